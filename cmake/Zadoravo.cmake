@@ -1,0 +1,32 @@
+# zad_library(NAME [DEPS ...]) — the static library of the current folder:
+# every .cpp of the folder except *_test.cpp; its unit tests (*_test.cpp)
+# become NAME_tests, registered with CTest test by test.
+function(zad_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(_srcs ${_all})
+  if(_tests)
+    list(REMOVE_ITEM _srcs ${_tests})
+  endif()
+  add_library(${name} STATIC ${_srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(_tests)
+    zad_tests(${name}_tests ${_tests} DEPS ${name} ${ARG_TEST_DEPS})
+  endif()
+endfunction()
+
+# zad_tests(NAME sources... DEPS ...) — a GoogleTest executable.
+function(zad_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zad_testmain GTest::gtest GTest::gmock)
+  add_dependencies(${name} zad_resources)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZAD_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZAD_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

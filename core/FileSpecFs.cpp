@@ -1,0 +1,163 @@
+// File-system queries of CFileSpec. They never raise: a failure is logged as
+// an information entry (string 2719 with the quoted path) and the answer is
+// the negative one.
+#include <boost/format.hpp>
+#include <stdexcept>
+
+#include "core/FileSpec.h"
+#include "core/Log.h"
+#include "platform/FileSystem.h"
+#include "platform/Text.h"
+
+namespace {
+
+// The path as the file-system library writes it to a stream: in double
+// quotes, with backslashes and quotes escaped.
+CStr Quoted(const CStr& path) {
+  CStr q(u"\"");
+  for (char16_t c : path.Std()) {
+    if (c == u'\\' || c == u'"') q += u'\\';
+    q += c;
+  }
+  q += u'"';
+  return q;
+}
+
+void LogFsError(const CStr& path) {
+  CStr pattern(IDS_FS_ERROR);
+  CStr text;
+  try {
+    text = CStr(plat::WideToUtf16((boost::wformat(pattern.ToWide()) % Quoted(path)).str()));
+  } catch (const std::exception&) {
+    text = Quoted(path);
+  }
+  LogInfo(text, 2);
+}
+
+// Stat with logging: false (and a log entry) on an error other than "absent".
+bool StatLogged(const CStr& stored, plat::FileStat& st) {
+  std::string native = plat::NativePath(stored.Std());
+  if (native.empty()) {
+    st = plat::FileStat{};
+    return true;
+  }
+  int err = plat::Stat(native, st);
+  if (err) {
+    LogFsError(stored);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CFileSpec::FileExists() const {
+  if (root_.IsEmpty() || directory_.IsEmpty() || stem_.IsEmpty() || extension_.IsEmpty() || HasWildcards())
+    return false;
+  plat::FileStat st;
+  return StatLogged(full_, st) && st.exists;
+}
+
+bool CFileSpec::FolderExists() const {
+  if (root_.IsEmpty()) return false;
+  plat::FileStat st;
+  return StatLogged(folder_, st) && st.exists && st.isDir;
+}
+
+bool CFileSpec::RootExists() const {
+  if (root_.IsEmpty()) return false;
+  if (network_) return true;
+  plat::FileStat st;
+  CStr r = root_ + u"\\";
+  return StatLogged(r, st) && st.exists && st.isDir;
+}
+
+bool CFileSpec::IsWritable(bool tryOpen) const {
+  if (!FolderExists()) return false;
+  if (!FileExists()) return true;
+  plat::FileStat st;
+  if (!StatLogged(full_, st) || st.readOnly) return false;
+  if (tryOpen) return plat::TryOpenAppend(NativePath()) == 0;
+  return true;
+}
+
+bool CFileSpec::CreateFolder() const {
+  if (FolderExists()) return true;
+  std::string native = plat::NativePath(folder_.Std());
+  int err = native.empty() ? ENOENT : plat::MakeDir(native);
+  if (err) {
+    LogFsError(folder_);
+    return false;
+  }
+  return true;
+}
+
+bool CFileSpec::RemoveFile() const {
+  if (!FileExists()) return false;
+  if (plat::RemoveFile(NativePath()) != 0) {
+    LogFsError(full_);
+    return false;
+  }
+  return true;
+}
+
+uint64_t CFileSpec::GetFolderWriteTime() const {
+  if (!FolderExists()) return 0;
+  plat::FileStat st;
+  if (!StatLogged(folder_, st)) return 0;
+  return st.mtime > 0 ? static_cast<uint64_t>(st.mtime) : 0;
+}
+
+uint64_t CFileSpec::GetLastWriteTime() const {
+  if (FileExists()) {
+    plat::FileStat st;
+    if (!StatLogged(full_, st)) return 0;
+    return st.mtime > 0 ? static_cast<uint64_t>(st.mtime) : 0;
+  }
+  if (!FolderExists()) return 0;
+  std::vector<std::string> names;
+  std::string native = plat::NativePath(folder_.Std());
+  if (plat::ListDir(native, names) != 0) {
+    // An unreadable folder is logged here rather than ending the caller.
+    LogFsError(folder_);
+    return 0;
+  }
+  uint64_t newest = 0;
+  for (const auto& n : names) {
+    CFileSpec e(folder_ + CStr(plat::Utf8ToUtf16(n)));
+    if (!e.FileExists()) continue;
+    plat::FileStat st;
+    if (StatLogged(e.full_, st) && st.mtime > 0 && static_cast<uint64_t>(st.mtime) > newest)
+      newest = static_cast<uint64_t>(st.mtime);
+  }
+  return newest;
+}
+
+CStr CFileSpec::GetCompactPath(int maxChars) const {
+  if (maxChars <= 0) return CStr();
+  if (full_.GetLength() <= maxChars) return full_;
+  const CStr ell(u"...");
+  // Keep the root and the file name, replace the middle by an ellipsis; then
+  // shorten the file name itself when even that is too long.
+  CStr withRoot = root_ + u"\\" + ell + u"\\" + fileName_;
+  if (!root_.IsEmpty() && withRoot.GetLength() <= maxChars) {
+    // Keep as much of the directory's beginning as fits.
+    int room = maxChars - withRoot.GetLength();
+    CStr dir = directory_.Mid(1);
+    CStr kept = dir.Left(room);
+    int cut = kept.ReverseFind(u'\\');
+    kept = cut >= 0 ? kept.Left(cut + 1) : CStr();
+    return root_ + u"\\" + kept + ell + u"\\" + fileName_;
+  }
+  CStr shortName = ell + u"\\" + fileName_;
+  if (shortName.GetLength() <= maxChars) return shortName;
+  if (maxChars <= ell.GetLength()) return ell.Left(maxChars);
+  return fileName_.Left(maxChars - ell.GetLength()) + ell;
+}
+
+uint64_t FileLastWriteTime(const CStr& path) {
+  std::string native = plat::NativePath(CFileSpec(path).GetFullPath().Std());
+  plat::FileStat st;
+  if (native.empty() || plat::Stat(native, st) != 0 || !st.exists) throw std::runtime_error("last_write_time");
+  return st.mtime > 0 ? static_cast<uint64_t>(st.mtime) : 0;
+}

@@ -1,0 +1,41 @@
+#include "core/StreamUtil.h"
+
+#include <algorithm>
+
+namespace zad {
+
+bool ReadBytesBounded(std::istream& is, uint64_t n, std::string& out) {
+  out.clear();
+  constexpr uint64_t kChunk = 1 << 16;
+  int64_t left = RemainingBytes(is);
+  if (left >= 0 && n > static_cast<uint64_t>(left)) {
+    is.setstate(std::ios::failbit | std::ios::eofbit);
+    return false;
+  }
+  while (out.size() < n) {
+    uint64_t want = std::min<uint64_t>(kChunk, n - out.size());
+    size_t old = out.size();
+    out.resize(old + want);
+    is.read(out.data() + old, static_cast<std::streamsize>(want));
+    if (static_cast<uint64_t>(is.gcount()) != want) {
+      out.resize(old + static_cast<size_t>(is.gcount()));
+      is.setstate(std::ios::failbit);
+      return false;
+    }
+  }
+  return true;
+}
+
+int64_t RemainingBytes(std::istream& is) {
+  if (!is.good()) return -1;
+  std::streambuf* sb = is.rdbuf();
+  if (!sb) return -1;
+  auto cur = sb->pubseekoff(0, std::ios::cur, std::ios::in);
+  if (cur == std::streampos(-1)) return -1;
+  auto end = sb->pubseekoff(0, std::ios::end, std::ios::in);
+  sb->pubseekpos(cur, std::ios::in);
+  if (end == std::streampos(-1)) return -1;
+  return static_cast<int64_t>(end - cur);
+}
+
+}  // namespace zad

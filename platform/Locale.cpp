@@ -1,0 +1,62 @@
+#include "platform/Locale.h"
+
+#include <clocale>
+#include <cstring>
+#include <cwctype>
+#include <cwchar>
+#include <string.h>
+
+#include "platform/Text.h"
+
+namespace plat {
+
+std::string SetUserLocale() {
+  const char* r = std::setlocale(LC_ALL, "");
+  if (!r) r = std::setlocale(LC_ALL, "C.UTF-8");
+  if (!r) r = std::setlocale(LC_ALL, "C");
+  return r ? r : "C";
+}
+
+bool SetLocaleByName(const char* name) { return std::setlocale(LC_ALL, name) != nullptr; }
+
+int Collate(std::u16string_view a, std::u16string_view b) {
+  // wcscoll stops at the first zero; our texts never hold embedded zeros
+  // that matter for ordering (the stored form ends a text at its first zero).
+  std::wstring wa = Utf16ToWide(a), wb = Utf16ToWide(b);
+  int r = std::wcscoll(wa.c_str(), wb.c_str());
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int CollateNoCase(std::u16string_view a, std::u16string_view b) {
+  std::wstring wa = Utf16ToWide(a), wb = Utf16ToWide(b);
+  for (auto& c : wa) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  for (auto& c : wb) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  int r = std::wcscoll(wa.c_str(), wb.c_str());
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+bool IsSpace(char16_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
+
+void ToLowerInPlace(std::u16string& s) {
+  for (auto& c : s)
+    if (c < 0xD800 || c > 0xDFFF) c = static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
+}
+
+void ToUpperInPlace(std::u16string& s) {
+  for (auto& c : s) c = ToUpper(c);
+}
+
+char16_t ToUpper(char16_t c) {
+  if (c >= 0xD800 && c <= 0xDFFF) return c;
+  wint_t u = std::towupper(static_cast<wint_t>(c));
+  return u <= 0xFFFF ? static_cast<char16_t>(u) : c;
+}
+
+std::u16string ErrorText(int errnum) {
+  char buf[256];
+  // GNU strerror_r returns a pointer that may or may not be buf.
+  const char* t = strerror_r(errnum, buf, sizeof buf);
+  return Utf8ToUtf16(t ? t : "");
+}
+
+}  // namespace plat

@@ -1,0 +1,25 @@
+// Locale services behind CStr: collation, case mapping and white space of the
+// C run-time's current locale. The program sets that locale to the user's
+// default once at start-up (SetUserLocale); until then it is "C".
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// setlocale(LC_ALL, "") for every category; returns the locale name in effect.
+std::string SetUserLocale();
+// Sets a named locale (for tests); false when the system does not have it.
+bool SetLocaleByName(const char* name);
+
+int Collate(std::u16string_view a, std::u16string_view b);        // <0, 0, >0
+int CollateNoCase(std::u16string_view a, std::u16string_view b);
+bool IsSpace(char16_t c);
+void ToLowerInPlace(std::u16string& s);
+void ToUpperInPlace(std::u16string& s);
+char16_t ToUpper(char16_t c);
+
+// The C library's text for an errno value, in the current locale.
+std::u16string ErrorText(int errnum);
+
+}  // namespace plat

@@ -1,0 +1,27 @@
+#include "platform/testing/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace plat::testing {
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "zadtest-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string SourceDir() {
+  const char* s = std::getenv("ZAD_SOURCE_DIR");
+  return s ? s : ".";
+}
+
+std::string SharedDataDir() { return SourceDir() + "/../shared/data"; }
+
+}  // namespace plat::testing
