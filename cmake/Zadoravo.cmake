@@ -1,5 +1,5 @@
 # zad_library(NAME [DEPS ...]) — the static library of the current folder:
-# every .cpp of the folder except *_test.cpp; its unit tests (*_test.cpp)
+# every .cpp of the folder except *_test.cpp and main.cpp; its unit tests (*_test.cpp)
 # become NAME_tests, registered with CTest test by test.
 function(zad_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
@@ -8,6 +8,14 @@ function(zad_library name)
   set(_srcs ${_all})
   if(_tests)
     list(REMOVE_ITEM _srcs ${_tests})
+  endif()
+  # A folder's main.cpp belongs to its program, not to its library.
+  list(FILTER _srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT _srcs)
+    # A folder whose first classes are still to come.
+    set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${_empty} "")
+    set(_srcs ${_empty})
   endif()
   add_library(${name} STATIC ${_srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
