@@ -1,0 +1,217 @@
+#include "core/FmtNum.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/ProgramLocale.h"
+
+std::wostream& operator<<(std::wostream& os, const SNumFormatSpec& spec) {
+  if (spec.notation == 0)
+    os.setf(std::ios::fixed, std::ios::floatfield);
+  else if (spec.notation == 1)
+    os.setf(std::ios::scientific, std::ios::floatfield);
+  os.precision(spec.decimals);
+  os.width(spec.width);
+  return os;
+}
+
+CFmtNum::CFmtNum(double minimum_, double maximum_, double defaultValue_, SNumFormatSpec editSpec_,
+                 SNumFormatSpec displaySpec_, CUnits units_)
+    : units(std::move(units_)),
+      editSpec(editSpec_),
+      displaySpec(displaySpec_),
+      minimum(minimum_),
+      maximum(maximum_),
+      defaultValue(defaultValue_) {}
+
+CFmtNum::CFmtNum(CUnits units_, SNumFormatSpec editSpec_, SNumFormatSpec displaySpec_)
+    : units(std::move(units_)), editSpec(editSpec_), displaySpec(displaySpec_) {}
+
+CStr CFmtNum::Write(double internal, SNumFormatSpec spec, bool widenForSign) const {
+  double displayed = units.ToDisplay(internal);
+  spec = ResolveNotation(AdjustForUnits(spec), displayed);
+  if (widenForSign && internal < 0) spec.width += 1;
+  std::wostringstream os;
+  os.imbue(ProgramLocale());
+  os << spec << displayed;
+  return CStr(os.str().c_str());
+}
+
+CStr CFmtNum::FormatField(double internal) const { return Write(internal, editSpec, true); }
+CStr CFmtNum::Format(double internal) const { return Write(internal, displaySpec, false); }
+
+namespace {
+
+locale_t ClassicC() {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+// The typed text in the form the C conversions read: the program locale's
+// digit grouping removed and its decimal separator made a point. Characters
+// that cannot belong to a number there become a byte that stops conversion.
+// pos maps each byte (and the terminator) back to its index in the text.
+void Prepare(const CStr& text, std::string& narrow, std::vector<int>& pos) {
+  const auto& np = std::use_facet<std::numpunct<wchar_t>>(ProgramLocale());
+  const wchar_t dec = np.decimal_point();
+  const wchar_t sep = np.thousands_sep();
+  const bool grouped = !np.grouping().empty() && sep != dec;
+  const char16_t* s = text.GetString();
+  const int n = text.GetLength();
+  narrow.clear();
+  pos.clear();
+  for (int i = 0; i < n; ++i) {
+    wchar_t c = s[i];
+    if (grouped && c == sep) continue;
+    char b;
+    if (c == dec)
+      b = '.';
+    else if (c == L'.' || c == 0 || c > 0x7F)
+      b = '\x01';
+    else
+      b = static_cast<char>(c);
+    narrow.push_back(b);
+    pos.push_back(i);
+  }
+  pos.push_back(n);
+}
+
+}  // namespace
+
+bool CFmtNum::ParseText(const CStr& text, int* end, double& internal) const {
+  std::string narrow;
+  std::vector<int> pos;
+  Prepare(text, narrow, pos);
+  char* stop = nullptr;
+  errno = 0;
+  double v = strtod_l(narrow.c_str(), &stop, ClassicC());
+  const size_t consumed = static_cast<size_t>(stop - narrow.c_str());
+  if (end) *end = pos[consumed];
+  // A number too large for a double, or not a number at all, would be stored
+  // silently as a wrong value: refused like any other bad text.
+  if (consumed != narrow.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  internal = units.FromDisplayWith(v, {});
+  return true;
+}
+
+bool CFmtNum::ParseInteger(const CStr& text, int* end, long long lo, long long hi, double& internal) const {
+  std::string narrow;
+  std::vector<int> pos;
+  Prepare(text, narrow, pos);
+  char* stop = nullptr;
+  errno = 0;
+  long long v = strtoll_l(narrow.c_str(), &stop, 10, ClassicC());
+  const size_t consumed = static_cast<size_t>(stop - narrow.c_str());
+  if (end) *end = pos[consumed];
+  if (consumed != narrow.size() || errno == ERANGE || v < lo || v > hi) return false;
+  internal = units.FromDisplayWith(static_cast<double>(v), {});
+  return true;
+}
+
+double CFmtNum::RoundToDisplay(double internal) const {
+  double v = internal;
+  if (!ParseText(FormatField(internal), nullptr, v)) v = internal;
+  return units.ToDisplay(v);
+}
+
+bool CFmtNum::IsInRange(double internal) const {
+  double v = RoundToDisplay(internal);
+  double lo = RoundToDisplay(minimum);
+  double hi = RoundToDisplay(maximum);
+  return lo <= v && v <= hi;
+}
+
+SNumFormatSpec CFmtNum::AdjustForUnits(SNumFormatSpec spec) const {
+  if (spec.notation != 0 || units == NoUnits()) return spec;
+  const int width = spec.width;
+  const int decimals = spec.decimals;
+  const double largest = std::pow(10.0, width - decimals - (decimals > 0 ? 1 : 0)) - 1.0;
+  const double f = units.GetFactor();
+  const double decade = f == 0 ? 0.0 : std::log10(std::fabs(f));
+  const double scaled = std::fabs(largest) * f;
+  const int digits = scaled == 0 ? 0 : static_cast<int>(std::ceil(std::log10(std::fabs(scaled))));
+  // From 7 upwards a factor counts as the next decade, from 1/7 downwards as
+  // the decade below. The tolerance keeps exactly 7 and 1/7 on their side of
+  // the rule although log10 rounds.
+  const double bias = 1.0 - std::log10(7.0);
+  const double eps = 1e-12;
+  const int shift = decade < 0 ? static_cast<int>(std::ceil(decade - bias - eps))
+                               : static_cast<int>(std::floor(decade + bias + eps));
+  int newDecimals = std::max(0, decimals - shift);
+  int newWidth;
+  if (width > 0 && newDecimals > width - 2) {
+    newDecimals = std::max(0, width - 2);
+    newWidth = newDecimals + digits + (newDecimals > 0 ? 1 : 0);
+  } else if (width <= 0) {
+    newWidth = width;
+  } else {
+    newWidth = newDecimals + digits + (newDecimals > 0 ? 1 : 0);
+  }
+  SNumFormatSpec r;
+  r.width = newWidth;
+  r.decimals = newDecimals;
+  r.notation = 0;
+  return r;
+}
+
+SNumFormatSpec CFmtNum::ResolveNotation(SNumFormatSpec spec, double displayed) {
+  if (spec.notation != 2) return spec;
+  const double v = std::fabs(displayed);
+  SNumFormatSpec r;
+  r.width = spec.width;
+  if (v == 0 || (v < spec.fixedUpper && v > spec.fixedLower)) {
+    r.notation = 0;
+    r.decimals = spec.decimals;
+  } else {
+    r.notation = 1;
+    r.decimals = spec.sciDecimals;
+  }
+  return r;
+}
+
+namespace {
+
+bool In(char16_t ch, const char16_t* set) {
+  for (; *set; ++set)
+    if (*set == ch) return true;
+  return false;
+}
+
+}  // namespace
+
+bool IsCharAllowed(char16_t ch, unsigned flags) {
+  if (flags == 0) return true;
+  if (ch == u'"') return false;
+  const auto& loc = ProgramLocale();
+  const auto& ct = std::use_facet<std::ctype<wchar_t>>(loc);
+  const wchar_t w = ch;
+  const bool digit = ch >= u'0' && ch <= u'9';
+  auto is = [&](std::ctype_base::mask m) { return ct.is(m, w); };
+  auto numberChar = [&] {
+    const auto& np = std::use_facet<std::numpunct<wchar_t>>(loc);
+    return digit || w == np.thousands_sep() || w == np.decimal_point() || In(ch, u"+-eEdD");
+  };
+  if (flags & 0x1) return is(std::ctype_base::alpha) || is(std::ctype_base::space) || is(std::ctype_base::punct);
+  if (flags & 0x2) return digit || ch == u'-' || ch == u'+';
+  if (flags & 0x4) return digit;
+  if (flags & 0x8) return numberChar();
+  if (flags & 0x80) return numberChar() || ch == u'e' || ch == u'E';
+  if (flags & 0x10) return digit || In(ch, u"abcdefABCDEF");
+  if (flags & 0x20) return ch >= 256 || is(std::ctype_base::print) || is(std::ctype_base::blank);
+  if (flags & 0x40)
+    return ch != u'{' && ch != u'}' && (is(std::ctype_base::print) || In(ch, u"\n\r\t"));
+  const char16_t* fileChars = u".\\/:_-+=$'{}~!#&^[]%(),";
+  const char16_t* nameChars = u":_-+=$'{}~!#&^[]%(),";
+  const bool alnum = is(std::ctype_base::alpha) || digit || is(std::ctype_base::space);
+  if (flags & 0x100) return alnum || In(ch, fileChars);
+  if (flags & 0x200) return alnum || In(ch, fileChars) || ch == u'*' || ch == u'?';
+  if (flags & 0x400) return alnum || In(ch, nameChars);
+  return false;
+}

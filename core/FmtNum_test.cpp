@@ -1,0 +1,278 @@
+#include "core/FmtNum.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/FormattedNumeric.h"
+#include "core/ProgramLocale.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
+
+namespace {
+
+SNumFormatSpec Fixed(int width, int decimals) {
+  SNumFormatSpec s;
+  s.width = width;
+  s.decimals = decimals;
+  return s;
+}
+
+SNumFormatSpec Auto(int width, int decimals, double upper, double lower, int sciDecimals) {
+  SNumFormatSpec s = Fixed(width, decimals);
+  s.notation = 2;
+  s.fixedUpper = upper;
+  s.fixedLower = lower;
+  s.sciDecimals = sciDecimals;
+  return s;
+}
+
+// Runs a test with a given program locale and puts the previous one back.
+class ScopedProgramLocale {
+ public:
+  explicit ScopedProgramLocale(const char* name) : saved_(ProgramLocale()) { SetProgramLocale(std::locale(name)); }
+  ~ScopedProgramLocale() { SetProgramLocale(saved_); }
+
+ private:
+  std::locale saved_;
+};
+
+class FmtNumTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    UnitSelection_AbsTemp()->Select(54);
+    UnitSelection_GasPressure()->Select(32);
+  }
+  ScopedProgramLocale classic_{"C"};
+};
+
+TEST_F(FmtNumTest, GroupingAndDecimalCommaRoundTrip) {
+  CFmtNum fmt(0, 1e9, 0, Fixed(0, 2), Fixed(0, 2), NoUnits());
+  struct {
+    const char* locale;
+    const char16_t* text;
+  } cases[] = {
+      {"en_US.UTF-8", u"1,250,000.00"},
+      {"de_DE.UTF-8", u"1.250.000,00"},
+      {"C", u"1250000.00"},
+  };
+  for (const auto& c : cases) {
+    ScopedProgramLocale loc(c.locale);
+    EXPECT_EQ(CStr(c.text), fmt.Format(1250000.0)) << c.locale;
+    double v = 0;
+    int end = -1;
+    ASSERT_TRUE(fmt.ParseText(CStr(c.text), &end, v)) << c.locale;
+    EXPECT_EQ(1250000.0, v);
+    EXPECT_EQ(CStr(c.text).GetLength(), end);
+  }
+}
+
+TEST_F(FmtNumTest, ParseRefusesIncompleteText) {
+  CFmtNum fmt(0, 100, 0, Fixed(8, 2), Fixed(8, 2), NoUnits());
+  struct {
+    const char* locale;
+    const char16_t* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"en_US.UTF-8", u"12.5", true, 12.5},
+      {"en_US.UTF-8", u"12.5 ", false, 0},
+      {"en_US.UTF-8", u"  12.5", true, 12.5},
+      {"en_US.UTF-8", u"12,5", true, 125},  // the grouping mark is dropped, as typed
+      {"en_US.UTF-8", u"12.5x", false, 0},
+      {"en_US.UTF-8", u"-1e3", true, -1000},
+      {"en_US.UTF-8", u"1e999", false, 0},
+      {"en_US.UTF-8", u"nan", false, 0},
+      {"en_US.UTF-8", u"inf", false, 0},
+      {"en_US.UTF-8", u"", true, 0},
+      {"en_US.UTF-8", u"   ", false, 0},
+      {"en_US.UTF-8", u"12\u00B75", false, 0},
+      {"de_DE.UTF-8", u"12,5", true, 12.5},
+      {"de_DE.UTF-8", u"12,5 ", false, 0},
+      {"de_DE.UTF-8", u"-0,001", true, -0.001},
+      {"C", u"12,5", false, 0},  // no grouping in "C": a comma is not part of a number
+  };
+  for (const auto& c : cases) {
+    ScopedProgramLocale loc(c.locale);
+    double v = -7;
+    bool ok = fmt.ParseText(CStr(c.text), nullptr, v);
+    EXPECT_EQ(c.ok, ok) << c.locale << " '" << CStr(c.text) << "'";
+    if (ok)
+      EXPECT_DOUBLE_EQ(c.value, v) << c.locale << " '" << CStr(c.text) << "'";
+    else
+      EXPECT_EQ(-7, v) << "output untouched";
+  }
+  int end = -1;
+  double v;
+  ScopedProgramLocale loc("en_US.UTF-8");
+  EXPECT_FALSE(fmt.ParseText(CStr(u"1,234.5 kg"), &end, v));
+  EXPECT_EQ(7, end);  // position in the text as typed, grouping mark included
+}
+
+TEST_F(FmtNumTest, FormatsAndParsesInDisplayUnits) {
+  CFmtNum temp(0, 1000, 300, Fixed(8, 2), Fixed(0, 1), UT_AbsTemp());
+  UnitSelection_AbsTemp()->Select(53);  // Celsius
+  EXPECT_EQ(CStr(u"26.9"), temp.Format(300.0));
+  double k = -1;
+  ASSERT_TRUE(temp.ParseText(CStr(), nullptr, k));  // empty text: 0 degrees Celsius
+  EXPECT_EQ(kCelsiusOffset, k);
+  // Positive internal value shown negative: no extra width.
+  EXPECT_EQ(CStr(u"  -73.15"), temp.FormatField(200.0));
+
+  CFmtNum pressure(0, 1e4, 0, Fixed(0, 3), Fixed(0, 3), UT_GasPressure());
+  UnitSelection_GasPressure()->Select(34);
+  EXPECT_EQ(CStr(u"760.000"), pressure.Format(760.0));
+  UnitSelection_GasPressure()->Select(32);  // kPa: a factor below 1/7 earns one more decimal
+  EXPECT_EQ(CStr(u"101.3250"), pressure.Format(760.0));
+  ScopedProgramLocale de("de_DE.UTF-8");
+  double p = 0;
+  ASSERT_TRUE(pressure.ParseText(CStr(u"101,325024"), nullptr, p));
+  EXPECT_NEAR(760.0, p, 1e-9);
+}
+
+TEST_F(FmtNumTest, FieldWidthLeavesRoomForTheSign) {
+  CFmtNum fmt(-10, 10, 0, Fixed(6, 2), Fixed(6, 2), NoUnits());
+  EXPECT_EQ(CStr(u"  -1.50"), fmt.FormatField(-1.5));  // width 7
+  EXPECT_EQ(CStr(u"  1.50"), fmt.FormatField(1.5));
+  EXPECT_EQ(CStr(u" -1.50"), fmt.Format(-1.5));  // display text: width as given
+}
+
+TEST_F(FmtNumTest, AutomaticNotation) {
+  CFmtNum fmt(0, 1e9, 0, Auto(0, 2, 1e5, 1e-3, 3), Auto(0, 2, 1e5, 1e-3, 3), NoUnits());
+  struct {
+    double v;
+    const char16_t* text;
+  } cases[] = {{12.5, u"12.50"},          {123456, u"1.235e+05"}, {0.0001, u"1.000e-04"},
+               {0, u"0.00"},              {1e5, u"1.000e+05"},    {1e-3, u"1.000e-03"},
+               {-12.5, u"-12.50"},        {99999, u"99999.00"}};
+  for (auto c : cases) EXPECT_EQ(CStr(c.text), fmt.Format(c.v)) << c.v;
+  SNumFormatSpec r = CFmtNum::ResolveNotation(Auto(9, 2, 1e5, 1e-3, 3), 5e6);
+  EXPECT_EQ(9, r.width);
+  EXPECT_EQ(1, r.notation);
+  EXPECT_EQ(3, r.decimals);
+  EXPECT_EQ(0, r.fixedUpper);
+}
+
+TEST_F(FmtNumTest, AdjustForUnitsKeepsIntegerDigits) {
+  auto sel = CUnitSelection::Create(CStr(u"FactorTest"), {{1, 0}});
+  struct {
+    double factor;
+    int width, decimals;
+    int newWidth, newDecimals;
+  } cases[] = {
+      {1, 8, 2, 8, 2},        // unchanged in practice
+      {1000, 8, 2, 8, 0},     // shift 3, digits 8
+      {7, 8, 2, 8, 1},        // 7 counts as the next decade
+      {6.9, 8, 2, 9, 2},      // 6.9 does not
+      {0.14, 8, 4, 9, 5},     // 0.14 counts as the decade below: decimals + 1 ...
+      {0.143, 8, 4, 8, 4},    // ... 0.143 does not
+      {1.0 / 7, 8, 4, 9, 5},
+      {0.001, 8, 2, 8, 5},    // fewer integer digits, more decimals
+      {0.00001, 8, 2, 7, 6},  // decimals are capped at width - 2
+      {1000, 0, 3, 0, 0},     // no width: none is made up
+  };
+  for (auto c : cases) {
+    CUnits u("Scaled", sel, {{1, 0, c.factor, 0}}, true);
+    CFmtNum fmt(u, Fixed(c.width, c.decimals), Fixed(c.width, c.decimals));
+    SNumFormatSpec r = fmt.AdjustForUnits(Fixed(c.width, c.decimals));
+    EXPECT_EQ(c.newDecimals, r.decimals) << c.factor;
+    EXPECT_EQ(c.newWidth, r.width) << c.factor;
+  }
+  // Dimensionless and non-fixed specs come back as they are.
+  CFmtNum none(NoUnits(), Fixed(8, 2), Fixed(8, 2));
+  EXPECT_EQ(2, none.AdjustForUnits(Fixed(8, 2)).decimals);
+  CUnits big("Big", sel, {{1, 0, 1000, 0}}, true);
+  CFmtNum sci(big, Fixed(8, 2), Fixed(8, 2));
+  SNumFormatSpec s = Auto(8, 2, 1e5, 1e-3, 3);
+  EXPECT_EQ(2, sci.AdjustForUnits(s).decimals);
+}
+
+TEST_F(FmtNumTest, RangeIsCheckedAtDisplayPrecision) {
+  CFmtNum fmt(1.0, 5.0, 2.0, Fixed(0, 2), Fixed(0, 2), NoUnits());
+  EXPECT_TRUE(fmt.IsInRange(1.0));
+  EXPECT_TRUE(fmt.IsInRange(0.996));   // shows as 1.00
+  EXPECT_FALSE(fmt.IsInRange(0.994));  // shows as 0.99
+  EXPECT_TRUE(fmt.IsInRange(5.004));
+  EXPECT_FALSE(fmt.IsInRange(5.006));
+  // In display units: a Celsius field with a kelvin minimum.
+  CFmtNum temp(kCelsiusOffset, 500, 300, Fixed(0, 1), Fixed(0, 1), UT_AbsTemp());
+  UnitSelection_AbsTemp()->Select(53);
+  EXPECT_TRUE(temp.IsInRange(kCelsiusOffset - 0.04));
+  EXPECT_FALSE(temp.IsInRange(kCelsiusOffset - 0.06));
+  ScopedProgramLocale de("de_DE.UTF-8");  // the round trip goes through the locale's text
+  EXPECT_TRUE(fmt.IsInRange(0.996));
+  EXPECT_FALSE(fmt.IsInRange(0.994));
+}
+
+// Concrete quantity types of these tests.
+const CFmtNum& MassFmt() {
+  static const CFmtNum f(0.0, 100.0, 1.5, Fixed(8, 4), Fixed(0, 4), UT_Mass());
+  return f;
+}
+class DTestMass : public TFormattedNumeric<double> {
+ public:
+  DTestMass() : TFormattedNumeric(&MassFmt()) {}
+  explicit DTestMass(double v) : TFormattedNumeric(&MassFmt(), v) {}
+};
+const CFmtNum& CountFmt() {
+  static const CFmtNum f(NoUnits(), Fixed(0, 0), Fixed(0, 0));
+  return f;
+}
+
+TEST_F(FmtNumTest, QuantitiesSnapOnlyWhatDisplaysAsTheBound) {
+  DTestMass m;
+  EXPECT_EQ(1.5, m.GetValue());
+  DTestMass outside(-3.0);
+  EXPECT_EQ(-3.0, outside.GetValue());  // made from a value: not snapped
+  EXPECT_FALSE(outside.IsInRange());
+  EXPECT_EQ(0.0, m.SetValue(-1e-9));    // displays as the minimum: snapped exactly
+  EXPECT_EQ(-0.001, m.SetValue(-0.001));  // displays below it: kept
+  EXPECT_EQ(100.0, m.SetValue(100.00001));
+  EXPECT_EQ(42.0, m.SetFromText(CStr(u"42")));
+  EXPECT_EQ(42.0, m.SetFromText(CStr(u"42 g")));  // refused: value kept
+  EXPECT_EQ(CStr(u"42.0000 g"), m.FormatWithUnit());
+  DTestMass copy = m;
+  EXPECT_EQ(&m.GetFmt(), &copy.GetFmt());
+}
+
+TEST_F(FmtNumTest, IntegerQuantitiesParseWholeNumbersInTheirRange) {
+  ScopedProgramLocale en("en_US.UTF-8");
+  TFormattedNumeric<unsigned short> u(&CountFmt(), 5);
+  struct {
+    const char16_t* text;
+    bool ok;
+  } ucases[] = {{u"65535", true}, {u"70000", false}, {u"-1", false}, {u"1,000", true}, {u"1.5", false}, {u"", true}};
+  for (auto c : ucases) {
+    unsigned short v = 9;
+    EXPECT_EQ(c.ok, u.Parse(CStr(c.text), nullptr, v)) << CStr(c.text);
+  }
+  TFormattedNumeric<short> s(&CountFmt(), 0);
+  short v = 0;
+  EXPECT_TRUE(s.Parse(CStr(u"-32768"), nullptr, v));
+  EXPECT_EQ(-32768, v);
+  EXPECT_FALSE(s.Parse(CStr(u"32768"), nullptr, v));
+  EXPECT_EQ(1000, u.SetFromText(CStr(u"1,000")));
+  EXPECT_EQ(CStr(u"1,000 "), u.FormatWithUnit());  // the blank also without a label
+}
+
+TEST_F(FmtNumTest, CharacterFilter) {
+  ScopedProgramLocale de("de_DE.UTF-8");
+  struct {
+    char16_t ch;
+    unsigned flags;
+    bool allowed;
+  } cases[] = {
+      {u'x', 0, true},      {u'"', 0x1, false},   {u'"', 0x20, false},  {u'a', 0x1, true},
+      {u'5', 0x1, false},   {u'.', 0x1, true},    {u'-', 0x2, true},    {u'-', 0x4, false},
+      {u'7', 0x4, true},    {u',', 0x8, true},    {u'.', 0x8, true},    {u'E', 0x8, true},
+      {u'd', 0x8, true},    {u'x', 0x8, false},   {u'e', 0x80, true},   {u'f', 0x10, true},
+      {u'g', 0x10, false},  {u'\u20AC', 0x20, true}, {u'{', 0x40, false}, {u'\t', 0x40, true},
+      {u'\\', 0x100, true}, {u'*', 0x100, false}, {u'*', 0x200, true},  {u'?', 0x200, true},
+      {u'/', 0x400, false}, {u'~', 0x400, true},  {u'x', 0x800, false}, {u'\u00E9', 0x1, true},
+      // The first flag that is set decides.
+      {u'a', 0x4 | 0x1, true}, {u'a', 0x2 | 0x1, true}, {u'5', 0x2 | 0x4, true},
+  };
+  for (auto c : cases) EXPECT_EQ(c.allowed, IsCharAllowed(c.ch, c.flags)) << int(c.ch) << " " << c.flags;
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "core/FormattedNumeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "core/DataContainer.h"
+
+namespace {
+
+template <class T>
+T FromDouble(double v) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return v;
+  } else {
+    // Truncated toward zero and kept inside the type, so that a display
+    // conversion cannot wrap an integer round.
+    v = std::trunc(v);
+    v = std::clamp(v, static_cast<double>(std::numeric_limits<T>::min()),
+                   static_cast<double>(std::numeric_limits<T>::max()));
+    return static_cast<T>(v);
+  }
+}
+
+}  // namespace
+
+template <class T>
+TFormattedNumeric<T>::TFormattedNumeric(const CFmtNum* fmt)
+    : fmt_(fmt), value_(FromDouble<T>(fmt->defaultValue)) {}
+
+template <class T>
+bool TFormattedNumeric<T>::Parse(const CStr& text, int* end, T& value) const {
+  double v = 0;
+  bool ok;
+  if constexpr (std::is_floating_point_v<T>)
+    ok = fmt_->ParseText(text, end, v);
+  else
+    ok = fmt_->ParseInteger(text, end, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v);
+  if (ok) value = FromDouble<T>(v);
+  return ok;
+}
+
+template <class T>
+T TFormattedNumeric<T>::SetFromText(const CStr& text) {
+  T v{};
+  if (Parse(text, nullptr, v)) SetValue(v);
+  return value_;
+}
+
+template <class T>
+T TFormattedNumeric<T>::SetValue(T x) {
+  value_ = x;
+  const double v = fmt_->RoundToDisplay(static_cast<double>(x));
+  const double lo = fmt_->RoundToDisplay(fmt_->minimum);
+  const double hi = fmt_->RoundToDisplay(fmt_->maximum);
+  if (lo <= v && v <= hi) {
+    const double snapped = std::max(fmt_->minimum, std::min(static_cast<double>(value_), fmt_->maximum));
+    value_ = FromDouble<T>(snapped);
+  }
+  return value_;
+}
+
+template <class T>
+CStr TFormattedNumeric<T>::FormatWithUnit() const {
+  CStr r = Format();
+  r += u' ';
+  r += fmt_->units.GetLabel();
+  return r;
+}
+
+template class TFormattedNumeric<double>;
+template class TFormattedNumeric<unsigned short>;
+template class TFormattedNumeric<short>;
+
+namespace {
+template <class T>
+void SerializeValue(SStreamRef& ref, TFormattedNumeric<T>& q) {
+  T v = q.GetValue();
+  ref.Value(v);
+  if (ref.IsReading() && ref.IsGood()) q = TFormattedNumeric<T>(&q.GetFmt(), v);
+}
+}  // namespace
+
+void Serialize(SStreamRef& ref, TFormattedNumeric<double>& q) { SerializeValue(ref, q); }
+void Serialize(SStreamRef& ref, TFormattedNumeric<unsigned short>& q) { SerializeValue(ref, q); }
+void Serialize(SStreamRef& ref, TFormattedNumeric<short>& q) { SerializeValue(ref, q); }

@@ -1,0 +1,59 @@
+// TFormattedNumeric<T>: a typed quantity, a value in its internal unit with
+// the numeric-format descriptor of its quantity type. Concrete quantity types
+// (DSampleMass, DPressureRel, ...) derive from it and only pick their static
+// descriptor. T is double, unsigned short or short.
+#pragma once
+#include <cstdint>
+
+#include "core/FmtNum.h"
+
+class SStreamRef;
+
+template <class T>
+class TFormattedNumeric {
+ public:
+  // A quantity without a value takes its descriptor's default.
+  explicit TFormattedNumeric(const CFmtNum* fmt);
+  // A quantity made from a value takes it unchanged (no snapping).
+  TFormattedNumeric(const CFmtNum* fmt, T value) : fmt_(fmt), value_(value) {}
+  TFormattedNumeric(const TFormattedNumeric&) = default;
+  // Copies the value only: the descriptor belongs to the type.
+  TFormattedNumeric& operator=(const TFormattedNumeric& o) {
+    value_ = o.value_;
+    return *this;
+  }
+  virtual ~TFormattedNumeric() = default;
+
+  // Parses text; on success stores it with SetValue. Returns the stored value
+  // either way (unchanged on failure).
+  virtual T SetFromText(const CStr& text);
+  virtual bool Parse(const CStr& text, int* end, T& value) const;
+
+  // Stores x; a value that equals a bound at display precision is snapped
+  // onto it, any other value is stored as given.
+  T SetValue(T x);
+  T GetValue() const { return value_; }
+  operator T() const { return value_; }
+
+  const CFmtNum& GetFmt() const { return *fmt_; }
+  const CUnits& GetUnits() const { return fmt_->units; }
+  CStr Format() const { return fmt_->Format(static_cast<double>(value_)); }
+  CStr FormatField() const { return fmt_->FormatField(static_cast<double>(value_)); }
+  // Display text, one blank, the unit label (the blank also when it is empty).
+  CStr FormatWithUnit() const;
+  bool IsInRange() const { return fmt_->IsInRange(static_cast<double>(value_)); }
+  double ToDisplay() const { return fmt_->units.ToDisplay(static_cast<double>(value_)); }
+
+ protected:
+  const CFmtNum* fmt_;
+  T value_;
+};
+
+extern template class TFormattedNumeric<double>;
+extern template class TFormattedNumeric<unsigned short>;
+extern template class TFormattedNumeric<short>;
+
+// Stored form: the internal value, little-endian (8 bytes for double, 2 for the others).
+void Serialize(SStreamRef& ref, TFormattedNumeric<double>& q);
+void Serialize(SStreamRef& ref, TFormattedNumeric<unsigned short>& q);
+void Serialize(SStreamRef& ref, TFormattedNumeric<short>& q);

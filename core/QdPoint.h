@@ -1,0 +1,19 @@
+// CQdPoint: an x/y point of the point tables; stored as a 16-bit version
+// (written 2, not checked on reading) followed by x and y.
+#pragma once
+#include <iosfwd>
+
+#include "core/DataContainer.h"
+
+class CQdPoint : public CBaseDataContainer {
+ public:
+  CQdPoint() = default;
+  CQdPoint(double x_, double y_) : x(x_), y(y_) {}
+  void Reset() override { x = y = 0; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  friend bool operator==(const CQdPoint& a, const CQdPoint& b) { return a.x == b.x && a.y == b.y; }
+
+  double x = 0;
+  double y = 0;
+};

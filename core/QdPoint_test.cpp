@@ -1,0 +1,24 @@
+#include "core/QdPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+TEST(QdPointTest, StoredFormRoundTripAndShortRead) {
+  CQdPoint p(1.5, -2.25);
+  std::ostringstream os;
+  ASSERT_TRUE(p.Save(os));
+  std::string bytes = os.str();
+  ASSERT_EQ(18u, bytes.size());
+  EXPECT_EQ(2, bytes[0]);
+  EXPECT_EQ(0, bytes[1]);
+  bytes[0] = 9;  // the version is not checked
+  std::istringstream is(bytes);
+  CQdPoint q;
+  ASSERT_TRUE(q.Load(is));
+  EXPECT_EQ(p, q);
+  std::istringstream shortStream(bytes.substr(0, 12));
+  CQdPoint r(7, 7);
+  EXPECT_FALSE(r.Load(shortStream));
+  EXPECT_EQ(CQdPoint(0, 0), r);  // a failed read resets
+}
