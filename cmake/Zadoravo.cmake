@@ -35,6 +35,5 @@ function(zad_tests name)
   add_dependencies(${name} zad_resources)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZAD_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZAD_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()

@@ -11,7 +11,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libcrypto++-dev rapidjson-dev libpugixml-dev libcurl4-openssl-dev
   python3-dev python3-numpy python3-scipy
-  libpam0g-dev
+  libpam0g-dev libpam-wrapper libnss-wrapper
   gdb binutils poppler-utils xvfb xauth locales
 )
 

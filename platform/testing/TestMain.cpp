@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
+  // Window tests run headless unless the caller chose a platform.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -19,7 +19,12 @@ TempDir::~TempDir() {
 
 std::string SourceDir() {
   const char* s = std::getenv("ZAD_SOURCE_DIR");
-  return s ? s : ".";
+  return s && *s ? s : ZAD_SOURCE_DIR_DEFAULT;
+}
+
+std::string BinaryDir() {
+  const char* s = std::getenv("ZAD_BINARY_DIR");
+  return s && *s ? s : ZAD_BINARY_DIR_DEFAULT;
 }
 
 std::string SharedDataDir() { return SourceDir() + "/../shared/data"; }

@@ -21,6 +21,8 @@ class TempDir {
 
 // The project's source folder (for fixtures in tests/data and ../shared/data).
 std::string SourceDir();
+// The build folder the tests were built in.
+std::string BinaryDir();
 // ../shared/data beside the project, when present.
 std::string SharedDataDir();
 

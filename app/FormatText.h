@@ -1,0 +1,16 @@
+// Formatted texts whose format string is a string-table text (or any text):
+// FormatFromStringId(3353) % path builds message 3353 with its placeholders
+// filled ("%s", "%d", "%1%" ... as Boost.Format reads them). A format whose
+// arguments do not match its placeholders never throws: missing arguments
+// leave their places empty and extra ones are dropped, so a changed text in
+// the resource module cannot end the program. Includes boost/format.hpp:
+// keep it out of widely included headers.
+#pragma once
+#include <boost/format.hpp>
+
+#include "core/Str.h"
+
+boost::wformat FormatFromStringId(unsigned int id);
+boost::wformat FormatFromText(const CStr& text);
+// A null text gives an empty format.
+boost::wformat FormatFromText(const char16_t* text);

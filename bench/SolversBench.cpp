@@ -1,0 +1,195 @@
+// NNLS on a DFT-sized problem, the DFT fit by the direct and the B-spline
+// method, Levenberg-Marquardt on a three-peak signal and Savitzky-Golay
+// smoothing of a long signal. The same problems are solved by scipy in
+// compare_scipy.py; with ZAD_BENCH_DUMP set to a folder, each case writes its
+// solution there once so that the script can report the largest difference.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "models/DFTCalc.h"
+#include "models/DFTModel.h"
+#include "models/NumMarquardt.h"
+#include "models/NumNNLS.h"
+#include "models/NumParamCurve.h"
+#include "models/NumSmoothSG.h"
+
+namespace {
+
+void Dump(const char* name, const double* v, size_t n) {
+  const char* dir = std::getenv("ZAD_BENCH_DUMP");
+  if (!dir) return;
+  std::ofstream out(std::string(dir) + "/" + name + ".txt");
+  out.precision(17);
+  for (size_t i = 0; i < n; ++i) out << v[i] << "\n";
+}
+
+// A slit-pore kernel of `widths` pore widths (3.5 .. 300 A, log-spaced) by
+// `pressures` relative pressures (1e-6 .. 0.99, log-spaced): pores of width
+// w fill (0.03 mol/cm3) around a pressure that rises with log w.
+struct SKernel {
+  CNumVector<double> p, w;
+  CNumMatrix<double> k;
+  CNumVector<double> b;  // isotherm of two log-normal area modes, 0.2 % ripple
+  SKernel(int widths, int pressures) : p(pressures), w(widths), k(pressures, widths), b(pressures) {
+    for (int i = 0; i < pressures; ++i) p[i] = std::pow(10.0, -6 + (6 + std::log10(0.99)) * i / (pressures - 1));
+    for (int j = 0; j < widths; ++j) w[j] = 3.5 * std::pow(300 / 3.5, double(j) / (widths - 1));
+    for (int i = 0; i < pressures; ++i) {
+      double n = 0;
+      for (int j = 0; j < widths; ++j) {
+        const double pf = std::pow(10.0, -7 + 6.9 * std::log(w[j] / 3.5) / std::log(300 / 3.5));
+        const double rho = 0.03 * std::pow(p[i], 1.5) / (std::pow(p[i], 1.5) + std::pow(pf, 1.5));
+        k(i, j) = rho * w[j] / 2 * 22414 * 1e4 / 1e8;
+        const double area = 200 * std::exp(-std::pow(std::log(w[j] / 10), 2) / 0.18) +
+                            60 * std::exp(-std::pow(std::log(w[j] / 45), 2) / 0.1);
+        n += k(i, j) * area;
+      }
+      b[i] = n * (1 + 0.002 * std::sin(7.3 * i));
+    }
+  }
+};
+
+void BM_NNLS_DFTSized(benchmark::State& state) {
+  const SKernel kernel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  double bmax = 0;
+  for (double v : kernel.b) bmax = std::max(bmax, v);
+  CNumVector<double> x;
+  for (auto _ : state) {
+    CNumNNLS nnls(kernel.k, kernel.b);
+    if (state.range(2)) {  // the settings of the DFT fit
+      nnls.SetTolerance(1e-7);
+      nnls.SetStartAllFree(1);
+      nnls.SetGradientTolerance(1e-5 * bmax);
+      nnls.SetMaxIterations(100);
+    }
+    x = nnls.Solution();
+    benchmark::DoNotOptimize(x.GetData());
+  }
+  const std::string name = "nnls_" + std::to_string(state.range(0)) + "x" +
+                           std::to_string(state.range(1)) + (state.range(2) ? "_dft" : "_default");
+  Dump(name.c_str(), x.GetData(), x.GetCount());
+}
+BENCHMARK(BM_NNLS_DFTSized)
+    ->ArgNames({"widths", "pressures", "dft"})
+    ->Args({100, 50, 0})
+    ->Args({200, 100, 0})
+    ->Args({100, 50, 1})
+    ->Args({200, 100, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DFTFit(benchmark::State& state) {
+  const SKernel kernel(150, 80);
+  CDFTModelSpecBase spec;
+  spec.Set(0, 1, 0, 77.35, u"N2", u"bench kernel");
+  const std::string path = "/tmp/zad_bench_kernel_" + std::to_string(getpid()) + ".DF3";
+  CDFTModel::WriteFile(path, spec, 0.015, kernel.p, kernel.w, kernel.k);
+  spec.path = CStr::FromUtf8(path);
+  spec.valid = 1;
+  SDFTCalcInput in;
+  for (uint32_t i = 0; i < kernel.p.GetCount(); ++i) {
+    in.firstPressures.Append(kernel.p[i]);
+    in.firstAmounts.Append(kernel.b[i]);
+  }
+  in.firstModel = spec;
+  in.firstAdsorptive = u"N2";
+  in.firstTemperature = 77.35;
+  in.smoothingWeight = state.range(1) ? 0.0 : 0.05;
+  in.splineRepresentation = static_cast<uint8_t>(state.range(0));
+  double volume = 0;
+  for (auto _ : state) {
+    CDFTCalc calc(in);
+    volume = calc.GetTotalPoreVolume();
+    benchmark::DoNotOptimize(volume);
+  }
+  state.counters["pore_volume"] = volume;
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_DFTFit)
+    ->ArgNames({"spline", "plain"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// Three overlapping Gaussians on 5,000 points with a 0.5 % ripple.
+struct SThreePeaks {
+  std::vector<double> x, y, sig;
+  SThreePeaks() {
+    const double truth[9] = {100, 30, 4, 60, 42, 6, 35, 60, 5};
+    for (int i = 0; i < 5000; ++i) {
+      const double xi = 100.0 * i / 4999;
+      double v = 0;
+      for (int c = 0; c < 3; ++c)
+        v += truth[3 * c] * std::exp(-0.5 * std::pow((xi - truth[3 * c + 1]) / truth[3 * c + 2], 2));
+      x.push_back(xi);
+      y.push_back(v * (1 + 0.005 * std::sin(0.37 * i)));
+      sig.push_back(1.0);
+    }
+  }
+};
+
+void BM_Marquardt_ThreePeaks(benchmark::State& state) {
+  const SThreePeaks data;
+  const CNumParamCurve curves[3];
+  double a[9];
+  int iterations = 0;
+  for (auto _ : state) {
+    const double start[9] = {90, 28, 5, 50, 45, 5, 40, 62, 4};
+    std::copy(start, start + 9, a);
+    int ia[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    CNumMatrix<double> covar, alpha;
+    double chisq = 0, lambda = -1, previous = 0;
+    CNumMarquardt lm;
+    int small = 0;
+    iterations = 0;
+    // The peak editor's protocol: iterate until chi-square stops improving.
+    while (iterations < 200 && lambda < 1e10) {
+      if (lm.Iterate(data.x.data(), data.y.data(), data.sig.data(), 5000, a, ia, 9, covar, alpha,
+                     chisq, curves, 3, lambda) != 0)
+        break;
+      ++iterations;
+      if (iterations > 1 && previous - chisq >= 0 && previous - chisq < 1e-10 * previous) {
+        if (++small == 3) break;
+      } else if (previous - chisq > 0) {
+        small = 0;
+      }
+      previous = chisq;
+    }
+    lambda = 0;
+    lm.Iterate(data.x.data(), data.y.data(), data.sig.data(), 5000, a, ia, 9, covar, alpha, chisq,
+               curves, 3, lambda);
+    benchmark::DoNotOptimize(a);
+  }
+  state.counters["iterations"] = iterations;
+  Dump("lm_three_peaks", a, 9);
+}
+BENCHMARK(BM_Marquardt_ThreePeaks)->Unit(benchmark::kMillisecond);
+
+void BM_SavitzkyGolay(benchmark::State& state) {
+  const int n = 100000;
+  std::vector<double> in(n), out(n);
+  for (int i = 0; i < n; ++i)
+    in[i] = std::sin(i * 0.001) + 0.1 * std::sin(i * 0.37) + 0.05 * std::cos(i * 1.7);
+  const int half = static_cast<int>(state.range(0)), order = static_cast<int>(state.range(1));
+  CNumSGFilter filter(half, half, order);
+  filter.Apply(n, in.data(), out.data());  // coefficients are cached once per process
+  for (auto _ : state) {
+    filter.Apply(n, in.data(), out.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+  const std::string name = "sg_" + std::to_string(2 * half + 1) + "_" + std::to_string(order);
+  Dump(name.c_str(), out.data(), out.size());
+}
+BENCHMARK(BM_SavitzkyGolay)
+    ->ArgNames({"half", "order"})
+    ->Args({2, 2})
+    ->Args({10, 3})
+    ->Args({50, 4})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,150 @@
+// CCoordSubset: the base of every record stored in a record file (samples,
+// methods, sample information, analysis conditions, collected data, report
+// options...). A root record holds its record file through the file manager;
+// a nested record uses the file of the root of its parent chain. Every record
+// is a hub participant and a versioned persistent object: it registers under
+// {its subset type id, the file}, reads itself (asking the hub first, so an
+// editing copy elsewhere can hand over its in-memory state), writes itself,
+// is saved under another name, loaded from another file, and opened in a
+// window through a factory that the window layer installs.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "core/FileSpec.h"
+#include "documents/FileHrx.h"
+#include "documents/SubsetTypeIds.h"
+
+namespace plat {
+class Window;
+}
+class CSubsetFile;
+class CSubsetOptions;
+class CReportModel;
+class CReportItem;
+
+enum : unsigned {
+  IDS_OPEN_ACCESS_DENIED = 1405,
+  IDS_OPEN_NO_FOLDER = 2646,
+  IDS_OPEN_NOT_WRITABLE = 2647,
+};
+
+class CCoordSubset : public CFileHrx {
+ public:
+  // Root record: obtains its record file (registered under data id 0 with the
+  // mode, read-write, created when missing). Derived constructors end with
+  // Register or RegisterKey.
+  CCoordSubset(const CFileSpec& path, EHrxState mode, bool requireDatabase);
+  // Nested record: uses the file of its parent's root.
+  explicit CCoordSubset(CCoordSubset* parent);
+  // Detached record: in memory only.
+  CCoordSubset();
+  CCoordSubset(const CCoordSubset&) = delete;
+  CCoordSubset& operator=(const CCoordSubset&) = delete;
+  ~CCoordSubset() override;
+
+  // Persistent part: Reset belongs to the derived record.
+  void Reset() override = 0;
+  uint8_t GetVersion() const override { return 1; }
+  bool Read(std::istream&) override { return true; }
+  bool Write(std::ostream&) override { return true; }
+
+  // Hub answers.
+  EHrxResponse OnGetReadRequest(const CHrxKey& key, std::stringstream* stream) override;
+  EHrxResponse OnHubRegister(const CHrxKey& key, EHrxState state) override;
+
+  virtual void ReportError();
+  virtual bool IsNewOrEditable();
+  virtual int Load(const CFileSpec& path, EHrxState mode);
+  using CDataContainer::Load;  // the record's own stream form stays reachable
+  virtual int SaveAs(const CFileSpec& path);
+  virtual int Attach(const CFileSpec& path, EHrxState mode);
+  virtual int RewindIfNew();
+  virtual void ReadFileHeader(CSubsetFile& file) {}
+  virtual uint16_t ReadFromFile(CSubsetFile* file);
+  virtual int WriteToFile(CSubsetFile* file);
+  virtual int EditWithDialogs(plat::Window* parent) { return 0; }
+  virtual plat::Window* OpenEditor();
+  virtual int EditQuick(plat::Window* parent) { return EditWithDialogs(parent); }
+  virtual int CountSelectedReports() { return 0; }
+  virtual CStr GetName(int index) { return CStr(); }
+  virtual int OpenReportEditor(unsigned a, unsigned b) { return 0; }
+  virtual void UpdateAfterEdit(plat::Window* window, unsigned flags) {}
+  virtual const CStr& GetDescription() const { return description_; }
+  virtual void SetDescription(const CStr& text) { description_ = text; }
+  virtual CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) { return anchor; }
+  virtual bool ImportFile(const CFileSpec& path) { return false; }
+  virtual int OnRegistered() { return 0; }
+
+  int Register();
+  int RegisterKey();
+  void ChangeHubState(EHrxState state);
+  CCoordSubset* GetRootRecord();
+  const CCoordSubset* GetRootRecord() const;
+  CSubsetFile* GetSubsetFile() const;
+  CFileSpec GetFileSpec() const;
+  CHrxKey GetFileKey() const;
+  EHrxState GetHubState() const;
+  int32_t GetFileError() const;
+  const CSubsetOptions& GetSubsetOptions() const;
+  CCoordSubset* FindChild(EFMDataID id) const;
+  bool MatchesType(EFMDataID id) const;
+  bool AcceptsImport(const CFileSpec& path) const;
+  bool IsDefaultSample() const;
+  void AddImportKind(int kind, const CStr& text);
+  const std::map<int, CStr>& GetImportKinds() const { return importKinds_; }
+  void SetSubsetOptions(const std::vector<std::pair<int, bool>>& flags);
+  void UseRegisteredOptions(const CStr& name);
+  const CFileSpec& GetPath() const { return path_; }
+  const std::set<CCoordSubset*>& GetChildren() const { return children_; }
+  bool IsShownInContainer() const { return shown_ != 0; }
+  void SetShownInContainer(bool shown) { shown_ = shown ? 1 : 0; }
+
+  // Seams that upper layers install at start-up.
+  // The document container window for an editable record; it takes ownership
+  // of the record when it returns a window.
+  using EditorFactory = std::function<plat::Window*(CCoordSubset* record)>;
+  static void SetEditorFactory(EditorFactory factory);
+  // Whether the running thread's main window is the program's frame window.
+  static void SetMainFrameCheck(std::function<bool()> check);
+  // Whether the file subsystem holds a default sample of this type on this path.
+  static void SetDefaultSampleQuery(std::function<bool(EFMDataID, const CFileSpec&)> query);
+
+ protected:
+  // For root records' WriteToFile: file attributes 0, 1, 2 and 4, then a
+  // flush (which stores the attributes and updates the attribute cache).
+  // Nothing for nested records.
+  void WriteRootAttributes(CSubsetFile& file, const CStr& tag);
+  void AttachSubsetOptions();
+
+ private:
+  void Rekey(const CFileSpec& path);
+
+  uint8_t shown_ = 0;
+  CStr description_;
+  CFileSpec path_;
+  std::set<CCoordSubset*> children_;
+  std::map<int, CStr> importKinds_;
+  std::unique_ptr<CSubsetOptions> options_;
+};
+
+// Mix-in of data tables inside a record that ask which options are on.
+class CLinkSubsetOptions {
+ public:
+  explicit CLinkSubsetOptions(CCoordSubset* link = nullptr) : link_(link) {}
+  virtual ~CLinkSubsetOptions() { link_ = nullptr; }
+  void SetLink(CCoordSubset* link) { link_ = link; }
+  const CSubsetOptions& GetSubsetOptions() const;
+  CSubsetFile* GetSubsetFile() const { return link_ ? link_->GetSubsetFile() : nullptr; }
+
+ private:
+  CCoordSubset* link_;
+};
+
+// Handle through which the file-kind table is queried.
+class CFileTypeData {
+ public:
+  virtual ~CFileTypeData() = default;
+};

@@ -1,0 +1,14 @@
+// Texts of the document layer built from string-table entries with
+// printf-style placeholders (%s, %d). A text whose placeholders do not fit
+// its arguments is shown as it stands instead of failing.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <variant>
+
+#include "core/Str.h"
+
+using SDocTextArg = std::variant<CStr, int64_t>;
+
+CStr FormatStringId(unsigned id, std::initializer_list<SDocTextArg> args);
+CStr FormatText(const CStr& pattern, std::initializer_list<SDocTextArg> args);

@@ -1,0 +1,153 @@
+// CFileSubsystem: the document layer's application-wide state, reached
+// through g_pFileSubsystem: the file manager of open documents, the 22
+// default folders (directory kinds) with their remembered settings, the
+// default document of every data type, the report lists of the families,
+// three background step queues, and the application file options of the
+// profile file (option presentation, degas conditions, shield warning, edit
+// view, cup properties, asphalt option, splash, default output destinations).
+// Created once at start-up; writes its options back when destroyed.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/FileSpec.h"
+#include "documents/FAttrGroup.h"
+#include "documents/FileSelectorInfo.h"
+
+class CSampleBase;
+class CMenuState;
+
+// A report list of a family, owned by the file subsystem once registered.
+class CRegisteredReportList {
+ public:
+  virtual ~CRegisteredReportList() = default;
+  virtual void SetListId(uint16_t id) = 0;
+  virtual void Reset() = 0;
+};
+
+// A background step queue of the application (kinds 2, 4 and 8).
+class CIdleQueueHandle {
+ public:
+  virtual ~CIdleQueueHandle() = default;
+};
+
+// Where the default documents come from: the application's families, one
+// after the other (mode 3). Null when there is none (left).
+class CDefaultDocumentSource {
+ public:
+  virtual ~CDefaultDocumentSource() = default;
+  virtual CSampleBase* CreateFirstDefault(CFileSpec& path) = 0;
+  virtual CSampleBase* CreateNextDefault(CFileSpec& path) = 0;
+};
+
+enum : int {
+  DIRKIND_SAMPLE = 1,
+  DIRKIND_METHOD = 2,
+  DIRKIND_COUNT = 22,
+};
+
+enum : int {
+  ID_USERTYPE_EXTENDED = 1092,
+  ID_USERTYPE_RESTRICTED = 1093,
+  ID_USERTYPE_STANDARD = 1094,
+  ID_USERTYPE_EXTENDED_OPEN = 1095,
+  ID_TOGGLE_SPLASH = 1096,
+  ID_TOGGLE_EDIT_VIEW = 1102,
+  ID_TOGGLE_CUP = 1103,
+  ID_TOGGLE_ASPHALT = 1104,
+  ID_BALANCE_EDITOR = 1105,
+  ID_TOGGLE_DEGAS = 1183,
+  ID_TOGGLE_SHIELD = 1184,
+};
+
+class CFileSubsystem {
+ public:
+  // Creates the process-wide file manager with the application's name.
+  explicit CFileSubsystem(const CStr& appName);
+  virtual ~CFileSubsystem();
+  CFileSubsystem(const CFileSubsystem&) = delete;
+  CFileSubsystem& operator=(const CFileSubsystem&) = delete;
+
+  void InitDirectories();
+  virtual void SetupMenuProcessing();
+  bool CreateDefaultDocuments(CDefaultDocumentSource& app);
+  bool IsSplashShown() const;
+  void LoadOptions();
+  void SaveOptions() const;
+
+  bool IsValid() const { return valid_ != 0; }
+  void SetValid(bool v) { valid_ = v ? 1 : 0; }
+
+  CFileSelectorInfo& GetDirectoryInfo(int kind);
+  CFileSelectorInfo& GetDirectoryInfoById(int kind) { return GetDirectoryInfo(kind); }
+  CFileSelectorInfo& GetDirectoryInfoForKind(int fileKind);
+  CFileSelectorInfo& GetDirectoryInfoForKindWrap(int fileKind) { return GetDirectoryInfoForKind(fileKind); }
+  CFileSelectorInfo& GetFileTypeDirectoryInfo(int fileType);
+  CStr GetFileTypeDirectory(int fileType);
+  CStr GetSampleDirectory() { return GetDirectoryInfoDisplay(GetDirectoryInfo(DIRKIND_SAMPLE)); }
+
+  CSampleBase* GetDefaultSample(uint16_t dataId) const;
+  uint16_t GetDefaultDocumentType(const CFileSpec& path) const;
+  CStr GetDefaultAppName(uint16_t dataId) const;
+  void RefreshNextSampleNames(const CStr& folder);
+  const std::map<uint16_t, CSampleBase*>& GetDefaultDocuments() const { return defaults_; }
+
+  // The file kinds registered at start-up (application name, category key).
+  void RegisterFileKind(const SFileKind& kind) { fileKinds_.push_back(kind); }
+  int32_t GetKindCategory(const CStr& name) const;
+  int32_t GetFileCategory(const CFileSpec& path) const;
+  bool IsFileOfCategory(const CFileSpec& path, int32_t category) const;
+  bool IsCategory1File(const CFileSpec& path) const { return IsFileOfCategory(path, 1); }
+  bool IsCategory2File(const CFileSpec& path) const { return IsFileOfCategory(path, 2); }
+
+  CRegisteredReportList* AddReportList(uint16_t id, CRegisteredReportList* list);
+  CRegisteredReportList* GetReportList(uint16_t id) const;
+  CIdleQueueHandle* GetInterruptRegistry() const { return queues_[1].get(); }
+
+  // Options.
+  int GetUserType() const { return userType_; }
+  bool IsRestrictUser() const { return restrictUser_ != 0; }
+  bool ShowDegasConditions() const { return showDegas_; }
+  bool WarnIfNoShield() const { return warnShield_; }
+  bool AlwaysOpenEditView() const { return alwaysEditView_; }
+  std::optional<bool> ShowCupProperties() const { return showCup_; }
+  std::optional<bool> ShowAsphaltOption() const { return showAsphalt_; }
+  int& UntitledCounter() { return untitled_; }
+  uint16_t GetReportDest() const { return reportDest_; }
+  uint16_t GetPrintDest() const { return printDest_; }
+  uint16_t GetListDest() const { return listDest_; }
+  uint16_t GetExportDest() const { return exportDest_; }
+
+  // Menu handlers (bound by SetupMenuProcessing; open for tests).
+  void UpdateMenu(CMenuState& menu);
+  void OnUserTypeCommand(int commandId);
+  void OnToggle(int commandId);
+
+ private:
+  uint16_t valid_ = 0;
+  std::map<int, std::shared_ptr<CFileSelectorInfo>> directories_;
+  uint16_t reportDest_ = 0, printDest_ = 0, listDest_ = 0, exportDest_ = 2;
+  int userType_ = 0;
+  uint16_t restrictUser_ = 0;
+  std::map<uint16_t, std::unique_ptr<CRegisteredReportList>> reportLists_;
+  CSampleBase* generalDefault_ = nullptr;
+  std::map<uint16_t, CSampleBase*> defaults_;
+  bool showDegas_ = true;
+  bool warnShield_ = true;
+  bool alwaysEditView_ = false;
+  std::optional<bool> showCup_;
+  std::optional<bool> showAsphalt_;
+  int untitled_ = 0;
+  std::unique_ptr<CIdleQueueHandle> queues_[3];
+  std::vector<SFileKind> fileKinds_;
+};
+
+// The process-wide file subsystem; null before start-up and after exit.
+extern CFileSubsystem* g_pFileSubsystem;
+
+// The application's queues: the installed maker, or none.
+void SetIdleQueueFactory(std::function<std::unique_ptr<CIdleQueueHandle>(uint32_t kind)> factory);

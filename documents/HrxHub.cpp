@@ -1,0 +1,174 @@
+#include "documents/HrxHub.h"
+
+namespace {
+CHrxHub* g_hub = nullptr;
+}
+
+const CHrxKey& CHrxKey::Null() {
+  static const CHrxKey null;
+  return null;
+}
+
+CBaseHrx::~CBaseHrx() {
+  if (CHrxHub* hub = CHrxHub::Get()) hub->UnregisterAll(this);
+}
+
+CHrxHub::CHrxHub() { g_hub = this; }
+
+CHrxHub::~CHrxHub() {
+  if (g_hub == this) g_hub = nullptr;
+  regs_.clear();
+  count_ = 0;
+}
+
+CHrxHub* CHrxHub::Get() { return g_hub; }
+
+template <class F>
+EHrxResponse CHrxHub::RequestWalk(CBaseHrx* asker, const CHrxKey& key, bool askerMustBeRegistered, F handler) {
+  if (askerMustBeRegistered && !IsRegistered(asker, key)) return HRX_REFUSED;
+  // The key is copied: a handler may not change registrations, but the key
+  // passed in may well be a member of one.
+  const CHrxKey k = key;
+  EHrxResponse result = HRX_NO_OBJECTION;
+  for (auto it = regs_.begin(); it != regs_.end(); ++it) {
+    if (it->owner == asker || it->key != k) continue;
+    EHrxResponse r = handler(*it->owner, k);
+    if (r == HRX_REFUSED) return HRX_REFUSED;
+    if (r == HRX_ACCEPTED) result = HRX_ACCEPTED;
+  }
+  return result;
+}
+
+template <class F>
+void CHrxHub::NotifyWalk(CBaseHrx* sender, const CHrxKey& key, F handler) {
+  if (!IsRegistered(sender, key)) return;
+  const CHrxKey k = key;
+  for (auto it = regs_.begin(); it != regs_.end(); ++it) {
+    if (it->owner == sender || it->key != k) continue;
+    handler(*it->owner, k);
+  }
+}
+
+CHrxKey CHrxHub::HubRegister(CBaseHrx* owner, EFMDataID id, const CFileSpec& file, EHrxState state) {
+  if (state == HRX_NONE) return CHrxKey::Null();
+  CHrxKey key(id, file);
+  EHrxResponse r = RequestWalk(owner, key, false,
+                               [state](CBaseHrx& h, const CHrxKey& k) { return h.OnHubRegister(k, state); });
+  if (r == HRX_REFUSED) return CHrxKey::Null();
+  for (auto& reg : regs_) {
+    if (reg.owner == owner && reg.key == key) {
+      reg.state = state;
+      return reg.key;
+    }
+  }
+  regs_.push_back({key, state, owner});
+  ++count_;
+  return key;
+}
+
+void CHrxHub::HubUnregister(CBaseHrx* owner, const CHrxKey& key) {
+  for (auto it = regs_.begin(); it != regs_.end(); ++it) {
+    if (it->owner == owner && it->key == key) {
+      regs_.erase(it);
+      --count_;
+      return;
+    }
+  }
+}
+
+void CHrxHub::UnregisterAll(CBaseHrx* owner) {
+  for (auto it = regs_.begin(); it != regs_.end();) {
+    if (it->owner == owner) {
+      it = regs_.erase(it);
+      --count_;
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::optional<CHrxHub::SRegistration> CHrxHub::FindRegistration(const CBaseHrx* owner, const CHrxKey& key) const {
+  for (const auto& reg : regs_)
+    if (reg.owner == owner && reg.key == key) return reg;
+  return std::nullopt;
+}
+
+EHrxState CHrxHub::GetState(const CBaseHrx* owner, const CHrxKey& key) const {
+  auto r = FindRegistration(owner, key);
+  return r ? r->state : HRX_NONE;
+}
+
+bool CHrxHub::IsRegistered(const CBaseHrx* owner, const CHrxKey& key) const {
+  for (const auto& reg : regs_)
+    if (reg.owner == owner && reg.key == key) return true;
+  return false;
+}
+
+bool CHrxHub::SetState(const CBaseHrx* owner, const CHrxKey& key, EHrxState state) {
+  for (auto& reg : regs_) {
+    if (reg.owner == owner && reg.key == key) {
+      reg.state = state;
+      return true;
+    }
+  }
+  return false;
+}
+
+void CHrxHub::GetKeys(const CBaseHrx* owner, std::vector<CHrxKey>& keys) const {
+  for (const auto& reg : regs_)
+    if (reg.owner == owner) keys.push_back(reg.key);
+}
+
+CHrxKey CHrxHub::FindKey(EFMDataID id, const CFileSpec& file) const {
+  CHrxKey key(id, file);
+  for (const auto& reg : regs_)
+    if (reg.key == key) return reg.key;
+  return CHrxKey::Null();
+}
+
+CHrxHub::SGetReadRequest CHrxHub::GetReadRequest(CBaseHrx* asker, const CHrxKey& key) {
+  SGetReadRequest result;
+  result.stream = std::make_unique<std::stringstream>(std::ios::in | std::ios::out | std::ios::binary);
+  std::stringstream* s = result.stream.get();
+  result.response =
+      RequestWalk(asker, key, false, [s](CBaseHrx& h, const CHrxKey& k) { return h.OnGetReadRequest(k, s); });
+  return result;
+}
+
+CHrxHub::SGetStatusRequest CHrxHub::GetStatusRequest(CBaseHrx* asker, const CHrxKey& key) {
+  SGetStatusRequest result;
+  SampleStatus* st = &result.status;
+  result.response =
+      RequestWalk(asker, key, true, [st](CBaseHrx& h, const CHrxKey& k) { return h.OnGetStatusRequest(k, *st); });
+  return result;
+}
+
+EHrxResponse CHrxHub::SetStatusRequest(CBaseHrx* asker, const CHrxKey& key, SampleStatus status) {
+  return RequestWalk(asker, key, true,
+                     [status](CBaseHrx& h, const CHrxKey& k) { return h.OnSetStatusRequest(k, status); });
+}
+
+EHrxResponse CHrxHub::EndAnalyzeWriteRequest(CBaseHrx* asker, const CHrxKey& key) {
+  return RequestWalk(asker, key, true, [](CBaseHrx& h, const CHrxKey& k) { return h.OnEndAnalyzeWriteRequest(k); });
+}
+
+EHrxResponse CHrxHub::CDWriteAllRequest(CBaseHrx* asker, const CHrxKey& key, EHrxState state) {
+  return RequestWalk(asker, key, true,
+                     [state](CBaseHrx& h, const CHrxKey& k) { return h.OnCDWriteAllRequest(k, state); });
+}
+
+void CHrxHub::DataNewValueNotify(CBaseHrx* sender, const CHrxKey& key) {
+  NotifyWalk(sender, key, [](CBaseHrx& h, const CHrxKey& k) { h.OnDataNewValueNotify(k); });
+}
+
+void CHrxHub::NewMassNotify(CBaseHrx* sender, const CHrxKey& key) {
+  NotifyWalk(sender, key, [](CBaseHrx& h, const CHrxKey& k) { h.OnNewMassNotify(k); });
+}
+
+void CHrxHub::EditDisableNotify(CBaseHrx* sender, const CHrxKey& key, SampleStatus status) {
+  NotifyWalk(sender, key, [status](CBaseHrx& h, const CHrxKey& k) { h.OnEditDisableNotify(k, status); });
+}
+
+void CHrxHub::CDWriteAllNotify(CBaseHrx* sender, const CHrxKey& key, EHrxState state) {
+  NotifyWalk(sender, key, [state](CBaseHrx& h, const CHrxKey& k) { h.OnCDWriteAllNotify(k, state); });
+}

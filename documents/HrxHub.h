@@ -1,0 +1,127 @@
+// The document hub: every holder of a file's data (records, windows, report
+// runs, the degas-unit control...) registers under a key {data id, file} with
+// the kind of access it holds, asks the other holders of that key before
+// certain actions (requests, with the voting rule) and tells them after certain
+// changes (notifications). The hub owns nothing and decides nothing: it keeps
+// the registrations in order and walks them. One hub per process: the file
+// manager is it. UI thread only.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "core/FileSpec.h"
+
+// Data id: 0 is the file as a whole, anything else a subset type id.
+using EFMDataID = uint16_t;
+
+enum EHrxState : int32_t {
+  HRX_NONE = 0,
+  HRX_HOLDER = 1,      // plain holder (every record under its own key, editors and windows)
+  HRX_READER = 2,      // opened only to read its data
+  HRX_EDIT = 3,        // the editing copy
+  HRX_DEGAS_ATTACH = 4,
+  HRX_DEGAS_CREATE = 5,
+  HRX_REPORT = 6,      // report generators
+  HRX_EDIT_OTHER = 7,  // treated like 3 where editing and saving are concerned
+  HRX_NO_OWNER = 512   // attribute and content readers without an owner
+};
+
+enum EHrxResponse : int32_t { HRX_REFUSED = 0, HRX_ACCEPTED = 1, HRX_NO_OBJECTION = 2 };
+
+// Status of a sample; its bit values belong to the sample base.
+using SampleStatus = uint16_t;
+
+class CHrxKey {
+ public:
+  CHrxKey() = default;
+  CHrxKey(EFMDataID id, const CFileSpec& file) : id_(id), file_(file) {}
+  EFMDataID GetId() const { return id_; }
+  const CFileSpec& GetFile() const { return file_; }
+  bool IsNull() const { return id_ == 0 && file_.IsEmpty(); }
+  // Ids equal and paths equal ignoring case.
+  friend bool operator==(const CHrxKey& a, const CHrxKey& b) { return a.id_ == b.id_ && a.file_ == b.file_; }
+  friend bool operator!=(const CHrxKey& a, const CHrxKey& b) { return !(a == b); }
+  static const CHrxKey& Null();
+
+ private:
+  EFMDataID id_ = 0;
+  CFileSpec file_;
+};
+
+class CBaseHrx {
+ public:
+  CBaseHrx() = default;
+  CBaseHrx(const CBaseHrx&) {}  // registrations belong to the object, not its value
+  CBaseHrx& operator=(const CBaseHrx&) { return *this; }
+  virtual ~CBaseHrx();
+
+  virtual EHrxResponse OnGetReadRequest(const CHrxKey& key, std::stringstream* stream) { return HRX_NO_OBJECTION; }
+  virtual EHrxResponse OnGetStatusRequest(const CHrxKey& key, SampleStatus& status) { return HRX_NO_OBJECTION; }
+  virtual EHrxResponse OnHubRegister(const CHrxKey& key, EHrxState state) { return HRX_NO_OBJECTION; }
+  virtual EHrxResponse OnEndAnalyzeWriteRequest(const CHrxKey& key) { return HRX_NO_OBJECTION; }
+  virtual EHrxResponse OnSetStatusRequest(const CHrxKey& key, SampleStatus status) { return HRX_NO_OBJECTION; }
+  virtual EHrxResponse OnCDWriteAllRequest(const CHrxKey& key, EHrxState state) { return HRX_NO_OBJECTION; }
+  virtual void OnDataNewValueNotify(const CHrxKey& key) {}
+  virtual void OnNewMassNotify(const CHrxKey& key) {}
+  virtual void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {}
+  virtual void OnCDWriteAllNotify(const CHrxKey& key, EHrxState state) {}
+};
+
+class CHrxHub {
+ public:
+  struct SRegistration {
+    CHrxKey key;
+    EHrxState state = HRX_NONE;
+    CBaseHrx* owner = nullptr;
+  };
+  struct SGetReadRequest {
+    EHrxResponse response = HRX_NO_OBJECTION;
+    std::unique_ptr<std::stringstream> stream;
+  };
+  struct SGetStatusRequest {
+    EHrxResponse response = HRX_NO_OBJECTION;
+    SampleStatus status = 0;  // stays 0 unless a holder answers 1 and writes it
+  };
+
+  CHrxHub();
+  virtual ~CHrxHub();
+  CHrxHub(const CHrxHub&) = delete;
+  CHrxHub& operator=(const CHrxHub&) = delete;
+
+  static CHrxHub* Get();
+
+  CHrxKey HubRegister(CBaseHrx* owner, EFMDataID id, const CFileSpec& file, EHrxState state);
+  void HubUnregister(CBaseHrx* owner, const CHrxKey& key);
+  void UnregisterAll(CBaseHrx* owner);
+  std::optional<SRegistration> FindRegistration(const CBaseHrx* owner, const CHrxKey& key) const;
+  EHrxState GetState(const CBaseHrx* owner, const CHrxKey& key) const;
+  bool IsRegistered(const CBaseHrx* owner, const CHrxKey& key) const;
+  bool SetState(const CBaseHrx* owner, const CHrxKey& key, EHrxState state);
+  void GetKeys(const CBaseHrx* owner, std::vector<CHrxKey>& keys) const;
+  CHrxKey FindKey(EFMDataID id, const CFileSpec& file) const;
+  size_t GetCount() const { return count_; }
+
+  SGetReadRequest GetReadRequest(CBaseHrx* asker, const CHrxKey& key);
+  SGetStatusRequest GetStatusRequest(CBaseHrx* asker, const CHrxKey& key);
+  EHrxResponse SetStatusRequest(CBaseHrx* asker, const CHrxKey& key, SampleStatus status);
+  EHrxResponse EndAnalyzeWriteRequest(CBaseHrx* asker, const CHrxKey& key);
+  EHrxResponse CDWriteAllRequest(CBaseHrx* asker, const CHrxKey& key, EHrxState state);
+
+  void DataNewValueNotify(CBaseHrx* sender, const CHrxKey& key);
+  void NewMassNotify(CBaseHrx* sender, const CHrxKey& key);
+  void EditDisableNotify(CBaseHrx* sender, const CHrxKey& key, SampleStatus status);
+  void CDWriteAllNotify(CBaseHrx* sender, const CHrxKey& key, EHrxState state);
+
+ private:
+  template <class F>
+  EHrxResponse RequestWalk(CBaseHrx* asker, const CHrxKey& key, bool askerMustBeRegistered, F handler);
+  template <class F>
+  void NotifyWalk(CBaseHrx* sender, const CHrxKey& key, F handler);
+
+  std::list<SRegistration> regs_;
+  size_t count_ = 0;
+};

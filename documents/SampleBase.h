@@ -1,0 +1,184 @@
+// CSampleBase: the root record of every sample file, method file and default
+// sample of the instrument families. It adds to the record base the sample
+// status (kept in memory and as file attribute 3, with the hub conversations
+// about it), the naming control that gives new samples their names, the
+// attributes that mark a file as a sample file, the operations every family
+// implements, and the report run for one sample file.
+//
+// A status change made while the sample holds its file for editing is written
+// to the file at once but is provisional: unless the sample is saved in place
+// before it is destroyed, the destructor puts the attribute's earlier value
+// back.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "documents/CoordSubset.h"
+#include "documents/SampleNaming.h"
+#include "documents/TimeDate.h"
+
+class CSampleInformationBase;
+class CollectedDataBase;
+class CSampleLog;
+class CReportDest;
+class CScriptParameters;
+
+// Observers of a kind of object's events: each is told the path of a sample
+// that was just written. The list is process-wide and made on first use.
+template <class T>
+class CBaseEvtNotify {
+ public:
+  CBaseEvtNotify() { List().push_back(this); }
+  CBaseEvtNotify(const CBaseEvtNotify&) = delete;
+  CBaseEvtNotify& operator=(const CBaseEvtNotify&) = delete;
+  virtual ~CBaseEvtNotify() {
+    auto& l = List();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  }
+  virtual void OnNotify(const CFileSpec& path) = 0;
+  static void NotifyAll(const CFileSpec& path) {
+    auto copy = List();  // an observer may go while being told
+    for (CBaseEvtNotify* o : copy)
+      if (std::find(List().begin(), List().end(), o) != List().end()) o->OnNotify(path);
+  }
+
+ private:
+  static std::vector<CBaseEvtNotify*>& List() {
+    static std::vector<CBaseEvtNotify*> list;
+    return list;
+  }
+};
+
+enum : SampleStatus {
+  SAMPLE_STATUS_UNFINISHED = 2,
+  SAMPLE_STATUS_ENTERED = 4,
+  SAMPLE_STATUS_NEW = 8,
+};
+
+class CSampleBase : public CCoordSubset {
+ public:
+  enum : unsigned {
+    IDS_OPEN_FAILED = 2060,
+    IDS_OPEN_REFUSED = 2064,
+    IDS_NOTHING_SELECTED = 2201,
+    IDS_NOT_A_SAMPLE = 2203,
+    IDS_NO_PAGES = 1568,
+    IDS_REPORT_TITLE = 2656,
+    IDS_REPORT_TITLE_PRELIMINARY = 2657,
+    IDS_OUTPUT_SUFFIX = 3745,
+  };
+  static constexpr uint16_t kOpenStateOk = 4;
+  static constexpr uint16_t kOpenStateRefused = 50;
+
+  CSampleBase(const CFileSpec& path, EHrxState mode);
+  ~CSampleBase() override;
+
+  // Hub answers.
+  EHrxResponse OnGetStatusRequest(const CHrxKey& key, SampleStatus& status) override;
+  EHrxResponse OnSetStatusRequest(const CHrxKey& key, SampleStatus status) override;
+  EHrxResponse OnHubRegister(const CHrxKey& key, EHrxState state) override;
+
+  // Record base.
+  void ReportError() override;
+  int SaveAs(const CFileSpec& path) override;
+  int RewindIfNew() override { return RewindIfOpen(); }
+  int RewindIfOpen();
+  void ReadFileHeader(CSubsetFile& file) override { ReadStatusAttribute(&file); }
+  void ReadStatusAttribute(CSubsetFile* file);
+  int WriteToFile(CSubsetFile* file) override;
+  const CStr& GetDescription() const override;
+  void SetDescription(const CStr& text) override;
+
+  // Persistent part: everything the sample stores is in the file attributes
+  // and its child records.
+  void Reset() override { InitNew(); }
+  virtual void InitNew();
+  bool Read(std::istream& is) override { return ReadBody(is); }
+  bool Write(std::ostream&) override { return true; }
+  bool ReadBody(std::istream& is);
+
+  // Operations of the families.
+  virtual void GenerateReports(std::shared_ptr<CReportModel> model) {}
+  virtual CSampleInformationBase* GetSampleInfo() = 0;
+  virtual const CSampleInformationBase* GetSampleInfo() const = 0;
+  virtual CollectedDataBase* GetCollectedData() = 0;
+  virtual const CollectedDataBase* GetCollectedData() const = 0;
+  virtual bool IsFamilyEnabled();
+  virtual SampleStatus GetStatusBits() const { return status_; }
+  virtual CTimeDate GetStartTime() const;
+  virtual CTimeDate GetEndTime() const;
+  virtual uint16_t GetDataMode() const;
+  virtual char GetDataCodeLetter() const;
+  virtual CStr GetDataOrigin() const;
+  virtual int16_t GetDataCount() const;
+  virtual void SetStatus(SampleStatus s);
+  virtual void SetStartTime(int64_t seconds);
+  virtual void SetEndTime(int64_t seconds);
+  virtual void SetDataMode(uint16_t mode);
+  virtual void SetDataCode(uint8_t code);
+  virtual void SetDataOrigin(const CStr& origin);
+  virtual void MarkDataCounted();
+  virtual uint16_t ImportForeignFile(CStr& message, const CFileSpec& source, int option) { return 0; }
+  virtual int LoadSetupFrom(const CFileSpec& path, int force) { return 0; }
+  virtual bool SelectReports() { return true; }
+  virtual int CountOutputReports() { return 0; }
+  virtual void AddDefaultReportTable(CReportItem* item) {}
+  virtual void AddScriptParameters(CScriptParameters* parameters) = 0;
+  virtual int WriteRecordsTo(CSubsetFile* file) = 0;
+  virtual void MakeNamingControl(NewSampleIDControl& out, CFileSpec& spec, const CFileSpec& source) = 0;
+
+  // Log, status and small operations.
+  bool CreateSampleLog();
+  std::shared_ptr<CSampleLog> GetSampleLog() const { return log_; }
+  bool HasOpenError() const { return (openState_ & 15) < 3; }
+  uint16_t GetOpenState() const { return openState_; }
+  SampleStatus GetStatus() const { return status_; }
+  uint16_t GetRestoreStatus() const { return restoreStatus_; }
+  bool HasPendingStatusRestore() const { return restorePending_; }
+  CStr GetStartTimeText() const;
+  CStr GetEndTimeText() const;
+  bool IsFromApplication(const CStr& name) const;
+  void AddLogEntry(const CTimeDate& time, const CStr& text);
+  CReportItem* AddReportHeader(unsigned stringId, CReportItem* page, CReportItem* anchor);
+  void FillScriptParameters(CScriptParameters* parameters);
+
+  // Naming.
+  NewSampleIDControl& GetNamingControl() { return *naming_; }
+  const NewSampleIDControl& GetNamingControl() const { return *naming_; }
+  void ApplySampleName(const CStr& text);
+  CStr& RenameWithTemplate(CStr& out, bool advance, const CStr& templ);
+  bool ApplySetupFile(const CFileSpec& path, bool ask);
+  void DetachFromSetup();
+  void AdoptSequence(const NewSampleIDControl& other);
+  void ResetIdControl() { naming_->ResetDirectory(); }
+
+ protected:
+  // Writes the status into attribute 3 of the sample's file, and stores the
+  // attribute table unless the file has never been saved or is being
+  // replaced (its content is then incomplete and must not be committed).
+  void StoreStatusAttribute(const CStr& text);
+
+ private:
+  SampleStatus status_ = 0;
+  uint16_t restoreStatus_ = 0;
+  uint16_t openState_ = kOpenStateOk;
+  std::unique_ptr<NewSampleIDControl> naming_;
+  std::shared_ptr<CSampleLog> log_;
+  // The exact text attribute 3 held before the first provisional change.
+  bool restorePending_ = false;
+  CStr restoreText_;
+};
+
+// The status bits of a file from its application name and status text
+// (porosimetry files store 256 and 512 as "16" and "32").
+int32_t StatusBitsFromAttributes(const CStr& appName, const CStr& statusText);
+CStr GetAppDisplayName(const CCoordSubset& record);
+CSampleBase* GetDefaultSample(uint16_t dataId);
+CCoordSubset* FindOpenDocument(const CFileSpec& path);
+// The report window of a report category (1-8).
+unsigned ReportFrameResourceId(int category);
+// Runs the reports of a sample to a destination; the sample is deleted.
+void GenerateSampleReport(CSampleBase* sample, CReportDest& dest, bool ask);
+void GenerateReportForFile(const CFileSpec& path, CReportDest& dest, bool ask);

@@ -1,0 +1,196 @@
+// CSubsetFile: one open record file. A 32-byte header is followed by blocks,
+// each holding one record (a subset, named by its 16-bit type id) or one
+// sequential data segment; the directory (subset 101) says where each block
+// lies and keeps the free list, the attributes live in subset 100. Records
+// are rewritten in place when their size is unchanged, otherwise placed in the
+// first released extent that fits or at the end; the file never shrinks.
+// Errors are numeric codes: below 1000 the C library's, 1001-1010 the
+// container's own (their texts are string ids code + 9364).
+//
+// Every integer in the file is little-endian. A block is written at its new
+// place before the directory points at it, and an old place is released only
+// after that, so a failed write leaves the previous content readable.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/FileSpec.h"
+#include "documents/Directory.h"
+#include "documents/FAttrGroup.h"
+#include "documents/HrxHub.h"
+#include "platform/File.h"
+
+class CFAttrSubset;
+class CSeqFileSegment;
+class CReadSegment;
+class CWriteSegment;
+
+enum : int32_t {
+  SUBSET_ERR_REFUSED = 1001,      // another holder refused the registration
+  SUBSET_ERR_NO_BLOCK = 1002,     // no stream, no directory entry, or no record
+  SUBSET_ERR_SEEK = 1003,         // the block lies outside the file
+  SUBSET_ERR_BLOCK_HEADER = 1004, // the block header's id or length differs from the directory
+  SUBSET_ERR_READ_REFUSED = 1005, // another holder refused the read
+  SUBSET_ERR_FILE_HEADER = 1006,  // the file header is unreadable or not accepted
+  SUBSET_ERR_WRITE_SIZE = 1007,   // the record was not written whole
+  SUBSET_ERR_DIRECTORY_FULL = 1008, // no directory slot is left for a new subset
+  SUBSET_ERR_DIRECTORY_DAMAGED = 1009, // the directory contradicts itself or cannot be read
+  SUBSET_ERR_SEGMENT_COPY = 1010, // a sequential segment could not be copied
+};
+
+enum : unsigned {
+  IDS_SUBSET_UNEXPECTED_READ = 1394,
+  IDS_SUBSET_SIZE_MISMATCH = 1396,
+  IDS_SUBSET_NOTHING_WRITTEN = 1399,
+};
+
+struct SFileHeader {
+  char signature[12];
+  char version[2];
+  char reserved[2];
+  int32_t created = 0;
+  int32_t modified = 0;
+  uint32_t dirOffset = 0xFFFFFFFF;
+  uint32_t dirLength = 0xFFFFFFFF;
+
+  SFileHeader();
+  static constexpr size_t kSize = 32;
+  void Encode(char out[kSize]) const;
+  void Decode(const char in[kSize]);
+  // Signature one of the two known forms, version "02" or "01", then "00".
+  bool IsAccepted() const;
+  bool IsLegacy() const { return version[0] == '0' && version[1] == '1'; }
+};
+
+// Seconds since 1970 clamped to the signed 32-bit range of the header.
+int32_t ClampFileTime(int64_t seconds);
+
+class CSubsetFileErrorNotifyInterface {
+ public:
+  virtual ~CSubsetFileErrorNotifyInterface() = default;
+  virtual void OnError(int32_t code) = 0;
+};
+
+namespace NSubsetFile {
+
+// Where blocks are read from: an open file or a caller's stream.
+struct SBlockSource {
+  std::function<int64_t(uint64_t offset, void* buffer, uint64_t n)> readAt;
+  int64_t size = -1;  // bytes in the source, -1 unknown
+};
+
+// Reads one record block: id 101 from the header's place, others from the
+// directory entry. The header's id and length must match; the body is read
+// only as far as the source holds it.
+bool ReadBlock(const SBlockSource* source, uint16_t id, const SFileHeader& header, const SDirEntry& entry,
+               CDataContainer* record, int32_t& code, CSubsetFileErrorNotifyInterface* errors);
+
+// The 18-byte header of a block.
+std::string BlockHeader(bool live, uint16_t id, uint32_t length);
+
+}  // namespace NSubsetFile
+
+class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
+ public:
+  enum EOpenKind : int { kReadOnly = 1, kCreate = 2, kReadOnlyAlways = 3, kReadWrite = 0 };
+
+  CSubsetFile(const CFileSpec& path, const CHrxKey& key, int openKind);
+  ~CSubsetFile() override;
+  CSubsetFile(const CSubsetFile&) = delete;
+  CSubsetFile& operator=(const CSubsetFile&) = delete;
+
+  bool IsValid() const { return valid_ != 0; }
+  bool IsReadOnly() const { return readOnly_ != 0; }
+  bool HasStream() const { return file_.IsOpen(); }
+  int32_t GetLastError() const { return lastError_; }
+  void SetLastError(int32_t code) { lastError_ = code; }
+  const CFileSpec& GetPath() const { return path_; }
+  const CHrxKey& GetKey() const { return key_; }
+  void SetKey(const CHrxKey& key) { key_ = key; }
+  uint16_t GetOpenCount() const { return openCount_; }
+  void AddOpen() { ++openCount_; }
+  uint16_t ReleaseOpen();
+
+  bool ReadSubset(CFileHrx& record, bool consultHub);
+  bool ReadSubsetFromFile(CFileHrx& record);
+  bool WriteSubset(CFileHrx& record);
+  bool Create();
+  bool Rewind();
+  bool Reopen();
+  int Flush();
+
+  CStr GetAttribute(uint16_t id) const;
+  void SetAttribute(uint16_t id, const CStr& text);
+  void SetAttributeRow(const SFileKind& row);
+  void SetTypeNumberAttribute(int n);
+  const CFAttrGroup& GetAttributeTable() const;
+  bool HasAttribute(const SFileKind& query) const;
+
+  void GetSubsetIds(std::set<uint16_t>& ids) const;
+  uint32_t GetSubsetLength(uint16_t id) const;
+  // Removes every subset from 100 up. When the file already holds data, its
+  // new content is built in a temporary file beside it that replaces it only
+  // at CommitReplace (Flush commits too); AbortReplace keeps the old content.
+  void PurgeSubsets();
+  bool IsReplacing() const { return staged_ != nullptr; }
+  bool CommitReplace();
+  void AbortReplace();
+  bool SetHubState(CFileHrx& record, EHrxState state);
+
+  // Sequential segments.
+  std::shared_ptr<CReadSegment> OpenReadSegment(CFileHrx* owner, uint16_t id, bool checkHub);
+  std::shared_ptr<CWriteSegment> OpenWriteSegment(CFileHrx* owner, uint16_t n);
+  std::shared_ptr<CWriteSegment> OpenWriteSegmentId(CFileHrx* owner, uint16_t id);
+  std::shared_ptr<CWriteSegment> OpenAppendSegment(CFileHrx* owner, uint16_t id);
+  bool CopySegment(uint16_t id, CFileHrx* owner, CSubsetFile& destination);
+  bool CopySegments(CFileHrx* owner, CSubsetFile* destination);
+
+  // Layout, for the directory, the segments and tests.
+  const SFileHeader& GetHeader() const { return header_; }
+  CDirectory* GetDirectory() { return directory_.get(); }
+  const CDirectory* GetDirectory() const { return directory_.get(); }
+  uint64_t UsedEnd() const;
+  uint32_t AllocateAtEnd(uint32_t n);
+
+  void OnError(int32_t code) override;
+
+ private:
+  friend class CSeqFileSegment;
+  friend class CWriteSegment;
+  friend class CReadSegment;
+  struct SStaged;
+
+  NSubsetFile::SBlockSource Source();
+  bool WriteDirectory();
+  bool WriteBlockAt(uint32_t place, uint16_t id, const std::string& record, bool sizeChecked);
+  bool WriteHeader();
+  void WriteReleasedHeaders();
+  void ReleaseExtent(uint32_t offset, uint32_t length);
+  bool HasLiveBlockIn(uint64_t from, uint64_t to) const;
+  void InstallLiveCheck();
+  void RefreshSegments(uint16_t id);
+  void StartSegmentBlock(uint16_t id);
+  CWriteSegment* OpenWriteCursor() const;
+  bool WriteDirectoryInPlace();
+  void CloseSegments(uint16_t state);
+
+  CFileSpec path_;
+  CHrxKey key_;
+  uint16_t readOnly_ = 0;
+  uint16_t openCount_ = 0;
+  plat::File file_;
+  uint16_t valid_ = 0;
+  int32_t lastError_ = 0;
+  SFileHeader header_;
+  std::unique_ptr<CFAttrSubset> attributes_;
+  std::unique_ptr<CDirectory> directory_;
+  std::vector<CSeqFileSegment*> segments_;  // open cursors, newest first
+  // Released places whose on-disk header is marked free once the directory
+  // no longer points at them.
+  std::vector<std::pair<uint32_t, uint32_t>> pendingFree_;
+  std::unique_ptr<SStaged> staged_;
+};

@@ -1,0 +1,37 @@
+// CQdButtonField: a push button of a form. It binds no data; a click (or
+// Enter on the button) fires code 1 with its control id on its clicked
+// server, and the click then still reaches the dialog's own handling.
+#pragma once
+#include <functional>
+
+#include "forms/EventServer.h"
+#include "forms/Field.h"
+#include "platform/ui/Controls.h"
+
+class CQdButtonField : public plat::Button, public CQdField, public CQdFieldClickedMixin {
+ public:
+  explicit CQdButtonField(int controlId, CQdEditorBase* container = nullptr);
+  CQdButtonField(int controlId, std::function<void()> onClick);
+  CQdButtonField(int controlId, std::function<void(unsigned)> onClick);
+  ~CQdButtonField() override;
+
+  // A new button window in the container's window (style 0: visible tab
+  // stop), in the dialog font; with an icon id its caption becomes the
+  // tooltip. The caller adds the field to the container.
+  static CQdButtonField* CreateButton(CQdEditorBase* container, const plat::Rect& pixels, uint32_t style,
+                                      const CStr& caption, int controlId, int iconId = 0);
+
+  bool SetContainer(CQdEditorBase* container) override;
+  plat::Window* GetWnd() override { return Exists() ? this : nullptr; }
+  plat::Window& GetControl() override { return *this; }
+  bool EnableNotify(bool enable) override;
+  const void* GetDataAddress() const override { return nullptr; }
+
+ protected:
+  // Attaches the dialog item (shared by the kinds on a button).
+  bool AttachButton(CQdEditorBase* container);
+  virtual void OnClicked();
+  void OnReflectedNotify(int code) override;
+  void OnFocusIn(plat::Window* previous) override { CQdField::OnSetFocus(previous); }
+  void OnFocusOut(plat::Window* next) override { CQdField::OnKillFocus(next); }
+};

@@ -1,0 +1,93 @@
+#include "forms/FieldContainer.h"
+
+#include "forms/ButtonField.h"
+#include "forms/CheckField.h"
+#include "forms/DirSelectEditField.h"
+#include "forms/EditField.h"
+#include "forms/RadioField.h"
+#include "forms/StaticField.h"
+#include "platform/ui/Window.h"
+
+namespace {
+template <class T>
+T* Added(CQdFieldContainerBase& c, T* f) {
+  return static_cast<T*>(c.AddField(f));
+}
+}  // namespace
+
+void CQdFieldContainerBase::EnableField(int id, bool enable) {
+  if (CQdField* f = FindField(id)) {
+    f->Enable(enable);
+    return;
+  }
+  if (plat::Window* w = GetItemWindow()) {
+    if (plat::Window* item = w->GetDlgItem(id)) item->EnableWindow(enable);
+  }
+}
+
+void CQdFieldContainerBase::ShowField(int id, bool show) {
+  if (CQdField* f = FindField(id)) {
+    f->Show(show);
+    return;
+  }
+  if (plat::Window* w = GetItemWindow()) {
+    if (plat::Window* item = w->GetDlgItem(id)) item->ShowWindow(show);
+  }
+}
+
+bool CQdFieldContainerBase::SetFieldEnabled(int id, bool enable) {
+  CQdField* f = FindField(id);
+  if (!f) return false;
+  if (enable) f->Enable(true);
+  else f->Disable();
+  return true;
+}
+
+void CQdFieldContainerBase::EnableWhenChecked(const bool* checkData, bool byId, uintptr_t key) {
+  auto* check = dynamic_cast<CQdCheckField*>(FindFieldByKey(false, reinterpret_cast<uintptr_t>(checkData)));
+  CQdField* target = FindFieldByKey(byId, key);
+  if (check && target) check->EnableWhenChecked(target, true);
+}
+
+void CQdFieldContainerBase::DisableWhenChecked(const bool* checkData, bool byId, uintptr_t key) {
+  auto* check = dynamic_cast<CQdCheckField*>(FindFieldByKey(false, reinterpret_cast<uintptr_t>(checkData)));
+  CQdField* target = FindFieldByKey(byId, key);
+  if (check && target) check->DisableWhenChecked(target, true);
+}
+
+void CQdFieldContainerBase::EnableWhenSelected(const void* radioData, int index, bool byId, uintptr_t key) {
+  auto* radio = dynamic_cast<CQdRadioField*>(FindFieldByKey(false, reinterpret_cast<uintptr_t>(radioData)));
+  CQdField* target = FindFieldByKey(byId, key);
+  if (radio && target) radio->EnableWhenSelected(target, radio->GetFirstId() + index, true);
+}
+
+CQdButtonField* CQdFieldContainerBase::AddButtonField(int id) { return Added(*this, new CQdButtonField(id)); }
+
+CQdCheckField* CQdFieldContainerBase::AddBoolCheckField(bool& member, int id) {
+  return Added(*this, new CQdCheckField(id, MakeFieldData(&member)));
+}
+
+CQdCheckField* CQdFieldContainerBase::AddShortCheckField(short& member, int id) {
+  return Added(*this, new CQdCheckField(id, MakeFieldData(&member)));
+}
+
+CQdRadioField* CQdFieldContainerBase::AddRadioField(short& member, int firstId, int lastId) {
+  return Added(*this, new CQdRadioField(firstId, lastId, MakeFieldData(&member)));
+}
+
+CQdRadioField* CQdFieldContainerBase::AddRadioField(bool& member, int firstId, int lastId) {
+  return Added(*this, new CQdRadioField(firstId, lastId, MakeFieldData(&member)));
+}
+
+CQdTextEditField* CQdFieldContainerBase::AddTextEditField(CStr& member, int maxLength, uint32_t style, int id, int labelId,
+                                                          int unitId) {
+  return Added(*this, new CQdTextEditField(id, &member, maxLength, style, labelId, unitId));
+}
+
+CQdStaticField* CQdFieldContainerBase::AddStaticField(int id, const CStr& text) {
+  return Added(*this, new CQdStaticField(id, text));
+}
+
+CQdDirSelectEditField* CQdFieldContainerBase::AddDirSelectEditField(int id, CStr& folder) {
+  return Added(*this, new CQdDirSelectEditField(id, &folder));
+}

@@ -1,0 +1,55 @@
+// CQdFieldContainerBase: what dialogs, views and their panels (sub-editors)
+// share: adding and finding fields and sub-editors, and the operations that
+// create a field of one kind and add it in one step. A creating operation
+// answers null when its field was discarded (its control id is taken).
+#pragma once
+#include <cstdint>
+
+#include "core/Str.h"
+
+namespace plat {
+class Window;
+}
+class CQdField;
+class CSubEditor;
+class CQdButtonField;
+class CQdCheckField;
+class CQdRadioField;
+class CQdTextEditField;
+class CQdStaticField;
+class CQdDirSelectEditField;
+
+class CQdFieldContainerBase {
+ public:
+  virtual ~CQdFieldContainerBase() = default;
+
+  virtual void AddStatusField(CQdField* field, uint16_t statusMask) = 0;
+  // byId: the key is a control id; otherwise the address of a bound member.
+  virtual CQdField* FindFieldByKey(bool byId, uintptr_t key) = 0;
+  virtual CQdField* FindField(int controlId) = 0;
+  virtual CSubEditor* AddSubEditor(CSubEditor* subEditor) = 0;  // takes ownership
+  virtual CQdField* AddField(CQdField* field) = 0;              // takes ownership; null when discarded
+
+  void EnableField(int controlId, bool enable);
+  void ShowField(int controlId, bool show);
+  bool SetFieldEnabled(int controlId, bool enable);
+
+  // Enable rules wired by the address of the watched member.
+  void EnableWhenChecked(const bool* checkData, bool byId, uintptr_t targetKey);
+  void DisableWhenChecked(const bool* checkData, bool byId, uintptr_t targetKey);
+  void EnableWhenSelected(const void* radioData, int index, bool byId, uintptr_t targetKey);
+
+  CQdButtonField* AddButtonField(int controlId);
+  CQdCheckField* AddBoolCheckField(bool& member, int controlId);
+  CQdCheckField* AddShortCheckField(short& member, int controlId);
+  CQdRadioField* AddRadioField(short& member, int firstId, int lastId);
+  CQdRadioField* AddRadioField(bool& member, int firstId, int lastId);
+  CQdTextEditField* AddTextEditField(CStr& member, int maxLength, uint32_t editStyle, int controlId, int labelId = 0,
+                                     int unitId = 0);
+  CQdStaticField* AddStaticField(int controlId, const CStr& text);
+  CQdDirSelectEditField* AddDirSelectEditField(int controlId, CStr& folder);
+
+ protected:
+  // The window whose dialog items the container's fields stand for.
+  virtual plat::Window* GetItemWindow() = 0;
+};

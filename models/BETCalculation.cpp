@@ -1,0 +1,90 @@
+#include "models/BETCalculation.h"
+
+#include <cmath>
+
+#include "models/NumLinRegress.h"
+
+namespace {
+constexpr double kAvogadro = 6.02214129e23;
+// 22414 cm3/mol expressed per nm2 -> m2: Vm / 22414 * NA * sigma * 1e-18.
+constexpr double kMolarVolumeTimes1e18 = 2.2414e22;
+}  // namespace
+
+double BETTransform(double x, double n) {
+  double d = (1 - x) * n;
+  if (std::fabs(d) < 1e-30) d = 1e-30;
+  return x / d;
+}
+
+CNumBETCalculation::CNumBETCalculation() = default;
+
+CNumBETCalculation::CNumBETCalculation(const CNumBETData& data)
+    : crossSection_(data.crossSection),
+      x_(data.relativePressures),
+      n_(data.quantities),
+      flags_(data.flags),
+      status_(kComputed) {
+  const uint32_t count = x_.GetCount();
+  const uint32_t known = std::min(count, std::min(n_.GetCount(), flags_.GetCount()));
+  for (uint32_t k = 0; k < known; ++k) {
+    const double x = x_[k], n = n_[k];
+    const short f = flags_[k];
+    const bool usable = (f & CNumBETData::kUsable) != 0;
+    const bool inRange = (f & CNumBETData::kInRange) != 0;
+    if (!(x < 1)) {
+      if (usable || inRange) status_ = kPressureAtOrAboveOne;
+      continue;
+    }
+    if (!usable) continue;
+    // An amount of 0 (or below) has no BET transform: x / 1e-30 would pull
+    // the line wherever that point lies. Such points are counted, not used.
+    if (!(n > 0)) {
+      ++nonPositive_;
+      continue;
+    }
+    if (inRange) {
+      fitX_.Append(x);
+      fitN_.Append(n);
+      fitY_.Append(BETTransform(x, n));
+      fitRouq_.Append(n * (1 - x));
+    } else {
+      otherX_.Append(x);
+      otherN_.Append(n);
+      otherY_.Append(BETTransform(x, n));
+      otherRouq_.Append(n * (1 - x));
+    }
+  }
+
+  isotherm_.Fill(count, 0.0);
+  if (fitX_.GetCount() < 2) {
+    status_ = kTooFewPoints;
+    return;
+  }
+  CNumLinRegress reg(static_cast<int32_t>(fitX_.GetCount()), fitX_.GetData(), fitY_.GetData(),
+                     CNumLinRegress::kLine);
+  reg.ScaleByResidualVariance();
+  slope_ = reg.Slope();
+  slopeError_ = std::sqrt(reg.SlopeErrorFactor());
+  intercept_ = reg.Intercept();
+  interceptError_ = std::sqrt(reg.InterceptErrorFactor());
+  r_ = reg.CorrelationCoefficient();
+  if (intercept_ == 0) {
+    status_ = kZeroIntercept;
+    return;
+  }
+  const double s = slope_ + intercept_;
+  if (s == 0) {
+    status_ = kNoMonolayer;
+    return;
+  }
+  area_ = crossSection_ * kAvogadro / (s * kMolarVolumeTimes1e18);
+  areaError_ = std::sqrt(slopeError_ * slopeError_ + interceptError_ * interceptError_) * area_ / s;
+  c_ = s / intercept_;
+  vm_ = 1 / s;
+  for (uint32_t k = 0; k < count; ++k) {
+    const double x = x_[k];
+    double d = ((c_ - 1) * x + 1) * (1 - x);
+    if (std::fabs(d) < 1e-30) d = 1e-30;
+    isotherm_[k] = c_ * vm_ * x / d;
+  }
+}

@@ -1,0 +1,181 @@
+#include "models/BETCalculation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/testing/TestSupport.h"
+
+namespace {
+// The shared reference data: from the test environment, else beside the
+// source tree of this file (ctest may not pass the environment through).
+std::string SharedData(const std::string& rel) {
+  std::string p = plat::testing::SharedDataDir() + "/" + rel;
+  if (std::ifstream(p)) return p;
+  std::string here = __FILE__;
+  return here.substr(0, here.rfind('/')) + "/../../shared/data/" + rel;
+}
+}  // namespace
+
+namespace {
+double BetIsotherm(double x, double vm, double c) {
+  return vm * c * x / ((1 - x) * (1 + (c - 1) * x));
+}
+
+CNumBETData MakeData(const std::vector<double>& x, const std::vector<double>& n,
+                     const std::vector<short>& f, double sigma) {
+  CNumBETData d;
+  d.relativePressures = CNumVector<double>(x.size(), x.data());
+  d.quantities = CNumVector<double>(n.size(), n.data());
+  d.flags = CNumVector<short>(f.size(), f.data());
+  d.crossSection = sigma;
+  return d;
+}
+constexpr short kFit = CNumBETData::kExists | CNumBETData::kUsable | CNumBETData::kInRange;
+constexpr short kUse = CNumBETData::kExists | CNumBETData::kUsable;
+}  // namespace
+
+TEST(BETCalculation, RecoversVmAndCFromSyntheticIsotherms) {
+  struct Case {
+    double vm, c;
+  } cases[] = {{100, 120}, {25.5, 40}, {1.2, 3000}, {500, 8}};
+  for (const auto& c : cases) {
+    std::vector<double> x, n;
+    std::vector<short> f;
+    for (double p = 0.05; p < 0.301; p += 0.025) {
+      x.push_back(p);
+      n.push_back(BetIsotherm(p, c.vm, c.c));
+      f.push_back(kFit);
+    }
+    CNumBETCalculation bet(MakeData(x, n, f, 0.162));
+    ASSERT_EQ(bet.GetStatus(), CNumBETCalculation::kComputed);
+    EXPECT_NEAR(bet.GetVm() / c.vm, 1, 1e-12) << c.vm;
+    EXPECT_NEAR(bet.GetC() / c.c, 1, 1e-9) << c.c;
+    EXPECT_NEAR(bet.GetCorrelationCoefficient(), 1, 1e-12);
+    EXPECT_NEAR(bet.GetSurfaceArea() / c.vm, 0.162 * 6.02214129e23 / 2.2414e22, 1e-12);
+    EXPECT_NEAR(bet.GetSurfaceAreaError(), 0, 1e-9 * bet.GetSurfaceArea());
+    ASSERT_EQ(bet.GetFittedIsotherm().GetCount(), x.size());
+    for (size_t i = 0; i < x.size(); ++i)
+      EXPECT_NEAR(bet.GetFittedIsotherm()[i] / n[i], 1, 1e-10);
+  }
+}
+
+TEST(BETCalculation, NitrogenAreaPerMonolayerVolume) {
+  // Vm of 1 cm3 STP/g of nitrogen at 0.162 nm2 covers 4.353 m2/g.
+  std::vector<double> x{0.1, 0.2, 0.3}, n;
+  for (double p : x) n.push_back(BetIsotherm(p, 1.0, 100));
+  CNumBETCalculation bet(MakeData(x, n, {kFit, kFit, kFit}, 0.162));
+  EXPECT_NEAR(bet.GetSurfaceArea(), 4.353, 5e-4);
+  EXPECT_DOUBLE_EQ(bet.GetSurfaceArea(), 0.162 * 6.02214129e23 / (2.2414e22));
+}
+
+TEST(BETCalculation, StatusCodes) {
+  struct Case {
+    const char* what;
+    std::vector<double> x, n;
+    std::vector<short> f;
+    int status;
+  } cases[] = {
+      {"one point", {0.1, 0.2}, {10, 12}, {kFit, kUse}, CNumBETCalculation::kTooFewPoints},
+      {"usable p/p0 = 1", {0.1, 0.2, 1.0}, {10, 12, 50}, {kFit, kFit, kUse},
+       CNumBETCalculation::kPressureAtOrAboveOne},
+      {"unmarked p/p0 = 1", {0.1, 0.2, 1.0}, {10, 12, 50}, {kFit, kFit, 1},
+       CNumBETCalculation::kComputed},
+      {"in range, not usable", {0.1, 0.2, 0.3}, {10, 12, 14}, {kFit, 5, kFit},
+       CNumBETCalculation::kComputed},
+      // y = x / ((1 - x) n) = x exactly at these amounts: a line through 0.
+      {"zero intercept", {0.5, 0.75}, {2, 4}, {kFit, kFit},
+       CNumBETCalculation::kZeroIntercept},
+      {"only p/p0 >= 1 in range", {1.0, 1.2}, {10, 12}, {kFit, kFit},
+       CNumBETCalculation::kTooFewPoints},
+      {"no points", {}, {}, {}, CNumBETCalculation::kTooFewPoints},
+  };
+  for (const auto& c : cases) {
+    CNumBETCalculation bet(MakeData(c.x, c.n, c.f, 0.162));
+    EXPECT_EQ(bet.GetStatus(), c.status) << c.what;
+    EXPECT_EQ(bet.GetFittedIsotherm().GetCount(), c.x.size()) << c.what;
+    if (c.status == CNumBETCalculation::kTooFewPoints ||
+        c.status == CNumBETCalculation::kZeroIntercept) {
+      EXPECT_EQ(bet.GetSurfaceArea(), 0) << c.what;
+      EXPECT_EQ(bet.GetC(), 0) << c.what;
+    }
+  }
+  CNumBETCalculation empty;
+  EXPECT_EQ(empty.GetStatus(), CNumBETCalculation::kTooFewPoints);
+  EXPECT_EQ(empty.GetCrossSection(), 1.0);
+}
+
+TEST(BETCalculation, TwoPointsHaveNoErrorEstimate) {
+  std::vector<double> x{0.1, 0.25}, n{BetIsotherm(0.1, 50, 80), BetIsotherm(0.25, 50, 80)};
+  CNumBETCalculation bet(MakeData(x, n, {kFit, kFit}, 0.162));
+  EXPECT_NEAR(bet.GetVm(), 50, 1e-10);
+  EXPECT_EQ(bet.GetSlopeError(), 0);
+  EXPECT_EQ(bet.GetInterceptError(), 0);
+  EXPECT_EQ(bet.GetSurfaceAreaError(), 0);
+}
+
+TEST(BETCalculation, ZeroAmountDoesNotDominateTheFit) {
+  std::vector<double> x, n;
+  std::vector<short> f;
+  for (double p : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3}) {
+    x.push_back(p);
+    n.push_back(BetIsotherm(p, 80, 150));
+    f.push_back(kFit);
+  }
+  x.push_back(0.12);  // a point whose amount was lost
+  n.push_back(0);
+  f.push_back(kFit);
+  x.push_back(0.18);
+  n.push_back(-0.5);
+  f.push_back(kUse);
+  CNumBETCalculation bet(MakeData(x, n, f, 0.162));
+  EXPECT_EQ(bet.GetStatus(), CNumBETCalculation::kComputed);
+  EXPECT_EQ(bet.GetNonPositiveAmountCount(), 2);
+  EXPECT_EQ(bet.GetFitPressures().GetCount(), 6u);
+  EXPECT_EQ(bet.GetOtherPressures().GetCount(), 0u);
+  EXPECT_NEAR(bet.GetVm(), 80, 1e-9);
+  // The free transform keeps its documented guard.
+  EXPECT_DOUBLE_EQ(BETTransform(0.2, 0), 0.2 / 1e-30);
+}
+
+TEST(BETCalculation, SplitsAndSeriesInInputOrder) {
+  std::vector<double> x{0.3, 0.05, 0.5, 0.1}, n{30, 10, 40, 15};
+  CNumBETCalculation bet(MakeData(x, n, {kFit, kFit, kUse, kFit}, 0.162));
+  ASSERT_EQ(bet.GetFitPressures().GetCount(), 3u);
+  EXPECT_EQ(bet.GetFitPressures()[0], 0.3);
+  EXPECT_EQ(bet.GetFitPressures()[2], 0.1);
+  ASSERT_EQ(bet.GetOtherQuantities().GetCount(), 1u);
+  EXPECT_EQ(bet.GetOtherQuantities()[0], 40);
+  EXPECT_DOUBLE_EQ(bet.GetOtherTransform()[0], 0.5 / (0.5 * 40));
+  EXPECT_DOUBLE_EQ(bet.GetFitRouquerol()[1], 10 * 0.95);
+}
+
+TEST(BETCalculation, MesoporousSilicaReferenceIsotherm) {
+  std::ifstream in(SharedData("isotherms/MCM-41_N2_77.355.csv"));
+  ASSERT_TRUE(in);
+  std::string line;
+  std::getline(in, line);
+  std::vector<double> x, n;
+  std::vector<short> f;
+  while (std::getline(in, line)) {
+    std::stringstream ss(line);
+    std::string a, b, branch;
+    std::getline(ss, a, ',');
+    std::getline(ss, b, ',');
+    std::getline(ss, branch, ',');
+    if (branch.rfind("ads", 0) != 0) continue;
+    const double p = std::stod(a);
+    x.push_back(p);
+    n.push_back(std::stod(b) * 22.414);
+    f.push_back(p >= 0.05 && p <= 0.30 ? kFit : kUse);
+  }
+  CNumBETCalculation bet(MakeData(x, n, f, 0.162));
+  ASSERT_EQ(bet.GetStatus(), CNumBETCalculation::kComputed);
+  EXPECT_EQ(bet.GetFitPressures().GetCount(), 11u);
+  EXPECT_NEAR(bet.GetSurfaceArea(), 359, 5);
+  EXPECT_NEAR(bet.GetC(), 127, 10);
+}

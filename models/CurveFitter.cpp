@@ -1,0 +1,160 @@
+#include "models/CurveFitter.h"
+
+#include <utility>
+
+#include "models/NumMarquardt.h"
+
+void CCurveFitter::ComputeCurvature(const std::vector<SCurveFitPoint>& points,
+                                    std::vector<SCurveFitParam>& params,
+                                    CNumMatrix<double>& alpha, std::vector<double>& beta,
+                                    double& chisq, const CurveFitModel& model) {
+  int mfit = 0;
+  for (const auto& p : params)
+    if (p.free) ++mfit;
+  for (int j = 0; j < mfit; ++j)
+    for (int k = 0; k < mfit; ++k) alpha(j, k) = 0.0;
+  beta.assign(mfit, 0.0);
+  chisq = 0.0;
+  const int ma = static_cast<int>(params.size());
+  for (const auto& pt : points) {
+    const double ym = model(pt.x, params);
+    const double w = 1.0 / (pt.sigma * pt.sigma);
+    const double dy = pt.y - ym;
+    for (int l = 0, j = 0; l < ma; ++l) {
+      if (!params[l].free) continue;
+      const double wt = w * params[l].derivative;
+      for (int m = 0, k = 0; m <= l; ++m)
+        if (params[m].free) alpha(j, k++) += wt * params[m].derivative;
+      beta[j++] += dy * wt;
+    }
+    chisq += w * dy * dy;
+  }
+  for (int j = 1; j < mfit; ++j)
+    for (int k = 0; k < j; ++k) alpha(k, j) = alpha(j, k);
+}
+
+void CCurveFitter::ExpandCovariance(CNumMatrix<double>& m,
+                                    const std::vector<SCurveFitParam>& params) {
+  const int ma = static_cast<int>(params.size());
+  int mfit = 0;
+  for (const auto& p : params)
+    if (p.free) ++mfit;
+  for (int i = mfit; i < ma; ++i)
+    for (int j = 0; j < i; ++j) m(i, j) = m(j, i) = 0.0;
+  int k = mfit - 1;
+  for (int j = ma - 1; j >= 0 && k >= 0; --j) {
+    if (!params[j].free) continue;
+    for (int i = 0; i < ma; ++i) std::swap(m(i, k), m(i, j));
+    for (int i = 0; i < ma; ++i) std::swap(m(k, i), m(j, i));
+    --k;
+  }
+}
+
+int32_t CCurveFitter::MarquardtStep(const std::vector<SCurveFitPoint>& points,
+                                    std::vector<SCurveFitParam>& params,
+                                    CNumMatrix<double>& alpha, CNumMatrix<double>& covariance,
+                                    double& chisq, const CurveFitModel& model, double& lambda) {
+  const int ma = static_cast<int>(params.size());
+  if (lambda < 0.0) {
+    mfit_ = 0;
+    for (const auto& p : params)
+      if (p.free) ++mfit_;
+    column_.Resize(mfit_, 1);
+    alpha.Resize(ma, ma);
+    covariance.Resize(ma, ma);
+    alpha.Fill(0.0);
+    covariance.Fill(0.0);
+    lambda = 0.001;
+    ComputeCurvature(points, params, alpha, beta_, chisq, model);
+    acceptedChisq_ = chisq;
+    trial_ = params;
+  }
+  for (int j = 0; j < mfit_; ++j) {
+    for (int k = 0; k < mfit_; ++k) covariance(j, k) = alpha(j, k);
+    covariance(j, j) = alpha(j, j) * (1.0 + lambda);
+    column_(j, 0) = beta_[j];
+  }
+  if (int32_t rc = GaussJordanSolve(covariance, mfit_, column_, 1); rc != 0) return rc;
+  delta_.assign(mfit_, 0.0);
+  for (int j = 0; j < mfit_; ++j) delta_[j] = column_(j, 0);
+  if (lambda == 0.0) {
+    ExpandCovariance(covariance, params);
+    ExpandCovariance(alpha, params);
+    return 0;
+  }
+  for (int l = 0, j = 0; l < ma; ++l) {
+    trial_[l] = params[l];
+    if (params[l].free) trial_[l].value = params[l].value + delta_[j++];
+  }
+  for (const auto& t : trial_) {
+    if (t.value < 1e-16) {
+      lambda *= 10.0;
+      chisq = acceptedChisq_;
+      return 0;
+    }
+  }
+  ComputeCurvature(points, trial_, covariance, delta_, chisq, model);
+  if (chisq < acceptedChisq_) {
+    lambda *= 0.1;
+    acceptedChisq_ = chisq;
+    for (int j = 0; j < mfit_; ++j)
+      for (int k = 0; k < mfit_; ++k) alpha(j, k) = covariance(j, k);
+    beta_ = delta_;
+    for (int l = 0; l < ma; ++l) params[l].value = trial_[l].value;
+    ++accepted_;
+  } else {
+    lambda *= 10.0;
+    chisq = acceptedChisq_;
+  }
+  return 0;
+}
+
+CCurveFitter::CCurveFitter(const std::vector<SCurveFitPoint>& points,
+                           std::vector<SCurveFitParam>& params, const CurveFitModel& model) {
+  if (points.size() < 2) {
+    status_ = TooFewPoints;
+    return;
+  }
+  if (params.empty()) {
+    status_ = NoParameters;
+    return;
+  }
+  double chisq = 0.0;
+  for (const auto& p : points) chisq += p.y * p.y;
+  double previous = chisq;
+  double lambda = -1.0;
+  int small = 0;
+  bool first = true;
+  while (true) {
+    const double f = first || previous == 0.0 ? 0.0 : (previous - chisq) / previous;
+    first = false;
+    if (f > 0.0) {
+      if (f < 1e-6) {
+        if (++small == 5) lambda = 0.0;
+      } else {
+        small = 0;
+      }
+    } else if (lambda >= 1e10) {
+      lambda = 0.0;
+    }
+    previous = chisq;
+    if (MarquardtStep(points, params, alpha_, covariance_, chisq, model, lambda) != 0) {
+      status_ = Singular;
+      break;
+    }
+    if (lambda == 0.0) {
+      // Convergence needs at least one accepted step, unless the start
+      // already fitted the data exactly.
+      status_ = accepted_ > 0 || acceptedChisq_ == 0.0 ? Converged : NoStepAccepted;
+      break;
+    }
+    if (++steps_ >= kMaxSteps) {
+      status_ = NotConverged;
+      break;
+    }
+  }
+  trial_.clear();
+  beta_.clear();
+  delta_.clear();
+  column_.Resize(0, 0);
+}

@@ -1,0 +1,124 @@
+// DFT pore-size distribution of a measured isotherm (or of two isotherms of
+// two adsorptives with one common distribution): the kernel is prepared for
+// the isotherm and a non-negative least-squares fit gives the incremental
+// surface area per kernel column, either directly with a second-difference
+// smoothing term or through a smooth B-spline density over log10(width).
+// Everything is computed in the constructor.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Str.h"
+#include "models/DFTModel.h"
+#include "models/DFTModelSpecBase.h"
+#include "models/NumMatrix.h"
+#include "models/NumVector.h"
+
+struct SDFTCalcInput {
+  CNumVector<double> firstPressures;  // ascending
+  CNumVector<double> firstAmounts;    // cm3 STP per g
+  CDFTModelSpecBase firstModel;       // valid = a model is chosen; path = the kernel file
+  CStr firstAdsorptive;
+  double firstTemperature = 0.0;
+  CNumVector<double> secondPressures;
+  CNumVector<double> secondAmounts;
+  CDFTModelSpecBase secondModel;  // valid = a dual fit
+  CStr secondAdsorptive;
+  double secondTemperature = 0.0;
+  double smoothingWeight = 0.0;
+  uint8_t logSpacingAdaptation = 1;
+  uint8_t splineRepresentation = 0;
+};
+
+// Integral over [0, 1] of B_i B_j for the clamped cubic B-spline basis on n
+// uniform intervals (n = 4 .. 26, indices 0 .. 28; 0 outside).
+double BSplineGram(int n, int i, int j);
+
+class CDFTCalc {
+ public:
+  enum EStatus {
+    Success = 0,
+    NoModel = 1,
+    DualFailed = 2,  // also: a degenerate adaptive smoothing weight was replaced by 1
+    PrepareFailed = 4,
+    FirstAdsorptiveDiffers = 5,
+    FirstTemperatureDiffers = 6,
+    SecondAdsorptiveDiffers = 7,
+    SecondTemperatureDiffers = 8,
+    NoSplineOrder = 9,
+    EqualColumns = 10,
+  };
+
+  explicit CDFTCalc(const SDFTCalcInput& input);
+
+  bool IsSuccess() const { return status_ == Success || status_ == EqualColumns; }
+  int32_t GetStatus() const { return status_; }
+  bool UsesSpline() const { return splineOrder_ > 0; }
+  uint16_t GetSplineOrder() const { return splineOrder_; }
+  int32_t GetCategory() const { return category_; }
+
+  void GetPoreWidths(CNumVector<double>& out) const { out = widths_; }
+  void GetIncrementalArea(CNumVector<double>& out) const { out = incArea_; }
+  void GetIncrementalVolume(CNumVector<double>& out) const { out = incVolume_; }
+  void GetCumulativeArea(CNumVector<double>& out) const { out = cumArea_; }
+  void GetCumulativeVolume(CNumVector<double>& out) const { out = cumVolume_; }
+  const CNumVector<double>& GetModelColumns() const { return modelColumns_; }
+  void GetAreaDW(CNumVector<double>& out) const { PerWidthStep(incArea_, out); }
+  void GetVolumeDW(CNumVector<double>& out) const { PerWidthStep(incVolume_, out); }
+  void GetAreaDLogW(CNumVector<double>& out) const { PerLogCell(incArea_, out); }
+  void GetVolumeDLogW(CNumVector<double>& out) const { PerLogCell(incVolume_, out); }
+
+  double GetTotalPoreVolume() const { return cumVolume_.IsEmpty() ? 0.0 : cumVolume_.Last(); }
+  double GetTotalSurfaceArea() const;
+  bool HasAreaAboveRange() const { return areaAbovePresent_ != 0; }
+  double GetAreaAboveRange() const { return areaAbove_; }
+  bool HasVolumeBelowRange() const { return volumeBelowPresent_ != 0; }
+  double GetVolumeBelowRange() const { return volumeBelow_; }
+  double GetRoughness() const { return roughness_; }
+
+  int GetFitPointCount() const { return static_cast<int>(fitPressures_.GetCount()); }
+  int GetFirstFitPointCount() const { return firstFitPoints_; }
+  const CNumVector<double>& GetFitPressures() const { return fitPressures_; }
+  const CNumVector<double>& GetMeasuredAtFitPressures() const { return measured_; }
+  const CNumVector<double>& GetFittedAmounts() const { return fitted_; }
+  const CNumVector<double>& GetPressures() const { return pressures_; }
+  const CNumVector<double>& GetAmounts() const { return amounts_; }
+  double GetResidual(int i) const { return measured_[i] - fitted_[i]; }
+  double GetRelativeResidual(int i) const;
+  double GetRmsResidual() const;
+
+  // Log10 width of column i's share of the axis (the cell-width rule).
+  static double CellWidth(const CNumVector<double>& v, int i);
+
+ private:
+  void Compute(const SDFTCalcInput& in);
+  void DirectMethod(const CDFTModelBase& k, bool adaptation);
+  void SplineMethod(const CDFTModelBase& k);
+  bool ProjectKernel(const CDFTModelBase& k, const CNumVector<double>& u,
+                     const std::vector<int>& cols, int n, CNumMatrix<double>& projected);
+  CNumVector<double> SolveNonNegative(const CNumMatrix<double>& a, const CNumVector<double>& b);
+  void FittedIsotherm(const CDFTModelBase& k, const CNumMatrix<double>& a,
+                      const CNumVector<double>& b, const CNumVector<double>& x);
+  void Distributions(const CDFTModelBase& k, const CNumVector<double>& perColumn);
+  void Roughness(bool adaptive, const CNumVector<double>& solution);
+  void PerWidthStep(const CNumVector<double>& v, CNumVector<double>& out) const;
+  void PerLogCell(const CNumVector<double>& v, CNumVector<double>& out) const;
+
+  double smoothingWeight_ = 0.0;
+  int32_t category_ = 0;
+  uint8_t dual_ = 0;
+  int32_t status_ = Success;
+  int32_t firstPointCount_ = 0;
+  int32_t firstFitPoints_ = 0;
+  CNumVector<double> pressures_, amounts_;
+  CNumVector<double> fitPressures_, measured_, fitted_;
+  CNumVector<double> widths_, incArea_, incVolume_, cumArea_, cumVolume_;
+  CNumVector<double> modelColumns_;
+  uint8_t areaAbovePresent_ = 0;
+  double areaAbove_ = 0.0;
+  uint8_t volumeBelowPresent_ = 0;
+  double volumeBelow_ = 0.0;
+  double roughness_ = 0.0;
+  uint16_t splineOrder_ = 0;
+};

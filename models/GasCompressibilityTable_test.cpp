@@ -1,0 +1,240 @@
+#include "models/GasCompressibilityTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+#include <rapidjson/document.h>
+
+#include "core/StreamUtil.h"
+
+namespace {
+// Nitrogen-like: pressures 0, 400, 800 mmHg; temperatures 70, 80, 300 K.
+CGasCompressibilityTable MakeTable() {
+  CGasCompressibilityTable t;
+  t.pressures_ = {0, 400, 800};
+  t.temperatures_ = {70, 80, 300};
+  t.z_.Resize(3, 3);
+  const double z[3][3] = {{1, 1, 1}, {0, 0.97, 0.999}, {0, 0.94, 0.998}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) t.z_(i, j) = z[i][j];
+  t.Reset();
+  t.tCrit_ = 126.2;
+  t.pCrit_ = 25500;
+  t.psat_ = {288, 1034, 25000};
+  t.psub_ = {0, 0, 0};
+  t.liquidVolume_ = {33.5, 35.4, 0};
+  return t;
+}
+}  // namespace
+
+TEST(GasCompressibilityTable, LookupZ) {
+  auto t = MakeTable();
+  struct Case {
+    double p, t, z;
+  } cases[] = {
+      {0, 200, 1.0},
+      {400, 80, 0.97},
+      {200, 80, 0.985},
+      {400, 190, 0.97 + (0.999 - 0.97) * 0.5},
+      {400, 75, 0.97},         // only one side positive: that value, no extrapolation
+      {1200, 80, 0.94 + (0.94 - 0.97)},  // the end interval extrapolates
+  };
+  for (const auto& c : cases) EXPECT_NEAR(t.LookupZ(c.p, c.t), c.z, 1e-12) << c.p << " " << c.t;
+  CGasCompressibilityTable one;
+  one.pressures_ = {0};
+  one.temperatures_ = {77, 300};
+  EXPECT_EQ(one.LookupZ(100, 100), 1.0);
+}
+
+TEST(GasCompressibilityTable, ShapeIsCheckedBeforeLookup) {
+  auto t = MakeTable();
+  ASSERT_TRUE(t.IsShapeValid());
+  t.z_.Resize(2, 3);  // one row short of the pressure grid
+  EXPECT_FALSE(t.IsShapeValid());
+  EXPECT_EQ(t.LookupZ(700, 80), -1);
+  t = MakeTable();
+  t.z_[2].SetSize(2);  // a short row
+  EXPECT_EQ(t.LookupZ(700, 200), -1);
+  t = MakeTable();
+  t.psat_.SetSize(1);  // a curve shorter than the grid answers nothing
+  double p = -5;
+  EXPECT_FALSE(t.GetSaturationPressure(p, 75, false));
+  EXPECT_EQ(p, -5);
+}
+
+TEST(GasCompressibilityTable, GetZMovesOntoThePhaseBoundary) {
+  CGasCompressibilityTable t;
+  t.pressures_ = {0, 400, 800};
+  t.temperatures_ = {70, 76, 300};
+  t.z_.Resize(3, 3);
+  const double z[3][3] = {{1, 1, 1}, {0, 0, 0.999}, {0, 0, 0.998}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) t.z_(i, j) = z[i][j];
+  t.Reset();
+  t.tCrit_ = 126.2;
+  t.pCrit_ = 25500;
+  t.psat_ = {288, 500, 5000};
+  // 600 mmHg lies on the vapour-pressure segment 76 .. 300 K.
+  const double b = (std::log(5000.0) - std::log(500.0)) / (1 / 300.0 - 1 / 76.0);
+  const double a = std::log(500.0) - b / 76;
+  const double tsat = b / (std::log(600.0) - a);
+  ASSERT_GT(tsat, 76);
+  ASSERT_LT(tsat - 76, 5);
+  double used = 0;
+  EXPECT_EQ(t.LookupZ(600, 76), -1);
+  const double zb = t.GetZ(600, 76, &used);
+  EXPECT_NEAR(used, tsat, 1e-9);
+  EXPECT_NEAR(zb, 0.9985, 1e-12);
+  // Far from the boundary: no value, the saturation temperature reported.
+  EXPECT_EQ(t.GetZ(600, 60, &used), -1);
+  EXPECT_NEAR(used, tsat, 1e-9);
+}
+
+TEST(GasCompressibilityTable, SaturationLookups) {
+  auto t = MakeTable();
+  double p = 0, temp = 0;
+  ASSERT_TRUE(t.GetSaturationPressure(p, 77.35, false));
+  EXPECT_NEAR(p, 760, 30);
+  ASSERT_TRUE(t.GetSaturationTemperature(temp, p, false));
+  EXPECT_NEAR(temp, 77.35, 1e-9);
+  // Sublimation curve of zeros: falls back to the vapour-pressure curve.
+  ASSERT_TRUE(t.GetSaturationTemperature(temp, p, true));
+  EXPECT_NEAR(temp, 77.35, 1e-9);
+  struct Case {
+    double t;
+    bool ok;
+  } pcases[] = {{130, false}, {0, false}, {-3, false}, {100, true}};
+  for (const auto& c : pcases) {
+    double out = -1;
+    EXPECT_EQ(t.GetSaturationPressure(out, c.t, false), c.ok) << c.t;
+    if (!c.ok) {
+      EXPECT_EQ(out, -1);
+    }
+  }
+  double out = -1;
+  EXPECT_FALSE(t.GetSaturationTemperature(out, 30000, false));  // above Pcrit
+  EXPECT_FALSE(t.GetSaturationTemperature(out, 0, false));
+  EXPECT_EQ(out, -1);
+  CGasCompressibilityTable noCrit = MakeTable();
+  noCrit.tCrit_ = 0;
+  EXPECT_FALSE(noCrit.GetSaturationPressure(out, 77, false));
+}
+
+TEST(GasCompressibilityTable, SaturationTemperatureAtTheLinesLimit) {
+  // T 100, 200 K with 10 and 100 mmHg: ln P = A + B / T with e^A = 1000.
+  CGasCompressibilityTable t;
+  t.pressures_ = {0, 1};
+  t.temperatures_ = {100, 200};
+  t.Reset();
+  t.pCrit_ = 1e6;
+  t.psat_ = {10, 100};
+  const double b = (std::log(100.0) - std::log(10.0)) / (1 / 200.0 - 1 / 100.0);
+  const double a = std::log(10.0) - b / 100;
+  double p = std::exp(a);
+  for (int k = 0; k < 50 && std::log(p) != a; ++k)
+    p = std::nextafter(p, std::log(p) < a ? 1e300 : 0.0);
+  ASSERT_EQ(std::log(p), a);
+  double out = -1;
+  EXPECT_FALSE(t.GetSaturationTemperature(out, p, false));  // no finite temperature there
+  EXPECT_EQ(out, -1);
+  EXPECT_FALSE(t.GetSaturationTemperature(out, 2 * p, false));  // would be negative
+  EXPECT_TRUE(t.GetSaturationTemperature(out, 50, false));
+  EXPECT_NEAR(out, b / (std::log(50.0) - a), 1e-9);
+}
+
+TEST(GasCompressibilityTable, LiquidMolarVolume) {
+  auto t = MakeTable();
+  EXPECT_NEAR(t.GetLiquidMolarVolume(75), (33.5 + 35.4) / 2, 1e-12);
+  EXPECT_NEAR(t.GetLiquidMolarVolume(60), 33.5 - 1.9, 1e-12);  // first segment extended
+  EXPECT_EQ(t.GetLiquidMolarVolume(90), 0);
+  t.liquidVolume_.Fill(0);
+  EXPECT_EQ(t.GetLiquidMolarVolume(75), 0);
+}
+
+TEST(GasCompressibilityTable, BinaryRoundTripAndOldVersions) {
+  auto t = MakeTable();
+  t.atoms_ = 2;
+  t.molarMass_ = 28.0134;
+  std::stringstream ss;
+  ASSERT_TRUE(t.Write(ss));
+  CGasCompressibilityTable r;
+  ASSERT_TRUE(r.Read(ss));
+  EXPECT_EQ(r.atoms_, 2);
+  EXPECT_EQ(r.molarMass_, 28.0134);
+  EXPECT_EQ(r.z_(2, 1), 0.94);
+  EXPECT_EQ(r.psat_[1], 1034);
+  EXPECT_EQ(r.liquidVolume_[0], 33.5);
+
+  // Version 1: grids and Z table only; curves zero-filled at the grid size.
+  std::stringstream v1;
+  zad::WriteLE<uint8_t>(v1, 1);
+  t.pressures_.WriteBinary(v1);
+  t.temperatures_.WriteBinary(v1);
+  zad::WriteLE<uint32_t>(v1, 3);
+  zad::WriteLE<uint32_t>(v1, 3);
+  for (int i = 0; i < 9; ++i) zad::WriteLE(v1, 1.0);
+  CGasCompressibilityTable old;
+  ASSERT_TRUE(old.Read(v1));
+  EXPECT_EQ(old.atoms_, 1);
+  EXPECT_EQ(old.psat_.GetCount(), 3u);
+  EXPECT_EQ(old.psat_[1], 0);
+}
+
+TEST(GasCompressibilityTable, DamagedRecordsFail) {
+  struct Case {
+    const char* what;
+    uint32_t rows, cols;
+  } cases[] = {
+      {"rows x columns too large together", 60000, 60000},
+      {"rows over the row limit", 357913942u, 1},
+      {"more than the stream holds", 100, 100},
+  };
+  for (const auto& c : cases) {
+    std::stringstream ss;
+    zad::WriteLE<uint8_t>(ss, 1);
+    CNumVector<double>{0, 1}.WriteBinary(ss);
+    CNumVector<double>{77, 300}.WriteBinary(ss);
+    zad::WriteLE(ss, c.rows);
+    zad::WriteLE(ss, c.cols);
+    zad::WriteLE(ss, 1.0);
+    CGasCompressibilityTable t;
+    EXPECT_FALSE(t.Read(ss)) << c.what;
+    EXPECT_TRUE(ss.fail()) << c.what;
+    EXPECT_EQ(t.z_.GetRows(), 0u) << c.what;
+  }
+}
+
+TEST(GasCompressibilityTable, JsonRoundTrip) {
+  auto t = MakeTable();
+  t.usesKalrez_ = 1;
+  t.atoms_ = 2;
+  rapidjson::Document doc;
+  doc.SetObject();
+  t.WriteJson(doc, doc.GetAllocator());
+  EXPECT_EQ(doc["pressure"].Size(), 2u);
+  EXPECT_EQ(doc["compressibility"].Size(), 2u);
+  CGasCompressibilityTable r;
+  r.ReadJson(doc);
+  EXPECT_EQ(r.usesKalrez_, 1);
+  EXPECT_EQ(r.atoms_, 2);
+  ASSERT_EQ(r.pressures_.GetCount(), 3u);
+  EXPECT_EQ(r.pressures_[0], 0);
+  EXPECT_EQ(r.pressures_[2], 800);
+  ASSERT_EQ(r.z_.GetRows(), 3u);
+  EXPECT_EQ(r.z_(0, 0), 1.0);
+  EXPECT_EQ(r.z_(2, 1), 0.94);
+  EXPECT_EQ(r.LookupZ(0, 200), 1.0);
+  EXPECT_EQ(r.tCrit_, 126.2);
+
+  rapidjson::Document small;
+  small.Parse(R"({"use Kalrez": 1, "number of atoms": 3, "specific heat capacity": 2, "Tcrit": 5})");
+  CGasCompressibilityTable s = MakeTable();
+  s.ReadJson(small);
+  EXPECT_EQ(s.usesKalrez_, 0);  // only the literal true counts
+  EXPECT_EQ(s.atoms_, 3);
+  EXPECT_EQ(s.tCrit_, 126.2);   // no "compressibility": constants untouched
+  EXPECT_EQ(s.z_.GetRows(), 3u);
+}

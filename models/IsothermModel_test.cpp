@@ -1,0 +1,202 @@
+#include "models/IsothermModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "models/IASTCalculation.h"
+
+using namespace NIsothermModel;
+
+namespace {
+
+PointList Sample(const std::function<double(double)>& n, int count = 15, double pMax = 50) {
+  PointList pts;
+  for (int i = 1; i <= count; ++i) {
+    const double p = pMax * i / count;
+    pts.push_back({p, n(p)});
+  }
+  return pts;
+}
+
+TEST(IsothermModel, LangmuirRecoversItsParameters) {
+  CLangmuir m(Sample([](double p) { return 5 * 0.2 * p / (1 + 0.2 * p); }));
+  ASSERT_TRUE(m.IsValid());
+  EXPECT_NEAR(m.Q, 5, 1e-10);
+  EXPECT_NEAR(m.b, 0.2, 1e-10);
+  EXPECT_NEAR(m.ReducedSpreadingPressure(10), 5 * std::log(3.0), 1e-9);
+  EXPECT_EQ(CLangmuir({{1, 0}, {2, 0}}).GetState(), 2);
+  EXPECT_EQ(CLangmuir({{1, 1}}).GetState(), 1);
+}
+
+TEST(IsothermModel, NonlinearModelsFitTheirOwnCurves) {
+  const double Q = 4, b = 0.3;
+  struct SCase {
+    const char* name;
+    std::function<double(double)> truth;
+    std::function<std::shared_ptr<CModel>(const PointList&)> make;
+  };
+  const SCase cases[] = {
+      {"dual-site",
+       [](double p) { return 3 * 0.5 * p / (1 + 0.5 * p) + 1.5 * 0.02 * p / (1 + 0.02 * p); },
+       [](const PointList& pts) { return std::make_shared<CDualSiteLangmuir>(pts); }},
+      {"Redlich-Peterson", [](double p) { return 2 * p / (1 + 0.6 * std::pow(p, 0.9)); },
+       [](const PointList& pts) { return std::make_shared<CRedlichPeterson>(pts); }},
+      {"Sips",
+       [=](double p) {
+         const double u = std::pow(b * p, 0.8);
+         return Q * u / (1 + u);
+       },
+       [](const PointList& pts) { return std::make_shared<CSips>(pts); }},
+      {"Toth", [=](double p) { return Q * b * p / std::pow(1 + std::pow(b * p, 0.7), 1 / 0.7); },
+       [](const PointList& pts) { return std::make_shared<CToth>(pts); }},
+  };
+  for (const auto& c : cases) {
+    const PointList pts = Sample(c.truth, 25);
+    auto m = c.make(pts);
+    ASSERT_TRUE(m->IsValid()) << c.name;
+    for (double p : {0.5, 5.0, 20.0, 50.0})
+      EXPECT_NEAR(m->LoadingAt(p), c.truth(p), 2e-3 * c.truth(p)) << c.name << " p " << p;
+    EXPECT_TRUE(m->IsLoadingExplicit());
+    // The numerical and closed-form spreading pressures agree with a
+    // direct integration of the fitted model.
+    const double p = 10;
+    double integral = 0;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) {
+      const double t = (i + 0.5) * p / n;
+      integral += m->LoadingAt(t) / t * p / n;
+    }
+    EXPECT_NEAR(m->ReducedSpreadingPressure(p), integral, 2e-3 * integral) << c.name;
+  }
+}
+
+TEST(IsothermModel, OnePointLeavesEveryModelUnfitted) {
+  const PointList one = {{1, 1}};
+  EXPECT_EQ(CLangmuir(one).GetState(), 1);
+  EXPECT_EQ(CDualSiteLangmuir(one).GetState(), 0);
+  EXPECT_EQ(CRedlichPeterson(one).GetState(), 0);
+  EXPECT_EQ(CSips(one).GetState(), 0);
+  EXPECT_EQ(CToth(one).GetState(), 0);
+  EXPECT_EQ(CToth(one).ReducedSpreadingPressure(0), 0.0);
+  EXPECT_EQ(CRedlichPeterson(one).ReducedSpreadingPressure(3), 0.0);
+}
+
+TEST(IsothermModel, ModelFunctionsCheckTheirParameterCount) {
+  std::vector<SCurveFitParam> three = {{1, true, 7}, {1, true, 7}, {1, true, 7}};
+  EXPECT_EQ(CDualSiteLangmuir::Function(2, three), 0.0);
+  EXPECT_EQ(three[0].derivative, 7);
+  std::vector<SCurveFitParam> four(4, SCurveFitParam{1, true, 7});
+  EXPECT_EQ(CSips::Function(2, four), 0.0);
+  EXPECT_EQ(four[0].derivative, 7);
+}
+
+TEST(IsothermModel, SolveForSpreadingPressureHandlesAnyTargetSize) {
+  CLangmuir m(Sample([](double p) { return 5e4 * 0.2 * p / (1 + 0.2 * p); }));
+  ASSERT_TRUE(m.IsValid());
+  double p = 1, n = 0;
+  EXPECT_FALSE(m.SolveForSpreadingPressure(0, p, n));
+  EXPECT_EQ(p, 1);
+  // A target of 1e5: its tolerance (1e-4 of it) exceeds 1, which used to
+  // end the search with nothing.
+  const double target = m.ReducedSpreadingPressure(7.3);
+  ASSERT_GT(target, 1e4);
+  ASSERT_TRUE(m.SolveForSpreadingPressure(target, p, n));
+  EXPECT_NEAR(p, 7.3, 1e-3 * 7.3);
+  EXPECT_NEAR(n, m.LoadingAt(p), 1e-9);
+  // Small targets too, started far away.
+  CLangmuir small(Sample([](double p) { return 2 * 0.1 * p / (1 + 0.1 * p); }));
+  double ps = 500, ns = 0;
+  ASSERT_TRUE(small.SolveForSpreadingPressure(small.ReducedSpreadingPressure(0.01), ps, ns));
+  EXPECT_NEAR(ps, 0.01, 1e-5);
+}
+
+TEST(IsothermModel, VirialFitAndItsStates) {
+  // ln(p/n) = (1/T)(a0 + a1 n) + b0 + b1 n at two temperatures.
+  const double a0 = -2000, a1 = 150, b0 = 8, b1 = -0.4;
+  std::vector<CVirialExpansion::SIsotherm> isos;
+  for (double T : {273.0, 298.0}) {
+    CVirialExpansion::SIsotherm iso;
+    iso.temperature = T;
+    for (double n = 0.2; n < 3; n += 0.2) {
+      iso.loadings.push_back(n);
+      iso.pressures.push_back(n * std::exp((a0 + a1 * n) / T + b0 + b1 * n));
+    }
+    isos.push_back(iso);
+  }
+  CVirialExpansion fit(isos, 1, 1);
+  ASSERT_TRUE(fit.IsValid());
+  auto c = fit.GetCoefficients();
+  EXPECT_EQ(c.temperature, 0.0);
+  EXPECT_NEAR(c.a[0], a0, 1e-6);
+  EXPECT_NEAR(c.a[1], a1, 1e-6);
+  EXPECT_NEAR(c.b[0], b0, 1e-8);
+  EXPECT_NEAR(c.b[1], b1, 1e-8);
+  EXPECT_EQ(fit.PressureAt(1), 760.0);
+  EXPECT_NEAR(fit.IsostericHeat(0), -0.00831441 * a0, 1e-9);
+  EXPECT_NEAR(fit.HenryConstant(273), std::exp(-a0 / 273 - b0), 1e-12);
+
+  c.temperature = 273;
+  CVirialExpansion at273(c);
+  ASSERT_TRUE(at273.IsValid());
+  EXPECT_NEAR(at273.PressureAt(1.0), isos[0].pressures[4], 1e-9 * isos[0].pressures[4]);
+  double p = 0, n = 0.5;
+  const double target = at273.ReducedSpreadingPressureAtLoading(1.3);
+  ASSERT_TRUE(at273.SolveForSpreadingPressure(target, p, n));
+  EXPECT_NEAR(n, 1.3, 1e-3);
+
+  EXPECT_EQ(CVirialExpansion({isos[0]}, 1, 1).GetState(), 2);
+  CVirialExpansion::SIsotherm tiny = isos[0];
+  tiny.loadings.resize(2);
+  tiny.pressures.resize(2);
+  CVirialExpansion::SIsotherm one = tiny;
+  one.loadings.resize(1);
+  one.pressures.resize(1);
+  EXPECT_EQ(CVirialExpansion({tiny, one}, 1, 1).GetState(), 4);
+  EXPECT_EQ(CVirialExpansion({isos[0], isos[1]}, -2, 1).GetState(), 3);
+  CVirialExpansion zeroT(CVirialExpansion::SCoefficients{{1}, {1}, 0});
+  EXPECT_EQ(zeroT.GetState(), 1);
+  EXPECT_TRUE(zeroT.GetCoefficients().a.empty());
+}
+
+TEST(IAST, EqualCapacitiesGiveExtendedLangmuir) {
+  const double Q = 5, b1 = 0.8, b2 = 0.1, P = 2.0;
+  auto m1 = std::make_shared<CLangmuir>(Sample([&](double p) { return Q * b1 * p / (1 + b1 * p); }));
+  auto m2 = std::make_shared<CLangmuir>(Sample([&](double p) { return Q * b2 * p / (1 + b2 * p); }));
+  CIASTCalculation iast(m1, m2, 0.01, P, 100);
+  ASSERT_TRUE(iast.IsValid()) << iast.GetState();
+  ASSERT_GT(iast.x1.size(), 10u);
+  for (size_t i = 0; i < iast.x1.size(); ++i) {
+    const double y1 = iast.y1[i], y2 = iast.y2[i];
+    EXPECT_NEAR(y1 + y2, 1, 1e-9);
+    const double s = b1 * y1 + b2 * y2;
+    EXPECT_NEAR(iast.x1[i], b1 * y1 / s, 2e-3) << i;
+    EXPECT_NEAR(iast.total[i], Q * s * P / (1 + s * P), 2e-3 * Q) << i;
+  }
+  for (double sel : iast.Selectivity()) EXPECT_NEAR(sel, b1 / b2, 0.05 * b1 / b2);
+}
+
+TEST(IAST, StatesForMissingModelsRangesAndIdenticalComponents) {
+  auto m = std::make_shared<CLangmuir>(Sample([](double p) { return 5 * 0.8 * p / (1 + 0.8 * p); }));
+  EXPECT_EQ(CIASTCalculation(m, nullptr, 0.01, 1, 100).GetState(), CIASTCalculation::MissingModel);
+  EXPECT_EQ(CIASTCalculation(m, m, 0.0, 1, 100).GetState(), CIASTCalculation::RangeNotPositive);
+  // Two identical components need the same pure pressure at every step.
+  CIASTCalculation same(m, m, 0.01, 1, 100);
+  EXPECT_EQ(same.GetState(), CIASTCalculation::EqualPurePressures);
+  EXPECT_FALSE(same.IsValid());
+  EXPECT_TRUE(same.x1.empty());
+  EXPECT_EQ(same.GetEqualPressureSteps(), 100);
+  EXPECT_TRUE(same.Selectivity().empty());
+}
+
+TEST(IAST, ExperimentalSpreadingPressureSkipsZeroPressures) {
+  const auto r = CIASTCalculation::ExperimentalSpreadingPressure({{0, 0}, {1, 2}, {2, 4}, {4, 6}});
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].first, 2);
+  EXPECT_NEAR(r[0].second, 3 * std::log(2.0), 1e-12);
+  EXPECT_NEAR(r[1].second, 3 * std::log(2.0) + 5 * std::log(2.0), 1e-12);
+  EXPECT_TRUE(CIASTCalculation::ExperimentalSpreadingPressure({{1, 1}}).empty());
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "models/NumLinRegress.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "models/NumStats.h"
+#include "platform/testing/TestSupport.h"
+
+namespace {
+// The shared reference data: from the test environment, else beside the
+// source tree of this file (ctest may not pass the environment through).
+std::string SharedData(const std::string& rel) {
+  std::string p = plat::testing::SharedDataDir() + "/" + rel;
+  if (std::ifstream(p)) return p;
+  std::string here = __FILE__;
+  return here.substr(0, here.rfind('/')) + "/../../shared/data/" + rel;
+}
+}  // namespace
+
+TEST(NumStats, KnownSeries) {
+  struct Case {
+    std::vector<double> v;
+    double mean, sd, rsd, min, max;
+  } cases[] = {
+      {{2, 4, 4, 4, 5, 5, 7, 9}, 5, 2, 0.4, 2, 9},
+      {{-1, -3}, -2, 1, 0, -3, -1},  // mean not positive: no relative sd
+      {{3.5}, 3.5, 0, 0, 3.5, 3.5},
+      {{}, 0, 0, 0, std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()},
+  };
+  for (const auto& c : cases) {
+    CNumStats s;
+    for (double v : c.v) s.Add(v);
+    EXPECT_DOUBLE_EQ(s.Mean(), c.mean);
+    EXPECT_DOUBLE_EQ(s.StdDev(), c.sd);
+    EXPECT_DOUBLE_EQ(s.RelativeStdDev(), c.rsd);
+    EXPECT_EQ(s.minimum, c.min);
+    EXPECT_EQ(s.maximum, c.max);
+  }
+}
+
+TEST(NumLinRegress, SmallCases) {
+  struct Case {
+    std::vector<double> x, y;
+    int mode;
+    double slope, intercept, r, rms, slopeErr, interceptErr;  // factors after scaling
+  } cases[] = {
+      {{1, 2, 3}, {3, 5, 7}, 0, 2, 1, 1, 0, 0, 0},  // exact fit: no standard error
+      {{1, 2}, {2, 4}, 1, 2, 0, 1, 0, 1.0 / 5, 0},
+      {{1, 2}, {3, 5}, 0, 2, 1, 1, 0, 0, 0},            // two points: no error factors
+      {{2, 2, 2}, {1, 2, 3}, 0, 0, 0, 0, std::sqrt(14.0 / 3), 0, 0},  // vertical
+      {{}, {}, 0, 0, 0, 0, 0, 0, 0},
+      {{1, 2, 3}, {3, 5, 8}, 5, 2.5, 1.0 / 3, 5 / std::sqrt(76.0 / 3), 0.2357022603955158,
+       1.0 / 12, 14.0 / 36},  // mode 5 is mode 0
+  };
+  for (const auto& c : cases) {
+    CNumLinRegress r(static_cast<int32_t>(c.x.size()), c.x.data(), c.y.data(), c.mode);
+    EXPECT_NEAR(r.Slope(), c.slope, 1e-14);
+    EXPECT_NEAR(r.Intercept(), c.intercept, 1e-14);
+    EXPECT_NEAR(r.CorrelationCoefficient(), c.r, 1e-14);
+    EXPECT_NEAR(r.RmsResidual(), c.rms, 1e-14);
+    const double sumsBefore = r.GetWeightSum();
+    r.ScaleByResidualVariance();
+    if (c.rms == 0) {
+      EXPECT_EQ(r.GetWeightSum(), sumsBefore);  // nothing to scale by
+    }
+    EXPECT_NEAR(r.Slope(), c.slope, 1e-14);
+    EXPECT_NEAR(r.SlopeErrorFactor(), c.slopeErr, 1e-14);
+    EXPECT_NEAR(r.InterceptErrorFactor(), c.interceptErr, 1e-14);
+  }
+}
+
+TEST(NumLinRegress, NistNorrisCertifiedValues) {
+  std::ifstream in(SharedData("nist/Norris.csv"));
+  ASSERT_TRUE(in) << "Norris.csv not found";
+  std::string line;
+  std::getline(in, line);  // header y,x
+  CNumLinRegress r(0);
+  int n = 0;
+  while (std::getline(in, line)) {
+    const auto comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    r.Add(std::stod(line.substr(comma + 1)), std::stod(line.substr(0, comma)));
+    ++n;
+  }
+  ASSERT_EQ(n, 36);
+  auto rel = [](double got, double want) { return std::fabs(got - want) / std::fabs(want); };
+  EXPECT_LT(rel(r.Slope(), 1.00211681802045), 1e-13);
+  EXPECT_LT(rel(r.Intercept(), -0.262323073774029), 1e-11);
+  const double rr = r.CorrelationCoefficient();
+  EXPECT_LT(rel(rr * rr, 0.999993745883712), 1e-13);
+  const double residualSd = r.RmsResidual() * std::sqrt(36.0 / 34.0);
+  // The residual comes from sums alone (R^2 near 1 costs five digits), so
+  // ten significant digits is what sums can certify here.
+  EXPECT_LT(rel(residualSd, 0.884796396144373), 1e-10);
+  r.ScaleByResidualVariance();
+  EXPECT_LT(rel(std::sqrt(r.SlopeErrorFactor()), 0.429796848199937E-03), 1e-10);
+  EXPECT_LT(rel(std::sqrt(r.InterceptErrorFactor()), 0.232818234301152), 1e-10);
+}
+
+TEST(NumLinRegress, FarFromOriginKeepsDigits) {
+  // x around 1e8 with unit spacing: W Sxx - Sx^2 of raw sums would keep
+  // about two digits.
+  CNumLinRegress r(0);
+  for (int i = 0; i < 50; ++i) r.Add(1e8 + i, 0.5 * i + 3);
+  EXPECT_NEAR(r.Slope(), 0.5, 1e-12);
+  EXPECT_NEAR(r.Intercept(), 3 - 0.5e8, 1e-6);
+  EXPECT_NEAR(r.CorrelationCoefficient(), 1, 1e-12);
+}

@@ -1,0 +1,93 @@
+// Non-negative least squares: min |A x - b| subject to x >= 0, by the
+// Lawson-Hanson active-set method with relative tests; each subproblem is a
+// Householder least-squares solve with column pivoting. A and b are held by
+// reference and must outlive the solver.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "models/NumLongFunction.h"
+#include "models/NumMatrix.h"
+#include "models/NumVector.h"
+
+class CNumNNLS : public CNumLongFunction {
+ public:
+  CNumNNLS(const CNumMatrix<double>& a, const CNumVector<double>& b) : a_(&a), b_(&b) {}
+
+  // Each setter first discards a run in progress or its result.
+  void SetTolerance(double t) {
+    Reset();
+    tolerance_ = t;
+  }
+  void SetMaxIterations(int32_t n) {
+    Reset();
+    maxIterations_ = n;
+  }
+  void SetStartAllFree(int32_t on) {
+    Reset();
+    startAllFree_ = on;
+  }
+  void SetGradientTolerance(double t) {
+    Reset();
+    gradientTolerance_ = t;
+  }
+  // 0: largest gradient entry; 1: largest w_j weight_j / |A_j|^2 (the
+  // weights must hold one value per column and outlive the solver);
+  // 2: largest w_j^2 / |A_j|^2; rules 1 and 2 consider positive w_j only.
+  void SetSelectionRule(int32_t rule, const double* weights = nullptr) {
+    Reset();
+    selectionRule_ = rule;
+    weights_ = weights;
+  }
+  // Remembers that many earlier zero-set patterns and stops on a repeat.
+  void SetCycleGuardDepth(uint16_t depth) {
+    Reset();
+    cycleGuardDepth_ = depth;
+  }
+
+  const CNumVector<double>& GetSolution() const { return x_; }
+  const CNumVector<double>& Solution() {
+    Run();
+    return x_;
+  }
+  int32_t GetIterations() const { return iterations_; }
+
+ protected:
+  void Start() override;
+  void Finish() override;
+  bool Step() override;
+
+ private:
+  void SolveSubproblem();
+  void HoldAtZero(uint32_t j);
+  bool CycleDetected();
+
+  int32_t phase_ = 0;
+  double tolerance_ = 1e-6;
+  int32_t maxIterations_ = 500;
+  int32_t startAllFree_ = 0;
+  double gradientTolerance_ = 1e-6;
+  int32_t selectionRule_ = 0;
+  const double* weights_ = nullptr;
+  uint16_t cycleGuardDepth_ = 0;
+  const CNumMatrix<double>* a_;
+  const CNumVector<double>* b_;
+  CNumVector<double> x_;
+  CNumMatrix<double> work_;
+  CNumVector<double> z_;
+  CNumVector<unsigned char> zeroSet_;
+  CNumVector<unsigned char> freeSet_;
+  int32_t iterations_ = 0;
+  std::vector<std::vector<unsigned char>> cycleStore_;
+  uint32_t cycleRowsUsed_ = 0;
+
+  // Work of the subproblem solver: the free columns (column-major), the
+  // right-hand side, column lengths, Householder scalars, free indices and
+  // column interchanges.
+  std::vector<double> lsA_;
+  std::vector<double> lsB_;
+  std::vector<double> lsH_;
+  std::vector<double> lsG_;
+  std::vector<int> lsFree_;
+  std::vector<int> lsPivot_;
+};

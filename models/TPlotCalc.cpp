@@ -1,0 +1,51 @@
+#include "models/TPlotCalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/NumLinRegress.h"
+#include "models/ThicknessFunction.h"
+
+CTPlotCalc::CTPlotCalc(const SInput& in)
+    : tMin_(in.thicknessMin),
+      tMax_(in.thicknessMax),
+      d_(in.densityConversion),
+      f_(in.areaCorrection),
+      refArea_(in.referenceArea),
+      x_(in.relativePressures),
+      n_(in.quantities) {
+  if (!in.thickness || !in.thickness->IsValid()) {
+    status_ = kNoThicknessCurve;
+    return;
+  }
+  const uint32_t count = std::min(x_.GetCount(), n_.GetCount());
+  if (count < 2) {
+    status_ = kTooFewPoints;
+    return;
+  }
+  t_.SetSize(count);
+  CNumLinRegress reg(CNumLinRegress::kLine);
+  for (uint32_t i = 0; i < count; ++i) {
+    t_[i] = in.thickness->GetThickness(x_[i]);
+    if (t_[i] >= tMin_ && t_[i] <= tMax_ && n_[i] >= 0) reg.Add(t_[i], n_[i]);
+  }
+  if (reg.GetCount() < 2) {
+    status_ = kTooFewInRange;
+    return;
+  }
+  slope_ = reg.Slope();
+  intercept_ = reg.Intercept();
+  r_ = reg.CorrelationCoefficient();
+  reg.ScaleByResidualVariance();
+  slopeError_ = std::sqrt(reg.SlopeErrorFactor());
+  interceptError_ = std::sqrt(reg.InterceptErrorFactor());
+  // slope in cm3 STP/g per Å -> liquid cm3/g per m (x 1e10), per m3 -> cm3 (1e6).
+  if (f_ != 0) {
+    externalArea_ = d_ * slope_ * 1e10 / (f_ * 1e6);
+    externalAreaError_ = d_ * slopeError_ * 1e10 / (f_ * 1e6);
+  }
+  microVolume_ = d_ * intercept_;
+  microVolumeError_ = d_ * interceptError_;
+  microArea_ = refArea_ - externalArea_;
+  status_ = refArea_ > 0 ? kDone : kNoReferenceArea;
+}

@@ -1,0 +1,64 @@
+// CTPlotCalc: the t-plot. Every isotherm point is converted to a film
+// thickness, a straight line of quantity adsorbed against thickness is fitted
+// over a thickness range, and its slope and intercept give the external
+// surface area and the micropore volume.
+#pragma once
+#include <cstdint>
+
+#include "models/NumVector.h"
+
+class CThicknessFunction;
+
+class CTPlotCalc {
+ public:
+  enum EStatus : int32_t {
+    kDone = 0,
+    kNoReferenceArea = 1,  // done, but the micropore area is not meaningful
+    kNotCalculated = 2,
+    kTooFewPoints = 3,
+    kTooFewInRange = 4,
+    kNoThicknessCurve = 5,
+  };
+
+  struct SInput {
+    CNumVector<double> relativePressures;
+    CNumVector<double> quantities;  // cm3 STP/g
+    double densityConversion = 0;   // D, cm3 liquid per cm3 STP
+    const CThicknessFunction* thickness = nullptr;
+    double thicknessMin = 0;  // Å
+    double thicknessMax = 0;  // Å
+    double referenceArea = 0;  // m2/g
+    double areaCorrection = 1;  // F
+  };
+
+  CTPlotCalc() = default;
+  explicit CTPlotCalc(const SInput& in);
+
+  double GetSlope() const { return slope_; }
+  double GetSlopeError() const { return slopeError_; }
+  double GetIntercept() const { return intercept_; }
+  double GetInterceptError() const { return interceptError_; }
+  double GetCorrelationCoefficient() const { return r_; }
+  double GetMicroporeVolume() const { return microVolume_; }
+  double GetMicroporeVolumeError() const { return microVolumeError_; }
+  double GetMicroporeArea() const { return microArea_; }
+  double GetExternalArea() const { return externalArea_; }
+  double GetExternalAreaError() const { return externalAreaError_; }
+  double GetThicknessMin() const { return tMin_; }
+  double GetThicknessMax() const { return tMax_; }
+  double GetDensityConversion() const { return d_; }
+  double GetAreaCorrection() const { return f_; }
+  double GetReferenceArea() const { return refArea_; }
+  const CNumVector<double>& GetRelativePressures() const { return x_; }
+  const CNumVector<double>& GetQuantities() const { return n_; }
+  const CNumVector<double>& GetThicknesses() const { return t_; }
+  int32_t GetStatus() const { return status_; }
+
+ private:
+  double slope_ = 0, slopeError_ = 0, intercept_ = 0, interceptError_ = 0, r_ = 0;
+  double microVolume_ = 0, microVolumeError_ = 0, microArea_ = 0, externalArea_ = 0,
+         externalAreaError_ = 0;
+  double tMin_ = 0, tMax_ = 0, d_ = 0, f_ = 0, refArea_ = 0;
+  CNumVector<double> x_, n_, t_;
+  int32_t status_ = kNotCalculated;
+};

@@ -1,0 +1,99 @@
+#include "models/ThicknessFunction.h"
+
+#include <cmath>
+
+CThicknessFunction::CThicknessFunction(EType type) : type_(type) { SetDefaultCoefficients(); }
+
+void CThicknessFunction::SetDefaultCoefficients() {
+  static const double kDefaults[6][3] = {
+      {-5.0, 3.54, 0.333},       // Halsey
+      {13.99, 0.034, 0.5},       // Harkins-Jura
+      {0.88, 6.45, 2.98},        // carbon black STSA
+      {-16.11, 0.1682, -0.1137}, // Broekhoff-de Boer
+      {0, 0, 0},                 // user table
+      {60.65, 0.03071, 0.3968},  // Kruk-Jaroniec-Sayari
+  };
+  if (type_ == UserDefined) {
+    RebuildTable();
+    return;
+  }
+  if (type_ < 0 || type_ > KrukJaroniecSayari) return;
+  for (int i = 0; i < 3; ++i) c_[i] = kDefaults[type_][i];
+}
+
+void CThicknessFunction::SetTable(const CNumVector<double>& pressures,
+                                  const CNumVector<double>& thicknesses) {
+  tableX_ = pressures;
+  tableT_ = thicknesses;
+  RebuildTable();
+}
+
+void CThicknessFunction::RebuildTable() {
+  // A table with fewer thicknesses than pressures would read past its end.
+  if (tableX_.GetCount() > 1 && tableT_.GetCount() >= tableX_.GetCount())
+    interp_.SetSortedData(tableX_, tableT_);
+}
+
+bool CThicknessFunction::IsValid() const {
+  if (type_ < 0 || type_ > KrukJaroniecSayari) return false;
+  if (type_ == UserDefined) return interp_.GetCount() > 0;
+  return true;
+}
+
+double CThicknessFunction::GetThickness(double x) const {
+  switch (type_) {
+    case Halsey:
+      if (x < 1e-10) return 0;
+      return c_[1] * std::pow(c_[0] / std::log(x), c_[2]);
+    case Harkins:
+    case KrukJaroniecSayari:
+      if (x < 1e-10) return 0;
+      return std::pow(c_[0] / (c_[1] - std::log10(x)), c_[2]);
+    case Carbon:
+      return c_[0] * x * x + c_[1] * x + c_[2];
+    case BroekhoffDeBoer: {
+      const double l = std::log10(std::max(x, 1e-10));
+      if (-c_[0] < 0) return -1;
+      bool failed = false;
+      double t = ThicknessFromPressure(5, l, failed);
+      if (!failed) return t;
+      failed = false;
+      t = ThicknessFromPressure(1000, l, failed);
+      return failed ? -1 : t;
+    }
+    case UserDefined: {
+      const uint32_t n = interp_.GetCount();
+      if (n == 0) return -1;
+      const auto& xs = interp_.GetX();
+      if (x < xs[0] - 1e-7 || x > xs[n - 1] + 1e-7) return -1;
+      return interp_.Evaluate(x);
+    }
+  }
+  return 0;
+}
+
+double CThicknessFunction::ThicknessFromPressure(double t, double l, bool& failed) const {
+  failed = false;
+  for (int step = 0;;) {
+    bool stop = false;
+    if (std::fabs(t) > 1e6) {
+      failed = true;
+      stop = true;
+    }
+    const double e = std::exp(c_[2] * t);
+    const double f = (l - c_[1] * e) * t * t - c_[0];
+    if (std::fabs(f) < 1e-6) return t;
+    const double df = 2 * t * l - e * (c_[1] * t) * (c_[2] * t + 2);
+    if (df == 0) {
+      failed = true;
+      stop = true;
+    } else {
+      t -= f / df;
+    }
+    if (++step >= 10000) {
+      failed = true;
+      return t;
+    }
+    if (stop) return t;
+  }
+}

@@ -1,0 +1,46 @@
+// CThicknessFunction: the statistical thickness t (Å) of the adsorbed film
+// against relative pressure: one of five published equations with three
+// editable coefficients, or a user table of (p/Po, t) pairs read through an
+// Akima spline.
+#pragma once
+#include "models/NumInterpTable.h"
+#include "models/NumVector.h"
+
+class CThicknessFunction {
+ public:
+  enum EType : int32_t {
+    Halsey = 0,
+    Harkins = 1,  // Harkins and Jura
+    Carbon = 2,   // carbon black STSA
+    BroekhoffDeBoer = 3,
+    UserDefined = 4,
+    KrukJaroniecSayari = 5,
+  };
+  enum EField { C0 = 0, C1 = 1, C2 = 2 };
+
+  explicit CThicknessFunction(EType type = Harkins);
+
+  void SetDefaultCoefficients();
+  void SetTable(const CNumVector<double>& pressures, const CNumVector<double>& thicknesses);
+  void RebuildTable();
+  bool IsValid() const;
+  // Thickness at relative pressure x; -1 marks a failure.
+  double GetThickness(double x) const;
+  // Newton solution of the Broekhoff-de Boer equation from t0.
+  double ThicknessFromPressure(double t0, double log10x, bool& failed) const;
+
+  EType GetType() const { return type_; }
+  void SetType(EType t) { type_ = t; }
+  double GetCoefficient(EField f) const { return c_[f]; }
+  void SetCoefficient(EField f, double v) { c_[f] = v; }
+  const CNumVector<double>& GetTablePressures() const { return tableX_; }
+  const CNumVector<double>& GetTableThicknesses() const { return tableT_; }
+
+ private:
+  double c_[3] = {0, 0, 0};
+  CNumVector<double> tableX_;
+  CNumVector<double> tableT_;
+  EType type_;
+  // The look-up only moves the table's cached interval.
+  mutable CNumInterpTable interp_{CNumInterpTable::kAkima};
+};

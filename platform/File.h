@@ -1,0 +1,48 @@
+// plat::File: an open file descriptor with positioned reads and writes, for
+// containers that address their content by offset. Opened without locks, so
+// other holders (this process or another program) can read and write the same
+// file at the same time, as record files require.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+class File {
+ public:
+  enum Mode {
+    ReadOnly,       // must exist
+    ReadWrite,      // must exist
+    CreateTruncate  // read-write, created or emptied
+  };
+
+  File() = default;
+  ~File() { Close(); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  File(File&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  File& operator=(File&& o) noexcept;
+
+  // 0 or an errno value.
+  int Open(const std::string& path, Mode mode);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
+
+  // Reads up to n bytes at offset; returns the count read (short at the end
+  // of the file), or -1 with errno kept in LastError().
+  int64_t ReadAt(uint64_t offset, void* buffer, uint64_t n);
+  // Writes n bytes at offset; returns the count written, -1 on error.
+  int64_t WriteAt(uint64_t offset, const void* data, uint64_t n);
+  // Size of the file, -1 on error.
+  int64_t Size();
+  int Truncate(uint64_t size);
+  int Sync();
+  int LastError() const { return lastError_; }
+
+ private:
+  int fd_ = -1;
+  int lastError_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,151 @@
+#include "platform/ui/Application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QPointer>
+#include <QStyleFactory>
+#include <QTimer>
+#include <clocale>
+#include <string>
+
+#include "platform/ui/Window.h"
+#include "platform/ui/detail/Bridge.h"
+
+namespace plat {
+namespace {
+
+int g_argc = 1;
+char g_arg0[] = "zadoravo";
+char* g_argv[] = {g_arg0, nullptr};
+
+struct IdleState {
+  std::function<bool(long)> hook;
+  long count = 0;
+  bool selfWake = false;
+  bool connected = false;
+};
+IdleState& Idle() {
+  static IdleState s;
+  return s;
+}
+
+Window* g_mainWindow = nullptr;
+
+void ConnectIdle() {
+  IdleState& s = Idle();
+  if (s.connected || !QCoreApplication::instance()) return;
+  QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+  if (!d) return;
+  s.connected = true;
+  QObject::connect(d, &QAbstractEventDispatcher::awake, [] {
+    IdleState& st = Idle();
+    if (st.selfWake) st.selfWake = false;
+    else st.count = 0;
+  });
+  QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [] {
+    IdleState& st = Idle();
+    if (!st.hook || st.selfWake) return;
+    if (st.hook(st.count++)) {
+      st.selfWake = true;
+      QTimer::singleShot(0, [] {});
+    }
+  });
+}
+
+}  // namespace
+
+Color GetSysColor(SysColor which) {
+  switch (which) {
+    case SysColor::ButtonFace: return Rgb(240, 240, 240);
+    case SysColor::Window: return Rgb(255, 255, 255);
+    case SysColor::WindowText: return Rgb(0, 0, 0);
+    case SysColor::GrayText: return Rgb(109, 109, 109);
+    case SysColor::Highlight: return Rgb(0, 120, 215);
+  }
+  return 0;
+}
+
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance()) return;
+  // Qt sets the C run-time locale from the environment; the program decides
+  // its locale itself.
+  std::string saved = std::setlocale(LC_ALL, nullptr);
+  new QApplication(g_argc, g_argv);
+  std::setlocale(LC_ALL, saved.c_str());
+  if (QStyle* st = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(st);
+  QApplication::setQuitOnLastWindowClosed(false);
+  ConnectIdle();
+}
+
+bool HasGuiApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+int RunMessageLoop() {
+  EnsureGuiApplication();
+  return QApplication::exec();
+}
+
+void QuitMessageLoop(int exitCode) {
+  if (QCoreApplication::instance()) QCoreApplication::exit(exitCode);
+}
+
+void ProcessPendingEvents() {
+  if (!QCoreApplication::instance()) return;
+  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void SetIdleHook(std::function<bool(long)> hook) {
+  Idle().hook = std::move(hook);
+  Idle().count = 0;
+  ConnectIdle();
+}
+
+void SetMainWindow(Window* window) { g_mainWindow = window; }
+Window* GetMainWindow() { return g_mainWindow && g_mainWindow->Exists() ? g_mainWindow : nullptr; }
+
+Window* GetFocusWindow() { return detail::HandleOf(QApplication::focusWidget()); }
+
+int GetScreenDpi() {
+  Window* m = GetMainWindow();
+  QWidget* w = detail::WidgetOf(m);
+  return w ? w->logicalDpiY() : 96;
+}
+
+struct Timer::Impl {
+  QPointer<QTimer> timer;
+  std::function<void()> callback;
+};
+
+Timer::Timer() : impl_(std::make_unique<Impl>()) {}
+Timer::~Timer() {
+  Stop();
+  delete impl_->timer.data();
+}
+
+void Timer::Start(int ms, bool periodic, std::function<void()> callback) {
+  EnsureGuiApplication();
+  impl_->callback = std::move(callback);
+  if (!impl_->timer) {
+    impl_->timer = new QTimer();
+    QObject::connect(impl_->timer.data(), &QTimer::timeout, [this] {
+      auto cb = impl_->callback;  // the callback may restart or stop this timer
+      if (cb) cb();
+    });
+  }
+  impl_->timer->setSingleShot(!periodic);
+  impl_->timer->start(ms < 0 ? 0 : ms);
+}
+
+void Timer::Stop() {
+  if (impl_->timer) impl_->timer->stop();
+}
+
+bool Timer::IsActive() const { return impl_->timer && impl_->timer->isActive(); }
+
+WaitCursor::WaitCursor() {
+  if (HasGuiApplication()) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+WaitCursor::~WaitCursor() {
+  if (HasGuiApplication()) QApplication::restoreOverrideCursor();
+}
+
+}  // namespace plat

@@ -1,0 +1,62 @@
+// The GUI application: the one Qt application object of the process, the
+// message loop with its idle hook, the main window, and one-shot and periodic
+// timers on the UI thread.
+#pragma once
+#include <functional>
+#include <memory>
+
+namespace plat {
+
+class Window;
+
+// Creates the application object on first use. The C run-time locale is
+// left as it was (the program sets it itself, see Locale.h).
+void EnsureGuiApplication();
+bool HasGuiApplication();
+
+// Runs the message loop until QuitMessageLoop; answers its exit code.
+int RunMessageLoop();
+void QuitMessageLoop(int exitCode = 0);
+// Handles the events waiting now (and those they post), then returns.
+void ProcessPendingEvents();
+
+// Called when the message loop is about to wait: count is 0 after each
+// message and grows while the hook answers true (it is then called again
+// before the loop waits).
+void SetIdleHook(std::function<bool(long count)> hook);
+
+void SetMainWindow(Window* window);
+Window* GetMainWindow();
+// The window that has the keyboard focus (its permanent object or handle).
+Window* GetFocusWindow();
+
+// Vertical pixels per inch of the screen of the main window; 96 without one.
+int GetScreenDpi();
+
+// Timer on the UI thread. A periodic timer fires every interval until
+// stopped; a one-shot timer fires once per Start. Destroying it stops it.
+class Timer {
+ public:
+  Timer();
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+  void Start(int milliseconds, bool periodic, std::function<void()> callback);
+  void Stop();
+  bool IsActive() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Sets the wait cursor for its lifetime.
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace plat

@@ -1,0 +1,63 @@
+// plat::Dialog: a dialog built from a template of the resource module, run
+// modally (DoModal answers the result given to EndDialog: IDOK, IDCANCEL ...,
+// or -1 when the template is missing) or modeless (Create / DestroyWindow).
+// OnInitDialog runs after the controls exist and before the dialog shows.
+// The OK and Cancel buttons, Enter on the default button, Escape and the
+// close box reach OnCommand and then OnOK / OnCancel, which end the dialog
+// unless a derived class decides otherwise.
+#pragma once
+#include <memory>
+
+#include "platform/ui/Window.h"
+
+namespace plat {
+
+struct DialogTemplate;
+
+class Dialog : public Window {
+ public:
+  explicit Dialog(int64_t templateId, Window* parent = nullptr);
+  ~Dialog() override;
+
+  int DoModal();
+  bool Create();  // modeless: build, init and show
+  void EndDialog(int result);
+  bool IsModal() const;
+  int64_t GetTemplateId() const { return templateId_; }
+  Window* GetOwner() const { return parent_; }
+  std::shared_ptr<const DialogTemplate> GetTemplate() const;
+
+  // Radio buttons of one run: checks `check`, unchecks the others of first..last.
+  void CheckRadioButton(int first, int last, int check);
+  int GetCheckedRadioButton(int first, int last) const;  // 0 when none
+  void SetDefID(int id);
+  int GetDefID() const;
+  // Moves the focus to the control (as the dialog manager does: edit text
+  // is selected).
+  void GotoDlgCtrl(Window* control);
+
+  // Converts a rectangle of dialog units of this dialog's font to pixels.
+  Rect MapDialogRect(const Rect& dialogUnits) const;
+
+  // Hook for owners that do not derive: runs after OnInitDialog.
+  void SetInitHook(std::function<void(Dialog&)> hook) { initHook_ = std::move(hook); }
+
+ protected:
+  virtual bool OnInitDialog();  // true: the first tab stop gets the focus
+  virtual void OnOK() { EndDialog(IDOK); }
+  virtual void OnCancel() { EndDialog(IDCANCEL); }
+  bool OnCommand(int id, int code) override;
+
+ private:
+  bool Build();
+  void DestroyBuilt();
+  int64_t templateId_;
+  Window* parent_;
+  bool modal_ = false;
+  bool ended_ = false;
+  int result_ = -1;
+  std::function<void(Dialog&)> initHook_;
+  friend struct detail::Dispatch;
+};
+
+}  // namespace plat

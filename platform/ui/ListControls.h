@@ -1,0 +1,60 @@
+// Combo boxes (a list, or an edit with a list) and list boxes (single or
+// multiple selection), each item with a 64-bit item data value. Indexes are
+// 0-based; -1 means none (the classic CB_ERR / LB_ERR).
+#pragma once
+#include <vector>
+
+#include "platform/ui/Window.h"
+
+namespace plat {
+
+class ComboBox : public Window {
+ public:
+  // style: CBS_DROPDOWNLIST, CBS_DROPDOWN or CBS_SIMPLE with other bits.
+  bool Create(Window& parent, int id, const Rect& pixels, uint32_t style);
+  int AddString(std::u16string_view text);
+  int InsertString(int index, std::u16string_view text);  // -1 appends
+  int DeleteString(int index);  // the remaining count, or -1
+  void ResetContent();
+  int GetCount() const;
+  int GetCurSel() const;
+  int SetCurSel(int index);     // -1 clears; answers the index or -1
+  std::u16string GetLBText(int index) const;
+  bool SetItemData(int index, int64_t data);
+  int64_t GetItemData(int index) const;  // 0 for a bad index
+  int FindStringExact(int startAfter, std::u16string_view text) const;  // no case
+  int SelectString(int startAfter, std::u16string_view prefix);
+  bool IsEditable() const;
+  void ShowDropDown(bool show);
+  bool GetDroppedState() const;
+  void SetLimitText(int maxChars);
+};
+
+class ListBox : public Window {
+ public:
+  bool Create(Window& parent, int id, const Rect& pixels, uint32_t style);
+  int AddString(std::u16string_view text);
+  int InsertString(int index, std::u16string_view text);
+  int DeleteString(int index);
+  void ResetContent();
+  int GetCount() const;
+  std::u16string GetText(int index) const;
+  bool SetItemData(int index, int64_t data);
+  int64_t GetItemData(int index) const;
+  int FindStringExact(int startAfter, std::u16string_view text) const;
+  bool IsMultiSelect() const;
+  // Single selection.
+  int GetCurSel() const;
+  int SetCurSel(int index);
+  // Multiple selection.
+  bool GetSel(int index) const;
+  bool SetSel(int index, bool select);  // index -1: every item
+  int GetSelCount() const;
+  std::vector<int> GetSelItems() const;
+  int GetTopIndex() const;
+  void SetTopIndex(int index);
+  // Tab stops in dialog units for tabbed item texts.
+  void SetTabStops(const std::vector<int>& dialogUnits);
+};
+
+}  // namespace plat

@@ -1,0 +1,256 @@
+#include "platform/ui/Menu.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QShortcut>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/detail/Bridge.h"
+
+namespace plat {
+using namespace detail;
+
+struct Menu::Impl {
+  int64_t resourceId = 0;
+  std::vector<QMenu*> popups;  // owned
+  QPointer<QMenuBar> bar;
+  Window* frame = nullptr;
+  std::vector<QShortcut*> shortcuts;
+  std::function<void(int, CommandSource)> onCommand;
+  std::function<void(int)> onOpen;
+  Menu* self = nullptr;
+
+  void Fill(QMenu* m, const std::vector<MenuItemTemplate>& items, int top) {
+    for (const auto& it : items) {
+      if (it.separator) {
+        m->addSeparator();
+      } else if (!it.items.empty() || it.id == 0) {
+        QMenu* sub = m->addMenu(ToQ(it.text));
+        sub->menuAction()->setEnabled(!it.grayed && !it.inactive);
+        Fill(sub, it.items, top);
+        Hook(sub, top);
+      } else {
+        AddAction(m, it.id, it.text, !it.grayed && !it.inactive, it.checked);
+      }
+    }
+  }
+
+  QAction* AddAction(QMenu* m, int id, const std::u16string& text, bool enabled, bool checked) {
+    QAction* a = m->addAction(ToQ(text));
+    a->setData(id);
+    a->setEnabled(enabled);
+    a->setCheckable(checked);
+    a->setChecked(checked);
+    QObject::connect(a, &QAction::triggered, a, [this, id] {
+      if (onCommand) onCommand(id, CommandSource::Menu);
+    });
+    return a;
+  }
+
+  void Hook(QMenu* m, int top) {
+    QObject::connect(m, &QMenu::aboutToShow, m, [this, m, top] {
+      bool isTop = top >= 0 && top < static_cast<int>(popups.size()) && popups[static_cast<size_t>(top)] == m;
+      if (isTop && onOpen) onOpen(-1);
+      if (onOpen) onOpen(top);
+    });
+  }
+
+  void All(QMenu* m, const std::function<void(QAction*)>& f) const {
+    for (QAction* a : m->actions()) {
+      f(a);
+      if (a->menu()) All(a->menu(), f);
+    }
+  }
+
+  QAction* Find(int id) const {
+    QAction* found = nullptr;
+    for (QMenu* p : popups) {
+      All(p, [&](QAction* a) {
+        if (!found && !a->menu() && !a->isSeparator() && a->data().toInt() == id) found = a;
+      });
+    }
+    return found;
+  }
+
+  void Clear() {
+    for (QShortcut* s : shortcuts) delete s;
+    shortcuts.clear();
+    if (bar) delete bar.data();
+    for (QMenu* p : popups) delete p;
+    popups.clear();
+    frame = nullptr;
+  }
+};
+
+Menu::Menu() : impl_(std::make_unique<Impl>()) { impl_->self = this; }
+Menu::~Menu() { DestroyMenu(); }
+
+bool Menu::LoadMenu(int64_t resourceId) {
+  auto t = FindMenuTemplate(resourceId);
+  if (!t) return false;
+  EnsureGuiApplication();
+  DestroyMenu();
+  impl_->resourceId = resourceId;
+  int index = 0;
+  for (const auto& it : t->items) {
+    auto* m = new QMenu(ToQ(it.text));
+    m->menuAction()->setEnabled(!it.grayed && !it.inactive);
+    impl_->popups.push_back(m);
+    impl_->Fill(m, it.items, index);
+    impl_->Hook(m, index);
+    ++index;
+  }
+  return true;
+}
+
+void Menu::DestroyMenu() {
+  impl_->Clear();
+  impl_->resourceId = 0;
+}
+
+bool Menu::Exists() const { return impl_->resourceId != 0 || !impl_->popups.empty(); }
+int64_t Menu::GetResourceId() const { return impl_->resourceId; }
+
+bool Menu::AttachTo(Window* frame) {
+  if (impl_->bar) {
+    for (QMenu* p : impl_->popups) impl_->bar->removeAction(p->menuAction());
+    delete impl_->bar.data();
+  }
+  impl_->frame = nullptr;
+  if (!frame) return true;
+  QWidget* w = WidgetOf(frame);
+  if (!w) return false;
+  QMenuBar* bar = nullptr;
+  if (auto* mw = qobject_cast<QMainWindow*>(w)) {
+    bar = new QMenuBar(mw);
+    mw->setMenuBar(bar);
+  } else {
+    bar = new QMenuBar(w);
+    bar->setGeometry(0, 0, w->width(), bar->sizeHint().height());
+    bar->show();
+  }
+  for (QMenu* p : impl_->popups) bar->addMenu(p);
+  impl_->bar = bar;
+  impl_->frame = frame;
+  return true;
+}
+
+Window* Menu::GetFrame() const { return impl_->frame && impl_->frame->Exists() ? impl_->frame : nullptr; }
+
+bool Menu::LoadAccelerators(int64_t resourceId) {
+  auto t = FindAcceleratorTable(resourceId);
+  QWidget* w = WidgetOf(GetFrame());
+  if (!t || !w) return false;
+  for (const AcceleratorEntry& e : t->entries) {
+    int key = e.key;
+    int qk = 0;
+    if (e.virtKey) {
+      if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) qk = key;
+      else if (key >= 0x70 && key <= 0x87) qk = Qt::Key_F1 + (key - 0x70);
+      else if (key == 0x2E) qk = Qt::Key_Delete;
+      else if (key == 0x2D) qk = Qt::Key_Insert;
+      else if (key == 0x0D) qk = Qt::Key_Return;
+      else if (key == 0x1B) qk = Qt::Key_Escape;
+      else if (key == 0x08) qk = Qt::Key_Backspace;
+      else if (key == 0x09) qk = Qt::Key_Tab;
+      else continue;
+    } else {
+      qk = QChar(static_cast<char16_t>(key)).toUpper().unicode();
+    }
+    int mods = (e.control ? int(Qt::CTRL) : 0) | (e.shift ? int(Qt::SHIFT) : 0) | (e.alt ? int(Qt::ALT) : 0);
+    auto* s = new QShortcut(QKeySequence(qk | mods), w);
+    s->setContext(Qt::WindowShortcut);
+    int id = e.id;
+    QObject::connect(s, &QShortcut::activated, s, [this, id] {
+      QAction* a = impl_->Find(id);
+      if (a && !a->isEnabled()) return;  // greyed commands have no accelerator either
+      if (impl_->onCommand) impl_->onCommand(id, CommandSource::Accelerator);
+    });
+    impl_->shortcuts.push_back(s);
+  }
+  return true;
+}
+
+bool Menu::HasItem(int id) const { return impl_->Find(id) != nullptr; }
+
+bool Menu::EnableItem(int id, bool enable) {
+  QAction* a = impl_->Find(id);
+  if (!a) return false;
+  a->setEnabled(enable);
+  return true;
+}
+
+bool Menu::IsItemEnabled(int id) const {
+  QAction* a = impl_->Find(id);
+  return a && a->isEnabled();
+}
+
+bool Menu::CheckItem(int id, bool check) {
+  QAction* a = impl_->Find(id);
+  if (!a) return false;
+  a->setCheckable(true);
+  a->setChecked(check);
+  return true;
+}
+
+bool Menu::IsItemChecked(int id) const {
+  QAction* a = impl_->Find(id);
+  return a && a->isChecked();
+}
+
+bool Menu::SetItemText(int id, std::u16string_view text) {
+  QAction* a = impl_->Find(id);
+  if (!a) return false;
+  a->setText(ToQ(text));
+  return true;
+}
+
+std::u16string Menu::GetItemText(int id) const {
+  QAction* a = impl_->Find(id);
+  return a ? FromQ(a->text()) : std::u16string();
+}
+
+int Menu::GetPopupCount() const { return static_cast<int>(impl_->popups.size()); }
+
+std::u16string Menu::GetPopupText(int index) const {
+  if (index < 0 || index >= GetPopupCount()) return {};
+  return FromQ(impl_->popups[static_cast<size_t>(index)]->title());
+}
+
+bool Menu::AppendItem(int popupIndex, int id, std::u16string_view text) {
+  if (popupIndex < 0 || popupIndex >= GetPopupCount()) return false;
+  QMenu* m = impl_->popups[static_cast<size_t>(popupIndex)];
+  if (id == 0) m->addSeparator();
+  else impl_->AddAction(m, id, std::u16string(text), true, false);
+  return true;
+}
+
+bool Menu::RemoveItem(int id) {
+  QAction* a = impl_->Find(id);
+  if (!a) return false;
+  delete a;
+  return true;
+}
+
+void Menu::SetCommandHandler(std::function<void(int, CommandSource)> handler) { impl_->onCommand = std::move(handler); }
+void Menu::SetOpenHandler(std::function<void(int)> handler) { impl_->onOpen = std::move(handler); }
+
+bool Menu::Choose(int id) {
+  QAction* a = impl_->Find(id);
+  if (!a || !a->isEnabled()) return false;
+  a->trigger();
+  return true;
+}
+
+void Menu::AnnounceOpening(int popupIndex) {
+  if (popupIndex < 0 || popupIndex >= GetPopupCount()) return;
+  emit impl_->popups[static_cast<size_t>(popupIndex)]->aboutToShow();
+}
+
+}  // namespace plat

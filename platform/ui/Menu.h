@@ -1,0 +1,69 @@
+// plat::Menu: a menu bar with its popups, loaded from a MENU template of the
+// resource module, and the accelerators of an ACCELERATORS table. Every
+// command (menu item or accelerator) goes to one command handler with its
+// id; the opening of the menu and of each popup is announced first, so that
+// handlers can enable, check and grey items before they show.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Types.h"
+
+namespace plat {
+
+class Window;
+
+enum class CommandSource { Menu = 0, Accelerator = 1 };
+
+class Menu {
+ public:
+  Menu();
+  virtual ~Menu();
+  Menu(const Menu&) = delete;
+  Menu& operator=(const Menu&) = delete;
+
+  bool LoadMenu(int64_t resourceId);
+  void DestroyMenu();
+  bool Exists() const;
+  int64_t GetResourceId() const;
+
+  // Shows the menu as the menu bar of a top-level window (or detaches with null).
+  bool AttachTo(Window* frame);
+  Window* GetFrame() const;
+  // Installs the accelerators of the table on the attached frame.
+  bool LoadAccelerators(int64_t resourceId);
+
+  // Update-UI by command id (all popups searched).
+  bool HasItem(int id) const;
+  bool EnableItem(int id, bool enable);
+  bool IsItemEnabled(int id) const;
+  bool CheckItem(int id, bool check);
+  bool IsItemChecked(int id) const;
+  bool SetItemText(int id, std::u16string_view text);
+  std::u16string GetItemText(int id) const;
+  // The popups of the bar.
+  int GetPopupCount() const;
+  std::u16string GetPopupText(int index) const;
+  // Appends an item (id > 0), or a separator (id 0), to the popup at index.
+  bool AppendItem(int popupIndex, int id, std::u16string_view text);
+  bool RemoveItem(int id);
+
+  // Where commands and openings go.
+  void SetCommandHandler(std::function<void(int id, CommandSource source)> handler);
+  // popupIndex -1: the menu as a whole opens; otherwise that popup opens.
+  void SetOpenHandler(std::function<void(int popupIndex)> handler);
+
+  // Runs a command as if the user chose it: false when the item is missing
+  // or greyed.
+  bool Choose(int id);
+  // Announces an opening as the user's click on the bar would.
+  void AnnounceOpening(int popupIndex);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace plat

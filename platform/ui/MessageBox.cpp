@@ -1,0 +1,89 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Types.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/detail/Bridge.h"
+
+namespace plat {
+using namespace detail;
+
+int MessageBox(Window* parent, std::u16string_view text, std::u16string_view caption, unsigned type) {
+  EnsureGuiApplication();
+  MessageBoxInfo info{std::u16string(text), std::u16string(caption), type};
+  ModalScripts& s = Scripts();
+  s.shownBoxes.push_back(info);
+
+  QWidget* pw = WidgetOf(parent);
+  if (!pw && GetMainWindow()) pw = WidgetOf(GetMainWindow());
+  QMessageBox box(pw ? pw->window() : nullptr);
+  box.setText(ToQ(text));
+  box.setWindowTitle(ToQ(caption));
+  switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  std::vector<std::pair<QMessageBox::StandardButton, int>> set;
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: set = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_ABORTRETRYIGNORE: set = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}}; break;
+    case MB_YESNOCANCEL: set = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_YESNO: set = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_RETRYCANCEL: set = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    default: set = {{QMessageBox::Ok, IDOK}}; break;
+  }
+  std::map<QAbstractButton*, int> answers;
+  for (auto& [sb, id] : set) answers[static_cast<QAbstractButton*>(box.addButton(sb))] = id;
+  size_t def = (type & MB_DEFMASK) >> 8;
+  if (def < set.size()) box.setDefaultButton(set[def].first);
+  // Escape gives Cancel where there is one, else the only button.
+  int escape = set.size() == 1 ? set[0].second : -1;
+  for (auto& [sb, id] : set) {
+    if (id == IDCANCEL) escape = id;
+  }
+
+  int scripted = 0;
+  bool haveScript = false;
+  if (!s.boxes.empty()) {
+    auto script = std::move(s.boxes.front());
+    s.boxes.pop_front();
+    QPointer<QMessageBox> guard(&box);
+    QTimer::singleShot(0, &box, [&, guard, script] {
+      if (!guard) return;
+      scripted = script(info);
+      haveScript = true;
+      box.done(0);
+    });
+  } else if (s.unscripted) {
+    auto un = s.unscripted;
+    QTimer::singleShot(0, &box, [&, un] {
+      scripted = un(u"message box: " + info.text);
+      haveScript = true;
+      box.done(0);
+    });
+  }
+  box.exec();
+  if (haveScript) return scripted;
+  auto it = answers.find(box.clickedButton());
+  if (it != answers.end()) return it->second;
+  return escape == -1 ? IDCANCEL : escape;
+}
+
+namespace detail {
+ModalScripts& Scripts() {
+  static ModalScripts s;
+  return s;
+}
+}  // namespace detail
+
+}  // namespace plat

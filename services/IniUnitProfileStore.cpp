@@ -1,0 +1,14 @@
+#include "services/IniUnitProfileStore.h"
+
+#include "core/FileSpec.h"
+#include "services/ProfileFile.h"
+
+CStr CIniUnitProfileStore::ReadString(const CStr& file, const CStr& section, const CStr& key, const CStr& def) {
+  CStr out;
+  NProfile::GetString(CFileSpec(file), section, key, def, out, 1024);
+  return out;
+}
+
+bool CIniUnitProfileStore::WriteString(const CStr& file, const CStr& section, const CStr& key, const CStr& value) {
+  return NProfile::WriteString(CFileSpec(file), section, key, value);
+}

@@ -1,0 +1,106 @@
+// The log-on mode of the application base: the program, started by a person,
+// runs under a dedicated application account whose name and password lie in
+// an enciphered credential file beside the program; the person's role follows
+// from local group membership (CAccountInfo). The application switches the
+// mode on only when it asks for it; with the mode off nothing here runs.
+//
+// On this platform the person comes from the real user id and the account the
+// program runs under from the effective user id, never from the environment.
+// The steps that need administrator rights (starting the program under another
+// account, changing that account's password) answer "not supported" with a
+// message instead of pretending.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/FileSpec.h"
+#include "core/Str.h"
+
+class CAccountInfo;
+class ISettingsAccess;
+
+namespace NLogOn {
+
+// Environment-variable names of the account texts by index (empty outside 0..6).
+CStr GetAccountVariableName(int index);
+// "NAME=value" of the variable and the record's text of that index.
+CStr FormatAccountVariable(int index, const CAccountInfo& record);
+
+// An environment as a list of entries, each without its terminating zero.
+using EnvironmentList = std::vector<std::u16string>;
+inline constexpr size_t kMaxEntryUnits = 2048;  // with the terminating zero
+inline constexpr size_t kMaxBlockUnits = 5120;  // with the final zero
+
+// Reads an environment block (entries ended by a zero, the block by two):
+// at most kMaxBlockUnits units; entries shorter than kMaxEntryUnits with their
+// zero are kept, then the empty ones and those beginning with "=" removed.
+EnvironmentList ParseEnvironmentBlock(const std::u16string& block);
+void InsertEnvironmentEntry(EnvironmentList& list, size_t position, const std::u16string& text);
+struct EnvironmentBlock {
+  std::u16string block;  // entries with their zeros and the final zero
+  bool entryTooLong = false;
+  bool blockTooLong = false;
+};
+EnvironmentBlock BuildEnvironmentBlock(const EnvironmentList& list);
+// The account entries put in front of the inherited ones (indices 6, 4, 5, 3, 2, 1, 0 first).
+EnvironmentList BuildAccountEnvironment(const CAccountInfo& record, const EnvironmentList& inherited);
+
+// A password of the given length drawn from the platform's random source over
+// its whole length, of printable ASCII characters ("!" to "~") only. Empty
+// when the random source fails.
+CStr MakeRandomPassword(unsigned length);
+
+// The credential file "auinfo.sec" in the program's folder, and the key file
+// of its cipher: the installation's "CredentialKeyFile" setting, a relative
+// name taken in the program's folder; "auinfo.key" when not set.
+CFileSpec GetCredentialFilePath();
+CFileSpec GetCredentialKeyFile(ISettingsAccess* installation);
+inline constexpr char16_t kDefaultCredentialKeyFile[] = u"auinfo.key";
+
+// What the log-on needs of the program around it.
+struct LogOnContext {
+  ISettingsAccess* installation = nullptr;
+  CFileSpec credentialFile;  // empty: GetCredentialFilePath
+  CFileSpec keyFile;         // empty: GetCredentialKeyFile(installation)
+  std::string cryptoLibrary; // empty: beside the program
+  // Creates the event log and hands it to the log front end; the log state.
+  std::function<int()> openEventLog;
+  // The credential prompt (user, password, domain); true when a check passed.
+  std::function<bool(CStr& user, CStr& password, CStr& domain)> prompt;
+  // Sets the file subsystem's user type (1 administrator, 0 otherwise).
+  std::function<void(int)> setUserType;
+};
+
+// The start-up log-on; false ends the start-up.
+bool LogOnUser(const LogOnContext& context);
+// Shows message 3707 when the logged-on user or domain is unknown.
+void CheckLoggedOnUser();
+void ApplyAdministratorRights(const LogOnContext& context);
+// Not supported here (needs administrator rights): shows why and answers false.
+bool RestartAsApplicationUser(const CFileSpec& program, const CFileSpec& credentialFile);
+// Not supported here either; answers false (the password was not changed).
+bool RenewApplicationUserPassword(const CStr& user, CStr& password, const CStr& domain);
+// The prompt, then the six values stored in the credential file (3718 on failure).
+bool PromptAndStoreCredentials(const LogOnContext& context, CStr& user, CStr& password, CStr& domain);
+// The renewal timer's work, once 24 hours after the log-on.
+void LoadCredentials(const LogOnContext& context, CAccountInfo& record);
+
+}  // namespace NLogOn
+
+enum : unsigned {
+  IDS_LOGON_PASSWORD_RENEWED = 3670,
+  IDS_LOGON_ADMINISTRATOR = 3672,
+  IDS_LOGON_ANALYST = 3673,
+  IDS_LOGON_NO_CREDENTIAL_FILE = 3697,
+  IDS_LOGON_NO_RANDOM = 3705,
+  IDS_LOGON_NO_USER = 3707,
+  IDS_LOGON_READ_FAILED = 3717,
+  IDS_LOGON_WRITE_FAILED = 3718,
+  IDS_LOGON_RENEW_READ_FAILED = 3720,
+  IDS_LOGON_LOG_NOT_READY = 3763,
+  IDS_LOGON_RESTART_NOT_SUPPORTED = 10620,
+  IDS_LOGON_RENEW_NOT_SUPPORTED = 10621,
+};

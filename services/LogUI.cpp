@@ -1,0 +1,422 @@
+#include "services/LogUI.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Locale.h"
+#include "platform/Text.h"
+#include "platform/UserAccount.h"
+#include "services/IniSettings.h"
+#include "services/LogText.h"
+
+namespace {
+
+CLogUI* g_logUI = nullptr;
+
+const CStr& Table() {
+  static const CStr t(CLogUI::kTableName);
+  return t;
+}
+
+bool IsOk(int rc) { return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE; }
+
+int Prepare(sqlite3* db, const CStr& sql, sqlite3_stmt** st) {
+  *st = nullptr;
+  return sqlite3_prepare16_v2(db, sql.GetString(), -1, st, nullptr);
+}
+
+CStr ErrorText(sqlite3* db) {
+  const void* p = db ? sqlite3_errmsg16(db) : nullptr;
+  return p ? CStr(static_cast<const char16_t*>(p)) : CStr();
+}
+
+CStr ColumnText(sqlite3_stmt* st, int col) {
+  const void* p = sqlite3_column_text16(st, col);
+  if (!p) return CStr();
+  int bytes = sqlite3_column_bytes16(st, col);
+  return CStr(std::u16string(static_cast<const char16_t*>(p), static_cast<size_t>(bytes) / 2));
+}
+
+int StepRetry(sqlite3_stmt* st, int retries, int intervalMs) {
+  int rc = sqlite3_step(st);
+  for (int i = 0; rc == SQLITE_BUSY && i < retries; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs));
+    rc = sqlite3_step(st);
+  }
+  return rc;
+}
+
+bool Exists(const CFileSpec& f) {
+  std::string native = f.NativePath();
+  plat::FileStat st;
+  return !native.empty() && plat::Stat(native, st) == 0 && st.exists;
+}
+
+}  // namespace
+
+CFileSpec GetEventLogFile(const CFileSpec& profileFile) {
+  CFileSpec f(profileFile);
+  f.SetExtension(CStr(u"DB3"));
+  return f;
+}
+
+CLogUI::CLogUI(const CFileSpec& databaseFile, std::function<int()> readLogSize)
+    : file_(databaseFile), readLogSize_(std::move(readLogSize)) {
+  if (!readLogSize_) {
+    CFileSpec profile(file_);
+    profile.SetExtension(CStr(u"INI"));
+    readLogSize_ = [profile]() {
+      int v = kMinEntries;
+      CIniSettings(profile).ReadInt(CStr(u"public"), CStr(u"LogSize"), v, kMinEntries);
+      return v;
+    };
+  }
+  // Every entry names the account that made it: the account of the process's
+  // real uid, since the environment's user name is whatever the caller set.
+  plat::PlatformAccount acc = plat::CurrentAccount();
+  stampUser_ = CStr::FromUtf8(acc.name);
+  stampAccountType_ = PlatformAccountTypeText(acc.isAdministrator);
+  g_logUI = this;
+}
+
+CLogUI::~CLogUI() {
+  presenter_.reset();
+  pending_.clear();
+  Close();
+  if (g_logUI == this) g_logUI = nullptr;
+}
+
+CLogUI* CLogUI::Instance() { return g_logUI; }
+
+int32_t CLogUI::ClampLogSize(int raw) {
+  unsigned u = static_cast<unsigned>(raw);
+  if (u < static_cast<unsigned>(kMinEntries)) return kMinEntries;
+  if (u > static_cast<unsigned>(kMaxEntries)) return kMaxEntries;
+  return static_cast<int32_t>(u);
+}
+
+int32_t CLogUI::SafeAnswer(int32_t kind) {
+  switch (kind) {
+    case 4: return 1;
+    case 5:
+    case 6: return 2;
+    default: return 0;
+  }
+}
+
+CStr CLogUI::PlatformAccountTypeText(bool administrator) {
+  return CStr(administrator ? static_cast<unsigned>(IDS_ACCOUNT_ADMINISTRATOR)
+                            : static_cast<unsigned>(IDS_ACCOUNT_PLATFORM_USER));
+}
+
+void CLogUI::SetPresenter(std::unique_ptr<ILogPresenter> presenter) { presenter_ = std::move(presenter); }
+
+std::deque<SLogEntry> CLogUI::TakePendingLines() {
+  std::deque<SLogEntry> r;
+  r.swap(pending_);
+  return r;
+}
+
+void CLogUI::SetBusyRetry(int count, int intervalMs) {
+  busyRetries_ = count < 0 ? 0 : count;
+  busyIntervalMs_ = intervalMs < 0 ? 0 : intervalMs;
+}
+
+void CLogUI::SetAccountStamp(const CStr& userName, const CStr& accountType) {
+  stampUser_ = userName;
+  stampAccountType_ = accountType;
+}
+
+void CLogUI::Notice(const CStr& text) {
+  if (presenter_)
+    presenter_->ShowNotice(text);
+  else
+    std::cerr << text.ToUtf8() << '\n';
+}
+
+void CLogUI::ReportError(sqlite3* db, const CStr& path) {
+  Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, path, ErrorText(db)));
+}
+
+bool CLogUI::CheckResult(int sqliteResult, bool report) {
+  if (!db_) return false;
+  if (IsOk(sqliteResult)) return true;
+  if (report) ReportError(db_, file_.GetFullPath());
+  return false;
+}
+
+int CLogUI::StepWithRetry(sqlite3_stmt* statement) {
+  if (!db_) return SQLITE_ERROR;
+  return StepRetry(statement, busyRetries_, busyIntervalMs_);
+}
+
+int CLogUI::ExecWithRetry(sqlite3* db, const CStr& sql) {
+  sqlite3_stmt* st = nullptr;
+  int rc = Prepare(db, sql, &st);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return rc;
+  }
+  rc = StepRetry(st, busyRetries_, busyIntervalMs_);
+  sqlite3_finalize(st);
+  return rc;
+}
+
+void CLogUI::Close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool CLogUI::OpenConnection(const CFileSpec& file, bool readOnly, sqlite3*& db) {
+  db = nullptr;
+  std::string native = file.NativePath();
+  int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  int rc = native.empty() ? SQLITE_CANTOPEN : sqlite3_open_v2(native.c_str(), &db, flags, nullptr);
+  if (rc == SQLITE_OK) return true;
+  CStr why = db ? ErrorText(db) : CStr::FromUtf8(sqlite3_errstr(rc));
+  Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, file.GetFullPath(), why));
+  if (db) sqlite3_close_v2(db);
+  db = nullptr;
+  return false;
+}
+
+bool CLogUI::OpenDatabase() {
+  Close();
+  sqlite3* db = nullptr;
+  if (!OpenConnection(file_, false, db)) return false;
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, file_.GetFullPath(), CStr(IDS_EVENTLOG_READ_ONLY)));
+    sqlite3_close_v2(db);
+    return false;
+  }
+  db_ = db;
+  sqlite3_exec(db_, "PRAGMA journal_mode = TRUNCATE;", nullptr, nullptr, nullptr);
+  sqlite3_exec(db_, "PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
+  return true;
+}
+
+bool CLogUI::TableExists() {
+  sqlite3_stmt* st = nullptr;
+  int rc = Prepare(db_, CStr(u"SELECT name FROM sqlite_master where type='table' AND name='") + Table() + u"'", &st);
+  if (!IsOk(rc)) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  rc = StepWithRetry(st);
+  sqlite3_finalize(st);
+  return rc == SQLITE_ROW;
+}
+
+bool CLogUI::Open() {
+  maxEntries_ = ClampLogSize(readLogSize_ ? readLogSize_() : kMinEntries);
+  entryCount_ = 0;
+  Close();
+  if (!OpenDatabase()) return false;
+  if (!TableExists()) {
+    int rc = ExecWithRetry(db_, CStr(u"CREATE TABLE ") + Table() +
+                                    u" (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, UserName VARCHAR, "
+                                    u"AccountType VARCHAR, Severity INTEGER, Message VARCHAR) ");
+    if (!CheckResult(rc, true)) {
+      Close();
+      return false;
+    }
+    ImportTextLogs();
+  }
+  int32_t count = 0;
+  sqlite3_stmt* st = nullptr;
+  int rc = Prepare(db_, CStr(u"SELECT COUNT(*) FROM ") + Table() + u";", &st);
+  if (CheckResult(rc, true)) {
+    rc = StepWithRetry(st);
+    if (rc == SQLITE_ROW)
+      count = static_cast<int32_t>(sqlite3_column_int64(st, 0));
+    else
+      CheckResult(rc, true);
+  }
+  sqlite3_finalize(st);
+  entryCount_ = count;
+  Close();
+  return true;
+}
+
+bool CLogUI::InsertRow(const SLogEntry& entry, bool report) {
+  sqlite3_stmt* st = nullptr;
+  int rc = Prepare(db_, CStr(u"INSERT INTO ") + Table() +
+                            u" (TimeStamp, UserName, AccountType, Severity, Message) VALUES (?, ?, ?, ?, ?)",
+                   &st);
+  if (!CheckResult(rc, report)) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  CheckResult(sqlite3_bind_int64(st, 1, entry.time), report);
+  CheckResult(sqlite3_bind_text16(st, 2, entry.userName.GetString(), entry.userName.GetLength() * 2, SQLITE_TRANSIENT),
+              report);
+  CheckResult(sqlite3_bind_text16(st, 3, entry.accountType.GetString(), entry.accountType.GetLength() * 2,
+                                  SQLITE_TRANSIENT),
+              report);
+  CheckResult(sqlite3_bind_int(st, 4, entry.severity), report);
+  CheckResult(sqlite3_bind_text16(st, 5, entry.text.GetString(), entry.text.GetLength() * 2, SQLITE_TRANSIENT), report);
+  rc = StepWithRetry(st);
+  bool ok = CheckResult(rc, report);
+  sqlite3_finalize(st);
+  return ok;
+}
+
+bool CLogUI::WriteEntry(const SLogEntry& entry, bool noRotate) {
+  if (!db_) return false;
+  // A second program holding the write lock is waited for here as in every
+  // step: an entry must not be lost because the audit-trail report is reading.
+  int rc = ExecWithRetry(db_, CStr(u"BEGIN IMMEDIATE TRANSACTION"));
+  if (!CheckResult(rc, true)) return false;
+  if (!InsertRow(entry, true)) {
+    ExecWithRetry(db_, CStr(u"ROLLBACK"));
+    return false;
+  }
+  // A commit that stays busy would leave the transaction open (and the next
+  // BEGIN failing); it is retried, and rolled back when it still fails.
+  rc = ExecWithRetry(db_, CStr(u"COMMIT"));
+  if (!CheckResult(rc, true)) {
+    ExecWithRetry(db_, CStr(u"ROLLBACK"));
+    return false;
+  }
+  ++entryCount_;
+  if (noRotate || entryCount_ <= maxEntries_) return true;
+
+  Close();
+  CFileSpec archive = ArchiveLogFile();
+  if (!Open()) return false;
+  if (!OpenDatabase()) return false;
+  // When the copy failed the full file is kept and the next entry tries again.
+  if (archive.IsEmpty()) return true;
+  SLogEntry notice;
+  notice.time = plat::NowSeconds();
+  notice.userName = entry.userName;
+  notice.accountType = entry.accountType;
+  notice.kind = 0;
+  notice.severity = 2;
+  notice.text = NLogText::FormatId(IDS_EVENTLOG_ROTATED, file_.GetCompactPath(54), maxEntries_,
+                                   archive.GetCompactPath(54), file_.GetCompactPath(54));
+  return InsertRow(notice, true);
+}
+
+CFileSpec CLogUI::ArchiveLogFile() {
+  CFileSpec archive;
+  int number = 1;
+  for (;; ++number) {
+    archive = file_;
+    archive.SetStem(file_.GetStem() + u"-" + CStr::FromUtf8(std::to_string(number)));
+    archive.SetExtension(CStr(u"DB3"));
+    if (!Exists(archive)) break;
+  }
+  std::string data;
+  int err = plat::ReadFile(file_.NativePath(), data);
+  if (err == 0) err = plat::WriteFileAtomic(archive.NativePath(), data, 0644);
+  if (err != 0) {
+    Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, archive.GetFullPath(), CStr(plat::ErrorText(err))));
+    return CFileSpec();
+  }
+  plat::RemoveFile(file_.NativePath());
+  if (number > 100) {
+    CFileSpec oldest(file_);
+    oldest.SetStem(file_.GetStem() + u"-1");
+    oldest.SetExtension(CStr(u"DB3"));
+    Notice(NLogText::FormatId(IDS_EVENTLOG_MANY_ARCHIVES, oldest.GetCompactPath(54), archive.GetCompactPath(54)));
+  }
+  return archive;
+}
+
+bool CLogUI::PreviousSessionUnclosed() {
+  if (!db_ && !OpenDatabase()) return false;
+  sqlite3_stmt* st = nullptr;
+  int rc = Prepare(db_,
+                   CStr(u"SELECT Message FROM ") + Table() + u" WHERE ID = (SELECT MAX(ID) FROM " + Table() + u");",
+                   &st);
+  if (!CheckResult(rc, true)) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  rc = StepWithRetry(st);
+  CStr last = rc == SQLITE_ROW ? ColumnText(st, 0) : CStr();
+  sqlite3_finalize(st);
+  return last != CStr(IDS_LOG_SESSION_CLOSED);
+}
+
+void CLogUI::Query(std::vector<SLogEntry>& result, const CStr* logFile, int64_t first, int64_t last,
+                   const std::vector<int32_t>& categories) {
+  result.clear();
+  if (!db_ && !OpenDatabase()) return;
+  std::vector<int32_t> cats = categories;
+  if (cats.empty()) cats = {0, 1, 2, 3};
+
+  // Another file (one the user picked for the audit trail) gets a connection
+  // of its own, read-only: a query must never create or change that file.
+  CFileSpec queried = file_;
+  sqlite3* db = db_;
+  sqlite3* other = nullptr;
+  if (logFile && !logFile->IsEmpty() && logFile->CollateNoCase(file_.GetFullPath()) != 0) {
+    queried = CFileSpec(*logFile);
+    if (!OpenConnection(queried, true, other)) return;
+    db = other;
+  }
+  CStr list;
+  for (size_t i = 0; i < cats.size(); ++i) {
+    if (i) list += u",";
+    list += CStr::FromUtf8(std::to_string(cats[i]));
+  }
+  CStr sql = CStr(u"SELECT TimeStamp, UserName, AccountType, Severity, Message FROM ") + Table() +
+             u" WHERE Severity IN (" + list + u") AND TimeStamp >= " + CStr::FromUtf8(std::to_string(first)) +
+             u" AND TimeStamp <= " + CStr::FromUtf8(std::to_string(last)) + u" ORDER BY ID DESC;";
+  sqlite3_stmt* st = nullptr;
+  int rc = Prepare(db, sql, &st);
+  if (!IsOk(rc)) {
+    ReportError(db, queried.GetFullPath());
+  } else {
+    rc = StepRetry(st, busyRetries_, busyIntervalMs_);
+    while (rc == SQLITE_ROW) {
+      SLogEntry e;
+      e.time = sqlite3_column_int64(st, 0);
+      e.userName = ColumnText(st, 1);
+      e.accountType = ColumnText(st, 2);
+      e.kind = 0;
+      e.severity = sqlite3_column_int(st, 3);
+      e.text = ColumnText(st, 4);
+      e.popupKey = 0;
+      result.push_back(std::move(e));
+      rc = StepRetry(st, busyRetries_, busyIntervalMs_);
+    }
+    if (rc != SQLITE_DONE) ReportError(db, queried.GetFullPath());
+  }
+  sqlite3_finalize(st);
+  if (other) sqlite3_close_v2(other);
+}
+
+void CLogUI::AddEntry(const SLogEntry& entry) {
+  SLogEntry e = entry;
+  if (e.userName.IsEmpty() && e.accountType.IsEmpty()) {
+    e.userName = stampUser_;
+    e.accountType = stampAccountType_;
+  }
+  if (presenter_ && (e.kind == 1 || e.kind == 2 || e.kind == 7)) presenter_->ShowPopup(e);
+  if (!(presenter_ && presenter_->AppendWindowLine(e))) {
+    pending_.push_back(e);
+    while (pending_.size() > kMaxPendingLines) pending_.pop_front();
+  }
+  WriteEntry(e, false);
+}
+
+int32_t CLogUI::ShowMessage(const SLogEntry& entry, plat::Window* parent) {
+  if (entry.kind < 3 || entry.kind > 6) return 0;
+  // A box asked for while another is open (from inside that box's own message
+  // loop) is not shown; it takes the safe answer rather than a silent yes.
+  if (boxBusy_ || !presenter_) return SafeAnswer(entry.kind);
+  struct BusyGuard {
+    bool& flag;
+    explicit BusyGuard(bool& f) : flag(f) { flag = true; }
+    ~BusyGuard() { flag = false; }
+  } guard(boxBusy_);
+  return presenter_->ShowMessageBox(entry, parent);
+}

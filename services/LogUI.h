@@ -1,0 +1,120 @@
+// CLogUI: the event log. Every entry of the log front end becomes one row of
+// an SQLite database ("VqxAppLog" table), each in its own immediate
+// transaction with busy retries; the file is archived under a numbered name
+// once it holds more than the configured number of rows; the audit trail
+// reads rows back by time and category. The entries also reach the screen
+// through an ILogPresenter (popups, log window, message boxes), which the
+// window layer installs; until then the newest 100 window lines wait here.
+// UI thread only.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/FileSpec.h"
+#include "core/Log.h"
+#include "core/Str.h"
+#include "services/LogPresenter.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class CLogUI : public CLogUIInterface {
+ public:
+  static constexpr char16_t kTableName[] = u"VqxAppLog";
+  static constexpr int32_t kMinEntries = 20000;
+  static constexpr int32_t kMaxEntries = 200000;
+  static constexpr size_t kMaxPendingLines = 100;
+
+  // databaseFile: the event-log file (GetEventLogFile). readLogSize gives the
+  // raw "LogSize" setting each time the file is prepared; without it the
+  // public section of the profile file beside the database is read.
+  explicit CLogUI(const CFileSpec& databaseFile, std::function<int()> readLogSize = {});
+  ~CLogUI() override;
+  CLogUI(const CLogUI&) = delete;
+  CLogUI& operator=(const CLogUI&) = delete;
+
+  // The one event log of the process, or null.
+  static CLogUI* Instance();
+
+  // CLogUIInterface.
+  bool Open() override;
+  bool OpenDatabase() override;
+  // A null or empty logFile queries the own database; another file is opened
+  // read-only for the query and never changed.
+  void Query(std::vector<SLogEntry>& result, const CStr* logFile, int64_t first, int64_t last,
+             const std::vector<int32_t>& categories) override;
+  bool LastSessionNotClosed() override { return PreviousSessionUnclosed(); }
+  void AddEntry(const SLogEntry& entry) override;
+  int32_t ShowMessage(const SLogEntry& entry, plat::Window* parent) override;
+
+  bool PreviousSessionUnclosed();
+  bool WriteEntry(const SLogEntry& entry, bool noRotate);
+  bool CheckResult(int sqliteResult, bool report);
+  int StepWithRetry(sqlite3_stmt* statement);
+  void Close();
+  CFileSpec ArchiveLogFile();
+  void ImportTextLogs();
+
+  // The rotation threshold of a raw "LogSize" value (compared as unsigned).
+  static int32_t ClampLogSize(int raw);
+  // The answer a question gets when it cannot be shown: no, cancel (OK for a plain message).
+  static int32_t SafeAnswer(int32_t kind);
+  // The account-type text of the platform account (administrator or user).
+  static CStr PlatformAccountTypeText(bool administrator);
+
+  void SetPresenter(std::unique_ptr<ILogPresenter> presenter);
+  ILogPresenter* GetPresenter() const { return presenter_.get(); }
+  // The window lines kept while no log window exists, oldest first; the log
+  // window takes them when it is created.
+  const std::deque<SLogEntry>& PendingLines() const { return pending_; }
+  std::deque<SLogEntry> TakePendingLines();
+  bool IsMessageBoxBusy() const { return boxBusy_; }
+
+  const CFileSpec& GetDatabaseFile() const { return file_; }
+  bool IsOpen() const { return db_ != nullptr; }
+  int32_t GetEntryCount() const { return entryCount_; }
+  int32_t GetMaxEntries() const { return maxEntries_; }
+  // Busy handling: `count` retries `intervalMs` apart (500 and 100 normally).
+  void SetBusyRetry(int count, int intervalMs);
+  // The user name and account type stamped on entries that carry none.
+  void SetAccountStamp(const CStr& userName, const CStr& accountType);
+
+ private:
+  void Notice(const CStr& text);
+  void ReportError(sqlite3* db, const CStr& path);
+  bool OpenConnection(const CFileSpec& file, bool readOnly, sqlite3*& db);
+  int ExecWithRetry(sqlite3* db, const CStr& sql);
+  bool InsertRow(const SLogEntry& entry, bool report);
+  bool TableExists();
+  void ImportFinished(bool allWritten, const CFileSpec& oldLog);
+
+  bool boxBusy_ = false;
+  std::unique_ptr<ILogPresenter> presenter_;
+  std::deque<SLogEntry> pending_;
+  sqlite3* db_ = nullptr;
+  CFileSpec file_;
+  int32_t entryCount_ = 0;
+  int32_t maxEntries_ = kMinEntries;
+  std::function<int()> readLogSize_;
+  int busyRetries_ = 500;
+  int busyIntervalMs_ = 100;
+  CStr stampUser_, stampAccountType_;
+};
+
+// The event-log database of a profile file: the same path with ".DB3".
+CFileSpec GetEventLogFile(const CFileSpec& profileFile);
+
+enum : unsigned {
+  IDS_EVENTLOG_DB_ERROR = 2492,      // %s path, %s SQLite's text
+  IDS_EVENTLOG_READ_ONLY = 2493,
+  IDS_EVENTLOG_MANY_ARCHIVES = 3369, // %s, %s archive paths
+  IDS_EVENTLOG_IMPORT_ASK = 3756,    // %s old log, %s database
+  IDS_EVENTLOG_IMPORT_KEPT = 3757,   // %s old log
+  IDS_EVENTLOG_IMPORT_NOT_DELETED = 3758,  // %s old log, %d error code
+  IDS_EVENTLOG_ROTATED = 3759,       // %s db, %d max, %s archive, %s db
+  IDS_ACCOUNT_ADMINISTRATOR = 3721,
+  IDS_ACCOUNT_PLATFORM_USER = 3760,  // a platform account without administration rights
+};

@@ -1,0 +1,167 @@
+// The one-time import of the plain UTF-16 text log of older versions into a
+// new event-log table.
+#include <time.h>
+
+#include <cerrno>
+#include <ctime>
+#include <regex>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Locale.h"
+#include "platform/Text.h"
+#include "services/LogText.h"
+#include "services/LogUI.h"
+
+namespace {
+
+// Larger files are not taken for an old log of ours; they stay where they are.
+constexpr int64_t kMaxOldLogBytes = 512LL * 1024 * 1024;
+
+std::u16string DecodeUtf16(const std::string& bytes) {
+  size_t pos = 0;
+  bool little = false;  // without a byte-order mark the text is big-endian
+  if (bytes.size() >= 2) {
+    unsigned char b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+    if (b0 == 0xFF && b1 == 0xFE) {
+      little = true;
+      pos = 2;
+    } else if (b0 == 0xFE && b1 == 0xFF) {
+      pos = 2;
+    }
+  }
+  std::u16string text;
+  text.reserve((bytes.size() - pos) / 2);
+  for (; pos + 1 < bytes.size(); pos += 2) {
+    unsigned char a = static_cast<unsigned char>(bytes[pos]), b = static_cast<unsigned char>(bytes[pos + 1]);
+    text.push_back(static_cast<char16_t>(little ? (a | b << 8) : (a << 8 | b)));
+  }
+  return text;
+}
+
+std::wstring Pad2(const std::wstring& s) { return s.size() == 1 ? L"0" + s : s; }
+
+// The stamp's local time in seconds since 1970; false when the date or time
+// cannot be read (such a stamped line is dropped), 0 when it cannot be
+// represented on that scale.
+bool StampTime(const std::wsmatch& m, int64_t& seconds) {
+  std::wstring month = Pad2(m[2].str()), day = Pad2(m[3].str()), year = m[4].str();
+  std::wstring hour = Pad2(m[6].str()), minute = Pad2(m[7].str()), second = Pad2(m[8].str());
+  if (year.size() == 2) year = std::to_wstring(std::stoi(year) + 2000);
+  std::wstring mark = m[9].str();
+  if (mark.find_first_of(L"Pp") != std::wstring::npos && hour.size() <= 2 && std::stoi(hour) < 12) {
+    wchar_t buf[8];
+    std::swprintf(buf, 8, L"%2d", std::stoi(hour) + 12);
+    hour = buf;
+  }
+  std::wstring text = month + L"/" + day + L"/" + year + L" " + hour + L":" + minute + L":" + second;
+  while (!text.empty() && text.back() == L' ') text.pop_back();
+  std::string narrow = plat::Utf16ToUtf8(plat::WideToUtf16(text));
+  std::tm tm{};
+  const char* end = strptime(narrow.c_str(), "%m/%d/%Y %H:%M:%S", &tm);
+  if (!end || *end != 0) return false;
+  tm.tm_isdst = -1;
+  time_t t = mktime(&tm);
+  seconds = t < 0 ? 0 : static_cast<int64_t>(t);
+  return true;
+}
+
+}  // namespace
+
+void CLogUI::ImportTextLogs() {
+  CFileSpec oldLog(file_);
+  oldLog.SetExtension(CStr(u"LOG"));
+  std::string native = oldLog.NativePath();
+  plat::FileStat st;
+  if (native.empty() || plat::Stat(native, st) != 0 || !st.exists || st.isDir) return;
+
+  CStr question = NLogText::FormatId(IDS_EVENTLOG_IMPORT_ASK, oldLog.GetCompactPath(54), file_.GetCompactPath(54));
+  // Without a screen to ask on, nothing is decided for the user: the old log stays.
+  bool importIt = presenter_ && presenter_->AskOkCancel(question);
+  if (!importIt) {
+    ImportFinished(false, oldLog);
+    return;
+  }
+
+  if (presenter_) presenter_->SetWaitCursor(true);
+  std::string bytes;
+  int err = st.size > kMaxOldLogBytes ? EFBIG : plat::ReadFile(native, bytes, kMaxOldLogBytes);
+  if (err != 0) {
+    Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, oldLog.GetFullPath(), CStr(plat::ErrorText(err))));
+    ImportFinished(false, oldLog);
+    if (presenter_) presenter_->SetWaitCursor(false);
+    return;
+  }
+  std::u16string text = DecodeUtf16(bytes);
+  bytes.clear();
+
+  static const std::wregex stamp(
+      L"(([0-9]+)/([0-9]+)/([0-9]+)) (([0-9]+):([0-9]+):([0-9]+))( [AaPp][Mm])? (.*)", std::regex::ECMAScript);
+  bool allWritten = true;
+  CStr pending;
+  int64_t pendingTime = 0;
+  auto flush = [&]() {
+    if (pending.IsEmpty()) return;
+    SLogEntry e;
+    e.time = pendingTime;
+    e.kind = 0;
+    e.severity = 0;
+    e.text = pending;
+    e.popupKey = 0;
+    if (!WriteEntry(e, true)) allWritten = false;
+    pending.Empty();
+  };
+
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t lf = text.find(u'\n', pos);
+    size_t end = lf == std::u16string::npos ? text.size() : lf;
+    std::u16string line = text.substr(pos, end - pos);
+    pos = lf == std::u16string::npos ? text.size() : lf + 1;
+
+    std::wstring wide = plat::Utf16ToWide(line);
+    std::wsmatch m;
+    if (std::regex_search(wide, m, stamp)) {
+      flush();
+      int64_t t = 0;
+      bool ok = false;
+      try {
+        ok = StampTime(m, t);
+      } catch (const std::exception&) {  // numbers too long for stoi
+        ok = false;
+      }
+      if (ok) {
+        pendingTime = t;
+        pending = CStr(plat::WideToUtf16(m[10].str())) + u"\r\n";
+      } else {
+        pendingTime = 0;
+      }
+    } else {
+      pending += CStr(line) + u"\n";
+    }
+  }
+  flush();
+  ImportFinished(allWritten, oldLog);
+  if (presenter_) presenter_->SetWaitCursor(false);
+}
+
+// The old log is deleted only once every one of its entries is in the
+// database; declined, unread or partly written it stays for the next offer.
+void CLogUI::ImportFinished(bool allWritten, const CFileSpec& oldLog) {
+  SLogEntry e;
+  e.kind = 0;
+  e.time = plat::NowSeconds();
+  if (!allWritten) {
+    e.severity = 3;
+    e.text = NLogText::FormatId(IDS_EVENTLOG_IMPORT_KEPT, oldLog.GetFullPath());
+    WriteEntry(e, true);
+    return;
+  }
+  int err = plat::RemoveFile(oldLog.NativePath());
+  if (err != 0) {
+    e.severity = 2;
+    e.text = NLogText::FormatId(IDS_EVENTLOG_IMPORT_NOT_DELETED, oldLog.GetFullPath(), err);
+    WriteEntry(e, true);
+  }
+}

@@ -1,0 +1,438 @@
+#include "services/LogUI.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <thread>
+
+#include "platform/FileSystem.h"
+#include "platform/UserAccount.h"
+#include "platform/testing/TestSupport.h"
+
+namespace {
+
+// A screen stand-in that records what the log shows and answers from a script.
+struct ScreenLog {
+  std::vector<SLogEntry> popups, lines, boxes;
+  std::vector<CStr> notices, questions;
+  bool hasWindow = false;
+  int32_t boxAnswer = 0;
+  bool okCancelAnswer = true;
+  std::function<void()> onQuestion;
+  std::function<void()> onBox;
+};
+
+class RecordingPresenter : public ILogPresenter {
+ public:
+  explicit RecordingPresenter(ScreenLog& s) : s_(s) {}
+  void ShowPopup(const SLogEntry& e) override { s_.popups.push_back(e); }
+  bool AppendWindowLine(const SLogEntry& e) override {
+    if (!s_.hasWindow) return false;
+    s_.lines.push_back(e);
+    return true;
+  }
+  int32_t ShowMessageBox(const SLogEntry& e, plat::Window*) override {
+    s_.boxes.push_back(e);
+    if (s_.onBox) s_.onBox();
+    return s_.boxAnswer;
+  }
+  void ShowNotice(const CStr& t) override { s_.notices.push_back(t); }
+  bool AskOkCancel(const CStr& t) override {
+    s_.questions.push_back(t);
+    if (s_.onQuestion) s_.onQuestion();
+    return s_.okCancelAnswer;
+  }
+
+ private:
+  ScreenLog& s_;
+};
+
+// A plain second connection to a log file, as another program would hold it.
+struct Peer {
+  sqlite3* db = nullptr;
+  explicit Peer(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK); }
+  ~Peer() { sqlite3_close_v2(db); }
+  int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+  int64_t Scalar(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    int64_t v = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+  }
+  std::string Text(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    std::string v;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* p = sqlite3_column_text(st, 0);
+      if (p) v = reinterpret_cast<const char*>(p);
+    }
+    sqlite3_finalize(st);
+    return v;
+  }
+};
+
+class EventLog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    dbPath = dir.File("zadoravo.DB3");
+    dbFile = CFileSpec::FromNative(dbPath);
+  }
+  void TearDown() override { ResetLogFrontEndForTests(); }
+
+  std::unique_ptr<CLogUI> MakeLog(int logSize = 20000, bool withPresenter = true) {
+    auto log = std::make_unique<CLogUI>(dbFile, [logSize] { return logSize; });
+    if (withPresenter) log->SetPresenter(std::make_unique<RecordingPresenter>(screen));
+    log->SetBusyRetry(500, 10);
+    return log;
+  }
+  static SLogEntry Entry(const char16_t* text, int64_t time, int32_t severity = 2, int32_t kind = 0) {
+    SLogEntry e;
+    e.time = time;
+    e.kind = kind;
+    e.severity = severity;
+    e.text = CStr(text);
+    return e;
+  }
+  bool Exists(const std::string& p) {
+    plat::FileStat st;
+    return plat::Stat(p, st) == 0 && st.exists;
+  }
+
+  plat::testing::TempDir dir;
+  std::string dbPath;
+  CFileSpec dbFile;
+  ScreenLog screen;
+};
+
+}  // namespace
+
+TEST_F(EventLog, NewFileGetsTheTableAndAnUnclosedFirstSession) {
+  auto log = MakeLog();
+  ASSERT_TRUE(log->Open());
+  EXPECT_FALSE(log->IsOpen());  // Open prepares the file and leaves it closed
+  EXPECT_EQ(log->GetEntryCount(), 0);
+  Peer peer(dbPath);
+  EXPECT_EQ(peer.Text("SELECT sql FROM sqlite_master WHERE name='VqxAppLog'"),
+            "CREATE TABLE VqxAppLog (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, UserName VARCHAR, "
+            "AccountType VARCHAR, Severity INTEGER, Message VARCHAR)");
+  ASSERT_TRUE(log->OpenDatabase());
+  EXPECT_TRUE(log->PreviousSessionUnclosed());  // no row yet
+  EXPECT_EQ(GetEventLogFile(CFileSpec::FromNative(dir.File("zadoravo.INI"))), dbFile);
+}
+
+TEST_F(EventLog, EntriesAreWrittenStampedAndQueriedNewestFirst) {
+  auto log = MakeLog();
+  ASSERT_TRUE(log->Open());
+  ASSERT_TRUE(log->OpenDatabase());
+  log->AddEntry(Entry(u"one", 1000, 2));
+  log->AddEntry(Entry(u"two", 2000, 3));
+  log->AddEntry(Entry(u"three", 3000, 1));
+  log->AddEntry(Entry(u"four", 4000, 0));
+  SLogEntry signedIn = Entry(u"five", 5000, 2);
+  signedIn.userName = CStr(u"lab1");
+  signedIn.accountType = CStr(3722u);
+  log->AddEntry(signedIn);
+  EXPECT_EQ(log->GetEntryCount(), 5);
+
+  std::vector<SLogEntry> rows;
+  log->Query(rows, nullptr, 2000, 5000, {0, 2, 3});
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].text, CStr(u"five"));
+  EXPECT_EQ(rows[1].text, CStr(u"four"));
+  EXPECT_EQ(rows[2].text, CStr(u"two"));
+  EXPECT_EQ(rows[2].time, 2000);
+  EXPECT_EQ(rows[2].severity, 3);
+  EXPECT_EQ(rows[0].userName, CStr(u"lab1"));  // a user set by the log-on mode is kept
+
+  // Entries without a user carry the platform account of the real uid.
+  plat::PlatformAccount acc = plat::CurrentAccount();
+  EXPECT_EQ(rows[1].userName, CStr::FromUtf8(acc.name));
+  EXPECT_EQ(rows[1].accountType, CLogUI::PlatformAccountTypeText(acc.isAdministrator));
+  EXPECT_FALSE(rows[1].accountType.IsEmpty());
+
+  log->Query(rows, nullptr, 0, 10000, {});  // no categories: 0 to 3
+  EXPECT_EQ(rows.size(), 5u);
+  log->Query(rows, nullptr, 0, 10000, {-1, 7});
+  EXPECT_TRUE(rows.empty());
+  CStr own = dbFile.GetFullPath();
+  own.MakeLower();
+  log->Query(rows, &own, 3000, 3000, {1});  // the own file named in other letter case
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].text, CStr(u"three"));
+  EXPECT_TRUE(screen.notices.empty());
+}
+
+TEST_F(EventLog, SessionEntriesAndTheUnclosedSessionAfterAKill) {
+  auto install = [&] {
+    auto log = MakeLog();
+    EXPECT_EQ(SetLogUI(std::move(log)), 3);
+  };
+  install();  // a brand-new file: the previous session counts as unclosed
+  LogInfo(CStr(u"first run"));
+  CloseLogUI();
+  install();  // properly closed: no unclosed-session entry
+  CloseLogUI();
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    install();
+    LogInfo(CStr(u"working"));
+    raise(SIGKILL);  // the session ends without its closing entry
+    _exit(3);
+  }
+  int st = 0;
+  waitpid(child, &st, 0);
+  ASSERT_TRUE(WIFSIGNALED(st));
+  install();
+  CloseLogUI();
+
+  Peer peer(dbPath);
+  sqlite3_stmt* q = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(peer.db, "SELECT Message, Severity FROM VqxAppLog ORDER BY ID", -1, &q, nullptr),
+            SQLITE_OK);
+  std::vector<std::pair<std::string, int>> rows;
+  while (sqlite3_step(q) == SQLITE_ROW)
+    rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), sqlite3_column_int(q, 1));
+  sqlite3_finalize(q);
+  const std::string closed = CStr(IDS_LOG_SESSION_CLOSED).ToUtf8();
+  const std::string unclosed = CStr(IDS_LOG_SESSION_NOT_CLOSED).ToUtf8();
+  std::vector<std::pair<std::string, int>> expected = {
+      {unclosed, 3}, {"first run", 2}, {closed, 3},          // first run
+      {closed, 3},                                           // clean second run
+      {"working", 2},                                        // killed run
+      {unclosed, 3}, {closed, 3}};                           // run after the kill
+  EXPECT_EQ(rows, expected);
+}
+
+TEST_F(EventLog, RotatesAtTheThresholdIntoTheNextFreeNumber) {
+  {
+    auto log = MakeLog();
+    ASSERT_TRUE(log->Open());
+  }
+  {
+    Peer peer(dbPath);
+    peer.Exec("BEGIN");
+    for (int i = 0; i < 20000; ++i)
+      peer.Exec(("INSERT INTO VqxAppLog (TimeStamp, UserName, AccountType, Severity, Message) VALUES (" +
+                 std::to_string(i) + ", '', '', 2, 'old')")
+                    .c_str());
+    peer.Exec("COMMIT");
+  }
+  for (const char* n : {"zadoravo-1.DB3", "zadoravo-2.DB3"}) std::ofstream(dir.File(n)) << "x";
+
+  auto log = MakeLog(5000);  // below the minimum: 20000
+  ASSERT_TRUE(log->Open());
+  EXPECT_EQ(log->GetMaxEntries(), 20000);
+  EXPECT_EQ(log->GetEntryCount(), 20000);
+  ASSERT_TRUE(log->OpenDatabase());
+  SLogEntry crossing = Entry(u"the 20001st", 99999);
+  crossing.userName = CStr(u"lab1");
+  log->AddEntry(crossing);
+
+  ASSERT_TRUE(Exists(dir.File("zadoravo-3.DB3")));
+  {
+    Peer archive(dir.File("zadoravo-3.DB3"));
+    EXPECT_EQ(archive.Scalar("SELECT COUNT(*) FROM VqxAppLog"), 20001);
+    EXPECT_EQ(archive.Text("SELECT Message FROM VqxAppLog WHERE ID = (SELECT MAX(ID) FROM VqxAppLog)"),
+              "the 20001st");
+  }
+  Peer fresh(dbPath);
+  EXPECT_EQ(fresh.Scalar("SELECT COUNT(*) FROM VqxAppLog"), 1);
+  std::string notice = fresh.Text("SELECT Message FROM VqxAppLog");
+  EXPECT_NE(notice.find("zadoravo-3.DB3"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("20000"), std::string::npos) << notice;
+  EXPECT_EQ(fresh.Text("SELECT UserName FROM VqxAppLog"), "lab1");
+  EXPECT_EQ(fresh.Scalar("SELECT Severity FROM VqxAppLog"), 2);
+  EXPECT_EQ(log->GetEntryCount(), 0);  // the notice row is not counted
+  EXPECT_TRUE(log->IsOpen());
+  log->AddEntry(Entry(u"next", 100000));
+  EXPECT_EQ(fresh.Scalar("SELECT COUNT(*) FROM VqxAppLog"), 2);
+}
+
+TEST_F(EventLog, LogSizeSettingIsClampedAsAnUnsignedNumber) {
+  struct Case {
+    int raw;
+    int32_t expected;
+  } cases[] = {{5000, 20000}, {20000, 20000}, {50000, 50000}, {200000, 200000}, {999999, 200000}, {-1, 200000}};
+  for (const auto& c : cases) EXPECT_EQ(CLogUI::ClampLogSize(c.raw), c.expected) << c.raw;
+
+  // Read from the profile file beside the database; a missing key gives 20000.
+  CLogUI missing(dbFile);
+  ASSERT_TRUE(missing.Open());
+  EXPECT_EQ(missing.GetMaxEntries(), 20000);
+  std::ofstream(dir.File("zadoravo.INI")) << "[public]\r\nLogSize=50000\r\n";
+  CLogUI configured(dbFile);
+  ASSERT_TRUE(configured.Open());
+  EXPECT_EQ(configured.GetMaxEntries(), 50000);
+}
+
+TEST_F(EventLog, WaitsForASecondConnectionHoldingTheWriteLock) {
+  auto log = MakeLog();
+  ASSERT_TRUE(log->Open());
+  ASSERT_TRUE(log->OpenDatabase());
+  std::atomic<bool> locked{false};
+  std::thread holder([&] {
+    Peer peer(dbPath);
+    ASSERT_EQ(peer.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    peer.Exec("INSERT INTO VqxAppLog (TimeStamp, Severity, Message) VALUES (1, 2, 'peer')");
+    locked = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    peer.Exec("COMMIT");
+  });
+  while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  log->AddEntry(Entry(u"waited", 2));
+  holder.join();
+  EXPECT_TRUE(screen.notices.empty());
+  EXPECT_EQ(log->GetEntryCount(), 1);
+  Peer check(dbPath);
+  EXPECT_EQ(check.Scalar("SELECT COUNT(*) FROM VqxAppLog"), 2);
+  EXPECT_EQ(check.Text("SELECT Message FROM VqxAppLog ORDER BY ID DESC"), "waited");
+}
+
+TEST_F(EventLog, ALockHeldTooLongFailsTheWriteWithoutLeavingATransactionOpen) {
+  auto log = MakeLog();
+  ASSERT_TRUE(log->Open());
+  ASSERT_TRUE(log->OpenDatabase());
+  log->SetBusyRetry(3, 5);
+  {
+    // A writer: the entry's own transaction cannot begin.
+    Peer writer(dbPath);
+    ASSERT_EQ(writer.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    EXPECT_FALSE(log->WriteEntry(Entry(u"lost to a writer", 1), false));
+    EXPECT_EQ(screen.notices.size(), 1u);
+    writer.Exec("ROLLBACK");
+  }
+  {
+    // A reader in the middle of a query: the insert works but the commit stays busy.
+    Peer reader(dbPath);
+    log->AddEntry(Entry(u"before", 2));
+    sqlite3_stmt* st = nullptr;
+    reader.Exec("BEGIN");
+    ASSERT_EQ(sqlite3_prepare_v2(reader.db, "SELECT * FROM VqxAppLog", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_FALSE(log->WriteEntry(Entry(u"lost to a reader", 3), false));
+    sqlite3_finalize(st);
+    reader.Exec("COMMIT");
+  }
+  EXPECT_EQ(log->GetEntryCount(), 1);
+  EXPECT_TRUE(log->WriteEntry(Entry(u"after", 4), false));
+  Peer check(dbPath);
+  EXPECT_EQ(check.Scalar("SELECT COUNT(*) FROM VqxAppLog"), 2);
+  EXPECT_EQ(check.Scalar("SELECT COUNT(*) FROM VqxAppLog WHERE Message LIKE 'lost%'"), 0);
+}
+
+TEST_F(EventLog, QueryOfAnotherFileIsReadOnly) {
+  auto log = MakeLog();
+  ASSERT_TRUE(log->Open());
+  ASSERT_TRUE(log->OpenDatabase());
+  log->AddEntry(Entry(u"own", 10));
+
+  // A file that does not exist is reported and not created.
+  CStr missing = CFileSpec::FromNative(dir.File("missing.DB3")).GetFullPath();
+  std::vector<SLogEntry> rows;
+  log->Query(rows, &missing, 0, 100, {});
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(screen.notices.size(), 1u);
+  EXPECT_FALSE(Exists(dir.File("missing.DB3")));
+  EXPECT_TRUE(log->IsOpen());
+
+  // Another event log is read and left byte for byte as it was, without a journal.
+  std::string otherPath = dir.File("archive.DB3");
+  {
+    Peer other(otherPath);
+    other.Exec("CREATE TABLE VqxAppLog (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, UserName VARCHAR, "
+               "AccountType VARCHAR, Severity INTEGER, Message VARCHAR)");
+    other.Exec("INSERT INTO VqxAppLog (TimeStamp, UserName, AccountType, Severity, Message) VALUES (5, 'u', 'a', 2, "
+               "'archived')");
+  }
+  std::string before, after;
+  plat::ReadFile(otherPath, before);
+  CStr otherSpec = CFileSpec::FromNative(otherPath).GetFullPath();
+  log->Query(rows, &otherSpec, 0, 100, {2});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].text, CStr(u"archived"));
+  EXPECT_EQ(rows[0].userName, CStr(u"u"));
+  plat::ReadFile(otherPath, after);
+  EXPECT_EQ(before, after);
+  EXPECT_FALSE(Exists(otherPath + "-journal"));
+
+  // A database without the table is reported, not given one.
+  std::string plain = dir.File("plain.DB3");
+  { Peer p(plain); p.Exec("CREATE TABLE t (x)"); }
+  CStr plainSpec = CFileSpec::FromNative(plain).GetFullPath();
+  log->Query(rows, &plainSpec, 0, 100, {});
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(screen.notices.size(), 2u);
+  Peer p(plain);
+  EXPECT_EQ(p.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE name='VqxAppLog'"), 0);
+
+  log->Query(rows, nullptr, 0, 100, {});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].text, CStr(u"own"));
+}
+
+TEST_F(EventLog, UnusableFolderFailsOpen) {
+  CLogUI log(CFileSpec::FromNative(dir.File("no/such/folder/zadoravo.DB3")), [] { return 0; });
+  ScreenLog s;
+  log.SetPresenter(std::make_unique<RecordingPresenter>(s));
+  EXPECT_FALSE(log.Open());
+  EXPECT_FALSE(log.IsOpen());
+  ASSERT_EQ(s.notices.size(), 1u);
+  EXPECT_FALSE(log.WriteEntry(Entry(u"x", 1), false));
+}
+
+TEST_F(EventLog, PendingLinesKeepTheNewestHundredAndEveryEntryIsWritten) {
+  auto log = MakeLog();
+  ASSERT_TRUE(log->Open());
+  ASSERT_TRUE(log->OpenDatabase());
+  for (int i = 0; i < 150; ++i) log->AddEntry(Entry(CStr::FromUtf8("e" + std::to_string(i)).GetString(), i, 2, i % 3));
+  ASSERT_EQ(log->PendingLines().size(), 100u);
+  EXPECT_EQ(log->PendingLines().front().text, CStr(u"e50"));
+  EXPECT_EQ(log->PendingLines().back().text, CStr(u"e149"));
+  EXPECT_EQ(screen.popups.size(), 100u);  // warnings and errors (kinds 1 and 2)
+  EXPECT_EQ(log->GetEntryCount(), 150);
+
+  screen.hasWindow = true;  // once the window exists, lines go there
+  auto taken = log->TakePendingLines();
+  EXPECT_EQ(taken.size(), 100u);
+  log->AddEntry(Entry(u"shown", 200));
+  EXPECT_TRUE(log->PendingLines().empty());
+  ASSERT_EQ(screen.lines.size(), 1u);
+  Peer check(dbPath);
+  EXPECT_EQ(check.Scalar("SELECT COUNT(*) FROM VqxAppLog"), 151);
+}
+
+TEST_F(EventLog, AQuestionWhileABoxIsOpenTakesTheSafeAnswer) {
+  auto log = MakeLog();
+  CLogUI* raw = log.get();
+  std::vector<int32_t> nested;
+  screen.onBox = [&] {
+    if (screen.boxes.size() > 1) return;
+    nested.push_back(raw->ShowMessage(Entry(u"Delete?", 1, 2, 4), nullptr));
+    nested.push_back(raw->ShowMessage(Entry(u"Save?", 1, 2, 5), nullptr));
+    nested.push_back(raw->ShowMessage(Entry(u"Go on?", 1, 2, 6), nullptr));
+    nested.push_back(raw->ShowMessage(Entry(u"Note", 1, 2, 3), nullptr));
+  };
+  screen.boxAnswer = 0;
+  EXPECT_EQ(raw->ShowMessage(Entry(u"Overwrite?", 1, 2, 4), nullptr), 0);
+  EXPECT_EQ(screen.boxes.size(), 1u);  // the nested ones were not shown
+  EXPECT_EQ(nested, (std::vector<int32_t>{1, 2, 2, 0}));
+  EXPECT_FALSE(raw->IsMessageBoxBusy());
+  EXPECT_EQ(raw->ShowMessage(Entry(u"info", 1, 2, 0), nullptr), 0);
+  EXPECT_EQ(screen.boxes.size(), 1u);
+
+  CLogUI headless(dbFile, [] { return 0; });  // no screen: safe answers
+  EXPECT_EQ(headless.ShowMessage(Entry(u"Delete?", 1, 2, 4), nullptr), 1);
+  EXPECT_EQ(headless.ShowMessage(Entry(u"Save?", 1, 2, 5), nullptr), 2);
+}

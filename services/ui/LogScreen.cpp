@@ -1,0 +1,55 @@
+#include "services/ui/LogScreen.h"
+
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Types.h"
+#include "services/LogUI.h"
+
+CLogScreen::CLogScreen(const CStr& caption) : caption_(caption) {}
+
+CLogScreen::~CLogScreen() = default;
+
+void CLogScreen::ShowPopup(const SLogEntry&) {}
+
+bool CLogScreen::AppendWindowLine(const SLogEntry&) { return false; }
+
+unsigned CLogScreen::BoxStyle(int32_t kind) {
+  switch (kind) {
+    case 3: return plat::MB_ICONWARNING | plat::MB_OK;
+    case 4: return plat::MB_ICONQUESTION | plat::MB_YESNO;
+    case 5: return plat::MB_ICONQUESTION | plat::MB_YESNOCANCEL;
+    case 6: return plat::MB_ICONQUESTION | plat::MB_OKCANCEL;
+    default: return 0;
+  }
+}
+
+int32_t CLogScreen::AnswerOf(int buttonId) {
+  if (buttonId == plat::IDCANCEL) return 2;
+  if (buttonId == plat::IDNO) return 1;
+  return 0;
+}
+
+int32_t CLogScreen::ShowMessageBox(const SLogEntry& entry, plat::Window* parent) {
+  if (entry.kind < 3 || entry.kind > 6) return 0;
+  // Without a screen the question cannot be seen, so it is not answered yes.
+  if (!plat::HasGuiApplication()) return CLogUI::SafeAnswer(entry.kind);
+  if (!parent) parent = plat::GetMainWindow();
+  int id = plat::MessageBox(parent, entry.text.Std(), caption_.Std(), BoxStyle(entry.kind));
+  return AnswerOf(id);
+}
+
+void CLogScreen::ShowNotice(const CStr& text) {
+  if (!plat::HasGuiApplication()) return;
+  plat::MessageBox(nullptr, text.Std(), caption_.Std(), plat::MB_OK | plat::MB_ICONERROR);
+}
+
+bool CLogScreen::AskOkCancel(const CStr& text) {
+  if (!plat::HasGuiApplication()) return false;
+  return plat::MessageBox(nullptr, text.Std(), caption_.Std(), plat::MB_OKCANCEL | plat::MB_ICONWARNING) == plat::IDOK;
+}
+
+void CLogScreen::SetWaitCursor(bool on) {
+  if (on && !wait_)
+    wait_ = std::make_unique<plat::WaitCursor>();
+  else if (!on)
+    wait_.reset();
+}
