@@ -211,7 +211,9 @@ TEST_F(SubsetFileTest, BlockHeaderChecksAndAcceptedVariants) {
     ASSERT_EQ(f->IsValid(), c.opens);
     CBlobRecord r(300);
     EXPECT_EQ(f->ReadSubsetFromFile(r), c.reads300);
-    if (!c.reads300) EXPECT_EQ(f->GetLastError(), SUBSET_ERR_BLOCK_HEADER);
+    if (!c.reads300) {
+      EXPECT_EQ(f->GetLastError(), SUBSET_ERR_BLOCK_HEADER);
+    }
   }
 }
 

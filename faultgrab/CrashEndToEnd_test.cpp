@@ -97,7 +97,7 @@ TEST_F(CrashEndToEnd, AWorkerThreadCrashLeavesADumpThatGdbOpens) {
 }
 
 TEST_F(CrashEndToEnd, ANormalEndLeavesNoDumpAndNoFaultgrab) {
-  for (const char* mode : {"normal", "sigterm"}) {
+  for (const char* mode : {"normal", "sigterm", "sigint"}) {
     SCOPED_TRACE(mode);
     RunResult r = Demo(mode);
     if (std::string(mode) == "normal") {
@@ -105,12 +105,20 @@ TEST_F(CrashEndToEnd, ANormalEndLeavesNoDumpAndNoFaultgrab) {
       EXPECT_EQ(r.code, 0) << r.output;
       EXPECT_NE(r.output.find("section after exit: removed"), std::string::npos) << r.output;
     } else {
-      // Terminate is a normal end asked for from outside, not a crash.
-      EXPECT_EQ(r.signal, SIGTERM) << r.output;
+      // Terminate and interrupt are a normal end asked for from outside, not a crash.
+      EXPECT_EQ(r.signal, std::string(mode) == "sigterm" ? SIGTERM : SIGINT) << r.output;
     }
     EXPECT_EQ(faultgrabExit, 255) << r.output;  // ended quietly on the zeroed section
     EXPECT_TRUE(Dumps(dir.Path() + "/Log").empty());
   }
+}
+
+TEST_F(CrashEndToEnd, FaultgrabDoesNotOutliveAKilledProgram) {
+  RunResult r = Demo("kill");
+  EXPECT_EQ(r.signal, SIGKILL) << r.output;
+  EXPECT_EQ(faultgrabExit, 255) << r.output;
+  EXPECT_NE(r.output.find("ended without a crash report"), std::string::npos) << r.output;
+  EXPECT_TRUE(Dumps(dir.Path() + "/Log").empty());
 }
 
 TEST_F(CrashEndToEnd, TwoThreadsFailingTogetherGiveOneReport) {

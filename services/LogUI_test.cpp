@@ -215,6 +215,19 @@ TEST_F(EventLog, SessionEntriesAndTheUnclosedSessionAfterAKill) {
   EXPECT_EQ(rows, expected);
 }
 
+TEST_F(EventLog, EntriesMadeBeforeStartUpAreReplayedIntoTheFile) {
+  LogWarning(CStr(u"before the log"));
+  ASSERT_EQ(LogStartupQueue().size(), 1u);
+  int64_t made = LogStartupQueue()[0].time;
+  ASSERT_EQ(SetLogUI(MakeLog()), 3);
+  EXPECT_TRUE(LogStartupQueue().empty());
+  Peer peer(dbPath);
+  EXPECT_EQ(peer.Scalar("SELECT COUNT(*) FROM VqxAppLog WHERE Message = 'before the log' AND TimeStamp = " +
+                        std::to_string(made)),
+            1);
+  ResetLogFrontEndForTests();
+}
+
 TEST_F(EventLog, RotatesAtTheThresholdIntoTheNextFreeNumber) {
   {
     auto log = MakeLog();

@@ -13,7 +13,7 @@ namespace doctest {
 // breaks its writer halfway.
 class CBlobRecord : public CFileHrx {
  public:
-  explicit CBlobRecord(EFMDataID id, std::string data = {}) : id_(id), data_(std::move(data)) {}
+  explicit CBlobRecord(EFMDataID id, std::string data = {}) : data_(std::move(data)), id_(id) {}
   EFMDataID GetTypeId() const override { return id_; }
   void Reset() override { data_.clear(); }
   bool Read(std::istream& is) override {

@@ -1,7 +1,7 @@
 // Stand-in for zadoravo in the crash tests: arms the crash-dump hook as the
 // start-up does and then ends as the first argument says.
 //   crashdemo MODE SETTINGS_FOLDER [FAULTGRAB_PATH]
-// MODE: normal (returns from main), sigterm, segv-worker (a worker thread
+// MODE: normal (returns from main), sigterm, sigint, kill, segv-worker (a worker thread
 // reads through a null pointer), two-workers (two threads fail at once),
 // terminate (an exception escapes a worker thread).
 // Prints "faultgrab PID" and "section NAME" once armed and "crash-thread TID" before a failure.
@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
   SCrashHookConfig config;
   config.settingsFolder = argv[2];
   if (argc > 3) config.dumpWriter = argv[3];
+  // A test runner started in the background may hand us an ignored interrupt;
+  // the interrupt case needs its default action, as a terminal gives it.
+  if (mode == "sigint") signal(SIGINT, SIG_DFL);
   std::atexit(ReportSectionAfterExit);
   InstallCrashDumpHook(config);
   CCrashDumpHook& hook = CCrashDumpHook::Instance();
@@ -76,8 +79,9 @@ int main(int argc, char** argv) {
   if (hook.IsArmed()) g_section = hook.SectionName();
 
   if (mode == "normal") return 0;
-  if (mode == "sigterm") {
-    raise(SIGTERM);
+  if (mode == "kill") raise(SIGKILL);
+  if (mode == "sigterm" || mode == "sigint") {
+    raise(mode == "sigterm" ? SIGTERM : SIGINT);
     pause();
     return 3;
   }
