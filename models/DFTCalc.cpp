@@ -340,17 +340,19 @@ void CDFTCalc::Distributions(const CDFTModelBase& k, const CNumVector<double>& p
   volumeBelowPresent_ = f > 0 ? 1 : 0;
 }
 
-// Roughness: the root mean square of the second differences of the
-// distribution. Its divisor is the number of second-difference terms
-// (count - 2); with fewer than three values there is no term and the
-// roughness is 0.
 void CDFTCalc::Roughness(bool adaptive, const CNumVector<double>& solution) {
-  roughness_ = 0.0;
+  roughness_ = adaptive ? SecondDifferenceRoughness(widths_, incArea_, true)
+                        : SecondDifferenceRoughness(CNumVector<double>(), solution, false);
+}
+
+// The root mean square of the second differences. Its divisor is the number
+// of second-difference terms (count - 2); with fewer than three values there
+// is no term and the roughness is 0.
+double CDFTCalc::SecondDifferenceRoughness(const CNumVector<double>& w,
+                                           const CNumVector<double>& y, bool adaptive) {
   if (adaptive) {
-    const CNumVector<double>& w = widths_;
-    const CNumVector<double>& y = incArea_;
     const int n = static_cast<int>(std::min(w.GetCount(), y.GetCount()));
-    if (n < 3) return;
+    if (n < 3) return 0.0;
     const double e = Log10Or(w[n - 2] / w[0], 1e-9) / (n - 2);
     double sum = 0.0;
     for (int i = 1; i <= n - 2; ++i) {
@@ -362,17 +364,16 @@ void CDFTCalc::Roughness(bool adaptive, const CNumVector<double>& solution) {
                        y[i + 1] / (f * o * CellWidth(w, i + 1) / e);
       sum += t * t;
     }
-    roughness_ = std::sqrt(sum / (n - 2));
-  } else {
-    const int m = static_cast<int>(solution.GetCount());
-    if (m < 3) return;
-    double sum = 0.0;
-    for (int i = 1; i <= m - 2; ++i) {
-      const double t = solution[i - 1] - 2.0 * solution[i] + solution[i + 1];
-      sum += t * t;
-    }
-    roughness_ = std::sqrt(sum / (m - 2));
+    return std::sqrt(sum / (n - 2));
   }
+  const int m = static_cast<int>(y.GetCount());
+  if (m < 3) return 0.0;
+  double sum = 0.0;
+  for (int i = 1; i <= m - 2; ++i) {
+    const double t = y[i - 1] - 2.0 * y[i] + y[i + 1];
+    sum += t * t;
+  }
+  return std::sqrt(sum / (m - 2));
 }
 
 double CDFTCalc::GetTotalSurfaceArea() const {

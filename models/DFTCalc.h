@@ -88,6 +88,10 @@ class CDFTCalc {
   double GetRelativeResidual(int i) const;
   double GetRmsResidual() const;
 
+  // Root mean square of the second differences of y (per log10 width step
+  // when adaptive, over the widths w); 0 for fewer than three values.
+  static double SecondDifferenceRoughness(const CNumVector<double>& w,
+                                          const CNumVector<double>& y, bool adaptive);
   // Log10 width of column i's share of the axis (the cell-width rule).
   static double CellWidth(const CNumVector<double>& v, int i);
 

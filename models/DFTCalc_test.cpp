@@ -179,7 +179,21 @@ TEST(DFTCalc, GramTableHasItsExactValues) {
   }
 }
 
-TEST(DFTCalc, CellWidthsAndResidualLimits) {
+TEST(DFTCalc, RoughnessDividesByTheNumberOfSecondDifferences) {
+  CNumVector<double> w{1, 10, 100, 1000}, y{0, 1, 0, 1};
+  // Second differences 2 and -2 over 2 terms: sqrt(8 / 2).
+  EXPECT_DOUBLE_EQ(CDFTCalc::SecondDifferenceRoughness(w, y, false), 2.0);
+  // On an even log grid the adaptive form is the same.
+  EXPECT_NEAR(CDFTCalc::SecondDifferenceRoughness(w, y, true), 2.0, 1e-12);
+  CNumVector<double> line{1, 2, 3, 4};
+  EXPECT_EQ(CDFTCalc::SecondDifferenceRoughness(w, line, false), 0.0);
+  EXPECT_EQ(CDFTCalc::SecondDifferenceRoughness(w, CNumVector<double>{1, 5}, false), 0.0);
+  EXPECT_EQ(CDFTCalc::SecondDifferenceRoughness(CNumVector<double>{1, 2}, CNumVector<double>{1, 5},
+                                                true),
+            0.0);
+}
+
+TEST(DFTCalc, CellWidthsFollowTheLogRule) {
   CNumVector<double> v{1, 10, 100};
   EXPECT_DOUBLE_EQ(CDFTCalc::CellWidth(v, 0), 1);
   EXPECT_DOUBLE_EQ(CDFTCalc::CellWidth(v, 1), 1);

@@ -99,3 +99,29 @@ TEST(PeakGenerator, SmallPeaksBelowTheMinimumAreaAreDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same recording started at 0 and at 100 minutes: a drifting end
+// region is judged by the rise over its own duration, so the clock's
+// offset changes nothing.
+TEST(PeakGenerator, EndBaselineTestDoesNotDependOnTheStartTime) {
+  std::vector<std::vector<SPeakRecord>> results;
+  for (double t0 : {0.0, 100.0}) {
+    SSignal s(3000, 30);
+    for (auto& t : s.t) t += t0;
+    s.AddGaussian(100, t0 + 8, 0.5);
+    s.AddGaussian(0.8, t0 + 20, 0.6);
+    for (size_t i = 0; i < s.t.size(); ++i)
+      if (s.t[i] > t0 + 24) s.y[i] += 0.4 * (s.t[i] - t0 - 24);  // 0.4 %/min of the range
+    results.push_back(s.Find());
+  }
+  ASSERT_EQ(results[0].size(), results[1].size());
+  ASSERT_EQ(results[0].size(), 2u);
+  for (size_t i = 0; i < results[0].size(); ++i) {
+    EXPECT_NEAR(results[0][i].area, results[1][i].area, 1e-6 * std::fabs(results[0][i].area));
+    EXPECT_NEAR(results[0][i].maxTime + 100, results[1][i].maxTime, 1e-9);
+  }
+}
+
+}  // namespace
