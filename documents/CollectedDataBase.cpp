@@ -141,3 +141,7 @@ void CollectedDataBase::RegisterMeta() {
   // Exports and scripts that walk a sample see none of the header's fields.
   NMeta::Register<CollectedDataBase>({});
 }
+
+namespace {
+[[maybe_unused]] const bool g_collectedDataMeta = (CollectedDataBase::RegisterMeta(), true);
+}  // namespace

@@ -47,7 +47,7 @@ void CFileSelectorInfo::Load() {
   status_ = ReadUnsigned(section_, u"Status");
   sortColumn_ = ReadUnsigned(section_, u"SortColumn");
   sortFlag_ = ReadUnsigned(section_, u"SortAscending");
-  CStr base = WithBackslash(GetDocumentShell().GetDataDir().GetFullPath());
+  CStr base = WithBackslash(GetDocumentShell().GetDataDir().GetFolder());
   CStr folder = GetDocumentShell().ReadProfileString(section_, u"Directory", base + defaultSubFolder_);
   SetDirectory(EnsureValidFolder(folder, messageId_, defaultSubFolder_));
 }
@@ -82,7 +82,7 @@ CStr EnsureValidFolder(const CStr& folder, int32_t messageId, const CStr& subFol
   if (!folder.IsEmpty() && f.FolderExists()) return f.GetFolder();
   const unsigned id = messageId ? static_cast<unsigned>(messageId) : kFolderMissingDefault;
   LogMessageBox(FormatStringId(id, {folder}), nullptr, 2);
-  CStr root = WithBackslash(GetDocumentShell().GetDataDir().GetFullPath());
+  CStr root = WithBackslash(GetDocumentShell().GetDataDir().GetFolder());
   CFileSpec sub;
   sub.SetFolder(root + subFolder);
   if (!subFolder.IsEmpty() && sub.FolderExists()) return sub.GetFolder();

@@ -110,7 +110,7 @@ EHrxResponse CSampleBase::OnHubRegister(const CHrxKey& key, EHrxState r) {
 void CSampleBase::ReadStatusAttribute(CSubsetFile* file) {
   if (!file) return;
   int32_t v = LeadingInt(file->GetAttribute(FATTR_STATUS));
-  status_ = v == 0 ? SAMPLE_STATUS_NEW : static_cast<SampleStatus>(v);
+  status_ = v == 0 ? static_cast<SampleStatus>(SAMPLE_STATUS_NEW) : static_cast<SampleStatus>(v);
 }
 
 bool CSampleBase::ReadBody(std::istream&) {

@@ -289,3 +289,8 @@ void CopyRecordInto(CDataContainer& source, CSampleInformationBase* target) {
   target->InitNew();
   target->Load(s);
 }
+
+namespace {
+// Registered once during static initialisation, like every reflected record.
+[[maybe_unused]] const bool g_sampleInformationMeta = (CSampleInformationBase::RegisterMeta(), true);
+}  // namespace

@@ -38,6 +38,7 @@ class NewSampleIDControl : public CCoordSubset {
   bool Write(std::ostream& os) override;
   // Reading from another file keeps the number this control has.
   int Load(const CFileSpec& path, EHrxState mode) override;
+  using CDataContainer::Load;
 
   CStr ExpandSequence() const;
   CStr ExpandFileNameTemplate(const CStr& templ = CStr()) const;

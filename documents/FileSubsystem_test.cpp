@@ -1,0 +1,224 @@
+#include "documents/FileSubsystem.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "documents/FileKinds.h"
+#include "documents/FileManager.h"
+#include "documents/SampleNaming.h"
+#include "documents/testing/SampleTestSupport.h"
+#include "documents/testing/TestRecords.h"
+#include "documents/testing/TestSample.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+
+using samptest::CTestSample;
+
+namespace {
+
+const CStr kPrivate(u"private");
+
+class CMenu : public CMenuState {
+ public:
+  void Check(int id, bool c) override { checked[id] = c; }
+  void Enable(int id, bool e) override { enabled[id] = e; }
+  std::map<int, bool> checked, enabled;
+};
+
+class CSource : public CDefaultDocumentSource {
+ public:
+  CSource(std::vector<CFileSpec> paths) : paths_(std::move(paths)) {}
+  CSampleBase* CreateFirstDefault(CFileSpec& path) override { return Next(path); }
+  CSampleBase* CreateNextDefault(CFileSpec& path) override { return Next(path); }
+
+ private:
+  CSampleBase* Next(CFileSpec& path) {
+    if (i_ >= paths_.size()) return nullptr;
+    path = paths_[i_++];
+    return new CTestSample(path, HRX_EDIT);
+  }
+  std::vector<CFileSpec> paths_;
+  size_t i_ = 0;
+};
+
+class FileSubsystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    shell->dataDir.SetFolder(CFileSpec::FromNative(dir.Path()).GetFullPath());
+    InstallDocumentShell(shell);
+  }
+  void TearDown() override {
+    InstallDocumentShell(nullptr);
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+  }
+  CFileSpec Spec(const char* name) const { return CFileSpec::FromNative(dir.File(name)); }
+  std::shared_ptr<samptest::CTestShell> shell = std::make_shared<samptest::CTestShell>();
+  plat::testing::TempDir dir;
+};
+
+TEST_F(FileSubsystemTest, OptionsOfAnEmptyProfileFile) {
+  {
+    CFileSubsystem fs(u"Zadoravo");
+    EXPECT_EQ(g_pFileSubsystem, &fs);
+    fs.InitDirectories();
+    EXPECT_TRUE(fs.IsValid());
+    EXPECT_EQ(fs.GetUserType(), 0);
+    EXPECT_FALSE(fs.IsRestrictUser());
+    EXPECT_TRUE(fs.ShowDegasConditions());
+    EXPECT_TRUE(fs.WarnIfNoShield());
+    EXPECT_FALSE(fs.AlwaysOpenEditView());
+    EXPECT_FALSE(fs.ShowCupProperties().has_value());
+    EXPECT_FALSE(fs.ShowAsphaltOption().has_value());
+    EXPECT_EQ(fs.GetReportDest(), 0);
+    EXPECT_EQ(fs.GetExportDest(), 2);
+    EXPECT_FALSE(fs.IsSplashShown());
+  }
+  EXPECT_EQ(g_pFileSubsystem, nullptr);
+  // Absent optional options are not written back.
+  EXPECT_EQ(ReadProfileInt(kPrivate, u"ShowCupProperties", -1), -1);
+  EXPECT_EQ(ReadProfileInt(kPrivate, u"ExportDest", -1), 2);
+  EXPECT_EQ(ReadProfileInt(kPrivate, u"WarnIfNoShield", -1), 1);
+}
+
+TEST_F(FileSubsystemTest, OptionValuesOutOfRange) {
+  WriteProfileInt(kPrivate, u"ExportDest", 7);
+  WriteProfileInt(kPrivate, u"UserType", 2);
+  WriteProfileInt(kPrivate, u"ShowCupProperties", 0);
+  WriteProfileInt(kPrivate, u"ShowAsphaltOption", 3);
+  WriteProfileInt(kPrivate, u"ShowSplash", 1);
+  {
+    CFileSubsystem fs(u"Zadoravo");
+    fs.InitDirectories();
+    EXPECT_EQ(fs.GetExportDest(), 0);
+    EXPECT_EQ(fs.GetUserType(), 0);
+    ASSERT_TRUE(fs.ShowCupProperties().has_value());
+    EXPECT_FALSE(*fs.ShowCupProperties());
+    EXPECT_FALSE(shell->GetAppFlag(14));
+    EXPECT_TRUE(shell->GetAppFlag(15));
+    EXPECT_TRUE(fs.IsSplashShown());
+  }
+  EXPECT_EQ(ReadProfileInt(kPrivate, u"ShowCupProperties", -1), 0);
+  EXPECT_EQ(ReadProfileInt(kPrivate, u"ExportDest", -1), 0);
+}
+
+TEST_F(FileSubsystemTest, DirectoryKinds) {
+  CFileSubsystem fs(u"Zadoravo");
+  fs.InitDirectories();
+  EXPECT_EQ(fs.GetDirectoryInfo(1).GetSection(), CStr(u"SampleDirectoryInfo"));
+  EXPECT_EQ(fs.GetDirectoryInfo(22).GetPath().GetFileName(), CStr(u"*.NBK"));
+  EXPECT_TRUE(fs.GetDirectoryInfo(23).IsFallback());
+  EXPECT_TRUE(fs.GetDirectoryInfoForKind(22).IsFallback());  // *.DV has no folder
+  EXPECT_EQ(&fs.GetDirectoryInfoForKind(45), &fs.GetDirectoryInfo(7));
+  EXPECT_EQ(&fs.GetFileTypeDirectoryInfo(FILETYPE_SAMPLE_TUBE), &fs.GetDirectoryInfo(7));
+  EXPECT_EQ(&fs.GetFileTypeDirectoryInfo(FILETYPE_NOTEBOOK), &fs.GetDirectoryInfo(22));
+  EXPECT_TRUE(fs.GetFileTypeDirectoryInfo(FILETYPE_NONE).IsFallback());
+  // A missing remembered folder falls back to the documents root.
+  EXPECT_EQ(fs.GetDirectoryInfo(1).GetPath().GetFolder(), shell->dataDir.GetFolder());
+  EXPECT_EQ(shell->ReadProfileString(u"SampleDirectoryInfo", u"Directory", u"?"), shell->dataDir.GetFolder());
+}
+
+TEST_F(FileSubsystemTest, UserTypeCommandsAndPasswords) {
+  CFileSubsystem fs(u"Zadoravo");
+  fs.InitDirectories();
+  shell->passwordAccepted = false;
+  fs.OnUserTypeCommand(ID_USERTYPE_RESTRICTED);  // not restricted: asks for a new password, refused
+  EXPECT_FALSE(fs.IsRestrictUser());
+  shell->passwordAccepted = true;
+  fs.OnUserTypeCommand(ID_USERTYPE_RESTRICTED);
+  EXPECT_TRUE(fs.IsRestrictUser());
+  EXPECT_EQ(ReadProfileInt(kPrivate, u"RestrictUser", 0), 1);
+  shell->passwordAsked.clear();
+  fs.OnUserTypeCommand(ID_USERTYPE_RESTRICTED);  // already restricted: no question
+  EXPECT_TRUE(shell->passwordAsked.empty());
+  EXPECT_EQ(fs.GetUserType(), 0);
+  shell->passwordAccepted = false;
+  fs.OnUserTypeCommand(ID_USERTYPE_EXTENDED_OPEN);
+  EXPECT_TRUE(fs.IsRestrictUser());
+  EXPECT_EQ(shell->passwordAsked, std::vector<int>{1});
+  shell->passwordAccepted = true;
+  fs.OnUserTypeCommand(ID_USERTYPE_EXTENDED_OPEN);
+  EXPECT_FALSE(fs.IsRestrictUser());
+  EXPECT_EQ(fs.GetUserType(), 1);
+  CMenu menu;
+  fs.UpdateMenu(menu);
+  EXPECT_TRUE(menu.checked[ID_USERTYPE_EXTENDED]);
+  EXPECT_TRUE(menu.checked[ID_USERTYPE_EXTENDED_OPEN]);
+  EXPECT_FALSE(menu.checked[ID_USERTYPE_STANDARD]);
+  EXPECT_EQ(menu.checked.count(ID_TOGGLE_CUP), 0u);
+  fs.OnToggle(ID_TOGGLE_CUP);
+  EXPECT_TRUE(*fs.ShowCupProperties());
+  EXPECT_TRUE(shell->GetAppFlag(14));
+  fs.OnToggle(ID_TOGGLE_SHIELD);
+  EXPECT_EQ(ReadProfileInt(kPrivate, u"WarnIfNoShield", -1), 0);
+}
+
+TEST_F(FileSubsystemTest, DefaultDocumentsAndNextSampleName) {
+  CFileSubsystem fs(u"Zadoravo");
+  fs.InitDirectories();
+  CSource src({Spec("default.smp")});
+  ASSERT_TRUE(fs.CreateDefaultDocuments(src));
+  CSampleBase* def = fs.GetDefaultSample(0);
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(fs.GetDefaultSample(300), def);
+  EXPECT_EQ(fs.GetDefaultSample(999), def);
+  EXPECT_EQ(fs.GetDefaultDocumentType(Spec("default.smp")), 300);
+  EXPECT_TRUE(Spec("default.smp").FileExists());
+
+  def->GetNamingControl().SetSequence(42);
+  plat::WriteFileAtomic(dir.File("000-042.SMP"), "x");
+  plat::WriteFileAtomic(dir.File("000-043.SMP"), "x");
+  CFileSpec next = Spec("any.SMP");
+  EXPECT_EQ(NextSampleFileNameForType(next, 300), 44u);
+  EXPECT_EQ(next.GetStem(), CStr(u"000-044"));
+  // The counter was saved with every advance.
+  plat::WriteFileAtomic(dir.File("copy.smp"), doctest::FileBytes(dir.File("default.smp")));
+  CTestSample copy(Spec("copy.smp"), HRX_READER);
+  EXPECT_EQ(copy.GetNamingControl().GetSequence(), 44u);
+}
+
+TEST_F(FileSubsystemTest, NameSearchEndsWhenEveryNameIsTaken) {
+  CFileSubsystem fs(u"Zadoravo");
+  fs.InitDirectories();
+  CSource src({Spec("d.smp")});
+  ASSERT_TRUE(fs.CreateDefaultDocuments(src));
+  CSampleBase* def = fs.GetDefaultSample(0);
+  def->GetNamingControl().SetSequencePattern(u"N~");
+  def->GetNamingControl().SetSequence(3);
+  for (int i = 0; i < 10; ++i) plat::WriteFileAtomic(dir.File("N" + std::to_string(i) + ".SMP"), "x");
+  CFileSpec next = Spec("x.SMP");
+  EXPECT_EQ(NextSampleFileName(next, def, def), 3u);
+}
+
+TEST_F(FileSubsystemTest, InvalidDefaultDocumentFailsTheStart) {
+  CFileSubsystem fs(u"Zadoravo");
+  fs.InitDirectories();
+  CSource src({Spec("ok.smp"), CFileSpec::FromNative(dir.File("missing/sub/x.smp"))});
+  EXPECT_FALSE(fs.CreateDefaultDocuments(src));
+  EXPECT_NE(fs.GetDefaultSample(300), nullptr);  // the first one stays registered
+}
+
+TEST_F(FileSubsystemTest, ReportListsKeepTheFirstRegistration) {
+  struct CList : CRegisteredReportList {
+    explicit CList(int* resets) : resets_(resets) {}
+    void SetListId(uint16_t id) override { lastId = id; }
+    void Reset() override { ++*resets_; }
+    uint16_t lastId = 0;
+    int* resets_;
+  };
+  int resets = 0;
+  {
+    CFileSubsystem fs(u"Zadoravo");
+    auto* a = new CList(&resets);
+    EXPECT_EQ(fs.AddReportList(5, a), a);
+    auto* b = new CList(&resets);
+    EXPECT_EQ(fs.AddReportList(5, b), a);
+    delete b;
+    EXPECT_EQ(fs.GetReportList(5), a);
+    EXPECT_EQ(fs.GetReportList(6), nullptr);
+  }
+  EXPECT_EQ(resets, 1);
+}
+
+}  // namespace
