@@ -143,8 +143,3 @@ class CLinkSubsetOptions {
   CCoordSubset* link_;
 };
 
-// Handle through which the file-kind table is queried.
-class CFileTypeData {
- public:
-  virtual ~CFileTypeData() = default;
-};
