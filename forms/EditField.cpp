@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "forms/CharFilter.h"
+#include "core/FmtNum.h"
 #include "forms/EditorBase.h"
 #include "platform/ui/Styles.h"
 
@@ -24,7 +24,11 @@ CQdEditField::CQdEditField(int controlId, int labelId, int unitId) : CQdField(co
 
 CQdEditField::~CQdEditField() = default;
 
-bool CQdEditField::IsCharAllowed(char32_t ch) const { return ::IsCharAllowed(ch, editStyle_); }
+bool CQdEditField::IsCharAllowed(char32_t ch) const {
+  // Characters beyond the 16-bit range only pass where any text may go.
+  if (ch > 0xFFFF) return editStyle_ == 0 || (editStyle_ & 0x20) != 0;
+  return ::IsCharAllowed(static_cast<char16_t>(ch), editStyle_);
+}
 
 bool CQdEditField::ContainsRejectedChar(const CStr& text) const { return AnyRefused(text, *this); }
 

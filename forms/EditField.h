@@ -5,7 +5,7 @@
 // when disabled. Optional label and unit statics are enabled and shown
 // with it.
 //
-// Edit style: bits 0x1 ... 0x400 select the character class (CharFilter.h);
+// Edit style: bits 0x1 ... 0x400 select the character class (IsCharAllowed in core/FmtNum.h);
 // 0x10000 an empty text is allowed; 0x20000 upper case; 0x40000 lower case.
 #pragma once
 #include <memory>

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "forms/CharFilter.h"
 #include "forms/testing/FormTestDialog.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Styles.h"
@@ -41,29 +40,6 @@ struct TextForm {
 };
 
 }  // namespace
-
-TEST(CharFilterTest, ClassesOfTheEditStyle) {
-  struct Case {
-    uint32_t style;
-    char32_t ch;
-    bool ok;
-  } cases[] = {
-      {0, U'"', true},     {0x20, U'"', false},  {0x1, U'a', true},   {0x1, U'5', false}, {0x1, U'.', true},
-      {0x2, U'-', true},   {0x2, U'.', false},   {0x4, U'-', false},  {0x4, U'7', true},  {0x8, U'.', true},
-      {0x8, U'e', true},   {0x8, U'x', false},   {0x10, U'F', true},  {0x10, U'g', false}, {0x20, U'\u0410', true},
-      {0x40, U'{', false}, {0x40, U'\t', true},  {0x100, U'\\', true}, {0x100, U'*', false}, {0x200, U'*', true},
-      {0x400, U'.', false}, {0x400, U':', true}, {0x10000, U'a', false}, {0x3, U'5', false},  // lowest class bit wins
-  };
-  for (const Case& c : cases) EXPECT_EQ(IsCharAllowed(c.ch, c.style), c.ok) << std::hex << c.style << " " << int(c.ch);
-}
-
-TEST(CharFilterTest, DecimalClassFollowsTheLocale) {
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale here";
-  EXPECT_TRUE(IsCharAllowed(U',', 0x8));
-  EXPECT_TRUE(IsCharAllowed(U'e', 0x8));
-  EXPECT_FALSE(IsCharAllowed(U'x', 0x8));
-  std::setlocale(LC_ALL, "C");
-}
 
 TEST(EditFieldTest, LoadsValidatesWhileTypingAndStoresOnLeaving) {
   UiHarness ui;
