@@ -1,42 +1,19 @@
-// zadoravo's entry. For now it brings up the foundation: the user's locale,
-// the resource module beside the program and the log front end, and records
-// its start. The application shell grows here.
+// zadoravo's entry: the user's locale, the resource module beside the
+// program, then the application object's start-up, message loop and
+// shut-down. "--script FILE" runs the program from a script (ScriptedRun.h).
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
-#include "core/Log.h"
-#include "core/Str.h"
-#include "platform/Clock.h"
-#include "platform/FileSystem.h"
+#include "app/AppFlags.h"
+#include "app/DesktopChoosers.h"
+#include "app/RizadevoApp.h"
+#include "app/ScriptedRun.h"
 #include "platform/Locale.h"
 #include "platform/Resources.h"
+#include "services/AccountInfo.h"
 
-namespace {
-
-// Until the event log exists, entries are written to standard error.
-class CConsoleLog : public CLogUIInterface {
- public:
-  bool Open() override { return true; }
-  bool OpenDatabase() override { return true; }
-  void Query(std::vector<SLogEntry>&, const CStr*, int64_t, int64_t, const std::vector<int32_t>&) override {}
-  bool LastSessionNotClosed() override { return false; }
-  void AddEntry(const SLogEntry& e) override {
-    static const char* kinds[] = {"info", "warning", "error", "message", "question", "question", "question", "log", "log", "log"};
-    auto t = plat::ToLocalTime(e.time);
-    std::fprintf(stderr, "%04d-%02d-%02d %02d:%02d:%02d %s: %s\n", t.year, t.month, t.day, t.hour, t.minute,
-                 t.second, e.kind >= 0 && e.kind <= 9 ? kinds[e.kind] : "?", e.text.ToUtf8().c_str());
-  }
-  int32_t ShowMessage(const SLogEntry& e, plat::Window*) override {
-    AddEntry(e);
-    return e.kind == 4 ? 1 : (e.kind == 3 ? 0 : 2);
-  }
-};
-
-enum : unsigned { IDS_APP_STARTED = 10362 };
-
-}  // namespace
-
-int main() {
+int main(int argc, char** argv) {
   plat::SetUserLocale();
   const auto& res = plat::Resources();
   if (res.Strings().empty()) {
@@ -44,8 +21,21 @@ int main() {
     return 1;
   }
   for (const auto& e : res.Errors()) std::fprintf(stderr, "zadoravo: resource module: %s\n", e.c_str());
-  InstallLogUI(std::make_unique<CConsoleLog>());
-  LogInfo(CStr(IDS_APP_STARTED), 3);
-  CloseLogUI();
-  return 0;
+
+  std::unique_ptr<CScriptedRun> script;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--script") == 0 && !(script = CScriptedRun::Load(argv[i + 1]))) return 2;
+  if (script) script->Install();
+  else InstallDesktopChoosers();
+
+  SetAppFlagReader(&GetAppFlag);
+  CRizadevoApp app;
+  if (!app.InitInstance()) {
+    app.ExitInstance();
+    return 1;
+  }
+  if (script) script->Start(app);
+  int code = app.Run();
+  if (!app.LoopFailed()) code = app.ExitInstance();
+  return code;
 }

@@ -69,6 +69,9 @@ class CDocumentShell {
   virtual void WriteProfileString(const CStr& section, const CStr& key, const CStr& value);
   // The documents root folder.
   virtual CFileSpec GetDataDir() { return CFileSpec(); }
+  // The folder of the custom repository of the user log-on mode (empty when
+  // none is set).
+  virtual CStr GetCustomRepositoryDir() { return CStr(); }
 
   // The main window.
   virtual bool IsFileOpenInWindow(const CFileSpec& path) { return false; }

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr unsigned kFolderMissingDefault = 1566;
+constexpr int kLogOnModeFlag = 7;
 
 CStr UnsignedText(uint32_t v) { return CStr::FromUtf8(std::to_string(v)); }
 
@@ -47,8 +48,7 @@ void CFileSelectorInfo::Load() {
   status_ = ReadUnsigned(section_, u"Status");
   sortColumn_ = ReadUnsigned(section_, u"SortColumn");
   sortFlag_ = ReadUnsigned(section_, u"SortAscending");
-  CStr base = WithBackslash(GetDocumentShell().GetDataDir().GetFolder());
-  CStr folder = GetDocumentShell().ReadProfileString(section_, u"Directory", base + defaultSubFolder_);
+  CStr folder = GetDocumentShell().ReadProfileString(section_, u"Directory", GetDirectoryBase() + defaultSubFolder_);
   SetDirectory(EnsureValidFolder(folder, messageId_, defaultSubFolder_));
 }
 
@@ -79,7 +79,7 @@ CStr GetDirectoryInfoDisplay(const CFileSelectorInfo& info) {
 CStr EnsureValidFolder(const CStr& folder, int32_t messageId, const CStr& subFolder) {
   CFileSpec f;
   f.SetFolder(folder);
-  if (!folder.IsEmpty() && f.FolderExists()) return f.GetFolder();
+  if (!folder.IsEmpty() && f.FolderExists() && IsAllowedFolder(f.GetFolder())) return f.GetFolder();
   const unsigned id = messageId ? static_cast<unsigned>(messageId) : kFolderMissingDefault;
   LogMessageBox(FormatStringId(id, {folder}), nullptr, 2);
   CStr root = WithBackslash(GetDocumentShell().GetDataDir().GetFolder());
@@ -87,4 +87,20 @@ CStr EnsureValidFolder(const CStr& folder, int32_t messageId, const CStr& subFol
   sub.SetFolder(root + subFolder);
   if (!subFolder.IsEmpty() && sub.FolderExists()) return sub.GetFolder();
   return root;
+}
+
+CStr GetDirectoryBase() {
+  CDocumentShell& shell = GetDocumentShell();
+  if (shell.GetAppFlag(kLogOnModeFlag)) return WithBackslash(shell.GetCustomRepositoryDir());
+  return WithBackslash(shell.GetDataDir().GetFolder());
+}
+
+bool IsAllowedFolder(const CStr& path) {
+  CDocumentShell& shell = GetDocumentShell();
+  if (!shell.GetAppFlag(kLogOnModeFlag)) return true;
+  auto startsWith = [&path](const CStr& root) {
+    if (root.IsEmpty() || path.GetLength() < root.GetLength()) return false;
+    return path.Left(root.GetLength()).CollateNoCase(root) == 0;
+  };
+  return startsWith(shell.GetDataDir().GetFolder()) || startsWith(shell.GetCustomRepositoryDir());
 }

@@ -39,6 +39,11 @@ class CFileSelectorInfo {
   }
   const CStr& GetDefaultSubFolder() const { return defaultSubFolder_; }
   bool IsLibrary() const;
+  // Libraries: the whole path is the library file; enabled tells whether the
+  // edition uses the library of that file type.
+  void SetPath(const CFileSpec& path) { path_ = path; }
+  bool IsEnabled() const { return enabled_ != 0; }
+  void SetEnabled(bool enabled) { enabled_ = enabled ? 1 : 0; }
 
   // The shared information answered for a directory kind nobody holds.
   static CFileSelectorInfo& Fallback();
@@ -59,6 +64,13 @@ class CFileSelectorInfo {
 CStr GetDirectoryInfoPath(const CFileSelectorInfo& info);
 // The full path for a library, else the folder.
 CStr GetDirectoryInfoDisplay(const CFileSelectorInfo& info);
-// A folder that exists: the given one, else (with the message of messageId,
-// 1566 when 0) the documents root plus the sub-folder, else the root itself.
+// A folder that exists and that the user log-on mode allows: the given one,
+// else (with the message of messageId, 1566 when 0) the documents root plus
+// the sub-folder, else the root itself.
 CStr EnsureValidFolder(const CStr& folder, int32_t messageId, const CStr& subFolder);
+// In the user log-on mode only folders below the documents root or the
+// custom repository folder may be used; outside it every folder may.
+bool IsAllowedFolder(const CStr& path);
+// The base of the remembered folders: the custom repository folder (with a
+// trailing backslash) in the user log-on mode, else the documents root.
+CStr GetDirectoryBase();

@@ -98,6 +98,7 @@ class CFileSubsystem {
 
   // The file kinds registered at start-up (application name, category key).
   void RegisterFileKind(const SFileKind& kind) { fileKinds_.push_back(kind); }
+  const std::vector<SFileKind>& GetRegisteredFileKinds() const { return fileKinds_; }
   int32_t GetKindCategory(const CStr& name) const;
   int32_t GetFileCategory(const CFileSpec& path) const;
   bool IsFileOfCategory(const CFileSpec& path, int32_t category) const;

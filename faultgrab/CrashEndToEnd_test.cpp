@@ -119,6 +119,10 @@ TEST_F(CrashEndToEnd, FaultgrabDoesNotOutliveAKilledProgram) {
   EXPECT_EQ(faultgrabExit, 255) << r.output;
   EXPECT_NE(r.output.find("ended without a crash report"), std::string::npos) << r.output;
   EXPECT_TRUE(Dumps(dir.Path() + "/Log").empty());
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.output, m, std::regex("section (vqx-faultgrab-[0-9-]+)")));
+  plat::FileStat st;
+  EXPECT_FALSE(plat::Stat("/dev/shm/" + m[1].str(), st) == 0 && st.exists);  // faultgrab removed it
 }
 
 TEST_F(CrashEndToEnd, TwoThreadsFailingTogetherGiveOneReport) {

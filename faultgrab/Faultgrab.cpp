@@ -32,9 +32,14 @@ unsigned long ParseHandle(const char* text) {
   return errno ? 0 : v;
 }
 
-int OpenParentWatch() {
+// A descriptor that becomes readable when the process ends; -1 without one
+// (gone already: ESRCH; or a kernel without pidfd).
+int OpenProcessWatch(int pid, bool& gone) {
+  gone = false;
 #ifdef SYS_pidfd_open
-  return static_cast<int>(syscall(SYS_pidfd_open, getppid(), 0));
+  int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (fd < 0 && errno == ESRCH) gone = true;
+  return fd;
 #else
   return -1;
 #endif
@@ -43,9 +48,11 @@ int OpenParentWatch() {
 // Waits for the crash event. zadoravo always sets it before it ends, but when
 // it is killed it cannot: its end is watched too, so that faultgrab never
 // outlives it. 1 crash event, 0 zadoravo ended without it, -1 failed.
-int WaitForCrash(const plat::ManualEvent& crash) {
-  const int parent = getppid();
-  int watch = OpenParentWatch();
+int WaitForCrash(const plat::ManualEvent& crash, int owner) {
+  const int parent = owner > 0 ? owner : getppid();
+  bool gone = false;
+  int watch = OpenProcessWatch(parent, gone);
+  if (gone) return crash.Wait(0) == 1 ? 1 : 0;
   for (;;) {
     pollfd fds[2] = {{crash.Fd(), POLLIN, 0}, {watch, POLLIN, 0}};
     int r = ::poll(fds, watch >= 0 ? 2 : 1, watch >= 0 ? -1 : 1000);
@@ -58,7 +65,7 @@ int WaitForCrash(const plat::ManualEvent& crash) {
       errno = EBADF;
       return -1;
     }
-    if ((watch >= 0 && (fds[1].revents & POLLIN)) || (watch < 0 && getppid() != parent)) {
+    if ((watch >= 0 && (fds[1].revents & POLLIN)) || (watch < 0 && kill(parent, 0) != 0 && errno == ESRCH)) {
       // A crash report set just before the end still counts.
       if (crash.Wait(0) == 1) break;
       if (watch >= 0) close(watch);
@@ -130,7 +137,8 @@ int Run(int argc, char** argv) {
     return -1;
   }
   std::fflush(stdout);
-  int w = WaitForCrash(crash);
+  const int owner = static_cast<int>(plat::DecodeOwnerPid(static_cast<const unsigned char*>(section.Data())));
+  int w = WaitForCrash(crash, owner);
   if (w < 0) {
     std::printf("Error: Event wait failed (%d).\n", errno);
     return -3;
@@ -139,6 +147,8 @@ int Run(int argc, char** argv) {
   std::memcpy(copy, section.Data(), sizeof copy);
   plat::CrashRecord record = plat::DecodeCrashRecord(copy);
   if (w == 0 && record.startMarker != plat::kCrashStartMarker) {
+    // Killed, it could not remove its section; nobody else will.
+    plat::SharedMemory::RemoveName(argv[2]);
     std::printf("Error: zadoravo ended without a crash report.\n");
     return -1;
   }
@@ -150,6 +160,12 @@ int Run(int argc, char** argv) {
   if (record.endMarker != plat::kCrashEndMarker) {
     std::printf("Error: serialization end marker (0x%8X) does not match expected (0x%8x)\n", record.endMarker,
                 plat::kCrashEndMarker);
+    return -1;
+  }
+  // The section names the program that made it; a record of another process
+  // is not ours to dump.
+  if (owner != 0 && record.processId != static_cast<uint32_t>(owner)) {
+    std::printf("Error: the crash record names process %u, not %d.\n", record.processId, owner);
     return -1;
   }
   WriteDump(record, folder, baseName);

@@ -18,6 +18,19 @@ inline constexpr size_t kCrashRecordSize = 24;
 // 32-bit build and in a zeroed section).
 inline constexpr size_t kCrashAddressHighOffset = 24;
 inline constexpr char kCrashSectionPrefix[] = "vqx-faultgrab-";
+// zadoravo's process id, written at arming so that faultgrab can watch for an
+// end without notice (a kill) even when that end comes before faultgrab looks;
+// a normal end zeroes it with the rest of the section.
+inline constexpr size_t kCrashOwnerPidOffset = 1020;
+
+inline void EncodeOwnerPid(uint32_t pid, volatile unsigned char* section) {
+  for (int b = 0; b < 4; ++b) section[kCrashOwnerPidOffset + b] = static_cast<unsigned char>(pid >> (8 * b));
+}
+inline uint32_t DecodeOwnerPid(const unsigned char* section) {
+  const unsigned char* p = section + kCrashOwnerPidOffset;
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
 
 struct CrashRecord {
   uint32_t startMarker = kCrashStartMarker;

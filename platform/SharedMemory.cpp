@@ -80,6 +80,11 @@ void SharedMemory::Unlink() {
   }
 }
 
+void SharedMemory::RemoveName(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos) return;
+  shm_unlink(("/" + name).c_str());
+}
+
 void SharedMemory::Release() {
   if (data_) munmap(data_, size_);
   data_ = nullptr;

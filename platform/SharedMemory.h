@@ -30,6 +30,8 @@ class SharedMemory {
   // Removes the name (the creator's job); mapped views stay valid.
   // Uses only a system call on a path built at Create, so the crash path may call it.
   void Unlink();
+  // Removes a block's name for a creator that can no longer do it (it was killed).
+  static void RemoveName(const std::string& name);
   // Unmaps and closes. Safe to call twice.
   void Release();
 

@@ -139,9 +139,12 @@ bool CCrashDumpHook::StartDumpWriter(const SCrashHookConfig& config) {
   record_.processId = static_cast<uint32_t>(getpid());
   record_.dumpType = GetDumpTypeFromEnvironment();
 
-  // The name carries the time of arming; a second program armed in the same
-  // second (the tests start many) takes the next free suffix.
-  std::string base = std::string(plat::kCrashSectionPrefix) + std::to_string(plat::NowSeconds());
+  // The name carries the time of arming and this process's id: the name space
+  // of shared memory is the machine's, and a name freed by a program that ended
+  // at once must not be taken by another one started in the same second before
+  // the first one's faultgrab has opened it.
+  std::string base = std::string(plat::kCrashSectionPrefix) + std::to_string(plat::NowSeconds()) + "-" +
+                     std::to_string(getpid());
   int err = EEXIST;
   for (int n = 0; n < 100 && err == EEXIST; ++n) {
     sectionName_ = n == 0 ? base : base + "-" + std::to_string(n);
@@ -149,6 +152,7 @@ bool CCrashDumpHook::StartDumpWriter(const SCrashHookConfig& config) {
   }
   if (err != 0) return false;
   if (crashEvent_.Create() != 0 || dumpEvent_.Create() != 0) return false;
+  plat::EncodeOwnerPid(record_.processId, static_cast<volatile unsigned char*>(section_.Data()));
 
   commandLine_ = {writer, folderToken, sectionName_, std::to_string(crashEvent_.Fd()),
                   std::to_string(dumpEvent_.Fd())};

@@ -340,9 +340,11 @@ bool CLogUI::PreviousSessionUnclosed() {
     return false;
   }
   rc = StepWithRetry(st);
-  CStr last = rc == SQLITE_ROW ? ColumnText(st, 0) : CStr();
+  // An empty log (the first start) has no earlier session to miss.
+  const bool any = rc == SQLITE_ROW;
+  CStr last = any ? ColumnText(st, 0) : CStr();
   sqlite3_finalize(st);
-  return last != CStr(IDS_LOG_SESSION_CLOSED);
+  return any && last != CStr(IDS_LOG_SESSION_CLOSED);
 }
 
 void CLogUI::Query(std::vector<SLogEntry>& result, const CStr* logFile, int64_t first, int64_t last,

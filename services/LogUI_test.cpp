@@ -116,7 +116,7 @@ class EventLog : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(EventLog, NewFileGetsTheTableAndAnUnclosedFirstSession) {
+TEST_F(EventLog, NewFileGetsTheTable) {
   auto log = MakeLog();
   ASSERT_TRUE(log->Open());
   EXPECT_FALSE(log->IsOpen());  // Open prepares the file and leaves it closed
@@ -126,7 +126,7 @@ TEST_F(EventLog, NewFileGetsTheTableAndAnUnclosedFirstSession) {
             "CREATE TABLE VqxAppLog (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, UserName VARCHAR, "
             "AccountType VARCHAR, Severity INTEGER, Message VARCHAR)");
   ASSERT_TRUE(log->OpenDatabase());
-  EXPECT_TRUE(log->PreviousSessionUnclosed());  // no row yet
+  EXPECT_FALSE(log->PreviousSessionUnclosed());  // no row yet: no earlier session was missed
   EXPECT_EQ(GetEventLogFile(CFileSpec::FromNative(dir.File("zadoravo.INI"))), dbFile);
 }
 
@@ -177,7 +177,7 @@ TEST_F(EventLog, SessionEntriesAndTheUnclosedSessionAfterAKill) {
     auto log = MakeLog();
     EXPECT_EQ(SetLogUI(std::move(log)), 3);
   };
-  install();  // a brand-new file: the previous session counts as unclosed
+  install();  // a brand-new file: there was no earlier session
   LogInfo(CStr(u"first run"));
   CloseLogUI();
   install();  // properly closed: no unclosed-session entry
@@ -208,7 +208,7 @@ TEST_F(EventLog, SessionEntriesAndTheUnclosedSessionAfterAKill) {
   const std::string closed = CStr(IDS_LOG_SESSION_CLOSED).ToUtf8();
   const std::string unclosed = CStr(IDS_LOG_SESSION_NOT_CLOSED).ToUtf8();
   std::vector<std::pair<std::string, int>> expected = {
-      {unclosed, 3}, {"first run", 2}, {closed, 3},          // first run
+      {"first run", 2}, {closed, 3},                         // first run
       {closed, 3},                                           // clean second run
       {"working", 2},                                        // killed run
       {unclosed, 3}, {closed, 3}};                           // run after the kill

@@ -31,6 +31,27 @@ IdleState& Idle() {
 
 Window* g_mainWindow = nullptr;
 
+std::function<void(std::exception_ptr)>& ExceptionHandler() {
+  static std::function<void(std::exception_ptr)> handler;
+  return handler;
+}
+
+// The application object: delivers every event under the exception handler.
+class GuardedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (!ExceptionHandler()) return QApplication::notify(receiver, event);
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      auto handler = ExceptionHandler();
+      if (handler) handler(std::current_exception());
+      return true;
+    }
+  }
+};
+
 void ConnectIdle() {
   IdleState& s = Idle();
   if (s.connected || !QCoreApplication::instance()) return;
@@ -45,7 +66,18 @@ void ConnectIdle() {
   QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [] {
     IdleState& st = Idle();
     if (!st.hook || st.selfWake) return;
-    if (st.hook(st.count++)) {
+    bool more = false;
+    if (ExceptionHandler()) {
+      try {
+        more = st.hook(st.count++);
+      } catch (...) {
+        auto handler = ExceptionHandler();
+        if (handler) handler(std::current_exception());
+      }
+    } else {
+      more = st.hook(st.count++);
+    }
+    if (more) {
       st.selfWake = true;
       QTimer::singleShot(0, [] {});
     }
@@ -70,7 +102,7 @@ void EnsureGuiApplication() {
   // Qt sets the C run-time locale from the environment; the program decides
   // its locale itself.
   std::string saved = std::setlocale(LC_ALL, nullptr);
-  new QApplication(g_argc, g_argv);
+  new GuardedApplication(g_argc, g_argv);
   std::setlocale(LC_ALL, saved.c_str());
   if (QStyle* st = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(st);
   QApplication::setQuitOnLastWindowClosed(false);
@@ -97,6 +129,10 @@ void SetIdleHook(std::function<bool(long)> hook) {
   Idle().hook = std::move(hook);
   Idle().count = 0;
   ConnectIdle();
+}
+
+void SetEventExceptionHandler(std::function<void(std::exception_ptr)> handler) {
+  ExceptionHandler() = std::move(handler);
 }
 
 void SetMainWindow(Window* window) { g_mainWindow = window; }

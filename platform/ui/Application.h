@@ -2,6 +2,7 @@
 // message loop with its idle hook, the main window, and one-shot and periodic
 // timers on the UI thread.
 #pragma once
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -19,6 +20,13 @@ int RunMessageLoop();
 void QuitMessageLoop(int exitCode = 0);
 // Handles the events waiting now (and those they post), then returns.
 void ProcessPendingEvents();
+
+// With a handler installed, an exception that escapes an event handler (a
+// command, a timer, an idle call) is caught where the event was delivered
+// and handed to it, instead of unwinding through the toolkit. The handler
+// usually stores it and ends the message loop, so that the program meets it
+// where RunMessageLoop returns. Without one the exception propagates.
+void SetEventExceptionHandler(std::function<void(std::exception_ptr)> handler);
 
 // Called when the message loop is about to wait: count is 0 after each
 // message and grows while the hook answers true (it is then called again

@@ -1,0 +1,42 @@
+#include "app/AboutDlg.h"
+
+#include "app/AppFrame.h"
+#include "app/FileVersionInfo.h"
+#include "app/FormatText.h"
+#include "app/ProgramVersion.h"
+#include "platform/ui/Controls.h"
+
+#ifndef ZAD_BUILD_ID
+#define ZAD_BUILD_ID "000000000"
+#endif
+
+CAboutDlg::CAboutDlg(plat::Window* parent) : plat::Dialog(IDD, parent) {}
+
+const char* CAboutDlg::BuildId() { return ZAD_BUILD_ID; }
+
+bool CAboutDlg::OnInitDialog() {
+  CFileVersionInfo info;
+  info.Create(ProgramVersionModule());
+  auto read = [&info](const char16_t* name) {
+    char16_t buffer[256] = {};
+    info.GetValueByName(name, buffer, 256);
+    return std::u16string(buffer);
+  };
+  auto set = [this](int id, const std::u16string& text) {
+    if (plat::Window* w = GetDlgItem(id)) w->SetWindowText(text);
+  };
+  const std::u16string product = read(u"ProductName");
+  SetWindowText(CStr(FormatFromStringId(IDS_ABOUT_TITLE) % CStr(product).ToWide()).Std());
+  set(IDC_PRODUCT, product);
+  set(IDC_COMPANY, read(u"CompanyName"));
+  set(IDC_VERSION, read(u"ProductVersion") + u"  (" + CStr::FromUtf8(BuildId()).Std() + u")");
+  set(IDC_COPYRIGHT, read(u"LegalCopyright"));
+  set(IDC_TRADEMARKS, read(u"LegalTrademarks"));
+  return plat::Dialog::OnInitDialog();
+}
+
+int CAppFrame::OnAbout(zEvent*) {
+  CAboutDlg dlg(this);
+  dlg.DoModal();
+  return 1;
+}

@@ -1,0 +1,95 @@
+#include "app/AppDocumentShell.h"
+
+#include "app/AppFlags.h"
+#include "app/AppFrame.h"
+#include "app/BaseApp.h"
+#include "app/Defaults.h"
+#include "app/DocumentWindow.h"
+#include "forms/QdMenu.h"
+#include "platform/ui/Application.h"
+#include "services/IniSettings.h"
+
+namespace {
+
+// The menu's update-UI as the document layer sees it.
+class CFrameMenuState : public CMenuState {
+ public:
+  explicit CFrameMenuState(CQdMenu& menu) : menu_(menu) {}
+  void Check(int id, bool on) override { menu_.CheckItem(id, on); }
+  void Enable(int id, bool on) override { menu_.EnableItem(id, on); }
+
+ private:
+  CQdMenu& menu_;
+};
+
+int g_waitDepth = 0;
+std::unique_ptr<plat::WaitCursor> g_wait;
+
+}  // namespace
+
+bool CAppDocumentShell::GetAppFlag(int index) { return ::GetAppFlag(index); }
+void CAppDocumentShell::SetAppFlag(int index) { ::SetAppFlag(index); }
+void CAppDocumentShell::ClearAppFlag(int index) { ::ClearAppFlag(index); }
+
+CStr CAppDocumentShell::ReadProfileString(const CStr& section, const CStr& key, const CStr& def) {
+  CIniSettings* s = g_pDefaults ? g_pDefaults->GetSettings() : nullptr;
+  if (!s) return CDocumentShell::ReadProfileString(section, key, def);
+  CStr out;
+  s->ReadString(section, key, out, 4096, def);
+  return out;
+}
+
+void CAppDocumentShell::WriteProfileString(const CStr& section, const CStr& key, const CStr& value) {
+  CIniSettings* s = g_pDefaults ? g_pDefaults->GetSettings() : nullptr;
+  if (!s) return CDocumentShell::WriteProfileString(section, key, value);
+  s->WriteString(section, key, value);
+}
+
+CFileSpec CAppDocumentShell::GetDataDir() { return g_pDefaults ? g_pDefaults->GetDataDir() : CFileSpec(); }
+
+bool CAppDocumentShell::IsFileOpenInWindow(const CFileSpec& path) {
+  CAppFrame* f = CAppFrame::Get();
+  return f && f->IsFileOpen(path);
+}
+
+CCoordSubset* CAppDocumentShell::FindOpenDocument(const CFileSpec& path) {
+  CAppFrame* f = CAppFrame::Get();
+  CDocumentWindow* c = f ? f->FindContainerByFile(path) : nullptr;
+  return c ? c->GetDocument() : nullptr;
+}
+
+uint16_t CAppDocumentShell::GetFileTypeFlags() {
+  CAppFrame* f = CAppFrame::Get();
+  return f ? static_cast<uint16_t>(f->GetCombinedFlags()) : 0;
+}
+
+void CAppDocumentShell::BindMenuCommand(int commandId, std::function<void(CMenuState*)> handler) {
+  CBaseApp* app = CBaseApp::Instance();
+  CQdMenu* menu = app ? app->GetMenu() : nullptr;
+  if (!menu || !handler) return;
+  if (commandId == 0) {
+    menu->GetServer().AddHandler(SEventRegistration{0, 0,
+                                                    [menu, handler](zEvent*) {
+                                                      CFrameMenuState state(*menu);
+                                                      handler(&state);
+                                                      return 0;
+                                                    },
+                                                    kEventMenuOpened, this});
+    return;
+  }
+  menu->AddCommand(
+      [menu, handler](zEvent*) {
+        CFrameMenuState state(*menu);
+        handler(&state);
+        return 1;
+      },
+      this, static_cast<uint32_t>(commandId));
+}
+
+void CAppDocumentShell::BeginWaitCursor() {
+  if (g_waitDepth++ == 0) g_wait = std::make_unique<plat::WaitCursor>();
+}
+
+void CAppDocumentShell::EndWaitCursor() {
+  if (g_waitDepth > 0 && --g_waitDepth == 0) g_wait.reset();
+}

@@ -1,0 +1,22 @@
+// CAppDocumentShell: what the document layer asks of the program around it,
+// answered by the application: the application flags, the settings file of
+// the defaults (its "public" and "private" sections), the documents root,
+// the open document windows of the main frame and the main menu's commands.
+#pragma once
+#include "documents/DocumentShell.h"
+
+class CAppDocumentShell : public CDocumentShell {
+ public:
+  bool GetAppFlag(int index) override;
+  void SetAppFlag(int index) override;
+  void ClearAppFlag(int index) override;
+  CStr ReadProfileString(const CStr& section, const CStr& key, const CStr& def) override;
+  void WriteProfileString(const CStr& section, const CStr& key, const CStr& value) override;
+  CFileSpec GetDataDir() override;
+  bool IsFileOpenInWindow(const CFileSpec& path) override;
+  CCoordSubset* FindOpenDocument(const CFileSpec& path) override;
+  uint16_t GetFileTypeFlags() override;
+  void BindMenuCommand(int commandId, std::function<void(CMenuState*)> handler) override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+};

@@ -1,0 +1,339 @@
+#include "app/BaseApp.h"
+
+#include <cstdio>
+
+#include "app/AppFlags.h"
+#include "app/AppFrame.h"
+#include "app/Defaults.h"
+#include "app/DocumentsFile.h"
+#include "app/FileVersionInfo.h"
+#include "app/FormatText.h"
+#include "app/IntrFuncQueue.h"
+#include "app/ProgramVersion.h"
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/SampleBase.h"
+#include "forms/QdMenu.h"
+#include "platform/FileSystem.h"
+#include "platform/InstanceLock.h"
+#include "platform/Resources.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+#include "services/CrashDumpHook.h"
+#include "services/DebugShowState.h"
+#include "services/LogUI.h"
+#include "services/ui/LogScreen.h"
+
+namespace {
+
+CBaseApp* g_app = nullptr;
+std::string g_lockFolder;
+std::exception_ptr g_loopException;
+
+CBaseApp::MessageAnswerer g_answerer;
+
+// The event log's screen side in a scripted run: every box is answered by
+// the script; popups and window lines are left to the log.
+class CScriptedLogScreen : public ILogPresenter {
+ public:
+  void ShowPopup(const SLogEntry&) override {}
+  bool AppendWindowLine(const SLogEntry&) override { return false; }
+  int32_t ShowMessageBox(const SLogEntry& entry, plat::Window*) override {
+    unsigned style = CLogScreen::BoxStyle(entry.kind);
+    return CLogScreen::AnswerOf(g_answerer(entry.text, style));
+  }
+  void ShowNotice(const CStr& text) override { g_answerer(text, 0); }
+  bool AskOkCancel(const CStr& text) override { return g_answerer(text, plat::MB_OKCANCEL) == plat::IDOK; }
+};
+
+CStr VersionText(const CFileVersionInfo& info, const char16_t* name) {
+  char16_t buffer[256] = {};
+  if (!info.GetValueByName(name, buffer, 256)) return CStr();
+  return CStr(buffer);
+}
+
+CStr ExceptionText(std::exception_ptr e) {
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const std::exception& x) {
+    return CStr::FromUtf8(x.what());
+  } catch (...) {
+  }
+  return CStr(u"?");
+}
+
+}  // namespace
+
+SSingleInstanceMutex::SSingleInstanceMutex() : lock(std::make_unique<plat::InstanceLock>()) {}
+SSingleInstanceMutex::~SSingleInstanceMutex() = default;
+
+void KeepLoopException(std::exception_ptr e) {
+  if (!g_loopException) g_loopException = e;
+  plat::QuitMessageLoop(0);
+}
+
+CBaseApp::CBaseApp() {
+  if (!g_app) g_app = this;
+}
+
+CBaseApp::~CBaseApp() {
+  ReleaseSingleInstance();
+  menu_.reset();
+  if (g_app == this) g_app = nullptr;
+}
+
+CBaseApp* CBaseApp::Instance() { return g_app; }
+
+CStr CBaseApp::ExecutableName() {
+  CFileSpec program = CFileSpec::FromNative(plat::ProgramPath());
+  return program.GetStem();
+}
+
+CStr CBaseApp::SingleInstanceName(const CStr& executableName) {
+  return CStr(u"Global\\QuorvaneCorporation") + executableName + u"ApplicationRunning";
+}
+
+void CBaseApp::SetMessageAnswerer(MessageAnswerer answerer) { g_answerer = std::move(answerer); }
+
+void CBaseApp::SetInstanceLockFolder(const std::string& folder) { g_lockFolder = folder; }
+
+bool CBaseApp::HoldsSingleInstance() const { return instance_ && instance_->lock && instance_->lock->IsHeld(); }
+
+void CBaseApp::ReleaseSingleInstance() {
+  if (instance_ && instance_->lock) instance_->lock->Release();
+  instance_.reset();
+}
+
+bool CBaseApp::CreateSingleInstance() {
+  auto holder = std::make_unique<SSingleInstanceMutex>();
+  holder->lastError = holder->lock->Acquire(SingleInstanceName(ExecutableName()).ToUtf8(), g_lockFolder);
+  ReleaseSingleInstance();
+  instance_ = std::move(holder);
+  if (instance_->lastError == plat::InstanceLock::kAlreadyExists) {
+    ReleaseSingleInstance();
+    ShowMessage(CStr(IDS_ALREADY_RUNNING));
+    return false;
+  }
+  // Any other failure runs on without a guard.
+  return true;
+}
+
+int CBaseApp::ShowMessage(const CStr& text, unsigned type) {
+  if (g_answerer) return g_answerer(text, type);
+  CStr caption = appName_.IsEmpty() ? ExecutableName() : appName_;
+  return plat::MessageBox(nullptr, text.Std(), caption.Std(), type);
+}
+
+bool CBaseApp::OpenEventLog() {
+  if (IsLogUIReady()) return true;
+  CFileSpec settings = LocateDocumentsFile(CFileSpec());
+  if (settings.IsEmpty()) return false;
+  auto log = std::make_unique<CLogUI>(GetEventLogFile(settings));
+  if (g_answerer) log->SetPresenter(std::make_unique<CScriptedLogScreen>());
+  else log->SetPresenter(std::make_unique<CLogScreen>(ExecutableName()));
+  return InstallLogUI(std::move(log)) == 3;
+}
+
+CDefaults* CBaseApp::CreateDefaults() { return new CDefaults(); }
+
+CFileSpec CBaseApp::GetStartFile() const { return g_pDefaults ? g_pDefaults->GetStartFile() : CFileSpec(); }
+
+CSampleBase* CBaseApp::CreateFirstDefault(CFileSpec& path) {
+  path = GetStartFile();
+  return CreateGasAdsDefaultSample(path, 3);
+}
+
+CSampleBase* CBaseApp::CreateNextDefault(CFileSpec& path) {
+  path = GetStartFile();
+  return CreateFamilyDefaultSample(path, 3);
+}
+
+int CBaseApp::InitInstance() {
+  // The window layer and the resource module (the platform's application
+  // initialisation and its common controls).
+  plat::EnsureGuiApplication();
+  (void)plat::Resources();
+  appName_ = ExecutableName();
+
+  // Log-on mode: not switched on in this application.
+  if (UsesLogOnMode()) {
+    SetAppFlag(kAppFlagLogOnMode);
+    lastFailedStep_ = 5;
+    return 0;
+  }
+
+  // The single instance is settled before the event log opens, so that a
+  // refused second start leaves the running instance's log alone.
+  if (!CreateSingleInstance()) {
+    lastFailedStep_ = 8;
+    return 0;
+  }
+
+  if (!OpenEventLog()) {
+    lastFailedStep_ = 6;
+    return 0;
+  }
+  LogInfo(CStr(IDS_APP_STARTED), 3);
+
+  // Help and profile files beside the program until the defaults exist.
+  CFileSpec program = CFileSpec::FromNative(plat::ProgramPath());
+  helpFile_ = program;
+  helpFile_.SetFileName(CStr(IDS_HELP_FILE_NAME));
+  profileFile_ = CFileSpec::FromNative(plat::JoinPath(plat::ConfigDir(), appName_.ToUtf8() + ".INI"));
+
+  // Title from the version data.
+  CFileVersionInfo version;
+  version.Create(ProgramVersionModule());
+  appName_ = CStr(FormatFromStringId(IDS_TITLE_FORMAT) % VersionText(version, u"ProductName").ToWide() %
+                  VersionText(version, u"ProductVersion").ToWide());
+
+  // Defaults (the settings file found again; the event log found it first).
+  g_pDefaults = CreateDefaults();
+  if (!g_pDefaults || !g_pDefaults->IsValid()) {
+    DeleteDefaultsObject();
+    ShowMessage(CStr(IDS_DEFAULTS_INVALID));
+    lastFailedStep_ = 14;
+    return 0;
+  }
+
+  // The crash hook writes its dumps into the "Log" folder beside the settings file.
+  SCrashHookConfig crash;
+  crash.dumpWriter = plat::JoinPath(plat::ProgramDir(), "faultgrab");
+  crash.settingsFolder = g_pDefaults->GetDataDir().NativePath();
+  InstallCrashDumpHook(crash);
+
+  helpFile_ = g_pDefaults->GetDataDir();
+  helpFile_.SetFileName(CStr(IDS_HELP_FILE_NAME));
+  profileFile_ = g_pDefaults->GetIniFile();
+
+  RegisterInstrumentFamilies();
+
+  frame_ = CreateMainFrame();
+  if (!frame_) {
+    lastFailedStep_ = 17;
+    return 0;
+  }
+  plat::SetMainWindow(frame_);
+  if (!frame_->LoadFrame(appName_)) {
+    lastFailedStep_ = 17;
+    return 0;
+  }
+  frame_->SetWindowText(appName_.Std());
+
+  menu_ = std::make_unique<CQdMenu>();
+  if (!menu_->LoadMenu(IDR_MAINFRAME) || !menu_->AttachToFrame(frame_, [] { return CAppFrame::IsClosing(); })) {
+    lastFailedStep_ = 19;
+    return 0;
+  }
+  frame_->SetMenu(menu_.get());
+
+  if (CDebugShowState::Create() || CDebugShowState::Instance()) {
+    menu_->AddCommand([](zEvent*) { return CDebugShowState::Instance() ? CDebugShowState::Instance()->OnShowStatus() : 1; },
+                      this, ID_DEBUG_SHOW_STATE);
+  }
+
+  g_pFileSubsystem = CreateFileSubsystem();
+  if (g_pFileSubsystem) {
+    g_pFileSubsystem->InitDirectories();
+    if (!RegisterReportLists(*g_pFileSubsystem)) g_pFileSubsystem->SetValid(false);
+  }
+  if (!g_pFileSubsystem || !g_pFileSubsystem->IsValid()) {
+    DeleteDefaultsObject();
+    ShowMessage(CStr(IDS_FILE_SUBSYSTEM_INVALID));
+    DeleteFileSubsystem();
+    lastFailedStep_ = 21;
+    return 0;
+  }
+
+  if (!frame_->FinishCreate()) {
+    lastFailedStep_ = 22;
+    return 0;
+  }
+  RegisterFileTypes(frame_);
+
+  g_pFileSubsystem->SetupMenuProcessing();
+  g_pDefaults->SetupMenuProcessing();
+
+  const bool created = g_pFileSubsystem->CreateDefaultDocuments(*this);
+  const int32_t fileError = CFileManager::Get() ? CFileManager::Get()->GetPendingError() : 0;
+
+  BeforeShowMainWindow();
+  frame_->RestoreWindowPosition();
+
+  CFileSpec start = GetStartFile();
+  if (fileError == 13) {
+    LogMessageBox(CStr(FormatFromStringId(IDS_START_FILE_DENIED) % start.GetFullPath().ToWide()), nullptr, 2);
+    lastFailedStep_ = 32;
+    return 0;
+  }
+  if (!created) {
+    LogMessageBox(CStr(FormatFromStringId(IDS_DEFAULT_DOCUMENTS_FAILED) % start.GetFullPath().ToWide()), nullptr, 2);
+    lastFailedStep_ = 32;
+    return 0;
+  }
+  return 1;
+}
+
+int CBaseApp::Run() {
+  g_loopException = nullptr;
+  plat::SetEventExceptionHandler(&KeepLoopException);
+  plat::SetIdleHook([this](long count) { return OnIdle(count) != 0; });
+  try {
+    exitCode_ = plat::RunMessageLoop();
+    if (g_loopException) std::rethrow_exception(g_loopException);
+  } catch (...) {
+    std::exception_ptr e = std::current_exception();
+    g_loopException = nullptr;
+    plat::SetIdleHook(nullptr);
+    plat::SetEventExceptionHandler(nullptr);
+    // The guard goes first, so that a new start is possible while the
+    // message is still on screen; then the user is told, and the log is
+    // closed with its session entry.
+    ReleaseSingleInstance();
+    LogError(CStr(FormatFromStringId(IDS_LOOP_EXCEPTION_DETAIL) % ExceptionText(e).ToWide()), 2);
+    ShowMessage(CStr(IDS_LOOP_EXCEPTION));
+    CloseLogUI();
+    loopFailed_ = true;
+    exitCode_ = 0;
+    return 0;
+  }
+  plat::SetIdleHook(nullptr);
+  plat::SetEventExceptionHandler(nullptr);
+  return exitCode_;
+}
+
+int CBaseApp::OnIdle(long count) {
+  // The first two idle calls after a message leave the queues alone.
+  if (count <= 1) return 1;
+  return RunIntrFuncQueues() ? 1 : 0;
+}
+
+void CBaseApp::DeleteFileSubsystem() {
+  delete g_pFileSubsystem;
+  g_pFileSubsystem = nullptr;
+}
+
+void CBaseApp::DeleteDefaultsObject() {
+  delete g_pDefaults;
+  g_pDefaults = nullptr;
+}
+
+int CBaseApp::ExitInstance() {
+  if (exitDone_) return exitCode_;
+  exitDone_ = true;
+  CDebugShowState::Destroy();
+  if (frame_) {
+    // A frame that did not close through its close sequence (a failed start).
+    plat::SetMainWindow(nullptr);
+    frame_->DestroyWindow();
+    delete frame_;
+    frame_ = nullptr;
+  }
+  DeleteFileSubsystem();
+  menu_.reset();
+  DeleteDefaultsObject();
+  ReleaseSingleInstance();
+  // The session's closing entry (a no-op once the frame's close has done it).
+  CloseLogUI();
+  return exitCode_;
+}

@@ -1,0 +1,137 @@
+// The main frame's save under a new name: the command save as and the save
+// of a new document. The document layer writes the new file beside an
+// existing target and puts it in its place only once it is complete, so a
+// failed save never destroys the file that was there.
+#include <cstdio>
+#include "app/AppFlags.h"
+#include "app/AppFrame.h"
+#include "app/DocumentWindow.h"
+#include "app/FormatText.h"
+#include "core/Log.h"
+#include "documents/CoordSubset.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetFile.h"
+#include "forms/EventServer.h"
+
+int CAppFrame::OnSaveAs(zEvent*) {
+  CDocumentWindow* c = GetActiveContainer(0, false);
+  if (!c || !c->GetDocument()) return 1;
+  if (c->HasFieldErrors()) {
+    LogMessageBoxId(IDS_SAVE_FIELD_ERROR, this, 2);
+    return 1;
+  }
+  CFileSpec path = c->GetDocument()->GetFileSpec();
+  if (!FindTypeByWildcard(path, nullptr).second) {
+    LogMessageBox(CStr(FormatFromStringId(IDS_NO_TYPE_FOR_NAME) % path.GetFileName().ToWide()), nullptr, 2);
+    return 1;
+  }
+  int r = SaveContainerAs(c, true);
+  if (r == 1) {
+    c->SetNewFile(false);
+  } else if (r == 2) {
+    c->RequestCloseDocument(false);
+    InvalidateWindow();
+  }
+  return 1;
+}
+
+bool CAppFrame::SaveIfRegistered(CDocumentWindow* c, bool reopen) {
+  if (!c || !c->GetDocument() || !fileTypes_.count(c->GetDocument()->GetTypeId())) return false;
+  int r = SaveContainerAs(c, reopen);
+  return r == 1 || r == 2;
+}
+
+CFileSpec CAppFrame::AskSaveName(CCoordSubset* document) {
+  SFileChoice choice;
+  choice.save = true;
+  choice.title = CStr(IDS_SAVE_AS_TITLE);
+  choice.initial = document->GetFileSpec();
+  auto it = fileTypes_.find(document->GetTypeId());
+  if (it != fileTypes_.end()) {
+    choice.initial.SetExtension(CFileSpec(it->second.wildcard).GetExtension());
+    choice.patterns.push_back(it->second.wildcard);
+  }
+  for (const auto& [id, e] : fileTypes_)
+    if (document->FindChild(id)) choice.patterns.push_back(e.wildcard);
+  std::vector<CFileSpec> chosen = ChooseFiles(choice);
+  return chosen.empty() ? CFileSpec() : chosen.front();
+}
+
+int CAppFrame::SaveContainerAs(CDocumentWindow* c, bool reopen) {
+  if (!c) return 0;
+  c->ActivateFrame();
+  CCoordSubset* doc = c->GetDocument();
+  if (!doc || !fileTypes_.count(doc->GetTypeId())) return 0;
+  const CFileSpec old = doc->GetFileSpec();
+  const uint16_t oldType = doc->GetTypeId();
+  CFileSpec path = AskSaveName(doc);
+  if (path.IsEmpty()) return 0;
+  if (CFileManager* fm = CFileManager::Get(); fm && fm->IsDefaultSampleFile(path)) {
+    LogMessageBox(CStr(FormatFromStringId(IDS_TARGET_IS_DEFAULT) % path.GetFileName().ToWide()), nullptr, 2);
+    return 0;
+  }
+  auto [type, found] = FindTypeByWildcard(path, doc);
+  if (!found) {
+    LogMessageBox(CStr(FormatFromStringId(IDS_NO_TYPE_FOR_NAME) % path.GetFileName().ToWide()), nullptr, 2);
+    return 0;
+  }
+  CCoordSubset* record = doc->MatchesType(type) ? doc : doc->FindChild(type);
+  if (!record) return 0;
+  // A failed write leaves the existing target as it was; the user may try again.
+  while (!record->SaveAs(path)) {
+    if (!LogOkCancel(CStr(FormatFromStringId(IDS_SAVE_FAILED) % path.GetCompactPath(54).ToWide()), nullptr, 2)
+             .IsYes())
+      return 0;
+  }
+  UnregisterOpenFile(record->GetFileSpec());
+  if (path == old) {
+    c->SetModified(false);
+    c->OnSaved();
+    return 1;
+  }
+  auto entry = fileTypes_.find(type);
+  if (entry == fileTypes_.end()) {
+    c->SetModified(false);
+    c->Refresh();
+    return 2;
+  }
+  if (entry->second.stampAppName) {
+    if (CFileManager* fm = CFileManager::Get()) {
+      CStr name = fm->GetAppName(oldType);
+      if (CSubsetFile* f = record->GetSubsetFile()) {
+        if (!name.IsEmpty() && f->GetAttribute(0) != name) f->SetAttribute(0, name);
+        f->Flush();
+      }
+      if (!name.IsEmpty()) fm->SetCachedAttribute(path, 0, name);
+    }
+  }
+  if (reopen) {
+    // The old window lets go of the new file (it goes back to its own file as
+    // a reader) so that the new window can edit it; a default sample stays.
+    if (!doc->IsDefaultSample() && !(doc->GetParent() && doc->GetParent()->IsDefaultSample()))
+      doc->Attach(old, HRX_REPORT);
+    ReopenAsType(c, type, path);
+  }
+  else c->Refresh();
+  return 2;
+}
+
+CDocumentWindow* CAppFrame::ReopenAsType(CDocumentWindow* c, uint16_t type, const CFileSpec& path) {
+  plat::Rect where = c->GetFrameRect();
+  c->SetModified(false);
+  auto doc = path.FileExists() ? OpenSampleFile(path, HRX_EDIT, true) : CreateSampleForType(type, path, HRX_EDIT, true);
+  if (!doc) return nullptr;
+  CCoordSubset* raw = doc.release();
+  auto* next = dynamic_cast<CDocumentWindow*>(raw->OpenEditor());
+  if (!next) {
+    delete raw;
+    return nullptr;
+  }
+  c->LinkSuccessor(next);
+  plat::Rect r = next->GetFrameRect();
+  next->MoveFrame(plat::Rect{where.left, where.top, where.left + r.Width(), where.top + r.Height()});
+  next->OnSaved();
+  return next;
+}

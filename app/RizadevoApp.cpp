@@ -1,0 +1,323 @@
+#include "app/RizadevoApp.h"
+
+#include "app/AppDocumentShell.h"
+#include "app/AppFlags.h"
+#include "app/AppFrame.h"
+#include "app/Defaults.h"
+#include "app/FamilyServices.h"
+#include "app/FileVersionInfo.h"
+#include "app/InstrumentModels.h"
+#include "app/PlainSample.h"
+#include "app/ProgramVersion.h"
+#include "core/Log.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
+#include "documents/FileManager.h"
+#include "documents/SubsetFile.h"
+#include "forms/EventServer.h"
+#include "forms/QdMenu.h"
+#include "services/IniSettings.h"
+
+namespace {
+
+int g_defaultCounter = 0;
+size_t g_defaultNext = 0;  // the next row of the family table
+
+CFileSpec WithStemSuffix(const CFileSpec& start, unsigned stringId) {
+  CFileSpec spec = start;
+  spec.SetFileName(start.GetStem() + CStr(stringId) + start.GetExtension());
+  return spec;
+}
+
+bool RunRegistration(const ReportListRegistration& f, CFileSubsystem& files) { return !f || f(files); }
+bool RunRegistration(const DefaultSpecReportListRegistration& f, CFileSubsystem& files, const CFileSpec& spec) {
+  return !f || f(files, spec);
+}
+template <class F, class... A>
+void Call(const F& f, A&&... a) {
+  if (f) f(std::forward<A>(a)...);
+}
+
+struct SFamilyDefault {
+  unsigned stringId;
+  DefaultSampleFactory SFamilyServices::*factory;
+  const char16_t* appName;
+};
+
+constexpr SFamilyDefault kFamilyDefaults[] = {
+    {IDS_DEFAULT_CHEMSTAT, &SFamilyServices::chemStatDefaultSample, u"Zadoravo Chemi"},
+    {IDS_DEFAULT_HGPORO, &SFamilyServices::hgPoroDefaultSample, u"Zadoravo Hg Porosimetry"},
+    {IDS_DEFAULT_FLOWCHEM, &SFamilyServices::flowChemDefaultSample, u"Zadoravo Dynamic Chemi"},
+    {IDS_DEFAULT_SELECTIVE, &SFamilyServices::selectiveAdsDefaultSample, u"Breakthrough"},
+    {IDS_DEFAULT_PYC, &SFamilyServices::pycDefaultSample, u"Zadoravo Pycnometry"},
+    {IDS_DEFAULT_PARTICLE, &SFamilyServices::particleDefaultSample, u"Zadoravo Particle Sizing"},
+};
+
+struct SAppNames {
+  const char16_t* name;
+  std::initializer_list<uint16_t> ids;
+};
+
+const SAppNames kAppNames[] = {
+    {u"Zadoravo Chemi", {500, 501, 503, 507, 520}},
+    {u"Zadoravo", {300, 301, 302, 304, 342, 580}},
+    {u"Zadoravo Hg Porosimetry", {581, 625, 627, 628, 629, 634, 635}},
+    {u"Zadoravo Dynamic Chemi", {597, 700, 701, 702, 706, 713, 901, 902, 903}},
+    {u"Breakthrough", {907, 908, 970, 971, 972, 973, 974, 975}},
+    {u"Zadoravo Pycnometry", {596, 1401, 1402, 1403, 1404, 1405, 1419}},
+    {u"Zadoravo Particle Sizing", {550, 598, 650, 651, 652, 653, 654}},
+};
+
+// The adsorptive-data records of the product.
+CCoordSubset* CreateAdsorptiveData(const CFileSpec&, EHrxState) { return nullptr; }
+
+}  // namespace
+
+CRizadevoApp::CRizadevoApp() = default;
+CRizadevoApp::~CRizadevoApp() = default;
+
+int CRizadevoApp::DefaultSampleCounter() { return g_defaultCounter; }
+void CRizadevoApp::ResetDefaultSampleCounterForTests() {
+  g_defaultCounter = 0;
+  g_defaultNext = 0;
+}
+
+CSampleBase* CRizadevoApp::CreateGasAdsDefaultSample(const CFileSpec& startFile, int mode) {
+  CSampleBase* sample = nullptr;
+  if (FamilyServices().gasAdsDefaultSample) {
+    sample = FamilyServices().gasAdsDefaultSample(startFile, u"Zadoravo", mode);
+  } else {
+    // No gas-adsorption family yet: the plain sample keeps the general default.
+    sample = new CPlainSample(startFile, static_cast<EHrxState>(mode));
+  }
+  if (sample) {
+    if (CSubsetFile* f = sample->GetSubsetFile()) {
+      f->SetAttribute(0, u"Zadoravo");
+      f->SetAttribute(8, u"Zadoravo");
+    }
+  }
+  return sample;
+}
+
+CSampleBase* CRizadevoApp::CreateFamilyDefaultSample(const CFileSpec& startFile, int mode) {
+  // Families that are not installed are passed over; the counter counts
+  // only the samples made, so it stops when the table is exhausted.
+  while (g_defaultNext < std::size(kFamilyDefaults)) {
+    const SFamilyDefault& row = kFamilyDefaults[g_defaultNext++];
+    const DefaultSampleFactory& factory = FamilyServices().*(row.factory);
+    if (!factory) continue;
+    CSampleBase* sample = factory(WithStemSuffix(startFile, row.stringId), CStr(row.appName), mode);
+    ++g_defaultCounter;
+    return sample;
+  }
+  return nullptr;
+}
+
+void CRizadevoApp::RegisterInstrumentFamilies() {
+  SFamilyServices& f = FamilyServices();
+  RegisterInstrumentModels();
+  Call(f.registerChemStatFamily, CStr(u"Zadoravo Chemi"));
+  Call(f.buildInstrumentModelTable, CStr(u"Zadoravo"));
+  Call(f.registerHgPoroFamily, CStr(u"Zadoravo Hg Porosimetry"));
+  Call(f.registerFlowChemFamily, CStr(u"Zadoravo Dynamic Chemi"));
+  Call(f.registerPycFamily, CStr(u"Zadoravo Pycnometry"));
+  Call(f.registerParticleFamily, CStr(u"Zadoravo Particle Sizing"));
+
+  const AdsorptiveDataFactory adsorptive = &CreateAdsorptiveData;
+  if (f.registerGasAdsSampleTypes) f.registerGasAdsSampleTypes(adsorptive);
+  else CPlainSample::RegisterSampleType();
+  Call(f.registerChemStatSampleTypes, adsorptive);
+  Call(f.registerHgPoroSampleTypes);
+  Call(f.registerFlowChemSampleTypes, adsorptive);
+  Call(f.registerSelectiveAdsSampleTypes);
+  Call(f.registerPycSampleTypes);
+  Call(f.registerMultiTypeUdrType);
+  Call(f.registerGasAdsSpcOptType);
+  Call(f.registerHgPoroSpcOptType);
+  Call(f.registerPycSpcOptType);
+  Call(f.registerFlowChemSpcOptType);
+  Call(f.registerParticleSpcOptType);
+  Call(f.registerParticleSampleTypes);
+  Call(f.registerNotebookType);
+
+  SetAppFlag(0);
+  SetAppFlag(1);
+  ClearAppFlag(3);
+  ClearAppFlag(2);
+  SetAppFlag(9);
+  SetAppFlag(12);
+  SetAppFlag(13);
+}
+
+CAppFrame* CRizadevoApp::CreateMainFrame() {
+  auto* frame = new CAppFrame(201);
+  frame->AddStateCommandIds({ID_HG_SAMPLE_AVERAGE, 0});
+  return frame;
+}
+
+CFileSubsystem* CRizadevoApp::CreateFileSubsystem() {
+  InstallDocumentShell(std::make_shared<CAppDocumentShell>());
+  // The default folders below the documents root, as an installation lays them out.
+  if (g_pDefaults) {
+    for (const char16_t* sub : {u"data\\", u"data\\notebooks\\", u"param\\", u"service\\", u"service\\userdiag\\",
+                                u"service\\template\\", u"spc\\", u"referenc\\", u"Libraries\\", u"scripts\\"}) {
+      CFileSpec folder;
+      folder.SetFolder(g_pDefaults->GetDataDir().GetFolder() + sub);
+      if (!folder.FolderExists()) folder.CreateFolder();
+    }
+  }
+  auto* files = new CFileSubsystem(u"Zadoravo");
+  if (CQdMenu* menu = GetMenu()) {
+    menu->AddCommand(this, &CRizadevoApp::ShowHgSampleAverage, ID_HG_SAMPLE_AVERAGE);
+    menu->AddCommand(this, &CRizadevoApp::OpenCombineIsotherms, ID_COMBINE_ISOTHERMS);
+    menu->AddCommand(this, &CRizadevoApp::ImportMassSpecForSample, ID_IMPORT_MASS_SPEC);
+  }
+  if (CFileManager* fm = CFileManager::Get()) {
+    // In ascending data-id order.
+    std::map<uint16_t, const char16_t*> byId;
+    for (const auto& row : kAppNames)
+      for (uint16_t id : row.ids) byId[id] = row.name;
+    for (const auto& [id, name] : byId) fm->RegisterAppName(id, CStr(name));
+  }
+  return files;
+}
+
+bool CRizadevoApp::RegisterReportLists(CFileSubsystem& files) {
+  SFamilyServices& f = FamilyServices();
+  const CFileSpec start = GetStartFile();
+  const CFileSpec chemStat = WithStemSuffix(start, IDS_DEFAULT_CHEMSTAT);
+  const CFileSpec flowChem = WithStemSuffix(start, IDS_DEFAULT_FLOWCHEM);
+  // All twelve run, also after a failure.
+  bool ok = true;
+  ok = RunRegistration(f.registerGasAdsReportTypes, files) && ok;
+  ok = RunRegistration(f.registerChemStatReportList, files, chemStat) && ok;
+  ok = RunRegistration(f.registerFlowChemReportList, files, flowChem) && ok;
+  ok = RunRegistration(f.registerGasAdsSpcReportList, files) && ok;
+  ok = RunRegistration(f.registerHgPoroSpcReportList, files) && ok;
+  ok = RunRegistration(f.registerPycSpcReportList, files) && ok;
+  ok = RunRegistration(f.registerParticleSpcReportList, files) && ok;
+  ok = RunRegistration(f.registerFlowChemSpcReportList, files) && ok;
+  ok = RunRegistration(f.registerNotebookReportList, files) && ok;
+  ok = (!f.addHoaNotebookReport || f.addHoaNotebookReport()) && ok;
+  ok = (!f.addHoaVtteNotebookReport || f.addHoaVtteNotebookReport()) && ok;
+  ok = (!f.addIastNotebookReport || f.addIastNotebookReport()) && ok;
+  return ok;
+}
+
+std::vector<SFileKind> CRizadevoApp::InstrumentModelList() {
+  static const std::pair<const char16_t*, int> kModels[] = {
+      {u"Zadoravo", 2}, {u"Zadoravo Chemi", 1}, {u"Rizadevo", 2}, {u"Vorb", 2}, {u"Drux", 2}, {u"Felk", 2},
+      {u"Gorv", 2}, {u"Rozb", 2}, {u"Jolm", 2}, {u"Murv", 2}, {u"Nolb", 2}, {u"Cosp", 2}, {u"Hilp", 2},
+      {u"Jorb", 2}, {u"Pavrune", 2}, {u"Dobz", 2}, {u"Dobz Chemi", 1}, {u"Dobz Dynamic Chemi", 5}, {u"Wruz", 1},
+      {u"Gwup", 1}, {u"VorbChemi", 1}, {u"DruxChemi", 1},
+      {u"Zadoravo Hg Porosimetry", 4}, {u"Wemb", 4}, {u"JaxtilXX", 4}, {u"SulvekXX", 4},
+      {u"Zorp", 5}, {u"Jevk", 5}, {u"Zorp Zadoravo", 5}, {u"Jevk Zadoravo", 5}, {u"Zadoravo Dynamic Chemi", 5},
+      {u"Ziri", 7}, {u"ZiriVezavu", 7}, {u"Zuve", 7}, {u"ZuveVezavu", 7}, {u"Zeze", 7}, {u"Zadoravo Pycnometry", 7},
+      {u"Viva", 6}, {u"Vizi", 6}, {u"Sorv", 6}, {u"Boxu", 6}, {u"Nuzd", 6}, {u"Zadoravo Particle Sizing", 6},
+      {u"Breakthrough", 8}, {u"Tvor", 5},
+  };
+  std::vector<SFileKind> list;
+  for (const auto& [name, code] : kModels) list.emplace_back(0, CStr(name), code);
+  return list;
+}
+
+void CRizadevoApp::LinkDisplayUnits() { LinkUnitSelections(UnitSelectionLinkTable()); }
+
+void CRizadevoApp::RegisterFileTypes(CAppFrame* frame) {
+  if (!frame) return;
+  SFamilyServices& f = FamilyServices();
+
+  // 1. DFT models below the documents root.
+  CFileSpec models;
+  if (g_pDefaults) models.SetFolder(g_pDefaults->GetDataDir().GetFolder() + u"models\\");
+  if (!models.IsEmpty() && models.FolderExists()) Call(f.loadDftModels, models);
+  else LogMessageBoxId(IDS_NO_DFT_MODELS, nullptr, 2);
+
+  // 2. Instrument models with their family codes.
+  if (g_pFileSubsystem)
+    for (const SFileKind& kind : InstrumentModelList()) g_pFileSubsystem->RegisterFileKind(kind);
+
+  // 4. The degas-unit chain.
+  Call(f.createDegasChain, *frame);
+
+  // 5. Document types of the main frame.
+  struct SRow {
+    uint16_t family, type;
+    const char16_t* wildcard;
+    bool sample;
+  };
+  static const SRow kTypes[] = {
+      {300, 300, u"*.SMP", true},   {300, 1021, u"*.STB", false}, {300, 725, u"*.DEG", false},
+      {300, 302, u"*.ANC", false},  {300, 320, u"*.ADP", false},  {0, 336, u"*.ADP", false},
+      {300, 304, u"*.RPO", false},  {0, 337, u"*.ADP", false},    {580, 580, u"*.SPC", false},
+      {581, 581, u"*.SPC", false},  {596, 596, u"*.SPC", false},  {597, 597, u"*.SPC", false},
+      {598, 598, u"*.SPC", false},  {501, 501, u"*.SMP", true},   {501, 725, u"*.DEG", false},
+      {501, 502, u"*.ANC", false},  {501, 320, u"*.ADP", false},  {501, 503, u"*.RPO", false},
+      {625, 625, u"*.SMP", true},   {625, 627, u"*.ANC", false},  {625, 628, u"*.PEN", false},
+      {625, 634, u"*.MTP", false},  {625, 629, u"*.RPO", false},  {901, 901, u"*.SMP", true},
+      {901, 903, u"*.ANC", false},  {901, 702, u"*.RPO", false},  {907, 907, u"*.SMP", true},
+      {907, 908, u"*.RPO", false},  {1401, 1401, u"*.SMP", true}, {1401, 1403, u"*.ANC", false},
+      {1401, 1404, u"*.RPO", false}, {1401, 1419, u"*.CUP", false}, {650, 650, u"*.SMP", true},
+      {650, 651, u"*.ANC", false},  {650, 653, u"*.RPO", false},  {650, 652, u"*.LIQ", false},
+      {252, 252, u"*.NBK", false},
+  };
+  for (const SRow& r : kTypes) {
+    if (r.family == 0) frame->RegisterTypeWildcard(r.type, CStr(r.wildcard));
+    else frame->RegisterFileType(r.family, r.type, CStr(r.wildcard), r.sample, r.sample);
+  }
+
+  // 7. Command flags of the sample types.
+  for (uint16_t t : {300, 501, 700, 901, 907}) frame->SetFileTypeFlags(t, 7);
+  frame->SetFileTypeFlags(625, 774);
+  frame->SetFileTypeFlags(1401, 7);
+
+  // 8. The material table.
+  Call(f.createMaterialDocument);
+
+  // 10. Unit links.
+  LinkDisplayUnits();
+
+  // 11. Menus of other subsystems and the flow-rate limits.
+  Call(f.setupOtherMenus);
+  if (f.loadFlowRateLimits && g_pDefaults && g_pDefaults->GetSettings()) {
+    int maxFlow = 100, maxLoop = 20;
+    g_pDefaults->GetSettings()->ReadSectionInt(1, u"MaxFlowRate", maxFlow, 100);
+    g_pDefaults->GetSettings()->ReadSectionInt(1, u"MaxLoopFlowRate", maxLoop, 20);
+    f.loadFlowRateLimits(maxFlow, maxLoop);
+  }
+
+  // 12. Export functions.
+  Call(f.setExportFunctions, *frame);
+
+  // 14. The detector-calibration menu.
+  if (f.createCalibrationMenu) {
+    CFileVersionInfo version;
+    CStr product;
+    if (version.Create(ProgramVersionModule())) version.GetValueByName(CStr(u"ProductName"), product);
+    f.createCalibrationMenu(product);
+  }
+
+  // 15. The result import of networked instruments.
+  if (f.setupResultImport && g_pDefaults) {
+    CFileSpec list = g_pDefaults->GetIniFile();
+    list.SetFileName(u"import-instrument.dat");
+    f.setupResultImport(ID_RESULT_IMPORT, list);
+  }
+}
+
+int CRizadevoApp::ExitInstance() { return CBaseApp::ExitInstance(); }
+
+int CRizadevoApp::ShowHgSampleAverage(zEvent*) {
+  if (FamilyServices().showHgSampleAverage) FamilyServices().showHgSampleAverage();
+  return 1;
+}
+
+int CRizadevoApp::OpenCombineIsotherms(zEvent*) {
+  if (FamilyServices().openCombineIsotherms) FamilyServices().openCombineIsotherms();
+  return 1;
+}
+
+int CRizadevoApp::ImportMassSpecForSample(zEvent*) {
+  if (FamilyServices().importMassSpecForSample) FamilyServices().importMassSpecForSample();
+  return 1;
+}

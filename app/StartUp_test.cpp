@@ -1,0 +1,303 @@
+// The start-up of the product's application object in this process, its
+// registrations, the frame's document-type choice and "menu.txt", on Qt's
+// offscreen platform with every folder in a temporary one.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "app/AboutDlg.h"
+#include "app/ApplicationTypeChoice.h"
+#include "app/AppFlags.h"
+#include "app/AppFrame.h"
+#include "app/Defaults.h"
+#include "app/DocumentsFile.h"
+#include "app/FamilyServices.h"
+#include "app/RizadevoApp.h"
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "forms/QdMenu.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "services/RegistryFile.h"
+
+using plat::testing::TempDir;
+using plat::testing::UiHarness;
+
+namespace {
+
+// The folders of a person's account, all below a temporary folder, and a
+// settings file that the user's key names for this program.
+class CSandbox {
+ public:
+  CSandbox() {
+    for (const char* d : {"home", "cfg", "run", "docs", "none"}) plat::MakeDirs(dir.File(d));
+    chmod(dir.File("run").c_str(), 0700);
+    setenv("HOME", dir.File("home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", dir.File("cfg").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", dir.File("none").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", dir.File("run").c_str(), 1);
+    CFileSpec program = CFileSpec::FromNative(plat::ProgramPath());
+    plat::WriteFileAtomic(dir.File("docs/" + SettingsFileName(program).ToUtf8()), "");
+    CRegistryFile::Open(ERegistryRoot::kCurrentUser)
+        .SetString(DocumentsRegistryKey(program), program.GetFolder(),
+                   CFileSpec::FromNative(dir.File("docs") + "/").GetFolder());
+    CBaseApp::SetInstanceLockFolder(dir.File("run"));
+    CBaseApp::SetMessageAnswerer([this](const CStr& text, unsigned) {
+      boxes.push_back(text.ToUtf8());
+      return 1;
+    });
+  }
+  ~CSandbox() {
+    CBaseApp::SetMessageAnswerer(nullptr);
+    CBaseApp::SetInstanceLockFolder("");
+  }
+  TempDir dir;
+  std::vector<std::string> boxes;
+};
+
+TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
+  CSandbox box;
+  UiHarness ui;
+  CRizadevoApp app;
+  ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
+  ASSERT_NE(g_pDefaults, nullptr);
+  ASSERT_NE(g_pFileSubsystem, nullptr);
+  CAppFrame* frame = app.GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(app.HoldsSingleInstance());
+  // The title comes from the version data: product name and version.
+  EXPECT_EQ(app.GetAppName(), CStr(u"zadoravo ") + CStr::FromUtf8(ZAD_TEST_VERSION).Std());
+
+  // A second holder of the instance name is refused while this one runs.
+  {
+    CRizadevoApp second;
+    EXPECT_EQ(second.InitInstance(), 0);
+    EXPECT_EQ(box.boxes.back(), CStr(IDS_ALREADY_RUNNING).ToUtf8());
+    EXPECT_TRUE(app.HoldsSingleInstance());
+  }
+
+  // The default folders and the general default sample lie below the documents root.
+  const std::string docs = box.dir.File("docs");
+  for (const char* d : {"data", "param", "service/template", "spc", "data/notebooks"}) {
+    plat::FileStat st;
+    EXPECT_TRUE(plat::Stat(docs + "/" + d, st) == 0 && st.isDir) << d;
+  }
+  EXPECT_TRUE(app.GetStartFile().FileExists());
+  EXPECT_TRUE(CFileManager::Get()->IsDefaultSampleFile(app.GetStartFile()));
+
+  // The file types, families and flags of the edition.
+  const auto& types = frame->GetFileTypes();
+  ASSERT_TRUE(types.count(300));
+  EXPECT_EQ(types.at(300).wildcard, CStr(u"*.SMP"));
+  EXPECT_EQ(types.at(300).sampleType, 1);
+  EXPECT_EQ(types.at(336).sampleType, 0);
+  EXPECT_FALSE(frame->GetFamilies().count(0));  // 336 and 337 join no family
+  EXPECT_EQ(frame->GetFileTypeFlags(625), 774u);
+  EXPECT_EQ(frame->GetFileTypeFlags(650), 0u);
+  EXPECT_EQ(frame->GetCombinedFlags(), 7u | 774u);
+  EXPECT_TRUE(GetAppFlag(kAppFlagSpc));
+  EXPECT_EQ(CFileManager::Get()->GetAppName(901), CStr(u"Zadoravo Dynamic Chemi"));
+  EXPECT_EQ(g_pFileSubsystem->GetKindCategory(u"Ziri"), 7);
+
+  // The menu from resource 128 on the frame; its commands reach the frame.
+  CQdMenu* menu = app.GetMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->HasItem(ID_FILE_OPEN));
+  EXPECT_TRUE(menu->HasItem(ID_APP_ABOUT));
+  menu->AnnounceOpening(0);
+  EXPECT_FALSE(menu->IsItemEnabled(ID_FILE_SAVE));  // no document open
+  EXPECT_FALSE(menu->IsItemEnabled(ID_FILE_CLOSE_ALL));
+
+  // A record file opened: its window lists what the file says of itself.
+  const std::string shown = docs + "/data/shown.SMP";
+  std::string bytes;
+  plat::ReadFile(app.GetStartFile().NativePath(), bytes);
+  ASSERT_EQ(plat::WriteFileAtomic(shown, bytes), 0);
+  frame->OpenFiles({CFileSpec::FromNative(shown)});
+  ASSERT_EQ(frame->GetContainers().size(), 1u);
+  EXPECT_EQ(frame->GetActiveContainer(300, false), frame->GetContainers()[0]);
+  frame->OpenFiles({CFileSpec::FromNative(shown)});  // already open: activated only
+  EXPECT_EQ(frame->GetContainers().size(), 1u);
+  menu->AnnounceOpening(0);
+  EXPECT_TRUE(menu->IsItemEnabled(ID_FILE_SAVE_AS));
+
+  // Pictures for a person's eye (kept in the build folder).
+  ui.Show(*frame);
+  EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("startup-main-window.png")));
+  std::u16string aboutTitle, aboutVersion;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    aboutTitle = d.GetWindowText();
+    aboutVersion = ui.Text(d, CAboutDlg::IDC_VERSION);
+    ui.Grab(d, UiHarness::OutputPath("startup-about.png"));
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_TRUE(menu->Choose(ID_APP_ABOUT));
+  EXPECT_EQ(aboutTitle, u"About zadoravo");
+  EXPECT_EQ(aboutVersion.rfind(CStr::FromUtf8(ZAD_TEST_VERSION).Std(), 0), 0u);
+
+  // The close sequence: the log's closing entry, the closing flag, the loop ends.
+  EXPECT_TRUE(frame->CloseFrame());
+  EXPECT_TRUE(CAppFrame::IsClosing());
+  EXPECT_FALSE(IsLogUIReady());
+  app.ExitInstance();
+  EXPECT_EQ(g_pDefaults, nullptr);
+  EXPECT_EQ(g_pFileSubsystem, nullptr);
+  EXPECT_FALSE(app.HoldsSingleInstance());
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+TEST(StartUp, ReportListsAllRunAfterAFailureAndTheAnswerIsFalse) {
+  ResetFamilyServicesForTests();
+  std::vector<int> ran;
+  SFamilyServices& f = FamilyServices();
+  f.registerGasAdsReportTypes = [&](CFileSubsystem&) { ran.push_back(1); return true; };
+  f.registerChemStatReportList = [&](CFileSubsystem&, const CFileSpec&) { ran.push_back(2); return true; };
+  f.registerFlowChemReportList = [&](CFileSubsystem&, const CFileSpec&) { ran.push_back(3); return false; };
+  f.registerNotebookReportList = [&](CFileSubsystem&) { ran.push_back(9); return true; };
+  f.addIastNotebookReport = [&] { ran.push_back(12); return true; };
+  CRizadevoApp app;
+  CFileSubsystem files(u"Zadoravo");
+  EXPECT_FALSE(app.RegisterReportLists(files));
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 9, 12}));
+  ResetFamilyServicesForTests();
+}
+
+TEST(StartUp, FamilyDefaultSamplesComeOnceEachAndThenNone) {
+  ResetFamilyServicesForTests();
+  CRizadevoApp::ResetDefaultSampleCounterForTests();
+  std::vector<std::string> names;
+  auto make = [&](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
+    names.push_back(file.GetFileName().ToUtf8() + "|" + appName.ToUtf8() + "|" + std::to_string(mode));
+    return nullptr;
+  };
+  FamilyServices().chemStatDefaultSample = make;
+  FamilyServices().pycDefaultSample = make;
+  CRizadevoApp app;
+  CFileSpec start(CStr(u"Z:\\lab\\zadoravo.SMP"));
+  for (int i = 0; i < 8; ++i) app.CreateFamilyDefaultSample(start, 3);
+  EXPECT_EQ(names, (std::vector<std::string>{"zadoravoChemi.SMP|Zadoravo Chemi|3", "zadoravoPyc.SMP|Zadoravo Pycnometry|3"}));
+  ResetFamilyServicesForTests();
+}
+
+TEST(StartUp, InstrumentModelListHoldsEveryModelWithItsFamily) {
+  auto list = CRizadevoApp::InstrumentModelList();
+  ASSERT_EQ(list.size(), 45u);
+  EXPECT_EQ(list.front().text, CStr(u"Zadoravo"));
+  EXPECT_EQ(list.front().key, 2);
+  EXPECT_EQ(list.back().text, CStr(u"Tvor"));
+  EXPECT_EQ(list.back().key, 5);
+}
+
+}  // namespace
+
+namespace {
+
+struct SFrameWithMenu {
+  CAppFrame frame;
+  CQdMenu menu;
+  SFrameWithMenu() {
+    plat::EnsureGuiApplication();
+    frame.LoadFrame(u"zadoravo");
+    menu.LoadMenu(IDR_MAINFRAME);
+    menu.AttachToFrame(&frame, [] { return false; });
+    frame.SetMenu(&menu);
+  }
+};
+
+TEST(MenuText, EntriesWithExistingFilesGetConsecutiveCommandsBeforeTheLastItem) {
+  TempDir dir;
+  plat::MakeDirs(dir.File("guides/lab"));
+  for (const char* f : {"a.pdf", "guides/lab/deep.pdf", "b.pdf"}) plat::WriteFileAtomic(dir.File(f), "x");
+  plat::WriteFileAtomic(dir.File("menu.txt"),
+                        "# comment\n"
+                        "First, a.pdf\n"
+                        "Missing, nothere.pdf\n"
+                        "  # indented: a submenu title\n"
+                        "Deep, guides\\lab\\deep.pdf\n"
+                        "   \n"
+                        "Last, \\b.pdf\n");
+  SFrameWithMenu f;
+  f.frame.ReadMenuText(CFileSpec::FromNative(dir.File("menu.txt")));
+  ASSERT_EQ(f.frame.GetExtraEntries().size(), 3u);
+  EXPECT_EQ(f.frame.GetExtraEntries()[0].GetFileName(), CStr(u"a.pdf"));
+  EXPECT_EQ(f.frame.GetExtraEntries()[1].GetFileName(), CStr(u"deep.pdf"));
+  EXPECT_EQ(f.menu.GetItemText(ID_EXTRA_FIRST), u"First");
+  EXPECT_EQ(f.menu.GetItemText(ID_EXTRA_FIRST + 1), u"# indented: a submenu title \u203a Deep");
+  // A leading backslash alone is no sub-folder: "\b.pdf" is b.pdf beside menu.txt.
+  EXPECT_EQ(f.frame.GetExtraEntries()[2].GetFileName(), CStr(u"b.pdf"));
+  EXPECT_EQ(f.menu.GetItemText(ID_EXTRA_FIRST + 2), u"Last");
+  EXPECT_FALSE(f.menu.HasItem(ID_EXTRA_FIRST + 3));
+  EXPECT_TRUE(f.menu.HasItem(ID_APP_ABOUT));
+}
+
+TEST(FrameOpen, DocumentTypeOfAPatternFollowsTheFamilyRules) {
+  SFrameWithMenu f;
+  CFileSubsystem files(u"Zadoravo");
+  CAppFrame& frame = f.frame;
+  frame.RegisterFileType(300, 300, u"*.SMP", true, true);
+  frame.RegisterFileType(300, 320, u"*.ADP", false, false);
+  frame.RegisterFileType(501, 501, u"*.SMP", true, true);
+  frame.RegisterFileType(501, 320, u"*.ADP", false, false);
+  frame.RegisterFileType(907, 907, u"*.SMP", true, true);
+  frame.RegisterFileType(252, 252, u"*.NBK", false, false);
+  frame.RegisterFileType(580, 580, u"*.SPC", false, false);
+  frame.RegisterFileType(581, 581, u"*.SPC", false, false);
+  // The same wildcard twice in a family keeps the first type, letter case not counted.
+  frame.RegisterFileType(300, 999, u"*.smp", false, false);
+  EXPECT_EQ(frame.GetFamilies().at(300).size(), 2u);
+
+  std::vector<std::vector<uint16_t>> offered;
+  CAppFrame::SetTypeChoice([&](const std::vector<uint16_t>& types, const CStr&) {
+    offered.push_back(types);
+    return types.empty() ? uint16_t(0) : types.back();
+  });
+  bool chosen = false;
+  EXPECT_EQ(frame.ChooseDocumentType(CFileSpec(CStr(u"*.NBK")), false, chosen), 252);
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(frame.ChooseDocumentType(CFileSpec(CStr(u"x.adp")), false, chosen), 320);  // 300 wins for *.ADP
+  EXPECT_TRUE(offered.empty());
+  // Several sample families: the choice offers all but breakthrough.
+  EXPECT_EQ(frame.ChooseDocumentType(CFileSpec(CStr(u"*.SMP")), false, chosen), 501);
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0], (std::vector<uint16_t>{300, 501}));
+  // SPC types only with application flag 13.
+  ClearAppFlag(kAppFlagSpc);
+  EXPECT_EQ(frame.ChooseDocumentType(CFileSpec(CStr(u"*.SPC")), false, chosen), 0);
+  EXPECT_FALSE(chosen);
+  SetAppFlag(kAppFlagSpc);
+  EXPECT_EQ(frame.ChooseDocumentType(CFileSpec(CStr(u"*.SPC")), false, chosen), 581);
+  EXPECT_EQ(offered.back(), (std::vector<uint16_t>{580, 581}));
+  ClearAppFlag(kAppFlagSpc);
+  CAppFrame::SetTypeChoice(nullptr);
+  plat::SetMainWindow(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ApplicationTypeChoice, OneButtonPerTypeAndCancelChoosesNothing) {
+  UiHarness ui;
+  std::vector<uint16_t> one{501};
+  std::vector<uint16_t> six{300, 501, 625, 901, 1401, 650};
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_TRUE(ui.IsVisible(d, 105));
+    ui.Grab(d, UiHarness::OutputPath("startup-family-choice.png"));
+    ui.Click(d, 102);
+  });
+  EXPECT_EQ(CApplicationTypeChoice::Choose(six, u"Choose the default sample to edit"), 625);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_TRUE(ui.IsVisible(d, 100));
+    EXPECT_FALSE(ui.IsVisible(d, 101));
+    ui.Click(d, 100);
+  });
+  EXPECT_EQ(CApplicationTypeChoice::Choose(one, CStr()), 501);
+  ui.OnNextModal([&](plat::Dialog& d) { d.EndDialog(plat::IDCANCEL); });
+  EXPECT_EQ(CApplicationTypeChoice::Choose(six, CStr()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include "documents/ui/FileSelector.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetFile.h"
+#include "documents/testing/TestRecords.h"
+#include "documents/ui/FileLibraries.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
+#include "forms/DirSelectEditField.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/testing/UiHarness.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+class FileSelectorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    log = seltest::InstallRecordingLog();
+    plat::MakeDir(dir.File("Sub"));
+    shell->dataDir.SetFolder(Stored(""));
+    InstallDocumentShell(shell);
+    fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 1));
+    fm = CFileManager::Get();
+    fm->SetAttributeDescs({CFAttrDesc(0, CStr(u"Zadoravo"))});
+    Sample("a.SMP", "Alumina", "2", 300);
+    Sample("b.SMP", "Silica", "3", 100);
+    Sample("c.SMP", "Carbon", "4", 200);
+    Sample("h.SMP", "Hidden", "128", 400);
+    Sample("f.SMP", "Foreign", "2", 500, "OtherApp");
+    Sample("Sub/deep.SMP", "Deep", "2", 100);
+    plat::WriteFileAtomic(dir.File("notes.TXT"), "text");
+    InstallFileSelector();
+  }
+  void TearDown() override {
+    fs.reset();
+    InstallDocumentShell(nullptr);
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+  }
+  CStr Stored(const std::string& rel) {
+    CFileSpec f;
+    f.SetFolder(CFileSpec::FromNative(rel.empty() ? dir.Path() : dir.File(rel)).GetFullPath());
+    return f.GetFolder();
+  }
+  void Sample(const std::string& name, const char* id, const char* status, int64_t mtime, const char* app = "Zadoravo") {
+    CFileSpec p = CFileSpec::FromNative(dir.File(name));
+    {
+      CSubsetFile f(p, CHrxKey(0, p), CSubsetFile::kCreate);
+      f.SetAttribute(FATTR_APP_NAME, CStr::FromUtf8(app));
+      f.SetAttribute(FATTR_SAMPLE_ID, CStr::FromUtf8(id));
+      f.SetAttribute(FATTR_STATUS, CStr::FromUtf8(status));
+      doctest::CBlobRecord r(300, "x");
+      f.WriteSubset(r);
+      f.Flush();
+    }
+    plat::SetFileTime(dir.File(name), 1700000000 + mtime);
+  }
+  std::vector<std::u16string> Names(plat::ListView& l) {
+    std::vector<std::u16string> out;
+    for (int i = 0; i < l.GetItemCount(); ++i) out.push_back(l.GetItemText(i, 0));
+    return out;
+  }
+  int Row(plat::ListView& l, const std::u16string& name) {
+    for (int i = 0; i < l.GetItemCount(); ++i)
+      if (l.GetItemText(i, 0) == name) return i;
+    return -1;
+  }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<seltest::CShell> shell = std::make_shared<seltest::CShell>();
+  seltest::SLogHandles log;
+  std::unique_ptr<CFileSubsystem> fs;
+  CFileManager* fm = nullptr;
+  UiHarness ui;
+};
+
+TEST_F(FileSelectorTest, OwnListFiltersByStatusSortsAndAccepts) {
+  SFileSelectParams p = GetFileSelectParams(11);
+  p.nameField = 1;
+  CFileSelector sel(p, Stored("") + u"*.SMP", nullptr, 0);
+  std::vector<std::u16string> first, byStatus2, byDate;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    plat::ListView& l = sel.GetList();
+    first = Names(l);
+    // Status filter 2: statuses 2 and 3 stay, 4 goes.
+    auto* combo = dynamic_cast<plat::ComboBox*>(d.GetDlgItem(IDC_FSEL_STATUS));
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < combo->GetCount(); ++i)
+      if (combo->GetItemData(i) == 2) combo->SetCurSel(i);
+    sel.OnStatusFilterChanged(nullptr);
+    byStatus2 = Names(l);
+    // Back to any status, sorted by the date column.
+    combo->SetCurSel(0);
+    sel.OnStatusFilterChanged(nullptr);
+    l.ClickColumn(2);
+    byDate = Names(l);
+    EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("file-selector-own.png")));
+    l.ClickItem(Row(l, u"c.SMP"));
+    EXPECT_EQ(ui.Text(d, IDC_FSEL_NAME), u"c.SMP");
+    ui.Click(d, 2124);
+    if (sel.GetSelectedPath().IsEmpty()) d.EndDialog(plat::IDCANCEL);
+  });
+  EXPECT_EQ(sel.DoModal(), plat::IDOK);
+  // Initially sorted by file name; status 128 hidden; other programs' files are not listed.
+  EXPECT_EQ(first, (std::vector<std::u16string>{u"a.SMP", u"b.SMP", u"c.SMP"}));
+  EXPECT_EQ(byStatus2, (std::vector<std::u16string>{u"a.SMP", u"b.SMP"}));
+  EXPECT_EQ(byDate, (std::vector<std::u16string>{u"b.SMP", u"c.SMP", u"a.SMP"}));
+  EXPECT_EQ(sel.GetSelectedPath(), Stored("") + u"c.SMP");
+  EXPECT_FALSE(sel.IsCancelled());
+}
+
+TEST_F(FileSelectorTest, TypedNamesMoveTheFolderAndBecomeTheFilter) {
+  SFileSelectParams p = GetFileSelectParams(11);
+  p.nameField = 1;
+  p.statusFilter = 0;
+  CFileSelector sel(p, Stored("") + u"*.SMP", nullptr, 0);
+  std::vector<std::u16string> inSub;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.ClearText(d, IDC_FSEL_NAME);
+    ui.Type(d, IDC_FSEL_NAME, (Stored("Sub") + u"*.SMP").Std());
+    ui.Tab();
+    EXPECT_EQ(sel.GetCurrentFolder(), Stored("Sub"));
+    EXPECT_EQ(ui.Text(d, IDC_FSEL_FOLDER), Stored("Sub").Std());
+    inSub = Names(sel.GetList());
+    // A typed name that does not exist in kind 11 needs no question; accept it.
+    ui.Focus(d, IDC_FSEL_NAME);
+    ui.ClearText(d, IDC_FSEL_NAME);
+    ui.Type(d, IDC_FSEL_NAME, u"new.SMP");
+    ui.Click(d, 2124);
+    if (sel.GetSelectedPath().IsEmpty()) d.EndDialog(plat::IDCANCEL);
+  });
+  EXPECT_EQ(sel.DoModal(), plat::IDOK);
+  EXPECT_EQ(inSub, (std::vector<std::u16string>{u"deep.SMP"}));
+  EXPECT_EQ(sel.GetSelectedPath(), Stored("Sub") + u"new.SMP");
+}
+
+TEST_F(FileSelectorTest, OpenDialogHidesStatus128AndCompletesTheExtension) {
+  SFileSelectParams p = GetFileSelectParams(3);
+  CFileSelector sel(p, Stored("") + u"*.SMP", nullptr, 0);
+  std::vector<std::u16string> listed;
+  log.answers->push_back(0);  // question 1501: OK
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto& fd = dynamic_cast<plat::FileDialog&>(d);
+    listed = fd.GetListedNames();
+    EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("file-selector-shell.png")));
+    ui.ClearText(d, plat::IDC_FD_NAME);
+    ui.Type(d, plat::IDC_FD_NAME, u"fresh");
+    ui.Click(d, plat::IDOK);  // completed to fresh.SMP and accepted again
+    ui.Process();
+    if (fd.GetResults().empty()) d.EndDialog(plat::IDCANCEL);
+  });
+  EXPECT_EQ(sel.DoModal(), 1);
+  // The program is a product: the filter lets every application's files
+  // through (accepting them is checked on OK).
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"Sub", u"a.SMP", u"b.SMP", u"c.SMP", u"f.SMP"}));
+  EXPECT_EQ(sel.GetSelectedPath(), Stored("") + u"fresh.SMP");
+  EXPECT_TRUE(seltest::Contains(*log.shown, "fresh.SMP does not exist"));
+}
+
+TEST_F(FileSelectorTest, ForeignFileIsRefusedWithItsApplicationName) {
+  SFileSelectParams p = GetFileSelectParams(1);
+  CFileSelector sel(p, Stored("") + u"*.SMP", nullptr, 0);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.ClearText(d, plat::IDC_FD_NAME);
+    ui.Type(d, plat::IDC_FD_NAME, u"f.SMP");
+    ui.Click(d, plat::IDOK);
+    EXPECT_TRUE(d.Exists());
+    d.EndDialog(plat::IDCANCEL);
+  });
+  EXPECT_EQ(sel.DoModal(), 0);
+  EXPECT_TRUE(sel.IsCancelled());
+  EXPECT_TRUE(seltest::Contains(*log.shown, "OtherApp"));
+}
+
+TEST_F(FileSelectorTest, BrowseButtonOfTheFolderFieldUsesTheFolderSelection) {
+  SFileSelectParams p = GetFileSelectParams(11);
+  CFileSelector sel(p, Stored("") + u"*.SMP", nullptr, 0);
+  std::vector<std::u16string> afterBrowse;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    // The folder selection (kind 12) picks Sub.
+    ui.OnNextModal([&](plat::Dialog& folders) {
+      auto& fd = dynamic_cast<plat::FileDialog&>(folders);
+      EXPECT_EQ(fd.GetListedNames(), (std::vector<std::u16string>{u"Sub"}));
+      EXPECT_FALSE(ui.IsVisible(folders, plat::IDC_FD_NAME));
+      auto* l = dynamic_cast<plat::ListView*>(folders.GetDlgItem(plat::IDC_FD_LIST));
+      l->ClickItem(0);
+      ui.Click(folders, plat::IDOK);
+      if (fd.GetResults().empty()) folders.EndDialog(plat::IDCANCEL);
+    });
+    dynamic_cast<plat::Edit*>(d.GetDlgItem(IDC_FSEL_FOLDER))->Browse();
+    afterBrowse = Names(sel.GetList());
+    d.EndDialog(plat::IDCANCEL);
+  });
+  EXPECT_EQ(sel.DoModal(), plat::IDCANCEL);
+  EXPECT_EQ(afterBrowse, (std::vector<std::u16string>{u"deep.SMP"}));
+  EXPECT_EQ(sel.GetCurrentFolder(), Stored("Sub"));
+}
+
+TEST_F(FileSelectorTest, FiltersOfTheSelector) {
+  SFileSelectParams p = GetFileSelectParams(1);
+  CFileSelector sel(p, Stored("") + u"x.SMP", nullptr, 0);
+  // The initial path's extension decides the first filter.
+  ASSERT_EQ(sel.GetFilters().GetCount(), 1u);
+  EXPECT_EQ(sel.GetFilters().GetPattern(0).Std(), u"*.SMP");
+  EXPECT_EQ(sel.GetFilterPattern().Std(), u"*.SMP");
+  sel.SetFileType(2);  // the first call replaces the initial filter
+  sel.SetFileType(1);
+  sel.AddCombinedFilter(CStr(u"Both"));
+  EXPECT_EQ(sel.GetFilters().GetPattern(0).Std(), u"*.MTH; *.SMP");
+
+  SFileSelectParams p3 = GetFileSelectParams(3);
+  CFileSelector pattern(p3, Stored("") + u"*.SMP", nullptr, 2);
+  EXPECT_EQ(pattern.GetFileName().Std(), u"*.SMP");
+  EXPECT_EQ(pattern.GetExclusions().size(), 6u);  // statuses other than 2
+}
+
+TEST_F(FileSelectorTest, MissingInitialFolderFallsBackWithAMessage) {
+  SFileSelectParams p = GetFileSelectParams(1);
+  CFileSelector sel(p, Stored("Gone") + u"a.SMP", nullptr, 0);
+  EXPECT_EQ(sel.GetCurrentFolder(), Stored(""));
+  EXPECT_TRUE(seltest::Contains(*log.shown, "Gone"));
+}
+
+TEST_F(FileSelectorTest, LibrariesListTheirFoldersAndDropVanishedOnes) {
+  plat::MakeDir(dir.File("Gone"));
+  CFileSpec lib = CFileSpec::FromNative(dir.File("Methods.library-ms"));
+  CFileSpec sub, gone;
+  sub.SetFolder(Stored("Sub"));
+  gone.SetFolder(Stored("Gone"));
+  ASSERT_TRUE(WriteLibraryFile(lib, {gone, sub}, 1));
+  ::rmdir(dir.File("Gone").c_str());
+  std::vector<CFileSpec> folders;
+  EXPECT_EQ(GetLibraryFolders(lib, folders), 0);
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_EQ(folders[0].GetFolder(), Stored("Sub"));
+  std::vector<CFileSpec> again;
+  GetLibraryFolders(lib, again);  // the file was rewritten without it
+  EXPECT_EQ(again.size(), 1u);
+  EXPECT_EQ(GetLibraryFolders(CFileSpec::FromNative(dir.File("a.SMP")), again), 1);
+  // The own list shows the library's folders as one.
+  std::vector<SFileListEntry> rows;
+  fm->ListFiles(lib, rows, {}, {});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].fileName.Std(), u"deep.SMP");
+  EXPECT_EQ(GetLibraryFileName(3).Std(), u"Methods.library-ms");
+  EXPECT_TRUE(GetLibraryFileName(13).IsEmpty());
+}
+
+}  // namespace

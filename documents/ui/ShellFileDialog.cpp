@@ -1,0 +1,418 @@
+// The file dialog of the selector's shell kinds: the program's file dialog
+// (plat::FileDialog) set up with the selector's filters, places and columns,
+// its item filter hiding files that do not belong, and the event handler
+// that keeps filter, folder and directory information in step and checks the
+// chosen file before the dialog closes.
+#include <cstdio>
+
+#include "core/Log.h"
+#include "documents/DocText.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileKinds.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/ui/FileLibraries.h"
+#include "documents/ui/FileSelector.h"
+#include "platform/FileSystem.h"
+#include "platform/ui/FileDialog.h"
+
+namespace {
+
+constexpr int kLogOnModeFlag = 7;
+constexpr int kMaxColumns = 20;
+constexpr size_t kMaxImportTypes = 10;
+constexpr int kCountLimit = 500;
+
+enum : unsigned {
+  IDS_APP_SUFFIX = 1383,
+  IDS_FOREIGN_FILE = 1418,
+  IDS_NO_FILTER_MATCH = 1423,
+  IDS_CREATE_QUESTION = 1501,
+  IDS_NOT_REPLACEABLE = 1503,
+  IDS_STATUS_REFUSED = 1523,
+  IDS_FOLDER_MISSING = 1932,
+  IDS_FOLDER_NOT_ALLOWED = 3689,
+  IDS_SAVE_LABEL = 2422,
+};
+
+// The document properties the columns and the filter use, with the
+// property keys under which the layout is stored.
+struct SProperty {
+  const char16_t* name;
+  const char* fmtid;
+  int pid;
+  const char16_t* title;
+  int width;
+};
+const SProperty kProperties[] = {
+    {u"System.ItemNameDisplay", "{B725F130-47EF-101A-A5F1-02608C9EEBAC}", 10, u"Name", 180},
+    {u"System.DateModified", "{B725F130-47EF-101A-A5F1-02608C9EEBAC}", 14, u"Date modified", 120},
+    {u"System.Size", "{B725F130-47EF-101A-A5F1-02608C9EEBAC}", 12, u"Size", 70},
+    {u"Quorvane.Zadoravo.FileID", "{3BA5D24E-A8A5-4D08-9C1F-ED8E3523F1B2}", 9, u"Application", 150},
+    {u"Quorvane.Zadoravo.Status", "{D73652B0-49BC-4CD1-99BE-8334B872A8C6}", 3, u"Status", 80},
+};
+
+const CStr kSection(u"FileSelector");
+
+int32_t MapFilterStatus(int32_t s) {
+  static const int32_t from[10] = {1, 2, 4, 8, 256, 32, 64, 128, 512, 16};
+  static const int32_t to[10] = {1, 2, 4, 8, 16, 32, 64, 128, 32, 16};
+  if (s < 256) return s;
+  for (int i = 0; i < 10; ++i)
+    if (from[i] == s) return to[i];
+  return s;
+}
+
+bool LogOnMode() { return GetDocAppFlag(kLogOnModeFlag); }
+
+CStr WithSlash(CStr f) {
+  if (!f.IsEmpty() && f.GetAt(f.GetLength() - 1) != u'\\') f += u'\\';
+  return f;
+}
+
+std::vector<std::u16string> DefaultColumns(const CFileSelector& s) {
+  std::vector<std::u16string> keys = {u"System.ItemNameDisplay"};
+  if (s.GetParams().kind != 10) keys.push_back(u"Quorvane.Zadoravo.FileID");
+  if (s.GetParams().statusFilter) keys.push_back(u"Quorvane.Zadoravo.Status");
+  keys.push_back(u"System.DateModified");
+  return keys;
+}
+
+std::vector<std::u16string> StoredColumns(const CFileSelector& s) {
+  int count = ReadProfileInt(kSection, CStr(u"ColumnCount"), 0);
+  if (count <= 0) return DefaultColumns(s);
+  if (count > kMaxColumns) count = kMaxColumns;
+  std::vector<std::u16string> keys;
+  for (int i = 0; i < count; ++i) {
+    CStr uid = GetDocumentShell().ReadProfileString(kSection, CStr::FromUtf8("ColumnUID" + std::to_string(i)), CStr());
+    int pid = ReadProfileInt(kSection, CStr::FromUtf8("ColumnPID" + std::to_string(i)), 0);
+    for (const auto& p : kProperties)
+      if (uid.CollateNoCase(CStr(p.fmtid)) == 0 && pid == p.pid) keys.push_back(p.name);
+  }
+  return keys.empty() ? DefaultColumns(s) : keys;
+}
+
+void StoreColumns(const std::vector<std::u16string>& keys) {
+  int n = 0;
+  for (const auto& k : keys) {
+    if (n >= kMaxColumns) break;
+    for (const auto& p : kProperties) {
+      if (k != p.name) continue;
+      GetDocumentShell().WriteProfileString(kSection, CStr::FromUtf8("ColumnUID" + std::to_string(n)), CStr(p.fmtid));
+      WriteProfileInt(kSection, CStr::FromUtf8("ColumnPID" + std::to_string(n)), p.pid);
+      ++n;
+    }
+  }
+  WriteProfileInt(kSection, CStr(u"ColumnCount"), n);
+}
+
+// The two document properties of a record file, from the attribute cache
+// (which reads the file's attribute record when the cache does not know it).
+void ReadProperties(const CFileSpec& file, int32_t& status, CStr& fileId) {
+  status = 255;
+  fileId.Empty();
+  CFileManager* fm = CFileManager::Get();
+  if (!fm) return;
+  CStr s = fm->GetCachedAttribute(file, FATTR_STATUS);
+  fileId = fm->GetCachedAttribute(file, FATTR_APP_NAME);
+  if (!s.IsEmpty()) status = WideStatusOf(s, CStr());
+}
+
+}  // namespace
+
+// The item filter of the open dialog.
+class CQdFileFilter {
+ public:
+  CQdFileFilter(CFileSelector& s, uint32_t mask) : selector_(s), mask_(mask) {}
+  bool IncludeItem(const plat::FileDialogItem& item) const {
+    if (item.folder) return true;
+    CFileSpec path(item.path);
+    if (path.GetExtension().CollateNoCase(u".LNK") == 0) return true;
+    if (!selector_.GetFilters().MatchesAny(path)) return false;
+    int32_t status = 255;
+    CStr fileId;
+    ReadProperties(path, status, fileId);
+    if (mask_ == 0) {
+      if (MapFilterStatus(status) & 128) return false;
+    } else if (mask_ >= 256) {
+      if ((static_cast<uint32_t>(status) & mask_) == 0) return false;
+    } else if ((static_cast<uint32_t>(MapFilterStatus(status)) & mask_) == 0) {
+      return false;
+    }
+    if (fileId.IsEmpty()) return true;
+    auto in = [&fileId](const std::vector<SFileKind>& l) {
+      for (const auto& k : l)
+        if (k.text.CollateNoCase(fileId) == 0) return true;
+      return false;
+    };
+    if (in(selector_.GetExclusions())) return false;
+    CFileManager* fm = CFileManager::Get();
+    if (fm && fm->IsProductName(fileId)) return true;
+    if (g_pFileSubsystem && g_pFileSubsystem->GetKindCategory(fileId) != 0) return true;
+    return in(selector_.GetInclusions());
+  }
+
+ private:
+  CFileSelector& selector_;
+  uint32_t mask_;
+};
+
+class CDialogEventHandler : public plat::FileDialogEvents {
+ public:
+  explicit CDialogEventHandler(CFileSelector& s) : s_(s) {}
+
+  bool OnFolderChanging(plat::FileDialog& d, const std::u16string& folder) override {
+    if (allowNext_ || !LogOnMode()) {
+      allowNext_ = false;
+      return true;
+    }
+    if (!IsAllowedFolder(CStr(folder))) {
+      LogMessageBox(CStr(IDS_FOLDER_NOT_ALLOWED), &d, 2);
+      return false;
+    }
+    return true;
+  }
+
+  void OnFolderChange(plat::FileDialog& d) override {
+    s_.SetInLibrary(false);
+    if (s_.GetParams().kind == 12) {
+      for (int id : {plat::IDC_FD_NAME, plat::IDC_FD_NAME_LABEL})
+        if (plat::Window* w = d.GetDlgItem(id)) w->ShowWindow(false);
+    }
+    if (firstFolder_) d.SetVisibleColumns(StoredColumns(s_));
+    HandleFolder(d, firstFolder_);
+    firstFolder_ = false;
+  }
+
+  void OnSelectionChange(plat::FileDialog& d) override {
+    if ((d.GetOptions() & plat::FOS_OVERWRITEPROMPT) && okPosted_ && !pending_.IsEmpty())
+      d.SetFileName(pending_.GetFileName().View());
+    pending_.Clear();
+    okPosted_ = false;
+  }
+
+  void OnTypeChange(plat::FileDialog& d) override {
+    int i = d.GetFileTypeIndex() - 1;
+    CStr pattern = s_.GetParams().kind == 10
+                       ? (i >= 0 && i < static_cast<int>(GetImportFileTypes().size()) ? GetImportFileTypes()[i].pattern
+                                                                                       : CStr())
+                       : s_.GetFilters().GetPattern(i);
+    CStr ext, stem(u"*");
+    if (pattern.Find(u';') >= 0) {
+      auto exts = CFileFilterList::PatternExtensions(pattern);
+      if (!exts.empty()) ext = exts.front();
+    } else {
+      ext = CFileFilterList::ExtensionOf(pattern);
+      CFileSpec p;
+      p.SetFileName(pattern);
+      stem = p.GetStem();
+    }
+    if (ext == u".*") ext = u".SMP";
+    s_.SetCurrentFilter(u"*" + ext);
+    CStr name = DialogFileName(d);
+    if (!firstType_ && !name.IsEmpty()) {
+      CFileSpec n;
+      n.SetFileName(name);
+      if (!ext.IsEmpty()) n.SetExtension(ext);
+      d.SetFileName(u"");
+      d.SetFileName(n.GetFileName().View());
+    }
+    s_.SelectDirectoryInfoForFilter(CFileSpec(u"x" + ext));
+    if (!firstType_ && s_.GetParams().kind >= 13 && s_.GetDirectoryInfo()) {
+      int type = FindFileKindByPath(CFileSpec(u"x" + ext)).fileType;
+      CStr folder;
+      if (LibraryExists(type)) folder = GetLibraryDefaultSaveFolder(type).GetFolder();
+      if (folder.IsEmpty()) folder = s_.GetDirectoryInfo()->GetPath().GetFolder();
+      if (!folder.IsEmpty()) d.SetFolder(folder.View());
+    }
+    firstType_ = false;
+  }
+
+  bool OnOverwrite(plat::FileDialog& d, const std::u16string& path) override {
+    if (s_.GetParams().overwriteAllowed) return true;
+    LogMessageBox(FormatStringId(IDS_NOT_REPLACEABLE, {CFileSpec(CStr(path)).GetFileName()}), &d, 2);
+    return false;
+  }
+
+  bool OnFileOk(plat::FileDialog& d) override {
+    bool ok = CheckFile(d);
+    std::vector<std::u16string> cols = d.GetVisibleColumns();
+    StoreColumns(cols);
+    return ok;
+  }
+
+ private:
+  CStr DialogFileName(plat::FileDialog& d) const {
+    CStr n(d.GetFileName());
+    if (n.IsEmpty()) n = s_.initialName_;
+    if (n.IsEmpty()) n = u"*";
+    return n;
+  }
+
+  bool CheckFile(plat::FileDialog& d) {
+    const SFileSelectParams& p = s_.GetParams();
+    plat::FileDialogItem item = d.GetCurrentSelection();
+    if (p.kind > 12 || item.folder) return true;
+    CFileSpec path(CStr(item.path));
+    if (!path.FolderExists()) {
+      LogMessageBox(FormatStringId(IDS_FOLDER_MISSING, {path.GetFolder()}), &d, 2);
+      return false;
+    }
+    if (p.mustExist) {
+      if (!s_.GetFilters().MatchesAny(path)) {
+        LogMessageBox(FormatStringId(IDS_NO_FILTER_MATCH, {path.GetFileName()}), &d, 2);
+        return false;
+      }
+    } else {
+      CFileSpec completed = path;
+      CStr filterExt = CFileFilterList::ExtensionOf(s_.GetCurrentFilter());
+      if (completed.GetExtension().IsEmpty()) {
+        completed.SetExtension(filterExt);
+      } else if (FindFileKindByPath(completed).kind == 0 || !s_.GetFilters().MatchesAny(completed)) {
+        completed = CFileSpec(completed.GetFullPath() + filterExt);
+      }
+      if (completed.GetFullPath().Collate(path.GetFullPath()) != 0 && !filterExt.IsEmpty() && filterExt != u".*") {
+        d.SetFileName(u"");
+        d.SetFileName(completed.GetFileName().View());
+        d.PostAccept();
+        return false;
+      }
+    }
+    s_.ChangeDirectory(path);
+    CFileManager* fm = CFileManager::Get();
+    CStr app = fm ? fm->GetCachedAttribute(path, FATTR_APP_NAME) : CStr();
+    if (!app.IsEmpty() && !p.acceptForeignFiles && !s_.IsAcceptedAppName(app)) {
+      CStr shown = app;
+      if (fm && !fm->GetAppName(300).IsEmpty() && !fm->GetAppName(501).IsEmpty() && g_pFileSubsystem &&
+          g_pFileSubsystem->IsCategory2File(path))
+        shown += CStr(IDS_APP_SUFFIX);
+      LogMessageBox(FormatStringId(IDS_FOREIGN_FILE, {path.GetFileName(), shown}), &d, 2);
+      return false;
+    }
+    if (p.kind != 2 && !path.FileExists()) {
+      if (!LogOkCancel(FormatStringId(IDS_CREATE_QUESTION, {path.GetFileName()}), &d, 2).IsYes()) return false;
+    }
+    if (!s_.skipStatusCheck_ && fm) {
+      CStr st = fm->GetCachedAttribute(path, FATTR_STATUS);
+      uint32_t mask = s_.GetAllowedStatus() & 0xFFFF;
+      if (!st.IsEmpty() && mask != 0 && (static_cast<uint32_t>(WideStatusOf(st, CStr())) & mask) == 0) {
+        LogMessageBox(CStr(IDS_STATUS_REFUSED), &d, 2);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void HandleFolder(plat::FileDialog& d, bool useCurrentFilter) {
+    CFileSpec folder(CStr(d.GetFolder()));
+    CStr full = folder.GetFullPath();
+    while (!full.IsEmpty() && full.GetAt(full.GetLength() - 1) == u'\\') full = full.Left(full.GetLength() - 1);
+    CFileSpec asFile(full);
+    if (asFile.GetExtension().CollateNoCase(u".library-ms") != 0) return;
+    s_.SetInLibrary(true);
+    FindFileTypeByLibraryName(asFile.GetStem());
+  }
+
+  CFileSelector& s_;
+  CFileSpec pending_;
+  bool firstFolder_ = true;
+  bool allowNext_ = true;
+  bool firstType_ = true;
+  bool okPosted_ = false;
+};
+
+namespace {
+
+void AddPlaces(plat::FileDialog& d) {
+  for (int t = 0; t < 13; ++t) {
+    CStr lib = GetLibraryPath(t);
+    if (!lib.IsEmpty() && IsLibraryEnabled(t)) {
+      // Libraries are listed by their folders: the dialog cannot open the
+      // library file itself, so its first existing folder stands for it.
+      std::vector<CFileSpec> folders;
+      if (GetLibraryFolders(CFileSpec(lib), folders) == 0 && !folders.empty())
+        d.AddPlace(CFileSpec(lib).GetStem().View(), folders.front().GetFolder().View());
+    }
+  }
+  CStr data = GetDocumentShell().GetDataDir().GetFolder();
+  if (!data.IsEmpty()) d.AddPlace(u"Documents", data.View());
+  if (LogOnMode()) {
+    CStr repo = GetDocumentShell().GetCustomRepositoryDir();
+    if (!repo.IsEmpty()) d.AddPlace(u"Repository", repo.View());
+  } else {
+    d.AddPlace(u"Home", plat::StoredPath(plat::HomeDir()));
+    d.AddPlace(u"Computer", u"Z:\\");
+  }
+}
+
+}  // namespace
+
+int RunShellDialog(CFileSelector& s, const CStr& title) {
+  const SFileSelectParams& p = s.GetParams();
+  bool save = p.UsesSaveDialog();
+  plat::FileDialog d(save ? plat::FileDialog::Save : plat::FileDialog::Open, s.GetParentWindow());
+  d.SetOkButtonLabel(save ? CStr(IDS_SAVE_LABEL).View() : p.actionText.View());
+  CStr ext = s.GetInitialPath().GetExtensionNoDot();
+  if (ext.IsEmpty()) ext = CFileSpec(CStr(u"x") + CFileFilterList::ExtensionOf(p.filter)).GetExtensionNoDot();
+  if (ext != u"*") d.SetDefaultExtension(ext.View());
+  if (!title.IsEmpty()) d.SetTitle(title.View());
+  CQdFileFilter filter(s, s.GetAllowedStatus());
+  if (!save && p.kind > 2 && p.kind != 10)
+    d.SetItemFilter([&filter](const plat::FileDialogItem& i) { return filter.IncludeItem(i); });
+  AddPlaces(d);
+  std::vector<std::pair<std::u16string, std::u16string>> types;
+  if (!save && p.kind == 10) {
+    size_t n = 0;
+    for (const auto& t : GetImportFileTypes()) {
+      if (n++ >= kMaxImportTypes) break;
+      types.emplace_back(t.description.Std(), t.pattern.Std());
+      s.GetFilters().Add(t.description, t.pattern);
+    }
+  } else if (save || p.kind == 1 || (p.kind >= 3 && p.kind <= 9)) {
+    for (const auto& e : s.GetFilters().Entries()) types.emplace_back(e.name.IsEmpty() ? e.pattern.Std() : e.name.Std(), e.pattern.Std());
+  }
+  d.SetFileTypes(types);
+  std::vector<plat::FileDialogColumn> cols;
+  for (const auto& pr : kProperties) cols.push_back({pr.name, pr.title, pr.width});
+  d.SetAvailableColumns(cols);
+  d.SetColumnProvider([](const std::u16string& path, const std::u16string& key) -> std::u16string {
+    int32_t status;
+    CStr id;
+    ReadProperties(CFileSpec(CStr(path)), status, id);
+    if (key == u"Quorvane.Zadoravo.FileID") return id.Std();
+    if (key == u"Quorvane.Zadoravo.Status") return status == 255 ? std::u16string() : StatusTextOf(status).Std();
+    return std::u16string();
+  });
+  CDialogEventHandler handler(s);
+  d.SetEvents(&handler);
+  uint32_t options = 0;
+  if (p.mustExist) options |= plat::FOS_PATHMUSTEXIST | plat::FOS_FILEMUSTEXIST;
+  options |= plat::FOS_HIDEPINNEDPLACES | plat::FOS_FORCEFILESYSTEM;
+  if (save) {
+    options |= plat::FOS_OVERWRITEPROMPT;
+    if (LogOnMode()) options |= plat::FOS_NOTESTFILECREATE;
+  } else {
+    if (p.kind == 12) options |= plat::FOS_PICKFOLDERS;
+    if (p.multiSelect) options |= plat::FOS_ALLOWMULTISELECT;
+  }
+  d.SetOptions(options);
+  CStr folder = s.GetCurrentFolder();
+  if (!folder.IsEmpty()) d.SetFolder(folder.View());
+  d.SetFileName(p.kind == 12 ? std::u16string_view() : s.GetFileName().View());
+  if (p.kind != 12) d.SetFileTypeIndex(s.GetFilters().IndexOf(s.GetCurrentFilter()));
+  if (!d.Show()) return 2;
+  s.selected_.clear();
+  CStr filterExt = CFileFilterList::ExtensionOf(s.GetCurrentFilter());
+  for (const auto& r : d.GetResults()) {
+    CFileSpec path{CStr(r)};
+    if (p.kind == 12) {
+      CFileSpec f;
+      f.SetFolder(CStr(r));
+      s.selected_.push_back(f.GetFolder());
+      continue;
+    }
+    if (path.GetExtension().IsEmpty() && !filterExt.IsEmpty() && filterExt != u".*") path.SetExtension(filterExt);
+    if (!path.IsEmpty()) s.selected_.push_back(path.GetFullPath());
+  }
+  return 1;
+}

@@ -1,0 +1,166 @@
+#include "forms/Container.h"
+
+#include <algorithm>
+
+#include "forms/QdEditor.h"
+#include "forms/TabPanel.h"
+#include "platform/ui/Styles.h"
+
+CContainer::CContainer() = default;
+
+CContainer::~CContainer() {
+  OnDestroying();
+  DestroyWindow();
+}
+
+bool CContainer::CreateContents() {
+  plat::Rect c = GetClientRect();
+  if (!statusBar_.Exists())
+    statusBar_.Create(*this, {0, c.bottom - plat::StatusBar::kHeight, c.right, c.bottom}, 0, plat::WS_VISIBLE);
+  return true;
+}
+
+void CContainer::OnDestroying() {
+  // Pages go before the frame's window: they unregister from the hub and
+  // tell the frame, which is still whole here.
+  auto pages = std::move(pages_);
+  pages_.clear();
+  for (CQdEditor* p : pages) delete p;
+  tabPanel_.reset();
+  activePage_ = -1;
+}
+
+void CContainer::AddPage(CQdEditor* page) {
+  if (!page || std::find(pages_.begin(), pages_.end(), page) != pages_.end()) return;
+  page->ShowWindow(false);
+  if (!tabPanel_) {
+    tabPanel_ = std::make_unique<CTabPanel>(this, plat::Rect{0, 0, GetClientRect().Width(), 40});
+    SetView(tabPanel_.get(), 0);
+  }
+  pages_.push_back(page);
+  tabPanel_->AddTab(*page);
+  plat::Rect r = page->GetWindowRect();
+  pageSize_.cx = std::max(pageSize_.cx, r.Width());
+  pageSize_.cy = std::max(pageSize_.cy, r.Height());
+}
+
+void CContainer::ShowPage(int index, bool activate) {
+  if (index < 0 || index >= static_cast<int>(pages_.size())) return;
+  if (activePage_ >= 0 && activePage_ < static_cast<int>(pages_.size()) && activePage_ != index)
+    pages_[static_cast<size_t>(activePage_)]->ShowWindow(false);
+  activePage_ = index;
+  CQdEditor* page = pages_[static_cast<size_t>(index)];
+  SetView(page, 1);
+  if (tabPanel_) {
+    tabPanel_->ShowWindow(true);
+    tabPanel_->SetCurSel(index);
+  }
+  page->ShowWindow(true);
+  Layout();
+  if (activate) SetCurrentPane(page);
+}
+
+CQdEditor* CContainer::GetActivePage() const {
+  return activePage_ >= 0 && activePage_ < static_cast<int>(pages_.size()) ? pages_[static_cast<size_t>(activePage_)]
+                                                                           : nullptr;
+}
+
+void CContainer::OnPageDestroyed(CQdEditor* page) {
+  auto it = std::find(pages_.begin(), pages_.end(), page);
+  if (it == pages_.end()) return;
+  int index = static_cast<int>(it - pages_.begin());
+  pages_.erase(it);
+  if (tabPanel_ && tabPanel_->Exists()) tabPanel_->DeleteItem(index);
+  if (activePage_ == index) activePage_ = -1;
+  else if (activePage_ > index) --activePage_;
+}
+
+void CContainer::UpdateButtons(CQdEditor* page) {
+  canSave_ = !HasFieldErrors();
+  if (parent_) parent_->UpdateButtons(nullptr);
+  if (!page || !tabPanel_) return;
+  auto it = std::find(pages_.begin(), pages_.end(), page);
+  if (it != pages_.end()) tabPanel_->SetTabError(static_cast<int>(it - pages_.begin()), page->HasFieldErrors());
+}
+
+void CContainer::OnPageError(CQdEditor* page) {
+  canSave_ = false;
+  for (CContainer* p = parent_; p; p = p->parent_) p->canSave_ = false;
+  if (!tabPanel_) return;
+  auto it = std::find(pages_.begin(), pages_.end(), page);
+  if (it != pages_.end()) tabPanel_->SetTabError(static_cast<int>(it - pages_.begin()), true);
+}
+
+void CContainer::OnPageTitleChanged(CQdEditor* page) {
+  auto it = std::find(pages_.begin(), pages_.end(), page);
+  if (it == pages_.end() || !tabPanel_) return;
+  int index = static_cast<int>(it - pages_.begin());
+  CStr title = CTabPanel::SplitTitle(page->GetTitle());
+  tabPanel_->SetItemText(index, title.View());
+  tabPanel_->MeasureTab(index, title);
+  Layout();
+}
+
+void CContainer::OnPaneErrorState(bool hasError, CQdFrameInterface* pane) {}
+
+bool CContainer::HasFieldErrors() const {
+  for (CQdEditor* p : pages_)
+    if (p->HasFieldErrors()) return true;
+  return false;
+}
+
+bool CContainer::RequestClose(bool send) {
+  if (!Exists()) return true;
+  bool ok = CanClose();
+  if (!ok) return false;
+  if (send) {
+    OnClosing();
+    DestroyWindow();
+  } else {
+    PostClose();
+  }
+  return true;
+}
+
+CContainer* CContainer::FindContainerOfWindow(const plat::Window* window) {
+  if (!window) return nullptr;
+  if (IsSameWindow(window)) return this;
+  return nullptr;
+}
+
+void CContainer::SetDocument(CCoordSubset* doc, uint16_t typeId, const CFileSpec& file) {
+  document_ = doc;
+  typeId_ = typeId;
+  file_ = file;
+  hasDocument_ = true;
+}
+
+void CContainer::SetModified(bool modified) {
+  modified_ = modified;
+  for (CQdEditor* p : pages_) p->CQdEditorBase::SetModified(modified);
+}
+
+bool CContainer::IsModified() const {
+  if (modified_) return true;
+  for (CQdEditor* p : pages_)
+    if (p->IsModified()) return true;
+  return false;
+}
+
+void CContainer::OnSizeHook(int, int, int) { Layout(); }
+
+void CContainer::Layout() {
+  plat::Rect c = GetClientRect();
+  int bottom = c.bottom;
+  if (statusBar_.Exists()) {
+    statusBar_.MoveWindow({0, c.bottom - plat::StatusBar::kHeight, c.right, c.bottom});
+    bottom -= plat::StatusBar::kHeight;
+  }
+  int top = 0;
+  if (tabPanel_ && tabPanel_->Exists()) {
+    int h = std::max(tabPanel_->GetTabHeight(), 24) + 4;
+    tabPanel_->MoveWindow({0, 0, c.right, h});
+    top = h;
+  }
+  if (CQdEditor* p = GetActivePage()) p->MoveWindow({0, top, c.right, std::max(top, bottom)});
+}

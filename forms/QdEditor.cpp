@@ -1,0 +1,98 @@
+#include "forms/QdEditor.h"
+
+#include "core/UnitTypes.h"
+#include "forms/Container.h"
+#include "forms/FormatId.h"
+
+CQdEditor::CQdEditor(int templateId, CContainer* frame, CDataContainer* edited, const CFileSpec& file,
+                     const plat::Rect& rect)
+    : CQdFormView(frame, templateId, rect, false), docFrame_(frame), raw_(edited) {
+  Build(edited, file);
+}
+
+CQdEditor::CQdEditor(const SArgs& a)
+    : CQdFormView(a.frame, a.templateId, a.rect, false), docFrame_(a.frame), weak_(a.edited) {
+  auto locked = weak_.lock();
+  Build(locked.get(), a.file);
+}
+
+void CQdEditor::Build(CDataContainer* edited, const CFileSpec& file) {
+  if (edited) TrackData(*edited);
+  errorStatus_ = CStr(IDS_PAGE_FIELD_ERROR);
+  AddTabStops();
+  if (docFrame_) docFrame_->AddPage(this);
+  if (file.GetFullPath().CollateNoCase(CFileSpec().GetFullPath()) != 0) {
+    if (CHrxHub* hub = CHrxHub::Get()) key_ = hub->HubRegister(this, 0, file, HRX_HOLDER);
+  }
+}
+
+CQdEditor::~CQdEditor() {
+  if (docFrame_) docFrame_->OnPageDestroyed(this);
+  statusFields_.clear();
+}
+
+CDataContainer* CQdEditor::GetEditedObject() const {
+  if (auto p = weak_.lock()) return p.get();
+  return raw_;
+}
+
+void CQdEditor::AddStatusField(CQdField* field, uint16_t mask) { statusFields_.push_back({field, mask}); }
+
+int CQdEditor::ApplySampleStatus(SampleStatus status, bool keepOthers) {
+  for (const SStatusField& s : statusFields_) {
+    if (!s.field) continue;
+    if (s.mask & status) s.field->Enable(false);
+    else if (!keepOthers) s.field->Enable(true);
+  }
+  return static_cast<int>(statusFields_.size());
+}
+
+void CQdEditor::RefreshSampleStatus(bool keepOthers) {
+  CHrxHub* hub = CHrxHub::Get();
+  if (!hub || key_.IsNull()) return;
+  CHrxHub::SGetStatusRequest r = hub->GetStatusRequest(this, key_);
+  if (r.response == HRX_ACCEPTED) ApplySampleStatus(r.status, keepOthers);
+}
+
+void CQdEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  if (!key_.IsNull() && key == key_) ApplySampleStatus(status, false);
+}
+
+void CQdEditor::SetModified(bool modified) {
+  CQdEditorBase::SetModified(modified);
+  if (docFrame_) docFrame_->UpdateButtons(this);
+}
+
+void CQdEditor::OnFieldError(CQdField*) {
+  if (docFrame_) docFrame_->OnPageError(this);
+}
+
+void CQdEditor::OnFieldErrorCleared(CQdField*) {
+  if (docFrame_) docFrame_->UpdateButtons(this);
+}
+
+void CQdEditor::ShowStatusText(const CStr& text) {
+  if (!frame_) return;
+  if (text.IsEmpty() && HasFieldErrors()) ShowInFrame(errorStatus_);
+  else ShowInFrame(text);
+}
+
+void CQdEditor::SetTitle(const CStr& title) {
+  CQdFormView::SetTitle(title);
+  if (docFrame_) docFrame_->OnPageTitleChanged(this);
+}
+
+void CQdEditor::SetTitleFormat(const CStr& pattern, const CUnits& units) {
+  titlePattern_ = pattern;
+  titleUnits_ = units;
+  UpdateTitle();
+}
+
+void CQdEditor::UpdateTitle() {
+  if (titlePattern_.IsEmpty()) return;
+  CStr title;
+  if (titleUnits_.HasCommonFactor(UT_CircleArea()) || titleUnits_.HasCommonFactor(UT_SmallLength()))
+    title = FormatPattern(titlePattern_, {UT_CircleArea().GetLabel(), UT_SmallLength().GetLabel()});
+  SetTitle(title);
+  if (docFrame_) docFrame_->SetWindowText(title.View());
+}

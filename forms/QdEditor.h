@@ -1,0 +1,70 @@
+// CQdEditor: the editor view of one document record inside a document frame.
+// It registers with the document hub for the file it edits, disables the
+// fields that the current sample status forbids (and follows the hub's
+// edit-disable notices), reports its modified and error state to the frame,
+// and keeps the frame's caption in step with its title.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/DataContainer.h"
+#include "core/FileSpec.h"
+#include "core/Units.h"
+#include "documents/HrxHub.h"
+#include "forms/QdFormView.h"
+
+class CContainer;
+
+enum : unsigned { IDS_PAGE_FIELD_ERROR = 1713 };
+
+class CQdEditor : public CQdFormView, public CBaseHrx {
+ public:
+  struct SArgs {
+    int templateId = 0;
+    CContainer* frame = nullptr;
+    std::weak_ptr<CDataContainer> edited;
+    CFileSpec file;
+    plat::Rect rect;
+  };
+  CQdEditor(int templateId, CContainer* frame, CDataContainer* edited, const CFileSpec& file, const plat::Rect& rect = {});
+  explicit CQdEditor(const SArgs& args);
+  ~CQdEditor() override;
+
+  CDataContainer* GetEditedObject() const;
+  void AddStatusField(CQdField* field, uint16_t statusMask) override;
+  int ApplySampleStatus(SampleStatus status, bool keepOthers);
+  void RefreshSampleStatus(bool keepOthers) override;
+  void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
+  void SetModified(bool modified) override;
+  void OnFieldError(CQdField* field) override;
+  void OnFieldErrorCleared(CQdField* field) override;
+  void ShowStatusText(const CStr& text) override;
+  void SetTitle(const CStr& title) override;
+  void SetTitleFormat(const CStr& pattern, const CUnits& units);
+  void UpdateTitle();
+  void SetClosingCallback(std::function<void()> f) { closing_ = std::move(f); }
+  const CHrxKey& GetKey() const { return key_; }
+  CContainer* GetDocumentFrame() const { return docFrame_; }
+
+ protected:
+  void OnDestroyHook() override {
+    if (closing_) closing_();
+  }
+
+ private:
+  void Build(CDataContainer* edited, const CFileSpec& file);
+  struct SStatusField {
+    CQdField* field;
+    uint16_t mask;
+  };
+  CHrxKey key_;
+  std::vector<SStatusField> statusFields_;
+  CContainer* docFrame_;
+  std::weak_ptr<CDataContainer> weak_;
+  CDataContainer* raw_ = nullptr;
+  CStr errorStatus_;
+  std::function<void()> closing_;
+  CStr titlePattern_;
+  CUnits titleUnits_;
+};

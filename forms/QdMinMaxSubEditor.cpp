@@ -1,0 +1,65 @@
+#include "forms/QdMinMaxSubEditor.h"
+
+namespace {
+bool g_inMin = false, g_inMax = false;
+
+struct Guard {
+  explicit Guard(bool& f) : flag(f) { flag = true; }
+  ~Guard() { flag = false; }
+  bool& flag;
+};
+
+template <class T>
+void ClearWarning(CQdNumericEditField<T>* f) {
+  if (f->GetErrorCode() == 5) {
+    f->SetError(true);
+    f->Invalidate(true);
+  }
+}
+}  // namespace
+
+template <class T>
+CQdMinMaxSubEditor<T>::CQdMinMaxSubEditor(CQdEditorBase* parent, CQdNumericEditField<T>* minField,
+                                          CQdNumericEditField<T>* maxField, T gap)
+    : CSubEditor(parent), min_(minField), max_(maxField), gap_(gap) {
+  for (int code : {kEventChanged, kEventEditChanged}) {
+    min_->GetChangedServer().AddHandler(code, 0, 0, this, &CQdMinMaxSubEditor::OnMinChanged);
+    max_->GetChangedServer().AddHandler(code, 0, 0, this, &CQdMinMaxSubEditor::OnMaxChanged);
+  }
+  OnMinChanged(nullptr);
+}
+
+template <class T>
+int CQdMinMaxSubEditor<T>::OnMinChanged(zEvent*) {
+  if (g_inMin) return 0;
+  Guard g(g_inMin);
+  T v{};
+  // An empty text gives no value: this change is not compared.
+  if (!min_->GetWnd() || min_->ParseText(v) == 1) return 0;
+  if (v + gap_ > max_->GetHolderValue()) {
+    if (!min_->HasError()) min_->SetError(false, 5);
+    min_->Invalidate(true);
+  } else {
+    ClearWarning(max_);
+    ClearWarning(min_);
+  }
+  return 0;
+}
+
+template <class T>
+int CQdMinMaxSubEditor<T>::OnMaxChanged(zEvent*) {
+  if (g_inMax) return 0;
+  Guard g(g_inMax);
+  T v{};
+  if (!max_->GetWnd() || max_->ParseText(v) == 1) return 0;
+  if (v - gap_ < min_->GetHolderValue()) {
+    if (!max_->HasError()) max_->SetError(false, 5);
+    max_->Invalidate(true);
+  } else {
+    ClearWarning(max_);
+    ClearWarning(min_);
+  }
+  return 0;
+}
+
+template class CQdMinMaxSubEditor<double>;

@@ -1,0 +1,199 @@
+#include "platform/ui/ChildFrame.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/Styles.h"
+#include "platform/ui/detail/Bridge.h"
+
+namespace plat {
+using namespace detail;
+
+struct ChildFrameAccess {
+  static bool Query(ChildFrame* f) { return f->OnCloseQuery(); }
+  static void Size(ChildFrame* f, int cx, int cy) { f->OnSize(cx, cy); }
+  static void Move(ChildFrame* f, int x, int y) { f->OnMove(x, y); }
+  static void Activate(ChildFrame* f, bool a) { f->OnActivateFrame(a); }
+};
+
+namespace {
+
+class SubWindow : public QMdiSubWindow {
+ public:
+  explicit SubWindow(ChildFrame* owner) : owner_(owner) {}
+  void Detach() { owner_ = nullptr; }
+  QSize minClient, maxClient;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    // The close box asks the frame's owner; the frame destroys itself there.
+    e->ignore();
+    if (owner_) owner_->PostClose();
+  }
+  void moveEvent(QMoveEvent* e) override {
+    QMdiSubWindow::moveEvent(e);
+    if (owner_) ChildFrameAccess::Move(owner_, x(), y());
+  }
+
+ private:
+  ChildFrame* owner_;
+};
+
+class ClientWidget : public QWidget {
+ public:
+  ClientWidget(ChildFrame* owner) : owner_(owner) {
+    setAutoFillBackground(true);
+  }
+  void Detach() { owner_ = nullptr; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (owner_) ChildFrameAccess::Size(owner_, width(), height());
+  }
+
+ private:
+  ChildFrame* owner_;
+};
+
+struct ClosePost {};
+
+}  // namespace
+
+struct ChildFrame::Frame {
+  QPointer<SubWindow> sub;
+  QPointer<ClientWidget> client;
+  bool closePosted = false;
+};
+
+ChildFrame::ChildFrame() : frame_(std::make_unique<Frame>()) {}
+
+ChildFrame::~ChildFrame() {
+  if (frame_->sub) frame_->sub->Detach();
+  if (frame_->client) frame_->client->Detach();
+  DestroyWindow();
+  delete frame_->sub.data();
+}
+
+bool ChildFrame::Create(MainFrame& main, std::u16string_view title, const Rect& rect) {
+  auto* area = static_cast<QMdiArea*>(main.MdiArea());
+  if (!area || Exists()) return false;
+  main_ = &main;
+  auto* sub = new SubWindow(this);
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  auto* client = new ClientWidget(this);
+  AdoptWidget(*this, client, 0, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW, "ChildFrame");
+  QPalette pal = client->palette();
+  Color face = GetSysColor(SysColor::ButtonFace);
+  pal.setColor(QPalette::Window, QColor(RedOf(face), GreenOf(face), BlueOf(face)));
+  client->setPalette(pal);
+  sub->setWidget(client);
+  client->setWindowTitle(ToQ(title));
+  sub->setWindowTitle(ToQ(title));
+  frame_->sub = sub;
+  frame_->client = client;
+  area->addSubWindow(sub);
+  sub->hide();
+  if (rect.Width() > 0 && rect.Height() > 0) sub->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+  else sub->resize(std::max(200, area->viewport()->width() * 3 / 4), std::max(150, area->viewport()->height() * 3 / 4));
+  // Destroying the client (DestroyWindow) takes the frame around it along.
+  QObject::connect(client, &QObject::destroyed, sub, [sub] { sub->deleteLater(); });
+  QObject::connect(client, &QWidget::windowTitleChanged, sub, [sub](const QString& t) { sub->setWindowTitle(t); });
+  QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [this](Qt::WindowStates o, Qt::WindowStates n) {
+    bool was = o & Qt::WindowActive, is = n & Qt::WindowActive;
+    if (was != is) ChildFrameAccess::Activate(this, is);
+  });
+  OnPosted<ClosePost>([this](const ClosePost&) {
+    frame_->closePosted = false;
+    RequestClose();
+  });
+  return true;
+}
+
+void ChildFrame::ShowFrame(bool show) {
+  if (!frame_->sub) return;
+  if (show) {
+    frame_->sub->show();
+    if (frame_->client) frame_->client->show();
+  } else {
+    frame_->sub->hide();
+  }
+}
+
+bool ChildFrame::IsFrameVisible() const { return frame_->sub && frame_->sub->isVisible(); }
+
+void ChildFrame::ActivateFrame() {
+  if (!frame_->sub) return;
+  if (frame_->sub->isMinimized()) frame_->sub->showNormal();
+  if (!frame_->sub->isVisible()) frame_->sub->show();
+  if (auto* area = frame_->sub->mdiArea()) area->setActiveSubWindow(frame_->sub);
+}
+
+bool ChildFrame::IsActiveFrame() const {
+  if (!frame_->sub || !frame_->sub->mdiArea()) return false;
+  return frame_->sub->mdiArea()->activeSubWindow() == frame_->sub ||
+         frame_->sub->mdiArea()->currentSubWindow() == frame_->sub;
+}
+
+bool ChildFrame::IsMinimized() const { return frame_->sub && frame_->sub->isMinimized(); }
+bool ChildFrame::IsMaximized() const { return frame_->sub && frame_->sub->isMaximized(); }
+void ChildFrame::Minimize() {
+  if (frame_->sub) frame_->sub->showMinimized();
+}
+void ChildFrame::Maximize() {
+  if (frame_->sub) frame_->sub->showMaximized();
+}
+void ChildFrame::Restore() {
+  if (frame_->sub) frame_->sub->showNormal();
+}
+
+Rect ChildFrame::GetFrameRect() const {
+  if (!frame_->sub) return {};
+  QRect g = frame_->sub->geometry();
+  return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+void ChildFrame::MoveFrame(const Rect& r) {
+  if (frame_->sub) frame_->sub->setGeometry(r.left, r.top, r.Width(), r.Height());
+}
+
+void ChildFrame::SetMaximizeBox(bool on) {
+  if (!frame_->sub) return;
+  Qt::WindowFlags f = frame_->sub->windowFlags();
+  if (on) f |= Qt::WindowMaximizeButtonHint;
+  else f &= ~Qt::WindowMaximizeButtonHint;
+  bool visible = frame_->sub->isVisible();
+  frame_->sub->setWindowFlags(f);
+  if (visible) frame_->sub->show();
+}
+
+bool ChildFrame::HasMaximizeBox() const {
+  return frame_->sub && (frame_->sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+void ChildFrame::SetTrackLimits(const Size& minimum, const Size& maximum) {
+  if (!frame_->client) return;
+  frame_->client->setMinimumSize(std::max(0, minimum.cx), std::max(0, minimum.cy));
+  frame_->client->setMaximumSize(maximum.cx > 0 ? maximum.cx : QWIDGETSIZE_MAX,
+                                 maximum.cy > 0 ? maximum.cy : QWIDGETSIZE_MAX);
+}
+
+bool ChildFrame::RequestClose() {
+  if (!Exists()) return false;
+  if (!OnCloseQuery()) return false;
+  OnClose();
+  return true;
+}
+
+bool ChildFrame::PostClose() {
+  if (!Exists()) return false;
+  if (!frame_->closePosted) frame_->closePosted = Post(ClosePost{});
+  return true;
+}
+
+void ChildFrame::OnClose() { DestroyWindow(); }
+
+}  // namespace plat

@@ -1,0 +1,573 @@
+#include "platform/ui/FileDialog.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/FileSystem.h"
+#include "platform/Locale.h"
+#include "platform/Resources.h"
+#include "platform/Text.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ExtraControls.h"
+#include "platform/ui/ListControls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
+
+namespace plat {
+namespace {
+
+constexpr int64_t kTemplateId = 1536;
+
+// The dialog's template, kept with the code: it is part of the window layer,
+// not of any program's resource scripts.
+const char kTemplate[] = R"(
+1536 DIALOGEX 0, 0, 420, 232
+STYLE 0x40 | 0x80 | 0x80000000 | 0xC00000 | 0x80000
+CAPTION "Open"
+FONT 8, "MS Shell Dlg", 400, 0, 0x1
+BEGIN
+    LTEXT           "Look &in:", 1162, 7, 9, 40, 8
+    EDITTEXT        1137, 50, 7, 300, 14, 0x80 | 0x800
+    PUSHBUTTON      "&Up", 1161, 356, 7, 30, 14
+    LISTBOX         1160, 7, 26, 80, 160, 0x1 | 0x200000 | 0x10000
+    CONTROL         "", 1120, "SysListView32", 0x10000 | 0x800000, 92, 26, 321, 160
+    LTEXT           "File &name:", 1090, 92, 194, 50, 8
+    EDITTEXT        1152, 145, 192, 200, 14, 0x80
+    LTEXT           "Files of &type:", 1089, 92, 212, 50, 8
+    COMBOBOX        1136, 145, 210, 200, 100, 0x3 | 0x200000 | 0x10000
+    DEFPUSHBUTTON   "&Open", 1, 355, 192, 58, 14
+    PUSHBUTTON      "Cancel", 2, 355, 210, 58, 14
+END
+)";
+
+void EnsureTemplate() {
+  EnsureUiResourceKinds();
+  EnsureExtraControlClasses();
+  if (!FindDialogTemplate(kTemplateId)) Resources().LoadText(kTemplate, "FileDialog");
+}
+
+struct AcceptRequest {};
+
+bool HasWildcard(std::u16string_view s) { return s.find_first_of(u"*?") != std::u16string_view::npos; }
+
+bool MatchFrom(std::u16string_view n, size_t i, std::u16string_view p, size_t j) {
+  while (j < p.size()) {
+    if (p[j] == u'*') {
+      while (j < p.size() && p[j] == u'*') ++j;
+      if (j == p.size()) return true;
+      for (size_t k = i; k <= n.size(); ++k)
+        if (MatchFrom(n, k, p, j)) return true;
+      return false;
+    }
+    if (i >= n.size()) return false;
+    if (p[j] != u'?' && ToUpper(p[j]) != ToUpper(n[i])) return false;
+    ++i;
+    ++j;
+  }
+  return i == n.size();
+}
+
+std::u16string Trimmed(std::u16string s) {
+  while (!s.empty() && IsSpace(s.front())) s.erase(s.begin());
+  while (!s.empty() && IsSpace(s.back())) s.pop_back();
+  return s;
+}
+
+std::u16string WithSlash(std::u16string f) {
+  if (!f.empty() && f.back() != u'\\') f += u'\\';
+  return f;
+}
+
+FileStat StatOf(const std::u16string& stored) {
+  FileStat st;
+  std::string native = NativePath(stored);
+  if (!native.empty()) Stat(native, st);
+  return st;
+}
+
+std::u16string ParentOf(const std::u16string& folder) {
+  std::u16string f = folder;
+  while (f.size() > 3 && f.back() == u'\\') f.pop_back();
+  size_t slash = f.find_last_of(u'\\');
+  if (slash == std::u16string::npos) return folder;
+  if (slash < 3) return WithSlash(f.substr(0, slash + 1));
+  return WithSlash(f.substr(0, slash));
+}
+
+std::u16string FolderOf(const std::u16string& path) {
+  size_t slash = path.find_last_of(u'\\');
+  return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
+}
+
+bool HasExtension(const std::u16string& path) {
+  size_t slash = path.find_last_of(u'\\');
+  size_t dot = path.find_last_of(u'.');
+  return dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash);
+}
+
+std::u16string TimeText(int64_t t) {
+  time_t tt = static_cast<time_t>(t);
+  struct tm tmv {};
+  localtime_r(&tt, &tmv);
+  char buf[64];
+  strftime(buf, sizeof buf, "%x %H:%M", &tmv);
+  return Utf8ToUtf16(buf);
+}
+
+}  // namespace
+
+FileDialog::FileDialog(Kind kind, Window* parent) : Dialog(kTemplateId, parent), kind_(kind) {
+  available_ = {{u"System.ItemNameDisplay", u"Name", 180},
+                {u"System.DateModified", u"Date modified", 120},
+                {u"System.Size", u"Size", 70}};
+  visible_ = {u"System.ItemNameDisplay", u"System.DateModified"};
+}
+
+FileDialog::~FileDialog() = default;
+
+bool FileDialog::MatchName(std::u16string_view name, std::u16string_view pattern) {
+  // "*.*" matches names without a dot too, as the classic dialogs do.
+  if (pattern == u"*.*" || pattern == u"*") return true;
+  return MatchFrom(name, 0, pattern, 0);
+}
+
+void FileDialog::SetFileTypes(std::vector<std::pair<std::u16string, std::u16string>> types) {
+  types_ = std::move(types);
+  if (typeIndex_ > static_cast<int>(types_.size())) typeIndex_ = 1;
+  if (open_) {
+    if (auto* c = dynamic_cast<ComboBox*>(GetDlgItem(IDC_FD_TYPE))) {
+      c->ResetContent();
+      for (const auto& t : types_) c->AddString(t.first);
+      c->SetCurSel(typeIndex_ - 1);
+    }
+    FillList();
+  }
+}
+
+void FileDialog::SetFileTypeIndex(int index) {
+  if (index < 1 || index > static_cast<int>(types_.size())) return;
+  typeIndex_ = index;
+  if (open_) {
+    if (auto* c = dynamic_cast<ComboBox*>(GetDlgItem(IDC_FD_TYPE))) c->SetCurSel(index - 1);
+    viewPattern_.clear();
+    FillList();
+  }
+}
+
+void FileDialog::SetFolder(std::u16string_view folder) {
+  if (open_) Navigate(WithSlash(std::u16string(folder)), false);
+  else folder_ = WithSlash(std::u16string(folder));
+}
+
+void FileDialog::SetFileName(std::u16string_view name) {
+  fileName_ = name;
+  if (open_)
+    if (Window* e = GetDlgItem(IDC_FD_NAME)) e->SetWindowText(name);
+}
+
+std::u16string FileDialog::GetFileName() const {
+  if (open_)
+    if (Window* e = GetDlgItem(IDC_FD_NAME)) return e->GetWindowText();
+  return fileName_;
+}
+
+void FileDialog::AddPlace(std::u16string_view name, std::u16string_view folder) {
+  places_.emplace_back(std::u16string(name), WithSlash(std::u16string(folder)));
+}
+
+void FileDialog::SetVisibleColumns(std::vector<std::u16string> keys) {
+  visible_.clear();
+  for (auto& k : keys)
+    if (std::find(visible_.begin(), visible_.end(), k) == visible_.end()) visible_.push_back(std::move(k));
+  if (visible_.empty()) visible_.push_back(u"System.ItemNameDisplay");
+  if (open_) {
+    FillColumns();
+    FillList();
+  }
+}
+
+bool FileDialog::Show() {
+  EnsureTemplate();
+  results_.clear();
+  int r = DoModal();
+  open_ = false;
+  return r == IDOK;
+}
+
+bool FileDialog::OnInitDialog() {
+  open_ = true;
+  OnPosted<AcceptRequest>([this](const AcceptRequest&) { Accept(); });
+  if (!title_.empty()) SetWindowText(title_);
+  else SetWindowText(kind_ == Save ? u"Save As" : (options_ & FOS_PICKFOLDERS) ? u"Select Folder" : u"Open");
+  if (Window* ok = GetDlgItem(IDOK)) ok->SetWindowText(!okLabel_.empty() ? okLabel_ : kind_ == Save ? u"&Save" : u"&Open");
+  if (auto* pl = dynamic_cast<ListBox*>(GetDlgItem(IDC_FD_PLACES)))
+    for (const auto& p : places_) pl->AddString(p.first);
+  if (auto* c = dynamic_cast<ComboBox*>(GetDlgItem(IDC_FD_TYPE))) {
+    for (const auto& t : types_) c->AddString(t.first);
+    c->SetCurSel(types_.empty() ? -1 : typeIndex_ - 1);
+  }
+  if (auto* lv = dynamic_cast<ListView*>(GetDlgItem(IDC_FD_LIST)))
+    lv->SetSingleSelection(!(options_ & FOS_ALLOWMULTISELECT));
+  FillColumns();
+  if (Window* e = GetDlgItem(IDC_FD_NAME)) e->SetWindowText(fileName_);
+  std::u16string start = folder_;
+  if (start.empty() || !StatOf(start).isDir) start = StoredPath(CurrentDir());
+  folder_.clear();
+  Navigate(WithSlash(start), true);
+  if (events_) events_->OnTypeChange(*this);
+  if (Window* e = GetDlgItem(IDC_FD_NAME)) GotoDlgCtrl(e);
+  return false;
+}
+
+void FileDialog::OnDestroy() {
+  fileName_ = GetFileName();
+  open_ = false;
+}
+
+bool FileDialog::Navigate(const std::u16string& folder, bool notify) {
+  if (!StatOf(folder).isDir) return false;
+  if (events_ && !events_->OnFolderChanging(*this, WithSlash(folder))) return false;
+  folder_ = WithSlash(folder);
+  if (Window* f = GetDlgItem(IDC_FD_FOLDER)) f->SetWindowText(folder_);
+  // A folder name picked in the old folder means nothing in the new one.
+  if (options_ & FOS_PICKFOLDERS) SetFileName(u"");
+  FillList();
+  if (events_) events_->OnFolderChange(*this);
+  return true;
+}
+
+void FileDialog::Refresh() {
+  if (open_) FillList();
+}
+
+std::vector<std::u16string> FileDialog::PatternsNow() const {
+  std::vector<std::u16string> out;
+  std::u16string p = !viewPattern_.empty() ? viewPattern_
+                     : (typeIndex_ >= 1 && typeIndex_ <= static_cast<int>(types_.size()))
+                         ? types_[typeIndex_ - 1].second
+                         : u"*";
+  size_t start = 0;
+  for (;;) {
+    size_t semi = p.find(u';', start);
+    std::u16string part = Trimmed(p.substr(start, semi == std::u16string::npos ? std::u16string::npos : semi - start));
+    if (!part.empty()) out.push_back(part);
+    if (semi == std::u16string::npos) break;
+    start = semi + 1;
+  }
+  if (out.empty()) out.push_back(u"*");
+  return out;
+}
+
+void FileDialog::FillColumns() {
+  auto* lv = dynamic_cast<ListView*>(GetDlgItem(IDC_FD_LIST));
+  if (!lv) return;
+  lv->DeleteAllItems();
+  // Columns cannot be removed: surplus ones are kept at width 0.
+  int have = lv->GetColumnCount();
+  for (size_t i = 0; i < visible_.size(); ++i) {
+    std::u16string title = visible_[i];
+    int width = 100;
+    for (const auto& c : available_)
+      if (c.key == visible_[i]) {
+        title = c.title;
+        width = c.width;
+      }
+    if (static_cast<int>(i) < have) lv->SetColumnWidth(static_cast<int>(i), width);
+    else lv->InsertColumn(static_cast<int>(i), title, width);
+  }
+  for (int i = static_cast<int>(visible_.size()); i < have; ++i) lv->SetColumnWidth(i, 0);
+}
+
+std::u16string FileDialog::CellText(const Entry& e, const std::u16string& key) const {
+  if (key == u"System.ItemNameDisplay") return e.name;
+  if (key == u"System.DateModified") return TimeText(e.mtime);
+  if (key == u"System.Size")
+    return e.folder ? std::u16string() : Utf8ToUtf16(std::to_string((e.size + 1023) / 1024) + " KB");
+  if (provider_ && !e.folder) return provider_(folder_ + e.name, key);
+  return std::u16string();
+}
+
+void FileDialog::FillList() {
+  entries_.clear();
+  std::vector<std::string> names;
+  std::string native = NativePath(folder_);
+  if (!native.empty()) ListDir(native, names);
+  std::vector<std::u16string> patterns = PatternsNow();
+  bool foldersOnly = (options_ & FOS_PICKFOLDERS) != 0;
+  for (const auto& n : names) {
+    if (n.empty() || n[0] == '.') continue;
+    FileStat st;
+    if (Stat(JoinPath(native, n), st) != 0 || !st.exists) continue;
+    Entry e;
+    e.name = Utf8ToUtf16(n);
+    e.folder = st.isDir;
+    e.mtime = st.mtime;
+    e.size = st.size;
+    if (!e.folder) {
+      if (foldersOnly) continue;
+      bool match = false;
+      for (const auto& p : patterns) match = match || MatchName(e.name, p);
+      if (!match) continue;
+    }
+    if (filter_ && !filter_(FileDialogItem{folder_ + e.name, e.folder})) continue;
+    entries_.push_back(std::move(e));
+  }
+  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    if (a.folder != b.folder) return a.folder;
+    return CollateNoCase(a.name, b.name) < 0;
+  });
+  auto* lv = dynamic_cast<ListView*>(GetDlgItem(IDC_FD_LIST));
+  if (!lv) return;
+  filling_ = true;
+  lv->SetRedraw(false);
+  lv->DeleteAllItems();
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    int item = lv->InsertItem(-1, e.folder ? u"[" + e.name + u"]" : e.name);
+    for (size_t c = 1; c < visible_.size(); ++c) lv->SetItemText(item, static_cast<int>(c), CellText(e, visible_[c]));
+    lv->SetItemData(item, static_cast<int64_t>(i));
+  }
+  lv->SetRedraw(true);
+  filling_ = false;
+}
+
+std::vector<std::u16string> FileDialog::GetListedNames() const {
+  std::vector<std::u16string> out;
+  for (const auto& e : entries_) out.push_back(e.name);
+  return out;
+}
+
+void FileDialog::OnListSelection() {
+  auto* lv = dynamic_cast<ListView*>(GetDlgItem(IDC_FD_LIST));
+  if (!lv || filling_) return;
+  std::vector<std::u16string> files;
+  for (int item : lv->GetSelectedItems()) {
+    auto i = static_cast<size_t>(lv->GetItemData(item));
+    if (i < entries_.size() && entries_[i].folder == ((options_ & FOS_PICKFOLDERS) != 0))
+      files.push_back(entries_[i].name);
+  }
+  if (!files.empty()) {
+    std::u16string text;
+    if (files.size() == 1) text = files.front();
+    else
+      for (const auto& f : files) text += (text.empty() ? u"\"" : u" \"") + f + u"\"";
+    if (Window* e = GetDlgItem(IDC_FD_NAME)) e->SetWindowText(text);
+  }
+  if (events_) events_->OnSelectionChange(*this);
+}
+
+void FileDialog::OnListDoubleClick() {
+  auto* lv = dynamic_cast<ListView*>(GetDlgItem(IDC_FD_LIST));
+  if (!lv) return;
+  auto sel = lv->GetSelectedItems();
+  if (sel.empty()) return;
+  auto i = static_cast<size_t>(lv->GetItemData(sel.front()));
+  if (i >= entries_.size()) return;
+  if (entries_[i].folder) {
+    Navigate(folder_ + entries_[i].name, true);
+    return;
+  }
+  Accept();
+}
+
+FileDialogItem FileDialog::GetCurrentSelection() const {
+  if (accepting_ && !results_.empty()) return {results_.front(), StatOf(results_.front()).isDir};
+  if (open_) {
+    if (auto* lv = dynamic_cast<ListView*>(GetDlgItem(IDC_FD_LIST))) {
+      auto sel = lv->GetSelectedItems();
+      if (!sel.empty()) {
+        auto i = static_cast<size_t>(lv->GetItemData(sel.front()));
+        if (i < entries_.size()) return {folder_ + entries_[i].name, entries_[i].folder};
+      }
+    }
+  }
+  return {folder_, true};
+}
+
+std::vector<std::u16string> FileDialog::TypedNames() const {
+  std::u16string text = Trimmed(GetFileName());
+  std::vector<std::u16string> out;
+  if (text.empty()) return out;
+  if (text.front() != u'"') {
+    out.push_back(text);
+    return out;
+  }
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t open = text.find(u'"', i);
+    if (open == std::u16string::npos) break;
+    size_t close = text.find(u'"', open + 1);
+    if (close == std::u16string::npos) close = text.size();
+    std::u16string n = Trimmed(text.substr(open + 1, close - open - 1));
+    if (!n.empty()) out.push_back(n);
+    i = close + 1;
+  }
+  return out;
+}
+
+std::u16string FileDialog::Resolve(const std::u16string& typed) const {
+  std::u16string n = typed;
+  if (!n.empty() && n.front() == u'/') return StoredPath(Utf16ToUtf8(n));
+  std::replace(n.begin(), n.end(), u'/', u'\\');
+  if (n.size() >= 2 && n[1] == u':') return n;
+  if (n.size() >= 2 && n[0] == u'\\' && n[1] == u'\\') return n;
+  if (!n.empty() && n[0] == u'\\') return folder_.substr(0, 2) + n;
+  return folder_ + n;
+}
+
+void FileDialog::Accept() {
+  if (!open_ || accepting_) return;
+  if (AcceptNow()) EndDialog(IDOK);
+}
+
+void FileDialog::PostAccept() { Post(AcceptRequest{}); }
+
+void FileDialog::OnOK() { Accept(); }
+
+bool FileDialog::AcceptNow() {
+  std::vector<std::u16string> names = TypedNames();
+  std::vector<std::u16string> chosen;
+  if (options_ & FOS_PICKFOLDERS) {
+    std::u16string f = names.empty() ? GetCurrentSelection().path : Resolve(names.front());
+    if (!StatOf(f).isDir) {
+      MessageBox(this, u"The folder " + f + u" does not exist.", GetWindowText(), MB_OK | MB_ICONWARNING);
+      return false;
+    }
+    chosen.push_back(WithSlash(f));
+  } else {
+    if (names.empty()) {
+      FileDialogItem sel = GetCurrentSelection();
+      if (sel.folder && sel.path != folder_) Navigate(sel.path, true);
+      return false;
+    }
+    if (names.size() == 1 && HasWildcard(names.front())) {
+      // A typed wildcard filters the view; the name stays for the next try.
+      viewPattern_ = names.front();
+      size_t slash = viewPattern_.find_last_of(u"\\/");
+      if (slash != std::u16string::npos) {
+        std::u16string dir = Resolve(viewPattern_.substr(0, slash + 1));
+        viewPattern_ = viewPattern_.substr(slash + 1);
+        if (StatOf(dir).isDir) Navigate(dir, true);
+      }
+      FillList();
+      return false;
+    }
+    if (names.size() == 1) {
+      std::u16string r = Resolve(names.front());
+      if (StatOf(r).isDir) {
+        if (Navigate(r, true)) SetFileName(u"");
+        return false;
+      }
+    }
+    for (const auto& n : names) {
+      std::u16string r = Resolve(n);
+      if (kind_ == Save && !defaultExt_.empty() && !HasExtension(r)) r += u"." + defaultExt_;
+      chosen.push_back(r);
+    }
+    if (!(options_ & FOS_ALLOWMULTISELECT) && chosen.size() > 1) chosen.resize(1);
+    for (const auto& r : chosen) {
+      FileStat st = StatOf(r);
+      if ((options_ & (FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST)) && !StatOf(FolderOf(r)).isDir) {
+        MessageBox(this, u"The folder of " + r + u" does not exist.", GetWindowText(), MB_OK | MB_ICONWARNING);
+        return false;
+      }
+      if ((options_ & FOS_FILEMUSTEXIST) && !st.exists) {
+        MessageBox(this, r + u"\nThe file does not exist.", GetWindowText(), MB_OK | MB_ICONWARNING);
+        return false;
+      }
+      if (kind_ == Save && st.exists && (options_ & FOS_OVERWRITEPROMPT)) {
+        if (events_ && !events_->OnOverwrite(*this, r)) return false;
+        if (MessageBox(this, r + u" already exists.\nReplace it?", GetWindowText(), MB_YESNO | MB_ICONWARNING) != IDYES)
+          return false;
+      }
+    }
+  }
+  results_ = chosen;
+  if (events_) {
+    accepting_ = true;
+    bool ok = events_->OnFileOk(*this);
+    accepting_ = false;
+    if (!ok) {
+      results_.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool FileDialog::OnCommand(int id, int code) {
+  switch (id) {
+    case IDC_FD_UP:
+      if (code == BN_CLICKED) Navigate(ParentOf(folder_), true);
+      return true;
+    case IDC_FD_PLACES:
+      if (code == LBN_SELCHANGE || code == LBN_DBLCLK) {
+        if (auto* pl = dynamic_cast<ListBox*>(GetDlgItem(IDC_FD_PLACES))) {
+          int i = pl->GetCurSel();
+          if (i >= 0 && i < static_cast<int>(places_.size())) Navigate(places_[i].second, true);
+        }
+      }
+      return true;
+    case IDC_FD_TYPE:
+      if (code == CBN_SELCHANGE) {
+        if (auto* c = dynamic_cast<ComboBox*>(GetDlgItem(IDC_FD_TYPE))) {
+          int i = c->GetCurSel();
+          if (i >= 0) {
+            typeIndex_ = i + 1;
+            viewPattern_.clear();
+            FillList();
+            if (events_) events_->OnTypeChange(*this);
+          }
+        }
+      }
+      return true;
+    case IDC_FD_LIST:
+      if (code == LVN_ITEMCHANGED || code == NM_CLICK) OnListSelection();
+      else if (code == NM_DBLCLK) OnListDoubleClick();
+      return true;
+    default:
+      return Dialog::OnCommand(id, code);
+  }
+}
+
+std::vector<std::string> RunFileDialog(Window* parent, const FileDialogRequest& r) {
+  FileDialog d(r.save ? FileDialog::Save : FileDialog::Open, parent);
+  if (!r.title.empty()) d.SetTitle(r.title);
+  std::vector<std::pair<std::u16string, std::u16string>> types;
+  for (const auto& f : r.filters) {
+    size_t open = f.find(u'('), close = f.rfind(u')');
+    if (open != std::u16string::npos && close != std::u16string::npos && close > open)
+      types.emplace_back(f, f.substr(open + 1, close - open - 1));
+    else
+      types.emplace_back(f, f);
+  }
+  d.SetFileTypes(types);
+  if (!types.empty()) {
+    std::u16string p = types.front().second;
+    size_t dot = p.find(u'.');
+    if (r.save && dot != std::u16string::npos && p.find_first_of(u"*?", dot) == std::u16string::npos)
+      d.SetDefaultExtension(p.substr(dot + 1, p.find(u';') == std::u16string::npos ? std::u16string::npos
+                                                                                    : p.find(u';') - dot - 1));
+  }
+  if (!r.initialPath.empty()) {
+    FileStat st;
+    Stat(r.initialPath, st);
+    std::u16string stored = StoredPath(r.initialPath);
+    if (st.isDir) {
+      d.SetFolder(stored);
+    } else {
+      d.SetFolder(FolderOf(stored));
+      d.SetFileName(stored.substr(FolderOf(stored).size()));
+    }
+  }
+  uint32_t options = r.save ? FOS_OVERWRITEPROMPT | FOS_PATHMUSTEXIST : FOS_FILEMUSTEXIST | FOS_PATHMUSTEXIST;
+  if (r.multiple && !r.save) options |= FOS_ALLOWMULTISELECT;
+  d.SetOptions(options);
+  std::vector<std::string> out;
+  if (!d.Show()) return out;
+  for (const auto& p : d.GetResults()) out.push_back(NativePath(p));
+  return out;
+}
+
+}  // namespace plat

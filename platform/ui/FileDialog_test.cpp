@@ -1,0 +1,181 @@
+#include "platform/ui/FileDialog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/ListControls.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/testing/UiHarness.h"
+
+using namespace plat;
+using plat::testing::UiHarness;
+
+namespace {
+
+class FileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* f : {"b.SMP", "a.SMP", "notes.TXT", "c.smp"}) WriteFileAtomic(dir.File(f), "x");
+    MakeDir(dir.File("Sub"));
+    WriteFileAtomic(dir.File("Sub/deep.SMP"), "x");
+    folder = StoredPath(dir.Path());
+  }
+  ListView& List(Dialog& d) { return *dynamic_cast<ListView*>(d.GetDlgItem(IDC_FD_LIST)); }
+  int Row(Dialog& d, const std::u16string& text) {
+    ListView& l = List(d);
+    for (int i = 0; i < l.GetItemCount(); ++i)
+      if (l.GetItemText(i, 0) == text) return i;
+    return -1;
+  }
+  plat::testing::TempDir dir;
+  std::u16string folder;
+  UiHarness ui;
+};
+
+struct RecordingEvents : FileDialogEvents {
+  bool OnFileOk(FileDialog& d) override {
+    log += u"ok:" + d.GetCurrentSelection().path + u";";
+    return okAnswer;
+  }
+  bool OnFolderChanging(FileDialog&, const std::u16string& f) override {
+    log += u"changing;";
+    return !refuseFolder || f.find(u"Sub") == std::u16string::npos;
+  }
+  void OnFolderChange(FileDialog&) override { log += u"folder;"; }
+  void OnTypeChange(FileDialog& d) override { log += u"type" + std::u16string(1, char16_t(u'0' + d.GetFileTypeIndex())) + u";"; }
+  bool OnOverwrite(FileDialog&, const std::u16string&) override {
+    log += u"overwrite;";
+    return overwriteAnswer;
+  }
+  std::u16string log;
+  bool okAnswer = true, refuseFolder = false, overwriteAnswer = true;
+};
+
+TEST_F(FileDialogTest, OpenListsTheTypeAndTakesTheChosenFile) {
+  FileDialog d(FileDialog::Open);
+  d.SetFileTypes({{u"Samples (*.SMP)", u"*.SMP"}, {u"All files", u"*.*"}});
+  d.SetFolder(folder);
+  d.SetOptions(FOS_FILEMUSTEXIST);
+  d.AddPlace(u"Documents", folder);
+  RecordingEvents ev;
+  d.SetEvents(&ev);
+  std::vector<std::u16string> listed;
+  ui.OnNextModal([&](Dialog& dlg) {
+    listed = d.GetListedNames();
+    EXPECT_EQ(ui.Text(dlg, IDC_FD_FOLDER), folder + u"\\");
+    // The typed wildcard filters the view instead of closing the dialog.
+    ui.Type(dlg, IDC_FD_NAME, u"*.TXT\r");
+    EXPECT_EQ(d.GetListedNames(), (std::vector<std::u16string>{u"Sub", u"notes.TXT"}));
+    EXPECT_TRUE(ui.Grab(dlg, UiHarness::OutputPath("file-dialog-open.png")));
+    ui.ClearText(dlg, IDC_FD_NAME);
+    List(d).ClickItem(Row(dlg, u"notes.TXT"));
+    EXPECT_EQ(ui.Text(dlg, IDC_FD_NAME), u"notes.TXT");
+    ui.Click(dlg, IDOK);
+    if (d.GetResults().empty()) dlg.EndDialog(IDCANCEL);  // never hang on a failure
+  });
+  ASSERT_TRUE(d.Show());
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"Sub", u"a.SMP", u"b.SMP", u"c.smp"}));
+  EXPECT_EQ(d.GetResult(), folder + u"\\notes.TXT");
+  EXPECT_EQ(ev.log, u"changing;folder;type1;ok:" + folder + u"\\notes.TXT;");
+}
+
+TEST_F(FileDialogTest, MustExistAndARefusingSinkKeepTheDialogOpen) {
+  FileDialog d(FileDialog::Open);
+  d.SetFileTypes({{u"Samples", u"*.SMP"}});
+  d.SetFolder(folder);
+  d.SetOptions(FOS_FILEMUSTEXIST | FOS_PATHMUSTEXIST);
+  RecordingEvents ev;
+  ev.okAnswer = false;
+  d.SetEvents(&ev);
+  ui.AnswerNextMessageBox(IDOK);
+  ui.OnNextModal([&](Dialog& dlg) {
+    ui.Type(dlg, IDC_FD_NAME, u"missing.SMP");
+    ui.Click(dlg, IDOK);  // refused with a message
+    EXPECT_TRUE(dlg.Exists());
+    ui.ClearText(dlg, IDC_FD_NAME);
+    ui.Type(dlg, IDC_FD_NAME, u"a.SMP");
+    ui.Click(dlg, IDOK);  // the sink refuses
+    EXPECT_TRUE(dlg.Exists());
+    ui.Click(dlg, IDCANCEL);
+  });
+  EXPECT_FALSE(d.Show());
+  ASSERT_EQ(ui.MessageBoxesShown().size(), 1u);
+  EXPECT_NE(ui.MessageBoxesShown()[0].text.find(u"missing.SMP"), std::u16string::npos);
+  EXPECT_TRUE(d.GetResults().empty());
+}
+
+TEST_F(FileDialogTest, SaveAddsTheExtensionAndAsksBeforeReplacing) {
+  FileDialog d(FileDialog::Save);
+  d.SetFileTypes({{u"Samples", u"*.SMP"}});
+  d.SetDefaultExtension(u"SMP");
+  d.SetFolder(folder);
+  d.SetOptions(FOS_OVERWRITEPROMPT);
+  RecordingEvents ev;
+  d.SetEvents(&ev);
+  ui.AnswerNextMessageBox(IDNO);
+  ui.AnswerNextMessageBox(IDYES);
+  ui.OnNextModal([&](Dialog& dlg) {
+    ui.Type(dlg, IDC_FD_NAME, u"a");
+    ui.Click(dlg, IDOK);  // a.SMP exists: the sink, then the question (no)
+    EXPECT_TRUE(dlg.Exists());
+    ui.Click(dlg, IDOK);  // yes
+    if (d.GetResults().empty()) dlg.EndDialog(IDCANCEL);  // never hang on a failure
+  });
+  ASSERT_TRUE(d.Show());
+  EXPECT_EQ(d.GetResult(), folder + u"\\a.SMP");
+  EXPECT_EQ(ev.log.find(u"overwrite;overwrite;ok:"), ev.log.find(u"overwrite;"));
+}
+
+TEST_F(FileDialogTest, FoldersItemFilterAndMultiSelection) {
+  FileDialog d(FileDialog::Open);
+  d.SetFileTypes({{u"Samples", u"*.SMP"}});
+  d.SetFolder(folder);
+  d.SetOptions(FOS_ALLOWMULTISELECT);
+  d.SetItemFilter([](const FileDialogItem& i) { return i.folder || i.path.find(u"b.SMP") == std::u16string::npos; });
+  d.SetAvailableColumns({{u"System.ItemNameDisplay", u"Name", 100}, {u"Own.Status", u"Status", 60}});
+  d.SetVisibleColumns({u"System.ItemNameDisplay", u"Own.Status"});
+  d.SetColumnProvider([](const std::u16string& p, const std::u16string& key) { return key + u"=" + p.substr(p.size() - 5); });
+  RecordingEvents ev;
+  ev.refuseFolder = true;
+  d.SetEvents(&ev);
+  ui.OnNextModal([&](Dialog& dlg) {
+    EXPECT_EQ(d.GetListedNames(), (std::vector<std::u16string>{u"Sub", u"a.SMP", u"c.smp"}));
+    EXPECT_EQ(List(d).GetItemText(Row(dlg, u"a.SMP"), 1), u"Own.Status=a.SMP");
+    // Double-clicking a folder the sink refuses stays where it is.
+    List(d).ClickItem(Row(dlg, u"[Sub]"), true);
+    EXPECT_EQ(d.GetFolder(), folder + u"\\");
+    ui.Type(dlg, IDC_FD_NAME, u"\"a.SMP\" \"c.smp\"");
+    ui.Click(dlg, IDOK);
+    if (d.GetResults().empty()) dlg.EndDialog(IDCANCEL);  // never hang on a failure
+  });
+  ASSERT_TRUE(d.Show());
+  EXPECT_EQ(d.GetResults(), (std::vector<std::u16string>{folder + u"\\a.SMP", folder + u"\\c.smp"}));
+}
+
+TEST_F(FileDialogTest, PickFolders) {
+  FileDialog d(FileDialog::Open);
+  d.SetFolder(folder);
+  d.SetOptions(FOS_PICKFOLDERS);
+  ui.OnNextModal([&](Dialog& dlg) {
+    EXPECT_EQ(d.GetListedNames(), (std::vector<std::u16string>{u"Sub"}));
+    List(d).ClickItem(0, true);  // into Sub
+    EXPECT_EQ(d.GetFolder(), folder + u"\\Sub\\");
+    ui.Click(dlg, IDC_FD_UP);
+    EXPECT_EQ(d.GetFolder(), folder + u"\\");
+    ui.Click(dlg, IDOK);  // nothing typed: the folder shown
+    if (d.GetResults().empty()) dlg.EndDialog(IDCANCEL);  // never hang on a failure
+  });
+  ASSERT_TRUE(d.Show());
+  EXPECT_EQ(d.GetResult(), folder + u"\\");
+}
+
+TEST(FileDialogMatch, Wildcards) {
+  EXPECT_TRUE(FileDialog::MatchName(u"a.smp", u"*.SMP"));
+  EXPECT_TRUE(FileDialog::MatchName(u"README", u"*.*"));
+  EXPECT_TRUE(FileDialog::MatchName(u"s1.QXT-Ixmolt", u"*.QXT-Ixmolt"));
+  EXPECT_FALSE(FileDialog::MatchName(u"a.smp.bak", u"*.SMP"));
+  EXPECT_TRUE(FileDialog::MatchName(u"ab", u"a?"));
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include "platform/ui/MainFrame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/ChildFrame.h"
+#include "platform/ui/detail/Bridge.h"
+
+namespace plat {
+using namespace detail;
+
+namespace {
+
+// The classic dark shadow colour that fills a client area without picture.
+const QColor kDarkShadow(0x69, 0x69, 0x69);
+
+class ClientArea : public QMdiArea {
+ public:
+  explicit ClientArea(QWidget* parent) : QMdiArea(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  }
+  QImage background, centre;
+  int centreAlpha = 37;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(viewport());
+    QRect r = viewport()->rect();
+    if (background.isNull()) p.fillRect(r, kDarkShadow);
+    else p.drawImage(r, background);
+    if (!centre.isNull()) {
+      int left = r.width() / 2 - centre.width() / 2;
+      int top = r.height() / 2 - centre.height() / 2;
+      p.setOpacity(centreAlpha / 255.0);
+      p.drawImage(QPoint(left, top), centre);
+    }
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QMdiArea::resizeEvent(e);
+    viewport()->update();  // the stretched and the centred picture follow the size
+  }
+};
+
+}  // namespace
+
+struct MainFrame::Frame {
+  MainFrame* owner = nullptr;
+  QPointer<QMainWindow> window;
+  QPointer<ClientArea> area;
+  bool closePosted = false;
+};
+
+namespace {
+
+class MainWidget : public QMainWindow {
+ public:
+  explicit MainWidget(MainFrame::Frame* f) : frame_(f) {}
+  void Detach() { frame_ = nullptr; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    // The close runs through the owner's OnClose, never straight through Qt.
+    e->ignore();
+    if (frame_ && frame_->owner) frame_->owner->PostCloseMessage();
+  }
+  void resizeEvent(QResizeEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (acceptDrops() && e->mimeData()->hasUrls()) e->acceptProposedAction();
+  }
+  void dragMoveEvent(QDragMoveEvent* e) override {
+    if (acceptDrops() && e->mimeData()->hasUrls()) e->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  MainFrame::Frame* frame_;
+};
+
+}  // namespace
+
+// Calls into the protected hooks from the widget classes.
+struct MainFrameAccess {
+  static void Size(MainFrame* f, int cx, int cy) { f->OnSize(cx, cy); }
+  static void Drop(MainFrame* f, const std::vector<std::string>& p) { f->OnDropFiles(p); }
+  static void Close(MainFrame* f) { f->OnClose(); }
+  static void Activated(MainFrame* f, ChildFrame* c) { f->OnChildActivated(c); }
+};
+
+namespace {
+void MainWidget::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  if (frame_ && frame_->owner) MainFrameAccess::Size(frame_->owner, width(), height());
+}
+
+void MainWidget::dropEvent(QDropEvent* e) {
+  if (!frame_ || !frame_->owner || !acceptDrops()) return;
+  std::vector<std::string> paths;
+  for (const QUrl& u : e->mimeData()->urls()) {
+    if (u.isLocalFile()) paths.push_back(u.toLocalFile().toStdString());
+  }
+  e->acceptProposedAction();
+  MainFrameAccess::Drop(frame_->owner, paths);
+}
+
+ChildFrame* ChildOf(QMdiSubWindow* sub) {
+  if (!sub) return nullptr;
+  Link* l = LinkOf(sub->widget());
+  return l && !l->dying ? dynamic_cast<ChildFrame*>(l->attached) : nullptr;
+}
+
+struct CloseRequest {};
+}  // namespace
+
+MainFrame::MainFrame() : frame_(std::make_unique<Frame>()) { frame_->owner = this; }
+
+MainFrame::~MainFrame() {
+  if (auto* mw = static_cast<MainWidget*>(frame_->window.data())) mw->Detach();
+  DestroyWindow();
+}
+
+bool MainFrame::Create(std::u16string_view title, const Rect& rect) {
+  if (Exists()) return false;
+  EnsureGuiApplication();
+  auto* mw = new MainWidget(frame_.get());
+  AdoptWidget(*this, mw, 0, 0, "MainFrame");
+  mw->setWindowTitle(ToQ(title));
+  auto* area = new ClientArea(mw);
+  mw->setCentralWidget(area);
+  mw->statusBar()->setSizeGripEnabled(true);
+  frame_->window = mw;
+  frame_->area = area;
+  if (rect.Width() > 0 && rect.Height() > 0) mw->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+  else mw->resize(1024, 720);
+  QObject::connect(area, &QMdiArea::subWindowActivated, mw, [this](QMdiSubWindow* sub) {
+    if (sub) MainFrameAccess::Activated(this, ChildOf(sub));
+  });
+  OnPosted<CloseRequest>([this](const CloseRequest&) {
+    frame_->closePosted = false;
+    OnClose();
+  });
+  return true;
+}
+
+void* MainFrame::MdiArea() const { return frame_->area.data(); }
+
+int MainFrame::LoadBackgroundPicture(const std::string& path) {
+  if (!frame_->area) return 1;
+  QImage img;
+  if (path.empty() || !img.load(QString::fromStdString(path))) {
+    frame_->area->background = QImage();
+    return 1;
+  }
+  frame_->area->background = img;
+  frame_->area->viewport()->update();
+  return 0;
+}
+
+int MainFrame::LoadCentrePicture(const std::string& path) {
+  if (!frame_->area) return 1;
+  QImage img;
+  if (path.empty() || !img.load(QString::fromStdString(path))) {
+    frame_->area->centre = QImage();
+    return 1;
+  }
+  frame_->area->centre = img;
+  frame_->area->viewport()->update();
+  return 0;
+}
+
+void MainFrame::SetCentreAlpha(int alpha) {
+  if (frame_->area) frame_->area->centreAlpha = std::clamp(alpha, 0, 255);
+}
+
+void MainFrame::SetStatusText(std::u16string_view text) {
+  if (frame_->window) frame_->window->statusBar()->showMessage(ToQ(text));
+}
+
+std::u16string MainFrame::GetStatusText() const {
+  return frame_->window ? FromQ(frame_->window->statusBar()->currentMessage()) : std::u16string();
+}
+
+Size MainFrame::GetClientSize() const {
+  if (!frame_->area) return {};
+  return {frame_->area->viewport()->width(), frame_->area->viewport()->height()};
+}
+
+std::vector<ChildFrame*> MainFrame::GetChildFrames() const {
+  std::vector<ChildFrame*> out;
+  if (!frame_->area) return out;
+  for (QMdiSubWindow* s : frame_->area->subWindowList(QMdiArea::CreationOrder)) {
+    if (ChildFrame* c = ChildOf(s)) out.push_back(c);
+  }
+  return out;
+}
+
+ChildFrame* MainFrame::GetActiveChild() const {
+  if (!frame_->area) return nullptr;
+  QMdiSubWindow* s = frame_->area->activeSubWindow();
+  if (!s) s = frame_->area->currentSubWindow();
+  return ChildOf(s);
+}
+
+void MainFrame::CascadeChildren() {
+  if (frame_->area) frame_->area->cascadeSubWindows();
+}
+
+void MainFrame::TileChildren() {
+  if (frame_->area) frame_->area->tileSubWindows();
+}
+
+void MainFrame::ActivateNextChild(bool previous) {
+  if (!frame_->area) return;
+  if (previous) frame_->area->activatePreviousSubWindow();
+  else frame_->area->activateNextSubWindow();
+}
+
+void MainFrame::DragAcceptFiles(bool accept) {
+  if (frame_->window) frame_->window->setAcceptDrops(accept);
+}
+
+void MainFrame::SendClose() {
+  if (Exists()) OnClose();
+}
+
+bool MainFrame::PostCloseMessage() {
+  if (!Exists() || frame_->closePosted) return Exists();
+  frame_->closePosted = Post(CloseRequest{});
+  return frame_->closePosted;
+}
+
+void MainFrame::OnClose() { DestroyWindow(); }
+
+}  // namespace plat
