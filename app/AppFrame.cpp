@@ -348,7 +348,7 @@ bool CAppFrame::CloseFrame() {
   CloseLogUI();
   closed_ = true;
   ShowWindow(false);
-  plat::QuitMessageLoop(0);
+  CBaseApp::EndMainLoop(0);
   return true;
 }
 

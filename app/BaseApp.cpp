@@ -19,7 +19,9 @@
 #include "platform/Resources.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "services/AccountInfo.h"
 #include "services/CrashDumpHook.h"
+#include "services/IniSettings.h"
 #include "services/DebugShowState.h"
 #include "services/LogUI.h"
 #include "services/ui/LogScreen.h"
@@ -29,6 +31,7 @@ namespace {
 CBaseApp* g_app = nullptr;
 std::string g_lockFolder;
 std::exception_ptr g_loopException;
+bool g_loopRunning = false;
 
 CBaseApp::MessageAnswerer g_answerer;
 
@@ -69,7 +72,11 @@ SSingleInstanceMutex::~SSingleInstanceMutex() = default;
 
 void KeepLoopException(std::exception_ptr e) {
   if (!g_loopException) g_loopException = e;
-  plat::QuitMessageLoop(0);
+  CBaseApp::EndMainLoop(0);
+}
+
+void CBaseApp::EndMainLoop(int exitCode) {
+  if (g_loopRunning) plat::QuitMessageLoop(exitCode);
 }
 
 CBaseApp::CBaseApp() {
@@ -202,6 +209,12 @@ int CBaseApp::InitInstance() {
   crash.settingsFolder = g_pDefaults->GetDataDir().NativePath();
   InstallCrashDumpHook(crash);
 
+  // The security code reads the installation's settings file beside the program.
+  static CIniSettings installation(CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), appName_.IsEmpty() ? "zadoravo.ini" : ExecutableName().ToUtf8() + ".ini")));
+  CAccountInfo::Environment env;
+  env.installation = &installation;
+  CAccountInfo::Instance().SetEnvironment(std::move(env));
+
   helpFile_ = g_pDefaults->GetDataDir();
   helpFile_.SetFileName(CStr(IDS_HELP_FILE_NAME));
   profileFile_ = g_pDefaults->GetIniFile();
@@ -278,6 +291,10 @@ int CBaseApp::Run() {
   g_loopException = nullptr;
   plat::SetEventExceptionHandler(&KeepLoopException);
   plat::SetIdleHook([this](long count) { return OnIdle(count) != 0; });
+  struct SRunning {
+    SRunning() { g_loopRunning = true; }
+    ~SRunning() { g_loopRunning = false; }
+  } running;
   try {
     exitCode_ = plat::RunMessageLoop();
     if (g_loopException) std::rethrow_exception(g_loopException);

@@ -92,6 +92,9 @@ class CBaseApp : public CDefaultDocumentSource {
   // The folder in which the single-instance lock lies (tests point it elsewhere).
   static void SetInstanceLockFolder(const std::string& folder);
 
+  // Ends the message loop of Run (nothing when it is not running).
+  static void EndMainLoop(int exitCode = 0);
+
   // A scripted run answers every message box itself: (text, style) -> button id.
   using MessageAnswerer = std::function<int(const CStr& text, unsigned type)>;
   static void SetMessageAnswerer(MessageAnswerer answerer);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "documents/CollectedDataBase.h"
+#include "documents/Directory.h"
 #include "documents/SampleInformation.h"
 #include "documents/SampleLog.h"
 #include "documents/SampleTypeRegistry.h"
@@ -77,6 +78,14 @@ int CPlainSample::WriteToFile(CSubsetFile* f) {
     f->GetSubsetIds(written);
     for (uint16_t id : source) {
       if (id <= 102 || written.count(id)) continue;
+      // Sequential segments (measured data) are copied as segments.
+      if (id >= kFirstSegmentId) {
+        if (!carryFrom_->CopySegment(id, this, *f)) {
+          r = 0;
+          break;
+        }
+        continue;
+      }
       CRawSubset raw(id);
       if (!carryFrom_->ReadSubsetFromFile(raw) || !f->WriteSubset(raw)) {
         r = 0;

@@ -13,6 +13,8 @@
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "documents/FileManager.h"
+#include "documents/ui/UnitSelectionDialog.h"
+#include "platform/ui/Application.h"
 #include "documents/SubsetFile.h"
 #include "forms/EventServer.h"
 #include "forms/QdMenu.h"
@@ -273,6 +275,11 @@ void CRizadevoApp::RegisterFileTypes(CAppFrame* frame) {
 
   // 8. The material table.
   Call(f.createMaterialDocument);
+
+  // 9. The unit-selection dialog on command 1100.
+  if (CQdMenu* menu = GetMenu())
+    RegisterUnitSelMenu(kUnitSelDlgTemplate, UnitSelDlgRows(), *menu, [] { return plat::GetMainWindow(); },
+                        [] { return g_pDefaults ? g_pDefaults->GetIniFile().GetFullPath() : CStr(); });
 
   // 10. Unit links.
   LinkDisplayUnits();

@@ -164,6 +164,7 @@ TEST(StartUp, ReportListsAllRunAfterAFailureAndTheAnswerIsFalse) {
   EXPECT_FALSE(app.RegisterReportLists(files));
   EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 9, 12}));
   ResetFamilyServicesForTests();
+  g_pFileSubsystem = nullptr;  // the object above goes with this scope
 }
 
 TEST(StartUp, FamilyDefaultSamplesComeOnceEachAndThenNone) {
@@ -274,6 +275,7 @@ TEST(FrameOpen, DocumentTypeOfAPatternFollowsTheFamilyRules) {
   ClearAppFlag(kAppFlagSpc);
   CAppFrame::SetTypeChoice(nullptr);
   plat::SetMainWindow(nullptr);
+  g_pFileSubsystem = nullptr;
 }
 
 }  // namespace

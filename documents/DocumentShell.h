@@ -88,6 +88,9 @@ class CDocumentShell {
   virtual bool RunOptionsPassword(int mode) { return false; }
   virtual void RunBalanceEditor() {}
   virtual bool IsAnalystAccount() { return false; }
+  // The current account: type (1 administrator) and the name shown for it.
+  virtual int GetAccountType() { return 0; }
+  virtual CStr GetUserDisplayName() { return CStr(); }
   // The sample log's comment dialog: true when accepted, the typed text in text.
   virtual bool RunCommentDialog(void* parentWindow, CStr& text) { return false; }
   virtual bool IsPythonInitialized() { return false; }

@@ -19,8 +19,8 @@ namespace {
 
 constexpr int64_t kTemplateId = 1536;
 
-// The dialog's template, kept with the code: it is part of the window layer,
-// not of any program's resource scripts.
+// The dialog's template is in the resource module (selector.rc); this copy
+// stands in when a module without it is loaded, so the dialog always opens.
 const char kTemplate[] = R"(
 1536 DIALOGEX 0, 0, 420, 232
 STYLE 0x40 | 0x80 | 0x80000000 | 0xC00000 | 0x80000

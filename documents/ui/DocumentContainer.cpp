@@ -1,0 +1,496 @@
+#include "documents/ui/DocumentContainer.h"
+
+#include <algorithm>
+
+#include "core/Log.h"
+#include "documents/CoordSubset.h"
+#include "documents/DocText.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleBase.h"
+#include "documents/SubsetFile.h"
+#include "forms/QdEditor.h"
+#include "forms/QdFormDialog.h"
+#include "forms/StaticField.h"
+#include "platform/ui/DeferredCall.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/Styles.h"
+
+namespace {
+
+enum : unsigned {
+  IDS_SAVE_CHANGES = 1710,
+  IDS_FIELD_ERRORS_SAVE = 1711,
+  IDS_FIELD_ERRORS_CLOSE = 1712,
+  IDS_SAVE = 1717,
+  IDS_SAVE_AS = 1718,
+  IDS_CLOSE = 1720,
+  IDS_EDIT_VIEW = 1721,
+  IDS_OVERVIEW = 1722,
+  IDS_REPORT = 1734,
+  IDS_HUB_FIELD_ERRORS = 2075,
+  IDS_HUB_SAVE_FIRST = 2076,
+  IDS_SAMPLE_LABEL = 2161,
+  IDS_FOREIGN_SAVE = 2391,
+  IDS_UNTITLED = 2927,
+  IDS_ADMIN_ONLY = 3662,
+};
+
+constexpr int kLogOnModeFlag = 7;
+constexpr int kForeignTemplate = 1258;
+constexpr int kForeignText = 1022;
+
+CDocumentContainer::PageProvider& Pages() {
+  static CDocumentContainer::PageProvider p;
+  return p;
+}
+CDocumentContainer::SaveAsHandler& SaveAs() {
+  static CDocumentContainer::SaveAsHandler h;
+  return h;
+}
+std::function<void(CDocumentContainer&)>& Reports() {
+  static std::function<void(CDocumentContainer&)> r;
+  return r;
+}
+std::function<bool(CDocumentContainer&, const CStr&)>& ForeignQuestion() {
+  static std::function<bool(CDocumentContainer&, const CStr&)> q;
+  return q;
+}
+
+CStr NoAmpersand(CStr s) {
+  s.RemoveAll(CStr(u"&"));
+  return s;
+}
+
+// The form dialog asking whether a file of another application is saved in
+// this program's format under a new name.
+class CSaveAsMessageBox : public CQdFormDialog {
+ public:
+  CSaveAsMessageBox(plat::Window* parent, const CStr& title, const CStr& appName)
+      : CQdFormDialog(parent, kForeignTemplate), title_(title), text_(FormatStringId(IDS_FOREIGN_SAVE, {appName})) {}
+  bool InitFields() override {
+    CQdFormDialog::InitFields();
+    SetWindowText(title_.View());
+    if (plat::Window* t = GetDlgItem(kForeignText)) t->SetWindowText(text_.View());
+    return true;
+  }
+
+ private:
+  CStr title_, text_;
+};
+
+}  // namespace
+
+void CDocumentContainer::SetPageProvider(PageProvider p) { Pages() = std::move(p); }
+void CDocumentContainer::SetSaveAsHandler(SaveAsHandler h) { SaveAs() = std::move(h); }
+void CDocumentContainer::SetReportRunner(std::function<void(CDocumentContainer&)> r) { Reports() = std::move(r); }
+void CDocumentContainer::SetForeignFileQuestion(std::function<bool(CDocumentContainer&, const CStr&)> q) {
+  ForeignQuestion() = std::move(q);
+}
+
+CDocumentContainer::CDocumentContainer(CCoordSubset* record, bool ownsRecord) : record_(record), ownsRecord_(ownsRecord) {
+  if (g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser()) mode_ = 1;
+  if (record_) SetDocument(record_, record_->GetTypeId(), record_->GetFileSpec());
+}
+
+CDocumentContainer::~CDocumentContainer() {
+  if (CHrxHub* hub = CHrxHub::Get()) hub->UnregisterAll(this);
+  if (Exists()) DestroyWindow();
+  if (record_) record_->SetShownInContainer(false);
+  if (ownsRecord_) delete record_;
+  record_ = nullptr;
+}
+
+bool CDocumentContainer::Create(const plat::Rect& rect, plat::MainFrame* main) { return CreateFrame(rect, main); }
+
+bool CDocumentContainer::CreateContents() {
+  if (!CContainer::CreateContents()) return false;
+  if (record_) {
+    if (CHrxHub* hub = CHrxHub::Get()) key_ = hub->HubRegister(this, 0, record_->GetFileSpec(), HRX_HOLDER);
+    record_->SetShownInContainer(true);
+  }
+  CreateBars();
+  if (HasReports() && record_ && record_->CountSelectedReports() > 0 && !(g_pFileSubsystem && g_pFileSubsystem->AlwaysOpenEditView()))
+    view_ = mode_ == 1 ? 1 : 2;
+  else if (mode_ == 1)
+    view_ = 0;
+  if ((GetDocAppFlag(kLogOnModeFlag) && GetDocumentShell().IsAnalystAccount()) || view_ == -1)
+    view_ = g_pFileSubsystem && g_pFileSubsystem->GetUserType() == 1 && mode_ != 1 ? 1 : 0;
+  ShowView(true);
+  SetTitle(CStr());
+  if (record_ && !record_->GetFileSpec().IsEmpty() && !record_->GetFileSpec().FileExists()) ownModified_ = true;
+  UpdateSaveButton();
+  return true;
+}
+
+void CDocumentContainer::OnDestroying() {
+  if (CHrxHub* hub = CHrxHub::Get()) hub->UnregisterAll(this);
+  if (record_) record_->SetShownInContainer(false);
+  CContainer::OnDestroying();
+  if (deleteOnDestroy_) {
+    deleteOnDestroy_ = false;
+    plat::CallLater([this] { delete this; });
+  }
+}
+
+bool CDocumentContainer::HasReports() {
+  auto* sample = dynamic_cast<CSampleBase*>(record_);
+  return sample && !sample->IsDefaultSample() && sample->IsFamilyEnabled();
+}
+
+void CDocumentContainer::CreateBars() {
+  int h = MeasureText(u"H") > 0 ? 14 : 14;
+  barHeight_ = 2 * h + 2;
+  auto width = [this](const CStr& caption) {
+    int letters = std::max(8, caption.GetLength());
+    return letters * std::max(1, MeasureText(u"H")) + 8;
+  };
+  CStr saveText(newFile_ ? IDS_SAVE_AS : IDS_SAVE), closeText(IDS_CLOSE);
+  save_.Create(*this, ID_CONTAINER_SAVE, saveText.View(), {0, 0, width(saveText), h + 8}, plat::WS_VISIBLE | plat::WS_TABSTOP);
+  save_.EnableWindow(false);
+  close_.Create(*this, ID_CONTAINER_CLOSE, closeText.View(), {0, 0, width(closeText), h + 8},
+                plat::WS_VISIBLE | plat::WS_TABSTOP);
+  bool sample = dynamic_cast<CSampleBase*>(record_) != nullptr;
+  if (sample && !(GetDocAppFlag(kLogOnModeFlag) && GetDocumentShell().IsAnalystAccount())) {
+    int w = 0;
+    for (const auto& e : GetViewEntries()) w = std::max(w, MeasureText(e.first.View()));
+    w = std::min(w + 30, 22 * std::max(1, MeasureText(u"W")));
+    chooser_.Create(*this, IDC_CONTAINER_VIEW, {0, 0, std::max(w, 80), 200},
+                    plat::CBS_DROPDOWNLIST | plat::WS_VISIBLE | plat::WS_TABSTOP | plat::WS_VSCROLL);
+  }
+  if (sample && !record_->IsDefaultSample()) CreateReportButton();
+  LayoutBar();
+}
+
+void CDocumentContainer::CreateReportButton() {
+  if (report_.Exists()) return;
+  CStr text(IDS_REPORT);
+  int w = std::max(8, text.GetLength()) * std::max(1, MeasureText(u"H")) + 8;
+  report_.Create(*this, ID_CONTAINER_REPORT, text.View(), {0, 0, w, 22}, plat::WS_VISIBLE | plat::WS_TABSTOP);
+  bool exists = record_ && record_->GetFileSpec().FileExists();
+  report_.EnableWindow(HasReports() || exists);
+}
+
+void CDocumentContainer::LayoutBar() {
+  plat::Rect c = GetClientRect();
+  int top = c.bottom - plat::StatusBar::kHeight - barHeight_;
+  int x = 4;
+  for (plat::Window* w : {static_cast<plat::Window*>(&save_), static_cast<plat::Window*>(&close_),
+                          static_cast<plat::Window*>(&report_), static_cast<plat::Window*>(&chooser_)}) {
+    if (!w->Exists()) continue;
+    plat::Rect r = w->GetWindowRect();
+    int height = w == &chooser_ ? 22 : r.Height();
+    w->MoveWindow({x, top + 3, x + r.Width(), top + 3 + height});
+    x += r.Width() + 6;
+  }
+}
+
+void CDocumentContainer::OnSizeHook(int type, int cx, int cy) {
+  CContainer::OnSizeHook(type, cx, cy);
+  // The active page leaves room for the bar above the status bar.
+  if (CQdEditor* p = GetActivePage()) {
+    plat::Rect r = p->GetWindowRect();
+    plat::Rect c = GetClientRect();
+    int bottom = c.bottom - plat::StatusBar::kHeight - barHeight_;
+    p->MoveWindow({r.left, r.top, r.right, std::max(r.top, bottom)});
+  }
+  LayoutBar();
+}
+
+std::vector<std::pair<CStr, int>> CDocumentContainer::GetViewEntries() {
+  std::vector<std::pair<CStr, int>> out;
+  out.emplace_back(NoAmpersand(CStr(IDS_OVERVIEW)), 0);
+  if (mode_ != 1) out.emplace_back(NoAmpersand(CStr(IDS_EDIT_VIEW)), 1);
+  if (HasReports() && record_) {
+    int n = record_->CountSelectedReports();
+    int first = mode_ == 1 ? 1 : 2;
+    for (int i = 0; i < n; ++i) out.emplace_back(record_->GetName(i), first + i);
+  }
+  return out;
+}
+
+void CDocumentContainer::RefreshChooser() {
+  if (!chooser_.Exists()) return;
+  chooser_.ResetContent();
+  for (const auto& [text, view] : GetViewEntries()) {
+    int i = chooser_.AddString(text.View());
+    chooser_.SetItemData(i, view);
+    if (view == view_) chooser_.SetCurSel(i);
+  }
+}
+
+bool CDocumentContainer::SelectView(int view) {
+  view_ = view;
+  RefreshChooser();
+  return ShowView(true);
+}
+
+bool CDocumentContainer::ShowView(bool relayout) {
+  if (chooser_.Exists() && chooser_.GetCurSel() >= 0) view_ = static_cast<int>(chooser_.GetItemData(chooser_.GetCurSel()));
+  if (!record_) return false;
+  GetDocumentShell().BeginWaitCursor();
+  bool modified = IsModified();
+  for (CQdEditor* p : std::vector<CQdEditor*>(GetPages())) delete p;
+  bool ok = true;
+  if (Pages()) {
+    if (view_ == 0) ok = Pages()(*this, *record_, 23, 0);
+    else if (view_ == 1 && mode_ != 1) ok = Pages()(*this, *record_, 21, 0);
+    else ok = Pages()(*this, *record_, 26, view_ - (mode_ == 1 ? 1 : 2));
+  }
+  if (ok) {
+    RefreshChooser();
+    if (!GetPages().empty()) ShowPage(0, false);
+    if (relayout) Layout();
+    SetModified(modified);
+    previousView_ = view_;
+    SetTitle(CStr());
+  }
+  GetDocumentShell().EndWaitCursor();
+  return ok;
+}
+
+CStr CDocumentContainer::GetPathTitle() {
+  if (!record_) return CStr();
+  CFileSpec path = record_->GetFileSpec();
+  CStr title = path.GetFullPath();
+  CFileManager* fm = CFileManager::Get();
+  if (fm && fm->IsProductFileType(record_->GetTypeId())) {
+    CStr name = fm->GetCachedAttribute(path, FATTR_APP_NAME);
+    if (CSubsetFile* f = record_->GetSubsetFile()) {
+      name = f->GetAttribute(FATTR_SAMPLE_ID);
+    }
+    if (!name.IsEmpty()) title += u" " + CStr(IDS_SAMPLE_LABEL) + u" " + name;
+  }
+  int width = GetClientRect().Width();
+  if (width > 0 && MeasureText(title.View()) + 60 >= width) {
+    int n = path.GetFullPath().GetLength() + 2;
+    CStr shortTitle = path.GetCompactPath(n);
+    while (n > 0 && MeasureText(shortTitle.View()) + 60 >= width) {
+      if (shortTitle.GetLength() <= path.GetFileName().GetLength() + 6) {
+        shortTitle = path.GetFileName();
+        break;
+      }
+      shortTitle = path.GetCompactPath(--n);
+    }
+    title = shortTitle;
+  }
+  return title;
+}
+
+void CDocumentContainer::SetTitle(const CStr& text) {
+  CStr title = text;
+  if (title.IsEmpty() && newFile_) return;
+  if (title.IsEmpty()) title = GetPathTitle();
+  SetWindowText(title.View());
+}
+
+void CDocumentContainer::SetNewFile(bool on) {
+  newFile_ = on;
+  if (on) {
+    int n = g_pFileSubsystem ? ++g_pFileSubsystem->UntitledCounter() : 1;
+    SetWindowText(FormatStringId(IDS_UNTITLED, {int64_t(n)}).View());
+  }
+  if (save_.Exists()) save_.SetWindowText(CStr(on ? IDS_SAVE_AS : IDS_SAVE).View());
+}
+
+bool CDocumentContainer::IsModified() const { return ownModified_ || CContainer::IsModified(); }
+
+void CDocumentContainer::SetModified(bool modified) {
+  ownModified_ = modified;
+  CContainer::SetModified(modified);
+  UpdateSaveButton();
+}
+
+void CDocumentContainer::UpdateSaveButton() {
+  if (!save_.Exists()) return;
+  save_.EnableWindow(IsModified() && !HasFieldErrors());
+  if (chooser_.Exists()) chooser_.EnableWindow(!HasFieldErrors());
+}
+
+bool CDocumentContainer::IsForeignFile(CStr& appName) const {
+  if (!record_) return false;
+  CFileSpec path = record_->GetFileSpec();
+  if (!path.FileExists() || record_->IsDefaultSample()) return false;
+  CSubsetFile* f = record_->GetSubsetFile();
+  appName = f ? f->GetAttribute(FATTR_APP_NAME) : CStr();
+  if (appName.IsEmpty()) return false;
+  CFileManager* fm = CFileManager::Get();
+  return fm && appName.Collate(fm->GetAppName(record_->GetTypeId())) != 0;
+}
+
+bool CDocumentContainer::Save(bool fromButton) {
+  if (!IsModified() && !newFile_) return true;
+  if (HasFieldErrors()) {
+    ActivateFrame();
+    LogMessageBox(CStr(IDS_FIELD_ERRORS_SAVE), this, 2);
+    return false;
+  }
+  if (!record_) return false;
+  CStr foreignName;
+  if (IsForeignFile(foreignName)) {
+    bool again = ForeignQuestion() ? ForeignQuestion()(*this, foreignName)
+                                   : CSaveAsMessageBox(this, CStr(GetWindowText()), foreignName).RunModal();
+    if (!again) return false;
+    bool saved = SaveAs() && SaveAs()(*this, 0);
+    if (!fromButton) {
+      if (saved) SetModified(false);
+      return saved;
+    }
+  } else if (newFile_) {
+    bool saved = SaveAs() && SaveAs()(*this, 1);
+    if (saved) {
+      newFile_ = false;
+      SetTitle(CStr());
+      if (save_.Exists()) save_.SetWindowText(CStr(IDS_SAVE).View());
+      if (dynamic_cast<CSampleBase*>(record_)) CreateReportButton();
+      LayoutBar();
+    }
+    if (!saved) return false;
+  } else {
+    CFileSpec path = record_->GetFileSpec();
+    if (!path.FolderExists()) {
+      LogMessageBox(FormatStringId(2646, {path.GetFullPath()}), this, 2);
+      return false;
+    }
+    if (path.FileExists() && !path.IsWritable()) {
+      LogMessageBox(FormatStringId(2647, {path.GetFullPath()}), this, 2);
+      return false;
+    }
+    if (!record_->IsDefaultSample() && g_pFileSubsystem) {
+      CStr ext = path.GetExtension();
+      int kind = ext.CollateNoCase(u".QXT") == 0 || ext.CollateNoCase(u".QXT-Ixmolt") == 0 ? 3
+                 : ext.CollateNoCase(u".SMP") == 0                                       ? 1
+                                                                                         : 0;
+      if (kind) g_pFileSubsystem->GetDirectoryInfo(kind).SetDirectory(path.GetFolder());
+    }
+    CDocumentShell& shell = GetDocumentShell();
+    if (GetDocAppFlag(kLogOnModeFlag) && shell.GetAccountType() != 1 && record_->GetTypeId() != 300) {
+      LogMessageBox(FormatStringId(IDS_ADMIN_ONLY, {path.GetFileName(), shell.GetUserDisplayName()}), this, 2);
+      return false;
+    }
+    if (!record_->SaveAs(path)) return false;
+    if (CSubsetFile* f = record_->GetSubsetFile()) {
+      CFileManager* fm = CFileManager::Get();
+      CStr registered = fm ? fm->GetAppName(record_->GetTypeId()) : CStr();
+      if (!registered.IsEmpty() && f->GetAttribute(FATTR_APP_NAME).Collate(registered) != 0)
+        f->SetAttribute(FATTR_APP_NAME, registered);
+      CStr ext = path.GetExtension();
+      if (ext.CollateNoCase(u".QXT") == 0 || ext.CollateNoCase(u".QXT-Ixmolt") == 0)
+        f->SetAttribute(FATTR_SECOND_NAME, f->GetAttribute(FATTR_APP_NAME));
+      f->Flush();
+    }
+    record_->RewindIfNew();
+    SetModified(false);
+  }
+  if (CQdEditor* p = GetActivePage()) p->FocusFirstField();
+  if (closeAfterSave_) {
+    closeAfterSave_ = false;
+    return Close(false);
+  }
+  return true;
+}
+
+void CDocumentContainer::DropEdits() {
+  if (record_) record_->Load(CFileSpec(), HRX_READER);
+  SetModified(false);
+}
+
+bool CDocumentContainer::CanClose() {
+  if (HasFieldErrors()) {
+    if (IsModified() && !LogYesNo(CStr(IDS_FIELD_ERRORS_CLOSE), this, 2).IsYes()) return false;
+    DropEdits();
+    return true;
+  }
+  if (IsModified()) {
+    ActivateFrame();
+    SLogAnswer a = LogYesNoCancel(FormatStringId(IDS_SAVE_CHANGES, {CStr(GetWindowText())}), this, 2);
+    if (a.IsYes()) return Save(false);
+    if (a.IsNo()) {
+      DropEdits();
+      return true;
+    }
+    return false;
+  }
+  return true;
+}
+
+bool CDocumentContainer::Close(bool now) {
+  if (!CanClose()) return false;
+  // Asked already: the close itself must not ask again.
+  ownModified_ = false;
+  CContainer::SetModified(false);
+  if (now) {
+    OnClosing();
+    DestroyWindow();
+  } else {
+    PostClose();
+  }
+  return true;
+}
+
+bool CDocumentContainer::OnCommand(int id, int code) {
+  if (id == ID_CONTAINER_SAVE && code == plat::BN_CLICKED) {
+    Save(true);
+    return true;
+  }
+  if (id == ID_CONTAINER_CLOSE && code == plat::BN_CLICKED) {
+    PostClose();
+    return true;
+  }
+  if (id == ID_CONTAINER_REPORT && code == plat::BN_CLICKED) {
+    if (Reports()) Reports()(*this);
+    return true;
+  }
+  if (id == IDC_CONTAINER_VIEW && code == plat::CBN_SELCHANGE) {
+    ShowView(true);
+    return true;
+  }
+  return CContainer::OnCommand(id, code);
+}
+
+bool CDocumentContainer::IsOwnKey(const CHrxKey& key) const {
+  return record_ && key.GetId() == 0 && key.GetFile() == record_->GetFileSpec();
+}
+
+EHrxResponse CDocumentContainer::OnHubRegister(const CHrxKey& key, EHrxState state) {
+  if (!IsOwnKey(key)) return HRX_NO_OBJECTION;
+  if (state != HRX_DEGAS_ATTACH && state != HRX_DEGAS_CREATE) return HRX_NO_OBJECTION;
+  if (HasFieldErrors()) {
+    LogError(FormatStringId(IDS_HUB_FIELD_ERRORS, {CStr(GetWindowText())}), 2);
+    return HRX_REFUSED;
+  }
+  if (IsModified() && !LogYesNo(FormatStringId(IDS_HUB_SAVE_FIRST, {CStr(GetWindowText())}), this, 2).IsYes())
+    return HRX_REFUSED;
+  bool saved = Save(false);
+  if (saved && CanClose()) PostClose();
+  return saved ? HRX_ACCEPTED : HRX_REFUSED;
+}
+
+EHrxResponse CDocumentContainer::OnSetStatusRequest(const CHrxKey& key, SampleStatus status) {
+  if (!IsOwnKey(key) || !record_ || record_->IsDefaultSample()) return HRX_NO_OBJECTION;
+  if (report_.Exists()) {
+    if (status & 7) report_.EnableWindow(HasReports() || record_->GetFileSpec().FileExists());
+    else {
+      report_.EnableWindow(false);
+      RefreshChooser();
+    }
+  }
+  return HRX_NO_OBJECTION;
+}
+
+void InstallDocumentContainerFactory(plat::MainFrame* main) {
+  CCoordSubset::SetEditorFactory([main](CCoordSubset* record) -> plat::Window* {
+    if (!record) return nullptr;
+    // The window owns itself once created; it is deleted with its window.
+    auto* c = new CDocumentContainer(record, true);
+    if (!c->Create({}, main)) {
+      c->SetOwnsRecord(false);
+      delete c;
+      return nullptr;
+    }
+    c->SetDeleteOnDestroy(true);
+    c->ShowFrame(true);
+    return c;
+  });
+}

@@ -1,0 +1,120 @@
+// CDocumentContainer: the window in which one open record (a whole sample,
+// method or option file) is shown and edited. It holds the pages the record
+// puts into it (under tabs when there are several), a bar with the Save,
+// Close and Report buttons and, for samples, the view chooser (overview,
+// edit view, the record's extra views). It answers the document hub for its
+// record and runs the save and close dialogues: unsaved changes, files made
+// by another application, folder and write access, the log-on mode's
+// rights, and the update of the file's application-name attributes.
+//
+// The pages come from the family through a page provider; saving under a
+// new name is the main frame's save-as, installed as a handler.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/FileSpec.h"
+#include "documents/HrxHub.h"
+#include "forms/Container.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ListControls.h"
+
+class CCoordSubset;
+namespace plat {
+class MainFrame;
+}
+
+enum : int {
+  IDC_CONTAINER_VIEW = 1474,
+  ID_CONTAINER_SAVE = 1422,
+  ID_CONTAINER_CLOSE = 2,
+  ID_CONTAINER_REPORT = 1428,
+};
+
+class CDocumentContainer : public CContainer, public CBaseHrx {
+ public:
+  // Views: operation 23 the overview (view 0), 21 the edit view (view 1),
+  // 26 extra view n (with its index). True when the pages were added.
+  using PageProvider = std::function<bool(CDocumentContainer& container, CCoordSubset& record, int operation, int extra)>;
+  static void SetPageProvider(PageProvider provider);
+  // The main frame's save-as for the container (flag 1 for a new file);
+  // true when it saved.
+  using SaveAsHandler = std::function<bool(CDocumentContainer& container, int flag)>;
+  static void SetSaveAsHandler(SaveAsHandler handler);
+  // The report of the record (Report button); the report layer installs it.
+  static void SetReportRunner(std::function<void(CDocumentContainer& container)> runner);
+  // The question about saving a file another application made: true to save
+  // under a new name. The default shows the form dialog 1258.
+  static void SetForeignFileQuestion(std::function<bool(CDocumentContainer& container, const CStr& appName)> q);
+
+  CDocumentContainer(CCoordSubset* record, bool ownsRecord);
+  ~CDocumentContainer() override;
+
+  bool Create(const plat::Rect& rect, plat::MainFrame* main = nullptr);
+  CCoordSubset* GetRecord() const { return record_; }
+  int GetMode() const { return mode_; }
+  int GetView() const { return view_; }
+  bool SelectView(int view);
+  bool ShowView(bool relayout);
+  // The chooser's entries in order: (text, view).
+  std::vector<std::pair<CStr, int>> GetViewEntries();
+  bool HasReports();
+
+  void SetTitle(const CStr& title);
+  CStr GetPathTitle();
+  void SetNewFile(bool on);
+  bool IsNewFile() const { return newFile_; }
+  bool IsModified() const;
+  void SetModified(bool modified);
+  void RequestCloseAfterSave() { closeAfterSave_ = true; }
+  void SetOwnsRecord(bool owns) { ownsRecord_ = owns; }
+  // The container deletes itself once its window is gone.
+  void SetDeleteOnDestroy(bool on) { deleteOnDestroy_ = on; }
+
+  bool Save(bool fromButton);
+  bool CanClose() override;
+  bool Close(bool now);
+
+  plat::Button& GetSaveButton() { return save_; }
+  plat::Button& GetCloseButton() { return close_; }
+  plat::Button* GetReportButton() { return report_.Exists() ? &report_ : nullptr; }
+  plat::ComboBox* GetViewChooser() { return chooser_.Exists() ? &chooser_ : nullptr; }
+
+  EHrxResponse OnHubRegister(const CHrxKey& key, EHrxState state) override;
+  EHrxResponse OnSetStatusRequest(const CHrxKey& key, SampleStatus status) override;
+
+ protected:
+  bool CreateContents() override;
+  bool OnCommand(int id, int code) override;
+  void OnSizeHook(int type, int cx, int cy) override;
+  void OnDestroying() override;
+
+ private:
+  bool IsOwnKey(const CHrxKey& key) const;
+  void CreateBars();
+  void CreateReportButton();
+  void LayoutBar();
+  void RefreshChooser();
+  void DropEdits();
+  bool IsForeignFile(CStr& appName) const;
+  void UpdateSaveButton();
+
+  CCoordSubset* record_;
+  bool ownsRecord_;
+  int mode_ = 0;
+  int view_ = -1;
+  int previousView_ = -1;
+  bool newFile_ = false;
+  bool closeAfterSave_ = false;
+  bool ownModified_ = false;
+  CHrxKey key_;
+  plat::Button save_, close_, report_;
+  plat::ComboBox chooser_;
+  int barHeight_ = 30;
+  bool deleteOnDestroy_ = false;
+};
+
+// Makes every editable record open in a document container of the main
+// frame. The start-up calls it once the main frame exists.
+void InstallDocumentContainerFactory(plat::MainFrame* main);

@@ -1,0 +1,159 @@
+#include "documents/ui/DocumentContainer.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetFile.h"
+#include "documents/testing/TestSample.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+
+using plat::testing::UiHarness;
+using samptest::CTestSample;
+
+namespace {
+
+class ContainerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    log = seltest::InstallRecordingLog();
+    shell->dataDir.SetFolder(CFileSpec::FromNative(dir.Path()).GetFullPath());
+    InstallDocumentShell(shell);
+    fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 900, 640});
+    plat::SetMainWindow(&main);
+    path = CFileSpec::FromNative(dir.File("s.SMP"));
+  }
+  void TearDown() override {
+    CDocumentContainer::SetForeignFileQuestion(nullptr);
+    CDocumentContainer::SetSaveAsHandler(nullptr);
+    plat::SetMainWindow(nullptr);
+    fs.reset();
+    InstallDocumentShell(nullptr);
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+  }
+  // A saved sample file, with the application name given.
+  void MakeFile(const char* app) {
+    CTestSample s(path, HRX_EDIT);
+    s.InitNew();
+    ASSERT_TRUE(s.SaveAs(path));
+    if (CSubsetFile* f = s.GetSubsetFile()) {
+      f->SetAttribute(FATTR_APP_NAME, CStr::FromUtf8(app));
+      f->Flush();
+    }
+  }
+  std::unique_ptr<CDocumentContainer> Open() {
+    auto c = std::make_unique<CDocumentContainer>(new CTestSample(path, HRX_EDIT), true);
+    EXPECT_TRUE(c->Create({0, 0, 600, 400}, &main));
+    return c;
+  }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<seltest::CShell> shell = std::make_shared<seltest::CShell>();
+  seltest::SLogHandles log;
+  std::unique_ptr<CFileSubsystem> fs;
+  plat::MainFrame main;
+  CFileSpec path;
+  UiHarness ui;
+};
+
+TEST_F(ContainerTest, SavingAnExistingFileWritesItsApplicationName) {
+  MakeFile("");
+  auto c = Open();
+  EXPECT_FALSE(c->GetSaveButton().IsWindowEnabled());
+  c->SetModified(true);
+  EXPECT_TRUE(c->GetSaveButton().IsWindowEnabled());
+  bool asked = false;
+  CDocumentContainer::SetForeignFileQuestion([&](CDocumentContainer&, const CStr&) { return asked = true; });
+  EXPECT_TRUE(c->Save(true));
+  EXPECT_FALSE(asked);  // an empty application name never asks
+  EXPECT_FALSE(c->IsModified());
+  EXPECT_EQ(CFileManager::Get()->GetCachedAttribute(path, FATTR_APP_NAME).Std(), u"Zadoravo");
+  EXPECT_NE(std::u16string(c->GetWindowText()).find(u"s.SMP"), std::u16string::npos);
+  EXPECT_TRUE(ui.Grab(*c, UiHarness::OutputPath("document-container.png")));
+}
+
+TEST_F(ContainerTest, AFileOfAnotherApplicationAsksToSaveUnderANewName) {
+  MakeFile("OtherApp");
+  auto c = Open();
+  c->SetModified(true);
+  CStr askedFor;
+  int saveAsCalls = 0;
+  CDocumentContainer::SetForeignFileQuestion([&](CDocumentContainer&, const CStr& app) {
+    askedFor = app;
+    return true;
+  });
+  CDocumentContainer::SetSaveAsHandler([&](CDocumentContainer&, int flag) {
+    ++saveAsCalls;
+    return false;
+  });
+  EXPECT_FALSE(c->Save(false));
+  EXPECT_EQ(askedFor.Std(), u"OtherApp");
+  EXPECT_EQ(saveAsCalls, 1);
+  EXPECT_TRUE(c->IsModified());
+}
+
+TEST_F(ContainerTest, SavingIntoAVanishedFolderKeepsTheEdits) {
+  plat::MakeDir(dir.File("Sub"));
+  path = CFileSpec::FromNative(dir.File("Sub/s.SMP"));
+  MakeFile("Zadoravo");
+  auto c = Open();
+  c->SetModified(true);
+  // The file's folder goes while the document is open.
+  CFileSpec moved = CFileSpec::FromNative(dir.File("Moved"));
+  ASSERT_EQ(plat::RenameFile(dir.File("Sub"), dir.File("Moved")), 0);
+  EXPECT_FALSE(c->Save(true));
+  EXPECT_TRUE(c->IsModified());
+  EXPECT_TRUE(seltest::Contains(*log.shown, "does not exist"));
+}
+
+TEST_F(ContainerTest, CloseAsksAboutUnsavedChanges) {
+  MakeFile("Zadoravo");
+  auto c = Open();
+  c->SetModified(true);
+  log.answers->push_back(2);  // cancel: stays open
+  EXPECT_FALSE(c->CanClose());
+  EXPECT_TRUE(c->IsModified());
+  log.answers->push_back(1);  // no: edits dropped
+  EXPECT_TRUE(c->CanClose());
+  EXPECT_FALSE(c->IsModified());
+  EXPECT_TRUE(seltest::Contains(*log.shown, "has been changed"));
+}
+
+TEST_F(ContainerTest, ViewsOfTheChooser) {
+  MakeFile("Zadoravo");
+  auto c = Open();
+  auto entries = c->GetViewEntries();
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_EQ(entries[0].second, 0);
+  EXPECT_EQ(entries[1].second, 1);
+  EXPECT_EQ(entries[0].first.Find(u'&'), -1);
+  ASSERT_NE(c->GetViewChooser(), nullptr);
+  EXPECT_NE(c->GetReportButton(), nullptr);
+}
+
+TEST_F(ContainerTest, NewFileGoesThroughSaveAs) {
+  auto c = Open();
+  c->SetNewFile(true);
+  EXPECT_NE(std::u16string(c->GetWindowText()).find(u"Untitled"), std::u16string::npos);
+  int flagSeen = -1;
+  CDocumentContainer::SetSaveAsHandler([&](CDocumentContainer&, int flag) {
+    flagSeen = flag;
+    return true;
+  });
+  EXPECT_TRUE(c->Save(true));
+  EXPECT_EQ(flagSeen, 1);
+  EXPECT_FALSE(c->IsNewFile());
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "forms/QdListField.h"
+
+#include "forms/DialogFont.h"
+#include "forms/EditorBase.h"
+#include "platform/ui/CheckList.h"
+#include "platform/ui/FileDrop.h"
+#include "platform/ui/Styles.h"
+
+namespace {
+
+int64_t ObjectWord(void* object) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(object)); }
+void* WordObject(int64_t word) { return reinterpret_cast<void*>(static_cast<intptr_t>(word)); }
+
+bool IsMultiStyle(uint32_t style) { return (style & (plat::LBS_EXTENDEDSEL | plat::LBS_MULTIPLESEL)) != 0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- list box
+
+CQdListBoxField::CQdListBoxField(int controlId) : CQdListBoxBase(controlId) {}
+
+CQdListBoxField::~CQdListBoxField() {
+  if (Exists()) plat::DisableFileDrop(*this);
+}
+
+bool CQdListBoxField::IsMultipleSelection() const { return Exists() && (IsMultiStyle(GetStyle()) || IsMultiSelect()); }
+
+int CQdListBoxField::SelectString(const CStr& text, bool select) { return SetCurSel(FindStringExact(text), select); }
+
+int CQdListBoxField::SetCurSel(int index, bool select) {
+  currentIndex_ = SelectRaw(index, select);
+  Save();
+  FireSelChanged();
+  return currentIndex_;
+}
+
+bool CQdListBoxField::IsSelected(int index) { return Exists() && GetSel(index); }
+
+CStr CQdListBoxField::GetText(int index) { return CStr(plat::ListBox::GetText(index)); }
+
+int CQdListBoxField::GetItemData(int index) { return static_cast<int>(plat::ListBox::GetItemData(index)); }
+
+void* CQdListBoxField::GetItemObject(int index) { return WordObject(plat::ListBox::GetItemData(index)); }
+
+void CQdListBoxField::SetItemData(int index, int data) { plat::ListBox::SetItemData(index, data); }
+
+void CQdListBoxField::SetItemObject(int index, void* object) { plat::ListBox::SetItemData(index, ObjectWord(object)); }
+
+void CQdListBoxField::ResetContent() {
+  CQdListBoxBase::ResetContent();
+  if (Exists()) plat::ListBox::ResetContent();
+}
+
+std::vector<int> CQdListBoxField::GetSelectedIndexes() {
+  selectedIndexes_.clear();
+  for (int i = 0, n = Exists() ? GetCount() : 0; i < n; ++i) {
+    if (GetSel(i)) selectedIndexes_.push_back(i);
+  }
+  return selectedIndexes_;
+}
+
+int CQdListBoxField::SelectRaw(int index, bool select) {
+  if (!enabled_ || !Exists()) return -1;
+  if (IsMultipleSelection()) {
+    if (!SetSel(index, select)) return -1;
+  } else if (select || index < 0) {
+    if (plat::ListBox::SetCurSel(index) < 0 && index >= 0) return -1;
+  } else {
+    // Unselecting one item of a single-selection list leaves the selection as it is.
+  }
+  return index < 0 ? 0 : index;
+}
+
+int CQdListBoxField::AddStringRaw(const CStr& text) { return plat::ListBox::AddString(text.View()); }
+
+int CQdListBoxField::InsertStringRaw(int index, const CStr& text) { return plat::ListBox::InsertString(index, text.View()); }
+
+int CQdListBoxField::FindStringExact(const CStr& text) {
+  if (text.IsEmpty() && !pending_.empty()) return FindPending(text);
+  if (!Exists()) return FindPending(text);
+  return plat::ListBox::FindStringExact(-1, text.View());
+}
+
+bool CQdListBoxField::SetContainer(CQdEditorBase* container) {
+  if (Exists()) return true;
+  if (!CQdListBoxBase::SetContainer(container)) return false;
+  enabled_ = rememberedEnabling_ != 4;
+  SetFont(GetDialogFont());
+  plat::EnableFileDrop(*this, [this](const std::vector<std::string>& paths) { OnFilesDropped(paths); });
+  return true;
+}
+
+void CQdListBoxField::Enable(bool enable) {
+  // The window stays enabled so that a disabled list can still be scrolled.
+  rememberedEnabling_ = enable ? 3 : 4;
+  enabled_ = enable;
+}
+
+void CQdListBoxField::OnReflectedNotify(int code) {
+  if (!enabled_) return;
+  if (code == plat::LBN_SELCHANGE) {
+    currentIndex_ = plat::GetCaretIndex(*this);
+    Save();
+    OnSelectionChange();
+    FireSelChanged();
+  } else if (code == plat::LBN_DBLCLK) {
+    clickedServer_.Fire(this, kEventDoubleClick, static_cast<uint32_t>(controlId_), plat::GetCaretIndex(*this), nullptr);
+  }
+}
+
+void CQdListBoxField::OnFocusIn(plat::Window* previous) {
+  if (enabled_) CQdField::OnSetFocus(previous);
+}
+
+void CQdListBoxField::OnFocusOut(plat::Window* next) {
+  if (enabled_) CQdField::OnKillFocus(next);
+}
+
+void CQdListBoxField::OnFilesDropped(const std::vector<std::string>& nativePaths) {
+  if (!enabled_) return;
+  std::vector<CFileSpec> files;
+  files.reserve(nativePaths.size());
+  for (const auto& p : nativePaths) files.push_back(CFileSpec::FromNative(p));
+  dropServer_.Fire(this, kEventFilesDropped, static_cast<uint32_t>(controlId_), currentIndex_, &files);
+}
+
+std::vector<CFileSpec> CQdListBoxField::GetDroppedFiles(const zEvent* event) {
+  if (!event || event->code != kEventFilesDropped || !event->data) return {};
+  return *static_cast<const std::vector<CFileSpec>*>(event->data);
+}
+
+// -------------------------------------------------------------- check list
+
+CQdCheckListBoxField::CQdCheckListBoxField(int controlId) : CQdListBoxBase(controlId) {}
+
+CQdCheckListBoxField::~CQdCheckListBoxField() = default;
+
+void CQdCheckListBoxField::SetCheckNotify(int index, bool check) {
+  if (!plat::SetListCheck(*this, index, check)) return;
+  checkedServer_.Fire(this, kEventChecked, static_cast<uint32_t>(controlId_), index, nullptr);
+}
+
+bool CQdCheckListBoxField::IsItemChecked(int index) const { return plat::GetListCheck(*this, index) == 1; }
+
+int CQdCheckListBoxField::SelectString(const CStr& text, bool select) { return SelectRaw(FindStringExact(text), select); }
+
+int CQdCheckListBoxField::SetCurSel(int index, bool select) {
+  bool ok = false;
+  if (Exists()) {
+    if (IsMultiStyle(GetStyle()) || IsMultiSelect()) ok = SetSel(index, select);
+    else ok = plat::ListBox::SetCurSel(index) >= 0 || index < 0;
+  }
+  currentIndex_ = !ok ? -1 : (index < 0 ? 0 : index);
+  FireSelChanged();
+  return currentIndex_;
+}
+
+bool CQdCheckListBoxField::IsSelected(int index) { return Exists() && GetSel(index); }
+
+CStr CQdCheckListBoxField::GetText(int index) { return CStr(plat::ListBox::GetText(index)); }
+
+int CQdCheckListBoxField::GetItemData(int index) { return static_cast<int>(plat::ListBox::GetItemData(index)); }
+
+void* CQdCheckListBoxField::GetItemObject(int index) { return WordObject(plat::ListBox::GetItemData(index)); }
+
+void CQdCheckListBoxField::SetItemData(int index, int data) { plat::ListBox::SetItemData(index, data); }
+
+void CQdCheckListBoxField::SetItemObject(int index, void* object) { plat::ListBox::SetItemData(index, ObjectWord(object)); }
+
+void CQdCheckListBoxField::ResetContent() {
+  CQdListBoxBase::ResetContent();
+  if (Exists()) plat::ListBox::ResetContent();
+}
+
+std::vector<int> CQdCheckListBoxField::GetSelectedIndexes() {
+  selectedIndexes_.clear();
+  for (int i = 0, n = Exists() ? GetCount() : 0; i < n; ++i) {
+    if (GetSel(i)) selectedIndexes_.push_back(i);
+  }
+  return selectedIndexes_;
+}
+
+int CQdCheckListBoxField::SelectRaw(int index, bool select) {
+  plat::SetListCheck(*this, index, select);
+  return index;
+}
+
+int CQdCheckListBoxField::AddStringRaw(const CStr& text) { return plat::ListBox::AddString(text.View()); }
+
+int CQdCheckListBoxField::InsertStringRaw(int index, const CStr& text) {
+  return plat::ListBox::InsertString(index, text.View());
+}
+
+int CQdCheckListBoxField::FindStringExact(const CStr& text) {
+  if (text.IsEmpty() && !pending_.empty()) return FindPending(text);
+  if (!Exists()) return FindPending(text);
+  return plat::ListBox::FindStringExact(-1, text.View());
+}
+
+bool CQdCheckListBoxField::SetContainer(CQdEditorBase* container) {
+  if (Exists()) return true;
+  if (!CQdListBoxBase::SetContainer(container)) return false;
+  plat::EnableCheckList(*this);
+  EnableNotify(false);
+  SetCurSel(0, true);
+  EnableNotify(true);
+  SetFont(GetDialogFont());
+  return true;
+}
+
+void CQdCheckListBoxField::OnReflectedNotify(int code) {
+  if (code == plat::CLBN_CHKCHANGE) {
+    currentIndex_ = plat::GetCaretIndex(*this);
+    Save();
+    OnSelectionChange();
+    checkedServer_.Fire(this, kEventChecked, static_cast<uint32_t>(controlId_), currentIndex_, nullptr);
+  } else if (code == plat::LBN_DBLCLK) {
+    clickedServer_.Fire(this, kEventDoubleClick, static_cast<uint32_t>(controlId_), plat::GetCaretIndex(*this), nullptr);
+  } else if (code == plat::LBN_SELCHANGE) {
+    currentIndex_ = plat::GetCaretIndex(*this);
+    FireSelChanged();
+  }
+}
+
+void CQdCheckListBoxField::OnFocusIn(plat::Window* previous) { CQdField::OnSetFocus(previous); }
+
+void CQdCheckListBoxField::OnFocusOut(plat::Window* next) { CQdField::OnKillFocus(next); }

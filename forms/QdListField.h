@@ -1,0 +1,100 @@
+// The list-box fields: CQdListBoxField (single or multiple selection; files
+// may be dropped on it) and CQdCheckListBoxField (a check box in front of
+// each item; selecting a text checks it). Both keep items added before the
+// control exists (CQdListBoxBase).
+//
+// A disabled CQdListBoxField keeps its window enabled, so it can still be
+// scrolled and read, but it ignores the user's selections, double-clicks,
+// drops and focus changes, and refuses the program's selections.
+#pragma once
+#include <vector>
+
+#include "core/FileSpec.h"
+#include "forms/QdListBoxBase.h"
+#include "platform/ui/ListControls.h"
+
+class CQdListBoxField : public plat::ListBox, public CQdListBoxBase {
+ public:
+  explicit CQdListBoxField(int controlId);
+  ~CQdListBoxField() override;
+
+  using CQdListBoxBase::AddItem;
+  using CQdListBoxBase::AddString;
+  using CQdListBoxBase::GetText;
+  using CQdListBoxBase::InsertString;
+
+  int SelectString(const CStr& text, bool select) override;
+  int SetCurSel(int index, bool select) override;
+  int GetCurSel() override { return currentIndex_; }
+  bool IsSelected(int index) override;
+  CStr GetText(int index) override;
+  int GetItemData(int index) override;
+  void* GetItemObject(int index) override;
+  void SetItemData(int index, int data) override;
+  void SetItemObject(int index, void* object) override;
+  void ResetContent() override;
+  std::vector<int> GetSelectedIndexes() override;
+  int SelectRaw(int index, bool select) override;
+  int AddStringRaw(const CStr& text) override;
+  int InsertStringRaw(int index, const CStr& text) override;
+  int FindStringExact(const CStr& text) override;
+
+  bool SetContainer(CQdEditorBase* container) override;
+  void Enable(bool enable) override;
+  bool IsEnabled() override { return enabled_; }
+  plat::Window* GetWnd() override { return Exists() ? this : nullptr; }
+  plat::Window& GetControl() override { return *this; }
+
+  bool IsFieldEnabled() const { return enabled_; }
+  bool IsMultipleSelection() const;
+  // The files of a files-dropped event; empty for any other event.
+  static std::vector<CFileSpec> GetDroppedFiles(const zEvent* event);
+
+ protected:
+  void OnReflectedNotify(int code) override;
+  void OnFocusIn(plat::Window* previous) override;
+  void OnFocusOut(plat::Window* next) override;
+  void OnFilesDropped(const std::vector<std::string>& nativePaths);
+
+  bool enabled_ = true;
+};
+
+class CQdCheckListBoxField : public plat::ListBox, public CQdListBoxBase {
+ public:
+  explicit CQdCheckListBoxField(int controlId);
+  ~CQdCheckListBoxField() override;
+
+  using CQdListBoxBase::AddItem;
+  using CQdListBoxBase::AddString;
+  using CQdListBoxBase::GetText;
+  using CQdListBoxBase::InsertString;
+
+  // Sets the check mark and fires code 5 with the index.
+  void SetCheckNotify(int index, bool check);
+  bool IsItemChecked(int index) const;
+
+  int SelectString(const CStr& text, bool select) override;
+  int SetCurSel(int index, bool select) override;
+  int GetCurSel() override { return currentIndex_; }
+  bool IsSelected(int index) override;
+  CStr GetText(int index) override;
+  int GetItemData(int index) override;
+  void* GetItemObject(int index) override;
+  void SetItemData(int index, int data) override;
+  void SetItemObject(int index, void* object) override;
+  void ResetContent() override;
+  std::vector<int> GetSelectedIndexes() override;
+  int SelectRaw(int index, bool select) override;
+  int AddStringRaw(const CStr& text) override;
+  int InsertStringRaw(int index, const CStr& text) override;
+  int FindStringExact(const CStr& text) override;
+
+  bool SetContainer(CQdEditorBase* container) override;
+  plat::Window* GetWnd() override { return Exists() ? this : nullptr; }
+  plat::Window& GetControl() override { return *this; }
+
+ protected:
+  void OnReflectedNotify(int code) override;
+  void OnFocusIn(plat::Window* previous) override;
+  void OnFocusOut(plat::Window* next) override;
+};

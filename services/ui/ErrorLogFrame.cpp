@@ -1,0 +1,78 @@
+#include "services/ui/ErrorLogFrame.h"
+
+#include <ctime>
+
+#include "forms/EditorBase.h"
+
+CStr FormatLogLine(const SLogEntry& entry) {
+  std::u16string dateTime;
+  std::time_t t = static_cast<std::time_t>(entry.time);
+  std::tm local{};
+  if (localtime_r(&t, &local)) {
+    char buf[64];
+    size_t n = std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &local);
+    for (size_t i = 0; i < n; ++i) dateTime.push_back(static_cast<char16_t>(buf[i]));
+  }
+  return CStr(dateTime + u"  " + entry.text.Std());
+}
+
+bool CLogListField::SetContainer(CQdEditorBase* container) {
+  if (Exists()) return true;
+  if (!CQdField::SetContainer(container) || controlId_ == 0) return false;
+  plat::Window* wnd = container_ ? container_->GetWnd() : nullptr;
+  if (!wnd || !SubclassDlgItem(controlId_, *wnd)) return false;
+  ApplyRememberedState();
+  return true;
+}
+
+void CLogListField::AppendLine(const CStr& line) {
+  if (!Exists()) return;
+  if (GetCount() > kMaxLines)
+    while (GetCount() > kMaxLines - 1) DeleteString(0);
+  int index = AddString(line.View());
+  if (index >= 0) SetCurSel(index);
+}
+
+CErrorLogView::CErrorLogView(CQdViewFrame* frame)
+    : CQdFormView(frame, IDD_ERROR_LOG_VIEW, {}), list_(new CLogListField(IDC_ERROR_LOG_LIST)) {
+  AddField(list_);
+}
+
+CErrorLogFrame::~CErrorLogFrame() {
+  if (Exists()) DestroyWindow();
+  delete view_;
+}
+
+bool CErrorLogFrame::CreateContents() {
+  STemplateSize size = GetDialogTemplateSize(IDD_ERROR_LOG_VIEW);
+  if (!size.created) return false;
+  plat::Rect client = GetClientRect();
+  view_ = new CErrorLogView(this);
+  if (view_->Exists()) view_->MoveWindow({0, 0, client.Width(), client.Height()});
+  SetView(view_);
+  view_->InitFields();
+  SetWindowText(title_.View());
+  return true;
+}
+
+bool CErrorLogFrame::CanClose() {
+  if (IsFrameVisible()) {
+    ShowFrame(false);
+    return false;
+  }
+  return true;
+}
+
+void CErrorLogFrame::OnDestroying() {
+  if (view_ && view_->Exists()) view_->DestroyWindow();
+  delete view_;
+  view_ = nullptr;
+}
+
+CLogListField* CErrorLogFrame::GetList() const {
+  return view_ && view_->GetList() && view_->GetList()->Exists() ? view_->GetList() : nullptr;
+}
+
+void CErrorLogFrame::AppendLine(const SLogEntry& entry) {
+  if (CLogListField* list = GetList()) list->AppendLine(FormatLogLine(entry));
+}
