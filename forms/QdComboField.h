@@ -74,6 +74,7 @@ class CQdComboBoxTypedField : public CQdComboBoxField {
     // fills; an item added with select overrides the member.
     if (data_) {
       for (auto& p : pending_) {
+        if (p.data == kNoData) continue;  // items without integer data bind by index
         if (p.select) *data_ = static_cast<T>(p.data);
         else if (static_cast<long long>(*data_) == static_cast<long long>(p.data)) p.select = true;
       }

@@ -68,7 +68,15 @@ int CQdListBoxField::SelectRaw(int index, bool select) {
   } else {
     // Unselecting one item of a single-selection list leaves the selection as it is.
   }
-  return index < 0 ? 0 : index;
+  // A negative index clears (or, in a multiple-selection list, sets) every
+  // item; no single item is current then.
+  return index < 0 ? -1 : index;
+}
+
+void CQdListBoxField::Load() {
+  // Nothing chosen yet: a multiple-selection list must not select every item.
+  if (currentIndex_ < 0 && IsMultipleSelection()) return;
+  CQdListBoxBase::Load();
 }
 
 int CQdListBoxField::AddStringRaw(const CStr& text) { return plat::ListBox::AddString(text.View()); }
@@ -150,7 +158,7 @@ int CQdCheckListBoxField::SetCurSel(int index, bool select) {
     if (IsMultiStyle(GetStyle()) || IsMultiSelect()) ok = SetSel(index, select);
     else ok = plat::ListBox::SetCurSel(index) >= 0 || index < 0;
   }
-  currentIndex_ = !ok ? -1 : (index < 0 ? 0 : index);
+  currentIndex_ = !ok || index < 0 ? -1 : index;
   FireSelChanged();
   return currentIndex_;
 }

@@ -40,6 +40,7 @@ class CQdListBoxField : public plat::ListBox, public CQdListBoxBase {
   int FindStringExact(const CStr& text) override;
 
   bool SetContainer(CQdEditorBase* container) override;
+  void Load() override;
   void Enable(bool enable) override;
   bool IsEnabled() override { return enabled_; }
   plat::Window* GetWnd() override { return Exists() ? this : nullptr; }

@@ -26,7 +26,8 @@ struct ListIds {
 struct EventLog {
   std::vector<std::tuple<int, uint32_t, int>> events;
   void Listen(CEventServer& s) {
-    s.AddHandler(SEventRegistration{0, 0, [this](zEvent* e) { return events.emplace_back(e->code, e->id, e->parameter), 0; }, 0, nullptr});
+    for (int code : {1, 2, 3, 4, 5, 11})
+      s.AddHandler(SEventRegistration{0, 0, [this](zEvent* e) { return events.emplace_back(e->code, e->id, e->parameter), 0; }, code, nullptr});
   }
   void ListenAll(CQdListBoxBase& f) {
     for (CEventServer* s : {&f.GetChangedServer(), &f.GetSelChangedServer(), &f.GetClickedServer(), &f.GetDropServer(), &f.GetCheckedServer()}) Listen(*s);
@@ -109,6 +110,12 @@ TEST(ListBoxFieldTest, ObjectItemsKeepTheirPointers) {
   EXPECT_EQ(files->GetItemObject(1), &n2);
   EXPECT_EQ(files->GetSelectedIndexes(), (std::vector<int>{0, 1})) << "multiple selection keeps both";
   EXPECT_EQ(files->GetItemDataKind(), CQdListBoxBase::kDataObject);
+
+  files->SetCurSel(-1, false);  // clears every item: none is current
+  EXPECT_EQ(files->GetCurSel(), -1);
+  EXPECT_TRUE(files->GetSelectedIndexes().empty());
+  files->Load();
+  EXPECT_TRUE(files->GetSelectedIndexes().empty()) << "reloading with nothing chosen selects nothing";
 }
 
 TEST(ListBoxFieldTest, DisabledListIgnoresTheUserAndTheProgramButStaysScrollable) {
@@ -206,6 +213,7 @@ TEST(CheckListBoxFieldTest, SelectStringChecksAndTheUserToggleFiresCodeFive) {
 
   reports->AddItem(u"t-plot", 4, false);
   EXPECT_EQ(plat::GetListCheck(*reports, 3), 0) << "later items get a box too";
+  EXPECT_TRUE(ui.Grab(dlg, UiHarness::OutputPath("check-list.png")));
 }
 
 TEST(ComboBoxFieldTest, TypedComboOpensOnTheMemberAndStoresTheChoice) {

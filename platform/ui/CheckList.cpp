@@ -1,6 +1,7 @@
 #include "platform/ui/CheckList.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QListWidget>
 
 #include "platform/ui/ListControls.h"
@@ -138,6 +139,10 @@ bool SimulateComboSelect(ComboBox& combo, int index) {
   c->setCurrentIndex(index);
   emit c->activated(index);
   return true;
+}
+
+bool IsControlKeyDown() {
+  return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
 }
 
 }  // namespace plat

@@ -31,3 +31,8 @@ bool SimulateListCheckToggle(ListBox& list, int index);
 bool SimulateComboSelect(ComboBox& combo, int index);
 
 }  // namespace plat
+
+namespace plat {
+// The Ctrl key is held now (keyboard state of the desktop).
+bool IsControlKeyDown();
+}  // namespace plat
