@@ -89,9 +89,12 @@ int CAppFrame::FinishCreate() {
     menu_->AddCommand(this, &CAppFrame::OnAbout, ID_APP_ABOUT);
     menu_->AddCommand(this, &CAppFrame::OnHelp, ID_HELP_INDEX);
     menu_->AddCommand(this, &CAppFrame::OnExit, ID_APP_EXIT);
+    menu_->AddCommand(this, &CAppFrame::OnWindowCommand, ID_WINDOW_FIRST, ID_WINDOW_MORE);
+    menu_->AddCommand(this, &CAppFrame::OnWindowArrange, ID_WINDOW_NEXT, ID_WINDOW_TILE);
     // The enabling rules run each time the menu or a popup opens.
     menu_->GetServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
                                                        UpdateCommandState();
+                                                       RebuildWindowMenu();
                                                        UpdateSaveCommands(g_pFileSubsystem &&
                                                                           g_pFileSubsystem->IsRestrictUser());
                                                        return 0;

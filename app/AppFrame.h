@@ -127,6 +127,11 @@ class CAppFrame : public plat::MainFrame {
   int OnExtraEntry(zEvent*);
   int OnExit(zEvent*);
   int OnShowLog(zEvent*);
+  int OnWindowCommand(zEvent*);
+  int OnWindowArrange(zEvent*);
+  // The window menu, brought up to date each time the menu opens.
+  void RebuildWindowMenu();
+  const std::vector<plat::ChildFrame*>& GetWindowOrder() const { return windowOrder_; }
   // Enabling rules, run when the menu opens.
   void UpdateCommandState();
   void UpdateSaveCommands(bool restricted);
@@ -162,6 +167,8 @@ class CAppFrame : public plat::MainFrame {
   CFileSpec defaultOpenFile_;
   std::map<uint16_t, std::set<SAppFamilyType>> families_;
   bool saveAsSubscribed_ = false;
+  std::vector<plat::ChildFrame*> windowOrder_;
+  int windowPopup_ = 2;  // File, View, Window, Help
   bool closed_ = false;
 
   friend class CDocumentWindow;
@@ -183,6 +190,11 @@ enum : unsigned {
   ID_HELP_VIDEOS = 1313,
   ID_EXTRA_FIRST = 1400,
   ID_APP_EXIT = 57665,
+  ID_WINDOW_NEXT = 57649,
+  ID_WINDOW_CASCADE = 57650,
+  ID_WINDOW_TILE = 57651,
+  ID_WINDOW_FIRST = 65280,
+  ID_WINDOW_MORE = 65289,
   ID_APP_ABOUT = 57664,
   ID_HELP_INDEX = 57670,
 };

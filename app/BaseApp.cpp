@@ -25,6 +25,7 @@
 #include "services/DebugShowState.h"
 #include "services/LogUI.h"
 #include "services/ui/LogScreen.h"
+#include "services/ui/PictureExDlg.h"
 
 namespace {
 
@@ -210,7 +211,8 @@ int CBaseApp::InitInstance() {
   InstallCrashDumpHook(crash);
 
   // The security code reads the installation's settings file beside the program.
-  static CIniSettings installation(CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), appName_.IsEmpty() ? "zadoravo.ini" : ExecutableName().ToUtf8() + ".ini")));
+  static CIniSettings installation(
+      CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), ExecutableName().ToUtf8() + ".ini")));
   CAccountInfo::Environment env;
   env.installation = &installation;
   CAccountInfo::Instance().SetEnvironment(std::move(env));
@@ -269,6 +271,13 @@ int CBaseApp::InitInstance() {
 
   const bool created = g_pFileSubsystem->CreateDefaultDocuments(*this);
   const int32_t fileError = CFileManager::Get() ? CFileManager::Get()->GetPendingError() : 0;
+
+  // The splash picture, when the user asked for it ("ShowSplash" 1); a
+  // scripted run has nobody to click it away.
+  if (g_pFileSubsystem->IsSplashShown() && !g_answerer) {
+    CPictureExDlg splash(nullptr, g_pDefaults->GetProgramDir());
+    splash.RunModal();
+  }
 
   BeforeShowMainWindow();
   frame_->RestoreWindowPosition();

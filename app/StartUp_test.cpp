@@ -21,6 +21,9 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ChildFrame.h"
+#include "platform/ui/DesktopOpen.h"
+#include "forms/EventServer.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "services/RegistryFile.h"
 
@@ -108,6 +111,7 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->HasItem(ID_FILE_OPEN));
   EXPECT_TRUE(menu->HasItem(ID_APP_ABOUT));
+  EXPECT_TRUE(menu->HasItem(1100));  // the unit selection
   menu->AnnounceOpening(0);
   EXPECT_FALSE(menu->IsItemEnabled(ID_FILE_SAVE));  // no document open
   EXPECT_FALSE(menu->IsItemEnabled(ID_FILE_CLOSE_ALL));
@@ -284,10 +288,19 @@ namespace {
 
 TEST(ApplicationTypeChoice, OneButtonPerTypeAndCancelChoosesNothing) {
   UiHarness ui;
+  // The families of the types come from the application names and the model list.
+  CFileSubsystem files(u"Zadoravo");
+  const std::pair<uint16_t, const char16_t*> names[] = {{300, u"Zadoravo"}, {501, u"Zadoravo Chemi"},
+      {625, u"Zadoravo Hg Porosimetry"}, {901, u"Zadoravo Dynamic Chemi"}, {1401, u"Zadoravo Pycnometry"},
+      {650, u"Zadoravo Particle Sizing"}};
+  for (const auto& [id, name] : names) CFileManager::Get()->RegisterAppName(id, CStr(name));
+  for (const SFileKind& k : CRizadevoApp::InstrumentModelList()) files.RegisterFileKind(k);
   std::vector<uint16_t> one{501};
   std::vector<uint16_t> six{300, 501, 625, 901, 1401, 650};
   ui.OnNextModal([&](plat::Dialog& d) {
     EXPECT_TRUE(ui.IsVisible(d, 105));
+    EXPECT_EQ(ui.Text(d, 100), CStr(3104u).Std());  // gas adsorption
+    EXPECT_EQ(ui.Text(d, 105), CStr(3109u).Std());  // particle sizing
     ui.Grab(d, UiHarness::OutputPath("startup-family-choice.png"));
     ui.Click(d, 102);
   });
@@ -300,6 +313,95 @@ TEST(ApplicationTypeChoice, OneButtonPerTypeAndCancelChoosesNothing) {
   EXPECT_EQ(CApplicationTypeChoice::Choose(one, CStr()), 501);
   ui.OnNextModal([&](plat::Dialog& d) { d.EndDialog(plat::IDCANCEL); });
   EXPECT_EQ(CApplicationTypeChoice::Choose(six, CStr()), 0);
+  g_pFileSubsystem = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameCommands, HelpAndWebOpenWithTheDesktopAndAFailureIsReported) {
+  std::vector<std::string> opened;
+  bool answer = true;
+  plat::SetDesktopOpenerForTests([&](const std::string& target) {
+    opened.push_back(target);
+    return answer;
+  });
+  std::vector<std::string> shown;
+  CBaseApp::SetMessageAnswerer([&](const CStr& text, unsigned) {
+    shown.push_back(text.ToUtf8());
+    return 1;
+  });
+  TempDir dir;
+  plat::MakeDirs(dir.File("manual"));
+  plat::WriteFileAtomic(dir.File("manual/index.htm"), "<html></html>");
+  plat::WriteFileAtomic(dir.File("menu.txt"), "Safety sheet, sheet.pdf\n");
+  plat::WriteFileAtomic(dir.File("sheet.pdf"), "%PDF");
+  SFrameWithMenu f;
+  f.frame.ReadMenuText(CFileSpec::FromNative(dir.File("menu.txt")));
+
+  // An existing file is handed to the desktop; a missing one is reported with
+  // its path and the result number, without asking the desktop.
+  zEvent e;
+  e.id = ID_EXTRA_FIRST;
+  f.frame.OnExtraEntry(&e);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], dir.File("sheet.pdf"));
+  plat::RemoveFile(dir.File("sheet.pdf"));
+  f.frame.OnExtraEntry(&e);
+  EXPECT_EQ(opened.size(), 1u);
+  // Without a log the message box is only queued; the queue holds its text.
+  ASSERT_FALSE(LogStartupQueue().empty());
+  const std::string last = LogStartupQueue().back().text.ToUtf8();
+  EXPECT_NE(last.find("sheet.pdf"), std::string::npos);
+  EXPECT_NE(last.find("error 2"), std::string::npos);
+  // The web page goes to the desktop as an address; a refusal is reported.
+  answer = false;
+  f.frame.OnWebPage(nullptr);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], CStr(kMakerWebAddress).ToUtf8());
+  EXPECT_NE(LogStartupQueue().back().text.ToUtf8().find("error 31"), std::string::npos);
+  // An index beyond the entries does nothing.
+  e.id = ID_EXTRA_FIRST + 5;
+  EXPECT_EQ(f.frame.OnExtraEntry(&e), 1);
+  EXPECT_EQ(opened.size(), 2u);
+  plat::SetDesktopOpenerForTests(nullptr);
+  CBaseApp::SetMessageAnswerer(nullptr);
+  plat::SetMainWindow(nullptr);
+  ResetLogFrontEndForTests();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowMenu, ListsNineWindowsAndMoreWithTheActiveOneChecked) {
+  SFrameWithMenu f;
+  f.frame.ShowWindow(true);
+  std::vector<std::unique_ptr<plat::ChildFrame>> windows;
+  for (int i = 0; i < 12; ++i) {
+    windows.push_back(std::make_unique<plat::ChildFrame>());
+    windows.back()->Create(f.frame, CStr::FromUtf8("Sample " + std::to_string(i + 1)).Std());
+    windows.back()->ShowFrame(true);
+  }
+  windows[2]->ActivateFrame();
+  f.frame.RebuildWindowMenu();
+  ASSERT_EQ(f.frame.GetWindowOrder().size(), 12u);
+  EXPECT_EQ(f.menu.GetItemText(ID_WINDOW_FIRST), u"&1 Sample 1");
+  EXPECT_TRUE(f.menu.HasItem(ID_WINDOW_FIRST + 8));
+  EXPECT_TRUE(f.menu.HasItem(ID_WINDOW_MORE));
+  EXPECT_TRUE(f.menu.IsItemChecked(ID_WINDOW_FIRST + 2));
+  // The eleventh active: the first window moves to the end, "More Windows..." is checked.
+  windows[10]->ActivateFrame();
+  f.frame.RebuildWindowMenu();
+  EXPECT_EQ(f.frame.GetWindowOrder().back(), windows[0].get());
+  EXPECT_TRUE(f.menu.IsItemChecked(ID_WINDOW_MORE));
+  // A closed window leaves the menu at its next opening.
+  windows[1]->DestroyWindow();
+  f.frame.RebuildWindowMenu();
+  EXPECT_EQ(f.frame.GetWindowOrder().size(), 11u);
+  windows.clear();
+  plat::SetMainWindow(nullptr);
 }
 
 }  // namespace

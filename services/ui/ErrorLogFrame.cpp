@@ -46,11 +46,11 @@ CErrorLogFrame::~CErrorLogFrame() {
 bool CErrorLogFrame::CreateContents() {
   STemplateSize size = GetDialogTemplateSize(IDD_ERROR_LOG_VIEW);
   if (!size.created) return false;
-  plat::Rect client = GetClientRect();
   view_ = new CErrorLogView(this);
-  if (view_->Exists()) view_->MoveWindow({0, 0, client.Width(), client.Height()});
   SetView(view_);
   view_->InitFields();
+  plat::Rect client = GetClientRect();
+  OnSizeHook(0, client.Width(), client.Height());
   SetWindowText(title_.View());
   return true;
 }
@@ -61,6 +61,12 @@ bool CErrorLogFrame::CanClose() {
     return false;
   }
   return true;
+}
+
+void CErrorLogFrame::OnSizeHook(int, int cx, int cy) {
+  if (!view_ || !view_->Exists() || cx <= 0 || cy <= 0) return;
+  view_->MoveWindow({0, 0, cx, cy});
+  if (CLogListField* list = GetList()) list->MoveWindow({0, 0, cx, cy});
 }
 
 void CErrorLogFrame::OnDestroying() {

@@ -49,6 +49,8 @@ class CErrorLogFrame : public CQdViewFrame {
   bool CreateContents() override;
   bool CanClose() override;
   void OnDestroying() override;
+  // The list fills the frame's client area.
+  void OnSizeHook(int type, int cx, int cy) override;
 
   CErrorLogView* GetView() const { return view_; }
   // The list of the view, or null while it has no window.

@@ -20,6 +20,7 @@ void CLogWindowScreen::ShowPopup(const SLogEntry& entry) {
   if (entry.kind != 1 && entry.kind != 2 && entry.kind != 7) return;
   if (entry.kind == 1 || entry.kind == 7) {
     for (CMessagePost* p : popups_) {
+      if (!p->Exists()) continue;  // closed, deleting itself
       bool same = entry.popupKey != 0 ? p->GetPopupKey() == entry.popupKey
                                       : p->GetPopupKey() == 0 && p->GetText().Std() == entry.text.Std();
       if (same) {

@@ -8,6 +8,7 @@
 CMessagePost::CMessagePost(const CStr& text, int32_t popupKey, List* list, bool error, const CStr& caption)
     : CQdFormDialog(plat::GetMainWindow(), error ? IDD_MESSAGE_POST_ERROR : IDD_MESSAGE_POST_WARNING),
       textField_(new CQdStaticField(IDC_MESSAGE_POST_TEXT, text)),
+      caption_(caption),
       text_(text),
       popupKey_(popupKey),
       list_(list),
@@ -25,4 +26,11 @@ CMessagePost::~CMessagePost() {
 void CMessagePost::Refresh(const CStr& text) {
   text_ = text;
   textField_->SetText(text_);
+}
+
+bool CMessagePost::OnInitDialog() {
+  bool r = CQdFormDialog::OnInitDialog();
+  // The template's caption names the kind; the popup carries the program's name.
+  SetWindowText(caption_.View());
+  return r;
 }

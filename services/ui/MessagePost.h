@@ -28,8 +28,12 @@ class CMessagePost : public CQdFormDialog {
   // The owner goes away first: the popup no longer reports to its list.
   void Detach() { list_ = nullptr; }
 
+ protected:
+  bool OnInitDialog() override;
+
  private:
   CQdStaticField* textField_;
+  CStr caption_;
   CStr text_;
   int32_t popupKey_;
   List* list_;

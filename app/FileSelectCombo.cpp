@@ -1,0 +1,242 @@
+#include "app/FileSelectCombo.h"
+
+#include "app/AppFrame.h"
+#include "documents/FileKinds.h"
+#include "documents/FileManager.h"
+#include "documents/FileSelectorInfo.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleBase.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+CFileSpec FolderSpec(const CStr& folder) {
+  CFileSpec f;
+  f.SetFolder(folder);
+  return f;
+}
+
+bool SameExtension(const CFileSpec& file, const CStr& pattern) {
+  return file.GetExtension().CollateNoCase(CFileSpec(pattern).GetExtension()) == 0;
+}
+
+}  // namespace
+
+CComboAddBrowseCtrl::CComboAddBrowseCtrl(int controlId, CStr* boundText, CFileSelectorInfo* directory,
+                                         const CStr& pattern)
+    : CQdComboBoxField(controlId), bound_(boundText), browseText_(CStr(IDS_COMBO_BROWSE)), pattern_(pattern),
+      directory_(directory) {
+  CFileSpec folder = ListedFolder();
+  if (!folder.IsEmpty()) watched_[folder.GetFolder()] = 0;
+}
+
+CComboAddBrowseCtrl::~CComboAddBrowseCtrl() = default;
+
+CFileSpec CComboAddBrowseCtrl::ListedFolder() const {
+  return directory_ ? FolderSpec(GetDirectoryInfoDisplay(*directory_)) : CFileSpec();
+}
+
+void CComboAddBrowseCtrl::AddAttributeFilter(uint16_t attribute, const CStr& value, bool mustEqual) {
+  if (attribute == 0x7fff) {
+    filters_.clear();
+    return;
+  }
+  filters_.push_back({mustEqual, value, attribute});
+}
+
+void CComboAddBrowseCtrl::AddAttributeFilter(uint16_t attribute, uint8_t value) {
+  AddAttributeFilter(attribute, CStr::FromUtf8(std::to_string(value)), true);
+}
+
+bool CComboAddBrowseCtrl::PassesAttributeFilters(const CFileSpec& file) const {
+  CFileManager* fm = CFileManager::Get();
+  for (const SFilter& f : filters_) {
+    CStr value = fm ? fm->GetCachedAttribute(file, f.attribute) : CStr();
+    if (value.IsEmpty()) continue;
+    if ((value.Collate(f.value) == 0) != f.mustEqual) return false;
+  }
+  return true;
+}
+
+void CComboAddBrowseCtrl::SelectText(const CStr& text) {
+  *bound_ = text;
+  Refill(true);
+}
+
+bool CComboAddBrowseCtrl::FoldersChanged() {
+  bool changed = false;
+  CFileSpec folder = ListedFolder();
+  if (folder.IsEmpty()) return false;
+  auto it = watched_.find(folder.GetFolder());
+  const uint64_t now = folder.FolderExists() ? folder.GetFolderWriteTime() : 0;
+  if (it == watched_.end()) {
+    watched_[folder.GetFolder()] = now;
+    return true;
+  }
+  if (it->second != now) {
+    it->second = now;
+    changed = true;
+  }
+  return changed;
+}
+
+void CComboAddBrowseCtrl::Refill(bool forced) {
+  const bool changed = FoldersChanged();
+  if (!changed && !forced) return;
+  plat::WaitCursor wait;
+  std::vector<SComboEntry> entries;
+  if (!extraEntry_.IsEmpty()) entries.push_back({extraEntry_, CFileSpec(), false});
+  const bool placeholder = keepCurrent_ && !bound_->IsEmpty();
+  if (placeholder) entries.push_back({*bound_, CFileSpec(), true});
+  const size_t head = entries.size() - (placeholder ? 1 : 0);
+  FillEntries(entries);
+  if (placeholder) {
+    // A listed file with the bound text takes the placeholder's place.
+    for (size_t i = head + 1; i < entries.size(); ++i) {
+      if (!entries[i].file.IsEmpty() && entries[i].text.CollateNoCase(entries[head].text) == 0) {
+        entries[i].select = entries[head].select;
+        entries.erase(entries.begin() + static_cast<long>(head));
+        break;
+      }
+    }
+  }
+  ResetContent();
+  entryFiles_.clear();
+  for (const SComboEntry& e : entries) {
+    entryFiles_.push_back(e.file);
+    AddItem(e.text, e.file.IsEmpty() ? -1 : static_cast<int>(entryFiles_.size() - 1), e.select);
+  }
+  if (showBrowse_) AddItem(GetBrowseEntryText(), -1, false);
+  if (Exists()) lastSelection_ = GetCurSel();
+}
+
+void CComboAddBrowseCtrl::UpdateList() {
+  if (showBrowse_) AddItem(GetBrowseEntryText(), -1, false);
+  if (Exists()) lastSelection_ = GetCurSel();
+}
+
+bool CComboAddBrowseCtrl::SetContainer(CQdEditorBase* container) {
+  bool r = CQdComboBoxField::SetContainer(container);
+  lastSelection_ = GetCurSel();
+  return r;
+}
+
+CStr CComboAddBrowseCtrl::GetText(int index) {
+  CStr t = CQdComboBoxField::GetText(index);
+  const CStr prefix(u"\u2022 ");
+  if (t.Left(prefix.GetLength()) == prefix) t = t.Mid(prefix.GetLength());
+  return t;
+}
+
+int CComboAddBrowseCtrl::OnSelect(uint16_t attribute, uint16_t dataId) {
+  const int sel = GetCurSel();
+  if (sel < 0) {
+    lastSelection_ = sel;
+    return 0;
+  }
+  if (IsBrowseText(GetText(sel)) && GetItemData(sel) == -1) {
+    SFileChoice choice;
+    choice.title = CStr(1613u);
+    choice.initial = ListedFolder();
+    choice.patterns.push_back(pattern_);
+    std::vector<CFileSpec> chosen = ChooseFiles(choice);
+    if (chosen.empty()) {
+      SelectRaw(lastSelection_, true);
+      lastSelection_ = GetCurSel();
+      return 0;
+    }
+    // The browse entry goes; the file comes before it again.
+    CFileSpec file = chosen.front();
+    if (!file.FileExists() && creator_ && creator_->CanCreate()) creator_->Create(file);
+    CStr text = CFileManager::Get() ? CFileManager::Get()->GetCachedAttribute(file, attribute) : CStr();
+    if (text.IsEmpty()) text = file.GetStem();
+    // Rebuild the tail: the entries without the browse entry, the file, the browse entry.
+    std::vector<SComboEntry> keep;
+    for (size_t i = 0; i < entryFiles_.size(); ++i) keep.push_back({CQdComboBoxField::GetText(static_cast<int>(i)), entryFiles_[i], false});
+    ResetContent();
+    std::vector<CFileSpec> files = entryFiles_;
+    entryFiles_.clear();
+    for (size_t i = 0; i < keep.size(); ++i) {
+      entryFiles_.push_back(files[i]);
+      AddItem(keep[i].text, files[i].IsEmpty() ? -1 : static_cast<int>(i), false);
+    }
+    entryFiles_.push_back(file);
+    const int index = AddItem(text, static_cast<int>(entryFiles_.size() - 1), true);
+    AddItem(browseText_, -1, false);
+    SelectRaw(index, true);
+    *bound_ = text;
+  }
+  const int now = GetCurSel();
+  const int answer = now == lastSelection_ ? 1 : 2;
+  lastSelection_ = now;
+  return answer;
+}
+
+CFileSelectComboField::CFileSelectComboField(int controlId, CFileSelectorInfo* directory, CStr* boundText,
+                                             const CStr& pattern, bool keepCurrent, const CStr& modelFilter,
+                                             uint16_t dataId, bool dataIdGiven)
+    : CComboAddBrowseCtrl(controlId, boundText, directory, pattern), modelFilter_(modelFilter), dataId_(dataId),
+      dataIdGiven_(dataIdGiven) {
+  keepCurrent_ = keepCurrent;
+}
+
+void CFileSelectComboField::OnDropDown() {
+  selectionState_ = 0;
+  Refill(true);
+}
+
+void CFileSelectComboField::FillEntries(std::vector<SComboEntry>& entries) {
+  CFileManager* fm = CFileManager::Get();
+  CFileSpec folder = ListedFolder();
+  if (!fm || folder.IsEmpty()) return;
+  std::vector<SFileListEntry> rows;
+  // Every record file of the folder: those that carry an application name.
+  fm->ListFiles(folder, rows, {SFileKind(0, CStr())}, {});
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const SFileListEntry& row = rows[i];
+    CStr model = row.appName;
+    bool modelMatches = modelFilter_.IsEmpty() || model == modelFilter_;
+    if (!modelMatches && CFileSpec(pattern_).GetExtension().CollateNoCase(u".ADP") == 0 && model == CStr(u"Dobz") &&
+        (modelFilter_ == CStr(u"Dobz Chemi") || modelFilter_ == CStr(u"Dobz Dynamic Chemi")))
+      modelMatches = true;
+    if (!modelMatches) continue;
+    CFileSpec file = folder;
+    file.SetFileName(row.fileName);
+    if (!SameExtension(file, pattern_)) continue;
+    if (!PassesAttributeFilters(file) || !AcceptFile(file) || !AcceptFileMore(file)) continue;
+    const bool select = selectFirst_ && bound_->IsEmpty() && i == 0;
+    entries.push_back({file.GetStem(), file, select});
+  }
+}
+
+bool CFileSelectComboField::OnSelectionChange() {
+  selectionState_ = OnSelect(4, dataIdGiven_ ? dataId_ : 0);
+  if (selectionState_ == 0) return false;
+  const int sel = GetCurSel();
+  return sel >= 0 && GetItemData(sel) != -1;
+}
+
+bool CFileSelectComboField::SelectedFile(CFileSpec& out, bool forced) {
+  if (!forced && (selectionState_ == 0 || selectionState_ == 1)) return false;
+  const int sel = GetCurSel();
+  if (sel < 0) return false;
+  const int data = GetItemData(sel);
+  if (data < 0 || static_cast<size_t>(data) >= entryFiles_.size()) return false;
+  *bound_ = GetText(sel);
+  out = entryFiles_[static_cast<size_t>(data)];
+  return true;
+}
+
+bool CFileSelectComboField::GetSelectedFile(CFileSpec& out) { return SelectedFile(out, false); }
+bool CFileSelectComboField::GetSelectedFileForced(CFileSpec& out) { return SelectedFile(out, true); }
+
+CMethodCombo::CMethodCombo(int controlId, CStr* boundText, uint16_t dataId, const CStr& modelFilter)
+    : CFileSelectComboField(controlId, g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(3) : nullptr,
+                            boundText, u"*.MTH", true, modelFilter, dataId, true),
+      methodDataId_(dataId) {}
+
+void CMethodCombo::FillEntries(std::vector<SComboEntry>& entries) {
+  CSampleBase* def = g_pFileSubsystem ? g_pFileSubsystem->GetDefaultSample(methodDataId_) : nullptr;
+  entries.push_back({CStr(IDS_COMBO_DEFAULT_METHOD), def ? def->GetFileSpec() : CFileSpec(), false});
+  CFileSelectComboField::FillEntries(entries);
+}

@@ -1,0 +1,100 @@
+// The window menu of the main frame: its first three items (cascade, tile,
+// next window) stay; behind them one numbered item per open document window,
+// at most nine, in the order the windows were first seen, and "More
+// Windows..." for the rest, which opens a list of all of them.
+#include <algorithm>
+
+#include "app/AppFrame.h"
+#include "app/DocumentWindow.h"
+#include "forms/EventServer.h"
+#include "forms/QdMenu.h"
+#include "platform/ui/ChildFrame.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListControls.h"
+
+namespace {
+
+// CWindowMenuDlg: every window of the order; OK activates the one chosen.
+class CWindowMenuDlg : public plat::Dialog {
+ public:
+  CWindowMenuDlg(plat::Window* parent, const std::vector<plat::ChildFrame*>& order)
+      : plat::Dialog(IDD, parent), order_(order) {}
+  enum : int { IDD = 1372, IDC_WINDOWS = 100 };
+  plat::ChildFrame* chosen = nullptr;
+
+ protected:
+  bool OnInitDialog() override {
+    list_.SubclassDlgItem(IDC_WINDOWS, *this);
+    for (plat::ChildFrame* c : order_) list_.AddString(c->GetWindowText());
+    if (!order_.empty()) list_.SetCurSel(0);
+    return plat::Dialog::OnInitDialog();
+  }
+  void OnOK() override {
+    int i = list_.GetCurSel();
+    if (i >= 0 && static_cast<size_t>(i) < order_.size()) chosen = order_[static_cast<size_t>(i)];
+    plat::Dialog::OnOK();
+  }
+
+ private:
+  const std::vector<plat::ChildFrame*>& order_;
+  plat::ListBox list_;
+};
+
+}  // namespace
+
+void CAppFrame::RebuildWindowMenu() {
+  if (!menu_) return;
+  // 1. Visible children not yet listed join at the end; gone ones leave.
+  std::vector<plat::ChildFrame*> children = GetChildFrames();
+  std::vector<plat::ChildFrame*> visible;
+  for (plat::ChildFrame* c : children)
+    if (c->IsFrameVisible()) visible.push_back(c);
+  std::erase_if(windowOrder_, [&](plat::ChildFrame* c) {
+    return std::find(visible.begin(), visible.end(), c) == visible.end();
+  });
+  for (plat::ChildFrame* c : visible)
+    if (std::find(windowOrder_.begin(), windowOrder_.end(), c) == windowOrder_.end()) windowOrder_.push_back(c);
+  // 2. The window items of the last build go.
+  for (int id = ID_WINDOW_FIRST; id <= ID_WINDOW_MORE; ++id) menu_->RemoveItem(id);
+  plat::ChildFrame* active = GetActiveChild();
+  if (!active || windowOrder_.empty()) return;
+  // 4. An active window beyond the ninth moves the first one to the end; the
+  // check mark then goes on "More Windows...".
+  auto it = std::find(windowOrder_.begin(), windowOrder_.end(), active);
+  size_t check = it == windowOrder_.end() ? 0 : static_cast<size_t>(it - windowOrder_.begin());
+  if (check >= 9) {
+    std::rotate(windowOrder_.begin(), windowOrder_.begin() + 1, windowOrder_.end());
+    check = 9;
+  }
+  const int popup = windowPopup_;
+  for (size_t i = 0; i < windowOrder_.size() && i < 9; ++i) {
+    std::u16string text = u"&" + std::u16string(1, static_cast<char16_t>(u'1' + i)) + u" " +
+                          windowOrder_[i]->GetWindowText();
+    menu_->AppendItem(popup, static_cast<int>(ID_WINDOW_FIRST + i), text);
+  }
+  if (windowOrder_.size() > 9) menu_->AppendItem(popup, ID_WINDOW_MORE, u"&More Windows...");
+  menu_->CheckItem(static_cast<int>(ID_WINDOW_FIRST + check), true);
+}
+
+int CAppFrame::OnWindowCommand(zEvent* e) {
+  if (!e) return 1;
+  if (e->id == ID_WINDOW_MORE) {
+    CWindowMenuDlg dlg(this, windowOrder_);
+    if (dlg.DoModal() == plat::IDOK && dlg.chosen) dlg.chosen->ActivateFrame();
+    return 1;
+  }
+  const size_t index = e->id - ID_WINDOW_FIRST;
+  if (index < windowOrder_.size() && windowOrder_[index]->Exists()) {
+    windowOrder_[index]->ActivateFrame();
+    windowOrder_[index]->Restore();
+  }
+  return 1;
+}
+
+int CAppFrame::OnWindowArrange(zEvent* e) {
+  if (!e) return 1;
+  if (e->id == ID_WINDOW_CASCADE) CascadeChildren();
+  else if (e->id == ID_WINDOW_TILE) TileChildren();
+  else ActivateNextChild();
+  return 1;
+}
