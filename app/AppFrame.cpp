@@ -9,6 +9,7 @@
 #include "app/FormatText.h"
 #include "core/Log.h"
 #include "documents/CoordSubset.h"
+#include "services/ui/LogWindowScreen.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "forms/QdMenu.h"
@@ -279,7 +280,10 @@ int CAppFrame::OnExtraEntry(zEvent* e) {
   return 1;
 }
 
-int CAppFrame::OnShowLog(zEvent*) { return 0; }
+int CAppFrame::OnShowLog(zEvent*) {
+  ShowLogWindow(true);
+  return 1;
+}
 
 int CAppFrame::OnExit(zEvent*) {
   PostCloseMessage();

@@ -25,6 +25,7 @@
 #include "services/DebugShowState.h"
 #include "services/LogUI.h"
 #include "services/ui/LogScreen.h"
+#include "services/ui/LogWindowScreen.h"
 #include "services/ui/PictureExDlg.h"
 
 namespace {
@@ -138,7 +139,7 @@ bool CBaseApp::OpenEventLog() {
   if (settings.IsEmpty()) return false;
   auto log = std::make_unique<CLogUI>(GetEventLogFile(settings));
   if (g_answerer) log->SetPresenter(std::make_unique<CScriptedLogScreen>());
-  else log->SetPresenter(std::make_unique<CLogScreen>(ExecutableName()));
+  else log->SetPresenter(std::make_unique<CLogWindowScreen>(ExecutableName()));
   return InstallLogUI(std::move(log)) == 3;
 }
 
