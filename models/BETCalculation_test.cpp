@@ -11,14 +11,8 @@
 #include "platform/testing/TestSupport.h"
 
 namespace {
-// The shared reference data: from the test environment, else beside the
-// source tree of this file (ctest may not pass the environment through).
-std::string SharedData(const std::string& rel) {
-  std::string p = plat::testing::SharedDataDir() + "/" + rel;
-  if (std::ifstream(p)) return p;
-  std::string here = __FILE__;
-  return here.substr(0, here.rfind('/')) + "/../../shared/data/" + rel;
-}
+// The public reference data kept with the tests.
+std::string SharedData(const std::string& rel) { return plat::testing::SharedDataDir() + "/" + rel; }
 }  // namespace
 
 namespace {

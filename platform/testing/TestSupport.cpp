@@ -27,6 +27,6 @@ std::string BinaryDir() {
   return s && *s ? s : ZAD_BINARY_DIR_DEFAULT;
 }
 
-std::string SharedDataDir() { return SourceDir() + "/../shared/data"; }
+std::string SharedDataDir() { return SourceDir() + "/tests/data/reference"; }
 
 }  // namespace plat::testing

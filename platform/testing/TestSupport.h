@@ -19,11 +19,12 @@ class TempDir {
   std::string path_;
 };
 
-// The project's source folder (for fixtures in tests/data and ../shared/data).
+// The project's source folder (for fixtures in tests/data).
 std::string SourceDir();
 // The build folder the tests were built in.
 std::string BinaryDir();
-// ../shared/data beside the project, when present.
+// The public reference data (NIST regressions, nitrogen isotherms, a DFT
+// kernel) kept in tests/data/reference.
 std::string SharedDataDir();
 
 }  // namespace plat::testing
