@@ -2,7 +2,7 @@
 
 #include "app/AppFrame.h"
 #include "app/FileVersionInfo.h"
-#include "app/FormatText.h"
+#include "core/FormatText.h"
 #include "app/ProgramVersion.h"
 #include "platform/ui/Controls.h"
 

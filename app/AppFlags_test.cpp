@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FormatText.h"
+#include "core/FormatText.h"
 
 namespace {
 

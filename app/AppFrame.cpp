@@ -6,7 +6,7 @@
 #include "app/BaseApp.h"
 #include "app/Defaults.h"
 #include "app/DocumentWindow.h"
-#include "app/FormatText.h"
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/CoordSubset.h"
 #include "services/ui/LogWindowScreen.h"

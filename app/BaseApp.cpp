@@ -7,7 +7,7 @@
 #include "app/Defaults.h"
 #include "app/DocumentsFile.h"
 #include "app/FileVersionInfo.h"
-#include "app/FormatText.h"
+#include "core/FormatText.h"
 #include "app/IntrFuncQueue.h"
 #include "app/ProgramVersion.h"
 #include "core/Log.h"

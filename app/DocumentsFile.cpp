@@ -1,6 +1,6 @@
 #include "app/DocumentsFile.h"
 
-#include "app/FormatText.h"
+#include "core/FormatText.h"
 #include "app/KnownFolder.h"
 #include "core/Log.h"
 #include "platform/FileSystem.h"

@@ -6,7 +6,7 @@
 #include "app/AppFlags.h"
 #include "app/AppFrame.h"
 #include "app/DocumentWindow.h"
-#include "app/FormatText.h"
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/CoordSubset.h"
 #include "documents/FileManager.h"

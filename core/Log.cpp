@@ -1,6 +1,6 @@
 #include "core/Log.h"
 
-#include <boost/format.hpp>
+#include "core/FormatText.h"
 
 #include "platform/Clock.h"
 #include "platform/Locale.h"
@@ -27,18 +27,10 @@ void PlainEntry(const CStr& text, int32_t kind, int32_t severity) {
 }
 
 // A pattern from the resource module filled with arguments; a pattern that
-// does not fit its arguments gives the empty text rather than an exception.
+// does not fit its arguments still gives what it can, never an exception.
 template <class... A>
 CStr FormatSafe(const CStr& pattern, const A&... args) {
-  try {
-    boost::wformat f(pattern.ToWide());
-    // A text of the resource module may use fewer arguments than it is given.
-    f.exceptions(boost::io::all_error_bits ^ boost::io::too_many_args_bit);
-    (f % ... % args);
-    return CStr(plat::WideToUtf16(f.str()));
-  } catch (const std::exception&) {
-    return CStr();
-  }
+  return FormatTextWith(pattern, args...);
 }
 
 SLogAnswer Question(const CStr& text, int32_t kind, plat::Window* parent, int32_t severity) {

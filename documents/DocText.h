@@ -1,6 +1,6 @@
 // Texts of the document layer built from string-table entries with
 // printf-style placeholders (%s, %d). A text whose placeholders do not fit
-// its arguments is shown as it stands instead of failing.
+// its arguments still gives what it can (core/FormatText.h), never an error.
 #pragma once
 #include <cstdint>
 #include <initializer_list>

@@ -14,3 +14,12 @@ boost::wformat FormatFromStringId(unsigned int id);
 boost::wformat FormatFromText(const CStr& text);
 // A null text gives an empty format.
 boost::wformat FormatFromText(const char16_t* text);
+
+// The filled text in one call: FormatTextWith(pattern, a, b) is
+// CStr(FormatFromText(pattern) % a % b).
+template <class... A>
+CStr FormatTextWith(const CStr& pattern, const A&... args) {
+  boost::wformat f = FormatFromText(pattern);
+  (f % ... % args);
+  return CStr(f);
+}
