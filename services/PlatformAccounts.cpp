@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Locale.h"
+#include "platform/UserAccount.h"
 
 namespace NAccounts {
 namespace {
@@ -14,21 +15,6 @@ namespace {
 // Buffer size for the reentrant database calls; grown on ERANGE.
 constexpr size_t kFirstBuffer = 4096;
 constexpr size_t kMaxBuffer = 1 << 20;
-
-bool LookUpUid(uid_t uid, std::string& name) {
-  std::vector<char> buf(kFirstBuffer);
-  for (;;) {
-    passwd pw{}, *res = nullptr;
-    int e = ::getpwuid_r(uid, &pw, buf.data(), buf.size(), &res);
-    if (e == ERANGE && buf.size() < kMaxBuffer) {
-      buf.resize(buf.size() * 2);
-      continue;
-    }
-    if (e != 0 || !res) return false;
-    name = pw.pw_name;
-    return true;
-  }
-}
 
 bool LookUpName(const std::string& name, uid_t& uid, gid_t& gid) {
   std::vector<char> buf(kFirstBuffer);
@@ -81,13 +67,13 @@ bool InGroupList(const std::string& user, gid_t primary, gid_t wanted) {
 }  // namespace
 
 CStr RealUserName() {
-  std::string name;
-  return LookUpUid(::getuid(), name) ? CStr::FromUtf8(name) : CStr();
+  plat::PlatformAccount a = plat::AccountOfUid(::getuid());
+  return a.known ? CStr::FromUtf8(a.name) : CStr();
 }
 
 CStr EffectiveUserName() {
-  std::string name;
-  return LookUpUid(::geteuid(), name) ? CStr::FromUtf8(name) : CStr();
+  plat::PlatformAccount a = plat::AccountOfUid(::geteuid());
+  return a.known ? CStr::FromUtf8(a.name) : CStr();
 }
 
 CStr ComputerName() {
