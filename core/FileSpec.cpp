@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
@@ -374,6 +375,15 @@ bool CFileSpec::Read(std::istream& is) {
   Set(t);
   return true;
 }
+
+void CFileSpec::RegisterMeta() {
+  NMeta::Register<CFileSpec>({NMeta::MakeMemberMeta<CFileSpec, CStr>(
+      NMeta::SMemberLabel(static_cast<unsigned short>(IDS_FILESPEC_LABEL)), &CFileSpec::full_)});
+}
+
+namespace {
+[[maybe_unused]] const bool g_fileSpecMeta = (CFileSpec::RegisterMeta(), true);
+}  // namespace
 
 SameFileName::SameFileName(const CStr& path) : name_(std::make_shared<CStr>(CFileSpec(path).GetFileName())) {}
 

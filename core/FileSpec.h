@@ -90,6 +90,9 @@ class CFileSpec : public CBaseDataContainer {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
 
+  // Describes the spec to the reflection layer: one text member, the full path.
+  static void RegisterMeta();
+
   // The wildcard rule of MatchesPattern, for one part.
   static bool WildcardMatch(const CStr& value, const CStr& pattern);
 

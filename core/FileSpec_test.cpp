@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/Log.h"
+#include "core/Meta.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 
@@ -226,4 +227,12 @@ TEST(FileSpec, FileSystemQueries) {
   EXPECT_LE(compact.GetLength(), 30);
   EXPECT_NE(compact.Find(CStr(u"...")), -1);
   EXPECT_NE(compact.Find(CStr(u"sample-0001.smp")), -1);
+}
+
+TEST(FileSpec, ReflectionShowsTheQuotedFullPath) {
+  CFileSpec f(CStr(u"C:\\Data\\run1.smp"));
+  NMeta::SMeta m = NMeta::Walk(f);
+  ASSERT_EQ(m.members.size(), 1u);
+  EXPECT_EQ(m.members[0].label, CStr(3613u));
+  EXPECT_EQ(m.members[0].text, CStr(u"\"C:\\Data\\run1.smp\""));
 }
