@@ -15,9 +15,46 @@ bool IsMultiStyle(uint32_t style) { return (style & (plat::LBS_EXTENDEDSEL | pla
 
 }  // namespace
 
+// ------------------------------------------------------- shared item operations
+
+bool CQdListBoxItems::IsSelected(int index) { return Exists() && GetSel(index); }
+
+CStr CQdListBoxItems::GetText(int index) { return CStr(plat::ListBox::GetText(index)); }
+
+int CQdListBoxItems::GetItemData(int index) { return static_cast<int>(plat::ListBox::GetItemData(index)); }
+
+void* CQdListBoxItems::GetItemObject(int index) { return WordObject(plat::ListBox::GetItemData(index)); }
+
+void CQdListBoxItems::SetItemData(int index, int data) { plat::ListBox::SetItemData(index, data); }
+
+void CQdListBoxItems::SetItemObject(int index, void* object) { plat::ListBox::SetItemData(index, ObjectWord(object)); }
+
+void CQdListBoxItems::ResetContent() {
+  CQdListBoxBase::ResetContent();
+  if (Exists()) plat::ListBox::ResetContent();
+}
+
+std::vector<int> CQdListBoxItems::GetSelectedIndexes() {
+  selectedIndexes_.clear();
+  for (int i = 0, n = Exists() ? GetCount() : 0; i < n; ++i) {
+    if (GetSel(i)) selectedIndexes_.push_back(i);
+  }
+  return selectedIndexes_;
+}
+
+int CQdListBoxItems::AddStringRaw(const CStr& text) { return plat::ListBox::AddString(text.View()); }
+
+int CQdListBoxItems::InsertStringRaw(int index, const CStr& text) { return plat::ListBox::InsertString(index, text.View()); }
+
+int CQdListBoxItems::FindStringExact(const CStr& text) {
+  if (text.IsEmpty() && !pending_.empty()) return FindPending(text);
+  if (!Exists()) return FindPending(text);
+  return plat::ListBox::FindStringExact(-1, text.View());
+}
+
 // ---------------------------------------------------------------- list box
 
-CQdListBoxField::CQdListBoxField(int controlId) : CQdListBoxBase(controlId) {}
+CQdListBoxField::CQdListBoxField(int controlId) : CQdListBoxItems(controlId) {}
 
 CQdListBoxField::~CQdListBoxField() {
   if (Exists()) plat::DisableFileDrop(*this);
@@ -32,31 +69,6 @@ int CQdListBoxField::SetCurSel(int index, bool select) {
   Save();
   FireSelChanged();
   return currentIndex_;
-}
-
-bool CQdListBoxField::IsSelected(int index) { return Exists() && GetSel(index); }
-
-CStr CQdListBoxField::GetText(int index) { return CStr(plat::ListBox::GetText(index)); }
-
-int CQdListBoxField::GetItemData(int index) { return static_cast<int>(plat::ListBox::GetItemData(index)); }
-
-void* CQdListBoxField::GetItemObject(int index) { return WordObject(plat::ListBox::GetItemData(index)); }
-
-void CQdListBoxField::SetItemData(int index, int data) { plat::ListBox::SetItemData(index, data); }
-
-void CQdListBoxField::SetItemObject(int index, void* object) { plat::ListBox::SetItemData(index, ObjectWord(object)); }
-
-void CQdListBoxField::ResetContent() {
-  CQdListBoxBase::ResetContent();
-  if (Exists()) plat::ListBox::ResetContent();
-}
-
-std::vector<int> CQdListBoxField::GetSelectedIndexes() {
-  selectedIndexes_.clear();
-  for (int i = 0, n = Exists() ? GetCount() : 0; i < n; ++i) {
-    if (GetSel(i)) selectedIndexes_.push_back(i);
-  }
-  return selectedIndexes_;
 }
 
 int CQdListBoxField::SelectRaw(int index, bool select) {
@@ -77,16 +89,6 @@ void CQdListBoxField::Load() {
   // Nothing chosen yet: a multiple-selection list must not select every item.
   if (currentIndex_ < 0 && IsMultipleSelection()) return;
   CQdListBoxBase::Load();
-}
-
-int CQdListBoxField::AddStringRaw(const CStr& text) { return plat::ListBox::AddString(text.View()); }
-
-int CQdListBoxField::InsertStringRaw(int index, const CStr& text) { return plat::ListBox::InsertString(index, text.View()); }
-
-int CQdListBoxField::FindStringExact(const CStr& text) {
-  if (text.IsEmpty() && !pending_.empty()) return FindPending(text);
-  if (!Exists()) return FindPending(text);
-  return plat::ListBox::FindStringExact(-1, text.View());
 }
 
 bool CQdListBoxField::SetContainer(CQdEditorBase* container) {
@@ -139,7 +141,7 @@ std::vector<CFileSpec> CQdListBoxField::GetDroppedFiles(const zEvent* event) {
 
 // -------------------------------------------------------------- check list
 
-CQdCheckListBoxField::CQdCheckListBoxField(int controlId) : CQdListBoxBase(controlId) {}
+CQdCheckListBoxField::CQdCheckListBoxField(int controlId) : CQdListBoxItems(controlId) {}
 
 CQdCheckListBoxField::~CQdCheckListBoxField() = default;
 
@@ -163,46 +165,9 @@ int CQdCheckListBoxField::SetCurSel(int index, bool select) {
   return currentIndex_;
 }
 
-bool CQdCheckListBoxField::IsSelected(int index) { return Exists() && GetSel(index); }
-
-CStr CQdCheckListBoxField::GetText(int index) { return CStr(plat::ListBox::GetText(index)); }
-
-int CQdCheckListBoxField::GetItemData(int index) { return static_cast<int>(plat::ListBox::GetItemData(index)); }
-
-void* CQdCheckListBoxField::GetItemObject(int index) { return WordObject(plat::ListBox::GetItemData(index)); }
-
-void CQdCheckListBoxField::SetItemData(int index, int data) { plat::ListBox::SetItemData(index, data); }
-
-void CQdCheckListBoxField::SetItemObject(int index, void* object) { plat::ListBox::SetItemData(index, ObjectWord(object)); }
-
-void CQdCheckListBoxField::ResetContent() {
-  CQdListBoxBase::ResetContent();
-  if (Exists()) plat::ListBox::ResetContent();
-}
-
-std::vector<int> CQdCheckListBoxField::GetSelectedIndexes() {
-  selectedIndexes_.clear();
-  for (int i = 0, n = Exists() ? GetCount() : 0; i < n; ++i) {
-    if (GetSel(i)) selectedIndexes_.push_back(i);
-  }
-  return selectedIndexes_;
-}
-
 int CQdCheckListBoxField::SelectRaw(int index, bool select) {
   plat::SetListCheck(*this, index, select);
   return index;
-}
-
-int CQdCheckListBoxField::AddStringRaw(const CStr& text) { return plat::ListBox::AddString(text.View()); }
-
-int CQdCheckListBoxField::InsertStringRaw(int index, const CStr& text) {
-  return plat::ListBox::InsertString(index, text.View());
-}
-
-int CQdCheckListBoxField::FindStringExact(const CStr& text) {
-  if (text.IsEmpty() && !pending_.empty()) return FindPending(text);
-  if (!Exists()) return FindPending(text);
-  return plat::ListBox::FindStringExact(-1, text.View());
 }
 
 bool CQdCheckListBoxField::SetContainer(CQdEditorBase* container) {

@@ -13,19 +13,16 @@
 #include "forms/QdListBoxBase.h"
 #include "platform/ui/ListControls.h"
 
-class CQdListBoxField : public plat::ListBox, public CQdListBoxBase {
+// The item operations both list-box fields share over the platform list box.
+class CQdListBoxItems : public plat::ListBox, public CQdListBoxBase {
  public:
-  explicit CQdListBoxField(int controlId);
-  ~CQdListBoxField() override;
+  explicit CQdListBoxItems(int controlId) : CQdListBoxBase(controlId) {}
 
   using CQdListBoxBase::AddItem;
   using CQdListBoxBase::AddString;
   using CQdListBoxBase::GetText;
   using CQdListBoxBase::InsertString;
 
-  int SelectString(const CStr& text, bool select) override;
-  int SetCurSel(int index, bool select) override;
-  int GetCurSel() override { return currentIndex_; }
   bool IsSelected(int index) override;
   CStr GetText(int index) override;
   int GetItemData(int index) override;
@@ -34,17 +31,27 @@ class CQdListBoxField : public plat::ListBox, public CQdListBoxBase {
   void SetItemObject(int index, void* object) override;
   void ResetContent() override;
   std::vector<int> GetSelectedIndexes() override;
-  int SelectRaw(int index, bool select) override;
   int AddStringRaw(const CStr& text) override;
   int InsertStringRaw(int index, const CStr& text) override;
   int FindStringExact(const CStr& text) override;
+  plat::Window* GetWnd() override { return Exists() ? this : nullptr; }
+  plat::Window& GetControl() override { return *this; }
+};
+
+class CQdListBoxField : public CQdListBoxItems {
+ public:
+  explicit CQdListBoxField(int controlId);
+  ~CQdListBoxField() override;
+
+  int SelectString(const CStr& text, bool select) override;
+  int SetCurSel(int index, bool select) override;
+  int GetCurSel() override { return currentIndex_; }
+  int SelectRaw(int index, bool select) override;
 
   bool SetContainer(CQdEditorBase* container) override;
   void Load() override;
   void Enable(bool enable) override;
   bool IsEnabled() override { return enabled_; }
-  plat::Window* GetWnd() override { return Exists() ? this : nullptr; }
-  plat::Window& GetControl() override { return *this; }
 
   bool IsFieldEnabled() const { return enabled_; }
   bool IsMultipleSelection() const;
@@ -60,15 +67,10 @@ class CQdListBoxField : public plat::ListBox, public CQdListBoxBase {
   bool enabled_ = true;
 };
 
-class CQdCheckListBoxField : public plat::ListBox, public CQdListBoxBase {
+class CQdCheckListBoxField : public CQdListBoxItems {
  public:
   explicit CQdCheckListBoxField(int controlId);
   ~CQdCheckListBoxField() override;
-
-  using CQdListBoxBase::AddItem;
-  using CQdListBoxBase::AddString;
-  using CQdListBoxBase::GetText;
-  using CQdListBoxBase::InsertString;
 
   // Sets the check mark and fires code 5 with the index.
   void SetCheckNotify(int index, bool check);
@@ -77,22 +79,9 @@ class CQdCheckListBoxField : public plat::ListBox, public CQdListBoxBase {
   int SelectString(const CStr& text, bool select) override;
   int SetCurSel(int index, bool select) override;
   int GetCurSel() override { return currentIndex_; }
-  bool IsSelected(int index) override;
-  CStr GetText(int index) override;
-  int GetItemData(int index) override;
-  void* GetItemObject(int index) override;
-  void SetItemData(int index, int data) override;
-  void SetItemObject(int index, void* object) override;
-  void ResetContent() override;
-  std::vector<int> GetSelectedIndexes() override;
   int SelectRaw(int index, bool select) override;
-  int AddStringRaw(const CStr& text) override;
-  int InsertStringRaw(int index, const CStr& text) override;
-  int FindStringExact(const CStr& text) override;
 
   bool SetContainer(CQdEditorBase* container) override;
-  plat::Window* GetWnd() override { return Exists() ? this : nullptr; }
-  plat::Window& GetControl() override { return *this; }
 
  protected:
   void OnReflectedNotify(int code) override;
