@@ -12,54 +12,41 @@ CQdListBoxBase::CQdListBoxBase(int controlId) : CQdField(controlId) {}
 CQdListBoxBase::~CQdListBoxBase() = default;
 
 int CQdListBoxBase::AddItemObject(const CStr& text, void* object, bool select) {
-  if (itemDataKind_ == kDataUndecided) itemDataKind_ = kDataObject;
-  SPendingItem item{text, kNoData, select, object};
-  if (GetWnd()) {
-    int index = AddStringRaw(text);
-    WriteItemData(index, item);
-    SelectRaw(index, select);
-    if (select) currentIndex_ = index;
-    return index;
-  }
-  pending_.push_back(std::move(item));
-  return static_cast<int>(pending_.size()) - 1;
+  return AddEntry(SPendingItem{text, kNoData, select, object}, kDataObject);
 }
 
 int CQdListBoxBase::AddItem(const CStr& text, int data, bool select) {
-  if (itemDataKind_ == kDataUndecided) itemDataKind_ = kDataInteger;
-  SPendingItem item{text, data, select, nullptr};
+  return AddEntry(SPendingItem{text, data, select, nullptr}, kDataInteger);
+}
+
+int CQdListBoxBase::InsertItemObject(int index, const CStr& text, void* object, bool select) {
+  return InsertEntry(index, SPendingItem{text, kNoData, select, object}, kDataObject);
+}
+
+int CQdListBoxBase::InsertItem(int index, const CStr& text, int data, bool select) {
+  return InsertEntry(index, SPendingItem{text, data, select, nullptr}, kDataInteger);
+}
+
+// The first item decides whether the items carry integers or objects.
+int CQdListBoxBase::AddEntry(SPendingItem item, int kind) {
+  if (itemDataKind_ == kDataUndecided) itemDataKind_ = kind;
   if (GetWnd()) {
-    int index = AddStringRaw(text);
+    int index = AddStringRaw(item.text);
     WriteItemData(index, item);
-    SelectRaw(index, select);
-    if (select) currentIndex_ = index;
+    SelectRaw(index, item.select);
+    if (item.select) currentIndex_ = index;
     return index;
   }
   pending_.push_back(std::move(item));
   return static_cast<int>(pending_.size()) - 1;
 }
 
-int CQdListBoxBase::InsertItemObject(int index, const CStr& text, void* object, bool select) {
-  if (itemDataKind_ == kDataUndecided) itemDataKind_ = kDataObject;
-  SPendingItem item{text, kNoData, select, object};
+int CQdListBoxBase::InsertEntry(int index, SPendingItem item, int kind) {
+  if (itemDataKind_ == kDataUndecided) itemDataKind_ = kind;
   if (GetWnd()) {
-    int at = InsertStringRaw(index, text);
+    int at = InsertStringRaw(index, item.text);
     WriteItemData(at, item);
-    SelectRaw(at, select);
-    return at;
-  }
-  size_t pos = index < 0 || static_cast<size_t>(index) > pending_.size() ? pending_.size() : static_cast<size_t>(index);
-  pending_.insert(pending_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(item));
-  return static_cast<int>(pos);
-}
-
-int CQdListBoxBase::InsertItem(int index, const CStr& text, int data, bool select) {
-  if (itemDataKind_ == kDataUndecided) itemDataKind_ = kDataInteger;
-  SPendingItem item{text, data, select, nullptr};
-  if (GetWnd()) {
-    int at = InsertStringRaw(index, text);
-    WriteItemData(at, item);
-    SelectRaw(at, select);
+    SelectRaw(at, item.select);
     return at;
   }
   size_t pos = index < 0 || static_cast<size_t>(index) > pending_.size() ? pending_.size() : static_cast<size_t>(index);

@@ -82,6 +82,9 @@ class CQdListBoxBase : public CQdField,
   };
   // Writes the data word of an item in the control.
   void WriteItemData(int index, const SPendingItem& item);
+  // Adds or inserts an item into the control, or keeps it until the control exists.
+  int AddEntry(SPendingItem item, int kind);
+  int InsertEntry(int index, SPendingItem item, int kind);
   // The position of a text among the pending items, or -1.
   int FindPending(const CStr& text) const;
   // Fires code 2 on the selection server for the current index.
