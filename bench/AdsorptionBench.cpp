@@ -59,8 +59,8 @@ void BM_BET(benchmark::State& state) {
 }
 BENCHMARK(BM_BET)->Arg(50)->Arg(1000);
 
-void BM_TPlot(benchmark::State& state) {
-  const CThicknessFunction tf(CThicknessFunction::Harkins);
+void RunTPlot(benchmark::State& state, CThicknessFunction::EType kind) {
+  const CThicknessFunction tf(kind);
   CTPlotCalc::SInput in;
   Isotherm(static_cast<int>(state.range(0)), in.relativePressures, in.quantities);
   in.densityConversion = kD;
@@ -75,24 +75,11 @@ void BM_TPlot(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_TPlot(benchmark::State& state) { RunTPlot(state, CThicknessFunction::Harkins); }
 BENCHMARK(BM_TPlot)->Arg(50)->Arg(1000);
 
-void BM_TPlotBroekhoffDeBoer(benchmark::State& state) {
-  const CThicknessFunction tf(CThicknessFunction::BroekhoffDeBoer);
-  CTPlotCalc::SInput in;
-  Isotherm(static_cast<int>(state.range(0)), in.relativePressures, in.quantities);
-  in.densityConversion = kD;
-  in.thickness = &tf;
-  in.thicknessMin = 3.5;
-  in.thicknessMax = 5.0;
-  in.referenceArea = 500;
-  in.areaCorrection = 1;
-  for (auto _ : state) {
-    CTPlotCalc t(in);
-    benchmark::DoNotOptimize(t.GetExternalArea());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+void BM_TPlotBroekhoffDeBoer(benchmark::State& state) { RunTPlot(state, CThicknessFunction::BroekhoffDeBoer); }
 BENCHMARK(BM_TPlotBroekhoffDeBoer)->Arg(50)->Arg(1000);
 
 // range(0): points; range(1): 1 adsorption branch, 0 desorption;
