@@ -12,6 +12,7 @@
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
 #include "documents/testing/TestRecords.h"
+#include "platform/Resources.h"
 #include "platform/testing/TestSupport.h"
 
 using doctest::CBlobRecord;
@@ -240,6 +241,9 @@ TEST_F(AttrDatabaseTest, ReadOnlyDatabaseIsLeftAlone) {
   const std::string before = FileBytes(dir.File("VQXDIR.DB3"));
   chmod(dir.Path().c_str(), 0755);
   chmod(dir.File("VQXDIR.DB3").c_str(), 0444);
+  // The child may not be allowed to read the build folder: it takes the
+  // resource module (the warning's text) loaded here.
+  plat::Resources();
   // Root may write any file; the check runs as an ordinary user where it can.
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
