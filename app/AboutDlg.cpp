@@ -1,6 +1,6 @@
 #include "app/AboutDlg.h"
 
-#include "app/AppFrame.h"
+#include "app/MainFrameBase.h"
 #include "app/FileVersionInfo.h"
 #include "core/FormatText.h"
 #include "app/ProgramVersion.h"
@@ -35,7 +35,7 @@ bool CAboutDlg::OnInitDialog() {
   return plat::Dialog::OnInitDialog();
 }
 
-int CAppFrame::OnAbout(zEvent*) {
+int CMainFrameBase::OnAbout(zEvent*) {
   CAboutDlg dlg(this);
   dlg.DoModal();
   return 1;

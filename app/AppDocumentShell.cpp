@@ -1,10 +1,9 @@
 #include "app/AppDocumentShell.h"
 
 #include "app/AppFlags.h"
-#include "app/AppFrame.h"
+#include "app/MainFrameBase.h"
 #include "app/BaseApp.h"
 #include "app/Defaults.h"
-#include "app/DocumentWindow.h"
 #include "forms/QdMenu.h"
 #include "platform/ui/Application.h"
 #include "services/IniSettings.h"
@@ -48,19 +47,19 @@ void CAppDocumentShell::WriteProfileString(const CStr& section, const CStr& key,
 CFileSpec CAppDocumentShell::GetDataDir() { return g_pDefaults ? g_pDefaults->GetDataDir() : CFileSpec(); }
 
 bool CAppDocumentShell::IsFileOpenInWindow(const CFileSpec& path) {
-  CAppFrame* f = CAppFrame::Get();
+  CMainFrameBase* f = CMainFrameBase::Get();
   return f && f->IsFileOpen(path);
 }
 
 CCoordSubset* CAppDocumentShell::FindOpenDocument(const CFileSpec& path) {
-  CAppFrame* f = CAppFrame::Get();
-  CDocumentWindow* c = f ? f->FindContainerByFile(path) : nullptr;
+  CMainFrameBase* f = CMainFrameBase::Get();
+  CContainer* c = f ? f->FindContainerByFile(path) : nullptr;
   return c ? c->GetDocument() : nullptr;
 }
 
 uint16_t CAppDocumentShell::GetFileTypeFlags() {
-  CAppFrame* f = CAppFrame::Get();
-  return f ? static_cast<uint16_t>(f->GetCombinedFlags()) : 0;
+  CMainFrameBase* f = CMainFrameBase::Get();
+  return f ? static_cast<uint16_t>(f->combinedCommandFlags) : 0;
 }
 
 void CAppDocumentShell::BindMenuCommand(int commandId, std::function<void(CMenuState*)> handler) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/AppFlags.h"
-#include "app/AppFrame.h"
+#include "app/MainFrameBase.h"
 #include "app/Defaults.h"
 #include "app/DocumentsFile.h"
 #include "app/FileVersionInfo.h"
@@ -230,14 +230,14 @@ int CBaseApp::InitInstance() {
     return 0;
   }
   plat::SetMainWindow(frame_);
-  if (!frame_->LoadFrame(appName_)) {
+  if (!frame_->CreateFrame(CFileSpec::FromNative(plat::ProgramDir() + "/"), appName_)) {
     lastFailedStep_ = 17;
     return 0;
   }
   frame_->SetWindowText(appName_.Std());
 
   menu_ = std::make_unique<CQdMenu>();
-  if (!menu_->LoadMenu(IDR_MAINFRAME) || !menu_->AttachToFrame(frame_, [] { return CAppFrame::IsClosing(); })) {
+  if (!menu_->LoadMenu(IDR_MAINFRAME) || !menu_->AttachToFrame(frame_, [] { return CMainFrameBase::IsProgramClosing(); })) {
     lastFailedStep_ = 19;
     return 0;
   }
@@ -281,7 +281,7 @@ int CBaseApp::InitInstance() {
   }
 
   BeforeShowMainWindow();
-  frame_->RestoreWindowPosition();
+  frame_->RestoreWindowPosition(g_pDefaults->GetIniFile());
 
   CFileSpec start = GetStartFile();
   if (fileError == 13) {
@@ -349,6 +349,8 @@ int CBaseApp::ExitInstance() {
   if (exitDone_) return exitCode_;
   exitDone_ = true;
   CDebugShowState::Destroy();
+  // Containers closed at the end delete themselves from the event queue.
+  plat::ProcessPendingEvents();
   if (frame_) {
     // A frame that did not close through its close sequence (a failed start).
     plat::SetMainWindow(nullptr);

@@ -26,7 +26,7 @@ class InstanceLock;
 }
 class CQdMenu;
 class CDefaults;
-class CAppFrame;
+class CMainFrameBase;
 class CSampleBase;
 
 // The single-instance holder: the answer of the lock's creation (183 when
@@ -60,10 +60,10 @@ class CBaseApp : public CDefaultDocumentSource {
   virtual CSampleBase* CreateFamilyDefaultSample(const CFileSpec& startFile, int mode) { return nullptr; }
   virtual void RegisterInstrumentFamilies() = 0;
   virtual CDefaults* CreateDefaults();
-  virtual CAppFrame* CreateMainFrame() = 0;
+  virtual CMainFrameBase* CreateMainFrame() = 0;
   virtual CFileSubsystem* CreateFileSubsystem() = 0;
   virtual bool RegisterReportLists(CFileSubsystem& files) { return true; }
-  virtual void RegisterFileTypes(CAppFrame* frame) = 0;
+  virtual void RegisterFileTypes(CMainFrameBase* frame) = 0;
   virtual void BeforeShowMainWindow() = 0;
   virtual bool UsesLogOnMode() { return false; }
 
@@ -78,7 +78,7 @@ class CBaseApp : public CDefaultDocumentSource {
   const CStr& GetAppName() const { return appName_; }
   const CFileSpec& GetHelpFile() const { return helpFile_; }
   const CFileSpec& GetProfileFile() const { return profileFile_; }
-  CAppFrame* GetMainFrame() const { return frame_; }
+  CMainFrameBase* GetMainFrame() const { return frame_; }
   CQdMenu* GetMenu() const { return menu_.get(); }
   bool HoldsSingleInstance() const;
   // The exit code the message loop ended with (set by Run).
@@ -119,7 +119,7 @@ class CBaseApp : public CDefaultDocumentSource {
 
   std::unique_ptr<CQdMenu> menu_;
   std::unique_ptr<SSingleInstanceMutex> instance_;
-  CAppFrame* frame_ = nullptr;  // owned; destroyed in ExitInstance
+  CMainFrameBase* frame_ = nullptr;  // owned; destroyed in ExitInstance
   CStr appName_;
   CFileSpec helpFile_;
   CFileSpec profileFile_;

@@ -1,6 +1,6 @@
 #include "app/DesktopChoosers.h"
 
-#include "app/AppFrame.h"
+#include "app/MainFrameBase.h"
 #include "app/DocumentsFile.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/FileDialog.h"

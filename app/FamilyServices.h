@@ -15,7 +15,7 @@
 class CFileSubsystem;
 class CSampleBase;
 class CCoordSubset;
-class CAppFrame;
+class CMainFrameBase;
 
 // A default sample of a family: (file, application name, mode).
 using DefaultSampleFactory = std::function<CSampleBase*(const CFileSpec& file, const CStr& appName, int mode)>;
@@ -51,11 +51,11 @@ struct SFamilyServices {
   // The rest of the start-up registrations that depend on the main frame.
   std::function<void(const CFileSpec& modelsFolder)> loadDftModels;  // the folder exists
   std::function<bool()> isRefPropInstalled;
-  std::function<void(CAppFrame& frame)> createDegasChain;             // id 1500, empty name
+  std::function<void(CMainFrameBase& frame)> createDegasChain;             // id 1500, empty name
   std::function<void()> createMaterialDocument;                       // "GASDATA.MDB", command 1185
   std::function<void()> setupOtherMenus;  // heat of adsorption, notebook, SPC, user reports, particle sizing
   std::function<void(int maxFlow, int maxLoopFlow)> loadFlowRateLimits;
-  std::function<void(CAppFrame& frame)> setExportFunctions;
+  std::function<void(CMainFrameBase& frame)> setExportFunctions;
   std::function<void(const CStr& productName)> createCalibrationMenu;
   std::function<void(unsigned commandId, const CFileSpec& instrumentList)> setupResultImport;
 

@@ -1,6 +1,6 @@
 #include "app/FileSelectCombo.h"
 
-#include "app/AppFrame.h"
+#include "app/MainFrameBase.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/FileSelectorInfo.h"

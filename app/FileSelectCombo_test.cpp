@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppFrame.h"
+#include "app/MainFrameBase.h"
 #include "documents/FileManager.h"
 #include "documents/FileSelectorInfo.h"
 #include "platform/FileSystem.h"

@@ -6,8 +6,7 @@
 #include <cstdio>
 
 #include "app/AppFlags.h"
-#include "app/AppFrame.h"
-#include "app/DocumentWindow.h"
+#include "app/MainFrameBase.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/CoordSubset.h"
@@ -20,8 +19,8 @@
 
 namespace {
 
-CAppFrame::TypeChoice& Choice() {
-  static CAppFrame::TypeChoice choice;
+CMainFrameBase::TypeChoice& Choice() {
+  static CMainFrameBase::TypeChoice choice;
   return choice;
 }
 
@@ -35,9 +34,9 @@ uint16_t RunTypeChoice(const std::vector<uint16_t>& types, const CStr& title) {
 
 }  // namespace
 
-void CAppFrame::SetTypeChoice(TypeChoice choice) { Choice() = std::move(choice); }
+void CMainFrameBase::SetTypeChoice(TypeChoice choice) { Choice() = std::move(choice); }
 
-uint16_t CAppFrame::SelectDocumentType(uint16_t family, uint16_t type, bool& chosen) {
+uint16_t CMainFrameBase::SelectDocumentType(uint16_t family, uint16_t type, bool& chosen) {
   if (family == 0 || type == 0) return 0;
   if (CFileManager* fm = CFileManager::Get()) {
     fm->ReloadSampleType(family);
@@ -47,7 +46,7 @@ uint16_t CAppFrame::SelectDocumentType(uint16_t family, uint16_t type, bool& cho
   return type;
 }
 
-uint16_t CAppFrame::ChooseDocumentType(const CFileSpec& pattern, bool titled, bool& chosen) {
+uint16_t CMainFrameBase::ChooseDocumentType(const CFileSpec& pattern, bool titled, bool& chosen) {
   chosen = false;
   CFileManager* fm = CFileManager::Get();
   if (!fm) return 0;
@@ -70,7 +69,7 @@ uint16_t CAppFrame::ChooseDocumentType(const CFileSpec& pattern, bool titled, bo
   std::vector<uint16_t> candidates;
   for (const auto& [family, set] : families_) {
     if (family == 907) continue;
-    for (const SAppFamilyType& e : set)
+    for (const SFamilyTypeEntry& e : set)
       if (CFileSpec(e.wildcard).GetExtension().CollateNoCase(pattern.GetExtension()) == 0) {
         candidates.push_back(family);
         break;
@@ -85,18 +84,18 @@ uint16_t CAppFrame::ChooseDocumentType(const CFileSpec& pattern, bool titled, bo
   else family = RunTypeChoice(candidates, titled ? CStr(IDS_DEFAULT_CHOICE_TITLE) : CStr());
   if (!family || !families_.count(family)) return 0;
   const CStr wanted = CStr(u"*") + pattern.GetExtension();
-  for (const SAppFamilyType& e : families_.at(family))
+  for (const SFamilyTypeEntry& e : families_.at(family))
     if (e.wildcard.CollateNoCase(wanted) == 0) return SelectDocumentType(family, e.typeId, chosen);
   return 0;
 }
 
-CDocumentWindow* CAppFrame::OpenNewDocument(std::unique_ptr<CCoordSubset> document) {
+CContainer* CMainFrameBase::OpenNewDocument(std::unique_ptr<CCoordSubset> document) {
   if (!document) return nullptr;
   CFileSpec path = document->GetFileSpec();
   if (document->IsValid()) {
     if (CSubsetFile* f = document->GetSubsetFile()) RegisterOpenFile(path, f->GetAttributeTable());
     CCoordSubset* raw = document.release();
-    if (auto* c = dynamic_cast<CDocumentWindow*>(raw->OpenEditor())) {
+    if (auto* c = dynamic_cast<CContainer*>(raw->OpenEditor())) {
       c->SetNewFile(true);
       return c;
     }
@@ -107,9 +106,17 @@ CDocumentWindow* CAppFrame::OpenNewDocument(std::unique_ptr<CCoordSubset> docume
   return nullptr;
 }
 
-int CAppFrame::OnNewSample(zEvent*) {
+uint16_t CMainFrameBase::ChooseTypeForNewSample(bool& chosen) {
+  return ChooseDocumentType(defaultOpenFile_, false, chosen);
+}
+
+uint16_t CMainFrameBase::ChooseTypeForDefaultSample(bool& chosen) {
+  return ChooseDocumentType(defaultOpenFile_, true, chosen);
+}
+
+int CMainFrameBase::OnNewSample(zEvent*) {
   bool chosen = false;
-  uint16_t type = ChooseDocumentType(CFileSpec(CStr(u"*.SMP")), false, chosen);
+  uint16_t type = ChooseTypeForNewSample(chosen);
   if (!chosen) return 0;
   CFileSpec path;
   if (g_pFileSubsystem) path.SetFolder(g_pFileSubsystem->GetSampleDirectory());
@@ -127,25 +134,25 @@ int CAppFrame::OnNewSample(zEvent*) {
   return 1;
 }
 
-int CAppFrame::OnEditDefaultSample(zEvent*) {
+int CMainFrameBase::OnEditDefaultSample(zEvent*) {
   if (!g_pFileSubsystem) return 1;
   for (const auto& [type, sample] : g_pFileSubsystem->GetDefaultDocuments()) {
     if (sample && sample->IsValid())
-      if (CDocumentWindow* c = FindContainerByFile(sample->GetFileSpec())) {
+      if (CContainer* c = FindContainerByFile(sample->GetFileSpec())) {
         c->ActivateFrame();
         return 1;
       }
   }
   bool chosen = false;
-  uint16_t type = ChooseDocumentType(CFileSpec(CStr(u"*.SMP")), true, chosen);
+  uint16_t type = ChooseTypeForDefaultSample(chosen);
   if (!chosen) return 1;
   CSampleBase* sample = g_pFileSubsystem->GetDefaultSample(type);
   if (sample && sample->IsValid())
-    if (auto* c = dynamic_cast<CDocumentWindow*>(sample->OpenEditor())) c->SetOwnsDocument(false);
+    if (auto* c = dynamic_cast<CContainer*>(sample->OpenEditor())) c->SetOwnsDocument(false);
   return 1;
 }
 
-int CAppFrame::OnOpen(zEvent*) {
+int CMainFrameBase::OnOpen(zEvent*) {
   SFileChoice choice;
   choice.title = CStr(IDS_OPEN_TITLE);
   if (g_pFileSubsystem) choice.initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
@@ -158,9 +165,9 @@ int CAppFrame::OnOpen(zEvent*) {
   return 1;
 }
 
-void CAppFrame::OpenFiles(const std::vector<CFileSpec>& files) {
+void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
   for (const CFileSpec& path : files) {
-    if (CDocumentWindow* c = FindContainerByFile(path)) {
+    if (CContainer* c = FindContainerByFile(path)) {
       c->ActivateFrame();
       continue;
     }
@@ -172,7 +179,7 @@ void CAppFrame::OpenFiles(const std::vector<CFileSpec>& files) {
           if (!sample || !(sample->GetFileSpec() == path)) continue;
           isDefault = true;
           if (sample->IsValid())
-            if (auto* c = dynamic_cast<CDocumentWindow*>(sample->OpenEditor())) c->SetOwnsDocument(false);
+            if (auto* c = dynamic_cast<CContainer*>(sample->OpenEditor())) c->SetOwnsDocument(false);
           break;
         }
         if (isDefault) continue;
@@ -206,6 +213,6 @@ void CAppFrame::OpenFiles(const std::vector<CFileSpec>& files) {
       return;
     }
     CCoordSubset* raw = doc.release();
-    if (!dynamic_cast<CDocumentWindow*>(raw->OpenEditor())) delete raw;
+    if (!dynamic_cast<CContainer*>(raw->OpenEditor())) delete raw;
   }
 }

@@ -4,19 +4,20 @@
 // failed save never destroys the file that was there.
 #include <cstdio>
 #include "app/AppFlags.h"
-#include "app/AppFrame.h"
-#include "app/DocumentWindow.h"
+#include "app/Defaults.h"
+#include "app/MainFrameBase.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/CoordSubset.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/SampleBase.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "forms/EventServer.h"
 
-int CAppFrame::OnSaveAs(zEvent*) {
-  CDocumentWindow* c = GetActiveContainer(0, false);
+int CMainFrameBase::OnSaveAs(zEvent*) {
+  CContainer* c = GetActiveContainer(0, false);
   if (!c || !c->GetDocument()) return 1;
   if (c->HasFieldErrors()) {
     LogMessageBoxId(IDS_SAVE_FIELD_ERROR, this, 2);
@@ -31,19 +32,19 @@ int CAppFrame::OnSaveAs(zEvent*) {
   if (r == 1) {
     c->SetNewFile(false);
   } else if (r == 2) {
-    c->RequestCloseDocument(false);
+    c->RequestClose(false);
     InvalidateWindow();
   }
   return 1;
 }
 
-bool CAppFrame::SaveIfRegistered(CDocumentWindow* c, bool reopen) {
+bool CMainFrameBase::SaveIfRegistered(CContainer* c, bool reopen) {
   if (!c || !c->GetDocument() || !fileTypes_.count(c->GetDocument()->GetTypeId())) return false;
   int r = SaveContainerAs(c, reopen);
   return r == 1 || r == 2;
 }
 
-CFileSpec CAppFrame::AskSaveName(CCoordSubset* document) {
+CFileSpec CMainFrameBase::AskSaveName(CCoordSubset* document) {
   SFileChoice choice;
   choice.save = true;
   choice.title = CStr(IDS_SAVE_AS_TITLE);
@@ -59,7 +60,7 @@ CFileSpec CAppFrame::AskSaveName(CCoordSubset* document) {
   return chosen.empty() ? CFileSpec() : chosen.front();
 }
 
-int CAppFrame::SaveContainerAs(CDocumentWindow* c, bool reopen) {
+int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
   if (!c) return 0;
   c->ActivateFrame();
   CCoordSubset* doc = c->GetDocument();
@@ -93,8 +94,9 @@ int CAppFrame::SaveContainerAs(CDocumentWindow* c, bool reopen) {
   }
   auto entry = fileTypes_.find(type);
   if (entry == fileTypes_.end()) {
+    c->SetTitle(CStr());
+    c->RefreshAll();
     c->SetModified(false);
-    c->Refresh();
     return 2;
   }
   if (entry->second.stampAppName) {
@@ -112,19 +114,22 @@ int CAppFrame::SaveContainerAs(CDocumentWindow* c, bool reopen) {
     // a reader) so that the new window can edit it; a default sample stays.
     if (!doc->IsDefaultSample() && !(doc->GetParent() && doc->GetParent()->IsDefaultSample()))
       doc->Attach(old, HRX_REPORT);
-    ReopenAsType(c, type, path);
+    CContainer* next = ReopenAsType(c, type, path);
+    // A document saved as another type is written once more as that type.
+    if (next && type != oldType && next->GetDocument()) next->GetDocument()->SaveAs(path);
   }
-  else c->Refresh();
   return 2;
 }
 
-CDocumentWindow* CAppFrame::ReopenAsType(CDocumentWindow* c, uint16_t type, const CFileSpec& path) {
+CContainer* CMainFrameBase::ReopenAsType(CContainer* c, uint16_t type, const CFileSpec& path) {
   plat::Rect where = c->GetFrameRect();
+  // The old container closes next; what it showed is saved under the new
+  // name, so its close asks nothing.
   c->SetModified(false);
   auto doc = path.FileExists() ? OpenSampleFile(path, HRX_EDIT, true) : CreateSampleForType(type, path, HRX_EDIT, true);
   if (!doc) return nullptr;
   CCoordSubset* raw = doc.release();
-  auto* next = dynamic_cast<CDocumentWindow*>(raw->OpenEditor());
+  auto* next = dynamic_cast<CContainer*>(raw->OpenEditor());
   if (!next) {
     delete raw;
     return nullptr;
@@ -132,6 +137,14 @@ CDocumentWindow* CAppFrame::ReopenAsType(CDocumentWindow* c, uint16_t type, cons
   c->LinkSuccessor(next);
   plat::Rect r = next->GetFrameRect();
   next->MoveFrame(plat::Rect{where.left, where.top, where.left + r.Width(), where.top + r.Height()});
+  int page = next->GetActivePageIndex();
+  // Saved as a method: the new document starts its sample names afresh and
+  // shows no page past its first editor page.
+  if (CDefaults::GetTypeExtension(type).CollateNoCase(CDefaults::GetTypeExtension(338)) == 0) {
+    if (auto* sample = dynamic_cast<CSampleBase*>(next->GetDocument())) sample->ResetIdControl();
+    if (page >= 2) page = 1;
+  }
+  if (page >= 0) next->ShowPage(page);
   next->OnSaved();
   return next;
 }

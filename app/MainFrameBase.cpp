@@ -4,13 +4,19 @@
 
 #include "app/Defaults.h"
 #include "core/Log.h"
-#include "forms/Container.h"
+#include "documents/CoordSubset.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleNaming.h"
+#include "documents/ui/FileSelector.h"
 #include "forms/DialogFont.h"
+#include "forms/EventServer.h"
 #include "forms/QdMenu.h"
 #include "platform/FileSystem.h"
+#include "platform/Locale.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/ExtraControls.h"
+#include "reports/python/PyManager.h"
 #include "services/InitStartupType.h"
 
 namespace {
@@ -20,20 +26,34 @@ CStr ExtensionOfWildcard(const CStr& wildcard) {
   int dot = wildcard.ReverseFind(u'.');
   return dot < 0 ? CStr() : wildcard.Mid(dot);
 }
+
+bool SameExtension(const CStr& wildcard, const CFileSpec& path) {
+  return ExtensionOfWildcard(wildcard).CollateNoCase(path.GetExtension()) == 0;
+}
+
+bool SamePath(const CFileSpec& a, const CFileSpec& b) { return a.GetFullPath().CollateNoCase(b.GetFullPath()) == 0; }
 }  // namespace
 
 bool CMainFrameBase::IsProgramClosing() { return g_programClosing; }
 void CMainFrameBase::ResetProgramClosingForTests() { g_programClosing = false; }
+
+CMainFrameBase* CMainFrameBase::Get() { return dynamic_cast<CMainFrameBase*>(plat::GetMainWindow()); }
 
 CMainFrameBase::CMainFrameBase(uint16_t iconId, WizardFactory wizard) : iconId_(iconId), wizard_(std::move(wizard)) {
   OnPosted<SPendingTransferMessage>([](const SPendingTransferMessage& m) {
     if (m.message >= kMsgTransferFirst && m.message <= kMsgTransferLast && m.transfer)
       m.transfer->CompletePendingTransfer(m.message);
   });
+  // The user's locale for every category: numbers and dates as the user reads them.
+  plat::SetUserLocale();
+  CPyManager::SetPythonHome(CFileSpec());
+  SetContainerRegistry(this);
 }
 
 CMainFrameBase::~CMainFrameBase() {
   placement_.Detach(true);
+  plat::SetSessionEndQuery(nullptr);
+  if (GetContainerRegistry() == this) SetContainerRegistry(nullptr);
   ReleaseDialogFonts();
   SetStartupFrameHooks({});
 }
@@ -50,15 +70,8 @@ bool CMainFrameBase::CreateFrame(const CFileSpec& programDir, const CStr& title)
                           return c && c->IsMaximized();
                         },
                         [] {}, [this](unsigned id) { PostClose(id); }});
+  plat::SetSessionEndQuery([this] { return QueryEndSession(); });
   return true;
-}
-
-int CMainFrameBase::FinishCreate(CQdMenu* menu) {
-  // Dialog templates may name the grid and the other extra controls.
-  plat::EnsureExtraControlClasses();
-  menu_ = menu;
-  if (menu_) menu_->AttachToFrame(this, [] { return IsProgramClosing(); });
-  return 1;
 }
 
 void CMainFrameBase::RestoreWindowPosition(const CFileSpec& settingsFile) {
@@ -82,6 +95,8 @@ void CMainFrameBase::OnMessage(unsigned message, int64_t, int64_t lParam) {
     LogWarning(CStr(u"A transfer message without its object was ignored."), 2);
   }
 }
+
+// Open containers.
 
 void CMainFrameBase::AddModelessOwner(CContainer* c) {
   if (c && std::find(containers_.begin(), containers_.end(), c) == containers_.end()) containers_.push_back(c);
@@ -112,7 +127,8 @@ CContainer* CMainFrameBase::GetActiveContainer(uint16_t typeId, bool ownLevel) {
 CContainer* CMainFrameBase::FindContainerByFile(const CFileSpec& path) {
   for (CContainer* c : containers_) {
     if (!c->HasDocument()) continue;
-    if (c->GetDocumentFile().GetFullPath().CollateNoCase(path.GetFullPath()) == 0) return c;
+    CFileSpec file = c->GetDocument() ? c->GetDocument()->GetFileSpec() : c->GetDocumentFile();
+    if (SamePath(file, path)) return c;
   }
   return nullptr;
 }
@@ -124,17 +140,44 @@ CContainer* CMainFrameBase::FindContainerByType(uint16_t typeId) {
   return nullptr;
 }
 
+int CMainFrameBase::CloseAllContainers(bool) {
+  bool all = true;
+  // Closing a container takes it off the list: walk a copy.
+  std::vector<CContainer*> list = containers_;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    CContainer* c = *it;
+    if (std::find(containers_.begin(), containers_.end(), c) == containers_.end()) continue;
+    // Closed at once, so that a container that agreed has released its
+    // document before the program goes on.
+    if (!c->RequestClose(true)) {
+      c->ActivateFrame();
+      all = false;
+    }
+  }
+  return all ? 1 : 0;
+}
+
+// Registries.
+
 void CMainFrameBase::RegisterFileType(uint16_t family, uint16_t typeId, const CStr& wildcard, bool sample, bool stamp) {
+  if (fileTypes_.empty()) RegisterDocumentCommands();
   fileTypes_[typeId] = SFileTypeEntry{uint8_t(sample ? 1 : 0), uint8_t(stamp ? 1 : 0), wildcard};
   // The set ignores case: the first registration of a wildcard stays.
   families_[family].insert(SFamilyTypeEntry{wildcard, typeId});
 }
 
 void CMainFrameBase::RegisterTypeWildcard(uint16_t typeId, const CStr& wildcard) {
+  if (fileTypes_.empty()) RegisterDocumentCommands();
   fileTypes_[typeId] = SFileTypeEntry{0, 0, wildcard};
 }
 
 void CMainFrameBase::SetFileTypeFlags(uint16_t typeId, uint32_t flags) {
+  if (commandFlags_.empty() && !reportRunRegistered_ && menu_) {
+    // The report run over many files belongs to the batch commands; until
+    // they exist the command is known and answers as handled.
+    reportRunRegistered_ = true;
+    menu_->AddCommand([](zEvent*) { return 1; }, this, ID_FILE_REPORT_RUN);
+  }
   combinedCommandFlags |= flags;
   commandFlags_[typeId] = flags;
 }
@@ -142,6 +185,14 @@ void CMainFrameBase::SetFileTypeFlags(uint16_t typeId, uint32_t flags) {
 uint32_t CMainFrameBase::GetFileTypeFlags(uint16_t typeId) const {
   auto it = commandFlags_.find(typeId);
   return it == commandFlags_.end() ? 0 : it->second;
+}
+
+void CMainFrameBase::SetExportFunctions(const std::map<int, ExportFunction>& functions) {
+  if (&functions != &exportFunctions_) exportFunctions_ = functions;
+  if (!exportRegistered_ && menu_) {
+    exportRegistered_ = true;
+    menu_->AddCommand([](zEvent*) { return 1; }, this, ID_FILE_EXPORT);
+  }
 }
 
 void CMainFrameBase::AddStateCommandIds(std::initializer_list<int> ids) {
@@ -153,10 +204,22 @@ void CMainFrameBase::AddStateCommandIds(std::initializer_list<int> ids) {
 
 bool CMainFrameBase::IsSampleWildcard(const CFileSpec& path) const {
   for (const auto& [id, e] : fileTypes_) {
-    if (e.sampleType && ExtensionOfWildcard(e.wildcard).CollateNoCase(path.GetExtension()) == 0) return true;
+    if (e.sampleType && SameExtension(e.wildcard, path)) return true;
   }
   return false;
 }
+
+std::pair<uint16_t, bool> CMainFrameBase::FindTypeByWildcard(const CFileSpec& path,
+                                                             const CCoordSubset* document) const {
+  for (const auto& [id, e] : fileTypes_) {
+    if (!SameExtension(e.wildcard, path)) continue;
+    if (document && !document->MatchesType(id) && !document->FindChild(id)) continue;
+    return {id, true};
+  }
+  return {0, false};
+}
+
+// Open new files.
 
 void CMainFrameBase::RegisterOpenFile(const CFileSpec& path, const CFAttrGroup& attributes) {
   if (path.FileExists() || openNewFiles_.count(path.GetFullPath())) return;
@@ -170,13 +233,36 @@ CStr CMainFrameBase::GetOpenFileAttribute(const CFileSpec& path, uint16_t attrib
 
 void CMainFrameBase::UnregisterOpenFile(const CFileSpec& path) { openNewFiles_.erase(path.GetFullPath()); }
 
+bool CMainFrameBase::IsOpenNewFile(const CFileSpec& path) const {
+  return openNewFiles_.count(path.GetFullPath()) != 0;
+}
+
 plat::Size CMainFrameBase::GetChildBarSize() const { return {GetClientSize().cx, 23}; }
+
+// Files written.
+
+void CMainFrameBase::OnNotify(const CFileSpec& path) {
+  if (writeGuard_ || !g_pFileSubsystem) return;
+  for (const auto& [family, types] : families_) {
+    CSampleBase* sample = g_pFileSubsystem->GetDefaultSample(family);
+    if (!sample || !SamePath(sample->GetFileSpec(), path)) continue;
+    sample->GetNamingControl().RefreshSequenceText();
+    // The default sample's own save must not come back here.
+    writeGuard_ = 1;
+    sample->SaveAs(CFileSpec());
+    writeGuard_ = 0;
+  }
+}
+
+// Closing.
 
 void CMainFrameBase::PostClose(unsigned messageId) {
   closingMessage_ = static_cast<uint16_t>(messageId);
   closingRequest_ = 1;
   PostCloseMessage();
 }
+
+bool CMainFrameBase::QueryEndSession() { return QueryCloseStartupUnits(0) != 0; }
 
 void CMainFrameBase::OnDropFiles(const std::vector<std::string>& paths) {
   std::set<CStr> extensions;
@@ -188,18 +274,6 @@ void CMainFrameBase::OnDropFiles(const std::vector<std::string>& paths) {
     if (extensions.count(f.GetExtension())) kept.push_back(f);
   }
   OpenFiles(kept);
-}
-
-int CMainFrameBase::CloseAllContainers(bool) {
-  bool all = true;
-  for (auto it = containers_.rbegin(); it != containers_.rend(); ++it) {
-    CContainer* c = *it;
-    if (!c->RequestClose(false)) {
-      c->ActivateFrame();
-      all = false;
-    }
-  }
-  return all ? 1 : 0;
 }
 
 void CMainFrameBase::OnClose() {
@@ -220,9 +294,12 @@ void CMainFrameBase::OnClose() {
   if (!QueryCloseStartupUnits(0) && !closingRequest_) return;
   g_programClosing = true;
   if (g_pDefaults) g_pDefaults->SaveUnitSelections();
+  if (menu_) menu_->GetServer().RemoveHandlers(kEventMenuCommand, this);
   StopStartupUnits();
   CloseLogUI();
+  plat::SetSessionEndQuery(nullptr);
   plat::MainFrame::OnClose();
+  plat::QuitMessageLoop(0);
 }
 
 int GetReportFrameResourceId(int code) {
@@ -236,4 +313,9 @@ int GetReportFrameResourceId(int code) {
     case 8: return 222;
     default: return 200;
   }
+}
+
+std::unique_ptr<CFileSelector> MakeFileSelector(SFileSelectParams& params, const CFileSpec& initial,
+                                                CFileSelectorInfo* directory) {
+  return std::make_unique<CFileSelector>(params, initial.GetFullPath(), directory, 0u, CStr(), nullptr);
 }

@@ -1,12 +1,19 @@
 // CMainFrameBase: the program's single MDI main window and the registry of
 // what the user can open: document types with their wildcards and families,
-// the command flags of each type, the files opened as new documents and not
-// yet on disk, and the open document containers. It paints its client area,
-// opens dropped files of known kinds, routes menu commands into the CQdMenu,
-// restores its placement ("MainWinPos") and runs the ordered close.
+// the command flags of each type, the export functions of the families, the
+// files opened as new documents and not yet on disk, and the open document
+// containers. It paints its client area, opens dropped files of known kinds,
+// routes menu commands into the CQdMenu, serves the commands of the File,
+// Window and Help menus, restores its placement ("MainWinPos") and runs the
+// ordered close.
 //
 // Other windows reach it with a typed posted message (PostTransfer): the
 // main window never takes an object from a numbered message's parameter.
+//
+// The commands live beside this file: FrameCommands.cpp (save, close,
+// help, enabling rules), FrameOpen.cpp (new, open, document types),
+// FrameSaveAs.cpp, WindowMenu.cpp, MenuText.cpp and AboutDlg.cpp.
+// UI thread only.
 #pragma once
 #include <functional>
 #include <map>
@@ -17,11 +24,21 @@
 #include "core/FileSpec.h"
 #include "documents/FAttrGroup.h"
 #include "documents/SampleBase.h"
+#include "forms/Container.h"
 #include "platform/ui/MainFrame.h"
 #include "services/ui/AutoReposition.h"
 
-class CContainer;
 class CQdMenu;
+class CCoordSubset;
+class CFileSelector;
+struct SFileSelectParams;
+class CFileSelectorInfo;
+class CReportDest;
+class CExportOptions;
+struct zEvent;
+namespace plat {
+class ChildFrame;
+}
 
 // A pending transfer of the report layer that completes on the UI thread.
 class IPendingTransfer {
@@ -44,37 +61,57 @@ struct SFileTypeEntry {
 struct SFamilyTypeEntry {
   CStr wildcard;
   uint16_t typeId = 0;
+  // One entry per wildcard, letter case not counted.
   friend bool operator<(const SFamilyTypeEntry& a, const SFamilyTypeEntry& b) {
     return a.wildcard.CollateNoCase(b.wildcard) < 0;
   }
 };
 
+// The file dialogs of the frame's commands: the paths chosen, in selection
+// order; empty when cancelled. Installed by the window layer (or a scripted
+// run); without one every dialog counts as cancelled.
+struct SFileChoice {
+  bool save = false;
+  CStr title;
+  CFileSpec initial;
+  std::vector<CStr> patterns;  // "*.SMP" ...
+};
+using FileChooser = std::function<std::vector<CFileSpec>(const SFileChoice& choice)>;
+void SetFileChooser(FileChooser chooser);
+std::vector<CFileSpec> ChooseFiles(const SFileChoice& choice);
+
+// An export function of a family: false stops an export run.
+using ExportFunction =
+    std::function<bool(const std::vector<CFileSpec>& files, CReportDest* destination, CExportOptions* options)>;
+
 enum : unsigned { kMsgUnitFirst = 1334, kMsgUnitLast = 1344, kMsgTransferFirst = 1524, kMsgTransferLast = 1543 };
 
-class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase> {
+class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase>, public IContainerRegistry {
  public:
   using WizardFactory = std::function<void()>;
-  CMainFrameBase(uint16_t iconId, WizardFactory wizard);
+  explicit CMainFrameBase(uint16_t iconId = 201, WizardFactory wizard = nullptr);
   ~CMainFrameBase() override;
+
+  static CMainFrameBase* Get();  // the program's main window, or null
 
   // Creates the window (hidden), loads the pictures from the program folder
   // and accepts dropped files.
   bool CreateFrame(const CFileSpec& programDir, const CStr& title = u"zadoravo");
-  virtual int FinishCreate(CQdMenu* menu);
-  virtual void UpdateCommandState() {}
-  virtual int CloseAllContainers(bool flag);
-  // Opens files (dropped, chosen); the base keeps the list for its caller.
-  virtual void OpenFiles(const std::vector<CFileSpec>& files) { lastOpened_ = files; }
+  void SetMenu(CQdMenu* menu) { menu_ = menu; }
+  CQdMenu* GetMenu() const { return menu_; }
+  // The menu additions and the frame's commands; always 1.
+  virtual int FinishCreate();
   void RestoreWindowPosition(const CFileSpec& settingsFile);
 
   // Open containers.
-  void AddModelessOwner(CContainer* c);
-  void RemoveModelessOwner(CContainer* c);
+  void AddModelessOwner(CContainer* c) override;
+  void RemoveModelessOwner(CContainer* c) override;
   CContainer* GetActiveContainer(uint16_t typeId, bool ownLevel);
   CContainer* FindContainerByFile(const CFileSpec& path);
   bool IsFileOpen(const CFileSpec& path) { return FindContainerByFile(path) != nullptr; }
   CContainer* FindContainerByType(uint16_t typeId);
   const std::vector<CContainer*>& GetContainers() const { return containers_; }
+  virtual int CloseAllContainers(bool flag);
 
   // Registries.
   void RegisterFileType(uint16_t familyTypeId, uint16_t typeId, const CStr& wildcard, bool sampleType, bool stampAppName);
@@ -82,32 +119,91 @@ class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase
   void SetFileTypeFlags(uint16_t typeId, uint32_t flags);
   uint32_t GetFileTypeFlags(uint16_t typeId) const;
   void AddStateCommandIds(std::initializer_list<int> ids);
+  const std::vector<int>& GetStateCommandIds() const { return stateCommandIds_; }
   bool IsSampleWildcard(const CFileSpec& path) const;
   const std::map<uint16_t, std::set<SFamilyTypeEntry>>& GetFamilies() const { return families_; }
   const std::map<uint16_t, SFileTypeEntry>& GetFileTypes() const { return fileTypes_; }
+  // (type, found) for a path's extension, narrowed to the types the document matches or holds.
+  std::pair<uint16_t, bool> FindTypeByWildcard(const CFileSpec& path, const CCoordSubset* document) const;
+  void SetExportFunctions(const std::map<int, ExportFunction>& functions);
+  const std::map<int, ExportFunction>& GetExportFunctions() const { return exportFunctions_; }
+  // The OR of every type's command flags; samples test their status against it.
   uint32_t combinedCommandFlags = 0;
 
   // Files created where no file exists yet.
   void RegisterOpenFile(const CFileSpec& path, const CFAttrGroup& attributes);
   CStr GetOpenFileAttribute(const CFileSpec& path, uint16_t attribute) const;
-  void UnregisterOpenFile(const CFileSpec& path);
+  void UnregisterOpenFile(const CFileSpec& path) override;
+  bool IsOpenNewFile(const CFileSpec& path) const;
+
+  // Document commands: creating, opening and saving under a new name.
+  virtual uint16_t ChooseTypeForNewSample(bool& chosen);
+  virtual uint16_t ChooseDocumentType(const CFileSpec& pattern, bool titled, bool& chosen);
+  virtual uint16_t ChooseTypeForDefaultSample(bool& chosen);
+  virtual int RunMethodWizard(zEvent* e);
+  uint16_t SelectDocumentType(uint16_t family, uint16_t type, bool& chosen);
+  // Opens files (dropped, chosen); a file already open activates its container.
+  virtual void OpenFiles(const std::vector<CFileSpec>& files);
+  CContainer* OpenNewDocument(std::unique_ptr<CCoordSubset> document);
+  // 0 nothing saved, 1 saved under the same name, 2 under a new one, 3 as a sub-file.
+  int SaveContainerAs(CContainer* container, bool reopen);
+  bool SaveIfRegistered(CContainer* container, bool reopen) override;
+  CFileSpec AskSaveName(CCoordSubset* document);
+  CContainer* ReopenAsType(CContainer* container, uint16_t type, const CFileSpec& path);
+  // The family choice for several candidates (the dialog; tests replace it).
+  using TypeChoice = std::function<uint16_t(const std::vector<uint16_t>& types, const CStr& title)>;
+  static void SetTypeChoice(TypeChoice choice);
+
+  // Menu commands.
+  int OnSaveAs(zEvent*);
+  int OnSaveAll(zEvent*);
+  int OnSave(zEvent*);
+  int OnCloseDocument(zEvent*);
+  int OnCloseAll(zEvent*);
+  int OnOpen(zEvent*);
+  int OnNewSample(zEvent*);
+  int OnEditDefaultSample(zEvent*);
+  int OnWebPage(zEvent*);
+  int OnManual(zEvent*);
+  int OnVideos(zEvent*);
+  int OnHelp(zEvent*);
+  int OnAbout(zEvent*);
+  int OnExtraEntry(zEvent*);
+  int OnExit(zEvent*);
+  int OnShowLog(zEvent*);
+  int OnWindowCommand(zEvent*);
+  int OnWindowArrange(zEvent*);
+  // The window menu, brought up to date each time the menu opens.
+  void RebuildWindowMenu();
+  const std::vector<plat::ChildFrame*>& GetWindowOrder() const { return windowOrder_; }
+  // Enabling rules, run when the menu opens.
+  virtual void UpdateCommandState();
+  void UpdateSaveCommands(bool restricted);
+
+  // "menu.txt" beside the help file: the extra entries of the last menu.
+  void ReadMenuText(const CFileSpec& menuFile);
+  const std::vector<CFileSpec>& GetExtraEntries() const { return extraEntries_; }
 
   plat::Size GetChildBarSize() const;
   // Shows the message, then closes even when containers refuse — except one
   // that refused while it holds unsaved edits.
   void PostClose(unsigned messageId);
   bool IsClosingRequested() const { return closingRequest_ != 0; }
+  // The program-wide closing flag (raised by the close sequence, never lowered).
   static bool IsProgramClosing();
   static void ResetProgramClosingForTests();
+  // The end of the desktop session: true lets it end.
+  bool QueryEndSession();
 
   // Typed messages from other windows.
   bool PostTransfer(unsigned message, std::shared_ptr<IPendingTransfer> transfer);
 
-  const std::vector<CFileSpec>& GetLastOpenedFiles() const { return lastOpened_; }
   CAutoReposition& GetPlacementKeeper() { return placement_; }
   int GetBackgroundMissing() const { return backgroundMissing_; }
   int GetCentreMissing() const { return centreMissing_; }
-  void OnNotify(const CFileSpec& path) override {}
+  // A sample file was written: a family's default sample saved over its
+  // own file refreshes its naming and saves itself once.
+  void OnNotify(const CFileSpec& path) override;
 
  protected:
   void OnClose() override;
@@ -116,21 +212,85 @@ class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase
   void OnSize(int cx, int cy) override { InvalidateWindow(true); }
 
  private:
+  int OpenShell(const CFileSpec& file, unsigned failMessage);
+  void RegisterDocumentCommands();
+
   uint16_t closingRequest_ = 0;
   uint16_t closingMessage_ = 0;
   int backgroundMissing_ = 1, centreMissing_ = 1;
   std::vector<CContainer*> containers_;
+  std::vector<plat::ChildFrame*> windowOrder_;
+  std::vector<CFileSpec> extraEntries_;
   CAutoReposition placement_;
   std::map<uint16_t, SFileTypeEntry> fileTypes_;
   std::map<uint16_t, uint32_t> commandFlags_;
+  std::map<int, ExportFunction> exportFunctions_;
   uint16_t iconId_;
   WizardFactory wizard_;
   std::vector<int> stateCommandIds_;
   std::map<CStr, CFAttrGroup> openNewFiles_;
+  uint8_t writeGuard_ = 0;
   CFileSpec defaultOpenFile_{u"*.SMP"};
   std::map<uint16_t, std::set<SFamilyTypeEntry>> families_;
   CQdMenu* menu_ = nullptr;
-  std::vector<CFileSpec> lastOpened_;
+  bool saveAsSubscribed_ = false;
+  bool reportRunRegistered_ = false;
+  bool exportRegistered_ = false;
+  int windowPopup_ = 2;  // File, View, Window, Help
 };
 
 int GetReportFrameResourceId(int familyCode);
+
+// A file selector of the wanted kind and folder, with no status restriction
+// and the main window as parent; the caller owns it.
+// The parameters must outlive the selector.
+std::unique_ptr<CFileSelector> MakeFileSelector(SFileSelectParams& params, const CFileSpec& initial,
+                                                CFileSelectorInfo* directory);
+
+// The frame's command ids.
+enum : unsigned {
+  ID_FILE_SAVE_AS = 1000,
+  ID_FILE_SAVE_ALL = 1001,
+  ID_FILE_SAVE = 1002,
+  ID_FILE_CLOSE = 1003,
+  ID_FILE_CLOSE_ALL = 1004,
+  ID_FILE_EXPORT = 1017,
+  ID_FILE_REPORT_RUN = 1018,
+  ID_FILE_EDIT_DEFAULT = 1033,
+  ID_FILE_OPEN = 1035,
+  ID_VIEW_LOG = 1091,
+  ID_FILE_NEW_SAMPLE = 1293,
+  ID_HELP_WEB = 1311,
+  ID_HELP_MANUAL = 1312,
+  ID_HELP_VIDEOS = 1313,
+  ID_EXTRA_FIRST = 1400,
+  ID_APP_EXIT = 57665,
+  ID_WINDOW_NEXT = 57649,
+  ID_WINDOW_CASCADE = 57650,
+  ID_WINDOW_TILE = 57651,
+  ID_WINDOW_FIRST = 65280,
+  ID_WINDOW_MORE = 65289,
+  ID_APP_ABOUT = 57664,
+  ID_HELP_INDEX = 57670,
+};
+
+// Messages and strings of the frame's commands.
+enum : unsigned {
+  IDS_SHELL_FILE_FAILED = 1402,    // %s path, %d result
+  IDS_SHELL_WEB_FAILED = 1953,     // %s address, %d result
+  IDS_DOC_NOT_CREATED = 1397,      // %s file stem
+  IDS_OTHER_MODEL = 1400,          // %s model
+  IDS_SAVE_FAILED = 1405,          // %s compact path
+  IDS_NO_TYPE_FOR_NAME = 1406,     // %s file name
+  IDS_SAVE_FIELD_ERROR = 1711,
+  IDS_TARGET_IS_DEFAULT = 1772,    // %s file name
+  IDS_OPEN_FAILED_PATH = 2719,     // %s compact path
+  IDS_OPEN_TITLE = 1613,
+  IDS_SAVE_AS_TITLE = 10701,
+  IDS_SPC_CHOICE_TITLE = 1386,
+  IDS_DEFAULT_CHOICE_TITLE = 2928,
+  IDS_COMBINED_FILTER = 1330,
+};
+
+// The maker's web page (command 1311).
+inline constexpr char16_t kMakerWebAddress[] = u"https://www.quorvane.example/";

@@ -23,8 +23,15 @@ int Id(const char* name) { return static_cast<int>(plat::Resources().Define(name
 
 CFileSpec Stored(const std::string& native) { return CFileSpec(CStr(plat::StoredPath(native))); }
 
+// The frame with its open command replaced by a record of what it was asked to open.
+class CRecordingFrame : public CMainFrameBase {
+ public:
+  std::vector<CFileSpec> opened;
+  void OpenFiles(const std::vector<CFileSpec>& files) override { opened = files; }
+};
+
 struct Frame {
-  CMainFrameBase main{201, nullptr};
+  CRecordingFrame main;
   Frame() {
     plat::EnsureGuiApplication();
     CMainFrameBase::ResetProgramClosingForTests();
@@ -165,9 +172,12 @@ TEST(MainFrameBaseTest, DroppedFilesOpenOnlyKnownKindsWithTheirCase) {
   EXPECT_EQ(f.main.GetFamilies().at(501).size(), 1u);
   ui.Show(f.main);
   ASSERT_TRUE(plat::SimulateFileDrop(f.main, {"/tmp/a.SMP", "/tmp/b.Smp", "/tmp/c.TXT", "/tmp/d.STB"}));
-  ASSERT_EQ(f.main.GetLastOpenedFiles().size(), 2u) << "b.Smp has the case of no wildcard";
-  EXPECT_EQ(f.main.GetLastOpenedFiles()[0].GetFileName(), CStr(u"a.SMP"));
-  EXPECT_EQ(f.main.GetLastOpenedFiles()[1].GetFileName(), CStr(u"d.STB"));
+  ASSERT_EQ(f.main.opened.size(), 2u) << "b.Smp has the case of no wildcard";
+  EXPECT_EQ(f.main.opened[0].GetFileName(), CStr(u"a.SMP"));
+  EXPECT_EQ(f.main.opened[1].GetFileName(), CStr(u"d.STB"));
+  f.main.opened.push_back(CFileSpec(u"Z:\\x.SMP"));
+  ASSERT_TRUE(plat::SimulateFileDrop(f.main, {"/tmp/only.Smp", "/tmp/x.txt"}));
+  EXPECT_TRUE(f.main.opened.empty()) << "a drop of unknown kinds opens an empty list";
   EXPECT_TRUE(f.main.IsSampleWildcard(CFileSpec(u"Z:\\x\\y.smp")));
   EXPECT_EQ(f.main.GetFileTypeFlags(777), 0u);
   f.main.SetFileTypeFlags(300, 7);
@@ -199,7 +209,7 @@ TEST(MainFrameBaseTest, CloseAsksContainersAndNeverDropsUnsavedEdits) {
   EXPECT_TRUE(f.main.Exists());
   EXPECT_TRUE(b->Exists());
   EXPECT_FALSE(CMainFrameBase::IsProgramClosing());
-  // a agreed and closed itself (posted).
+  // a agreed and closed.
   EXPECT_EQ(f.main.GetContainers().size(), 1u);
 
   // A forced close with a refusing container that holds unsaved edits: the

@@ -7,7 +7,7 @@
 // submenu show with its title in front of their label.
 #include <fstream>
 
-#include "app/AppFrame.h"
+#include "app/MainFrameBase.h"
 #include "forms/EventServer.h"
 #include "forms/QdMenu.h"
 
@@ -20,7 +20,7 @@ CStr Trimmed(CStr s) {
 
 }  // namespace
 
-void CAppFrame::ReadMenuText(const CFileSpec& menuFile) {
+void CMainFrameBase::ReadMenuText(const CFileSpec& menuFile) {
   std::ifstream in(menuFile.NativePath(), std::ios::binary);
   if (!menuFile.FileExists() || !in) return;
   struct SEntry {
@@ -68,6 +68,6 @@ void CAppFrame::ReadMenuText(const CFileSpec& menuFile) {
     if (hasAbout) menu_->AppendItem(last, ID_APP_ABOUT, aboutText);
   }
   if (menu_)
-    menu_->AddCommand(this, &CAppFrame::OnExtraEntry, ID_EXTRA_FIRST,
+    menu_->AddCommand(this, &CMainFrameBase::OnExtraEntry, ID_EXTRA_FIRST,
                       static_cast<uint32_t>(ID_EXTRA_FIRST + entries.size()));
 }

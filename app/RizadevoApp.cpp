@@ -2,7 +2,7 @@
 
 #include "app/AppDocumentShell.h"
 #include "app/AppFlags.h"
-#include "app/AppFrame.h"
+#include "app/MainFrameBase.h"
 #include "app/Defaults.h"
 #include "app/FamilyServices.h"
 #include "app/FileVersionInfo.h"
@@ -151,8 +151,8 @@ void CRizadevoApp::RegisterInstrumentFamilies() {
   SetAppFlag(13);
 }
 
-CAppFrame* CRizadevoApp::CreateMainFrame() {
-  auto* frame = new CAppFrame(201);
+CMainFrameBase* CRizadevoApp::CreateMainFrame() {
+  auto* frame = new CMainFrameBase(201);
   frame->AddStateCommandIds({ID_HG_SAMPLE_AVERAGE, 0});
   return frame;
 }
@@ -225,7 +225,7 @@ std::vector<SFileKind> CRizadevoApp::InstrumentModelList() {
 
 void CRizadevoApp::LinkDisplayUnits() { LinkUnitSelections(UnitSelectionLinkTable()); }
 
-void CRizadevoApp::RegisterFileTypes(CAppFrame* frame) {
+void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   if (!frame) return;
   SFamilyServices& f = FamilyServices();
 

@@ -19,10 +19,10 @@ class CRizadevoApp : public CBaseApp {
   CSampleBase* CreateGasAdsDefaultSample(const CFileSpec& startFile, int mode) override;
   CSampleBase* CreateFamilyDefaultSample(const CFileSpec& startFile, int mode) override;
   void RegisterInstrumentFamilies() override;
-  CAppFrame* CreateMainFrame() override;
+  CMainFrameBase* CreateMainFrame() override;
   CFileSubsystem* CreateFileSubsystem() override;
   bool RegisterReportLists(CFileSubsystem& files) override;
-  void RegisterFileTypes(CAppFrame* frame) override;
+  void RegisterFileTypes(CMainFrameBase* frame) override;
   void BeforeShowMainWindow() override {}
   bool UsesLogOnMode() override { return false; }
   int ExitInstance() override;

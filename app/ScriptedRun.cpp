@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "app/AppFrame.h"
+#include "app/MainFrameBase.h"
 #include "app/BaseApp.h"
 #include "forms/QdMenu.h"
 #include "platform/FileSystem.h"
@@ -84,7 +84,7 @@ void CScriptedRun::Step() {
   const auto space = line.find(' ');
   const std::string verb = line.substr(0, space);
   const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
-  CAppFrame* frame = app_ ? app_->GetMainFrame() : nullptr;
+  CMainFrameBase* frame = app_ ? app_->GetMainFrame() : nullptr;
   CQdMenu* menu = app_ ? app_->GetMenu() : nullptr;
   std::printf("step: %s\n", line.c_str());
   std::fflush(stdout);

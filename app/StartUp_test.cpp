@@ -9,7 +9,7 @@
 #include "app/AboutDlg.h"
 #include "app/ApplicationTypeChoice.h"
 #include "app/AppFlags.h"
-#include "app/AppFrame.h"
+#include "app/MainFrameBase.h"
 #include "app/Defaults.h"
 #include "app/DocumentsFile.h"
 #include "app/FamilyServices.h"
@@ -69,7 +69,7 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
   ASSERT_NE(g_pDefaults, nullptr);
   ASSERT_NE(g_pFileSubsystem, nullptr);
-  CAppFrame* frame = app.GetMainFrame();
+  CMainFrameBase* frame = app.GetMainFrame();
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(app.HoldsSingleInstance());
   // The title comes from the version data: product name and version.
@@ -101,7 +101,7 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   EXPECT_FALSE(frame->GetFamilies().count(0));  // 336 and 337 join no family
   EXPECT_EQ(frame->GetFileTypeFlags(625), 774u);
   EXPECT_EQ(frame->GetFileTypeFlags(650), 0u);
-  EXPECT_EQ(frame->GetCombinedFlags(), 7u | 774u);
+  EXPECT_EQ(frame->combinedCommandFlags, 7u | 774u);
   EXPECT_TRUE(GetAppFlag(kAppFlagSpc));
   EXPECT_EQ(CFileManager::Get()->GetAppName(901), CStr(u"Zadoravo Dynamic Chemi"));
   EXPECT_EQ(g_pFileSubsystem->GetKindCategory(u"Ziri"), 7);
@@ -144,8 +144,9 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   EXPECT_EQ(aboutVersion.rfind(CStr::FromUtf8(ZAD_TEST_VERSION).Std(), 0), 0u);
 
   // The close sequence: the log's closing entry, the closing flag, the loop ends.
-  EXPECT_TRUE(frame->CloseFrame());
-  EXPECT_TRUE(CAppFrame::IsClosing());
+  frame->SendClose();
+  EXPECT_FALSE(frame->Exists());
+  EXPECT_TRUE(CMainFrameBase::IsProgramClosing());
   EXPECT_FALSE(IsLogUIReady());
   app.ExitInstance();
   EXPECT_EQ(g_pDefaults, nullptr);
@@ -202,11 +203,11 @@ TEST(StartUp, InstrumentModelListHoldsEveryModelWithItsFamily) {
 namespace {
 
 struct SFrameWithMenu {
-  CAppFrame frame;
+  CMainFrameBase frame;
   CQdMenu menu;
   SFrameWithMenu() {
     plat::EnsureGuiApplication();
-    frame.LoadFrame(u"zadoravo");
+    frame.CreateFrame(CFileSpec(u"Z:\\nonexistent-folder\\"));
     menu.LoadMenu(IDR_MAINFRAME);
     menu.AttachToFrame(&frame, [] { return false; });
     frame.SetMenu(&menu);
@@ -242,7 +243,7 @@ TEST(MenuText, EntriesWithExistingFilesGetConsecutiveCommandsBeforeTheLastItem) 
 TEST(FrameOpen, DocumentTypeOfAPatternFollowsTheFamilyRules) {
   SFrameWithMenu f;
   CFileSubsystem files(u"Zadoravo");
-  CAppFrame& frame = f.frame;
+  CMainFrameBase& frame = f.frame;
   frame.RegisterFileType(300, 300, u"*.SMP", true, true);
   frame.RegisterFileType(300, 320, u"*.ADP", false, false);
   frame.RegisterFileType(501, 501, u"*.SMP", true, true);
@@ -256,7 +257,7 @@ TEST(FrameOpen, DocumentTypeOfAPatternFollowsTheFamilyRules) {
   EXPECT_EQ(frame.GetFamilies().at(300).size(), 2u);
 
   std::vector<std::vector<uint16_t>> offered;
-  CAppFrame::SetTypeChoice([&](const std::vector<uint16_t>& types, const CStr&) {
+  CMainFrameBase::SetTypeChoice([&](const std::vector<uint16_t>& types, const CStr&) {
     offered.push_back(types);
     return types.empty() ? uint16_t(0) : types.back();
   });
@@ -277,7 +278,7 @@ TEST(FrameOpen, DocumentTypeOfAPatternFollowsTheFamilyRules) {
   EXPECT_EQ(frame.ChooseDocumentType(CFileSpec(CStr(u"*.SPC")), false, chosen), 581);
   EXPECT_EQ(offered.back(), (std::vector<uint16_t>{580, 581}));
   ClearAppFlag(kAppFlagSpc);
-  CAppFrame::SetTypeChoice(nullptr);
+  CMainFrameBase::SetTypeChoice(nullptr);
   plat::SetMainWindow(nullptr);
   g_pFileSubsystem = nullptr;
 }

@@ -4,8 +4,7 @@
 // Windows..." for the rest, which opens a list of all of them.
 #include <algorithm>
 
-#include "app/AppFrame.h"
-#include "app/DocumentWindow.h"
+#include "app/MainFrameBase.h"
 #include "forms/EventServer.h"
 #include "forms/QdMenu.h"
 #include "platform/ui/ChildFrame.h"
@@ -42,7 +41,7 @@ class CWindowMenuDlg : public plat::Dialog {
 
 }  // namespace
 
-void CAppFrame::RebuildWindowMenu() {
+void CMainFrameBase::RebuildWindowMenu() {
   if (!menu_) return;
   // 1. Visible children not yet listed join at the end; gone ones leave.
   std::vector<plat::ChildFrame*> children = GetChildFrames();
@@ -76,7 +75,7 @@ void CAppFrame::RebuildWindowMenu() {
   menu_->CheckItem(static_cast<int>(ID_WINDOW_FIRST + check), true);
 }
 
-int CAppFrame::OnWindowCommand(zEvent* e) {
+int CMainFrameBase::OnWindowCommand(zEvent* e) {
   if (!e) return 1;
   if (e->id == ID_WINDOW_MORE) {
     CWindowMenuDlg dlg(this, windowOrder_);
@@ -91,7 +90,7 @@ int CAppFrame::OnWindowCommand(zEvent* e) {
   return 1;
 }
 
-int CAppFrame::OnWindowArrange(zEvent* e) {
+int CMainFrameBase::OnWindowArrange(zEvent* e) {
   if (!e) return 1;
   if (e->id == ID_WINDOW_CASCADE) CascadeChildren();
   else if (e->id == ID_WINDOW_TILE) TileChildren();

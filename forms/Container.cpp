@@ -6,11 +6,26 @@
 #include "forms/TabPanel.h"
 #include "platform/ui/Styles.h"
 
+namespace {
+IContainerRegistry* g_registry = nullptr;
+}
+
+void SetContainerRegistry(IContainerRegistry* registry) { g_registry = registry; }
+IContainerRegistry* GetContainerRegistry() { return g_registry; }
+
 CContainer::CContainer() = default;
 
 CContainer::~CContainer() {
   OnDestroying();
   DestroyWindow();
+  if (g_registry) g_registry->RemoveModelessOwner(this);
+}
+
+void CContainer::SetTitle(const CStr& title) { SetWindowText(title.View()); }
+
+void CContainer::RefreshAll() {
+  SetTitle(CStr());
+  for (CQdEditor* p : pages_) p->UpdateFields();
 }
 
 bool CContainer::CreateContents() {
@@ -28,6 +43,8 @@ void CContainer::OnDestroying() {
   for (CQdEditor* p : pages) delete p;
   tabPanel_.reset();
   activePage_ = -1;
+  // A closed container is no longer among the open ones.
+  if (g_registry) g_registry->RemoveModelessOwner(this);
 }
 
 void CContainer::AddPage(CQdEditor* page) {

@@ -15,6 +15,23 @@ class CQdEditor;
 class CTabPanel;
 class CCoordSubset;
 
+class CContainer;
+
+// The main window's list of open document containers and of the documents
+// not yet on disk. The application installs it; without one nothing is
+// listed.
+class IContainerRegistry {
+ public:
+  virtual ~IContainerRegistry() = default;
+  virtual void AddModelessOwner(CContainer* container) = 0;
+  virtual void RemoveModelessOwner(CContainer* container) = 0;
+  virtual void UnregisterOpenFile(const CFileSpec& path) = 0;
+  // The save of a new document (a name is asked for); true when it saved.
+  virtual bool SaveIfRegistered(CContainer* container, bool reopen) = 0;
+};
+void SetContainerRegistry(IContainerRegistry* registry);
+IContainerRegistry* GetContainerRegistry();
+
 class CContainer : public CQdViewFrame {
  public:
   CContainer();
@@ -48,9 +65,27 @@ class CContainer : public CQdViewFrame {
   const CFileSpec& GetDocumentFile() const { return file_; }
   bool HasDocument() const { return hasDocument_; }
 
-  void SetModified(bool modified);
-  bool IsModified() const;
+  virtual void SetModified(bool modified);
+  virtual bool IsModified() const;
+  // Sets the container's own modified mark, leaving its pages alone.
+  virtual void MarkModified() { modified_ = true; }
   CTabPanel* GetTabPanel() const { return tabPanel_.get(); }
+
+  // Document operations of the containers that hold a document; the base
+  // holds none and answers accordingly. Save: the save command passes 1,
+  // save-all 0.
+  virtual bool Save(int flag) { return true; }
+  virtual void OnSaved() {}
+  virtual void SetNewFile(bool on) { newFile_ = on; }
+  virtual bool IsNewFile() const { return newFile_; }
+  virtual void SetOwnsDocument(bool owns) {}
+  virtual bool HasForeignAppName() const { return false; }
+  virtual void SetTitle(const CStr& title);
+  // Title reset and page refresh.
+  virtual void RefreshAll();
+  // A container replaced by another after a save under a new name.
+  void LinkSuccessor(CContainer* next) { successor_ = next; }
+  CContainer* GetSuccessor() const { return successor_; }
 
   void OnPaneErrorState(bool hasError, CQdFrameInterface* pane) override;
   bool CreateContents() override;
@@ -72,4 +107,6 @@ class CContainer : public CQdViewFrame {
   bool hasDocument_ = false;
   bool modified_ = false;
   bool canSave_ = true;
+  bool newFile_ = false;
+  CContainer* successor_ = nullptr;
 };

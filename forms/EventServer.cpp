@@ -2,10 +2,18 @@
 
 void CEventServer::AddHandler(const SEventRegistration& r) { registrations_.push_back(r); }
 
+size_t CEventServer::RemoveHandlers(int code, const void* owner) {
+  const size_t before = registrations_.size();
+  std::erase_if(registrations_, [&](const SEventRegistration& r) { return r.code == code && r.owner == owner; });
+  return before - registrations_.size();
+}
+
 void CEventServer::Fire(plat::Window* sender, int code, uint32_t id, int parameter, void* data) {
   if (registrations_.empty() || !enabled_) return;
   // Only the subscriptions that exist now are visited; a handler may add more.
   for (size_t i = registrations_.size(); i-- > 0;) {
+    // A handler may have removed subscriptions behind the walk.
+    if (i >= registrations_.size()) continue;
     if (registrations_[i].code != code) continue;
     const uint32_t first = registrations_[i].firstId, last = registrations_[i].lastId;
     bool match = first == 0 || id == first || id == 0 || (first < id && id <= last);

@@ -42,7 +42,7 @@ struct SEventRegistration {
   uint32_t lastId = 0;
   std::function<int(zEvent*)> handler;
   int code = 0;
-  void* owner = nullptr;  // kept, never consulted
+  void* owner = nullptr;  // consulted only by RemoveHandlers
 };
 
 class CEventServer {
@@ -57,6 +57,9 @@ class CEventServer {
     AddHandler(SEventRegistration{firstId, lastId, [owner, member](zEvent* e) { return (owner->*member)(e); }, code, owner});
   }
   void Fire(plat::Window* sender, int code, uint32_t id, int parameter = 0, void* data = nullptr);
+  // Removes every subscription of the code made by the owner, keeping the
+  // others in their order; answers how many went.
+  size_t RemoveHandlers(int code, const void* owner);
 
   bool IsEnabled() const { return enabled_; }
   void Enable(bool enabled) { enabled_ = enabled; }

@@ -137,3 +137,28 @@ TEST(QdMenuTest, CommandsReachOwnersOnlyUnderTheFrameRules) {
   RoutePopupOpening(&menu, nullptr);  // id 6: only "any id" subscriptions and ranges holding 6
   EXPECT_EQ(openings, (std::vector<std::pair<uint32_t, int>>{{6, 0}}));
 }
+
+TEST(EventServerTest, RemovingAnOwnersSubscriptionsOfOneCodeKeepsTheRestInOrder) {
+  CEventServer s;
+  Recorder frame, other;
+  s.AddHandler(other.Make("a", kEventMenuCommand, 10, 0, 0));
+  s.AddHandler(frame.Make("f1", kEventMenuCommand, 10, 0, 0));
+  s.AddHandler(frame.Make("open", kEventMenuOpened, 0, 0, 0));
+  s.AddHandler(other.Make("b", kEventMenuCommand, 10, 0, 0));
+  s.AddHandler(frame.Make("f2", kEventMenuCommand, 10, 0, 0));
+  EXPECT_EQ(s.RemoveHandlers(kEventMenuCommand, &frame), 2u);
+  s.Fire(nullptr, kEventMenuCommand, 10);
+  EXPECT_TRUE(frame.calls.empty());
+  EXPECT_EQ(other.calls, (std::vector<std::string>{"b:10/0", "a:10/0"}));
+  s.Fire(nullptr, kEventMenuOpened, 0);
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"open:0/0"})) << "another code of the same owner stays";
+
+  // A handler that removes subscriptions while the walk runs ends it safely.
+  CEventServer t;
+  Recorder r;
+  t.AddHandler(r.Make("old", 1, 5, 0, 0));
+  t.AddHandler(SEventRegistration{5, 0, [&](zEvent*) { t.RemoveHandlers(1, &r); return 0; }, 1, nullptr});
+  t.AddHandler(r.Make("new", 1, 5, 0, 0));
+  t.Fire(nullptr, 1, 5);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"new:5/0"}));
+}

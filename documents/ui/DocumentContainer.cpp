@@ -111,6 +111,7 @@ bool CDocumentContainer::CreateContents() {
     record_->SetShownInContainer(true);
   }
   CreateBars();
+  if (IContainerRegistry* list = GetContainerRegistry()) list->AddModelessOwner(this);
   if (HasReports() && record_ && record_->CountSelectedReports() > 0 && !(g_pFileSubsystem && g_pFileSubsystem->AlwaysOpenEditView()))
     view_ = mode_ == 1 ? 1 : 2;
   else if (mode_ == 1)
@@ -319,7 +320,18 @@ bool CDocumentContainer::IsForeignFile(CStr& appName) const {
   return fm && appName.Collate(fm->GetAppName(record_->GetTypeId())) != 0;
 }
 
-bool CDocumentContainer::Save(bool fromButton) {
+bool CDocumentContainer::HasForeignAppName() const {
+  CStr name;
+  return IsForeignFile(name);
+}
+
+void CDocumentContainer::OnSaved() {
+  SetTitle(CStr());
+  UpdateSaveButton();
+}
+
+bool CDocumentContainer::Save(int flag) {
+  const bool fromButton = flag != 0;
   if (!IsModified() && !newFile_) return true;
   if (HasFieldErrors()) {
     ActivateFrame();
@@ -332,13 +344,13 @@ bool CDocumentContainer::Save(bool fromButton) {
     bool again = ForeignQuestion() ? ForeignQuestion()(*this, foreignName)
                                    : CSaveAsMessageBox(this, CStr(GetWindowText()), foreignName).RunModal();
     if (!again) return false;
-    bool saved = SaveAs() && SaveAs()(*this, 0);
+    bool saved = RunSaveAs(0);
     if (!fromButton) {
       if (saved) SetModified(false);
       return saved;
     }
   } else if (newFile_) {
-    bool saved = SaveAs() && SaveAs()(*this, 1);
+    bool saved = RunSaveAs(1);
     if (saved) {
       newFile_ = false;
       SetTitle(CStr());
@@ -370,6 +382,7 @@ bool CDocumentContainer::Save(bool fromButton) {
       return false;
     }
     if (!record_->SaveAs(path)) return false;
+    if (IContainerRegistry* list = GetContainerRegistry()) list->UnregisterOpenFile(record_->GetFileSpec());
     if (CSubsetFile* f = record_->GetSubsetFile()) {
       CFileManager* fm = CFileManager::Get();
       CStr registered = fm ? fm->GetAppName(record_->GetTypeId()) : CStr();
@@ -396,7 +409,15 @@ void CDocumentContainer::DropEdits() {
   SetModified(false);
 }
 
+bool CDocumentContainer::RunSaveAs(int flag) {
+  if (SaveAs()) return SaveAs()(*this, flag);
+  IContainerRegistry* list = GetContainerRegistry();
+  return list && list->SaveIfRegistered(this, false);
+}
+
 bool CDocumentContainer::CanClose() {
+  if (IContainerRegistry* list = GetContainerRegistry(); list && record_)
+    list->UnregisterOpenFile(record_->GetFileSpec());
   if (HasFieldErrors()) {
     if (IsModified() && !LogYesNo(CStr(IDS_FIELD_ERRORS_CLOSE), this, 2).IsYes()) return false;
     DropEdits();

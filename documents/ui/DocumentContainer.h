@@ -61,18 +61,22 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   std::vector<std::pair<CStr, int>> GetViewEntries();
   bool HasReports();
 
-  void SetTitle(const CStr& title);
+  void SetTitle(const CStr& title) override;
   CStr GetPathTitle();
-  void SetNewFile(bool on);
-  bool IsNewFile() const { return newFile_; }
-  bool IsModified() const;
-  void SetModified(bool modified);
+  void SetNewFile(bool on) override;
+  bool IsNewFile() const override { return newFile_; }
+  bool IsModified() const override;
+  void SetModified(bool modified) override;
   void RequestCloseAfterSave() { closeAfterSave_ = true; }
   void SetOwnsRecord(bool owns) { ownsRecord_ = owns; }
+  void SetOwnsDocument(bool owns) override { ownsRecord_ = owns; }
+  bool HasForeignAppName() const override;
+  void OnSaved() override;
   // The container deletes itself once its window is gone.
   void SetDeleteOnDestroy(bool on) { deleteOnDestroy_ = on; }
 
-  bool Save(bool fromButton);
+  // flag 1: the Save button or command; 0: save-all and the close question.
+  bool Save(int flag) override;
   bool CanClose() override;
   bool Close(bool now);
 
@@ -98,6 +102,7 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   void RefreshChooser();
   void DropEdits();
   bool IsForeignFile(CStr& appName) const;
+  bool RunSaveAs(int flag);
   void UpdateSaveButton();
 
   CCoordSubset* record_;

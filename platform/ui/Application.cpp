@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPointer>
+#include <QSessionManager>
 #include <QStyleFactory>
 #include <QTimer>
 #include <clocale>
@@ -111,13 +112,22 @@ void EnsureGuiApplication() {
 
 bool HasGuiApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
+namespace {
+bool g_loopRunning = false;
+}
+
 int RunMessageLoop() {
   EnsureGuiApplication();
-  return QApplication::exec();
+  g_loopRunning = true;
+  const int code = QApplication::exec();
+  g_loopRunning = false;
+  return code;
 }
 
 void QuitMessageLoop(int exitCode) {
-  if (QCoreApplication::instance()) QCoreApplication::exit(exitCode);
+  // Outside the loop Qt would keep the request and end the next modal
+  // dialog's loop at once.
+  if (g_loopRunning && QCoreApplication::instance()) QCoreApplication::exit(exitCode);
 }
 
 void ProcessPendingEvents() {
@@ -133,6 +143,32 @@ void SetIdleHook(std::function<bool(long)> hook) {
 
 void SetEventExceptionHandler(std::function<void(std::exception_ptr)> handler) {
   ExceptionHandler() = std::move(handler);
+}
+
+namespace {
+std::function<bool()>& SessionEndQuery() {
+  static std::function<bool()> q;
+  return q;
+}
+}  // namespace
+
+void SetSessionEndQuery(std::function<bool()> query) {
+  EnsureGuiApplication();
+  SessionEndQuery() = std::move(query);
+#if QT_CONFIG(sessionmanager)
+  static bool connected = false;
+  if (!connected) {
+    connected = true;
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& manager) {
+      if (!QuerySessionEnd()) manager.cancel();
+    });
+  }
+#endif
+}
+
+bool QuerySessionEnd() {
+  std::function<bool()> q = SessionEndQuery();
+  return q ? q() : true;
 }
 
 void SetMainWindow(Window* window) { g_mainWindow = window; }

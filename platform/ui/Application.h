@@ -16,6 +16,7 @@ void EnsureGuiApplication();
 bool HasGuiApplication();
 
 // Runs the message loop until QuitMessageLoop; answers its exit code.
+// QuitMessageLoop does nothing while the loop does not run.
 int RunMessageLoop();
 void QuitMessageLoop(int exitCode = 0);
 // Handles the events waiting now (and those they post), then returns.
@@ -32,6 +33,12 @@ void SetEventExceptionHandler(std::function<void(std::exception_ptr)> handler);
 // message and grows while the hook answers true (it is then called again
 // before the loop waits).
 void SetIdleHook(std::function<bool(long count)> hook);
+
+// The desktop session is ending: the query answers whether it may end
+// (false asks the session manager to cancel). QuerySessionEnd runs the
+// installed query as the session manager would; true without one.
+void SetSessionEndQuery(std::function<bool()> query);
+bool QuerySessionEnd();
 
 void SetMainWindow(Window* window);
 Window* GetMainWindow();

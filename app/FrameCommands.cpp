@@ -1,0 +1,256 @@
+// The main frame's menu part: the commands it subscribes when it is
+// finished (save, close, help pages, the event log), the document commands
+// of the first registered file type, the enabling rules run whenever the
+// menu or a popup opens, and the help and web pages opened with the
+// desktop's default program.
+#include <algorithm>
+
+#include "app/ApplicationTypeChoice.h"
+#include "app/BaseApp.h"
+#include "app/Defaults.h"
+#include "app/MainFrameBase.h"
+#include "app/RecordOverviewPage.h"
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/CoordSubset.h"
+#include "documents/FileSubsystem.h"
+#include "documents/ui/DocumentContainer.h"
+#include "forms/Field.h"
+#include "forms/QdEditor.h"
+#include "forms/QdMenu.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DesktopOpen.h"
+#include "platform/ui/ExtraControls.h"
+#include "services/AccountInfo.h"
+#include "services/ui/LogWindowScreen.h"
+
+namespace {
+FileChooser g_chooser;
+
+enum : unsigned {
+  ID_FILE_IMPORT = 1017,
+  ID_FILE_CLOSE_REPORTS = 1019,
+  ID_FILE_LIBRARIES = 1101,
+  ID_FILE_NEW_FOLDER = 1294,
+  ID_FILE_AUDIT_TRAIL = 1295,
+  ID_FILE_METHOD_WIZARD = 1310,
+  ID_FILE_LIST_FILES = 1011,
+  ID_SERVICE_MODE_ITEM = 22,
+};
+
+// Commands whose subsystems come later: they are known to the menu and do
+// nothing yet.
+int NotYet(zEvent*) { return 1; }
+}  // namespace
+
+void SetFileChooser(FileChooser chooser) { g_chooser = std::move(chooser); }
+std::vector<CFileSpec> ChooseFiles(const SFileChoice& choice) {
+  return g_chooser ? g_chooser(choice) : std::vector<CFileSpec>();
+}
+
+int CMainFrameBase::FinishCreate() {
+  // Dialog templates may name the grid and the other extra controls.
+  plat::EnsureExtraControlClasses();
+  // The family choice of the document commands.
+  SetTypeChoice([](const std::vector<uint16_t>& types, const CStr& title) {
+    return CApplicationTypeChoice::Choose(types, title);
+  });
+  // Every record that opens its editor gets a document container in this
+  // frame; until the families bring their editors a record shows its overview.
+  InstallDocumentContainerFactory(this);
+  InstallRecordOverviewPages();
+  extraEntries_.clear();
+  if (CBaseApp* app = CBaseApp::Instance()) {
+    CFileSpec menuText = app->GetHelpFile();
+    menuText.SetFileName(u"menu.txt");
+    ReadMenuText(menuText);
+  }
+  if (menu_) {
+    menu_->AddCommand(this, &CMainFrameBase::OnSave, ID_FILE_SAVE);
+    menu_->AddCommand(this, &CMainFrameBase::OnSaveAll, ID_FILE_SAVE_ALL);
+    menu_->AddCommand(this, &CMainFrameBase::OnCloseDocument, ID_FILE_CLOSE);
+    menu_->AddCommand(this, &CMainFrameBase::OnCloseAll, ID_FILE_CLOSE_ALL);
+    menu_->AddCommand(NotYet, this, ID_FILE_CLOSE_REPORTS);
+    menu_->AddCommand(this, &CMainFrameBase::OnManual, ID_HELP_MANUAL);
+    menu_->AddCommand(this, &CMainFrameBase::OnVideos, ID_HELP_VIDEOS);
+    menu_->AddCommand(this, &CMainFrameBase::OnWebPage, ID_HELP_WEB);
+    menu_->AddCommand(this, &CMainFrameBase::OnShowLog, ID_VIEW_LOG);
+    menu_->AddCommand(this, &CMainFrameBase::OnEditDefaultSample, ID_FILE_EDIT_DEFAULT);
+    menu_->AddCommand(NotYet, this, ID_FILE_IMPORT);
+    menu_->AddCommand(NotYet, this, ID_FILE_LIBRARIES);
+    // The platform frame's own commands.
+    menu_->AddCommand(this, &CMainFrameBase::OnAbout, ID_APP_ABOUT);
+    menu_->AddCommand(this, &CMainFrameBase::OnHelp, ID_HELP_INDEX);
+    menu_->AddCommand(this, &CMainFrameBase::OnExit, ID_APP_EXIT);
+    menu_->AddCommand(this, &CMainFrameBase::OnWindowCommand, ID_WINDOW_FIRST, ID_WINDOW_MORE);
+    menu_->AddCommand(this, &CMainFrameBase::OnWindowArrange, ID_WINDOW_NEXT, ID_WINDOW_TILE);
+    // The enabling rules run each time the menu or a popup opens.
+    menu_->GetServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
+                                                       UpdateCommandState();
+                                                       RebuildWindowMenu();
+                                                       UpdateSaveCommands(g_pFileSubsystem &&
+                                                                          g_pFileSubsystem->IsRestrictUser());
+                                                       return 0;
+                                                     },
+                                                     kEventMenuOpened, this});
+  }
+  return 1;
+}
+
+void CMainFrameBase::RegisterDocumentCommands() {
+  if (!menu_) return;
+  menu_->AddCommand(this, &CMainFrameBase::OnNewSample, ID_FILE_NEW_SAMPLE);
+  menu_->AddCommand(this, &CMainFrameBase::RunMethodWizard, ID_FILE_METHOD_WIZARD);
+  menu_->AddCommand(this, &CMainFrameBase::OnOpen, ID_FILE_OPEN);
+  menu_->AddCommand(NotYet, this, ID_FILE_NEW_FOLDER);
+  menu_->AddCommand(NotYet, this, ID_FILE_AUDIT_TRAIL);
+  menu_->AddCommand(NotYet, this, ID_FILE_LIST_FILES);
+  if (!MayUseAdministratorCommands()) menu_->EnableItem(ID_FILE_METHOD_WIZARD, false);
+}
+
+int CMainFrameBase::RunMethodWizard(zEvent*) {
+  if (wizard_) wizard_();
+  return 1;
+}
+
+// Shell commands.
+
+int CMainFrameBase::OpenShell(const CFileSpec& file, unsigned failMessage) {
+  int result;
+  {
+    plat::WaitCursor wait;
+    result = plat::OpenWithDesktop(file.NativePath());
+  }
+  if (result <= 32)
+    LogMessageBox(CStr(FormatFromStringId(failMessage) % file.GetFullPath().ToWide() % result), nullptr, 2);
+  return result;
+}
+
+int CMainFrameBase::OnHelp(zEvent*) {
+  if (CBaseApp* app = CBaseApp::Instance()) OpenShell(app->GetHelpFile(), IDS_SHELL_FILE_FAILED);
+  return 1;
+}
+
+int CMainFrameBase::OnManual(zEvent*) {
+  if (CBaseApp* app = CBaseApp::Instance()) {
+    CFileSpec f;
+    f.SetFolder(app->GetHelpFile().GetFolder() + u"manual\\");
+    f.SetFileName(u"index.htm");
+    OpenShell(f, IDS_SHELL_FILE_FAILED);
+  }
+  return 1;
+}
+
+int CMainFrameBase::OnVideos(zEvent*) {
+  if (CBaseApp* app = CBaseApp::Instance()) {
+    CFileSpec f;
+    f.SetFolder(app->GetHelpFile().GetFolder() + u"video\\");
+    f.SetFileName(u"videos.html");
+    OpenShell(f, IDS_SHELL_FILE_FAILED);
+  }
+  return 1;
+}
+
+int CMainFrameBase::OnWebPage(zEvent*) {
+  int result;
+  {
+    plat::WaitCursor wait;
+    result = plat::OpenWithDesktop(CStr(kMakerWebAddress).ToUtf8());
+  }
+  if (result <= 32)
+    LogMessageBox(CStr(FormatFromStringId(IDS_SHELL_WEB_FAILED) % CStr(kMakerWebAddress).ToWide() % result), nullptr,
+                  2);
+  return 1;
+}
+
+int CMainFrameBase::OnExtraEntry(zEvent* e) {
+  const size_t index = e ? e->id - ID_EXTRA_FIRST : extraEntries_.size();
+  if (index < extraEntries_.size()) OpenShell(extraEntries_[index], IDS_SHELL_FILE_FAILED);
+  return 1;
+}
+
+int CMainFrameBase::OnShowLog(zEvent*) {
+  ShowLogWindow(true);
+  // Older subscriptions of the command run too.
+  return 0;
+}
+
+int CMainFrameBase::OnExit(zEvent*) {
+  PostCloseMessage();
+  return 1;
+}
+
+// Document commands of the menu.
+
+int CMainFrameBase::OnSave(zEvent*) {
+  CContainer* c = GetActiveContainer(0, false);
+  if (!c) return 0;
+  c->Save(1);
+  return 1;
+}
+
+int CMainFrameBase::OnSaveAll(zEvent*) {
+  std::vector<CContainer*> list = containers_;
+  for (CContainer* c : list) {
+    if (std::find(containers_.begin(), containers_.end(), c) == containers_.end()) continue;
+    // The field being edited stores what was typed before the save.
+    if (CQdEditor* page = c->GetActivePage())
+      if (CQdField* field = page->GetCurrentField()) {
+        field->Save();
+        field->Load();
+      }
+    c->Save(0);
+  }
+  return 1;
+}
+
+int CMainFrameBase::OnCloseDocument(zEvent*) {
+  CContainer* c = GetActiveContainer(0, false);
+  if (!c) return 0;
+  c->RequestClose(false);
+  return 1;
+}
+
+int CMainFrameBase::OnCloseAll(zEvent*) {
+  CloseAllContainers(false);
+  return 1;
+}
+
+// Enabling rules.
+
+void CMainFrameBase::UpdateCommandState() {
+  if (!menu_) return;
+  const bool restricted = g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser();
+  for (int id : {1100, 1313, 1031, 1097, 1017}) menu_->EnableItem(id, !restricted);
+  for (int id : stateCommandIds_) menu_->EnableItem(id, !restricted);
+  // No file kind has a library file yet: the library manager has nothing to manage.
+  menu_->EnableItem(ID_FILE_LIBRARIES, false);
+}
+
+void CMainFrameBase::UpdateSaveCommands(bool restricted) {
+  if (!menu_) return;
+  if (!saveAsSubscribed_) {
+    saveAsSubscribed_ = true;
+    menu_->AddCommand(this, &CMainFrameBase::OnSaveAs, ID_FILE_SAVE_AS);
+  }
+  CContainer* active = GetActiveContainer(0, false);
+  CCoordSubset* doc = active ? active->GetDocument() : nullptr;
+  CContainer* own = GetActiveContainer(0, true);
+  CCoordSubset* childDoc = own ? own->GetDocument() : nullptr;
+  for (const auto& [id, e] : fileTypes_) {
+    if (!doc || !(doc->GetTypeId() == id || doc->FindChild(id))) continue;
+    if (!restricted) {
+      menu_->EnableItem(ID_FILE_SAVE_AS, true);
+      break;
+    }
+    menu_->EnableItem(ID_FILE_SAVE_AS, false);
+  }
+  if (!doc && !fileTypes_.empty()) menu_->EnableItem(ID_FILE_SAVE_AS, false);
+  if (childDoc && childDoc != doc && !restricted && fileTypes_.count(childDoc->GetTypeId()))
+    menu_->EnableItem(ID_FILE_SAVE_AS, true);
+  menu_->EnableItem(ID_FILE_SAVE, active != nullptr);
+  menu_->EnableItem(ID_FILE_CLOSE, active != nullptr);
+  menu_->EnableItem(ID_FILE_SAVE_ALL, !containers_.empty());
+  menu_->EnableItem(ID_FILE_CLOSE_ALL, !containers_.empty());
+  menu_->EnableItem(ID_SERVICE_MODE_ITEM, g_pDefaults && g_pDefaults->IsServiceMode());
+}
