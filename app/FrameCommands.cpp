@@ -131,23 +131,23 @@ int CMainFrameBase::OnHelp(zEvent*) {
   return 1;
 }
 
+namespace {
+// A page in a sub-folder of the help file's folder.
+CFileSpec HelpPage(const char16_t* subFolder, const char16_t* name) {
+  CFileSpec f;
+  if (CBaseApp* app = CBaseApp::Instance()) f.SetFolder(app->GetHelpFile().GetFolder() + subFolder);
+  f.SetFileName(name);
+  return f;
+}
+}  // namespace
+
 int CMainFrameBase::OnManual(zEvent*) {
-  if (CBaseApp* app = CBaseApp::Instance()) {
-    CFileSpec f;
-    f.SetFolder(app->GetHelpFile().GetFolder() + u"manual\\");
-    f.SetFileName(u"index.htm");
-    OpenShell(f, IDS_SHELL_FILE_FAILED);
-  }
+  if (CBaseApp::Instance()) OpenShell(HelpPage(u"manual\\", u"index.htm"), IDS_SHELL_FILE_FAILED);
   return 1;
 }
 
 int CMainFrameBase::OnVideos(zEvent*) {
-  if (CBaseApp* app = CBaseApp::Instance()) {
-    CFileSpec f;
-    f.SetFolder(app->GetHelpFile().GetFolder() + u"video\\");
-    f.SetFileName(u"videos.html");
-    OpenShell(f, IDS_SHELL_FILE_FAILED);
-  }
+  if (CBaseApp::Instance()) OpenShell(HelpPage(u"video\\", u"videos.html"), IDS_SHELL_FILE_FAILED);
   return 1;
 }
 

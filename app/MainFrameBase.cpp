@@ -243,9 +243,12 @@ plat::Size CMainFrameBase::GetChildBarSize() const { return {GetClientSize().cx,
 
 void CMainFrameBase::OnNotify(const CFileSpec& path) {
   if (writeGuard_ || !g_pFileSubsystem) return;
+  // Families without a default sample of their own share the general one:
+  // each sample saves once.
+  std::set<CSampleBase*> saved;
   for (const auto& [family, types] : families_) {
     CSampleBase* sample = g_pFileSubsystem->GetDefaultSample(family);
-    if (!sample || !SamePath(sample->GetFileSpec(), path)) continue;
+    if (!sample || !SamePath(sample->GetFileSpec(), path) || !saved.insert(sample).second) continue;
     sample->GetNamingControl().RefreshSequenceText();
     // The default sample's own save must not come back here.
     writeGuard_ = 1;

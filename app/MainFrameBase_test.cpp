@@ -5,7 +5,9 @@
 #include "core/Log.h"
 #include "forms/Container.h"
 #include "forms/QdEditor.h"
+#include "forms/QdMenu.h"
 #include "forms/QdNumericEditField.h"
+#include "reports/python/PyManager.h"
 #include "platform/FileSystem.h"
 #include "platform/Resources.h"
 #include "platform/testing/TestSupport.h"
@@ -248,4 +250,36 @@ TEST(MainFrameBaseTest, ScreenshotOfTheMainFrameWithAFormView) {
   std::string png = UiHarness::OutputPath("main-frame-form-view.png");
   EXPECT_TRUE(ui.Grab(f.main, png));
   EXPECT_TRUE(CFileSpec(CStr(plat::StoredPath(png))).FileExists());
+}
+
+TEST(MainFrameBaseTest, TheCloseRemovesOnlyTheFramesMenuCommandsAndTheSessionAsksTheUnits) {
+  UiHarness ui;
+  Frame f;
+  CQdMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(128));
+  ASSERT_TRUE(menu.AttachToFrame(&f.main, [] { return false; }));
+  // Another owner's older subscription of a command the frame serves too.
+  int otherSaveAll = 0;
+  int owner = 0;
+  menu.AddCommand([&](zEvent*) { return ++otherSaveAll; }, &owner, ID_FILE_SAVE_ALL);
+  f.main.SetMenu(&menu);
+  ASSERT_EQ(f.main.FinishCreate(), 1);
+  f.main.SetExportFunctions({{2, [](const std::vector<CFileSpec>&, CReportDest*, CExportOptions*) { return true; }}});
+  EXPECT_EQ(f.main.GetExportFunctions().size(), 1u);
+  EXPECT_TRUE(CPyManager::IsPythonHomeSet());
+  EXPECT_TRUE(CPyManager::GetPythonHome().IsEmpty()) << "the interpreter's own default";
+
+  menu.FireCommand(&f.main, ID_FILE_SAVE_ALL);
+  EXPECT_EQ(otherSaveAll, 0) << "the frame's newer subscription answers first";
+  // The desktop session may end: no start-up unit is busy.
+  EXPECT_TRUE(plat::QuerySessionEnd());
+
+  ui.Show(f.main);
+  f.main.SendClose();
+  EXPECT_FALSE(f.main.Exists());
+  EXPECT_TRUE(CMainFrameBase::IsProgramClosing());
+  menu.FireCommand(&f.main, ID_FILE_SAVE_ALL);
+  EXPECT_EQ(otherSaveAll, 1) << "the frame's subscriptions went, the other owner's stayed";
+  EXPECT_TRUE(plat::QuerySessionEnd()) << "no query once the frame has closed";
+  CMainFrameBase::ResetProgramClosingForTests();
 }

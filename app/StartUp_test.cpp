@@ -10,10 +10,13 @@
 #include "app/ApplicationTypeChoice.h"
 #include "app/AppFlags.h"
 #include "app/MainFrameBase.h"
+#include "app/RecordOverviewPage.h"
+#include "documents/ui/DocumentContainer.h"
 #include "app/Defaults.h"
 #include "app/DocumentsFile.h"
 #include "app/FamilyServices.h"
 #include "app/RizadevoApp.h"
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -129,6 +132,30 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   menu->AnnounceOpening(0);
   EXPECT_TRUE(menu->IsItemEnabled(ID_FILE_SAVE_AS));
 
+  // The document's container shows the record's overview.
+  auto* shownIn = dynamic_cast<CDocumentContainer*>(frame->GetContainers()[0]);
+  ASSERT_NE(shownIn, nullptr);
+  ASSERT_NE(shownIn->GetActivePage(), nullptr);
+  EXPECT_EQ(ui.Text(*shownIn->GetActivePage(), CRecordOverviewPage::IDC_FILE),
+            CFileSpec::FromNative(shown).GetFullPath().Std());
+  EXPECT_EQ(ui.Text(*shownIn->GetActivePage(), CRecordOverviewPage::IDC_TYPE), u"300");
+
+  // A default sample written to its file saves itself once more (its naming
+  // refreshed), and that save does not come back; other samples once.
+  {
+    struct SWrites : CBaseEvtNotify<CSampleBase> {
+      std::vector<CStr> paths;
+      void OnNotify(const CFileSpec& p) override { paths.push_back(p.GetFullPath()); }
+    } writes;
+    CSampleBase* def = g_pFileSubsystem->GetDefaultSample(300);
+    ASSERT_NE(def, nullptr);
+    ASSERT_TRUE(def->SaveAs(CFileSpec()));
+    EXPECT_EQ(writes.paths, (std::vector<CStr>(2, def->GetFileSpec().GetFullPath())));
+    writes.paths.clear();
+    ASSERT_TRUE(shownIn->GetRecord()->SaveAs(CFileSpec()));
+    EXPECT_EQ(writes.paths.size(), 1u);
+  }
+
   // Pictures for a person's eye (kept in the build folder).
   ui.Show(*frame);
   EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("startup-main-window.png")));
@@ -153,6 +180,99 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   EXPECT_EQ(g_pFileSubsystem, nullptr);
   EXPECT_FALSE(app.HoldsSingleInstance());
   EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRefused) {
+  CSandbox box;
+  UiHarness ui;
+  CRizadevoApp app;
+  ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
+  CMainFrameBase* frame = app.GetMainFrame();
+  CQdMenu* menu = app.GetMenu();
+  const std::string data = box.dir.File("docs/data");
+  std::string bytes;
+  plat::ReadFile(app.GetStartFile().NativePath(), bytes);
+  ASSERT_EQ(plat::WriteFileAtomic(data + "/a.SMP", bytes), 0);
+  const CFileSpec a = CFileSpec::FromNative(data + "/a.SMP"), b = CFileSpec::FromNative(data + "/b.SMP");
+  ui.Show(*frame);
+  frame->OpenFiles({a});
+  ui.Process();
+  ASSERT_EQ(frame->GetContainers().size(), 1u);
+  CContainer* first = frame->GetContainers()[0];
+  first->MoveFrame({40, 30, 40 + 560, 30 + 380});
+  ui.Process();
+  const plat::Rect before = first->GetFrameRect();
+
+  std::vector<CFileSpec> answer;
+  SetFileChooser([&](const SFileChoice& c) {
+    EXPECT_TRUE(c.save);
+    return answer;
+  });
+  auto saveAs = [&] {
+    menu->AnnounceOpening(0);
+    EXPECT_TRUE(menu->Choose(ID_FILE_SAVE_AS));
+    ui.Process();
+  };
+  auto message = [](unsigned id, const CFileSpec& f) {
+    return CStr(FormatFromStringId(id) % f.GetFileName().ToWide()).ToUtf8();
+  };
+
+  // The same name: saved in place, the container stays.
+  answer = {a};
+  saveAs();
+  ASSERT_EQ(frame->GetContainers().size(), 1u);
+  EXPECT_EQ(frame->GetContainers()[0], first);
+  // The file of a default sample and a name of no registered type are refused.
+  box.boxes.clear();
+  answer = {app.GetStartFile()};
+  saveAs();
+  ASSERT_FALSE(box.boxes.empty());
+  EXPECT_EQ(box.boxes.back(), message(IDS_TARGET_IS_DEFAULT, app.GetStartFile()));
+  const CFileSpec text = CFileSpec::FromNative(data + "/b.TXT");
+  answer = {text};
+  saveAs();
+  EXPECT_EQ(box.boxes.back(), message(IDS_NO_TYPE_FOR_NAME, text));
+  EXPECT_FALSE(text.FileExists());
+  EXPECT_EQ(frame->GetContainers().size(), 1u);
+
+  // A new name: the file is written, the old container closes and the new
+  // one takes its top-left corner with its own size.
+  answer = {b};
+  saveAs();
+  EXPECT_TRUE(b.FileExists());
+  ASSERT_EQ(frame->GetContainers().size(), 1u);
+  CContainer* next = frame->GetContainers()[0];
+  ASSERT_NE(next->GetDocument(), nullptr);
+  EXPECT_EQ(next->GetDocument()->GetFileSpec(), b);
+  const plat::Rect after = next->GetFrameRect();
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_TRUE(a.FileExists()) << "the old file stays as it was";
+
+  // A new sample is saved through the save under a new name and goes on in
+  // the same container with its new file.
+  CMainFrameBase::SetTypeChoice([](const std::vector<uint16_t>&, const CStr&) { return uint16_t(300); });
+  menu->AnnounceOpening(0);
+  EXPECT_TRUE(menu->Choose(ID_FILE_NEW_SAMPLE));
+  ui.Process();
+  ASSERT_EQ(frame->GetContainers().size(), 2u);
+  CContainer* fresh = frame->GetContainers()[1];
+  EXPECT_TRUE(fresh->IsNewFile());
+  ASSERT_NE(fresh->GetDocument(), nullptr);
+  EXPECT_TRUE(frame->IsOpenNewFile(fresh->GetDocument()->GetFileSpec()));
+  const CFileSpec c = CFileSpec::FromNative(data + "/c.SMP");
+  answer = {c};
+  EXPECT_TRUE(fresh->Save(1));
+  EXPECT_TRUE(c.FileExists());
+  EXPECT_FALSE(fresh->IsNewFile());
+  EXPECT_EQ(fresh->GetDocument()->GetFileSpec(), c);
+  EXPECT_EQ(frame->FindContainerByFile(c), fresh);
+  EXPECT_FALSE(frame->IsOpenNewFile(c));
+  CMainFrameBase::SetTypeChoice(nullptr);
+
+  SetFileChooser(nullptr);
+  frame->SendClose();
+  app.ExitInstance();
 }
 
 TEST(StartUp, ReportListsAllRunAfterAFailureAndTheAnswerIsFalse) {

@@ -86,10 +86,7 @@ bool ChildFrame::Create(MainFrame& main, std::u16string_view title, const Rect& 
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
   auto* client = new ClientWidget(this);
   AdoptWidget(*this, client, 0, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW, "ChildFrame");
-  QPalette pal = client->palette();
-  Color face = GetSysColor(SysColor::ButtonFace);
-  pal.setColor(QPalette::Window, QColor(RedOf(face), GreenOf(face), BlueOf(face)));
-  client->setPalette(pal);
+  SetFaceBackground(client);
   sub->setWidget(client);
   client->setWindowTitle(ToQ(title));
   sub->setWindowTitle(ToQ(title));

@@ -17,10 +17,7 @@ QWidget* MakePane(Window& self, Window& parent, const Rect& r, int id, uint32_t 
   AdoptWidget(self, w, id, style | WS_CHILD, cls);
   w->setGeometry(r.left, r.top, r.Width(), r.Height());
   w->setAutoFillBackground(true);
-  Color face = GetSysColor(SysColor::ButtonFace);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, QColor(RedOf(face), GreenOf(face), BlueOf(face)));
-  w->setPalette(pal);
+  SetFaceBackground(w);
   w->setFocusPolicy(Qt::ClickFocus);
   return w;
 }

@@ -81,10 +81,7 @@ bool ViewWindow::Create(Window& parent, const Rect& rect, int childId, uint32_t 
   auto* w = new ViewWidget(pw);
   AdoptWidget(*this, w, childId, style | WS_CHILD, "View");
   w->setAutoFillBackground(true);
-  Color face = GetSysColor(SysColor::ButtonFace);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, QColor(RedOf(face), GreenOf(face), BlueOf(face)));
-  w->setPalette(pal);
+  SetFaceBackground(w);
   w->setFocusPolicy(Qt::ClickFocus);
   w->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
   w->setVisible(style & WS_VISIBLE);

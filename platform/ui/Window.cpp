@@ -267,6 +267,13 @@ void WireControl(QWidget* w) {
   }
 }
 
+void SetFaceBackground(QWidget* w) {
+  Color face = GetSysColor(SysColor::ButtonFace);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor(RedOf(face), GreenOf(face), BlueOf(face)));
+  w->setPalette(pal);
+}
+
 void ApplyBackground(QWidget* w) {
   Link* l = LinkOf(w);
   if (!l || l->dying) return;

@@ -69,6 +69,8 @@ void WireControl(QWidget* w);
 // nearest ancestor with a permanent object through OnCommand.
 void Notify(QWidget* control, int code);
 void ApplyBackground(QWidget* w);
+// The window colour of a pane or frame client: the button face.
+void SetFaceBackground(QWidget* w);
 void ApplyStyle(QWidget* w);
 // Destroys a widget tree the way windows are destroyed: the focus leaves it
 // first (kill-focus handlers run while everything exists), OnDestroy of its
