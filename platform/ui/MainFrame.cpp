@@ -39,8 +39,10 @@ class ClientArea : public QMdiArea {
   void paintEvent(QPaintEvent*) override {
     QPainter p(viewport());
     QRect r = viewport()->rect();
-    if (background.isNull()) p.fillRect(r, kDarkShadow);
-    else p.drawImage(r, background);
+    // A translucent background blends over a fresh black surface, never over
+    // what the area showed before.
+    p.fillRect(r, background.isNull() ? kDarkShadow : QColor(Qt::black));
+    if (!background.isNull()) p.drawImage(r, background);
     if (!centre.isNull()) {
       int left = r.width() / 2 - centre.width() / 2;
       int top = r.height() / 2 - centre.height() / 2;
@@ -161,6 +163,7 @@ int MainFrame::LoadBackgroundPicture(const std::string& path) {
   QImage img;
   if (path.empty() || !img.load(QString::fromStdString(path))) {
     frame_->area->background = QImage();
+    frame_->area->viewport()->update();  // a picture shown before goes away
     return 1;
   }
   frame_->area->background = img;
@@ -173,6 +176,7 @@ int MainFrame::LoadCentrePicture(const std::string& path) {
   QImage img;
   if (path.empty() || !img.load(QString::fromStdString(path))) {
     frame_->area->centre = QImage();
+    frame_->area->viewport()->update();  // a picture shown before goes away
     return 1;
   }
   frame_->area->centre = img;
@@ -181,7 +185,9 @@ int MainFrame::LoadCentrePicture(const std::string& path) {
 }
 
 void MainFrame::SetCentreAlpha(int alpha) {
-  if (frame_->area) frame_->area->centreAlpha = std::clamp(alpha, 0, 255);
+  if (!frame_->area) return;
+  frame_->area->centreAlpha = std::clamp(alpha, 0, 255);
+  frame_->area->viewport()->update();
 }
 
 void MainFrame::SetStatusText(std::u16string_view text) {
