@@ -4,6 +4,7 @@
 #include "app/FileVersionInfo.h"
 #include "core/FormatText.h"
 #include "app/ProgramVersion.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 
 #ifndef ZAD_BUILD_ID
@@ -32,6 +33,13 @@ bool CAboutDlg::OnInitDialog() {
   set(IDC_VERSION, read(u"ProductVersion") + u"  (" + CStr::FromUtf8(BuildId()).Std() + u")");
   set(IDC_COPYRIGHT, read(u"LegalCopyright"));
   set(IDC_TRADEMARKS, read(u"LegalTrademarks"));
+  // The program's own icon, as the main window shows it; a main window
+  // without one leaves the template's picture.
+  plat::Window* main = plat::GetMainWindow();
+  if (!main) main = GetOwner();
+  const plat::Icon icon = main ? main->GetIcon(true) : plat::Icon();
+  auto* picture = dynamic_cast<plat::Static*>(GetDlgItem(IDC_ICON));
+  if (picture && !icon.IsNull()) picture->SetImage(icon);
   return plat::Dialog::OnInitDialog();
 }
 

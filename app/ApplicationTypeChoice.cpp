@@ -1,41 +1,73 @@
 #include "app/ApplicationTypeChoice.h"
 
+#include <algorithm>
+
+#include "app/MainFrameBase.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "forms/ButtonField.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Styles.h"
+
+namespace {
+
+// The families a choice button can stand for, with their caption strings;
+// each shows its family's report-window icon.
+struct SFamilyButton {
+  int family;
+  unsigned caption;
+};
+
+constexpr SFamilyButton kFamilyButtons[] = {
+    {1, 3105},  // static chemisorption
+    {2, 3104},  // gas adsorption
+    {4, 3106},  // mercury porosimetry
+    {5, 3107},  // dynamic chemisorption
+    {6, 3109},  // particle sizing
+    {7, 3108},  // pycnometry
+};
+
+const SFamilyButton* FindFamily(int code) {
+  for (const auto& b : kFamilyButtons) {
+    if (b.family == code) return &b;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 CApplicationTypeChoice::CApplicationTypeChoice(const std::vector<uint16_t>& types, const CStr& title,
                                                plat::Window* parent)
-    : plat::Dialog(IDD, parent ? parent : plat::GetMainWindow()), types_(types), title_(title) {}
-
-unsigned CApplicationTypeChoice::CaptionOfFamily(int code) {
-  switch (code) {
-    case 1: return 3105;
-    case 2: return 3104;
-    case 4: return 3106;
-    case 5: return 3107;
-    case 6: return 3109;
-    case 7: return 3108;
-    default: return 0;
-  }
+    : CQdFormDialog(parent ? parent : plat::GetMainWindow(), IDD), types_(types) {
+  if (!title.IsEmpty()) SetTitle(title);
 }
 
-bool CApplicationTypeChoice::OnInitDialog() {
-  if (!title_.IsEmpty()) SetWindowText(title_.Std());
+unsigned CApplicationTypeChoice::CaptionOfFamily(int code) {
+  const SFamilyButton* b = FindFamily(code);
+  return b ? b->caption : 0;
+}
+
+int CApplicationTypeChoice::IconOfFamily(int code) { return FindFamily(code) ? GetReportFrameResourceId(code) : 0; }
+
+bool CApplicationTypeChoice::InitFields() {
+  buttonFont_ = plat::Font{};
+  buttonFont_.face = u"MS Shell Dlg 2";
+  buttonFont_.height = 120;
   const int count = static_cast<int>(std::min<size_t>(types_.size(), kMaxChoices));
-  for (int i = 0; i < kMaxChoices; ++i) {
-    plat::Window* button = GetDlgItem(IDC_FIRST_CHOICE + i);
-    if (!button) continue;
-    if (i >= count) {
-      button->ShowWindow(false);
-      continue;
-    }
+  for (int i = 0; i < count; ++i) {
     int family = 0;
     if (g_pFileSubsystem && CFileManager::Get())
       family = g_pFileSubsystem->GetKindCategory(CFileManager::Get()->GetAppName(types_[static_cast<size_t>(i)]));
-    unsigned caption = CaptionOfFamily(family);
-    button->SetWindowText(caption ? CStr(caption).Std() : std::u16string());
+    const unsigned caption = CaptionOfFamily(family);
+    auto* button = CQdButtonField::CreateIconButton(
+        this, IDC_FIRST_CHOICE + i, IconOfFamily(family),
+        plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_TABSTOP | plat::BS_LEFT);
+    if (!AddField(button)) continue;
+    button->SetText(caption ? CStr(caption) : CStr());
+    button->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CApplicationTypeChoice::OnTypeButton);
+    button->SetFont(buttonFont_);
   }
+  for (int i = count; i < kMaxChoices; ++i) ShowField(IDC_FIRST_CHOICE + i, false);
   // The dialog keeps exactly count rows of its six.
   if (count != kMaxChoices) {
     plat::Rect w = GetWindowRect();
@@ -43,20 +75,18 @@ bool CApplicationTypeChoice::OnInitDialog() {
     const int height = (w.Height() - h) + count * ((h - 4) / kMaxChoices) + 4;
     MoveWindow(plat::Rect{w.left, w.top, w.right, w.top + height});
   }
-  return plat::Dialog::OnInitDialog();
+  return CQdFormDialog::InitFields();
 }
 
-bool CApplicationTypeChoice::OnCommand(int id, int code) {
-  const int index = id - IDC_FIRST_CHOICE;
-  if (index >= 0 && index < kMaxChoices) {
-    if (static_cast<size_t>(index) < types_.size()) chosen_ = types_[static_cast<size_t>(index)];
-    EndDialog(plat::IDOK);
-    return true;
-  }
-  return plat::Dialog::OnCommand(id, code);
+int CApplicationTypeChoice::OnTypeButton(zEvent* event) {
+  const int index = static_cast<int>(event->id) - IDC_FIRST_CHOICE;
+  const int count = static_cast<int>(std::min<size_t>(types_.size(), kMaxChoices));
+  if (index >= 0 && index < count) chosen_ = types_[static_cast<size_t>(index)];
+  CloseWith(plat::IDOK);
+  return 1;
 }
 
 uint16_t CApplicationTypeChoice::Choose(const std::vector<uint16_t>& types, const CStr& title) {
   CApplicationTypeChoice dlg(types, title);
-  return dlg.DoModal() == plat::IDOK ? dlg.GetChosenType() : 0;
+  return dlg.RunModal() ? dlg.GetChosenType() : 0;
 }

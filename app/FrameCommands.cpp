@@ -94,6 +94,7 @@ int CMainFrameBase::FinishCreate() {
                                                      },
                                                      kEventMenuOpened, this});
   }
+  SetIcon(plat::Icon::Load(iconId_), true);
   return 1;
 }
 

@@ -1,10 +1,11 @@
 // "menu.txt": the user's extra entries of the last menu (normally Help).
 // Each line is an entry "label, path" (the path relative to the file's
-// folder, backslashes as stored), a submenu title (no comma), an empty line
-// or a "#" comment. The entries whose files exist get the commands 1400 and
-// up in file order; they are placed before the menu's last item, between
-// two separators. The menu layer has no nested popups, so the entries of a
-// submenu show with its title in front of their label.
+// folder, backslashes as stored), a submenu title (no comma), a blank line
+// that ends the submenu, an empty line or a "#" comment. The entries whose
+// files exist get the commands 1400 and up in file order. Submenus and the
+// entries outside them go before the menu's last item, between two
+// separators, so that the last item (About) stays last.
+#include <algorithm>
 #include <fstream>
 
 #include "app/MainFrameBase.h"
@@ -13,61 +14,74 @@
 
 namespace {
 
+constexpr size_t kMaxLineLength = 4094;
+
 CStr Trimmed(CStr s) {
   s.Trim();
   return s;
 }
 
+// Where the last menu takes its additions: before its last item.
+int BeforeLastItem(const plat::Menu& menu, const plat::PopupPath& last) {
+  return std::max(0, menu.GetItemCount(last) - 1);
+}
+
+// The file an entry's path names, relative to the folder of "menu.txt". A
+// backslash after the first character splits off a sub-folder path; a
+// leading one alone belongs to the file name.
+CFileSpec EntryFile(const CFileSpec& menuFile, const CStr& path) {
+  CFileSpec file;
+  const int slash = path.ReverseFind(u'\\');
+  if (slash > 0) {
+    file.SetFolder(menuFile.GetFolder() + path.Left(slash) + u"\\");
+    file.SetFileName(path.Mid(slash + 1));
+  } else {
+    file.SetFolder(menuFile.GetFolder());
+    file.SetFileName(path);
+  }
+  return file;
+}
+
 }  // namespace
 
 void CMainFrameBase::ReadMenuText(const CFileSpec& menuFile) {
+  if (!menuFile.FileExists()) return;
   std::ifstream in(menuFile.NativePath(), std::ios::binary);
-  if (!menuFile.FileExists() || !in) return;
-  struct SEntry {
-    CStr label;
-    CFileSpec file;
-  };
-  std::vector<SEntry> entries;
-  CStr submenu;
+  if (!in) return;
+  // The menu is edited as the lines are read; without one the entries are
+  // still collected.
+  const bool hasMenu = menu_ && menu_->GetPopupCount() > 0;
+  const plat::PopupPath last{hasMenu ? menu_->GetPopupCount() - 1 : 0};
+  if (hasMenu) menu_->InsertItem(last, BeforeLastItem(*menu_, last), 0, u"");
+  plat::PopupPath submenu;  // empty: entries go directly into the last menu
+  uint32_t added = 0;
   std::string raw;
   while (std::getline(in, raw)) {
-    if (raw.size() > 4094) break;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (raw.size() > kMaxLineLength) break;
     if (raw.empty() || raw[0] == '#') continue;
-    CStr line = Trimmed(CStr(raw.c_str()));  // the ANSI code page
+    const CStr line = Trimmed(CStr(raw.c_str()));  // the ANSI code page
     const int comma = line.Find(u',');
     if (comma < 0) {
-      submenu = line;  // an all-blank line ends the submenu
+      // A title opens a submenu; a blank line only closes the current one.
+      submenu.clear();
+      if (!line.IsEmpty() && hasMenu) {
+        const int at = BeforeLastItem(*menu_, last);
+        if (menu_->InsertPopup(last, at, line.Std())) submenu = {last[0], at};
+      }
       continue;
     }
-    CStr label = Trimmed(line.Left(comma));
-    CStr path = Trimmed(line.Mid(comma + 1));
-    CFileSpec file;
-    const int slash = path.ReverseFind(u'\\');
-    if (slash > 0) {
-      file.SetFolder(menuFile.GetFolder() + path.Left(slash) + u"\\");
-      file.SetFileName(path.Mid(slash + 1));
-    } else {
-      file.SetFolder(menuFile.GetFolder());
-      file.SetFileName(path);
-    }
+    const CFileSpec file = EntryFile(menuFile, Trimmed(line.Mid(comma + 1)));
     if (!file.FileExists()) continue;
-    entries.push_back({submenu.IsEmpty() ? label : submenu + u" \u203a " + label, file});
+    const CStr label = Trimmed(line.Left(comma));
+    const int id = static_cast<int>(ID_EXTRA_FIRST + added);
+    if (hasMenu) {
+      if (!submenu.empty()) menu_->AppendItem(submenu, id, label.Std());
+      else menu_->InsertItem(last, BeforeLastItem(*menu_, last), id, label.Std());
+    }
+    extraEntries_.push_back(file);
+    ++added;
   }
-  for (const SEntry& e : entries) extraEntries_.push_back(e.file);
-  if (menu_ && menu_->GetPopupCount() > 0) {
-    const int last = menu_->GetPopupCount() - 1;
-    // The last item (About) moves behind the entries.
-    const std::u16string aboutText = menu_->GetItemText(ID_APP_ABOUT);
-    const bool hasAbout = menu_->HasItem(ID_APP_ABOUT);
-    if (hasAbout) menu_->RemoveItem(ID_APP_ABOUT);
-    menu_->AppendItem(last, 0, u"");
-    for (size_t i = 0; i < entries.size(); ++i)
-      menu_->AppendItem(last, static_cast<int>(ID_EXTRA_FIRST + i), entries[i].label.Std());
-    menu_->AppendItem(last, 0, u"");
-    if (hasAbout) menu_->AppendItem(last, ID_APP_ABOUT, aboutText);
-  }
-  if (menu_)
-    menu_->AddCommand(this, &CMainFrameBase::OnExtraEntry, ID_EXTRA_FIRST,
-                      static_cast<uint32_t>(ID_EXTRA_FIRST + entries.size()));
+  if (hasMenu) menu_->InsertItem(last, BeforeLastItem(*menu_, last), 0, u"");
+  if (menu_) menu_->AddCommand(this, &CMainFrameBase::OnExtraEntry, ID_EXTRA_FIRST, ID_EXTRA_FIRST + added);
 }

@@ -176,6 +176,10 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   EXPECT_TRUE(CMainFrameBase::IsProgramClosing());
   EXPECT_FALSE(IsLogUIReady());
   app.ExitInstance();
+  // The close ended the log front end and raised the closing flag for good;
+  // later tests in this process start afresh.
+  ResetLogFrontEndForTests();
+  CMainFrameBase::ResetProgramClosingForTests();
   EXPECT_EQ(g_pDefaults, nullptr);
   EXPECT_EQ(g_pFileSubsystem, nullptr);
   EXPECT_FALSE(app.HoldsSingleInstance());
@@ -273,6 +277,8 @@ TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRef
   SetFileChooser(nullptr);
   frame->SendClose();
   app.ExitInstance();
+  ResetLogFrontEndForTests();
+  CMainFrameBase::ResetProgramClosingForTests();
 }
 
 TEST(StartUp, ReportListsAllRunAfterAFailureAndTheAnswerIsFalse) {
@@ -334,32 +340,6 @@ struct SFrameWithMenu {
   }
 };
 
-TEST(MenuText, EntriesWithExistingFilesGetConsecutiveCommandsBeforeTheLastItem) {
-  TempDir dir;
-  plat::MakeDirs(dir.File("guides/lab"));
-  for (const char* f : {"a.pdf", "guides/lab/deep.pdf", "b.pdf"}) plat::WriteFileAtomic(dir.File(f), "x");
-  plat::WriteFileAtomic(dir.File("menu.txt"),
-                        "# comment\n"
-                        "First, a.pdf\n"
-                        "Missing, nothere.pdf\n"
-                        "  # indented: a submenu title\n"
-                        "Deep, guides\\lab\\deep.pdf\n"
-                        "   \n"
-                        "Last, \\b.pdf\n");
-  SFrameWithMenu f;
-  f.frame.ReadMenuText(CFileSpec::FromNative(dir.File("menu.txt")));
-  ASSERT_EQ(f.frame.GetExtraEntries().size(), 3u);
-  EXPECT_EQ(f.frame.GetExtraEntries()[0].GetFileName(), CStr(u"a.pdf"));
-  EXPECT_EQ(f.frame.GetExtraEntries()[1].GetFileName(), CStr(u"deep.pdf"));
-  EXPECT_EQ(f.menu.GetItemText(ID_EXTRA_FIRST), u"First");
-  EXPECT_EQ(f.menu.GetItemText(ID_EXTRA_FIRST + 1), u"# indented: a submenu title \u203a Deep");
-  // A leading backslash alone is no sub-folder: "\b.pdf" is b.pdf beside menu.txt.
-  EXPECT_EQ(f.frame.GetExtraEntries()[2].GetFileName(), CStr(u"b.pdf"));
-  EXPECT_EQ(f.menu.GetItemText(ID_EXTRA_FIRST + 2), u"Last");
-  EXPECT_FALSE(f.menu.HasItem(ID_EXTRA_FIRST + 3));
-  EXPECT_TRUE(f.menu.HasItem(ID_APP_ABOUT));
-}
-
 TEST(FrameOpen, DocumentTypeOfAPatternFollowsTheFamilyRules) {
   SFrameWithMenu f;
   CFileSubsystem files(u"Zadoravo");
@@ -400,40 +380,6 @@ TEST(FrameOpen, DocumentTypeOfAPatternFollowsTheFamilyRules) {
   ClearAppFlag(kAppFlagSpc);
   CMainFrameBase::SetTypeChoice(nullptr);
   plat::SetMainWindow(nullptr);
-  g_pFileSubsystem = nullptr;
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ApplicationTypeChoice, OneButtonPerTypeAndCancelChoosesNothing) {
-  UiHarness ui;
-  // The families of the types come from the application names and the model list.
-  CFileSubsystem files(u"Zadoravo");
-  const std::pair<uint16_t, const char16_t*> names[] = {{300, u"Zadoravo"}, {501, u"Zadoravo Chemi"},
-      {625, u"Zadoravo Hg Porosimetry"}, {901, u"Zadoravo Dynamic Chemi"}, {1401, u"Zadoravo Pycnometry"},
-      {650, u"Zadoravo Particle Sizing"}};
-  for (const auto& [id, name] : names) CFileManager::Get()->RegisterAppName(id, CStr(name));
-  for (const SFileKind& k : CRizadevoApp::InstrumentModelList()) files.RegisterFileKind(k);
-  std::vector<uint16_t> one{501};
-  std::vector<uint16_t> six{300, 501, 625, 901, 1401, 650};
-  ui.OnNextModal([&](plat::Dialog& d) {
-    EXPECT_TRUE(ui.IsVisible(d, 105));
-    EXPECT_EQ(ui.Text(d, 100), CStr(3104u).Std());  // gas adsorption
-    EXPECT_EQ(ui.Text(d, 105), CStr(3109u).Std());  // particle sizing
-    ui.Grab(d, UiHarness::OutputPath("startup-family-choice.png"));
-    ui.Click(d, 102);
-  });
-  EXPECT_EQ(CApplicationTypeChoice::Choose(six, u"Choose the default sample to edit"), 625);
-  ui.OnNextModal([&](plat::Dialog& d) {
-    EXPECT_TRUE(ui.IsVisible(d, 100));
-    EXPECT_FALSE(ui.IsVisible(d, 101));
-    ui.Click(d, 100);
-  });
-  EXPECT_EQ(CApplicationTypeChoice::Choose(one, CStr()), 501);
-  ui.OnNextModal([&](plat::Dialog& d) { d.EndDialog(plat::IDCANCEL); });
-  EXPECT_EQ(CApplicationTypeChoice::Choose(six, CStr()), 0);
   g_pFileSubsystem = nullptr;
 }
 

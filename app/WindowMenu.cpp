@@ -53,26 +53,38 @@ void CMainFrameBase::RebuildWindowMenu() {
   });
   for (plat::ChildFrame* c : visible)
     if (std::find(windowOrder_.begin(), windowOrder_.end(), c) == windowOrder_.end()) windowOrder_.push_back(c);
-  // 2. The window items of the last build go.
-  for (int id = ID_WINDOW_FIRST; id <= ID_WINDOW_MORE; ++id) menu_->RemoveItem(id);
+  // 2. Everything behind the three kept items (cascade, tile, next) goes.
+  const plat::PopupPath popup{windowPopup_};
+  constexpr int kKept = 3;
+  while (menu_->GetItemCount(popup) > kKept)
+    if (!menu_->DeleteItemAt(popup, kKept)) break;
   plat::ChildFrame* active = GetActiveChild();
   if (!active || windowOrder_.empty()) return;
-  // 4. An active window beyond the ninth moves the first one to the end; the
-  // check mark then goes on "More Windows...".
-  auto it = std::find(windowOrder_.begin(), windowOrder_.end(), active);
-  size_t check = it == windowOrder_.end() ? 0 : static_cast<size_t>(it - windowOrder_.begin());
+  // 4. An active window beyond the ninth moves the first one to the end, so
+  // that each opening brings it one step nearer to the listed nine. The check
+  // mark goes on its item when it is listed now, else on "More Windows...".
+  auto position = [&] {
+    auto it = std::find(windowOrder_.begin(), windowOrder_.end(), active);
+    return it == windowOrder_.end() ? size_t(0) : static_cast<size_t>(it - windowOrder_.begin());
+  };
+  size_t check = position();
   if (check >= 9) {
     std::rotate(windowOrder_.begin(), windowOrder_.begin() + 1, windowOrder_.end());
-    check = 9;
+    check = std::min(position(), size_t(9));
   }
-  const int popup = windowPopup_;
+  // 5.-7. A separator behind the kept items, the numbered windows and "More
+  // Windows..."; the check goes by position (the separator and the kept items
+  // before it).
+  const int kept = menu_->GetItemCount(popup);
+  if (kept < 0) return;
+  menu_->AppendItem(popup, 0, u"");
   for (size_t i = 0; i < windowOrder_.size() && i < 9; ++i) {
     std::u16string text = u"&" + std::u16string(1, static_cast<char16_t>(u'1' + i)) + u" " +
                           windowOrder_[i]->GetWindowText();
     menu_->AppendItem(popup, static_cast<int>(ID_WINDOW_FIRST + i), text);
   }
   if (windowOrder_.size() > 9) menu_->AppendItem(popup, ID_WINDOW_MORE, u"&More Windows...");
-  menu_->CheckItem(static_cast<int>(ID_WINDOW_FIRST + check), true);
+  menu_->CheckItemAt(popup, kept + 1 + static_cast<int>(check), true);
 }
 
 int CMainFrameBase::OnWindowCommand(zEvent* e) {

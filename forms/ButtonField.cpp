@@ -16,6 +16,29 @@ CQdButtonField::CQdButtonField(int controlId, std::function<void(unsigned)> onCl
 
 CQdButtonField::~CQdButtonField() = default;
 
+CQdButtonField* CQdButtonField::CreateIconButton(CQdEditorBase* container, int controlId, int iconId, uint32_t style) {
+  auto* f = new CQdButtonField(controlId, container);
+  plat::Window* parent = container ? container->GetWnd() : nullptr;
+  plat::Window* item = parent ? parent->GetDlgItem(controlId) : nullptr;
+  if (!item) return f;
+  const std::u16string text = item->GetWindowText();
+  const plat::Rect place = item->GetWindowRect();
+  // The rectangle is in the client coordinates of the item's own parent.
+  plat::Window* holder = item->GetParent();
+  if (!holder) return f;
+  // The sibling before the item, so that the button takes its turn in the tab order.
+  plat::Window* before = nullptr;
+  for (plat::Window* c : holder->GetChildren()) {
+    if (c->IsSameWindow(item)) break;
+    before = c;
+  }
+  parent->DestroyDlgItem(controlId);
+  if (!f->Create(*holder, controlId, text, place, style)) return f;
+  f->SetZOrderAfter(before);
+  f->SetImage(plat::Icon::Load(iconId));
+  return f;
+}
+
 CQdButtonField* CQdButtonField::CreateButton(CQdEditorBase* container, const plat::Rect& pixels, uint32_t style,
                                              const CStr& caption, int controlId, int iconId) {
   auto* f = new CQdButtonField(controlId, container);
@@ -26,6 +49,8 @@ CQdButtonField* CQdButtonField::CreateButton(CQdEditorBase* container, const pla
   if (f->Create(*parent, controlId, caption.View(), pixels, style)) {
     f->SetFont(GetDialogFont());
     if (iconId) {
+      f->SetImage(plat::Icon::Load(iconId));
+      // Only the first "&" marks a mnemonic; a doubled one stands for itself.
       CStr tip = caption;
       int amp = tip.Find(u'&');
       if (amp >= 0) tip = tip.Left(amp) + tip.Mid(amp + 1);

@@ -15,9 +15,17 @@ class CQdButtonField : public plat::Button, public CQdField, public CQdFieldClic
   CQdButtonField(int controlId, std::function<void(unsigned)> onClick);
   ~CQdButtonField() override;
 
-  // A new button window in the container's window (style 0: visible tab
-  // stop), in the dialog font; with an icon id its caption becomes the
-  // tooltip. The caller adds the field to the container.
+  // Further constructors: the field comes with its button window made at
+  // once in the container's window; the caller adds it to the container.
+  //
+  // The dialog item with the id gives way to a button of the style with the
+  // same text, id and place (and place in the tab order), showing the icon
+  // of the resource module. Without such an item (or container window) the
+  // field has no window.
+  static CQdButtonField* CreateIconButton(CQdEditorBase* container, int controlId, int iconId, uint32_t style);
+  // A new button (style 0: visible tab stop) in the dialog font. With an
+  // icon id it is an icon button (BS_ICON) whose caption, without its first
+  // "&", is the tooltip.
   static CQdButtonField* CreateButton(CQdEditorBase* container, const plat::Rect& pixels, uint32_t style,
                                       const CStr& caption, int controlId, int iconId = 0);
 

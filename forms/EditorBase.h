@@ -71,7 +71,10 @@ class CQdEditorBase : public CQdFieldContainerBase {
   virtual void FocusCurrentField();
 
   CQdField* InsertField(CQdField* field, int position);
+  // The window's text now; the title last given to SetTitle is kept apart,
+  // for a window that does not exist yet.
   CStr GetTitle();
+  const CStr& GetStoredTitle() const { return title_; }
   void EnableStoring(bool enable);
   void DisableAllFields();
   struct SFieldKey {

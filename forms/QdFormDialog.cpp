@@ -55,7 +55,8 @@ bool CQdFormDialog::CreateModelessFromTemplate(plat::Window* parent, int templat
 
 bool CQdFormDialog::OnInitDialog() {
   plat::Dialog::OnInitDialog();
-  CStr title = GetTitle();
+  // A title given before the window existed replaces the template's caption.
+  const CStr& title = GetStoredTitle();
   if (!title.IsEmpty()) SetWindowText(title.View());
   cancelled_ = 1;
   if (!acceptField_) {

@@ -1,4 +1,4 @@
-// Every dialog, control, menu and string id that the code names exists in
+// Every dialog, control, menu, icon and string id that the code names exists in
 // the resource module: ids defined in C++ (enum or constexpr "IDS_X = 1701"),
 // names the code looks up in the module, and the ids the scripts define.
 #include <gtest/gtest.h>
@@ -53,6 +53,7 @@ struct Module {
     if (name.rfind("IDD_", 0) == 0) return plat::FindDialogTemplate(m, v) != nullptr;
     if (name.rfind("IDR_", 0) == 0) return plat::FindMenuTemplate(m, v) || plat::FindAcceleratorTable(m, v);
     if (name.rfind("IDC_", 0) == 0) return controls.count(v) != 0;
+    if (name.rfind("IDI_", 0) == 0) return m.HasIcon(v);
     return true;  // ID_ command ids need no resource of their own
   }
 };
@@ -66,8 +67,8 @@ TEST(ResourceIdsTest, ModuleLoadsWithoutErrors) {
 
 TEST(ResourceIdsTest, IdsTheCodeNamesExist) {
   Module mod;
-  std::regex defined(R"(\b((?:IDS|IDD|IDC|IDR)_[A-Z0-9_]+)\s*=\s*(\d+))");
-  std::regex lookedUp(R"(Id\("((?:IDS|IDD|IDC|IDR|ID)_[A-Z0-9_]+)\"\))");
+  std::regex defined(R"(\b((?:IDS|IDD|IDC|IDR|IDI)_[A-Z0-9_]+)\s*=\s*(\d+))");
+  std::regex lookedUp(R"(Id\("((?:IDS|IDD|IDC|IDR|IDI|ID)_[A-Z0-9_]+)\"\))");
   int checked = 0;
   for (const char* folder : {"core", "platform", "forms"}) {
     for (const std::string& file : SourcesOf(plat::JoinPath(plat::testing::SourceDir(), folder))) {
@@ -96,7 +97,7 @@ TEST(ResourceIdsTest, IdsTheScriptsDefineHaveTheirResource) {
   std::vector<std::string> names;
   std::string dir = plat::JoinPath(plat::testing::SourceDir(), "resources");
   ASSERT_EQ(plat::ListDir(dir, names), 0);
-  std::regex def(R"(#define\s+((?:IDD|IDC|IDR)_[A-Z0-9_]+)\s)");
+  std::regex def(R"(#define\s+((?:IDD|IDC|IDR|IDI)_[A-Z0-9_]+)\s)");
   for (const auto& n : names) {
     if (!n.ends_with(".rc")) continue;
     std::string text = Read(plat::JoinPath(dir, n));

@@ -1,8 +1,11 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/FileSystem.h"
@@ -11,9 +14,89 @@
 namespace plat {
 namespace {
 
+void ParseIcon(ResourceModule& m, int64_t id, ResTokenizer& tk);
+
 std::map<std::string, ResourceModule::StatementParser>& StatementParsers() {
-  static std::map<std::string, ResourceModule::StatementParser> m;
+  static std::map<std::string, ResourceModule::StatementParser> m{{"ICON", ParseIcon}};
   return m;
+}
+
+// "id ICON [memory options] "file"": the module reads the image at once.
+void ParseIcon(ResourceModule& m, int64_t id, ResTokenizer& tk) {
+  while (tk.Peek().kind == ResToken::Word) tk.Next();  // DISCARDABLE, PRELOAD ...
+  ResToken file = tk.Next();
+  if (file.kind != ResToken::String) {
+    tk.Error("icon file name expected, found " + file.text);
+    return;
+  }
+  if (id < 0) {
+    tk.Error("icon without a defined id");
+    return;
+  }
+  if (m.HasIcon(id)) tk.Error("icon id " + std::to_string(id) + " defined twice");
+  std::string why;
+  if (!m.AddIcon(id, file.text, &why)) tk.Error("icon " + std::to_string(id) + ": " + why);
+}
+
+// Icons are small pictures; anything larger is not one of ours.
+constexpr int64_t kMaxIconBytes = 1 << 20;
+constexpr uint32_t kMaxIconSide = 512;
+
+uint32_t BigEndian32(const std::string& b, size_t at) {
+  return (static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8) |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3]));
+}
+
+uint32_t Crc32(const char* p, size_t n) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) c = table[(c ^ static_cast<unsigned char>(p[i])) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// Checks the structure of a PNG file: the signature, IHDR first with a
+// picture of icon size and a valid colour format, every chunk within the file
+// and with its checksum, image data, and IEND last. Answers the fault or null.
+const char* CheckPng(const std::string& d, int& width, int& height) {
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (d.size() < 8 || d.compare(0, 8, kSignature, 8) != 0) return "not a PNG image";
+  size_t at = 8;
+  bool first = true, haveData = false;
+  for (;;) {
+    if (d.size() - at < 12) return "not a PNG image (cut short)";
+    const uint32_t length = BigEndian32(d, at);
+    if (length > d.size() - at - 12) return "not a PNG image (cut short)";
+    const std::string kind = d.substr(at + 4, 4);
+    if (Crc32(d.data() + at + 4, length + 4) != BigEndian32(d, at + 8 + length)) return "not a PNG image (damaged)";
+    if (first) {
+      if (kind != "IHDR" || length != 13) return "not a PNG image";
+      const uint32_t w = BigEndian32(d, at + 8), h = BigEndian32(d, at + 12);
+      const int depth = static_cast<unsigned char>(d[at + 16]), colour = static_cast<unsigned char>(d[at + 17]);
+      const bool formatOk = (colour == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+                            (colour == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+                            ((colour == 2 || colour == 4 || colour == 6) && (depth == 8 || depth == 16));
+      if (!formatOk) return "not a PNG image (unknown colour format)";
+      if (w == 0 || h == 0 || w > kMaxIconSide || h > kMaxIconSide) return "not a picture of icon size";
+      width = static_cast<int>(w);
+      height = static_cast<int>(h);
+      first = false;
+    } else if (kind == "IDAT") {
+      haveData = true;
+    } else if (kind == "IEND") {
+      return haveData ? nullptr : "not a PNG image (no image data)";
+    }
+    at += 12 + length;
+  }
 }
 
 void AppendUtf8(std::string& out, uint32_t c) {
@@ -234,6 +317,7 @@ void ResourceModule::RegisterStatement(const std::string& keyword, StatementPars
 
 void ResourceModule::Clear() {
   strings_.clear();
+  icons_.clear();
   defines_.clear();
   items_.clear();
   errors_.clear();
@@ -354,6 +438,42 @@ void ResourceModule::ParseFile(const std::string& text, const std::string& name,
     }
   }
   for (auto& e : tk.errors_) errors_.push_back(e);
+}
+
+bool ResourceModule::AddIcon(int64_t id, const std::string& file, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = file + ": " + why;
+    return false;
+  };
+  // The parts of the name, each a plain file or folder name below the module's folder.
+  std::string relative;
+  size_t start = 0;
+  for (;;) {
+    size_t sep = file.find_first_of("/\\", start);
+    std::string part = file.substr(start, sep == std::string::npos ? std::string::npos : sep - start);
+    if (part.empty() || part == "." || part == ".." || part.find(':') != std::string::npos)
+      return fail("not a file name inside the resources folder");
+    relative += (relative.empty() ? "" : "/") + part;
+    if (sep == std::string::npos) break;
+    start = sep + 1;
+  }
+  if (folder_.empty()) return fail("cannot be read (the module has no folder)");
+  IconResource icon;
+  icon.id = id;
+  icon.file = file;
+  icon.path = JoinPath(folder_, relative);
+  int err = ReadFile(icon.path, icon.data, kMaxIconBytes);
+  if (err == EFBIG) return fail("larger than an icon may be");
+  if (err != 0) return fail(std::string("cannot be read (") + std::strerror(err) + ")");
+  const char* bad = CheckPng(icon.data, icon.width, icon.height);
+  if (bad) return fail(bad);
+  icons_[id] = std::move(icon);
+  return true;
+}
+
+const IconResource* ResourceModule::FindIcon(int64_t id) const {
+  auto it = icons_.find(id);
+  return it == icons_.end() ? nullptr : &it->second;
 }
 
 bool ResourceModule::HasString(uint32_t id) const { return strings_.count(id) != 0; }

@@ -1,14 +1,21 @@
-// The resource module: string table (and, as the program grows, dialog
-// templates, menus, accelerators, icons and bitmaps) loaded by numeric id from
-// resource scripts (*.rc) in the "resources" folder beside the program.
+// The resource module: string table, icons (and, through the statement
+// parsers of platform/ui, dialog templates, menus and accelerators) loaded by
+// numeric id from resource scripts (*.rc) in the "resources" folder beside
+// the program.
 //
 // The scripts use a subset of the classic resource-script syntax, read by our
 // own parser: "#define NAME value", "#include" of other files of the folder,
 // "//" and "/* */" comments, and the statements
 //     STRINGTABLE BEGIN  id "text"  ...  END
+//     id ICON "icons/file.png"
 // Ids are numbers or names defined before use. Texts are UTF-8 with the
 // escapes "" \" \\ \n \r \t \xHHHH. Statements of kinds the module does not
 // know yet are skipped as a whole (their BEGIN/END or { } blocks nest).
+//
+// An ICON names a PNG file relative to the module's folder ("/" or "\\"
+// between the parts, never leaving the folder). The file is read and checked
+// when the script is loaded, so a missing or broken image is a load error
+// like a bad statement, not a blank picture found later.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -56,6 +63,15 @@ class ResTokenizer {
   friend class ResourceModule;
 };
 
+// The image of an ICON statement, as read when the module was loaded.
+struct IconResource {
+  int64_t id = 0;
+  std::string file;     // as the script names it
+  std::string path;     // the native path it was read from
+  std::string data;     // the PNG file's bytes
+  int width = 0, height = 0;
+};
+
 class ResourceModule {
  public:
   // Statement parsers for kinds beyond STRINGTABLE, registered by the parts of
@@ -76,6 +92,16 @@ class ResourceModule {
   void SetString(uint32_t id, std::u16string text);
   const std::map<uint32_t, std::u16string>& Strings() const { return strings_; }
 
+  // Reads and checks the PNG file (relative to the module's folder) and keeps
+  // it as the icon of the id, replacing an earlier one. False, with the
+  // reason in `error`, when the file is missing, unreadable, too large, not
+  // a PNG image, or names a place outside the folder.
+  bool AddIcon(int64_t id, const std::string& file, std::string* error = nullptr);
+  bool HasIcon(int64_t id) const { return icons_.count(id) != 0; }
+  // The icon of the id, or null.
+  const IconResource* FindIcon(int64_t id) const;
+  const std::map<int64_t, IconResource>& Icons() const { return icons_; }
+
   const std::vector<std::string>& Errors() const { return errors_; }
   const std::string& Folder() const { return folder_; }
   int64_t Define(const std::string& name, int64_t fallback = -1) const;
@@ -86,6 +112,7 @@ class ResourceModule {
  private:
   void ParseFile(const std::string& text, const std::string& name, int depth);
   std::map<uint32_t, std::u16string> strings_;
+  std::map<int64_t, IconResource> icons_;
   std::map<std::string, int64_t> defines_;
   std::map<std::pair<std::string, int64_t>, std::shared_ptr<void>> items_;
   std::vector<std::string> errors_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/FileSystem.h"
 #include "platform/Text.h"
+#include "platform/testing/TestSupport.h"
 
 TEST(Resources, ParsesStringTablesWithDefinesAndEscapes) {
   plat::ResourceModule m;
@@ -38,6 +40,62 @@ TEST(Resources, ReportsErrors) {
   EXPECT_FALSE(m.LoadText("STRINGTABLE BEGIN 1 \"a\" 1 \"b\" END"));  // duplicate id
   EXPECT_FALSE(m.LoadText("STRINGTABLE BEGIN UNDEFINED \"a\" END"));
   EXPECT_FALSE(m.LoadText("STRINGTABLE BEGIN 5 \"open"));
+}
+
+TEST(Resources, IconsAreReadAndCheckedWhenTheModuleLoads) {
+  plat::testing::TempDir dir;
+  std::string png;
+  ASSERT_EQ(plat::ReadFile(plat::JoinPath(plat::testing::SourceDir(), "resources/icons/other.png"), png), 0);
+  std::string damaged = png;
+  damaged[png.size() / 2] ^= 0x55;
+  plat::MakeDirs(dir.File("sub"));
+  for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+           {"good.png", png}, {"sub/good.png", png}, {"text.png", "hello"}, {"cut.png", png.substr(0, png.size() / 2)},
+           {"damaged.png", damaged}})
+    ASSERT_EQ(plat::WriteFileAtomic(dir.File(name), bytes), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("icons.rc"), R"(
+    #define IDI_GOOD 10
+    IDI_GOOD ICON "good.png"
+    11 ICON DISCARDABLE "sub\good.png"
+    12 ICON "missing.png"
+    13 ICON "text.png"
+    14 ICON "cut.png"
+    15 ICON "damaged.png"
+    16 ICON "../good.png"
+    18 ICON "/good.png"
+    10 ICON "good.png"
+    17 ICON 42
+    STRINGTABLE BEGIN 1 "after the icons" END
+  )"), 0);
+  plat::ResourceModule m;
+  ASSERT_TRUE(m.LoadFolder(dir.Path()));
+
+  ASSERT_TRUE(m.HasIcon(10));
+  EXPECT_EQ(m.FindIcon(10)->width, 32);
+  EXPECT_EQ(m.FindIcon(10)->height, 32);
+  EXPECT_EQ(m.FindIcon(10)->data, png);
+  ASSERT_TRUE(m.HasIcon(11)) << "either separator";
+  EXPECT_EQ(m.FindIcon(11)->path, dir.File("sub/good.png"));
+  EXPECT_EQ(m.Icons().size(), 2u) << "a faulty file leaves no icon";
+  EXPECT_EQ(plat::Utf16ToUtf8(m.GetString(1)), "after the icons");
+
+  const std::pair<const char*, const char*> faults[] = {
+      {"icon 12: missing.png: cannot be read", "missing"},
+      {"icon 13: text.png: not a PNG image", "not a PNG at all"},
+      {"icon 14: cut.png: not a PNG image (cut short)", "truncated"},
+      {"icon 15: damaged.png: not a PNG image (damaged)", "a changed byte"},
+      {"icon 16: ../good.png: not a file name inside the resources folder", "leaves the folder"},
+      {"icon 18: /good.png: not a file name inside the resources folder", "absolute"},
+      {"icon id 10 defined twice", "duplicate"},
+      {"icon file name expected", "no file name"},
+  };
+  for (const auto& [text, what] : faults) {
+    bool found = false;
+    for (const auto& e : m.Errors()) found = found || e.find(text) != std::string::npos;
+    EXPECT_TRUE(found) << what << ": " << text;
+  }
+  EXPECT_EQ(m.Errors().size(), std::size(faults));
+  EXPECT_NE(m.Errors().front().find("icons.rc:"), std::string::npos) << "errors name the script and line";
 }
 
 TEST(Resources, TheProgramModuleLoadsCleanly) {

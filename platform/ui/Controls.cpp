@@ -9,15 +9,18 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Styles.h"
 #include "platform/ui/detail/Bridge.h"
+#include "platform/ui/detail/IconImage.h"
 
 namespace plat {
 using namespace detail;
@@ -64,17 +67,53 @@ void Button::SetDefault(bool isDefault) {
   if (auto* p = qobject_cast<QPushButton*>(WidgetOf(this))) p->setDefault(isDefault);
 }
 
-bool Button::SetIconFile(const std::string& path) {
-  auto* b = qobject_cast<QAbstractButton*>(WidgetOf(this));
-  if (!b) return false;
-  QIcon icon(QString::fromStdString(path));
-  if (icon.isNull()) return false;
-  b->setIcon(icon);
-  return true;
+Icon Static::SetImage(const Icon& icon) {
+  QWidget* w = WidgetOf(this);
+  Link* l = LinkOf(w);
+  if (!l || !qobject_cast<QLabel*>(w)) return {};
+  Icon previous = l->image;
+  l->image = icon;
+  ShowLabelImage(w, icon);
+  return previous;
+}
+
+Icon Static::GetImage() const {
+  Link* l = LinkOf(WidgetOf(this));
+  return l ? l->image : Icon();
+}
+
+Icon Button::SetImage(const Icon& icon) {
+  QWidget* w = WidgetOf(this);
+  Link* l = LinkOf(w);
+  auto* b = qobject_cast<QAbstractButton*>(w);
+  if (!l || !b) return {};
+  Icon previous = l->image;
+  l->image = icon;
+  b->setIcon(QIconOf(icon));
+  if (!icon.IsNull()) b->setIconSize(QSize(icon.GetSize().cx, icon.GetSize().cy));
+  b->update();
+  return previous;
+}
+
+Icon Button::GetImage() const {
+  Link* l = LinkOf(WidgetOf(this));
+  return l ? l->image : Icon();
 }
 
 void Button::SetToolTip(std::u16string_view text) {
-  if (QWidget* w = WidgetOf(this)) w->setToolTip(ToQ(text));
+  QWidget* w = WidgetOf(this);
+  if (!w) return;
+  QString t = ToQ(text);
+  w->setProperty("plat-tooltip", t);
+  // Qt would read a text that looks like markup as markup.
+  w->setToolTip(Qt::mightBeRichText(t) ? QStringLiteral("<p style='white-space:pre'>") + t.toHtmlEscaped() +
+                                             QStringLiteral("</p>")
+                                       : t);
+}
+
+std::u16string Button::GetToolTip() const {
+  QWidget* w = WidgetOf(this);
+  return w ? FromQ(w->property("plat-tooltip").toString()) : std::u16string();
 }
 
 bool Edit::Create(Window& parent, int id, const Rect& px, uint32_t style) {

@@ -12,6 +12,11 @@ class Static : public Window {
  public:
   // Creates a static text in parent (style SS_* bits, WS_VISIBLE implied).
   bool Create(Window& parent, int id, std::u16string_view text, const Rect& pixels, uint32_t style = 0);
+  // The picture shown in place of the text (a null icon clears it); answers
+  // the one it replaces. SS_ICON controls of a template start with the icon
+  // their text names.
+  Icon SetImage(const Icon& icon);
+  Icon GetImage() const;
 };
 
 class GroupBox : public Window {};
@@ -29,10 +34,16 @@ class Button : public Window {
   void Click();
   // The default push button of its dialog (drawn as such, Enter clicks it).
   void SetDefault(bool isDefault);
-  // An image beside or instead of the text (a PNG/ICO file of the resources
-  // folder, named by the resource module's ICON statement or a path).
-  bool SetIconFile(const std::string& path);
+  // The picture of a push button, at its own size: beside the text, or
+  // alone when the button has the BS_ICON style (its text is then only its
+  // window text). BS_LEFT and BS_RIGHT put picture and text at that side.
+  // A null icon removes it; answers the one it replaces.
+  Icon SetImage(const Icon& icon);
+  Icon GetImage() const;
+  // The text shown while the mouse rests on the button, as it is (no
+  // mnemonics); empty for none.
   void SetToolTip(std::u16string_view text);
+  std::u16string GetToolTip() const;
 };
 
 class Edit : public Window {

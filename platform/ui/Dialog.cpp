@@ -13,15 +13,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimer>
 #include <mutex>
 
+#include "platform/Resources.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/Styles.h"
 #include "platform/ui/detail/Bridge.h"
+#include "platform/ui/detail/IconImage.h"
 
 namespace plat {
 namespace detail {
@@ -49,6 +53,59 @@ class RadioWidget : public QRadioButton {
 
  private:
   bool auto_;
+};
+
+// A push button that lays out its picture as the button styles ask: the
+// picture alone with BS_ICON, picture and text at the left or right edge
+// with BS_LEFT or BS_RIGHT (Qt itself centres both). A picture taller than
+// the button's inside is drawn smaller rather than cut.
+class PushWidget : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    Link* l = LinkOf(this);
+    const uint32_t bits = l ? l->style : 0;
+    QStyle* st = style();
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QRect inside = QStyle::visualRect(layoutDirection(), rect(), st->subElementRect(QStyle::SE_PushButtonContents, &opt, this));
+    if (!opt.icon.isNull() && opt.iconSize.height() > inside.height()) {
+      const int side = std::max(1, inside.height());
+      opt.iconSize = opt.iconSize.scaled(side, side, Qt::KeepAspectRatio);
+    }
+    const uint32_t side = bits & BS_CENTER;
+    if ((bits & BS_ICON) && !opt.icon.isNull()) opt.text.clear();
+    if ((side != BS_LEFT && side != BS_RIGHT) || opt.text.isEmpty() || opt.icon.isNull()) {
+      p.drawControl(QStyle::CE_PushButton, opt);
+      return;
+    }
+    p.drawControl(QStyle::CE_PushButtonBevel, opt);
+    const int gap = 6;
+    QRect r = inside.adjusted(gap, 0, -gap, 0);
+    if (opt.state & QStyle::State_Sunken)
+      r.translate(st->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
+                  st->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
+    int flags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine;
+    flags |= st->styleHint(QStyle::SH_UnderlineShortcut, &opt, this) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
+    const QSize is = opt.iconSize;
+    const int textWidth = opt.fontMetrics.horizontalAdvance(QString(opt.text).remove(QLatin1Char('&')));
+    const int block = is.width() + gap + textWidth;
+    int x = side == BS_LEFT ? r.left() : std::max(r.left(), r.right() + 1 - block);
+    p.drawPixmap(x, r.top() + (r.height() - is.height()) / 2,
+                 opt.icon.pixmap(is, isEnabled() ? QIcon::Normal : QIcon::Disabled));
+    x += is.width() + gap;
+    st->drawItemText(&p, QRect(x, r.top(), r.right() + 1 - x, r.height()), flags, opt.palette, isEnabled(), opt.text,
+                     QPalette::ButtonText);
+    if (opt.state & QStyle::State_HasFocus) {
+      QStyleOptionFocusRect f;
+      f.QStyleOption::operator=(opt);
+      f.rect = st->subElementRect(QStyle::SE_PushButtonFocusRect, &opt, this);
+      p.drawPrimitive(QStyle::PE_FrameFocusRect, f);
+    }
+  }
 };
 
 class ComboWidget : public QComboBox {
@@ -149,7 +206,7 @@ QWidget* MakeButton(const ControlTemplate& t, QWidget* parent) {
       return g;
     }
     default: {
-      auto* p = new QPushButton(parent);
+      auto* p = new PushWidget(parent);
       p->setAutoDefault(true);
       p->setDefault(kind == BS_DEFPUSHBUTTON);
       b = p;
@@ -263,6 +320,15 @@ void BuildControls(QWidget* dw, const DialogTemplate& t, const DialogUnits& du) 
         if (pendingLabel) pendingLabel->setText(pendingLabel->text());
         pendingLabel = lab;
       }
+    }
+    if (qobject_cast<QLabel*>(w) && (c.style & SS_TYPEMASK) == SS_ICON && !c.text.empty()) {
+      // The text of an icon control names its icon: an id or a defined name.
+      const QString text = ToQ(c.text);
+      bool number = false;
+      int64_t id = text.toLongLong(&number);
+      if (!number) id = Resources().Define(text.toStdString(), 0);
+      l.image = Icon::Load(id);
+      ShowLabelImage(w, l.image);
     }
     w->setEnabled(!(c.style & WS_DISABLED));
     w->setVisible(c.style & WS_VISIBLE);

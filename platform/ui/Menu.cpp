@@ -41,8 +41,10 @@ struct Menu::Impl {
     }
   }
 
-  QAction* AddAction(QMenu* m, int id, const std::u16string& text, bool enabled, bool checked) {
-    QAction* a = m->addAction(ToQ(text));
+  QAction* AddAction(QMenu* m, int id, const std::u16string& text, bool enabled, bool checked,
+                     QAction* before = nullptr) {
+    auto* a = new QAction(ToQ(text), m);
+    m->insertAction(before, a);  // no `before`: at the end
     a->setData(id);
     a->setEnabled(enabled);
     a->setCheckable(checked);
@@ -76,6 +78,47 @@ struct Menu::Impl {
       });
     }
     return found;
+  }
+
+  // The popup a path names, or null.
+  QMenu* Resolve(const PopupPath& path) const {
+    if (path.empty() || path[0] < 0 || path[0] >= static_cast<int>(popups.size())) return nullptr;
+    QMenu* m = popups[static_cast<size_t>(path[0])];
+    for (size_t level = 1; level < path.size(); ++level) {
+      const QList<QAction*> items = m->actions();
+      if (path[level] < 0 || path[level] >= items.size()) return nullptr;
+      m = items[path[level]]->menu();
+      if (!m) return nullptr;
+    }
+    return m;
+  }
+
+  // The popup and the action at a position of it (null action: the end).
+  bool At(const PopupPath& path, int position, QMenu*& m, QAction*& before) const {
+    m = Resolve(path);
+    if (!m) return false;
+    const QList<QAction*> items = m->actions();
+    if (position < 0 || position > items.size()) return false;
+    before = position < items.size() ? items[position] : nullptr;
+    return true;
+  }
+
+  static void Describe(QMenu* m, std::vector<MenuItemInfo>& out) {
+    for (QAction* a : m->actions()) {
+      MenuItemInfo info;
+      info.isSeparator = a->isSeparator();
+      info.enabled = a->isEnabled();
+      if (QMenu* sub = a->menu()) {
+        info.isPopup = true;
+        info.text = FromQ(sub->title());
+        Describe(sub, info.children);
+      } else if (!info.isSeparator) {
+        info.id = a->data().toInt();
+        info.text = FromQ(a->text());
+        info.checked = a->isChecked();
+      }
+      out.push_back(std::move(info));
+    }
   }
 
   void Clear() {
@@ -224,11 +267,7 @@ std::u16string Menu::GetPopupText(int index) const {
 }
 
 bool Menu::AppendItem(int popupIndex, int id, std::u16string_view text) {
-  if (popupIndex < 0 || popupIndex >= GetPopupCount()) return false;
-  QMenu* m = impl_->popups[static_cast<size_t>(popupIndex)];
-  if (id == 0) m->addSeparator();
-  else impl_->AddAction(m, id, std::u16string(text), true, false);
-  return true;
+  return AppendItem(PopupPath{popupIndex}, id, text);
 }
 
 bool Menu::RemoveItem(int id) {
@@ -236,6 +275,61 @@ bool Menu::RemoveItem(int id) {
   if (!a) return false;
   delete a;
   return true;
+}
+
+int Menu::GetItemCount(const PopupPath& popup) const {
+  QMenu* m = impl_->Resolve(popup);
+  return m ? static_cast<int>(m->actions().size()) : -1;
+}
+
+bool Menu::InsertItem(const PopupPath& popup, int position, int id, std::u16string_view text) {
+  QMenu* m = nullptr;
+  QAction* before = nullptr;
+  if (id < 0 || !impl_->At(popup, position, m, before)) return false;
+  if (id == 0) m->insertSeparator(before);
+  else impl_->AddAction(m, id, std::u16string(text), true, false, before);
+  return true;
+}
+
+bool Menu::AppendItem(const PopupPath& popup, int id, std::u16string_view text) {
+  const int count = GetItemCount(popup);
+  return count >= 0 && InsertItem(popup, count, id, text);
+}
+
+bool Menu::InsertPopup(const PopupPath& popup, int position, std::u16string_view title) {
+  QMenu* m = nullptr;
+  QAction* before = nullptr;
+  if (!impl_->At(popup, position, m, before)) return false;
+  auto* sub = new QMenu(ToQ(title), m);
+  m->insertMenu(before, sub);
+  impl_->Hook(sub, popup[0]);
+  return true;
+}
+
+bool Menu::DeleteItemAt(const PopupPath& popup, int position) {
+  QMenu* m = nullptr;
+  QAction* a = nullptr;
+  if (!impl_->At(popup, position, m, a) || !a) return false;
+  QMenu* sub = a->menu();
+  if (sub && sub->parent() == m) delete sub;  // its menu action leaves with it
+  else if (sub) m->removeAction(a);
+  else delete a;
+  return true;
+}
+
+bool Menu::CheckItemAt(const PopupPath& popup, int position, bool check) {
+  QMenu* m = nullptr;
+  QAction* a = nullptr;
+  if (!impl_->At(popup, position, m, a) || !a || a->isSeparator() || a->menu()) return false;
+  a->setCheckable(true);
+  a->setChecked(check);
+  return true;
+}
+
+std::vector<MenuItemInfo> Menu::GetItems(const PopupPath& popup) const {
+  std::vector<MenuItemInfo> out;
+  if (QMenu* m = impl_->Resolve(popup)) Impl::Describe(m, out);
+  return out;
 }
 
 void Menu::SetCommandHandler(std::function<void(int, CommandSource)> handler) { impl_->onCommand = std::move(handler); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Types.h"
 
@@ -15,6 +16,22 @@ namespace plat {
 class Window;
 
 enum class CommandSource { Menu = 0, Accelerator = 1 };
+
+// A popup by position: the index of a popup of the bar, then one position per
+// level of submenus below it ({3} is the fourth popup, {3, 5} the submenu at
+// position 5 of that popup).
+using PopupPath = std::vector<int>;
+
+// What one position of a popup holds, for callers that check the layout.
+struct MenuItemInfo {
+  int id = 0;  // 0 for separators and submenus
+  std::u16string text;
+  bool isSeparator = false;
+  bool isPopup = false;
+  bool enabled = true;
+  bool checked = false;
+  std::vector<MenuItemInfo> children;  // the items of a submenu
+};
 
 class Menu {
  public:
@@ -48,6 +65,25 @@ class Menu {
   // Appends an item (id > 0), or a separator (id 0), to the popup at index.
   bool AppendItem(int popupIndex, int id, std::u16string_view text);
   bool RemoveItem(int id);
+
+  // Editing by position, in the popups of the bar and their submenus. A
+  // position runs from 0 to the item count (the count appends); every call
+  // answers false, changing nothing, when the popup or position is not there.
+  // Number of items of a popup (separators and submenus count), -1 when missing.
+  int GetItemCount(const PopupPath& popup) const;
+  // An item (id > 0) or a separator (id 0) before the position.
+  bool InsertItem(const PopupPath& popup, int position, int id, std::u16string_view text);
+  bool AppendItem(const PopupPath& popup, int id, std::u16string_view text);
+  // An empty submenu before the position; its path is the popup's path with
+  // the position added. Its items' commands and its opening go to the same
+  // handlers as those of every other item.
+  bool InsertPopup(const PopupPath& popup, int position, std::u16string_view title);
+  // Removes the item at the position; a submenu goes with all its items.
+  bool DeleteItemAt(const PopupPath& popup, int position);
+  // Checks or clears the item at the position (not a separator or submenu).
+  bool CheckItemAt(const PopupPath& popup, int position, bool check);
+  // The items of a popup, submenus with their own.
+  std::vector<MenuItemInfo> GetItems(const PopupPath& popup) const;
 
   // Where commands and openings go.
   void SetCommandHandler(std::function<void(int id, CommandSource source)> handler);

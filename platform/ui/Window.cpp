@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Styles.h"
 #include "platform/ui/detail/Bridge.h"
+#include "platform/ui/detail/IconImage.h"
 
 namespace plat {
 namespace detail {
@@ -414,6 +415,18 @@ void Window::DestroyWindow() {
   impl_->owns = false;
 }
 
+bool Window::DestroyDlgItem(int id) {
+  QWidget* w = impl_->widget.data();
+  if (!w) return false;
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    Link* l = LinkOf(c);
+    if (!l || l->dying || l->id != id) continue;
+    DestroyWidgetTree(c);
+    return true;
+  }
+  return false;
+}
+
 bool Window::Exists() const {
   QWidget* w = impl_->widget.data();
   if (!w) return false;
@@ -492,6 +505,37 @@ Window* Window::GetNextTabItem(const Window* from, bool previous) const {
 Window* Window::PermanentOf(const Window* handle) {
   Link* l = LinkOf(WidgetOf(handle));
   return l && !l->dying ? l->attached : nullptr;
+}
+
+void Window::SetZOrderAfter(const Window* previous) {
+  QWidget* w = impl_->widget.data();
+  QWidget* parent = w ? w->parentWidget() : nullptr;
+  if (!parent) return;
+  QWidget* prev = WidgetOf(previous);
+  if (prev == w || (prev && prev->parentWidget() != parent)) return;
+  // Qt keeps the children in paint order (the last on top), which is our
+  // order from the top: the first one is the one after `previous`.
+  QWidget* next = nullptr;
+  bool seen = prev == nullptr;
+  for (QObject* o : parent->children()) {
+    auto* c = qobject_cast<QWidget*>(o);
+    if (!c || c == w || c->isWindow()) continue;
+    if (seen) {
+      next = c;
+      break;
+    }
+    if (c == prev) seen = true;
+  }
+  if (next) w->stackUnder(next);
+  else w->raise();
+  // The Tab key walks the siblings that take the focus in the same order.
+  QWidget* last = nullptr;
+  for (QObject* o : parent->children()) {
+    auto* c = qobject_cast<QWidget*>(o);
+    if (!c || c->isWindow() || !(c->focusPolicy() & Qt::TabFocus)) continue;
+    if (last) QWidget::setTabOrder(last, c);
+    last = c;
+  }
 }
 
 std::u16string Window::GetWindowText() const {
@@ -624,7 +668,11 @@ Rect Window::GetClientRect() const {
 }
 
 void Window::MoveWindow(const Rect& r) {
-  if (QWidget* w = impl_->widget.data()) w->setGeometry(r.left, r.top, r.Width(), r.Height());
+  QWidget* w = impl_->widget.data();
+  if (!w) return;
+  // A dialog of fixed size keeps a fixed size: the new one.
+  if (w->isWindow() && w->minimumSize() == w->maximumSize()) w->setFixedSize(std::max(0, r.Width()), std::max(0, r.Height()));
+  w->setGeometry(r.left, r.top, r.Width(), r.Height());
 }
 
 void Window::SetFont(const Font& font) {
@@ -645,6 +693,29 @@ int Window::MeasureText(std::u16string_view text) const {
 int Window::GetDpi() const {
   QWidget* w = impl_->widget.data();
   return w ? w->logicalDpiY() : 96;
+}
+
+Icon Window::SetIcon(const Icon& icon, bool big) {
+  QWidget* w = impl_->widget.data();
+  Link* l = LinkOf(w);
+  if (!l) return {};
+  Icon previous = big ? l->bigIcon : l->smallIcon;
+  (big ? l->bigIcon : l->smallIcon) = icon;
+  if (w->isWindow()) {
+    // One Qt icon holds both sizes; the desktop picks the one it needs.
+    QIcon q;
+    for (const Icon* i : {&l->bigIcon, &l->smallIcon}) {
+      if (!i->IsNull()) q.addPixmap(PixmapOf(*i));
+    }
+    w->setWindowIcon(q);
+  }
+  return previous;
+}
+
+Icon Window::GetIcon(bool big) const {
+  Link* l = LinkOf(impl_->widget.data());
+  if (!l) return {};
+  return big ? l->bigIcon : l->smallIcon;
 }
 
 void Window::SetBackgroundColor(Color c) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Types.h"
 
 namespace plat {
@@ -44,6 +45,11 @@ class Window {
   void UnsubclassWindow();
   // Destroys the window when this object created it (no effect otherwise).
   void DestroyWindow();
+  // Destroys the child control with the id anywhere below this window,
+  // whoever made it (a control of the dialog template too), so that another
+  // can take its place; an object attached to it is left without a window.
+  // False when there is no such control.
+  bool DestroyDlgItem(int id);
 
   // The window exists (created or attached, and not destroyed since).
   bool Exists() const;
@@ -65,6 +71,9 @@ class Window {
   Window* GetNextTabItem(const Window* from, bool previous = false) const;
   // The permanent object of a window, or null when nobody attached one.
   static Window* PermanentOf(const Window* handle);
+  // Moves this window among its siblings to just after `previous` (to the
+  // first place when null), in the z-order and the tab order alike.
+  void SetZOrderAfter(const Window* previous);
 
   std::u16string GetWindowText() const;
   void SetWindowText(std::u16string_view text);
@@ -90,6 +99,11 @@ class Window {
   Font GetFont() const;
   int MeasureText(std::u16string_view text) const;  // width in the window's font
   int GetDpi() const;
+
+  // The big (or small) icon of the window; a top-level window shows it in
+  // its caption and the task bar. Answers the icon it replaces.
+  Icon SetIcon(const Icon& icon, bool big = true);
+  Icon GetIcon(bool big = true) const;
 
   // Background of the window (edit boxes: their text area). A colour set
   // here stays until reset; OnCtlColor, when overridden, is asked again at

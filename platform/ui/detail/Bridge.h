@@ -18,6 +18,7 @@
 
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
 
@@ -52,6 +53,8 @@ class Link : public QObject {
   Color appliedColor = 0;
   int limitText = 0;           // multi-line edits: our own limit
   bool wired = false;          // signals and event filter installed
+  Icon bigIcon, smallIcon;     // the window's icons (top-level windows show them)
+  Icon image;                  // the picture of a button or a static control
 };
 
 Link* LinkOf(const QWidget* w);

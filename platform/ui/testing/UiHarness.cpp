@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/detail/Bridge.h"
+#include "platform/ui/detail/IconImage.h"
 
 // Qt's own key simulation offers shortcuts the key first; so do we.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
@@ -250,8 +251,18 @@ bool UiHarness::Grab(Window& window, const std::string& path, bool frame) {
   f.setBold(true);
   p.setFont(f);
   p.setPen(Qt::white);
-  p.drawText(QRect(border + 8, border, client.width() - 40, bar - border), Qt::AlignVCenter | Qt::AlignLeft,
-             w->windowTitle());
+  // the window's icon (the small one where it has one) at the left of the caption
+  int textLeft = border + 8;
+  Icon icon = window.GetIcon(false);
+  if (icon.IsNull()) icon = window.GetIcon(true);
+  if (!icon.IsNull()) {
+    const int side = bar - 8;
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QRect(border + 5, border + (bar - border - side) / 2, side, side), PixmapOf(icon));
+    textLeft = border + 5 + side + 6;
+  }
+  p.drawText(QRect(textLeft, border, client.width() - 40 - (textLeft - border - 8), bar - border),
+             Qt::AlignVCenter | Qt::AlignLeft, w->windowTitle());
   // close box
   int cx = out.width() - border - bar + 6, cy = border + 5, cs = bar - 12;
   p.drawLine(cx + 3, cy + 3, cx + cs - 3, cy + cs - 3);
