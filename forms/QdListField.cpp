@@ -85,6 +85,22 @@ int CQdListBoxField::SelectRaw(int index, bool select) {
   return index < 0 ? -1 : index;
 }
 
+int CQdListBoxField::AddStringRaw(const CStr& text) {
+  WidenExtentFor(text);
+  return CQdListBoxItems::AddStringRaw(text);
+}
+
+int CQdListBoxField::InsertStringRaw(int index, const CStr& text) {
+  WidenExtentFor(text);
+  return CQdListBoxItems::InsertStringRaw(index, text);
+}
+
+void CQdListBoxField::WidenExtentFor(const CStr& text) {
+  if (!Exists()) return;
+  const int width = (GetStyle() & plat::LBS_USETABSTOPS) ? GetTabbedTextExtent(text.View()) + 2 : GetTextExtent(text.View()) + 3;
+  if (width + 3 > GetHorizontalExtent()) SetHorizontalExtent(width + 3);
+}
+
 void CQdListBoxField::Load() {
   // Nothing chosen yet: a multiple-selection list must not select every item.
   if (currentIndex_ < 0 && IsMultipleSelection()) return;

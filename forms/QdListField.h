@@ -6,6 +6,9 @@
 // A disabled CQdListBoxField keeps its window enabled, so it can still be
 // scrolled and read, but it ignores the user's selections, double-clicks,
 // drops and focus changes, and refuses the program's selections.
+//
+// CQdListBoxField widens the list's horizontal extent to every item it adds
+// or inserts, so a long item can be scrolled to; the extent never shrinks.
 #pragma once
 #include <vector>
 
@@ -47,6 +50,8 @@ class CQdListBoxField : public CQdListBoxItems {
   int SetCurSel(int index, bool select) override;
   int GetCurSel() override { return currentIndex_; }
   int SelectRaw(int index, bool select) override;
+  int AddStringRaw(const CStr& text) override;
+  int InsertStringRaw(int index, const CStr& text) override;
 
   bool SetContainer(CQdEditorBase* container) override;
   void Load() override;
@@ -63,6 +68,8 @@ class CQdListBoxField : public CQdListBoxItems {
   void OnFocusIn(plat::Window* previous) override;
   void OnFocusOut(plat::Window* next) override;
   void OnFilesDropped(const std::vector<std::string>& nativePaths);
+  // Makes the horizontal extent wide enough for the text.
+  void WidenExtentFor(const CStr& text);
 
   bool enabled_ = true;
 };

@@ -177,6 +177,43 @@ TEST(ListBoxFieldTest, DroppedFilesArriveInOneEventInDropOrder) {
   EXPECT_TRUE(CQdListBoxField::GetDroppedFiles(&foreign).empty());
 }
 
+TEST(ListBoxFieldTest, AddedItemsWidenTheHorizontalExtentWhichNeverNarrows) {
+  UiHarness ui;
+  FormDialog dlg(Id("IDD_LISTS_TABS"));
+  auto* plain = static_cast<CQdListBoxField*>(dlg.AddField(new CQdListBoxField(Id("IDC_LTT_PLAIN"))));
+  auto* tabbed = static_cast<CQdListBoxField*>(dlg.AddField(new CQdListBoxField(Id("IDC_LTT_TABBED"))));
+  auto* checks = static_cast<CQdCheckListBoxField*>(dlg.AddField(new CQdCheckListBoxField(Id("IDC_LTT_CHECKS"))));
+  const CStr longItem = u"Nitrogen, 77.35 K, saturation pressure measured";
+  plain->AddString(u"Argon");
+  plain->AddString(longItem);  // waits for the control
+  ASSERT_TRUE(dlg.Create());
+  ui.Show(dlg);
+  // Plain lists: the text extent + 3, and 3 more.
+  EXPECT_EQ(plain->GetHorizontalExtent(), plain->GetTextExtent(longItem.View()) + 6) << "waiting items widen it when they move in";
+  plain->AddString(u"N2");
+  EXPECT_EQ(plain->GetHorizontalExtent(), plain->GetTextExtent(longItem.View()) + 6) << "a shorter item keeps it";
+  const CStr longer = longItem + CStr(u", second run");
+  plain->InsertString(0, longer);
+  EXPECT_EQ(plain->GetHorizontalExtent(), plain->GetTextExtent(longer.View()) + 6) << "inserting widens too";
+  plain->ResetContent();
+  plain->AddString(u"He");
+  EXPECT_EQ(plain->GetHorizontalExtent(), plain->GetTextExtent(longer.View()) + 6);
+
+  // Lists with tab stops: the tabbed extent at the list's stops + 2, and 3 more.
+  ASSERT_TRUE(tabbed->SetTabStops({0, 60, 120}));
+  const CStr row = u"N2\t77.35 K\t101.3 kPa";
+  const int tabbedWidth = tabbed->GetTabbedTextExtent(row.View());
+  ASSERT_NE(tabbedWidth + 5, tabbed->GetTextExtent(row.View()) + 6);
+  tabbed->AddItem(row, 1, false);
+  EXPECT_EQ(tabbed->GetHorizontalExtent(), tabbedWidth + 5);
+  EXPECT_EQ(tabbedWidth, dlg.MapDialogRect({0, 0, 120, 0}).right + tabbed->GetTextExtent(u"101.3 kPa"));
+
+  // A check list keeps its extent.
+  checks->AddString(longer);
+  checks->InsertString(0, longer);
+  EXPECT_EQ(checks->GetHorizontalExtent(), 0);
+}
+
 TEST(CheckListBoxFieldTest, SelectStringChecksAndTheUserToggleFiresCodeFive) {
   UiHarness ui;
   ListIds ids;

@@ -1,10 +1,20 @@
 #include "platform/ui/ListControls.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <optional>
+#include <typeinfo>
 
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/FormPane.h"
 #include "platform/ui/Styles.h"
 #include "platform/ui/detail/Bridge.h"
 
@@ -42,6 +52,166 @@ int Find(int count, int startAfter, const std::function<QString(int)>& textAt, c
     if (hit) return i;
   }
   return -1;
+}
+
+// Tab stops in pixels from the start of an item's text.
+struct TabStops {
+  std::vector<int> stops;  // explicit stops, ascending
+  int repeat = 0;          // past them: every `repeat` pixels
+  int Next(int x) const {
+    for (int s : stops) {
+      if (s > x) return s;
+    }
+    return repeat > 0 ? (x / repeat + 1) * repeat : x;
+  }
+};
+
+// Lays a text out with its tabs expanded: calls place(x, piece) for every
+// non-empty piece between tabs and answers the width of the whole.
+template <class Place>
+int LayOutTabbed(const QString& text, const QFontMetrics& fm, const TabStops& ts, Place&& place) {
+  int x = 0;
+  qsizetype start = 0;
+  for (;;) {
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'), start);
+    const QString piece = text.mid(start, tab < 0 ? -1 : tab - start);
+    if (!piece.isEmpty()) place(x, piece);
+    x += fm.horizontalAdvance(piece);
+    if (tab < 0) return x;
+    x = ts.Next(x);
+    start = tab + 1;
+  }
+}
+
+// The dialog units tab stops are given in: those of the dialog or form the
+// list sits in, else those of the list's own font.
+DialogUnits UnitsOf(const QWidget* list) {
+  for (const QWidget* p = list->parentWidget(); p; p = p->parentWidget()) {
+    Link* k = LinkOf(p);
+    if (k && k->attached && !k->dying) {
+      std::shared_ptr<const DialogTemplate> t;
+      if (auto* d = dynamic_cast<Dialog*>(k->attached)) t = d->GetTemplate();
+      else if (auto* f = dynamic_cast<FormPane*>(k->attached)) t = FindDialogTemplate(f->GetTemplateId());
+      if (t) return DialogUnits::ForTemplate(*t);
+    }
+    if (p->isWindow()) break;
+  }
+  DialogUnits du;
+  const int cx = FromQFont(list->font()).Metrics().aveCharWidth;
+  if (cx > 0) du.cx = cx;
+  return du;
+}
+
+// Draws the items of a list box: tabbed texts at the list's tab stops, and
+// reports the horizontal extent as every item's width, which makes it the
+// view's scroll range (the view still stretches items to its own width).
+class ListItemDelegate : public QStyledItemDelegate {
+ public:
+  explicit ListItemDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+  void SetStops(std::vector<int> dialogUnits) {
+    stopsDu_ = std::move(dialogUnits);
+    pixels_.reset();
+    list_->viewport()->update();
+  }
+  const TabStops& Stops() const {
+    if (!pixels_) pixels_ = Convert(list_, stopsDu_);
+    return *pixels_;
+  }
+  // Stops of a list that has no delegate of ours yet: the default ones.
+  static TabStops Convert(const QWidget* list, const std::vector<int>& du) {
+    const DialogUnits u = UnitsOf(list);
+    TabStops ts;
+    ts.repeat = u.X(32);
+    if (du.size() == 1) {
+      if (du[0] > 0) ts.repeat = u.X(du[0]);
+    } else {
+      for (int d : du) ts.stops.push_back(u.X(d));
+    }
+    return ts;
+  }
+
+  void SetExtent(int pixels) {
+    const bool first = !extentSet_;
+    extentSet_ = true;
+    if (!first && pixels == extent_) return;
+    extent_ = pixels;
+    // Past the extent an item is cut off, as the classic list does, not elided.
+    if (first) list_->setTextElideMode(Qt::ElideNone);
+    QueueLayout();
+  }
+  int Extent() const { return extent_; }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    Link* k = LinkOf(list_);
+    const QString raw = index.data(Qt::DisplayRole).toString();
+    if (!k || !(k->style & LBS_USETABSTOPS) || !raw.contains(QLatin1Char('\t'))) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* w = opt.widget;
+    QStyle* st = w ? w->style() : QApplication::style();
+    const QRect textRect = st->subElementRect(QStyle::SE_ItemViewItemText, &opt, w);
+    const QString text = opt.text;
+    opt.text.clear();
+    // Background, selection, check box and focus frame as for any item.
+    st->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    QPalette::ColorGroup cg = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active)) cg = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(textRect, Qt::IntersectClip);
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(cg, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    const QFontMetrics fm(opt.font);
+    const int left = textRect.left() + st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    LayOutTabbed(text, fm, Stops(), [&](int x, const QString& piece) {
+      const QRect r(left + x, textRect.top(), std::max(0, textRect.right() + 1 - (left + x)), textRect.height());
+      painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, piece);
+    });
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    if (extentSet_) s.setWidth(std::max(0, extent_));
+    return s;
+  }
+
+ private:
+  // Many items may widen the extent one after the other: lay the view out
+  // once, after them.
+  void QueueLayout() {
+    if (layoutQueued_) return;
+    layoutQueued_ = true;
+    QTimer::singleShot(0, list_, [this] {
+      layoutQueued_ = false;
+      list_->doItemsLayout();
+    });
+  }
+
+  QListWidget* list_;
+  std::vector<int> stopsDu_;
+  mutable std::optional<TabStops> pixels_;
+  int extent_ = 0;
+  bool extentSet_ = false;
+  bool layoutQueued_ = false;
+};
+
+ListItemDelegate* DelegateOf(const QListWidget* l) {
+  return l ? dynamic_cast<ListItemDelegate*>(l->itemDelegate()) : nullptr;
+}
+
+// Our delegate on a list, unless someone gave it one of their own.
+ListItemDelegate* EnsureDelegate(QListWidget* l) {
+  if (!l) return nullptr;
+  if (ListItemDelegate* d = DelegateOf(l)) return d;
+  QAbstractItemDelegate* now = l->itemDelegate();
+  if (now && typeid(*now) != typeid(QStyledItemDelegate)) return nullptr;
+  auto* d = new ListItemDelegate(l);
+  l->setItemDelegate(d);
+  return d;
 }
 
 }  // namespace
@@ -164,6 +334,7 @@ bool ListBox::Create(Window& parent, int id, const Rect& px, uint32_t style) {
 int ListBox::AddString(std::u16string_view text) {
   QListWidget* l = List(this);
   if (!l) return -1;
+  EnsureDelegate(l);
   Quiet q(this);
   auto* item = new QListWidgetItem(ToQ(text));
   item->setData(Qt::UserRole, QVariant(qlonglong(0)));
@@ -174,6 +345,7 @@ int ListBox::AddString(std::u16string_view text) {
 int ListBox::InsertString(int index, std::u16string_view text) {
   QListWidget* l = List(this);
   if (!l) return -1;
+  EnsureDelegate(l);
   Quiet q(this);
   if (index < 0 || index > l->count()) index = l->count();
   auto* item = new QListWidgetItem(ToQ(text));
@@ -298,8 +470,30 @@ void ListBox::SetTopIndex(int index) {
   if (l && index >= 0 && index < l->count()) l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
 }
 
-void ListBox::SetTabStops(const std::vector<int>&) {
-  // Item texts keep their tabs; the list shows them with the default spacing.
+bool ListBox::SetTabStops(const std::vector<int>& dialogUnits) {
+  QListWidget* l = List(this);
+  if (!l || !(GetStyle() & LBS_USETABSTOPS)) return false;
+  ListItemDelegate* d = EnsureDelegate(l);
+  if (!d) return false;
+  d->SetStops(dialogUnits);
+  return true;
+}
+
+void ListBox::SetHorizontalExtent(int pixels) {
+  if (ListItemDelegate* d = EnsureDelegate(List(this))) d->SetExtent(std::max(0, pixels));
+}
+
+int ListBox::GetHorizontalExtent() const {
+  ListItemDelegate* d = DelegateOf(List(this));
+  return d ? d->Extent() : 0;
+}
+
+int ListBox::GetTabbedTextExtent(std::u16string_view text) const {
+  QListWidget* l = List(this);
+  if (!l) return 0;
+  ListItemDelegate* d = DelegateOf(l);
+  const TabStops ts = d ? d->Stops() : ListItemDelegate::Convert(l, {});
+  return LayOutTabbed(ToQ(text), QFontMetrics(l->font()), ts, [](int, const QString&) {});
 }
 
 }  // namespace plat

@@ -1,6 +1,12 @@
 // Combo boxes (a list, or an edit with a list) and list boxes (single or
 // multiple selection), each item with a 64-bit item data value. Indexes are
 // 0-based; -1 means none (the classic CB_ERR / LB_ERR).
+//
+// A list box with LBS_USETABSTOPS shows the tab characters of its items
+// aligned at its tab stops. Its horizontal extent is the width the program
+// says its items need: once set, the list scrolls horizontally exactly when
+// the extent exceeds its client width; a list whose program never set one
+// keeps the toolkit's range (its widest item).
 #pragma once
 #include <vector>
 
@@ -53,8 +59,21 @@ class ListBox : public Window {
   std::vector<int> GetSelItems() const;
   int GetTopIndex() const;
   void SetTopIndex(int index);
-  // Tab stops in dialog units for tabbed item texts.
-  void SetTabStops(const std::vector<int>& dialogUnits);
+
+  // Tab stops in dialog units (of the dialog or form the list sits in, else
+  // of the list's own font), ascending. None: one stop every 32 units; one:
+  // a stop every that many units; several: those, then every 32 units. A tab
+  // moves to the first stop right of the text before it. False, and nothing
+  // changes, for a list without LBS_USETABSTOPS.
+  bool SetTabStops(const std::vector<int>& dialogUnits);
+  bool SetTabStops() { return SetTabStops(std::vector<int>{}); }
+  // Width of the scrollable item area in pixels.
+  void SetHorizontalExtent(int pixels);
+  int GetHorizontalExtent() const;  // 0 until set
+  // Widths in the list's font: the plain text, and the text with its tabs
+  // expanded at this list's tab stops.
+  int GetTextExtent(std::u16string_view text) const { return MeasureText(text); }
+  int GetTabbedTextExtent(std::u16string_view text) const;
 };
 
 }  // namespace plat
