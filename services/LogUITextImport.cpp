@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/Text.h"
+#include "services/DataImport.h"
 #include "services/LogText.h"
 #include "services/LogUI.h"
 
@@ -20,24 +21,17 @@ namespace {
 constexpr int64_t kMaxOldLogBytes = 512LL * 1024 * 1024;
 
 std::u16string DecodeUtf16(const std::string& bytes) {
-  size_t pos = 0;
-  bool little = false;  // without a byte-order mark the text is big-endian
-  if (bytes.size() >= 2) {
-    unsigned char b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
-    if (b0 == 0xFF && b1 == 0xFE) {
-      little = true;
-      pos = 2;
-    } else if (b0 == 0xFE && b1 == 0xFF) {
-      pos = 2;
+  // Without a byte-order mark the text is big-endian.
+  std::string_view text(bytes);
+  bool bigEndian = true;
+  if (text.size() >= 2) {
+    unsigned char b0 = static_cast<unsigned char>(text[0]), b1 = static_cast<unsigned char>(text[1]);
+    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) {
+      bigEndian = b0 == 0xFE;
+      text.remove_prefix(2);
     }
   }
-  std::u16string text;
-  text.reserve((bytes.size() - pos) / 2);
-  for (; pos + 1 < bytes.size(); pos += 2) {
-    unsigned char a = static_cast<unsigned char>(bytes[pos]), b = static_cast<unsigned char>(bytes[pos + 1]);
-    text.push_back(static_cast<char16_t>(little ? (a | b << 8) : (a << 8 | b)));
-  }
-  return text;
+  return NDataImport::Utf16BytesToText(text, bigEndian);
 }
 
 std::wstring Pad2(const std::wstring& s) { return s.size() == 1 ? L"0" + s : s; }

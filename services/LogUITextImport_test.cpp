@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "services/LogUI.h"
+#include "services/testing/Utf16Bytes.h"
 
 namespace {
 
@@ -34,24 +35,8 @@ struct Row {
   std::u16string user;
 };
 
-std::string Utf16Le(const std::u16string& s, bool bom = true) {
-  std::string out;
-  if (bom) out += "\xFF\xFE";
-  for (char16_t c : s) {
-    out.push_back(static_cast<char>(c & 0xFF));
-    out.push_back(static_cast<char>(c >> 8));
-  }
-  return out;
-}
-
-std::string Utf16Be(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) {
-    out.push_back(static_cast<char>(c >> 8));
-    out.push_back(static_cast<char>(c & 0xFF));
-  }
-  return out;
-}
+std::string Utf16Le(const std::u16string& s) { return "\xFF\xFE" + zadtest::Utf16Bytes(s); }
+std::string Utf16Be(const std::u16string& s) { return zadtest::Utf16Bytes(s, true); }
 
 int64_t Local(int y, int mo, int d, int h, int mi, int s) {
   std::tm tm{};
