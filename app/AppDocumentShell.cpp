@@ -7,6 +7,7 @@
 #include "forms/QdMenu.h"
 #include "platform/ui/Application.h"
 #include "services/IniSettings.h"
+#include "services/ui/CommBalanceEditor.h"
 
 namespace {
 
@@ -91,4 +92,9 @@ void CAppDocumentShell::BeginWaitCursor() {
 
 void CAppDocumentShell::EndWaitCursor() {
   if (g_waitDepth > 0 && --g_waitDepth == 0) g_wait.reset();
+}
+
+void CAppDocumentShell::RunBalanceEditor() {
+  // Constructing the editor runs it.
+  CCommBalanceEditor editor(plat::GetMainWindow(), g_pDefaults ? g_pDefaults->GetSettings() : nullptr);
 }

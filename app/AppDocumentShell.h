@@ -17,6 +17,7 @@ class CAppDocumentShell : public CDocumentShell {
   CCoordSubset* FindOpenDocument(const CFileSpec& path) override;
   uint16_t GetFileTypeFlags() override;
   void BindMenuCommand(int commandId, std::function<void(CMenuState*)> handler) override;
+  void RunBalanceEditor() override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
 };

@@ -4,6 +4,7 @@
 
 #include "app/AppFlags.h"
 #include "app/MainFrameBase.h"
+#include "services/ui/CommBalance.h"
 #include "app/Defaults.h"
 #include "app/DocumentsFile.h"
 #include "app/FileVersionInfo.h"
@@ -204,6 +205,9 @@ int CBaseApp::InitInstance() {
     lastFailedStep_ = 14;
     return 0;
   }
+
+  // The serial balance reads its port settings from the settings file.
+  CCommBalance::SetSettingsSource([]() -> CIniSettings* { return g_pDefaults ? g_pDefaults->GetSettings() : nullptr; });
 
   // The crash hook writes its dumps into the "Log" folder beside the settings file.
   SCrashHookConfig crash;

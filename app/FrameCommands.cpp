@@ -7,6 +7,7 @@
 
 #include "app/ApplicationTypeChoice.h"
 #include "app/BaseApp.h"
+#include "app/LibraryManagerDlg.h"
 #include "app/Defaults.h"
 #include "app/MainFrameBase.h"
 #include "app/RecordOverviewPage.h"
@@ -15,6 +16,7 @@
 #include "documents/CoordSubset.h"
 #include "documents/FileSubsystem.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileLibraries.h"
 #include "forms/Field.h"
 #include "forms/QdEditor.h"
 #include "forms/QdMenu.h"
@@ -77,7 +79,13 @@ int CMainFrameBase::FinishCreate() {
     menu_->AddCommand(this, &CMainFrameBase::OnShowLog, ID_VIEW_LOG);
     menu_->AddCommand(this, &CMainFrameBase::OnEditDefaultSample, ID_FILE_EDIT_DEFAULT);
     menu_->AddCommand(NotYet, this, ID_FILE_IMPORT);
-    menu_->AddCommand(NotYet, this, ID_FILE_LIBRARIES);
+    menu_->AddCommand(
+        [](zEvent*) {
+          CLibraryManagerDlg dlg;
+          dlg.RunModal();
+          return 1;
+        },
+        this, ID_FILE_LIBRARIES);
     // The platform frame's own commands.
     menu_->AddCommand(this, &CMainFrameBase::OnAbout, ID_APP_ABOUT);
     menu_->AddCommand(this, &CMainFrameBase::OnHelp, ID_HELP_INDEX);
@@ -103,7 +111,13 @@ void CMainFrameBase::RegisterDocumentCommands() {
   menu_->AddCommand(this, &CMainFrameBase::OnNewSample, ID_FILE_NEW_SAMPLE);
   menu_->AddCommand(this, &CMainFrameBase::RunMethodWizard, ID_FILE_METHOD_WIZARD);
   menu_->AddCommand(this, &CMainFrameBase::OnOpen, ID_FILE_OPEN);
-  menu_->AddCommand(NotYet, this, ID_FILE_NEW_FOLDER);
+  menu_->AddCommand(
+      [](zEvent*) {
+        CreateDirectoryDlg dlg;
+        dlg.RunModal();
+        return 1;
+      },
+      this, ID_FILE_NEW_FOLDER);
   menu_->AddCommand(NotYet, this, ID_FILE_AUDIT_TRAIL);
   menu_->AddCommand(NotYet, this, ID_FILE_LIST_FILES);
   if (!MayUseAdministratorCommands()) menu_->EnableItem(ID_FILE_METHOD_WIZARD, false);
@@ -224,8 +238,7 @@ void CMainFrameBase::UpdateCommandState() {
   const bool restricted = g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser();
   for (int id : {1100, 1313, 1031, 1097, 1017}) menu_->EnableItem(id, !restricted);
   for (int id : stateCommandIds_) menu_->EnableItem(id, !restricted);
-  // No file kind has a library file yet: the library manager has nothing to manage.
-  menu_->EnableItem(ID_FILE_LIBRARIES, false);
+  menu_->EnableItem(ID_FILE_LIBRARIES, !restricted && AnyLibraryExists());
 }
 
 void CMainFrameBase::UpdateSaveCommands(bool restricted) {

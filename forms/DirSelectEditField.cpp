@@ -20,6 +20,10 @@ CStr FolderPart(const CStr& text) {
 
 void SetFolderBrowser(FolderBrowser browser) { Browser() = std::move(browser); }
 
+bool BrowseForFolder(const CStr& startPath, plat::Window* parent, CStr& chosen) {
+  return Browser() && Browser()(startPath, parent, chosen);
+}
+
 CQdDirSelectEditField::CQdDirSelectEditField(int controlId, CStr* folder) : CQdField(controlId), folder_(folder) {}
 
 bool CQdDirSelectEditField::GetBackgroundBrush(plat::Color& color, bool& opaque) {

@@ -14,6 +14,8 @@
 // file dialog is installed here by the document layer at start-up.
 using FolderBrowser = std::function<bool(const CStr& startPath, plat::Window* parent, CStr& chosen)>;
 void SetFolderBrowser(FolderBrowser browser);
+// Runs the installed folder dialog; false without one or when cancelled.
+bool BrowseForFolder(const CStr& startPath, plat::Window* parent, CStr& chosen);
 
 class CQdDirSelectEditField : public plat::Edit,
                               public CQdField,

@@ -207,6 +207,14 @@ int GetLibraryFolders(const CFileSpec& library, std::vector<CFileSpec>& folders)
   return 0;
 }
 
+bool ReadLibraryFolders(const CFileSpec& library, std::vector<CFileSpec>& folders, int& defaultSave) {
+  SLibrary lib;
+  if (!IsLibraryPath(library) || !ReadLibrary(library, lib)) return false;
+  folders = lib.folders;
+  defaultSave = lib.defaultSave < static_cast<int>(lib.folders.size()) ? lib.defaultSave : -1;
+  return true;
+}
+
 CFileSpec GetLibraryDefaultSaveFolder(int fileType) {
   if (!LibraryExists(fileType)) return CFileSpec();
   SLibrary lib;

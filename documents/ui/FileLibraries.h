@@ -23,6 +23,9 @@ CFileSelectorInfo& GetLibraryDirectoryInfo(int fileType);
 int FindFileTypeByLibraryName(const CStr& stem);
 // 1 when the path is no library; else 0 with the existing folders.
 int GetLibraryFolders(const CFileSpec& library, std::vector<CFileSpec>& folders);
+// Every folder the library file lists, existing or not, and the index of its
+// default save folder (-1 when none); false when the file cannot be read.
+bool ReadLibraryFolders(const CFileSpec& library, std::vector<CFileSpec>& folders, int& defaultSave);
 CFileSpec GetLibraryDefaultSaveFolder(int fileType);
 void PruneLibraryFolders(const CFileSpec& library);
 // The library file as a list of folders, written for tests and for the

@@ -422,9 +422,18 @@ int CFileSelector::ChangeDirectory(const CFileSpec& path) {
 }
 
 void CFileSelector::AddSelectedItem(int index) {
+  CStr path = GetRowPath(index);
+  if (!path.IsEmpty()) selected_.push_back(path);
+}
+
+CStr CFileSelector::GetRowPath(int index) {
+  if (!list_.Exists() || index < 0 || index >= list_.GetItemCount()) return CStr();
   auto* e = reinterpret_cast<SFileSelectorEntry*>(static_cast<intptr_t>(list_.GetItemData(index)));
-  if (!e) return;
-  selected_.push_back(WithSlash(HasLibraryExtension(CFileSpec(folder_)) ? e->folder : folder_) + e->fileName);
+  return e ? GetEntryPath(*e) : CStr();
+}
+
+CStr CFileSelector::GetEntryPath(const SFileSelectorEntry& e) const {
+  return WithSlash(HasLibraryExtension(CFileSpec(folder_)) ? e.folder : folder_) + e.fileName;
 }
 
 int CFileSelector::OnStatusFilterChanged(zEvent*) {

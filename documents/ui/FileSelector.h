@@ -89,6 +89,11 @@ class CFileSelector : public CQdFormDialog {
   void RefreshFileList();
   int ChangeDirectory(const CFileSpec& path);
   void AddSelectedItem(int listIndex);
+  // The full path of a listed entry (its folder and file name, as accepting
+  // takes it), and of the entry of a row of the own list (empty for a row
+  // that is not there).
+  CStr GetEntryPath(const SFileSelectorEntry& entry) const;
+  CStr GetRowPath(int listIndex);
   // Picks the directory information of the filter whose extension the path has.
   void SelectDirectoryInfoForFilter(const CFileSpec& path);
 

@@ -43,4 +43,16 @@ bool MoveListItem(ListBox& list, int from, int to) {
   return true;
 }
 
+int GetListItemHeight(const ListBox& list, int index) {
+  auto* w = qobject_cast<QListWidget*>(WidgetOf(&list));
+  if (!w || index < 0 || index >= w->count()) return 0;
+  int h = w->sizeHintForRow(index);
+  return h > 0 ? h : w->visualItemRect(w->item(index)).height();
+}
+
+int GetListClientHeight(const ListBox& list) {
+  auto* w = qobject_cast<QListWidget*>(WidgetOf(&list));
+  return w ? w->viewport()->height() : 0;
+}
+
 }  // namespace plat

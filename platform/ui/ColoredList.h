@@ -10,4 +10,8 @@ bool SetListItemColor(ListBox& list, int index, Color color);
 Color GetListItemColor(const ListBox& list, int index);
 // Moves an item (text, data, colour, selection) to another position.
 bool MoveListItem(ListBox& list, int from, int to);
+// Pixel heights of one item (LB_GETITEMHEIGHT) and of the area the items
+// show in (the list's client area, without its frame); 0 when there is none.
+int GetListItemHeight(const ListBox& list, int index);
+int GetListClientHeight(const ListBox& list);
 }  // namespace plat

@@ -1,0 +1,42 @@
+// CSelectedFilesCtrl: the chosen-file list of the multi-file selection
+// dialog (CFileListSelector). It is a coloured list (CQdFancyListCtrl) whose
+// rows are the chosen full paths, in the order of the caller's list, which
+// it edits in place: new paths go in at the first selected row, and Ctrl
+// with the Up or Down arrow moves the entry at the caret one place. The list
+// box of the template is a multiple-selection list.
+// UI thread only.
+#pragma once
+#include <vector>
+
+#include "core/Str.h"
+#include "forms/ColoredListField.h"
+
+class CSelectedFilesCtrl : public CQdFancyListCtrl {
+ public:
+  // The chosen files belong to the caller and must outlive the control.
+  CSelectedFilesCtrl(CQdEditorBase* editor, int listControlId, std::vector<CStr>& files);
+
+  // One row per chosen file, in order; the first row selected.
+  void Refill();
+  // Inserts the paths, in their order, before the first selected row (at
+  // the top when none is selected) and selects exactly the inserted rows.
+  void InsertFiles(const std::vector<CStr>& paths);
+  // Swaps the entries of two rows, selects the moved one (now at the to
+  // row) and scrolls it into view; false when a row is not in the list.
+  bool MoveEntry(int fromRow, int toRow);
+  // Up (0x26) or Down (0x28) on a caret row of the list moves its entry one
+  // place (not beyond the ends) and marks the dialog modified; answers
+  // whether the key was consumed (other keys and rows are not).
+  bool HandleMoveKey(int virtualKey, int caretRow);
+  void OnVKey(int virtualKey, int index) override { HandleMoveKey(virtualKey, index); }
+
+  int GetRowCount() const;
+  std::vector<int> GetSelectedRows() const;
+  const std::vector<CStr>& GetFiles() const { return files_; }
+
+ private:
+  void ScrollIntoView(int row);
+
+  std::vector<CStr>& files_;
+  CQdEditorBase* editor_;
+};
