@@ -82,12 +82,22 @@ bool CQdListBoxBase::SetContainer(CQdEditorBase* container) {
   if (!wnd || !wnd->GetDlgItem(controlId_) || !control.SubclassDlgItem(controlId_, *wnd)) return false;
   ApplyRememberedState();
   // Move the waiting items in; a sorting control may reorder them, so each
-  // is found again by its text (equal texts resolve to the first).
+  // is found again by its text. The control's own search ignores case, so
+  // "COM7" and "com7" would both land on the first of them: each item takes
+  // the first one of exactly its text that no earlier item took.
   std::vector<SPendingItem> items;
   items.swap(pending_);
   for (auto& p : items) AddStringRaw(p.text);
+  std::vector<bool> taken(items.size(), false);
   for (auto& p : items) {
-    int index = FindStringExact(p.text);
+    int index = -1;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (taken[i] || GetText(static_cast<int>(i)) != p.text) continue;
+      index = static_cast<int>(i);
+      taken[i] = true;
+      break;
+    }
+    if (index < 0) index = FindStringExact(p.text);
     WriteItemData(index, p);
     if (p.select) currentIndex_ = SelectRaw(index, true);
   }

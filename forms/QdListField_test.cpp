@@ -354,3 +354,19 @@ TEST(ComboBoxFieldTest, ComboCreatedByTheFieldGetsItsWaitingItems) {
   EXPECT_FALSE(combo->IsEditable());
   ASSERT_EQ(dlg.AddField(combo), combo);
 }
+
+TEST(ComboBoxFieldTest, WaitingItemsWhoseTextsDifferOnlyInCaseKeepTheirOwnDataAndSelection) {
+  UiHarness ui;
+  ListIds ids;
+  FormDialog dlg(ids.dlg);
+  auto* combo = static_cast<CQdComboBoxField*>(dlg.AddField(new CQdComboBoxField(ids.mode)));
+  combo->AddItem(u"COM7", 7, false);
+  combo->AddItem(u"com7", 70, true);
+  combo->AddItem(u"COM7", 17, false);  // a true duplicate takes the next free one
+  ASSERT_TRUE(dlg.Create());
+  ASSERT_EQ(combo->GetText(0), CStr(u"COM7"));
+  EXPECT_EQ(combo->GetItemData(0), 7);
+  EXPECT_EQ(combo->GetItemData(1), 70) << "the control's own search ignores case and found COM7 first";
+  EXPECT_EQ(combo->GetItemData(2), 17);
+  EXPECT_EQ(combo->GetCurSel(), 1);
+}
