@@ -112,4 +112,15 @@ TEST(Text, Conversions) {
   EXPECT_EQ(plat::AnsiToUtf16("\x80\xE4"), u"\u20AC\u00E4");
   EXPECT_EQ(plat::Utf16ToAnsi(u"\u20AC\u00E4\u4E00"), "\x80\xE4?");
   EXPECT_EQ(plat::Utf8ToUtf16("\xFF" "a"), u"\uFFFD" u"a");
+  // Byte sequences that are no characters never decode to one.
+  const std::pair<std::string, std::u16string> bad[] = {
+      {std::string("\xC0\x80", 2), u"\uFFFD"},           // overlong NUL
+      {"\xE0\x80\xAF", u"\uFFFD"},                       // overlong "/"
+      {"\xF0\x82\x82\xAC", u"\uFFFD"},                   // overlong euro sign
+      {"\xED\xA0\x80", u"\uFFFD"},                       // a lone surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD"},                   // past U+10FFFF
+      {"\xC2\xB0" "C", u"\u00B0" u"C"},                 // still fine: degree sign
+      {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},               // the last character
+  };
+  for (const auto& [bytes, text] : bad) EXPECT_EQ(plat::Utf8ToUtf16(bytes), text) << bytes.size();
 }

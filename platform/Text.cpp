@@ -53,6 +53,10 @@ std::u16string Utf8ToUtf16(std::string_view s) {
       c = (c << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
     }
     if (!ok) { AppendUtf16(out, 0xFFFD); i = j > i + 1 ? j : i + 1; continue; }
+    // Overlong forms (C0 80 for NUL, E0 80 AF for "/"), surrogates and values
+    // past U+10FFFF are not characters: they must not decode to one.
+    static constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
     AppendUtf16(out, c);
     i = j;
   }
