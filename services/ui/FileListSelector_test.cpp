@@ -86,19 +86,12 @@ class FileListSelectorTest : public ::testing::Test {
     return out;
   }
   // The texts of the message boxes shown since the last call.
-  std::vector<std::u16string> TakeBoxes() {
-    std::vector<std::u16string> texts;
-    const auto& shown = ui.MessageBoxesShown();
-    for (size_t i = seen; i < shown.size(); ++i) texts.push_back(shown[i].text);
-    seen = shown.size();
-    return texts;
-  }
+  std::vector<std::u16string> TakeBoxes() { return ui.TakeMessageBoxTexts(); }
 
   plat::testing::TempDir dir;
   std::shared_ptr<seltest::CShell> shell = std::make_shared<seltest::CShell>();
   std::unique_ptr<CFileSubsystem> fs;
   UiHarness ui;
-  size_t seen = 0;
   SFileSelectParams params = GetFileListSelectParams();
   std::vector<CStr> chosen;
   short several = 1;

@@ -234,6 +234,14 @@ void UiHarness::AnswerNextMessageBox(std::function<int(const MessageBoxInfo&)> s
 
 const std::vector<MessageBoxInfo>& UiHarness::MessageBoxesShown() const { return Scripts().shownBoxes; }
 
+std::vector<std::u16string> UiHarness::TakeMessageBoxTexts() {
+  std::vector<std::u16string> texts;
+  const auto& shown = MessageBoxesShown();
+  for (size_t i = boxesTaken_; i < shown.size(); ++i) texts.push_back(shown[i].text);
+  boxesTaken_ = shown.size();
+  return texts;
+}
+
 bool UiHarness::Grab(Window& window, const std::string& path, bool frame) {
   QWidget* w = W(&window);
   if (!w) return false;

@@ -64,6 +64,8 @@ class UiHarness {
   void AnswerNextMessageBox(int answer);
   void AnswerNextMessageBox(std::function<int(const MessageBoxInfo&)> script);
   const std::vector<MessageBoxInfo>& MessageBoxesShown() const;
+  // The texts of the message boxes shown since the last call.
+  std::vector<std::u16string> TakeMessageBoxTexts();
   // Modal loops that no script expected (each ended with IDCANCEL).
   const std::vector<std::u16string>& Unscripted() const { return unscripted_; }
 
@@ -75,6 +77,7 @@ class UiHarness {
 
  private:
   std::vector<std::u16string> unscripted_;
+  size_t boxesTaken_ = 0;
 };
 
 }  // namespace plat::testing

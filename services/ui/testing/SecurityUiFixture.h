@@ -38,19 +38,12 @@ class SecurityUiFixture : public ::testing::Test {
   }
 
   // The texts of the message boxes shown since the last call.
-  std::vector<std::u16string> TakeBoxes() {
-    std::vector<std::u16string> texts;
-    const auto& shown = ui.MessageBoxesShown();
-    for (size_t i = seen; i < shown.size(); ++i) texts.push_back(shown[i].text);
-    seen = shown.size();
-    return texts;
-  }
+  std::vector<std::u16string> TakeBoxes() { return ui.TakeMessageBoxTexts(); }
 
   plat::testing::TempDir dir;
   plat::testing::UiHarness ui;
   std::unique_ptr<CIniSettings> profile, installation;
   bool skip = false;
-  size_t seen = 0;
 };
 
 }  // namespace secuitest
