@@ -10,6 +10,8 @@
 #include "documents/FileSubsystem.h"
 #include "documents/SampleBase.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "documents/TimeDate.h"
 #include "forms/QdEditor.h"
 #include "forms/QdFormDialog.h"
 #include "forms/StaticField.h"
@@ -35,11 +37,14 @@ enum : unsigned {
   IDS_FOREIGN_SAVE = 2391,
   IDS_UNTITLED = 2927,
   IDS_ADMIN_ONLY = 3662,
+  IDS_NOT_RECORDED = 3663,
 };
 
 constexpr int kLogOnModeFlag = 7;
 constexpr int kForeignTemplate = 1258;
 constexpr int kForeignText = 1022;
+// The instrument model's option that keeps a trail of edits in the sample log.
+constexpr int kLogChangesOption = 8216;
 
 CDocumentContainer::PageProvider& Pages() {
   static CDocumentContainer::PageProvider p;
@@ -118,7 +123,8 @@ bool CDocumentContainer::CreateContents() {
     view_ = 0;
   if ((GetDocAppFlag(kLogOnModeFlag) && GetDocumentShell().IsAnalystAccount()) || view_ == -1)
     view_ = g_pFileSubsystem && g_pFileSubsystem->GetUserType() == 1 && mode_ != 1 ? 1 : 0;
-  ShowView(true);
+  if (ShowView(true) && HasReports() && record_->GetSubsetOptions().IsOn(kLogChangesOption))
+    snapshot_ = std::make_unique<CRecordDescription>(CRecordDescription::Of(*record_));
   SetTitle(CStr());
   if (record_ && !record_->GetFileSpec().IsEmpty() && !record_->GetFileSpec().FileExists()) ownModified_ = true;
   UpdateSaveButton();
@@ -380,6 +386,14 @@ bool CDocumentContainer::Save(int flag) {
     if (GetDocAppFlag(kLogOnModeFlag) && shell.GetAccountType() != 1 && record_->GetTypeId() != 300) {
       LogMessageBox(FormatStringId(IDS_ADMIN_ONLY, {path.GetFileName(), shell.GetUserDisplayName()}), this, 2);
       return false;
+    }
+    if (snapshot_) {
+      CTimeDate now;
+      now.SetNow();
+      if (!RecordChangesInSampleLog(*record_, *snapshot_, shell.GetUserDisplayName(), now)) {
+        LogMessageBox(FormatStringId(IDS_NOT_RECORDED, {path.GetFileName(), shell.GetUserDisplayName()}), this, 2);
+        return false;
+      }
     }
     if (!record_->SaveAs(path)) return false;
     if (IContainerRegistry* list = GetContainerRegistry()) list->UnregisterOpenFile(record_->GetFileSpec());

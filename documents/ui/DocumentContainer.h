@@ -5,7 +5,8 @@
 // edit view, the record's extra views). It answers the document hub for its
 // record and runs the save and close dialogues: unsaved changes, files made
 // by another application, folder and write access, the log-on mode's
-// rights, and the update of the file's application-name attributes.
+// rights, the recording of changed values in the sample log, and the
+// update of the file's application-name attributes.
 //
 // The pages come from the family through a page provider; saving under a
 // new name is the main frame's save-as, installed as a handler.
@@ -16,6 +17,7 @@
 
 #include "core/FileSpec.h"
 #include "documents/HrxHub.h"
+#include "documents/RecordDescription.h"
 #include "forms/Container.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListControls.h"
@@ -84,6 +86,9 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   plat::Button& GetCloseButton() { return close_; }
   plat::Button* GetReportButton() { return report_.Exists() ? &report_ : nullptr; }
   plat::ComboBox* GetViewChooser() { return chooser_.Exists() ? &chooser_ : nullptr; }
+  // The record as it was when opened or last saved with changes; null when
+  // its changes are not recorded in the sample log.
+  const CRecordDescription* GetSnapshot() const { return snapshot_.get(); }
 
   EHrxResponse OnHubRegister(const CHrxKey& key, EHrxState state) override;
   EHrxResponse OnSetStatusRequest(const CHrxKey& key, SampleStatus status) override;
@@ -118,6 +123,7 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   plat::ComboBox chooser_;
   int barHeight_ = 30;
   bool deleteOnDestroy_ = false;
+  std::unique_ptr<CRecordDescription> snapshot_;
 };
 
 // Makes every editable record open in a document container of the main

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Log.h"
+#include "core/Meta.h"
+#include "documents/SampleLog.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetFile.h"
@@ -154,6 +156,55 @@ TEST_F(ContainerTest, NewFileGoesThroughSaveAs) {
   EXPECT_TRUE(c->Save(true));
   EXPECT_EQ(flagSeen, 1);
   EXPECT_FALSE(c->IsNewFile());
+}
+
+// A sample with one reflected value, on an instrument model that keeps a
+// trail of edits, opened by a user whose name signs the trail.
+class CReflectedSample : public CTestSample {
+ public:
+  using CTestSample::CTestSample;
+  double mass = 0.25;
+};
+class CTrailShell : public seltest::CShell {
+ public:
+  uint16_t GetFileTypeFlags() override { return 0xFFFF; }
+  CStr GetUserDisplayName() override { return CStr(u"Dana Weiss"); }
+};
+
+TEST_F(ContainerTest, SavingAChangedSampleRecordsTheChangeInItsLog) {
+  NMeta::Register<CReflectedSample>({NMeta::MakeMemberMeta(NMeta::SMemberLabel(u"Mass"), &CReflectedSample::mass)});
+  auto trail = std::make_shared<CTrailShell>();
+  trail->dataDir = shell->dataDir;
+  InstallDocumentShell(trail);
+  {
+    CTestSample s(path, HRX_EDIT);
+    s.InitNew();
+    s.SetStatus(SAMPLE_STATUS_ENTERED);
+    ASSERT_TRUE(s.SaveAs(path));
+  }
+  auto* sample = new CReflectedSample(path, HRX_EDIT);
+  sample->SetSubsetOptions({{8216, true}});
+  CDocumentContainer c(sample, true);
+  ASSERT_TRUE(c.Create({0, 0, 600, 400}, &main));
+  ASSERT_NE(c.GetSnapshot(), nullptr);
+  const size_t before = sample->GetSampleLog()->GetItems().size();
+
+  sample->mass = 0.5;
+  c.SetModified(true);
+  ASSERT_TRUE(c.Save(true));
+  const auto& items = sample->GetSampleLog()->GetItems();
+  ASSERT_EQ(items.size(), before + 1);
+  EXPECT_EQ(items.back().GetText().Std(), u"Changed by Dana Weiss:\r\nMass: 0.25 changed to 0.5");
+
+  // The entry went into the file with the record.
+  CTestSample reread(path, HRX_READER);
+  ASSERT_EQ(reread.GetSampleLog()->GetItems().size(), before + 1);
+  EXPECT_EQ(reread.GetSampleLog()->GetItems().back().GetText(), items.back().GetText());
+
+  // Saved again with nothing changed: no second entry.
+  c.SetModified(true);
+  ASSERT_TRUE(c.Save(true));
+  EXPECT_EQ(sample->GetSampleLog()->GetItems().size(), before + 1);
 }
 
 }  // namespace
