@@ -25,7 +25,7 @@ CMainFrameBase::TypeChoice& Choice() {
 }
 
 bool HasExtension(const CFileSpec& path, const char16_t* wildcard) {
-  return path.GetExtension().CollateNoCase(CFileSpec(CStr(wildcard)).GetExtension()) == 0;
+  return path.SameExtension(CFileSpec(CStr(wildcard)));
 }
 
 uint16_t RunTypeChoice(const std::vector<uint16_t>& types, const CStr& title) {
@@ -70,7 +70,7 @@ uint16_t CMainFrameBase::ChooseDocumentType(const CFileSpec& pattern, bool title
   for (const auto& [family, set] : families_) {
     if (family == 907) continue;
     for (const SFamilyTypeEntry& e : set)
-      if (CFileSpec(e.wildcard).GetExtension().CollateNoCase(pattern.GetExtension()) == 0) {
+      if (pattern.SameExtension(CFileSpec(e.wildcard))) {
         candidates.push_back(family);
         break;
       }

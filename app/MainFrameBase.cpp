@@ -21,17 +21,6 @@
 
 namespace {
 bool g_programClosing = false;
-
-CStr ExtensionOfWildcard(const CStr& wildcard) {
-  int dot = wildcard.ReverseFind(u'.');
-  return dot < 0 ? CStr() : wildcard.Mid(dot);
-}
-
-bool SameExtension(const CStr& wildcard, const CFileSpec& path) {
-  return ExtensionOfWildcard(wildcard).CollateNoCase(path.GetExtension()) == 0;
-}
-
-bool SamePath(const CFileSpec& a, const CFileSpec& b) { return a.GetFullPath().CollateNoCase(b.GetFullPath()) == 0; }
 }  // namespace
 
 bool CMainFrameBase::IsProgramClosing() { return g_programClosing; }
@@ -128,7 +117,7 @@ CContainer* CMainFrameBase::FindContainerByFile(const CFileSpec& path) {
   for (CContainer* c : containers_) {
     if (!c->HasDocument()) continue;
     CFileSpec file = c->GetDocument() ? c->GetDocument()->GetFileSpec() : c->GetDocumentFile();
-    if (SamePath(file, path)) return c;
+    if (file == path) return c;
   }
   return nullptr;
 }
@@ -204,7 +193,7 @@ void CMainFrameBase::AddStateCommandIds(std::initializer_list<int> ids) {
 
 bool CMainFrameBase::IsSampleWildcard(const CFileSpec& path) const {
   for (const auto& [id, e] : fileTypes_) {
-    if (e.sampleType && SameExtension(e.wildcard, path)) return true;
+    if (e.sampleType && path.SameExtension(CFileSpec(e.wildcard))) return true;
   }
   return false;
 }
@@ -212,7 +201,7 @@ bool CMainFrameBase::IsSampleWildcard(const CFileSpec& path) const {
 std::pair<uint16_t, bool> CMainFrameBase::FindTypeByWildcard(const CFileSpec& path,
                                                              const CCoordSubset* document) const {
   for (const auto& [id, e] : fileTypes_) {
-    if (!SameExtension(e.wildcard, path)) continue;
+    if (!path.SameExtension(CFileSpec(e.wildcard))) continue;
     if (document && !document->MatchesType(id) && !document->FindChild(id)) continue;
     return {id, true};
   }
@@ -248,7 +237,7 @@ void CMainFrameBase::OnNotify(const CFileSpec& path) {
   std::set<CSampleBase*> saved;
   for (const auto& [family, types] : families_) {
     CSampleBase* sample = g_pFileSubsystem->GetDefaultSample(family);
-    if (!sample || !SamePath(sample->GetFileSpec(), path) || !saved.insert(sample).second) continue;
+    if (!sample || !(sample->GetFileSpec() == path) || !saved.insert(sample).second) continue;
     sample->GetNamingControl().RefreshSequenceText();
     // The default sample's own save must not come back here.
     writeGuard_ = 1;
@@ -269,7 +258,7 @@ bool CMainFrameBase::QueryEndSession() { return QueryCloseStartupUnits(0) != 0; 
 
 void CMainFrameBase::OnDropFiles(const std::vector<std::string>& paths) {
   std::set<CStr> extensions;
-  for (const auto& [id, e] : fileTypes_) extensions.insert(ExtensionOfWildcard(e.wildcard));
+  for (const auto& [id, e] : fileTypes_) extensions.insert(CFileSpec(e.wildcard).GetExtension());
   std::vector<CFileSpec> kept;
   for (const std::string& p : paths) {
     CFileSpec f(CStr(plat::StoredPath(p)));

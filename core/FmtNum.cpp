@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ProgramLocale.h"
+#include "platform/Locale.h"
 
 std::wostream& operator<<(std::wostream& os, const SNumFormatSpec& spec) {
   if (spec.notation == 0)
@@ -49,11 +50,6 @@ CStr CFmtNum::Format(double internal) const { return Write(internal, displaySpec
 
 namespace {
 
-locale_t ClassicC() {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
 // The typed text in the form the C conversions read: the program locale's
 // digit grouping removed and its decimal separator made a point. Characters
 // that cannot belong to a number there become a byte that stops conversion.
@@ -91,7 +87,7 @@ bool CFmtNum::ParseText(const CStr& text, int* end, double& internal) const {
   Prepare(text, narrow, pos);
   char* stop = nullptr;
   errno = 0;
-  double v = strtod_l(narrow.c_str(), &stop, ClassicC());
+  double v = strtod_l(narrow.c_str(), &stop, plat::ClassicLocale());
   const size_t consumed = static_cast<size_t>(stop - narrow.c_str());
   if (end) *end = pos[consumed];
   // A number too large for a double, or not a number at all, would be stored
@@ -107,7 +103,7 @@ bool CFmtNum::ParseInteger(const CStr& text, int* end, long long lo, long long h
   Prepare(text, narrow, pos);
   char* stop = nullptr;
   errno = 0;
-  long long v = strtoll_l(narrow.c_str(), &stop, 10, ClassicC());
+  long long v = strtoll_l(narrow.c_str(), &stop, 10, plat::ClassicLocale());
   const size_t consumed = static_cast<size_t>(stop - narrow.c_str());
   if (end) *end = pos[consumed];
   if (consumed != narrow.size() || errno == ERANGE || v < lo || v > hi) return false;

@@ -19,6 +19,11 @@ std::string SetUserLocale() {
 
 bool SetLocaleByName(const char* name) { return std::setlocale(LC_ALL, name) != nullptr; }
 
+locale_t ClassicLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
 int Collate(std::u16string_view a, std::u16string_view b) {
   // wcscoll stops at the first zero; our texts never hold embedded zeros
   // that matter for ordering (the stored form ends a text at its first zero).

@@ -2,6 +2,8 @@
 // C run-time's current locale. The program sets that locale to the user's
 // default once at start-up (SetUserLocale); until then it is "C".
 #pragma once
+#include <locale.h>
+
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,10 @@ bool IsSpace(char16_t c);
 void ToLowerInPlace(std::u16string& s);
 void ToUpperInPlace(std::u16string& s);
 char16_t ToUpper(char16_t c);
+
+// The "C" locale as a handle for the *_l conversions (strtod_l and so on):
+// numbers in files and settings read the same whatever the user's locale.
+locale_t ClassicLocale();
 
 // The C library's text for an errno value, in the current locale.
 std::u16string ErrorText(int errnum);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/Locale.h"
 #include "platform/Text.h"
 
 namespace NDataImport {
@@ -50,11 +51,6 @@ bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsPieceSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\n'; }
 
-locale_t ClassicLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
 // ParseNumber, also telling how many bytes of text the number took.
 bool ParseNumberAt(std::string_view s, double& value, size_t& used) {
   size_t i = 0;
@@ -80,7 +76,7 @@ bool ParseNumberAt(std::string_view s, double& value, size_t& used) {
   const std::string number(s.substr(begin, i - begin));
   char* stop = nullptr;
   errno = 0;
-  const double v = strtod_l(number.c_str(), &stop, ClassicLocale());
+  const double v = strtod_l(number.c_str(), &stop, plat::ClassicLocale());
   if (stop != number.c_str() + number.size()) return false;
   if (errno == ERANGE && std::isinf(v)) return false;  // too large; too small is 0 or subnormal
   value = v;

@@ -46,8 +46,7 @@ void CLibraryFoldersDlg::AddFolder() {
   CFileSpec folder;
   folder.SetFolder(chosen);
   if (!folder.FolderExists()) return;
-  auto same = [&](const CFileSpec& f) { return f.GetFullPath().CollateNoCase(folder.GetFullPath()) == 0; };
-  auto it = std::find_if(folders_.begin(), folders_.end(), same);
+  auto it = std::find(folders_.begin(), folders_.end(), folder);
   if (it != folders_.end()) {
     Refill(static_cast<int>(it - folders_.begin()));
     return;
