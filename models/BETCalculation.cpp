@@ -32,14 +32,27 @@ CNumBETCalculation::CNumBETCalculation(const CNumBETData& data)
     const bool usable = (f & CNumBETData::kUsable) != 0;
     const bool inRange = (f & CNumBETData::kInRange) != 0;
     if (!(x < 1)) {
-      if (usable || inRange) status_ = kPressureAtOrAboveOne;
+      if (usable || inRange) {
+        status_ = kPressureAtOrAboveOne;
+        ++aboveOne_;
+        warnings_ |= kWarnPressureAtOrAboveOne;
+      }
       continue;
     }
-    if (!usable) continue;
+    if (!usable) {
+      // Marked in range but not usable: the caller's range holds a point it
+      // excluded. Left out as before, but counted so a report can say so.
+      if (inRange) {
+        ++inRangeNotUsable_;
+        warnings_ |= kWarnInRangeNotUsable;
+      }
+      continue;
+    }
     // An amount of 0 (or below) has no BET transform: x / 1e-30 would pull
     // the line wherever that point lies. Such points are counted, not used.
     if (!(n > 0)) {
       ++nonPositive_;
+      warnings_ |= kWarnNonPositiveAmount;
       continue;
     }
     if (inRange) {
@@ -77,10 +90,22 @@ CNumBETCalculation::CNumBETCalculation(const CNumBETData& data)
     status_ = kNoMonolayer;
     return;
   }
-  area_ = crossSection_ * kAvogadro / (s * kMolarVolumeTimes1e18);
-  areaError_ = std::sqrt(slopeError_ * slopeError_ + interceptError_ * interceptError_) * area_ / s;
   c_ = s / intercept_;
   vm_ = 1 / s;
+  const bool haveCrossSection = crossSection_ > 0 && std::isfinite(crossSection_);
+  if (haveCrossSection) {
+    area_ = crossSection_ * kAvogadro / (s * kMolarVolumeTimes1e18);
+    areaError_ =
+        std::sqrt(slopeError_ * slopeError_ + interceptError_ * interceptError_) * area_ / s;
+  }
+  // A fit that is no BET fit must not look like one: the most serious
+  // condition decides the status; the warnings keep the rest.
+  if (s < 0)
+    status_ = kNegativeMonolayer;
+  else if (c_ < 0)
+    status_ = kNegativeC;
+  else if (!haveCrossSection)
+    status_ = kNoCrossSection;
   for (uint32_t k = 0; k < count; ++k) {
     const double x = x_[k];
     double d = ((c_ - 1) * x + 1) * (1 - x);

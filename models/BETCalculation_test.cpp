@@ -67,40 +67,87 @@ TEST(BETCalculation, NitrogenAreaPerMonolayerVolume) {
   EXPECT_DOUBLE_EQ(bet.GetSurfaceArea(), 0.162 * 6.02214129e23 / (2.2414e22));
 }
 
+// Amounts whose BET transform x / ((1 - x) n) lies on the line y = a x + b.
+std::vector<double> OnLine(const std::vector<double>& x, double a, double b) {
+  std::vector<double> n;
+  for (double p : x) n.push_back(p / ((1 - p) * (a * p + b)));
+  return n;
+}
+
 TEST(BETCalculation, StatusCodes) {
+  using B = CNumBETCalculation;
+  const std::vector<double> three{0.1, 0.2, 0.3};
   struct Case {
     const char* what;
     std::vector<double> x, n;
     std::vector<short> f;
+    double sigma;
     int status;
+    int warnings;
+    bool areaZero;  // area and C stay 0
   } cases[] = {
-      {"one point", {0.1, 0.2}, {10, 12}, {kFit, kUse}, CNumBETCalculation::kTooFewPoints},
-      {"usable p/p0 = 1", {0.1, 0.2, 1.0}, {10, 12, 50}, {kFit, kFit, kUse},
-       CNumBETCalculation::kPressureAtOrAboveOne},
-      {"unmarked p/p0 = 1", {0.1, 0.2, 1.0}, {10, 12, 50}, {kFit, kFit, 1},
-       CNumBETCalculation::kComputed},
-      {"in range, not usable", {0.1, 0.2, 0.3}, {10, 12, 14}, {kFit, 5, kFit},
-       CNumBETCalculation::kComputed},
+      {"valid", three, OnLine(three, 0.01, 0.0001), {kFit, kFit, kFit}, 0.162, B::kComputed, 0,
+       false},
+      {"one point", {0.1, 0.2}, {10, 12}, {kFit, kUse}, 0.162, B::kTooFewPoints, 0, true},
+      {"usable p/p0 = 1", {0.1, 0.2, 1.0}, {10, 12, 50}, {kFit, kFit, kUse}, 0.162,
+       B::kPressureAtOrAboveOne, B::kWarnPressureAtOrAboveOne, false},
+      {"unmarked p/p0 = 1", {0.1, 0.2, 1.0}, {10, 12, 50}, {kFit, kFit, 1}, 0.162, B::kComputed,
+       0, false},
+      {"in range, not usable", {0.1, 0.2, 0.3}, {10, 12, 14}, {kFit, 5, kFit}, 0.162,
+       B::kComputed, B::kWarnInRangeNotUsable, false},
+      // Two of three marked points not usable: too few points, and the
+      // warning says why.
+      {"in range, two not usable", {0.1, 0.2, 0.3}, {10, 12, 14}, {kFit, 5, 5}, 0.162,
+       B::kTooFewPoints, B::kWarnInRangeNotUsable, true},
+      {"zero amount left out", {0.1, 0.2, 0.3}, {10, 0, 14}, {kFit, kFit, kFit}, 0.162,
+       B::kComputed, B::kWarnNonPositiveAmount, false},
       // y = x / ((1 - x) n) = x exactly at these amounts: a line through 0.
-      {"zero intercept", {0.5, 0.75}, {2, 4}, {kFit, kFit},
-       CNumBETCalculation::kZeroIntercept},
-      {"only p/p0 >= 1 in range", {1.0, 1.2}, {10, 12}, {kFit, kFit},
-       CNumBETCalculation::kTooFewPoints},
-      {"no points", {}, {}, {}, CNumBETCalculation::kTooFewPoints},
+      {"zero intercept", {0.5, 0.75}, {2, 4}, {kFit, kFit}, 0.162, B::kZeroIntercept, 0, true},
+      {"only p/p0 >= 1 in range", {1.0, 1.2}, {10, 12}, {kFit, kFit}, 0.162, B::kTooFewPoints,
+       B::kWarnPressureAtOrAboveOne, true},
+      {"no points", {}, {}, {}, 0.162, B::kTooFewPoints, 0, true},
+      // A negative intercept: C = -99, which no BET isotherm has.
+      {"negative C", three, OnLine(three, 0.01, -0.0001), {kFit, kFit, kFit}, 0.162,
+       B::kNegativeC, 0, false},
+      {"negative C beats p/p0 = 1", {0.1, 0.2, 0.3, 1.0}, OnLine({0.1, 0.2, 0.3, 0.5}, 0.01, -0.0001),
+       {kFit, kFit, kFit, kUse}, 0.162, B::kNegativeC, B::kWarnPressureAtOrAboveOne, false},
+      // A falling line: slope + intercept < 0, a negative monolayer.
+      {"negative monolayer", three, OnLine(three, -0.01, 0.005), {kFit, kFit, kFit}, 0.162,
+       B::kNegativeMonolayer, 0, false},
+      {"no cross-section", three, OnLine(three, 0.01, 0.0001), {kFit, kFit, kFit}, 0.0,
+       B::kNoCrossSection, 0, false},
+      {"negative cross-section", three, OnLine(three, 0.01, 0.0001), {kFit, kFit, kFit}, -0.162,
+       B::kNoCrossSection, 0, false},
   };
   for (const auto& c : cases) {
-    CNumBETCalculation bet(MakeData(c.x, c.n, c.f, 0.162));
+    CNumBETCalculation bet(MakeData(c.x, c.n, c.f, c.sigma));
     EXPECT_EQ(bet.GetStatus(), c.status) << c.what;
+    EXPECT_EQ(bet.GetWarnings(), c.warnings) << c.what;
     EXPECT_EQ(bet.GetFittedIsotherm().GetCount(), c.x.size()) << c.what;
-    if (c.status == CNumBETCalculation::kTooFewPoints ||
-        c.status == CNumBETCalculation::kZeroIntercept) {
+    if (c.areaZero) {
       EXPECT_EQ(bet.GetSurfaceArea(), 0) << c.what;
       EXPECT_EQ(bet.GetC(), 0) << c.what;
     }
   }
+  {
+    CNumBETCalculation negative(MakeData(three, OnLine(three, 0.01, -0.0001), {kFit, kFit, kFit},
+                                         0.162));
+    EXPECT_NEAR(negative.GetC(), -99, 1e-9);
+    EXPECT_GT(negative.GetSurfaceArea(), 0);  // shown beside the message
+    CNumBETCalculation unset(MakeData(three, OnLine(three, 0.01, 0.0001), {kFit, kFit, kFit}, 0));
+    EXPECT_EQ(unset.GetSurfaceArea(), 0);
+    EXPECT_EQ(unset.GetSurfaceAreaError(), 0);
+    EXPECT_NEAR(unset.GetC(), 101, 1e-9);
+    EXPECT_NEAR(unset.GetVm(), 1 / 0.0101, 1e-9);
+    CNumBETCalculation dropped(MakeData({0.1, 0.2, 0.3}, {10, 12, 14}, {kFit, 5, 5}, 0.162));
+    EXPECT_EQ(dropped.GetInRangeNotUsableCount(), 2);
+  }
   CNumBETCalculation empty;
   EXPECT_EQ(empty.GetStatus(), CNumBETCalculation::kTooFewPoints);
   EXPECT_EQ(empty.GetCrossSection(), 1.0);
+  EXPECT_EQ(empty.GetWarnings(), 0);
+  // The input record's default cross-section is unset, and says so.
+  EXPECT_EQ(CNumBETData().crossSection, 0.0);
 }
 
 TEST(BETCalculation, TwoPointsHaveNoErrorEstimate) {
@@ -172,4 +219,32 @@ TEST(BETCalculation, MesoporousSilicaReferenceIsotherm) {
   EXPECT_EQ(bet.GetFitPressures().GetCount(), 11u);
   EXPECT_NEAR(bet.GetSurfaceArea(), 359, 5);
   EXPECT_NEAR(bet.GetC(), 127, 10);
+}
+
+// Faujasite (NaY) is microporous: over 0.05-0.30 its BET line has a negative
+// intercept, and the fit must not be reported as valid.
+TEST(BETCalculation, MicroporousZeoliteOverTheUsualRangeIsNotValid) {
+  std::ifstream in(SharedData("isotherms/NaY_N2_77.355.csv"));
+  ASSERT_TRUE(in);
+  std::string line;
+  std::getline(in, line);
+  std::vector<double> x, n;
+  std::vector<short> f;
+  const double p0 = 1.013;  // bar at 77.355 K
+  while (std::getline(in, line)) {
+    std::stringstream ss(line);
+    std::string a, b, branch;
+    std::getline(ss, a, ',');
+    std::getline(ss, b, ',');
+    std::getline(ss, branch, ',');
+    if (branch.rfind("ads", 0) != 0) continue;
+    const double p = std::stod(a) / p0;
+    x.push_back(p);
+    n.push_back(std::stod(b) * 22.414);
+    f.push_back(p >= 0.05 && p <= 0.30 ? kFit : kUse);
+  }
+  CNumBETCalculation bet(MakeData(x, n, f, 0.162));
+  EXPECT_EQ(bet.GetStatus(), CNumBETCalculation::kNegativeC);
+  EXPECT_LT(bet.GetC(), 0);
+  EXPECT_GT(bet.GetSurfaceArea(), 0);
 }
