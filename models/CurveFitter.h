@@ -1,6 +1,18 @@
 // Weighted nonlinear least squares by Levenberg-Marquardt over a parameter
 // list in which each parameter may be held fixed. The model is a function
 // object that returns y at x and writes each parameter's partial derivative.
+//
+// Bounds: a parameter with `bounded` set (the default) must stay at or above
+// kFloor (1e-16). The isotherm models fitted here have only positive
+// parameters (capacities, affinity constants, exponents), and their formulas
+// are undefined or meaningless below zero, so a trial step that would take
+// any bounded parameter, free or fixed, below the floor is rejected and the
+// damping raised. A parameter that may be negative (an intercept, a shift)
+// clears `bounded` and moves freely. When the fit ends with a bounded
+// parameter pressing on its floor (the undamped step from the final values
+// would cross it, or the rejected steps at the end crossed it), that
+// parameter's `atBound` is set and a converged fit reports AtBound instead of
+// Converged: the values are the best within the bound, not a free minimum.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -18,6 +30,8 @@ struct SCurveFitParam {
   double value = 0.0;
   bool free = true;
   double derivative = 0.0;  // written by the model: dy/dvalue at the current x
+  bool bounded = true;      // kept at or above CCurveFitter::kFloor (see above)
+  bool atBound = false;     // set by the fit: the result is held at the floor
 };
 
 using CurveFitModel = std::function<double(double, std::vector<SCurveFitParam>&)>;
@@ -33,8 +47,12 @@ class CCurveFitter {
     // The fit ended without a single accepted step from an imperfect start:
     // the start values were never improved on.
     NoStepAccepted = 6,
+    // Converged, but with at least one bounded parameter held at its floor
+    // (its atBound flag is set): the minimum lies beyond the bound.
+    AtBound = 7,
   };
   static constexpr int kMaxSteps = 100;
+  static constexpr double kFloor = 1e-16;
 
   // Runs the whole fit; the fitted values are written back into params.
   CCurveFitter(const std::vector<SCurveFitPoint>& points, std::vector<SCurveFitParam>& params,
@@ -68,6 +86,9 @@ class CCurveFitter {
   int32_t status_ = 0;
   int steps_ = 0;
   int accepted_ = 0;
+  // Per parameter: did a step rejected since the last accepted one cross
+  // the floor?
+  std::vector<bool> crossed_;
   CNumMatrix<double> alpha_;
   CNumMatrix<double> covariance_;
 };

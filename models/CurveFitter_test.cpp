@@ -17,8 +17,8 @@ double Misra(double x, std::vector<SCurveFitParam>& p) {
   return p[0].value * (1 - e);
 }
 
-std::vector<SCurveFitPoint> ReadMisra() {
-  std::ifstream in(plat::testing::SharedDataDir() + "/nist/Misra1a.csv");
+std::vector<SCurveFitPoint> ReadNist(const char* name) {
+  std::ifstream in(plat::testing::SharedDataDir() + "/nist/" + name);
   std::vector<SCurveFitPoint> pts;
   std::string line;
   std::getline(in, line);
@@ -29,6 +29,14 @@ std::vector<SCurveFitPoint> ReadMisra() {
     if (s >> p.y >> comma >> p.x) pts.push_back(p);
   }
   return pts;
+}
+
+std::vector<SCurveFitPoint> ReadMisra() { return ReadNist("Misra1a.csv"); }
+
+double Line(double x, std::vector<SCurveFitParam>& q) {
+  q[0].derivative = 1;
+  q[1].derivative = x;
+  return q[0].value + q[1].value * x;
 }
 
 TEST(CurveFitter, FitsNistMisra1aFromBothStarts) {
@@ -88,6 +96,42 @@ TEST(CurveFitter, FixedParametersKeepTheirValues) {
   EXPECT_EQ(p[1].value, 5.5015643181E-04);
   EXPECT_NEAR(p[0].value, 2.3894212918E+02, 1e-2);
   EXPECT_EQ(fit.Covariance()(1, 1), 0.0);
+}
+
+// NIST Norris: a straight line whose certified intercept is negative.
+TEST(CurveFitter, AParameterFreeOfTheFloorGoesNegative) {
+  const auto pts = ReadNist("Norris.csv");
+  ASSERT_EQ(pts.size(), 36u);
+  std::vector<SCurveFitParam> p = {{1, true, 0, false}, {1, true, 0}};
+  CCurveFitter fit(pts, p, Line);
+  EXPECT_EQ(fit.GetStatus(), CCurveFitter::Converged);
+  EXPECT_NEAR(p[0].value, -0.262323073774029, 1e-9);
+  EXPECT_NEAR(p[1].value, 1.00211681802045, 1e-12);
+  EXPECT_NEAR(fit.GetChiSquare(), 0.884796396144373 * 0.884796396144373 * 34, 1e-8);
+  EXPECT_FALSE(p[0].atBound);
+  EXPECT_FALSE(p[1].atBound);
+}
+
+// The same fit with the intercept kept positive ends at the floor, and both
+// the status and the parameter say so instead of claiming convergence.
+TEST(CurveFitter, AParameterHeldAtTheFloorIsReported) {
+  const auto pts = ReadNist("Norris.csv");
+  std::vector<SCurveFitParam> p = {{1, true, 0}, {1, true, 0}};
+  CCurveFitter fit(pts, p, Line);
+  EXPECT_EQ(fit.GetStatus(), CCurveFitter::AtBound);
+  EXPECT_FALSE(fit.IsConverged());
+  EXPECT_TRUE(p[0].atBound);
+  EXPECT_FALSE(p[1].atBound);
+  EXPECT_GE(p[0].value, CCurveFitter::kFloor);
+  EXPECT_LT(p[0].value, 1e-3);
+  // The best line through the floor is worse than the free one.
+  EXPECT_GT(fit.GetChiSquare(), 0.884796396144373 * 0.884796396144373 * 34);
+
+  // A fixed parameter at 0 but free of the floor does not block the steps.
+  std::vector<SCurveFitParam> zero = {{0, false, 0, false}, {2, true, 0}};
+  CCurveFitter through(pts, zero, Line);
+  EXPECT_EQ(through.GetStatus(), CCurveFitter::Converged);
+  EXPECT_NEAR(zero[1].value, 1.0, 0.01);
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ int32_t CNumMarquardt::Iterate(const double* x, const double* y, const double* s
     if (alpha.GetRows() < static_cast<uint32_t>(ma) || alpha.GetColumns() < static_cast<uint32_t>(ma))
       alpha.Resize(ma, ma);
     active_ = true;
+    atFloor_.assign(ma, false);
     if (lambda < 0.0) lambda = 0.001;
     ComputeCoefficients(x, y, sigma, ndata, a, ia, ma, alpha, beta_.data(), chisq, curves,
                         curveCount);
@@ -150,12 +151,17 @@ int32_t CNumMarquardt::Iterate(const double* x, const double* y, const double* s
     return 0;
   }
   for (int j = 0, l = 0; l < ma; ++l) trial_[l] = ia[l] ? a[l] + step_[j++] : a[l];
+  bool rejected = false;
   for (int l = 0; l < ma; ++l) {
-    if (trial_[l] < 1e-16) {
-      lambda *= 10.0;
-      chisq = previousChisq_;
-      return 0;
+    if (trial_[l] < kFloor) {
+      atFloor_[l] = true;
+      rejected = true;
     }
+  }
+  if (rejected) {
+    lambda *= 10.0;
+    chisq = previousChisq_;
+    return 0;
   }
   ComputeCoefficients(x, y, sigma, ndata, trial_.data(), ia, ma, covar, step_.data(), chisq,
                       curves, curveCount);
@@ -167,6 +173,7 @@ int32_t CNumMarquardt::Iterate(const double* x, const double* y, const double* s
       beta_[j] = step_[j];
     }
     for (int l = 0; l < ma; ++l) a[l] = trial_[l];
+    atFloor_.assign(ma, false);
   } else {
     lambda *= 10.0;
     chisq = previousChisq_;

@@ -12,6 +12,13 @@
 // column is found twice, 2 on a zero pivot (a singular matrix).
 int32_t GaussJordanSolve(CNumMatrix<double>& a, int n, CNumMatrix<double>& b, int m);
 
+// Every parameter of a peak curve is kept at or above 1e-16: heights, widths
+// and shape parameters are positive by their nature, and centres lie at
+// positive times or temperatures. A trial step that takes any parameter
+// (fitted or fixed) below that floor is rejected and lambda raised tenfold;
+// IsHeldAtFloor tells the caller which parameters the rejected steps since
+// the last accepted one pushed there, so that a fit that stalls at the floor
+// is not mistaken for a converged one.
 class CNumMarquardt {
  public:
   // One iteration. Call first with lambda < 0, then repeatedly, and finally
@@ -31,6 +38,13 @@ class CNumMarquardt {
   static void ExpandCovariance(CNumMatrix<double>& m, int ma, const int* ia, int mfit);
 
   bool IsActive() const { return active_; }
+  // True when a step rejected since the last accepted one (or the first
+  // call) would have taken parameter l below the floor. Kept after the
+  // final call until the next first call.
+  bool IsHeldAtFloor(int l) const {
+    return l >= 0 && static_cast<size_t>(l) < atFloor_.size() && atFloor_[l];
+  }
+  static constexpr double kFloor = 1e-16;
 
  private:
   void Release();
@@ -42,4 +56,5 @@ class CNumMarquardt {
   CNumMatrix<double> column_;
   int32_t mfit_ = 0;
   bool active_ = false;
+  std::vector<bool> atFloor_;
 };

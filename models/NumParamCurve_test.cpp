@@ -194,6 +194,14 @@ TEST(NumMarquardt, AStepBelowTheFloorIsRejected) {
             0);
   EXPECT_DOUBLE_EQ(lambda, 0.01);
   EXPECT_EQ(a[0], 1e-15);
+  EXPECT_TRUE(lm.IsHeldAtFloor(0));
+  EXPECT_FALSE(lm.IsHeldAtFloor(1));
+  lambda = 0;
+  ASSERT_EQ(lm.Iterate(x.data(), y.data(), sig.data(), 4, a, ia, 3, covar, alpha, chisq, &curve, 1,
+                       lambda),
+            0);
+  EXPECT_TRUE(lm.IsHeldAtFloor(0));  // still known after the final call
+  EXPECT_FALSE(lm.IsHeldAtFloor(7));
 }
 
 }  // namespace
