@@ -95,6 +95,7 @@ int Stat(const std::string& path, FileStat& out) {
   out.mtime = static_cast<int64_t>(st.st_mtim.tv_sec);
   out.size = static_cast<int64_t>(st.st_size);
   out.readOnly = ::access(path.c_str(), W_OK) != 0;
+  out.noWriteBits = (st.st_mode & 0222) == 0;
   return 0;
 }
 

@@ -30,6 +30,7 @@ struct FileStat {
   bool isDir = false;
   bool isRegular = false;
   bool readOnly = true;      // no write permission for this process
+  bool noWriteBits = false;  // no write bit at all: read-only for every user, root too
   int64_t mtime = 0;         // seconds since 1970 UTC
   int64_t size = 0;
 };
