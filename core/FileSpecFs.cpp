@@ -1,6 +1,7 @@
 // File-system queries of CFileSpec. They never raise: a failure is logged as
 // an information entry (string 2719 with the quoted path) and the answer is
 // the negative one.
+#include <algorithm>
 #include <boost/format.hpp>
 #include <stdexcept>
 
@@ -76,7 +77,9 @@ bool CFileSpec::IsWritable(bool tryOpen) const {
   if (!FolderExists()) return false;
   if (!FileExists()) return true;
   plat::FileStat st;
-  if (!StatLogged(full_, st) || st.readOnly) return false;
+  // The read-only attribute is a file without write bits, whoever asks: the
+  // kernel lets root write such a file, but the user marked it not to be changed.
+  if (!StatLogged(full_, st) || st.readOnly || st.noWriteBits) return false;
   if (tryOpen) return plat::TryOpenAppend(NativePath()) == 0;
   return true;
 }
@@ -133,26 +136,33 @@ uint64_t CFileSpec::GetLastWriteTime() const {
   return newest;
 }
 
+CStr CFileSpec::GetDisplayPath() const {
+  if (full_.IsEmpty()) return CStr();
+  std::string native = NativePath();
+  return native.empty() ? full_ : CStr(plat::Utf8ToUtf16(native));
+}
+
 CStr CFileSpec::GetCompactPath(int maxChars) const {
   if (maxChars <= 0) return CStr();
-  if (full_.GetLength() <= maxChars) return full_;
+  const CStr path = GetDisplayPath();
+  if (path.GetLength() <= maxChars) return path;
+  const char16_t sep = path.Find(u'/') >= 0 ? u'/' : u'\\';
   const CStr ell(u"...");
-  // Keep the root and the file name, replace the middle by an ellipsis; then
-  // shorten the file name itself when even that is too long.
-  CStr withRoot = root_ + u"\\" + ell + u"\\" + fileName_;
-  if (!root_.IsEmpty() && withRoot.GetLength() <= maxChars) {
-    // Keep as much of the directory's beginning as fits.
-    int room = maxChars - withRoot.GetLength();
-    CStr dir = directory_.Mid(1);
-    CStr kept = dir.Left(room);
-    int cut = kept.ReverseFind(u'\\');
+  // Keep the beginning of the folder and the file name, replace the middle
+  // by an ellipsis; then shorten the file name itself when even that is too
+  // long.
+  const int lastSep = path.ReverseFind(sep);
+  const CStr name = lastSep >= 0 ? path.Mid(lastSep + 1) : path;
+  const CStr tail = CStr(ell) + CStr(std::u16string(1, sep)) + name;
+  if (tail.GetLength() < maxChars && lastSep > 0) {
+    CStr kept = path.Left(std::min(lastSep, maxChars - tail.GetLength()));
+    int cut = kept.ReverseFind(sep);
     kept = cut >= 0 ? kept.Left(cut + 1) : CStr();
-    return root_ + u"\\" + kept + ell + u"\\" + fileName_;
+    if (!kept.IsEmpty()) return kept + tail;
   }
-  CStr shortName = ell + u"\\" + fileName_;
-  if (shortName.GetLength() <= maxChars) return shortName;
+  if (tail.GetLength() <= maxChars) return tail;
   if (maxChars <= ell.GetLength()) return ell.Left(maxChars);
-  return fileName_.Left(maxChars - ell.GetLength()) + ell;
+  return name.Left(maxChars - ell.GetLength()) + ell;
 }
 
 uint64_t FileLastWriteTime(const CStr& path) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -227,6 +230,25 @@ TEST(FileSpec, FileSystemQueries) {
   EXPECT_LE(compact.GetLength(), 30);
   EXPECT_NE(compact.Find(CStr(u"...")), -1);
   EXPECT_NE(compact.Find(CStr(u"sample-0001.smp")), -1);
+}
+
+// A file without write bits is read-only for everyone: the kernel would let
+// root (as the tests run) write it anyway, but the user marked it so.
+TEST(FileSpec, AFileWithoutWriteBitsIsNotWritableEvenForRoot) {
+  plat::testing::TempDir tmp;
+  const std::string path = tmp.File("locked.SMP");
+  std::ofstream(path) << "x";
+  CFileSpec file = CFileSpec::FromNative(path);
+  const struct {
+    mode_t mode;
+    bool writable;
+  } kCases[] = {{0644, true}, {0444, false}, {0400, false}, {0000, false}, {0200, true}, {0466, true}};
+  for (const auto& c : kCases) {
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    EXPECT_EQ(file.IsWritable(), c.writable) << std::oct << c.mode;
+    EXPECT_EQ(file.IsWritable(true), c.writable && access(path.c_str(), W_OK) == 0) << std::oct << c.mode;
+  }
+  chmod(path.c_str(), 0644);
 }
 
 TEST(FileSpec, ReflectionShowsTheQuotedFullPath) {
