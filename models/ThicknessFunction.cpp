@@ -42,13 +42,26 @@ bool CThicknessFunction::IsValid() const {
 
 double CThicknessFunction::GetThickness(double x) const {
   switch (type_) {
-    case Halsey:
+    case Halsey: {
       if (x < 1e-10) return 0;
-      return c_[1] * std::pow(c_[0] / std::log(x), c_[2]);
+      // Above saturation there is no film thickness (ln x > 0 flips the
+      // sign of the base); at x = 1 the formula divides by zero.
+      if (x > 1) return -1;
+      const double t = c_[1] * std::pow(c_[0] / std::log(x), c_[2]);
+      return std::isfinite(t) ? t : -1;
+    }
     case Harkins:
-    case KrukJaroniecSayari:
+    case KrukJaroniecSayari: {
       if (x < 1e-10) return 0;
-      return std::pow(c_[0] / (c_[1] - std::log10(x)), c_[2]);
+      // The base c0 / (c1 - log10 x) runs to infinity as log10 x nears c1
+      // (p/p0 = 1.081 with the default coefficients) and is negative beyond
+      // it: no thickness above saturation.
+      if (x > 1) return -1;
+      const double d = c_[1] - std::log10(x);
+      if (!(d > 0)) return -1;
+      const double t = std::pow(c_[0] / d, c_[2]);
+      return std::isfinite(t) ? t : -1;
+    }
     case Carbon:
       return c_[0] * x * x + c_[1] * x + c_[2];
     case BroekhoffDeBoer: {

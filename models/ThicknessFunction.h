@@ -24,7 +24,10 @@ class CThicknessFunction {
   void SetTable(const CNumVector<double>& pressures, const CNumVector<double>& thicknesses);
   void RebuildTable();
   bool IsValid() const;
-  // Thickness at relative pressure x; -1 marks a failure.
+  // Thickness at relative pressure x; -1 marks a failure. Halsey, Harkins-
+  // Jura and Kruk-Jaroniec-Sayari give -1 above saturation (x > 1), where
+  // their formulas have no physical meaning and soon no real value, and
+  // wherever the formula is not finite.
   double GetThickness(double x) const;
   // Newton solution of the Broekhoff-de Boer equation from t0.
   double ThicknessFromPressure(double t0, double log10x, bool& failed) const;

@@ -31,6 +31,18 @@ TEST(ThicknessFunction, PublishedEquationsAtTenAndFiftyPercent) {
       // Guards below 1e-10.
       {TF::Harkins, 1e-11, 0, 0},
       {TF::Halsey, 0, 0, 0},
+      // Saturation: Harkins-Jura is still defined at 1; above it no
+      // equation of the film gives a thickness (-1, never NaN or a huge
+      // value near the pole at 1.081).
+      {TF::Harkins, 1.0, std::sqrt(13.99 / 0.034), 1e-12},
+      {TF::Harkins, 1.0001, -1, 0},
+      {TF::Harkins, 1.08, -1, 0},
+      {TF::Harkins, std::pow(10.0, 0.034), -1, 0},
+      {TF::Harkins, 1.0815, -1, 0},
+      {TF::Harkins, 2.0, -1, 0},
+      {TF::KrukJaroniecSayari, 1.08, -1, 0},
+      {TF::Halsey, 1.0, -1, 0},
+      {TF::Halsey, 1.5, -1, 0},
   };
   for (const auto& c : cases) {
     TF tf(c.type);
