@@ -114,7 +114,7 @@ TEST(BJHCalc, PreparationAndStatusCodes) {
       {"K = 0", Input(x, n, tf, 1, 0, 0), CBJHCalc::kKelvinConstantNotPositive},
       {"D = 0", Input(x, n, tf, 1, 0, 0), CBJHCalc::kDensityConversionNotPositive},
       {"one point", Input({0.5}, {10}, tf, 1, 0, 0), CBJHCalc::kTooFewInputPoints},
-      {"rising desorption", Input({0.3, 0.5}, {10, 20}, tf, 1, 0, 0),
+      {"amount rises as pressure falls", Input({0.5, 0.3}, {10, 20}, tf, 1, 0, 0),
        CBJHCalc::kTooFewPreparedPoints},
       {"last amount 0: one interval", Input({0.5, 0.3}, {10, 0}, tf, 1, 0, 0), CBJHCalc::kNoGroups},
       {"DH one interval", Input({0.5, 0.3}, {10, 0}, tf, 0, 0, 0), CBJHCalc::kNoGroups},
@@ -185,4 +185,98 @@ TEST(BJHCalc, DollimoreHealNeverGivesNegativeVolume) {
   CNumVector<double> vol;
   dh.GetVolumeIncrements(vol);
   for (double v : vol) EXPECT_GE(v, 0);
+}
+
+// A branch handed over in the opposite order is turned round, not reduced
+// to one point; the calculation says it did so.
+TEST(BJHCalc, BranchesInEitherOrderGiveOneResult) {
+  CThicknessFunction tf(CThicknessFunction::Harkins);
+  CNumVector<double> x, n;
+  PoreIsotherm(60, tf, 30, x, n);  // desorption, high to low pressure
+  for (uint8_t bjh : {uint8_t(1), uint8_t(0)}) {
+    CBJHCalc measured(Input(x, n, tf, bjh, 0, 0));
+    CBJHCalc turned(Input(Reversed(x), Reversed(n), tf, bjh, 0, 0));
+    // The same points as an adsorption branch, in both orders.
+    CBJHCalc adsLowHigh(Input(Reversed(x), Reversed(n), tf, bjh, 1, 0));
+    CBJHCalc adsHighLow(Input(x, n, tf, bjh, 1, 0));
+    ASSERT_EQ(measured.GetStatus(), CBJHCalc::kDone);
+    EXPECT_FALSE(measured.GetInputReversed());
+    EXPECT_FALSE(adsLowHigh.GetInputReversed());
+    EXPECT_TRUE(turned.GetInputReversed());
+    EXPECT_TRUE(adsHighLow.GetInputReversed());
+    for (const CBJHCalc* c : {&turned, &adsLowHigh, &adsHighLow}) {
+      EXPECT_EQ(c->GetStatus(), CBJHCalc::kDone);
+      EXPECT_EQ(c->GetTotalVolume(), measured.GetTotalVolume());
+      EXPECT_EQ(c->GetTotalArea(), measured.GetTotalArea());
+      EXPECT_EQ(c->GetGroupCount(), measured.GetGroupCount());
+    }
+  }
+  // Points dropped by the preparation are counted.
+  CBJHCalc dropped(Input({0.9, 0.8, 0.85, 0.5, 0.6, 0.3}, {400, 300, 250, 200, 210, 100}, tf, 1,
+                         0, 0));
+  EXPECT_EQ(dropped.GetDroppedPointCount(), 2u);
+  EXPECT_FALSE(dropped.GetInputReversed());
+  CBJHCalc none(Input({0.5, 0.3}, {10, 20}, tf, 1, 0, 0));
+  EXPECT_EQ(none.GetStatus(), CBJHCalc::kTooFewPreparedPoints);
+  EXPECT_EQ(none.GetDroppedPointCount(), 1u);
+}
+
+// A full standard BJH run, with and without the Kruk-Jaroniec-Sayari
+// correction, on a branch with one interval whose film thinning releases
+// more than was desorbed (0.7 -> 0.6), which is merged with the next. The
+// expected values come from models/reference/bjh_reference.py, an
+// independent evaluation of the published method.
+TEST(BJHCalc, FullRunWithMergedIntervalMatchesTheReference) {
+  CThicknessFunction tf(CThicknessFunction::Harkins);
+  const CNumVector<double> x{0.95, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4},
+      n{400.0, 330.0, 250.0, 200.0, 199.9, 150.0, 120.0};
+  struct Case {
+    int correction;
+    std::vector<double> diameters, lengths, bounds;
+    double area, volume;
+  } cases[] = {
+      {CBJHCalc::None,
+       {245.30318042347378, 124.92986981579699, 80.76172009135993, 46.93152561713959,
+        35.214068583787046},
+       {29158964317.577744, 141914100526.76425, 214165639718.92722, 620515598622.5651,
+        756745661594.7727},
+       {403.12228992498075, 207.39092391953162, 106.09119600735362, 70.64958747119988,
+        40.42176919657363, 32.18348231070419},
+       307.71372086430296, 0.6025200243522008},
+      {CBJHCalc::KrukJaroniecSayari,
+       {252.32791499718297, 132.03335868678, 87.32708987356568, 53.90661097836345,
+        41.43176055833069},
+       {27370576886.060013, 124536990893.03012, 177353059313.96765, 439353503637.16315,
+        493333946516.9841},
+       {409.12228992498075, 213.39092391953162, 112.09119600735362, 76.64958747119988,
+        46.42176919657363, 38.18348231070419},
+       260.62928043517843, 0.580391563832584},
+  };
+  for (const auto& c : cases) {
+    CBJHCalc::SInput in = Input(x, n, tf, 1, 0, c.correction);
+    in.largestDiameter = 1000;
+    in.smallestDiameter = 10;
+    CBJHCalc calc(in);
+    ASSERT_EQ(calc.GetStatus(), CBJHCalc::kDone) << c.correction;
+    // Seven points and the appended (0, 0) make seven intervals; the last
+    // ends at the appended point and the merged one forms no group.
+    ASSERT_EQ(calc.GetGroupCount(), c.diameters.size()) << c.correction;
+    CNumVector<double> d, b;
+    calc.GetGroupDiameters(d);
+    calc.GetBoundaryDiameters(b);
+    ASSERT_EQ(b.GetCount(), c.bounds.size());
+    for (size_t k = 0; k < c.diameters.size(); ++k) {
+      EXPECT_NEAR(d[k] / c.diameters[k], 1, 1e-12) << c.correction << " group " << k;
+      EXPECT_NEAR(calc.GetAllGroupLengths()[k] / c.lengths[k], 1, 1e-11)
+          << c.correction << " group " << k;
+    }
+    for (size_t k = 0; k < c.bounds.size(); ++k)
+      EXPECT_NEAR(b[k] / c.bounds[k], 1, 1e-12) << c.correction << " bound " << k;
+    // The merged interval: no boundary at 0.6.
+    CNumVector<double> bp;
+    calc.GetBoundaryPressures(bp);
+    for (double p : bp) EXPECT_NE(p, 0.6);
+    EXPECT_NEAR(calc.GetTotalArea() / c.area, 1, 1e-11) << c.correction;
+    EXPECT_NEAR(calc.GetTotalVolume() / c.volume, 1, 1e-11) << c.correction;
+  }
 }
