@@ -30,6 +30,21 @@ bool CNumPolynomialFit::Step() {
           a(i, j) = (powers_[j] == 0 ? 1.0 : std::pow(x_[i], powers_[j])) / sigma_[i];
         scaledY_[i] = y_[i] / sigma_[i];
       }
+      // The powers of x differ by many orders of magnitude (x up to 3e6
+      // gives x^2 near 1e13): unscaled, the columns' lengths alone make the
+      // matrix ill-conditioned and the small singular values lose their
+      // digits. Each column is scaled to unit length before the
+      // decomposition and the coefficients are unscaled after the solve:
+      // the same least-squares problem, solved in a well-scaled basis.
+      columnScale_.SetSize(cols);
+      for (uint32_t j = 0; j < cols; ++j) {
+        double sum = 0.0;
+        for (uint32_t i = 0; i < rows; ++i) sum += a(i, j) * a(i, j);
+        const double norm = std::sqrt(sum);
+        columnScale_[j] = norm > 0 && std::isfinite(norm) ? norm : 1.0;
+        for (uint32_t i = 0; i < rows; ++i) a(i, j) /= columnScale_[j];
+      }
+      design_ = a;
       svd_.SetMatrix(a);
       phase_ = 1;
       return true;
@@ -41,6 +56,25 @@ bool CNumPolynomialFit::Step() {
       svd_.DiscardSmallSingularValues(1e-16);
       CNumVector<double> coefficients;
       svd_.Solve(scaledY_, coefficients);
+      // One refinement step: the least-squares correction of the residual,
+      // computed in extended precision, recovers the digits that rounding in
+      // the decomposition cost (the exact solution is c + argmin |A d - r|).
+      if (coefficients.GetCount() == design_.GetColumns()) {
+        const uint32_t rows = design_.GetRows(), cols = design_.GetColumns();
+        CNumVector<double> residual(rows), correction;
+        for (uint32_t i = 0; i < rows; ++i) {
+          long double r = scaledY_[i];
+          for (uint32_t j = 0; j < cols; ++j)
+            r -= static_cast<long double>(design_(i, j)) * coefficients[j];
+          residual[i] = static_cast<double>(r);
+        }
+        svd_.Solve(residual, correction);
+        for (uint32_t j = 0; j < cols && j < correction.GetCount(); ++j)
+          coefficients[j] += correction[j];
+      }
+      design_ = CNumMatrix<double>();
+      for (uint32_t j = 0; j < coefficients.GetCount() && j < columnScale_.GetCount(); ++j)
+        coefficients[j] /= columnScale_[j];
       result_ = CNumFitParams(powers_, coefficients);
       phase_ = 3;
       return false;

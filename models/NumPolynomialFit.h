@@ -1,5 +1,7 @@
 // Least-squares polynomial of a given degree (optionally without constant
-// term) through (x, y) data, solved by singular value decomposition.
+// term) through (x, y) data, solved by singular value decomposition of the
+// design matrix with its columns scaled to unit length (so that powers of
+// very different magnitude keep their digits).
 #pragma once
 #include <cstdint>
 
@@ -32,4 +34,6 @@ class CNumPolynomialFit : public CNumLongFunction {
   CNumFitParams result_;
   CNumVector<double> x_, y_, sigma_;
   CNumVector<short> powers_;
+  CNumVector<double> columnScale_;  // length of each design-matrix column
+  CNumMatrix<double> design_;       // the scaled design matrix until the solve
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,30 +32,44 @@ bool ReadNist(const std::string& name, std::vector<double>& x, std::vector<doubl
   return !x.empty();
 }
 
-TEST(NumPolynomialFit, MatchesTheCertifiedNistPolynomials) {
+// Correct significant digits of an estimate (the log relative error of the
+// NIST StRD evaluations), capped at 15.
+double Digits(double estimate, double certified) {
+  if (estimate == certified) return 15;
+  const double rel = std::fabs(estimate - certified) / std::fabs(certified);
+  return std::min(15.0, -std::log10(rel));
+}
+
+// The certified values of the NIST StRD linear-regression sets and the digits
+// each coefficient must keep. Measured here: Norris 14.3 / 14.3, Pontius
+// 13.0 / 15 / 13.7, Wampler1 10.4 (B1) to 14.4 (B5); without the column
+// scaling Pontius kept about 5. Printed
+// so that a run shows what the fit achieves, not only that it passes.
+TEST(NumPolynomialFit, KeepsTheDigitsOfTheCertifiedNistPolynomials) {
   const struct {
     const char* file;
     int degree;
     std::vector<double> certified;
-    double relTolerance;
+    double minDigits;
+    double r2;
   } cases[] = {
-      {"Wampler1.csv", 5, {1, 1, 1, 1, 1, 1}, 1e-6},
-      {"Pontius.csv",
-       2,
-       {0.673565789473684E-03, 0.732059160401003E-06, -0.316081871345029E-14},
-       // The unscaled design matrix (x up to 3e6, x^2 to 1e13) has a condition
-       // number near 1e13: about five digits survive in double precision.
-       5e-5},
+      {"Norris.csv", 1, {-0.262323073774029, 1.00211681802045}, 12, 0.999993745883712},
+      {"Pontius.csv", 2, {0.673565789473684E-03, 0.732059160401003E-06, -0.316081871345029E-14},
+       11, 0.999999900178537},
+      {"Wampler1.csv", 5, {1, 1, 1, 1, 1, 1}, 10, 1.0},
   };
   for (const auto& c : cases) {
     std::vector<double> x, y;
     ASSERT_TRUE(ReadNist(c.file, x, y)) << c.file;
     CNumPolynomialFit fit(c.degree, static_cast<int>(x.size()), x.data(), y.data(), 0);
-    for (int p = 0; p <= c.degree; ++p)
-      EXPECT_NEAR(fit.Coefficient(static_cast<short>(p)), c.certified[p],
-                  c.relTolerance * std::fabs(c.certified[p]))
-          << c.file << " power " << p;
-    EXPECT_NEAR(fit.RSquared(), 1.0, 1e-6) << c.file;
+    std::string line = c.file;
+    for (int p = 0; p <= c.degree; ++p) {
+      const double d = Digits(fit.Coefficient(static_cast<short>(p)), c.certified[p]);
+      EXPECT_GE(d, c.minDigits) << c.file << " B" << p;
+      line += " B" + std::to_string(p) + " " + std::to_string(d).substr(0, 4);
+    }
+    std::cout << "[ digits   ] " << line << "\n";
+    EXPECT_NEAR(fit.RSquared(), c.r2, 1e-12) << c.file;
   }
 }
 
