@@ -15,19 +15,19 @@ void CNumLinRegress::Reset(int mode) {
   W_ = x0_ = y0_ = Sx_ = Sxx_ = Sy_ = Syy_ = Sxy_ = 0;
 }
 
-void CNumLinRegress::Add(double x, double y) {
+void CNumLinRegress::Add(double x, double y, double w) {
   if (mode_ == kLine && count_ == 0) {
     x0_ = x;
     y0_ = y;
   }
   const double dx = x - x0_, dy = y - y0_;
   ++count_;
-  W_ += 1;
-  Sx_ += dx;
-  Sxx_ += dx * dx;
-  Sy_ += dy;
-  Syy_ += dy * dy;
-  Sxy_ += dx * dy;
+  W_ += w;
+  Sx_ += w * dx;
+  Sxx_ += w * dx * dx;
+  Sy_ += w * dy;
+  Syy_ += w * dy * dy;
+  Sxy_ += w * dx * dy;
 }
 
 // W * (centred second moments); shift-invariant, so equal to the formulas of
@@ -36,6 +36,8 @@ double CNumLinRegress::D() const { return W_ * Sxx_ - Sx_ * Sx_; }
 double CNumLinRegress::Cxx() const { return W_ == 0 ? 0 : Sxx_ - Sx_ * Sx_ / W_; }
 double CNumLinRegress::Cyy() const { return W_ == 0 ? 0 : Syy_ - Sy_ * Sy_ / W_; }
 double CNumLinRegress::Cxy() const { return W_ == 0 ? 0 : Sxy_ - Sx_ * Sy_ / W_; }
+double CNumLinRegress::MeanX() const { return W_ == 0 ? 0 : x0_ + Sx_ / W_; }
+double CNumLinRegress::MeanY() const { return W_ == 0 ? 0 : y0_ + Sy_ / W_; }
 
 double CNumLinRegress::Slope() const {
   if (mode_ == kThroughOrigin) return Sxx_ == 0 ? 0 : Sxy_ / Sxx_;

@@ -9,6 +9,11 @@
 // from the origin (x ~ 1e3 with a spread of 1) loses no digits to
 // cancellation in W*Sxx - Sx^2; the results are the closed formulas of the
 // unshifted sums.
+//
+// A point may carry a weight (Add with w): every sum then counts it w times,
+// which gives the weighted least-squares line. The centred sums and the
+// means are public so that fits with statistics of their own (the point
+// tables' straight line) share them instead of forming raw sums again.
 #pragma once
 #include <cstdint>
 
@@ -20,7 +25,8 @@ class CNumLinRegress {
   CNumLinRegress(int32_t count, const double* x, const double* y, int mode);
 
   void Reset(int mode);
-  void Add(double x, double y);
+  void Add(double x, double y) { Add(x, y, 1.0); }
+  void Add(double x, double y, double w);
 
   double Slope() const;
   double Intercept() const;
@@ -34,12 +40,18 @@ class CNumLinRegress {
   int GetMode() const { return mode_; }
   double GetWeightSum() const { return W_; }
 
- private:
-  // Centred sums: D = W * Sxx - Sx^2 equals W * Cxx, and so on.
+  // Centred sums (mode 0): Sum w (x - mean x)^2, Sum w (y - mean y)^2 and
+  // Sum w (x - mean x)(y - mean y), formed from the shifted sums, so all x
+  // equal gives Cxx exactly 0. D = W * Sxx - Sx^2 equals W * Cxx.
   double Cxx() const;
   double Cyy() const;
   double Cxy() const;
   double D() const;
+  // Weighted means of x and y (0 without points).
+  double MeanX() const;
+  double MeanY() const;
+
+ private:
 
   int32_t count_ = 0;
   int mode_ = kLine;
