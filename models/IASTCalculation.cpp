@@ -18,7 +18,13 @@ CIASTCalculation::CIASTCalculation(std::shared_ptr<NIsothermModel::CModel> m1,
     state_ = RangeNotPositive;
     return;
   }
-  for (int i = 0; i < steps; ++i) psi.push_back(lo + i * (hi - lo) / steps);
+  // A mixture at total pressure P needs P between the two pure-component
+  // pressures of equal spreading pressure, that is a spreading pressure
+  // between the two components' values at P. Outside that band every step
+  // is rejected, so the grid is spent inside it: for components of nearly
+  // equal affinity the band is a sliver of the union of the two ranges.
+  const double mixLo = std::min(r1.second, r2.second), mixHi = std::max(r1.second, r2.second);
+  for (int i = 0; i < steps; ++i) psi.push_back(mixLo + i * (mixHi - mixLo) / steps);
 
   double pa = pMin, pb = pMin, na = 1e-5, nb = 1e-5;
   int accepted = 0;

@@ -12,39 +12,65 @@ namespace NIsothermModel {
 double L(double u) { return u > 0.0 ? std::log(u) : 1e-9; }
 
 double SolveMonotone(double target, double x0, const std::function<double(double)>& f) {
-  if (!(target > 0.0)) return -1.0;
-  const double tol = 1e-4 * target;
+  if (!(target > 0.0) || !(x0 > 0.0)) return -1.0;
+  // Accept only a match to a few units in the last place: the mixture
+  // fractions of IAST are differences of two pure-component pressures, so
+  // two components of nearly equal affinity need their pressures to far more
+  // digits than the mixture result is wanted to.
+  const double tol = 1e-14 * target;
   double lo = x0, hi = x0;
-  const double f0 = f(x0);
-  if (std::fabs(f0 - target) < tol) return x0;
-  if (f0 > target) {
+  double flo = f(x0), fhi = flo;
+  if (std::fabs(flo - target) <= tol) return x0;
+  if (flo > target) {
     int i = 0;
     do {
+      hi = lo;
+      fhi = flo;
       lo *= 0.1;
       if (++i > 20) return -1.0;
-    } while (f(lo) > target);
+      flo = f(lo);
+    } while (flo > target);
   } else {
     int i = 0;
     do {
+      lo = hi;
+      flo = fhi;
       hi *= 10.0;
       if (++i > 20) return -1.0;
-    } while (f(hi) < target);
-    if (std::fabs(f(hi) - target) < tol) return hi;
+      fhi = f(hi);
+    } while (fhi < target);
   }
-  // The tolerance is relative to the target, so it suits targets of any
-  // size; the step count only guards against a function that never gets
-  // within it in floating point.
-  double mid = lo;
+  if (std::fabs(fhi - target) <= tol) return hi;
+  if (std::fabs(flo - target) <= tol) return lo;
+  // The root is bracketed by [lo, hi] (f increasing). Regula falsi in ln x
+  // with the Illinois modification: superlinear on the smooth spreading
+  // pressures, and it never leaves the bracket; the step count guards
+  // against a function that never gets within the tolerance in floating
+  // point (an integrated one).
+  double u0 = std::log(lo), u1 = std::log(hi);
+  double g0 = flo - target, g1 = fhi - target;
+  int side = 0;
+  double u = u0;
   for (int i = 0; i < 200; ++i) {
-    mid = 0.5 * (lo + hi);
-    const double d = target - f(mid);
-    if (std::fabs(d) <= tol) break;
-    if (d > 0.0)
-      lo = mid;
-    else
-      hi = mid;
+    u = (u0 * g1 - u1 * g0) / (g1 - g0);
+    if (!(u > u0 && u < u1)) u = 0.5 * (u0 + u1);
+    const double g = f(std::exp(u)) - target;
+    if (std::fabs(g) <= tol || u1 - u0 <= 1e-15 * (1.0 + std::max(std::fabs(u0), std::fabs(u1))))
+      break;
+    if (g < 0.0) {
+      u0 = u;
+      g0 = g;
+      if (side == -1) g1 *= 0.5;
+      side = -1;
+    } else {
+      u1 = u;
+      g1 = g;
+      if (side == 1) g0 *= 0.5;
+      side = 1;
+    }
   }
-  return mid > 0.0 ? mid : 0.0;
+  const double x = std::exp(u);
+  return x > 0.0 ? x : 0.0;
 }
 
 std::pair<double, double> CLoadingModel::SpreadingPressureRange(double pLow, double pHigh) const {

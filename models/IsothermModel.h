@@ -24,8 +24,10 @@ using PointList = std::vector<SPoint>;
 // ln u for u > 0, else the constant 1e-9 (in place of the logarithm).
 double L(double u);
 
-// Root search on a rising function f for f(x) = target with a relative
-// tolerance of 1e-4, starting at x0; -1 when no bracket is found.
+// Root search on a rising function f for f(x) = target, x > 0, starting at
+// x0: a bracket by factors of 10, then Illinois regula falsi in ln x to a
+// relative tolerance of 1e-14 of the target (or until the bracket cannot
+// shrink); -1 when no bracket is found within 20 decades.
 double SolveMonotone(double target, double x0, const std::function<double(double)>& f);
 
 class CModel {

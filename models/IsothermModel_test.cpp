@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <memory>
 
 #include "models/IASTCalculation.h"
@@ -197,6 +198,68 @@ TEST(IAST, ExperimentalSpreadingPressureSkipsZeroPressures) {
   EXPECT_NEAR(r[0].second, 3 * std::log(2.0), 1e-12);
   EXPECT_NEAR(r[1].second, 3 * std::log(2.0) + 5 * std::log(2.0), 1e-12);
   EXPECT_TRUE(CIASTCalculation::ExperimentalSpreadingPressure({{1, 1}}).empty());
+}
+
+// x1 of a two-Langmuir mixture at gas fraction y1 and total pressure P, by
+// bisection on Q1 ln(1 + b1 P y1 / x1) = Q2 ln(1 + b2 P y2 / x2) in long
+// double: the direct solve that the grid walk must agree with.
+double DirectX1(const CLangmuir& a, const CLangmuir& b, double y1, double P) {
+  using LD = long double;
+  auto g = [&](LD x1) {
+    return LD(a.Q) * std::log1p(LD(a.b) * P * y1 / x1) -
+           LD(b.Q) * std::log1p(LD(b.b) * P * (1 - y1) / (1 - x1));
+  };
+  LD lo = 1e-300L, hi = 1 - 1e-18L;
+  for (int i = 0; i < 200; ++i) {
+    const LD mid = (lo + hi) / 2;
+    (g(mid) > 0 ? lo : hi) = mid;
+  }
+  return static_cast<double>((lo + hi) / 2);
+}
+
+// The grid lies where mixtures exist: even components whose affinities differ
+// by 1e-4 give a mixture at nearly every step, each equal to a direct solve.
+TEST(IAST, GridCoversTheMixtureBandAndMatchesADirectSolve) {
+  const double P = 10.0;
+  struct Case {
+    const char* what;
+    double Q1, b1, Q2, b2;
+  } cases[] = {
+      {"b ratio 1.0001", 5, 0.2 * 1.0001, 5, 0.2},
+      {"b ratio 1.001", 5, 0.2 * 1.001, 5, 0.2},
+      {"b ratio 1.01", 5, 0.2 * 1.01, 5, 0.2},
+      // Capacities and affinities of methane and ethane on a MOF of the
+      // IRMOF-1 kind (mmol/g, 1/bar), in shape if not in every digit.
+      {"IRMOF-1-like", 22.0, 0.025, 11.5, 0.35},
+  };
+  for (const auto& c : cases) {
+    auto m1 = std::make_shared<CLangmuir>(
+        Sample([&](double p) { return c.Q1 * c.b1 * p / (1 + c.b1 * p); }));
+    auto m2 = std::make_shared<CLangmuir>(
+        Sample([&](double p) { return c.Q2 * c.b2 * p / (1 + c.b2 * p); }));
+    ASSERT_TRUE(m1->IsValid() && m2->IsValid()) << c.what;
+    CIASTCalculation iast(m1, m2, 0.01, P, 2000);
+    EXPECT_EQ(iast.GetState(), CIASTCalculation::Computed) << c.what;
+    // Only the ends of the band may fall to rounding.
+    EXPECT_GE(iast.x1.size(), 1998u) << c.what;
+    double worst = 0;
+    for (size_t i = 0; i < iast.x1.size(); ++i) {
+      const double direct = DirectX1(*m1, *m2, iast.y1[i], P);
+      if (direct > 1e-3 && direct < 1 - 1e-3)
+        worst = std::max(worst, std::fabs(iast.x1[i] / direct - 1));
+      EXPECT_NEAR(iast.x1[i] + iast.x2[i], 1, 1e-12) << c.what;
+    }
+    EXPECT_LT(worst, 1e-6) << c.what;
+    std::cout << "[ IAST     ] " << c.what << ": " << iast.x1.size() << " of 2000 steps, worst x1 " << worst << "\n";
+    // Equal capacities: IAST is the extended Langmuir isotherm.
+    if (c.Q1 == c.Q2) {
+      for (size_t i = 1; i < iast.x1.size(); i += 97) {
+        const double s = m1->b * iast.y1[i] + m2->b * iast.y2[i];
+        EXPECT_NEAR(iast.x1[i] / (m1->b * iast.y1[i] / s), 1, 1e-6) << c.what << " " << i;
+        EXPECT_NEAR(iast.total[i] / (c.Q1 * s * P / (1 + s * P)), 1, 1e-6) << c.what << " " << i;
+      }
+    }
+  }
 }
 
 }  // namespace
