@@ -73,7 +73,9 @@ void CDFTCalc::Compute(const SDFTCalcInput& in) {
     status_ = NoModel;
     return;
   }
-  CDFTModel first(in.firstModel.path);
+  // The kernels come from the shared store (read once per file and
+  // modification time) and are copied, since preparing changes them.
+  CDFTModel first(*CDFTModel::Load(in.firstModel.path));
   if (!first.IsValid()) {
     status_ = NoModel;
     return;
@@ -100,7 +102,7 @@ void CDFTCalc::Compute(const SDFTCalcInput& in) {
   std::unique_ptr<CDFTDualModel> dualModel;
   const CDFTModelBase* used = &first;
   if (dual_) {
-    second = std::make_unique<CDFTModel>(in.secondModel.path);
+    second = std::make_unique<CDFTModel>(*CDFTModel::Load(in.secondModel.path));
     if (!second->IsValid()) {
       status_ = NoModel;
       return;

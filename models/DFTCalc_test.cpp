@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "models/DFTKernelTable.h"
 #include "platform/testing/TestSupport.h"
@@ -161,6 +162,178 @@ TEST_F(DFTCalcTest, DualFitOfTheSameIsothermTwice) {
   in.secondAdsorptive = u"Ar";
   CDFTCalc wrong(in);
   EXPECT_EQ(wrong.GetStatus(), CDFTCalc::SecondAdsorptiveDiffers);
+}
+
+// The kernel is read once per file and modification time: an editor that
+// recalculates on every drag does not re-read it, a changed file is read
+// again and a removed one is not served from memory.
+TEST_F(DFTCalcTest, KernelIsReadOncePerFileAndModificationTime) {
+  CDFTModel::ClearCache();
+  const uint64_t start = CDFTModel::LoadReadCount();
+  CDFTCalc first(Isotherm(1e-6, 0.99));
+  ASSERT_TRUE(first.IsSuccess());
+  for (int i = 0; i < 3; ++i) {
+    SDFTCalcInput in = Isotherm(1e-6, 0.99);
+    in.smoothingWeight = 0.01 * i;
+    CDFTCalc again(in);
+    EXPECT_TRUE(again.IsSuccess());
+  }
+  EXPECT_EQ(CDFTModel::LoadReadCount() - start, 1u);
+  // Preparing a copy leaves the kept kernel as read.
+  CDFTCalc same(Isotherm(1e-6, 0.99));
+  EXPECT_EQ(same.GetTotalPoreVolume(), first.GetTotalPoreVolume());
+
+  // The same file rewritten with a kernel twice as large (the same size in
+  // bytes) and a later time stamp: read again, and half the area fits.
+  const auto stamp = std::filesystem::last_write_time(path_);
+  CNumMatrix<double> doubled = table_.kernel;
+  for (uint32_t i = 0; i < doubled.GetRows(); ++i)
+    for (uint32_t j = 0; j < doubled.GetColumns(); ++j) doubled(i, j) *= 2;
+  ASSERT_TRUE(CDFTModel::WriteFile(path_, spec_, 0.0148 * 2, table_.pressures, table_.widths,
+                                   doubled));
+  std::filesystem::last_write_time(path_, stamp + std::chrono::seconds(10));
+  CDFTCalc changed(Isotherm(1e-6, 0.99));
+  ASSERT_TRUE(changed.IsSuccess());
+  EXPECT_EQ(CDFTModel::LoadReadCount() - start, 2u);
+  EXPECT_NEAR(changed.GetTotalPoreVolume(), first.GetTotalPoreVolume() / 2,
+              1e-6 * first.GetTotalPoreVolume());
+
+  std::filesystem::remove(path_);
+  CDFTCalc gone(Isotherm(1e-6, 0.99));
+  EXPECT_EQ(gone.GetStatus(), CDFTCalc::NoModel);
+  CDFTModel::ClearCache();
+}
+
+// Category 1: every column is fitted, nothing lies below or above the range,
+// the cumulative volume starts at 0 and the total area is the last
+// cumulative area.
+TEST_F(DFTCalcTest, CategoryOneKernelFitsEveryColumn) {
+  CDFTModelSpecBase all = spec_;
+  all.category = DFTAllColumns;
+  const std::string path = dir_.File("all.DF3");
+  ASSERT_TRUE(CDFTModel::WriteFile(path, all, 0.0148, table_.pressures, table_.widths,
+                                   table_.kernel));
+  all.path = CStr::FromUtf8(path);
+  all.valid = 1;
+  SDFTCalcInput in = Isotherm(1e-4, 0.5);  // a range that resolves only some pore sizes
+  in.firstModel = all;
+  CDFTCalc calc(in);
+  ASSERT_TRUE(calc.IsSuccess()) << calc.GetStatus();
+  EXPECT_EQ(calc.GetCategory(), DFTAllColumns);
+  CNumVector<double> w, a, cumA, cumV;
+  calc.GetPoreWidths(w);
+  calc.GetIncrementalArea(a);
+  calc.GetCumulativeArea(cumA);
+  calc.GetCumulativeVolume(cumV);
+  EXPECT_EQ(w.GetCount(), table_.widths.GetCount());
+  EXPECT_FALSE(calc.HasVolumeBelowRange());
+  EXPECT_FALSE(calc.HasAreaAboveRange());
+  EXPECT_NEAR(cumV[0], a[0] * w[0] / 2 * 1e-4, 1e-15);
+  EXPECT_EQ(calc.GetTotalSurfaceArea(), cumA.Last());
+
+  // The pore-size kernel on the same isotherm leaves columns out.
+  SDFTCalcInput poreSize = Isotherm(1e-4, 0.5);
+  CDFTCalc limited(poreSize);
+  ASSERT_TRUE(limited.IsSuccess());
+  CNumVector<double> lw;
+  limited.GetPoreWidths(lw);
+  EXPECT_LT(lw.GetCount(), w.GetCount());
+}
+
+TEST_F(DFTCalcTest, EqualNeighbouringColumnsAndTooFewForASpline) {
+  // Two equal column values: status 10, which counts as success.
+  CNumVector<double> widths = table_.widths;
+  widths[10] = widths[9];
+  const std::string equal = dir_.File("equal.DF3");
+  ASSERT_TRUE(CDFTModel::WriteFile(equal, spec_, 0.0148, table_.pressures, widths, table_.kernel));
+  SDFTCalcInput in = Isotherm(1e-6, 0.99);
+  in.firstModel.path = CStr::FromUtf8(equal);
+  CDFTCalc calc(in);
+  EXPECT_EQ(calc.GetStatus(), CDFTCalc::EqualColumns);
+  EXPECT_TRUE(calc.IsSuccess());
+  CNumVector<double> w;
+  calc.GetPoreWidths(w);
+  EXPECT_FALSE(w.IsEmpty());
+
+  // Six columns cannot carry even four spline intervals (seven
+  // coefficients): status 9 and no distribution.
+  const uint32_t rows = table_.pressures.GetCount();
+  CNumMatrix<double> six(rows, 6);
+  CNumVector<double> sixWidths(6);
+  for (uint32_t j = 0; j < 6; ++j) {
+    sixWidths[j] = table_.widths[j * 12];
+    for (uint32_t i = 0; i < rows; ++i) six(i, j) = table_.kernel(i, j * 12);
+  }
+  CDFTModelSpecBase all = spec_;
+  all.category = DFTAllColumns;
+  const std::string narrow = dir_.File("six.DF3");
+  ASSERT_TRUE(CDFTModel::WriteFile(narrow, all, 0.0148, table_.pressures, sixWidths, six));
+  SDFTCalcInput s = Isotherm(1e-6, 0.99);
+  s.firstModel = all;
+  s.firstModel.path = CStr::FromUtf8(narrow);
+  s.splineRepresentation = 1;
+  CDFTCalc spline(s);
+  EXPECT_EQ(spline.GetStatus(), CDFTCalc::NoSplineOrder);
+  EXPECT_FALSE(spline.IsSuccess());
+  EXPECT_FALSE(spline.UsesSpline());
+  spline.GetPoreWidths(w);
+  EXPECT_TRUE(w.IsEmpty());
+}
+
+// The spline method needs every measured amount positive: a zero ends it with
+// status 0 and no distribution. On the direct path the same zero gives a
+// relative residual of 0; a point measured far too low is clamped at -9.9999.
+TEST_F(DFTCalcTest, ZeroAmountsAndTheRelativeResidualClamp) {
+  SDFTCalcInput in = Isotherm(1e-6, 0.99);
+  in.firstAmounts[0] = 0;
+  in.splineRepresentation = 1;
+  CDFTCalc spline(in);
+  EXPECT_EQ(spline.GetStatus(), CDFTCalc::Success);
+  CNumVector<double> w;
+  spline.GetPoreWidths(w);
+  EXPECT_TRUE(w.IsEmpty());
+  EXPECT_EQ(spline.GetFitPointCount(), 0);
+
+  in.splineRepresentation = 0;
+  const int low = 40;
+  in.firstAmounts[low] *= 1e-6;
+  CDFTCalc direct(in);
+  ASSERT_TRUE(direct.IsSuccess());
+  ASSERT_EQ(direct.GetMeasuredAtFitPressures()[0], 0.0);
+  EXPECT_EQ(direct.GetRelativeResidual(0), 0.0);
+  int k = 0;
+  while (direct.GetFitPressures()[k] != in.firstPressures[low]) ++k;
+  EXPECT_GT(direct.GetFittedAmounts()[k], 20 * direct.GetMeasuredAtFitPressures()[k]);
+  EXPECT_EQ(direct.GetRelativeResidual(k), -9.9999);
+  EXPECT_NEAR(direct.GetResidual(k),
+              direct.GetMeasuredAtFitPressures()[k] - direct.GetFittedAmounts()[k], 1e-15);
+}
+
+TEST_F(DFTCalcTest, DensitiesPerWidthAndPerLogWidth) {
+  CDFTCalc calc(Isotherm(1e-6, 0.99));
+  ASSERT_TRUE(calc.IsSuccess());
+  CNumVector<double> w, a, v, dw, dlog, vdw, vdlog;
+  calc.GetPoreWidths(w);
+  calc.GetIncrementalArea(a);
+  calc.GetIncrementalVolume(v);
+  calc.GetAreaDW(dw);
+  calc.GetAreaDLogW(dlog);
+  calc.GetVolumeDW(vdw);
+  calc.GetVolumeDLogW(vdlog);
+  const uint32_t n = w.GetCount();
+  ASSERT_GT(n, 3u);
+  ASSERT_EQ(dw.GetCount(), n);
+  ASSERT_EQ(dlog.GetCount(), n);
+  EXPECT_DOUBLE_EQ(dw[0], a[0] / (w[1] - w[0]));
+  EXPECT_DOUBLE_EQ(dw[n - 1], a[n - 1] / (w[n - 1] - w[n - 2]));
+  EXPECT_DOUBLE_EQ(dlog[0], a[0] / std::log10(w[1] / w[0]));
+  EXPECT_DOUBLE_EQ(dlog[n - 1], a[n - 1] / std::log10(w[n - 1] / w[n - 2]));
+  for (uint32_t i = 1; i + 1 < n; ++i) {
+    EXPECT_DOUBLE_EQ(dw[i], a[i] / ((w[i + 1] - w[i - 1]) / 2)) << i;
+    EXPECT_DOUBLE_EQ(dlog[i], a[i] / (std::log10(w[i + 1] / w[i - 1]) / 2)) << i;
+    EXPECT_DOUBLE_EQ(vdw[i], v[i] / ((w[i + 1] - w[i - 1]) / 2)) << i;
+    EXPECT_DOUBLE_EQ(vdlog[i], v[i] / (std::log10(w[i + 1] / w[i - 1]) / 2)) << i;
+  }
 }
 
 TEST(DFTCalc, GramTableHasItsExactValues) {

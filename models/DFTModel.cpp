@@ -1,8 +1,11 @@
 #include "models/DFTModel.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
+#include <list>
+#include <mutex>
 #include <vector>
 
 #include "core/StreamUtil.h"
@@ -56,6 +59,65 @@ CDFTModel::CDFTModel(const CStr& path) {
     Read(in, zad::RemainingBytes(in));
   }
   measuredAmounts.Fill(rowPressures.GetCount(), 0.0);
+}
+
+namespace {
+
+// Kernels kept by CDFTModel::Load, most recently used first. A handful of
+// kernels covers every report of a session (one or two per DFT report); the
+// oldest is dropped beyond that.
+struct SKeptKernel {
+  std::string nativePath;
+  std::filesystem::file_time_type modified;
+  std::uintmax_t size = 0;
+  std::shared_ptr<const CDFTModel> model;
+};
+constexpr size_t kKeptKernels = 8;
+std::mutex gKernelMutex;
+std::list<SKeptKernel> gKernels;
+uint64_t gKernelReads = 0;
+
+}  // namespace
+
+std::shared_ptr<const CDFTModel> CDFTModel::Load(const CStr& path) {
+  const std::string native = DFTKernelNativePath(path);
+  std::error_code ec;
+  const auto modified = std::filesystem::last_write_time(native, ec);
+  const bool stamped = !ec;
+  const std::uintmax_t size = stamped ? std::filesystem::file_size(native, ec) : 0;
+  std::lock_guard<std::mutex> lock(gKernelMutex);
+  for (auto it = gKernels.begin(); it != gKernels.end(); ++it) {
+    if (it->nativePath != native) continue;
+    if (stamped && !ec && it->modified == modified && it->size == size) {
+      gKernels.splice(gKernels.begin(), gKernels, it);
+      // The path the caller named stays in the header it sees.
+      if (it->model->GetHeader().path == path) return it->model;
+      auto renamed = std::make_shared<CDFTModel>(*it->model);
+      renamed->header_.path = path;
+      return renamed;
+    }
+    gKernels.erase(it);
+    break;
+  }
+  auto model = std::make_shared<const CDFTModel>(path);
+  ++gKernelReads;
+  // A file without a time stamp (gone, unreadable) is not kept: the next
+  // call tries again.
+  if (stamped && !ec) {
+    gKernels.push_front({native, modified, size, model});
+    if (gKernels.size() > kKeptKernels) gKernels.pop_back();
+  }
+  return model;
+}
+
+void CDFTModel::ClearCache() {
+  std::lock_guard<std::mutex> lock(gKernelMutex);
+  gKernels.clear();
+}
+
+uint64_t CDFTModel::LoadReadCount() {
+  std::lock_guard<std::mutex> lock(gKernelMutex);
+  return gKernelReads;
 }
 
 CDFTModel::CDFTModel(const CDFTModelSpecBase& header, double fillThreshold,

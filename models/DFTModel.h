@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "core/Str.h"
@@ -52,6 +53,19 @@ class CDFTModel : public CDFTModelBase {
   static constexpr uint32_t kMaxColumns = 536870911;
 
   explicit CDFTModel(const CStr& path);
+
+  // The kernel of a file as read, shared: the file is read once and kept
+  // with its size and modification time; a later call for the same file
+  // reads it again only when either has changed (or the file is gone, which
+  // gives an unreadable kernel). A calculation copies the result before
+  // preparing it, so the kept kernel stays unprepared. An editor that
+  // recalculates on every drag no longer re-reads its kernel each time.
+  static std::shared_ptr<const CDFTModel> Load(const CStr& path);
+  // Forgets every kept kernel.
+  static void ClearCache();
+  // Kernel files read from disk by Load since the start (tests and
+  // diagnostics).
+  static uint64_t LoadReadCount();
   // A kernel given directly (tests, converted tables).
   CDFTModel(const CDFTModelSpecBase& header, double fillThreshold,
             const CNumVector<double>& pressures, const CNumVector<double>& columns,
