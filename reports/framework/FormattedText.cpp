@@ -1,0 +1,60 @@
+#include "reports/framework/FormattedText.h"
+
+#include <string>
+
+namespace {
+
+CStr Code(const char16_t* prefix, const CStr& key) { return CStr(prefix) + key + u"%}"; }
+
+CStr IndexCode(size_t i, const char16_t* suffix) {
+  std::u16string s = u"{%";
+  for (char c : std::to_string(i)) s += static_cast<char16_t>(c);
+  s += suffix;
+  return CStr(s);
+}
+
+}  // namespace
+
+CFormattedText CFormattedText::FromNumber(const TFormattedNumeric<double>& value) {
+  CFormattedText t(CStr(u"{%0%}"));
+  t.AddValue(value);
+  return t;
+}
+
+CFormattedText CFormattedText::FromTextAndValues(const CStr& text, const CFormattedText& other) {
+  CFormattedText t(text);
+  t.values_ = other.values_;
+  return t;
+}
+
+CUnitsContext::Ptr CUnitsContext::Create(const CStr& name, SelectionMap selections, UnitsMap units) {
+  return Ptr(new CUnitsContext(name, std::move(selections), std::move(units)));
+}
+
+CUnitsContext::Ptr CUnitsContext::GetDefault() {
+  static const Ptr def = Create(CStr(u"default"), {}, {});
+  return def;
+}
+
+CStr CUnitsContext::ExpandUnitCodes(const CStr& text) const {
+  CStr result = text;
+  // Texts without a code are by far the most common: skip the map walks.
+  if (result.Find(CStr(u"{%U")) < 0) return result;
+  for (const auto& [key, selection] : selections_)
+    result.ReplaceAll(Code(u"{%US:", key), selection ? selection->GetChoiceLabel() : CStr());
+  for (const auto& [key, units] : units_) result.ReplaceAll(Code(u"{%UT:", key), units.GetLabel());
+  return result;
+}
+
+CStr CUnitsContext::FormatText(const CFormattedText& text) const {
+  CStr result = ExpandUnitCodes(text.GetText());
+  for (size_t i = 0; i < text.GetValueCount(); ++i) {
+    const CFmtNum& fmt = text.GetValueFormat(i);
+    const CStr v = fmt.Format(text.GetValueNumber(i));
+    const CStr u = fmt.units.GetLabel();
+    result.ReplaceAll(IndexCode(i, u"%}"), v + u" " + u);
+    result.ReplaceAll(IndexCode(i, u"-u%}"), u);
+    result.ReplaceAll(IndexCode(i, u"-v%}"), v);
+  }
+  return result;
+}

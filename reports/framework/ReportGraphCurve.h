@@ -1,0 +1,163 @@
+// A graph curve: x data against y data (shared columns) on two axes of its
+// graph, with its own drawing style. Curves chain: a curve owns at most one
+// twin, style changes and visibility flow down the chain. Series helpers give
+// data series one look: palette colour n mod 10, symbol n mod 11, paler for
+// higher shades. CReportGraphExtraData is the matrix and contour record of
+// contour-style graphs.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "models/NumVector.h"
+#include "models/ReportGraphLine.h"
+#include "reports/framework/DataSetColumn.h"
+
+using COLORREF_t = uint32_t;  // 0x00BBGGRR
+
+COLORREF_t GetSeriesColor(uint16_t n);
+int GetSeriesSymbol(uint16_t n);
+COLORREF_t PaleColor(COLORREF_t c, float factor);
+int DrawModeFor(bool symbols, bool line);
+
+class CReportGraphCurve {
+ public:
+  static constexpr int kSlots = 5;
+  struct SSlot {
+    bool present = false;
+    int axis = 0;
+    CDataSetColumn::Ptr data;
+  };
+
+  CReportGraphCurve() = default;
+  CReportGraphCurve(const CFormattedText& title, int xAxis, int yAxis, int thirdAxis);
+  ~CReportGraphCurve();
+  CReportGraphCurve(const CReportGraphCurve&) = delete;
+  CReportGraphCurve& operator=(const CReportGraphCurve&) = delete;
+
+  void SetTitle(const CFormattedText& t) { title_ = t; }
+  const CFormattedText& GetFormattedTitle() const { return title_; }
+  CStr GetTitle() const;
+  void SetUnitsContext(CUnitsContext::Ptr ctx) { context_ = std::move(ctx); }
+  const CUnitsContext::Ptr& GetUnitsContext() const { return context_; }
+  void SetActive(bool on) { active_ = on; }
+  bool IsActive() const { return active_; }
+
+  void SetData(int slot, CDataSetColumn::Ptr column, int axis);
+  void SetXData(CDataSetColumn::Ptr c, int axis) { SetData(0, std::move(c), axis); }
+  void SetYData(CDataSetColumn::Ptr c, int axis) { SetData(1, std::move(c), axis); }
+  void SetThirdData(CDataSetColumn::Ptr c, int axis) { SetData(2, std::move(c), axis); }
+  void SetExtraData(CDataSetColumn::Ptr c) { SetData(3, std::move(c), 0); }
+  void SetYAxis(int axis);
+  const SSlot& GetSlot(int i) const { return slots_[i]; }
+  const CDataSetColumn::Ptr& GetXData() const { return slots_[0].data; }
+  const CDataSetColumn::Ptr& GetYData() const { return slots_[1].data; }
+  int GetXAxis() const { return slots_[0].axis; }
+  int GetYAxis() const { return slots_[1].axis; }
+
+  void AddPoint(double x, double y);
+  void AddLabelledPoint(double x, double y, const CFormattedText& label);
+  void SetPoints(const CNumVector<double>& x, const CNumVector<double>& y);
+  void SetXYValues(const double* x, const double* y, size_t count);
+  void ClearPoints() { SetXYValues(nullptr, nullptr, 0); }
+  bool HasNoPoints(bool withTwins) const;
+  void SetLineBreaks(const std::vector<int>& breaks) { lineBreaks_ = breaks; }
+  const std::vector<int>& GetLineBreaks() const { return lineBreaks_; }
+  CReportGraphLine* SetFitLine(double slope, double intercept);
+  CReportGraphLine* GetFitLine() const { return fitLine_.get(); }
+
+  void SetDrawMode(int v);
+  void SetLineColor(COLORREF_t v);
+  void SetFillColor(COLORREF_t v);
+  void SetPenStyle(int v);
+  void SetSmooth(int v);
+  void SetStyleIndex(int v);
+  void SetUseStyleLineWidth(bool v);
+  void SetLineWidth(int v);
+  void SetSymbol(int symbol, bool hollow);
+  void CopyStyle(const CReportGraphCurve& other);
+  void ApplySeriesStyle(int drawMode, uint16_t n, uint16_t shade);
+  void SetVisible(bool on);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  void SetAppendTwins(bool on) { appendTwins_ = on; }
+  void AttachTwin(std::unique_ptr<CReportGraphCurve> twin);
+  CReportGraphCurve* AddTwin(const CFormattedText& title);
+  void DeleteTwins() { twin_.reset(); }
+  CReportGraphCurve* GetTwin() const { return twin_.get(); }
+
+  int GetDrawMode() const { return drawMode_; }
+  int GetSymbol() const { return symbol_; }
+  bool IsHollow() const { return hollow_; }
+  int GetSmooth() const { return smooth_; }
+  bool IsVisible() const { return visible_; }
+  COLORREF_t GetLineColor() const { return lineColor_; }
+  COLORREF_t GetFillColor() const { return fillColor_; }
+  int GetStyleIndex() const { return styleIndex_; }
+  int GetPenStyle() const { return penStyle_; }
+  bool GetUseStyleLineWidth() const { return useStyleWidth_; }
+  int GetLineWidth() const { return lineWidth_; }
+  int GetFurtherInt() const { return furtherInt_; }
+  COLORREF_t GetInitialColor() const { return initialColor_; }
+
+ private:
+  CReportGraphCurve* LastOfChain();
+  CUnitsContext::Ptr context_;
+  bool active_ = true;
+  CFormattedText title_;
+  int drawMode_ = 1;
+  int symbol_ = 7;
+  bool hollow_ = false;
+  int smooth_ = 1;
+  bool visible_ = true;
+  COLORREF_t lineColor_ = 0;
+  COLORREF_t fillColor_ = 0;
+  int styleIndex_ = -1;
+  int penStyle_ = 0;
+  bool useStyleWidth_ = true;
+  int lineWidth_ = 1;
+  int furtherInt_ = 4;
+  COLORREF_t initialColor_ = 0;
+  SSlot slots_[kSlots];
+  std::vector<int> lineBreaks_;
+  std::unique_ptr<CReportGraphCurve> twin_;
+  std::unique_ptr<CReportGraphLine> fitLine_;
+  bool appendTwins_ = true;
+};
+
+struct SContourPoint {
+  double x = 0, y = 0;
+};
+
+class CReportGraphExtraData {
+ public:
+  CReportGraphExtraData(int xAxis, int yAxis, int zAxis) : xAxis_(xAxis), yAxis_(yAxis), zAxis_(zAxis) {}
+  void SetFirstColumn(CDataSetColumn::Ptr c) { x_ = std::move(c); }
+  void SetSecondColumn(CDataSetColumn::Ptr c) { y_ = std::move(c); }
+  void AddColumn(CDataSetColumn::Ptr c) { z_.push_back(std::move(c)); }
+  const CDataSetColumn::Ptr& GetColumn(size_t i) const { return z_[i]; }
+  size_t GetColumnCount() const { return z_.size(); }
+  void ClearColumns() { z_.clear(); }
+  // Polylines of fewer than 4 points are dropped.
+  void AddContour(double level, const std::vector<SContourPoint>& points);
+  void ClearContours() {
+    levels_.clear();
+    lines_.clear();
+  }
+  const std::vector<double>& GetContourLevels() const { return levels_; }
+  const std::vector<std::vector<SContourPoint>>& GetContours() const { return lines_; }
+  bool HasContours() const { return !lines_.empty(); }
+  const CDataSetColumn::Ptr& GetFirstColumn() const { return x_; }
+  const CDataSetColumn::Ptr& GetSecondColumn() const { return y_; }
+  int GetXAxis() const { return xAxis_; }
+  int GetYAxis() const { return yAxis_; }
+  int GetZAxis() const { return zAxis_; }
+
+ private:
+  int xAxis_, yAxis_, zAxis_;
+  CDataSetColumn::Ptr x_;
+  std::vector<CDataSetColumn::Ptr> z_;
+  CDataSetColumn::Ptr y_;
+  std::vector<std::vector<SContourPoint>> lines_;
+  std::vector<double> levels_;
+};

@@ -1,0 +1,126 @@
+// Table items of a report page: a title and an ordered list of column
+// descriptors, each joining a shared data column with its title, width,
+// alignment, number format and an optional mirror link (while the linked
+// selection has the stored choice, numbers show as total - value).
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/FmtNum.h"
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportModel.h"
+
+// The mirror rule shared by table columns and graph axes.
+struct SMirrorLink {
+  CUnitSelection::Ptr selection;
+  int choice = 0;
+  double total = 0;
+  bool Applies() const { return selection && selection->GetCurrent() == choice; }
+  double Apply(double v) const { return Applies() ? total - v : v; }
+};
+
+class CTableColumnInfo {
+ public:
+  using Ptr = std::shared_ptr<CTableColumnInfo>;
+  CTableColumnInfo(const CFormattedText& title, CDataSetColumn::Ptr data);
+
+  // index must be below the data's cell count.
+  CStr GetCellText(size_t index) const;
+  double GetCellValue(size_t index) const;
+  CStr GetTitleText(bool withUnit) const;
+  void SetFixedFormat(int decimals);
+  void SetScientificFormat(int decimals);
+  void SetAutoFormat(int decimals, double lower, double upper, int sciDecimals);
+  void SetFormat(const CFmtNum& fmt) { format_ = fmt; }
+  const CFmtNum& GetFormat() const { return format_; }
+  void SetMirrorLink(CUnitSelection::Ptr selection, int choice, double total) { mirror_ = {std::move(selection), choice, total}; }
+  const SMirrorLink& GetMirrorLink() const { return mirror_; }
+  void SetCellText(size_t index, const CStr& text);
+  void SetUnitsContext(CUnitsContext::Ptr ctx) { context_ = std::move(ctx); }
+  const CUnitsContext::Ptr& GetUnitsContext() const { return context_; }
+  const CDataSetColumn::Ptr& GetData() const { return data_; }
+  const CFormattedText& GetTitle() const { return title_; }
+  void SetTitle(const CFormattedText& t) { title_ = t; }
+
+  int alignment = 0;  // 0 left, 1 centred, 2 right
+  bool shown = true;
+  bool flag2 = true;
+  int width = 100;
+
+ private:
+  CFormattedText title_;
+  CFmtNum format_;
+  SMirrorLink mirror_;
+  CUnitsContext::Ptr context_;
+  CDataSetColumn::Ptr data_;
+};
+
+class CReportTableData : public CReportDataItemBase {
+ public:
+  CReportTableData();
+
+  void SetTitle(const CFormattedText& title) { title_ = title; }
+  const CFormattedText& GetTitle() const { return title_; }
+  CStr GetTitleText() const;
+  CTableColumnInfo::Ptr AddColumn(const CStr& title, CDataSetColumn::Ptr data);
+  CTableColumnInfo::Ptr InsertColumn(const CFormattedText& title, CDataSetColumn::Ptr data);
+  // index must be below the column count.
+  const CTableColumnInfo::Ptr& GetColumn(size_t index) const { return columns_[index]; }
+  size_t GetColumnCount() const { return columns_.size(); }
+  void ClearColumnData();
+  void SetWidth(int width);
+  int GetWidth() const { return width_; }
+  void SetShowColumnTitles(bool on);
+  void SetShowTitle(bool on);
+  void SetFoldRows(bool on);
+  bool GetShowColumnTitles() const { return showColumnTitles_; }
+  bool GetShowTitle() const { return showTitle_; }
+  bool GetFoldRows() const { return foldRows_; }
+  void SetStyle(int style) { style_ = style; }
+  int GetStyle() const { return style_; }
+  void SetUnitsContext(const CUnitsContext::Ptr& ctx);
+  const CUnitsContext::Ptr& GetUnitsContext() const { return context_; }
+  bool IsOptionTable() const;
+
+ private:
+  bool showColumnTitles_ = true;
+  bool showTitle_ = true;
+  bool foldRows_ = false;
+  int style_ = 4;
+  CFormattedText title_;
+  int width_ = 700;
+  std::vector<CTableColumnInfo::Ptr> columns_;
+  CUnitsContext::Ptr context_;
+};
+
+class CReportTextData : public CReportDataItemBase {
+ public:
+  CReportTextData() = default;
+
+  void SetText(const CFormattedText& text);
+  const CFormattedText& GetFormattedText() const { return text_; }
+  CStr GetText() const;
+  void Center();
+  void LeftAlign();
+  void RightAlign();
+  int GetAlignment() const { return alignment_; }
+  void SetLayoutFlag1(bool on);
+  void SetLayoutFlag2(bool on);
+  bool GetLayoutFlag1() const { return layout1_; }
+  bool GetLayoutFlag2() const { return layout2_; }
+  void SetUnitsContext(const CUnitsContext::Ptr& ctx);
+  const CUnitsContext::Ptr& GetUnitsContext() const { return context_; }
+  void SetStyle(int style) { style_ = style; }
+  int GetStyle() const { return style_; }
+  void SetHeightForLines(uint16_t n);
+
+ private:
+  int alignment_ = 0;
+  bool layout1_ = false, layout2_ = false, layout3_ = false;
+  CFormattedText text_;
+  CUnitsContext::Ptr context_;
+  int style_ = 1;
+};
+
+// Line height for n lines of a style of font size s (page units).
+int ReportTextHeightForLines(unsigned fontSize, unsigned lines);
