@@ -104,12 +104,12 @@ int CollectedDataBase::WriteToFile(CSubsetFile* file) {
   const bool wasRegistered = hub->IsRegistered(this, CHrxKey(GetTypeId(), file->GetPath()));
   CHrxKey key = hub->HubRegister(this, GetTypeId(), file->GetPath(), HRX_HOLDER);
   if (key.IsNull()) return 0;
-  if (hub->CDWriteAllRequest(this, key, HRX_NONE) == HRX_REFUSED) WriteOwnPart(file);
-  else CCoordSubset::WriteToFile(file);
+  const int r = hub->CDWriteAllRequest(this, key, HRX_NONE) == HRX_REFUSED ? WriteOwnPart(file)
+                                                                         : CCoordSubset::WriteToFile(file);
   // A registration made only for this write goes again; one the record held
   // before (its own key) stays.
   if (key != GetOwnKey() && !wasRegistered) hub->HubUnregister(this, key);
-  return 1;
+  return r ? 1 : 0;
 }
 
 char CollectedDataBase::GetDataCodeLetter() const {

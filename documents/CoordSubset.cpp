@@ -4,6 +4,7 @@
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -225,11 +226,12 @@ int CCoordSubset::SaveAs(const CFileSpec& path) {
     EHrxState st = GetHubState();
     if (st != HRX_EDIT && st != HRX_EDIT_OTHER) return 0;
     RewindIfNew();
-    return WriteToFile(own);
+    return SaveInPlace(own, [&] { return WriteToFile(own); });
   }
   CFileManager* fm = CFileManager::Get();
   if (!fm) return 0;
   const EHrxState oldState = own ? GetHubState() : HRX_NONE;
+  const bool existed = path.FileExists();
   CSubsetFile* target = fm->OpenSubsetFile(this, path, HRX_EDIT, true, CSubsetFile::kCreate);
   if (!target) return 0;
   if (own) target->SetAttribute(FATTR_SECOND_NAME, own->GetAttribute(FATTR_SECOND_NAME));
@@ -247,7 +249,10 @@ int CCoordSubset::SaveAs(const CFileSpec& path) {
   }
   parent_ = parent;
   if (parent_ || IsDefaultSample() || !r) {
+    const bool onlyHolder = target->GetOpenCount() <= 1;
     fm->ReleaseSubsetFile(this, target);
+    // A new file that a failed save left half written goes again.
+    if (!r && !existed && onlyHolder) plat::RemoveFile(path.NativePath());
     return r;
   }
   if (own) fm->ReleaseSubsetFile(this, own);
@@ -257,6 +262,20 @@ int CCoordSubset::SaveAs(const CFileSpec& path) {
   if (st == HRX_NONE) st = HRX_EDIT;
   if (CHrxHub* hub = CHrxHub::Get()) hub->SetState(this, CHrxKey(0, target->GetPath()), st);
   Rekey(target->GetPath());
+  return r;
+}
+
+int CCoordSubset::SaveInPlace(CSubsetFile* file, const std::function<int()>& write) {
+  // Every record of the save lands in the file in one step or not at all.
+  const bool mine = file && file->BeginUpdate();
+  int r = write();
+  if (mine && file->IsUpdating()) {
+    if (r) {
+      if (!file->CommitUpdate()) r = 0;
+    } else {
+      file->AbortUpdate();
+    }
+  }
   return r;
 }
 

@@ -117,6 +117,9 @@ class CCoordSubset : public CFileHrx {
   // flush (which stores the attributes and updates the attribute cache).
   // Nothing for nested records.
   void WriteRootAttributes(CSubsetFile& file, const CStr& tag);
+  // Runs the writes of a save in place as one update of the file: committed
+  // when they all succeed, otherwise the file keeps its previous content.
+  static int SaveInPlace(CSubsetFile* file, const std::function<int()>& write);
   void AttachSubsetOptions();
 
  private:

@@ -47,14 +47,18 @@ bool CFreeList::Read(std::istream& is) {
     if (!zad::ReadLE(is, skip[0]) || !zad::ReadLE(is, skip[1])) return false;
   }
   std::sort(got.begin(), got.end());
-  capacity_ = capacity;
+  // The first and the closing pair are always there: a list stored with a
+  // capacity below two holds two pairs all the same, and is written back so.
+  capacity_ = std::max<uint16_t>(capacity, 2);
   extents_ = std::move(got);
   return true;
 }
 
 bool CFreeList::Write(std::ostream& os) {
   uint16_t used = static_cast<uint16_t>(extents_.size() + 2);
-  zad::WriteLE<uint16_t>(os, capacity_);
+  // The stored capacity counts every pair written, so that the reader's
+  // "used within capacity" holds for what this writes.
+  zad::WriteLE<uint16_t>(os, std::max(capacity_, used));
   zad::WriteLE<uint16_t>(os, used);
   zad::WriteLE<uint32_t>(os, kFirstPairOffset);
   zad::WriteLE<uint32_t>(os, 0);

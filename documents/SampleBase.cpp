@@ -66,7 +66,7 @@ void CSampleBase::StoreStatusAttribute(const CStr& text) {
   CSubsetFile* f = GetSubsetFile();
   if (!f) return;
   f->SetAttribute(FATTR_STATUS, text);
-  if (f->IsReadOnly() || f->IsReplacing() || !HasStoredRecords(*f)) return;
+  if (f->IsReadOnly() || f->IsReplacing() || f->IsUpdating() || !HasStoredRecords(*f)) return;
   f->Flush();
 }
 
@@ -202,7 +202,10 @@ int CSampleBase::WriteToFile(CSubsetFile* file) {
     file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
     file->SetAttribute(FATTR_KIND, CStr(u"Sample"));
     file->SetAttribute(FATTR_INFO, info ? info->GetMethodName() : CStr());
-    file->Flush();
+    // The final store commits the save; when it fails, nothing is committed
+    // and the save fails.
+    if (!file->Store()) return 0;
+    file->UpdateAttributeCache();
   }
   CBaseEvtNotify<CSampleBase>::NotifyAll(file->GetPath());
   return 1;
@@ -217,11 +220,16 @@ int CSampleBase::SaveAs(const CFileSpec& path) {
     restoreText_.Empty();
     const EHrxState st = GetHubState();
     CSubsetFile* own = GetSubsetFile();
-    if (st == HRX_DEGAS_CREATE) return WriteToFile(own);
+    if (st == HRX_DEGAS_CREATE) return SaveInPlace(own, [&] { return WriteToFile(own); });
     if (st == HRX_DEGAS_ATTACH) {
-      int r = WriteRecordsTo(own);
-      if (r && !GetParent() && own) own->Flush();
-      return r ? 1 : 0;
+      return SaveInPlace(own, [&] {
+        int r = WriteRecordsTo(own);
+        if (r && !GetParent() && own) {
+          if (!own->Store()) return 0;
+          own->UpdateAttributeCache();
+        }
+        return r ? 1 : 0;
+      });
     }
   }
   return CCoordSubset::SaveAs(path);

@@ -126,20 +126,23 @@ int CSampleLog::WriteToFile(CSubsetFile* file) {
   const bool wasRegistered = hub->IsRegistered(this, CHrxKey(GetTypeId(), file->GetPath()));
   CHrxKey key = hub->HubRegister(this, GetTypeId(), file->GetPath(), HRX_HOLDER);
   if (key.IsNull()) return 0;
+  // The result of the write is the result: a log that did not reach the file
+  // fails the save it belongs to.
+  int r = 1;
   if (hub->CDWriteAllRequest(this, key, HRX_NONE) != HRX_REFUSED) {
-    CCoordSubset::WriteToFile(file);
+    r = CCoordSubset::WriteToFile(file);
   } else {
     const EHrxState st = GetHubState();
     if (st == HRX_EDIT || st == HRX_EDIT_OTHER || st == HRX_DEGAS_CREATE) {
       RereadFromFile();
-      CCoordSubset::WriteToFile(file);
+      r = CCoordSubset::WriteToFile(file);
     } else if (st == HRX_DEGAS_ATTACH) {
-      CCoordSubset::WriteToFile(file);
-      if (!GetOwnKey().IsNull()) hub->CDWriteAllNotify(this, GetOwnKey(), HRX_NONE);
+      r = CCoordSubset::WriteToFile(file);
+      if (r && !GetOwnKey().IsNull()) hub->CDWriteAllNotify(this, GetOwnKey(), HRX_NONE);
     }
   }
   if (key != GetOwnKey() && !wasRegistered) hub->HubUnregister(this, key);
-  return 1;
+  return r;
 }
 
 EHrxResponse CSampleLog::OnCDWriteAllRequest(const CHrxKey& key, EHrxState state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <sstream>
 #include <unistd.h>
 
@@ -141,6 +142,53 @@ struct CSubsetFile::SStaged {
   std::string tempPath;
 };
 
+struct CSubsetFile::SUpdate {
+  SFileHeader header;  // as on disk when the update began
+  CDirectoryData dir;
+  CFAttrGroup attrs;
+  int64_t size = 0;
+  // Places that the directory on disk still points at and this update gave
+  // up; they join the free list only with the commit.
+  std::vector<CFreeList::Extent> released;
+  // Bytes of free space overwritten, to put back when the update is abandoned.
+  std::vector<std::pair<uint64_t, std::string>> undo;
+  bool changed = false;
+  bool headerTouched = false;
+};
+
+namespace NSubsetFile {
+
+int RemoveStaleTemporaries(const std::string& folder) {
+  std::vector<std::string> names;
+  if (plat::ListDir(folder.empty() ? std::string(".") : folder, names) != 0) return 0;
+  int removed = 0;
+  for (const std::string& name : names) {
+    if (name.size() < 2 || name[0] != '.') continue;
+    const size_t mark = name.rfind(".zadnew-");
+    if (mark == std::string::npos || mark < 2) continue;
+    const std::string digits = name.substr(mark + 8);
+    if (digits.empty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const long pid = std::stol(digits);
+    if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+    // Only a process that no longer exists gives up its temporary; one that
+    // runs (or that we may not signal) may still be writing it.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (plat::RemoveFile(plat::JoinPath(folder, name)) == 0) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace NSubsetFile
+
+namespace {
+std::string FolderOf(const std::string& native) {
+  size_t slash = native.rfind('/');
+  return slash == std::string::npos ? std::string() : native.substr(0, slash == 0 ? 1 : slash);
+}
+}  // namespace
+
 CSubsetFile::CSubsetFile(const CFileSpec& path, const CHrxKey& key, int openKind) : path_(path), key_(key) {
   if (path_.FileExists()) {
     bool ro = openKind == kReadOnly || openKind == kReadOnlyAlways;
@@ -193,6 +241,7 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const CHrxKey& key, int openKind
 }
 
 CSubsetFile::~CSubsetFile() {
+  AbortUpdate();
   CloseSegments(1);
   AbortReplace();
   file_.Close();
@@ -274,6 +323,8 @@ bool CSubsetFile::ReadSubsetFromFile(CFileHrx& record) {
   NSubsetFile::SBlockSource src = Source();
   int32_t code = 0;
   bool ok = NSubsetFile::ReadBlock(file_.IsOpen() ? &src : nullptr, id, header_, entry, &record, code, this);
+  if (ok) unreadable_.erase(id);
+  else if (code != SUBSET_ERR_NO_BLOCK && id != 101 && id != 102) unreadable_[id] = code;
   if (!ok && id != 101 && id != 102) {
     if (CFileManager* fm = CFileManager::Get()) return fm->ReadFromDefaultFile(record, id);
   }
@@ -294,7 +345,7 @@ bool CSubsetFile::WriteHeader() {
 bool CSubsetFile::WriteBlockAt(uint32_t place, uint16_t id, const std::string& record, bool /*sizeChecked*/) {
   std::string block = NSubsetFile::BlockHeader(true, id, static_cast<uint32_t>(record.size()));
   block += record;
-  int64_t n = file_.WriteAt(place, block.data(), block.size());
+  int64_t n = WriteKeepingUndo(place, block.data(), block.size());
   if (n < 0) {
     OnError(file_.LastError() ? file_.LastError() : EIO);
     return false;
@@ -336,7 +387,26 @@ uint64_t CSubsetFile::UsedEnd() const {
     start = uint64_t(header_.dirOffset) + kBlockHeaderSize + header_.dirLength;
   uint64_t end = directory_ ? directory_->GetUsedEnd(start) : start;
   for (const auto& [off, len] : pendingFree_) end = std::max<uint64_t>(end, uint64_t(off) + len);
+  if (update_) {
+    // The old content stays in use on disk until the commit.
+    for (const auto& [off, len] : update_->released) end = std::max<uint64_t>(end, uint64_t(off) + len);
+    const SFileHeader& h = update_->header;
+    if (h.dirLength != 0 && h.dirOffset != kNoPlace)
+      end = std::max<uint64_t>(end, uint64_t(h.dirOffset) + kBlockHeaderSize + h.dirLength);
+  }
   return end;
+}
+
+int64_t CSubsetFile::WriteKeepingUndo(uint64_t place, const char* data, uint64_t n) {
+  if (update_ && place < uint64_t(update_->size) && n > 0) {
+    uint64_t k = std::min<uint64_t>(n, uint64_t(update_->size) - place);
+    std::string old(k, '\0');
+    int64_t got = file_.ReadAt(place, old.data(), k);
+    if (got < 0) return -1;
+    old.resize(static_cast<size_t>(got));
+    update_->undo.emplace_back(place, std::move(old));
+  }
+  return file_.WriteAt(place, data, n);
 }
 
 bool CSubsetFile::WriteSubset(CFileHrx& record) {
@@ -350,6 +420,10 @@ bool CSubsetFile::WriteSubset(CFileHrx& record) {
   }
   if (!file_.IsOpen() && !Create()) return false;
   const uint16_t id = record.GetTypeId();
+  if (id == 101 && update_) {
+    update_->changed = true;  // written once, by the commit
+    return true;
+  }
   if (id == 101) return WriteDirectory();
 
   std::string bytes;
@@ -361,6 +435,7 @@ bool CSubsetFile::WriteSubset(CFileHrx& record) {
     OnError(EFBIG);
     return false;
   }
+  if (update_) return WriteSubsetInUpdate(id, bytes);
   const uint32_t size = static_cast<uint32_t>(bytes.size());
   const SDirEntry old = directory_->FindEntry(id);
   if (!old.IsEmpty() && old.length == size && old.offset != 0) {
@@ -415,6 +490,131 @@ bool CSubsetFile::WriteSubset(CFileHrx& record) {
   }
   WriteReleasedHeaders();
   RefreshSegments(id);
+  return true;
+}
+
+bool CSubsetFile::WriteSubsetInUpdate(uint16_t id, const std::string& bytes) {
+  const uint32_t size = static_cast<uint32_t>(bytes.size());
+  const SDirEntry old = directory_->FindEntry(id);
+  if (old.IsEmpty() && directory_->Data().entries.size() >= kDirectorySlots) {
+    OnError(SUBSET_ERR_DIRECTORY_FULL);
+    return false;
+  }
+  // Even a record of unchanged size moves: its old bytes belong to the
+  // content on disk until the commit.
+  const uint32_t need = kBlockHeaderSize + size;
+  CFreeList saved;
+  saved.AssignFrom(directory_->GetFreeList());
+  uint32_t place = directory_->GetFreeList().Take(need);
+  if (place == 0) place = AllocateAtEnd(need);
+  auto giveBack = [&]() { directory_->GetFreeList().AssignFrom(saved); };
+  if (place == 0) {
+    giveBack();
+    return false;
+  }
+  if (!WriteBlockAt(place, id, bytes, true)) {
+    giveBack();
+    return false;
+  }
+  directory_->SetEntry(id, place, size);
+  update_->changed = true;
+  if (!old.IsEmpty() && (old.offset != 0 || old.length != 0)) {
+    uint32_t len = static_cast<uint32_t>(std::min<uint64_t>(CDirectoryData::BlockLength(old), 0xFFFFFFFFu));
+    const SDirEntry before = update_->dir.FindEntry(id);
+    if (before.offset == old.offset && before.length == old.length) {
+      update_->released.emplace_back(old.offset, len);
+    } else {
+      // Written earlier in this same update: nothing on disk points there.
+      directory_->GetFreeList().Add(old.offset, len);
+    }
+  }
+  return true;
+}
+
+bool CSubsetFile::SyncChecked() {
+  if (file_.Sync() == 0) return true;
+  OnError(file_.LastError() ? file_.LastError() : EIO);
+  return false;
+}
+
+bool CSubsetFile::BeginUpdate() {
+  if (update_ || staged_ || readOnly_ || !file_.IsOpen() || !directory_ || OpenWriteCursor()) return false;
+  if (header_.dirLength == 0 || header_.dirOffset == kNoPlace) return false;
+  const int64_t size = file_.Size();
+  if (size < 0) return false;
+  NSubsetFile::RemoveStaleTemporaries(FolderOf(path_.NativePath()));
+  WriteReleasedHeaders();
+  update_ = std::make_unique<SUpdate>();
+  update_->header = header_;
+  update_->dir = directory_->Data();
+  update_->attrs = GetAttributeTable();
+  update_->size = size;
+  return true;
+}
+
+void CSubsetFile::AbortUpdate() {
+  if (!update_) return;
+  std::unique_ptr<SUpdate> u = std::move(update_);
+  for (auto it = u->undo.rbegin(); it != u->undo.rend(); ++it)
+    file_.WriteAt(it->first, it->second.data(), it->second.size());
+  if (file_.Size() > u->size) file_.Truncate(static_cast<uint64_t>(u->size));
+  header_ = u->header;
+  if (u->headerTouched) WriteHeader();
+  directory_->Data().entries = u->dir.entries;
+  directory_->GetFreeList().AssignFrom(u->dir.freeList);
+  if (attributes_) attributes_->Group() = u->attrs;
+  pendingFree_.clear();
+}
+
+bool CSubsetFile::CommitUpdate() {
+  if (!update_) return true;
+  SUpdate& u = *update_;
+  if (!u.changed) {
+    update_.reset();
+    return true;
+  }
+  CFreeList& fl = directory_->GetFreeList();
+  // What the file on disk points at until the header switches: the places
+  // this update gave up and the old directory. They become free with the
+  // switch, so the new directory already lists them.
+  std::vector<CFreeList::Extent> held = u.released;
+  if (u.header.dirLength != 0 && u.header.dirOffset != kNoPlace)
+    held.emplace_back(u.header.dirOffset, kBlockHeaderSize + u.header.dirLength);
+  // The directory's size depends only on the free list's capacity, settled
+  // before its place is taken.
+  fl.SetCapacity(std::max(fl.GetCapacity(), CFreeList::CapacityFor(fl.Extents().size() + held.size() + 1)));
+  const uint32_t size = kDirectoryFixedSize + fl.RecordSize();
+  uint32_t place = fl.Take(kBlockHeaderSize + size);
+  if (place == 0) place = AllocateAtEnd(kBlockHeaderSize + size);
+  if (place == 0) {
+    AbortUpdate();
+    return false;
+  }
+  header_.dirOffset = place;
+  header_.dirLength = size;
+  for (const auto& [off, len] : held) fl.Add(off, len);
+  std::string bytes;
+  if (!SerializeRecord(*directory_, bytes) || bytes.size() != size) {
+    OnError(SUBSET_ERR_WRITE_SIZE);
+    AbortUpdate();
+    return false;
+  }
+  // Everything the new header points at is on the disk before the header.
+  if (!WriteBlockAt(place, 101, bytes, true) || !SyncChecked()) {
+    AbortUpdate();
+    return false;
+  }
+  header_.modified = ClampFileTime(plat::NowSeconds());
+  u.headerTouched = true;
+  if (!WriteHeader() || !SyncChecked()) {
+    AbortUpdate();
+    return false;
+  }
+  // Committed. The old places are marked free for the reader of the raw
+  // file; nothing relies on those marks.
+  pendingFree_ = held;
+  update_.reset();
+  WriteReleasedHeaders();
   return true;
 }
 
@@ -564,6 +764,11 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n) {
   }
   uint64_t end = UsedEnd();
   directory_->TrimFreeList(end);
+  if (update_) {
+    // Past everything the file holds, so nothing on disk is overwritten.
+    const int64_t size = file_.Size();
+    if (size > 0) end = std::max<uint64_t>(end, uint64_t(size));
+  }
   if (end + n > 0xFFFFFFFFull) {
     OnError(EFBIG);
     return 0;
@@ -574,6 +779,7 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n) {
 bool CSubsetFile::Create() {
   if (file_.IsOpen()) return true;
   if (!directory_) return false;
+  NSubsetFile::RemoveStaleTemporaries(FolderOf(path_.NativePath()));
   int err = file_.Open(path_.NativePath(), plat::File::CreateTruncate);
   if (err) {
     OnError(err);
@@ -599,11 +805,31 @@ bool CSubsetFile::Reopen() {
   return true;
 }
 
+bool CSubsetFile::Store() {
+  if (!file_.IsOpen() || !attributes_) return true;
+  if (readOnly_) {
+    lastError_ = 13;
+    return false;
+  }
+  if (!attributes_->SaveTo(*this)) {
+    AbortUpdate();
+    AbortReplace();
+    return false;
+  }
+  Rewind();
+  if (update_ && !CommitUpdate()) return false;
+  if (staged_ && !CommitReplace()) return false;
+  return true;
+}
+
 int CSubsetFile::Flush() {
   if (!file_.IsOpen() || readOnly_ || !attributes_) return 0;
-  attributes_->SaveTo(*this);
-  Rewind();
-  if (staged_ && !CommitReplace()) return 0;
+  if (!Store()) return 0;
+  return UpdateAttributeCache();
+}
+
+int CSubsetFile::UpdateAttributeCache() {
+  if (!file_.IsOpen() || !attributes_) return 0;
   CFileManager* fm = CFileManager::Get();
   CFAttrDatabase* db = fm ? fm->GetAttributeDatabase(path_) : nullptr;
   if (!db) return 0;
@@ -641,10 +867,11 @@ void CSubsetFile::PurgeSubsets() {
   auto& entries = directory_->Data().entries;
   bool below100 = std::any_of(entries.begin(), entries.end(), [](const SDirEntry& e) { return e.id < 100; });
   bool content = std::any_of(entries.begin(), entries.end(), [](const SDirEntry& e) { return e.id >= 100; });
-  if (file_.IsOpen() && !readOnly_ && content && !below100 && segments_.empty() && !staged_) {
+  if (file_.IsOpen() && !readOnly_ && content && !below100 && segments_.empty() && !staged_ && !update_) {
     // Build the new content beside the old file, so the old one survives
     // until the new one is complete.
     std::string native = path_.NativePath();
+    NSubsetFile::RemoveStaleTemporaries(FolderOf(native));
     size_t slash = native.rfind('/');
     std::string temp = native.substr(0, slash + 1) + "." + native.substr(slash + 1) + ".zadnew-" +
                        std::to_string(static_cast<long>(::getpid()));
@@ -674,7 +901,10 @@ void CSubsetFile::PurgeSubsets() {
 
 bool CSubsetFile::CommitReplace() {
   if (!staged_) return true;
-  file_.Sync();
+  if (!SyncChecked()) {
+    AbortReplace();
+    return false;
+  }
   int err = plat::RenameFile(staged_->tempPath, path_.NativePath());
   if (err) {
     OnError(err);

@@ -10,10 +10,18 @@
 // Every integer in the file is little-endian. A block is written at its new
 // place before the directory points at it, and an old place is released only
 // after that, so a failed write leaves the previous content readable.
+//
+// A save of several records in place is one update (BeginUpdate): the changed
+// records go to free space or past the end, never over bytes the file on disk
+// still uses; the commit writes the new directory to a place of its own and
+// then the file header, whose directory place is the single switch from the
+// old content to the new. Only then are the old places released. An update
+// that fails or is abandoned puts back every byte it wrote.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,10 +125,18 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
 
   bool ReadSubset(CFileHrx& record, bool consultHub);
   bool ReadSubsetFromFile(CFileHrx& record);
+  // Records the file lists but that could not be read (damaged, cut off),
+  // with the error of each: their readers stand empty or on defaults, so a
+  // save would write that in place of what the file held. A record read
+  // well later, or written, leaves the list.
+  const std::map<uint16_t, int32_t>& GetUnreadableRecords() const { return unreadable_; }
+  void ForgetUnreadableRecords() { unreadable_.clear(); }
   bool WriteSubset(CFileHrx& record);
   bool Create();
   bool Rewind();
   bool Reopen();
+  // Store, then the attribute cache: 1 when the cache was updated, 0 when
+  // there is none or the store failed (GetLastError tells which).
   int Flush();
 
   CStr GetAttribute(uint16_t id) const;
@@ -139,6 +155,19 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   bool IsReplacing() const { return staged_ != nullptr; }
   bool CommitReplace();
   void AbortReplace();
+  // An update in place of a file that holds stored records; false (and no
+  // update) when one is already open, a write segment is open, or the file
+  // holds nothing yet. Store commits an open update too.
+  bool BeginUpdate();
+  bool IsUpdating() const { return update_ != nullptr; }
+  bool CommitUpdate();
+  void AbortUpdate();
+  // Stores the attributes and commits an open update or replacement. False
+  // when anything failed to be written: the pending work is then abandoned
+  // and the file on disk keeps its previous content.
+  bool Store();
+  // Brings the attribute cache up to date: 1 when it was updated.
+  int UpdateAttributeCache();
   bool SetHubState(CFileHrx& record, EHrxState state);
 
   // Sequential segments.
@@ -159,14 +188,19 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   void OnError(int32_t code) override;
 
  private:
+  std::map<uint16_t, int32_t> unreadable_;
   friend class CSeqFileSegment;
   friend class CWriteSegment;
   friend class CReadSegment;
   struct SStaged;
+  struct SUpdate;
 
   NSubsetFile::SBlockSource Source();
   bool WriteDirectory();
   bool WriteBlockAt(uint32_t place, uint16_t id, const std::string& record, bool sizeChecked);
+  bool WriteSubsetInUpdate(uint16_t id, const std::string& bytes);
+  int64_t WriteKeepingUndo(uint64_t place, const char* data, uint64_t n);
+  bool SyncChecked();
   bool WriteHeader();
   void WriteReleasedHeaders();
   void ReleaseExtent(uint32_t offset, uint32_t length);
@@ -193,4 +227,11 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   // no longer points at them.
   std::vector<std::pair<uint32_t, uint32_t>> pendingFree_;
   std::unique_ptr<SStaged> staged_;
+  std::unique_ptr<SUpdate> update_;
 };
+
+namespace NSubsetFile {
+// Removes the ".NAME.zadnew-PID" temporaries in a folder that a save of a
+// process no longer running left behind; returns how many went.
+int RemoveStaleTemporaries(const std::string& nativeFolder);
+}  // namespace NSubsetFile

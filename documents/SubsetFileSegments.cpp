@@ -70,6 +70,8 @@ static bool OwnerHolds(CFileHrx* owner, const CHrxKey& key) {
 
 std::shared_ptr<CWriteSegment> CSubsetFile::OpenWriteSegment(CFileHrx* owner, uint16_t n) {
   if (readOnly_) return Closed<CWriteSegment>(SEG_READ_ONLY);
+  // A segment streams straight into the file: an open update is committed first.
+  if (update_ && !CommitUpdate()) return Closed<CWriteSegment>(SEG_READ_ONLY);
   if (OpenWriteCursor()) return Closed<CWriteSegment>(SEG_OTHER_OPEN);
   if (!OwnerHolds(owner, key_)) return Closed<CWriteSegment>(SEG_OWNER_GONE);
   if (!file_.IsOpen() && !Create()) return Closed<CWriteSegment>(SEG_READ_ONLY);
@@ -88,6 +90,8 @@ std::shared_ptr<CWriteSegment> CSubsetFile::OpenWriteSegment(CFileHrx* owner, ui
 
 std::shared_ptr<CWriteSegment> CSubsetFile::OpenWriteSegmentId(CFileHrx* owner, uint16_t id) {
   if (readOnly_) return Closed<CWriteSegment>(SEG_READ_ONLY);
+  // A segment streams straight into the file: an open update is committed first.
+  if (update_ && !CommitUpdate()) return Closed<CWriteSegment>(SEG_READ_ONLY);
   if (OpenWriteCursor()) return Closed<CWriteSegment>(SEG_OTHER_OPEN);
   if (!OwnerHolds(owner, key_)) return Closed<CWriteSegment>(SEG_OWNER_GONE);
   if (!file_.IsOpen() && !Create()) return Closed<CWriteSegment>(SEG_READ_ONLY);
@@ -99,6 +103,8 @@ std::shared_ptr<CWriteSegment> CSubsetFile::OpenWriteSegmentId(CFileHrx* owner, 
 
 std::shared_ptr<CWriteSegment> CSubsetFile::OpenAppendSegment(CFileHrx* owner, uint16_t id) {
   if (readOnly_) return Closed<CWriteSegment>(SEG_READ_ONLY);
+  // A segment streams straight into the file: an open update is committed first.
+  if (update_ && !CommitUpdate()) return Closed<CWriteSegment>(SEG_READ_ONLY);
   if (!segments_.empty()) return Closed<CWriteSegment>(SEG_OTHER_OPEN);
   return std::make_shared<CWriteSegment>(this, owner, id);
 }
