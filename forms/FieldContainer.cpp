@@ -4,6 +4,7 @@
 #include "forms/CheckField.h"
 #include "forms/DirSelectEditField.h"
 #include "forms/EditField.h"
+#include "forms/PressureRangeSubEditor.h"
 #include "forms/RadioField.h"
 #include "forms/StaticField.h"
 #include "platform/ui/Window.h"
@@ -90,4 +91,16 @@ CQdStaticField* CQdFieldContainerBase::AddStaticField(int id, const CStr& text) 
 
 CQdDirSelectEditField* CQdFieldContainerBase::AddDirSelectEditField(int id, CStr& folder) {
   return Added(*this, new CQdDirSelectEditField(id, &folder));
+}
+
+CPressureRangeSubEditor* CQdFieldContainerBase::AddPressureRangeSubEditor(CPressureRange& range, int lowerId,
+                                                                         int lowerUnitId, int upperId,
+                                                                         int upperUnitId) {
+  auto* sub = new CPressureRangeSubEditor(range, this, lowerId, lowerUnitId, upperId, upperUnitId);
+  if (!AddSubEditor(sub)) {
+    // A container without an editor: nobody would own it.
+    delete sub;
+    return nullptr;
+  }
+  return sub;
 }

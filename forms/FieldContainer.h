@@ -18,6 +18,8 @@ class CQdRadioField;
 class CQdTextEditField;
 class CQdStaticField;
 class CQdDirSelectEditField;
+class CPressureRange;
+class CPressureRangeSubEditor;
 
 class CQdFieldContainerBase {
  public:
@@ -48,6 +50,11 @@ class CQdFieldContainerBase {
                                      int unitId = 0);
   CQdStaticField* AddStaticField(int controlId, const CStr& text);
   CQdDirSelectEditField* AddDirSelectEditField(int controlId, CStr& folder);
+  // The two fields of a pressure range (minimum, maximum, each with its unit
+  // label) and their min/max check; the sub-editor is handed to this
+  // container's AddSubEditor, which owns it.
+  CPressureRangeSubEditor* AddPressureRangeSubEditor(CPressureRange& range, int lowerId, int lowerUnitId, int upperId,
+                                                     int upperUnitId);
 
  protected:
   // The window whose dialog items the container's fields stand for.
