@@ -104,3 +104,31 @@ TEST(NumLinRegress, FarFromOriginKeepsDigits) {
   EXPECT_NEAR(r.Intercept(), 3 - 0.5e8, 1e-6);
   EXPECT_NEAR(r.CorrelationCoefficient(), 1, 1e-12);
 }
+
+TEST(NumLinRegress, WeightedPointsCountAsRepeatedPoints) {
+  // A weight of k is the point added k times; the centred sums and means
+  // agree, and so does the line.
+  const double x[] = {0.5, 1.5, 4.0, 7.25}, y[] = {2.0, 2.9, 6.1, 9.7};
+  const int k[] = {3, 1, 2, 4};
+  CNumLinRegress weighted(0), repeated(0);
+  for (int i = 0; i < 4; ++i) {
+    weighted.Add(x[i], y[i], k[i]);
+    for (int j = 0; j < k[i]; ++j) repeated.Add(x[i], y[i]);
+  }
+  EXPECT_DOUBLE_EQ(weighted.GetWeightSum(), 10);
+  EXPECT_NEAR(weighted.Cxx(), repeated.Cxx(), 1e-12);
+  EXPECT_NEAR(weighted.Cyy(), repeated.Cyy(), 1e-12);
+  EXPECT_NEAR(weighted.Cxy(), repeated.Cxy(), 1e-12);
+  EXPECT_NEAR(weighted.MeanX(), repeated.MeanX(), 1e-14);
+  EXPECT_NEAR(weighted.MeanY(), repeated.MeanY(), 1e-14);
+  EXPECT_NEAR(weighted.Slope(), repeated.Slope(), 1e-13);
+  EXPECT_NEAR(weighted.Intercept(), repeated.Intercept(), 1e-13);
+  EXPECT_NEAR(weighted.CorrelationCoefficient(), repeated.CorrelationCoefficient(), 1e-14);
+
+  // All x equal: the centred sum is exactly 0, whatever the offset.
+  CNumLinRegress flat(0);
+  for (double v : {1.0, 2.0, 3.0}) flat.Add(1e6 + 0.1, v, 0.7);
+  EXPECT_EQ(flat.Cxx(), 0);
+  EXPECT_EQ(flat.D(), 0);
+  EXPECT_EQ(CNumLinRegress(0).MeanX(), 0) << "no points";
+}
