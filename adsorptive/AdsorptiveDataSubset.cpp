@@ -1,0 +1,522 @@
+#include "adsorptive/AdsorptiveDataSubset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "adsorptive/CompressibilityData.h"
+#include "core/StreamUtil.h"
+#include "core/UnitTypes.h"
+#include "documents/FileManager.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/FileSelector.h"
+#include "models/GasCompressibilityTable.h"
+
+void EnsureAdsorptiveMetaRegistered();
+
+namespace {
+
+enum : uint16_t {
+  FATTR_ADS_NAME = 4,
+  FATTR_ADS_MNEMONIC = 6,
+  FATTR_ADS_BLEND = 10,
+  FATTR_ADS_DOSING = 11,
+};
+
+constexpr uint16_t kSplitLayoutId = 1090;
+constexpr double kFloatEpsilon = 1.1920928955078125e-7;
+
+template <class T>
+bool Get(std::istream& is, T& v) {
+  return zad::ReadLE(is, v);
+}
+
+template <class Q>
+bool GetQuantity(std::istream& is, Q& q) {
+  double v = 0;
+  if (!zad::ReadLE(is, v)) return false;
+  q = Q(v);
+  return true;
+}
+
+// A text field: the stored text form (or the older narrow form) must be next.
+bool GetText(std::istream& is, CStr& s) {
+  if (!IsStrRecordNext(is) && !IsLegacyStrRecordNext(is)) {
+    is.setstate(std::ios::failbit);
+    return false;
+  }
+  s.Read(is);
+  return is.good();
+}
+
+// A u32 count that must be at most limit and fit in the bytes left at
+// elementBytes each; a larger one fails the stream before any allocation.
+bool GetCount(std::istream& is, uint32_t& n, uint32_t limit, uint64_t elementBytes) {
+  if (!zad::ReadLE(is, n)) return false;
+  const int64_t left = zad::RemainingBytes(is);
+  if (n > limit || (left >= 0 && static_cast<uint64_t>(left) < n * elementBytes)) {
+    is.setstate(std::ios::failbit);
+    return false;
+  }
+  return true;
+}
+
+int RecursionDepth = 0;
+
+}  // namespace
+
+int32_t CAdsorptiveDataSubset::DataMemberOffset() { return NMeta::MemberOffset(&CAdsorptiveDataSubset::data_); }
+
+CAdsorptiveDataSubset::CAdsorptiveDataSubset(const CFileSpec& path, EHrxState state, EFMDataID typeId,
+                                             const CStr& defaultMnemonic)
+    : CCoordSubset(path, state, false), typeId_(typeId), data_(std::make_unique<SAdsorptiveData>()) {
+  EnsureAdsorptiveMetaRegistered();
+  InitNew();
+  Register();
+  LoadDefaultsForMnemonic(defaultMnemonic);
+  ReadFromFile(GetSubsetFile());
+}
+
+CAdsorptiveDataSubset::CAdsorptiveDataSubset(CCoordSubset* parent, EFMDataID typeId, const CStr& defaultMnemonic)
+    : CCoordSubset(parent), typeId_(typeId), data_(std::make_unique<SAdsorptiveData>()) {
+  EnsureAdsorptiveMetaRegistered();
+  InitNew();
+  RegisterKey();
+  if (ReadFromFile(GetSubsetFile()) == 0) LoadDefaultsForMnemonic(defaultMnemonic);
+}
+
+CAdsorptiveDataSubset::CAdsorptiveDataSubset() : data_(std::make_unique<SAdsorptiveData>()) {
+  EnsureAdsorptiveMetaRegistered();
+  InitNew();
+}
+
+CAdsorptiveDataSubset::~CAdsorptiveDataSubset() = default;
+
+void CAdsorptiveDataSubset::InitNew() {
+  liveReference_ = 0;
+  data_->Reset();
+  const CSubsetOptions& o = GetSubsetOptions();
+  if (o.IsOn(8210)) {
+    const CFmtNum& f = ManifoldPressFmt();
+    data_->maxManifoldPressure = DManifoldPress(std::clamp(1050.0, f.minimum, f.maximum));
+  }
+  if (!GetParent()) {
+    if (CSubsetFile* file = GetSubsetFile()) {
+      if (file->GetAttribute(FATTR_APP_NAME).IsEmpty()) {
+        CFileManager* fm = CFileManager::Get();
+        if (fm) file->SetAttribute(FATTR_APP_NAME, fm->GetAppName(GetTypeId()));
+      }
+      file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
+      file->SetAttribute(FATTR_KIND, CStr(u"AdsProp"));
+    }
+  }
+  data_->compressibilityCorrection = o.IsOn(8209) ? kCorrectionFromFactors : kCorrectionFromData;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+bool CAdsorptiveDataSubset::ReadName(std::istream& is, uint8_t v) {
+  SAdsorptiveData& d = *data_;
+  if (v >= 8) return GetText(is, d.name) && GetText(is, d.mnemonic);
+  if (v == 1) {
+    d.name.ReadAnsi(is, 40);
+    d.mnemonic.ReadAnsi(is, 4);
+    return is.good();
+  }
+  d.name.ReadAnsi(is, 41);
+  if (!is.good()) return false;
+  int n = v < 6 ? 4 : 6;
+  if (v == 6) {
+    // Version 6 files exist with both mnemonic lengths: a 6-byte one is
+    // recognised by the narrow text form that then stands at the probe.
+    const auto p = is.tellg();
+    CPsatVsTDC fresh;
+    is.seekg(p + static_cast<std::streamoff>(50 + GetSerializedSize(fresh)));
+    const bool six = is.good() && IsLegacyStrRecordNext(is);
+    is.clear();
+    is.seekg(p);
+    n = six ? 6 : 4;
+  }
+  d.mnemonic.ReadAnsi(is, n);
+  return is.good();
+}
+
+bool CAdsorptiveDataSubset::ReadChannelData(std::istream& is) {
+  SAdsorptiveData& d = *data_;
+  SStreamRef ref(&is);
+  ::Serialize(ref, d.massSpecChannels);
+  if (!is.good()) return false;
+  uint32_t n = 0;
+  if (!GetCount(is, n, kMaxChannelFactors, 8)) return false;
+  CNumVector<double> f(SAdsorptiveData::kChannelFactors, 0.0);
+  for (uint32_t i = 0; i < n; ++i) {
+    double x = 0;
+    if (!Get(is, x)) return false;
+    if (i < SAdsorptiveData::kChannelFactors) f[i] = x;
+  }
+  d.channelFactors = f;
+  return true;
+}
+
+bool CAdsorptiveDataSubset::ReadSpectrum(std::istream& is) {
+  SAdsorptiveData& d = *data_;
+  uint32_t n = 0;
+  if (!GetCount(is, n, kMaxPeaks, 2)) return false;
+  std::vector<IMSMZRatio> mz;
+  for (uint32_t i = 0; i < n; ++i) {
+    int16_t x = 0;
+    if (!Get(is, x)) return false;
+    mz.emplace_back(x);
+  }
+  if (!GetCount(is, n, kMaxPeaks, 2)) return false;
+  std::vector<IMSIntensity> in;
+  for (uint32_t i = 0; i < n; ++i) {
+    int16_t x = 0;
+    if (!Get(is, x)) return false;
+    in.emplace_back(x);
+  }
+  d.massSpectrumMZ = std::move(mz);
+  d.massSpectrumIntensity = std::move(in);
+  return true;
+}
+
+bool CAdsorptiveDataSubset::ReadComponents(std::istream& is) {
+  SAdsorptiveData& d = *data_;
+  uint32_t n = 0;
+  if (!GetCount(is, n, kMaxComponents, 2)) return false;
+  std::vector<uint16_t> used(n);
+  for (auto& u : used)
+    if (!Get(is, u)) return false;
+  if (!GetCount(is, n, kMaxComponents, 7)) return false;
+  std::vector<CStr> names(n);
+  for (auto& s : names)
+    if (!GetText(is, s)) return false;
+  if (!GetCount(is, n, kMaxComponents, 8)) return false;
+  std::vector<DActiveGasPctConc> conc(n);
+  for (auto& c : conc)
+    if (!GetQuantity(is, c)) return false;
+  d.extraComponentUsed = std::move(used);
+  d.extraComponentName = std::move(names);
+  d.extraComponentConcentration = std::move(conc);
+  return true;
+}
+
+void CAdsorptiveDataSubset::ApplyOldModelRule() {
+  SAdsorptiveData& d = *data_;
+  CStr model = GetDisplayName();
+  if (model.IsEmpty())
+    if (CSubsetFile* f = GetSubsetFile()) model = f->GetAttribute(FATTR_SECOND_NAME);
+  const bool old = model == u"Cosp" || model == u"Hilp" || model == u"Jorb";
+  if (old && d.compressibilityCorrection == kCorrectionFromData && d.compressibility.table.IsEmpty())
+    d.compressibilityCorrection = kCorrectionFromFactors;
+}
+
+bool CAdsorptiveDataSubset::Read(std::istream& is) {
+  SAdsorptiveData& d = *data_;
+  const CSubsetOptions& opt = GetSubsetOptions();
+  const uint8_t v = GetStoredVersion();
+  if (v == 0 || v > kVersion) return false;
+
+  // 1. Name and mnemonic.
+  if (!ReadName(is, v)) return false;
+
+  // 2. Dosing mode.
+  uint16_t mode = 0;
+  if (!Get(is, mode)) return false;
+  if (v < 3) {
+    mode = mode != 0 ? 1 : 0;
+  } else {
+    if (v < 10 && mode > 1) ++mode;  // mode 2 (from the sample port) came with version 10
+    if (mode == 1 && !opt.IsOn(8200) && !opt.IsOn(8201)) mode = 0;
+    if (mode == 2 && !opt.IsOn(8201)) mode = 0;
+  }
+  d.dosingMode = static_cast<EDosingMode>(mode);
+
+  // 3. Molecular data and the saturation table.
+  if (!GetQuantity(is, d.maxManifoldPressure)) return false;
+  d.psatFromTable = 0;
+  if (v > 3 && !Get(is, d.psatFromTable)) return false;
+  if (!GetQuantity(is, d.nonIdeality) || !GetQuantity(is, d.densityConversionFactor) ||
+      !Get(is, d.hardSphereDiameter) || !GetQuantity(is, d.crossSectionalArea))
+    return false;
+  if (v >= 11 && !GetQuantity(is, d.molecularWeight)) return false;
+  d.mfcConstant = DMFCGasConstant();
+  if (v > 12 && !GetQuantity(is, d.mfcConstant)) return false;
+  {
+    SStreamRef ref(&is);
+    ::Serialize(ref, d.psatVsT);
+    if (!is.good()) return false;
+  }
+  d.referenceFluid.Empty();
+  if (v > 4 && !GetText(is, d.referenceFluid)) return false;
+
+  // 4. Correction mode, vapour-pressure relation and channel data.
+  if (v < 6) {
+    d.compressibilityCorrection = opt.IsOn(8209) ? kCorrectionFromFactors : kCorrectionFromData;
+    if (opt.IsOn(8209)) d.compressibility.Reset();
+  } else {
+    uint16_t c = 0;
+    if (!Get(is, c)) return false;
+    if (c == 0 && opt.IsOn(8209) && !opt.IsOn(8199)) c = 1;
+    else if (c == 1 && opt.IsOn(8199) && !opt.IsOn(8209)) c = 0;
+    if (v == 7 && is.peek() == 0) {
+      // Some version-7 files lack the correction mode: the two bytes just
+      // read began the channel list.
+      is.seekg(-2, std::ios::cur);
+      c = 1;
+    }
+    d.compressibilityCorrection = static_cast<EAdsCompressibilityCorrection>(c);
+    if (v >= 15) {
+      uint16_t r = 0;
+      if (!Get(is, r)) return false;
+      d.vaporPressureRelation = static_cast<EAdsVaporPressureRelation>(r);
+      if (!GetQuantity(is, d.antoineA) || !GetQuantity(is, d.antoineB) || !GetQuantity(is, d.antoineC) ||
+          !GetQuantity(is, d.antoineTMin) || !GetQuantity(is, d.antoineTMax))
+        return false;
+    }
+  }
+  if (v < 7) {
+    d.massSpecChannels.Clear();
+    d.channelFactors.Fill(SAdsorptiveData::kChannelFactors, 0.0);
+  } else {
+    if (!ReadChannelData(is)) return false;
+    if (v > 8) {
+      SStreamRef ref(&is);
+      ::Serialize(ref, d.compressibility);
+      if (!is.good()) return false;
+    }
+  }
+
+  // 8. Files of three older models carry no compressibility data and used
+  //    the entered factors.
+  ApplyOldModelRule();
+
+  // 9. Vapour settings (missing from version 11).
+  if (v == 10 || v >= 12) {
+    if (!Get(is, d.chargeFromInlet) || !Get(is, d.purify) || !Get(is, d.controlVaporTemp)) return false;
+    if (!opt.IsOn(8215)) d.controlVaporTemp = 0;
+    if (!GetQuantity(is, d.vaporSourceTemp)) return false;
+  }
+  // 10.
+  if (v >= 14 && !GetQuantity(is, d.thermalConductivity)) return false;
+  // 11. Mass spectrum.
+  if (v >= 16) {
+    if (!ReadSpectrum(is)) return false;
+  } else {
+    d.massSpectrumMZ = {IMSMZRatio(static_cast<short>(std::lround(d.molecularWeight.GetValue())))};
+    d.massSpectrumIntensity = {IMSIntensity(static_cast<short>(MSIntensityFmt().maximum))};
+  }
+  // 12. Blend.
+  if (v >= 14) {
+    if (!Get(is, d.isBlend) || !GetQuantity(is, d.activeGasConcentration) || !GetText(is, d.balanceGas) ||
+        !GetText(is, d.activeGas))
+      return false;
+  }
+  // 13. Further components.
+  if (v >= 16 && !ReadComponents(is)) return false;
+  NormalizeAdsorptiveLists(d);
+  return is.good();
+}
+
+uint16_t CAdsorptiveDataSubset::ReadFromFile(CSubsetFile* file) {
+  const uint16_t r = CCoordSubset::ReadFromFile(file);
+  const uint8_t v = GetStoredVersion();
+  if (v < 5) {
+    data_->compressibility.Reset();
+    return r ? 1 : 0;
+  }
+  if (v <= 8) {
+    CCompressibilityData split(this, &data_->compressibility, kSplitLayoutId, v);
+    const uint16_t s = split.ReadFromFile(file);
+    return r && s ? 1 : 0;
+  }
+  return r ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+bool CAdsorptiveDataSubset::Write(std::ostream& os) {
+  SAdsorptiveData& d = *data_;
+  auto put = [&](auto v) { zad::WriteLE(os, v); };
+  auto q = [&](const TFormattedNumeric<double>& x) { zad::WriteLE(os, x.GetValue()); };
+  d.name.Write(os);
+  d.mnemonic.Write(os);
+  put(static_cast<uint16_t>(d.dosingMode));
+  q(d.maxManifoldPressure);
+  put(d.psatFromTable);
+  q(d.nonIdeality);
+  q(d.densityConversionFactor);
+  put(d.hardSphereDiameter);
+  q(d.crossSectionalArea);
+  q(d.molecularWeight);
+  q(d.mfcConstant);
+  {
+    SStreamRef ref(&os);
+    ::Serialize(ref, d.psatVsT);
+  }
+  d.referenceFluid.Write(os);
+  put(static_cast<uint16_t>(d.compressibilityCorrection));
+  put(static_cast<uint16_t>(d.vaporPressureRelation));
+  q(d.antoineA);
+  q(d.antoineB);
+  q(d.antoineC);
+  q(d.antoineTMin);
+  q(d.antoineTMax);
+  {
+    SStreamRef ref(&os);
+    ::Serialize(ref, d.massSpecChannels);
+  }
+  put(d.channelFactors.GetCount());
+  for (double f : d.channelFactors) put(f);
+  {
+    SStreamRef ref(&os);
+    ::Serialize(ref, d.compressibility);
+  }
+  put(d.chargeFromInlet);
+  put(d.purify);
+  put(d.controlVaporTemp);
+  q(d.vaporSourceTemp);
+  q(d.thermalConductivity);
+  put(static_cast<uint32_t>(d.massSpectrumMZ.size()));
+  for (const auto& m : d.massSpectrumMZ) put(static_cast<uint16_t>(m.GetValue()));
+  put(static_cast<uint32_t>(d.massSpectrumIntensity.size()));
+  for (const auto& m : d.massSpectrumIntensity) put(static_cast<uint16_t>(m.GetValue()));
+  put(d.isBlend);
+  q(d.activeGasConcentration);
+  d.balanceGas.Write(os);
+  d.activeGas.Write(os);
+  put(static_cast<uint32_t>(d.extraComponentUsed.size()));
+  for (uint16_t u : d.extraComponentUsed) put(u);
+  put(static_cast<uint32_t>(d.extraComponentName.size()));
+  for (const auto& s : d.extraComponentName) s.Write(os);
+  put(static_cast<uint32_t>(d.extraComponentConcentration.size()));
+  for (const auto& c : d.extraComponentConcentration) q(c);
+  return os.good();
+}
+
+int CAdsorptiveDataSubset::WriteToFile(CSubsetFile* file) {
+  if (!CCoordSubset::WriteToFile(file)) return 0;
+  if (!GetParent() && file) {
+    file->SetAttribute(FATTR_ADS_MNEMONIC, data_->mnemonic);
+    file->SetAttribute(FATTR_ADS_BLEND, CStr(std::to_wstring(static_cast<int>(data_->isBlend)).c_str()));
+    file->SetAttribute(FATTR_ADS_DOSING, CStr(std::to_wstring(static_cast<int>(data_->dosingMode)).c_str()));
+    WriteRootAttributes(*file, CStr(u"AdsProp"));  // 0, 1, 2, 4 (the name), then the flush
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Defaults and files
+
+void CAdsorptiveDataSubset::LoadDefaultsForMnemonic(const CStr& mnemonic) {
+  const CStr fresh(IDS_NEW_ADSORPTIVE_NAME);
+  if (data_->name != fresh || RecursionDepth > 0) return;
+  CFileSpec path = FindFileByAttribute(0, FATTR_ADS_MNEMONIC, mnemonic);
+  if (path.IsEmpty()) return;
+  CFileManager* fm = CFileManager::Get();
+  if (!fm || fm->GetCachedAttribute(path, FATTR_ADS_NAME) == fresh) return;
+  ++RecursionDepth;
+  {
+    CAdsorptiveDataSubset source(path, HRX_READER, SUBSET_ADSORPTIVE_FILE, CStr(u"N2"));
+    if (source.IsValid()) *data_ = *source.data_;
+  }
+  --RecursionDepth;
+}
+
+std::unique_ptr<CAdsorptiveDataSubset> OpenAdsorptiveFile(const CStr& mnemonic) {
+  CFileSpec path = FindFileByAttribute(0, 6, mnemonic);
+  if (path.IsEmpty()) return nullptr;
+  return MakeAdsorptiveFileSubset(path, HRX_READER);
+}
+
+std::unique_ptr<CAdsorptiveDataSubset> MakeAdsorptiveFileSubset(const CFileSpec& path, EHrxState state) {
+  return std::make_unique<CAdsorptiveDataSubset>(path, state, SUBSET_ADSORPTIVE_FILE, CStr(u"N2"));
+}
+
+CAdsorptiveDataSubset* CreateAdsorptiveFileSubset(const CFileSpec& path, EHrxState state) {
+  return MakeAdsorptiveFileSubset(path, state).release();
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+
+void CAdsorptiveDataSubset::ResetCompressibilityTable() {
+  CopyCompressibilityTable(data_->compressibility.table, CGasCompressibilityTable());
+}
+
+IMSMZRatio CAdsorptiveDataSubset::GetMainMZRatio() const {
+  const auto& mz = data_->massSpectrumMZ;
+  const auto& in = data_->massSpectrumIntensity;
+  if (mz.empty() || in.empty()) return IMSMZRatio(0);
+  size_t best = 0;
+  for (size_t i = 1; i < in.size(); ++i)
+    if (in[i].GetValue() > in[best].GetValue()) best = i;
+  return best < mz.size() ? mz[best] : IMSMZRatio(0);
+}
+
+DActiveGasPctConc CAdsorptiveDataSubset::GetActiveGasConcentration() const {
+  return DActiveGasPctConc(IsBlend() ? data_->activeGasConcentration.GetValue() : 0.0);
+}
+
+bool CAdsorptiveDataSubset::IsComponentUsed(uint32_t i) const {
+  return i < data_->extraComponentUsed.size() && data_->extraComponentUsed[i] != 0;
+}
+
+const CStr& CAdsorptiveDataSubset::GetComponentName(uint32_t i) const {
+  return data_->extraComponentName[i < data_->extraComponentName.size() ? i : 0];
+}
+
+const DActiveGasPctConc& CAdsorptiveDataSubset::GetComponentConcentration(uint32_t i) const {
+  return data_->extraComponentConcentration[i < data_->extraComponentConcentration.size() ? i : 0];
+}
+
+DManifoldPress CAdsorptiveDataSubset::GetMaxManifoldPressure(double t) {
+  DManifoldPress p = data_->maxManifoldPressure;
+  CGasCompressibilityTable& table = data_->compressibility.table;
+  if (data_->compressibilityCorrection == kCorrectionFromData && !table.IsEmpty() && t != 0) {
+    double ps = 0;
+    if (table.GetSaturationPressure(ps, t, false) || table.GetSaturationPressure(ps, t, true))
+      p = DManifoldPress(std::min(ps * 0.975, p.GetValue()));
+  }
+  return p;
+}
+
+double CAdsorptiveDataSubset::GetDensityConversionFactor(double t, CGasCompressibilityBase* source,
+                                                          EDCFSource* sourceOut) {
+  if (data_->compressibilityCorrection != kCorrectionFromData && !liveReference_) {
+    if (sourceOut) *sourceOut = kDCFEntered;
+    return data_->densityConversionFactor.GetValue();
+  }
+  const double v = source ? source->GetLiquidMolarVolume(t) : 0.0;
+  const double dcf = v / 22414.0;
+  if (sourceOut) *sourceOut = dcf > 0 ? kDCFFromSource : kDCFNoLiquidVolume;
+  return dcf < 0 ? 0.0 : dcf;
+}
+
+double CAdsorptiveDataSubset::GetSaturationPressure(double t) {
+  SAdsorptiveData& d = *data_;
+  double p = 0.0;
+  if (d.vaporPressureRelation == kVaporPressureFromData) {
+    if (!d.compressibility.table.GetSaturationPressure(p, t, false)) p = 0.0;
+  } else if (d.vaporPressureRelation == kVaporPressureAntoine) {
+    const double c = d.antoineC.GetValue();
+    if (t < d.antoineTMin.GetValue() || t > d.antoineTMax.GetValue() || std::fabs(t + c) <= kFloatEpsilon) {
+      p = 0.0;
+    } else {
+      const double bar = std::pow(10.0, d.antoineA.GetValue() - d.antoineB.GetValue() / (t + c));
+      p = bar / 0.00133322;  // the bar choice of the gas-pressure unit
+    }
+  }
+  return std::fabs(p) <= kFloatEpsilon ? 0.0 : p;
+}
+
+void CAdsorptiveDataSubset::CheckReferenceCompressibility(CGasCompressibilityBase* source, double t) {
+  liveReference_ = 1;
+  if (data_->psatFromTable || !source) return;
+  double p = 0;
+  data_->psatFromTable = (t >= source->GetCriticalTemperature() || !source->GetSaturationPressure(p, t, false)) ? 1 : 0;
+}

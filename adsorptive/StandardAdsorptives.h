@@ -1,0 +1,24 @@
+// The program's own adsorptive property files: N2, Ar, Kr, CO2 and He, with
+// molecular data, a saturation table around the usual bath temperature and a
+// compressibility table computed from the reference equations of state of
+// models/GasEOS. They are written once at build time beside the program and
+// copied into the user's adsorptive folder where no file has the mnemonic.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/FileSpec.h"
+#include "core/Str.h"
+
+class CAdsorptiveDataSubset;
+struct SAdsorptiveData;
+
+// The mnemonics, in the order the files are written.
+const std::vector<CStr>& StandardAdsorptiveMnemonics();
+// Fills the record of one standard adsorptive; false for an unknown mnemonic.
+bool BuildStandardAdsorptive(const CStr& mnemonic, SAdsorptiveData& data);
+// Writes one "<mnemonic>.ADP" per standard adsorptive into the folder.
+bool WriteStandardAdsorptiveFiles(const std::string& folder, CStr& error);
+// Copies each shipped file whose mnemonic no file of the adsorptive folder has
+// (by the cached attribute 6). Returns the number of files copied.
+int InstallStandardAdsorptives(const CFileSpec& shippedFolder, const CFileSpec& adsorptiveFolder);
