@@ -42,7 +42,8 @@ class CNumLinRegress {
 
   // Centred sums (mode 0): Sum w (x - mean x)^2, Sum w (y - mean y)^2 and
   // Sum w (x - mean x)(y - mean y), formed from the shifted sums, so all x
-  // equal gives Cxx exactly 0. D = W * Sxx - Sx^2 equals W * Cxx.
+  // equal gives Cxx exactly 0. D = W * Sxx - Sx^2 equals W * Cxx. After
+  // ScaleByResidualVariance they are scaled like every sum.
   double Cxx() const;
   double Cyy() const;
   double Cxy() const;
@@ -52,7 +53,6 @@ class CNumLinRegress {
   double MeanY() const;
 
  private:
-
   int32_t count_ = 0;
   int mode_ = kLine;
   bool exactFit_ = false;  // scaled with a residual variance of 0
