@@ -191,6 +191,8 @@ TEST(GasCompressibilityTable, DamagedRecordsFail) {
       {"rows x columns too large together", 60000, 60000},
       {"rows over the row limit", 357913942u, 1},
       {"more than the stream holds", 100, 100},
+      {"no columns, rows past what the stream holds", 357913941u, 0},
+      {"no rows, columns past what the stream holds", 0, 536870911u},
   };
   for (const auto& c : cases) {
     std::stringstream ss;
