@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <ctime>
-#include <regex>
 #include <string>
 
 #include "platform/Clock.h"
@@ -14,6 +13,7 @@
 #include "services/DataImport.h"
 #include "services/LogText.h"
 #include "services/LogUI.h"
+#include "services/OldLogLine.h"
 
 namespace {
 
@@ -39,11 +39,12 @@ std::wstring Pad2(const std::wstring& s) { return s.size() == 1 ? L"0" + s : s; 
 // The stamp's local time in seconds since 1970; false when the date or time
 // cannot be read (such a stamped line is dropped), 0 when it cannot be
 // represented on that scale.
-bool StampTime(const std::wsmatch& m, int64_t& seconds) {
-  std::wstring month = Pad2(m[2].str()), day = Pad2(m[3].str()), year = m[4].str();
-  std::wstring hour = Pad2(m[6].str()), minute = Pad2(m[7].str()), second = Pad2(m[8].str());
+bool StampTime(const SOldLogLine& m, int64_t& seconds) {
+  auto w = [](const std::u16string& s) { return plat::Utf16ToWide(s); };
+  std::wstring month = Pad2(w(m.month)), day = Pad2(w(m.day)), year = w(m.year);
+  std::wstring hour = Pad2(w(m.hour)), minute = Pad2(w(m.minute)), second = Pad2(w(m.second));
   if (year.size() == 2) year = std::to_wstring(std::stoi(year) + 2000);
-  std::wstring mark = m[9].str();
+  std::wstring mark = w(m.mark);
   if (mark.find_first_of(L"Pp") != std::wstring::npos && hour.size() <= 2 && std::stoi(hour) < 12) {
     wchar_t buf[8];
     std::swprintf(buf, 8, L"%2d", std::stoi(hour) + 12);
@@ -90,8 +91,6 @@ void CLogUI::ImportTextLogs() {
   std::u16string text = DecodeUtf16(bytes);
   bytes.clear();
 
-  static const std::wregex stamp(
-      L"(([0-9]+)/([0-9]+)/([0-9]+)) (([0-9]+):([0-9]+):([0-9]+))( [AaPp][Mm])? (.*)", std::regex::ECMAScript);
   bool allWritten = true;
   CStr pending;
   int64_t pendingTime = 0;
@@ -114,9 +113,10 @@ void CLogUI::ImportTextLogs() {
     std::u16string line = text.substr(pos, end - pos);
     pos = lf == std::u16string::npos ? text.size() : lf + 1;
 
-    std::wstring wide = plat::Utf16ToWide(line);
-    std::wsmatch m;
-    if (std::regex_search(wide, m, stamp)) {
+    // Read without a regular expression: the library's matcher recurses once
+    // per character and a long line overflowed the stack.
+    SOldLogLine m;
+    if (m.Parse(line)) {
       flush();
       int64_t t = 0;
       bool ok = false;
@@ -127,7 +127,7 @@ void CLogUI::ImportTextLogs() {
       }
       if (ok) {
         pendingTime = t;
-        pending = CStr(plat::WideToUtf16(m[10].str())) + u"\r\n";
+        pending = CStr(m.text) + u"\r\n";
       } else {
         pendingTime = 0;
       }

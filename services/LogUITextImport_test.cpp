@@ -127,6 +127,8 @@ TEST_F(TextLogImport, EdgeCasesOfTheOldFormat) {
       {"unreadable stamp dropped",
        Utf16Le(u"before\n13/40/2020 10:00:00 bad\nafter\n2/2/2020 1:00:00 AM good\n"),
        {{0, u"before\n"}, {0, u"after\n"}, {Local(2020, 2, 2, 1, 0, 0), u"good\r\n"}}},
+      {"a line of 30,000 characters", Utf16Le(u"2/2/2020 1:00:00 AM " + std::u16string(30000, u'w') + u"\n"),
+       {{Local(2020, 2, 2, 1, 0, 0), std::u16string(30000, u'w') + u"\r\n"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
