@@ -1,0 +1,256 @@
+#include "platform/ui/DrawContext.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace plat {
+
+int DrawContext::Save() {
+  saved_.push_back(state_);
+  return static_cast<int>(saved_.size());
+}
+
+void DrawContext::Restore(int depth) {
+  if (saved_.empty()) return;
+  size_t keep = depth <= 0 ? saved_.size() - 1 : static_cast<size_t>(depth - 1);
+  if (keep >= saved_.size()) return;
+  state_ = saved_[keep];
+  saved_.resize(keep);
+  OnStateChanged();
+}
+
+void DrawContext::SetClipRect(const Rect& r) {
+  state_.clipped = !(r == Rect{});
+  state_.clip = r;
+  OnStateChanged();
+}
+
+void DrawContext::IntersectClipRect(const Rect& r) {
+  if (!state_.clipped) {
+    state_.clip = r;
+  } else {
+    state_.clip = Rect{std::max(r.left, state_.clip.left), std::max(r.top, state_.clip.top),
+                       std::min(r.right, state_.clip.right), std::min(r.bottom, state_.clip.bottom)};
+    if (state_.clip.right < state_.clip.left) state_.clip.right = state_.clip.left;
+    if (state_.clip.bottom < state_.clip.top) state_.clip.bottom = state_.clip.top;
+  }
+  state_.clipped = true;
+  OnStateChanged();
+}
+
+Rect DrawContext::GetClipBox() const {
+  if (state_.clipped) return state_.clip;
+  Size s = GetSize();
+  return Rect{0, 0, s.cx, s.cy};
+}
+
+bool DrawContext::RectVisible(const Rect& r) const {
+  Rect c = GetClipBox();
+  return r.left < c.right && r.right > c.left && r.top < c.bottom && r.bottom > c.top;
+}
+
+Pen DrawContext::SetPen(const Pen& pen) {
+  Pen old = state_.pen;
+  state_.pen = pen;
+  OnStateChanged();
+  return old;
+}
+
+Brush DrawContext::SetBrush(const Brush& brush) {
+  Brush old = state_.brush;
+  state_.brush = brush;
+  OnStateChanged();
+  return old;
+}
+
+BkMode DrawContext::SetBkMode(BkMode mode) { return std::exchange(state_.bkMode, mode); }
+Color DrawContext::SetBkColor(Color c) { return std::exchange(state_.bkColor, c); }
+Color DrawContext::SetTextColor(Color c) { return std::exchange(state_.textColor, c); }
+unsigned DrawContext::SetTextAlign(unsigned a) { return std::exchange(state_.textAlign, a); }
+
+FontSpec DrawContext::SetFont(const FontSpec& font) {
+  FontSpec old = state_.font;
+  state_.font = font;
+  OnStateChanged();
+  return old;
+}
+
+void DrawContext::MoveTo(int x, int y) { position_ = Point{x, y}; }
+
+namespace {
+
+// The last pixel before (x1, y1) on the way from (x0, y0): lines leave out
+// their end pixel, so that joined segments do not draw a pixel twice.
+Point ShortenedEnd(Point a, Point b) {
+  const int dx = b.x - a.x, dy = b.y - a.y;
+  const int major = std::max(std::abs(dx), std::abs(dy));
+  if (major <= 1) return a;
+  auto step = [major](int d) {
+    // d * (major - 1) / major, rounded half away from zero
+    long num = static_cast<long>(d) * (major - 1);
+    long q = (std::abs(num) * 2 + major) / (2L * major);
+    return static_cast<int>(num < 0 ? -q : q);
+  };
+  return Point{a.x + step(dx), a.y + step(dy)};
+}
+
+}  // namespace
+
+void DrawContext::LineTo(int x, int y) {
+  const Point from = position_, to{x, y};
+  position_ = to;
+  if (from.x == to.x && from.y == to.y) return;
+  if (state_.pen.style == PenStyle::Null) return;
+  Point end = ShortenedEnd(from, to);
+  DoLine(from.x, from.y, end.x, end.y);
+}
+
+void DrawContext::Polyline(const std::vector<Point>& points) {
+  if (points.size() < 2 || state_.pen.style == PenStyle::Null) return;
+  std::vector<Point> p = points;
+  p.back() = ShortenedEnd(p[p.size() - 2], p.back());
+  DoPolyline(p);
+}
+
+void DrawContext::Polygon(const std::vector<Point>& points) {
+  if (points.size() >= 2) DoPolygon(points);
+}
+
+void DrawContext::Rectangle(const Rect& r) {
+  if (r.right > r.left && r.bottom > r.top) DoRectangle(r);
+}
+
+void DrawContext::Ellipse(const Rect& r) {
+  if (r.right > r.left && r.bottom > r.top) DoEllipse(r);
+}
+
+void DrawContext::FillRect(const Rect& r, Color c) {
+  if (r.right > r.left && r.bottom > r.top) DoFillRect(r, c);
+}
+
+void DrawContext::TextOut(int x, int y, const std::u16string& text) {
+  if (text.empty()) return;
+  const TextMetrics m = GetTextMetrics();
+  const Size e = GetTextExtent(text);
+  const unsigned a = state_.textAlign;
+  int dx = 0, dy = 0;
+  if ((a & TA_CENTER) == TA_CENTER) dx = -e.cx / 2;
+  else if (a & TA_RIGHT) dx = -e.cx;
+  if ((a & TA_BASELINE) == TA_BASELINE) dy = -m.ascent;
+  else if (a & TA_BOTTOM) dy = -m.height;
+  DoText(x + dx, y + dy, x, y, text);
+}
+
+void DrawContext::BreakLines(const std::u16string& text, int width, unsigned flags, std::vector<std::u16string>& out) {
+  std::u16string para;
+  auto flush = [&](std::u16string p) {
+    if (!(flags & DT_WORDBREAK)) {
+      out.push_back(std::move(p));
+      return;
+    }
+    std::u16string line;
+    size_t i = 0;
+    bool any = false;
+    while (i <= p.size()) {
+      size_t j = p.find(u' ', i);
+      if (j == std::u16string::npos) j = p.size();
+      std::u16string word = p.substr(i, j - i);
+      i = j + 1;
+      std::u16string candidate = line.empty() ? word : line + u" " + word;
+      if (line.empty() || GetTextExtent(candidate).cx <= width) {
+        line = std::move(candidate);
+      } else {
+        out.push_back(line);
+        any = true;
+        line = word;
+      }
+      // A word wider than the whole line: edit-control breaking cuts it.
+      while ((flags & DT_EDITCONTROL) && line.size() > 1 && GetTextExtent(line).cx > width) {
+        size_t n = line.size() - 1;
+        while (n > 1 && GetTextExtent(line.substr(0, n)).cx > width) --n;
+        out.push_back(line.substr(0, n));
+        any = true;
+        line = line.substr(n);
+      }
+      if (j == p.size()) break;
+    }
+    if (!line.empty() || !any) out.push_back(line);
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (flags & DT_SINGLELINE) {
+      if (c == u'\r' || c == u'\n') c = u' ';
+      para += c;
+      continue;
+    }
+    if (c == u'\r') continue;
+    if (c == u'\n') {
+      flush(std::move(para));
+      para.clear();
+      continue;
+    }
+    para += c == u'\t' ? u' ' : c;
+  }
+  flush(std::move(para));
+}
+
+int DrawContext::DrawText(const std::u16string& text, Rect& r, unsigned flags) {
+  std::vector<std::u16string> lines;
+  BreakLines(text, r.right - r.left, flags, lines);
+  const TextMetrics m = GetTextMetrics();
+  const int lineHeight = m.height;
+  const int total = lineHeight * static_cast<int>(lines.size());
+  if (flags & DT_CALCRECT) {
+    int widest = 0;
+    for (const auto& l : lines) widest = std::max(widest, GetTextExtent(l).cx);
+    r.right = r.left + widest;
+    r.bottom = r.top + total;
+    return total;
+  }
+  int y = r.top;
+  if (flags & DT_SINGLELINE) {
+    if (flags & DT_VCENTER) y = r.top + (r.bottom - r.top - lineHeight) / 2;
+    else if (flags & DT_BOTTOM) y = r.bottom - lineHeight;
+  }
+  const bool clip = !(flags & DT_NOCLIP);
+  int depth = 0;
+  if (clip) {
+    depth = Save();
+    IntersectClipRect(r);
+  }
+  for (const auto& l : lines) {
+    const int w = GetTextExtent(l).cx;
+    int x = r.left;
+    if (flags & DT_CENTER) x = r.left + (r.right - r.left - w) / 2;
+    else if (flags & DT_RIGHT) x = r.right - w;
+    if (!l.empty()) DoText(x, y, x, y, l);
+    y += lineHeight;
+  }
+  if (clip) Restore(depth);
+  return total;
+}
+
+MeasureContext::MeasureContext(int dpiX, int dpiY, Size size) : dpiX_(dpiX), dpiY_(dpiY), size_(size) {}
+
+namespace {
+int FontHeight(const FontSpec& f) { return f.height == 0 ? 16 : std::abs(f.height); }
+}  // namespace
+
+Size MeasureContext::GetTextExtent(const std::u16string& text) {
+  const int h = FontHeight(GetFont());
+  return Size{static_cast<int>(text.size()) * ((h + 1) / 2), h};
+}
+
+TextMetrics MeasureContext::GetTextMetrics() {
+  const int h = FontHeight(GetFont());
+  TextMetrics m;
+  m.height = h;
+  m.ascent = h * 4 / 5;
+  m.descent = h - m.ascent;
+  m.averageCharWidth = (h + 1) / 2;
+  m.maxCharWidth = m.averageCharWidth;
+  return m;
+}
+
+}  // namespace plat

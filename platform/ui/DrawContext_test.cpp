@@ -1,0 +1,278 @@
+#include "platform/ui/DrawContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/DrawTargets.h"
+
+namespace plat {
+namespace {
+
+// A small picture with four coloured quarters, as a bitmap file.
+std::string QuarterBitmap() {
+  ImageBuffer img(8, 8);
+  {
+    auto dc = img.Begin();
+    dc->FillRect(Rect{0, 0, 4, 4}, Rgb(255, 0, 0));
+    dc->FillRect(Rect{4, 0, 8, 4}, Rgb(0, 160, 0));
+    dc->FillRect(Rect{0, 4, 4, 8}, Rgb(0, 0, 255));
+    dc->FillRect(Rect{4, 4, 8, 8}, Rgb(250, 200, 0));
+  }
+  return img.ToBmp();
+}
+
+// One sequence of everything a report page draws.
+void DrawSample(DrawContext& dc, const std::string& bmp) {
+  dc.FillRect(Rect{0, 0, 400, 300}, Rgb(255, 255, 255));
+  dc.SetBkMode(BkMode::Transparent);
+  FontSpec title;
+  title.height = 22;
+  title.weight = 700;
+  title.italic = true;
+  dc.SetFont(title);
+  dc.SetTextColor(Rgb(20, 40, 160));
+  dc.TextOut(20, 10, u"Isotherm Report");
+  FontSpec axis;
+  axis.height = 14;
+  axis.escapement = 900;
+  dc.SetFont(axis);
+  dc.SetTextColor(Rgb(0, 0, 0));
+  dc.SetTextAlign(TA_CENTER | TA_TOP);
+  dc.TextOut(12, 200, u"Quantity adsorbed");
+  dc.SetTextAlign(TA_LEFT | TA_TOP);
+  // Dotted grid lines, light grey as the graphs draw them.
+  dc.SetPen(Pen{PenStyle::Dot, 0, Rgb(192, 192, 192)});
+  for (int x = 60; x <= 360; x += 50) {
+    dc.MoveTo(x, 60);
+    dc.LineTo(x, 260);
+  }
+  dc.SetPen(Pen{PenStyle::Solid, 2, Rgb(214, 39, 40)});
+  dc.Polyline({{60, 250}, {110, 200}, {160, 170}, {210, 150}, {260, 140}, {360, 135}});
+  dc.SetPen(Pen{PenStyle::Solid, 1, Rgb(0, 0, 0)});
+  dc.SetBrush(Brush::HatchedBrush(Hatch::DiagonalCross, Rgb(44, 160, 44)));
+  dc.Rectangle(Rect{280, 180, 340, 240});
+  dc.SetBrush(Brush::SolidBrush(Rgb(255, 127, 14)));
+  dc.Ellipse(Rect{300, 60, 320, 80});
+  // The cached bitmap, stretched: its info block and pixel bits.
+  const auto* b = reinterpret_cast<const uint8_t*>(bmp.data());
+  uint32_t offset;
+  std::memcpy(&offset, b + 10, 4);
+  EXPECT_TRUE(dc.StretchDib(Rect{200, 20, 264, 52}, b + 14, offset - 14, b + offset, bmp.size() - offset));
+  FontSpec cell;
+  cell.height = 13;
+  dc.SetFont(cell);
+  Rect r{60, 265, 360, 300};
+  dc.DrawText(u"Relative pressure p/p\u00B0 with a long caption that wraps", r, DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+}
+
+std::string RunTool(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+TEST(DrawContext, BackBufferAndPlayedRecordingGiveTheSamePixels) {
+  const std::string bmp = QuarterBitmap();
+  ImageBuffer direct(400, 300);
+  {
+    auto dc = direct.Begin();
+    EXPECT_EQ(96, dc->PixelsPerInchX());
+    EXPECT_FALSE(dc->IsPrinting());
+    DrawSample(*dc, bmp);
+  }
+  Recording rec;
+  {
+    auto dc = rec.Begin(400, 300);
+    DrawSample(*dc, bmp);
+  }
+  ASSERT_FALSE(rec.IsEmpty());
+  ImageBuffer played(400, 300);
+  {
+    auto dc = played.Begin();
+    EXPECT_TRUE(dc->PlayRecording(rec, Rect{0, 0, 400, 300}));
+  }
+  EXPECT_EQ(0, direct.CountDifferences(played));
+  // Something was drawn: the bitmap's quarters, the curve and the hatch.
+  EXPECT_EQ(Rgb(255, 0, 0), direct.GetPixel(205, 25));
+  EXPECT_EQ(Rgb(250, 200, 0), direct.GetPixel(260, 48));
+  EXPECT_EQ(Rgb(255, 127, 14), direct.GetPixel(310, 70));
+  plat::testing::TempDir dir;
+  ASSERT_TRUE(direct.SavePng(dir.File("direct.png")));
+  if (const char* keep = std::getenv("ZAD_KEEP_DRAW_OUTPUT")) direct.SavePng(std::string(keep) + "/direct.png");
+
+  // The recording keeps its bytes and plays again, stretched.
+  Recording copy;
+  ASSERT_TRUE(copy.SetData(rec.GetData(), 400, 300));
+  ImageBuffer half(200, 150);
+  {
+    auto dc = half.Begin();
+    EXPECT_TRUE(dc->PlayRecording(copy, Rect{0, 0, 200, 150}));
+  }
+  EXPECT_EQ(Rgb(255, 0, 0), half.GetPixel(102, 12));
+}
+
+TEST(DrawContext, LinesAndRectanglesLeaveOutTheirEndEdges) {
+  ImageBuffer img(40, 40);
+  {
+    auto dc = img.Begin();
+    dc->SetPen(Pen{PenStyle::Solid, 0, Rgb(0, 0, 0)});
+    dc->MoveTo(5, 5);
+    dc->LineTo(15, 5);
+    dc->SetBrush(Brush::SolidBrush(Rgb(0, 0, 255)));
+    dc->Rectangle(Rect{10, 20, 20, 30});
+    dc->SetPen(Pen{PenStyle::Null, 0, 0});
+    dc->MoveTo(0, 38);
+    dc->LineTo(39, 38);  // a null pen draws nothing
+  }
+  EXPECT_EQ(Rgb(0, 0, 0), img.GetPixel(5, 5));
+  EXPECT_EQ(Rgb(0, 0, 0), img.GetPixel(14, 5));
+  EXPECT_EQ(Rgb(255, 255, 255), img.GetPixel(15, 5));
+  EXPECT_EQ(Rgb(0, 0, 0), img.GetPixel(10, 20));
+  EXPECT_EQ(Rgb(0, 0, 0), img.GetPixel(19, 29));
+  EXPECT_EQ(Rgb(0, 0, 255), img.GetPixel(15, 25));
+  EXPECT_EQ(Rgb(255, 255, 255), img.GetPixel(20, 25));
+  EXPECT_EQ(Rgb(255, 255, 255), img.GetPixel(15, 30));
+  EXPECT_EQ(Rgb(255, 255, 255), img.GetPixel(20, 38));
+}
+
+TEST(DrawContext, StateSavesAndClips) {
+  MeasureContext dc;
+  dc.SetTextColor(Rgb(1, 2, 3));
+  const int depth = dc.Save();
+  dc.SetTextColor(Rgb(4, 5, 6));
+  dc.IntersectClipRect(Rect{10, 10, 50, 50});
+  dc.IntersectClipRect(Rect{30, 0, 100, 40});
+  EXPECT_EQ((Rect{30, 10, 50, 40}), dc.GetClipBox());
+  EXPECT_FALSE(dc.RectVisible(Rect{0, 0, 20, 20}));
+  EXPECT_TRUE(dc.RectVisible(Rect{45, 35, 60, 60}));
+  dc.Restore(depth);
+  EXPECT_EQ(Rgb(1, 2, 3), dc.GetTextColor());
+  EXPECT_EQ((Rect{0, 0, 816, 1056}), dc.GetClipBox());
+}
+
+TEST(DrawContext, MeasuringContextHasFixedMetrics) {
+  MeasureContext dc(300, 300);
+  FontSpec f;
+  f.face = u"A face that is surely not installed";
+  f.height = 10;
+  dc.SetFont(f);
+  EXPECT_EQ(300, dc.PixelsPerInchY());
+  EXPECT_EQ((Size{25, 10}), dc.GetTextExtent(u"abcde"));
+  TextMetrics m = dc.GetTextMetrics();
+  EXPECT_EQ(10, m.height);
+  EXPECT_EQ(8, m.ascent);
+  EXPECT_EQ(5, m.averageCharWidth);
+
+  struct SCase {
+    const char16_t* text;
+    int width;
+    unsigned flags;
+    int right, height;
+  };
+  const SCase cases[] = {
+      {u"alpha beta gamma", 60, DT_WORDBREAK, 50, 20},      // "alpha beta" / "gamma"
+      {u"alpha beta gamma", 60, DT_SINGLELINE, 80, 10},     // one line, however wide
+      {u"one\r\ntwo\nthree", 200, DT_WORDBREAK, 25, 30},    // line ends break lines
+      {u"unbreakableword", 40, DT_WORDBREAK, 75, 10},       // a long word stays whole
+      {u"unbreakableword", 40, DT_WORDBREAK | DT_EDITCONTROL, 40, 20},  // ... unless cut
+      {u"", 60, DT_WORDBREAK, 0, 10},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+    Rect r{0, 0, c.width, 0};
+    EXPECT_EQ(c.height, dc.DrawText(c.text, r, c.flags | DT_CALCRECT));
+    EXPECT_EQ(c.right, r.right);
+    EXPECT_EQ(c.height, r.bottom);
+  }
+}
+
+TEST(DrawContext, PdfPagesCarryTheirTexts) {
+  plat::testing::TempDir dir;
+  const std::string path = dir.File("report.pdf");
+  const std::string bmp = QuarterBitmap();
+  {
+    PdfDocument pdf(path, 96);
+    DrawContext* dc = pdf.BeginPage();
+    ASSERT_NE(nullptr, dc);
+    EXPECT_EQ(793, dc->GetSize().cx);  // A4 at 96 pixels per inch: 8.27 x 11.69 in
+    EXPECT_NEAR(1122, dc->GetSize().cy, 1);
+    DrawSample(*dc, bmp);
+    ASSERT_TRUE(pdf.NewPage());
+    FontSpec f;
+    f.height = 18;
+    dc->SetFont(f);
+    dc->TextOut(75, 75, u"Second page");
+    ASSERT_TRUE(pdf.Finish());
+  }
+  const std::string text = RunTool("pdftotext -layout '" + path + "' - 2>/dev/null");
+  EXPECT_NE(std::string::npos, text.find("Isotherm Report")) << text;
+  EXPECT_NE(std::string::npos, text.find("Second page")) << text;
+  EXPECT_NE(std::string::npos, text.find("caption")) << text;
+  const std::string info = RunTool("pdfinfo '" + path + "' 2>/dev/null");
+  const size_t pages = info.find("Pages:");
+  ASSERT_NE(std::string::npos, pages) << info;
+  EXPECT_EQ(2, std::atoi(info.c_str() + pages + 6)) << info;
+  RunTool("pdftoppm -r 48 -png -f 1 -l 1 '" + path + "' '" + dir.File("page") + "' 2>/dev/null");
+  std::ifstream png(dir.File("page-1.png"), std::ios::binary);
+  EXPECT_TRUE(png.good());
+  // Kept for a person to look at when asked to.
+  if (const char* keep = std::getenv("ZAD_KEEP_DRAW_OUTPUT")) {
+    RunTool("cp '" + dir.File("page-1.png") + "' '" + std::string(keep) + "/pdf-page.png'");
+    RunTool("cp '" + path + "' '" + std::string(keep) + "/report.pdf'");
+  }
+}
+
+TEST(DrawContext, PrinterJobIntoAFile) {
+  plat::testing::TempDir dir;
+  const std::string path = dir.File("printed.pdf");
+  PrinterJob job;
+  job.SetOutputFile(path);
+  job.SetGrayscale(true);
+  DrawContext* dc = job.Begin(u"Report");
+  ASSERT_NE(nullptr, dc);
+  EXPECT_TRUE(dc->IsPrinting());
+  EXPECT_EQ(2, dc->ColorCount());
+  EXPECT_GT(dc->PixelsPerInchX(), 96);
+  FontSpec f;
+  f.height = dc->PixelsPerInchY() / 4;
+  dc->SetFont(f);
+  dc->TextOut(dc->PixelsPerInchX(), dc->PixelsPerInchY(), u"Printed page");
+  ASSERT_TRUE(job.End());
+  const std::string text = RunTool("pdftotext '" + path + "' - 2>/dev/null");
+  EXPECT_NE(std::string::npos, text.find("Printed page")) << text;
+}
+
+TEST(DrawContext, BitmapFilesAndPictureFiles) {
+  plat::testing::TempDir dir;
+  ImageBuffer img(3, 2);
+  img.Fill(Rgb(10, 20, 30));
+  ASSERT_TRUE(img.SaveBmp(dir.File("a.bmp")));
+  std::ifstream is(dir.File("a.bmp"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(is)), {});
+  ASSERT_EQ(54u + 2 * 12, bytes.size());  // rows padded to 4 bytes
+  EXPECT_EQ('B', bytes[0]);
+  EXPECT_EQ(30, static_cast<unsigned char>(bytes[54]));  // blue first
+  ImageBuffer shown(6, 4);
+  {
+    auto dc = shown.Begin();
+    EXPECT_TRUE(dc->DrawImageFile(Rect{0, 0, 6, 4}, dir.File("a.bmp")));
+    std::ofstream(dir.File("x.emf"), std::ios::binary) << std::string(100, '\1');
+    EXPECT_FALSE(dc->DrawImageFile(Rect{0, 0, 6, 4}, dir.File("x.emf")));
+    EXPECT_FALSE(dc->StretchDib(Rect{0, 0, 6, 4}, nullptr, 0, nullptr, 0));
+  }
+  EXPECT_EQ(Rgb(10, 20, 30), shown.GetPixel(3, 2));
+}
+
+}  // namespace
+}  // namespace plat

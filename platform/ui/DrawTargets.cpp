@@ -1,0 +1,497 @@
+#include "platform/ui/DrawTargets.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QImageReader>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QPolygon>
+#include <QPrinter>
+#include <QString>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/ui/Application.h"
+
+namespace plat {
+
+namespace {
+
+QColor ToQt(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+QString ToQt(const std::u16string& s) {
+  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+
+// The classic dash patterns of one-pixel pens, in pixels.
+QList<qreal> DashPattern(PenStyle s) {
+  switch (s) {
+    case PenStyle::Dash: return {18, 6};
+    case PenStyle::Dot: return {3, 3};
+    case PenStyle::DashDot: return {9, 6, 3, 6};
+    case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+  }
+}
+
+QPen ToQt(const Pen& pen) {
+  if (pen.style == PenStyle::Null) return QPen(Qt::NoPen);
+  QPen q(ToQt(pen.color));
+  const bool thin = pen.width <= 1;
+  q.setWidth(thin ? 0 : pen.width);
+  q.setCosmetic(thin);
+  q.setJoinStyle(Qt::RoundJoin);
+  if (pen.style == PenStyle::Solid) {
+    q.setStyle(Qt::SolidLine);
+    q.setCapStyle(thin ? Qt::SquareCap : Qt::RoundCap);
+  } else if (thin) {
+    q.setDashPattern(DashPattern(pen.style));
+    q.setCapStyle(Qt::FlatCap);
+  } else {
+    static const Qt::PenStyle wide[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    q.setStyle(wide[static_cast<int>(pen.style)]);
+    q.setCapStyle(Qt::FlatCap);
+  }
+  return q;
+}
+
+QBrush ToQt(const Brush& b) {
+  switch (b.kind) {
+    case Brush::Null: return QBrush(Qt::NoBrush);
+    case Brush::Hatched: {
+      static const Qt::BrushStyle hatch[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                             Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+      int i = static_cast<int>(b.hatch);
+      return QBrush(ToQt(b.color), hatch[(i >= 0 && i < 6) ? i : 0]);
+    }
+    default: return QBrush(ToQt(b.color));
+  }
+}
+
+QFont ToQt(const FontSpec& f) {
+  QFont q;
+  // A face that is not installed (the report styles name one from another
+  // platform) is substituted by fontconfig; the hint asks for a sans face.
+  q.setFamily(ToQt(f.face.substr(0, 32)));
+  q.setStyleHint(QFont::SansSerif);
+  q.setPixelSize(std::max(1, f.height == 0 ? 16 : std::abs(f.height)));
+  q.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight == 0 ? 400 : f.weight, 100, 900)));
+  q.setItalic(f.italic);
+  q.setUnderline(f.underline);
+  q.setStrikeOut(f.strikeOut);
+  q.setKerning(false);
+  return q;
+}
+
+std::string BitmapFileFrom(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize) {
+  std::string b(14, '\0');
+  const uint32_t total = static_cast<uint32_t>(14 + infoSize + bitsSize);
+  const uint32_t offset = static_cast<uint32_t>(14 + infoSize);
+  b[0] = 'B';
+  b[1] = 'M';
+  std::memcpy(&b[2], &total, 4);
+  std::memcpy(&b[10], &offset, 4);
+  b.append(reinterpret_cast<const char*>(info), infoSize);
+  b.append(reinterpret_cast<const char*>(bits), bitsSize);
+  return b;
+}
+
+QRect ToQt(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+}  // namespace
+
+// The drawing context of every painting target.
+class PainterContext : public DrawContext {
+ public:
+  PainterContext(QPainter* painter, int dpiX, int dpiY, Size size, bool printing, int colours)
+      : p_(painter), dpiX_(dpiX), dpiY_(dpiY), size_(size), printing_(printing), colours_(colours) {
+    p_->setRenderHint(QPainter::Antialiasing, false);
+    Apply();
+  }
+  ~PainterContext() override {
+    if (owned_) owned_->end();
+  }
+  void TakePainter(std::unique_ptr<QPainter> painter) { owned_ = std::move(painter); }
+
+  int PixelsPerInchX() const override { return dpiX_; }
+  int PixelsPerInchY() const override { return dpiY_; }
+  Size GetSize() const override { return size_; }
+  int ColorCount() const override { return colours_; }
+  bool IsPrinting() const override { return printing_; }
+
+  Size GetTextExtent(const std::u16string& text) override {
+    QFontMetrics fm(font_, p_->device());
+    return Size{fm.horizontalAdvance(ToQt(text)), fm.height()};
+  }
+
+  TextMetrics GetTextMetrics() override {
+    QFontMetrics fm(font_, p_->device());
+    TextMetrics m;
+    m.ascent = fm.ascent();
+    m.descent = fm.descent();
+    m.height = fm.height();
+    m.externalLeading = std::max(0, fm.leading());
+    m.averageCharWidth = fm.averageCharWidth();
+    m.maxCharWidth = fm.maxWidth();
+    return m;
+  }
+
+  bool StretchDib(const Rect& r, const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize) override {
+    if (!info || !bits || infoSize < 12) return false;
+    const std::string file = BitmapFileFrom(info, infoSize, bits, bitsSize);
+    QImage img;
+    if (!img.loadFromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "BMP"))
+      return false;
+    p_->drawImage(ToQt(r), img);
+    return true;
+  }
+
+  bool DrawImageFile(const Rect& r, const std::string& path) override {
+    QImageReader reader(QString::fromStdString(path));
+    QImage img = reader.read();
+    if (img.isNull()) return false;
+    p_->drawImage(ToQt(r), img);
+    return true;
+  }
+
+  bool PlayRecording(const Recording& rec, const Rect& r) override;
+
+ protected:
+  void OnStateChanged() override { Apply(); }
+
+  void DoLine(int x0, int y0, int x1, int y1) override {
+    p_->setPen(pen_);
+    p_->drawLine(x0, y0, x1, y1);
+  }
+
+  void DoPolyline(const std::vector<Point>& pts) override {
+    p_->setPen(pen_);
+    p_->drawPolyline(ToPolygon(pts));
+  }
+
+  void DoPolygon(const std::vector<Point>& pts) override {
+    PrepareFill();
+    p_->drawPolygon(ToPolygon(pts), Qt::OddEvenFill);
+  }
+
+  void DoRectangle(const Rect& r) override {
+    PrepareFill();
+    if (State().pen.style == PenStyle::Null) p_->drawRect(ToQt(r));
+    else p_->drawRect(QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1));
+  }
+
+  void DoEllipse(const Rect& r) override {
+    PrepareFill();
+    if (State().pen.style == PenStyle::Null) p_->drawEllipse(ToQt(r));
+    else p_->drawEllipse(QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1));
+  }
+
+  void DoFillRect(const Rect& r, Color c) override { p_->fillRect(ToQt(r), ToQt(c)); }
+
+  void DoText(int x, int y, int rx, int ry, const std::u16string& text) override {
+    const QString s = ToQt(text);
+    QFontMetrics fm(font_, p_->device());
+    const int esc = State().font.escapement;
+    p_->save();
+    if (esc != 0) {
+      p_->translate(rx, ry);
+      p_->rotate(-esc / 10.0);
+      x -= rx;
+      y -= ry;
+    }
+    if (State().bkMode == BkMode::Opaque)
+      p_->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQt(State().bkColor));
+    p_->setPen(ToQt(State().textColor));
+    p_->drawText(QPoint(x, y + fm.ascent()), s);
+    p_->restore();
+  }
+
+ private:
+  static QPolygon ToPolygon(const std::vector<Point>& pts) {
+    QPolygon poly;
+    poly.reserve(static_cast<qsizetype>(pts.size()));
+    for (const Point& pt : pts) poly << QPoint(pt.x, pt.y);
+    return poly;
+  }
+
+  void PrepareFill() {
+    p_->setPen(pen_);
+    p_->setBrush(brush_);
+    const bool opaque = State().bkMode == BkMode::Opaque;
+    p_->setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    p_->setBackground(QBrush(ToQt(State().bkColor)));
+  }
+
+  void Apply() {
+    pen_ = ToQt(State().pen);
+    brush_ = ToQt(State().brush);
+    font_ = ToQt(State().font);
+    p_->setFont(font_);
+    if (State().clipped) p_->setClipRect(ToQt(State().clip));
+    else p_->setClipping(false);
+  }
+
+  QPainter* p_;
+  std::unique_ptr<QPainter> owned_;
+  int dpiX_, dpiY_;
+  Size size_;
+  bool printing_;
+  int colours_;
+  QPen pen_;
+  QBrush brush_;
+  QFont font_;
+};
+
+// ImageBuffer
+
+struct ImageBuffer::Impl {
+  QImage image;
+  int dpiX, dpiY;
+};
+
+ImageBuffer::ImageBuffer(int width, int height, int dpiX, int dpiY) : impl_(std::make_unique<Impl>()) {
+  impl_->image = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  impl_->image.fill(Qt::white);
+  impl_->image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
+  impl_->image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));
+  impl_->dpiX = dpiX;
+  impl_->dpiY = dpiY;
+}
+
+ImageBuffer::~ImageBuffer() = default;
+
+std::unique_ptr<DrawContext> ImageBuffer::Begin() {
+  EnsureGuiApplication();
+  auto painter = std::make_unique<QPainter>(&impl_->image);
+  auto ctx = std::make_unique<PainterContext>(painter.get(), impl_->dpiX, impl_->dpiY, Size{Width(), Height()},
+                                              false, -1);
+  ctx->TakePainter(std::move(painter));
+  return ctx;
+}
+
+int ImageBuffer::Width() const { return impl_->image.width(); }
+int ImageBuffer::Height() const { return impl_->image.height(); }
+void ImageBuffer::Fill(Color c) { impl_->image.fill(ToQt(c)); }
+
+Color ImageBuffer::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
+  QRgb v = impl_->image.pixel(x, y);
+  return Rgb(qRed(v), qGreen(v), qBlue(v));
+}
+
+bool ImageBuffer::SavePng(const std::string& path) const { return impl_->image.save(QString::fromStdString(path), "PNG"); }
+
+std::string ImageBuffer::ToBmp() const {
+  const int w = Width(), h = Height();
+  const uint32_t stride = static_cast<uint32_t>((w * 3 + 3) / 4 * 4);
+  const uint32_t bitsSize = stride * static_cast<uint32_t>(h);
+  std::string b(54 + bitsSize, '\0');
+  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
+  auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&b[at], &v, 2); };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<uint32_t>(b.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(w));
+  put32(22, static_cast<uint32_t>(h));
+  put16(26, 1);
+  put16(28, 24);
+  put32(34, bitsSize);
+  put32(38, static_cast<uint32_t>(std::lround(impl_->dpiX / 0.0254)));
+  put32(42, static_cast<uint32_t>(std::lround(impl_->dpiY / 0.0254)));
+  for (int y = 0; y < h; ++y) {
+    char* row = &b[54 + stride * static_cast<uint32_t>(h - 1 - y)];
+    const QRgb* src = reinterpret_cast<const QRgb*>(impl_->image.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      row[3 * x] = static_cast<char>(qBlue(src[x]));
+      row[3 * x + 1] = static_cast<char>(qGreen(src[x]));
+      row[3 * x + 2] = static_cast<char>(qRed(src[x]));
+    }
+  }
+  return b;
+}
+
+bool ImageBuffer::SaveBmp(const std::string& path) const {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const std::string b = ToBmp();
+  const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+long ImageBuffer::CountDifferences(const ImageBuffer& other) const {
+  if (Width() != other.Width() || Height() != other.Height()) return -1;
+  long n = 0;
+  for (int y = 0; y < Height(); ++y) {
+    const QRgb* a = reinterpret_cast<const QRgb*>(impl_->image.constScanLine(y));
+    const QRgb* b = reinterpret_cast<const QRgb*>(other.impl_->image.constScanLine(y));
+    for (int x = 0; x < Width(); ++x)
+      if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF)) ++n;
+  }
+  return n;
+}
+
+// Recording
+
+struct Recording::Impl {
+  QPicture picture;
+  Size frame;
+  bool recorded = false;
+};
+
+Recording::Recording() : impl_(std::make_unique<Impl>()) {}
+Recording::~Recording() = default;
+
+std::unique_ptr<DrawContext> Recording::Begin(int width, int height, int dpiX, int dpiY) {
+  EnsureGuiApplication();
+  impl_->picture = QPicture();
+  impl_->frame = Size{width, height};
+  impl_->recorded = true;
+  auto painter = std::make_unique<QPainter>(&impl_->picture);
+  auto ctx = std::make_unique<PainterContext>(painter.get(), dpiX, dpiY, Size{width, height}, false, -1);
+  ctx->TakePainter(std::move(painter));
+  return ctx;
+}
+
+bool Recording::IsEmpty() const { return !impl_->recorded || impl_->picture.isNull(); }
+Size Recording::GetFrame() const { return impl_->frame; }
+
+std::string Recording::GetData() const {
+  return std::string(impl_->picture.data(), impl_->picture.size());
+}
+
+bool Recording::SetData(const std::string& bytes, int width, int height) {
+  EnsureGuiApplication();
+  QPicture pic;
+  QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  if (!buffer.open(QIODevice::ReadOnly) || !pic.load(&buffer)) return false;
+  impl_->picture = pic;
+  impl_->frame = Size{width, height};
+  impl_->recorded = true;
+  return true;
+}
+
+bool PainterContext::PlayRecording(const Recording& rec, const Rect& r) {
+  if (rec.IsEmpty()) return false;
+  const Size frame = rec.GetFrame();
+  if (frame.cx <= 0 || frame.cy <= 0 || r.right <= r.left || r.bottom <= r.top) return false;
+  p_->save();
+  p_->translate(r.left, r.top);
+  if (r.right - r.left != frame.cx || r.bottom - r.top != frame.cy)
+    p_->scale(static_cast<double>(r.right - r.left) / frame.cx, static_cast<double>(r.bottom - r.top) / frame.cy);
+  p_->drawPicture(0, 0, rec.GetImpl().picture);
+  p_->restore();
+  Apply();
+  return true;
+}
+
+// PdfDocument
+
+struct PdfDocument::Impl {
+  std::unique_ptr<QPdfWriter> writer;
+  std::unique_ptr<QPainter> painter;
+  std::unique_ptr<PainterContext> context;
+  int dpi = 96;
+};
+
+PdfDocument::PdfDocument(const std::string& path, int dpi, int widthHundredths, int heightHundredths)
+    : impl_(std::make_unique<Impl>()) {
+  EnsureGuiApplication();
+  impl_->dpi = dpi;
+  impl_->writer = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+  impl_->writer->setResolution(dpi);
+  impl_->writer->setCreator(QStringLiteral("zadoravo"));
+  impl_->writer->setPageSize(QPageSize(QSizeF(widthHundredths / 100.0, heightHundredths / 100.0), QPageSize::Inch));
+  impl_->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+PdfDocument::~PdfDocument() { Finish(); }
+
+DrawContext* PdfDocument::BeginPage() {
+  if (impl_->context) return impl_->context.get();
+  if (!impl_->writer) return nullptr;
+  impl_->painter = std::make_unique<QPainter>();
+  if (!impl_->painter->begin(impl_->writer.get())) return nullptr;
+  impl_->context = std::make_unique<PainterContext>(impl_->painter.get(), impl_->dpi, impl_->dpi, GetPageSize(), false, -1);
+  return impl_->context.get();
+}
+
+bool PdfDocument::NewPage() {
+  if (!impl_->context) return false;
+  return impl_->writer->newPage();
+}
+
+bool PdfDocument::Finish() {
+  if (!impl_->writer) return false;
+  impl_->context.reset();
+  bool ok = true;
+  if (impl_->painter && impl_->painter->isActive()) ok = impl_->painter->end();
+  impl_->painter.reset();
+  impl_->writer.reset();
+  return ok;
+}
+
+Size PdfDocument::GetPageSize() const {
+  if (!impl_->writer) return Size{};
+  return Size{impl_->writer->width(), impl_->writer->height()};
+}
+
+// PrinterJob
+
+struct PrinterJob::Impl {
+  std::unique_ptr<QPrinter> printer;
+  std::unique_ptr<QPainter> painter;
+  std::unique_ptr<PainterContext> context;
+};
+
+PrinterJob::PrinterJob(const std::string& name) : impl_(std::make_unique<Impl>()) {
+  EnsureGuiApplication();
+  impl_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!name.empty()) impl_->printer->setPrinterName(QString::fromStdString(name));
+}
+
+PrinterJob::~PrinterJob() { End(); }
+
+bool PrinterJob::IsValid() const { return impl_->printer && impl_->printer->isValid(); }
+
+void PrinterJob::SetOutputFile(const std::string& path) {
+  impl_->printer->setOutputFormat(QPrinter::PdfFormat);
+  impl_->printer->setOutputFileName(QString::fromStdString(path));
+}
+
+void PrinterJob::SetCopies(int copies) { impl_->printer->setCopyCount(std::max(1, copies)); }
+
+void PrinterJob::SetGrayscale(bool on) { impl_->printer->setColorMode(on ? QPrinter::GrayScale : QPrinter::Color); }
+
+DrawContext* PrinterJob::Begin(const std::u16string& jobName) {
+  if (impl_->context) return impl_->context.get();
+  impl_->printer->setDocName(ToQt(jobName));
+  impl_->painter = std::make_unique<QPainter>();
+  if (!impl_->painter->begin(impl_->printer.get())) return nullptr;
+  const int dpi = impl_->printer->resolution();
+  const int colours = impl_->printer->colorMode() == QPrinter::GrayScale ? 2 : -1;
+  impl_->context = std::make_unique<PainterContext>(impl_->painter.get(), dpi, dpi,
+                                                    Size{impl_->printer->width(), impl_->printer->height()}, true,
+                                                    colours);
+  return impl_->context.get();
+}
+
+bool PrinterJob::NewPage() { return impl_->context && impl_->printer->newPage(); }
+
+bool PrinterJob::End() {
+  impl_->context.reset();
+  bool ok = true;
+  if (impl_->painter && impl_->painter->isActive()) ok = impl_->painter->end();
+  impl_->painter.reset();
+  return ok;
+}
+
+}  // namespace plat
