@@ -51,11 +51,16 @@ void CSymParser::Push(int entries) {
   if (depth_ > kStackDepth) Fail("Parser stack overflow.", StackOverflow);
 }
 
+void CSymParser::CountOperator() {
+  if (++operators_ > kMaxOperators) Fail("Formula too long.", StackOverflow);
+}
+
 int CSymParser::Parse(const char* text, const CSymContext& symbols, CSymMessageSink& sink) {
   pos_ = text ? text : "";
   line_ = 1;
   column_ = 1;
   depth_ = 0;
+  operators_ = 0;
   exit_ = Success;
   symbols_ = &symbols;
   sink_ = &sink;
@@ -80,6 +85,7 @@ CSymExpression CSymParser::ParseExp() {
     Advance();
     SkipWhite();
     Require(StartsFactor(Peek()), "real term");
+    CountOperator();
     Push(2);
     CSymExpression right = ParseTerm();
     Pop(2);
@@ -96,6 +102,7 @@ CSymExpression CSymParser::ParseTerm() {
     Advance();
     SkipWhite();
     Require(StartsFactor(Peek()), "real exponent");
+    CountOperator();
     Push(2);
     CSymExpression right = ParseExponent();
     Pop(2);
@@ -111,6 +118,7 @@ CSymExpression CSymParser::ParseExponent() {
   Advance();
   SkipWhite();
   Require(StartsFactor(Peek()), "real exponent");
+  CountOperator();
   Push(2);
   CSymExpression power = ParseExponent();
   Pop(2);
@@ -123,6 +131,7 @@ CSymExpression CSymParser::ParseFactor() {
     Advance();
     SkipWhite();
     Require(StartsFactor(Peek()), "real factor");
+    CountOperator();
     Push(1);
     CSymExpression operand = ParseFactor();
     Pop(1);
@@ -147,6 +156,7 @@ CSymExpression CSymParser::ParseFactor() {
       Advance();
       SkipWhite();
       Require(StartsFactor(Peek()), "real exp");
+      CountOperator();
       Push(2);
       CSymExpression arg = ParseExp();
       Pop(2);

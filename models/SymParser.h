@@ -30,6 +30,10 @@ class CSymParser {
   static constexpr size_t kMaxNameLength = 255;
   // Depth of the parse stack; deeper nesting stops the parse.
   static constexpr int kStackDepth = 32;
+  // Operators in one formula. The tree of a long chain such as 1+1+...+1 is
+  // as deep as the chain is long, and evaluating or freeing it recurses that
+  // deep: longer formulas stop the parse with "Formula too long."
+  static constexpr int kMaxOperators = 4000;
 
   CSymParser();
 
@@ -69,11 +73,13 @@ class CSymParser {
   [[noreturn]] void Fail(const std::string& message, int exit);
   void Push(int entries);
   void Pop(int entries) { depth_ -= entries; }
+  void CountOperator();
 
   const char* pos_ = nullptr;
   int line_ = 1;
   int column_ = 1;
   int depth_ = 0;
+  int operators_ = 0;
   int exit_ = Success;
   const CSymContext* symbols_ = nullptr;
   CSymMessageSink* sink_ = nullptr;

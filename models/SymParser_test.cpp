@@ -111,6 +111,17 @@ TEST(SymParser, BoundsNamesNumbersAndNesting) {
   EXPECT_EQ(deep.exit, CSymParser::StackOverflow);
   EXPECT_EQ(deep.sink.Lines().at(0), "Parser stack overflow.");
   EXPECT_EQ(ParseAndEvaluate("((((1))))").exit, CSymParser::Success);
+
+  // A long chain is parsed in a loop, but its tree is as deep as the chain:
+  // evaluating and freeing 100,000 terms overflowed the stack.
+  std::string chain = "1";
+  for (int i = 0; i < 100000; ++i) chain += "+1";
+  SParsed longChain = ParseAndEvaluate(chain);
+  EXPECT_EQ(longChain.exit, CSymParser::StackOverflow);
+  EXPECT_EQ(longChain.sink.Lines().at(0), "Formula too long.");
+  std::string fits = "1";
+  for (int i = 0; i < CSymParser::kMaxOperators; ++i) fits += i % 2 ? "*1" : "+1";
+  EXPECT_EQ(ParseAndEvaluate(fits).value, 1.0 + CSymParser::kMaxOperators / 2);
 }
 
 // A symbol table whose function parses its own formula while the outer
