@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/ui/Application.h"
 
@@ -126,12 +127,12 @@ class PainterContext : public DrawContext {
   bool IsPrinting() const override { return printing_; }
 
   Size GetTextExtent(const std::u16string& text) override {
-    QFontMetrics fm(font_, p_->device());
+    const QFontMetrics& fm = *metrics_;
     return Size{fm.horizontalAdvance(ToQt(text)), fm.height()};
   }
 
   TextMetrics GetTextMetrics() override {
-    QFontMetrics fm(font_, p_->device());
+    const QFontMetrics& fm = *metrics_;
     TextMetrics m;
     m.ascent = fm.ascent();
     m.descent = fm.descent();
@@ -196,7 +197,7 @@ class PainterContext : public DrawContext {
 
   void DoText(int x, int y, int rx, int ry, const std::u16string& text) override {
     const QString s = ToQt(text);
-    QFontMetrics fm(font_, p_->device());
+    const QFontMetrics& fm = *metrics_;
     const int esc = State().font.escapement;
     p_->save();
     if (esc != 0) {
@@ -231,7 +232,11 @@ class PainterContext : public DrawContext {
   void Apply() {
     pen_ = ToQt(State().pen);
     brush_ = ToQt(State().brush);
-    font_ = ToQt(State().font);
+    QFont font = ToQt(State().font);
+    if (!metrics_ || font != font_) {
+      font_ = font;
+      metrics_.emplace(font_, p_->device());
+    }
     p_->setFont(font_);
     if (State().clipped) p_->setClipRect(ToQt(State().clip));
     else p_->setClipping(false);
@@ -246,6 +251,7 @@ class PainterContext : public DrawContext {
   QPen pen_;
   QBrush brush_;
   QFont font_;
+  std::optional<QFontMetrics> metrics_;  // of font_, kept while the font stays
 };
 
 // ImageBuffer
