@@ -5,6 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -102,9 +103,12 @@ void WriteDump(const plat::CrashRecord& record, const std::string& folder, const
 }  // namespace
 
 int Run(int argc, char** argv) {
-  // An interrupt from the terminal reaches the whole process group; zadoravo
-  // decides how it ends, and faultgrab follows it.
+  // An interrupt from the terminal, the hang-up of a closed terminal and the
+  // terminate of a log-out or a service manager reach the whole process
+  // group; zadoravo decides how it ends, and faultgrab follows it.
   signal(SIGINT, SIG_IGN);
+  signal(SIGHUP, SIG_IGN);
+  signal(SIGTERM, SIG_IGN);
   if (argc != 5) {
     std::printf("Fatal Error: Invalid argument count, expected=%d actual=%d\n", 5, argc);
     return 1;
@@ -152,6 +156,8 @@ int Run(int argc, char** argv) {
     std::printf("Error: zadoravo ended without a crash report.\n");
     return -1;
   }
+  // A zeroed section is zadoravo's normal end: nothing to say.
+  if (std::all_of(copy, copy + sizeof copy, [](unsigned char c) { return c == 0; })) return -1;
   if (record.startMarker != plat::kCrashStartMarker) {
     std::printf("Error: serialization start marker (0x%8X) does not match expected (0x%8x)\n", record.startMarker,
                 plat::kCrashStartMarker);

@@ -171,8 +171,8 @@ TEST(FaultgrabProgram, AZeroedSectionEndsItWithoutADump) {
   ASSERT_EQ(s.crash.Set(), 0);  // the normal end of zadoravo
   auto r = RunProgram(s.Args(dir.Path()), {}, {s.crash.Fd(), s.dump.Fd()});
   EXPECT_EQ(r.code, 255);
-  EXPECT_NE(r.output.find("start marker (0x       0) does not match expected (0xfedccdef)"), std::string::npos)
-      << r.output;
+  // The normal end is quiet: faultgrab shares the program's standard output.
+  EXPECT_EQ(r.output, "") << r.output;
   EXPECT_FALSE(s.dump.IsSet());
   EXPECT_TRUE(Dumps(dir.Path() + "/Log").empty());
 }
