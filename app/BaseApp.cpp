@@ -1,5 +1,7 @@
 #include "app/BaseApp.h"
 
+#include <signal.h>
+
 #include <cstdio>
 
 #include "app/AppFlags.h"
@@ -310,10 +312,36 @@ int CBaseApp::Run() {
     ~SRunning() { g_loopRunning = false; }
   } running;
   try {
+void CBaseApp::OnTerminationRequest(int sig) {
+  LogInfo(CStr(FormatFromStringId(IDS_TERMINATION_REQUESTED) % std::wstring(sig == SIGHUP ? L"SIGHUP" : L"SIGTERM")), 2);
+  if (!frame_ || !frame_->Exists()) {
+    EndMainLoop(0);
+    return;
+  }
+  // A close already under way (a document asking about its changes) goes on.
+  if (frame_->IsClosingRequested() || CMainFrameBase::IsProgramClosing()) return;
+  // The end of the session: the start-up units may hold it (a unit at work).
+  if (!plat::QuerySessionEnd()) {
+    LogWarning(CStr(IDS_TERMINATION_REFUSED), 2);
+    return;
+  }
+  // The frame's close sequence with a closing request: containers are asked
+  // (a document with unsaved changes asks the user, and keeps the program
+  // open unless its changes are saved or let go), placement and unit choices
+  // are kept, and the event log gets its closing entry.
+  frame_->PostClose(0);
+}
+
     exitCode_ = plat::RunMessageLoop();
     if (g_loopException) std::rethrow_exception(g_loopException);
   } catch (...) {
     std::exception_ptr e = std::current_exception();
+  // Installed after the crash hook: a second signal while the program does
+  // not answer takes the hook's quick end.
+  plat::SetTerminationRequestHandler([this](int sig) { OnTerminationRequest(sig); });
+  struct SWatchEnd {
+    ~SWatchEnd() { plat::SetTerminationRequestHandler(nullptr); }
+  } watchEnd;
     g_loopException = nullptr;
     plat::SetIdleHook(nullptr);
     plat::SetEventExceptionHandler(nullptr);

@@ -104,6 +104,11 @@ class CBaseApp : public CDefaultDocumentSource {
   // The start file used for the default documents (step 31).
   CFileSpec GetStartFile() const;
 
+  // SIGTERM or SIGHUP reached the program (a log-out, kill, a service
+  // manager): it ends as at the end of a desktop session, through the main
+  // frame's close sequence. Called on the UI thread while Run runs.
+  void OnTerminationRequest(int sig);
+
  protected:
   // Releases the single-instance holder (closes the lock at once).
   void ReleaseSingleInstance();
@@ -142,6 +147,8 @@ enum : unsigned {
   IDS_START_FILE_DENIED = 3353,
   IDS_DEFAULT_DOCUMENTS_FAILED = 3355,
   IDS_APP_STARTED = 10362,
+  IDS_TERMINATION_REQUESTED = 3790,  // %s the signal's name
+  IDS_TERMINATION_REFUSED = 3791,
   IDS_LOOP_EXCEPTION_DETAIL = 10700,
   IDR_MAINFRAME = 128,
   ID_DEBUG_SHOW_STATE = 1262,

@@ -1,6 +1,8 @@
 // Signal handling for the crash hook: handlers that get the signal's
 // information and register context, an alternate stack so a handler still
-// runs after a stack overflow, and the immediate end of the process.
+// runs after a stack overflow, and the immediate end of the process. And the
+// termination requests from outside (a desktop log-out, kill, a service
+// manager), handed from the handler to the UI thread through a pipe.
 #pragma once
 #include <signal.h>
 
@@ -23,5 +25,19 @@ bool EnsureAltSignalStack();
 [[noreturn]] void TerminateProcessNow(int code);
 // Sleeps for `ms` milliseconds; async-signal-safe.
 void SleepMs(int ms);
+
+// Termination requests: for each of `sigs` (count n) that is not ignored, a
+// handler that only writes the signal's number into a pipe (async-signal-safe)
+// and notes the request pending. Answers the pipe's non-blocking read end, or
+// -1 when it could not be set up. Once per process; a second call answers the
+// same end. A signal that comes while an earlier one is still pending (nobody
+// has read it: the program does not answer) takes the action installed before
+// the watch, so a second kill ends a hung program as it would have without it.
+int WatchTerminationSignals(const int* sigs, int n);
+// Reads the pending requests from the pipe (UI thread): the first signal
+// number read, or 0 when there was none. Afterwards the next signal is a new request.
+int TakeTerminationSignal();
+// Gives the signals their earlier actions back and closes the pipe.
+void StopWatchingTerminationSignals();
 
 }  // namespace plat

@@ -21,7 +21,7 @@ SCrashHookConfig g_config;
 
 constexpr int kReportWaitMs = 10000;
 const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-const int kEndSignals[] = {SIGINT, SIGTERM};
+const int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 [[noreturn]] void ReportAndTerminate(const plat::CrashPointers* pointers) {
   if (CCrashDumpHook* h = g_hook.load()) h->ReportCrash(pointers);
@@ -47,8 +47,11 @@ void CrashHook_OnSignal(int sig, siginfo_t* info, void* context) {
 
 void CrashHook_OnNewFailure() { CrashHook_OnFatalError(); }
 
-// Interrupt and terminate are a normal end asked for from outside, not a
-// failure: faultgrab is told to end quietly, then the signal takes its usual course.
+// Interrupt, terminate and hang-up are a normal end asked for from outside,
+// not a failure: faultgrab is told to end quietly, then the signal takes its
+// usual course. Once the message loop runs, terminate and hang-up go to the
+// program's orderly close instead (plat::SetTerminationRequestHandler); this
+// handler then ends a program that does not answer a second signal.
 void CrashHook_OnEndSignal(int sig, siginfo_t*, void*) {
   if (CCrashDumpHook* h = g_hook.load()) h->NotifyNormalEnd();
   plat::RestoreDefaultSignal(sig);

@@ -5,9 +5,9 @@
 // faultgrab, waits up to 10 s for its dump and ends the process with exit
 // code 1. The report path uses no heap and no lock, so it works from a signal
 // handler; when two threads fail together only the first one reports, and
-// the other waits for it. A normal end (program exit, or an interrupt or
-// terminate signal) zeroes the section and wakes faultgrab, which ends
-// without a dump.
+// the other waits for it. A normal end (program exit, or an interrupt,
+// terminate or hang-up signal that nobody else handles) zeroes the section
+// and wakes faultgrab, which ends quietly without a dump.
 #pragma once
 #include <ucontext.h>
 

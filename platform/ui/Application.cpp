@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSessionManager>
+#include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QTimer>
 #include <clocale>
 #include <string>
 
+#include "platform/Signals.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/detail/Bridge.h"
 
@@ -169,6 +171,38 @@ void SetSessionEndQuery(std::function<bool()> query) {
 bool QuerySessionEnd() {
   std::function<bool()> q = SessionEndQuery();
   return q ? q() : true;
+}
+
+namespace {
+struct TerminationWatch {
+  std::function<void(int)> handler;
+  QPointer<QSocketNotifier> notifier;
+};
+TerminationWatch& Termination() {
+  static TerminationWatch w;
+  return w;
+}
+}  // namespace
+
+void SetTerminationRequestHandler(std::function<void(int sig)> handler) {
+  TerminationWatch& w = Termination();
+  w.handler = std::move(handler);
+  if (!w.handler) {
+    delete w.notifier.data();
+    StopWatchingTerminationSignals();
+    return;
+  }
+  if (w.notifier) return;
+  EnsureGuiApplication();
+  static const int kSignals[] = {SIGTERM, SIGHUP};
+  const int fd = WatchTerminationSignals(kSignals, 2);
+  if (fd < 0) return;
+  w.notifier = new QSocketNotifier(fd, QSocketNotifier::Read, qApp);
+  QObject::connect(w.notifier.data(), &QSocketNotifier::activated, qApp, [] {
+    const int sig = TakeTerminationSignal();
+    std::function<void(int)> h = Termination().handler;  // the handler may replace itself
+    if (sig && h) h(sig);
+  });
 }
 
 void SetMainWindow(Window* window) { g_mainWindow = window; }

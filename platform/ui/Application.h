@@ -40,6 +40,15 @@ void SetIdleHook(std::function<bool(long count)> hook);
 void SetSessionEndQuery(std::function<bool()> query);
 bool QuerySessionEnd();
 
+// Termination asked from outside the program (SIGTERM, SIGHUP: a desktop
+// log-out, kill, a service manager, a closed terminal): `handler` runs on the
+// UI thread, from the message loop (a modal loop too), with the signal's
+// number, and decides how the program ends. A signal that comes while the
+// UI thread has not yet taken the one before takes the action installed
+// before (see Signals.h). A null handler gives the signals their earlier
+// actions back.
+void SetTerminationRequestHandler(std::function<void(int sig)> handler);
+
 void SetMainWindow(Window* window);
 Window* GetMainWindow();
 // The window that has the keyboard focus (its permanent object or handle).
