@@ -162,7 +162,8 @@ CFileSubsystem* CRizadevoApp::CreateFileSubsystem() {
   // The default folders below the documents root, as an installation lays them out.
   if (g_pDefaults) {
     for (const char16_t* sub : {u"data\\", u"data\\notebooks\\", u"param\\", u"service\\", u"service\\userdiag\\",
-                                u"service\\template\\", u"spc\\", u"referenc\\", u"Libraries\\", u"scripts\\"}) {
+                                u"service\\template\\", u"spc\\", u"referenc\\", u"Libraries\\", u"scripts\\",
+                                u"models\\"}) {
       CFileSpec folder;
       folder.SetFolder(g_pDefaults->GetDataDir().GetFolder() + sub);
       if (!folder.FolderExists()) folder.CreateFolder();
