@@ -28,10 +28,17 @@ bool GetWindowPlacement(const Window& window, WindowPlacement& out) {
   else if (q->isMaximized()) out.showCmd = SW_SHOWMAXIMIZED;
   else if (!q->isVisible()) out.showCmd = SW_HIDE;
   else out.showCmd = SW_SHOWNORMAL;
-  // A maximised or minimised window reports the rectangle it returns to.
-  QRect g = q->isWindow() ? q->normalGeometry() : q->geometry();
-  if (!g.isValid() || g.isEmpty()) g = q->geometry();
-  if (q->isWindow() && !q->isMaximized() && !q->isMinimized()) g = q->frameGeometry();
+  // The normal rectangle of a top-level window is its own area without the
+  // frame the window manager draws around it, the rectangle SetWindowPlacement
+  // gives back exactly: a frame's size is known only once the window manager
+  // has framed the window, so a frame rectangle saved and restored would move
+  // the window by the frame's size at every start. A maximised or minimised
+  // window reports the rectangle it returns to.
+  QRect g = q->geometry();
+  if (q->isWindow() && (q->isMaximized() || q->isMinimized() || q->isFullScreen())) {
+    QRect normal = q->normalGeometry();
+    if (normal.isValid() && !normal.isEmpty()) g = normal;
+  }
   out.normalPosition = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
   out.minPosition = {-1, -1};
   out.maxPosition = {-1, -1};
@@ -66,16 +73,8 @@ bool SetWindowPlacement(Window& window, const WindowPlacement& p) {
   const Rect& r = p.normalPosition;
   if (r.Width() > 0 && r.Height() > 0) {
     if (q->isMaximized() || q->isMinimized()) q->showNormal();
-    if (q->isWindow()) {
-      // The frame's margins are known once the window shows.
-      if (p.showCmd != SW_HIDE && !q->isVisible()) q->show();
-      QRect frame = q->frameGeometry(), inner = q->geometry();
-      int dl = inner.left() - frame.left(), dt = inner.top() - frame.top();
-      int dw = frame.width() - inner.width(), dh = frame.height() - inner.height();
-      q->setGeometry(r.left + dl, r.top + dt, std::max(1, r.Width() - dw), std::max(1, r.Height() - dh));
-    } else {
-      q->setGeometry(r.left, r.top, r.Width(), r.Height());
-    }
+    // Placed before it shows, so the window manager maps it where it was.
+    q->setGeometry(r.left, r.top, r.Width(), r.Height());
   }
   ShowWindowCmd(window, static_cast<int>(p.showCmd));
   return true;

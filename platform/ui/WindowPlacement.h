@@ -1,7 +1,10 @@
 // Window placement of a top-level window (or an MDI child frame) as the
 // classic placement record holds it: show state, minimised and maximised
 // positions and the normal (restored) rectangle. Get/Set answer false for a
-// window that does not exist.
+// window that does not exist. The normal rectangle of a top-level window is
+// the window without the frame a window manager draws around it (of an MDI
+// child frame: the whole frame in the MDI area), so that what Get answers,
+// Set restores exactly, under any window manager.
 #pragma once
 #include <cstdint>
 
