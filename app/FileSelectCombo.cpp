@@ -6,6 +6,8 @@
 #include "documents/FileSelectorInfo.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleBase.h"
+#include "documents/ui/FileSelector.h"
+#include "documents/ui/FileSelectParams.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -135,11 +137,24 @@ int CComboAddBrowseCtrl::OnSelect(uint16_t attribute, uint16_t dataId) {
     return 0;
   }
   if (IsBrowseText(GetText(sel)) && GetItemData(sel) == -1) {
-    SFileChoice choice;
-    choice.title = CStr(1613u);
-    choice.initial = ListedFolder();
-    choice.patterns.push_back(pattern_);
-    std::vector<CFileSpec> chosen = ChooseFiles(choice);
+    SFileSelectParams params = GetFileSelectParams(4);
+    params.SetTitleId(1613);
+    params.SetActionTextId(2429);
+    params.SetMultiSelect(false);
+    params.SetMustExist(!(creator_ && creator_->CanCreate()));
+    CFileSpec start = ListedFolder();
+    start.SetFileName(pattern_);
+    std::unique_ptr<CFileSelector> selector = MakeFileSelector(params, start, directory_);
+    if (dataId) {
+      // Files of the other instrument families are not offered.
+      static const std::pair<uint16_t, int32_t> kCategories[] = {{300, 2}, {501, 1}, {901, 5}, {625, 4},
+                                                                 {1401, 7}, {650, 6}, {907, 8}};
+      for (const auto& [id, key] : kCategories)
+        if (id != dataId) selector->AddKindsOfCategory(key);
+    }
+    if (int32_t kind = FindFileKindByPath(CFileSpec(pattern_)).kind) selector->SetFileType(kind);
+    std::vector<CFileSpec> chosen;
+    if (selector->DoModal() == 1 && !selector->IsCancelled()) chosen = selector->GetSelectedFiles();
     if (chosen.empty()) {
       SelectRaw(lastSelection_, true);
       lastSelection_ = GetCurSel();

@@ -1,3 +1,7 @@
+#include "core/Log.h"
+#include "documents/FileSubsystem.h"
+#include <memory>
+#include "platform/Text.h"
 #include "app/FileSelectCombo.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +19,16 @@ namespace {
 class FileSelectComboTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CFileManager::Create(u"Zadoravo");
+    // The program's file kinds: files of "Zadoravo" belong to it.
+    files = std::make_unique<CFileSubsystem>(u"Zadoravo");
+    files->RegisterFileKind(SFileKind(0, u"Zadoravo", 2));
     std::string sample;
     plat::ReadFile(plat::testing::SourceDir() + "/tests/data/plain-sample.SMP", sample);
     for (const char* f : {"a.MTH", "b.MTH", "c.SMP"}) plat::WriteFileAtomic(dir.File(f), sample);
     info.SetDirectory(CFileSpec::FromNative(dir.Path() + "/").GetFolder());
   }
-  void TearDown() override {
-    SetFileChooser(nullptr);
-    CFileManager::Destroy();
-  }
+  void TearDown() override { files.reset(); }
+  std::unique_ptr<CFileSubsystem> files;
   std::vector<std::u16string> Texts(CFileSelectComboField& c) {
     std::vector<std::u16string> out;
     for (int i = 0; i < c.GetCount(); ++i) out.push_back(c.GetText(i).Std());
@@ -68,14 +72,17 @@ TEST_F(FileSelectComboTest, BrowsingAddsTheFileBeforeTheBrowseEntryAndCancelKeep
   CFileSelectComboField& combo = Make(false, CStr());
   combo.Load();
   ASSERT_EQ(combo.GetCurSel(), 0);  // select first: the first file of the listing
-  std::vector<CFileSpec> answer;
-  SetFileChooser([&](const SFileChoice&) { return answer; });
+  // The program's file selector opens on the combo's folder; cancelled first.
+  ui.AnswerNextFileDialog(u"");
   combo.SetCurSel(combo.GetCount() - 1, true);
   EXPECT_EQ(combo.OnSelect(4, 0), 0);  // cancelled
   EXPECT_EQ(combo.GetCurSel(), 0);
 
-  plat::WriteFileAtomic(dir.File("other/x.MTH"), "");
-  answer = {CFileSpec::FromNative(dir.File("c.SMP"))};
+  std::string sample;
+  plat::ReadFile(dir.File("a.MTH"), sample);
+  plat::MakeDirs(dir.File("other"));
+  plat::WriteFileAtomic(dir.File("other/x.MTH"), sample);
+  ui.AnswerNextFileDialog(CFileSpec::FromNative(dir.File("other/x.MTH")).GetFullPath().Std());
   combo.SetCurSel(combo.GetCount() - 1, true);
   EXPECT_EQ(combo.OnSelect(4, 0), 2);
   auto texts = Texts(combo);
@@ -84,7 +91,8 @@ TEST_F(FileSelectComboTest, BrowsingAddsTheFileBeforeTheBrowseEntryAndCancelKeep
   EXPECT_EQ(combo.GetCurSel(), 2);
   CFileSpec file;
   ASSERT_TRUE(combo.GetSelectedFileForced(file));
-  EXPECT_EQ(file.GetFileName(), CStr(u"c.SMP"));
+  EXPECT_EQ(file.GetFileName(), CStr(u"x.MTH"));
+  EXPECT_TRUE(ui.TakeMessageBoxTexts().empty());
 }
 
 TEST_F(FileSelectComboTest, AttributeFiltersAndTheirReset) {

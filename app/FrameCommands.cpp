@@ -27,7 +27,6 @@
 #include "services/ui/LogWindowScreen.h"
 
 namespace {
-FileChooser g_chooser;
 
 enum : unsigned {
   ID_FILE_IMPORT = 1017,
@@ -44,11 +43,6 @@ enum : unsigned {
 // nothing yet.
 int NotYet(zEvent*) { return 1; }
 }  // namespace
-
-void SetFileChooser(FileChooser chooser) { g_chooser = std::move(chooser); }
-std::vector<CFileSpec> ChooseFiles(const SFileChoice& choice) {
-  return g_chooser ? g_chooser(choice) : std::vector<CFileSpec>();
-}
 
 int CMainFrameBase::FinishCreate() {
   // Dialog templates may name the grid and the other extra controls.

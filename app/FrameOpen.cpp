@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/AppFlags.h"
+#include "app/Defaults.h"
 #include "app/MainFrameBase.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
@@ -16,6 +17,15 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
+#include "documents/FileKinds.h"
+#include "documents/FileSelectorInfo.h"
+#include "documents/SampleNaming.h"
+#include "documents/DocText.h"
+#include "documents/UnreadableRecords.h"
+#include "documents/ui/FileSelector.h"
+#include "documents/ui/FileSelectParams.h"
+#include "platform/FileSystem.h"
+#include <cerrno>
 
 namespace {
 
@@ -114,23 +124,36 @@ uint16_t CMainFrameBase::ChooseTypeForDefaultSample(bool& chosen) {
   return ChooseDocumentType(defaultOpenFile_, true, chosen);
 }
 
+std::unique_ptr<CCoordSubset> CMainFrameBase::NewSampleFromDefault(uint16_t type) {
+  CFileSpec path;
+  if (g_pFileSubsystem) path.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  path.SetFileName(u"*.SMP");
+  NextSampleFileNameForType(path, type);
+  CSampleBase* defaultSample = g_pFileSubsystem ? g_pFileSubsystem->GetDefaultSample(type) : nullptr;
+  if (defaultSample)
+    if (CSubsetFile* f = defaultSample->GetSubsetFile()) f->Reopen();
+  auto doc = CreateSampleForType(type, path, HRX_EDIT, true);
+  if (!doc) {
+    LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % path.GetStem().ToWide()), nullptr, 2);
+    return nullptr;
+  }
+  if (auto* sample = dynamic_cast<CSampleBase*>(doc.get()); sample && sample->IsValid()) {
+    // The name just used is taken: the default sample moves on to the next one.
+    if (defaultSample) {
+      CStr unused;
+      defaultSample->RenameWithTemplate(unused, true, CStr());
+    }
+    sample->SetDefaultDescription();
+    sample->ApplySampleName(CStr());
+  }
+  return doc;
+}
+
 int CMainFrameBase::OnNewSample(zEvent*) {
   bool chosen = false;
   uint16_t type = ChooseTypeForNewSample(chosen);
   if (!chosen) return 0;
-  CFileSpec path;
-  if (g_pFileSubsystem) path.SetFolder(g_pFileSubsystem->GetSampleDirectory());
-  // The next free name of the samples folder.
-  for (int n = 1; n < 10000; ++n) {
-    path.SetFileName(CStr::FromUtf8("Sample-" + std::to_string(n) + ".SMP"));
-    if (!path.FileExists() && !IsFileOpen(path)) break;
-  }
-  auto doc = CreateSampleForType(type, path, HRX_EDIT, true);
-  if (!doc) {
-    LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % path.GetStem().ToWide()), nullptr, 2);
-    return 1;
-  }
-  OpenNewDocument(std::move(doc));
+  if (auto doc = NewSampleFromDefault(type)) OpenNewDocument(std::move(doc));
   return 1;
 }
 
@@ -152,20 +175,73 @@ int CMainFrameBase::OnEditDefaultSample(zEvent*) {
   return 1;
 }
 
+CFileSpec CMainFrameBase::InitialOpenPath() {
+  CFileSpec path;
+  const SFileKindRow& kind = FindFileKindByPath(defaultOpenFile_);
+  if (g_pFileSubsystem)
+    path.SetFolder(GetDirectoryInfoDisplay(g_pFileSubsystem->GetDirectoryInfoForKindWrap(kind.kind)));
+  path.SetFileName(defaultOpenFile_.GetFileName());
+  // The name a new sample would get here, so that typing nothing but OK
+  // creates the next sample; every family's default sample looks ahead too.
+  NextSampleFileNameForType(path, 0);
+  if (g_pFileSubsystem) g_pFileSubsystem->RefreshNextSampleNames(path.GetFolder());
+  return path;
+}
+
 int CMainFrameBase::OnOpen(zEvent*) {
-  SFileChoice choice;
-  choice.title = CStr(IDS_OPEN_TITLE);
-  if (g_pFileSubsystem) choice.initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
-  choice.initial.SetFileName(u"*.SMP");
-  for (const auto& [id, e] : fileTypes_)
-    if (std::find(choice.patterns.begin(), choice.patterns.end(), e.wildcard) == choice.patterns.end())
-      choice.patterns.push_back(e.wildcard);
-  std::vector<CFileSpec> files = ChooseFiles(choice);
-  if (!files.empty()) OpenFiles(files);
+  const CFileSpec initial = InitialOpenPath();
+  openInitialPath_ = initial;
+  SFileSelectParams params = GetFileSelectParams(3);
+  params.SetTitleId(IDS_OPEN_TITLE);
+  params.SetShowColumn2(true);
+  params.SetShowColumn3(true);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
+  std::unique_ptr<CFileSelector> selector = MakeFileSelector(params, initial, dir);
+  // One filter per file kind the registered types open (the families'
+  // "*.SMP" entries give one), the combined one first, all files last.
+  for (const auto& [id, e] : fileTypes_) {
+    const SFileKindRow& row = FindFileKindByPath(CFileSpec(e.wildcard));
+    if (row.kind == 0 || row.fileType == FILETYPE_NONE) continue;
+    selector->SetFileType(row.kind);
+  }
+  if (selector->GetFilters().GetCount() >= 2) selector->AddCombinedFilter(CStr(IDS_COMBINED_FILTER));
+  selector->AddAllFilesFilter();
+  if (selector->DoModal() == 1 && !selector->IsCancelled()) {
+    std::vector<CFileSpec> files = selector->GetSelectedFiles();
+    if (!files.empty()) OpenFiles(files);
+  }
+  openInitialPath_.Clear();
   return 1;
 }
 
+namespace {
+
+// Why a file that exists gave no document, in the user's words. The event
+// log holds the record file's own details.
+CStr OpenFailureReason(const CFileSpec& path, int32_t code) {
+  plat::FileStat st;
+  if (plat::Stat(path.NativePath(), st) == 0 && st.exists && st.size == 0) return CStr(IDS_OPEN_REASON_EMPTY);
+  switch (code) {
+    case 0: return CStr(IDS_OPEN_REASON_NO_SAMPLE);
+    case SUBSET_ERR_FILE_HEADER: return CStr(IDS_OPEN_REASON_FOREIGN);
+    case SUBSET_ERR_SEEK:
+    case EIO: return CStr(IDS_OPEN_REASON_TRUNCATED);
+    case SUBSET_ERR_DIRECTORY_DAMAGED:
+    case SUBSET_ERR_BLOCK_HEADER: return CStr(IDS_OPEN_REASON_DIRECTORY);
+    default: return ErrorCodeText(code);
+  }
+}
+
+void ShowOpenFailure(const CFileSpec& path, int32_t code) {
+  LogMessageBox(FormatStringId(IDS_OPEN_FAILED_REASON, {path.GetDisplayPath(), OpenFailureReason(path, code)}),
+                nullptr, 2);
+}
+
+}  // namespace
+
 void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
+  if (files.empty()) return;
+  const bool singleDefault = files.size() == 1 && !openInitialPath_.IsEmpty() && files.front() == openInitialPath_;
   for (const CFileSpec& path : files) {
     if (CContainer* c = FindContainerByFile(path)) {
       c->ActivateFrame();
@@ -184,7 +260,17 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
         }
         if (isDefault) continue;
       }
-      doc = OpenSampleFile(path, HRX_EDIT, true);
+      int32_t code = 0;
+      {
+        // The record file reports each damaged part; the user gets one
+        // message that names the file and what is wrong with it.
+        CLogQuietScope quiet;
+        doc = OpenSampleFile(path, HRX_EDIT, true);
+        if (!doc || !doc->IsValid()) {
+          CFileManager* fm = CFileManager::Get();
+          code = fm && fm->GetPendingError() ? fm->GetPendingError() : doc ? doc->GetFileError() : 0;
+        }
+      }
       if (doc && doc->IsValid()) {
         CSubsetFile* f = doc->GetSubsetFile();
         if (f && std::atoi(f->GetAttribute(3).ToUtf8().c_str()) == 0 && !HasExtension(path, u"*.SMP")) {
@@ -192,8 +278,14 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
           f->Flush();
           doc->RewindIfNew();
         }
+        if (auto* sample = dynamic_cast<CSampleBase*>(doc.get()); sample && HasUnreadableRecords(*sample))
+          LogMessageBox(FormatStringId(IDS_OPEN_PARTLY_READ,
+                                       {path.GetDisplayPath(), DescribeUnreadableRecords(*sample)}),
+                        nullptr, 2);
       } else {
-        LogMessageBox(CStr(FormatFromStringId(IDS_OPEN_FAILED_PATH) % path.GetCompactPath(54).ToWide()), nullptr, 2);
+        ShowOpenFailure(path, code);
+        // The paths after the first one that gives no document are not opened.
+        return;
       }
     } else {
       bool chosen = false;
@@ -205,12 +297,24 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
       } else {
         doc.reset();
       }
-    }
-    if (!doc || !doc->IsValid()) {
-      if (!doc)
+      if (!doc) {
         LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % path.GetStem().ToWide()), nullptr, 2);
-      // The paths after the first one that gives no document are not opened.
-      return;
+        return;
+      }
+      if (auto* sample = dynamic_cast<CSampleBase*>(doc.get())) {
+        // A new name typed where the open dialog proposed the next sample:
+        // that name is used up and the new sample starts as the default says.
+        if (singleDefault && g_pFileSubsystem) {
+          CSampleBase* general = g_pFileSubsystem->GetDefaultSample(0);
+          if (general && general->GetTypeId() == type) {
+            CStr unused;
+            general->RenameWithTemplate(unused, true, CStr());
+            sample->SetDefaultDescription();
+          }
+        }
+        if (CDefaults::GetTypeExtension(type).CollateNoCase(CDefaults::GetTypeExtension(338)) != 0)
+          sample->ApplySampleName(CStr());
+      }
     }
     CCoordSubset* raw = doc.release();
     if (!dynamic_cast<CContainer*>(raw->OpenEditor())) delete raw;

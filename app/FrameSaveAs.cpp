@@ -15,6 +15,13 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "forms/EventServer.h"
+#include "documents/FileKinds.h"
+#include "documents/SampleInformation.h"
+#include "documents/SampleNaming.h"
+#include "documents/UnreadableRecords.h"
+#include "documents/ui/FileSelector.h"
+#include "documents/ui/FileSelectParams.h"
+#include <set>
 
 int CMainFrameBase::OnSaveAs(zEvent*) {
   CContainer* c = GetActiveContainer(0, false);
@@ -45,18 +52,71 @@ bool CMainFrameBase::SaveIfRegistered(CContainer* c, bool reopen) {
 }
 
 CFileSpec CMainFrameBase::AskSaveName(CCoordSubset* document) {
-  SFileChoice choice;
-  choice.save = true;
-  choice.title = CStr(IDS_SAVE_AS_TITLE);
-  choice.initial = document->GetFileSpec();
-  auto it = fileTypes_.find(document->GetTypeId());
-  if (it != fileTypes_.end()) {
-    choice.initial.SetExtension(CFileSpec(it->second.wildcard).GetExtension());
-    choice.patterns.push_back(it->second.wildcard);
+  CFileSpec path = document->GetFileSpec();
+  auto own = fileTypes_.find(document->GetTypeId());
+  if (own != fileTypes_.end()) path.SetExtension(CFileSpec(own->second.wildcard).GetExtension());
+  SFileSelectParams params;
+  CFileSelectorInfo* dir = nullptr;
+  auto nameFromDescription = [&] {
+    if (path.FileExists()) return;
+    if (const CSampleInformationBase* info =
+            dynamic_cast<CSampleBase*>(document) ? dynamic_cast<CSampleBase*>(document)->GetSampleInfo() : nullptr)
+      if (!info->GetDescription().IsEmpty()) path.SetStem(info->GetDescription());
+  };
+  if (IsSampleWildcard(path)) {
+    CContainer* active = GetActiveContainer(0, false);
+    auto* sample = dynamic_cast<CSampleBase*>(document);
+    if (active && active->IsNewFile() && sample) {
+      // A new sample is proposed under its naming control's next name.
+      const NewSampleIDControl& naming = sample->GetNamingControl();
+      CFileSpec target;
+      target.SetFolder(naming.GetTargetDirectory());
+      if (target.FolderExists()) path.SetFolder(target.GetFolder());
+      path.SetStem(naming.ExpandFileNameTemplate());
+    }
+    params = GetFileSelectParams(14);
+    params.SetShowColumn2(true);
+    params.SetShowColumn3(true);
+    if (g_pFileSubsystem) dir = &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE);
+  } else if (path.SameExtension(CFileSpec(u"*.QXT")) || path.SameExtension(CFileSpec(u"*.QXT-Ixmolt"))) {
+    nameFromDescription();
+    params = GetFileSelectParams(15);
+    if (g_pFileSubsystem) dir = &g_pFileSubsystem->GetDirectoryInfo(3);
+  } else if (path.SameExtension(CFileSpec(u"*.SPC"))) {
+    nameFromDescription();
+    params = GetFileSelectParams(15);
+    if (g_pFileSubsystem) dir = &g_pFileSubsystem->GetDirectoryInfo(21);
+  } else {
+    nameFromDescription();
+    const SFileKindRow& row = FindFileKindByPath(path);
+    if (g_pFileSubsystem) {
+      dir = &g_pFileSubsystem->GetFileTypeDirectoryInfo(row.fileType);
+      CStr folder = g_pFileSubsystem->GetFileTypeDirectory(row.fileType);
+      if (!folder.IsEmpty()) path.SetFolder(folder);
+    }
+    params = GetFileSelectParams(path.SameExtension(CFileSpec(u"*.MTH")) ? 14 : 15);
   }
-  for (const auto& [id, e] : fileTypes_)
-    if (document->FindChild(id)) choice.patterns.push_back(e.wildcard);
-  std::vector<CFileSpec> chosen = ChooseFiles(choice);
+  params.SetTitleId(IDS_SAVE_AS_TITLE);
+  std::unique_ptr<CFileSelector> selector = MakeFileSelector(params, path, dir);
+  // The kinds the document can be saved as: its own family's types (every
+  // family's for a document that is not a registered sample type).
+  std::set<int32_t> kinds;
+  const bool ownFamilyOnly = own != fileTypes_.end() && own->second.sampleType;
+  for (const auto& [family, set] : families_) {
+    if (ownFamilyOnly) {
+      bool mine = false;
+      for (const SFamilyTypeEntry& e : set) mine = mine || e.typeId == document->GetTypeId();
+      if (!mine) continue;
+    }
+    for (const SFamilyTypeEntry& e : set)
+      if (document->MatchesType(e.typeId) || document->FindChild(e.typeId))
+        if (int32_t k = FindFileKindByPath(CFileSpec(e.wildcard)).kind) kinds.insert(k);
+  }
+  if (kinds.empty() && own != fileTypes_.end())
+    if (int32_t k = FindFileKindByPath(CFileSpec(own->second.wildcard)).kind) kinds.insert(k);
+  for (int32_t k : kinds) selector->SetFileType(k);
+  if (selector->DoModal() != 1 || selector->IsCancelled()) return CFileSpec();
+  std::vector<CFileSpec> chosen = selector->GetSelectedFiles();
   return chosen.empty() ? CFileSpec() : chosen.front();
 }
 
@@ -80,6 +140,7 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
   }
   CCoordSubset* record = doc->MatchesType(type) ? doc : doc->FindChild(type);
   if (!record) return 0;
+  if (!ConfirmSaveOverUnreadable(*doc, nullptr)) return 0;
   // A failed write leaves the existing target as it was; the user may try again.
   while (!record->SaveAs(path)) {
     if (!LogOkCancel(CStr(FormatFromStringId(IDS_SAVE_FAILED) % path.GetCompactPath(54).ToWide()), nullptr, 2)

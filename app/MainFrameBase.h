@@ -67,19 +67,6 @@ struct SFamilyTypeEntry {
   }
 };
 
-// The file dialogs of the frame's commands: the paths chosen, in selection
-// order; empty when cancelled. Installed by the window layer (or a scripted
-// run); without one every dialog counts as cancelled.
-struct SFileChoice {
-  bool save = false;
-  CStr title;
-  CFileSpec initial;
-  std::vector<CStr> patterns;  // "*.SMP" ...
-};
-using FileChooser = std::function<std::vector<CFileSpec>(const SFileChoice& choice)>;
-void SetFileChooser(FileChooser chooser);
-std::vector<CFileSpec> ChooseFiles(const SFileChoice& choice);
-
 // An export function of a family: false stops an export run.
 using ExportFunction =
     std::function<bool(const std::vector<CFileSpec>& files, CReportDest* destination, CExportOptions* options)>;
@@ -145,6 +132,11 @@ class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase
   // Opens files (dropped, chosen); a file already open activates its container.
   virtual void OpenFiles(const std::vector<CFileSpec>& files);
   CContainer* OpenNewDocument(std::unique_ptr<CCoordSubset> document);
+  // A new sample of the type named after its default sample, which moves on
+  // to its next name; null (with message 1397) when none could be made.
+  std::unique_ptr<CCoordSubset> NewSampleFromDefault(uint16_t type);
+  // Where the open command starts: the samples folder and the next sample name.
+  CFileSpec InitialOpenPath();
   // 0 nothing saved, 1 saved under the same name, 2 under a new one, 3 as a sub-file.
   int SaveContainerAs(CContainer* container, bool reopen);
   bool SaveIfRegistered(CContainer* container, bool reopen) override;
@@ -231,6 +223,8 @@ class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase
   std::map<CStr, CFAttrGroup> openNewFiles_;
   uint8_t writeGuard_ = 0;
   CFileSpec defaultOpenFile_{u"*.SMP"};
+  // The open command's initial path while it runs (the single-default case).
+  CFileSpec openInitialPath_;
   std::map<uint16_t, std::set<SFamilyTypeEntry>> families_;
   CQdMenu* menu_ = nullptr;
   bool saveAsSubscribed_ = false;
@@ -290,6 +284,13 @@ enum : unsigned {
   IDS_SPC_CHOICE_TITLE = 1386,
   IDS_DEFAULT_CHOICE_TITLE = 2928,
   IDS_COMBINED_FILTER = 1330,
+  IDS_OPEN_FAILED_REASON = 10740,  // %s path, %s reason
+  IDS_OPEN_REASON_EMPTY = 10741,
+  IDS_OPEN_REASON_FOREIGN = 10742,
+  IDS_OPEN_REASON_TRUNCATED = 10743,
+  IDS_OPEN_REASON_DIRECTORY = 10744,
+  IDS_OPEN_REASON_NO_SAMPLE = 10745,
+  IDS_OPEN_PARTLY_READ = 10746,  // %s path, %s records
 };
 
 // The maker's web page (command 1311).

@@ -27,7 +27,7 @@ void CRecordOverviewPage::UpdateFields() {
   auto set = [this](int id, const CStr& text) {
     if (plat::Window* w = GetDlgItem(id)) w->SetWindowText(text.View());
   };
-  set(IDC_FILE, record_.GetFileSpec().GetFullPath());
+  set(IDC_FILE, record_.GetFileSpec().GetDisplayPath());
   set(IDC_TYPE, CStr::FromUtf8(std::to_string(record_.GetTypeId())));
   set(IDC_MODEL, file ? file->GetAttribute(0) : CStr());
   set(IDC_STATUS, file ? file->GetAttribute(3) : CStr());

@@ -4,12 +4,58 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "app/MainFrameBase.h"
 #include "app/BaseApp.h"
+#include "app/DocumentsFile.h"
+#include "app/MainFrameBase.h"
 #include "forms/QdMenu.h"
 #include "platform/FileSystem.h"
+#include "platform/Text.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DesktopStandIn.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+
+namespace {
+
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+std::string Utf8(const std::u16string& s) { return plat::Utf16ToUtf8(s); }
+
+int SafeAnswer(unsigned type) {
+  switch (type & plat::MB_TYPEMASK) {
+    case plat::MB_YESNO: return static_cast<int>(plat::IDNO);
+    case plat::MB_OKCANCEL:
+    case plat::MB_YESNOCANCEL:
+    case plat::MB_RETRYCANCEL: return static_cast<int>(plat::IDCANCEL);
+    default: return static_cast<int>(plat::IDOK);
+  }
+}
+
+int AnswerBox(const CStr& text, unsigned type) {
+  CBaseApp* app = CBaseApp::Instance();
+  Say(std::string("guard: ") + (app && app->HoldsSingleInstance() ? "held" : "free"));
+  Say("box: " + text.ToUtf8());
+  return SafeAnswer(type);
+}
+
+// What a person sees of a file dialog, in one line.
+std::string Describe(plat::FileDialog& d) {
+  std::string s = "dialog: " + Utf8(d.GetWindowText());
+  const auto& types = d.GetFileTypes();
+  const int t = d.GetFileTypeIndex();
+  s += " | filter: " + (t >= 1 && t <= int(types.size()) ? Utf8(types[t - 1].first) : std::string());
+  s += " | folder: " + CFileSpec(CStr(d.GetFolder())).GetDisplayPath().ToUtf8();
+  std::u16string name;
+  if (plat::Window* w = d.GetDlgItem(plat::IDC_FD_NAME)) name = w->GetWindowText();
+  s += " | name: " + Utf8(name) + " | listed:";
+  for (const auto& n : d.GetListedNames()) s += " " + Utf8(n);
+  return s;
+}
+
+}  // namespace
 
 std::unique_ptr<CScriptedRun> CScriptedRun::Load(const std::string& path) {
   std::ifstream in(path);
@@ -21,38 +67,61 @@ std::unique_ptr<CScriptedRun> CScriptedRun::Load(const std::string& path) {
   std::string line;
   while (std::getline(in, line)) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (!line.empty() && line[0] != '#') run->lines_.push_back(line);
+    if (line.empty() || line[0] == '#') continue;
+    // The first start's question comes before the main window is up.
+    if (line.rfind("settings ", 0) == 0) run->settingsFolder_ = line.substr(9);
+    else run->lines_.push_back(line);
   }
   return run;
 }
 
 CScriptedRun::~CScriptedRun() {
   CBaseApp::SetMessageAnswerer(nullptr);
-  SetFileChooser(nullptr);
+  plat::SetDesktopStandIn({});
 }
 
 void CScriptedRun::Install() {
-  CBaseApp::SetMessageAnswerer([](const CStr& text, unsigned type) {
-    CBaseApp* app = CBaseApp::Instance();
-    std::printf("guard: %s\n", app && app->HoldsSingleInstance() ? "held" : "free");
-    std::printf("box: %s\n", text.ToUtf8().c_str());
-    std::fflush(stdout);
-    switch (type & plat::MB_TYPEMASK) {
-      case plat::MB_YESNO: return static_cast<int>(plat::IDNO);
-      case plat::MB_OKCANCEL:
-      case plat::MB_YESNOCANCEL:
-      case plat::MB_RETRYCANCEL: return static_cast<int>(plat::IDCANCEL);
-      default: return static_cast<int>(plat::IDOK);
-    }
+  CBaseApp::SetMessageAnswerer(&AnswerBox);
+  plat::DesktopStandIn standIn;
+  standIn.dialog = [this](plat::Dialog& d) { AnswerDialog(d); };
+  standIn.messageBox = [](const plat::MessageBoxInfo& info) { return AnswerBox(CStr(info.text), info.type); };
+  plat::SetDesktopStandIn(std::move(standIn));
+  SetDocumentsFilePicker([this](const SDocumentsFileRequest& request, CFileSpec& chosen) {
+    Say("dialog: " + request.title.ToUtf8());
+    if (settingsFolder_.empty()) return false;
+    plat::MakeDirs(settingsFolder_);
+    CFileSpec file = CFileSpec::FromNative(settingsFolder_ + "/");
+    file.SetFileName(request.fileName);
+    if (!file.FileExists() && plat::WriteFileAtomic(file.NativePath(), "") != 0) return false;
+    chosen = file;
+    return true;
   });
-  SetFileChooser([this](const SFileChoice&) {
-    std::vector<CFileSpec> chosen;
-    if (!files_.empty()) {
-      chosen.push_back(files_.front());
-      files_.pop_front();
-    }
-    return chosen;
-  });
+}
+
+void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
+  auto* fd = dynamic_cast<plat::FileDialog*>(&dialog);
+  if (!fd) {
+    Say("dialog: " + Utf8(dialog.GetWindowText()));
+    dialog.EndDialog(plat::IDCANCEL);
+    return;
+  }
+  Say(Describe(*fd));
+  if (answers_.empty()) {
+    fd->EndDialog(plat::IDCANCEL);
+    return;
+  }
+  const std::string answer = answers_.front();
+  answers_.pop_front();
+  if (answer != "accept") {
+    if (plat::Window* w = fd->GetDlgItem(plat::IDC_FD_NAME))
+      w->SetWindowText(CFileSpec::FromNative(answer).GetFullPath().View());
+  }
+  // Accepted as the OK button accepts: the program's checks of the name run.
+  fd->Accept();
+  if (!fd->IsEnded()) {
+    Say("dialog: refused " + answer);
+    fd->EndDialog(plat::IDCANCEL);
+  }
 }
 
 void CScriptedRun::Start(CBaseApp& app) {
@@ -70,8 +139,7 @@ void CScriptedRun::Step() {
   if (line.rfind("wait ", 0) == 0) {
     // Holds the remaining lines until the file exists.
     if (!waitAnnounced_) {
-      std::printf("step: %s\n", line.c_str());
-      std::fflush(stdout);
+      Say("step: " + line);
       waitAnnounced_ = true;
     }
     plat::FileStat st;
@@ -86,19 +154,20 @@ void CScriptedRun::Step() {
   const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
   CMainFrameBase* frame = app_ ? app_->GetMainFrame() : nullptr;
   CQdMenu* menu = app_ ? app_->GetMenu() : nullptr;
-  std::printf("step: %s\n", line.c_str());
-  std::fflush(stdout);
+  Say("step: " + line);
   // A command is chosen as a person chooses it: the menu opens first (its
   // enabling rules run), and a greyed item cannot be chosen.
   auto choose = [menu](int id) {
     if (!menu) return;
     menu->AnnounceOpening(-1);
     menu->AnnounceOpening(0);
-    if (!menu->Choose(id)) std::printf("greyed: %d\n", id);
+    if (!menu->Choose(id)) Say("greyed: " + std::to_string(id));
   };
   if (verb == "open" || verb == "saveas") {
-    files_.push_back(CFileSpec::FromNative(arg));
+    answers_.push_back(arg);
     choose(verb == "open" ? ID_FILE_OPEN : ID_FILE_SAVE_AS);
+  } else if (verb == "answer" && !arg.empty()) {
+    answers_.push_back(arg);
   } else if (verb == "command") {
     choose(std::stoi(arg));
   } else if (verb == "fail") {

@@ -1,14 +1,24 @@
 // CScriptedRun: the program driven by a script file instead of a person, for
-// the end-to-end tests (option --script FILE). Every message box is answered
-// with its safe answer (OK, No, Cancel) and written to the standard output
-// as "box: <text>"; the file dialogs take the paths the script names. The
-// script's lines run one after the other once the main window is up:
-//     open PATH       the open command, its dialog answered with PATH
-//     saveas PATH     the save-as command, its dialog answered with PATH
-//     command ID      any menu command
-//     fail            an exception escapes a handler of the message loop
-//     close           the main window's close
-//     wait PATH       the next lines wait until the file exists
+// the end-to-end tests (option --script FILE). The script stands in for the
+// person at the desktop: every message box is answered with its safe answer
+// (OK, No, Cancel) and written to the standard output as "box: <text>"; the
+// event log's popups are written as "popup: <text>"; every file dialog is
+// described ("dialog: <title> | filter: <type> | folder: <folder> | name:
+// <proposed name> | listed: <names>") and answered with the next answer the
+// script queued, or cancelled when none is queued; any other modal dialog is
+// written as "dialog: <title>" and cancelled.
+// The script's lines run one after the other once the main window is up:
+//     settings FOLDER  (read before the start) the first start's question
+//                      where the settings file is to be, answered with FOLDER
+//     open PATH        the open command, its dialog answered with PATH
+//     saveas PATH      the save-as command, its dialog answered with PATH
+//     answer PATH      queues PATH as the answer of the next file dialog
+//     answer accept    queues accepting what the next file dialog proposes
+//     command ID       any menu command
+//     fail             an exception escapes a handler of the message loop
+//     close            the main window's close
+//     wait PATH        the next lines wait until the file exists
+// After the last line the program goes on running like any other start.
 // A line that cannot be run ends the program with "script: ..." on stderr.
 #pragma once
 #include <deque>
@@ -19,6 +29,7 @@
 
 namespace plat {
 class Timer;
+class Dialog;
 }
 class CBaseApp;
 
@@ -28,7 +39,7 @@ class CScriptedRun {
   static std::unique_ptr<CScriptedRun> Load(const std::string& path);
   ~CScriptedRun();
 
-  // Installs the answers of the message boxes and file dialogs.
+  // Installs the answers of the message boxes and dialogs.
   void Install();
   // Starts running the lines from the message loop.
   void Start(CBaseApp& app);
@@ -36,9 +47,12 @@ class CScriptedRun {
  private:
   CScriptedRun() = default;
   void Step();
+  void AnswerDialog(plat::Dialog& dialog);
 
   std::deque<std::string> lines_;
-  std::deque<CFileSpec> files_;
+  // The answers of the next file dialogs: a native path, or "accept".
+  std::deque<std::string> answers_;
+  std::string settingsFolder_;
   CBaseApp* app_ = nullptr;
   std::unique_ptr<plat::Timer> timer_;
   bool waitAnnounced_ = false;

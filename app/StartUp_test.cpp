@@ -1,3 +1,4 @@
+#include "platform/Text.h"
 // The start-up of the product's application object in this process, its
 // registrations, the frame's document-type choice and "menu.txt", on Qt's
 // offscreen platform with every folder in a temporary one.
@@ -52,9 +53,10 @@ class CSandbox {
         .SetString(DocumentsRegistryKey(program), program.GetFolder(),
                    CFileSpec::FromNative(dir.File("docs") + "/").GetFolder());
     CBaseApp::SetInstanceLockFolder(dir.File("run"));
-    CBaseApp::SetMessageAnswerer([this](const CStr& text, unsigned) {
+    // A person who agrees: OK, and Yes to a question (replace a file).
+    CBaseApp::SetMessageAnswerer([this](const CStr& text, unsigned type) {
       boxes.push_back(text.ToUtf8());
-      return 1;
+      return (type & plat::MB_TYPEMASK) == plat::MB_YESNO ? int(plat::IDYES) : int(plat::IDOK);
     });
   }
   ~CSandbox() {
@@ -136,8 +138,8 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   auto* shownIn = dynamic_cast<CDocumentContainer*>(frame->GetContainers()[0]);
   ASSERT_NE(shownIn, nullptr);
   ASSERT_NE(shownIn->GetActivePage(), nullptr);
-  EXPECT_EQ(ui.Text(*shownIn->GetActivePage(), CRecordOverviewPage::IDC_FILE),
-            CFileSpec::FromNative(shown).GetFullPath().Std());
+  // The page shows the path as the user knows it.
+  EXPECT_EQ(ui.Text(*shownIn->GetActivePage(), CRecordOverviewPage::IDC_FILE), CStr::FromUtf8(shown).Std());
   EXPECT_EQ(ui.Text(*shownIn->GetActivePage(), CRecordOverviewPage::IDC_TYPE), u"300");
 
   // A default sample written to its file saves itself once more (its naming
@@ -207,12 +209,12 @@ TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRef
   ui.Process();
   const plat::Rect before = first->GetFrameRect();
 
+  // Each save goes through the program's own file selector, answered as a
+  // person answers it: the name typed, then OK.
   std::vector<CFileSpec> answer;
-  SetFileChooser([&](const SFileChoice& c) {
-    EXPECT_TRUE(c.save);
-    return answer;
-  });
   auto saveAs = [&] {
+    ui.AnswerNextFileDialog(answer.front().GetFullPath().Std());
+    if (answer.front().FileExists()) ui.AnswerNextMessageBox(plat::IDYES);  // replace it
     menu->AnnounceOpening(0);
     EXPECT_TRUE(menu->Choose(ID_FILE_SAVE_AS));
     ui.Process();
@@ -265,7 +267,7 @@ TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRef
   ASSERT_NE(fresh->GetDocument(), nullptr);
   EXPECT_TRUE(frame->IsOpenNewFile(fresh->GetDocument()->GetFileSpec()));
   const CFileSpec c = CFileSpec::FromNative(data + "/c.SMP");
-  answer = {c};
+  ui.AnswerNextFileDialog(c.GetFullPath().Std());
   EXPECT_TRUE(fresh->Save(1));
   EXPECT_TRUE(c.FileExists());
   EXPECT_FALSE(fresh->IsNewFile());
@@ -274,7 +276,6 @@ TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRef
   EXPECT_FALSE(frame->IsOpenNewFile(c));
   CMainFrameBase::SetTypeChoice(nullptr);
 
-  SetFileChooser(nullptr);
   frame->SendClose();
   app.ExitInstance();
   ResetLogFrontEndForTests();

@@ -84,6 +84,13 @@ class CFileSpec : public CBaseDataContainer {
   bool RemoveFile() const;
   uint64_t GetFolderWriteTime() const;
   uint64_t GetLastWriteTime() const;
+  // The path as the user reads it: the native form (/home/lab/a.smp), or the
+  // stored form where the root maps to no native folder. Every text shown to
+  // the user (titles, pages, messages, the event log) takes this form; the
+  // stored form stays inside records and settings.
+  CStr GetDisplayPath() const;
+  // The display path shortened to at most maxChars with an ellipsis in the
+  // middle, the file name kept.
   CStr GetCompactPath(int maxChars) const;
 
   void Reset() override { Clear(); }

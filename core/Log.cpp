@@ -59,7 +59,27 @@ SLogEntry MakeLogEntry(const CStr& text, int32_t kind, int32_t severity) {
   return e;
 }
 
-void PostLogEntry(const SLogEntry& entry) {
+namespace {
+CLogQuietScope*& QuietTop() {
+  static CLogQuietScope* top = nullptr;
+  return top;
+}
+}  // namespace
+
+CLogQuietScope::CLogQuietScope() : outer_(QuietTop()) { QuietTop() = this; }
+CLogQuietScope::~CLogQuietScope() { QuietTop() = outer_; }
+CLogQuietScope* CLogQuietScope::Innermost() { return QuietTop(); }
+
+void PostLogEntry(const SLogEntry& original) {
+  SLogEntry quietCopy;
+  const SLogEntry* e = &original;
+  if (CLogQuietScope* q = CLogQuietScope::Innermost(); q && (original.kind == 1 || original.kind == 2)) {
+    q->heldBack_.push_back(original.text);
+    quietCopy = original;
+    quietCopy.quiet = true;
+    e = &quietCopy;
+  }
+  const SLogEntry& entry = *e;
   auto& s = St();
   if (s.log) {
     if (entry.text.IsEmpty()) return;
@@ -72,6 +92,13 @@ void PostLogEntry(const SLogEntry& entry) {
 int32_t ShowLogEntry(const SLogEntry& entry, plat::Window* parent) {
   if (entry.kind < 3 || entry.kind > 6) {
     PostLogEntry(entry);
+    return 0;
+  }
+  if (CLogQuietScope* q = CLogQuietScope::Innermost(); q && entry.kind == 3) {
+    // A message held back is kept in the event log as the error it reports.
+    SLogEntry e = entry;
+    e.kind = 2;
+    PostLogEntry(e);
     return 0;
   }
   auto& s = St();

@@ -23,6 +23,8 @@ struct SLogEntry {
   int32_t severity = 2;
   CStr text;
   int32_t popupKey = 0;
+  // Written to the event log without being shown (see CLogQuietScope).
+  bool quiet = false;
 };
 
 struct SLogAnswer {
@@ -73,6 +75,27 @@ SLogAnswer LogYesNo(const CStr& text, plat::Window* parent = nullptr, int32_t se
 SLogAnswer LogYesNoId(unsigned id, plat::Window* parent = nullptr, int32_t severity = 2);
 SLogAnswer LogYesNoCancel(const CStr& text, plat::Window* parent = nullptr, int32_t severity = 2);
 SLogAnswer LogOkCancel(const CStr& text, plat::Window* parent = nullptr, int32_t severity = 2);
+
+// While one lives, warnings, errors and message boxes go to the event log
+// without being shown: an operation that reports many details (every record
+// of a damaged file) shows one message of its own instead. Questions are
+// still asked. Scopes nest; UI thread only.
+class CLogQuietScope {
+ public:
+  CLogQuietScope();
+  ~CLogQuietScope();
+  CLogQuietScope(const CLogQuietScope&) = delete;
+  CLogQuietScope& operator=(const CLogQuietScope&) = delete;
+  // The texts held back in this scope, oldest first.
+  const std::vector<CStr>& HeldBack() const { return heldBack_; }
+
+ private:
+  friend void PostLogEntry(const SLogEntry& entry);
+  friend int32_t ShowLogEntry(const SLogEntry& entry, plat::Window* parent);
+  static CLogQuietScope* Innermost();
+  CLogQuietScope* outer_;
+  std::vector<CStr> heldBack_;
+};
 
 // Installation. Returns the log state: 1 installed but not ready, 3 ready.
 int SetLogUI(std::unique_ptr<CLogUIInterface> log);

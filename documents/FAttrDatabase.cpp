@@ -121,7 +121,7 @@ bool CFAttrDatabase::Check(int rc, bool report) {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
   if (report) {
     CStr err = db_ ? CStr(static_cast<const char16_t*>(sqlite3_errmsg16(db_))) : CStr::FromUtf8(sqlite3_errstr(rc));
-    LogInfo(FormatStringId(IDS_FATTRDB_ERROR, {path_.GetFullPath(), err}), 2);
+    LogInfo(FormatStringId(IDS_FATTRDB_ERROR, {path_.GetDisplayPath(), err}), 2);
   }
   return false;
 }
@@ -157,12 +157,12 @@ bool CFAttrDatabase::OpenOnce() {
   lastRc_ = rc;
   if (rc != SQLITE_OK) {
     CStr err = db_ ? CStr(static_cast<const char16_t*>(sqlite3_errmsg16(db_))) : CStr::FromUtf8(sqlite3_errstr(rc));
-    LogWarning(FormatStringId(IDS_FATTRDB_ERROR, {path_.GetFullPath(), err}), 2);
+    LogWarning(FormatStringId(IDS_FATTRDB_ERROR, {path_.GetDisplayPath(), err}), 2);
     CloseConnection();
     return false;
   }
   if (sqlite3_db_readonly(db_, "main") == 1) {
-    LogWarning(FormatStringId(IDS_FATTRDB_ERROR, {path_.GetFullPath(), CStr(unsigned(IDS_FATTRDB_READ_ONLY))}), 2);
+    LogWarning(FormatStringId(IDS_FATTRDB_ERROR, {path_.GetDisplayPath(), CStr(unsigned(IDS_FATTRDB_READ_ONLY))}), 2);
     lastRc_ = SQLITE_READONLY;
     CloseConnection();
     return false;
@@ -323,7 +323,13 @@ int CFAttrDatabase::Scan(std::vector<SFileListEntry>& result, const std::vector<
       cursor = true;
     }
     if (!fm) continue;
-    CSubsetFile* f = fm->OpenSubsetFile(nullptr, file, HRX_NO_OWNER, false, CSubsetFile::kReadOnly);
+    CSubsetFile* f = nullptr;
+    {
+      // A damaged file met while listing a folder is noted in the event log;
+      // it is the user's business only when the user opens it.
+      CLogQuietScope quiet;
+      f = fm->OpenSubsetFile(nullptr, file, HRX_NO_OWNER, false, CSubsetFile::kReadOnly);
+    }
     if (!f) continue;
     if (fm->GetPendingError() == 13) {
       fm->ReleaseSubsetFile(nullptr, f);

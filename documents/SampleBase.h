@@ -148,6 +148,9 @@ class CSampleBase : public CCoordSubset {
   NewSampleIDControl& GetNamingControl() { return *naming_; }
   const NewSampleIDControl& GetNamingControl() const { return *naming_; }
   void ApplySampleName(const CStr& text);
+  // A new sample keeps the description its default sample gave it; where
+  // that is empty it gets the default text (string 1833).
+  void SetDefaultDescription();
   CStr& RenameWithTemplate(CStr& out, bool advance, const CStr& templ);
   bool ApplySetupFile(const CFileSpec& path, bool ask);
   void DetachFromSetup();

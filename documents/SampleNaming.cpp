@@ -248,6 +248,11 @@ void CSampleBase::ApplySampleName(const CStr& text) {
   for (int n = 1; n <= 3; ++n) ReplaceDollarInUserText(info, n, name);
 }
 
+void CSampleBase::SetDefaultDescription() {
+  CSampleInformationBase* info = GetSampleInfo();
+  if (info && info->GetDescription().IsEmpty()) info->SetDescription(CStr(1833u));
+}
+
 CStr& CSampleBase::RenameWithTemplate(CStr& out, bool advance, const CStr& templ) {
   if (advance) {
     naming_->AdvanceSequence();

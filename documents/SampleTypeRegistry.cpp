@@ -40,9 +40,9 @@ std::unique_ptr<CCoordSubset> CreateSampleForType(EFMDataID id, const CFileSpec&
   if (!existed && record->GetSubsetFile() && fm) record->GetSubsetFile()->SetAttribute(FATTR_SECOND_NAME, fm->GetAppName(id));
   if (!record->IsValid()) {
     if (!path.FolderExists()) {
-      LogMessageBox(FormatStringId(IDS_OPEN_NO_FOLDER, {path.GetFullPath()}), nullptr, 2);
+      LogMessageBox(FormatStringId(IDS_OPEN_NO_FOLDER, {path.GetDisplayPath()}), nullptr, 2);
     } else if (!path.IsWritable()) {
-      LogMessageBox(FormatStringId(IDS_OPEN_NOT_WRITABLE, {path.GetFullPath()}), nullptr, 2);
+      LogMessageBox(FormatStringId(IDS_OPEN_NOT_WRITABLE, {path.GetDisplayPath()}), nullptr, 2);
     } else if (reportErrors) {
       record->ReportError();
     }

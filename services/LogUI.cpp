@@ -146,7 +146,7 @@ void CLogUI::ReportError(sqlite3* db, const CStr& path) {
 bool CLogUI::CheckResult(int sqliteResult, bool report) {
   if (!db_) return false;
   if (IsOk(sqliteResult)) return true;
-  if (report) ReportError(db_, file_.GetFullPath());
+  if (report) ReportError(db_, file_.GetDisplayPath());
   return false;
 }
 
@@ -179,7 +179,7 @@ bool CLogUI::OpenConnection(const CFileSpec& file, bool readOnly, sqlite3*& db) 
   int rc = native.empty() ? SQLITE_CANTOPEN : sqlite3_open_v2(native.c_str(), &db, flags, nullptr);
   if (rc == SQLITE_OK) return true;
   CStr why = db ? ErrorText(db) : CStr::FromUtf8(sqlite3_errstr(rc));
-  Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, file.GetFullPath(), why));
+  Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, file.GetDisplayPath(), why));
   if (db) sqlite3_close_v2(db);
   db = nullptr;
   return false;
@@ -190,7 +190,7 @@ bool CLogUI::OpenDatabase() {
   sqlite3* db = nullptr;
   if (!OpenConnection(file_, false, db)) return false;
   if (sqlite3_db_readonly(db, "main") == 1) {
-    Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, file_.GetFullPath(), CStr(IDS_EVENTLOG_READ_ONLY)));
+    Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, file_.GetDisplayPath(), CStr(IDS_EVENTLOG_READ_ONLY)));
     sqlite3_close_v2(db);
     return false;
   }
@@ -316,7 +316,7 @@ CFileSpec CLogUI::ArchiveLogFile() {
   int err = plat::ReadFile(file_.NativePath(), data);
   if (err == 0) err = plat::WriteFileAtomic(archive.NativePath(), data, 0644);
   if (err != 0) {
-    Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, archive.GetFullPath(), CStr(plat::ErrorText(err))));
+    Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, archive.GetDisplayPath(), CStr(plat::ErrorText(err))));
     return CFileSpec();
   }
   plat::RemoveFile(file_.NativePath());
@@ -375,7 +375,7 @@ void CLogUI::Query(std::vector<SLogEntry>& result, const CStr* logFile, int64_t 
   sqlite3_stmt* st = nullptr;
   int rc = Prepare(db, sql, &st);
   if (!IsOk(rc)) {
-    ReportError(db, queried.GetFullPath());
+    ReportError(db, queried.GetDisplayPath());
   } else {
     rc = StepRetry(st, busyRetries_, busyIntervalMs_);
     while (rc == SQLITE_ROW) {
@@ -390,7 +390,7 @@ void CLogUI::Query(std::vector<SLogEntry>& result, const CStr* logFile, int64_t 
       result.push_back(std::move(e));
       rc = StepRetry(st, busyRetries_, busyIntervalMs_);
     }
-    if (rc != SQLITE_DONE) ReportError(db, queried.GetFullPath());
+    if (rc != SQLITE_DONE) ReportError(db, queried.GetDisplayPath());
   }
   sqlite3_finalize(st);
   if (other) sqlite3_close_v2(other);
@@ -402,7 +402,7 @@ void CLogUI::AddEntry(const SLogEntry& entry) {
     e.userName = stampUser_;
     e.accountType = stampAccountType_;
   }
-  if (presenter_ && (e.kind == 1 || e.kind == 2 || e.kind == 7)) presenter_->ShowPopup(e);
+  if (presenter_ && !e.quiet && (e.kind == 1 || e.kind == 2 || e.kind == 7)) presenter_->ShowPopup(e);
   if (!(presenter_ && presenter_->AppendWindowLine(e))) {
     pending_.push_back(e);
     while (pending_.size() > kMaxPendingLines) pending_.pop_front();

@@ -83,7 +83,7 @@ void CLogUI::ImportTextLogs() {
   std::string bytes;
   int err = st.size > kMaxOldLogBytes ? EFBIG : plat::ReadFile(native, bytes, kMaxOldLogBytes);
   if (err != 0) {
-    Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, oldLog.GetFullPath(), CStr(plat::ErrorText(err))));
+    Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, oldLog.GetDisplayPath(), CStr(plat::ErrorText(err))));
     ImportFinished(false, oldLog);
     if (presenter_) presenter_->SetWaitCursor(false);
     return;
@@ -148,14 +148,14 @@ void CLogUI::ImportFinished(bool allWritten, const CFileSpec& oldLog) {
   e.time = plat::NowSeconds();
   if (!allWritten) {
     e.severity = 3;
-    e.text = NLogText::FormatId(IDS_EVENTLOG_IMPORT_KEPT, oldLog.GetFullPath());
+    e.text = NLogText::FormatId(IDS_EVENTLOG_IMPORT_KEPT, oldLog.GetDisplayPath());
     WriteEntry(e, true);
     return;
   }
   int err = plat::RemoveFile(oldLog.NativePath());
   if (err != 0) {
     e.severity = 2;
-    e.text = NLogText::FormatId(IDS_EVENTLOG_IMPORT_NOT_DELETED, oldLog.GetFullPath(), err);
+    e.text = NLogText::FormatId(IDS_EVENTLOG_IMPORT_NOT_DELETED, oldLog.GetDisplayPath(), err);
     WriteEntry(e, true);
   }
 }

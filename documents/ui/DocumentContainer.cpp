@@ -1,4 +1,5 @@
 #include "documents/ui/DocumentContainer.h"
+#include "documents/UnreadableRecords.h"
 
 #include <algorithm>
 
@@ -260,7 +261,7 @@ bool CDocumentContainer::ShowView(bool relayout) {
 CStr CDocumentContainer::GetPathTitle() {
   if (!record_) return CStr();
   CFileSpec path = record_->GetFileSpec();
-  CStr title = path.GetFullPath();
+  CStr title = path.GetDisplayPath();
   CFileManager* fm = CFileManager::Get();
   if (fm && fm->IsProductFileType(record_->GetTypeId())) {
     CStr name = fm->GetCachedAttribute(path, FATTR_APP_NAME);
@@ -271,7 +272,7 @@ CStr CDocumentContainer::GetPathTitle() {
   }
   int width = GetClientRect().Width();
   if (width > 0 && MeasureText(title.View()) + 60 >= width) {
-    int n = path.GetFullPath().GetLength() + 2;
+    int n = path.GetDisplayPath().GetLength() + 2;
     CStr shortTitle = path.GetCompactPath(n);
     while (n > 0 && MeasureText(shortTitle.View()) + 60 >= width) {
       if (shortTitle.GetLength() <= path.GetFileName().GetLength() + 6) {
@@ -358,7 +359,11 @@ bool CDocumentContainer::Save(int flag) {
   } else if (newFile_) {
     bool saved = RunSaveAs(1);
     if (saved) {
+      // The document now lives in the file just written: nothing is unsaved,
+      // and every page shows that file.
       newFile_ = false;
+      SetModified(false);
+      RefreshAll();
       SetTitle(CStr());
       if (save_.Exists()) save_.SetWindowText(CStr(IDS_SAVE).View());
       if (dynamic_cast<CSampleBase*>(record_)) CreateReportButton();
@@ -368,11 +373,11 @@ bool CDocumentContainer::Save(int flag) {
   } else {
     CFileSpec path = record_->GetFileSpec();
     if (!path.FolderExists()) {
-      LogMessageBox(FormatStringId(2646, {path.GetFullPath()}), this, 2);
+      LogMessageBox(FormatStringId(2646, {path.GetDisplayPath()}), this, 2);
       return false;
     }
     if (path.FileExists() && !path.IsWritable()) {
-      LogMessageBox(FormatStringId(2647, {path.GetFullPath()}), this, 2);
+      LogMessageBox(FormatStringId(2647, {path.GetDisplayPath()}), this, 2);
       return false;
     }
     if (!record_->IsDefaultSample() && g_pFileSubsystem) {
@@ -395,7 +400,9 @@ bool CDocumentContainer::Save(int flag) {
         return false;
       }
     }
+    if (!ConfirmSaveOverUnreadable(*record_, this)) return false;
     if (!record_->SaveAs(path)) return false;
+    ForgetUnreadableRecords(*record_);
     if (IContainerRegistry* list = GetContainerRegistry()) list->UnregisterOpenFile(record_->GetFileSpec());
     if (CSubsetFile* f = record_->GetSubsetFile()) {
       CFileManager* fm = CFileManager::Get();

@@ -556,7 +556,7 @@ bool CFileSelector::CanAccept() {
   CFileSpec first(selected_.front());
   if (!first.FileExists()) {
     if (params_.mustExist) {
-      LogMessageBox(FormatStringId(IDS_NOT_FOUND, {first.GetFullPath()}), this, 2);
+      LogMessageBox(FormatStringId(IDS_NOT_FOUND, {first.GetDisplayPath()}), this, 2);
       selected_.clear();
       return false;
     }
@@ -568,7 +568,7 @@ bool CFileSelector::CanAccept() {
     }
   } else if (params_.kind >= 14) {
     if (!params_.overwriteAllowed ||
-        !LogYesNo(FormatStringId(IDS_REPLACE_QUESTION, {first.GetFullPath()}), this, 2).IsYes()) {
+        !LogYesNo(FormatStringId(IDS_REPLACE_QUESTION, {first.GetDisplayPath()}), this, 2).IsYes()) {
       selected_.clear();
       return false;
     }

@@ -92,7 +92,7 @@ bool CLibraryFoldersDlg::OnCommand(int id, int code) {
 void CLibraryFoldersDlg::OnOK() {
   if (!WriteLibraryFile(library_, folders_, std::max(defaultSave_, 0))) {
     // The library stays as it was; the dialog stays open for another try.
-    LogMessageBox(FormatStringId(IDS_LIBRARY_NOT_WRITTEN, {library_.GetFullPath()}), this, 2);
+    LogMessageBox(FormatStringId(IDS_LIBRARY_NOT_WRITTEN, {library_.GetDisplayPath()}), this, 2);
     return;
   }
   plat::Dialog::OnOK();

@@ -127,7 +127,7 @@ int SmpInfoEditorBase::MergeSetupFile(const CFileSpec& file) {
     SetModified(true);
     return 1;
   }
-  LogSystemError(info_->GetFileError(), file.GetFullPath(), 2);
+  LogSystemError(info_->GetFileError(), file.GetDisplayPath(), 2);
   return 1;
 }
 

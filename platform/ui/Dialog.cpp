@@ -1,4 +1,5 @@
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DesktopStandIn.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -461,6 +462,12 @@ int Dialog::DoModal() {
     QPointer<QDialog> guard(dw);
     QTimer::singleShot(0, dw, [this, guard, script] {
       if (guard) script(*this);
+    });
+  } else if (const auto& standIn = GetDesktopStandIn().dialog) {
+    auto answer = standIn;
+    QPointer<QDialog> guard(dw);
+    QTimer::singleShot(0, dw, [this, guard, answer] {
+      if (guard) answer(*this);
     });
   } else if (s.unscripted) {
     auto un = s.unscripted;

@@ -23,6 +23,8 @@ class Dialog : public Window {
   bool Create();  // modeless: build, init and show
   void EndDialog(int result);
   bool IsModal() const;
+  // EndDialog was called (the modal loop ends as soon as it runs again).
+  bool IsEnded() const { return ended_; }
   int64_t GetTemplateId() const { return templateId_; }
   Window* GetOwner() const { return parent_; }
   std::shared_ptr<const DialogTemplate> GetTemplate() const;

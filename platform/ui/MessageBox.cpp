@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/DesktopStandIn.h"
 #include "platform/ui/Types.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/detail/Bridge.h"
@@ -61,6 +62,13 @@ int MessageBox(Window* parent, std::u16string_view text, std::u16string_view cap
     QTimer::singleShot(0, &box, [&, guard, script] {
       if (!guard) return;
       scripted = script(info);
+      haveScript = true;
+      box.done(0);
+    });
+  } else if (const auto& standIn = GetDesktopStandIn().messageBox) {
+    auto answer = standIn;
+    QTimer::singleShot(0, &box, [&, answer] {
+      scripted = answer(info);
       haveScript = true;
       box.done(0);
     });

@@ -69,7 +69,7 @@ bool CCommBalanceEditor::CanAccept() {
       written = NProfile::WriteString(file, section, CCommBalance::kKeyPort, port_->GetText(selected)) && written;
     if (!written) {
       // The dialog stays open: the user may correct the file's rights or cancel.
-      LogMessageBox(CStr(FormatFromStringId(IDS_BALANCE_SETTINGS_NOT_SAVED) % file.GetFullPath().ToWide()), this, 2);
+      LogMessageBox(CStr(FormatFromStringId(IDS_BALANCE_SETTINGS_NOT_SAVED) % file.GetDisplayPath().ToWide()), this, 2);
       return false;
     }
   }

@@ -1,4 +1,7 @@
 #include "platform/ui/testing/UiHarness.h"
+#include "platform/ui/FileDialog.h"
+
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -223,6 +226,20 @@ Color UiHarness::Background(Window& parent, int id) {
 }
 
 void UiHarness::OnNextModal(std::function<void(Dialog&)> script) { Scripts().dialogs.push_back(std::move(script)); }
+
+void UiHarness::AnswerNextFileDialog(const std::u16string& path) {
+  OnNextModal([path](Dialog& d) {
+    auto* fd = dynamic_cast<FileDialog*>(&d);
+    EXPECT_NE(fd, nullptr) << "the next modal dialog is not a file dialog";
+    if (!fd || path.empty()) {
+      d.EndDialog(IDCANCEL);
+      return;
+    }
+    if (Window* name = fd->GetDlgItem(IDC_FD_NAME)) name->SetWindowText(path);
+    fd->Accept();
+    if (!fd->IsEnded()) fd->EndDialog(IDCANCEL);
+  });
+}
 
 void UiHarness::AnswerNextMessageBox(int answer) {
   Scripts().boxes.push_back([answer](const MessageBoxInfo&) { return answer; });

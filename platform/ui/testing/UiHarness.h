@@ -62,6 +62,10 @@ class UiHarness {
   // ends it, e.g. by clicking IDOK); the next message box is answered.
   void OnNextModal(std::function<void(Dialog&)> script);
   void AnswerNextMessageBox(int answer);
+  // The next modal dialog is a file dialog (the test fails otherwise): the
+  // path (stored form) is typed as its name and accepted as OK accepts it;
+  // an empty path cancels. A refused name cancels too, after the refusal.
+  void AnswerNextFileDialog(const std::u16string& path);
   void AnswerNextMessageBox(std::function<int(const MessageBoxInfo&)> script);
   const std::vector<MessageBoxInfo>& MessageBoxesShown() const;
   // The texts of the message boxes shown since the last call.

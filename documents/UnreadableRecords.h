@@ -1,0 +1,33 @@
+// The records of a document's file that the file lists but that could not be
+// read when the document was opened (cut off, damaged). Their readers stand
+// empty or on the defaults, so saving the document would put that in place of
+// what the file held: the user is told once when the file opens and asked
+// before a save writes over them.
+#pragma once
+#include "core/Str.h"
+
+class CCoordSubset;
+namespace plat {
+class Window;
+}
+
+bool HasUnreadableRecords(const CCoordSubset& document);
+// The records named for the user, e.g. "sample log, collected data".
+CStr DescribeUnreadableRecords(const CCoordSubset& document);
+// True when nothing would be lost or the user agreed to save all the same;
+// the safe answer is no.
+bool ConfirmSaveOverUnreadable(const CCoordSubset& document, plat::Window* parent);
+// After a save that wrote the document whole, nothing of it is unread any more.
+void ForgetUnreadableRecords(const CCoordSubset& document);
+
+enum : unsigned {
+  IDS_UNREADABLE_SAVE_QUESTION = 10760,  // %s file, %s records
+  IDS_RECORD_SAMPLE_INFO = 10761,
+  IDS_RECORD_COLLECTED_DATA = 10762,
+  IDS_RECORD_SAMPLE_LOG = 10763,
+  IDS_RECORD_NAMING = 10764,
+  IDS_RECORD_CONDITIONS = 10765,
+  IDS_RECORD_REPORT_OPTIONS = 10766,
+  IDS_RECORD_OTHER = 10767,  // %d record id
+  IDS_RECORD_ATTRIBUTES = 10768,
+};

@@ -1,0 +1,24 @@
+// The person at the desktop replaced by the program itself, for the
+// scripted mode that drives the real program from a script: every modal
+// dialog and message box that no test script handles is handed to the
+// stand-in once it shows, instead of waiting for a click. The dialog
+// function must end the dialog it is given (EndDialog, or Accept for a file
+// dialog); the message-box function answers the button id.
+#pragma once
+#include <functional>
+
+namespace plat {
+
+class Dialog;
+struct MessageBoxInfo;
+
+struct DesktopStandIn {
+  std::function<void(Dialog&)> dialog;
+  std::function<int(const MessageBoxInfo&)> messageBox;
+};
+
+// Empty functions take the person back.
+void SetDesktopStandIn(DesktopStandIn standIn);
+const DesktopStandIn& GetDesktopStandIn();
+
+}  // namespace plat
