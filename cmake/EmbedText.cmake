@@ -1,0 +1,15 @@
+# Writes a C++ source holding the given text files as strings:
+#   cmake -DOUT=file.cpp -DNAME=kArray "-DFILES=a.txt;b.txt" -P EmbedText.cmake
+set(_body "// Generated from the coefficient files; do not edit.\n")
+set(_list "")
+set(_n 0)
+foreach(_f IN LISTS FILES)
+  file(READ ${_f} _text)
+  string(APPEND _body "static const char kText${_n}[] = R\"zadtext(${_text})zadtext\";\n")
+  string(APPEND _list "kText${_n}, ")
+  math(EXPR _n "${_n} + 1")
+endforeach()
+string(APPEND _body "extern const char* const ${NAME}[] = {${_list}nullptr};\n")
+string(APPEND _body "extern const unsigned ${NAME}Count = ${_n};\n")
+file(WRITE ${OUT}.tmp "${_body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
