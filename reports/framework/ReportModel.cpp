@@ -79,6 +79,7 @@ CReportPageData::~CReportPageData() {
 template <class T>
 T* CReportPageData::Append(std::unique_ptr<T> item) {
   T* raw = item.get();
+  raw->page_ = this;
   items_.push_back(std::move(item));
   NotifyUpdate(kUpdateContent);
   return raw;

@@ -108,6 +108,8 @@ class CReportItem {
   virtual ~CReportItem() = default;
 };
 
+class CReportPageData;
+
 class CReportDataItemBase : public TUpdateDataBase<CReportDataItemBase>, public CReportItem {
  public:
   enum EMode : int { kFree = 4, kRightOf = 2, kBelow = 1 };
@@ -137,6 +139,10 @@ class CReportDataItemBase : public TUpdateDataBase<CReportDataItemBase>, public 
   int GetVertGap() const { return vertGap_; }
   int GetHorzGap() const { return horzGap_; }
 
+  // The page that owns this item; null for an item outside a page (the
+  // parts of a header, the titles of a graph, a table built on its own).
+  CReportPageData* GetPage() const { return page_; }
+
   bool GetFlag1() const { return flag1_; }
   bool IsFocusable() const { return focusable_; }
   bool GetFlag3() const { return flag3_; }
@@ -148,6 +154,8 @@ class CReportDataItemBase : public TUpdateDataBase<CReportDataItemBase>, public 
   CRect4 rect_;
 
  private:
+  friend class CReportPageData;
+  CReportPageData* page_ = nullptr;
   int horzMode_ = kFree;
   int vertMode_ = kFree;
   CReportDataItemBase* anchor_ = nullptr;
