@@ -31,9 +31,18 @@ TEST(FormattedText, ValuePlaceholders) {
 TEST(FormattedText, ElevenPlaceholdersEachReplacedInTurn) {
   const CFmtNum plain = reporttest::PlainFormat(0);
   // Indices 1 and 10 share a prefix: neither may eat the other.
-  CFormattedText t(CStr(u"{%10-v%}|{%1-v%}|{%0-v%}|{%10%}|{%1-u%}"));
-  for (int i = 0; i <= 10; ++i) t.AddValue(&plain, 100.0 + i);
-  EXPECT_EQ(CStr(u"110|101|100|110 |"), CUnitsContext::GetDefault()->FormatText(t));
+  SPressure p;
+  CFormattedText t(CStr(u"{%10-v%}|{%1-v%}|{%0-v%}|{%10%}|{%1-u%}|{%UT:P%}|{%11%}"));
+  for (int i = 0; i <= 9; ++i) t.AddValue(&plain, 100.0 + i);
+  t.AddValue(p.format.get(), 110.0);
+  EXPECT_EQ(CStr(u"{%10-v%}|101|100|{%10%}||{%UT:P%}|{%11%}"),
+            CUnitsContext::GetDefault()->FormatText(CFormattedText::FromTextAndValues(t.GetText(), [&] {
+              CFormattedText ten;
+              for (int i = 0; i <= 9; ++i) ten.AddValue(&plain, 100.0 + i);
+              return ten;
+            }())));
+  auto ctx = CUnitsContext::Create(CStr(u"ctx"), {}, {{CStr(u"P"), p.format->units}});
+  EXPECT_EQ(CStr(u"110.00|101|100|110.00 mmHg||mmHg|{%11%}"), ctx->FormatText(t));
 }
 
 TEST(FormattedText, UnitCodesOnlyThroughTheirContext) {
