@@ -303,15 +303,6 @@ int CBaseApp::InitInstance() {
   return 1;
 }
 
-int CBaseApp::Run() {
-  g_loopException = nullptr;
-  plat::SetEventExceptionHandler(&KeepLoopException);
-  plat::SetIdleHook([this](long count) { return OnIdle(count) != 0; });
-  struct SRunning {
-    SRunning() { g_loopRunning = true; }
-    ~SRunning() { g_loopRunning = false; }
-  } running;
-  try {
 void CBaseApp::OnTerminationRequest(int sig) {
   LogInfo(CStr(FormatFromStringId(IDS_TERMINATION_REQUESTED) % std::wstring(sig == SIGHUP ? L"SIGHUP" : L"SIGTERM")), 2);
   if (!frame_ || !frame_->Exists()) {
@@ -332,16 +323,25 @@ void CBaseApp::OnTerminationRequest(int sig) {
   frame_->PostClose(0);
 }
 
-    exitCode_ = plat::RunMessageLoop();
-    if (g_loopException) std::rethrow_exception(g_loopException);
-  } catch (...) {
-    std::exception_ptr e = std::current_exception();
+int CBaseApp::Run() {
+  g_loopException = nullptr;
+  plat::SetEventExceptionHandler(&KeepLoopException);
+  plat::SetIdleHook([this](long count) { return OnIdle(count) != 0; });
   // Installed after the crash hook: a second signal while the program does
   // not answer takes the hook's quick end.
   plat::SetTerminationRequestHandler([this](int sig) { OnTerminationRequest(sig); });
   struct SWatchEnd {
     ~SWatchEnd() { plat::SetTerminationRequestHandler(nullptr); }
   } watchEnd;
+  struct SRunning {
+    SRunning() { g_loopRunning = true; }
+    ~SRunning() { g_loopRunning = false; }
+  } running;
+  try {
+    exitCode_ = plat::RunMessageLoop();
+    if (g_loopException) std::rethrow_exception(g_loopException);
+  } catch (...) {
+    std::exception_ptr e = std::current_exception();
     g_loopException = nullptr;
     plat::SetIdleHook(nullptr);
     plat::SetEventExceptionHandler(nullptr);
