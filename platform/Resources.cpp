@@ -246,7 +246,13 @@ ResToken ResTokenizer::Lex() {
   return {ResToken::Punct, std::string(1, c), 0, ln};
 }
 
-bool ResTokenizer::ReadValue(int64_t& value) {
+bool ResTokenizer::ReadValue(int64_t& value) { return ReadValueAt(value, 0); }
+
+bool ResTokenizer::ReadValueAt(int64_t& value, int depth) {
+  if (depth > kMaxNesting) {
+    Error("parentheses nested too deeply");
+    return false;
+  }
   int64_t acc = 0;
   bool any = false;
   char op = '|';
@@ -265,7 +271,7 @@ bool ResTokenizer::ReadValue(int64_t& value) {
       v = defines_[t.text];
     } else if (t.kind == ResToken::Punct && t.text == "(") {
       Next();
-      if (!ReadValue(v)) return false;
+      if (!ReadValueAt(v, depth + 1)) return false;
       if (Peek().text == ")") Next();
       goto combine;
     } else {
@@ -279,9 +285,9 @@ bool ResTokenizer::ReadValue(int64_t& value) {
     } else if (op == '|') {
       acc |= v;
     } else if (op == '+') {
-      acc += v;
+      acc = static_cast<int64_t>(static_cast<uint64_t>(acc) + static_cast<uint64_t>(v));
     } else if (op == '-') {
-      acc -= v;
+      acc = static_cast<int64_t>(static_cast<uint64_t>(acc) - static_cast<uint64_t>(v));
     }
     any = true;
     ResToken n = Peek();

@@ -42,7 +42,10 @@ class ResTokenizer {
   ResToken Next();
   ResToken Peek();
   // An id: a number, a defined name, or a '|' / '+' combination of them.
+  // Sums wrap around instead of overflowing; parentheses nest at most
+  // kMaxNesting deep (deeper is an error, not a stack overflow).
   bool ReadValue(int64_t& value);
+  static constexpr int kMaxNesting = 64;
   // Skips one statement body: BEGIN/END or { } with nesting.
   void SkipBlock();
   const std::string& FileName() const { return file_; }
@@ -52,6 +55,7 @@ class ResTokenizer {
 
  private:
   ResToken Lex();
+  bool ReadValueAt(int64_t& value, int depth);
   std::string text_, file_;
   size_t pos_ = 0;
   int line_ = 1;

@@ -25,9 +25,30 @@ bool IsOpen(const ResToken& t) { return IsWord(t, "BEGIN") || (t.kind == ResToke
 bool IsClose(const ResToken& t) { return IsWord(t, "END") || (t.kind == ResToken::Punct && t.text == "}"); }
 bool IsComma(const ResToken& t) { return t.kind == ResToken::Punct && t.text == ","; }
 
+// Skips the rest of a block whose BEGIN was read, nested blocks included.
+void SkipNested(ResTokenizer& tk) {
+  for (int depth = 1; depth > 0;) {
+    ResToken t = tk.Next();
+    if (t.kind == ResToken::End) return;
+    if (IsOpen(t)) ++depth;
+    else if (IsClose(t)) --depth;
+  }
+}
+
 void SkipComma(ResTokenizer& tk) {
   if (IsComma(tk.Peek())) tk.Next();
 }
+
+// A number that must fit [lo, hi]: one outside is an error and is clamped,
+// so that sums and differences of them stay far inside int.
+int Bounded(ResTokenizer& tk, int64_t v, const char* what, int lo, int hi) {
+  if (v >= lo && v <= hi) return static_cast<int>(v);
+  tk.Error(std::string(what) + " out of range");
+  return v < lo ? lo : hi;
+}
+// Coordinates and sizes in dialog units are 16-bit numbers.
+int ToUnits(ResTokenizer& tk, int64_t v, const char* what) { return Bounded(tk, v, what, INT16_MIN, INT16_MAX); }
+int ToInt(ResTokenizer& tk, int64_t v, const char* what) { return Bounded(tk, v, what, INT16_MIN, INT16_MAX); }
 
 bool ReadNumber(ResTokenizer& tk, int64_t& v, const char* what) {
   SkipComma(tk);
@@ -123,12 +144,13 @@ const KindInfo kKinds[] = {
 bool ReadRect(ResTokenizer& tk, Rect& r, bool sizeOptional = false) {
   int64_t x = 0, y = 0, cx = 0, cy = 0;
   if (!ReadNumber(tk, x, "x") || !ReadNumber(tk, y, "y")) return false;
+  const int ix = ToUnits(tk, x, "x"), iy = ToUnits(tk, y, "y");
   if (sizeOptional && !IsComma(tk.Peek())) {
-    r = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(x), static_cast<int>(y)};
+    r = {ix, iy, ix, iy};
     return true;
   }
   if (!ReadNumber(tk, cx, "width") || !ReadNumber(tk, cy, "height")) return false;
-  r = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + cx), static_cast<int>(y + cy)};
+  r = {ix, iy, ix + ToUnits(tk, cx, "width"), iy + ToUnits(tk, cy, "height")};
   return true;
 }
 
@@ -220,12 +242,12 @@ void ParseDialog(ResourceModule& m, int64_t id, ResTokenizer& tk, bool extended)
     } else if (IsWord(o, "FONT")) {
       int64_t pt = 8;
       ReadNumber(tk, pt, "font size");
-      t->fontPointSize = static_cast<int>(pt);
+      t->fontPointSize = ToInt(tk, pt, "font size");
       t->fontFace = ReadText(tk);
       if (IsComma(tk.Peek())) {
         int64_t w = 400, it = 0, cs = 0;
         ReadNumber(tk, w, "font weight");
-        t->fontWeight = w == 0 ? 400 : static_cast<int>(w);
+        t->fontWeight = w == 0 ? 400 : ToInt(tk, w, "font weight");
         if (IsComma(tk.Peek()) && ReadNumber(tk, it, "italic")) t->fontItalic = it != 0;
         if (IsComma(tk.Peek())) ReadNumber(tk, cs, "character set");
       }
@@ -268,7 +290,11 @@ void ParseDialog(ResourceModule& m, int64_t id, ResTokenizer& tk, bool extended)
   m.Items()[key] = t;
 }
 
-void ParseMenuItems(ResTokenizer& tk, std::vector<MenuItemTemplate>& items) {
+// Popups nest at most this deep; a deeper one is an error and its body is
+// skipped instead of being read by ever deeper recursion.
+constexpr int kMaxMenuDepth = 32;
+
+void ParseMenuItems(ResTokenizer& tk, std::vector<MenuItemTemplate>& items, int depth = 0) {
   for (;;) {
     ResToken k = tk.Next();
     if (k.kind == ResToken::End) {
@@ -308,7 +334,12 @@ void ParseMenuItems(ResTokenizer& tk, std::vector<MenuItemTemplate>& items) {
         tk.Error("popup without BEGIN");
         return;
       }
-      ParseMenuItems(tk, it.items);
+      if (depth >= kMaxMenuDepth) {
+        tk.Error("popups nested too deeply");
+        SkipNested(tk);
+        continue;
+      }
+      ParseMenuItems(tk, it.items, depth + 1);
       items.push_back(std::move(it));
     } else {
       tk.Error("menu statement expected, found " + k.text);
