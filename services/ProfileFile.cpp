@@ -10,8 +10,7 @@
 #include <optional>
 #include <string>
 
-#include <boost/format.hpp>
-
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
@@ -256,8 +255,9 @@ bool IsBlankOrComment(const std::u16string& line) {
 bool HasLineBreak(std::u16string_view s) { return s.find_first_of(u"\r\n") != std::u16string_view::npos; }
 
 void ReportRefused(const CFileSpec& file, const CStr& section, const CStr& key) {
-  LogError(CStr(boost::wformat(CStr(IDS_SETTINGS_REFUSED).ToWide()) % (section + u"/" + key).ToWide() %
-                file.GetFullPath().ToWide()));
+  // Tolerant: a text of the table with other placeholders, or none, still
+  // gives a message instead of an exception.
+  LogError(FormatTextWith(CStr(IDS_SETTINGS_REFUSED), (section + u"/" + key).ToWide(), file.GetFullPath().ToWide()));
 }
 
 }  // namespace

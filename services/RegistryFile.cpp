@@ -4,8 +4,7 @@
 #include <mutex>
 #include <optional>
 
-#include <boost/format.hpp>
-
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
@@ -196,8 +195,9 @@ bool LoadLines(const std::string& path, std::vector<std::string>& lines, bool& m
 }
 
 void ReportDamaged(const std::string& path, size_t line) {
-  LogError(CStr(boost::wformat(CStr(IDS_REGISTRY_DAMAGED).ToWide()) % (line + 1) %
-                CStr::FromUtf8(path).ToWide()));
+  // Tolerant: a text of the table with other placeholders, or none, still
+  // gives a message instead of an exception.
+  LogError(FormatTextWith(CStr(IDS_REGISTRY_DAMAGED), line + 1, CStr::FromUtf8(path).ToWide()));
 }
 
 std::string FirstSystemFile() {

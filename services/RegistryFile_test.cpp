@@ -4,6 +4,8 @@
 
 #include "core/Log.h"
 #include "platform/FileSystem.h"
+#include "platform/Resources.h"
+#include "services/ProfileFile.h"
 #include "platform/testing/TestSupport.h"
 
 namespace {
@@ -81,6 +83,31 @@ TEST(RegistryFile, RootsFollowTheXdgFolders) {
   EXPECT_EQ(dir.File("home") + "/zadoravo/registry.ini", CRegistryFile::PathOf(ERegistryRoot::kCurrentUser));
   if (oldDirs) setenv("XDG_CONFIG_DIRS", savedDirs.c_str(), 1); else unsetenv("XDG_CONFIG_DIRS");
   if (oldHome) setenv("XDG_CONFIG_HOME", savedHome.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+}
+
+
+// A message text of the table that lost its placeholders (or is missing)
+// still gives a message: formatting must not throw.
+TEST(RegistryFile, MessagesWithoutTheirPlaceholdersDoNotThrow) {
+  plat::testing::TempDir dir;
+  ASSERT_EQ(0, plat::WriteFileAtomic(dir.File("r.ini"), "[K]\n\"x\"=sz:3:\"abc\n"));
+  const std::u16string damaged = plat::Resources().GetString(IDS_REGISTRY_DAMAGED);
+  const std::u16string refused = plat::Resources().GetString(IDS_SETTINGS_REFUSED);
+  for (const char16_t* text : {u"", u"damaged", u"%1% %2% %3% %4%"}) {
+    plat::Resources().SetString(IDS_REGISTRY_DAMAGED, text);
+    plat::Resources().SetString(IDS_SETTINGS_REFUSED, text);
+    ResetLogFrontEndForTests();
+    EXPECT_NO_THROW(CRegistryFile(dir.File("r.ini")).GetValues(u"K"));
+    EXPECT_NO_THROW(EXPECT_FALSE(NProfile::WriteString(CFileSpec::FromNative(dir.File("p.ini")), u"S", u"a=b", u"v")));
+    int errors = 0;
+    for (const auto& e : LogStartupQueue()) errors += e.kind == 2;
+    if (*text) {
+      EXPECT_EQ(2, errors);  // an empty message is not logged
+    }
+  }
+  plat::Resources().SetString(IDS_REGISTRY_DAMAGED, damaged);
+  plat::Resources().SetString(IDS_SETTINGS_REFUSED, refused);
+  ResetLogFrontEndForTests();
 }
 
 }  // namespace
