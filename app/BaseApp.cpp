@@ -139,7 +139,13 @@ int CBaseApp::ShowMessage(const CStr& text, unsigned type) {
 bool CBaseApp::OpenEventLog() {
   if (IsLogUIReady()) return true;
   CFileSpec settings = LocateDocumentsFile(CFileSpec());
-  if (settings.IsEmpty()) return false;
+  if (settings.IsEmpty()) {
+    // Without its settings file the program does not know where the user's
+    // documents are: it says so rather than vanish.
+    const CStr name = SettingsFileName(CFileSpec::FromNative(plat::ProgramPath()));
+    ShowMessage(CStr(FormatFromStringId(IDS_SETTINGS_FILE_NOT_CHOSEN) % name), plat::MB_OK | plat::MB_ICONINFORMATION);
+    return false;
+  }
   auto log = std::make_unique<CLogUI>(GetEventLogFile(settings));
   if (g_answerer) log->SetPresenter(std::make_unique<CScriptedLogScreen>());
   else log->SetPresenter(std::make_unique<CLogWindowScreen>(ExecutableName()));

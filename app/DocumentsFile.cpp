@@ -70,7 +70,10 @@ CFileSpec LocateDocumentsFile(CFileSpec spec) {
   request.fileName = fileName;
   request.defaultExtension = u"ini";
   request.initial = candidate;
-  LogMessageBox(request.message);
+  request.note = CStr(FormatFromStringId(IDS_SETTINGS_FILE_NOTE) % fileName);
+  // The dialog itself explains what is asked for; before it opens there is
+  // no event log to show a message, so the question is kept for the log.
+  LogInfo(request.message);
 
   CFileSpec chosen;
   if (!Picker() || !Picker()(request, chosen) || chosen.IsEmpty()) return CFileSpec();

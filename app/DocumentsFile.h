@@ -18,6 +18,7 @@ struct SDocumentsFileRequest {
   CStr fileName;          // only files of exactly this name are offered
   CStr defaultExtension;  // "ini"
   CFileSpec initial;      // the offered file: the candidate folder with that name
+  CStr note;              // what the file is and what its folder becomes (message 3792)
 };
 // Shows the file dialog; true with the chosen path, false when cancelled.
 using DocumentsFilePicker = std::function<bool(const SDocumentsFileRequest&, CFileSpec& chosen)>;
@@ -37,4 +38,11 @@ CFileSpec LocateDocumentsFile(CFileSpec spec);
 CFileSpec FindDocumentsFileInRegistry(ERegistryRoot root, const CFileSpec& programSpec,
                                       const CStr& settingsFileName);
 
-enum : unsigned { IDS_SETTINGS_FILE_NOT_FOUND = 3761, IDS_SETTINGS_FILE_TITLE = 3762 };
+enum : unsigned {
+  IDS_SETTINGS_FILE_NOT_FOUND = 3761,
+  IDS_SETTINGS_FILE_TITLE = 3762,
+  IDS_SETTINGS_FILE_NOTE = 3792,       // %s the settings file's name
+  IDS_SETTINGS_FILE_NOT_CHOSEN = 3793, // %s the settings file's name
+  IDS_SETTINGS_FILE_TYPE = 3794,       // %s the settings file's name
+  IDS_SETTINGS_FILE_OK = 3795,
+};

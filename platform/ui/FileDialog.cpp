@@ -1,5 +1,6 @@
 #include "platform/ui/FileDialog.h"
 
+#include <QLabel>
 #include <algorithm>
 #include <ctime>
 
@@ -13,6 +14,9 @@
 #include "platform/ui/ListControls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Styles.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/ui/detail/Bridge.h"
 
 namespace plat {
 namespace {
@@ -41,11 +45,47 @@ BEGIN
 END
 )";
 
+// The name of a new folder (resources/session.rc; this copy stands in as above).
+constexpr int64_t kNewFolderTemplateId = 1538;
+const char kNewFolderTemplate[] = R"(
+1538 DIALOGEX 0, 0, 220, 62
+STYLE 0x40 | 0x80 | 0x80000000 | 0xC00000 | 0x80000
+CAPTION "New Folder"
+FONT 8, "MS Shell Dlg", 400, 0, 0x1
+BEGIN
+    LTEXT           "&Name of the new folder:", -1, 7, 7, 206, 8
+    EDITTEXT        1165, 7, 18, 206, 14, 0x80
+    DEFPUSHBUTTON   "OK", 1, 102, 41, 53, 14
+    PUSHBUTTON      "Cancel", 2, 160, 41, 53, 14
+END
+)";
+
 void EnsureTemplate() {
   EnsureUiResourceKinds();
   EnsureExtraControlClasses();
   if (!FindDialogTemplate(kTemplateId)) Resources().LoadText(kTemplate, "FileDialog");
+  if (!FindDialogTemplate(kNewFolderTemplateId)) Resources().LoadText(kNewFolderTemplate, "FileDialog");
 }
+
+// Asks for the name of a new folder; the answer is the trimmed name typed.
+class NewFolderNameDialog : public Dialog {
+ public:
+  explicit NewFolderNameDialog(Window* parent) : Dialog(kNewFolderTemplateId, parent) {}
+  std::u16string name = u"New Folder";
+
+ protected:
+  bool OnInitDialog() override {
+    if (Window* e = GetDlgItem(IDC_FD_NEW_FOLDER_NAME)) {
+      e->SetWindowText(name);
+      GotoDlgCtrl(e);
+    }
+    return false;
+  }
+  void OnOK() override {
+    if (Window* e = GetDlgItem(IDC_FD_NEW_FOLDER_NAME)) name = e->GetWindowText();
+    EndDialog(IDOK);
+  }
+};
 
 struct AcceptRequest {};
 
@@ -210,6 +250,8 @@ bool FileDialog::OnInitDialog() {
   if (auto* lv = dynamic_cast<ListView*>(GetDlgItem(IDC_FD_LIST)))
     lv->SetSingleSelection(!(options_ & FOS_ALLOWMULTISELECT));
   FillColumns();
+  if (kind_ == Save || (options_ & FOS_PICKFOLDERS)) AddNewFolderButton();
+  PlaceNote();
   if (Window* e = GetDlgItem(IDC_FD_NAME)) e->SetWindowText(fileName_);
   std::u16string start = folder_;
   if (start.empty() || !StatOf(start).isDir) start = StoredPath(CurrentDir());
@@ -218,6 +260,86 @@ bool FileDialog::OnInitDialog() {
   if (events_) events_->OnTypeChange(*this);
   if (Window* e = GetDlgItem(IDC_FD_NAME)) GotoDlgCtrl(e);
   return false;
+}
+
+// The button goes beside "Up"; the folder line gives it the room.
+void FileDialog::AddNewFolderButton() {
+  Window* up = GetDlgItem(IDC_FD_UP);
+  Window* folder = GetDlgItem(IDC_FD_FOLDER);
+  Window* ok = GetDlgItem(IDOK);
+  if (!up || !folder || !ok || GetDlgItem(IDC_FD_NEW_FOLDER)) return;
+  const Rect u = up->GetWindowRect(), f = folder->GetWindowRect(), o = ok->GetWindowRect();
+  const int gap = MapDialogRect({0, 0, 4, 0}).Width();
+  const Rect button{o.left, u.top, o.right, u.bottom};
+  const Rect upNow{button.left - gap - u.Width(), u.top, button.left - gap, u.bottom};
+  up->MoveWindow(upNow);
+  folder->MoveWindow({f.left, f.top, std::max(f.left + 40, upNow.left - gap), f.bottom});
+  auto b = std::make_unique<Button>();
+  if (!b->Create(*this, IDC_FD_NEW_FOLDER, u"Ne&w Folder", button, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE)) return;
+  b->SetFont(GetFont());
+  b->SetZOrderAfter(up);
+  newFolderButton_ = std::move(b);
+}
+
+// The note goes above everything else: the controls move down by its height
+// and the dialog grows by as much.
+void FileDialog::PlaceNote() {
+  if (note_.empty() || noteText_) return;
+  const Rect client = GetClientRect();
+  const Rect margin = MapDialogRect({0, 0, 7, 6});
+  const int width = client.Width() - 2 * margin.Width();
+  auto text = std::make_unique<Static>();
+  if (!text->Create(*this, IDC_FD_NOTE, note_, {margin.Width(), margin.Height(), margin.Width() + width, margin.Height() + 20},
+                    SS_LEFT))
+    return;
+  text->SetFont(GetFont());
+  int height = 3 * MapDialogRect({0, 0, 0, 8}).Height();
+  if (auto* label = qobject_cast<QLabel*>(detail::WidgetOf(text.get()))) {
+    label->setWordWrap(true);
+    const int exact = label->heightForWidth(width);
+    if (exact > 0) height = exact;
+  }
+  text->MoveWindow({margin.Width(), margin.Height(), margin.Width() + width, margin.Height() + height});
+  const int shift = height + margin.Height();
+  for (Window* child : GetChildren()) {
+    if (child == text.get()) continue;
+    Rect r = child->GetWindowRect();
+    child->MoveWindow({r.left, r.top + shift, r.right, r.bottom + shift});
+  }
+  SetWindowSize(*this, {client.Width(), client.Height() + shift});
+  noteText_ = std::move(text);
+}
+
+bool FileDialog::CreateNewFolder(std::u16string_view typed) {
+  std::u16string name = Trimmed(std::u16string(typed));
+  const std::u16string caption = u"New Folder";
+  if (name.empty() || name == u"." || name == u".." || name.find_first_of(u"\\/:*?\"<>|") != std::u16string::npos) {
+    MessageBox(this, u"\"" + name + u"\" cannot be the name of a folder. A folder name has no \\ / : * ? \" < > or |.",
+               caption, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  const std::u16string path = WithSlash(folder_ + name);
+  if (StatOf(path).exists) {
+    MessageBox(this, u"The folder " + folder_ + name + u" already exists.", caption, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  const std::string native = NativePath(path);
+  const int err = native.empty() ? ENOENT : MakeDir(native);
+  if (err != 0) {
+    MessageBox(this, u"The folder " + folder_ + name + u" could not be created: " + ErrorText(err) + u".", caption,
+               MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  if (open_) Navigate(path, true);
+  return true;
+}
+
+void FileDialog::OnNewFolder() {
+  NewFolderNameDialog ask(this);
+  for (;;) {
+    if (ask.DoModal() != IDOK) return;
+    if (CreateNewFolder(ask.name)) return;
+  }
 }
 
 void FileDialog::OnDestroy() {
@@ -229,7 +351,11 @@ bool FileDialog::Navigate(const std::u16string& folder, bool notify) {
   if (!StatOf(folder).isDir) return false;
   if (events_ && !events_->OnFolderChanging(*this, WithSlash(folder))) return false;
   folder_ = WithSlash(folder);
-  if (Window* f = GetDlgItem(IDC_FD_FOLDER)) f->SetWindowText(folder_);
+  // The user reads the folder as the system names it; the stored form stays inside.
+  if (Window* f = GetDlgItem(IDC_FD_FOLDER)) {
+    const std::string native = NativePath(folder_);
+    f->SetWindowText(native.empty() ? folder_ : Utf8ToUtf16(native));
+  }
   // A folder name picked in the old folder means nothing in the new one.
   if (options_ & FOS_PICKFOLDERS) SetFileName(u"");
   FillList();
@@ -501,6 +627,9 @@ bool FileDialog::OnCommand(int id, int code) {
     case IDC_FD_UP:
       if (code == BN_CLICKED) Navigate(ParentOf(folder_), true);
       return true;
+    case IDC_FD_NEW_FOLDER:
+      if (code == BN_CLICKED) OnNewFolder();
+      return true;
     case IDC_FD_PLACES:
       if (code == LBN_SELCHANGE || code == LBN_DBLCLK) {
         if (auto* pl = dynamic_cast<ListBox*>(GetDlgItem(IDC_FD_PLACES))) {
@@ -561,7 +690,9 @@ std::vector<std::string> RunFileDialog(Window* parent, const FileDialogRequest& 
       d.SetFileName(stored.substr(FolderOf(stored).size()));
     }
   }
-  uint32_t options = r.save ? FOS_OVERWRITEPROMPT | FOS_PATHMUSTEXIST : FOS_FILEMUSTEXIST | FOS_PATHMUSTEXIST;
+  if (!r.note.empty()) d.SetNote(r.note);
+  uint32_t options = r.save ? (r.overwritePrompt ? FOS_OVERWRITEPROMPT : 0u) | FOS_PATHMUSTEXIST
+                            : FOS_FILEMUSTEXIST | FOS_PATHMUSTEXIST;
   if (r.multiple && !r.save) options |= FOS_ALLOWMULTISELECT;
   d.SetOptions(options);
   std::vector<std::string> out;

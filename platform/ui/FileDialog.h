@@ -9,10 +9,12 @@
 // Paths are in the stored (Windows) form of the program ("Z:\\..."); the
 // dialog maps them to native paths only to list and test the file system.
 // RunFileDialog below is the plain request form for callers that only need
-// native paths.
+// native paths. Save and folder dialogs have a "New Folder" button; any
+// dialog may carry a note that explains what is asked for.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +46,9 @@ enum : int {
   IDC_FD_PLACES = 1160,
   IDC_FD_UP = 1161,
   IDC_FD_FOLDER_LABEL = 1162,
+  IDC_FD_NEW_FOLDER = 1163,  // save and folder dialogs only
+  IDC_FD_NOTE = 1164,        // shown when a note is set
+  IDC_FD_NEW_FOLDER_NAME = 1165,  // the name asked for by the new-folder button
 };
 
 struct FileDialogItem {
@@ -84,6 +89,9 @@ class FileDialog : public Dialog {
   Kind GetKind() const { return kind_; }
   void SetTitle(std::u16string_view title) { title_ = title; }
   void SetOkButtonLabel(std::u16string_view label) { okLabel_ = label; }
+  // A few lines above the folder that tell the user what is asked for and
+  // why; the dialog grows to hold them.
+  void SetNote(std::u16string_view note) { note_ = note; }
   // Without the dot; added to a typed name without extension in save dialogs.
   void SetDefaultExtension(std::u16string_view ext) { defaultExt_ = ext; }
   void SetFileTypes(std::vector<std::pair<std::u16string, std::u16string>> types);
@@ -124,6 +132,11 @@ class FileDialog : public Dialog {
   void PostAccept();
   // Lists the folder again.
   void Refresh();
+  // Creates the folder `name` in the folder shown and opens it, as the
+  // "New Folder" button does after asking for the name. False, after telling
+  // the user why, when the name is not a folder name or the folder cannot be
+  // made (or exists).
+  bool CreateNewFolder(std::u16string_view name);
   // The wildcard the view is filtered by (empty: the file type's pattern).
   const std::u16string& GetViewPattern() const { return viewPattern_; }
   // The names listed now, in order (folders first).
@@ -154,10 +167,13 @@ class FileDialog : public Dialog {
   std::vector<std::u16string> TypedNames() const;
   std::u16string Resolve(const std::u16string& name) const;
   bool AcceptNow();
+  void PlaceNote();
+  void AddNewFolderButton();
+  void OnNewFolder();
   std::u16string CellText(const Entry& e, const std::u16string& key) const;
 
   Kind kind_;
-  std::u16string title_, okLabel_, defaultExt_;
+  std::u16string title_, okLabel_, defaultExt_, note_;
   std::vector<std::pair<std::u16string, std::u16string>> types_;
   int typeIndex_ = 1;
   uint32_t options_ = 0;
@@ -174,6 +190,7 @@ class FileDialog : public Dialog {
   bool accepting_ = false;
   bool filling_ = false;
   bool open_ = false;
+  std::unique_ptr<Window> noteText_, newFolderButton_;
 };
 
 // The plain request form: open (one or more existing files) or save (one
@@ -186,6 +203,8 @@ struct FileDialogRequest {
   std::u16string title;
   std::string initialPath;              // native; a folder or a file in it
   std::vector<std::u16string> filters;
+  std::u16string note;                  // shown above the folder when not empty
+  bool overwritePrompt = true;          // save: ask before an existing file is chosen
 };
 
 std::vector<std::string> RunFileDialog(Window* parent, const FileDialogRequest& request);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileSystem.h"
+#include "platform/Text.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/ListView.h"
@@ -63,7 +64,7 @@ TEST_F(FileDialogTest, OpenListsTheTypeAndTakesTheChosenFile) {
   std::vector<std::u16string> listed;
   ui.OnNextModal([&](Dialog& dlg) {
     listed = d.GetListedNames();
-    EXPECT_EQ(ui.Text(dlg, IDC_FD_FOLDER), folder + u"\\");
+    EXPECT_EQ(ui.Text(dlg, IDC_FD_FOLDER), Utf8ToUtf16(dir.Path() + "/")) << "the folder as the system names it";
     // The typed wildcard filters the view instead of closing the dialog.
     ui.Type(dlg, IDC_FD_NAME, u"*.TXT\r");
     EXPECT_EQ(d.GetListedNames(), (std::vector<std::u16string>{u"Sub", u"notes.TXT"}));
@@ -125,6 +126,93 @@ TEST_F(FileDialogTest, SaveAddsTheExtensionAndAsksBeforeReplacing) {
   ASSERT_TRUE(d.Show());
   EXPECT_EQ(d.GetResult(), folder + u"\\a.SMP");
   EXPECT_EQ(ev.log.find(u"overwrite;overwrite;ok:"), ev.log.find(u"overwrite;"));
+}
+
+// A save dialog makes the folder to save in: its name is asked, the folder
+// made in the folder shown and opened; bad names and existing folders are
+// refused with a message and the name is asked again.
+TEST_F(FileDialogTest, NewFolderMakesTheFolderAndOpensIt) {
+  FileDialog d(FileDialog::Save);
+  d.SetFileTypes({{u"Settings", u"zadoravo.ini"}});
+  d.SetFolder(folder);
+  d.SetFileName(u"zadoravo.ini");
+  std::vector<std::u16string> listed;
+  ui.OnNextModal([&](Dialog& dlg) {
+    EXPECT_TRUE(ui.IsVisible(dlg, IDC_FD_NEW_FOLDER));
+    ui.OnNextModal([&](Dialog& ask) {
+      EXPECT_EQ(ui.Text(ask, IDC_FD_NEW_FOLDER_NAME), u"New Folder");
+      ui.ClearText(ask, IDC_FD_NEW_FOLDER_NAME);
+      ui.Type(ask, IDC_FD_NEW_FOLDER_NAME, u"a/b");
+      ui.Click(ask, IDOK);  // refused: asked again
+      if (!ask.IsEnded()) ask.EndDialog(IDCANCEL);
+    });
+    ui.OnNextModal([&](Dialog& again) {
+      ui.ClearText(again, IDC_FD_NEW_FOLDER_NAME);
+      ui.Type(again, IDC_FD_NEW_FOLDER_NAME, u"Sub");
+      ui.Click(again, IDOK);  // exists: asked again
+      if (!again.IsEnded()) again.EndDialog(IDCANCEL);
+    });
+    ui.OnNextModal([&](Dialog& last) {
+      ui.ClearText(last, IDC_FD_NEW_FOLDER_NAME);
+      ui.Type(last, IDC_FD_NEW_FOLDER_NAME, u" Lab 2 ");
+      ui.Click(last, IDOK);
+      if (!last.IsEnded()) last.EndDialog(IDCANCEL);
+    });
+    ui.Click(dlg, IDC_FD_NEW_FOLDER);
+    listed = d.GetListedNames();
+    EXPECT_EQ(ui.Text(dlg, IDC_FD_NAME), u"zadoravo.ini");
+    ui.Click(dlg, IDOK);
+    if (!dlg.IsEnded()) dlg.EndDialog(IDCANCEL);
+  });
+  ASSERT_TRUE(d.Show());
+  const auto boxes = ui.TakeMessageBoxTexts();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find(u"cannot be the name of a folder"), std::u16string::npos);
+  EXPECT_NE(boxes[1].find(u"already exists"), std::u16string::npos);
+  FileStat st;
+  Stat(dir.File("Lab 2"), st);
+  EXPECT_TRUE(st.isDir);
+  EXPECT_TRUE(listed.empty()) << "the new folder is open";
+  EXPECT_EQ(d.GetResult(), folder + u"\\Lab 2\\zadoravo.ini");
+
+  // Open dialogs have nothing to make.
+  FileDialog open(FileDialog::Open);
+  open.SetFolder(folder);
+  ui.OnNextModal([&](Dialog& dlg) {
+    EXPECT_FALSE(ui.Has(dlg, IDC_FD_NEW_FOLDER));
+    dlg.EndDialog(IDCANCEL);
+  });
+  EXPECT_FALSE(open.Show());
+}
+
+// A note explains what is asked for: it stands above the controls, which
+// move down, and the dialog grows to hold it.
+TEST_F(FileDialogTest, ANoteStandsAboveTheControlsAndTheDialogGrows) {
+  auto measure = [&](const std::u16string& note, Rect& dialog, Rect& folderLine, Rect& noteRect) {
+    FileDialog d(FileDialog::Save);
+    d.SetFolder(folder);
+    d.SetNote(note);
+    ui.OnNextModal([&](Dialog& dlg) {
+      dialog = dlg.GetClientRect();
+      folderLine = dlg.GetDlgItem(IDC_FD_FOLDER)->GetWindowRect();
+      if (Window* n = dlg.GetDlgItem(IDC_FD_NOTE)) noteRect = n->GetWindowRect();
+      EXPECT_EQ(!note.empty(), ui.Has(dlg, IDC_FD_NOTE));
+      if (!note.empty()) EXPECT_EQ(ui.Text(dlg, IDC_FD_NOTE), note);
+      std::string png = UiHarness::OutputPath(note.empty() ? "filedialog-plain.png" : "filedialog-note.png");
+      ui.Grab(dlg, png);
+      dlg.EndDialog(IDCANCEL);
+    });
+    d.Show();
+  };
+  Rect plainDialog, plainFolder, none, noteDialog, noteFolder, note;
+  measure(u"", plainDialog, plainFolder, none);
+  measure(u"The settings file keeps where your data are. Its folder becomes your documents folder: the "
+          u"folders data, param and the event log are made there. Choose an existing file or a new folder.",
+          noteDialog, noteFolder, note);
+  EXPECT_GT(note.Height(), 20);
+  EXPECT_LE(note.bottom, noteFolder.top);
+  EXPECT_EQ(noteFolder.top - plainFolder.top, noteDialog.Height() - plainDialog.Height());
+  EXPECT_GT(noteDialog.Height(), plainDialog.Height() + note.Height() - 1);
 }
 
 TEST_F(FileDialogTest, FoldersItemFilterAndMultiSelection) {
