@@ -7,17 +7,6 @@
 #include "platform/ui/FileDialog.h"
 
 void InstallDesktopChoosers() {
-  SetFileChooser([](const SFileChoice& choice) {
-    plat::FileDialogRequest r;
-    r.save = choice.save;
-    r.multiple = !choice.save;
-    r.title = choice.title.Std();
-    r.initialPath = choice.initial.NativePath();
-    for (const CStr& p : choice.patterns) r.filters.push_back(p.Std());
-    std::vector<CFileSpec> files;
-    for (const std::string& f : plat::RunFileDialog(nullptr, r)) files.push_back(CFileSpec::FromNative(f));
-    return files;
-  });
   SetDocumentsFilePicker([](const SDocumentsFileRequest& request, CFileSpec& chosen) {
     // The program's own dialog: the file's name is fixed, its folder is
     // chosen (or made with New Folder); an existing file is taken as it is.
