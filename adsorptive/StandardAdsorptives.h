@@ -11,12 +11,19 @@
 #include "core/Str.h"
 
 class CAdsorptiveDataSubset;
+class CGasCompressibilityTable;
+class CGasEOS;
 struct SAdsorptiveData;
 
 // The mnemonics, in the order the files are written.
 const std::vector<CStr>& StandardAdsorptiveMnemonics();
 // Fills the record of one standard adsorptive; false for an unknown mnemonic.
 bool BuildStandardAdsorptive(const CStr& mnemonic, SAdsorptiveData& data);
+// The compressibility table of a gas from its equation of state: Z on a grid
+// of 0 to 1050 mmHg and temperatures around the bath (K; 0 for none) and
+// through the ambient manifold range, with the saturation and sublimation
+// pressures, surface tension and liquid molar volume per grid temperature.
+CGasCompressibilityTable BuildCompressibilityTable(const CGasEOS& eos, double bath);
 // Writes one "<mnemonic>.ADP" per standard adsorptive into the folder.
 bool WriteStandardAdsorptiveFiles(const std::string& folder, CStr& error);
 // Copies each shipped file whose mnemonic no file of the adsorptive folder has

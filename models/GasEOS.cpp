@@ -95,10 +95,8 @@ bool CGasEOS::GasDensity(double p, double t, double& rho) const {
     if (std::fabs(step) < 1e-13 * x) {
       // A root on a falling branch of the isotherm is no gas root.
       if (!(DPressureDRho(x, t) > 0)) return false;
-      if (t < tc_) {
-        double ps, rl, rv;
-        if (Saturation(t, ps, rl, rv) && x > 0.5 * (rl + rv)) return false;
-      }
+      // Below Tc a gas root lies below the critical density.
+      if (t < tc_ && x >= rhoc_) return false;
       rho = x;
       return true;
     }
