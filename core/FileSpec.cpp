@@ -84,6 +84,28 @@ U16 ExtensionOf(const U16& component) {
   return ext;
 }
 
+// The text of a path is trimmed when it is set, and a name's trailing dot
+// is an empty extension that is dropped. So a name must not end with blanks
+// or dots that the next Set of the full path would take away: they go now,
+// and the full path reads back as itself.
+void TrimNameEnd(U16& stem, U16& ext) {
+  auto blank = [](char16_t c) { return plat::IsSpace(c); };
+  if (!ext.empty()) {
+    while (!ext.empty() && blank(ext.back())) ext.pop_back();
+    if (ext == u".") ext.clear();
+  }
+  if (ext.empty())
+    while (!stem.empty() && (blank(stem.back()) || stem.back() == u'.')) stem.pop_back();
+}
+
+// Stem and extension of a last component (a ":stream" suffix left out).
+void SplitName(const U16& comp, U16& stem, U16& ext) {
+  stem = StemOf(comp);
+  U16 rest = comp.substr(0, comp.find(u':'));
+  rest = rest.compare(0, stem.size(), stem) == 0 ? rest.substr(stem.size()) : rest;
+  ext = ExtensionOf(rest);
+}
+
 bool HasWild(const U16& s) { return s.find_first_of(u"*?") != npos; }
 
 U16 DirectoryRule(const U16& text) {
@@ -148,17 +170,27 @@ void CFileSpec::Set(const CStr& text) {
   if (!raw.empty()) {
     U16 s = Normalise(raw, network_);
     U16 comp = LastComponent(s);
-    U16 stem = StemOf(comp);
-    U16 rest = comp.substr(0, comp.find(u':'));
-    rest = rest.compare(0, stem.size(), stem) == 0 ? rest.substr(stem.size()) : rest;
-    U16 ext = ExtensionOf(rest);
-    stem_ = CStr(stem);
-    extension_ = CStr(ext);
+    U16 stem, ext;
+    SplitName(comp, stem, ext);
     U16 name = stem + ext;
     if (!name.empty()) {
       size_t p = s.rfind(name);
       if (p != npos) s.erase(p);
     }
+    // The name is what reads back as itself: trimmed at the end and split
+    // again ("a.b." is the name "a.b": the stem "a" and the extension ".b").
+    // A round never lengthens the name, and one that keeps it ends the loop.
+    for (size_t round = 0; round <= comp.size() + 1; ++round) {
+      U16 st = stem, ex = ext;
+      TrimNameEnd(st, ex);
+      U16 st2, ex2;
+      SplitName(st + ex, st2, ex2);
+      if (st2 == stem && ex2 == ext) break;
+      stem = st2;
+      ext = ex2;
+    }
+    stem_ = CStr(stem);
+    extension_ = CStr(ext);
     U16 root = RootName(s);
     if (root.empty() && network_) root = u"//";
     root_ = CStr(root);

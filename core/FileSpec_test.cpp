@@ -258,3 +258,36 @@ TEST(FileSpec, ReflectionShowsTheQuotedFullPath) {
   EXPECT_EQ(m.members[0].label, CStr(3613u));
   EXPECT_EQ(m.members[0].text, CStr(u"\"C:\\Data\\run1.smp\""));
 }
+
+// A path read back is the path written: Set of the full path is the same
+// path, for every name (several dots, tabs, control characters, blanks).
+TEST(FileSpec, SetOfTheFullPathIsTheSamePath) {
+  const char16_t alphabet[] = {u'a', u'.', u'\t', u'\x01', u' ', u'\\', u':', u'*', u'\x7f'};
+  const int k = sizeof alphabet / sizeof alphabet[0];
+  std::vector<std::u16string> names;
+  for (int len = 1; len <= 5; ++len) {
+    std::vector<int> digit(len, 0);
+    for (;;) {
+      std::u16string s;
+      for (int d : digit) s += alphabet[d];
+      names.push_back(s);
+      int i = 0;
+      while (i < len && ++digit[i] == k) digit[i++] = 0;
+      if (i == len) break;
+    }
+  }
+  int failures = 0;
+  for (const auto& name : names) {
+    for (const char16_t* prefix : {u"", u"C:\\d\\", u"\\\\srv\\share\\x\\"}) {
+      CFileSpec once(CStr(std::u16string(prefix) + name));
+      CFileSpec twice(once.GetFullPath());
+      if (twice.GetFullPath() == once.GetFullPath() && twice.GetStem() == once.GetStem() &&
+          twice.GetExtension() == once.GetExtension())
+        continue;
+      if (++failures <= 10)
+        ADD_FAILURE() << "\"" << CStr(std::u16string(prefix) + name).ToUtf8() << "\" -> \""
+                      << once.GetFullPath().ToUtf8() << "\" -> \"" << twice.GetFullPath().ToUtf8() << "\"";
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
