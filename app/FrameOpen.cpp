@@ -17,6 +17,7 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
+#include "documents/Directory.h"
 #include "documents/FileKinds.h"
 #include "documents/FileSelectorInfo.h"
 #include "documents/SampleNaming.h"
@@ -24,6 +25,7 @@
 #include "documents/UnreadableRecords.h"
 #include "documents/ui/FileSelector.h"
 #include "documents/ui/FileSelectParams.h"
+#include "platform/File.h"
 #include "platform/FileSystem.h"
 #include <cerrno>
 
@@ -76,17 +78,28 @@ uint16_t CMainFrameBase::ChooseDocumentType(const CFileSpec& pattern, bool title
     chosen = true;
     return 252;
   }
+  // Only families this build can make documents for are offered: a family
+  // registered without its documents would only answer "could not be
+  // created" after the user chose it.
+  auto creatable = [](uint16_t type) { return GetSampleTypes().count(type) != 0; };
   std::vector<uint16_t> candidates;
+  size_t usableFamilies = 0;
+  uint16_t onlyFamily = 0;
   for (const auto& [family, set] : families_) {
+    bool usable = false;
+    for (const SFamilyTypeEntry& e : set) usable = usable || creatable(e.typeId);
+    if (!usable) continue;
+    ++usableFamilies;
+    onlyFamily = family;
     if (family == 907) continue;
     for (const SFamilyTypeEntry& e : set)
-      if (pattern.SameExtension(CFileSpec(e.wildcard))) {
+      if (pattern.SameExtension(CFileSpec(e.wildcard)) && creatable(e.typeId)) {
         candidates.push_back(family);
         break;
       }
   }
   uint16_t family = 0;
-  if (families_.size() == 1) family = families_.begin()->first;
+  if (usableFamilies == 1) family = onlyFamily;
   else if (candidates.size() == 1) family = candidates[0];
   else if ((HasExtension(pattern, u"*.ADP") || HasExtension(pattern, u"*.DEG")) &&
            std::find(candidates.begin(), candidates.end(), 300) != candidates.end())
@@ -218,9 +231,25 @@ namespace {
 
 // Why a file that exists gave no document, in the user's words. The event
 // log holds the record file's own details.
+// A record file whose table of contents starts or ends past the end of the
+// file was cut off, rather than damaged inside.
+bool DirectoryBeyondEnd(const CFileSpec& path, int64_t size) {
+  char head[SFileHeader::kSize];
+  plat::File file;
+  if (file.Open(path.NativePath(), plat::File::ReadOnly) != 0 ||
+      file.ReadAt(0, head, sizeof head) != int64_t(sizeof head))
+    return false;
+  SFileHeader h;
+  h.Decode(head);
+  return h.IsAccepted() && h.dirOffset != 0xFFFFFFFFu &&
+         uint64_t(h.dirOffset) + kBlockHeaderSize + h.dirLength > uint64_t(size);
+}
+
 CStr OpenFailureReason(const CFileSpec& path, int32_t code) {
   plat::FileStat st;
-  if (plat::Stat(path.NativePath(), st) == 0 && st.exists && st.size == 0) return CStr(IDS_OPEN_REASON_EMPTY);
+  const bool known = plat::Stat(path.NativePath(), st) == 0 && st.exists;
+  if (known && st.size == 0) return CStr(IDS_OPEN_REASON_EMPTY);
+  if (known && code != 0 && DirectoryBeyondEnd(path, st.size)) return CStr(IDS_OPEN_REASON_TRUNCATED);
   switch (code) {
     case 0: return CStr(IDS_OPEN_REASON_NO_SAMPLE);
     case SUBSET_ERR_FILE_HEADER: return CStr(IDS_OPEN_REASON_FOREIGN);

@@ -112,10 +112,21 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
   }
   const std::string answer = answers_.front();
   answers_.pop_front();
-  if (answer != "accept") {
-    if (plat::Window* w = fd->GetDlgItem(plat::IDC_FD_NAME))
-      w->SetWindowText(CFileSpec::FromNative(answer).GetFullPath().View());
+  std::u16string name;
+  if (answer == "first") {
+    // The first file the dialog lists, as a person picks the one file shown.
+    for (const auto& n : fd->GetListedNames()) {
+      plat::FileStat st;
+      if (plat::Stat(CFileSpec(CStr(fd->GetFolder() + n)).NativePath(), st) == 0 && st.isRegular) {
+        name = n;
+        break;
+      }
+    }
+  } else if (answer != "accept") {
+    name = CFileSpec::FromNative(answer).GetFullPath().Std();
   }
+  if (!name.empty())
+    if (plat::Window* w = fd->GetDlgItem(plat::IDC_FD_NAME)) w->SetWindowText(name);
   // Accepted as the OK button accepts: the program's checks of the name run.
   fd->Accept();
   if (!fd->IsEnded()) {

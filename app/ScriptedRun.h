@@ -14,6 +14,7 @@
 //     saveas PATH      the save-as command, its dialog answered with PATH
 //     answer PATH      queues PATH as the answer of the next file dialog
 //     answer accept    queues accepting what the next file dialog proposes
+//     answer first     queues picking the first file the next dialog lists
 //     command ID       any menu command
 //     fail             an exception escapes a handler of the message loop
 //     close            the main window's close
