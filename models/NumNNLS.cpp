@@ -32,6 +32,22 @@ void H12(int mode, int lpivot, int l1, int m, double* u, int iue, double& up, do
   double b = up * u[lpivot * iue];
   if (b >= 0.0) return;
   b = 1.0 / b;
+  if (ice == 1 && iue == 1) {
+    // Contiguous vectors (the usual case): loops the compiler can vectorise.
+    const double* uu = u + l1;
+    const int len = m - l1;
+    for (int j = 0; j < ncv; ++j) {
+      double* cv = c + j * icv;
+      double* cc = cv + l1;
+      double sm = cv[lpivot] * up;
+      for (int i = 0; i < len; ++i) sm += cc[i] * uu[i];
+      if (sm == 0.0) continue;
+      sm *= b;
+      cv[lpivot] += sm * up;
+      for (int i = 0; i < len; ++i) cc[i] += sm * uu[i];
+    }
+    return;
+  }
   for (int j = 0; j < ncv; ++j) {
     double* cv = c + j * icv;
     double sm = cv[lpivot * ice] * up;
@@ -56,6 +72,22 @@ void CNumNNLS::Start() {
   phase_ = 0;
   cycleStore_.assign(cycleGuardDepth_, std::vector<unsigned char>(n, 0));
   cycleRowsUsed_ = 0;
+  columnNorm_.assign(n, 0.0);
+  at_.resize(static_cast<size_t>(m) * n);
+  for (uint32_t i = 0; i < m; ++i) {
+    const double* row = (*a_)[i].GetData();
+    for (uint32_t j = 0; j < n; ++j) at_[i + static_cast<size_t>(j) * m] = row[j];
+  }
+  for (uint32_t j = 0; j < n; ++j) {
+    double s = 0.0;
+    for (uint32_t i = 0; i < m; ++i) s += at_[i + static_cast<size_t>(j) * m] * at_[i + static_cast<size_t>(j) * m];
+    columnNorm_[j] = std::sqrt(s);
+  }
+  InvalidateFactor();
+  qrRetry_ = true;
+  // Without the all-free start the free set begins empty: the factor of
+  // no columns is Q = I.
+  if (!startAllFree_) RebuildFactor();
 }
 
 void CNumNNLS::Finish() {
@@ -63,7 +95,144 @@ void CNumNNLS::Finish() {
   z_.Clear();
   zeroSet_.Clear();
   freeSet_.Clear();
+  InvalidateFactor();
+  at_.clear();
+  at_.shrink_to_fit();
   phase_ = 3;
+}
+
+void CNumNNLS::InvalidateFactor() {
+  qrValid_ = false;
+  qrBlocker_ = -1;
+  qrOrder_.clear();
+  qrR_.clear();
+  qrOps_.clear();
+}
+
+// The factor of the current free set from scratch, in column order.
+bool CNumNNLS::RebuildFactor() {
+  const uint32_t m = a_->GetRows(), n = a_->GetColumns();
+  InvalidateFactor();
+  qrC_.assign(b_->GetData(), b_->GetData() + m);
+  qrValid_ = true;
+  for (uint32_t j = 0; j < n; ++j) {
+    if (!freeSet_[j]) continue;
+    if (!AddToFactor(j)) {
+      InvalidateFactor();
+      qrRetry_ = false;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Appends column j: Q^T A_j by the recorded transformations, then one
+// Householder reflection on rows k .. m-1 (k the columns already in the
+// factor), applied to Q^T b and recorded. A column whose diagonal element
+// would come near the pseudorank threshold of the pivoted solve is left out
+// as the blocker: while it is free the pivoted solve decides, and once it is
+// held at zero again the factor is exact without a rebuild. False when the
+// factor cannot serve (a second blocker, or an older diagonal element now
+// near the threshold): the caller drops it.
+bool CNumNNLS::AddToFactor(uint32_t j) {
+  const uint32_t m = a_->GetRows();
+  if (qrOrder_.size() >= m) return false;
+  // Long runs pile up rotations; past a few per row a fresh factor is cheaper.
+  if (qrOps_.size() > 4 * static_cast<size_t>(m) + 16) {
+    freeSet_[j] = 0;
+    const bool ok = RebuildFactor();
+    freeSet_[j] = 1;
+    if (!ok) return false;
+  }
+  const uint32_t kk = static_cast<uint32_t>(qrOrder_.size());
+  // The pivoted solve keeps |R_ii| > tolerance * (largest column length);
+  // stay well clear of that line, or let the pivoted solve decide.
+  double largest = columnNorm_[j];
+  for (uint32_t c : qrOrder_) largest = std::max(largest, columnNorm_[c]);
+  if (qrBlocker_ >= 0) largest = std::max(largest, columnNorm_[static_cast<uint32_t>(qrBlocker_)]);
+  const double limit = 10.0 * tolerance_ * largest;
+  for (uint32_t q = 0; q < kk; ++q)
+    if (!(std::fabs(qrR_[q][q]) > limit)) return false;
+
+  std::vector<double> v(at_.begin() + static_cast<ptrdiff_t>(j) * m,
+                        at_.begin() + static_cast<ptrdiff_t>(j + 1) * m);
+  for (const SFactorOp& op : qrOps_) {
+    if (op.householder) {
+      double up = op.up;
+      H12(2, static_cast<int>(op.row), static_cast<int>(op.row + 1), static_cast<int>(m),
+          const_cast<double*>(op.u.data()), 1, up, v.data(), 1, static_cast<int>(m), 1);
+    } else {
+      double& x = v[op.row];
+      double& y = v[op.row + 1];
+      const double t = op.cs * x + op.sn * y;
+      y = -op.sn * x + op.cs * y;
+      x = t;
+    }
+  }
+  double tail = 0.0;
+  for (uint32_t i = kk; i < m; ++i) tail += v[i] * v[i];
+  if (!(std::sqrt(tail) > limit)) {
+    if (qrBlocker_ >= 0) return false;
+    qrBlocker_ = static_cast<int64_t>(j);
+    return true;
+  }
+  if (kk + 1 < m) {
+    SFactorOp op{true, kk, 0.0, 0.0, 0.0, {}};
+    H12(1, static_cast<int>(kk), static_cast<int>(kk + 1), static_cast<int>(m), v.data(), 1, op.up,
+        nullptr, 1, static_cast<int>(m), 0);
+    H12(2, static_cast<int>(kk), static_cast<int>(kk + 1), static_cast<int>(m), v.data(), 1, op.up,
+        qrC_.data(), 1, static_cast<int>(m), 1);
+    op.u = v;
+    qrOps_.push_back(std::move(op));
+    for (uint32_t i = kk + 1; i < m; ++i) v[i] = 0.0;
+  }
+  qrR_.push_back(std::move(v));
+  qrOrder_.push_back(j);
+  return true;
+}
+
+// Takes column j out of the factor: the columns after it move up one place
+// and Givens rotations of neighbouring rows restore the triangle (and are
+// recorded, so that a column entering later is rotated alike).
+void CNumNNLS::RemoveFromFactor(uint32_t j) {
+  auto it = std::find(qrOrder_.begin(), qrOrder_.end(), j);
+  if (it == qrOrder_.end()) return;
+  const uint32_t p = static_cast<uint32_t>(it - qrOrder_.begin());
+  qrOrder_.erase(it);
+  qrR_.erase(qrR_.begin() + p);
+  const uint32_t k = static_cast<uint32_t>(qrOrder_.size());
+  for (uint32_t q = p; q < k; ++q) {
+    const double a = qrR_[q][q], b = qrR_[q][q + 1];
+    if (b == 0.0) continue;
+    const double r = std::hypot(a, b);
+    const double cs = a / r, sn = b / r;
+    for (uint32_t l = q; l < k; ++l) {
+      double& x = qrR_[l][q];
+      double& y = qrR_[l][q + 1];
+      const double t = cs * x + sn * y;
+      y = -sn * x + cs * y;
+      x = t;
+    }
+    qrR_[q][q + 1] = 0.0;
+    const double t = cs * qrC_[q] + sn * qrC_[q + 1];
+    qrC_[q + 1] = -sn * qrC_[q] + cs * qrC_[q + 1];
+    qrC_[q] = t;
+    qrOps_.push_back({false, q, 0.0, cs, sn, {}});
+  }
+}
+
+// z over the free set by back-substitution in the factor; held variables 0.
+void CNumNNLS::SolveWithFactor() {
+  z_.Fill(0.0);
+  const uint32_t k = static_cast<uint32_t>(qrOrder_.size());
+  std::vector<double>& sol = lsB_;
+  sol.assign(k, 0.0);
+  for (uint32_t ii = k; ii-- > 0;) {
+    double sm = qrC_[ii];
+    for (uint32_t q = ii + 1; q < k; ++q) sm -= qrR_[q][ii] * sol[q];
+    sol[ii] = sm / qrR_[ii][ii];
+  }
+  for (uint32_t q = 0; q < k; ++q) z_[qrOrder_[q]] = sol[q];
 }
 
 void CNumNNLS::HoldAtZero(uint32_t j) {
@@ -71,6 +240,12 @@ void CNumNNLS::HoldAtZero(uint32_t j) {
   freeSet_[j] = 0;
   zeroSet_[j] = 1;
   for (uint32_t i = 0; i < m; ++i) work_(i, j) = 0.0;
+  if (!qrValid_)
+    qrRetry_ = true;
+  else if (static_cast<int64_t>(j) == qrBlocker_)
+    qrBlocker_ = -1;  // the factor now holds exactly the free set
+  else
+    RemoveFromFactor(j);
 }
 
 // The least-squares solution over the free columns of the work matrix
@@ -88,7 +263,7 @@ void CNumNNLS::SolveSubproblem() {
 
   lsA_.assign(static_cast<size_t>(m) * k, 0.0);
   for (int c = 0; c < k; ++c)
-    for (int i = 0; i < m; ++i) lsA_[i + static_cast<size_t>(c) * m] = work_(i, lsFree_[c]);
+    std::copy_n(&at_[static_cast<size_t>(lsFree_[c]) * m], m, &lsA_[static_cast<size_t>(c) * m]);
   lsB_.assign(b_->GetData(), b_->GetData() + m);
   lsH_.assign(k, 0.0);
   lsG_.assign(k, 0.0);
@@ -220,17 +395,39 @@ bool CNumNNLS::Step() {
         phase_ = 3;
         return false;
       }
-      // Gradient of the held variables at the current x.
-      std::vector<double> r(b_->GetData(), b_->GetData() + m);
-      for (uint32_t j = 0; j < n; ++j)
-        if (freeSet_[j] && x_[j] != 0.0)
-          for (uint32_t i = 0; i < m; ++i) r[i] -= A(i, j) * x_[j];
+      // Gradient of the held variables at the current x, w = A^T (b - A x),
+      // by rows (the matrix is stored by rows).
+      // (on the transposed copy: every column contiguous).
+      std::vector<double>& grad = lsG_;
+      grad.assign(n, 0.0);
+      std::vector<double>& r = lsB_;
+      r.assign(b_->GetData(), b_->GetData() + m);
+      for (uint32_t j = 0; j < n; ++j) {
+        if (!freeSet_[j] || x_[j] == 0.0) continue;
+        const double* col = &at_[static_cast<size_t>(j) * m];
+        const double xj = x_[j];
+        for (uint32_t i = 0; i < m; ++i) r[i] -= col[i] * xj;
+      }
+      for (uint32_t j = 0; j < n; ++j) {
+        if (!zeroSet_[j]) continue;
+        const double* col = &at_[static_cast<size_t>(j) * m];
+        // Four partial sums: independent chains the processor can overlap.
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        uint32_t i = 0;
+        for (; i + 4 <= m; i += 4) {
+          s0 += col[i] * r[i];
+          s1 += col[i + 1] * r[i + 1];
+          s2 += col[i + 2] * r[i + 2];
+          s3 += col[i + 3] * r[i + 3];
+        }
+        for (; i < m; ++i) s0 += col[i] * r[i];
+        grad[j] = (s0 + s1) + (s2 + s3);
+      }
       int pick = -1;
       double best = 0.0, pickW = 0.0;
       for (uint32_t j = 0; j < n; ++j) {
         if (!zeroSet_[j]) continue;
-        double w = 0.0, norm2 = 0.0;
-        for (uint32_t i = 0; i < m; ++i) w += A(i, j) * r[i];
+        double w = grad[j], norm2 = 0.0;
         double crit = w;
         if (selectionRule_ == 1 || selectionRule_ == 2) {
           // Only a positive gradient entry is a direction of descent; the
@@ -257,11 +454,23 @@ bool CNumNNLS::Step() {
       freeSet_[pick] = 1;
       zeroSet_[pick] = 0;
       for (uint32_t i = 0; i < m; ++i) work_(i, pick) = A(i, pick);
+      if (qrValid_) {
+        if (!AddToFactor(static_cast<uint32_t>(pick))) {
+          InvalidateFactor();
+          qrRetry_ = false;
+        }
+      } else if (qrRetry_) {
+        RebuildFactor();
+      }
 
       // Each pass of the inner loop holds at least one more variable at zero,
       // so it ends within n + 1 passes.
       for (uint32_t pass = 0; pass <= n + 1; ++pass) {
-        SolveSubproblem();
+        if (!qrValid_ && qrRetry_) RebuildFactor();
+        if (qrValid_ && qrBlocker_ < 0)
+          SolveWithFactor();
+        else
+          SolveSubproblem();
         const double small = totalZ() * tolerance_;
         bool feasible = true;
         for (uint32_t j = 0; j < n; ++j)

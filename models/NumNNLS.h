@@ -2,6 +2,15 @@
 // Lawson-Hanson active-set method with relative tests; each subproblem is a
 // Householder least-squares solve with column pivoting. A and b are held by
 // reference and must outlive the solver.
+//
+// Speed: while the free columns are clearly of full rank, the solver keeps a
+// QR factorisation of them and updates it when a variable is freed (one
+// Householder reflection) or held at zero (Givens rotations), so that a
+// subproblem costs a back-substitution instead of a fresh factorisation. The
+// full pivoted solve (the minimum-length solution below full rank) is used
+// for the all-free start and while a freed column would bring a diagonal
+// element of the factor within a factor of 10 of the pseudorank threshold
+// (that column is kept out of the factor until it is held at zero again).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -61,6 +70,21 @@ class CNumNNLS : public CNumLongFunction {
   void SolveSubproblem();
   void HoldAtZero(uint32_t j);
   bool CycleDetected();
+  // The updated factorisation A_F = Q R of the free columns: Q kept as the
+  // list of transformations that built it (Householder reflections and
+  // Givens rotations, applied in order to a column that enters), R by
+  // columns in factor order, and Q^T b.
+  struct SFactorOp {
+    bool householder;
+    uint32_t row;   // pivot row, or the first of the two rotated rows
+    double up, cs, sn;
+    std::vector<double> u;  // the reflection's vector (householder only)
+  };
+  void InvalidateFactor();
+  bool RebuildFactor();
+  bool AddToFactor(uint32_t j);
+  void RemoveFromFactor(uint32_t j);
+  void SolveWithFactor();
 
   int32_t phase_ = 0;
   double tolerance_ = 1e-6;
@@ -90,4 +114,14 @@ class CNumNNLS : public CNumLongFunction {
   std::vector<double> lsG_;
   std::vector<int> lsFree_;
   std::vector<int> lsPivot_;
+
+  bool qrValid_ = false;
+  bool qrRetry_ = true;  // a rebuild may succeed (a variable left since the last failure)
+  int64_t qrBlocker_ = -1;  // a free column left out of the factor (near-dependent)
+  std::vector<SFactorOp> qrOps_;
+  std::vector<std::vector<double>> qrR_;
+  std::vector<double> qrC_;
+  std::vector<uint32_t> qrOrder_;
+  std::vector<double> columnNorm_;
+  std::vector<double> at_;  // A by columns (A^T by rows): contiguous column access
 };
