@@ -44,7 +44,10 @@ CBaseApp::MessageAnswerer g_answerer;
 // the script; popups and window lines are left to the log.
 class CScriptedLogScreen : public ILogPresenter {
  public:
-  void ShowPopup(const SLogEntry&) override {}
+  void ShowPopup(const SLogEntry& entry) override {
+    std::printf("popup: %s\n", entry.text.ToUtf8().c_str());
+    std::fflush(stdout);
+  }
   bool AppendWindowLine(const SLogEntry&) override { return false; }
   int32_t ShowMessageBox(const SLogEntry& entry, plat::Window*) override {
     unsigned style = CLogScreen::BoxStyle(entry.kind);
@@ -297,12 +300,12 @@ int CBaseApp::InitInstance() {
 
   CFileSpec start = GetStartFile();
   if (fileError == 13) {
-    LogMessageBox(CStr(FormatFromStringId(IDS_START_FILE_DENIED) % start.GetFullPath().ToWide()), nullptr, 2);
+    LogMessageBox(CStr(FormatFromStringId(IDS_START_FILE_DENIED) % start.GetDisplayPath().ToWide()), nullptr, 2);
     lastFailedStep_ = 32;
     return 0;
   }
   if (!created) {
-    LogMessageBox(CStr(FormatFromStringId(IDS_DEFAULT_DOCUMENTS_FAILED) % start.GetFullPath().ToWide()), nullptr, 2);
+    LogMessageBox(CStr(FormatFromStringId(IDS_DEFAULT_DOCUMENTS_FAILED) % start.GetDisplayPath().ToWide()), nullptr, 2);
     lastFailedStep_ = 32;
     return 0;
   }

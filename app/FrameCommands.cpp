@@ -131,7 +131,7 @@ int CMainFrameBase::OpenShell(const CFileSpec& file, unsigned failMessage) {
     result = plat::OpenWithDesktop(file.NativePath());
   }
   if (result <= 32)
-    LogMessageBox(CStr(FormatFromStringId(failMessage) % file.GetFullPath().ToWide() % result), nullptr, 2);
+    LogMessageBox(CStr(FormatFromStringId(failMessage) % file.GetDisplayPath().ToWide() % result), nullptr, 2);
   return result;
 }
 

@@ -24,7 +24,9 @@ CStr Quoted(const CStr& path) {
   return q;
 }
 
-void LogFsError(const CStr& path) {
+void LogFsError(const CStr& stored) {
+  // The event log names the path as the user knows it.
+  const CStr path = CFileSpec(stored).GetDisplayPath();
   CStr pattern(IDS_FS_ERROR);
   CStr text;
   try {

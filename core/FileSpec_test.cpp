@@ -1,4 +1,5 @@
 #include "core/FileSpec.h"
+#include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +223,8 @@ TEST(FileSpec, FileSystemQueries) {
   CFileSpec deep = CFileSpec::FromNative(tmp.Path() + "/missing/b/");
   EXPECT_FALSE(deep.CreateFolder());
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_NE(texts[0].Find(CStr(u"\"Z:\\\\")), -1);
+  // The entry names the path in its native form.
+  EXPECT_NE(texts[0].Find(CStr(u"\"" + plat::Utf8ToUtf16(tmp.Path()))), -1) << texts[0].ToUtf8();
   ResetLogFrontEndForTests();
 
   CFileSpec longp(CStr(u"C:\\Very\\Long\\Folder\\Name\\Of\\Data\\sample-0001.smp"));

@@ -164,7 +164,7 @@ void CCoordSubset::ReportError() {
   if (valid_) return;
   CFileManager* fm = CFileManager::Get();
   int32_t code = fm && fm->GetPendingError() ? fm->GetPendingError() : GetFileError();
-  LogSystemError(code, GetFileSpec().GetFullPath(), 2);
+  LogSystemError(code, GetFileSpec().GetDisplayPath(), 2);
 }
 
 bool CCoordSubset::IsNewOrEditable() {

@@ -184,7 +184,7 @@ void CSampleBase::ReportError() {
   }
   const unsigned reason = openState_ / 16;
   if (reason == 2 || reason == 3) {
-    LogMessageBox(FormatStringId(reason == 2 ? IDS_OPEN_FAILED : IDS_OPEN_REFUSED, {GetFileSpec().GetFullPath()}),
+    LogMessageBox(FormatStringId(reason == 2 ? IDS_OPEN_FAILED : IDS_OPEN_REFUSED, {GetFileSpec().GetDisplayPath()}),
                   nullptr, 2);
     return;
   }
@@ -372,7 +372,7 @@ void GenerateSampleReport(CSampleBase* sample, CReportDest& dest, bool ask) {
   if (model) {
     s->GenerateReports(model);
     if (!shell.ReportHasPages(*model)) {
-      LogMessageBox(FormatStringId(CSampleBase::IDS_NO_PAGES, {path.GetFullPath()}), nullptr, 2);
+      LogMessageBox(FormatStringId(CSampleBase::IDS_NO_PAGES, {path.GetDisplayPath()}), nullptr, 2);
     } else {
       CFileSpec output = path;
       if (shell.GetDestinationKind(dest) == 2) output.SetStem(output.GetStem() + CStr(CSampleBase::IDS_OUTPUT_SUFFIX));

@@ -196,7 +196,7 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const CHrxKey& key, int openKind
     int err = file_.Open(path_.NativePath(), ro ? plat::File::ReadOnly : plat::File::ReadWrite);
     if (err) {
       lastError_ = err;
-      LogSystemError(err, path_.GetFullPath(), 2);
+      LogSystemError(err, path_.GetDisplayPath(), 2);
       return;
     }
     char raw[SFileHeader::kSize];
@@ -237,7 +237,7 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const CHrxKey& key, int openKind
     return;
   }
   lastError_ = 2;
-  LogSystemError(2, path_.GetFullPath(), 2);
+  LogSystemError(2, path_.GetDisplayPath(), 2);
 }
 
 CSubsetFile::~CSubsetFile() {
@@ -267,7 +267,7 @@ bool CSubsetFile::HasLiveBlockIn(uint64_t from, uint64_t to) const {
 
 void CSubsetFile::OnError(int32_t code) {
   lastError_ = code;
-  LogSystemError(code, path_.GetFullPath(), 2);
+  LogSystemError(code, path_.GetDisplayPath(), 2);
 }
 
 NSubsetFile::SBlockSource CSubsetFile::Source() {
@@ -353,7 +353,7 @@ bool CSubsetFile::WriteBlockAt(uint32_t place, uint16_t id, const std::string& r
   if (n != int64_t(block.size())) {
     lastError_ = SUBSET_ERR_WRITE_SIZE;
     if (n == 0) {
-      LogMessageBox(FormatStringId(IDS_SUBSET_NOTHING_WRITTEN, {path_.GetFullPath()}), nullptr, 2);
+      LogMessageBox(FormatStringId(IDS_SUBSET_NOTHING_WRITTEN, {path_.GetDisplayPath()}), nullptr, 2);
     } else {
       int64_t after = std::max<int64_t>(0, n - kBlockHeaderSize);
       LogMessageBox(FormatStringId(IDS_SUBSET_SIZE_MISMATCH,
