@@ -6,6 +6,8 @@
 #include "app/Defaults.h"
 #include "forms/QdMenu.h"
 #include "platform/ui/Application.h"
+#include "reports/framework/ReportStyles.h"
+#include "reports/framework/TickTimer.h"
 #include "services/IniSettings.h"
 #include "services/ui/CommBalanceEditor.h"
 
@@ -25,7 +27,26 @@ class CFrameMenuState : public CMenuState {
 int g_waitDepth = 0;
 std::unique_ptr<plat::WaitCursor> g_wait;
 
+void SetReportLogo(const CFileSpec& f) { SetDefaultLogoFile(f.GetFullPath()); }
+void SetReportStyleFile(const CFileSpec& f) { SetStyleFilePath(f.GetFullPath()); }
+
 }  // namespace
+
+CAppDocumentShell::CAppDocumentShell() {
+  // Defaults made from now on tell the report styles themselves; the ones
+  // already made are told here, as their hooks would have.
+  SetReportFileHooks(SetReportLogo, SetReportStyleFile);
+  if (g_pDefaults && g_pDefaults->IsValid()) {
+    CFileSpec logo = g_pDefaults->GetProgramDir();
+    logo.SetFileName(u"vqxlogo.emf");
+    SetReportLogo(logo);
+    CFileSpec style = g_pDefaults->GetDataDir();
+    style.SetFileName(u"reportstyle.dta");
+    SetReportStyleFile(style);
+  }
+  // The timer stays for the rest of the program run, as the tick timers expect.
+  SetTickTimerHost([](std::function<void()> procedure) { (new plat::Timer)->Start(100, true, std::move(procedure)); });
+}
 
 bool CAppDocumentShell::GetAppFlag(int index) { return ::GetAppFlag(index); }
 void CAppDocumentShell::SetAppFlag(int index) { ::SetAppFlag(index); }

@@ -2,11 +2,15 @@
 // answered by the application: the application flags, the settings file of
 // the defaults (its "public" and "private" sections), the documents root,
 // the open document windows of the main frame and the main menu's commands.
+// Report building goes to the report document (CReportDocumentShell).
 #pragma once
-#include "documents/DocumentShell.h"
+#include "reports/framework/ReportDocumentShell.h"
 
-class CAppDocumentShell : public CDocumentShell {
+class CAppDocumentShell : public CReportDocumentShell {
  public:
+  // Hands the report styles their file and the default logo, and gives the
+  // report framework's tick timers their 100 ms UI-thread timer.
+  CAppDocumentShell();
   bool GetAppFlag(int index) override;
   void SetAppFlag(int index) override;
   void ClearAppFlag(int index) override;
