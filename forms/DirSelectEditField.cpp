@@ -118,6 +118,7 @@ void CQdDirSelectEditField::OnReflectedNotify(int code) {
 }
 
 void CQdDirSelectEditField::OnFocusOut(plat::Window*) {
+  if (IsBeingDestroyed()) return;  // the bound folder text may be gone already
   Validate();
   if (dirty_ && !HasError()) {
     live_ = false;

@@ -168,7 +168,7 @@ void CQdEditField::OnFocusIn(plat::Window* previous) {
 void CQdEditField::OnFocusOut(plat::Window* next) {
   bool wasDirty = dirty_;
   CQdField::OnKillFocus(next);
-  if (container_ && wasDirty && !HasError())
+  if (container_ && wasDirty && !HasError() && !IsBeingDestroyed())
     changedServer_.Fire(this, kEventChanged, static_cast<uint32_t>(controlId_), 0, nullptr);
 }
 

@@ -97,7 +97,11 @@ void CQdField::OnSetFocus(plat::Window*) {
 
 void CQdField::OnKillFocus(plat::Window*) {
   if (!container_) return;
-  if (dirty_) {
+  // Losing the focus because the form goes away is no edit to keep: the
+  // data the field is bound to may be gone already.
+  plat::Window* w = GetWnd();
+  const bool destroying = w && w->IsBeingDestroyed();
+  if (dirty_ && !destroying) {
     bool hadError = HasError();
     int code = Validate();
     errorCode_ = code;

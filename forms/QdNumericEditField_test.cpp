@@ -257,3 +257,19 @@ TEST(NumericEditFieldTest, SpinFieldClampsTheDelayedStore) {
   EXPECT_EQ(f.rec.repeats, 10);
   EXPECT_EQ(ui.Text(f.dlg, f.repeatsId), u"10");
 }
+
+TEST(NumericEditFieldTest, NoFieldSavesWhileItsDialogIsDestroyed) {
+  // The focus leaves the field because the dialog goes: the typed text is no
+  // edit to keep, and the bound data may already be gone (a stack object
+  // declared after the dialog).
+  UiHarness ui;
+  Form f;
+  f.dlg.AddField(new CQdNumericEditField<double>(f.maxId, f.rec.maximum, 8, 2, 0, 0, NoUnits()));
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  ui.ClearText(f.dlg, f.maxId);
+  ui.Type(f.dlg, f.maxId, u"9");
+  ASSERT_EQ(f.rec.maximum, 5.0) << "typing alone does not save";
+  f.dlg.DestroyWindow();
+  EXPECT_EQ(f.rec.maximum, 5.0);
+}

@@ -338,9 +338,19 @@ void SetButtonChecked(QWidget* w, bool checked) {
   }
 }
 
+// Tops of the trees being destroyed, innermost last.
+std::vector<QPointer<QWidget>>& DestroyingTops() {
+  static std::vector<QPointer<QWidget>> tops;
+  return tops;
+}
+
 void DestroyWidgetTree(QWidget* top) {
   if (!top) return;
   QPointer<QWidget> guard(top);
+  DestroyingTops().push_back(guard);
+  struct SPop {
+    ~SPop() { DestroyingTops().pop_back(); }
+  } pop;
   QWidget* f = QApplication::focusWidget();
   if (f && (f == top || top->isAncestorOf(f))) f->clearFocus();
   if (!guard) return;
@@ -432,6 +442,15 @@ bool Window::Exists() const {
   if (!w) return false;
   Link* l = LinkOf(w);
   return !l || !l->dying;
+}
+
+bool Window::IsBeingDestroyed() const {
+  QWidget* w = impl_->widget.data();
+  if (!w) return false;
+  if (Link* l = LinkOf(w); l && l->dying) return true;
+  for (const auto& top : DestroyingTops())
+    if (top && (top.data() == w || top->isAncestorOf(w))) return true;
+  return false;
 }
 
 const void* Window::Key() const { return Exists() ? impl_->widget.data() : nullptr; }

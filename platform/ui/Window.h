@@ -53,6 +53,9 @@ class Window {
 
   // The window exists (created or attached, and not destroyed since).
   bool Exists() const;
+  // The window, or a window it lies in, is being destroyed: the focus is
+  // taken from it first, so its focus-out arrives while this holds.
+  bool IsBeingDestroyed() const;
   // Identity of the underlying window: equal keys, same window. Null when none.
   const void* Key() const;
   bool IsSameWindow(const Window* other) const;
