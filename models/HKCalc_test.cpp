@@ -146,4 +146,64 @@ TEST(HKCalc, InteractionParameter) {
               1e-12 * k);
 }
 
+// The three geometries against models/reference/hk_reference.py, an
+// independent evaluation of the published equations (CGS units, the
+// cylinder series summed to convergence, each width found by bisection):
+// the potential at given nuclear distances, and the width of each point
+// within the band of 0.1 % in p/p0 that the search accepts.
+TEST(HKCalc, GeometriesMatchAnIndependentEvaluation) {
+  struct Case {
+    CHKCalc::EPoreModel geometry;
+    double potentialTolerance;  // relative
+    double potential[5];        // at H = 7, 8, 10, 14, 20 A
+    double width[5], band[5];   // H at p/p0 = 1e-6 .. 1e-2, and the 0.1 % band
+  } cases[] = {
+      {CHKCalc::Slit, 1e-13,
+       {-17.656697573066726, -12.750647784506901, -7.530096507661933, -3.9317936699401588,
+        -2.247076933089637},
+       {7.748955433482093, 8.334473181878174, 9.145027019671655, 10.41044501815524,
+        12.80404840622046},
+       {0.00022286218495261813, 0.00029289058040234806, 0.00042615946395663094,
+        0.0007136661109729104, 0.0015266452123008168}},
+      // The series stops after 50 terms or at a term below 1e-7 of the sum.
+      {CHKCalc::Cylinder, 1e-7,
+       {-32.63728894393022, -26.493349217106843, -16.351695814812597, -8.522628100661521,
+        -4.787635583592525},
+       {10.846121071279935, 11.892407007840355, 13.40369183212374, 15.833440017740589,
+        20.53039080630557},
+       {0.0003865402709575529, 0.0005355495770718305, 0.000806721220220641,
+        0.001385206245325543, 0.0030184138071302786}},
+      // 4 pi is written to nine digits.
+      {CHKCalc::Sphere, 1e-8,
+       {-40.87401025493643, -32.750688517880505, -23.21864385896859, -14.51561187000423,
+        -9.230091043561885},
+       {14.534543191776542, 16.742168515679893, 20.035148380756432, 25.496289280962465,
+        36.37316183445796},
+       {0.0008014786956090067, 0.0011474051379970931, 0.0017833826575197895,
+        0.0031560002048463274, 0.007074997296456217}},
+  };
+  const double H[5] = {7, 8, 10, 14, 20};
+  const double x[5] = {1e-6, 1e-5, 1e-4, 1e-3, 1e-2};
+  for (const auto& c : cases) {
+    CHKCalc::SInput in = Input(c.geometry);
+    for (int i = 0; i < 5; ++i) {
+      in.relativePressures.Append(x[i]);
+      in.quantities.Append(100 + 1e4 * x[i]);
+    }
+    CHKCalc calc(in);
+    ASSERT_EQ(calc.GetStatus(), CHKCalc::Done) << c.geometry;
+    CNumVector<double> w;
+    calc.GetPoreWidths(w);
+    ASSERT_EQ(w.GetCount(), 5u);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_NEAR(calc.Potential(H[i]), c.potential[i],
+                  c.potentialTolerance * std::fabs(c.potential[i]))
+          << c.geometry << " H " << H[i];
+      // Widths are reported without the adsorbent's diameter.
+      EXPECT_NEAR(w[i] + kCarbon.diameter, c.width[i], 1.1 * c.band[i])
+          << c.geometry << " x " << x[i];
+    }
+  }
+}
+
 }  // namespace
