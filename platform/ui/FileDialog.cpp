@@ -399,8 +399,13 @@ void FileDialog::FillColumns() {
         title = c.title;
         width = c.width;
       }
-    if (static_cast<int>(i) < have) lv->SetColumnWidth(static_cast<int>(i), width);
-    else lv->InsertColumn(static_cast<int>(i), title, width);
+    // A column kept from the previous set takes its new title too.
+    if (static_cast<int>(i) < have) {
+      lv->SetColumnWidth(static_cast<int>(i), width);
+      lv->SetColumnTitle(static_cast<int>(i), title);
+    } else {
+      lv->InsertColumn(static_cast<int>(i), title, width);
+    }
   }
   for (int i = static_cast<int>(visible_.size()); i < have; ++i) lv->SetColumnWidth(i, 0);
 }

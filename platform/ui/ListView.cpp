@@ -142,6 +142,11 @@ std::u16string ListView::GetColumnTitle(int c) const {
   return l && c >= 0 && c < l->columnCount() ? FromQ(l->headerItem()->text(c)) : std::u16string();
 }
 
+void ListView::SetColumnTitle(int c, std::u16string_view title) {
+  ListWidget* l = L(this);
+  if (l && c >= 0 && c < l->columnCount()) l->headerItem()->setText(c, ToQ(title));
+}
+
 int ListView::InsertItem(int index, std::u16string_view text) {
   ListWidget* l = L(this);
   if (!l) return -1;

@@ -28,6 +28,7 @@ class ListView : public Window {
   // Widths that fit the contents, and the contents and the header.
   int GetContentWidth(int column, bool withHeader) const;
   std::u16string GetColumnTitle(int column) const;
+  void SetColumnTitle(int column, std::u16string_view title);
 
   int InsertItem(int index, std::u16string_view text);  // -1 appends; answers the index
   bool SetItemText(int item, int column, std::u16string_view text);
