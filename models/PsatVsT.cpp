@@ -141,6 +141,7 @@ CVaporPressureFit::CVaporPressureFit(const std::vector<NPsatVsT::SElement>& el) 
     const double row[5] = {1, 1 / t, std::log(t), t, t * t};
     for (int j = 0; j < terms_; ++j) a[i * terms_ + j] = row[j];
     b[i] = std::log(el[i].pressure);
+    if (!(el[i].pressure > 0) || !std::isfinite(b[i]) || !(t > 0)) usable_ = false;
   }
   double x[5];
   if (SolveHFTI(n, terms_, a, b, 1e-20, x) > 0)
@@ -190,7 +191,14 @@ bool CPsatVsT::PsatTablePressureAt(double& p, double t) const {
     p = elements_.back().pressure;
     return false;
   }
-  p = CVaporPressureFit(elements_).Pressure(t);
+  const CVaporPressureFit fit(elements_);
+  p = fit.Pressure(t);
+  // A pair with a pressure of 0 or below has no logarithm: the fit means
+  // nothing. Report that as a failure, not as a pressure.
+  if (!fit.HasUsablePairs() || !std::isfinite(p)) {
+    p = 0;
+    return false;
+  }
   return true;
 }
 
@@ -208,6 +216,14 @@ bool CPsatVsT::PsatTableTemperatureAt(double& t, double p) const {
     return false;
   }
   const CVaporPressureFit fit(elements_);
+  // A fit that is not finite (a pressure of 0 or below in the table) would
+  // otherwise run the search below to the last element and report success.
+  bool usable = fit.HasUsablePairs();
+  for (const auto& e : elements_) usable = usable && std::isfinite(fit.Pressure(e.temperature));
+  if (!usable) {
+    t = 0;
+    return false;
+  }
   size_t i = 0;
   while (i < elements_.size() && !(fit.Pressure(elements_[i].temperature) > p)) ++i;
   if (i == 0) {

@@ -24,9 +24,13 @@ class CVaporPressureFit {
   double Pressure(double t) const;
   int GetTermCount() const { return terms_; }
   double GetCoefficient(int i) const { return c_[i]; }
+  // False when a pair's pressure is 0, negative or not finite (no logarithm)
+  // or a temperature is not positive: the coefficients then mean nothing.
+  bool HasUsablePairs() const { return usable_; }
 
  private:
   int terms_ = 0;
+  bool usable_ = true;
   double c_[5] = {0, 0, 0, 0, 0};
 };
 
@@ -61,10 +65,11 @@ class CPsatVsT {
     return elements_.empty() ? 0 : elements_.back().temperature;
   }
 
+  // False outside the table (end pressure given) and, with P = 0, when the
+  // fitted equation is not finite (a pair with a pressure of 0 or below).
   bool PsatTablePressureAt(double& p, double t) const;
   // False outside the table (end temperature given) and, with T = 0, when the
-  // walk along the fitted curve does not settle (a curve that is not
-  // monotone between the pairs).
+  // fitted equation is not finite or the walk along it does not settle.
   bool PsatTableTemperatureAt(double& t, double p) const;
 
   const std::vector<NPsatVsT::SElement>& GetElements() const { return elements_; }

@@ -86,21 +86,36 @@ TEST(PsatVsT, SaturationTemperatureInversion) {
   }
 }
 
-TEST(PsatVsT, InversionThatCannotSettleEnds) {
-  // Pressures that rise then fall: the fitted curve has a maximum above the
-  // requested pressure inside the bracket, so the walk cannot close in on it.
+// Pressures that rise and fall: the fitted curve (four pairs, interpolated
+// exactly) crosses 5500 twice, near 73 K and near 85 K. The walk starts at
+// the first pair whose fitted pressure exceeds the request (85 K, 6000) and
+// stays in the bracket [80, 85] K that holds its crossing.
+TEST(PsatVsT, InversionStaysInTheBracketOfTheFirstHigherPair) {
   CPsatVsT table;
   table.Add(100, 70);
   table.Add(5000, 75);
   table.Add(200, 80);
   table.Add(6000, 85);
   double t = -1;
-  const bool ok = table.PsatTableTemperatureAt(t, 5500);
-  if (!ok) {
-    EXPECT_EQ(t, 0);
-  } else {
-    double p = 0;
-    table.PsatTablePressureAt(p, t);
-    EXPECT_LT(std::fabs(p / 5500 - 1), 1e-5);
-  }
+  ASSERT_TRUE(table.PsatTableTemperatureAt(t, 5500));
+  EXPECT_GT(t, 80);
+  EXPECT_LT(t, 85);
+  EXPECT_NEAR(t, 84.9566, 1e-3);
+  double p = 0;
+  ASSERT_TRUE(table.PsatTablePressureAt(p, t));
+  EXPECT_LT(std::fabs(p / 5500 - 1), 1e-5);
+}
+
+// A pair with a pressure of 0 makes the fit NaN: both look-ups fail with 0
+// instead of reporting a number.
+TEST(PsatVsT, ANonPositivePressureFailsBothLookups) {
+  CPsatVsT table;
+  table.Add(0, 70);
+  table.Add(100, 75);
+  table.Add(200, 80);
+  double t = -1, p = -1;
+  EXPECT_FALSE(table.PsatTableTemperatureAt(t, 50));
+  EXPECT_EQ(t, 0);
+  EXPECT_FALSE(table.PsatTablePressureAt(p, 77));
+  EXPECT_EQ(p, 0);
 }
