@@ -274,6 +274,14 @@ TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRef
   EXPECT_EQ(fresh->GetDocument()->GetFileSpec(), c);
   EXPECT_EQ(frame->FindContainerByFile(c), fresh);
   EXPECT_FALSE(frame->IsOpenNewFile(c));
+  // Saved means unchanged, and the page names the new file as the user knows it.
+  EXPECT_FALSE(fresh->IsModified());
+  auto* freshWindow = dynamic_cast<CDocumentContainer*>(fresh);
+  ASSERT_NE(freshWindow, nullptr);
+  ASSERT_NE(freshWindow->GetActivePage(), nullptr);
+  EXPECT_EQ(ui.Text(*freshWindow->GetActivePage(), CRecordOverviewPage::IDC_FILE), CStr::FromUtf8(data + "/c.SMP").Std());
+  EXPECT_NE(CStr(freshWindow->GetWindowText()).Find(CStr::FromUtf8(data + "/c.SMP")), -1)
+      << CStr(freshWindow->GetWindowText()).ToUtf8();
   CMainFrameBase::SetTypeChoice(nullptr);
 
   frame->SendClose();
