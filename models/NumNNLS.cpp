@@ -134,7 +134,7 @@ bool CNumNNLS::RebuildFactor() {
 // held at zero again the factor is exact without a rebuild. False when the
 // factor cannot serve (a second blocker, or an older diagonal element now
 // near the threshold): the caller drops it.
-bool CNumNNLS::AddToFactor(uint32_t j) {
+bool CNumNNLS::AddToFactor(uint32_t j, bool force) {
   const uint32_t m = a_->GetRows();
   if (qrOrder_.size() >= m) return false;
   // Long runs pile up rotations; past a few per row a fresh factor is cheaper.
@@ -151,8 +151,6 @@ bool CNumNNLS::AddToFactor(uint32_t j) {
   for (uint32_t c : qrOrder_) largest = std::max(largest, columnNorm_[c]);
   if (qrBlocker_ >= 0) largest = std::max(largest, columnNorm_[static_cast<uint32_t>(qrBlocker_)]);
   const double limit = 10.0 * tolerance_ * largest;
-  for (uint32_t q = 0; q < kk; ++q)
-    if (!(std::fabs(qrR_[q][q]) > limit)) return false;
 
   std::vector<double> v(at_.begin() + static_cast<ptrdiff_t>(j) * m,
                         at_.begin() + static_cast<ptrdiff_t>(j + 1) * m);
@@ -171,7 +169,7 @@ bool CNumNNLS::AddToFactor(uint32_t j) {
   }
   double tail = 0.0;
   for (uint32_t i = kk; i < m; ++i) tail += v[i] * v[i];
-  if (!(std::sqrt(tail) > limit)) {
+  if (!force && !(std::sqrt(tail) > limit)) {
     if (qrBlocker_ >= 0) return false;
     qrBlocker_ = static_cast<int64_t>(j);
     return true;
@@ -259,6 +257,7 @@ void CNumNNLS::SolveSubproblem() {
   for (int j = 0; j < n; ++j)
     if (freeSet_[j]) lsFree_.push_back(j);
   const int k = static_cast<int>(lsFree_.size());
+  lsRank_ = 0;
   if (k == 0 || m == 0) return;
 
   lsA_.assign(static_cast<size_t>(m) * k, 0.0);
@@ -312,6 +311,7 @@ void CNumNNLS::SolveSubproblem() {
     if (!(std::fabs(A(j, j)) > limit)) break;
     rank = j + 1;
   }
+  lsRank_ = rank;
   if (rank == 0) return;
 
   // Below full rank, reduce the leading rows to triangular form from the
@@ -467,10 +467,21 @@ bool CNumNNLS::Step() {
       // so it ends within n + 1 passes.
       for (uint32_t pass = 0; pass <= n + 1; ++pass) {
         if (!qrValid_ && qrRetry_) RebuildFactor();
-        if (qrValid_ && qrBlocker_ < 0)
+        if (qrValid_ && qrBlocker_ < 0) {
           SolveWithFactor();
-        else
+        } else {
           SolveSubproblem();
+          // The pivoted solve judges the blocker: at full rank the factor
+          // with it gives the same solution, so it joins the factor.
+          if (qrValid_ && qrBlocker_ >= 0 && lsRank_ == static_cast<int>(lsFree_.size())) {
+            const uint32_t blocker = static_cast<uint32_t>(qrBlocker_);
+            qrBlocker_ = -1;
+            if (!AddToFactor(blocker, true)) {
+              InvalidateFactor();
+              qrRetry_ = false;
+            }
+          }
+        }
         const double small = totalZ() * tolerance_;
         bool feasible = true;
         for (uint32_t j = 0; j < n; ++j)

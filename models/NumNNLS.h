@@ -8,9 +8,11 @@
 // Householder reflection) or held at zero (Givens rotations), so that a
 // subproblem costs a back-substitution instead of a fresh factorisation. The
 // full pivoted solve (the minimum-length solution below full rank) is used
-// for the all-free start and while a freed column would bring a diagonal
-// element of the factor within a factor of 10 of the pseudorank threshold
-// (that column is kept out of the factor until it is held at zero again).
+// for the all-free start and to judge a freed column that would bring a
+// diagonal element of the factor within a factor of 10 of the pseudorank
+// threshold: when the pivoted solve finds full rank the column joins the
+// factor, otherwise it stays out (and the pivoted solve serves) until it is
+// held at zero again.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -82,7 +84,7 @@ class CNumNNLS : public CNumLongFunction {
   };
   void InvalidateFactor();
   bool RebuildFactor();
-  bool AddToFactor(uint32_t j);
+  bool AddToFactor(uint32_t j, bool force = false);
   void RemoveFromFactor(uint32_t j);
   void SolveWithFactor();
 
@@ -114,6 +116,7 @@ class CNumNNLS : public CNumLongFunction {
   std::vector<double> lsG_;
   std::vector<int> lsFree_;
   std::vector<int> lsPivot_;
+  int lsRank_ = 0;  // pseudorank found by the last pivoted solve
 
   bool qrValid_ = false;
   bool qrRetry_ = true;  // a rebuild may succeed (a variable left since the last failure)
