@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "adsorptive/AdsorptiveReport.h"
 #include "adsorptive/CompressibilityData.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
@@ -13,6 +14,7 @@
 #include "documents/SubsetOptions.h"
 #include "documents/ui/FileSelector.h"
 #include "models/GasCompressibilityTable.h"
+#include "reports/framework/ReportModel.h"
 
 void EnsureAdsorptiveMetaRegistered();
 
@@ -519,4 +521,11 @@ void CAdsorptiveDataSubset::CheckReferenceCompressibility(CGasCompressibilityBas
   if (data_->psatFromTable || !source) return;
   double p = 0;
   data_->psatFromTable = (t >= source->GetCriticalTemperature() || !source->GetSaturationPressure(p, t, false)) ? 1 : 0;
+}
+
+CReportItem* CAdsorptiveDataSubset::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  CReportPageData* page = nullptr;
+  auto* item = dynamic_cast<CReportDataItemBase*>(anchor);
+  if ((!item || !item->GetPage()) && model) page = model->AddPage(GetName()).get();
+  return AddAdsorptiveReportTable(*data_, anchor, page, GetSubsetOptions(), false);
 }

@@ -53,6 +53,9 @@ class CAdsorptiveDataSubset : public CCoordSubset, public NMeta::IsDataContainer
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
   const CStr& GetDescription() const override { return data_->name; }
+  // The adsorptive's report table after the anchor (on a new page of the
+  // model when there is no anchor).
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
   void SetDescription(const CStr& text) override { data_->name = text; }
 
   void InitNew();

@@ -260,3 +260,66 @@ TEST(MassSpecList, EntriesAndRecord) {
 }
 
 }  // namespace
+
+#include "adsorptive/AdsorptiveReport.h"
+#include "documents/SubsetOptions.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+
+namespace {
+
+std::vector<std::pair<CStr, CStr>> Rows(const CReportTableData& t) {
+  std::vector<std::pair<CStr, CStr>> rows;
+  for (size_t r = 0; r < t.GetColumn(0)->GetData()->GetCount(); ++r)
+    rows.push_back({t.GetColumn(0)->GetCellText(r), t.GetColumn(1)->GetCellText(r)});
+  return rows;
+}
+
+TEST(AdsorptiveReport, RowsFollowTheModelOptions) {
+  CReportPageData page(CStr(u"p"));
+  SAdsorptiveData d;
+  d.Reset();
+  d.name = CStr(u"Nitrogen");
+  d.mnemonic = CStr(u"N2");
+  d.vaporPressureRelation = kVaporPressureAntoine;
+  // Entered factors, the saturation table shown.
+  CSubsetOptions opt = CSubsetOptions::FromFlags({{8198, true}});
+  CReportItem* last = AddAdsorptiveReportTable(d, nullptr, &page, opt, false);
+  ASSERT_EQ(page.GetItemCount(), 2u);
+  auto* params = dynamic_cast<CReportTableData*>(page.GetItem(0));
+  ASSERT_NE(params, nullptr);
+  auto rows = Rows(*params);
+  ASSERT_GE(rows.size(), 8u);
+  EXPECT_EQ(rows[0].first, CStr(3203u));
+  EXPECT_EQ(rows[0].second, u"Nitrogen (N2)");
+  EXPECT_EQ(rows[1].first, CStr(3225u));  // option 8199 off
+  EXPECT_EQ(rows[2].first, CStr(3206u));
+  bool factors = false, antoine = false;
+  for (const auto& r : rows) {
+    factors |= r.first == CStr(3208u);
+    antoine |= r.first == CStr(3731u);
+  }
+  EXPECT_TRUE(factors);
+  EXPECT_TRUE(antoine);
+  auto* psat = dynamic_cast<CReportTableData*>(last);
+  ASSERT_NE(psat, nullptr);
+  EXPECT_EQ(psat->GetColumn(0)->GetData()->GetCount(), 10u);
+  EXPECT_EQ(psat->GetColumn(0)->GetCellText(9), u"10");
+  // Title only: one row.
+  CReportPageData other(CStr(u"q"));
+  auto* title = dynamic_cast<CReportTableData*>(AddAdsorptiveReportTable(d, nullptr, &other, opt, true));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(Rows(*title).size(), 1u);
+  // Compressibility data in use on a model with the reference data: its source.
+  d.compressibilityCorrection = kCorrectionFromData;
+  d.referenceFluid = CStr(u"C:\\Data\\N2.FLD");
+  CReportPageData third(CStr(u"r"));
+  auto* src = dynamic_cast<CReportTableData*>(
+      AddAdsorptiveReportTable(d, nullptr, &third, CSubsetOptions::FromFlags({{8199, true}}), false));
+  ASSERT_NE(src, nullptr);
+  bool source = false;
+  for (const auto& r : Rows(*src)) source |= r.first == CStr(3231u) && r.second == u"N2.FLD";
+  EXPECT_TRUE(source);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/AdsorptiveReport.h"
 #include "core/StreamUtil.h"
 
 namespace {
@@ -171,4 +172,11 @@ bool GasDescription::IsValidBlend() const {
 
 bool IsNoneGasName(const CStr& text) {
   return text == GasDescription::Default().GetMnemonic() || text == u"None" || text == u"-None-";
+}
+
+CReportItem* GasDescription::AddReportTable(CReportItem* anchor, CReportPageData* page,
+                                            const CSubsetOptions& options) const {
+  const bool titleOnly =
+      IsDefault() || (data_->vaporPressureRelation == kVaporPressureFromData && data_->referenceFluid.IsEmpty());
+  return AddAdsorptiveReportTable(*data_, anchor, page, options, titleOnly);
 }

@@ -9,6 +9,9 @@
 #include "core/DataContainer.h"
 
 class CAdsorptiveDataSubset;
+class CReportItem;
+class CReportPageData;
+class CSubsetOptions;
 
 class GasDescription : public CBaseDataContainer {
  public:
@@ -46,6 +49,9 @@ class GasDescription : public CBaseDataContainer {
   // A blend only with two names and a concentration that shows as neither 0 nor 100.
   void SetBlend(const DActiveGasPctConc& concentration, const CStr& activeGasName, const CStr& balanceGasName);
   bool IsValidBlend() const;
+  // The gas's report table; only its title row for the "no gas" choice or a
+  // gas without its own saturation data.
+  CReportItem* AddReportTable(CReportItem* anchor, CReportPageData* page, const CSubsetOptions& options) const;
 
   SAdsorptiveData& Data() { return *data_; }
   const SAdsorptiveData& Data() const { return *data_; }

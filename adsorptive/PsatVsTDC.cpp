@@ -3,7 +3,12 @@
 #include <istream>
 #include <ostream>
 
+#include <boost/format.hpp>
+
+#include "adsorptive/AdsorptiveQuantities.h"
 #include "core/QdPoint.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
 #include "core/StreamUtil.h"
 
 namespace {
@@ -71,6 +76,31 @@ bool CPsatVsTDC::ReadPointTable(std::istream& is) {
     if (!pt.Load(is)) return false;  // a point table read only in part gives no rows
   for (const auto& pt : points) Add(pt.x, pt.y);
   return is.good();
+}
+
+CReportItem* CPsatVsTDC::AddReportTable(CReportPageData* page, CReportItem* after, bool showTitle) const {
+  auto* anchor = dynamic_cast<CReportDataItemBase*>(after);
+  if (!page && anchor) page = anchor->GetPage();
+  if (!page) return after;
+  auto table = CReportStdTable::CreateTitled(showTitle, page, CFormattedText(CStr(3232u)), 3, 75, 775);
+  CReportTableData* item = table->GetItem(anchor);
+  auto titled = [](unsigned id, const CFmtNum& fmt) {
+    try {
+      return CStr(boost::wformat(CStr(id).ToWide()) % fmt.units.GetLabel().ToWide());
+    } catch (const boost::io::format_error&) {
+      return CStr(id);
+    }
+  };
+  table->SetColumnTitle(0, CFormattedText(CStr()));
+  table->SetColumnTitle(1, CFormattedText(titled(3233, PoPressFmt())));
+  table->SetColumnTitle(2, CFormattedText(titled(3234, PsatTemperatureFmt())));
+  for (uint16_t c = 0; c < 3; ++c) table->RightAlignColumn(c);
+  for (size_t i = 0; i < PsatTableSize(); ++i) {
+    table->AddColumnText(0, CStr(std::to_wstring(i + 1).c_str()));
+    table->AddColumnText(1, PoPressFmt().Format(PsatTablePressure(i)));
+    table->AddColumnText(2, PsatTemperatureFmt().Format(PsatTableTemperature(i)));
+  }
+  return item;
 }
 
 void NPsatVsT::RegisterMeta() {

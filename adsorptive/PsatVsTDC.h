@@ -10,6 +10,9 @@
 #include "core/Meta.h"
 #include "models/PsatVsT.h"
 
+class CReportItem;
+class CReportPageData;
+
 class CPsatVsTDC : public CPsatVsT, public NMeta::IsIterable, public CDataContainer {
  public:
   CPsatVsTDC() { Reset(); }
@@ -23,6 +26,10 @@ class CPsatVsTDC : public CPsatVsT, public NMeta::IsIterable, public CDataContai
   bool Write(std::ostream& os) override;
 
   friend bool operator==(const CPsatVsTDC& a, const CPsatVsTDC& b);
+
+  // The report table of the rows (number, pressure, temperature in the
+  // user's units) on the page, below the item; returns the table's item.
+  CReportItem* AddReportTable(CReportPageData* page, CReportItem* after, bool showTitle) const;
 
   // Bytes of one stored row, and of one point of the older body.
   static constexpr uint64_t kRowBytes = 16;

@@ -1,0 +1,15 @@
+// The report tables of the adsorptive records: the adsorptive's parameter
+// table (which rows depend on the instrument model's options) and the table
+// of its saturation pressures.
+#pragma once
+
+struct SAdsorptiveData;
+class CSubsetOptions;
+class CReportItem;
+class CReportPageData;
+
+// The adsorptive's table after the anchor item (on the anchor's page, or on
+// the page given when there is no anchor); with titleOnly only its first
+// row. Returns the last item added, or the anchor when nothing could be.
+CReportItem* AddAdsorptiveReportTable(const SAdsorptiveData& data, CReportItem* anchor, CReportPageData* page,
+                                      const CSubsetOptions& options, bool titleOnly);
