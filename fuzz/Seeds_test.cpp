@@ -25,6 +25,7 @@
 #include "platform/testing/TestSupport.h"
 #include "services/ProfileFile.h"
 #include "services/RegistryFile.h"
+#include "services/ui/testing/GifWriter.h"
 
 namespace {
 
@@ -236,6 +237,14 @@ TEST_F(FuzzSeeds, DISABLED_Write) {
     std::string chain = "1";
     for (int i = 0; i < 100000; ++i) chain += "+1";
     Repro("expression", "long-chain", chain);
+  }
+
+  // Pictures: GIFs of one and of three frames.
+  {
+    auto str = [](const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); };
+    Seed("gif", "still.gif", str(testgif::Make(4, 4, {{0, 0, 4, 4, 1}})));
+    Seed("gif", "animated.gif", str(testgif::Make(6, 4, {{0, 0, 6, 4, 1, true, 10, 0}, {1, 1, 2, 2, 2, true, 5, 2},
+                                                          {0, 0, 3, 3, 3, false}})));
   }
 
   // Paths.
