@@ -500,6 +500,13 @@ bool Dialog::Create() {
   return true;
 }
 
+bool Dialog::Create(int64_t templateId, Window* parent) {
+  if (Exists()) return false;
+  templateId_ = templateId;
+  parent_ = parent;
+  return Create();
+}
+
 void Dialog::EndDialog(int result) {
   result_ = result;
   ended_ = true;

@@ -21,6 +21,9 @@ class Dialog : public Window {
 
   int DoModal();
   bool Create();  // modeless: build, init and show
+  // Modeless from another template under another parent (both kept for the
+  // dialog's later windows); false while the window exists.
+  bool Create(int64_t templateId, Window* parent);
   void EndDialog(int result);
   bool IsModal() const;
   // EndDialog was called (the modal loop ends as soon as it runs again).
