@@ -1,3 +1,4 @@
+#include "forms/QdGridField.h"
 #include "forms/EditorBase.h"
 
 #include <algorithm>
@@ -367,7 +368,7 @@ void CQdEditorBase::CheckControlSize(plat::Window* window) {
   plat::Window* perm = plat::Window::PermanentOf(window);
   int margin = 0;
   if (dynamic_cast<CQdCheckField*>(perm)) margin = 18;
-  else if (dynamic_cast<CQdButtonField*>(perm)) margin = 8;
+  else if (dynamic_cast<CQdButtonField*>(perm) || dynamic_cast<CQdGridField*>(perm)) margin = 8;
   else if (dynamic_cast<CQdStaticField*>(perm)) margin = 2;
   CStr text(window->GetWindowText());
   if (text.IsEmpty()) return;

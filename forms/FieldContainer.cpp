@@ -5,6 +5,11 @@
 #include "forms/DirSelectEditField.h"
 #include "forms/EditField.h"
 #include "forms/PressureRangeSubEditor.h"
+#include "forms/QdComboField.h"
+#include "forms/QdListField.h"
+#include "forms/QdMinMaxSubEditor.h"
+#include "forms/QdNumericEditField.h"
+#include "core/Log.h"
 #include "forms/RadioField.h"
 #include "forms/StaticField.h"
 #include "platform/ui/Window.h"
@@ -14,7 +19,14 @@ template <class T>
 T* Added(CQdFieldContainerBase& c, T* f) {
   return static_cast<T*>(c.AddField(f));
 }
+FileSelectComboFactory& ComboFactory() {
+  static FileSelectComboFactory f;
+  return f;
+}
 }  // namespace
+
+void SetFileSelectComboFactory(FileSelectComboFactory factory) { ComboFactory() = std::move(factory); }
+bool HasFileSelectComboFactory() { return static_cast<bool>(ComboFactory()); }
 
 void CQdFieldContainerBase::EnableField(int id, bool enable) {
   if (CQdField* f = FindField(id)) {
@@ -99,6 +111,40 @@ CPressureRangeSubEditor* CQdFieldContainerBase::AddPressureRangeSubEditor(CPress
   auto* sub = new CPressureRangeSubEditor(range, this, lowerId, lowerUnitId, upperId, upperUnitId);
   if (!AddSubEditor(sub)) {
     // A container without an editor: nobody would own it.
+    delete sub;
+    return nullptr;
+  }
+  return sub;
+}
+
+CQdNumericEditField<double>* CQdFieldContainerBase::AddNumericEditField(int id, TFormattedNumeric<double>& quantity,
+                                                                        int labelId, int unitId) {
+  return Added(*this, new CQdNumericEditField<double>(id, quantity, labelId, unitId));
+}
+
+CQdListBoxField* CQdFieldContainerBase::AddListBoxField(int id) { return Added(*this, new CQdListBoxField(id)); }
+
+CQdComboBoxField* CQdFieldContainerBase::AddFileSelectComboField(int id, CFileSelectorInfo* directory, CStr& bound,
+                                                                  const CStr& pattern, bool keepCurrent,
+                                                                  const CStr& modelFilter) {
+  FileSelectComboFactory& make = ComboFactory();
+  if (!make) {
+    LogError(CStr(u"File-selection combo ") + CStr(std::to_wstring(id).c_str()) +
+                 CStr(u": no combo factory is registered; the field is left out."),
+             2);
+    return nullptr;
+  }
+  CQdComboBoxField* combo = make(id, directory, &bound, pattern, keepCurrent, modelFilter);
+  if (!combo) return nullptr;
+  return Added(*this, combo);
+}
+
+CQdMinMaxSubEditor<double>* CQdFieldContainerBase::AddMinMaxSubEditor(CQdEditorBase* parent,
+                                                                      CQdNumericEditField<double>* minimum,
+                                                                      CQdNumericEditField<double>* maximum, double gap) {
+  if (!minimum || !maximum) return nullptr;
+  auto* sub = new CQdMinMaxSubEditor<double>(parent, minimum, maximum, gap);
+  if (!AddSubEditor(sub)) {
     delete sub;
     return nullptr;
   }

@@ -4,6 +4,7 @@
 // answers null when its field was discarded (its control id is taken).
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "core/Str.h"
 
@@ -20,6 +21,25 @@ class CQdStaticField;
 class CQdDirSelectEditField;
 class CPressureRange;
 class CPressureRangeSubEditor;
+class CQdListBoxField;
+class CQdComboBoxField;
+class CQdEditorBase;
+class CFileSelectorInfo;
+template <class T>
+class TFormattedNumeric;
+template <class T>
+class CQdNumericEditField;
+template <class T>
+class CQdMinMaxSubEditor;
+
+// The file-selection combo lives with the file selector, above this layer;
+// the application registers how to make one (control id, folder information,
+// bound text, file pattern, keep-current flag, model filter).
+using FileSelectComboFactory = std::function<CQdComboBoxField*(int controlId, CFileSelectorInfo* directory,
+                                                               CStr* boundText, const CStr& pattern,
+                                                               bool keepCurrent, const CStr& modelFilter)>;
+void SetFileSelectComboFactory(FileSelectComboFactory factory);
+bool HasFileSelectComboFactory();
 
 class CQdFieldContainerBase {
  public:
@@ -50,6 +70,19 @@ class CQdFieldContainerBase {
                                      int unitId = 0);
   CQdStaticField* AddStaticField(int controlId, const CStr& text);
   CQdDirSelectEditField* AddDirSelectEditField(int controlId, CStr& folder);
+  // A numeric field over a formatted quantity with its label and unit
+  // statics (0: none).
+  CQdNumericEditField<double>* AddNumericEditField(int controlId, TFormattedNumeric<double>& quantity, int labelId,
+                                                   int unitId);
+  CQdListBoxField* AddListBoxField(int controlId);
+  // Null, with an error logged, while the application has registered no
+  // combo factory (the field would be missing from the form).
+  CQdComboBoxField* AddFileSelectComboField(int controlId, CFileSelectorInfo* directory, CStr& boundText,
+                                            const CStr& pattern, bool keepCurrent, const CStr& modelFilter);
+  // Keeps the minimum field at least gap below the maximum field; handed to
+  // this container's AddSubEditor, which owns it.
+  CQdMinMaxSubEditor<double>* AddMinMaxSubEditor(CQdEditorBase* parent, CQdNumericEditField<double>* minimum,
+                                                 CQdNumericEditField<double>* maximum, double gap = 0);
   // The two fields of a pressure range (minimum, maximum, each with its unit
   // label) and their min/max check; the sub-editor is handed to this
   // container's AddSubEditor, which owns it.

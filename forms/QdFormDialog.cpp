@@ -42,15 +42,13 @@ bool CQdFormDialog::RunModal() {
   return ok;
 }
 
-bool CQdFormDialog::CreateModeless(plat::Window* parent) {
-  modeless_ = true;
-  return Create();
-}
+bool CQdFormDialog::CreateModeless(plat::Window* parent) { return CreateModelessFromTemplate(parent, templateId_); }
 
 bool CQdFormDialog::CreateModelessFromTemplate(plat::Window* parent, int templateId) {
   // A dialog made from another template keeps its own editor resource id.
   modeless_ = true;
-  return Create();
+  if (Exists()) return false;
+  return plat::Dialog::Create(templateId, parent);
 }
 
 bool CQdFormDialog::OnInitDialog() {

@@ -22,6 +22,9 @@ template <class T>
 CQdMinMaxSubEditor<T>::CQdMinMaxSubEditor(CQdEditorBase* parent, CQdNumericEditField<T>* minField,
                                           CQdNumericEditField<T>* maxField, T gap)
     : CSubEditor(parent), min_(minField), max_(maxField), gap_(gap) {
+  // The pair is enabled, disabled and checked as one group.
+  WatchField(min_);
+  WatchField(max_);
   for (int code : {kEventChanged, kEventEditChanged}) {
     min_->GetChangedServer().AddHandler(code, 0, 0, this, &CQdMinMaxSubEditor::OnMinChanged);
     max_->GetChangedServer().AddHandler(code, 0, 0, this, &CQdMinMaxSubEditor::OnMaxChanged);

@@ -5,6 +5,7 @@
 #include "forms/CheckField.h"
 #include "forms/EditorBase.h"
 #include "forms/Field.h"
+#include "forms/QdNumericEditField.h"
 
 CSubEditor::CSubEditor(CQdEditorBase* parent) : parent_(parent) {
   if (parent_ && !parent_->OwnsSubEditor(this)) parent_->RegisterSubEditor(this);
@@ -67,6 +68,14 @@ bool CSubEditor::HasFieldErrors() const {
 
 CQdCheckField* CSubEditor::AddBoolCheckField(int controlId, bool& member) {
   return CQdFieldContainerBase::AddBoolCheckField(member, controlId);
+}
+
+CQdNumericEditField<double>* CSubEditor::AddNumericEditField(int controlId, TFormattedNumeric<double>& quantity) {
+  return CQdFieldContainerBase::AddNumericEditField(controlId, quantity, 0, 0);
+}
+
+void CSubEditor::WatchField(CQdField* field) {
+  if (field && std::find(fields_.begin(), fields_.end(), field) == fields_.end()) fields_.push_back(field);
 }
 
 plat::Window* CSubEditor::GetItemWindow() { return parent_ ? parent_->GetWnd() : nullptr; }

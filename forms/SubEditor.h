@@ -29,11 +29,16 @@ class CSubEditor : public CQdFieldContainerBase {
   virtual bool HasFieldErrors() const;
 
   CQdCheckField* AddBoolCheckField(int controlId, bool& member);
+  // The sub-editor's numeric field has no label or unit static.
+  using CQdFieldContainerBase::AddNumericEditField;
+  CQdNumericEditField<double>* AddNumericEditField(int controlId, TFormattedNumeric<double>& quantity);
   CQdEditorBase* GetParent() const { return parent_; }
   const std::vector<CQdField*>& GetFields() const { return fields_; }
 
  protected:
   plat::Window* GetItemWindow() override;
+  // Acts on a field the parent already owns as one of this group's.
+  void WatchField(CQdField* field);
 
  private:
   CQdEditorBase* parent_;
