@@ -4,6 +4,9 @@
 #include "app/MainFrameBase.h"
 #include "app/BaseApp.h"
 #include "app/Defaults.h"
+#include "app/FileSelectCombo.h"
+#include "documents/ui/SampleLogCommentDlg.h"
+#include "forms/FieldContainer.h"
 #include "forms/QdMenu.h"
 #include "platform/ui/Application.h"
 #include "reports/framework/ReportStyles.h"
@@ -46,6 +49,11 @@ CAppDocumentShell::CAppDocumentShell() {
   }
   // The timer stays for the rest of the program run, as the tick timers expect.
   SetTickTimerHost([](std::function<void()> procedure) { (new plat::Timer)->Start(100, true, std::move(procedure)); });
+  // The form layer's file-selection combo is the program's own.
+  SetFileSelectComboFactory([](int id, CFileSelectorInfo* directory, CStr* bound, const CStr& pattern, bool keepCurrent,
+                               const CStr& modelFilter) -> CQdComboBoxField* {
+    return new CFileSelectComboField(id, directory, bound, pattern, keepCurrent, modelFilter, 0, false);
+  });
 }
 
 bool CAppDocumentShell::GetAppFlag(int index) { return ::GetAppFlag(index); }
@@ -118,4 +126,9 @@ void CAppDocumentShell::EndWaitCursor() {
 void CAppDocumentShell::RunBalanceEditor() {
   // Constructing the editor runs it.
   CCommBalanceEditor editor(plat::GetMainWindow(), g_pDefaults ? g_pDefaults->GetSettings() : nullptr);
+}
+
+bool CAppDocumentShell::RunCommentDialog(void* parentWindow, CStr& text) {
+  auto* parent = static_cast<plat::Window*>(parentWindow);
+  return RunSampleLogCommentDialog(parent ? parent : plat::GetMainWindow(), text);
 }

@@ -9,7 +9,8 @@
 class CAppDocumentShell : public CReportDocumentShell {
  public:
   // Hands the report styles their file and the default logo, and gives the
-  // report framework's tick timers their 100 ms UI-thread timer.
+  // report framework's tick timers their 100 ms UI-thread timer; registers
+  // the program's file-selection combo with the form layer.
   CAppDocumentShell();
   bool GetAppFlag(int index) override;
   void SetAppFlag(int index) override;
@@ -22,6 +23,7 @@ class CAppDocumentShell : public CReportDocumentShell {
   uint16_t GetFileTypeFlags() override;
   void BindMenuCommand(int commandId, std::function<void(CMenuState*)> handler) override;
   void RunBalanceEditor() override;
+  bool RunCommentDialog(void* parentWindow, CStr& text) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
 };

@@ -74,6 +74,14 @@ class NewSampleIDControl : public CCoordSubset {
   // The file-name template field: error code 7 without "$".
   static int ValidateFileNameTemplate(const CStr& text);
 
+  // The members the naming page's fields are bound to (the page edits them
+  // in place; a cancelled page restores the control from its snapshot).
+  CStr& SequenceTextMember() { return sequenceText_; }
+  CStr& FileNameTemplateMember() { return template_; }
+  CStr& DirectoryMember() { return directory_; }
+  uint16_t& OwnSequenceMember() { return ownSequence_; }
+  uint16_t& OwnDirectoryMember() { return ownDirectory_; }
+
   // Number of names the pattern can give (10 to the number of "~"), at most
   // the range of the sequence number.
   static uint64_t Capacity(const CStr& pattern);
