@@ -1,6 +1,8 @@
 #include "services/LogOnMode.h"
 
 #include <boost/format.hpp>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/Log.h"
 #include "platform/FileSystem.h"
@@ -152,31 +154,71 @@ bool RenewApplicationUserPassword(const CStr&, CStr&, const CStr&) {
   return false;
 }
 
-bool LogOnUser(const LogOnContext& context) {
-  // Who sits at the keyboard and which account the program runs under come
-  // from the process's user ids; the environment is the user's to change.
-  CStr loggedOnUser = NAccounts::RealUserName();
-  CStr loggedOnDomain = NAccounts::ComputerName();
-  std::array<CStr, 6> values;  // application user, password, domain, developer group, analyst group, folder
+namespace {
+
+// The working buffers' sizes with their terminating zero: a longer value is
+// cut to what the buffer holds.
+constexpr size_t kVariableBuffer[] = {513, 31, 513, 31, 100, 100, 260};
+
+CStr ReadBoundedVariable(const CStr& name, size_t buffer) {
+  const char* v = std::getenv(name.ToUtf8().c_str());
+  if (!v) return CStr();
+  std::u16string text = CStr::FromUtf8(std::string(v, strnlen(v, 4 * buffer))).Std();
+  if (text.size() > buffer - 1) text.resize(buffer - 1);
+  return CStr(std::move(text));
+}
+
+// The restart's own record: the person from the system's variables, the rest
+// from the credential file when there is one. False when the file cannot be
+// read (shown with its error code).
+bool ReadAccountRecord(const LogOnContext& context) {
+  CStr user = ReadBoundedVariable(u"USERNAME", kVariableBuffer[0]);
+  CStr domain = ReadBoundedVariable(u"USERDOMAIN", kVariableBuffer[1]);
   CFileSpec credentials = CredentialFileOf(context);
-  if (credentials.FileExists()) {
-    int32_t error = 0;
-    OpenCrypto(context)->Decrypt(credentials, values, error);
-    Wipe(values[1]);
-    if (error != 0) {
-      Warn(Fill(IDS_LOGON_READ_FAILED, error));
-      return false;
-    }
+  if (!credentials.FileExists()) return true;
+  std::array<CStr, 6> values;  // application user, password, domain, developer group, analyst group, folder
+  int32_t error = 0;
+  OpenCrypto(context)->Decrypt(credentials, values, error);
+  Wipe(values[1]);
+  if (error != 0) {
+    Warn(Fill(IDS_LOGON_READ_FAILED, error));
+    return false;
   }
   if (values[5].IsEmpty()) values[5] = CFileSpec::FromNative(plat::ProgramDir()).GetFullPath();
+  CAccountInfo::Instance().Assign(user, domain, values[0], values[2], values[3], values[4], values[5]);
+  return true;
+}
 
+}  // namespace
+
+SAccountVariables ReadAccountVariables() {
+  SAccountVariables v;
+  for (int i = 0; i < 7; ++i) v.text[i] = ReadBoundedVariable(GetAccountVariableName(i), kVariableBuffer[i]);
+  return v;
+}
+
+bool AccountVariablesPresent(const SAccountVariables& v, const CStr& runningUser, const CStr& runningDomain) {
+  if (v.text[0].IsEmpty() || v.text[2].IsEmpty() || v.text[4].IsEmpty() || v.text[5].IsEmpty()) return false;
+  if (!NAccounts::EqualsIgnoreCase(runningUser, v.text[2])) return false;
+  // A local account names no domain or this computer.
+  return v.text[3].IsEmpty() || NAccounts::EqualsIgnoreCase(runningDomain, v.text[3]);
+}
+
+bool LogOnUser(const LogOnContext& context) {
+  // The instance that the log-on started learns who started it from the
+  // variables the restart put in front of its environment; they count only
+  // when this process really runs under the application account they name.
+  SAccountVariables v = ReadAccountVariables();
+  if (v.text[6].IsEmpty()) v.text[6] = CFileSpec::FromNative(plat::ProgramDir()).GetFullPath();
+  const bool present = AccountVariablesPresent(v, NAccounts::EffectiveUserName(), NAccounts::ComputerName());
   CAccountInfo& record = CAccountInfo::Instance();
-  CStr running = NAccounts::EffectiveUserName();
-  bool present = !loggedOnUser.IsEmpty() && !values[0].IsEmpty() && !values[3].IsEmpty() && !values[4].IsEmpty() &&
-                 NAccounts::EqualsIgnoreCase(running, values[0]);
-  record.Assign(loggedOnUser, loggedOnDomain, values[0], values[2], values[3], values[4], values[5]);
+  // Variable order: user, domain, application user, its domain, analyst group, developer group, folder.
+  record.Assign(v.text[0], v.text[1], v.text[2], v.text[3], v.text[5], v.text[4], v.text[6]);
   if (!present) {
-    RestartAsApplicationUser(CFileSpec::FromNative(plat::ProgramPath()), credentials);
+    // A person started the program: it would start again under the
+    // application account, which needs rights this platform does not give.
+    if (!ReadAccountRecord(context)) return false;
+    RestartAsApplicationUser(CFileSpec::FromNative(plat::ProgramPath()), CredentialFileOf(context));
     return false;
   }
   int state = context.openEventLog ? context.openEventLog() : (IsLogUIReady() ? 3 : 1);
@@ -190,7 +232,7 @@ bool LogOnUser(const LogOnContext& context) {
     return false;
   }
   LogInfo(Fill(record.GetAccountType() == CAccountInfo::kAdministrator ? IDS_LOGON_ADMINISTRATOR : IDS_LOGON_ANALYST,
-               loggedOnDomain.ToWide(), loggedOnUser.ToWide()),
+               v.text[1].ToWide(), v.text[0].ToWide()),
           2);
   return true;
 }

@@ -4,9 +4,10 @@
 // from local group membership (CAccountInfo). The application switches the
 // mode on only when it asks for it; with the mode off nothing here runs.
 //
-// On this platform the person comes from the real user id and the account the
-// program runs under from the effective user id, never from the environment.
-// The steps that need administrator rights (starting the program under another
+// The started instance learns the person and the account texts from the
+// environment variables the restart puts in front of its environment; they
+// count only when the process runs under the application account they name
+// (the effective user id). The steps that need administrator rights (starting the program under another
 // account, changing that account's password) answer "not supported" with a
 // message instead of pretending.
 #pragma once
@@ -73,6 +74,17 @@ struct LogOnContext {
   // Sets the file subsystem's user type (1 administrator, 0 otherwise).
   std::function<void(int)> setUserType;
 };
+
+// The seven account variables of the environment by index, each cut to its
+// working buffer (names 512, domains 30, groups 99, folder 259 characters).
+struct SAccountVariables {
+  std::array<CStr, 7> text;
+};
+SAccountVariables ReadAccountVariables();
+// Present: the person, the application user and both groups are named and
+// the running account is that application user (and domain, when one is
+// named), compared without regard to case.
+bool AccountVariablesPresent(const SAccountVariables& variables, const CStr& runningUser, const CStr& runningDomain);
 
 // The start-up log-on; false ends the start-up.
 bool LogOnUser(const LogOnContext& context);

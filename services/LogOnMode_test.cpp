@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 
 #include "core/Log.h"
+#include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "services/AccountInfo.h"
 #include "services/AccountMessage.h"
@@ -79,35 +81,142 @@ TEST_F(LogOnFixture, RandomPasswordsArePrintableOverTheFullLength) {
   EXPECT_TRUE(MakeRandomPassword(0).IsEmpty());
 }
 
-TEST_F(LogOnFixture, WithoutCredentialsTheRestartIsNotSupported) {
+namespace {
+
+CStr Upper(const CStr& s) {
+  std::string t = s.ToUtf8();
+  for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return CStr::FromUtf8(t);
+}
+
+// Sets the account variables for one test and removes them again.
+struct AccountVariables {
+  explicit AccountVariables(std::vector<std::pair<int, std::string>> values) {
+    Clear();
+    for (auto& [i, v] : values) ::setenv(GetAccountVariableName(i).ToUtf8().c_str(), v.c_str(), 1);
+  }
+  ~AccountVariables() { Clear(); }
+  static void Clear() {
+    for (int i = 0; i < 7; ++i) ::unsetenv(GetAccountVariableName(i).ToUtf8().c_str());
+  }
+};
+
+}  // namespace
+
+TEST_F(LogOnFixture, AccountVariablesAreReadBoundedAndCountOnlyForTheRunningAccount) {
+  CStr running = NAccounts::EffectiveUserName();
+  CStr host = NAccounts::ComputerName();
+  {
+    AccountVariables env({{0, "ann"}, {1, std::string(40, 'D')}, {2, running.ToUtf8()}, {4, std::string(150, 'a')},
+                          {5, "dev"}, {6, std::string(300, 'f')}});
+    SAccountVariables v = ReadAccountVariables();
+    EXPECT_EQ(v.text[0].Std(), u"ann");
+    EXPECT_EQ(v.text[1].GetLength(), 30) << "the domain buffer holds 30 characters";
+    EXPECT_EQ(v.text[4].GetLength(), 99);
+    EXPECT_EQ(v.text[6].GetLength(), 259);
+    EXPECT_TRUE(v.text[3].IsEmpty());
+  }
+  SAccountVariables v;
+  v.text = {u"ann", u"LAB", running, u"", u"ana", u"dev", u""};
+  struct Case {
+    const char* what;
+    int index;
+    CStr value;
+    bool present;
+  };
+  const Case cases[] = {
+      {"complete, no domain named", -1, CStr(), true},
+      {"empty analyst group", 4, CStr(), false},
+      {"empty developer group", 5, CStr(), false},
+      {"no person", 0, CStr(), false},
+      {"another application account", 2, CStr(u"svc-other"), false},
+      {"the running account in other letter case", 2, Upper(running), true},
+      {"this computer as the domain", 3, host, true},
+      {"another domain", 3, CStr(u"ELSEWHERE-PC"), false},
+      {"no folder (not needed)", 6, CStr(), true},
+  };
+  for (const Case& c : cases) {
+    SAccountVariables w = v;
+    if (c.index >= 0) w.text[c.index] = c.value;
+    EXPECT_EQ(AccountVariablesPresent(w, running, host), c.present) << c.what;
+  }
+}
+
+TEST_F(LogOnFixture, WithoutTheVariablesTheRestartIsNotSupported) {
   plat::testing::TempDir dir;
-  ::setenv("USERNAME", "mallory", 1);
-  ::setenv("VQX_LOGGEDIN_USER", "mallory", 1);
+  // A person who names themselves but does not run under the application
+  // account gets no role: the program would restart and ends here.
+  AccountVariables env({{0, "mallory"}, {2, "svc-zadoravo"}, {4, "ana"}, {5, "dev"}});
   LogOnContext c;
   c.credentialFile = CFileSpec::FromNative(dir.File("auinfo.sec"));
   c.keyFile = CFileSpec::FromNative(dir.File("auinfo.key"));
+  bool logOpened = false;
+  c.openEventLog = [&] { return logOpened = true, 3; };
   EXPECT_FALSE(LogOnUser(c));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], CStr(IDS_LOGON_RESTART_NOT_SUPPORTED).Std());
-  // The person comes from the process's user id, not from the environment.
-  EXPECT_EQ(CAccountInfo::Instance().GetText(CAccountInfo::LoggedOnUser).Std(), NAccounts::RealUserName().Std());
-  ::unsetenv("USERNAME");
-  ::unsetenv("VQX_LOGGEDIN_USER");
+  EXPECT_FALSE(logOpened) << "the event log is opened only by the started instance";
+  EXPECT_EQ(CAccountInfo::Instance().GetText(CAccountInfo::LoggedOnUser).Std(), u"mallory")
+      << "the record is assigned from the variables, present or not";
+  EXPECT_FALSE(CFileSpec::FromNative(dir.File("auinfo.sec")).FileExists()) << "no credential file is written";
   CStr pw;
   EXPECT_FALSE(RenewApplicationUserPassword(u"svc", pw, u""));
 }
 
-TEST_F(LogOnFixture, CredentialFileFillsTheRecordAndRefusalsAreShown) {
+TEST_F(LogOnFixture, TheStartedInstanceTakesThePersonsRoleFromTheVariables) {
+  // The person is in the lab's analyst group; the application account (the
+  // one this test runs under) is in neither group and no administrator.
+  CAccountInfo::Environment accounts;
+  accounts.isGroupMember = [](const CStr& account, const CStr& group) {
+    return account == u"ann" && group == u"lab-analysts";
+  };
+  accounts.isSuperUser = [](const CStr&) { return false; };
+  CAccountInfo::Instance().SetEnvironment(accounts);
+  ResetLogFrontEndForTests();
   plat::testing::TempDir dir;
+  AccountVariables env({{0, "ann"}, {1, NAccounts::ComputerName().ToUtf8()},
+                        {2, NAccounts::EffectiveUserName().ToUtf8()}, {4, "lab-analysts"}, {5, "lab-developers"}});
+  LogOnContext c;
+  c.credentialFile = CFileSpec::FromNative(dir.File("auinfo.sec"));
+  c.keyFile = CFileSpec::FromNative(dir.File("auinfo.key"));
+  int opened = 0;
+  c.openEventLog = [&] { return ++opened, 2; };
+  EXPECT_FALSE(LogOnUser(c)) << "an event log that is not ready ends the start-up";
+  EXPECT_EQ(opened, 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], CStr(IDS_LOGON_LOG_NOT_READY).Std());
+
+  shown.clear();
+  c.openEventLog = [] { return 3; };
+  EXPECT_TRUE(LogOnUser(c));
+  EXPECT_TRUE(shown.empty());
+  const CAccountInfo& r = CAccountInfo::Instance();
+  EXPECT_EQ(r.GetText(CAccountInfo::LoggedOnUser).Std(), u"ann");
+  EXPECT_EQ(r.GetText(CAccountInfo::AnalystGroup).Std(), u"lab-analysts");
+  EXPECT_EQ(r.GetText(CAccountInfo::DeveloperGroup).Std(), u"lab-developers");
+  EXPECT_EQ(r.GetText(CAccountInfo::RepositoryFolder).Std(), CFileSpec::FromNative(plat::ProgramDir()).GetFullPath().Std())
+      << "an empty folder becomes the program's folder";
+  EXPECT_EQ(r.GetStatus(), CAccountInfo::kNoRefusal);
+  EXPECT_EQ(r.GetAccountType(), CAccountInfo::kAnalyst);
+
+  // The analyst group left out: a restart, not a log-on.
+  ::unsetenv(GetAccountVariableName(4).ToUtf8().c_str());
+  EXPECT_FALSE(LogOnUser(c));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], CStr(IDS_LOGON_RESTART_NOT_SUPPORTED).Std());
+  CAccountInfo::Instance().SetEnvironment({});
+  ResetLogFrontEndForTests();
+}
+
+TEST_F(LogOnFixture, TheRestartReadsTheCredentialFileAndRefusesADamagedOne) {
+  plat::testing::TempDir dir;
+  AccountVariables none({});
   LogOnContext c;
   c.credentialFile = CFileSpec::FromNative(dir.File("auinfo.sec"));
   c.keyFile = CFileSpec::FromNative(dir.File("auinfo.key"));
   c.openEventLog = [] { return 3; };
-  // The program runs under the application account named in the file.
-  CStr running = NAccounts::EffectiveUserName();
-  ASSERT_FALSE(running.IsEmpty());
   c.prompt = [&](CStr& user, CStr& password, CStr& domain) {
-    user = running;
+    user = u"svc-zadoravo";
     password = u"pw-1";
     domain = u"LABPC";
     return true;
@@ -118,13 +227,12 @@ TEST_F(LogOnFixture, CredentialFileFillsTheRecordAndRefusalsAreShown) {
   EXPECT_TRUE(shown.empty());
   CAccountInfo::Instance().Reset();
 
-  EXPECT_FALSE(LogOnUser(c));  // the person is the application account itself: a refusal
+  EXPECT_FALSE(LogOnUser(c));
   const CAccountInfo& r = CAccountInfo::Instance();
-  EXPECT_EQ(r.GetText(CAccountInfo::ApplicationUser).Std(), running.Std());
+  EXPECT_EQ(r.GetText(CAccountInfo::ApplicationUser).Std(), u"svc-zadoravo") << "read from the credential file";
   EXPECT_EQ(r.GetText(CAccountInfo::DeveloperGroup).Std(), u"zad-dev");
-  EXPECT_NE(r.GetStatus(), CAccountInfo::kNoRefusal);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], r.GetStatusText().Std());
+  EXPECT_EQ(shown[0], CStr(IDS_LOGON_RESTART_NOT_SUPPORTED).Std());
 
   // A damaged credential file ends the log-on with its error code.
   shown.clear();
