@@ -4,6 +4,8 @@
 #include "app/AppFlags.h"
 #include "app/MainFrameBase.h"
 #include "app/Defaults.h"
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/StandardAdsorptives.h"
 #include "app/FamilyServices.h"
 #include "app/FileVersionInfo.h"
 #include "app/InstrumentModels.h"
@@ -13,7 +15,9 @@
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "documents/FileManager.h"
+#include "documents/SampleTypeRegistry.h"
 #include "documents/ui/UnitSelectionDialog.h"
+#include "platform/FileSystem.h"
 #include "platform/ui/Application.h"
 #include "documents/SubsetFile.h"
 #include "forms/EventServer.h"
@@ -71,7 +75,7 @@ const SAppNames kAppNames[] = {
 };
 
 // The adsorptive-data records of the product.
-CCoordSubset* CreateAdsorptiveData(const CFileSpec&, EHrxState) { return nullptr; }
+CCoordSubset* CreateAdsorptiveData(const CFileSpec& file, EHrxState mode) { return CreateAdsorptiveFileSubset(file, mode); }
 
 }  // namespace
 
@@ -128,6 +132,8 @@ void CRizadevoApp::RegisterInstrumentFamilies() {
   const AdsorptiveDataFactory adsorptive = &CreateAdsorptiveData;
   if (f.registerGasAdsSampleTypes) f.registerGasAdsSampleTypes(adsorptive);
   else CPlainSample::RegisterSampleType();
+  // Adsorptive property files open as their record unless the family registered its own.
+  RegisterSampleType(SUBSET_ADSORPTIVE_FILE, adsorptive, SAMPLE_KIND_OTHER);
   Call(f.registerChemStatSampleTypes, adsorptive);
   Call(f.registerHgPoroSampleTypes);
   Call(f.registerFlowChemSampleTypes, adsorptive);
@@ -239,6 +245,11 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   // 2. Instrument models with their family codes.
   if (g_pFileSubsystem)
     for (const SFileKind& kind : InstrumentModelList()) g_pFileSubsystem->RegisterFileKind(kind);
+
+  // 3. The program's own adsorptive files, where the adsorptive folder has none of that mnemonic.
+  if (g_pFileSubsystem)
+    InstallStandardAdsorptives(CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), "adsorptives")),
+                               CFileSpec(g_pFileSubsystem->GetFileTypeDirectory(0)));
 
   // 4. The degas-unit chain.
   Call(f.createDegasChain, *frame);

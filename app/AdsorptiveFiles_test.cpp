@@ -1,0 +1,91 @@
+// The program's adsorptive files in a new installation, and an "*.ADP" file
+// opened with File > Open as its adsorptive record.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "app/Defaults.h"
+#include "app/DocumentsFile.h"
+#include "app/MainFrameBase.h"
+#include "app/RizadevoApp.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "forms/Container.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "services/RegistryFile.h"
+
+using plat::testing::TempDir;
+using plat::testing::UiHarness;
+
+namespace {
+
+// A person's folders below a temporary one, and a settings file for this program.
+class CAdsSandbox {
+ public:
+  CAdsSandbox() {
+    for (const char* d : {"home", "cfg", "run", "docs", "none"}) plat::MakeDirs(dir.File(d));
+    chmod(dir.File("run").c_str(), 0700);
+    setenv("HOME", dir.File("home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", dir.File("cfg").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", dir.File("none").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", dir.File("run").c_str(), 1);
+    CFileSpec program = CFileSpec::FromNative(plat::ProgramPath());
+    plat::WriteFileAtomic(dir.File("docs/" + SettingsFileName(program).ToUtf8()), "");
+    CRegistryFile::Open(ERegistryRoot::kCurrentUser)
+        .SetString(DocumentsRegistryKey(program), program.GetFolder(),
+                   CFileSpec::FromNative(dir.File("docs") + "/").GetFolder());
+    CBaseApp::SetInstanceLockFolder(dir.File("run"));
+    CBaseApp::SetMessageAnswerer([this](const CStr& text, unsigned type) {
+      boxes.push_back(text.ToUtf8());
+      return (type & plat::MB_TYPEMASK) == plat::MB_YESNO ? int(plat::IDYES) : int(plat::IDOK);
+    });
+  }
+  ~CAdsSandbox() {
+    CBaseApp::SetMessageAnswerer(nullptr);
+    CBaseApp::SetInstanceLockFolder("");
+  }
+  TempDir dir;
+  std::vector<std::string> boxes;
+};
+
+TEST(AdsorptiveFiles, NewInstallationGetsThemAndFileOpenShowsTheRecord) {
+  CAdsSandbox box;
+  UiHarness ui;
+  CRizadevoApp app;
+  ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
+  ASSERT_NE(g_pFileSubsystem, nullptr);
+  const CFileSpec folder(g_pFileSubsystem->GetFileTypeDirectory(0));
+  CFileManager* fm = CFileManager::Get();
+  std::vector<std::string> names;
+  ASSERT_EQ(plat::ListDir(folder.NativePath(), names), 0) << folder.NativePath();
+  int found = 0;
+  CFileSpec n2;
+  for (const auto& n : names) {
+    if (!n.ends_with(".ADP")) continue;
+    const CFileSpec p = CFileSpec::FromNative(plat::JoinPath(folder.NativePath(), n));
+    const CStr m = fm->GetCachedAttribute(p, 6);
+    if (m == u"N2" || m == u"Ar" || m == u"Kr" || m == u"CO2" || m == u"He") ++found;
+    if (m == u"N2") n2 = p;
+  }
+  EXPECT_EQ(found, 5);
+  ASSERT_FALSE(n2.IsEmpty());
+
+  CMainFrameBase* frame = app.GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  ui.Show(*frame);
+  frame->OpenFiles({n2});
+  ui.Process();
+  ASSERT_EQ(frame->GetContainers().size(), 1u);
+  auto* record = dynamic_cast<CAdsorptiveDataSubset*>(frame->GetContainers()[0]->GetDocument());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetMnemonic(), u"N2");
+  EXPECT_FALSE(record->GetCompressibilityTable().IsEmpty());
+  app.ExitInstance();
+}
+
+}  // namespace
