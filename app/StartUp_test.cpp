@@ -1,4 +1,5 @@
 #include "platform/Text.h"
+#include "documents/SampleTypeRegistry.h"
 // The start-up of the product's application object in this process, its
 // registrations, the frame's document-type choice and "menu.txt", on Qt's
 // offscreen platform with every folder in a temporary one.
@@ -364,6 +365,12 @@ TEST(FrameOpen, DocumentTypeOfAPatternFollowsTheFamilyRules) {
   // The same wildcard twice in a family keeps the first type, letter case not counted.
   frame.RegisterFileType(300, 999, u"*.smp", false, false);
   EXPECT_EQ(frame.GetFamilies().at(300).size(), 2u);
+  // Families whose documents this build makes; mercury porosimetry is
+  // registered without them and is never offered.
+  ResetSampleTypesForTests();
+  for (EFMDataID id : {300, 320, 501, 907})
+    RegisterSampleType(id, [](const CFileSpec&, EHrxState) -> CCoordSubset* { return nullptr; }, SAMPLE_KIND_SAMPLE);
+  frame.RegisterFileType(625, 625, u"*.SMP", true, true);
 
   std::vector<std::vector<uint16_t>> offered;
   CMainFrameBase::SetTypeChoice([&](const std::vector<uint16_t>& types, const CStr&) {
@@ -388,6 +395,7 @@ TEST(FrameOpen, DocumentTypeOfAPatternFollowsTheFamilyRules) {
   EXPECT_EQ(offered.back(), (std::vector<uint16_t>{580, 581}));
   ClearAppFlag(kAppFlagSpc);
   CMainFrameBase::SetTypeChoice(nullptr);
+  ResetSampleTypesForTests();
   plat::SetMainWindow(nullptr);
   g_pFileSubsystem = nullptr;
 }
