@@ -85,6 +85,7 @@ void CNumNNLS::Start() {
   }
   InvalidateFactor();
   qrRetry_ = true;
+  phase1Tried_ = false;
   // Without the all-free start the free set begins empty: the factor of
   // no columns is Q = I.
   if (!startAllFree_) RebuildFactor();
@@ -216,6 +217,25 @@ void CNumNNLS::RemoveFromFactor(uint32_t j) {
     qrC_[q + 1] = -sn * qrC_[q] + cs * qrC_[q + 1];
     qrC_[q] = t;
     qrOps_.push_back({false, q, 0.0, cs, sn, {}});
+  }
+}
+
+// The subproblem of the current free set: by the factor when it serves,
+// else by the pivoted solve, which also judges a blocker: at full rank the
+// factor with it gives the same solution, so it joins the factor.
+void CNumNNLS::SolveCurrent() {
+  if (qrValid_ && qrBlocker_ < 0) {
+    SolveWithFactor();
+    return;
+  }
+  SolveSubproblem();
+  if (qrValid_ && qrBlocker_ >= 0 && lsRank_ == static_cast<int>(lsFree_.size())) {
+    const uint32_t blocker = static_cast<uint32_t>(qrBlocker_);
+    qrBlocker_ = -1;
+    if (!AddToFactor(blocker, true)) {
+      InvalidateFactor();
+      qrRetry_ = false;
+    }
   }
 }
 
@@ -371,7 +391,16 @@ bool CNumNNLS::Step() {
       return true;
 
     case 1: {
-      SolveSubproblem();
+      // The all-free start: a factor of every column serves when they are
+      // of full rank (as with smoothing rows); tried once, since a failed
+      // attempt costs as much as a pivoted solve.
+      if (!phase1Tried_) {
+        phase1Tried_ = true;
+        RebuildFactor();
+      } else if (!qrValid_) {
+        qrRetry_ = false;
+      }
+      SolveCurrent();
       double s = 0.0;
       for (uint32_t j = 0; j < n; ++j)
         if (freeSet_[j]) s += z_[j];
@@ -386,6 +415,7 @@ bool CNumNNLS::Step() {
       if (!moved) {
         x_ = z_;
         phase_ = 2;
+        qrRetry_ = true;
       }
       return true;
     }
@@ -467,21 +497,7 @@ bool CNumNNLS::Step() {
       // so it ends within n + 1 passes.
       for (uint32_t pass = 0; pass <= n + 1; ++pass) {
         if (!qrValid_ && qrRetry_) RebuildFactor();
-        if (qrValid_ && qrBlocker_ < 0) {
-          SolveWithFactor();
-        } else {
-          SolveSubproblem();
-          // The pivoted solve judges the blocker: at full rank the factor
-          // with it gives the same solution, so it joins the factor.
-          if (qrValid_ && qrBlocker_ >= 0 && lsRank_ == static_cast<int>(lsFree_.size())) {
-            const uint32_t blocker = static_cast<uint32_t>(qrBlocker_);
-            qrBlocker_ = -1;
-            if (!AddToFactor(blocker, true)) {
-              InvalidateFactor();
-              qrRetry_ = false;
-            }
-          }
-        }
+        SolveCurrent();
         const double small = totalZ() * tolerance_;
         bool feasible = true;
         for (uint32_t j = 0; j < n; ++j)

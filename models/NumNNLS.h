@@ -8,7 +8,8 @@
 // Householder reflection) or held at zero (Givens rotations), so that a
 // subproblem costs a back-substitution instead of a fresh factorisation. The
 // full pivoted solve (the minimum-length solution below full rank) is used
-// for the all-free start and to judge a freed column that would bring a
+// for an all-free start whose columns are not clearly of full rank, and to
+// judge a freed column that would bring a
 // diagonal element of the factor within a factor of 10 of the pseudorank
 // threshold: when the pivoted solve finds full rank the column joins the
 // factor, otherwise it stays out (and the pivoted solve serves) until it is
@@ -87,6 +88,7 @@ class CNumNNLS : public CNumLongFunction {
   bool AddToFactor(uint32_t j, bool force = false);
   void RemoveFromFactor(uint32_t j);
   void SolveWithFactor();
+  void SolveCurrent();
 
   int32_t phase_ = 0;
   double tolerance_ = 1e-6;
@@ -120,7 +122,8 @@ class CNumNNLS : public CNumLongFunction {
 
   bool qrValid_ = false;
   bool qrRetry_ = true;  // a rebuild may succeed (a variable left since the last failure)
-  int64_t qrBlocker_ = -1;  // a free column left out of the factor (near-dependent)
+  int64_t qrBlocker_ = -1;
+  bool phase1Tried_ = false;  // a free column left out of the factor (near-dependent)
   std::vector<SFactorOp> qrOps_;
   std::vector<std::vector<double>> qrR_;
   std::vector<double> qrC_;
