@@ -108,3 +108,45 @@ CNumVector<double> CBSplineFit::Evaluate(const CNumVector<double>& xs) const {
   }
   return out;
 }
+
+CBSplineSeriesFit::CBSplineSeriesFit(const CNumVector<double>& x, int intervals) {
+  const uint32_t n = x.GetCount();
+  count_ = n;
+  if (n < 2 || intervals <= 1) {
+    status_ = CBSplineFit::UnusableInput;
+    return;
+  }
+  t_ = CBSplineFit::MakeKnots(x[0], x[n - 1], intervals);
+  status_ = CBSplineFit::CheckKnots(x, t_, 3);
+  if (status_ != 0) return;
+  const int nb = static_cast<int>(t_.GetCount()) - 4;
+  CNumMatrix<double> a(nb, nb, 0.0);
+  interval_.resize(n);
+  basis_.resize(4 * static_cast<size_t>(n));
+  // The same walk and sums as CBSplineFit, so that the results agree.
+  int l = 3;
+  for (uint32_t i = 0; i < n; ++i) {
+    while (l + 1 <= nb - 1 && t_[l + 1] <= x[i]) ++l;
+    double* h = &basis_[4 * static_cast<size_t>(i)];
+    CBSplineFit::BasisValues(t_, 3, x[i], l, h);
+    interval_[i] = l;
+    for (int p = 0; p < 4; ++p)
+      for (int q = 0; q < 4; ++q) a(l - 3 + p, l - 3 + q) += h[p] * h[q];
+  }
+  svd_.SetMatrix(a);
+  svd_.DiscardSmallSingularValues(1e-9);
+}
+
+bool CBSplineSeriesFit::Fit(const CNumVector<double>& y, CNumVector<double>& coefficients) {
+  if (!IsValid() || y.GetCount() != count_) return false;
+  const int nb = static_cast<int>(t_.GetCount()) - 4;
+  CNumVector<double> b(nb, 0.0);
+  for (uint32_t i = 0; i < count_; ++i) {
+    const int l = interval_[i];
+    const double* h = &basis_[4 * static_cast<size_t>(i)];
+    for (int p = 0; p < 4; ++p) b[l - 3 + p] += h[p] * y[i];
+  }
+  svd_.Solve(b, coefficients);
+  return true;
+}
+

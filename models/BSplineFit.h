@@ -2,7 +2,9 @@
 // data, or built directly from knots and coefficients, and evaluated.
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "models/NumSVD.h"
 #include "models/NumVector.h"
 
 class CBSplineFit {
@@ -34,3 +36,28 @@ class CBSplineFit {
   CNumVector<double> c_;
   int32_t status_ = NotFitted;
 };
+
+// The least-squares fits of many y series at one set of x values (the rows
+// of a DFT kernel over its pore widths): knots, basis values, the normal
+// matrix and its decomposition depend on x alone and are made once; each
+// series then costs its right-hand side and a solve. The coefficients equal
+// those of CBSplineFit(x, y, intervals).
+class CBSplineSeriesFit {
+ public:
+  CBSplineSeriesFit(const CNumVector<double>& x, int intervals);
+  bool IsValid() const { return status_ == CBSplineFit::Valid; }
+  int32_t GetStatus() const { return status_; }
+  const CNumVector<double>& Knots() const { return t_; }
+  // The coefficients for y (one value per x); false when the fit is not
+  // valid or y has another length.
+  bool Fit(const CNumVector<double>& y, CNumVector<double>& coefficients);
+
+ private:
+  uint32_t count_ = 0;
+  CNumVector<double> t_;
+  std::vector<int> interval_;       // knot interval of each x
+  std::vector<double> basis_;       // four basis values per x
+  CNumSVD svd_;
+  int32_t status_ = CBSplineFit::NotFitted;
+};
+

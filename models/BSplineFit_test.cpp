@@ -56,4 +56,29 @@ TEST(BSplineFit, RejectsUnusableInput) {
   EXPECT_TRUE(built.Evaluate(CNumVector<double>{0.5}).IsEmpty());
 }
 
+// Many series over one set of x share one decomposition and give exactly
+// the coefficients of separate fits; the checks on x are the same.
+TEST(BSplineFit, SeriesFitEqualsSeparateFits) {
+  CNumVector<double> x;
+  for (int i = 0; i < 40; ++i) x.Append(std::log10(3.5 + i * i * 0.2));
+  for (int n : {4, 9, 13}) {
+    CBSplineSeriesFit series(x, n);
+    ASSERT_TRUE(series.IsValid()) << n;
+    for (int k = 0; k < 5; ++k) {
+      CNumVector<double> y(x.GetCount());
+      for (uint32_t i = 0; i < x.GetCount(); ++i) y[i] = std::sin(x[i] * (k + 1)) + 0.1 * k * x[i];
+      CBSplineFit single(x, y, n);
+      CNumVector<double> c;
+      ASSERT_TRUE(series.Fit(y, c));
+      ASSERT_EQ(c.GetCount(), single.Coefficients().GetCount());
+      for (uint32_t j = 0; j < c.GetCount(); ++j) EXPECT_EQ(c[j], single.Coefficients()[j]);
+    }
+    CNumVector<double> shortY(3, 1.0), c;
+    EXPECT_FALSE(series.Fit(shortY, c));
+  }
+  CNumVector<double> few{0, 0.1, 0.2, 0.3, 0.4, 0.5, 1.0};
+  EXPECT_EQ(CBSplineSeriesFit(few, 5).GetStatus(), CBSplineFit(few, CNumVector<double>(7, 1.0), 5).GetStatus());
+  EXPECT_EQ(CBSplineSeriesFit(CNumVector<double>{1}, 3).GetStatus(), CBSplineFit::UnusableInput);
+}
+
 }  // namespace

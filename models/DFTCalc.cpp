@@ -211,12 +211,13 @@ bool CDFTCalc::ProjectKernel(const CDFTModelBase& k, const CNumVector<double>& u
   const double span = u.IsEmpty() ? 0.0 : u.Last() - u[0];
   CNumMatrix<double> p(static_cast<uint32_t>(rows.size()), n + 3, 0.0);
   CNumVector<double> values(static_cast<uint32_t>(cols.size()));
+  // Every row is fitted over the same widths: one decomposition serves all.
+  CBSplineSeriesFit fit(u, n);
+  if (!fit.IsValid()) return false;
+  CNumVector<double> q;
   for (size_t r = 0; r < rows.size(); ++r) {
     for (size_t c = 0; c < cols.size(); ++c) values[c] = k.kernel(rows[r], cols[c]);
-    CBSplineFit fit(u, values, n);
-    if (!fit.IsValid() || fit.Coefficients().GetCount() != static_cast<uint32_t>(n + 3))
-      return false;
-    const CNumVector<double>& q = fit.Coefficients();
+    if (!fit.Fit(values, q) || q.GetCount() != static_cast<uint32_t>(n + 3)) return false;
     for (int i = 0; i < n + 3; ++i) {
       double s = 0.0;
       for (int j = std::max(0, i - 3); j <= std::min(n + 2, i + 3); ++j)
