@@ -13,6 +13,7 @@ PACKAGES=(
   python3-dev python3-numpy python3-scipy
   libpam0g-dev libpam-wrapper libnss-wrapper
   gdb binutils poppler-utils xvfb xauth locales
+  libgsf-1-dev python3-xlrd python3-olefile libreoffice-calc-nogui
 )
 
 # Locales the tests use for collation and number formats.
