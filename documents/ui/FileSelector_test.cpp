@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Log.h"
+#include "documents/DocText.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetFile.h"
@@ -253,6 +254,71 @@ TEST_F(FileSelectorTest, LibrariesListTheirFoldersAndDropVanishedOnes) {
   EXPECT_EQ(rows[0].fileName.Std(), u"deep.SMP");
   EXPECT_EQ(GetLibraryFileName(3).Std(), u"Methods.library-ms");
   EXPECT_TRUE(GetLibraryFileName(13).IsEmpty());
+}
+
+// Entering a library through its place: the filter follows the library's
+// file type and the view shows that type's files only, the name typed before
+// kept with the new extension; a replaced file and a status the caller does
+// not allow are refused with their messages.
+TEST_F(FileSelectorTest, EnteringALibrarySelectsItsFileTypeAndFiltersTheView) {
+  ResetLibrariesForTests();
+  plat::MakeDir(dir.File("Libs"));
+  plat::MakeDir(dir.File("Methods"));
+  Sample("Methods/m1.MTH", "Method 1", "2", 100);
+  Sample("Methods/s1.SMP", "Sample 1", "2", 100);
+  fs->GetDirectoryInfo(9).SetPath(CFileSpec(Stored("Libs") + u"x.library-ms"));
+  CFileSpec methods;
+  methods.SetFolder(Stored("Methods"));
+  ASSERT_TRUE(WriteLibraryFile(CFileSpec::FromNative(dir.File("Libs/Methods.library-ms")), {methods}, 0));
+  SetupLibraries({3}, true);
+  ASSERT_FALSE(GetLibraryPath(3).IsEmpty());
+
+  SFileSelectParams p = GetFileSelectParams(3);
+  CFileSelector sel(p, Stored("") + u"run.SMP", nullptr, 0);
+  sel.SetFileType(1);  // samples
+  sel.SetFileType(2);  // methods
+  std::vector<std::u16string> listed;
+  int typeIndex = 0;
+  bool inLibrary = false;
+  std::u16string name;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto& fd = dynamic_cast<plat::FileDialog&>(d);
+    ASSERT_EQ(fd.GetFileTypeIndex(), 1);
+    auto* places = dynamic_cast<plat::ListBox*>(d.GetDlgItem(plat::IDC_FD_PLACES));
+    ASSERT_NE(places, nullptr);
+    int at = -1;
+    for (int i = 0; i < places->GetCount(); ++i)
+      if (places->GetText(i) == u"Methods") at = i;
+    ASSERT_GE(at, 0);
+    ui.SelectListItem(d, plat::IDC_FD_PLACES, at);
+    listed = fd.GetListedNames();
+    typeIndex = fd.GetFileTypeIndex();
+    inLibrary = sel.IsInLibrary();
+    name = fd.GetFileName();
+    d.EndDialog(plat::IDCANCEL);
+  });
+  sel.DoModal();
+  EXPECT_TRUE(inLibrary);
+  EXPECT_EQ(typeIndex, 2);
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"m1.MTH"}));
+  EXPECT_EQ(name, u"run.MTH");
+  ResetLibrariesForTests();
+}
+
+TEST_F(FileSelectorTest, SaveRefusesAFileItMayNotReplaceAndOpenAStatusNotAllowed) {
+  SFileSelectParams save = GetFileSelectParams(14);
+  save.SetOverwriteAllowed(false);
+  CFileSelector saver(save, Stored("") + u"a.SMP", nullptr, 0);
+  ui.AnswerNextFileDialog((Stored("") + u"a.SMP").Std());
+  EXPECT_EQ(saver.DoModal(), 0);
+  EXPECT_TRUE(seltest::Contains(*log.shown, CStr(FormatStringId(1503, {CStr(u"a.SMP")})).ToUtf8()));
+
+  // Only status 4 allowed: b.SMP holds status 3.
+  SFileSelectParams open = GetFileSelectParams(1);
+  CFileSelector opener(open, Stored("") + u"*.SMP", nullptr, 4);
+  ui.AnswerNextFileDialog((Stored("") + u"b.SMP").Std());
+  EXPECT_EQ(opener.DoModal(), 0);
+  EXPECT_TRUE(seltest::Contains(*log.shown, CStr(1523u).ToUtf8()));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "documents/ui/FileLibraries.h"
 #include "documents/ui/FileSelector.h"
 #include "platform/FileSystem.h"
+#include "platform/Text.h"
 #include "platform/ui/FileDialog.h"
 
 namespace {
@@ -303,15 +304,84 @@ class CDialogEventHandler : public plat::FileDialogEvents {
     return true;
   }
 
+  // Entering a library: a library file, or the folder its place stands for
+  // (the dialog lists a library by its first folder). The filter follows
+  // the library's file type, and the dialog's name becomes that type's
+  // wildcard, accepted at once so that the view is filtered by it.
   void HandleFolder(plat::FileDialog& d, bool useCurrentFilter) {
     CFileSpec folder(CStr(d.GetFolder()));
     CStr full = folder.GetFullPath();
     while (!full.IsEmpty() && full.GetAt(full.GetLength() - 1) == u'\\') full = full.Left(full.GetLength() - 1);
     CFileSpec asFile(full);
-    if (asFile.GetExtension().CollateNoCase(u".library-ms") != 0) return;
+    int type = -1;
+    if (asFile.GetExtension().CollateNoCase(u".library-ms") == 0) {
+      type = FindFileTypeByLibraryName(asFile.GetStem());
+    } else {
+      for (const auto& [placeFolder, placeType] : libraryPlaces_)
+        if (CFileSpec(placeFolder) == CFileSpec(CStr(full + u"\\"))) type = placeType;
+    }
+    if (type < 0) return;
+    if (type == FILETYPE_NONE) {
+      // A library of no known type: only a large one is read fast.
+      s_.SetInLibrary(CountMatchingFiles(d, CStr(full + u"\\"), true) > kFastPropertiesFrom);
+      return;
+    }
     s_.SetInLibrary(true);
-    FindFileTypeByLibraryName(asFile.GetStem());
+    const CStr pattern = useCurrentFilter ? s_.GetCurrentFilter() : FindFileKindRow(type).pattern;
+    const CStr ext = CFileFilterList::ExtensionOf(pattern);
+    const auto& entries = s_.GetFilters().Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (CFileFilterList::ExtensionOf(entries[i].pattern).CollateNoCase(ext) != 0) continue;
+      d.SetFileTypeIndex(static_cast<int>(i) + 1);
+      s_.SetCurrentFilter(entries[i].pattern);
+      CFileSpec name;
+      name.SetFileName(DialogFileName(d));
+      d.SetFileName(u"");
+      d.SetFileName((CStr(u"*") + ext).View());
+      const bool overwritePrompt = (d.GetOptions() & plat::FOS_OVERWRITEPROMPT) != 0;
+      if (overwritePrompt) {
+        okPosted_ = true;
+        d.PostAccept();
+      } else {
+        d.Accept();
+      }
+      name.SetExtension(ext);
+      pending_ = name;
+      if (!overwritePrompt) d.SetFileName(pending_.GetFileName().View());
+      break;
+    }
   }
+
+ public:
+  // The places that stand for libraries: folder (stored form) and file type.
+  void SetLibraryPlaces(std::vector<std::pair<CStr, int>> places) { libraryPlaces_ = std::move(places); }
+
+  // Files of the folder whose extension one of the current file type's
+  // patterns has; with the limit the count stops past 500.
+  static int CountMatchingFiles(plat::FileDialog& d, const CStr& folder, bool limit) {
+    const int i = d.GetFileTypeIndex() - 1;
+    const auto& types = d.GetFileTypes();
+    const CStr pattern = i >= 0 && i < int(types.size()) ? CStr(types[i].second) : CStr(u"*.*");
+    std::vector<CStr> exts = CFileFilterList::PatternExtensions(pattern);
+    std::vector<std::string> names;
+    plat::ListDir(CFileSpec(folder).NativePath(), names);
+    int n = 0;
+    for (const auto& native : names) {
+      CFileSpec f;
+      f.SetFileName(CStr(plat::Utf8ToUtf16(native)));
+      for (const CStr& e : exts)
+        if (e == u".*" || f.GetExtension().CollateNoCase(e) == 0) {
+          ++n;
+          break;
+        }
+      if (limit && n > kFastPropertiesFrom) break;
+    }
+    return n;
+  }
+  static constexpr int kFastPropertiesFrom = 500;
+
+ private:
+  std::vector<std::pair<CStr, int>> libraryPlaces_;
 
   CFileSelector& s_;
   CFileSpec pending_;
@@ -323,15 +393,19 @@ class CDialogEventHandler : public plat::FileDialogEvents {
 
 namespace {
 
-void AddPlaces(plat::FileDialog& d) {
+// Adds the places; answers those that stand for libraries.
+std::vector<std::pair<CStr, int>> AddPlaces(plat::FileDialog& d) {
+  std::vector<std::pair<CStr, int>> libraries;
   for (int t = 0; t < 13; ++t) {
     CStr lib = GetLibraryPath(t);
     if (!lib.IsEmpty() && IsLibraryEnabled(t)) {
       // Libraries are listed by their folders: the dialog cannot open the
       // library file itself, so its first existing folder stands for it.
       std::vector<CFileSpec> folders;
-      if (GetLibraryFolders(CFileSpec(lib), folders) == 0 && !folders.empty())
+      if (GetLibraryFolders(CFileSpec(lib), folders) == 0 && !folders.empty()) {
         d.AddPlace(CFileSpec(lib).GetStem().View(), folders.front().GetFolder().View());
+        libraries.emplace_back(folders.front().GetFolder(), t);
+      }
     }
   }
   CStr data = GetDocumentShell().GetDataDir().GetFolder();
@@ -343,6 +417,7 @@ void AddPlaces(plat::FileDialog& d) {
     d.AddPlace(u"Home", plat::StoredPath(plat::HomeDir()));
     d.AddPlace(u"Computer", u"Z:\\");
   }
+  return libraries;
 }
 
 }  // namespace
@@ -359,7 +434,7 @@ int RunShellDialog(CFileSelector& s, const CStr& title) {
   CQdFileFilter filter(s, s.GetAllowedStatus());
   if (!save && p.kind > 2 && p.kind != 10)
     d.SetItemFilter([&filter](const plat::FileDialogItem& i) { return filter.IncludeItem(i); });
-  AddPlaces(d);
+  std::vector<std::pair<CStr, int>> libraryPlaces = AddPlaces(d);
   std::vector<std::pair<std::u16string, std::u16string>> types;
   if (!save && p.kind == 10) {
     size_t n = 0;
@@ -384,6 +459,7 @@ int RunShellDialog(CFileSelector& s, const CStr& title) {
     return std::u16string();
   });
   CDialogEventHandler handler(s);
+  handler.SetLibraryPlaces(std::move(libraryPlaces));
   d.SetEvents(&handler);
   uint32_t options = 0;
   if (p.mustExist) options |= plat::FOS_PATHMUSTEXIST | plat::FOS_FILEMUSTEXIST;

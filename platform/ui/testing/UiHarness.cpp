@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -186,6 +187,11 @@ void UiHarness::SendKeys(int virtualKey, bool control, bool shift, bool alt) {
 void UiHarness::AltKey(char16_t key) {
   QChar q(key);
   SendKey(FocusTarget(), Qt::Key_A + (q.toUpper().unicode() - 'A'), Qt::AltModifier, QString(q));
+  Process();
+}
+
+void UiHarness::SelectListItem(Window& parent, int id, int index) {
+  if (auto* l = qobject_cast<QListWidget*>(W(Control(parent, id)))) l->setCurrentRow(index);
   Process();
 }
 
