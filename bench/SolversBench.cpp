@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "models/DFTCalc.h"
+#include "models/DFTKernelTable.h"
 #include "models/DFTModel.h"
 #include "models/NumMarquardt.h"
 #include "models/NumNNLS.h"
@@ -76,10 +77,83 @@ void BM_NNLS_DFTSized(benchmark::State& state) {
 }
 BENCHMARK(BM_NNLS_DFTSized)
     ->ArgNames({"widths", "pressures", "dft"})
+    ->Args({50, 50, 0})
+    ->Args({50, 50, 1})
     ->Args({100, 50, 0})
     ->Args({200, 100, 0})
     ->Args({100, 50, 1})
     ->Args({200, 100, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The nitrogen/carbon slit kernel of the reference data (77 pore widths),
+// its first `rows` pressures (41: p/p0 up to 0.13, 96: up to 0.86), b the
+// isotherm of a two-mode area distribution with a 0.2 % ripple.
+std::string ReferenceDir() {
+  if (const char* s = std::getenv("ZAD_SOURCE_DIR"); s && *s)
+    return std::string(s) + "/tests/data/reference";
+  std::string here = __FILE__;  // .../bench/SolversBench.cpp
+  const size_t cut = here.rfind("/bench/");
+  return (cut == std::string::npos ? std::string(".") : here.substr(0, cut)) +
+         "/tests/data/reference";
+}
+
+struct SReferenceKernel {
+  CNumMatrix<double> k;
+  CNumVector<double> b;
+  bool ok = false;
+  explicit SReferenceKernel(int rows) {
+    SDFTKernelTable t;
+    if (!ReadDFTKernelTable(ReferenceDir() + "/isotherms/kernel/dft - N2 - carbon.csv", 0, t) ||
+        t.kernel.GetRows() < static_cast<uint32_t>(rows))
+      return;
+    const uint32_t m = t.widths.GetCount();
+    k.Resize(rows, m);
+    b.SetSize(rows);
+    for (int i = 0; i < rows; ++i) {
+      double n = 0;
+      for (uint32_t j = 0; j < m; ++j) {
+        const double w = t.widths[j];
+        const double area = 300 * std::exp(-std::pow(std::log(w / 12.0), 2) / (2 * 0.25 * 0.25)) +
+                            80 * std::exp(-std::pow(std::log(w / 40.0), 2) / (2 * 0.2 * 0.2));
+        k(i, j) = t.kernel(i, j);
+        n += k(i, j) * area;
+      }
+      b[i] = n * (1 + 0.002 * std::sin(7.3 * i));
+    }
+    ok = true;
+  }
+};
+
+void BM_NNLS_ReferenceKernel(benchmark::State& state) {
+  const SReferenceKernel kernel(static_cast<int>(state.range(0)));
+  if (!kernel.ok) {
+    state.SkipWithError("reference kernel not found (set ZAD_SOURCE_DIR)");
+    return;
+  }
+  double bmax = 0;
+  for (double v : kernel.b) bmax = std::max(bmax, v);
+  CNumVector<double> x;
+  for (auto _ : state) {
+    CNumNNLS nnls(kernel.k, kernel.b);
+    if (state.range(1)) {
+      nnls.SetTolerance(1e-7);
+      nnls.SetStartAllFree(1);
+      nnls.SetGradientTolerance(1e-5 * bmax);
+      nnls.SetMaxIterations(100);
+    }
+    x = nnls.Solution();
+    benchmark::DoNotOptimize(x.GetData());
+  }
+  const std::string name = "nnls_ref" + std::to_string(state.range(0)) +
+                           (state.range(1) ? "_dft" : "_default");
+  Dump(name.c_str(), x.GetData(), x.GetCount());
+}
+BENCHMARK(BM_NNLS_ReferenceKernel)
+    ->ArgNames({"rows", "dft"})
+    ->Args({41, 0})
+    ->Args({96, 0})
+    ->Args({41, 1})
+    ->Args({96, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_DFTFit(benchmark::State& state) {

@@ -1,21 +1,40 @@
 #!/usr/bin/python3
-"""The problems of SolversBench.cpp solved by scipy (Debian's python3-scipy).
+"""The solver problems of SolversBench.cpp, ours and scipy's, in one run.
 
-Run zad_bench first with ZAD_BENCH_DUMP=<folder> so that its solutions are
-in <folder>; then `/usr/bin/python3 bench/compare_scipy.py <folder>` prints
-scipy's time per solve and the largest difference from our solutions.
+    /usr/bin/python3 bench/compare_scipy.py BUILD/bin/zad_bench [repetitions]
+
+runs zad_bench on the solver cases (NNLS, DFT fit, Levenberg-Marquardt,
+Savitzky-Golay) with `repetitions` repetitions (default 9), then solves the
+same problems with scipy (Debian's python3-scipy) and prints one table: the
+median time of each side, the ratio scipy / ours (above 1: ours is faster)
+and how far the two solutions agree.
+
+scipy's timings depend on the state of the memory allocator (numpy keeps
+freed buffers for reuse, so the first calls cost more than later ones), so
+every scipy case is warmed up first and then timed in `repetitions` batches;
+the median of the per-call times is reported. Ours are Google Benchmark's
+medians over the same number of repetitions.
 """
+import json
 import math
+import os
+import statistics
+import subprocess
 import sys
-import timeit
+import tempfile
+import time
 
 import numpy as np
 import scipy
 import scipy.optimize as so
 import scipy.signal as ss
 
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+REFERENCE_KERNEL = os.path.join(ROOT, "tests/data/reference/isotherms/kernel/dft - N2 - carbon.csv")
+
 
 def kernel(widths, pressures):
+    """SKernel of SolversBench.cpp: a synthetic slit-pore kernel and isotherm."""
     p = np.array([10.0 ** (-6 + (6 + math.log10(0.99)) * i / (pressures - 1)) for i in range(pressures)])
     w = np.array([3.5 * (300 / 3.5) ** (j / (widths - 1)) for j in range(widths)])
     pf = 10.0 ** (-7 + 6.9 * np.log(w / 3.5) / math.log(300 / 3.5))
@@ -26,11 +45,56 @@ def kernel(widths, pressures):
     return k, b
 
 
-def best_time(fn, repeat=5):
-    number = 1
-    while timeit.timeit(fn, number=number) < 0.2:
-        number *= 2
-    return min(timeit.repeat(fn, number=number, repeat=repeat)) / number
+def reference_kernel(rows):
+    """SReferenceKernel of SolversBench.cpp: the reference carbon kernel's first rows."""
+    with open(REFERENCE_KERNEL) as f:
+        lines = [l.strip() for l in f if l.strip()]
+    widths = np.array([float(c) for c in lines[0].split(",")[1:]]) * 10.0
+    table = np.array([[float(c) for c in l.split(",")] for l in lines[1:rows + 1]])
+    k = table[:, 1:] * (widths * 1e-8 * 1e4 / 2.0) * 22.414
+    area = (300 * np.exp(-np.log(widths / 12.0) ** 2 / (2 * 0.25 * 0.25)) +
+            80 * np.exp(-np.log(widths / 40.0) ** 2 / (2 * 0.2 * 0.2)))
+    b = np.array([sum(k[i, j] * area[j] for j in range(len(widths))) for i in range(rows)])
+    b = b * (1 + 0.002 * np.sin(7.3 * np.arange(rows)))
+    return k, b
+
+
+def median_time(fn, repetitions):
+    """Median seconds per call after a warm-up, over `repetitions` batches."""
+    start = time.perf_counter()
+    calls = 0
+    while calls < 20 or time.perf_counter() - start < 0.3:
+        fn()
+        calls += 1
+    per_call = (time.perf_counter() - start) / calls
+    batch = max(1, int(0.05 / per_call))
+    times = []
+    for _ in range(repetitions):
+        t0 = time.perf_counter()
+        for _ in range(batch):
+            fn()
+        times.append((time.perf_counter() - t0) / batch)
+    return statistics.median(times)
+
+
+def run_ours(bench, repetitions, dump):
+    out = os.path.join(dump, "ours.json")
+    env = dict(os.environ, ZAD_BENCH_DUMP=dump, ZAD_SOURCE_DIR=ROOT)
+    run = subprocess.run([bench, "--benchmark_filter=NNLS|DFTFit|Marquardt|Savitzky",
+                          f"--benchmark_repetitions={repetitions}",
+                          "--benchmark_report_aggregates_only=true",
+                          f"--benchmark_out={out}", "--benchmark_out_format=json"],
+                         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if run.returncode != 0:
+        sys.exit(f"{bench} failed:\n{run.stderr}")
+    with open(out) as f:
+        data = json.load(f)
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    medians = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            medians[b["run_name"]] = b["real_time"] * scale[b["time_unit"]]
+    return medians, data.get("context", {})
 
 
 def load(folder, name):
@@ -40,21 +104,60 @@ def load(folder, name):
         return None
 
 
+def ms(t):
+    return "-" if t is None else (f"{t * 1e3:.3f} ms" if t >= 1e-4 else f"{t * 1e6:.1f} µs")
+
+
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else "/tmp/zdump"
-    print(f"scipy {scipy.__version__}, numpy {np.__version__}")
-    for widths, pressures in ((100, 50), (200, 100)):
-        a, b = kernel(widths, pressures)
-        t = best_time(lambda: so.nnls(a, b))
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    bench = sys.argv[1]
+    repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+    dump = tempfile.mkdtemp(prefix="zad_bench_")
+    ours, context = run_ours(bench, repetitions, dump)
+    rows = []
+
+    def row(case, our_name, scipy_time, agreement):
+        t = ours.get(our_name)
+        ratio = f"{scipy_time / t:.2f}" if t and scipy_time else "-"
+        rows.append((case, ms(t), ms(scipy_time), ratio, agreement))
+
+    def nnls_cases(label, a, b, stem, our_default, our_dft):
+        t = median_time(lambda: so.nnls(a, b), repetitions)
         x, _ = so.nnls(a, b)
         res = np.linalg.norm(a @ x - b)
-        line = f"nnls {widths}x{pressures}: {t * 1e3:.3f} ms, residual {res:.6g}"
-        for mode in ("default", "dft"):
-            ours = load(folder, f"nnls_{widths}x{pressures}_{mode}")
-            if ours is not None:
-                line += (f"; ours ({mode}) max |dx| {np.max(np.abs(ours - x)):.3g}"
-                         f" (max x {np.max(x):.4g}), residual {np.linalg.norm(a @ ours - b):.6g}")
-        print(line)
+        for mode, name in (("default", our_default), ("dft", our_dft)):
+            mine = load(dump, f"{stem}_{mode}")
+            if mine is None:
+                agreement = "-"
+            elif mode == "default":
+                agreement = (f"largest difference {np.max(np.abs(mine - x)):.2g} (largest x {np.max(x):.4g}); "
+                             f"residual {np.linalg.norm(a @ mine - b):.6g} vs {res:.6g}")
+            else:
+                agreement = f"residual {np.linalg.norm(a @ mine - b):.6g} vs {res:.6g}"
+            setting = "defaults" if mode == "default" else "DFT settings"
+            row(f"NNLS {label}, {setting}", name, t, agreement)
+        return t
+
+    for widths, pressures in ((50, 50), (100, 50), (200, 100)):
+        a, b = kernel(widths, pressures)
+        base = f"BM_NNLS_DFTSized/widths:{widths}/pressures:{pressures}"
+        nnls_cases(f"{widths} widths x {pressures} pressures", a, b, f"nnls_{widths}x{pressures}",
+                   base + "/dft:0", base + "/dft:1")
+    for r in (41, 96):
+        a, b = reference_kernel(r)
+        base = f"BM_NNLS_ReferenceKernel/rows:{r}"
+        nnls_cases(f"reference carbon kernel {r} x 77", a, b, f"nnls_ref{r}", base + "/dft:0",
+                   base + "/dft:1")
+
+    # The DFT fit has no scipy counterpart; its core is an NNLS on the same
+    # 80 x 150 kernel and isotherm, which is what the ratio compares with.
+    a, b = kernel(150, 80)
+    t = median_time(lambda: so.nnls(a, b), repetitions)
+    row("DFT fit 150 x 80, direct, no smoothing (scipy: nnls of the same problem)",
+        "BM_DFTFit/spline:0/plain:1", t, "-")
+    row("DFT fit 150 x 80, direct, smoothing 0.05", "BM_DFTFit/spline:0/plain:0", None, "-")
+    row("DFT fit 150 x 80, B-spline", "BM_DFTFit/spline:1/plain:0", None, "-")
 
     n = 5000
     xs = 100.0 * np.arange(n) / (n - 1)
@@ -74,24 +177,31 @@ def main():
     y = model(xs, *truth) * (1 + 0.005 * np.sin(0.37 * np.arange(n)))
     p0 = [90, 28, 5, 50, 45, 5, 40, 62, 4]
     fit = lambda: so.curve_fit(model, xs, y, p0=p0, jac=jac, method="lm")
-    t = best_time(fit)
+    t = median_time(fit, repetitions)
     popt, _ = fit()
-    line = f"lm three peaks 5000 points: {t * 1e3:.3f} ms"
-    ours = load(folder, "lm_three_peaks")
-    if ours is not None:
-        line += f"; max |da| {np.max(np.abs(ours - popt)):.3g}, max |da|/|a| {np.max(np.abs(ours - popt) / np.abs(popt)):.3g}"
-    print(line)
+    mine = load(dump, "lm_three_peaks")
+    agreement = "-" if mine is None else f"largest relative difference {np.max(np.abs(mine - popt) / np.abs(popt)):.2g}"
+    row("Levenberg-Marquardt, 3 peaks, 5,000 points", "BM_Marquardt_ThreePeaks", t, agreement)
 
     i = np.arange(100000)
     sig = np.sin(i * 0.001) + 0.1 * np.sin(i * 0.37) + 0.05 * np.cos(i * 1.7)
     for window, order in ((5, 2), (21, 3), (101, 4)):
-        t = best_time(lambda: ss.savgol_filter(sig, window, order, mode="interp"))
+        t = median_time(lambda: ss.savgol_filter(sig, window, order, mode="interp"), repetitions)
         ref = ss.savgol_filter(sig, window, order, mode="interp")
-        line = f"savgol {window}/{order} on 100000 points: {t * 1e3:.3f} ms"
-        ours = load(folder, f"sg_{window}_{order}")
-        if ours is not None:
-            line += f"; max |dy| {np.max(np.abs(ours - ref)):.3g}"
-        print(line)
+        mine = load(dump, f"sg_{window}_{order}")
+        agreement = "-" if mine is None else f"largest difference {np.max(np.abs(mine - ref)):.2g}"
+        row(f"Savitzky-Golay {window} points, order {order}, 100,000 points",
+            f"BM_SavitzkyGolay/half:{window // 2}/order:{order}", t, agreement)
+
+    print(f"scipy {scipy.__version__}, numpy {np.__version__}; medians of {repetitions} "
+          f"repetitions each; host {context.get('host_name', '?')}, "
+          f"{context.get('num_cpus', '?')} CPUs, load average "
+          f"{' '.join(f'{v:.1f}' for v in os.getloadavg())}")
+    print()
+    print("| problem | ours | scipy | scipy / ours | agreement |")
+    print("|---|---|---|---|---|")
+    for r in rows:
+        print("| " + " | ".join(r) + " |")
 
 
 if __name__ == "__main__":
