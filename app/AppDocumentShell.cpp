@@ -11,7 +11,9 @@
 #include "platform/ui/Application.h"
 #include "reports/framework/ReportStyles.h"
 #include "reports/framework/TickTimer.h"
+#include "services/AccountInfo.h"
 #include "services/IniSettings.h"
+#include "services/ui/OptionsPassword.h"
 #include "services/ui/CommBalanceEditor.h"
 
 namespace {
@@ -131,4 +133,16 @@ void CAppDocumentShell::RunBalanceEditor() {
 bool CAppDocumentShell::RunCommentDialog(void* parentWindow, CStr& text) {
   auto* parent = static_cast<plat::Window*>(parentWindow);
   return RunSampleLogCommentDialog(parent ? parent : plat::GetMainWindow(), text);
+}
+
+bool CAppDocumentShell::RunOptionsPassword(int mode) {
+  COptionsPassword dialog(CMainFrameBase::Get(), mode == 1 ? COptionsPassword::kCheck : COptionsPassword::kSet);
+  dialog.RunModal();
+  return dialog.IsAccepted();
+}
+
+bool CAppDocumentShell::IsAnalystAccount() { return ::IsAnalystAccount(); }
+
+void CAppDocumentShell::SetRestrictedMenus(bool restricted) {
+  if (CMainFrameBase* frame = CMainFrameBase::Get()) frame->SetOptionsRestricted(restricted);
 }

@@ -24,6 +24,12 @@ class CAppDocumentShell : public CReportDocumentShell {
   void BindMenuCommand(int commandId, std::function<void(CMenuState*)> handler) override;
   void RunBalanceEditor() override;
   bool RunCommentDialog(void* parentWindow, CStr& text) override;
+  // The options password (1 checks it, 0 sets a new one) on the main window.
+  bool RunOptionsPassword(int mode) override;
+  // The account's role from the platform account (its groups).
+  bool IsAnalystAccount() override;
+  // The restriction reaches the main frame's enabling rules when its menu next opens.
+  void SetRestrictedMenus(bool restricted) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
 };

@@ -124,7 +124,24 @@ int CMainFrameBase::RunMethodWizard(zEvent*) {
 
 // Shell commands.
 
+namespace {
+// A file to open that is not there (help, manual, videos, menu entries):
+// "%s was not found ... in the folder %s ... (error %d)".
+constexpr unsigned kIdsShellFileMissing = 3796;
+}  // namespace
+
 int CMainFrameBase::OpenShell(const CFileSpec& file, unsigned failMessage) {
+  if (!file.FileExists()) {
+    // Said as it is, with the place looked in, rather than as a failure of
+    // the program that would have shown it.
+    CFileSpec folder;
+    folder.SetFolder(file.GetFolder());
+    const int notFound = 2;  // the classic "file not found"
+    LogMessageBox(CStr(FormatFromStringId(kIdsShellFileMissing) % file.GetFileName().ToWide() %
+                       folder.GetDisplayPath().ToWide() % notFound),
+                  nullptr, 2);
+    return notFound;
+  }
   int result;
   {
     plat::WaitCursor wait;
@@ -228,8 +245,11 @@ int CMainFrameBase::OnCloseAll(zEvent*) {
 // Enabling rules.
 
 void CMainFrameBase::UpdateCommandState() {
+  SetOptionsRestricted(g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser());
+}
+
+void CMainFrameBase::SetOptionsRestricted(bool restricted) {
   if (!menu_) return;
-  const bool restricted = g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser();
   for (int id : {1100, 1313, 1031, 1097, 1017}) menu_->EnableItem(id, !restricted);
   for (int id : stateCommandIds_) menu_->EnableItem(id, !restricted);
   menu_->EnableItem(ID_FILE_LIBRARIES, !restricted && AnyLibraryExists());

@@ -170,6 +170,8 @@ class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase
   const std::vector<plat::ChildFrame*>& GetWindowOrder() const { return windowOrder_; }
   // Enabling rules, run when the menu opens.
   virtual void UpdateCommandState();
+  // While the options are locked, the commands that change them are greyed.
+  void SetOptionsRestricted(bool restricted);
   void UpdateSaveCommands(bool restricted);
 
   // "menu.txt" beside the help file: the extra entries of the last menu.

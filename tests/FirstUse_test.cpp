@@ -181,4 +181,19 @@ TEST(FirstUse, SavingAFileReadOnlyInPartAsksFirst) {
   EXPECT_EQ(Slurp(path), cut);
 }
 
+// The options are reached through the View menu; locking them asks for a
+// new password first, and a dialog left without one locks nothing.
+TEST(FirstUse, LockingTheOptionsAsksForAPasswordFirst) {
+  CProgramSandbox box;
+  const std::string out = box.File("options.out");
+  EXPECT_EQ(CProgramSandbox::Wait(box.Start("command 1093\ncommand 1095\nclose\n", out)), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string text = Slurp(out);
+  EXPECT_EQ(text.find("greyed: 1093"), std::string::npos) << text;
+  EXPECT_NE(text.find("dialog: Set Options Password"), std::string::npos) << text;
+  EXPECT_NE(zadtest::IniValue(box.Ini(), "RestrictUser"), "1");
+  // Unlocked options change without a question.
+  EXPECT_EQ(zadtest::IniValue(box.Ini(), "UserType"), "1");
+}
+
 }  // namespace
