@@ -6,6 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "models/DFTKernelTable.h"
+#include "platform/testing/TestSupport.h"
+
 namespace {
 
 struct SProblem {
@@ -152,6 +155,81 @@ TEST(NumNNLS, CycleGuardAndSelectionRulesStillSolve) {
   CNumNNLS guarded(p.a, p.b);
   guarded.SetCycleGuardDepth(4);
   ExpectOptimal(p, guarded.Solution(), 1e-9);
+}
+
+// The reference nitrogen/carbon kernel's first 41 and 96 rows (77 pore
+// widths) and an isotherm of a two-mode distribution with a 0.2 % ripple,
+// as in bench/SolversBench.cpp: the solution stays within 1e-9 of
+// scipy.optimize.nnls's (scipy 1.10.1, computed by bench/compare_scipy.py's
+// reference_kernel), through every update of the factorisation.
+TEST(NumNNLS, ReferenceKernelMatchesScipy) {
+  SDFTKernelTable t;
+  ASSERT_TRUE(ReadDFTKernelTable(
+      plat::testing::SharedDataDir() + "/isotherms/kernel/dft - N2 - carbon.csv", 0, t));
+  const struct {
+    int rows;
+    double residual;
+    std::vector<double> x;
+  } cases[] = {
+      {41, 6.052994129521972,
+       {
+      0.0, 0.0, 0.0, 0.0, 0.0, 1.277353455917195, 1.6399891022626896, 0.0, 3.6465622245387626,
+      10.15293597188744, 0.0, 22.039152774697328, 0.0, 69.15949141253978, 0.0, 0.0, 0.0,
+      89.19449078697626, 0.0, 132.5084790935802, 24.55306345286242, 135.66239127051122,
+      337.0090700261517, 0.0, 0.0, 0.0, 249.2092605959286, 527.8030791014185, 0.0, 0.0,
+      519.1613960047006, 142.1782589089966, 0.0, 506.79167613974715, 227.87891741074796,
+      386.6727178331569, 0.0, 587.0157201714869, 221.29759606127666, 460.9380245537139,
+      100.80017589068859, 325.947506306216, 214.7959019308275, 204.69549375433985,
+      177.8791043468155, 83.69856118868354, 73.27995199105176, 73.2596052940023,
+      18.002296635634544, 209.6715488625995, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+      0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+      719.7204859353723, 0.0
+       }},
+      {96, 25.378068908239534,
+       {
+      1.2357165091054758, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 5.320214334290958, 0.8142395294103097,
+      0.0, 11.28224010738057, 0.0, 21.229031729801342, 0.0, 0.0, 69.75134434289079,
+      77.911426994251, 0.0, 117.80956788426195, 0.0, 173.7382788906019, 0.0, 47.098121421274925,
+      0.0, 494.8911342266882, 0.0, 0.0, 509.3084145709668, 153.2544853473465, 0.0,
+      439.4251932274797, 178.63379809819386, 0.0, 504.377291788584, 229.25129342299752,
+      387.5297659433959, 0.0, 588.8218856695916, 224.81695528272934, 410.6362412617036,
+      148.06178583696598, 326.7571372003206, 216.78842169402202, 206.79146251928836,
+      180.5216678647059, 87.4310626780228, 78.99999032722793, 81.62327838986664,
+      11.842200961468112, 29.054576338629587, 0.0, 20.76202970854993, 8.585387869447052,
+      31.139766669027217, 53.21600619247171, 42.81562448290158, 73.03362007010394,
+      87.8993449804761, 71.43288351875442, 71.1215657672454, 78.6096230930047, 69.38672468381841,
+      46.78843749306909, 36.5220639638486, 32.995043603238905, 34.05267904991483,
+      23.677994173420934, 9.89309581251078, 3.7814316461279445, 10.429426077345612,
+      2.4246315719784564, 0.0, 0.0, 0.8327432135289622, 0.9092070788947803, 0.0, 0.0
+       }},
+  };
+  const uint32_t m = t.widths.GetCount();
+  for (const auto& c : cases) {
+    CNumMatrix<double> a(c.rows, m);
+    CNumVector<double> b(c.rows);
+    for (int i = 0; i < c.rows; ++i) {
+      double n = 0;
+      for (uint32_t j = 0; j < m; ++j) {
+        const double w = t.widths[j];
+        const double area = 300 * std::exp(-std::pow(std::log(w / 12.0), 2) / (2 * 0.25 * 0.25)) +
+                            80 * std::exp(-std::pow(std::log(w / 40.0), 2) / (2 * 0.2 * 0.2));
+        a(i, j) = t.kernel(i, j);
+        n += a(i, j) * area;
+      }
+      b[i] = n * (1 + 0.002 * std::sin(7.3 * i));
+    }
+    CNumNNLS nnls(a, b);
+    const CNumVector<double>& x = nnls.Solution();
+    ASSERT_EQ(x.GetCount(), m);
+    double r2 = 0;
+    for (int i = 0; i < c.rows; ++i) {
+      double r = b[i];
+      for (uint32_t j = 0; j < m; ++j) r -= a(i, j) * x[j];
+      r2 += r * r;
+    }
+    EXPECT_NEAR(std::sqrt(r2), c.residual, 1e-9 * c.residual) << c.rows;
+    for (uint32_t j = 0; j < m; ++j) EXPECT_NEAR(x[j], c.x[j], 1e-9) << c.rows << " x" << j;
+  }
 }
 
 }  // namespace
