@@ -26,7 +26,23 @@ struct Grid::Access {
   static void CheckChanged(Grid* g, int r, int c) { g->OnCheckChanged(r, c); }
   static bool LButtonDown(Grid* g, int r, int c) { return g->OnLButtonDown(r, c); }
   static void LButtonUp(Grid* g, int r, int c) { g->OnLButtonUp(r, c); }
+  static void MouseNotify(Grid* g, uint32_t flags, Point p) { g->OnMouseNotify(flags, p); }
 };
+
+namespace {
+// The MK_ flags of a mouse event: buttons held (the one pressed included) and
+// Shift and Control.
+uint32_t MouseFlags(const QMouseEvent* e, bool pressed) {
+  uint32_t f = 0;
+  Qt::MouseButtons b = pressed ? (e->buttons() | e->button()) : (e->buttons() & ~e->button());
+  if (b & Qt::LeftButton) f |= 0x0001;
+  if (b & Qt::RightButton) f |= 0x0002;
+  if (e->modifiers() & Qt::ShiftModifier) f |= 0x0004;
+  if (e->modifiers() & Qt::ControlModifier) f |= 0x0008;
+  if (b & Qt::MiddleButton) f |= 0x0010;
+  return f;
+}
+}  // namespace
 
 
 namespace {
@@ -174,6 +190,7 @@ class GridWidget : public QTableWidget {
   void mousePressEvent(QMouseEvent* e) override {
     QModelIndex i = indexAt(e->pos());
     Grid* g = Owner();
+    if (g) Grid::Access::MouseNotify(g, MouseFlags(e, true), {e->pos().x(), e->pos().y()});
     int r = i.isValid() ? i.row() : -1, c = i.isValid() ? i.column() : -1;
     if (e->button() == Qt::LeftButton && g && !Grid::Access::LButtonDown(g, r, c)) return;
     if (i.isValid() && IsFixed(r, c)) return;  // clicks on headers select nothing
@@ -181,6 +198,7 @@ class GridWidget : public QTableWidget {
     if (e->button() == Qt::LeftButton && i.isValid() && Checkable(r, c)) Toggle(r, c);
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
+    if (Grid* g = Owner()) Grid::Access::MouseNotify(g, MouseFlags(e, false), {e->pos().x(), e->pos().y()});
     QTableWidget::mouseReleaseEvent(e);
     QModelIndex i = indexAt(e->pos());
     if (Grid* g = Owner(); g && e->button() == Qt::LeftButton)
@@ -689,6 +707,8 @@ void Grid::ClickCell(int row, int col, bool doubleClick) {
   GridWidget* g = G(this);
   if (!g || !IsValid(row, col)) return;
   g->setFocus(Qt::MouseFocusReason);
+  QRect cell = g->visualRect(g->model()->index(row, col));
+  OnMouseNotify(0x0001, {cell.center().x(), cell.center().y()});
   if (!OnLButtonDown(row, col)) return;
   if (g->IsFixed(row, col)) return;
   g->setCurrentCell(row, col, QItemSelectionModel::NoUpdate);

@@ -137,6 +137,9 @@ class Grid : public Window {
   // A left click on a cell (or outside: -1, -1); false ignores it.
   virtual bool OnLButtonDown(int row, int col) { return true; }
   virtual void OnLButtonUp(int row, int col) {}
+  // Every mouse button press and release, before the grid handles it: the
+  // buttons and keys held (MK_ flags) and the point in client pixels.
+  virtual void OnMouseNotify(uint32_t flags, Point point) {}
 
  public:
   struct Access;
