@@ -230,7 +230,7 @@ bool CQdGridField::OnEditTextChanged(int row, int col, const std::u16string& tex
   bool ok = true;
   if (cell) {
     ok = cell->Check(CStr(text));
-    if (ok && owner_ && !owner_->ValidateCellHook(row - 1, col - 1, CStr(text))) {
+    if (ok && !ValidateCellText(row, col, CStr(text))) {
       cell->errorCode = 6;
       ok = false;
     }
@@ -267,10 +267,53 @@ void CQdGridField::OnFocusCellChanged(int row, int col) {
   last_ = focus_;
   if (owner_) {
     if (CQdBaseGridCell* c = GetProgramCell(row, col); c && c->IsCombo()) owner_->OnComboCellHook(row - 1, col - 1);
-    owner_->OnSelectionChangedHook();
-    owner_->UpdateRowButtons(true);
   }
+  NotifySelectionChanged();
+  if (owner_) owner_->UpdateRowButtons(true);
   ShowColumnStatus(col);
+}
+
+bool CQdGridField::ValidateCellText(int row, int col, const CStr& text) {
+  return !owner_ || owner_->ValidateCellHook(row - 1, col - 1, text);
+}
+
+void CQdGridField::NotifySelectionChanged() {
+  if (owner_) owner_->OnSelectionChangedHook();
+}
+
+void CQdGridField::OnMouseNotify(uint32_t flags, plat::Point point) {
+  if (owner_ && IsEditable()) owner_->OnMouseHook(flags, point);
+}
+
+void CQdGridField::SetFocusCellOrCurrent(int row, int col) {
+  SetFocusCellTo(row == -1 ? last_.row : row, col == -1 ? last_.col : col);
+}
+
+bool CQdGridField::DeleteColumn(int col) {
+  if (col < 0 || col >= GetColumnCount() || !plat::Grid::DeleteColumn(col)) return false;
+  for (auto& r : cells_)
+    if (col < static_cast<int>(r.size())) r.erase(r.begin() + col);
+  std::map<int, std::unique_ptr<CQdBaseColumnInfo>> moved;
+  for (auto& [c, info] : infos_) {
+    if (c == col) continue;
+    int at = c > col ? c - 1 : c;
+    info->column = at;
+    moved[at] = std::move(info);
+  }
+  infos_ = std::move(moved);
+  if (focus_.col == col) focus_ = {-1, -1};
+  else if (focus_.col > col) --focus_.col;
+  if (last_.col == col) last_ = {-1, -1};
+  else if (last_.col > col) --last_.col;
+  UpdateErrorMark();
+  return true;
+}
+
+void CQdGridField::DeleteAllColumns() {
+  for (int c = GetColumnCount() - 1; c >= 0; --c) plat::Grid::DeleteColumn(c);
+  for (auto& r : cells_) r.clear();
+  infos_.clear();
+  focus_ = last_ = {-1, -1};
 }
 
 bool CQdGridField::OnLButtonDown(int, int) { return IsEditable(); }
@@ -380,6 +423,16 @@ CQdNumericColumnInfo* CQdGridSubEditor::AddGridNumericColumn(int dataCol, const 
   return raw;
 }
 
+CQdNumericColumnInfo* AddGridUShortColumn(int dataCol, const CStr& heading, const CStr& status, const CFmtNum& format,
+                                          CQdGridSubEditor& grid) {
+  return grid.AddGridNumericColumn(dataCol, heading, status, format, true);
+}
+
+CQdNumericColumnInfo* AddGridNumericColumn(int dataCol, const CStr& heading, const CStr& status, const CFmtNum& format,
+                                           CQdGridSubEditor& grid) {
+  return grid.AddGridNumericColumn(dataCol, heading, status, format, false);
+}
+
 void CQdGridSubEditor::SetColumnWidth(int gridCol, int widthChars) { grid_->SetColumnWidth(gridCol, widthChars * charWidth_); }
 
 void CQdGridSubEditor::MakeRowCells(int r) {
@@ -476,6 +529,22 @@ bool CQdGridSubEditor::ValidateRow(int row) {
   for (int c = 0; c < GetDataColumnCount(); ++c)
     if (!ValidateCell(row, c)) all = false;
   return all;
+}
+
+bool CQdGridSubEditor::ValidateColumn(int col) {
+  bool all = true;
+  for (int r = 0; r < GetDataRowCount(); ++r)
+    if (!ValidateCell(r, col)) all = false;
+  return all;
+}
+
+int CQdGridSubEditor::InsertEmptyRow(int row) {
+  if (maxRows_ > 0 && GetDataRowCount() >= maxRows_) return -1;
+  int r = grid_->InsertGridRow(row >= 0 && row < GetDataRowCount() ? row + 1 : -1);
+  if (r < 1) return -1;
+  MakeRowCells(r);
+  RenumberRows();
+  return r - 1;
 }
 
 bool CQdGridSubEditor::ValidateAllRows() {

@@ -109,7 +109,17 @@ class CQdGridField : public plat::Grid, public CQdField, public CUnitSelectionCh
   void RefreshColumns();
   void ShowColumnStatus(int col);
   void SetFocusCellTo(int row, int col);
+  // -1 for the row or column stands for the last focus cell's.
+  void SetFocusCellOrCurrent(int row, int col);
   void RestoreFocusCell();
+  // Deletes a grid column with its column info and program cells; the infos
+  // of the columns after it move down with them.
+  bool DeleteColumn(int col);
+  void DeleteAllColumns();
+  // The table's check of a typed text in a cell (grid indexes).
+  virtual bool ValidateCellText(int row, int col, const CStr& text);
+  // Tells the table that the focus cell changed.
+  virtual void NotifySelectionChanged();
   plat::GridCell GetRememberedCell() const { return focus_; }
   // Row operations that keep the program cells with their rows.
   int InsertGridRow(int before);
@@ -124,6 +134,7 @@ class CQdGridField : public plat::Grid, public CQdField, public CUnitSelectionCh
   void OnEndEditDone(int row, int col) override;
   void OnFocusCellChanged(int row, int col) override;
   bool OnLButtonDown(int row, int col) override;
+  void OnMouseNotify(uint32_t flags, plat::Point point) override;
   void OnFocusIn(plat::Window* previous) override { OnSetFocus(previous); }
   void OnFocusOut(plat::Window* next) override { OnKillFocus(next); }
 
@@ -134,6 +145,17 @@ class CQdGridField : public plat::Grid, public CQdField, public CUnitSelectionCh
   plat::GridCell focus_, last_;
   friend class CQdGridSubEditor;
 };
+
+class CQdGridSubEditor;
+
+// A numeric column of unsigned 16-bit values, appended as data column
+// dataCol (null when that is not the next column): its heading (with "%Unit"),
+// status text (with "%Unit", "%min", "%max") and a copy of the format.
+CQdNumericColumnInfo* AddGridUShortColumn(int dataCol, const CStr& heading, const CStr& status, const CFmtNum& format,
+                                          CQdGridSubEditor& grid);
+// The same for double values.
+CQdNumericColumnInfo* AddGridNumericColumn(int dataCol, const CStr& heading, const CStr& status, const CFmtNum& format,
+                                           CQdGridSubEditor& grid);
 
 class CQdGridSubEditor : public CSubEditor {
  public:
@@ -150,6 +172,8 @@ class CQdGridSubEditor : public CSubEditor {
   virtual bool OnUnitsChangedHook() { return false; }
   virtual void OnComboCellHook(int row, int col) {}
   virtual void OnSelectionChangedHook() {}
+  // Mouse presses and releases in the grid while it is editable.
+  virtual void OnMouseHook(uint32_t flags, plat::Point point) {}
   virtual bool InsertDataRow(int row);
   virtual bool DeleteDataRow(int row);
   virtual void ClearRows();
@@ -174,6 +198,12 @@ class CQdGridSubEditor : public CSubEditor {
   CStr GetCellText(int dataRow, int dataCol) const;
   void SetCellText(int dataRow, int dataCol, const CStr& text);
   bool ValidateCell(int dataRow, int dataCol);
+  // Every data row of the column, each cell's mark refreshed; true when all
+  // are valid (and when there are no rows).
+  bool ValidateColumn(int dataCol);
+  // An empty row before the data row (appended when the row is past the
+  // last); its data index, -1 when the grid took no row.
+  int InsertEmptyRow(int dataRow);
   void SetCellReadOnly(int row, int col, bool readOnly);
   void SetColumnReadOnly(int col, bool readOnly);
   void SetReadOnly(bool readOnly);

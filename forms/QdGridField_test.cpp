@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "forms/ButtonField.h"
@@ -193,4 +194,142 @@ TEST(GridFieldTest, UnitChangeRedisplaysAndReadOnlyValidatesAll) {
   EXPECT_TRUE(f.table->ValidateAllRows()) << "read-only cells count as valid";
   EXPECT_EQ(g->GetItemBkColour(1, 2), plat::GetSysColor(plat::SysColor::ButtonFace));
   EXPECT_FALSE(g->EditCell(1, 1));
+}
+
+namespace {
+
+// A point table with a soak time column (minutes, unsigned 16-bit) that
+// counts the table's notifications and refuses notes that say "void".
+class TimedTable : public PointTable {
+ public:
+  TimedTable(CQdEditorBase* parent, std::vector<SPoint>& rows)
+      : PointTable(parent, rows), minutes_(0, 600, 0, {5, 0, 0}, {5, 0, 0}, UT_Time_Minutes()) {}
+  void DefineColumns() override {
+    PointTable::DefineColumns();
+    soak = AddGridUShortColumn(2, u"Soak (%Unit)", u"Soak time %min to %max %Unit", minutes_, *this);
+    wrongIndex = AddGridUShortColumn(5, u"Late", u"", minutes_, *this);
+  }
+  bool ValidateCellHook(int row, int col, const CStr& text) override { return !(col == 1 && text == u"void"); }
+  void OnSelectionChangedHook() override { ++selections; }
+  void OnMouseHook(uint32_t flags, plat::Point) override { mouseFlags.push_back(flags); }
+
+  CQdNumericColumnInfo* soak = nullptr;
+  CQdNumericColumnInfo* wrongIndex = nullptr;
+  int selections = 0;
+  std::vector<uint32_t> mouseFlags;
+
+ private:
+  CFmtNum minutes_;
+};
+
+struct TimedForm {
+  std::vector<SPoint> rows{{10, u"start"}, {20, u""}, {40, u"last"}};
+  CQdFormDialog dlg{nullptr, Id("IDD_FRAMES_GRID")};
+  TimedTable* table = new TimedTable(&dlg, rows);
+};
+
+}  // namespace
+
+TEST(GridFieldTest, UnsignedShortColumnsKeepTheirInfoAndTheirDigits) {
+  PressureUnit mmHg(34);
+  UiHarness ui;
+  TimedForm f;
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  CQdGridField* g = f.table->GetGrid();
+  ASSERT_NE(f.table->soak, nullptr);
+  EXPECT_EQ(f.table->wrongIndex, nullptr) << "columns are only appended";
+  EXPECT_EQ(f.table->GetDataColumnCount(), 3);
+  EXPECT_EQ(f.table->soak->column, 3);
+  EXPECT_EQ(g->GetColumnInfo(3), f.table->soak);
+  ASSERT_NE(g->GetColumnData(3), nullptr);
+  EXPECT_EQ(g->GetColumnData(3)->maximum, 600);
+  const CStr unit = TrimmedCopy(UT_Time_Minutes().GetLabel());
+  EXPECT_EQ(g->GetItemText(0, 3), (CStr(u"Soak (") + unit + u")").Std());
+  EXPECT_EQ(f.table->soak->GetStatusText(), CStr(u"Soak time 0 to 600 ") + unit);
+  auto* cell = dynamic_cast<CQdNumericGridCell*>(g->GetProgramCell(1, 3));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->IsValidChar(U'7'));
+  EXPECT_FALSE(cell->IsValidChar(U'.')) << "whole minutes";
+  EXPECT_FALSE(cell->IsValidChar(U'-'));
+  f.table->SetCellText(0, 2, u"90");
+  EXPECT_TRUE(f.table->ValidateColumn(2) == false) << "rows 2 and 3 are still empty";
+  EXPECT_FALSE(g->IsCellInvalid(1, 3));
+  EXPECT_TRUE(g->IsCellInvalid(2, 3));
+  f.table->SetCellText(1, 2, u"30");
+  f.table->SetCellText(2, 2, u"700");
+  EXPECT_FALSE(f.table->ValidateColumn(2)) << "700 is past the maximum";
+  EXPECT_TRUE(g->IsCellInvalid(3, 3));
+  f.table->SetCellText(2, 2, u"600");
+  EXPECT_TRUE(f.table->ValidateColumn(2));
+  EXPECT_FALSE(g->HasError());
+  EXPECT_TRUE(f.table->ValidateColumn(1)) << "notes have no format";
+
+  // Deleting the pressure column moves the soak column's info with it.
+  ASSERT_TRUE(g->DeleteColumn(1));
+  EXPECT_EQ(f.table->GetDataColumnCount(), 2);
+  EXPECT_EQ(g->GetColumnInfo(1), nullptr) << "the note column has no info";
+  EXPECT_EQ(g->GetColumnInfo(2), f.table->soak);
+  EXPECT_EQ(f.table->soak->column, 2);
+  EXPECT_EQ(g->GetColumnInfo(3), nullptr);
+  EXPECT_EQ(g->GetItemText(1, 2), u"90");
+  EXPECT_NE(dynamic_cast<CQdNumericGridCell*>(g->GetProgramCell(1, 2)), nullptr) << "cells move with their column";
+  EXPECT_FALSE(g->DeleteColumn(7));
+  g->DeleteAllColumns();
+  EXPECT_EQ(g->GetColumnCount(), 0);
+  EXPECT_EQ(g->GetColumnInfo(2), nullptr);
+}
+
+TEST(GridFieldTest, EmptyRowsFocusValidationAndNotifications) {
+  PressureUnit mmHg(34);
+  UiHarness ui;
+  TimedForm f;
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  CQdGridField* g = f.table->GetGrid();
+  TimedTable& t = *f.table;
+
+  EXPECT_EQ(t.InsertEmptyRow(1), 1);
+  EXPECT_EQ(t.GetDataRowCount(), 4);
+  EXPECT_EQ(g->GetItemText(2, 1), u"") << "the new row is empty";
+  EXPECT_EQ(g->GetItemText(3, 1), u"20.00") << "the old row 2 moved down";
+  EXPECT_EQ(g->GetItemText(4, 0), u"    4") << "renumbered";
+  EXPECT_EQ(t.InsertEmptyRow(99), 4) << "past the last row: appended";
+  EXPECT_EQ(t.InsertEmptyRow(0), -1) << "the maximum of 5 rows";
+  EXPECT_EQ(t.GetDataRowCount(), 5);
+
+  // -1 keeps the last focus cell's row or column.
+  g->TakeFocus();
+  g->SetFocusCellTo(3, 2);
+  g->SetFocusCellOrCurrent(-1, 1);
+  EXPECT_EQ(g->GetRememberedCell(), (plat::GridCell{3, 1}));
+  g->SetFocusCellOrCurrent(1, -1);
+  EXPECT_EQ(g->GetRememberedCell(), (plat::GridCell{1, 1}));
+  const int before = t.selections;
+  g->ClickCell(2, 2);
+  ui.Process();
+  EXPECT_GT(t.selections, before) << "the table hears of the new focus cell";
+
+  // The table's hook refuses a typed text: error 6.
+  ASSERT_TRUE(g->EditCell(1, 2));
+  ui.TypeKeys(u"\b\b\b\b\b\bvoid");
+  EXPECT_TRUE(g->IsCellInvalid(1, 2));
+  auto* note = g->GetProgramCell(1, 2);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->errorCode, 6);
+  g->EndEditing(false);
+  ui.Process();
+
+  // Mouse notices reach the table only while the grid is editable.
+  t.mouseFlags.clear();
+  g->ClickCell(1, 1);
+  ASSERT_FALSE(t.mouseFlags.empty());
+  EXPECT_TRUE(t.mouseFlags[0] & 0x0001) << "left button";
+  t.DisableAll();
+  t.mouseFlags.clear();
+  g->ClickCell(1, 1);
+  EXPECT_TRUE(t.mouseFlags.empty());
+  t.EnableAll();
+  g->ClickCell(1, 1);
+  EXPECT_FALSE(t.mouseFlags.empty());
 }
