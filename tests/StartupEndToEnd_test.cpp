@@ -2,136 +2,14 @@
 // platform with its home, configuration, runtime and documents folders in a
 // temporary folder, and driven by a script (--script).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <set>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "core/FileSpec.h"
-#include "core/Str.h"
-#include "platform/FileSystem.h"
-#include "platform/testing/TestSupport.h"
+#include "tests/ProgramSandbox.h"
 
 namespace {
 
-using plat::testing::TempDir;
-
-std::string Slurp(const std::string& path) {
-  std::string s;
-  plat::ReadFile(path, s);
-  return s;
-}
-
-// A sandbox for one or more runs of the program.
-class CProgramSandbox {
- public:
-  CProgramSandbox() {
-    for (const char* d : {"home", "cfg/zadoravo", "run", "docs/Quorvane", "none"})
-      plat::MakeDirs(dir_.File(d));
-    chmod(dir_.File("run").c_str(), 0700);
-    docs_ = dir_.File("docs/Quorvane");
-    // The settings file of an installation, and the user's key that names its folder.
-    plat::WriteFileAtomic(docs_ + "/zadoravo.ini", "");
-    const std::string program = CFileSpec::FromNative(plat::ProgramDir() + "/").GetFolder().ToUtf8();
-    const std::string folder = CFileSpec::FromNative(docs_ + "/").GetFolder().ToUtf8();
-    auto quote = [](const std::string& s) {
-      std::string q = "\"";
-      for (char c : s) q += (c == '\\' || c == '"') ? std::string("\\") + c : std::string(1, c);
-      return q + "\"";
-    };
-    plat::WriteFileAtomic(dir_.File("cfg/zadoravo/registry.ini"),
-                          "[SOFTWARE\\Quorvane\\zadoravo\\documents]\n" + quote(program) + "=sz:" +
-                              std::to_string(CStr::FromUtf8(folder).GetLength()) + ":" + quote(folder) + "\n");
-  }
-
-  const std::string& Docs() const { return docs_; }
-  std::string File(const std::string& name) const { return dir_.File(name); }
-
-  // Starts the program with a script; its standard output goes to outFile.
-  pid_t Start(const std::string& script, const std::string& outFile) {
-    std::string scriptFile = dir_.File("script-" + std::to_string(++runs_) + ".txt");
-    plat::WriteFileAtomic(scriptFile, script);
-    const std::string program = plat::ProgramDir() + "/zadoravo";
-    pid_t pid = fork();
-    if (pid == 0) {
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      setenv("HOME", dir_.File("home").c_str(), 1);
-      setenv("XDG_CONFIG_HOME", dir_.File("cfg").c_str(), 1);
-      setenv("XDG_CONFIG_DIRS", dir_.File("none").c_str(), 1);
-      setenv("XDG_RUNTIME_DIR", dir_.File("run").c_str(), 1);
-      setenv("XDG_DOCUMENTS_DIR", dir_.File("docs").c_str(), 1);
-      setenv("XDG_PUBLICSHARE_DIR", dir_.File("none").c_str(), 1);
-      setenv("XDG_DESKTOP_DIR", dir_.File("none").c_str(), 1);
-      if (!freopen(outFile.c_str(), "w", stdout)) _exit(126);
-      if (!freopen((outFile + ".err").c_str(), "w", stderr)) _exit(126);
-      execl(program.c_str(), program.c_str(), "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    return pid;
-  }
-
-  // The exit code, or -1 when the program did not end within the time.
-  static int Wait(pid_t pid, int seconds = 60) {
-    for (int i = 0; i < seconds * 20; ++i) {
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-  }
-
-  static bool WaitForText(const std::string& file, const std::string& text, int seconds = 60) {
-    for (int i = 0; i < seconds * 20; ++i) {
-      if (Slurp(file).find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
-  // The messages of the event log, oldest first.
-  std::vector<std::string> LogMessages() const {
-    std::vector<std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((docs_ + "/zadoravo.DB3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      sqlite3_close(db);
-      return out;
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT Message FROM VqxAppLog ORDER BY ID", -1, &st, nullptr) == SQLITE_OK)
-      while (sqlite3_step(st) == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(st, 0);
-        out.push_back(t ? reinterpret_cast<const char*>(t) : "");
-      }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-  }
-
-  // Files of the dump writer's folder.
-  std::vector<std::string> Dumps() const {
-    std::vector<std::string> names;
-    plat::ListDir(docs_ + "/Log", names);
-    return names;
-  }
-
- private:
-  TempDir dir_;
-  std::string docs_;
-  int runs_ = 0;
-};
-
-std::string Text(unsigned id) { return CStr(id).ToUtf8(); }
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+using zadtest::Text;
 
 TEST(StartupEndToEnd, SingleInstanceOpenSaveAsAndClose) {
   CProgramSandbox box;
