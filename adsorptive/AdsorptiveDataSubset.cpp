@@ -12,7 +12,8 @@
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
-#include "documents/ui/FileSelector.h"
+#include "documents/FileSubsystem.h"
+#include "platform/FileSystem.h"
 #include "models/GasCompressibilityTable.h"
 #include "reports/framework/ReportModel.h"
 
@@ -67,6 +68,29 @@ bool GetCount(std::istream& is, uint32_t& n, uint32_t limit, uint64_t elementByt
 
 int RecursionDepth = 0;
 
+bool IsAdpName(const std::string& n) {
+  return n.size() > 4 && (n.ends_with(".ADP") || n.ends_with(".adp") || n.ends_with(".Adp"));
+}
+
+}  // namespace
+
+CFileSpec FindAdsorptiveFile(const CStr& mnemonic) {
+  CFileManager* fm = CFileManager::Get();
+  if (!fm || !g_pFileSubsystem || mnemonic.IsEmpty()) return CFileSpec();
+  const std::string folder = CFileSpec(g_pFileSubsystem->GetFileTypeDirectory(0)).NativePath();
+  std::vector<std::string> names;
+  if (folder.empty() || plat::ListDir(folder, names) != 0) return CFileSpec();
+  std::sort(names.begin(), names.end());
+  for (const auto& n : names) {
+    if (!IsAdpName(n)) continue;
+    CFileSpec p = CFileSpec::FromNative(plat::JoinPath(folder, n));
+    if (fm->GetCachedAttribute(p, FATTR_ADS_MNEMONIC) == mnemonic) return p;
+  }
+  return CFileSpec();
+}
+
+namespace {
+
 }  // namespace
 
 int32_t CAdsorptiveDataSubset::DataMemberOffset() { return NMeta::MemberOffset(&CAdsorptiveDataSubset::data_); }
@@ -78,7 +102,10 @@ CAdsorptiveDataSubset::CAdsorptiveDataSubset(const CFileSpec& path, EHrxState st
   InitNew();
   Register();
   LoadDefaultsForMnemonic(defaultMnemonic);
-  ReadFromFile(GetSubsetFile());
+  // A file without the record (a new one) keeps the defaults just taken: the
+  // failed read would reset them.
+  CSubsetFile* file = GetSubsetFile();
+  if (file && file->GetSubsetLength(GetTypeId()) > 0) ReadFromFile(file);
 }
 
 CAdsorptiveDataSubset::CAdsorptiveDataSubset(CCoordSubset* parent, EFMDataID typeId, const CStr& defaultMnemonic)
@@ -417,7 +444,7 @@ int CAdsorptiveDataSubset::WriteToFile(CSubsetFile* file) {
 void CAdsorptiveDataSubset::LoadDefaultsForMnemonic(const CStr& mnemonic) {
   const CStr fresh(IDS_NEW_ADSORPTIVE_NAME);
   if (data_->name != fresh || RecursionDepth > 0) return;
-  CFileSpec path = FindFileByAttribute(0, FATTR_ADS_MNEMONIC, mnemonic);
+  CFileSpec path = FindAdsorptiveFile(mnemonic);
   if (path.IsEmpty()) return;
   CFileManager* fm = CFileManager::Get();
   if (!fm || fm->GetCachedAttribute(path, FATTR_ADS_NAME) == fresh) return;
@@ -430,7 +457,7 @@ void CAdsorptiveDataSubset::LoadDefaultsForMnemonic(const CStr& mnemonic) {
 }
 
 std::unique_ptr<CAdsorptiveDataSubset> OpenAdsorptiveFile(const CStr& mnemonic) {
-  CFileSpec path = FindFileByAttribute(0, 6, mnemonic);
+  CFileSpec path = FindAdsorptiveFile(mnemonic);
   if (path.IsEmpty()) return nullptr;
   return MakeAdsorptiveFileSubset(path, HRX_READER);
 }

@@ -132,6 +132,9 @@ class CAdsorptiveDataSubset : public CCoordSubset, public NMeta::IsDataContainer
   std::unique_ptr<SAdsorptiveData> data_;
 };
 
+// The file of the adsorptive folder whose cached mnemonic (attribute 6) is
+// the text, found without opening any file; empty when there is none.
+CFileSpec FindAdsorptiveFile(const CStr& mnemonic);
 // The adsorptive file whose cached mnemonic (attribute 6) is the text, read
 // in reader state; null when there is none.
 std::unique_ptr<CAdsorptiveDataSubset> OpenAdsorptiveFile(const CStr& mnemonic);

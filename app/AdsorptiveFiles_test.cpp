@@ -75,6 +75,16 @@ TEST(AdsorptiveFiles, NewInstallationGetsThemAndFileOpenShowsTheRecord) {
   EXPECT_EQ(found, 5);
   ASSERT_FALSE(n2.IsEmpty());
 
+  // A new adsorptive record takes the data of the file with its default mnemonic.
+  {
+    EXPECT_EQ(FindAdsorptiveFile(CStr(u"N2")), n2);
+    CAdsorptiveDataSubset fresh(CFileSpec::FromNative(box.dir.File("docs/new.ADP")), HRX_EDIT, 320, CStr(u"Ar"));
+    EXPECT_EQ(fresh.GetName(), u"Argon");
+    EXPECT_EQ(fresh.GetMnemonic(), u"Ar");
+    CAdsorptiveDataSubset none(CFileSpec::FromNative(box.dir.File("docs/none.ADP")), HRX_EDIT, 320, CStr(u"Xe"));
+    EXPECT_EQ(none.GetName(), CStr(IDS_NEW_ADSORPTIVE_NAME));
+  }
+
   CMainFrameBase* frame = app.GetMainFrame();
   ASSERT_NE(frame, nullptr);
   ui.Show(*frame);
