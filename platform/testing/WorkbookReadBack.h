@@ -1,0 +1,168 @@
+// Reading exported workbooks back in tests, with the readers a lab's own
+// tools use: python3-xlrd and python3-olefile (tests/data/export/
+// dump_workbook.py) and LibreOffice headless converting every sheet to CSV.
+// Header-only; test code only.
+#pragma once
+#include <rapidjson/document.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+#include "platform/testing/TestSupport.h"
+
+namespace plat::testing {
+
+// Runs a shell command and answers its standard output; status gets the
+// exit status (-1 when it could not run).
+inline std::string RunCommand(const std::string& command, int* status = nullptr) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) {
+    if (status) *status = -1;
+    return out;
+  }
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  const int rc = ::pclose(p);
+  if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  return out;
+}
+
+inline std::string ShellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') q += "'\\''";
+    else q += c;
+  }
+  return q + "'";
+}
+
+struct SReadCell {
+  int row = 0, column = 0;
+  bool number = false;
+  double value = 0;
+  std::u16string text;
+};
+
+struct SReadSheet {
+  std::u16string name;
+  int rows = 0, columns = 0;
+  std::vector<SReadCell> cells;
+  const SReadCell* Find(int row, int column) const {
+    for (const auto& c : cells)
+      if (c.row == row && c.column == column) return &c;
+    return nullptr;
+  }
+};
+
+struct SReadBook {
+  bool ok = false;
+  std::string error;
+  int codepage = 0;
+  std::vector<std::string> streams;
+  std::vector<SReadSheet> sheets;
+};
+
+// The workbook as xlrd reads it, and its compound file's streams.
+inline SReadBook ReadWorkbookBack(const std::string& path) {
+  SReadBook book;
+  int status = 0;
+  const std::string script = SourceDir() + "/tests/data/export/dump_workbook.py";
+  const std::string json = RunCommand("/usr/bin/python3 " + ShellQuote(script) + " " + ShellQuote(path), &status);
+  if (status != 0) {
+    book.error = "the reader failed (status " + std::to_string(status) + ")";
+    return book;
+  }
+  rapidjson::Document d;
+  d.Parse<rapidjson::kParseFullPrecisionFlag>(json.c_str(), json.size());
+  if (d.HasParseError() || !d.IsObject()) {
+    book.error = "the reader's output is not JSON";
+    return book;
+  }
+  for (const auto& s : d["streams"].GetArray()) book.streams.push_back(s.GetString());
+  book.codepage = d["codepage"].IsInt() ? d["codepage"].GetInt() : 0;
+  for (const auto& s : d["sheets"].GetArray()) {
+    SReadSheet sheet;
+    sheet.name = Utf8ToUtf16(s["name"].GetString());
+    sheet.rows = s["rows"].GetInt();
+    sheet.columns = s["cols"].GetInt();
+    for (const auto& c : s["cells"].GetArray()) {
+      SReadCell cell;
+      cell.row = c[0].GetInt();
+      cell.column = c[1].GetInt();
+      cell.number = std::string(c[2].GetString()) == "n";
+      if (cell.number) cell.value = c[3].GetDouble();
+      else cell.text = Utf8ToUtf16(std::string(c[3].GetString(), c[3].GetStringLength()));
+      sheet.cells.push_back(std::move(cell));
+    }
+    book.sheets.push_back(std::move(sheet));
+  }
+  book.ok = true;
+  return book;
+}
+
+// LibreOffice headless converts every sheet of the workbook to a UTF-8 CSV
+// file in outDir (named <file>-<sheet>.csv); answers the files' names.
+inline std::vector<std::string> ConvertWithLibreOffice(const std::string& path, const std::string& outDir,
+                                                       const std::string& profileDir, int* status = nullptr) {
+  const std::string cmd = "soffice --headless -env:UserInstallation=file://" + profileDir +
+                          " --convert-to " +
+                          ShellQuote("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1") +
+                          " --outdir " + ShellQuote(outDir) + " " + ShellQuote(path) + " >/dev/null 2>&1";
+  RunCommand(cmd, status);
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(outDir))
+    if (e.path().extension() == ".csv") files.push_back(e.path().filename().string());
+  return files;
+}
+
+// A CSV file's rows and fields (fields quoted with " may hold commas).
+inline std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string s = ss.str();
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < s.size() && s[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.push_back(field);
+      field.clear();
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+      row.push_back(field);
+      field.clear();
+      rows.push_back(row);
+      row.clear();
+    } else {
+      field += c;
+    }
+  }
+  if (!field.empty() || !row.empty()) {
+    row.push_back(field);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace plat::testing
