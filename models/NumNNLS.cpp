@@ -282,7 +282,7 @@ void CNumNNLS::SolveSubproblem() {
 
   lsA_.assign(static_cast<size_t>(m) * k, 0.0);
   for (int c = 0; c < k; ++c)
-    std::copy_n(&at_[static_cast<size_t>(lsFree_[c]) * m], m, &lsA_[static_cast<size_t>(c) * m]);
+    std::copy_n(at_.data() + static_cast<size_t>(lsFree_[c]) * m, m, lsA_.data() + static_cast<size_t>(c) * m);
   lsB_.assign(b_->GetData(), b_->GetData() + m);
   lsH_.assign(k, 0.0);
   lsG_.assign(k, 0.0);
@@ -426,21 +426,20 @@ bool CNumNNLS::Step() {
         return false;
       }
       // Gradient of the held variables at the current x, w = A^T (b - A x),
-      // by rows (the matrix is stored by rows).
-      // (on the transposed copy: every column contiguous).
+      // on the copy of A by columns (every column contiguous).
       std::vector<double>& grad = lsG_;
       grad.assign(n, 0.0);
       std::vector<double>& r = lsB_;
       r.assign(b_->GetData(), b_->GetData() + m);
       for (uint32_t j = 0; j < n; ++j) {
         if (!freeSet_[j] || x_[j] == 0.0) continue;
-        const double* col = &at_[static_cast<size_t>(j) * m];
+        const double* col = at_.data() + static_cast<size_t>(j) * m;
         const double xj = x_[j];
         for (uint32_t i = 0; i < m; ++i) r[i] -= col[i] * xj;
       }
       for (uint32_t j = 0; j < n; ++j) {
         if (!zeroSet_[j]) continue;
-        const double* col = &at_[static_cast<size_t>(j) * m];
+        const double* col = at_.data() + static_cast<size_t>(j) * m;
         // Four partial sums: independent chains the processor can overlap.
         double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
         uint32_t i = 0;
