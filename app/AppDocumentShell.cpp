@@ -142,6 +142,7 @@ bool CAppDocumentShell::RunOptionsPassword(int mode) {
 }
 
 bool CAppDocumentShell::IsAnalystAccount() { return ::IsAnalystAccount(); }
+bool CAppDocumentShell::AnalystMayPreviewPreAnalysisFiles() { return ::CanAnalystPreviewPreAnalysisFiles(); }
 
 void CAppDocumentShell::SetRestrictedMenus(bool restricted) {
   if (CMainFrameBase* frame = CMainFrameBase::Get()) frame->SetOptionsRestricted(restricted);

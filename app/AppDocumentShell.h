@@ -28,6 +28,7 @@ class CAppDocumentShell : public CReportDocumentShell {
   bool RunOptionsPassword(int mode) override;
   // The account's role from the platform account (its groups).
   bool IsAnalystAccount() override;
+  bool AnalystMayPreviewPreAnalysisFiles() override;
   // The restriction reaches the main frame's enabling rules when its menu next opens.
   void SetRestrictedMenus(bool restricted) override;
   void BeginWaitCursor() override;

@@ -294,18 +294,7 @@ void CMainFrameBase::OnClose() {
   plat::QuitMessageLoop(0);
 }
 
-int GetReportFrameResourceId(int code) {
-  switch (code) {
-    case 1: return 202;
-    case 2: return 201;
-    case 4: return 210;
-    case 5: return 219;
-    case 6: return 220;
-    case 7: return 221;
-    case 8: return 222;
-    default: return 200;
-  }
-}
+int GetReportFrameResourceId(int code) { return static_cast<int>(ReportFrameResourceId(code)); }
 
 std::unique_ptr<CFileSelector> MakeFileSelector(SFileSelectParams& params, const CFileSpec& initial,
                                                 CFileSelectorInfo* directory) {

@@ -88,6 +88,8 @@ class CDocumentShell {
   virtual bool RunOptionsPassword(int mode) { return false; }
   virtual void RunBalanceEditor() {}
   virtual bool IsAnalystAccount() { return false; }
+  // An analyst account whose role lets it preview files not yet analysed.
+  virtual bool AnalystMayPreviewPreAnalysisFiles() { return false; }
   // The current account: type (1 administrator) and the name shown for it.
   virtual int GetAccountType() { return 0; }
   virtual CStr GetUserDisplayName() { return CStr(); }

@@ -1,5 +1,6 @@
 #include "documents/ui/DocumentContainer.h"
 #include "documents/UnreadableRecords.h"
+#include "platform/ui/Icon.h"
 
 #include <algorithm>
 
@@ -117,6 +118,8 @@ bool CDocumentContainer::CreateContents() {
     record_->SetShownInContainer(true);
   }
   CreateBars();
+  // The family's icon, from the application that wrote the file.
+  SetIcon(plat::Icon::Load(FrameIconId()), false);
   if (IContainerRegistry* list = GetContainerRegistry()) list->AddModelessOwner(this);
   if (HasReports() && record_ && record_->CountSelectedReports() > 0 && !(g_pFileSubsystem && g_pFileSubsystem->AlwaysOpenEditView()))
     view_ = mode_ == 1 ? 1 : 2;
@@ -176,8 +179,23 @@ void CDocumentContainer::CreateReportButton() {
   CStr text(IDS_REPORT);
   int w = std::max(8, text.GetLength()) * std::max(1, MeasureText(u"H")) + 8;
   report_.Create(*this, ID_CONTAINER_REPORT, text.View(), {0, 0, w, 22}, plat::WS_VISIBLE | plat::WS_TABSTOP);
-  bool exists = record_ && record_->GetFileSpec().FileExists();
-  report_.EnableWindow(HasReports() || exists);
+  report_.EnableWindow(MayReport());
+}
+
+bool CDocumentContainer::MayReport() {
+  // Reports of an analysed sample; a file not analysed yet only for an
+  // analyst whose role allows the preview.
+  return HasReports() || (record_ && record_->GetFileSpec().FileExists() &&
+                          GetDocumentShell().AnalystMayPreviewPreAnalysisFiles());
+}
+
+unsigned CDocumentContainer::FrameIconId() const {
+  if (!record_ || record_->GetTypeId() == 1050 || record_->GetTypeId() == 1620) return ReportFrameResourceId(0);
+  CSubsetFile* f = record_->GetSubsetFile();
+  if (!f || !g_pFileSubsystem) return ReportFrameResourceId(0);
+  CStr name = f->GetAttribute(FATTR_APP_NAME);
+  if (name.IsEmpty()) name = f->GetAttribute(FATTR_SECOND_NAME);
+  return ReportFrameResourceId(g_pFileSubsystem->GetKindCategory(name));
 }
 
 void CDocumentContainer::LayoutBar() {
@@ -264,10 +282,10 @@ CStr CDocumentContainer::GetPathTitle() {
   CStr title = path.GetDisplayPath();
   CFileManager* fm = CFileManager::Get();
   if (fm && fm->IsProductFileType(record_->GetTypeId())) {
-    CStr name = fm->GetCachedAttribute(path, FATTR_APP_NAME);
-    if (CSubsetFile* f = record_->GetSubsetFile()) {
-      name = f->GetAttribute(FATTR_SAMPLE_ID);
-    }
+    // The sample's name is its identifier (attribute 4): the application
+    // name the file also carries would label every window alike.
+    CSubsetFile* f = record_->GetSubsetFile();
+    CStr name = f ? f->GetAttribute(FATTR_SAMPLE_ID) : fm->GetCachedAttribute(path, FATTR_SAMPLE_ID);
     if (!name.IsEmpty()) title += u" " + CStr(IDS_SAMPLE_LABEL) + u" " + name;
   }
   int width = GetClientRect().Width();
@@ -512,7 +530,7 @@ EHrxResponse CDocumentContainer::OnHubRegister(const CHrxKey& key, EHrxState sta
 EHrxResponse CDocumentContainer::OnSetStatusRequest(const CHrxKey& key, SampleStatus status) {
   if (!IsOwnKey(key) || !record_ || record_->IsDefaultSample()) return HRX_NO_OBJECTION;
   if (report_.Exists()) {
-    if (status & 7) report_.EnableWindow(HasReports() || record_->GetFileSpec().FileExists());
+    if (status & 7) report_.EnableWindow(MayReport());
     else {
       report_.EnableWindow(false);
       RefreshChooser();

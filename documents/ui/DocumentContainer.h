@@ -62,6 +62,8 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   // The chooser's entries in order: (text, view).
   std::vector<std::pair<CStr, int>> GetViewEntries();
   bool HasReports();
+  // The Report button: reports to run, or a preview the account may make.
+  bool MayReport();
 
   void SetTitle(const CStr& title) override;
   CStr GetPathTitle();
@@ -92,6 +94,8 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
 
   EHrxResponse OnHubRegister(const CHrxKey& key, EHrxState state) override;
   EHrxResponse OnSetStatusRequest(const CHrxKey& key, SampleStatus status) override;
+  // The window's icon: the family of the application that wrote the file.
+  unsigned FrameIconId() const;
 
  protected:
   bool CreateContents() override;

@@ -85,6 +85,32 @@ TEST_F(ContainerTest, SavingAnExistingFileWritesItsApplicationName) {
   EXPECT_TRUE(ui.Grab(*c, UiHarness::OutputPath("document-container.png")));
 }
 
+// The window's icon follows the family of the application that wrote the
+// file; a file of no registered kind gets the plain document icon.
+TEST_F(ContainerTest, TheIconFollowsTheFamilyOfTheFile) {
+  fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 2));
+  fs->RegisterFileKind(SFileKind(0, CStr(u"Chemi"), 1));
+  const struct {
+    const char* app;
+    unsigned icon;
+  } cases[] = {{"Zadoravo", 201}, {"Chemi", 202}, {"Nobody", 200}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.app);
+    MakeFile(k.app);
+    auto c = Open();
+    EXPECT_EQ(c->FrameIconId(), k.icon);
+  }
+}
+
+// Without reports to run, the Report button of a saved sample stays greyed
+// unless the account may preview files not yet analysed.
+TEST_F(ContainerTest, ReportButtonOfASampleWithoutReports) {
+  MakeFile("Zadoravo");
+  auto c = Open();
+  ASSERT_NE(c->GetReportButton(), nullptr);
+  EXPECT_FALSE(c->GetReportButton()->IsWindowEnabled());
+}
+
 TEST_F(ContainerTest, AFileOfAnotherApplicationAsksToSaveUnderANewName) {
   MakeFile("OtherApp");
   auto c = Open();
