@@ -170,7 +170,7 @@ bool CNumNNLS::AddToFactor(uint32_t j, bool force) {
   }
   double tail = 0.0;
   for (uint32_t i = kk; i < m; ++i) tail += v[i] * v[i];
-  if (!force && !(std::sqrt(tail) > limit)) {
+  if (!force && !(std::sqrt(tail) > limit) && !FullRankCertified(v, std::sqrt(tail), largest)) {
     if (qrBlocker_ >= 0) return false;
     qrBlocker_ = static_cast<int64_t>(j);
     return true;
@@ -187,6 +187,38 @@ bool CNumNNLS::AddToFactor(uint32_t j, bool force) {
   }
   qrR_.push_back(std::move(v));
   qrOrder_.push_back(j);
+  return true;
+}
+
+// Whether the pivoted solve would find full rank with column v (its part in
+// the factor's rows, diagonal element d) appended: every pivoted diagonal
+// element is at least the smallest singular value of the free columns, which
+// is at least 1 / |R^-1| (Frobenius norm), so 1 / |R^-1| above the pseudorank
+// threshold (tolerance times the largest column length, the first pivot)
+// proves it. R^-1 by columns, O(k^3 / 6); abandoned as soon as the bound fails.
+bool CNumNNLS::FullRankCertified(const std::vector<double>& v, double d, double largest) const {
+  const uint32_t k = static_cast<uint32_t>(qrOrder_.size());
+  if (!(d > 0.0)) return false;
+  const double limit = 1.01 * tolerance_ * largest;
+  if (!(limit > 0.0)) return false;
+  const double budget = 1.0 / (limit * limit);  // largest |R^-1|^2 allowed
+  auto R = [&](uint32_t i, uint32_t q) { return q < k ? qrR_[q][i] : v[i]; };
+  auto diag = [&](uint32_t q) { return q < k ? qrR_[q][q] : d; };
+  std::vector<double> x(k + 1);
+  double sum = 0.0;
+  for (uint32_t j = 0; j <= k; ++j) {
+    const double djj = diag(j);
+    if (djj == 0.0) return false;
+    x[j] = 1.0 / djj;
+    sum += x[j] * x[j];
+    for (uint32_t i = j; i-- > 0;) {
+      double s = 0.0;
+      for (uint32_t l = i + 1; l <= j; ++l) s += R(i, l) * x[l];
+      x[i] = -s / diag(i);
+      sum += x[i] * x[i];
+    }
+    if (!(sum < budget)) return false;
+  }
   return true;
 }
 
@@ -396,6 +428,10 @@ bool CNumNNLS::Step() {
       // attempt costs as much as a pivoted solve.
       if (!phase1Tried_) {
         phase1Tried_ = true;
+        RebuildFactor();
+      } else if (!qrValid_ && !lsFree_.empty() && lsRank_ == static_cast<int>(lsFree_.size())) {
+        // The last pivoted solve found full rank, and pruning keeps it: the
+        // remaining passes can use a factor.
         RebuildFactor();
       } else if (!qrValid_) {
         qrRetry_ = false;
