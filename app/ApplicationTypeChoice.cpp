@@ -8,6 +8,7 @@
 #include "forms/ButtonField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Styles.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace {
 
@@ -68,12 +69,37 @@ bool CApplicationTypeChoice::InitFields() {
     button->SetFont(buttonFont_);
   }
   for (int i = count; i < kMaxChoices; ++i) ShowField(IDC_FIRST_CHOICE + i, false);
-  // The dialog keeps exactly count rows of its six.
-  if (count != kMaxChoices) {
-    plat::Rect w = GetWindowRect();
-    const int h = GetClientRect().Height();
-    const int height = (w.Height() - h) + count * ((h - 4) / kMaxChoices) + 4;
-    MoveWindow(plat::Rect{w.left, w.top, w.right, w.top + height});
+  // The dialog keeps exactly count rows of its six, with Cancel below them.
+  plat::Window* first = GetDlgItem(IDC_FIRST_CHOICE);
+  plat::Window* second = GetDlgItem(IDC_FIRST_CHOICE + 1);
+  plat::Window* cancel = GetDlgItem(plat::IDCANCEL);
+  if (count != kMaxChoices && count > 0 && first && second) {
+    const int row = second->GetWindowRect().top - first->GetWindowRect().top;
+    const int shift = (kMaxChoices - count) * row;
+    if (cancel) {
+      const plat::Rect c = cancel->GetWindowRect();
+      cancel->MoveWindow({c.left, c.top - shift, c.right, c.bottom - shift});
+    }
+    const plat::Rect client = GetClientRect();
+    plat::SetWindowSize(*this, {client.Width(), client.Height() - shift});
+  }
+  // The caption is read whole: the dialog is at least as wide as its title
+  // with the window's caption buttons beside it, and the rows follow the width.
+  const int captionChrome = 4 * GetDpi() / 3;  // icon and three caption buttons
+  const int wanted = MeasureText(GetWindowText()) * 6 / 5 + captionChrome;
+  const plat::Rect client = GetClientRect();
+  if (wanted > client.Width()) {
+    const int grow = wanted - client.Width();
+    for (int i = 0; i < kMaxChoices; ++i)
+      if (plat::Window* b = GetDlgItem(IDC_FIRST_CHOICE + i)) {
+        const plat::Rect r = b->GetWindowRect();
+        b->MoveWindow({r.left, r.top, r.right + grow, r.bottom});
+      }
+    if (cancel) {
+      const plat::Rect c = cancel->GetWindowRect();
+      cancel->MoveWindow({c.left + grow, c.top, c.right + grow, c.bottom});
+    }
+    plat::SetWindowSize(*this, {wanted, client.Height()});
   }
   return CQdFormDialog::InitFields();
 }

@@ -1,7 +1,8 @@
 // CApplicationTypeChoice: the family choice (template 1371). One large icon
 // button per document type of the list (at most six), captioned with the
 // type's instrument family and showing its icon; a click chooses that type
-// and closes the dialog. Cancelling chooses nothing (0).
+// and closes the dialog. Cancel (the button or Escape) chooses nothing (0).
+// The dialog is as wide as its title needs.
 #pragma once
 #include <vector>
 

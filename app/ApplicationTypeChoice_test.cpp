@@ -61,6 +61,11 @@ TEST(ApplicationTypeChoice, OneIconButtonPerTypeAndAClickChoosesIt) {
       EXPECT_EQ(b->GetStyle() & plat::BS_CENTER, plat::BS_LEFT) << type;
       EXPECT_GT(b->MeasureText(u"Gas adsorption"), d.MeasureText(u"Gas adsorption")) << "the larger button font";
     }
+    // The title is read whole, and Cancel stands below the rows.
+    EXPECT_GT(d.GetClientRect().Width(), d.MeasureText(d.GetWindowText()));
+    EXPECT_TRUE(ui.IsVisible(d, plat::IDCANCEL));
+    EXPECT_GE(d.GetDlgItem(plat::IDCANCEL)->GetWindowRect().top, d.GetDlgItem(105)->GetWindowRect().bottom);
+    EXPECT_LE(d.GetDlgItem(plat::IDCANCEL)->GetWindowRect().right, d.GetClientRect().right);
     EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("family-choice.png")));
     ui.Click(d, 102);
   });
@@ -73,11 +78,16 @@ TEST(ApplicationTypeChoice, FewerTypesShrinkTheDialogToTheirRows) {
   CFamilies families;
   plat::Size templateSize;
   ASSERT_TRUE(plat::GetDialogTemplateSize(CApplicationTypeChoice::IDD, templateSize));
-  const int row = (templateSize.cy - 4) / 6;
   for (const std::vector<uint16_t>& types : {std::vector<uint16_t>{501}, std::vector<uint16_t>{300, 625, 650}}) {
     const int count = static_cast<int>(types.size());
     ui.OnNextModal([&](plat::Dialog& d) {
-      EXPECT_EQ(d.GetClientRect().Height(), count * row + 4) << count;
+      const int row = d.GetDlgItem(101)->GetWindowRect().top - d.GetDlgItem(100)->GetWindowRect().top;
+      EXPECT_EQ(d.GetClientRect().Height(), templateSize.cy - (6 - count) * row) << count;
+      // Cancel follows the last row.
+      const plat::Rect cancel = d.GetDlgItem(plat::IDCANCEL)->GetWindowRect();
+      EXPECT_TRUE(ui.IsVisible(d, plat::IDCANCEL));
+      EXPECT_GE(cancel.top, d.GetDlgItem(100 + count - 1)->GetWindowRect().bottom);
+      EXPECT_LE(cancel.bottom, d.GetClientRect().bottom);
       for (int i = 0; i < 6; ++i) EXPECT_EQ(ui.IsVisible(d, 100 + i), i < count) << count << " " << i;
       EXPECT_TRUE(ui.IsVisible(d, 100 + count - 1));
       if (count == 1) ui.Grab(d, UiHarness::OutputPath("family-choice-one.png"));
@@ -114,5 +124,14 @@ TEST(ApplicationTypeChoice, CancellingChoosesNothingEvenWithAButtonFocused) {
     ui.SendKeys(plat::VK_ESCAPE);
   });
   EXPECT_EQ(CApplicationTypeChoice::Choose(six, CStr()), 0);
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+TEST(ApplicationTypeChoice, TheCancelButtonChoosesNothing) {
+  UiHarness ui;
+  CFamilies families;
+  const std::vector<uint16_t> two{300, 501};
+  ui.OnNextModal([&](plat::Dialog& d) { ui.Click(d, plat::IDCANCEL); });
+  EXPECT_EQ(CApplicationTypeChoice::Choose(two, CStr(u"Choose the default sample to edit")), 0);
   EXPECT_TRUE(ui.Unscripted().empty());
 }

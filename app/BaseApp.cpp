@@ -280,6 +280,8 @@ int CBaseApp::InitInstance() {
     lastFailedStep_ = 22;
     return 0;
   }
+  // Document windows, dialogs and the event log show the program's icon too.
+  plat::SetApplicationIcon(frame_->GetIcon(true));
   RegisterFileTypes(frame_);
 
   g_pFileSubsystem->SetupMenuProcessing();

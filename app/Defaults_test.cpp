@@ -139,7 +139,8 @@ TEST_F(DefaultsTest, WithoutAFileTheUserIsAskedAndTheChoiceRemembered) {
   EXPECT_FALSE(none.IsValid());
   EXPECT_EQ(nullptr, none.GetSettings());
   ASSERT_EQ(1u, LogStartupQueue().size());
-  EXPECT_EQ(3, LogStartupQueue()[0].kind);
+  // Kept for the log: the dialog itself explains what is asked for.
+  EXPECT_EQ(0, LogStartupQueue()[0].kind);
   EXPECT_NE(std::string::npos, LogStartupQueue()[0].text.ToUtf8().find("zadoravo.ini"));
 
   // The folder offered: Documents/Quorvane, since Public/Quorvane does not exist.
@@ -157,6 +158,9 @@ TEST_F(DefaultsTest, WithoutAFileTheUserIsAskedAndTheChoiceRemembered) {
   EXPECT_EQ("zadoravo.ini", asked.fileName.ToUtf8());
   EXPECT_EQ("ini", asked.defaultExtension.ToUtf8());
   EXPECT_NE(std::string::npos, asked.title.ToUtf8().find("zadoravo.ini"));
+  // The dialog tells what the file is and what its folder becomes.
+  EXPECT_NE(std::string::npos, asked.note.ToUtf8().find("zadoravo.ini"));
+  EXPECT_NE(std::string::npos, asked.note.ToUtf8().find("documents folder"));
 
   // Remembered in the user's registry file: the next search needs no question.
   SetDocumentsFilePicker(nullptr);

@@ -11,8 +11,10 @@
 #include <string>
 
 #include "platform/Signals.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/detail/Bridge.h"
+#include "platform/ui/detail/IconImage.h"
 
 namespace plat {
 namespace {
@@ -203,6 +205,11 @@ void SetTerminationRequestHandler(std::function<void(int sig)> handler) {
     std::function<void(int)> h = Termination().handler;  // the handler may replace itself
     if (sig && h) h(sig);
   });
+}
+
+void SetApplicationIcon(const Icon& icon) {
+  EnsureGuiApplication();
+  QApplication::setWindowIcon(detail::QIconOf(icon));
 }
 
 void SetMainWindow(Window* window) { g_mainWindow = window; }

@@ -9,6 +9,7 @@
 namespace plat {
 
 class Window;
+class Icon;
 
 // Creates the application object on first use. The C run-time locale is
 // left as it was (the program sets it itself, see Locale.h).
@@ -48,6 +49,10 @@ bool QuerySessionEnd();
 // before (see Signals.h). A null handler gives the signals their earlier
 // actions back.
 void SetTerminationRequestHandler(std::function<void(int sig)> handler);
+
+// The icon of every window that has none of its own (MDI child frames,
+// dialogs, the event log): the program's, not the toolkit's.
+void SetApplicationIcon(const Icon& icon);
 
 void SetMainWindow(Window* window);
 Window* GetMainWindow();

@@ -1,6 +1,7 @@
 #include "platform/ui/ChildFrame.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -61,6 +62,24 @@ class ClientWidget : public QWidget {
 
 struct ClosePost {};
 
+// A frame shown in the MDI area lies inside it: moved in, and made smaller
+// (not below its minimum) when it is larger than the area, so that its
+// caption and its controls can be reached.
+void FitIntoArea(QMdiSubWindow* sub) {
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (!area || sub->isMaximized() || sub->isMinimized()) return;
+  const QSize room = area->viewport()->size();
+  if (room.width() <= 0 || room.height() <= 0) return;
+  const QRect g = sub->geometry();
+  // Never below what its contents need: the area scrolls then.
+  const QSize least = sub->minimumSize().expandedTo(sub->minimumSizeHint());
+  const QSize size = g.size().boundedTo(room).expandedTo(least);
+  const int x = std::clamp(g.x(), 0, std::max(0, room.width() - size.width()));
+  const int y = std::clamp(g.y(), 0, std::max(0, room.height() - size.height()));
+  const QRect fitted(x, y, size.width(), size.height());
+  if (fitted != g) sub->setGeometry(fitted);
+}
+
 }  // namespace
 
 struct ChildFrame::Frame {
@@ -115,6 +134,9 @@ void ChildFrame::ShowFrame(bool show) {
   if (show) {
     frame_->sub->show();
     if (frame_->client) frame_->client->show();
+    FitIntoArea(frame_->sub);
+    // The frame's layout may still grow it once the loop has run.
+    QTimer::singleShot(0, frame_->sub.data(), [sub = frame_->sub] { FitIntoArea(sub); });
   } else {
     frame_->sub->hide();
   }
@@ -125,7 +147,10 @@ bool ChildFrame::IsFrameVisible() const { return frame_->sub && frame_->sub->isV
 void ChildFrame::ActivateFrame() {
   if (!frame_->sub) return;
   if (frame_->sub->isMinimized()) frame_->sub->showNormal();
-  if (!frame_->sub->isVisible()) frame_->sub->show();
+  if (!frame_->sub->isVisible()) {
+    frame_->sub->show();
+    FitIntoArea(frame_->sub);
+  }
   if (auto* area = frame_->sub->mdiArea()) area->setActiveSubWindow(frame_->sub);
 }
 

@@ -24,6 +24,7 @@ class ChildFrame : public Window {
   bool Create(MainFrame& main, std::u16string_view title, const Rect& rect = {});
   MainFrame* GetMainFrame() const { return main_; }
 
+  // Showing puts the frame inside the MDI area, smaller when it does not fit.
   void ShowFrame(bool show = true);
   bool IsFrameVisible() const;
   void ActivateFrame();   // restores a minimised frame, activates it

@@ -267,7 +267,7 @@ void FileDialog::AddNewFolderButton() {
   Window* up = GetDlgItem(IDC_FD_UP);
   Window* folder = GetDlgItem(IDC_FD_FOLDER);
   Window* ok = GetDlgItem(IDOK);
-  if (!up || !folder || !ok || GetDlgItem(IDC_FD_NEW_FOLDER)) return;
+  if (!up || !folder || !ok || GetDlgItem(ID_FD_NEW_FOLDER)) return;
   const Rect u = up->GetWindowRect(), f = folder->GetWindowRect(), o = ok->GetWindowRect();
   const int gap = MapDialogRect({0, 0, 4, 0}).Width();
   const Rect button{o.left, u.top, o.right, u.bottom};
@@ -275,7 +275,7 @@ void FileDialog::AddNewFolderButton() {
   up->MoveWindow(upNow);
   folder->MoveWindow({f.left, f.top, std::max(f.left + 40, upNow.left - gap), f.bottom});
   auto b = std::make_unique<Button>();
-  if (!b->Create(*this, IDC_FD_NEW_FOLDER, u"Ne&w Folder", button, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE)) return;
+  if (!b->Create(*this, ID_FD_NEW_FOLDER, u"Ne&w Folder", button, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE)) return;
   b->SetFont(GetFont());
   b->SetZOrderAfter(up);
   newFolderButton_ = std::move(b);
@@ -289,7 +289,7 @@ void FileDialog::PlaceNote() {
   const Rect margin = MapDialogRect({0, 0, 7, 6});
   const int width = client.Width() - 2 * margin.Width();
   auto text = std::make_unique<Static>();
-  if (!text->Create(*this, IDC_FD_NOTE, note_, {margin.Width(), margin.Height(), margin.Width() + width, margin.Height() + 20},
+  if (!text->Create(*this, ID_FD_NOTE, note_, {margin.Width(), margin.Height(), margin.Width() + width, margin.Height() + 20},
                     SS_LEFT))
     return;
   text->SetFont(GetFont());
@@ -632,7 +632,7 @@ bool FileDialog::OnCommand(int id, int code) {
     case IDC_FD_UP:
       if (code == BN_CLICKED) Navigate(ParentOf(folder_), true);
       return true;
-    case IDC_FD_NEW_FOLDER:
+    case ID_FD_NEW_FOLDER:
       if (code == BN_CLICKED) OnNewFolder();
       return true;
     case IDC_FD_PLACES:

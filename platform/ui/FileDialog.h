@@ -46,10 +46,11 @@ enum : int {
   IDC_FD_PLACES = 1160,
   IDC_FD_UP = 1161,
   IDC_FD_FOLDER_LABEL = 1162,
-  IDC_FD_NEW_FOLDER = 1163,  // save and folder dialogs only
-  IDC_FD_NOTE = 1164,        // shown when a note is set
   IDC_FD_NEW_FOLDER_NAME = 1165,  // the name asked for by the new-folder button
 };
+// Made at run time, not by the template: the "New Folder" button (save and
+// folder dialogs) and the note (when one is set).
+enum : int { ID_FD_NEW_FOLDER = 1163, ID_FD_NOTE = 1164 };
 
 struct FileDialogItem {
   std::u16string path;  // stored form

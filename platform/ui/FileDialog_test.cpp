@@ -138,7 +138,7 @@ TEST_F(FileDialogTest, NewFolderMakesTheFolderAndOpensIt) {
   d.SetFileName(u"zadoravo.ini");
   std::vector<std::u16string> listed;
   ui.OnNextModal([&](Dialog& dlg) {
-    EXPECT_TRUE(ui.IsVisible(dlg, IDC_FD_NEW_FOLDER));
+    EXPECT_TRUE(ui.IsVisible(dlg, ID_FD_NEW_FOLDER));
     ui.OnNextModal([&](Dialog& ask) {
       EXPECT_EQ(ui.Text(ask, IDC_FD_NEW_FOLDER_NAME), u"New Folder");
       ui.ClearText(ask, IDC_FD_NEW_FOLDER_NAME);
@@ -158,7 +158,7 @@ TEST_F(FileDialogTest, NewFolderMakesTheFolderAndOpensIt) {
       ui.Click(last, IDOK);
       if (!last.IsEnded()) last.EndDialog(IDCANCEL);
     });
-    ui.Click(dlg, IDC_FD_NEW_FOLDER);
+    ui.Click(dlg, ID_FD_NEW_FOLDER);
     listed = d.GetListedNames();
     EXPECT_EQ(ui.Text(dlg, IDC_FD_NAME), u"zadoravo.ini");
     ui.Click(dlg, IDOK);
@@ -179,7 +179,7 @@ TEST_F(FileDialogTest, NewFolderMakesTheFolderAndOpensIt) {
   FileDialog open(FileDialog::Open);
   open.SetFolder(folder);
   ui.OnNextModal([&](Dialog& dlg) {
-    EXPECT_FALSE(ui.Has(dlg, IDC_FD_NEW_FOLDER));
+    EXPECT_FALSE(ui.Has(dlg, ID_FD_NEW_FOLDER));
     dlg.EndDialog(IDCANCEL);
   });
   EXPECT_FALSE(open.Show());
@@ -195,9 +195,9 @@ TEST_F(FileDialogTest, ANoteStandsAboveTheControlsAndTheDialogGrows) {
     ui.OnNextModal([&](Dialog& dlg) {
       dialog = dlg.GetClientRect();
       folderLine = dlg.GetDlgItem(IDC_FD_FOLDER)->GetWindowRect();
-      if (Window* n = dlg.GetDlgItem(IDC_FD_NOTE)) noteRect = n->GetWindowRect();
-      EXPECT_EQ(!note.empty(), ui.Has(dlg, IDC_FD_NOTE));
-      if (!note.empty()) EXPECT_EQ(ui.Text(dlg, IDC_FD_NOTE), note);
+      if (Window* n = dlg.GetDlgItem(ID_FD_NOTE)) noteRect = n->GetWindowRect();
+      EXPECT_EQ(!note.empty(), ui.Has(dlg, ID_FD_NOTE));
+      if (!note.empty()) EXPECT_EQ(ui.Text(dlg, ID_FD_NOTE), note);
       std::string png = UiHarness::OutputPath(note.empty() ? "filedialog-plain.png" : "filedialog-note.png");
       ui.Grab(dlg, png);
       dlg.EndDialog(IDCANCEL);
