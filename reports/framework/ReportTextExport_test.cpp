@@ -219,17 +219,22 @@ TEST(ReportTextExport, AFailureIsReportedAndTheExistingFileKept) {
   EXPECT_FALSE(r.written);
   EXPECT_NE(-1, r.message.Find(CStr(u"x.txt"))) << r.message.ToUtf8();
 
-  // A folder where the file should be: the rename fails, the folder stays.
+  // The disk fills up while the new file is written: the earlier export
+  // stays byte for byte, and no temporary file is left behind.
   const std::string path = dir.File("kept.txt");
   const std::string before = "earlier export";
   ASSERT_EQ(0, plat::WriteFileAtomic(path, before));
-  ASSERT_EQ(0, plat::MakeDir(dir.File("kept.txt.dir")));
-  r = WriteReportModelText(model, CStr::FromUtf8(dir.File("kept.txt.dir")));
+  for (int i = 0; i < 2000; ++i) model.AddPage(CStr(u"more"))->AddText()->SetText(CFormattedText(CStr(u"a longer text")));
+  {
+    exporttest::CFileSizeLimit limit(4096);
+    r = WriteReportModelText(model, CStr::FromUtf8(path));
+  }
   EXPECT_FALSE(r.written);
+  EXPECT_NE(-1, r.message.Find(CStr(u"kept.txt"))) << r.message.ToUtf8();
   EXPECT_EQ(before, ReadAll(path));
   std::vector<std::string> names;
   ASSERT_EQ(0, plat::ListDir(dir.Path(), names));
-  EXPECT_EQ(2u, names.size()) << "no temporary file is left behind";
+  EXPECT_EQ(1u, names.size());
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 // p0 is taken as 760 mmHg. Pressures follow the user's GasPressure choice, so
 // selecting kPa changes numbers and labels of the same document.
 #pragma once
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -199,6 +202,29 @@ class CBetReportFixture {
   std::unique_ptr<CFmtNum> pressure_, tablePressure_, amount_, area_, relative_, plain_;
   std::unique_ptr<CNumBETCalculation> bet_;
   std::unique_ptr<CReportModel> model_;
+};
+
+// While it lives, files of this process cannot grow past `bytes`: a write
+// beyond fails with EFBIG, as on a full disk.
+class CFileSizeLimit {
+ public:
+  explicit CFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    handler_ = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~CFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, handler_);
+  }
+  CFileSizeLimit(const CFileSizeLimit&) = delete;
+  CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+ private:
+  struct rlimit old_ {};
+  void (*handler_)(int) = nullptr;
 };
 
 }  // namespace exporttest

@@ -1,0 +1,171 @@
+#include "reports/framework/ReportSpreadsheetExport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
+#include "reports/framework/SpreadsheetWriter.h"
+
+namespace {
+
+struct SBlock {
+  int rows = 0;
+  int columns = 0;
+};
+
+int ItemRows(CSpreadsheetWriter& w, CReportDataItemBase* item, int r);
+
+int TableRows(CSpreadsheetWriter& w, const CReportTableData& t, int r0) {
+  int r = r0;
+  if (t.GetShowTitle()) {
+    w.SetText(r, 0, t.GetTitleText());
+    r += 2;
+  }
+  std::vector<const CTableColumnInfo*> shown;
+  for (size_t c = 0; c < t.GetColumnCount(); ++c)
+    if (t.GetColumn(c)->shown) shown.push_back(t.GetColumn(c).get());
+  if (t.GetShowColumnTitles()) {
+    for (size_t c = 0; c < shown.size(); ++c) {
+      std::u16string title = shown[c]->GetTitleText(true).Std();
+      std::replace(title.begin(), title.end(), u'\u0008', u' ');
+      w.SetText(r, static_cast<int>(c), CStr(title));
+    }
+    r += 1;
+  }
+  CReportExportWait wait;
+  for (size_t k = 0;; ++k) {
+    if (k % 5000 == 0) wait.Pass();
+    bool data = false;
+    for (size_t c = 0; c < shown.size(); ++c) {
+      const auto& d = shown[c]->GetData();
+      if (!d || k >= d->GetCount()) continue;
+      if (d->GetKind() == CDataSetColumn::kText) {
+        w.SetText(r, static_cast<int>(c), shown[c]->GetCellText(k));
+        data = true;
+      } else if (d->GetKind() == CDataSetColumn::kNumber) {
+        const double v = shown[c]->GetCellValue(k);
+        if (!std::isnan(v)) w.SetNumber(r, static_cast<int>(c), v);
+        data = true;
+      }
+    }
+    r += 1;
+    if (!data) break;
+  }
+  // Two empty rows separate the last data row from the next item.
+  return r - r0 + 1;
+}
+
+SBlock CurveBlock(CSpreadsheetWriter& w, const CReportGraphCurve& c, const CReportGraphAxis* x,
+                  const CReportGraphAxis* y, int row, int col) {
+  SBlock b;
+  if (c.GetSlot(0).present && c.GetXData() && c.GetSlot(1).present && c.GetYData() && x && y) {
+    w.SetText(row, col, c.GetTitle());
+    w.SetText(row + 1, col, x->FormatTitle(true));
+    w.SetText(row + 1, col + 1, y->FormatTitle(true));
+    const auto& xs = c.GetXData()->GetNumbers();
+    const auto& ys = c.GetYData()->GetNumbers();
+    const size_t n = std::min(xs.size(), ys.size());
+    for (size_t i = 0; i < n; ++i) {
+      w.SetNumber(row + 2 + static_cast<int>(i), col, x->ToDisplay(xs[i]));
+      w.SetNumber(row + 2 + static_cast<int>(i), col + 1, y->ToDisplay(ys[i]));
+    }
+    b.rows = static_cast<int>(n) + 2;
+    b.columns = 2;
+  }
+  // A twin goes beside its curve on the same axes, even when the curve
+  // itself has nothing to write: the twin's points are not lost.
+  if (c.GetTwin()) {
+    const SBlock t = CurveBlock(w, *c.GetTwin(), x, y, row, col + b.columns);
+    b.rows = std::max(b.rows, t.rows);
+    b.columns += t.columns;
+  }
+  return b;
+}
+
+SBlock ExtraBlock(CSpreadsheetWriter& w, const CReportGraphExtraData& e, int row, int col) {
+  SBlock b;
+  if (!e.GetFirstColumn()) return b;
+  const auto& xs = e.GetFirstColumn()->GetNumbers();
+  for (size_t i = 0; i < xs.size(); ++i) {
+    const int r = row + static_cast<int>(i);
+    w.SetNumber(r, col, xs[i]);
+    for (size_t j = 0; j < e.GetColumnCount(); ++j) {
+      const auto& z = e.GetColumn(j);
+      if (z && i < z->GetNumbers().size()) w.SetNumber(r, col + 1 + static_cast<int>(j), z->GetNumbers()[i]);
+    }
+  }
+  b.rows = static_cast<int>(xs.size());
+  b.columns = static_cast<int>(e.GetColumnCount()) + 1;
+  return b;
+}
+
+int GraphRows(CSpreadsheetWriter& w, const CReportGraphData& g, int r) {
+  w.SetText(r, 0, g.GetTitleItem()->GetText());
+  w.SetText(r + 1, 0, g.GetSubtitleItem()->GetText());
+  int col = 0, rows = 0;
+  for (const auto& curve : g.GetCurves()) {
+    const SBlock b = CurveBlock(w, *curve, g.GetAxis(curve->GetSlot(0).axis), g.GetAxis(curve->GetSlot(1).axis), r + 3, col);
+    col += b.columns;
+    rows = std::max(rows, b.rows);
+  }
+  if (const CReportGraphExtraData* e = g.GetExtraData()) {
+    const SBlock b = ExtraBlock(w, *e, r + 3, col);
+    rows = std::max(rows, b.rows);
+  }
+  return 4 + rows;
+}
+
+int HeaderRows(CSpreadsheetWriter& w, const CReportHeaderData& h, int r0) {
+  int r = r0;
+  for (CReportDataItemBase* part : h.GetParts())
+    if (part) r += ItemRows(w, part, r);
+  return r - r0;
+}
+
+int ItemRows(CSpreadsheetWriter& w, CReportDataItemBase* item, int r) {
+  if (auto* h = dynamic_cast<CReportHeaderData*>(item)) return HeaderRows(w, *h, r);
+  if (auto* t = dynamic_cast<CReportTableData*>(item)) return TableRows(w, *t, r);
+  if (auto* t = dynamic_cast<CReportTextData*>(item)) {
+    w.SetText(r, 0, t->GetText());
+    return 1;
+  }
+  if (auto* g = dynamic_cast<CReportGraphData*>(item)) return GraphRows(w, *g, r);
+  return 0;  // images and other kinds write nothing
+}
+
+}  // namespace
+
+SReportExportResult WriteReportModelWorkbook(const CReportModel& model, const CStr& path) {
+  CSpreadsheetWriter w(path);
+  std::vector<CStr> titles;
+  for (auto it = model.GetPagesBegin(); it != model.GetPagesEnd(); ++it) titles.push_back((*it)->GetTitle());
+  const std::vector<CStr> names = CSpreadsheetWriter::MakeSheetNames(titles);
+  size_t p = 0;
+  for (auto it = model.GetPagesBegin(); it != model.GetPagesEnd(); ++it, ++p) {
+    w.AddSheet(names[p]);
+    CReportPageData& page = **it;
+    page.SortItems();
+    int r = 0;
+    for (auto item = page.ItemsBegin(); item != page.ItemsEnd(); ++item) r += ItemRows(w, item->get(), r);
+  }
+  const CSpreadsheetWriter::SSaveResult saved = w.Save();
+  SReportExportResult result;
+  result.written = saved.written;
+  result.message = saved.limitMessage;
+  if (!saved.written) {
+    if (!result.message.IsEmpty()) result.message += u"\n";
+    result.message += FormatTextWith(CStr(IDS_EXPORT_SHEET_FAILED), path.ToWide(), saved.error.ToWide());
+  }
+  return result;
+}
+
+bool ExportReportModelExcel(const CReportModel& model, const CStr& path) {
+  const SReportExportResult r = WriteReportModelWorkbook(model, path);
+  if (!r.message.IsEmpty()) LogMessageBox(r.message, nullptr, 2);
+  return r.written;
+}
