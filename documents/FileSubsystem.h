@@ -122,6 +122,7 @@ class CFileSubsystem {
   uint16_t GetPrintDest() const { return printDest_; }
   uint16_t GetListDest() const { return listDest_; }
   uint16_t GetExportDest() const { return exportDest_; }
+  void SetExportDest(uint16_t kind) { exportDest_ = kind; }
 
   // Menu handlers (bound by SetupMenuProcessing; open for tests).
   void UpdateMenu(CMenuState& menu);
