@@ -1,0 +1,154 @@
+#include "documents/ui/ExportOptions.h"
+
+#include "core/Log.h"
+#include "documents/CoordSubset.h"
+#include "documents/DocText.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetFile.h"
+#include "documents/ui/ExportOptionsEditor.h"
+#include "documents/ui/ReportDest.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+
+namespace {
+
+const CStr kPrivate(u"private");
+constexpr int kMaxFolderLength = 520;
+
+std::function<unsigned(int32_t)>& FrameMap() {
+  static std::function<unsigned(int32_t)> map;
+  return map;
+}
+
+bool IsExtension(const CFileSpec& f, const char16_t* ext) { return f.GetExtension().CollateNoCase(ext) == 0; }
+
+}  // namespace
+
+CExportOptions::~CExportOptions() = default;
+
+int32_t CExportOptions::GetPacked() const {
+  uint32_t packed = 0;
+  for (size_t i = 0; i < flags_.size(); ++i)
+    if (flags_[i]) packed |= 1u << i;
+  packed |= static_cast<uint32_t>(value_) << 16;
+  return static_cast<int32_t>(packed);
+}
+
+void CExportOptions::SetFlags(int32_t packed) {
+  const auto bits = static_cast<uint32_t>(packed);
+  for (size_t i = 0; i < flags_.size(); ++i) flags_[i] = (bits >> i) & 1u;
+  value_ = static_cast<uint16_t>(bits >> 16);
+}
+
+void CExportOptions::CopyFrom(const CExportOptions& other) {
+  flags_ = other.flags_;
+  value_ = other.value_;
+}
+
+void CExportOptions::LoadFlags() {
+  SetFlags(ReadProfileInt(kPrivate, CStr(u"CExportFlags"), GetPacked()));
+  OnFlagsLoaded();
+}
+
+void CExportOptions::SaveFlags() {
+  OnFlagsSaving();
+  WriteProfileInt(kPrivate, CStr(u"CExportFlags"), GetPacked());
+}
+
+void CExportOptions::Load(CReportDest& dest) {
+  LoadFlags();
+  if (g_pFileSubsystem) dest.SetDestination(g_pFileSubsystem->GetExportDest());
+  // Values out of range are ignored: the current one stays.
+  const int kind = ReadProfileInt(kPrivate, CStr(u"ExportDest"), dest.GetDestination());
+  if (kind >= 0 && kind <= 4) dest.SetDestination(static_cast<uint16_t>(kind));
+  CStr folder = GetDocumentShell().ReadProfileString(kPrivate, CStr(u"ExportDirectory"), dest.GetFolder());
+  if (folder.GetLength() > kMaxFolderLength) folder = folder.Left(kMaxFolderLength);
+  if (!folder.IsEmpty()) dest.SetFolder(folder);
+  const int type = ReadProfileInt(kPrivate, CStr(u"ExportType"), dest.GetExportType());
+  if (type >= 0 && type <= 4) dest.SetExportType(static_cast<uint16_t>(type));
+  const int copies = ReadProfileInt(kPrivate, CStr(u"ExportCopies"), dest.GetCopies());
+  if (copies >= CReportDest::kMinCopies && copies <= CReportDest::kMaxCopies) dest.SetCopies(static_cast<uint16_t>(copies));
+}
+
+void CExportOptions::Save(const CReportDest& dest) {
+  SaveFlags();
+  if (g_pFileSubsystem) g_pFileSubsystem->SetExportDest(dest.GetDestination());
+  // Kind 4 is kept by the session only.
+  if (dest.GetDestination() <= 3) WriteProfileInt(kPrivate, CStr(u"ExportDest"), dest.GetDestination());
+  GetDocumentShell().WriteProfileString(kPrivate, CStr(u"ExportDirectory"), dest.GetFolder());
+  if (dest.GetExportType() <= 4) WriteProfileInt(kPrivate, CStr(u"ExportType"), dest.GetExportType());
+  if (dest.GetCopies() >= CReportDest::kMinCopies && dest.GetCopies() <= CReportDest::kMaxCopies)
+    WriteProfileInt(kPrivate, CStr(u"ExportCopies"), dest.GetCopies());
+}
+
+SExportFileKinds ClassifyExportFiles(const std::vector<CFileSpec>& files) {
+  // A method or conditions file counts only before the first record file of
+  // any of the three kinds (the order of the list matters, as it always has).
+  SExportFileKinds k;
+  for (const CFileSpec& f : files) {
+    if (k.samples && k.samplesOrMethods && k.samplesMethodsOrConditions) break;
+    if (IsExtension(f, u".SMP")) {
+      k.samples = k.samplesOrMethods = k.samplesMethodsOrConditions = true;
+    } else if (IsExtension(f, u".MTH")) {
+      if (!k.samplesMethodsOrConditions) k.samplesOrMethods = k.samplesMethodsOrConditions = true;
+    } else if (IsExtension(f, u".ANC")) {
+      if (!k.samplesMethodsOrConditions) k.samplesMethodsOrConditions = true;
+    }
+  }
+  return k;
+}
+
+namespace NExportOptions {
+
+void SetReportFrameMap(std::function<unsigned(int32_t)> map) { FrameMap() = std::move(map); }
+
+CFileSpec ExportOutputPath(const CFileSpec& record, const CReportDest& destination) {
+  CFileSpec out = record;
+  if (destination.GetDestination() == CReportDest::kFile) out.SetStem(out.GetStem() + CStr(IDS_EXPORT_FILE_SUFFIX));
+  return out;
+}
+
+ExportFn GetExportFn(int templateId, const CStr& title) {
+  return [templateId, title = CStr(title)](const std::vector<CFileSpec>& files, CReportDest* dest,
+                                           CExportOptions* options) -> bool {
+    if (!dest || !options) return false;
+    const SExportFileKinds kinds = ClassifyExportFiles(files);
+    options->Load(*dest);
+    if (!kinds.samplesOrMethods) {
+      // Conditions alone: the description flags of a sample make no sense;
+      // what was stored for samples stays stored.
+      options->SetFlag(0, true);
+      options->SetFlag(2, true);
+      options->SetFlag(3, false);
+      options->SetFlag(4, false);
+      options->SetFlag(5, kinds.samplesMethodsOrConditions);
+      options->SetValue(0);
+    }
+    CExportOptionsEditor editor(plat::GetMainWindow(), *dest, *options, kinds.samples,
+                                kinds.samplesMethodsOrConditions, templateId);
+    if (!title.IsEmpty()) editor.SetTitle(title);
+    if (!editor.RunModal()) return false;
+    if (kinds.samplesOrMethods) options->Save(*dest);
+
+    if (!dynamic_cast<plat::MainFrame*>(plat::GetMainWindow())) return false;
+    CDocumentShell& shell = GetDocumentShell();
+    for (const CFileSpec& file : files) {
+      std::unique_ptr<CCoordSubset> record = OpenSampleFile(file, HRX_READER, false);
+      if (!record) continue;  // skipped without a message
+      auto model = shell.CreateReportModel(FormatStringId(IDS_EXPORT_PAGE_TITLE, {file.GetFileName()}), false);
+      if (!model) continue;
+      record->AddReportTable(model.get(), nullptr);
+      unsigned frame = 0;
+      if (FrameMap() && g_pFileSubsystem) {
+        CSubsetFile* f = record->GetSubsetFile();
+        frame = FrameMap()(g_pFileSubsystem->GetKindCategory(f ? f->GetAttribute(0) : CStr()));
+      }
+      shell.OutputReportModel(frame, model, *dest, ExportOutputPath(record->GetFileSpec(), *dest));
+    }
+    return true;
+  };
+}
+
+}  // namespace NExportOptions
