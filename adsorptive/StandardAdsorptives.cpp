@@ -219,7 +219,12 @@ int InstallStandardAdsorptives(const CFileSpec& shippedFolder, const CFileSpec& 
   for (const auto& name : shipped) {
     if (!isAdp(name)) continue;
     const CFileSpec source = CFileSpec::FromNative(plat::JoinPath(from, name));
-    const CStr mnemonic = fm->GetCachedAttribute(source, 6);
+    CStr mnemonic = fm->GetCachedAttribute(source, 6);
+    if (mnemonic.IsEmpty()) {
+      // A program folder that cannot keep an attribute cache: the file says it itself.
+      CAdsorptiveDataSubset probe(source, HRX_READER);
+      if (probe.IsValid()) mnemonic = probe.GetMnemonic();
+    }
     if (mnemonic.IsEmpty()) continue;
     bool have = false;
     for (const auto& p : present)

@@ -127,6 +127,14 @@ TEST_F(StandardAdsorptivesTest, WrittenFilesAreFoundByTheirMnemonic) {
   EXPECT_EQ(kept.GetName(), u"My nitrogen");
   EXPECT_EQ(fm->GetCachedAttribute(CFileSpec::FromNative(user.File("CO2.ADP")), 6), u"CO2");
   EXPECT_EQ(InstallStandardAdsorptives(CFileSpec::FromNative(dir.Path()), CFileSpec::FromNative(user.Path())), 0);
+  // Shipped files without their attribute cache are still recognised.
+  plat::testing::TempDir bare, target;
+  for (const CStr& m : StandardAdsorptiveMnemonics()) {
+    std::string bytes;
+    ASSERT_EQ(plat::ReadFile(dir.File(m.ToUtf8() + ".ADP"), bytes), 0);
+    ASSERT_EQ(plat::WriteFileAtomic(bare.File(m.ToUtf8() + ".ADP"), bytes), 0);
+  }
+  EXPECT_EQ(InstallStandardAdsorptives(CFileSpec::FromNative(bare.Path()), CFileSpec::FromNative(target.Path())), 5);
 }
 
 }  // namespace
