@@ -225,6 +225,9 @@ void CTextColumn::SetTitle(const CStr& title) {
     if (lineLen > static_cast<long>(wide)) wide = static_cast<unsigned>(lineLen);
     CStr line = w[s];
     for (size_t q = s + 1; q < e; ++q) line += CStr(u" ") + w[q];
+    // A line that took one more word than its length counted would not fit
+    // and be left out of the title row, shifting the columns after it.
+    wide = std::max(wide, static_cast<unsigned>(line.GetLength()));
     titleLines.push_back(line);
     i = e;
   }

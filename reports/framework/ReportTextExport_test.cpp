@@ -171,6 +171,25 @@ TEST(ReportTextExport, GraphCurvesTwinsAndTheContourRecord) {
   EXPECT_EQ("Title\nSub\n\n1\t5\t7\t8\n2\t6\t\t9\n\n", plat::Utf16ToUtf8(ReportGraphText(g)));
 }
 
+TEST(ReportTextExport, LongTablesKeepTheProgramResponsive) {
+  int passes = 0, waits = 0, ends = 0;
+  SReportExportHost host;
+  host.processPendingEvents = [&] { ++passes; };
+  host.beginWait = [&] { ++waits; };
+  host.endWait = [&] { ++ends; };
+  SetReportExportHost(host);
+  auto t = std::make_unique<CReportTableData>();
+  auto data = CDataSetColumn::Create();
+  data->SetNumbers(std::vector<double>(12000, 1.0));
+  t->AddColumn(CStr(u"n"), data);
+  const std::u16string text = ReportTableText(*t);
+  SetReportExportHost({});
+  EXPECT_EQ(3, passes) << "rows 0, 5000 and 10000";
+  EXPECT_EQ(4, waits) << "the cursor shown at the start and restored after each pass";
+  EXPECT_EQ(1, ends);
+  EXPECT_FALSE(text.empty());
+}
+
 // The reviewed file: the BET report of the reference isotherm, as a lab gets it.
 TEST(ReportTextExport, BetReportOfTheReferenceIsothermEqualsTheReviewedFile) {
   TempDir dir;
