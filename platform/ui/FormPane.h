@@ -10,10 +10,11 @@
 namespace plat {
 
 struct DialogTemplate;
+class PaneScroll;
 
 class FormPane : public Window {
  public:
-  FormPane() = default;
+  FormPane();
   ~FormPane() override;
   // Builds the template's controls into a new child of parent; an empty
   // rectangle takes the template's size at the top-left corner. False when
@@ -26,8 +27,20 @@ class FormPane : public Window {
   // Puts a child control first (or last) in this pane's tab order and z-order.
   void PlaceInTabOrder(Window& control, bool first);
 
+  // The scrolled area, one unit per pixel: while the pane is narrower or
+  // lower than the total it shows a scroll bar whose page is the pane's
+  // client size and moves its controls when scrolled. A total that fits
+  // shows no bar and puts the controls back in place.
+  void SetScrollSizes(Size total);
+  Size GetScrollTotal() const;
+  Point GetScrollPosition() const;
+  // Scrolls to the position, kept within the range.
+  void ScrollTo(Point position);
+  bool HasScrollBar(bool vertical) const;
+
  private:
   int64_t templateId_ = 0;
+  std::unique_ptr<PaneScroll> scroll_;
 };
 
 }  // namespace plat
