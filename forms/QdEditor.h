@@ -44,6 +44,10 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
   void SetTitleFormat(const CStr& pattern, const CUnits& units);
   void UpdateTitle();
   void SetClosingCallback(std::function<void()> f) { closing_ = std::move(f); }
+  // The scrolled area of the page, one unit per pixel; the page is the
+  // client size (editors whose fields outgrow the frame call it).
+  virtual void SetScrollSize(plat::Size total) { SetScrollSizes(total); }
+  virtual void OnEditorHook() {}
   const CHrxKey& GetKey() const { return key_; }
   CContainer* GetDocumentFrame() const { return docFrame_; }
 

@@ -32,6 +32,10 @@ CQdFormView::CQdFormView(CQdViewFrame* frame, int templateId, const plat::Rect& 
   if (frame && frame->Exists()) {
     Create(*frame, templateId, r, templateId, plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_CLIPSIBLINGS);
     SetFont(GetDialogFont());
+    // A view scrolls over its template's area only when asked to; otherwise
+    // the total of 10 x 10 never needs a scroll bar.
+    if (keepTemplateScrollSize) SetScrollSizes(GetDialogTemplateExtent(templateId));
+    else SetScrollSizes({10, 10});
     frame->SetStatusText(CStr());
   }
 }
