@@ -73,15 +73,15 @@ void RegisterAdsorptiveDataMeta() {
       NAdsMeta::FlagMember<S>(Id(3501), &S::controlVaporTemp),
       Quantity(3502, &S::vaporSourceTemp),
       Quantity(3503, &S::thermalConductivity),
-      NAdsMeta::VectorMember<S, IMSMZRatio>(Id(3782), &S::massSpectrumMZ),
-      NAdsMeta::VectorMember<S, IMSIntensity>(Id(3783), &S::massSpectrumIntensity),
+      MakeVectorMemberMeta<S, IMSMZRatio>(Id(3782), &S::massSpectrumMZ, NAdsMeta::IndexLabel),
+      MakeVectorMemberMeta<S, IMSIntensity>(Id(3783), &S::massSpectrumIntensity, NAdsMeta::IndexLabel),
       NAdsMeta::FlagMember<S>(Id(3505), &S::isBlend),
       Quantity(3506, &S::activeGasConcentration),
       MakeMemberMeta<S, CStr>(Id(3507), &S::balanceGas),
       MakeMemberMeta<S, CStr>(Id(3508), &S::activeGas),
-      NAdsMeta::VectorMember<S, uint16_t>(Id(3784), &S::extraComponentUsed),
-      NAdsMeta::VectorMember<S, CStr>(Id(3785), &S::extraComponentName),
-      NAdsMeta::VectorMember<S, DActiveGasPctConc>(Id(3786), &S::extraComponentConcentration),
+      MakeVectorMemberMeta<S, uint16_t>(Id(3784), &S::extraComponentUsed, NAdsMeta::IndexLabel),
+      MakeVectorMemberMeta<S, CStr>(Id(3785), &S::extraComponentName, NAdsMeta::IndexLabel),
+      MakeVectorMemberMeta<S, DActiveGasPctConc>(Id(3786), &S::extraComponentConcentration, NAdsMeta::IndexLabel),
   });
 
   // The record: one member, its owned data, with an empty label.

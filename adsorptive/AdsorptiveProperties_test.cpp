@@ -183,12 +183,28 @@ TEST(AdsorptiveMeta, ThirtySevenMembersInOrder) {
   ASSERT_EQ(m[22].members.size(), 2u);
   EXPECT_EQ(m[22].members[0].members.size(), 11u);
   EXPECT_EQ(m[22].members[1].text, CStr(10349u));
+  SMassSpecTableEntry e;
+  e.name = CStr(u"N2");
+  e.masses[0] = 28;
+  e.intensities[0] = 100;
+  rec.Data().massSpecChannels.Append(e);
+  rec.Data().massSpectrumMZ = {IMSMZRatio(28), IMSMZRatio(14)};
   rec.Data().dosingMode = static_cast<EDosingMode>(5);
   rec.Data().psatFromTable = 2;
   NMeta::SMeta again = NMeta::Walk(rec);
   EXPECT_EQ(again.members[0].members[2].value, u"5");
   EXPECT_EQ(again.members[0].members[2].text, CStr(10400u));
   EXPECT_EQ(again.members[0].members[4].text, CStr(10348u));
+  const auto& channels = again.members[0].members[20];
+  ASSERT_EQ(channels.members.size(), 1u);
+  EXPECT_EQ(channels.members[0].label, u"1");
+  ASSERT_EQ(channels.members[0].members.size(), 3u);  // name, intensities, masses
+  EXPECT_EQ(channels.members[0].members[0].value, u"N2");
+  EXPECT_EQ(channels.members[0].members[2].members[0].value, u"28");
+  const auto& mz = again.members[0].members[28];
+  ASSERT_EQ(mz.members.size(), 2u);
+  EXPECT_EQ(mz.members[1].label, u"2");
+  EXPECT_EQ(mz.members[1].value, u"14");
 }
 
 TEST(CompressibilityContainer, CopiesEveryMember) {

@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "adsorptive/MetaBuilders.h"
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 
@@ -158,37 +159,20 @@ bool CMassSpecList::Write(std::ostream& os) {
 }
 
 namespace {
-CStr IndexLabel(int i) { return CStr(std::to_wstring(static_cast<unsigned>(i) + 1).c_str()); }
-
-NMeta::Accessor VectorOfNumbers() {
-  return [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
-    if (!ref.address) {
-      NMeta::detail::AddAbsent(ref, target);
-      return target;
-    }
-    const auto& v = *static_cast<const CNumVector<double>*>(ref.address);
-    NMeta::SMeta list(CStr(), CStr(), ref.label);
-    for (uint32_t i = 0; i < v.GetCount(); ++i) {
-      CStr t = NMeta::detail::NumberText(v[i], 14);
-      NMeta::SMeta one(t, t, NMeta::DefaultLabel());
-      one.label = IndexLabel(static_cast<int>(i));
-      list.AddMember(std::move(one));
-    }
-    target.AddMember(std::move(list));
-    return target;
-  };
+std::vector<const void*> Values(const CNumVector<double>& v) {
+  std::vector<const void*> out;
+  for (uint32_t i = 0; i < v.GetCount(); ++i) out.push_back(&v[i]);
+  return out;
 }
 }  // namespace
 
 void NMassSpecList::RegisterMeta() {
   using namespace NMeta;
-  SMemberDesc intensities;
-  intensities.accessor = VectorOfNumbers();
-  intensities.label = SMemberLabel(uint16_t{3521}).func;
-  intensities.offset = MemberOffset(&SMassSpecTableEntry::intensities);
-  SMemberDesc masses = intensities;
-  masses.label = SMemberLabel(uint16_t{3522}).func;
-  masses.offset = MemberOffset(&SMassSpecTableEntry::masses);
+  using E = SMassSpecTableEntry;
+  SMemberDesc intensities = NAdsMeta::ListMember<E, CNumVector<double>>(SMemberLabel(uint16_t{3521}), &E::intensities,
+                                                                        GetMetaDataFuncs<double>(), Values);
+  SMemberDesc masses = NAdsMeta::ListMember<E, CNumVector<double>>(SMemberLabel(uint16_t{3522}), &E::masses,
+                                                                   GetMetaDataFuncs<double>(), Values);
   Register<SMassSpecTableEntry>({
       MakeMemberMeta<SMassSpecTableEntry, CStr>(SMemberLabel(uint16_t{3450}), &SMassSpecTableEntry::name),
       intensities,

@@ -33,16 +33,6 @@ NMeta::SMemberDesc ListMember(const NMeta::SMemberLabel& label, M C::*member, NM
   return d;
 }
 
-template <class C, class E>
-NMeta::SMemberDesc VectorMember(const NMeta::SMemberLabel& label, std::vector<E> C::*member,
-                                NMeta::Accessor element = NMeta::GetMetaDataFuncs<E>()) {
-  return ListMember<C, std::vector<E>>(label, member, std::move(element), [](const std::vector<E>& v) {
-    std::vector<const void*> out;
-    for (const auto& e : v) out.push_back(&e);
-    return out;
-  });
-}
-
 // A 16-bit member used as a flag: its number, shown as yes or no.
 template <class C>
 NMeta::SMemberDesc FlagMember(const NMeta::SMemberLabel& label, uint16_t C::*member) {
