@@ -211,6 +211,26 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd, ::testing::Values(SIGTERM, SIGHUP)
                            return std::string(info.param == SIGHUP ? "SIGHUP" : "SIGTERM");
                          });
 
+// A document with unsaved changes is asked about them, as at a log-out; the
+// safe answer (Cancel) keeps it, and with it the program, open: a signal
+// never throws away what the user has not saved.
+TEST(SessionEndWithChanges, AnUnsavedDocumentIsAskedAndTheSafeAnswerKeepsTheProgramOpen) {
+  CSessionSandbox box;
+  const std::string out = box.File("first.out");
+  pid_t pid = box.Start("command 1293\nwait " + box.File("never") + "\n", out);
+  ASSERT_TRUE(CSessionSandbox::WaitForText(out, "step: wait")) << Slurp(out) << Slurp(out + ".err");
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ASSERT_TRUE(CSessionSandbox::WaitForText(out, "Save the changes?", 10)) << Slurp(out);
+  // Still running a while later.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << Slurp(out);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  bool asked = false;
+  for (const auto& m : box.LogMessages()) asked = asked || m.find("SIGTERM") != std::string::npos;
+  EXPECT_TRUE(asked);
+}
+
 // A program killed outright leaves its session open: the next start says so.
 // (The contrast that shows the check above can fail.)
 TEST(SessionEndContrast, AKilledProgramIsFoundNotClosedProperly) {
