@@ -3,15 +3,15 @@
 // dump_workbook.py) and LibreOffice headless converting every sheet to CSV.
 // Header-only; test code only.
 #pragma once
-#include <rapidjson/document.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/Locale.h"
 #include "platform/Text.h"
 #include "platform/testing/TestSupport.h"
 
@@ -74,34 +74,44 @@ inline SReadBook ReadWorkbookBack(const std::string& path) {
   SReadBook book;
   int status = 0;
   const std::string script = SourceDir() + "/tests/data/export/dump_workbook.py";
-  const std::string json = RunCommand("/usr/bin/python3 " + ShellQuote(script) + " " + ShellQuote(path), &status);
+  const std::string out = RunCommand("/usr/bin/python3 " + ShellQuote(script) + " " + ShellQuote(path), &status);
   if (status != 0) {
     book.error = "the reader failed (status " + std::to_string(status) + ")";
     return book;
   }
-  rapidjson::Document d;
-  d.Parse<rapidjson::kParseFullPrecisionFlag>(json.c_str(), json.size());
-  if (d.HasParseError() || !d.IsObject()) {
-    book.error = "the reader's output is not JSON";
-    return book;
-  }
-  for (const auto& s : d["streams"].GetArray()) book.streams.push_back(s.GetString());
-  book.codepage = d["codepage"].IsInt() ? d["codepage"].GetInt() : 0;
-  for (const auto& s : d["sheets"].GetArray()) {
-    SReadSheet sheet;
-    sheet.name = Utf8ToUtf16(s["name"].GetString());
-    sheet.rows = s["rows"].GetInt();
-    sheet.columns = s["cols"].GetInt();
-    for (const auto& c : s["cells"].GetArray()) {
+  auto unhex = [](const std::string& h) {
+    std::string bytes;
+    if (h == "-") return bytes;
+    for (size_t i = 0; i + 1 < h.size(); i += 2) bytes.push_back(static_cast<char>(std::stoi(h.substr(i, 2), nullptr, 16)));
+    return bytes;
+  };
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream ls(line);
+    std::string kind;
+    ls >> kind;
+    if (kind == "stream") {
+      std::string h;
+      ls >> h;
+      book.streams.push_back(unhex(h));
+    } else if (kind == "codepage") {
+      ls >> book.codepage;
+    } else if (kind == "sheet") {
+      SReadSheet sheet;
+      std::string h;
+      ls >> h >> sheet.rows >> sheet.columns;
+      sheet.name = Utf8ToUtf16(unhex(h));
+      book.sheets.push_back(std::move(sheet));
+    } else if ((kind == "n" || kind == "s") && !book.sheets.empty()) {
       SReadCell cell;
-      cell.row = c[0].GetInt();
-      cell.column = c[1].GetInt();
-      cell.number = std::string(c[2].GetString()) == "n";
-      if (cell.number) cell.value = c[3].GetDouble();
-      else cell.text = Utf8ToUtf16(std::string(c[3].GetString(), c[3].GetStringLength()));
-      sheet.cells.push_back(std::move(cell));
+      std::string v;
+      ls >> cell.row >> cell.column >> v;
+      cell.number = kind == "n";
+      if (cell.number) cell.value = strtod_l(v.c_str(), nullptr, ClassicLocale());
+      else cell.text = Utf8ToUtf16(unhex(v));
+      book.sheets.back().cells.push_back(std::move(cell));
     }
-    book.sheets.push_back(std::move(sheet));
   }
   book.ok = true;
   return book;

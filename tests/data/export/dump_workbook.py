@@ -1,30 +1,37 @@
 #!/usr/bin/python3
-# Prints a workbook as JSON for the export tests: the streams of its compound
-# file (olefile) and every sheet's cells as a reader of the format sees them
-# (xlrd). Run with Debian's python3, where python3-xlrd and python3-olefile live.
-import json
+# Prints a workbook for the export tests, one item a line: the streams of its
+# compound file (olefile) and every sheet's cells as a reader of the format
+# sees them (xlrd). Texts are written as hex of their UTF-8, numbers by repr.
+# Run with Debian's python3, where python3-xlrd and python3-olefile live.
+#   stream <name> | codepage <n> | sheet <hex name> <rows> <cols>
+#   n <row> <col> <number> | s <row> <col> <hex text>
 import sys
 
 import olefile
 import xlrd
 
 
+def hexed(text):
+    return text.encode('utf-8').hex() or '-'
+
+
 def main(path):
+    out = []
     ole = olefile.OleFileIO(path)
-    streams = ['/'.join(s) for s in ole.listdir()]
+    for s in ole.listdir():
+        out.append('stream %s' % hexed('/'.join(s)))
     ole.close()
     book = xlrd.open_workbook(path)
-    sheets = []
+    out.append('codepage %d' % (book.codepage or 0))
     for sh in book.sheets():
-        cells = []
+        out.append('sheet %s %d %d' % (hexed(sh.name), sh.nrows, sh.ncols))
         for r in range(sh.nrows):
             for c, cell in enumerate(sh.row(r)):
                 if cell.ctype == xlrd.XL_CELL_NUMBER:
-                    cells.append([r, c, 'n', cell.value])
+                    out.append('n %d %d %r' % (r, c, cell.value))
                 elif cell.ctype == xlrd.XL_CELL_TEXT:
-                    cells.append([r, c, 's', cell.value])
-        sheets.append({'name': sh.name, 'rows': sh.nrows, 'cols': sh.ncols, 'cells': cells})
-    json.dump({'streams': streams, 'codepage': book.codepage, 'sheets': sheets}, sys.stdout)
+                    out.append('s %d %d %s' % (r, c, hexed(cell.value)))
+    sys.stdout.write('\n'.join(out) + '\n')
 
 
 if __name__ == '__main__':
