@@ -6,8 +6,9 @@
 runs zad_bench on the solver cases (NNLS, DFT fit, Levenberg-Marquardt,
 Savitzky-Golay) with `repetitions` repetitions (default 9), then solves the
 same problems with scipy (Debian's python3-scipy) and prints one table: the
-median time of each side, the ratio scipy / ours (above 1: ours is faster)
-and how far the two solutions agree.
+median time of each side, the ratio scipy / ours (above 1: ours is faster),
+the time of scipy's first call of the case, and how far the two solutions
+agree.
 
 scipy's timings depend on the state of the memory allocator (numpy keeps
 freed buffers for reuse, so the first calls cost more than later ones), so
@@ -59,8 +60,17 @@ def reference_kernel(rows):
     return k, b
 
 
+FIRST_CALLS = {}
+
+
 def median_time(fn, repetitions):
-    """Median seconds per call after a warm-up, over `repetitions` batches."""
+    """Median seconds per call after a warm-up, over `repetitions` batches.
+
+    The first call's own time is kept in FIRST_CALLS (by the function's
+    position in the run), to show what the warm-up leaves out."""
+    t0 = time.perf_counter()
+    fn()
+    FIRST_CALLS[len(FIRST_CALLS)] = time.perf_counter() - t0
     start = time.perf_counter()
     calls = 0
     while calls < 20 or time.perf_counter() - start < 0.3:
@@ -120,7 +130,8 @@ def main():
     def row(case, our_name, scipy_time, agreement):
         t = ours.get(our_name)
         ratio = f"{scipy_time / t:.2f}" if t and scipy_time else "-"
-        rows.append((case, ms(t), ms(scipy_time), ratio, agreement))
+        first = ms(FIRST_CALLS[len(FIRST_CALLS) - 1]) if scipy_time else "-"
+        rows.append((case, ms(t), ms(scipy_time), ratio, first, agreement))
 
     def nnls_cases(label, a, b, stem, our_default, our_dft):
         t = median_time(lambda: so.nnls(a, b), repetitions)
@@ -198,8 +209,8 @@ def main():
           f"{context.get('num_cpus', '?')} CPUs, load average "
           f"{' '.join(f'{v:.1f}' for v in os.getloadavg())}")
     print()
-    print("| problem | ours | scipy | scipy / ours | agreement |")
-    print("|---|---|---|---|---|")
+    print("| problem | ours | scipy | scipy / ours | scipy's first call | agreement |")
+    print("|---|---|---|---|---|---|")
     for r in rows:
         print("| " + " | ".join(r) + " |")
 
