@@ -109,8 +109,9 @@ TEST(BETCalculation, StatusCodes) {
       // A negative intercept: C = -99, which no BET isotherm has.
       {"negative C", three, OnLine(three, 0.01, -0.0001), {kFit, kFit, kFit}, 0.162,
        B::kNegativeC, 0, false},
-      {"negative C beats p/p0 = 1", {0.1, 0.2, 0.3, 1.0}, OnLine({0.1, 0.2, 0.3, 0.5}, 0.01, -0.0001),
-       {kFit, kFit, kFit, kUse}, 0.162, B::kNegativeC, B::kWarnPressureAtOrAboveOne, false},
+      {"negative C beats p/p0 = 1", {0.1, 0.2, 0.3, 1.0},
+       OnLine({0.1, 0.2, 0.3, 0.5}, 0.01, -0.0001), {kFit, kFit, kFit, kUse}, 0.162,
+       B::kNegativeC, B::kWarnPressureAtOrAboveOne, false},
       // A falling line: slope + intercept < 0, a negative monolayer.
       {"negative monolayer", three, OnLine(three, -0.01, 0.005), {kFit, kFit, kFit}, 0.162,
        B::kNegativeMonolayer, 0, false},

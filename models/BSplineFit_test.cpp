@@ -77,7 +77,8 @@ TEST(BSplineFit, SeriesFitEqualsSeparateFits) {
     EXPECT_FALSE(series.Fit(shortY, c));
   }
   CNumVector<double> few{0, 0.1, 0.2, 0.3, 0.4, 0.5, 1.0};
-  EXPECT_EQ(CBSplineSeriesFit(few, 5).GetStatus(), CBSplineFit(few, CNumVector<double>(7, 1.0), 5).GetStatus());
+  EXPECT_EQ(CBSplineSeriesFit(few, 5).GetStatus(),
+            CBSplineFit(few, CNumVector<double>(7, 1.0), 5).GetStatus());
   EXPECT_EQ(CBSplineSeriesFit(CNumVector<double>{1}, 3).GetStatus(), CBSplineFit::UnusableInput);
 }
 

@@ -79,8 +79,9 @@ void CNumNNLS::Start() {
     for (uint32_t j = 0; j < n; ++j) at_[i + static_cast<size_t>(j) * m] = row[j];
   }
   for (uint32_t j = 0; j < n; ++j) {
+    const double* col = at_.data() + static_cast<size_t>(j) * m;
     double s = 0.0;
-    for (uint32_t i = 0; i < m; ++i) s += at_[i + static_cast<size_t>(j) * m] * at_[i + static_cast<size_t>(j) * m];
+    for (uint32_t i = 0; i < m; ++i) s += col[i] * col[i];
     columnNorm_[j] = std::sqrt(s);
   }
   InvalidateFactor();
@@ -314,7 +315,8 @@ void CNumNNLS::SolveSubproblem() {
 
   lsA_.assign(static_cast<size_t>(m) * k, 0.0);
   for (int c = 0; c < k; ++c)
-    std::copy_n(at_.data() + static_cast<size_t>(lsFree_[c]) * m, m, lsA_.data() + static_cast<size_t>(c) * m);
+    std::copy_n(at_.data() + static_cast<size_t>(lsFree_[c]) * m, m,
+                lsA_.data() + static_cast<size_t>(c) * m);
   lsB_.assign(b_->GetData(), b_->GetData() + m);
   lsH_.assign(k, 0.0);
   lsG_.assign(k, 0.0);
