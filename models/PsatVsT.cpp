@@ -216,8 +216,8 @@ bool CPsatVsT::PsatTableTemperatureAt(double& t, double p) const {
     return false;
   }
   const CVaporPressureFit fit(elements_);
-  // A fit that is not finite (a pressure of 0 or below in the table) would
-  // otherwise run the search below to the last element and report success.
+  // A fit from unusable pairs (a pressure of 0 or below) would otherwise
+  // give a constant curve, and the search below would report success.
   bool usable = fit.HasUsablePairs();
   for (const auto& e : elements_) usable = usable && std::isfinite(fit.Pressure(e.temperature));
   if (!usable) {
