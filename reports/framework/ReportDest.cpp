@@ -15,7 +15,7 @@ CReportDest::SubEditorFactory& FactoryRef() {
 
 void CReportDest::SetSubEditorFactory(SubEditorFactory f) { FactoryRef() = std::move(f); }
 
-CSubEditor* CReportDest::CreateSubEditor(CFieldContainer& container) {
+CSubEditor* CReportDest::CreateSubEditor(CQdFieldContainerBase& container) {
   return FactoryRef() ? FactoryRef()(*this, container) : nullptr;
 }
 

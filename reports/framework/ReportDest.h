@@ -12,7 +12,7 @@
 #include "core/DataContainer.h"
 #include "core/FileSpec.h"
 
-class CFieldContainer;
+class CQdFieldContainerBase;
 class CSubEditor;
 
 class CReportDest : public CDataContainer {
@@ -41,8 +41,8 @@ class CReportDest : public CDataContainer {
   friend bool operator==(const CReportDest& a, const CReportDest& b);
 
   // The export sub-editor of this destination inside a field container.
-  virtual CSubEditor* CreateSubEditor(CFieldContainer& container);
-  using SubEditorFactory = std::function<CSubEditor*(CReportDest&, CFieldContainer&)>;
+  virtual CSubEditor* CreateSubEditor(CQdFieldContainerBase& container);
+  using SubEditorFactory = std::function<CSubEditor*(CReportDest&, CQdFieldContainerBase&)>;
   static void SetSubEditorFactory(SubEditorFactory f);
 
   const CFileSpec& GetFileSpec() const { return fileSpec_; }
