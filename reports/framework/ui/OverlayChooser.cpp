@@ -1,0 +1,30 @@
+#include "reports/framework/ui/OverlayChooser.h"
+
+#include "documents/FileSubsystem.h"
+#include "platform/ui/Dialog.h"
+#include "services/ui/FileListSelector.h"
+
+bool RunOverlayChooser(const OverlayList::SChooserRequest& request, std::vector<CStr>& chosen) {
+  SFileSelectParams params = GetFileListSelectParams();
+  params.title = request.title;
+  params.actionText = CStr();
+  params.extraTextField = 0;
+  CFileSelectorInfo* info = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
+  CFileSpec start;
+  if (info) start.SetFolder(GetDirectoryInfoPath(*info));
+  start.SetFileName(CStr(u"*.SMP"));
+  std::vector<CStr> files = request.initial;
+  short several = 1;
+  CFileListSelector selector(params, files, several, static_cast<uint32_t>(request.flags), start.GetFullPath(), info,
+                             OverlayList::kMaxFiles);
+  for (const CStr& p : request.patterns) selector.AddPattern(p);
+  // The categories of the other families' sample files; the family's own
+  // (the chooser mode) is not offered twice.
+  for (int32_t category : {2, 1, 5, 4, 7, 6})
+    if (category != request.mode) selector.AddKindsOfCategory(category);
+  if (selector.DoModal() != plat::IDOK) return false;
+  chosen = std::move(files);
+  return true;
+}
+
+void InstallOverlayChooser() { OverlayList::SetChooser(RunOverlayChooser); }

@@ -1,0 +1,9 @@
+#include "reports/framework/ui/ReportFrameworkUi.h"
+
+#include "reports/framework/ui/OverlayChooser.h"
+#include "reports/framework/ui/ReportSelectDlg.h"
+
+void InstallReportFrameworkUi() {
+  InstallReportSelectDialog();
+  InstallOverlayChooser();
+}
