@@ -36,6 +36,12 @@ bool CContainer::CreateContents() {
 }
 
 void CContainer::OnDestroying() {
+  // Children go first: their changes were this container's.
+  while (!children_.empty()) DestroyChild(GetChildCount() - 1);
+  if (parent_) {
+    parent_->OnChildGone(this);
+    parent_ = nullptr;
+  }
   // Pages go before the frame's window: they unregister from the hub and
   // tell the frame, which is still whole here.
   auto pages = std::move(pages_);
@@ -161,7 +167,71 @@ bool CContainer::IsModified() const {
   if (modified_) return true;
   for (CQdEditor* p : pages_)
     if (p->IsModified()) return true;
+  for (const SChild& c : children_)
+    if (c.container->IsModified()) return true;
   return false;
+}
+
+void CContainer::AddObserver(IContainerObserver* observer) {
+  if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+    observers_.push_back(observer);
+}
+
+void CContainer::RemoveObserver(IContainerObserver* observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void CContainer::NotifyObservers(int event, CContainer* other) {
+  const std::vector<IContainerObserver*> told = observers_;
+  for (IContainerObserver* o : told)
+    if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) o->OnContainerEvent(event, other);
+}
+
+int CContainer::AttachChild(CQdEditor* owner, CContainer* child) {
+  if (!child) return -1;
+  child->SetParentContainer(this);
+  children_.push_back({child, owner});
+  return static_cast<int>(children_.size()) - 1;
+}
+
+CContainer* CContainer::GetChild(int index) const {
+  return index >= 0 && index < GetChildCount() ? children_[index].container : nullptr;
+}
+
+int CContainer::FindChildWithPage(int64_t templateId) const {
+  for (int i = 0; i < GetChildCount(); ++i)
+    if (CQdEditor* p = children_[i].container->GetActivePage(); p && p->GetTemplateId() == templateId) return i;
+  return -1;
+}
+
+void CContainer::ShowChild(int index, bool show) {
+  if (CContainer* c = GetChild(index)) c->ShowFrame(show);
+}
+
+void CContainer::ActivateChild(int index) {
+  if (CContainer* c = GetChild(index)) {
+    c->Layout();
+    c->ActivateFrame();
+  }
+}
+
+void CContainer::DestroyChild(int index) {
+  CContainer* c = GetChild(index);
+  if (!c) return;
+  children_.erase(children_.begin() + index);
+  c->SetParentContainer(nullptr);
+  c->DestroyWindow();
+}
+
+void CContainer::CloseChildrenOf(CQdEditor* owner) {
+  for (int i = GetChildCount() - 1; i >= 0; --i)
+    if (children_[i].owner == owner) DestroyChild(i);
+}
+
+void CContainer::OnChildGone(CContainer* child) {
+  children_.erase(std::remove_if(children_.begin(), children_.end(),
+                                 [child](const SChild& c) { return c.container == child; }),
+                  children_.end());
 }
 
 void CContainer::OnSizeHook(int, int, int) { Layout(); }

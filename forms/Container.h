@@ -32,8 +32,18 @@ class IContainerRegistry {
 void SetContainerRegistry(IContainerRegistry* registry);
 IContainerRegistry* GetContainerRegistry();
 
+// Told of a container's events, in this order of codes: 0 created, 1
+// closing, 2 saved, 3 reopened after a save under another type, 4 replaced
+// by another container (given). Interactive editors follow their window so.
+class IContainerObserver {
+ public:
+  virtual ~IContainerObserver() = default;
+  virtual void OnContainerEvent(int event, CContainer* other) = 0;
+};
+
 class CContainer : public CQdViewFrame {
  public:
+  enum : int { kEventCreated = 0, kEventClosing = 1, kEventSaved = 2, kEventReopened = 3, kEventReplaced = 4 };
   CContainer();
   ~CContainer() override;
 
@@ -83,9 +93,39 @@ class CContainer : public CQdViewFrame {
   virtual void SetTitle(const CStr& title);
   // Title reset and page refresh.
   virtual void RefreshAll();
-  // A container replaced by another after a save under a new name.
-  void LinkSuccessor(CContainer* next) { successor_ = next; }
+  // A container replaced by another after a save under a new name; its
+  // observers are told.
+  void LinkSuccessor(CContainer* next) {
+    successor_ = next;
+    NotifyObservers(kEventReplaced, next);
+  }
   CContainer* GetSuccessor() const { return successor_; }
+
+  // Observers, told in the order added; the list is copied before telling,
+  // so an observer may leave while it is told.
+  void AddObserver(IContainerObserver* observer);
+  void RemoveObserver(IContainerObserver* observer);
+  void NotifyObservers(int event, CContainer* other = nullptr);
+
+  // Child containers: modeless windows in which a page (the owning editor)
+  // shows a sub-record or a part of this record. Their changes count as
+  // this container's; they close with it, or with their owning editor.
+  // The child is owned by its window (it deletes itself when closed).
+  int AttachChild(CQdEditor* owner, CContainer* child);
+  int GetChildCount() const { return static_cast<int>(children_.size()); }
+  CContainer* GetChild(int index) const;
+  CContainer* GetParentContainer() const { return parent_; }
+  // The first child whose active page comes from the template, or -1.
+  int FindChildWithPage(int64_t templateId) const;
+  void ShowChild(int index, bool show);
+  void ActivateChild(int index);
+  // Closes the child at once; the index must be valid.
+  void DestroyChild(int index);
+  void CloseChildrenOf(CQdEditor* owner);
+  // A child tells its parent that it is gone.
+  void OnChildGone(CContainer* child);
+  // Where children open: this far from the parent's window.
+  static constexpr int kChildOffsetX = 13, kChildOffsetY = 35;
 
   void OnPaneErrorState(bool hasError, CQdFrameInterface* pane) override;
   bool CreateContents() override;
@@ -109,4 +149,10 @@ class CContainer : public CQdViewFrame {
   bool canSave_ = true;
   bool newFile_ = false;
   CContainer* successor_ = nullptr;
+  std::vector<IContainerObserver*> observers_;
+  struct SChild {
+    CContainer* container;
+    CQdEditor* owner;
+  };
+  std::vector<SChild> children_;
 };

@@ -102,6 +102,7 @@ CDocumentContainer::CDocumentContainer(CCoordSubset* record, bool ownsRecord) : 
 }
 
 CDocumentContainer::~CDocumentContainer() {
+  NotifyObservers(kEventClosing);
   if (CHrxHub* hub = CHrxHub::Get()) hub->UnregisterAll(this);
   if (Exists()) DestroyWindow();
   if (record_) record_->SetShownInContainer(false);
@@ -109,10 +110,41 @@ CDocumentContainer::~CDocumentContainer() {
   record_ = nullptr;
 }
 
-bool CDocumentContainer::Create(const plat::Rect& rect, plat::MainFrame* main) { return CreateFrame(rect, main); }
+bool CDocumentContainer::Create(const plat::Rect& rect, plat::MainFrame* main) {
+  main_ = main;
+  return CreateFrame(rect, main);
+}
+
+int CDocumentContainer::AddChild(CQdEditor* owner, CCoordSubset* record) {
+  auto* child = new CDocumentContainer(record, false);
+  child->mode_ = kModeChild;
+  child->openKind_ = record ? 1 : 2;
+  const plat::Rect parent = GetFrameRect();
+  if (!child->Create({parent.left + kChildOffsetX, parent.top + kChildOffsetY, parent.left + kChildOffsetX + 480,
+                      parent.top + kChildOffsetY + 360},
+                     main_)) {
+    delete child;
+    return -1;
+  }
+  child->SetDeleteOnDestroy(true);
+  const int index = AttachChild(owner, child);
+  child->ShowFrame(true);
+  // A child opens at the default offset from its parent, whatever size it took.
+  const plat::Rect r = child->GetFrameRect();
+  child->MoveFrame({parent.left + kChildOffsetX, parent.top + kChildOffsetY, parent.left + kChildOffsetX + r.Width(),
+                    parent.top + kChildOffsetY + r.Height()});
+  return index;
+}
 
 bool CDocumentContainer::CreateContents() {
   if (!CContainer::CreateContents()) return false;
+  if (mode_ == kModeChild) {
+    // A child shows what its owning page puts into it, with a Close button.
+    CreateBars();
+    SetIcon(plat::Icon::Load(FrameIconId()), false);
+    NotifyObservers(kEventCreated);
+    return true;
+  }
   if (record_) {
     if (CHrxHub* hub = CHrxHub::Get()) key_ = hub->HubRegister(this, 0, record_->GetFileSpec(), HRX_HOLDER);
     record_->SetShownInContainer(true);
@@ -132,6 +164,7 @@ bool CDocumentContainer::CreateContents() {
   SetTitle(CStr());
   if (record_ && !record_->GetFileSpec().IsEmpty() && !record_->GetFileSpec().FileExists()) ownModified_ = true;
   UpdateSaveButton();
+  NotifyObservers(kEventCreated);
   return true;
 }
 
@@ -158,6 +191,12 @@ void CDocumentContainer::CreateBars() {
     return letters * std::max(1, MeasureText(u"H")) + 8;
   };
   CStr saveText(newFile_ ? IDS_SAVE_AS : IDS_SAVE), closeText(IDS_CLOSE);
+  if (mode_ == kModeChild) {
+    close_.Create(*this, ID_CONTAINER_CLOSE, closeText.View(), {0, 0, width(closeText), h + 8},
+                  plat::WS_VISIBLE | plat::WS_TABSTOP);
+    LayoutBar();
+    return;
+  }
   save_.Create(*this, ID_CONTAINER_SAVE, saveText.View(), {0, 0, width(saveText), h + 8}, plat::WS_VISIBLE | plat::WS_TABSTOP);
   save_.EnableWindow(false);
   close_.Create(*this, ID_CONTAINER_CLOSE, closeText.View(), {0, 0, width(closeText), h + 8},
@@ -306,7 +345,8 @@ CStr CDocumentContainer::GetPathTitle() {
 
 void CDocumentContainer::SetTitle(const CStr& text) {
   CStr title = text;
-  if (title.IsEmpty() && newFile_) return;
+  // A new file keeps its "Untitled" title, a child the title of its page.
+  if (title.IsEmpty() && (newFile_ || mode_ == kModeChild)) return;
   if (title.IsEmpty()) title = GetPathTitle();
   SetWindowText(title.View());
 }
@@ -436,6 +476,7 @@ bool CDocumentContainer::Save(int flag) {
     SetModified(false);
   }
   if (CQdEditor* p = GetActivePage()) p->FocusFirstField();
+  NotifyObservers(kEventSaved);
   if (closeAfterSave_) {
     closeAfterSave_ = false;
     return Close(false);
@@ -455,6 +496,12 @@ bool CDocumentContainer::RunSaveAs(int flag) {
 }
 
 bool CDocumentContainer::CanClose() {
+  if (mode_ == kModeChild) {
+    // What the child changed is its parent's to save or drop.
+    if (IsModified())
+      if (CContainer* parent = GetParentContainer()) parent->MarkModified();
+    return true;
+  }
   if (IContainerRegistry* list = GetContainerRegistry(); list && record_)
     list->UnregisterOpenFile(record_->GetFileSpec());
   if (HasFieldErrors()) {

@@ -54,6 +54,12 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   ~CDocumentContainer() override;
 
   bool Create(const plat::Rect& rect, plat::MainFrame* main = nullptr);
+  // A child container for a page of this one (owner): showing the record,
+  // or with none a part of this container's record. Index, or -1.
+  int AddChild(CQdEditor* owner, CCoordSubset* record);
+  enum : int { kModeNormal = 0, kModeRestricted = 1, kModeChild = 2 };
+  // 0 top container, 1 child with a record of its own, 2 child with a part of the parent's.
+  int GetOpenKind() const { return openKind_; }
   CCoordSubset* GetRecord() const { return record_; }
   int GetMode() const { return mode_; }
   int GetView() const { return view_; }
@@ -116,7 +122,9 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
 
   CCoordSubset* record_;
   bool ownsRecord_;
-  int mode_ = 0;
+  int mode_ = kModeNormal;
+  int openKind_ = 0;
+  plat::MainFrame* main_ = nullptr;
   int view_ = -1;
   int previousView_ = -1;
   bool newFile_ = false;

@@ -1,4 +1,5 @@
 #include "documents/ui/DocumentContainer.h"
+#include "forms/QdEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,55 @@ TEST_F(ContainerTest, ReportButtonOfASampleWithoutReports) {
   auto c = Open();
   ASSERT_NE(c->GetReportButton(), nullptr);
   EXPECT_FALSE(c->GetReportButton()->IsWindowEnabled());
+}
+
+struct SEvents : IContainerObserver {
+  std::vector<int> seen;
+  void OnContainerEvent(int event, CContainer*) override { seen.push_back(event); }
+};
+
+// Child containers open beside their parent, count their changes as the
+// parent's, close with their owning page or with the parent, and observers
+// hear of saves and closes.
+TEST_F(ContainerTest, ChildContainersAndObservers) {
+  MakeFile("Zadoravo");
+  auto c = Open();
+  SEvents parentEvents, childEvents;
+  c->AddObserver(&parentEvents);
+  // A page of the container owns the first child.
+  auto* ownerA = new CQdEditor(31200, c.get(), nullptr, CFileSpec());
+  c->AddPage(ownerA);
+  const int a = c->AddChild(ownerA, nullptr);
+  const int b = c->AddChild(nullptr, nullptr);
+  ASSERT_EQ(a, 0);
+  ASSERT_EQ(b, 1);
+  ASSERT_EQ(c->GetChildCount(), 2);
+  auto* child = dynamic_cast<CDocumentContainer*>(c->GetChild(a));
+  ASSERT_NE(child, nullptr);
+  child->AddObserver(&childEvents);
+  EXPECT_EQ(child->GetParentContainer(), c.get());
+  EXPECT_EQ(child->GetRootContainer(), c.get());
+  EXPECT_EQ(child->GetOpenKind(), 2);
+  EXPECT_EQ(child->GetMode(), CDocumentContainer::kModeChild);
+  const plat::Rect pr = c->GetFrameRect(), cr = child->GetFrameRect();
+  EXPECT_EQ(cr.left - pr.left, CContainer::kChildOffsetX);
+  EXPECT_EQ(cr.top - pr.top, CContainer::kChildOffsetY);
+  EXPECT_FALSE(child->GetSaveButton().Exists());  // saved with its parent
+
+  EXPECT_FALSE(c->IsModified());
+  child->MarkModified();
+  EXPECT_TRUE(c->IsModified());
+  EXPECT_TRUE(c->Save(true));
+  EXPECT_EQ(parentEvents.seen, (std::vector<int>{CContainer::kEventSaved}));
+
+  // The owning page's children go with it; the others stay.
+  c->CloseChildrenOf(ownerA);
+  ui.Process();
+  EXPECT_EQ(c->GetChildCount(), 1);
+  EXPECT_EQ(childEvents.seen, (std::vector<int>{CContainer::kEventClosing}));
+  c.reset();
+  ui.Process();
+  EXPECT_EQ(parentEvents.seen.back(), CContainer::kEventClosing);
 }
 
 TEST_F(ContainerTest, AFileOfAnotherApplicationAsksToSaveUnderANewName) {
