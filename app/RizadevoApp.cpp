@@ -19,6 +19,7 @@
 #include "documents/ui/UnitSelectionDialog.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/Application.h"
+#include "reports/framework/ui/ReportFrameworkUi.h"
 #include "documents/SubsetFile.h"
 #include "forms/EventServer.h"
 #include "forms/QdMenu.h"
@@ -165,6 +166,7 @@ CMainFrameBase* CRizadevoApp::CreateMainFrame() {
 
 CFileSubsystem* CRizadevoApp::CreateFileSubsystem() {
   InstallDocumentShell(std::make_shared<CAppDocumentShell>());
+  InstallReportFrameworkUi();
   // The default folders below the documents root, as an installation lays them out.
   if (g_pDefaults) {
     for (const char16_t* sub : {u"data\\", u"data\\notebooks\\", u"param\\", u"service\\", u"service\\userdiag\\",
