@@ -39,6 +39,8 @@ CMassFieldsSubEditor::CMassFieldsSubEditor(CQdEditorBase* parent, CSampleMass* m
   }
   if (densityField_)
     densityField_->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CMassFieldsSubEditor::SyncDisplay);
+  if (typeField_)
+    typeField_->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CMassFieldsSubEditor::OnMassTypeChanged);
 
   gross_.SetValue(tare_.GetValue() + sample_.GetValue());
   Reload(grossField_);
@@ -69,6 +71,12 @@ int CMassFieldsSubEditor::OnSampleMassChanged(zEvent*) {
   gross_.SetValue(tare_.GetValue() + sample_.GetValue());
   Reload(grossField_);
   SyncDisplay(nullptr);
+  if (storeOnChange_) StoreInto();
+  return 1;
+}
+
+int CMassFieldsSubEditor::OnMassTypeChanged(zEvent*) {
+  if (storeOnChange_) StoreInto();
   return 1;
 }
 
@@ -77,10 +85,13 @@ int CMassFieldsSubEditor::OnTareOrGrossChanged(zEvent*) {
   Reload(tareField_);
   Reload(grossField_);
   SyncDisplay(nullptr);
+  if (storeOnChange_) StoreInto();
   return 1;
 }
 
-int CMassFieldsSubEditor::SyncDisplay(zEvent*) {
+int CMassFieldsSubEditor::SyncDisplay(zEvent* e) {
+  // A density typed on a page goes into the record at once.
+  if (e && storeOnChange_) StoreInto();
   // Both masses are compared in the sample mass's own format.
   const CFmtNum& fmt = sample_.GetFmt();
   const bool massSame = fmt.Format(sample_.GetValue()) == fmt.Format(shown_.GetValue());

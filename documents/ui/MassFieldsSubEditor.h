@@ -38,10 +38,13 @@ class CMassFieldsSubEditor : public CSubEditor {
   // Writes the copies of the fields that are attached and hold no error into
   // the record, keeping its gross = sample + tare.
   void StoreInto();
+  // On a page that edits the record in place every change is stored at once.
+  void SetStoreOnChange(bool on) { storeOnChange_ = on; }
 
   int OnSampleMassChanged(zEvent* e);
   int OnTareOrGrossChanged(zEvent* e);
   int SyncDisplay(zEvent* e);
+  int OnMassTypeChanged(zEvent* e);
 
   const DSampleMass& GetSample() const { return sample_; }
   const DSampleMass& GetTare() const { return tare_; }
@@ -60,6 +63,7 @@ class CMassFieldsSubEditor : public CSubEditor {
 
   CSampleMass* mass_;
   std::function<bool(int)> hasControl_;
+  bool storeOnChange_ = false;
   uint32_t massType_ = 0;
   DSampleMass sample_, tare_, gross_, shown_;
   DSampleDensity density_, shownDensity_;

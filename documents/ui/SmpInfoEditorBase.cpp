@@ -1,77 +1,120 @@
 #include "documents/ui/SmpInfoEditorBase.h"
 
+#include <string>
+
 #include "core/Log.h"
+#include "documents/FileManager.h"
 #include "documents/SampleBase.h"
+#include "documents/ui/DocumentContainer.h"
 #include "documents/ui/MassFieldsSubEditor.h"
+#include "forms/Container.h"
 #include "forms/EditField.h"
+#include "forms/QdComboField.h"
 #include "forms/StaticField.h"
 #include "forms/SubEditor.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace {
 
-// The form edits the record's texts in place (a cancelled form restores the
-// record from its snapshot). The record's own setter leaves user text 4
-// alone, so the form reaches the members through the record's protected
-// interface.
+// The page edits the record's texts in place. The record's own setter
+// leaves user text 4 alone, so the page reaches the members through the
+// record's protected interface.
 struct InfoMembers : CSampleInformationBase {
   static CStr& Text(CSampleInformationBase& i, int n) { return (i.*(&InfoMembers::userText_))[n - 1]; }
   static CStr& Label(CSampleInformationBase& i, int n) { return (i.*(&InfoMembers::label_))[n - 1]; }
   static CStr& Comment(CSampleInformationBase& i) { return i.*(&InfoMembers::comment_); }
+  static CStr& Method(CSampleInformationBase& i) { return i.*(&InfoMembers::methodName_); }
 };
 
 constexpr uint32_t kSingleLine = 65568;  // empty allowed, single line
 constexpr uint32_t kMultiLine = 65600;   // empty allowed, comment
 
-bool TemplateHas(const plat::Dialog& dlg, int id) {
-  auto t = dlg.GetTemplate();
+bool TemplateHas(int templateId, int id) {
+  auto t = plat::FindDialogTemplate(templateId);
   return t && t->FindControl(id);
+}
+
+SMethodComboHooks& Hooks() {
+  static SMethodComboHooks hooks;
+  return hooks;
+}
+
+// The data id of the record the container shows (the sample), else the
+// information's own root.
+uint16_t ShownDataId(CContainer* container, CSampleInformationBase* info) {
+  if (auto* dc = dynamic_cast<CDocumentContainer*>(container)) {
+    if (dc->GetRecord()) return dc->GetRecord()->GetTypeId();
+  }
+  if (container && container->GetDocumentType()) return container->GetDocumentType();
+  CCoordSubset* root = info ? info->GetRootRecord() : nullptr;
+  return root ? root->GetTypeId() : 0;
 }
 
 }  // namespace
 
-SmpInfoEditorBase::SmpInfoEditorBase(plat::Window* parent, CSampleInformationBase* info, int templateId)
-    : CMessageFormDlg(parent, templateId, false, true), info_(info) {
-  if (!info_) return;
-  TrackData(*info_);
-  const CFileSpec file = info_->GetFileSpec();
-  if (!file.GetFullPath().IsEmpty()) {
-    if (CHrxHub* hub = CHrxHub::Get()) key_ = hub->HubRegister(this, 0, file, HRX_HOLDER);
+void SetMethodComboHooks(SMethodComboHooks hooks) { Hooks() = std::move(hooks); }
+bool HasMethodComboHooks() { return static_cast<bool>(Hooks().create); }
+
+CQdComboBoxField* AddMethodCombo(CSampleInformationBase* info, CQdEditor& editor, int controlId, uint16_t dataId,
+                                 const CStr& appName) {
+  if (!info) return nullptr;
+  if (!Hooks().create) {
+    LogError(CStr(u"Method combo ") + CStr::FromUtf8(std::to_string(controlId)) +
+                 CStr(u": the program has registered no method combo; the method cannot be chosen."),
+             2);
+    return nullptr;
   }
+  CQdComboBoxField* combo = Hooks().create(controlId, &InfoMembers::Method(*info), dataId, appName);
+  if (!combo) return nullptr;
+  if (!editor.AddField(combo)) return nullptr;
+  editor.AddStatusField(combo, SmpInfoEditorBase::kMethodStatusMask);
+  return combo;
+}
+
+SmpInfoEditorBase::SmpInfoEditorBase(CContainer* container, CSampleInformationBase* info, int templateId)
+    : CQdEditor(templateId, container, info, info ? info->GetFileSpec() : CFileSpec()),
+      info_(info),
+      templateId_(templateId) {
+  if (!info_) return;
   dataKindCopy_ = info_->GetDataKind();
-  // The method choice (control 1169) needs the method combo field, which the
-  // forms layer does not have yet: a form with that control shows it inert.
+
+  if (HasControl(IDC_METHOD)) {
+    CStr appName;
+    if (CFileManager* fm = CFileManager::Get()) appName = fm->GetAppName(info_->GetTypeId());
+    method_ = AddMethodCombo(info_, *this, IDC_METHOD, ShownDataId(container, info_), appName);
+    if (method_) method_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &SmpInfoEditorBase::OnMerge);
+  }
 
   AddTextEditField(InfoMembers::Text(*info_, 1), 51, kSingleLine, IDC_TEXT1, IDC_LABEL1);
   AddTextEditField(InfoMembers::Text(*info_, 2), 41, kSingleLine, IDC_TEXT2, IDC_LABEL2);
   AddTextEditField(InfoMembers::Text(*info_, 3), 41, kSingleLine, IDC_TEXT3, IDC_LABEL3);
   if (HasControl(IDC_TEXT4)) AddTextEditField(InfoMembers::Text(*info_, 4), 41, kSingleLine, IDC_TEXT4, IDC_LABEL4);
   mass_ = new CMassFieldsSubEditor(this, &info_->GetMass(), [this](int id) { return HasControl(id); });
+  // On a page the record is what the container saves: every change goes in at once.
+  mass_->SetStoreOnChange(true);
   AddSubEditor(mass_);
   if (HasControl(IDC_COMMENT)) AddTextEditField(InfoMembers::Comment(*info_), 512, kMultiLine, IDC_COMMENT, 0);
-}
 
-SmpInfoEditorBase::~SmpInfoEditorBase() {
-  if (CHrxHub* hub = CHrxHub::Get()) hub->UnregisterAll(this);
-}
-
-bool SmpInfoEditorBase::HasControl(int id) const { return TemplateHas(*this, id); }
-
-bool SmpInfoEditorBase::OnInitDialog() {
-  bool r = CMessageFormDlg::OnInitDialog();
+  InitFields();
+  mass_->Refresh();
   for (int id : {IDC_HIDDEN2, IDC_HIDDEN1}) {
     if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
   }
   RefreshLabels();
-  return r;
+  CStr title(IDS_PAGE_TITLE);
+  title.RemoveAll(CStr(u"&"));
+  SetTitle(title);
 }
 
-void SmpInfoEditorBase::OnDestroying() {
-  if (CHrxHub* hub = CHrxHub::Get()) hub->UnregisterAll(this);
-  key_ = CHrxKey();
-}
+SmpInfoEditorBase::~SmpInfoEditorBase() = default;
 
-bool SmpInfoEditorBase::InitFields() { return CMessageFormDlg::InitFields(); }
+bool SmpInfoEditorBase::HasControl(int id) const { return TemplateHas(templateId_, id); }
+
+void SmpInfoEditorBase::UpdateFields() {
+  CQdEditor::UpdateFields();
+  if (mass_) mass_->Refresh();
+  RefreshLabels();
+}
 
 void SmpInfoEditorBase::RefreshLabels() {
   if (!info_ || !GetWnd()) return;
@@ -107,15 +150,23 @@ bool SmpInfoEditorBase::ConfirmDataKindChange(CollectedDataType kind) {
   CHrxHub* hub = CHrxHub::Get();
   if (!hub) return false;
   // A sample that has not been analysed yet (status 8) changes without a question.
-  CHrxHub::SGetStatusRequest status = hub->GetStatusRequest(this, key_);
+  CHrxHub::SGetStatusRequest status = hub->GetStatusRequest(this, GetKey());
   const bool fresh = status.response == HRX_ACCEPTED && status.status == SAMPLE_STATUS_NEW;
-  if (!fresh && LogYesNoId(IDS_CONFIRM_DATA_KIND, GetWnd(), 2) != 0) return false;
+  plat::Window* parent = GetDocumentFrame() ? static_cast<plat::Window*>(GetDocumentFrame()) : GetWnd();
+  if (!fresh && LogYesNoId(IDS_CONFIRM_DATA_KIND, parent, 2) != 0) return false;
   const SampleStatus next = kind != 0 ? SAMPLE_STATUS_ENTERED : SAMPLE_STATUS_NEW;
-  if (hub->SetStatusRequest(this, key_, next) != HRX_ACCEPTED) {
+  if (hub->SetStatusRequest(this, GetKey(), next) != HRX_ACCEPTED) {
     LogMessageBoxId(IDS_DATA_KIND_REFUSED, nullptr, 2);
     return false;
   }
   return true;
+}
+
+int SmpInfoEditorBase::OnMerge(zEvent*) {
+  if (!method_ || !Hooks().selectedFile) return 1;
+  CFileSpec file;
+  if (!Hooks().selectedFile(*method_, file)) return 1;
+  return MergeSetupFile(file);
 }
 
 int SmpInfoEditorBase::MergeSetupFile(const CFileSpec& file) {
@@ -123,7 +174,9 @@ int SmpInfoEditorBase::MergeSetupFile(const CFileSpec& file) {
   auto* sample = dynamic_cast<CSampleBase*>(info_->GetRootRecord());
   if (sample && sample != static_cast<CCoordSubset*>(info_) && sample->ApplySetupFile(file, true)) {
     RefreshLabels();
-    UpdateFields();
+    // The method may have changed what every page of the sample shows.
+    if (CContainer* c = GetDocumentFrame()) c->RefreshAll();
+    else UpdateFields();
     SetModified(true);
     return 1;
   }
@@ -131,30 +184,17 @@ int SmpInfoEditorBase::MergeSetupFile(const CFileSpec& file) {
   return 1;
 }
 
-bool SmpInfoEditorBase::SaveFields() {
-  bool ok = CMessageFormDlg::SaveFields();
-  if (mass_) mass_->StoreInto();
-  return ok;
-}
-
-bool SmpInfoEditorBase::CanAccept() {
-  if (!CMessageFormDlg::CanAccept()) return false;
-  // The text fields stored themselves on leaving; the masses are copies.
-  if (mass_) mass_->StoreInto();
-  return true;
-}
-
 bool SmpInfoEditorBase::HasFieldErrors() {
-  if (CMessageFormDlg::HasFieldErrors()) return true;
+  if (CQdEditor::HasFieldErrors()) return true;
   for (CSubEditor* s : GetSubEditors()) {
     if (s && s->HasFieldErrors()) return true;
   }
   return false;
 }
 
-int LayoutStaticLabels(CSampleInformationBase* info, const plat::Dialog& page, CSubEditor* sub) {
+int LayoutStaticLabels(CSampleInformationBase* info, int templateId, CSubEditor* sub) {
   if (!info || !sub) return 0;
-  auto t = page.GetTemplate();
+  auto t = plat::FindDialogTemplate(templateId);
   if (!t) return 0;
   int added = 0;
   const int ids[] = {SmpInfoEditorBase::IDC_LABEL1, SmpInfoEditorBase::IDC_LABEL2};
@@ -168,10 +208,4 @@ int LayoutStaticLabels(CSampleInformationBase* info, const plat::Dialog& page, C
     }
   }
   return added;
-}
-
-bool EditSampleInformation(plat::Window* parent, CSampleInformationBase* info, int templateId) {
-  if (!info) return false;
-  SmpInfoEditorBase dlg(parent, info, templateId);
-  return dlg.RunModal();
 }

@@ -1,30 +1,45 @@
-// SmpInfoEditorBase: the form on which the user edits a sample's information
-// record — the four user texts under their own captions, the comment and the
-// sample mass and density (CMassFieldsSubEditor). Each family derives its own
-// form from it and adds its fields. It keeps the data kind as last accepted,
-// so that a data-kind switch that the user does not confirm, or that the
-// holder of the file refuses, is undone in the record and on the form.
-//
-// The form is a message form dialog over the record's file: it registers
-// with the document hub as a holder of the file (it asks the sample for its
-// status through it), OK stores the fields into the record, Cancel puts the
-// record back as it was when the form opened.
+// SmpInfoEditorBase: the page of a document container on which the user
+// edits a sample's information record — the four user texts under their own
+// captions, the comment, the method the sample is set up from (choosing
+// another one merges it into the sample) and the sample mass and density
+// (CMassFieldsSubEditor). Each family derives its own page from it and adds
+// its fields. The page edits the record in place; the container saves it or
+// drops the edits. It keeps the data kind as last accepted, so that a
+// data-kind switch that the user does not confirm, or that the holder of the
+// file refuses, is undone in the record and on the page.
 #pragma once
 #include <cstdint>
 #include <functional>
 
 #include "documents/HrxHub.h"
 #include "documents/SampleInformation.h"
-#include "forms/QdFormDialog.h"
+#include "forms/QdEditor.h"
 
+class CContainer;
 class CMassFieldsSubEditor;
+class CQdComboBoxField;
 class CSubEditor;
 struct zEvent;
+namespace plat {
+class Window;
+}
 
-class SmpInfoEditorBase : public CMessageFormDlg, public CBaseHrx {
+// The method combo is the program's file-selection combo, above this layer:
+// the program registers how to make one (control id, bound method name, data
+// id whose method files it lists, application name of the files) and how to
+// ask it for the file chosen (false for none or the browse entry).
+struct SMethodComboHooks {
+  std::function<CQdComboBoxField*(int controlId, CStr* methodName, uint16_t dataId, const CStr& appName)> create;
+  std::function<bool(CQdComboBoxField& combo, CFileSpec& out)> selectedFile;
+};
+void SetMethodComboHooks(SMethodComboHooks hooks);
+bool HasMethodComboHooks();
+
+class SmpInfoEditorBase : public CQdEditor {
  public:
   enum : int {
     IDD_SAMPLE_INFORMATION = 30010,
+    IDD_SAMPLE_INFORMATION_SHORT = 30011,
     IDC_LABEL1 = 1000,
     IDC_TEXT1 = 1012,
     IDC_LABEL2 = 1031,
@@ -38,11 +53,11 @@ class SmpInfoEditorBase : public CMessageFormDlg, public CBaseHrx {
     IDC_HIDDEN1 = 503,
     IDC_HIDDEN2 = 504,
   };
-  enum : unsigned { IDS_DATA_KIND_REFUSED = 1810, IDS_CONFIRM_DATA_KIND = 1820 };
+  enum : unsigned { IDS_DATA_KIND_REFUSED = 1810, IDS_CONFIRM_DATA_KIND = 1820, IDS_PAGE_TITLE = 1723 };
   // Sample status bits that lock the method choice (analysing, analysed, ...).
   static constexpr uint16_t kMethodStatusMask = 39;
 
-  SmpInfoEditorBase(plat::Window* parent, CSampleInformationBase* info, int templateId = IDD_SAMPLE_INFORMATION);
+  SmpInfoEditorBase(CContainer* container, CSampleInformationBase* info, int templateId = IDD_SAMPLE_INFORMATION);
   ~SmpInfoEditorBase() override;
 
   // Captions of the user texts and their visibility from the record.
@@ -52,38 +67,38 @@ class SmpInfoEditorBase : public CMessageFormDlg, public CBaseHrx {
   // Asks the holder of the file (and, unless the sample is new, the user)
   // whether the data kind may change; true when the status was switched.
   virtual bool ConfirmDataKindChange(CollectedDataType kind);
-  // Applies a setup (method) file to the sample; answers 1.
-  virtual int MergeSetupFile(const CFileSpec& file);
+  // The method combo's choice changed: the method file is merged into the
+  // sample. Answers 1.
+  virtual int OnMerge(zEvent* event);
+  // The merge of one setup (method) file; answers 1.
+  int MergeSetupFile(const CFileSpec& file);
 
-  bool InitFields() override;
-  bool SaveFields() override;
-  bool CanAccept() override;
   bool HasFieldErrors() override;
+  void UpdateFields() override;
 
   CSampleInformationBase* GetInformation() const { return info_; }
   CMassFieldsSubEditor* GetMassEditor() const { return mass_; }
+  CQdComboBoxField* GetMethodCombo() const { return method_; }
   CollectedDataType GetDataKindCopy() const { return dataKindCopy_; }
   bool HasControl(int id) const;
-  const CHrxKey& GetKey() const { return key_; }
-
- protected:
-  bool OnInitDialog() override;
-  void OnDestroying() override;
 
  private:
   CSampleInformationBase* info_;
   CollectedDataType dataKindCopy_ = 0;
-  CMassFieldsSubEditor* mass_ = nullptr;  // owned by the editor's sub-editor list
-  CHrxKey key_;
+  CQdComboBoxField* method_ = nullptr;    // owned by the page's field list
+  CMassFieldsSubEditor* mass_ = nullptr;  // owned by the page's sub-editor list
+  int templateId_;
 };
+
+// The method combo of the families' pages: bound to the information's method
+// name, listing the method files of the data id, disabled while the sample
+// status locks the method. Null, with an error logged, while the program has
+// registered no method combo.
+CQdComboBoxField* AddMethodCombo(CSampleInformationBase* info, CQdEditor& editor, int controlId, uint16_t dataId,
+                                 const CStr& appName);
 
 // For family forms: the captions of user texts 1 and 2 (controls 1000 and
 // 1031) on a page, as text fields bound to the captions (maximum 21) where
 // the page has edit controls, as statics showing them where it has static
 // controls. Answers the number of fields added.
-int LayoutStaticLabels(CSampleInformationBase* info, const plat::Dialog& page, CSubEditor* sub);
-
-// Start-up: opens the information record of a sample in the form
-// modally; true when the user accepted (the record then holds the edits).
-bool EditSampleInformation(plat::Window* parent, CSampleInformationBase* info,
-                           int templateId = SmpInfoEditorBase::IDD_SAMPLE_INFORMATION);
+int LayoutStaticLabels(CSampleInformationBase* info, int templateId, CSubEditor* sub);
