@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "documents/DocText.h"
+#include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetFile.h"
@@ -319,6 +320,37 @@ TEST_F(FileSelectorTest, SaveRefusesAFileItMayNotReplaceAndOpenAStatusNotAllowed
   ui.AnswerNextFileDialog((Stored("") + u"b.SMP").Std());
   EXPECT_EQ(opener.DoModal(), 0);
   EXPECT_TRUE(seltest::Contains(*log.shown, CStr(1523u).ToUtf8()));
+}
+
+// The first file of a file type's folder whose cached attribute has the
+// value, in listing order; other extensions and other values do not count.
+TEST_F(FileSelectorTest, FindFileByAttributeTakesTheFirstMatchOfTheTypesFolder) {
+  fs->GetDirectoryInfo(1).SetPath(CFileSpec(Stored("") + u"*.SMP"));
+  Sample("z.MTH", "Silica", "3", 100);  // same identifier, other file type
+  EXPECT_EQ(FindFileByAttribute(FILETYPE_SAMPLE, FATTR_SAMPLE_ID, CStr(u"Silica")).GetFileName().Std(), u"b.SMP");
+  EXPECT_EQ(FindFileByAttribute(FILETYPE_SAMPLE, FATTR_SAMPLE_ID, CStr(u"Carbon")).GetFileName().Std(), u"c.SMP");
+  EXPECT_TRUE(FindFileByAttribute(FILETYPE_SAMPLE, FATTR_SAMPLE_ID, CStr(u"silica")).IsEmpty());  // case counts
+  EXPECT_TRUE(FindFileByAttribute(FILETYPE_SAMPLE, FATTR_SAMPLE_ID, CStr(u"Nothing")).IsEmpty());
+}
+
+// The picture export asks for an existing picture below the documents
+// folder; cancelled, it answers the empty path.
+TEST_F(FileSelectorTest, SelectEmfExportPathOffersPicturesOfTheDataFolder) {
+  plat::WriteFileAtomic(dir.File("logo.EMF"), "x");
+  std::vector<std::pair<std::u16string, std::u16string>> types;
+  std::u16string folder;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto& fd = dynamic_cast<plat::FileDialog&>(d);
+    types = fd.GetFileTypes();
+    folder = fd.GetFolder();
+    d.EndDialog(plat::IDCANCEL);
+  });
+  EXPECT_TRUE(SelectEmfExportPath().IsEmpty());
+  ASSERT_FALSE(types.empty());
+  EXPECT_NE(types[0].second.find(u"*.EMF"), std::u16string::npos);
+  EXPECT_EQ(CFileSpec(CStr(folder)).GetFolder(), Stored(""));
+  ui.AnswerNextFileDialog((Stored("") + u"logo.EMF").Std());
+  EXPECT_EQ(SelectEmfExportPath().GetFileName().Std(), u"logo.EMF");
 }
 
 }  // namespace
