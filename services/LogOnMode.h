@@ -7,9 +7,9 @@
 // The started instance learns the person and the account texts from the
 // environment variables the restart puts in front of its environment; they
 // count only when the process runs under the application account they name
-// (the effective user id). The steps that need administrator rights (starting the program under another
-// account, changing that account's password) answer "not supported" with a
-// message instead of pretending.
+// (the effective user id). The steps that need administrator rights
+// (starting the program under another account, changing that account's
+// password) answer "not supported" with a message instead of pretending.
 #pragma once
 #include <array>
 #include <cstdint>
