@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "app/FileSelectCombo.h"
 #include "documents/CoordSubset.h"
+#include "documents/SampleBase.h"
 #include "documents/SubsetFile.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/SmpInfoEditorBase.h"
 #include "forms/StaticField.h"
 
 namespace {
@@ -35,8 +38,24 @@ void CRecordOverviewPage::UpdateFields() {
 }
 
 void InstallRecordOverviewPages() {
+  // The method choice of the sample-information pages is the program's method combo.
+  SetMethodComboHooks({[](int id, CStr* methodName, uint16_t dataId, const CStr& appName) -> CQdComboBoxField* {
+                         return new CMethodCombo(id, methodName, dataId, appName);
+                       },
+                       [](CQdComboBoxField& combo, CFileSpec& out) {
+                         auto* files = dynamic_cast<CFileSelectComboField*>(&combo);
+                         return files && files->GetSelectedFile(out);
+                       }});
   CDocumentContainer::SetPageProvider([](CDocumentContainer& container, CCoordSubset& record, int, int) {
     auto* page = new CRecordOverviewPage(&container, record);
-    return page->Exists();
+    if (!page->Exists()) return false;
+    // A sample is edited on its information page beside the overview.
+    if (auto* sample = dynamic_cast<CSampleBase*>(&record)) {
+      if (CSampleInformationBase* info = sample->GetSampleInfo()) {
+        auto* edit = new SmpInfoEditorBase(&container, info);
+        if (!edit->Exists()) return false;
+      }
+    }
+    return true;
   });
 }

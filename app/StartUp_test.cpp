@@ -14,6 +14,8 @@
 #include "app/MainFrameBase.h"
 #include "app/RecordOverviewPage.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/SmpInfoEditorBase.h"
+#include "app/FileSelectCombo.h"
 #include "app/Defaults.h"
 #include "app/DocumentsFile.h"
 #include "app/FamilyServices.h"
@@ -142,6 +144,17 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   // The page shows the path as the user knows it.
   EXPECT_EQ(ui.Text(*shownIn->GetActivePage(), CRecordOverviewPage::IDC_FILE), CStr::FromUtf8(shown).Std());
   EXPECT_EQ(ui.Text(*shownIn->GetActivePage(), CRecordOverviewPage::IDC_TYPE), u"300");
+  // Beside the overview, the sample is edited on its information page, whose
+  // method choice is the program's method combo.
+  ASSERT_EQ(shownIn->GetPages().size(), 2u);
+  auto* infoPage = dynamic_cast<SmpInfoEditorBase*>(shownIn->GetPages()[1]);
+  ASSERT_NE(infoPage, nullptr);
+  EXPECT_NE(dynamic_cast<CMethodCombo*>(infoPage->GetMethodCombo()), nullptr);
+  shownIn->ShowPage(1);
+  ui.Process();
+  EXPECT_EQ(ui.Text(*infoPage, SmpInfoEditorBase::IDC_LABEL1), CStr(1678u).Std());
+  EXPECT_TRUE(ui.Grab(*shownIn, UiHarness::OutputPath("program-sample-information.png")));
+  shownIn->ShowPage(0);
 
   // A default sample written to its file saves itself once more (its naming
   // refreshed), and that save does not come back; other samples once.
