@@ -316,12 +316,30 @@ int CBaseApp::InitInstance() {
 
 void CBaseApp::OnTerminationRequest(int sig) {
   LogInfo(CStr(FormatFromStringId(IDS_TERMINATION_REQUESTED) % std::wstring(sig == SIGHUP ? L"SIGHUP" : L"SIGTERM")), 2);
+  terminationTries_ = 0;
+  ContinueTermination(sig);
+}
+
+void CBaseApp::ContinueTermination(int sig) {
   if (!frame_ || !frame_->Exists()) {
     EndMainLoop(0);
     return;
   }
   // A close already under way (a document asking about its changes) goes on.
   if (frame_->IsClosingRequested() || CMainFrameBase::IsProgramClosing()) return;
+  if (plat::IsModalLoopRunning()) {
+    // A dialog or question open now gets its safe answer (Cancel), as the
+    // user would give it by Escape; the close follows from the main loop,
+    // never from inside a dialog that the close would take away.
+    if (++terminationTries_ > 40) {
+      LogWarning(CStr(IDS_TERMINATION_DIALOG_OPEN), 2);
+      return;
+    }
+    plat::CancelInnermostModal();
+    if (!terminationRetry_) terminationRetry_ = std::make_unique<plat::Timer>();
+    terminationRetry_->Start(50, false, [this, sig] { ContinueTermination(sig); });
+    return;
+  }
   // The end of the session: the start-up units may hold it (a unit at work).
   if (!plat::QuerySessionEnd()) {
     LogWarning(CStr(IDS_TERMINATION_REFUSED), 2);

@@ -23,6 +23,7 @@
 
 namespace plat {
 class InstanceLock;
+class Timer;
 }
 class CQdMenu;
 class CDefaults;
@@ -131,6 +132,10 @@ class CBaseApp : public CDefaultDocumentSource {
   int exitCode_ = 0;
   bool exitDone_ = false;
   bool loopFailed_ = false;
+  // A termination request waits for the dialogs open at the time to close.
+  void ContinueTermination(int sig);
+  std::unique_ptr<plat::Timer> terminationRetry_;
+  int terminationTries_ = 0;
 };
 
 // The exception that escaped the message loop, kept until Run meets it.
@@ -149,6 +154,7 @@ enum : unsigned {
   IDS_APP_STARTED = 10362,
   IDS_TERMINATION_REQUESTED = 3790,  // %s the signal's name
   IDS_TERMINATION_REFUSED = 3791,
+  IDS_TERMINATION_DIALOG_OPEN = 3797,
   IDS_LOOP_EXCEPTION_DETAIL = 10700,
   IDR_MAINFRAME = 128,
   ID_DEBUG_SHOW_STATE = 1262,

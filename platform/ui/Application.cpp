@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -205,6 +206,13 @@ void SetTerminationRequestHandler(std::function<void(int sig)> handler) {
     std::function<void(int)> h = Termination().handler;  // the handler may replace itself
     if (sig && h) h(sig);
   });
+}
+
+bool IsModalLoopRunning() { return HasGuiApplication() && QApplication::activeModalWidget() != nullptr; }
+
+void CancelInnermostModal() {
+  if (!HasGuiApplication()) return;
+  if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
 }
 
 void SetApplicationIcon(const Icon& icon) {

@@ -50,6 +50,12 @@ bool QuerySessionEnd();
 // actions back.
 void SetTerminationRequestHandler(std::function<void(int sig)> handler);
 
+// Whether a modal dialog or message box is open now.
+bool IsModalLoopRunning();
+// Gives the innermost modal dialog or message box its Cancel (a message box
+// without one its No or OK), as Escape would; nothing without one.
+void CancelInnermostModal();
+
 // The icon of every window that has none of its own (MDI child frames,
 // dialogs, the event log): the program's, not the toolkit's.
 void SetApplicationIcon(const Icon& icon);

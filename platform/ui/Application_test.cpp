@@ -1,4 +1,5 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/FileDialog.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -76,6 +77,32 @@ TEST(TerminationRequest, AnIgnoredSignalStaysIgnored) {
   plat::SetTerminationRequestHandler(nullptr);
   signal(SIGTERM, SIG_DFL);
   signal(SIGHUP, SIG_DFL);
+}
+
+}  // namespace
+
+namespace {
+
+// The end of the program asked for from outside gives an open dialog its
+// Cancel, as Escape would. (No harness here: it would end the loop itself.)
+TEST(ModalLoops, TheInnermostModalIsCancelled) {
+  plat::EnsureGuiApplication();
+  EXPECT_FALSE(plat::IsModalLoopRunning());
+  plat::FileDialog d(plat::FileDialog::Open);
+  bool seenRunning = false, rescued = false;
+  plat::Timer cancel, rescue;
+  cancel.Start(50, false, [&] {
+    seenRunning = plat::IsModalLoopRunning();
+    plat::CancelInnermostModal();
+  });
+  rescue.Start(3000, false, [&] {
+    rescued = true;
+    d.EndDialog(plat::IDCANCEL);
+  });
+  EXPECT_FALSE(d.Show());
+  EXPECT_TRUE(seenRunning);
+  EXPECT_FALSE(rescued) << "the cancel did not end the dialog";
+  EXPECT_FALSE(plat::IsModalLoopRunning());
 }
 
 }  // namespace
