@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -37,6 +38,17 @@ struct SMemberKey {
     k.member = typeid(M);
     const auto* b = reinterpret_cast<const unsigned char*>(&p);
     k.pointer.assign(b, b + sizeof(p));
+    return k;
+  }
+  // A member that only its accessor reaches (private data): keyed by the
+  // accessor, with the member's own type.
+  template <class O, class R>
+  static SMemberKey OfAccessor(R (O::*getter)() const) {
+    SMemberKey k;
+    k.owner = typeid(O);
+    k.member = typeid(std::decay_t<R>);
+    const auto* b = reinterpret_cast<const unsigned char*>(&getter);
+    k.pointer.assign(b, b + sizeof(getter));
     return k;
   }
   friend bool operator==(const SMemberKey& a, const SMemberKey& b) {
