@@ -5,6 +5,7 @@
 #include "app/MainFrameBase.h"
 #include "app/Defaults.h"
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/InstrumentModelTable.h"
 #include "adsorptive/StandardAdsorptives.h"
 #include "app/FamilyServices.h"
 #include "app/FileVersionInfo.h"
@@ -123,6 +124,8 @@ CSampleBase* CRizadevoApp::CreateFamilyDefaultSample(const CFileSpec& startFile,
 void CRizadevoApp::RegisterInstrumentFamilies() {
   SFamilyServices& f = FamilyServices();
   RegisterInstrumentModels();
+  // The gas-adsorption model table lives with the adsorptive records.
+  if (!f.buildInstrumentModelTable) f.buildInstrumentModelTable = [](const CStr& name) { BuildInstrumentModelTable(name); };
   Call(f.registerChemStatFamily, CStr(u"Zadoravo Chemi"));
   Call(f.buildInstrumentModelTable, CStr(u"Zadoravo"));
   Call(f.registerHgPoroFamily, CStr(u"Zadoravo Hg Porosimetry"));
