@@ -141,6 +141,7 @@ TEST_F(FileDialogTest, NewFolderMakesTheFolderAndOpensIt) {
     EXPECT_TRUE(ui.IsVisible(dlg, ID_FD_NEW_FOLDER));
     ui.OnNextModal([&](Dialog& ask) {
       EXPECT_EQ(ui.Text(ask, IDC_FD_NEW_FOLDER_NAME), u"New Folder");
+      ui.Grab(ask, UiHarness::OutputPath("filedialog-new-folder.png"));
       ui.ClearText(ask, IDC_FD_NEW_FOLDER_NAME);
       ui.Type(ask, IDC_FD_NEW_FOLDER_NAME, u"a/b");
       ui.Click(ask, IDOK);  // refused: asked again
