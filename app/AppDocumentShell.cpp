@@ -9,6 +9,7 @@
 #include "forms/FieldContainer.h"
 #include "forms/QdMenu.h"
 #include "platform/ui/Application.h"
+#include "reports/framework/ReportExport.h"
 #include "reports/framework/ReportStyles.h"
 #include "reports/framework/TickTimer.h"
 #include "services/AccountInfo.h"
@@ -49,6 +50,9 @@ CAppDocumentShell::CAppDocumentShell() {
     style.SetFileName(u"reportstyle.dta");
     SetReportStyleFile(style);
   }
+  // Long exports let the windows breathe and show the wait cursor.
+  SetReportExportHost({&plat::ProcessPendingEvents, [] { GetDocumentShell().BeginWaitCursor(); },
+                       [] { GetDocumentShell().EndWaitCursor(); }});
   // The timer stays for the rest of the program run, as the tick timers expect.
   SetTickTimerHost([](std::function<void()> procedure) { (new plat::Timer)->Start(100, true, std::move(procedure)); });
   // The form layer's file-selection combo is the program's own.
