@@ -1,4 +1,5 @@
 #include "documents/ui/DocumentContainer.h"
+#include "documents/DocumentShell.h"
 #include "forms/QdEditor.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,27 @@ TEST_F(ContainerTest, ViewsOfTheChooser) {
   EXPECT_EQ(entries[0].first.Find(u'&'), -1);
   ASSERT_NE(c->GetViewChooser(), nullptr);
   EXPECT_NE(c->GetReportButton(), nullptr);
+}
+
+// Locked options: the window opens restricted, on the overview, without the
+// edit view; the extended presentation, unlocked, opens on the edit view.
+TEST_F(ContainerTest, LockedOptionsOpenTheOverviewWithoutTheEditView) {
+  MakeFile("Zadoravo");
+  CDocumentShell& shell = GetDocumentShell();
+  shell.WriteProfileString(u"private", u"RestrictUser", u"1");
+  fs->LoadOptions();
+  {
+    auto c = Open();
+    EXPECT_EQ(c->GetMode(), CDocumentContainer::kModeRestricted);
+    EXPECT_EQ(c->GetView(), 0);
+    for (const auto& e : c->GetViewEntries()) EXPECT_NE(e.second, 1) << e.first.ToUtf8();
+  }
+  shell.WriteProfileString(u"private", u"RestrictUser", u"0");
+  shell.WriteProfileString(u"private", u"UserType", u"1");
+  fs->LoadOptions();
+  auto d = Open();
+  EXPECT_EQ(d->GetMode(), CDocumentContainer::kModeNormal);
+  EXPECT_EQ(d->GetView(), 1);
 }
 
 TEST_F(ContainerTest, NewFileGoesThroughSaveAs) {
