@@ -7,8 +7,34 @@
 #include "core/StreamUtil.h"
 #include "reports/framework/ReportTables.h"
 
+#include "core/Meta.h"
+
 namespace {
-enum : unsigned { IDS_REPORT_OBJECTS = 3067 };
+enum : unsigned { IDS_REPORT_OBJECTS = 3067, IDS_ENABLED = 3635 };
+}
+
+void CBaseReport::RegisterMeta() {
+  NMeta::Register<CBaseReport>(
+      {NMeta::MakeMemberMeta<CBaseReport, uint16_t>(NMeta::SMemberLabel(uint16_t{IDS_ENABLED}), &CBaseReport::enabled_)});
+  // The list's objects are its elements, each described as a report object.
+  NMeta::SMemberDesc root;
+  root.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) return target;
+    const auto& list = *static_cast<const CBaseReportList*>(ref.address);
+    for (uint16_t i = 0; i < list.GetCount(); ++i) {
+      if (!list.GetAt(i)) continue;
+      NMeta::SMeta one = NMeta::Walk(*list.GetAt(i), NMeta::SMemberLabel(NMeta::LabelFunc([i] {
+                                       return FormatTextWith(CStr(u"%u"), i + 1);
+                                     })));
+      target.AddMember(std::move(one));
+    }
+    return target;
+  };
+  NMeta::GetRegistry()[std::type_index(typeid(CBaseReportList))] = std::move(root);
+}
+
+namespace {
+[[maybe_unused]] const bool g_baseReportMeta = (CBaseReport::RegisterMeta(), true);
 }
 
 bool CBaseReport::Read(std::istream& is) {

@@ -32,6 +32,7 @@ class CBaseReport : public CDataContainer, public CReport {
   uint16_t GetEnabled() const { return enabled_; }
   void SetEnabled(uint16_t e) { enabled_ = e; }
   void SetName(const CStr& name) { name_ = name; }
+  static void RegisterMeta();
 
  private:
   uint16_t enabled_ = 1;

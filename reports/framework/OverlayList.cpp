@@ -4,12 +4,28 @@
 #include <istream>
 #include <ostream>
 
+#include "reports/framework/ReportMeta.h"
+
 namespace {
 OverlayList::Chooser& ChooserRef() {
   static OverlayList::Chooser c;
   return c;
 }
 }  // namespace
+
+void OverlayList::RegisterMeta() {
+  using NReportMeta::ArrayMeta;
+  NMeta::Register<OverlayList>({
+      ArrayMeta<CStr, kMaxFiles>(NMeta::SMemberLabel(uint16_t{3563}), NMeta::MemberOffset(&OverlayList::files_),
+                                 NReportMeta::PositionLabel),
+      ArrayMeta<CStr, kMaxFiles>(NMeta::SMemberLabel(uint16_t{3531}), NMeta::MemberOffset(&OverlayList::labels_),
+                                 NReportMeta::PositionLabel),
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool g_overlayListMeta = (OverlayList::RegisterMeta(), true);
+}
 
 void OverlayList::SetChooser(Chooser chooser) { ChooserRef() = std::move(chooser); }
 bool OverlayList::HasChooser() { return static_cast<bool>(ChooserRef()); }

@@ -58,6 +58,7 @@ class OverlayList : public CDataContainer {
   bool ChooseFiles();
   // Takes the chooser's answer (as ChooseFiles does on confirmation).
   void TakeChosen(const std::vector<CStr>& chosen);
+  static void RegisterMeta();
 
  private:
   CStr title_;

@@ -6,6 +6,7 @@
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "core/Units.h"
+#include "reports/framework/ReportMeta.h"
 #include "reports/framework/ReportTables.h"
 
 namespace {
@@ -22,6 +23,22 @@ void AddRangeRow(CReportOptionsTable& table, unsigned labelId, double lo, double
   table.AddRow(CFormattedText(CStr(labelId)), text);
 }
 }  // namespace
+
+void CPlotData::RegisterMeta() {
+  if (!NMeta::GetRegistry().count(std::type_index(typeid(CQdPoint))))
+    NMeta::Register<CQdPoint>({NMeta::MakeMemberMeta<CQdPoint, double>(NMeta::SMemberLabel(u"X"), &CQdPoint::x),
+                               NMeta::MakeMemberMeta<CQdPoint, double>(NMeta::SMemberLabel(u"Y"), &CQdPoint::y)});
+  NMeta::Register<CPlotData>({
+      NReportMeta::ArrayMeta<uint16_t, kPlotFlagCount>(NMeta::SMemberLabel(uint16_t{3561}),
+                                                       NMeta::MemberOffset(&CPlotData::flags_), FlagLabel),
+      NReportMeta::ArrayMeta<CQdPoint, kPlotCornerCount>(NMeta::SMemberLabel(uint16_t{3571}),
+                                                         NMeta::MemberOffset(&CPlotData::corners_), ScaleLabel),
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool g_plotDataMeta = (CPlotData::RegisterMeta(), true);
+}
 
 void CPlotData::SetDefaults() {
   flags_ = {1, 1, 1, 1, 0};

@@ -52,6 +52,7 @@ class CPlotData : public CDataContainer {
   static CStr FlagLabel(int i);
   static CStr ScaleLabel(int i);
   static CStr XAxisLabel(int i);
+  static void RegisterMeta();
 
  private:
   std::array<uint16_t, kPlotFlagCount> flags_{};

@@ -181,3 +181,30 @@ TEST(PointInterpolator, SelectionEdgeCases) {
   EXPECT_EQ(1.0, dec.GetKeptPoints()[2].x);
   EXPECT_EQ(11.0, dec.GetKeptPoints()[3].x);
 }
+
+#include "core/Meta.h"
+#include "reports/framework/BaseReport.h"
+#include "reports/framework/OverlayList.h"
+
+TEST(ReportRecordsMeta, RecordsDescribeTheirMembers) {
+  CPlotData p;
+  NMeta::SMeta m = NMeta::Walk(p);
+  ASSERT_EQ(2u, m.members.size());
+  EXPECT_EQ(CStr(3561u), m.members[0].label);
+  ASSERT_EQ(5u, m.members[0].members.size());
+  EXPECT_EQ(CStr(u"1"), m.members[0].members[0].value);
+  EXPECT_EQ(CStr(3571u), m.members[1].label);
+
+  CBaseReport b;
+  NMeta::SMeta mb = NMeta::Walk(b);
+  ASSERT_EQ(1u, mb.members.size());
+  EXPECT_EQ(CStr(3635u), mb.members[0].label);
+  EXPECT_EQ(CStr(u"1"), mb.members[0].value);
+
+  OverlayList o;
+  o.SetFile(1, CStr(u"C:\\b.smp"));
+  NMeta::SMeta mo = NMeta::Walk(o);
+  ASSERT_EQ(2u, mo.members.size());
+  ASSERT_EQ(25u, mo.members[0].members.size());
+  EXPECT_EQ(CStr(u"C:\\b.smp"), mo.members[0].members[1].value);
+}

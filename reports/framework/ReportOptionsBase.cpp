@@ -6,6 +6,7 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "documents/SubsetFile.h"
+#include "reports/framework/ReportMeta.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
@@ -31,6 +32,39 @@ bool Skip(std::istream& is, uint64_t n) {
 }
 
 }  // namespace
+
+void CReportOptionsBase::RegisterMeta() {
+  using C = CReportOptionsBase;
+  using NMeta::SMemberLabel;
+  auto paren = [](unsigned short a, unsigned short b) { return NMeta::ParenLabel(SMemberLabel(a), SMemberLabel(b)); };
+  NMeta::TextConv<ReportID> idLabel = [](const ReportID& id) { return ReportIdLabel(id); };
+  NMeta::SMemberDesc reports;
+  reports.label = SMemberLabel(uint16_t{3564}).func;
+  reports.offset = NMeta::MemberOffset(&C::reports_);
+  reports.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) return target;
+    const auto& list = *static_cast<const CReportListBase*>(ref.address);
+    NMeta::SMeta record(CStr(), CStr(), ref.label);
+    for (uint16_t i = 0; i < list.GetCount(); ++i)
+      if (CReportTypeBase* t = list.GetAt(i))
+        record.AddMember(NMeta::SMeta(t->ListName(), t->ListName(), [i] { return NReportMeta::PositionLabel(i); }));
+    target.AddMember(std::move(record));
+    return target;
+  };
+  NMeta::Register<C>({
+      NMeta::MakeMemberMeta<C, uint16_t>(paren(3560, 3562), &C::count_),
+      NReportMeta::ArrayMeta<ReportID, kMaxSelected>(paren(3561, 3562), NMeta::MemberOffset(&C::ids_),
+                                                     NReportMeta::PositionLabel, idLabel),
+      NMeta::MakeMemberMeta<C, CStr>(SMemberLabel(uint16_t{3531}), &C::title_),
+      NMeta::MakeMemberMeta<C, uint16_t>(SMemberLabel(uint16_t{3555}), &C::flag_),
+      NMeta::MakeMemberMeta<C, OverlayList>(SMemberLabel(uint16_t{3559}), &C::overlays_),
+      reports,
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool g_reportOptionsMeta = (CReportOptionsBase::RegisterMeta(), true);
+}
 
 void CReportOptionsBase::SetSelectDialogRunner(SelectDialogRunner runner) { RunnerRef() = std::move(runner); }
 

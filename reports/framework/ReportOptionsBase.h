@@ -83,6 +83,7 @@ class CReportOptionsBase : public CCoordSubset {
   // then a line per report type, each selected one followed by its table.
   virtual CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor);
   using CCoordSubset::AddReportTable;
+  static void RegisterMeta();
 
  private:
   void DropUnknownIds();

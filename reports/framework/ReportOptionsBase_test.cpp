@@ -552,3 +552,20 @@ TEST_F(OptionsFileTest, ReportTypesAreRecordsOfTheSampleFile) {
   EXPECT_EQ(55, static_cast<CNumberReportType*>(options.GetReportList()->GetAt(1))->value);
   EXPECT_EQ(7, static_cast<CNumberReportType*>(options.GetReportList()->GetAt(2))->value);
 }
+
+#include "core/Meta.h"
+
+TEST(ReportOptions, MembersAreDescribed) {
+  Lists l;
+  CTestOptions o(nullptr, l.prototypes);
+  o.SelectReport(103);
+  NMeta::SMeta m = NMeta::Walk(static_cast<const CReportOptionsBase&>(o));
+  ASSERT_EQ(6u, m.members.size());
+  EXPECT_EQ(CStr(u"1"), m.members[0].value);
+  ASSERT_EQ(30u, m.members[1].members.size());
+  EXPECT_EQ(ReportIdLabel(103), m.members[1].members[0].text);
+  EXPECT_EQ(CStr(CReportOptionsBase::IDS_DEFAULT_TITLE), m.members[2].value);
+  EXPECT_EQ(CStr(3559u), m.members[4].label);
+  ASSERT_EQ(4u, m.members[5].members.size());
+  EXPECT_EQ(CStr(u"Report 103"), m.members[5].members[2].value);
+}

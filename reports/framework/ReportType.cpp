@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "documents/DocumentShell.h"
 #include "documents/SubsetOptions.h"
 #include "reports/framework/DataSetColumn.h"
@@ -30,6 +31,15 @@ CReportTextData* AddCentredLine(CReportPageData& page, const CStr& text, CReport
   return line;
 }
 }  // namespace
+
+void CReportType::RegisterMeta() {
+  NMeta::Register<CReportType>({NMeta::MakeMemberMeta<CReportType, CPressureRange>(
+      NMeta::ParenLabel(NMeta::SMemberLabel(uint16_t{3514}), NMeta::SMemberLabel(uint16_t{3566})), &CReportType::range_)});
+}
+
+namespace {
+[[maybe_unused]] const bool g_reportTypeMeta = (CReportType::RegisterMeta(), true);
+}
 
 void CReportType::SetFamilyHooks(SGasAdsReportHooks hooks) { HooksRef() = std::move(hooks); }
 const SGasAdsReportHooks& CReportType::GetFamilyHooks() { return HooksRef(); }

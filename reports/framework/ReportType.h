@@ -129,6 +129,7 @@ class CReportType : public CReportTypeBase {
   // sits in the options of a sample; the bit is this report's position in
   // the report list the pressure table refers to.
   void SerializeWithExclusions(SStreamRef& ref);
+  static void RegisterMeta();
 
  private:
   void Init();

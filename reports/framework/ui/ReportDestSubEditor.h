@@ -53,6 +53,8 @@ class CReportDestSubEditor : public CSubEditor {
   const SIds& Ids() const { return ids_; }
   CQdSpinButtonField<unsigned short>* GetCopiesField() const { return copies_; }
   CQdTextEditField* GetFileNameField() const { return name_; }
+  // The export-type combo; callers may add entries of their own (AddItem).
+  CQdComboBoxField* GetTypeField() const { return type_; }
   const CStr& GetFolderText() const { return folder_; }
 
  protected:

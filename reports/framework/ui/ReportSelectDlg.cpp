@@ -5,6 +5,7 @@
 #include "forms/ButtonField.h"
 #include "forms/DialogFont.h"
 #include "forms/QdListField.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
 #include "reports/framework/ReportOptionsBase.h"
 #include "reports/framework/ReportTypeBase.h"
@@ -84,7 +85,7 @@ int CReportSelectDlg::OnCheckChanged(zEvent*) {
 
 void InstallReportSelectDialog() {
   CReportOptionsBase::SetSelectDialogRunner([](CReportOptionsBase& options) {
-    CReportSelectDlg dlg(nullptr, options);
+    CReportSelectDlg dlg(plat::GetMainWindow(), options);
     return dlg.RunModal();
   });
 }
