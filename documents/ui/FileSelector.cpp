@@ -19,6 +19,13 @@
 
 namespace {
 
+CFileSelector::DestinationStepFactory& DestinationStepFactoryRef() {
+  static CFileSelector::DestinationStepFactory f;
+  return f;
+}
+// The stem of several report files of kinds 7 and 8.
+constexpr unsigned kSeveralReportsStem = 1642;
+
 enum : unsigned {
   IDS_OPEN_FAILED = 1404,
   IDS_ACCESS_DENIED_RETRY = 1405,
@@ -62,6 +69,7 @@ CFileSelector::CFileSelector(SFileSelectParams& params, const CStr& initialPath,
       allowedStatus_(allowedStatus),
       extraText_(extraText),
       parentWnd_(parent ? parent : plat::GetMainWindow()) {
+  if (params_.showDestination && DestinationStepFactoryRef()) destinationStep_ = DestinationStepFactoryRef()(params_);
   initial_ = CFileSpec(initialPath);
   if (initial_.GetFolder().IsEmpty() && info_ && !info_->GetPath().GetFolder().IsEmpty()) {
     if (info_->IsLibrary()) {
@@ -206,6 +214,10 @@ void CFileSelector::SelectDirectoryInfoForFilter(const CFileSpec& path) {
   }
 }
 
+void CFileSelector::SetDestinationStepFactory(DestinationStepFactory factory) {
+  DestinationStepFactoryRef() = std::move(factory);
+}
+
 int CFileSelector::DoModal() {
   if (params_.UsesShellDialog()) {
     CStr title = params_.title;
@@ -216,9 +228,16 @@ int CFileSelector::DoModal() {
       CFileSpec chosen(GetSelectedPath());
       SelectDirectoryInfoForFilter(chosen);
       if (info_ && !chosen.IsEmpty()) info_->SetDirectory(chosen.GetFolder());
-      // Report destinations are completed by the report layer's dialog,
-      // which is not part of this build: the chosen paths stand as they are.
       answer = 1;
+      if (destinationStep_) {
+        const bool several = GetSelectedFiles().size() >= 2;
+        if (several)
+          chosen.SetStem(params_.kind == 7 || params_.kind == 8 ? CStr(kSeveralReportsStem) : CStr(u"*"));
+        if (!destinationStep_->Run(*this, chosen, several)) {
+          cancelled_ = 1;
+          answer = 0;
+        }
+      }
     } else if (r == 2) {
       cancelled_ = 1;
     }

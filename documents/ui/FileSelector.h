@@ -9,6 +9,7 @@
 // cache, with a status filter and sorting by any column.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -119,6 +120,19 @@ class CFileSelector : public CQdFormDialog {
   // Whether a file's application name belongs to this program or was let in.
   bool IsAcceptedAppName(const CStr& appName) const;
 
+  // The report-destination step of the report-output kinds, which the report
+  // layer installs: it completes the selector's report destination for the
+  // path it is handed (several: more than one file was chosen) and answers
+  // false when the user cancelled it.
+  class CDestinationStep {
+   public:
+    virtual ~CDestinationStep() = default;
+    virtual bool Run(CFileSelector& selector, const CFileSpec& path, bool severalFiles) = 0;
+  };
+  using DestinationStepFactory = std::function<std::unique_ptr<CDestinationStep>(const SFileSelectParams&)>;
+  static void SetDestinationStepFactory(DestinationStepFactory factory);
+  CDestinationStep* GetDestinationStep() const { return destinationStep_.get(); }
+
  protected:
   bool OnCommand(int id, int code) override;
 
@@ -132,6 +146,7 @@ class CFileSelector : public CQdFormDialog {
   bool HasStatusFilter() const { return params_.statusFilter != 0; }
 
   SFileSelectParams& params_;
+  std::unique_ptr<CDestinationStep> destinationStep_;
   CFileSelectorInfo* info_;
   uint32_t allowedStatus_;
   CStr folder_, fileName_, extraText_, filterPattern_, currentFilter_;
