@@ -250,4 +250,5 @@ void CContainer::Layout() {
     top = h;
   }
   if (CQdEditor* p = GetActivePage()) p->MoveWindow({0, top, c.right, std::max(top, bottom)});
+  if (sizeListener_) sizeListener_({std::max(0, c.Width() - 4), std::max(0, c.Height() - 4)});
 }

@@ -5,6 +5,7 @@
 // the document kinds build their pages in CreateContents and decide what a
 // close with unsaved edits asks (CanClose).
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,16 @@ class CContainer : public CQdViewFrame {
   }
   CContainer* GetSuccessor() const { return successor_; }
 
+  // Interactive report editors size the window themselves: the provider
+  // gives its preferred size (used when both sides are positive), the
+  // listener hears the client size, less 4 pixels each way, after every
+  // layout.
+  void SetSizeCallbacks(std::function<plat::Size()> preferred, std::function<void(plat::Size)> listener) {
+    preferredSize_ = std::move(preferred);
+    sizeListener_ = std::move(listener);
+  }
+  plat::Size GetPreferredSize() const { return preferredSize_ ? preferredSize_() : plat::Size{}; }
+
   // Observers, told in the order added; the list is copied before telling,
   // so an observer may leave while it is told.
   void AddObserver(IContainerObserver* observer);
@@ -150,6 +161,8 @@ class CContainer : public CQdViewFrame {
   bool newFile_ = false;
   CContainer* successor_ = nullptr;
   std::vector<IContainerObserver*> observers_;
+  std::function<plat::Size()> preferredSize_;
+  std::function<void(plat::Size)> sizeListener_;
   struct SChild {
     CContainer* container;
     CQdEditor* owner;

@@ -306,6 +306,7 @@ bool CDocumentContainer::ShowView(bool relayout) {
   if (ok) {
     RefreshChooser();
     if (!GetPages().empty()) ShowPage(0, false);
+    if (relayout) FitWindow();
     if (relayout) Layout();
     SetModified(modified);
     previousView_ = view_;
@@ -313,6 +314,29 @@ bool CDocumentContainer::ShowView(bool relayout) {
   }
   GetDocumentShell().EndWaitCursor();
   return ok;
+}
+
+void CDocumentContainer::FitWindow() {
+  if (!Exists()) return;
+  const plat::Rect r = GetFrameRect();
+  plat::Size want = GetPreferredSize();
+  if (want.cx <= 0 || want.cy <= 0) {
+    // An extra view (a report) takes 80 % of the area in each direction; a
+    // single page that asks for less keeps its own size in that direction.
+    const bool extraView = view_ >= 2 || (mode_ == kModeRestricted && view_ >= 1);
+    if (!extraView || !main_) return;
+    const plat::Size area = main_->GetChildAreaSize();
+    want = {area.cx * 8 / 10, area.cy * 8 / 10};
+    if (GetPages().size() == 1) {
+      const plat::Rect page = GetPages().front()->GetWindowRect();
+      if (page.Width() > 0 && page.Width() < area.cx) want.cx = page.Width();
+      if (page.Height() > 0 && page.Height() < area.cy) want.cy = page.Height();
+    }
+  }
+  if (want.cx > 0 && want.cy > 0) {
+    MoveFrame({r.left, r.top, r.left + want.cx, r.top + want.cy});
+    Layout();
+  }
 }
 
 CStr CDocumentContainer::GetPathTitle() {

@@ -65,6 +65,9 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   int GetView() const { return view_; }
   bool SelectView(int view);
   bool ShowView(bool relayout);
+  // Sizes the window to what the view asks: the size provider's preferred
+  // size, or 80 % of the child area for an extra view; else as it is.
+  void FitWindow();
   // The chooser's entries in order: (text, view).
   std::vector<std::pair<CStr, int>> GetViewEntries();
   bool HasReports();

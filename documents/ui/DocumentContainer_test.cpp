@@ -242,6 +242,27 @@ TEST_F(ContainerTest, LockedOptionsOpenTheOverviewWithoutTheEditView) {
   EXPECT_EQ(d->GetView(), 1);
 }
 
+// An editor that sizes the window itself: its preferred size is taken, and it
+// hears the client size after each layout.
+TEST_F(ContainerTest, SizeCallbacksOfAnInteractiveEditor) {
+  MakeFile("Zadoravo");
+  auto c = Open();
+  std::vector<plat::Size> heard;
+  c->SetSizeCallbacks([] { return plat::Size{520, 410}; }, [&](plat::Size s) { heard.push_back(s); });
+  c->FitWindow();
+  ui.Process();
+  const plat::Rect r = c->GetFrameRect();
+  EXPECT_EQ(r.Width(), 520);
+  EXPECT_EQ(r.Height(), 410);
+  ASSERT_FALSE(heard.empty());
+  const plat::Rect client = c->GetClientRect();
+  EXPECT_EQ(heard.back(), (plat::Size{client.Width() - 4, client.Height() - 4}));
+  // No preferred size and no extra view: the window keeps its size.
+  c->SetSizeCallbacks(nullptr, nullptr);
+  c->FitWindow();
+  EXPECT_EQ(c->GetFrameRect().Width(), 520);
+}
+
 TEST_F(ContainerTest, NewFileGoesThroughSaveAs) {
   auto c = Open();
   c->SetNewFile(true);

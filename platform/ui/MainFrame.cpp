@@ -158,6 +158,11 @@ bool MainFrame::Create(std::u16string_view title, const Rect& rect) {
 
 void* MainFrame::MdiArea() const { return frame_->area.data(); }
 
+Size MainFrame::GetChildAreaSize() const {
+  if (!frame_->area) return {};
+  return {frame_->area->viewport()->width(), frame_->area->viewport()->height()};
+}
+
 int MainFrame::LoadBackgroundPicture(const std::string& path) {
   if (!frame_->area) return 1;
   QImage img;

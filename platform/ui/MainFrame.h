@@ -53,6 +53,8 @@ class MainFrame : public Window {
   // Posts the close: OnClose runs later on the UI thread.
   bool PostCloseMessage();
 
+  // The size of the area in which the child frames lie.
+  Size GetChildAreaSize() const;
   // Implementation access for the window layer.
   void* MdiArea() const;
 
