@@ -1,5 +1,6 @@
 #include "app/RizadevoApp.h"
 
+#include "app/AdsorptiveDataZadoravo.h"
 #include "app/AppDocumentShell.h"
 #include "app/AppFlags.h"
 #include "app/MainFrameBase.h"
@@ -8,6 +9,7 @@
 #include "adsorptive/InstrumentModelTable.h"
 #include "adsorptive/StandardAdsorptives.h"
 #include "app/FamilyServices.h"
+#include "app/FileTypeTables.h"
 #include "app/FileVersionInfo.h"
 #include "app/InstrumentModels.h"
 #include "app/PlainSample.h"
@@ -17,6 +19,8 @@
 #include "core/UnitTypes.h"
 #include "documents/FileManager.h"
 #include "documents/SampleTypeRegistry.h"
+#include "documents/ui/ExportOptions.h"
+#include "documents/ui/FileLibraries.h"
 #include "documents/ui/UnitSelectionDialog.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/Application.h"
@@ -75,9 +79,6 @@ const SAppNames kAppNames[] = {
     {u"Zadoravo Pycnometry", {596, 1401, 1402, 1403, 1404, 1405, 1419}},
     {u"Zadoravo Particle Sizing", {550, 598, 650, 651, 652, 653, 654}},
 };
-
-// The adsorptive-data records of the product.
-CCoordSubset* CreateAdsorptiveData(const CFileSpec& file, EHrxState mode) { return CreateAdsorptiveFileSubset(file, mode); }
 
 }  // namespace
 
@@ -256,6 +257,9 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
     InstallStandardAdsorptives(CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), "adsorptives")),
                                CFileSpec(g_pFileSubsystem->GetFileTypeDirectory(0)));
 
+  // The extra types of the own save dialog.
+  SetImportFileTypes(ProductSaveDialogTypes(f.isRefPropInstalled && f.isRefPropInstalled()));
+
   // 4. The degas-unit chain.
   Call(f.createDegasChain, *frame);
 
@@ -285,6 +289,9 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
     else frame->RegisterFileType(r.family, r.type, CStr(r.wildcard), r.sample, r.sample);
   }
 
+  // 6. The labels of the file-type commands.
+  SetStatusFilterTable(ProductCommandLabelRows());
+
   // 7. Command flags of the sample types.
   for (uint16_t t : {300, 501, 700, 901, 907}) frame->SetFileTypeFlags(t, 7);
   frame->SetFileTypeFlags(625, 774);
@@ -310,8 +317,13 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
     f.loadFlowRateLimits(maxFlow, maxLoop);
   }
 
-  // 12. Export functions.
+  // 12. Export functions: the families' own, and the common options of three.
   Call(f.setExportFunctions, *frame);
+  frame->SetExportFunctions(ProductExportFunctions(frame->GetExportFunctions()));
+  NExportOptions::SetReportFrameMap([](int32_t category) { return unsigned(GetReportFrameResourceId(category)); });
+
+  // 13. The shell libraries.
+  SetupLibraries(ProductLibraryKinds(), true);
 
   // 14. The detector-calibration menu.
   if (f.createCalibrationMenu) {

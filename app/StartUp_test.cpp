@@ -14,6 +14,7 @@
 #include "app/MainFrameBase.h"
 #include "app/RecordOverviewPage.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectParams.h"
 #include "documents/ui/SmpInfoEditorBase.h"
 #include "app/FileSelectCombo.h"
 #include "app/Defaults.h"
@@ -113,6 +114,11 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   EXPECT_TRUE(GetAppFlag(kAppFlagSpc));
   EXPECT_EQ(CFileManager::Get()->GetAppName(901), CStr(u"Zadoravo Dynamic Chemi"));
   EXPECT_EQ(g_pFileSubsystem->GetKindCategory(u"Ziri"), 7);
+  // The own save dialog's extra types, the file-type command labels and the
+  // export functions of the common options.
+  EXPECT_EQ(GetImportFileTypes().size(), 6u);
+  EXPECT_EQ(GetStatusText(512), CStr(1513u));
+  for (int code : {1, 2, 4}) EXPECT_TRUE(frame->GetExportFunctions().count(code)) << code;
 
   // The menu from resource 128 on the frame; its commands reach the frame.
   CQdMenu* menu = app.GetMenu();

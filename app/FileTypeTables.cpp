@@ -1,0 +1,34 @@
+#include "app/FileTypeTables.h"
+
+#include "documents/ui/ExportOptions.h"
+#include "documents/ui/ExportOptionsEditor.h"
+
+std::vector<SImportFileType> ProductSaveDialogTypes(bool refPropInstalled) {
+  static const std::pair<unsigned, unsigned> kTypes[] = {{3734, 3735}, {3737, 3738}, {2620, 2621},
+                                                         {2622, 2623}, {2624, 2625}, {2626, 2627}};
+  std::vector<SImportFileType> list;
+  int index = 0;
+  if (refPropInstalled) list.push_back({index++, CStr(3145u), CStr(3146u)});
+  for (const auto& [label, pattern] : kTypes) list.push_back({index++, CStr(label), CStr(pattern)});
+  return list;
+}
+
+const std::vector<SStatusFilterId>& ProductCommandLabelRows() {
+  static const std::vector<SStatusFilterId> rows = {{1505, 0},   {1506, 1},  {1507, 2},  {1508, 4},
+                                                    {1509, 8},   {1512, 256}, {1513, 512}, {1511, 64},
+                                                    {1510, 32},  {0, -1}};
+  return rows;
+}
+
+std::map<int, ExportFunction> ProductExportFunctions(const std::map<int, ExportFunction>& families) {
+  std::map<int, ExportFunction> map = families;
+  map[4] = NExportOptions::GetExportFn(CExportOptionsEditor::IDD_HGPORO, CStr());
+  map[2] = NExportOptions::GetExportFn(CExportOptionsEditor::IDD_GASADS, CStr(IDS_EXPORT_TITLE_GASADS));
+  map[1] = NExportOptions::GetExportFn(CExportOptionsEditor::IDD_CHEMSTAT, CStr(IDS_EXPORT_TITLE_CHEMSTAT));
+  return map;
+}
+
+const std::vector<int>& ProductLibraryKinds() {
+  static const std::vector<int> kinds = {0, 1, 10, 2, 6, 7, 3, 4, 5, 8, 9, 12};
+  return kinds;
+}
