@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "adsorptive/AdsorptiveData.h"
 #include "documents/CoordSubset.h"
@@ -114,6 +115,9 @@ class CAdsorptiveDataSubset : public CCoordSubset, public NMeta::IsDataContainer
   double GetSaturationPressure(double t);
   void CheckReferenceCompressibility(CGasCompressibilityBase* source, double t);
   bool HasLiveReference() const { return liveReference_ != 0; }
+
+  // The record as compact JSON text (the interchange file's members).
+  void WriteJson(std::string& out) const;
 
   uint16_t GetEditorTemplateId() const { return 1380; }
   uint16_t GetStatusMask() const { return 7; }
