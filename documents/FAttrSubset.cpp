@@ -35,7 +35,11 @@ bool CFAttrSubsetData::ReadBody(std::istream& is, uint8_t storedVersion) {
     std::u16string text;
     for (int k = 0; k < lens[i] && pool[offs[i] + k] != 0; ++k) text.push_back(pool[offs[i] + k]);
     if (text.empty()) break;
-    group.Table().InsertAt(group.GetCount(), CFAttrDesc(ids[i], CStr(text)));
+    // An id given twice keeps its first text, as the current form does when
+    // it is read: otherwise what reads back after a save would differ.
+    bool seen = false;
+    for (size_t j = 0; j < group.Table().GetCount() && !seen; ++j) seen = group.Table().At(j).GetId() == ids[i];
+    if (!seen) group.Table().InsertAt(group.GetCount(), CFAttrDesc(ids[i], CStr(text)));
   }
   return true;
 }
