@@ -92,14 +92,21 @@ TEST_F(CommBalanceEditorTest, TheUserConnectsABalanceOnAnotherPort) {
 }
 
 TEST_F(CommBalanceEditorTest, TheConnectedChoiceIsHeldToNoOrYes) {
-  for (auto [stored, radio, written] : {std::tuple{"5", IDC_BALANCE_CONNECTED, 1}, std::tuple{"-3", IDC_BALANCE_NONE, 0},
-                                        std::tuple{"1", IDC_BALANCE_CONNECTED, 1}}) {
-    Store((std::string("[private]\nBalances=") + stored + "\n").c_str());
-    EXPECT_TRUE(Run([&, radio = radio](plat::Dialog& dlg, plat::ComboBox&) {
-      EXPECT_EQ(ui.Check(dlg, radio), plat::BST_CHECKED) << stored;
+  // Plain members, not a structured binding: a lambda may not capture one
+  // before C++20 compilers caught up (clang 14 refuses it).
+  struct SCase {
+    const char* stored;
+    int radio;
+    int written;
+  };
+  for (const SCase& c : {SCase{"5", IDC_BALANCE_CONNECTED, 1}, SCase{"-3", IDC_BALANCE_NONE, 0},
+                         SCase{"1", IDC_BALANCE_CONNECTED, 1}}) {
+    Store((std::string("[private]\nBalances=") + c.stored + "\n").c_str());
+    EXPECT_TRUE(Run([&](plat::Dialog& dlg, plat::ComboBox&) {
+      EXPECT_EQ(ui.Check(dlg, c.radio), plat::BST_CHECKED) << c.stored;
       ui.Click(dlg, plat::IDOK);
     }));
-    EXPECT_EQ(Balances(), written) << stored;
+    EXPECT_EQ(Balances(), c.written) << c.stored;
   }
 }
 
