@@ -45,6 +45,10 @@ std::vector<std::string> Dumps(const std::string& folder) {
 class CrashEndToEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { NFaultgrabTest::BecomeSubreaper(); }
+  void SetUp() override {
+    if (plat::testing::UnderSanitizer())
+      GTEST_SKIP() << "the stand-in crashes on purpose; under a sanitizer its handler, not ours, takes the fault";
+  }
 
   // Runs the stand-in; answers its result and faultgrab's exit code.
   RunResult Demo(const std::string& mode, const char* dumpType = nullptr, const std::string& writer = "") {

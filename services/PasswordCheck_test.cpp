@@ -72,6 +72,8 @@ TEST(PasswordCheck, SplitQualifiedUserName) {
 // Against a PAM service of the test's own, through pam_wrapper and its
 // pam_matrix module: no system service file is read or written.
 TEST(PasswordCheck, AgainstATestService) {
+  if (plat::testing::UnderSanitizer())
+    GTEST_SKIP() << "pam_wrapper loads the PAM modules with RTLD_DEEPBIND, which AddressSanitizer does not allow";
   std::string moduleDir = FindPamWrapperDir();
   ASSERT_FALSE(moduleDir.empty()) << "pam_wrapper is not installed (scripts/setup.sh installs libpam-wrapper)";
   plat::testing::TempDir dir;

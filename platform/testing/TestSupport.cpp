@@ -29,4 +29,16 @@ std::string BinaryDir() {
 
 std::string SharedDataDir() { return SourceDir() + "/tests/data/reference"; }
 
+bool UnderSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+  return true;
+#endif
+#endif
+  const char* env = std::getenv("ZAD_SANITIZER");
+  return env && *env && std::string(env) != "0";
+}
+
 }  // namespace plat::testing

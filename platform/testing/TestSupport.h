@@ -26,5 +26,9 @@ std::string BinaryDir();
 // The public reference data (NIST regressions, nitrogen isotherms, a DFT
 // kernel) kept in tests/data/reference.
 std::string SharedDataDir();
+// The tests were built with AddressSanitizer or UndefinedBehaviorSanitizer
+// (scripts/test.sh --sanitize sets ZAD_SANITIZER). Tests that cannot run
+// there skip themselves with the reason.
+bool UnderSanitizer();
 
 }  // namespace plat::testing

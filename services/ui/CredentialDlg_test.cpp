@@ -6,6 +6,7 @@
 #include "services/AccountMessage.h"
 #include "services/PasswordCheck.h"
 #include "services/PlatformAccounts.h"
+#include "platform/testing/TestSupport.h"
 #include "services/testing/ChildTest.h"
 #include "services/ui/testing/SecurityUiFixture.h"
 
@@ -81,6 +82,8 @@ TEST(CredentialPrompt, AccountMessagesBeforeTheLogAreBoxesOnTheDesktop) {
 // The whole prompt against a PAM service of the test's own (pam_wrapper with
 // pam_matrix), in a child process that has the wrapper preloaded.
 TEST(CredentialPrompt, TypedPasswordsGoThroughTheCheck) {
+  if (plat::testing::UnderSanitizer())
+    GTEST_SKIP() << "pam_wrapper loads the PAM modules with RTLD_DEEPBIND, which AddressSanitizer does not allow";
   std::string moduleDir = FindPamWrapperDir();
   ASSERT_FALSE(moduleDir.empty()) << "pam_wrapper is not installed (scripts/setup.sh installs libpam-wrapper)";
   plat::testing::TempDir dir;
