@@ -146,6 +146,8 @@ bool CAppDocumentShell::RunOptionsPassword(int mode) {
 }
 
 bool CAppDocumentShell::IsAnalystAccount() { return ::IsAnalystAccount(); }
+
+CStr CAppDocumentShell::GetCustomRepositoryDir() { return ::GetCustomRepositoryDir(); }
 bool CAppDocumentShell::AnalystMayPreviewPreAnalysisFiles() { return ::CanAnalystPreviewPreAnalysisFiles(); }
 
 void CAppDocumentShell::SetRestrictedMenus(bool restricted) {

@@ -18,6 +18,8 @@ class CAppDocumentShell : public CReportDocumentShell {
   CStr ReadProfileString(const CStr& section, const CStr& key, const CStr& def) override;
   void WriteProfileString(const CStr& section, const CStr& key, const CStr& value) override;
   CFileSpec GetDataDir() override;
+  // The log-on's custom repository folder (empty without log-on mode).
+  CStr GetCustomRepositoryDir() override;
   bool IsFileOpenInWindow(const CFileSpec& path) override;
   CCoordSubset* FindOpenDocument(const CFileSpec& path) override;
   uint16_t GetFileTypeFlags() override;

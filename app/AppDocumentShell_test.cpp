@@ -14,6 +14,7 @@
 #include "forms/QdFormDialog.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "services/AccountInfo.h"
 
 using doctest::CTestRecord;
 using plat::testing::UiHarness;
@@ -94,4 +95,13 @@ TEST_F(AppShellCommentTest, TheShellRegistersTheFileSelectionComboForForms) {
   EXPECT_EQ(dlg.FindField(1017), combo);
   EXPECT_EQ(dlg.AddFileSelectComboField(1017, nullptr, bound, CStr(u"*.MTH"), true, CStr()), nullptr)
       << "a taken control id is refused";
+}
+
+TEST_F(AppShellCommentTest, TheShellAnswersTheLogOnsRepositoryFolder) {
+  CDocumentShell& shell = GetDocumentShell();
+  CAccountInfo::Instance().Reset();
+  EXPECT_TRUE(shell.GetCustomRepositoryDir().IsEmpty()) << "no log-on: no repository";
+  CAccountInfo::Instance().Assign(u"ann", u"LAB", u"svc", u"LAB", u"dev", u"ana", u"Z:\\lab\\repository");
+  EXPECT_EQ(shell.GetCustomRepositoryDir(), CStr(u"Z:\\lab\\repository"));
+  CAccountInfo::Instance().Reset();
 }
