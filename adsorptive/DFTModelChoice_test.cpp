@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "adsorptive/DFTModelSpec.h"
+#include "adsorptive/DFTRegularization.h"
+#include "core/Log.h"
+#include "core/StreamUtil.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+
+namespace {
+
+void WriteModel(const std::string& path, const CStr& name, double t, int form = 2, size_t cut = 0) {
+  CDFTModelSpecBase b;
+  b.Set(0, 1, 0, t, CStr(u"N2"), name);
+  std::ostringstream os(std::ios::binary);
+  b.Write(os, form);
+  os << "kernel bytes";
+  std::string bytes = os.str();
+  if (cut) bytes.resize(cut);
+  ASSERT_EQ(plat::WriteFileAtomic(path, bytes), 0);
+}
+
+class DFTModelListTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CDFTModelList::Instance().Clear(); }
+  void TearDown() override { CDFTModelList::Instance().Clear(); }
+  plat::testing::TempDir dir;
+};
+
+TEST_F(DFTModelListTest, ListsDf2AndDf3FilesAndLeavesOutTheRest) {
+  struct SFile {
+    const char* name;
+    int kind;  // expected, 0 = not listed
+    size_t cut;
+  } files[] = {
+      {"a.DF2", 1, 0}, {"b.df3", 2, 0}, {"c.DF", 0, 0}, {"d.DFx", 0, 0}, {"e.DF2", 0, 9}, {"f.df2x", 1, 0},
+      {"g.txt", 0, 0},
+  };
+  for (const SFile& f : files) WriteModel(dir.File(f.name), CStr::FromUtf8(f.name), 77.3, 2, f.cut);
+  CFileSpec folder = CFileSpec::FromNative(dir.Path() + "/");
+  CDFTModelList& list = CDFTModelList::Instance();
+  EXPECT_FALSE(list.ScanFolder(folder.GetFolder()));  // the truncated one
+  for (const SFile& f : files) {
+    CDFTModelSpec want;
+    want.Set(0, 1, 0, 0, CStr(), CStr::FromUtf8(f.name));
+    const int i = list.Find(want);
+    if (f.kind == 0) {
+      EXPECT_EQ(i, -1) << f.name;
+      continue;
+    }
+    ASSERT_GE(i, 0) << f.name;
+    EXPECT_EQ(list[static_cast<size_t>(i)].kernelKind, f.kind) << f.name;
+    EXPECT_DOUBLE_EQ(list[static_cast<size_t>(i)].temperature, 77.3);
+    EXPECT_EQ(list[static_cast<size_t>(i)].adsorptive, u"N2");
+  }
+  EXPECT_EQ(list.Size(), 3u);
+}
+
+TEST_F(DFTModelListTest, OldHeaderFormAndCaseOfNames) {
+  WriteModel(dir.File("one.DF2"), CStr(u"Slit Model"), 87.3, 1);
+  WriteModel(dir.File("two.DF2"), CStr(u"SLIT MODEL"), 87.3, 2);
+  CDFTModelList& list = CDFTModelList::Instance();
+  EXPECT_TRUE(list.ScanFolder(CFileSpec::FromNative(dir.Path() + "/").GetFolder()));
+  ASSERT_EQ(list.Size(), 2u);
+  CDFTModelSpec want;
+  want.Set(0, 1, 0, 0, CStr(), CStr(u"slit model"));
+  const int i = list.Find(want);
+  ASSERT_GE(i, 0);
+  // Both are listed; Find gives the first of directory order.
+  EXPECT_EQ(list.Find(list[0]), 0);
+  EXPECT_EQ(list.Find(list[1]), 0);
+}
+
+TEST_F(DFTModelListTest, MissingOrUnreadableFolderIsLoggedAndStartUpGoesOn) {
+  CLogQuietScope quiet;
+  LoadDFTModelFolder(CFileSpec::FromNative(dir.File("nope") + "/"));
+  EXPECT_TRUE(CDFTModelList::Instance().IsEmpty());
+  plat::MakeDirs(dir.File("locked"));
+  WriteModel(dir.File("locked/a.DF2"), CStr(u"m"), 77);
+  EXPECT_EQ(quiet.HeldBack().size(), 1u);  // 3351
+  if (::geteuid() != 0) {  // a folder that cannot be listed is logged too
+    ::chmod(dir.File("locked").c_str(), 0);
+    LoadDFTModelFolder(CFileSpec::FromNative(dir.File("locked") + "/"));
+    ::chmod(dir.File("locked").c_str(), 0700);
+    EXPECT_EQ(quiet.HeldBack().size(), 2u);
+    EXPECT_TRUE(CDFTModelList::Instance().IsEmpty());
+  }
+  LoadDFTModelFolder(CFileSpec::FromNative(dir.File("locked") + "/"));
+  EXPECT_EQ(CDFTModelList::Instance().Size(), 1u);
+}
+
+TEST(DFTModelSpec, RecordRoundTripAndVersionOne) {
+  CDFTModelSpec s;
+  s.Set(1, 0, 1, 77.35, CStr(u"Ar"), CStr(u"Cylinder pores"));
+  s.text3 = CStr(u"title");
+  s.text4 = CStr(u"a longer description");
+  s.path = CStr(u"C:\\m\\x.DF2");
+  std::stringstream ss(std::ios::in | std::ios::out | std::ios::binary);
+  ASSERT_TRUE(s.Save(ss));
+  CDFTModelSpec back;
+  ss.seekg(0);
+  ASSERT_TRUE(back.Load(ss));
+  EXPECT_TRUE(back.SameModel(s));
+  EXPECT_EQ(back.text4, s.text4);
+  EXPECT_DOUBLE_EQ(back.temperature, 77.35);
+  EXPECT_TRUE(back.path.IsEmpty());  // the path is never stored
+  // Version 1: fixed ANSI fields.
+  std::ostringstream os(std::ios::binary);
+  s.CDFTModelSpecBase::Write(os, 1);
+  std::istringstream is(os.str(), std::ios::binary);
+  CDFTModelSpec old;
+  ASSERT_TRUE(old.Load(is));
+  EXPECT_EQ(old.GetStoredVersion(), 1);
+  EXPECT_EQ(old.name, u"Cylinder pores");
+  EXPECT_EQ(old.adsorptive, u"Ar");
+  // Reset keeps the path.
+  back.path = CStr(u"p");
+  back.Reset();
+  EXPECT_EQ(back.path, u"p");
+  EXPECT_TRUE(back.name.IsEmpty());
+}
+
+TEST(DFTRegularization, FromNumber) {
+  struct SCase {
+    double x;
+    uint16_t selection;
+    double user;
+  } cases[] = {{0.001, 5, 0.2}, {0.25, 14, 0.25}, {-0.25, 14, 0.25}, {100.0, 15, 0.2},
+               {0.000004, 0, 0.2}, {3.16e-05, 2, 0.2}, {3e-05, 2, 0.2}, {0.2, 14, 0.2}};
+  for (const SCase& c : cases) {
+    CDFTRegularization r(c.x);
+    EXPECT_EQ(r.GetSelection(), c.selection) << c.x;
+    EXPECT_DOUBLE_EQ(r.GetParam(14), c.user) << c.x;
+  }
+  CDFTRegularization r;
+  EXPECT_EQ(r.GetParam(16), 0.0);
+  EXPECT_EQ(r.flag, 1);
+  EXPECT_FALSE(r.GetDescription().IsEmpty());
+}
+
+std::string Record(uint8_t version, uint16_t selection, std::initializer_list<double> values, int flag = -1) {
+  std::ostringstream os(std::ios::binary);
+  zad::WriteLE(os, version);
+  zad::WriteLE(os, selection);
+  for (double v : values) zad::WriteLE(os, v);
+  if (flag >= 0) zad::WriteLE(os, static_cast<uint16_t>(flag));
+  return os.str();
+}
+
+TEST(DFTRegularization, StoredVersions) {
+  // Choice 15 is never stored.
+  CDFTRegularization r;
+  r.params[15].SetValue(5);
+  r.selection = 15;
+  r.flag = 0;
+  std::stringstream ss(std::ios::in | std::ios::out | std::ios::binary);
+  ASSERT_TRUE(r.Save(ss));
+  CDFTRegularization back;
+  ss.seekg(0);
+  ASSERT_TRUE(back.Load(ss));
+  EXPECT_DOUBLE_EQ(back.GetParam(15), 100.0);
+  EXPECT_EQ(back.GetSelection(), 15);
+  EXPECT_EQ(back.flag, 0);
+
+  std::vector<double> fifteen;
+  for (uint16_t i = 0; i < 15; ++i) fifteen.push_back(CDFTRegularization::DefaultParam(i));
+  auto list15 = [&](std::initializer_list<double>) { return fifteen; };
+  (void)list15;
+  {  // version 1: the chosen of five values becomes choice 14
+    std::istringstream is(Record(1, 3, {0.0, 0.5, 0.6, 0.7, 0.8}), std::ios::binary);
+    CDFTRegularization v1;
+    ASSERT_TRUE(v1.Load(is));
+    EXPECT_EQ(v1.GetSelection(), 14);
+    EXPECT_DOUBLE_EQ(v1.GetParam(14), 0.7);
+    EXPECT_DOUBLE_EQ(v1.GetParam(3), 0.0001);
+    EXPECT_EQ(v1.flag, 1);
+  }
+  auto full = [&](uint8_t v, uint16_t sel, int flag) {
+    std::ostringstream os(std::ios::binary);
+    zad::WriteLE(os, v);
+    zad::WriteLE(os, sel);
+    for (double x : fifteen) zad::WriteLE(os, x);
+    if (flag >= 0) zad::WriteLE(os, static_cast<uint16_t>(flag));
+    return os.str();
+  };
+  {
+    std::istringstream is(full(3, 4, 0), std::ios::binary);
+    CDFTRegularization v3;
+    ASSERT_TRUE(v3.Load(is));
+    EXPECT_EQ(v3.flag, 1);
+    EXPECT_EQ(v3.GetSelection(), 4);
+  }
+  {
+    std::istringstream is(full(4, 20, 0), std::ios::binary);
+    CDFTRegularization v4;
+    ASSERT_TRUE(v4.Load(is));
+    EXPECT_EQ(v4.flag, 0);
+    EXPECT_EQ(v4.GetSelection(), 0);  // 16 or more reads as 0
+  }
+  {
+    std::istringstream is(full(2, 7, -1), std::ios::binary);
+    CDFTRegularization v2;
+    ASSERT_TRUE(v2.Load(is));
+    EXPECT_EQ(v2.GetSelection(), 7);
+  }
+  for (uint8_t bad : {uint8_t{0}, uint8_t{5}}) {  // refused, defaults
+    std::istringstream is(full(bad, 7, 0), std::ios::binary);
+    CDFTRegularization vb;
+    EXPECT_FALSE(vb.Load(is));
+  }
+  {  // a short record fails and resets
+    std::string s = full(4, 7, 0);
+    s.resize(30);
+    std::istringstream is(s, std::ios::binary);
+    CDFTRegularization vs;
+    EXPECT_FALSE(vs.Load(is));
+    EXPECT_EQ(vs.GetSelection(), 0);
+  }
+}
+
+}  // namespace

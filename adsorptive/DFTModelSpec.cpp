@@ -1,0 +1,103 @@
+#include "adsorptive/DFTModelSpec.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <istream>
+#include <ostream>
+
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "core/StreamUtil.h"
+#include "platform/FileSystem.h"
+
+void CDFTModelSpec::Reset() {
+  const CStr keep = path;
+  CDFTModelSpecBase::Reset();
+  path = keep;
+}
+
+bool CDFTModelSpec::Read(std::istream& is) { return ReadBody(is, GetStoredVersion() >= 2 ? 2 : 1); }
+
+bool CDFTModelSpec::Write(std::ostream& os) {
+  zad::WriteLE(os, static_cast<uint16_t>(category));
+  zad::WriteLE(os, static_cast<uint16_t>(type));
+  zad::WriteLE(os, static_cast<uint16_t>(geometry));
+  zad::WriteLE(os, temperature);
+  for (const CStr* s : {&adsorptive, &name, &text3, &text4}) s->Write(os);
+  return os.good();
+}
+
+CStr CDFTModelSpec::GetCategoryText() const {
+  return CStr(category == 0 ? IDS_DFT_CATEGORY_PORE_SIZE : IDS_DFT_CATEGORY_OTHER);
+}
+
+CDFTModelList& CDFTModelList::Instance() {
+  static CDFTModelList list;
+  return list;
+}
+
+int DFTModelFileKind(const CFileSpec& file) {
+  if (file.IsEmpty()) return 0;
+  std::string ext = file.GetExtension().ToUtf8();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (ext.size() < 4 || ext.compare(0, 3, ".DF") != 0) return 0;
+  return ext[3] == '2' ? 1 : ext[3] == '3' ? 2 : 0;
+}
+
+bool CDFTModelList::ScanFolder(const CStr& folder) {
+  CFileSpec dir;
+  dir.SetFolder(folder);
+  const std::string native = dir.NativePath();
+  std::vector<std::string> names;
+  if (native.empty() || plat::ListDir(native, names) != 0) return false;
+  bool all = true;
+  for (const std::string& n : names) {
+    const CFileSpec file = CFileSpec::FromNative(plat::JoinPath(native, n));
+    const int kind = DFTModelFileKind(file);
+    if (kind == 0) continue;
+    auto spec = std::make_unique<CDFTModelSpec>();
+    static_cast<CDFTModelSpecBase&>(*spec) = CDFTModelSpecBase(file.GetFullPath());
+    spec->kernelKind = kind;
+    if (!spec->valid) {
+      all = false;
+      continue;
+    }
+    entries_.push_back(std::move(spec));
+  }
+  return all;
+}
+
+int CDFTModelList::Find(const CDFTModelSpec& spec) const {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i]->SameModel(spec)) return static_cast<int>(i);
+  return -1;
+}
+
+void LoadDFTModelFolder(const CFileSpec& folder) {
+  if (folder.IsEmpty() || !folder.FolderExists()) {
+    LogMessageBoxId(IDS_DFT_MODELS_MISSING, nullptr, 2);
+    return;
+  }
+  // A folder that cannot be listed, or a file system error on the way, is
+  // logged: the program goes on without the models it could not see.
+  try {
+    CFileSpec dir;
+    dir.SetFolder(folder.GetFolder());
+    std::vector<std::string> names;
+    if (plat::ListDir(dir.NativePath(), names) != 0) {
+      LogError(CStr(FormatFromStringId(IDS_DFT_MODELS_UNREADABLE) % folder.GetFolder()));
+      return;
+    }
+    CDFTModelList::Instance().ScanFolder(folder.GetFolder());
+  } catch (const std::exception& e) {
+    LogError(CStr(FormatFromStringId(IDS_DFT_MODELS_UNREADABLE) % folder.GetFolder()) + CStr(u" ") +
+             CStr::FromUtf8(e.what()));
+  }
+}
+
+void LoadDFTModelList(const CFileSpec& dataDir) {
+  CFileSpec models;
+  models.SetFolder(dataDir.GetFolder() + u"models\\");
+  LoadDFTModelFolder(models);
+}
