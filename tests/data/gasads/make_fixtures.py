@@ -98,3 +98,59 @@ for v in (1, 2, 3):
 for name, data in files.items():
     with open(name, 'wb') as f:
         f.write(data)
+
+# Older instrument records (kind 1: 19604 bytes; kinds 2 to 4: 3072 bytes).
+def put(buf, off, fmt, *v):
+    struct.pack_into('<' + fmt, buf, off, *v)
+
+
+def kind1(count, pressures, amounts, marks=(), mode=0, p0=760.0, mass=0.5):
+    b = bytearray(19604)
+    put(b, 8600, 'h', count)
+    put(b, 8520, 'f', mass)
+    put(b, 8524, 'f', p0)
+    put(b, 8334, 'B', mode)
+    for i, (p, q) in enumerate(zip(pressures, amounts)):
+        put(b, 8604 + 4 * i, 'f', p)
+        put(b, 12604 + 4 * i, 'f', q)
+        put(b, 16604 + 2 * i, 'H', 10 * i)
+    for i, m in enumerate(marks):
+        put(b, 18604 + i, 'B', m)
+    return bytes(b)
+
+
+P1 = [50, 100, 150, 200, 300, 400, 500, 700, 600, 400]   # rises to point 7, falls from 8
+Q1 = [1, 2, 3, 4, 5, 6, 7, 8, 7.5, 6]
+files['kind1.bin'] = kind1(10, P1, Q1, marks=[1, 1, 2, 0, 0, 0, 0, 0, 0, 0])
+files['kind1_count_neg5.bin'] = kind1(-5, P1, Q1)
+files['kind1_count5000.bin'] = kind1(5000, P1, Q1)
+
+
+def kind2to4(kind, count, ads, pressures, amounts, marks, relative=False, mass=0.25):
+    b = bytearray(3072)
+    b[0] = 4 if relative else 1
+    count_at, ads_at = (1739, 1739) if kind == 4 else (1746, 1748)
+    press_at, amount_at = (729, 1741) if kind == 4 else (745, 1750)
+    minutes_at, mark_at = (2541, 1529) if kind == 4 else (2550, 1545)
+    put(b, 193, 'f', mass)
+    put(b, ads_at, 'h', ads)
+    put(b, count_at, 'h', count)
+    for i, (p, q) in enumerate(zip(pressures, amounts)):
+        put(b, press_at + 4 * i, 'f', p)
+        put(b, amount_at + 4 * i, 'f', q)
+        put(b, minutes_at + 2 * i, 'H', i + 1)
+    for i, m in enumerate(marks):
+        put(b, mark_at + i, 'B', m)
+    return bytes(b)
+
+
+P2 = [0.05, 0.1, 0.2, 0.3, 0.2]
+Q2 = [1.0, 1.5, 2.0, 2.5, 2.25]
+files['kind2_relative.bin'] = kind2to4(2, 5, 4, P2, Q2, [1, 2, 4, 8, 16], relative=True)
+files['kind3.bin'] = kind2to4(3, 5, 4, P2, Q2, [0, 1, 0, 0, 0], relative=True)
+files['kind4.bin'] = kind2to4(4, 5, 5, P2, Q2, [0, 0, 4, 0, 0])
+files['kind2_count5000.bin'] = kind2to4(2, 5000, 5000, P2, Q2, [])
+
+for name, data in files.items():
+    with open(name, 'wb') as f:
+        f.write(data)
