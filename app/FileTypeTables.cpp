@@ -1,7 +1,7 @@
 #include "app/FileTypeTables.h"
 
-#include "documents/ui/ExportOptions.h"
-#include "documents/ui/ExportOptionsEditor.h"
+#include "reports/framework/ui/ExportOptions.h"
+#include "reports/framework/ui/ExportOptionsEditor.h"
 
 std::vector<SImportFileType> ProductSaveDialogTypes(bool refPropInstalled) {
   static const std::pair<unsigned, unsigned> kTypes[] = {{3734, 3735}, {3737, 3738}, {2620, 2621},

@@ -19,7 +19,6 @@
 #include "core/UnitTypes.h"
 #include "documents/FileManager.h"
 #include "documents/SampleTypeRegistry.h"
-#include "documents/ui/ExportOptions.h"
 #include "documents/ui/FileLibraries.h"
 #include "documents/ui/UnitSelectionDialog.h"
 #include "platform/FileSystem.h"
@@ -320,7 +319,6 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   // 12. Export functions: the families' own, and the common options of three.
   Call(f.setExportFunctions, *frame);
   frame->SetExportFunctions(ProductExportFunctions(frame->GetExportFunctions()));
-  NExportOptions::SetReportFrameMap([](int32_t category) { return unsigned(GetReportFrameResourceId(category)); });
 
   // 13. The shell libraries.
   SetupLibraries(ProductLibraryKinds(), true);

@@ -1,4 +1,4 @@
-#include "documents/ui/ExportOptions.h"
+#include "reports/framework/ui/ExportOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +10,23 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/SampleBase.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/testing/TestSample.h"
-#include "documents/ui/ExportOptionsEditor.h"
-#include "documents/ui/ReportDest.h"
+#include "reports/framework/ReportDest.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ui/ExportOptionsEditor.h"
+#include "reports/framework/ui/ReportDestSubEditor.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "services/IniSettings.h"
 
-// The report layer's document, as far as these tests hand it around.
-class CReportModel {
- public:
-  CStr title;
-};
-
 using plat::testing::UiHarness;
 using samptest::CTestSample;
 using Ed = CExportOptionsEditor;
-using Dest = CReportDestSubEditor;
+const CReportDestSubEditor::SIds& Dest = CReportDestSubEditor::kReportIds;
 
 namespace {
 
@@ -46,18 +43,17 @@ class CIniShell : public CDocumentShell {
     ini.WriteString(section, key, value);
   }
   std::shared_ptr<CReportModel> CreateReportModel(const CStr& title, bool) override {
-    auto m = std::make_shared<CReportModel>();
-    m->title = title;
-    return m;
+    return std::make_shared<CReportModel>(title);
   }
   void OutputReportModel(unsigned id, std::shared_ptr<CReportModel> model, CReportDest& dest,
                          const CFileSpec& out) override {
-    outputs.push_back({id, model->title, out.GetFileName(), dest.GetDestination()});
+    outputs.push_back({id, model->GetTitle(), out.GetFileName(), dest.kind, model->GetPageCount()});
   }
   struct SOutput {
     unsigned frame;
     CStr title, file;
     uint16_t destination;
+    size_t pages;
   };
   CIniSettings ini;
   std::vector<SOutput> outputs;
@@ -90,7 +86,6 @@ class ExportOptionsTest : public ::testing::Test {
   }
   void TearDown() override {
     plat::SetMainWindow(nullptr);
-    NExportOptions::SetReportFrameMap(nullptr);
     ResetSampleTypesForTests();
     fs.reset();
     InstallDocumentShell(nullptr);
@@ -159,21 +154,21 @@ TEST_F(ExportOptionsTest, DestinationKeysAcceptOnlyTheirRanges) {
     Write(u"ExportType", c.type);
     Write(u"ExportCopies", c.copies);
     CReportDest d;
-    d.SetExportType(1);
-    d.SetCopies(3);
+    d.exportType = 1;
+    d.copies = 3;
     CExportOptions().Load(d);
-    EXPECT_EQ(d.GetDestination(), c.wantDest) << "ExportDest=" << CStr(c.dest).ToUtf8();
-    EXPECT_EQ(d.GetExportType(), c.wantType) << "ExportType=" << CStr(c.type).ToUtf8();
-    EXPECT_EQ(d.GetCopies(), c.wantCopies) << "ExportCopies=" << CStr(c.copies).ToUtf8();
+    EXPECT_EQ(d.kind, c.wantDest) << "ExportDest=" << CStr(c.dest).ToUtf8();
+    EXPECT_EQ(d.exportType, c.wantType) << "ExportType=" << CStr(c.type).ToUtf8();
+    EXPECT_EQ(d.copies, c.wantCopies) << "ExportCopies=" << CStr(c.copies).ToUtf8();
   }
 
   // Kind 4 is not written back; the other keys are.
   Write(u"ExportDest", u"1");
   CReportDest d;
-  d.SetDestination(4);
-  d.SetFolder(CFileSpec::FromNative(dir.Path()).GetFullPath());
-  d.SetExportType(2);
-  d.SetCopies(10);
+  d.kind = 4;
+  d.FileSpec().SetFolder(CFileSpec::FromNative(dir.Path()).GetFullPath());
+  d.exportType = 2;
+  d.copies = 10;
   CExportOptions().Save(d);
   EXPECT_EQ(fs->GetExportDest(), 4);
   const std::string text = IniText();
@@ -182,13 +177,13 @@ TEST_F(ExportOptionsTest, DestinationKeysAcceptOnlyTheirRanges) {
   EXPECT_NE(text.find("ExportCopies=10"), std::string::npos);
   CReportDest back;
   CExportOptions().Load(back);
-  EXPECT_EQ(back.GetFolder(), d.GetFolder()) << "the export folder comes back from the file";
+  EXPECT_EQ(back.GetFileSpec().GetFolder(), d.GetFileSpec().GetFolder()) << "the export folder comes back from the file";
 
   // A stored folder longer than any path is cut, not trusted whole.
   Write(u"ExportDirectory", std::u16string(2000, u'x').c_str());
   CReportDest longOne;
   CExportOptions().Load(longOne);
-  EXPECT_LT(longOne.GetFolder().GetLength(), 530) << "520 characters and the folder's own separators";
+  EXPECT_LT(longOne.GetFileSpec().GetFolder().GetLength(), 530) << "520 characters and the folder's own separators";
 }
 
 TEST_F(ExportOptionsTest, ChosenFilesAreClassifiedInListOrder) {
@@ -228,11 +223,11 @@ TEST_F(ExportOptionsTest, EditorOffersTheFlagsOfTheChosenFilesAndOkStoresThem) {
     ui.Click(d, 120);
     EXPECT_TRUE(ui.IsEnabled(d, 121));
     ui.Click(d, 122);
-    ui.Click(d, Dest::IDC_PRINTER);
-    EXPECT_TRUE(ui.IsEnabled(d, Dest::IDC_COPIES));
-    EXPECT_FALSE(ui.IsEnabled(d, Dest::IDC_FOLDER));
-    ui.ClearText(d, Dest::IDC_COPIES);
-    ui.Type(d, Dest::IDC_COPIES, u"4");
+    ui.Click(d, Dest.printer);
+    EXPECT_TRUE(ui.IsEnabled(d, Dest.buddy));
+    EXPECT_FALSE(ui.IsEnabled(d, Dest.folder));
+    ui.ClearText(d, Dest.buddy);
+    ui.Type(d, Dest.buddy, u"4");
     ui.Process();
     EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("export-options.png")));
     ui.Click(d, plat::IDOK);
@@ -240,8 +235,8 @@ TEST_F(ExportOptionsTest, EditorOffersTheFlagsOfTheChosenFilesAndOkStoresThem) {
   // Without the program's main frame nothing is exported, but the options were accepted and kept.
   EXPECT_FALSE(fn({File("a.SMP")}, &dest, &options));
   EXPECT_TRUE(options.GetFlag(3));
-  EXPECT_EQ(dest.GetDestination(), CReportDest::kPrinter);
-  EXPECT_EQ(dest.GetCopies(), 4);
+  EXPECT_EQ(dest.kind, CReportDest::kPrinter);
+  EXPECT_EQ(dest.copies, 4);
   const std::string text = IniText();
   EXPECT_NE(text.find("CExportFlags=12"), std::string::npos) << text;
   EXPECT_NE(text.find("ExportDest=1"), std::string::npos);
@@ -294,24 +289,19 @@ TEST_F(ExportOptionsTest, EachFileThatOpensBecomesOneReportDocument) {
   plat::MainFrame main;
   main.Create(u"zadoravo", {0, 0, 800, 600});
   plat::SetMainWindow(&main);
-  std::vector<int32_t> categories;
-  NExportOptions::SetReportFrameMap([&](int32_t category) {
-    categories.push_back(category);
-    return 7002u;
-  });
   CReportDest dest;
   CExportOptions options;
   ui.OnNextModal([&](plat::Dialog& d) {
-    ui.Click(d, Dest::IDC_FILE);
+    ui.Click(d, Dest.file);
     ui.Click(d, plat::IDOK);
   });
   ASSERT_TRUE(NExportOptions::GetExportFn(Ed::IDD_GASADS, CStr())({path, File("missing.SMP")}, &dest, &options));
   ASSERT_EQ(shell->outputs.size(), 1u) << "a file that does not open is skipped";
-  EXPECT_EQ(shell->outputs[0].frame, 7002u);
-  EXPECT_EQ(categories, std::vector<int32_t>{2});
+  EXPECT_EQ(shell->outputs[0].frame, ReportFrameResourceId(2)) << "the report window of the file's family";
   EXPECT_EQ(shell->outputs[0].title, FormatStringId(NExportOptions::IDS_EXPORT_PAGE_TITLE, {CStr(u"quartz.SMP")}));
   EXPECT_EQ(shell->outputs[0].file, CStr(u"quartz") + CStr(NExportOptions::IDS_EXPORT_FILE_SUFFIX) + u".SMP");
   EXPECT_EQ(shell->outputs[0].destination, CReportDest::kFile);
+  EXPECT_EQ(shell->outputs[0].pages, 1u) << "one page, titled like the document";
 }
 
 }  // namespace

@@ -66,9 +66,6 @@ enum : unsigned { IDS_EXPORT_PAGE_TITLE = 2436, IDS_EXPORT_FILE_SUFFIX = 3746 };
 // title given (the form's own when empty).
 ExportFn GetExportFn(int templateId, const CStr& title);
 
-// The report window of a family category (the program's report-frame map);
-// 0 while none is installed.
-void SetReportFrameMap(std::function<unsigned(int32_t category)> map);
 // The output file of an exported record: the record's path; a file
 // destination appends string 3746 to the stem.
 CFileSpec ExportOutputPath(const CFileSpec& record, const CReportDest& destination);

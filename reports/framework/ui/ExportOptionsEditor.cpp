@@ -1,7 +1,7 @@
-#include "documents/ui/ExportOptionsEditor.h"
+#include "reports/framework/ui/ExportOptionsEditor.h"
 
-#include "documents/ui/ExportOptions.h"
-#include "documents/ui/ReportDest.h"
+#include "reports/framework/ui/ExportOptions.h"
+#include "reports/framework/ui/ReportDestSubEditor.h"
 #include "forms/CheckField.h"
 
 CExportOptionsEditor::CExportOptionsEditor(plat::Window* parent, CReportDest& destination, CExportOptions& options,
@@ -24,7 +24,6 @@ CExportOptionsEditor::CExportOptionsEditor(plat::Window* parent, CReportDest& de
 CExportOptionsEditor::~CExportOptionsEditor() = default;
 
 bool CExportOptionsEditor::CanAccept() {
-  if (!CMessageFormDlg::CanAccept()) return false;
-  if (destEditor_) destEditor_->Store();
-  return true;
+  // The destination's fields edit it in place; a field in error keeps the form open.
+  return CMessageFormDlg::CanAccept() && !(destEditor_ && destEditor_->HasFieldErrors());
 }

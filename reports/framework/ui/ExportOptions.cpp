@@ -1,14 +1,16 @@
-#include "documents/ui/ExportOptions.h"
+#include "reports/framework/ui/ExportOptions.h"
 
 #include "core/Log.h"
 #include "documents/CoordSubset.h"
 #include "documents/DocText.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
+#include "documents/SampleBase.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
-#include "documents/ui/ExportOptionsEditor.h"
-#include "documents/ui/ReportDest.h"
+#include "reports/framework/ReportDest.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ui/ExportOptionsEditor.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 
@@ -16,11 +18,7 @@ namespace {
 
 const CStr kPrivate(u"private");
 constexpr int kMaxFolderLength = 520;
-
-std::function<unsigned(int32_t)>& FrameMap() {
-  static std::function<unsigned(int32_t)> map;
-  return map;
-}
+constexpr int kMinCopies = 1;
 
 bool IsExtension(const CFileSpec& f, const char16_t* ext) { return f.GetExtension().CollateNoCase(ext) == 0; }
 
@@ -59,28 +57,28 @@ void CExportOptions::SaveFlags() {
 
 void CExportOptions::Load(CReportDest& dest) {
   LoadFlags();
-  if (g_pFileSubsystem) dest.SetDestination(g_pFileSubsystem->GetExportDest());
+  if (g_pFileSubsystem) dest.kind = g_pFileSubsystem->GetExportDest();
   // Values out of range are ignored: the current one stays.
-  const int kind = ReadProfileInt(kPrivate, CStr(u"ExportDest"), dest.GetDestination());
-  if (kind >= 0 && kind <= 4) dest.SetDestination(static_cast<uint16_t>(kind));
-  CStr folder = GetDocumentShell().ReadProfileString(kPrivate, CStr(u"ExportDirectory"), dest.GetFolder());
+  const int kind = ReadProfileInt(kPrivate, CStr(u"ExportDest"), dest.kind);
+  if (kind >= 0 && kind <= 4) dest.kind = static_cast<uint16_t>(kind);
+  CStr folder = GetDocumentShell().ReadProfileString(kPrivate, CStr(u"ExportDirectory"), dest.GetFileSpec().GetFolder());
   if (folder.GetLength() > kMaxFolderLength) folder = folder.Left(kMaxFolderLength);
-  if (!folder.IsEmpty()) dest.SetFolder(folder);
-  const int type = ReadProfileInt(kPrivate, CStr(u"ExportType"), dest.GetExportType());
-  if (type >= 0 && type <= 4) dest.SetExportType(static_cast<uint16_t>(type));
-  const int copies = ReadProfileInt(kPrivate, CStr(u"ExportCopies"), dest.GetCopies());
-  if (copies >= CReportDest::kMinCopies && copies <= CReportDest::kMaxCopies) dest.SetCopies(static_cast<uint16_t>(copies));
+  if (!folder.IsEmpty()) dest.FileSpec().SetFolder(folder);
+  const int type = ReadProfileInt(kPrivate, CStr(u"ExportType"), dest.exportType);
+  if (type >= 0 && type <= 4) dest.exportType = static_cast<uint16_t>(type);
+  const int copies = ReadProfileInt(kPrivate, CStr(u"ExportCopies"), dest.copies);
+  if (copies >= kMinCopies && copies <= CReportDest::kMaxCopies) dest.copies = static_cast<uint16_t>(copies);
 }
 
 void CExportOptions::Save(const CReportDest& dest) {
   SaveFlags();
-  if (g_pFileSubsystem) g_pFileSubsystem->SetExportDest(dest.GetDestination());
+  if (g_pFileSubsystem) g_pFileSubsystem->SetExportDest(dest.kind);
   // Kind 4 is kept by the session only.
-  if (dest.GetDestination() <= 3) WriteProfileInt(kPrivate, CStr(u"ExportDest"), dest.GetDestination());
-  GetDocumentShell().WriteProfileString(kPrivate, CStr(u"ExportDirectory"), dest.GetFolder());
-  if (dest.GetExportType() <= 4) WriteProfileInt(kPrivate, CStr(u"ExportType"), dest.GetExportType());
-  if (dest.GetCopies() >= CReportDest::kMinCopies && dest.GetCopies() <= CReportDest::kMaxCopies)
-    WriteProfileInt(kPrivate, CStr(u"ExportCopies"), dest.GetCopies());
+  if (dest.kind <= 3) WriteProfileInt(kPrivate, CStr(u"ExportDest"), dest.kind);
+  GetDocumentShell().WriteProfileString(kPrivate, CStr(u"ExportDirectory"), dest.GetFileSpec().GetFolder());
+  if (dest.exportType <= 4) WriteProfileInt(kPrivate, CStr(u"ExportType"), dest.exportType);
+  if (dest.copies >= kMinCopies && dest.copies <= CReportDest::kMaxCopies)
+    WriteProfileInt(kPrivate, CStr(u"ExportCopies"), dest.copies);
 }
 
 SExportFileKinds ClassifyExportFiles(const std::vector<CFileSpec>& files) {
@@ -102,11 +100,9 @@ SExportFileKinds ClassifyExportFiles(const std::vector<CFileSpec>& files) {
 
 namespace NExportOptions {
 
-void SetReportFrameMap(std::function<unsigned(int32_t)> map) { FrameMap() = std::move(map); }
-
 CFileSpec ExportOutputPath(const CFileSpec& record, const CReportDest& destination) {
   CFileSpec out = record;
-  if (destination.GetDestination() == CReportDest::kFile) out.SetStem(out.GetStem() + CStr(IDS_EXPORT_FILE_SUFFIX));
+  if (destination.kind == CReportDest::kFile) out.SetStem(out.GetStem() + CStr(IDS_EXPORT_FILE_SUFFIX));
   return out;
 }
 
@@ -137,14 +133,15 @@ ExportFn GetExportFn(int templateId, const CStr& title) {
     for (const CFileSpec& file : files) {
       std::unique_ptr<CCoordSubset> record = OpenSampleFile(file, HRX_READER, false);
       if (!record) continue;  // skipped without a message
-      auto model = shell.CreateReportModel(FormatStringId(IDS_EXPORT_PAGE_TITLE, {file.GetFileName()}), false);
+      const CStr title = FormatStringId(IDS_EXPORT_PAGE_TITLE, {file.GetFileName()});
+      auto model = shell.CreateReportModel(title, false);
       if (!model) continue;
+      model->AddPage(title);
       record->AddReportTable(model.get(), nullptr);
-      unsigned frame = 0;
-      if (FrameMap() && g_pFileSubsystem) {
-        CSubsetFile* f = record->GetSubsetFile();
-        frame = FrameMap()(g_pFileSubsystem->GetKindCategory(f ? f->GetAttribute(0) : CStr()));
-      }
+      // The report window of the family whose application made the file.
+      CSubsetFile* f = record->GetSubsetFile();
+      const int32_t category = g_pFileSubsystem && f ? g_pFileSubsystem->GetKindCategory(f->GetAttribute(0)) : 0;
+      const unsigned frame = ReportFrameResourceId(category);
       shell.OutputReportModel(frame, model, *dest, ExportOutputPath(record->GetFileSpec(), *dest));
     }
     return true;
