@@ -116,6 +116,11 @@ void SmpInfoEditorBase::UpdateFields() {
   RefreshLabels();
 }
 
+void SmpInfoEditorBase::SetModified(bool modified) {
+  CQdEditor::SetModified(modified);
+  if (CContainer* c = GetDocumentFrame(); modified && c) c->SetModified(true);
+}
+
 void SmpInfoEditorBase::RefreshLabels() {
   if (!info_ || !GetWnd()) return;
   const int labels[] = {IDC_LABEL1, IDC_LABEL2, IDC_LABEL3};

@@ -75,6 +75,8 @@ class SmpInfoEditorBase : public CQdEditor {
 
   bool HasFieldErrors() override;
   void UpdateFields() override;
+  // An edit makes the whole document modified, so that its window offers Save.
+  void SetModified(bool modified) override;
 
   CSampleInformationBase* GetInformation() const { return info_; }
   CMassFieldsSubEditor* GetMassEditor() const { return mass_; }

@@ -10,6 +10,7 @@
 #include "documents/ui/MassFieldsSubEditor.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/QdComboField.h"
+#include "forms/SubEditor.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
@@ -160,6 +161,7 @@ TEST_F(SmpInfoPageTest, ThePageEditsTheRecordThatTheContainerSaves) {
   EXPECT_FALSE(ui.IsEnabled(d, Ed::IDC_METHOD)) << "an entered sample keeps its method";
   EXPECT_EQ(container->GetPages().size(), 1u);
   EXPECT_FALSE(container->IsModified());
+  EXPECT_FALSE(container->GetSaveButton().IsWindowEnabled());
 
   // Mass type 0: a typed net mass moves the gross mass at once, and the record with it.
   Retype(Mass::IDC_SAMPLE_MASS, u"0.3");
@@ -168,6 +170,7 @@ TEST_F(SmpInfoPageTest, ThePageEditsTheRecordThatTheContainerSaves) {
   Retype(Ed::IDC_TEXT2, u"K. Ito");
   Retype(Mass::IDC_DENSITY, u"3.1");
   EXPECT_TRUE(container->IsModified());
+  EXPECT_TRUE(container->GetSaveButton().IsWindowEnabled()) << "the window offers Save";
   EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("sample-information-page.png")));
   ASSERT_TRUE(container->Save(1));
 
@@ -304,6 +307,17 @@ TEST_F(SmpInfoPageTest, WithoutAMethodControlOrComboThereIsNoMethodChoice) {
   Open();
   EXPECT_EQ(page->GetMethodCombo(), nullptr);
   EXPECT_GT(log.entries->size(), logged);
+}
+
+TEST_F(SmpInfoPageTest, StaticCaptionsOfAFamilyPageShowTheRecordsLabels) {
+  CTestSample& s = Open();
+  s.GetSampleInfo()->SetUserTextLabel(1, u"Lot");
+  auto* sub = new CSubEditor(page);
+  page->AddSubEditor(sub);
+  // The page's captions 1000 and 1031 are statics: two static fields.
+  EXPECT_EQ(LayoutStaticLabels(s.GetSampleInfo(), Ed::IDD_SAMPLE_INFORMATION, sub), 2);
+  EXPECT_EQ(LayoutStaticLabels(nullptr, Ed::IDD_SAMPLE_INFORMATION, sub), 0);
+  EXPECT_EQ(LayoutStaticLabels(s.GetSampleInfo(), 1, sub), 0) << "no such form";
 }
 
 }  // namespace
