@@ -1,0 +1,51 @@
+#include "adsorptive/Material.h"
+
+#include "documents/SubsetFile.h"
+
+namespace {
+std::unique_ptr<CMaterial>& Record() {
+  static std::unique_ptr<CMaterial> record;
+  return record;
+}
+}  // namespace
+
+CMaterial::CMaterial(const CFileSpec& path, EHrxState mode) : CCoordSubset(path, mode, false) {
+  metals_ = std::make_unique<MetalSubset>(this);
+  Register();
+  CSubsetFile* file = GetSubsetFile();
+  if (file && file->GetSubsetLength(metals_->GetTypeId()) > 0) ReadFromFile(file);
+  // The metal database completes old metal records with its densities.
+  SetMetalDatabase(&metals_->table);
+}
+
+CMaterial::~CMaterial() {
+  SetMetalDatabase(nullptr);
+  metals_.reset();
+}
+
+uint16_t CMaterial::ReadFromFile(CSubsetFile* file) {
+  const uint16_t a = CCoordSubset::ReadFromFile(file);
+  const uint16_t b = metals_ ? metals_->ReadFromFile(file) : 0;
+  return a && b ? 1 : 0;
+}
+
+int CMaterial::WriteToFile(CSubsetFile* file) {
+  const int a = CCoordSubset::WriteToFile(file);
+  const int b = metals_ ? metals_->WriteToFile(file) : 0;
+  return a && b ? 1 : 0;
+}
+
+CMaterial* CMaterial::ProcessRecord() { return Record().get(); }
+
+CMaterial* CreateMaterialRecord(const CFileSpec& dataDir) {
+  if (Record()) return Record().get();
+  CFileSpec path;
+  path.SetFolder(dataDir.GetFolder());
+  path.SetFileName(CStr(u"GASDATA.MDB"));
+  const bool existed = path.FileExists();
+  Record() = std::make_unique<CMaterial>(path, HRX_EDIT);
+  if (!existed) Record()->SaveAs(CFileSpec());
+  return Record().get();
+}
+
+void ResetMaterialRecordForTests() { Record().reset(); }

@@ -1,0 +1,38 @@
+// CMaterial: the process-wide material record, the file "GASDATA.MDB" of the
+// data folder holding the metal library (its MetalSubset). The start-up
+// creates it once; the chemisorption tables look metals up in it.
+#pragma once
+#include <memory>
+
+#include "adsorptive/MetalTable.h"
+#include "documents/CoordSubset.h"
+
+enum : uint16_t { SUBSET_MATERIAL = 505, ID_EDIT_METAL_TABLE = 1185 };
+
+class CMaterial : public CCoordSubset {
+ public:
+  CMaterial(const CFileSpec& path, EHrxState mode);
+  ~CMaterial() override;
+
+  EFMDataID GetTypeId() const override { return SUBSET_MATERIAL; }
+  void Reset() override {}
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+
+  MetalSubset& Metals() { return *metals_; }
+  // The one record, null until the start-up made it.
+  static CMaterial* ProcessRecord();
+  // Whether the editor of the metal library can be opened (command 1185):
+  // not until that editor exists.
+  static bool CanEditMetalTable() { return false; }
+
+ private:
+  std::unique_ptr<MetalSubset> metals_;
+};
+
+// Creates the material record of the data folder (the file is written at once
+// when it is missing) and makes it the process record; a second call keeps
+// the first record.
+CMaterial* CreateMaterialRecord(const CFileSpec& dataDir);
+// Test support: drops the process record.
+void ResetMaterialRecordForTests();

@@ -1,0 +1,152 @@
+#include "adsorptive/Material.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/StreamUtil.h"
+#include "documents/FileManager.h"
+#include "documents/SubsetOptions.h"
+#include "platform/testing/TestSupport.h"
+
+namespace {
+
+class MaterialTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSubsetOptionsForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+  }
+  void TearDown() override {
+    ResetMaterialRecordForTests();
+    CFileManager::Destroy();
+  }
+  plat::testing::TempDir dir;
+  CFileSpec DataDir() { return CFileSpec::FromNative(dir.Path() + "/"); }
+};
+
+TEST_F(MaterialTest, CreatedWithTheBuiltInMetalsAndKeptAcrossStarts) {
+  CMaterial* m = CreateMaterialRecord(DataDir());
+  ASSERT_TRUE(m);
+  EXPECT_EQ(CMaterial::ProcessRecord(), m);
+  EXPECT_TRUE(CFileSpec::FromNative(dir.File("GASDATA.MDB")).FileExists());
+  MetalTable& t = m->Metals().table;
+  ASSERT_EQ(t.GetCount(), 10);
+  EXPECT_EQ(t.GetAt(6).name, CStr(3166u));
+  EXPECT_DOUBLE_EQ(t.GetAt(6).atomicWeight.GetValue(), 195.09);
+  EXPECT_DOUBLE_EQ(t.GetAt(6).density.GetValue(), 21.45);
+  // The slots hold the default gas, whose name is not empty: no slot is free
+  // for the built-in gases, and the default factor applies to every gas.
+  EXPECT_FALSE(t.GetAt(0).sto.HasItems());
+  EXPECT_EQ(t.GetAt(0).sto.FindItem(GasDescription::Default().GetName()), 0);
+  EXPECT_FALSE(t.HasMetalLoading());
+  EXPECT_FALSE(CMaterial::CanEditMetalTable());
+  // An edit saved and read at the next start.
+  t.At(2).percentOfSample.SetValue(5);
+  t.At(2).metalAtoms.SetValue(2);
+  Metal extra(CStr(u"Iron"));
+  extra.atomicWeight.SetValue(55.847);
+  extra.SetDefaultStoichiometry(1.5);
+  t.Append(extra);
+  ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  ResetMaterialRecordForTests();
+  CMaterial* again = CreateMaterialRecord(DataDir());
+  ASSERT_TRUE(again->IsValid());
+  const MetalTable& b = again->Metals().table;
+  ASSERT_EQ(b.GetCount(), 11);
+  EXPECT_DOUBLE_EQ(b.GetAt(2).percentOfSample.GetValue(), 5);
+  EXPECT_EQ(b.GetAt(2).metalAtoms.GetValue(), 2);
+  EXPECT_EQ(b.FindMetal(CStr(u"Iron")), 10);
+  EXPECT_EQ(b.FindMetal(CStr(u"IRON")), MetalTable::kNotFound);
+  EXPECT_DOUBLE_EQ(b.GetAt(10).defaultFactor, 1.5);
+  EXPECT_TRUE(b.HasMetalLoading());
+}
+
+TEST(MetalTable, OxideDataAndStoichiometry) {
+  Metal fe(CStr(u"Iron"));
+  fe.atomicWeight.SetValue(55.847);
+  fe.metalAtoms.SetValue(2);
+  fe.oxygenAtoms.SetValue(3);
+  EXPECT_NEAR(fe.OxideMolecularWeight(), 159.6922, 1e-9);
+  fe.SetDefaultStoichiometry(0);
+  fe.SetDefaultStoichiometry(-1);
+  EXPECT_EQ(fe.defaultFactor, 1.0);
+  SMetalOxideData d = fe.ComputeOxideData(CStr(u"Unknown gas"));
+  EXPECT_EQ(d.defaultFactor, 1);
+  EXPECT_EQ(d.stoichiometryFactor, 1.0);
+  GasDescription h2;
+  h2.SetName(CStr(u"Hydrogen"));
+  EXPECT_EQ(&fe.sto.SetItem(h2, 2.0), &StoParameters::DefaultItem());  // no free slot
+  fe.sto.Item(3).gas = h2;
+  fe.sto.Item(3).factor = 2.0;
+  fe.sto.SetItem(h2, 3.0);  // the slot that names the gas
+  EXPECT_EQ(fe.sto.FindItem(CStr(u"Hydrogen")), 3);
+  d = fe.ComputeOxideData(CStr(u"Hydrogen"));
+  EXPECT_EQ(d.defaultFactor, 0);
+  EXPECT_EQ(d.stoichiometryFactor, 3.0);
+  EXPECT_DOUBLE_EQ(d.fractionReduced, 1.0);
+
+  // Names that differ only in case share one map entry, the later one's.
+  MetalTable t;
+  Metal a(CStr(u"Nickel")), b(CStr(u"NICKEL"));
+  b.sto.Item(1).gas = h2;
+  b.sto.Item(1).factor = 4.0;
+  t.Append(a);
+  t.Append(b);
+  MetalTable::StoMap map = t.RebuildStoichiometryMap();
+  EXPECT_EQ(map.size(), 1u);
+  t.ApplyStoichiometryMap(map);
+  EXPECT_EQ(t.GetAt(0).LookupStoichiometry(CStr(u"Hydrogen")).second, 4.0);
+  EXPECT_EQ(t.GetAt(99).name, CStr());  // the prototype
+}
+
+TEST(MetalTable, OldMetalRecordsAndDamagedTables) {
+  MetalTable db;
+  db.Reset();
+  SetMetalDatabase(&db);
+  // Version 1: 16-byte name, three numbers, no density (from the database).
+  auto v1 = [](const std::string& name) {
+    std::ostringstream os(std::ios::binary);
+    zad::WriteLE<uint8_t>(os, 1);
+    std::string n = name;
+    n.resize(16, '\0');
+    os.write(n.data(), 16);
+    for (double v : {58.71, 0.0649, 2.5}) zad::WriteLE(os, v);
+    StoParameters sto;
+    std::ostringstream so(std::ios::binary);
+    SStreamRef ref(&so);
+    ::Serialize(ref, sto);
+    os << so.str();
+    return os.str();
+  };
+  {
+    std::istringstream is(v1(CStr(3164u).ToUtf8()), std::ios::binary);
+    Metal m;
+    ASSERT_TRUE(m.Load(is));
+    EXPECT_DOUBLE_EQ(m.density.GetValue(), 8.902);
+    EXPECT_DOUBLE_EQ(m.percentReduced.GetValue(), 100);
+    EXPECT_EQ(m.metalAtoms.GetValue(), 1);
+    EXPECT_EQ(m.oxygenAtoms.GetValue(), 0);
+  }
+  {
+    std::istringstream is(v1("Unobtainium"), std::ios::binary);
+    Metal m;
+    ASSERT_TRUE(m.Load(is));
+    EXPECT_EQ(m.density.GetValue(), 0);
+  }
+  SetMetalDatabase(nullptr);
+  // A table whose count the stream cannot hold is refused.
+  std::ostringstream os(std::ios::binary);
+  zad::WriteLE<uint8_t>(os, 1);
+  zad::WriteLE<uint16_t>(os, 60000);
+  zad::WriteLE<uint16_t>(os, 0);
+  Metal proto;
+  SStreamRef ref(&os);
+  ::Serialize(ref, proto);
+  std::istringstream is(os.str(), std::ios::binary);
+  MetalTable t;
+  EXPECT_FALSE(t.Load(is));
+  EXPECT_LT(t.GetCount(), 60000);
+}
+
+}  // namespace
