@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "core/AdsorptionQuantities.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportType.h"
@@ -292,3 +293,17 @@ void ReadOlderSampleRecord(std::vector<uint8_t>& buffer, const std::string& path
   std::ifstream in(path, std::ios::binary);
   if (!in || !in.read(reinterpret_cast<char*>(buffer.data()), 3072)) buffer[0] = 127;
 }
+
+void CGasCollPressTable::RegisterMeta() {
+  using namespace NMeta;
+  enum : unsigned short { IDS_POINTS = 3524, IDS_ADSORPTION = 8765, IDS_ENTERED_TYPE = 3465 };
+  Register<CGasCollPressTable>({
+      MakeMemberMeta<CGasCollPressTable, CPressureTable>(SMemberLabel(), &CGasCollPressTable::points_),
+      MakeMemberMeta<CGasCollPressTable, uint16_t>(ParenLabel(SMemberLabel(IDS_POINTS), SMemberLabel(IDS_ADSORPTION)),
+                                                   &CGasCollPressTable::adsorptionCount_),
+      MakeMemberMeta<CGasCollPressTable, uint16_t>(SMemberLabel(IDS_ENTERED_TYPE), &CGasCollPressTable::enteredType_,
+                                                   [](const uint16_t& v) { return NGasCollPressTable::EnteredTypeText(v); }),
+  });
+}
+
+[[maybe_unused]] const bool g_gasCollPressTableMeta = (CGasCollPressTable::RegisterMeta(), true);

@@ -53,6 +53,7 @@ class CGasCollPressTable : public CDataContainer {
   void SetRangeConversion(uint16_t w) { rangeConversion_ = w; }
 
   uint16_t GetDesorptionStart() const;
+  static void RegisterMeta();
   void ResetToOneRow();
   int UpdateFrom(const CGasCollPressTable& other);
   void CopyFlagsFrom(const CGasCollPressTable& other);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/Meta.h"
 #include "gasads/GasAdsTestSupport.h"
 #include "platform/FileSystem.h"
 
@@ -235,6 +236,23 @@ TEST(CollPressTable, OlderSampleRecordFile) {
   EXPECT_EQ(4, buf[0]);
   ReadOlderSampleRecord(buf, plat::JoinPath(plat::testing::SourceDir(), "tests/data/gasads/row_a.bin"));
   EXPECT_EQ(127, buf[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CollFixture, ReflectionWalksThePointsRows) {
+  table.FillFromLists({10, 20}, {0.1, 0.2}, {1, 2}, {4, 5}, 1);
+  table.SetEnteredType(1);
+  const NMeta::SMeta m = NMeta::Walk(table);
+  ASSERT_EQ(3u, m.members.size());
+  ASSERT_EQ(3u, m.members[0].members.size());            // rows, mode, entered flag
+  ASSERT_EQ(2u, m.members[0].members[0].members.size());  // one record per row
+  EXPECT_EQ(9u, m.members[0].members[0].members[1].members.size());
+  EXPECT_EQ(CStr(u"2"), m.members[1].value);
+  EXPECT_EQ(NGasCollPressTable::EnteredTypeText(1), m.members[2].text);
+  EXPECT_EQ(CStr(10400u), NGasCollPressTable::EnteredTypeText(7));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportTypeBase.h"
@@ -232,3 +233,52 @@ bool CPressureData::Write(std::ostream& os) {
   WriteLE(os, equilibrationInterval.GetValue());
   return os.good();
 }
+
+void CPressureData::RegisterMeta() {
+  using namespace NMeta;
+  enum : unsigned short {
+    IDS_PRESSURE = 3514, IDS_ABSOLUTE = 3478, IDS_RELATIVE = 3543, IDS_QTY_DOSED = 8732, IDS_ELAPSED = 3537,
+    IDS_MINUTES = 3545, IDS_ID_COUNT = 8731, IDS_REPORT_IDS = 3564, IDS_SELECTED = 3546, IDS_START = 3541,
+    IDS_INCREMENT = 3547, IDS_DOSE = 8707, IDS_EQUILIBRATION = 3536,
+  };
+  const SMemberLabel pressure(IDS_PRESSURE);
+  // Column values: 0 and 1 the pressures, 2 the quantity dosed; columns 3 to
+  // 9 and the spare value are not part of the record and are listed as ignored.
+  std::vector<SMemberDesc> data;
+  data.push_back(MakeMemberMeta<double>(ParenLabel(pressure, SMemberLabel(IDS_ABSOLUTE)), 0));
+  data.push_back(MakeMemberMeta<double>(ParenLabel(pressure, SMemberLabel(IDS_RELATIVE)), sizeof(double)));
+  data.push_back(MakeMemberMeta<double>(SMemberLabel(IDS_QTY_DOSED), 2 * sizeof(double)));
+  for (int i = 3; i < 11; ++i) data.push_back(SMemberDesc{});
+  Register<NPressureData::SData>(std::move(data));
+
+  std::vector<SMemberDesc> ids;
+  for (size_t i = 0; i < kMaxReportIds; ++i)
+    ids.push_back(MakeMemberMeta<ReportID>(SMemberLabel(), static_cast<int32_t>(i * sizeof(ReportID)),
+                                           [](const ReportID& id) { return ReportIdLabel(id); }));
+  SMemberDesc idList;
+  idList.accessor = GetMetaDataFuncsArrayMember(std::move(ids), [](int i) { return CStr::FromUtf8(std::to_string(i + 1) + " "); });
+  idList.label = SMemberLabel(IDS_REPORT_IDS).func;
+  idList.offset = MemberOffset(&CPressureData::ids_);
+
+  SMemberDesc minutesArray;
+  minutesArray.accessor = GetMetaDataFuncsArrayMember({MakeMemberMeta<uint16_t>(SMemberLabel(), 0)}, {});
+  minutesArray.label = ParenLabel(SMemberLabel(IDS_ELAPSED), SMemberLabel(IDS_MINUTES)).func;
+  minutesArray.offset = MemberOffset(&CPressureData::minutes);
+
+  Register<CPressureData>({
+      MakeMemberMeta<CPressureData, NPressureData::SData>(SMemberLabel(), &CPressureData::data_),
+      minutesArray,
+      MakeMemberMeta<CPressureData, uint16_t>(SMemberLabel(IDS_ID_COUNT), &CPressureData::idCount_),
+      idList,
+      MakeMemberMeta<CPressureData, uint8_t>(SMemberLabel(IDS_SELECTED), &CPressureData::selected_,
+                                             [](const uint8_t& v) { return YesNoText(v != 0); }),
+      MakeMemberMeta<CPressureData, double>(ParenLabel(pressure, SMemberLabel(IDS_START)), &CPressureData::startPressure),
+      MakeMemberMeta<CPressureData, DPressureRel>(ParenLabel(pressure, SMemberLabel(IDS_INCREMENT)),
+                                                  &CPressureData::pressureIncrement),
+      MakeMemberMeta<CPressureData, DDoseIncrement>(SMemberLabel(IDS_DOSE), &CPressureData::doseIncrement),
+      MakeMemberMeta<CPressureData, UIEquilibrationInterval>(SMemberLabel(IDS_EQUILIBRATION),
+                                                             &CPressureData::equilibrationInterval),
+  });
+}
+
+[[maybe_unused]] const bool g_pressureDataMeta = (CPressureData::RegisterMeta(), true);

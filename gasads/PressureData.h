@@ -96,6 +96,9 @@ class CPressureData : public CBaseDataContainer, public AssignmentData {
 
   bool IsAssigned() const override { return TestFlag(currentReportIndex); }
 
+  // Reflection of the row and of its column values.
+  static void RegisterMeta();
+
   uint16_t minutes = 0;
   double startPressure = 0;
   DPressureRel pressureIncrement{0.0};

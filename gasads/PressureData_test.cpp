@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "core/Meta.h"
 #include "gasads/GasAdsTestSupport.h"
 
 using gasadstest::Fixture;
@@ -190,6 +191,26 @@ TEST(PressureData, FlagsAndReportIdsConvertWithinThe31Positions) {
   EXPECT_EQ((1u << 5) | (1u << 30), r.GetFlags());
   EXPECT_EQ(4, r.OffsetReportIds(10));
   EXPECT_EQ(787, r.GetReportId(0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PressureData, ReflectionListsTheNineMembers) {
+  CPressureData r(100, 0.25, 2, 3, 12);
+  r.SetReportIds({103, 107});
+  r.doseIncrement = DDoseIncrement(1.5);
+  const NMeta::SMeta m = NMeta::Walk(r);
+  ASSERT_EQ(9u, m.members.size());
+  // The column values: three listed members, the rest ignored.
+  ASSERT_EQ(3u, m.members[0].members.size());
+  EXPECT_EQ(CStr(u"100"), m.members[0].members[0].value.Left(3));
+  EXPECT_EQ(CStr(u"12"), m.members[1].members.at(0).value);
+  EXPECT_EQ(CStr(u"2"), m.members[2].value);
+  EXPECT_EQ(31u, m.members[3].members.size());
+  EXPECT_EQ(ReportIdLabel(103), m.members[3].members[0].text);
+  EXPECT_EQ(CStr(u"5"), m.members[8].value);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
@@ -460,3 +461,26 @@ void CPressureTable::FlagsFromPointBitsAlt(std::span<const uint8_t> record, size
   static const ReportID ids[6] = {103, 104, 105, 108, 109, 110};
   FlagsFromMarks(record, markStart, ids);
 }
+
+void CPressureTableBase::RegisterMeta() {
+  using namespace NMeta;
+  enum : unsigned short { IDS_TABLE = 8681, IDS_MODE = 3466, IDS_ENTERED = 3438 };
+  auto members = [](auto* type, bool entered) {
+    using T = std::remove_pointer_t<decltype(type)>;
+    std::vector<SMemberDesc> m{
+        MakeVectorMemberMeta<T, CPressureData>(SMemberLabel(), &T::rows_,
+                                               [](int i) { return CStr::FromUtf8(std::to_string(i + 1) + " "); }),
+        MakeMemberMeta<T, uint16_t>(ParenLabel(SMemberLabel(IDS_TABLE), SMemberLabel(IDS_MODE)), &T::pressureMode_),
+    };
+    if (entered)
+      m.push_back(MakeMemberMeta<uint16_t>(ParenLabel(SMemberLabel(IDS_TABLE), SMemberLabel(IDS_ENTERED)),
+                                           CPressureTable::EnteredOffset()));
+    return m;
+  };
+  Register<CPressureTableBase>(members(static_cast<CPressureTableBase*>(nullptr), false));
+  Register<CPressureTable>(members(static_cast<CPressureTableBase*>(nullptr), true));
+}
+
+int32_t CPressureTable::EnteredOffset() { return NMeta::MemberOffset(&CPressureTable::entered_); }
+
+[[maybe_unused]] const bool g_pressureTableMeta = (CPressureTableBase::RegisterMeta(), true);

@@ -99,6 +99,8 @@ class CPressureTableBase : public CDataContainer, public AssignmentTable {
   const CReportListBase& GetReportList() const { return *reports_; }
   CMassSpecList& GetChannels() { return channels_; }
 
+  static void RegisterMeta();
+
   // The printable target-pressure table after the given item; null
   // destination page: nothing.
   CReportDataItemBase* BuildTableText(CReportPageData* page, CReportDataItemBase* after, bool absolute,
@@ -132,6 +134,8 @@ class CPressureTable : public CPressureTableBase {
   void Assign(const CPressureTableBase& o) override;
   void AssignAll(const CPressureTable& o);
   int ClearModeForOldVersion();
+  // Where the entered flag lies, for the reflection of the table.
+  static int32_t EnteredOffset();
 
   // Point marks of older instrument records turned into flags. Every read is
   // bounded by the record: a row whose bytes lie outside it gets no mark.
