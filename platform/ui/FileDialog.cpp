@@ -349,6 +349,7 @@ void FileDialog::OnDestroy() {
 
 bool FileDialog::Navigate(const std::u16string& folder, bool notify) {
   if (!StatOf(folder).isDir) return false;
+  folderPicked_ = false;
   if (events_ && !events_->OnFolderChanging(*this, WithSlash(folder))) return false;
   folder_ = WithSlash(folder);
   // The user reads the folder as the system names it; the stored form stays inside.
@@ -478,6 +479,11 @@ void FileDialog::OnListSelection() {
     if (i < entries_.size() && entries_[i].folder == ((options_ & FOS_PICKFOLDERS) != 0))
       files.push_back(entries_[i].name);
   }
+  if (kind_ == Save && !(options_ & FOS_PICKFOLDERS)) {
+    auto sel = lv->GetSelectedItems();
+    folderPicked_ = sel.size() == 1 && static_cast<size_t>(lv->GetItemData(sel.front())) < entries_.size() &&
+                    entries_[static_cast<size_t>(lv->GetItemData(sel.front()))].folder;
+  }
   if (!files.empty()) {
     std::u16string text;
     if (files.size() == 1) text = files.front();
@@ -557,6 +563,12 @@ void FileDialog::PostAccept() { Post(AcceptRequest{}); }
 void FileDialog::OnOK() { Accept(); }
 
 bool FileDialog::AcceptNow() {
+  if (folderPicked_) {
+    // The folder picked in the list is where the name goes: it opens.
+    folderPicked_ = false;
+    FileDialogItem sel = GetCurrentSelection();
+    if (sel.folder && sel.path != folder_ && Navigate(sel.path, true)) return false;
+  }
   std::vector<std::u16string> names = TypedNames();
   std::vector<std::u16string> chosen;
   if (options_ & FOS_PICKFOLDERS) {
@@ -656,6 +668,9 @@ bool FileDialog::OnCommand(int id, int code) {
         }
       }
       return true;
+    case IDC_FD_NAME:
+      if (code == EN_CHANGE && !filling_) folderPicked_ = false;
+      return Dialog::OnCommand(id, code);
     case IDC_FD_LIST:
       if (code == LVN_ITEMCHANGED || code == NM_CLICK) OnListSelection();
       else if (code == NM_DBLCLK) OnListDoubleClick();

@@ -191,6 +191,9 @@ class FileDialog : public Dialog {
   bool accepting_ = false;
   bool filling_ = false;
   bool open_ = false;
+  // Save dialogs: a folder picked in the list (and no name typed since) is
+  // opened by OK, as the name it stands for would be.
+  bool folderPicked_ = false;
   std::unique_ptr<Window> noteText_, newFolderButton_;
 };
 

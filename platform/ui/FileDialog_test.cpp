@@ -186,6 +186,37 @@ TEST_F(FileDialogTest, NewFolderMakesTheFolderAndOpensIt) {
   EXPECT_FALSE(open.Show());
 }
 
+// In a save dialog a folder picked in the list is opened by OK, and the name
+// then goes into it; a name typed after the pick is saved where it says.
+TEST_F(FileDialogTest, SaveOpensAFolderPickedInTheList) {
+  FileDialog d(FileDialog::Save);
+  d.SetFileTypes({{u"Settings", u"zadoravo.ini"}});
+  d.SetFolder(folder);
+  d.SetFileName(u"zadoravo.ini");
+  ui.OnNextModal([&](Dialog& dlg) {
+    List(d).ClickItem(Row(dlg, u"[Sub]"));
+    ui.Click(dlg, IDOK);
+    EXPECT_FALSE(dlg.IsEnded());
+    EXPECT_EQ(d.GetFolder(), folder + u"\\Sub\\");
+    EXPECT_EQ(ui.Text(dlg, IDC_FD_NAME), u"zadoravo.ini");
+    ui.Click(dlg, IDOK);
+    if (!dlg.IsEnded()) dlg.EndDialog(IDCANCEL);
+  });
+  ASSERT_TRUE(d.Show());
+  EXPECT_EQ(d.GetResult(), folder + u"\\Sub\\zadoravo.ini");
+
+  FileDialog typed(FileDialog::Save);
+  typed.SetFolder(folder);
+  ui.OnNextModal([&](Dialog& dlg) {
+    List(typed).ClickItem(Row(dlg, u"[Sub]"));
+    ui.Type(dlg, IDC_FD_NAME, u"here.ini");
+    ui.Click(dlg, IDOK);
+    if (!dlg.IsEnded()) dlg.EndDialog(IDCANCEL);
+  });
+  ASSERT_TRUE(typed.Show());
+  EXPECT_EQ(typed.GetResult(), folder + u"\\here.ini");
+}
+
 // A note explains what is asked for: it stands above the controls, which
 // move down, and the dialog grows to hold it.
 TEST_F(FileDialogTest, ANoteStandsAboveTheControlsAndTheDialogGrows) {
