@@ -6,7 +6,10 @@
 #include "app/MainFrameBase.h"
 #include "app/Defaults.h"
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/DFTModelSpec.h"
 #include "adsorptive/InstrumentModelTable.h"
+#include "adsorptive/Material.h"
+#include "adsorptive/NISTRefProp.h"
 #include "adsorptive/StandardAdsorptives.h"
 #include "app/FamilyServices.h"
 #include "app/FileTypeTables.h"
@@ -126,6 +129,17 @@ void CRizadevoApp::RegisterInstrumentFamilies() {
   RegisterInstrumentModels();
   // The gas-adsorption model table lives with the adsorptive records.
   if (!f.buildInstrumentModelTable) f.buildInstrumentModelTable = [](const CStr& name) { BuildInstrumentModelTable(name); };
+  // Its DFT models, reference library and material file.
+  if (!f.loadDftModels) f.loadDftModels = [](const CFileSpec& folder) { LoadDFTModelFolder(folder); };
+  if (!f.isRefPropInstalled)
+    f.isRefPropInstalled = [] {
+      if (g_pDefaults) SetRefPropDataDir(g_pDefaults->GetDataDir());
+      return IsRefPropInstalled();
+    };
+  if (!f.createMaterialDocument)
+    f.createMaterialDocument = [] {
+      if (g_pDefaults) CreateMaterialRecord(g_pDefaults->GetDataDir());
+    };
   Call(f.registerChemStatFamily, CStr(u"Zadoravo Chemi"));
   Call(f.buildInstrumentModelTable, CStr(u"Zadoravo"));
   Call(f.registerHgPoroFamily, CStr(u"Zadoravo Hg Porosimetry"));
