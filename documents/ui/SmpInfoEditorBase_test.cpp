@@ -251,6 +251,34 @@ TEST_F(SmpInfoPageTest, DataKindSwitchAsksTheSampleAndUndoesARefusal) {
   EXPECT_EQ(s.GetStatus(), SAMPLE_STATUS_ENTERED);
 }
 
+// Another holder of the sample file (an analysis running on it) that refuses
+// every change of its status.
+class CRefusingHolder : public CBaseHrx {
+ public:
+  EHrxResponse OnSetStatusRequest(const CHrxKey&, SampleStatus) override { return HRX_REFUSED; }
+};
+
+TEST_F(SmpInfoPageTest, AStatusChangeRefusedElsewhereIsUndoneWithItsMessage) {
+  {
+    CTestSample s(Path(), HRX_EDIT);
+    s.SetStatus(SAMPLE_STATUS_NEW);
+    ASSERT_TRUE(s.SaveAs(CFileSpec()));
+  }
+  // The analysis held the file before the window opened it.
+  CRefusingHolder holder;
+  CHrxHub::Get()->HubRegister(&holder, 0, Path(), HRX_HOLDER);
+  CTestSample& s = Open();
+  const size_t shown = log.shown->size();
+  s.GetSampleInfo()->SetDataKind(1);
+  page->OnDataKindChanged();
+  EXPECT_EQ(s.GetSampleInfo()->GetDataKind(), 0) << "the record is put back";
+  EXPECT_EQ(page->GetDataKindCopy(), 0);
+  EXPECT_EQ(s.GetStatus(), SAMPLE_STATUS_NEW);
+  ASSERT_EQ(log.shown->size(), shown + 1);
+  EXPECT_EQ(log.shown->back().text, CStr(Ed::IDS_DATA_KIND_REFUSED).ToUtf8());
+  CHrxHub::Get()->UnregisterAll(&holder);
+}
+
 TEST_F(SmpInfoPageTest, ChoosingAMethodMergesItIntoTheSample) {
   const CFileSpec method = CFileSpec::FromNative(dir_.File("bet.mth"));
   {
