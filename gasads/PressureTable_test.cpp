@@ -70,7 +70,9 @@ TEST_F(TableFixture, EveryStoredVersionReads) {
     CPressureTable again(&reports);
     ASSERT_TRUE(again.Load(back));
     const std::string v7 = Save(again);
-    if (!c.older) EXPECT_EQ(first, v7);
+    if (!c.older) {
+      EXPECT_EQ(first, v7);
+    }
     std::istringstream back2(v7);
     CPressureTable third(&reports);
     ASSERT_TRUE(third.Load(back2));
@@ -173,6 +175,34 @@ TEST_F(TableFixture, ReportTablesHaveTheirColumns) {
   ASSERT_NE(nullptr, pts);
   EXPECT_EQ(5u, pts->GetColumnCount());
   EXPECT_EQ(nullptr, t.AddPointsTable(&page, nullptr, 0, true, false, false));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableFixture, SinglePointMarksOfKind1Records) {
+  CReportListBase list;
+  gasadstest::FillList(list, {103, 104, 105, 106, 107, 100});
+  std::string rec = Fixture("kind1.bin");
+  struct {
+    uint8_t mode;
+    int row;  // the row that gets the summary report's flag; -1 none
+  } cases[] = {{0, -1}, {1, 7}, {2, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    rec[8334] = static_cast<char>(c.mode);
+    CPressureTable t(&list);
+    t.SetCount(10);
+    t.FlagsFromRecordKind1({reinterpret_cast<const uint8_t*>(rec.data()), rec.size()});
+    const uint32_t bit = static_cast<uint32_t>(t.GetReportList().IndexOfId(100));
+    for (uint16_t r = 0; r < 10; ++r) EXPECT_EQ(r == c.row, t.GetRow(r).TestFlag(bit)) << r;
+  }
+  // A record too short for the marks: no flags, nothing read beyond it.
+  CPressureTable t(&list);
+  t.SetCount(10);
+  t.FlagsFromRecordKind1({reinterpret_cast<const uint8_t*>(rec.data()), 8610});
+  for (uint16_t r = 0; r < 10; ++r) EXPECT_EQ(0u, t.GetRow(r).GetFlags() & ~((1u << 3) | (1u << 4))) << r;
 }
 
 }  // namespace
