@@ -1,5 +1,8 @@
 #include "documents/ui/MethodView.h"
 
+#include "core/Log.h"
+#include "documents/SampleNaming.h"
+#include "documents/ui/FileLibraries.h"
 #include "forms/ButtonField.h"
 #include "forms/EventServer.h"
 #include "platform/ui/DialogTemplate.h"
@@ -72,6 +75,21 @@ bool CMethodWizard::Finish() {
   // Checked and saved: the close that follows asks nothing more.
   finishing_ = true;
   PostClose();
+  return true;
+}
+
+bool CMethodWizard::NewMethodFileName(uint16_t methodType, CFileSpec& path) {
+  std::vector<CFileSpec> folders;
+  const CStr library = GetLibraryPath(3);
+  if (library.IsEmpty() || GetLibraryFolders(CFileSpec(library), folders) != 0 || folders.empty()) {
+    LogErrorId(IDS_NO_METHOD_LIBRARY, 2);
+    return false;
+  }
+  CFileSpec spec;
+  spec.SetFolder(folders.front().GetFolder());
+  spec.SetFileName(u"*.MTH");
+  NextSampleFileNameForType(spec, methodType);
+  path = spec;
   return true;
 }
 

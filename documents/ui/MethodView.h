@@ -6,7 +6,10 @@
 // whether it may close and lets it save; a wizard that refuses either stays
 // open on its last page.
 #pragma once
+#include <cstdint>
 #include <vector>
+
+#include "core/FileSpec.h"
 
 #include "forms/QdFormView.h"
 #include "forms/QdViewFrame.h"
@@ -43,6 +46,13 @@ class CMethodWizard : public CQdViewFrame {
   // The close check and the save of the new method (the wizards override).
   bool CanClose() override { return true; }
   virtual bool SaveMethod() { return true; }
+  // The file of a new method of the data type: the first folder of the
+  // method library, named by the type's file-name sequence. False, with
+  // message 3083 logged and the path left alone, while the library has no
+  // folder.
+  bool NewMethodFileName(uint16_t methodType, CFileSpec& path);
+  enum : unsigned { IDS_NO_METHOD_LIBRARY = 3083 };
+
   // The pages come after the window: the wizards add them.
   bool CreateContents() override { return true; }
 

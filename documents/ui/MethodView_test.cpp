@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileSubsystem.h"
+#include "documents/ui/FileLibraries.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MainFrame.h"
@@ -148,6 +154,41 @@ TEST_F(MethodViewTest, SizeLikeFixesTheFrameSizeAtTheTopLeft) {
   wizard->MoveFrame({0, 0, 800, 600});
   ui.Process();
   EXPECT_EQ(wizard->GetClientRect().Width(), 420) << "it cannot be made larger";
+}
+
+TEST_F(MethodViewTest, NewMethodFilesGoToTheFirstFolderOfTheMethodLibrary) {
+  plat::testing::TempDir dir;
+  auto log = seltest::InstallRecordingLog();
+  auto shell = std::make_shared<seltest::CShell>();
+  shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+  InstallDocumentShell(shell);
+  auto fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  ResetLibrariesForTests();
+
+  const CFileSpec keep = CFileSpec::FromNative(dir.File("keep.MTH"));
+  CFileSpec path = keep;
+  EXPECT_FALSE(wizard->NewMethodFileName(300, path)) << "no method library";
+  EXPECT_EQ(path.GetFullPath(), keep.GetFullPath()) << "the path is left alone";
+  ASSERT_FALSE(log.entries->empty());
+  EXPECT_EQ(log.entries->back().text, CStr(CMethodWizard::IDS_NO_METHOD_LIBRARY).ToUtf8());
+
+  plat::MakeDir(dir.File("Libs"));
+  plat::MakeDir(dir.File("Methods"));
+  plat::MakeDir(dir.File("More"));
+  CFileSpec libs = CFileSpec::FromNative(dir.File("Libs") + "/");
+  libs.SetFileName(u"x.library-ms");
+  fs->GetDirectoryInfo(9).SetPath(libs);
+  const CFileSpec methods = CFileSpec::FromNative(dir.File("Methods") + "/");
+  const CFileSpec more = CFileSpec::FromNative(dir.File("More") + "/");
+  ASSERT_TRUE(WriteLibraryFile(CFileSpec::FromNative(dir.File("Libs/Methods.library-ms")), {methods, more}, 0));
+  SetupLibraries({3}, true);
+  ASSERT_TRUE(wizard->NewMethodFileName(300, path));
+  EXPECT_EQ(path.GetFolder(), methods.GetFolder()) << "the library's first folder";
+  EXPECT_EQ(path.GetExtension().Std(), u".MTH");
+
+  ResetLibrariesForTests();
+  fs.reset();
+  InstallDocumentShell(nullptr);
 }
 
 }  // namespace
