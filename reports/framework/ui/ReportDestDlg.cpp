@@ -37,7 +37,10 @@ CReportDestDlg::CReportDestDlg(plat::Window* parent, CReportDest& destination, b
 bool CReportDestDlg::InitFields() {
   CQdFormDialog::InitFields();
   if (acceptField_) acceptField_->Enable(true);
-  if (sub_) sub_->Refresh();
+  if (sub_) {
+    sub_->Refresh();
+    sub_->FillFileList(true, CStr());
+  }
   return true;
 }
 

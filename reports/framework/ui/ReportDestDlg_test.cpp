@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -232,4 +233,35 @@ TEST_F(ReportDestDlgTest, ExportDestinationWritesNoSettings) {
   EXPECT_TRUE(dlg.RunModal());
   EXPECT_EQ(CReportDest::kPrinter, dest.kind);
   EXPECT_EQ(CStr(u"<none>"), Setting(CReportDest::kKeyDestination));
+}
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/SubsetOptions.h"
+#include "documents/testing/TestRecords.h"
+
+TEST_F(ReportDestDlgTest, FileListOfTheDestinationFolder) {
+  ResetLogFrontEndForTests();
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (const char* name : {"a.smp", "b.smp"}) {
+    doctest::CTestRecord sample(CFileSpec::FromNative(dir.File(name)), HRX_EDIT);
+    ASSERT_TRUE(sample.SaveAs(CFileSpec()));
+  }
+  {
+    CReportDestDlg dlg(nullptr, dest, false, false);
+    CReportDestSubEditor* sub = dlg.GetSubEditor();
+    ASSERT_NE(nullptr, sub->AddFileListCombo(CStr(plat::StoredPath(dir.File("")).c_str()),
+                                             {SFileKind(FATTR_APP_NAME, CStr(u"Zadoravo"))}));
+    sub->FillFileList(true, CStr(u"B.SMP"));
+    std::vector<CStr> files = sub->GetListFiles();
+    std::sort(files.begin(), files.end(), [](const CStr& x, const CStr& y) { return x.Std() < y.Std(); });
+    ASSERT_EQ(2u, files.size());
+    EXPECT_EQ(CStr(u"a.smp"), files[0]);
+    EXPECT_EQ(0, sub->GetSelectedListFile().CollateNoCase(CStr(u"b.smp")));
+    sub->FillFileList(true, CStr());
+    EXPECT_EQ(sub->GetListFiles()[0], sub->GetSelectedListFile());
+  }
+  CFileManager::Destroy();
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
 }

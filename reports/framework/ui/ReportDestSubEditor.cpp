@@ -1,5 +1,6 @@
 #include "reports/framework/ui/ReportDestSubEditor.h"
 
+#include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "forms/CheckField.h"
 #include "forms/DirSelectEditField.h"
@@ -201,6 +202,65 @@ void CReportDestSubEditor::OnFileNameChanged(bool reloadFolder) {
     name_->Invalidate();
   }
   dest_.SetFileSpec(spec);
+}
+
+CQdComboBoxField* CReportDestSubEditor::AddFileListCombo(const CStr& folderPath, std::vector<SFileKind> kinds) {
+  listKinds_ = std::move(kinds);
+  listFolder_ = CFileSpec();
+  listFolder_.SetFolder(folderPath);
+  auto* list = new CQdComboBoxField(IDC_FILE_LIST, true);
+  fileList_ = static_cast<CQdComboBoxField*>(AddField(list));
+  if (!fileList_) return nullptr;
+  fileList_->GetClickedServer().AddHandler(On(kEventClicked, this, [this] { OnFileListClicked(); }));
+  fileList_->GetSelChangedServer().AddHandler(On(kEventSelChanged, this, [this] {
+    const int i = fileList_->GetCurSel();
+    if (i >= 0 && i < static_cast<int>(listFiles_.size())) listIndex_ = i;
+  }));
+  return fileList_;
+}
+
+void CReportDestSubEditor::FillFileList(bool refresh, const CStr& preferredName) {
+  if (!fileList_) return;
+  if (refresh) {
+    std::vector<SFileListEntry> rows;
+    if (CFileManager* fm = CFileManager::Get()) fm->ListFiles(listFolder_, rows, listKinds_, {});
+    fileList_->ResetContent();
+    listFiles_.clear();
+    listFiles_.reserve(rows.size());
+    const CStr shown = CStr(u"[") + listFolder_.GetCompactPath(54) + u"] ";
+    int select = rows.empty() ? -1 : 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      listFiles_.push_back(rows[i].fileName);
+      fileList_->AddItem(shown + rows[i].fileName, static_cast<int>(i), false);
+      if (!preferredName.IsEmpty() && rows[i].fileName.CollateNoCase(preferredName) == 0) select = static_cast<int>(i);
+    }
+    if (select >= 0) fileList_->SetCurSel(select, true);
+    listIndex_ = select;
+  }
+  // The combo's own selection once it has a window; the index chosen above
+  // before.
+  const int i = fileList_->GetWnd() ? fileList_->GetCurSel() : listIndex_;
+  listIndex_ = i >= 0 && i < static_cast<int>(listFiles_.size()) ? i : 0;
+}
+
+CStr CReportDestSubEditor::GetSelectedListFile() const {
+  return listIndex_ >= 0 && listIndex_ < static_cast<int>(listFiles_.size()) ? listFiles_[static_cast<size_t>(listIndex_)]
+                                                                             : CStr();
+}
+
+void CReportDestSubEditor::OnFileListClicked() {
+  // The folder's time at the first opening of any file list of this run is
+  // the mark a later change is measured against.
+  static uint64_t firstSeen = 0;
+  static bool seen = false;
+  const uint64_t now = listFolder_.GetFolderWriteTime();
+  if (!seen) {
+    seen = true;
+    firstSeen = now;
+  }
+  const bool refresh = listClicked_ && now > firstSeen;
+  listClicked_ = true;
+  FillFileList(refresh, dest_.GetFileSpec().GetFileName());
 }
 
 CExportDestSubEditor::CExportDestSubEditor(CReportDest& destination, CQdEditorBase* parent)

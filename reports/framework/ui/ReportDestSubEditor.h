@@ -7,7 +7,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "documents/FAttrGroup.h"
 #include "forms/SubEditor.h"
 #include "reports/framework/ReportDest.h"
 
@@ -42,6 +44,16 @@ class CReportDestSubEditor : public CSubEditor {
   // destination fields on: copies only with the printer, folder, name and
   // type only with a file.
   CQdCheckField* AddCheck(uint16_t& flag);
+  // The list of the files of a folder (combo 1416, the calibration report's
+  // destination): "[folder] name" per file; refilled when it is opened again
+  // after the folder changed.
+  // Files of other kinds than those the program registered are listed when
+  // their kinds are named.
+  CQdComboBoxField* AddFileListCombo(const CStr& folderPath, std::vector<SFileKind> kinds = {});
+  void FillFileList(bool refresh, const CStr& preferredName);
+  CStr GetSelectedListFile() const;
+  void OnFileListClicked();
+  const std::vector<CStr>& GetListFiles() const { return listFiles_; }
   void Refresh() override;
   void EnableAll() override;
 
@@ -76,6 +88,12 @@ class CReportDestSubEditor : public CSubEditor {
   CQdField* printerLabel_ = nullptr;
   CQdField* fileLabel_ = nullptr;
   CQdComboBoxField* option_ = nullptr;
+  CQdComboBoxField* fileList_ = nullptr;
+  CFileSpec listFolder_;
+  std::vector<CStr> listFiles_;
+  std::vector<SFileKind> listKinds_;
+  int listIndex_ = 0;
+  bool listClicked_ = false;
 };
 
 class CExportDestSubEditor : public CReportDestSubEditor {
