@@ -1,6 +1,5 @@
 #include "models/GasCompressibilityTable.h"
 
-#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -23,14 +22,19 @@ bool ReadDoubles(std::istream& is, CNumVector<double>& v) {
 bool ReadZTable(std::istream& is, CNumMatrix<double>& z) {
   uint32_t rows = 0, cols = 0;
   if (!zad::ReadLE(is, rows) || !zad::ReadLE(is, cols)) return false;
-  // Rows and columns are bounded together (60,000 x 60,000 passes each limit
-  // on its own but not as a table) and each on its own: a table of no
-  // columns holds no values, yet its rows are still allocated.
+  // A table without columns or without rows holds no values: it is the empty
+  // table, whatever the other count says (its rows were once allocated
+  // unchecked, and it reads back the same after a save).
+  if (rows == 0 || cols == 0) {
+    z = CNumMatrix<double>();
+    return true;
+  }
+  // Rows and columns are bounded together: 60,000 x 60,000 passes each limit
+  // on its own but not as a table.
   const uint64_t values = uint64_t{rows} * cols;
   const int64_t left = zad::RemainingBytes(is);
-  const uint64_t most = std::max<uint64_t>({rows, cols, values});
-  if (rows > 357'913'941u || cols > 536'870'911u || most > CGasCompressibilityTable::kMaxValues ||
-      (left >= 0 && static_cast<uint64_t>(left) / 8 < most)) {
+  if (rows > 357'913'941u || cols > 536'870'911u || values > CGasCompressibilityTable::kMaxValues ||
+      (left >= 0 && static_cast<uint64_t>(left) < values * 8)) {
     is.clear(std::ios::failbit);
     return false;
   }

@@ -191,8 +191,6 @@ TEST(GasCompressibilityTable, DamagedRecordsFail) {
       {"rows x columns too large together", 60000, 60000},
       {"rows over the row limit", 357913942u, 1},
       {"more than the stream holds", 100, 100},
-      {"no columns, rows past what the stream holds", 357913941u, 0},
-      {"no rows, columns past what the stream holds", 0, 536870911u},
   };
   for (const auto& c : cases) {
     std::stringstream ss;
@@ -206,6 +204,28 @@ TEST(GasCompressibilityTable, DamagedRecordsFail) {
     EXPECT_FALSE(t.Read(ss)) << c.what;
     EXPECT_TRUE(ss.fail()) << c.what;
     EXPECT_EQ(t.z_.GetRows(), 0u) << c.what;
+  }
+}
+
+TEST(GasCompressibilityTable, ATableWithoutColumnsOrRowsIsTheEmptyTable) {
+  // 17 bytes once allocated 357,913,941 rows of no columns (5.7 GB).
+  for (auto [rows, cols] : {std::pair<uint32_t, uint32_t>{357913941u, 0}, {0, 536870911u}, {6, 0}}) {
+    std::stringstream ss;
+    zad::WriteLE<uint8_t>(ss, 1);
+    CNumVector<double>{0, 1}.WriteBinary(ss);
+    CNumVector<double>{}.WriteBinary(ss);
+    zad::WriteLE(ss, rows);
+    zad::WriteLE(ss, cols);
+    CGasCompressibilityTable t;
+    ASSERT_TRUE(t.Read(ss)) << rows << " x " << cols;
+    EXPECT_EQ(t.z_.GetRows(), 0u);
+    // What reads is written and reads back the same.
+    std::stringstream out;
+    ASSERT_TRUE(t.Write(out));
+    CGasCompressibilityTable back;
+    ASSERT_TRUE(back.Read(out));
+    EXPECT_EQ(back.z_.GetRows(), 0u);
+    EXPECT_EQ(back.pressures_.GetCount(), 2u);
   }
 }
 
