@@ -334,7 +334,8 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   Call(f.setExportFunctions, *frame);
   frame->SetExportFunctions(ProductExportFunctions(frame->GetExportFunctions()));
 
-  // 13. The shell libraries.
+  // 13. The shell libraries, laid out where a new installation has none.
+  CreateMissingLibraries(ProductLibraryKinds());
   SetupLibraries(ProductLibraryKinds(), true);
 
   // 14. The detector-calibration menu.

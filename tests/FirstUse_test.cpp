@@ -50,6 +50,8 @@ TEST(FirstUse, NewSampleSavedClosedReopenedThenTerminatedAndStartedAgain) {
             std::string::npos)
       << text;
   EXPECT_TRUE(CFileSpec::FromNative(box.Ini()).FileExists());
+  // The libraries are laid out with the folders, so no start warns of them.
+  EXPECT_TRUE(CFileSpec::FromNative(box.Docs() + "/Libraries/Methods.library-ms").FileExists());
 
   // Saved under the name the default sample proposed, in the samples folder.
   std::vector<std::string> saved = SampleFiles(box.Data());

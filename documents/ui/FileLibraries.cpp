@@ -121,6 +121,27 @@ void ResetLibrariesForTests() {
   g_setUp = false;
 }
 
+int CreateMissingLibraries(const std::vector<int>& fileTypes) {
+  if (!g_pFileSubsystem) return 0;
+  CFileSpec folder;
+  folder.SetFolder(g_pFileSubsystem->GetDirectoryInfo(kLibraryDirKind).GetPath().GetFolder());
+  if (folder.GetFolder().IsEmpty() || !folder.FolderExists()) return 0;
+  int made = 0;
+  for (int t : fileTypes) {
+    if (t < 0 || t >= 13) continue;
+    CFileSpec lib = folder;
+    lib.SetFileName(kNames[t]);
+    if (lib.FileExists()) continue;
+    // The library starts with the type's own default folder.
+    const int kind = FindFileKindRow(t).kind;
+    CFileSpec home;
+    home.SetFolder(GetDirectoryInfoDisplay(g_pFileSubsystem->GetDirectoryInfoForKind(kind)));
+    if (home.GetFolder().IsEmpty() || !home.FolderExists()) continue;
+    if (WriteLibraryFile(lib, {home}, 0)) ++made;
+  }
+  return made;
+}
+
 void SetupLibraries(const std::vector<int>& fileTypes, bool include) {
   if (g_setUp || !g_pFileSubsystem) return;
   g_setUp = true;

@@ -12,6 +12,10 @@
 // Runs once per process: the libraries of the listed file types (include
 // set) or of all other types (include clear) are enabled.
 void SetupLibraries(const std::vector<int>& fileTypes, bool include);
+// A new installation lays out one library for each listed file type that has
+// none, holding the type's default folder, in the program's library folder.
+// Answers how many were made.
+int CreateMissingLibraries(const std::vector<int>& fileTypes);
 void ResetLibrariesForTests();
 CStr GetLibraryFileName(int fileType);  // "Methods.library-ms"; empty for 13 and others
 bool IsLibraryPath(const CFileSpec& path);

@@ -316,9 +316,12 @@ class CDialogEventHandler : public plat::FileDialogEvents {
     int type = -1;
     if (asFile.GetExtension().CollateNoCase(u".library-ms") == 0) {
       type = FindFileTypeByLibraryName(asFile.GetStem());
-    } else {
-      for (const auto& [placeFolder, placeType] : libraryPlaces_)
-        if (CFileSpec(placeFolder) == CFileSpec(CStr(full + u"\\"))) type = placeType;
+    } else if (const int place = d.GetChosenPlace(); place >= 0 && place < int(d.GetPlaces().size())) {
+      // Only going through the library's place enters it; the same folder
+      // reached otherwise is a plain folder.
+      const std::u16string& name = d.GetPlaces()[place].first;
+      for (const auto& [placeName, placeType] : libraryPlaces_)
+        if (placeName.Std() == name) type = placeType;
     }
     if (type < 0) return;
     if (type == FILETYPE_NONE) {
@@ -353,7 +356,7 @@ class CDialogEventHandler : public plat::FileDialogEvents {
   }
 
  public:
-  // The places that stand for libraries: folder (stored form) and file type.
+  // The places that stand for libraries: place name and file type.
   void SetLibraryPlaces(std::vector<std::pair<CStr, int>> places) { libraryPlaces_ = std::move(places); }
 
   // Files of the folder whose extension one of the current file type's
@@ -404,7 +407,7 @@ std::vector<std::pair<CStr, int>> AddPlaces(plat::FileDialog& d) {
       std::vector<CFileSpec> folders;
       if (GetLibraryFolders(CFileSpec(lib), folders) == 0 && !folders.empty()) {
         d.AddPlace(CFileSpec(lib).GetStem().View(), folders.front().GetFolder().View());
-        libraries.emplace_back(folders.front().GetFolder(), t);
+        libraries.emplace_back(CFileSpec(lib).GetStem(), t);
       }
     }
   }

@@ -651,7 +651,12 @@ bool FileDialog::OnCommand(int id, int code) {
       if (code == LBN_SELCHANGE || code == LBN_DBLCLK) {
         if (auto* pl = dynamic_cast<ListBox*>(GetDlgItem(IDC_FD_PLACES))) {
           int i = pl->GetCurSel();
-          if (i >= 0 && i < static_cast<int>(places_.size())) Navigate(places_[i].second, true);
+          if (i >= 0 && i < static_cast<int>(places_.size())) {
+            // The sink may ask which place the user went through.
+            placeChosen_ = i;
+            Navigate(places_[i].second, true);
+            placeChosen_ = -1;
+          }
         }
       }
       return true;

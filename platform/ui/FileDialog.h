@@ -108,6 +108,8 @@ class FileDialog : public Dialog {
   std::u16string GetFileName() const;
   void AddPlace(std::u16string_view name, std::u16string_view folder);
   const std::vector<std::pair<std::u16string, std::u16string>>& GetPlaces() const { return places_; }
+  // During a folder change made by choosing a place: its index; else -1.
+  int GetChosenPlace() const { return placeChosen_; }
   // Decides for every listed file and folder whether it is shown.
   void SetItemFilter(std::function<bool(const FileDialogItem&)> include) { filter_ = std::move(include); }
   void SetEvents(FileDialogEvents* events) { events_ = events; }
@@ -191,6 +193,7 @@ class FileDialog : public Dialog {
   bool accepting_ = false;
   bool filling_ = false;
   bool open_ = false;
+  int placeChosen_ = -1;
   // Save dialogs: a folder picked in the list (and no name typed since) is
   // opened by OK, as the name it stands for would be.
   bool folderPicked_ = false;
