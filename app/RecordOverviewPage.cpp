@@ -7,11 +7,12 @@
 #include "documents/SampleBase.h"
 #include "documents/SubsetFile.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/SampleIDEditor.h"
 #include "documents/ui/SmpInfoEditorBase.h"
 #include "forms/StaticField.h"
 
 namespace {
-enum : unsigned { IDS_OVERVIEW_TITLE = 1722 };
+enum : unsigned { IDS_OVERVIEW_TITLE = 1722, IDS_NAMING_PAGE_TITLE = 10769 };
 }
 
 CRecordOverviewPage::CRecordOverviewPage(CContainer* frame, CCoordSubset& record)
@@ -54,6 +55,12 @@ void InstallRecordOverviewPages() {
       if (CSampleInformationBase* info = sample->GetSampleInfo()) {
         auto* edit = new SmpInfoEditorBase(&container, info);
         if (!edit->Exists()) return false;
+        // The default sample also names the new samples: its naming page.
+        if (sample->IsDefaultSample()) {
+          auto* naming = new SampleIDEditor(&container, &sample->GetNamingControl(), info);
+          if (!naming->Exists()) return false;
+          naming->SetTitle(CStr(IDS_NAMING_PAGE_TITLE));
+        }
       }
     }
     return true;

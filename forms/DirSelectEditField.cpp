@@ -67,10 +67,26 @@ bool CQdDirSelectEditField::EnableNotify(bool enable) {
   return was;
 }
 
+namespace {
+// The folder as the user reads and types it (native), and as it is stored.
+CStr ShownFolder(const CStr& stored) {
+  if (stored.IsEmpty()) return stored;
+  CFileSpec spec;
+  spec.SetFolder(stored);
+  return spec.GetDisplayPath();
+}
+CStr StoredFolder(const CStr& shown) {
+  if (shown.IsEmpty() || shown.GetAt(0) != u'/') return shown;
+  std::string native = shown.ToUtf8();
+  if (native.back() != '/') native += '/';
+  return CFileSpec::FromNative(native).GetFolder();
+}
+}  // namespace
+
 void CQdDirSelectEditField::Load() {
   live_ = false;
   if (Exists()) {
-    SetWindowText(folder_ ? folder_->View() : std::u16string_view());
+    SetWindowText(ShownFolder(folder_ ? *folder_ : CStr()).View());
     Validate();
   }
   live_ = true;
@@ -84,7 +100,7 @@ int CQdDirSelectEditField::Validate() {
   int code = 8;
   {
     CFileSpec spec;
-    spec.SetFolder(CStr(GetWindowText()));
+    spec.SetFolder(StoredFolder(CStr(GetWindowText())));
     if (spec.RootExists() && spec.FolderExists()) code = 0;
   }
   if (code == 0) SetError(true);
@@ -100,7 +116,7 @@ void CQdDirSelectEditField::SetFolderText(const CStr& text) {
   if (Exists()) {
     bool was = live_;
     live_ = false;
-    SetWindowText(text.View());
+    SetWindowText(ShownFolder(text).View());
     live_ = was;
   }
   dirty_ = true;
@@ -122,7 +138,7 @@ void CQdDirSelectEditField::OnFocusOut(plat::Window*) {
   Validate();
   if (dirty_ && !HasError()) {
     live_ = false;
-    if (Exists()) SetFolderText(CStr(GetWindowText()));
+    if (Exists()) SetFolderText(StoredFolder(CStr(GetWindowText())));
     if (container_ && !HasError()) changedServer_.Fire(this, kEventChanged, static_cast<uint32_t>(controlId_), 0, nullptr);
     live_ = true;
   }
@@ -143,7 +159,7 @@ void CQdDirSelectEditField::OnBrowse() {
 void CQdDirSelectEditField::AfterUpdate() {
   Validate();
   live_ = false;
-  SetFolderText(CStr(GetWindowText()));
+  SetFolderText(StoredFolder(CStr(GetWindowText())));
   live_ = true;
   if (container_ && !HasError()) changedServer_.Fire(this, kEventChanged, static_cast<uint32_t>(controlId_), 0, nullptr);
 }

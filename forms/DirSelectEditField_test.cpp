@@ -71,4 +71,14 @@ TEST(DirSelectEditFieldTest, ChecksTheFolderAndStoresOnlyAnExistingOne) {
   EXPECT_EQ(start, FolderText(tmp.File("runs")) + u"*.*");
   EXPECT_EQ(rec.folder, FolderText(tmp.File("runs")));
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 3), 1);
+
+  // The user reads and types the folder as the system names it; the record
+  // keeps its stored form.
+  EXPECT_EQ(ui.Text(dlg, ids.folder), CStr::FromUtf8(tmp.File("runs") + "/").Std());
+  plat::MakeDir(tmp.File("more"));
+  ui.ClearText(dlg, ids.folder);
+  ui.Type(dlg, ids.folder, CStr::FromUtf8(tmp.File("more")).Std());
+  ui.Focus(dlg, ids.name);
+  EXPECT_FALSE(folder->HasError());
+  EXPECT_EQ(rec.folder, FolderText(tmp.File("more")));
 }

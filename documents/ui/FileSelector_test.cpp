@@ -131,7 +131,7 @@ TEST_F(FileSelectorTest, TypedNamesMoveTheFolderAndBecomeTheFilter) {
     ui.Type(d, IDC_FSEL_NAME, (Stored("Sub") + u"*.SMP").Std());
     ui.Tab();
     EXPECT_EQ(sel.GetCurrentFolder(), Stored("Sub"));
-    EXPECT_EQ(ui.Text(d, IDC_FSEL_FOLDER), Stored("Sub").Std());
+    EXPECT_EQ(ui.Text(d, IDC_FSEL_FOLDER), CStr::FromUtf8(dir.File("Sub") + "/").Std());
     inSub = Names(sel.GetList());
     // A typed name that does not exist in kind 11 needs no question; accept it.
     ui.Focus(d, IDC_FSEL_NAME);
