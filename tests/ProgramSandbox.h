@@ -78,6 +78,9 @@ class CProgramSandbox {
       setenv("XDG_DOCUMENTS_DIR", dir_.File("docs").c_str(), 1);
       setenv("XDG_PUBLICSHARE_DIR", dir_.File("none").c_str(), 1);
       setenv("XDG_DESKTOP_DIR", dir_.File("none").c_str(), 1);
+      // The program's own process group, as a desktop starts it: a signal
+      // sent to it reaches it alone.
+      setpgid(0, 0);
       if (!freopen(outFile.c_str(), "w", stdout)) _exit(126);
       if (!freopen((outFile + ".err").c_str(), "w", stderr)) _exit(126);
       execl(program.c_str(), program.c_str(), "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
