@@ -353,4 +353,25 @@ TEST_F(FileSelectorTest, SelectEmfExportPathOffersPicturesOfTheDataFolder) {
   EXPECT_EQ(SelectEmfExportPath().GetFileName().Std(), u"logo.EMF");
 }
 
+// In the log-on mode the dialog stays inside the data folder and the
+// repository: going up out of it is refused with message 3689.
+TEST_F(FileSelectorTest, LogOnModeKeepsTheDialogInsideTheDataFolder) {
+  shell->SetAppFlag(7);
+  SFileSelectParams p = GetFileSelectParams(3);
+  CFileSelector sel(p, Stored("") + u"*.SMP", nullptr, 0);
+  std::u16string before, after;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto& fd = dynamic_cast<plat::FileDialog&>(d);
+    before = fd.GetFolder();
+    ui.Click(d, plat::IDC_FD_UP);
+    after = fd.GetFolder();
+    d.EndDialog(plat::IDCANCEL);
+  });
+  sel.DoModal();
+  shell->ClearAppFlag(7);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(CStr(before), Stored(""));
+  EXPECT_TRUE(seltest::Contains(*log.shown, CStr(3689u).ToUtf8()));
+}
+
 }  // namespace
