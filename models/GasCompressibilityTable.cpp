@@ -288,6 +288,12 @@ void CGasCompressibilityTable::ReadJson(const rapidjson::Value& o) {
   if (!rows.IsArray() || rows.Size() == 0) return;
   const rapidjson::SizeType m = rows.Size();
   const uint32_t c = rows[0].IsArray() ? rows[0].Size() : 0;
+  // Rows without columns hold no values: the empty table, as the stored form
+  // reads it.
+  if (c == 0) {
+    z_ = CNumMatrix<double>();
+    return;
+  }
   z_.Resize(m + 1, c);
   for (uint32_t j = 0; j < c; ++j) z_(0, j) = 1.0;
   for (rapidjson::SizeType i = 0; i < m; ++i) {
