@@ -126,7 +126,7 @@ int CMainFrameBase::RunMethodWizard(zEvent*) {
 
 namespace {
 // A file to open that is not there (help, manual, videos, menu entries):
-// "%s was not found ... in the folder %s ... (error %d)".
+// "%s was not found ... in the folder %s ...".
 constexpr unsigned kIdsShellFileMissing = 3796;
 }  // namespace
 
@@ -138,7 +138,7 @@ int CMainFrameBase::OpenShell(const CFileSpec& file, unsigned failMessage) {
     folder.SetFolder(file.GetFolder());
     const int notFound = 2;  // the classic "file not found"
     LogMessageBox(CStr(FormatFromStringId(kIdsShellFileMissing) % file.GetFileName().ToWide() %
-                       folder.GetDisplayPath().ToWide() % notFound),
+                       folder.GetDisplayPath().ToWide()),
                   nullptr, 2);
     return notFound;
   }

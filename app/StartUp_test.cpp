@@ -457,7 +457,9 @@ TEST(FrameCommands, HelpAndWebOpenWithTheDesktopAndAFailureIsReported) {
   ASSERT_FALSE(LogStartupQueue().empty());
   const std::string last = LogStartupQueue().back().text.ToUtf8();
   EXPECT_NE(last.find("sheet.pdf"), std::string::npos);
-  EXPECT_NE(last.find("error 2"), std::string::npos);
+  // Said as missing, with the folder looked in, not as an error of the desktop.
+  EXPECT_NE(last.find("was not found"), std::string::npos);
+  EXPECT_EQ(last.find("error"), std::string::npos);
   // The web page goes to the desktop as an address; a refusal is reported.
   answer = false;
   f.frame.OnWebPage(nullptr);
