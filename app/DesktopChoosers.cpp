@@ -1,7 +1,10 @@
 #include "app/DesktopChoosers.h"
 
+#include <vector>
+
 #include "app/MainFrameBase.h"
 #include "app/DocumentsFile.h"
+#include "app/KnownFolder.h"
 #include "core/FormatText.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/FileDialog.h"
@@ -17,6 +20,19 @@ void InstallDesktopChoosers() {
     d.SetFileTypes({{CStr(FormatFromStringId(IDS_SETTINGS_FILE_TYPE) % request.fileName).Std(), request.fileName.Std()}});
     d.SetDefaultExtension(request.defaultExtension.Std());
     d.SetFolder(CStr(request.initial.GetFolder()).Std());
+    // Where a laboratory keeps its data: the documents folders and home, each once.
+    std::vector<CFileSpec> placed;
+    auto place = [&](const char16_t* name, const CFileSpec& folder) {
+      if (folder.IsEmpty() || !folder.FolderExists()) return;
+      for (const CFileSpec& p : placed)
+        if (p == folder) return;
+      placed.push_back(folder);
+      d.AddPlace(name, folder.GetFolder().Std());
+    };
+    place(u"Documents", GetKnownFolderPath(EKnownFolder::kDocuments));
+    place(u"Public Documents", GetKnownFolderPath(EKnownFolder::kPublicDocuments));
+    place(u"Desktop", GetKnownFolderPath(EKnownFolder::kDesktop));
+    place(u"Home", CFileSpec::FromNative(plat::HomeDir() + "/"));
     d.SetFileName(request.fileName.Std());
     if (!d.Show() || d.GetResult().empty()) return false;
     CFileSpec file{CStr(d.GetResult())};
