@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -221,6 +222,82 @@ TEST(DFTRegularization, StoredVersions) {
     EXPECT_FALSE(vs.Load(is));
     EXPECT_EQ(vs.GetSelection(), 0);
   }
+}
+
+}  // namespace
+
+#include "adsorptive/DFTModelChoice.h"
+#include "adsorptive/ModelSpecChangeNotify.h"
+
+namespace {
+
+TEST_F(DFTModelListTest, ModelComboUnderTheFilters) {
+  struct SFile {
+    const char* file;
+    const char16_t* name;
+    double t;
+  } files[] = {{"a.DF2", u"At 75", 75.0}, {"b.DF2", u"At 75.5", 75.5}, {"c.DF2", u"At 78.9", 78.9},
+               {"d.DF2", u"At 79", 79.0}, {"e.DF2", u"slit", 77.0},   {"f.DF2", u"SLIT", 77.0}};
+  for (const SFile& f : files) WriteModel(dir.File(f.file), CStr(f.name), f.t);
+  CDFTModelList& list = CDFTModelList::Instance();
+  ASSERT_TRUE(list.ScanFolder(CFileSpec::FromNative(dir.Path() + "/").GetFolder()));
+  CDFTModelSpec spec;
+  spec.Set(0, 1, 0, 0, CStr(), CStr(u"slit"));
+  SDFTModelFilter filter;
+  filter.Set(1, 77.0, CStr(u"n2"));
+  SDFTModelChoices c = ListDFTModels(list, spec, filter);
+  EXPECT_EQ(c.items.size(), 4u);  // 75 and 79 lie exactly 2 K away
+  ASSERT_GE(c.selected, 0);
+  // Names differing in case: the last of them is preselected, Find gives the first.
+  size_t first = list.Size(), last = 0;
+  for (size_t i = 0; i < list.Size(); ++i)
+    if (list[i].SameModel(spec)) {
+      first = std::min(first, i);
+      last = i;
+    }
+  ASSERT_NE(first, last);
+  EXPECT_EQ(list.Find(spec), static_cast<int>(first));
+  EXPECT_EQ(c.items[static_cast<size_t>(c.selected)], list[last].name);
+  // Family code 8 keeps the temperature filter.
+  filter.Set(8, 300.0, CStr(u"Ar"));
+  EXPECT_EQ(filter.temperature, 77.0);
+  c = ListDFTModels(list, spec, filter);
+  ASSERT_TRUE(c.placeholder);
+  EXPECT_EQ(c.items[0], CStr(IDS_DFT_NO_MODEL));
+  // The placeholder copies nothing; a model copies its texts.
+  spec.text3 = CStr(u"mine");
+  ApplyDFTModelChoice(list, spec, &c.items[0]);
+  EXPECT_EQ(spec.text3, u"mine");
+  const CStr at = CStr(u"At 78.9");
+  ApplyDFTModelChoice(list, spec, &at);
+  EXPECT_EQ(spec.name, u"At 78.9");
+  EXPECT_DOUBLE_EQ(spec.temperature, 78.9);
+  ApplyDFTModelChoice(list, spec, nullptr);
+  EXPECT_TRUE(spec.name.IsEmpty());
+}
+
+TEST(DFTRegularization, ChoiceTexts) {
+  CDFTRegularization r;
+  r.params[14].SetValue(0.25);
+  const std::vector<CStr> t = DFTRegularizationChoiceTexts(r);
+  ASSERT_EQ(t.size(), 16u);
+  EXPECT_EQ(t[5], u"0.00100");
+  EXPECT_EQ(t[14], u"0.25000 (user)");
+  EXPECT_EQ(t[15], CStr(IDS_DFT_REG_LAST_CHOICE));
+}
+
+TEST(ModelSpecChangeNotify, EventFormsCallThePlainOnesAndLetOthersRun) {
+  struct SWatch : CModelSpecChangeNotify {
+    int model = 0, value = 0, choice = 0;
+    void OnModelChanged() override { ++model; }
+    void OnRegularizationValueChanged() override { ++value; }
+    void OnRegularizationChanged() override { ++choice; }
+  } w;
+  CModelSpecChangeNotify& n = w;
+  EXPECT_EQ(n.OnModelChanged(static_cast<zEvent*>(nullptr)), 0);
+  EXPECT_EQ(n.OnRegularizationValueChanged(static_cast<zEvent*>(nullptr)), 0);
+  EXPECT_EQ(n.OnRegularizationChanged(static_cast<zEvent*>(nullptr)), 0);
+  EXPECT_EQ(w.model + w.value + w.choice, 3);
 }
 
 }  // namespace
