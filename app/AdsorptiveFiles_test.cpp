@@ -1,6 +1,8 @@
 // The program's adsorptive files in a new installation, and an "*.ADP" file
 // opened with File > Open as its adsorptive record.
 #include <gtest/gtest.h>
+
+#include "app/testing/AppSandbox.h"
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -24,34 +26,7 @@ using plat::testing::UiHarness;
 
 namespace {
 
-// A person's folders below a temporary one, and a settings file for this program.
-class CAdsSandbox {
- public:
-  CAdsSandbox() {
-    for (const char* d : {"home", "cfg", "run", "docs", "none"}) plat::MakeDirs(dir.File(d));
-    chmod(dir.File("run").c_str(), 0700);
-    setenv("HOME", dir.File("home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", dir.File("cfg").c_str(), 1);
-    setenv("XDG_CONFIG_DIRS", dir.File("none").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", dir.File("run").c_str(), 1);
-    CFileSpec program = CFileSpec::FromNative(plat::ProgramPath());
-    plat::WriteFileAtomic(dir.File("docs/" + SettingsFileName(program).ToUtf8()), "");
-    CRegistryFile::Open(ERegistryRoot::kCurrentUser)
-        .SetString(DocumentsRegistryKey(program), program.GetFolder(),
-                   CFileSpec::FromNative(dir.File("docs") + "/").GetFolder());
-    CBaseApp::SetInstanceLockFolder(dir.File("run"));
-    CBaseApp::SetMessageAnswerer([this](const CStr& text, unsigned type) {
-      boxes.push_back(text.ToUtf8());
-      return (type & plat::MB_TYPEMASK) == plat::MB_YESNO ? int(plat::IDYES) : int(plat::IDOK);
-    });
-  }
-  ~CAdsSandbox() {
-    CBaseApp::SetMessageAnswerer(nullptr);
-    CBaseApp::SetInstanceLockFolder("");
-  }
-  TempDir dir;
-  std::vector<std::string> boxes;
-};
+using CAdsSandbox = apptest::CAppSandbox;
 
 TEST(AdsorptiveFiles, NewInstallationGetsThemAndFileOpenShowsTheRecord) {
   CAdsSandbox box;

@@ -4,6 +4,8 @@
 // registrations, the frame's document-type choice and "menu.txt", on Qt's
 // offscreen platform with every folder in a temporary one.
 #include <gtest/gtest.h>
+
+#include "app/testing/AppSandbox.h"
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -40,36 +42,7 @@ using plat::testing::UiHarness;
 
 namespace {
 
-// The folders of a person's account, all below a temporary folder, and a
-// settings file that the user's key names for this program.
-class CSandbox {
- public:
-  CSandbox() {
-    for (const char* d : {"home", "cfg", "run", "docs", "none"}) plat::MakeDirs(dir.File(d));
-    chmod(dir.File("run").c_str(), 0700);
-    setenv("HOME", dir.File("home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", dir.File("cfg").c_str(), 1);
-    setenv("XDG_CONFIG_DIRS", dir.File("none").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", dir.File("run").c_str(), 1);
-    CFileSpec program = CFileSpec::FromNative(plat::ProgramPath());
-    plat::WriteFileAtomic(dir.File("docs/" + SettingsFileName(program).ToUtf8()), "");
-    CRegistryFile::Open(ERegistryRoot::kCurrentUser)
-        .SetString(DocumentsRegistryKey(program), program.GetFolder(),
-                   CFileSpec::FromNative(dir.File("docs") + "/").GetFolder());
-    CBaseApp::SetInstanceLockFolder(dir.File("run"));
-    // A person who agrees: OK, and Yes to a question (replace a file).
-    CBaseApp::SetMessageAnswerer([this](const CStr& text, unsigned type) {
-      boxes.push_back(text.ToUtf8());
-      return (type & plat::MB_TYPEMASK) == plat::MB_YESNO ? int(plat::IDYES) : int(plat::IDOK);
-    });
-  }
-  ~CSandbox() {
-    CBaseApp::SetMessageAnswerer(nullptr);
-    CBaseApp::SetInstanceLockFolder("");
-  }
-  TempDir dir;
-  std::vector<std::string> boxes;
-};
+using CSandbox = apptest::CAppSandbox;
 
 TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   CSandbox box;
