@@ -3,7 +3,11 @@
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/ui/BlendEditor.h"
 #include "adsorptive/ui/MassSpectrumModalEditor.h"
+#include "adsorptive/ui/InterchangeCommands.h"
 #include "core/UnitTypes.h"
+#include "platform/ui/FileDialog.h"
+#include "services/ProtectedFile.h"
+#include "services/ui/SecurityDialogs.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/EditField.h"
@@ -53,6 +57,10 @@ CAdsorptiveDataEditor::CAdsorptiveDataEditor(CContainer* frame, CAdsorptiveDataS
     }
     if (editor) editor->setNotifyClicked([this] { OnBlendEditorButton(); });
     if (auto* ms = AddButtonField(213)) ms->setNotifyClicked([this] { OnMassSpectrumButton(); });
+  }
+  if (shown(110)) {
+    if (auto* b = AddButtonField(110)) b->setNotifyClicked([this] { ImportInterchangeFile(); });
+    if (auto* b = AddButtonField(121)) b->setNotifyClicked([this] { ExportInterchangeFile(); });
   }
   for (int id : hidden_) ShowField(id, false);
   InitFields();
@@ -105,5 +113,30 @@ int CAdsorptiveDataEditor::OnMassSpectrumButton() {
     UpdateFields();
     SetModified(true);
   }
+  return 1;
+}
+
+int CAdsorptiveDataEditor::ImportInterchangeFile() {
+  plat::FileDialogRequest r;
+  r.title = CStr(IDS_FPI_IMPORT_TITLE).GetString();
+  r.filters = {u"Adsorptive interchange files (*.FPI)"};
+  const std::vector<std::string> chosen = plat::RunFileDialog(GetWnd(), r);
+  if (chosen.empty()) return 1;
+  const std::string salt = GetProtectedFileSalt(NSecurityUi::InstallationSettings());
+  if (::ImportInterchange(GetWnd(), record_, CFileSpec::FromNative(chosen.front()), salt, true)) {
+    SetModified(true);
+    UpdateFields();
+  }
+  return 1;
+}
+
+int CAdsorptiveDataEditor::ExportInterchangeFile() {
+  if (record_.Data().compressibility.table.IsEmpty()) return 1;
+  plat::FileDialogRequest r;
+  r.save = true;
+  r.title = CStr(IDS_FPI_EXPORT_TITLE).GetString();
+  r.filters = {u"Adsorptive interchange files (*.FPI)"};
+  const std::vector<std::string> chosen = plat::RunFileDialog(GetWnd(), r);
+  if (!chosen.empty()) ::ExportInterchange(GetWnd(), record_, CFileSpec::FromNative(chosen.front()));
   return 1;
 }

@@ -28,6 +28,10 @@ class CAdsorptiveDataEditor : public CQdEditor {
   void OnBlendChanged();
   int OnBlendEditorButton();
   int OnMassSpectrumButton();
+  // The interchange-file buttons (110, 121): the file asked for, the work
+  // and its messages in adsorptive/ui/InterchangeCommands.
+  int ImportInterchangeFile();
+  int ExportInterchangeFile();
 
   const std::set<int>& HiddenControls() const { return hidden_; }
   double ManifoldMaximum() const { return manifoldMax_; }
