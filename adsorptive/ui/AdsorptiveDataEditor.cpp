@@ -29,7 +29,11 @@ CAdsorptiveDataEditor::CAdsorptiveDataEditor(CContainer* frame, CAdsorptiveDataS
     manifold_ = AddNumericEditField(111, d.maxManifoldPressure, 113, 112);
     if (manifold_) manifold_->setNotifyChanged([this] { OnMaxManifoldPressureChanged(); });
   }
-  if (shown(122)) AddField(new CQdNumericEditField<double>(122, d.hardSphereDiameter, 6, 3, 124, 123, UT_SmallLength()));
+  if (shown(122)) {
+    auto* hs = new CQdNumericEditField<double>(122, d.hardSphereDiameter, 6, 3, 124, 123, UT_SmallLength());
+    hs->SetRange(1.0, 10.0);
+    AddField(hs);
+  }
   if (shown(107)) AddNumericEditField(107, d.mfcConstant, 108, 0);
   if (shown(153)) AddNumericEditField(153, d.thermalConductivity, 152, 0);
   if (shown(117)) {
