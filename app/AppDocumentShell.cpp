@@ -1,6 +1,7 @@
 #include "app/AppDocumentShell.h"
 
 #include "app/AppFlags.h"
+#include "core/Log.h"
 #include "app/MainFrameBase.h"
 #include "app/BaseApp.h"
 #include "app/Defaults.h"
@@ -18,6 +19,9 @@
 #include "services/ui/CommBalanceEditor.h"
 
 namespace {
+
+// Reports are built but nothing shows, prints or writes them yet.
+constexpr unsigned IDS_NO_REPORT_OUTPUT = 10770;
 
 // The menu's update-UI as the document layer sees it.
 class CFrameMenuState : public CMenuState {
@@ -152,4 +156,8 @@ bool CAppDocumentShell::AnalystMayPreviewPreAnalysisFiles() { return ::CanAnalys
 
 void CAppDocumentShell::SetRestrictedMenus(bool restricted) {
   if (CMainFrameBase* frame = CMainFrameBase::Get()) frame->SetOptionsRestricted(restricted);
+}
+
+void CAppDocumentShell::OutputReportModel(unsigned, std::shared_ptr<CReportModel>, CReportDest&, const CFileSpec&) {
+  LogMessageBoxId(IDS_NO_REPORT_OUTPUT, nullptr, 2);
 }

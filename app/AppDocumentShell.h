@@ -33,6 +33,10 @@ class CAppDocumentShell : public CReportDocumentShell {
   bool AnalystMayPreviewPreAnalysisFiles() override;
   // The restriction reaches the main frame's enabling rules when its menu next opens.
   void SetRestrictedMenus(bool restricted) override;
+  // No report window is part of this version: says so instead of acting as
+  // if the report had been shown, printed or written.
+  void OutputReportModel(unsigned resourceId, std::shared_ptr<CReportModel> model, CReportDest& dest,
+                         const CFileSpec& outputPath) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
 };

@@ -14,6 +14,7 @@
 #include "forms/QdFormDialog.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportDest.h"
 #include "services/AccountInfo.h"
 
 using doctest::CTestRecord;
@@ -39,6 +40,16 @@ class AppShellCommentTest : public ::testing::Test {
   UiHarness ui;
   plat::testing::TempDir dir;
 };
+
+// No report window exists yet: a report handed to the program for output is
+// not dropped in silence.
+TEST_F(AppShellCommentTest, AReportForOutputIsSaidToBeNotShownYet) {
+  CReportDest dest;
+  GetDocumentShell().OutputReportModel(201, nullptr, dest, CFileSpec());
+  ASSERT_FALSE(LogStartupQueue().empty());
+  EXPECT_EQ(LogStartupQueue().back().text, TrimmedCopy(CStr(10770u)));
+  EXPECT_EQ(LogStartupQueue().back().kind, 3);
+}
 
 }  // namespace
 
