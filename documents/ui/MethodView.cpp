@@ -9,7 +9,13 @@
 #include "platform/ui/MainFrame.h"
 
 CMethodWizard::CMethodWizard() = default;
-CMethodWizard::~CMethodWizard() = default;
+CMethodWizard::~CMethodWizard() {
+  // The page windows go with the frame's window; their objects are the
+  // wizard's to delete.
+  auto pages = std::move(pages_);
+  pages_.clear();
+  for (CMethodView* p : pages) delete p;
+}
 
 bool CMethodWizard::Create(plat::MainFrame* main) { return CreateFrame(plat::Rect{}, main); }
 

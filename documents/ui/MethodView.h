@@ -63,7 +63,7 @@ class CMethodWizard : public CQdViewFrame {
   int FindAvailable(int from, int step) const;
   void Show(int index);
 
-  std::vector<CMethodView*> pages_;  // owned by their windows' parent, the frame
+  std::vector<CMethodView*> pages_;  // owned; their windows are the frame's children
   int current_ = -1;
   bool finishing_ = false;
 };
