@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/testing/AppSandbox.h"
+#include "core/Log.h"
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -70,7 +71,11 @@ TEST(AdsorptiveFiles, NewInstallationGetsThemAndFileOpenShowsTheRecord) {
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->GetMnemonic(), u"N2");
   EXPECT_FALSE(record->GetCompressibilityTable().IsEmpty());
+  // Closed as the program closes, so the open record goes with its window.
+  frame->SendClose();
   app.ExitInstance();
+  ResetLogFrontEndForTests();
+  CMainFrameBase::ResetProgramClosingForTests();
 }
 
 }  // namespace
