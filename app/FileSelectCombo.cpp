@@ -153,8 +153,7 @@ int CComboAddBrowseCtrl::OnSelect(uint16_t attribute, uint16_t dataId) {
         if (id != dataId) selector->AddKindsOfCategory(key);
     }
     if (int32_t kind = FindFileKindByPath(CFileSpec(pattern_)).kind) selector->SetFileType(kind);
-    std::vector<CFileSpec> chosen;
-    if (selector->DoModal() == 1 && !selector->IsCancelled()) chosen = selector->GetSelectedFiles();
+    std::vector<CFileSpec> chosen = selector->ChooseFiles();
     if (chosen.empty()) {
       SelectRaw(lastSelection_, true);
       lastSelection_ = GetCurSel();

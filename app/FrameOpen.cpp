@@ -219,10 +219,8 @@ int CMainFrameBase::OnOpen(zEvent*) {
   }
   if (selector->GetFilters().GetCount() >= 2) selector->AddCombinedFilter(CStr(IDS_COMBINED_FILTER));
   selector->AddAllFilesFilter();
-  if (selector->DoModal() == 1 && !selector->IsCancelled()) {
-    std::vector<CFileSpec> files = selector->GetSelectedFiles();
-    if (!files.empty()) OpenFiles(files);
-  }
+  std::vector<CFileSpec> files = selector->ChooseFiles();
+  if (!files.empty()) OpenFiles(files);
   openInitialPath_.Clear();
   return 1;
 }

@@ -115,8 +115,7 @@ CFileSpec CMainFrameBase::AskSaveName(CCoordSubset* document) {
   if (kinds.empty() && own != fileTypes_.end())
     if (int32_t k = FindFileKindByPath(CFileSpec(own->second.wildcard)).kind) kinds.insert(k);
   for (int32_t k : kinds) selector->SetFileType(k);
-  if (selector->DoModal() != 1 || selector->IsCancelled()) return CFileSpec();
-  std::vector<CFileSpec> chosen = selector->GetSelectedFiles();
+  std::vector<CFileSpec> chosen = selector->ChooseFiles();
   return chosen.empty() ? CFileSpec() : chosen.front();
 }
 

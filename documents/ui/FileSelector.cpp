@@ -218,6 +218,11 @@ void CFileSelector::SetDestinationStepFactory(DestinationStepFactory factory) {
   DestinationStepFactoryRef() = std::move(factory);
 }
 
+std::vector<CFileSpec> CFileSelector::ChooseFiles() {
+  if (DoModal() != 1 || IsCancelled()) return {};
+  return GetSelectedFiles();
+}
+
 int CFileSelector::DoModal() {
   if (params_.UsesShellDialog()) {
     CStr title = params_.title;

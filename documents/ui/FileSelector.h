@@ -71,6 +71,8 @@ class CFileSelector : public CQdFormDialog {
 
   // Shell kinds: 1 accepted, else 0. Own dialog: IDOK or IDCANCEL.
   int DoModal();
+  // Runs the selector: the chosen files in selection order, none when cancelled.
+  std::vector<CFileSpec> ChooseFiles();
   CStr GetSelectedPath() const;
   std::vector<CFileSpec> GetSelectedFiles() const;
   bool IsCancelled() const { return cancelled_ != 0; }
