@@ -5,7 +5,7 @@
 #include "app/MainFrameBase.h"
 #include "app/BaseApp.h"
 #include "app/Defaults.h"
-#include "app/FileSelectCombo.h"
+#include "documents/ui/FileSelectCombo.h"
 #include "documents/ui/SampleLogCommentDlg.h"
 #include "forms/FieldContainer.h"
 #include "forms/QdMenu.h"

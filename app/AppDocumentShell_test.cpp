@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FileSelectCombo.h"
+#include "documents/ui/FileSelectCombo.h"
 #include "core/Log.h"
 #include "documents/DocText.h"
 #include "documents/FileManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/FileSelectCombo.h"
+#include "documents/ui/FileSelectCombo.h"
 #include "documents/CoordSubset.h"
 #include "documents/SampleBase.h"
 #include "documents/SubsetFile.h"

@@ -18,7 +18,7 @@
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/SmpInfoEditorBase.h"
-#include "app/FileSelectCombo.h"
+#include "documents/ui/FileSelectCombo.h"
 #include "app/Defaults.h"
 #include "app/DocumentsFile.h"
 #include "app/FamilyServices.h"

@@ -1,6 +1,5 @@
-#include "app/FileSelectCombo.h"
+#include "documents/ui/FileSelectCombo.h"
 
-#include "app/MainFrameBase.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/FileSelectorInfo.h"
@@ -144,7 +143,7 @@ int CComboAddBrowseCtrl::OnSelect(uint16_t attribute, uint16_t dataId) {
     params.SetMustExist(!(creator_ && creator_->CanCreate()));
     CFileSpec start = ListedFolder();
     start.SetFileName(pattern_);
-    std::unique_ptr<CFileSelector> selector = MakeFileSelector(params, start, directory_);
+    auto selector = std::make_unique<CFileSelector>(params, start.GetFullPath(), directory_, 0u, CStr(), nullptr);
     if (dataId) {
       // Files of the other instrument families are not offered.
       static const std::pair<uint16_t, int32_t> kCategories[] = {{300, 2}, {501, 1}, {901, 5}, {625, 4},

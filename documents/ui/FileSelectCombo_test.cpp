@@ -2,11 +2,10 @@
 #include "documents/FileSubsystem.h"
 #include <memory>
 #include "platform/Text.h"
-#include "app/FileSelectCombo.h"
+#include "documents/ui/FileSelectCombo.h"
 
 #include <gtest/gtest.h>
 
-#include "app/MainFrameBase.h"
 #include "documents/FileManager.h"
 #include "documents/FileSelectorInfo.h"
 #include "platform/FileSystem.h"
