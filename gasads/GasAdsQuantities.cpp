@@ -129,6 +129,21 @@ const CFmtNum& SampleTubeVolumeFmt() {
   return fmt;
 }
 
+const CFmtNum& BathTempFmt() {
+  static const CFmtNum fmt(0, 999, 77.3, SNumFormatSpec{7, 3, 0}, SNumFormatSpec{0, 3, 0}, UT_AbsAnlTemp());
+  return fmt;
+}
+
+const CFmtNum& EvacuationTimeFmt() {
+  static const CFmtNum fmt(0, 999.99, 0.1, SNumFormatSpec{6, 2, 0}, SNumFormatSpec{0, 2, 0}, UT_Time_Hours());
+  return fmt;
+}
+
+const CFmtNum& PoMeasurementIntervalFmt() {
+  static const CFmtNum fmt(1, 30000, 120, SNumFormatSpec{5, 0, 0}, SNumFormatSpec{5, 0, 0}, UT_Time_Minutes());
+  return fmt;
+}
+
 const CFmtNum& EquilibrationIntervalFmt() {
   static const CFmtNum fmt(1, 10000, 5, SNumFormatSpec{5, 0, 0}, SNumFormatSpec{5, 0, 0}, UT_Time_Seconds());
   return fmt;

@@ -182,6 +182,30 @@ class DSampleTubeVolume : public TFormattedNumeric<double> {
   explicit DSampleTubeVolume(double v) : TFormattedNumeric<double>(&SampleTubeVolumeFmt(), v) {}
 };
 
+// Bath (analysis) temperature in K, 0 to 999, default 77.3.
+const CFmtNum& BathTempFmt();
+class DBathTemp : public TFormattedNumeric<double> {
+ public:
+  DBathTemp() : TFormattedNumeric<double>(&BathTempFmt()) {}
+  explicit DBathTemp(double v) : TFormattedNumeric<double>(&BathTempFmt(), v) {}
+};
+
+// Hours of evacuation, 0 to 999.99, default 0.1.
+const CFmtNum& EvacuationTimeFmt();
+class DEvacuationTime : public TFormattedNumeric<double> {
+ public:
+  DEvacuationTime() : TFormattedNumeric<double>(&EvacuationTimeFmt()) {}
+  explicit DEvacuationTime(double v) : TFormattedNumeric<double>(&EvacuationTimeFmt(), v) {}
+};
+
+// Minutes between two Po measurements, 1 to 30000, default 120.
+const CFmtNum& PoMeasurementIntervalFmt();
+class DPoMeasurementInterval : public TFormattedNumeric<double> {
+ public:
+  DPoMeasurementInterval() : TFormattedNumeric<double>(&PoMeasurementIntervalFmt()) {}
+  explicit DPoMeasurementInterval(double v) : TFormattedNumeric<double>(&PoMeasurementIntervalFmt(), v) {}
+};
+
 // Whole seconds of equilibration of a target point (1 to 10000 s, default 5).
 const CFmtNum& EquilibrationIntervalFmt();
 class UIEquilibrationInterval : public TFormattedNumeric<unsigned short> {
