@@ -44,12 +44,18 @@ unsigned CReportDest::GetExportTypeTextId(uint16_t type) {
   }
 }
 
-void CReportDest::SetDefaults() {
+void CReportDest::ClearFields() {
   outputFlag = exportFlag = 0;
   kind = kScreen;
   copies = 1;
   exportType = kPdf;
   exportOption = 0;
+  fileSpec_.Clear();
+  fileSpec_.SetFileName(GetExportFilePattern(exportType));
+}
+
+void CReportDest::SetDefaults() {
+  ClearFields();
   const int k = ReadProfileInt(CStr(kSection), CStr(kKeyDestination), kind);
   if (k >= 0 && k <= 3) kind = static_cast<uint16_t>(k);
   const int t = ReadProfileInt(CStr(kSection), CStr(kKeyFileType), exportType);
@@ -78,6 +84,10 @@ bool operator==(const CReportDest& a, const CReportDest& b) {
 
 bool CReportDest::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion();
+  // Every record is read into a cleared one: an older version leaves the
+  // fields it does not carry at the record's defaults (export flag 0, type
+  // PDF, option 0), never at what an earlier read or the settings left there.
+  ClearFields();
   if (v <= 1) {
     uint8_t ignored = 0;
     zad::ReadLE(is, ignored);

@@ -18,7 +18,9 @@ class CSubEditor;
 class CReportDest : public CDataContainer {
  public:
   enum EKind : uint16_t { kScreen = 0, kPrinter = 1, kFile = 2 };
-  enum EExportType : uint16_t { kSpreadsheet = 1, kXml = 2, kPdf = 3, kText = 4 };
+  // Type 6 (page stream) is chosen only by the output itself, never offered
+  // by a dialog; 5 has no writer.
+  enum EExportType : uint16_t { kSpreadsheet = 1, kXml = 2, kPdf = 3, kText = 4, kPageStream = 6 };
   static constexpr uint16_t kMaxCopies = 10;
   static constexpr char16_t kKeyDestination[] = u"ReportDestination";
   static constexpr char16_t kKeyFileType[] = u"ReportFileType";
@@ -34,6 +36,9 @@ class CReportDest : public CDataContainer {
 
   void SetDefaults();
   void Reset() override { SetDefaults(); }
+  // The record's own defaults without the settings: what a stored version
+  // that lacks a field leaves in it.
+  void ClearFields();
   uint8_t GetVersion() const override { return 6; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;

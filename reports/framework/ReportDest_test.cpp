@@ -76,8 +76,11 @@ TEST(ReportDest, EveryStoredVersion) {
       if (v == 6) b.U16(7);
     }
     b.U16(0xABCD);
+    // The settings' type and earlier values do not leak into an older record.
+    SetSetting(CReportDest::kKeyFileType, 4);
     CReportDest d;
-    d.exportFlag = 1;  // a version without it leaves it as it was
+    d.exportFlag = 1;
+    d.exportOption = 9;
     auto in = b.In();
     ASSERT_TRUE(d.Load(in));
     uint16_t next = 0;
@@ -88,7 +91,7 @@ TEST(ReportDest, EveryStoredVersion) {
     EXPECT_EQ(v == 1 ? 0 : 1, d.outputFlag);
     EXPECT_EQ(v == 1 ? 1 : 4, d.copies);
     EXPECT_EQ(v == 6 ? 4 : 3, d.exportType);
-    EXPECT_EQ(1, d.exportFlag);
+    EXPECT_EQ(v >= 5 ? 1 : 0, d.exportFlag);
     EXPECT_EQ(v == 6 ? 7 : 0, d.exportOption);
     // Written as version 6 and read back alike.
     std::string bytes = Saved(d);
@@ -103,6 +106,30 @@ TEST(ReportDest, EveryStoredVersion) {
   CReportDest d;
   auto in = newer.In();
   EXPECT_FALSE(d.Load(in));
+}
+
+TEST(ReportDest, ADamagedRecordGivesTheDefaults) {
+  SettingsGuard g;
+  SetSetting(CReportDest::kKeyDestination, 1);
+  std::ostringstream os(std::ios::binary);
+  CFileSpec(CStr(u"C:\\Out\\Rep.TXT")).Write(os);
+  const std::string spec = os.str();
+  SBytes whole;
+  whole.U8(6).U16(1).U16(2).U16(5);
+  whole.Raw(spec);
+  whole.U16(1).U16(4).U16(0);
+  const std::string bytes = whole.In().str();
+  // Cut inside the file spec and inside the trailing words.
+  for (size_t cut : {size_t(4), size_t(8), 7 + spec.size() / 2, bytes.size() - 1}) {
+    SCOPED_TRACE(cut);
+    std::istringstream in(bytes.substr(0, cut));
+    CReportDest d;
+    d.kind = 2;
+    d.copies = 7;
+    EXPECT_FALSE(d.Load(in));
+    EXPECT_TRUE(d == CReportDest());
+    EXPECT_EQ(1, d.kind);
+  }
 }
 
 TEST(ReportDest, PatternsAndAssign) {
