@@ -248,8 +248,8 @@ TextMetrics MeasureContext::GetTextMetrics() {
   m.height = h;
   m.ascent = h * 4 / 5;
   m.descent = h - m.ascent;
-  m.averageCharWidth = (h + 1) / 2;
-  m.maxCharWidth = m.averageCharWidth;
+  m.aveCharWidth = (h + 1) / 2;
+  m.maxCharWidth = m.aveCharWidth;
   return m;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Font.h"
 #include "platform/ui/Types.h"
 
 namespace plat {
@@ -50,14 +51,8 @@ struct FontSpec {
   int charSet = 0;
 };
 
-struct TextMetrics {
-  int height = 0;  // ascent + descent
-  int ascent = 0;
-  int descent = 0;
-  int externalLeading = 0;
-  int averageCharWidth = 0;
-  int maxCharWidth = 0;
-};
+// Text metrics: plat::TextMetrics of Font.h, one type for the window layer
+// and the drawing contexts.
 
 // Text drawing flags, with their classic values.
 enum : unsigned {

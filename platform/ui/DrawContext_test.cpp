@@ -172,7 +172,7 @@ TEST(DrawContext, MeasuringContextHasFixedMetrics) {
   TextMetrics m = dc.GetTextMetrics();
   EXPECT_EQ(10, m.height);
   EXPECT_EQ(8, m.ascent);
-  EXPECT_EQ(5, m.averageCharWidth);
+  EXPECT_EQ(5, m.aveCharWidth);
 
   struct SCase {
     const char16_t* text;

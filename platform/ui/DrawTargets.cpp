@@ -138,7 +138,7 @@ class PainterContext : public DrawContext {
     m.descent = fm.descent();
     m.height = fm.height();
     m.externalLeading = std::max(0, fm.leading());
-    m.averageCharWidth = fm.averageCharWidth();
+    m.aveCharWidth = fm.averageCharWidth();
     m.maxCharWidth = fm.maxWidth();
     return m;
   }
@@ -498,6 +498,12 @@ bool PrinterJob::End() {
   if (impl_->painter && impl_->painter->isActive()) ok = impl_->painter->end();
   impl_->painter.reset();
   return ok;
+}
+
+// A context over a painter that someone else began (a window's paint event,
+// platform/ui/PaintWindow.cpp); the painter outlives the context.
+std::unique_ptr<DrawContext> MakePainterContext(QPainter* painter, int dpiX, int dpiY, Size size) {
+  return std::make_unique<PainterContext>(painter, dpiX, dpiY, size, false, -1);
 }
 
 }  // namespace plat
