@@ -1,0 +1,76 @@
+// CReportOptionsSubset: the report options of a gas-adsorption sample, method
+// or report-options file ("ROpts", subset type 304). On top of the common
+// options (selection, title, overlays, the cloned report types) it keeps the
+// two settings of the thermal-transpiration correction — whether it applies
+// and the inside diameter of the sample tube's stem — and the imported pore
+// data sets shown with the pore-size reports.
+//
+// The imported pore data sets are carried as their stored nested record
+// (checked on reading, written back as read) until their own class lands;
+// every other member is final.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "reports/framework/ReportOptionsBase.h"
+
+class CAdsorptiveDataSubset;
+
+class CReportOptionsSubset : public CReportOptionsBase {
+ public:
+  static constexpr double kDefaultTubeDiameter = 9.53;  // mm
+  static constexpr double kMinTubeDiameter = 1.0;
+  static constexpr double kMaxTubeDiameter = 12.0;
+  static constexpr uint8_t kRecordVersion = 4;
+  static constexpr uint32_t kMaxImportedPoreDataSets = 25;
+  enum : unsigned { IDS_TUBE_DIAMETER_LABEL = 3527, IDS_TUBE_DIAMETER_PAREN = 8650, IDS_TRANSPIRATION_LABEL = 8766,
+                    IDS_IMPORTED_PORE_DATA_LABEL = 8767 };
+
+  // Held by a sample or method: the record is read from the owner's file
+  // when registerNow is set (else the owner registers it later).
+  CReportOptionsSubset(const CReportListBase& prototypes, CCoordSubset* owner, bool registerNow = true);
+  // The root record of a report-options file.
+  CReportOptionsSubset(const CReportListBase& prototypes, const CFileSpec& file, EHrxState state);
+  ~CReportOptionsSubset() override;
+
+  EFMDataID GetTypeId() const override { return 304; }
+  uint8_t GetVersion() const override { return kRecordVersion; }
+
+  double GetTubeDiameter() const { return tubeDiameter_; }
+  // Stores the value only within 1 to 12 mm; anything else leaves the old
+  // one (older files pass their stored values through here).
+  void SetTubeDiameter(double mm);
+  uint16_t GetTranspirationCorrection() const { return transpiration_; }
+  void SetTranspirationCorrection(uint16_t on) { transpiration_ = on; }
+  void SetTranspirationFlag(uint16_t on) { SetTranspirationCorrection(on); }
+  // The editors bind their fields to the members themselves.
+  double* TubeDiameterData() { return &tubeDiameter_; }
+  uint16_t* TranspirationData() { return &transpiration_; }
+
+  uint32_t GetImportedPoreDataCount() const { return importedCount_; }
+
+  // A new analysis gas: the Horvath-Kawazoe parameters, the summary's
+  // single-point pressure and the user-defined report's ranges follow it.
+  // Those report types still keep their stored settings unchanged, so there
+  // is nothing to adapt yet.
+  virtual void OnAdsorptiveChanged(const CAdsorptiveDataSubset& adsorptive) {}
+
+  void Reset() override;
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  int WriteToFile(CSubsetFile* file) override;
+
+  static void RegisterMeta();
+
+ private:
+  void InitMembers();
+  bool ReadVersion1(std::istream& is);
+  bool ReadImportedPoreData(std::istream& is, std::string& bytes, uint32_t& count);
+
+  double tubeDiameter_ = kDefaultTubeDiameter;
+  uint16_t transpiration_ = 0;
+  // The stored nested record (version byte and body) of the imported pore
+  // data sets, and how many it holds.
+  std::string importedPoreData_;
+  uint32_t importedCount_ = 0;
+};
