@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,7 +39,7 @@ struct PaintWindowAccess {
   static void Double(PaintWindow* w, MouseButton b, Point p, unsigned k) { w->OnDoubleClick(b, p, k); }
   static void Move(PaintWindow* w, Point p, unsigned k) { w->OnMouseMove(p, k); }
   static void Leave(PaintWindow* w) { w->OnMouseLeave(); }
-  static void Wheel(PaintWindow* w, int d, Point p, unsigned k) { w->OnMouseWheel(d, p, k); }
+  static bool Wheel(PaintWindow* w, int d, Point p, unsigned k) { return w->OnMouseWheel(d, p, k); }
   static bool Key(PaintWindow* w, int vk, unsigned k) { return w->OnKey(vk, k); }
   static void Scroll(PaintWindow* w, bool v, int code, int track) { w->OnScroll(v, code, track); }
   static void Timer(PaintWindow* w, int id) { w->OnTimer(id); }
@@ -246,8 +247,10 @@ class PaintWidget : public QWidget {
     if (!o) return QWidget::wheelEvent(e);
     int d = e->angleDelta().y();
     if (d == 0) return e->ignore();
-    PaintWindowAccess::Wheel(o, d, ToClient(e->position().toPoint()), KeysOf(e->modifiers(), e->buttons()));
-    e->accept();
+    if (PaintWindowAccess::Wheel(o, d, ToClient(e->position().toPoint()), KeysOf(e->modifiers(), e->buttons())))
+      e->accept();
+    else
+      e->ignore();
   }
 
   void keyPressEvent(QKeyEvent* e) override {
@@ -482,6 +485,47 @@ void PaintWindow::PaintInto(DrawContext& dc) {
   Size s = GetClientSize();
   if (!Exists()) return;
   PaintWindowAccess::Paint(this, dc, Rect{0, 0, s.cx, s.cy});
+}
+
+namespace {
+std::function<int(const std::vector<MenuItemInfo>&)>& PopupScript() {
+  static std::function<int(const std::vector<MenuItemInfo>&)> s;
+  return s;
+}
+
+void FillMenu(QMenu& m, const std::vector<MenuItemInfo>& items) {
+  for (const MenuItemInfo& it : items) {
+    if (it.isSeparator) {
+      m.addSeparator();
+    } else if (it.isPopup) {
+      QMenu* sub = m.addMenu(ToQ(it.text));
+      FillMenu(*sub, it.children);
+    } else {
+      QAction* a = m.addAction(ToQ(it.text));
+      a->setData(it.id);
+      a->setEnabled(it.enabled);
+      a->setCheckable(it.checked);
+      a->setChecked(it.checked);
+    }
+  }
+}
+}  // namespace
+
+void PaintWindow::SetPopupMenuScript(std::function<int(const std::vector<MenuItemInfo>&)> script) {
+  PopupScript() = std::move(script);
+}
+
+int PaintWindow::TrackPopupMenu(const std::vector<MenuItemInfo>& items, Point p) {
+  if (PopupScript()) return PopupScript()(items);
+  PaintWidget* w = paint_->widget;
+  if (!Exists() || !w || items.empty()) return 0;
+  // Nobody can answer a menu on the headless platform.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return 0;
+  QMenu menu(w);
+  FillMenu(menu, items);
+  QRect c = w->ClientRect();
+  QAction* chosen = menu.exec(w->mapToGlobal(QPoint(p.x + c.left(), p.y + c.top())));
+  return chosen ? chosen->data().toInt() : 0;
 }
 
 void PaintWindow::SimulateMouse(MouseButton button, Point p, unsigned keys, bool down, bool doubleClick) {

@@ -15,9 +15,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
 
 namespace plat {
@@ -111,6 +114,11 @@ class PaintWindow : public Window {
   // captures: the whole client area.
   void PaintInto(DrawContext& dc);
 
+  // Shows a popup menu of the items at p (client coordinates) and answers
+  // the id chosen, 0 when none. Under a script (tests) the script answers.
+  int TrackPopupMenu(const std::vector<MenuItemInfo>& items, Point p);
+  static void SetPopupMenuScript(std::function<int(const std::vector<MenuItemInfo>&)> script);
+
   // Delivers input as the user's hands would, for tests and scripted runs.
   void SimulateMouse(MouseButton button, Point p, unsigned keys, bool down, bool doubleClick = false);
   void SimulateKey(int virtualKey, unsigned keys);
@@ -127,8 +135,9 @@ class PaintWindow : public Window {
   virtual void OnDoubleClick(MouseButton button, Point p, unsigned keys) {}
   virtual void OnMouseMove(Point p, unsigned keys) {}
   virtual void OnMouseLeave() {}
-  // delta: 120 per notch, positive away from the user.
-  virtual void OnMouseWheel(int delta, Point p, unsigned keys) {}
+  // delta: 120 per notch, positive away from the user. False passes the
+  // wheel on to the parent window.
+  virtual bool OnMouseWheel(int delta, Point p, unsigned keys) { return false; }
   // A key press (Tab included); true when handled. Unhandled keys go on to
   // the parent as they would for any control.
   virtual bool OnKey(int virtualKey, unsigned keys) { return false; }

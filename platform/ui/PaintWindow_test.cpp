@@ -43,7 +43,10 @@ class Probe : public PaintWindow {
     if (code == SB_LINEDOWN) si.pos += 10;
     SetScrollInfo(vertical, si);
   }
-  void OnMouseWheel(int delta, Point, unsigned) override { wheel += delta; }
+  bool OnMouseWheel(int delta, Point, unsigned) override {
+    wheel += delta;
+    return true;
+  }
   void OnTimer(int id) override {
     timers.push_back(id);
     KillTimer(id);
