@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -192,6 +193,11 @@ void UiHarness::AltKey(char16_t key) {
 
 void UiHarness::SelectListItem(Window& parent, int id, int index) {
   if (auto* l = qobject_cast<QListWidget*>(W(Control(parent, id)))) l->setCurrentRow(index);
+  // A combo's entry chosen as the user chooses it (activated, not only current).
+  if (auto* c = qobject_cast<QComboBox*>(W(Control(parent, id)))) {
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+  }
   Process();
 }
 

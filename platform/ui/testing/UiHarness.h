@@ -40,7 +40,7 @@ class UiHarness {
   void PressKey(Window& parent, int id, int virtualKey);
   // Clicks a button (the focus moves to it first, as with the mouse).
   void Click(Window& parent, int id);
-  // Selects a list-box row as a click does (the control tells its parent).
+  // Selects a list-box row (or a combo's entry) as a click does (the control tells its parent).
   void SelectListItem(Window& parent, int id, int index);
   // Puts the text on the clipboard and pastes it with Ctrl+V.
   void Paste(Window& parent, int id, std::u16string_view text);
