@@ -6,6 +6,38 @@
 
 namespace {
 
+// The dot product and the update c += s u of the Householder transformation
+// on contiguous vectors, in forms the compiler turns into packed arithmetic:
+// independent partial sums (a single running sum waits on every addition),
+// and no aliasing between the vectors (every caller passes distinct ones).
+double Dot(const double* __restrict a, const double* __restrict b, int n) {
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    s0 += a[i] * b[i];
+    s1 += a[i + 1] * b[i + 1];
+    s2 += a[i + 2] * b[i + 2];
+    s3 += a[i + 3] * b[i + 3];
+    s4 += a[i + 4] * b[i + 4];
+    s5 += a[i + 5] * b[i + 5];
+    s6 += a[i + 6] * b[i + 6];
+    s7 += a[i + 7] * b[i + 7];
+  }
+  for (; i < n; ++i) s0 += a[i] * b[i];
+  return ((s0 + s4) + (s2 + s6)) + ((s1 + s5) + (s3 + s7));
+}
+
+void Axpy(double s, const double* __restrict u, double* __restrict c, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    c[i] += s * u[i];
+    c[i + 1] += s * u[i + 1];
+    c[i + 2] += s * u[i + 2];
+    c[i + 3] += s * u[i + 3];
+  }
+  for (; i < n; ++i) c[i] += s * u[i];
+}
+
 // Householder transformation (Lawson-Hanson H12) on vectors with strides.
 // mode 1 builds the transformation from u (pivot element lpivot, elements
 // l1 .. m-1) and applies it; mode 2 applies a built one. c holds ncv vectors,
@@ -38,13 +70,11 @@ void H12(int mode, int lpivot, int l1, int m, double* u, int iue, double& up, do
     const int len = m - l1;
     for (int j = 0; j < ncv; ++j) {
       double* cv = c + j * icv;
-      double* cc = cv + l1;
-      double sm = cv[lpivot] * up;
-      for (int i = 0; i < len; ++i) sm += cc[i] * uu[i];
+      double sm = cv[lpivot] * up + Dot(cv + l1, uu, len);
       if (sm == 0.0) continue;
       sm *= b;
       cv[lpivot] += sm * up;
-      for (int i = 0; i < len; ++i) cc[i] += sm * uu[i];
+      Axpy(sm, uu, cv + l1, len);
     }
     return;
   }
@@ -64,7 +94,6 @@ void H12(int mode, int lpivot, int l1, int m, double* u, int iue, double& up, do
 void CNumNNLS::Start() {
   const uint32_t m = a_->GetRows(), n = a_->GetColumns();
   x_.Fill(n, 0.0);
-  work_.Resize(m, n);
   z_.Fill(n, 0.0);
   zeroSet_.Fill(n, 1);
   freeSet_.Fill(n, 0);
@@ -93,7 +122,6 @@ void CNumNNLS::Start() {
 }
 
 void CNumNNLS::Finish() {
-  work_.Resize(0, 0);
   z_.Clear();
   zeroSet_.Clear();
   freeSet_.Clear();
@@ -287,10 +315,8 @@ void CNumNNLS::SolveWithFactor() {
 }
 
 void CNumNNLS::HoldAtZero(uint32_t j) {
-  const uint32_t m = a_->GetRows();
   freeSet_[j] = 0;
   zeroSet_[j] = 1;
-  for (uint32_t i = 0; i < m; ++i) work_(i, j) = 0.0;
   if (!qrValid_)
     qrRetry_ = true;
   else if (static_cast<int64_t>(j) == qrBlocker_)
@@ -324,15 +350,22 @@ void CNumNNLS::SolveSubproblem() {
   double* a = lsA_.data();
   auto A = [&](int i, int j) -> double& { return a[i + static_cast<size_t>(j) * m]; };
 
+  // The factorisation stops at the first diagonal element at or below the
+  // pseudorank threshold (tolerance times the first, the largest column
+  // length): later steps touch only rows past the pseudorank, which the
+  // solution does not use. Below full rank this saves most of the work.
   const int ldiag = std::min(m, k);
   const double factor = 0.001;
-  double hmax = 0.0;
+  double hmax = 0.0, limit = 0.0;
+  int rank = 0, steps = 0;
   for (int j = 0; j < ldiag; ++j) {
     int lmax = j;
     bool recompute = j == 0;
     if (!recompute) {
+      const double* prev = &A(j - 1, 0);
       for (int l = j; l < k; ++l) {
-        lsH_[l] -= A(j - 1, l) * A(j - 1, l);
+        const double v = prev[static_cast<size_t>(l) * m];
+        lsH_[l] -= v * v;
         if (lsH_[l] > lsH_[lmax]) lmax = l;
       }
       recompute = hmax + factor * lsH_[lmax] == hmax;
@@ -340,50 +373,56 @@ void CNumNNLS::SolveSubproblem() {
     if (recompute) {
       lmax = j;
       for (int l = j; l < k; ++l) {
-        double h = 0.0;
-        for (int i = j; i < m; ++i) h += A(i, l) * A(i, l);
+        const double h = Dot(&A(j, l), &A(j, l), m - j);
         lsH_[l] = h;
         if (h > lsH_[lmax]) lmax = l;
       }
       hmax = lsH_[lmax];
     }
     lsPivot_[j] = lmax;
+    steps = j + 1;
     if (lmax != j) {
-      for (int i = 0; i < m; ++i) std::swap(A(i, j), A(i, lmax));
+      std::swap_ranges(&A(0, j), &A(0, j) + m, &A(0, lmax));
       lsH_[lmax] = lsH_[j];
     }
     double up = 0.0;
-    H12(1, j, j + 1, m, &A(0, j), 1, up, j + 1 < k ? &A(0, j + 1) : nullptr, 1, m, k - j - 1);
+    H12(1, j, j + 1, m, &A(0, j), 1, up, nullptr, 1, m, 0);
+    if (j == 0) limit = tolerance_ * std::fabs(A(0, 0));
+    if (!(std::fabs(A(j, j)) > limit)) break;
+    rank = j + 1;
+    H12(2, j, j + 1, m, &A(0, j), 1, up, j + 1 < k ? &A(0, j + 1) : nullptr, 1, m, k - j - 1);
     H12(2, j, j + 1, m, &A(0, j), 1, up, lsB_.data(), 1, m, 1);
     lsH_[j] = up;
   }
 
-  // Pseudorank: leading diagonal elements above tolerance times the first.
-  int rank = 0;
-  const double limit = tolerance_ * std::fabs(A(0, 0));
-  for (int j = 0; j < ldiag; ++j) {
-    if (!(std::fabs(A(j, j)) > limit)) break;
-    rank = j + 1;
-  }
   lsRank_ = rank;
   if (rank == 0) return;
 
-  // Below full rank, reduce the leading rows to triangular form from the
-  // right so that the minimum-length solution can be formed.
+  // The leading rows by rows (T, row stride k), so that the reduction
+  // below and the back-substitution run along contiguous memory. Below full
+  // rank, they are reduced to triangular form from the right so that the
+  // minimum-length solution can be formed.
+  std::vector<double>& t = lsT_;
+  t.resize(static_cast<size_t>(rank) * k);
+  for (int c = 0; c < k; ++c) {
+    const double* col = &A(0, c);
+    for (int i = 0; i < rank; ++i) t[static_cast<size_t>(i) * k + c] = col[i];
+  }
+  auto T = [&](int i, int j) -> double& { return t[static_cast<size_t>(i) * k + j]; };
   if (rank < k) {
     for (int i = rank - 1; i >= 0; --i)
-      H12(1, i, rank, k, &A(i, 0), m, lsG_[i], &A(0, 0), m, 1, i);
+      H12(1, i, rank, k, &T(i, 0), 1, lsG_[i], t.data(), 1, k, i);
   }
-  std::vector<double> sol(k, 0.0);
+  std::vector<double>& sol = lsS_;
+  sol.assign(k, 0.0);
   for (int i = rank - 1; i >= 0; --i) {
-    double sm = 0.0;
-    for (int j = i + 1; j < rank; ++j) sm += A(i, j) * sol[j];
-    sol[i] = (lsB_[i] - sm) / A(i, i);
+    const double sm = Dot(&T(i, i + 1), sol.data() + i + 1, rank - i - 1);
+    sol[i] = (lsB_[i] - sm) / T(i, i);
   }
   if (rank < k) {
-    for (int i = 0; i < rank; ++i) H12(2, i, rank, k, &A(i, 0), m, lsG_[i], sol.data(), 1, 0, 1);
+    for (int i = 0; i < rank; ++i) H12(2, i, rank, k, &T(i, 0), 1, lsG_[i], sol.data(), 1, 0, 1);
   }
-  for (int j = ldiag - 1; j >= 0; --j) {
+  for (int j = steps - 1; j >= 0; --j) {
     int l = lsPivot_[j];
     if (l != j) std::swap(sol[l], sol[j]);
   }
@@ -415,8 +454,6 @@ bool CNumNNLS::Step() {
       if (startAllFree_) {
         freeSet_.Fill(1);
         zeroSet_.Fill(0);
-        for (uint32_t i = 0; i < m; ++i)
-          for (uint32_t j = 0; j < n; ++j) work_(i, j) = A(i, j);
         phase_ = 1;
       } else {
         x_.Fill(0.0);
@@ -520,7 +557,6 @@ bool CNumNNLS::Step() {
       }
       freeSet_[pick] = 1;
       zeroSet_[pick] = 0;
-      for (uint32_t i = 0; i < m; ++i) work_(i, pick) = A(i, pick);
       if (qrValid_) {
         if (!AddToFactor(static_cast<uint32_t>(pick))) {
           InvalidateFactor();

@@ -102,7 +102,6 @@ class CNumNNLS : public CNumLongFunction {
   const CNumMatrix<double>* a_;
   const CNumVector<double>* b_;
   CNumVector<double> x_;
-  CNumMatrix<double> work_;
   CNumVector<double> z_;
   CNumVector<unsigned char> zeroSet_;
   CNumVector<unsigned char> freeSet_;
@@ -119,6 +118,8 @@ class CNumNNLS : public CNumLongFunction {
   std::vector<double> lsG_;
   std::vector<int> lsFree_;
   std::vector<int> lsPivot_;
+  std::vector<double> lsT_;  // the leading rows of the factor by rows
+  std::vector<double> lsS_;  // the solution in pivoted order
   int lsRank_ = 0;  // pseudorank found by the last pivoted solve
 
   bool qrValid_ = false;
