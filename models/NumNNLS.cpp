@@ -3,39 +3,86 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-// The dot product and the update c += s u of the Householder transformation
-// on contiguous vectors, in forms the compiler turns into packed arithmetic:
-// independent partial sums (a single running sum waits on every addition),
-// and no aliasing between the vectors (every caller passes distinct ones).
+// The dot products and updates c += s u of the Householder steps and the
+// gradient, on contiguous vectors, written with two-element vectors so that
+// the compiler emits packed arithmetic on any target (its loop vectoriser
+// leaves these reductions alone at the default optimisation level).
+// Independent partial sums keep the additions from waiting on each other;
+// the order of the additions is fixed by the code, so every build gives the
+// same digits. The vectors passed are always distinct.
+typedef double V2 __attribute__((vector_size(16)));
+
+inline V2 Load(const double* p) {
+  V2 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Store(double* p, V2 v) { std::memcpy(p, &v, sizeof v); }
+inline double Sum(V2 v) { return v[0] + v[1]; }
+
 double Dot(const double* __restrict a, const double* __restrict b, int n) {
-  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
+  V2 s0 = {0.0, 0.0}, s1 = s0, s2 = s0, s3 = s0;
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    s0 += a[i] * b[i];
-    s1 += a[i + 1] * b[i + 1];
-    s2 += a[i + 2] * b[i + 2];
-    s3 += a[i + 3] * b[i + 3];
-    s4 += a[i + 4] * b[i + 4];
-    s5 += a[i + 5] * b[i + 5];
-    s6 += a[i + 6] * b[i + 6];
-    s7 += a[i + 7] * b[i + 7];
+    s0 += Load(a + i) * Load(b + i);
+    s1 += Load(a + i + 2) * Load(b + i + 2);
+    s2 += Load(a + i + 4) * Load(b + i + 4);
+    s3 += Load(a + i + 6) * Load(b + i + 6);
   }
-  for (; i < n; ++i) s0 += a[i] * b[i];
-  return ((s0 + s4) + (s2 + s6)) + ((s1 + s5) + (s3 + s7));
+  double tail = 0.0;
+  for (; i < n; ++i) tail += a[i] * b[i];
+  return (Sum(s0 + s2) + Sum(s1 + s3)) + tail;
+}
+
+// Two dot products with the same u: u is read once for both, and the two
+// sums proceed side by side.
+void Dot2(const double* __restrict u, const double* __restrict a, const double* __restrict b,
+          int n, double& da, double& db) {
+  V2 a0 = {0.0, 0.0}, a1 = a0, b0 = a0, b1 = a0;
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const V2 u0 = Load(u + i), u1 = Load(u + i + 2);
+    a0 += Load(a + i) * u0;
+    a1 += Load(a + i + 2) * u1;
+    b0 += Load(b + i) * u0;
+    b1 += Load(b + i + 2) * u1;
+  }
+  double ta = 0.0, tb = 0.0;
+  for (; i < n; ++i) {
+    ta += a[i] * u[i];
+    tb += b[i] * u[i];
+  }
+  da = Sum(a0 + a1) + ta;
+  db = Sum(b0 + b1) + tb;
 }
 
 void Axpy(double s, const double* __restrict u, double* __restrict c, int n) {
+  const V2 sv = {s, s};
   int i = 0;
   for (; i + 4 <= n; i += 4) {
-    c[i] += s * u[i];
-    c[i + 1] += s * u[i + 1];
-    c[i + 2] += s * u[i + 2];
-    c[i + 3] += s * u[i + 3];
+    Store(c + i, Load(c + i) + sv * Load(u + i));
+    Store(c + i + 2, Load(c + i + 2) + sv * Load(u + i + 2));
   }
   for (; i < n; ++i) c[i] += s * u[i];
+}
+
+void Axpy2(double sa, double sb, const double* __restrict u, double* __restrict a,
+           double* __restrict b, int n) {
+  const V2 av = {sa, sa}, bv = {sb, sb};
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const V2 ui = Load(u + i);
+    Store(a + i, Load(a + i) + av * ui);
+    Store(b + i, Load(b + i) + bv * ui);
+  }
+  for (; i < n; ++i) {
+    a[i] += sa * u[i];
+    b[i] += sb * u[i];
+  }
 }
 
 // Householder transformation (Lawson-Hanson H12) on vectors with strides.
@@ -68,7 +115,19 @@ void H12(int mode, int lpivot, int l1, int m, double* u, int iue, double& up, do
     // Contiguous vectors (the usual case): loops the compiler can vectorise.
     const double* uu = u + l1;
     const int len = m - l1;
-    for (int j = 0; j < ncv; ++j) {
+    int j = 0;
+    for (; j + 2 <= ncv; j += 2) {
+      double* ca = c + j * icv;
+      double* cb = ca + icv;
+      double da, db;
+      Dot2(uu, ca + l1, cb + l1, len, da, db);
+      const double sa = (ca[lpivot] * up + da) * b;
+      const double sb = (cb[lpivot] * up + db) * b;
+      ca[lpivot] += sa * up;
+      cb[lpivot] += sb * up;
+      Axpy2(sa, sb, uu, ca + l1, cb + l1, len);
+    }
+    for (; j < ncv; ++j) {
       double* cv = c + j * icv;
       double sm = cv[lpivot] * up + Dot(cv + l1, uu, len);
       if (sm == 0.0) continue;
@@ -508,25 +567,11 @@ bool CNumNNLS::Step() {
       r.assign(b_->GetData(), b_->GetData() + m);
       for (uint32_t j = 0; j < n; ++j) {
         if (!freeSet_[j] || x_[j] == 0.0) continue;
-        const double* col = at_.data() + static_cast<size_t>(j) * m;
-        const double xj = x_[j];
-        for (uint32_t i = 0; i < m; ++i) r[i] -= col[i] * xj;
+        Axpy(-x_[j], at_.data() + static_cast<size_t>(j) * m, r.data(), static_cast<int>(m));
       }
-      for (uint32_t j = 0; j < n; ++j) {
-        if (!zeroSet_[j]) continue;
-        const double* col = at_.data() + static_cast<size_t>(j) * m;
-        // Four partial sums: independent chains the processor can overlap.
-        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-        uint32_t i = 0;
-        for (; i + 4 <= m; i += 4) {
-          s0 += col[i] * r[i];
-          s1 += col[i + 1] * r[i + 1];
-          s2 += col[i + 2] * r[i + 2];
-          s3 += col[i + 3] * r[i + 3];
-        }
-        for (; i < m; ++i) s0 += col[i] * r[i];
-        grad[j] = (s0 + s1) + (s2 + s3);
-      }
+      for (uint32_t j = 0; j < n; ++j)
+        if (zeroSet_[j])
+          grad[j] = Dot(at_.data() + static_cast<size_t>(j) * m, r.data(), static_cast<int>(m));
       int pick = -1;
       double best = 0.0, pickW = 0.0;
       for (uint32_t j = 0; j < n; ++j) {
