@@ -1,0 +1,141 @@
+#include "gasads/GasAdsReportTypes.h"
+
+#include <iterator>
+#include <istream>
+#include <ostream>
+
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileSubsystem.h"
+#include "platform/FileSystem.h"
+#include "reports/framework/ReportListBase.h"
+
+namespace {
+
+enum : int { kSampleLogNameFlag = 7 };
+
+void ReadAll(std::istream& is, std::string& out) {
+  out.assign(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+GasAdsReportFactory GasAdsReportHolder(const char16_t* className, EFMDataID typeId, ReportID listId, unsigned nameId,
+                                       unsigned altNameId) {
+  CGasAdsReportTypeHolder::SIdentity id{className, typeId, listId, nameId, altNameId};
+  return [id](const CFileSpec& file, EHrxState state) -> CReportTypeBase* {
+    return new CGasAdsReportTypeHolder(id, file, state);
+  };
+}
+
+const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
+  // One row per report type; a type still held replaces its factory here.
+  static const std::vector<SGasAdsReportRow> rows = {
+      {100, 6200, 0, GasAdsReportHolder(u"CSummaryReportType", 306, 100, 6169)},
+      {102, 5488, 0, GasAdsReportHolder(u"CIsothermReportType", 313, 102, 5488)},
+      {103, 5201, 0, GasAdsReportHolder(u"CBETReportType", 311, 103, 5201)},
+      {104, 5131, 0, GasAdsReportHolder(u"CLangmuirReportType", 312, 104, 5131)},
+      {113, 7211, 0, GasAdsReportHolder(u"CFreundlichReportType", 324, 113, 7211)},
+      {114, 7241, 0, GasAdsReportHolder(u"CTemkinReportType", 325, 114, 7241)},
+      {105, 5607, 0, GasAdsReportHolder(u"CTPlotReportType", 314, 105, 5607)},
+      {116, 7286, 0, GasAdsReportHolder(u"CAlphaSReportType", 326, 116, 7286)},
+      {117, 7322, 0, GasAdsReportHolder(u"CFPlotReportType", 327, 117, 7322)},
+      {106, 5221, 0, GasAdsReportHolder(u"CBJHAdReportType", 315, 106, 5221)},
+      {107, 5223, 0, GasAdsReportHolder(u"CBJHDesReportType", 316, 107, 5223)},
+      {120, 7831, 0, GasAdsReportHolder(u"CDHAdReportType", 331, 120, 7831)},
+      {121, 7833, 0, GasAdsReportHolder(u"CDHDesReportType", 332, 121, 7833)},
+      {108, 5791, 0, GasAdsReportHolder(u"CHKReportType", 317, 108, 5791)},
+      {125, 7445, 0, GasAdsReportHolder(u"CDFTDualModelReportType", 340, 125, 7445)},
+      {118, 7392, 0, GasAdsReportHolder(u"CDFTPoreSizeReportType", 328, 118, 7392)},
+      {119, 7393, 0, GasAdsReportHolder(u"CDFTSurfaceEnergyReportType", 329, 119, 7393)},
+      {128, 8876, 0, GasAdsReportHolder(u"CDiffHysteresisReport", 345, 128, 8876)},
+      {109, 5626, 0, GasAdsReportHolder(u"CDubininReportType", 319, 109, 5626)},
+      {110, 5951, 0, GasAdsReportHolder(u"CMPMethodReportType", 318, 110, 5951)},
+      {124, 3043, 0, GasAdsReportHolder(u"NGasAds::CUDRType", 339, 124, 3043)},
+      {101, 6202, 0, GasAdsReportHolder(u"COptionsReportType", 305, 101, 6202)},
+      {112, 3313, 3724, GasAdsReportHolder(u"CSmpLogReportType", 323, 112, 3313, 3724)},
+      {122, 7991, 0, GasAdsReportHolder(u"CValidationReportType", 330, 122, 7991)},
+      {111, 6481, 0, GasAdsReportHolder(u"CManuIsothermReport", 322, 111, 6481)},
+  };
+  return rows;
+}
+
+CFileSpec GasAdsPrototypeFile() {
+  CFileSpec file = GetDocumentShell().GetDataDir();
+  file.SetFileName(CFileSpec::FromNative(plat::ProgramPath()).GetStem() + u".SMP");
+  return file;
+}
+
+bool RegisterGasAdsReportTypes(CFileSubsystem& files) {
+  return RegisterGasAdsReportTypes(files, GasAdsReportRows(), GasAdsPrototypeFile());
+}
+
+bool RegisterGasAdsReportTypes(CFileSubsystem& files, const std::vector<SGasAdsReportRow>& rows,
+                               const CFileSpec& prototypeFile) {
+  auto* fresh = new CReportListBase;
+  // The subsystem keeps an earlier list of that id rather than take this one.
+  CRegisteredReportList* held = files.AddReportList(kGasAdsReportList, fresh);
+  if (held != fresh) delete fresh;
+  auto* list = static_cast<CReportListBase*>(held);
+  list->SetListId(kGasAdsReportList);
+  list->SetOwnsItems(1);
+  list->Reset();
+  for (const SGasAdsReportRow& row : rows) {
+    CReportTypeBase* type = row.make ? row.make(prototypeFile, HRX_READER) : nullptr;
+    if (type && type->IsValid()) {
+      list->Add(type);
+      continue;
+    }
+    const unsigned nameId = row.altMessageId && GetDocAppFlag(kSampleLogNameFlag) ? row.altMessageId : row.messageId;
+    LogMessageBox(CStr(FormatFromStringId(IDS_GASADS_PROTOTYPE_FAILED) % CStr(nameId).ToWide()), nullptr, 2);
+    delete type;
+    return false;
+  }
+  return true;
+}
+
+CReportListBase* GetGasAdsReportList() {
+  if (!g_pFileSubsystem) return nullptr;
+  return static_cast<CReportListBase*>(g_pFileSubsystem->GetReportList(kGasAdsReportList));
+}
+
+CGasAdsReportTypeHolder::CGasAdsReportTypeHolder(const SIdentity& identity, const CFileSpec& file, EHrxState state)
+    : CReportType(file, state), id_(identity) {
+  SetSerializer([this](SStreamRef& ref) {
+    if (ref.IsReading()) ReadAll(ref.GetIStream(), stored_);
+    else Save(ref.GetOStream());
+  });
+  Register();
+}
+
+CGasAdsReportTypeHolder::CGasAdsReportTypeHolder(const SIdentity& identity, CCoordSubset* owner)
+    : CReportType(owner), id_(identity) {
+  SetSerializer([this](SStreamRef& ref) {
+    if (ref.IsReading()) ReadAll(ref.GetIStream(), stored_);
+    else Save(ref.GetOStream());
+  });
+}
+
+CStr CGasAdsReportTypeHolder::GetDisplayName() const {
+  return CStr(id_.altNameId && GetDocAppFlag(kSampleLogNameFlag) ? id_.altNameId : id_.nameId);
+}
+
+CReportTypeBase* CGasAdsReportTypeHolder::Clone(CCoordSubset* owner) const {
+  return new CGasAdsReportTypeHolder(id_, owner);
+}
+
+bool CGasAdsReportTypeHolder::Load(std::istream& is) {
+  ReadAll(is, stored_);
+  return !is.bad();
+}
+
+bool CGasAdsReportTypeHolder::Save(std::ostream& os) {
+  os.write(stored_.data(), static_cast<std::streamsize>(stored_.size()));
+  return static_cast<bool>(os);
+}
+
+int CGasAdsReportTypeHolder::WriteToFile(CSubsetFile* file) {
+  if (stored_.empty()) return 1;
+  return CReportType::WriteToFile(file);
+}

@@ -1,0 +1,212 @@
+#include "gasads/ReportOptionsSubset.h"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "core/Meta.h"
+#include "core/StreamUtil.h"
+#include "documents/SubsetFile.h"
+#include "reports/framework/ReportType.h"
+
+namespace {
+
+// An empty list of imported pore data sets: version 1, no data set.
+const std::string& EmptyImportedPoreData() {
+  static const std::string empty("\x01\0\0\0\0", 5);
+  return empty;
+}
+
+bool Skip(std::istream& is, uint64_t n) {
+  std::string dropped;
+  return zad::ReadBytesBounded(is, n, dropped);
+}
+
+// A text of the report-destination block of the oldest layout: a CStr
+// record, or an 80-byte narrow field.
+void SkipOldText(std::istream& is) {
+  CStr s;
+  if (IsStrRecordNext(is)) s.Read(is);
+  else s.ReadAnsi(is, 80);
+}
+
+bool SkipLegacyReportList(std::istream& is) {
+  uint8_t b = 0;
+  uint16_t n = 0, u = 0;
+  if (!zad::ReadLE(is, b) || !zad::ReadLE(is, n) || !zad::ReadLE(is, u)) return false;
+  // Every text takes at least one byte: a count beyond what is left is damage.
+  const int64_t left = zad::RemainingBytes(is);
+  if (left >= 0 && static_cast<int64_t>(n) + 1 > left) {
+    is.setstate(std::ios::failbit);
+    return false;
+  }
+  SkipOldText(is);
+  for (uint16_t i = 0; i < n && is; ++i) SkipOldText(is);
+  return static_cast<bool>(is);
+}
+
+// A u32-counted array of doubles; at most 10,000,000 entries, and never more
+// than the record holds.
+bool SkipDoubles(std::istream& is) {
+  uint32_t n = 0;
+  if (!zad::ReadLE(is, n) || n > 10000000u) return false;
+  return Skip(is, uint64_t{n} * 8);
+}
+
+}  // namespace
+
+void CReportOptionsSubset::RegisterMeta() {
+  using C = CReportOptionsSubset;
+  using NMeta::SMemberLabel;
+  NMeta::SMemberDesc base;
+  base.offset = 0;
+  base.label = NMeta::DefaultLabel();
+  base.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    const auto* options = static_cast<const CReportOptionsBase*>(static_cast<const C*>(ref.address));
+    return NMeta::FindMetaData(typeid(CReportOptionsBase)).accessor(NMeta::SMemberRef{options, ref.label, nullptr},
+                                                                    target);
+  };
+  NMeta::SMemberDesc imported;
+  imported.offset = NMeta::MemberOffset(&C::importedCount_);
+  imported.label = SMemberLabel(uint16_t{IDS_IMPORTED_PORE_DATA_LABEL}).func;
+  imported.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) {
+      NMeta::detail::AddAbsent(ref, target);
+      return target;
+    }
+    const CStr n = NMeta::detail::IntegerText(*static_cast<const uint32_t*>(ref.address));
+    target.AddMember(NMeta::SMeta(n, n, ref.label));
+    return target;
+  };
+  NMeta::Register<C>({
+      base,
+      NMeta::MakeMemberMeta<C, double>(
+          NMeta::ParenLabel(SMemberLabel(uint16_t{IDS_TUBE_DIAMETER_LABEL}), SMemberLabel(uint16_t{IDS_TUBE_DIAMETER_PAREN})),
+          &C::tubeDiameter_),
+      NMeta::MakeMemberMeta<C, uint16_t>(SMemberLabel(uint16_t{IDS_TRANSPIRATION_LABEL}), &C::transpiration_),
+      imported,
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool g_reportOptionsSubsetMeta = (CReportOptionsSubset::RegisterMeta(), true);
+}
+
+CReportOptionsSubset::CReportOptionsSubset(const CReportListBase& prototypes, CCoordSubset* owner, bool registerNow)
+    : CReportOptionsBase(owner) {
+  InitMembers();
+  CreateReports(prototypes, this);
+  CReportOptionsSubset::Reset();
+  if (registerNow && owner) Register();
+  else SetValid(true);
+}
+
+CReportOptionsSubset::CReportOptionsSubset(const CReportListBase& prototypes, const CFileSpec& file, EHrxState state)
+    : CReportOptionsBase(file, state, true) {
+  InitMembers();
+  CreateReports(prototypes, this);
+  CReportOptionsSubset::Reset();
+  Register();
+}
+
+CReportOptionsSubset::~CReportOptionsSubset() = default;
+
+void CReportOptionsSubset::InitMembers() {
+  importedPoreData_ = EmptyImportedPoreData();
+  importedCount_ = 0;
+}
+
+void CReportOptionsSubset::SetTubeDiameter(double mm) {
+  if (mm >= kMinTubeDiameter && mm <= kMaxTubeDiameter) tubeDiameter_ = mm;
+}
+
+void CReportOptionsSubset::Reset() {
+  CReportOptionsBase::Reset();
+  tubeDiameter_ = kDefaultTubeDiameter;
+  transpiration_ = 0;
+  // The imported pore data sets are the user's own; a reset keeps them.
+}
+
+bool CReportOptionsSubset::Read(std::istream& is) {
+  if (GetStoredVersion() == 1) return ReadVersion1(is);
+  if (!CReportOptionsBase::Read(is)) return false;
+  double diameter = 0;
+  uint16_t flag = 0;
+  if (!zad::ReadLE(is, diameter) || !zad::ReadLE(is, flag)) return false;
+  std::string imported = EmptyImportedPoreData();
+  uint32_t count = 0;
+  if (GetStoredVersion() >= 4 && !ReadImportedPoreData(is, imported, count)) return false;
+  tubeDiameter_ = diameter;
+  transpiration_ = flag;
+  importedPoreData_ = std::move(imported);
+  importedCount_ = count;
+  return true;
+}
+
+bool CReportOptionsSubset::ReadVersion1(std::istream& is) {
+  uint16_t count = 0;
+  if (!zad::ReadLE(is, count)) return false;
+  if (count > kMaxSelected) {
+    is.setstate(std::ios::failbit);
+    return false;
+  }
+  uint16_t ids[kMaxSelected] = {};
+  for (auto& id : ids)
+    if (!zad::ReadLE(is, id)) return false;
+  CStr title;
+  title.ReadAnsi(is, 41);
+  if (!is || !Skip(is, 51)) return false;
+  double diameter = 0;
+  uint16_t flag = 0;
+  if (!zad::ReadLE(is, diameter) || !zad::ReadLE(is, flag) || !Skip(is, 4)) return false;
+  if (!GetOverlayList()->Load(is) || !SkipLegacyReportList(is)) return false;
+
+  ClearSelection();
+  for (uint16_t i = 0; i < count; ++i) SelectReport(ids[i]);
+  for (uint16_t i = 0; i < GetReportList()->GetCount(); ++i) {
+    auto* t = dynamic_cast<CReportType*>(GetReportList()->GetAt(i));
+    if (t && IsSelectedAt(i)) t->SetStaticOption(true);
+  }
+  SetDescription(title);
+  tubeDiameter_ = diameter;
+  transpiration_ = flag;
+  importedPoreData_ = EmptyImportedPoreData();
+  importedCount_ = 0;
+  return true;
+}
+
+bool CReportOptionsSubset::ReadImportedPoreData(std::istream& is, std::string& bytes, uint32_t& count) {
+  const std::streampos start = is.tellg();
+  if (start == std::streampos(-1)) return false;
+  uint8_t version = 0;
+  if (!zad::ReadLE(is, version) || version != 1) return false;
+  if (!zad::ReadLE(is, count) || count > kMaxImportedPoreDataSets) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint8_t v = 0;
+    if (!zad::ReadLE(is, v) || v == 0 || v > 2) return false;
+    CStr name;
+    name.Read(is);
+    if (!is || !SkipDoubles(is) || !SkipDoubles(is)) return false;
+    if (v >= 2 && !Skip(is, 16)) return false;
+  }
+  const std::streampos end = is.tellg();
+  if (end == std::streampos(-1)) return false;
+  is.seekg(start);
+  if (!zad::ReadBytesBounded(is, static_cast<uint64_t>(end - start), bytes)) return false;
+  return static_cast<bool>(is);
+}
+
+bool CReportOptionsSubset::Write(std::ostream& os) {
+  if (!CReportOptionsBase::Write(os)) return false;
+  zad::WriteLE(os, tubeDiameter_);
+  zad::WriteLE(os, transpiration_);
+  os.write(importedPoreData_.data(), static_cast<std::streamsize>(importedPoreData_.size()));
+  return static_cast<bool>(os);
+}
+
+int CReportOptionsSubset::WriteToFile(CSubsetFile* file) {
+  if (!CReportOptionsBase::WriteToFile(file)) return 0;
+  // Only an options file of its own carries the record's header.
+  if (file && !GetParent()) WriteRootAttributes(*file, CStr(u"ROpts"));
+  return 1;
+}
