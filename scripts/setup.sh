@@ -12,7 +12,7 @@ PACKAGES=(
   libcrypto++-dev rapidjson-dev libpugixml-dev libcurl4-openssl-dev
   python3-dev python3-numpy python3-scipy
   libpam0g-dev libpam-wrapper libnss-wrapper
-  gdb binutils poppler-utils xvfb xauth locales
+  gdb binutils poppler-utils libxml2-utils xvfb xauth locales
   libgsf-1-dev python3-xlrd python3-olefile libreoffice-calc-nogui
 )
 
