@@ -202,6 +202,14 @@ void CNumNNLS::InvalidateFactor() {
 bool CNumNNLS::RebuildFactor() {
   const uint32_t m = a_->GetRows(), n = a_->GetColumns();
   InvalidateFactor();
+  // At most m columns fit in the factor, and one more as the blocker: a
+  // larger free set would fail only after most of the work.
+  uint32_t count = 0;
+  for (uint32_t j = 0; j < n; ++j) count += freeSet_[j] ? 1 : 0;
+  if (count > m + 1) {
+    qrRetry_ = false;
+    return false;
+  }
   qrC_.assign(b_->GetData(), b_->GetData() + m);
   qrValid_ = true;
   for (uint32_t j = 0; j < n; ++j) {
@@ -284,26 +292,29 @@ bool CNumNNLS::AddToFactor(uint32_t j, bool force) {
 // is at least 1 / |R^-1| (Frobenius norm), so 1 / |R^-1| above the pseudorank
 // threshold (tolerance times the largest column length, the first pivot)
 // proves it. R^-1 by columns, O(k^3 / 6); abandoned as soon as the bound fails.
-bool CNumNNLS::FullRankCertified(const std::vector<double>& v, double d, double largest) const {
+bool CNumNNLS::FullRankCertified(const std::vector<double>& v, double d, double largest) {
   const uint32_t k = static_cast<uint32_t>(qrOrder_.size());
   if (!(d > 0.0)) return false;
   const double limit = 1.01 * tolerance_ * largest;
   if (!(limit > 0.0)) return false;
   const double budget = 1.0 / (limit * limit);  // largest |R^-1|^2 allowed
-  auto R = [&](uint32_t i, uint32_t q) { return q < k ? qrR_[q][i] : v[i]; };
+  auto column = [&](uint32_t q) { return q < k ? qrR_[q].data() : v.data(); };
   auto diag = [&](uint32_t q) { return q < k ? qrR_[q][q] : d; };
-  std::vector<double> x(k + 1);
+  // Column j of R^-1 by back-substitution along the columns of R (each
+  // contiguous): acc collects the products of the elements already known.
+  std::vector<double>& acc = lsS_;
+  acc.resize(k + 1);
   double sum = 0.0;
   for (uint32_t j = 0; j <= k; ++j) {
     const double djj = diag(j);
     if (djj == 0.0) return false;
-    x[j] = 1.0 / djj;
-    sum += x[j] * x[j];
-    for (uint32_t i = j; i-- > 0;) {
-      double s = 0.0;
-      for (uint32_t l = i + 1; l <= j; ++l) s += R(i, l) * x[l];
-      x[i] = -s / diag(i);
-      sum += x[i] * x[i];
+    std::fill_n(acc.begin(), j, 0.0);
+    double xl = 1.0 / djj;
+    sum += xl * xl;
+    for (uint32_t l = j; l > 0; --l) {
+      Axpy(xl, column(l), acc.data(), static_cast<int>(l));
+      xl = -acc[l - 1] / diag(l - 1);
+      sum += xl * xl;
     }
     if (!(sum < budget)) return false;
   }
@@ -363,12 +374,12 @@ void CNumNNLS::SolveCurrent() {
 void CNumNNLS::SolveWithFactor() {
   z_.Fill(0.0);
   const uint32_t k = static_cast<uint32_t>(qrOrder_.size());
+  // Back-substitution along the columns of R (each contiguous).
   std::vector<double>& sol = lsB_;
-  sol.assign(k, 0.0);
-  for (uint32_t ii = k; ii-- > 0;) {
-    double sm = qrC_[ii];
-    for (uint32_t q = ii + 1; q < k; ++q) sm -= qrR_[q][ii] * sol[q];
-    sol[ii] = sm / qrR_[ii][ii];
+  sol.assign(qrC_.begin(), qrC_.begin() + k);
+  for (uint32_t q = k; q-- > 0;) {
+    sol[q] /= qrR_[q][q];
+    Axpy(-sol[q], qrR_[q].data(), sol.data(), static_cast<int>(q));
   }
   for (uint32_t q = 0; q < k; ++q) z_[qrOrder_[q]] = sol[q];
 }

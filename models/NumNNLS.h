@@ -89,7 +89,7 @@ class CNumNNLS : public CNumLongFunction {
   void RemoveFromFactor(uint32_t j);
   void SolveWithFactor();
   void SolveCurrent();
-  bool FullRankCertified(const std::vector<double>& v, double d, double largest) const;
+  bool FullRankCertified(const std::vector<double>& v, double d, double largest);
 
   int32_t phase_ = 0;
   double tolerance_ = 1e-6;
