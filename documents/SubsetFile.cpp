@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <csignal>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -34,6 +35,21 @@ T Get(const char* p) {
   std::memcpy(&v, p, sizeof v);
   return v;
 }
+
+// A stored block's bytes as they are (version byte and body).
+class CStoredBytes : public CFileHrx {
+ public:
+  explicit CStoredBytes(EFMDataID id) : id_(id) {}
+  EFMDataID GetTypeId() const override { return id_; }
+  bool Load(std::istream& is) override {
+    bytes.assign(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
+    return !is.bad();
+  }
+  std::string bytes;
+
+ private:
+  EFMDataID id_;
+};
 
 bool SerializeRecord(CDataContainer& record, std::string& out) {
   std::ostringstream os(std::ios::binary);
@@ -499,6 +515,14 @@ bool CSubsetFile::WriteSubsetInUpdate(uint16_t id, const std::string& bytes) {
   if (old.IsEmpty() && directory_->Data().entries.size() >= kDirectorySlots) {
     OnError(SUBSET_ERR_DIRECTORY_FULL);
     return false;
+  }
+  // A record that is stored exactly so stays where it is: a save of an
+  // unchanged document leaves its file unchanged.
+  if (!old.IsEmpty() && old.length == size && (old.offset != 0 || old.length != 0)) {
+    CStoredBytes stored(id);
+    int32_t code = 0;
+    const NSubsetFile::SBlockSource src = Source();
+    if (NSubsetFile::ReadBlock(&src, id, header_, old, &stored, code, nullptr) && stored.bytes == bytes) return true;
   }
   // Even a record of unchanged size moves: its old bytes belong to the
   // content on disk until the commit.
