@@ -147,7 +147,11 @@ void CGasCollFreespace::Reset() {
   wordA = wordB = wordC = 0;
   useOwnTubeData = 0;
   tubeData.Reset();
-  table.Reset();
+  // The table's own reset keeps its count of default points; a reset record
+  // is the record as constructed, with an empty table (a failed read must
+  // not leave default points behind that the quasi-equilibrium method would
+  // take as measured).
+  table.RemoveAll();
   correction = DFreespaceVolumeCorrection(0.0);
   upperStemVolume = DFreespaceVolume(0.0);
   portVolume = DPortVolume(0.0);
