@@ -1,10 +1,10 @@
 #include "app/PlainSample.h"
 
-#include <iterator>
 #include <set>
 
 #include "documents/CollectedDataBase.h"
 #include "documents/Directory.h"
+#include "documents/RawSubset.h"
 #include "documents/SampleInformation.h"
 #include "documents/SampleLog.h"
 #include "documents/SampleTypeRegistry.h"
@@ -26,28 +26,6 @@ class CPlainSampleData : public CollectedDataBase {
   int WriteOwnPart(CSubsetFile*) override { return 1; }
 };
 
-namespace {
-
-// A record of another family, kept as its stored bytes.
-class CRawSubset : public CFileHrx {
- public:
-  explicit CRawSubset(EFMDataID id) : id_(id) {}
-  EFMDataID GetTypeId() const override { return id_; }
-  bool Load(std::istream& is) override {
-    bytes_.assign(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
-    return !is.bad();
-  }
-  bool Save(std::ostream& os) override {
-    os.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
-    return static_cast<bool>(os);
-  }
-
- private:
-  EFMDataID id_;
-  std::string bytes_;
-};
-
-}  // namespace
 
 CPlainSample::CPlainSample(const CFileSpec& path, EHrxState mode) : CSampleBase(path, mode) {
   info_ = std::make_unique<CPlainSampleInfo>(this);

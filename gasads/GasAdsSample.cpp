@@ -1,0 +1,433 @@
+#include "gasads/GasAdsSample.h"
+
+#include <set>
+#include <string>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "core/Log.h"
+#include "documents/DocText.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/RawSubset.h"
+#include "documents/SampleLog.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/ScriptParameters.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/GasAdsDefaultSample.h"
+#include "gasads/GasAdsMethod.h"
+
+namespace {
+
+CStr DecimalText(int64_t v) { return CStr::FromUtf8(std::to_string(v)); }
+
+CGasAdsSample::EditorPageFactory& SimplePages() {
+  static CGasAdsSample::EditorPageFactory f;
+  return f;
+}
+CGasAdsSample::EditorPageFactory& FullPages() {
+  static CGasAdsSample::EditorPageFactory f;
+  return f;
+}
+CGasAdsSample::ReportGenerator& Generator() {
+  static CGasAdsSample::ReportGenerator g;
+  return g;
+}
+
+bool IsMethodPath(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
+
+bool Contains(const CStr& text, const char16_t* part) { return text.Std().find(part) != std::u16string::npos; }
+
+IGasAdsPoOption* PoOptionOf(CCoordSubset* analysis) { return dynamic_cast<IGasAdsPoOption*>(analysis); }
+
+const IGasAdsCollectedValues* ValuesOf(const CollectedDataBase* data) {
+  return dynamic_cast<const IGasAdsCollectedValues*>(data);
+}
+
+}  // namespace
+
+CGasAdsSample::CGasAdsSample(const CFileSpec& path, EHrxState state) : CSampleBase(path, state) {
+  if (!BuildRecords()) SetValid(false);
+}
+
+CGasAdsSample::~CGasAdsSample() {
+  // The adsorptive goes with the analysis conditions that hold it.
+  adsorptive_ = nullptr;
+  collected_.reset();
+  reportOptions_.reset();
+  analysis_.reset();
+  degas_.reset();
+  tube_.reset();
+  info_.reset();
+}
+
+bool CGasAdsSample::BuildRecords() {
+  SGasAdsRecordFactories& f = GasAdsRecordFactories();
+  // Each record is made only while the ones before it are sound.
+  auto made = [](const auto& p) { return p && p->IsValid(); };
+  info_ = f.info(this);
+  if (!made(info_)) return false;
+  tube_ = f.tube(this);
+  if (!made(tube_)) return false;
+  degas_ = f.degas(this);
+  if (!made(degas_)) return false;
+  analysis_ = f.analysis(this);
+  if (!analysis_) return false;
+  adsorptive_ = dynamic_cast<CAdsorptiveDataSubset*>(analysis_->FindChild(GASADS_SUBSET_ADSORPTIVE));
+  if (!analysis_->IsValid()) return false;
+  collected_ = f.collected(this);
+  if (!made(collected_)) return false;
+  reportOptions_ = f.reportOptions(this);
+  if (!made(reportOptions_)) return false;
+  return CreateSampleLog();
+}
+
+void CGasAdsSample::SetEditorPageFactories(EditorPageFactory simple, EditorPageFactory full) {
+  SimplePages() = std::move(simple);
+  FullPages() = std::move(full);
+}
+
+bool CGasAdsSample::CreateSimpleEditor(CContainer* parent) { return SimplePages() && SimplePages()(*this, parent); }
+bool CGasAdsSample::CreateFullEditor(CContainer* parent) { return FullPages() && FullPages()(*this, parent); }
+
+void CGasAdsSample::SetReportGenerator(ReportGenerator generator) { Generator() = std::move(generator); }
+
+void CGasAdsSample::FinishCreate(bool read) {
+  if (read) {
+    Register();
+  } else {
+    RegisterKey();
+    if (CSubsetFile* f = GetSubsetFile()) ReadStatusAttribute(f);
+  }
+  if (!IsValid()) return;
+  ApplyModelFixUps();
+  if (adsorptive_) adsorptive_->LoadDefaultsForMnemonic(CStr(u"N2"));
+  if (collected_ && adsorptive_)
+    if (auto* values = dynamic_cast<IGasAdsCollectedValues*>(collected_.get())) values->TakeAdsorptive(*adsorptive_);
+}
+
+bool CGasAdsSample::HasModel(const CStr& model) const {
+  CSubsetFile* f = GetSubsetFile();
+  return f && (f->GetAttribute(FATTR_APP_NAME) == model || f->GetAttribute(FATTR_SECOND_NAME) == model);
+}
+
+void CGasAdsSample::ApplyModelFixUps() {
+  CSubsetFile* f = GetSubsetFile();
+  if (!f) return;
+  const CStr driver = collected_ ? collected_->GetDriverName() : CStr();
+  // Instruments of one make that wrote the model name of another; the
+  // second test sees the names the first one set.
+  auto relabel = [&](const CStr& model) {
+    UseRegisteredOptions(model);
+    f->SetAttribute(FATTR_APP_NAME, model);
+    f->SetAttribute(FATTR_SECOND_NAME, model);
+  };
+  if (HasModel(CStr(u"Vorb")) && Contains(driver, u"Oskavel")) {
+    relabel(CStr(u"Cosp"));
+    if (auto* tube = dynamic_cast<IGasAdsTubeSelection*>(tube_.get())) tube->SetTubeSelection(0);
+    if (!GetSubsetOptions().IsOn(kOptionKeepPoOption))
+      if (IGasAdsPoOption* po = PoOptionOf(analysis_.get()); po && po->GetPoOption() == 1) po->SetPoOption(5);
+  }
+  if ((HasModel(CStr(u"Vorb")) || HasModel(CStr(u"Drux"))) && Contains(driver, u"Pavrune")) relabel(CStr(u"Pavrune"));
+}
+
+uint16_t CGasAdsSample::ReadFromFile(CSubsetFile* file) {
+  bool ok = CCoordSubset::ReadFromFile(file) && info_ && info_->ReadFromFile(file) && tube_ &&
+            tube_->ReadFromFile(file) && degas_ && degas_->ReadFromFile(file) && analysis_ &&
+            analysis_->ReadFromFile(file);
+  if (ok) {
+    std::shared_ptr<CSampleLog> log = GetSampleLog();
+    ok = reportOptions_ && reportOptions_->ReadFromFile(file) && collected_ && collected_->ReadFromFile(file) && log &&
+         log->ReadFromFile(file);
+  }
+  if (!ok) Reset();
+  return ok ? 1 : 0;
+}
+
+uint16_t CGasAdsSample::ReadDefinitionRecords(CSubsetFile* file) {
+  const bool ok = CCoordSubset::ReadFromFile(file) && info_ && info_->ReadFromFile(file) && analysis_ &&
+                  analysis_->ReadFromFile(file) && reportOptions_ && reportOptions_->ReadFromFile(file) &&
+                  GetNamingControl().ReadFromFile(file);
+  return ok ? 1 : 0;
+}
+
+int CGasAdsSample::WriteNamingControl(CSubsetFile* file) { return GetNamingControl().WriteToFile(file); }
+
+int CGasAdsSample::WriteSettingsRecords(CSubsetFile* file) {
+  return info_ && info_->WriteToFile(file) && tube_ && tube_->WriteToFile(file) && degas_ &&
+         degas_->WriteToFile(file) && analysis_ && analysis_->WriteToFile(file) && reportOptions_ &&
+         reportOptions_->WriteToFile(file);
+}
+
+int CGasAdsSample::WriteCollectedData(CSubsetFile* file) { return collected_ && collected_->WriteToFile(file) ? 1 : 0; }
+
+int CGasAdsSample::CarryUnreadRecords(CSubsetFile& from, CSubsetFile& to) {
+  // Records no class of this sample reads (the report types of the report
+  // options, records of later versions) go over as they are stored.
+  std::set<uint16_t> source, written;
+  from.GetSubsetIds(source);
+  to.GetSubsetIds(written);
+  // The records of this sample's own classes were written (or left out on
+  // purpose, as a method leaves out the sample's data).
+  std::set<uint16_t> own{GASADS_SUBSET_SAMPLE, GASADS_SUBSET_METHOD, SUBSET_SAMPLE_LOG,
+                         GetNamingControl().GetTypeId()};
+  std::function<void(const CCoordSubset&)> collect = [&](const CCoordSubset& r) {
+    for (const CCoordSubset* c : r.GetChildren()) {
+      own.insert(c->GetTypeId());
+      collect(*c);
+    }
+  };
+  collect(*this);
+  for (uint16_t id : source) {
+    if (id <= SUBSET_DIRECTORY_COPY || written.count(id) || own.count(id)) continue;
+    if (id >= kFirstSegmentId) continue;  // the segments went over first
+    CRawSubset raw(id);
+    if (!from.ReadSubsetFromFile(raw) || !to.WriteSubset(raw)) return 0;
+  }
+  return 1;
+}
+
+int CGasAdsSample::WriteToFile(CSubsetFile* file) {
+  if (!file) return 0;
+  CSubsetFile* own = GetSubsetFile();
+  const bool other = own && own != file;
+  int ok = (!other || !own->HasStream() || own->CopySegments(this, file)) && CCoordSubset::WriteToFile(file) &&
+           WriteSettingsRecords(file);
+  const bool method = IsMethodPath(file->GetPath());
+  SampleStatus statusToStore = GetStatus();
+  if (method) {
+    // A method carries the default sample's (empty) data and log, never the
+    // sample's own; the open sample keeps its data and status.
+    auto* def = dynamic_cast<CGasAdsSample*>(::GetDefaultSample(GASADS_SUBSET_SAMPLE));
+    if (ok && def && def != this) {
+      std::shared_ptr<CSampleLog> log = def->GetSampleLog();
+      ok = def->WriteCollectedData(file) && log && log->WriteToFile(file);
+    } else if (ok) {
+      std::shared_ptr<CSampleLog> log = GetSampleLog();
+      ok = log && log->WriteToFile(file);
+    }
+    statusToStore = SAMPLE_STATUS_NEW;
+  } else if (ok) {
+    std::shared_ptr<CSampleLog> log = GetSampleLog();
+    ok = WriteCollectedData(file) && log && log->WriteToFile(file);
+    if (GetStatus() == SAMPLE_STATUS_UNFINISHED && GetHubState() != HRX_DEGAS_ATTACH && other) {
+      const IGasAdsCollectedValues* values = ValuesOf(collected_.get());
+      statusToStore = values && values->HasPressureRows() ? 1 : SAMPLE_STATUS_NEW;
+    }
+  }
+  if (ok && carryFrom_ && carryFrom_ != file) ok = CarryUnreadRecords(*carryFrom_, *file);
+  // Nothing of a failed write is marked or committed: the target keeps what
+  // it held (a save under a new name or in place is staged by the file).
+  if (!ok) return 0;
+  if (!GetParent()) {
+    CFileManager* fm = CFileManager::Get();
+    if (!method && fm && fm->IsProductFileType(GASADS_SUBSET_SAMPLE) && own) {
+      if (own->GetAttribute(FATTR_SECOND_NAME).IsEmpty()) {
+        const CStr app = own->GetAttribute(FATTR_APP_NAME);
+        own->SetAttribute(FATTR_SECOND_NAME, app);
+        file->SetAttribute(FATTR_SECOND_NAME, app);
+      } else {
+        file->SetAttribute(FATTR_SECOND_NAME, own->GetAttribute(FATTR_SECOND_NAME));
+      }
+    }
+    CStr app = fm ? fm->GetAppName(GetTypeId()) : CStr();
+    if (app.IsEmpty() && fm) app = fm->GetAppName(GASADS_SUBSET_SAMPLE);
+    file->SetAttribute(FATTR_APP_NAME, app);
+    file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
+    file->SetAttribute(FATTR_KIND, CStr(method ? u"Method" : u"Sample"));
+    file->SetAttribute(FATTR_STATUS, DecimalText(statusToStore));
+    file->SetAttribute(FATTR_SAMPLE_ID, info_ ? info_->GetDescription() : CStr());
+    file->SetAttribute(FATTR_INFO, info_ ? info_->GetMethodName() : CStr());
+    // The store commits the save; a failed one commits nothing.
+    if (!file->Store()) return 0;
+    file->UpdateAttributeCache();
+  }
+  CBaseEvtNotify<CSampleBase>::NotifyAll(file->GetPath());
+  return 1;
+}
+
+int CGasAdsSample::SaveAs(const CFileSpec& path) {
+  if (!IsValid()) return 0;
+  CSubsetFile* own = GetSubsetFile();
+  if (path.IsEmpty() && GetHubState() == HRX_DEGAS_ATTACH) {
+    // A degas unit's holder writes only what it changes.
+    return SaveInPlace(own, [&] {
+      std::shared_ptr<CSampleLog> log = GetSampleLog();
+      if (!own || !WriteCollectedData(own) || !log || !log->WriteToFile(own) || !reportOptions_ ||
+          !reportOptions_->WriteToFile(own))
+        return 0;
+      if (!GetParent()) {
+        if (!own->Store()) return 0;
+        own->UpdateAttributeCache();
+      }
+      return 1;
+    });
+  }
+  carryFrom_ = (!path.IsEmpty() && own && !(path == own->GetPath()) && own->HasStream()) ? own : nullptr;
+  const int r = CSampleBase::SaveAs(path);
+  carryFrom_ = nullptr;
+  return r;
+}
+
+void CGasAdsSample::InitNew() {
+  CSampleBase::InitNew();
+  if (info_) info_->Reset();
+  if (analysis_) analysis_->Reset();
+  if (adsorptive_) adsorptive_->Reset();
+  if (reportOptions_) reportOptions_->Reset();
+  if (collected_) collected_->Reset();
+  if (CSubsetFile* f = GetSubsetFile(); f && !GetParent() && f->GetAttribute(FATTR_APP_NAME).IsEmpty())
+    if (CFileManager* fm = CFileManager::Get()) f->SetAttribute(FATTR_APP_NAME, fm->GetAppName(GetTypeId()));
+}
+
+void CGasAdsSample::SetStatus(SampleStatus status) {
+  CSampleBase::SetStatus(status);
+  if (status == SAMPLE_STATUS_UNFINISHED && reportOptions_ && adsorptive_)
+    if (const auto& adapt = GasAdsRecordFactories().adaptReportOptions) adapt(*reportOptions_, *adsorptive_);
+}
+
+void CGasAdsSample::OnEditDisable(const std::function<void(bool)>& showView, SampleStatus status) {
+  if (!(status & kResetStatusBits)) return;
+  if (showView) showView(false);
+  if (collected_) {
+    collected_->Reset();
+    if (status & SAMPLE_STATUS_ENTERED)
+      if (auto* values = dynamic_cast<IGasAdsCollectedValues*>(collected_.get())) values->AddEmptyRow();
+  }
+  if (showView) showView(true);
+}
+
+bool CGasAdsSample::IsFamilyEnabled() {
+  const IGasAdsCollectedValues* values = ValuesOf(collected_.get());
+  return CSampleBase::IsFamilyEnabled() && values && values->HasAdsorptionPoints();
+}
+
+void CGasAdsSample::GenerateReports(std::shared_ptr<CReportModel> model) {
+  if (Generator()) {
+    Generator()(*this, std::move(model));
+    return;
+  }
+  // Said plainly rather than answered with an empty report.
+  LogMessageBox(FormatStringId(IDS_REPORTS_NOT_AVAILABLE, {GetFileSpec().GetDisplayPath()}), nullptr, 2);
+}
+
+bool CGasAdsSample::LoadDefinitionFrom(const CFileSpec& source, bool force) {
+  const SampleStatus st = GetStatus();
+  if (st != SAMPLE_STATUS_NEW && st != 64 && !force) return false;
+  const CollectedDataType kind = info_ ? info_->GetDataKind() : 0;
+  const uint16_t extra = info_ ? info_->GetExtraWord() : 0;
+  auto load = [&](CCoordSubset* r) { return r && r->Load(source, HRX_READER); };
+  const bool ok = load(info_.get()) && load(tube_.get()) && load(degas_.get()) && load(analysis_.get()) &&
+                  load(adsorptive_) && load(reportOptions_.get());
+  if (HasModel(CStr(u"Hilp")))
+    if (IGasAdsPoOption* po = PoOptionOf(analysis_.get()); po && po->GetPoOption() == 1) po->SetPoOption(5);
+  // Data of one make's instrument taken into a sample of another make's.
+  CSampleBase* general = ::GetDefaultSample(0);
+  CSubsetFile* generalFile = general ? general->GetSubsetFile() : nullptr;
+  const CStr current = generalFile ? generalFile->GetAttribute(FATTR_APP_NAME) : CStr();
+  CFileManager* fm = CFileManager::Get();
+  const CStr other = fm ? fm->GetCachedAttribute(source, FATTR_APP_NAME) : CStr();
+  const bool currentOther = current == CStr(u"Hilp") || current == CStr(u"Rozb");
+  const bool sourceOther = other == CStr(u"Drux") || other == CStr(u"Vorb");
+  if (currentOther && sourceOther) LogMessageBox(FormatStringId(IDS_MODEL_MISMATCH, {current}), nullptr, 2);
+  if (info_) {
+    info_->SetDataKind(kind);
+    info_->SetExtraWord(extra);
+  }
+  GetNamingControl().Load(source, HRX_READER);
+  return ok;
+}
+
+void CGasAdsSample::PrepareNewSampleName(NewSampleIDControl& control, CFileSpec& nextPath, const CFileSpec& source) {
+  nextPath.Clear();
+  CFileSpec reference;
+  uint32_t number = 0;
+  CSampleBase* general = ::GetDefaultSample(GASADS_SUBSET_SAMPLE);
+  if (IsMethodPath(source)) {
+    auto* method = dynamic_cast<CGasAdsMethod*>(FindOpenDocument(source));
+    std::unique_ptr<CCoordSubset> temporary;
+    if (!method) {
+      temporary.reset(CreateGasAdsMethod(source, HRX_EDIT));
+      method = dynamic_cast<CGasAdsMethod*>(temporary.get());
+    }
+    if (method && method->IsValid()) {
+      control.CopySettings(method->GetNamingControl());
+      nextPath.SetFolder(control.GetTargetDirectory());
+      const NewSampleIDControl& own = method->GetNamingControl();
+      if (!own.GetFileNameTemplate().IsEmpty() && own.HasOwnSequence()) {
+        const bool unnamed = nextPath.GetFileName().IsEmpty();
+        nextPath.SetFileName(u"*.SMP");
+        number = NextSampleFileName(nextPath, method, method);
+        reference = source;
+        if (unnamed) {
+          method->GetNamingControl().AdvanceSequence();
+          method->SaveAs(CFileSpec());
+        }
+      } else if (general) {
+        nextPath.SetFileName(u"*.SMP");
+        number = NextSampleFileName(nextPath, general, general);
+        reference = general->GetFileSpec();
+      }
+    }
+  } else if (general && source == general->GetFileSpec()) {
+    nextPath.SetFolder(GetSampleDirectory());
+    nextPath.SetFileName(u"*.SMP");
+    number = NextSampleFileNameForType(nextPath, GASADS_SUBSET_SAMPLE);
+    control.CopySettings(general->GetNamingControl());
+    reference = source;
+  }
+  if (!reference.IsEmpty()) control.ReserveName(reference, number);
+}
+
+void CGasAdsSample::AddScriptParameters(CScriptParameters* parameters) {
+  if (parameters) FillPythonParameters(*parameters);
+}
+
+void CGasAdsSample::FillPythonParameters(CScriptParameters& p) {
+  const IGasAdsCollectedValues* values = ValuesOf(collected_.get());
+  p.SetText("sample description", info_ ? std::string(info_->GetDescription().GetAnsi()) : std::string());
+  p.SetFloat("sample mass", info_ ? info_->GetSampleMass().GetValue() : 0.0);
+  p.SetText("analysis gas", adsorptive_ ? std::string(adsorptive_->GetMnemonic().GetAnsi()) : std::string());
+  p.SetFloat("average temperature", values ? values->GetAnalysisTemperature() : 0.0);
+  p.SetText("model id", collected_ ? std::string(collected_->GetDriverName().GetAnsi()) : std::string());
+  p.SetText("serial number", values ? std::string(values->GetSerialNumberText().GetAnsi()) : std::string());
+  p.SetUnsigned("port number", collected_ ? collected_->GetFlagWord() : 0);
+  std::vector<double> rel, abs, amount;
+  if (values && values->GetAdsorptionColumns(rel, abs, amount)) {
+    p.SetList("relative pressure", std::move(rel));
+    p.SetList("absolute pressure", std::move(abs));
+    p.SetList("quantity adsorbed", std::move(amount));
+  }
+}
+
+CCoordSubset* CreateGasAdsSample(const CFileSpec& path, EHrxState state) {
+  auto* s = new CGasAdsSample(path, state);
+  s->FinishCreate(true);
+  return s;
+}
+
+CCoordSubset* CreateGasAdsMethod(const CFileSpec& path, EHrxState state) {
+  auto* m = new CGasAdsMethod(path, state);
+  m->FinishCreate(false);
+  return m;
+}
+
+CSampleBase* CreateGasAdsDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state) {
+  SelectSubsetOptions(modelName);
+  auto* d = new CGasAdsDefaultSample(path, state);
+  d->FinishCreate(true);
+  return d;
+}
+
+void RegisterGasAdsSampleTypes(const GasAdsAdsorptiveCreator& adsorptiveCreator) {
+  const SGasAdsRecordFactories& f = GasAdsRecordFactories();
+  RegisterSampleType(GASADS_SUBSET_SAMPLE, &CreateGasAdsSample, SAMPLE_KIND_SAMPLE);
+  RegisterSampleType(GASADS_SUBSET_TUBE, f.tubeCreator, SAMPLE_KIND_OTHER);
+  RegisterSampleType(GASADS_SUBSET_DEGAS, f.degasCreator, SAMPLE_KIND_OTHER);
+  RegisterSampleType(GASADS_SUBSET_ADSORPTIVE,
+                     adsorptiveCreator ? SampleFactory(adsorptiveCreator) : SampleFactory(&CreateAdsorptiveFileSubset),
+                     SAMPLE_KIND_OTHER);
+  RegisterSampleType(GASADS_SUBSET_ANALYSIS, f.analysisCreator, SAMPLE_KIND_CONDITIONS);
+  RegisterSampleType(GASADS_SUBSET_REPORT_OPTIONS, f.reportOptionsCreator, SAMPLE_KIND_OTHER);
+  RegisterSampleType(GASADS_SUBSET_METHOD, &CreateGasAdsMethod, SAMPLE_KIND_METHOD);
+}

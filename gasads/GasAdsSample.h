@@ -1,0 +1,131 @@
+// CGasAdsSample: the root record of every gas-adsorption document — a sample
+// file ("*.SMP"), and through its subclasses a method file (CGasAdsMethod)
+// and the family's default sample (CGasAdsDefaultSample). It owns the
+// records of the document (sample information, tube, degas conditions,
+// analysis conditions with their adsorptive, report options, collected
+// data), builds and wires them, reads and writes them as one unit, repairs
+// files that mislabelled instruments left behind (the model fix-ups), and is
+// the entry point of the editors, reports and scripts.
+//
+// The records are made through the factories of GasAdsRecordHolders.h; those
+// whose classes are still to come are carried byte for byte.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "documents/SampleBase.h"
+#include "gasads/GasAdsRecordHolders.h"
+
+class CAdsorptiveDataSubset;
+class CContainer;
+class CReportModel;
+namespace plat {
+class Window;
+}
+
+class CGasAdsSample : public CSampleBase {
+ public:
+  enum : unsigned {
+    IDS_MODEL_MISMATCH = 1407,
+    IDS_REPORTS_NOT_AVAILABLE = 10790,
+  };
+  // Instrument options the sample asks.
+  enum : int { kOptionTube = 1035, kOptionKeepPoOption = 1048, kOptionUpgradeCollected = 1031 };
+  // The status bits that clear the collected data when the hub announces them.
+  static constexpr SampleStatus kResetStatusBits = SAMPLE_STATUS_ENTERED | SAMPLE_STATUS_NEW;
+
+  CGasAdsSample(const CFileSpec& path, EHrxState state);
+  ~CGasAdsSample() override;
+
+  EFMDataID GetTypeId() const override { return GASADS_SUBSET_SAMPLE; }
+  // The second construction step of every creator: registers (and reads,
+  // when read is set) and applies the model fix-ups.
+  virtual void FinishCreate(bool read);
+
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+  int SaveAs(const CFileSpec& path) override;
+  void InitNew() override;
+  void SetStatus(SampleStatus status) override;
+  bool IsFamilyEnabled() override;
+  void GenerateReports(std::shared_ptr<CReportModel> model) override;
+  int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadDefinitionFrom(path, force != 0); }
+  void AddScriptParameters(CScriptParameters* parameters) override;
+  int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
+  void MakeNamingControl(NewSampleIDControl& out, CFileSpec& nextPath, const CFileSpec& source) override {
+    PrepareNewSampleName(out, nextPath, source);
+  }
+
+  CSampleInformationBase* GetSampleInfo() override { return info_.get(); }
+  const CSampleInformationBase* GetSampleInfo() const override { return info_.get(); }
+  CollectedDataBase* GetCollectedData() override { return collected_.get(); }
+  const CollectedDataBase* GetCollectedData() const override { return collected_.get(); }
+  CCoordSubset* GetSampleTube() const { return tube_.get(); }
+  CCoordSubset* GetDegasConditions() const { return degas_.get(); }
+  CCoordSubset* GetAnalysisConditions() const { return analysis_.get(); }
+  CCoordSubset* GetReportOptions() const { return reportOptions_.get(); }
+  CAdsorptiveDataSubset* GetAdsorptive() const { return adsorptive_; }
+
+  // Called by the document container when the hub announces a status of
+  // this file: statuses 4 and 8 clear the collected data (view hidden
+  // meanwhile).
+  void OnEditDisable(const std::function<void(bool show)>& showView, SampleStatus status);
+  // Takes the settings of another sample or method file (not its data);
+  // refused while the sample holds data unless forced.
+  bool LoadDefinitionFrom(const CFileSpec& source, bool force);
+  // The naming of the next sample made from source (a method file or the
+  // default sample).
+  void PrepareNewSampleName(NewSampleIDControl& control, CFileSpec& nextPath, const CFileSpec& source);
+  // The parameter dictionary of user-defined scripts, ten keys in order.
+  void FillPythonParameters(CScriptParameters& parameters);
+  int WriteCollectedData(CSubsetFile* file);
+
+  // The pages of the document container: 0 the simple editor, 1 the full
+  // editor. The window layer installs how they are made.
+  using EditorPageFactory = std::function<bool(CGasAdsSample& sample, CContainer* parent)>;
+  static void SetEditorPageFactories(EditorPageFactory simple, EditorPageFactory full);
+  virtual bool CreateSimpleEditor(CContainer* parent);
+  virtual bool CreateFullEditor(CContainer* parent);
+
+  // The report run of one sample; none is installed until report generation
+  // exists, and then GenerateReports says so instead of answering done.
+  using ReportGenerator = std::function<void(CGasAdsSample& sample, std::shared_ptr<CReportModel> model)>;
+  static void SetReportGenerator(ReportGenerator generator);
+
+  // The model fix-ups on their own (FinishCreate runs them on a valid record).
+  void ApplyModelFixUps();
+
+ protected:
+  // Reads the records of a default sample (no tube, degas, data or log).
+  uint16_t ReadDefinitionRecords(CSubsetFile* file);
+  int WriteNamingControl(CSubsetFile* file);
+  bool HasModel(const CStr& model) const;
+
+ private:
+  bool BuildRecords();
+  int WriteSettingsRecords(CSubsetFile* file);
+  int CarryUnreadRecords(CSubsetFile& from, CSubsetFile& to);
+
+  std::unique_ptr<CSampleInformationBase> info_;
+  std::unique_ptr<CCoordSubset> tube_;
+  std::unique_ptr<CCoordSubset> degas_;
+  std::unique_ptr<CCoordSubset> analysis_;
+  CAdsorptiveDataSubset* adsorptive_ = nullptr;  // inside the analysis conditions
+  std::unique_ptr<CCoordSubset> reportOptions_;
+  std::unique_ptr<CollectedDataBase> collected_;
+  // The file the records were read from, while a save under a new name
+  // carries the records no class here reads.
+  CSubsetFile* carryFrom_ = nullptr;
+};
+
+// Creators of the file manager (data ids 300 and 338).
+CCoordSubset* CreateGasAdsSample(const CFileSpec& path, EHrxState state);
+CCoordSubset* CreateGasAdsMethod(const CFileSpec& path, EHrxState state);
+// The family's default sample, under the option set of the model name.
+CSampleBase* CreateGasAdsDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state);
+
+// Registers the family's record creators; an empty adsorptive creator
+// stands for the family's own.
+using GasAdsAdsorptiveCreator = std::function<CCoordSubset*(const CFileSpec& path, EHrxState state)>;
+void RegisterGasAdsSampleTypes(const GasAdsAdsorptiveCreator& adsorptiveCreator);

@@ -1,0 +1,406 @@
+#include "gasads/GasAdsSample.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "core/Log.h"
+#include "core/StreamUtil.h"
+#include "documents/FileManager.h"
+#include "documents/RawSubset.h"
+#include "documents/SampleLog.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/ScriptParameters.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/GasAdsDefaultSample.h"
+#include "gasads/GasAdsMethod.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+
+namespace {
+
+std::string FileBytes(const std::string& path) {
+  std::string s;
+  plat::ReadFile(path, s);
+  return s;
+}
+
+// The stored block of every record of a file, by id.
+std::map<uint16_t, std::string> Blocks(const CFileSpec& path) {
+  std::map<uint16_t, std::string> out;
+  CSubsetFile f(path, CHrxKey(0, path), CSubsetFile::kReadOnly);
+  std::set<uint16_t> ids;
+  f.GetSubsetIds(ids);
+  for (uint16_t id : ids) {
+    if (id <= 102) continue;
+    CRawSubset raw(id);
+    if (f.ReadSubsetFromFile(raw)) out[id] = raw.Bytes();
+  }
+  return out;
+}
+
+CStr Attribute(const CFileSpec& path, uint16_t id) {
+  CSubsetFile f(path, CHrxKey(0, path), CSubsetFile::kReadOnly);
+  return f.GetAttribute(id);
+}
+
+// A collected-data block whose common header names an instrument, followed
+// by the family's own bytes.
+std::string CollectedBlock(const CStr& driver) {
+  class CHeader : public CollectedDataBase {
+   public:
+    EFMDataID GetTypeId() const override { return 303; }
+    int WriteOwnPart(CSubsetFile*) override { return 1; }
+  } header;
+  header.SetDriverName(driver);
+  std::ostringstream os;
+  header.Save(os);
+  return os.str() + std::string("family collected rows");
+}
+
+// Analysis conditions that keep their Po option, as the finished record will.
+class CPoConditions : public CCoordSubset, public IGasAdsPoOption {
+ public:
+  explicit CPoConditions(CCoordSubset* parent) : CCoordSubset(parent) {
+    RegisterKey();
+    ReadFromFile(GetSubsetFile());
+  }
+  EFMDataID GetTypeId() const override { return GASADS_SUBSET_ANALYSIS; }
+  void Reset() override { po = 1; }
+  bool Read(std::istream& is) override { return zad::ReadLE(is, po); }
+  bool Write(std::ostream& os) override {
+    zad::WriteLE(os, po);
+    return static_cast<bool>(os);
+  }
+  uint16_t GetPoOption() const override { return po; }
+  void SetPoOption(uint16_t o) override { po = o; }
+  uint16_t po = 1;
+};
+
+class GasAdsSampleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+    ResetGasAdsRecordFactories();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  }
+  void TearDown() override {
+    CFileManager::Destroy();
+    ResetGasAdsRecordFactories();
+    ResetSubsetOptionsForTests();
+    ResetSampleTypesForTests();
+    ResetLogFrontEndForTests();
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+  std::unique_ptr<CGasAdsSample> Open(const std::string& name) {
+    return std::unique_ptr<CGasAdsSample>(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec(name), HRX_EDIT)));
+  }
+  // A saved sample file with the given extra records and model names.
+  void Build(const std::string& name, const std::vector<std::pair<uint16_t, std::string>>& extra,
+             const CStr& model0 = CStr(), const CStr& model8 = CStr()) {
+    auto s = Open(name);
+    ASSERT_TRUE(s->IsValid());
+    s->GetSampleInfo()->SetDescription(CStr(u"Alumina 7"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    CSubsetFile* f = s->GetSubsetFile();
+    for (const auto& [id, bytes] : extra) {
+      CRawSubset raw(id);
+      raw.SetBytes(bytes);
+      ASSERT_TRUE(f->WriteSubset(raw));
+    }
+    if (!model0.IsEmpty()) f->SetAttribute(FATTR_APP_NAME, model0);
+    if (!model8.IsEmpty()) f->SetAttribute(FATTR_SECOND_NAME, model8);
+    f->Flush();
+  }
+  plat::testing::TempDir dir;
+};
+
+// A new sample saved, opened again and saved again unchanged: the values
+// come back, the second file is the first byte for byte, and the file says
+// what it is in its attributes.
+TEST_F(GasAdsSampleTest, NewSampleRoundTripsAndAnUnchangedSaveIsByteIdentical) {
+  {
+    auto s = Open("new.SMP");
+    ASSERT_TRUE(s->IsValid());
+    EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_NEW);
+    ASSERT_NE(s->GetAdsorptive(), nullptr);
+    s->GetAdsorptive()->SetMnemonic(CStr(u"N2"));
+    s->GetSampleInfo()->SetDescription(CStr(u"Silica 42"));
+    s->GetSampleInfo()->GetMass().SetSampleMass(0.1234);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  const std::string first = FileBytes(dir.File("new.SMP"));
+  {
+    auto s = Open("new.SMP");
+    ASSERT_TRUE(s->IsValid());
+    EXPECT_EQ(s->GetSampleInfo()->GetDescription(), CStr(u"Silica 42"));
+    EXPECT_DOUBLE_EQ(s->GetSampleInfo()->GetSampleMass().GetValue(), 0.1234);
+    EXPECT_EQ(s->GetAdsorptive()->GetMnemonic(), CStr(u"N2"));
+    EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_NEW);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  const std::string second = FileBytes(dir.File("new.SMP"));
+  ASSERT_EQ(second.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i)
+    if (first[i] != second[i]) ADD_FAILURE() << "byte " << i;
+  const CFileSpec path = Spec("new.SMP");
+  EXPECT_EQ(Attribute(path, 0), CStr(u"Zadoravo"));
+  EXPECT_EQ(Attribute(path, 1), CStr(u"V01.00"));
+  EXPECT_EQ(Attribute(path, 2), CStr(u"Sample"));
+  EXPECT_EQ(Attribute(path, 3), CStr(u"8"));
+  EXPECT_EQ(Attribute(path, 4), CStr(u"Silica 42"));
+}
+
+// Records whose classes are still to come, the family's fields behind the
+// common sample information and a report type's record all go over to a
+// file saved under a new name exactly as they were stored.
+TEST_F(GasAdsSampleTest, EveryBlockOfAHandBuiltFileSurvivesASaveUnderANewName) {
+  std::string info;
+  {
+    CGasAdsSmpInfoHolder plain(nullptr);
+    plain.SetDescription(CStr(u"Zeolite 13X"));
+    std::ostringstream os;
+    plain.CSampleInformationBase::Save(os);
+    info = os.str() + std::string("gas-adsorption information fields");
+  }
+  Build("hand.SMP", {{GASADS_SUBSET_INFO, info},
+                     {GASADS_SUBSET_TUBE, std::string("\x03tube stem 9.53", 15)},
+                     {GASADS_SUBSET_DEGAS, std::string("\x02" "degas steps")},
+                     {GASADS_SUBSET_ANALYSIS, std::string("\x07" "analysis conditions")},
+                     {GASADS_SUBSET_COLLECTED, CollectedBlock(CStr(u"Instrument 1"))},
+                     {GASADS_SUBSET_REPORT_OPTIONS, std::string("\x04" "report options")},
+                     {1850, std::string("\x01" "a report type")}});
+  const auto before = Blocks(Spec("hand.SMP"));
+  for (uint16_t id : {301, 302, 303, 304, 320, 725, 1021, 1850}) ASSERT_TRUE(before.count(id)) << id;
+  {
+    auto s = Open("hand.SMP");
+    ASSERT_TRUE(s->IsValid());
+    EXPECT_EQ(s->GetSampleInfo()->GetDescription(), CStr(u"Zeolite 13X"));
+    EXPECT_EQ(s->GetCollectedData()->GetDriverName(), CStr(u"Instrument 1"));
+    ASSERT_TRUE(s->SaveAs(Spec("copy.SMP")));
+  }
+  const auto after = Blocks(Spec("copy.SMP"));
+  for (const auto& [id, bytes] : before) {
+    ASSERT_TRUE(after.count(id)) << "record " << id << " was lost";
+    EXPECT_EQ(after.at(id), bytes) << "record " << id << " changed";
+  }
+}
+
+// An edited sample information writes its new common body and keeps the
+// family's fields behind it.
+TEST_F(GasAdsSampleTest, AnEditedInformationKeepsTheFamilysFields) {
+  std::string info;
+  {
+    CGasAdsSmpInfoHolder plain(nullptr);
+    std::ostringstream os;
+    plain.CSampleInformationBase::Save(os);
+    info = os.str() + std::string("FAMILY");
+  }
+  Build("edit.SMP", {{GASADS_SUBSET_INFO, info}});
+  {
+    auto s = Open("edit.SMP");
+    s->GetSampleInfo()->SetDescription(CStr(u"Changed"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  const std::string stored = Blocks(Spec("edit.SMP")).at(GASADS_SUBSET_INFO);
+  EXPECT_EQ(stored.substr(stored.size() - 6), "FAMILY");
+  auto s = Open("edit.SMP");
+  EXPECT_EQ(s->GetSampleInfo()->GetDescription(), CStr(u"Changed"));
+}
+
+struct SFixUpCase {
+  const char16_t* model0;
+  const char16_t* model8;
+  const char16_t* driver;
+  bool keepPoOption;  // option 1048 of "Cosp"
+  const char16_t* expected0;
+  const char16_t* expected8;
+  uint16_t expectedPo;
+};
+
+// Files that instruments of one make wrote under another make's model name
+// are relabelled when opened.
+TEST_F(GasAdsSampleTest, ModelFixUps) {
+  const SFixUpCase cases[] = {
+      {u"Vorb", u"", u"Oskavel 2020", false, u"Cosp", u"Cosp", 5},
+      {u"Zadoravo", u"Vorb", u"Oskavel 2020", false, u"Cosp", u"Cosp", 5},
+      {u"Vorb", u"", u"Oskavel 2020", true, u"Cosp", u"Cosp", 1},
+      {u"Vorb", u"", u"Pavrune 3", false, u"Pavrune", u"Pavrune", 1},
+      {u"Drux", u"", u"Pavrune 3", false, u"Pavrune", u"Pavrune", 1},
+      // The second rule sees the names the first one set.
+      {u"Vorb", u"", u"Oskavel Pavrune", false, u"Cosp", u"Cosp", 5},
+      {u"Drux", u"", u"Oskavel 2020", false, u"Drux", u"Drux", 1},
+      {u"Rozb", u"", u"Pavrune 3", false, u"Rozb", u"Rozb", 1},
+  };
+  GasAdsRecordFactories().analysis = [](CCoordSubset* s) { return std::make_unique<CPoConditions>(s); };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(n));
+    ResetSubsetOptionsForTests();
+    RegisterSubsetOptions(CStr(u"Cosp"), std::make_shared<CSubsetOptions>(
+                                             CSubsetOptions::FromFlags({{CGasAdsSample::kOptionKeepPoOption,
+                                                                         c.keepPoOption}})));
+    const std::string name = "fix" + std::to_string(n++) + ".SMP";
+    Build(name, {{GASADS_SUBSET_COLLECTED, CollectedBlock(CStr(c.driver))}}, CStr(c.model0),
+          CStr(*c.model8 ? c.model8 : c.model0));
+    auto s = Open(name);
+    ASSERT_TRUE(s->IsValid());
+    CSubsetFile* f = s->GetSubsetFile();
+    EXPECT_EQ(f->GetAttribute(FATTR_APP_NAME), CStr(c.expected0));
+    EXPECT_EQ(f->GetAttribute(FATTR_SECOND_NAME), CStr(c.expected8));
+    EXPECT_EQ(static_cast<CPoConditions*>(s->GetAnalysisConditions())->po, c.expectedPo);
+  }
+}
+
+// Saving a sample as a method leaves the open sample's data and status
+// alone; only the method file says "Method" and status 8.
+TEST_F(GasAdsSampleTest, SavingAsAMethodLeavesTheSamplesDataAndStatus) {
+  Build("data.SMP", {{GASADS_SUBSET_COLLECTED, CollectedBlock(CStr(u"Instrument 1"))}});
+  auto s = Open("data.SMP");
+  s->SetStatus(SAMPLE_STATUS_ENTERED);
+  ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  ASSERT_TRUE(s->SaveAs(Spec("setup.MTH")));
+  EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_ENTERED);
+  auto* data = static_cast<CGasAdsCollectedDataHolder*>(s->GetCollectedData());
+  EXPECT_TRUE(data->HasStoredBlock());
+  EXPECT_EQ(data->GetDriverName(), CStr(u"Instrument 1"));
+  EXPECT_EQ(Attribute(Spec("setup.MTH"), FATTR_KIND), CStr(u"Method"));
+  EXPECT_EQ(Attribute(Spec("setup.MTH"), FATTR_STATUS), CStr(u"8"));
+  EXPECT_EQ(Blocks(Spec("setup.MTH")).count(GASADS_SUBSET_COLLECTED), 0u);
+  EXPECT_EQ(Attribute(Spec("data.SMP"), FATTR_STATUS), CStr(u"4"));
+}
+
+// Runs body in a child whose files may not grow past limit bytes; the
+// child's exit code is body's answer (0 = as expected).
+int InChildWithFileLimit(uint64_t limit, const std::function<bool()>& body) {
+  pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// A save that runs out of file size part-way reports failure and leaves the
+// old file as it was, whether saved in place or over another sample.
+TEST_F(GasAdsSampleTest, ASaveFailingPartWayLeavesTheOldFile) {
+  Build("keep.SMP", {{GASADS_SUBSET_COLLECTED, CollectedBlock(CStr(u"Instrument 1"))}});
+  Build("other.SMP", {});
+  const std::string keep = FileBytes(dir.File("keep.SMP"));
+  const std::string other = FileBytes(dir.File("other.SMP"));
+  for (bool inPlace : {true, false}) {
+    SCOPED_TRACE(inPlace ? "in place" : "over another file");
+    const uint64_t limit = std::max(keep.size(), other.size()) + 2048;
+    const int code = InChildWithFileLimit(limit, [&] {
+      CFileManager::Destroy();
+      CFileManager::Create(CStr(u"Zadoravo"));
+      auto s = Open("keep.SMP");
+      if (!s->IsValid()) return false;
+      // Larger than the limit leaves room for.
+      s->GetSampleInfo()->SetComment(CStr::FromUtf8(std::string(64 * 1024, 'c')));
+      const int r = inPlace ? s->SaveAs(CFileSpec()) : s->SaveAs(Spec("other.SMP"));
+      return r == 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(FileBytes(dir.File("keep.SMP")), keep);
+    EXPECT_EQ(FileBytes(dir.File("other.SMP")), other);
+  }
+}
+
+// Another file's settings are taken only into a sample without data, unless forced.
+TEST_F(GasAdsSampleTest, LoadDefinitionIsRefusedWhileTheSampleHoldsData) {
+  Build("source.SMP", {});
+  Build("target.SMP", {});
+  {
+    auto s = Open("target.SMP");
+    s->GetSampleInfo()->SetDescription(CStr(u"Own"));
+    s->SetStatus(SAMPLE_STATUS_ENTERED);
+    EXPECT_FALSE(s->LoadDefinitionFrom(Spec("source.SMP"), false));
+    EXPECT_EQ(s->GetSampleInfo()->GetDescription(), CStr(u"Own"));
+    EXPECT_TRUE(s->LoadDefinitionFrom(Spec("source.SMP"), true));
+    EXPECT_EQ(s->GetSampleInfo()->GetDescription(), CStr(u"Alumina 7"));
+  }
+}
+
+// The script parameters: ten keys in their order when the data give
+// points; the lists are left out when the data cannot give them.
+TEST_F(GasAdsSampleTest, ScriptParametersInOrder) {
+  auto s = Open("script.SMP");
+  s->GetSampleInfo()->SetDescription(CStr(u"Carbon"));
+  s->GetSampleInfo()->GetMass().SetSampleMass(0.5);
+  s->GetAdsorptive()->SetMnemonic(CStr(u"Ar"));
+  CScriptParameters p;
+  s->FillPythonParameters(p);
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : p.Items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"sample description", "sample mass", "analysis gas",
+                                             "average temperature", "model id", "serial number", "port number"}));
+  EXPECT_EQ(std::get<std::string>(*p.Find("sample description")), "Carbon");
+  EXPECT_DOUBLE_EQ(std::get<double>(*p.Find("sample mass")), 0.5);
+  EXPECT_EQ(std::get<std::string>(*p.Find("analysis gas")), "Ar");
+}
+
+// Until report generation exists the sample says so, instead of answering done.
+TEST_F(GasAdsSampleTest, ReportsWithoutAGeneratorSayTheyAreNotAvailable) {
+  auto s = Open("report.SMP");
+  CLogQuietScope quiet;
+  s->GenerateReports(nullptr);
+  ASSERT_EQ(quiet.HeldBack().size(), 1u);
+  bool ran = false;
+  CGasAdsSample::SetReportGenerator([&](CGasAdsSample&, std::shared_ptr<CReportModel>) { ran = true; });
+  s->GenerateReports(nullptr);
+  CGasAdsSample::SetReportGenerator(nullptr);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(quiet.HeldBack().size(), 1u);
+}
+
+// The file manager opens a method file as a method and a sample file as a sample.
+TEST_F(GasAdsSampleTest, CreatorsOpenMethodsAndSamples) {
+  RegisterGasAdsSampleTypes(nullptr);
+  {
+    auto s = Open("kind.SMP");
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    std::unique_ptr<CCoordSubset> m(CreateGasAdsMethod(Spec("kind.MTH"), HRX_EDIT));
+    ASSERT_TRUE(m->IsValid());
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  EXPECT_EQ(Attribute(Spec("kind.MTH"), FATTR_KIND), CStr(u"Method"));
+  auto sample = OpenSampleFile(Spec("kind.SMP"), HRX_READER, false);
+  auto method = OpenSampleFile(Spec("kind.MTH"), HRX_READER, false);
+  EXPECT_NE(dynamic_cast<CGasAdsSample*>(sample.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<CGasAdsMethod*>(sample.get()), nullptr);
+  EXPECT_NE(dynamic_cast<CGasAdsMethod*>(method.get()), nullptr);
+}
+
+// Statuses 4 and 8 clear the collected data (the view hidden meanwhile).
+TEST_F(GasAdsSampleTest, EditDisableClearsTheDataOnStatusFourAndEight) {
+  Build("dis.SMP", {{GASADS_SUBSET_COLLECTED, CollectedBlock(CStr(u"Instrument 1"))}});
+  auto s = Open("dis.SMP");
+  auto* data = static_cast<CGasAdsCollectedDataHolder*>(s->GetCollectedData());
+  std::vector<bool> shown;
+  auto view = [&](bool show) { shown.push_back(show); };
+  s->OnEditDisable(view, 1);
+  EXPECT_TRUE(data->HasStoredBlock());
+  EXPECT_TRUE(shown.empty());
+  s->OnEditDisable(view, SAMPLE_STATUS_ENTERED);
+  EXPECT_FALSE(data->HasStoredBlock());
+  EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
