@@ -76,8 +76,6 @@ struct SLegacyConditions {
 
 class CGasCollPoAndT : public CDataContainer, public CLinkSubsetOptions {
  public:
-  enum : unsigned { IDS_SPECIAL_INSTRUMENT = 8621 };
-
   CGasCollPoAndT(CCoordSubset* collected = nullptr, CCollPsatAdsorptiveData* psat = nullptr);
   CGasCollPoAndT(const CGasCollPoAndT&) = default;
   CGasCollPoAndT& operator=(const CGasCollPoAndT&) = default;
