@@ -1,0 +1,338 @@
+// The data reduction of the gas-adsorption collected data: relative and
+// corrected pressures, quantities adsorbed by the instrument's method, the
+// smoothing of the low-pressure region, the mass-spectrometer composition,
+// the branches of the data set, and the inverse computation that gives the
+// doses of points set from quantities.
+#include <algorithm>
+#include <cmath>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "gasads/GAD.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/IsothermSmooth.h"
+#include "models/FreeSpace.h"
+#include "models/GasCompressibilityTable.h"
+#include "models/GasLaw.h"
+#include "models/NumNNLS.h"
+#include "models/PoAndT.h"
+
+namespace {
+
+constexpr double kTranspirationLimit = 0.99;
+constexpr int kMaxRowRemovals = 100001;
+
+CNumVector<double> ToNum(const std::vector<double>& v) {
+  return CNumVector<double>(static_cast<uint32_t>(v.size()), v.data());
+}
+std::vector<double> FromNum(const CNumVector<double>& v) { return std::vector<double>(v.GetData(), v.GetData() + v.GetCount()); }
+
+// The factor the quantity of the compressibility method is divided by:
+// the volume the adsorbed phase takes from the cold free space.
+double AdsorbedPhaseDenominator(double p, double tAn, CGasCompressibilityTable* table, double h) {
+  const double z = table ? table->GetZ(p, tAn) : 1;
+  if (z <= 0 || tAn <= 0) return 1;
+  const double den = 1 - p * h * NGasLaw::kT0 / (z * NGasLaw::kMolarVolume * tAn * 760);
+  return den != 0 ? den : 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Data sets
+
+int CGasAdsCollectedData::FillGAD(GAD& gad) {
+  gad.Reset();
+  // The data set's copy is reduced; the stored rows stay as read.
+  CPressureTable rows(pressTable_->Points());
+  const int code = RecomputeFromOptions(rows);
+  const uint16_t a = pressTable_->GetAdsorptionCount();
+  gad.adsorptionCount = a;
+  gad.analysisTemperature = GetAnalysisTemperature();
+  gad.mnemonic = adsorptive_ ? adsorptive_->GetMnemonic() : CStr();
+  if (adsorptive_) {
+    gad.densityConversion = adsorptive_->GetDensityConversionFactor(gad.analysisTemperature, GetCompressibilityTable());
+    gad.crossSectionalArea = adsorptive_->GetCrossSectionalArea();
+    gad.hardSphereDiameter = adsorptive_->GetHardSphereDiameter();
+  } else {
+    gad.densityConversion = gad.crossSectionalArea = gad.hardSphereDiameter = 0;
+  }
+  gad.dataCode = GetDataCodeLetter();
+  gad.CopyRows(rows);
+  const uint16_t n = rows.GetCount();
+  uint32_t kept = n;
+  if (a < n) {
+    std::vector<double> rel(n);
+    for (uint16_t i = 0; i < n; ++i) rel[i] = rows.GetRow(i).Value(1);
+    size_t peak = 0, valley = 0;
+    FindBranchTurns(rel, 0, true, peak, valley);
+    if (a > 0 && peak == static_cast<size_t>(a - 1) && valley > peak) kept = static_cast<uint32_t>(valley + 1);
+  }
+  const int desorption = static_cast<int>(kept) - a + (poAndT_->AdjustmentFlag == 0 ? 1 : 0);
+  gad.desorptionCount = static_cast<uint16_t>(std::max(0, desorption));
+  CPressureTable& main = gad.MainIsotherm();
+  if (main.GetCount() > kept) {
+    gad.BuildSeries(rows);
+    for (int i = 0; i < kMaxRowRemovals && main.GetCount() > kept && main.GetCount() > 0; ++i)
+      main.RemoveAt(static_cast<uint16_t>(main.GetCount() - 1));
+  }
+  return code;
+}
+
+int CGasAdsCollectedData::RecomputeFromOptions(CPressureTable& rows) const {
+  const bool transpiration = reportOptions_ && reportOptions_->GetTranspirationCorrection() != 0;
+  return ComputeRelativePressures(transpiration, rows);
+}
+
+int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CPressureTable& rows) const {
+  const uint16_t n = rows.GetCount();
+  std::vector<double> p(n), dosed(n), q(n);
+  std::vector<uint32_t> times(n);
+  for (uint16_t i = 0; i < n; ++i) {
+    const CPressureData& r = rows.GetRow(i);
+    p[i] = r.Value(0);
+    times[i] = static_cast<uint32_t>(r.minutes) * 60000u;
+    dosed[i] = r.Value(2);
+    q[i] = r.Value(4);
+  }
+  std::shared_ptr<CPoAndT> source = poAndT_->GetTemperatureSource();
+  if (!source) return kFillOk;
+  int code = poAndT_->TempOption == kTempFromPo && source->GetAnalysisTemperature() < 0 ? kFillNoTemperature : kFillOk;
+
+  std::vector<double> corrected = p;
+  if (thermalTranspiration && reportOptions_) {
+    CNumVector<double> out;
+    CorrectTranspirationUntil(out, ToNum(p), reportOptions_->GetTubeDiameter(),
+                              adsorptive_ ? adsorptive_->GetHardSphereDiameter() : 0.0, *source, kTranspirationLimit);
+    corrected = FromNum(out);
+  }
+  // Relative pressures stop at the first Po that is not positive; that
+  // point and all later ones keep 0.
+  std::vector<double> rel(n, 0.0);
+  bool poOk = true;
+  for (uint16_t i = 0; i < n; ++i) {
+    const double po = source->GetPo(times[i]);
+    if (!(po > 0)) {
+      poOk = false;
+      break;
+    }
+    rel[i] = corrected[i] / po;
+  }
+  if (!poOk && code != kFillNoTemperature) code = kFillNoPo;
+
+  ComputeQuantities(q, corrected, dosed, times, *source);
+  if (reportOptions_ && reportOptions_->HasExtraFlag()) {
+    if (SmoothIsotherm(corrected, q) != 0 && code == kFillOk) code = kFillSmoothing;
+  }
+  for (uint16_t i = 0; i < n; ++i) {
+    CPressureData& r = rows.GetRow(i);
+    r.ValueRef(1) = rel[i];
+    if (i < corrected.size()) r.ValueRef(3) = corrected[i];
+    r.ValueRef(4) = q[i];
+  }
+  ComputeComposition(rows);
+  return code;
+}
+
+// ---------------------------------------------------------------------------
+// Quantities
+
+bool CGasAdsCollectedData::ComputeQuantities(std::vector<double>& quantities, const std::vector<double>& pressures,
+                                             const std::vector<double>& dosed, const std::vector<uint32_t>& timesMs,
+                                             const CPoAndT& source) const {
+  const double m = GetSampleMass();
+  const double rho = GetSampleDensity();
+  std::shared_ptr<CFreeSpace> fs = freespace_->MakeCurrentFreeSpace(m, rho, EffectiveFSFactor(), source);
+  if (!fs) return false;
+  const double k = GetNonIdealityFactor();
+  const CNumVector<double> P = ToNum(pressures), D = ToNum(dosed);
+  CNumVector<double> out;
+  if (freespace_->method == kFreeSpaceQuasiEquilibrium) {
+    std::vector<double> q;
+    freespace_->ComputeQuasiEquilibriumUptake(q, dosed, pressures, timesMs, m, rho, EffectiveFSFactor(), source, k,
+                                              EffectiveNonidealityCorrection());
+    // Without its table the method gives nothing: the quantities stay.
+    if (q.size() != dosed.size()) return false;
+    quantities = q;
+    return true;
+  }
+  if (IsOptionOn(kOptionNonIdealDoses)) {
+    QuantityAdsorbedNonIdeal(out, D, P, m, *fs, k);
+  } else if (IsOptionOn(kOptionAlphaReduction) && freespace_->nonIdealityMode != 0) {
+    QuantityAdsorbedAlpha(out, D, P, m, *fs, source, k, EffectiveNonidealityCorrection());
+  } else {
+    auto* table = dynamic_cast<CGasCompressibilityTable*>(GetCompressibilityTable());
+    double h = 0;
+    if (compressibility_->CorrectFreeSpace && adsorptive_)
+      h = adsorptive_->GetDensityConversionFactor(source.GetAnalysisTemperature(), GetCompressibilityTable()) *
+          NGasLaw::kMolarVolume;
+    QuantityAdsorbedZ(out, D, P, m, *fs, source, table, h);
+  }
+  quantities = FromNum(out);
+  return true;
+}
+
+bool CGasAdsCollectedData::ComputeDoses(std::vector<double>& dosed, const std::vector<double>& pressures,
+                                        const std::vector<double>& quantities, const std::vector<uint32_t>& timesMs,
+                                        const CPoAndT& source) const {
+  const double m = GetSampleMass();
+  const double rho = GetSampleDensity();
+  std::shared_ptr<CFreeSpace> fs = freespace_->MakeCurrentFreeSpace(m, rho, EffectiveFSFactor(), source);
+  if (!fs) return false;
+  const size_t n = quantities.size();
+  const double k = GetNonIdealityFactor();
+  const CNumVector<double> P = ToNum(pressures), Q = ToNum(quantities);
+  CNumVector<double> out;
+  if (freespace_->method == kFreeSpaceQuasiEquilibrium) {
+    // The quasi-equilibrium uptake of a point is affine in its own dose:
+    // read its slope and offset off two evaluations and solve.
+    std::vector<double> zero(n, 0.0), one(n, 1.0), q0, q1;
+    const double e = EffectiveNonidealityCorrection(), c = EffectiveFSFactor();
+    freespace_->ComputeQuasiEquilibriumUptake(q0, zero, pressures, timesMs, m, rho, c, source, k, e);
+    freespace_->ComputeQuasiEquilibriumUptake(q1, one, pressures, timesMs, m, rho, c, source, k, e);
+    if (q0.size() < n || q1.size() < n) return false;
+    dosed.assign(n, 0.0);
+    for (size_t i = 0; i < n; ++i) {
+      const double slope = q1[i] - q0[i];
+      dosed[i] = slope != 0 ? (quantities[i] - q0[i]) / slope : 0.0;
+    }
+    return true;
+  }
+  if (IsOptionOn(kOptionNonIdealDoses)) {
+    QuantityDosedNonIdeal(out, Q, P, m, *fs, k);
+  } else if (IsOptionOn(kOptionAlphaReduction) && freespace_->nonIdealityMode != 0) {
+    QuantityDosedAlpha(out, Q, P, m, *fs, source, k, EffectiveNonidealityCorrection());
+  } else {
+    // The inverse of the compressibility method point by point, with its
+    // fall-back to the analysis temperature and the adsorbed-phase term.
+    auto* table = dynamic_cast<CGasCompressibilityTable*>(GetCompressibilityTable());
+    double h = 0;
+    if (compressibility_->CorrectFreeSpace && adsorptive_)
+      h = adsorptive_->GetDensityConversionFactor(source.GetAnalysisTemperature(), GetCompressibilityTable()) *
+          NGasLaw::kMolarVolume;
+    const double tan = source.GetAnalysisTemperature();
+    double t = source.GetAmbientTemperature();
+    out.SetSize(static_cast<uint32_t>(n));
+    for (uint32_t i = 0; i < n; ++i) {
+      if (t != tan && table && table->GetZ(P[i], t) <= 0) t = tan;
+      const double held = FreeSpaceGasZ(fs->GetWarm(true), fs->GetCold(true), P[i], t, tan, table);
+      const double adsorbed = m > 0 ? Q[i] * m : 0.0;
+      out[i] = adsorbed * AdsorbedPhaseDenominator(P[i], tan, table, h) + held;
+    }
+  }
+  dosed = FromNum(out);
+  return true;
+}
+
+void CGasAdsCollectedData::ComputeDosedQuantities(CPressureTable& table, double mass) const {
+  std::shared_ptr<CPoAndT> source = poAndT_->GetTemperatureSource();
+  if (!source) return;
+  const uint16_t n = table.GetCount();
+  std::vector<double> p(n), q(n), dosed;
+  std::vector<uint32_t> times(n);
+  for (uint16_t i = 0; i < n; ++i) {
+    p[i] = table.GetRow(i).Value(3);
+    q[i] = table.GetRow(i).Value(4);
+    times[i] = static_cast<uint32_t>(table.GetRow(i).minutes) * 60000u;
+  }
+  // The doses are those of the given mass; the computation takes the
+  // record's, so scale the quantities to it.
+  const double own = GetSampleMass();
+  if (own > 0 && mass > 0 && own != mass)
+    for (double& v : q) v = v * mass / own;
+  if (!ComputeDoses(dosed, p, q, times, *source)) return;
+  for (uint16_t i = 0; i < n && i < dosed.size(); ++i) table.GetRow(i).ValueRef(2) = dosed[i];
+}
+
+int CGasAdsCollectedData::SmoothIsotherm(std::vector<double>& pressures, std::vector<double>& quantities) const {
+  std::vector<CQdPoint> points(pressures.size());
+  for (size_t i = 0; i < pressures.size(); ++i)
+    points[i] = CQdPoint(pressures[i], i < quantities.size() ? quantities[i] : 0.0);
+  CIsothermSmooth smoother;
+  const uint16_t done = smoother.Smooth(GetSaturationPressure(), points);
+  pressures.resize(points.size());
+  for (size_t i = 0; i < points.size(); ++i) pressures[i] = points[i].x;
+  return done == 1 ? 0 : 2;
+}
+
+// ---------------------------------------------------------------------------
+// Composition
+
+void CGasAdsCollectedData::ComputeComposition(CPressureTable& rows) const {
+  if (adsorptive_) rows.SyncChannels(adsorptive_->GetMassSpecChannels());
+  const CMassSpecList& components = rows.GetChannels();
+  const uint32_t masses = static_cast<uint32_t>(masses_.size());
+  if (signals_.GetRows() != rows.GetCount() || signals_.GetColumns() != masses || masses == 0) return;
+  const uint32_t count = static_cast<uint32_t>(std::min<int>(components.GetCount(), kMaxComponents));
+  if (count == 0) return;
+  CNumMatrix<double> reference(masses, count, 0.0);
+  for (uint32_t c = 0; c < count; ++c) {
+    const SMassSpecTableEntry& e = components.GetAt(static_cast<int>(c));
+    for (uint32_t j = 0; j < masses; ++j) reference(j, c) = e.FractionAtMass(masses_[j]);
+  }
+  std::vector<double> signal(masses), weights;
+  for (uint16_t i = 0; i < rows.GetCount(); ++i) {
+    for (uint32_t j = 0; j < masses; ++j) signal[j] = signals_(i, j);
+    double misfit = 0;
+    FitComposition(reference, signal, weights, misfit);
+    CPressureData& r = rows.GetRow(i);
+    for (uint32_t c = 0; c < count; ++c) r.ValueRef(static_cast<uint16_t>(kFirstComponentColumn + c)) = weights[c];
+    r.ValueRef(kMisfitColumn) = misfit;
+  }
+}
+
+void CGasAdsCollectedData::FitComposition(const CNumMatrix<double>& reference, const std::vector<double>& signals,
+                                          std::vector<double>& weights, double& misfit) {
+  const uint32_t m = reference.GetRows(), n = reference.GetColumns();
+  const CNumVector<double> b = ToNum(signals);
+  CNumNNLS solver(reference, b);
+  const CNumVector<double>& x = solver.Solution();
+  weights.assign(n, 0.0);
+  for (uint32_t c = 0; c < n && c < x.GetCount(); ++c) weights[c] = x[c];
+  misfit = 0;
+  for (uint32_t j = 0; j < m && j < signals.size(); ++j) {
+    double fitted = 0;
+    for (uint32_t c = 0; c < n; ++c) fitted += reference(j, c) * weights[c];
+    // A mass that measured nothing has no relative misfit to add.
+    if (signals[j] != 0) misfit += (fitted - signals[j]) * (fitted - signals[j]) / signals[j];
+  }
+  double sum = 0;
+  for (double w : weights) sum += w;
+  if (sum != 0)
+    for (double& w : weights) w = 100 * w / sum;
+}
+
+// ---------------------------------------------------------------------------
+// Branches
+
+void CGasAdsCollectedData::FindBranchTurns(const std::vector<double>& values, size_t start, bool peakFirst,
+                                           size_t& peak, size_t& valley) {
+  if (values.empty() || start >= values.size()) return;
+  const double tolerance = 0.02 * *std::max_element(values.begin(), values.end());
+  double c = values[start];
+  peak = valley = start;
+  size_t i = start + 1;
+  auto rise = [&](size_t& top) {
+    for (; i < values.size() && !(values[i] < c - tolerance); ++i)
+      if (values[i] >= c) {
+        top = i;
+        c = values[i];
+      }
+  };
+  auto fall = [&](size_t& bottom) {
+    for (; i < values.size() && !(values[i] > c + tolerance); ++i)
+      if (values[i] <= c) {
+        bottom = i;
+        c = values[i];
+      }
+  };
+  if (peakFirst) {
+    rise(peak);
+    valley = peak;
+    fall(valley);
+  } else {
+    fall(valley);
+    peak = valley;
+    rise(peak);
+  }
+}
