@@ -79,7 +79,7 @@ void CGasAdsAdsorptiveData::MakeUnidentified() {
 }
 
 bool CGasAdsAdsorptiveData::LookUpMnemonic(CStr& message, bool ignoreCase, bool reportFailure) {
-  const auto files = ListAdsorptiveFiles(static_cast<EHrxState>(512));
+  const auto files = ListAdsorptiveFiles(HRX_NO_OWNER);
   const CStr mine = GetMnemonic();
   for (const auto& f : files) {
     const bool same = ignoreCase ? f->GetMnemonic().CollateNoCase(mine) == 0 : f->GetMnemonic().Collate(mine) == 0;
