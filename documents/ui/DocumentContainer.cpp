@@ -90,6 +90,7 @@ class CSaveAsMessageBox : public CQdFormDialog {
 }  // namespace
 
 void CDocumentContainer::SetPageProvider(PageProvider p) { Pages() = std::move(p); }
+const CDocumentContainer::PageProvider& CDocumentContainer::GetPageProvider() { return Pages(); }
 void CDocumentContainer::SetSaveAsHandler(SaveAsHandler h) { SaveAs() = std::move(h); }
 void CDocumentContainer::SetReportRunner(std::function<void(CDocumentContainer&)> r) { Reports() = std::move(r); }
 void CDocumentContainer::SetForeignFileQuestion(std::function<bool(CDocumentContainer&, const CStr&)> q) {

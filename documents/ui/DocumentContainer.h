@@ -40,6 +40,8 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   // 26 extra view n (with its index). True when the pages were added.
   using PageProvider = std::function<bool(CDocumentContainer& container, CCoordSubset& record, int operation, int extra)>;
   static void SetPageProvider(PageProvider provider);
+  // The provider installed now (a family's provider hands other records on to it).
+  static const PageProvider& GetPageProvider();
   // The main frame's save-as for the container (flag 1 for a new file);
   // true when it saved.
   using SaveAsHandler = std::function<bool(CDocumentContainer& container, int flag)>;
