@@ -6,6 +6,7 @@
 // kind are loaded (1171). The families' editors derive from it and add their
 // own fields.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "forms/QdEditor.h"
@@ -51,6 +52,11 @@ class CROBaseEditor : public CQdEditor {
   CFileSelectComboField* GetSettingsCombo() const { return settingsCombo_; }
   // The report-list index of the list's current line (-1 when none).
   int CurrentReportIndex() const;
+
+  // Runs a load of settings into the options; when it fails the options
+  // and their report types are put back as they were, so that a damaged
+  // settings file costs nothing.
+  static bool LoadKeepingOnFailure(CReportOptionsBase& options, const std::function<bool()>& load);
 
  private:
   std::vector<COverlaysMonitor*> monitors_;

@@ -1,0 +1,223 @@
+#include "gasads/ui/GasAdsReportOptEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "documents/testing/TestRecords.h"
+#include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectCombo.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
+#include "forms/QdListField.h"
+#include "forms/QdNumericEditField.h"
+#include "forms/testing/FormTestDialog.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/ui/NoviceReportsSubEditor.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CheckList.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+
+using plat::testing::UiHarness;
+using Ed = CGasAdsReportOptEditor;
+
+namespace {
+
+// A sample of the program's files with its gas-adsorption report options,
+// over the registered list of report types.
+class ReportOptionsPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    log = seltest::InstallRecordingLog();
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    InstallDocumentShell(shell);
+    GetDocumentShell().SetAppFlag(0);  // gas-adsorption reports are outputs
+    fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(304, CStr(u"Zadoravo"));
+    fs->RegisterFileKind(SFileKind(0, u"Zadoravo", 2));
+    ASSERT_TRUE(RegisterGasAdsReportTypes(*fs, GasAdsReportRows(), Spec("start.SMP")));
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 900, 700});
+    plat::SetMainWindow(&main);
+    InstallGasAdsReportOptEditor();
+    CDocumentContainer::SetPageProvider([this](CDocumentContainer& c, CCoordSubset&, int, int) {
+      if (!options->CreateFullEditor(&c)) return false;
+      page = dynamic_cast<Ed*>(c.GetPages().back());
+      return page != nullptr;
+    });
+  }
+  void TearDown() override {
+    container.reset();
+    options.reset();
+    sample = nullptr;
+    CDocumentContainer::SetPageProvider(nullptr);
+    CGasAdsReportOpt::SetFullEditorFactory(nullptr);
+    plat::SetMainWindow(nullptr);
+    fs.reset();
+    g_pFileSubsystem = nullptr;
+    InstallDocumentShell(nullptr);
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  CFileSpec Spec(const char* name) const { return CFileSpec::FromNative(dir.File(name)); }
+  CReportListBase& List() const { return *GetGasAdsReportList(); }
+  void Open(bool transpirationModel) {
+    sample = new doctest::CTestRecord(Spec("zeolite.smp"), HRX_EDIT);
+    sample->SetSubsetOptions({{CGasAdsReportOpt::kTranspirationOption, transpirationModel}});
+    options = std::make_unique<CGasAdsReportOpt>(List(), sample);
+    options->SelectReport(103);
+    options->SelectReport(100);
+    container = std::make_unique<CDocumentContainer>(sample, true);
+    ASSERT_TRUE(container->Create({0, 0, 720, 560}, &main));
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+    ASSERT_NE(nullptr, page);
+  }
+  void Retype(int id, std::u16string_view text) {
+    ui.ClearText(*page, id);
+    ui.Type(*page, id, text);
+    ui.Tab();
+    ui.Process();
+  }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<seltest::CShell> shell = std::make_shared<seltest::CShell>();
+  seltest::SLogHandles log;
+  std::unique_ptr<CFileSubsystem> fs;
+  plat::MainFrame main;
+  UiHarness ui;
+  doctest::CTestRecord* sample = nullptr;  // the container's
+  std::unique_ptr<CGasAdsReportOpt> options;
+  std::unique_ptr<CDocumentContainer> container;
+  Ed* page = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ReportOptionsPageTest, ReportListTicksAndTheTranspirationFields) {
+  Open(true);
+  Ed& d = *page;
+  plat::ListBox& list = *d.GetReportListField();
+  ASSERT_EQ(25, list.GetCount());
+  EXPECT_EQ(1, plat::GetListCheck(list, 0));   // summary
+  EXPECT_EQ(0, plat::GetListCheck(list, 1));   // isotherm
+  EXPECT_EQ(1, plat::GetListCheck(list, 2));   // BET
+  // The held report types offer no options yet.
+  EXPECT_FALSE(ui.IsEnabled(d, Ed::IDC_EDIT_REPORT));
+
+  // Ticking the isotherm selects it after the others; unticking BET keeps
+  // the order of the rest.
+  plat::SimulateListClick(list, 1);
+  plat::SimulateListCheckToggle(list, 1);
+  plat::SimulateListClick(list, 2);
+  plat::SimulateListCheckToggle(list, 2);
+  ASSERT_EQ(2, options->GetSelectedCount());
+  EXPECT_EQ(100, options->GetSelectedIds()[0]);
+  EXPECT_EQ(102, options->GetSelectedIds()[1]);
+  EXPECT_TRUE(container->IsModified());
+
+  // The diameter follows the switch and keeps to 1-12 mm.
+  EXPECT_EQ(plat::BST_UNCHECKED, ui.Check(d, Ed::IDC_TRANSPIRATION));
+  EXPECT_FALSE(ui.IsEnabled(d, Ed::IDC_TUBE_DIAMETER));
+  EXPECT_EQ(u"9.53", ui.Text(d, Ed::IDC_TUBE_DIAMETER));
+  ui.Click(d, Ed::IDC_TRANSPIRATION);
+  ui.Process();
+  EXPECT_EQ(1, options->GetTranspirationCorrection());
+  ASSERT_TRUE(ui.IsEnabled(d, Ed::IDC_TUBE_DIAMETER));
+  struct {
+    const char16_t* typed;
+    bool accepted;
+    double stored;
+  } cases[] = {{u"0.5", false, 9.53}, {u"12.5", false, 9.53}, {u"1", true, 1.0}, {u"12", true, 12.0},
+               {u"6.35", true, 6.35}};
+  for (const auto& c : cases) {
+    Retype(Ed::IDC_TUBE_DIAMETER, c.typed);
+    EXPECT_EQ(!c.accepted, d.GetDiameterField()->HasError()) << CStr(c.typed).ToUtf8();
+    if (c.accepted) EXPECT_DOUBLE_EQ(c.stored, options->GetTubeDiameter()) << CStr(c.typed).ToUtf8();
+    else Retype(Ed::IDC_TUBE_DIAMETER, u"9.53");
+  }
+  EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("gasads-report-options.png")));
+}
+
+TEST_F(ReportOptionsPageTest, AModelWithoutTheCorrectionHidesItsFields) {
+  Open(false);
+  for (int id : {Ed::IDC_TRANSPIRATION, Ed::IDC_TUBE_DIAMETER, Ed::IDC_TUBE_DIAMETER_LABEL, Ed::IDC_TUBE_DIAMETER_UNIT})
+    EXPECT_FALSE(ui.IsVisible(*page, id)) << id;
+  EXPECT_TRUE(ui.IsVisible(*page, Ed::IDC_REPORT_LIST));
+}
+
+TEST_F(ReportOptionsPageTest, TheSimplePanelLoadsTheChosenSettingsFile) {
+  // Two report-options files in their folder: one good, one damaged.
+  fs->GetFileTypeDirectoryInfo(CNoviceReportsSubEditor::kRpoFileKind).SetDirectory(
+      CFileSpec::FromNative(dir.Path() + "/").GetFolder());
+  {
+    CGasAdsReportOpt file(List(), Spec("Micropores.RPO"), HRX_EDIT);
+    file.SetDescription(CStr(u"Micropores"));
+    file.SelectReport(109);
+    file.SelectReport(110);
+    file.SetTubeDiameter(6.35);
+    ASSERT_TRUE(file.SaveAs(CFileSpec()));
+  }
+  {
+    // An options file whose record claims more than 30 selected reports.
+    CGasAdsReportOpt file(List(), Spec("Broken.RPO"), HRX_EDIT);
+    file.SetDescription(CStr(u"Broken"));
+    ASSERT_TRUE(file.SaveAs(CFileSpec()));
+    CGasAdsReportTypeHolder damaged({u"raw", 304, 0, 0}, static_cast<CCoordSubset*>(nullptr));
+    std::istringstream bytes(std::string("\x04\x04\x00\x7f\x00", 5));
+    ASSERT_TRUE(damaged.Load(bytes));
+    ASSERT_TRUE(file.GetSubsetFile()->WriteSubset(damaged));
+    ASSERT_EQ(1, file.GetSubsetFile()->Flush());
+  }
+  CFileManager::Destroy();
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(304, CStr(u"Zadoravo"));
+
+  sample = new doctest::CTestRecord(Spec("s.smp"), HRX_EDIT);
+  std::unique_ptr<doctest::CTestRecord> owner(sample);
+  CGasAdsReportOpt mine(List(), sample);
+  mine.SelectReport(100);
+  formstest::FormDialog dlg{formstest::Id("IDD_LISTS_TEST")};
+  const int comboId = formstest::Id("IDC_LT_UNIT");
+  CNoviceReportsSubEditor* panel = CreateNoviceReportsSubEditor(&dlg, &mine, comboId);
+  ASSERT_NE(nullptr, panel);
+  ASSERT_TRUE(dlg.Create());
+  ui.Show(dlg);
+  CFileSelectComboField& combo = *panel->GetCombo();
+  combo.Load();
+  auto entry = [&](const char16_t* name) {
+    for (int i = 0; i < combo.GetCount(); ++i)
+      if (combo.GetText(i) == name) return i;
+    return -1;
+  };
+  const int good = entry(u"Micropores");
+  ASSERT_GE(good, 0);
+  ASSERT_GE(entry(u"Broken"), 0);
+
+  ui.SelectListItem(dlg, comboId, good);
+  EXPECT_TRUE(dlg.IsModified());
+  EXPECT_EQ(CStr(u"Micropores"), mine.GetDescription());
+  ASSERT_EQ(2, mine.GetSelectedCount());
+  EXPECT_EQ(109, mine.GetSelectedIds()[0]);
+  EXPECT_DOUBLE_EQ(6.35, mine.GetTubeDiameter());
+  EXPECT_TRUE(log.shown->empty());
+
+  // A file that cannot be read says so and leaves the options as they were.
+  log.entries->clear();
+  ui.SelectListItem(dlg, comboId, entry(u"Broken"));
+  EXPECT_EQ(CStr(u"Micropores"), mine.GetDescription());
+  EXPECT_EQ(2, mine.GetSelectedCount());
+  EXPECT_DOUBLE_EQ(6.35, mine.GetTubeDiameter());
+  ASSERT_FALSE(log.entries->empty());
+  EXPECT_NE(std::string::npos, log.entries->back().text.find("Broken.RPO")) << log.entries->back().text;
+  dlg.DestroyWindow();
+}
