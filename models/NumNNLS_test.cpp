@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -140,6 +141,38 @@ TEST(NumNNLS, RankDeficientColumnsGiveTheMinimumLengthSolution) {
   const auto& x = nnls.Solution();
   EXPECT_NEAR(x[0], 1, 1e-12);
   EXPECT_NEAR(x[1], 1, 1e-12);
+}
+
+// A = B C of exact rank r, x0 = A^T y with positive entries: x0 lies in the
+// row space of A, so it is the minimum-length least-squares solution of
+// A x = A x0, and being positive it is what the all-free start must return
+// unpruned. Wide (more columns than rows) and tall shapes; the pivoted solve
+// stops at the rank and reduces the leading rows from the right.
+TEST(NumNNLS, AllFreeStartGivesTheMinimumLengthSolutionBelowFullRank) {
+  const struct {
+    uint32_t m, n, r;
+  } shapes[] = {{12, 30, 5}, {40, 20, 6}, {9, 9, 8}, {25, 60, 1}};
+  for (const auto& s : shapes) {
+    SCOPED_TRACE(testing::Message() << s.m << " x " << s.n << " rank " << s.r);
+    CNumMatrix<double> a(s.m, s.n, 0.0);
+    for (uint32_t i = 0; i < s.m; ++i)
+      for (uint32_t j = 0; j < s.n; ++j)
+        for (uint32_t q = 0; q < s.r; ++q)
+          a(i, j) += (1.0 + std::sin(1.3 * i + 0.7 * q)) * (1.2 + std::cos(0.9 * j * (q + 1)));
+    std::vector<double> x0(s.n, 0.0);
+    for (uint32_t j = 0; j < s.n; ++j)
+      for (uint32_t i = 0; i < s.m; ++i) x0[j] += a(i, j) * (1.0 + 0.1 * i);
+    CNumVector<double> b(s.m, 0.0);
+    for (uint32_t i = 0; i < s.m; ++i)
+      for (uint32_t j = 0; j < s.n; ++j) b[i] += a(i, j) * x0[j];
+    CNumNNLS nnls(a, b);
+    nnls.SetStartAllFree(1);
+    const CNumVector<double>& x = nnls.Solution();
+    ASSERT_EQ(x.GetCount(), s.n);
+    double largest = 0.0;
+    for (double v : x0) largest = std::max(largest, v);
+    for (uint32_t j = 0; j < s.n; ++j) EXPECT_NEAR(x[j], x0[j], 1e-9 * largest) << "x" << j;
+  }
 }
 
 TEST(NumNNLS, CycleGuardAndSelectionRulesStillSolve) {
