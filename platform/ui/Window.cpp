@@ -756,6 +756,44 @@ void Window::ResetBackgroundColor() {
   w->update();
 }
 
+namespace {
+constexpr const char* kTextColorProperty = "zadTextColor";
+void ApplyTextColor(QWidget* w, const QColor* q) {
+  QPalette pal = w->palette();
+  const QWidget* p = w->parentWidget();
+  const QPalette from = p ? p->palette() : QApplication::palette();
+  for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      pal.setColor(g, role, q && g != QPalette::Disabled ? *q : from.color(g, role));
+  w->setPalette(pal);
+  w->update();
+}
+}  // namespace
+
+void Window::SetTextColor(Color c) {
+  QWidget* w = impl_->widget.data();
+  if (!w) return;
+  const QColor q(RedOf(c), GreenOf(c), BlueOf(c));
+  w->setProperty(kTextColorProperty, static_cast<unsigned>(c));
+  ApplyTextColor(w, &q);
+}
+
+void Window::ResetTextColor() {
+  QWidget* w = impl_->widget.data();
+  if (!w) return;
+  w->setProperty(kTextColorProperty, QVariant());
+  ApplyTextColor(w, nullptr);
+}
+
+bool Window::GetTextColor(Color& c) const {
+  QWidget* w = impl_->widget.data();
+  if (!w) return false;
+  const QVariant v = w->property(kTextColorProperty);
+  if (!v.isValid()) return false;
+  c = static_cast<Color>(v.toUInt());
+  return true;
+}
+
 bool Window::GetBackgroundColor(Color& c) const {
   QWidget* w = impl_->widget.data();
   Link* l = LinkOf(w);

@@ -114,6 +114,10 @@ class Window {
   void SetBackgroundColor(Color c);
   void ResetBackgroundColor();
   bool GetBackgroundColor(Color& c) const;
+  // Text colour of the window (a label's, a button's); kept until reset.
+  void SetTextColor(Color c);
+  void ResetTextColor();
+  bool GetTextColor(Color& c) const;
 
   // Typed posted messages.
   template <class T>
