@@ -46,7 +46,7 @@ std::set<int> AdsorptiveEditorHiddenControls(const CSubsetOptions& o, const SAds
   }
   if (dosing || !o.IsOn(8202)) Hide(h, {169});
   if (!(o.IsOn(8199) && o.IsOn(8214)))
-    Hide(h, {170, 172, 173, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187});
+    Hide(h, {170, 172, 173, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 10016, 10017, 10018});
   if (!o.IsOn(8195)) Hide(h, {160, 162, 163, 164, 165, 167, 161, 166, 168, 188, 213});
   return h;
 }

@@ -5,9 +5,13 @@
 #include <algorithm>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/AdsorptiveFileCatalog.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "forms/Container.h"
+#include "forms/QdComboField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -117,6 +121,199 @@ TEST(AdsorptiveDataEditor, ModelOptionsShapeTheFormAndVaporLimitsTheManifold) {
     }
   }
   UnitSelection_GasPressure()->Select(saved);
+}
+
+
+CSubsetOptions OnlyRanges(std::initializer_list<std::pair<int, int>> ranges) {
+  std::vector<std::pair<int, bool>> flags;
+  for (int id = 8192; id <= 8217; ++id) {
+    bool on = false;
+    for (const auto& [a, b] : ranges) on = on || (id >= a && id <= b);
+    flags.emplace_back(id, on);
+  }
+  return CSubsetOptions::FromFlags(flags);
+}
+
+// Four model groups of the gas-adsorption table: what the form shows and
+// enables under each.
+TEST(AdsorptiveDataEditor, ControlsShownAndEnabledByModelGroup) {
+  UiHarness ui;
+  Desktop desk;
+  ui.Show(desk.main);
+  const int saved = UnitSelection_GasPressure()->GetCurrent();
+  UnitSelection_GasPressure()->Select(34);  // mmHg
+  struct SCase {
+    const char* name;
+    CSubsetOptions options;
+    double manifoldMax;
+    std::vector<int> visible, hidden, enabled, disabled;
+  } cases[] = {
+      {"group 0",
+       OnlyRanges({{8192, 8192}, {8194, 8194}, {8196, 8200}, {8202, 8202}, {8204, 8204}, {8206, 8206}, {8209, 8209},
+                   {8212, 8213}, {8216, 8217}}),
+       925.0,
+       {130, 114, 111, 122, 116, 119, 150, 151, 109, 128, 110, 121, 117, 105, 140, 141, 143},
+       {107, 153, 142, 144, 100, 120, 101, 125, 169, 172, 177, 160, 165, 167, 188, 213},
+       {109, 140, 143},
+       {117, 105}},
+      {"group 3", OnlyRanges({{8196, 8197}, {8209, 8209}, {8216, 8217}}), 925.0,
+       {130, 114, 117, 105},
+       {111, 122, 116, 119, 150, 109, 128, 110, 121, 140, 169, 172, 160, 188},
+       {},
+       {}},
+      {"group 6",
+       OnlyRanges({{8194, 8194}, {8196, 8200}, {8204, 8204}, {8209, 8210}, {8212, 8213}, {8216, 8216}}), 1050.0,
+       {111, 122, 116, 150, 128, 110, 121, 117, 140, 141},
+       {109, 142, 143, 144, 107, 153, 160},
+       {140, 141},
+       {}},
+      {"group 8",
+       OnlyRanges({{8192, 8192}, {8194, 8200}, {8202, 8202}, {8204, 8204}, {8206, 8206}, {8209, 8209}, {8212, 8213},
+                   {8215, 8216}}),
+       925.0,
+       {111, 160, 162, 165, 166, 167, 168, 188, 213, 140, 141, 143, 161},
+       {107, 142, 169, 172, 177},
+       {160, 213},
+       {162, 165, 167, 188}},
+  };
+  for (const SCase& c : cases) {
+    CAdsorptiveDataSubset record;
+    record.SetMnemonic(CStr(u"N2"));
+    record.SetName(CStr(u"Nitrogen"));
+    record.Data().maxManifoldPressure.SetValue(700);
+    AdsFrame frame(record, c.options);
+    ASSERT_TRUE(frame.CreateFrame({0, 0, 1040, 640}, &desk.main)) << c.name;
+    frame.ShowFrame(true);
+    frame.ActivateFrame();
+    for (int i = 0; i < 3; ++i) ui.Process();
+    ASSERT_TRUE(frame.page) << c.name;
+    for (int id : c.visible) EXPECT_TRUE(ui.IsVisible(*frame.page, id)) << c.name << " shows " << id;
+    for (int id : c.hidden) EXPECT_FALSE(ui.IsVisible(*frame.page, id)) << c.name << " hides " << id;
+    for (int id : c.enabled) EXPECT_TRUE(ui.IsEnabled(*frame.page, id)) << c.name << " enables " << id;
+    for (int id : c.disabled) EXPECT_FALSE(ui.IsEnabled(*frame.page, id)) << c.name << " disables " << id;
+    EXPECT_EQ(frame.page->ManifoldMaximum(), c.manifoldMax) << c.name;
+    std::string shot = std::string("ads-editor-") + c.name + ".png";
+    std::replace(shot.begin(), shot.end(), ' ', '-');
+    EXPECT_TRUE(ui.Grab(frame, UiHarness::OutputPath(shot), false)) << shot;
+  }
+  UnitSelection_GasPressure()->Select(saved);
+}
+
+class AdsEditorFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSubsetOptionsForTests();
+    AdsorptiveFileCatalog::Instance().Clear();
+    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    plat::MakeDirs(dir.File("ads"));
+    files->GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+  }
+  void TearDown() override {
+    AdsorptiveFileCatalog::Instance().Clear();
+    files.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+  }
+  void Write(const std::string& file, const char16_t* name, const char16_t* mnemonic, double mfc, double conductivity,
+             bool blend = false, EDosingMode mode = kDosingNormal) {
+    CAdsorptiveDataSubset f(CFileSpec::FromNative(dir.File("ads/" + file)), HRX_EDIT);
+    f.SetName(CStr(name));
+    f.SetMnemonic(CStr(mnemonic));
+    f.Data().mfcConstant.SetValue(mfc);
+    f.Data().thermalConductivity.SetValue(conductivity);
+    f.Data().molecularWeight.SetValue(blend ? 20 : 4);
+    f.Data().isBlend = blend ? 1 : 0;
+    f.SetDosingMode(mode);
+    ASSERT_TRUE(f.SaveAs(CFileSpec()));
+  }
+  plat::testing::TempDir dir;
+  std::unique_ptr<CFileSubsystem> files;
+};
+
+TEST_F(AdsEditorFilesTest, BlendComponentsComputeTheBlendAndABlendComponentTurnsItsLabelRed) {
+  Write("He.ADP", u"Helium", u"He", 1.45, 0.15);
+  Write("Ar.ADP", u"Argon", u"Ar", 1.4, 0.018);
+  Write("Mix.ADP", u"Old blend", u"OB", 1.0, 0.05, true);
+  Write("Kr.ADP", u"Krypton mode 4", u"Kr", 1.2, 0.01, false, kDosingMode4);
+  UiHarness ui;
+  Desktop desk;
+  CAdsorptiveDataSubset record;
+  record.SetMnemonic(CStr(u"HeAr"));
+  record.SetName(CStr(u"Helium in argon"));
+  record.Data().isBlend = 1;
+  record.Data().activeGasConcentration.SetValue(100);
+  record.Data().activeGas = CStr(u"Helium");
+  record.Data().balanceGas = CStr(u"Argon");
+  AdsFrame frame(record, OnlyRanges({{8192, 8200}, {8202, 8202}, {8204, 8204}, {8209, 8213}}));
+  ui.Show(desk.main);
+  ASSERT_TRUE(frame.CreateFrame({0, 0, 1040, 640}, &desk.main));
+  frame.ShowFrame(true);
+  frame.ActivateFrame();
+  for (int i = 0; i < 3; ++i) ui.Process();
+  CAdsorptiveDataEditor& page = *frame.page;
+  // The component lists never offer blends.
+  auto* balance = dynamic_cast<CQdComboBoxField*>(page.FindField(IDC_ADS_BALANCE_GAS));
+  ASSERT_NE(balance, nullptr);
+  EXPECT_LT(balance->FindStringExact(CStr(u"Old blend")), 0);
+  EXPECT_GE(balance->FindStringExact(CStr(u"Argon")), 0);
+  ASSERT_NE(page.GetActiveGas(), nullptr);
+  ASSERT_NE(page.GetBalanceGas(), nullptr);
+  // All active gas: the blend takes the active gas's constant and conductivity.
+  page.OnActiveGasSelected();
+  EXPECT_DOUBLE_EQ(record.Data().mfcConstant.GetValue(), 1.45);
+  EXPECT_NEAR(record.Data().thermalConductivity.GetValue(), 0.15, 1e-9);
+  EXPECT_EQ(record.GetMnemonic(), u"HeAr");  // its own name and mnemonic stay
+  EXPECT_EQ(record.GetName(), u"Helium in argon");
+  EXPECT_DOUBLE_EQ(record.Data().molecularWeight.GetValue(), 4);  // the active gas's, and shown
+  EXPECT_EQ(ui.Text(page, 132).substr(0, 1), u"4");
+  EXPECT_EQ(page.GetComponentHint().IsEmpty(), false);
+  record.Data().activeGasConcentration.SetValue(0);
+  page.OnBalanceGasSelected();
+  EXPECT_DOUBLE_EQ(record.Data().mfcConstant.GetValue(), 1.4);
+  EXPECT_FALSE(page.IsComponentInError(IDC_ADS_BALANCE_GAS));
+  plat::Color color = 0;
+  EXPECT_FALSE(page.GetDlgItem(IDC_ADS_BALANCE_LABEL)->GetTextColor(color));
+  EXPECT_TRUE(ui.IsEnabled(page, 188));
+
+  // A component that is not dosed normally: red label, no blend editor.
+  ui.SelectListItem(page, IDC_ADS_BALANCE_GAS, balance->FindStringExact(CStr(u"Krypton mode 4")));
+  EXPECT_EQ(record.Data().balanceGas, u"Krypton mode 4");
+  EXPECT_TRUE(page.IsComponentInError(IDC_ADS_BALANCE_GAS));
+  ASSERT_TRUE(page.GetDlgItem(IDC_ADS_BALANCE_LABEL)->GetTextColor(color));
+  EXPECT_EQ(color, plat::Rgb(255, 0, 0));
+  EXPECT_FALSE(ui.IsEnabled(page, 188));
+  EXPECT_TRUE(ui.Grab(frame, UiHarness::OutputPath("ads-editor-blend-error.png"), false));
+}
+
+TEST_F(AdsEditorFilesTest, TheSelectorReadsTheChosenFileAndRefusesAnUnreadableOne) {
+  Write("Ar.ADP", u"Argon", u"Ar", 1.4, 0.018);
+  Write("He.ADP", u"Helium", u"He", 1.45, 0.15);
+  UiHarness ui;
+  Desktop desk;
+  CAdsorptiveDataSubset record;
+  record.SetMnemonic(CStr(u"N2"));
+  record.SetName(CStr(u"Nitrogen"));
+  AdsFrame frame(record, With({8194}));
+  ui.Show(desk.main);
+  ASSERT_TRUE(frame.CreateFrame({0, 0, 1040, 640}, &desk.main));
+  frame.ShowFrame(true);
+  frame.ActivateFrame();
+  ui.Process();
+  auto* combo = dynamic_cast<CQdComboBoxField*>(frame.page->FindField(IDC_ADS_SELECTOR));
+  ASSERT_NE(combo, nullptr);
+  combo->Load();
+  ui.SelectListItem(*frame.page, IDC_ADS_SELECTOR, combo->FindStringExact(CStr(u"Argon")));
+  EXPECT_EQ(record.GetMnemonic(), u"Ar");
+  EXPECT_TRUE(frame.page->IsModified());
+  EXPECT_EQ(ui.Text(*frame.page, 114), u"Ar");
+
+  frame.page->SetModified(false);
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("ads/He.ADP"), std::string(300, '\x7f')), 0);
+  ui.AnswerNextMessageBox(plat::IDOK);
+  ui.SelectListItem(*frame.page, IDC_ADS_SELECTOR, combo->FindStringExact(CStr(u"Helium")));
+  EXPECT_EQ(ui.TakeMessageBoxTexts().size(), 1u);
+  EXPECT_EQ(record.GetMnemonic(), u"Ar");
+  EXPECT_FALSE(frame.page->IsModified());
 }
 
 }  // namespace
