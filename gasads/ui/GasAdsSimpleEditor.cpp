@@ -1,0 +1,220 @@
+#include "gasads/ui/GasAdsSimpleEditor.h"
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/ui/AdsorptiveCombos.h"
+#include "core/Log.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleLog.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
+#include "documents/ui/SampleIDEditor.h"
+#include "forms/ButtonField.h"
+#include "forms/Container.h"
+#include "forms/EventServer.h"
+#include "forms/SubEditor.h"
+#include "gasads/GasAdsDefaultSample.h"
+#include "gasads/GasAdsMethod.h"
+#include "gasads/GasAdsSample.h"
+#include "platform/ui/DialogTemplate.h"
+#include "services/AccountInfo.h"
+
+namespace {
+
+constexpr uint32_t kSingleLine = 65568;  // empty allowed, single line
+
+bool TemplateHas(int templateId, int id) {
+  auto t = plat::FindDialogTemplate(templateId);
+  return t && t->FindControl(id);
+}
+
+CGasAdsSimpleSampleEditor::FileChooser& Chooser() {
+  static CGasAdsSimpleSampleEditor::FileChooser c;
+  return c;
+}
+
+// The program's own file selector over the sample folder, one existing file.
+bool ChooseSampleFile(CFileSpec& out) {
+  CFileSpec initial;
+  if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  initial.SetFileName(u"*.SMP");
+  SFileSelectParams params = GetFileSelectParams(3);
+  params.SetTitleId(CGasAdsSimpleSampleEditor::IDS_OPEN_SAMPLE);
+  params.SetActionTextId(CGasAdsSimpleSampleEditor::IDS_TAKE_SETTINGS);
+  params.SetMultiSelect(false);
+  params.SetMustExist(true);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
+  CFileSelector selector(params, initial.GetFullPath(), dir, 0);
+  selector.SetFileType(1);
+  selector.SetFileType(2);
+  selector.AddKinds1();
+  selector.AddKinds5();
+  std::vector<CFileSpec> files = selector.ChooseFiles();
+  if (selector.IsCancelled() || files.empty()) return false;
+  out = files.front();
+  return true;
+}
+
+}  // namespace
+
+SGasAdsSimpleEditorParts& GasAdsSimpleEditorParts() {
+  static SGasAdsSimpleEditorParts parts;
+  return parts;
+}
+
+void CGasAdsSimpleSampleEditor::SetFileChooserForTests(FileChooser chooser) { Chooser() = std::move(chooser); }
+
+CGasAdsSimpleSampleEditor::CGasAdsSimpleSampleEditor(int templateId, CGasAdsSample* sample, CContainer* parent)
+    : SmpInfoEditorBase(parent, sample ? sample->GetSampleInfo() : nullptr, templateId), sample_(sample) {
+  if (!sample_) return;
+  const SGasAdsSimpleEditorParts& parts = GasAdsSimpleEditorParts();
+  MakePart(parts.tube, IDC_TUBE, IDC_TUBE_AREA, sample_->GetSubsetOptions().IsOn(CGasAdsSample::kOptionTube));
+  MakePart(parts.degas, IDC_DEGAS, IDC_DEGAS_AREA, g_pFileSubsystem && g_pFileSubsystem->ShowDegasConditions());
+  MakePart(parts.analysis, IDC_ANALYSIS, 0, true);
+  if (TemplateHas(templateId, IDC_ADSORPTIVE) && sample_->GetAdsorptive())
+    adsorptive_ = AddNoviceAdsDataSubEditor(*sample_->GetAdsorptive(), *this, IDC_ADSORPTIVE);
+  reports_ = MakePart(parts.reports, IDC_REPORTS, IDC_REPORTS_AREA, true);
+
+  if (CQdButtonField* log = AddButtonField(IDC_EDIT_SAMPLE_LOG))
+    log->GetClickedServer().AddHandler(kEventClicked, IDC_EDIT_SAMPLE_LOG, IDC_EDIT_SAMPLE_LOG, this,
+                                       &CGasAdsSimpleSampleEditor::OnEditSampleLog);
+  load_ = AddButtonField(IDC_LOAD_FROM_SAMPLE);
+  if (load_) {
+    load_->GetClickedServer().AddHandler(kEventClicked, IDC_LOAD_FROM_SAMPLE, IDC_LOAD_FROM_SAMPLE, this,
+                                         &CGasAdsSimpleSampleEditor::OnLoadFromSample);
+    AddStatusField(load_, kLoadStatusMask);
+  }
+  SetTitle(CStr(IDS_TITLE));
+}
+
+CGasAdsSimpleSampleEditor::~CGasAdsSimpleSampleEditor() {
+  if (CHrxHub* hub = CHrxHub::Get(); hub && !sampleKey_.IsNull()) hub->HubUnregister(this, sampleKey_);
+}
+
+CSubEditor* CGasAdsSimpleSampleEditor::MakePart(const SGasAdsSimpleEditorParts::Maker& maker, int controlId,
+                                                int areaId, bool wanted) {
+  CSubEditor* part = wanted && maker && HasControl(controlId) ? maker(*this, *sample_, controlId) : nullptr;
+  if (!part) {
+    // No editor for this record (yet): its area goes.
+    for (int id : {controlId, areaId})
+      if (plat::Window* w = id ? GetDlgItem(id) : nullptr) w->ShowWindow(false);
+  }
+  return part;
+}
+
+void CGasAdsSimpleSampleEditor::Finish() {
+  InitFields();
+  UpdateFields();
+  // An analyst who may edit reports has the full report editor beside the
+  // form; the selection here would be a second one.
+  if (CanAnalystEditReports())
+    for (int id : {IDC_REPORTS, IDC_REPORTS_AREA})
+      if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
+  status_ = sample_ ? sample_->GetStatus() : 0;
+  ApplySampleStatus(status_, true);
+  // The sample announces its status changes under its own key.
+  if (CHrxHub* hub = CHrxHub::Get(); hub && sample_)
+    sampleKey_ = hub->HubRegister(this, sample_->GetTypeId(), sample_->GetFileSpec(), HRX_HOLDER);
+}
+
+void CGasAdsSimpleSampleEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  if (!sampleKey_.IsNull() && key == sampleKey_) {
+    status_ = status;
+    ApplySampleStatus(status, false);
+  }
+  CQdEditor::OnEditDisableNotify(key, status);
+}
+
+int CGasAdsSimpleSampleEditor::OnLoadFromSample(zEvent*) {
+  CFileSpec path;
+  const bool chosen = Chooser() ? Chooser()(path) : ChooseSampleFile(path);
+  if (chosen) LoadFromSample(path);
+  return 1;
+}
+
+bool CGasAdsSimpleSampleEditor::LoadFromSample(const CFileSpec& path) {
+  if (!sample_) return false;
+  if (!sample_->LoadDefinitionFrom(path, false)) {
+    CSubsetFile* f = sample_->GetSubsetFile();
+    LogSystemError(f ? f->GetLastError() : 0, path.GetDisplayPath(), 2);
+    return false;
+  }
+  if (CContainer* c = GetDocumentFrame()) c->RefreshAll();
+  else UpdateFields();
+  SetModified(true);
+  return true;
+}
+
+int CGasAdsSimpleSampleEditor::OnEditSampleLog(zEvent*) {
+  std::shared_ptr<CSampleLog> log = sample_ ? sample_->GetSampleLog() : nullptr;
+  if (log && log->EditDialog(GetWnd())) SetModified(true);
+  return 0;
+}
+
+CGasAdsSimpleMethodEditor::CGasAdsSimpleMethodEditor(CGasAdsSample* method, CContainer* parent)
+    : CGasAdsSimpleSampleEditor(IDD_METHOD, method, parent) {
+  Finish();
+}
+
+CGasAdsSimpleDefSampleEditor::CGasAdsSimpleDefSampleEditor(CGasAdsSample* defaultSample, CContainer* parent)
+    : CGasAdsSimpleSampleEditor(IDD_DEFAULT_SAMPLE, defaultSample, parent) {
+  if (defaultSample) {
+    NewSampleIDControl& naming = defaultSample->GetNamingControl();
+    naming.RefreshSequenceText();
+    if (HasControl(IDC_SEQUENCE)) AddTextEditField(naming.SequenceTextMember(), 20, kSingleLine, IDC_SEQUENCE);
+    if (HasControl(IDC_FILE_NAME_TEMPLATE))
+      AddTextEditField(naming.FileNameTemplateMember(), 64, kSingleLine, IDC_FILE_NAME_TEMPLATE);
+  }
+  Finish();
+}
+
+namespace {
+
+class CSampleForm : public CGasAdsSimpleSampleEditor {
+ public:
+  CSampleForm(CGasAdsSample* sample, CContainer* parent) : CGasAdsSimpleSampleEditor(IDD_SAMPLE, sample, parent) {
+    Finish();
+  }
+};
+
+bool MakeSimplePage(CGasAdsSample& sample, CContainer* parent) {
+  CQdEditor* page = nullptr;
+  if (dynamic_cast<CGasAdsMethod*>(&sample)) {
+    if (!parent) return false;
+    page = new CGasAdsSimpleMethodEditor(&sample, parent);
+  } else if (dynamic_cast<CGasAdsDefaultSample*>(&sample)) {
+    page = new CGasAdsSimpleDefSampleEditor(&sample, parent);
+  } else {
+    page = new CSampleForm(&sample, parent);
+  }
+  return page->Exists();
+}
+
+bool MakeFullPage(CGasAdsSample& sample, CContainer* parent) {
+  CSampleInformationBase* info = sample.GetSampleInfo();
+  if (!info) return false;
+  auto* edit = new SmpInfoEditorBase(parent, info);
+  if (!edit->Exists()) return false;
+  if (sample.IsDefaultSample() || dynamic_cast<CGasAdsMethod*>(&sample)) {
+    auto* naming = new SampleIDEditor(parent, &sample.GetNamingControl(), info);
+    if (!naming->Exists()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void InstallGasAdsEditorPages() {
+  CGasAdsSample::SetEditorPageFactories(&MakeSimplePage, &MakeFullPage);
+  CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
+  CDocumentContainer::SetPageProvider(
+      [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        auto* sample = dynamic_cast<CGasAdsSample*>(&record);
+        if (!sample) return previous ? previous(container, record, operation, extra) : false;
+        if (operation == 23) return sample->CreateSimpleEditor(&container);
+        if (operation == 21) return sample->CreateFullEditor(&container);
+        return false;
+      });
+}
