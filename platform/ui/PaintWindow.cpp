@@ -371,6 +371,12 @@ bool PaintWindow::Create(Window& parent, const Rect& rect, int childId, uint32_t
   return true;
 }
 
+void PaintWindow::SetFocusable(bool clicks, bool tabs) {
+  PaintWidget* w = paint_->widget;
+  if (!Exists() || !w) return;
+  w->setFocusPolicy(tabs ? (clicks ? Qt::StrongFocus : Qt::TabFocus) : (clicks ? Qt::ClickFocus : Qt::NoFocus));
+}
+
 Size PaintWindow::GetClientSize() const {
   PaintWidget* w = paint_->widget;
   if (!Exists() || !w) return Size{};

@@ -75,6 +75,10 @@ class PaintWindow : public Window {
   // frame inside the window.
   bool Create(Window& parent, const Rect& rect, int childId, uint32_t style);
 
+  // Whether a click or Tab gives the window the keyboard focus (WS_TABSTOP
+  // at creation: both; otherwise a click only); false: never.
+  void SetFocusable(bool clicks, bool tabs);
+
   // The client area (the window less its scroll bars and border).
   Size GetClientSize() const;
   // Screen pixels per inch of the window.

@@ -19,6 +19,7 @@
 
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/PaintWindow.h"
+#include "platform/ui/Styles.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportStyles.h"
 #include "reports/output/PageLayout.h"
@@ -211,7 +212,7 @@ class CWindowMeasureDC {
   explicit CWindowMeasureDC(int ppiX = 96, int ppiY = 96);
   ~CWindowMeasureDC();
   plat::DrawContext& operator*() { return *dc_; }
-  plat::DrawContext* operator->() { return dc_.get(); }
+  plat::DrawContext* operator->() { return dc_; }
 
  private:
   struct Impl;

@@ -1,0 +1,97 @@
+#include "reports/output/ReportImageItemWin.h"
+
+#include "core/FileSpec.h"
+#include "documents/ui/FileSelector.h"
+#include "reports/framework/ReportImageData.h"
+#include "reports/output/ImageCache.h"
+
+CReportImageWin::~CReportImageWin() { ReleasePicture(); }
+
+void CReportImageWin::ReleasePicture() {
+  if (!holds_) return;
+  GetReportImageFileCache().Release(heldPath_);
+  holds_ = false;
+  heldPath_ = CStr();
+}
+
+void CReportImageWin::AttachItem(CReportDataItemBase* item) {
+  CReportDataItemViewBase::AttachItem(item);
+  image_ = dynamic_cast<CReportImageData*>(item);
+}
+
+bool CReportImageWin::CanTakeFocus() const { return image_ && GetItem() && image_->IsFocusable(); }
+
+void CReportImageWin::OnItemUpdate(int code) {
+  if (!GetItem()) image_ = nullptr;
+  CReportDataItemViewBase::OnItemUpdate(code);
+  // The next drawing takes the item's current file.
+  ReleasePicture();
+  InvalidateWindow(false);
+}
+
+bool CReportImageWin::CreateItemWindow(CReportDataItemBase* item, plat::Window& parent) {
+  Init(item, parent);
+  const bool focusable = CanTakeFocus();
+  if (!Create(parent, GetItem() ? GetScreenRect() : plat::Rect{}, UniqueChildId(parent),
+              plat::WS_VISIBLE | (focusable ? plat::WS_TABSTOP : 0)))
+    return false;
+  SetFocusable(focusable, focusable);
+  return true;
+}
+
+void CReportImageWin::DrawImage(plat::DrawContext& dc, int left, int top, int right, int bottom) {
+  if (!image_ || !GetItem()) return;
+  const plat::Rect r{left, top, right, bottom};
+  if (image_->IsMetafile()) {
+    if (!holds_) {
+      heldPath_ = image_->GetPath();
+      holds_ = true;
+      GetReportImageFileCache().Acquire(heldPath_);
+    }
+    GetReportImageFileCache().Draw(heldPath_, dc, r);
+    return;
+  }
+  if (image_->IsBitmap()) {
+    const uint8_t* info = image_->GetBitmapInfo();
+    const uint8_t* bits = image_->GetBits();
+    // The whole bitmap stretched to the rectangle, aspect ratio not kept.
+    if (info && bits) dc.StretchDib(r, info, image_->GetBitmapInfoSize(), bits, image_->GetBitsSize());
+  }
+}
+
+void CReportImageWin::OnPaint(plat::DrawContext& dc, const plat::Rect&) {
+  plat::Size s = GetClientSize();
+  dc.FillRect(plat::Rect{0, 0, s.cx, s.cy}, plat::Rgb(255, 255, 255));
+  DrawImage(dc, 0, 0, s.cx, s.cy);
+  DrawFrames(dc);
+}
+
+plat::Rect CReportImageWin::PrintItem(plat::DrawContext& dc, int pageIndex, const plat::Rect&) {
+  const SPrintSlice* s = FindSlice(pageIndex);
+  if (!s) return plat::Rect{};
+  DrawImage(dc, s->rect.left, s->rect.top, s->rect.right, s->rect.bottom);
+  return GetPrintRect(dc);
+}
+
+void CReportImageWin::ChooseImageFile() {
+  if (!image_) return;
+  CFileSpec chosen = SelectEmfExportPath();
+  if (chosen.IsEmpty()) return;
+  image_->LoadFile(chosen.GetFullPath());
+  // The item's own notification brings the new picture in.
+  image_->NotifyUpdate(0);
+  InvalidateWindow(false);
+  TakeFocus();
+}
+
+void CReportImageWin::OnMouseUp(plat::MouseButton button, plat::Point p, unsigned keys) {
+  if (button == plat::MouseButton::Right) ChooseImageFile();
+}
+
+bool CReportImageWin::OnKey(int vk, unsigned keys) {
+  if (vk == plat::VK_F9 && (keys & plat::MK_SHIFT)) {
+    ChooseImageFile();
+    return true;
+  }
+  return CReportDataItemViewBase::OnKey(vk, keys);
+}

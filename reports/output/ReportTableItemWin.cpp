@@ -1,0 +1,491 @@
+#include "reports/output/ReportTableItemWin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Menu.h"
+#include "reports/framework/ReportTableData.h"
+#include "reports/framework/ReportTextExport.h"
+#include "reports/output/ReportFonts.h"
+
+using namespace NReportLayout;
+
+namespace {
+
+constexpr int kTitleStyle = 2;
+constexpr int kColumnTitleStyle = 3;
+
+unsigned AlignFlag(int alignment) {
+  switch (alignment) {
+    case 0: return plat::DT_LEFT;
+    case 2: return plat::DT_RIGHT;
+    default: return plat::DT_CENTER;
+  }
+}
+
+bool IsNumeric(const CTableColumnInfo& c) { return c.GetData() && c.GetData()->GetKind() != CDataSetColumn::kText; }
+
+bool IsNaNCell(const CTableColumnInfo& c, size_t row) {
+  if (!c.GetData() || c.GetData()->GetKind() != CDataSetColumn::kNumber) return false;
+  const auto& n = c.GetData()->GetNumbers();
+  return row >= n.size() || std::isnan(n[row]);
+}
+
+// Character 8 in a column title marks a line break.
+std::u16string TitleLines(const CTableColumnInfo& c) {
+  std::u16string t = c.GetTitleText(true).Std();
+  std::replace(t.begin(), t.end(), u'\b', u'\n');
+  return t;
+}
+
+}  // namespace
+
+size_t TableColumnRowCount(const CTableColumnInfo& column) { return column.GetData() ? column.GetData()->GetCount() : 0; }
+
+std::u16string WrapCellText(const std::u16string& text, plat::DrawContext& dc, int width) {
+  if (width < 1) return text;
+  if (dc.GetTextExtent(text).cx < width) return text;
+  std::vector<std::u16string> tokens;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = text.find(u' ', i);
+    if (j == std::u16string::npos) j = text.size();
+    if (j > i) tokens.push_back(text.substr(i, j - i));
+    i = j + 1;
+  }
+  std::u16string out;
+  for (const std::u16string& t : tokens) {
+    const int x = dc.GetTextExtent(t).cx;
+    if (x < width) {
+      out += t;
+      out += u' ';
+      continue;
+    }
+    const unsigned k = static_cast<unsigned>(x + x / 5) / static_cast<unsigned>(width);
+    const size_t pieces = k + 1;
+    const size_t len = t.size() / pieces;
+    size_t at = 0;
+    for (size_t p = 0; p < pieces; ++p) {
+      const size_t n = p + 1 == pieces ? t.size() - at : len;
+      out += t.substr(at, n);
+      out += u' ';
+      at += n;
+    }
+  }
+  return out;
+}
+
+int MeasureTableCell(plat::DrawContext& dc, const plat::Rect& r, const CTableColumnInfo& column, size_t row) {
+  if (IsNaNCell(column, row)) return 0;
+  if (column.alignment == 1 && IsNumeric(column)) {
+    plat::TextMetrics tm = dc.GetTextMetrics();
+    return tm.height + tm.externalLeading;
+  }
+  plat::Rect m{r.left, r.top, r.right, r.top};
+  const std::u16string t = WrapCellText(column.GetCellText(row).Std(), dc, r.Width());
+  dc.DrawText(t, m, plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_NOPREFIX | AlignFlag(column.alignment));
+  return m.Height();
+}
+
+void DrawTableCell(plat::DrawContext& dc, const plat::Rect& r, const CTableColumnInfo& column, size_t row) {
+  if (IsNaNCell(column, row)) return;
+  const std::u16string text = column.GetCellText(row).Std();
+  if (column.alignment == 1 && IsNumeric(column)) {
+    // Every "." of the column on the cell's centre line.
+    const size_t dot = std::min(text.find(u'.'), text.size());
+    const int mid = (r.left + r.right) / 2;
+    const unsigned f = plat::DT_SINGLELINE | plat::DT_NOCLIP | plat::DT_NOPREFIX;
+    plat::Rect a{r.left, r.top, mid, r.bottom};
+    dc.DrawText(text.substr(0, dot), a, f | plat::DT_RIGHT);
+    plat::Rect b{mid, r.top, r.right, r.bottom};
+    if (dot < text.size()) dc.DrawText(text.substr(dot), b, f | plat::DT_LEFT);
+    return;
+  }
+  plat::Rect t = r;
+  dc.DrawText(WrapCellText(text, dc, r.Width()), t,
+              plat::DT_WORDBREAK | plat::DT_NOCLIP | plat::DT_NOPREFIX | AlignFlag(column.alignment));
+}
+
+CReportTableWin* AsReportTableWin(CReportDataItemViewBase* view) { return dynamic_cast<CReportTableWin*>(view); }
+
+// ---- the window
+
+CReportTableWin::~CReportTableWin() = default;
+
+void CReportTableWin::AttachItem(CReportDataItemBase* item) {
+  CReportDataItemViewBase::AttachItem(item);
+  table_ = dynamic_cast<CReportTableData*>(item);
+}
+
+bool CReportTableWin::CanTakeFocus() const { return table_ && GetItem() && table_->IsFocusable(); }
+
+void CReportTableWin::OnItemUpdate(int code) {
+  if (!GetItem()) table_ = nullptr;
+  CReportDataItemViewBase::OnItemUpdate(code);
+  Measure();
+  InvalidateWindow(false);
+}
+
+void CReportTableWin::OnUnitSelectionChange() {
+  Measure();
+  InvalidateWindow(false);
+}
+
+bool CReportTableWin::CreateItemWindow(CReportDataItemBase* item, plat::Window& parent) {
+  Init(item, parent);
+  const bool focusable = CanTakeFocus();
+  if (!Create(parent, GetItem() ? GetScreenRect() : plat::Rect{}, UniqueChildId(parent),
+              plat::WS_VISIBLE | (focusable ? plat::WS_TABSTOP : 0)))
+    return false;
+  SetFocusable(focusable, focusable);
+  return true;
+}
+
+std::vector<CTableColumnInfo*> CReportTableWin::VisibleColumns() const {
+  std::vector<CTableColumnInfo*> v;
+  if (!table_) return v;
+  for (size_t i = 0; i < table_->GetColumnCount(); ++i)
+    if (table_->GetColumn(i) && table_->GetColumn(i)->shown) v.push_back(table_->GetColumn(i).get());
+  return v;
+}
+
+int CReportTableWin::ColumnWidth(const CTableColumnInfo& c) const {
+  return static_cast<int>(static_cast<unsigned>(std::max(0, c.width)) * static_cast<unsigned>(resX_) / 100u);
+}
+
+int CReportTableWin::ColumnTextWidth(const CTableColumnInfo& c) const {
+  return static_cast<int>(static_cast<unsigned>(std::max(0, c.width - 6)) * static_cast<unsigned>(resX_) / 100u);
+}
+
+void CReportTableWin::Measure(plat::DrawContext* given) {
+  if (!table_ || !GetItem()) return;
+  std::unique_ptr<CWindowMeasureDC> own;
+  if (!given) {
+    if (!Exists()) return;
+    own = std::make_unique<CWindowMeasureDC>(GetScreenPpiX(), GetScreenPpiY());
+    given = &**own;
+  }
+  plat::DrawContext& dc = *given;
+  resX_ = dc.PixelsPerInchX();
+  resY_ = dc.PixelsPerInchY();
+  const int width = std::max(0, table_->GetRect().Width());
+  W_ = static_cast<int>(static_cast<float>(width) * static_cast<float>(resX_) / 100.0f);
+  const int Wi = static_cast<int>(static_cast<unsigned>(width) * static_cast<unsigned>(resX_) / 100u);
+
+  titleH_ = 0;
+  if (table_->GetShowTitle()) {
+    CSelectReportFont font(kTitleStyle, dc);
+    plat::Rect m{0, 0, W_, 0};
+    dc.DrawText(table_->GetTitleText().Std(), m,
+                plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_NOCLIP | plat::DT_NOPREFIX);
+    titleH_ = m.Height() * 5 / 4;
+  }
+  const std::vector<CTableColumnInfo*> cols = VisibleColumns();
+  colTitleH_ = 0;
+  if (table_->GetShowColumnTitles()) {
+    CSelectReportFont font(kColumnTitleStyle, dc);
+    int tallest = 0;
+    for (CTableColumnInfo* c : cols) {
+      plat::Rect m{0, 0, ColumnTextWidth(*c), 0};
+      dc.DrawText(TitleLines(*c), m, plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_NOPREFIX | plat::DT_CENTER);
+      tallest = std::max(tallest, m.Height());
+    }
+    colTitleH_ = tallest + resY_ / 8 + 2;
+  }
+
+  int C = 0;
+  size_t R = 0;
+  for (CTableColumnInfo* c : cols) {
+    C += ColumnWidth(*c);
+    R = std::max(R, TableColumnRowCount(*c));
+  }
+  const SBlockLayout blocks = LayoutBlocks(Wi, C, static_cast<int>(R), table_->GetFoldRows());
+  blocks_ = blocks.blocks;
+  rowsPerBlock_ = blocks.rowsPerBlock;
+  gap_ = blocks.gap;
+  leftMargin_ = blocks.leftMargin;
+  rowCountAll_ = static_cast<int>(R);
+
+  rowPos_.clear();
+  rowH_ = 0;
+  CSelectReportFont font(table_->GetStyle(), dc);
+  if (blocks_ == 1) {
+    rowPos_.assign(R + 1, 0);
+    for (CTableColumnInfo* c : cols) {
+      const size_t n = std::min(TableColumnRowCount(*c), R);
+      const plat::Rect cell{0, 0, ColumnTextWidth(*c), 0};
+      for (size_t i = 0; i < n; ++i) rowPos_[i + 1] = std::max(rowPos_[i + 1], MeasureTableCell(dc, cell, *c, i));
+    }
+    for (size_t i = 0; i < R; ++i) rowPos_[i + 1] += rowPos_[i];
+  } else {
+    const plat::TextMetrics tm = dc.GetTextMetrics();
+    for (CTableColumnInfo* c : cols) {
+      int cand = tm.height + tm.externalLeading;
+      if (c->GetData() && c->GetData()->GetKind() == CDataSetColumn::kText) {
+        const plat::Rect cell{0, 0, ColumnTextWidth(*c), 0};
+        for (size_t i = 0; i < TableColumnRowCount(*c); ++i) cand = std::max(cand, MeasureTableCell(dc, cell, *c, i));
+      }
+      rowH_ = std::max(rowH_, cand);
+    }
+  }
+}
+
+int CReportTableWin::RowsHeight() const {
+  if (blocks_ == 1) return rowPos_.empty() ? 0 : rowPos_.back();
+  return rowsPerBlock_ * rowH_;
+}
+
+void CReportTableWin::FitHeight() {
+  if (!table_) return;
+  Measure();
+  const int h = titleH_ + colTitleH_ + RowsHeight();
+  SetPixelHeight(h + kFrameAllowance, false);
+}
+
+void CReportTableWin::DrawColumnTitles(plat::DrawContext& dc, int x, int y, int first, int count, bool erase) {
+  if (!table_) return;
+  CSelectReportFont font(kColumnTitleStyle, dc);
+  const plat::Color window = plat::GetSysColor(plat::SysColor::Window);
+  const std::vector<CTableColumnInfo*> cols = VisibleColumns();
+  const int line = resY_ / 16;
+  for (int b = 0; b < blocks_; ++b) {
+    const size_t firstRow = static_cast<size_t>(std::max(0, first + b * count));
+    for (CTableColumnInfo* c : cols) {
+      plat::Rect r{x, y, x + ColumnTextWidth(*c), y + colTitleH_};
+      if (TableColumnRowCount(*c) > firstRow && dc.RectVisible(r)) {
+        dc.SetBkColor(window);
+        dc.SetTextColor(plat::Rgb(0, 0, 0));
+        if (erase) dc.FillRect(r, window);
+        plat::Rect t = r;
+        dc.DrawText(TitleLines(*c), t, plat::DT_WORDBREAK | plat::DT_NOPREFIX | plat::DT_CENTER);
+        dc.FillRect(plat::Rect{r.left + 1, r.bottom - line - 2, r.right - 1, r.bottom - line - 1}, plat::Rgb(0, 0, 0));
+      }
+      x += ColumnWidth(*c);
+    }
+    x += gap_;
+  }
+}
+
+void CReportTableWin::DrawRows(plat::DrawContext& dc, int x, int y, int first, int count, bool erase) {
+  if (!table_) return;
+  CSelectReportFont font(table_->GetStyle(), dc);
+  const plat::Color window = plat::GetSysColor(plat::SysColor::Window);
+  if (erase) dc.SetBkColor(window);
+  dc.SetBkMode(plat::BkMode::Transparent);
+  const std::vector<CTableColumnInfo*> cols = VisibleColumns();
+  if (blocks_ == 1) {
+    if (count == 0) {
+      const int tableH = PageToPixels(table_->GetRect().Height(), resY_ > 0 ? resY_ : 96);
+      const std::u16string msg = CStr(static_cast<unsigned>(IDS_TABLE_WITHOUT_ROWS)).Std();
+      plat::Rect m{0, titleH_, W_, tableH};
+      dc.DrawText(msg, m, plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_NOCLIP | plat::DT_NOPREFIX);
+      const int h = m.Height();
+      if (h > tableH - titleH_) return;
+      // Below the column titles, across the table's width.
+      plat::Rect t{x - leftMargin_, y, x - leftMargin_ + W_, y + h};
+      dc.DrawText(msg, t, plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_NOPREFIX);
+      return;
+    }
+    for (int row = std::max(0, first); row < first + count && row + 1 < static_cast<int>(rowPos_.size()); ++row) {
+      const int bottom = y + (rowPos_[row + 1] - rowPos_[row]);
+      int left = x;
+      for (CTableColumnInfo* c : cols) {
+        plat::Rect r{left, y, left + ColumnTextWidth(*c), bottom};
+        if (erase) dc.FillRect(r, window);
+        if (static_cast<size_t>(row) < TableColumnRowCount(*c)) DrawTableCell(dc, r, *c, static_cast<size_t>(row));
+        left += ColumnWidth(*c);
+      }
+      y = bottom;
+    }
+    return;
+  }
+  for (int n = 0; n < count; ++n) {
+    int left = x;
+    for (int b = 0; b < blocks_; ++b) {
+      const int row = first + n + b * count;
+      for (CTableColumnInfo* c : cols) {
+        plat::Rect r{left, y, left + ColumnTextWidth(*c), y + rowH_};
+        if (erase) dc.FillRect(r, window);
+        if (row >= 0 && static_cast<size_t>(row) < TableColumnRowCount(*c))
+          DrawTableCell(dc, r, *c, static_cast<size_t>(row));
+        left += ColumnWidth(*c);
+      }
+      left += gap_;
+    }
+    y += rowH_;
+  }
+}
+
+void CReportTableWin::DrawTable(plat::DrawContext& dc) {
+  if (!table_) return;
+  const int v = visY_;
+  bool drewTitle = false;
+  if (table_->GetShowTitle() && v < titleH_) {
+    CSelectReportFont font(kTitleStyle, dc);
+    dc.SetBkMode(plat::BkMode::Transparent);
+    dc.SetTextAlign(plat::TA_LEFT);
+    plat::Rect m{0, 0, W_, 0};
+    const std::u16string title = table_->GetTitleText().Std();
+    dc.DrawText(title, m, plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_NOCLIP | plat::DT_NOPREFIX);
+    plat::Rect t{0, 0, W_, m.bottom};
+    dc.DrawText(title, t, plat::DT_WORDBREAK | plat::DT_NOPREFIX | plat::DT_CENTER);
+    titleH_ = m.Height() * 5 / 4;
+    drewTitle = true;
+  }
+  const bool columnTitles = table_->GetShowColumnTitles();
+  const int ct = std::max(titleH_, v);
+  const int y0 = columnTitles ? ct + colTitleH_ : (drewTitle ? titleH_ : v);
+  int first = 0, count = 0;
+  if (visY_ == 0 && visH_ == 0) {
+    // Nothing told yet: everything (one block's rows when there are several).
+    count = blocks_ == 1 ? rowCountAll_ : rowsPerBlock_;
+  } else if (blocks_ == 1) {
+    const int e = y0 - titleH_ - colTitleH_;
+    const int R = rowCountAll_;
+    while (first < R && rowPos_[static_cast<size_t>(first)] < e) ++first;
+    const int room = v + visH_ - y0;
+    int n = 0;
+    while (first + n < R && rowPos_[static_cast<size_t>(first + n + 1)] - rowPos_[static_cast<size_t>(first)] <= room) ++n;
+    count = std::min(std::max(n + 1, 1), R - first);
+    if (count < 0) count = 0;
+  } else if (rowH_ > 0) {
+    count = std::max(0, (visH_ + v - y0) / rowH_ + 1);
+    first = std::max(0, (y0 - titleH_ - colTitleH_) * blocks_ / rowH_);
+  }
+  if (columnTitles) DrawColumnTitles(dc, leftMargin_, ct, first, count, true);
+  DrawRows(dc, leftMargin_, y0, first, count, true);
+}
+
+void CReportTableWin::OnPaint(plat::DrawContext& dc, const plat::Rect&) {
+  plat::Size s = GetClientSize();
+  dc.FillRect(plat::Rect{0, 0, s.cx, s.cy}, plat::GetSysColor(plat::SysColor::Window));
+  // The measured state may be the printer's from the last print.
+  if (resY_ != GetScreenPpiY() || resX_ != GetScreenPpiX()) Measure();
+  DrawTable(dc);
+  DrawFrames(dc);
+}
+
+void CReportTableWin::OnSize(int cx, int cy) {
+  if (cx == clientW_ && cy == clientH_) return;
+  clientW_ = cx;
+  clientH_ = cy;
+  Measure();
+  InvalidateWindow(false);
+}
+
+void CReportTableWin::SetVisiblePart(int offsetY, int height, int offsetX, int width) {
+  height = std::min(height, clientH_);
+  if (offsetY != visY_ || height != visH_) {
+    visY_ = offsetY;
+    visH_ = height;
+    InvalidateWindow(false);
+  }
+  visX_ = offsetX;
+  visW_ = width;
+}
+
+int CReportTableWin::PrintSlices(plat::DrawContext& dc, const plat::Rect& full, const plat::Rect& body) {
+  slices_.clear();
+  if (!table_ || !GetItem()) return 0;
+  const plat::Rect D = GetPrintRect(dc);
+  Measure(&dc);
+  std::vector<int> rows;
+  if (blocks_ == 1) {
+    for (size_t i = 0; i + 1 < rowPos_.size(); ++i) rows.push_back(rowPos_[i + 1] - rowPos_[i]);
+  } else {
+    rows.assign(static_cast<size_t>(std::max(0, rowsPerBlock_)), rowH_);
+  }
+  int gap = 0;
+  const SPrintSlice* anchor = AnchorSlice(printY_, &gap);
+  SPrintSlice a;
+  if (anchor) a = *anchor;
+  slices_ = SliceTable(D, full, body, rows, titleH_ + colTitleH_, anchor ? &a : nullptr, gap);
+  return slices_.empty() ? 0 : slices_.back().page;
+}
+
+plat::Rect CReportTableWin::PrintItem(plat::DrawContext& dc, int pageIndex, const plat::Rect&) {
+  const SPrintSlice* s = FindSlice(pageIndex);
+  if (!s || !table_) return plat::Rect{};
+  const int depth = dc.Save();
+  // A row taller than the page is cut at the slice's end, not drawn past it.
+  dc.IntersectClipRect(plat::Rect{s->rect.left, s->rect.top, s->rect.right + 1, s->rect.bottom + 1});
+  int y = s->rect.top;
+  if (table_->GetShowTitle()) {
+    CSelectReportFont font(kTitleStyle, dc);
+    dc.SetBkMode(plat::BkMode::Transparent);
+    dc.SetTextAlign(plat::TA_LEFT);
+    const std::u16string title = table_->GetTitleText().Std();
+    plat::Rect m{s->rect.left, y, s->rect.right, y};
+    dc.DrawText(title, m, plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_NOCLIP | plat::DT_NOPREFIX);
+    plat::Rect t{s->rect.left, y, s->rect.right, m.bottom};
+    dc.DrawText(title, t, plat::DT_WORDBREAK | plat::DT_NOPREFIX | plat::DT_CENTER);
+    y += titleH_;
+  }
+  const int first = s->firstRow * blocks_, count = s->endRow - s->firstRow;
+  if (table_->GetShowColumnTitles()) {
+    DrawColumnTitles(dc, leftMargin_ + s->rect.left, y, first, count, false);
+    y += colTitleH_;
+  }
+  DrawRows(dc, leftMargin_ + s->rect.left, y, first, count, false);
+  dc.Restore(depth);
+  return s->rect;
+}
+
+void CReportTableWin::WriteCellsText(std::u16string& out) {
+  if (!table_ || table_->GetColumnCount() == 0) return;
+  plat::WaitCursor wait;
+  const size_t rows = TableColumnRowCount(*table_->GetColumn(0));
+  for (size_t r = 0; r < rows; ++r) {
+    for (size_t c = 0; c < table_->GetColumnCount(); ++c) {
+      if (c) out += u'\t';
+      const CTableColumnInfo& col = *table_->GetColumn(c);
+      if (r < TableColumnRowCount(col)) out += col.GetCellText(r).Std();
+    }
+    out += u'\n';
+  }
+}
+
+CStr CReportTableWin::GetCellText(size_t row, size_t column) const {
+  if (!table_ || column >= table_->GetColumnCount()) return CStr();
+  const CTableColumnInfo& c = *table_->GetColumn(column);
+  if (!c.GetData() || c.GetData()->GetKind() != CDataSetColumn::kText || row >= TableColumnRowCount(c)) return CStr();
+  return c.GetCellText(row);
+}
+
+void CReportTableWin::SetCellText(size_t row, size_t column, const CStr& text) {
+  if (!table_ || column >= table_->GetColumnCount()) return;
+  CTableColumnInfo& c = *table_->GetColumn(column);
+  if (!c.GetData() || c.GetData()->GetKind() != CDataSetColumn::kText) return;
+  c.SetCellText(row, text);
+  InvalidateWindow(false);
+}
+
+void CReportTableWin::CopyToClipboard() {
+  if (!table_) return;
+  plat::SetClipboardText(ReportTableText(*table_));
+}
+
+void CReportTableWin::ShowContextMenu(int x, int y) {
+  if (!table_ || !table_->IsFocusable()) return;
+  plat::Menu menu;
+  if (!menu.LoadMenu(IDR_REPORT_TABLE_MENU) || menu.GetPopupCount() < 1) return;
+  const int id = TrackPopupMenu(menu.GetItems({0}), plat::Point{x, y});
+  // Every entry of the menu copies the table.
+  if (id == 0) return;
+  CopyToClipboard();
+  TakeFocus();
+}
+
+void CReportTableWin::OnMouseUp(plat::MouseButton button, plat::Point p, unsigned keys) {
+  if (button == plat::MouseButton::Right) ShowContextMenu(p.x, p.y);
+}
+
+bool CReportTableWin::OnKey(int vk, unsigned keys) {
+  if (vk == plat::VK_F9 && (keys & plat::MK_SHIFT)) {
+    ShowContextMenu(0, 0);
+    return true;
+  }
+  return CReportDataItemViewBase::OnKey(vk, keys);
+}
