@@ -2,6 +2,7 @@
 
 #include "core/Meta.h"
 #include "documents/SubsetOptions.h"
+#include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportTypes.h"
 #include "reports/framework/ReportTables.h"
 
@@ -58,4 +59,19 @@ CGasAdsReportOpt* CreateGasAdsReportOpt(const CFileSpec& file, EHrxState state) 
   CReportListBase* list = GetGasAdsReportList();
   if (!list) return nullptr;
   return new CGasAdsReportOpt(*list, file, state);
+}
+
+void InstallGasAdsReportOptions() {
+  SGasAdsRecordFactories& f = GasAdsRecordFactories();
+  auto before = f.reportOptions;
+  f.reportOptions = [before](CCoordSubset* sample) -> std::unique_ptr<CCoordSubset> {
+    if (CReportListBase* list = GetGasAdsReportList()) return std::make_unique<CGasAdsReportOpt>(*list, sample);
+    return before ? before(sample) : nullptr;
+  };
+  f.reportOptionsCreator = [](const CFileSpec& file, EHrxState state) -> CCoordSubset* {
+    return CreateGasAdsReportOpt(file, state);
+  };
+  f.adaptReportOptions = [](CCoordSubset& options, CAdsorptiveDataSubset& adsorptive) {
+    if (auto* o = dynamic_cast<CReportOptionsSubset*>(&options)) o->OnAdsorptiveChanged(adsorptive);
+  };
 }

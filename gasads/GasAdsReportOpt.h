@@ -74,3 +74,9 @@ class CGasAdsReportOpt : public CReportOptionsSubset {
 
 // The factory of subset type 304: null when list 300 is not registered.
 CGasAdsReportOpt* CreateGasAdsReportOpt(const CFileSpec& file, EHrxState state);
+
+// The gas-adsorption sample holds these options: its report-options slot,
+// the creator of report-options files and the adaptation to a new
+// adsorptive. While list 300 is not registered the slot keeps what it made
+// before.
+void InstallGasAdsReportOptions();

@@ -204,3 +204,50 @@ TEST_F(HolderFileTest, HoldersCloneTheirIdentityWithoutTheStoredRecord) {
   snap.Restore();
   EXPECT_EQ(std::string("\x01zz", 3), bet.GetStoredRecord());
 }
+
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsSample.h"
+
+// The sample's report-options slot holds these options once they are
+// installed: they come back from the file, an unchanged save gives the same
+// bytes, and the report types' stored records go along.
+TEST_F(HolderFileTest, TheGasAdsSampleHoldsTheOptions) {
+  ResetGasAdsRecordFactories();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  const std::string bet = std::string("\x02", 1) + std::string(64, 'k');
+  {
+    std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("s.SMP"), HRX_EDIT)));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* o = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    ASSERT_NE(nullptr, o);
+    EXPECT_EQ(25, o->GetReports().GetCount());
+    o->SelectReport(105);
+    o->SelectReport(103);
+    o->SetTubeDiameter(6.0);
+    o->SetTranspirationCorrection(1);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    CGasAdsReportTypeHolder stored({u"CBETReportType", 311, 103, 5201}, static_cast<CCoordSubset*>(nullptr));
+    std::istringstream is(bet);
+    ASSERT_TRUE(stored.Load(is));
+    ASSERT_TRUE(s->GetSubsetFile()->WriteSubset(stored));
+    ASSERT_EQ(1, s->GetSubsetFile()->Flush());
+  }
+  const std::string first = doctest::FileBytes(dir.File("s.SMP"));
+  {
+    std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("s.SMP"), HRX_EDIT)));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* o = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    ASSERT_NE(nullptr, o);
+    ASSERT_EQ(2, o->GetSelectedCount());
+    EXPECT_EQ(105, o->GetSelectedIds()[0]);
+    EXPECT_DOUBLE_EQ(6.0, o->GetTubeDiameter());
+    EXPECT_EQ(1, o->GetTranspirationCorrection());
+    EXPECT_EQ(bet, static_cast<CGasAdsReportTypeHolder*>(o->GetReportList()->FindById(103))->GetStoredRecord());
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    ASSERT_TRUE(s->SaveAs(Spec("copy.SMP")));
+  }
+  EXPECT_EQ(first, doctest::FileBytes(dir.File("s.SMP")));
+  EXPECT_EQ(bet, BlockOf(Spec("copy.SMP"), 311));
+  ResetGasAdsRecordFactories();
+}
