@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
+#include "gasads/GasAdsReportOpt.h"
 #include "platform/FileSystem.h"
 #include "reports/framework/ReportListBase.h"
 
@@ -68,7 +69,10 @@ CFileSpec GasAdsPrototypeFile() {
 }
 
 bool RegisterGasAdsReportTypes(CFileSubsystem& files) {
-  return RegisterGasAdsReportTypes(files, GasAdsReportRows(), GasAdsPrototypeFile());
+  if (!RegisterGasAdsReportTypes(files, GasAdsReportRows(), GasAdsPrototypeFile())) return false;
+  // With the list in place the family's samples hold their report options.
+  InstallGasAdsReportOptions();
+  return true;
 }
 
 bool RegisterGasAdsReportTypes(CFileSubsystem& files, const std::vector<SGasAdsReportRow>& rows,

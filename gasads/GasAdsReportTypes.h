@@ -49,7 +49,8 @@ CFileSpec GasAdsPrototypeFile();
 // Registers list 300 with the file subsystem and fills it from the rows
 // (the program's own table unless given). False, after the message box
 // naming the type, at the first prototype that is not valid; the types
-// before it stay in the list.
+// before it stay in the list. The program's registration then makes the
+// family's samples hold their report options (InstallGasAdsReportOptions).
 bool RegisterGasAdsReportTypes(CFileSubsystem& files);
 bool RegisterGasAdsReportTypes(CFileSubsystem& files, const std::vector<SGasAdsReportRow>& rows,
                                const CFileSpec& prototypeFile);

@@ -13,6 +13,7 @@
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "documents/testing/TestRecords.h"
+#include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
@@ -47,6 +48,7 @@ class RegistrationTest : public ::testing::Test {
     files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
   }
   void TearDown() override {
+    ResetGasAdsRecordFactories();
     files.reset();
     g_pFileSubsystem = nullptr;
     CFileManager::Destroy();
@@ -100,6 +102,11 @@ TEST_F(RegistrationTest, TheTwentyFivePrototypesInProductionOrder) {
   // The prototypes' file is the program's own start file.
   EXPECT_EQ(0, GasAdsPrototypeFile().GetExtensionNoDot().CollateNoCase(u"SMP"));
   EXPECT_EQ(shell->dataDir.GetFolder(), GasAdsPrototypeFile().GetFolder());
+  // The family's samples now hold the options over this list.
+  std::unique_ptr<CCoordSubset> made = GasAdsRecordFactories().reportOptions(nullptr);
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(made.get());
+  ASSERT_NE(nullptr, options);
+  EXPECT_EQ(25, options->GetReports().GetCount());
 }
 
 TEST_F(RegistrationTest, APrototypeThatCannotBeCreatedStopsWithItsName) {
@@ -205,7 +212,6 @@ TEST_F(HolderFileTest, HoldersCloneTheirIdentityWithoutTheStoredRecord) {
   EXPECT_EQ(std::string("\x01zz", 3), bet.GetStoredRecord());
 }
 
-#include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsSample.h"
 
 // The sample's report-options slot holds these options once they are
