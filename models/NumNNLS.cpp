@@ -195,7 +195,9 @@ void CNumNNLS::InvalidateFactor() {
   qrBlocker_ = -1;
   qrOrder_.clear();
   qrR_.clear();
+  qrRPool_.clear();
   qrOps_.clear();
+  qrU_.clear();
 }
 
 // The factor of the current free set from scratch, in column order.
@@ -212,9 +214,21 @@ bool CNumNNLS::RebuildFactor() {
   }
   qrC_.assign(b_->GetData(), b_->GetData() + m);
   qrValid_ = true;
+  // Right-looking: each reflection is applied to every later column at once
+  // (two at a time, reading the reflection once for both), rather than each
+  // column collecting every earlier reflection in turn.
+  qrWork_.resize(static_cast<size_t>(m) * count);
+  uint32_t c = 0;
+  for (uint32_t j = 0; j < n; ++j)
+    if (freeSet_[j])
+      std::copy_n(at_.data() + static_cast<size_t>(j) * m, m,
+                  qrWork_.data() + static_cast<size_t>(c++) * m);
+  c = 0;
   for (uint32_t j = 0; j < n; ++j) {
     if (!freeSet_[j]) continue;
-    if (!AddToFactor(j)) {
+    double* v = qrWork_.data() + static_cast<size_t>(c) * m;
+    ++c;
+    if (qrOrder_.size() >= m || !AppendColumn(j, v, false, v + m, count - c)) {
       InvalidateFactor();
       qrRetry_ = false;
       return false;
@@ -241,21 +255,14 @@ bool CNumNNLS::AddToFactor(uint32_t j, bool force) {
     freeSet_[j] = 1;
     if (!ok) return false;
   }
-  const uint32_t kk = static_cast<uint32_t>(qrOrder_.size());
-  // The pivoted solve keeps |R_ii| > tolerance * (largest column length);
-  // stay well clear of that line, or let the pivoted solve decide.
-  double largest = columnNorm_[j];
-  for (uint32_t c : qrOrder_) largest = std::max(largest, columnNorm_[c]);
-  if (qrBlocker_ >= 0) largest = std::max(largest, columnNorm_[static_cast<uint32_t>(qrBlocker_)]);
-  const double limit = 10.0 * tolerance_ * largest;
-
-  std::vector<double> v(at_.begin() + static_cast<ptrdiff_t>(j) * m,
-                        at_.begin() + static_cast<ptrdiff_t>(j + 1) * m);
+  std::vector<double>& v = qrColumn_;
+  v.assign(at_.begin() + static_cast<ptrdiff_t>(j) * m,
+           at_.begin() + static_cast<ptrdiff_t>(j + 1) * m);
   for (const SFactorOp& op : qrOps_) {
     if (op.householder) {
       double up = op.up;
-      H12(2, static_cast<int>(op.row), static_cast<int>(op.row + 1), static_cast<int>(m),
-          const_cast<double*>(op.u.data()), 1, up, v.data(), 1, static_cast<int>(m), 1);
+      const int len = static_cast<int>(m - op.row);
+      H12(2, 0, 1, len, qrU_.data() + op.u, 1, up, v.data() + op.row, 1, len, 1);
     } else {
       double& x = v[op.row];
       double& y = v[op.row + 1];
@@ -264,6 +271,22 @@ bool CNumNNLS::AddToFactor(uint32_t j, bool force) {
       x = t;
     }
   }
+  return AppendColumn(j, v.data(), force, nullptr, 0);
+}
+
+// Appends column j given v = Q^T A_j (m elements, overwritten): it becomes
+// the blocker when its diagonal element would come near the threshold (false
+// if there is one already), else its reflection is built, applied to Q^T b
+// and to the `later` columns after v (stride m) and recorded.
+bool CNumNNLS::AppendColumn(uint32_t j, double* v, bool force, double* rest, uint32_t later) {
+  const uint32_t m = a_->GetRows();
+  const uint32_t kk = static_cast<uint32_t>(qrOrder_.size());
+  // The pivoted solve keeps |R_ii| > tolerance * (largest column length);
+  // stay well clear of that line, or let the pivoted solve decide.
+  double largest = columnNorm_[j];
+  for (uint32_t c : qrOrder_) largest = std::max(largest, columnNorm_[c]);
+  if (qrBlocker_ >= 0) largest = std::max(largest, columnNorm_[static_cast<uint32_t>(qrBlocker_)]);
+  const double limit = 10.0 * tolerance_ * largest;
   double tail = 0.0;
   for (uint32_t i = kk; i < m; ++i) tail += v[i] * v[i];
   if (!force && !(std::sqrt(tail) > limit) && !FullRankCertified(v, std::sqrt(tail), largest)) {
@@ -273,15 +296,16 @@ bool CNumNNLS::AddToFactor(uint32_t j, bool force) {
   }
   if (kk + 1 < m) {
     SFactorOp op{true, kk, 0.0, 0.0, 0.0, {}};
-    H12(1, static_cast<int>(kk), static_cast<int>(kk + 1), static_cast<int>(m), v.data(), 1, op.up,
-        nullptr, 1, static_cast<int>(m), 0);
-    H12(2, static_cast<int>(kk), static_cast<int>(kk + 1), static_cast<int>(m), v.data(), 1, op.up,
-        qrC_.data(), 1, static_cast<int>(m), 1);
-    op.u = v;
-    qrOps_.push_back(std::move(op));
-    for (uint32_t i = kk + 1; i < m; ++i) v[i] = 0.0;
+    const int row = static_cast<int>(kk), rows = static_cast<int>(m);
+    H12(1, row, row + 1, rows, v, 1, op.up, nullptr, 1, rows, 0);
+    H12(2, row, row + 1, rows, v, 1, op.up, qrC_.data(), 1, rows, 1);
+    if (later > 0) H12(2, row, row + 1, rows, v, 1, op.up, rest, 1, rows, static_cast<int>(later));
+    op.u = qrU_.size();
+    qrU_.insert(qrU_.end(), v + kk, v + m);
+    qrOps_.push_back(op);
   }
-  qrR_.push_back(std::move(v));
+  qrR_.push_back(qrRPool_.size());
+  qrRPool_.insert(qrRPool_.end(), v, v + kk + 1);
   qrOrder_.push_back(j);
   return true;
 }
@@ -292,14 +316,14 @@ bool CNumNNLS::AddToFactor(uint32_t j, bool force) {
 // is at least 1 / |R^-1| (Frobenius norm), so 1 / |R^-1| above the pseudorank
 // threshold (tolerance times the largest column length, the first pivot)
 // proves it. R^-1 by columns, O(k^3 / 6); abandoned as soon as the bound fails.
-bool CNumNNLS::FullRankCertified(const std::vector<double>& v, double d, double largest) {
+bool CNumNNLS::FullRankCertified(const double* v, double d, double largest) {
   const uint32_t k = static_cast<uint32_t>(qrOrder_.size());
   if (!(d > 0.0)) return false;
   const double limit = 1.01 * tolerance_ * largest;
   if (!(limit > 0.0)) return false;
   const double budget = 1.0 / (limit * limit);  // largest |R^-1|^2 allowed
-  auto column = [&](uint32_t q) { return q < k ? qrR_[q].data() : v.data(); };
-  auto diag = [&](uint32_t q) { return q < k ? qrR_[q][q] : d; };
+  auto column = [&](uint32_t q) { return q < k ? RColumn(q) : v; };
+  auto diag = [&](uint32_t q) { return q < k ? RColumn(q)[q] : d; };
   // Column j of R^-1 by back-substitution along the columns of R (each
   // contiguous): acc collects the products of the elements already known.
   std::vector<double>& acc = lsS_;
@@ -332,22 +356,23 @@ void CNumNNLS::RemoveFromFactor(uint32_t j) {
   qrR_.erase(qrR_.begin() + p);
   const uint32_t k = static_cast<uint32_t>(qrOrder_.size());
   for (uint32_t q = p; q < k; ++q) {
-    const double a = qrR_[q][q], b = qrR_[q][q + 1];
+    const double a = RColumn(q)[q], b = RColumn(q)[q + 1];
     if (b == 0.0) continue;
     const double r = std::hypot(a, b);
     const double cs = a / r, sn = b / r;
     for (uint32_t l = q; l < k; ++l) {
-      double& x = qrR_[l][q];
-      double& y = qrR_[l][q + 1];
+      double* col = RColumn(l);
+      double& x = col[q];
+      double& y = col[q + 1];
       const double t = cs * x + sn * y;
       y = -sn * x + cs * y;
       x = t;
     }
-    qrR_[q][q + 1] = 0.0;
+    RColumn(q)[q + 1] = 0.0;
     const double t = cs * qrC_[q] + sn * qrC_[q + 1];
     qrC_[q + 1] = -sn * qrC_[q] + cs * qrC_[q + 1];
     qrC_[q] = t;
-    qrOps_.push_back({false, q, 0.0, cs, sn, {}});
+    qrOps_.push_back({false, q, 0.0, cs, sn, 0});
   }
 }
 
@@ -378,8 +403,9 @@ void CNumNNLS::SolveWithFactor() {
   std::vector<double>& sol = lsB_;
   sol.assign(qrC_.begin(), qrC_.begin() + k);
   for (uint32_t q = k; q-- > 0;) {
-    sol[q] /= qrR_[q][q];
-    Axpy(-sol[q], qrR_[q].data(), sol.data(), static_cast<int>(q));
+    const double* col = RColumn(q);
+    sol[q] /= col[q];
+    Axpy(-sol[q], col, sol.data(), static_cast<int>(q));
   }
   for (uint32_t q = 0; q < k; ++q) z_[qrOrder_[q]] = sol[q];
 }

@@ -76,20 +76,25 @@ class CNumNNLS : public CNumLongFunction {
   // The updated factorisation A_F = Q R of the free columns: Q kept as the
   // list of transformations that built it (Householder reflections and
   // Givens rotations, applied in order to a column that enters), R by
-  // columns in factor order, and Q^T b.
+  // columns in factor order, and Q^T b. The reflections' vectors and R's
+  // columns sit in two pools that only grow until the factor is rebuilt, so
+  // that the updates allocate nothing once the pools have their size.
   struct SFactorOp {
     bool householder;
-    uint32_t row;   // pivot row, or the first of the two rotated rows
+    uint32_t row;  // pivot row, or the first of the two rotated rows
     double up, cs, sn;
-    std::vector<double> u;  // the reflection's vector (householder only)
+    size_t u;  // householder: offset in qrU_ of its elements row .. m-1
   };
+  // Column q of R in factor order (elements 0 .. q at least).
+  double* RColumn(uint32_t q) { return qrRPool_.data() + qrR_[q]; }
   void InvalidateFactor();
   bool RebuildFactor();
   bool AddToFactor(uint32_t j, bool force = false);
   void RemoveFromFactor(uint32_t j);
   void SolveWithFactor();
   void SolveCurrent();
-  bool FullRankCertified(const std::vector<double>& v, double d, double largest);
+  bool AppendColumn(uint32_t j, double* v, bool force, double* rest, uint32_t later);
+  bool FullRankCertified(const double* v, double d, double largest);
 
   int32_t phase_ = 0;
   double tolerance_ = 1e-6;
@@ -127,9 +132,13 @@ class CNumNNLS : public CNumLongFunction {
   int64_t qrBlocker_ = -1;
   bool phase1Tried_ = false;  // a free column left out of the factor (near-dependent)
   std::vector<SFactorOp> qrOps_;
-  std::vector<std::vector<double>> qrR_;
+  std::vector<double> qrU_;
+  std::vector<size_t> qrR_;  // offsets of the columns of R in qrRPool_
+  std::vector<double> qrRPool_;
   std::vector<double> qrC_;
   std::vector<uint32_t> qrOrder_;
+  std::vector<double> qrColumn_;  // the column entering the factor
+  std::vector<double> qrWork_;  // the free columns while the factor is rebuilt
   std::vector<double> columnNorm_;
   std::vector<double> at_;  // A by columns (A^T by rows): contiguous column access
 };
