@@ -351,7 +351,7 @@ void CReportTableWin::DrawTable(plat::DrawContext& dc) {
     count = std::min(std::max(n + 1, 1), R - first);
     if (count < 0) count = 0;
   } else if (rowH_ > 0) {
-    count = std::max(0, (visH_ + v - y0) / rowH_ + 1);
+    count = std::max(0, (visH_ + v - y0) / rowH_);
     first = std::max(0, (y0 - titleH_ - colTitleH_) * blocks_ / rowH_);
   }
   if (columnTitles) DrawColumnTitles(dc, leftMargin_, ct, first, count, true);

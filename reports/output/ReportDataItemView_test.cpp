@@ -1,0 +1,198 @@
+#include "reports/output/ReportDataItemView.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportTableData.h"
+#include "reports/output/ReportPageWin.h"
+#include "reports/output/ReportTableItemWin.h"
+#include "reports/output/ReportTextItemWin.h"
+
+using NReportLayout::PageToPixels;
+
+namespace {
+
+struct Member : CFocusItem {
+  bool can = true;
+  bool CanTakeFocus() const override { return can; }
+};
+
+// A text window that records the update codes it acts on.
+class LoggingText : public CReportTextWin {
+ public:
+  std::vector<int> codes;
+  void OnItemUpdate(int code) override {
+    codes.push_back(code);
+    CReportTextWin::OnItemUpdate(code);
+  }
+};
+
+struct Frame {
+  plat::testing::UiHarness ui;
+  plat::MainFrame frame;
+  Frame() { EXPECT_TRUE(frame.Create(u"f")); }
+  ~Frame() { frame.DestroyWindow(); }
+};
+
+}  // namespace
+
+TEST(FocusRingTest, TheFocusMovesToTheNextMemberThatCanTakeItAndWrapsAround) {
+  Member a, b, c;
+  b.can = false;
+  b.JoinRingAfter(a);
+  c.JoinRingAfter(b);
+  a.TakeFocus();
+  EXPECT_TRUE(a.HasFocusFlag());
+  a.FocusNext();  // b cannot: c
+  EXPECT_FALSE(a.HasFocusFlag());
+  EXPECT_TRUE(c.HasFocusFlag());
+  c.FocusNext();  // wraps to a
+  EXPECT_TRUE(a.HasFocusFlag());
+  EXPECT_FALSE(c.HasFocusFlag());
+  a.FocusPrevious();  // back past b to c
+  EXPECT_TRUE(c.HasFocusFlag());
+  // A ring of one that cannot take the focus loses it.
+  Member lone;
+  lone.can = false;
+  lone.FocusNext();
+  EXPECT_FALSE(lone.HasFocusFlag());
+  {
+    Member d;
+    d.JoinRingAfter(c);
+  }  // d leaves the ring when it goes
+  EXPECT_EQ(c.GetNext(), &a);
+}
+
+TEST(ReportItemViewTest, UpdatesDeferredDuringACommandReplayOnceInFirstQueuedOrder) {
+  Frame f;
+  CReportTextData text;
+  text.SetRect(CRect4{75, 0, 775, 40}, false);
+  LoggingText view;
+  ASSERT_TRUE(view.CreateItemWindow(&text, f.frame));
+  view.codes.clear();
+  view.SetDeferUpdates(true);
+  text.NotifyUpdate(2);
+  text.NotifyUpdate(1);
+  text.NotifyUpdate(2);
+  EXPECT_TRUE(view.codes.empty());
+  view.SetDeferUpdates(false);
+  EXPECT_EQ(view.codes, (std::vector<int>{2, 1}));
+}
+
+TEST(ReportItemViewTest, RectanglesFollowTheItemOrAnOwnRectangleAndAreEmptyWithoutAnItem) {
+  Frame f;
+  CReportTextWin none;
+  EXPECT_EQ(none.GetScreenRect(), plat::Rect{});
+  plat::MeasureContext printer(600, 600);
+  EXPECT_EQ(none.GetPrintRect(printer), plat::Rect{});
+  EXPECT_EQ(none.PrintSlices(printer, plat::Rect{0, 0, 4961, 7016}, plat::Rect{0, 500, 4961, 7016}), 0);
+  none.MoveTo(10, 10, true);  // ignored
+  EXPECT_TRUE(none.GetSlices().empty());
+
+  CReportTextData text;
+  text.SetRect(CRect4{75, 10, 774, 109}, false);
+  CReportTextWin view;
+  ASSERT_TRUE(view.CreateItemWindow(&text, f.frame));
+  view.SetVerticalOffset(51);
+  const int ppi = view.GetScreenPpiY();
+  EXPECT_EQ(view.GetScreenRect(), (plat::Rect{PageToPixels(75, ppi), PageToPixels(10, ppi) + PageToPixels(51, ppi),
+                                              PageToPixels(774, ppi) + 1, PageToPixels(109, ppi) + 1 + PageToPixels(51, ppi)}));
+  view.SetPageOrigin(0, 0);
+  EXPECT_EQ(view.GetPrintRect(printer), (plat::Rect{450, 60 + 306, 4644, 654 + 306}));
+  // An own rectangle takes the changes; the item keeps its own.
+  view.StoreRect();
+  view.SetSize(100, 100, true);
+  EXPECT_EQ(text.GetRect(), (CRect4{75, 10, 774, 109}));
+  EXPECT_EQ(view.GetScreenRect().Width(), PageToPixels(100, ppi));
+  view.ReleaseRect();
+  EXPECT_EQ(view.GetScreenRect().Width(), PageToPixels(774, ppi) + 1 - PageToPixels(75, ppi));
+  // A pixel height goes back to page units on the item.
+  view.SetPixelHeight(96, false);
+  EXPECT_EQ(text.GetRect().Height(), (100 * 96 + 50) / ppi);
+}
+
+TEST(ReportItemViewTest, ATextTakesTheHeightOfItsWrappedLinesWhateverItHadBefore) {
+  Frame f;
+  CReportTextData one, three;
+  one.SetText(CFormattedText(CStr(u"one line")));
+  three.SetText(CFormattedText(CStr(u"first\nsecond\nthird")));
+  one.SetRect(CRect4{75, 0, 775, 500}, false);
+  three.SetRect(CRect4{75, 0, 775, 1}, false);
+  CReportTextWin a, b;
+  ASSERT_TRUE(a.CreateItemWindow(&one, f.frame));
+  ASSERT_TRUE(b.CreateItemWindow(&three, f.frame));
+  a.FitHeight();
+  b.FitHeight();
+  const int h1 = one.GetRect().Height(), h3 = three.GetRect().Height();
+  EXPECT_LT(h1, 50);
+  const int line = h3 - h1;  // two more lines
+  EXPECT_GT(line, 0);
+  EXPECT_NEAR(h1 - line / 2, (100 * kFrameAllowance + 50) / a.GetScreenPpiY(), 2);
+}
+
+TEST(ReportItemViewTest, AnItemBelowARowStartsBelowItsTallestMemberAndALoneGraphFillsTheWindow) {
+  Frame f;
+  f.ui.Show(f.frame);
+  CReportModel model(CStr(u"m"));
+  auto page = model.AddPage(u"p");
+  CReportTextData* a = page->AddText();
+  CReportTextData* b = page->AddText();
+  CReportTextData* c = page->AddText();
+  a->SetRect(CRect4{75, 0, 300, 49}, false);
+  b->SetRect(CRect4{400, 0, 600, 199}, false);
+  c->SetRect(CRect4{75, 0, 300, 49}, false);
+  b->PlaceRightOf(a, 20);
+  c->PlaceAfter(a, 15);
+  CReportPageWin win(CReportPageWin::kBody);
+  ASSERT_TRUE(win.Create(u"p", plat::Rect{0, 0, 800, 600}, f.frame));
+  win.AttachPage(page.get());
+  EXPECT_EQ(b->GetRect().left, a->GetRect().right + 20);
+  EXPECT_EQ(c->GetRect().top, b->GetRect().bottom + 1 + 15);
+
+  // A page whose only item is a graph: the placeholder fills the client
+  // area and follows a resize; paper uses the item's rectangle.
+  auto gpage = model.AddPage(u"g");
+  CReportGraphData* g = gpage->AddGraph(nullptr, 75, 775);
+  CReportPageWin gw(CReportPageWin::kBody);
+  ASSERT_TRUE(gw.Create(u"g", plat::Rect{0, 0, 700, 500}, f.frame));
+  gw.AttachPage(gpage.get());
+  ASSERT_EQ(gw.GetItemViews().size(), 1u);
+  CReportDataItemViewBase* view = gw.FindChild(g);
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(dynamic_cast<CReportGraphPlaceholderWin*>(view), nullptr);
+  EXPECT_EQ(view->GetWindowRect().Width(), gw.GetClientSize().cx);
+  gw.MoveWindow(plat::Rect{0, 0, 760, 560});
+  f.ui.Process();
+  EXPECT_EQ(view->GetWindowRect().Height(), gw.GetClientSize().cy);
+  plat::MeasureContext printer(600, 600, plat::Size{4961, 7016});
+  gw.SetPrintArea(printer, plat::Rect{0, 0, 4961, 7016});
+  EXPECT_EQ(gw.Paginate(printer), 1);
+  EXPECT_EQ(view->GetSlices().front().rect.left, PageToPixels(75, 600));
+}
+
+TEST(ReportItemViewTest, AHeaderAndASingleGraphPrintOnOnePageTheGraphShrunkToFit) {
+  Frame f;
+  CReportModel model(CStr(u"m"));
+  auto page = model.AddPage(u"p");
+  CReportHeaderData* h = page->AddHeader();
+  h->SetProgramTitle(u"zadoravo");
+  CReportGraphData* g = page->AddGraph(nullptr, 75, 775);
+  g->SetRect(CRect4{75, 0, 775, 1400}, false);  // taller than the paper left under the header
+  CReportPageWin win(CReportPageWin::kWholePage);
+  ASSERT_TRUE(win.Create(u"p", plat::Rect{0, 0, 800, 600}, f.frame));
+  win.AttachPage(page.get());
+  ASSERT_EQ(win.GetItemViews().size(), 2u);
+  plat::MeasureContext printer(600, 600, plat::Size{4961, 7016});
+  win.SetPrintArea(printer, plat::Rect{0, 0, 4961, 7016});
+  EXPECT_EQ(win.Paginate(printer), 1);
+  CReportDataItemViewBase* view = win.FindChild(g);
+  ASSERT_EQ(view->GetSlices().size(), 1u);
+  EXPECT_EQ(view->GetSlices()[0].page, 0);
+  EXPECT_LE(view->GetSlices()[0].rect.bottom, 7016);
+  EXPECT_LT(g->GetRect().bottom, 1400);
+}

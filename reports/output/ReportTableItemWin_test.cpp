@@ -1,0 +1,173 @@
+#include "reports/output/ReportTableItemWin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/ui/DrawContext.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportTableData.h"
+#include "reports/output/ReportPageWin.h"
+
+namespace {
+
+class TextLog : public plat::MeasureContext {
+ public:
+  TextLog() : plat::MeasureContext(96, 96, plat::Size{2000, 4000}) {}
+  struct SLine {
+    int x, y;
+    std::u16string text;
+  };
+  std::vector<SLine> lines;
+  const SLine* Find(const std::u16string& t) const {
+    for (const SLine& l : lines)
+      if (l.text == t) return &l;
+    return nullptr;
+  }
+
+ protected:
+  void DoText(int x, int y, int, int, const std::u16string& t) override { lines.push_back({x, y, t}); }
+};
+
+std::u16string Num(int i) {
+  std::string s = std::to_string(i);
+  return std::u16string(s.begin(), s.end());
+}
+
+// A table window on a page window of a hidden frame.
+struct TableOnPage {
+  plat::testing::UiHarness ui;
+  plat::MainFrame frame;
+  CReportModel model{CStr(u"m")};
+  std::shared_ptr<CReportPageData> page = model.AddPage(u"p");
+  CReportTableData* table = page->AddTable();
+  CReportTextData* other = page->AddText();  // two items: the table keeps its place
+  CReportPageWin win{CReportPageWin::kBody};
+  TableOnPage() {
+    other->SetRect(CRect4{75, 2000, 775, 2040}, false);
+    EXPECT_TRUE(frame.Create(u"t"));
+  }
+  ~TableOnPage() { frame.DestroyWindow(); }
+  CReportTableWin* Show() {
+    EXPECT_TRUE(win.Create(u"page", plat::Rect{0, 0, 900, 700}, frame));
+    win.AttachPage(page.get());
+    return AsReportTableWin(win.FindChild(table));
+  }
+};
+
+}  // namespace
+
+TEST(ReportTableWinTest, ALongNarrowTableSpreadsOverThreeBlocksInColumnOrder) {
+  TableOnPage t;
+  auto c = CDataSetColumn::Create();
+  for (int i = 0; i < 100; ++i) c->AddNumber(i);
+  t.table->AddColumn(u"N", c)->SetFixedFormat(0);
+  t.table->GetColumn(0)->width = 100;
+  t.table->SetRect(CRect4{75, 0, 75 + 300 - 1, 100}, false);
+  t.table->SetFoldRows(true);
+  CReportTableWin* w = t.Show();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetBlockCount(), 3);
+  EXPECT_EQ(w->GetRowsPerBlock(), 34);
+
+  TextLog dc;
+  w->Measure(&dc);
+  ASSERT_EQ(w->GetBlockCount(), 3);
+  w->SetVisiblePart(0, 0, 0, 0);  // all of it
+  w->DrawTable(dc);
+  const int blockWidth = w->GetBlockGap() + 96;
+  const auto* r0 = dc.Find(u"0");
+  const auto* r67 = dc.Find(u"67");
+  const auto* r68 = dc.Find(u"68");
+  const auto* r99 = dc.Find(u"99");
+  ASSERT_TRUE(r0 && r67 && r68 && r99);
+  // Block 2 begins with row 68, level with row 0, and ends with row 99.
+  EXPECT_EQ(r68->x - r0->x, 2 * blockWidth);
+  EXPECT_EQ(r68->y, r0->y);
+  EXPECT_EQ(r67->x - r0->x, blockWidth);
+  EXPECT_EQ(r99->x, r68->x);
+  EXPECT_EQ(r99->y - r68->y, 31 * w->GetRowHeight());
+  // The item's height holds one block's rows.
+  w->FitHeight();
+  EXPECT_LT(t.table->GetRect().Height(), 34 * 20 + 200);
+}
+
+TEST(ReportTableWinTest, CellsAlignOnTheDecimalPointAndLeaveEmptyCellsEmpty) {
+  TableOnPage t;
+  auto v = CDataSetColumn::Create();
+  v->SetNumbers({1.5, 12.25, std::numeric_limits<double>::quiet_NaN(), 100.125});
+  auto names = CDataSetColumn::Create();
+  names->AddText(CStr(u"first"));
+  names->AddText(CStr(u"second"));
+  auto info = t.table->AddColumn(u"Pore\bWidth", v);
+  info->SetFixedFormat(3);
+  info->alignment = 1;
+  info->width = 150;
+  t.table->AddColumn(u"Name", names)->width = 150;
+  t.table->SetRect(CRect4{75, 0, 775, 100}, false);
+  CReportTableWin* w = t.Show();
+  ASSERT_NE(w, nullptr);
+  TextLog dc;
+  w->Measure(&dc);
+  w->DrawTable(dc);
+  // Two title lines from the line break mark.
+  ASSERT_NE(dc.Find(u"Pore"), nullptr);
+  ASSERT_NE(dc.Find(u"Width"), nullptr);
+  EXPECT_GT(dc.Find(u"Width")->y, dc.Find(u"Pore")->y);
+  // Every fraction starts on the same centre line; the integer parts end there.
+  const auto* a = dc.Find(u".500");
+  const auto* b = dc.Find(u".250");
+  const auto* c = dc.Find(u".125");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(a->x, b->x);
+  EXPECT_EQ(a->x, c->x);
+  ASSERT_NE(dc.Find(u"12"), nullptr);
+  EXPECT_LT(dc.Find(u"12")->x, a->x);
+  // The NaN cell and the rows past the shorter column draw nothing.
+  EXPECT_EQ(dc.Find(u"nan"), nullptr);
+  int nameCells = 0;
+  for (const auto& l : dc.lines) nameCells += l.text == u"first" || l.text == u"second";
+  EXPECT_EQ(nameCells, 2);
+  // Text cells answer and take the header's page number; numbers do not.
+  EXPECT_EQ(w->GetCellText(1, 1), CStr(u"second"));
+  EXPECT_EQ(w->GetCellText(0, 0), CStr());
+  w->SetCellText(0, 1, u"Page 3");
+  EXPECT_EQ(w->GetCellText(0, 1), CStr(u"Page 3"));
+  w->SetCellText(0, 0, u"x");
+  EXPECT_EQ(t.table->GetColumn(0)->GetCellText(0), CStr(u"1.500"));
+}
+
+TEST(ReportTableWinTest, ATableWithoutRowsSaysSoWhenTheMessageFits) {
+  TableOnPage t;
+  t.table->AddColumn(u"Empty", CDataSetColumn::Create());
+  t.table->SetRect(CRect4{75, 0, 775, 200}, false);
+  CReportTableWin* w = t.Show();
+  ASSERT_NE(w, nullptr);
+  const std::u16string msg = CStr(static_cast<unsigned>(IDS_TABLE_WITHOUT_ROWS)).Std();
+  ASSERT_FALSE(msg.empty());
+  TextLog dc;
+  w->Measure(&dc);
+  t.table->SetRect(CRect4{75, 0, 775, 200}, false);
+  w->DrawRows(dc, 0, 0, 0, 0, false);
+  EXPECT_NE(dc.Find(msg), nullptr);
+  // Too low an item: nothing.
+  t.table->SetRect(CRect4{75, 0, 775, 2}, false);
+  TextLog low;
+  w->DrawRows(low, 0, 0, 0, 0, false);
+  EXPECT_EQ(low.Find(msg), nullptr);
+}
+
+TEST(ReportTableWinTest, WrappingBreaksAtBlanksAndCutsWordsWiderThanTheCell) {
+  plat::MeasureContext dc;  // 8 pixels a character at the default font
+  const int cw = dc.GetTextExtent(u"a").cx;
+  ASSERT_GT(cw, 0);
+  EXPECT_EQ(WrapCellText(u"short", dc, 100 * cw), u"short");
+  EXPECT_EQ(WrapCellText(u"two  words", dc, 6 * cw), u"two words ");
+  // A 12-character word in a 5-character cell: k = (12 + 2) / 5 = 2, three pieces.
+  EXPECT_EQ(WrapCellText(u"abcdefghijkl", dc, 5 * cw), u"abcd efgh ijkl ");
+  EXPECT_EQ(WrapCellText(u"anything", dc, 0), u"anything");
+}
