@@ -150,3 +150,78 @@ TEST(MetalTable, OldMetalRecordsAndDamagedTables) {
 }
 
 }  // namespace
+
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+
+namespace {
+
+std::vector<CStr> Column(const CReportTableData& t, int c) {
+  std::vector<CStr> out;
+  for (size_t r = 0; r < t.GetColumn(c)->GetData()->GetCount(); ++r) out.push_back(t.GetColumn(c)->GetCellText(r));
+  return out;
+}
+
+// Iron (2 metal atoms, 3 oxygen) loaded, platinum loaded with a hydrogen
+// slot and no density, the rest of the built-in metals unloaded.
+MetalTable LoadedTable() {
+  MetalTable t;
+  t.Reset();
+  Metal iron(CStr(u"Iron"));
+  iron.atomicWeight.SetValue(55.847);
+  iron.metalAtoms.SetValue(2);
+  iron.oxygenAtoms.SetValue(3);
+  iron.percentOfSample.SetValue(5);
+  iron.density.SetValue(7.87);
+  t.Append(iron);
+  Metal& pt = t.At(6);
+  pt.percentOfSample.SetValue(1.5);
+  pt.density.SetValue(0);
+  GasDescription h2(CStr(u"Hydrogen"), CStr(u"H2"), 1.0, 900);
+  pt.sto.Item(0).gas = h2;
+  pt.sto.Item(0).factor = 2.0;
+  return t;
+}
+
+TEST(MetalReport, SampleTableListsOnlyLoadedMetalsWithTheirStoichiometry) {
+  CReportPageData page(CStr(u"p"));
+  MetalTable none;
+  none.Reset();
+  EXPECT_EQ(none.AddMetalReportItems(&page, nullptr, true), nullptr);  // nothing loaded: the anchor
+  EXPECT_EQ(page.GetItemCount(), 0u);
+
+  const MetalTable t = LoadedTable();
+  auto* table = dynamic_cast<CReportTableData*>(t.AddMetalReportItems(&page, nullptr, true));
+  ASSERT_NE(table, nullptr);
+  // Platinum, its stoichiometry block (blank, heading, one gas, blank), then iron.
+  const std::vector<CStr> names = Column(*table, 0);
+  ASSERT_EQ(names.size(), 6u);
+  EXPECT_EQ(names[0], CStr(3166u));
+  EXPECT_EQ(names[5], u"Iron");
+  const std::vector<CStr> gases = Column(*table, 1);
+  EXPECT_EQ(gases[2], CStr(3200u));
+  EXPECT_EQ(gases[3], u"Hydrogen");
+  EXPECT_EQ(Column(*table, 2)[3], StoichiometryFactorFmt().Format(2.0));
+  EXPECT_EQ(Column(*table, 6)[5], MetalAtomsFmt().Format(2));
+}
+
+TEST(MetalReport, ResultTableForTheAnalysisGas) {
+  CReportPageData page(CStr(u"p"));
+  const MetalTable t = LoadedTable();
+  CReportStdTable table(&page, CFormattedText(CStr(u"Active metals")), 9, 75, 775);
+  t.FillMetalReportTable(table, CStr(u"Hydrogen"));
+  CReportTableData* item = table.GetItem();
+  ASSERT_NE(item, nullptr);
+  const std::vector<CStr> names = Column(*item, 0);
+  ASSERT_EQ(names.size(), 2u);
+  // Platinum's hydrogen slot gives 2; iron has none and takes its default 1.
+  EXPECT_EQ(Column(*item, 6)[0], StoichiometryFactorFmt().Format(2.0));
+  EXPECT_EQ(Column(*item, 6)[1], StoichiometryFactorFmt().Format(1.0));
+  // The oxide weight: 2 x 55.847 + 3 x 15.9994.
+  EXPECT_EQ(Column(*item, 5)[1], AtomicWeightFmt().Format(159.6922));
+  // An unknown density is an empty cell.
+  EXPECT_TRUE(Column(*item, 8)[0].IsEmpty());
+  EXPECT_EQ(Column(*item, 8)[1], MetalDensityFmt().Format(7.87));
+}
+
+}  // namespace

@@ -40,6 +40,10 @@ ZAD_METAL_QUANTITY(DMetalDensity, double, MetalDensityFmt)
 ZAD_METAL_QUANTITY(DStoichiometryFactor, double, StoichiometryFactorFmt)
 #undef ZAD_METAL_QUANTITY
 
+class CReportStdTable;
+class CReportPageData;
+class CReportItem;
+
 struct StoichiometryItem {
   GasDescription gas;
   double factor = 1.0;
@@ -74,6 +78,9 @@ class StoParameters : public CDataContainer {
   const StoichiometryItem& SetItem(const GasDescription& gas, double factor);
   void CopyItems(const StoParameters& o) { items_ = o.items_; }
   bool HasItems() const;
+  // The stoichiometry block under a metal's row of the 8-column metal table:
+  // a blank row, a heading, one row per set slot, a closing blank row.
+  void AddReportRows(CReportStdTable& table) const;
 
  private:
   std::array<StoichiometryItem, kCount> items_;
@@ -107,6 +114,10 @@ class Metal : public CDataContainer {
   std::pair<bool, double> LookupStoichiometry(const CStr& gasName) const;
   double OxideMolecularWeight() const;
   SMetalOxideData ComputeOxideData(const CStr& gasName) const;
+  // A loaded metal's row of the sample-information table (with its
+  // stoichiometry block), and its row of the active-metal result table.
+  void AddReportRow(CReportStdTable& table) const;
+  void AddResultRow(CReportStdTable& table, const CStr& gasName) const;
 
   CStr name;
   DAtomicWeight atomicWeight;
@@ -145,6 +156,11 @@ class MetalTable : public CDataContainer {
   double DensityOf(const CStr& name) const;
   const StoMap& RebuildStoichiometryMap();
   void ApplyStoichiometryMap(const StoMap& map);
+  // The loaded metals as a table after the anchor of the page (the anchor
+  // itself, nothing added, when no metal is loaded).
+  CReportItem* AddMetalReportItems(CReportPageData* page, CReportItem* anchor, bool showTitles) const;
+  // Fills the caller's 9-column result table for the analysis gas.
+  void FillMetalReportTable(CReportStdTable& table, const CStr& gasName) const;
 
  private:
   Metal prototype_;
