@@ -21,7 +21,9 @@
 #include "gasads/FreeSpaceOptions.h"
 #include "gasads/GasAdsAdsorptiveData.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
 #include "gasads/PoAndTDC.h"
 #include "models/FreeSpace.h"
 #include "models/GasCompressibilityTable.h"
@@ -108,7 +110,13 @@ CGasAdsCollectedData::CGasAdsCollectedData(const CFileSpec& path, EHrxState mode
   RegisterKey();
 }
 
-CGasAdsCollectedData::CGasAdsCollectedData(CCoordSubset* parent) : CollectedDataBase(parent) { Construct(); }
+CGasAdsCollectedData::CGasAdsCollectedData(CCoordSubset* parent) : CollectedDataBase(parent) {
+  Construct();
+  if (parent) {
+    RegisterKey();
+    ReadFromFile(GetSubsetFile());
+  }
+}
 
 CGasAdsCollectedData::CGasAdsCollectedData() { Construct(); }
 
@@ -481,6 +489,12 @@ bool CGasAdsCollectedData::Write(std::ostream& os) {
 }
 
 uint16_t CGasAdsCollectedData::ReadFromFile(CSubsetFile* file) {
+  if (!IsValid() || !file) return 0;
+  // A sample without analysis data has no record yet: a new one.
+  if (!FileHasSubset(file, GetTypeId())) {
+    Reset();
+    return 1;
+  }
   const uint16_t ok = CollectedDataBase::ReadFromFile(file);
   if (!ok) return 0;
   const uint8_t v = GetStoredVersion();
@@ -624,6 +638,20 @@ CReportDataItemBase* CGasAdsCollectedData::AddFreeSpaceRows(CReportPageData* pag
   after = table->GetItem(after);
   if (freespace_->method == kFreeSpaceQuasiEquilibrium) after = freespace_->AddReportTables(page, after, showLabels);
   return after;
+}
+
+// ---------------------------------------------------------------------------
+// The sample's record
+
+void UseGasAdsCollectedDataRecord() {
+  GasAdsRecordFactories().collected = [](CCoordSubset* s) -> std::unique_ptr<CollectedDataBase> {
+    auto d = std::make_unique<CGasAdsCollectedData>(s);
+    if (auto* sample = dynamic_cast<CGasAdsSample*>(s)) {
+      d->SetSampleInfo(sample->GetSampleInfo());
+      d->SetAdsorptive(sample->GetAdsorptive());
+    }
+    return d;
+  };
 }
 
 // ---------------------------------------------------------------------------

@@ -289,6 +289,11 @@ class CGasAdsCollectedData : public CollectedDataBase {
   std::unique_ptr<CScanData> scanData_;
 };
 
+// Makes the gas-adsorption sample hold this record as its collected data
+// (the sample's record factory), wired to the sample's information and
+// adsorptive.
+void UseGasAdsCollectedDataRecord();
+
 // The labels of the record's enumerations (10400 for others).
 CStr PoOptionLabel(uint16_t option);
 CStr TemperatureOptionLabel(uint16_t option);

@@ -4,11 +4,18 @@
 
 #include <cmath>
 #include <ctime>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/GasAdsSample.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedDataTestSupport.h"
 #include "models/GasCompressibilityTable.h"
@@ -386,6 +393,85 @@ TEST_F(ImportMessages, ALineOverTheLimitIsNamedAndNothingIsImported) {
   const std::u16string m = OnlyMessage();
   EXPECT_NE(m.find(u"Line 4 "), std::u16string::npos) << CStr(m.c_str()).ToUtf8();
   EXPECT_EQ(r.data.GetRowCount(), 2);
+}
+
+// ---------------------------------------------------------------------------
+// Into a sample, saved, and read back by another process
+
+class ImportIntoSample : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+    ResetGasAdsRecordFactories();
+    UseGasAdsCollectedDataRecord();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  }
+  void TearDown() override {
+    CFileManager::Destroy();
+    ResetGasAdsRecordFactories();
+    ResetSubsetOptionsForTests();
+    ResetLogFrontEndForTests();
+  }
+  static std::unique_ptr<CGasAdsSample> Open(const CFileSpec& f) {
+    return std::unique_ptr<CGasAdsSample>(static_cast<CGasAdsSample*>(CreateGasAdsSample(f, HRX_EDIT)));
+  }
+  // The rows as text: adsorption count, then pressure, dose and minutes.
+  static std::string RowsText(CGasAdsSample& s) {
+    auto* d = dynamic_cast<CGasAdsCollectedData*>(s.GetCollectedData());
+    if (!d) return "no collected data";
+    std::string out = std::to_string(d->GetAdsorptionPointCount()) + "\n";
+    const CPressureTable& rows = d->GetPressTable().Points();
+    char line[128];
+    for (uint16_t i = 0; i < rows.GetCount(); ++i) {
+      std::snprintf(line, sizeof line, "%.17g %.17g %u\n", rows.GetRow(i).Value(0), rows.GetRow(i).Value(2),
+                    rows.GetRow(i).minutes);
+      out += line;
+    }
+    return out;
+  }
+  plat::testing::TempDir dir;
+};
+
+// Run by the test below in a fresh process: opens the sample named by the
+// environment and writes its rows.
+TEST_F(ImportIntoSample, DISABLED_ReadBackInAFreshProcess) {
+  const char* in = std::getenv("ZAD_IMPORTED_SAMPLE");
+  const char* out = std::getenv("ZAD_IMPORTED_ROWS");
+  ASSERT_TRUE(in && out);
+  auto s = Open(CFileSpec::FromNative(in));
+  ASSERT_TRUE(s && s->IsValid());
+  std::ofstream(out) << RowsText(*s);
+}
+
+TEST_F(ImportIntoSample, McmFortyOneIsSavedAndReadBackUnchanged) {
+  const CFileSpec file = CFileSpec::FromNative(dir.File("MCM41.SMP"));
+  std::string written;
+  {
+    auto s = Open(file);
+    ASSERT_TRUE(s && s->IsValid());
+    auto* d = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    ASSERT_NE(d, nullptr);
+    // A new gas-adsorption sample: Po entered as 760 mmHg.
+    EXPECT_EQ(d->GetPoAndT().PoOption, kPoEntered);
+    EXPECT_EQ(d->GetPoAndT().EnteredPo.GetValue(), 760);
+    EXPECT_EQ(Import(*d, WithHeader(SharedIsotherm("MCM-41_N2_77.355.csv"), kMcmHeader, false)), 67);
+    ASSERT_EQ(d->GetRowCount(), 67);
+    EXPECT_EQ(d->GetAdsorptionPointCount(), 41);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    written = RowsText(*s);
+  }
+  const std::string rows = dir.File("rows.txt");
+  const std::string command = "ZAD_IMPORTED_SAMPLE='" + file.NativePath() + "' ZAD_IMPORTED_ROWS='" + rows +
+                              "' QT_QPA_PLATFORM=offscreen /proc/" + std::to_string(getpid()) +
+                              "/exe --gtest_also_run_disabled_tests "
+                              "--gtest_filter=ImportIntoSample.DISABLED_ReadBackInAFreshProcess >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(rows);
+  const std::string back((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(back, written);
+  EXPECT_EQ(back.substr(0, 3), "41\n");
 }
 
 }  // namespace
