@@ -6,6 +6,8 @@
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
 #include "reports/framework/ReportType.h"
 
@@ -114,6 +116,10 @@ CReportOptionsSubset::~CReportOptionsSubset() = default;
 void CReportOptionsSubset::InitMembers() {
   importedPoreData_ = EmptyImportedPoreData();
   importedCount_ = 0;
+  // Overlays are gas-adsorption samples of the kinds the main window opens
+  // (all three kinds without one).
+  const uint16_t kinds = GetDocumentShell().GetFileTypeFlags();
+  GetOverlayList()->SetChooserMode(2, kinds ? kinds : 7);
 }
 
 void CReportOptionsSubset::SetTubeDiameter(double mm) {
@@ -125,6 +131,14 @@ void CReportOptionsSubset::Reset() {
   tubeDiameter_ = kDefaultTubeDiameter;
   transpiration_ = 0;
   // The imported pore data sets are the user's own; a reset keeps them.
+  // A new options file of its own says what it is from the start.
+  CSubsetFile* file = GetSubsetFile();
+  if (!GetParent() && file && GetHubState() == HRX_EDIT) {
+    if (file->GetAttribute(FATTR_APP_NAME).IsEmpty())
+      if (CFileManager* fm = CFileManager::Get()) file->SetAttribute(FATTR_APP_NAME, fm->GetAppName(GetTypeId()));
+    file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
+    file->SetAttribute(FATTR_KIND, CStr(u"ROpts"));
+  }
 }
 
 bool CReportOptionsSubset::Read(std::istream& is) {

@@ -250,6 +250,11 @@ TEST_F(OptionsFileTest, OnlyAnOptionsFileOfItsOwnGetsTheHeader) {
   {
     CReportOptionsSubset options(p.list, Spec("r.rpo"), HRX_EDIT);
     ASSERT_TRUE(options.IsValid());
+    // A new options file says what it is before its first save.
+    EXPECT_EQ(CStr(u"ROpts"), options.GetSubsetFile()->GetAttribute(2));
+    // Overlays are chosen among gas-adsorption samples of every kind.
+    EXPECT_EQ(2, options.GetOverlayList()->GetChooserMode());
+    EXPECT_EQ(7 | 8, options.GetOverlayList()->GetChooserFlags());
     options.SetDescription(CStr(u"Micropores"));
     options.SelectReport(103);
     options.SetTubeDiameter(2.5);
