@@ -2,8 +2,8 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveEditorRules.h"
-#include "adsorptive/AdsorptiveFileCatalog.h"
 #include "adsorptive/AdsorptiveData.h"
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "forms/CheckField.h"
 #include "forms/FieldData.h"
 #include "forms/QdComboField.h"
@@ -30,7 +30,9 @@ CBlendEditor::CBlendEditor(plat::Window* parent, CAdsorptiveDataSubset& record)
     used_[k] = d.extraComponentUsed[k];
     concentrations_[k].SetValue(d.extraComponentConcentration[k].GetValue());
     auto* check = static_cast<CQdCheckField*>(AddField(new CQdCheckField(IDC_BLEND_USED0 + i, MakeFieldData(&used_[k]))));
-    combos_[k] = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(IDC_BLEND_COMBO0 + i)));
+    names_[k] = d.extraComponentName[k];
+    combos_[k] = AddBlendComponentCombo(*this, IDC_BLEND_COMBO0 + i, names_[k], record_.GetFileSpec(),
+                                        [this] { OnComponentChanged(); });
     auto* conc = AddNumericEditField(IDC_BLEND_CONC0 + i, concentrations_[k], 0, 209 + i);
     if (conc) conc->updateImmediately = true;
     if (check) {
@@ -39,26 +41,16 @@ CBlendEditor::CBlendEditor(plat::Window* parent, CAdsorptiveDataSubset& record)
       check->setNotifyClicked([this] { OnComponentChanged(); });
     }
     if (conc) conc->setNotifyChanged([this] { OnComponentChanged(); });
-    if (combos_[k]) combos_[k]->setNotifySelChanged([this] { OnComponentChanged(); });
   }
 }
 
 void CBlendEditor::FillCombo(int i) {
   CQdComboBoxField* c = combos_[static_cast<size_t>(i)];
   if (!c) return;
-  const SAdsorptiveData& d = record_.Data();
-  // Only plain gases of the folder, never vapours, blends or this record's own file.
-  const std::vector<SAdsAttributeFilter> filters = {MakeBlendFilter(false), MakeVaporFilter(false)};
-  const CStr own = record_.GetFileSpec().GetFullPath();
+  // The component combo lists the plain gases of the folder by name, the
+  // stored name selected.
   blocked_ = true;
-  c->ResetContent();
-  for (const SAdsorptiveFileEntry& e : AdsorptiveFileCatalog::Get()) {
-    if (e.name.IsEmpty() || !PassesAdsFilters(e.file, filters)) continue;
-    if (!own.IsEmpty() && e.file.GetFullPath().CollateNoCase(own) == 0) continue;
-    c->AddStringRaw(e.name);
-  }
-  const CStr& name = d.extraComponentName[static_cast<size_t>(i)];
-  if (!name.IsEmpty()) c->SelectString(name, true);
+  c->Load();
   blocked_ = false;
 }
 

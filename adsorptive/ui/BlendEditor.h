@@ -50,6 +50,7 @@ class CBlendEditor : public CMessageFormDlg {
   // storage the restore replaced.
   std::array<uint16_t, 4> used_{};
   std::array<DActiveGasPctConc, 4> concentrations_;
+  std::array<CStr, 4> names_;
   CStr status_;
   bool blocked_ = false;
 };
