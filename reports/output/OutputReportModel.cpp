@@ -1,0 +1,49 @@
+#include "reports/output/OutputReportModel.h"
+
+#include "reports/framework/ReportDest.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/output/ReportFrameRegistry.h"
+#include "reports/output/ReportModelFrame.h"
+#include "reports/output/ReportModelView.h"
+
+CStr GetOutputFilePattern(uint16_t exportType) {
+  if (exportType == CReportDest::kPageStream) return CStr(u"*.ECD");
+  return CReportDest::GetExportFilePattern(exportType);
+}
+
+CFileSpec MakeOutputStem(const CFileSpec& destination, const CFileSpec& source) {
+  CFileSpec out;
+  out.ResolveAgainst(destination);
+  const CStr stem = out.GetStem();
+  const int star = stem.Find(u'*');
+  if (star >= 0) out.SetStem(stem.Left(star) + source.GetStem());
+  return out;
+}
+
+CFileSpec MakeExportFileSpec(const CReportDest& dest, const CFileSpec& source) {
+  CFileSpec out = MakeOutputStem(dest.GetFileSpec(), source);
+  const CStr pattern = GetOutputFilePattern(dest.exportType);
+  if (!pattern.IsEmpty()) out.SetExtension(pattern);
+  return out;
+}
+
+void OutputReportModel(unsigned iconId, std::shared_ptr<CReportModel> model, const CReportDest& dest,
+                       const CFileSpec& source) {
+  // The frame deletes itself: after a failed creation, or once its window
+  // has gone.
+  auto* frame = new CReportModelFrame();
+  if (!frame->Create(iconId, model, source, dest.kind)) return;
+  CReportModelView* view = frame->GetView();
+  switch (dest.kind) {
+    case CReportDest::kPrinter:
+      for (uint16_t i = 0; i < dest.copies && view; ++i)
+        if (!view->PrintCopies()) break;
+      break;
+    case CReportDest::kFile:
+      if (view) view->ExportToFile(MakeExportFileSpec(dest, source));
+      break;
+    default: break;
+  }
+  if (dest.kind == CReportDest::kScreen) frame->ShowOnTop();
+  else frame->PostClose();
+}

@@ -1,0 +1,37 @@
+// OutputReportModel: where every finished report document goes. It always
+// builds a report frame with its view (hidden), then shows the frame, prints
+// through the view or exports through it to a file; a frame that is not
+// shown closes itself once the message loop runs again.
+//
+// The file of an export is the destination's file spec with a "*" in its
+// stem standing for the source's stem (the text before the "*" is kept,
+// what follows it is dropped) and the extension of the export type.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "core/FileSpec.h"
+#include "core/Str.h"
+
+class CReportModel;
+class CReportDest;
+
+enum : unsigned {
+  IDS_REPORT_CAPTION_OFFSCREEN = 3067,
+  // Printing and file output come with a later version; until then they say so.
+  IDS_REPORT_PRINT_NOT_YET = 10783,
+  IDS_REPORT_EXPORT_NOT_YET = 10784,
+};
+
+// "*.XLS", "*.XML", "*.PDF", "*.TXT", "*.ECD" for types 1, 2, 3, 4 and 6;
+// empty for every other type (the destination's extension is kept).
+CStr GetOutputFilePattern(uint16_t exportType);
+
+// The destination's file spec with the stem rule applied.
+CFileSpec MakeOutputStem(const CFileSpec& destination, const CFileSpec& source);
+// The file an export of kind 2 writes: the stem rule, then the export type's
+// extension when it has a pattern.
+CFileSpec MakeExportFileSpec(const CReportDest& dest, const CFileSpec& source);
+
+void OutputReportModel(unsigned iconId, std::shared_ptr<CReportModel> model, const CReportDest& dest,
+                       const CFileSpec& source);

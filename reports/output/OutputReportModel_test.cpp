@@ -1,0 +1,89 @@
+#include "reports/output/OutputReportModel.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportDest.h"
+#include "reports/output/ReportModelFrame.h"
+#include "reports/output/ReportModelView.h"
+
+TEST(OutputFileSpec, StemRuleOnPosixPaths) {
+  plat::testing::TempDir dir;
+  const CFileSpec source = CFileSpec::FromNative(dir.File("Sample 7.SMP"));
+  struct Case {
+    const char* destination;
+    uint16_t type;
+    const char* source;
+    const char* want;
+  };
+  for (Case c : {
+           // "*" stands for the source's stem; the type sets the extension.
+           Case{"*.PDF", 3, "Sample 7.SMP", "Sample 7.PDF"},
+           Case{"Run*", 4, "S1.SMP", "RunS1.TXT"},
+           // What follows the "*" is dropped.
+           Case{"Run*old.XLS", 1, "S1.SMP", "RunS1.XLS"},
+           // A stem without "*" stands as it is, whatever the source.
+           Case{"Fixed.PDF", 3, "S1.SMP", "Fixed.PDF"},
+           // Type 6 is the page stream; 5 and 0 keep the destination's extension.
+           Case{"*.PDF", 6, "S1.SMP", "S1.ECD"},
+           Case{"Rep.ECD", 5, "S1.SMP", "Rep.ECD"},
+           Case{"Rep.DOC", 0, "S1.SMP", "Rep.DOC"},
+       }) {
+    CReportDest dest;
+    dest.kind = CReportDest::kFile;
+    dest.exportType = c.type;
+    dest.SetFileSpec(CFileSpec::FromNative(dir.File(c.destination)));
+    const CFileSpec out = MakeExportFileSpec(dest, CFileSpec::FromNative(dir.File(c.source)));
+    EXPECT_EQ(dir.File(c.want), out.NativePath()) << c.destination << " " << c.type;
+  }
+  (void)source;
+}
+
+TEST(OutputFileSpec, Patterns) {
+  const char16_t* want[] = {u"", u"*.XLS", u"*.XML", u"*.PDF", u"*.TXT", u"", u"*.ECD", u""};
+  for (uint16_t t = 0; t < 8; ++t) EXPECT_EQ(CStr(want[t]), GetOutputFilePattern(t)) << t;
+}
+
+TEST(ReportViewArithmetic, SplitterLayoutAndDrag) {
+  // The fraction of the usable height, integer part.
+  SSplitLayout l = LayoutSplitter(300, 505, 0.2, true);
+  EXPECT_EQ(100, l.split);
+  EXPECT_EQ((plat::Rect{0, 0, 300, 100}), l.upper);
+  EXPECT_EQ((plat::Rect{0, 104, 300, 505}), l.lower);
+  EXPECT_EQ((plat::Rect{0, 100, 300, 105}), l.band);
+  // Without a header pane the lower one fills the splitter.
+  l = LayoutSplitter(300, 505, 0.2, false);
+  EXPECT_EQ((plat::Rect{0, 0, 300, 505}), l.lower);
+  // Five pixels or less: split 0, the lower pane from 4.
+  l = LayoutSplitter(300, 5, 0.7, true);
+  EXPECT_EQ(0, l.split);
+  EXPECT_EQ(4, l.lower.top);
+
+  struct Drag {
+    double from;
+    int dy, height;
+    double want;
+  };
+  for (Drag d : {Drag{0.2, 50, 505, 0.3}, Drag{0.2, -50, 505, 0.1}, Drag{0.5, 900, 505, 1.0},
+                 Drag{0.5, -900, 505, 0.0}, Drag{0.4, 50, 5, 0.4}, Drag{0.4, 1, 6, 1.0}})
+    EXPECT_DOUBLE_EQ(d.want, DraggedSplitFraction(d.from, d.dy, d.height)) << d.dy << " in " << d.height;
+  // The band is 6 pixels with both ends.
+  EXPECT_FALSE(IsOnDivider(99, 100));
+  EXPECT_TRUE(IsOnDivider(100, 100));
+  EXPECT_TRUE(IsOnDivider(105, 100));
+  EXPECT_FALSE(IsOnDivider(106, 100));
+}
+
+TEST(ReportViewArithmetic, WheelTurns) {
+  struct Case {
+    int delta, lines;
+    int code, count;
+  };
+  for (Case c : {Case{-120, 3, plat::SB_LINEDOWN, 3}, Case{120, 3, plat::SB_LINEUP, 3}, Case{0, 5, plat::SB_LINEDOWN, 5},
+                 Case{60, 0, plat::SB_LINEUP, 3}, Case{240, 3, plat::SB_PAGEUP, 2}, Case{-360, 3, plat::SB_PAGEDOWN, 3},
+                 Case{-239, 3, plat::SB_LINEDOWN, 3}}) {
+    const SWheelScroll s = WheelScrollFor(c.delta, c.lines);
+    EXPECT_EQ(c.code, s.code) << c.delta;
+    EXPECT_EQ(c.count, s.count) << c.delta;
+  }
+}

@@ -1,0 +1,292 @@
+#include "reports/output/ReportModelView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/Log.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportDest.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
+#include "reports/output/OutputReportModel.h"
+#include "reports/output/ReportFrameRegistry.h"
+#include "reports/output/ReportModelFrame.h"
+#include "reports/output/ReportPageWin.h"
+#include "reports/output/ReportTableItemWin.h"
+#include "reports/output/ReportViewToolbar.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+// A page as a report type makes it: a header, a line of text and a table of
+// `rows` rows below it.
+void FillPage(CReportPageData& page, bool header, int rows) {
+  CReportDataItemBase* above = nullptr;
+  if (header) {
+    CReportHeaderData* h = page.AddHeader();
+    h->SetProgramTitle(CStr(u"zadoravo 0.1"));
+    h->AddRow(CStr(u"Sample:"), CStr(u"S1 alumina"));
+    h->SetPageNumber(1);
+    above = h;
+  }
+  CReportTextData* text = page.AddText();
+  text->SetText(CFormattedText(CStr(u"Isotherm of the first run")));
+  text->SetRect({kPageLeft, header ? 180 : 20, kPageRight, header ? 210 : 50}, false);
+  if (above) text->PlaceAfter(above, 10);
+  if (rows > 0) {
+    CReportTableData* table = page.AddTable();
+    table->SetTitle(CFormattedText(CStr(u"Isotherm Tabular Report")));
+    auto p = CDataSetColumn::Create();
+    auto q = CDataSetColumn::Create();
+    for (int i = 0; i < rows; ++i) {
+      p->AddNumber(0.005 + i * 0.008);
+      q->AddNumber(10.0 + i * 0.25);
+    }
+    table->AddColumn(CStr(u"Relative Pressure (P/Po)"), p);
+    table->AddColumn(CStr(u"Quantity Adsorbed (cm\u00B3/g STP)"), q);
+    table->SetRect({kPageLeft, 230, kPageRight, 400}, false);
+    table->PlaceAfter(text, 10);
+  }
+  page.LayoutPage(false);
+}
+
+std::shared_ptr<CReportModel> MakeModel(const std::vector<const char16_t*>& names, int rows = 20) {
+  auto model = std::make_shared<CReportModel>(CStr(u"Report of S1"));
+  bool header = true;
+  for (const char16_t* n : names) {
+    FillPage(*model->AddPage(CStr(n)), header, rows);
+    header = !header;  // every second page without a header
+  }
+  return model;
+}
+
+class ReportViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::EnsureGuiApplication();
+    SetStyleFilePath(CStr(plat::StoredPath(dir.File("reportstyle.dta")).c_str()));
+    ResetReportStyleDataForTest();
+    main.Create(u"zadoravo", {0, 0, 1000, 760});
+    plat::SetMainWindow(&main);
+    ui.Show(main);
+  }
+  void TearDown() override {
+    CloseAllReportFrames();
+    ui.Process();
+    ui.Process();
+    plat::SetMainWindow(nullptr);
+    ResetReportStyleDataForTest();
+    SetStyleFilePath(CStr());
+  }
+  CReportModelFrame* Show(std::shared_ptr<CReportModel> model) {
+    CReportDest dest;
+    dest.kind = CReportDest::kScreen;
+    const size_t before = GetReportFrames().size();
+    OutputReportModel(201, std::move(model), dest, CFileSpec::FromNative(dir.File("S1.SMP")));
+    ui.Process();
+    return GetReportFrames().size() > before ? GetReportFrames().back() : nullptr;
+  }
+  // Clicks the strip at the middle of tab i (or its close box).
+  void ClickTab(CReportModelViewToolBar& bar, int i, bool closeBox) {
+    bar.GetStrip()->UpdateNow();
+    plat::PaintWindow& strip = *bar.GetStrip();
+    strip.InvalidateWindow(false);
+    ui.Process();
+    for (const auto& h : bar.Tabs().GetHits()) {
+      if (h.index == i && h.kind == (closeBox ? CReportPageTabs::kCloseBox : CReportPageTabs::kTab)) {
+        plat::Point p{closeBox ? (h.rect.left + h.rect.right) / 2 : h.rect.left + 6, h.rect.bottom / 2};
+        strip.SimulateMouse(plat::MouseButton::Left, p, plat::MK_LBUTTON, true);
+        strip.SimulateMouse(plat::MouseButton::Left, p, 0, false);
+        ui.Process();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no hit for tab " << i;
+  }
+  std::u16string TabNames(CReportModelViewToolBar& bar) {
+    std::u16string s;
+    for (auto* p : bar.Tabs().GetTabs()) s += p->GetTitle().Std();
+    return s;
+  }
+  bool Logged(unsigned id) {
+    for (const SLogEntry& e : LogStartupQueue())
+      if (e.text == TrimmedCopy(CStr(id))) return true;
+    return false;
+  }
+
+  plat::testing::TempDir dir;
+  UiHarness ui;
+  plat::MainFrame main;
+};
+
+}  // namespace
+
+TEST_F(ReportViewTest, DestinationKindsAndCaptions) {
+  // A null model: nothing is made, nothing said.
+  CReportDest dest;
+  dest.kind = CReportDest::kScreen;
+  OutputReportModel(201, nullptr, dest, CFileSpec());
+  ui.Process();
+  EXPECT_TRUE(GetReportFrames().empty());
+  EXPECT_TRUE(main.GetChildFrames().empty());
+
+  // Kind 3: a hidden frame captioned 3067, closed once the loop runs.
+  dest.kind = 3;
+  OutputReportModel(201, MakeModel({u"A"}), dest, CFileSpec());
+  ASSERT_EQ(1u, GetReportFrames().size());
+  CReportModelFrame* hidden = GetReportFrames()[0];
+  EXPECT_FALSE(hidden->IsFrameVisible());
+  EXPECT_EQ(CStr(static_cast<unsigned>(IDS_REPORT_CAPTION_OFFSCREEN)).Std(), hidden->GetWindowText());
+  ui.Process();
+  ui.Process();
+  EXPECT_TRUE(GetReportFrames().empty());
+
+  // Printer and file: said not to be done yet; nothing written; closed.
+  dest.kind = CReportDest::kPrinter;
+  dest.copies = 3;
+  OutputReportModel(201, MakeModel({u"A"}), dest, CFileSpec());
+  EXPECT_TRUE(Logged(IDS_REPORT_PRINT_NOT_YET));
+  dest.kind = CReportDest::kFile;
+  dest.exportType = CReportDest::kPdf;
+  dest.SetFileSpec(CFileSpec::FromNative(dir.File("*.PDF")));
+  OutputReportModel(201, MakeModel({u"A"}), dest, CFileSpec::FromNative(dir.File("Sample 7.SMP")));
+  EXPECT_TRUE(Logged(IDS_REPORT_EXPORT_NOT_YET));
+  ui.Process();
+  ui.Process();
+  EXPECT_TRUE(GetReportFrames().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Sample 7.PDF")));
+
+  // On screen: shown, on top, with the model's title and the producer's icon.
+  CReportModelFrame* frame = Show(MakeModel({u"A"}));
+  ASSERT_NE(nullptr, frame);
+  EXPECT_TRUE(frame->IsFrameVisible());
+  EXPECT_EQ(frame, main.GetActiveChild());
+  EXPECT_EQ(u"Report of S1", frame->GetWindowText());
+  ASSERT_NE(nullptr, frame->GetView());
+  EXPECT_EQ(frame->GetView()->GetDlgCtrlID() + 1, CReportModelFrame::PeekNextViewId());
+  EXPECT_GT(frame->GetView()->GetDlgCtrlID(), 11000);
+
+  // Closing all report frames (command 1019), also when there are none.
+  Show(MakeModel({u"B"}));
+  EXPECT_EQ(2u, GetReportFrames().size());
+  CloseAllReportFrames();
+  ui.Process();
+  ui.Process();
+  EXPECT_TRUE(GetReportFrames().empty());
+  CloseAllReportFrames();
+  ui.Process();
+}
+
+TEST_F(ReportViewTest, TabsPanesAndTheDivider) {
+  CReportModelFrame* frame = Show(MakeModel({u"A", u"B", u"C", u"D"}));
+  ASSERT_NE(nullptr, frame);
+  CReportModelView& view = *frame->GetView();
+  CReportModelViewToolBar& bar = *view.GetToolBar();
+  EXPECT_EQ(u"ABCD", TabNames(bar));
+  // Page A has a header: the header pane over the body pane.
+  CReportModelSplitterWnd* split = view.GetSplitter();
+  ASSERT_NE(nullptr, split);
+  ASSERT_NE(nullptr, split->GetUpper());
+  ASSERT_NE(nullptr, split->GetLower());
+  EXPECT_EQ(CReportPageWin::kHeaderOnly, split->GetUpper()->GetMode());
+  EXPECT_EQ(CReportPageWin::kBody, split->GetLower()->GetMode());
+  EXPECT_LT(split->GetUpper()->GetWindowRect().bottom, split->GetLower()->GetWindowRect().top);
+  EXPECT_FALSE(ui.IsVisible(bar, IDC_REPORT_REOPEN));
+  EXPECT_TRUE(ui.IsEnabled(bar, IDC_REPORT_SAVE_PDF));
+  frame->Maximize();
+  ui.Process();
+  EXPECT_TRUE(ui.Grab(main, UiHarness::OutputPath("report-frame.png")));
+
+  // Page B has none: its body fills the splitter.
+  ClickTab(bar, 1, false);
+  split = view.GetSplitter();
+  ASSERT_NE(nullptr, split);
+  EXPECT_EQ(nullptr, split->GetUpper());
+  EXPECT_EQ(CStr(u"B"), split->GetLower()->GetPage()->GetTitle());
+  EXPECT_EQ(0, split->GetLower()->GetWindowRect().top);
+
+  // Close C, then A; reopen twice: the order is back with C selected.
+  ClickTab(bar, 2, true);
+  ClickTab(bar, 0, true);
+  EXPECT_EQ(u"BD", TabNames(bar));
+  EXPECT_TRUE(ui.IsVisible(bar, IDC_REPORT_REOPEN));
+  ui.Click(bar, IDC_REPORT_REOPEN);
+  ui.Click(bar, IDC_REPORT_REOPEN);
+  EXPECT_EQ(u"ABCD", TabNames(bar));
+  EXPECT_EQ(2, bar.Tabs().GetSelected());
+  EXPECT_EQ(CStr(u"C"), view.GetSplitter()->GetLower()->GetPage()->GetTitle());
+  EXPECT_FALSE(ui.IsVisible(bar, IDC_REPORT_REOPEN));
+
+  // The divider: 50 pixels down in a splitter 505 high moves it by 0.1,
+  // is written to the style file and starts the next splitter there.
+  split = view.GetSplitter();
+  ASSERT_NE(nullptr, split->GetUpper());
+  const plat::Rect r = split->GetWindowRect();
+  split->MoveWindow({r.left, r.top, r.right, r.top + 505});
+  ui.Process();
+  const double before = split->GetFraction();
+  const int y = split->GetSplit() + 2;
+  // A press outside the band starts nothing.
+  split->SimulateMouse(plat::MouseButton::Left, {20, y + 10}, plat::MK_LBUTTON, true);
+  EXPECT_FALSE(split->IsDragging());
+  split->SimulateMouse(plat::MouseButton::Left, {20, y + 10}, 0, false);
+  split->SimulateMouse(plat::MouseButton::Left, {20, y}, plat::MK_LBUTTON, true);
+  EXPECT_TRUE(split->IsDragging());
+  split->SimulateMouse(plat::MouseButton::Left, {20, y + 50}, 0, false);
+  EXPECT_NEAR(before + 0.1, split->GetFraction(), 1e-9);
+  EXPECT_NEAR(before + 0.1, GetSplitterPosition(), 1e-9);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("reportstyle.dta")));
+  CReportModelFrame* second = Show(MakeModel({u"E"}));
+  ASSERT_NE(nullptr, second);
+  EXPECT_NEAR(before + 0.1, second->GetView()->GetSplitter()->GetFraction(), 1e-9);
+}
+
+TEST_F(ReportViewTest, ADocumentThatForbidsOutputKeepsItsPagesAndStyle) {
+  auto model = MakeModel({u"A", u"B"});
+  model->SetSourceFlag();
+  CReportModelFrame* frame = Show(model);
+  ASSERT_NE(nullptr, frame);
+  CReportModelViewToolBar& bar = *frame->GetView()->GetToolBar();
+  for (int id : {IDC_REPORT_SAVE_PDF, IDC_REPORT_SAVE_XLS, IDC_REPORT_SAVE_TEXT, IDC_REPORT_PRINT})
+    EXPECT_FALSE(ui.IsEnabled(bar, id)) << id;
+  EXPECT_TRUE(ui.IsEnabled(bar, IDC_REPORT_STYLE));
+  ClickTab(bar, 1, false);
+  EXPECT_EQ(1, bar.Tabs().GetSelected());
+}
+
+TEST_F(ReportViewTest, TheWheelScrollsThePanesOfItsOwnFrame) {
+  CReportModelFrame* first = Show(MakeModel({u"A"}, 120));
+  CReportModelFrame* second = Show(MakeModel({u"A"}, 120));
+  ASSERT_NE(nullptr, first);
+  ASSERT_NE(nullptr, second);
+  // The second frame is the topmost one; the wheel turns over the first.
+  ASSERT_EQ(second, main.GetActiveChild());
+  CReportPageWin* lower1 = first->GetView()->GetSplitter()->GetLower();
+  CReportPageWin* lower2 = second->GetView()->GetSplitter()->GetLower();
+  ASSERT_EQ(0, lower1->GetScrollY());
+  const plat::Point at = MapToAncestor(*lower1, *first, {30, 30});
+  first->ForwardMouseWheel(0, -120, at.x, at.y);
+  ui.Process();
+  const int afterLines = lower1->GetScrollY();
+  EXPECT_GT(afterLines, 0);
+  EXPECT_EQ(0, lower2->GetScrollY());
+  // Two notches page down.
+  first->ForwardMouseWheel(0, -240, at.x, at.y);
+  ui.Process();
+  EXPECT_GT(lower1->GetScrollY(), afterLines);
+  EXPECT_EQ(0, lower2->GetScrollY());
+  // Over the header pane the header scrolls, the body keeps its place.
+  const int body = lower1->GetScrollY();
+  const plat::Point head = MapToAncestor(*first->GetView()->GetSplitter()->GetUpper(), *first, {30, 5});
+  first->ForwardMouseWheel(0, 120, head.x, head.y);
+  EXPECT_EQ(body, lower1->GetScrollY());
+}
