@@ -111,6 +111,7 @@ void CReportHeaderWin::OnPaint(plat::DrawContext& dc, const plat::Rect&) {
 
 void CReportHeaderWin::OnDefaultsChanged() {
   if (CReportHeaderData* h = GetHeader(); h && !IsFrozen()) h->ApplyStyleDefaults();
+  FitHeight();
   OnItemUpdate(0);
 }
 

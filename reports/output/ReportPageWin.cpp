@@ -66,7 +66,13 @@ void CReportPageWin::OnItemUpdate(int code) {
   RebuildChildren();
 }
 
-void CReportPageWin::OnDefaultsChanged() { OnItemUpdate(0); }
+void CReportPageWin::OnDefaultsChanged() {
+  // The header takes the new defaults before the body is laid out below it,
+  // whichever of the two hears of the change first.
+  if (header_ && !header_->IsFrozen())
+    if (CReportHeaderData* h = header_->GetHeader()) h->ApplyStyleDefaults();
+  OnItemUpdate(0);
+}
 
 void CReportPageWin::RefreshChildren() {
   CReportPageData* page = GetPage();
@@ -155,6 +161,8 @@ void CReportPageWin::LayoutChildren(int code) {
       c->ReleaseRect();
       return;
     }
+    // The size from the item as it is now, not from an earlier own rectangle.
+    c->ReleaseRect();
     if (!c->FillsPage()) {
       const plat::Rect r = c->GetScreenRect();
       W = r.Width();

@@ -284,3 +284,22 @@ TEST_F(ReportPageFixture, AnInteractiveTableCopiesItselfAsTextFromItsMenu) {
   EXPECT_EQ(text.substr(0, 14), u"0\t0.00\n1\t0.25\n");
   EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 120);
 }
+
+TEST_F(ReportPageFixture, HidingTheLogoInTheStyleMovesTheOtherHeaderPartsUp) {
+  CReportPageWin win(CReportPageWin::kHeaderOnly);
+  ASSERT_TRUE(win.Create(u"page", plat::Rect{0, 0, 800, 600}, frame_));
+  win.AttachPage(page_.get());
+  const CRect4 logo = header_->GetLogo()->GetRect();
+  const int top = header_->GetTopLine()->GetRect().top;
+  const int bottom = header_->GetRect().bottom;
+  GetReportStyleData().header.showLogo = false;
+  NotifyReportDefaultsChanged();
+  EXPECT_EQ(header_->GetLogo()->GetRect().left, 32767);
+  EXPECT_EQ(header_->GetTopLine()->GetRect().top, top - (logo.bottom - logo.top) - 6);
+  EXPECT_EQ(header_->GetRect().bottom, bottom - (logo.bottom - logo.top) - 6);
+  // The body below a header that shrank moves up with it.
+  CReportPageWin whole(CReportPageWin::kWholePage);
+  ASSERT_TRUE(whole.Create(u"page", plat::Rect{0, 0, 800, 600}, frame_));
+  whole.AttachPage(page_.get());
+  EXPECT_EQ(whole.FindChild(text_)->GetVerticalOffset(), header_->GetRect().bottom + 1);
+}
