@@ -16,6 +16,8 @@ class CApplicationTypeChoice : public CQdFormDialog {
   // The list must outlive the dialog; an empty title keeps the template's caption.
   CApplicationTypeChoice(const std::vector<uint16_t>& types, const CStr& title, plat::Window* parent = nullptr);
   uint16_t GetChosenType() const { return chosen_; }
+  // The types offered, in button order.
+  const std::vector<uint16_t>& GetTypes() const { return types_; }
   // Runs the dialog: the chosen type, 0 when cancelled.
   static uint16_t Choose(const std::vector<uint16_t>& types, const CStr& title);
   // The caption string and the icon of a family code's button (0 for none).

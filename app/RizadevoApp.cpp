@@ -12,6 +12,7 @@
 #include "adsorptive/NISTRefProp.h"
 #include "adsorptive/StandardAdsorptives.h"
 #include "app/FamilyServices.h"
+#include "app/GasAdsFamily.h"
 #include "app/FileTypeTables.h"
 #include "app/FileVersionInfo.h"
 #include "app/InstrumentModels.h"
@@ -253,6 +254,8 @@ void CRizadevoApp::LinkDisplayUnits() { LinkUnitSelections(UnitSelectionLinkTabl
 
 void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   if (!frame) return;
+  // The frame has made its containers' pages: the family's editors go before them.
+  InstallGasAdsPages();
   SFamilyServices& f = FamilyServices();
 
   // 1. DFT models below the documents root.

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/ApplicationTypeChoice.h"
 #include "app/BaseApp.h"
 #include "app/DocumentsFile.h"
 #include "app/MainFrameBase.h"
@@ -99,6 +100,24 @@ void CScriptedRun::Install() {
 }
 
 void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
+  if (auto* choice = dynamic_cast<CApplicationTypeChoice*>(&dialog); choice && !families_.empty()) {
+    // The family choice, answered with the queued data id as a person clicks its button.
+    const int wanted = families_.front();
+    families_.pop_front();
+    const auto& types = choice->GetTypes();
+    for (size_t i = 0; i < types.size() && i < CApplicationTypeChoice::kMaxChoices; ++i) {
+      if (types[i] != wanted) continue;
+      Say("dialog: " + Utf8(dialog.GetWindowText()) + " | family: " + std::to_string(wanted));
+      zEvent click;
+      click.id = static_cast<uint32_t>(CApplicationTypeChoice::IDC_FIRST_CHOICE + static_cast<int>(i));
+      click.code = 1;
+      choice->OnTypeButton(&click);
+      return;
+    }
+    Say("dialog: " + Utf8(dialog.GetWindowText()) + " | family not offered: " + std::to_string(wanted));
+    dialog.EndDialog(plat::IDCANCEL);
+    return;
+  }
   auto* fd = dynamic_cast<plat::FileDialog*>(&dialog);
   if (!fd) {
     Say("dialog: " + Utf8(dialog.GetWindowText()));
@@ -177,6 +196,8 @@ void CScriptedRun::Step() {
   if (verb == "open" || verb == "saveas") {
     answers_.push_back(arg);
     choose(verb == "open" ? ID_FILE_OPEN : ID_FILE_SAVE_AS);
+  } else if (verb == "family" && !arg.empty()) {
+    families_.push_back(std::stoi(arg));
   } else if (verb == "answer" && !arg.empty()) {
     answers_.push_back(arg);
   } else if (verb == "command") {

@@ -15,6 +15,8 @@
 //     answer PATH      queues PATH as the answer of the next file dialog
 //     answer accept    queues accepting what the next file dialog proposes
 //     answer first     queues picking the first file the next dialog lists
+//     family ID        queues choosing the document type of data id ID in the
+//                      next family choice (the new-sample question)
 //     command ID       any menu command
 //     fail             an exception escapes a handler of the message loop
 //     close            the main window's close
@@ -53,6 +55,8 @@ class CScriptedRun {
   std::deque<std::string> lines_;
   // The answers of the next file dialogs: a native path, or "accept".
   std::deque<std::string> answers_;
+  // The data ids that answer the next family choices.
+  std::deque<int> families_;
   std::string settingsFolder_;
   CBaseApp* app_ = nullptr;
   std::unique_ptr<plat::Timer> timer_;

@@ -7,6 +7,7 @@
 
 #include "app/AppFlags.h"
 #include "app/DesktopChoosers.h"
+#include "app/GasAdsFamily.h"
 #include "app/RizadevoApp.h"
 #include "app/ScriptedRun.h"
 #include "platform/Locale.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   else InstallDesktopChoosers();
 
   SetAppFlagReader(&GetAppFlag);
+  // The instrument families the program is built with.
+  InstallGasAdsFamily();
   CRizadevoApp app;
   if (!app.InitInstance()) {
     app.ExitInstance();

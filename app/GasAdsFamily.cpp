@@ -1,0 +1,31 @@
+#include "app/GasAdsFamily.h"
+
+#include "app/FamilyServices.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/ui/GasAdsSimpleEditor.h"
+
+namespace {
+bool g_installed = false;
+}
+
+void InstallGasAdsFamily() {
+  g_installed = true;
+  SFamilyServices& f = FamilyServices();
+  // With the family's own sample class in place the plain sample is no
+  // longer registered for data id 300.
+  if (!f.registerGasAdsSampleTypes)
+    f.registerGasAdsSampleTypes = [](const AdsorptiveDataFactory& adsorptive) {
+      RegisterGasAdsSampleTypes(adsorptive);
+    };
+  if (!f.gasAdsDefaultSample)
+    f.gasAdsDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
+      return CreateGasAdsDefaultSample(file, appName, static_cast<EHrxState>(mode));
+    };
+  if (!f.registerGasAdsReportTypes)
+    f.registerGasAdsReportTypes = [](CFileSubsystem& files) { return RegisterGasAdsReportTypes(files); };
+}
+
+void InstallGasAdsPages() {
+  if (g_installed) InstallGasAdsEditorPages();
+}

@@ -1,0 +1,11 @@
+// The gas-adsorption family in the program: its record creators, report
+// list and default sample in the family services, and its editor pages in
+// the document containers.
+#pragma once
+
+// Fills the family's entries of FamilyServices (before the start-up runs).
+void InstallGasAdsFamily();
+// Once the main frame made its document containers' pages: the family's
+// simple and full editors for its records (nothing when the family was not
+// installed).
+void InstallGasAdsPages();

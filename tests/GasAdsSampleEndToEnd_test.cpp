@@ -1,0 +1,70 @@
+// The gas-adsorption sample in the real program, driven by its script: a new
+// sample made from File > New Sample, saved, closed, opened again and saved
+// once more unchanged.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <string>
+
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+// The cached attributes of a file (its name as the cache keeps it).
+std::map<int, std::string> CachedAttributes(const std::string& folder, const std::string& fileName) {
+  std::map<int, std::string> out;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2((folder + "/VQXDIR.DB3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return out;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT FileName, AttributeID, Value FROM Attributes", -1, &st, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      const char* value = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+      std::string n = name ? name : "";
+      for (auto& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      std::string want = fileName;
+      for (auto& c : want) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (n.size() >= want.size() && n.compare(n.size() - want.size(), want.size(), want) == 0)
+        out[sqlite3_column_int(st, 1)] = value ? value : "";
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
+}
+
+TEST(GasAdsSampleEndToEnd, NewSampleSavedReopenedAndSavedAgainUnchanged) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/alumina.SMP";
+  const std::string out = box.File("new.out");
+  // File > New Sample, gas adsorption chosen; saved under a name of ours.
+  const std::string script = "family 300\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string first = Slurp(sample);
+  ASSERT_FALSE(first.empty()) << Slurp(out) << Slurp(out + ".err");
+  EXPECT_EQ(Slurp(out).find("box:"), std::string::npos) << Slurp(out);
+
+  const auto attributes = CachedAttributes(box.Data(), "alumina.SMP");
+  ASSERT_FALSE(attributes.empty());
+  EXPECT_EQ(attributes.at(0), "Zadoravo");
+  EXPECT_EQ(attributes.at(1), "V01.00");
+  EXPECT_EQ(attributes.at(2), "Sample");
+  EXPECT_EQ(attributes.at(3), "8");
+  EXPECT_TRUE(attributes.count(4));
+
+  // Opened again and saved unchanged: the same bytes.
+  const std::string again = box.File("again.out");
+  const std::string reopen = "open " + sample + "\ncommand 1002\ncommand 1003\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(reopen, again)), 0) << Slurp(again) << Slurp(again + ".err");
+  EXPECT_EQ(Slurp(again).find("box:"), std::string::npos) << Slurp(again);
+  EXPECT_TRUE(Slurp(sample) == first) << "the unchanged sample was written differently";
+}
+
+}  // namespace
