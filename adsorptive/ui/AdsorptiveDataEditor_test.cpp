@@ -32,10 +32,11 @@ CSubsetOptions With(std::initializer_list<int> on) {
 
 class AdsFrame : public CContainer {
  public:
-  AdsFrame(CAdsorptiveDataSubset& r, CSubsetOptions o) : record_(r), options_(std::move(o)) {}
+  AdsFrame(CAdsorptiveDataSubset& r, CSubsetOptions o, SAdsEditorContext c = {})
+      : record_(r), options_(std::move(o)), context_(c) {}
   bool CreateContents() override {
     CContainer::CreateContents();
-    page = new CAdsorptiveDataEditor(this, record_, CFileSpec(u"Z:\\tmp\\ads-test\\N2.ADP"), options_);
+    page = new CAdsorptiveDataEditor(this, record_, CFileSpec(u"Z:\\tmp\\ads-test\\N2.ADP"), options_, context_);
     ShowPage(0);
     return true;
   }
@@ -44,6 +45,7 @@ class AdsFrame : public CContainer {
  private:
   CAdsorptiveDataSubset& record_;
   CSubsetOptions options_;
+  SAdsEditorContext context_;
 };
 
 struct Desktop {
@@ -197,6 +199,68 @@ TEST(AdsorptiveDataEditor, ControlsShownAndEnabledByModelGroup) {
     EXPECT_TRUE(ui.Grab(frame, UiHarness::OutputPath(shot), false)) << shot;
   }
   UnitSelection_GasPressure()->Select(saved);
+}
+
+// The correction radio, the vapour-pressure group and the reference data:
+// what each choice enables.
+TEST(AdsorptiveDataEditor, CorrectionVaporRelationAndLiveReferenceRules) {
+  UiHarness ui;
+  Desktop desk;
+  ui.Show(desk.main);
+  const CSubsetOptions options =
+      OnlyRanges({{8192, 8192}, {8194, 8194}, {8198, 8199}, {8202, 8202}, {8209, 8209}, {8214, 8214}});
+  {
+    CAdsorptiveDataSubset record;
+    record.SetMnemonic(CStr(u"H2O"));
+    record.Data().compressibilityCorrection = kCorrectionFromData;
+    record.Data().vaporPressureRelation = kVaporPressureFromData;
+    AdsFrame frame(record, options);
+    ASSERT_TRUE(frame.CreateFrame({0, 0, 1040, 640}, &desk.main));
+    frame.ShowFrame(true);
+    frame.ActivateFrame();
+    for (int i = 0; i < 3; ++i) ui.Process();
+    CAdsorptiveDataEditor& page = *frame.page;
+    // From the data: free-space correction offered, factors not typed.
+    EXPECT_TRUE(ui.IsEnabled(page, 109));
+    EXPECT_FALSE(ui.IsEnabled(page, 117));
+    EXPECT_FALSE(ui.IsEnabled(page, 105));
+    ui.Click(page, 151);
+    EXPECT_EQ(record.Data().compressibilityCorrection, kCorrectionFromFactors);
+    EXPECT_FALSE(ui.IsEnabled(page, 109));
+    EXPECT_TRUE(ui.IsEnabled(page, 117));
+    EXPECT_TRUE(ui.IsEnabled(page, 105));
+    EXPECT_FALSE(ui.IsEnabled(page, 110));  // nothing to import into factors
+    // The vapour check (no dosing choice under these options) opens the relation.
+    EXPECT_TRUE(ui.IsVisible(page, 169));
+    EXPECT_FALSE(ui.IsEnabled(page, 172));
+    ui.Click(page, 169);
+    EXPECT_TRUE(page.IsVapor());
+    EXPECT_EQ(record.Data().dosingMode, kDosingVapor);
+    EXPECT_TRUE(ui.IsEnabled(page, 172));
+    EXPECT_FALSE(ui.IsEnabled(page, 177));
+    ui.Click(page, 173);
+    EXPECT_EQ(record.Data().vaporPressureRelation, kVaporPressureAntoine);
+    for (int id : {175, 177, 179, 181, 183, 186}) EXPECT_TRUE(ui.IsEnabled(page, id)) << id;
+    EXPECT_TRUE(ui.Grab(frame, UiHarness::OutputPath("ads-editor-vapour-relation.png"), false));
+    ui.Click(page, 169);
+    EXPECT_EQ(record.Data().dosingMode, kDosingNormal);
+    EXPECT_FALSE(ui.IsEnabled(page, 177));
+  }
+  {
+    // Compressibility from the reference library: no saturation table, no export.
+    CAdsorptiveDataSubset record;
+    record.SetMnemonic(CStr(u"N2"));
+    SAdsEditorContext live;
+    live.liveReference = true;
+    AdsFrame frame(record, options, live);
+    ASSERT_TRUE(frame.CreateFrame({0, 0, 1040, 640}, &desk.main));
+    frame.ShowFrame(true);
+    frame.ActivateFrame();
+    for (int i = 0; i < 3; ++i) ui.Process();
+    EXPECT_FALSE(ui.IsVisible(*frame.page, 119));
+    EXPECT_FALSE(ui.IsEnabled(*frame.page, 116));
+    EXPECT_FALSE(ui.IsEnabled(*frame.page, 121));
+  }
 }
 
 class AdsEditorFilesTest : public ::testing::Test {
