@@ -83,6 +83,8 @@ BENCHMARK(BM_NNLS_DFTSized)
     ->Args({200, 100, 0})
     ->Args({100, 50, 1})
     ->Args({200, 100, 1})
+    ->Args({50, 200, 0})  // more pressures than widths: an overdetermined fit
+    ->Args({50, 200, 1})
     ->Unit(benchmark::kMillisecond);
 
 // The nitrogen/carbon slit kernel of the reference data (77 pore widths),

@@ -150,7 +150,7 @@ def main():
             row(f"NNLS {label}, {setting}", name, t, agreement)
         return t
 
-    for widths, pressures in ((50, 50), (100, 50), (200, 100)):
+    for widths, pressures in ((50, 50), (100, 50), (200, 100), (50, 200)):
         a, b = kernel(widths, pressures)
         base = f"BM_NNLS_DFTSized/widths:{widths}/pressures:{pressures}"
         nnls_cases(f"{widths} widths x {pressures} pressures", a, b, f"nnls_{widths}x{pressures}",
