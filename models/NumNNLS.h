@@ -9,11 +9,16 @@
 // subproblem costs a back-substitution instead of a fresh factorisation. The
 // full pivoted solve (the minimum-length solution below full rank) is used
 // for an all-free start whose columns are not clearly of full rank, and to
-// judge a freed column that would bring a
-// diagonal element of the factor within a factor of 10 of the pseudorank
-// threshold: when the pivoted solve finds full rank the column joins the
-// factor, otherwise it stays out (and the pivoted solve serves) until it is
-// held at zero again.
+// judge a freed column that would bring a diagonal element of the factor
+// within a factor of 10 of the pseudorank threshold: when the pivoted solve
+// finds full rank the column joins the factor, otherwise it stays out (and
+// the pivoted solve serves) until it is held at zero again. The pivoted
+// solve stops at the pseudorank (the rows past it do not enter the
+// solution), and a free set with more columns than rows goes straight to it.
+// The inner loops run on contiguous columns with packed arithmetic whose
+// order of additions is fixed in the code, so the digits do not depend on
+// the processor's vector width. bench/compare_scipy.py sets the times and
+// solutions beside scipy.optimize.nnls's.
 #pragma once
 #include <cstdint>
 #include <vector>
