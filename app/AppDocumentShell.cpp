@@ -13,15 +13,13 @@
 #include "reports/framework/ReportExport.h"
 #include "reports/framework/ReportStyles.h"
 #include "reports/framework/TickTimer.h"
+#include "reports/output/OutputReportModel.h"
 #include "services/AccountInfo.h"
 #include "services/IniSettings.h"
 #include "services/ui/OptionsPassword.h"
 #include "services/ui/CommBalanceEditor.h"
 
 namespace {
-
-// Reports are built but nothing shows, prints or writes them yet.
-constexpr unsigned IDS_NO_REPORT_OUTPUT = 10770;
 
 // The menu's update-UI as the document layer sees it.
 class CFrameMenuState : public CMenuState {
@@ -158,6 +156,7 @@ void CAppDocumentShell::SetRestrictedMenus(bool restricted) {
   if (CMainFrameBase* frame = CMainFrameBase::Get()) frame->SetOptionsRestricted(restricted);
 }
 
-void CAppDocumentShell::OutputReportModel(unsigned, std::shared_ptr<CReportModel>, CReportDest&, const CFileSpec&) {
-  LogMessageBoxId(IDS_NO_REPORT_OUTPUT, nullptr, 2);
+void CAppDocumentShell::OutputReportModel(unsigned resourceId, std::shared_ptr<CReportModel> model, CReportDest& dest,
+                                          const CFileSpec& outputPath) {
+  ::OutputReportModel(resourceId, std::move(model), dest, outputPath);
 }

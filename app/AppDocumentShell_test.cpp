@@ -41,14 +41,13 @@ class AppShellCommentTest : public ::testing::Test {
   plat::testing::TempDir dir;
 };
 
-// No report window exists yet: a report handed to the program for output is
-// not dropped in silence.
-TEST_F(AppShellCommentTest, AReportForOutputIsSaidToBeNotShownYet) {
+// A report handed over without a document makes no window and says nothing
+// (the report frames themselves: ReportOutput_test.cpp).
+TEST_F(AppShellCommentTest, AReportWithoutADocumentMakesNoWindow) {
   CReportDest dest;
+  const size_t logged = LogStartupQueue().size();
   GetDocumentShell().OutputReportModel(201, nullptr, dest, CFileSpec());
-  ASSERT_FALSE(LogStartupQueue().empty());
-  EXPECT_EQ(LogStartupQueue().back().text, TrimmedCopy(CStr(10770u)));
-  EXPECT_EQ(LogStartupQueue().back().kind, 3);
+  EXPECT_EQ(logged, LogStartupQueue().size());
 }
 
 }  // namespace

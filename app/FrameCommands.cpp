@@ -23,6 +23,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/ExtraControls.h"
+#include "reports/output/ReportFrameRegistry.h"
 #include "services/AccountInfo.h"
 #include "services/ui/LogWindowScreen.h"
 
@@ -66,7 +67,12 @@ int CMainFrameBase::FinishCreate() {
     menu_->AddCommand(this, &CMainFrameBase::OnSaveAll, ID_FILE_SAVE_ALL);
     menu_->AddCommand(this, &CMainFrameBase::OnCloseDocument, ID_FILE_CLOSE);
     menu_->AddCommand(this, &CMainFrameBase::OnCloseAll, ID_FILE_CLOSE_ALL);
-    menu_->AddCommand(NotYet, this, ID_FILE_CLOSE_REPORTS);
+    menu_->AddCommand(
+        [](zEvent*) {
+          CloseAllReportFrames();
+          return 1;
+        },
+        this, ID_FILE_CLOSE_REPORTS);
     menu_->AddCommand(this, &CMainFrameBase::OnManual, ID_HELP_MANUAL);
     menu_->AddCommand(this, &CMainFrameBase::OnVideos, ID_HELP_VIDEOS);
     menu_->AddCommand(this, &CMainFrameBase::OnWebPage, ID_HELP_WEB);
