@@ -196,3 +196,36 @@ TEST(ReportItemViewTest, AHeaderAndASingleGraphPrintOnOnePageTheGraphShrunkToFit
   EXPECT_LE(view->GetSlices()[0].rect.bottom, 7016);
   EXPECT_LT(g->GetRect().bottom, 1400);
 }
+
+TEST(ReportItemViewTest, AWindowWhoseItemWentAwayDrawsAndPrintsNothing) {
+  Frame f;
+  CReportModel model(CStr(u"m"));
+  auto page = model.AddPage(u"p");
+  CReportTableData* table = page->AddTable();
+  auto c = CDataSetColumn::Create();
+  c->AddNumber(1);
+  table->AddColumn(u"A", c);
+  table->SetRect(CRect4{75, 0, 775, 100}, false);
+  page->AddText()->SetRect(CRect4{75, 200, 775, 240}, false);
+  CReportPageWin win(CReportPageWin::kBody);
+  ASSERT_TRUE(win.Create(u"p", plat::Rect{0, 0, 800, 600}, f.frame));
+  win.AttachPage(page.get());
+  std::shared_ptr<CReportDataItemViewBase> view;
+  for (const auto& v : win.GetItemViews())
+    if (v->GetItem() == table) view = v;
+  ASSERT_TRUE(view);
+  page->ClearItems();
+  EXPECT_EQ(view->GetItem(), nullptr);
+  auto* t = AsReportTableWin(view.get());
+  EXPECT_EQ(t->GetTable(), nullptr);
+  plat::MeasureContext dc;
+  t->DrawTable(dc);
+  t->Measure(&dc);
+  EXPECT_EQ(t->PrintSlices(dc, plat::Rect{0, 0, 800, 1100}, plat::Rect{0, 100, 800, 1100}), 0);
+  std::u16string text;
+  t->WriteCellsText(text);
+  EXPECT_TRUE(text.empty());
+  // The page's next notification drops the orphans.
+  page->NotifyUpdate(0);
+  EXPECT_TRUE(win.GetItemViews().empty());
+}

@@ -16,13 +16,12 @@ void CReportImageWin::ReleasePicture() {
 
 void CReportImageWin::AttachItem(CReportDataItemBase* item) {
   CReportDataItemViewBase::AttachItem(item);
-  image_ = dynamic_cast<CReportImageData*>(item);
+  imageItem_ = dynamic_cast<CReportImageData*>(item);
 }
 
-bool CReportImageWin::CanTakeFocus() const { return image_ && GetItem() && image_->IsFocusable(); }
+bool CReportImageWin::CanTakeFocus() const { return Image() && GetItem() && Image()->IsFocusable(); }
 
 void CReportImageWin::OnItemUpdate(int code) {
-  if (!GetItem()) image_ = nullptr;
   CReportDataItemViewBase::OnItemUpdate(code);
   // The next drawing takes the item's current file.
   ReleasePicture();
@@ -40,22 +39,22 @@ bool CReportImageWin::CreateItemWindow(CReportDataItemBase* item, plat::Window& 
 }
 
 void CReportImageWin::DrawImage(plat::DrawContext& dc, int left, int top, int right, int bottom) {
-  if (!image_ || !GetItem()) return;
+  if (!Image() || !GetItem()) return;
   const plat::Rect r{left, top, right, bottom};
-  if (image_->IsMetafile()) {
+  if (Image()->IsMetafile()) {
     if (!holds_) {
-      heldPath_ = image_->GetPath();
+      heldPath_ = Image()->GetPath();
       holds_ = true;
       GetReportImageFileCache().Acquire(heldPath_);
     }
     GetReportImageFileCache().Draw(heldPath_, dc, r);
     return;
   }
-  if (image_->IsBitmap()) {
-    const uint8_t* info = image_->GetBitmapInfo();
-    const uint8_t* bits = image_->GetBits();
+  if (Image()->IsBitmap()) {
+    const uint8_t* info = Image()->GetBitmapInfo();
+    const uint8_t* bits = Image()->GetBits();
     // The whole bitmap stretched to the rectangle, aspect ratio not kept.
-    if (info && bits) dc.StretchDib(r, info, image_->GetBitmapInfoSize(), bits, image_->GetBitsSize());
+    if (info && bits) dc.StretchDib(r, info, Image()->GetBitmapInfoSize(), bits, Image()->GetBitsSize());
   }
 }
 
@@ -74,12 +73,12 @@ plat::Rect CReportImageWin::PrintItem(plat::DrawContext& dc, int pageIndex, cons
 }
 
 void CReportImageWin::ChooseImageFile() {
-  if (!image_) return;
+  if (!Image()) return;
   CFileSpec chosen = SelectEmfExportPath();
   if (chosen.IsEmpty()) return;
-  image_->LoadFile(chosen.GetFullPath());
+  Image()->LoadFile(chosen.GetFullPath());
   // The item's own notification brings the new picture in.
-  image_->NotifyUpdate(0);
+  Image()->NotifyUpdate(0);
   InvalidateWindow(false);
   TakeFocus();
 }

@@ -21,7 +21,7 @@ class CReportImageWin : public CReportDataItemViewBase {
   plat::Rect PrintItem(plat::DrawContext& dc, int pageIndex, const plat::Rect& body) override;
   bool CanTakeFocus() const override;
 
-  CReportImageData* GetImage() const { return image_; }
+  CReportImageData* GetImage() const { return Image(); }
   void DrawImage(plat::DrawContext& dc, int left, int top, int right, int bottom);
   // Asks for a picture file and loads it into the item.
   void ChooseImageFile();
@@ -34,7 +34,8 @@ class CReportImageWin : public CReportDataItemViewBase {
 
  private:
   void ReleasePicture();
-  CReportImageData* image_ = nullptr;
+  CReportImageData* Image() const { return GetItem() ? imageItem_ : nullptr; }
+  CReportImageData* imageItem_ = nullptr;
   bool holds_ = false;
   CStr heldPath_;
 };

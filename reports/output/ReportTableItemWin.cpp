@@ -116,13 +116,12 @@ CReportTableWin::~CReportTableWin() = default;
 
 void CReportTableWin::AttachItem(CReportDataItemBase* item) {
   CReportDataItemViewBase::AttachItem(item);
-  table_ = dynamic_cast<CReportTableData*>(item);
+  tableItem_ = dynamic_cast<CReportTableData*>(item);
 }
 
-bool CReportTableWin::CanTakeFocus() const { return table_ && GetItem() && table_->IsFocusable(); }
+bool CReportTableWin::CanTakeFocus() const { return Table() && GetItem() && Table()->IsFocusable(); }
 
 void CReportTableWin::OnItemUpdate(int code) {
-  if (!GetItem()) table_ = nullptr;
   CReportDataItemViewBase::OnItemUpdate(code);
   Measure();
   InvalidateWindow(false);
@@ -145,9 +144,9 @@ bool CReportTableWin::CreateItemWindow(CReportDataItemBase* item, plat::Window& 
 
 std::vector<CTableColumnInfo*> CReportTableWin::VisibleColumns() const {
   std::vector<CTableColumnInfo*> v;
-  if (!table_) return v;
-  for (size_t i = 0; i < table_->GetColumnCount(); ++i)
-    if (table_->GetColumn(i) && table_->GetColumn(i)->shown) v.push_back(table_->GetColumn(i).get());
+  if (!Table()) return v;
+  for (size_t i = 0; i < Table()->GetColumnCount(); ++i)
+    if (Table()->GetColumn(i) && Table()->GetColumn(i)->shown) v.push_back(Table()->GetColumn(i).get());
   return v;
 }
 
@@ -160,7 +159,7 @@ int CReportTableWin::ColumnTextWidth(const CTableColumnInfo& c) const {
 }
 
 void CReportTableWin::Measure(plat::DrawContext* given) {
-  if (!table_ || !GetItem()) return;
+  if (!Table() || !GetItem()) return;
   std::unique_ptr<CWindowMeasureDC> own;
   if (!given) {
     if (!Exists()) return;
@@ -170,21 +169,21 @@ void CReportTableWin::Measure(plat::DrawContext* given) {
   plat::DrawContext& dc = *given;
   resX_ = dc.PixelsPerInchX();
   resY_ = dc.PixelsPerInchY();
-  const int width = std::max(0, table_->GetRect().Width());
+  const int width = std::max(0, Table()->GetRect().Width());
   W_ = static_cast<int>(static_cast<float>(width) * static_cast<float>(resX_) / 100.0f);
   const int Wi = static_cast<int>(static_cast<unsigned>(width) * static_cast<unsigned>(resX_) / 100u);
 
   titleH_ = 0;
-  if (table_->GetShowTitle()) {
+  if (Table()->GetShowTitle()) {
     CSelectReportFont font(kTitleStyle, dc);
     plat::Rect m{0, 0, W_, 0};
-    dc.DrawText(table_->GetTitleText().Std(), m,
+    dc.DrawText(Table()->GetTitleText().Std(), m,
                 plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_NOCLIP | plat::DT_NOPREFIX);
     titleH_ = m.Height() * 5 / 4;
   }
   const std::vector<CTableColumnInfo*> cols = VisibleColumns();
   colTitleH_ = 0;
-  if (table_->GetShowColumnTitles()) {
+  if (Table()->GetShowColumnTitles()) {
     CSelectReportFont font(kColumnTitleStyle, dc);
     int tallest = 0;
     for (CTableColumnInfo* c : cols) {
@@ -201,7 +200,7 @@ void CReportTableWin::Measure(plat::DrawContext* given) {
     C += ColumnWidth(*c);
     R = std::max(R, TableColumnRowCount(*c));
   }
-  const SBlockLayout blocks = LayoutBlocks(Wi, C, static_cast<int>(R), table_->GetFoldRows());
+  const SBlockLayout blocks = LayoutBlocks(Wi, C, static_cast<int>(R), Table()->GetFoldRows());
   blocks_ = blocks.blocks;
   rowsPerBlock_ = blocks.rowsPerBlock;
   gap_ = blocks.gap;
@@ -210,7 +209,7 @@ void CReportTableWin::Measure(plat::DrawContext* given) {
 
   rowPos_.clear();
   rowH_ = 0;
-  CSelectReportFont font(table_->GetStyle(), dc);
+  CSelectReportFont font(Table()->GetStyle(), dc);
   if (blocks_ == 1) {
     rowPos_.assign(R + 1, 0);
     for (CTableColumnInfo* c : cols) {
@@ -238,14 +237,14 @@ int CReportTableWin::RowsHeight() const {
 }
 
 void CReportTableWin::FitHeight() {
-  if (!table_) return;
+  if (!Table()) return;
   Measure();
   const int h = titleH_ + colTitleH_ + RowsHeight();
   SetPixelHeight(h + kFrameAllowance, false);
 }
 
 void CReportTableWin::DrawColumnTitles(plat::DrawContext& dc, int x, int y, int first, int count, bool erase) {
-  if (!table_) return;
+  if (!Table()) return;
   CSelectReportFont font(kColumnTitleStyle, dc);
   const plat::Color window = plat::GetSysColor(plat::SysColor::Window);
   const std::vector<CTableColumnInfo*> cols = VisibleColumns();
@@ -269,15 +268,15 @@ void CReportTableWin::DrawColumnTitles(plat::DrawContext& dc, int x, int y, int 
 }
 
 void CReportTableWin::DrawRows(plat::DrawContext& dc, int x, int y, int first, int count, bool erase) {
-  if (!table_) return;
-  CSelectReportFont font(table_->GetStyle(), dc);
+  if (!Table()) return;
+  CSelectReportFont font(Table()->GetStyle(), dc);
   const plat::Color window = plat::GetSysColor(plat::SysColor::Window);
   if (erase) dc.SetBkColor(window);
   dc.SetBkMode(plat::BkMode::Transparent);
   const std::vector<CTableColumnInfo*> cols = VisibleColumns();
   if (blocks_ == 1) {
     if (count == 0) {
-      const int tableH = PageToPixels(table_->GetRect().Height(), resY_ > 0 ? resY_ : 96);
+      const int tableH = PageToPixels(Table()->GetRect().Height(), resY_ > 0 ? resY_ : 96);
       const std::u16string msg = CStr(static_cast<unsigned>(IDS_TABLE_WITHOUT_ROWS)).Std();
       plat::Rect m{0, titleH_, W_, tableH};
       dc.DrawText(msg, m, plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_NOCLIP | plat::DT_NOPREFIX);
@@ -319,22 +318,22 @@ void CReportTableWin::DrawRows(plat::DrawContext& dc, int x, int y, int first, i
 }
 
 void CReportTableWin::DrawTable(plat::DrawContext& dc) {
-  if (!table_) return;
+  if (!Table()) return;
   const int v = visY_;
   bool drewTitle = false;
-  if (table_->GetShowTitle() && v < titleH_) {
+  if (Table()->GetShowTitle() && v < titleH_) {
     CSelectReportFont font(kTitleStyle, dc);
     dc.SetBkMode(plat::BkMode::Transparent);
     dc.SetTextAlign(plat::TA_LEFT);
     plat::Rect m{0, 0, W_, 0};
-    const std::u16string title = table_->GetTitleText().Std();
+    const std::u16string title = Table()->GetTitleText().Std();
     dc.DrawText(title, m, plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_NOCLIP | plat::DT_NOPREFIX);
     plat::Rect t{0, 0, W_, m.bottom};
     dc.DrawText(title, t, plat::DT_WORDBREAK | plat::DT_NOPREFIX | plat::DT_CENTER);
     titleH_ = m.Height() * 5 / 4;
     drewTitle = true;
   }
-  const bool columnTitles = table_->GetShowColumnTitles();
+  const bool columnTitles = Table()->GetShowColumnTitles();
   const int ct = std::max(titleH_, v);
   const int y0 = columnTitles ? ct + colTitleH_ : (drewTitle ? titleH_ : v);
   int first = 0, count = 0;
@@ -388,7 +387,7 @@ void CReportTableWin::SetVisiblePart(int offsetY, int height, int offsetX, int w
 
 int CReportTableWin::PrintSlices(plat::DrawContext& dc, const plat::Rect& full, const plat::Rect& body) {
   slices_.clear();
-  if (!table_ || !GetItem()) return 0;
+  if (!Table() || !GetItem()) return 0;
   const plat::Rect D = GetPrintRect(dc);
   Measure(&dc);
   std::vector<int> rows;
@@ -407,16 +406,16 @@ int CReportTableWin::PrintSlices(plat::DrawContext& dc, const plat::Rect& full, 
 
 plat::Rect CReportTableWin::PrintItem(plat::DrawContext& dc, int pageIndex, const plat::Rect&) {
   const SPrintSlice* s = FindSlice(pageIndex);
-  if (!s || !table_) return plat::Rect{};
+  if (!s || !Table()) return plat::Rect{};
   const int depth = dc.Save();
   // A row taller than the page is cut at the slice's end, not drawn past it.
   dc.IntersectClipRect(plat::Rect{s->rect.left, s->rect.top, s->rect.right + 1, s->rect.bottom + 1});
   int y = s->rect.top;
-  if (table_->GetShowTitle()) {
+  if (Table()->GetShowTitle()) {
     CSelectReportFont font(kTitleStyle, dc);
     dc.SetBkMode(plat::BkMode::Transparent);
     dc.SetTextAlign(plat::TA_LEFT);
-    const std::u16string title = table_->GetTitleText().Std();
+    const std::u16string title = Table()->GetTitleText().Std();
     plat::Rect m{s->rect.left, y, s->rect.right, y};
     dc.DrawText(title, m, plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_NOCLIP | plat::DT_NOPREFIX);
     plat::Rect t{s->rect.left, y, s->rect.right, m.bottom};
@@ -424,7 +423,7 @@ plat::Rect CReportTableWin::PrintItem(plat::DrawContext& dc, int pageIndex, cons
     y += titleH_;
   }
   const int first = s->firstRow * blocks_, count = s->endRow - s->firstRow;
-  if (table_->GetShowColumnTitles()) {
+  if (Table()->GetShowColumnTitles()) {
     DrawColumnTitles(dc, leftMargin_ + s->rect.left, y, first, count, false);
     y += colTitleH_;
   }
@@ -434,13 +433,13 @@ plat::Rect CReportTableWin::PrintItem(plat::DrawContext& dc, int pageIndex, cons
 }
 
 void CReportTableWin::WriteCellsText(std::u16string& out) {
-  if (!table_ || table_->GetColumnCount() == 0) return;
+  if (!Table() || Table()->GetColumnCount() == 0) return;
   plat::WaitCursor wait;
-  const size_t rows = TableColumnRowCount(*table_->GetColumn(0));
+  const size_t rows = TableColumnRowCount(*Table()->GetColumn(0));
   for (size_t r = 0; r < rows; ++r) {
-    for (size_t c = 0; c < table_->GetColumnCount(); ++c) {
+    for (size_t c = 0; c < Table()->GetColumnCount(); ++c) {
       if (c) out += u'\t';
-      const CTableColumnInfo& col = *table_->GetColumn(c);
+      const CTableColumnInfo& col = *Table()->GetColumn(c);
       if (r < TableColumnRowCount(col)) out += col.GetCellText(r).Std();
     }
     out += u'\n';
@@ -448,27 +447,27 @@ void CReportTableWin::WriteCellsText(std::u16string& out) {
 }
 
 CStr CReportTableWin::GetCellText(size_t row, size_t column) const {
-  if (!table_ || column >= table_->GetColumnCount()) return CStr();
-  const CTableColumnInfo& c = *table_->GetColumn(column);
+  if (!Table() || column >= Table()->GetColumnCount()) return CStr();
+  const CTableColumnInfo& c = *Table()->GetColumn(column);
   if (!c.GetData() || c.GetData()->GetKind() != CDataSetColumn::kText || row >= TableColumnRowCount(c)) return CStr();
   return c.GetCellText(row);
 }
 
 void CReportTableWin::SetCellText(size_t row, size_t column, const CStr& text) {
-  if (!table_ || column >= table_->GetColumnCount()) return;
-  CTableColumnInfo& c = *table_->GetColumn(column);
+  if (!Table() || column >= Table()->GetColumnCount()) return;
+  CTableColumnInfo& c = *Table()->GetColumn(column);
   if (!c.GetData() || c.GetData()->GetKind() != CDataSetColumn::kText) return;
   c.SetCellText(row, text);
   InvalidateWindow(false);
 }
 
 void CReportTableWin::CopyToClipboard() {
-  if (!table_) return;
-  plat::SetClipboardText(ReportTableText(*table_));
+  if (!Table()) return;
+  plat::SetClipboardText(ReportTableText(*Table()));
 }
 
 void CReportTableWin::ShowContextMenu(int x, int y) {
-  if (!table_ || !table_->IsFocusable()) return;
+  if (!Table() || !Table()->IsFocusable()) return;
   plat::Menu menu;
   if (!menu.LoadMenu(IDR_REPORT_TABLE_MENU) || menu.GetPopupCount() < 1) return;
   const int id = TrackPopupMenu(menu.GetItems({0}), plat::Point{x, y});

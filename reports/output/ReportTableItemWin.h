@@ -37,7 +37,7 @@ class CReportTableWin : public CReportDataItemViewBase, public CUnitSelectionCha
   bool CanTakeFocus() const override;
   void OnUnitSelectionChange() override;
 
-  CReportTableData* GetTable() const { return table_; }
+  CReportTableData* GetTable() const { return Table(); }
   // Measures at dc's resolution; without one, at the screen's (nothing when
   // the window does not exist).
   void Measure(plat::DrawContext* dc = nullptr);
@@ -74,7 +74,10 @@ class CReportTableWin : public CReportDataItemViewBase, public CUnitSelectionCha
   int ColumnTextWidth(const CTableColumnInfo& c) const;
   int RowsHeight() const;
 
-  CReportTableData* table_ = nullptr;
+  // The shown table while the view still observes it (an item that went
+  // away leaves the view without one).
+  CReportTableData* Table() const { return GetItem() ? tableItem_ : nullptr; }
+  CReportTableData* tableItem_ = nullptr;
   int visY_ = 0, visH_ = 0, visX_ = 0, visW_ = 0;
   int clientW_ = 0, clientH_ = 0;
   int titleH_ = 0;
