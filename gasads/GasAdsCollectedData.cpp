@@ -657,4 +657,40 @@ void UseGasAdsCollectedDataRecord() {
 // ---------------------------------------------------------------------------
 // Reflection
 
-void CGasAdsCollectedData::RegisterMeta() {}
+void CGasAdsCollectedData::RegisterMeta() {
+  using namespace NMeta;
+  using C = CGasAdsCollectedData;
+  auto note = [](unsigned short id) { return ParenLabel(SMemberLabel(id), SMemberLabel(IDS_META_NOTE)); };
+  // The signal matrix is listed by its size only.
+  SMemberDesc signals;
+  signals.accessor = [](const SMemberRef& ref, STypeValue& target) -> STypeValue& {
+    if (!ref.address) {
+      detail::AddAbsent(ref, target);
+      return target;
+    }
+    const auto& m = *static_cast<const CNumMatrix<double>*>(ref.address);
+    const CStr text = FormatTextWith(CStr(u"rows=%u cols=%u"), m.GetRows(), m.GetColumns());
+    target.AddMember(SMeta(text, text, ref.label));
+    return target;
+  };
+  signals.label = note(IDS_META_SIGNALS).func;
+  signals.offset = MemberOffset(&C::signals_);
+  NMeta::Register<C>({
+      MakeMemberMeta<C, std::unique_ptr<CGasCollPressTable>>(SMemberLabel(IDS_META_PRESS_TABLE), &C::pressTable_),
+      MakeMemberMeta<C, std::unique_ptr<CGasCollPoAndT>>(SMemberLabel(IDS_META_POANDT), &C::poAndT_),
+      MakeMemberMeta<C, std::unique_ptr<CGasCollFreespace>>(SMemberLabel(IDS_META_FREESPACE), &C::freespace_),
+      MakeMemberMeta<C, double>(SMemberLabel(IDS_META_FSFACTOR), &C::fsFactor_),
+      MakeMemberMeta<C, double>(SMemberLabel(IDS_META_NONIDEALITY_CORRECTION), &C::nonidealityCorrection_),
+      MakeMemberMeta<C, CStr>(SMemberLabel(IDS_META_COMPRESSIBILITY_NOTE), &C::compressibilityNote_),
+      signals,
+      MakeVectorMemberMeta<C, double>(note(IDS_META_MASSES), &C::masses_, {}),
+      MakeMemberMeta<C, std::unique_ptr<CCompressibilityDataContainer>>(SMemberLabel(IDS_META_COMPRESSIBILITY),
+                                                                        &C::compressibility_),
+      MakeMemberMeta<C, std::unique_ptr<CCollPsatAdsorptiveData>>(SMemberLabel(IDS_META_PSAT_ADSORPTIVE),
+                                                                  &C::psatAdsorptive_),
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool g_gasAdsCollectedDataMeta = (CGasAdsCollectedData::RegisterMeta(), true);
+}  // namespace

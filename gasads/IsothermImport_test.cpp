@@ -1,12 +1,11 @@
 #include "gasads/IsothermImport.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <ctime>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
