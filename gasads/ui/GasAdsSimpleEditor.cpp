@@ -17,6 +17,7 @@
 #include "forms/SubEditor.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
+#include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
 #include "platform/ui/DialogTemplate.h"
 #include "services/AccountInfo.h"
@@ -201,6 +202,8 @@ bool MakeFullPage(CGasAdsSample& sample, CContainer* parent) {
     auto* naming = new SampleIDEditor(parent, &sample.GetNamingControl(), info);
     if (!naming->Exists()) return false;
   }
+  // The report options' own page, once the sample holds the real record.
+  if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample.GetReportOptions())) options->CreateFullEditor(parent);
   return true;
 }
 
