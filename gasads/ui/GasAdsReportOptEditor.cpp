@@ -7,6 +7,9 @@
 #include "forms/FieldData.h"
 #include "forms/QdNumericEditField.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/ui/GasAdsSimpleEditor.h"
+#include "gasads/ui/NoviceReportsSubEditor.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace {
@@ -46,6 +49,7 @@ CGasAdsReportOptEditor::CGasAdsReportOptEditor(int templateId, CGasAdsReportOpt*
       if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
   }
   RefreshSampleStatus(true);
+  SetTitle(CStr(static_cast<unsigned>(CGasAdsReportOpt::IDS_META_ROOT)));
 }
 
 CGasAdsReportOptEditor::~CGasAdsReportOptEditor() = default;
@@ -58,4 +62,12 @@ void InstallGasAdsReportOptEditor() {
     new CGasAdsReportOptEditor(CGasAdsReportOpt::IDD_GASADS_REPORT_OPTIONS, &options, frame);
     return true;
   });
+}
+
+void InstallGasAdsReportOptionWindows() {
+  InstallGasAdsReportOptEditor();
+  GasAdsSimpleEditorParts().reports = [](CQdEditor& form, CGasAdsSample& sample, int controlId) -> CSubEditor* {
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(sample.GetReportOptions());
+    return options ? CreateNoviceReportsSubEditor(&form, options, controlId) : nullptr;
+  };
 }

@@ -31,3 +31,6 @@ class CGasAdsReportOptEditor : public CROBaseEditor {
 // Installs the editor as CGasAdsReportOpt's full editor (the window layer's
 // start-up): the parent must be a document frame (CContainer) window.
 void InstallGasAdsReportOptEditor();
+// Both windows of the options: the full editor, and the report panel of the
+// sample's simple editor (CNoviceReportsSubEditor).
+void InstallGasAdsReportOptionWindows();

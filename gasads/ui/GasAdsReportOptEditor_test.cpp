@@ -221,3 +221,82 @@ TEST_F(ReportOptionsPageTest, TheSimplePanelLoadsTheChosenSettingsFile) {
   EXPECT_NE(std::string::npos, log.entries->back().text.find("Broken.RPO")) << log.entries->back().text;
   dlg.DestroyWindow();
 }
+
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/ui/GasAdsSimpleEditor.h"
+
+// A gas-adsorption sample in its window: the simple editor's report panel
+// takes the settings of a chosen options file, and the options have their
+// own page.
+TEST_F(ReportOptionsPageTest, TheSamplesWindowsShowTheOptions) {
+  struct SCleanUp {
+    ~SCleanUp() {
+      GasAdsSimpleEditorParts().reports = nullptr;
+      CGasAdsSample::SetEditorPageFactories(nullptr, nullptr);
+      ResetGasAdsRecordFactories();
+    }
+  } cleanUp;
+  ResetGasAdsRecordFactories();
+  InstallGasAdsReportOptions();
+  InstallGasAdsReportOptionWindows();
+  CDocumentContainer::SetPageProvider(nullptr);
+  InstallGasAdsEditorPages();
+  fs->GetFileTypeDirectoryInfo(CNoviceReportsSubEditor::kRpoFileKind).SetDirectory(
+      CFileSpec::FromNative(dir.Path() + "/").GetFolder());
+  {
+    CGasAdsReportOpt file(List(), Spec("Micropores.RPO"), HRX_EDIT);
+    file.SetDescription(CStr(u"Micropores"));
+    file.SelectReport(109);
+    file.SelectReport(110);
+    ASSERT_TRUE(file.SaveAs(CFileSpec()));
+  }
+  {
+    std::unique_ptr<CCoordSubset> s(CreateGasAdsSample(Spec("silica.SMP"), HRX_EDIT));
+    ASSERT_TRUE(s && s->IsValid());
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  auto* s = static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("silica.SMP"), HRX_EDIT));
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+  ASSERT_NE(nullptr, options);
+  container = std::make_unique<CDocumentContainer>(s, true);
+  ASSERT_TRUE(container->Create({0, 0, 720, 640}, &main));
+  ui.Show(main);
+  container->ShowWindow(true);
+  ui.Process();
+
+  CGasAdsSimpleSampleEditor* simple = nullptr;
+  for (CQdEditor* p : container->GetPages())
+    if (!simple) simple = dynamic_cast<CGasAdsSimpleSampleEditor*>(p);
+  ASSERT_NE(nullptr, simple);
+  ASSERT_NE(nullptr, simple->GetReportsEditor());
+  EXPECT_TRUE(ui.IsVisible(*simple, CGasAdsSimpleSampleEditor::IDC_REPORTS));
+  auto* panel = static_cast<CNoviceReportsSubEditor*>(simple->GetReportsEditor());
+  CFileSelectComboField& combo = *panel->GetCombo();
+  int entry = -1;
+  for (int i = 0; i < combo.GetCount(); ++i)
+    if (combo.GetText(i) == u"Micropores") entry = i;
+  ASSERT_GE(entry, 0);
+  ui.SelectListItem(*simple, CGasAdsSimpleSampleEditor::IDC_REPORTS, entry);
+  ASSERT_EQ(2, options->GetSelectedCount());
+  EXPECT_EQ(109, options->GetSelectedIds()[0]);
+  EXPECT_EQ(CStr(u"Micropores"), options->GetDescription());
+  EXPECT_TRUE(container->IsModified());
+  EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("gasads-simple-editor-reports.png")));
+  // The full view holds the options' own page.
+  ASSERT_TRUE(container->SelectView(1));
+  ui.Process();
+  Ed* full = nullptr;
+  for (size_t i = 0; i < container->GetPages().size(); ++i) {
+    if ((full = dynamic_cast<Ed*>(container->GetPages()[i]))) {
+      container->ShowPage(static_cast<int>(i));
+      break;
+    }
+  }
+  ASSERT_NE(nullptr, full);
+  ui.Process();
+  // The options' page shows what the panel loaded.
+  EXPECT_EQ(1, plat::GetListCheck(*full->GetReportListField(), 18));  // Dubinin, 19th in the list
+  EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("gasads-report-options-page.png")));
+  container.reset();
+}
