@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -161,10 +162,28 @@ void CNumNNLS::Start() {
   cycleStore_.assign(cycleGuardDepth_, std::vector<unsigned char>(n, 0));
   cycleRowsUsed_ = 0;
   columnNorm_.assign(n, 0.0);
-  at_.resize(static_cast<size_t>(m) * n);
-  for (uint32_t i = 0; i < m; ++i) {
-    const double* row = (*a_)[i].GetData();
-    for (uint32_t j = 0; j < n; ++j) at_[i + static_cast<size_t>(j) * m] = row[j];
+  InvalidateFactor();
+  // Input that cannot give a solution ends the run at once, with NaN
+  // throughout: a right-hand side whose length is not A's number of rows
+  // (reading it would run past its end), or an entry that is not finite
+  // (the iterations would run to their limit and could return zeros, a
+  // plausible but wrong answer).
+  inputValid_ = b_->GetCount() == m;
+  for (uint32_t i = 0; inputValid_ && i < m; ++i) inputValid_ = std::isfinite((*b_)[i]);
+  if (inputValid_) {
+    at_.resize(static_cast<size_t>(m) * n);
+    for (uint32_t i = 0; i < m; ++i) {
+      const double* row = (*a_)[i].GetData();
+      for (uint32_t j = 0; j < n; ++j) {
+        at_[i + static_cast<size_t>(j) * m] = row[j];
+        inputValid_ &= std::fabs(row[j]) <= DBL_MAX;  // false for NaN as well
+      }
+    }
+  }
+  if (!inputValid_) {
+    x_.Fill(n, std::numeric_limits<double>::quiet_NaN());
+    phase_ = 3;
+    return;
   }
   for (uint32_t j = 0; j < n; ++j) {
     const double* col = at_.data() + static_cast<size_t>(j) * m;
@@ -172,7 +191,6 @@ void CNumNNLS::Start() {
     for (uint32_t i = 0; i < m; ++i) s += col[i] * col[i];
     columnNorm_[j] = std::sqrt(s);
   }
-  InvalidateFactor();
   qrRetry_ = true;
   phase1Tried_ = false;
   // Without the all-free start the free set begins empty: the factor of

@@ -68,6 +68,9 @@ class CNumNNLS : public CNumLongFunction {
     return x_;
   }
   int32_t GetIterations() const { return iterations_; }
+  // False when the last run found b's length unequal to A's rows or an entry
+  // of A or b not finite; its solution is then NaN throughout.
+  bool GetInputValid() const { return inputValid_; }
 
  protected:
   void Start() override;
@@ -116,6 +119,7 @@ class CNumNNLS : public CNumLongFunction {
   CNumVector<unsigned char> zeroSet_;
   CNumVector<unsigned char> freeSet_;
   int32_t iterations_ = 0;
+  bool inputValid_ = true;
   std::vector<std::vector<unsigned char>> cycleStore_;
   uint32_t cycleRowsUsed_ = 0;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "models/DFTKernelTable.h"
@@ -131,6 +132,51 @@ TEST(NumNNLS, SettersDiscardAnEarlierResult) {
   nnls.SetTolerance(1e-7);
   EXPECT_EQ(nnls.GetRunState(), CNumLongFunction::NotStarted);
   EXPECT_NEAR(nnls.Solution()[3], kScipy[0][3], 1e-9);
+}
+
+// Input that cannot give a solution ends the run at once with NaN throughout
+// and says so: before, an infinite entry of A ran the iterations to their
+// limit and returned zeros, and a short b was read past its end.
+TEST(NumNNLS, InvalidInputGivesNaNAndSaysSo) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* what;
+    int row, col;  // entry of A to spoil (col -1: of b)
+    double value;
+    uint32_t bRows;
+  } cases[] = {
+      {"infinite entry of A", 3, 2, inf, 8},
+      {"NaN entry of A", 0, 4, nan, 8},
+      {"-inf in b", 5, -1, -inf, 8},
+      {"NaN in b", 7, -1, nan, 8},
+      {"b shorter than A's rows", 0, -1, 1.0, 5},
+      {"b longer than A's rows", 0, -1, 1.0, 9},
+  };
+  for (const auto& c : cases) {
+    for (int allFree = 0; allFree < 2; ++allFree) {
+      SCOPED_TRACE(testing::Message() << c.what << ", all free " << allFree);
+      SProblem p = Make(8, 5, [](int i, int j) { return std::exp(-0.3 * (i - j) * (i - j)); },
+                        [](int i) { return 1.0 + 0.1 * i; });
+      if (c.col >= 0)
+        p.a(c.row, c.col) = c.value;
+      else
+        p.b[c.row] = c.value;
+      CNumVector<double> b(c.bRows);
+      for (uint32_t i = 0; i < c.bRows; ++i) b[i] = i < 8 ? p.b[i] : 1.0;
+      CNumNNLS nnls(p.a, b);
+      nnls.SetStartAllFree(allFree);
+      const CNumVector<double>& x = nnls.Solution();
+      EXPECT_FALSE(nnls.GetInputValid());
+      EXPECT_EQ(nnls.GetIterations(), 0);
+      ASSERT_EQ(x.GetCount(), 5u);
+      for (double v : x) EXPECT_TRUE(std::isnan(v));
+    }
+  }
+  SProblem p = Problem(0);
+  CNumNNLS nnls(p.a, p.b);
+  nnls.Run();
+  EXPECT_TRUE(nnls.GetInputValid());
 }
 
 TEST(NumNNLS, RankDeficientColumnsGiveTheMinimumLengthSolution) {
