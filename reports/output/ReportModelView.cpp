@@ -55,7 +55,7 @@ CReportModelSplitterWnd::~CReportModelSplitterWnd() {
 
 bool CReportModelSplitterWnd::Create(plat::Window& parent) {
   fraction_ = std::clamp(GetSplitterPosition(), 0.0, 1.0);
-  if (!plat::PaintWindow::Create(parent, {}, IDC_REPORT_SPLITTER, plat::WS_CHILD | plat::WS_VISIBLE)) return false;
+  if (!plat::PaintWindow::Create(parent, {}, kReportSplitterId, plat::WS_CHILD | plat::WS_VISIBLE)) return false;
   SetWindowText(u"CReportPageWinFrame");
   SetCursor(plat::CursorShape::SizeNS);
   return true;

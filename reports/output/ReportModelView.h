@@ -22,7 +22,7 @@ class CReportModelViewToolBar;
 class CReportPageData;
 class CReportPageWin;
 
-enum : int { IDC_REPORT_SPLITTER = 21400 };
+enum : int { kReportSplitterId = 21400 };
 
 // Geometry of the splitter for a client of width x height.
 struct SSplitLayout {

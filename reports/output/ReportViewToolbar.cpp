@@ -150,7 +150,7 @@ bool CReportModelViewToolBar::CreateBar(plat::Window& parent) {
   }
   strip_ = std::make_unique<CReportTabStrip>(*this);
   const int H = GetStripHeight();
-  if (!strip_->Create(*this, {0, 0, GetClientRect().Width(), H}, IDC_REPORT_TAB_STRIP, plat::WS_VISIBLE))
+  if (!strip_->Create(*this, {0, 0, GetClientRect().Width(), H}, kReportTabStripId, plat::WS_VISIBLE))
     strip_.reset();
   return true;
 }

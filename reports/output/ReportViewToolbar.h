@@ -22,7 +22,7 @@ enum : int {
   IDC_REPORT_SAVE_TEXT = 103,
   IDC_REPORT_STYLE = 104,
   IDC_REPORT_PRINT = 105,
-  IDC_REPORT_TAB_STRIP = 106,
+  kReportTabStripId = 106,
 };
 
 // A picture button of the toolbar: the picture fills the button at a fixed
