@@ -208,6 +208,9 @@ class CGasAdsCollectedData : public CollectedDataBase {
   bool ComputeDoses(std::vector<double>& dosed, const std::vector<double>& pressures,
                     const std::vector<double>& quantities, const std::vector<uint32_t>& timesMs,
                     const CPoAndT& source) const;
+  // The recorded pressures whose thermal-transpiration correction (when the
+  // report options ask for it) gives the corrected ones.
+  std::vector<double> RecordedPressures(const std::vector<double>& corrected, const CPoAndT& source) const;
   int SmoothIsotherm(std::vector<double>& pressures, std::vector<double>& quantities) const;
   void ComputeComposition(CPressureTable& rows) const;
   // Non-negative weights of the references (masses x components) that fit

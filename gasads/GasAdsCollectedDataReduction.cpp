@@ -84,6 +84,37 @@ int CGasAdsCollectedData::RecomputeFromOptions(CPressureTable& rows) const {
   return ComputeRelativePressures(transpiration, rows);
 }
 
+std::vector<double> CGasAdsCollectedData::RecordedPressures(const std::vector<double>& corrected,
+                                                            const CPoAndT& source) const {
+  if (!reportOptions_ || reportOptions_->GetTranspirationCorrection() == 0) return corrected;
+  const double tube = reportOptions_->GetTubeDiameter();
+  const double sigma = adsorptive_ ? adsorptive_->GetHardSphereDiameter() : 0.0;
+  const double cold = source.GetAnalysisTemperature(), warm = source.GetAmbientTemperature();
+  std::vector<double> recorded = corrected;
+  // The correction runs point by point until its ratio reaches the limit;
+  // the points from there on were taken as recorded.
+  for (double& p : recorded) {
+    double ratio = 1;
+    CorrectThermalTranspiration(p, tube, sigma, cold, warm, &ratio);
+    if (ratio >= kTranspirationLimit) break;
+    // The ratio changes slowly with the pressure: the fixed point of
+    // recorded = corrected / ratio(recorded) is found in a few steps.
+    double x = p / ratio;
+    for (int i = 0; i < 100; ++i) {
+      CorrectThermalTranspiration(x, tube, sigma, cold, warm, &ratio);
+      const double next = p / ratio;
+      const bool done = std::fabs(next - x) <= 1e-15 * std::fabs(x);
+      x = next;
+      if (done) break;
+    }
+    CorrectThermalTranspiration(x, tube, sigma, cold, warm, &ratio);
+    // Within a hair of the limit no recorded pressure corrects to this one;
+    // it stays as it is and the correction goes on for the next points.
+    if (ratio < kTranspirationLimit) p = x;
+  }
+  return recorded;
+}
+
 int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CPressureTable& rows) const {
   const uint16_t n = rows.GetCount();
   std::vector<double> p(n), dosed(n), q(n);

@@ -299,6 +299,11 @@ bool CGasAdsCollectedData::SetIsothermPoints(bool relative, const std::vector<do
   size_t peak = 0, valley = 0;
   FindBranchTurns(rel, 0, true, peak, valley);
   pressTable_->FillFromLists(absolute, rel, quantities, dosed, static_cast<uint16_t>(peak));
+  // With the transpiration correction on, a report run corrects what is
+  // recorded: record the pressures that it corrects to the imported ones.
+  const std::vector<double> recorded = RecordedPressures(absolute, *source);
+  CPressureTable& rows = pressTable_->Points();
+  for (uint16_t i = 0; i < rows.GetCount() && i < recorded.size(); ++i) rows.GetRow(i).ValueRef(0) = recorded[i];
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetOptions.h"
+#include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedDataTestSupport.h"
@@ -252,6 +253,34 @@ TEST(IsothermImport, McmFortyOneComesBackThroughEveryReduction) {
   ASSERT_EQ(dosesOfEnteredType.size(), 4u);
   for (size_t a = 0; a < 4; ++a)
     for (size_t b = a + 1; b < 4; ++b) EXPECT_NE(dosesOfEnteredType[a], dosesOfEnteredType[b]) << a << " " << b;
+}
+
+// With the transpiration correction on, the recorded pressures are those
+// that correct to the imported ones.
+TEST(IsothermImport, TranspirationCorrectedRunsGiveTheImportBack) {
+  const std::string csv = SharedIsotherm("MCM-41_N2_77.355.csv");
+  const std::vector<SPoint> points = DataPoints(csv);
+  CReportListBase none;
+  CGasAdsReportOpt options(none, nullptr, false);
+  options.SetTranspirationCorrection(1);
+  options.SetTubeDiameter(9.53);
+  CAdsorptiveDataSubset adsorptive;
+  adsorptive.GetHardSphereDiameterRef() = 3.86;
+  CReducible r;
+  r.data.SetAdsorptive(&adsorptive);
+  r.data.SetReportOptions(&options);
+  ASSERT_EQ(Import(r.data, WithHeader(csv, kMcmHeader, false)), 67);
+  const CPressureTable& rows = r.data.GetPressTable().Points();
+  EXPECT_GT(rows.GetRow(0).Value(0), rows.GetRow(0).Value(3) * 1.001);  // the lowest point is corrected most
+  CNoSample source;
+  GAD gad(source);
+  const std::vector<double> q = Reduced(r.data, gad);
+  ASSERT_EQ(q.size(), 67u);
+  for (size_t i = 0; i < q.size(); ++i) {
+    ASSERT_NEAR(gad.MainIsotherm().GetRow(static_cast<uint16_t>(i)).Value(1), points[i].p, 1e-12 + 1e-9 * points[i].p)
+        << i;
+    ASSERT_NEAR(q[i], MmolPerGram(points[i].q), 1e-9 * MmolPerGram(points[i].q)) << i;
+  }
 }
 
 TEST(IsothermImport, AbsolutePressuresInKilopascals) {
