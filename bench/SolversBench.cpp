@@ -158,6 +158,46 @@ BENCHMARK(BM_NNLS_ReferenceKernel)
     ->Args({96, 1})
     ->Unit(benchmark::kMillisecond);
 
+// The system of the direct DFT fit with smoothing: the 80 x 150 kernel and
+// isotherm of SKernel, below them 148 rows of second differences weighted by
+// 0.05 sqrt(S / (6 (n - 2))) (S the sum of the squared kernel entries), b 0
+// there. More rows than columns and of full rank, unlike the bare kernel.
+void BM_NNLS_Smoothed(benchmark::State& state) {
+  const SKernel kernel(150, 80);
+  const uint32_t m = kernel.k.GetRows(), n = kernel.k.GetColumns();
+  CNumMatrix<double> a(m + n - 2, n, 0.0);
+  CNumVector<double> b(m + n - 2, 0.0);
+  double sum = 0, bmax = 0;
+  for (uint32_t i = 0; i < m; ++i) {
+    for (uint32_t j = 0; j < n; ++j) {
+      a(i, j) = kernel.k(i, j);
+      sum += a(i, j) * a(i, j);
+    }
+    b[i] = kernel.b[i];
+    bmax = std::max(bmax, b[i]);
+  }
+  const double c0 = 0.05 * std::sqrt(sum / (6.0 * (n - 2)));
+  for (uint32_t j = 1; j + 1 < n; ++j) {
+    a(m + j - 1, j - 1) = c0;
+    a(m + j - 1, j) = -2 * c0;
+    a(m + j - 1, j + 1) = c0;
+  }
+  CNumVector<double> x;
+  for (auto _ : state) {
+    CNumNNLS nnls(a, b);
+    if (state.range(0)) {
+      nnls.SetTolerance(1e-7);
+      nnls.SetStartAllFree(1);
+      nnls.SetGradientTolerance(1e-5 * bmax);
+      nnls.SetMaxIterations(100);
+    }
+    x = nnls.Solution();
+    benchmark::DoNotOptimize(x.GetData());
+  }
+  Dump(state.range(0) ? "nnls_smoothed_dft" : "nnls_smoothed_default", x.GetData(), x.GetCount());
+}
+BENCHMARK(BM_NNLS_Smoothed)->ArgNames({"dft"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_DFTFit(benchmark::State& state) {
   const SKernel kernel(150, 80);
   CDFTModelSpecBase spec;

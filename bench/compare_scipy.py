@@ -161,6 +161,15 @@ def main():
         nnls_cases(f"reference carbon kernel {r} x 77", a, b, f"nnls_ref{r}", base + "/dft:0",
                    base + "/dft:1")
 
+    a, b = kernel(150, 80)
+    c0 = 0.05 * math.sqrt(np.sum(a * a) / (6.0 * (150 - 2)))
+    d2 = np.zeros((148, 150))
+    for j in range(1, 149):
+        d2[j - 1, j - 1:j + 2] = (c0, -2 * c0, c0)
+    nnls_cases("150 widths x 80 pressures and 148 smoothing rows", np.vstack([a, d2]),
+               np.concatenate([b, np.zeros(148)]), "nnls_smoothed", "BM_NNLS_Smoothed/dft:0",
+               "BM_NNLS_Smoothed/dft:1")
+
     # The DFT fit has no scipy counterpart; its core is an NNLS on the same
     # 80 x 150 kernel and isotherm, which is what the ratio compares with.
     a, b = kernel(150, 80)
