@@ -227,6 +227,11 @@ void CAdsorptiveDataEditor::UpdateFields() {
   UpdateReferenceFluidText();
 }
 
+void CAdsorptiveDataEditor::SetModified(bool modified) {
+  CQdEditor::SetModified(modified);
+  if (CContainer* c = GetDocumentFrame(); modified && c) c->SetModified(true);
+}
+
 void CAdsorptiveDataEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
   CQdEditor::OnEditDisableNotify(key, status);
   if (!GetKey().IsNull() && key == GetKey()) OnMaxManifoldPressureChanged();

@@ -48,6 +48,8 @@ class CAdsorptiveDataEditor : public CQdEditor {
   ~CAdsorptiveDataEditor() override;
 
   void UpdateFields() override;
+  // A change of the page is a change of its document: the window offers Save.
+  void SetModified(bool modified) override;
   void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
 
   // The model's rules applied again after a change.
