@@ -10,6 +10,7 @@
 #include "adsorptive/InstrumentModelTable.h"
 #include "adsorptive/Material.h"
 #include "adsorptive/NISTRefProp.h"
+#include "adsorptive/ui/AdsorptiveEditorPages.h"
 #include "adsorptive/StandardAdsorptives.h"
 #include "app/FamilyServices.h"
 #include "app/GasAdsFamily.h"
@@ -254,7 +255,9 @@ void CRizadevoApp::LinkDisplayUnits() { LinkUnitSelections(UnitSelectionLinkTabl
 
 void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   if (!frame) return;
-  // The frame has made its containers' pages: the family's editors go before them.
+  // The frame has made its containers' pages: the adsorptive files' editor
+  // and the family's editors go before them.
+  InstallAdsorptiveEditorPages();
   InstallGasAdsPages();
   SFamilyServices& f = FamilyServices();
 
