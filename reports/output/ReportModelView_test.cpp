@@ -146,6 +146,7 @@ TEST_F(ReportViewTest, DestinationKindsAndCaptions) {
   CReportModelFrame* hidden = GetReportFrames()[0];
   EXPECT_FALSE(hidden->IsFrameVisible());
   EXPECT_EQ(CStr(static_cast<unsigned>(IDS_REPORT_CAPTION_OFFSCREEN)).Std(), hidden->GetWindowText());
+  EXPECT_TRUE(hidden->GetIcon(true).IsNull());
   ui.Process();
   ui.Process();
   EXPECT_TRUE(GetReportFrames().empty());
@@ -171,6 +172,7 @@ TEST_F(ReportViewTest, DestinationKindsAndCaptions) {
   EXPECT_TRUE(frame->IsFrameVisible());
   EXPECT_EQ(frame, main.GetActiveChild());
   EXPECT_EQ(u"Report of S1", frame->GetWindowText());
+  EXPECT_FALSE(frame->GetIcon(true).IsNull()) << "the producer's icon, 201";
   ASSERT_NE(nullptr, frame->GetView());
   EXPECT_EQ(frame->GetView()->GetDlgCtrlID() + 1, CReportModelFrame::PeekNextViewId());
   EXPECT_GT(frame->GetView()->GetDlgCtrlID(), 11000);
