@@ -134,9 +134,11 @@ void CReportDataItemViewBase::Init(CReportDataItemBase* item, plat::Window& pare
   if (item) AttachItem(item);
 }
 
+// Windows that can take the focus (interactive tables, images, graphs) draw
+// focus and hover frames; texts and headers never do.
 bool CReportDataItemViewBase::IsInteractive() const {
   const CReportDataItemBase* item = GetItem();
-  return item && item->IsFocusable();
+  return item && item->IsFocusable() && CanTakeFocus();
 }
 
 bool CReportDataItemViewBase::CanTakeFocus() const { return false; }
@@ -479,6 +481,9 @@ void CReportDataItemViewBase::OnFocusOut(plat::Window* next) {
 
 void CReportDataItemViewBase::OnMouseDown(plat::MouseButton button, plat::Point p, unsigned keys) {
   if (IsInteractive() && button != plat::MouseButton::Middle) TakeFocus();
+  // A click on a window that takes no focus gives it to the page, so that
+  // the keys scroll what the user clicked on.
+  else if (pageWin_ && pageWin_->Exists() && !pageWin_->HasKeyboardFocus()) pageWin_->plat::Window::TakeFocus();
 }
 
 void CReportDataItemViewBase::OnMouseMove(plat::Point p, unsigned keys) {

@@ -218,6 +218,17 @@ TEST_F(ReportPageFixture, ScrollRequestsMoveTheChildrenAndTheKeysOfAChildScrollI
   EXPECT_EQ(win.GetScrollY(), plat::PaintWindow::WheelScrollLines() * (si.page / 8));
   // The table is told which part of it shows.
   ui_.Process();
+  // Real keys on the focused table: it takes the focus by click and Down
+  // scrolls its page.
+  win.Scroll(true, plat::SB_TOP);
+  table->SimulateMouse(plat::MouseButton::Left, plat::Point{5, 5}, 0, true);
+  ui_.Process();
+  EXPECT_TRUE(table->HasFocusFlag());
+  // Taking the focus scrolled the table's top into view.
+  EXPECT_EQ(win.GetScrollY(), table->GetScreenRect().top);
+  const int focused = win.GetScrollY();
+  ui_.PressKey(win, table->GetDlgCtrlID(), plat::VK_DOWN);
+  EXPECT_EQ(win.GetScrollY(), focused + si.page / 8);
   // All children fitting: a window scrolled down goes back to the top.
   win.MoveWindow(plat::Rect{0, 0, 600, 5000});
   ui_.Process();
