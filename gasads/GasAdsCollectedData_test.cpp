@@ -12,6 +12,7 @@
 #include "documents/SubsetFile.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "gasads/GAD.h"
+#include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsCollectedDataTestSupport.h"
 #include "gasads/GasAdsTestSupport.h"
 #include "platform/FileSystem.h"
@@ -337,6 +338,24 @@ TEST_F(CollectedDataFile, WriterByHubState) {
   EXPECT_EQ(editor.GetRowCount(), 3);
 }
 
+TEST_F(CollectedDataFile, AnAttachedWriterKeepsTheFilesPoOptions) {
+  {
+    CGasAdsCollectedData d(Spec("a.smp"), HRX_HOLDER);
+    FillDistinct(d);
+    d.GetPoAndT().PoOption = kPoMeasured;
+    ASSERT_EQ(d.WriteCollected(d.GetSubsetFile()), 1);
+    d.GetSubsetFile()->Store();
+  }
+  CGasAdsCollectedData attached(Spec("a.smp"), HRX_DEGAS_ATTACH);
+  FillDistinct(attached);
+  attached.SetOrigin(CStr(u"analysis"));
+  ASSERT_EQ(attached.WriteCollected(attached.GetSubsetFile()), 1);
+  EXPECT_EQ(attached.GetPoAndT().PoOption, kPoMeasured);
+  CGasAdsCollectedData back(Spec("a.smp"), HRX_READER);
+  ASSERT_TRUE(back.ReadFromHub());
+  EXPECT_EQ(back.GetOrigin(), CStr(u"analysis"));
+}
+
 // ---------------------------------------------------------------------------
 // Reduction
 
@@ -371,6 +390,38 @@ TEST(GasAdsCollectedDataReduction, AReportRunLeavesTheStoredRowsAlone) {
   EXPECT_EQ(gad.MainIsotherm().GetRow(3).Value(1), 0);
   r.data.GetPoAndT().EnteredPo = DPoPress(760);
   EXPECT_EQ(Saved(r.data), stored);
+}
+
+TEST(GasAdsCollectedDataReduction, SmoothingChangesTheDataSetOnly) {
+  CReportListBase none;
+  CGasAdsReportOpt options(none, nullptr, false);
+  options.SetOptionFlag(1);  // smoothing on
+  CReducible r;
+  r.data.SetReportOptions(&options);
+  // A noisy low-pressure region (relative pressures up to 0.1) and a plateau.
+  std::vector<double> p, zero, d;
+  for (int i = 0; i < 40; ++i) {
+    p.push_back(0.5 + 1.9 * i + ((i % 2) ? 0.3 : -0.3));
+    d.push_back(20 + 60.0 * i / 40);
+  }
+  for (int i = 0; i < 6; ++i) {
+    p.push_back(150 + 100.0 * i);
+    d.push_back(95 + i);
+  }
+  zero.assign(p.size(), 0.0);
+  r.data.GetPressTable().FillFromLists(p, zero, zero, d, static_cast<uint16_t>(p.size() - 1));
+  const std::string stored = Saved(r.data);
+  CNoSample source;
+  GAD gad(source);
+  EXPECT_EQ(r.data.FillGAD(gad), 0);
+  int moved = 0;
+  for (uint16_t i = 0; i < 40; ++i) moved += gad.MainIsotherm().GetRow(i).Value(3) != p[i];
+  EXPECT_GT(moved, 20);
+  EXPECT_EQ(Saved(r.data), stored);
+  // Too few points to smooth: code 2, the pressures as measured.
+  r.data.GetPressTable().FillFromLists({10, 20, 30}, {0, 0, 0}, {0, 0, 0}, {40, 50, 60}, 2);
+  EXPECT_EQ(r.data.FillGAD(gad), CGasAdsCollectedData::kFillSmoothing);
+  EXPECT_EQ(gad.MainIsotherm().GetRow(1).Value(3), 20);
 }
 
 TEST(GasAdsCollectedDataReduction, APoOfZeroStopsTheRelativePressuresThere) {
