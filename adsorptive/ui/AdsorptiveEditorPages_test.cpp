@@ -38,6 +38,10 @@ TEST(AdsorptiveEditorPages, AnAdsorptiveFileIsEditedSavedAndReadBackEqual) {
   AdsorptiveFileCatalog::Instance().Clear();
   const int savedUnit = UnitSelection_GasPressure()->GetCurrent();
   UnitSelection_GasPressure()->Select(34);  // mmHg
+  // The product's model: manifold pressure and the saturation table.
+  RegisterSubsetOptions(CStr(u"Zadoravo"), std::make_shared<CSubsetOptions>(
+                                               CSubsetOptions::FromFlags({{8194, true}, {8198, true}, {8199, false}})));
+  SelectSubsetOptions(CStr(u"Zadoravo"));
   const CFileSpec path = CFileSpec::FromNative(dir.File("ads/Ar.ADP"));
   {
     CAdsorptiveDataSubset f(path, HRX_EDIT);
@@ -77,6 +81,20 @@ TEST(AdsorptiveEditorPages, AnAdsorptiveFileIsEditedSavedAndReadBackEqual) {
     EXPECT_TRUE(container.IsModified());
     EXPECT_TRUE(container.GetSaveButton().IsWindowEnabled()) << "the window offers Save";
     EXPECT_TRUE(ui.Grab(container, UiHarness::OutputPath("ads-editor-document.png")));
+    // The saturation table opens beside it, once, while the record uses it.
+    ASSERT_TRUE(ui.IsVisible(*page, 119));
+    EXPECT_FALSE(ui.IsEnabled(*page, 119));
+    ui.Click(*page, 116);
+    ASSERT_TRUE(ui.IsEnabled(*page, 119));
+    ui.Click(*page, 119);
+    ui.Process();
+    EXPECT_EQ(container.GetChildCount(), 1);
+    EXPECT_GE(container.FindChildWithPage(1379), 0);
+    ASSERT_NE(container.GetChild(0), nullptr);
+    EXPECT_TRUE(ui.Grab(*container.GetChild(0), UiHarness::OutputPath("ads-editor-psat-child.png")));
+    ui.Click(*page, 119);
+    ui.Process();
+    EXPECT_EQ(container.GetChildCount(), 1);
     ASSERT_TRUE(container.Save(1));
     edited = record->Data();
   }
@@ -87,6 +105,7 @@ TEST(AdsorptiveEditorPages, AnAdsorptiveFileIsEditedSavedAndReadBackEqual) {
     EXPECT_EQ(back.GetMnemonic(), u"ArX");
     EXPECT_DOUBLE_EQ(back.Data().crossSectionalArea.GetValue(), 0.138);
     EXPECT_DOUBLE_EQ(back.Data().molecularWeight.GetValue(), 39.95);
+    EXPECT_EQ(back.Data().psatFromTable, 1);
     EXPECT_TRUE(back.Data() == edited);
   }
   CDocumentContainer::SetPageProvider(nullptr);
