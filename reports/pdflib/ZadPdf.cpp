@@ -1,0 +1,176 @@
+#include "reports/pdflib/ZadPdf.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/ui/DrawTargets.h"
+
+namespace {
+
+struct SPage {
+  std::unique_ptr<plat::Recording> recording;
+  double dpi = 96;
+};
+
+struct SInstance {
+  std::unique_ptr<plat::Recording> canvas;
+  std::unique_ptr<plat::DrawContext> canvasDc;
+  std::vector<SPage> pages;
+  int lastError = ZADPDF_OK;
+};
+
+std::map<int, std::unique_ptr<SInstance>>& Instances() {
+  static std::map<int, std::unique_ptr<SInstance>> instances;
+  return instances;
+}
+int g_nextId = 1;
+int g_orphanError = ZADPDF_OK;  // the last error of a call with an unknown instance
+
+SInstance* Find(int id) {
+  auto it = Instances().find(id);
+  if (it == Instances().end()) {
+    g_orphanError = ZADPDF_NO_INSTANCE;
+    return nullptr;
+  }
+  return it->second.get();
+}
+
+int Fail(SInstance& in, int code) {
+  in.lastError = code;
+  return 0;
+}
+
+std::string Utf8Of(const char16_t* s) {
+  std::string out;
+  for (; s && *s; ++s) {
+    char32_t c = *s;
+    if (c >= 0xD800 && c <= 0xDBFF && s[1] >= 0xDC00 && s[1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[1] - 0xDC00);
+      ++s;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Ends the canvas and answers it as a page.
+int TakeCanvas(SInstance& in, double dpi, SPage& page) {
+  if (!in.canvas || !in.canvasDc) return Fail(in, ZADPDF_NO_CANVAS);
+  if (!(dpi >= 10 && dpi <= 4800)) return Fail(in, ZADPDF_BAD_RESOLUTION);
+  in.canvasDc.reset();  // the recording is complete once its context is gone
+  page.recording = std::move(in.canvas);
+  page.dpi = dpi;
+  in.lastError = ZADPDF_OK;
+  return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ZadPdfCreateLibrary() {
+  const int id = g_nextId++;
+  Instances()[id] = std::make_unique<SInstance>();
+  return id;
+}
+
+intptr_t ZadPdfGetCanvasDC(int instance, int width, int height) {
+  SInstance* in = Find(instance);
+  if (!in) return 0;
+  if (width < 1 || height < 1 || width > 20000 || height > 20000) return Fail(*in, ZADPDF_BAD_CANVAS);
+  try {
+    in->canvasDc.reset();
+    in->canvas = std::make_unique<plat::Recording>();
+    in->canvasDc = in->canvas->Begin(width, height, 96, 96);
+    if (!in->canvasDc) return Fail(*in, ZADPDF_INTERNAL);
+    in->canvasDc->FillRect(plat::Rect{0, 0, width, height}, plat::Rgb(255, 255, 255));
+    in->lastError = ZADPDF_OK;
+    return reinterpret_cast<intptr_t>(in->canvasDc.get());
+  } catch (...) {
+    return Fail(*in, ZADPDF_INTERNAL);
+  }
+}
+
+int ZadPdfLoadFromCanvasDC(int instance, double dpi, int) {
+  SInstance* in = Find(instance);
+  if (!in) return 0;
+  SPage page;
+  if (!TakeCanvas(*in, dpi, page)) return 0;
+  in->pages.clear();
+  in->pages.push_back(std::move(page));
+  return 1;
+}
+
+int ZadPdfNewPageFromCanvasDC(int instance, double dpi, int) {
+  SInstance* in = Find(instance);
+  if (!in) return 0;
+  SPage page;
+  if (!TakeCanvas(*in, dpi, page)) return 0;
+  in->pages.push_back(std::move(page));
+  return 1;
+}
+
+int ZadPdfSaveToFile(int instance, const char16_t* path) {
+  SInstance* in = Find(instance);
+  if (!in) return 0;
+  if (in->pages.empty()) return Fail(*in, ZADPDF_NO_PAGES);
+  const std::string native = Utf8Of(path);
+  if (native.empty()) return Fail(*in, ZADPDF_OPEN_FAILED);
+  try {
+    const int dpi = static_cast<int>(in->pages.front().dpi + 0.5);
+    bool ok = true;
+    {
+      plat::PdfDocument doc(native, dpi, 827, 1169);
+      plat::DrawContext* dc = doc.BeginPage();
+      if (!dc) return Fail(*in, ZADPDF_OPEN_FAILED);
+      for (size_t i = 0; i < in->pages.size() && ok; ++i) {
+        if (i > 0 && !doc.NewPage()) ok = false;
+        const plat::Recording& r = *in->pages[i].recording;
+        // A canvas of the page's own resolution plays 1:1; pages drawn at
+        // another resolution are scaled to the sheet.
+        const plat::Size frame = r.GetFrame();
+        const double f = dpi / in->pages[i].dpi;
+        const plat::Rect to{0, 0, static_cast<int>(frame.cx * f + 0.5), static_cast<int>(frame.cy * f + 0.5)};
+        if (ok && !r.IsEmpty()) dc->PlayRecording(r, to);
+      }
+      if (!doc.Finish()) ok = false;
+    }
+    std::error_code ec;
+    if (!ok || std::filesystem::file_size(native, ec) == 0 || ec) return Fail(*in, ZADPDF_WRITE_FAILED);
+    in->lastError = ZADPDF_OK;
+    return 1;
+  } catch (...) {
+    return Fail(*in, ZADPDF_INTERNAL);
+  }
+}
+
+int ZadPdfLastErrorCode(int instance) {
+  auto it = Instances().find(instance);
+  return it == Instances().end() ? g_orphanError : it->second->lastError;
+}
+
+int ZadPdfReleaseLibrary(int instance) {
+  auto it = Instances().find(instance);
+  if (it == Instances().end()) return 0;
+  Instances().erase(it);
+  return 1;
+}
+}
