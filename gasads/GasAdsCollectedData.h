@@ -204,10 +204,14 @@ class CGasAdsCollectedData : public CollectedDataBase {
   bool ComputeQuantities(std::vector<double>& quantities, const std::vector<double>& pressures,
                          const std::vector<double>& dosed, const std::vector<uint32_t>& timesMs,
                          const CPoAndT& source) const;
-  // Its exact inverse: the doses that give the quantities back.
+  // Its exact inverse: the doses that give the quantities back (with the
+  // sample's mass, or the one given).
   bool ComputeDoses(std::vector<double>& dosed, const std::vector<double>& pressures,
                     const std::vector<double>& quantities, const std::vector<uint32_t>& timesMs,
                     const CPoAndT& source) const;
+  bool ComputeDoses(std::vector<double>& dosed, const std::vector<double>& pressures,
+                    const std::vector<double>& quantities, const std::vector<uint32_t>& timesMs,
+                    const CPoAndT& source, double mass) const;
   // The recorded pressures whose thermal-transpiration correction (when the
   // report options ask for it) gives the corrected ones.
   std::vector<double> RecordedPressures(const std::vector<double>& corrected, const CPoAndT& source) const;

@@ -206,7 +206,12 @@ bool CGasAdsCollectedData::ComputeQuantities(std::vector<double>& quantities, co
 bool CGasAdsCollectedData::ComputeDoses(std::vector<double>& dosed, const std::vector<double>& pressures,
                                         const std::vector<double>& quantities, const std::vector<uint32_t>& timesMs,
                                         const CPoAndT& source) const {
-  const double m = GetSampleMass();
+  return ComputeDoses(dosed, pressures, quantities, timesMs, source, GetSampleMass());
+}
+
+bool CGasAdsCollectedData::ComputeDoses(std::vector<double>& dosed, const std::vector<double>& pressures,
+                                        const std::vector<double>& quantities, const std::vector<uint32_t>& timesMs,
+                                        const CPoAndT& source, double m) const {
   const double rho = GetSampleDensity();
   std::shared_ptr<CFreeSpace> fs = freespace_->MakeCurrentFreeSpace(m, rho, EffectiveFSFactor(), source);
   if (!fs) return false;
@@ -266,12 +271,7 @@ void CGasAdsCollectedData::ComputeDosedQuantities(CPressureTable& table, double 
     q[i] = table.GetRow(i).Value(4);
     times[i] = static_cast<uint32_t>(table.GetRow(i).minutes) * 60000u;
   }
-  // The doses are those of the given mass; the computation takes the
-  // record's, so scale the quantities to it.
-  const double own = GetSampleMass();
-  if (own > 0 && mass > 0 && own != mass)
-    for (double& v : q) v = v * mass / own;
-  if (!ComputeDoses(dosed, p, q, times, *source)) return;
+  if (!ComputeDoses(dosed, p, q, times, *source, mass)) return;
   for (uint16_t i = 0; i < n && i < dosed.size(); ++i) table.GetRow(i).ValueRef(2) = dosed[i];
 }
 
