@@ -24,6 +24,7 @@
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/ExtraControls.h"
 #include "reports/output/ReportFrameRegistry.h"
+#include "reports/output/ReportStyleDialog.h"
 #include "services/AccountInfo.h"
 #include "services/ui/LogWindowScreen.h"
 
@@ -32,6 +33,7 @@ namespace {
 enum : unsigned {
   ID_FILE_IMPORT = 1017,
   ID_FILE_CLOSE_REPORTS = 1019,
+  ID_REPORT_STYLE = 1031,
   ID_FILE_LIBRARIES = 1101,
   ID_FILE_NEW_FOLDER = 1294,
   ID_FILE_AUDIT_TRAIL = 1295,
@@ -73,6 +75,12 @@ int CMainFrameBase::FinishCreate() {
           return 1;
         },
         this, ID_FILE_CLOSE_REPORTS);
+    menu_->AddCommand(
+        [this](zEvent*) {
+          RunReportStyleDialog(this);
+          return 1;
+        },
+        this, ID_REPORT_STYLE);
     menu_->AddCommand(this, &CMainFrameBase::OnManual, ID_HELP_MANUAL);
     menu_->AddCommand(this, &CMainFrameBase::OnVideos, ID_HELP_VIDEOS);
     menu_->AddCommand(this, &CMainFrameBase::OnWebPage, ID_HELP_WEB);
