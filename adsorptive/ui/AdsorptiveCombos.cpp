@@ -6,7 +6,9 @@
 #include "documents/FileSelectorInfo.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetOptions.h"
+#include "forms/Container.h"
 #include "forms/EditorBase.h"
+#include "forms/QdEditor.h"
 #include "forms/FieldContainer.h"
 #include "forms/RedrawLock.h"
 #include "platform/ui/MessageBox.h"
@@ -294,6 +296,13 @@ CGasDescriptionComboBox* AddGasDescriptionCombo(CQdFieldContainerBase& form, int
 
 SAdsAttributeFilter MakeBlendFilterFor(const CSubsetOptions* documentOptions) {
   return MakeBlendFilter(!documentOptions || documentOptions->IsOn(8196));
+}
+
+SAdsAttributeFilter MakeBlendFilterFor(CQdEditorBase& form) {
+  auto* editor = dynamic_cast<CQdEditor*>(&form);
+  for (CContainer* c = editor ? editor->GetDocumentFrame() : nullptr; c; c = c->GetParentContainer())
+    if (CCoordSubset* record = c->GetDocument()) return MakeBlendFilterFor(&record->GetSubsetOptions());
+  return MakeBlendFilterFor(nullptr);
 }
 
 // ---------------------------------------------------------------------------

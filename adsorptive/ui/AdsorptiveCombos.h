@@ -163,6 +163,9 @@ CGasDescriptionComboBox* AddGasDescriptionCombo(CQdFieldContainerBase& form, int
 // the document's model lacks option 8196 (options of the document record,
 // null when the form shows none), else none.
 SAdsAttributeFilter MakeBlendFilterFor(const class CSubsetOptions* documentOptions);
+// The same for a form: the document record is the first that the form's
+// window, or one of the windows it opened from, shows.
+SAdsAttributeFilter MakeBlendFilterFor(CQdEditorBase& form);
 
 // Lets a simple form pick the adsorptive file of a record: the record is read
 // from the chosen file (left as it was when the file cannot be read, with a

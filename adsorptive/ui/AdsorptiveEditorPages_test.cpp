@@ -6,6 +6,7 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveFileCatalog.h"
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "adsorptive/ui/AdsorptiveDataEditor.h"
 #include "core/Log.h"
 #include "core/UnitSelection.h"
@@ -69,6 +70,10 @@ TEST(AdsorptiveEditorPages, AnAdsorptiveFileIsEditedSavedAndReadBackEqual) {
     auto* page = dynamic_cast<CAdsorptiveDataEditor*>(container.GetPages().front());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(ui.Text(*page, 114), u"Ar");
+    // The document's model offers no blends (8196 off): the option combos list none.
+    const SAdsAttributeFilter blends = MakeBlendFilterFor(*page);
+    EXPECT_EQ(blends.attribute, 10);
+    EXPECT_TRUE(blends.mustEqual);
     auto retype = [&](int id, std::u16string_view text) {
       ui.ClearText(*page, id);
       ui.Type(*page, id, text);
