@@ -89,7 +89,12 @@ bool CBlendEditor::CanAccept() {
   return status_.IsEmpty() && CMessageFormDlg::CanAccept();
 }
 
-void CBlendEditor::ShowStatusText(const CStr& text) { CMessageFormDlg::ShowStatusText(text.IsEmpty() ? status_ : text); }
+void CBlendEditor::ShowStatusText(const CStr& text) {
+  // The balance share is computed, never typed: its range error says why in
+  // the dialog's own words (the share left for the balance gas is negative).
+  const bool balanceRange = balanceField_ && balanceField_->HasError() && text == balanceField_->GetErrorText();
+  CMessageFormDlg::ShowStatusText(text.IsEmpty() || (balanceRange && !status_.IsEmpty()) ? status_ : text);
+}
 
 bool RunBlendEditor(plat::Window* parent, CAdsorptiveDataSubset& record) {
   CBlendEditor dlg(parent, record);

@@ -14,6 +14,7 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/testing/UiHarness.h"
 
 using plat::testing::UiHarness;
@@ -70,6 +71,7 @@ TEST(BlendEditor, BalanceBelowZeroKeepsOkDisabledAndCancelRestores) {
       EXPECT_EQ(editor->GetStatus(), CStr(IDS_BLEND_NEGATIVE_BALANCE));
       EXPECT_FALSE(ui.IsEnabled(dlg, plat::IDOK));
       EXPECT_EQ(ui.Text(dlg, IDC_BLEND_BALANCE).find(u"-10"), 0u);
+      EXPECT_EQ(editor->GetStatusBar().GetSimpleText(), CStr(IDS_BLEND_NEGATIVE_BALANCE).Std());
       // Only plain gases are offered: no blend, no vapour.
       CQdComboBoxField* c = editor->GetCombo(0);
       std::vector<CStr> offered;
