@@ -3,6 +3,7 @@
 #include "app/FamilyServices.h"
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/ui/GasAdsReportOptEditor.h"
 #include "gasads/ui/GasAdsSimpleEditor.h"
 
 namespace {
@@ -11,6 +12,9 @@ bool g_installed = false;
 
 void InstallGasAdsFamily() {
   g_installed = true;
+  // The sample's collected data are the family's record (the report
+  // options follow once their list is registered).
+  InstallGasAdsRecords();
   SFamilyServices& f = FamilyServices();
   // With the family's own sample class in place the plain sample is no
   // longer registered for data id 300.
@@ -27,5 +31,7 @@ void InstallGasAdsFamily() {
 }
 
 void InstallGasAdsPages() {
-  if (g_installed) InstallGasAdsEditorPages();
+  if (!g_installed) return;
+  InstallGasAdsEditorPages();
+  InstallGasAdsReportOptionWindows();
 }

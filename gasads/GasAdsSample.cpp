@@ -1,6 +1,7 @@
 #include "gasads/GasAdsSample.h"
 
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
@@ -14,6 +15,7 @@
 #include "documents/ScriptParameters.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
+#include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
 
@@ -40,9 +42,41 @@ bool Contains(const CStr& text, const char16_t* part) { return text.Std().find(p
 
 IGasAdsPoOption* PoOptionOf(CCoordSubset* analysis) { return dynamic_cast<IGasAdsPoOption*>(analysis); }
 
-const IGasAdsCollectedValues* ValuesOf(const CollectedDataBase* data) {
-  return dynamic_cast<const IGasAdsCollectedValues*>(data);
-}
+// What the sample asks of its collected data, from the stand-in or from the
+// family's collected-data record.
+class CCollectedView {
+ public:
+  explicit CCollectedView(CollectedDataBase* data)
+      : values_(dynamic_cast<IGasAdsCollectedValues*>(data)), data_(dynamic_cast<CGasAdsCollectedData*>(data)) {}
+  double AnalysisTemperature() const {
+    return values_ ? values_->GetAnalysisTemperature() : data_ ? data_->GetAnalysisTemperature() : 0.0;
+  }
+  CStr SerialNumber() const { return values_ ? values_->GetSerialNumberText() : CStr(); }
+  bool HasRows() const { return values_ ? values_->HasPressureRows() : data_ && data_->GetRowCount() > 0; }
+  bool HasAdsorptionPoints() const {
+    return values_ ? values_->HasAdsorptionPoints() : data_ && data_->GetAdsorptionPointCount() > 0;
+  }
+  bool Columns(std::vector<double>& rel, std::vector<double>& abs, std::vector<double>& amount) const {
+    return values_ && values_->GetAdsorptionColumns(rel, abs, amount);
+  }
+  void AddEmptyRow() const {
+    if (values_) values_->AddEmptyRow();
+    else if (data_) data_->GetPressTable().ResetToOneRow();
+  }
+  void TakeAdsorptive(CAdsorptiveDataSubset& adsorptive) const {
+    if (values_) {
+      values_->TakeAdsorptive(adsorptive);
+    } else if (data_) {
+      // Data without compressibility data of their own take the adsorptive's.
+      if (data_->GetCompressibilityNote().IsEmpty() && data_->GetCompressibilityData().table.IsEmpty())
+        data_->SetCompressibilityData(adsorptive.GetAuxText(), adsorptive.GetCompressibilityData());
+    }
+  }
+
+ private:
+  IGasAdsCollectedValues* values_;
+  CGasAdsCollectedData* data_;
+};
 
 }  // namespace
 
@@ -102,8 +136,7 @@ void CGasAdsSample::FinishCreate(bool read) {
   if (!IsValid()) return;
   ApplyModelFixUps();
   if (adsorptive_) adsorptive_->LoadDefaultsForMnemonic(CStr(u"N2"));
-  if (collected_ && adsorptive_)
-    if (auto* values = dynamic_cast<IGasAdsCollectedValues*>(collected_.get())) values->TakeAdsorptive(*adsorptive_);
+  if (collected_ && adsorptive_) CCollectedView(collected_.get()).TakeAdsorptive(*adsorptive_);
 }
 
 bool CGasAdsSample::HasModel(const CStr& model) const {
@@ -211,8 +244,7 @@ int CGasAdsSample::WriteToFile(CSubsetFile* file) {
     std::shared_ptr<CSampleLog> log = GetSampleLog();
     ok = WriteCollectedData(file) && log && log->WriteToFile(file);
     if (GetStatus() == SAMPLE_STATUS_UNFINISHED && GetHubState() != HRX_DEGAS_ATTACH && other) {
-      const IGasAdsCollectedValues* values = ValuesOf(collected_.get());
-      statusToStore = values && values->HasPressureRows() ? 1 : SAMPLE_STATUS_NEW;
+      statusToStore = CCollectedView(collected_.get()).HasRows() ? 1 : SAMPLE_STATUS_NEW;
     }
   }
   if (ok && carryFrom_ && carryFrom_ != file) ok = CarryUnreadRecords(*carryFrom_, *file);
@@ -291,15 +323,14 @@ void CGasAdsSample::OnEditDisable(const std::function<void(bool)>& showView, Sam
   if (showView) showView(false);
   if (collected_) {
     collected_->Reset();
-    if (status & SAMPLE_STATUS_ENTERED)
-      if (auto* values = dynamic_cast<IGasAdsCollectedValues*>(collected_.get())) values->AddEmptyRow();
+    if (status & SAMPLE_STATUS_ENTERED) CCollectedView(collected_.get()).AddEmptyRow();
   }
   if (showView) showView(true);
 }
 
 bool CGasAdsSample::IsFamilyEnabled() {
-  const IGasAdsCollectedValues* values = ValuesOf(collected_.get());
-  return CSampleBase::IsFamilyEnabled() && values && values->HasAdsorptionPoints();
+  const CCollectedView data(collected_.get());
+  return CSampleBase::IsFamilyEnabled() && data.HasAdsorptionPoints() && data.HasRows();
 }
 
 void CGasAdsSample::GenerateReports(std::shared_ptr<CReportModel> model) {
@@ -384,20 +415,47 @@ void CGasAdsSample::AddScriptParameters(CScriptParameters* parameters) {
 }
 
 void CGasAdsSample::FillPythonParameters(CScriptParameters& p) {
-  const IGasAdsCollectedValues* values = ValuesOf(collected_.get());
+  const CCollectedView data(collected_.get());
   p.SetText("sample description", info_ ? std::string(info_->GetDescription().GetAnsi()) : std::string());
   p.SetFloat("sample mass", info_ ? info_->GetSampleMass().GetValue() : 0.0);
   p.SetText("analysis gas", adsorptive_ ? std::string(adsorptive_->GetMnemonic().GetAnsi()) : std::string());
-  p.SetFloat("average temperature", values ? values->GetAnalysisTemperature() : 0.0);
+  p.SetFloat("average temperature", data.AnalysisTemperature());
   p.SetText("model id", collected_ ? std::string(collected_->GetDriverName().GetAnsi()) : std::string());
-  p.SetText("serial number", values ? std::string(values->GetSerialNumberText().GetAnsi()) : std::string());
+  p.SetText("serial number", std::string(data.SerialNumber().GetAnsi()));
   p.SetUnsigned("port number", collected_ ? collected_->GetFlagWord() : 0);
   std::vector<double> rel, abs, amount;
-  if (values && values->GetAdsorptionColumns(rel, abs, amount)) {
+  if (data.Columns(rel, abs, amount)) {
     p.SetList("relative pressure", std::move(rel));
     p.SetList("absolute pressure", std::move(abs));
     p.SetList("quantity adsorbed", std::move(amount));
   }
+}
+
+bool HoldsOnlyCommonCollectedHeader(CSubsetFile* file) {
+  if (!FileHasSubset(file, GASADS_SUBSET_COLLECTED)) return false;
+  CRawSubset raw(GASADS_SUBSET_COLLECTED);
+  if (!file->ReadSubsetFromFile(raw)) return false;
+  class CHeader : public CollectedDataBase {
+   public:
+    EFMDataID GetTypeId() const override { return GASADS_SUBSET_COLLECTED; }
+    int WriteOwnPart(CSubsetFile*) override { return 1; }
+  } header;
+  std::istringstream is(raw.Bytes());
+  return header.CollectedDataBase::Load(is) && is.peek() == std::char_traits<char>::eof();
+}
+
+void InstallGasAdsRecords() {
+  UseGasAdsCollectedDataRecord();
+  SGasAdsRecordFactories& f = GasAdsRecordFactories();
+  auto family = f.collected;
+  // Files that the program's plain sample wrote under data id 300 hold only
+  // the common header of collected data; the family's record cannot read
+  // them, so they keep that header as stored.
+  f.collected = [family](CCoordSubset* sample) -> std::unique_ptr<CollectedDataBase> {
+    if (!family || HoldsOnlyCommonCollectedHeader(sample ? sample->GetSubsetFile() : nullptr))
+      return std::make_unique<CGasAdsCollectedDataHolder>(sample);
+    return family(sample);
+  };
 }
 
 CCoordSubset* CreateGasAdsSample(const CFileSpec& path, EHrxState state) {
@@ -420,14 +478,23 @@ CSampleBase* CreateGasAdsDefaultSample(const CFileSpec& path, const CStr& modelN
 }
 
 void RegisterGasAdsSampleTypes(const GasAdsAdsorptiveCreator& adsorptiveCreator) {
-  const SGasAdsRecordFactories& f = GasAdsRecordFactories();
   RegisterSampleType(GASADS_SUBSET_SAMPLE, &CreateGasAdsSample, SAMPLE_KIND_SAMPLE);
-  RegisterSampleType(GASADS_SUBSET_TUBE, f.tubeCreator, SAMPLE_KIND_OTHER);
-  RegisterSampleType(GASADS_SUBSET_DEGAS, f.degasCreator, SAMPLE_KIND_OTHER);
+  // The records' own creators are asked when a file is opened, so that a
+  // record class installed later (the report options with their list) is used.
+  using Slot = std::function<CCoordSubset*(const CFileSpec&, EHrxState)> SGasAdsRecordFactories::*;
+  auto lazy = [](Slot slot) {
+    return [slot](const CFileSpec& path, EHrxState state) -> CCoordSubset* {
+      const auto& creator = GasAdsRecordFactories().*slot;
+      return creator ? creator(path, state) : nullptr;
+    };
+  };
+  RegisterSampleType(GASADS_SUBSET_TUBE, lazy(&SGasAdsRecordFactories::tubeCreator), SAMPLE_KIND_OTHER);
+  RegisterSampleType(GASADS_SUBSET_DEGAS, lazy(&SGasAdsRecordFactories::degasCreator), SAMPLE_KIND_OTHER);
   RegisterSampleType(GASADS_SUBSET_ADSORPTIVE,
                      adsorptiveCreator ? SampleFactory(adsorptiveCreator) : SampleFactory(&CreateAdsorptiveFileSubset),
                      SAMPLE_KIND_OTHER);
-  RegisterSampleType(GASADS_SUBSET_ANALYSIS, f.analysisCreator, SAMPLE_KIND_CONDITIONS);
-  RegisterSampleType(GASADS_SUBSET_REPORT_OPTIONS, f.reportOptionsCreator, SAMPLE_KIND_OTHER);
+  RegisterSampleType(GASADS_SUBSET_ANALYSIS, lazy(&SGasAdsRecordFactories::analysisCreator), SAMPLE_KIND_CONDITIONS);
+  RegisterSampleType(GASADS_SUBSET_REPORT_OPTIONS, lazy(&SGasAdsRecordFactories::reportOptionsCreator),
+                     SAMPLE_KIND_OTHER);
   RegisterSampleType(GASADS_SUBSET_METHOD, &CreateGasAdsMethod, SAMPLE_KIND_METHOD);
 }

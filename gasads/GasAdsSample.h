@@ -125,6 +125,12 @@ CCoordSubset* CreateGasAdsMethod(const CFileSpec& path, EHrxState state);
 // The family's default sample, under the option set of the model name.
 CSampleBase* CreateGasAdsDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state);
 
+// The family's finished records in the sample's slots (the collected data;
+// a file holding only the common header of collected data, as the plain
+// sample wrote it, keeps it in the stand-in).
+void InstallGasAdsRecords();
+bool HoldsOnlyCommonCollectedHeader(CSubsetFile* file);
+
 // Registers the family's record creators; an empty adsorptive creator
 // stands for the family's own.
 using GasAdsAdsorptiveCreator = std::function<CCoordSubset*(const CFileSpec& path, EHrxState state)>;

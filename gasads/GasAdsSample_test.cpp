@@ -404,3 +404,34 @@ TEST_F(GasAdsSampleTest, EditDisableClearsTheDataOnStatusFourAndEight) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the family's collected-data record in place, a file that holds only
+// the common header of collected data (as the plain sample wrote it) still
+// opens whole and keeps that record as stored.
+TEST_F(GasAdsSampleTest, APlainSamplesCollectedDataHeaderIsKeptAsStored) {
+  class CHeader : public CollectedDataBase {
+   public:
+    EFMDataID GetTypeId() const override { return 303; }
+    int WriteOwnPart(CSubsetFile*) override { return 1; }
+  } header;
+  header.SetDriverName(CStr(u"Plain"));
+  std::ostringstream os;
+  header.Save(os);
+  Build("plain.SMP", {{GASADS_SUBSET_COLLECTED, os.str()}});
+  InstallGasAdsRecords();
+  {
+    auto s = Open("plain.SMP");
+    ASSERT_TRUE(s->IsValid());
+    EXPECT_NE(dynamic_cast<CGasAdsCollectedDataHolder*>(s->GetCollectedData()), nullptr);
+    EXPECT_TRUE(s->GetSubsetFile()->GetUnreadableRecords().empty());
+    ASSERT_TRUE(s->SaveAs(Spec("plain-copy.SMP")));
+    // A new sample gets the family's record.
+    auto fresh = Open("fresh.SMP");
+    EXPECT_EQ(dynamic_cast<CGasAdsCollectedDataHolder*>(fresh->GetCollectedData()), nullptr);
+  }
+  EXPECT_TRUE(Blocks(Spec("plain-copy.SMP")).at(GASADS_SUBSET_COLLECTED) == os.str());
+}
+
+}  // namespace

@@ -190,7 +190,11 @@ bool MakeSimplePage(CGasAdsSample& sample, CContainer* parent) {
   } else {
     page = new CSampleForm(&sample, parent);
   }
-  return page->Exists();
+  if (!page->Exists()) return false;
+  // An analyst who may edit reports edits them in the full report editor beside the form.
+  if (CanAnalystEditReports())
+    if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample.GetReportOptions())) options->CreateFullEditor(parent);
+  return true;
 }
 
 bool MakeFullPage(CGasAdsSample& sample, CContainer* parent) {
