@@ -10,6 +10,8 @@
 #include "core/StreamUtil.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
+#include "adsorptive/testing/AdsFixtureCatalog.h"
+#include "adsorptive/testing/AdsFixtures.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
@@ -277,6 +279,29 @@ TEST_F(CollectedDataFile, ADamagedMatrixFailsTheReadAndLeavesTheFileAlone) {
   EXPECT_EQ(reader.ReadFromFile(reader.GetSubsetFile()), 0);
   EXPECT_EQ(reader.GetRowCount(), 0);
   EXPECT_EQ(FileBytes(Spec("bad.smp")), before);
+}
+
+TEST_F(CollectedDataFile, VersionsNineToElevenTakeTheirCompressibilityFromItsOwnRecord) {
+  CGasAdsCollectedData src;
+  FillDistinct(src);
+  struct Case {
+    int version;
+    bool withRecord;
+    bool ok;
+  } cases[] = {{10, true, true}, {10, false, false}, {12, false, true}, {8, false, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    std::vector<adstest::SRaw> records;
+    if (c.withRecord) records = adstest::SplitLayout(CGasAdsCollectedData::kCompressibilitySubset, 18, 3);
+    records.push_back({303, static_cast<uint8_t>(c.version), OlderBody(src, c.version).substr(1)});
+    const std::string path = dir.File(("c" + std::to_string(n++) + ".smp").c_str());
+    ASSERT_TRUE(adstest::WriteFixtureFile(path, records, {}));
+    CGasAdsCollectedData reader(CFileSpec::FromNative(path), HRX_READER);
+    EXPECT_EQ(reader.ReadFromFile(reader.GetSubsetFile()) != 0, c.ok);
+    if (c.withRecord) EXPECT_FALSE(reader.GetCompressibilityData().table.IsEmpty());
+    if (c.version < 9) EXPECT_TRUE(reader.GetCompressibilityData().table.IsEmpty());
+  }
 }
 
 TEST_F(CollectedDataFile, ProfileSettingsDecideTheFactors) {
