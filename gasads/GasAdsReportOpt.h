@@ -43,6 +43,9 @@ class CGasAdsReportOpt : public CReportOptionsSubset {
   CGasAdsReportOpt(const CReportListBase& prototypes, const CFileSpec& file, EHrxState state);
   ~CGasAdsReportOpt() override;
 
+  // The thermal-transpiration flag, as the collected pressures ask for it.
+  uint16_t GetPressureOption() const { return GetTranspirationCorrection(); }
+
   // The full editor in the parent window; false when template 5110 is
   // missing. The window layer installs the editor (SetFullEditorFactory).
   virtual bool CreateFullEditor(plat::Window* parent);
