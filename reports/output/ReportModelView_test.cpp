@@ -177,7 +177,16 @@ TEST_F(ReportViewTest, DestinationKindsAndCaptions) {
   EXPECT_EQ(frame->GetView()->GetDlgCtrlID() + 1, CReportModelFrame::PeekNextViewId());
   EXPECT_GT(frame->GetView()->GetDlgCtrlID(), 11000);
 
+  // A document without pages shows its (empty) toolbar and no splitter.
+  CReportModelFrame* empty = Show(std::make_shared<CReportModel>(CStr(u"Empty")));
+  ASSERT_NE(nullptr, empty);
+  EXPECT_EQ(nullptr, empty->GetView()->GetSplitter());
+  EXPECT_TRUE(empty->GetView()->GetToolBar()->Tabs().GetTabs().empty());
+  empty->PostClose();
+  ui.Process();
+
   // Closing all report frames (command 1019), also when there are none.
+  ui.Process();
   Show(MakeModel({u"B"}));
   EXPECT_EQ(2u, GetReportFrames().size());
   CloseAllReportFrames();
