@@ -18,6 +18,7 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
+#include "reports/framework/ReportOptionsBase.h"
 
 namespace {
 
@@ -408,6 +409,11 @@ void CGasAdsSample::PrepareNewSampleName(NewSampleIDControl& control, CFileSpec&
     reference = source;
   }
   if (!reference.IsEmpty()) control.ReserveName(reference, number);
+}
+
+bool CGasAdsSample::SelectReports() {
+  auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get());
+  return !options || options->RunReportSelectDialog();
 }
 
 void CGasAdsSample::AddScriptParameters(CScriptParameters* parameters) {

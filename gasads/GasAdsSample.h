@@ -52,6 +52,9 @@ class CGasAdsSample : public CSampleBase {
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
   int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadDefinitionFrom(path, force != 0); }
   void AddScriptParameters(CScriptParameters* parameters) override;
+  // The report selection and the count of selected reports with output are the report options'.
+  bool SelectReports() override;
+  int CountOutputReports() override { return reportOptions_ ? reportOptions_->CountSelectedReports() : 0; }
   int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& nextPath, const CFileSpec& source) override {
     PrepareNewSampleName(out, nextPath, source);
