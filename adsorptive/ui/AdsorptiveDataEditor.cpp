@@ -385,7 +385,8 @@ std::unique_ptr<CAdsorptiveDataSubset> CAdsorptiveDataEditor::LoadFromCombo(CAds
   auto gas = std::make_unique<CAdsorptiveDataSubset>();
   CStr error;
   if (!LoadChosenAdsorptive(file, *gas, error)) {
-    ReportAdsorptiveChoiceError(GetWnd(), error);
+    // Said once, when the user chose it; a reload just goes without the gas.
+    if (!reload) ReportAdsorptiveChoiceError(GetWnd(), error);
     return nullptr;
   }
   return gas;

@@ -347,6 +347,12 @@ TEST_F(AdsEditorFilesTest, BlendComponentsComputeTheBlendAndABlendComponentTurns
   EXPECT_EQ(color, plat::Rgb(255, 0, 0));
   EXPECT_FALSE(ui.IsEnabled(page, 188));
   EXPECT_TRUE(ui.Grab(frame, UiHarness::OutputPath("ads-editor-blend-error.png"), false));
+
+  // The active gas's file became unreadable: a reload goes on without it, silently.
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("ads/He.ADP"), std::string(300, '\x7f')), 0);
+  page.UpdateFields();
+  EXPECT_EQ(page.GetActiveGas(), nullptr);
+  EXPECT_TRUE(ui.TakeMessageBoxTexts().empty());
 }
 
 TEST_F(AdsEditorFilesTest, TheSelectorReadsTheChosenFileAndRefusesAnUnreadableOne) {
