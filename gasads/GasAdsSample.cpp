@@ -5,6 +5,7 @@
 #include <string>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/NISTRefProp.h"
 #include "core/Log.h"
 #include "documents/DocText.h"
 #include "documents/FileManager.h"
@@ -18,6 +19,7 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
+#include "gasads/GasAdsReportOpt.h"
 #include "reports/framework/ReportOptionsBase.h"
 
 namespace {
@@ -68,8 +70,12 @@ class CCollectedView {
     if (values_) {
       values_->TakeAdsorptive(adsorptive);
     } else if (data_) {
-      // Data without compressibility data of their own take the adsorptive's.
-      if (data_->GetCompressibilityNote().IsEmpty() && data_->GetCompressibilityData().table.IsEmpty())
+      // The reference-library instrument computes the gas's compressibility
+      // itself where the library is installed; other data without
+      // compressibility data of their own take the adsorptive's.
+      if (data_->IsSpecialInstrument() && IsRefPropInstalled())
+        data_->UseRefPropCompressibility(adsorptive);
+      else if (data_->GetCompressibilityNote().IsEmpty() && data_->GetCompressibilityData().table.IsEmpty())
         data_->SetCompressibilityData(adsorptive.GetAuxText(), adsorptive.GetCompressibilityData());
     }
   }
@@ -114,6 +120,11 @@ bool CGasAdsSample::BuildRecords() {
   if (!made(collected_)) return false;
   reportOptions_ = f.reportOptions(this);
   if (!made(reportOptions_)) return false;
+  if (auto* data = dynamic_cast<CGasAdsCollectedData*>(collected_.get())) {
+    data->SetSampleInfo(info_.get());
+    data->SetAdsorptive(adsorptive_);
+    data->SetReportOptions(dynamic_cast<CGasAdsReportOpt*>(reportOptions_.get()));
+  }
   return CreateSampleLog();
 }
 
