@@ -21,6 +21,7 @@
 #include "documents/ScriptParameters.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
+#include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
 #include "platform/FileSystem.h"
@@ -165,6 +166,35 @@ TEST_F(GasAdsSampleTest, NewSampleRoundTripsAndAnUnchangedSaveIsByteIdentical) {
 // Records whose classes are still to come, the family's fields behind the
 // common sample information and a report type's record all go over to a
 // file saved under a new name exactly as they were stored.
+// The same with the family's collected-data record reading its own block.
+TEST_F(GasAdsSampleTest, TheFamilysCollectedDataGoOverUnchangedToo) {
+  std::string collected;
+  {
+    CGasAdsCollectedData data;
+    data.SetDriverName(CStr(u"Instrument 2"));
+    std::ostringstream os;
+    ASSERT_TRUE(data.Save(os));
+    collected = os.str();
+  }
+  Build("family.SMP", {{GASADS_SUBSET_COLLECTED, collected},
+                       {GASADS_SUBSET_TUBE, std::string("\x03tube", 5)},
+                       {1850, std::string("\x01" "a report type")}});
+  InstallGasAdsRecords();
+  const auto before = Blocks(Spec("family.SMP"));
+  {
+    auto s = Open("family.SMP");
+    ASSERT_TRUE(s->IsValid());
+    ASSERT_NE(dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()), nullptr);
+    EXPECT_EQ(s->GetCollectedData()->GetDriverName(), CStr(u"Instrument 2"));
+    ASSERT_TRUE(s->SaveAs(Spec("family-copy.SMP")));
+  }
+  const auto after = Blocks(Spec("family-copy.SMP"));
+  for (const auto& [id, bytes] : before) {
+    ASSERT_TRUE(after.count(id)) << "record " << id << " was lost";
+    EXPECT_TRUE(after.at(id) == bytes) << "record " << id << " changed";
+  }
+}
+
 TEST_F(GasAdsSampleTest, EveryBlockOfAHandBuiltFileSurvivesASaveUnderANewName) {
   std::string info;
   {
@@ -193,7 +223,7 @@ TEST_F(GasAdsSampleTest, EveryBlockOfAHandBuiltFileSurvivesASaveUnderANewName) {
   const auto after = Blocks(Spec("copy.SMP"));
   for (const auto& [id, bytes] : before) {
     ASSERT_TRUE(after.count(id)) << "record " << id << " was lost";
-    EXPECT_EQ(after.at(id), bytes) << "record " << id << " changed";
+    EXPECT_TRUE(after.at(id) == bytes) << "record " << id << " changed";
   }
 }
 
