@@ -148,6 +148,41 @@ TEST_F(ReportOptionsPageTest, ReportListTicksAndTheTranspirationFields) {
   EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("gasads-report-options.png")));
 }
 
+TEST_F(ReportOptionsPageTest, SettingsOfAnotherOptionsFileComeIntoThePage) {
+  fs->GetFileTypeDirectoryInfo(CROBaseEditor::kRpoFileKind).SetDirectory(
+      CFileSpec::FromNative(dir.Path() + "/").GetFolder());
+  {
+    CGasAdsReportOpt file(List(), Spec("Mesopores.RPO"), HRX_EDIT);
+    file.SetDescription(CStr(u"Mesopores"));
+    file.SelectReport(106);
+    file.SetTubeDiameter(3.0);
+    ASSERT_TRUE(file.SaveAs(CFileSpec()));
+  }
+  // The program's own files are accepted.
+  CFileManager::Get()->RegisterAppName(0, CStr(u"Zadoravo"));
+  Open(true);
+  Ed& d = *page;
+  CFileSelectComboField& combo = *d.GetSettingsCombo();
+  combo.Load();
+  int entry = -1;
+  for (int i = 0; i < combo.GetCount(); ++i)
+    if (combo.GetText(i) == u"Mesopores") entry = i;
+  ASSERT_GE(entry, 0);
+  container->SetModified(false);
+  ui.SelectListItem(d, CROBaseEditor::IDC_SETTINGS_FILE, entry);
+  EXPECT_TRUE(log.shown->empty()) << log.shown->front().text;
+  ASSERT_EQ(1, options->GetSelectedCount());
+  EXPECT_EQ(106, options->GetSelectedIds()[0]);
+  EXPECT_EQ(CStr(u"Mesopores"), options->GetDescription());
+  EXPECT_DOUBLE_EQ(3.0, options->GetTubeDiameter());
+  EXPECT_TRUE(container->IsModified());
+  // The page shows the new selection and diameter.
+  plat::ListBox& list = *d.GetReportListField();
+  EXPECT_EQ(0, plat::GetListCheck(list, 0));
+  EXPECT_EQ(1, plat::GetListCheck(list, 9));  // BJH adsorption, 10th in the list
+  EXPECT_EQ(u"3.00", ui.Text(d, Ed::IDC_TUBE_DIAMETER));
+}
+
 TEST_F(ReportOptionsPageTest, AModelWithoutTheCorrectionHidesItsFields) {
   Open(false);
   for (int id : {Ed::IDC_TRANSPIRATION, Ed::IDC_TUBE_DIAMETER, Ed::IDC_TUBE_DIAMETER_LABEL, Ed::IDC_TUBE_DIAMETER_UNIT})

@@ -68,6 +68,8 @@ CROBaseEditor::~CROBaseEditor() { monitors_.clear(); }
 void CROBaseEditor::UpdateFields() {
   CQdEditor::UpdateFields();
   if (!reportList_ || !reportList_->GetWnd() || !options_) return;
+  const bool wasRefreshing = refreshing_;
+  refreshing_ = true;
   const int current = reportList_->GetCurSel();
   reportList_->ResetContent();
   const CReportListBase& reports = options_->GetReports();
@@ -79,6 +81,7 @@ void CROBaseEditor::UpdateFields() {
   if (reportList_->GetCount() > 0) {
     reportList_->SetCurSel(current < 0 || current >= reportList_->GetCount() ? 0 : current, true);
   }
+  refreshing_ = wasRefreshing;
   OnReportSelected(nullptr);
 }
 
@@ -114,6 +117,7 @@ void CROBaseEditor::RemoveOverlaysMonitor(COverlaysMonitor* monitor) {
 }
 
 int CROBaseEditor::OnReportChecked(zEvent*) {
+  if (refreshing_) return 0;
   const int index = CurrentReportIndex();
   if (index < 0) return 0;
   const bool checked = reportList_->IsItemChecked(reportList_->GetCurSel());

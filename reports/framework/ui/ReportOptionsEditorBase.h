@@ -64,4 +64,6 @@ class CROBaseEditor : public CQdEditor {
   CQdCheckListBoxField* reportList_ = nullptr;
   CQdButtonField* editButton_ = nullptr;
   CFileSelectComboField* settingsCombo_ = nullptr;
+  // While the list is rebuilt its lines' marks are not the user's.
+  bool refreshing_ = false;
 };
