@@ -3,10 +3,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeindex>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/NISTRefProp.h"
 #include "core/Log.h"
+#include "core/Meta.h"
 #include "documents/DocText.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -447,6 +449,45 @@ void CGasAdsSample::FillPythonParameters(CScriptParameters& p) {
     p.SetList("quantity adsorbed", std::move(amount));
   }
 }
+
+void CGasAdsSample::RegisterMeta() {
+  using namespace NMeta;
+  using Getter = const CCoordSubset* (*)(const CGasAdsSample&);
+  // Each record is described by the description of its own class; a record
+  // without one (a stand-in) or missing gives the placeholder.
+  auto member = [](unsigned short label, Getter get) {
+    SMemberDesc d;
+    d.label = SMemberLabel(label).func;
+    d.offset = 0;
+    d.accessor = [get](const SMemberRef& ref, STypeValue& target) -> STypeValue& {
+      const auto* sample = static_cast<const CGasAdsSample*>(ref.address);
+      const CCoordSubset* record = sample ? get(*sample) : nullptr;
+      const auto& registry = GetRegistry();
+      if (!record || !registry.count(std::type_index(typeid(*record)))) {
+        detail::AddAbsent(SMemberRef{nullptr, ref.label, nullptr}, target);
+        return target;
+      }
+      SMeta one(CStr(), CStr(), ref.label);
+      FindMetaData(typeid(*record)).accessor(SMemberRef{dynamic_cast<const void*>(record), ref.label, nullptr}, one);
+      for (auto& m : one.members) target.AddMember(std::move(m));
+      return target;
+    };
+    return d;
+  };
+  NMeta::Register<CGasAdsSample>({
+      member(IDS_META_INFO, [](const CGasAdsSample& s) -> const CCoordSubset* { return s.info_.get(); }),
+      member(IDS_META_TUBE, [](const CGasAdsSample& s) -> const CCoordSubset* { return s.tube_.get(); }),
+      member(IDS_META_DEGAS, [](const CGasAdsSample& s) -> const CCoordSubset* { return s.degas_.get(); }),
+      member(IDS_META_ANALYSIS, [](const CGasAdsSample& s) -> const CCoordSubset* { return s.analysis_.get(); }),
+      member(IDS_META_REPORT_OPTIONS,
+             [](const CGasAdsSample& s) -> const CCoordSubset* { return s.reportOptions_.get(); }),
+      member(IDS_META_COLLECTED, [](const CGasAdsSample& s) -> const CCoordSubset* { return s.collected_.get(); }),
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool g_gasAdsSampleMeta = (CGasAdsSample::RegisterMeta(), true);
+}  // namespace
 
 bool HoldsOnlyCommonCollectedHeader(CSubsetFile* file) {
   if (!FileHasSubset(file, GASADS_SUBSET_COLLECTED)) return false;

@@ -29,6 +29,13 @@ class CGasAdsSample : public CSampleBase {
   enum : unsigned {
     IDS_MODEL_MISMATCH = 1407,
     IDS_REPORTS_NOT_AVAILABLE = 10790,
+    IDS_META_ROOT = 3434,
+    IDS_META_INFO = 3435,
+    IDS_META_TUBE = 8650,
+    IDS_META_DEGAS = 8651,
+    IDS_META_ANALYSIS = 3436,
+    IDS_META_REPORT_OPTIONS = 3437,
+    IDS_META_COLLECTED = 3438,
   };
   // Instrument options the sample asks.
   enum : int { kOptionTube = 1035, kOptionKeepPoOption = 1048, kOptionUpgradeCollected = 1031 };
@@ -98,6 +105,10 @@ class CGasAdsSample : public CSampleBase {
 
   // The model fix-ups on their own (FinishCreate runs them on a valid record).
   void ApplyModelFixUps();
+
+  // The reflection description: the six records in order, each by its own
+  // class's description (registered at start-up).
+  static void RegisterMeta();
 
  protected:
   // Reads the records of a default sample (no tube, degas, data or log).

@@ -13,6 +13,7 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "core/Log.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "documents/FileManager.h"
 #include "documents/RawSubset.h"
@@ -462,6 +463,22 @@ TEST_F(GasAdsSampleTest, APlainSamplesCollectedDataHeaderIsKeptAsStored) {
     EXPECT_EQ(dynamic_cast<CGasAdsCollectedDataHolder*>(fresh->GetCollectedData()), nullptr);
   }
   EXPECT_TRUE(Blocks(Spec("plain-copy.SMP")).at(GASADS_SUBSET_COLLECTED) == os.str());
+}
+
+}  // namespace
+
+namespace {
+
+// The reflection walk lists the six records in order under their labels,
+// a record without a description of its own as the placeholder.
+TEST_F(GasAdsSampleTest, ReflectionListsTheSixRecordsInOrder) {
+  auto s = Open("meta.SMP");
+  const NMeta::SMeta walk = NMeta::Walk(static_cast<const CGasAdsSample&>(*s));
+  std::vector<CStr> labels;
+  for (const auto& m : walk.members) labels.push_back(m.label);
+  ASSERT_EQ(labels.size(), 6u);
+  const unsigned ids[] = {3435, 8650, 8651, 3436, 3437, 3438};
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(labels[i], CStr(ids[i])) << i;
 }
 
 }  // namespace
