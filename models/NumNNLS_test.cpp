@@ -187,6 +187,19 @@ TEST(NumNNLS, RankDeficientColumnsGiveTheMinimumLengthSolution) {
   const auto& x = nnls.Solution();
   EXPECT_NEAR(x[0], 1, 1e-12);
   EXPECT_NEAR(x[1], 1, 1e-12);
+
+  // The duplicate second of four columns: the factor leaves it out and the
+  // columns after it still enter; the pivoted solve splits the weight.
+  const double truth[4] = {1, 1, 2, 3};
+  SProblem q = Make(
+      10, 4, [](int i, int j) { return j < 2 ? 1.0 + i : std::cos(0.4 * i * j) + 0.1 * j; },
+      [](int) { return 0.0; });
+  for (uint32_t i = 0; i < 10; ++i)
+    for (uint32_t j = 0; j < 4; ++j) q.b[i] += q.a(i, j) * truth[j];
+  CNumNNLS split(q.a, q.b);
+  split.SetStartAllFree(1);
+  const auto& y = split.Solution();
+  for (uint32_t j = 0; j < 4; ++j) EXPECT_NEAR(y[j], truth[j], 1e-12) << j;
 }
 
 // A = B C of exact rank r, x0 = A^T y with positive entries: x0 lies in the
