@@ -164,3 +164,39 @@ TEST_F(GasAdsSimpleEditorTest, TakingTheSettingsOfAnotherSample) {
 }
 
 }  // namespace
+
+namespace {
+
+// A method opens on its own form (5541), the default sample on its form
+// (5366) with the sequence and file-name template of new samples.
+TEST_F(GasAdsSimpleEditorTest, MethodAndDefaultSampleHaveTheirOwnForms) {
+  {
+    std::unique_ptr<CCoordSubset> m(CreateGasAdsMethod(Path("setup.MTH"), HRX_EDIT));
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  auto* method = static_cast<CGasAdsSample*>(CreateGasAdsMethod(Path("setup.MTH"), HRX_EDIT));
+  container = std::make_unique<CDocumentContainer>(method, true);
+  ASSERT_TRUE(container->Create({0, 0, 700, 640}, &main));
+  ui.Show(main);
+  container->ShowWindow(true);
+  ui.Process();
+  EXPECT_NE(dynamic_cast<CGasAdsSimpleMethodEditor*>(Page()), nullptr);
+  container.reset();
+
+  auto* def = CreateGasAdsDefaultSample(Path("default.SMP"), CStr(u"Zadoravo"), HRX_EDIT);
+  container = std::make_unique<CDocumentContainer>(def, true);
+  ASSERT_TRUE(container->Create({0, 0, 700, 640}, &main));
+  ui.Show(main);
+  container->ShowWindow(true);
+  ui.Process();
+  Ed* page = Page();
+  ASSERT_NE(dynamic_cast<CGasAdsSimpleDefSampleEditor*>(page), nullptr);
+  EXPECT_TRUE(ui.IsVisible(*page, Ed::IDC_SEQUENCE));
+  ui.ClearText(*page, Ed::IDC_FILE_NAME_TEMPLATE);
+  ui.Type(*page, Ed::IDC_FILE_NAME_TEMPLATE, u"ALU-~~~");
+  ui.Tab();
+  ui.Process();
+  EXPECT_EQ(def->GetNamingControl().GetFileNameTemplate(), CStr(u"ALU-~~~"));
+}
+
+}  // namespace
