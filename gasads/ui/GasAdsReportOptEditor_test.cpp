@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -181,6 +182,44 @@ TEST_F(ReportOptionsPageTest, SettingsOfAnotherOptionsFileComeIntoThePage) {
   EXPECT_EQ(0, plat::GetListCheck(list, 0));
   EXPECT_EQ(1, plat::GetListCheck(list, 9));  // BJH adsorption, 10th in the list
   EXPECT_EQ(u"3.00", ui.Text(d, Ed::IDC_TUBE_DIAMETER));
+}
+
+TEST_F(ReportOptionsPageTest, SettingsFilesOfAnotherKindAreRefused) {
+  fs->GetFileTypeDirectoryInfo(CROBaseEditor::kRpoFileKind).SetDirectory(
+      CFileSpec::FromNative(dir.Path() + "/").GetFolder());
+  fs->RegisterFileKind(SFileKind(0, u"Zadoravo Chemi", 3));
+  for (const char* app : {"Alien", "Zadoravo Chemi"}) {
+    CGasAdsReportOpt file(List(), Spec((std::string(app) + ".RPO").c_str()), HRX_EDIT);
+    file.SelectReport(106);
+    ASSERT_TRUE(file.SaveAs(CFileSpec()));
+    file.GetSubsetFile()->SetAttribute(FATTR_APP_NAME, CStr::FromUtf8(app));
+    ASSERT_EQ(1, file.GetSubsetFile()->Flush());
+  }
+  // The program is one of the product's: files of every name it knows are
+  // taken, but only of the kind the options' own file is.
+  struct {
+    const char16_t* file;
+    const wchar_t* name;
+  } cases[] = {{u"Alien", L"Alien"}, {u"Zadoravo Chemi", L"Zadoravo Chemi"}};
+  Open(true);
+  sample->GetSubsetFile()->SetAttribute(FATTR_APP_NAME, CStr(u"Zadoravo"));
+  Ed& d = *page;
+  CFileSelectComboField& combo = *d.GetSettingsCombo();
+  for (const auto& c : cases) {
+    combo.Load();
+    int entry = -1;
+    for (int i = 0; i < combo.GetCount(); ++i)
+      if (combo.GetText(i) == c.file) entry = i;
+    ASSERT_GE(entry, 0) << CStr(c.file).ToUtf8();
+    log.shown->clear();
+    ui.SelectListItem(d, CROBaseEditor::IDC_SETTINGS_FILE, entry);
+    ASSERT_EQ(1u, log.shown->size()) << CStr(c.file).ToUtf8();
+    const CStr message(FormatFromStringId(CROBaseEditor::IDS_OTHER_KIND_SETTINGS_FILE) %
+                       (std::wstring(c.name) + L".RPO") % c.name);
+    EXPECT_EQ(message.ToUtf8(), log.shown->front().text);
+    ASSERT_EQ(2, options->GetSelectedCount());
+    EXPECT_EQ(103, options->GetSelectedIds()[0]);
+  }
 }
 
 TEST_F(ReportOptionsPageTest, AModelWithoutTheCorrectionHidesItsFields) {
