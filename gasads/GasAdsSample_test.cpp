@@ -482,3 +482,27 @@ TEST_F(GasAdsSampleTest, ReflectionListsTheSixRecordsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sample still being analysed (status 2) saved under another name is
+// stored as measured (1) when it has data rows and as new (8) without.
+TEST_F(GasAdsSampleTest, AnUnfinishedSampleSavedElsewhereIsStoredByItsData) {
+  Build("rows.SMP", {{GASADS_SUBSET_COLLECTED, CollectedBlock(CStr(u"Instrument 1"))}});
+  Build("norows.SMP", {});
+  struct SCase {
+    const char* source;
+    const char* target;
+    const char16_t* status;
+  } cases[] = {{"rows.SMP", "rows-copy.SMP", u"1"}, {"norows.SMP", "norows-copy.SMP", u"8"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    auto s = Open(c.source);
+    s->SetStatus(SAMPLE_STATUS_UNFINISHED);
+    ASSERT_TRUE(s->SaveAs(Spec(c.target)));
+    EXPECT_EQ(Attribute(Spec(c.target), FATTR_STATUS), CStr(c.status));
+    EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_UNFINISHED);
+  }
+}
+
+}  // namespace
