@@ -269,3 +269,42 @@ TEST_F(OptionsFileTest, OnlyAnOptionsFileOfItsOwnGetsTheHeader) {
   EXPECT_TRUE(back.IsReportSelected(103));
   EXPECT_DOUBLE_EQ(2.5, back.GetTubeDiameter());
 }
+
+// Damaged records of every shape: each cut and each of a few byte changes at
+// every position either reads or fails, and a failed read leaves a record
+// that writes itself again (no half-read state, nothing read past the end).
+TEST(ReportOptionsSubset, EveryCutAndByteChangeReadsOrFailsCleanly) {
+  Prototypes p;
+  const std::string records[] = {
+      BaseBody(4, 4, {102, 105}, CStr(u"Ref")).F64(9.0).U16(1).Blob(ImportedPoreData()).str(),
+      [] {
+        Bytes b;
+        b.U8(1).U16(1).U16(103);
+        for (int i = 1; i < 30; ++i) b.U16(0);
+        b.Ansi(CStr(u"Oldest"), 41).Ansi(CStr(), 51).F64(7.5).U16(1).U16(9).U16(9);
+        b.U8(5).Strs(50);
+        b.U8(0).U16(2).U16(0).Ansi(CStr(u"printer"), 80).Str(CStr(u"a")).Str(CStr(u"b"));
+        return b.str();
+      }(),
+  };
+  for (const std::string& good : records) {
+    std::vector<std::string> damaged;
+    for (size_t n = 0; n < good.size(); ++n) damaged.push_back(good.substr(0, n));
+    for (size_t at = 0; at < good.size(); ++at)
+      for (char v : {'\x00', '\x7f', '\xff'}) {
+        std::string d = good;
+        d[at] = v;
+        damaged.push_back(d);
+      }
+    for (const std::string& d : damaged) {
+      CReportOptionsSubset o(p.list, static_cast<CCoordSubset*>(nullptr));
+      const bool read = LoadFrom(o, d);
+      if (!read) o.Reset();
+      EXPECT_LE(o.GetSelectedCount(), CReportOptionsBase::kMaxSelected);
+      EXPECT_LE(o.GetImportedPoreDataCount(), CReportOptionsSubset::kMaxImportedPoreDataSets);
+      CReportOptionsSubset back(p.list, static_cast<CCoordSubset*>(nullptr));
+      ASSERT_TRUE(LoadFrom(back, Saved(o)));
+      EXPECT_EQ(Saved(o), Saved(back));
+    }
+  }
+}
