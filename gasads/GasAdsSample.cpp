@@ -22,6 +22,7 @@
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportOptionsBase.h"
 
 namespace {
@@ -422,6 +423,69 @@ void CGasAdsSample::PrepareNewSampleName(NewSampleIDControl& control, CFileSpec&
     reference = source;
   }
   if (!reference.IsEmpty()) control.ReserveName(reference, number);
+}
+
+CReportItem* CGasAdsSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  CReportItem* page = nullptr;
+  if (auto* item = dynamic_cast<CReportDataItemBase*>(anchor)) page = item->GetPage();
+  if (!page && model) {
+    page = model->GetPageCount() ? (model->GetPagesEnd() - 1)->get() : model->AddPage(GetFileSpec().GetFileName()).get();
+  }
+  SExportFlags flags;
+  flags.log = flags.settings = flags.data = true;
+  return AddReportTables(model, page, anchor, flags);
+}
+
+void CGasAdsSample::AddDefaultReportTable(CReportItem* item) {
+  SExportFlags flags;
+  flags.data = true;
+  CReportItem* page = item;
+  if (auto* i = dynamic_cast<CReportDataItemBase*>(item); i && i->GetPage()) page = i->GetPage();
+  AddReportTables(nullptr, page, dynamic_cast<CReportDataItemBase*>(item), flags);
+}
+
+CReportItem* CGasAdsSample::AddReportTables(CReportModel* model, CReportItem* page, CReportItem* anchor,
+                                            SExportFlags flags) {
+  CReportItem* last = anchor;
+  auto heading = [&](unsigned id) {
+    if (flags.headings) last = AddReportHeader(id, page, last);
+  };
+  auto* reportPage = dynamic_cast<CReportPageData*>(page);
+  const bool entered = info_ && info_->GetDataKind() != 0;
+  if (flags.settings) {
+    if (info_) {
+      heading(IDS_HEAD_INFO);
+      last = info_->AddReportTable(page, true, last);
+    }
+    if (tube_ && GetSubsetOptions().IsOn(kOptionTube)) {
+      heading(IDS_HEAD_TUBE);
+      last = tube_->AddReportTable(model, last);
+    }
+    if (degas_) last = degas_->AddReportTable(model, last);
+    if (analysis_) last = analysis_->AddReportTable(model, last);
+    if (adsorptive_) {
+      heading(IDS_HEAD_ADSORPTIVE);
+      last = adsorptive_->AddReportTable(model, last);
+    }
+    if (auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get()); options && reportPage) {
+      heading(IDS_HEAD_REPORT_OPTIONS);
+      last = options->AddReportTable(*reportPage, true, dynamic_cast<CReportDataItemBase*>(last));
+    }
+  }
+  const SampleStatus st = GetStatus();
+  if (flags.data && (st == 1 || st == SAMPLE_STATUS_UNFINISHED || st == SAMPLE_STATUS_ENTERED)) {
+    if (auto* data = dynamic_cast<CGasAdsCollectedData*>(collected_.get()); data && reportPage) {
+      heading(entered ? IDS_HEAD_ENTERED_DATA : IDS_HEAD_COLLECTED_DATA);
+      last = data->AddReportTable(reportPage, dynamic_cast<CReportDataItemBase*>(last),
+                                  CGasAdsCollectedData::kReportSummary, true);
+    }
+  }
+  if (flags.log)
+    if (std::shared_ptr<CSampleLog> log = GetSampleLog()) {
+      heading(GetSampleLogTitleId());
+      last = log->AddReportTable(last);
+    }
+  return last;
 }
 
 bool CGasAdsSample::SelectReports() {

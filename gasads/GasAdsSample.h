@@ -29,6 +29,14 @@ class CGasAdsSample : public CSampleBase {
   enum : unsigned {
     IDS_MODEL_MISMATCH = 1407,
     IDS_REPORTS_NOT_AVAILABLE = 10790,
+    IDS_HEAD_INFO = 1821,
+    IDS_HEAD_TUBE = 6961,
+    IDS_HEAD_DEGAS = 8323,
+    IDS_HEAD_ANALYSIS = 1835,
+    IDS_HEAD_ADSORPTIVE = 3240,
+    IDS_HEAD_REPORT_OPTIONS = 1898,
+    IDS_HEAD_ENTERED_DATA = 1916,
+    IDS_HEAD_COLLECTED_DATA = 1917,
     IDS_META_ROOT = 3434,
     IDS_META_INFO = 3435,
     IDS_META_TUBE = 8650,
@@ -59,6 +67,18 @@ class CGasAdsSample : public CSampleBase {
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
   int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadDefinitionFrom(path, force != 0); }
   void AddScriptParameters(CScriptParameters* parameters) override;
+  // The tables of an export of the file: the settings records, the data
+  // and the log, each under its heading (on the model's last page, or a new
+  // one, when there is no anchor).
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+  // The same chosen by export flags: 0 headings, 1 sample log, 2 settings
+  // records, 3 and 4 collected data.
+  struct SExportFlags {
+    bool headings = true, log = false, settings = false, data = false;
+  };
+  CReportItem* AddReportTables(CReportModel* model, CReportItem* page, CReportItem* anchor, SExportFlags flags);
+  // The data tables alone (headings on).
+  void AddDefaultReportTable(CReportItem* item) override;
   // The report selection and the count of selected reports with output are the report options'.
   bool SelectReports() override;
   int CountOutputReports() override { return reportOptions_ ? reportOptions_->CountSelectedReports() : 0; }

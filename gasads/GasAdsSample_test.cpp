@@ -22,6 +22,9 @@
 #include "documents/ScriptParameters.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
+#include "reports/framework/ReportDocumentShell.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
@@ -503,6 +506,35 @@ TEST_F(GasAdsSampleTest, AnUnfinishedSampleSavedElsewhereIsStoredByItsData) {
     EXPECT_EQ(Attribute(Spec(c.target), FATTR_STATUS), CStr(c.status));
     EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_UNFINISHED);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An export of the sample: each settings record and the log under its
+// heading, one after the other on the model's page.
+TEST_F(GasAdsSampleTest, AnExportListsTheRecordsUnderTheirHeadings) {
+  auto shell = std::make_shared<CReportDocumentShell>();
+  InstallDocumentShell(shell);
+  {
+    auto s = Open("export.SMP");
+    s->GetSampleInfo()->SetDescription(CStr(u"Silica 42"));
+    auto model = shell->CreateReportModel(CStr(u"export"), false);
+    auto page = model->AddPage(CStr(u"export.SMP"));
+    CReportItem* last = s->AddReportTable(model.get(), nullptr);
+    EXPECT_NE(last, nullptr);
+    std::vector<CStr> texts;
+    for (size_t i = 0; i < page->GetItemCount(); ++i)
+      if (auto* t = dynamic_cast<CReportTextData*>(page->GetItem(i))) texts.push_back(t->GetText());
+    // Information, adsorptive and log headings in this order (the stand-ins add none).
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], CStr(CGasAdsSample::IDS_HEAD_INFO));
+    EXPECT_EQ(texts[1], CStr(CGasAdsSample::IDS_HEAD_ADSORPTIVE));
+    EXPECT_EQ(texts.back(), CStr(GetSampleLogTitleId()));
+    EXPECT_EQ(model->GetPageCount(), 1u);
+  }
+  InstallDocumentShell(nullptr);
 }
 
 }  // namespace
