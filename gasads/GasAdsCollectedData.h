@@ -275,6 +275,7 @@ class CGasAdsCollectedData : public CollectedDataBase {
   bool ReadSignals(std::istream& is);
   void ConvertKind2To4(COldRecord record, int kind, bool entered);
   void SetCommonImportFields();
+  CGasCompressibilityTable* ZTable() const;
 
   CStr compressibilityNote_;
   std::unique_ptr<CGasCollPressTable> pressTable_;

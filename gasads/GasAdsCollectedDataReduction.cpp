@@ -38,6 +38,13 @@ double AdsorbedPhaseDenominator(double p, double tAn, CGasCompressibilityTable* 
 
 }  // namespace
 
+CGasCompressibilityTable* CGasAdsCollectedData::ZTable() const {
+  // The compressibility factors come from a table; an own source of another
+  // kind (the reference-fluid library) serves the density conversion only.
+  if (auto* t = dynamic_cast<CGasCompressibilityTable*>(GetCompressibilityTable())) return t;
+  return &compressibility_->table;
+}
+
 // ---------------------------------------------------------------------------
 // Data sets
 
@@ -192,7 +199,7 @@ bool CGasAdsCollectedData::ComputeQuantities(std::vector<double>& quantities, co
   } else if (IsOptionOn(kOptionAlphaReduction) && freespace_->nonIdealityMode != 0) {
     QuantityAdsorbedAlpha(out, D, P, m, *fs, source, k, EffectiveNonidealityCorrection());
   } else {
-    auto* table = dynamic_cast<CGasCompressibilityTable*>(GetCompressibilityTable());
+    CGasCompressibilityTable* table = ZTable();
     double h = 0;
     if (compressibility_->CorrectFreeSpace && adsorptive_)
       h = adsorptive_->GetDensityConversionFactor(source.GetAnalysisTemperature(), GetCompressibilityTable()) *
@@ -241,7 +248,7 @@ bool CGasAdsCollectedData::ComputeDoses(std::vector<double>& dosed, const std::v
   } else {
     // The inverse of the compressibility method point by point, with its
     // fall-back to the analysis temperature and the adsorbed-phase term.
-    auto* table = dynamic_cast<CGasCompressibilityTable*>(GetCompressibilityTable());
+    CGasCompressibilityTable* table = ZTable();
     double h = 0;
     if (compressibility_->CorrectFreeSpace && adsorptive_)
       h = adsorptive_->GetDensityConversionFactor(source.GetAnalysisTemperature(), GetCompressibilityTable()) *
