@@ -62,6 +62,9 @@ class CReportGraphAxis {
   double GetAutoMax() const { return viewMax_; }
 
   uint32_t titleColour = 0;  // 0x00BBGGRR
+  uint32_t labelColour = 0;  // tick labels and readouts
+  bool visible = true;       // a hidden axis draws nothing, grid included
+  bool grid = true;          // grid lines when the report style asks for them
   bool logAllowed = true;
   double minimumSpan = 0;
   bool reversed = false;
