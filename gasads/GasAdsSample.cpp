@@ -329,6 +329,10 @@ void CGasAdsSample::InitNew() {
 
 void CGasAdsSample::SetStatus(SampleStatus status) {
   CSampleBase::SetStatus(status);
+  // Every status change of the file reaches the sample here (its own, or
+  // one a degas unit's holder asks for): new and hand-entered samples start
+  // from empty collected data.
+  OnEditDisable({}, status);
   if (status == SAMPLE_STATUS_UNFINISHED && reportOptions_ && adsorptive_)
     if (const auto& adapt = GasAdsRecordFactories().adaptReportOptions) adapt(*reportOptions_, *adsorptive_);
 }

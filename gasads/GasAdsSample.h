@@ -97,9 +97,9 @@ class CGasAdsSample : public CSampleBase {
   CCoordSubset* GetReportOptions() const { return reportOptions_.get(); }
   CAdsorptiveDataSubset* GetAdsorptive() const { return adsorptive_; }
 
-  // Called by the document container when the hub announces a status of
-  // this file: statuses 4 and 8 clear the collected data (view hidden
-  // meanwhile).
+  // Run on every status change of the file (SetStatus): statuses 4 and 8
+  // clear the collected data, 4 leaves one empty row for entering data (a
+  // view given is hidden meanwhile).
   void OnEditDisable(const std::function<void(bool show)>& showView, SampleStatus status);
   // Takes the settings of another sample or method file (not its data);
   // refused while the sample holds data unless forced.

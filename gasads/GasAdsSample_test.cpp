@@ -302,17 +302,17 @@ TEST_F(GasAdsSampleTest, ModelFixUps) {
 TEST_F(GasAdsSampleTest, SavingAsAMethodLeavesTheSamplesDataAndStatus) {
   Build("data.SMP", {{GASADS_SUBSET_COLLECTED, CollectedBlock(CStr(u"Instrument 1"))}});
   auto s = Open("data.SMP");
-  s->SetStatus(SAMPLE_STATUS_ENTERED);
+  s->SetStatus(1);  // measured
   ASSERT_TRUE(s->SaveAs(CFileSpec()));
   ASSERT_TRUE(s->SaveAs(Spec("setup.MTH")));
-  EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_ENTERED);
+  EXPECT_EQ(s->GetStatus(), 1);
   auto* data = static_cast<CGasAdsCollectedDataHolder*>(s->GetCollectedData());
   EXPECT_TRUE(data->HasStoredBlock());
   EXPECT_EQ(data->GetDriverName(), CStr(u"Instrument 1"));
   EXPECT_EQ(Attribute(Spec("setup.MTH"), FATTR_KIND), CStr(u"Method"));
   EXPECT_EQ(Attribute(Spec("setup.MTH"), FATTR_STATUS), CStr(u"8"));
   EXPECT_EQ(Blocks(Spec("setup.MTH")).count(GASADS_SUBSET_COLLECTED), 0u);
-  EXPECT_EQ(Attribute(Spec("data.SMP"), FATTR_STATUS), CStr(u"4"));
+  EXPECT_EQ(Attribute(Spec("data.SMP"), FATTR_STATUS), CStr(u"1"));
 }
 
 // Runs body in a child whose files may not grow past limit bytes; the
@@ -435,6 +435,13 @@ TEST_F(GasAdsSampleTest, EditDisableClearsTheDataOnStatusFourAndEight) {
   s->OnEditDisable(view, SAMPLE_STATUS_ENTERED);
   EXPECT_FALSE(data->HasStoredBlock());
   EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+  // A status change of the sample itself does the same.
+  s.reset();
+  auto again = Open("dis.SMP");
+  ASSERT_NE(again->GetCollectedData(), nullptr);
+  ASSERT_TRUE(static_cast<CGasAdsCollectedDataHolder*>(again->GetCollectedData())->HasStoredBlock());
+  again->SetStatus(SAMPLE_STATUS_NEW);
+  EXPECT_FALSE(static_cast<CGasAdsCollectedDataHolder*>(again->GetCollectedData())->HasStoredBlock());
 }
 
 }  // namespace
