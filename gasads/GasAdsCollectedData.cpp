@@ -13,6 +13,7 @@
 #include "core/FormatText.h"
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
+#include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
 #include "documents/HrxHub.h"
 #include "documents/SampleInformation.h"
@@ -29,6 +30,7 @@
 #include "models/GasCompressibilityTable.h"
 #include "models/PoAndT.h"
 #include "reports/framework/ReportTables.h"
+#include "services/DataImport.h"
 #include "services/IniSettings.h"
 
 namespace {
@@ -72,19 +74,36 @@ CFileSpec& ProfileFile() {
   static CFileSpec f;
   return f;
 }
+// A number of the profile: the classic notation, the default for a missing
+// or empty value, 0 for text that does not start with a number.
+double ProfileNumber(const CStr& section, const CStr& key, double def) {
+  const CStr text = GetDocumentShell().ReadProfileString(section, key, CStr());
+  if (text.IsBlank()) return def;
+  double v = 0;
+  return NDataImport::ParseNumber(text.ToUtf8(), v) ? v : 0.0;
+}
+
 const SProfileValues& LoadedProfile() {
   SProfileValues& p = Profile();
   if (p.loaded) return p;
   p.loaded = true;
-  if (ProfileFile().IsEmpty()) return p;
+  const CStr testing(u"Testing"), priv(u"Private");
+  if (ProfileFile().IsEmpty()) {
+    // The program's profile file, through the document shell.
+    p.disabled = ProfileNumber(testing, CStr(u"DisableFSFactor"), 0) != 0;
+    p.overrides = ProfileNumber(testing, CStr(u"OverrideFSFactor"), 0) != 0;
+    p.fsFactor = ProfileNumber(priv, CStr(u"FSFactor"), kLegacyFSFactor);
+    p.nonideality = ProfileNumber(priv, CStr(u"NonidealityCorrection"), 0);
+    return p;
+  }
   CIniSettings ini(ProfileFile());
   int disabled = 0, overrides = 0;
-  ini.ReadInt(CStr(u"Testing"), CStr(u"DisableFSFactor"), disabled, 0);
-  ini.ReadInt(CStr(u"Testing"), CStr(u"OverrideFSFactor"), overrides, 0);
+  ini.ReadInt(testing, CStr(u"DisableFSFactor"), disabled, 0);
+  ini.ReadInt(testing, CStr(u"OverrideFSFactor"), overrides, 0);
   p.disabled = disabled != 0;
   p.overrides = overrides != 0;
-  ini.ReadDouble(CStr(u"Private"), CStr(u"FSFactor"), p.fsFactor, kLegacyFSFactor);
-  ini.ReadDouble(CStr(u"Private"), CStr(u"NonidealityCorrection"), p.nonideality, 0);
+  ini.ReadDouble(priv, CStr(u"FSFactor"), p.fsFactor, kLegacyFSFactor);
+  ini.ReadDouble(priv, CStr(u"NonidealityCorrection"), p.nonideality, 0);
   return p;
 }
 
@@ -121,6 +140,14 @@ CGasAdsCollectedData::CGasAdsCollectedData(CCoordSubset* parent) : CollectedData
 CGasAdsCollectedData::CGasAdsCollectedData() { Construct(); }
 
 CGasAdsCollectedData::~CGasAdsCollectedData() = default;
+
+CGasAdsReportOpt* CGasAdsCollectedData::GetReportOptions() const {
+  if (reportOptions_) return reportOptions_;
+  // Inside a sample the options are the sample's, made after this record.
+  if (auto* sample = dynamic_cast<CGasAdsSample*>(const_cast<CGasAdsCollectedData*>(this)->GetRootRecord()))
+    return dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
+  return nullptr;
+}
 
 void CGasAdsCollectedData::Construct() {
   pressTable_ = std::make_unique<CGasCollPressTable>(CollectedReportList());

@@ -154,7 +154,8 @@ class CGasAdsCollectedData : public CollectedDataBase {
   void SetMassSpectrometerData(std::vector<double> masses, CNumMatrix<double> signals);
   CAdsorptiveDataSubset* GetAdsorptive() const { return adsorptive_; }
   CSampleInformationBase* GetSampleInfo() const { return sampleInfo_; }
-  CGasAdsReportOpt* GetReportOptions() const { return reportOptions_; }
+  // The options set, else those of the sample that holds the record.
+  CGasAdsReportOpt* GetReportOptions() const;
 
   // Set by the sample.
   void SetAdsorptive(CAdsorptiveDataSubset* adsorptive);
@@ -226,8 +227,9 @@ class CGasAdsCollectedData : public CollectedDataBase {
                               size_t& valley);
 
   // Profile settings ("Testing" "DisableFSFactor", "OverrideFSFactor";
-  // "Private" "FSFactor", "NonidealityCorrection"): read once from the
-  // profile file given at start-up, then kept.
+  // "Private" "FSFactor", "NonidealityCorrection"): read once, then kept,
+  // from the file given (tools and tests) or else the program's profile
+  // through the document shell.
   static void SetProfileFile(const CFileSpec& file);
   static void ForgetProfileValues();
   static bool IsFSFactorDisabled();

@@ -87,14 +87,16 @@ int CGasAdsCollectedData::FillGAD(GAD& gad) {
 }
 
 int CGasAdsCollectedData::RecomputeFromOptions(CPressureTable& rows) const {
-  const bool transpiration = reportOptions_ && reportOptions_->GetTranspirationCorrection() != 0;
+  const CGasAdsReportOpt* options = GetReportOptions();
+  const bool transpiration = options && options->GetTranspirationCorrection() != 0;
   return ComputeRelativePressures(transpiration, rows);
 }
 
 std::vector<double> CGasAdsCollectedData::RecordedPressures(const std::vector<double>& corrected,
                                                             const CPoAndT& source) const {
-  if (!reportOptions_ || reportOptions_->GetTranspirationCorrection() == 0) return corrected;
-  const double tube = reportOptions_->GetTubeDiameter();
+  const CGasAdsReportOpt* options = GetReportOptions();
+  if (!options || options->GetTranspirationCorrection() == 0) return corrected;
+  const double tube = options->GetTubeDiameter();
   const double sigma = adsorptive_ ? adsorptive_->GetHardSphereDiameter() : 0.0;
   const double cold = source.GetAnalysisTemperature(), warm = source.GetAmbientTemperature();
   std::vector<double> recorded = corrected;
@@ -138,9 +140,10 @@ int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CP
   int code = poAndT_->TempOption == kTempFromPo && source->GetAnalysisTemperature() < 0 ? kFillNoTemperature : kFillOk;
 
   std::vector<double> corrected = p;
-  if (thermalTranspiration && reportOptions_) {
+  const CGasAdsReportOpt* options = GetReportOptions();
+  if (thermalTranspiration && options) {
     CNumVector<double> out;
-    CorrectTranspirationUntil(out, ToNum(p), reportOptions_->GetTubeDiameter(),
+    CorrectTranspirationUntil(out, ToNum(p), options->GetTubeDiameter(),
                               adsorptive_ ? adsorptive_->GetHardSphereDiameter() : 0.0, *source, kTranspirationLimit);
     corrected = FromNum(out);
   }
@@ -159,7 +162,7 @@ int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CP
   if (!poOk && code != kFillNoTemperature) code = kFillNoPo;
 
   ComputeQuantities(q, corrected, dosed, times, *source);
-  if (reportOptions_ && reportOptions_->HasExtraFlag()) {
+  if (options && options->HasExtraFlag()) {
     if (SmoothIsotherm(corrected, q) != 0 && code == kFillOk) code = kFillSmoothing;
   }
   for (uint16_t i = 0; i < n; ++i) {

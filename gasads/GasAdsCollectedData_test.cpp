@@ -8,6 +8,7 @@
 
 #include "core/Log.h"
 #include "core/StreamUtil.h"
+#include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
 #include "adsorptive/testing/AdsFixtureCatalog.h"
@@ -341,6 +342,19 @@ TEST_F(CollectedDataFile, ProfileSettingsDecideTheFactors) {
     EXPECT_EQ(v3.GetFSFactor(), c.profileFS);
     EXPECT_EQ(v3.GetNonidealityCorrection(), c.profileNonideality);
   }
+}
+
+TEST_F(CollectedDataFile, WithoutAFileTheProgramsProfileIsRead) {
+  auto shell = std::make_shared<CDocumentShell>();
+  shell->WriteProfileString(CStr(u"Private"), CStr(u"FSFactor"), CStr(u"0.0061"));
+  shell->WriteProfileString(CStr(u"Testing"), CStr(u"OverrideFSFactor"), CStr(u"1"));
+  InstallDocumentShell(shell);
+  CGasAdsCollectedData::SetProfileFile(CFileSpec());
+  EXPECT_EQ(CGasAdsCollectedData::GetProfileFSFactor(), 0.0061);
+  EXPECT_EQ(CGasAdsCollectedData::EffectiveFSFactor(0.0042), 0.0061);
+  EXPECT_EQ(CGasAdsCollectedData::GetProfileNonidealityCorrection(), 0.0);
+  InstallDocumentShell(nullptr);
+  CGasAdsCollectedData::ForgetProfileValues();
 }
 
 TEST_F(CollectedDataFile, WriterByHubState) {
