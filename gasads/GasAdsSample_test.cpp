@@ -16,6 +16,7 @@
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
 #include "documents/RawSubset.h"
 #include "documents/SampleLog.h"
 #include "documents/SampleTypeRegistry.h"
@@ -542,6 +543,51 @@ TEST_F(GasAdsSampleTest, AnExportListsTheRecordsUnderTheirHeadings) {
     EXPECT_EQ(model->GetPageCount(), 1u);
   }
   InstallDocumentShell(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class CDefaults : public CDefaultDocumentSource {
+ public:
+  explicit CDefaults(CFileSpec path) : path_(std::move(path)) {}
+  CSampleBase* CreateFirstDefault(CFileSpec& path) override {
+    path = path_;
+    return CreateGasAdsDefaultSample(path_, CStr(u"Zadoravo"), HRX_EDIT);
+  }
+  CSampleBase* CreateNextDefault(CFileSpec&) override { return nullptr; }
+
+ private:
+  CFileSpec path_;
+};
+
+// Settings taken from a file of another make's instrument than the default
+// sample's warn once; the settings are taken all the same.
+TEST_F(GasAdsSampleTest, SettingsFromAnotherMakesFileWarnOnce) {
+  Build("vorb.SMP", {}, CStr(u"Vorb"), CStr(u"Vorb"));
+  Build("target.SMP", {});
+  struct SCase {
+    const char16_t* defaultModel;
+    size_t warnings;
+  } cases[] = {{u"Rozb", 1}, {u"Hilp", 1}, {u"Cosp", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStr(c.defaultModel).ToUtf8());
+    auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    CDefaults source(Spec("default.SMP"));
+    ASSERT_TRUE(files->CreateDefaultDocuments(source));
+    files->GetDefaultSample(0)->GetSubsetFile()->SetAttribute(FATTR_APP_NAME, CStr(c.defaultModel));
+    {
+      auto s = Open("target.SMP");
+      CLogQuietScope quiet;
+      EXPECT_TRUE(s->LoadDefinitionFrom(Spec("vorb.SMP"), false));
+      EXPECT_EQ(quiet.HeldBack().size(), c.warnings);
+      EXPECT_EQ(s->GetSampleInfo()->GetDescription(), CStr(u"Alumina 7"));
+    }
+    files.reset();
+    CFileManager::Destroy();
+    CFileManager::Create(CStr(u"Zadoravo"));
+  }
 }
 
 }  // namespace
