@@ -81,6 +81,16 @@ void CDFTCalc::Compute(const SDFTCalcInput& in) {
     return;
   }
   category_ = first.GetCategory();
+  auto finite = [](const CNumVector<double>& v) {
+    for (double x : v)
+      if (!std::isfinite(x)) return false;
+    return true;
+  };
+  if (!finite(in.firstPressures) || !finite(in.firstAmounts) ||
+      (dual_ && (!finite(in.secondPressures) || !finite(in.secondAmounts)))) {
+    status_ = InvalidInput;
+    return;
+  }
   pressures_ = in.firstPressures;
   amounts_ = in.firstAmounts;
   if (dual_) {
@@ -145,6 +155,7 @@ CNumVector<double> CDFTCalc::SolveNonNegative(const CNumMatrix<double>& a,
   nnls.SetGradientTolerance(1e-5 * bmax);
   nnls.SetMaxIterations(100);
   nnls.Run();
+  if (!nnls.GetInputValid()) status_ = InvalidInput;
   return nnls.GetSolution();
 }
 

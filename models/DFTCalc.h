@@ -48,6 +48,9 @@ class CDFTCalc {
     SecondTemperatureDiffers = 8,
     NoSplineOrder = 9,
     EqualColumns = 10,
+    // The measured amounts or the kernel hold a value that is not finite:
+    // no distribution is fitted.
+    InvalidInput = 11,
   };
 
   explicit CDFTCalc(const SDFTCalcInput& input);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <filesystem>
 
@@ -144,6 +146,17 @@ TEST_F(DFTCalcTest, StatusCodesForUnsuitableInput) {
     CNumVector<double> w;
     calc.GetPoreWidths(w);
     EXPECT_TRUE(w.IsEmpty()) << c.what;
+  }
+}
+
+TEST_F(DFTCalcTest, AnAmountThatIsNotANumberFailsTheFit) {
+  for (int spline : {0, 1}) {
+    SDFTCalcInput in = Isotherm(1e-6, 0.99);
+    in.splineRepresentation = spline;
+    in.firstAmounts[in.firstAmounts.GetCount() / 2] = std::numeric_limits<double>::quiet_NaN();
+    CDFTCalc calc(in);
+    EXPECT_FALSE(calc.IsSuccess()) << "spline " << spline;
+    EXPECT_EQ(CDFTCalc::InvalidInput, calc.GetStatus()) << "spline " << spline;
   }
 }
 
