@@ -591,3 +591,30 @@ TEST_F(GasAdsSampleTest, SettingsFromAnotherMakesFileWarnOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sample made from a method that names its samples itself takes the
+// method's naming and the next name of its template, in the method's folder.
+TEST_F(GasAdsSampleTest, ANewSampleFromAMethodTakesTheMethodsNaming) {
+  {
+    std::unique_ptr<CCoordSubset> m(CreateGasAdsMethod(Spec("naming.MTH"), HRX_EDIT));
+    auto* method = static_cast<CGasAdsMethod*>(m.get());
+    NewSampleIDControl& naming = method->GetNamingControl();
+    naming.SetFileNameTemplate(CStr(u"ALU-~~~"));
+    naming.SetOwnSequence(true);
+    naming.SetOwnDirectory(true);
+    naming.SetDirectory(CFileSpec::FromNative(dir.File("") + "/").GetFolder());
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  auto s = Open("from-method.SMP");
+  NewSampleIDControl control;
+  CFileSpec next;
+  s->PrepareNewSampleName(control, next, Spec("naming.MTH"));
+  EXPECT_EQ(control.GetFileNameTemplate(), CStr(u"ALU-~~~"));
+  EXPECT_TRUE(control.HasReservation(Spec("naming.MTH")));
+  EXPECT_EQ(next.GetExtension(), CStr(u".SMP"));
+  EXPECT_EQ(next.GetStem().Left(4), CStr(u"ALU-"));
+}
+
+}  // namespace
