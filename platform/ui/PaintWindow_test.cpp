@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QWidget>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "platform/ui/DrawTargets.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/Styles.h"
+#include "platform/ui/detail/Bridge.h"
 #include "platform/ui/testing/UiHarness.h"
 
 using namespace plat;
@@ -129,4 +133,24 @@ TEST(PaintWindowTest, UniqueChildIdSkipsIdsInUse) {
   Shown s;
   EXPECT_EQ(PaintWindow::UniqueChildId(s.frame, 4711), 4712);
   EXPECT_EQ(PaintWindow::UniqueChildId(s.frame, 4000), 4000);
+}
+
+TEST(PaintWindowTest, WhatTheUserDoesOnABarArrivesAsARequestAndTheBarShowsWhatTheOwnerWrote) {
+  Shown s(WS_VISIBLE | WS_VSCROLL);
+  s.probe.SetScrollInfo(true, ScrollInfo{0, 999, 150, 0});
+  s.ui.Process();
+  QScrollBar* bar = nullptr;
+  for (QObject* o : plat::detail::WidgetOf(&s.probe)->children())
+    if (auto* b = qobject_cast<QScrollBar*>(o)) bar = b;
+  ASSERT_NE(bar, nullptr);
+  // The largest position is maximum - page + 1.
+  EXPECT_EQ(bar->maximum(), 999 - 150 + 1);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(s.probe.scrolls, (std::vector<int>{100 + SB_LINEDOWN}));
+  EXPECT_EQ(s.probe.GetScrollPos(true), 10);
+  EXPECT_EQ(bar->value(), 10);
+  // A request the owner ignores leaves the bar where it was.
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(s.probe.scrolls.back(), 100 + SB_PAGEDOWN);
+  EXPECT_EQ(bar->value(), 10);
 }

@@ -33,11 +33,6 @@ class TextLog : public plat::MeasureContext {
   void DoText(int x, int y, int, int, const std::u16string& t) override { lines.push_back({x, y, t}); }
 };
 
-std::u16string Num(int i) {
-  std::string s = std::to_string(i);
-  return std::u16string(s.begin(), s.end());
-}
-
 // A table window on a page window of a hidden frame.
 struct TableOnPage {
   plat::testing::UiHarness ui;
