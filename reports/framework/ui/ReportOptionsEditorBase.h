@@ -34,7 +34,7 @@ class CROBaseEditor : public CQdEditor {
   ~CROBaseEditor() override;
 
   // Fields reloaded and the report list rebuilt from the selection.
-  virtual void UpdateFields();
+  void UpdateFields() override;
 
   void AddOverlaysMonitor(COverlaysMonitor* monitor);
   void RemoveOverlaysMonitor(COverlaysMonitor* monitor);
