@@ -1,0 +1,482 @@
+#include "reports/output/CurveGraphView.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "reports/framework/FormattedText.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportStyles.h"
+#include "reports/output/AxisGraphView.h"
+#include "reports/output/LineGraphView.h"
+#include "reports/output/ReportFonts.h"
+
+namespace {
+
+constexpr int kPointLabelStyle = 8;
+// Point labels stand to the upper right of their point, in black.
+constexpr int kLabelPosition = 2;
+constexpr plat::Color kLabelColour = 0;
+
+// Vertex offsets of the polygon shapes, in units of (h + 3) / 4.
+struct SShape {
+  int count;
+  int xy[24];
+};
+const SShape kShapes[11] = {
+    {3, {-4, 0, 4, -4, 4, 4}},
+    {3, {4, 0, -4, 4, -4, -4}},
+    {3, {-4, 4, 0, -4, 4, 4}},
+    {3, {-4, -4, 0, 4, 4, -4}},
+    {0, {}},  // circle
+    {4, {-4, -4, -4, 4, 4, 4, 4, -4}},
+    {4, {0, 4, 4, 0, 0, -4, -4, 0}},
+    {12, {-5, 2, -2, 2, -2, 5, 2, 5, 2, 2, 5, 2, 5, -2, 2, -2, 2, -5, -2, -5, -2, -2, -5, -2}},
+    {12, {-3, 0, -6, 3, -3, 6, 0, 3, 3, 6, 6, 3, 3, 0, 6, -3, 3, -6, 0, -3, -3, -6, -6, -3}},
+    {4, {-4, 4, 4, 4, -4, -4, 4, -4}},
+    {4, {-4, 4, -4, -4, 4, 4, 4, -4}},
+};
+
+plat::PenStyle PenStyleOf(int code) {
+  return code >= 1 && code <= 4 ? static_cast<plat::PenStyle>(code) : plat::PenStyle::Solid;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- symbols
+
+void CGraphSymbol::SetShape(int shape, int halfWidth, int /*halfHeight*/) {
+  if (shape < 0 || shape > 11) shape = 7;
+  shape_ = shape;
+  unit_ = (halfWidth + 3) / 4;
+  vertices_.clear();
+  if (shape == 4 || shape == 11) return;
+  const SShape& s = kShapes[shape];
+  for (int i = 0; i < s.count; ++i) vertices_.push_back({s.xy[2 * i] * unit_, s.xy[2 * i + 1] * unit_});
+}
+
+void CGraphSymbol::Draw(plat::DrawContext& dc, int x, int y) const {
+  if (shape_ == 11) return;
+  if (shape_ == 4) {
+    const int r = 4 * unit_;
+    dc.Ellipse(plat::Rect{x - r, y - r, x + r + 1, y + r + 1});
+    return;
+  }
+  std::vector<plat::Point> pts;
+  pts.reserve(vertices_.size());
+  for (const auto& v : vertices_) pts.push_back({x + v.x, y + v.y});
+  dc.Polygon(pts);
+}
+
+// ---------------------------------------------------------------- points
+
+CCurveGraphView::CCurveGraphView(CReportGraphCurve* curve, CAxisGraphView* xView, CAxisGraphView* yView)
+    : curve_(curve), xView_(xView), yView_(yView) {
+  if (!curve_ || !xView_ || !yView_) return;
+  xColumn_ = curve_->GetSlot(0).data;
+  yColumn_ = curve_->GetSlot(1).data;
+  size_t n = 0;
+  if (xColumn_ && yColumn_ && xColumn_->GetKind() == CDataSetColumn::kNumber &&
+      yColumn_->GetKind() == CDataSetColumn::kNumber)
+    n = std::min(xColumn_->GetCount(), yColumn_->GetCount());
+  const CDataSetColumn::Ptr& labelColumn = curve_->GetSlot(3).data;
+  const bool useLabels = n > 0 && curve_->GetSlot(3).present && labelColumn &&
+                         labelColumn->GetKind() == CDataSetColumn::kText && labelColumn->GetCount() == n;
+  const CDataSetColumn::Ptr& fillColumn = curve_->GetSlot(4).data;
+  const bool useFill = n > 0 && curve_->GetSlot(4).present && fillColumn &&
+                       fillColumn->GetKind() == CDataSetColumn::kNumber && fillColumn->GetCount() >= n;
+  const bool xLog = !xView_->IsLinear(), yLog = !yView_->IsLinear();
+  const auto& X = n ? xColumn_->GetNumbers() : std::vector<double>();
+  const auto& Y = n ? yColumn_->GetNumbers() : std::vector<double>();
+  std::vector<size_t> keptIndex;
+  x_.reserve(n);
+  y_.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    double x = xView_->ToDisplay(X[i]);
+    double y = yView_->ToDisplay(Y[i]);
+    // Empty cells (NaN) are left out like values a log axis cannot show.
+    if (std::isnan(x) || std::isnan(y)) continue;
+    if (xLog) {
+      if (!(x > 0)) continue;
+      x = std::log10(x);
+    }
+    if (yLog) {
+      if (!(y > 0)) continue;
+      y = std::log10(y);
+    }
+    x_.push_back(x);
+    y_.push_back(y);
+    keptIndex.push_back(i);
+    if (useLabels) labels_.push_back(CUnitsContext::GetDefault()->FormatText(labelColumn->GetTexts()[i]).Std());
+    if (useFill) fill_.push_back(fillColumn->GetNumbers()[i] != 0 ? 1 : 0);
+  }
+  // A start at original index s becomes the number of kept points before it.
+  const size_t kept = x_.size();
+  for (int s : curve_->GetLineBreaks()) {
+    if (s < 0) continue;
+    const auto pos = std::lower_bound(keptIndex.begin(), keptIndex.end(), static_cast<size_t>(s));
+    starts_.push_back(static_cast<unsigned>(pos - keptIndex.begin()));
+  }
+  std::sort(starts_.begin(), starts_.end());
+  starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
+  if (!starts_.empty() && starts_.front() == 0) starts_.erase(starts_.begin());
+  if (!starts_.empty() && starts_.back() == kept) starts_.pop_back();
+  if (curve_->GetSmooth() && kept > 0) BuildSplineRuns();
+  if (CReportGraphCurve* twin = curve_->GetTwin()) twin_ = std::make_unique<CCurveGraphView>(twin, xView_, yView_);
+  if (const CReportGraphLine* line = curve_->GetFitLine()) line_ = std::make_unique<CLineGraphView>(line, xView_, yView_);
+}
+
+CCurveGraphView::~CCurveGraphView() = default;
+
+void CCurveGraphView::SetPlotRect(int left, int bottom, int right, int top) {
+  left_ = left;
+  bottom_ = bottom;
+  right_ = right;
+  top_ = top;
+  if (line_) line_->SetPlotRect(left, bottom, right, top);
+  if (twin_) twin_->SetPlotRect(left, bottom, right, top);
+}
+
+void CCurveGraphView::SetInteractive(bool on) {
+  interactive_ = on;
+  if (twin_) twin_->SetInteractive(on);
+}
+
+void CCurveGraphView::SetMarkerMode(bool on) {
+  markerMode_ = on;
+  if (twin_) twin_->SetMarkerMode(on);
+}
+
+int CCurveGraphView::Px(double x) const { return xView_->ValueToPixel(x); }
+int CCurveGraphView::Py(double y) const { return yView_->ValueToPixel(y); }
+bool CCurveGraphView::InPlot(int x, int y) const { return x >= left_ && x <= right_ && y >= top_ && y <= bottom_; }
+
+int CCurveGraphView::PenWidth(plat::DrawContext& dc) const {
+  int w = curve_->GetUseStyleLineWidth() ? std::get<0>(GetGraphStyleDefaults()) : curve_->GetLineWidth();
+  if (dc.IsPrinting()) w *= 5;
+  return w;
+}
+
+plat::Pen CCurveGraphView::CurvePen(plat::DrawContext& dc) const {
+  return plat::Pen{PenStyleOf(curve_->GetPenStyle()), PenWidth(dc), curve_->GetLineColor()};
+}
+
+plat::Brush CCurveGraphView::FillBrush() const {
+  const int hatch = std::get<1>(GetGraphStyleDefaults());
+  if (hatch == -1) return plat::Brush::SolidBrush(curve_->GetFillColor());
+  return plat::Brush::HatchedBrush(static_cast<plat::Hatch>(std::clamp(hatch, 0, 5)), curve_->GetFillColor());
+}
+
+// ---------------------------------------------------------------- splines
+
+void CCurveGraphView::BuildSplineRuns() {
+  runs_.clear();
+  runsBuilt_ = true;
+  const size_t n = x_.size();
+  auto isStart = [&](size_t i) { return std::binary_search(starts_.begin(), starts_.end(), static_cast<unsigned>(i)); };
+  size_t s = 0;
+  while (s + 1 < n) {
+    if (x_[s] == x_[s + 1]) {
+      if (!isStart(s + 1)) {
+        auto run = std::make_unique<SRun>();
+        run->step = true;
+        run->x0 = x_[s];
+        run->x1 = DBL_MAX;
+        run->y0 = y_[s];
+        run->y1 = y_[s + 1];
+        run->xs = {x_[s]};
+        runs_.push_back(std::move(run));
+      }
+      s = s + 1;
+      continue;
+    }
+    if (isStart(s + 1)) {  // a run of one point
+      s = s + 1;
+      continue;
+    }
+    const bool rising = x_[s + 1] > x_[s];
+    size_t e = s + 1;
+    while (e + 1 < n && !isStart(e + 1) && (rising ? x_[e + 1] > x_[e] : x_[e + 1] < x_[e])) ++e;
+    auto run = std::make_unique<SRun>();
+    run->xs.assign(x_.begin() + s, x_.begin() + e + 1);
+    run->table.SetSortedPoints(static_cast<uint32_t>(e - s + 1), &x_[s], &y_[s]);
+    runs_.push_back(std::move(run));
+    if (e + 1 >= n) break;
+    s = isStart(e + 1) ? e + 1 : e;
+  }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void CCurveGraphView::DrawClippedSegment(plat::DrawContext& dc, int x1, int y1, int x2, int y2, bool moveOnly) {
+  const int e = PenWidth(dc) / 2;
+  plat::Point p0, p1;
+  const int dx = x2 - x1, dy = y2 - y1;
+  // A vertical or horizontal segment wholly beside the plot only moves.
+  if ((dx == 0 && (x1 < left_ || x1 > right_)) || (dy == 0 && (y1 > bottom_ || y1 < top_)) ||
+      !ClipSegmentToRect(x1, y1, x2, y2, left_, bottom_, right_, top_, e, p0, p1)) {
+    dc.MoveTo(x2, y2);
+    return;
+  }
+  if (p0.x == p1.x && p0.y == p1.y) return;
+  if (p0.x != x1 || p0.y != y1) dc.MoveTo(p0.x, p0.y);
+  if (moveOnly)
+    dc.MoveTo(p1.x, p1.y);
+  else
+    dc.LineTo(p1.x, p1.y);
+}
+
+void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
+  if (drawing_) return;
+  drawing_ = true;
+  const size_t n = x_.size();
+  const bool ignoreStarts = !starts_.empty() && starts_.back() >= n;
+  if (!curve_->GetSmooth()) {
+    dc.MoveTo(Px(x_[0]), Py(y_[0]));
+    size_t next = 0;
+    auto nextStart = [&]() -> size_t { return ignoreStarts || next >= starts_.size() ? n : starts_[next]; };
+    for (size_t i = 1; i < n; ++i) {
+      const bool move = i == nextStart();
+      if (move) ++next;
+      DrawClippedSegment(dc, Px(x_[i - 1]), Py(y_[i - 1]), Px(x_[i]), Py(y_[i]), move);
+    }
+    drawing_ = false;
+    return;
+  }
+  if (!runsBuilt_) BuildSplineRuns();
+  const double xmin = xView_->GetMappedMin(), xmax = xView_->GetMappedMax();
+  for (auto& run : runs_) {
+    std::vector<plat::Point> pts;
+    if (run->step) {
+      if (run->x0 >= xmin && run->x0 <= xmax) {
+        pts.push_back({Px(run->x0), Py(run->y0)});
+        pts.push_back({Px(run->x0), Py(run->y1)});
+      }
+    } else {
+      const auto& xs = run->xs;
+      if (xs.size() < 2) continue;
+      for (size_t k = 1; k < xs.size(); ++k) {
+        double a = xs[k - 1], b = xs[k];
+        const double lo = std::min(a, b), hi = std::max(a, b);
+        if (hi < xmin || lo > xmax) continue;
+        a = std::clamp(a, xmin, xmax);
+        b = std::clamp(b, xmin, xmax);
+        const int pa = Px(a), pb = Px(b);
+        const int N = pb - pa;
+        const int steps = std::abs(N);
+        pts.push_back({pa, Py(run->table.Evaluate(a))});
+        for (int c = 1; c < steps; ++c) {
+          const double x = a + (b - a) * c / steps;
+          pts.push_back({pa + (N > 0 ? c : -c), Py(run->table.Evaluate(x))});
+        }
+        if (steps > 0) pts.push_back({pb, Py(run->table.Evaluate(b))});
+      }
+    }
+    if (pts.size() < 2) continue;
+    dc.MoveTo(pts[0].x, pts[0].y);
+    for (size_t i = 1; i < pts.size(); ++i) DrawClippedSegment(dc, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, false);
+  }
+  drawing_ = false;
+}
+
+void CCurveGraphView::DrawBars(plat::DrawContext& dc) {
+  if (drawing_) return;
+  drawing_ = true;
+  const size_t n = x_.size();
+  const plat::Pen oldPen = dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, curve_->GetFillColor()});
+  int y0 = yView_->IsLinear() ? Py(0) : (yView_->GetViewMin() > 0 ? Py(std::log10(yView_->GetViewMin())) : bottom_);
+  y0 = std::clamp(y0, top_, bottom_);
+  auto yTop = [&](size_t i) { return std::clamp(Py(y_[i]), top_, bottom_); };
+  if (n == 1) {
+    const int l = Px(xView_->GetMappedMin()), r = Px(xView_->GetMappedMax());
+    dc.Rectangle(plat::Rect{std::min(l, r), std::min(y0, yTop(0)), std::max(l, r), std::max(y0, yTop(0))});
+  } else {
+    const bool ignoreStarts = !starts_.empty() && starts_.back() >= n;
+    auto isStart = [&](size_t i) {
+      return !ignoreStarts && std::binary_search(starts_.begin(), starts_.end(), static_cast<unsigned>(i));
+    };
+    auto p = [&](size_t i) { return Px(x_[i]); };
+    for (size_t i = 0; i < n; ++i) {
+      const bool firstOfPiece = i == 0 || isStart(i);
+      const bool lastOfPiece = i + 1 == n || isStart(i + 1);
+      int l, r;
+      if (firstOfPiece && lastOfPiece) {
+        l = p(i) - 1;
+        r = p(i) + 1;
+      } else if (firstOfPiece) {
+        l = (3 * p(i) - p(i + 1)) / 2;
+        r = (p(i) + p(i + 1)) / 2;
+      } else if (lastOfPiece) {
+        l = (p(i - 1) + p(i)) / 2;
+        r = (3 * p(i) - p(i - 1)) / 2;
+      } else {
+        l = (p(i - 1) + p(i)) / 2;
+        r = (p(i) + p(i + 1)) / 2;
+      }
+      if (l > r) std::swap(l, r);
+      l = std::clamp(l, left_, right_);
+      r = std::clamp(r, left_, right_);
+      if (l == r) ++r;
+      const int yt = yTop(i);
+      dc.Rectangle(plat::Rect{l, std::min(y0, yt), r, std::max(y0, yt)});
+    }
+  }
+  dc.SetPen(oldPen);
+  drawing_ = false;
+}
+
+void CCurveGraphView::DrawSymbols(plat::DrawContext& dc, bool filledPass) {
+  if (drawing_) return;
+  drawing_ = true;
+  const int h = dc.GetTextExtent(u"A").cx / 2;
+  CGraphSymbol symbol;
+  symbol.SetShape(markerMode_ ? markerSymbol_ : curve_->GetSymbol(), h, h);
+  const plat::Brush oldBrush =
+      dc.SetBrush(filledPass ? plat::Brush::SolidBrush(curve_->GetLineColor()) : plat::Brush::NullBrush());
+  const size_t n = x_.size();
+  auto one = [&](size_t i) {
+    const int x = Px(x_[i]), y = Py(y_[i]);
+    if (InPlot(x, y)) symbol.Draw(dc, x, y);
+  };
+  if (markerMode_) {
+    if (!filledPass) {
+      for (size_t i : {n / 4, n / 2, 3 * n / 4})
+        if (i < n) one(i);
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      if (!fill_.empty()) {
+        if ((fill_[i] == 0) == filledPass) continue;
+      } else if (filledPass && curve_->IsHollow()) {
+        continue;
+      }
+      one(i);
+    }
+  }
+  dc.SetBrush(oldBrush);
+  drawing_ = false;
+}
+
+void CCurveGraphView::DrawPointLabels(plat::DrawContext& dc) {
+  const int a = dc.GetTextExtent(u"A").cx / 2;
+  CReportFontSelector font(kPointLabelStyle, kLabelColour, 0, dc);
+  const unsigned oldAlign = dc.SetTextAlign(plat::TA_LEFT | plat::TA_TOP);
+  static const int kx[9] = {-2, -1, 0, -2, -1, 0, -2, -1, 0};
+  static const int ky[9] = {-2, -2, -2, -1, -1, -1, 0, 0, 0};
+  const int pos = std::clamp(kLabelPosition, 0, 8);
+  const int ox = kx[pos] == -2 ? -a : kx[pos] == 0 ? a : 0;
+  const int oy = ky[pos] == -2 ? -a : ky[pos] == 0 ? a : 0;
+  for (size_t i = 0; i < labels_.size() && i < x_.size(); ++i) {
+    const int x = Px(x_[i]), y = Py(y_[i]);
+    if (!InPlot(x, y)) continue;
+    const plat::Size s = dc.GetTextExtent(labels_[i]);
+    dc.TextOut(x + s.cx * kx[pos] / 2 + ox, y + s.cy * ky[pos] / 2 + oy, labels_[i]);
+  }
+  dc.SetTextAlign(oldAlign);
+}
+
+void CCurveGraphView::Draw(plat::DrawContext& dc) {
+  if (!x_.empty()) {
+    const plat::Pen oldPen = dc.SetPen(CurvePen(dc));
+    const plat::Brush oldBrush = dc.SetBrush(FillBrush());
+    const plat::Pen thin{plat::PenStyle::Solid, 1, curve_->GetLineColor()};
+    auto symbols = [&] {
+      const plat::Pen p = dc.SetPen(thin);
+      DrawSymbols(dc, false);
+      DrawSymbols(dc, true);
+      dc.SetPen(p);
+    };
+    switch (curve_->GetDrawMode()) {
+      case 0:
+        DrawBars(dc);
+        break;
+      case 1:
+        DrawLine(dc);
+        if (markerMode_) {
+          const plat::Pen p = dc.SetPen(thin);
+          DrawSymbols(dc, false);
+          dc.SetPen(p);
+        }
+        break;
+      case 2:
+        symbols();
+        break;
+      case 3:
+        DrawLine(dc);
+        symbols();
+        break;
+      default:
+        break;
+    }
+    if (!labels_.empty()) DrawPointLabels(dc);
+    dc.SetPen(oldPen);
+    dc.SetBrush(oldBrush);
+  }
+  if (twin_ && twin_->GetCurve()->IsVisible()) twin_->Draw(dc);
+  if (line_) line_->Draw(dc);
+}
+
+// ---------------------------------------------------------------- legend
+
+bool CCurveGraphView::HasEmptyTitle() const { return !curve_ || curve_->GetTitle().IsEmpty(); }
+
+bool CCurveGraphView::IsSameLegendEntry(const CCurveGraphView& o) const {
+  return curve_->GetTitle() == o.curve_->GetTitle() && curve_->GetDrawMode() == o.curve_->GetDrawMode() &&
+         curve_->GetPenStyle() == o.curve_->GetPenStyle() && curve_->GetLineColor() == o.curve_->GetLineColor() &&
+         curve_->GetSymbol() == o.curve_->GetSymbol();
+}
+
+void CCurveGraphView::MeasureLegendEntry(plat::DrawContext& dc) {
+  const std::u16string title = curve_->GetTitle().Std();
+  if (title.empty()) {
+    textHeight_ = entryWidth_ = sampleWidth_ = titleWidth_ = 0;
+  } else {
+    const plat::Size s = dc.GetTextExtent(title);
+    textHeight_ = s.cy;
+    titleWidth_ = s.cx;
+    sampleWidth_ = dc.GetTextExtent(u"XXXX").cx;
+    entryWidth_ = s.cx + 3 * sampleWidth_ / 2;
+  }
+  entryHeight_ = textHeight_;
+  combinedWidth_ = entryWidth_;
+  if (twin_) {
+    twin_->MeasureLegendEntry(dc);
+    bool titled = false;
+    for (const CCurveGraphView* t = twin_.get(); t; t = t->twin_.get()) titled = titled || !t->HasEmptyTitle();
+    if (titled) combinedWidth_ += twin_->combinedWidth_;
+  }
+}
+
+void CCurveGraphView::DrawLegendEntry(plat::DrawContext& dc, int left, int top) {
+  if (textHeight_ == 0) return;
+  const int h = textHeight_, s = sampleWidth_, r = left + 3 * s / 4;
+  const int mode = curve_->GetDrawMode();
+  const plat::Color oldText = dc.SetTextColor(mode == 0 ? curve_->GetFillColor() : curve_->GetLineColor());
+  const unsigned oldAlign = dc.SetTextAlign(plat::TA_LEFT | plat::TA_TOP);
+  dc.TextOut(left + s, top, curve_->GetTitle().Std());
+  dc.SetTextAlign(oldAlign);
+  dc.SetTextColor(oldText);
+  const plat::Pen oldPen = dc.GetPen();
+  const plat::Brush oldBrush = dc.GetBrush();
+  if (mode == 0) {
+    dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, curve_->GetFillColor()});
+    dc.SetBrush(FillBrush());
+    dc.Rectangle(plat::Rect{left, top + h / 8, r, top + 7 * h / 8});
+  }
+  if (mode == 1 || mode == 3) {
+    dc.SetPen(CurvePen(dc));
+    dc.MoveTo(left, top + h / 2);
+    dc.LineTo(r, top + h / 2);
+  }
+  if (mode == 2 || mode == 3 || (mode == 1 && markerMode_)) {
+    const int a = dc.GetTextExtent(u"A").cx / 2;
+    CGraphSymbol symbol;
+    symbol.SetShape(markerMode_ ? markerSymbol_ : curve_->GetSymbol(), a, a);
+    dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, curve_->GetLineColor()});
+    dc.SetBrush(curve_->IsHollow() ? plat::Brush::NullBrush() : plat::Brush::SolidBrush(curve_->GetLineColor()));
+    symbol.Draw(dc, (left + r) / 2, top + h / 2);
+  }
+  dc.SetPen(oldPen);
+  dc.SetBrush(oldBrush);
+  if (twin_ && combinedWidth_ != entryWidth_) twin_->DrawLegendEntry(dc, left + s + titleWidth_, top);
+}

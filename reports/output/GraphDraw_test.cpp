@@ -1,0 +1,134 @@
+#include "reports/output/GraphDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/ui/DrawTargets.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/output/AxisGraphView.h"
+#include "reports/output/CurveGraphView.h"
+#include "reports/output/LegendGraphView.h"
+
+namespace {
+
+CDataSetColumn::Ptr Numbers(const std::vector<double>& v) {
+  auto c = CDataSetColumn::Create();
+  c->SetNumbers(v);
+  return c;
+}
+
+// An isotherm-like graph: linear relative pressure against a logarithmic
+// quantity, the data as symbols with a fitted line, a second curve as a
+// line, a legend right of the plot and a title.
+void BuildGraph(CReportGraphData& g) {
+  g.AddAxis(0, 1, u"Relative Pressure");
+  CReportGraphAxis* y = g.AddAxis(2, 2, u"Quantity Adsorbed");
+  y->SetLinear(false);
+  std::vector<double> x, q, q2;
+  for (int i = 1; i <= 20; ++i) {
+    const double p = 0.05 * i;
+    x.push_back(p);
+    q.push_back(2 + 100 * p * p);
+    q2.push_back(1 + 40 * p);
+  }
+  CReportGraphCurve* c = g.AddCurveWithData(u"Adsorption", Numbers(x), 1, Numbers(q), 2, nullptr, 0, {});
+  c->SetDrawMode(2);
+  c->SetSymbol(5, false);
+  c->SetLineColor(plat::Rgb(200, 0, 0));
+  c->SetFitLine(80, 0)->colour = static_cast<int32_t>(plat::Rgb(0, 0, 200));
+  CReportGraphCurve* d = g.AddCurveWithData(u"Desorption", Numbers(x), 1, Numbers(q2), 2, nullptr, 0, {});
+  d->SetDrawMode(1);
+  d->SetSmooth(0);
+  d->SetLineColor(plat::Rgb(0, 150, 0));
+  g.SetTitle(CFormattedText(u"Isotherm Linear-Log Plot"));
+  g.SetLegendPosition(3);
+}
+
+long CountColour(const plat::ImageBuffer& img, const plat::Rect& r, plat::Color c) {
+  long n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += img.GetPixel(x, y) == c ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+TEST(GraphDraw, LaysOutAndDrawsAWholeGraph) {
+  CReportGraphData g;
+  BuildGraph(g);
+  plat::ImageBuffer img(800, 600);
+  {
+    auto dc = img.Begin();
+    CGraphDrawing drawing(&g);
+    drawing.Rebuild(true);
+    drawing.Layout(*dc, plat::Rect{0, 0, 800, 600});
+    const plat::Rect plot = drawing.GetPlotRect();
+    // Room for the axes on the left and bottom and the legend on the right.
+    EXPECT_GT(plot.left, 30);
+    EXPECT_LT(plot.right, 700);
+    EXPECT_GT(plot.top, 10);  // the title above
+    EXPECT_LT(plot.bottom, 570);
+    ASSERT_EQ(2u, drawing.GetAxisViews().size());
+    CAxisGraphView* x = drawing.FindXAxis();
+    CAxisGraphView* y = drawing.FindYAxis();
+    ASSERT_TRUE(x && y);
+    EXPECT_FALSE(y->IsLinear());
+    // The automatic ranges hold the data: 0.05 .. 1 and 2 .. 102 (log).
+    EXPECT_LE(x->GetViewMin(), 0.05);
+    EXPECT_GE(x->GetViewMax(), 1.0);
+    EXPECT_LE(y->GetViewMin(), 2.25);
+    EXPECT_GE(y->GetViewMax(), 102.0);
+    EXPECT_EQ(2, drawing.GetLegend()->Entries().size());
+    drawing.Draw(*dc);
+    dc.reset();
+    if (const char* keep = std::getenv("ZAD_GRAPH_PNG")) img.SavePng(keep);
+    // Symbols in red, the fitted line in blue, the second curve in green,
+    // all inside the plot.
+    const plat::Rect inside{plot.left + 1, plot.top + 1, plot.right, plot.bottom};
+    EXPECT_GT(CountColour(img, inside, plat::Rgb(200, 0, 0)), 100);
+    EXPECT_GT(CountColour(img, inside, plat::Rgb(0, 0, 200)), 50);
+    EXPECT_GT(CountColour(img, inside, plat::Rgb(0, 150, 0)), 100);
+    // Nothing of the curves outside the plot but their legend samples.
+    const plat::Rect below{0, plot.bottom + 2, 800, 600};
+    EXPECT_EQ(0, CountColour(img, below, plat::Rgb(0, 0, 200)));
+  }
+}
+
+TEST(GraphDraw, DrawReportGraphDrawsTheSameAsTheSteps) {
+  CReportGraphData g1, g2;
+  BuildGraph(g1);
+  BuildGraph(g2);
+  plat::ImageBuffer a(600, 400), b(600, 400);
+  {
+    auto dc = a.Begin();
+    DrawReportGraph(*dc, g1, plat::Rect{0, 0, 600, 400});
+  }
+  {
+    auto dc = b.Begin();
+    CGraphDrawing d(&g2);
+    d.Rebuild(true);
+    d.Layout(*dc, plat::Rect{0, 0, 600, 400});
+    d.Draw(*dc);
+  }
+  EXPECT_EQ(0, a.CountDifferences(b));
+}
+
+TEST(GraphDraw, HiddenAxesAndCurvesGetNoViews) {
+  CReportGraphData g;
+  BuildGraph(g);
+  g.GetCurve(1)->Hide();
+  CGraphDrawing d(&g);
+  d.Rebuild(true);
+  EXPECT_EQ(1u, d.GetCurveViews().size());
+  g.GetAxis(2)->visible = false;
+  d.Rebuild(true);
+  EXPECT_EQ(0u, d.GetCurveViews().size());
+  EXPECT_EQ(nullptr, d.FindYAxis());
+  // An empty graph lays out and draws without views.
+  CReportGraphData empty;
+  plat::ImageBuffer img(200, 100);
+  auto dc = img.Begin();
+  DrawReportGraph(*dc, empty, plat::Rect{0, 0, 200, 100});
+}
