@@ -203,3 +203,17 @@ TEST(GasAdsReportOpt, FactoryNeedsTheRegisteredList) {
   EXPECT_EQ(p.list.GetCount(), o.GetReports().GetCount());
   EXPECT_FALSE(o.CreateFullEditor(nullptr));  // no window layer installed
 }
+
+#include "core/Meta.h"
+
+TEST(GasAdsReportOpt, DescribedAsOneRecordOfItsBase) {
+  Prototypes p;
+  CGasAdsReportOpt o(p.list, static_cast<CCoordSubset*>(nullptr));
+  o.SetTranspirationCorrection(1);
+  NMeta::SMeta m = NMeta::Walk(o);
+  ASSERT_EQ(1u, m.members.size());
+  EXPECT_EQ(CStr(3437u), m.members[0].label);
+  ASSERT_EQ(9u, m.members[0].members.size());
+  EXPECT_EQ(CStr(8766u), m.members[0].members[7].label);
+  EXPECT_EQ(CStr(u"1"), m.members[0].members[7].value);
+}
