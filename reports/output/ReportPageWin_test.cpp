@@ -244,6 +244,11 @@ TEST_F(ReportPageFixture, APageRenderedOffscreenShowsTheHeaderTheTextAndTheTable
   ui_.Process();
   const std::string png = UiHarness::OutputPath("report-page.png");
   ASSERT_TRUE(ui_.Grab(win, png, false));
+  // Scrolled into the table, its column titles stay at the top of the view.
+  win.Scroll(true, plat::SB_PAGEDOWN);
+  ui_.Process();
+  ASSERT_TRUE(ui_.Grab(win, UiHarness::OutputPath("report-page-scrolled.png"), false));
+  win.Scroll(true, plat::SB_TOP);
   // The same page printed into a picture at the screen's resolution.
   plat::ImageBuffer paper(827, 1169, 100, 100);
   {
