@@ -229,3 +229,28 @@ TEST(ReportItemViewTest, AWindowWhoseItemWentAwayDrawsAndPrintsNothing) {
   page->NotifyUpdate(0);
   EXPECT_TRUE(win.GetItemViews().empty());
 }
+
+TEST(ReportItemViewTest, ATableBelowAGraphEndingNearThePaperBottomStartsOnTheNextPage) {
+  Frame f;
+  CReportModel model(CStr(u"m"));
+  auto page = model.AddPage(u"p");
+  CReportGraphData* g = page->AddGraph(nullptr, 75, 775);
+  g->SetRect(CRect4{75, 0, 775, 1140}, false);
+  CReportTableData* table = page->AddTable();
+  auto c = CDataSetColumn::Create();
+  for (int i = 0; i < 5; ++i) c->AddNumber(i);
+  table->AddColumn(u"A", c);
+  table->SetRect(CRect4{75, 0, 775, 100}, false);
+  table->PlaceAfter(g, 10);
+  CReportPageWin win(CReportPageWin::kWholePage);
+  ASSERT_TRUE(win.Create(u"p", plat::Rect{0, 0, 800, 600}, f.frame));
+  win.AttachPage(page.get());
+  plat::MeasureContext printer(96, 96, plat::Size{794, 1123});
+  win.SetPrintArea(printer, plat::Rect{0, 0, 794, 1123});
+  EXPECT_EQ(win.Paginate(printer), 2);
+  CReportDataItemViewBase* t = win.FindChild(table);
+  ASSERT_EQ(t->GetSlices().size(), 1u);
+  EXPECT_EQ(t->GetSlices()[0].page, 1);
+  EXPECT_EQ(t->GetSlices()[0].rect.top, 0);
+  EXPECT_EQ(t->GetSlices()[0].endRow, 5);
+}
