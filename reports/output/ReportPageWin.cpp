@@ -218,11 +218,20 @@ void CReportPageWin::StretchGraph(CReportDataItemViewBase* child, int code) {
 
 std::pair<int, int> CReportPageWin::GetChildExtent(bool vertical) const {
   int lo = INT_MAX, hi = 0;
-  for (const auto& c : children_) {
-    if (!c) continue;
-    const plat::Rect r = c->GetScreenRect();
+  auto add = [&](const CReportDataItemViewBase& v) {
+    const plat::Rect r = v.GetScreenRect();
     lo = std::min(lo, vertical ? r.top : r.left);
     hi = std::max(hi, vertical ? r.bottom : r.right);
+  };
+  for (const auto& c : children_) {
+    if (!c) continue;
+    add(*c);
+    // The header's parts are its content: a header alone at the window's
+    // corner still scrolls far enough to show its last part. Hidden parts
+    // (placed off the page) do not count.
+    if (auto* h = dynamic_cast<const CReportHeaderWin*>(c.get()))
+      for (const auto& s : h->GetSubWindows())
+        if (s && s->GetItem() && s->GetItem()->GetRect().left < 32767) add(*s);
   }
   return {lo, hi};
 }
