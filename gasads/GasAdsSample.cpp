@@ -9,7 +9,9 @@
 #include "adsorptive/NISTRefProp.h"
 #include "core/Log.h"
 #include "core/Meta.h"
+#include "core/FormatText.h"
 #include "documents/DocText.h"
+#include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/RawSubset.h"
@@ -471,7 +473,8 @@ CReportItem* CGasAdsSample::AddReportTables(CReportModel* model, CReportItem* pa
       heading(IDS_HEAD_ADSORPTIVE);
       last = adsorptive_->AddReportTable(model, last);
     }
-    if (auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get()); options && reportPage) {
+    if (auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get());
+        options && reportPage && flags.reportOptions) {
       heading(IDS_HEAD_REPORT_OPTIONS);
       last = options->AddReportTable(*reportPage, true, dynamic_cast<CReportDataItemBase*>(last));
     }
@@ -490,6 +493,25 @@ CReportItem* CGasAdsSample::AddReportTables(CReportModel* model, CReportItem* pa
       last = log->AddReportTable(last);
     }
   return last;
+}
+
+CReportItem* CGasAdsSample::AddOptionsReportBody(CReportItem* page, CCoordSubset* reportOptions, CReportItem* anchor) {
+  SExportFlags flags;
+  flags.settings = true;
+  flags.reportOptions = false;
+  CReportItem* last = AddReportTables(nullptr, page, anchor, flags);
+  auto* options = dynamic_cast<CReportOptionsSubset*>(reportOptions);
+  if (!options || !GetSubsetOptions().IsOn(CGasAdsReportOpt::kTranspirationOption) ||
+      options->GetTranspirationCorrection() == 0)
+    return last;
+  last = AddReportHeader(IDS_HEAD_REPORT_OPTIONS, page, last);
+  // The table's title (string 6972) is not shown.
+  auto table = GetDocumentShell().CreateOptionsTable(true, last ? last : page, CStr(), 75, 775);
+  if (!table) return last;
+  const CStr value =
+      FormatTextWith(CStr(u"%.2f %s"), options->GetTubeDiameter(), CStr(IDS_MILLIMETRES).ToWide());
+  table->AddIdRow(IDS_TUBE_DIAMETER_ROW, value);
+  return table->GetItem();
 }
 
 bool CGasAdsSample::SelectReports() {

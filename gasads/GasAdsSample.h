@@ -37,6 +37,9 @@ class CGasAdsSample : public CSampleBase {
     IDS_HEAD_REPORT_OPTIONS = 1898,
     IDS_HEAD_ENTERED_DATA = 1916,
     IDS_HEAD_COLLECTED_DATA = 1917,
+    IDS_TRANSPIRATION_TITLE = 6972,
+    IDS_TUBE_DIAMETER_ROW = 6715,
+    IDS_MILLIMETRES = 10282,
     IDS_META_ROOT = 3434,
     IDS_META_INFO = 3435,
     IDS_META_TUBE = 8650,
@@ -74,11 +77,15 @@ class CGasAdsSample : public CSampleBase {
   // The same chosen by export flags: 0 headings, 1 sample log, 2 settings
   // records, 3 and 4 collected data.
   struct SExportFlags {
-    bool headings = true, log = false, settings = false, data = false;
+    bool headings = true, log = false, settings = false, data = false, reportOptions = true;
   };
   CReportItem* AddReportTables(CReportModel* model, CReportItem* page, CReportItem* anchor, SExportFlags flags);
   // The data tables alone (headings on).
   void AddDefaultReportTable(CReportItem* item) override;
+  // The body of the options report: the settings records under their
+  // headings, then, where the model corrects for thermal transpiration and
+  // the options ask for it, the tube diameter used. Answers the last item.
+  CReportItem* AddOptionsReportBody(CReportItem* page, CCoordSubset* reportOptions, CReportItem* anchor);
   // The report selection and the count of selected reports with output are the report options'.
   bool SelectReports() override;
   int CountOutputReports() override { return reportOptions_ ? reportOptions_->CountSelectedReports() : 0; }

@@ -29,6 +29,8 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "reports/framework/ReportListBase.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 
@@ -615,6 +617,42 @@ TEST_F(GasAdsSampleTest, ANewSampleFromAMethodTakesTheMethodsNaming) {
   EXPECT_TRUE(control.HasReservation(Spec("naming.MTH")));
   EXPECT_EQ(next.GetExtension(), CStr(u".SMP"));
   EXPECT_EQ(next.GetStem().Left(4), CStr(u"ALU-"));
+}
+
+}  // namespace
+
+namespace {
+
+// The options report's body: the settings records, then the tube diameter
+// of the transpiration correction where the model has it and it is on.
+TEST_F(GasAdsSampleTest, TheOptionsReportBodyShowsTheTubeDiameterOnlyWhenTheCorrectionApplies) {
+  auto shell = std::make_shared<CReportDocumentShell>();
+  InstallDocumentShell(shell);
+  {
+    auto s = Open("options.SMP");
+    CReportListBase prototypes;
+    CReportOptionsSubset options(prototypes, s.get(), false);
+    options.SetTubeDiameter(6.0);
+    struct SCase {
+      bool modelHasIt, on;
+      bool shown;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.modelHasIt) + std::to_string(c.on));
+      s->SetSubsetOptions({{CGasAdsReportOpt::kTranspirationOption, c.modelHasIt}});
+      options.SetTranspirationCorrection(c.on ? 1 : 0);
+      auto model = shell->CreateReportModel(CStr(u"options"), false);
+      auto page = model->AddPage(CStr(u"options"));
+      CReportItem* last = s->AddOptionsReportBody(page.get(), &options, nullptr);
+      auto* table = dynamic_cast<CReportTableData*>(last);
+      bool diameter = false;
+      if (table && table->GetColumnCount() > 1)
+        for (size_t r = 0; r < table->GetColumn(1)->GetData()->GetCount(); ++r)
+          diameter = diameter || table->GetColumn(1)->GetCellText(r) == CStr(u"6.00 mm");
+      EXPECT_EQ(diameter, c.shown);
+    }
+  }
+  InstallDocumentShell(nullptr);
 }
 
 }  // namespace
