@@ -64,7 +64,8 @@ std::u16string WrapCellText(const std::u16string& text, plat::DrawContext& dc, i
       continue;
     }
     const unsigned k = static_cast<unsigned>(x + x / 5) / static_cast<unsigned>(width);
-    const size_t pieces = k + 1;
+    // No piece shorter than one character, however narrow the cell.
+    const size_t pieces = std::max<size_t>(1, std::min<size_t>(k + 1, t.size()));
     const size_t len = t.size() / pieces;
     size_t at = 0;
     for (size_t p = 0; p < pieces; ++p) {

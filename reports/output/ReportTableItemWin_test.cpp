@@ -165,4 +165,7 @@ TEST(ReportTableWinTest, WrappingBreaksAtBlanksAndCutsWordsWiderThanTheCell) {
   // A 12-character word in a 5-character cell: k = (12 + 2) / 5 = 2, three pieces.
   EXPECT_EQ(WrapCellText(u"abcdefghijkl", dc, 5 * cw), u"abcd efgh ijkl ");
   EXPECT_EQ(WrapCellText(u"anything", dc, 0), u"anything");
+  // A cell one pixel wide cuts a word into its characters, not into more
+  // pieces than it has.
+  EXPECT_EQ(WrapCellText(u"abc", dc, 1), u"a b c ");
 }
