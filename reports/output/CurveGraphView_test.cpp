@@ -1,0 +1,373 @@
+#include "reports/output/CurveGraphView.h"
+
+#include <gtest/gtest.h>
+
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/output/AxisGraphView.h"
+#include "reports/output/LegendGraphView.h"
+#include "reports/output/LineGraphView.h"
+
+namespace {
+
+// Records what reaches the device.
+class CLogContext : public plat::MeasureContext {
+ public:
+  struct SLine {
+    int x0, y0, x1, y1;
+  };
+  std::vector<SLine> lines;
+  std::vector<plat::Rect> rects;
+  std::vector<std::vector<plat::Point>> polygons;
+  std::vector<plat::Rect> ellipses;
+  std::vector<std::u16string> texts;
+  bool printing = false;
+  bool IsPrinting() const override { return printing; }
+
+ protected:
+  void DoLine(int x0, int y0, int x1, int y1) override { lines.push_back({x0, y0, x1, y1}); }
+  void DoRectangle(const plat::Rect& r) override { rects.push_back(r); }
+  void DoPolygon(const std::vector<plat::Point>& p) override { polygons.push_back(p); }
+  void DoEllipse(const plat::Rect& r) override { ellipses.push_back(r); }
+  void DoText(int, int, int, int, const std::u16string& t) override { texts.push_back(t); }
+};
+
+CDataSetColumn::Ptr Numbers(const std::vector<double>& v) {
+  auto c = CDataSetColumn::Create();
+  c->SetNumbers(v);
+  return c;
+}
+
+// Axes of 0 .. 10 over 100 pixels each: x from 0 to 100, y from 100 up to 0,
+// so a value v sits at pixel 10 v (x) and 100 - 10 v (y).
+struct SPlot {
+  CReportGraphAxis xAxis{0, 1}, yAxis{2, 2};
+  CAxisGraphView x{&xAxis}, y{&yAxis};
+  explicit SPlot(bool yLog = false) {
+    xAxis.SetScale(true, false, false, 0, 10);
+    yAxis.SetScale(!yLog, false, false, yLog ? 1 : 0, yLog ? 1e10 : 10);
+    x.SetPixelBounds(0, 100, 100, 0, true);
+    y.SetPixelBounds(0, 100, 100, 0, true);
+    x.ComputeTicks(1, 0.2, 0, 10);
+    if (yLog)
+      y.ComputeTicks(10, 2, 1, 1e10);
+    else
+      y.ComputeTicks(1, 0.2, 0, 10);
+  }
+};
+
+std::unique_ptr<CReportGraphCurve> Curve(const std::vector<double>& xs, const std::vector<double>& ys) {
+  auto c = std::make_unique<CReportGraphCurve>(CFormattedText(u"Curve"), 1, 2, 0);
+  c->SetXData(Numbers(xs), 1);
+  c->SetYData(Numbers(ys), 2);
+  c->SetSmooth(0);
+  c->SetUseStyleLineWidth(false);
+  c->SetLineWidth(1);
+  return c;
+}
+
+}  // namespace
+
+TEST(CurveGraphView, NonNumericOrEmptyColumnsDrawNothing) {
+  SPlot p;
+  auto c = Curve({}, {});
+  auto text = CDataSetColumn::Create();
+  text->AddText(CStr(u"a"));
+  c->SetXData(text, 1);
+  c->SetYData(Numbers({1}), 2);
+  CCurveGraphView v(c.get(), &p.x, &p.y);
+  EXPECT_EQ(0u, v.GetPointCount());
+  CLogContext dc;
+  v.SetPlotRect(0, 100, 100, 0);
+  v.Draw(dc);
+  EXPECT_TRUE(dc.lines.empty());
+  std::vector<std::unique_ptr<CCurveGraphView>> views;
+  views.push_back(std::make_unique<CCurveGraphView>(c.get(), &p.x, &p.y));
+  int position = 2;
+  CLegendGraphView legend(position, views);
+  EXPECT_TRUE(legend.Entries().empty());
+}
+
+TEST(CurveGraphView, LogAxisDropsNonPositivePointsAndShiftsSegmentStarts) {
+  SPlot p(true);
+  auto c = Curve({1, 2, 3, 4, 5, 6}, {10, 0, 100, -5, 1000, 10});
+  c->SetLineBreaks({4, 5, 6, 0});
+  auto labels = CDataSetColumn::Create();
+  for (const char16_t* t : {u"a", u"b", u"c", u"d", u"e", u"f"}) labels->AddText(CStr(t));
+  c->SetExtraData(labels);
+  CCurveGraphView v(c.get(), &p.x, &p.y);
+  ASSERT_EQ(4u, v.GetPointCount());
+  EXPECT_DOUBLE_EQ(1, v.GetY()[0]);  // log10 of 10
+  EXPECT_DOUBLE_EQ(3, v.GetY()[2]);
+  // Two points before start 4 and one before 5 were dropped: 2 and 3. The
+  // start 6 becomes the kept count and goes, as does 0.
+  EXPECT_EQ((std::vector<unsigned>{2, 3}), v.GetSegmentStarts());
+  EXPECT_EQ(4u, v.GetLabelCount());  // labels follow their points
+}
+
+TEST(CurveGraphView, LabelsNeedExactlyOneTextPerPoint) {
+  SPlot p;
+  auto c = Curve({1, 2, 3}, {1, 2, 3});
+  auto labels = CDataSetColumn::Create();
+  labels->AddText(CStr(u"a"));
+  labels->AddText(CStr(u"b"));
+  c->SetExtraData(labels);
+  CCurveGraphView v(c.get(), &p.x, &p.y);
+  EXPECT_EQ(0u, v.GetLabelCount());
+}
+
+TEST(CurveGraphView, ClippedSegments) {
+  const struct {
+    int x1, y1, x2, y2;
+    bool visible;
+    plat::Point p0, p1;
+  } cases[] = {
+      {10, 50, 90, 50, true, {10, 50}, {90, 50}},     // inside
+      {-50, 50, 50, 50, true, {0, 50}, {50, 50}},     // enters from the left
+      {50, 50, 50, -50, true, {50, 50}, {50, 0}},     // leaves at the top
+      {-10, -10, 110, 110, true, {0, 0}, {100, 100}}, // crosses the whole plot
+      {-50, 50, -10, 50, false, {}, {}},              // wholly left
+      {20, 150, 80, 150, false, {}, {}},              // wholly below
+      {-20, 10, 10, -20, false, {}, {}},              // cuts past the corner
+  };
+  for (const auto& c : cases) {
+    plat::Point p0, p1;
+    const bool vis = ClipSegmentToRect(c.x1, c.y1, c.x2, c.y2, 0, 100, 100, 0, 0, p0, p1);
+    EXPECT_EQ(c.visible, vis) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+    if (vis && c.visible) {
+      EXPECT_EQ(c.p0.x, p0.x);
+      EXPECT_EQ(c.p0.y, p0.y);
+      EXPECT_EQ(c.p1.x, p1.x);
+      EXPECT_EQ(c.p1.y, p1.y);
+    }
+  }
+  // A wide pen keeps half its width inside the plot.
+  plat::Point p0, p1;
+  ASSERT_TRUE(ClipSegmentToRect(-50, 50, 150, 50, 0, 100, 100, 0, 2, p0, p1));
+  EXPECT_EQ(2, p0.x);
+  EXPECT_EQ(98, p1.x);
+}
+
+TEST(CurveGraphView, ASegmentOutsideLeavesThePenAtItsEndAndTheNextStartsThere) {
+  SPlot p;
+  // (-2, 5) -> (-1, 5) is outside; (-1, 5) -> (5, 5) enters at x = 0.
+  auto c = Curve({-2, -1, 5}, {5, 5, 5});
+  CCurveGraphView v(c.get(), &p.x, &p.y);
+  v.SetPlotRect(0, 100, 100, 0);
+  CLogContext dc;
+  dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, 0});
+  v.DrawLine(dc);
+  ASSERT_EQ(1u, dc.lines.size());
+  EXPECT_EQ(0, dc.lines[0].x0);
+  EXPECT_EQ(50, dc.lines[0].y0);
+  EXPECT_EQ(50, dc.GetCurrentPosition().x);
+}
+
+TEST(CurveGraphView, SegmentStartsInterruptTheLineUnlessOutOfRange) {
+  SPlot p;
+  auto c = Curve({1, 2, 3, 4}, {1, 2, 3, 4});
+  c->SetLineBreaks({2});
+  {
+    CCurveGraphView v(c.get(), &p.x, &p.y);
+    v.SetPlotRect(0, 100, 100, 0);
+    CLogContext dc;
+    v.DrawLine(dc);
+    EXPECT_EQ(2u, dc.lines.size());  // 1-2 and 3-4, not 2-3
+  }
+  // A start equal to the point count interrupts nothing.
+  c->SetLineBreaks({4});
+  CCurveGraphView v(c.get(), &p.x, &p.y);
+  v.SetPlotRect(0, 100, 100, 0);
+  CLogContext dc;
+  v.DrawLine(dc);
+  EXPECT_EQ(3u, dc.lines.size());
+}
+
+TEST(CurveGraphView, SmoothedCurvesStepAtEqualXAndFollowThePoints) {
+  SPlot p;
+  auto c = Curve({1, 2, 2, 3, 4}, {1, 2, 6, 7, 8});
+  c->SetSmooth(1);
+  CCurveGraphView v(c.get(), &p.x, &p.y);
+  // 1-2 rising, the step at x = 2, then 2-4 rising.
+  EXPECT_EQ(3u, v.GetSplineRunCount());
+  v.SetPlotRect(0, 100, 100, 0);
+  CLogContext dc;
+  v.DrawLine(dc);
+  // The step is a vertical segment at x = 20 from y(2) = 80 to y(6) = 40.
+  bool step = false;
+  for (const auto& l : dc.lines) step = step || (l.x0 == 20 && l.x1 == 20 && l.y0 == 80);
+  EXPECT_TRUE(step);
+  // One line segment per pixel column over 1 .. 2 and 2 .. 4 (a straight
+  // run of 10 and 20 columns), plus the step.
+  EXPECT_GE(dc.lines.size(), 30u);
+}
+
+TEST(CurveGraphView, BarsWidthsAndTheSinglePointBar) {
+  SPlot p;
+  auto c = Curve({2, 4, 6}, {5, 5, 5});
+  c->SetDrawMode(0);
+  c->SetLineBreaks({2});  // the third point is alone in its piece
+  {
+    CCurveGraphView v(c.get(), &p.x, &p.y);
+    v.SetPlotRect(0, 100, 100, 0);
+    CLogContext dc;
+    v.Draw(dc);
+    ASSERT_EQ(3u, dc.rects.size());
+    EXPECT_EQ((plat::Rect{10, 50, 30, 100}), dc.rects[0]);  // first of a piece
+    EXPECT_EQ((plat::Rect{30, 50, 50, 100}), dc.rects[1]);  // last of a piece
+    EXPECT_EQ((plat::Rect{59, 50, 61, 100}), dc.rects[2]);  // alone: 2 px
+  }
+  auto one = Curve({3}, {4});
+  one->SetDrawMode(0);
+  CCurveGraphView v(one.get(), &p.x, &p.y);
+  v.SetPlotRect(0, 100, 100, 0);
+  CLogContext dc;
+  v.Draw(dc);
+  ASSERT_EQ(1u, dc.rects.size());
+  EXPECT_EQ((plat::Rect{0, 60, 100, 100}), dc.rects[0]);  // the whole x range
+}
+
+TEST(CurveGraphView, SymbolsHollowFilledAndMarkerMode) {
+  SPlot p;
+  std::vector<double> xs, ys;
+  for (int i = 0; i < 8; ++i) {
+    xs.push_back(1 + i);
+    ys.push_back(5);
+  }
+  auto c = Curve(xs, ys);
+  c->SetDrawMode(2);
+  c->SetSymbol(5, true);
+  {
+    CCurveGraphView v(c.get(), &p.x, &p.y);
+    v.SetPlotRect(0, 100, 100, 0);
+    CLogContext dc;
+    v.Draw(dc);
+    EXPECT_EQ(8u, dc.polygons.size());  // hollow: the outline pass only
+  }
+  // Per-point fill flags choose the pass point by point.
+  c->SetSymbol(5, false);
+  c->SetData(4, Numbers({0, 1, 0, 1, 0, 1, 0, 1}), 0);
+  {
+    CCurveGraphView v(c.get(), &p.x, &p.y);
+    v.SetPlotRect(0, 100, 100, 0);
+    CLogContext dc;
+    v.Draw(dc);
+    EXPECT_EQ(8u, dc.polygons.size());
+  }
+  // Marker mode: three symbols at 1/4, 1/2 and 3/4 of the points.
+  auto line = Curve(xs, ys);
+  line->SetDrawMode(1);
+  CCurveGraphView v(line.get(), &p.x, &p.y);
+  v.SetPlotRect(0, 100, 100, 0);
+  v.SetMarkerMode(true);
+  v.SetMarkerSymbol(6);
+  CLogContext dc;
+  v.Draw(dc);
+  ASSERT_EQ(3u, dc.polygons.size());
+  EXPECT_EQ(30, dc.polygons[0][0].x);  // point 2 at x = 3, the diamond's first vertex above it
+  // Symbols outside the plot are not drawn.
+  v.SetPlotRect(0, 100, 40, 0);
+  CLogContext dc2;
+  v.Draw(dc2);
+  EXPECT_EQ(1u, dc2.polygons.size());
+}
+
+TEST(CurveGraphView, PrinterPensAreFiveTimesWider) {
+  SPlot p;
+  auto c = Curve({1, 2}, {1, 2});
+  c->SetLineWidth(2);
+  CCurveGraphView v(c.get(), &p.x, &p.y);
+  CLogContext screen, printer;
+  printer.printing = true;
+  EXPECT_EQ(2, v.PenWidth(screen));
+  EXPECT_EQ(10, v.PenWidth(printer));
+}
+
+TEST(CurveGraphView, SymbolShapes) {
+  CGraphSymbol s;
+  s.SetShape(7, 9, 9);  // unit (9 + 3) / 4 = 3
+  EXPECT_EQ(3, s.GetUnit());
+  ASSERT_EQ(12u, s.GetVertices().size());
+  EXPECT_EQ(-15, s.GetVertices()[0].x);
+  s.SetShape(42, 9, 9);  // unknown codes draw the plus
+  EXPECT_EQ(7, s.GetShape());
+  CLogContext dc;
+  s.SetShape(4, 9, 9);
+  s.Draw(dc, 50, 50);
+  ASSERT_EQ(1u, dc.ellipses.size());
+  EXPECT_EQ((plat::Rect{38, 38, 63, 63}), dc.ellipses[0]);
+  s.SetShape(11, 9, 9);
+  s.Draw(dc, 50, 50);
+  EXPECT_EQ(1u, dc.ellipses.size());
+  EXPECT_TRUE(dc.polygons.empty());
+}
+
+TEST(CurveGraphView, FunctionLinesBreakWhereTheyLeaveTheRange) {
+  SPlot p;
+  // y = 20 - 4x leaves the top for x < 2.5 and the bottom for x > 5.
+  CReportGraphLine line(CReportGraphLine::Polynomial, 1, 2);
+  line.SetPolynomial(CNumFitState(CNumFitParams(20.0, -4.0)));
+  CLineGraphView v(&line, &p.x, &p.y);
+  v.SetPlotRect(0, 100, 100, 0);
+  CLogContext dc;
+  v.Draw(dc);
+  ASSERT_FALSE(dc.lines.empty());
+  int minX = 1000, maxX = -1;
+  for (const auto& l : dc.lines) {
+    minX = std::min(minX, std::min(l.x0, l.x1));
+    maxX = std::max(maxX, std::max(l.x0, l.x1));
+  }
+  // Drawn only from the last cut point above to the first below.
+  EXPECT_GE(minX, 24);
+  EXPECT_LE(maxX, 51);
+  // A vertical marker outside the span draws nothing.
+  CReportGraphLine marker(CReportGraphLine::Vertical, 1, 2);
+  marker.SetValue(20);
+  CLineGraphView m(&marker, &p.x, &p.y);
+  m.SetPlotRect(0, 100, 100, 0);
+  CLogContext dc2;
+  m.Draw(dc2);
+  EXPECT_TRUE(dc2.lines.empty());
+  marker.SetValue(5);
+  m.Draw(dc2);
+  ASSERT_EQ(1u, dc2.lines.size());
+  EXPECT_EQ(50, dc2.lines[0].x0);
+}
+
+TEST(LegendGraphView, RepeatedAndTwinEntries) {
+  SPlot p;
+  std::vector<std::unique_ptr<CReportGraphCurve>> curves;
+  curves.push_back(Curve({1, 2}, {1, 2}));
+  curves.push_back(Curve({1, 2}, {2, 3}));  // same title and look: one entry
+  curves.push_back(Curve({1, 2}, {3, 4}));
+  curves.back()->SetLineColor(plat::Rgb(255, 0, 0));  // differs: its own entry
+  curves.push_back(Curve({1, 2}, {3, 4}));
+  curves.back()->SetTitle(CFormattedText(u""));  // no title: no entry
+  CReportGraphCurve* twin = curves[0]->AddTwin(CFormattedText(u"Twin"));
+  twin->SetXData(Numbers({1, 2}), 1);
+  twin->SetYData(Numbers({5, 6}), 2);
+  std::vector<std::unique_ptr<CCurveGraphView>> views;
+  for (auto& c : curves) views.push_back(std::make_unique<CCurveGraphView>(c.get(), &p.x, &p.y));
+  int position = 2;
+  CLegendGraphView legend(position, views);
+  ASSERT_EQ(2u, legend.Entries().size());
+  CLogContext dc;
+  legend.Measure(dc, 400, 400);
+  // The twin's entry follows its partner's title on the same line.
+  CCurveGraphView* first = legend.Entries()[0];
+  EXPECT_GT(first->GetLegendCombinedWidth(), first->GetLegendEntryWidth());
+  EXPECT_EQ(first->GetLegendEntryHeight() * 2, legend.GetHeight());
+  dc.texts.clear();
+  legend.Draw(dc, 0, 0);
+  EXPECT_EQ((std::vector<std::u16string>{u"Curve", u"Twin", u"Curve"}), dc.texts);
+  // Above the plot the grid uses the sizes measured before; a legend that
+  // would leave less than 50 px goes.
+  position = 1;
+  legend.Measure(dc, 1000, 400);
+  EXPECT_GT(legend.GetColumns(), 1);
+  legend.Measure(dc, 1000, legend.GetCellHeight() + 49);
+  EXPECT_EQ(0, legend.GetHeight());
+  position = 0;
+  legend.Measure(dc, 1000, 400);
+  EXPECT_EQ(0, legend.GetWidth());
+}
