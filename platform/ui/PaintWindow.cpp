@@ -242,15 +242,24 @@ class PaintWidget : public QWidget {
     if (PaintWindow* o = Owner()) PaintWindowAccess::Leave(o);
   }
 
+  // A window that leaves the wheel hands it to the nearest painted window
+  // above it, here rather than through the toolkit, which passes on only the
+  // wheel of the user's hand, not one sent by the program.
   void wheelEvent(QWheelEvent* e) override {
-    PaintWindow* o = Owner();
-    if (!o) return QWidget::wheelEvent(e);
-    int d = e->angleDelta().y();
+    const int d = e->angleDelta().y();
     if (d == 0) return e->ignore();
-    if (PaintWindowAccess::Wheel(o, d, ToClient(e->position().toPoint()), KeysOf(e->modifiers(), e->buttons())))
-      e->accept();
-    else
-      e->ignore();
+    const QPointF global = e->globalPosition();
+    for (QWidget* w = this; w; w = w->parentWidget()) {
+      auto* pw = dynamic_cast<PaintWidget*>(w);
+      PaintWindow* o = pw ? pw->Owner() : nullptr;
+      if (!o) continue;
+      const Point p = pw->ToClient(pw->mapFromGlobal(global).toPoint());
+      if (PaintWindowAccess::Wheel(o, d, p, KeysOf(e->modifiers(), e->buttons()))) {
+        e->accept();
+        return;
+      }
+    }
+    e->ignore();
   }
 
   void keyPressEvent(QKeyEvent* e) override {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <chrono>
@@ -153,4 +155,23 @@ TEST(PaintWindowTest, WhatTheUserDoesOnABarArrivesAsARequestAndTheBarShowsWhatTh
   bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
   EXPECT_EQ(s.probe.scrolls.back(), 100 + SB_PAGEDOWN);
   EXPECT_EQ(bar->value(), 10);
+}
+
+namespace {
+class PassingChild : public PaintWindow {
+ protected:
+  bool OnMouseWheel(int, Point, unsigned) override { return false; }
+};
+}  // namespace
+
+TEST(PaintWindowTest, AWheelTheWindowLeavesGoesOnToItsParent) {
+  Shown s;
+  PassingChild child;
+  ASSERT_TRUE(child.Create(s.probe, Rect{0, 0, 50, 50}, 1, WS_VISIBLE));
+  s.ui.Process();
+  QWidget* w = plat::detail::WidgetOf(&child);
+  QWheelEvent e(QPointF(10, 10), w->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+  EXPECT_EQ(s.probe.wheel, -120);
 }

@@ -498,11 +498,9 @@ void CReportDataItemViewBase::OnMouseLeave() {
   InvalidateWindow(false);
 }
 
-bool CReportDataItemViewBase::OnMouseWheel(int delta, plat::Point p, unsigned keys) {
-  if (!pageWin_) return false;
-  pageWin_->ScrollLines(-delta * plat::PaintWindow::WheelScrollLines() / 120);
-  return true;
-}
+// The wheel goes on to the parent, the page window, which scrolls (or
+// hands it on to its own owner).
+bool CReportDataItemViewBase::OnMouseWheel(int delta, plat::Point p, unsigned keys) { return false; }
 
 void CReportDataItemViewBase::DrawFrames(plat::DrawContext& dc) {
   if (!IsInteractive() || !Exists()) return;

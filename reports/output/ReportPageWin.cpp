@@ -326,6 +326,7 @@ void CReportPageWin::OnSize(int cx, int cy) {
 void CReportPageWin::OnScroll(bool vertical, int code, int trackPos) { Scroll(vertical, code, trackPos); }
 
 bool CReportPageWin::OnMouseWheel(int delta, plat::Point, unsigned) {
+  if (passWheel_) return false;
   ScrollLines(-delta * plat::PaintWindow::WheelScrollLines() / 120);
   return true;
 }

@@ -77,6 +77,10 @@ class CReportPageWin : public plat::PaintWindow,
   void ScrollLines(int lines);
   int GetScrollX() const { return GetScrollPos(false); }
   int GetScrollY() const { return GetScrollPos(true); }
+  // The wheel over the window (and its children) scrolls it by lines of the
+  // platform's setting; with pass on, it goes to the parent window instead,
+  // which decides what scrolls (the report view scrolls its panes).
+  void SetPassWheelToParent(bool on) { passWheel_ = on; }
   // A child got the focus: scroll it into view.
   void EnsureVisible(CReportDataItemViewBase& child);
 
@@ -124,4 +128,5 @@ class CReportPageWin : public plat::PaintWindow,
   plat::Rect bodyPrint_;
   int pageCount_ = 0;
   int printOriginX_ = 0, printOriginY_ = 0;
+  bool passWheel_ = false;
 };

@@ -217,8 +217,12 @@ TEST_F(ReportPageFixture, ScrollRequestsMoveTheChildrenAndTheKeysOfAChildScrollI
   EXPECT_EQ(win.GetScrollY(), y);
   // The wheel scrolls lines of the platform's setting.
   win.Scroll(true, plat::SB_TOP);
-  table->SimulateWheel(-120, plat::Point{5, 5}, 0);
+  win.SimulateWheel(-120, plat::Point{5, 5}, 0);
   EXPECT_EQ(win.GetScrollY(), plat::PaintWindow::WheelScrollLines() * (si.page / 8));
+  win.SetPassWheelToParent(true);
+  win.SimulateWheel(-120, plat::Point{5, 5}, 0);
+  EXPECT_EQ(win.GetScrollY(), plat::PaintWindow::WheelScrollLines() * (si.page / 8));
+  win.SetPassWheelToParent(false);
   // The table is told which part of it shows.
   ui_.Process();
   // Real keys on the focused table: it takes the focus by click and Down
