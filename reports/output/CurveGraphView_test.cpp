@@ -5,32 +5,13 @@
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/output/AxisGraphView.h"
+#include "reports/output/GraphDrawTestSupport.h"
 #include "reports/output/LegendGraphView.h"
 #include "reports/output/LineGraphView.h"
 
 namespace {
 
-// Records what reaches the device.
-class CLogContext : public plat::MeasureContext {
- public:
-  struct SLine {
-    int x0, y0, x1, y1;
-  };
-  std::vector<SLine> lines;
-  std::vector<plat::Rect> rects;
-  std::vector<std::vector<plat::Point>> polygons;
-  std::vector<plat::Rect> ellipses;
-  std::vector<std::u16string> texts;
-  bool printing = false;
-  bool IsPrinting() const override { return printing; }
-
- protected:
-  void DoLine(int x0, int y0, int x1, int y1) override { lines.push_back({x0, y0, x1, y1}); }
-  void DoRectangle(const plat::Rect& r) override { rects.push_back(r); }
-  void DoPolygon(const std::vector<plat::Point>& p) override { polygons.push_back(p); }
-  void DoEllipse(const plat::Rect& r) override { ellipses.push_back(r); }
-  void DoText(int, int, int, int, const std::u16string& t) override { texts.push_back(t); }
-};
+using CLogContext = CGraphLogContext;
 
 CDataSetColumn::Ptr Numbers(const std::vector<double>& v) {
   auto c = CDataSetColumn::Create();

@@ -1,0 +1,44 @@
+// Test support of the graph renderer: a measuring context that records what
+// reaches the device, so tests can see lines, shapes, fills and texts.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/ui/DrawContext.h"
+
+class CGraphLogContext : public plat::MeasureContext {
+ public:
+  struct SLine {
+    int x0, y0, x1, y1;
+  };
+  struct SFill {
+    plat::Rect r;
+    plat::Color c;
+  };
+  std::vector<SLine> lines;
+  std::vector<plat::Rect> rects;
+  std::vector<std::vector<plat::Point>> polygons;
+  std::vector<plat::Color> polygonBrushes;
+  std::vector<plat::Rect> ellipses;
+  std::vector<SFill> fills;
+  std::vector<std::u16string> texts;
+  std::vector<plat::Point> textAt;
+  bool printing = false;
+  bool IsPrinting() const override { return printing; }
+  bool IsClipped() const { return State().clipped; }
+  plat::Rect Clip() const { return State().clip; }
+
+ protected:
+  void DoLine(int x0, int y0, int x1, int y1) override { lines.push_back({x0, y0, x1, y1}); }
+  void DoRectangle(const plat::Rect& r) override { rects.push_back(r); }
+  void DoPolygon(const std::vector<plat::Point>& p) override {
+    polygons.push_back(p);
+    polygonBrushes.push_back(State().brush.color);
+  }
+  void DoEllipse(const plat::Rect& r) override { ellipses.push_back(r); }
+  void DoFillRect(const plat::Rect& r, plat::Color c) override { fills.push_back({r, c}); }
+  void DoText(int x, int y, int, int, const std::u16string& t) override {
+    texts.push_back(t);
+    textAt.push_back({x, y});
+  }
+};
