@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Log.h"
+#include "platform/ui/ExtraControls.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Printing.h"
@@ -10,7 +11,12 @@
 
 CRSPrintDlg::CRSPrintDlg(const CReportModel& model, std::vector<CReportPageData*> tabs, CReportPageData* current,
                          plat::Window* parent)
-    : plat::Dialog(IDD_RS_PRINT, parent), model_(model), tabs_(std::move(tabs)), current_(current) {}
+    : plat::Dialog(IDD_RS_PRINT, parent), model_(model), tabs_(std::move(tabs)), current_(current) {
+  // The page list of the template is the platform's list view.
+  plat::RegisterListViewClass();
+}
+
+plat::ListView* CRSPrintDlg::GetPageList() const { return dynamic_cast<plat::ListView*>(GetDlgItem(IDC_RSP_PAGES)); }
 
 bool CRSPrintDlg::OnInitDialog() {
   plat::Dialog::OnInitDialog();
@@ -28,7 +34,7 @@ bool CRSPrintDlg::OnInitDialog() {
     combo->SetCurSel(sel);
   }
   if (plat::Window* copies = GetDlgItem(IDC_RSP_COPIES)) copies->SetWindowText(u"1");
-  if (auto* list = dynamic_cast<plat::ListView*>(GetDlgItem(IDC_RSP_PAGES))) {
+  if (auto* list = GetPageList()) {
     const int width = list->GetClientRect().right;
     list->InsertColumn(0, CStr().LoadString(IDS_RSP_COLUMN).Std(), width);
     list->DeleteAllItems();
@@ -46,7 +52,7 @@ bool CRSPrintDlg::OnInitDialog() {
 }
 
 void CRSPrintDlg::SelectWhere(const std::vector<CReportPageData*>& pages) {
-  auto* list = dynamic_cast<plat::ListView*>(GetDlgItem(IDC_RSP_PAGES));
+  auto* list = GetPageList();
   if (!list) return;
   for (int i = 0; i < list->GetItemCount(); ++i) {
     const int64_t r = list->GetItemData(i);
@@ -65,7 +71,7 @@ void CRSPrintDlg::SelectCurrent() {
 
 void CRSPrintDlg::UpdateChosen() {
   chosen_.clear();
-  auto* list = dynamic_cast<plat::ListView*>(GetDlgItem(IDC_RSP_PAGES));
+  auto* list = GetPageList();
   if (!list) return;
   // List order, whatever order the rows were clicked in.
   for (int i = 0; i < list->GetItemCount(); ++i) {

@@ -12,6 +12,9 @@
 
 class CReportModel;
 class CReportPageData;
+namespace plat {
+class ListView;
+}
 
 enum : int {
   IDD_RS_PRINT = 1022,
@@ -41,6 +44,7 @@ class CRSPrintDlg : public plat::Dialog {
   void SelectAll(bool on);
   void SelectTabs();
   void SelectCurrent();
+  plat::ListView* GetPageList() const;
   // Rebuilds the chosen names from the selected rows.
   void UpdateChosen();
 

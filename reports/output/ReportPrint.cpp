@@ -33,14 +33,16 @@ int CReportPrintQueue::Layout(const CReportModel& model, const std::vector<CStr>
   for (const CStr& name : names) {
     std::shared_ptr<CReportPageData> page = model.FindPage(name);
     if (!page) continue;
-    if (check && !check(*page)) {
-      Clear();
-      return 0;
-    }
     auto win = std::make_unique<CReportPageWin>(CReportPageWin::kWholePage);
     if (!win->Create(CStr(u"Temp Printing Report"), plat::Rect{}, parent_)) continue;
     win->AttachPage(page.get());
     win->OnItemUpdate(0);
+    // The check sees the page as its window has laid it out (header heights).
+    if (check && !check(*page)) {
+      win->DestroyWindow();
+      Clear();
+      return 0;
+    }
     win->SetPrintArea(dc, rect(*page));
     const int n = win->Paginate(dc);
     if (n <= 0) {

@@ -1,0 +1,181 @@
+#include "reports/output/PdfExport.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/DrawContext.h"
+#include "platform/ui/DrawTargets.h"
+#include "reports/output/PdfLibrary.h"
+#include "reports/output/ReportPrint.h"
+#include "reports/output/ReportPrintTestSupport.h"
+
+using printtest::OutputFixture;
+using printtest::RunTool;
+
+namespace {
+
+// Rows of a table page that needs 2 and 3 printed A4 pages at 96 dpi.
+constexpr int kRows2 = 110;
+constexpr int kRows3 = 180;
+
+class PdfExportTest : public OutputFixture {
+ protected:
+  void TearDown() override {
+    SetPdfLibraryPathForTests(std::string());
+    OutputFixture::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST(PdfErrorTexts, CodesOfTheTableHaveTextsAndOthersTheirNumber) {
+  EXPECT_EQ(PdfErrorStringId(0), 2980u);
+  EXPECT_EQ(PdfErrorStringId(104), 2984u);
+  EXPECT_EQ(PdfErrorStringId(202), 2986u);
+  EXPECT_EQ(PdfErrorStringId(405), 2994u);
+  EXPECT_EQ(PdfErrorStringId(412), 3001u);
+  EXPECT_EQ(PdfErrorStringId(999), 3003u);
+  EXPECT_EQ(PdfErrorStringId(150), 0u);
+  EXPECT_EQ(PdfErrorStringId(413), 0u);
+  // A code without a text of its own is still said, with its number.
+  EXPECT_NE(PdfErrorText(150).ToUtf8().find("150"), std::string::npos);
+  EXPECT_EQ(PdfErrorText(405), CStr().LoadString(2994));
+}
+
+TEST_F(PdfExportTest, TheLibraryBindsAndMakesPagesOnlyFromADrawnCanvas) {
+  CPdfLibrary lib;
+  lib.Init();
+  ASSERT_TRUE(lib.IsReady()) << GetPdfLibraryPath();
+  EXPECT_EQ(lib.GetCanvasWidth(), 793);
+  EXPECT_EQ(lib.GetCanvasHeight(), 1123);
+  // A page before any canvas is an error of the library, said in its text.
+  EXPECT_FALSE(lib.LoadFirstPage());
+  EXPECT_EQ(lib.LastErrorCode(), 102);
+  EXPECT_TRUE(Said(CStr().LoadString(2982).ToUtf8()));
+  // Saving without pages fails likewise and writes nothing.
+  EXPECT_FALSE(lib.SaveToFile(dir.File("empty.pdf")));
+  EXPECT_EQ(lib.LastErrorCode(), 201);
+  EXPECT_FALSE(printtest::Exists(dir.File("empty.pdf")));
+  plat::DrawContext* dc = lib.GetCanvasDC();
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(dc->GetSize(), (plat::Size{793, 1123}));
+  dc->TextOut(100, 100, u"Hello canvas");
+  EXPECT_TRUE(lib.LoadFirstPage());
+  ASSERT_TRUE(lib.SaveToFile(dir.File("one.pdf")));
+  lib.Release();
+  EXPECT_FALSE(lib.IsReady());
+  EXPECT_EQ(printtest::PdfPageCount(dir.File("one.pdf")), 1);
+  EXPECT_NE(RunTool("pdftotext " + printtest::Quoted(dir.File("one.pdf")) + " -").out.find("Hello canvas"),
+            std::string::npos);
+}
+
+TEST_F(PdfExportTest, PagesOfTwoAndThreePrintedPagesMakeAFivePageA4File) {
+  CReportModel model(CStr(u"BET Report"));
+  printtest::AddTablePage(model, CStr(u"Isotherm"), kRows2);
+  printtest::AddTablePage(model, CStr(u"Points"), kRows3);
+  {
+    // The layout alone: the two pages need 2 and 3 printed pages.
+    CReportPrintQueue queue(frame);
+    plat::MeasureContext canvas(96, 96, plat::Size{793, 1123});
+    bool cancelled = true;
+    ASSERT_EQ(LayoutPagesForPdf(queue, model, AllPageNames(model), canvas, &cancelled), 5);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(queue.PageOf(1)->GetTitle(), CStr(u"Isotherm"));
+    EXPECT_EQ(queue.PageOf(2)->GetTitle(), CStr(u"Points"));
+  }
+  const std::string pdf = dir.File("BET Report.PDF");
+  const SPdfExportResult r = ExportReportPdf(model, pdf, frame);
+  ASSERT_TRUE(r.written) << r.message.ToUtf8();
+  EXPECT_EQ(r.pages, 5);
+  EXPECT_TRUE(Said(".PDF was written"));
+
+  const printtest::SToolRun info = RunTool("pdfinfo " + printtest::Quoted(pdf));
+  ASSERT_EQ(info.status, 0) << "pdfinfo must be installed (poppler-utils)";
+  EXPECT_EQ(printtest::PdfPageCount(pdf), 5) << info.out;
+  EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
+
+  const std::string q = printtest::Quoted(pdf);
+  const std::string page1 = RunTool("pdftotext -layout -f 1 -l 1 " + q + " -").out;
+  const std::string page2 = RunTool("pdftotext -layout -f 2 -l 2 " + q + " -").out;
+  const std::string page5 = RunTool("pdftotext -layout -f 5 -l 5 " + q + " -").out;
+  EXPECT_NE(page1.find("Table of Isotherm"), std::string::npos) << page1;
+  EXPECT_NE(page1.find("r0"), std::string::npos);
+  EXPECT_NE(page1.find("Page 1 of 5"), std::string::npos) << page1;
+  // The table goes on on page 2 under its repeated column titles.
+  EXPECT_NE(page2.find("Pressure"), std::string::npos) << page2;
+  EXPECT_NE(page2.find("Uptake"), std::string::npos);
+  EXPECT_NE(page2.find("r" + std::to_string(kRows2 - 1)), std::string::npos) << page2;
+  EXPECT_NE(page2.find("Page 2 of 5"), std::string::npos);
+  EXPECT_NE(page5.find("r" + std::to_string(kRows3 - 1)), std::string::npos) << page5;
+  EXPECT_NE(page5.find("Page 5 of 5"), std::string::npos);
+  // The first page as a picture, to be looked at (kept out of the sources).
+  const std::string png = plat::testing::UiHarness::OutputPath("report-pdf-page1");
+  EXPECT_EQ(RunTool("pdftoppm -r 96 -png -f 1 -l 1 -singlefile " + q + " " + printtest::Quoted(png)).status, 0);
+  EXPECT_TRUE(printtest::Exists(png + ".png"));
+}
+
+TEST_F(PdfExportTest, ATallHeaderIsAskedAboutOnceAndCancelWritesNothing) {
+  CReportModel model(CStr(u"Report"));
+  // A logo 7.5 inches high makes every header taller than the page allows.
+  plat::ImageBuffer logo(40, 150);
+  logo.Fill(plat::Rgb(30, 60, 200));
+  ASSERT_TRUE(logo.SaveBmp(dir.File("logo.bmp")));
+  GetReportStyleData().header.logoFile = CStr::FromUtf8(dir.File("logo.bmp"));
+  GetReportStyleData().header.showLogo = true;
+  GetReportStyleData().header.logoHeight = 7.5;
+  GetReportStyleData().header.logoWidth = 2.0;
+  for (const char16_t* name : {u"One", u"Two"}) printtest::AddTablePage(model, CStr(name), 5);
+  const std::string pdf = dir.File("tall.pdf");
+  log.answers->push_back(0);  // OK
+  SPdfExportResult r = ExportReportPdf(model, pdf, frame);
+  EXPECT_TRUE(r.written) << r.message.ToUtf8();
+  const std::string question = CStr().LoadString(IDS_PDF_TALL_HEADER).ToUtf8();
+  int asked = 0;
+  for (const auto& s : *log.shown) asked += s.text == question;
+  EXPECT_EQ(asked, 1) << model.GetPagesBegin()->get()->GetHeader()->GetRect().Height();
+
+  plat::RemoveFile(pdf);
+  log.shown->clear();
+  log.answers->push_back(2);  // Cancel
+  r = ExportReportPdf(model, pdf, frame);
+  EXPECT_FALSE(r.written);
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(log.shown->size(), 1u);  // the question, and nothing after it
+  EXPECT_FALSE(printtest::Exists(pdf));
+}
+
+TEST_F(PdfExportTest, FailuresAreSaidAndLeaveAnExistingFileAsItWas) {
+  CReportModel model(CStr(u"Report"));
+  printtest::AddTablePage(model, CStr(u"Isotherm"), 10);
+  const std::string pdf = dir.File("kept.pdf");
+  const std::string before = "%PDF-1.4 an older report\n";
+  ASSERT_EQ(plat::WriteFileAtomic(pdf, before), 0);
+
+  // The library renamed away: message 3005, PDF not offered, nothing written.
+  SetPdfLibraryPathForTests(GetPdfLibraryPath() + ".renamed");
+  EXPECT_FALSE(IsPdfLibraryPresent());
+  SPdfExportResult r = ExportReportPdf(model, pdf, frame);
+  EXPECT_FALSE(r.written);
+  EXPECT_TRUE(Said("libzadpdf.so could not be loaded"));
+  EXPECT_EQ(printtest::ReadAll(pdf), before);
+  SetPdfLibraryPathForTests(std::string());
+  EXPECT_TRUE(IsPdfLibraryPresent());
+
+  // A document without pages is no silent success.
+  CReportModel empty(CStr(u"Empty"));
+  r = ExportReportPdf(empty, pdf, frame);
+  EXPECT_FALSE(r.written);
+  EXPECT_TRUE(Said("no page to write"));
+  EXPECT_EQ(printtest::ReadAll(pdf), before);
+
+  // A target that is a folder: the save goes to the temporary file, the
+  // rename fails, the folder stays and no temporary is left behind.
+  const std::string folder = dir.File("inplace.pdf");
+  ASSERT_EQ(plat::MakeDir(folder), 0);
+  r = ExportReportPdf(model, folder, frame);
+  EXPECT_FALSE(r.written);
+  EXPECT_TRUE(Said("inplace.pdf could not be written"));
+  std::vector<std::string> names;
+  plat::ListDir(dir.Path(), names);
+  for (const std::string& n : names) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
+  EXPECT_EQ(printtest::ReadAll(pdf), before);
+}
