@@ -22,6 +22,9 @@
 class CAxisGraphView;
 class CLineGraphView;
 class CReportGraphCurve;
+namespace plat {
+class Window;
+}
 
 // One symbol shape at a size: its vertex offsets in pixels.
 class CGraphSymbol {
@@ -72,8 +75,9 @@ class CCurveGraphView {
   void BuildSplineRuns();
   size_t GetSplineRunCount() const { return runs_.size(); }
 
-  // Opens the curve options dialog for the curve; the dialog result.
-  int EditStyle();
+  // Opens the curve options dialog for the curve over parent; the dialog
+  // result. The graph is rebuilt by its owner after OK.
+  int EditStyle(plat::Window* parent = nullptr);
 
   // Legend entries.
   void MeasureLegendEntry(plat::DrawContext& dc);
