@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "reports/framework/ReportGraphAxis.h"
@@ -206,4 +207,116 @@ TEST(AxisGraphView, TickLimitFollowsTheLabelOverhang) {
   EXPECT_GT(view.GetOverhangBefore(), 1);
   view.SetPixelBounds(50, 300, 50 + 2000, 50, false);
   EXPECT_DOUBLE_EQ(0.5, view.GetMajorStep());  // capped at 15 labels
+}
+
+#include "reports/output/GraphDrawTestSupport.h"
+
+namespace {
+// An axis of 0 .. 10 on the plot (100, 300) - (300, 100), laid out.
+struct SLaidOut {
+  CReportGraphAxis axis;
+  CAxisGraphView view{&axis};
+  SLaidOut(int kind, bool linear = true) : axis(kind, 1) {
+    axis.SetScale(linear, false, false, linear ? 0 : 1, linear ? 10 : 1000);
+    plat::MeasureContext mc;
+    view.Measure(mc, 400, 400, 200);
+    view.SetPixelBounds(100, 300, 300, 100, false);
+  }
+};
+}  // namespace
+
+TEST(AxisGraphView, GridsOnlyOnBottomAndLeftAxesAndNeverOnTheFrame) {
+  for (int kind = 0; kind <= 5; ++kind) {
+    SLaidOut a(kind);
+    CGraphLogContext dc;
+    a.view.DrawGrid(dc);
+    if (kind == 0 || kind == 2) {
+      EXPECT_FALSE(dc.lines.empty()) << kind;
+      for (const auto& l : dc.lines) {
+        if (kind == 0) EXPECT_TRUE(l.x0 != 100 && l.x0 != 300) << l.x0;
+        if (kind == 2) EXPECT_TRUE(l.y0 != 100 && l.y0 != 300) << l.y0;
+      }
+    } else {
+      EXPECT_TRUE(dc.lines.empty()) << kind;
+    }
+  }
+  SLaidOut hidden(0);
+  hidden.axis.visible = false;
+  CGraphLogContext dc;
+  hidden.view.DrawGrid(dc);
+  hidden.view.DrawWithTitle(dc);
+  EXPECT_TRUE(dc.lines.empty());
+  EXPECT_TRUE(dc.texts.empty());
+}
+
+TEST(AxisGraphView, AxisLabelsTitleAndDepthTitle) {
+  SLaidOut a(0);
+  a.axis.SetTitle(CFormattedText(u"Relative Pressure"));
+  plat::MeasureContext mc;
+  a.view.Measure(mc, 400, 400, 200);
+  CGraphLogContext dc;
+  a.view.DrawWithTitle(dc);
+  // Title, then the labels of the major ticks in order.
+  ASSERT_GE(dc.texts.size(), 3u);
+  EXPECT_EQ(u"Relative Pressure", dc.texts[0]);
+  EXPECT_EQ(u"0", dc.texts[1]);
+  EXPECT_EQ(u"10", dc.texts.back());
+  // The labels stand below the axis line, centred on their ticks.
+  EXPECT_GT(dc.textAt[1].y, 300);
+  // A depth axis of kind 4 never shows its title; kind 5 does.
+  for (int kind : {4, 5}) {
+    SLaidOut d(kind);
+    d.axis.SetTitle(CFormattedText(u"Depth"));
+    d.view.Measure(mc, 400, 400, 100);
+    CGraphLogContext ddc;
+    d.view.DrawWithTitle(ddc);
+    const bool titled = std::find(ddc.texts.begin(), ddc.texts.end(), u"Depth") != ddc.texts.end();
+    EXPECT_EQ(kind == 5, titled) << kind;
+  }
+}
+
+TEST(AxisGraphView, LongTitlesWrapIntoCharacterSlicesWhenAWordIsTooLong) {
+  SLaidOut a(0);
+  const std::u16string title = u"A Supercalifragilisticexpialidocious word";
+  a.axis.SetTitle(CFormattedText(title));
+  plat::MeasureContext mc;
+  a.view.Measure(mc, 400, 400, 60);  // far narrower than the title
+  ASSERT_GT(a.view.GetTitleLines(), 1);
+  CGraphLogContext dc;
+  a.view.PlaceTitle(dc, -99, -99, -1);
+  ASSERT_EQ(static_cast<size_t>(a.view.GetTitleLines()), dc.texts.size());
+  // The long word makes the lines fixed slices of length / lines characters.
+  const size_t c = title.size() / dc.texts.size();
+  EXPECT_EQ(title.substr(0, c), dc.texts[0]);
+  EXPECT_EQ(title.substr(c, c), dc.texts[1]);
+}
+
+TEST(AxisGraphView, Readouts) {
+  SLaidOut a(0);
+  plat::MeasureContext mc;
+  std::vector<plat::Rect> invalid;
+  auto inv = [&](const plat::Rect& r) { invalid.push_back(r); };
+  a.view.ShowReadout(mc, inv, 0, true, 200, 0);
+  ASSERT_TRUE(a.view.GetReadout(0).pending);
+  EXPECT_EQ(1u, invalid.size());
+  CGraphLogContext dc;
+  a.view.DrawReadouts(dc);
+  ASSERT_EQ(1u, dc.rects.size());
+  ASSERT_EQ(1u, dc.texts.size());
+  // A tenth of the minor step sets the decimals.
+  EXPECT_EQ(graphmath::FormatTickLabel(5, a.view.GetMinorStep() / 10, true, false, true).text, dc.texts[0]);
+  EXPECT_EQ(u"5.0", dc.texts[0].substr(0, 3));
+  EXPECT_TRUE(a.view.GetReadout(0).drawn);
+  // Moving it invalidates the old box and the new one; hiding the old.
+  a.view.ShowReadout(mc, inv, 0, true, 250, 0);
+  EXPECT_EQ(3u, invalid.size());
+  a.view.ShowReadout(mc, inv, 0, false, 0, 0);
+  EXPECT_FALSE(a.view.GetReadout(0).pending);
+  // Other indices and depth axes do nothing.
+  invalid.clear();
+  a.view.ShowReadout(mc, inv, 2, true, 200, 0);
+  SLaidOut d(4);
+  d.view.ShowReadout(mc, inv, 0, true, 200, 0);
+  EXPECT_TRUE(invalid.empty());
+  EXPECT_FALSE(d.view.GetReadout(0).pending);
 }

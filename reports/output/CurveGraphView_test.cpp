@@ -352,3 +352,25 @@ TEST(LegendGraphView, RepeatedAndTwinEntries) {
   legend.Measure(dc, 1000, 400);
   EXPECT_EQ(0, legend.GetWidth());
 }
+
+TEST(CurveGraphView, DrawsFromThePointsAsTheyWereWhenBuilt) {
+  // A long curve: the view never yields to the event loop while drawing, and
+  // a change of the data after it was built does not reach the drawing.
+  SPlot p;
+  std::vector<double> xs, ys;
+  for (int i = 0; i < 20000; ++i) {
+    xs.push_back(i * 10.0 / 20000);
+    ys.push_back(5);
+  }
+  auto c = Curve(xs, ys);
+  CCurveGraphView v(c.get(), &p.x, &p.y);
+  v.SetInteractive(true);
+  v.SetPlotRect(0, 100, 100, 0);
+  c->GetYData()->SetNumbers({1, 2});  // the document changes
+  c->GetXData()->Clear();
+  CLogContext dc;
+  v.Draw(dc);
+  ASSERT_EQ(20000u, v.GetPointCount());
+  ASSERT_FALSE(dc.lines.empty());
+  for (const auto& l : dc.lines) EXPECT_EQ(50, l.y0);
+}
