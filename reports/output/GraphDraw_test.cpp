@@ -132,3 +132,40 @@ TEST(GraphDraw, HiddenAxesAndCurvesGetNoViews) {
   auto dc = img.Begin();
   DrawReportGraph(*dc, empty, plat::Rect{0, 0, 200, 100});
 }
+
+TEST(GraphDraw, LogarithmicXLegendBelowAndExponentLabels) {
+  // A look at the other layouts (ZAD_GRAPH_PNG2 keeps the picture).
+  CReportGraphData g;
+  CReportGraphAxis* x = g.AddAxis(0, 1, u"Pore Width");
+  x->SetLinear(false);
+  g.AddAxis(2, 2, u"Incremental Area");
+  std::vector<double> w, a;
+  for (int i = 0; i <= 30; ++i) {
+    w.push_back(std::pow(10.0, i / 10.0));
+    a.push_back(3e9 * std::exp(-std::pow((i - 15) / 5.0, 2)));
+  }
+  CReportGraphCurve* c = g.AddCurveWithData(u"Distribution", Numbers(w), 1, Numbers(a), 2, nullptr, 0, {});
+  c->SetDrawMode(0);
+  c->SetFillColor(plat::Rgb(90, 140, 220));
+  CReportGraphCurve* d = g.AddCurveWithData(u"Smoothed", Numbers(w), 1, Numbers(a), 2, nullptr, 0, {});
+  d->SetDrawMode(1);
+  d->SetSmooth(1);
+  d->SetLineColor(plat::Rgb(200, 0, 0));
+  g.AddMarkerLine(100, 1, 2)->colour = static_cast<int32_t>(plat::Rgb(0, 128, 0));
+  g.SetLegendPosition(4);
+  g.SetTitle(CFormattedText(u"A long graph title that needs more than three quarters of the width of this graph"));
+  plat::ImageBuffer img(500, 400);
+  CGraphDrawing drawing(&g);
+  {
+    auto dc = img.Begin();
+    drawing.Rebuild(true);
+    drawing.Layout(*dc, plat::Rect{0, 0, 500, 400});
+    drawing.Draw(*dc);
+  }
+  if (const char* keep = std::getenv("ZAD_GRAPH_PNG2")) img.SavePng(keep);
+  CAxisGraphView* y = drawing.FindYAxis();
+  ASSERT_TRUE(y);
+  EXPECT_TRUE(y->IsExponentForm());
+  EXPECT_FALSE(drawing.FindXAxis()->IsLinear());
+  EXPECT_GT(drawing.GetLegendAnchor().y, drawing.GetPlotRect().bottom);
+}
