@@ -6,9 +6,12 @@
 #include "core/Log.h"
 #include "platform/ui/Styles.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/output/ExportToFile.h"
 #include "reports/output/OutputReportModel.h"
+#include "reports/output/RSPrintDlg.h"
 #include "reports/output/ReportModelFrame.h"
 #include "reports/output/ReportPageWin.h"
+#include "reports/output/ReportPrint.h"
 #include "reports/output/ReportViewToolbar.h"
 
 SSplitLayout LayoutSplitter(int width, int height, double fraction, bool hasUpper) {
@@ -195,27 +198,40 @@ void CReportModelView::OnFocusIn(plat::Window*) {
 }
 
 bool CReportModelView::PrintCopies() {
+  if (!model_) return false;
+  if (IsOutputLocked()) {
+    LogMessageBoxId(IDS_OUTPUT_LOCKED, nullptr, 2);
+    return false;
+  }
+  // Every page on the default printer, no dialog: one call, one job.
   directPrint_ = true;
-  LogMessageBoxId(IDS_REPORT_PRINT_NOT_YET, nullptr, 2);
-  directPrint_ = false;
-  return false;
+  return PrintReportPages(*model_, {}, *this).printed;
 }
 
 bool CReportModelView::ExportToFile(const CFileSpec& file) {
-  LogMessageBoxId(IDS_REPORT_EXPORT_NOT_YET, nullptr, 2);
-  return false;
+  if (!model_) return false;
+  return ExportReportToFile(*model_, file, *this);
 }
 
-void CReportModelView::SaveAs(int) {
-  if (saveBusy_ || IsOutputLocked()) return;
+void CReportModelView::SaveAs(int fileKind) {
+  if (saveBusy_ || IsOutputLocked() || !model_) return;
   saveBusy_ = true;
-  LogMessageBoxId(IDS_REPORT_EXPORT_NOT_YET, nullptr, 2);
+  SaveReportAs(*model_, source_, fileKind, *this);
   saveBusy_ = false;
 }
 
 void CReportModelView::PrintCommand() {
-  if (printBusy_ || IsOutputLocked()) return;
+  if (printBusy_ || IsOutputLocked() || !model_) return;
   printBusy_ = true;
-  LogMessageBoxId(IDS_REPORT_PRINT_NOT_YET, nullptr, 2);
+  CReportPageData* shown = nullptr;
+  if (splitter_) {
+    if (splitter_->GetUpper()) shown = splitter_->GetUpper()->GetPage();
+    else if (splitter_->GetLower()) shown = splitter_->GetLower()->GetPage();
+  }
+  std::vector<CReportPageData*> tabs;
+  if (toolbar_) tabs = toolbar_->Tabs().GetTabs();
+  CRSPrintDlg dlg(*model_, tabs, shown, this);
+  if (dlg.DoModal() == plat::IDOK)
+    PrintReportPages(*model_, dlg.GetChosenNames(), *this, dlg.GetPrinterName(), dlg.GetCopies());
   printBusy_ = false;
 }

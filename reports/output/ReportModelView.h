@@ -96,8 +96,8 @@ class CReportModelView : public plat::ViewWindow {
   void ShowPage(CReportPageData* page);
   void Relayout();
 
-  // Output through the view. Printing and file export come with a later
-  // version: until then each says so in a message and answers false.
+  // Output through the view: every page on the default printer as one job
+  // (the printer destination), the document to a file by its extension.
   bool PrintCopies();
   bool ExportToFile(const CFileSpec& file);
   // The toolbar's save commands (file kinds 28 PDF, 31 spreadsheet, 29 text)

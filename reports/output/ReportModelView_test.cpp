@@ -9,6 +9,7 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Printing.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/DataSetColumn.h"
@@ -151,20 +152,23 @@ TEST_F(ReportViewTest, DestinationKindsAndCaptions) {
   ui.Process();
   EXPECT_TRUE(GetReportFrames().empty());
 
-  // Printer and file: said not to be done yet; nothing written; closed.
+  // Printer and file: three copies are three jobs (on the print-to-file
+  // target here), the file destination writes the file; the frames close.
+  plat::SetPrintToFileFolder(dir.File("jobs"));
   dest.kind = CReportDest::kPrinter;
   dest.copies = 3;
   OutputReportModel(201, MakeModel({u"A"}), dest, CFileSpec());
-  EXPECT_TRUE(Logged(IDS_REPORT_PRINT_NOT_YET));
+  plat::SetPrintToFileFolder(std::string());
+  EXPECT_TRUE(std::filesystem::exists(dir.File("jobs/print-0003.pdf")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("jobs/print-0004.pdf")));
   dest.kind = CReportDest::kFile;
   dest.exportType = CReportDest::kPdf;
   dest.SetFileSpec(CFileSpec::FromNative(dir.File("*.PDF")));
   OutputReportModel(201, MakeModel({u"A"}), dest, CFileSpec::FromNative(dir.File("Sample 7.SMP")));
-  EXPECT_TRUE(Logged(IDS_REPORT_EXPORT_NOT_YET));
   ui.Process();
   ui.Process();
   EXPECT_TRUE(GetReportFrames().empty());
-  EXPECT_FALSE(std::filesystem::exists(dir.File("Sample 7.PDF")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("Sample 7.PDF")));
 
   // On screen: shown, on top, with the model's title and the producer's icon.
   CReportModelFrame* frame = Show(MakeModel({u"A"}));
