@@ -9,23 +9,12 @@
 #include <functional>
 #include <span>
 
+#include "gasads/OldReportConverter.h"
 #include "gasads/ReportOptionsSubset.h"
 
 namespace plat {
 class Window;
 }
-
-// What a report type takes over from the report settings of an older data
-// file. A gas-adsorption report type that converts such settings answers one
-// of these (created with new; the caller deletes it) from
-// CReportType::CreateOldSettingsConverter.
-class COldReportSettingsConverter {
- public:
-  virtual ~COldReportSettingsConverter() = default;
-  virtual void FromMgdRecord(void* context, std::span<const uint8_t> record) {}
-  virtual void FromSmBlock(void* context, std::span<const uint8_t> block, const void* data) {}
-  virtual void FromSiBlock(void* context, std::span<const uint8_t> block, const void* data) {}
-};
 
 class CGasAdsReportOpt : public CReportOptionsSubset {
  public:

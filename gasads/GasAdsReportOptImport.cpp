@@ -19,8 +19,7 @@ void CGasAdsReportOpt::ForEachConverter(F&& call) {
   for (uint16_t i = 0; i < list->GetCount(); ++i) {
     auto* type = dynamic_cast<CReportType*>(list->GetAt(i));
     if (!type) continue;
-    std::unique_ptr<COldReportSettingsConverter> converter(
-        static_cast<COldReportSettingsConverter*>(type->CreateOldSettingsConverter()));
+    std::unique_ptr<COldReportConverter> converter(type->CreateOldSettingsConverter());
     if (converter) call(*converter);
   }
 }
@@ -45,7 +44,7 @@ bool CGasAdsReportOpt::ImportMgdReportSelection(void* context, std::span<const u
     if (record[8372] & 2) SelectReport(107);
   }
   SelectReport(NReportID::kSummary);
-  ForEachConverter([&](COldReportSettingsConverter& c) { c.FromMgdRecord(context, record); });
+  ForEachConverter([&](COldReportConverter& c) { c.ConvertLayout1(context, record); });
   return true;
 }
 
@@ -67,7 +66,7 @@ bool CGasAdsReportOpt::ImportSmReportSelection(void* context, std::span<const ui
   if (Set(block, 41)) SelectReport(109);
   if (Set(block, 42)) SelectReport(110);
   if (Set(block, 43)) SelectReport(NReportID::kSummary);
-  ForEachConverter([&](COldReportSettingsConverter& c) { c.FromSmBlock(context, block, data); });
+  ForEachConverter([&](COldReportConverter& c) { c.ConvertLayout2(context, block, data); });
   return true;
 }
 
@@ -85,7 +84,7 @@ bool CGasAdsReportOpt::ImportSiReportSelection(void* context, std::span<const ui
   if (Set(block, 29)) SelectReport(106);
   if (Set(block, 30)) SelectReport(107);
   if (Set(block, 33)) SelectReport(NReportID::kSummary);
-  ForEachConverter([&](COldReportSettingsConverter& c) { c.FromSiBlock(context, block, data); });
+  ForEachConverter([&](COldReportConverter& c) { c.ConvertLayout3(context, block, data); });
   return true;
 }
 

@@ -28,6 +28,9 @@ class CReportGraphCurve;
 class CReportTextData;
 class CReportTableData;
 class CQdEditor;
+// A gas-adsorption report type's taker-over of older report settings
+// (defined by the family).
+class COldReportConverter;
 namespace plat {
 class Window;
 }
@@ -110,7 +113,8 @@ class CReportType : public CReportTypeBase {
   virtual bool TakesPartInValidation() { return false; }
   virtual bool RunChecks(const GADList& data) = 0;
   virtual void SetStaticOption(bool on) {}
-  virtual void* CreateOldSettingsConverter() { return nullptr; }
+  // Created with new; the caller deletes it. Null: nothing to take over.
+  virtual COldReportConverter* CreateOldSettingsConverter() { return nullptr; }
   virtual bool DoPlotReport(const GADList& data, uint16_t count) = 0;
 
   CReportDataItemBase* RunPlotReport(const GADList& data, CReportPageData& page, CReportDataItemBase* last);

@@ -1,0 +1,57 @@
+// COldReportConverter: how a gas-adsorption report type takes over its own
+// settings from the report-settings block of an older data file when such a
+// file is imported. The importer first selects the report types the block
+// names, then asks every report type of the new list for a converter
+// (CReportType::CreateOldSettingsConverter, created with new; the importer
+// deletes it right after use; a type with nothing to take over answers null)
+// and hands it the block.
+//
+// Three older layouts exist: layout 1 is the single record of the oldest
+// data files (".MGD"), layouts 2 and 3 the settings blocks of the two later
+// file kinds ("SM" and "SI"/"SK"), which come with the importer's data.
+// A converter bounds every byte it reads by the block it is given.
+//
+// COldSummaryReportConverter is the summary report's converter: only the
+// oldest layout names which summary results were shown.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+class CSummaryReportType;
+
+class COldReportConverter {
+ public:
+  virtual ~COldReportConverter() = default;
+  virtual void ConvertLayout1(void* context, std::span<const uint8_t> block) = 0;
+  virtual void ConvertLayout2(void* context, std::span<const uint8_t> block, const void* data) = 0;
+  virtual void ConvertLayout3(void* context, std::span<const uint8_t> block, const void* data) = 0;
+};
+
+// A converter that takes nothing over; report types derive from it and
+// override only the layouts they know.
+class COldReportConverterBase : public COldReportConverter {
+ public:
+  void ConvertLayout1(void*, std::span<const uint8_t>) override {}
+  void ConvertLayout2(void*, std::span<const uint8_t>, const void*) override {}
+  void ConvertLayout3(void*, std::span<const uint8_t>, const void*) override {}
+};
+
+// The byte of a block, or 0 when the block is too short for it.
+inline uint8_t OldBlockByte(std::span<const uint8_t> block, size_t at) { return at < block.size() ? block[at] : 0; }
+
+class COldSummaryReportConverter : public COldReportConverterBase {
+ public:
+  // Bytes of the layout-1 record the summary reads.
+  enum : size_t {
+    kBETSelected = 8296, kLangmuirSelected = 8297, kSinglePointArea = 8298, kTPlotSelected = 8299,
+    kSinglePointVolume = 8334, kBJHSelected = 8349, kBJHBranches = 8372,
+  };
+  explicit COldSummaryReportConverter(CSummaryReportType* summary) : summary_(summary) {}
+  // Summary flags from the record (the context is not used); a record too
+  // short for the bytes counts those bytes as 0.
+  void ConvertLayout1(void* context, std::span<const uint8_t> block) override;
+
+ private:
+  CSummaryReportType* summary_;  // not owned
+};
