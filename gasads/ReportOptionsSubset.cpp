@@ -4,11 +4,14 @@
 #include <ostream>
 #include <sstream>
 
+#include "core/FormatText.h"
+#include "core/Log.h"
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
+#include "gasads/SummaryReport.h"
 #include "reports/framework/ReportType.h"
 
 namespace {
@@ -181,6 +184,9 @@ bool CReportOptionsSubset::ReadVersion1(std::istream& is) {
     auto* t = dynamic_cast<CReportType*>(GetReportList()->GetAt(i));
     if (t && IsSelectedAt(i)) t->SetStaticOption(true);
   }
+  // The summary turns that selection into its own item flags.
+  if (auto* summary = dynamic_cast<CSummaryReportType*>(GetReportList()->FindById(CSummaryReportType::kListId)))
+    summary->ApplyLegacySelection();
   SetDescription(title);
   tubeDiameter_ = diameter;
   transpiration_ = flag;
@@ -216,6 +222,33 @@ bool CReportOptionsSubset::Write(std::ostream& os) {
   zad::WriteLE(os, transpiration_);
   os.write(importedPoreData_.data(), static_cast<std::streamsize>(importedPoreData_.size()));
   return static_cast<bool>(os);
+}
+
+void CReportOptionsSubset::OnAdsorptiveChanged(const CAdsorptiveDataSubset&) {
+  if (auto* summary = dynamic_cast<CSummaryReportType*>(GetReportList()->FindById(CSummaryReportType::kListId)))
+    summary->ClearSinglePointPressure();
+}
+
+uint16_t CReportOptionsSubset::ReadFromFile(CSubsetFile* file) {
+  if (!CCoordSubset::ReadFromFile(file)) return 0;
+  CReportListBase* list = GetReportList();
+  for (uint16_t i = 0; i < list->GetCount(); ++i) {
+    CReportTypeBase* t = list->GetAt(i);
+    if (!t || t->ReadFromFile(file)) continue;
+    // A report type added after the file was written starts from its
+    // defaults; one whose record is there but unreadable fails the options.
+    if (!file || file->GetSubsetLength(t->GetTypeId()) == 0) {
+      t->Reset();
+      continue;
+    }
+    // Said once, naming the record: the sample would otherwise show default
+    // options as if they were the stored ones. Nothing is written back.
+    LogMessageBox(CStr(FormatFromStringId(IDS_REPORT_RECORD_DAMAGED) % t->ListName().ToWide() %
+                       file->GetPath().GetDisplayPath().ToWide()),
+                  nullptr, 2);
+    return 0;
+  }
+  return 1;
 }
 
 int CReportOptionsSubset::WriteToFile(CSubsetFile* file) {

@@ -8,6 +8,11 @@
 // The imported pore data sets are carried as their stored nested record
 // (checked on reading, written back as read) until their own class lands;
 // every other member is final.
+//
+// Reading the options reads every report type's own record after them. A
+// report type whose record is in the file but cannot be read fails the
+// whole read (the sample then holds default options); the user is told
+// which record it was, and the file is left as it is unless the user saves.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -24,7 +29,7 @@ class CReportOptionsSubset : public CReportOptionsBase {
   static constexpr uint8_t kRecordVersion = 4;
   static constexpr uint32_t kMaxImportedPoreDataSets = 25;
   enum : unsigned { IDS_TUBE_DIAMETER_LABEL = 3527, IDS_TUBE_DIAMETER_PAREN = 8650, IDS_TRANSPIRATION_LABEL = 8766,
-                    IDS_IMPORTED_PORE_DATA_LABEL = 8767 };
+                    IDS_IMPORTED_PORE_DATA_LABEL = 8767, IDS_REPORT_RECORD_DAMAGED = 6229 };
 
   // Held by a sample or method: the record is read from the owner's file
   // when registerNow is set (else the owner registers it later).
@@ -49,16 +54,17 @@ class CReportOptionsSubset : public CReportOptionsBase {
 
   uint32_t GetImportedPoreDataCount() const { return importedCount_; }
 
-  // A new analysis gas: the Horvath-Kawazoe parameters, the summary's
-  // single-point pressure and the user-defined report's ranges follow it.
-  // Those report types still keep their stored settings unchanged, so there
-  // is nothing to adapt yet.
-  virtual void OnAdsorptiveChanged(const CAdsorptiveDataSubset& adsorptive) {}
+  // A new analysis gas: the summary's single-point pressure goes back to
+  // automatic. (The Horvath-Kawazoe parameters and the user-defined
+  // report's ranges follow the gas once those report types replace their
+  // interim holders, which keep their stored settings unchanged.)
+  virtual void OnAdsorptiveChanged(const CAdsorptiveDataSubset& adsorptive);
 
   void Reset() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   int WriteToFile(CSubsetFile* file) override;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
 
   static void RegisterMeta();
 
