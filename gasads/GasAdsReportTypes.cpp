@@ -9,6 +9,7 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/SummaryReport.h"
 #include "platform/FileSystem.h"
 #include "reports/framework/ReportListBase.h"
 
@@ -33,7 +34,7 @@ GasAdsReportFactory GasAdsReportHolder(const char16_t* className, EFMDataID type
 const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
   // One row per report type; a type still held replaces its factory here.
   static const std::vector<SGasAdsReportRow> rows = {
-      {100, 6200, 0, GasAdsReportHolder(u"CSummaryReportType", 306, 100, 6169)},
+      {100, 6200, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CSummaryReportType(f, s); }},
       {102, 5488, 0, GasAdsReportHolder(u"CIsothermReportType", 313, 102, 5488)},
       {103, 5201, 0, GasAdsReportHolder(u"CBETReportType", 311, 103, 5201)},
       {104, 5131, 0, GasAdsReportHolder(u"CLangmuirReportType", 312, 104, 5131)},
