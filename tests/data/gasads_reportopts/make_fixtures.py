@@ -113,7 +113,9 @@ def summary(v):
     out += b''.join(item(n) for n in (23, 24, 18, 19, 16, 17, 20, 21, 22))
     if v >= 5:
         for i in range(4):
-            out += passfail(2 if i % 2 == 0 else 1, item=i * 7, lower=1.5 + i, upper=90.0 + i,
+            # Version 11 as the program writes it; older ones mix both
+            # versions of the tests.
+            out += passfail(2 if v == 11 or i % 2 == 0 else 1, item=i * 7, lower=1.5 + i, upper=90.0 + i,
                             upper_msg='High %d' % i, lower_msg='Low %d' % i)
     if v >= 7:
         out += b''.join(item(n) for n in range(25, 31))
