@@ -1,6 +1,7 @@
 #include "app/GasAdsFamily.h"
 
 #include "app/FamilyServices.h"
+#include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/ui/GasAdsReportOptEditor.h"
@@ -15,6 +16,7 @@ void InstallGasAdsFamily() {
   // The sample's collected data are the family's record (the report
   // options follow once their list is registered).
   InstallGasAdsRecords();
+  InstallGasAdsReportGen();
   SFamilyServices& f = FamilyServices();
   // With the family's own sample class in place the plain sample is no
   // longer registered for data id 300.
