@@ -15,6 +15,7 @@
 #include "core/Log.h"
 #include "documents/CoordSubset.h"
 #include "documents/FileSubsystem.h"
+#include "documents/SampleBase.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileLibraries.h"
 #include "forms/Field.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/ExtraControls.h"
+#include "reports/framework/ReportDest.h"
 #include "reports/output/ReportFrameRegistry.h"
 #include "reports/output/ReportStyleDialog.h"
 #include "services/AccountInfo.h"
@@ -57,6 +59,14 @@ int CMainFrameBase::FinishCreate() {
   // Every record that opens its editor gets a document container in this
   // frame; until the families bring their editors a record shows its overview.
   InstallDocumentContainerFactory(this);
+  // A container's Report button reports on the file it shows, to the
+  // user's report destination (marked preliminary while it has unsaved edits).
+  CDocumentContainer::SetReportRunner([](CDocumentContainer& container) {
+    if (CCoordSubset* record = container.GetRecord()) {
+      CReportDest dest;
+      GenerateReportForFile(record->GetFileSpec(), dest, false);
+    }
+  });
   InstallRecordOverviewPages();
   extraEntries_.clear();
   if (CBaseApp* app = CBaseApp::Instance()) {
