@@ -12,9 +12,14 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ChildFrame.h"
 #include "platform/ui/DesktopStandIn.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/framework/ReportTextExport.h"
+#include "reports/output/ReportFrameRegistry.h"
+#include "reports/output/ReportModelFrame.h"
+#include "reports/output/ReportModelView.h"
 
 namespace {
 
@@ -178,6 +183,8 @@ void CScriptedRun::Step() {
     lines_.pop_front();
     return;
   }
+  if (line.rfind("reporttext ", 0) == 0 && GetReportFrames().empty() && ++reportWaits_ < 100) return;
+  reportWaits_ = 0;
   lines_.pop_front();
   const auto space = line.find(' ');
   const std::string verb = line.substr(0, space);
@@ -202,6 +209,21 @@ void CScriptedRun::Step() {
     answers_.push_back(arg);
   } else if (verb == "command") {
     choose(std::stoi(arg));
+  } else if (verb == "click" && !arg.empty()) {
+    plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
+    plat::Window* control = child ? child->GetDlgItem(std::stoi(arg)) : nullptr;
+    if (!control || !control->IsWindowEnabled()) Say("greyed: " + arg);
+    else control->PostMnemonic();
+  } else if (verb == "reporttext" && !arg.empty()) {
+    const auto& frames = GetReportFrames();
+    CReportModelFrame* last = frames.empty() ? nullptr : frames.back();
+    if (!last || !last->GetView() || !last->GetView()->GetModel()) {
+      Say("reporttext: no report window");
+    } else {
+      const std::u16string text = BuildReportModelText(*last->GetView()->GetModel());
+      plat::WriteFileAtomic(arg, CStr(text).ToUtf8());
+      Say("reporttext: " + arg);
+    }
   } else if (verb == "fail") {
     throw std::runtime_error("scripted failure");
   } else if (verb == "close") {

@@ -18,6 +18,10 @@
 //     family ID        queues choosing the document type of data id ID in the
 //                      next family choice (the new-sample question)
 //     command ID       any menu command
+//     click ID         clicks control ID of the active document window (its
+//                      Report button, for one)
+//     reporttext PATH  writes the text of the newest report window's document
+//                      to PATH (waiting up to 5 s for one to open)
 //     fail             an exception escapes a handler of the message loop
 //     close            the main window's close
 //     wait PATH        the next lines wait until the file exists
@@ -61,4 +65,5 @@ class CScriptedRun {
   CBaseApp* app_ = nullptr;
   std::unique_ptr<plat::Timer> timer_;
   bool waitAnnounced_ = false;
+  int reportWaits_ = 0;
 };
