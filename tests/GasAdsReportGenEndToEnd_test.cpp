@@ -1,0 +1,134 @@
+// The report of a gas-adsorption sample in the real program: a sample with
+// imported points and three overlays (one missing, one that is not a sample,
+// one good) is opened, its Report button pressed, and the report window's
+// document read back as text.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/DocText.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportGen.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "platform/FileSystem.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+// Writes sample files as the program's records write them, outside the
+// program (it has no import command yet).
+class CSampleWriter {
+ public:
+  explicit CSampleWriter(const std::string& folder) {
+    ResetLogFrontEndForTests();
+    shell_ = std::make_shared<CDataShell>();
+    shell_->dataDir = CFileSpec::FromNative(folder + "/");
+    shell_->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+    InstallDocumentShell(shell_);
+    files_ = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    ok_ = RegisterGasAdsReportTypes(*files_, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+    InstallGasAdsRecords();
+    InstallGasAdsReportOptions();
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  }
+  ~CSampleWriter() {
+    ResetGasAdsRecordFactories();
+    files_.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    InstallDocumentShell(nullptr);
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  bool Ready() const { return ok_; }
+
+  bool Write(const std::string& path, const std::string& comment, const std::vector<std::string>& overlays) {
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
+    if (!s || !s->IsValid()) return false;
+    s->SetStatus(1);
+    auto* info = dynamic_cast<CSampleInformationBase*>(s->GetSampleInfo());
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    if (!info || !data || !options) return false;
+    info->SetDescription(CStr(u"Alumina"));
+    info->SetComment(CStr::FromUtf8(comment));
+    std::istringstream in("Relative pressure, Quantity adsorbed (cm3/g)\n0.05, 40\n0.10, 48\n0.20, 56\n0.30, 62\n");
+    CLogQuietScope quiet;
+    if (data->ImportTextIsotherm(in, nullptr) != 4) return false;
+    options->SelectReport(102);
+    for (size_t i = 0; i < overlays.size(); ++i)
+      options->GetOverlayList()->SetFile(static_cast<int>(i), CStr::FromUtf8(overlays[i]));
+    return s->SaveAs(CFileSpec()) != 0;
+  }
+
+ private:
+  std::shared_ptr<CDataShell> shell_;
+  std::unique_ptr<CFileSubsystem> files_;
+  bool ok_ = false;
+};
+
+TEST(GasAdsReportGenEndToEnd, ReportButtonShowsTheErrorPageNamingBothBadOverlays) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/alumina.SMP";
+  std::string missing, damaged;
+  {
+    CSampleWriter writer(data);
+    ASSERT_TRUE(writer.Ready());
+    ASSERT_TRUE(writer.Write(data + "/silica.SMP", "", {}));
+    ASSERT_TRUE(writer.Write(sample, "", {"missing.SMP", "damaged.SMP", "silica.SMP"}));
+    missing = FormatStringId(CGasAdsReportGen::IDS_FILE_NOT_FOUND,
+                             {CFileSpec::FromNative(data + "/missing.SMP").GetFullPath()})
+                  .ToUtf8();
+    damaged = FormatStringId(CGasAdsReportGen::IDS_OVERLAY_UNREADABLE,
+                             {CFileSpec::FromNative(data + "/damaged.SMP").GetFullPath()})
+                  .ToUtf8();
+  }
+  ASSERT_EQ(0, plat::WriteFileAtomic(data + "/damaged.SMP", std::string(400, '\x5a')));
+
+  const std::string out = box.File("report.out");
+  const std::string text = box.File("report.txt");
+  const std::string script = "open " + sample + "\nclick 1428\nreporttext " + text + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
+  ASSERT_NE(said.find("reporttext: " + text), std::string::npos) << said;
+
+  const std::string report = Slurp(text);
+  // The text of a report leaves page titles out: the error table's title marks the page.
+  const size_t errorPage = report.find(CStr(CGasAdsReportGen::IDS_ERROR_TABLE).ToUtf8());
+  ASSERT_NE(errorPage, std::string::npos) << report;
+  EXPECT_NE(report.find(missing, errorPage), std::string::npos) << report;
+  EXPECT_NE(report.find(damaged, errorPage), std::string::npos) << report;
+  // The good overlay is a data set, not a problem.
+  EXPECT_EQ(report.find("silica.SMP", errorPage), std::string::npos) << report;
+  // The isotherm report is still to come in this version: it is named, not
+  // left out without a word.
+  EXPECT_NE(report.find(FormatStringId(CGasAdsReportGen::IDS_NOT_AVAILABLE, {CStr(5488)}).ToUtf8()),
+            std::string::npos)
+      << report;
+}
+
+}  // namespace
