@@ -224,13 +224,29 @@ bool CDegasCond::Write(std::ostream& os) {
 }
 
 uint16_t CDegasCond::ReadFromFile(CSubsetFile* file) {
+  readFromFile_ = false;
   if (!IsValid() || !file) return 0;
   // A sample without degas conditions (a new one) shows the defaults.
   if (!FileHasSubset(file, GetTypeId())) {
     Reset();
     return 1;
   }
-  return CCoordSubset::ReadFromFile(file);
+  const uint16_t r = CCoordSubset::ReadFromFile(file);
+  readFromFile_ = r != 0;
+  return r;
+}
+
+namespace {
+CDegasCond::EditorPageFactory& PageFactory() {
+  static CDegasCond::EditorPageFactory f;
+  return f;
+}
+}  // namespace
+
+void CDegasCond::SetEditorPageFactory(EditorPageFactory factory) { PageFactory() = std::move(factory); }
+
+bool CDegasCond::CreateEditorPage(plat::Window* parent) {
+  return PageFactory() && PageFactory()(*this, GetDialogTemplate(), parent);
 }
 
 int CDegasCond::WriteToFile(CSubsetFile* file) {

@@ -5,6 +5,7 @@
 // settings apply (the degas-unit type); the record always holds them all.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "documents/CoordSubset.h"
@@ -47,7 +48,7 @@ enum : unsigned {
   IDS_DEGAS_BACKFILL_GAS0 = 8354,
   IDS_DEGAS_BACKFILL_GAS1 = 8355,
   IDS_DEGAS_BACKFILL_TITLE = 8474,
-  IDS_DEGAS_GAS_NAME0 = 3454,
+  IDS_DEGAS_GAS_NAME0 = 3457,
   IDS_DEGAS_GAS_NAME1 = 3456,
   IDS_DEGAS_DEFAULT_LABEL = 10400,
 };
@@ -96,6 +97,15 @@ class CDegasCond : public CCoordSubset {
   EDegasLayout GetLayout() const;
   unsigned GetDialogTemplate() const;
   bool IsOptionOn(int id) const;
+  // Whether the last read from a file found the record and read it whole
+  // (false for a file without degas conditions or with damaged ones).
+  bool WasReadFromFile() const { return readFromFile_; }
+
+  // The editor view of the record in a parent window, through the factory
+  // that the window layer installs; false when none could be made.
+  using EditorPageFactory = std::function<bool(CDegasCond& record, unsigned templateId, plat::Window* parent)>;
+  static void SetEditorPageFactory(EditorPageFactory factory);
+  bool CreateEditorPage(plat::Window* parent);
 
   CStr Description;
   uint16_t UnitType = DegasUnitDravelt;
@@ -117,6 +127,7 @@ class CDegasCond : public CCoordSubset {
   void Construct();
   void ResetQuantities();
   EFMDataID typeId_;
+  bool readFromFile_ = false;
 };
 
 // The factory of data id 725 for files of their own.

@@ -201,7 +201,7 @@ CReportDataItemBase* CDegasTable::AddReportTable(CReportPageData* page, CReportD
   table.SetColumnTitle(0, CFormattedText(CStr(IDS_DEGAS_STEP_COL_NUMBER)));
   table.SetColumnTitle(1, CFormattedText(FormatTextWith(CStr(IDS_DEGAS_STEP_COL_TEMP), label.ToWide())));
   table.SetColumnTitle(2, CFormattedText(FormatTextWith(CStr(IDS_DEGAS_STEP_COL_RATE), label.ToWide())));
-  table.SetColumnTitle(3, CFormattedText(CStr(IDS_DEGAS_STEP_COL_TIME)));
+  table.SetColumnTitle(3, CFormattedText(FormatTextWith(CStr(IDS_DEGAS_STEP_COL_TIME), SoakTimeFmt().units.GetLabel().ToWide())));
   for (uint16_t i = 0; i < Count; ++i) {
     const CDegasTableEntry& e = Entries[i];
     table.AddColumnText(0, CStr(std::to_string(i + 1).c_str()));
