@@ -20,6 +20,7 @@
 #include "documents/ScriptParameters.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
+#include "gasads/DegasCond.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
@@ -594,6 +595,7 @@ bool HoldsOnlyCommonCollectedHeader(CSubsetFile* file) {
 
 void InstallGasAdsRecords() {
   UseGasAdsCollectedDataRecord();
+  UseDegasCondRecord();
   SGasAdsRecordFactories& f = GasAdsRecordFactories();
   auto family = f.collected;
   // Files that the program's plain sample wrote under data id 300 hold only
