@@ -79,6 +79,17 @@ bool ExportReportToFile(const CReportModel& model, const CFileSpec& file, plat::
     return false;
   }
   if (!AskUntilWritable(file)) return false;
+  // The file is written at once: the main window takes no input meanwhile.
+  struct SDisabled {
+    plat::Window* main = plat::GetMainWindow();
+    bool was = main && main->IsWindowEnabled();
+    SDisabled() {
+      if (was) main->EnableWindow(false);
+    }
+    ~SDisabled() {
+      if (was) main->EnableWindow(true);
+    }
+  } disabled;
   plat::WaitCursor wait;
   const CStr& path = file.GetFullPath();
   switch (type) {

@@ -4,6 +4,7 @@
 
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/DrawTargets.h"
+#include "reports/framework/ui/ReportDestSubEditor.h"
 #include "reports/output/PdfLibrary.h"
 #include "reports/output/ReportPrint.h"
 #include "reports/output/ReportPrintTestSupport.h"
@@ -152,13 +153,14 @@ TEST_F(PdfExportTest, FailuresAreSaidAndLeaveAnExistingFileAsItWas) {
 
   // The library renamed away: message 3005, PDF not offered, nothing written.
   SetPdfLibraryPathForTests(GetPdfLibraryPath() + ".renamed");
-  EXPECT_FALSE(IsPdfLibraryPresent());
+  EXPECT_FALSE(PdfLibraryFileExists());
   SPdfExportResult r = ExportReportPdf(model, pdf, frame);
   EXPECT_FALSE(r.written);
   EXPECT_TRUE(Said("libzadpdf.so could not be loaded"));
   EXPECT_EQ(printtest::ReadAll(pdf), before);
   SetPdfLibraryPathForTests(std::string());
-  EXPECT_TRUE(IsPdfLibraryPresent());
+  EXPECT_TRUE(PdfLibraryFileExists());
+  EXPECT_TRUE(IsPdfLibraryPresent());  // the destination editors offer PDF
 
   // A document without pages is no silent success.
   CReportModel empty(CStr(u"Empty"));

@@ -53,7 +53,7 @@ std::string GetPdfLibraryPath() {
 
 void SetPdfLibraryPathForTests(const std::string& nativePath) { PathOverride() = nativePath; }
 
-bool IsPdfLibraryPresent() { return IsFile(GetPdfLibraryPath()); }
+bool PdfLibraryFileExists() { return IsFile(GetPdfLibraryPath()); }
 
 unsigned PdfErrorStringId(int code) {
   for (const SErrorText& e : kErrorTexts)
@@ -92,7 +92,10 @@ void CPdfLibrary::BindEntryPoints(const std::string& nativePath) {
     loadFailed_ = true;
     return;
   }
-  module_ = ::dlopen(nativePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The library's code stays mapped after the export: what Qt may still
+  // hold of it (font engines, cached paint data) must not point into freed
+  // pages.
+  module_ = ::dlopen(nativePath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!module_) {
     loadFailed_ = true;
     return;

@@ -26,8 +26,10 @@ enum : unsigned {
 const char* PdfLibraryFileName();
 std::string GetPdfLibraryPath();
 void SetPdfLibraryPathForTests(const std::string& nativePath);
-// The library file exists where it is loaded from, so PDF output is offered.
-bool IsPdfLibraryPresent();
+// The library file exists where it is loaded from. (The destination editors
+// offer PDF output by the same rule: IsPdfLibraryPresent of the report
+// destination editor looks for this file in the program's folder.)
+bool PdfLibraryFileExists();
 
 // The message string of a library error code; 0 for a code without one.
 unsigned PdfErrorStringId(int code);
