@@ -334,3 +334,32 @@ TEST_F(GasAdsReportGenTest, TheSamplesReportRunUsesTheGenerator) {
   CGasAdsSample::SetReportGenerator(nullptr);
   EXPECT_EQ(std::vector<std::string>{"Probe page 102"}, Titles(*model));
 }
+
+// The messages by kind: a reduction failure of an overlay names the overlay
+// before the reason, the sample's own gives the reason alone; unknown kinds
+// and empty texts are not kept.
+TEST_F(GasAdsReportGenTest, MessagesByKind) {
+  MakeSample("other.SMP", {});
+  MakeSample("main.SMP", {.overlays = {"other.SMP"}});
+  auto s = Open("main.SMP");
+  CGasAdsReportGen run(*s, nullptr);
+  ASSERT_TRUE(run.GetMessages().empty());
+  CGasAdsSample* overlay = run.GetOverlaySample(0);
+  ASSERT_NE(nullptr, overlay);
+  const CStr reason = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData())->GetFillGADErrorText(3);
+  ASSERT_FALSE(reason.IsEmpty());
+  const CStr path(u"Z:\\data\\other.SMP");
+  run.AddMessage(CGasAdsReportGen::kFillFailed, overlay, path, 3);
+  run.AddMessage(CGasAdsReportGen::kFillFailed, &run.GetSample(), CStr(), 3);
+  run.AddMessage(CGasAdsReportGen::kFillFailed, &run.GetSample(), CStr(), 0);
+  run.AddMessage(CGasAdsReportGen::kNoOutput, &run.GetSample(), CStr(u"BET"), 0);
+  run.AddMessage(CGasAdsReportGen::kMissingFile, nullptr, path, 0);
+  run.AddMessage(99, &run.GetSample(), path, 3);
+  const std::vector<CStr> expected = {
+      CStr(u"\n") + CStr(2183) + u" " + path + u"\n" + reason + u"\n",
+      reason + u"\n",
+      CStr(6456) + u"  " + FormatStringId(6458, {CStr(u"BET")}),
+      FormatStringId(2629, {path}),
+  };
+  EXPECT_EQ(expected, run.GetMessages());
+}
