@@ -235,10 +235,17 @@ void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
     dc.MoveTo(Px(x_[0]), Py(y_[0]));
     size_t next = 0;
     auto nextStart = [&]() -> size_t { return ignoreStarts || next >= starts_.size() ? n : starts_[next]; };
+    // A point within a pixel of the last one drawn to is passed over (dense
+    // curves would otherwise be segments too short to draw anything).
+    size_t from = 0;
     for (size_t i = 1; i < n; ++i) {
       const bool move = i == nextStart();
       if (move) ++next;
-      DrawClippedSegment(dc, Px(x_[i - 1]), Py(y_[i - 1]), Px(x_[i]), Py(y_[i]), move);
+      const int x0 = Px(x_[from]), y0 = Py(y_[from]), x1 = Px(x_[i]), y1 = Py(y_[i]);
+      const bool near = std::abs(x1 - x0) <= 1 && std::abs(y1 - y0) <= 1;
+      if (near && !move && i + 1 < n && i + 1 != nextStart()) continue;
+      DrawClippedSegment(dc, x0, y0, x1, y1, move);
+      from = i;
     }
     drawing_ = false;
     return;
@@ -273,8 +280,18 @@ void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
       }
     }
     if (pts.size() < 2) continue;
-    dc.MoveTo(pts[0].x, pts[0].y);
-    for (size_t i = 1; i < pts.size(); ++i) DrawClippedSegment(dc, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, false);
+    // Steps of one pixel would be segments that leave out their only pixel:
+    // points closer than two pixels to the last kept one are passed over,
+    // which keeps the line within a pixel or two of the curve.
+    std::vector<plat::Point> kept{pts[0]};
+    for (size_t i = 1; i < pts.size(); ++i) {
+      const bool near = std::abs(pts[i].x - kept.back().x) <= 1 && std::abs(pts[i].y - kept.back().y) <= 1;
+      if (near && i + 1 < pts.size()) continue;
+      kept.push_back(pts[i]);
+    }
+    dc.MoveTo(kept[0].x, kept[0].y);
+    for (size_t i = 1; i < kept.size(); ++i)
+      DrawClippedSegment(dc, kept[i - 1].x, kept[i - 1].y, kept[i].x, kept[i].y, false);
   }
   drawing_ = false;
 }

@@ -178,9 +178,10 @@ TEST(CurveGraphView, SmoothedCurvesStepAtEqualXAndFollowThePoints) {
   bool step = false;
   for (const auto& l : dc.lines) step = step || (l.x0 == 20 && l.x1 == 20 && l.y0 == 80);
   EXPECT_TRUE(step);
-  // One line segment per pixel column over 1 .. 2 and 2 .. 4 (a straight
-  // run of 10 and 20 columns), plus the step.
-  EXPECT_GE(dc.lines.size(), 30u);
+  // Segments of at least two pixels follow the curve over its 30 columns;
+  // none is too short to draw a pixel.
+  EXPECT_GE(dc.lines.size(), 10u);
+  for (const auto& l : dc.lines) EXPECT_FALSE(l.x0 == l.x1 && l.y0 == l.y1);
 }
 
 TEST(CurveGraphView, BarsWidthsAndTheSinglePointBar) {
@@ -372,5 +373,8 @@ TEST(CurveGraphView, DrawsFromThePointsAsTheyWereWhenBuilt) {
   v.Draw(dc);
   ASSERT_EQ(20000u, v.GetPointCount());
   ASSERT_FALSE(dc.lines.empty());
-  for (const auto& l : dc.lines) EXPECT_EQ(50, l.y0);
+  for (const auto& l : dc.lines) {
+    EXPECT_EQ(50, l.y0);
+    EXPECT_NE(l.x0, l.x1) << "dense points are joined into segments that draw";
+  }
 }

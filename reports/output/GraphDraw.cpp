@@ -8,6 +8,7 @@
 #include "reports/output/AxisGraphView.h"
 #include "reports/output/CurveGraphView.h"
 #include "reports/output/DensityGraphView.h"
+#include "reports/output/GraphTicks.h"
 #include "reports/output/LegendGraphView.h"
 #include "reports/output/LineGraphView.h"
 #include "reports/output/SurfaceGraphView.h"
@@ -93,6 +94,10 @@ CAxisGraphView* CGraphDrawing::FindYAxis() const {
 
 CAxisGraphView* CGraphDrawing::FindOrCreateAxis(int id) {
   if (CAxisGraphView* v = FindAxisView(id)) return v;
+  return CreateAxis(id);
+}
+
+CAxisGraphView* CGraphDrawing::CreateAxis(int id) {
   CReportGraphAxis* axis = graph_->GetAxis(id);
   if (!axis || !axis->visible) return nullptr;
   axes_.push_back(std::make_unique<CAxisGraphView>(axis));
@@ -110,17 +115,21 @@ void CGraphDrawing::Rebuild(bool autoscale) {
   density_.reset();
   surface_.reset();
   lines_.clear();
+  panels_.clear();
   curves_.clear();
   axes_.clear();
   depth_ = nullptr;
   if (!graph_) return;
   for (const auto& curve : graph_->GetCurves()) {
     if (!curve->IsVisible()) continue;
-    CAxisGraphView* x = FindOrCreateAxis(curve->GetXAxis());
-    CAxisGraphView* y = FindOrCreateAxis(curve->GetYAxis());
-    if (x && y) curves_.push_back(std::make_unique<CCurveGraphView>(curve.get(), x, y));
+    CAxisGraphView* x = stacked_ ? CreateAxis(curve->GetXAxis()) : FindOrCreateAxis(curve->GetXAxis());
+    CAxisGraphView* y = stacked_ ? CreateAxis(curve->GetYAxis()) : FindOrCreateAxis(curve->GetYAxis());
+    if (x && y) {
+      curves_.push_back(std::make_unique<CCurveGraphView>(curve.get(), x, y));
+      if (stacked_) panels_.push_back(SPanel{curves_.back().get(), x, y, {}});
+    }
   }
-  if (const CReportGraphExtraData* extra = graph_->GetExtraData()) {
+  if (const CReportGraphExtraData* extra = stacked_ ? nullptr : graph_->GetExtraData()) {
     if (extra->GetColumnCount() >= 2) {
       CAxisGraphView* x = FindOrCreateAxis(extra->GetXAxis());
       CAxisGraphView* z = FindOrCreateAxis(extra->GetZAxis());
@@ -253,6 +262,10 @@ void CGraphDrawing::Layout(plat::DrawContext& dc, const plat::Rect& r0) {
   area_ = r;
   clientWidth_ = r.Width();
   if (!title_ || !legend_) Rebuild(false);
+  if (stacked_) {
+    LayoutStacked(dc, r0);
+    return;
+  }
   for (int pass = 0; pass < 3; ++pass) LayoutPass(dc, r, pass);
   // Axes sharing a side stand side by side outward, in creation order.
   int sum[6] = {0, 0, 0, 0, 0, 0};
@@ -289,8 +302,76 @@ void CGraphDrawing::Layout(plat::DrawContext& dc, const plat::Rect& r0) {
   }
 }
 
+void CGraphDrawing::LayoutStacked(plat::DrawContext& dc, const plat::Rect& r) {
+  area_ = r;
+  clientWidth_ = r.Width();
+  const int n = std::max<int>(1, static_cast<int>(graph_->GetCurves().size()));
+  const int h = graphmath::StackedPanelHeight(r.Height(), n);
+  // Every panel's y axis gets the widest label of all panels, so that the
+  // y axes line up.
+  std::vector<CAxisGraphView*> ys;
+  for (auto& p : panels_) ys.push_back(p.y);
+  for (auto& p : panels_) {
+    p.x->Measure(dc, r.Width(), r.Height(), r.Width());
+    p.y->Measure(dc, r.Width(), r.Height(), h);
+  }
+  const int labels = CAxisGraphView::MaxLabelExtent(dc, ys) + 5;
+  int widestLeft = 0, overhang = 0;
+  auto place = [&](int left, int right) {
+    for (size_t k = 0; k < panels_.size(); ++k) {
+      SPanel& p = panels_[k];
+      const int top = r.top + 15 + static_cast<int>(k) * (h + 15);
+      p.rect = plat::Rect{left, top, right, top + h};
+      p.y->SetLabelDepth(labels);
+      for (CAxisGraphView* a : {p.x, p.y}) a->SetPixelBounds(left, top + h, right, top, false);
+      p.curve->SetPlotRect(left, top + h, right, top);
+    }
+  };
+  place(r.left + 35, r.right - 1);
+  for (auto& p : panels_) {
+    p.y->Measure(dc, r.Width(), r.Height(), h);
+    p.y->SetLabelDepth(labels);
+    widestLeft = std::max(widestLeft, p.y->GetExtent());
+    overhang = std::max(overhang, p.x->GetOverhangAfter());
+  }
+  place(r.left + 35 + widestLeft, r.right - 1 - overhang);
+  plot_ = panels_.empty() ? plat::Rect{} : plat::Rect{panels_.front().rect.left, panels_.front().rect.top,
+                                                      panels_.front().rect.right, panels_.back().rect.bottom};
+}
+
+void CGraphDrawing::DrawStacked(plat::DrawContext& dc) {
+  static const std::u16string kNoTitle;
+  const plat::Color frame = graph_->GetFrameColor();
+  for (size_t k = 0; k < panels_.size(); ++k) {
+    SPanel& p = panels_[k];
+    const bool lowest = k + 1 == panels_.size();
+    if (!lowest && !keepAxisColour_) {
+      p.x->SetTitleOverride(&kNoTitle);
+      p.x->SetColourOverride(static_cast<long>(plat::Rgb(255, 255, 255)));
+    }
+    p.x->DrawWithTitle(dc);
+    p.x->SetTitleOverride(nullptr);
+    p.x->SetColourOverride(-1);
+    p.y->DrawWithTitle(dc, static_cast<int>(k));
+    p.curve->Draw(dc);
+    const plat::Pen oldPen = dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, frame});
+    const plat::Brush oldBrush = dc.SetBrush(plat::Brush::NullBrush());
+    dc.Rectangle(plat::Rect{p.rect.left, p.rect.top, p.rect.right + 1, p.rect.bottom + 1});
+    dc.SetPen(oldPen);
+    dc.SetBrush(oldBrush);
+  }
+}
+
 void CGraphDrawing::Draw(plat::DrawContext& dc) {
   if (!graph_) return;
+  if (stacked_) {
+    const int saved = dc.Save();
+    dc.IntersectClipRect(area_);
+    dc.SetBkMode(plat::BkMode::Transparent);
+    DrawStacked(dc);
+    dc.Restore(saved);
+    return;
+  }
   const int saved = dc.Save();
   dc.IntersectClipRect(plat::Rect{area_.left - kPadding, area_.top - kPadding, area_.right + kPadding,
                                   area_.bottom + kPadding});

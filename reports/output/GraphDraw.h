@@ -57,9 +57,28 @@ class CGraphDrawing {
   // Interactive windows give their views this flag.
   void SetInteractive(bool on);
 
+  // Stacked mode: one panel per visible curve, each with axis views of its
+  // own, 15 pixels apart, the y axes lined up. Takes effect at the next
+  // Rebuild.
+  struct SPanel {
+    CCurveGraphView* curve = nullptr;
+    CAxisGraphView* x = nullptr;
+    CAxisGraphView* y = nullptr;
+    plat::Rect rect;  // inclusive pixels; bottom > top
+  };
+  void SetStacked(bool on) { stacked_ = on; }
+  bool IsStacked() const { return stacked_; }
+  const std::vector<SPanel>& GetPanels() const { return panels_; }
+  // Axis colours of the upper panels stay when set (owners that colour
+  // their axes); else their x axes are drawn white, without title.
+  void SetKeepAxisColour(bool on) { keepAxisColour_ = on; }
+
  private:
   CAxisGraphView* FindOrCreateAxis(int id);
+  CAxisGraphView* CreateAxis(int id);
   void LayoutPass(plat::DrawContext& dc, const plat::Rect& r, int pass);
+  void LayoutStacked(plat::DrawContext& dc, const plat::Rect& r);
+  void DrawStacked(plat::DrawContext& dc);
 
   CReportGraphData* graph_;
   std::vector<std::unique_ptr<CAxisGraphView>> axes_;
@@ -77,6 +96,9 @@ class CGraphDrawing {
   plat::Point legendAnchor_;
   int titleExtraTop_ = 0;
   bool interactive_ = false;
+  bool stacked_ = false;
+  bool keepAxisColour_ = false;
+  std::vector<SPanel> panels_;
 };
 
 // Builds, autoscales (when asked), lays out and draws the graph item into r.

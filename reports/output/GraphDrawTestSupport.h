@@ -16,6 +16,7 @@ class CGraphLogContext : public plat::MeasureContext {
     plat::Color c;
   };
   std::vector<SLine> lines;
+  std::vector<plat::Color> lineColours;
   std::vector<plat::Rect> rects;
   std::vector<std::vector<plat::Point>> polygons;
   std::vector<plat::Color> polygonBrushes;
@@ -29,7 +30,10 @@ class CGraphLogContext : public plat::MeasureContext {
   plat::Rect Clip() const { return State().clip; }
 
  protected:
-  void DoLine(int x0, int y0, int x1, int y1) override { lines.push_back({x0, y0, x1, y1}); }
+  void DoLine(int x0, int y0, int x1, int y1) override {
+    lines.push_back({x0, y0, x1, y1});
+    lineColours.push_back(State().pen.color);
+  }
   void DoRectangle(const plat::Rect& r) override { rects.push_back(r); }
   void DoPolygon(const std::vector<plat::Point>& p) override {
     polygons.push_back(p);

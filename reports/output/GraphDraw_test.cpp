@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,6 +10,8 @@
 #include "reports/framework/ReportGraphData.h"
 #include "reports/output/AxisGraphView.h"
 #include "reports/output/CurveGraphView.h"
+#include "reports/output/GraphDrawTestSupport.h"
+#include "reports/output/GraphTicks.h"
 #include "reports/output/LegendGraphView.h"
 
 namespace {
@@ -168,4 +171,51 @@ TEST(GraphDraw, LogarithmicXLegendBelowAndExponentLabels) {
   EXPECT_TRUE(y->IsExponentForm());
   EXPECT_FALSE(drawing.FindXAxis()->IsLinear());
   EXPECT_GT(drawing.GetLegendAnchor().y, drawing.GetPlotRect().bottom);
+}
+
+TEST(GraphDraw, FiveStackedCurvesGetPanelsOf80Pixels) {
+  CReportGraphData g;
+  g.AddAxis(0, 1, u"Time");
+  g.AddAxis(2, 2, u"Signal");
+  for (int k = 0; k < 5; ++k) {
+    std::vector<double> x, y;
+    for (int i = 0; i < 50; ++i) {
+      x.push_back(i);
+      y.push_back(std::sin(i / (3.0 + k)) * (k + 1) * 100);
+    }
+    g.AddCurveWithData(u"Series", Numbers(x), 1, Numbers(y), 2, nullptr, 0, {})
+        ->SetLineColor(plat::Rgb(40 * k, 0, 200 - 40 * k));
+  }
+  const int height = graphmath::StackedGraphHeight(5);
+  CGraphLogContext log;
+  CGraphDrawing drawing(&g);
+  drawing.SetStacked(true);
+  drawing.Rebuild(true);
+  drawing.Layout(log, plat::Rect{0, 0, 500, height});
+  const auto& panels = drawing.GetPanels();
+  ASSERT_EQ(5u, panels.size());
+  for (size_t k = 0; k < panels.size(); ++k) {
+    EXPECT_EQ(80, panels[k].rect.Height()) << k;
+    EXPECT_EQ(15 + 95 * static_cast<int>(k), panels[k].rect.top) << k;
+    EXPECT_EQ(panels[0].rect.left, panels[k].rect.left) << "the y axes line up";
+  }
+  drawing.Draw(log);
+  // Only the lowest panel's x axis carries its title.
+  EXPECT_EQ(1, std::count(log.texts.begin(), log.texts.end(), u"Time"));
+  EXPECT_EQ(5, std::count(log.texts.begin(), log.texts.end(), u"Signal"));
+  // Each curve in its own panel, in its colour.
+  plat::ImageBuffer img(500, height);
+  {
+    auto dc = img.Begin();
+    drawing.Layout(*dc, plat::Rect{0, 0, 500, height});
+    drawing.Draw(*dc);
+  }
+  if (const char* keep = std::getenv("ZAD_GRAPH_PNG3")) img.SavePng(keep);
+  for (size_t k = 0; k < panels.size(); ++k) {
+    const plat::Rect r = panels[k].rect;
+    EXPECT_GT(CountColour(img, plat::Rect{r.left + 1, r.top + 1, r.right, r.bottom},
+                          plat::Rgb(40 * static_cast<int>(k), 0, 200 - 40 * static_cast<int>(k))),
+              200)
+        << k;
+  }
 }
