@@ -219,3 +219,33 @@ TEST(GraphDraw, FiveStackedCurvesGetPanelsOf80Pixels) {
         << k;
   }
 }
+
+TEST(GraphDraw, AutomaticRangesFromTheData) {
+  CReportGraphData g;
+  CReportGraphAxis* x = g.AddAxis(0, 1, u"x");
+  CReportGraphAxis* y = g.AddAxis(2, 2, u"y");
+  g.AddCurveWithData(u"c", Numbers({1, 2, 3, 4, 5}), 1, Numbers({50, -4, 30, 70, 900}), 2, nullptr, 0, {});
+  CGraphDrawing d(&g);
+  d.Rebuild(true);
+  EXPECT_DOUBLE_EQ(1, x->GetAutoMin());
+  EXPECT_DOUBLE_EQ(5, x->GetAutoMax());
+  EXPECT_DOUBLE_EQ(-4, y->GetAutoMin());
+  EXPECT_DOUBLE_EQ(900, y->GetAutoMax());
+  // A fixed x range limits the y data that count: x 2 .. 4 only.
+  x->SetScale(true, false, false, 2, 4);
+  d.Rebuild(true);
+  EXPECT_DOUBLE_EQ(-4, y->GetAutoMin());
+  EXPECT_DOUBLE_EQ(70, y->GetAutoMax());
+  // A logarithmic axis leaves out what it cannot show.
+  y->SetLinear(false);
+  d.Rebuild(true);
+  EXPECT_DOUBLE_EQ(30, y->GetAutoMin());
+  // An axis whose data are all left out gets 1 .. 1 on a log axis, 0 .. 1
+  // on a linear one.
+  g.AddAxis(3, 3, u"y2");
+  g.AddCurveWithData(u"d", Numbers({1, 2}), 1, Numbers({-1, -2}), 3, nullptr, 0, {});
+  g.GetAxis(3)->SetLinear(false);
+  d.Rebuild(true);
+  EXPECT_DOUBLE_EQ(1, g.GetAxis(3)->GetAutoMin());
+  EXPECT_DOUBLE_EQ(1, g.GetAxis(3)->GetAutoMax());
+}
