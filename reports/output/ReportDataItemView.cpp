@@ -4,6 +4,7 @@
 
 #include "platform/ui/DrawTargets.h"
 #include "reports/framework/ReportGraphData.h"
+#include "reports/output/GraphDraw.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportImageData.h"
 #include "reports/framework/ReportTableData.h"
@@ -538,11 +539,10 @@ void CReportGraphPlaceholderWin::Draw(plat::DrawContext& dc, const plat::Rect& r
   dc.SetBrush(plat::Brush::NullBrush());
   dc.SetPen(plat::Pen{plat::PenStyle::Solid, 0, plat::Rgb(0, 0, 0)});
   dc.Rectangle(r);
-  if (!graph || !graph->GetTitleItem()) return;
-  CSelectReportFont font(graph->GetTitleItem()->GetStyle(), dc);
-  dc.SetBkMode(plat::BkMode::Transparent);
-  plat::Rect t{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
-  dc.DrawText(graph->GetTitleItem()->GetText().Std(), t, plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_NOPREFIX);
+  if (!graph) return;
+  // Until the graph windows are installed, the placeholder shows the graph
+  // with the renderer that they, printing and PDF share.
+  DrawReportGraph(dc, *graph, r);
 }
 
 void CReportGraphPlaceholderWin::OnPaint(plat::DrawContext& dc, const plat::Rect&) {
