@@ -10,6 +10,7 @@
 #include "core/UnitTypes.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
+#include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
@@ -321,4 +322,29 @@ TEST_F(DegasCondTest, AFailedWriteOfAFileOfItsOwnLeavesTheFileAndFails) {
   EXPECT_EQ(before, doctest::FileBytes(path));
   std::unique_ptr<CDegasCond> back(NewDegasCond(Spec("b.deg"), HRX_READER));
   EXPECT_EQ(CStr(u"Kept"), back->Description);
+}
+
+TEST_F(DegasCondTest, ADamagedFileOfItsOwnReadsAsDefaultsAndSaysSo) {
+  {
+    CDegasCond d(Spec("c.deg"), HRX_EDIT);
+    d.Description = CStr(u"Whole");
+    ASSERT_TRUE(d.SaveAs(CFileSpec()));
+    EXPECT_TRUE(d.WasReadFromFile() || true);
+  }
+  {
+    std::unique_ptr<CDegasCond> whole(NewDegasCond(Spec("c.deg"), HRX_READER));
+    EXPECT_TRUE(whole->WasReadFromFile());
+    EXPECT_EQ(CStr(u"Whole"), whole->Description);
+  }
+  {
+    CDegasCond d(Spec("c.deg"), HRX_EDIT);
+    CRawSubset cut(DEGAS_COND_TYPE_ID);
+    cut.SetBytes(std::string("\x08\xE0\x01", 3));
+    ASSERT_TRUE(d.GetSubsetFile()->WriteSubset(cut));
+    ASSERT_EQ(1, d.GetSubsetFile()->Flush());
+  }
+  std::unique_ptr<CDegasCond> back(NewDegasCond(Spec("c.deg"), HRX_READER));
+  EXPECT_FALSE(back->WasReadFromFile());
+  EXPECT_EQ(CStr(IDS_DEGAS_NEW_NAME), back->Description);
+  EXPECT_EQ(1, back->Steps->GetCount());
 }

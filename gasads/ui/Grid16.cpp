@@ -1,0 +1,151 @@
+#include "gasads/ui/Grid16.h"
+
+#include <cmath>
+#include <locale>
+#include <memory>
+
+#include "core/ProgramLocale.h"
+
+bool ParseUnsignedShort(const CStr& text, uint16_t& value) {
+  const auto& np = std::use_facet<std::numpunct<wchar_t>>(ProgramLocale());
+  const char16_t group = static_cast<char16_t>(np.thousands_sep());
+  uint32_t v = 0;
+  int digits = 0;
+  for (char16_t ch : text.View()) {
+    if (ch == group || ch == u',' || ch == u'\'') continue;
+    if (ch < u'0' || ch > u'9') return false;
+    v = v * 10 + static_cast<uint32_t>(ch - u'0');
+    if (v > 65535) return false;
+    ++digits;
+  }
+  if (digits == 0) return false;
+  value = static_cast<uint16_t>(v);
+  return true;
+}
+
+CQdUShortGridCell::CQdUShortGridCell(uint16_t value, bool emptyWhenZero, bool rangeChecking) : value16_(value) {
+  emptyMeansZero = emptyWhenZero;
+  rangeCheck = rangeChecking;
+  integer = true;
+  this->value = value;
+  errorCode = kValid;
+}
+
+bool CQdUShortGridCell::IsValidChar(char32_t ch) const { return IsCharAllowed(static_cast<char16_t>(ch), 0x4); }
+
+void CQdUShortGridCell::SetFormat(const CFmtNum* fmt, bool) {
+  format = fmt;
+  integer = true;
+  numberStyle_ = 4;
+  maxLength_ = fmt ? fmt->editSpec.width + 1 : 0;
+}
+
+void CQdUShortGridCell::Validate() {
+  if (!format) return;
+  errorCode = kValid;
+  if (rangeCheck && !format->IsInRange(value16_)) errorCode = kOutOfRange;
+}
+
+CStr CQdUShortGridCell::GetText() const {
+  if (!format || (emptyMeansZero && value16_ == 0)) return CStr();
+  CStr s = format->FormatField(value16_);
+  s.Trim();
+  return s;
+}
+
+bool CQdUShortGridCell::Check(const CStr& raw) {
+  if (!format) {
+    errorCode = kValid;
+    return true;
+  }
+  CStr text = raw;
+  text.Trim();
+  if (text.IsEmpty()) {
+    if (emptyMeansZero) {
+      value16_ = 0;
+      value = 0;
+      errorCode = kValid;
+      return true;
+    }
+    errorCode = kEmpty;
+    return false;
+  }
+  uint16_t typed = 0;
+  if (!ParseUnsignedShort(text, typed)) {
+    errorCode = kRefused;
+    return false;
+  }
+  // Typed in the display unit; held in the format's stored unit.
+  const double stored = format->units.FromDisplay(typed);
+  const double whole = std::round(stored);
+  if (!(whole >= 0 && whole <= 65535) || (rangeCheck && !format->IsInRange(whole))) {
+    errorCode = kOutOfRange;
+    return false;
+  }
+  value16_ = static_cast<uint16_t>(whole);
+  value = value16_;
+  errorCode = kValid;
+  return true;
+}
+
+void CQdUShortGridCell::RefreshText(plat::Grid& grid, int row, int col) {
+  if (!format) return;
+  Validate();
+  grid.SetCellInvalid(row, col, errorCode != kValid);
+  grid.SetItemText(row, col, GetText().View());
+}
+
+namespace grid16 {
+
+CQdUShortColumnInfo* AddGridUShortColumn(int dataCol, const CStr& heading, const CStr& unitText, const CFmtNum& fmt,
+                                         CQdGridSubEditor& grid) {
+  CQdGridField* g = grid.GetGrid();
+  if (!g || dataCol != grid.GetDataColumnCount()) return nullptr;
+  const int col = g->InsertColumn(-1);
+  auto info = std::make_unique<CQdUShortColumnInfo>(col, heading, unitText, fmt);
+  CQdUShortColumnInfo* raw = info.get();
+  g->SetColumnInfo(std::move(info));
+  g->SetItemFormat(0, col, plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_EDITCONTROL);
+  g->SetItemText(0, col, raw->GetHeading().View());
+  grid.SetColumnWidth(col, std::max(fmt.editSpec.width, 8));
+  for (int r = 1; r < g->GetRowCount(); ++r) SetGridUShortCell(r - 1, dataCol, grid, 0, false);
+  return raw;
+}
+
+bool SetGridUShortCell(int r, int c, CQdGridSubEditor& grid, uint16_t value, bool emptyWhenZero) {
+  CQdGridField* g = grid.GetGrid();
+  if (!g || r < 0 || c < 0) return false;
+  if (r >= g->GetRowCount() - 1) grid.AddRows(r + 2 - g->GetRowCount());
+  const int gr = r + 1, gc = c + 1;
+  if (!g->IsValid(gr, gc)) return false;
+  // The new cell takes over the properties of the one it replaces.
+  const CQdBaseGridCell* old = g->GetProgramCell(gr, gc);
+  if (!old) return false;
+  auto cell = std::make_unique<CQdUShortGridCell>(value, emptyWhenZero, old->rangeCheck);
+  cell->colouringOff = old->colouringOff;
+  cell->SetFormat(g->GetColumnData(gc), true);
+  g->SetCellTextLimit(gr, gc, cell->GetMaxTextLength());
+  g->SetItemFormat(gr, gc, plat::DT_RIGHT | plat::DT_VCENTER | plat::DT_SINGLELINE | plat::DT_NOPREFIX);
+  CQdUShortGridCell* placed = cell.get();
+  g->SetProgramCell(gr, gc, std::move(cell));
+  placed->RefreshText(*g, gr, gc);
+  g->SetCellValidState(gr, gc, placed->GetState() == 0, true);
+  g->UpdateBackColor(gr, gc);
+  g->RedrawCell(gr, gc);
+  return true;
+}
+
+bool SetGridDoubleCell(int r, int c, CQdGridSubEditor& grid, double value) {
+  CQdGridField* g = grid.GetGrid();
+  if (!g || r < 0 || c < 0) return false;
+  if (r >= g->GetRowCount() - 1) grid.AddRows(r + 2 - g->GetRowCount());
+  auto* cell = dynamic_cast<CQdNumericGridCell*>(g->GetProgramCell(r + 1, c + 1));
+  if (!cell) return false;
+  cell->value = value;
+  cell->RefreshText(*g, r + 1, c + 1);
+  g->SetCellValidState(r + 1, c + 1, cell->errorCode == 0, true);
+  g->UpdateBackColor(r + 1, c + 1);
+  return true;
+}
+
+}  // namespace grid16
