@@ -234,20 +234,30 @@ uint16_t CReportOptionsSubset::ReadFromFile(CSubsetFile* file) {
   CReportListBase* list = GetReportList();
   for (uint16_t i = 0; i < list->GetCount(); ++i) {
     CReportTypeBase* t = list->GetAt(i);
-    if (!t || t->ReadFromFile(file)) continue;
+    if (!t) continue;
+    {
+      // The file's own error names no record; the message below does.
+      CLogQuietScope quiet;
+      if (t->ReadFromFile(file)) continue;
+    }
     // A report type added after the file was written starts from its
     // defaults; one whose record is there but unreadable fails the options.
     if (!file || file->GetSubsetLength(t->GetTypeId()) == 0) {
       t->Reset();
       continue;
     }
-    // Said once, naming the record: the sample would otherwise show default
-    // options as if they were the stored ones. Nothing is written back.
-    LogMessageBox(CStr(FormatFromStringId(IDS_REPORT_RECORD_DAMAGED) % t->ListName().ToWide() %
-                       file->GetPath().GetDisplayPath().ToWide()),
-                  nullptr, 2);
+    // Said once, naming the record: the options would otherwise show their
+    // defaults as if they were the stored ones. Nothing is written back.
+    const CStr path = file->GetPath().GetDisplayPath();
+    const CStr named = path + CStr(FormatTextWith(CStr(u"|%u"), t->GetTypeId()));
+    if (named != damageNamed_)
+      LogMessageBox(CStr(FormatFromStringId(IDS_REPORT_RECORD_DAMAGED) % t->ListName().ToWide() % path.ToWide()),
+                    nullptr, 2);
+    damageNamed_ = named;
+    Reset();
     return 0;
   }
+  damageNamed_ = CStr();
   return 1;
 }
 

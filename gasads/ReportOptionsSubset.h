@@ -79,4 +79,7 @@ class CReportOptionsSubset : public CReportOptionsBase {
   // data sets, and how many it holds.
   std::string importedPoreData_;
   uint32_t importedCount_ = 0;
+  // The damaged record last named (file and type), so that the reads of
+  // one opening say it once.
+  CStr damageNamed_;
 };

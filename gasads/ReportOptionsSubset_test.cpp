@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/Meta.h"
 #include "documents/FileManager.h"
@@ -13,6 +15,10 @@
 #include "documents/testing/SampleTestSupport.h"
 #include "documents/testing/TestRecords.h"
 #include "platform/testing/TestSupport.h"
+#include "gasads/GasAdsTestSupport.h"
+#include "gasads/LegacyReportSelection.h"
+#include "gasads/ReportOptionsSubsetTestSupport.h"
+#include "gasads/SummaryReport.h"
 #include "reports/framework/testing/ReportTypeFixtures.h"
 
 using samptest::Bytes;
@@ -307,4 +313,201 @@ TEST(ReportOptionsSubset, EveryCutAndByteChangeReadsOrFailsCleanly) {
       EXPECT_EQ(Saved(o), Saved(back));
     }
   }
+}
+
+namespace {
+
+using gasadsreporttest::Fixture;
+
+// A report type of one column of the oldest records' selection: its static
+// option goes into that column.
+class CColumnReport : public gasadstest::CTestReport {
+ public:
+  CColumnReport(ReportID id, NLegacyReportSelection::EColumn column) : CTestReport(id, false), column_(column) {}
+  CReportTypeBase* Clone(CCoordSubset*) const override { return new CColumnReport(GetReportListId(), column_); }
+  void SetStaticOption(bool on) override { NLegacyReportSelection::SetStaticOption(column_, on ? 1 : 0); }
+
+ private:
+  NLegacyReportSelection::EColumn column_;
+};
+
+// The summary, BET and t-plot (columns of the old selection) and the isotherm.
+struct SummaryPrototypes {
+  CReportListBase list;
+  SummaryPrototypes() {
+    list.SetOwnsItems(1);
+    list.Add(new CSummaryReportType(static_cast<CCoordSubset*>(nullptr)));
+    list.Add(new gasadstest::CTestReport(102, true));
+    list.Add(new CColumnReport(103, NLegacyReportSelection::kBET));
+    list.Add(new CColumnReport(105, NLegacyReportSelection::kTPlot));
+  }
+};
+
+CSummaryReportType* SummaryOf(CReportOptionsBase& o) {
+  return dynamic_cast<CSummaryReportType*>(o.GetReportList()->FindById(100));
+}
+
+std::vector<ReportID> Selected(const CReportOptionsBase& o) {
+  return std::vector<ReportID>(o.GetSelectedIds().begin(), o.GetSelectedIds().begin() + o.GetSelectedCount());
+}
+
+}  // namespace
+
+// Stored records of every version, written by the fixture script: the
+// selection keeps its order without the ids that name no report type.
+TEST(ReportOptionsSubset, StoredVersionsFromFixtures) {
+  CReportListBase many;
+  many.SetOwnsItems(1);
+  for (ReportID id = 100; id <= 127; ++id) many.Add(new reporttest::CNumberReportType(nullptr, id));
+  const std::vector<ReportID> thirty = {127, 100, 103, 126, 101, 102, 125, 104, 105, 124, 106, 107, 123, 108,
+                                        109, 122, 110, 111, 121, 112, 113, 120, 114, 115, 119, 116, 117, 118};
+  Prototypes p;
+  const struct {
+    const char* fixture;
+    const CReportListBase* list;
+    std::vector<ReportID> ids;
+    const char16_t* title;
+    double diameter;
+    uint16_t flag;
+  } cases[] = {
+      {"reportopts_v4_30ids.bin", &many, thirty, u"Thirty", 6.35, 1},
+      {"reportopts_v3.bin", &p.list, {103, 100}, u"Three", 3.0, 0},
+      {"reportopts_v2.bin", &p.list, {103, 104}, u"Old title", 4.0, 1},
+      {"reportopts_v1.bin", &p.list, {105, 103, 100}, u"Oldest", 7.5, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    CReportOptionsSubset o(*c.list, static_cast<CCoordSubset*>(nullptr));
+    ASSERT_TRUE(gasadsreporttest::LoadFrom(o, Fixture(c.fixture)));
+    EXPECT_EQ(c.ids, Selected(o));
+    EXPECT_EQ(CStr(c.title), o.GetDescription());
+    EXPECT_DOUBLE_EQ(c.diameter, o.GetTubeDiameter());
+    EXPECT_EQ(c.flag, o.GetTranspirationCorrection());
+    EXPECT_EQ(0u, o.GetImportedPoreDataCount());
+    const std::string written = gasadsreporttest::Saved(o);
+    CReportOptionsSubset back(*c.list, static_cast<CCoordSubset*>(nullptr));
+    ASSERT_TRUE(gasadsreporttest::LoadFrom(back, written));
+    EXPECT_EQ(c.ids, Selected(back));
+    EXPECT_EQ(written, gasadsreporttest::Saved(back));
+  }
+}
+
+TEST(ReportOptionsSubset, OverlayListsOfEveryVersion) {
+  Prototypes p;
+  const struct {
+    uint8_t version;
+    int entries;
+    bool labels;
+  } cases[] = {{1, 3, false}, {2, 8, false}, {3, 8, true}, {4, 8, true}, {5, 25, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    CReportOptionsSubset o(p.list, static_cast<CCoordSubset*>(nullptr));
+    ASSERT_TRUE(gasadsreporttest::LoadFrom(o, Fixture("reportopts_overlays_v" + std::to_string(c.version) + ".bin")));
+    OverlayList* overlays = o.GetOverlayList();
+    EXPECT_EQ(c.entries, overlays->GetCount());
+    for (int i = 0; i < OverlayList::kMaxFiles; ++i) {
+      const CStr name = i < c.entries ? CStr(FormatTextWith(CStr(u"s%02d.smp"), i + 1)) : CStr();
+      EXPECT_EQ(name, o.GetOverlayFile(i)) << i;
+      EXPECT_EQ(c.labels && i < c.entries ? CStr(u"Label ") + name : CStr(), overlays->GetLabel(i)) << i;
+    }
+    CReportOptionsSubset back(p.list, static_cast<CCoordSubset*>(nullptr));
+    ASSERT_TRUE(gasadsreporttest::LoadFrom(back, gasadsreporttest::Saved(o)));
+    EXPECT_EQ(c.entries, back.GetOverlayList()->GetCount());
+    EXPECT_EQ(overlays->GetLabel(c.entries - 1), back.GetOverlayList()->GetLabel(c.entries - 1));
+  }
+}
+
+TEST(ReportOptionsSubset, VersionOneGivesTheSelectedTypesTheirStaticOptionAndTheSummaryItsItems) {
+  using namespace NLegacyReportSelection;
+  Clear();
+  // The BET and t-plot records read before said: BET yes, t-plot no.
+  SetRecordFlag(kBET, 1);
+  SetRecordFlag(kTPlot, 0);
+  SummaryPrototypes p;
+  CReportOptionsSubset o(p.list, static_cast<CCoordSubset*>(nullptr));
+  ASSERT_TRUE(gasadsreporttest::LoadFrom(o, Fixture("reportopts_v1.bin")));
+  EXPECT_EQ((std::vector<ReportID>{105, 103, 100}), Selected(o));
+  EXPECT_EQ(1, GetStaticOption(kBET));
+  EXPECT_EQ(1, GetStaticOption(kTPlot));
+  EXPECT_EQ(0, GetStaticOption(kLangmuir));
+  CSummaryReportType* summary = SummaryOf(o);
+  ASSERT_NE(nullptr, summary);
+  EXPECT_TRUE(summary->IsItemOn(PF_BET_AREA));
+  for (uint16_t n : {3, 4, 9, 5, 13, 20}) EXPECT_FALSE(summary->IsItemOn(n)) << n;
+  EXPECT_TRUE(summary->IsItemOn(PF_SINGLE_POINT_AREA));
+  EXPECT_EQ(CStr(u"a.smp"), o.GetOverlayFile(0));
+  Clear();
+}
+
+TEST(ReportOptionsSubset, SelectedReportsComeInListOrderAndANewGasResetsTheSinglePointPressure) {
+  SummaryPrototypes p;
+  CReportOptionsSubset o(p.list, static_cast<CCoordSubset*>(nullptr));
+  for (ReportID id : {105, 103, 100}) ASSERT_TRUE(o.SelectReport(id));
+  EXPECT_EQ((std::vector<ReportID>{105, 103, 100}), Selected(o));
+  const ReportID produced[] = {100, 103, 105};
+  for (uint16_t n = 0; n < 3; ++n) EXPECT_EQ(produced[n], o.GetSelectedReport(n)->GetReportListId()) << n;
+  EXPECT_EQ(nullptr, o.GetSelectedReport(3));
+
+  CSummaryReportType* summary = SummaryOf(o);
+  ASSERT_NE(nullptr, summary);
+  summary->SetRangePressure(CSummaryReportType::kRangeSurfaceArea, 0.2);
+  summary->SetRangePressure(CSummaryReportType::kRangeAdsorptionVolume, 0.9);
+  o.OnAdsorptiveChanged(CAdsorptiveDataSubset());
+  EXPECT_EQ(0, summary->GetSinglePointPressure());
+  EXPECT_EQ(0, summary->GetRangePressure(CSummaryReportType::kRangeSurfaceArea));
+  EXPECT_DOUBLE_EQ(0.9, summary->GetAdsorptionVolumePressure());
+}
+
+// A report type's record that is in the file but cannot be read: the user is
+// told which one, the options hold their defaults, the file stays as it was.
+// One that is missing from an older file simply starts from its defaults.
+TEST_F(OptionsFileTest, ADamagedReportTypeRecordIsNamedAndTheFileKept) {
+  SummaryPrototypes withSummary;
+  CReportListBase withoutSummary;
+  withoutSummary.SetOwnsItems(1);
+  withoutSummary.Add(new gasadstest::CTestReport(102, true));
+  {
+    doctest::CTestRecord sample(Spec("old.smp"), HRX_EDIT);
+    CReportOptionsSubset options(withoutSummary, &sample);
+    options.SelectReport(102);
+    ASSERT_TRUE(sample.SaveAs(CFileSpec()));
+  }
+  {
+    doctest::CTestRecord sample(Spec("old.smp"), HRX_READER);
+    CReportOptionsSubset options(withSummary.list, &sample);
+    EXPECT_TRUE(options.IsReportSelected(102));
+    ASSERT_NE(nullptr, SummaryOf(options));
+    EXPECT_TRUE(SummaryOf(options)->IsItemOn(PF_BET_AREA));
+    EXPECT_TRUE(LogStartupQueue().empty());
+  }
+
+  {
+    doctest::CTestRecord sample(Spec("s.smp"), HRX_EDIT);
+    CReportOptionsSubset options(withSummary.list, &sample);
+    options.SelectReport(100);
+    options.SelectReport(103);
+    ASSERT_TRUE(sample.SaveAs(CFileSpec()));
+    // The summary's record replaced by one it cannot read.
+    doctest::CBlobRecord damaged(CSummaryReportType::kTypeId, "xx");
+    ASSERT_TRUE(sample.GetSubsetFile()->WriteSubset(damaged));
+    ASSERT_TRUE(sample.GetSubsetFile()->Flush());
+  }
+  const std::string path = dir.File("s.smp");
+  const std::string before = doctest::FileBytes(path);
+  {
+    doctest::CTestRecord sample(Spec("s.smp"), HRX_READER);
+    CReportOptionsSubset options(withSummary.list, &sample);
+    EXPECT_EQ(0, options.GetSelectedCount());
+    // One message is shown; the file layer's own goes to the log quietly.
+    std::vector<CStr> shown;
+    for (const SLogEntry& e : LogStartupQueue())
+      if (!e.quiet) shown.push_back(e.text);
+    ASSERT_EQ(1u, shown.size());
+    const CStr& text = shown.front();
+    EXPECT_EQ(CStr(FormatFromStringId(CReportOptionsSubset::IDS_REPORT_RECORD_DAMAGED) % CStr(6169u).ToWide() %
+                   Spec("s.smp").GetDisplayPath().ToWide()),
+              text);
+    EXPECT_EQ(0, options.ReadFromFile(sample.GetSubsetFile()));
+  }
+  EXPECT_EQ(before, doctest::FileBytes(path));
 }
