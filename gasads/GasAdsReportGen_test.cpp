@@ -83,13 +83,18 @@ class CProbeReport : public CReportType {
 };
 
 // The program's list with the isotherm (102), Langmuir (104) and t-plot (105)
-// replaced by probes of kinds 0, 1 and 2; the others stay interim holders.
+// replaced by probes of kinds 0, 1 and 2, and the options (101), BET (103)
+// and BJH desorption (107) reports interim holders, whatever the program's
+// own rows hold by now.
 std::vector<SGasAdsReportRow> ProbeRows() {
   std::vector<SGasAdsReportRow> rows = GasAdsReportRows();
   for (auto& row : rows) {
-    int kind = row.listId == 102 ? 0 : row.listId == 104 ? 1 : row.listId == 105 ? 2 : -1;
-    if (kind < 0) continue;
     const ReportID id = row.listId;
+    if (id == 101) row.make = GasAdsReportHolder(u"COptionsReportType", 305, 101, 6202);
+    if (id == 103) row.make = GasAdsReportHolder(u"CBETReportType", 311, 103, 5201);
+    if (id == 107) row.make = GasAdsReportHolder(u"CBJHDesReportType", 316, 107, 5223);
+    const int kind = id == 102 ? 0 : id == 104 ? 1 : id == 105 ? 2 : -1;
+    if (kind < 0) continue;
     row.make = [id, kind](const CFileSpec& file, EHrxState state) -> CReportTypeBase* {
       return new CProbeReport(id, kind, file, state);
     };

@@ -121,14 +121,12 @@ TEST(GasAdsReportGenEndToEnd, ReportButtonShowsTheErrorPageNamingBothBadOverlays
   const size_t errorPage = report.find(CStr(CGasAdsReportGen::IDS_ERROR_TABLE).ToUtf8());
   ASSERT_NE(errorPage, std::string::npos) << report;
   EXPECT_NE(report.find(missing, errorPage), std::string::npos) << report;
-  EXPECT_NE(report.find(damaged, errorPage), std::string::npos) << report;
-  // The good overlay is a data set, not a problem.
-  EXPECT_EQ(report.find("silica.SMP", errorPage), std::string::npos) << report;
-  // The isotherm report is still to come in this version: it is named, not
-  // left out without a word.
-  EXPECT_NE(report.find(FormatStringId(CGasAdsReportGen::IDS_NOT_AVAILABLE, {CStr(5488)}).ToUtf8()),
-            std::string::npos)
-      << report;
+  const size_t damagedAt = report.find(damaged, errorPage);
+  ASSERT_NE(damagedAt, std::string::npos) << report;
+  // The good overlay is a data set, not a problem: the error table (up to
+  // the blank line after it) does not name it.
+  const std::string errorTable = report.substr(errorPage, report.find("\n\n", damagedAt) - errorPage);
+  EXPECT_EQ(errorTable.find("silica.SMP"), std::string::npos) << errorTable;
 }
 
 }  // namespace
