@@ -394,6 +394,9 @@ void CCurveGraphView::DrawPointLabels(plat::DrawContext& dc) {
 
 void CCurveGraphView::Draw(plat::DrawContext& dc) {
   if (!x_.empty()) {
+    // Symbols are sized from the current font: the point-label font of the
+    // report style, so that they scale with the device like the text.
+    CSelectReportFont symbolFont(kPointLabelStyle, dc);
     const plat::Pen oldPen = dc.SetPen(CurvePen(dc));
     const plat::Brush oldBrush = dc.SetBrush(FillBrush());
     const plat::Pen thin{plat::PenStyle::Solid, 1, curve_->GetLineColor()};

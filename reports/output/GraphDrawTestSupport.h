@@ -8,6 +8,7 @@
 
 class CGraphLogContext : public plat::MeasureContext {
  public:
+  using plat::MeasureContext::MeasureContext;
   struct SLine {
     int x0, y0, x1, y1;
   };

@@ -249,3 +249,22 @@ TEST(GraphDraw, AutomaticRangesFromTheData) {
   EXPECT_DOUBLE_EQ(1, g.GetAxis(3)->GetAutoMin());
   EXPECT_DOUBLE_EQ(1, g.GetAxis(3)->GetAutoMax());
 }
+
+TEST(GraphDraw, PrinterResolutionScalesTextAndPens) {
+  CReportGraphData g;
+  BuildGraph(g);
+  plat::ImageBuffer img(2000, 1500, 300, 300);
+  {
+    auto dc = img.Begin();
+    DrawReportGraph(*dc, g, plat::Rect{0, 0, 2000, 1500});
+  }
+  if (const char* keep = std::getenv("ZAD_GRAPH_PNG4")) img.SavePng(keep);
+  CGraphLogContext screen(96, 96), paper(300, 300);
+  CGraphDrawing a(&g), b(&g);
+  a.Rebuild(true);
+  b.Rebuild(true);
+  a.Layout(screen, plat::Rect{0, 0, 640, 480});
+  b.Layout(paper, plat::Rect{0, 0, 2000, 1500});
+  // The margins grow with the resolution: the fonts are sized in inches.
+  EXPECT_GT(b.GetPlotRect().left, 2 * a.GetPlotRect().left);
+}
