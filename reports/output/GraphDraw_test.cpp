@@ -268,3 +268,43 @@ TEST(GraphDraw, PrinterResolutionScalesTextAndPens) {
   // The margins grow with the resolution: the fonts are sized in inches.
   EXPECT_GT(b.GetPlotRect().left, 2 * a.GetPlotRect().left);
 }
+
+TEST(GraphDraw, DensityMapAndSurfaceGraphs) {
+  // A density map: the record's third axis is the vertical one; a surface
+  // when its value axis is shown too (ZAD_GRAPH_PNG5 / 6 keep them).
+  for (bool surface : {false, true}) {
+    CReportGraphData g;
+    g.AddAxis(0, 1, u"Pore Width");
+    if (surface) {
+      g.AddAxis(2, 2, u"Volume");
+      g.AddAxis(5, 3, u"Pressure");
+    } else {
+      g.AddAxis(2, 3, u"Pressure");
+    }
+    CReportGraphExtraData* e = g.CreateExtraData(1, 2, 3);
+    std::vector<double> xs, ys;
+    for (int i = 0; i <= 20; ++i) xs.push_back(i);
+    for (int m = 0; m <= 10; ++m) ys.push_back(m);
+    e->SetFirstColumn(Numbers(xs));
+    e->SetSecondColumn(Numbers(ys));
+    for (int m = 0; m <= 10; ++m) {
+      std::vector<double> row;
+      for (int i = 0; i <= 20; ++i) row.push_back(std::exp(-std::pow((i - 10) / 4.0, 2) - std::pow((m - 5) / 3.0, 2)));
+      e->AddColumn(Numbers(row));
+    }
+    CGraphDrawing d(&g);
+    d.Rebuild(true);
+    EXPECT_EQ(surface, d.GetSurfaceView() != nullptr);
+    EXPECT_EQ(!surface, d.GetDensityView() != nullptr);
+    plat::ImageBuffer img(500, 400);
+    {
+      auto dc = img.Begin();
+      d.Layout(*dc, plat::Rect{0, 0, 500, 400});
+      d.Draw(*dc);
+    }
+    if (const char* keep = std::getenv(surface ? "ZAD_GRAPH_PNG6" : "ZAD_GRAPH_PNG5")) img.SavePng(keep);
+    // The hottest colour is somewhere in the plot.
+    const plat::Rect p = d.GetPlotRect();
+    if (!surface) EXPECT_GT(CountColour(img, plat::Rect{p.left, p.top, p.right, p.bottom}, plat::Rgb(255, 0, 0)), 0);
+  }
+}
