@@ -186,6 +186,14 @@ void CGraphDrawing::Autoscale() {
         }
       }
     }
+    // A horizontal straight line on this axis shows its level.
+    for (const auto& line : graph_->GetLines()) {
+      if (line->Kind() != CReportGraphLine::Polynomial || line->YAxis() != id) continue;
+      const CNumFitParams& terms = line->GetPolynomial().Terms();
+      if (terms.Degree() >= 2 || terms.Coefficient(1) != 0) continue;
+      const double c = terms.Coefficient(0);
+      if (Usable(c, linear)) range.Add(c);
+    }
     if (!range.have) range = SRange{true, linear ? 0.0 : 1.0, 1.0};
     view->SetAutoRange(range.lo, range.hi);
   }

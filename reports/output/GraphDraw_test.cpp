@@ -236,6 +236,11 @@ TEST(GraphDraw, AutomaticRangesFromTheData) {
   d.Rebuild(true);
   EXPECT_DOUBLE_EQ(-4, y->GetAutoMin());
   EXPECT_DOUBLE_EQ(70, y->GetAutoMax());
+  // A horizontal line widens the range to its level; a sloped one does not.
+  g.AddFitLine(0, 120, 1, 2);
+  g.AddFitLine(5, 1000, 1, 2);
+  d.Rebuild(true);
+  EXPECT_DOUBLE_EQ(120, y->GetAutoMax());
   // A logarithmic axis leaves out what it cannot show.
   y->SetLinear(false);
   d.Rebuild(true);
