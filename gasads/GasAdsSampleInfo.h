@@ -74,6 +74,8 @@ class CGasAdsSmpInfo : public CSampleInformationBase {
   bool Write(std::ostream& os) override;
   uint16_t ReadFromFile(CSubsetFile* file) override;
 
+  // The data kind as a member the editors bind.
+  CollectedDataType& DataKindMember() { return dataKind_; }
   CUserParameterList& GetUserParameterList() { return UserParameters; }
   const CUserParameterList& GetUserParameterList() const { return UserParameters; }
   // The owning sample's log and tube: those set by the sample, else the

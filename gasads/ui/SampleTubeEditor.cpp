@@ -244,7 +244,9 @@ CSampleTubeEditor::CSampleTubeEditor(int templateId, CSampleTube* tube, CContain
   SetTitle(CStr(CSampleTubeData::IDS_SAMPLE_TUBE));
 }
 
-CSampleTubeEditor::~CSampleTubeEditor() = default;
+CSampleTubeEditor::~CSampleTubeEditor() {
+  if (auto closed = std::move(closed_)) closed();
+}
 
 int CSampleTubeEditor::OnTubeFileChosen(zEvent*) {
   CFileSpec chosen;

@@ -103,8 +103,11 @@ class CSampleTubeEditor : public CQdEditor {
   CSampleTube* GetTube() const { return tube_; }
   CSampleTubeDataEditor* GetDataEditor() const { return data_; }
   CFileSelectComboField* GetFileCombo() const { return combo_; }
+  // Told once when the window goes, however it is closed.
+  void SetClosedCallback(std::function<void()> f) { closed_ = std::move(f); }
 
  private:
+  std::function<void()> closed_;
   CSampleTube* tube_;
   CSampleTubeDataEditor* data_ = nullptr;
   CFileSelectComboField* combo_ = nullptr;

@@ -1,0 +1,153 @@
+#include "gasads/ui/GasAdsSampleInfoEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
+#include "forms/RadioField.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleInfo.h"
+#include "gasads/SampleTube.h"
+#include "gasads/ui/SampleTubeEditor.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+
+using plat::testing::UiHarness;
+using Ed = CGasAdsSmpInfoEditor;
+
+namespace {
+
+class GasAdsSmpInfoEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    log = seltest::InstallRecordingLog();
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    InstallDocumentShell(shell);
+    ResetGasAdsRecordFactories();
+    UseSampleTubeRecord();
+    UseGasAdsSmpInfoRecord();
+    fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 900, 760});
+    plat::SetMainWindow(&main);
+    InstallGasAdsSmpInfoEditors();
+    CDocumentContainer::SetPageProvider([this](CDocumentContainer& c, CCoordSubset& record, int, int) {
+      auto* s = dynamic_cast<CGasAdsSample*>(&record);
+      auto* info = s ? dynamic_cast<CGasAdsSmpInfo*>(s->GetSampleInfo()) : nullptr;
+      if (!info) return false;
+      const bool made = method ? info->CreateMethodEditor(&c, s) : info->CreateEditor(&c, s);
+      page = made ? dynamic_cast<Ed*>(c.GetPages().back()) : nullptr;
+      return page != nullptr;
+    });
+  }
+  void TearDown() override {
+    container.reset();
+    CDocumentContainer::SetPageProvider(nullptr);
+    CGasAdsSmpInfo::SetEditorOpener(nullptr);
+    plat::SetMainWindow(nullptr);
+    fs.reset();
+    g_pFileSubsystem = nullptr;
+    InstallDocumentShell(nullptr);
+    CFileManager::Destroy();
+    ResetGasAdsRecordFactories();
+    ResetSubsetOptionsForTests();
+    ResetSampleTypesForTests();
+    ResetLogFrontEndForTests();
+  }
+  CGasAdsSample& Open(std::vector<std::pair<int, bool>> options) {
+    auto* s = static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(dir.File("s.SMP")), HRX_EDIT));
+    s->SetSubsetOptions(options);
+    auto* info = dynamic_cast<CGasAdsSmpInfo*>(s->GetSampleInfo());
+    info->UserParameters[1].Name = CStr(u"Batch");
+    info->UserParameters[1].Value = 2.5;
+    container = std::make_unique<CDocumentContainer>(s, true);
+    EXPECT_TRUE(container->Create({0, 0, 700, 720}, &main));
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+    return *s;
+  }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<seltest::CShell> shell = std::make_shared<seltest::CShell>();
+  seltest::SLogHandles log;
+  std::unique_ptr<CFileSubsystem> fs;
+  plat::MainFrame main;
+  UiHarness ui;
+  std::unique_ptr<CDocumentContainer> container;
+  Ed* page = nullptr;
+  bool method = false;
+};
+
+}  // namespace
+
+TEST_F(GasAdsSmpInfoEditorTest, TheThreeUserParametersAreEditedInTheRecord) {
+  CGasAdsSample& s = Open({{Ed::kOptionTube, true}});
+  ASSERT_NE(nullptr, page);
+  auto* info = dynamic_cast<CGasAdsSmpInfo*>(s.GetSampleInfo());
+  EXPECT_EQ(CStr(u"Batch"), CStr(ui.Text(*page, Ed::IDC_PARAMETER_NAME + 1)));
+  EXPECT_EQ(CStr(CUserParameter::IDS_PARAMETER) + CStr(u" 3"), CStr(ui.Text(*page, Ed::IDC_PARAMETER_NAME + 2)));
+  ui.ClearText(*page, Ed::IDC_PARAMETER_NAME);
+  ui.Type(*page, Ed::IDC_PARAMETER_NAME, u"Pore size");
+  ui.Tab();
+  ui.ClearText(*page, Ed::IDC_PARAMETER_VALUE + 2);
+  ui.Type(*page, Ed::IDC_PARAMETER_VALUE + 2, u"7.25");
+  ui.Tab();
+  ui.Click(*page, Ed::IDC_PARAMETER_HIDE + 1);
+  ui.Process();
+  EXPECT_EQ(CStr(u"Pore size"), info->UserParameters[0].Name);
+  EXPECT_DOUBLE_EQ(7.25, info->UserParameters[2].Value);
+  EXPECT_EQ(0, info->UserParameters[1].DisplayFlag);
+  EXPECT_TRUE(container->IsModified());
+  // The model has a sample tube: its combo and button are there.
+  EXPECT_NE(nullptr, page->GetNoviceTubeEditor());
+  EXPECT_TRUE(ui.IsVisible(*page, Ed::IDC_TUBE));
+  EXPECT_TRUE(ui.IsVisible(*page, Ed::IDC_EDIT_TUBE));
+  EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("gasads-sample-information.png")));
+}
+
+TEST_F(GasAdsSmpInfoEditorTest, WithoutATubeModelTheTubeControlsGo) {
+  Open({});
+  ASSERT_NE(nullptr, page);
+  EXPECT_EQ(nullptr, page->GetNoviceTubeEditor());
+  for (int id : {Ed::IDC_TUBE_AREA, Ed::IDC_TUBE, Ed::IDC_EDIT_TUBE}) EXPECT_FALSE(ui.IsVisible(*page, id)) << id;
+}
+
+TEST_F(GasAdsSmpInfoEditorTest, TheTubeButtonOpensOneTubeWindowAndTheComboWaitsForIt) {
+  CGasAdsSample& s = Open({{Ed::kOptionTube, true}});
+  ASSERT_NE(nullptr, page);
+  ui.Click(*page, Ed::IDC_EDIT_TUBE);
+  ui.Process();
+  ASSERT_NE(nullptr, page->GetTubeEditor());
+  EXPECT_EQ(1, container->GetChildCount());
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_TUBE));
+  EXPECT_EQ(s.GetSampleTube(), page->GetTubeEditor()->GetTube());
+  // A second request shows the open window.
+  ui.Click(*page, Ed::IDC_EDIT_TUBE);
+  ui.Process();
+  EXPECT_EQ(1, container->GetChildCount());
+  // Closing it gives the combo back, with the tube's name.
+  static_cast<CSampleTube*>(s.GetSampleTube())->Data.Description = CStr(u"Renamed");
+  container->DestroyChild(0);
+  ui.Process();
+  EXPECT_EQ(nullptr, page->GetTubeEditor());
+  EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_TUBE));
+}
+
+TEST_F(GasAdsSmpInfoEditorTest, TheMethodFormAlwaysShowsAnalysedData) {
+  method = true;
+  CGasAdsSample& s = Open({});
+  ASSERT_NE(nullptr, page);
+  EXPECT_EQ(0, s.GetSampleInfo()->GetDataKind());
+  EXPECT_EQ(plat::BST_CHECKED, ui.Check(*page, Ed::IDC_KIND_ANALYSED));
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_KIND_ENTERED));
+}
