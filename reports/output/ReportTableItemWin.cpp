@@ -371,12 +371,16 @@ void CReportTableWin::OnSize(int cx, int cy) {
   if (cx == clientW_ && cy == clientH_) return;
   clientW_ = cx;
   clientH_ = cy;
+  // A visible part told while the window was smaller (or hidden, before its
+  // size reached it) was cut to that size: widen it again to what was asked.
+  visH_ = std::min(askedVisH_, cy);
   Measure();
   InvalidateWindow(false);
 }
 
 void CReportTableWin::SetVisiblePart(int offsetY, int height, int offsetX, int width) {
-  height = std::min(height, clientH_);
+  askedVisH_ = height;
+  height = std::min(height, GetClientSize().cy);
   if (offsetY != visY_ || height != visH_) {
     visY_ = offsetY;
     visH_ = height;

@@ -79,6 +79,7 @@ class CReportTableWin : public CReportDataItemViewBase, public CUnitSelectionCha
   CReportTableData* Table() const { return GetItem() ? tableItem_ : nullptr; }
   CReportTableData* tableItem_ = nullptr;
   int visY_ = 0, visH_ = 0, visX_ = 0, visW_ = 0;
+  int askedVisH_ = 0;
   int clientW_ = 0, clientH_ = 0;
   int titleH_ = 0;
   int colTitleH_ = 0;

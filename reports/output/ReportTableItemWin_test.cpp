@@ -169,3 +169,23 @@ TEST(ReportTableWinTest, WrappingBreaksAtBlanksAndCutsWordsWiderThanTheCell) {
   // pieces than it has.
   EXPECT_EQ(WrapCellText(u"abc", dc, 1), u"a b c ");
 }
+
+TEST(ReportTableWinTest, EveryRowOfWrappedCellsIsDrawnOnceTheWindowIsLaidOut) {
+  TableOnPage t;
+  auto label = CDataSetColumn::Create();
+  auto text = CDataSetColumn::Create();
+  for (int i = 0; i < 3; ++i) {
+    label->AddText(CStr(u"Row " + std::u16string(1, char16_t(u'1' + i))));
+    text->AddText(CStr(u"a message long enough to need a second line in its narrow cell, number " +
+                       std::u16string(1, char16_t(u'1' + i))));
+  }
+  t.table->AddColumn(u"Label", label)->width = 100;
+  t.table->AddColumn(u"Text", text)->width = 300;
+  t.table->SetRect(CRect4{75, 0, 475, 100}, false);
+  CReportTableWin* w = t.Show();
+  ASSERT_NE(w, nullptr);
+  t.ui.Process();
+  TextLog dc;
+  w->DrawTable(dc);
+  for (const char16_t* row : {u"Row 1", u"Row 2", u"Row 3"}) EXPECT_NE(dc.Find(row), nullptr) << "a row was not drawn";
+}
