@@ -4,6 +4,7 @@
 #include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/ui/DegasCondEditor.h"
 #include "gasads/ui/GasAdsReportOptEditor.h"
 #include "gasads/ui/GasAdsSimpleEditor.h"
 
@@ -36,4 +37,5 @@ void InstallGasAdsPages() {
   if (!g_installed) return;
   InstallGasAdsEditorPages();
   InstallGasAdsReportOptionWindows();
+  InstallDegasCondEditors();
 }
