@@ -374,6 +374,8 @@ TEST(ReportOptionsSubset, StoredVersionsFromFixtures) {
       {"reportopts_v3.bin", &p.list, {103, 100}, u"Three", 3.0, 0},
       {"reportopts_v2.bin", &p.list, {103, 104}, u"Old title", 4.0, 1},
       {"reportopts_v1.bin", &p.list, {105, 103, 100}, u"Oldest", 7.5, 1},
+      // An id stored twice keeps its first place only.
+      {"reportopts_v4_twice.bin", &p.list, {105, 103, 100}, u"Twice", 6.35, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -389,6 +391,9 @@ TEST(ReportOptionsSubset, StoredVersionsFromFixtures) {
     ASSERT_TRUE(gasadsreporttest::LoadFrom(back, written));
     EXPECT_EQ(c.ids, Selected(back));
     EXPECT_EQ(written, gasadsreporttest::Saved(back));
+    // Unticking a report takes it out of the selection.
+    o.DeselectReport(c.ids.front());
+    EXPECT_FALSE(o.IsReportSelected(c.ids.front()));
   }
 }
 

@@ -143,6 +143,7 @@ def main():
     ids = [127, 100, 140, 103, 126, 101, 102, 125, 104, 105, 124, 106, 107, 123, 108, 141,
            109, 122, 110, 111, 121, 112, 113, 120, 114, 115, 119, 116, 117, 118]
     write('reportopts_v4_30ids.bin', options_v4(ids, 'Thirty', overlays(5, [])))
+    write('reportopts_v4_twice.bin', options_v4([105, 103, 105, 100, 103], 'Twice', overlays(5, [])))
     write('reportopts_v3.bin', options_v3([103, 100], 'Three'))
     write('reportopts_v2.bin', options_v2([103, 140, 104], 'Old title'))
     write('reportopts_v1.bin', options_v1([105, 103, 105, 100], 'Oldest'))
