@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
@@ -398,6 +399,37 @@ CReportDataItemBase* CDegasCond::AddReportTables(CReportPageData* page, CReportD
   }
   return after;
 }
+
+// ---------------------------------------------------------------------------
+// Reflection
+
+void CDegasCond::RegisterMeta() {
+  using C = CDegasCond;
+  using NMeta::SMemberLabel;
+  using Q = TFormattedNumeric<double>;
+  auto label = [](unsigned id) { return SMemberLabel(static_cast<uint16_t>(id)); };
+  NMeta::TextConv<uint16_t> gasName = [](const uint16_t& v) { return CStr(NDegasCond::BackfillTypeLabel(v)); };
+  NMeta::Register<C>({
+      NMeta::MakeMemberMeta<C, CStr>(label(IDS_DEGAS_DESCRIPTION_LABEL), &C::Description),
+      NMeta::MakeMemberMeta<C, std::unique_ptr<CDegasTable>>(label(IDS_META_DEGAS_TABLE), &C::Steps),
+      NMeta::MakeMemberMeta<C, Q>(label(IDS_META_DEGAS_RAMP), &C::EvacRampRate),
+      NMeta::MakeMemberMeta<C, DOvkTempTarget>(label(IDS_META_DEGAS_SOAK_TEMP), &C::EvacTempTarget),
+      NMeta::MakeMemberMeta<C, DOvkEvacRate>(label(8667), &C::EvacRate),
+      NMeta::MakeMemberMeta<C, DOvkUnresEvac>(label(8668), &C::UnrestrictedEvacPressure),
+      NMeta::MakeMemberMeta<C, Q>(label(8670), &C::VacuumSetPoint),
+      NMeta::MakeMemberMeta<C, DOvkEvacTime>(label(8672), &C::EvacTime),
+      NMeta::MakeMemberMeta<C, DPrepRampRate>(label(IDS_META_DEGAS_RAMP), &C::HeatRampRate),
+      NMeta::MakeMemberMeta<C, DOvkTempTarget>(label(IDS_META_DEGAS_SOAK_TEMP), &C::HeatTempTarget),
+      NMeta::MakeMemberMeta<C, UISoakTime>(label(IDS_META_DEGAS_SOAK_TIME), &C::SoakTime),
+      NMeta::MakeMemberMeta<C, DOvkHoldPress>(label(8674), &C::HoldPressure),
+      NMeta::MakeMemberMeta<C, uint16_t>(label(8675), &C::Backfill),
+      NMeta::MakeMemberMeta<C, uint16_t>(label(8676), &C::BackfillGas, gasName),
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool g_degasCondMeta = (CDegasCond::RegisterMeta(), true);
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Factories

@@ -107,6 +107,8 @@ class CDegasCond : public CCoordSubset {
   static void SetEditorPageFactory(EditorPageFactory factory);
   bool CreateEditorPage(plat::Window* parent);
 
+  static void RegisterMeta();
+
   CStr Description;
   uint16_t UnitType = DegasUnitDravelt;
   std::unique_ptr<CDegasTable> Steps;

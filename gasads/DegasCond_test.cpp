@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "core/Meta.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "documents/FAttrGroup.h"
@@ -15,6 +16,9 @@
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "documents/testing/TestRecords.h"
+#include "platform/FileSystem.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTextExport.h"
 #include "platform/testing/TestSupport.h"
 
 using samptest::Bytes;
@@ -347,4 +351,137 @@ TEST_F(DegasCondTest, ADamagedFileOfItsOwnReadsAsDefaultsAndSaysSo) {
   EXPECT_FALSE(back->WasReadFromFile());
   EXPECT_EQ(CStr(IDS_DEGAS_NEW_NAME), back->Description);
   EXPECT_EQ(1, back->Steps->GetCount());
+}
+
+namespace {
+std::string Fixture(const std::string& name) {
+  std::string s;
+  plat::ReadFile(plat::JoinPath(plat::testing::SourceDir(), "tests/data/gasads_degas/" + name), s);
+  EXPECT_FALSE(s.empty()) << name;
+  return s;
+}
+}  // namespace
+
+// The stored tables of every version, each with one step of every stored
+// step version (the last one 500 degrees, clamped).
+TEST(DegasFixtures, StoredTablesOfEveryVersion) {
+  const double temps[] = {150, 200.5, 250, 300, 450}, dravelt[] = {10, 15, 8, 12, 16};
+  const double ovk[] = {10, 10, 4, 6, 8}, mantle[] = {10, 15, 8, 3, 4}, prep[] = {10, 15, 8, 12, 3.2};
+  const uint16_t times[] = {60, 45, 30, 20, 90};
+  for (const char* name : {"table-v1.bin", "table-v2.bin", "table-v3.bin"}) {
+    SCOPED_TRACE(name);
+    CDegasTable t;
+    ASSERT_TRUE(LoadFrom(t, Fixture(name)));
+    ASSERT_EQ(5, t.GetCount());
+    for (uint16_t i = 0; i < 5; ++i) {
+      SCOPED_TRACE(i);
+      const CDegasTableEntry& e = t.EntryAt(i);
+      EXPECT_DOUBLE_EQ(temps[i], e.SoakTemp);
+      EXPECT_DOUBLE_EQ(dravelt[i], e.DraveltRampRate);
+      EXPECT_DOUBLE_EQ(ovk[i], e.OvkRampRate);
+      EXPECT_DOUBLE_EQ(mantle[i], e.HeatingMantleRampRate);
+      EXPECT_DOUBLE_EQ(prep[i], e.PrepRampRate);
+      EXPECT_EQ(times[i], e.SoakTime.GetValue());
+    }
+    // Written again as the current versions, it reads back the same.
+    const std::string again = Saved(t);
+    CDegasTable back;
+    ASSERT_TRUE(LoadFrom(back, again));
+    EXPECT_EQ(again, Saved(back));
+  }
+  CDegasTable t;
+  t.Reset();
+  EXPECT_FALSE(LoadFrom(t, Fixture("table-six-steps.bin")));
+  EXPECT_LE(t.GetCount(), CDegasTable::kMaxSteps);
+}
+
+TEST_F(DegasCondTest, StoredRecordsOfEveryVersion) {
+  struct Case {
+    const char* file;
+    const char16_t* description;
+    uint16_t unitType, backfillGas, steps;
+    double evacRate, vacuum, firstSoak;
+  };
+  const Case cases[] = {
+      {"cond-v1.bin", nullptr, DegasUnitDravelt, 0, 1, 5, 0.01, 30},
+      {"cond-v2.bin", u"Older degas", DegasUnitDravelt, 0, 2, 5, 0.01, 150},
+      {"cond-v3.bin", u"Older degas", DegasUnitOvkSteps, 0, 2, 7, 0.01, 150},
+      {"cond-v4.bin", u"Older degas", DegasUnitOvkSteps, 1, 2, 7, 0.01, 150},
+      {"cond-v5.bin", u"Degas 5", DegasUnitOvkSteps, 1, 2, 7, 0.02, 150},
+      {"cond-v6.bin", u"Degas 6", DegasUnitOvkSteps, 1, 2, 7, 0.01, 150},
+      {"cond-v7.bin", u"Degas 7", DegasUnitOvkSteps, 1, 2, 7, 0.03, 150},
+      {"cond-v8.bin", u"Degas 8", DegasUnitOvkSteps, 1, 2, 7, 0.04, 150},
+      {"cond-v8-no-step.bin", u"Degas 8", DegasUnitOvkSteps, 1, 1, 7, 0.01, 150},
+  };
+  auto sample = Sample({{3072, true}, {3073, true}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CDegasCond d(sample.get());
+    ASSERT_TRUE(LoadFrom(d, Fixture(c.file)));
+    EXPECT_EQ(c.description ? CStr(c.description) : CStr(IDS_DEGAS_NEW_NAME), d.Description);
+    EXPECT_EQ(c.unitType, d.UnitType);
+    EXPECT_EQ(1, d.Backfill);
+    EXPECT_EQ(c.backfillGas, d.BackfillGas);
+    EXPECT_EQ(c.steps, d.Steps->GetCount());
+    EXPECT_DOUBLE_EQ(c.evacRate, d.EvacRate);
+    EXPECT_NEAR(c.vacuum, d.VacuumSetPoint, 1e-12);
+    EXPECT_DOUBLE_EQ(c.firstSoak, d.Steps->EntryAt(0).SoakTemp);
+  }
+}
+
+TEST_F(DegasCondTest, ReflectionListsTheSettingsAndAllFiveSteps) {
+  auto sample = Sample({});
+  CDegasCond d(sample.get());
+  d.Backfill = 1;
+  d.BackfillGas = 1;
+  const NMeta::SMeta m = NMeta::Walk(d);
+  ASSERT_EQ(14u, m.members.size());
+  EXPECT_EQ(CStr(IDS_DEGAS_NEW_NAME), m.members[0].value);
+  EXPECT_EQ(CStr(u"1"), m.members[12].value);
+  EXPECT_EQ(CStr(IDS_DEGAS_GAS_NAME1), m.members[13].text);
+  const NMeta::SMeta& steps = m.members[1];
+  ASSERT_EQ(2u, steps.members.size());
+  EXPECT_EQ(CStr(u"1"), steps.members[0].value);
+  EXPECT_EQ(5u, steps.members[1].members.size());
+}
+
+namespace {
+std::string ReportOf(CDegasCond& d) {
+  CReportModel model(CStr(u"Report"));
+  auto page = model.AddPage(CStr(u"Page"));
+  d.AddReportTables(page.get(), nullptr, true);
+  return CStr(BuildReportModelText(model)).ToUtf8();
+}
+bool Has(const std::string& text, unsigned id) { return text.find(CStr(id).ToUtf8()) != std::string::npos; }
+}  // namespace
+
+// Each layout reports its own tables.
+TEST_F(DegasCondTest, ReportTablesFollowTheLayout) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, bool>> options;
+    std::vector<unsigned> shown, hidden;
+  };
+  const Case cases[] = {
+      {"single step", {}, {IDS_DEGAS_EVAC_TITLE, IDS_DEGAS_HEAT_RAMP, IDS_DEGAS_HOLD_TITLE, IDS_DEGAS_BACKFILL_TITLE},
+       {IDS_DEGAS_COMBINED_TITLE, IDS_DEGAS_STEP_COL_NUMBER}},
+      {"steps with evacuation", {{3072, true}, {3073, true}},
+       {IDS_DEGAS_EVAC_TITLE, IDS_DEGAS_STEP_COL_NUMBER, IDS_DEGAS_HOLD_TITLE, IDS_DEGAS_BACKFILL_GAS0},
+       {IDS_DEGAS_HEAT_RAMP, IDS_DEGAS_COMBINED_TITLE}},
+      {"combined", {{3072, true}}, {IDS_DEGAS_COMBINED_TITLE, IDS_DEGAS_STEP_COL_NUMBER},
+       {IDS_DEGAS_EVAC_TITLE, IDS_DEGAS_HEAT_RAMP}},
+      {"steps only", {{3072, true}, {3076, true}}, {IDS_DEGAS_STEP_COL_NUMBER},
+       {IDS_DEGAS_EVAC_TITLE, IDS_DEGAS_COMBINED_TITLE, IDS_DEGAS_BACKFILL}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sample = Sample(c.options, ("r" + std::to_string(n++) + ".smp").c_str());
+    CDegasCond d(sample.get());
+    d.Description = CStr(u"Report degas");
+    const std::string text = ReportOf(d);
+    EXPECT_NE(std::string::npos, text.find("Report degas")) << text;
+    for (unsigned id : c.shown) EXPECT_TRUE(Has(text, id)) << id << "\n" << text;
+    for (unsigned id : c.hidden) EXPECT_FALSE(Has(text, id)) << id << "\n" << text;
+  }
 }

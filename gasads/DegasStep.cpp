@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "reports/framework/ReportModel.h"
@@ -211,3 +212,30 @@ CReportDataItemBase* CDegasTable::AddReportTable(CReportPageData* page, CReportD
   }
   return table.GetItem(after);
 }
+
+// ---------------------------------------------------------------------------
+// Reflection
+
+void CDegasTable::RegisterMeta() {
+  using E = CDegasTableEntry;
+  using NMeta::SMemberLabel;
+  NMeta::Register<E>({
+      NMeta::MakeMemberMeta<E, DSoakTemp>(SMemberLabel(uint16_t{IDS_META_DEGAS_SOAK_TEMP}), &E::SoakTemp),
+      NMeta::MakeMemberMeta<E, DDraveltRampRate>(SMemberLabel(uint16_t{IDS_META_DEGAS_RAMP}), &E::DraveltRampRate),
+      NMeta::MakeMemberMeta<E, DOvkRampRate>(SMemberLabel(uint16_t{IDS_META_DEGAS_RAMP}), &E::OvkRampRate),
+      NMeta::MakeMemberMeta<E, DHeatingMantleRampRate>(SMemberLabel(uint16_t{IDS_META_DEGAS_RAMP}),
+                                                       &E::HeatingMantleRampRate),
+      NMeta::MakeMemberMeta<E, DPrepRampRate>(SMemberLabel(uint16_t{IDS_META_DEGAS_RAMP}), &E::PrepRampRate),
+      NMeta::MakeMemberMeta<E, UISoakTime>(SMemberLabel(uint16_t{IDS_META_DEGAS_SOAK_TIME}), &E::SoakTime),
+  });
+  using T = CDegasTable;
+  NMeta::Register<T>({
+      NMeta::MakeMemberMeta<T, uint16_t>(SMemberLabel(uint16_t{IDS_META_DEGAS_COUNT}), &T::Count),
+      NMeta::MakeArrayMemberMeta<T, E, kMaxSteps>(SMemberLabel(uint16_t{IDS_META_DEGAS_STEPS}), &T::Entries,
+                                                  [](int i) { return CStr(std::to_string(i + 1).c_str()); }),
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool g_degasTableMeta = (CDegasTable::RegisterMeta(), true);
+}  // namespace

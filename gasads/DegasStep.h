@@ -49,8 +49,10 @@ enum : unsigned {
   IDS_DEGAS_STEP_COL_TEMP = 8326,
   IDS_DEGAS_STEP_COL_RATE = 8327,
   IDS_DEGAS_STEP_COL_TIME = 8328,
-  IDS_META_DEGAS_COUNT = 3464,
-  IDS_META_DEGAS_STEPS = 3466,
+  // 3464 and 3466 are other records' texts: the step count and the steps
+  // have labels of their own.
+  IDS_META_DEGAS_COUNT = 8678,
+  IDS_META_DEGAS_STEPS = 8679,
   IDS_META_DEGAS_RAMP = 8665,
   IDS_META_DEGAS_SOAK_TEMP = 8666,
   IDS_META_DEGAS_SOAK_TIME = 8673,
@@ -117,7 +119,10 @@ class CDegasTable : public CDataContainer {
   // The step table of a report page, placed after the given item; returns its item.
   CReportDataItemBase* AddReportTable(CReportPageData* page, CReportDataItemBase* after, const CStr& title) const;
 
+  // Reflection: the table and its steps (all five, in use or not).
+  static void RegisterMeta();
+
   uint16_t Count = 0;
-  std::array<CDegasTableEntry, kMaxSteps> Entries{};
+  CDegasTableEntry Entries[kMaxSteps];
   uint16_t UnitType;
 };
