@@ -99,7 +99,10 @@ bool CGasAdsSmpInfo::Read(std::istream& is) {
   if (!CSampleInformationBase::Read(is)) return false;
   const uint8_t v = GetStoredVersion();
   uint8_t marker = 0;
-  if (v < 13) {
+  // Samples written before the parameters were kept end after the common
+  // body: they have the default parameters.
+  if (v < 13 || is.peek() == std::char_traits<char>::eof()) {
+    is.clear(is.rdstate() & ~std::ios::eofbit);
     UserParameters.Reset();
   } else {
     if (!ReadLE(is, marker) || !UserParameters.Load(is)) return false;

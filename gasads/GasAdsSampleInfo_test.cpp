@@ -258,3 +258,16 @@ TEST(GasAdsSmpInfo, FixedBlockVersionsWithAndWithoutTheTable) {
     }
   }
 }
+
+// A body that ends after the common part (as the program wrote samples before
+// it kept the parameters) reads with the default parameters.
+TEST(GasAdsSmpInfo, ABodyWithoutMarkerAndTableGivesTheDefaultParameters) {
+  SBytes b;
+  b.U8(19).Raw(CommonBody(19, 0.25));
+  CGasAdsSmpInfo info;
+  info.UserParameters[0].Name = CStr(u"before");
+  auto in = b.In();
+  ASSERT_TRUE(info.Load(in));
+  EXPECT_EQ(CStr(u"Silica 4"), info.GetDescription());
+  EXPECT_EQ(CStr(CUserParameter::IDS_PARAMETER) + CStr(u" 1"), info.UserParameters[0].Name);
+}
