@@ -21,6 +21,7 @@
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "gasads/DegasCond.h"
+#include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
@@ -596,6 +597,7 @@ bool HoldsOnlyCommonCollectedHeader(CSubsetFile* file) {
 void InstallGasAdsRecords() {
   UseGasAdsCollectedDataRecord();
   UseDegasCondRecord();
+  UseGasAdsAnalysisCondRecord();
   SGasAdsRecordFactories& f = GasAdsRecordFactories();
   auto family = f.collected;
   // Files that the program's plain sample wrote under data id 300 hold only
