@@ -65,7 +65,15 @@ void CBETReportType::Reset() {
   scales = {CQdPoint(0, 0), CQdPoint(1.0, 99.999999), CQdPoint(0, 0), CQdPoint(1.0, 9999.9999)};
   pressureTable.RemoveAll();
   pressureTable.Reset();
-  for (double p : {0.05, 0.125, 0.2, 0.275, 0.35}) pressureTable.Add(CPressureData(0, p, 0, 0));
+  double previous = 0;
+  for (double p : {0.05, 0.125, 0.2, 0.275, 0.35}) {
+    CPressureData row(0, p, 0, 0);
+    // As the table's reader fills it in, so that a stored default table
+    // reads back as it was made.
+    row.startPressure = previous;
+    pressureTable.Add(row);
+    previous = p;
+  }
   GetPressureRange().Set(0.05, 0.30, 1);
   betFrom = 0.05;
   betTo = 0.30;
