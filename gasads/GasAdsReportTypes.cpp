@@ -8,7 +8,9 @@
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
+#include "gasads/BETReportType.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/TPlotReportType.h"
 #include "gasads/SummaryReport.h"
 #include "platform/FileSystem.h"
 #include "reports/framework/ReportListBase.h"
@@ -36,11 +38,11 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
   static const std::vector<SGasAdsReportRow> rows = {
       {100, 6200, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CSummaryReportType(f, s); }},
       {102, 5488, 0, GasAdsReportHolder(u"CIsothermReportType", 313, 102, 5488)},
-      {103, 5201, 0, GasAdsReportHolder(u"CBETReportType", 311, 103, 5201)},
+      {103, 5201, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CBETReportType(f, s); }},
       {104, 5131, 0, GasAdsReportHolder(u"CLangmuirReportType", 312, 104, 5131)},
       {113, 7211, 0, GasAdsReportHolder(u"CFreundlichReportType", 324, 113, 7211)},
       {114, 7241, 0, GasAdsReportHolder(u"CTemkinReportType", 325, 114, 7241)},
-      {105, 5607, 0, GasAdsReportHolder(u"CTPlotReportType", 314, 105, 5607)},
+      {105, 5607, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CTPlotReportType(f, s); }},
       {116, 7286, 0, GasAdsReportHolder(u"CAlphaSReportType", 326, 116, 7286)},
       {117, 7322, 0, GasAdsReportHolder(u"CFPlotReportType", 327, 117, 7322)},
       {106, 5221, 0, GasAdsReportHolder(u"CBJHAdReportType", 315, 106, 5221)},

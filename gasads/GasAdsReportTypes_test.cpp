@@ -90,7 +90,8 @@ TEST_F(RegistrationTest, TheTwentyFivePrototypesInProductionOrder) {
     EXPECT_EQ(expected[i].listId, t->GetReportListId()) << i;
     EXPECT_EQ(expected[i].typeId, t->GetTypeId()) << i;
     EXPECT_EQ(CStr(expected[i].nameId), t->GetDisplayName()) << i;
-    EXPECT_FALSE(t->HasOptions()) << i;
+    // Interim holders offer no options.
+    if (dynamic_cast<CGasAdsReportTypeHolder*>(t)) EXPECT_FALSE(t->HasOptions()) << i;
     EXPECT_NE(nullptr, dynamic_cast<CReportType*>(t)) << i;
   }
   for (ReportID gap : {115, 123, 126, 127}) EXPECT_EQ(nullptr, list->FindById(gap));
@@ -165,10 +166,10 @@ TEST_F(HolderFileTest, StoredReportTypeBlocksGoOverByteForByteAndNewOnesStayUnwr
   {
     doctest::CTestRecord sample(Spec("old.smp"), HRX_EDIT);
     CGasAdsReportOpt options(Prototypes(), &sample);
-    options.SelectReport(103);
+    options.SelectReport(104);
     ASSERT_TRUE(sample.SaveAs(CFileSpec()));
     // Records of report types a later version writes: the holders must keep them.
-    CGasAdsReportTypeHolder betHolder({u"CBETReportType", 311, 103, 5201}, static_cast<CCoordSubset*>(nullptr));
+    CGasAdsReportTypeHolder betHolder({u"CLangmuirReportType", 312, 104, 5131}, static_cast<CCoordSubset*>(nullptr));
     CGasAdsReportTypeHolder udrHolder({u"NGasAds::CUDRType", 339, 124, 3043}, static_cast<CCoordSubset*>(nullptr));
     std::istringstream a(bet), b(udr);
     ASSERT_TRUE(betHolder.Load(a));
@@ -182,13 +183,13 @@ TEST_F(HolderFileTest, StoredReportTypeBlocksGoOverByteForByteAndNewOnesStayUnwr
   {
     doctest::CTestRecord sample(Spec("old.smp"), HRX_EDIT);
     CGasAdsReportOpt options(Prototypes(), &sample);
-    EXPECT_TRUE(options.IsReportSelected(103));
-    auto* held = static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(103));
+    EXPECT_TRUE(options.IsReportSelected(104));
+    auto* held = static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(104));
     EXPECT_EQ(bet, held->GetStoredRecord());
     EXPECT_FALSE(static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(102))->HasStoredRecord());
     ASSERT_TRUE(sample.SaveAs(Spec("new.smp")));
   }
-  EXPECT_EQ(bet, BlockOf(Spec("new.smp"), 311));
+  EXPECT_EQ(bet, BlockOf(Spec("new.smp"), 312));
   EXPECT_EQ(udr, BlockOf(Spec("new.smp"), 339));
   EXPECT_EQ(std::string(), BlockOf(Spec("new.smp"), 313));
 }
@@ -229,11 +230,11 @@ TEST_F(HolderFileTest, TheGasAdsSampleHoldsTheOptions) {
     ASSERT_NE(nullptr, o);
     EXPECT_EQ(25, o->GetReports().GetCount());
     o->SelectReport(105);
-    o->SelectReport(103);
+    o->SelectReport(104);
     o->SetTubeDiameter(6.0);
     o->SetTranspirationCorrection(1);
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
-    CGasAdsReportTypeHolder stored({u"CBETReportType", 311, 103, 5201}, static_cast<CCoordSubset*>(nullptr));
+    CGasAdsReportTypeHolder stored({u"CLangmuirReportType", 312, 104, 5131}, static_cast<CCoordSubset*>(nullptr));
     std::istringstream is(bet);
     ASSERT_TRUE(stored.Load(is));
     ASSERT_TRUE(s->GetSubsetFile()->WriteSubset(stored));
@@ -249,11 +250,11 @@ TEST_F(HolderFileTest, TheGasAdsSampleHoldsTheOptions) {
     EXPECT_EQ(105, o->GetSelectedIds()[0]);
     EXPECT_DOUBLE_EQ(6.0, o->GetTubeDiameter());
     EXPECT_EQ(1, o->GetTranspirationCorrection());
-    EXPECT_EQ(bet, static_cast<CGasAdsReportTypeHolder*>(o->GetReportList()->FindById(103))->GetStoredRecord());
+    EXPECT_EQ(bet, static_cast<CGasAdsReportTypeHolder*>(o->GetReportList()->FindById(104))->GetStoredRecord());
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
     ASSERT_TRUE(s->SaveAs(Spec("copy.SMP")));
   }
   EXPECT_EQ(first, doctest::FileBytes(dir.File("s.SMP")));
-  EXPECT_EQ(bet, BlockOf(Spec("copy.SMP"), 311));
+  EXPECT_EQ(bet, BlockOf(Spec("copy.SMP"), 312));
   ResetGasAdsRecordFactories();
 }
