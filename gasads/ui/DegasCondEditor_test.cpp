@@ -298,9 +298,34 @@ TEST_F(DegasCondEditorTest, SoakTimeCellsAnswerTheirStateAndTurnRed) {
   EXPECT_EQ(rows + 1, grid.GetDataRowCount());
 }
 
-TEST_F(DegasCondEditorTest, ATableOfAnUnknownUnitTypeHasNoRateAndNoTimeColumn) {
-  Open({{3072, true}}, [](CDegasCond& d) { d.Steps->SetUnitType(7); });
-  EXPECT_EQ(1, page->GetStepEditor()->GetDataColumnCount());
+// The ramp-rate column follows the table's unit type; a type above 4 has
+// none and, as columns are only appended, no soak-time column either.
+TEST_F(DegasCondEditorTest, TheRampRateColumnFollowsTheTablesUnitType) {
+  struct Case {
+    uint16_t type;
+    int columns;
+    const CFmtNum* ramp;
+  };
+  const Case cases[] = {{DegasUnitDravelt, 3, &DraveltRampRateFmt()},
+                        {DegasUnitOvkSteps, 3, &OvkRampRateFmt()},
+                        {DegasUnitHeatingMantle, 3, &HeatingMantleRampRateFmt()},
+                        {DegasUnitPrep, 3, &PrepRampRateFmt()},
+                        {7, 1, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    page = nullptr;
+    Open({{3072, true}}, [&](CDegasCond& d) { d.Steps->SetUnitType(c.type); });
+    CDegasTableEditor& grid = *page->GetStepEditor();
+    EXPECT_EQ(c.columns, grid.GetDataColumnCount());
+    if (c.ramp) {
+      const CFmtNum* f = grid.GetGrid()->GetColumnData(2);
+      ASSERT_NE(nullptr, f);
+      EXPECT_DOUBLE_EQ(c.ramp->minimum, f->minimum);
+      EXPECT_DOUBLE_EQ(c.ramp->maximum, f->maximum);
+    }
+    container.reset();
+    degas.reset();
+  }
 }
 
 // A chosen degas-conditions file is copied in whole; a damaged one says so
@@ -454,4 +479,20 @@ TEST_F(DegasCondEditorTest, TheSimplifiedEditorLoadsTheChosenFile) {
   EXPECT_TRUE(dlg.IsModified());
   dlg.DestroyWindow();
   sample = nullptr;
+}
+
+TEST(Grid16, ParsesWholeNumbersUpTo65535) {
+  struct Case {
+    const char16_t* text;
+    bool ok;
+    uint16_t value;
+  };
+  const Case cases[] = {{u"0", true, 0},       {u"65535", true, 65535}, {u"1,000", true, 1000}, {u"65536", false, 0},
+                        {u"12a", false, 0},    {u"-1", false, 0},       {u"1.5", false, 0},     {u"", false, 0},
+                        {u"99999999", false, 0}};
+  for (const Case& c : cases) {
+    uint16_t v = 0;
+    EXPECT_EQ(c.ok, ParseUnsignedShort(CStr(c.text), v)) << CStr(c.text).ToUtf8();
+    if (c.ok) EXPECT_EQ(c.value, v) << CStr(c.text).ToUtf8();
+  }
 }
