@@ -4,9 +4,13 @@
 #include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleInfo.h"
+#include "gasads/SampleTube.h"
 #include "gasads/ui/DegasCondEditor.h"
 #include "gasads/ui/GasAdsReportOptEditor.h"
+#include "gasads/ui/GasAdsSampleInfoEditor.h"
 #include "gasads/ui/GasAdsSimpleEditor.h"
+#include "gasads/ui/SampleTubeEditor.h"
 
 namespace {
 bool g_installed = false;
@@ -17,6 +21,8 @@ void InstallGasAdsFamily() {
   // The sample's collected data are the family's record (the report
   // options follow once their list is registered).
   InstallGasAdsRecords();
+  UseSampleTubeRecord();
+  UseGasAdsSmpInfoRecord();
   InstallGasAdsReportGen();
   SFamilyServices& f = FamilyServices();
   // With the family's own sample class in place the plain sample is no
@@ -38,4 +44,6 @@ void InstallGasAdsPages() {
   InstallGasAdsEditorPages();
   InstallGasAdsReportOptionWindows();
   InstallDegasCondEditors();
+  InstallSampleTubeEditors();
+  InstallGasAdsSmpInfoEditors();
 }
