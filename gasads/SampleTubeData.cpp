@@ -291,9 +291,10 @@ CReportDataItemBase* CSampleTubeData::AddReportTable(CReportPageData* page, CRep
     t->AddBoolRow(IDS_OPTION1, TubeOption1 != 0);
     t->AddBoolRow(IDS_OPTION2, TubeOption2 != 0);
     t->AddTextRow(CStr(IDS_SEAL), CStr(TubeType == kTubeKind2 && SealType == kSealFrit ? IDS_SEAL_FRIT
-                                                                                        : IDS_SEAL_0 + SealType));
+                                       : SealType <= kSealCheck                       ? IDS_SEAL_0 + SealType
+                                                                                      : IDS_NOT_AVAILABLE));
   } else {
-    t->AddTextRow(CStr(IDS_STEM), CStr(IDS_STEM_SMALL + StemSize));
+    t->AddTextRow(CStr(IDS_STEM), SampleTubeStemSizeLabel(StemSize));
     t->AddTextRow(CStr(IDS_TUBE_VOLUME), VolumeText(TubeVolume));
     t->AddBoolRow(IDS_OPTION1, TubeOption1 != 0);
     t->AddBoolRow(IDS_OPTION2, TubeOption2 != 0);
@@ -301,5 +302,58 @@ CReportDataItemBase* CSampleTubeData::AddReportTable(CReportPageData* page, CRep
   return t->GetItem(after);
 }
 
-void CSampleTubeData::RegisterMeta() {}
-void CSampleTubeSystemData::RegisterMeta() {}
+namespace {
+
+// An element of a three-volume array, labelled with the array's label and
+// the element's index.
+NMeta::SMemberLabel IndexedLabel(unsigned short id, size_t i) {
+  return NMeta::SMemberLabel(NMeta::LabelFunc([id, i] {
+    return CStr(static_cast<unsigned>(id)) + CStr(u"[") + CStr(std::to_wstring(i).c_str()) + CStr(u"]");
+  }));
+}
+
+}  // namespace
+
+void CSampleTubeSystemData::RegisterMeta() {
+  using C = CSampleTubeSystemData;
+  using NMeta::SMemberLabel;
+  std::vector<NMeta::SMemberDesc> m;
+  m.push_back(NMeta::MakeMemberMeta<C, DSampleTubeVolume>(SMemberLabel(uint16_t{8660}), &C::SystemVolume));
+  const std::pair<unsigned short, Volumes C::*> arrays[] = {
+      {8661, &C::WarmStemVolume}, {8662, &C::ColdStemVolume}, {8663, &C::WarmExtraVolume}, {8664, &C::ColdExtraVolume}};
+  for (const auto& [label, member] : arrays) {
+    const int32_t base = NMeta::MemberOffset(member);
+    for (size_t i = 0; i < kStemSizes; ++i)
+      m.push_back(NMeta::MakeMemberMeta<DSampleTubeVolume>(
+          IndexedLabel(label, i), base + static_cast<int32_t>(i * sizeof(DSampleTubeVolume))));
+  }
+  NMeta::Register<C>(std::move(m));
+}
+
+void CSampleTubeData::RegisterMeta() {
+  using C = CSampleTubeData;
+  using NMeta::SMemberLabel;
+  CSampleTubeSystemData::RegisterMeta();
+  auto label = [](unsigned id) { return SMemberLabel(static_cast<uint16_t>(id)); };
+  NMeta::TextConv<uint16_t> stem = [](const uint16_t& v) { return SampleTubeStemSizeLabel(v); };
+  NMeta::TextConv<uint16_t> kind = [](const uint16_t& v) { return TubeTypeLabel(v); };
+  NMeta::TextConv<uint16_t> seal = [](const uint16_t& v) { return SealTypeLabel(v); };
+  NMeta::Register<C>({
+      NMeta::MakeMemberMeta<C, CStr>(label(3464), &C::Description),
+      NMeta::MakeMemberMeta<C, uint16_t>(label(8653), &C::StemSize, stem),
+      NMeta::MakeMemberMeta<C, DSampleTubeVolume>(label(3525), &C::TubeVolume),
+      NMeta::MakeMemberMeta<C, int16_t>(label(8654), &C::TubeOption1),
+      NMeta::MakeMemberMeta<C, int16_t>(label(8655), &C::TubeOption2),
+      NMeta::MakeMemberMeta<C, int16_t>(label(8656), &C::HasSystemData),
+      NMeta::MakeMemberMeta<C, CSampleTubeSystemData>(label(8657), &C::SystemData),
+      NMeta::MakeMemberMeta<C, uint16_t>(label(3465), &C::TubeType, kind),
+      NMeta::MakeMemberMeta<C, DFreespaceVolume>(label(8701), &C::WarmFreeSpace),
+      NMeta::MakeMemberMeta<C, DFreespaceVolume>(label(8700), &C::ColdFreeSpace),
+      NMeta::MakeMemberMeta<C, DNonIdeality>(label(8658), &C::NonIdeality),
+      NMeta::MakeMemberMeta<C, uint16_t>(label(8659), &C::SealType, seal),
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool g_sampleTubeDataMeta = (CSampleTubeData::RegisterMeta(), true);
+}  // namespace
