@@ -122,7 +122,13 @@ CReportItem* CSampleTube::AddReportTable(CReportPageData* page, CReportItem* anc
   return t->GetItem(dynamic_cast<CReportDataItemBase*>(anchor));
 }
 
-void CSampleTube::RegisterMeta() {}
+void CSampleTube::RegisterMeta() {
+  NMeta::Register<CSampleTube>({NMeta::MakeMemberMeta<CSampleTube, CSampleTubeData>(NMeta::SMemberLabel(), &CSampleTube::Data)});
+}
+
+namespace {
+[[maybe_unused]] const bool g_sampleTubeMeta = (CSampleTube::RegisterMeta(), true);
+}  // namespace
 
 CCoordSubset* CreateSampleTube(const CFileSpec& path, EHrxState mode) {
   return new (std::nothrow) CSampleTube(path, mode);

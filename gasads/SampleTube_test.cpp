@@ -13,6 +13,7 @@
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleInfo.h"
 #include "platform/testing/TestSupport.h"
+#include "core/Meta.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/testing/ByteFixture.h"
@@ -187,4 +188,21 @@ TEST_F(SampleTubeTest, TheReportTableListsTheFieldsOfTheKind) {
     ASSERT_NE(nullptr, item);
     EXPECT_EQ(CStr(s.text), item->GetColumn(1)->GetCellText(5)) << s.seal << s.option1038;
   }
+}
+
+TEST_F(SampleTubeTest, ReflectionListsTheTubeValueWithItsSystemData) {
+  CSampleTube tube;
+  tube.Data.StemSize = 2;
+  tube.Data.SealType = 9;
+  tube.Data.SystemData.ColdExtraVolume[1] = DSampleTubeVolume(4.5);
+  const NMeta::SMeta m = NMeta::Walk(tube);
+  ASSERT_EQ(1u, m.members.size());
+  const NMeta::SMeta& data = m.members[0];
+  ASSERT_EQ(12u, data.members.size());
+  EXPECT_EQ(CStr(u"2"), data.members[1].value);
+  EXPECT_EQ(CStr(7594u), data.members[1].text);      // the stem-size label
+  EXPECT_EQ(CStr(10400u), data.members[11].text);    // a seal outside the list
+  const NMeta::SMeta& system = data.members[6];
+  ASSERT_EQ(13u, system.members.size());
+  EXPECT_EQ(4.5, std::stod(system.members[11].value.ToUtf8()));  // cold extra, stem size 1
 }
