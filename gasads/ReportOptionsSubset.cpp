@@ -145,6 +145,9 @@ void CReportOptionsSubset::Reset() {
 }
 
 bool CReportOptionsSubset::Read(std::istream& is) {
+  // Older overlay lists hold fewer entries; the others are empty, whatever
+  // these options held before (settings taken from an older file).
+  GetOverlayList()->Reset();
   if (GetStoredVersion() == 1) return ReadVersion1(is);
   if (!CReportOptionsBase::Read(is)) return false;
   // An id stored twice would stay selected after the user unticks it once:

@@ -422,6 +422,21 @@ TEST(ReportOptionsSubset, OverlayListsOfEveryVersion) {
   }
 }
 
+// Settings taken from an older file over options that had more overlays:
+// the overlays are the file's, none left over from before.
+TEST(ReportOptionsSubset, AnOlderOverlayListReplacesAllEntries) {
+  Prototypes p;
+  CReportOptionsSubset o(p.list, static_cast<CCoordSubset*>(nullptr));
+  ASSERT_TRUE(gasadsreporttest::LoadFrom(o, Fixture("reportopts_overlays_v5.bin")));
+  ASSERT_EQ(25, o.GetOverlayList()->GetCount());
+  for (const char* older : {"reportopts_overlays_v1.bin", "reportopts_v1.bin"}) {
+    ASSERT_TRUE(gasadsreporttest::LoadFrom(o, Fixture("reportopts_overlays_v5.bin")));
+    ASSERT_TRUE(gasadsreporttest::LoadFrom(o, Fixture(older))) << older;
+    EXPECT_EQ(CStr(), o.GetOverlayFile(3)) << older;
+    EXPECT_EQ(CStr(), o.GetOverlayFile(24)) << older;
+  }
+}
+
 TEST(ReportOptionsSubset, VersionOneGivesTheSelectedTypesTheirStaticOptionAndTheSummaryItsItems) {
   using namespace NLegacyReportSelection;
   Clear();
