@@ -15,6 +15,7 @@
 #include "documents/testing/SampleTestSupport.h"
 #include "documents/testing/TestRecords.h"
 #include "platform/testing/TestSupport.h"
+#include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsTestSupport.h"
 #include "gasads/LegacyReportSelection.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
@@ -530,4 +531,20 @@ TEST_F(OptionsFileTest, ADamagedReportTypeRecordIsNamedAndTheFileKept) {
     EXPECT_EQ(0, options.ReadFromFile(sample.GetSubsetFile()));
   }
   EXPECT_EQ(before, doctest::FileBytes(path));
+}
+
+// The oldest data files' settings reach the summary through the importer:
+// the selection, then the summary's converter.
+TEST(ReportOptionsSubset, OldestSettingsReachTheSummaryThroughTheImporter) {
+  SummaryPrototypes p;
+  CGasAdsReportOpt o(p.list, static_cast<CCoordSubset*>(nullptr));
+  const std::string block = Fixture("layout1_bjh_desorption.bin");
+  ASSERT_TRUE(o.ImportMgdReportSelection(nullptr, std::span(reinterpret_cast<const uint8_t*>(block.data()), block.size())));
+  EXPECT_EQ((std::vector<ReportID>{102, 103, 100}), Selected(o));
+  CSummaryReportType* summary = SummaryOf(o);
+  ASSERT_NE(nullptr, summary);
+  for (uint16_t n : {0, 1, 6, 11, 14}) EXPECT_TRUE(summary->IsItemOn(n)) << n;
+  for (uint16_t n : {2, 3, 5, 7, 8, 15, 16, 24}) EXPECT_FALSE(summary->IsItemOn(n)) << n;
+  EXPECT_FALSE(summary->IsSectionOn(CSummaryReportType::kFreundlich));
+  EXPECT_TRUE(summary->IsItemOn(PF_DH_AD_AREA));
 }
