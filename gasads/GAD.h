@@ -27,6 +27,7 @@
 class CGasCollPressTable;
 class CGasCompressibilityTable;
 class CReportOptionsBase;
+class CSampleBase;
 
 class CGadSampleSource {
  public:
@@ -39,6 +40,9 @@ class CGadSampleSource {
   virtual const CReportListBase* GetReportList() const = 0;
   virtual CGasCollPressTable* GetCollectedPressTable() = 0;
   virtual CGasCompressibilityTable* GetCompressibilityTable() { return nullptr; }
+  // The sample document itself, for report types that read its records
+  // (null when the data set was made without one).
+  virtual CSampleBase* GetSampleDocument() const { return nullptr; }
 };
 
 using CQdPointTable = std::vector<CQdPoint>;

@@ -62,6 +62,7 @@ class CGasAdsReportGen::CSource : public CGadSampleSource {
     CGasAdsCollectedData* data = CollectedOf(sample_);
     return data ? data->GetAdsorptiveCompressibilityTable() : nullptr;
   }
+  CSampleBase* GetSampleDocument() const override { return &sample_; }
 
  private:
   CGasAdsSample& sample_;
