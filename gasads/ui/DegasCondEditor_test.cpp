@@ -496,3 +496,82 @@ TEST(Grid16, ParsesWholeNumbersUpTo65535) {
     if (c.ok) EXPECT_EQ(c.value, v) << CStr(c.text).ToUtf8();
   }
 }
+
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/ui/GasAdsSimpleEditor.h"
+
+namespace {
+
+// A gas-adsorption sample with its degas conditions, on its simple editor.
+class DegasInSampleTest : public DegasCondEditorTest {
+ protected:
+  void SetUp() override {
+    DegasCondEditorTest::SetUp();
+    InstallGasAdsRecords();
+    InstallGasAdsEditorPages();
+  }
+  void TearDown() override {
+    container.reset();
+    CGasAdsSample::SetEditorPageFactories(nullptr, nullptr);
+    GasAdsSimpleEditorParts().degas = nullptr;
+    ResetGasAdsRecordFactories();
+    DegasCondEditorTest::TearDown();
+  }
+};
+
+}  // namespace
+
+// The simple sample editor's degas combo loads a file into the sample's
+// degas conditions, which the saved sample keeps.
+TEST_F(DegasInSampleTest, TheSimpleSampleEditorChoosesTheDegasConditions) {
+  WriteFile("mesoporous.DEG", CStr(u"Mesoporous silica"), 180);
+  {
+    std::unique_ptr<CCoordSubset> s(CreateGasAdsSample(Spec("silica.SMP"), HRX_EDIT));
+    ASSERT_TRUE(s->IsValid());
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CDocumentContainer::SetPageProvider(nullptr);
+  InstallGasAdsEditorPages();
+  InstallDegasCondEditors();
+  // Keep the part the simple editor makes.
+  CNoviceDegasCondEditor* novice = nullptr;
+  auto make = GasAdsSimpleEditorParts().degas;
+  GasAdsSimpleEditorParts().degas = [&](CQdEditor& form, CGasAdsSample& sample, int id) -> CSubEditor* {
+    CSubEditor* part = make(form, sample, id);
+    novice = dynamic_cast<CNoviceDegasCondEditor*>(part);
+    return part;
+  };
+  auto* s = static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("silica.SMP"), HRX_EDIT));
+  auto* d = dynamic_cast<CDegasCond*>(s->GetDegasConditions());
+  ASSERT_NE(nullptr, d);
+  EXPECT_EQ(CStr(IDS_DEGAS_NEW_NAME), d->Description);
+  container = std::make_unique<CDocumentContainer>(s, true);
+  ASSERT_TRUE(container->Create({0, 0, 700, 640}, &main));
+  ui.Show(main);
+  container->ShowWindow(true);
+  ui.Process();
+  CGasAdsSimpleSampleEditor* simple = nullptr;
+  for (CQdEditor* p : container->GetPages())
+    if (auto* e = dynamic_cast<CGasAdsSimpleSampleEditor*>(p)) simple = e;
+  ASSERT_NE(nullptr, simple);
+  ASSERT_NE(nullptr, novice);
+  EXPECT_TRUE(ui.IsVisible(*simple, CGasAdsSimpleSampleEditor::IDC_DEGAS));
+  auto* field = dynamic_cast<CFileSelectComboField*>(simple->FindField(CGasAdsSimpleSampleEditor::IDC_DEGAS));
+  ASSERT_NE(nullptr, field);
+  EXPECT_EQ(field, novice->GetCombo());
+  CFileSelectComboField& combo = *field;
+  combo.Load();
+  const int entry = Entry(combo, CStr(u"mesoporous"));
+  ASSERT_GE(entry, 0);
+  ui.SelectListItem(*simple, CGasAdsSimpleSampleEditor::IDC_DEGAS, entry);
+  EXPECT_EQ(CStr(u"Mesoporous silica"), d->Description);
+  EXPECT_DOUBLE_EQ(180, d->Steps->EntryAt(0).SoakTemp);
+  ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  container.reset();
+  std::unique_ptr<CCoordSubset> back(CreateGasAdsSample(Spec("silica.SMP"), HRX_READER));
+  auto* stored = dynamic_cast<CDegasCond*>(static_cast<CGasAdsSample*>(back.get())->GetDegasConditions());
+  ASSERT_NE(nullptr, stored);
+  EXPECT_EQ(CStr(u"Mesoporous silica"), stored->Description);
+  EXPECT_DOUBLE_EQ(180, stored->Steps->EntryAt(0).SoakTemp);
+}
