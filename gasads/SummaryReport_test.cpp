@@ -51,8 +51,11 @@ TEST(SummaryReportType, EveryStoredVersionReadsAndRoundTrips) {
       EXPECT_DOUBLE_EQ(0.95, s->GetAdsorptionVolumePressure());
       EXPECT_DOUBLE_EQ(0.95, s->GetDesorptionVolumePressure());
     } else {
-      for (uint16_t n = 0; n <= 24; ++n)
-        if (n != 15) EXPECT_EQ(EvenItem(n), s->IsItemOn(n)) << n;
+      for (uint16_t n = 0; n <= 24; ++n) {
+        if (n != 15) {
+          EXPECT_EQ(EvenItem(n), s->IsItemOn(n)) << n;
+        }
+      }
       EXPECT_EQ(v >= 6, s->IsItemOn(15));
       for (uint16_t n = 25; n <= 30; ++n) EXPECT_EQ(v >= 7 && EvenItem(n), s->IsItemOn(n)) << n;
       // Sections a version does not hold keep the reset's value.
@@ -84,9 +87,12 @@ TEST(SummaryReportType, EveryStoredVersionReadsAndRoundTrips) {
     ASSERT_TRUE(LoadFrom(*back, written));
     EXPECT_EQ(written, Saved(*back));
     // (A reset test's limits take item 0's format only when read back.)
-    if (v >= 5)
+    if (v >= 5) {
       for (int i = 0; i < S::kPassFailCount; ++i) EXPECT_TRUE(s->GetPassFail(i) == back->GetPassFail(i)) << i;
-    if (v == 11) EXPECT_EQ(Fixture("summary_v11.bin"), written);
+    }
+    if (v == 11) {
+      EXPECT_EQ(Fixture("summary_v11.bin"), written);
+    }
   }
 }
 
