@@ -45,7 +45,9 @@ bool CRSPrintDlg::OnInitDialog() {
       list->SetItemData(row, static_cast<int64_t>(rows_.size()));
       rows_.push_back(it->get());
     }
-    list->SetColumnWidth(0, list->GetClientRect().right);
+    // The client width less two pixels, so the one column never needs a
+    // horizontal bar.
+    list->SetColumnWidth(0, std::max(1, list->GetClientRect().right - 2));
   }
   SelectTabs();
   return true;
