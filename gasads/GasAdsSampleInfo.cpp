@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "documents/SampleBase.h"
 #include "gasads/SampleTube.h"
@@ -200,6 +201,61 @@ bool CGasAdsSmpInfo::CreateDefaultSampleEditor(CContainer* parent, CCoordSubset*
 bool CGasAdsSmpInfo::CreateMethodEditor(CContainer* parent, CCoordSubset* method) {
   return Opener() && Opener()(*this, IDD_METHOD_EDITOR, parent, method, true, false);
 }
+
+// ---- reflection
+
+void CUserParameter::RegisterMeta() {
+  using C = CUserParameter;
+  auto label = [](unsigned id) { return NMeta::SMemberLabel(static_cast<uint16_t>(id)); };
+  NMeta::Register<C>({
+      NMeta::MakeMemberMeta<C, CStr>(label(IDS_META_NAME), &C::Name),
+      NMeta::MakeMemberMeta<C, double>(label(IDS_META_VALUE), &C::Value),
+      NMeta::MakeMemberMeta<C, int16_t>(label(IDS_META_HIDE), &C::DisplayFlag),
+  });
+}
+
+void CGasAdsSmpInfo::RegisterMeta() {
+  using namespace NMeta;
+  CUserParameter::RegisterMeta();
+  SMemberDesc base;
+  base.label = SMemberLabel(uint16_t{IDS_META_RECORD}).func;
+  base.offset = 0;
+  base.accessor = [](const SMemberRef& ref, STypeValue& target) -> STypeValue& {
+    const auto* info = static_cast<const CGasAdsSmpInfo*>(ref.address);
+    SMeta record(CStr(), CStr(), ref.label);
+    if (info)
+      FindMetaData(typeid(CSampleInformationBase))
+          .accessor(SMemberRef{static_cast<const CSampleInformationBase*>(info), ref.label, nullptr}, record);
+    target.AddMember(std::move(record));
+    return target;
+  };
+  SMemberDesc rows;
+  rows.label = SMemberLabel(uint16_t{IDS_META_PARAMETERS}).func;
+  rows.offset = 0;
+  rows.accessor = [](const SMemberRef& ref, STypeValue& target) -> STypeValue& {
+    const auto* info = static_cast<const CGasAdsSmpInfo*>(ref.address);
+    SMeta record(CStr(), CStr(), ref.label);
+    if (info) {
+      // Each row's entries under the member's label and the row index.
+      const auto& list = info->UserParameters;
+      for (size_t i = 0; i < list.GetCount(); ++i) {
+        SMeta one = Walk(list[i]);
+        const CStr prefix = record.label + CStr(u"[") + CStr(std::to_wstring(i).c_str()) + CStr(u"] ");
+        for (auto& m : one.members) {
+          m.label = prefix + m.label;
+          record.AddMember(std::move(m));
+        }
+      }
+    }
+    target.AddMember(std::move(record));
+    return target;
+  };
+  NMeta::Register<CGasAdsSmpInfo>({base, rows});
+}
+
+namespace {
+[[maybe_unused]] const bool g_gasAdsSmpInfoMeta = (CGasAdsSmpInfo::RegisterMeta(), true);
+}  // namespace
 
 void UseGasAdsSmpInfoRecord() {
   GasAdsRecordFactories().info = [](CCoordSubset* sample) -> std::unique_ptr<CSampleInformationBase> {

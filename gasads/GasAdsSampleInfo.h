@@ -32,7 +32,7 @@ class Window;
 
 class CUserParameter : public CDataContainer {
  public:
-  enum : unsigned { IDS_PARAMETER = 1677 };
+  enum : unsigned { IDS_PARAMETER = 1677, IDS_META_NAME = 3464, IDS_META_VALUE = 8646, IDS_META_HIDE = 8647 };
   CUserParameter() { Reset(); }
 
   uint8_t GetVersion() const override { return 2; }
@@ -42,6 +42,8 @@ class CUserParameter : public CDataContainer {
   bool SameValues(const CUserParameter& o) const {
     return Name.Collate(o.Name) == 0 && Value == o.Value && DisplayFlag == o.DisplayFlag;
   }
+
+  static void RegisterMeta();
 
   CStr Name;
   double Value = 0.0;
@@ -57,6 +59,7 @@ class CUserParameterList : public TDynamicTableDC<CUserParameter, 3> {
 
 class CGasAdsSmpInfo : public CSampleInformationBase {
  public:
+  enum : unsigned { IDS_META_PARAMETERS = 8652 };
   enum : int { IDD_SAMPLE_EDITOR = 5364, IDD_DEFAULT_SAMPLE_EDITOR = 5363, IDD_METHOD_EDITOR = 5540 };
   // Byte layouts of the older instruments' records.
   static constexpr size_t kLegacyDataFileSize = 19604;
@@ -101,6 +104,9 @@ class CGasAdsSmpInfo : public CSampleInformationBase {
   bool CreateEditor(CContainer* parent, CCoordSubset* owner);
   bool CreateDefaultSampleEditor(CContainer* parent, CCoordSubset* defaultSample);
   bool CreateMethodEditor(CContainer* parent, CCoordSubset* method);
+
+  // The common record's members (as one record), then the parameters.
+  static void RegisterMeta();
 
   std::shared_ptr<CSampleLog> SampleLog;
   CSampleTube* SampleTube = nullptr;

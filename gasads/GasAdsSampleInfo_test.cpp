@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "core/Meta.h"
 #include "documents/TimeDate.h"
 #include "reports/framework/testing/ByteFixture.h"
 
@@ -270,4 +271,17 @@ TEST(GasAdsSmpInfo, ABodyWithoutMarkerAndTableGivesTheDefaultParameters) {
   ASSERT_TRUE(info.Load(in));
   EXPECT_EQ(CStr(u"Silica 4"), info.GetDescription());
   EXPECT_EQ(CStr(CUserParameter::IDS_PARAMETER) + CStr(u" 1"), info.UserParameters[0].Name);
+}
+
+TEST(GasAdsSmpInfo, ReflectionListsTheCommonRecordThenTheParameters) {
+  CGasAdsSmpInfo info;
+  info.SetDescription(CStr(u"Silica 4"));
+  info.UserParameters[2].Value = 6.5;
+  const NMeta::SMeta m = NMeta::Walk(info);
+  ASSERT_EQ(2u, m.members.size());
+  EXPECT_FALSE(m.members[0].members.empty());
+  const NMeta::SMeta& rows = m.members[1];
+  ASSERT_EQ(9u, rows.members.size());
+  EXPECT_EQ(6.5, std::stod(rows.members[7].value.ToUtf8()));
+  EXPECT_NE(std::string::npos, rows.members[7].label.ToUtf8().find("[2]"));
 }

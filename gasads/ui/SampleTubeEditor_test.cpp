@@ -219,3 +219,28 @@ TEST_F(SampleTubeEditorTest, TheNoviceComboLoadsOnlyIntoTheTubeAndNeverRenamesIt
   EXPECT_FALSE(log.entries->empty());
   EXPECT_EQ(CStr(u"Narrow"), tube.Data.Description);
 }
+
+TEST_F(SampleTubeEditorTest, CopyingFromAFileThatIsNoSampleChangesNothing) {
+  {
+    CSampleTube file(Spec("NotASample.STB"), HRX_EDIT);
+    ASSERT_TRUE(file.SaveAs(CFileSpec()));
+  }
+  CSampleTube tube;
+  tube.Data.TubeType = 2;
+  tube.Data.WarmFreeSpace = DFreespaceVolume(5.5);
+  CSampleTubeEditor* page = Open(tube);
+  ASSERT_NE(nullptr, page->GetDataEditor());
+  const CFileSpec chosen = Spec("NotASample.STB");
+  CSampleTubeDataEditor::SetFileChooserForTests([chosen](CFileSpec& out) {
+    out = chosen;
+    return true;
+  });
+  ui.Click(*page, Data::IDC_COPY_FROM_SAMPLE);
+  ui.Process();
+  CSampleTubeDataEditor::SetFileChooserForTests(nullptr);
+  EXPECT_EQ(5.5, tube.Data.WarmFreeSpace.GetValue());
+  EXPECT_FALSE(page->GetDataEditor()->CopyFromSample(Spec("Missing.SMP")));
+  EXPECT_EQ(5.5, tube.Data.WarmFreeSpace.GetValue());
+  EXPECT_FALSE(page->IsModified());
+  page->DestroyWindow();
+}
