@@ -69,6 +69,24 @@ TEST_F(PdfExportTest, TheLibraryBindsAndMakesPagesOnlyFromADrawnCanvas) {
             std::string::npos);
 }
 
+TEST_F(PdfExportTest, ALibraryWithoutTheEntryPointsOrABarePathIsNotLoaded) {
+  CPdfLibrary lib;
+  // A shared library that is there but exports none of the entry points.
+  lib.BindEntryPoints("/lib/x86_64-linux-gnu/libm.so.6");
+  EXPECT_FALSE(lib.IsLoaded());
+  EXPECT_FALSE(lib.IsReady());
+  EXPECT_EQ(lib.GetCanvasDC(), nullptr);
+  EXPECT_FALSE(lib.SaveToFile(dir.File("x.pdf")));
+  EXPECT_TRUE(Said("libzadpdf.so could not be loaded"));
+  EXPECT_FALSE(printtest::Exists(dir.File("x.pdf")));
+  // A bare name would be searched for in the system's folders: refused.
+  lib.BindEntryPoints("libzadpdf.so");
+  EXPECT_FALSE(lib.IsLoaded());
+  lib.Release();  // also when nothing is loaded
+  lib.BindEntryPoints(GetPdfLibraryPath());
+  EXPECT_TRUE(lib.IsReady());
+}
+
 TEST_F(PdfExportTest, PagesOfTwoAndThreePrintedPagesMakeAFivePageA4File) {
   CReportModel model(CStr(u"BET Report"));
   printtest::AddTablePage(model, CStr(u"Isotherm"), kRows2);
