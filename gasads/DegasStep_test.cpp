@@ -153,8 +153,12 @@ TEST(DegasTable, ReadsEveryTableVersionAndRefusesSixSteps) {
     for (int i = 0; i < 3; ++i) t.Insert(Step(50, 10, 5), 0);
     EXPECT_EQ(c.ok, LoadFrom(t, c.bytes));
     EXPECT_LE(t.GetCount(), CDegasTable::kMaxSteps);
-    if (c.ok || c.count != 3) EXPECT_EQ(c.count, t.GetCount());
-    if (c.ok && c.count > 0) EXPECT_DOUBLE_EQ(110, t.EntryAt(0).SoakTemp);
+    if (c.ok || c.count != 3) {
+      EXPECT_EQ(c.count, t.GetCount());
+    }
+    if (c.ok && c.count > 0) {
+      EXPECT_DOUBLE_EQ(110, t.EntryAt(0).SoakTemp);
+    }
   }
 }
 

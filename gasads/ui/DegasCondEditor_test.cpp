@@ -181,8 +181,9 @@ TEST_F(DegasCondEditorTest, LayoutsFollowTheModelOptions) {
       EXPECT_EQ(u"10", ui.Text(e, IDC_DEGAS_VAC_SET));
       EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("gasads-degas-single-step.png")));
     }
-    if (c.name == std::string("3072 and 3073"))
+    if (c.name == std::string("3072 and 3073")) {
       EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("gasads-degas-steps.png")));
+    }
     container.reset();
     degas.reset();
   }
@@ -276,7 +277,9 @@ TEST_F(DegasCondEditorTest, SoakTimeCellsAnswerTheirStateAndTurnRed) {
     EXPECT_EQ(c.state, cell->GetState());
     EXPECT_EQ(c.state == 0, valid);
     EXPECT_EQ(c.state != 0, g.IsCellInvalid(1, 3));
-    if (c.state != 0) EXPECT_EQ(kRed, g.GetItemBkColour(1, 3));
+    if (c.state != 0) {
+      EXPECT_EQ(kRed, g.GetItemBkColour(1, 3));
+    }
     EXPECT_EQ(10, degas->Steps->EntryAt(0).SoakTime.GetValue());
   }
   // A valid time goes into the step when the cell is stored.
@@ -493,7 +496,9 @@ TEST(Grid16, ParsesWholeNumbersUpTo65535) {
   for (const Case& c : cases) {
     uint16_t v = 0;
     EXPECT_EQ(c.ok, ParseUnsignedShort(CStr(c.text), v)) << CStr(c.text).ToUtf8();
-    if (c.ok) EXPECT_EQ(c.value, v) << CStr(c.text).ToUtf8();
+    if (c.ok) {
+      EXPECT_EQ(c.value, v) << CStr(c.text).ToUtf8();
+    }
   }
 }
 
