@@ -12,6 +12,7 @@
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsReportQuantities.h"
 #include "gasads/OptionsReport.h"
+#include "gasads/SampleLogReport.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"

@@ -6,7 +6,6 @@
 #include "core/StreamUtil.h"
 #include "core/Str.h"
 #include "documents/SampleBase.h"
-#include "documents/SampleLog.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsSample.h"
 #include "reports/framework/Report.h"
@@ -38,17 +37,18 @@ bool SkipLegacyReportList(std::istream& is) {
   return static_cast<bool>(is);
 }
 
-CSampleBase* SampleOf(const GADList& data) {
+}  // namespace
+
+CSampleBase* FirstSampleOf(const GADList& data) {
   GAD* gad = data.empty() ? nullptr : dynamic_cast<GAD*>(data[0].get());
   return gad ? gad->GetSample().GetSampleDocument() : nullptr;
 }
 
-bool WriteOutput(std::ostream& os, uint16_t value) {
+
+bool WriteTextReportOutput(std::ostream& os, uint16_t value) {
   zad::WriteLE(os, value);
   return os.good();
 }
-
-}  // namespace
 
 bool DoInitTextReport(CReportType& report, const GADList& data) {
   if (static_cast<uint16_t>(data.size()) != 0) return true;
@@ -77,45 +77,13 @@ bool COptionsReportType::Read(std::istream& is) {
   return static_cast<bool>(is);
 }
 
-bool COptionsReportType::Write(std::ostream& os) { return WriteOutput(os, output[0]); }
+bool COptionsReportType::Write(std::ostream& os) { return WriteTextReportOutput(os, output[0]); }
 
 CReportDataItemBase* COptionsReportType::BuildPage(uint16_t, CReportPageData& page, const GADList& data,
                                                    CReportDataItemBase* last) {
-  auto* sample = dynamic_cast<CGasAdsSample*>(SampleOf(data));
+  auto* sample = dynamic_cast<CGasAdsSample*>(FirstSampleOf(data));
   if (!sample) return last;
   CReportItem* added = sample->AddOptionsReportBody(&page, sample->GetReportOptions(), last);
-  auto* item = dynamic_cast<CReportDataItemBase*>(added);
-  return item ? item : last;
-}
-
-// ---- sample-log report -----------------------------------------------------
-
-CSmpLogReportType::CSmpLogReportType(const CFileSpec& file, EHrxState state) : CReportType(file, state) {
-  Reset();
-  Register();
-}
-
-CSmpLogReportType::CSmpLogReportType(CCoordSubset* owner) : CReportType(owner) { Reset(); }
-
-CReportTypeBase* CSmpLogReportType::Clone(CCoordSubset* owner) const { return new CSmpLogReportType(owner); }
-
-CStr CSmpLogReportType::GetDisplayName() const { return CStr(GetSampleLogTitleId()); }
-
-bool CSmpLogReportType::Read(std::istream& is) {
-  const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
-  if (v < 2 && !ReadLegacyReportTitles(is)) return false;
-  zad::ReadLE(is, output[0]);
-  return static_cast<bool>(is);
-}
-
-bool CSmpLogReportType::Write(std::ostream& os) { return WriteOutput(os, output[0]); }
-
-CReportDataItemBase* CSmpLogReportType::BuildPage(uint16_t, CReportPageData& page, const GADList& data,
-                                                  CReportDataItemBase* last) {
-  CSampleBase* sample = SampleOf(data);
-  std::shared_ptr<CSampleLog> log = sample ? sample->GetSampleLog() : nullptr;
-  if (!log) return last;
-  CReportItem* added = log->AddReportTable(last ? static_cast<CReportItem*>(last) : static_cast<CReportItem*>(&page));
   auto* item = dynamic_cast<CReportDataItemBase*>(added);
   return item ? item : last;
 }
