@@ -10,6 +10,9 @@
 #include "documents/FileSubsystem.h"
 #include "gasads/BETReportType.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/IsothermReport.h"
+#include "gasads/OptionsReport.h"
+#include "gasads/SampleLogReport.h"
 #include "gasads/TPlotReportType.h"
 #include "gasads/SummaryReport.h"
 #include "platform/FileSystem.h"
@@ -37,7 +40,7 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
   // One row per report type; a type still held replaces its factory here.
   static const std::vector<SGasAdsReportRow> rows = {
       {100, 6200, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CSummaryReportType(f, s); }},
-      {102, 5488, 0, GasAdsReportHolder(u"CIsothermReportType", 313, 102, 5488)},
+      {102, 5488, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CIsothermReportType(f, s); }},
       {103, 5201, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CBETReportType(f, s); }},
       {104, 5131, 0, GasAdsReportHolder(u"CLangmuirReportType", 312, 104, 5131)},
       {113, 7211, 0, GasAdsReportHolder(u"CFreundlichReportType", 324, 113, 7211)},
@@ -57,8 +60,8 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
       {109, 5626, 0, GasAdsReportHolder(u"CDubininReportType", 319, 109, 5626)},
       {110, 5951, 0, GasAdsReportHolder(u"CMPMethodReportType", 318, 110, 5951)},
       {124, 3043, 0, GasAdsReportHolder(u"NGasAds::CUDRType", 339, 124, 3043)},
-      {101, 6202, 0, GasAdsReportHolder(u"COptionsReportType", 305, 101, 6202)},
-      {112, 3313, 3724, GasAdsReportHolder(u"CSmpLogReportType", 323, 112, 3313, 3724)},
+      {101, 6202, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new COptionsReportType(f, s); }},
+      {112, 3313, 3724, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CSmpLogReportType(f, s); }},
       {122, 7991, 0, GasAdsReportHolder(u"CValidationReportType", 330, 122, 7991)},
       {111, 6481, 0, GasAdsReportHolder(u"CManuIsothermReport", 322, 111, 6481)},
   };
