@@ -8,6 +8,8 @@
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "documents/testing/SampleTestSupport.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTextExport.h"
 
 using samptest::Bytes;
 
@@ -190,4 +192,29 @@ TEST(DegasTableEntry, RampRateColumnByUnitType) {
   EXPECT_DOUBLE_EQ(4, e.RampRateFor(DegasUnitHeatingMantle));
   EXPECT_DOUBLE_EQ(3.2, e.RampRateFor(DegasUnitPrep));
   EXPECT_DOUBLE_EQ(8, e.RampRateFor(7));
+}
+
+// The report table shows the ramp rate of the table's type; a type above 4 none.
+TEST(DegasTable, ReportTableShowsTheRampRateOfItsType) {
+  auto selection = UnitSelection_AbsTemp();
+  const int32_t before = selection->GetCurrent();
+  selection->Select(53);  // degrees Celsius
+  auto report = [](uint16_t type) {
+    CDegasTable t(type);
+    t.RemoveAll();
+    t.Insert(Step(123, 16, 77), 0);
+    CReportModel model(CStr(u"Report"));
+    auto page = model.AddPage(CStr(u"Page"));
+    t.AddReportTable(page.get(), nullptr, CStr(u"Evacuation steps"));
+    return CStr(BuildReportModelText(model)).ToUtf8();
+  };
+  const std::string prep = report(DegasUnitPrep);
+  EXPECT_NE(std::string::npos, prep.find("Evacuation steps")) << prep;
+  EXPECT_NE(std::string::npos, prep.find("123")) << prep;
+  EXPECT_NE(std::string::npos, prep.find("3.2")) << prep;  // the prep column (16 / 5)
+  EXPECT_NE(std::string::npos, prep.find("77")) << prep;
+  const std::string none = report(7);
+  EXPECT_NE(std::string::npos, none.find("123")) << none;
+  for (const char* rate : {"3.2", "16", "8.0", "4.0"}) EXPECT_EQ(std::string::npos, none.find(rate)) << rate << none;
+  selection->Select(before);
 }

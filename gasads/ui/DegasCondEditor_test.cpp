@@ -254,6 +254,14 @@ TEST_F(DegasCondEditorTest, GridRowCommandsKeepOneToFiveSteps) {
   EXPECT_EQ(1, grid.GetDataRowCount());
 }
 
+TEST_F(DegasCondEditorTest, AnEmptyTableOpensWithOneDefaultStep) {
+  Open({{3072, true}}, [](CDegasCond& d) { d.Steps->RemoveAll(); });
+  EXPECT_EQ(1, degas->Steps->GetCount());
+  EXPECT_DOUBLE_EQ(30, degas->Steps->EntryAt(0).SoakTemp);
+  ASSERT_EQ(1, page->GetStepEditor()->GetDataRowCount());
+  EXPECT_EQ(u"30", page->GetStepEditor()->GetCellText(0, 0).View());
+}
+
 // A typed soak time that does not parse or lies outside the limits leaves
 // the step as it was and marks the cell red.
 TEST_F(DegasCondEditorTest, SoakTimeCellsAnswerTheirStateAndTurnRed) {
