@@ -287,7 +287,11 @@ void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
     for (size_t i = 1; i < pts.size(); ++i) {
       const bool near = std::abs(pts[i].x - kept.back().x) <= 1 && std::abs(pts[i].y - kept.back().y) <= 1;
       if (near && i + 1 < pts.size()) continue;
-      kept.push_back(pts[i]);
+      // A last point next to the last kept one takes its place.
+      if (near && kept.size() >= 2)
+        kept.back() = pts[i];
+      else
+        kept.push_back(pts[i]);
     }
     dc.MoveTo(kept[0].x, kept[0].y);
     for (size_t i = 1; i < kept.size(); ++i)

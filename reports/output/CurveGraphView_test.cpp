@@ -299,9 +299,21 @@ TEST(CurveGraphView, FunctionLinesBreakWhereTheyLeaveTheRange) {
     minX = std::min(minX, std::min(l.x0, l.x1));
     maxX = std::max(maxX, std::max(l.x0, l.x1));
   }
-  // Drawn only from the last cut point above to the first below.
+  // Drawn only from the last cut point above to the first below, in
+  // segments that each draw.
   EXPECT_GE(minX, 24);
   EXPECT_LE(maxX, 51);
+  for (const auto& l : dc.lines) EXPECT_FALSE(l.x0 == l.x1 && l.y0 == l.y1);
+  // A line that leaves the range and comes back is interrupted between the
+  // two cut points: y = (x - 5)^2 over 0 .. 10 leaves the top at both ends.
+  CReportGraphLine parabola(CReportGraphLine::Polynomial, 1, 2);
+  parabola.SetPolynomial(CNumFitState(CNumFitParams(20.0, -10.0, 1.0)));  // (x - 5)^2 - 5
+  CLineGraphView pv(&parabola, &p.x, &p.y);
+  pv.SetPlotRect(0, 100, 100, 0);
+  CLogContext pdc;
+  pv.Draw(pdc);
+  ASSERT_FALSE(pdc.lines.empty());
+  for (const auto& l : pdc.lines) EXPECT_TRUE(l.x0 >= 9 && l.x1 <= 91) << l.x0 << " " << l.x1;
   // A vertical marker outside the span draws nothing.
   CReportGraphLine marker(CReportGraphLine::Vertical, 1, 2);
   marker.SetValue(20);

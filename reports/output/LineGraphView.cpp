@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "models/ReportGraphLine.h"
 #include "reports/output/AxisGraphView.h"
@@ -60,6 +62,27 @@ void CLineGraphView::Draw(plat::DrawContext& dc) {
     const int c1 = xView_->ValueToPixel(xView_->GetMappedMax());
     const double ylo = yView_->GetMappedMin(), yhi = yView_->GetMappedMax();
     const int stepDir = c1 >= c0 ? 1 : -1;
+    // Visible pieces are gathered and drawn as polylines whose points lie at
+    // least two pixels apart: steps of one pixel would leave out their only
+    // pixel on devices that honour the open end of a line.
+    std::vector<plat::Point> piece;
+    auto flush = [&] {
+      if (piece.size() >= 2) {
+        std::vector<plat::Point> kept{piece[0]};
+        for (size_t i = 1; i < piece.size(); ++i) {
+          const bool near = std::abs(piece[i].x - kept.back().x) <= 1 && std::abs(piece[i].y - kept.back().y) <= 1;
+          if (near && i + 1 < piece.size()) continue;
+          // A last point next to the last kept one takes its place.
+          if (near && kept.size() >= 2)
+            kept.back() = piece[i];
+          else
+            kept.push_back(piece[i]);
+        }
+        dc.MoveTo(kept[0].x, kept[0].y);
+        for (size_t i = 1; i < kept.size(); ++i) dc.LineTo(kept[i].x, kept[i].y);
+      }
+      piece.clear();
+    };
     int prevX = 0, prevY = 0, prevCut = 0;  // cut: -1 below, +1 above
     bool first = true;
     for (int c = c0;; c += stepDir) {
@@ -75,18 +98,21 @@ void CLineGraphView::Draw(plat::DrawContext& dc) {
         cut = 1;
       }
       const int py = yView_->ValueToPixel(y);
-      if (first) {
-        dc.MoveTo(c, py);
-        first = false;
-      } else if (!(cut != 0 && cut == prevCut)) {
-        if (prevCut != 0) dc.MoveTo(prevX, prevY);
-        dc.LineTo(c, py);
+      if (!first) {
+        if (cut != 0 && cut == prevCut) {
+          flush();  // both ends beyond the same side: the line is interrupted
+        } else {
+          if (piece.empty()) piece.push_back({prevX, prevY});
+          piece.push_back({c, py});
+        }
       }
+      first = false;
       prevX = c;
       prevY = py;
       prevCut = cut;
       if (c == c1) break;
     }
+    flush();
   } else {
     double x = xView_->ToDisplay(line_->Value());
     double lo = yView_->GetViewMin(), hi = yView_->GetViewMax();
