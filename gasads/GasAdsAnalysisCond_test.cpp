@@ -17,6 +17,7 @@
 #include "documents/SubsetFile.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
 #include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
 #include "platform/FileSystem.h"
 
 using namespace anlcondtest;
@@ -392,6 +393,52 @@ TEST_F(GasAdsAnalysisCondTest, NestedInASampleFile) {
   EXPECT_EQ(1, again.OptionSwitch2);
   EXPECT_EQ(&again, sample->FindChild(302));
   EXPECT_EQ(again.AnalysisAdsorptive.get(), again.FindChild(320));
+}
+
+// A sample whose conditions an older program stored is saved with the
+// current body and the gas records, and reopens unchanged.
+TEST_F(GasAdsAnalysisCondTest, ASampleSavesOlderConditionsAsTheCurrentVersion) {
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  ResetGasAdsRecordFactories();
+  InstallGasAdsRecords();
+  auto open = [this] {
+    return std::unique_ptr<CGasAdsSample>(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("s.SMP"), HRX_EDIT)));
+  };
+  {
+    auto s = open();
+    ASSERT_TRUE(s->IsValid());
+    ASSERT_NE(nullptr, dynamic_cast<CGasAdsAnalysisCond*>(s->GetAnalysisConditions()));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  SNested n;
+  {
+    CSubsetFile f(Spec("s.SMP"), CHrxKey(0, Spec("s.SMP")), CSubsetFile::kReadWrite);
+    CRawSubset raw(302);
+    raw.SetBytes(Conditions(5, n));
+    ASSERT_TRUE(f.WriteSubset(raw));
+    f.Flush();
+  }
+  std::string first;
+  {
+    auto s = open();
+    ASSERT_TRUE(s->IsValid());
+    auto* c = dynamic_cast<CGasAdsAnalysisCond*>(s->GetAnalysisConditions());
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ(CStr(u"Silica"), c->Description);
+    EXPECT_EQ(CGasAdsAnalysisCond::ByDosing, c->IsoCollectType);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    first = Saved(*c);
+  }
+  const std::set<uint16_t> ids = Ids(Spec("s.SMP"));
+  for (uint16_t id : {302, 320, 334, 335, 336}) EXPECT_EQ(1u, ids.count(id)) << id;
+  {
+    auto s = open();
+    auto* c = dynamic_cast<CGasAdsAnalysisCond*>(s->GetAnalysisConditions());
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ(11, c->GetStoredVersion());
+    EXPECT_EQ(first, Saved(*c));
+  }
+  ResetGasAdsRecordFactories();
 }
 
 TEST_F(GasAdsAnalysisCondTest, QueriesOfReportsAndControlCharts) {
