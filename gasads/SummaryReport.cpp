@@ -9,6 +9,8 @@
 #include "gasads/LegacyReportSelection.h"
 #include "gasads/OldReportConverter.h"
 #include "reports/framework/Report.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 
 namespace {
 
@@ -177,6 +179,18 @@ void CSummaryReportType::ApplyLegacySelection() {
     const bool on = NLegacyReportSelection::IsSelected(c.column);
     for (int i = 0; i < c.count; ++i) SetItem(c.items[i], on);
   }
+}
+
+CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t pageIndex, CReportPageData& page, const GADList& data,
+                                                   CReportDataItemBase* last) {
+  last = CReportType::BuildPage(pageIndex, page, data, last);
+  CReportTextData* line = page.AddText();
+  line->SetText(CFormattedText(CStr(IDS_RESULTS_PENDING)));
+  line->SetRect(CRect4{0, 0, 775, 25}, true);
+  line->Center();
+  if (last) line->PlaceAfter(last, 6);
+  else line->ClearAnchor();
+  return line;
 }
 
 COldReportConverter* CSummaryReportType::CreateOldSettingsConverter() {

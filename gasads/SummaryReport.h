@@ -31,7 +31,7 @@ class CSummaryReportType : public CReportType {
   static constexpr double kOldSinglePointPressure = 0.3;
   enum : unsigned {
     IDD_SUMMARY_OPTIONS = 5260, IDS_LIST_NAME = 6169, IDS_REPORT_NAME = 6200, IDS_CLASS = 3400,
-    IDS_FREUNDLICH = 8799, IDS_TEMKIN = 8800, IDS_ALPHA_S = 8801, IDS_POROSITY = 8822,
+    IDS_FREUNDLICH = 8799, IDS_TEMKIN = 8800, IDS_ALPHA_S = 8801, IDS_POROSITY = 8822, IDS_RESULTS_PENDING = 6228,
   };
   // Codes of the single-point ranges.
   enum ERange : int { kRangeAdsorptionVolume = 0, kRangeDesorptionVolume = 1, kRangeSurfaceArea = 2 };
@@ -59,6 +59,11 @@ class CSummaryReportType : public CReportType {
   bool RunChecks(const GADList&) override { return false; }
   // Every result is computed while the page is built.
   bool DoPlotReport(const GADList&, uint16_t) override { return true; }
+  // Until the summary's own page is written: the sample, then a line saying
+  // that its results are not shown yet (never an empty page that looks
+  // like a summary without results).
+  CReportDataItemBase* BuildPage(uint16_t pageIndex, CReportPageData& page, const GADList& data,
+                                 CReportDataItemBase* last) override;
   void SetStaticOption(bool) override {}
   COldReportConverter* CreateOldSettingsConverter() override;
 
