@@ -19,6 +19,7 @@
 #include "gasads/GasAdsMethod.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleInfo.h"
 #include "platform/ui/DialogTemplate.h"
 #include "services/AccountInfo.h"
 
@@ -200,8 +201,15 @@ bool MakeSimplePage(CGasAdsSample& sample, CContainer* parent) {
 bool MakeFullPage(CGasAdsSample& sample, CContainer* parent) {
   CSampleInformationBase* info = sample.GetSampleInfo();
   if (!info) return false;
-  auto* edit = new SmpInfoEditorBase(parent, info);
-  if (!edit->Exists()) return false;
+  // The family's own information form (user parameters, tube) once it is
+  // installed; the common form otherwise.
+  auto* family = dynamic_cast<CGasAdsSmpInfo*>(info);
+  const bool isMethod = dynamic_cast<CGasAdsMethod*>(&sample) != nullptr;
+  const bool own = family && (isMethod                    ? family->CreateMethodEditor(parent, &sample)
+                              : sample.IsDefaultSample() ? family->CreateDefaultSampleEditor(parent, &sample)
+                                                         : family->CreateEditor(parent, &sample));
+  if (own && (parent->GetPages().empty() || !parent->GetPages().back()->Exists())) return false;
+  if (!own && !(new SmpInfoEditorBase(parent, info))->Exists()) return false;
   if (sample.IsDefaultSample() || dynamic_cast<CGasAdsMethod*>(&sample)) {
     auto* naming = new SampleIDEditor(parent, &sample.GetNamingControl(), info);
     if (!naming->Exists()) return false;
