@@ -13,6 +13,7 @@
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/SampleTube.h"
+#include "gasads/ui/GasAdsSimpleEditor.h"
 #include "gasads/ui/SampleTubeEditor.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
@@ -150,4 +151,21 @@ TEST_F(GasAdsSmpInfoEditorTest, TheMethodFormAlwaysShowsAnalysedData) {
   EXPECT_EQ(0, s.GetSampleInfo()->GetDataKind());
   EXPECT_EQ(plat::BST_CHECKED, ui.Check(*page, Ed::IDC_KIND_ANALYSED));
   EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_KIND_ENTERED));
+}
+
+// The sample's full editor shows the family's information form once it is
+// installed, with the naming page for methods.
+TEST_F(GasAdsSmpInfoEditorTest, TheFullEditorOfTheSampleUsesTheFamilyForm) {
+  CDocumentContainer::SetPageProvider(nullptr);
+  InstallGasAdsEditorPages();
+  auto* s = static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(dir.File("f.SMP")), HRX_EDIT));
+  container = std::make_unique<CDocumentContainer>(s, true);
+  ASSERT_TRUE(container->Create({0, 0, 700, 720}, &main));
+  const size_t before = container->GetPages().size();
+  ASSERT_TRUE(s->CreateFullEditor(container.get()));
+  ASSERT_GT(container->GetPages().size(), before);
+  auto* form = dynamic_cast<Ed*>(container->GetPages()[before]);
+  ASSERT_NE(nullptr, form);
+  EXPECT_EQ(CGasAdsSmpInfo::IDD_SAMPLE_EDITOR, form->GetResourceId());
+  CGasAdsSample::SetEditorPageFactories(nullptr, nullptr);
 }
