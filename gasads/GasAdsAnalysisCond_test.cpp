@@ -308,6 +308,8 @@ TEST_F(GasAdsAnalysisCondTest, GasRecordsFromVersionTen) {
     auto c = Open("v9.ANC");
     EXPECT_EQ(first, Saved(*c));
   }
+  // Opening alone leaves the file as it was.
+  EXPECT_EQ(bytes, FileBytes(dir.File("v9.ANC")));
 
   // The same records without the saturation-pressure gas, as version 10.
   std::vector<std::pair<uint16_t, std::string>> blocks;
