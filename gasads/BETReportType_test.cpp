@@ -320,6 +320,18 @@ TEST(BETReportType, RecordVersions) {
   EXPECT_EQ(b.pressureTableMode, 1);
   EXPECT_EQ(b.GetPressureRange().GetUpper(), 0.4);
   EXPECT_EQ(b.pressureTable.GetCount(), 5);
+  // Read back and stored again, the record is the same bytes (a sample
+  // saved again unchanged stays byte for byte as it was).
+  std::stringstream again;
+  ASSERT_TRUE(b.Save(again));
+  EXPECT_EQ(again.str(), bytes.str());
+  CTestSample fresh;
+  std::stringstream defaults, defaultsAgain;
+  ASSERT_TRUE(fresh.Bet().Save(defaults));
+  CBETReportType c(static_cast<CCoordSubset*>(nullptr));
+  ASSERT_TRUE(c.Load(defaults));
+  ASSERT_TRUE(c.Save(defaultsAgain));
+  EXPECT_EQ(defaultsAgain.str(), defaults.str());
 
   // Version 3: three flags and outputs; the isotherm plot comes up off and
   // the summary flag on, whatever the third output held.
