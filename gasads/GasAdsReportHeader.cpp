@@ -1,0 +1,97 @@
+#include "gasads/GasAdsReportHeader.h"
+
+#include <cctype>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "core/FormatText.h"
+#include "core/PressureQuantities.h"
+#include "documents/CollectedDataBase.h"
+#include "documents/SampleInformation.h"
+#include "documents/SampleMass.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsQuantities.h"
+#include "documents/SubsetFile.h"
+#include "gasads/GasAdsSample.h"
+#include "reports/framework/ReportHeaderData.h"
+
+bool CGasAdsReportHeader::IsOn(int option) const { return sample_.GetSubsetOptions().IsOn(option); }
+
+CStr CGasAdsReportHeader::ModelText(char letter) {
+  switch (letter) {
+    case 'L': return CStr(u"Purv");
+    case 'M': return CStr(u"Nesk");
+    case 'N': return CStr(u"Gulk");
+    case 'S': return CStr(u"Lozv");
+    case 'T': return CStr(u"HozmC");
+    case 'U': return CStr(u"Hozm");
+    case 'V': return CStr(u"Fexo");
+    case 'a':
+    case 'p':
+    case 't': return FormatTextWith(CStr(u"Rozb %c"), letter);
+    default: return CStr(u"INTERNAL: Not Pavrune");
+  }
+}
+
+void CGasAdsReportHeader::FillTopLines(CReportHeaderData& header, int pageNumber) const {
+  const CollectedDataBase* c = sample_.GetCollectedData();
+  CStr name = c ? c->GetComment() : CStr();
+  if (name.IsEmpty() && sample_.GetSubsetFile()) {
+    name = sample_.GetSubsetFile()->GetAttribute(8);
+    if (name.IsEmpty()) name = sample_.GetSubsetFile()->GetAttribute(0);
+  }
+  if (c) {
+    const int unit = c->GetMode();
+    const int port = IsOn(kOptionPortNumber) ? c->GetFlagWord() : 0;
+    header.SetInstrumentLine(name, c->GetOrigin(), unit, port, c->GetModelText());
+  }
+  header.SetPageNumber(pageNumber);
+  if (const CSampleInformationBase* info = sample_.GetSampleInfo()) {
+    header.AddRow(info->GetUserTextLabel(0), info->GetUserText(0));
+    for (int n = 1; n < 4; ++n)
+      if (info->GetUserTextOption(n) == 0) header.AddRow(info->GetUserTextLabel(n), info->GetUserText(n));
+  }
+  header.AddFileRow(sample_.GetFileSpec().GetCompactPath(100), CStr(static_cast<unsigned>(IDS_FILE)));
+}
+
+void CGasAdsReportHeader::AddInstrumentModelRow(CReportHeaderData& header, const CollectedDataBase& c) const {
+  if (!IsOn(kOptionModelRow)) return;
+  const char letter = c.GetDataCodeLetter();
+  if (!std::isalpha(static_cast<unsigned char>(letter)) || letter == 'Z') return;
+  if (IsOn(kOptionModelText)) header.AddRow(CStr(static_cast<unsigned>(IDS_MODEL)), ModelText(letter));
+  else header.AddRow(CStr(static_cast<unsigned>(IDS_MODEL_LETTER)), FormatTextWith(CStr(u"%c"), letter));
+}
+
+void CGasAdsReportHeader::FillHeader(CReportHeaderData& header, bool longComment, int pageNumber) const {
+  FillTopLines(header, pageNumber);
+  const CollectedDataBase* base = sample_.GetCollectedData();
+  const auto* c = dynamic_cast<const CGasAdsCollectedData*>(base);
+  const CSampleInformationBase* info = sample_.GetSampleInfo();
+  CAdsorptiveDataSubset* ads = sample_.GetAdsorptive();
+  const bool high = IsOn(kOptionHighPressure);
+
+  header.AddRow(CStr(static_cast<unsigned>(IDS_START)), sample_.GetStartTimeText());
+  header.AddRow(CStr(static_cast<unsigned>(IDS_ADSORPTIVE)), ads ? ads->GetMnemonic() : CStr());
+  header.AddRow(CStr(static_cast<unsigned>(IDS_END)), sample_.GetEndTimeText());
+  if (!high && c) header.AddIdTextPair(IDS_TEMPERATURE, DBathTemp(c->GetAnalysisTemperature()).FormatWithUnit());
+  if (high && c) header.AddIdTextPair(IDS_PO, DPressureAbs(c->GetSaturationPressure()).FormatWithUnit());
+  if (info) header.AddIdTextPair(IDS_MASS, info->GetMass().GetSampleMass().FormatWithUnit());
+
+  if (c && !high) {
+    double warm = 0, cold = 0;
+    c->GetFreeSpaceVolumes(warm, cold, false);
+    if (warm != 0) {
+      header.AddIdTextPair(IDS_WARM, DFreespaceVolume(warm).FormatWithUnit());
+      header.AddIdTextPair(IDS_COLD, DFreespaceVolume(cold).FormatWithUnit());
+      if (IsOn(kOptionPortVolume)) header.AddRow(CStr(6944u), c->GetPortVolume().FormatWithUnit());
+    } else if (cold != 0) {
+      header.AddIdTextPair(IDS_COLD, DFreespaceVolume(cold).FormatWithUnit());
+    } else {
+      header.AddIdPair(IDS_WARM, IDS_FREE_SPACE_0);
+      header.AddIdPair(IDS_COLD, IDS_FREE_SPACE_0);
+    }
+  }
+  if (info) header.AddRow(CStr(static_cast<unsigned>(IDS_DENSITY)), info->GetMass().GetDensity().FormatWithUnit());
+  if (base) AddInstrumentModelRow(header, *base);
+  if (!longComment && info) header.SetComments(info->GetComment());
+}

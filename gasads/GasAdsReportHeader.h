@@ -1,0 +1,43 @@
+// CGasAdsReportHeader: fills the header at the top of every page of a
+// gas-adsorption report from the sample: the top line (program title,
+// instrument, page), the sample-information rows, the analysis rows (times,
+// adsorptive, temperature or timing, saturation pressure, mass, free space,
+// evacuation, dose, density), the instrument-model row of the older
+// instrument line, the comments line and the second title. Only the choice
+// of rows is made here; every value is its quantity's text.
+#pragma once
+#include "core/Str.h"
+
+class CGasAdsSample;
+class CReportHeaderData;
+class CollectedDataBase;
+
+class CGasAdsReportHeader {
+ public:
+  enum : int {
+    kOptionHighPressure = 1030, kOptionPortNumber = 1045, kOptionModelText = 1055, kOptionPortVolume = 8210,
+    kOptionModelRow = 8217,
+  };
+  enum : unsigned {
+    IDS_FILE = 2183, IDS_START = 6864, IDS_ADSORPTIVE = 6865, IDS_END = 6866, IDS_TEMPERATURE = 6867,
+    IDS_REPORT_TIME = 6870, IDS_PO_MEASURED = 6871, IDS_MASS = 6872, IDS_WARM = 6873, IDS_COLD = 6874,
+    IDS_EVACUATION = 6876, IDS_LOW_DOSE = 6877, IDS_DENSITY = 6900, IDS_ENTERED_DENSITY = 6901, IDS_PO = 6930,
+    IDS_FREE_SPACE_0 = 6690, IDS_NO_DOSE = 6890, IDS_MODEL = 6942, IDS_MODEL_LETTER = 6943, IDS_YES = 10348,
+    IDS_NO = 10349, IDS_SECONDS = 10278,
+  };
+
+  explicit CGasAdsReportHeader(CGasAdsSample& sample) : sample_(sample) {}
+
+  // longComment: the comment has a table of its own (not on the header).
+  void FillHeader(CReportHeaderData& header, bool longComment, int pageNumber) const;
+  void FillTopLines(CReportHeaderData& header, int pageNumber) const;
+  // The model row of the older instrument line (data-code letters).
+  void AddInstrumentModelRow(CReportHeaderData& header, const CollectedDataBase& collected) const;
+  // The model text of a data-code letter (any letter not in the table gives
+  // the internal note).
+  static CStr ModelText(char letter);
+
+ private:
+  bool IsOn(int option) const;
+  CGasAdsSample& sample_;
+};
