@@ -10,6 +10,7 @@
 #include "documents/SubsetFile.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsReportHeader.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasCollPressTable.h"
 #include "reports/framework/DataSetColumn.h"
@@ -191,12 +192,8 @@ void CGasAdsReportGen::AddMessage(int kind, CGasAdsSample* sample, const CStr& t
 }
 
 void CGasAdsReportGen::FillHeader(CReportHeaderData& header, bool longComment, int pageNumber) const {
-  header.SetPageNumber(pageNumber);
-  header.AddFileRow(sample_->GetFileSpec().GetFullPath(), CStr());
-  const CSampleInformationBase* info = sample_->GetSampleInfo();
-  if (info) header.AddRow(CStr(IDS_SAMPLE_LABEL), info->GetDescription());
   // A long comment has a page of its own instead.
-  if (!longComment) header.SetComments(CommentOf(*sample_));
+  CGasAdsReportHeader(*sample_).FillHeader(header, longComment, pageNumber);
 }
 
 void CGasAdsReportGen::RunReports(CReportModel& model) {
