@@ -20,6 +20,7 @@
 #include "reports/output/ReportFrameRegistry.h"
 #include "reports/output/ReportModelFrame.h"
 #include "reports/output/ReportModelView.h"
+#include "reports/output/ReportViewToolbar.h"
 
 namespace {
 
@@ -183,7 +184,9 @@ void CScriptedRun::Step() {
     lines_.pop_front();
     return;
   }
-  if (line.rfind("reporttext ", 0) == 0 && GetReportFrames().empty() && ++reportWaits_ < 100) return;
+  if ((line.rfind("reporttext ", 0) == 0 || line.rfind("reportbutton ", 0) == 0) && GetReportFrames().empty() &&
+      ++reportWaits_ < 100)
+    return;
   reportWaits_ = 0;
   lines_.pop_front();
   const auto space = line.find(' ');
@@ -214,6 +217,13 @@ void CScriptedRun::Step() {
     plat::Window* control = child ? child->GetDlgItem(std::stoi(arg)) : nullptr;
     if (!control || !control->IsWindowEnabled()) Say("greyed: " + arg);
     else control->PostMnemonic();
+  } else if (verb == "reportbutton" && !arg.empty()) {
+    const auto& frames = GetReportFrames();
+    CReportModelFrame* last = frames.empty() ? nullptr : frames.back();
+    CReportModelViewToolBar* bar = last && last->GetView() ? last->GetView()->GetToolBar() : nullptr;
+    plat::Window* button = bar ? bar->GetDlgItem(std::stoi(arg)) : nullptr;
+    if (!button || !button->IsWindowEnabled()) Say("greyed: " + arg);
+    else button->PostMnemonic();
   } else if (verb == "reporttext" && !arg.empty()) {
     const auto& frames = GetReportFrames();
     CReportModelFrame* last = frames.empty() ? nullptr : frames.back();

@@ -20,6 +20,9 @@
 //     command ID       any menu command
 //     click ID         clicks control ID of the active document window (its
 //                      Report button, for one)
+//     reportbutton ID  presses button ID of the newest report window's bar
+//                      (its PDF, spreadsheet, text and print buttons; waiting
+//                      up to 5 s for one to open)
 //     reporttext PATH  writes the text of the newest report window's document
 //                      to PATH (waiting up to 5 s for one to open)
 //     fail             an exception escapes a handler of the message loop

@@ -4,6 +4,8 @@
 // document read back as text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -127,6 +129,55 @@ TEST(GasAdsReportGenEndToEnd, ReportButtonShowsTheErrorPageNamingBothBadOverlays
   // the blank line after it) does not name it.
   const std::string errorTable = report.substr(errorPage, report.find("\n\n", damagedAt) - errorPage);
   EXPECT_EQ(errorTable.find("silica.SMP"), std::string::npos) << errorTable;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The report leaves the program as files: the report window's PDF (100),
+// spreadsheet (101) and text (103) buttons, each answered through the file
+// selector as a person answers it, and the files read with a lab's tools.
+TEST(GasAdsReportGenEndToEnd, TheReportWindowsButtonsWritePdfSpreadsheetAndText) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/alumina.SMP";
+  {
+    CSampleWriter writer(data);
+    ASSERT_TRUE(writer.Ready());
+    ASSERT_TRUE(writer.Write(sample, "", {}));
+  }
+  const std::string pdf = box.File("Alumina report.PDF"), xls = box.File("alumina.XLS"), txt = box.File("alumina.TXT");
+  const std::string out = box.File("files.out");
+  const std::string script = "open " + sample + "\nclick 1428\n" +                          //
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +  //
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\n" +  //
+                             "answer " + txt + "\nreportbutton 103\nwait " + txt + "\n" +  //
+                             "command 1019\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  EXPECT_EQ(Slurp(out).find("greyed"), std::string::npos) << Slurp(out);
+
+  const std::string info = Shell("pdfinfo '" + pdf + "' 2>&1");
+  EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
+  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  EXPECT_NE(pdfText.find("alumina.SMP"), std::string::npos) << pdfText;
+
+  const std::string text = Slurp(txt);
+  ASSERT_GE(text.size(), 2u);
+  EXPECT_EQ(text.substr(0, 2), std::string("\xFF\xFE", 2)) << "a text report starts with its byte-order mark";
+
+  const std::string sheets = Shell("/usr/bin/python3 -c \"import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).nsheets)\" '" +
+                                   xls + "' 2>&1");
+  EXPECT_GE(std::atoi(sheets.c_str()), 1) << sheets;
 }
 
 }  // namespace
