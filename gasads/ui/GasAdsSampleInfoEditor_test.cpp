@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "core/Log.h"
+#include "documents/FileKinds.h"
+#include "documents/SubsetFile.h"
+#include "documents/ui/FileSelectCombo.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleTypeRegistry.h"
@@ -168,4 +173,53 @@ TEST_F(GasAdsSmpInfoEditorTest, TheFullEditorOfTheSampleUsesTheFamilyForm) {
   ASSERT_NE(nullptr, form);
   EXPECT_EQ(CGasAdsSmpInfo::IDD_SAMPLE_EDITOR, form->GetResourceId());
   CGasAdsSample::SetEditorPageFactories(nullptr, nullptr);
+}
+
+// The tube combo of the form loads the chosen tube file into the sample's
+// tube; a damaged file says so and leaves the tube and the combo's text.
+TEST_F(GasAdsSmpInfoEditorTest, TheTubeComboLoadsATubeFileIntoTheSampleTube) {
+  fs->GetFileTypeDirectoryInfo(FILETYPE_SAMPLE_TUBE).SetDirectory(CFileSpec::FromNative(dir.Path() + "/").GetFolder());
+  CFileManager::Get()->RegisterAppName(0, CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(GASADS_SUBSET_TUBE, CStr(u"Zadoravo"));
+  {
+    CSampleTube file(CFileSpec::FromNative(dir.File("Bulb.STB")), HRX_EDIT);
+    file.Data.Description = CStr(u"Bulb");
+    file.Data.ColdFreeSpace = DFreespaceVolume(42.0);
+    ASSERT_TRUE(file.SaveAs(CFileSpec()));
+  }
+  {
+    CSampleTube file(CFileSpec::FromNative(dir.File("Cracked.STB")), HRX_EDIT);
+    file.Data.Description = CStr(u"Cracked");
+    ASSERT_TRUE(file.SaveAs(CFileSpec()));
+    CGasAdsRecordHolder damaged(nullptr, GASADS_SUBSET_TUBE);
+    std::istringstream bytes(std::string("\x01\x05", 2));
+    ASSERT_TRUE(damaged.Load(bytes));
+    ASSERT_TRUE(file.GetSubsetFile()->WriteSubset(damaged));
+    ASSERT_EQ(1, file.GetSubsetFile()->Flush());
+  }
+  CGasAdsSample& s = Open({{Ed::kOptionTube, true}});
+  ASSERT_NE(nullptr, page);
+  auto* tube = static_cast<CSampleTube*>(s.GetSampleTube());
+  CFileSelectComboField& combo = *page->GetNoviceTubeEditor()->GetCombo();
+  auto entry = [&](const char16_t* name) {
+    combo.Load();
+    for (int i = 0; i < combo.GetCount(); ++i)
+      if (combo.GetText(i) == name) return i;
+    return -1;
+  };
+  const int cracked = entry(u"Cracked");
+  ASSERT_GE(cracked, 0);
+  log.entries->clear();
+  ui.SelectListItem(*page, Ed::IDC_TUBE, cracked);
+  ASSERT_FALSE(log.entries->empty());
+  EXPECT_NE(std::string::npos, log.entries->back().text.find("Cracked.STB"));
+  EXPECT_EQ(CStr(CSampleTubeData::IDS_SAMPLE_TUBE), tube->GetDescription());
+
+  const int bulb = entry(u"Bulb");
+  ASSERT_GE(bulb, 0);
+  container->SetModified(false);
+  ui.SelectListItem(*page, Ed::IDC_TUBE, bulb);
+  EXPECT_EQ(CStr(u"Bulb"), tube->GetDescription());
+  EXPECT_EQ(42.0, tube->Data.ColdFreeSpace.GetValue());
+  EXPECT_TRUE(container->IsModified());
 }
