@@ -146,6 +146,19 @@ TEST(DrawContext, LinesAndRectanglesLeaveOutTheirEndEdges) {
   EXPECT_EQ(Rgb(255, 255, 255), img.GetPixel(20, 38));
 }
 
+TEST(DrawContext, AOnePixelLineSetsItsStartPixelWithAnyPenWidth) {
+  for (int width : {0, 1, 3}) {
+    ImageBuffer img(20, 20);
+    {
+      auto dc = img.Begin();
+      dc->SetPen(Pen{PenStyle::Solid, width, Rgb(0, 0, 0)});
+      dc->MoveTo(10, 10);
+      dc->LineTo(11, 10);  // the end pixel is left out: the start pixel remains
+    }
+    EXPECT_EQ(Rgb(0, 0, 0), img.GetPixel(10, 10)) << "pen width " << width;
+  }
+}
+
 TEST(DrawContext, StateSavesAndClips) {
   MeasureContext dc;
   dc.SetTextColor(Rgb(1, 2, 3));

@@ -168,7 +168,10 @@ class PainterContext : public DrawContext {
 
   void DoLine(int x0, int y0, int x1, int y1) override {
     p_->setPen(pen_);
-    p_->drawLine(x0, y0, x1, y1);
+    // A line of one pixel, shortened by its end pixel, still sets its start
+    // pixel: a zero-length line draws nothing with a wide pen.
+    if (x0 == x1 && y0 == y1) p_->drawPoint(x0, y0);
+    else p_->drawLine(x0, y0, x1, y1);
   }
 
   void DoPolyline(const std::vector<Point>& pts) override {
