@@ -637,6 +637,7 @@ CGasAdsAnalysisCond* NewGasAdsAnalysisCond(const CFileSpec& path, EHrxState stat
 }
 
 void UseGasAdsAnalysisCondRecord() {
+  RegisterGasAdsAnalysisCondMeta();
   SGasAdsRecordFactories& f = GasAdsRecordFactories();
   f.analysis = [](CCoordSubset* s) -> std::unique_ptr<CCoordSubset> { return std::make_unique<CGasAdsAnalysisCond>(s); };
   f.analysisCreator = [](const CFileSpec& path, EHrxState state) -> CCoordSubset* {

@@ -140,3 +140,6 @@ CGasAdsAnalysisCond* NewGasAdsAnalysisCond(const CFileSpec& path, EHrxState stat
 // Puts the record into the gas-adsorption sample's analysis-conditions slot
 // and its creator for files of their own.
 void UseGasAdsAnalysisCondRecord();
+// The reflection descriptions of the record and its option records (made
+// at start-up; again for tests that reset the registry).
+void RegisterGasAdsAnalysisCondMeta();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 
+#include "core/Meta.h"
 #include "documents/FAttrGroup.h"
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
@@ -472,6 +473,33 @@ TEST_F(GasAdsAnalysisCondTest, QueriesOfReportsAndControlCharts) {
   EXPECT_EQ(60, hi);
   EXPECT_DOUBLE_EQ(2.0, r.GetLowPressureDose());
   EXPECT_EQ(5459u, r.GetEditorTemplateId());
+}
+
+// The reflection lists the members under their labels, in order; the
+// option records are described by their own members.
+TEST_F(GasAdsAnalysisCondTest, ReflectionOfTheRecordAndItsOptions) {
+  RegisterGasAdsAnalysisCondMeta();
+  auto owner = Owner({});
+  CGasAdsAnalysisCond c(owner.get());
+  c.Description = CStr(u"Reflected");
+  c.Preparation.ElevatorOperation = 3;
+  c.Equilibration.Rows[1] = {9, 0.4};
+  const NMeta::SMeta m = NMeta::Walk(c);
+  ASSERT_EQ(16u, m.members.size());
+  const unsigned labels[] = {3464, 8679, 8691, 8692, 8693, 8694, 8695, 8696,
+                             8697, 8680, 8681, 8682, 3468, 8683, 8684, 8685};
+  for (size_t i = 0; i < 16; ++i) EXPECT_EQ(CStr(labels[i]), m.members[i].label) << i;
+  EXPECT_EQ(CStr(u"Reflected"), m.members[0].value);
+  const NMeta::SMeta& prep = m.members[2];
+  ASSERT_EQ(16u, prep.members.size());
+  EXPECT_EQ(CStr(10400u), prep.members[15].text);
+  EXPECT_EQ(CStr(u"3"), prep.members[15].value);
+  const NMeta::SMeta& equil = m.members[4];
+  ASSERT_EQ(5u, equil.members.size());
+  EXPECT_FALSE(equil.members[1].members.empty());
+  EXPECT_EQ(3u, m.members[5].members.size());  // backfill
+  EXPECT_EQ(12u, m.members[7].members.size());  // pressure options
+  EXPECT_EQ(6u, m.members[8].members.size());   // dose options
 }
 
 // ---------------------------------------------------------------------------
