@@ -1,0 +1,359 @@
+#include "gasads/ui/CollPoAndTEditor.h"
+
+#include <string>
+
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "core/UnitTypes.h"
+#include "documents/SubsetOptions.h"
+#include "forms/EventServer.h"
+#include "forms/QdNumericEditField.h"
+#include "forms/RadioField.h"
+#include "forms/RedrawLock.h"
+#include "forms/StaticField.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "models/PoAndT.h"
+#include "platform/ui/DialogTemplate.h"
+
+namespace {
+
+bool TemplateHas(int templateId, int id) {
+  auto t = plat::FindDialogTemplate(templateId);
+  return t && t->FindControl(id);
+}
+
+CStr TitleText() {
+  const std::wstring label = UT_GasPo().GetLabel().ToWide();
+  return FormatTextWith(CStr(CGasCollPoAndTEditor::IDS_TITLE), label);
+}
+
+std::wstring NumberText(double v, const std::wstring& unit) {
+  wchar_t buf[64];
+  swprintf(buf, 64, L"%.2f ", v);
+  return buf + unit;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- combined
+
+CGasCollPoAndTEditor::CGasCollPoAndTEditor(int templateId, CGasCollPoAndT* record, CContainer* frame,
+                                           const CFileSpec& file, bool enteredOnly, CGasAdsCollectedData* data)
+    : CQdEditor(templateId, frame, record, file), record_(record), data_(data), templateId_(templateId),
+      enteredOnly_(enteredOnly) {
+  if (!record_) return;
+  const CSubsetOptions& o = record_->GetSubsetOptions();
+  const bool is5030 = templateId == IDD_COMBINED_1032;
+  sel_ = PoSelFromOptions(static_cast<TempEnum>(record_->TempOption), static_cast<PoEnum>(record_->PoOption));
+  if (enteredOnly_ && record_->PoOption != kPoEntered) {
+    record_->PoOption = kPoEntered;
+    record_->TempOption = kTempEntered;
+    sel_ = 5;
+  }
+  // Without a button of its own, measuring during the analysis is shown as
+  // measuring in the sample tube.
+  if (sel_ == 4 && !o.IsOn(1048) && !is5030) sel_ = 8;
+
+  const int first = is5030 ? IDC_1032_FIRST : IDC_CHOICE_FIRST;
+  const int last = o.IsOn(1048) ? IDC_CHOICE_LAST_1048 : is5030 ? IDC_1032_LAST : IDC_CHOICE_LAST;
+  if (Has(first)) {
+    choice_ = NPoSel::AddChoiceRadioField(*this, sel_, first, last);
+    if (choice_) {
+      AddStatusField(choice_, 4);
+      choice_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CGasCollPoAndTEditor::OnPoSel);
+    }
+  }
+  if (Has(IDC_PO_STATIC)) AddStaticField(IDC_PO_STATIC, CStr());
+  if (Has(IDC_ENTERED_PO))
+    if (auto* f = AddNumericEditField(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, IDC_PO_UNIT)) {
+      AddStatusField(f, 4);
+      f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CGasCollPoAndTEditor::OnValue);
+    }
+  if (Has(IDC_BATH))
+    if (auto* f = AddNumericEditField(IDC_BATH, record_->BathTemperature, IDC_BATH_LABEL, IDC_BATH_UNIT)) {
+      AddStatusField(f, 4);
+      f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CGasCollPoAndTEditor::OnValue);
+    }
+  if (Has(IDC_AMBIENT) && o.IsOn(1050))
+    if (auto* f = AddNumericEditField(IDC_AMBIENT, record_->AmbientTemperature, IDC_AMBIENT_LABEL, IDC_AMBIENT_UNIT)) {
+      AddStatusField(f, 4);
+      f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CGasCollPoAndTEditor::OnValue);
+    }
+  if (Has(IDC_PSAT_STATIC)) {
+    AddStaticField(IDC_PSAT_STATIC, CStr());
+  }
+  for (int id : {11748, 11749, 11750, 11755, 11756, 11757, 12617, 12618, 12619})
+    if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
+  if (!o.IsOn(1050))
+    for (int id : {IDC_AMBIENT, IDC_AMBIENT_UNIT, IDC_AMBIENT_LABEL})
+      if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
+  InitFields();
+  ApplyPoSel();
+  UpdateCaptions();
+}
+
+CGasCollPoAndTEditor::~CGasCollPoAndTEditor() = default;
+
+bool CGasCollPoAndTEditor::Has(int id) const { return TemplateHas(templateId_, id); }
+
+void CGasCollPoAndTEditor::RevertData() {
+  CQdEditor::RevertData();
+  if (record_)
+    sel_ = PoSelFromOptions(static_cast<TempEnum>(record_->TempOption), static_cast<PoEnum>(record_->PoOption));
+  Notify();
+}
+
+void CGasCollPoAndTEditor::Notify() {
+  if (data_) data_->NotifyObservers();
+}
+
+int CGasCollPoAndTEditor::OnPoSel(zEvent*) {
+  ApplyPoSel();
+  return 1;
+}
+
+int CGasCollPoAndTEditor::OnValue(zEvent*) {
+  Notify();
+  return 1;
+}
+
+void CGasCollPoAndTEditor::ApplyPoSel() {
+  if (!record_) return;
+  const CSubsetOptions& o = record_->GetSubsetOptions();
+  const NPoSel::SOptions opt = NPoSel::OptionsFromPoSel(sel_);
+  bool changed = false;
+  if (opt.po != record_->PoOption || opt.temp != record_->TempOption) {
+    record_->PoOption = opt.po;
+    record_->TempOption = opt.temp;
+    SetModified(true);
+    changed = true;
+  }
+  auto show = [this](int id, bool on) {
+    if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(on);
+  };
+  auto enable = [this](int id, bool on) {
+    if (plat::Window* w = GetDlgItem(id)) w->EnableWindow(on);
+  };
+  for (int id : {IDC_BATH_UNIT, IDC_BATH_LABEL, IDC_BATH}) show(id, record_->TempOption == kTempEntered);
+  for (int id = IDC_ENTERED_PO; id <= IDC_PO_STATIC; ++id) {
+    if (o.IsOn(1032)) enable(id, record_->PoOption == kPoEntered);
+    else show(id, record_->PoOption == kPoEntered);
+  }
+  const bool psat = sel_ == 0 || sel_ == 10;
+  for (int id : {static_cast<int>(IDC_PSAT_TABLE), 11752, 11753, 11740, 11751}) show(id, psat);
+  enable(11751, false);
+
+  if (choice_) {
+    if (o.IsOn(1032) && templateId_ == IDD_COMBINED_1032) {
+      const bool s1 = record_->Series1.GetCount() && record_->Series1.GetRow(0).po > 0;
+      const bool s5 = !record_->Series5.IsEmpty();
+      choice_->EnableChoice(11766, !enteredOnly_ && (s1 || s5));
+      choice_->EnableChoice(11770, !enteredOnly_ && s5);
+      choice_->EnableChoice(11767, true);
+      if (enteredOnly_) choice_->SetChoiceText(11767, CStr(IDS_ENTERED_ONLY_CAPTION));
+    } else {
+      auto choiceOn = [&](int n, bool on) {
+        choice_->EnableChoice(IDC_CHOICE_FIRST + n, on);
+        enable(IDC_CAPTION_FIRST + n, on);
+      };
+      const bool s1 = !record_->Series1.IsEmpty(), s3 = !record_->Series3.IsEmpty(),
+                 s5 = !record_->Series5.IsEmpty();
+      choiceOn(0, !record_->Series2.IsEmpty());
+      for (int n : {2, 3, 5}) choiceOn(n, true);
+      choiceOn(1, !enteredOnly_ && s1);
+      choiceOn(4, !enteredOnly_ && s1);
+      choiceOn(6, !enteredOnly_ && record_->AdjustmentFlag != 0);
+      choiceOn(7, !enteredOnly_ && s3);
+      choiceOn(8, !enteredOnly_ && s5);
+      choiceOn(9, !enteredOnly_ && s5);
+    }
+  }
+  RefreshSampleStatus(true);
+  if (changed) Notify();
+}
+
+void CGasCollPoAndTEditor::UpdateCaptions() {
+  const CStr title = TitleText();
+  SetTitle(title);
+  for (int n = 0; n <= 10; ++n)
+    if (plat::Window* w = GetDlgItem(IDC_CAPTION_FIRST + n)) {
+      const bool entered = n == 5 && enteredOnly_;
+      w->SetWindowText((entered ? CStr(IDS_ENTERED_ONLY_CAPTION) : GetPoSelLabel(static_cast<EPoSel>(n), false)).Std());
+    }
+}
+
+// ---------------------------------------------------------------- separate
+
+CSeparateCollPoAndTEditor::CSeparateCollPoAndTEditor(int templateId, CGasCollPoAndT* record, PoAndTDC* conditions,
+                                                     CContainer* frame, const CFileSpec& file, bool enteredOnly,
+                                                     CGasAdsCollectedData* data)
+    : CQdEditor(templateId, frame, record, file), record_(record), conditions_(conditions), data_(data),
+      templateId_(templateId), enteredOnly_(enteredOnly) {
+  if (!record_) return;
+  const CSubsetOptions& o = record_->GetSubsetOptions();
+  option_ = NPoSel::PoToEPoOption(record_->PoOption);
+  const int last = o.IsOn(1048) ? IDC_PO_LAST_1048 : IDC_PO_LAST;
+  if (Has(IDC_PO_FIRST)) {
+    po_ = NPoSel::AddChoiceRadioField(*this, option_, IDC_PO_FIRST, last);
+    if (po_) {
+      AddStatusField(po_, 4);
+      po_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CSeparateCollPoAndTEditor::OnPo);
+    }
+  }
+  if (Has(IDC_TEMP_ENTERED)) {
+    temp_ = NPoSel::AddChoiceRadioField(*this, record_->TempOption, IDC_TEMP_ENTERED, IDC_TEMP_FROM_PO);
+    if (temp_) {
+      AddStatusField(temp_, 4);
+      temp_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CSeparateCollPoAndTEditor::OnPo);
+    }
+  }
+  if (Has(IDC_ADJUST_PO)) {
+    if (auto* f = AddNumericEditField(IDC_ADJUST_PO, record_->AdjustmentPo, IDC_ADJUST_LABEL, IDC_ADJUST_UNIT))
+      f->Show(false);
+    if (po_) po_->SetChoiceText(IDC_PO_FIRST + 1, CStr(IDS_SINGLE_VALUE));
+  }
+  for (int id : {12617, 12618, 12619})
+    if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
+  if (Has(IDC_PSAT_STATIC_LABEL))
+    if (CQdField* s = AddStaticField(IDC_PSAT_STATIC_LABEL, CStr()); s && po_)
+      po_->EnableWhenSelected(s, IDC_PO_FIRST + NPoSel::kOptPsatGas, false);
+  if (Has(IDC_PSAT_STATIC))
+    if (CQdField* s = AddStaticField(IDC_PSAT_STATIC, CStr()); s && po_)
+      po_->EnableWhenSelected(s, IDC_PO_FIRST + NPoSel::kOptPsatGas, false);
+  for (int id : {11755, 11756})
+    if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
+  if (Has(IDC_ENTERED_PO))
+    if (auto* f = AddNumericEditField(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, IDC_PO_UNIT)) {
+      AddStatusField(f, 4);
+      if (po_) po_->EnableWhenSelected(f, IDC_PO_FIRST + NPoSel::kOptEntered, false);
+      f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CSeparateCollPoAndTEditor::OnValue);
+    }
+  if (Has(IDC_BATH)) {
+    bath_ = AddNumericEditField(IDC_BATH, record_->BathTemperature, IDC_BATH_LABEL, IDC_BATH_UNIT);
+    if (bath_) {
+      AddStatusField(bath_, 4);
+      bath_->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CSeparateCollPoAndTEditor::OnValue);
+    }
+  }
+  InitFields();
+  SetTitle(TitleText());
+  if (enteredOnly_ && record_->PoOption != kPoEntered && record_->PoOption != kPoFromTemperature) {
+    record_->PoOption = kPoEntered;
+  }
+  option_ = NPoSel::PoToEPoOption(record_->PoOption);
+  ApplyPo();
+}
+
+CSeparateCollPoAndTEditor::~CSeparateCollPoAndTEditor() = default;
+
+bool CSeparateCollPoAndTEditor::Has(int id) const { return TemplateHas(templateId_, id); }
+
+void CSeparateCollPoAndTEditor::RevertData() {
+  CQdEditor::RevertData();
+  if (record_) option_ = NPoSel::PoToEPoOption(record_->PoOption);
+  UpdateFields();
+  Notify();
+}
+
+void CSeparateCollPoAndTEditor::SetEnteredOnly(bool enteredOnly) {
+  enteredOnly_ = enteredOnly;
+  if (!record_) return;
+  if (enteredOnly_ && record_->PoOption != kPoEntered && record_->PoOption != kPoFromTemperature)
+    record_->PoOption = kPoEntered;
+  option_ = NPoSel::PoToEPoOption(record_->PoOption);
+  ApplyPo();
+}
+
+void CSeparateCollPoAndTEditor::Notify() {
+  if (data_) data_->NotifyObservers();
+}
+
+int CSeparateCollPoAndTEditor::OnPo(zEvent*) {
+  ApplyPo();
+  return 1;
+}
+
+void CSeparateCollPoAndTEditor::ApplyPo() {
+  if (!record_) return;
+  CRedrawLock lock(this);
+  const uint16_t po = NPoSel::EPoOptionToPo(option_);
+  const uint16_t temp = option_ == NPoSel::kOptFromTemperature ? kTempEntered : record_->TempOption;
+  if (po != record_->PoOption || temp != record_->TempOption) {
+    record_->PoOption = po;
+    record_->TempOption = temp;
+    SetModified(true);
+  }
+  CheckConsistency();
+  UpdateFields();
+  for (int id : {11748, 11749, 11750})
+    if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
+  EnableChoices();
+  if (temp_) {
+    temp_->EnableChoice(IDC_TEMP_ENTERED, true);
+    temp_->EnableChoice(IDC_TEMP_FROM_PO, option_ != NPoSel::kOptFromTemperature);
+  }
+  if (bath_) bath_->Enable(record_->TempOption == kTempEntered);
+  RefreshSampleStatus(true);
+  Notify();
+}
+
+void CSeparateCollPoAndTEditor::EnableChoices() {
+  if (!po_) return;
+  const bool s5 = !record_->Series5.IsEmpty();
+  auto on = [&](uint16_t index, bool enable) {
+    if (GetDlgItem(IDC_PO_FIRST + index)) po_->EnableChoice(IDC_PO_FIRST + index, enable || option_ == index);
+  };
+  on(NPoSel::kOptMeasuredSeries5, s5);
+  on(NPoSel::kOptSingleValue, record_->AdjustmentFlag != 0);
+  on(NPoSel::kOptAdjusted, s5);
+  on(NPoSel::kOptMeasuredSeries8, !record_->Series8.IsEmpty());
+  on(NPoSel::kOptPsatGas, !record_->Series2.IsEmpty());
+  on(NPoSel::kOptFromTemperature, true);
+  on(NPoSel::kOptEntered, true);
+  on(NPoSel::kOptMeasured, !record_->Series1.IsEmpty());
+}
+
+int CSeparateCollPoAndTEditor::OnValue(zEvent*) {
+  CheckConsistency();
+  Notify();
+  if (conditions_ && conditions_->GetSubsetOptions().IsOn(8206) && CHrxHub::Get() && !GetKey().IsNull()) {
+    const auto answer = CHrxHub::Get()->GetStatusRequest(this, GetKey());
+    if (answer.response == HRX_ACCEPTED && answer.status == 2) {
+      if (option_ == NPoSel::kOptEntered) conditions_->EnteredPo = record_->EnteredPo;
+      if (record_->TempOption == kTempEntered) conditions_->BathTemperature = record_->BathTemperature;
+    }
+  }
+  return 1;
+}
+
+void CSeparateCollPoAndTEditor::CheckConsistency() {
+  if (record_->PoOption != kPoFromPsatGas && record_->TempOption != kTempFromPo) return;
+  const std::shared_ptr<CPoAndT> source = record_->GetTemperatureSource();
+  if (!source) return;
+  if (record_->PoOption == kPoFromPsatGas && data_) {
+    const CPressureTable& rows = data_->GetPressTable().Points();
+    for (uint16_t i = 0; i < rows.GetCount(); ++i) {
+      const uint32_t ms = static_cast<uint32_t>(rows.GetRow(i).minutes) * 60000u;
+      if (source->GetPo(ms) > 0) continue;
+      option_ = NPoSel::kOptEntered;
+      record_->PoOption = kPoEntered;
+      SetModified(true);
+      UpdateFields();
+      const std::wstring label = UT_GasPo().GetLabel().ToWide();
+      lastMessage_ = IDS_PO_NOT_FOUND;
+      LogMessageBox(FormatTextWith(CStr(IDS_PO_NOT_FOUND), label, NumberText(source->GetAnalysisTemperature(), L"K")),
+                    this, 2);
+      return;
+    }
+  }
+  if (record_->TempOption == kTempFromPo && source->GetAnalysisTemperature() <= 0) {
+    record_->TempOption = kTempEntered;
+    SetModified(true);
+    UpdateFields();
+    const std::wstring label = UT_GasPo().GetLabel().ToWide();
+    lastMessage_ = IDS_TEMP_NOT_FOUND;
+    LogMessageBox(FormatTextWith(CStr(IDS_TEMP_NOT_FOUND),
+                                 NumberText(source->GetAveragePo(), label)),
+                  this, 2);
+  }
+}
