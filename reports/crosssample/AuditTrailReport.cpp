@@ -1,0 +1,204 @@
+#include "reports/crosssample/AuditTrailReport.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "reports/framework/FormattedText.h"
+#include "reports/framework/ReportDateTime.h"
+#include "reports/framework/ReportDest.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+#include "reports/output/OutputReportModel.h"
+#include "services/LogUI.h"
+
+namespace {
+
+constexpr int64_t kNoNumber = -1;
+
+// The archive number of "<stem>-<n>" (n a plain decimal), or kNoNumber.
+int64_t ArchiveNumber(const std::string& suffix) {
+  if (suffix.empty() || suffix.size() > 9) return kNoNumber;
+  for (char c : suffix)
+    if (c < '0' || c > '9') return kNoNumber;
+  return std::stoll(suffix);
+}
+
+bool EndsWithDb3(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext == ".DB3";
+}
+
+CStr Title(const SAuditTrailContext& c, int n) {
+  CStr title(IDS_AUDIT_TRAIL_TITLE);
+  if (c.paginate) title = title + u" - " + CStr::FromUtf8(std::to_string(n));
+  if (!c.isCurrent) title = title + u" - " + c.logFile;
+  return title;
+}
+
+}  // namespace
+
+std::vector<CFileSpec> ListAuditLogFiles(const CFileSpec& currentDatabase) {
+  std::vector<CFileSpec> files{currentDatabase};
+  if (currentDatabase.IsEmpty()) return files;
+  namespace fs = std::filesystem;
+  const fs::path current(currentDatabase.NativePath());
+  const std::string prefix = current.stem().string() + "-";
+  struct Found {
+    int64_t number;
+    std::string name;
+  };
+  std::vector<Found> found;
+  std::error_code ec;
+  fs::directory_iterator it(current.parent_path().empty() ? fs::path(".") : current.parent_path(), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc)) continue;
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 || !EndsWithDb3(name))
+      continue;
+    found.push_back({ArchiveNumber(name.substr(prefix.size(), name.size() - prefix.size() - 4)), name});
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    const bool an = a.number != kNoNumber, bn = b.number != kNoNumber;
+    if (an != bn) return an;
+    if (an && a.number != b.number) return a.number < b.number;
+    return a.name < b.name;
+  });
+  for (const Found& f : found) {
+    CFileSpec archive = currentDatabase;
+    archive.SetStem(CStr::FromUtf8(fs::path(f.name).stem().string()));
+    files.push_back(archive);
+  }
+  return files;
+}
+
+int64_t ParseAuditStartSetting(const CStr& text) {
+  const std::string s = text.ToUtf8();
+  if (s.empty() || s.size() > 512) return 0;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || end == s.c_str()) return 0;
+  return v > 0 ? static_cast<int64_t>(v) : 0;
+}
+
+EAuditDate AuditStartOfDate(int year, int month, int day, int64_t& start) {
+  if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31) return EAuditDate::kOutOfRange;
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_isdst = -1;  // the system decides on daylight saving
+  errno = 0;
+  const std::time_t t = std::mktime(&tm);
+  // mktime gives -1 for failure; a local midnight before the epoch is no
+  // start either (the stored setting takes only positive seconds).
+  if (t == static_cast<std::time_t>(-1) || t < 0) return EAuditDate::kNotConvertible;
+  start = static_cast<int64_t>(t);
+  return EAuditDate::kOk;
+}
+
+std::vector<CStr> SplitAuditMessage(const CStr& message) {
+  std::vector<CStr> lines;
+  const std::u16string_view v = message.View();
+  size_t i = 0;
+  while (i < v.size()) {
+    while (i < v.size() && (v[i] == u'\r' || v[i] == u'\n')) ++i;
+    size_t j = i;
+    while (j < v.size() && v[j] != u'\r' && v[j] != u'\n') ++j;
+    if (j > i) lines.emplace_back(std::u16string(v.substr(i, j - i)));
+    i = j;
+  }
+  if (lines.empty()) lines.emplace_back();
+  return lines;
+}
+
+std::shared_ptr<CReportModel> MakeReportModel(const CStr& title) { return std::make_shared<CReportModel>(title); }
+
+std::shared_ptr<CReportStdTable> AddAuditTrailPage(const SAuditTrailContext& context, int n) {
+  const CStr title = Title(context, n);
+  auto page = context.model->AddPage(title);
+  if (CReportHeaderData* header = page->AddHeader()) {
+    header->SetBanner(title);
+    header->SetProgramTitle(context.programTitle);
+    header->SetPageNumber(n);
+  }
+  auto table = std::make_shared<CReportStdTable>(page.get(), CFormattedText(CStr(u" ")), 2, kPageLeft, kPageRight);
+  table->SetColumnTitle(0, CFormattedText(CStr(IDS_AUDIT_WHEN_COLUMN)));
+  table->SetColumnTitle(1, CFormattedText(CStr(IDS_AUDIT_MESSAGE_COLUMN)));
+  table->SetColumnWidth(0, 200);
+  table->LeftAlignColumn(0);
+  table->SetColumnWidth(1, 370);
+  table->LeftAlignColumn(1);
+  return table;
+}
+
+int FillAuditTrailEntries(const std::vector<SLogEntry>& entries, const SAuditTrailContext& context) {
+  int n = 1;
+  auto table = AddAuditTrailPage(context, n);
+  size_t lines = 0;
+  // The one place the page limit is checked: a page is opened only when a
+  // line is about to go on a full page, so no page exceeds the limit and
+  // none stays empty after an exactly filled one.
+  auto addLine = [&](const CStr& when, const CStr& text) {
+    if (context.paginate && lines >= kAuditTrailPageLines) {
+      table = AddAuditTrailPage(context, ++n);
+      lines = 0;
+    }
+    table->AddColumnText(0, when);
+    table->AddColumnText(1, text);
+    ++lines;
+  };
+  for (const SLogEntry& e : entries) {
+    if (e.text.IsEmpty()) continue;
+    CReportDateTime dt = CReportDateTime::FromTime(e.time);
+    CStr when = dt.Format();
+    if (!e.userName.IsEmpty()) when = when + u" " + e.userName + u" " + e.accountType;
+    const std::vector<CStr> parts = SplitAuditMessage(e.text);
+    addLine(when, parts[0]);
+    for (size_t i = 1; i < parts.size(); ++i) addLine(CStr(), parts[i]);
+  }
+  return n;
+}
+
+std::vector<SLogEntry> QueryAuditTrail(const CStr& logFile, int64_t first, int64_t last) {
+  std::vector<SLogEntry> result;
+  if (CLogUI* log = CLogUI::Instance()) log->Query(result, &logFile, first, last, {2, 3});
+  return result;
+}
+
+void FillAuditTrail(const CReportDateTime& start, const CStr& logFile, bool paginate,
+                    const std::shared_ptr<CReportModel>& model) {
+  SAuditTrailContext context;
+  context.model = model.get();
+  context.paginate = paginate;
+  context.logFile = logFile;
+  // Paths on this platform are case-sensitive: the current database is the
+  // one whose full path is the same, letter for letter.
+  CLogUI* log = CLogUI::Instance();
+  context.isCurrent = logFile.IsEmpty() || (log && log->GetDatabaseFile().GetFullPath() == logFile);
+  const int64_t end = static_cast<int64_t>(std::time(nullptr));
+  FillAuditTrailEntries(QueryAuditTrail(logFile, start.ToTime(), end), context);
+}
+
+CFileSpec AuditTrailReportName(const CFileSpec& dataDir) {
+  CFileSpec name;
+  name.SetFolder(dataDir.GetFolder().IsEmpty() ? dataDir.GetFullPath() : dataDir.GetFolder());
+  name.SetStem(u"audit-trail");
+  return name;
+}
+
+void OutputAuditTrail(const CReportDest& dest, const CReportDateTime& start, const CStr& logFile,
+                      const CFileSpec& dataDir) {
+  auto model = MakeReportModel(CStr(IDS_AUDIT_TRAIL_TITLE));
+  FillAuditTrail(start, logFile, dest.kind == CReportDest::kScreen, model);
+  OutputReportModel(200, model, dest, AuditTrailReportName(dataDir));
+}
