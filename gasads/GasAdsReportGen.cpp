@@ -145,7 +145,8 @@ void CGasAdsReportGen::BuildDataSets() {
     if (!path.IsAbsolute()) path.ResolveAgainst(sample_->GetFileSpec());
     const CStr full = path.GetFullPath();
     if (!path.FileExists()) {
-      AddMessage(kMissingFile, nullptr, full, 0);
+      // The user reads paths as the system writes them.
+      AddMessage(kMissingFile, nullptr, path.GetDisplayPath(), 0);
       continue;
     }
     std::unique_ptr<CCoordSubset> record(CreateGasAdsSample(path, HRX_REPORT));
@@ -153,7 +154,7 @@ void CGasAdsReportGen::BuildDataSets() {
     if (!overlay || !overlay->IsValid()) {
       // An overlay that is there but cannot be read is named too: left out
       // without a word, its curve would simply be missing from the report.
-      AddMessage(kUnreadable, nullptr, full, 0);
+      AddMessage(kUnreadable, nullptr, path.GetDisplayPath(), 0);
       continue;
     }
     record.release();

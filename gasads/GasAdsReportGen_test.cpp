@@ -252,8 +252,8 @@ TEST_F(GasAdsReportGenTest, PagesInOrderWithEveryProblemOnTheErrorPage) {
 
   const std::string errors = PageText(model, "Error Report");
   EXPECT_NE(std::string::npos, errors.find(CStr(5072).ToUtf8())) << errors;
-  const std::string missing = FormatStringId(2629, {Spec("missing.SMP").GetFullPath()}).ToUtf8();
-  const std::string damaged = FormatStringId(10798, {Spec("damaged.SMP").GetFullPath()}).ToUtf8();
+  const std::string missing = FormatStringId(2629, {Spec("missing.SMP").GetDisplayPath()}).ToUtf8();
+  const std::string damaged = FormatStringId(10798, {Spec("damaged.SMP").GetDisplayPath()}).ToUtf8();
   EXPECT_NE(std::string::npos, errors.find(missing)) << errors;
   EXPECT_NE(std::string::npos, errors.find(damaged)) << errors;
   // The probe without pages and the holder still to come are named, not dropped.

@@ -102,10 +102,10 @@ TEST(GasAdsReportGenEndToEnd, ReportButtonShowsTheErrorPageNamingBothBadOverlays
     ASSERT_TRUE(writer.Write(data + "/silica.SMP", "", {}));
     ASSERT_TRUE(writer.Write(sample, "", {"missing.SMP", "damaged.SMP", "silica.SMP"}));
     missing = FormatStringId(CGasAdsReportGen::IDS_FILE_NOT_FOUND,
-                             {CFileSpec::FromNative(data + "/missing.SMP").GetFullPath()})
+                             {CFileSpec::FromNative(data + "/missing.SMP").GetDisplayPath()})
                   .ToUtf8();
     damaged = FormatStringId(CGasAdsReportGen::IDS_OVERLAY_UNREADABLE,
-                             {CFileSpec::FromNative(data + "/damaged.SMP").GetFullPath()})
+                             {CFileSpec::FromNative(data + "/damaged.SMP").GetDisplayPath()})
                   .ToUtf8();
   }
   ASSERT_EQ(0, plat::WriteFileAtomic(data + "/damaged.SMP", std::string(400, '\x5a')));
@@ -123,6 +123,7 @@ TEST(GasAdsReportGenEndToEnd, ReportButtonShowsTheErrorPageNamingBothBadOverlays
   const size_t errorPage = report.find(CStr(CGasAdsReportGen::IDS_ERROR_TABLE).ToUtf8());
   ASSERT_NE(errorPage, std::string::npos) << report;
   EXPECT_NE(report.find(missing, errorPage), std::string::npos) << report;
+  EXPECT_EQ(report.find("Z:\\"), std::string::npos) << "paths are shown as the system writes them: " << report;
   const size_t damagedAt = report.find(damaged, errorPage);
   ASSERT_NE(damagedAt, std::string::npos) << report;
   // The good overlay is a data set, not a problem: the error table (up to
