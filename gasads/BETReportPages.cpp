@@ -145,7 +145,8 @@ void CBETReportType::SetTransformAxisTitles(CReportGraphAxis* x, CReportGraphAxi
   x->SetTitle(CFormattedText(WithUnitLabel(IDS_AXIS_X, UT_RelativePressure())));
   x->SetUnits(UT_RelativePressure());
   if (isotherm) {
-    y->SetTitle(CFormattedText(DVolumeAds().GetUnits().GetLabel()));
+    // The axis adds its unit to the title.
+    y->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_COL_QUANTITY))));
     y->SetUnits(DVolumeAds().GetUnits());
   } else {
     y->SetTitle(CFormattedText(WithUnitLabel(IDS_AXIS_TRANSFORM, UT_InvRelativePressure())));
