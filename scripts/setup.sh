@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev fonts-dejavu-core
   libboost-dev libboost-iostreams-dev libboost-python-dev
   libsqlite3-dev sqlite3
   libcrypto++-dev rapidjson-dev libpugixml-dev libcurl4-openssl-dev
