@@ -58,7 +58,7 @@ void SIsothermData::Fill(const GAD& data, uint16_t reportId) {
   desorptionCount = static_cast<uint16_t>(std::min<size_t>(work.size(), 65535));
   hasData = !full.empty() && adsorptionCount != 0;
   sampleFile = data.GetSampleFileSpec();
-  description = data.GetDescription();
+  description = data.GetSample().GetDescription();
 }
 
 CIsothermReportType::CIsothermReportType(const CFileSpec& file, EHrxState state) : CReportType(file, state) {

@@ -138,15 +138,15 @@ CReportDataItemBase* CIsothermReportType::BuildTabularPage(CReportPageData& page
   };
   (void)lastAbs;
   (void)lastQty;
-  const CUnits& absUnits = DPressureAbs().GetUnits();
-  numeric(kRel, WithLabel(IDS_COL_RELATIVE, UT_RelativePressure().GetLabel()), &DPressureRel().GetFmt(), 0);
-  numeric(kAbs, WithLabel(IDS_COL_ABSOLUTE, absUnits.GetLabel()), &DPressureAbs().GetFmt(), 0);
-  numeric(kQty, WithLabel(IDS_COL_QUANTITY, DVolumeAds().GetUnits().GetLabel(), AreaSuffix(basis)),
+  // The table writes each numeric column's unit under its title.
+  numeric(kRel, CStr(static_cast<unsigned>(IDS_COL_RELATIVE)), &DPressureRel().GetFmt(), 0);
+  numeric(kAbs, CStr(static_cast<unsigned>(IDS_COL_ABSOLUTE)), &DPressureAbs().GetFmt(), 0);
+  numeric(kQty, CStr(static_cast<unsigned>(IDS_COL_QUANTITY)) + (basis != 0 ? CStr(u" per m\u00B2") : CStr()),
           &DVolumeAds().GetFmt(), 0);
   numeric(kWeight, WithLabel(IDS_COL_WEIGHT, AdsorbateMolWeightFmt().Format(m)), nullptr, 3);
   textual(kElapsed, IDS_COL_ELAPSED);
   textual(kInterval, IDS_COL_INTERVAL);
-  numeric(kPo, WithLabel(IDS_COL_PO, absUnits.GetLabel()), &DPressureAbs().GetFmt(), 0);
+  numeric(kPo, CStr(static_cast<unsigned>(IDS_COL_PO)), &DPressureAbs().GetFmt(), 0);
   return table.GetItem(item);
 }
 
