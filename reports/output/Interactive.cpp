@@ -1,0 +1,191 @@
+#include "reports/output/Interactive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/ui/Window.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/output/ReportGraphWin.h"
+
+namespace {
+// The selection column of a curve is not drawn on any axis.
+constexpr int kNoAxis = -1;
+constexpr int kSelectionSlot = 4;
+}  // namespace
+
+CInteractive::CInteractive(plat::Window* host, plat::Size templateExtent)
+    : host_(host), extent_(templateExtent), model_(CStr()) {}
+
+CInteractive::~CInteractive() {
+  for (auto& w : windows_)
+    if (w && w->Exists()) w->DestroyWindow();
+}
+
+void CInteractive::OnRangeChanged(int pane, bool final, double low, double high) {
+  if (pane < 0 || pane >= kPanes) return;
+  if (live_[pane] || final) RangeChanged(pane, low, high);
+}
+
+void CInteractive::UpdateViews() {
+  for (int p = 0; p < kPanes; ++p) {
+    if (!windows_[p] || !items_[p]) continue;
+    RefreshGraph(p, *items_[p]);
+    windows_[p]->OnItemUpdate(5);
+    windows_[p]->InvalidateWindow(false);
+  }
+}
+
+void CInteractive::MarkAllPoints(CReportGraphCurve& curve, const CShortArray& excluded) {
+  MarkPoints(curve, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(), excluded);
+}
+
+void CInteractive::MarkPointsInRange(CReportGraphCurve& curve, double low, double high) {
+  MarkPoints(curve, low, high, CShortArray());
+}
+
+void CInteractive::MarkPoints(CReportGraphCurve& curve, double low, double high, const CShortArray& excluded) {
+  const auto& x = curve.GetXData();
+  if (!x || x->GetCount() == 0 || x->GetKind() != CDataSetColumn::kNumber) return;
+  CDataSetColumn::Ptr sel = curve.GetSlot(kSelectionSlot).data;
+  if (!sel) sel = CDataSetColumn::Create();
+  sel->Clear();
+  const std::vector<double>& xs = x->GetNumbers();
+  for (size_t i = 0; i < xs.size(); ++i) {
+    const bool kept = i >= excluded.size() || excluded[i] == 0;
+    sel->AddNumber(low <= xs[i] && xs[i] <= high && kept ? 1 : 0);
+  }
+  curve.SetData(kSelectionSlot, sel, kNoAxis);
+}
+
+// ---------------------------------------------------------------- panes
+
+CReportGraphData* CInteractive::CreateGraphWin(int pane, bool liveDrag) {
+  return SetGraphWin(pane, liveDrag, std::make_shared<CReportGraphWin>());
+}
+
+CReportGraphData* CInteractive::CreateGraphRangeWin(int pane, bool liveDrag) {
+  return SetGraphWin(pane, liveDrag, std::make_shared<CReportGraphRangeWin>());
+}
+
+CReportGraphData* CInteractive::SetGraphWin(int pane, bool liveDrag, std::shared_ptr<CReportGraphWin> window) {
+  if (pane < 0 || pane >= kPanes || !window) return nullptr;
+  live_[pane] = liveDrag;
+  items_[pane] = std::make_shared<CReportGraphData>();
+  windows_[pane] = std::move(window);
+  CReportGraphData* g = InitGraphPane(pane);
+  if (g) g->SaveAxisScales();
+  return g;
+}
+
+CReportGraphData* CInteractive::InitGraphPane(int pane) {
+  CReportGraphData* g = items_[pane].get();
+  // Graphs of an editor are always interactive.
+  g->SetFocusable(true);
+  FillGraph(pane, *g);
+  CReportGraphWin* w = windows_[pane].get();
+  if (host_) w->CreateItemWindow(g, *host_);
+  w->AddContext(this);
+  w->OnItemUpdate(5);
+  return g;
+}
+
+void CInteractive::SetGraphRange(int pane, double low, double high) {
+  CReportGraphWin* w = GetGraphWin(pane);
+  if (!w) return;
+  if (auto* r = dynamic_cast<CReportGraphRangeWin*>(w)) r->SetRangeAndOwner(low, high, this, pane);
+  else if (auto* y = dynamic_cast<CReportGraphYRangeWin*>(w)) y->SetRangeAndOwner(low, high, this, pane);
+  w->OnItemUpdate(5);
+  w->InvalidateWindow(false);
+}
+
+CReportGraphWin* CInteractive::GetGraphWin(int pane) const {
+  return pane >= 0 && pane < kPanes ? windows_[pane].get() : nullptr;
+}
+
+CReportGraphData* CInteractive::GetGraphItem(int pane) const {
+  return pane >= 0 && pane < kPanes ? items_[pane].get() : nullptr;
+}
+
+// ---------------------------------------------------------------- layout
+
+void CInteractive::SetLayoutKind(int kind) {
+  kind_ = kind;
+  if (kind == 5) {
+    splitFactorX_ = splitFactorY_ = 0.5;
+    minRight_ = 300;
+  }
+}
+
+CInteractive::SLayout CInteractive::ComputeLayout(int width, int height) {
+  SLayout l;
+  int W = width, H = height;
+  if (kind_ == 5) W -= extent_.cx;
+  W = std::max(W, kind_ == 5 ? 2 * extent_.cx : extent_.cx);
+  H = std::max(H, extent_.cy);
+  l.width = W;
+  l.height = H;
+  l.splitY = static_cast<int>(std::floor(splitFactorY_ * 100)) * H / 100;
+  l.splitX = static_cast<int>(std::floor(splitFactorX_ * 100)) * W / 100;
+  if (W - l.splitX < minRight_) l.splitX = W - minRight_;
+  switch (kind_) {
+    case 0:
+    case 1: l.dx = l.splitX - shiftX_; break;
+    case 2:
+    case 3: l.dy = l.splitY - shiftY_; break;
+    case 5: l.dx = W - shiftX_; break;
+    default: break;
+  }
+  shiftX_ += l.dx;
+  shiftY_ += l.dy;
+  return l;
+}
+
+plat::Rect CInteractive::GetPaneRect(int pane, int width, int height, int splitX, int splitY) const {
+  int sx = 0, sy = 0;
+  if (auto* pw = dynamic_cast<plat::PaintWindow*>(host_)) {
+    sx = pw->GetScrollPos(false);
+    sy = pw->GetScrollPos(true);
+  }
+  switch (pane) {
+    case 0: return {-sx, -sy, splitX - sx, splitY - sy};
+    case 1: return {splitX - sx, -sy, width - sx, splitY - sy};
+    case 2: return {-sx, splitY - sy, splitX - sx, height - sy};
+    default: return {splitX - sx, splitY - sy, width - sx, height - sy};
+  }
+}
+
+void CInteractive::LayoutWindows(int width, int height) {
+  const SLayout l = ComputeLayout(width, height);
+  std::array<plat::Window*, kPanes> panes{};
+  for (int p = 0; p < kPanes; ++p) panes[p] = windows_[p].get();
+  if (!panes[3]) panes[3] = GetExtraPaneWindow();
+  for (int p = 0; p < kPanes; ++p)
+    if (panes[p] && panes[p]->Exists()) {
+      panes[p]->MoveWindow(GetPaneRect(p, l.width, l.height, l.splitX, l.splitY));
+      panes[p]->ShowWindow(true);
+    }
+  if (!host_ || (l.dx == 0 && l.dy == 0)) return;
+  for (plat::Window* child : host_->GetChildren()) {
+    if (std::find(panes.begin(), panes.end(), child) != panes.end()) continue;
+    bool isPane = false;
+    for (plat::Window* p : panes) isPane = isPane || (p && child->IsSameWindow(p));
+    if (isPane) continue;
+    plat::Rect r = child->GetWindowRect();
+    r.left += l.dx;
+    r.right += l.dx;
+    r.top += l.dy;
+    r.bottom += l.dy;
+    child->MoveWindow(r);
+  }
+}
+
+plat::Point CInteractive::PlaceDialogAtPointer(plat::Point pointer, plat::Size dialog, const plat::Rect& screen) {
+  // The dialog opens at the pointer but never beyond the screen's edges;
+  // one larger than the screen keeps its top-left corner on it.
+  int x = std::min(pointer.x, screen.right - dialog.cx);
+  int y = std::min(pointer.y, screen.bottom - dialog.cy);
+  x = std::max(x, screen.left);
+  y = std::max(y, screen.top);
+  return {x, y};
+}

@@ -1,0 +1,280 @@
+#include "reports/output/ReportGraphWin.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DrawTargets.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportTextExport.h"
+#include "reports/output/AxisGraphView.h"
+
+namespace {
+
+CDataSetColumn::Ptr Numbers(const std::vector<double>& v) {
+  auto c = CDataSetColumn::Create();
+  c->SetNumbers(v);
+  return c;
+}
+
+// Linear x, logarithmic y, symbols with a fitted line and a line curve, a
+// legend right of the plot.
+void BuildGraph(CReportGraphData& g) {
+  g.AddAxis(0, 1, u"Relative Pressure");
+  CReportGraphAxis* y = g.AddAxis(2, 2, u"Quantity Adsorbed");
+  y->SetLinear(false);
+  std::vector<double> x, q, q2;
+  for (int i = 1; i <= 20; ++i) {
+    const double p = 0.05 * i;
+    x.push_back(p);
+    q.push_back(2 + 100 * p * p);
+    q2.push_back(1 + 40 * p);
+  }
+  CReportGraphCurve* c = g.AddCurveWithData(u"Adsorption", Numbers(x), 1, Numbers(q), 2, nullptr, 0, {});
+  c->SetDrawMode(2);
+  c->SetSymbol(5, false);
+  c->SetLineColor(plat::Rgb(200, 0, 0));
+  c->SetFitLine(80, 0)->colour = static_cast<int32_t>(plat::Rgb(0, 0, 200));
+  CReportGraphCurve* d = g.AddCurveWithData(u"Desorption", Numbers(x), 1, Numbers(q2), 2, nullptr, 0, {});
+  d->SetDrawMode(1);
+  d->SetLineColor(plat::Rgb(0, 150, 0));
+  g.SetTitle(CFormattedText(u"Isotherm Linear-Log Plot"));
+  g.SetLegendPosition(3);
+}
+
+// The window with its mouse handlers in reach of the tests.
+struct DrivenGraphWin : CReportGraphWin {
+  void Move(int x, int y, unsigned keys = 0) { OnMouseMove({x, y}, keys); }
+  void Drag(plat::Point a, plat::Point b, unsigned keys = 0) {
+    SimulateMouse(plat::MouseButton::Left, a, keys, true);
+    Move(b.x, b.y, keys);
+    SimulateMouse(plat::MouseButton::Left, b, keys, false);
+  }
+};
+
+struct GraphFixture : ::testing::Test {
+  plat::testing::UiHarness ui;
+  plat::MainFrame frame;
+  CReportGraphData graph;
+  std::shared_ptr<DrivenGraphWin> win = std::make_shared<DrivenGraphWin>();
+
+  void SetUp() override {
+    ASSERT_TRUE(frame.Create(u"graph"));
+    BuildGraph(graph);
+    graph.SetFocusable(true);
+    graph.SetRect(CRect4{0, 0, 624, 416}, false);  // 600 x 400 pixels
+    ASSERT_TRUE(win->CreateItemWindow(&graph, frame));
+    win->Relayout();
+  }
+  void TearDown() override {
+    plat::PaintWindow::SetPopupMenuScript(nullptr);
+    win->DestroyWindow();
+    frame.DestroyWindow();
+  }
+  plat::Point Centre() const {
+    const plat::Rect r = win->GetPlotRect();
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+};
+
+TEST_F(GraphFixture, DragsOfFourPixelsPlaceACrosshairFromFiveTheyZoom) {
+  struct Case {
+    int dx, dy;
+    bool zooms;
+  } cases[] = {{4, 40, false}, {40, 4, false}, {4, 4, false}, {5, 5, true}, {60, 30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << " x " << c.dy);
+    win->Autoscale();
+    const plat::Point a = Centre();
+    const plat::Point b{a.x + c.dx, a.y + c.dy};
+    win->Drag(a, b);
+    EXPECT_EQ(win->IsZoomed(), c.zooms);
+    EXPECT_EQ(win->IsCrosshairShown(0), !c.zooms);
+    EXPECT_FALSE(win->IsRubberBand());
+    CReportGraphAxis* x = graph.GetAxis(1);
+    EXPECT_EQ(x->IsAutoMin(), !c.zooms);
+    if (c.zooms) {
+      // The new x range is the dragged span, in order.
+      EXPECT_LT(x->GetRangeMin(), x->GetRangeMax());
+      EXPECT_EQ(win->FindXAxis()->GetViewMin(), x->GetRangeMin());
+    } else {
+      EXPECT_EQ(win->GetCrosshairPosition(0).x, b.x);
+    }
+  }
+}
+
+TEST_F(GraphFixture, ZoomThenAutoscaleAndRestore) {
+  graph.SaveAxisScales();
+  const double lo = win->FindXAxis()->GetViewMin(), hi = win->FindXAxis()->GetViewMax();
+  const plat::Point a = Centre();
+  win->Drag(a, {a.x + 50, a.y + 50});
+  ASSERT_TRUE(win->IsZoomed());
+  EXPECT_GT(win->FindXAxis()->GetViewMin(), lo);
+  EXPECT_TRUE(win->OnCommand(ID_GRAPH_RESTORE));
+  EXPECT_FALSE(win->IsZoomed());
+  EXPECT_DOUBLE_EQ(win->FindXAxis()->GetViewMin(), lo);
+  win->Drag(a, {a.x + 50, a.y + 50});
+  win->OnCommand(ID_GRAPH_AUTOSCALE);
+  EXPECT_FALSE(win->IsZoomed());
+  EXPECT_TRUE(graph.GetAxis(1)->IsAutoMin() && graph.GetAxis(2)->IsAutoMax());
+  EXPECT_DOUBLE_EQ(win->FindXAxis()->GetViewMax(), hi);
+}
+
+TEST_F(GraphFixture, ShiftClickAddsTheSecondCrosshairAndAClickOutsideHidesBoth) {
+  const plat::Point a = Centre();
+  win->Drag(a, a);
+  ASSERT_TRUE(win->IsCrosshairShown(0));
+  win->Drag({a.x + 20, a.y + 20}, {a.x + 20, a.y + 20}, plat::MK_SHIFT);
+  EXPECT_TRUE(win->IsCrosshairShown(0));
+  EXPECT_TRUE(win->IsCrosshairShown(1));
+  // The axes show the values of the crosshairs.
+  EXPECT_TRUE(win->FindXAxis()->GetReadout(1).pending || win->FindXAxis()->GetReadout(1).drawn);
+  win->Drag({2, 2}, {2, 2});
+  EXPECT_FALSE(win->IsCrosshairShown(0));
+  EXPECT_FALSE(win->IsCrosshairShown(1));
+}
+
+TEST_F(GraphFixture, LegendCommandHidesAndShowsItAbove) {
+  ASSERT_EQ(graph.GetLegendPosition(), 3);
+  EXPECT_TRUE(win->OnCommand(ID_GRAPH_LEGEND));
+  EXPECT_EQ(graph.GetLegendPosition(), 0);
+  EXPECT_TRUE(win->OnCommand(ID_GRAPH_LEGEND));
+  EXPECT_EQ(graph.GetLegendPosition(), 1);
+}
+
+TEST_F(GraphFixture, CurveEntriesCountShownCurvesOnly) {
+  // With the first curve hidden, entry 0 of the hide and option lists is
+  // the second curve, and the first comes back through show entry 0.
+  ASSERT_TRUE(win->OnCommand(ID_GRAPH_HIDE_CURVE + 0));
+  EXPECT_FALSE(graph.GetCurve(0)->IsVisible());
+  std::vector<plat::MenuItemInfo> menu = win->BuildContextMenu();
+  ASSERT_GE(menu.size(), 6u);
+  const auto& curves = menu[4].children;
+  ASSERT_EQ(curves.size(), 2u);
+  EXPECT_EQ(curves[0].id, ID_GRAPH_SHOW_CURVE);
+  EXPECT_EQ(curves[0].text, u"Adsorption");
+  EXPECT_EQ(curves[1].id, ID_GRAPH_HIDE_CURVE);
+  EXPECT_EQ(curves[1].text, u"Desorption");
+  EXPECT_TRUE(curves[1].checked);
+  ASSERT_EQ(menu[5].children.size(), 1u);
+  EXPECT_EQ(menu[5].children[0].id, ID_GRAPH_CURVE_DIALOG);
+  win->OnCommand(ID_GRAPH_HIDE_CURVE + 0);
+  EXPECT_FALSE(graph.GetCurve(1)->IsVisible());
+  win->OnCommand(ID_GRAPH_SHOW_CURVE + 1);
+  EXPECT_TRUE(graph.GetCurve(1)->IsVisible());
+  EXPECT_FALSE(graph.GetCurve(0)->IsVisible());
+}
+
+TEST_F(GraphFixture, ContextMenuRunsTheChosenCommandAndExtensionsComeFirst) {
+  struct Ext : CContext {
+    int seen = 0;
+    int AddContextItems(std::vector<plat::MenuItemInfo>& menu, int pos) override {
+      plat::MenuItemInfo e;
+      e.id = 35000;
+      e.text = u"Owner";
+      menu.insert(menu.begin() + pos, e);
+      return pos + 1;
+    }
+    bool OnContextCommand(int id, long) override { return id == 35000 ? (++seen, true) : false; }
+  } ext;
+  win->AddContext(&ext);
+  std::vector<int> ids;
+  plat::PaintWindow::SetPopupMenuScript([&](const std::vector<plat::MenuItemInfo>& items) {
+    for (const auto& i : items) ids.push_back(i.id);
+    return 35000;
+  });
+  win->SimulateMouse(plat::MouseButton::Right, Centre(), 0, false);
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids[0], 35000);
+  EXPECT_EQ(ids[1], ID_GRAPH_LEGEND);
+  EXPECT_EQ(ext.seen, 1);
+}
+
+TEST_F(GraphFixture, AGraphThatIsNotInteractiveIgnoresMenuAndCommands) {
+  graph.SetFocusable(false);
+  bool asked = false;
+  plat::PaintWindow::SetPopupMenuScript([&](const std::vector<plat::MenuItemInfo>&) {
+    asked = true;
+    return 0;
+  });
+  win->SimulateMouse(plat::MouseButton::Right, Centre(), 0, false);
+  EXPECT_FALSE(asked);
+  EXPECT_FALSE(win->OnCommand(ID_GRAPH_LEGEND));
+  EXPECT_EQ(graph.GetLegendPosition(), 3);
+  win->Drag(Centre(), {Centre().x + 50, Centre().y + 50});
+  EXPECT_FALSE(win->IsZoomed());
+}
+
+TEST_F(GraphFixture, CopiedTextIsTheGraphTextOfTheTextExport) {
+  plat::SetClipboardText(u"");
+  ASSERT_TRUE(win->OnCommand(ID_GRAPH_COPY_TEXT));
+  const std::u16string text = plat::GetClipboardText();
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text, ReportGraphText(graph));
+}
+
+TEST_F(GraphFixture, CopiedPictureIsWellFormedSvg) {
+  const std::string svg = win->RenderSvg();
+  ASSERT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("Isotherm"), std::string::npos);
+  const std::string path = testing::TempDir() + "graph_copy.svg";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << svg;
+  }
+  const std::string cmd = "xmllint --noout '" + path + "' 2>/dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << path;
+  EXPECT_TRUE(win->CopyAsPicture());
+  std::remove(path.c_str());
+}
+
+TEST_F(GraphFixture, CrosshairsAreAnOverlayOverTheBackBuffer) {
+  const plat::Size s = win->GetClientSize();
+  win->Drag({2, 2}, {2, 2});  // the focus frame, in both pictures
+  plat::ImageBuffer before(s.cx, s.cy), after(s.cx, s.cy);
+  {
+    auto dc = before.Begin();
+    win->PaintInto(*dc);
+  }
+  // The graph is drawn: the fitted line's blue and the curve's red are there.
+  long blue = 0, red = 0;
+  for (int y = 0; y < s.cy; ++y)
+    for (int x = 0; x < s.cx; ++x) {
+      blue += before.GetPixel(x, y) == plat::Rgb(0, 0, 200);
+      red += before.GetPixel(x, y) == plat::Rgb(200, 0, 0);
+    }
+  EXPECT_GT(blue, 20);
+  EXPECT_GT(red, 20);
+  const plat::Point c = Centre();
+  win->Drag(c, c);
+  {
+    auto dc = after.Begin();
+    win->PaintInto(*dc);
+  }
+  EXPECT_NE(after.GetPixel(c.x, win->GetPlotRect().top + 3), before.GetPixel(c.x, win->GetPlotRect().top + 3));
+  if (const char* dir = std::getenv("ZAD_GRAPH_PNG_DIR")) after.SavePng(std::string(dir) + "/graph_window.png");
+  win->HideCrosshairs();
+  plat::ImageBuffer hidden(s.cx, s.cy);
+  {
+    auto dc = hidden.Begin();
+    win->PaintInto(*dc);
+  }
+  EXPECT_EQ(hidden.CountDifferences(before), 0);
+}
+
+TEST_F(GraphFixture, StackedHeightAndFactoryInstall) {
+  EXPECT_EQ(win->GetStackedHeight(), 2 * 95 + 50);
+  InstallReportGraphWindows();
+  auto view = CreateItemView(&graph);
+  EXPECT_NE(dynamic_cast<CReportGraphWin*>(view.get()), nullptr);
+  SetGraphViewFactory(nullptr);
+}
+
+}  // namespace
