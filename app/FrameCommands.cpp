@@ -24,8 +24,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/ExtraControls.h"
+#include "reports/crosssample/ReportLogDlg.h"
+#include "services/LogUI.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/output/ReportFrameRegistry.h"
+#include "reports/output/ReportGraphWin.h"
 #include "reports/output/ReportStyleDialog.h"
 #include "services/AccountInfo.h"
 #include "services/ui/LogWindowScreen.h"
@@ -68,6 +71,8 @@ int CMainFrameBase::FinishCreate() {
     }
   });
   InstallRecordOverviewPages();
+  // Report graphs are shown in the interactive graph windows.
+  InstallReportGraphWindows();
   extraEntries_.clear();
   if (CBaseApp* app = CBaseApp::Instance()) {
     CFileSpec menuText = app->GetHelpFile();
@@ -136,7 +141,16 @@ void CMainFrameBase::RegisterDocumentCommands() {
         return 1;
       },
       this, ID_FILE_NEW_FOLDER);
-  menu_->AddCommand(NotYet, this, ID_FILE_AUDIT_TRAIL);
+  menu_->AddCommand(
+      [this](zEvent*) {
+        // The log's own database when the event log runs, else the one beside the settings file.
+        CFileSpec current = CLogUI::Instance() ? CLogUI::Instance()->GetDatabaseFile()
+                                               : GetEventLogFile(g_pDefaults ? g_pDefaults->GetIniFile() : CFileSpec());
+        if (g_pDefaults && g_pDefaults->GetSettings())
+          RunAuditTrailCommand(this, current, g_pDefaults->GetDataDir(), *g_pDefaults->GetSettings());
+        return 1;
+      },
+      this, ID_FILE_AUDIT_TRAIL);
   menu_->AddCommand(NotYet, this, ID_FILE_LIST_FILES);
   if (!MayUseAdministratorCommands()) menu_->EnableItem(ID_FILE_METHOD_WIZARD, false);
 }
