@@ -80,7 +80,9 @@ class CIsothermReportType : public CReportType {
     IDS_OPT_LINEAR_REL = 7043, IDS_OPT_LOG_REL = 7046, IDS_OPT_LINEAR_ABS = 7051, IDS_OPT_COMPOSITION = 7055,
     IDS_OPT_LOG_ABS = 7056,
     IDS_CHECK_OK = 10025, IDS_MONOTONY_LABEL = 1859, IDS_MONOTONY_BAD = 7999, IDS_MONOTONY_NOTE = 8000,
-    IDS_DESORPTION_BAD = 8001, IDS_DESORPTION_NOTE = 8002,
+    IDS_DESORPTION_BAD = 8001, IDS_DESORPTION_NOTE = 8002, IDS_FREE_SPACE = 6730, IDS_COLD_LOW = 7992,
+    IDS_COLD_LOW_NOTE = 7993, IDS_COLD_HIGH = 7994, IDS_COLD_HIGH_NOTE = 7995, IDS_PO_RANGE = 7996,
+    IDS_PO_SCATTER = 7997, IDS_PO_SCATTER_NOTE = 7998,
   };
 
   CIsothermReportType(const CFileSpec& file, EHrxState state);
@@ -136,6 +138,12 @@ class CIsothermReportType : public CReportType {
   static CStr FormatHoursMinutes(int minutes);
 
   // The checks of data set 0 (each adds its row when given a table).
+  bool CheckFreeSpace(const GADList& data, CReportOptionsTable* table);
+  // readings: the Po readings; first and last: the saturation table's
+  // pressure range (a reading outside it, or a mean not above 0, is out of
+  // range); byTable: judge the range by the table at all.
+  static int JudgePoReadings(const std::vector<double>& readings, double first, double last, bool byTable);
+  bool CheckPo(const GADList& data, CReportOptionsTable* table);
   bool CheckMonotony(const GADList& data, CReportOptionsTable* table);
   bool CheckDesorption(const GADList& data, CReportOptionsTable* table);
 

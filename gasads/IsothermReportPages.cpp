@@ -12,6 +12,7 @@
 #include "core/FormatText.h"
 #include "core/PressureQuantities.h"
 #include "core/UnitTypes.h"
+#include "documents/SubsetOptions.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsReportQuantities.h"
@@ -409,6 +410,73 @@ CReportDataItemBase* CIsothermReportType::AddReportTable(CReportPageData& page, 
 
 // ---- checks ----------------------------------------------------------------
 
+namespace {
+
+void AddCheckRow(CReportOptionsTable* table, const CStr& label, unsigned value, unsigned note) {
+  if (!table) return;
+  table->AddTwoLineRow(label, CStr(value), note ? CStr(note) : CStr());
+}
+
+}  // namespace
+
+bool CIsothermReportType::CheckFreeSpace(const GADList& data, CReportOptionsTable* table) {
+  CGasAdsSample* sample = SampleOf(DataSetAt(data, 0));
+  auto* collected = sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
+  double warm = 0, cold = 0;
+  if (collected) collected->GetFreeSpaceVolumes(warm, cold, true);
+  const CStr label = FormatTextWith(CStr(u"%s:"), CStr(static_cast<unsigned>(IDS_FREE_SPACE)).ToWide());
+  if (cold < 3 * warm) {
+    AddCheckRow(table, label, IDS_COLD_LOW, IDS_COLD_LOW_NOTE);
+    return true;
+  }
+  if (cold > 3.4 * warm) {
+    AddCheckRow(table, label, IDS_COLD_HIGH, IDS_COLD_HIGH_NOTE);
+    return true;
+  }
+  AddCheckRow(table, label, IDS_CHECK_OK, 0);
+  return false;
+}
+
+int CIsothermReportType::JudgePoReadings(const std::vector<double>& readings, double first, double last,
+                                         bool byTable) {
+  if (readings.empty()) return 0;
+  double sum = 0;
+  for (double g : readings) sum += g;
+  const double mean = sum / static_cast<double>(readings.size());
+  // A mean that is not above 0 cannot scale the scatter: the readings are
+  // out of range rather than divided by it.
+  if (!(mean > 0)) return 1;
+  bool outside = false, scattered = false;
+  for (double g : readings) {
+    if (byTable && (g < first || g > last)) outside = true;
+    if (std::fabs(g - mean) / mean > 0.01) scattered = true;
+  }
+  return outside ? 1 : scattered ? 2 : 0;
+}
+
+bool CIsothermReportType::CheckPo(const GADList& data, CReportOptionsTable* table) {
+  CGasAdsSample* sample = SampleOf(DataSetAt(data, 0));
+  std::vector<double> po;
+  std::vector<uint32_t> times;
+  auto* collected = sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
+  if (collected) collected->GetPoAndT().GetPoSeries(po, times);
+  double first = 0, last = 0;
+  CAdsorptiveDataSubset* ads = sample ? sample->GetAdsorptive() : nullptr;
+  if (ads) {
+    first = ads->GetPsatVsT().PsatTablePressure(0);
+    last = ads->GetPsatVsT().PsatTableLastPressure();
+  }
+  // With the alternative pressure option the range belongs to the
+  // compressibility data, which judge every reading they hold.
+  const bool byTable = !GetSubsetOptions().IsOn(kOptionAltPressure) && ads && ads->GetPsatVsT().PsatTableSize() > 0;
+  const int verdict = JudgePoReadings(po, first, last, byTable);
+  const CStr label = UT_GasPo().GetLabel();
+  if (verdict == 1) AddCheckRow(table, label, IDS_PO_RANGE, 0);
+  else if (verdict == 2) AddCheckRow(table, label, IDS_PO_SCATTER, IDS_PO_SCATTER_NOTE);
+  else AddCheckRow(table, label, IDS_CHECK_OK, 0);
+  return verdict != 0;
+}
+
 bool CIsothermReportType::CheckMonotony(const GADList& data, CReportOptionsTable* table) {
   GAD* gad = DataSetAt(data, 0);
   bool problem = false;
@@ -477,7 +545,8 @@ bool CIsothermReportType::CheckDesorption(const GADList& data, CReportOptionsTab
 }
 
 bool CIsothermReportType::RunChecks(const GADList& data) {
-  return CheckMonotony(data, nullptr) || CheckDesorption(data, nullptr);
+  if (!GetSubsetOptions().IsOn(kOptionNoFreeSpaceCheck) && CheckFreeSpace(data, nullptr)) return true;
+  return CheckPo(data, nullptr) || CheckMonotony(data, nullptr) || CheckDesorption(data, nullptr);
 }
 
 CReportDataItemBase* CIsothermReportType::AddValidationDetails(CReportPageData& page, const GADList& data,
@@ -485,6 +554,8 @@ CReportDataItemBase* CIsothermReportType::AddValidationDetails(CReportPageData& 
   CReportDataItemBase* notGenerated = RunPlotReport(data, page, last);
   if (notGenerated != last) return notGenerated;
   CReportOptionsTable table(&page, CFormattedText(CStr(static_cast<unsigned>(IDS_NAME))), 75, 775);
+  if (!GetSubsetOptions().IsOn(kOptionNoFreeSpaceCheck)) CheckFreeSpace(data, &table);
+  CheckPo(data, &table);
   CheckMonotony(data, &table);
   CheckDesorption(data, &table);
   table.AddBlankRow();

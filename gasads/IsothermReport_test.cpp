@@ -353,6 +353,24 @@ TEST(IsothermReport, NoDataSetAndMonotonyCheck) {
   EXPECT_TRUE(sample.Iso().CheckMonotony(bump, nullptr));
 }
 
+TEST(IsothermReport, PoReadingsJudged) {
+  const struct {
+    std::vector<double> readings;
+    bool byTable;
+    int verdict;
+  } cases[] = {
+      {{}, true, 0},
+      {{760, 761, 759}, true, 0},
+      {{760, 790}, true, 2},               // 2 % from the mean
+      {{760, 1200}, true, 1},              // above the table's last pressure
+      {{760, 1200}, false, 2},             // range not judged by the table
+      {{0, 0}, true, 1},                   // a mean of 0 is out of range, not a division
+      {{-5, 2}, false, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CIsothermReportType::JudgePoReadings(c.readings, 100, 1000, c.byTable), c.verdict) << c.readings.size();
+}
+
 TEST(IsothermReport, HoursAndMinutes) {
   EXPECT_EQ(CIsothermReportType::FormatHoursMinutes(0), CStr());
   EXPECT_EQ(CIsothermReportType::FormatHoursMinutes(5), CStr(u"00:05"));
