@@ -25,12 +25,12 @@
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/ExtraControls.h"
 #include "reports/crosssample/ReportLogDlg.h"
-#include "services/LogUI.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/output/ReportFrameRegistry.h"
 #include "reports/output/ReportGraphWin.h"
 #include "reports/output/ReportStyleDialog.h"
 #include "services/AccountInfo.h"
+#include "services/LogUI.h"
 #include "services/ui/LogWindowScreen.h"
 
 namespace {
