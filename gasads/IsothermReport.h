@@ -18,6 +18,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -136,6 +137,24 @@ class CIsothermReportType : public CReportType {
   CReportDataItemBase* BuildGraphPage(CReportPageData& page, const GADList& data, CReportDataItemBase* last,
                                       const CPlotData& settings, int kind);
   static CStr FormatHoursMinutes(int minutes);
+  // The rows of the tabular page: each point (excluded points already left
+  // out) with the Po readings (values, times in milliseconds) interleaved by
+  // minute; a numeric cell left empty is NaN.
+  struct STabularPoint {
+    double relative, absolute, quantity;
+    int minutes;
+  };
+  struct STabularRow {
+    double relative = std::numeric_limits<double>::quiet_NaN();
+    double absolute = std::numeric_limits<double>::quiet_NaN();
+    double quantity = std::numeric_limits<double>::quiet_NaN();
+    double weightPercent = std::numeric_limits<double>::quiet_NaN();
+    CStr elapsed, interval;
+    double po = std::numeric_limits<double>::quiet_NaN();
+  };
+  static std::vector<STabularRow> TabularRows(const std::vector<STabularPoint>& points, const std::vector<double>& po,
+                                              const std::vector<uint32_t>& poMs, bool imported, double factor,
+                                              double m);
 
   // The checks of data set 0 (each adds its row when given a table).
   bool CheckFreeSpace(const GADList& data, CReportOptionsTable* table);

@@ -53,6 +53,39 @@ CStr CIsothermReportType::FormatHoursMinutes(int n) {
 
 // ---- tabular page ----------------------------------------------------------
 
+std::vector<CIsothermReportType::STabularRow> CIsothermReportType::TabularRows(
+    const std::vector<STabularPoint>& points, const std::vector<double>& po, const std::vector<uint32_t>& poMs,
+    bool imported, double factor, double m) {
+  std::vector<STabularRow> out;
+  const size_t readings = std::min(po.size(), poMs.size());
+  size_t p = 0;
+  int q = 0;  // the minute of the last Po row
+  for (const STabularPoint& point : points) {
+    const int t = point.minutes;
+    while (p < readings) {
+      const int minute = static_cast<int>(poMs[p] / 60000);
+      if (minute >= t && !imported) break;
+      STabularRow row;
+      row.elapsed = FormatHoursMinutes(minute);
+      if (q != 0) row.interval = FormatTextWith(CStr(u"%04d"), minute - q);
+      row.po = po[p];
+      out.push_back(row);
+      q = minute;
+      ++p;
+    }
+    STabularRow row;
+    row.relative = point.relative;
+    row.absolute = point.absolute;
+    row.quantity = factor * point.quantity;
+    row.weightPercent = row.quantity / kMolarVolume * m * 100;
+    row.elapsed = FormatHoursMinutes(t);
+    row.interval = FormatTextWith(CStr(u"%04d"), t - q);
+    if (p < readings && static_cast<int>(poMs[p] / 60000) == t) row.po = po[p++];
+    out.push_back(row);
+  }
+  return out;
+}
+
 CReportDataItemBase* CIsothermReportType::BuildTabularPage(CReportPageData& page, const GADList& data,
                                                            CReportDataItemBase* last) {
   CReportDataItemBase* item = AddValidationWarning(data, page, last);
@@ -78,43 +111,27 @@ CReportDataItemBase* CIsothermReportType::BuildTabularPage(CReportPageData& page
                                      !dosing};
   std::array<std::vector<double>, kColumns> numbers;
   std::array<std::vector<CStr>, kColumns> texts;
-  auto addRow = [&](double rel, double abs, double qty, double weight, const CStr& elapsed, const CStr& interval,
-                    double p) {
-    numbers[kRel].push_back(rel);
-    numbers[kAbs].push_back(abs);
-    numbers[kQty].push_back(qty);
-    numbers[kWeight].push_back(weight);
-    texts[kElapsed].push_back(elapsed);
-    texts[kInterval].push_back(interval);
-    numbers[kPo].push_back(p);
-  };
 
+  std::vector<STabularPoint> points;
   const CPressureTable* rows = nullptr;
   if (gad) rows = gad->IsMultiSeries() ? &gad->AllRows() : &gad->MainIsotherm();
   int exclusion = -1;
   if (gad && gad->GetSample().GetReportList()) exclusion = gad->GetSample().GetReportList()->IndexOfId(kListId);
-  size_t p = 0;
-  int q = 0;
-  double lastAbs = 0, lastQty = 0;
   for (uint16_t r = 0; rows && r < rows->GetCount(); ++r) {
     const CPressureData& row = rows->GetRow(r);
     if (exclusion >= 0 && row.TestFlag(static_cast<uint32_t>(exclusion))) continue;
-    const int t = row.minutes;
-    while (p < readings) {
-      const int minute = static_cast<int>(poMs[p] / 60000);
-      if (minute >= t && !imported) break;
-      addRow(kNaN, kNaN, kNaN, kNaN, FormatHoursMinutes(minute),
-             q != 0 ? FormatTextWith(CStr(u"%04d"), minute - q) : CStr(), po[p]);
-      q = minute;
-      ++p;
-    }
-    const double qn = factor * row.Value(4);
-    double rowPo = kNaN;
-    if (p < readings && static_cast<int>(poMs[p] / 60000) == t) rowPo = po[p++];
-    addRow(row.Value(1), row.Value(3), qn, qn / kMolarVolume * m * 100, FormatHoursMinutes(t),
-           FormatTextWith(CStr(u"%04d"), t - q), rowPo);
-    lastAbs = row.Value(3);
-    lastQty = qn;
+    points.push_back({row.Value(1), row.Value(3), row.Value(4), row.minutes});
+  }
+  po.resize(readings);
+  poMs.resize(readings);
+  for (const STabularRow& row : TabularRows(points, po, poMs, imported, factor, m)) {
+    numbers[kRel].push_back(row.relative);
+    numbers[kAbs].push_back(row.absolute);
+    numbers[kQty].push_back(row.quantity);
+    numbers[kWeight].push_back(row.weightPercent);
+    texts[kElapsed].push_back(row.elapsed);
+    texts[kInterval].push_back(row.interval);
+    numbers[kPo].push_back(row.po);
   }
 
   uint16_t count = 0;
@@ -137,8 +154,6 @@ CReportDataItemBase* CIsothermReportType::BuildTabularPage(CReportPageData& page
     for (const CStr& s : texts[static_cast<size_t>(which)]) table.AddColumnText(c, s);
     ++c;
   };
-  (void)lastAbs;
-  (void)lastQty;
   // The table writes each numeric column's unit under its title.
   numeric(kRel, CStr(static_cast<unsigned>(IDS_COL_RELATIVE)), &DPressureRel().GetFmt(), 0);
   numeric(kAbs, CStr(static_cast<unsigned>(IDS_COL_ABSOLUTE)), &DPressureAbs().GetFmt(), 0);

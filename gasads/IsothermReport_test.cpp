@@ -371,6 +371,42 @@ TEST(IsothermReport, PoReadingsJudged) {
     EXPECT_EQ(CIsothermReportType::JudgePoReadings(c.readings, 100, 1000, c.byTable), c.verdict) << c.readings.size();
 }
 
+TEST(IsothermReport, TabularRowsInterleavePoReadingsByMinute) {
+  using P = CIsothermReportType::STabularPoint;
+  const std::vector<P> points = {{0.1, 76, 100, 5}, {0.2, 152, 120, 12}, {0.3, 228, 130, 20}};
+  // Readings at minutes 0, 5 (the first point's minute), 8, and 30 (after
+  // the last point).
+  const std::vector<double> po = {760, 761, 762, 763};
+  const std::vector<uint32_t> ms = {0, 5 * 60000, 8 * 60000 + 59999, 30 * 60000};
+  const auto rows = CIsothermReportType::TabularRows(points, po, ms, false, 0.5, 28);
+  ASSERT_EQ(rows.size(), 5u);
+  // Minute 0: a Po row of its own, no elapsed time, no interval.
+  EXPECT_TRUE(std::isnan(rows[0].relative));
+  EXPECT_EQ(rows[0].po, 760);
+  EXPECT_EQ(rows[0].elapsed, CStr());
+  EXPECT_EQ(rows[0].interval, CStr());
+  // The first point carries the reading of its own minute.
+  EXPECT_EQ(rows[1].relative, 0.1);
+  EXPECT_EQ(rows[1].po, 761);
+  EXPECT_EQ(rows[1].quantity, 50);
+  EXPECT_NEAR(rows[1].weightPercent, 50 / 22414.0 * 28 * 100, 1e-12);
+  EXPECT_EQ(rows[1].elapsed, CStr(u"00:05"));
+  EXPECT_EQ(rows[1].interval, CStr(u"0005"));
+  // Minute 8 comes before the second point; the previous Po minute is 0,
+  // so its interval is empty.
+  EXPECT_EQ(rows[2].po, 762);
+  EXPECT_EQ(rows[2].interval, CStr());
+  EXPECT_EQ(rows[3].interval, CStr(u"0004"));
+  EXPECT_TRUE(std::isnan(rows[3].po));
+  // The reading after the last point is not shown.
+  EXPECT_EQ(rows[4].relative, 0.3);
+  EXPECT_TRUE(std::isnan(rows[4].po));
+  // An imported analysis lists every reading before the first point.
+  const auto imported = CIsothermReportType::TabularRows(points, po, ms, true, 1, 28);
+  ASSERT_EQ(imported.size(), 7u);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isnan(imported[static_cast<size_t>(i)].relative)) << i;
+}
+
 TEST(IsothermReport, HoursAndMinutes) {
   EXPECT_EQ(CIsothermReportType::FormatHoursMinutes(0), CStr());
   EXPECT_EQ(CIsothermReportType::FormatHoursMinutes(5), CStr(u"00:05"));
