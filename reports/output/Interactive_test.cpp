@@ -1,0 +1,229 @@
+#include "reports/output/Interactive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/output/AxisGraphView.h"
+#include "reports/output/GraphPointWin.h"
+#include "reports/output/InteractiveSize.h"
+#include "services/IniSettings.h"
+
+namespace {
+
+CDataSetColumn::Ptr Numbers(const std::vector<double>& v) {
+  auto c = CDataSetColumn::Create();
+  c->SetNumbers(v);
+  return c;
+}
+
+// An editor of the test's own: a range graph in pane 0 that recalculates
+// through RangeChanged.
+class Editor : public CInteractive {
+ public:
+  using CInteractive::CInteractive;
+  std::vector<std::pair<int, double>> recalcs;  // pane, high end
+  void FillGraph(int pane, CReportGraphData& g) override {
+    CReportGraphAxis* x = g.AddAxis(0, 1, u"x");
+    CReportGraphAxis* y = g.AddAxis(2, 2, u"y");
+    x->SetScale(true, false, false, 0, 10);
+    y->SetScale(true, false, false, 0, 10);
+    std::vector<double> xs, ys;
+    for (int i = 0; i <= 10; ++i) xs.push_back(i), ys.push_back(i);
+    g.AddCurveWithData(u"points", Numbers(xs), 1, Numbers(ys), 2, nullptr, 0, {});
+    g.SetRect(CRect4{0, 0, 624, 416}, false);
+  }
+  void RangeChanged(int pane, double low, double high) override { recalcs.push_back({pane, high}); }
+};
+
+template <class W>
+struct Driven : W {
+  void Move(plat::Point p) { this->OnMouseMove(p, 0); }
+};
+
+struct EditorFixture : ::testing::Test {
+  plat::testing::UiHarness ui;
+  plat::MainFrame frame;
+  void SetUp() override { ASSERT_TRUE(frame.Create(u"editor")); }
+  void TearDown() override { frame.DestroyWindow(); }
+
+  // Drags the high end of pane 0 from 8 over 6 to 4 and answers what the
+  // editor recalculated.
+  std::vector<std::pair<int, double>> DragHighEnd(bool live) {
+    Editor editor(&frame, {300, 200});
+    auto win = std::make_shared<Driven<CReportGraphRangeWin>>();
+    editor.SetGraphWin(0, live, win);
+    editor.SetGraphRange(0, 2, 8);
+    bool in = false;
+    auto px = [&](double v) { return GraphValueToPixel(*win->FindXAxis(), v, in); };
+    const int y = (win->GetPlotRect().top + win->GetPlotRect().bottom) / 2;
+    win->Move({px(8), y});
+    win->SimulateMouse(plat::MouseButton::Left, {px(8), y}, 0, true);
+    win->Move({px(6), y});
+    win->Move({px(4), y});
+    win->SimulateMouse(plat::MouseButton::Left, {px(4), y}, 0, false);
+    return editor.recalcs;
+  }
+};
+
+TEST_F(EditorFixture, LiveDragRecalculatesOnEveryMoveOtherwiseOnlyOnRelease) {
+  const auto live = DragHighEnd(true);
+  ASSERT_EQ(live.size(), 3u);
+  EXPECT_NEAR(live[0].second, 6, 0.05);
+  EXPECT_NEAR(live[2].second, 4, 0.05);
+  const auto onRelease = DragHighEnd(false);
+  ASSERT_EQ(onRelease.size(), 1u);
+  EXPECT_EQ(onRelease[0].first, 0);
+  EXPECT_NEAR(onRelease[0].second, 4, 0.05);
+}
+
+TEST_F(EditorFixture, EditorGraphsAreInteractiveAndClaimEveryOtherCommand) {
+  Editor editor(&frame, {300, 200});
+  CReportGraphData* g = editor.CreateGraphRangeWin(1, true);
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(g->IsFocusable());
+  ASSERT_NE(dynamic_cast<CReportGraphRangeWin*>(editor.GetGraphWin(1)), nullptr);
+  EXPECT_TRUE(editor.GetGraphWin(1)->OnCommand(36000));
+  EXPECT_EQ(editor.GetGraphWin(0), nullptr);
+}
+
+TEST(InteractiveLayout, SplitMinimumSizesAndShiftOfTheFormsControls) {
+  struct Case {
+    int kind;
+    int width, height;
+    int wantWidth, wantSplitX, wantSplitY, wantDx, wantDy;
+  } cases[] = {
+      {1, 1000, 600, 1000, 550, 300, 550, 0},  // 640 leaves 360 < 450 on the right
+      {1, 2000, 600, 2000, 1280, 300, 1280, 0},
+      {1, 200, 100, 300, -150, 100, -150, 0},  // narrower than the template
+      {2, 2000, 800, 2000, 1280, 400, 0, 400},
+      {5, 1000, 600, 700, 350, 300, 700, 0},  // template width off, halves
+      {5, 500, 600, 600, 300, 300, 600, 0},   // at least twice the template
+      {4, 1000, 600, 1000, 550, 300, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " W " << c.width);
+    CInteractive editor(nullptr, {300, 200});
+    editor.SetLayoutKind(c.kind);
+    const CInteractive::SLayout l = editor.ComputeLayout(c.width, c.height);
+    EXPECT_EQ(l.width, c.wantWidth);
+    EXPECT_EQ(l.splitX, c.wantSplitX);
+    EXPECT_EQ(l.splitY, c.wantSplitY);
+    EXPECT_EQ(l.dx, c.wantDx);
+    EXPECT_EQ(l.dy, c.wantDy);
+    // A second layout of the same size moves nothing more.
+    const CInteractive::SLayout again = editor.ComputeLayout(c.width, c.height);
+    EXPECT_EQ(again.dx, 0);
+    EXPECT_EQ(again.dy, 0);
+  }
+}
+
+TEST(InteractiveLayout, PanesTileTheArea) {
+  CInteractive editor(nullptr, {300, 200});
+  EXPECT_EQ(editor.GetPaneRect(0, 1000, 600, 550, 300), (plat::Rect{0, 0, 550, 300}));
+  EXPECT_EQ(editor.GetPaneRect(1, 1000, 600, 550, 300), (plat::Rect{550, 0, 1000, 300}));
+  EXPECT_EQ(editor.GetPaneRect(2, 1000, 600, 550, 300), (plat::Rect{0, 300, 550, 600}));
+  EXPECT_EQ(editor.GetPaneRect(3, 1000, 600, 550, 300), (plat::Rect{550, 300, 1000, 600}));
+}
+
+TEST(InteractiveLayout, OptionDialogOpensAtThePointerButStaysOnTheScreen) {
+  const plat::Rect screen{0, 0, 1920, 1080};
+  struct Case {
+    plat::Point pointer;
+    plat::Size dialog;
+    plat::Point want;
+  } cases[] = {
+      {{100, 100}, {400, 300}, {100, 100}},
+      {{1800, 1000}, {400, 300}, {1520, 780}},
+      {{-50, -20}, {400, 300}, {0, 0}},
+      {{500, 500}, {2500, 1500}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const plat::Point p = CInteractive::PlaceDialogAtPointer(c.pointer, c.dialog, screen);
+    EXPECT_EQ(p.x, c.want.x) << c.pointer.x;
+    EXPECT_EQ(p.y, c.want.y) << c.pointer.y;
+  }
+}
+
+TEST(InteractiveMarks, PointsInRangeAndNotExcludedAreSelected) {
+  CReportGraphCurve curve;
+  curve.SetXData(Numbers({1, 2, 3, 4, 5}), 1);
+  CInteractive editor(nullptr, {0, 0});
+  editor.MarkPoints(curve, 2, 4, {0, 0, 1});
+  const auto& sel = curve.GetSlot(4).data;
+  ASSERT_TRUE(sel);
+  EXPECT_EQ(sel->GetNumbers(), (std::vector<double>{0, 1, 0, 1, 0}));
+  editor.MarkAllPoints(curve, {1});
+  EXPECT_EQ(curve.GetSlot(4).data->GetNumbers(), (std::vector<double>{0, 1, 1, 1, 1}));
+  // A curve without x values keeps what it has.
+  CReportGraphCurve empty;
+  editor.MarkPointsInRange(empty, 0, 10);
+  EXPECT_FALSE(empty.GetSlot(4).data);
+}
+
+TEST(InteractiveSize, StoredSizesReadBackAndAZeroWidthIsIgnored) {
+  const std::string path = testing::TempDir() + "interactive_size.ini";
+  std::remove(path.c_str());
+  CIniSettings ini(CFileSpec(CStr::FromUtf8(path)));
+  struct Case {
+    const char16_t* stored;
+    plat::Size want;
+  } cases[] = {{u"640 480", {640, 480}}, {u"0 480", {800, 600}}, {u"640", {800, 600}}, {u"x y", {800, 600}}};
+  for (const Case& c : cases) {
+    ini.WriteSectionString(1, u"EditorSize", c.stored);
+    CInteractiveSize size(&ini, u"EditorSize", 800, 600);
+    EXPECT_EQ(size.GetInitialSize(), c.want) << CStr(c.stored).ToUtf8();
+  }
+  {
+    CInteractiveSize size(&ini, u"EditorSize", 800, 600);
+    size.RecordSize(1024, 700);
+  }
+  EXPECT_EQ(ini.ReadSectionString(1, u"EditorSize", 512, CStr()), CStr(u"1024 700"));
+  std::remove(path.c_str());
+}
+
+TEST(GraphPointWindow, MarkerCountAndColours) {
+  CReportGraphPointWin w(3);
+  w.SetMarker(1, 4.5, nullptr);
+  w.SetMarkerCount(3);
+  EXPECT_EQ(w.GetMarker(1), 4.5);
+  w.SetMarkerCount(4);
+  EXPECT_EQ(w.GetMarker(1), 0);
+  EXPECT_EQ(CReportGraphPointWin::MarkerColour(0), CReportGraphPointWin::MarkerColour(3));
+  EXPECT_EQ(CReportGraphPointWin::MarkerColour(0), CReportGraphPointWin::MarkerColour(6));
+  EXPECT_NE(CReportGraphPointWin::MarkerColour(0), CReportGraphPointWin::MarkerColour(1));
+}
+
+TEST_F(EditorFixture, AMarkerIsDraggedAndReportsToItsListener) {
+  struct Listener : CReportGraphPointWinNotify {
+    std::vector<std::pair<bool, double>> got;
+    void OnPointMoved(int, bool final, double x) override { got.push_back({final, x}); }
+  } listener;
+  Editor editor(&frame, {300, 200});
+  auto win = std::make_shared<Driven<CReportGraphPointWin>>();
+  win->SetMarkerCount(2);
+  win->SetMarker(0, 3, nullptr);
+  win->SetMarker(1, 7, &listener);
+  editor.SetGraphWin(2, true, win);
+  bool in = false;
+  auto px = [&](double v) { return GraphValueToPixel(*win->FindXAxis(), v, in); };
+  const int y = (win->GetPlotRect().top + win->GetPlotRect().bottom) / 2;
+  win->Move({px(7) + 2, y});
+  EXPECT_EQ(win->GetDragState(), 0);
+  win->Move({px(7) + 1, y});
+  ASSERT_EQ(win->GetDragState(), 1);
+  win->SimulateMouse(plat::MouseButton::Left, {px(7), y}, 0, true);
+  win->Move({px(5), y});
+  win->SimulateMouse(plat::MouseButton::Left, {win->GetPlotRect().right + 30, y}, 0, false);
+  ASSERT_EQ(listener.got.size(), 2u);
+  EXPECT_FALSE(listener.got[0].first);
+  EXPECT_TRUE(listener.got[1].first);
+  EXPECT_NEAR(listener.got[1].second, 5, 0.05);
+  EXPECT_EQ(win->GetMarker(0), 3);
+}
+
+}  // namespace
