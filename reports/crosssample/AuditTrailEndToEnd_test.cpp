@@ -1,0 +1,18 @@
+// The audit-trail command in the running program: the scripted run cancels
+// every dialog it does not know, so the command shows its dialog and, being
+// cancelled, opens no report.
+#include <gtest/gtest.h>
+
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+TEST(AuditTrailEndToEnd, MenuCommandShowsTheDialogAndCancelMakesNoReport) {
+  CProgramSandbox box;
+  const std::string out = box.File("audit.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("command 1295\nclose\n", out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string text = Slurp(out);
+  EXPECT_EQ(zadtest::LinesStarting(text, "dialog: Audit Trail").size(), 1u) << text;
+  EXPECT_TRUE(zadtest::LinesStarting(text, "box: ").empty()) << text;
+}
