@@ -1,0 +1,133 @@
+#include "gasads/ui/GasAdsMethodWizard.h"
+
+#include <algorithm>
+
+#include "core/PressureQuantities.h"
+
+namespace NGasAdsMethodWizard {
+namespace {
+
+bool Offers(const std::vector<int>& list, int choice) {
+  return std::find(list.begin(), list.end(), choice) != list.end();
+}
+
+double Display(double relative) { return PressureRelFmt().RoundToDisplay(relative); }
+
+void Add(std::vector<SPressureRow>& rows, double p, double increment, double dose, uint16_t seconds) {
+  if (!rows.empty() && Display(rows.back().relativePressure) == Display(p)) return;
+  rows.push_back({p, increment, dose, seconds});
+}
+
+void Tail(std::vector<SPressureRow>& rows) {
+  Add(rows, 0.99, 0, 0, 10);
+  Add(rows, 0.995, 0, 0, 10);
+  Add(rows, 0.998, 0, 0, 10);
+}
+
+}  // namespace
+
+double KindSoakTemperature(int kind) { return kind == 3 ? 190 : kind == 6 ? 40 : 300; }
+
+std::vector<int> OfferedResults(int kind, EAdsorptiveClass adsorptive) {
+  switch (kind) {
+    case 0: return adsorptive == kKrypton ? std::vector<int>{1} : std::vector<int>{1, 3, 4, 5};
+    case 1: return {1, 2, 3, 4, 5};
+    case 2:
+    case 3:
+    case 5: return {0, 1, 2, 3, 4, 5};
+    case 4: return {1, 2};
+    case 6: return {1};
+    default: return {};
+  }
+}
+
+bool IsResultChecked(const SAnswers& a, int choice) {
+  return choice >= 0 && choice < 6 && Offers(OfferedResults(a.kind, a.adsorptive), choice) && a.results[choice];
+}
+
+bool CanFinish(const SAnswers& a) {
+  for (int c = 0; c < 6; ++c)
+    if (IsResultChecked(a, c)) return true;
+  return false;
+}
+
+std::vector<SDegasStep> DegasSteps(const SAnswers& a) {
+  // Degas units take whole degrees.
+  const double t = static_cast<uint16_t>(a.soakTemperature);
+  if (a.kind == 2 || a.kind == 5) return {{90, 60, 10}, {t, 480, 10}};
+  if (a.kind == 4) return {{25, 10, 10}, {t, 60, 10}};
+  return {{t, 60, 10}};
+}
+
+std::vector<SPressureRow> PressureRows(const SAnswers& a) {
+  std::vector<SPressureRow> rows;
+  auto g = [&](int n) { return IsResultChecked(a, n); };
+  const int k = a.kind;
+  if (k < 0 || k >= kKindCount) return rows;
+  if (k == 1) {
+    if (g(2) || g(4)) Add(rows, 0.05, 0.01, 0, 10);
+    if (g(1) || g(2) || g(4)) Add(rows, 0.3, 0.05, 0, 10);
+    if (g(2) || g(4)) Add(rows, 0.8, 0.05, 0, 10);
+    if (g(3) || g(4)) {
+      Add(rows, 0.95, 0.05, 0, 10);
+      Tail(rows);
+    }
+  } else if (k == 2 || k == 3 || k == 5) {
+    if (g(0)) {
+      Add(rows, 0.001, 0, k == 3 ? 10 : 3, 45);
+      Add(rows, 0.01, 0.001, 0, 10);
+    }
+    if (g(1) || g(2) || g(4)) {
+      Add(rows, 0.1, 0.01, 0, 10);
+      Add(rows, 0.3, 0.05, 0, 10);
+    }
+    if (g(2) || g(4)) Add(rows, 0.8, 0.05, 0, 10);
+    if (g(4)) Add(rows, 0.95, 0.05, 0, 10);
+    if (g(3) || g(4)) Tail(rows);
+  } else {
+    if (a.adsorptive == kKrypton) {
+      Add(rows, 0.25, 0.05, 0, 10);
+      return rows;
+    }
+    if (g(4)) {
+      Add(rows, 0.01, 0, 0, 10);
+      Add(rows, 0.025, 0, 0, 10);
+    }
+    if (g(1) || g(4)) Add(rows, 0.3, 0.05, 0, 10);
+    if (g(2)) Add(rows, 0.7, 0.05, 0, 10);
+    if (g(4)) Add(rows, 0.9, 0.05, 0, 10);
+    if (g(3) || g(4)) {
+      Add(rows, 0.95, 0, 0, 10);
+      Tail(rows);
+    }
+  }
+  if (g(5))
+    for (double p : {0.998, 0.995, 0.99, 0.95, 0.9}) Add(rows, p, 0, 0, 10);
+  if (g(5)) Add(rows, 0.1, 0.05, 0, 10);
+  return rows;
+}
+
+std::vector<uint16_t> SelectedReports(const SAnswers& a) {
+  std::vector<uint16_t> ids{100, 102};
+  if (IsResultChecked(a, 1)) ids.push_back(103);
+  if (IsResultChecked(a, 2)) ids.push_back(105);
+  if (IsResultChecked(a, 4)) ids.push_back(106);
+  if (IsResultChecked(a, 5)) ids.push_back(107);
+  if (IsResultChecked(a, 0)) {
+    ids.push_back(108);
+    ids.push_back(118);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+uint16_t PoOption(const SAnswers& a) { return a.adsorptive == kKrypton ? 2 : 5; }
+int FreeSpaceType(const SAnswers& a) {
+  if (a.kind == 2 || a.kind == 3 || a.kind == 5) return 2;
+  if (a.kind >= 0 && a.kind < kKindCount) return 0;
+  return -1;
+}
+double SampleDensity(const SAnswers& a) { return a.kind == 4 ? 1.9 : 0; }
+double EvacuationRate(const SAnswers& a) { return a.morphology == 0 ? 10 : 50; }
+
+}  // namespace NGasAdsMethodWizard

@@ -1,0 +1,85 @@
+#include "gasads/ui/GasAdsMethodWizard.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace NGasAdsMethodWizard;
+
+std::vector<double> Pressures(const std::vector<SPressureRow>& rows) {
+  std::vector<double> out;
+  for (const auto& r : rows) out.push_back(r.relativePressure);
+  return out;
+}
+
+TEST(GasAdsMethodWizard, AMicroporousKindWithAllResultsRunsUpThenDownWithoutTheRepeatedTop) {
+  SAnswers a;
+  a.kind = 2;
+  a.soakTemperature = KindSoakTemperature(2);
+  a.adsorptive = kNitrogen;
+  const std::vector<double> expected{0.001, 0.01, 0.1, 0.3, 0.8, 0.95, 0.99, 0.995, 0.998,
+                                     0.995, 0.99,  0.95, 0.9, 0.1};
+  EXPECT_EQ(Pressures(PressureRows(a)), expected);
+  const auto rows = PressureRows(a);
+  EXPECT_EQ(rows[0].doseIncrement, 3);
+  EXPECT_EQ(rows[0].equilibrationSeconds, 45);
+
+  const auto steps = DegasSteps(a);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].temperature, 90);
+  EXPECT_EQ(steps[0].soakMinutes, 60);
+  EXPECT_EQ(steps[1].temperature, 300);
+  EXPECT_EQ(steps[1].soakMinutes, 480);
+  EXPECT_EQ(steps[1].rampRate, 10);
+  EXPECT_EQ(SelectedReports(a), (std::vector<uint16_t>{100, 102, 103, 105, 106, 107, 108, 118}));
+  EXPECT_EQ(FreeSpaceType(a), 2);
+  a.kind = 3;
+  EXPECT_EQ(PressureRows(a)[0].doseIncrement, 10) << "first micropore row of kind 3";
+}
+
+TEST(GasAdsMethodWizard, KryptonOnALowAreaKindGivesOneRowAndPoOptionTwo) {
+  SAnswers a;
+  a.kind = 0;
+  a.adsorptive = kKrypton;
+  EXPECT_EQ(OfferedResults(0, kKrypton), std::vector<int>{1});
+  const auto rows = PressureRows(a);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].relativePressure, 0.25);
+  EXPECT_EQ(rows[0].pressureIncrement, 0.05);
+  EXPECT_EQ(rows[0].doseIncrement, 0);
+  EXPECT_EQ(rows[0].equilibrationSeconds, 10);
+  EXPECT_EQ(PoOption(a), 2);
+  EXPECT_EQ(SelectedReports(a), (std::vector<uint16_t>{100, 102, 103}));
+  a.adsorptive = kOtherGas;  // no file shown: four choices
+  EXPECT_EQ(OfferedResults(0, kOtherGas), (std::vector<int>{1, 3, 4, 5}));
+  EXPECT_EQ(PoOption(a), 5);
+}
+
+TEST(GasAdsMethodWizard, CarbonKindAndOtherKindRules) {
+  SAnswers a;
+  a.kind = 4;
+  a.soakTemperature = 250.7;
+  EXPECT_EQ(SampleDensity(a), 1.9);
+  EXPECT_EQ(SelectedReports(a), (std::vector<uint16_t>{100, 102, 103, 105}));
+  const auto steps = DegasSteps(a);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].temperature, 25);
+  EXPECT_EQ(steps[0].soakMinutes, 10);
+  EXPECT_EQ(steps[1].temperature, 250) << "whole degrees";
+  EXPECT_EQ(KindSoakTemperature(3), 190);
+  EXPECT_EQ(KindSoakTemperature(6), 40);
+  EXPECT_EQ(OfferedResults(6, kNitrogen), std::vector<int>{1});
+
+  // Ticks of choices that are not offered do not count.
+  a.results = {true, false, false, true, true, true};
+  EXPECT_FALSE(CanFinish(a));
+  a.kind = 1;
+  EXPECT_TRUE(CanFinish(a));
+  a.kind = kNoKind;
+  EXPECT_TRUE(PressureRows(a).empty());
+  EXPECT_EQ(FreeSpaceType(a), -1);
+}
+
+}  // namespace
