@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DrawTargets.h"
 #include "platform/ui/Menu.h"
@@ -13,6 +14,7 @@
 #include "reports/framework/ReportTextExport.h"
 #include "reports/output/AxisGraphView.h"
 #include "reports/output/CurveOptionsDlg.h"
+#include "reports/output/GraphAxisDlg.h"
 
 namespace {
 constexpr int kContextMenuId = 202;
@@ -500,6 +502,8 @@ bool CReportGraphWin::OnCommand(int id) {
     OnCurveCommand(id);
   } else if (id >= ID_GRAPH_CURVE_DIALOG && id < ID_GRAPH_AXIS_DIALOG) {
     RunCurveDialog(id - ID_GRAPH_CURVE_DIALOG);
+  } else if (id >= ID_GRAPH_AXIS_DIALOG && id <= ID_GRAPH_LAST) {
+    if (EditAxes() == plat::IDABORT) return true;  // the window is going away
   } else {
     handled = false;
     for (CContext* c : contexts_)
@@ -564,6 +568,18 @@ bool CReportGraphWin::CopyAsPicture() {
     Draw(*dc);
   }
   return plat::SetClipboardPicture(svg, png);
+}
+
+int CReportGraphWin::EditAxes() {
+  CRSGraphAxisDlg dlg(plat::GetMainWindow() ? plat::GetMainWindow() : this, *this);
+  const int result = dlg.DoModal();
+  if (result == plat::IDOK) {
+    HideCrosshairs();
+    Rebuild(true);
+    Relayout();
+    InvalidateGraph();
+  }
+  return result;
 }
 
 void InstallReportGraphWindows() {

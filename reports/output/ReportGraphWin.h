@@ -97,6 +97,8 @@ class CReportGraphWin : public CReportDataItemViewBase {
   bool CopyAsPicture();
   // The SVG text of the graph at the window's client size.
   std::string RenderSvg();
+  // The axis dialog; on OK the graph is rebuilt. Answers the dialog result.
+  int EditAxes();
 
   // Draws the whole graph (no overlay) into dc.
   virtual void Draw(plat::DrawContext& dc);

@@ -278,3 +278,31 @@ TEST_F(GraphFixture, StackedHeightAndFactoryInstall) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(GraphFixture, AxisDialogSetsAFixedRangeAndRefusesAnInvertedOne) {
+  int runs = 0;
+  auto setRange = [&](const std::u16string& mx, const std::u16string& mn) {
+    ui.OnNextModal([&, mx, mn](plat::Dialog& d) {
+      ++runs;
+      // The second y column has no axis here and is hidden.
+      ASSERT_NE(d.GetDlgItem(1642), nullptr);
+      EXPECT_FALSE(d.GetDlgItem(1642)->IsWindowVisible());
+      dynamic_cast<plat::Button*>(d.GetDlgItem(1640))->SetCheck(0);
+      dynamic_cast<plat::Button*>(d.GetDlgItem(1660))->SetCheck(0);
+      d.GetDlgItem(1650)->SetWindowText(mx);
+      d.GetDlgItem(1670)->SetWindowText(mn);
+      ui.Click(d, plat::IDOK);
+      if (!d.IsEnded()) d.EndDialog(plat::IDCANCEL);
+    });
+    return win->OnCommand(ID_GRAPH_AXIS_DIALOG);
+  };
+  EXPECT_TRUE(setRange(u"0.5", u"0.9"));  // maximum below minimum: stays open
+  EXPECT_TRUE(graph.GetAxis(1)->IsAutoMin());
+  EXPECT_TRUE(setRange(u"0.9", u"0.2"));
+  EXPECT_EQ(runs, 2);
+  EXPECT_FALSE(graph.GetAxis(1)->IsAutoMin());
+  EXPECT_DOUBLE_EQ(win->FindXAxis()->GetViewMin(), 0.2);
+  EXPECT_DOUBLE_EQ(win->FindXAxis()->GetViewMax(), 0.9);
+}
+}  // namespace
