@@ -1,0 +1,557 @@
+#include "gasads/BJHReportType.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+#include "core/StreamUtil.h"
+#include "gasads/GAD.h"
+#include "gasads/OldBJHReportConverter.h"
+#include "models/NumInterpTable.h"
+#include "reports/framework/Report.h"
+
+using zad::ReadLE;
+using zad::WriteLE;
+
+namespace {
+
+const CBJHCalc& EmptyCalc() {
+  static const CBJHCalc empty;
+  return empty;
+}
+
+GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
+
+bool g_staticSummary = false;
+
+bool ReadRecord(std::istream& is, CDataContainer& c) {
+  SStreamRef ref(&is);
+  ::Serialize(ref, c);
+  return ref.IsGood();
+}
+
+void WriteRecord(std::ostream& os, CDataContainer& c) {
+  SStreamRef ref(&os);
+  ::Serialize(ref, c);
+}
+
+CNumVector<double> ToNum(const std::vector<double>& v) {
+  CNumVector<double> out;
+  out.SetSize(static_cast<uint32_t>(v.size()));
+  for (size_t i = 0; i < v.size(); ++i) out[static_cast<uint32_t>(i)] = v[i];
+  return out;
+}
+
+std::vector<double> FromNum(const CNumVector<double>& v) {
+  std::vector<double> out(v.GetCount());
+  for (uint32_t i = 0; i < v.GetCount(); ++i) out[i] = v[i];
+  return out;
+}
+
+}  // namespace
+
+// ---- small records ---------------------------------------------------------
+
+void CBJHThicknessCurve::Reset() {
+  curve.SetDefaultCoefficients();
+  curve.SetTable(CNumVector<double>(), CNumVector<double>());
+}
+
+bool CBJHThicknessCurve::Read(std::istream& is) {
+  double c[3];
+  uint32_t n = 0;
+  for (double& v : c) ReadLE(is, v);
+  if (!ReadLE(is, n) || n > kMaxTableRows) return false;
+  CNumVector<double> x, t;
+  x.SetSize(n);
+  t.SetSize(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    ReadLE(is, x[i]);
+    ReadLE(is, t[i]);
+  }
+  if (!is) return false;
+  for (int i = 0; i < 3; ++i) curve.SetCoefficient(static_cast<CThicknessFunction::EField>(i), c[i]);
+  curve.SetTable(x, t);
+  return true;
+}
+
+bool CBJHThicknessCurve::Write(std::ostream& os) {
+  for (int i = 0; i < 3; ++i) WriteLE(os, curve.GetCoefficient(static_cast<CThicknessFunction::EField>(i)));
+  const uint32_t n = curve.GetTablePressures().GetCount();
+  WriteLE(os, n);
+  for (uint32_t i = 0; i < n; ++i) {
+    WriteLE(os, curve.GetTablePressures()[i]);
+    WriteLE(os, curve.GetTableThicknesses()[i]);
+  }
+  return os.good();
+}
+
+bool CFixedPoreTable::Read(std::istream& is) {
+  uint16_t n = 0;
+  if (!ReadLE(is, n) || n > kMaxRows) return false;
+  std::vector<double> w(n);
+  for (double& v : w) ReadLE(is, v);
+  if (!is) return false;
+  widths = std::move(w);
+  return true;
+}
+
+bool CFixedPoreTable::Write(std::ostream& os) {
+  WriteLE(os, static_cast<uint16_t>(widths.size()));
+  for (double v : widths) WriteLE(os, v);
+  return os.good();
+}
+
+void AdsParameters::Reset() {
+  entries = {};
+  entries[0] = {"N2", 9.53, 0};
+  entries[1] = {"Ar", 10.44, 0};
+}
+
+bool AdsParameters::Read(std::istream& is) {
+  std::array<SEntry, 8> read;
+  for (SEntry& e : read) {
+    uint16_t len = 0;
+    if (!ReadLE(is, len) || len > kMaxName) return false;
+    e.name.resize(len);
+    if (len) is.read(e.name.data(), len);
+    ReadLE(is, e.value);
+    ReadLE(is, e.spare);
+    if (!is) return false;
+  }
+  entries = std::move(read);
+  return true;
+}
+
+bool AdsParameters::Write(std::ostream& os) {
+  for (const SEntry& e : entries) {
+    const uint16_t len = static_cast<uint16_t>(std::min<size_t>(e.name.size(), kMaxName));
+    WriteLE(os, len);
+    os.write(e.name.data(), len);
+    WriteLE(os, e.value);
+    WriteLE(os, e.spare);
+  }
+  return os.good();
+}
+
+double AdsParameters::Find(const std::string& name) const {
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string key = lower(name);
+  for (const SEntry& e : entries)
+    if (!e.name.empty() && lower(e.name) == key) return e.value;
+  return 0;
+}
+
+void CBJHPlotData::Reset() {
+  CPlotData::Reset();
+  overlayData = kBJHPlotNone;
+  xAxis = 0;
+}
+
+bool CBJHPlotData::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
+  if (!CPlotData::Read(is)) return false;
+  ReadLE(is, overlayData);
+  ReadLE(is, xAxis);
+  if (v > 1) ReadLE(is, yData);
+  return static_cast<bool>(is);
+}
+
+bool CBJHPlotData::Write(std::ostream& os) {
+  if (!CPlotData::Write(os)) return false;
+  WriteLE(os, overlayData);
+  WriteLE(os, xAxis);
+  WriteLE(os, yData);
+  return os.good();
+}
+
+void CBJHPlotData::FromLegacy(const SLegacyPlotSettings& old) { CPlotData::FromLegacy(old); }
+
+void CBJHPlotData::SetFromOldRecord(std::span<const uint8_t> r) {
+  SLegacyPlotSettings old;
+  old.branch = OldBlockByte(r, 0);
+  auto f32 = [&](size_t at) {
+    if (at + 4 > r.size()) return 0.0f;
+    float f;
+    std::memcpy(&f, r.data() + at, 4);
+    return f;
+  };
+  old.xMin = f32(4);
+  old.xMax = f32(8);
+  old.yMin = f32(12);
+  old.yMax = f32(16);
+  FromLegacy(old);
+  xAxis = OldBlockByte(r, 1) ? 1 : 0;
+}
+
+bool BJHColumnArray::Read(std::istream& is) {
+  std::array<uint16_t, 6> k{};
+  for (uint16_t& v : k) ReadLE(is, v);
+  if (!is) return false;
+  kinds = k;
+  return true;
+}
+
+bool BJHColumnArray::Write(std::ostream& os) {
+  for (uint16_t v : kinds) WriteLE(os, v);
+  return os.good();
+}
+
+void BJHColumnArray::SetColumn(int index, int kind) {
+  if (kind < 0 || index < 0 || index > 5) return;
+  kinds[static_cast<size_t>(index)] = static_cast<uint16_t>(kind);
+}
+
+// ---- the report type -------------------------------------------------------
+
+// The concrete types register themselves once their identity exists.
+CBJHBaseReportType::CBJHBaseReportType(const CFileSpec& file, EHrxState state) : CReportType(file, state) { Init(); }
+
+CBJHBaseReportType::CBJHBaseReportType(CCoordSubset* owner) : CReportType(owner) { Init(); }
+
+CBJHBaseReportType::~CBJHBaseReportType() = default;
+
+void CBJHBaseReportType::Init() {
+  Reset();
+  // A constructed object names no curve until its first reset or read.
+  thicknessType = 0;
+}
+
+void CBJHBaseReportType::Reset() {
+  thicknessType = CThicknessFunction::Harkins;
+  for (CBJHThicknessCurve& c : curves) c.Reset();
+  reportFlags.fill(0);
+  correction = CBJHCalc::ThinningLimited;
+  derivativeAtBoundaries = 0;
+  cumulativeOrder = 0;
+  tabularMode = kBJHDataIntervals;
+  minPoreWidth = 17.0;
+  maxPoreWidth = 3000.0;
+  kelvinFraction = 0;
+  fixedPores.Reset();
+  columns.Reset();
+  adsorbateParameters.Reset();
+  for (int i = 0; i < kPlotCount; ++i) {
+    plots[static_cast<size_t>(i)].Reset();
+    plots[static_cast<size_t>(i)].yData = static_cast<uint16_t>(i + 2);
+  }
+  GetPressureRange().Set(0.1, 0.995, 1);
+}
+
+bool CBJHBaseReportType::BelongsToBJH() const {
+  const uint16_t id = GetReportListId();
+  return id == 106 || id == 107;
+}
+
+CBJHThicknessCurve* CBJHBaseReportType::GetCurrentThicknessCurve() {
+  return thicknessType < curves.size() ? &curves[thicknessType] : nullptr;
+}
+
+bool CBJHBaseReportType::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
+  const bool bjh = BelongsToBJH(), dh = !bjh;
+  if (v < 8 && !ReadLegacyReportTitles(is)) return false;
+  uint16_t type = 0;
+  if (!ReadLE(is, type)) return false;
+  if (type <= 5) thicknessType = type;
+  if (!ReadRecord(is, curves[0]) || !ReadRecord(is, curves[1])) return false;
+  for (int i = 2; i <= 4; ++i) {
+    if (dh || v >= 4) {
+      if (!ReadRecord(is, curves[static_cast<size_t>(i)])) return false;
+    } else {
+      curves[static_cast<size_t>(i)].Reset();
+    }
+  }
+  if (dh || v >= 5) {
+    if (!ReadRecord(is, curves[5])) return false;
+  } else {
+    curves[5].Reset();
+  }
+  ReadLE(is, minPoreWidth);
+  ReadLE(is, maxPoreWidth);
+  if (bjh || v >= 7) ReadLE(is, kelvinFraction);
+  for (uint16_t& f : reportFlags) ReadLE(is, f);
+  ReadLE(is, tabularMode);
+  if (!is) return false;
+  // Kept on this instance: another sample's record must not decide whether
+  // this sample's summary shows its values.
+  if (bjh) recordSummary_ = reportFlags[kBJHSummary] ? 1 : 0;
+  if (dh || v >= 2) ReadLE(is, derivativeAtBoundaries);
+  if (v >= 7 || (bjh && v >= 5)) {
+    uint16_t c = 0;
+    ReadLE(is, c);
+    correction = c;
+  } else {
+    correction = CBJHCalc::ThinningLimited;
+  }
+  if ((dh && v >= 2) || (bjh && v >= 6)) ReadLE(is, cumulativeOrder);
+  else cumulativeOrder = 0;
+  if (!is) return false;
+  if (!ReadRecord(is, fixedPores) || !ReadRecord(is, adsorbateParameters) || !ReadRecord(is, columns)) return false;
+  for (int i = 0; i < kPlotCount; ++i) {
+    CBJHPlotData& p = plots[static_cast<size_t>(i)];
+    if (!ReadRecord(is, p)) return false;
+    if (p.yData < 2 || p.yData > 8) p.yData = static_cast<uint16_t>(i + 2);
+  }
+  if (dh || v >= 3) {
+    if (!ReadRecord(is, GetPressureRange())) return false;
+  } else {
+    GetPressureRange().Reset();
+  }
+  if ((dh && v <= 2) || (bjh && v >= 3 && v <= 6)) {
+    std::array<uint16_t, 8> block{};
+    for (uint16_t& b : block) ReadLE(is, b);
+    if (!is) return false;
+    for (int i = 0; i < kPlotCount; ++i) {
+      const uint16_t code = block[static_cast<size_t>(i + 1)];
+      if (code >= 1 && code <= 6) plots[static_cast<size_t>(i)].yData = static_cast<uint16_t>(code + 1);
+    }
+  }
+  return static_cast<bool>(is);
+}
+
+bool CBJHBaseReportType::Write(std::ostream& os) {
+  WriteLE(os, thicknessType);
+  for (CBJHThicknessCurve& c : curves) WriteRecord(os, c);
+  WriteLE(os, minPoreWidth);
+  WriteLE(os, maxPoreWidth);
+  WriteLE(os, kelvinFraction);
+  for (uint16_t f : reportFlags) WriteLE(os, f);
+  WriteLE(os, tabularMode);
+  WriteLE(os, derivativeAtBoundaries);
+  WriteLE(os, static_cast<uint16_t>(correction & 0xFFFF));
+  WriteLE(os, cumulativeOrder);
+  WriteRecord(os, fixedPores);
+  WriteRecord(os, adsorbateParameters);
+  WriteRecord(os, columns);
+  for (CBJHPlotData& p : plots) WriteRecord(os, p);
+  WriteRecord(os, GetPressureRange());
+  return os.good();
+}
+
+void CBJHBaseReportType::SetStaticOption(bool on) { g_staticSummary = on; }
+bool CBJHBaseReportType::GetStaticSummaryOption() { return g_staticSummary; }
+bool CBJHBaseReportType::ShowsSummaryValues() const { return recordSummary_ != 0 && g_staticSummary; }
+
+double CBJHBaseReportType::GetAveragePoreWidth() const {
+  const double v = GetCumulativePoreVolume(), a = GetCumulativeSurfaceArea();
+  return 4 * v / a * 1e-6 * 1e10;
+}
+
+// ---- the run ---------------------------------------------------------------
+
+const CBJHCalc& CBJHBaseReportType::GetResult(unsigned d) const {
+  if (d < results_.size() && results_[d]) return *results_[d];
+  return EmptyCalc();
+}
+
+const CStr& CBJHBaseReportType::GetErrorText(unsigned d) const {
+  static const CStr none;
+  return d < errorTexts_.size() ? errorTexts_[d] : none;
+}
+
+void CBJHBaseReportType::AddOnce(CStr& remembered, const CStr& text) {
+  if (text == remembered) return;
+  AddMessage(text);
+  remembered = text;
+}
+
+CBJHCalc::SInput CBJHBaseReportType::PrepareInput(const GAD& data) {
+  CBJHCalc::SInput in;
+  CReportType* ownType = data.FindReportType(GetReportListId());
+  auto* own = dynamic_cast<CBJHBaseReportType*>(ownType);
+  if (!own) own = this;
+  std::vector<double> x, y;
+  data.GetPointVectors(x, y, 1, GetReportListId(), own->GetPressureRange(),
+                       IsAdsorption() ? GAD::kAdsorption : GAD::kDesorption);
+  in.relativePressures = ToNum(x);
+  in.quantities = ToNum(y);
+  CBJHThicknessCurve* tc = own->GetCurrentThicknessCurve();
+  if (tc) tc->curve.SetType(static_cast<CThicknessFunction::EType>(own->thicknessType));
+  in.thickness = tc ? &tc->curve : nullptr;
+  in.bjh = IsBJH() ? 1 : 0;
+  in.adsorption = IsAdsorption() ? 1 : 0;
+  in.correction = own->correction;
+  in.densityConversion = data.densityConversion;
+  in.kelvinConstant = own->adsorbateParameters.Find(data.mnemonic.ToUtf8());
+  in.kelvinFactor = own->GetKelvinFraction();
+  in.largestDiameter = own->maxPoreWidth;
+  in.smallestDiameter = own->minPoreWidth;
+  return in;
+}
+
+bool CBJHBaseReportType::DoPlotReport(const GADList& data, uint16_t count) {
+  results_.clear();
+  errorTexts_.clear();
+  failed_.fill(0);
+  anyFailed_ = 0;
+  if (count == 0 || data.empty()) {
+    AddNoDataError();
+    return false;
+  }
+  const unsigned n = std::min<unsigned>({count, static_cast<unsigned>(data.size()), kMaxDataSets});
+  for (unsigned d = 0; d < n; ++d) {
+    GAD* gad = DataSetAt(data, d);
+    std::shared_ptr<CBJHCalc> calc;
+    if (gad) calc = std::make_shared<CBJHCalc>(PrepareInput(*gad));
+    else calc = std::make_shared<CBJHCalc>();
+    const int status = calc->GetStatus();
+    results_.push_back(calc);
+    CStr error;
+    if (status != CBJHCalc::kDone) {
+      const int s = std::clamp(status, 1, 8);
+      error = CStr(static_cast<unsigned>(IDS_STATUS_FIRST + s - 1));
+    }
+    errorTexts_.push_back(error);
+    if (status == CBJHCalc::kDone) {
+      if (d > 0) AddOnce(successNotice_, CStr(GetLongNameId()));
+      continue;
+    }
+    failed_[d] = 1;
+    anyFailed_ = 1;
+    if (d == 0) {
+      AddOnce(mainNotice_, error);
+      AddMessageId(IDS_SAMPLE_FAILED);
+      return false;
+    }
+    CStr line(static_cast<unsigned>(IDS_OVERLAY_FAILED));
+    line += gad ? gad->GetSampleFileSpec().GetCompactPath(54) : CStr();
+    line += CStr(u": ") + error;
+    CStr& slot = overlayNotices_[std::min<size_t>(d - 1, overlayNotices_.size() - 1)];
+    AddOnce(slot, line);
+  }
+  return true;
+}
+
+bool CBJHBaseReportType::HasOutputSelected() const {
+  for (int i = 0; i < kPlotCount; ++i)
+    if (reportFlags[static_cast<size_t>(i + 1)] && plots[static_cast<size_t>(i)].overlayData == kBJHPlotAllDataSets)
+      return true;
+  return false;
+}
+
+uint16_t CBJHBaseReportType::GetSelectedOutputCount() {
+  uint16_t n = 0;
+  for (int i = kBJHTabular; i <= kBJHAreaLogDeriv; ++i) n += reportFlags[static_cast<size_t>(i)] ? 1 : 0;
+  return static_cast<uint16_t>(n + (anyFailed_ ? 1 : 0));
+}
+
+// ---- columns ---------------------------------------------------------------
+
+bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>& out) const {
+  return GetColumnData(kind, d, out, tabularMode);
+}
+
+bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>& out, uint16_t mode) const {
+  out.clear();
+  const CBJHCalc& c = GetResult(d);
+  if (c.GetStatus() != CBJHCalc::kDone) return false;
+  CNumVector<double> v;
+  const bool forward = cumulativeOrder == 0;
+  const bool smoothed = derivativeAtBoundaries != 0;
+  switch (kind) {
+    case kBJHColAverageWidth: c.GetGroupDiameters(v); break;
+    case kBJHColIncVolume: c.GetVolumeIncrements(v); break;
+    case kBJHColCumVolume: c.GetVolumeCumulative(v, forward); break;
+    case kBJHColVolDeriv: c.GetVolumeDensity(v, smoothed); break;
+    case kBJHColVolLogDeriv: c.GetVolumeLogDensity(v, smoothed); break;
+    case kBJHColIncArea: c.GetAreaIncrements(v); break;
+    case kBJHColCumArea: c.GetAreaCumulative(v, forward); break;
+    case kBJHColAreaDeriv: c.GetAreaDensity(v, smoothed); break;
+    case kBJHColAreaLogDeriv: c.GetAreaLogDensity(v, smoothed); break;
+    case kBJHColRelPressure: c.GetBoundaryPressures(v); break;
+    case kBJHColWidthRange: c.GetBoundaryDiameters(v); break;
+    default: return false;
+  }
+  out = FromNum(v);
+  if (mode == kBJHDataIntervals) return true;
+  // Fixed pore widths: interpolate against the interval's own abscissa
+  // (average width, or the boundaries for the boundary columns).
+  CNumVector<double> xs;
+  if (kind == kBJHColRelPressure || kind == kBJHColWidthRange) c.GetBoundaryDiameters(xs);
+  else c.GetGroupDiameters(xs);
+  std::vector<double> px = FromNum(xs), py = out;
+  if (px.size() != py.size() || px.size() < 2) {
+    out.clear();
+    return false;
+  }
+  std::vector<size_t> order(px.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return px[a] < px[b]; });
+  out.clear();
+  for (double w : fixedPores.widths) {
+    if (kind == kBJHColWidthRange || kind == kBJHColAverageWidth) {
+      out.push_back(w);
+      continue;
+    }
+    double value = 0;
+    if (w >= px[order.front()] && w <= px[order.back()]) {
+      for (size_t k = 1; k < order.size(); ++k) {
+        const double x0 = px[order[k - 1]], x1 = px[order[k]];
+        if (w <= x1) {
+          const double t = x1 > x0 ? (w - x0) / (x1 - x0) : 0;
+          value = py[order[k - 1]] + t * (py[order[k]] - py[order[k - 1]]);
+          break;
+        }
+      }
+    } else {
+      value = std::nan("");
+    }
+    out.push_back(value);
+  }
+  return true;
+}
+
+bool CBJHBaseReportType::ExportDistribution(unsigned d, SBJHDistribution& out) const {
+  out = SBJHDistribution();
+  out.name = GetDisplayName();
+  return GetColumnData(kBJHColAverageWidth, d, out.x, kBJHDataIntervals) &&
+         GetColumnData(kBJHColVolLogDeriv, d, out.y, kBJHDataIntervals) && out.x.size() == out.y.size();
+}
+
+bool CBJHBaseReportType::GetPlotCurve(uint16_t q, unsigned d, std::vector<double>& x, std::vector<double>& y) const {
+  if (q < 2 || q > 7) q = kBJHPlotCumVolume;
+  static const int kinds[] = {kBJHColCumVolume, kBJHColVolDeriv, kBJHColVolLogDeriv,
+                              kBJHColCumArea,   kBJHColAreaDeriv, kBJHColAreaLogDeriv};
+  return GetColumnData(kBJHColAverageWidth, d, x, kBJHDataIntervals) &&
+         GetColumnData(kinds[q - 2], d, y, kBJHDataIntervals) && x.size() == y.size();
+}
+
+// ---- checks ----------------------------------------------------------------
+
+std::vector<CBJHBaseReportType::SCheck> CBJHBaseReportType::EvaluateChecks() const {
+  const CBJHCalc& c = GetResult(0);
+  const CStr passed(static_cast<unsigned>(IDS_CHECK_PASSED));
+  std::vector<SCheck> out;
+  const bool done = c.GetStatus() == CBJHCalc::kDone;
+  out.push_back({IDS_CHECK_RESULT, done ? passed : CStr(static_cast<unsigned>(IDS_CHECK_NOT_CALC)), !done});
+  const bool dropped = c.GetDroppedPointCount() > 0;
+  out.push_back({IDS_CHECK_POINTS, dropped ? CStr(static_cast<unsigned>(IDS_CHECK_DROPPED)) : passed, dropped});
+  // Pores found beyond the reported width range are left out of the totals.
+  const bool outside = done && c.GetReportedGroupCount() < c.GetGroupCount();
+  out.push_back({IDS_CHECK_RANGE, outside ? CStr(static_cast<unsigned>(IDS_CHECK_OUTSIDE)) : passed, outside});
+  return out;
+}
+
+bool CBJHBaseReportType::RunChecks(const GADList& data) {
+  DoPlotReport(data, GetDataSetCount(data));
+  for (const SCheck& c : EvaluateChecks())
+    if (c.problem) return true;
+  return false;
+}
+
+// ---- converters ------------------------------------------------------------
+
+#define ZAD_BJH_CONVERTER(NAME) \
+  COldReportConverter* NAME::CreateOldSettingsConverter() { return new COldBJHReportConverter(this); }
+ZAD_BJH_CONVERTER(CBJHAdReportType)
+ZAD_BJH_CONVERTER(CBJHDesReportType)
+#undef ZAD_BJH_CONVERTER
+COldReportConverter* CDHAdReportType::CreateOldSettingsConverter() { return nullptr; }
+COldReportConverter* CDHDesReportType::CreateOldSettingsConverter() { return nullptr; }

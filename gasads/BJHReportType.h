@@ -1,0 +1,290 @@
+// The BJH and Dollimore-Heal pore-size report types of a gas-adsorption
+// sample: CBJHBaseReportType holds the settings that a user edits and that
+// the sample file stores, runs one CBJHCalc per data set (the sample and up
+// to 25 overlays, each with its own sample's settings), exposes the results
+// as columns and as a distribution, answers the three validation checks and
+// builds the tabular page, the six plots and the options table. The four
+// concrete types only fix their identity (BJH or Dollimore-Heal, adsorption
+// or desorption branch).
+//
+// Record (version 8; little-endian): u16 thickness type, six thickness
+// curve records (Halsey, Harkins-Jura, carbon, Broekhoff-de Boer, user,
+// Kruk-Jaroniec-Sayari), f64 min width, f64 max width, f64 Kelvin fraction,
+// 8 x u16 outputs, u16 tabular mode, u16 derivative-at-boundaries, u16
+// correction, u16 cumulative order, the fixed-pore record, the adsorbate
+// record, the column record, six plot records, the pressure-range record.
+// Versions 1-7 start with the old title block and leave out what each branch
+// added later (see Read).
+//
+// The summary flag read from a record is kept on this instance (it used to be
+// process-wide, so the last record read decided for every sample).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gasads/OldReportConverter.h"
+#include "models/BJHCalc.h"
+#include "models/ThicknessFunction.h"
+#include "reports/framework/PlotData.h"
+#include "reports/framework/ReportType.h"
+
+class GAD;
+class CReportOptionsTable;
+
+// One thickness curve as stored: three coefficients and the user table.
+class CBJHThicknessCurve : public CDataContainer {
+ public:
+  explicit CBJHThicknessCurve(CThicknessFunction::EType type) : curve(type) {}
+  void Reset() override;
+  uint8_t GetVersion() const override { return 1; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  CThicknessFunction curve;
+  static constexpr uint32_t kMaxTableRows = 1000;
+};
+
+// Pore widths (Å) of the fixed-width tabulation.
+class CFixedPoreTable : public CDataContainer {
+ public:
+  void Reset() override { widths = {10.0, 5.0}; }
+  uint8_t GetVersion() const override { return 1; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  std::vector<double> widths{10.0, 5.0};
+  static constexpr uint16_t kMaxRows = 500;
+};
+
+// Per-adsorptive Kelvin factors: eight (name, value, spare) entries.
+class AdsParameters : public CDataContainer {
+ public:
+  struct SEntry {
+    std::string name;
+    double value = 0;
+    double spare = 0;
+  };
+  void Reset() override;
+  uint8_t GetVersion() const override { return 1; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  // The first value of the entry named so (case ignored); 0 when none.
+  double Find(const std::string& name) const;
+  std::array<SEntry, 8> entries;
+  static constexpr uint16_t kMaxName = 32;
+};
+
+enum BJHReportEnum : int {
+  kBJHTabular = 0, kBJHCumVolume, kBJHVolDeriv, kBJHVolLogDeriv, kBJHCumArea, kBJHAreaDeriv, kBJHAreaLogDeriv,
+  kBJHSummary, kBJHReportCount
+};
+enum BJHPlotDataEnum : uint16_t {
+  kBJHPlotNone = 0, kBJHPlotAllDataSets, kBJHPlotCumVolume, kBJHPlotVolDeriv, kBJHPlotVolLogDeriv, kBJHPlotCumArea,
+  kBJHPlotAreaDeriv, kBJHPlotAreaLogDeriv, kBJHPlotImported
+};
+enum BJHColumnEnum : uint16_t {
+  kBJHColNone = 0, kBJHColAverageWidth, kBJHColIncVolume, kBJHColCumVolume, kBJHColVolDeriv, kBJHColVolLogDeriv,
+  kBJHColIncArea, kBJHColCumArea, kBJHColAreaDeriv, kBJHColAreaLogDeriv, kBJHColRelPressure, kBJHColWidthRange,
+  kBJHColCount
+};
+enum BJHTabularReportEnum : uint16_t { kBJHFixedPoreWidths = 0, kBJHDataIntervals = 1 };
+
+// Settings of one of the six plots.
+class CBJHPlotData : public CPlotData {
+ public:
+  uint8_t GetVersion() const override { return 2; }
+  void Reset() override;
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  void FromLegacy(const SLegacyPlotSettings& old) override;
+  // An old 20-byte plot record: the branch byte, a log-axis byte, ...
+  void SetFromOldRecord(std::span<const uint8_t> record);
+  uint16_t overlayData = kBJHPlotNone;
+  uint16_t xAxis = 0;  // 0 logarithmic width axis, else linear
+  uint16_t yData = kBJHPlotCumVolume;
+};
+
+// The six columns of the tabular report.
+class BJHColumnArray : public CDataContainer {
+ public:
+  void Reset() override { kinds = {11, 1, 2, 3, 6, 7}; }
+  uint8_t GetVersion() const override { return 1; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  void SetColumn(int index, int kind);
+  uint16_t GetColumn(int index) const { return index >= 0 && index < 6 ? kinds[static_cast<size_t>(index)] : 0; }
+  std::array<uint16_t, 6> kinds{11, 1, 2, 3, 6, 7};
+};
+
+// A named series of the distribution (x: pore width in Å).
+struct SBJHDistribution {
+  CStr name;
+  std::vector<double> x;
+  std::vector<double> y;
+};
+
+class CBJHBaseReportType : public CReportType {
+ public:
+  static constexpr int kMaxDataSets = 26;
+  static constexpr int kPlotCount = 6;
+  enum : unsigned {
+    IDS_BJH_METHOD = 5240, IDS_DH_METHOD = 7839,
+    IDS_PAGE_PREFIX = 6065, IDS_MESSAGES_PAGE = 3070, IDS_TABULAR_PAGE = 3567,
+    IDS_CUM_FIRST = 5448, IDS_CUM_LAST = 5459,
+    IDS_NOT_GENERATED = 5460,
+    IDS_STATUS_FIRST = 5461,  // 5461..5468: statuses 1..8
+    IDS_OVERLAY_FAILED = 5469, IDS_SAMPLE_FAILED = 5470,
+    IDS_CHECK_RESULT = 5471, IDS_CHECK_POINTS = 5472, IDS_CHECK_RANGE = 5473,
+    IDS_CHECK_PASSED = 10023, IDS_CHECK_NOT_CALC = 5474, IDS_CHECK_DROPPED = 5475, IDS_CHECK_OUTSIDE = 5476,
+    IDS_LEGACY_WARNING = 6602,
+    IDS_OPT_THICKNESS = 8776, IDS_OPT_WIDTHS = 8781, IDS_OPT_KELVIN_FRACTION = 3583, IDS_OPT_CORRECTION = 3592,
+    IDS_OPT_TABULAR_MODE = 3567, IDS_OPT_CUM_ORDER = 3584, IDS_OPT_PRESSURE_RANGE = 8782, IDS_OPT_KELVIN = 5440,
+    IDS_TOTAL_VOLUME = 5477, IDS_TOTAL_AREA = 5478, IDS_AVERAGE_WIDTH = 5479,
+  };
+
+  CBJHBaseReportType(const CFileSpec& file, EHrxState state);
+  explicit CBJHBaseReportType(CCoordSubset* owner);
+  ~CBJHBaseReportType() override;
+
+  virtual unsigned GetLongNameId() const = 0;
+  virtual CStr GetMethodName() const = 0;
+  virtual bool IsAdsorption() const = 0;
+  virtual bool IsBJH() const = 0;
+  virtual double GetKelvinFraction() const { return IsBJH() ? kelvinFraction : 0; }
+  double GetMinPoreWidth() const { return minPoreWidth; }
+  double GetMaxPoreWidth() const { return maxPoreWidth; }
+  uint32_t GetOptionsDialogId() const override { return IsBJH() ? 5114 : 5220; }
+  CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
+  bool UsesReportPressures() const override { return true; }
+
+  // The report protocol: one page for the tabular report and one per
+  // selected plot, and a messages page first while a data set failed.
+  uint16_t GetSelectedOutputCount() override;
+  bool PlotsAllDataSets() override { return HasOutputSelected(); }
+  bool HasOutputSelected() const;
+  CStr GetPageTitle(uint16_t pageIndex) override;
+  CReportDataItemBase* BuildPage(uint16_t pageIndex, CReportPageData& page, const GADList& data,
+                                 CReportDataItemBase* last) override;
+  CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) override;
+  CReportDataItemBase* AddValidationDetails(CReportPageData& page, const GADList& data,
+                                            CReportDataItemBase* last) override;
+  bool TakesPartInValidation() override { return true; }
+  bool RunChecks(const GADList& data) override;
+  void SetStaticOption(bool on) override;
+  bool DoPlotReport(const GADList& data, uint16_t count) override;
+
+  // The record.
+  void Reset() override;
+  uint8_t GetVersion() const override { return 8; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  // Results of the last run; an empty calculation (totals -1) past the list.
+  const CBJHCalc& GetResult(unsigned dataSet) const;
+  size_t GetResultCount() const { return results_.size(); }
+  bool IsDataSetFailed(unsigned d) const { return d < failed_.size() && failed_[d] != 0; }
+  bool HasFailed() const { return anyFailed_ != 0; }
+  const CStr& GetErrorText(unsigned d) const;
+  // The input of one data set, made with that data set's own settings.
+  CBJHCalc::SInput PrepareInput(const GAD& data);
+
+  // Values of one column kind for a data set, by the tabular mode: the
+  // calculation's intervals, or interpolated at the fixed pore widths.
+  // WidthRange and RelativePressure give the interval boundaries (one more
+  // value than intervals in interval mode).
+  bool GetColumnData(int kind, unsigned dataSet, std::vector<double>& out) const;
+  bool GetColumnData(int kind, unsigned dataSet, std::vector<double>& out, uint16_t mode) const;
+  // The dV/dlog(w) distribution of a data set against the average width.
+  bool ExportDistribution(unsigned dataSet, SBJHDistribution& out) const;
+  // x and y of a plot (BJHPlotDataEnum 2..7) for a data set; x in Å.
+  bool GetPlotCurve(uint16_t quantity, unsigned dataSet, std::vector<double>& x, std::vector<double>& y) const;
+
+  struct SCheck {
+    unsigned label;
+    CStr status;
+    bool problem;
+  };
+  std::vector<SCheck> EvaluateChecks() const;
+
+  // Summary values of data set 0 (-1, -1 and 40000 before any success).
+  double GetCumulativePoreVolume() const { return GetResult(0).GetTotalVolume(); }
+  double GetCumulativeSurfaceArea() const { return GetResult(0).GetTotalArea(); }
+  double GetAveragePoreWidth() const;
+  // Element 7 of the outputs as last read from a record of this instance,
+  // and whether it and the static option both allow the summary values.
+  bool GetRecordSummaryFlag() const { return recordSummary_ != 0; }
+  bool ShowsSummaryValues() const;
+  static bool GetStaticSummaryOption();
+
+  CBJHThicknessCurve* GetCurrentThicknessCurve();
+  CBJHPlotData& GetPlotData(int plot) { return plots[static_cast<size_t>(plot)]; }
+  void SetPoreWidthRange(double lo, double hi) {
+    minPoreWidth = lo;
+    maxPoreWidth = hi;
+  }
+
+  static CStr ColumnLabel(int kind);
+  static CStr PlotLabel(int quantity);
+
+  // Settings.
+  uint16_t thicknessType = 0;
+  std::array<CBJHThicknessCurve, 6> curves{
+      CBJHThicknessCurve(CThicknessFunction::Halsey), CBJHThicknessCurve(CThicknessFunction::Harkins),
+      CBJHThicknessCurve(CThicknessFunction::Carbon), CBJHThicknessCurve(CThicknessFunction::BroekhoffDeBoer),
+      CBJHThicknessCurve(CThicknessFunction::UserDefined), CBJHThicknessCurve(CThicknessFunction::KrukJaroniecSayari)};
+  double minPoreWidth = 17.0;
+  double maxPoreWidth = 3000.0;
+  double kelvinFraction = 0;
+  std::array<uint16_t, kBJHReportCount> reportFlags{};
+  uint16_t tabularMode = kBJHDataIntervals;
+  uint16_t derivativeAtBoundaries = 0;
+  int32_t correction = CBJHCalc::ThinningLimited;
+  uint16_t cumulativeOrder = 0;
+  CFixedPoreTable fixedPores;
+  AdsParameters adsorbateParameters;
+  BJHColumnArray columns;
+  std::array<CBJHPlotData, kPlotCount> plots;
+
+ private:
+  void Init();
+  bool BelongsToBJH() const;
+  CReportDataItemBase* BuildTabularPage(CReportPageData& page, CReportDataItemBase* last);
+  CReportDataItemBase* BuildPlotPage(int plot, CReportPageData& page, const GADList& data, CReportDataItemBase* last);
+  void AddOnce(CStr& remembered, const CStr& text);
+
+  std::vector<std::shared_ptr<CBJHCalc>> results_;
+  std::vector<CStr> errorTexts_;
+  std::array<uint8_t, kMaxDataSets> failed_{};
+  uint8_t anyFailed_ = 0;
+  uint8_t recordSummary_ = 0;
+  CStr mainNotice_;
+  CStr successNotice_;
+  std::array<CStr, kMaxDataSets - 1> overlayNotices_;
+};
+
+#define ZAD_BJH_TYPE(NAME, TYPEID, LISTID, DIALOG, DISPLAY, LONGNAME, ADS, BJH)                        \
+  class NAME : public CBJHBaseReportType {                                                              \
+   public:                                                                                              \
+    NAME(const CFileSpec& f, EHrxState s) : CBJHBaseReportType(f, s) { Register(); }                  \
+    explicit NAME(CCoordSubset* owner) : CBJHBaseReportType(owner) {}                                   \
+    EFMDataID GetTypeId() const override { return TYPEID; }                                             \
+    uint16_t GetReportListId() const override { return LISTID; }                                        \
+    uint32_t GetDialogId() const { return DIALOG; }                                                     \
+    unsigned GetDisplayNameId() const { return DISPLAY; }                                               \
+    CStr GetClassName() const override { return CStr(u## #NAME); }                                      \
+    CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(DISPLAY)); }              \
+    unsigned GetLongNameId() const override { return LONGNAME; }                                        \
+    CStr GetMethodName() const override { return CStr(static_cast<unsigned>(BJH ? 5240 : 7839)); }     \
+    bool IsAdsorption() const override { return ADS; }                                                  \
+    bool IsBJH() const override { return BJH; }                                                         \
+    CReportTypeBase* Clone(CCoordSubset* owner) const override { return new NAME(owner); }             \
+    COldReportConverter* CreateOldSettingsConverter() override;                                         \
+  };
+
+ZAD_BJH_TYPE(CBJHAdReportType, 315, 106, 5115, 5221, 5241, true, true)
+ZAD_BJH_TYPE(CBJHDesReportType, 316, 107, 5116, 5223, 5242, false, true)
+ZAD_BJH_TYPE(CDHAdReportType, 331, 120, 5361, 7831, 7840, true, false)
+ZAD_BJH_TYPE(CDHDesReportType, 332, 121, 5362, 7833, 7841, false, false)
+#undef ZAD_BJH_TYPE
