@@ -9,6 +9,7 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
 #include "gasads/BETReportType.h"
+#include "gasads/BJHReportType.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/IsothermReport.h"
 #include "gasads/OptionsReport.h"
@@ -48,10 +49,10 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
       {105, 5607, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CTPlotReportType(f, s); }},
       {116, 7286, 0, GasAdsReportHolder(u"CAlphaSReportType", 326, 116, 7286)},
       {117, 7322, 0, GasAdsReportHolder(u"CFPlotReportType", 327, 117, 7322)},
-      {106, 5221, 0, GasAdsReportHolder(u"CBJHAdReportType", 315, 106, 5221)},
-      {107, 5223, 0, GasAdsReportHolder(u"CBJHDesReportType", 316, 107, 5223)},
-      {120, 7831, 0, GasAdsReportHolder(u"CDHAdReportType", 331, 120, 7831)},
-      {121, 7833, 0, GasAdsReportHolder(u"CDHDesReportType", 332, 121, 7833)},
+      {106, 5221, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CBJHAdReportType(f, s); }},
+      {107, 5223, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CBJHDesReportType(f, s); }},
+      {120, 7831, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDHAdReportType(f, s); }},
+      {121, 7833, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDHDesReportType(f, s); }},
       {108, 5791, 0, GasAdsReportHolder(u"CHKReportType", 317, 108, 5791)},
       {125, 7445, 0, GasAdsReportHolder(u"CDFTDualModelReportType", 340, 125, 7445)},
       {118, 7392, 0, GasAdsReportHolder(u"CDFTPoreSizeReportType", 328, 118, 7392)},
