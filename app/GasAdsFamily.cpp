@@ -6,6 +6,7 @@
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/SampleTube.h"
+#include "gasads/ui/AnlCondNoviceSubEditor.h"
 #include "gasads/ui/DegasCondEditor.h"
 #include "gasads/ui/GasAdsReportOptEditor.h"
 #include "gasads/ui/GasAdsSampleInfoEditor.h"
@@ -44,6 +45,7 @@ void InstallGasAdsPages() {
   InstallGasAdsEditorPages();
   InstallGasAdsReportOptionWindows();
   InstallDegasCondEditors();
+  InstallAnlCondNoviceEditor();
   InstallSampleTubeEditors();
   InstallGasAdsSmpInfoEditors();
 }
