@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "core/PressureQuantities.h"
+#include "core/Log.h"
+#include "gasads/DegasCond.h"
+#include "gasads/DegasStep.h"
+#include "gasads/GasAdsAnalysisCond.h"
+#include "gasads/GasAdsMethod.h"
+#include "gasads/GasAdsReportOpt.h"
 
 namespace NGasAdsMethodWizard {
 namespace {
@@ -129,5 +135,51 @@ int FreeSpaceType(const SAnswers& a) {
 }
 double SampleDensity(const SAnswers& a) { return a.kind == 4 ? 1.9 : 0; }
 double EvacuationRate(const SAnswers& a) { return a.morphology == 0 ? 10 : 50; }
+
+
+std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& path, const CFileSpec& nitrogenFile) {
+  // Everything that can fail is checked before the method's file exists.
+  if (nitrogenFile.IsEmpty() || !nitrogenFile.FileExists()) {
+    LogMessageBoxId(IDS_NO_NITROGEN);
+    return nullptr;
+  }
+  if (!CanFinish(a)) {
+    LogMessageBoxId(IDS_NOTHING_TICKED);
+    return nullptr;
+  }
+  std::unique_ptr<CGasAdsMethod> method(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(path, HRX_EDIT)));
+  if (!method || !method->IsValid()) return nullptr;
+
+  if (auto* degas = dynamic_cast<CDegasCond*>(method->GetDegasConditions()); degas && degas->Steps) {
+    degas->Steps->RemoveAll();
+    for (const SDegasStep& s : DegasSteps(a)) {
+      CDegasTableEntry entry;
+      entry.SoakTemp.SetValue(s.temperature);
+      entry.DraveltRampRate.SetValue(s.rampRate);
+      entry.SoakTime.SetValue(s.soakMinutes);
+      degas->Steps->Insert(entry, degas->Steps->GetCount());
+    }
+  }
+  auto* analysis = dynamic_cast<CGasAdsAnalysisCond*>(method->GetAnalysisConditions());
+  if (analysis) {
+    analysis->PressureTable.RemoveAll();
+    for (const SPressureRow& r : PressureRows(a)) {
+      CPressureData row;
+      row.ValueRef(1) = r.relativePressure;
+      row.pressureIncrement.SetValue(r.pressureIncrement);
+      row.doseIncrement.SetValue(r.doseIncrement);
+      row.equilibrationInterval.SetValue(r.equilibrationSeconds);
+      analysis->PressureTable.Add(row);
+    }
+    analysis->PoAndT.PoOption = PoOption(a);
+    if (const int type = FreeSpaceType(a); type >= 0) analysis->FreeSpace.FreeSpaceType = static_cast<uint16_t>(type);
+  }
+  if (auto* options = dynamic_cast<CGasAdsReportOpt*>(method->GetReportOptions())) {
+    options->ClearSelection();
+    for (uint16_t id : SelectedReports(a)) options->SelectReport(id);
+  }
+  if (!method->SaveAs(CFileSpec())) return nullptr;
+  return method;
+}
 
 }  // namespace NGasAdsMethodWizard

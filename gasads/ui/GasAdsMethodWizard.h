@@ -8,6 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+#include <memory>
+#include "core/FileSpec.h"
+
+class CGasAdsMethod;
 
 namespace NGasAdsMethodWizard {
 
@@ -64,5 +68,12 @@ uint16_t PoOption(const SAnswers& a);
 int FreeSpaceType(const SAnswers& a);
 double SampleDensity(const SAnswers& a);
 double EvacuationRate(const SAnswers& a);
+
+
+// Builds the method at path from the answers, all in memory, and writes
+// the file only once every step has succeeded. Without the nitrogen
+// adsorptive file (the wizard's reference gas) message 8296 is shown and no
+// file is created. Answers the method (saved) or null.
+std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& path, const CFileSpec& nitrogenFile);
 
 }  // namespace NGasAdsMethodWizard

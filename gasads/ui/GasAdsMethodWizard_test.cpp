@@ -3,6 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include <fstream>
+#include <memory>
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetOptions.h"
+#include "documents/testing/SampleTestSupport.h"
+#include "gasads/GasAdsAnalysisCond.h"
+#include "gasads/GasAdsMethod.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "platform/testing/TestSupport.h"
 
 namespace {
 
@@ -80,6 +95,71 @@ TEST(GasAdsMethodWizard, CarbonKindAndOtherKindRules) {
   a.kind = kNoKind;
   EXPECT_TRUE(PressureRows(a).empty());
   EXPECT_EQ(FreeSpaceType(a), -1);
+}
+
+
+class GasAdsMethodWizardFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    shell = std::make_shared<samptest::CTestShell>();
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+    InstallDocumentShell(shell);
+    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterGasAdsReportTypes(*files, GasAdsReportRows(), Spec("start.SMP")));
+    InstallGasAdsRecords();
+    InstallGasAdsReportOptions();
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(338, CStr(u"Zadoravo"));
+  }
+  void TearDown() override {
+    ResetGasAdsRecordFactories();
+    files.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    InstallDocumentShell(nullptr);
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+  bool Exists(const std::string& name) const { return std::ifstream(dir.File(name)).good(); }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<samptest::CTestShell> shell;
+  std::unique_ptr<CFileSubsystem> files;
+};
+
+TEST_F(GasAdsMethodWizardFile, WithoutTheNitrogenFileNoMethodFileIsCreated) {
+  SAnswers a;
+  a.kind = 2;
+  CLogQuietScope quiet;
+  EXPECT_EQ(CreateMethod(a, Spec("M1.MTH"), Spec("missing.ADP")), nullptr);
+  ASSERT_EQ(quiet.HeldBack().size(), 1u);
+  EXPECT_EQ(quiet.HeldBack()[0], CStr(IDS_NO_NITROGEN));
+  EXPECT_FALSE(Exists("M1.MTH"));
+}
+
+TEST_F(GasAdsMethodWizardFile, TheMethodIsWrittenWithItsTableAndSelectionAndReadsBack) {
+  std::ofstream(dir.File("N2.ADP")) << "stand-in";
+  SAnswers a;
+  a.kind = 2;
+  a.adsorptive = kNitrogen;
+  auto made = CreateMethod(a, Spec("M2.MTH"), Spec("N2.ADP"));
+  ASSERT_NE(made, nullptr);
+  made.reset();
+  ASSERT_TRUE(Exists("M2.MTH"));
+  std::unique_ptr<CGasAdsMethod> m(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(Spec("M2.MTH"), HRX_READER)));
+  auto* analysis = dynamic_cast<CGasAdsAnalysisCond*>(m->GetAnalysisConditions());
+  ASSERT_NE(analysis, nullptr);
+  ASSERT_EQ(analysis->PressureTable.GetCount(), 14);
+  EXPECT_DOUBLE_EQ(analysis->PressureTable.GetRow(8).Value(1), 0.998);
+  EXPECT_DOUBLE_EQ(analysis->PressureTable.GetRow(9).Value(1), 0.995);
+  EXPECT_EQ(analysis->PoAndT.PoOption, 5);
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(m->GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  EXPECT_TRUE(options->IsReportSelected(103));
+  EXPECT_TRUE(options->IsReportSelected(100));
 }
 
 }  // namespace
