@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "core/UnitSelectionChangeNotify.h"
 #include "platform/ui/Types.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/output/GraphRangeWin.h"
@@ -20,7 +21,7 @@ namespace plat {
 class Window;
 }
 
-class CInteractive : public CReportGraphRangeWinNotify, public CContext {
+class CInteractive : public CReportGraphRangeWinNotify, public CContext, public CUnitSelectionChangeNotify {
  public:
   static constexpr int kPanes = 4;
   static constexpr int kNoPane = 4;
@@ -37,6 +38,7 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext {
   bool OnContextCommand(int id, long extra) override { return true; }
 
   virtual void UpdateViews();
+  void OnUnitSelectionChange() override { UpdateViews(); }
   // The rectangle of a pane for the pane area width x height split at
   // (splitX, splitY), shifted by the host's scroll positions.
   virtual plat::Rect GetPaneRect(int pane, int width, int height, int splitX, int splitY) const;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/UnitSelectionChangeNotify.h"
 #include "platform/ui/Menu.h"
 #include "reports/output/GraphDraw.h"
 #include "reports/output/ReportDataItemView.h"
@@ -44,7 +45,7 @@ class CContext {
   virtual bool OnContextCommand(int id, long extra) { return false; }
 };
 
-class CReportGraphWin : public CReportDataItemViewBase {
+class CReportGraphWin : public CReportDataItemViewBase, public CUnitSelectionChangeNotify {
  public:
   CReportGraphWin();
   ~CReportGraphWin() override;
@@ -56,6 +57,8 @@ class CReportGraphWin : public CReportDataItemViewBase {
   void ReadResolution() override;
   plat::Rect PrintItem(plat::DrawContext& dc, int pageIndex, const plat::Rect& body) override;
   bool CanTakeFocus() const override;
+  // A change of the user's units rebuilds the graph (update code 5).
+  void OnUnitSelectionChange() override { OnUpdate(5); }
 
   CReportGraphData* GetGraph() const;
   CGraphDrawing* GetDrawing() const { return drawing_.get(); }

@@ -269,6 +269,13 @@ TEST_F(GraphFixture, CrosshairsAreAnOverlayOverTheBackBuffer) {
   EXPECT_EQ(hidden.CountDifferences(before), 0);
 }
 
+TEST_F(GraphFixture, AUnitChangeRebuildsAndHidesTheCrosshairs) {
+  win->Drag(Centre(), Centre());
+  ASSERT_TRUE(win->IsCrosshairShown(0));
+  NotifyUnitSelectionChange();
+  EXPECT_FALSE(win->IsCrosshairShown(0));
+}
+
 TEST_F(GraphFixture, StackedHeightAndFactoryInstall) {
   EXPECT_EQ(win->GetStackedHeight(), 2 * 95 + 50);
   InstallReportGraphWindows();
