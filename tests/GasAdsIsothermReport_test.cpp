@@ -117,19 +117,33 @@ size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-TEST(GasAdsIsothermReportEndToEnd, IsothermOptionsAndSampleLogReportsOfAnImportedSample) {
-  CProgramSandbox box;
-  const std::string data = box.Data();
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The MCM-41 sample with NaY and SiO2 as overlays; its path.
+std::string WriteSamples(const std::string& data) {
   plat::MakeDirs(data);
   const std::string sample = data + "/mcm41.SMP";
-  {
-    CSampleWriter writer(data);
-    ASSERT_TRUE(writer.Ready());
-    ASSERT_EQ(writer.Write(data + "/nay.SMP", "NaY", Isotherm("NaY_N2_77.355.csv", true), {}), 102);
-    ASSERT_EQ(writer.Write(data + "/silica.SMP", "SiO2", Isotherm("SiO2_N2_77.355.csv", true), {}), 42);
-    ASSERT_EQ(writer.Write(sample, "MCM-41", Isotherm("MCM-41_N2_77.355.csv", false), {"nay.SMP", "silica.SMP"}),
-              67);
-  }
+  CSampleWriter writer(data);
+  EXPECT_TRUE(writer.Ready());
+  EXPECT_EQ(writer.Write(data + "/nay.SMP", "NaY", Isotherm("NaY_N2_77.355.csv", true), {}), 102);
+  EXPECT_EQ(writer.Write(data + "/silica.SMP", "SiO2", Isotherm("SiO2_N2_77.355.csv", true), {}), 42);
+  EXPECT_EQ(writer.Write(sample, "MCM-41", Isotherm("MCM-41_N2_77.355.csv", false), {"nay.SMP", "silica.SMP"}), 67);
+  return sample;
+}
+
+TEST(GasAdsIsothermReportEndToEnd, IsothermOptionsAndSampleLogReportsOfAnImportedSample) {
+  CProgramSandbox box;
+  const std::string sample = WriteSamples(box.Data());
+  ASSERT_FALSE(::testing::Test::HasFailure());
   const std::string out = box.File("report.out");
   const std::string text = box.File("report.txt");
   const std::string script = "open " + sample + "\nclick 1428\nreporttext " + text + "\nclose\n";
@@ -169,6 +183,37 @@ TEST(GasAdsIsothermReportEndToEnd, IsothermOptionsAndSampleLogReportsOfAnImporte
   // The options report lists the sample's settings; the holders are gone.
   EXPECT_EQ(report.find("CIsothermReportType"), std::string::npos);
   EXPECT_EQ(report.find("COptionsReportType"), std::string::npos);
+}
+
+// The same report as PDF and spreadsheet through the report window's
+// buttons, read back with a lab's tools.
+TEST(GasAdsIsothermReportEndToEnd, PdfAndSpreadsheetOfTheIsothermReport) {
+  CProgramSandbox box;
+  const std::string sample = WriteSamples(box.Data());
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  const std::string pdf = box.File("mcm41.PDF"), xls = box.File("mcm41.XLS");
+  const std::string out = box.File("files.out");
+  const std::string script = "open " + sample + "\nclick 1428\n" +                          //
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +  //
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\n" +  //
+                             "command 1019\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+
+  const std::string text = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  for (unsigned title : {5489u, 7615u, 7616u, 8122u, 8124u, 8123u})
+    EXPECT_NE(text.find(CStr(title).ToUtf8()), std::string::npos) << title << text.substr(0, 3000);
+  EXPECT_NE(text.find("MCM-41"), std::string::npos);
+  EXPECT_NE(text.find("0.38935"), std::string::npos);
+  EXPECT_NE(text.find("0.204613991"), std::string::npos);
+
+  // The spreadsheet holds the quantities as numbers at display precision.
+  const std::string found = Shell(
+      "/usr/bin/python3 -c \"import sys, xlrd\n"
+      "b = xlrd.open_workbook(sys.argv[1])\n"
+      "hits = [c.value for s in b.sheets() for r in range(s.nrows) for c in s.row(r)"
+      " if c.ctype == xlrd.XL_CELL_NUMBER and abs(c.value - 0.38935) < 5e-6]\n"
+      "print(len(hits))\" '" + xls + "' 2>&1");
+  EXPECT_GE(std::atoi(found.c_str()), 1) << found;
 }
 
 }  // namespace
