@@ -5,14 +5,17 @@
 #include "documents/FAttrDatabase.h"
 #include "documents/FileManager.h"
 #include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
 #include "platform/ui/Application.h"
 #include "reports/crosssample/AuditTrailReport.h"
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportDateTime.h"
+#include "reports/framework/ReportDest.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
+#include "reports/framework/ui/ReportDestinationStep.h"
 #include "reports/output/OutputReportModel.h"
 
 namespace {
@@ -117,4 +120,16 @@ void CFileListReport::BuildTable(CReportPageData* page, CReportDataItemBase* anc
     table.SetColumnWidth(1, columns[1].width + half);
     table.SetColumnWidth(4, columns[4].width + half);
   }
+}
+
+bool RunListFilesCommand(CFileSelector& selector, CFileListReport::SamplePredicate isSample) {
+  const std::vector<CFileSpec> chosen = selector.ChooseFiles();
+  if (chosen.empty()) return false;
+  std::vector<CStr> paths;
+  paths.reserve(chosen.size());
+  for (const CFileSpec& f : chosen) paths.push_back(f.GetFullPath());
+  CReportDest screen;
+  CReportDest* dest = GetSelectorReportDest(selector);
+  CFileListReport report(CStr(u"List Files"), paths, dest ? dest : &screen, std::move(isSample));
+  return true;
 }

@@ -49,6 +49,14 @@ class CFileListReport {
   std::shared_ptr<CReportModel> model_;
 };
 
+class CFileSelector;
+
+// The list-files command over a prepared file selector: runs it and, unless
+// it is cancelled, sends the file-list report of the chosen files (banner
+// "List Files") to the selector's report destination, the screen when it has
+// none. False when nothing was chosen.
+bool RunListFilesCommand(CFileSelector& selector, CFileListReport::SamplePredicate isSample);
+
 // The last-modified time the folder's attribute cache records for a file;
 // 0 when the file is not in the cache.
 int64_t GetCachedModifiedTime(const CFileSpec& file);
