@@ -15,15 +15,20 @@
 #include "core/Log.h"
 #include "documents/CoordSubset.h"
 #include "documents/FileSubsystem.h"
+#include "documents/FileKinds.h"
+#include "documents/FileSelectorInfo.h"
 #include "documents/SampleBase.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileLibraries.h"
+#include "documents/ui/FileSelector.h"
+#include "documents/ui/FileSelectParams.h"
 #include "forms/Field.h"
 #include "forms/QdEditor.h"
 #include "forms/QdMenu.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/ExtraControls.h"
+#include "reports/crosssample/FileListReport.h"
 #include "reports/crosssample/ReportLogDlg.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/output/ReportFrameRegistry.h"
@@ -151,7 +156,26 @@ void CMainFrameBase::RegisterDocumentCommands() {
         return 1;
       },
       this, ID_FILE_AUDIT_TRAIL);
-  menu_->AddCommand(NotYet, this, ID_FILE_LIST_FILES);
+  menu_->AddCommand(
+      [this](zEvent*) {
+        SFileSelectParams params = GetFileSelectParams(7);
+        params.SetShowColumn2(true);
+        params.SetShowColumn3(true);
+        CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
+        CFileSpec initial;
+        if (dir) initial.SetFolder(GetDirectoryInfoDisplay(*dir));
+        initial.SetFileName(u"*.SMP");
+        std::unique_ptr<CFileSelector> selector = MakeFileSelector(params, initial, dir);
+        for (const auto& [id, e] : fileTypes_) {
+          const SFileKindRow& row = FindFileKindByPath(CFileSpec(e.wildcard));
+          if (row.kind == 0 || row.fileType == FILETYPE_NONE) continue;
+          selector->SetFileType(row.kind);
+        }
+        if (!GetActiveContainer(0, false)) selector->SetSelectAllWhenMulti();
+        RunListFilesCommand(*selector, [this](const CFileSpec& f) { return IsSampleWildcard(f); });
+        return 1;
+      },
+      this, ID_FILE_LIST_FILES);
   if (!MayUseAdministratorCommands()) menu_->EnableItem(ID_FILE_METHOD_WIZARD, false);
 }
 
