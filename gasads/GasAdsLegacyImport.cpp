@@ -213,3 +213,7 @@ double MeanPo(Bytes r, size_t presentAt, size_t countAt, size_t valuesAt, size_t
 }
 
 }  // namespace NGasAdsLegacyImport
+
+uint16_t CGasAdsSample::ImportForeignFile(CStr& message, const CFileSpec& source, int option) {
+  return NGasAdsLegacyImport::ImportLegacyFile(*this, message, source, option);
+}

@@ -103,8 +103,10 @@ TEST_F(GasAdsLegacyImportTest, TheFormatIsChosenByExtensionOrTheUpperCasedNamePr
   EXPECT_NE(messages.ToUtf8().find("SX001.DAT"), std::string::npos);
   EXPECT_NE(messages.ToUtf8().find("can be imported"), std::string::npos) << messages.ToUtf8();
 
+  // Through the sample's own import, as the program's import command calls it.
   messages.Empty();
-  EXPECT_EQ(1, ImportLegacyFile(*s, messages, Place("sm001.dat", Fixture("SM_STATE3.DAT"))));
+  CSampleBase& base = *s;
+  EXPECT_EQ(1, base.ImportForeignFile(messages, Place("sm001.dat", Fixture("SM_STATE3.DAT")), 0));
   EXPECT_TRUE(Options(*s).GetTranspirationCorrection()) << "taken as an SM record";
 }
 

@@ -88,6 +88,9 @@ class CGasAdsSample : public CSampleBase {
   CReportItem* AddOptionsReportBody(CReportItem* page, CCoordSubset* reportOptions, CReportItem* anchor);
   // The report selection and the count of selected reports with output are the report options'.
   bool SelectReports() override;
+  // Fills the sample from a data file of an older instrument or program
+  // (GasAdsLegacyImport.cpp).
+  uint16_t ImportForeignFile(CStr& message, const CFileSpec& source, int option) override;
   int CountOutputReports() override { return reportOptions_ ? reportOptions_->CountSelectedReports() : 0; }
   int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& nextPath, const CFileSpec& source) override {
