@@ -1,0 +1,461 @@
+#include "gasads/BJHReportType.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "core/StreamUtil.h"
+#include "gasads/GAD.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/OldBJHReportConverter.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
+
+using zad::WriteLE;
+
+namespace {
+
+constexpr double kNitrogenDensity = 0.0015468;  // cm3 liquid per cm3 STP
+
+struct SPoint {
+  double relative;
+  double quantity;
+};
+
+// A sample whose report options hold the four pore-size report types.
+class CPoreSample : public CGadSampleSource {
+ public:
+  explicit CPoreSample(const std::string& name = "MCM") : name_(name) {
+    prototypes_.SetOwnsItems(1);
+    prototypes_.Add(new CBJHAdReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CBJHDesReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CDHAdReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CDHDesReportType(static_cast<CCoordSubset*>(nullptr)));
+    options_ = std::make_unique<CGasAdsReportOpt>(prototypes_, nullptr, false);
+  }
+  CFileSpec GetFileSpec() const override { return CFileSpec::FromNative("/data/" + name_ + ".SMP"); }
+  CStr GetDescription() const override { return CStr::FromUtf8(name_); }
+  CReportOptionsBase* GetReportOptions() const override { return options_.get(); }
+  const CReportListBase* GetReportList() const override { return options_->GetReportList(); }
+  CGasCollPressTable* GetCollectedPressTable() override { return nullptr; }
+
+  CBJHBaseReportType& Type(uint16_t listId) {
+    return *dynamic_cast<CBJHBaseReportType*>(options_->GetReportList()->FindById(listId));
+  }
+
+  std::shared_ptr<GAD> MakeData(const std::vector<SPoint>& ads, const std::vector<SPoint>& des) {
+    auto gad = std::make_shared<GAD>(*this);
+    CPressureTable rows(options_->GetReportList());
+    for (const SPoint& p : ads) rows.Add(CPressureData(p.relative * 760.0, p.relative, p.quantity, 0));
+    for (const SPoint& p : des) rows.Add(CPressureData(p.relative * 760.0, p.relative, p.quantity, 0));
+    gad->CopyRows(rows);
+    gad->adsorptionCount = static_cast<uint16_t>(ads.size());
+    gad->desorptionCount = static_cast<uint16_t>(des.size());
+    gad->densityConversion = kNitrogenDensity;
+    gad->mnemonic = CStr(u"N2");
+    return gad;
+  }
+
+ private:
+  std::string name_;
+  CReportListBase prototypes_;
+  std::unique_ptr<CGasAdsReportOpt> options_;
+};
+
+// Both branches of the shared MCM-41 isotherm, cm3 STP/g.
+void Mcm41(std::vector<SPoint>& ads, std::vector<SPoint>& des) {
+  std::ifstream in(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    std::stringstream s(line);
+    std::string p, q, branch;
+    if (!std::getline(s, p, ',') || !std::getline(s, q, ',') || !std::getline(s, branch)) continue;
+    (branch.rfind("ads", 0) == 0 ? ads : des).push_back({std::stod(p), std::stod(q) * 22.414});
+  }
+}
+
+void WriteRecord(std::ostream& os, CDataContainer& c) {
+  SStreamRef ref(&os);
+  ::Serialize(ref, c);
+}
+
+bool ReadRecord(const std::string& bytes, CDataContainer& c) {
+  std::istringstream is(bytes);
+  SStreamRef ref(&is);
+  ::Serialize(ref, c);
+  return ref.IsGood();
+}
+
+// A hand-built older record of a pore-size type, as older programs wrote it:
+// the title block, then only what that version of the branch stored.
+struct SOldRecord {
+  uint8_t version;
+  bool bjh;
+  uint16_t summaryFlag = 0;
+  uint16_t legacyPlot = 3;  // code of plot 0 in the trailing block
+  std::string Bytes() const {
+    std::ostringstream os;
+    os.put(static_cast<char>(version));
+    os << std::string(168, '\0');  // two 80-byte titles and 8 spare bytes
+    WriteLE(os, uint16_t{0});      // Halsey
+    CBJHThicknessCurve halsey(CThicknessFunction::Halsey), harkins(CThicknessFunction::Harkins);
+    halsey.Reset();
+    harkins.Reset();
+    halsey.curve.SetCoefficient(CThicknessFunction::C0, 7.5);
+    WriteRecord(os, halsey);
+    WriteRecord(os, harkins);
+    const bool dh = !bjh;
+    if (dh || version >= 4)
+      for (auto t : {CThicknessFunction::Carbon, CThicknessFunction::BroekhoffDeBoer, CThicknessFunction::UserDefined}) {
+        CBJHThicknessCurve c(t);
+        c.Reset();
+        WriteRecord(os, c);
+      }
+    if (dh || version >= 5) {
+      CBJHThicknessCurve c(CThicknessFunction::KrukJaroniecSayari);
+      c.Reset();
+      WriteRecord(os, c);
+    }
+    WriteLE(os, 20.0);
+    WriteLE(os, 2000.0);
+    if (bjh || version >= 7) WriteLE(os, 0.25);
+    for (int i = 0; i < 8; ++i) WriteLE(os, static_cast<uint16_t>(i == 7 ? summaryFlag : 1));
+    WriteLE(os, uint16_t{0});  // tabular mode
+    if (dh || version >= 2) WriteLE(os, uint16_t{1});
+    if (version >= 7 || (bjh && version >= 5)) WriteLE(os, uint16_t{1});
+    if ((dh && version >= 2) || (bjh && version >= 6)) WriteLE(os, uint16_t{1});
+    CFixedPoreTable pores;
+    pores.widths = {40, 30, 20};
+    AdsParameters ads;
+    ads.Reset();
+    BJHColumnArray cols;
+    cols.kinds = {11, 1, 4, 5, 8, 9};
+    WriteRecord(os, pores);
+    WriteRecord(os, ads);
+    WriteRecord(os, cols);
+    for (int i = 0; i < 6; ++i) {
+      CBJHPlotData p;
+      p.yData = i == 5 ? 1 : static_cast<uint16_t>(i + 2);  // plot 5 holds an invalid quantity
+      WriteRecord(os, p);
+    }
+    if (dh || version >= 3) {
+      CPressureRange range(0.2, 0.9, 1);
+      WriteRecord(os, range);
+    }
+    if ((dh && version <= 2) || (bjh && version >= 3 && version <= 6)) {
+      const uint16_t block[8] = {0, legacyPlot, 7, 0, 1, 6, 0, 0};
+      for (uint16_t b : block) WriteLE(os, b);
+    }
+    return os.str();
+  }
+};
+
+}  // namespace
+
+TEST(BJHReportType, ConstructionResetAndColumns) {
+  CBJHDesReportType r(static_cast<CCoordSubset*>(nullptr));
+  EXPECT_EQ(r.thicknessType, 0);  // until the first reset or read
+  r.Reset();
+  EXPECT_EQ(r.thicknessType, 1);
+  EXPECT_DOUBLE_EQ(r.GetPressureRange().GetLower(), 0.1);
+  EXPECT_DOUBLE_EQ(r.GetPressureRange().GetUpper(), 0.995);
+  EXPECT_EQ(r.columns.kinds, (std::array<uint16_t, 6>{11, 1, 2, 3, 6, 7}));
+  EXPECT_EQ(r.columns.GetColumn(6), 0);
+  r.columns.SetColumn(0, -1);
+  r.columns.SetColumn(6, 3);
+  EXPECT_EQ(r.columns.GetColumn(0), 11);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(r.plots[static_cast<size_t>(i)].yData, i + 2);
+  EXPECT_DOUBLE_EQ(r.adsorbateParameters.Find("n2"), 9.53);
+  EXPECT_DOUBLE_EQ(r.adsorbateParameters.Find("Kr"), 0);
+  // Before any calculation the summary values are the failure values.
+  EXPECT_EQ(r.GetCumulativePoreVolume(), -1);
+  EXPECT_EQ(r.GetCumulativeSurfaceArea(), -1);
+  EXPECT_DOUBLE_EQ(r.GetAveragePoreWidth(), 40000);
+  CDHAdReportType dh(static_cast<CCoordSubset*>(nullptr));
+  dh.kelvinFraction = 0.3;
+  EXPECT_EQ(dh.GetKelvinFraction(), 0);
+  EXPECT_EQ(dh.GetOptionsDialogId(), 5220u);
+  EXPECT_EQ(r.GetOptionsDialogId(), 5114u);
+  EXPECT_EQ(r.GetTypeId(), 316);
+  EXPECT_EQ(dh.GetReportListId(), 120);
+}
+
+TEST(BJHReportType, CurrentRecordRoundTripsEveryField) {
+  CBJHAdReportType a(static_cast<CCoordSubset*>(nullptr));
+  a.thicknessType = 5;
+  a.curves[5].curve.SetCoefficient(CThicknessFunction::C1, 1.234);
+  a.minPoreWidth = 15;
+  a.maxPoreWidth = 1500;
+  a.kelvinFraction = 0.125;
+  a.reportFlags = {1, 0, 1, 1, 0, 0, 1, 1};
+  a.tabularMode = 0;
+  a.derivativeAtBoundaries = 1;
+  a.correction = 0x10001;  // stored through its low 16 bits
+  a.cumulativeOrder = 1;
+  a.fixedPores.widths = {100, 50, 25};
+  a.adsorbateParameters.entries[2] = {"Kr", 8.0, 0};
+  a.columns.kinds = {10, 4, 5, 8, 9, 0};
+  a.plots[2].xAxis = 1;
+  a.plots[2].overlayData = kBJHPlotAllDataSets;
+  a.plots[3].yData = 8;
+  a.GetPressureRange().Set(0.05, 0.99, 1);
+  std::ostringstream os;
+  WriteRecord(os, a);
+  CBJHAdReportType b(static_cast<CCoordSubset*>(nullptr));
+  ASSERT_TRUE(ReadRecord(os.str(), b));
+  EXPECT_EQ(b.thicknessType, 5);
+  EXPECT_DOUBLE_EQ(b.curves[5].curve.GetCoefficient(CThicknessFunction::C1), 1.234);
+  EXPECT_EQ(b.minPoreWidth, 15);
+  EXPECT_EQ(b.maxPoreWidth, 1500);
+  EXPECT_EQ(b.kelvinFraction, 0.125);
+  EXPECT_EQ(b.reportFlags, a.reportFlags);
+  EXPECT_EQ(b.tabularMode, 0);
+  EXPECT_EQ(b.derivativeAtBoundaries, 1);
+  EXPECT_EQ(b.correction, 1);
+  EXPECT_EQ(b.cumulativeOrder, 1);
+  EXPECT_EQ(b.fixedPores.widths, a.fixedPores.widths);
+  EXPECT_DOUBLE_EQ(b.adsorbateParameters.Find("KR"), 8.0);
+  EXPECT_EQ(b.columns.kinds, a.columns.kinds);
+  EXPECT_EQ(b.plots[2].xAxis, 1);
+  EXPECT_EQ(b.plots[2].overlayData, kBJHPlotAllDataSets);
+  EXPECT_EQ(b.plots[3].yData, 8);
+  EXPECT_DOUBLE_EQ(b.GetPressureRange().GetUpper(), 0.99);
+  std::ostringstream again;
+  WriteRecord(again, b);
+  EXPECT_EQ(again.str(), os.str());
+}
+
+TEST(BJHReportType, OlderRecordsByBranch) {
+  struct SCase {
+    uint8_t version;
+    bool bjh;
+    uint16_t derivative, correction, order;
+    double kelvin, upper;  // kelvin fraction and pressure-range top after reading
+    uint16_t plot0, plot1;  // yData of plots 0 and 1 after reading
+  };
+  // Kelvin fraction 0.5 and derivative 0 are what the report held before.
+  const SCase cases[] = {
+      {1, true, 0, 2, 0, 0.25, 1.0, 2, 3},   // no derivative, no range, no plot block
+      {3, true, 1, 2, 0, 0.25, 0.9, 4, 3},   // range read, plot block converts plot 0; code 7 ignored
+      {6, true, 1, 1, 1, 0.25, 0.9, 4, 3},
+      {7, true, 1, 1, 1, 0.25, 0.9, 2, 3},   // no plot block any more
+      {2, false, 1, 2, 1, 0.5, 0.9, 4, 3},   // DH: order and plot block
+      {6, false, 1, 2, 1, 0.5, 0.9, 2, 3},   // DH: Kelvin fraction kept, correction 2
+      {7, false, 1, 1, 1, 0.25, 0.9, 2, 3},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "v" << int(c.version) << (c.bjh ? " BJH" : " DH"));
+    std::unique_ptr<CBJHBaseReportType> r;
+    if (c.bjh) r = std::make_unique<CBJHDesReportType>(static_cast<CCoordSubset*>(nullptr));
+    else r = std::make_unique<CDHDesReportType>(static_cast<CCoordSubset*>(nullptr));
+    r->kelvinFraction = 0.5;
+    r->correction = 0;
+    r->curves[2].curve.SetCoefficient(CThicknessFunction::C0, 99);
+    ASSERT_TRUE(ReadRecord(SOldRecord{c.version, c.bjh}.Bytes(), *r));
+    EXPECT_EQ(r->thicknessType, 0);
+    EXPECT_DOUBLE_EQ(r->curves[0].curve.GetCoefficient(CThicknessFunction::C0), 7.5);
+    EXPECT_EQ(r->derivativeAtBoundaries, c.derivative);
+    EXPECT_EQ(r->correction, c.correction);
+    EXPECT_EQ(r->cumulativeOrder, c.order);
+    EXPECT_DOUBLE_EQ(r->kelvinFraction, c.kelvin);
+    EXPECT_DOUBLE_EQ(r->GetPressureRange().GetUpper(), c.upper);
+    EXPECT_EQ(r->plots[0].yData, c.plot0);
+    EXPECT_EQ(r->plots[1].yData, c.plot1);
+    EXPECT_EQ(r->plots[5].yData, 7);  // an invalid stored quantity becomes the plot's own
+    EXPECT_EQ(r->fixedPores.widths.size(), 3u);
+    EXPECT_EQ(r->columns.kinds[2], 4);
+    if (c.bjh && c.version < 4)  // not stored yet: reset to the defaults
+      EXPECT_NE(r->curves[2].curve.GetCoefficient(CThicknessFunction::C0), 99);
+  }
+}
+
+TEST(BJHReportType, RefusedAndDamagedRecords) {
+  CBJHAdReportType r(static_cast<CCoordSubset*>(nullptr));
+  r.minPoreWidth = 33;
+  std::string v9 = SOldRecord{7, true}.Bytes();
+  v9[0] = 9;
+  EXPECT_FALSE(ReadRecord(v9, r));
+  EXPECT_EQ(r.minPoreWidth, 33);  // refused before anything was read
+  std::string v0 = v9;
+  v0[0] = 0;
+  EXPECT_FALSE(ReadRecord(v0, r));
+  // A truncated body fails, whatever its cut.
+  const std::string full = SOldRecord{5, true}.Bytes();
+  for (size_t cut : {size_t{1}, size_t{170}, full.size() / 2, full.size() - 1}) {
+    CBJHAdReportType t(static_cast<CCoordSubset*>(nullptr));
+    EXPECT_FALSE(ReadRecord(full.substr(0, cut), t)) << cut;
+  }
+  // A fixed-pore table claiming more rows than any real one is refused.
+  std::ostringstream os;
+  os.put(1);
+  WriteLE(os, uint16_t{60000});
+  CFixedPoreTable pores;
+  EXPECT_FALSE(ReadRecord(os.str(), pores));
+}
+
+TEST(BJHReportType, SummaryFlagBelongsToTheRecordsOwnReport) {
+  CBJHAdReportType a(static_cast<CCoordSubset*>(nullptr)), b(static_cast<CCoordSubset*>(nullptr));
+  SOldRecord on{7, true};
+  on.summaryFlag = 1;
+  ASSERT_TRUE(ReadRecord(on.Bytes(), a));
+  ASSERT_TRUE(ReadRecord(SOldRecord{7, true}.Bytes(), b));  // read last, flag clear
+  a.SetStaticOption(true);
+  EXPECT_TRUE(a.ShowsSummaryValues());
+  EXPECT_FALSE(b.ShowsSummaryValues());
+  a.SetStaticOption(false);
+  EXPECT_FALSE(a.ShowsSummaryValues());
+}
+
+TEST(BJHReportType, OldSettingsConverterStaysInsideItsBlock) {
+  CBJHDesReportType r(static_cast<CCoordSubset*>(nullptr));
+  r.Reset();
+  std::vector<uint8_t> block(300, 0);
+  auto putF = [&](size_t at, float f) { std::memcpy(block.data() + at, &f, 4); };
+  block[132] = 1;  // Harkins
+  putF(133, 13.99f);
+  putF(137, 0.034f);
+  putF(141, 0.1f);
+  putF(146, 18.0f);
+  putF(150, 2500.0f);
+  putF(154, 0.2f);
+  block[159] = 1;
+  block[158] = 1;
+  block[188] = 1;
+  block[33] = 1;
+  block[162] = 10;
+  block[163] = 5;
+  std::unique_ptr<COldReportConverter> conv(r.CreateOldSettingsConverter());
+  ASSERT_TRUE(conv);
+  CStr warnings;
+  conv->ConvertLayout3(&warnings, block, nullptr);
+  EXPECT_EQ(r.thicknessType, 1);
+  EXPECT_NEAR(r.curves[1].curve.GetCoefficient(CThicknessFunction::C0), 13.99, 1e-5);
+  EXPECT_NEAR(r.minPoreWidth, 18.0, 1e-6);
+  EXPECT_NEAR(r.kelvinFraction, 0.2, 1e-6);
+  EXPECT_EQ(r.reportFlags, (std::array<uint16_t, 8>{1, 0, 1, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(r.columns.GetColumn(0), 11);
+  EXPECT_EQ(r.columns.GetColumn(1), 5);
+  EXPECT_FALSE(warnings.IsEmpty());
+  // A block too short for the oldest layout's offsets changes only what it
+  // holds; nothing is read past its end.
+  CBJHDesReportType s(static_cast<CCoordSubset*>(nullptr));
+  s.Reset();
+  std::vector<uint8_t> shortBlock(8356, 0);
+  std::memcpy(shortBlock.data() + 8350, &block[146], 4);
+  std::unique_ptr<COldReportConverter> c2(s.CreateOldSettingsConverter());
+  c2->ConvertLayout1(nullptr, shortBlock);
+  EXPECT_NEAR(s.minPoreWidth, 18.0, 1e-6);
+  EXPECT_EQ(s.maxPoreWidth, 3000.0);
+  EXPECT_EQ(s.thicknessType, 1);
+  EXPECT_EQ(s.reportFlags[0], 1);
+  // The Dollimore-Heal types take nothing over.
+  CDHDesReportType dh(static_cast<CCoordSubset*>(nullptr));
+  EXPECT_EQ(dh.CreateOldSettingsConverter(), nullptr);
+  COldBJHReportConverter direct(&dh);
+  dh.Reset();
+  direct.ConvertLayout3(nullptr, block, nullptr);
+  EXPECT_EQ(dh.minPoreWidth, 17.0);
+}
+
+TEST(BJHReportType, Mcm41DesorptionThroughTheReport) {
+  std::vector<SPoint> ads, des;
+  Mcm41(ads, des);
+  ASSERT_GT(des.size(), 10u);
+  CPoreSample sample;
+  auto gad = sample.MakeData(ads, des);
+  GADList data{gad};
+  for (uint16_t id : {uint16_t{107}, uint16_t{121}}) {
+    SCOPED_TRACE(id);
+    CBJHBaseReportType& r = sample.Type(id);
+    r.reportFlags = {1, 1, 1, 1, 1, 1, 1, 0};
+    ASSERT_TRUE(r.DoPlotReport(data, r.GetDataSetCount(data)));
+    // The same numbers as the calculation made directly on the same input.
+    const CBJHCalc direct(r.PrepareInput(*gad));
+    ASSERT_EQ(direct.GetStatus(), CBJHCalc::kDone);
+    EXPECT_EQ(r.GetCumulativePoreVolume(), direct.GetTotalVolume());
+    std::vector<double> col;
+    ASSERT_TRUE(r.GetColumnData(kBJHColVolLogDeriv, 0, col));
+    CNumVector<double> ref;
+    direct.GetVolumeLogDensity(ref, false);
+    ASSERT_EQ(col.size(), ref.GetCount());
+    for (size_t k = 0; k < col.size(); ++k) EXPECT_EQ(col[k], ref[static_cast<uint32_t>(k)]);
+    // The dV/dlog(w) peak of the exported distribution near 3.2 nm.
+    SBJHDistribution dist;
+    ASSERT_TRUE(r.ExportDistribution(0, dist));
+    size_t peak = 0;
+    for (size_t k = 0; k < dist.y.size(); ++k)
+      if (dist.y[k] > dist.y[peak]) peak = k;
+    // The published peak is 3.2 nm +- 5 %: the peak interval reaches into
+    // that band (BJH desorption: 33.2-35.2 A, average 34.1 A; DH: 31.8-33.8 A).
+    std::vector<double> edges;
+    ASSERT_TRUE(r.GetColumnData(kBJHColWidthRange, 0, edges, kBJHDataIntervals));
+    ASSERT_EQ(edges.size(), dist.x.size() + 1);
+    EXPECT_LE(std::min(edges[peak], edges[peak + 1]), 32.0 * 1.05);
+    EXPECT_GE(std::max(edges[peak], edges[peak + 1]), 32.0 * 0.95);
+    EXPECT_NEAR(dist.x[peak], 32.0, 32.0 * 0.08);
+    // Interval mode: one more boundary than intervals; fixed mode: one value
+    // per fixed width.
+    std::vector<double> widths, bounds;
+    ASSERT_TRUE(r.GetColumnData(kBJHColAverageWidth, 0, widths, kBJHDataIntervals));
+    ASSERT_TRUE(r.GetColumnData(kBJHColWidthRange, 0, bounds, kBJHDataIntervals));
+    EXPECT_EQ(bounds.size(), widths.size() + 1);
+    r.fixedPores.widths = {40, 32, 25};
+    std::vector<double> fixed;
+    ASSERT_TRUE(r.GetColumnData(kBJHColCumVolume, 0, fixed, kBJHFixedPoreWidths));
+    EXPECT_EQ(fixed.size(), 3u);
+    // Checks: the measured branch has no dropped points.
+    const auto checks = r.EvaluateChecks();
+    ASSERT_EQ(checks.size(), 3u);
+    EXPECT_FALSE(checks[0].problem);
+    // Pages: tabular report, then the six plots.
+    EXPECT_EQ(r.GetSelectedOutputCount(), 7);
+    CReportPageData page(CStr(u"p"));
+    r.BuildPage(0, page, data, nullptr);
+    for (uint16_t p = 1; p <= 6; ++p) {
+      CReportPageData plotPage(CStr(u"g"));
+      auto* graph = dynamic_cast<CReportGraphData*>(r.BuildPage(p, plotPage, data, nullptr));
+      ASSERT_NE(graph, nullptr) << p;
+    }
+    EXPECT_FALSE(r.GetPageTitle(6).IsEmpty());
+    EXPECT_TRUE(r.GetPageTitle(7).IsEmpty());
+  }
+}
+
+TEST(BJHReportType, FailuresGiveTextsAndTheOverlayFlag) {
+  std::vector<SPoint> ads, des;
+  Mcm41(ads, des);
+  CPoreSample sample, overlaySample("EMPTY");
+  auto good = sample.MakeData(ads, des);
+  auto bad = overlaySample.MakeData(ads, {{0.5, 100}});
+  CBJHBaseReportType& r = sample.Type(107);
+  r.reportFlags[kBJHTabular] = 1;
+  r.plots[0].overlayData = kBJHPlotAllDataSets;
+  r.reportFlags[kBJHCumVolume] = 1;
+  GADList data{good, bad};
+  ASSERT_TRUE(r.DoPlotReport(data, 2));
+  EXPECT_FALSE(r.IsDataSetFailed(0));
+  EXPECT_TRUE(r.IsDataSetFailed(1));
+  EXPECT_FALSE(r.GetErrorText(1).IsEmpty());
+  // A messages page comes first while a data set failed.
+  EXPECT_EQ(r.GetSelectedOutputCount(), 3);
+  // The main sample failing: not generated, said on the page.
+  GADList onlyBad{bad};
+  EXPECT_FALSE(r.DoPlotReport(onlyBad, 1));
+  CReportPageData page(CStr(u"p"));
+  auto* item = r.BuildPage(1, page, onlyBad, nullptr);
+  EXPECT_NE(dynamic_cast<CReportTextData*>(item), nullptr);
+  // No thickness curve selected: status 5, with its own text.
+  r.thicknessType = 9;
+  EXPECT_FALSE(r.DoPlotReport(GADList{good}, 1));
+  EXPECT_EQ(r.GetResult(0).GetStatus(), CBJHCalc::kNoThicknessCurve);
+  EXPECT_EQ(r.GetErrorText(0), CStr(static_cast<unsigned>(CBJHBaseReportType::IDS_STATUS_FIRST + 4)));
+}
