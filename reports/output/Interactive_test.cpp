@@ -227,3 +227,24 @@ TEST_F(EditorFixture, AMarkerIsDraggedAndReportsToItsListener) {
 }
 
 }  // namespace
+
+#include "platform/ui/ScreenGeometry.h"
+#include "reports/output/InteractiveModalDialog.h"
+
+namespace {
+TEST_F(EditorFixture, AnOptionDialogOpensWhollyOnTheScreen) {
+  CInteractiveModalDialog dlg(&frame, 1052);
+  plat::Rect placed, screen;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    placed = d.GetWindowRect();
+    screen = plat::GetScreenAreaAt({placed.left, placed.top});
+    d.EndDialog(plat::IDCANCEL);
+  });
+  dlg.RunModal();
+  ASSERT_GT(screen.right, screen.left);
+  EXPECT_GE(placed.left, screen.left);
+  EXPECT_GE(placed.top, screen.top);
+  EXPECT_LE(placed.right, screen.right);
+  EXPECT_LE(placed.bottom, screen.bottom);
+}
+}  // namespace
