@@ -42,7 +42,8 @@ CStr WithLabel(unsigned id, const CStr& a, const CStr& b = CStr()) {
   return FormatTextWith(CStr(id), a.ToWide(), b.ToWide());
 }
 
-CStr AreaSuffix(uint16_t basis) { return basis != 0 ? CStr(u"/(m\u00B2/g)") : CStr(); }
+// The axes write their unit after the title; a per-area quantity says so.
+CStr AreaSuffix(uint16_t basis) { return basis != 0 ? CStr(u" per m\u00B2") : CStr(); }
 
 }  // namespace
 
@@ -157,7 +158,7 @@ CReportDataItemBase* CIsothermReportType::BuildTabularPage(CReportPageData& page
   // The table writes each numeric column's unit under its title.
   numeric(kRel, CStr(static_cast<unsigned>(IDS_COL_RELATIVE)), &DPressureRel().GetFmt(), 0);
   numeric(kAbs, CStr(static_cast<unsigned>(IDS_COL_ABSOLUTE)), &DPressureAbs().GetFmt(), 0);
-  numeric(kQty, CStr(static_cast<unsigned>(IDS_COL_QUANTITY)) + (basis != 0 ? CStr(u" per m\u00B2") : CStr()),
+  numeric(kQty, CStr(static_cast<unsigned>(IDS_COL_QUANTITY)) + AreaSuffix(basis),
           &DVolumeAds().GetFmt(), 0);
   numeric(kWeight, WithLabel(IDS_COL_WEIGHT, AdsorbateMolWeightFmt().Format(m)), nullptr, 3);
   textual(kElapsed, IDS_COL_ELAPSED);
@@ -287,7 +288,7 @@ CReportDataItemBase* CIsothermReportType::BuildGraphPage(CReportPageData& page, 
   CReportGraphAxis* x = graph->AddAxis(0, 1, CStr(u"X-Axis"));
   CReportGraphAxis* y = graph->AddAxis(2, 2, CStr(u"Y-Axis"));
   if (kind == 0 || kind == 1) {
-    x->SetTitle(CFormattedText(WithLabel(IDS_AXIS_RELATIVE, UT_RelativePressure().GetLabel())));
+    x->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_RELATIVE))));
     x->SetUnits(UT_RelativePressure());
   } else if (kind == 4) {
     CStr mnemonic = gad0 ? gad0->mnemonic : CStr();
@@ -295,7 +296,7 @@ CReportDataItemBase* CIsothermReportType::BuildGraphPage(CReportPageData& page, 
     x->SetTitle(CFormattedText(WithLabel(IDS_AXIS_WEIGHT, mnemonic)));
     x->SetUnits(NoUnits());
   } else {
-    x->SetTitle(CFormattedText(WithLabel(IDS_AXIS_ABSOLUTE, UT_GasPressure().GetLabel())));
+    x->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_ABSOLUTE))));
     x->SetUnits(DPressureAbs().GetUnits());
   }
   const bool xLinear = kind == 1 || kind == 3 || kind == 4;
@@ -310,10 +311,10 @@ CReportDataItemBase* CIsothermReportType::BuildGraphPage(CReportPageData& page, 
     x->SetScale(xLinear, false, false, a, b);
   }
   if (kind == 4) {
-    y->SetTitle(CFormattedText(WithLabel(IDS_AXIS_PRESSURE_COMP, DPressureAbs().GetUnits().GetLabel())));
+    y->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_PRESSURE_COMP))));
     y->SetUnits(DPressureAbs().GetUnits());
   } else {
-    y->SetTitle(CFormattedText(WithLabel(IDS_AXIS_QUANTITY, DVolumeAds().GetUnits().GetLabel(), AreaSuffix(basis))));
+    y->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_QUANTITY)) + AreaSuffix(basis)));
     y->SetUnits(DVolumeAds().GetUnits());
   }
   y->reversed = false;
