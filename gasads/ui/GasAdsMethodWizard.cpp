@@ -4,6 +4,7 @@
 
 #include "core/PressureQuantities.h"
 #include "core/Log.h"
+#include "documents/SampleInformation.h"
 #include "gasads/DegasCond.h"
 #include "gasads/DegasStep.h"
 #include "gasads/GasAdsAnalysisCond.h"
@@ -150,6 +151,8 @@ std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& 
   std::unique_ptr<CGasAdsMethod> method(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(path, HRX_EDIT)));
   if (!method || !method->IsValid()) return nullptr;
 
+  if (const double density = SampleDensity(a); density > 0)
+    if (CSampleInformationBase* info = method->GetSampleInfo()) info->GetMass().SetDensity(density);
   if (auto* degas = dynamic_cast<CDegasCond*>(method->GetDegasConditions()); degas && degas->Steps) {
     degas->Steps->RemoveAll();
     for (const SDegasStep& s : DegasSteps(a)) {

@@ -9,6 +9,7 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "gasads/GasAdsAnalysisCond.h"
@@ -160,6 +161,12 @@ TEST_F(GasAdsMethodWizardFile, TheMethodIsWrittenWithItsTableAndSelectionAndRead
   ASSERT_NE(options, nullptr);
   EXPECT_TRUE(options->IsReportSelected(103));
   EXPECT_TRUE(options->IsReportSelected(100));
+  EXPECT_NE(m->GetSampleInfo()->GetMass().GetDensity().GetValue(), 1.9) << "density is the carbon kind's only";
+
+  a.kind = 4;
+  ASSERT_NE(CreateMethod(a, Spec("M3.MTH"), Spec("N2.ADP")), nullptr);
+  std::unique_ptr<CGasAdsMethod> carbon(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(Spec("M3.MTH"), HRX_READER)));
+  EXPECT_DOUBLE_EQ(carbon->GetSampleInfo()->GetMass().GetDensity().GetValue(), 1.9);
 }
 
 }  // namespace
