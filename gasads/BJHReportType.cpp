@@ -9,6 +9,7 @@
 
 #include "core/StreamUtil.h"
 #include "gasads/GAD.h"
+#include "gasads/LegacyReportSelection.h"
 #include "gasads/OldBJHReportConverter.h"
 #include "models/NumInterpTable.h"
 #include "reports/framework/Report.h"
@@ -335,7 +336,12 @@ bool CBJHBaseReportType::Write(std::ostream& os) {
   return os.good();
 }
 
-void CBJHBaseReportType::SetStaticOption(bool on) { g_staticSummary = on; }
+// Both branches, as the older options records select the report as a whole.
+void CBJHBaseReportType::SetStaticOption(bool on) {
+  g_staticSummary = on;
+  NLegacyReportSelection::SetStaticOption(NLegacyReportSelection::kBJHAd, on ? 1u : 0u);
+  NLegacyReportSelection::SetStaticOption(NLegacyReportSelection::kBJHDes, on ? 1u : 0u);
+}
 bool CBJHBaseReportType::GetStaticSummaryOption() { return g_staticSummary; }
 bool CBJHBaseReportType::ShowsSummaryValues() const { return recordSummary_ != 0 && g_staticSummary; }
 

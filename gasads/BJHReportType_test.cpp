@@ -10,6 +10,7 @@
 #include "core/StreamUtil.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/LegacyReportSelection.h"
 #include "gasads/OldBJHReportConverter.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -303,16 +304,21 @@ TEST(BJHReportType, RefusedAndDamagedRecords) {
 }
 
 TEST(BJHReportType, SummaryFlagBelongsToTheRecordsOwnReport) {
+  NLegacyReportSelection::Clear();
   CBJHAdReportType a(static_cast<CCoordSubset*>(nullptr)), b(static_cast<CCoordSubset*>(nullptr));
   SOldRecord on{7, true};
   on.summaryFlag = 1;
   ASSERT_TRUE(ReadRecord(on.Bytes(), a));
   ASSERT_TRUE(ReadRecord(SOldRecord{7, true}.Bytes(), b));  // read last, flag clear
+  EXPECT_TRUE(a.GetRecordSummaryFlag());
+  EXPECT_EQ(NLegacyReportSelection::GetRecordFlag(NLegacyReportSelection::kBJHAd), 0);
   a.SetStaticOption(true);
   EXPECT_TRUE(a.ShowsSummaryValues());
+  EXPECT_EQ(NLegacyReportSelection::GetStaticOption(NLegacyReportSelection::kBJHDes), 1);
   EXPECT_FALSE(b.ShowsSummaryValues());
   a.SetStaticOption(false);
   EXPECT_FALSE(a.ShowsSummaryValues());
+  NLegacyReportSelection::Clear();
 }
 
 TEST(BJHReportType, OldSettingsConverterStaysInsideItsBlock) {
