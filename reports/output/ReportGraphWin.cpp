@@ -226,13 +226,19 @@ void CReportGraphWin::DrawOverlay(plat::DrawContext& dc) {
     dc.Rectangle(plat::Rect{std::min(x0_, x1_), std::min(y0_, y1_), std::max(x0_, x1_) + 1, std::max(y0_, y1_) + 1});
   }
   const plat::Rect plot = stacked_ && activePanel_.bottom > activePanel_.top ? activePanel_ : GetPlotRect();
+  // Stacked, the vertical line runs through all panels.
+  int top = plot.top, bottom = plot.bottom;
+  if (stacked_ && drawing_ && !drawing_->GetPanels().empty()) {
+    top = drawing_->GetPanels().front().rect.top;
+    bottom = drawing_->GetPanels().back().rect.bottom;
+  }
   for (const SCross& c : cross_) {
     if (!c.shown) continue;
     dc.SetPen(plat::Pen{plat::PenStyle::Solid, 0, plat::Rgb(128, 128, 128)});
     dc.MoveTo(plot.left, c.y);
     dc.LineTo(plot.right + 1, c.y);
-    dc.MoveTo(c.x, plot.top);
-    dc.LineTo(c.x, plot.bottom + 1);
+    dc.MoveTo(c.x, top);
+    dc.LineTo(c.x, bottom + 1);
   }
   dc.Restore(depth);
 }
@@ -265,9 +271,17 @@ void CReportGraphWin::Readouts(int index, bool show, int x, int y) {
   if (!drawing_) return;
   CWindowMeasureDC dc(96, 96);
   auto invalidate = [this](const plat::Rect&) { bufferDirty_ = true; };
-  for (const auto& a : drawing_->GetAxisViews()) {
-    if (a->IsDepth()) continue;
-    a->ShowReadout(*dc, invalidate, index, show, x, y);
+  if (stacked_) {
+    // Every panel's x axis shows the x value, the active panel's y axis the y.
+    for (const auto& panel : drawing_->GetPanels()) {
+      if (panel.x) panel.x->ShowReadout(*dc, invalidate, index, show, x, y);
+      if (panel.y && panel.rect == activePanel_) panel.y->ShowReadout(*dc, invalidate, index, show, x, y);
+    }
+  } else {
+    for (const auto& a : drawing_->GetAxisViews()) {
+      if (a->IsDepth()) continue;
+      a->ShowReadout(*dc, invalidate, index, show, x, y);
+    }
   }
   bufferDirty_ = true;
 }

@@ -313,3 +313,46 @@ TEST_F(GraphFixture, AxisDialogSetsAFixedRangeAndRefusesAnInvertedOne) {
   EXPECT_DOUBLE_EQ(win->FindXAxis()->GetViewMax(), 0.9);
 }
 }  // namespace
+
+namespace {
+TEST(GraphWindowStacked, PanelsOfEightyPixelsAndAZoomOfOnePanel) {
+  plat::testing::UiHarness ui;
+  plat::MainFrame frame;
+  ASSERT_TRUE(frame.Create(u"stacked"));
+  CReportGraphData g;
+  g.AddAxis(0, 1, u"t");
+  g.AddAxis(2, 2, u"signal");
+  for (int c = 0; c < 5; ++c) {
+    std::vector<double> x, y;
+    for (int i = 0; i <= 20; ++i) x.push_back(i), y.push_back((c + 1) * i);
+    g.AddCurveWithData(u"curve", Numbers(x), 1, Numbers(y), 2, nullptr, 0, {});
+  }
+  g.SetFocusable(true);
+  auto win = std::make_shared<DrivenGraphWin>();
+  win->SetStacked(true);
+  // 5 x 95 + 50 pixels high, plus the two-pixel border.
+  g.SetRect(CRect4{0, 0, 624, (5 * 95 + 50 + 2) * 100 / 96}, false);
+  ASSERT_TRUE(win->CreateItemWindow(&g, frame));
+  ASSERT_EQ(win->GetStackedHeight(), 5 * 95 + 50);
+  win->Relayout();
+  const auto& panels = win->GetDrawing()->GetPanels();
+  ASSERT_EQ(panels.size(), 5u);
+  for (const auto& p : panels) EXPECT_NEAR(p.rect.bottom - p.rect.top, 80, 1);
+  // A click in the third panel: the crosshair lies there.
+  const plat::Rect r = panels[2].rect;
+  const plat::Point c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  win->Drag(c, c);
+  EXPECT_TRUE(win->IsCrosshairShown(0));
+  // Shift-click does nothing special when stacked.
+  win->Drag({c.x + 10, c.y}, {c.x + 10, c.y}, plat::MK_SHIFT);
+  EXPECT_FALSE(win->IsCrosshairShown(1));
+  // A zoom in the third panel fixes its axes to the dragged span.
+  const double before = panels[2].y->GetViewMax();
+  win->Drag({c.x - 20, c.y - 20}, {c.x + 20, c.y + 20});
+  EXPECT_TRUE(win->IsZoomed());
+  EXPECT_FALSE(g.GetAxis(2)->IsAutoMax());
+  EXPECT_LT(win->GetDrawing()->GetPanels()[2].y->GetViewMax(), before);
+  win->DestroyWindow();
+  frame.DestroyWindow();
+}
+}  // namespace
