@@ -6,6 +6,8 @@
 
 #include "platform/ui/Window.h"
 #include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportTables.h"
+#include "reports/output/ReportPageWin.h"
 #include "reports/output/ReportGraphWin.h"
 
 namespace {
@@ -20,6 +22,33 @@ CInteractive::CInteractive(plat::Window* host, plat::Size templateExtent)
 CInteractive::~CInteractive() {
   for (auto& w : windows_)
     if (w && w->Exists()) w->DestroyWindow();
+  if (mainWin_ && mainWin_->Exists()) mainWin_->DestroyWindow();
+}
+
+void CInteractive::SetupPage(int pane, const CStr& title) {
+  if (pane < 0 || pane >= kPanes) return;
+  mainPane_ = pane;
+  mainPage_ = model_.AddPage(title);
+  mainTable_ = std::make_shared<CReportOptionsTable>(mainPage_.get(), CFormattedText(title), 0, 450);
+  mainTable_->SetFocusable(true);
+  mainWin_ = std::make_shared<CReportPageWin>(2);
+  if (host_) mainWin_->Create(title, plat::Rect{}, *host_);
+  mainWin_->AttachPage(mainPage_.get());
+}
+
+void CInteractive::RefreshPage() {
+  if (!mainTable_) return;
+  mainTable_->Clear();
+  FillMainPage(*mainTable_);
+  mainWin_->OnItemUpdate(0);
+  mainWin_->InvalidateWindow(false);
+}
+
+plat::Window* CInteractive::GetPaneWindow(int pane) const {
+  if (pane < 0 || pane >= kPanes) return nullptr;
+  if (windows_[pane]) return windows_[pane].get();
+  if (pane == mainPane_ && mainWin_) return mainWin_.get();
+  return nullptr;
 }
 
 void CInteractive::OnRangeChanged(int pane, bool final, double low, double high) {
@@ -28,6 +57,7 @@ void CInteractive::OnRangeChanged(int pane, bool final, double low, double high)
 }
 
 void CInteractive::UpdateViews() {
+  RefreshPage();
   for (int p = 0; p < kPanes; ++p) {
     if (!windows_[p] || !items_[p]) continue;
     RefreshGraph(p, *items_[p]);
@@ -158,7 +188,7 @@ plat::Rect CInteractive::GetPaneRect(int pane, int width, int height, int splitX
 void CInteractive::LayoutWindows(int width, int height) {
   const SLayout l = ComputeLayout(width, height);
   std::array<plat::Window*, kPanes> panes{};
-  for (int p = 0; p < kPanes; ++p) panes[p] = windows_[p].get();
+  for (int p = 0; p < kPanes; ++p) panes[p] = GetPaneWindow(p);
   if (!panes[3]) panes[3] = GetExtraPaneWindow();
   for (int p = 0; p < kPanes; ++p)
     if (panes[p] && panes[p]->Exists()) {

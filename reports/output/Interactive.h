@@ -17,6 +17,8 @@
 class CReportGraphData;
 class CReportGraphCurve;
 class CReportGraphWin;
+class CReportOptionsTable;
+class CReportPageWin;
 namespace plat {
 class Window;
 }
@@ -46,6 +48,7 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
   virtual void FillGraph(int pane, CReportGraphData& graph) {}
   virtual void RefreshGraph(int pane, CReportGraphData& graph) {}
   virtual plat::Window* GetExtraPaneWindow() { return nullptr; }
+  virtual void FillMainPage(CReportOptionsTable& table) {}
 
   // Point selection of a curve: 1 for each point whose x lies in
   // [low, high] and that the exclusion list (missing entries 0) keeps.
@@ -62,6 +65,16 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
   CReportGraphData* GetGraphItem(int pane) const;
   bool GetLiveDrag(int pane) const { return pane >= 0 && pane < kPanes && live_[pane]; }
   CReportModel& GetModel() { return model_; }
+
+  // The main page: a parameter/value table on a page of the editor's model,
+  // shown in the pane (when the pane has no graph). RefreshPage refills it
+  // through FillMainPage.
+  void SetupPage(int pane, const CStr& title);
+  void RefreshPage();
+  CReportOptionsTable* GetMainTable() const { return mainTable_.get(); }
+  CReportPageWin* GetMainPageWin() const { return mainWin_.get(); }
+  // The window a pane shows: its graph window, else the main page window.
+  plat::Window* GetPaneWindow(int pane) const;
 
   // Layout.
   void SetLayoutKind(int kind);
@@ -97,4 +110,8 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
   double splitFactorX_ = 0.64, splitFactorY_ = 0.5;
   int minRight_ = 450;
   int kind_ = 1;
+  int mainPane_ = kNoPane;
+  std::shared_ptr<CReportPageData> mainPage_;
+  std::shared_ptr<CReportOptionsTable> mainTable_;
+  std::shared_ptr<CReportPageWin> mainWin_;
 };

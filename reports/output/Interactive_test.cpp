@@ -248,3 +248,32 @@ TEST_F(EditorFixture, AnOptionDialogOpensWhollyOnTheScreen) {
   EXPECT_LE(placed.bottom, screen.bottom);
 }
 }  // namespace
+
+#include "reports/framework/ReportTables.h"
+#include "reports/output/ReportPageWin.h"
+
+namespace {
+TEST_F(EditorFixture, TheMainPageIsRefilledAndLaidOutInItsPane) {
+  struct PageEditor : Editor {
+    using Editor::Editor;
+    int fills = 0;
+    void FillMainPage(CReportOptionsTable& t) override {
+      ++fills;
+      t.AddTextRow(u"BET surface area", u"12.5 m\u00b2/g");
+    }
+  } editor(&frame, {300, 200});
+  editor.CreateGraphRangeWin(0, true);
+  editor.SetupPage(1, u"Results");
+  ASSERT_NE(editor.GetMainPageWin(), nullptr);
+  EXPECT_EQ(editor.GetPaneWindow(1), editor.GetMainPageWin());
+  EXPECT_EQ(editor.GetPaneWindow(0), editor.GetGraphWin(0));
+  editor.UpdateViews();
+  editor.UpdateViews();
+  EXPECT_EQ(editor.fills, 2);
+  CReportTableData* table = editor.GetMainTable()->GetItem();
+  ASSERT_NE(table, nullptr);
+  editor.LayoutWindows(1000, 600);
+  EXPECT_EQ(editor.GetMainPageWin()->GetWindowRect(), (plat::Rect{550, 0, 1000, 300}));
+  EXPECT_EQ(editor.GetGraphWin(0)->GetWindowRect(), (plat::Rect{0, 0, 550, 300}));
+}
+}  // namespace
