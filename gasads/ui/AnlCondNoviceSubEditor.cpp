@@ -47,20 +47,21 @@ CAnlCondNoviceSubEditor::CAnlCondNoviceSubEditor(CQdEditorBase* parent, CGasAdsA
 
 CAnlCondNoviceSubEditor::~CAnlCondNoviceSubEditor() = default;
 
-bool CAnlCondNoviceSubEditor::LoadFrom(const CFileSpec& file) {
-  if (!record_) return false;
+bool LoadConditionsFrom(CGasAdsAnalysisCond& record, const CFileSpec& file) {
   // Reading stops part way through a damaged file and resets what it had
   // read: the user's conditions are kept aside and put back whole unless the
   // file gave a complete set.
-  CDataContainerSnapshot before = ConditionsImage(*record_);
-  if (record_->Load(file, HRX_READER) != 0) return true;
+  CDataContainerSnapshot before = ConditionsImage(record);
+  if (record.Load(file, HRX_READER) != 0) return true;
   before.Restore();
   CFileManager* fm = CFileManager::Get();
-  int32_t code = record_->GetFileError();
+  int32_t code = record.GetFileError();
   if (code == 0 && fm) code = fm->GetPendingError();
   LogSystemError(code ? code : SUBSET_ERR_NO_BLOCK, file.GetDisplayPath(), 2);
   return false;
 }
+
+bool CAnlCondNoviceSubEditor::LoadFrom(const CFileSpec& file) { return record_ && LoadConditionsFrom(*record_, file); }
 
 int CAnlCondNoviceSubEditor::OnFileSelected(zEvent*) {
   if (!combo_ || !record_) return 1;

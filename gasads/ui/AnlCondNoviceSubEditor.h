@@ -27,6 +27,11 @@ class CAnlCondNoviceSubEditor : public CSubEditor {
   CFileSelectComboField* combo_ = nullptr;
 };
 
+// Loads the conditions of a file into the record only when the file reads
+// whole; otherwise reports the file's error and leaves the record (and its
+// gas records) as they were.
+bool LoadConditionsFrom(CGasAdsAnalysisCond& record, const CFileSpec& file);
+
 CAnlCondNoviceSubEditor* CreateAnlCondNoviceSubEditor(CGasAdsAnalysisCond* record, CQdEditorBase* parent, int comboId);
 // The analysis-conditions area of the gas-adsorption sample's simple editor.
 void InstallAnlCondNoviceEditor();

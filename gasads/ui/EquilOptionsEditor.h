@@ -76,7 +76,7 @@ class CGasAdsAnalysisEquilEditor : public CQdEditor {
     IDC_CLEAR = 2163,
     IDC_DELETE = 2164,
   };
-  enum : int { IDD_EQUIL_SINGLE = 5236, IDD_EQUIL_TABLE = 5237 };
+  enum : int { IDD_EQUIL_SINGLE = 5280, IDD_EQUIL_TABLE = 5214 };
   enum : unsigned { IDS_UNIT_MMHG = 6208, IDS_UNIT_OTHER = 6209 };
 
   CGasAdsAnalysisEquilEditor(int templateId, CGasAdsAnalysisEquil* record, CContainer* frame, const CFileSpec& file,

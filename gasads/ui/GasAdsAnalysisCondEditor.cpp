@@ -1,0 +1,302 @@
+#include "gasads/ui/GasAdsAnalysisCondEditor.h"
+
+#include <string>
+
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "core/UnitTypes.h"
+#include "documents/FileKinds.h"
+#include "documents/FileSubsystem.h"
+#include "documents/HrxHub.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectCombo.h"
+#include "forms/ButtonField.h"
+#include "forms/CheckField.h"
+#include "forms/EventServer.h"
+#include "forms/FieldData.h"
+#include "forms/QdFormView.h"
+#include "forms/RadioField.h"
+#include "gasads/GasAdsAnalysisCond.h"
+#include "gasads/ui/AnlCondNoviceSubEditor.h"
+#include "gasads/ui/BackfillEditor.h"
+#include "gasads/ui/DoseOptionsEditor.h"
+#include "gasads/ui/EquilOptionsEditor.h"
+#include "gasads/ui/FreeSpaceOptionsEditor.h"
+#include "gasads/ui/GasAdsAnalysisPrepEditor.h"
+#include "platform/ui/DialogTemplate.h"
+
+namespace {
+constexpr int32_t kAncKind = 4;
+}
+
+CGasAdsAnalysisCondEditor::CGasAdsAnalysisCondEditor(int templateId, CGasAdsAnalysisCond* conditions,
+                                                     CContainer* frame)
+    : CQdEditor(templateId, frame, conditions, conditions ? conditions->GetFileSpec() : CFileSpec()),
+      conditions_(conditions), templateId_(templateId) {
+  if (!conditions_) return;
+  const CSubsetOptions& o = conditions_->GetSubsetOptions();
+  pressureTemplate_ = o.IsOn(1034) ? 5186 : 5031;
+  doseTemplate_ = o.IsOn(1034) ? 5200 : 5210;
+  // The models of this page keep the dose settings in the dose editor forms
+  // this program has; the older form ids fall back to them.
+  if (!plat::FindDialogTemplate(doseTemplate_)) doseTemplate_ = CGasAdsDoseOptEditor::IDD_DOSE;
+
+  if (Has(IDC_AT_TARGETS)) {
+    if (conditions_->IsoCollectType > 1) conditions_->IsoCollectType = 0;
+    collect_ = static_cast<CQdRadioField*>(AddField(
+        new CQdRadioField(IDC_AT_TARGETS, IDC_BY_DOSING, MakeFieldData(&conditions_->IsoCollectType))));
+    if (collect_) {
+      AddStatusField(collect_, 7);
+      collect_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CGasAdsAnalysisCondEditor::OnCollectType);
+    }
+  }
+  if (Has(IDC_SWITCH1)) {
+    switch1_ = AddShortCheckField(reinterpret_cast<short&>(conditions_->OptionSwitch1), IDC_SWITCH1);
+    if (switch1_) {
+      AddStatusField(switch1_, 7);
+      switch1_->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CGasAdsAnalysisCondEditor::OnSwitch);
+    }
+  }
+  if (Has(IDC_SWITCH2))
+    if (auto* f = AddShortCheckField(reinterpret_cast<short&>(conditions_->OptionSwitch2), IDC_SWITCH2))
+      AddStatusField(f, 7);
+
+  auto button = [this](int id, int (CGasAdsAnalysisCondEditor::*open)(), uint16_t mask) {
+    if (!Has(id)) return static_cast<CQdButtonField*>(nullptr);
+    auto* b = static_cast<CQdButtonField*>(AddField(new CQdButtonField(id, [this, open] { (this->*open)(); })));
+    if (b && mask) AddStatusField(b, mask);
+    return b;
+  };
+  // The target-pressure table, pressure options and the conditions' own Po
+  // and temperature page have no editor here yet: their buttons stay off.
+  for (int id : {static_cast<int>(IDC_PRESSURE_TABLE), static_cast<int>(IDC_PRESSURE_OPTIONS),
+                 static_cast<int>(IDC_PO_AND_T)})
+    if (plat::Window* w = GetDlgItem(id)) w->EnableWindow(false);
+  CQdButtonField* dose = collect_ ? button(IDC_DOSE, &CGasAdsAnalysisCondEditor::EditDoseOpt, 4) : nullptr;
+  if (collect_ && dose) collect_->DisableWhenSelected(dose, IDC_AT_TARGETS, false);
+  button(IDC_PREPARATION, &CGasAdsAnalysisCondEditor::EditPreparation, 4);
+  button(IDC_FREE_SPACE, &CGasAdsAnalysisCondEditor::EditFreeSpace, 4);
+  button(IDC_EQUILIBRATION, &CGasAdsAnalysisCondEditor::EditEquil, 4);
+  button(IDC_BACKFILL, &CGasAdsAnalysisCondEditor::EditBackfill, 4);
+
+  if (Has(IDC_DESCRIPTION)) {
+    CFileSelectorInfo* dir =
+        g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(FindFileKindRowByKind(kAncKind).fileType) : nullptr;
+    description_ = static_cast<CFileSelectComboField*>(
+        AddField(new CFileSelectComboField(IDC_DESCRIPTION, dir, &conditions_->Description,
+                                           FindFileKindRowByKind(kAncKind).pattern, true,
+                                           conditions_->GetDisplayName(), 0, false)));
+    if (description_) {
+      AddStatusField(description_, 3);
+      description_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this,
+                                                     &CGasAdsAnalysisCondEditor::OnDescription);
+    }
+  }
+  InitFields();
+  UpdatePoButton();
+  RefreshSampleStatus(true);
+}
+
+CGasAdsAnalysisCondEditor::~CGasAdsAnalysisCondEditor() = default;
+
+bool CGasAdsAnalysisCondEditor::Has(int id) const {
+  auto t = plat::FindDialogTemplate(templateId_);
+  return t && t->FindControl(id);
+}
+
+void CGasAdsAnalysisCondEditor::UpdatePoButton() {
+  if (plat::Window* w = GetDlgItem(IDC_PO_AND_T))
+    w->SetWindowText(FormatTextWith(CStr(IDS_PO_BUTTON), UT_GasPo().GetLabel().ToWide()).Std());
+}
+
+int CGasAdsAnalysisCondEditor::GetEquilTemplateId() const {
+  return conditions_ && conditions_->GetSubsetOptions().IsOn(1029) ? CGasAdsAnalysisEquilEditor::IDD_EQUIL_SINGLE
+                                                                   : CGasAdsAnalysisEquilEditor::IDD_EQUIL_TABLE;
+}
+
+template <class Make>
+int CGasAdsAnalysisCondEditor::OpenSubEditor(int templateId, Make make, CQdEditor** tracked) {
+  auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
+  if (!doc) return -1;
+  // A second request shows the window that is open.
+  if (const int open = doc->FindChildWithPage(templateId); open >= 0) {
+    doc->ShowChild(open, true);
+    return open;
+  }
+  const int index = doc->AddChild(this, nullptr);
+  if (index < 0) return -1;
+  if (!GetDialogTemplateSize(templateId).created) return index;
+  CContainer* child = doc->GetChild(index);
+  CQdEditor* page = make(child, conditions_->GetFileSpec());
+  if (page) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
+  if (tracked && page) {
+    *tracked = page;
+    page->SetClosingCallback([tracked, page] {
+      if (*tracked == page) *tracked = nullptr;
+    });
+  }
+  doc->ActivateChild(index);
+  return index;
+}
+
+int CGasAdsAnalysisCondEditor::EditEquil() {
+  const int t = GetEquilTemplateId();
+  return OpenSubEditor(
+      t,
+      [this, t](CContainer* child, const CFileSpec& file) -> CQdEditor* {
+        return new CGasAdsAnalysisEquilEditor(t, &conditions_->Equilibration, child, file,
+                                              conditions_->OptionSwitch1 != 0);
+      },
+      &equil_);
+}
+
+int CGasAdsAnalysisCondEditor::EditDoseOpt() {
+  const int t = doseTemplate_;
+  return OpenSubEditor(
+      t,
+      [this, t](CContainer* child, const CFileSpec& file) -> CQdEditor* {
+        return new CGasAdsDoseOptEditor(t, &conditions_->DoseOptions, &conditions_->PressureOptions, child, file,
+                                        conditions_->OptionSwitch1 != 0);
+      },
+      &dose_);
+}
+
+int CGasAdsAnalysisCondEditor::EditPreparation() {
+  const CSubsetOptions& o = conditions_->GetSubsetOptions();
+  const int t = o.IsOn(1029) ? 5034 : o.IsOn(1041) ? 5482 : 5212;
+  return OpenSubEditor(
+      t,
+      [this, t](CContainer* child, const CFileSpec& file) -> CQdEditor* {
+        return new CGasAdsAnalysisPrepEditor(t, &conditions_->Preparation, child, file);
+      },
+      nullptr);
+}
+
+int CGasAdsAnalysisCondEditor::EditFreeSpace() {
+  const CSubsetOptions& o = conditions_->GetSubsetOptions();
+  const int t = o.IsOn(1031) ? 5279 : o.IsOn(1042) ? 5491 : 5294;
+  return OpenSubEditor(
+      t,
+      [this, t](CContainer* child, const CFileSpec& file) -> CQdEditor* {
+        return new CGasAdsFreespaceEditor(t, &conditions_->FreeSpace, child, file);
+      },
+      nullptr);
+}
+
+int CGasAdsAnalysisCondEditor::EditBackfill() {
+  const int t = conditions_->GetSubsetOptions().IsOn(1046) ? 5580 : 5215;
+  return OpenSubEditor(
+      t,
+      [this, t](CContainer* child, const CFileSpec& file) -> CQdEditor* {
+        return new CGasAdsAnalysisBackfEditor(t, &conditions_->Backfill, child, file);
+      },
+      nullptr);
+}
+
+int CGasAdsAnalysisCondEditor::OnCollectType(zEvent*) {
+  auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
+  if (!doc || !conditions_) return 1;
+  std::vector<int> templates;
+  uint16_t restore = 0;
+  if (conditions_->IsoCollectType == 0) {
+    templates = {doseTemplate_};
+    restore = 1;
+  } else if (conditions_->IsoCollectType == 1) {
+    templates = {IDD_PRESSURE_TABLE, pressureTemplate_};
+    restore = 0;
+  } else {
+    return 1;
+  }
+  std::vector<CContainer*> open;
+  for (int t : templates)
+    if (const int i = doc->FindChildWithPage(t); i >= 0) open.push_back(doc->GetChild(i));
+  if (open.empty()) return 1;
+  bool modified = false;
+  for (CContainer* c : open) modified = modified || c->IsModified();
+  auto closeAll = [&] {
+    for (CQdEditor** tracked : {&equil_, &dose_})
+      for (CContainer* c : open)
+        if (*tracked && c->GetActivePage() == *tracked) *tracked = nullptr;
+    for (CContainer* c : open)
+      for (int i = 0; i < doc->GetChildCount(); ++i)
+        if (doc->GetChild(i) == c) {
+          doc->DestroyChild(i);
+          break;
+        }
+  };
+  if (!modified) {
+    closeAll();
+    return 1;
+  }
+  const SLogAnswer answer = LogYesNoCancel(CStr(IDS_CLOSE_QUESTION), this, 2);
+  if (answer.IsYes()) {
+    closeAll();
+  } else if (answer.IsNo()) {
+    for (CContainer* c : open)
+      if (CQdEditor* page = c->GetActivePage()) page->RevertData();
+    closeAll();
+  } else {
+    conditions_->IsoCollectType = restore;
+    UpdateFields();
+  }
+  return 1;
+}
+
+int CGasAdsAnalysisCondEditor::OnSwitch(zEvent*) {
+  const bool on = conditions_->OptionSwitch1 != 0;
+  if (auto* e = dynamic_cast<CGasAdsAnalysisEquilEditor*>(equil_)) e->SetAbsoluteMode(on);
+  if (auto* d = dynamic_cast<CGasAdsDoseOptEditor*>(dose_)) d->SetAbsoluteMode(on);
+  conditions_->PoAndT.ClearPoOption(on);
+  return 1;
+}
+
+int CGasAdsAnalysisCondEditor::OnDescription(zEvent*) {
+  if (!description_ || !conditions_) return 1;
+  const CStr before = conditions_->Description;
+  CFileSpec chosen;
+  if (!description_->GetSelectedFile(chosen)) return 1;
+  conditions_->Description = before;
+  if (LoadConditionsFrom(*conditions_, chosen)) {
+    if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
+    SetModified(true);
+  } else {
+    UpdateFields();
+  }
+  return 1;
+}
+
+void CGasAdsAnalysisCondEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  if (!GetKey().IsNull() && key == GetKey())
+    if (auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame()))
+      for (CQdEditor* page : {equil_, dose_})
+        for (int i = 0; page && i < doc->GetChildCount(); ++i)
+          if (doc->GetChild(i) && doc->GetChild(i)->GetActivePage() == page) {
+            doc->DestroyChild(i);
+            break;
+          }
+  CQdEditor::OnEditDisableNotify(key, status);
+  if (GetKey().IsNull() || !(key == GetKey()) || !conditions_) return;
+  if (status == 4) {
+    // An analysis has started: the free space and Po are measured from now.
+    conditions_->FreeSpace.FreeSpaceType = 2;
+    conditions_->PoAndT.PoOption = 0;
+    conditions_->PoAndT.TempOption = 0;
+  } else if (collect_) {
+    collect_->Enable(true);
+  }
+}
+
+void InstallGasAdsAnalysisCondEditor() {
+  CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
+  CDocumentContainer::SetPageProvider(
+      [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        auto* cond = dynamic_cast<CGasAdsAnalysisCond*>(&record);
+        if (!cond || cond->GetParent() || (operation != 21 && operation != 23) ||
+            cond->GetEditorTemplateId() != CGasAdsAnalysisCondEditor::IDD_CONDITIONS)
+          return previous ? previous(container, record, operation, extra) : false;
+        if (!GetDialogTemplateSize(CGasAdsAnalysisCondEditor::IDD_CONDITIONS).created) return false;
+        new CGasAdsAnalysisCondEditor(CGasAdsAnalysisCondEditor::IDD_CONDITIONS, cond, &container);
+        return true;
+      });
+}

@@ -1,0 +1,80 @@
+// CGasAdsAnalysisCondEditor: the page of the analysis conditions on models
+// that collect the isotherm either at target pressures or by dosing. Each
+// option record opens in a modeless sub-editor window of the same document
+// (a second request shows the open one); switching the collection type
+// closes the sub-editors of the other type, asking first when they hold
+// changes.
+#pragma once
+#include <cstdint>
+
+#include "forms/QdEditor.h"
+
+class CGasAdsAnalysisCond;
+class CQdCheckField;
+class CQdRadioField;
+class CFileSelectComboField;
+struct zEvent;
+
+class CGasAdsAnalysisCondEditor : public CQdEditor {
+ public:
+  enum : int {
+    IDD_CONDITIONS = 5180,
+    IDC_SWITCH2 = 11500,
+    IDC_DESCRIPTION = 11502,
+    IDC_AT_TARGETS = 11503,
+    IDC_BY_DOSING = 11504,
+    IDC_PRESSURE_TABLE = 11505,
+    IDC_PRESSURE_OPTIONS = 11506,
+    IDC_DOSE = 11507,
+    IDC_PREPARATION = 11510,
+    IDC_FREE_SPACE = 11511,
+    IDC_PO_AND_T = 11512,
+    IDC_EQUILIBRATION = 11513,
+    IDC_BACKFILL = 11514,
+    IDC_SWITCH1 = 11515,
+  };
+  enum : unsigned { IDS_PO_BUTTON = 6803, IDS_CLOSE_QUESTION = 6806 };
+  // Sub-editor templates of the models.
+  enum : int { IDD_PRESSURE_TABLE = 5182 };
+
+  CGasAdsAnalysisCondEditor(int templateId, CGasAdsAnalysisCond* conditions, CContainer* frame);
+  ~CGasAdsAnalysisCondEditor() override;
+
+  // Each opens (or shows) its sub-editor; the index of its child window in
+  // the document container, -1 when none opened.
+  int EditEquil();
+  int EditDoseOpt();
+  int EditPreparation();
+  int EditFreeSpace();
+  int EditBackfill();
+
+  int GetDoseTemplateId() const { return doseTemplate_; }
+  int GetPressureOptionsTemplateId() const { return pressureTemplate_; }
+  int GetEquilTemplateId() const;
+  CQdEditor* GetEquilEditor() const { return equil_; }
+  CQdEditor* GetDoseEditor() const { return dose_; }
+
+  void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
+
+ private:
+  template <class Make>
+  int OpenSubEditor(int templateId, Make make, CQdEditor** tracked);
+  int OnCollectType(zEvent*);
+  int OnSwitch(zEvent*);
+  int OnDescription(zEvent*);
+  bool Has(int id) const;
+  void UpdatePoButton();
+
+  CGasAdsAnalysisCond* conditions_;
+  int templateId_;
+  int pressureTemplate_;
+  int doseTemplate_;
+  CQdRadioField* collect_ = nullptr;
+  CQdCheckField* switch1_ = nullptr;
+  CFileSelectComboField* description_ = nullptr;
+  CQdEditor* equil_ = nullptr;
+  CQdEditor* dose_ = nullptr;
+};
+
+// The conditions' page in a document container (models with option 1028).
+void InstallGasAdsAnalysisCondEditor();
