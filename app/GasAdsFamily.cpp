@@ -7,6 +7,7 @@
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/SampleTube.h"
 #include "gasads/ui/AnlCondNoviceSubEditor.h"
+#include "gasads/ui/GasAdsAnalysisCondEditor.h"
 #include "gasads/ui/DegasCondEditor.h"
 #include "gasads/ui/GasAdsReportOptEditor.h"
 #include "gasads/ui/GasAdsSampleInfoEditor.h"
@@ -46,6 +47,7 @@ void InstallGasAdsPages() {
   InstallGasAdsReportOptionWindows();
   InstallDegasCondEditors();
   InstallAnlCondNoviceEditor();
+  InstallGasAdsAnalysisCondEditor();
   InstallSampleTubeEditors();
   InstallGasAdsSmpInfoEditors();
 }
