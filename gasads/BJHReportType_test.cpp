@@ -425,7 +425,16 @@ TEST(BJHReportType, Mcm41DesorptionThroughTheReport) {
     // Pages: tabular report, then the six plots.
     EXPECT_EQ(r.GetSelectedOutputCount(), 7);
     CReportPageData page(CStr(u"p"));
-    r.BuildPage(0, page, data, nullptr);
+    auto* totals = r.BuildPage(0, page, data, nullptr);
+    ASSERT_NE(totals, nullptr);
+    auto* table = dynamic_cast<CReportTableData*>(totals->GetAnchor());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetColumnCount(), 6u);
+    std::vector<double> cum;
+    ASSERT_TRUE(r.GetColumnData(kBJHColCumVolume, 0, cum));
+    for (size_t k = 0; k < cum.size(); ++k) EXPECT_DOUBLE_EQ(table->GetColumn(3)->GetCellValue(k), cum[k]) << k;
+    // The width-range column shows each interval as "upper - lower".
+    EXPECT_NE(table->GetColumn(0)->GetCellText(0).Std().find(u" - "), std::u16string::npos);
     for (uint16_t p = 1; p <= 6; ++p) {
       CReportPageData plotPage(CStr(u"g"));
       auto* graph = dynamic_cast<CReportGraphData*>(r.BuildPage(p, plotPage, data, nullptr));
