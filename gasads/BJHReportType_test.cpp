@@ -474,3 +474,26 @@ TEST(BJHReportType, FailuresGiveTextsAndTheOverlayFlag) {
   EXPECT_EQ(r.GetResult(0).GetStatus(), CBJHCalc::kNoThicknessCurve);
   EXPECT_EQ(r.GetErrorText(0), CStr(static_cast<unsigned>(CBJHBaseReportType::IDS_STATUS_FIRST + 4)));
 }
+
+TEST(BJHReportType, OptionsTableAndValidationDetails) {
+  std::vector<SPoint> ads, des;
+  Mcm41(ads, des);
+  CPoreSample sample;
+  auto gad = sample.MakeData(ads, des);
+  GADList data{gad};
+  auto rows = [](CReportTableData* t) { return t->GetColumn(0)->GetData()->GetCount(); };
+  CReportPageData page(CStr(u"o"));
+  auto* bjh = sample.Type(107).AddReportTable(page, true, nullptr);
+  auto* dh = sample.Type(121).AddReportTable(page, true, nullptr);
+  auto* bjhTable = dynamic_cast<CReportTableData*>(bjh);
+  auto* dhTable = dynamic_cast<CReportTableData*>(dh);
+  ASSERT_TRUE(bjhTable && dhTable);
+  // The Kelvin fraction and the correction are BJH settings only.
+  EXPECT_EQ(rows(bjhTable), rows(dhTable) + 2);
+  // Validation: the three checks, then a blank row.
+  CReportPageData vpage(CStr(u"v"));
+  auto* checks = dynamic_cast<CReportTableData*>(sample.Type(107).AddValidationDetails(vpage, data, nullptr));
+  ASSERT_NE(checks, nullptr);
+  EXPECT_EQ(rows(checks), 4u);
+  EXPECT_FALSE(sample.Type(107).RunChecks(data) && sample.Type(107).EvaluateChecks()[0].problem);
+}
