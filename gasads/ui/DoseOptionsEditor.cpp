@@ -183,7 +183,7 @@ CGasAdsDoseOptEditor::CGasAdsDoseOptEditor(int templateId, CGasAdsDoseOpt* dose,
                                          IDC_VOLUME_UNIT, IDC_ABS_TOL, IDC_ABS_TOL_LABEL, IDC_ABS_TOL_UNIT, IDC_REL_TOL,
                                          IDC_REL_TOL_LABEL, IDC_REL_TOL_UNIT}
                       : std::vector<int>{IDC_LIST, IDC_INSERT, IDC_EDIT, IDC_DELETE, IDC_CLEAR, IDC_PRESSURE_HEADER,
-                                         IDC_DOSE_HEADER})
+                                         IDC_DOSE_HEADER, IDC_PRESSURE_CAPTION, IDC_DOSE_CAPTION})
     if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
   if (Has(IDC_RANGE_ON)) {
     auto* on = AddShortCheckField(reinterpret_cast<short&>(dose_->LowPressureRangeOn), IDC_RANGE_ON);

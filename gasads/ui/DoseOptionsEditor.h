@@ -66,6 +66,8 @@ class CGasAdsDoseOptEditor : public CQdEditor {
     IDC_DOSE_HEADER = 11654,
     IDC_INSERT = 11655,
     IDC_DELETE = 11657,
+    IDC_PRESSURE_CAPTION = 11658,
+    IDC_DOSE_CAPTION = 11659,
     IDC_CLEAR = 2163,
     IDC_LIST = 11651,
     IDC_LOW_DOSE_ON = 11621,
