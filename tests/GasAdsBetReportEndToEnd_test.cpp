@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -120,6 +121,61 @@ TEST(GasAdsBetReportEndToEnd, McmFortyOneBetAndTPlotOnTheReportWindow) {
   EXPECT_NEAR(NumberAfter(report, CStr(5545u).ToUtf8()), 340, 340 * 0.03) << report;
   EXPECT_NE(report.find(CStr(5612u).ToUtf8()), std::string::npos);
   EXPECT_EQ(report.find("not generated"), std::string::npos) << report;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The same report leaves the program as PDF, spreadsheet and text, and each
+// file carries the BET area as the screen shows it.
+TEST(GasAdsBetReportEndToEnd, TheBetAreaReachesEveryFileKind) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/mcm41.SMP";
+  ASSERT_TRUE(WriteMcmSample(data, sample));
+  const std::string pdf = box.File("mcm41.PDF"), xls = box.File("mcm41.XLS"), txt = box.File("mcm41.TXT");
+  const std::string shown = box.File("shown.txt"), out = box.File("files.out");
+  // The report window's PDF (100), spreadsheet (101) and text (103) buttons.
+  const std::string script = "open " + sample + "\nclick 1428\nreporttext " + shown + "\n" +  //
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +       //
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\n" +       //
+                             "answer " + txt + "\nreportbutton 103\nwait " + txt + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+  const double area = NumberAfter(report, CStr(5171u).ToUtf8());
+  ASSERT_NEAR(area, 359, 1) << report;
+  // The area as the screen writes it, e.g. "359.3523".
+  const size_t at = report.find(CStr(5171u).ToUtf8());
+  size_t p = at + CStr(5171u).ToUtf8().size();
+  while (p < report.size() && (report[p] == ' ' || report[p] == '\t')) ++p;
+  const std::string areaText = report.substr(p, report.find_first_not_of("0123456789.", p) - p);
+  ASSERT_FALSE(areaText.empty());
+
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  EXPECT_NE(pdfText.find(areaText), std::string::npos) << areaText << "\n" << pdfText;
+
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                                  "      print(repr(c.value))\" '" + xls + "' 2>&1");
+  EXPECT_NE(cells.find(areaText), std::string::npos) << areaText << "\n" << cells.substr(0, 2000);
+
+  // UTF-16 with its byte-order mark: the area's digits as UTF-16 code units.
+  const std::string text = Slurp(txt);
+  ASSERT_GE(text.size(), 2u);
+  EXPECT_EQ(text.substr(0, 2), std::string("\xFF\xFE", 2));
+  std::string wide;
+  for (char c : areaText) wide += std::string{c, '\0'};
+  EXPECT_NE(text.find(wide), std::string::npos) << areaText;
+
 }
 
 }  // namespace
