@@ -24,6 +24,7 @@
 #include "gasads/ui/EquilOptionsEditor.h"
 #include "gasads/ui/FreeSpaceOptionsEditor.h"
 #include "gasads/ui/GasAdsAnalysisPrepEditor.h"
+#include "gasads/ui/PressureOptionsEditor.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace {
@@ -38,9 +39,6 @@ CGasAdsAnalysisCondEditor::CGasAdsAnalysisCondEditor(int templateId, CGasAdsAnal
   const CSubsetOptions& o = conditions_->GetSubsetOptions();
   pressureTemplate_ = o.IsOn(1034) ? 5186 : 5031;
   doseTemplate_ = o.IsOn(1034) ? 5200 : 5210;
-  // The models of this page keep the dose settings in the dose editor forms
-  // this program has; the older form ids fall back to them.
-  if (!plat::FindDialogTemplate(doseTemplate_)) doseTemplate_ = CGasAdsDoseOptEditor::IDD_DOSE;
 
   if (Has(IDC_AT_TARGETS)) {
     if (conditions_->IsoCollectType > 1) conditions_->IsoCollectType = 0;
@@ -68,11 +66,12 @@ CGasAdsAnalysisCondEditor::CGasAdsAnalysisCondEditor(int templateId, CGasAdsAnal
     if (b && mask) AddStatusField(b, mask);
     return b;
   };
-  // The target-pressure table, pressure options and the conditions' own Po
+  // The target-pressure table and the conditions' own Po
   // and temperature page have no editor here yet: their buttons stay off.
-  for (int id : {static_cast<int>(IDC_PRESSURE_TABLE), static_cast<int>(IDC_PRESSURE_OPTIONS),
-                 static_cast<int>(IDC_PO_AND_T)})
+  for (int id : {static_cast<int>(IDC_PRESSURE_TABLE), static_cast<int>(IDC_PO_AND_T)})
     if (plat::Window* w = GetDlgItem(id)) w->EnableWindow(false);
+  CQdButtonField* pressure = button(IDC_PRESSURE_OPTIONS, &CGasAdsAnalysisCondEditor::EditPressureOpt, 4);
+  if (collect_ && pressure) collect_->DisableWhenSelected(pressure, IDC_BY_DOSING, false);
   CQdButtonField* dose = collect_ ? button(IDC_DOSE, &CGasAdsAnalysisCondEditor::EditDoseOpt, 4) : nullptr;
   if (collect_ && dose) collect_->DisableWhenSelected(dose, IDC_AT_TARGETS, false);
   button(IDC_PREPARATION, &CGasAdsAnalysisCondEditor::EditPreparation, 4);
@@ -160,6 +159,17 @@ int CGasAdsAnalysisCondEditor::EditDoseOpt() {
                                         conditions_->OptionSwitch1 != 0);
       },
       &dose_);
+}
+
+int CGasAdsAnalysisCondEditor::EditPressureOpt() {
+  const int t = pressureTemplate_;
+  return OpenSubEditor(
+      t,
+      [this, t](CContainer* child, const CFileSpec& file) -> CQdEditor* {
+        return new CGasAdsPressureOptEditor(t, &conditions_->PressureOptions, child, file,
+                                            conditions_->OptionSwitch1 != 0);
+      },
+      nullptr);
 }
 
 int CGasAdsAnalysisCondEditor::EditPreparation() {

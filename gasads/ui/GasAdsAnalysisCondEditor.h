@@ -44,6 +44,7 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
   // the document container, -1 when none opened.
   int EditEquil();
   int EditDoseOpt();
+  int EditPressureOpt();
   int EditPreparation();
   int EditFreeSpace();
   int EditBackfill();
