@@ -154,7 +154,7 @@ CReportDataItemBase* CBJHBaseReportType::AddValidationDetails(CReportPageData& p
   CReportDataItemBase* notGenerated = RunPlotReport(data, page, last);
   if (notGenerated != last) return notGenerated;
   CReportOptionsTable table(&page, CFormattedText(GetDisplayName()), 75, 775);
-  for (const SCheck& c : EvaluateChecks()) table.AddTextRow(CStr(c.label), c.status);
+  for (const SCheck& c : EvaluateChecks()) table.AddTwoLineRow(CStr(c.label), c.status, c.remark);
   table.AddBlankRow();
   return table.GetItem(last);
 }

@@ -377,6 +377,7 @@ CBJHCalc::SInput CBJHBaseReportType::PrepareInput(const GAD& data) {
   data.GetPointVectors(x, y, 1, GetReportListId(), own->GetPressureRange(),
                        IsAdsorption() ? GAD::kAdsorption : GAD::kDesorption);
   in.relativePressures = ToNum(x);
+  if (&data == firstData_) lastPoints_ = x;
   in.quantities = ToNum(y);
   CBJHThicknessCurve* tc = own->GetCurrentThicknessCurve();
   if (tc) tc->curve.SetType(static_cast<CThicknessFunction::EType>(own->thicknessType));
@@ -402,6 +403,8 @@ bool CBJHBaseReportType::DoPlotReport(const GADList& data, uint16_t count) {
     return false;
   }
   const unsigned n = std::min<unsigned>({count, static_cast<unsigned>(data.size()), kMaxDataSets});
+  lastPoints_.clear();
+  firstData_ = DataSetAt(data, 0);
   for (unsigned d = 0; d < n; ++d) {
     GAD* gad = DataSetAt(data, d);
     std::shared_ptr<CBJHCalc> calc;
@@ -516,9 +519,20 @@ bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>
 
 bool CBJHBaseReportType::ExportDistribution(unsigned d, SBJHDistribution& out) const {
   out = SBJHDistribution();
-  out.name = GetDisplayName();
-  return GetColumnData(kBJHColAverageWidth, d, out.x, kBJHDataIntervals) &&
-         GetColumnData(kBJHColVolLogDeriv, d, out.y, kBJHDataIntervals) && out.x.size() == out.y.size();
+  if (d >= kMaxDataSets) return false;
+  out.name = CStr(u"incremental distribution");
+  std::vector<double> bounds, volumes;
+  if (!GetColumnData(kBJHColWidthRange, d, bounds, kBJHDataIntervals) ||
+      !GetColumnData(kBJHColIncVolume, d, volumes, kBJHDataIntervals) || bounds.size() != volumes.size() + 1) {
+    // A failed data set is one point that is not a number.
+    out.x.push_back(std::nan(""));
+    out.y.push_back(std::nan(""));
+    return false;
+  }
+  // Each interval's volume at the boundary that follows it.
+  out.x.assign(bounds.begin() + 1, bounds.end());
+  out.y = volumes;
+  return true;
 }
 
 bool CBJHBaseReportType::GetPlotCurve(uint16_t q, unsigned d, std::vector<double>& x, std::vector<double>& y) const {
@@ -532,16 +546,38 @@ bool CBJHBaseReportType::GetPlotCurve(uint16_t q, unsigned d, std::vector<double
 // ---- checks ----------------------------------------------------------------
 
 std::vector<CBJHBaseReportType::SCheck> CBJHBaseReportType::EvaluateChecks() const {
-  const CBJHCalc& c = GetResult(0);
   const CStr passed(static_cast<unsigned>(IDS_CHECK_PASSED));
   std::vector<SCheck> out;
-  const bool done = c.GetStatus() == CBJHCalc::kDone;
-  out.push_back({IDS_CHECK_RESULT, done ? passed : CStr(static_cast<unsigned>(IDS_CHECK_NOT_CALC)), !done});
-  const bool dropped = c.GetDroppedPointCount() > 0;
-  out.push_back({IDS_CHECK_POINTS, dropped ? CStr(static_cast<unsigned>(IDS_CHECK_DROPPED)) : passed, dropped});
-  // Pores found beyond the reported width range are left out of the totals.
-  const bool outside = done && c.GetReportedGroupCount() < c.GetGroupCount();
-  out.push_back({IDS_CHECK_RANGE, outside ? CStr(static_cast<unsigned>(IDS_CHECK_OUTSIDE)) : passed, outside});
+  // Pressure coverage: the branch must reach close to saturation, and an
+  // adsorption branch must not hold points where the desorption branch's
+  // forced closure (0.40-0.45) puts an artificial peak.
+  if (!lastPoints_.empty()) {
+    const double top = IsAdsorption() ? lastPoints_.back() : lastPoints_.front();
+    if (top < 0.95)
+      out.push_back({IDS_CHECK_COVERAGE, CStr(static_cast<unsigned>(IDS_COVERAGE_LOW)) + CStr(u" ") + GetMethodName(),
+                     CStr(static_cast<unsigned>(IDS_COVERAGE_LOW_NOTE)), true});
+    else
+      out.push_back({IDS_CHECK_COVERAGE, passed, CStr(), false});
+    if (IsAdsorption()) {
+      const bool closure = std::any_of(lastPoints_.begin(), lastPoints_.end(),
+                                       [](double x) { return x >= 0.40 && x <= 0.45; });
+      if (closure)
+        out.push_back({IDS_CHECK_CLOSURE, CStr(static_cast<unsigned>(IDS_CLOSURE_POINTS)),
+                       CStr(static_cast<unsigned>(IDS_CLOSURE_NOTE)), true});
+      else
+        out.push_back({IDS_CHECK_CLOSURE, passed, CStr(), false});
+    }
+  }
+  if (minPoreWidth < 17)
+    out.push_back({IDS_CHECK_MIN_WIDTH, CStr(static_cast<unsigned>(IDS_MIN_WIDTH_LOW)),
+                   CStr(static_cast<unsigned>(IDS_MIN_WIDTH_NOTE)), true});
+  else
+    out.push_back({IDS_CHECK_MIN_WIDTH, passed, CStr(), false});
+  if (thicknessType == CThicknessFunction::Carbon)
+    out.push_back({IDS_CHECK_CARBON, CStr(static_cast<unsigned>(IDS_CARBON_USED)),
+                   CStr(static_cast<unsigned>(IDS_CARBON_NOTE)), true});
+  else
+    out.push_back({IDS_CHECK_CARBON, passed, CStr(), false});
   return out;
 }
 

@@ -136,8 +136,11 @@ class CBJHBaseReportType : public CReportType {
     IDS_NOT_GENERATED = 5460,
     IDS_STATUS_FIRST = 5461,  // 5461..5468: statuses 1..8
     IDS_OVERLAY_FAILED = 5469, IDS_SAMPLE_FAILED = 5470,
-    IDS_CHECK_RESULT = 5471, IDS_CHECK_POINTS = 5472, IDS_CHECK_RANGE = 5473,
-    IDS_CHECK_PASSED = 10023, IDS_CHECK_NOT_CALC = 5474, IDS_CHECK_DROPPED = 5475, IDS_CHECK_OUTSIDE = 5476,
+    IDS_CHECK_CARBON = 6394, IDS_CARBON_USED = 8035, IDS_CARBON_NOTE = 8036,
+    IDS_CHECK_MIN_WIDTH = 5360, IDS_MIN_WIDTH_LOW = 8033, IDS_MIN_WIDTH_NOTE = 8034,
+    IDS_CHECK_COVERAGE = 5443, IDS_COVERAGE_LOW = 8031, IDS_COVERAGE_LOW_NOTE = 8032,
+    IDS_CHECK_CLOSURE = 8039, IDS_CLOSURE_POINTS = 8040, IDS_CLOSURE_NOTE = 8041,
+    IDS_CHECK_PASSED = 10023,
     IDS_LEGACY_WARNING = 6602,
     IDS_OPT_THICKNESS = 8776, IDS_OPT_WIDTHS = 8781, IDS_OPT_KELVIN_FRACTION = 3583, IDS_OPT_CORRECTION = 3592,
     IDS_OPT_TABULAR_MODE = 3567, IDS_OPT_CUM_ORDER = 3584, IDS_OPT_PRESSURE_RANGE = 8782, IDS_OPT_KELVIN = 5440,
@@ -201,9 +204,13 @@ class CBJHBaseReportType : public CReportType {
   // x and y of a plot (BJHPlotDataEnum 2..7) for a data set; x in Å.
   bool GetPlotCurve(uint16_t quantity, unsigned dataSet, std::vector<double>& x, std::vector<double>& y) const;
 
+  // The checks of data set 0 in their order: pressure coverage (with the
+  // closure row of the adsorption types; none without points), minimum
+  // width, carbon curve.
   struct SCheck {
     unsigned label;
     CStr status;
+    CStr remark;
     bool problem;
   };
   std::vector<SCheck> EvaluateChecks() const;
@@ -255,6 +262,8 @@ class CBJHBaseReportType : public CReportType {
   void AddOnce(CStr& remembered, const CStr& text);
 
   std::vector<std::shared_ptr<CBJHCalc>> results_;
+  std::vector<double> lastPoints_;  // relative pressures of data set 0's branch
+  const GAD* firstData_ = nullptr;
   std::vector<CStr> errorTexts_;
   std::array<uint8_t, kMaxDataSets> failed_{};
   uint8_t anyFailed_ = 0;

@@ -395,19 +395,29 @@ TEST(BJHReportType, Mcm41DesorptionThroughTheReport) {
     ASSERT_EQ(col.size(), ref.GetCount());
     for (size_t k = 0; k < col.size(); ++k) EXPECT_EQ(col[k], ref[static_cast<uint32_t>(k)]);
     // The dV/dlog(w) peak of the exported distribution near 3.2 nm.
-    SBJHDistribution dist;
-    ASSERT_TRUE(r.ExportDistribution(0, dist));
-    size_t peak = 0;
-    for (size_t k = 0; k < dist.y.size(); ++k)
-      if (dist.y[k] > dist.y[peak]) peak = k;
-    // The published peak is 3.2 nm +- 5 %: the peak interval reaches into
-    // that band (BJH desorption: 33.2-35.2 A, average 34.1 A; DH: 31.8-33.8 A).
-    std::vector<double> edges;
+    std::vector<double> avg, logDeriv, edges, increments;
+    ASSERT_TRUE(r.GetColumnData(kBJHColAverageWidth, 0, avg, kBJHDataIntervals));
+    ASSERT_TRUE(r.GetColumnData(kBJHColVolLogDeriv, 0, logDeriv, kBJHDataIntervals));
     ASSERT_TRUE(r.GetColumnData(kBJHColWidthRange, 0, edges, kBJHDataIntervals));
-    ASSERT_EQ(edges.size(), dist.x.size() + 1);
+    ASSERT_TRUE(r.GetColumnData(kBJHColIncVolume, 0, increments, kBJHDataIntervals));
+    ASSERT_EQ(edges.size(), avg.size() + 1);
+    size_t peak = 0;
+    for (size_t k = 0; k < logDeriv.size(); ++k)
+      if (logDeriv[k] > logDeriv[peak]) peak = k;
+    // The published dV/dlog(w) peak is 3.2 nm +- 5 %: the peak interval
+    // reaches into that band (BJH desorption: 33.2-35.2 A, average width
+    // 34.1 A; DH: 31.8-33.8 A, 32.8 A).
     EXPECT_LE(std::min(edges[peak], edges[peak + 1]), 32.0 * 1.05);
     EXPECT_GE(std::max(edges[peak], edges[peak + 1]), 32.0 * 0.95);
-    EXPECT_NEAR(dist.x[peak], 32.0, 32.0 * 0.08);
+    EXPECT_NEAR(avg[peak], 32.0, 32.0 * 0.08);
+    // The exported distribution: each interval's volume at the boundary
+    // that follows it.
+    SBJHDistribution dist;
+    ASSERT_TRUE(r.ExportDistribution(0, dist));
+    EXPECT_EQ(dist.name, CStr(u"incremental distribution"));
+    ASSERT_EQ(dist.x.size(), increments.size());
+    EXPECT_EQ(dist.x[0], edges[1]);
+    EXPECT_EQ(dist.y, increments);
     // Interval mode: one more boundary than intervals; fixed mode: one value
     // per fixed width.
     std::vector<double> widths, bounds;
@@ -421,7 +431,7 @@ TEST(BJHReportType, Mcm41DesorptionThroughTheReport) {
     // Checks: the measured branch has no dropped points.
     const auto checks = r.EvaluateChecks();
     ASSERT_EQ(checks.size(), 3u);
-    EXPECT_FALSE(checks[0].problem);
+    for (const auto& check : checks) EXPECT_FALSE(check.problem);
     // Pages: tabular report, then the six plots.
     EXPECT_EQ(r.GetSelectedOutputCount(), 7);
     CReportPageData page(CStr(u"p"));
@@ -460,6 +470,10 @@ TEST(BJHReportType, FailuresGiveTextsAndTheOverlayFlag) {
   EXPECT_FALSE(r.IsDataSetFailed(0));
   EXPECT_TRUE(r.IsDataSetFailed(1));
   EXPECT_FALSE(r.GetErrorText(1).IsEmpty());
+  SBJHDistribution failed;
+  EXPECT_FALSE(r.ExportDistribution(1, failed));
+  ASSERT_EQ(failed.x.size(), 1u);
+  EXPECT_TRUE(std::isnan(failed.x[0]) && std::isnan(failed.y[0]));
   // A messages page comes first while a data set failed.
   EXPECT_EQ(r.GetSelectedOutputCount(), 3);
   // The main sample failing: not generated, said on the page.
@@ -490,10 +504,43 @@ TEST(BJHReportType, OptionsTableAndValidationDetails) {
   ASSERT_TRUE(bjhTable && dhTable);
   // The Kelvin fraction and the correction are BJH settings only.
   EXPECT_EQ(rows(bjhTable), rows(dhTable) + 2);
-  // Validation: the three checks, then a blank row.
+  // Validation: the three checks of a desorption report (item, result and
+  // remark lines each), then a blank row.
   CReportPageData vpage(CStr(u"v"));
   auto* checks = dynamic_cast<CReportTableData*>(sample.Type(107).AddValidationDetails(vpage, data, nullptr));
   ASSERT_NE(checks, nullptr);
-  EXPECT_EQ(rows(checks), 4u);
-  EXPECT_FALSE(sample.Type(107).RunChecks(data) && sample.Type(107).EvaluateChecks()[0].problem);
+  EXPECT_EQ(rows(checks), 10u);
+}
+
+TEST(BJHReportType, ValidationChecks) {
+  struct SCase {
+    uint16_t listId;
+    std::vector<SPoint> ads, des;
+    double minWidth;
+    uint16_t thickness;
+    std::vector<bool> problems;  // in order: coverage, [closure], minimum width, carbon
+  };
+  const std::vector<SPoint> des = {{0.99, 500}, {0.9, 450}, {0.7, 400}, {0.5, 300}, {0.3, 200}, {0.2, 150}};
+  const std::vector<SPoint> adsClosure = {{0.2, 150}, {0.3, 200}, {0.42, 260}, {0.6, 350}, {0.8, 420}, {0.96, 480}};
+  const std::vector<SPoint> adsShort = {{0.2, 150}, {0.3, 200}, {0.5, 300}, {0.6, 350}, {0.8, 420}, {0.9, 450}};
+  const SCase cases[] = {
+      {107, adsShort, des, 17, 1, {false, false, false}},  // desorption starting at 0.99
+      {106, adsClosure, des, 17, 1, {false, true, false, false}},
+      {106, adsShort, des, 17, 1, {true, false, false, false}},
+      {121, adsShort, des, 15, 2, {false, true, true}},
+  };
+  for (const SCase& c : cases) {
+    CPoreSample sample;
+    auto gad = sample.MakeData(c.ads, c.des);
+    CBJHBaseReportType& r = sample.Type(c.listId);
+    r.minPoreWidth = c.minWidth;
+    r.thicknessType = c.thickness;
+    r.DoPlotReport(GADList{gad}, 1);
+    const auto checks = r.EvaluateChecks();
+    ASSERT_EQ(checks.size(), c.problems.size()) << c.listId;
+    for (size_t i = 0; i < checks.size(); ++i) EXPECT_EQ(checks[i].problem, c.problems[i]) << c.listId << " " << i;
+    bool any = false;
+    for (bool b : c.problems) any = any || b;
+    EXPECT_EQ(r.RunChecks(GADList{gad}), any);
+  }
 }
