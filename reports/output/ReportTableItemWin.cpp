@@ -80,7 +80,9 @@ std::u16string WrapCellText(const std::u16string& text, plat::DrawContext& dc, i
 
 int MeasureTableCell(plat::DrawContext& dc, const plat::Rect& r, const CTableColumnInfo& column, size_t row) {
   if (IsNaNCell(column, row)) return 0;
-  if (column.alignment == 1 && IsNumeric(column)) {
+  // A number is one line whatever its width: broken into pieces it would
+  // read as two numbers.
+  if (IsNumeric(column)) {
     plat::TextMetrics tm = dc.GetTextMetrics();
     return tm.height + tm.externalLeading;
   }
@@ -105,6 +107,10 @@ void DrawTableCell(plat::DrawContext& dc, const plat::Rect& r, const CTableColum
     return;
   }
   plat::Rect t = r;
+  if (IsNumeric(column)) {
+    dc.DrawText(text, t, plat::DT_SINGLELINE | plat::DT_NOCLIP | plat::DT_NOPREFIX | AlignFlag(column.alignment));
+    return;
+  }
   dc.DrawText(WrapCellText(text, dc, r.Width()), t,
               plat::DT_WORDBREAK | plat::DT_NOCLIP | plat::DT_NOPREFIX | AlignFlag(column.alignment));
 }

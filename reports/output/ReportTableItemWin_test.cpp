@@ -189,3 +189,36 @@ TEST(ReportTableWinTest, EveryRowOfWrappedCellsIsDrawnOnceTheWindowIsLaidOut) {
   w->DrawTable(dc);
   for (const char16_t* row : {u"Row 1", u"Row 2", u"Row 3"}) EXPECT_NE(dc.Find(row), nullptr) << "a row was not drawn";
 }
+
+TEST(ReportTableWinTest, ANumberWiderThanItsColumnStaysOnOneLine) {
+  for (int alignment : {0, 2}) {
+    TableOnPage t;
+    auto c = CDataSetColumn::Create();
+    c->AddNumber(0.051321408);
+    c->AddNumber(0.070479748);
+    auto col = t.table->AddColumn(u"p/p0", c);
+    col->SetFixedFormat(9);
+    col->width = 40;  // narrower than the eleven characters of a value
+    col->alignment = alignment;
+    t.table->SetRect(CRect4{75, 0, 115, 100}, false);
+    CReportTableWin* w = t.Show();
+    ASSERT_NE(w, nullptr);
+    TextLog dc;
+    w->Measure(&dc);
+    w->SetVisiblePart(0, 0, 0, 0);
+    w->DrawTable(dc);
+    const auto* first = dc.Find(u"0.051321408");
+    const auto* second = dc.Find(u"0.070479748");
+    ASSERT_NE(first, nullptr) << "alignment " << alignment << ": the number was broken";
+    ASSERT_NE(second, nullptr) << "alignment " << alignment;
+    const int narrowStep = second->y - first->y;
+    // The same rows in a column wide enough: the same height a row.
+    col->width = 400;
+    t.table->SetRect(CRect4{75, 0, 475, 100}, false);
+    TextLog wide;
+    w->Measure(&wide);
+    w->DrawTable(wide);
+    ASSERT_NE(wide.Find(u"0.070479748"), nullptr);
+    EXPECT_EQ(narrowStep, wide.Find(u"0.070479748")->y - wide.Find(u"0.051321408")->y) << "one line a row";
+  }
+}
