@@ -478,41 +478,73 @@ bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>
     case kBJHColWidthRange: c.GetBoundaryDiameters(v); break;
     default: return false;
   }
-  out = FromNum(v);
-  if (mode == kBJHDataIntervals) return true;
-  // Fixed pore widths: interpolate against the interval's own abscissa
-  // (average width, or the boundaries for the boundary columns).
-  CNumVector<double> xs;
-  if (kind == kBJHColRelPressure || kind == kBJHColWidthRange) c.GetBoundaryDiameters(xs);
-  else c.GetGroupDiameters(xs);
-  std::vector<double> px = FromNum(xs), py = out;
-  if (px.size() != py.size() || px.size() < 2) {
-    out.clear();
-    return false;
+  if (mode == kBJHDataIntervals) {
+    out = FromNum(v);
+    return true;
   }
-  std::vector<size_t> order(px.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return px[a] < px[b]; });
-  out.clear();
-  for (double w : fixedPores.widths) {
-    if (kind == kBJHColWidthRange || kind == kBJHColAverageWidth) {
-      out.push_back(w);
-      continue;
+  // Fixed pore widths: the column is read off a table of log10(width) at the
+  // widths of the fixed-pore table; increments become differences of the
+  // cumulative values at consecutive fixed widths.
+  const std::vector<double>& F = fixedPores.widths;
+  const size_t n = F.size();
+  if (kind == kBJHColWidthRange) {
+    out = F;
+    return true;
+  }
+  if (kind == kBJHColAverageWidth) {
+    for (size_t k = 1; k < n; ++k) out.push_back((F[k - 1] + F[k]) / 2);
+    return true;
+  }
+  const bool incremental = kind == kBJHColIncVolume || kind == kBJHColIncArea;
+  if (kind == kBJHColIncVolume) c.GetVolumeCumulative(v, true);
+  if (kind == kBJHColIncArea) c.GetAreaCumulative(v, true);
+  const bool atMidpoints = kind == kBJHColVolDeriv || kind == kBJHColVolLogDeriv || kind == kBJHColAreaDeriv ||
+                           kind == kBJHColAreaLogDeriv;
+  CNumVector<double> grid;
+  if (atMidpoints) {
+    c.GetGroupDiameters(grid);
+  } else {
+    CNumVector<double> bounds;
+    c.GetBoundaryDiameters(bounds);
+    if (bounds.GetCount() > 0) {
+      grid.SetSize(bounds.GetCount() - 1);
+      for (uint32_t k = 1; k < bounds.GetCount(); ++k) grid[k - 1] = bounds[k];
     }
-    double value = 0;
-    if (w >= px[order.front()] && w <= px[order.back()]) {
-      for (size_t k = 1; k < order.size(); ++k) {
-        const double x0 = px[order[k - 1]], x1 = px[order[k]];
-        if (w <= x1) {
-          const double t = x1 > x0 ? (w - x0) / (x1 - x0) : 0;
-          value = py[order[k - 1]] + t * (py[order[k]] - py[order[k - 1]]);
-          break;
-        }
-      }
-    } else {
-      value = std::nan("");
+  }
+  std::vector<double> values = FromNum(v);
+  if (kind == kBJHColRelPressure && !values.empty()) values.erase(values.begin());
+  if (grid.GetCount() != values.size() || values.empty()) return false;
+  auto logOf = [](double w) { return w > 0 ? std::log10(w) : 1e-9; };
+  std::vector<std::pair<double, double>> pairs;
+  for (uint32_t k = 0; k < grid.GetCount(); ++k) pairs.emplace_back(logOf(grid[k]), values[k]);
+  std::sort(pairs.begin(), pairs.end());
+  auto at = [&](double lx) {
+    if (lx <= pairs.front().first) return pairs.front().second;
+    if (lx >= pairs.back().first) return pairs.back().second;
+    if (pairs.size() < 3) {
+      const auto hi = std::lower_bound(pairs.begin(), pairs.end(), std::make_pair(lx, -HUGE_VAL));
+      const auto lo = hi - 1;
+      const double t = (lx - lo->first) / (hi->first - lo->first);
+      return lo->second + t * (hi->second - lo->second);
     }
-    out.push_back(value);
+    std::vector<double> xs, ys;
+    for (const auto& p : pairs) {
+      xs.push_back(p.first);
+      ys.push_back(p.second);
+    }
+    CNumInterpTable table(static_cast<uint32_t>(xs.size()), xs.data(), ys.data(), CNumInterpTable::kAkima);
+    const double value = table.Evaluate(lx);
+    // Clamped between the bracketing values.
+    const auto hi = std::lower_bound(xs.begin(), xs.end(), lx);
+    const size_t j = static_cast<size_t>(hi - xs.begin());
+    const double a = ys[j - 1], b = ys[j];
+    return std::clamp(value, std::min(a, b), std::max(a, b));
+  };
+  for (size_t k = 1; k < n; ++k) out.push_back(at(logOf(atMidpoints ? (F[k - 1] + F[k]) / 2 : F[k])));
+  if (incremental) {
+    std::vector<double> diffs = out;
+    for (size_t k = 1; k < out.size(); ++k) diffs[k] = out[k] - out[k - 1];
+    out = std::move(diffs);
   }
   return true;
 }

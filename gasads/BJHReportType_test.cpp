@@ -424,10 +424,22 @@ TEST(BJHReportType, Mcm41DesorptionThroughTheReport) {
     ASSERT_TRUE(r.GetColumnData(kBJHColAverageWidth, 0, widths, kBJHDataIntervals));
     ASSERT_TRUE(r.GetColumnData(kBJHColWidthRange, 0, bounds, kBJHDataIntervals));
     EXPECT_EQ(bounds.size(), widths.size() + 1);
-    r.fixedPores.widths = {40, 32, 25};
-    std::vector<double> fixed;
-    ASSERT_TRUE(r.GetColumnData(kBJHColCumVolume, 0, fixed, kBJHFixedPoreWidths));
-    EXPECT_EQ(fixed.size(), 3u);
+    // Fixed widths: the widths themselves, midpoints, and one value per
+    // step between widths; the increments add up to the cumulative change.
+    r.fixedPores.widths = {200, 40, 30, 20};
+    std::vector<double> fixedW, fixedAvg, fixedInc, fixedCum;
+    ASSERT_TRUE(r.GetColumnData(kBJHColWidthRange, 0, fixedW, kBJHFixedPoreWidths));
+    ASSERT_TRUE(r.GetColumnData(kBJHColAverageWidth, 0, fixedAvg, kBJHFixedPoreWidths));
+    ASSERT_TRUE(r.GetColumnData(kBJHColIncVolume, 0, fixedInc, kBJHFixedPoreWidths));
+    ASSERT_TRUE(r.GetColumnData(kBJHColCumVolume, 0, fixedCum, kBJHFixedPoreWidths));
+    EXPECT_EQ(fixedW, r.fixedPores.widths);
+    EXPECT_EQ(fixedAvg, (std::vector<double>{120, 35, 25}));
+    ASSERT_EQ(fixedInc.size(), 3u);
+    ASSERT_EQ(fixedCum.size(), 3u);
+    // Most of the volume lies in the 30-40 A step (the mesopores).
+    EXPECT_GT(fixedInc[1], fixedInc[2]);
+    EXPECT_GT(fixedInc[1], 0);
+    EXPECT_NEAR(fixedCum[2] - fixedCum[0], fixedInc[1] + fixedInc[2], 1e-9);
     // Checks: the measured branch has no dropped points.
     const auto checks = r.EvaluateChecks();
     ASSERT_EQ(checks.size(), 3u);
