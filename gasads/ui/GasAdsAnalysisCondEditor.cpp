@@ -19,6 +19,7 @@
 #include "forms/RadioField.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/ui/AnlCondNoviceSubEditor.h"
+#include "gasads/ui/AnlCondPoTEditor.h"
 #include "gasads/ui/BackfillEditor.h"
 #include "gasads/ui/DoseOptionsEditor.h"
 #include "gasads/ui/EquilOptionsEditor.h"
@@ -66,10 +67,8 @@ CGasAdsAnalysisCondEditor::CGasAdsAnalysisCondEditor(int templateId, CGasAdsAnal
     if (b && mask) AddStatusField(b, mask);
     return b;
   };
-  // The target-pressure table and the conditions' own Po
-  // and temperature page have no editor here yet: their buttons stay off.
-  for (int id : {static_cast<int>(IDC_PRESSURE_TABLE), static_cast<int>(IDC_PO_AND_T)})
-    if (plat::Window* w = GetDlgItem(id)) w->EnableWindow(false);
+  // The target-pressure table has no editor here yet: its button stays off.
+  if (plat::Window* w = GetDlgItem(IDC_PRESSURE_TABLE)) w->EnableWindow(false);
   CQdButtonField* pressure = button(IDC_PRESSURE_OPTIONS, &CGasAdsAnalysisCondEditor::EditPressureOpt, 4);
   if (collect_ && pressure) collect_->DisableWhenSelected(pressure, IDC_BY_DOSING, false);
   CQdButtonField* dose = collect_ ? button(IDC_DOSE, &CGasAdsAnalysisCondEditor::EditDoseOpt, 4) : nullptr;
@@ -77,6 +76,7 @@ CGasAdsAnalysisCondEditor::CGasAdsAnalysisCondEditor(int templateId, CGasAdsAnal
   button(IDC_PREPARATION, &CGasAdsAnalysisCondEditor::EditPreparation, 4);
   button(IDC_FREE_SPACE, &CGasAdsAnalysisCondEditor::EditFreeSpace, 4);
   button(IDC_EQUILIBRATION, &CGasAdsAnalysisCondEditor::EditEquil, 4);
+  button(IDC_PO_AND_T, &CGasAdsAnalysisCondEditor::EditPoAndT, 4);
   button(IDC_BACKFILL, &CGasAdsAnalysisCondEditor::EditBackfill, 4);
 
   if (Has(IDC_DESCRIPTION)) {
@@ -159,6 +159,21 @@ int CGasAdsAnalysisCondEditor::EditDoseOpt() {
                                         conditions_->OptionSwitch1 != 0);
       },
       &dose_);
+}
+
+int CGasAdsAnalysisCondEditor::GetPoAndTTemplateId() const {
+  const CSubsetOptions& o = conditions_->GetSubsetOptions();
+  return o.IsOn(1024) ? 5222 : o.IsOn(1029) ? 5030 : o.IsOn(1053) ? 5219 : 5217;
+}
+
+int CGasAdsAnalysisCondEditor::EditPoAndT() {
+  const int t = GetPoAndTTemplateId();
+  return OpenSubEditor(
+      t,
+      [this, t](CContainer* child, const CFileSpec& file) -> CQdEditor* {
+        return new CCombinedPoAndTEditor(t, &conditions_->PoAndT, child, file, conditions_->OptionSwitch1 != 0);
+      },
+      &poAndT_);
 }
 
 int CGasAdsAnalysisCondEditor::EditPressureOpt() {
@@ -257,6 +272,7 @@ int CGasAdsAnalysisCondEditor::OnSwitch(zEvent*) {
   const bool on = conditions_->OptionSwitch1 != 0;
   if (auto* e = dynamic_cast<CGasAdsAnalysisEquilEditor*>(equil_)) e->SetAbsoluteMode(on);
   if (auto* d = dynamic_cast<CGasAdsDoseOptEditor*>(dose_)) d->SetAbsoluteMode(on);
+  if (auto* p = dynamic_cast<CCombinedPoAndTEditor*>(poAndT_)) p->SetRestricted(on);
   conditions_->PoAndT.ClearPoOption(on);
   return 1;
 }
@@ -279,7 +295,7 @@ int CGasAdsAnalysisCondEditor::OnDescription(zEvent*) {
 void CGasAdsAnalysisCondEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
   if (!GetKey().IsNull() && key == GetKey())
     if (auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame()))
-      for (CQdEditor* page : {equil_, dose_})
+      for (CQdEditor* page : {equil_, dose_, poAndT_})
         for (int i = 0; page && i < doc->GetChildCount(); ++i)
           if (doc->GetChild(i) && doc->GetChild(i)->GetActivePage() == page) {
             doc->DestroyChild(i);

@@ -45,6 +45,8 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
   int EditEquil();
   int EditDoseOpt();
   int EditPressureOpt();
+  int EditPoAndT();
+  int GetPoAndTTemplateId() const;
   int EditPreparation();
   int EditFreeSpace();
   int EditBackfill();
@@ -54,6 +56,7 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
   int GetEquilTemplateId() const;
   CQdEditor* GetEquilEditor() const { return equil_; }
   CQdEditor* GetDoseEditor() const { return dose_; }
+  CQdEditor* GetPoAndTEditor() const { return poAndT_; }
 
   void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
 
@@ -75,6 +78,7 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
   CFileSelectComboField* description_ = nullptr;
   CQdEditor* equil_ = nullptr;
   CQdEditor* dose_ = nullptr;
+  CQdEditor* poAndT_ = nullptr;
 };
 
 // The conditions' page in a document container (models with option 1028).

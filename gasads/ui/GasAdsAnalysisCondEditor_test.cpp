@@ -7,6 +7,7 @@
 #include "forms/Container.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
+#include "gasads/ui/AnlCondPoTEditor.h"
 #include "gasads/ui/DoseOptionsEditor.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
@@ -118,13 +119,31 @@ TEST_F(GasAdsAnalysisCondEditorTest, TheCollectionTypeSwitchClosesTheOtherTypesS
   }
 }
 
-TEST_F(GasAdsAnalysisCondEditorTest, TheAbsoluteSwitchClearsThePoOption) {
+TEST_F(GasAdsAnalysisCondEditorTest, TheAbsoluteSwitchRestrictsPoToEnteredValues) {
   Open(CGasAdsAnalysisCond::AtTargetPressures);
-  cond->PoAndT.PoOption = kPoMeasured;
+  cond->PoAndT.PoOption = kPoFromTemperature;
   EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_DOSE)) << "no dosing at target pressures";
+  const int index = page->EditPoAndT();
+  ASSERT_GE(index, 0);
+  auto* po = dynamic_cast<CCombinedPoAndTEditor*>(container->GetChild(index)->GetActivePage());
+  ASSERT_NE(nullptr, po);
+  po->ShowWindow(true);
+  ui.Process();
+  EXPECT_EQ(3, po->GetChoice());
+  EXPECT_TRUE(ui.IsEnabled(*po, CCombinedPoAndTEditor::IDC_CHOICE_FIRST + 1));
+  // Choice 1: measured during the analysis, temperature from Po.
+  ui.Click(*po, CCombinedPoAndTEditor::IDC_CHOICE_FIRST + 1);
+  EXPECT_EQ(kPoMeasured, cond->PoAndT.PoOption);
+  EXPECT_EQ(kTempFromPo, cond->PoAndT.TempOption);
+  EXPECT_FALSE(po->GetDlgItem(CCombinedPoAndTEditor::IDC_BATH)->IsWindowVisible());
   ui.Click(*page, Ed::IDC_SWITCH1);
   EXPECT_EQ(1, cond->OptionSwitch1);
   EXPECT_EQ(kPoEntered, cond->PoAndT.PoOption);
+  EXPECT_EQ(kTempEntered, cond->PoAndT.TempOption);
+  EXPECT_EQ(5, po->GetChoice());
+  EXPECT_FALSE(ui.IsEnabled(*po, CCombinedPoAndTEditor::IDC_CHOICE_FIRST + 1));
+  EXPECT_FALSE(po->GetDlgItem(CCombinedPoAndTEditor::IDC_ENTERED_PO)->IsWindowVisible());
+  EXPECT_TRUE(po->GetDlgItem(CCombinedPoAndTEditor::IDC_BATH)->IsWindowVisible());
 }
 
 }  // namespace
