@@ -571,8 +571,14 @@ bool CBJHBaseReportType::GetPlotCurve(uint16_t q, unsigned d, std::vector<double
   if (q < 2 || q > 7) q = kBJHPlotCumVolume;
   static const int kinds[] = {kBJHColCumVolume, kBJHColVolDeriv, kBJHColVolLogDeriv,
                               kBJHColCumArea,   kBJHColAreaDeriv, kBJHColAreaLogDeriv};
-  return GetColumnData(kBJHColAverageWidth, d, x, kBJHDataIntervals) &&
-         GetColumnData(kinds[q - 2], d, y, kBJHDataIntervals) && x.size() == y.size();
+  // Cumulative curves pair each value with the boundary that ends its
+  // interval; the others are drawn at the average widths.
+  const bool cumulative = q == kBJHPlotCumVolume || q == kBJHPlotCumArea;
+  if (!GetColumnData(cumulative ? kBJHColWidthRange : kBJHColAverageWidth, d, x, kBJHDataIntervals) ||
+      !GetColumnData(kinds[q - 2], d, y, kBJHDataIntervals))
+    return false;
+  if (cumulative && !x.empty()) x.erase(x.begin());
+  return x.size() == y.size();
 }
 
 // ---- checks ----------------------------------------------------------------

@@ -462,6 +462,12 @@ TEST(BJHReportType, Mcm41DesorptionThroughTheReport) {
       auto* graph = dynamic_cast<CReportGraphData*>(r.BuildPage(p, plotPage, data, nullptr));
       ASSERT_NE(graph, nullptr) << p;
     }
+    std::vector<double> px, py;
+    ASSERT_TRUE(r.GetPlotCurve(kBJHPlotCumVolume, 0, px, py));
+    EXPECT_EQ(px.front(), edges[1]);
+    ASSERT_TRUE(r.GetPlotCurve(kBJHPlotVolLogDeriv, 0, px, py));
+    EXPECT_EQ(px, avg);
+    EXPECT_EQ(py, logDeriv);
     EXPECT_FALSE(r.GetPageTitle(6).IsEmpty());
     EXPECT_TRUE(r.GetPageTitle(7).IsEmpty());
   }
