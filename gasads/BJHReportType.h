@@ -199,9 +199,12 @@ class CBJHBaseReportType : public CReportType {
   // value than intervals in interval mode).
   bool GetColumnData(int kind, unsigned dataSet, std::vector<double>& out) const;
   bool GetColumnData(int kind, unsigned dataSet, std::vector<double>& out, uint16_t mode) const;
-  // The dV/dlog(w) distribution of a data set against the average width.
+  // The incremental distribution of a data set: each interval's pore volume
+  // at the width that ends it; a failed data set gives one point that is not
+  // a number (and false).
   bool ExportDistribution(unsigned dataSet, SBJHDistribution& out) const;
-  // x and y of a plot (BJHPlotDataEnum 2..7) for a data set; x in Å.
+  // x and y of a plot (BJHPlotDataEnum 2..7, others as 2) for a data set; x
+  // in Å.
   bool GetPlotCurve(uint16_t quantity, unsigned dataSet, std::vector<double>& x, std::vector<double>& y) const;
 
   // The checks of data set 0 in their order: pressure coverage (with the
