@@ -1,0 +1,298 @@
+#include "gasads/ui/GasAdsMethodWizardPages.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/AdsorptiveFileCatalog.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetOptions.h"
+#include "documents/testing/SampleTestSupport.h"
+#include "documents/ui/FileLibraries.h"
+#include "forms/Container.h"
+#include "forms/QdComboField.h"
+#include "forms/QdListField.h"
+#include "gasads/DegasCond.h"
+#include "gasads/DegasStep.h"
+#include "gasads/GasAdsAnalysisCond.h"
+#include "gasads/GasAdsMethod.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+using namespace NGasAdsMethodWizard;
+
+// The default gas-adsorption sample, whose name sequence names new methods.
+class CDefaults : public CDefaultDocumentSource {
+ public:
+  explicit CDefaults(CFileSpec path) : path_(std::move(path)) {}
+  CSampleBase* CreateFirstDefault(CFileSpec& path) override {
+    path = path_;
+    return CreateGasAdsDefaultSample(path_, CStr(u"Zadoravo"), HRX_EDIT);
+  }
+  CSampleBase* CreateNextDefault(CFileSpec&) override { return nullptr; }
+
+ private:
+  CFileSpec path_;
+};
+using plat::testing::UiHarness;
+using W = CGasMethodWizard;
+
+class GasMethodWizardPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+    AdsorptiveFileCatalog::Instance().Clear();
+    shell = std::make_shared<samptest::CTestShell>();
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+    InstallDocumentShell(shell);
+    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterGasAdsReportTypes(*files, GasAdsReportRows(), Spec("start.SMP")));
+    InstallGasAdsRecords();
+    InstallGasAdsReportOptions();
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(338, CStr(u"Zadoravo"));
+    if (withDefaultSample) {
+      CDefaults source(Spec("default.SMP"));
+      ASSERT_TRUE(files->CreateDefaultDocuments(source));
+    }
+
+    plat::MakeDirs(dir.File("ads"));
+    files->GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+    if (withNitrogen) Write("N2.ADP", u"Nitrogen", u"N2");
+    Write("Kr.ADP", u"Krypton", u"Kr");
+    Write("Ar.ADP", u"Argon", u"Ar");
+
+    ResetLibrariesForTests();
+    plat::MakeDir(dir.File("Libs"));
+    plat::MakeDir(dir.File("Methods"));
+    CFileSpec libs = CFileSpec::FromNative(dir.File("Libs") + "/");
+    libs.SetFileName(u"x.library-ms");
+    files->GetDirectoryInfo(9).SetPath(libs);
+    methods = CFileSpec::FromNative(dir.File("Methods") + "/");
+    ASSERT_TRUE(WriteLibraryFile(CFileSpec::FromNative(dir.File("Libs/Methods.library-ms")), {methods}, 0));
+    SetupLibraries({3}, true);
+
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 900, 700});
+    plat::SetMainWindow(&main);
+    ui.Show(main);
+  }
+  void TearDown() override {
+    if (wizard && wizard->Exists()) wizard->DestroyWindow();
+    wizard.reset();
+    plat::SetMainWindow(nullptr);
+    ResetLibrariesForTests();
+    AdsorptiveFileCatalog::Instance().Clear();
+    ResetGasAdsRecordFactories();
+    files.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    InstallDocumentShell(nullptr);
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  void Write(const std::string& file, const char16_t* name, const char16_t* mnemonic) {
+    CAdsorptiveDataSubset f(CFileSpec::FromNative(dir.File("ads/" + file)), HRX_EDIT);
+    f.SetName(CStr(name));
+    f.SetMnemonic(CStr(mnemonic));
+    ASSERT_TRUE(f.SaveAs(CFileSpec()));
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+  std::vector<std::string> MethodFiles() const {
+    std::vector<std::string> out;
+    std::vector<std::string> all;
+    plat::ListDir(dir.File("Methods"), all);
+    for (const std::string& f : all)
+      if (f.size() > 4 && f.substr(f.size() - 4) == ".MTH") out.push_back(f);
+    return out;
+  }
+  bool Start() {
+    wizard = std::make_unique<W>();
+    const bool ok = wizard->Open(&main);
+    ui.Process();
+    return ok;
+  }
+  CMethodView& Page(int n) { return *wizard->GetMethodPages().at(static_cast<size_t>(n)); }
+  std::vector<std::u16string> Results() {
+    std::vector<std::u16string> out;
+    for (int i = 0; i < wizard->GetResultList()->GetCount(); ++i)
+      out.push_back(wizard->GetResultList()->GetText(i).Std());
+    return out;
+  }
+
+  bool withNitrogen = true;
+  bool withDefaultSample = true;
+  plat::testing::TempDir dir;
+  std::shared_ptr<samptest::CTestShell> shell;
+  std::unique_ptr<CFileSubsystem> files;
+  CFileSpec methods;
+  plat::MainFrame main;
+  UiHarness ui;
+  std::unique_ptr<W> wizard;
+};
+
+TEST_F(GasMethodWizardPages, KindTwoWithAllResultsThroughThePagesGivesTheRulesMethod) {
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(ui.Grab(*wizard, UiHarness::OutputPath("gas-method-wizard-kind.png")));
+  ui.Click(Page(0), W::IDC_MORPHOLOGY_FIRST + 1);
+  ui.SelectListItem(Page(0), W::IDC_KIND, 2);
+  ui.Process();
+  EXPECT_EQ(wizard->GetMaterialKind(), 2);
+  ui.Click(Page(0), CMethodView::IDC_NEXT);
+  ui.Process();
+  ASSERT_EQ(wizard->GetCurrentIndex(), 1);
+  EXPECT_TRUE(ui.Grab(*wizard, UiHarness::OutputPath("gas-method-wizard-results.png")));
+  EXPECT_EQ(Results().size(), 6u) << "kind 2 offers every result";
+  EXPECT_EQ(ui.Text(Page(1), W::IDC_DESCRIPTION), CStr().LoadString(IDS_DESCRIPTION_FIRST + 2).Std());
+  EXPECT_EQ(wizard->GetAdsorptiveClass(), kNitrogen) << "the default nitrogen file is chosen";
+
+  SAnswers expected;
+  expected.morphology = 1;
+  expected.kind = 2;
+  expected.soakTemperature = 300;
+  expected.adsorptive = kNitrogen;
+  const SAnswers got = wizard->GetAnswers();
+  EXPECT_EQ(got.morphology, 1);
+  EXPECT_EQ(got.kind, 2);
+  EXPECT_DOUBLE_EQ(got.soakTemperature, 300);
+  EXPECT_EQ(got.results, expected.results);
+
+  ui.Click(Page(1), CMethodView::IDC_NEXT);
+  ui.Process();
+  ASSERT_FALSE(wizard->GetCreatedPath().IsEmpty());
+  EXPECT_EQ(wizard->GetCreatedPath().GetFolder(), methods.GetFolder());
+  ASSERT_EQ(MethodFiles().size(), 1u);
+  EXPECT_EQ(wizard->GetCreatedPath().GetFullPath().Find(CStr(u"*")), -1) << "a real, numbered name";
+
+  std::unique_ptr<CGasAdsMethod> m(
+      static_cast<CGasAdsMethod*>(CreateGasAdsMethod(wizard->GetCreatedPath(), HRX_READER)));
+  ASSERT_TRUE(m && m->IsValid());
+  auto* analysis = dynamic_cast<CGasAdsAnalysisCond*>(m->GetAnalysisConditions());
+  ASSERT_NE(analysis, nullptr);
+  const auto rows = PressureRows(expected);
+  ASSERT_EQ(analysis->PressureTable.GetCount(), static_cast<int>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i)
+    EXPECT_DOUBLE_EQ(analysis->PressureTable.GetRow(static_cast<int>(i)).Value(1), rows[i].relativePressure) << i;
+  EXPECT_EQ(analysis->FreeSpace.FreeSpaceType, 2);
+  auto* degas = dynamic_cast<CDegasCond*>(m->GetDegasConditions());
+  ASSERT_TRUE(degas && degas->Steps);
+  ASSERT_EQ(degas->Steps->GetCount(), 2);
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(m->GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  for (uint16_t id : {100, 102, 103, 105, 106, 107, 108, 118}) EXPECT_TRUE(options->IsReportSelected(id)) << id;
+  EXPECT_FALSE(options->IsReportSelected(104));
+}
+
+TEST_F(GasMethodWizardPages, CancelCreatesNothing) {
+  ASSERT_TRUE(Start());
+  ui.Click(Page(0), CMethodView::IDC_NEXT);
+  ui.Process();
+  ui.Click(Page(1), CMethodView::IDC_CANCEL);
+  ui.Process();
+  EXPECT_TRUE(MethodFiles().empty());
+  EXPECT_TRUE(wizard->GetCreatedPath().IsEmpty());
+}
+
+TEST_F(GasMethodWizardPages, LowAreaKindOffersNitrogenAndKryptonAndKeepsTicksAcrossKinds) {
+  ASSERT_TRUE(Start());
+  // Kind 0 is selected at start: argon is not offered.
+  auto* combo = wizard->GetAdsorptiveCombo();
+  ASSERT_NE(combo, nullptr);
+  std::vector<std::u16string> names;
+  for (int i = 0; i < combo->GetCount(); ++i) names.push_back(combo->GetText(i).Std());
+  EXPECT_EQ(std::count(names.begin(), names.end(), u"Argon"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), u"Krypton"), 1);
+  EXPECT_EQ(Results().size(), 4u);
+
+  // The BJH desorption tick (choice 5) is cleared, then the kind changes twice.
+  auto* list = wizard->GetResultList();
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (list->GetItemData(i) == 5) list->SetCheckNotify(i, false);
+  ui.SelectListItem(Page(0), W::IDC_KIND, 6);
+  ui.Process();
+  EXPECT_EQ(Results().size(), 1u);
+  EXPECT_DOUBLE_EQ(wizard->GetAnswers().soakTemperature, 40);
+  ui.SelectListItem(Page(0), W::IDC_KIND, 1);
+  ui.Process();
+  names.clear();
+  for (int i = 0; i < combo->GetCount(); ++i) names.push_back(combo->GetText(i).Std());
+  EXPECT_EQ(std::count(names.begin(), names.end(), u"Argon"), 1) << "the filter is off for kind 1";
+  EXPECT_FALSE(wizard->IsResultChecked(5)) << "the cleared tick survives the rebuilds";
+  EXPECT_TRUE(wizard->IsResultChecked(4));
+
+  // Krypton on kind 0 leaves the one BET choice.
+  ui.SelectListItem(Page(0), W::IDC_KIND, 0);
+  ui.Process();
+  const int kr = combo->FindStringExact(CStr(u"Krypton"));
+  ASSERT_GE(kr, 0);
+  ui.SelectListItem(Page(1), W::IDC_ADSORPTIVE, kr);
+  ui.Process();
+  EXPECT_EQ(wizard->GetAdsorptiveClass(), kKrypton);
+  EXPECT_EQ(Results().size(), 1u);
+}
+
+TEST_F(GasMethodWizardPages, NothingTickedKeepsTheWizardOpenWithoutAFile) {
+  ASSERT_TRUE(Start());
+  auto* list = wizard->GetResultList();
+  for (int i = 0; i < list->GetCount(); ++i) list->SetCheckNotify(i, false);
+  ui.Click(Page(0), CMethodView::IDC_NEXT);
+  ui.Process();
+  CLogQuietScope quiet;
+  ui.Click(Page(1), CMethodView::IDC_NEXT);
+  ui.Process();
+  ASSERT_FALSE(quiet.HeldBack().empty());
+  EXPECT_EQ(quiet.HeldBack()[0], CStr(IDS_NOTHING_TICKED));
+  EXPECT_TRUE(wizard->Exists());
+  EXPECT_TRUE(MethodFiles().empty());
+}
+
+class GasMethodWizardNoNitrogen : public GasMethodWizardPages {
+ protected:
+  void SetUp() override {
+    withNitrogen = false;
+    GasMethodWizardPages::SetUp();
+  }
+};
+
+TEST_F(GasMethodWizardNoNitrogen, TheWizardDoesNotStart) {
+  CLogQuietScope quiet;
+  EXPECT_FALSE(Start());
+  ASSERT_FALSE(quiet.HeldBack().empty());
+  EXPECT_EQ(quiet.HeldBack()[0], CStr(IDS_NO_NITROGEN_LIBRARY));
+  EXPECT_FALSE(wizard->Exists());
+  EXPECT_TRUE(MethodFiles().empty());
+}
+
+class GasMethodWizardNoNameSequence : public GasMethodWizardPages {
+ protected:
+  void SetUp() override {
+    withDefaultSample = false;
+    GasMethodWizardPages::SetUp();
+  }
+};
+
+TEST_F(GasMethodWizardNoNameSequence, NoFileNamedAfterThePatternIsWritten) {
+  CLogQuietScope quiet;
+  EXPECT_FALSE(Start());
+  ASSERT_FALSE(quiet.HeldBack().empty());
+  EXPECT_NE(quiet.HeldBack()[0].Find(CStr(u"could not be created")), -1) << quiet.HeldBack()[0].ToUtf8();
+  EXPECT_TRUE(MethodFiles().empty());
+}
+
+}  // namespace
