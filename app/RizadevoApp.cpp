@@ -26,6 +26,7 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ui/FileLibraries.h"
 #include "documents/ui/UnitSelectionDialog.h"
+#include "gasads/ui/GasAdsMethodWizardPages.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/Application.h"
 #include "reports/framework/ui/ReportFrameworkUi.h"
@@ -178,7 +179,7 @@ void CRizadevoApp::RegisterInstrumentFamilies() {
 }
 
 CMainFrameBase* CRizadevoApp::CreateMainFrame() {
-  auto* frame = new CMainFrameBase(201);
+  auto* frame = new CMainFrameBase(201, [] { OpenGasMethodWizard(nullptr); });
   frame->AddStateCommandIds({ID_HG_SAMPLE_AVERAGE, 0});
   return frame;
 }
