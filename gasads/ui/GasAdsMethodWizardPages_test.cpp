@@ -245,6 +245,22 @@ TEST_F(GasMethodWizardPages, LowAreaKindOffersNitrogenAndKryptonAndKeepsTicksAcr
   ui.Process();
   EXPECT_EQ(wizard->GetAdsorptiveClass(), kKrypton);
   EXPECT_EQ(Results().size(), 1u);
+
+  // Finished with krypton: one row, Po option 2, and the method holds krypton.
+  ui.Click(Page(0), CMethodView::IDC_NEXT);
+  ui.Process();
+  ui.Click(Page(1), CMethodView::IDC_NEXT);
+  ui.Process();
+  ASSERT_FALSE(wizard->GetCreatedPath().IsEmpty());
+  std::unique_ptr<CGasAdsMethod> m(
+      static_cast<CGasAdsMethod*>(CreateGasAdsMethod(wizard->GetCreatedPath(), HRX_READER)));
+  auto* analysis = m ? dynamic_cast<CGasAdsAnalysisCond*>(m->GetAnalysisConditions()) : nullptr;
+  ASSERT_NE(analysis, nullptr);
+  ASSERT_EQ(analysis->PressureTable.GetCount(), 1);
+  EXPECT_DOUBLE_EQ(analysis->PressureTable.GetRow(0).Value(1), 0.25);
+  EXPECT_EQ(analysis->PoAndT.PoOption, 2);
+  ASSERT_TRUE(analysis->AnalysisAdsorptive);
+  EXPECT_EQ(analysis->AnalysisAdsorptive->GetMnemonic(), CStr(u"Kr"));
 }
 
 TEST_F(GasMethodWizardPages, NothingTickedKeepsTheWizardOpenWithoutAFile) {
