@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/ui/Window.h"
+#include "reports/output/BlankWin.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportTables.h"
 #include "reports/output/ReportPageWin.h"
@@ -14,26 +15,133 @@ namespace {
 // The selection column of a curve is not drawn on any axis.
 constexpr int kNoAxis = -1;
 constexpr int kSelectionSlot = 4;
+// The name of a pane's table page (and the label of its row).
+constexpr unsigned IDS_PANE_TABLE = 3111;
+constexpr unsigned IDS_RESULTS_PAGE = 1893;
+constexpr int kTableWidth = 450;
+
+void Destroy(plat::Window* w) {
+  if (w && w->Exists()) w->DestroyWindow();
+}
 }  // namespace
 
 CInteractive::CInteractive(plat::Window* host, plat::Size templateExtent)
     : host_(host), extent_(templateExtent), model_(CStr()) {}
 
 CInteractive::~CInteractive() {
-  for (auto& w : windows_)
-    if (w && w->Exists()) w->DestroyWindow();
-  if (mainWin_ && mainWin_->Exists()) mainWin_->DestroyWindow();
+  for (int p = 0; p < kPanes; ++p) {
+    Destroy(windows_[p].get());
+    Destroy(paneTableWins_[p].get());
+    Destroy(blanks_[p].get());
+  }
+  Destroy(mainWin_.get());
+  Destroy(secondWin_.get());
 }
 
-void CInteractive::SetupPage(int pane, const CStr& title) {
+void CInteractive::SetupPage(int pane, const CStr& title, double split) {
   if (pane < 0 || pane >= kPanes) return;
+  CreatePaneTable(pane, title);
   mainPane_ = pane;
   mainPage_ = model_.AddPage(title);
-  mainTable_ = std::make_shared<CReportOptionsTable>(mainPage_.get(), CFormattedText(title), 0, 450);
+  // The table builder keeps its own label/value proportions.
+  (void)split;
+  mainTable_ = std::make_shared<CReportOptionsTable>(mainPage_.get(), CFormattedText(title), 0, kTableWidth);
   mainTable_->SetFocusable(true);
   mainWin_ = std::make_shared<CReportPageWin>(2);
   if (host_) mainWin_->Create(title, plat::Rect{}, *host_);
   mainWin_->AttachPage(mainPage_.get());
+}
+
+void CInteractive::AddGraphPage(int pane, double split) {
+  SetupPage(pane, CStr().LoadString(IDS_RESULTS_PAGE), split);
+}
+
+void CInteractive::SetupTablePage(int pane, const CStr& title) {
+  if (pane < 0 || pane >= kPanes) return;
+  CreatePaneTable(pane, CStr().LoadString(IDS_PANE_TABLE));
+  secondPane_ = pane;
+  secondPage_ = model_.AddPage(title);
+  secondTable_ = CreateSecondPageTable(*secondPage_);
+  if (!secondTable_) return;
+  secondTable_->SetFocusable(true);
+  secondWin_ = std::make_shared<CReportPageWin>(2);
+  if (host_) secondWin_->Create(title, plat::Rect{}, *host_);
+  secondWin_->AttachPage(secondPage_.get());
+}
+
+void CInteractive::CreatePaneTable(int pane, const CStr& title) {
+  CStr name = CStr().LoadString(IDS_PANE_TABLE);
+  name += CStr::FromUtf8(std::to_string(pane));
+  std::shared_ptr<CReportPageData> page = model_.FindPage(name);
+  if (page) page->ClearItems();
+  else page = model_.AddPage(name);
+  // A table built again replaces the old one's window.
+  Destroy(paneTableWins_[pane].get());
+  paneTables_[pane] = std::make_shared<CReportOptionsTable>(page.get(), CFormattedText(title), 0, kTableWidth);
+  paneTables_[pane]->SetFocusable(true);
+  auto win = std::make_shared<CReportPageWin>(2);
+  if (host_) {
+    win->Create(name, plat::Rect{}, *host_);
+    win->ShowWindow(false);
+  }
+  win->AttachPage(page.get());
+  paneTableWins_[pane] = std::move(win);
+  tableShown_[pane] = false;
+}
+
+CReportOptionsTable* CInteractive::GetPaneTable(int pane) const {
+  return pane >= 0 && pane < kPanes ? paneTables_[pane].get() : nullptr;
+}
+
+CReportPageWin* CInteractive::GetPaneTableWin(int pane) const {
+  return pane >= 0 && pane < kPanes ? paneTableWins_[pane].get() : nullptr;
+}
+
+void CInteractive::ShowTable(const CStr& title, const CStr& text, int pane) {
+  CReportOptionsTable* table = GetPaneTable(pane);
+  CReportPageWin* win = GetPaneTableWin(pane);
+  if (!table || !win) return;
+  tableShown_[pane] = true;
+  table->Clear();
+  if (text.IsEmpty()) {
+    table->SetTitle(CStr());
+    table->AddTextRow(CStr(), CStr());
+  } else {
+    table->SetTitle(title);
+    table->AddTextRow(CStr().LoadString(IDS_PANE_TABLE), text);
+  }
+  win->OnItemUpdate(0);
+  if (win->Exists()) {
+    win->ShowWindow(true);
+    win->InvalidateWindow(false);
+  }
+  plat::Window* under = GetPaneWindow(pane);
+  if (under && under->Exists()) under->ShowWindow(false);
+}
+
+void CInteractive::HideTable(int pane) {
+  if (!IsTableShown(pane)) return;
+  tableShown_[pane] = false;
+  CReportPageWin* win = GetPaneTableWin(pane);
+  if (win && win->Exists()) win->ShowWindow(false);
+  plat::Window* under = GetPaneWindow(pane);
+  if (under && under->Exists()) {
+    under->ShowWindow(true);
+    under->InvalidateWindow(false);
+  }
+}
+
+CBlankWin* CInteractive::CreateBlankWin(int pane) {
+  if (pane < 0 || pane >= kPanes) return nullptr;
+  Destroy(blanks_[pane].get());
+  auto blank = std::make_shared<CBlankWin>();
+  if (host_) blank->Create(*host_, plat::Rect{}, (CStr(u"Blank") + CStr::FromUtf8(std::to_string(pane))).GetString());
+  blanks_[pane] = std::move(blank);
+  return blanks_[pane].get();
+}
+
+CBlankWin* CInteractive::GetBlankWin(int pane) const {
+  return pane >= 0 && pane < kPanes ? blanks_[pane].get() : nullptr;
 }
 
 void CInteractive::RefreshPage() {
@@ -46,7 +154,9 @@ void CInteractive::RefreshPage() {
 
 plat::Window* CInteractive::GetPaneWindow(int pane) const {
   if (pane < 0 || pane >= kPanes) return nullptr;
+  if (blanks_[pane]) return blanks_[pane].get();
   if (windows_[pane]) return windows_[pane].get();
+  if (pane == secondPane_ && secondWin_) return secondWin_.get();
   if (pane == mainPane_ && mainWin_) return mainWin_.get();
   return nullptr;
 }
@@ -58,12 +168,31 @@ void CInteractive::OnRangeChanged(int pane, bool final, double low, double high)
 
 void CInteractive::UpdateViews() {
   RefreshPage();
-  for (int p = 0; p < kPanes; ++p) {
-    if (!windows_[p] || !items_[p]) continue;
-    RefreshGraph(p, *items_[p]);
-    windows_[p]->OnItemUpdate(5);
-    windows_[p]->InvalidateWindow(false);
+  if (secondPane_ != kNoPane && secondTable_ && secondWin_) {
+    secondTable_->ClearColumns();
+    FillSecondPage(*secondTable_);
+    secondWin_->OnItemUpdate(0);
+    if (secondWin_->Exists()) secondWin_->InvalidateWindow(false);
   }
+  for (int p = 0; p < kPanes; ++p) {
+    if (windows_[p] && items_[p]) {
+      RefreshGraph(p, *items_[p]);
+      windows_[p]->OnItemUpdate(5);
+      windows_[p]->InvalidateWindow(false);
+    }
+    if (paneTableWins_[p]) {
+      paneTableWins_[p]->OnItemUpdate(0);
+      if (paneTableWins_[p]->Exists()) paneTableWins_[p]->InvalidateWindow(false);
+    }
+  }
+}
+
+void CInteractive::OnUnitsChanged() {
+  if (secondTable_ && secondWin_) {
+    RecalcSecondPage(*secondTable_);
+    secondWin_->AttachPage(secondPage_.get());
+  }
+  UpdateViews();
 }
 
 void CInteractive::MarkAllPoints(CReportGraphCurve& curve, const CShortArray& excluded) {
@@ -108,7 +237,31 @@ CReportGraphData* CInteractive::SetGraphWin(int pane, bool liveDrag, std::shared
   return g;
 }
 
+CReportGraphData* CInteractive::ReplaceGraph(int pane, bool liveDrag, std::shared_ptr<CReportGraphWin> window) {
+  if (pane < 0 || pane >= kPanes || !window) return nullptr;
+  ReleasePane(pane);
+  CReportGraphData* g = SetGraphWin(pane, liveDrag, std::move(window));
+  if (host_ && host_->Exists()) {
+    const plat::Rect client = host_->GetClientRect();
+    LayoutWindows(client.Width(), client.Height());
+    host_->InvalidateWindow(false);
+  }
+  return g;
+}
+
+void CInteractive::ReleasePane(int pane) {
+  // The window goes before its item so that it never draws a released graph.
+  Destroy(windows_[pane].get());
+  windows_[pane].reset();
+  items_[pane].reset();
+  Destroy(paneTableWins_[pane].get());
+  paneTableWins_[pane].reset();
+  paneTables_[pane].reset();
+  tableShown_[pane] = false;
+}
+
 CReportGraphData* CInteractive::InitGraphPane(int pane) {
+  CreatePaneTable(pane, CStr().LoadString(IDS_PANE_TABLE));
   CReportGraphData* g = items_[pane].get();
   // Graphs of an editor are always interactive.
   g->SetFocusable(true);
@@ -185,21 +338,42 @@ plat::Rect CInteractive::GetPaneRect(int pane, int width, int height, int splitX
   }
 }
 
-void CInteractive::LayoutWindows(int width, int height) {
+void CInteractive::LayoutWindows(int width, int height) { LayoutWindows(width, height, {}); }
+
+void CInteractive::LayoutWindows(int width, int height, const std::array<plat::Window*, kPanes>& given) {
   const SLayout l = ComputeLayout(width, height);
   std::array<plat::Window*, kPanes> panes{};
-  for (int p = 0; p < kPanes; ++p) panes[p] = GetPaneWindow(p);
+  for (int p = 0; p < kPanes; ++p) {
+    // The pane's own windows take precedence over the caller's.
+    panes[p] = GetPaneWindow(p);
+    if (!panes[p]) panes[p] = given[p];
+  }
   if (!panes[3]) panes[3] = GetExtraPaneWindow();
-  for (int p = 0; p < kPanes; ++p)
+  std::vector<plat::Window*> placed;
+  for (int p = 0; p < kPanes; ++p) {
+    const plat::Rect r = GetPaneRect(p, l.width, l.height, l.splitX, l.splitY);
     if (panes[p] && panes[p]->Exists()) {
-      panes[p]->MoveWindow(GetPaneRect(p, l.width, l.height, l.splitX, l.splitY));
-      panes[p]->ShowWindow(true);
+      panes[p]->MoveWindow(r);
+      panes[p]->ShowWindow(!tableShown_[p]);
+      placed.push_back(panes[p]);
     }
+    if (CReportPageWin* t = paneTableWins_[p].get(); t && t->Exists()) {
+      t->MoveWindow(r);
+      t->ShowWindow(tableShown_[p]);
+      placed.push_back(t);
+    }
+  }
   if (!host_ || (l.dx == 0 && l.dy == 0)) return;
+  // Windows of the editor that no pane shows now stay where they are.
+  for (int p = 0; p < kPanes; ++p) {
+    placed.push_back(windows_[p].get());
+    placed.push_back(blanks_[p].get());
+  }
+  placed.push_back(mainWin_.get());
+  placed.push_back(secondWin_.get());
   for (plat::Window* child : host_->GetChildren()) {
-    if (std::find(panes.begin(), panes.end(), child) != panes.end()) continue;
     bool isPane = false;
-    for (plat::Window* p : panes) isPane = isPane || (p && child->IsSameWindow(p));
+    for (plat::Window* p : placed) isPane = isPane || (p && (p == child || child->IsSameWindow(p)));
     if (isPane) continue;
     plat::Rect r = child->GetWindowRect();
     r.left += l.dx;

@@ -14,8 +14,10 @@
 #include "reports/framework/ReportModel.h"
 #include "reports/output/GraphRangeWin.h"
 
+class CBlankWin;
 class CReportGraphData;
 class CReportGraphCurve;
+class CReportStdTable;
 class CReportGraphWin;
 class CReportOptionsTable;
 class CReportPageWin;
@@ -40,7 +42,10 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
   bool OnContextCommand(int id, long extra) override { return true; }
 
   virtual void UpdateViews();
-  void OnUnitSelectionChange() override { UpdateViews(); }
+  void OnUnitSelectionChange() override { OnUnitsChanged(); }
+  // The units changed: the second page is recalculated and shown again,
+  // then every view is refreshed.
+  void OnUnitsChanged();
   // The rectangle of a pane for the pane area width x height split at
   // (splitX, splitY), shifted by the host's scroll positions.
   virtual plat::Rect GetPaneRect(int pane, int width, int height, int splitX, int splitY) const;
@@ -49,6 +54,11 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
   virtual void RefreshGraph(int pane, CReportGraphData& graph) {}
   virtual plat::Window* GetExtraPaneWindow() { return nullptr; }
   virtual void FillMainPage(CReportOptionsTable& table) {}
+  virtual void FillSecondPage(CReportStdTable& table) {}
+  // The multi-column table of the second page, built on the given page of
+  // the editor's model; null: the editor has no second page.
+  virtual std::shared_ptr<CReportStdTable> CreateSecondPageTable(CReportPageData& page) { return nullptr; }
+  virtual void RecalcSecondPage(CReportStdTable& table) {}
 
   // Point selection of a curve: 1 for each point whose x lies in
   // [low, high] and that the exclusion list (missing entries 0) keeps.
@@ -60,6 +70,9 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
   CReportGraphData* CreateGraphWin(int pane, bool liveDrag);
   CReportGraphData* CreateGraphRangeWin(int pane, bool liveDrag);
   CReportGraphData* SetGraphWin(int pane, bool liveDrag, std::shared_ptr<CReportGraphWin> window);
+  // Puts a new graph window in place of the pane's: the old window, its
+  // item and the pane's table go, and the host form is laid out again.
+  CReportGraphData* ReplaceGraph(int pane, bool liveDrag, std::shared_ptr<CReportGraphWin> window);
   void SetGraphRange(int pane, double low, double high);
   CReportGraphWin* GetGraphWin(int pane) const;
   CReportGraphData* GetGraphItem(int pane) const;
@@ -69,11 +82,33 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
   // The main page: a parameter/value table on a page of the editor's model,
   // shown in the pane (when the pane has no graph). RefreshPage refills it
   // through FillMainPage.
-  void SetupPage(int pane, const CStr& title);
   void RefreshPage();
   CReportOptionsTable* GetMainTable() const { return mainTable_.get(); }
   CReportPageWin* GetMainPageWin() const { return mainWin_.get(); }
-  // The window a pane shows: its graph window, else the main page window.
+  void AddGraphPage(int pane, double split);
+  void SetupPage(int pane, const CStr& title, double split = 0.2);
+
+  // The second page: a multi-column table (CreateSecondPageTable) on a page
+  // of the editor's model, refilled through FillSecondPage.
+  void SetupTablePage(int pane, const CStr& title);
+  CReportStdTable* GetSecondTable() const { return secondTable_.get(); }
+  CReportPageWin* GetSecondPageWin() const { return secondWin_.get(); }
+
+  // The small table of a pane, shown over the pane (a message in place of
+  // a graph that cannot be drawn, say). An empty text shows an empty table.
+  void ShowTable(const CStr& title, const CStr& text, int pane);
+  void HideTable(int pane);
+  bool IsTableShown(int pane) const { return pane >= 0 && pane < kPanes && tableShown_[pane]; }
+  CReportOptionsTable* GetPaneTable(int pane) const;
+  CReportPageWin* GetPaneTableWin(int pane) const;
+
+  // A filler window for a pane that shows nothing else; it takes
+  // precedence over everything else in the pane.
+  CBlankWin* CreateBlankWin(int pane);
+  CBlankWin* GetBlankWin(int pane) const;
+
+  // The window a pane shows: its filler, its graph window, the second page
+  // window, else the main page window.
   plat::Window* GetPaneWindow(int pane) const;
 
   // Layout.
@@ -91,6 +126,8 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
   SLayout ComputeLayout(int width, int height);
   // Places the pane windows and shifts the form's other controls.
   void LayoutWindows(int width, int height);
+  // The same with pane windows of the caller's (null: the pane's own).
+  void LayoutWindows(int width, int height, const std::array<plat::Window*, kPanes>& given);
   plat::Point GetShift() const { return {shiftX_, shiftY_}; }
 
   // Where a pane's option dialog of the given size opens: at the pointer,
@@ -99,6 +136,8 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
 
  private:
   CReportGraphData* InitGraphPane(int pane);
+  void CreatePaneTable(int pane, const CStr& title);
+  void ReleasePane(int pane);
 
   int shiftX_ = 0, shiftY_ = 0;
   plat::Window* host_;
@@ -114,4 +153,12 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
   std::shared_ptr<CReportPageData> mainPage_;
   std::shared_ptr<CReportOptionsTable> mainTable_;
   std::shared_ptr<CReportPageWin> mainWin_;
+  int secondPane_ = kNoPane;
+  std::shared_ptr<CReportPageData> secondPage_;
+  std::shared_ptr<CReportStdTable> secondTable_;
+  std::shared_ptr<CReportPageWin> secondWin_;
+  std::array<std::shared_ptr<CReportOptionsTable>, kPanes> paneTables_;
+  std::array<std::shared_ptr<CReportPageWin>, kPanes> paneTableWins_;
+  std::array<bool, kPanes> tableShown_{};
+  std::array<std::shared_ptr<CBlankWin>, kPanes> blanks_;
 };

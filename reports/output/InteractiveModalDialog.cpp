@@ -1,10 +1,20 @@
 #include "reports/output/InteractiveModalDialog.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/ScreenGeometry.h"
 #include "reports/output/Interactive.h"
 
 CInteractiveModalDialog::CInteractiveModalDialog(plat::Window* parent, int templateId)
     : CMessageFormDlg(parent, templateId) {}
+
+CInteractiveModalDialog::CInteractiveModalDialog(CQdEditorBase* editor, int templateId, CDataContainer* data)
+    : CInteractiveModalDialog(plat::GetMainWindow(), editor, templateId, data) {}
+
+CInteractiveModalDialog::CInteractiveModalDialog(plat::Window* parent, CQdEditorBase* editor, int templateId,
+                                                 CDataContainer* data)
+    : CMessageFormDlg(parent, templateId), editor_(editor), data_(data) {
+  if (data_) TrackData(*data_);
+}
 
 bool CInteractiveModalDialog::InitFields() {
   const bool ok = CMessageFormDlg::InitFields();
@@ -16,4 +26,22 @@ bool CInteractiveModalDialog::InitFields() {
     placed_ = CInteractive::PlaceDialogAtPointer(pointer, {r.Width(), r.Height()}, screen);
   MoveWindow(plat::Rect{placed_.x, placed_.y, placed_.x + r.Width(), placed_.y + r.Height()});
   return ok;
+}
+
+bool CInteractiveModalDialog::CanAccept() {
+  if (!CMessageFormDlg::CanAccept()) return false;
+  if (editor_) {
+    editor_->SetModified(true);
+    editor_->UpdateFields();
+  }
+  return true;
+}
+
+bool CInteractiveModalDialog::CanCancel() { return CMessageFormDlg::CanCancel(); }
+
+void CInteractiveModalDialog::RevertData() {
+  // The editor is refreshed only after the record is back, so that its
+  // fields never show the values the user has just cancelled.
+  CMessageFormDlg::RevertData();
+  if (editor_) editor_->UpdateFields();
 }
