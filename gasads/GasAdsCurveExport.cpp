@@ -9,9 +9,12 @@
 #include "core/Log.h"
 #include "core/QdPoint.h"
 #include "documents/SampleInformation.h"
+#include "gasads/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsReportQuantities.h"
 #include "gasads/GasAdsSample.h"
+#include "core/PressureQuantities.h"
 #include "platform/FileSystem.h"
 #include "reports/framework/PointInterpolator.h"
 #include "reports/framework/ReportOptionsBase.h"
@@ -55,6 +58,22 @@ bool Refuse(unsigned id, const CFileSpec& path) {
   return false;
 }
 
+// Writes text to path whole, or leaves no file: a file cut short by a
+// failed write would read as a shorter curve.
+bool WriteWhole(const CFileSpec& path, const std::string& text) {
+  const std::string native = path.NativePath();
+  if (native.empty()) return false;
+  std::ofstream out(native, std::ios::trunc);
+  if (!out) return false;
+  out << text;
+  out.close();
+  if (out.fail()) {
+    std::remove(native.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::pair<int, CStr>> RegisterExportKinds() {
@@ -65,7 +84,10 @@ void SetThicknessWriter(ThicknessWriter writer) { Thickness() = std::move(writer
 
 bool ExportToFile(CGasAdsSample& sample, const CFileSpec& path) {
   // The sample asked is the one exported, whichever document is active.
-  if (path.SameExtension(CFileSpec(u"*.THK"))) return Thickness() && Thickness()(sample, path);
+  if (path.SameExtension(CFileSpec(u"*.THK"))) {
+    if (Thickness()) return Thickness()(sample, path);
+    return WriteThicknessFile(sample, path, ComputeBETArea(sample));
+  }
   if (path.SameExtension(CFileSpec(u"*.ALS"))) return WriteAlphaSFile(sample, path);
   return false;
 }
@@ -108,19 +130,52 @@ bool WriteAlphaSFile(CGasAdsSample& sample, const CFileSpec& path) {
     text.precision(4);
     text << p.y / reference << '\n';
   }
-  const std::string native = path.NativePath();
-  bool written = false;
-  if (!native.empty()) {
-    std::ofstream out(native, std::ios::trunc);
-    if (out) {
-      out << text.str();
-      out.close();
-      written = !out.fail();
-      // A file cut short by a failed write is not left behind.
-      if (!written) std::remove(native.c_str());
+  if (!WriteWhole(path, text.str())) return Refuse(IDS_CANNOT_WRITE, path);
+  return true;
+}
+
+double ComputeBETArea(CGasAdsSample& sample) {
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(sample.GetCollectedData());
+  if (!data || data->GetAdsorptionPointCount() == 0) return 0;
+  CSource source(sample);
+  GAD gad(source);
+  data->FillGAD(gad);
+  auto* bet = dynamic_cast<CBETReportType*>(gad.FindReportType(CBETReportType::kListId));
+  if (!bet) return 0;
+  const double area = bet->ComputeSurfaceArea(gad);
+  return std::isfinite(area) && area > 0 ? area : 0;
+}
+
+bool WriteThicknessFile(CGasAdsSample& sample, const CFileSpec& path, double area) {
+  // Only an analysed sample (or one whose data were entered) has a curve
+  // worth handing to another program.
+  const SampleStatus status = sample.GetStatusBits();
+  if (status != 1 && status != 2 && status != 4) return Refuse(IDS_NOT_ANALYSED, path);
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(sample.GetCollectedData());
+  const uint16_t n = data ? data->GetAdsorptionPointCount() : 0;
+  if (n == 0) return Refuse(IDS_NO_ADSORPTION_POINTS, path);
+  if (!std::isfinite(area) || !(area > 0)) return Refuse(IDS_NO_SURFACE_AREA, path);
+
+  std::ostringstream text;
+  {
+    CSource source(sample);
+    GAD gad(source);
+    data->FillGAD(gad);
+    const double factor = gad.densityConversion * 10000 / area;
+    // Without the liquid density of the adsorptive every thickness would be
+    // zero: a curve of zeros is refused, not handed on.
+    if (!std::isfinite(factor) || !(factor > 0)) return Refuse(IDS_NO_DENSITY_CONVERSION, path);
+    const CUnits& pressureUnits = PressureRelFmt().units;
+    const CUnits& thicknessUnits = ThicknessFmt().units;
+    const CPressureTable& rows = gad.MainIsotherm();
+    uint16_t written = 0;
+    for (uint16_t i = 0; i < n && i < rows.GetCount(); ++i, ++written) {
+      text << pressureUnits.ToDisplay(rows.GetRow(i).Value(1)) << '\t'
+           << thicknessUnits.ToDisplay(factor * rows.GetRow(i).Value(4)) << '\n';
     }
+    if (written == 0) return Refuse(IDS_NO_ADSORPTION_POINTS, path);
   }
-  if (!written) return Refuse(IDS_CANNOT_WRITE, path);
+  if (!WriteWhole(path, text.str())) return Refuse(IDS_CANNOT_WRITE, path);
   return true;
 }
 

@@ -1,7 +1,8 @@
 // Curve files written from a gas-adsorption sample for other programs: the
 // alpha-s reference curve ("*.ALS", relative pressure and the quantity
 // adsorbed relative to that at p/p0 = 0.4) and the thickness curve
-// ("*.THK", written by the surface-area selector).
+// ("*.THK", relative pressure and the statistical thickness: the quantity
+// adsorbed as a liquid volume spread over a surface area).
 #pragma once
 #include <functional>
 #include <utility>
@@ -18,6 +19,9 @@ enum : unsigned {
   IDS_NO_ADSORPTION_POINTS = 7361,  // %s: the path
   IDS_BAD_REFERENCE = 7362,         // %s: the path
   IDS_CANNOT_WRITE = 7363,          // %s: the path
+  IDS_NO_SURFACE_AREA = 7364,       // %s: the path
+  IDS_NOT_ANALYSED = 7365,          // %s: the path
+  IDS_NO_DENSITY_CONVERSION = 7366, // %s: the path
 };
 enum : int { kKindThickness = 11, kKindAlphaS = 10 };
 
@@ -34,8 +38,25 @@ bool ExportToFile(CGasAdsSample& sample, const CFileSpec& path);
 // answer is false.
 bool WriteAlphaSFile(CGasAdsSample& sample, const CFileSpec& path);
 
-// The thickness-curve writer lives with the surface-area selector's dialog;
-// the window layer installs it (answers whether the dialog ended with 1).
+// The BET surface area of the sample (m²/g) computed on its own data with
+// the BET report of its report list; 0 without that report, without data
+// or when the result is not a positive number.
+double ComputeBETArea(CGasAdsSample& sample);
+
+// Writes the thickness curve with the surface area `area` (m²/g): one line
+// per adsorption point, in table order, of the relative pressure and the
+// thickness k·V (k = density conversion × 10000 / area), both in their
+// display units, TAB-separated, in the stream's default notation. A sample
+// that has not been analysed (status other than 1, 2 or 4), one without
+// adsorption points, an area or density conversion that is not a positive
+// number, or a file that cannot be written is shown to the user, leaves no
+// file behind and answers false.
+bool WriteThicknessFile(CGasAdsSample& sample, const CFileSpec& path, double area);
+
+// How "*.THK" is exported. A window layer may install a writer that lets
+// the user choose the surface area (it answers whether the file was
+// written); without one the sample's BET area is used, and a sample with
+// none is refused with a shown message.
 using ThicknessWriter = std::function<bool(CGasAdsSample& sample, const CFileSpec& path)>;
 void SetThicknessWriter(ThicknessWriter writer);
 
