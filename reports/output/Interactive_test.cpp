@@ -277,3 +277,156 @@ TEST_F(EditorFixture, TheMainPageIsRefilledAndLaidOutInItsPane) {
   EXPECT_EQ(editor.GetGraphWin(0)->GetWindowRect(), (plat::Rect{0, 0, 550, 300}));
 }
 }  // namespace
+
+#include "platform/ui/DrawTargets.h"
+#include "reports/output/BlankWin.h"
+
+namespace {
+// The row cells of a pane table: label and value of row `row`.
+std::pair<CStr, CStr> Row(CReportOptionsTable& t, size_t row) {
+  CReportTableData* item = t.GetItem();
+  return {item->GetColumn(0)->GetCellText(row), item->GetColumn(1)->GetCellText(row)};
+}
+
+TEST_F(EditorFixture, APaneTableCoversItsPaneUntilHidden) {
+  Editor editor(&frame, {300, 200});
+  ui.Show(frame);
+  editor.CreateGraphRangeWin(0, true);
+  CReportOptionsTable* table = editor.GetPaneTable(0);
+  CReportPageWin* tableWin = editor.GetPaneTableWin(0);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(tableWin, nullptr);
+  editor.LayoutWindows(1000, 600);
+  plat::Window* graph = editor.GetGraphWin(0);
+  EXPECT_TRUE(graph->IsWindowVisible());
+  EXPECT_FALSE(tableWin->IsWindowVisible());
+
+  struct Case {
+    const char16_t* title;
+    const char16_t* text;
+    const char16_t* wantTitle;
+    const char16_t* wantLabel;
+  } cases[] = {
+      {u"BET", u"Too few points in range", u"BET", u"Note"},
+      {u"BET", u"", u"", u""},  // an empty text: an empty title and one empty row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStr(c.text).ToUtf8());
+    editor.ShowTable(c.title, c.text, 0);
+    EXPECT_TRUE(editor.IsTableShown(0));
+    EXPECT_EQ(table->GetItem()->GetTitleText(), CStr(c.wantTitle));
+    ASSERT_EQ(table->GetItem()->GetColumn(0)->GetData()->GetCount(), 1u) << "one row, not one per call";
+    EXPECT_EQ(Row(*table, 0), std::make_pair(CStr(c.wantLabel), CStr(c.text)));
+    EXPECT_TRUE(tableWin->IsWindowVisible());
+    EXPECT_FALSE(graph->IsWindowVisible());
+    // A layout while the table is shown keeps it over the pane.
+    editor.LayoutWindows(1000, 600);
+    EXPECT_TRUE(tableWin->IsWindowVisible());
+    EXPECT_FALSE(graph->IsWindowVisible());
+    EXPECT_EQ(tableWin->GetWindowRect(), (plat::Rect{0, 0, 550, 300}));
+  }
+  editor.HideTable(0);
+  EXPECT_FALSE(editor.IsTableShown(0));
+  EXPECT_FALSE(tableWin->IsWindowVisible());
+  EXPECT_TRUE(graph->IsWindowVisible());
+  // A pane without a graph has no table to show.
+  editor.ShowTable(u"x", u"y", 3);
+  EXPECT_FALSE(editor.IsTableShown(3));
+}
+
+// An editor with a multi-column second page: x and x times the unit
+// factor, which a change of units alters.
+struct TableEditor : Editor {
+  using Editor::Editor;
+  double factor = 1;
+  int recalcs = 0;
+  std::shared_ptr<CReportStdTable> CreateSecondPageTable(CReportPageData& page) override {
+    return std::make_shared<CReportStdTable>(&page, CFormattedText(u"Points"), 2, 0, 450);
+  }
+  void FillSecondPage(CReportStdTable& t) override {
+    for (int i = 1; i <= 3; ++i) {
+      t.AddColumnNumber(0, i);
+      t.AddColumnNumber(1, i * factor);
+    }
+  }
+  void RecalcSecondPage(CReportStdTable&) override {
+    ++recalcs;
+    factor = 10;
+  }
+};
+
+TEST_F(EditorFixture, TheSecondPageIsRefilledOnUpdateAndRecalculatedOnAUnitChange) {
+  TableEditor editor(&frame, {300, 200});
+  editor.CreateGraphRangeWin(0, true);
+  editor.SetupTablePage(3, u"Points");
+  ASSERT_NE(editor.GetSecondTable(), nullptr);
+  ASSERT_NE(editor.GetSecondPageWin(), nullptr);
+  EXPECT_EQ(editor.GetPaneWindow(3), editor.GetSecondPageWin());
+  EXPECT_NE(editor.GetPaneTable(3), nullptr) << "the page's pane has its own small table";
+  editor.UpdateViews();
+  editor.UpdateViews();
+  CReportTableData* item = editor.GetSecondTable()->GetItem();
+  ASSERT_EQ(item->GetColumnCount(), 2u);
+  EXPECT_EQ(item->GetColumn(1)->GetData()->GetNumbers(), (std::vector<double>{1, 2, 3})) << "emptied before refill";
+  editor.OnUnitSelectionChange();
+  EXPECT_EQ(editor.recalcs, 1);
+  EXPECT_EQ(item->GetColumn(1)->GetData()->GetNumbers(), (std::vector<double>{10, 20, 30}));
+  editor.LayoutWindows(1000, 600);
+  EXPECT_EQ(editor.GetSecondPageWin()->GetWindowRect(), (plat::Rect{550, 300, 1000, 600}));
+  // An editor without a second table shows nothing there.
+  Editor plain(&frame, {300, 200});
+  plain.SetupTablePage(3, u"Points");
+  EXPECT_EQ(plain.GetSecondTable(), nullptr);
+  EXPECT_EQ(plain.GetPaneWindow(3), nullptr);
+}
+
+TEST_F(EditorFixture, AReplacedGraphTakesThePaneAndTheOldWindowGoes) {
+  Editor editor(&frame, {300, 200});
+  ui.Show(frame);
+  editor.CreateGraphRangeWin(0, true);
+  editor.LayoutWindows(1000, 600);
+  CReportGraphWin* before = editor.GetGraphWin(0);
+  editor.ShowTable(u"t", u"message", 0);
+  auto next = std::make_shared<CReportGraphWin>();
+  CReportGraphData* g = editor.ReplaceGraph(0, false, next);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(editor.GetGraphWin(0), next.get());
+  EXPECT_NE(editor.GetGraphWin(0), before);
+  EXPECT_EQ(editor.GetGraphItem(0), g);
+  EXPECT_FALSE(editor.GetLiveDrag(0));
+  EXPECT_FALSE(editor.IsTableShown(0)) << "the new graph is not covered by the old pane's table";
+  EXPECT_NE(editor.GetPaneTable(0), nullptr);
+  ASSERT_TRUE(next->Exists());
+  EXPECT_TRUE(next->IsWindowVisible());
+  // The host's layout placed it in its pane at once.
+  const plat::Rect client = frame.GetClientRect();
+  const CInteractive::SLayout l = CInteractive(nullptr, {300, 200}).ComputeLayout(client.Width(), client.Height());
+  EXPECT_EQ(next->GetWindowRect(), editor.GetPaneRect(0, l.width, l.height, l.splitX, l.splitY));
+  // Only one graph window remains among the host's children.
+  int graphs = 0;
+  for (plat::Window* c : frame.GetChildren()) graphs += dynamic_cast<CReportGraphWin*>(c) != nullptr;
+  EXPECT_EQ(graphs, 1);
+}
+
+TEST_F(EditorFixture, AFillerWindowTakesPrecedenceAndPaintsTheWindowColour) {
+  Editor editor(&frame, {300, 200});
+  editor.CreateGraphRangeWin(2, true);
+  CBlankWin* blank = editor.CreateBlankWin(2);
+  ASSERT_NE(blank, nullptr);
+  ASSERT_TRUE(blank->Exists());
+  EXPECT_EQ(blank->GetDlgCtrlID(), 7453);
+  EXPECT_EQ(blank->GetWindowText(), u"Blank2");
+  EXPECT_EQ(editor.GetPaneWindow(2), blank);
+  editor.LayoutWindows(1000, 600);
+  EXPECT_EQ(blank->GetWindowRect(), (plat::Rect{0, 300, 550, 600}));
+  const plat::Size size = blank->GetClientSize();
+  plat::ImageBuffer img(size.cx, size.cy);
+  img.Fill(plat::Rgb(1, 2, 3));
+  {
+    auto dc = img.Begin();
+    blank->PaintInto(*dc);
+  }
+  EXPECT_EQ(img.GetPixel(10, 10), plat::GetSysColor(plat::SysColor::Window));
+  EXPECT_EQ(img.GetPixel(size.cx - 1, size.cy - 1), plat::GetSysColor(plat::SysColor::Window));
+}
+}  // namespace
