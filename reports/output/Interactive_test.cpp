@@ -430,3 +430,51 @@ TEST_F(EditorFixture, AFillerWindowTakesPrecedenceAndPaintsTheWindowColour) {
   EXPECT_EQ(img.GetPixel(size.cx - 1, size.cy - 1), plat::GetSysColor(plat::SysColor::Window));
 }
 }  // namespace
+
+#include "core/DataContainer.h"
+
+namespace {
+// The report's record that the option dialog edits.
+struct Record : CDataContainer {
+  double points = 5;
+  void Serialize(SStreamRef& ref, uint8_t) override { ref.Value(points); }
+};
+
+// A form editor of the test's own that notes what its fields showed each
+// time they were updated.
+struct NotingEditor : CMessageFormDlg {
+  explicit NotingEditor(Record& r) : CMessageFormDlg(nullptr, 1052), rec(r) {}
+  Record& rec;
+  std::vector<double> shown;
+  void UpdateFields() override { shown.push_back(rec.points); }
+};
+
+TEST_F(EditorFixture, AnOptionDialogRefreshesItsEditorOnOkAndShowsTheRevertedRecordOnCancel) {
+  struct Case {
+    int button;
+    double typed;
+    double wantRecord;
+    bool wantModified;
+  } cases[] = {
+      {plat::IDOK, 9, 9, true},
+      {plat::IDCANCEL, 9, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Record rec;
+    NotingEditor editor(rec);
+    CInteractiveModalDialog dlg(&frame, &editor, 1052, &rec);
+    ui.OnNextModal([&](plat::Dialog& d) {
+      rec.points = c.typed;  // as a field of the dialog would store it
+      ui.Click(d, c.button);
+      if (!d.IsEnded()) d.EndDialog(plat::IDCANCEL);
+    });
+    dlg.RunModal();
+    EXPECT_EQ(rec.points, c.wantRecord);
+    EXPECT_EQ(editor.IsModified(), c.wantModified);
+    // The editor was refreshed once, and after the record was put back: it
+    // never shows a value the user cancelled.
+    EXPECT_EQ(editor.shown, (std::vector<double>{c.wantRecord}));
+  }
+}
+}  // namespace
