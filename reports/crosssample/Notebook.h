@@ -5,13 +5,19 @@
 // order, that the families fill at start-up.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "core/DataContainer.h"
 #include "core/FileSpec.h"
 #include "core/Str.h"
+#include "documents/CoordSubset.h"
 #include "reports/crosssample/ReportChoice.h"
+
+class CNotebookReport;
+class CReportDest;
 
 enum : uint16_t {
   kNotebookRecordType = 252,
@@ -23,6 +29,7 @@ constexpr char16_t kNotebookWildcard[] = u"*.NBK";
 
 enum : unsigned {
   IDS_NOTEBOOK_PROTOTYPE_INVALID = 1560,  // %s the prototype's file name
+  IDS_NOTEBOOK_NO_KINDS = 1564,           // no notebook report kind is installed
   ID_CMD_OPEN_NOTEBOOK = 1086,
 };
 
@@ -45,6 +52,9 @@ struct SNotebookKindEntry {
   uint16_t reportListId = 0;
   uint16_t recordTypeId = 0;
   CStr displayName;
+  // The report a notebook of this kind clones; none: the kind is known by its
+  // id and record type only, and such a notebook holds no report.
+  std::shared_ptr<const CNotebookReport> prototype;
 };
 
 // The notebook report kinds, in registration order.
@@ -68,3 +78,47 @@ class CNotebookKinds {
 // The file a prototype is made for: the program's name with ".NBK" in the
 // documents root.
 CFileSpec NotebookPrototypeFile(const CFileSpec& dataDir, const CStr& programName);
+
+// The notebook document: the notebook record (type 252) of a "*.NBK" file,
+// and the report of the kind it holds, which stores its own record in the
+// same file.
+class CNotebook : public CCoordSubset {
+ public:
+  // Root record of the file; `reportListId` is the stored or detected kind
+  // (0 = not known yet).
+  CNotebook(const CFileSpec& path, EHrxState mode, uint16_t reportListId);
+  ~CNotebook() override;
+
+  EFMDataID GetTypeId() const override { return kNotebookRecordType; }
+  void Reset() override { reportListId_ = 0; }
+  uint8_t GetVersion() const override { return 1; }
+  void Serialize(SStreamRef& ref, uint8_t version) override;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+  plat::Window* OpenEditor() override;
+
+  uint16_t GetReportListId() const { return reportListId_; }
+  CNotebookReport* GetReport() const { return report_.get(); }
+  CReportDest* GetDestination() const { return dest_.get(); }
+  // Builds the report and sends it to the notebook's destination.
+  void RunReport();
+
+ private:
+  CNotebook(const CFileSpec& path, EHrxState mode, uint16_t reportListId, bool existed);
+  void SetReport(uint16_t reportListId);
+  void SetAttributes(CSubsetFile& file, bool newFile);
+
+  std::unique_ptr<CNotebookReport> report_;
+  std::unique_ptr<CReportDest> dest_;
+  uint16_t reportListId_ = 0;
+};
+
+// A clone of the registered kind's prototype owned by the notebook; null when
+// the kind is unknown, has no prototype or its clone is not a notebook report.
+std::unique_ptr<CNotebookReport> CreateNotebookReport(uint16_t reportListId, CNotebook* notebook);
+// The document factory of "*.NBK": a stored id of 0 is replaced by the kind
+// detected from the file's record types.
+CCoordSubset* NewNotebookDocument(const CFileSpec& path, EHrxState mode);
+void RegisterNotebookDocument();
+// The parent window of the kind choice; installed by the program (null in tests).
+void SetNotebookChoiceParent(std::function<plat::Window*()> parent);
