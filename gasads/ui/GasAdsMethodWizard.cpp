@@ -10,6 +10,9 @@
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsMethod.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/SummaryReport.h"
+#include "gasads/TPlotReportType.h"
+#include "reports/framework/ReportListBase.h"
 
 namespace NGasAdsMethodWizard {
 namespace {
@@ -137,6 +140,32 @@ int FreeSpaceType(const SAnswers& a) {
 double SampleDensity(const SAnswers& a) { return a.kind == 4 ? 1.9 : 0; }
 double EvacuationRate(const SAnswers& a) { return a.morphology == 0 ? 10 : 50; }
 
+bool ApplyReportOptions(const SAnswers& a, CGasAdsReportOpt& options) {
+  CReportListBase* list = options.GetReportList();
+  if (!list) return false;
+  options.ClearSelection();
+  auto* summary = dynamic_cast<CSummaryReportType*>(list->FindById(CSummaryReportType::kListId));
+  if (summary) {
+    options.SelectReport(CSummaryReportType::kListId);
+    summary->SelectAllItems(0);
+  }
+  for (uint16_t id : SelectedReports(a)) {
+    if (id == CSummaryReportType::kListId) continue;
+    CReportTypeBase* report = list->FindById(id);
+    if (!report) continue;
+    // The isotherm is always there; the other reports feed the summary and
+    // are not set up without one.
+    if (id != 102 && !summary) continue;
+    options.SelectReport(id);
+    report->Reset();
+    if (auto* tplot = dynamic_cast<CTPlotReportType*>(report); tplot && a.kind == 4) {
+      tplot->equationType = CThicknessFunction::Carbon;
+      tplot->SetThicknessRange(kCarbonThicknessLower, kCarbonThicknessUpper);
+    }
+    if (id != 102) summary->SelectItemsForReportType(id);
+  }
+  return true;
+}
 
 std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& path, const CFileSpec& nitrogenFile) {
   // Everything that can fail is checked before the method's file exists.
@@ -177,10 +206,8 @@ std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& 
     analysis->PoAndT.PoOption = PoOption(a);
     if (const int type = FreeSpaceType(a); type >= 0) analysis->FreeSpace.FreeSpaceType = static_cast<uint16_t>(type);
   }
-  if (auto* options = dynamic_cast<CGasAdsReportOpt*>(method->GetReportOptions())) {
-    options->ClearSelection();
-    for (uint16_t id : SelectedReports(a)) options->SelectReport(id);
-  }
+  if (auto* options = dynamic_cast<CGasAdsReportOpt*>(method->GetReportOptions()))
+    if (!ApplyReportOptions(a, *options)) return nullptr;
   if (!method->SaveAs(CFileSpec())) return nullptr;
   return method;
 }

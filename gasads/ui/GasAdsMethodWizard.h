@@ -12,6 +12,7 @@
 #include "core/FileSpec.h"
 
 class CGasAdsMethod;
+class CGasAdsReportOpt;
 
 namespace NGasAdsMethodWizard {
 
@@ -69,6 +70,17 @@ int FreeSpaceType(const SAnswers& a);
 double SampleDensity(const SAnswers& a);
 double EvacuationRate(const SAnswers& a);
 
+// The t-plot thickness range the carbon kind presets (Å).
+constexpr double kCarbonThicknessLower = 4.5;
+constexpr double kCarbonThicknessUpper = 6.5;
+
+// Selects the reports of the answers in the report options and sets them
+// up: the summary with every result off, each further report reset, given
+// the kind's presets (the carbon kind's t-plot uses the carbon thickness
+// equation over 4.5 to 6.5 Å) and its results included in the summary.
+// Reports beyond summary and isotherm are set up only when the list has a
+// summary to include them in. False when the options have no report list.
+bool ApplyReportOptions(const SAnswers& a, CGasAdsReportOpt& options);
 
 // Builds the method at path from the answers, all in memory, and writes
 // the file only once every step has succeeded. Without the nitrogen

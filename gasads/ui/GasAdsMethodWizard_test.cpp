@@ -18,6 +18,10 @@
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/ResultItems.h"
+#include "gasads/SummaryReport.h"
+#include "gasads/TPlotReportType.h"
+#include "reports/framework/ReportListBase.h"
 #include "platform/testing/TestSupport.h"
 
 namespace {
@@ -167,6 +171,54 @@ TEST_F(GasAdsMethodWizardFile, TheMethodIsWrittenWithItsTableAndSelectionAndRead
   ASSERT_NE(CreateMethod(a, Spec("M3.MTH"), Spec("N2.ADP")), nullptr);
   std::unique_ptr<CGasAdsMethod> carbon(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(Spec("M3.MTH"), HRX_READER)));
   EXPECT_DOUBLE_EQ(carbon->GetSampleInfo()->GetMass().GetDensity().GetValue(), 1.9);
+}
+
+// The summary shows exactly the results of the reports it was given.
+void ExpectSummaryItemsOf(const CSummaryReportType& summary, const std::vector<uint16_t>& ids) {
+  uint32_t mask = 0;
+  for (uint16_t id : ids) mask |= NResultItems::ItemMaskOfSource(id);
+  for (uint16_t n = 0; n < NResultItems::kCount; ++n)
+    EXPECT_EQ(summary.IsItemOn(n), (mask & (1u << n)) != 0) << "item " << n;
+}
+
+TEST_F(GasAdsMethodWizardFile, TheCarbonKindPresetsTheTPlotAndTheSummaryTakesTheChosenResults) {
+  std::ofstream(dir.File("N2.ADP")) << "stand-in";
+  SAnswers a;
+  a.kind = 4;
+  a.adsorptive = kNitrogen;
+  ASSERT_NE(CreateMethod(a, Spec("C.MTH"), Spec("N2.ADP")), nullptr);
+  // Read back from the file: the presets are stored, not just held.
+  std::unique_ptr<CGasAdsMethod> m(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(Spec("C.MTH"), HRX_READER)));
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(m->GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  CReportListBase* list = options->GetReportList();
+  auto* tplot = dynamic_cast<CTPlotReportType*>(list->FindById(CTPlotReportType::kListId));
+  auto* summary = dynamic_cast<CSummaryReportType*>(list->FindById(CSummaryReportType::kListId));
+  ASSERT_NE(tplot, nullptr);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(options->IsReportSelected(CTPlotReportType::kListId));
+  EXPECT_EQ(tplot->equationType, CThicknessFunction::Carbon);
+  EXPECT_DOUBLE_EQ(tplot->lowerThickness, 4.5);
+  EXPECT_DOUBLE_EQ(tplot->upperThickness, 6.5);
+  ExpectSummaryItemsOf(*summary, {103, 105});
+  EXPECT_FALSE(summary->IsSectionOn(CSummaryReportType::kDFTPoreSize));
+
+  // Another kind keeps the t-plot's own equation and range; with all its
+  // results the summary also takes the BJH and micropore ones.
+  a.kind = 2;
+  ASSERT_NE(CreateMethod(a, Spec("M.MTH"), Spec("N2.ADP")), nullptr);
+  std::unique_ptr<CGasAdsMethod> meso(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(Spec("M.MTH"), HRX_READER)));
+  auto* mesoOptions = dynamic_cast<CGasAdsReportOpt*>(meso->GetReportOptions());
+  ASSERT_NE(mesoOptions, nullptr);
+  list = mesoOptions->GetReportList();
+  tplot = dynamic_cast<CTPlotReportType*>(list->FindById(CTPlotReportType::kListId));
+  summary = dynamic_cast<CSummaryReportType*>(list->FindById(CSummaryReportType::kListId));
+  ASSERT_NE(tplot, nullptr);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(tplot->equationType, CThicknessFunction::Harkins);
+  EXPECT_DOUBLE_EQ(tplot->lowerThickness, 3.5);
+  ExpectSummaryItemsOf(*summary, {103, 105, 106, 107, 108});
+  EXPECT_TRUE(summary->IsSectionOn(CSummaryReportType::kDFTPoreSize));
 }
 
 }  // namespace
