@@ -478,3 +478,21 @@ TEST_F(EditorFixture, AnOptionDialogRefreshesItsEditorOnOkAndShowsTheRevertedRec
   }
 }
 }  // namespace
+
+namespace {
+TEST_F(EditorFixture, ACallersPaneWindowFillsOnlyAPaneWithoutItsOwn) {
+  Editor editor(&frame, {300, 200});
+  editor.CreateGraphRangeWin(0, true);
+  CBlankWin mine0, mine1;
+  ASSERT_TRUE(mine0.Create(frame, {5, 5, 20, 20}, u"mine0"));
+  ASSERT_TRUE(mine1.Create(frame, {5, 5, 20, 20}, u"mine1"));
+  editor.LayoutWindows(1000, 600, {&mine0, &mine1, nullptr, nullptr});
+  EXPECT_EQ(editor.GetGraphWin(0)->GetWindowRect(), (plat::Rect{0, 0, 550, 300}));
+  EXPECT_EQ(mine1.GetWindowRect(), (plat::Rect{550, 0, 1000, 300}));
+  // Pane 0 has its graph, so the caller's window there is one of the
+  // form's own controls and moves with them.
+  EXPECT_EQ(mine0.GetWindowRect(), (plat::Rect{555, 5, 570, 20}));
+  mine0.DestroyWindow();
+  mine1.DestroyWindow();
+}
+}  // namespace
