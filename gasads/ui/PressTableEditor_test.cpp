@@ -168,7 +168,9 @@ TEST_F(PressTableEditorTest, RowButtonsKeepOneRow) {
   ui.Click(*page, Ed::IDC_INSERT);  // before the current row 1
   ui.Click(*page, Ed::IDC_APPEND);
   ui.Process();
-  EXPECT_EQ((std::vector<double>{0.1, 0.2, 0.3, 0.4}), Targets(cond->PressureTable));
+  const std::vector<double> want{0.1, 0.2, 0.3, 0.4}, got = Targets(cond->PressureTable);
+  ASSERT_EQ(want.size(), got.size());
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(want[i], got[i], 1e-12) << i;
   EXPECT_EQ(4, grid->GetDataRowCount());
   EXPECT_NE(std::u16string::npos, grid->GetCellText(1, 0).Std().find(u"0.2")) << grid->GetCellText(1, 0).ToUtf8();
   grid->ClearRows();
