@@ -149,7 +149,9 @@ double ComputeBETArea(CGasAdsSample& sample) {
 bool WriteThicknessFile(CGasAdsSample& sample, const CFileSpec& path, double area) {
   // Only an analysed sample (or one whose data were entered) has a curve
   // worth handing to another program.
-  const SampleStatus status = sample.GetStatusBits();
+  // The degas-unit link adds its own bits (32, 64) beside the analysis
+  // state; they do not make an analysed sample unexportable.
+  const SampleStatus status = sample.GetStatusBits() & ~SampleStatus(32 | 64);
   if (status != 1 && status != 2 && status != 4) return Refuse(IDS_NOT_ANALYSED, path);
   auto* data = dynamic_cast<CGasAdsCollectedData*>(sample.GetCollectedData());
   const uint16_t n = data ? data->GetAdsorptionPointCount() : 0;

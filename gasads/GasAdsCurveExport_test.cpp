@@ -61,7 +61,7 @@ class ThicknessExportTest : public ::testing::Test {
   }
   CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
   std::unique_ptr<CGasAdsSample> Sample(const char* isotherm, SampleStatus status = 1, double dcf = 0.0015468) {
-    std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("s.SMP"), HRX_EDIT)));
+    std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("s" + std::to_string(++made) + ".SMP"), HRX_EDIT)));
     EXPECT_TRUE(s && s->IsValid());
     s->SetStatus(status);
     // Nitrogen's liquid-to-gas density ratio, entered rather than taken
@@ -97,6 +97,7 @@ class ThicknessExportTest : public ::testing::Test {
   }
 
   plat::testing::TempDir dir;
+  int made = 0;
   std::shared_ptr<samptest::CTestShell> shell;
   std::unique_ptr<CFileSubsystem> files;
 };
@@ -132,6 +133,10 @@ TEST_F(ThicknessExportTest, ExportByExtensionUsesTheBETAreaOrAnInstalledWriter) 
   ASSERT_TRUE(ExportToFile(*s, Spec("chosen.thk")));
   EXPECT_EQ(seen, s.get());
   EXPECT_NEAR(Lines("chosen.thk")[4].second, 77.34, 0.01);
+
+  // An analysed sample linked to a degas port is still exportable.
+  auto linked = Sample(kWithDesorption, 1 | 32);
+  EXPECT_TRUE(WriteThicknessFile(*linked, Spec("linked.thk"), 10));
 }
 
 TEST_F(ThicknessExportTest, ExportsThatCannotSucceedAreShownAndLeaveNoFile) {
