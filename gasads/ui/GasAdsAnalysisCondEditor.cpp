@@ -25,6 +25,7 @@
 #include "gasads/ui/EquilOptionsEditor.h"
 #include "gasads/ui/FreeSpaceOptionsEditor.h"
 #include "gasads/ui/GasAdsAnalysisPrepEditor.h"
+#include "gasads/ui/PressTableEditor.h"
 #include "gasads/ui/PressureOptionsEditor.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -67,8 +68,19 @@ CGasAdsAnalysisCondEditor::CGasAdsAnalysisCondEditor(int templateId, CGasAdsAnal
     if (b && mask) AddStatusField(b, mask);
     return b;
   };
-  // The target-pressure table has no editor here yet: its button stays off.
-  if (plat::Window* w = GetDlgItem(IDC_PRESSURE_TABLE)) w->EnableWindow(false);
+  if (Has(IDC_PRESSURE_TABLE)) {
+    auto* table = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_PRESSURE_TABLE, [this] {
+      OpenSubEditor(
+          IDD_PRESSURE_TABLE,
+          [this](CContainer* child, const CFileSpec& file) -> CQdEditor* {
+            return new CGasAdsPressTableEditor(IDD_PRESSURE_TABLE, child, &conditions_->PressureTable, file,
+                                               conditions_);
+          },
+          nullptr);
+    })));
+    if (table) AddStatusField(table, 4);
+    if (collect_ && table) collect_->DisableWhenSelected(table, IDC_BY_DOSING, false);
+  }
   CQdButtonField* pressure = button(IDC_PRESSURE_OPTIONS, &CGasAdsAnalysisCondEditor::EditPressureOpt, 4);
   if (collect_ && pressure) collect_->DisableWhenSelected(pressure, IDC_BY_DOSING, false);
   CQdButtonField* dose = collect_ ? button(IDC_DOSE, &CGasAdsAnalysisCondEditor::EditDoseOpt, 4) : nullptr;
@@ -273,6 +285,9 @@ int CGasAdsAnalysisCondEditor::OnSwitch(zEvent*) {
   if (auto* e = dynamic_cast<CGasAdsAnalysisEquilEditor*>(equil_)) e->SetAbsoluteMode(on);
   if (auto* d = dynamic_cast<CGasAdsDoseOptEditor*>(dose_)) d->SetAbsoluteMode(on);
   if (auto* p = dynamic_cast<CCombinedPoAndTEditor*>(poAndT_)) p->SetRestricted(on);
+  if (auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame()))
+    if (const int i = doc->FindChildWithPage(IDD_PRESSURE_TABLE); i >= 0)
+      if (auto* t = dynamic_cast<CGasAdsPressTableEditor*>(doc->GetChild(i)->GetActivePage())) t->ApplyPressureMode(on);
   conditions_->PoAndT.ClearPoOption(on);
   return 1;
 }
