@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "documents/HrxHub.h"
+#include "documents/ui/DocumentContainer.h"
 #include "forms/Container.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
 #include "gasads/PressureTable.h"
+#include "gasads/ui/GasAdsAnalysisCondEditor.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -189,6 +191,37 @@ TEST_F(PressTableEditorTest, ATableOfItsOwnIsKindZeroAndModelsWithFixedTargetsAr
 
   Ed* fixed = Open({{8208, true}}, false, {0.1});
   EXPECT_TRUE(fixed->GetGridEditor()->IsCellsReadOnly());
+}
+
+// The conditions page of option-1028 models opens the table in a window of
+// its own; a second click shows the same window.
+TEST_F(PressTableEditorTest, TheConditionsPageOpensTheTableOnce) {
+  owner = Owner({{1028, true}});
+  cond = std::make_unique<CGasAdsAnalysisCond>(owner.get());
+  cond->IsoCollectType = CGasAdsAnalysisCond::AtTargetPressures;
+  CGasAdsAnalysisCondEditor* conditions = nullptr;
+  CDocumentContainer::SetPageProvider([&](CDocumentContainer& c, CCoordSubset&, int, int) {
+    conditions = new CGasAdsAnalysisCondEditor(CGasAdsAnalysisCondEditor::IDD_CONDITIONS, cond.get(), &c);
+    return true;
+  });
+  auto container = std::make_unique<CDocumentContainer>(owner.get(), false);
+  ASSERT_TRUE(container->Create({0, 0, 760, 640}, &main));
+  ui.Show(main);
+  container->ShowWindow(true);
+  ui.Process();
+  ASSERT_NE(nullptr, conditions);
+  ASSERT_TRUE(ui.IsEnabled(*conditions, CGasAdsAnalysisCondEditor::IDC_PRESSURE_TABLE));
+  ui.Click(*conditions, CGasAdsAnalysisCondEditor::IDC_PRESSURE_TABLE);
+  ui.Process();
+  ASSERT_EQ(1, container->GetChildCount());
+  auto* table = dynamic_cast<Ed*>(container->GetChild(0)->GetActivePage());
+  ASSERT_NE(nullptr, table);
+  EXPECT_EQ(6, table->GetGridEditor()->GetKind());
+  ui.Click(*conditions, CGasAdsAnalysisCondEditor::IDC_PRESSURE_TABLE);
+  ui.Process();
+  EXPECT_EQ(1, container->GetChildCount());
+  container.reset();
+  CDocumentContainer::SetPageProvider(nullptr);
 }
 
 }  // namespace
