@@ -29,6 +29,7 @@
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/ExtraControls.h"
 #include "reports/crosssample/FileListReport.h"
+#include "reports/crosssample/Notebook.h"
 #include "reports/crosssample/ReportLogDlg.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/output/ReportFrameRegistry.h"
@@ -176,6 +177,33 @@ void CMainFrameBase::RegisterDocumentCommands() {
         return 1;
       },
       this, ID_FILE_LIST_FILES);
+  menu_->AddCommand(
+      [this](zEvent*) {
+        // Without a notebook report there is nothing a notebook could hold.
+        if (CNotebookKinds::Get().Kinds().empty()) {
+          LogMessageBoxId(IDS_NOTEBOOK_NO_KINDS, this, 2);
+          return 1;
+        }
+        SFileSelectParams params = GetFileSelectParams(1);
+        params.SetTitleId(1391);
+        params.SetFilter(CStr(kNotebookWildcard));
+        params.SetMultiSelect(false);
+        params.SetMustExist(false);
+        CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_COUNT) : nullptr;
+        CFileSpec initial;
+        if (dir) initial.SetFolder(GetDirectoryInfoDisplay(*dir));
+        initial.SetFileName(kNotebookWildcard);
+        std::unique_ptr<CFileSelector> selector = MakeFileSelector(params, initial, dir);
+        selector->AddPattern(CStr(u"Zadoravo"));
+        selector->AddPattern(CStr(u"Zadoravo Chemi"));
+        std::vector<CFileSpec> files = selector->ChooseFiles();
+        if (files.empty()) return 1;
+        CFileSpec file = files.back();
+        file.SetExtension(u".NBK");
+        OpenFiles({file});
+        return 1;
+      },
+      this, ID_CMD_OPEN_NOTEBOOK);
   if (!MayUseAdministratorCommands()) menu_->EnableItem(ID_FILE_METHOD_WIZARD, false);
 }
 

@@ -29,6 +29,7 @@
 #include "gasads/ui/GasAdsMethodWizardPages.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/Application.h"
+#include "reports/crosssample/Notebook.h"
 #include "reports/framework/ui/ReportFrameworkUi.h"
 #include "documents/SubsetFile.h"
 #include "forms/EventServer.h"
@@ -150,6 +151,8 @@ void CRizadevoApp::RegisterInstrumentFamilies() {
   Call(f.registerPycFamily, CStr(u"Zadoravo Pycnometry"));
   Call(f.registerParticleFamily, CStr(u"Zadoravo Particle Sizing"));
 
+  RegisterNotebookDocument();
+  SetNotebookChoiceParent([] { return plat::GetMainWindow(); });
   const AdsorptiveDataFactory adsorptive = &CreateAdsorptiveData;
   if (f.registerGasAdsSampleTypes) f.registerGasAdsSampleTypes(adsorptive);
   else CPlainSample::RegisterSampleType();
