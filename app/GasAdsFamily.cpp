@@ -8,6 +8,7 @@
 #include "gasads/SampleTube.h"
 #include "gasads/ui/AnlCondNoviceSubEditor.h"
 #include "gasads/ui/GasAdsAnalysisCondEditor.h"
+#include "gasads/ui/PTAnalysisCondEditor.h"
 #include "gasads/ui/DegasCondEditor.h"
 #include "gasads/ui/GasAdsReportOptEditor.h"
 #include "gasads/ui/GasAdsSampleInfoEditor.h"
@@ -48,6 +49,7 @@ void InstallGasAdsPages() {
   InstallDegasCondEditors();
   InstallAnlCondNoviceEditor();
   InstallGasAdsAnalysisCondEditor();
+  InstallPTAnalysisCondEditor();
   InstallSampleTubeEditors();
   InstallGasAdsSmpInfoEditors();
 }
