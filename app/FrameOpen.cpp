@@ -344,6 +344,11 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
       }
     }
     CCoordSubset* raw = doc.release();
-    if (!dynamic_cast<CContainer*>(raw->OpenEditor())) delete raw;
+    if (!dynamic_cast<CContainer*>(raw->OpenEditor())) {
+      // A new file whose window did not open (a notebook whose report kind
+      // was not chosen) is no longer among the open files.
+      if (!path.FileExists()) UnregisterOpenFile(path);
+      delete raw;
+    }
   }
 }
