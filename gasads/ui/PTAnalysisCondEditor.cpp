@@ -61,8 +61,13 @@ CPTAnalysisCondEditor::CPTAnalysisCondEditor(int templateId, CGasAdsAnalysisCond
   button(IDC_FREE_SPACE, &CPTAnalysisCondEditor::EditFreeSpace);
   button(IDC_PO_AND_T, &CPTAnalysisCondEditor::EditPoAndT);
   button(IDC_EQUILIBRATION, &CPTAnalysisCondEditor::EditEquil);
-  if (o.IsOn(1027)) button(IDC_BACKFILL, &CPTAnalysisCondEditor::EditBackfill);
-  if (o.IsOn(8204)) button(IDC_DOSE, &CPTAnalysisCondEditor::EditDoseOpt);
+  // Buttons this model has no sub-editor for are not shown.
+  auto optional = [&](int id, int option, int (CPTAnalysisCondEditor::*open)()) {
+    if (o.IsOn(option)) button(id, open);
+    else if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
+  };
+  optional(IDC_BACKFILL, 1027, &CPTAnalysisCondEditor::EditBackfill);
+  optional(IDC_DOSE, 8204, &CPTAnalysisCondEditor::EditDoseOpt);
 
   InitFields();
   RefreshSampleStatus(false);

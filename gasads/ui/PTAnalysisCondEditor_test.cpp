@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/Container.h"
@@ -91,6 +94,7 @@ TEST_F(PTAnalysisCondEditorTest, TheModelChoosesTheTemplates) {
 
 TEST_F(PTAnalysisCondEditorTest, SubEditorsOpenOnceAndFollowTheAbsoluteSwitch) {
   Open({{8204, true}, {1040, true}});
+  if (const char* dir = std::getenv("ZAD_SHOTS")) ui.Grab(main, std::string(dir) + "/pt-page.png");
   cond->PoAndT.PoOption = 1;
   ui.Click(*page, Ed::IDC_SWITCH1);
   ui.Process();
@@ -110,6 +114,12 @@ TEST_F(PTAnalysisCondEditorTest, SubEditorsOpenOnceAndFollowTheAbsoluteSwitch) {
   const int po = page->EditPoAndT();
   ASSERT_NE(nullptr, PageOf<CCombinedPoAndTEditor>(po));
   EXPECT_EQ(3, container->GetChildCount());
+  // A picture of the page with its sub-editors, for a look by hand.
+  if (const char* dir = std::getenv("ZAD_SHOTS")) {
+    page->ShowWindow(true);
+    ui.Process();
+    ui.Grab(main, std::string(dir) + "/pt-conditions.png");
+  }
 }
 
 TEST_F(PTAnalysisCondEditorTest, AStartedAnalysisMeasuresFreeSpaceAndPoAndLocksTheTable) {

@@ -49,9 +49,18 @@ bool Delete(CPressureTable& t, int at, int minimum) {
   return t.RemoveAt(static_cast<uint16_t>(at));
 }
 
+void EnsureRow(CPressureTable& t) {
+  if (t.GetCount() > 0) return;
+  // A first target a user can start from (0 is no target at all).
+  CPressureData row = t.GetDefaultRow();
+  if (row.Value(0) <= 0) row.ValueRef(0) = kFirstAbsolute;
+  if (row.Value(1) <= 0) row.ValueRef(1) = kFirstRelative;
+  t.Add(row);
+}
+
 void Clear(CPressureTable& t) {
   t.RemoveAll();
-  t.SetCount(1);
+  EnsureRow(t);
 }
 
 }  // namespace NPressTable
@@ -90,7 +99,7 @@ void CPTable::RebuildColumns(bool absolute) {
 void CPTable::FillGrid() {
   CQdGridField* g = GetGrid();
   if (!g || !table_) return;
-  if (table_->GetCount() == 0) table_->SetCount(1);
+  NPressTable::EnsureRow(*table_);
   g->SetGridRowCount(1);
   if (GetDataRowCount() < table_->GetCount()) AddRows(table_->GetCount() - GetDataRowCount());
   for (int r = 0; r < table_->GetCount(); ++r) FillRow(r);

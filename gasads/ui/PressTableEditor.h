@@ -65,7 +65,11 @@ namespace NPressTable {
 bool InsertBefore(CPressureTable& t, int at, bool absolute);
 // Refused while no more than the minimum would remain.
 bool Delete(CPressureTable& t, int at, int minimum);
-// Leaves one row of the table's default.
+constexpr double kFirstRelative = 0.1;
+constexpr double kFirstAbsolute = 76.0;  // mmHg
+// An empty table gets one row of the first targets.
+void EnsureRow(CPressureTable& t);
+// Leaves that one row.
 void Clear(CPressureTable& t);
 }  // namespace NPressTable
 

@@ -73,7 +73,8 @@ TEST(PressTableRows, OneRowAlwaysStays) {
   EXPECT_FALSE(NPressTable::Delete(t, 5, 0));
   CPressureTable u = Relative({0.1, 0.2, 0.3});
   NPressTable::Clear(u);
-  EXPECT_EQ(1, u.GetCount());
+  EXPECT_EQ((std::vector<double>{NPressTable::kFirstRelative}), Targets(u));
+  EXPECT_DOUBLE_EQ(NPressTable::kFirstAbsolute, u.GetRow(0).Value(0));
 }
 
 class PressTableEditorTest : public anlcondtest::CRecordTest {
