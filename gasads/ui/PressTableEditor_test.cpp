@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <tuple>
 #include <vector>
 
+#include "core/AdsorptionQuantities.h"
 #include "documents/HrxHub.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Container.h"
@@ -137,6 +140,29 @@ TEST_F(PressTableEditorTest, OutOfRangeCellsAreMarkedAndNotStored) {
     page->DestroyWindow();
     ui.Process();
   }
+}
+
+// What the grid stores is what the record saves and reads back.
+TEST_F(PressTableEditorTest, TypedTargetsAndDosesSurviveSaveAndRead) {
+  Ed* page = Open({{1046, true}}, false, {0.2, 0.6});
+  CPTable* grid = page->GetGridEditor();
+  ASSERT_EQ(2, grid->GetDataColumnCount());
+  for (auto [row, col, text] : {std::tuple{0, 0, u"0.05"}, {1, 0, u"0.45"}, {1, 1, u"2.5"}}) {
+    grid->SetCellText(row, col, CStr(text));
+    ASSERT_TRUE(grid->ValidateCell(row, col)) << row << col;
+    grid->StoreCellValue(row, col, CStr(text));
+  }
+  std::stringstream bytes;
+  ASSERT_TRUE(cond->PressureTable.Save(bytes));
+  CPressureTable back(nullptr);
+  ASSERT_TRUE(back.Load(bytes));
+  ASSERT_EQ(2, back.GetCount());
+  EXPECT_DOUBLE_EQ(0.05, back.GetRow(0).Value(1));
+  EXPECT_DOUBLE_EQ(0.45, back.GetRow(1).Value(1));
+  double dose = 0;  // typed in the user's unit, kept in the record's own
+  ASSERT_TRUE(DoseIncrementFmt().ParseText(CStr(u"2.5"), nullptr, dose));
+  EXPECT_DOUBLE_EQ(dose, back.GetRow(1).doseIncrement);
+  EXPECT_TRUE(back.IsEntered());
 }
 
 TEST_F(PressTableEditorTest, ColumnsFollowThePressureModeAndTheDoseOption) {
