@@ -71,6 +71,11 @@ int CMainFrameBase::FinishCreate() {
   // A container's Report button reports on the file it shows, to the
   // user's report destination (marked preliminary while it has unsaved edits).
   CDocumentContainer::SetReportRunner([](CDocumentContainer& container) {
+    // A notebook runs the report of the kind it holds, to its own destination.
+    if (auto* notebook = dynamic_cast<CNotebook*>(container.GetRecord())) {
+      notebook->RunReport();
+      return;
+    }
     if (CCoordSubset* record = container.GetRecord()) {
       CReportDest dest;
       GenerateReportForFile(record->GetFileSpec(), dest, false);

@@ -10,6 +10,7 @@
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/crosssample/Notebook.h"
 #include "reports/crosssample/NotebookReport.h"
+#include "reports/output/ReportFrameRegistry.h"
 
 using plat::testing::UiHarness;
 
@@ -75,6 +76,16 @@ TEST(NotebookOpen, NewNameAsksForTheKindAndCancelLeavesNothingOpen) {
   auto* nb = dynamic_cast<CNotebook*>(frame->GetContainers()[0]->GetDocument());
   ASSERT_NE(nb, nullptr);
   EXPECT_EQ(nb->GetReportListId(), 1011);
+  // Its window's Report button runs the notebook's report into a report window.
+  CContainer* container = frame->GetContainers()[0];
+  plat::Window* report = container->GetDlgItem(ID_CONTAINER_REPORT);
+  ASSERT_NE(report, nullptr) << "a notebook's window has a Report button";
+  EXPECT_TRUE(report->IsWindowEnabled());
+  ui.Click(*container, ID_CONTAINER_REPORT);
+  ui.Process();
+  EXPECT_FALSE(GetReportFrames().empty()) << (box.boxes.empty() ? "" : box.boxes.back());
+  CloseAllReportFrames();
+  ui.Process();
   frame->CloseAllContainers(true);
   ui.Process();
   CNotebookKinds::Get().ResetForTests();

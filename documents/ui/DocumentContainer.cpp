@@ -179,7 +179,14 @@ void CDocumentContainer::OnDestroying() {
   }
 }
 
+namespace {
+// A notebook (record type 252) reports on the samples it names.
+constexpr EFMDataID kNotebookType = 252;
+bool IsNotebook(const CCoordSubset* record) { return record && record->GetTypeId() == kNotebookType; }
+}  // namespace
+
 bool CDocumentContainer::HasReports() {
+  if (mode_ != kModeChild && IsNotebook(record_)) return true;
   auto* sample = dynamic_cast<CSampleBase*>(record_);
   return sample && !sample->IsDefaultSample() && sample->IsFamilyEnabled();
 }
@@ -210,7 +217,7 @@ void CDocumentContainer::CreateBars() {
     chooser_.Create(*this, IDC_CONTAINER_VIEW, {0, 0, std::max(w, 80), 200},
                     plat::CBS_DROPDOWNLIST | plat::WS_VISIBLE | plat::WS_TABSTOP | plat::WS_VSCROLL);
   }
-  if (sample && !record_->IsDefaultSample()) CreateReportButton();
+  if ((sample && !record_->IsDefaultSample()) || IsNotebook(record_)) CreateReportButton();
   LayoutBar();
 }
 
