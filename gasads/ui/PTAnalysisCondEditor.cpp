@@ -28,7 +28,7 @@ constexpr int32_t kAncKind = 4;
 
 CPTAnalysisCondEditor::CPTAnalysisCondEditor(int templateId, CGasAdsAnalysisCond* conditions, CContainer* frame)
     : CGasAdsPressTableEditor(templateId, frame, conditions ? &conditions->PressureTable : nullptr,
-                              conditions ? conditions->GetFileSpec() : CFileSpec(), conditions),
+                              conditions ? conditions->GetFileSpec() : CFileSpec(), conditions, conditions),
       templateId_(templateId) {
   if (!conditions_) return;
   const CSubsetOptions& o = conditions_->GetSubsetOptions();

@@ -122,6 +122,19 @@ TEST_F(PTAnalysisCondEditorTest, SubEditorsOpenOnceAndFollowTheAbsoluteSwitch) {
   }
 }
 
+// Cancel puts back the page's own fields and its table together.
+TEST_F(PTAnalysisCondEditorTest, RevertRestoresTheSwitchesAndTheTable) {
+  Open({});
+  const uint16_t rows = cond->PressureTable.GetCount();
+  ui.Click(*page, Ed::IDC_SWITCH1);
+  ui.Process();
+  ASSERT_EQ(1, cond->OptionSwitch1);
+  ASSERT_TRUE(page->GetGridEditor()->AppendDataRow());
+  page->RevertData();
+  EXPECT_EQ(0, cond->OptionSwitch1);
+  EXPECT_EQ(rows, cond->PressureTable.GetCount());
+}
+
 TEST_F(PTAnalysisCondEditorTest, AStartedAnalysisMeasuresFreeSpaceAndPoAndLocksTheTable) {
   Open({});
   page->EditEquil();

@@ -171,8 +171,9 @@ bool CPTable::AppendDataRow() { return InsertDataRow(-1); }
 // ---------------------------------------------------------------- editor
 
 CGasAdsPressTableEditor::CGasAdsPressTableEditor(int templateId, CContainer* frame, CPressureTable* table,
-                                                 const CFileSpec& file, CGasAdsAnalysisCond* conditions)
-    : CQdEditor(templateId, frame, table, file), table_(table), conditions_(conditions) {
+                                                 const CFileSpec& file, CGasAdsAnalysisCond* conditions,
+                                                 CDataContainer* snapshot)
+    : CQdEditor(templateId, frame, snapshot ? snapshot : table, file), table_(table), conditions_(conditions) {
   if (!table_) return;
   const CSubsetOptions* o = conditions_ ? &conditions_->GetSubsetOptions() : nullptr;
   const int kind = conditions_ ? 6 : 0;

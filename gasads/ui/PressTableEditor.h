@@ -85,8 +85,9 @@ class CGasAdsPressTableEditor : public CQdEditor {
   };
 
   // conditions: the analysis conditions the table belongs to, or null.
+  // snapshot: the record whose saved image Cancel restores (null: the table).
   CGasAdsPressTableEditor(int templateId, CContainer* frame, CPressureTable* table, const CFileSpec& file,
-                          CGasAdsAnalysisCond* conditions);
+                          CGasAdsAnalysisCond* conditions, CDataContainer* snapshot = nullptr);
   ~CGasAdsPressTableEditor() override;
 
   void ApplyPressureMode(bool absolute);
