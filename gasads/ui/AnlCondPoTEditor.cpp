@@ -1,5 +1,9 @@
 #include "gasads/ui/AnlCondPoTEditor.h"
 
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/AdsorptiveFileCatalog.h"
+#include "adsorptive/ui/AdsorptiveCombos.h"
+#include "core/FormatText.h"
 #include "documents/HrxHub.h"
 #include "documents/SubsetOptions.h"
 #include "forms/EventServer.h"
@@ -57,9 +61,31 @@ CCombinedPoAndTEditor::CCombinedPoAndTEditor(int templateId, PoAndTDC* record, C
     for (int id : {static_cast<int>(IDC_AMBIENT_LABEL), static_cast<int>(IDC_AMBIENT_UNIT)})
       if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
   }
+  backupFormula_ = record_->PsatGasFormula;
+  backupName_ = record_->PsatGasName;
+  backupTable_ = record_->PsatVsT;
+  backupMaxPressure_ = record_->MaxManifoldPressure;
+  psatName_ = record_->PsatGasName;
+  if (Has(IDC_PSAT_GAS)) {
+    psatCombo_ = static_cast<CAdsorptiveFileCombo*>(AddField(new CAdsorptiveFileCombo(IDC_PSAT_GAS, &psatName_)));
+    if (psatCombo_) {
+      // The record, not the combo's text, holds the choice: a file that
+      // cannot be read must change nothing.
+      psatCombo_->SetStoreOnSelection(false);
+      psatCombo_->ShowBrowseEntry(false);
+      AddStatusField(psatCombo_, mask);
+      psatCombo_->setNotifySelChanged([this] { OnPsatGasChanged(); });
+    }
+  }
+  if (Has(IDC_PSAT_MNEMONIC)) AddStaticField(IDC_PSAT_MNEMONIC, CStr());
   InitFields();
+  ShowPsatRanges();
   ApplyChoice();
   if (status_ != 8) ApplySampleStatus(status_, true);
+  if (status_ == 1 || status_ == 2 || status_ == 4) {
+    if (psatCombo_) psatCombo_->Enable(false);
+    if (plat::Window* w = GetDlgItem(IDC_PSAT_MNEMONIC)) w->EnableWindow(false);
+  }
   UpdateTexts();
 }
 
@@ -96,7 +122,7 @@ void CCombinedPoAndTEditor::ApplyChoice() {
   const std::initializer_list<int> bath = {IDC_BATH_UNIT, IDC_BATH, IDC_BATH_LABEL};
   const std::initializer_list<int> interval = {IDC_INTERVAL_LABEL, IDC_INTERVAL, IDC_INTERVAL_UNIT};
   switch (choice_) {
-    case 0: show({11753, 11752, 11754, 11755, 11756, 11740}, true); break;
+    case 0: show({11753, 11752, 11754, 11755, 11756, 11740, IDC_PSAT_GAS}, true); break;
     case 1: show(interval, true); break;
     case 2: show(po, true); show({11757}, true); break;
     case 3: show(bath, true); show({11757}, true); break;
@@ -130,4 +156,52 @@ void CCombinedPoAndTEditor::UpdateTexts() {
   for (int i = 0; i <= 10; ++i)
     if (plat::Window* w = GetDlgItem(IDC_CAPTION_FIRST + i))
       w->SetWindowText((i == 5 && restricted_ ? CStr(IDS_ENTERED_ONLY) : GetPoSelLabel(static_cast<EPoSel>(i), false)).Std());
+}
+
+void CCombinedPoAndTEditor::OnPsatGasChanged() {
+  if (!psatCombo_ || !record_) return;
+  const CFileSpec file = psatCombo_->SelectedFile();
+  if (file.IsEmpty()) {
+    // The entry of the name the record had: back to the page-opening gas.
+    record_->PsatGasFormula = backupFormula_;
+    record_->PsatGasName = backupName_;
+    record_->PsatVsT = backupTable_;
+    record_->MaxManifoldPressure = backupMaxPressure_;
+  } else {
+    // Read into a scratch record first, so a damaged file leaves the
+    // conditions' Psat gas untouched.
+    CAdsorptiveDataSubset gas;
+    CStr error;
+    if (!LoadChosenAdsorptive(file, gas, error)) {
+      ReportAdsorptiveChoiceError(psatCombo_->GetWnd(), error);
+      psatName_ = record_->PsatGasName;
+      psatCombo_->Refill(true);
+      psatCombo_->SelectText(record_->PsatGasName);
+      return;
+    }
+    record_->PsatGasFormula = gas.GetMnemonic();
+    record_->PsatGasName = gas.GetName();
+    record_->PsatVsT = gas.GetPsatVsT();
+    record_->MaxManifoldPressure = static_cast<double>(gas.GetMaxManifoldPressure(0));
+  }
+  SetModified(true);
+  ShowPsatRanges();
+}
+
+void CCombinedPoAndTEditor::ShowPsatRanges() {
+  if (plat::Window* w = GetDlgItem(IDC_PSAT_MNEMONIC)) w->SetWindowText(record_->PsatGasFormula.Std());
+  const CPsatVsTDC& t = record_->PsatVsT;
+  const size_t n = t.PsatTableSize();
+  if (plat::Window* w = GetDlgItem(IDC_PSAT_PRESSURES)) {
+    const DPoPress lo(n ? t.PsatTablePressure(0) : 0), hi(n ? t.PsatTablePressure(n - 1) : 0);
+    w->SetWindowText(FormatTextWith(CStr(IDS_PSAT_PRESSURES), lo.Format().ToWide(), hi.Format().ToWide(),
+                                    lo.GetUnits().GetLabel().ToWide())
+                         .Std());
+  }
+  if (plat::Window* w = GetDlgItem(IDC_PSAT_TEMPERATURES)) {
+    const DBathTemp lo(n ? t.PsatTableTemperature(0) : 0), hi(n ? t.PsatTableTemperature(n - 1) : 0);
+    w->SetWindowText(FormatTextWith(CStr(IDS_PSAT_TEMPERATURES), lo.Format().ToWide(), hi.Format().ToWide(),
+                                    lo.GetUnits().GetLabel().ToWide())
+                         .Std());
+  }
 }

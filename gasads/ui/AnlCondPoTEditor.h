@@ -5,9 +5,11 @@
 #pragma once
 #include <cstdint>
 
+#include "adsorptive/PsatVsTDC.h"
 #include "forms/QdEditor.h"
 #include "gasads/PoAndTDC.h"
 
+class CAdsorptiveFileCombo;
 class CQdRadioField;
 struct zEvent;
 
@@ -36,8 +38,12 @@ class CCombinedPoAndTEditor : public CQdEditor {
     IDC_THIRD_LABEL = 12617,
     IDC_THIRD_PO = 12618,
     IDC_THIRD_UNIT = 12619,
+    IDC_PSAT_GAS = 11751,
+    IDC_PSAT_MNEMONIC = 11752,
+    IDC_PSAT_PRESSURES = 11755,
+    IDC_PSAT_TEMPERATURES = 11756,
   };
-  enum : unsigned { IDS_ENTERED_ONLY = 6270 };
+  enum : unsigned { IDS_ENTERED_ONLY = 6270, IDS_PSAT_PRESSURES = 6250, IDS_PSAT_TEMPERATURES = 6251 };
 
   CCombinedPoAndTEditor(int templateId, PoAndTDC* record, CContainer* frame, const CFileSpec& file, bool restricted);
   ~CCombinedPoAndTEditor() override;
@@ -45,11 +51,19 @@ class CCombinedPoAndTEditor : public CQdEditor {
   void SetRestricted(bool restricted);
   EPoSel GetChoice() const { return choice_; }
   bool HasFields() const { return hasFields_; }
+  CAdsorptiveFileCombo* GetPsatGasCombo() const { return psatCombo_; }
+
+  // The record takes the Psat gas of the selected file (mnemonic, name,
+  // table, maximum pressure), or back the gas it had when the page opened
+  // when the entry without a file is chosen. A file that cannot be read is
+  // reported and the record stays as it was.
+  void OnPsatGasChanged();
 
  private:
   int OnChoiceChanged(zEvent*);
   void ApplyChoice();
   void UpdateTexts();
+  void ShowPsatRanges();
   bool Has(int id) const;
 
   PoAndTDC* record_;
@@ -59,4 +73,11 @@ class CCombinedPoAndTEditor : public CQdEditor {
   uint16_t choice_ = 5;
   uint16_t status_ = 8;
   CQdRadioField* group_ = nullptr;
+  CAdsorptiveFileCombo* psatCombo_ = nullptr;
+  // The combo's bound text: the Psat gas name the record had on opening.
+  CStr psatName_;
+  CStr backupFormula_;
+  CStr backupName_;
+  CPsatVsTDC backupTable_;
+  double backupMaxPressure_ = 0;
 };
