@@ -14,6 +14,7 @@
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/ui/AnlCondNoviceSubEditor.h"
 #include "gasads/ui/AnlCondPoTEditor.h"
+#include "gasads/ui/SeparatePoAndTEditor.h"
 #include "gasads/ui/BackfillEditor.h"
 #include "gasads/ui/DoseOptionsEditor.h"
 #include "gasads/ui/EquilOptionsEditor.h"
@@ -169,6 +170,10 @@ int CPTAnalysisCondEditor::EditPoAndT() {
   const int index = OpenSubEditor(
       t,
       [this, t](CContainer* child, const CFileSpec& file) -> CQdEditor* {
+        // Models that obtain Po and the temperature independently get the
+        // page of two groups; its template is the one with both groups.
+        if (t == CSeparatePoAndTEditor::IDD_SEPARATE)
+          return new CSeparatePoAndTEditor(t, &conditions_->PoAndT, child, file, conditions_->OptionSwitch1 != 0);
         return new CCombinedPoAndTEditor(t, &conditions_->PoAndT, child, file, conditions_->OptionSwitch1 != 0);
       },
       &poAndT_);
@@ -226,6 +231,7 @@ int CPTAnalysisCondEditor::OnSwitch(zEvent*) {
   if (auto* e = dynamic_cast<CGasAdsAnalysisEquilEditor*>(equil_)) e->SetAbsoluteMode(on);
   if (auto* d = dynamic_cast<CGasAdsDoseOptEditor*>(dose_)) d->SetAbsoluteMode(on);
   if (auto* p = dynamic_cast<CCombinedPoAndTEditor*>(poAndT_)) p->SetRestricted(on);
+  if (auto* p = dynamic_cast<CSeparatePoAndTEditor*>(poAndT_)) p->SetRestricted(on);
   if (auto* p = dynamic_cast<CGasAdsPressureOptEditor*>(pressureOpt_)) p->ShowHighPressureDelay(on);
   return 1;
 }
