@@ -9,10 +9,13 @@
 #include "documents/SampleInformation.h"
 #include "documents/SampleMass.h"
 #include "documents/SubsetOptions.h"
+#include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsQuantities.h"
+#include "gasads/GasAdsReportOpt.h"
 #include "documents/SubsetFile.h"
 #include "gasads/GasAdsSample.h"
+#include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportHeaderData.h"
 
 bool CGasAdsReportHeader::IsOn(int option) const { return sample_.GetSubsetOptions().IsOn(option); }
@@ -31,6 +34,12 @@ CStr CGasAdsReportHeader::ModelText(char letter) {
     case 't': return FormatTextWith(CStr(u"Rozb %c"), letter);
     default: return CStr(u"INTERNAL: Not Pavrune");
   }
+}
+
+CStr CGasAdsReportHeader::EvacuationText(uint16_t first, uint16_t last) {
+  const CStr seconds(static_cast<unsigned>(IDS_SECONDS));
+  if (first == last) return FormatTextWith(CStr(u"%d %s"), int(first), seconds);
+  return FormatTextWith(CStr(u"%d to %d %s"), int(first), int(last), seconds);
 }
 
 void CGasAdsReportHeader::FillTopLines(CReportHeaderData& header, int pageNumber) const {
@@ -73,11 +82,46 @@ void CGasAdsReportHeader::FillHeader(CReportHeaderData& header, bool longComment
   header.AddRow(CStr(static_cast<unsigned>(IDS_START)), sample_.GetStartTimeText());
   header.AddRow(CStr(static_cast<unsigned>(IDS_ADSORPTIVE)), ads ? ads->GetMnemonic() : CStr());
   header.AddRow(CStr(static_cast<unsigned>(IDS_END)), sample_.GetEndTimeText());
+  const auto* cond = dynamic_cast<const CGasAdsAnalysisCond*>(sample_.GetAnalysisConditions());
   if (!high && c) header.AddIdTextPair(IDS_TEMPERATURE, DBathTemp(c->GetAnalysisTemperature()).FormatWithUnit());
+  if (high && cond) {
+    // The high-pressure line reports how long each point was given rather
+    // than the bath temperature.
+    const CGasAdsAnalysisEquil& e = cond->Equilibration;
+    if (e.AnalysisMethod == 0)
+      header.AddRow(CStr(static_cast<unsigned>(IDS_DELAY)),
+                    FormatTextWith(CStr(u"%d %s"), int(e.HighPressureDelay),
+                                   CStr(static_cast<unsigned>(IDS_SECONDS))));
+    else if (e.AnalysisMethod == 1)
+      header.AddRow(CStr(static_cast<unsigned>(IDS_EQUIL_TIME)),
+                    FormatTextWith(CStr(u"%d %s"), int(e.MethodValue),
+                                   CStr(static_cast<unsigned>(IDS_MINUTES))));
+  }
+  header.AddRow(CStr(static_cast<unsigned>(IDS_REPORT_TIME)), CReportDateTime::Now().Format());
+  if (!high) {
+    const auto* opt = dynamic_cast<const CGasAdsReportOpt*>(sample_.GetReportOptions());
+    header.AddRow(CStr(static_cast<unsigned>(IDS_PO_MEASURED)),
+                  CStr(static_cast<unsigned>(opt && opt->GetPressureOption() != 0 ? IDS_YES : IDS_NO)));
+  }
   if (high && c) header.AddIdTextPair(IDS_PO, DPressureAbs(c->GetSaturationPressure()).FormatWithUnit());
   if (info) header.AddIdTextPair(IDS_MASS, info->GetMass().GetSampleMass().FormatWithUnit());
 
-  if (c && !high) {
+  if (c && high) {
+    double warm = 0, cold = 0;
+    c->GetFreeSpaceVolumes(warm, cold, false);
+    header.AddIdTextPair(IDS_COLD_HIGH, DFreespaceVolume(cold).FormatWithUnit());
+  }
+  if (high) {
+    if (info) header.AddRow(CStr(static_cast<unsigned>(IDS_DENSITY)), info->GetMass().GetDensity().FormatWithUnit());
+    if (cond)
+      header.AddRow(CStr(static_cast<unsigned>(IDS_EVAC_RATE)),
+                    DEvacRateMin(cond->Preparation.EvacuationRatePerMinute).FormatWithUnit());
+    if (base) AddInstrumentModelRow(header, *base);
+    if (!longComment && info) header.SetComments(info->GetComment());
+    return;
+  }
+
+  if (c) {
     double warm = 0, cold = 0;
     c->GetFreeSpaceVolumes(warm, cold, false);
     if (warm != 0) {
@@ -90,6 +134,14 @@ void CGasAdsReportHeader::FillHeader(CReportHeaderData& header, bool longComment
       header.AddIdPair(IDS_WARM, IDS_FREE_SPACE_0);
       header.AddIdPair(IDS_COLD, IDS_FREE_SPACE_0);
     }
+  }
+  if (cond) {
+    uint16_t first = 0, last = 0;
+    cond->GetEquilibrationIntervalRange(first, last);
+    header.AddRow(CStr(static_cast<unsigned>(IDS_EVACUATION)), EvacuationText(first, last));
+    const double dose = cond->GetLowPressureDose();
+    header.AddRow(CStr(static_cast<unsigned>(IDS_LOW_DOSE)),
+                  dose != 0 ? DLowPressDose(dose).FormatWithUnit() : CStr(static_cast<unsigned>(IDS_NO_DOSE)));
   }
   if (info) header.AddRow(CStr(static_cast<unsigned>(IDS_DENSITY)), info->GetMass().GetDensity().FormatWithUnit());
   if (base) AddInstrumentModelRow(header, *base);

@@ -6,6 +6,8 @@
 // instrument line, the comments line and the second title. Only the choice
 // of rows is made here; every value is its quantity's text.
 #pragma once
+#include <cstdint>
+
 #include "core/Str.h"
 
 class CGasAdsSample;
@@ -23,7 +25,8 @@ class CGasAdsReportHeader {
     IDS_REPORT_TIME = 6870, IDS_PO_MEASURED = 6871, IDS_MASS = 6872, IDS_WARM = 6873, IDS_COLD = 6874,
     IDS_EVACUATION = 6876, IDS_LOW_DOSE = 6877, IDS_DENSITY = 6900, IDS_ENTERED_DENSITY = 6901, IDS_PO = 6930,
     IDS_FREE_SPACE_0 = 6690, IDS_NO_DOSE = 6890, IDS_MODEL = 6942, IDS_MODEL_LETTER = 6943, IDS_YES = 10348,
-    IDS_NO = 10349, IDS_SECONDS = 10278,
+    IDS_NO = 10349, IDS_SECONDS = 10278, IDS_MINUTES = 10279, IDS_DELAY = 6941, IDS_EQUIL_TIME = 6911,
+    IDS_EVAC_RATE = 6921, IDS_COLD_HIGH = 6940,
   };
 
   explicit CGasAdsReportHeader(CGasAdsSample& sample) : sample_(sample) {}
@@ -36,6 +39,9 @@ class CGasAdsReportHeader {
   // The model text of a data-code letter (any letter not in the table gives
   // the internal note).
   static CStr ModelText(char letter);
+  // The evacuation row's value: "5 s" when both times agree, "5 to 10 s"
+  // when they differ.
+  static CStr EvacuationText(uint16_t first, uint16_t last);
 
  private:
   bool IsOn(int option) const;

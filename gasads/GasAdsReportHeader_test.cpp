@@ -2,6 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsSample.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportTableData.h"
+
 TEST(GasAdsReportHeader, ModelTextOfEachDataCodeLetter) {
   const struct {
     char letter;
@@ -12,4 +26,85 @@ TEST(GasAdsReportHeader, ModelTextOfEachDataCodeLetter) {
       {'p', u"Rozb p"}, {'t', u"Rozb t"}, {'B', u"INTERNAL: Not Pavrune"}, {'b', u"INTERNAL: Not Pavrune"},
   };
   for (const auto& c : cases) EXPECT_EQ(CGasAdsReportHeader::ModelText(c.letter), CStr(c.text)) << c.letter;
+}
+
+TEST(GasAdsReportHeader, EvacuationTextJoinsDifferingTimesWithTo) {
+  const struct {
+    uint16_t first, last;
+    const char* text;
+  } cases[] = {{5, 5, "5 s"}, {5, 10, "5 to 10 s"}, {0, 0, "0 s"}, {65535, 65535, "65535 s"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CGasAdsReportHeader::EvacuationText(c.first, c.last).ToUtf8(), c.text) << c.first << "/" << c.last;
+}
+
+namespace {
+
+class GasAdsReportHeaderRows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+    ResetGasAdsRecordFactories();
+    InstallGasAdsRecords();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  }
+  void TearDown() override {
+    CFileManager::Destroy();
+    ResetGasAdsRecordFactories();
+    ResetSubsetOptionsForTests();
+    ResetSampleTypesForTests();
+    ResetLogFrontEndForTests();
+  }
+  // The string ids of the label rows of a fresh sample's header, made under
+  // the given high-pressure option.
+  std::set<unsigned> LabelRows(bool highPressure) {
+    ResetSubsetOptionsForTests();  // a second registration would merge, not replace
+    RegisterSubsetOptions(CStr(u"Zadoravo"), std::make_shared<CSubsetOptions>(CSubsetOptions::FromFlags(
+                                                 {{CGasAdsReportHeader::kOptionHighPressure, highPressure}})));
+    SelectSubsetOptions(CStr(u"Zadoravo"));
+    std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(
+        CreateGasAdsSample(CFileSpec::FromNative(dir.File(highPressure ? "high.SMP" : "low.SMP")), HRX_EDIT)));
+    EXPECT_TRUE(s && s->IsValid());
+    std::set<unsigned> ids;
+    if (!s) return ids;
+    for (unsigned id : kWatched) EXPECT_FALSE(CStr(id).IsEmpty()) << "no text for row " << id;
+    EXPECT_EQ(highPressure, s->GetSubsetOptions().IsOn(CGasAdsReportHeader::kOptionHighPressure));
+    CReportHeaderData header;
+    CGasAdsReportHeader(*s).FillHeader(header, false, 1);
+    CReportTableData* t = header.GetLabelTable();
+    const size_t rows = t->GetColumn(0)->GetData()->GetCount();
+    for (size_t r = 0; r < rows; ++r) {
+      const CStr label = t->GetColumn(0)->GetCellText(r);
+      if (label.IsEmpty()) continue;
+      for (unsigned id : kWatched)
+        if (label == CStr(id)) ids.insert(id);
+      if (label == CStr(static_cast<unsigned>(CGasAdsReportHeader::IDS_REPORT_TIME)))
+        EXPECT_FALSE(t->GetColumn(1)->GetCellText(r).IsEmpty());
+    }
+    return ids;
+  }
+  static constexpr unsigned kWatched[] = {
+      CGasAdsReportHeader::IDS_REPORT_TIME, CGasAdsReportHeader::IDS_PO_MEASURED,
+      CGasAdsReportHeader::IDS_EVACUATION,  CGasAdsReportHeader::IDS_LOW_DOSE,
+      CGasAdsReportHeader::IDS_EVAC_RATE,   CGasAdsReportHeader::IDS_DELAY,
+      CGasAdsReportHeader::IDS_DENSITY,
+  };
+  plat::testing::TempDir dir;
+};
+
+}  // namespace
+
+// The high-pressure option trades the evacuation, dose and Po-measured rows
+// for the timing and evacuation-rate rows; the report date is on both.
+TEST_F(GasAdsReportHeaderRows, HighPressureOptionChoosesTheAnalysisRows) {
+  using H = CGasAdsReportHeader;
+  const struct {
+    bool high;
+    std::set<unsigned> expected;
+  } cases[] = {
+      {false, {H::IDS_REPORT_TIME, H::IDS_PO_MEASURED, H::IDS_EVACUATION, H::IDS_LOW_DOSE, H::IDS_DENSITY}},
+      {true, {H::IDS_REPORT_TIME, H::IDS_EVAC_RATE, H::IDS_DELAY, H::IDS_DENSITY}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LabelRows(c.high), c.expected) << "high pressure " << c.high;
 }
