@@ -4,6 +4,7 @@
 #include "adsorptive/AdsorptiveFileCatalog.h"
 #include "adsorptive/ui/AdsorptiveCombos.h"
 #include "core/FormatText.h"
+#include "core/UnitTypes.h"
 #include "documents/HrxHub.h"
 #include "documents/SubsetOptions.h"
 #include "forms/EventServer.h"
@@ -153,6 +154,8 @@ void CCombinedPoAndTEditor::SetRestricted(bool restricted) {
 }
 
 void CCombinedPoAndTEditor::UpdateTexts() {
+  // The title names the Po symbol of the unit in use.
+  SetTitle(FormatTextWith(CStr(6247u), UT_GasPo().GetLabel().ToWide()));
   for (int i = 0; i <= 10; ++i)
     if (plat::Window* w = GetDlgItem(IDC_CAPTION_FIRST + i))
       w->SetWindowText((i == 5 && restricted_ ? CStr(IDS_ENTERED_ONLY) : GetPoSelLabel(static_cast<EPoSel>(i), false)).Std());

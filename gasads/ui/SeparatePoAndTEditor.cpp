@@ -1,5 +1,7 @@
 #include "gasads/ui/SeparatePoAndTEditor.h"
 
+#include "core/FormatText.h"
+#include "core/UnitTypes.h"
 #include "documents/HrxHub.h"
 #include "documents/SubsetOptions.h"
 #include "forms/EventServer.h"
@@ -68,6 +70,7 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, PoAndTDC* record, C
     }
   }
   InitFields();
+  SetTitle(FormatTextWith(CStr(6247u), UT_GasPo().GetLabel().ToWide()));
   if (restricted_ && record_->PoOption != kPoEntered && record_->PoOption != kPoFromTemperature) {
     record_->PoOption = kPoEntered;
     SetModified(true);
