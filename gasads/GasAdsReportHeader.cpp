@@ -143,7 +143,12 @@ void CGasAdsReportHeader::FillHeader(CReportHeaderData& header, bool longComment
     header.AddRow(CStr(static_cast<unsigned>(IDS_LOW_DOSE)),
                   dose != 0 ? DLowPressDose(dose).FormatWithUnit() : CStr(static_cast<unsigned>(IDS_NO_DOSE)));
   }
-  if (info) header.AddRow(CStr(static_cast<unsigned>(IDS_DENSITY)), info->GetMass().GetDensity().FormatWithUnit());
+  if (info) {
+    header.AddRow(CStr(static_cast<unsigned>(IDS_DENSITY)), info->GetMass().GetDensity().FormatWithUnit());
+    // The word stored after the mass data says the density was entered.
+    header.AddRow(CStr(static_cast<unsigned>(IDS_ENTERED_DENSITY)),
+                  CStr(static_cast<unsigned>(info->GetExtraWord() != 0 ? IDS_YES : IDS_NO)));
+  }
   if (base) AddInstrumentModelRow(header, *base);
   if (!longComment && info) header.SetComments(info->GetComment());
 }

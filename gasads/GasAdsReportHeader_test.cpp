@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -79,16 +80,17 @@ class GasAdsReportHeaderRows : public ::testing::Test {
       if (label.IsEmpty()) continue;
       for (unsigned id : kWatched)
         if (label == CStr(id)) ids.insert(id);
-      if (label == CStr(static_cast<unsigned>(CGasAdsReportHeader::IDS_REPORT_TIME)))
-        EXPECT_FALSE(t->GetColumn(1)->GetCellText(r).IsEmpty());
+      values[label.ToUtf8()] = t->GetColumn(1)->GetCellText(r).ToUtf8();
     }
     return ids;
   }
+  std::string Value(unsigned id) { return values[CStr(id).ToUtf8()]; }
+  std::map<std::string, std::string> values;
   static constexpr unsigned kWatched[] = {
       CGasAdsReportHeader::IDS_REPORT_TIME, CGasAdsReportHeader::IDS_PO_MEASURED,
       CGasAdsReportHeader::IDS_EVACUATION,  CGasAdsReportHeader::IDS_LOW_DOSE,
       CGasAdsReportHeader::IDS_EVAC_RATE,   CGasAdsReportHeader::IDS_DELAY,
-      CGasAdsReportHeader::IDS_DENSITY,
+      CGasAdsReportHeader::IDS_DENSITY,     CGasAdsReportHeader::IDS_ENTERED_DENSITY,
   };
   plat::testing::TempDir dir;
 };
@@ -103,8 +105,22 @@ TEST_F(GasAdsReportHeaderRows, HighPressureOptionChoosesTheAnalysisRows) {
     bool high;
     std::set<unsigned> expected;
   } cases[] = {
-      {false, {H::IDS_REPORT_TIME, H::IDS_PO_MEASURED, H::IDS_EVACUATION, H::IDS_LOW_DOSE, H::IDS_DENSITY}},
+      {false,
+       {H::IDS_REPORT_TIME, H::IDS_PO_MEASURED, H::IDS_EVACUATION, H::IDS_LOW_DOSE, H::IDS_DENSITY,
+        H::IDS_ENTERED_DENSITY}},
       {true, {H::IDS_REPORT_TIME, H::IDS_EVAC_RATE, H::IDS_DELAY, H::IDS_DENSITY}},
   };
-  for (const auto& c : cases) EXPECT_EQ(LabelRows(c.high), c.expected) << "high pressure " << c.high;
+  for (const auto& c : cases) {
+    values.clear();
+    EXPECT_EQ(LabelRows(c.high), c.expected) << "high pressure " << c.high;
+    EXPECT_FALSE(Value(H::IDS_REPORT_TIME).empty());
+    if (c.high) {
+      // A fresh conditions record times its points by the delay in seconds.
+      EXPECT_EQ(Value(H::IDS_DELAY), "600 s");
+    } else {
+      EXPECT_EQ(Value(H::IDS_ENTERED_DENSITY), "No");
+      EXPECT_FALSE(Value(H::IDS_LOW_DOSE).empty());
+      EXPECT_NE(Value(H::IDS_EVACUATION).find(" s"), std::string::npos);
+    }
+  }
 }
