@@ -82,8 +82,14 @@ class GasAdsReportHeaderRows : public ::testing::Test {
         if (label == CStr(id)) ids.insert(id);
       values[label.ToUtf8()] = t->GetColumn(1)->GetCellText(r).ToUtf8();
     }
+    CReportTableData* p = header.GetPairsTable();
+    for (size_t col = 0; col + 1 < p->GetColumnCount(); col += 2)
+      for (size_t r = 0; r < p->GetColumn(col)->GetData()->GetCount(); ++r)
+        pairs[p->GetColumn(col)->GetCellText(r).ToUtf8()] = p->GetColumn(col + 1)->GetCellText(r).ToUtf8();
     return ids;
   }
+  std::string Pair(unsigned id) { return pairs.count(CStr(id).ToUtf8()) ? pairs[CStr(id).ToUtf8()] : "(absent)"; }
+  std::map<std::string, std::string> pairs;
   std::string Value(unsigned id) { return values[CStr(id).ToUtf8()]; }
   std::map<std::string, std::string> values;
   static constexpr unsigned kWatched[] = {
@@ -91,6 +97,7 @@ class GasAdsReportHeaderRows : public ::testing::Test {
       CGasAdsReportHeader::IDS_EVACUATION,  CGasAdsReportHeader::IDS_LOW_DOSE,
       CGasAdsReportHeader::IDS_EVAC_RATE,   CGasAdsReportHeader::IDS_DELAY,
       CGasAdsReportHeader::IDS_DENSITY,     CGasAdsReportHeader::IDS_ENTERED_DENSITY,
+      6944,  // port volume: only with a measured warm free space
   };
   plat::testing::TempDir dir;
 };
@@ -112,13 +119,20 @@ TEST_F(GasAdsReportHeaderRows, HighPressureOptionChoosesTheAnalysisRows) {
   };
   for (const auto& c : cases) {
     values.clear();
+    pairs.clear();
     EXPECT_EQ(LabelRows(c.high), c.expected) << "high pressure " << c.high;
     EXPECT_FALSE(Value(H::IDS_REPORT_TIME).empty());
     if (c.high) {
       // A fresh conditions record times its points by the delay in seconds.
       EXPECT_EQ(Value(H::IDS_DELAY), "600 s");
+      EXPECT_NE(Pair(H::IDS_COLD_HIGH), "(absent)");
+      EXPECT_EQ(Pair(H::IDS_WARM), "(absent)");
     } else {
       EXPECT_EQ(Value(H::IDS_ENTERED_DENSITY), "No");
+      // A fresh record enters 1 cm3 each: both pairs with their unit, and
+      // no port-volume row while its option is off.
+      EXPECT_NE(Pair(H::IDS_WARM).find("1.0000 cm"), std::string::npos) << Pair(H::IDS_WARM);
+      EXPECT_NE(Pair(H::IDS_COLD).find("1.0000 cm"), std::string::npos) << Pair(H::IDS_COLD);
       EXPECT_FALSE(Value(H::IDS_LOW_DOSE).empty());
       EXPECT_NE(Value(H::IDS_EVACUATION).find(" s"), std::string::npos);
     }
