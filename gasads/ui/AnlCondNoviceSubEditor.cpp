@@ -6,7 +6,9 @@
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetFile.h"
 #include "documents/ui/FileSelectCombo.h"
+#include "forms/Container.h"
 #include "forms/EditorBase.h"
+#include "forms/QdEditor.h"
 #include "forms/EventServer.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsSample.h"
@@ -94,4 +96,18 @@ void InstallAnlCondNoviceEditor() {
     auto* cond = dynamic_cast<CGasAdsAnalysisCond*>(sample.GetAnalysisConditions());
     return cond ? CreateAnlCondNoviceSubEditor(cond, &form, controlId) : nullptr;
   };
+}
+
+void LoadChosenConditions(CQdEditor& page, CFileSelectComboField& combo, CGasAdsAnalysisCond& record) {
+  const CStr before = record.Description;
+  CFileSpec chosen;
+  if (!combo.GetSelectedFile(chosen)) return;
+  record.Description = before;
+  // A file that does not load leaves the conditions as they were.
+  if (LoadConditionsFrom(record, chosen)) {
+    if (CContainer* frame = page.GetDocumentFrame()) frame->RefreshAll();
+    page.SetModified(true);
+  } else {
+    page.UpdateFields();
+  }
 }

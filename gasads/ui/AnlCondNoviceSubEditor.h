@@ -5,6 +5,8 @@
 #pragma once
 #include "forms/SubEditor.h"
 
+class CQdEditor;
+
 class CFileSelectComboField;
 class CFileSpec;
 class CGasAdsAnalysisCond;
@@ -31,6 +33,10 @@ class CAnlCondNoviceSubEditor : public CSubEditor {
 // whole; otherwise reports the file's error and leaves the record (and its
 // gas records) as they were.
 bool LoadConditionsFrom(CGasAdsAnalysisCond& record, const CFileSpec& file);
+// The description combo of a conditions page: the chosen file's conditions
+// replace the record's when the file reads whole (the page's document is
+// refreshed and marked modified); otherwise the page shows the record again.
+void LoadChosenConditions(CQdEditor& page, CFileSelectComboField& combo, CGasAdsAnalysisCond& record);
 
 CAnlCondNoviceSubEditor* CreateAnlCondNoviceSubEditor(CGasAdsAnalysisCond* record, CQdEditorBase* parent, int comboId);
 // The analysis-conditions area of the gas-adsorption sample's simple editor.

@@ -294,16 +294,7 @@ int CGasAdsAnalysisCondEditor::OnSwitch(zEvent*) {
 
 int CGasAdsAnalysisCondEditor::OnDescription(zEvent*) {
   if (!description_ || !conditions_) return 1;
-  const CStr before = conditions_->Description;
-  CFileSpec chosen;
-  if (!description_->GetSelectedFile(chosen)) return 1;
-  conditions_->Description = before;
-  if (LoadConditionsFrom(*conditions_, chosen)) {
-    if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
-    SetModified(true);
-  } else {
-    UpdateFields();
-  }
+  LoadChosenConditions(*this, *description_, *conditions_);
   return 1;
 }
 

@@ -238,17 +238,7 @@ int CPTAnalysisCondEditor::OnSwitch(zEvent*) {
 
 int CPTAnalysisCondEditor::OnDescription(zEvent*) {
   if (!description_ || !conditions_) return 1;
-  const CStr before = conditions_->Description;
-  CFileSpec chosen;
-  if (!description_->GetSelectedFile(chosen)) return 1;
-  conditions_->Description = before;
-  // A file that does not load leaves the conditions as they were.
-  if (LoadConditionsFrom(*conditions_, chosen)) {
-    if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
-    SetModified(true);
-  } else {
-    UpdateFields();
-  }
+  LoadChosenConditions(*this, *description_, *conditions_);
   return 1;
 }
 
