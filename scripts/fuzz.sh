@@ -18,7 +18,7 @@ if [ "${1:-}" = "--seeds" ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$BUILD" -j"${JOBS:-2}" --target fuzz_replay_tests
   QT_QPA_PLATFORM=offscreen "$BUILD/bin/fuzz_replay_tests" --gtest_also_run_disabled_tests \
-    --gtest_filter='FuzzSeeds.*'
+    --gtest_filter='FuzzSeeds*.*'
   exit
 fi
 
