@@ -1,4 +1,18 @@
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
 #include "reports/python/PyManager.h"
+
+#include <chrono>
+#include <exception>
+#include <thread>
+
+#include <unistd.h>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "services/DetachedThread.h"
+#include "services/MutexLock.h"
 
 namespace {
 struct SHome {
@@ -9,7 +23,232 @@ SHome& Home() {
   static SHome h;
   return h;
 }
+
+std::mutex g_hookMutex;
+std::function<void()>& StopHook() {
+  static std::function<void()> h;
+  return h;
+}
+CPyManager::WaitHook& WaitHookSlot() {
+  static CPyManager::WaitHook h;
+  return h;
+}
+std::atomic<int> g_limitOverride{0};
 }  // namespace
+
+namespace NPyTesting {
+void SetTimeLimitOverride(int seconds) { g_limitOverride.store(seconds); }
+}  // namespace NPyTesting
+
+// ---------------------------------------------------------------------------
+// CPyScriptBase
+
+CPyScriptBase::CPyScriptBase() = default;
+CPyScriptBase::~CPyScriptBase() = default;
+
+void CPyScriptBase::RequestStop(EPyStop why) {
+  int expected = 0;
+  stop_.compare_exchange_strong(expected, static_cast<int>(why));
+  std::function<void()> hook;
+  {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    hook = StopHook();
+  }
+  if (hook) hook();
+}
+
+void CPyScriptBase::SetStopHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  StopHook() = std::move(hook);
+}
+
+// ---------------------------------------------------------------------------
+// The interpreter thread
+
+struct CPyManager::SImpl : public NThread::CDetachedThread {
+  std::mutex queueMutex;
+  NThread::CSemaphore queued{0, NThread::CSemaphore::kMaxCount};
+  std::deque<std::shared_ptr<CPyScriptBase>> queue;
+  std::shared_ptr<CPyScriptBase> current;
+  std::atomic<int> state{0};  // 0 starting, 1 ready, 2 failed
+  mutable std::mutex errorMutex;
+  CStr startError;
+  CFileSpec home;
+
+  int Run() override {
+    StartInterpreter();
+    for (;;) {
+      queued.Wait();
+      std::shared_ptr<CPyScriptBase> task;
+      {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        if (queue.empty()) continue;
+        task = queue.front();
+        queue.pop_front();
+        current = task;
+      }
+      bool ok = false;
+      if (state.load() == 1) {
+        PyErr_Clear();
+        try {
+          ok = task->Run();
+        } catch (...) {
+          // Anything but a Python error (memory, a library's exception) ends
+          // this task only; the waiter is released below all the same.
+          ok = false;
+        }
+        PyErr_Clear();
+      } else {
+        task->SetRefused();
+      }
+      {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        current.reset();
+      }
+      try {
+        if (ok)
+          task->OnRunSucceeded();
+        else
+          task->OnRunFailed();
+      } catch (...) {
+      }
+      if (NThread::CSemaphore* done = task->GetCompletion()) done->Release();
+    }
+    return 0;
+  }
+
+  static int RaiseStop(void*);
+
+  void StartInterpreter() {
+    try {
+      PyStatus status;
+      PyConfig config;
+      PyConfig_InitIsolatedConfig(&config);
+      // The program's own rules: no signal handlers (the UI owns the
+      // signals), neither the working folder nor any script's folder on
+      // sys.path, no environment variables steering it, site packages on.
+      config.install_signal_handlers = 0;
+      config.safe_path = 1;
+      config.parse_argv = 0;
+      config.site_import = 1;
+      config.user_site_directory = 0;
+      config.write_bytecode = 0;
+      config.buffered_stdio = 0;
+      bool ok = true;
+      // The interpreter finds its library from the program's own path (or
+      // its built-in prefix), never from whatever "python3" the PATH holds.
+      {
+        char self[4096];
+        ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n > 0) {
+          self[n] = 0;
+          status = PyConfig_SetBytesString(&config, &config.program_name, self);
+          if (PyStatus_Exception(status)) ok = false;
+        }
+      }
+      if (ok && !home.IsEmpty()) {
+        status = PyConfig_SetBytesString(&config, &config.home, home.NativePath().c_str());
+        if (PyStatus_Exception(status)) ok = false;
+      }
+      if (ok) {
+        status = Py_InitializeFromConfig(&config);
+        if (PyStatus_Exception(status)) {
+          ok = false;
+          SetError(CStr::FromUtf8(status.err_msg ? status.err_msg : "Py_InitializeFromConfig failed"));
+        }
+      } else {
+        SetError(CStr(u"the Python home could not be set"));
+      }
+      PyConfig_Clear(&config);
+      if (!ok || !Py_IsInitialized()) {
+        state.store(2);
+        return;
+      }
+      // The usability probe: numpy and scipy must import. Their import-time
+      // chatter goes nowhere, and what the interpreter reports on its own
+      // later (objects that fail while being freed) goes to the real error
+      // stream, never into a script's captured one.
+      const char* probe =
+          "import sys, io\n"
+          "def _zad_unraisable(u, _err=sys.__stderr__):\n"
+          "    try:\n"
+          "        if _err is not None:\n"
+          "            _err.write('unraisable: %r\\n' % (u.exc_value,))\n"
+          "    except Exception:\n"
+          "        pass\n"
+          "sys.unraisablehook = _zad_unraisable\n"
+          "_zad_saved = (sys.stdout, sys.stderr)\n"
+          "sys.stdout = io.StringIO(); sys.stderr = io.StringIO()\n"
+          "try:\n"
+          "    import numpy, scipy, scipy.interpolate\n"
+          "finally:\n"
+          "    sys.stdout, sys.stderr = _zad_saved\n"
+          "    del _zad_saved\n";
+      PyObject* main = PyImport_AddModule("__main__");  // borrowed
+      PyObject* globals = main ? PyModule_GetDict(main) : nullptr;
+      PyObject* r = globals ? PyRun_String(probe, Py_file_input, globals, globals) : nullptr;
+      if (!r) {
+        CStr why(u"numpy or scipy could not be imported");
+        if (PyErr_Occurred()) {
+          PyObject *type, *value, *tb;
+          PyErr_Fetch(&type, &value, &tb);
+          PyErr_NormalizeException(&type, &value, &tb);
+          if (value) {
+            if (PyObject* s = PyObject_Str(value)) {
+              if (const char* u = PyUnicode_AsUTF8(s)) why += CStr(u": ") + CStr::FromUtf8(u);
+              Py_DECREF(s);
+            }
+          }
+          Py_XDECREF(type);
+          Py_XDECREF(value);
+          Py_XDECREF(tb);
+          PyErr_Clear();
+        }
+        SetError(why);
+        state.store(2);
+        return;
+      }
+      Py_DECREF(r);
+      CPyScriptBase::SetStopHook([] { Py_AddPendingCall(&SImpl::RaiseStop, nullptr); });
+      state.store(1);
+    } catch (...) {
+      SetError(CStr(u"the interpreter failed while starting"));
+      state.store(2);
+    }
+  }
+
+  void SetError(const CStr& why) {
+    std::lock_guard<std::mutex> lock(errorMutex);
+    startError = why;
+  }
+};
+
+CPyManager::SImpl* g_impl = nullptr;
+
+// Runs on the interpreter thread between two bytecodes: raises in the
+// running script when its waiter asked it to stop.
+int CPyManager::SImpl::RaiseStop(void*) {
+  if (!g_impl) return 0;
+  std::shared_ptr<CPyScriptBase> task;
+  {
+    std::lock_guard<std::mutex> lock(g_impl->queueMutex);
+    task = g_impl->current;
+  }
+  if (!task) return 0;
+  switch (task->GetStopReason()) {
+    case EPyStop::kUser:
+      PyErr_SetString(PyExc_KeyboardInterrupt, "stopped");
+      return -1;
+    case EPyStop::kTimeLimit:
+      PyErr_SetString(PyExc_KeyboardInterrupt, "time limit");
+      return -1;
+    default:
+      return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// CPyManager
 
 bool CPyManager::SetPythonHome(const CFileSpec& home) {
   if (Home().set) return false;
@@ -21,3 +260,175 @@ bool CPyManager::SetPythonHome(const CFileSpec& home) {
 CFileSpec CPyManager::GetPythonHome() { return Home().path; }
 bool CPyManager::IsPythonHomeSet() { return Home().set; }
 void CPyManager::ResetForTests() { Home() = SHome(); }
+
+CPyManager::CPyManager() : impl_(std::make_unique<SImpl>()) { impl_->home = Home().path; }
+
+void CPyManager::StartThread() {
+  g_impl = impl_.get();
+  if (impl_->Start(2, 0) != 0) {
+    impl_->SetError(CStr(u"the interpreter thread could not be started"));
+    impl_->state.store(2);
+  }
+}
+
+CPyManager& GetPyManager() {
+  // Never destroyed: the interpreter thread may still run a script that
+  // would not stop when the program ends, and nothing may wait for it.
+  static CPyManager* manager = [] {
+    auto* m = new CPyManager();
+    m->StartThread();
+    return m;
+  }();
+  return *manager;
+}
+
+void CPyManager::Post(std::shared_ptr<CPyScriptBase> task) {
+  if (!task) return;
+  if (busy_.load()) {
+    task->SetRefused();
+    try {
+      task->OnRunFailed();
+    } catch (...) {
+    }
+    if (NThread::CSemaphore* done = task->GetCompletion()) done->Release();
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(impl_->queueMutex);
+    impl_->queue.push_back(std::move(task));
+  }
+  impl_->queued.Release();
+}
+
+bool CPyManager::IsInitialized() const { return impl_->state.load() == 1; }
+
+CStr CPyManager::GetStartError() const {
+  std::lock_guard<std::mutex> lock(impl_->errorMutex);
+  return impl_->startError;
+}
+
+int CPyManager::GetTimeLimitSeconds() {
+  int o = g_limitOverride.load();
+  if (o > 0) return o;
+  int v = ReadProfileInt(CStr(u"private"), CStr(u"PythonScriptTimeLimit"), 600);
+  return v < 1 ? 1 : v;
+}
+
+void CPyManager::SetWaitHook(WaitHook hook) { WaitHookSlot() = std::move(hook); }
+
+namespace {
+// Default wait without a window system: slices of the semaphore, the time
+// limit, then the grace for a stopped script.
+void PlainWait(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds) {
+  using clock = std::chrono::steady_clock;
+  const auto deadline = clock::now() + std::chrono::seconds(limitSeconds);
+  while (clock::now() < deadline) {
+    if (done.Wait(50) == 0) {
+      done.Release();  // the caller takes it again
+      return;
+    }
+  }
+  task.RequestStop(EPyStop::kTimeLimit);
+}
+
+// A wait that has asked the script to stop: keeps asking (a script may catch
+// one exception) until it ends or the grace is over. True when it ended.
+bool WaitAfterStop(CPyScriptBase& task, NThread::CSemaphore& done) {
+  using clock = std::chrono::steady_clock;
+  const auto deadline = clock::now() + std::chrono::milliseconds(CPyManager::kStopGraceMs);
+  while (clock::now() < deadline) {
+    if (done.Wait(100) == 0) return true;
+    task.RequestStop(task.GetStopReason());
+  }
+  return false;
+}
+
+struct SWaitingFlag {
+  std::atomic<bool>& flag;
+  bool entered;
+  explicit SWaitingFlag(std::atomic<bool>& f) : flag(f) {
+    bool expected = false;
+    entered = flag.compare_exchange_strong(expected, true);
+  }
+  ~SWaitingFlag() {
+    if (entered) flag.store(false);
+  }
+};
+}  // namespace
+
+void DefaultUiWait(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds);  // PyWaitDialog.cpp
+
+bool CPyManager::WaitForTask(const std::shared_ptr<CPyScriptBase>& task) {
+  if (!task) return false;
+  NThread::CSemaphore* done = task->GetCompletion();
+  if (!done) return false;
+  SWaitingFlag nest(waiting_);
+  if (!nest.entered) {
+    // A wait inside a wait (an event handled while the progress dialog is
+    // up): the outer task keeps the interpreter, this one is not waited for.
+    task->SetRefused();
+    std::lock_guard<std::recursive_mutex> lock(task->Mutex());
+    task->SetGivenUp();
+    return false;
+  }
+  const int limit = GetTimeLimitSeconds();
+  if (WaitHookSlot())
+    WaitHookSlot()(*task, *done, limit);
+  else
+    DefaultUiWait(*task, *done, limit);
+  bool ended = false;
+  if (task->GetStopReason() == EPyStop::kNone) {
+    ended = done->Wait() == 0;
+  } else {
+    ended = done->Wait(0) == 0 || WaitAfterStop(*task, *done);
+    if (!ended) {
+      std::lock_guard<std::recursive_mutex> lock(task->Mutex());
+      task->SetGivenUp();
+      busy_.store(true);
+    }
+  }
+  // Keep the task signalled for anyone who looks at its completion later.
+  if (ended) done->Release();
+  return ended && task->GetStopReason() == EPyStop::kNone && !task->WasRefused();
+}
+
+bool CPyManager::RunTask(const std::shared_ptr<CPyScriptBase>& task) {
+  if (!task) return false;
+  Post(task);
+  return WaitForTask(task);
+}
+
+void PlainWaitForTask(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds) {
+  PlainWait(task, done, limitSeconds);
+}
+
+// ---------------------------------------------------------------------------
+// Usability
+
+namespace {
+struct SProbe : public CPyScriptBase {
+  NThread::CSemaphore done{0, 1};
+  bool Run() override { return true; }
+  NThread::CSemaphore* GetCompletion() override { return &done; }
+};
+}  // namespace
+
+bool IsPythonUsable() {
+  static const bool usable = [] {
+    CPyManager& m = GetPyManager();
+    auto probe = std::make_shared<SProbe>();
+    m.Post(probe);
+    // Starting Python and importing scipy takes a few seconds at most; a
+    // start that hangs for a minute counts as a failed one.
+    bool ok = probe->done.Wait(60000) == 0 && m.IsInitialized();
+    if (!ok) {
+      CStr why = m.GetStartError();
+      if (why.IsEmpty()) why = CStr(u"the interpreter did not start within a minute");
+      CStr text(IDS_PY_START_FAILED);
+      text.ReplaceAll(CStr(u"%1%"), why);
+      LogWarning(text);
+    }
+    return ok;
+  }();
+  return usable;
+}

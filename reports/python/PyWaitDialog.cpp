@@ -1,0 +1,90 @@
+// The wait of the UI thread for a script: a second of plain waiting (most
+// scripts are done by then), then a modal progress dialog that names the
+// script and offers Stop, polling the task's completion from a timer. The
+// dialog's own event loop keeps the program responsive; being modal it keeps
+// the user from starting anything else meanwhile.
+#include <chrono>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Types.h"
+#include "reports/python/PyManager.h"
+
+void PlainWaitForTask(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds);
+
+namespace {
+
+class CPyProgressDlg : public plat::Dialog {
+ public:
+  CPyProgressDlg(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds, int elapsedMs)
+      : plat::Dialog(IDD_PY_PROGRESS, plat::GetMainWindow()),
+        task_(task),
+        done_(done),
+        limitMs_(static_cast<int64_t>(limitSeconds) * 1000),
+        elapsedMs_(elapsedMs),
+        start_(std::chrono::steady_clock::now()) {}
+
+ protected:
+  bool OnInitDialog() override {
+    bool r = plat::Dialog::OnInitDialog();
+    CStr text(IDS_PY_RUNNING);
+    CStr name = task_.GetTaskName();
+    text.ReplaceAll(CStr(u"%1%"), name);
+    if (plat::Window* w = GetDlgItem(100)) w->SetWindowText(text.View());
+    timer_.Start(50, true, [this] { Poll(); });
+    return r;
+  }
+  void OnOK() override {}
+  void OnCancel() override {
+    // Stop: the script gets an exception; the caller waits out the grace.
+    timer_.Stop();
+    task_.RequestStop(EPyStop::kUser);
+    EndDialog(plat::IDCANCEL);
+  }
+
+ private:
+  void Poll() {
+    if (done_.Wait(0) == 0) {
+      done_.Release();
+      timer_.Stop();
+      EndDialog(plat::IDOK);
+      return;
+    }
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    if (ms + elapsedMs_ >= limitMs_) {
+      timer_.Stop();
+      task_.RequestStop(EPyStop::kTimeLimit);
+      EndDialog(plat::IDCANCEL);
+    }
+  }
+
+  CPyScriptBase& task_;
+  NThread::CSemaphore& done_;
+  int64_t limitMs_;
+  int64_t elapsedMs_;
+  std::chrono::steady_clock::time_point start_;
+  plat::Timer timer_;
+};
+
+}  // namespace
+
+void DefaultUiWait(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds) {
+  if (!plat::HasGuiApplication()) {
+    PlainWaitForTask(task, done, limitSeconds);
+    return;
+  }
+  const int first = limitSeconds * 1000 < 1000 ? limitSeconds * 1000 : 1000;
+  if (done.Wait(static_cast<uint32_t>(first)) == 0) {
+    done.Release();
+    return;
+  }
+  if (limitSeconds * 1000 <= first) {
+    task.RequestStop(EPyStop::kTimeLimit);
+    return;
+  }
+  CPyProgressDlg dlg(task, done, limitSeconds, first);
+  if (dlg.DoModal() == -1) {
+    // No template: wait as a program without windows would.
+    PlainWaitForTask(task, done, limitSeconds);
+  }
+}
