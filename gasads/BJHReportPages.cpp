@@ -4,6 +4,7 @@
 // Problems are put on the page or in the messages list, never in a message
 // box, so printing and writing files run unattended.
 #include <algorithm>
+#include <cwchar>
 
 #include "core/UnitTypes.h"
 #include "gasads/BJHReportType.h"
@@ -181,10 +182,14 @@ CReportDataItemBase* CBJHBaseReportType::AddReportTable(CReportPageData& page, b
   table->AddTextRow(CStr(static_cast<unsigned>(IDS_OPT_PRESSURE_RANGE)),
                     CStr(std::to_wstring(GetPressureRange().GetLower()).c_str()) + CStr(u" - ") +
                         CStr(std::to_wstring(GetPressureRange().GetUpper()).c_str()));
-  for (const AdsParameters::SEntry& e : adsorbateParameters.entries)
-    if (!e.name.empty())
-      table->AddTextRow(CStr(static_cast<unsigned>(IDS_OPT_KELVIN)) + CStr(u" ") + CStr::FromUtf8(e.name),
-                        CStr(std::to_wstring(e.value).c_str()));
+  if (tabularMode == kBJHFixedPoreWidths) fixedPores.AddOptionsRows(*table);
+  for (const AdsData& e : adsorbateParameters.entries) {
+    if (e.IsFree()) continue;
+    wchar_t value[64];
+    std::swprintf(value, 64, L"%.5f", UT_SmallLength().ToDisplay(e.values[0]));
+    table->AddTextRow(CStr(static_cast<unsigned>(IDS_OPT_KELVIN)) + CStr(u" ") + e.name,
+                      CStr(value) + CStr(u" ") + UT_SmallLength().GetLabel());
+  }
   table->AddTextRow(CStr(u" "), CStr(u" "));
   return table->GetItem(anchor);
 }

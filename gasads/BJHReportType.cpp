@@ -90,65 +90,6 @@ bool CBJHThicknessCurve::Write(std::ostream& os) {
   return os.good();
 }
 
-bool CFixedPoreTable::Read(std::istream& is) {
-  uint16_t n = 0;
-  if (!ReadLE(is, n) || n > kMaxRows) return false;
-  std::vector<double> w(n);
-  for (double& v : w) ReadLE(is, v);
-  if (!is) return false;
-  widths = std::move(w);
-  return true;
-}
-
-bool CFixedPoreTable::Write(std::ostream& os) {
-  WriteLE(os, static_cast<uint16_t>(widths.size()));
-  for (double v : widths) WriteLE(os, v);
-  return os.good();
-}
-
-void AdsParameters::Reset() {
-  entries = {};
-  entries[0] = {"N2", 9.53, 0};
-  entries[1] = {"Ar", 10.44, 0};
-}
-
-bool AdsParameters::Read(std::istream& is) {
-  std::array<SEntry, 8> read;
-  for (SEntry& e : read) {
-    uint16_t len = 0;
-    if (!ReadLE(is, len) || len > kMaxName) return false;
-    e.name.resize(len);
-    if (len) is.read(e.name.data(), len);
-    ReadLE(is, e.value);
-    ReadLE(is, e.spare);
-    if (!is) return false;
-  }
-  entries = std::move(read);
-  return true;
-}
-
-bool AdsParameters::Write(std::ostream& os) {
-  for (const SEntry& e : entries) {
-    const uint16_t len = static_cast<uint16_t>(std::min<size_t>(e.name.size(), kMaxName));
-    WriteLE(os, len);
-    os.write(e.name.data(), len);
-    WriteLE(os, e.value);
-    WriteLE(os, e.spare);
-  }
-  return os.good();
-}
-
-double AdsParameters::Find(const std::string& name) const {
-  auto lower = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  const std::string key = lower(name);
-  for (const SEntry& e : entries)
-    if (!e.name.empty() && lower(e.name) == key) return e.value;
-  return 0;
-}
-
 void CBJHPlotData::Reset() {
   CPlotData::Reset();
   overlayData = kBJHPlotNone;
@@ -238,6 +179,8 @@ void CBJHBaseReportType::Reset() {
   fixedPores.Reset();
   columns.Reset();
   adsorbateParameters.Reset();
+  adsorbateParameters.SetEntry(CStr(u"N2"), 9.53, 0);
+  adsorbateParameters.SetEntry(CStr(u"Ar"), 10.44, 0);
   for (int i = 0; i < kPlotCount; ++i) {
     plots[static_cast<size_t>(i)].Reset();
     plots[static_cast<size_t>(i)].yData = static_cast<uint16_t>(i + 2);

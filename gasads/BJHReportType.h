@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "gasads/AdsParameters.h"
+#include "gasads/FixedPoreTable.h"
 #include "gasads/OldReportConverter.h"
 #include "models/BJHCalc.h"
 #include "models/ThicknessFunction.h"
@@ -45,35 +47,6 @@ class CBJHThicknessCurve : public CDataContainer {
   bool Write(std::ostream& os) override;
   CThicknessFunction curve;
   static constexpr uint32_t kMaxTableRows = 1000;
-};
-
-// Pore widths (Å) of the fixed-width tabulation.
-class CFixedPoreTable : public CDataContainer {
- public:
-  void Reset() override { widths = {10.0, 5.0}; }
-  uint8_t GetVersion() const override { return 1; }
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
-  std::vector<double> widths{10.0, 5.0};
-  static constexpr uint16_t kMaxRows = 500;
-};
-
-// Per-adsorptive Kelvin factors: eight (name, value, spare) entries.
-class AdsParameters : public CDataContainer {
- public:
-  struct SEntry {
-    std::string name;
-    double value = 0;
-    double spare = 0;
-  };
-  void Reset() override;
-  uint8_t GetVersion() const override { return 1; }
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
-  // The first value of the entry named so (case ignored); 0 when none.
-  double Find(const std::string& name) const;
-  std::array<SEntry, 8> entries;
-  static constexpr uint16_t kMaxName = 32;
 };
 
 enum BJHReportEnum : int {
