@@ -1,0 +1,271 @@
+#include "gasads/AlphaSReportType.h"
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "core/Meta.h"
+#include "core/StreamUtil.h"
+#include "core/UnitTypes.h"
+#include "gasads/GAD.h"
+#include "models/NumInterpTable.h"
+
+using zad::ReadLE;
+using zad::WriteLE;
+
+namespace {
+
+// The interpolator keeps at most this many reference points.
+constexpr size_t kMaxInterpolated = 2500;
+
+GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
+
+bool ReadRecord(std::istream& is, CDataContainer& c) {
+  SStreamRef ref(&is);
+  ::Serialize(ref, c);
+  return ref.IsGood();
+}
+
+}  // namespace
+
+const CFmtNum& SurfaceArea0Fmt() {
+  static const CFmtNum fmt(0, 9999.9999, 0, SNumFormatSpec{9, 4, 0}, SNumFormatSpec{0, 4, 0}, UT_SurfaceArea());
+  return fmt;
+}
+
+void CAlphaSReportType::RegisterMeta() {
+  using C = CAlphaSReportType;
+  using L = NMeta::SMemberLabel;
+  using NMeta::ParenLabel;
+  NMeta::Register<C>({
+      NMeta::MakeVectorMemberMeta<C, CQdPoint>(L(uint16_t{IDS_META_REFERENCE}), &C::reference,
+                                               [](int i) { return NMeta::detail::IntegerText(i + 1); }),
+      NMeta::MakeMemberMeta<C, double>(ParenLabel(L(uint16_t{IDS_META_LOWER}), L(uint16_t{IDS_META_RANGE})),
+                                       &C::lowerLimit),
+      NMeta::MakeMemberMeta<C, double>(ParenLabel(L(uint16_t{IDS_META_UPPER}), L(uint16_t{IDS_META_RANGE})),
+                                       &C::upperLimit),
+      NMeta::MakeMemberMeta<C, uint16_t>(L(uint16_t{IDS_META_TABLE}), &C::tableFlag),
+      NMeta::MakeMemberMeta<C, uint16_t>(L(uint16_t{IDS_META_GRAPH}), &C::graphFlag),
+      NMeta::MakeMemberMeta<C, CPlotData>(L(uint16_t{IDS_META_PLOT}), &C::plot),
+      NMeta::MakeMemberMeta<C, CStr>(L(uint16_t{IDS_META_NAME}), &C::referenceName),
+      NMeta::MakeMemberMeta<C, double>(ParenLabel(L(uint16_t{IDS_META_AREA}), L(uint16_t{IDS_META_AREA_KIND})),
+                                       &C::referenceArea),
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool g_alphaSMeta = (CAlphaSReportType::RegisterMeta(), true);
+}
+
+CAlphaSReportType::CAlphaSReportType(const CFileSpec& file, EHrxState state) : CReportType(file, state) {
+  ClearWorkingState();
+  Register();
+}
+
+CAlphaSReportType::CAlphaSReportType(CCoordSubset* owner) : CReportType(owner) { ClearWorkingState(); }
+
+CAlphaSReportType::~CAlphaSReportType() = default;
+
+CReportTypeBase* CAlphaSReportType::Clone(CCoordSubset* owner) const { return new CAlphaSReportType(owner); }
+
+void CAlphaSReportType::ClearWorkingState() {
+  samplePoints_.clear();
+  alphaPoints_.clear();
+  inReference_.clear();
+  inFit_.clear();
+  fit_ = CPointTableFit();
+  failed_.fill(0);
+  failedAny_ = 0;
+}
+
+void CAlphaSReportType::Reset() {
+  reference.assign(1, CQdPoint(1e-9, 1e-4));
+  lowerLimit = 0.2;
+  upperLimit = 0.4;
+  GetPressureRange().Reset();
+  GetPressureRange().Set(0, 1.0, 1);
+  tableFlag = graphFlag = 1;
+  plot.SetDefaults();
+  referenceName = CStr();
+  referenceArea = 0;
+}
+
+bool CAlphaSReportType::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion() ? GetStoredVersion() : kVersion;
+  if (v < 5 && !ReadLegacyReportTitles(is)) return false;
+  uint16_t count = 0;
+  if (!ReadLE(is, count)) return false;
+  std::vector<CQdPoint> points;
+  points.reserve(count);
+  for (uint16_t i = 0; i < count; ++i) {
+    uint16_t coordinates = 0;
+    CQdPoint p;
+    if (!ReadLE(is, coordinates) || !ReadLE(is, p.x) || !ReadLE(is, p.y)) return false;
+    points.push_back(p);
+  }
+  double lower = 0, upper = 0;
+  if (!ReadLE(is, lower) || !ReadLE(is, upper)) return false;
+  if (v >= 3) {
+    if (!ReadRecord(is, GetPressureRange())) return false;
+  } else {
+    double from = 0, to = 0;
+    if (!ReadLE(is, from) || !ReadLE(is, to)) return false;
+    GetPressureRange().Set(from, to, 1);
+  }
+  uint16_t table = 0, graph = 0;
+  if (!ReadLE(is, table) || !ReadLE(is, graph) || !ReadRecord(is, plot)) return false;
+  CStr name;
+  if (!IsStrRecordNext(is) && !IsLegacyStrRecordNext(is)) return false;
+  name.Read(is);
+  if (!is) return false;
+  double area = 0;
+  if (v >= 2 && !ReadLE(is, area)) return false;
+  reference = std::move(points);
+  lowerLimit = lower;
+  upperLimit = upper;
+  tableFlag = table;
+  graphFlag = graph;
+  referenceName = name;
+  referenceArea = area;
+  // Records of version 3 and older that never had a reference kept the
+  // range 0 to 1000, which fits nothing useful: they get the default range.
+  const CFmtNum& f = AlphaSFmt();
+  if (v < 4 && reference.size() < 2 && f.Format(lowerLimit) == f.Format(0) && f.Format(upperLimit) == f.Format(1000)) {
+    lowerLimit = 0.2;
+    upperLimit = 0.4;
+  }
+  return static_cast<bool>(is);
+}
+
+bool CAlphaSReportType::Write(std::ostream& os) {
+  const uint16_t count = static_cast<uint16_t>(std::min<size_t>(reference.size(), 0xFFFF));
+  WriteLE(os, count);
+  for (uint16_t i = 0; i < count; ++i) {
+    WriteLE(os, uint16_t{2});
+    WriteLE(os, reference[i].x);
+    WriteLE(os, reference[i].y);
+  }
+  WriteLE(os, lowerLimit);
+  WriteLE(os, upperLimit);
+  SStreamRef ref(&os);
+  ::Serialize(ref, static_cast<CDataContainer&>(GetPressureRange()));
+  WriteLE(os, tableFlag);
+  WriteLE(os, graphFlag);
+  ::Serialize(ref, static_cast<CDataContainer&>(plot));
+  referenceName.Write(os);
+  WriteLE(os, referenceArea);
+  return ref.IsGood() && os.good();
+}
+
+void CAlphaSReportType::SetAlphaSRange(double lower, double upper) {
+  DAlphaS lo, hi;
+  lowerLimit = lo.SetValue(lower);
+  upperLimit = hi.SetValue(upper);
+}
+
+void CAlphaSReportType::TransformDataSet(const GAD& data) {
+  samplePoints_.clear();
+  alphaPoints_.clear();
+  inReference_.clear();
+  inFit_.clear();
+  data.GetReportPoints(samplePoints_, 1, *this);
+  auto* source = dynamic_cast<CAlphaSReportType*>(data.FindReportType(kListId));
+  if (!source) {
+    // A sample without alpha-s settings has no fit of its own: the line of
+    // the data set before it must not be shown as this one's.
+    fit_ = CPointTableFit();
+    return;
+  }
+  const double lower = source->lowerLimit, upper = source->upperLimit;
+  const std::vector<CQdPoint>& ref = source->reference;
+  double spanFrom = 0, spanTo = -1;
+  if (!ref.empty()) {
+    spanFrom = ref.front().x;
+    spanTo = ref.back().x;
+  }
+  std::vector<double> rx, ry;
+  for (size_t i = 0; i < ref.size() && rx.size() < kMaxInterpolated; ++i) {
+    rx.push_back(ref[i].x);
+    ry.push_back(ref[i].y);
+  }
+  CNumInterpTable table(CNumInterpTable::kAkima);
+  table.SetPoints(static_cast<uint32_t>(rx.size()), rx.data(), ry.data());
+  const bool usable = table.GetCount() >= 2;
+
+  std::vector<CQdPoint> fitList;
+  for (const CQdPoint& p : samplePoints_) {
+    if (p.x >= spanFrom && p.x <= spanTo) {
+      const double a = usable ? table.Evaluate(p.x) : 0.0;
+      alphaPoints_.emplace_back(a, p.y);
+      inReference_.push_back(1);
+      const bool inside = a >= lower && a <= upper;
+      if (inside) fitList.emplace_back(a, p.y);
+      inFit_.push_back(inside ? 1 : 0);
+    } else {
+      alphaPoints_.emplace_back(-1, -1);
+      inReference_.push_back(0);
+      inFit_.push_back(0);
+    }
+  }
+  if (fitList.size() >= 2) {
+    fit_.FitPoints(fitList);
+    return;
+  }
+  const CStr note(static_cast<unsigned>(IDS_TOO_FEW_IN_RANGE));
+  if (GetMessages().empty() || GetMessages().back() != note) AddMessage(note);
+  fit_ = CPointTableFit();
+}
+
+bool CAlphaSReportType::ComputeSurfaceArea(DSurfaceArea0& out) const {
+  if (!fit_.IsValid() || !(referenceAmountAt04_ > 0) || !std::isfinite(referenceAmountAt04_)) return false;
+  out.SetValue(referenceArea * fit_.GetSlope() / referenceAmountAt04_);
+  return true;
+}
+
+double CAlphaSReportType::MicroporeVolume(const GAD& data) const { return data.densityConversion * fit_.GetIntercept(); }
+
+bool CAlphaSReportType::DoPlotReport(const GADList& data, uint16_t count) {
+  if (count == 0 || data.empty()) {
+    AddNoDataError();
+    return false;
+  }
+  failedAny_ = 0;
+  failed_.fill(0);
+  for (unsigned i = 0; i < count; ++i) {
+    GAD* gad = DataSetAt(data, i);
+    if (i == 0) {
+      const CStr note(static_cast<unsigned>(IDS_SAMPLE_NOTE));
+      if (note != lastSampleNote_) {
+        AddMessage(note);
+        lastSampleNote_ = note;
+      }
+    } else {
+      CStr line(static_cast<unsigned>(IDS_OVERLAY_LINE));
+      if (gad) line += gad->GetSampleFileSpec().GetCompactPath(54);
+      if (std::find(overlayLines_.begin(), overlayLines_.end(), line) == overlayLines_.end()) {
+        AddMessageId(IDS_OVERLAY_NOTE);
+        AddMessage(line);
+        for (CStr& slot : overlayLines_)
+          if (slot.IsEmpty()) {
+            slot = line;
+            break;
+          }
+      }
+    }
+    if (gad) TransformDataSet(*gad);
+    else fit_ = CPointTableFit();
+    if (gad && samplePoints_.size() > 1 && fit_.IsValid()) {
+      const CStr note(static_cast<unsigned>(IDS_SUCCESS));
+      if (note != lastSuccessNote_) {
+        AddMessage(note);
+        lastSuccessNote_ = note;
+      }
+      continue;
+    }
+    failedAny_ = 1;
+    if (i == 0) return false;
+    if (i < failed_.size()) failed_[i] = 1;
+  }
+  return true;
+}
