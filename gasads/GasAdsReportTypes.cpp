@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
+#include "gasads/AlphaSReportType.h"
 #include "gasads/BETReportType.h"
 #include "gasads/BJHReportType.h"
 #include "gasads/GasAdsReportOpt.h"
@@ -47,7 +48,7 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
       {113, 7211, 0, GasAdsReportHolder(u"CFreundlichReportType", 324, 113, 7211)},
       {114, 7241, 0, GasAdsReportHolder(u"CTemkinReportType", 325, 114, 7241)},
       {105, 5607, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CTPlotReportType(f, s); }},
-      {116, 7286, 0, GasAdsReportHolder(u"CAlphaSReportType", 326, 116, 7286)},
+      {116, 7286, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CAlphaSReportType(f, s); }},
       {117, 7322, 0, GasAdsReportHolder(u"CFPlotReportType", 327, 117, 7322)},
       {106, 5221, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CBJHAdReportType(f, s); }},
       {107, 5223, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CBJHDesReportType(f, s); }},
