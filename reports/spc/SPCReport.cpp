@@ -1,0 +1,129 @@
+#include "reports/spc/SPCReport.h"
+
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/SampleBase.h"
+#include "platform/ui/Application.h"
+#include "reports/framework/ReportDateTime.h"
+#include "reports/framework/ReportDest.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/output/OutputReportModel.h"
+#include "reports/spc/SPCAllData.h"
+#include "reports/spc/SPCReportOpt.h"
+#include "reports/spc/SPCSampleList.h"
+#include "reports/spc/SPCVarList.h"
+
+CSPCReport::CSPCReport(const CFileSpec& path, EHrxState mode) : CReportTypeBase(path, mode, kSpcFlag) {}
+
+CSPCReport::CSPCReport(CCoordSubset* owner) : CReportTypeBase(owner, kSpcFlag) {}
+
+CSPCReportOpt* CSPCReport::GetSPCOptions() const { return dynamic_cast<CSPCReportOpt*>(GetParent()); }
+
+CBaseSPCVariable* CSPCReport::GetOptionsVariable(uint16_t id) const {
+  CSPCReportOpt* options = GetSPCOptions();
+  CBaseSPCVarList* list = options ? options->GetVarList() : nullptr;
+  return list ? list->FindVariable(id) : nullptr;
+}
+
+CStr CSPCReport::GetVariableName(uint16_t id) const {
+  if (const CBaseSPCVariable* v = GetOptionsVariable(id)) return v->GetName(1);
+  if (const CBaseSPCVariable* none = GetOptionsVariable(0)) return none->GetName(1);
+  return CStr();
+}
+
+namespace {
+
+CStr FormatTimeOrNone(int64_t t) {
+  if (t == 0) return CStr(IDS_SPC_NO_DATE);
+  CReportDateTime d = CReportDateTime::FromTime(t);
+  const CStr text = d.Format();
+  return text.IsEmpty() ? CStr(IDS_SPC_NO_DATE) : text;
+}
+
+// The application name the file manager writes into the program's files.
+CStr ProgramName() {
+  CFileManager* fm = CFileManager::Get();
+  const CStr name = fm ? fm->GetAppName(static_cast<EFMDataID>(0)) : CStr();
+  return name.IsEmpty() ? CStr(u"zadoravo") : name;
+}
+
+}  // namespace
+
+void FillSPCPageHeader(CReportHeaderData& header, int64_t firstTime, int64_t lastTime) {
+  header.SetProgramTitle(ProgramName());
+  header.SetInstrumentLine(CStr(), CStr(), 0, 0, CStr());
+  header.SetPageNumber(1);
+  header.AddIdTextPair(IDS_SPC_FIRST_DATE, FormatTimeOrNone(firstTime));
+  header.AddIdTextPair(IDS_SPC_LAST_DATE, FormatTimeOrNone(lastTime));
+  header.AddIdTextPair(IDS_SPC_REPORT_DATE, CReportDateTime::Now().Format());
+}
+
+bool FillSPCReports(CSPCReportOpt& options, CReportModel& model) {
+  CSPCAllData& data = options.GetData();
+  if (options.IsRecalculateAlways() || data.GetCount() == 0) data.Recalculate();
+  if (data.GetCount() == 0) {
+    LogMessageBoxId(IDS_SPC_NO_RECORDS, nullptr, 2);
+    return false;
+  }
+  const int64_t firstTime = data.GetFirstTime();
+  const int64_t lastTime = data.GetLastTime();
+  // The count is taken again at every step: a report may change the selection.
+  for (uint16_t i = 0; static_cast<int>(i) < options.CountSelectedReports(); ++i) {
+    auto* report = dynamic_cast<CSPCReport*>(options.GetSelectedReport(i));
+    if (!report) continue;
+    report->ClearMessages();
+    uint16_t n = report->GetInstanceCount();
+    const bool messageOnly = n == 0;
+    if (messageOnly) {
+      report->AddMessageId(IDS_SPC_NO_INSTANCE);
+      n = 1;
+    }
+    for (uint16_t j = 0; j < n; ++j) {
+      const CStr title = messageOnly ? FormatTextWith(CStr(u"%s : %s"), report->GetDisplayName().ToWide(),
+                                                      CStr(IDS_SPC_NOTE).ToWide())
+                                     : report->GetInstanceTitle(j);
+      std::shared_ptr<CReportPageData> page = model.AddPage(title);
+      CReportHeaderData* header = page ? page->AddHeader() : nullptr;
+      if (!header) return false;
+      FillSPCPageHeader(*header, firstTime, lastTime);
+      if (messageOnly) report->AddMessagesTable(*page, nullptr);
+      else report->BuildInstance(j, data, options.GetSampleList(), *page);
+    }
+  }
+  return true;
+}
+
+CFileSpec MakeSPCExportSpec(const CSPCReportOpt& options, const CFileSpec& firstFile) {
+  CFileSpec spec = firstFile;
+  // A sample's folder that is gone must not make the sample file itself the
+  // export target: the report then goes to the SPC folder.
+  if (!spec.FolderExists()) {
+    spec = MakeSPCFileSpec(options.GetFamilyCode());
+  }
+  spec.SetStem(CStr(u"SPC"));
+  spec.SetExtension(CStr(u".PDF"));
+  return spec;
+}
+
+std::shared_ptr<CReportModel> GenerateSPCReport(CSPCReportOpt& options) {
+  plat::WaitCursor wait;
+  const std::vector<CFileSpec> files = options.GetSampleList().GetFiles();
+  if (files.empty()) {
+    LogMessageBoxId(IDS_SPC_NO_RECORDS, nullptr, 2);
+    return nullptr;
+  }
+  const CFileSpec exportSpec = MakeSPCExportSpec(options, files.front());
+  const CStr title = CStr(IDS_SPC_REPORT_TITLE) + options.GetFileSpec().GetCompactPath(54);
+  auto model = std::make_shared<CReportModel>(title);
+  if (!FillSPCReports(options, *model)) return nullptr;
+  if (model->IsEmpty()) {
+    LogMessageBox(CStr(FormatFromStringId(IDS_SPC_NOTHING_TO_SHOW) % exportSpec.GetFolder().ToWide()),
+                  nullptr, 2);
+    return model;
+  }
+  OutputReportModel(ReportFrameResourceId(options.GetFamilyCode()), model, options.GetDefaultDestination(), exportSpec);
+  return model;
+}
