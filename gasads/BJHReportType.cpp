@@ -7,7 +7,10 @@
 #include <istream>
 #include <ostream>
 
+#include "core/FormatText.h"
 #include "core/StreamUtil.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "gasads/LegacyReportSelection.h"
 #include "gasads/OldBJHReportConverter.h"
@@ -132,22 +135,23 @@ void CBJHPlotData::SetFromOldRecord(std::span<const uint8_t> r) {
   xAxis = OldBlockByte(r, 1) ? 1 : 0;
 }
 
-bool BJHColumnArray::Read(std::istream& is) {
-  std::array<uint16_t, 6> k{};
-  for (uint16_t& v : k) ReadLE(is, v);
-  if (!is) return false;
-  kinds = k;
-  return true;
-}
-
-bool BJHColumnArray::Write(std::ostream& os) {
-  for (uint16_t v : kinds) WriteLE(os, v);
-  return os.good();
-}
-
-void BJHColumnArray::SetColumn(int index, int kind) {
-  if (kind < 0 || index < 0 || index > 5) return;
-  kinds[static_cast<size_t>(index)] = static_cast<uint16_t>(kind);
+// The same texts at every position; the width texts follow the radius or
+// diameter choice.
+void BJHColumnArray::GetColumnChoices(unsigned, std::vector<CStr>& out) const {
+  const std::wstring dim = UnitSelection_BJHPoreDim()->GetChoiceLabel().ToWide();
+  const std::wstring unit = UT_BJHPoreDim().GetLabel().ToWide();
+  for (unsigned id = 5290; id <= 5301; ++id) {
+    const CStr pattern(id);
+    switch (id) {
+      case 5291:
+      case 5301: out.push_back(FormatTextWith(pattern, dim)); break;
+      case 5294:
+      case 5295:
+      case 5298:
+      case 5299: out.push_back(FormatTextWith(pattern, unit)); break;
+      default: out.push_back(pattern); break;
+    }
+  }
 }
 
 // ---- the report type -------------------------------------------------------

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "gasads/AdsParameters.h"
+#include "gasads/ColumnArray.h"
 #include "gasads/FixedPoreTable.h"
 #include "gasads/OldReportConverter.h"
 #include "models/BJHCalc.h"
@@ -80,15 +81,11 @@ class CBJHPlotData : public CPlotData {
 };
 
 // The six columns of the tabular report.
-class BJHColumnArray : public CDataContainer {
+class BJHColumnArray : public CColumnArray<BJHColumnEnum, 6> {
  public:
+  BJHColumnArray() { Reset(); }
   void Reset() override { kinds = {11, 1, 2, 3, 6, 7}; }
-  uint8_t GetVersion() const override { return 1; }
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
-  void SetColumn(int index, int kind);
-  uint16_t GetColumn(int index) const { return index >= 0 && index < 6 ? kinds[static_cast<size_t>(index)] : 0; }
-  std::array<uint16_t, 6> kinds{11, 1, 2, 3, 6, 7};
+  void GetColumnChoices(unsigned index, std::vector<CStr>& out) const override;
 };
 
 // A named series of the distribution (x: pore width in Å).
