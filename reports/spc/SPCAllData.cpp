@@ -1,0 +1,178 @@
+#include "reports/spc/SPCAllData.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+#include "core/StreamUtil.h"
+#include "reports/output/GraphAxisOptions.h"
+#include "reports/spc/SPCReportOpt.h"
+#include "reports/spc/SPCVarList.h"
+
+namespace {
+
+const std::shared_ptr<CSPCData>& EmptyRecord() {
+  static const std::shared_ptr<CSPCData> empty = std::make_shared<CSPCData>();
+  return empty;
+}
+
+bool IsFileOrder(uint16_t order) { return order == NSPC::kSortFile; }
+
+// The smallest stored record: version byte, date, empty text, a file spec
+// with an empty path and a count of 0.
+constexpr int64_t kMinStoredRecord = 1 + CReportDateTime::kStoredSize + 7 + 10 + 2;
+
+}  // namespace
+
+const std::shared_ptr<CSPCData>& CSPCAllData::GetRecord(size_t index, uint16_t order) const {
+  if (records_.size() != byTime_.size() || index >= records_.size()) return EmptyRecord();
+  const auto& r = IsFileOrder(order) ? records_[index] : byTime_[index];
+  return r ? r : EmptyRecord();
+}
+
+int64_t CSPCAllData::GetTime(size_t index, uint16_t order) const { return GetRecord(index, order)->GetTime(); }
+
+bool CSPCAllData::HasValue(size_t index, const CBaseSPCVariable* v, uint16_t order) const {
+  return v && GetRecord(index, order)->GetValue(*v).first;
+}
+
+TFormattedNumeric<double> CSPCAllData::GetFormattedValue(size_t index, const CBaseSPCVariable* v,
+                                                         uint16_t order) const {
+  if (!v) return TFormattedNumeric<double>(&GraphAxisGenericFmt(), 0.0);
+  TFormattedNumeric<double> q = v->GetQuantity();
+  const auto [found, value] = GetRecord(index, order)->GetValue(*v);
+  return TFormattedNumeric<double>(&q.GetFmt(), found ? value : 0.0);
+}
+
+uint16_t CSPCAllData::CountWithValue(const CBaseSPCVariable* v) const {
+  if (!v) return 0;
+  size_t n = 0;
+  for (const auto& r : records_)
+    if (r && r->GetValue(*v).first) ++n;
+  return static_cast<uint16_t>(std::min(n, kMaxRecords));
+}
+
+size_t CSPCAllData::ConvertIndex(size_t index, uint16_t from, uint16_t to) const {
+  if (IsFileOrder(from) == IsFileOrder(to)) return index;
+  const auto& source = IsFileOrder(from) ? records_ : byTime_;
+  const auto& target = IsFileOrder(to) ? records_ : byTime_;
+  if (target.empty() || index >= source.size()) return 0;
+  const CSPCData* wanted = source[index].get();
+  for (size_t i = 0; i < target.size(); ++i)
+    if (target[i].get() == wanted) return i;
+  return 0;
+}
+
+double CSPCAllData::GetXValue(size_t index, uint16_t xKind) const {
+  switch (xKind) {
+    case 0:
+    case 1:
+      return static_cast<double>(index) + 1.0;
+    case NSPC::kSortYear: {
+      const double t = static_cast<double>(GetTime(index, NSPC::kSortYear));
+      return (t - 63072000.0) / 86400.0 / 365.25 + 1972.0;
+    }
+    case NSPC::kSortMinutes:
+      return static_cast<double>(GetTime(index, xKind) - firstTime_) / 60.0 + 1.0;
+    case NSPC::kSortDays:
+      return static_cast<double>(GetTime(index, xKind) - firstTime_) / 86400.0 + 1.0;
+    default:
+      return 0.0;
+  }
+}
+
+size_t CSPCAllData::StemPosition(const CStr& stem) const {
+  size_t lo = 0, hi = records_.size();
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (records_[mid]->GetFileSpec().GetStem().Collate(stem) < 0) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
+bool CSPCAllData::Recalculate() {
+  if (!owner_ || !owner_->IsValid()) return false;
+  Reset();
+  const std::vector<CFileSpec> files = owner_->GetSampleList().GetFiles();
+  for (const CFileSpec& file : files) {
+    if (!file.FolderExists() || !file.FileExists()) continue;
+    const std::vector<std::shared_ptr<CBaseSPCVariable>> vars =
+        owner_->GetVarList() ? owner_->GetVarList()->GetVariables() : std::vector<std::shared_ptr<CBaseSPCVariable>>();
+    std::vector<std::shared_ptr<CSPCData>> made = owner_->MakeSampleRecords(file, vars);
+    if (made.empty() || !made.front()) continue;
+    for (auto& r : made) {
+      if (!r) continue;
+      const size_t pos = StemPosition(r->GetFileSpec().GetStem());
+      records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(r));
+    }
+  }
+  SortByTime();
+  return true;
+}
+
+void CSPCAllData::Assign(std::vector<std::shared_ptr<CSPCData>> records) {
+  Reset();
+  for (auto& r : records)
+    if (r) records_.push_back(std::move(r));
+  SortByTime();
+}
+
+void CSPCAllData::SortByTime() {
+  byTime_.clear();
+  // Each record's time once: the conversion through the local time is the
+  // costly part of the sort.
+  std::vector<int64_t> times;
+  byTime_.reserve(records_.size());
+  times.reserve(records_.size());
+  for (const auto& r : records_) {
+    const int64_t t = r->GetTime();
+    const size_t pos = static_cast<size_t>(std::lower_bound(times.begin(), times.end(), t) - times.begin());
+    times.insert(times.begin() + static_cast<std::ptrdiff_t>(pos), t);
+    byTime_.insert(byTime_.begin() + static_cast<std::ptrdiff_t>(pos), r);
+  }
+  if (!times.empty()) {
+    firstTime_ = times.front();
+    lastTime_ = times.back();
+  }
+}
+
+void CSPCAllData::Reset() {
+  records_.clear();
+  byTime_.clear();
+  firstTime_ = 0;
+  lastTime_ = 0;
+}
+
+bool CSPCAllData::Read(std::istream& is) {
+  if (!owner_) return false;
+  Reset();
+  uint16_t n = 0;
+  if (!zad::ReadLE(is, n)) return false;
+  const int64_t left = zad::RemainingBytes(is);
+  if (left >= 0 && static_cast<int64_t>(n) * kMinStoredRecord > left) {
+    is.setstate(std::ios::failbit);
+    return false;
+  }
+  std::vector<std::shared_ptr<CSPCData>> read;
+  read.reserve(n);
+  for (uint16_t i = 0; i < n; ++i) {
+    auto r = std::make_shared<CSPCData>();
+    if (!r->Load(is)) {
+      is.setstate(std::ios::failbit);
+      return false;
+    }
+    read.push_back(std::move(r));
+  }
+  records_ = std::move(read);
+  SortByTime();
+  return static_cast<bool>(is);
+}
+
+bool CSPCAllData::Write(std::ostream& os) {
+  if (!CanStore()) return false;
+  zad::WriteLE<uint16_t>(os, static_cast<uint16_t>(records_.size()));
+  for (const auto& r : records_)
+    if (!r->Save(os)) return false;
+  return static_cast<bool>(os);
+}
