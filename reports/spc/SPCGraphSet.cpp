@@ -232,8 +232,18 @@ void CSPCGraphSet::BuildControlChart(CSPCAllData& data, CReportPageData& page, c
     graph->SetTitle(CFormattedText(
         CStr(FormatFromStringId(IDS_SPC_CONTROL_GRAPH_TITLE) % Name(d.variable, 2).ToWide() % xTitle.ToWide())));
     previous = graph;
-    const uint16_t n = data.CountWithValue(d.variable);
-    if (n == 0) continue;
+    // The values first: a graph without any keeps only its title. Counted
+    // here, not in 16 bits, so a long rebuilt series keeps its N.
+    CDataSetColumn::Ptr xs = CDataSetColumn::Create(), ys = CDataSetColumn::Create();
+    std::vector<double> values;
+    for (size_t k = 0; k < count; ++k) {
+      if (!data.HasValue(k, d.variable, sort_)) continue;
+      const double v = DisplayValue(data, k, d.variable, sort_);
+      xs->AddNumber(data.GetXValue(k, sort_));
+      ys->AddNumber(v);
+      values.push_back(v);
+    }
+    if (values.empty()) continue;
 
     CReportGraphAxis* x = graph->AddAxis(0, 1, xTitle);
     if (sort_ == NSPC::kSortTime || sort_ == NSPC::kSortFile) {
@@ -245,18 +255,7 @@ void CSPCGraphSet::BuildControlChart(CSPCAllData& data, CReportPageData& page, c
     CReportGraphAxis* y = graph->AddAxis(2, 2, Name(d.variable, 3));
     ScaleAxis(y, yAxes_[i]);
 
-    CDataSetColumn::Ptr xs = CDataSetColumn::Create(), ys = CDataSetColumn::Create();
-    std::vector<double> values;
-    values.reserve(n);
-    for (size_t k = 0; k < count; ++k) {
-      if (!data.HasValue(k, d.variable, sort_)) continue;
-      const double v = DisplayValue(data, k, d.variable, sort_);
-      xs->AddNumber(data.GetXValue(k, sort_));
-      ys->AddNumber(v);
-      values.push_back(v);
-    }
-    SSPCControlStats stats = ComputeControlStats(values);
-    stats.n = n;
+    const SSPCControlStats stats = ComputeControlStats(values);
     const SSPCControlLines lines = ComputeControlLines(control_[i], stats);
     if (lines.centre) {
       CReportGraphLine* l = graph->AddFitLine(0, *lines.centre, 1, 2);
@@ -281,7 +280,7 @@ void CSPCGraphSet::BuildControlChart(CSPCAllData& data, CReportPageData& page, c
 
     AddStatisticsTable(page, graph, Fill(IDS_SPC_CONTROL_TABLE, i),
                        {Fill(IDS_SPC_MEAN, stats.mean), Fill(IDS_SPC_SIGMA, stats.sigma), Fill(IDS_SPC_CV, stats.cv),
-                        Fill(IDS_SPC_CONTROL_N, static_cast<unsigned>(n))},
+                        Fill(IDS_SPC_CONTROL_N, stats.n)},
                        {160, 220, 160, 160});
     previous = page.GetItem(page.GetItemCount() - 1);
   }
@@ -299,7 +298,8 @@ void CSPCGraphSet::BuildRegression(CSPCAllData& data, CReportPageData& page, con
   const bool labels = options && options->IsLabelPoints();
   const int height = 650 / static_cast<int>(graphs.size());
   const size_t count = data.GetCount();
-  const bool anyX = data.CountWithValue(u) != 0;
+  bool anyX = false;
+  for (size_t k = 0; k < count && !anyX; ++k) anyX = data.HasValue(k, u, sort_);
   CReportDataItemBase* previous = nullptr;
   for (const SDrawable& d : graphs) {
     const int i = d.graph;
@@ -308,7 +308,9 @@ void CSPCGraphSet::BuildRegression(CSPCAllData& data, CReportPageData& page, con
     graph->SetTitle(CFormattedText(CStr(FormatFromStringId(IDS_SPC_REGRESSION_TITLE) % Name(d.variable, 2).ToWide() %
                                         Name(u, 2).ToWide())));
     previous = graph;
-    if (!anyX || data.CountWithValue(d.variable) == 0) continue;
+    bool anyY = false;
+    for (size_t k = 0; k < count && !anyY; ++k) anyY = data.HasValue(k, d.variable, sort_);
+    if (!anyX || !anyY) continue;
 
     ScaleAxis(graph->AddAxis(0, 1, Name(u, 3)), xAxis_);
     ScaleAxis(graph->AddAxis(2, 2, Name(d.variable, 3)), yAxes_[i]);
