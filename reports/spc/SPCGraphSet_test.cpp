@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/Log.h"
+#include "documents/DocumentShell.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
@@ -48,6 +49,7 @@ class SPCGraphSetTest : public ::testing::Test {
   void SetUp() override {
     ResetLogFrontEndForTests();
     fm = CFileManager::Create(CStr(u"Zadoravo"));
+    GetDocumentShell().SetAppFlag(CReportTypeBase::kSpcFlag);  // the program turns the SPC reports on
     opt = std::make_unique<CTestSPCOpt>(CFileSpec::FromNative(dir.File("Quality.SPC")));
     for (uint16_t id : {100, 101, 102, 103}) opt->AddVariable(id);
   }
