@@ -78,7 +78,11 @@ struct CPyManager::SImpl : public NThread::CDetachedThread {
   int Run() override {
     StartInterpreter();
     for (;;) {
+      // The lock is let go while the queue is empty, so that the stop
+      // helper (below) never waits on an idle interpreter.
+      PyThreadState* saved = state.load() == 1 ? PyEval_SaveThread() : nullptr;
       queued.Wait();
+      if (saved) PyEval_RestoreThread(saved);
       std::shared_ptr<CPyScriptBase> task;
       {
         std::lock_guard<std::mutex> lock(queueMutex);
@@ -117,7 +121,9 @@ struct CPyManager::SImpl : public NThread::CDetachedThread {
     return 0;
   }
 
-  static int RaiseStop(void*);
+  static void RaiseStop();
+  unsigned long pythonThread = 0;
+  std::atomic<bool> stopInFlight{false};
 
   void StartInterpreter() {
     try {
@@ -209,7 +215,25 @@ struct CPyManager::SImpl : public NThread::CDetachedThread {
         return;
       }
       Py_DECREF(r);
-      CPyScriptBase::SetStopHook([] { Py_AddPendingCall(&SImpl::RaiseStop, nullptr); });
+      pythonThread = PyThread_get_thread_ident();
+      // A stop is raised inside the script as an asynchronous exception. It
+      // needs the interpreter's lock, which a running script yields every
+      // few milliseconds; a helper thread takes it, so that the waiting UI
+      // never blocks on a script stuck in native code.
+      CPyScriptBase::SetStopHook([this] {
+        bool expected = false;
+        if (!stopInFlight.compare_exchange_strong(expected, true)) return;
+        try {
+          std::thread([this] {
+            PyGILState_STATE g = PyGILState_Ensure();
+            RaiseStop();
+            PyGILState_Release(g);
+            stopInFlight.store(false);
+          }).detach();
+        } catch (...) {
+          stopInFlight.store(false);
+        }
+      });
       state.store(1);
     } catch (...) {
       SetError(CStr(u"the interpreter failed while starting"));
@@ -225,26 +249,17 @@ struct CPyManager::SImpl : public NThread::CDetachedThread {
 
 CPyManager::SImpl* g_impl = nullptr;
 
-// Runs on the interpreter thread between two bytecodes: raises in the
-// running script when its waiter asked it to stop.
-int CPyManager::SImpl::RaiseStop(void*) {
-  if (!g_impl) return 0;
+// With the interpreter's lock held (on the stop helper): raises the stop in
+// the running script when its waiter asked for it.
+void CPyManager::SImpl::RaiseStop() {
+  if (!g_impl) return;
   std::shared_ptr<CPyScriptBase> task;
   {
     std::lock_guard<std::mutex> lock(g_impl->queueMutex);
     task = g_impl->current;
   }
-  if (!task) return 0;
-  switch (task->GetStopReason()) {
-    case EPyStop::kUser:
-      PyErr_SetString(PyExc_KeyboardInterrupt, "stopped");
-      return -1;
-    case EPyStop::kTimeLimit:
-      PyErr_SetString(PyExc_KeyboardInterrupt, "time limit");
-      return -1;
-    default:
-      return 0;
-  }
+  if (!task || task->GetStopReason() == EPyStop::kNone) return;
+  PyThreadState_SetAsyncExc(g_impl->pythonThread, PyExc_KeyboardInterrupt);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,69 @@
+// CUDRScriptBase: the task that runs one user-defined report script against
+// a sample's data. Run (on the interpreter thread) builds the parameter
+// dictionary through the family's FillParams, rebuilds the module "vqx",
+// hands it four empty output lists, executes the script in a clean namespace
+// and reads the lists into the slot's sub-report, or records why the script
+// failed: a Python exception as the error text (the formatted traceback), a
+// script that wrote to its error stream as one output entry.
+//
+// What is read back is bounded: the module's limits (10 graphs of 9 curves,
+// 10 tables of 8 columns of 8000 values, 10 summaries of sections of 8000
+// pairs) and at most kMaxCurvePoints points per curve, whatever a script put
+// into the lists directly; what is cut is reported in an output entry.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Str.h"
+#include "reports/python/PyBridge.h"
+#include "reports/python/PyManager.h"
+#include "reports/python/UDRSubReport.h"
+
+class CUDRScriptBase : public CPyScriptBase {
+ public:
+  static constexpr size_t kMaxGraphs = 10, kMaxCurves = 9, kMaxTables = 10, kMaxColumns = 8, kMaxCells = 8000,
+                          kMaxSummaries = 10, kMaxPairs = 8000, kMaxSections = 100;
+  // Points per curve: the module takes any length, a table column 8000.
+  static constexpr size_t kMaxCurvePoints = 100000;
+
+  CUDRScriptBase(CUDRSubReport::Ptr outputs, const CStr& titlePrefix, const CStr& scriptText);
+  ~CUDRScriptBase() override;
+
+  bool Run() override;
+  void OnRunSucceeded() override;
+  void OnRunFailed() override;
+  NThread::CSemaphore* GetCompletion() override { return &completion_; }
+  CStr GetTaskName() const override;
+
+  virtual CStr GetDataType() const = 0;
+  // Fills the family's keys; false cancels the run silently.
+  virtual bool FillParams(CPyDict params) = 0;
+  // One script control list entry (the first fills the main set, the others
+  // the second set); the script-controls code reads it.
+  virtual void ReadControlSet(bool mainSet, _object* controlList, const CStr& setId) {}
+
+  CStr GetErrorText();
+  const CStr& GetTitlePrefix() const { return titlePrefix_; }
+  const CStr& GetScriptText() const { return scriptText_; }
+  const CUDRSubReport::Ptr& GetOutputs() const { return outputs_; }
+  // The name the progress dialog and error messages show.
+  void SetTaskName(const CStr& name) { taskName_ = name; }
+
+  using ModuleSourceFn = std::function<std::string()>;
+  void SetModuleSource(ModuleSourceFn fn) { moduleSource_ = std::move(fn); }
+
+ private:
+  bool ReadLists(_object* graphs, _object* tables, _object* summaries, _object* controls, CUDRSubReport& into,
+                 CStr& cut);
+  void TakeOver(const CUDRSubReport& local);
+
+  CUDRSubReport::Ptr outputs_;
+  CStr titlePrefix_;
+  CStr scriptText_;
+  CStr errorText_;
+  CStr taskName_;
+  NThread::CSemaphore completion_{0, 1};
+  ModuleSourceFn moduleSource_;
+};
