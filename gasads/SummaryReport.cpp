@@ -181,18 +181,6 @@ void CSummaryReportType::ApplyLegacySelection() {
   }
 }
 
-CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t pageIndex, CReportPageData& page, const GADList& data,
-                                                   CReportDataItemBase* last) {
-  last = CReportType::BuildPage(pageIndex, page, data, last);
-  CReportTextData* line = page.AddText();
-  line->SetText(CFormattedText(CStr(IDS_RESULTS_PENDING)));
-  line->SetRect(CRect4{0, 0, 775, 25}, true);
-  line->Center();
-  if (last) line->PlaceAfter(last, 6);
-  else line->ClearAnchor();
-  return line;
-}
-
 COldReportConverter* CSummaryReportType::CreateOldSettingsConverter() {
   auto* converter = new (std::nothrow) COldSummaryReportConverter(this);
   if (!converter) return nullptr;

@@ -4,9 +4,15 @@
 // four pass/fail tests. Subset type 306, report-list id 100.
 //
 // This class holds the report's options and the operations through which
-// other parts set them; its page and calculations come with the summary
-// page. Its working state (the values of the last calculation) is never
-// stored.
+// other parts set them (SummaryReport.cpp), the single-point calculations
+// (SummarySinglePoint.cpp) and the page with its pass/fail table and the
+// settings listing (SummaryReportPage.cpp). Its working state (the values of
+// the last calculation) is never stored.
+//
+// A value that could not be computed (its source report type missing, of
+// another class, failed, or the value itself not computable) is never shown
+// or tested as a number: the page leaves its row out and a pass/fail test
+// on it says that the value is not available and counts as not passed.
 //
 // Options record, version 11 (older versions read, see Read): the output
 // flag, which of the 31 results (EPassFailType) and of the Freundlich,
@@ -16,10 +22,19 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "gasads/ResultItems.h"
 #include "gasads/SummaryPassFail.h"
 #include "reports/framework/ReportType.h"
+
+class CBETReportType;
+class CBJHBaseReportType;
+class CReportOptionsTable;
+class CTPlotReportType;
+class CAlphaSReportType;
+class GAD;
 
 class CSummaryReportType : public CReportType {
  public:
@@ -31,7 +46,29 @@ class CSummaryReportType : public CReportType {
   static constexpr double kOldSinglePointPressure = 0.3;
   enum : unsigned {
     IDD_SUMMARY_OPTIONS = 5260, IDS_LIST_NAME = 6169, IDS_REPORT_NAME = 6200, IDS_CLASS = 3400,
-    IDS_FREUNDLICH = 8799, IDS_TEMKIN = 8800, IDS_ALPHA_S = 8801, IDS_POROSITY = 8822, IDS_RESULTS_PENDING = 6228,
+    IDS_FREUNDLICH = 8799, IDS_TEMKIN = 8800, IDS_ALPHA_S = 8801, IDS_POROSITY = 8822,
+    // Page.
+    IDS_SP_AREA_LABEL = 6040, IDS_BET_AREA = 6041, IDS_LANGMUIR_AREA = 6042, IDS_TPLOT_MICRO_AREA = 6043,
+    IDS_TPLOT_EXTERNAL_AREA = 6044, IDS_BJH_AD_AREA = 6045, IDS_BJH_DES_AREA = 6046, IDS_RANGE_LABEL = 6047,
+    IDS_DH_AD_AREA = 6048, IDS_DH_DES_AREA = 6049, IDS_SP_AD_VOLUME = 6050, IDS_SP_DES_VOLUME = 6051,
+    IDS_SP_VOLUME_LABEL = 6052, IDS_TPLOT_MICRO_VOLUME = 6056, IDS_BJH_AD_VOLUME = 6057, IDS_BJH_DES_VOLUME = 6058,
+    IDS_DH_AD_VOLUME = 6059, IDS_DH_DES_VOLUME = 6060, IDS_AD_WIDTH = 6061, IDS_DES_WIDTH = 6062,
+    IDS_WORD_WIDTH = 6063, IDS_WORD_DIAMETER = 6064, IDS_SOURCE_BET = 6065, IDS_SOURCE_LANGMUIR = 6066,
+    IDS_SOURCE_SINGLE_POINT = 6067, IDS_BJH_AD_WIDTH = 6070, IDS_BJH_DES_WIDTH = 6071, IDS_DH_AD_WIDTH = 6078,
+    IDS_DH_DES_WIDTH = 6079,
+    IDS_OPT_AREAS = 6083, IDS_OPT_VOLUMES = 6084, IDS_OPT_WIDTHS = 6085, IDS_OPT_SECTIONS = 6086,
+    IDS_OPT_DUBININ_1 = 6087, IDS_OPT_DUBININ_2 = 6089, IDS_OPT_HK = 6090, IDS_OPT_MP = 6186,
+    IDS_OPT_FREUNDLICH = 6124, IDS_OPT_TEMKIN = 6125, IDS_OPT_ALPHA_S = 6126, IDS_OPT_DFT_PORE = 6127,
+    IDS_OPT_DFT_ENERGY = 6128, IDS_OPT_PRESSURE = 6129, IDS_OPT_UPPER_LIMIT = 6131, IDS_OPT_UPPER_MESSAGE = 6132,
+    IDS_OPT_LOWER_LIMIT = 6133, IDS_OPT_LOWER_MESSAGE = 6134,
+    IDS_PF_PRESSURE = 6150, IDS_NOTHING = 6161, IDS_NANO_SIZE = 6162, IDS_PASS_FAIL = 6163, IDS_PF_NO_TEST = 6164,
+    IDS_PF_BELOW = 6165, IDS_PF_ABOVE = 6166, IDS_PF_PASSED = 6167, IDS_NOT_AVAILABLE = 6168,
+    IDS_PF_NOT_AVAILABLE = 6170,
+    IDS_SP_ROW_AREA = 6171, IDS_SP_ROW_AD = 6181, IDS_SP_ROW_VOLUME = 6182, IDS_SP_ROW_PRESSURE = 6183,
+    IDS_SP_ROW_WIDTH = 6184, IDS_SP_ROW_DES = 6185, IDS_POROSITY_ROW = 6187,
+    IDS_SECTION_AREA = 6188, IDS_SECTION_VOLUME = 6189, IDS_SECTION_WIDTH = 6190, IDS_SECTION_ALPHA_S = 6193,
+    IDS_SECTION_NANO = 6106, IDS_NO_PRESSURE = 5069,
+    IDS_ALPHA_AREA = 8153, IDS_ALPHA_VOLUME = 8154, IDS_ALPHA_NO_AREA = 8155,
   };
   // Codes of the single-point ranges.
   enum ERange : int { kRangeAdsorptionVolume = 0, kRangeDesorptionVolume = 1, kRangeSurfaceArea = 2 };
@@ -59,11 +96,13 @@ class CSummaryReportType : public CReportType {
   bool RunChecks(const GADList&) override { return false; }
   // Every result is computed while the page is built.
   bool DoPlotReport(const GADList&, uint16_t) override { return true; }
-  // Until the summary's own page is written: the sample, then a line saying
-  // that its results are not shown yet (never an empty page that looks
-  // like a summary without results).
+  // The summary page: the sections of the sources' results and the
+  // single-point values, then the pass/fail table; the note 6161 when no
+  // row could be made.
   CReportDataItemBase* BuildPage(uint16_t pageIndex, CReportPageData& page, const GADList& data,
                                  CReportDataItemBase* last) override;
+  // The settings listing of the report-options report.
+  CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) override;
   void SetStaticOption(bool) override {}
   COldReportConverter* CreateOldSettingsConverter() override;
 
@@ -107,6 +146,64 @@ class CSummaryReportType : public CReportType {
   void ApplyLegacySelection();
 
   static void RegisterMeta();
+
+  // ---- single-point calculations (working state) ----
+  // The single-point BET area of the data set at the stored pressure, or at
+  // the collected point nearest 0.3 inside the BET ranges when automatic.
+  bool ComputeSinglePointArea(const GAD& data);
+  // Both single-point total pore volumes of the first data set at the
+  // stored pressures, with the widths of the largest pores they count (0
+  // without a BJH-adsorption type).
+  bool ComputeTotalPoreVolumes(const GADList& data, CBJHBaseReportType* bjhAd);
+  // 4V/A of both branches from the first available area: BET, Langmuir,
+  // single point. False, nothing changed, without an area.
+  bool ComputeAveragePoreWidths(const GADList& data, CBETReportType* bet, CBJHBaseReportType* bjhAd);
+  bool ComputeAveragePoreWidthsFromAreas(const GADList& data, double betArea, double langmuirArea,
+                                         CBJHBaseReportType* bjhAd);
+  // The total pore volume of one branch (0 adsorption, 1 desorption) of a
+  // data set at a relative pressure, which moves to the end point used
+  // when it lies outside the collected points; nothing when not computed.
+  static std::optional<double> TotalPoreVolumeAt(const GAD& data, int branch, double& pressure);
+  static double MakeNanoparticleSize(double density, double area);
+  static double MakePorosity(double volume, double density);
+  // The sample density of the data set's sample information (0 unknown).
+  static double SampleDensity(const GAD& data);
+  void AddSinglePointRows(CReportOptionsTable& table, const GADList& data);
+
+  bool HasSinglePointArea() const { return spAreaDone_ != 0; }
+  double GetSinglePointArea() const { return spArea_; }
+  bool HasPoreVolume(int branch) const { return (branch ? desVolumeDone_ : adVolumeDone_) != 0; }
+  double GetPoreVolume(int branch) const { return branch ? desVolume_ : adVolume_; }
+  double GetPoreVolumeWidth(int branch) const { return branch ? desVolumeWidth_ : adVolumeWidth_; }
+  bool HasAverageWidth(int branch) const { return (branch ? desWidthDone_ : adWidthDone_) != 0; }
+  double GetAverageWidth(int branch) const { return branch ? desWidth_ : adWidth_; }
+  const CStr& GetAreaSource() const { return areaSource_; }
+
+  // ---- pass/fail ----
+  // The source report types of one page run and whether each computed.
+  struct SSources {
+    CBETReportType* bet = nullptr;
+    CTPlotReportType* tplot = nullptr;
+    CBJHBaseReportType* bjh[4] = {};  // BJH ad, BJH des, DH ad, DH des
+    CAlphaSReportType* alphaS = nullptr;
+    bool betDone = false, tplotDone = false, alphaSDone = false;
+    bool bjhDone[4] = {};
+  };
+  // Finds the sources in the first data set's report list and runs the
+  // calculations of BET, t-plot and the four pore-size types (their
+  // messages off meanwhile).
+  SSources RunSources(const GADList& data);
+  // The value a test examines (internal units); nothing when its source is
+  // missing or failed or the value was not computed. Items 7 and 8 are
+  // computed at the relative pressure of the test, which its label shows.
+  std::optional<double> PassFailValue(const CSummaryPassFail& test, const GADList& data, const SSources& src);
+  // One evaluated test: its rows (label, value) and whether it passed.
+  struct SVerdict {
+    std::vector<std::pair<CStr, CStr>> rows;
+    bool passed = false;
+  };
+  static SVerdict Evaluate(const CSummaryPassFail& test, const std::optional<double>& value, const CFmtNum& format);
+  static CStr PassFailLabel(const CSummaryPassFail& test);
 
  private:
   void ClearWorkingState();

@@ -250,14 +250,3 @@ TEST(SummaryReportType, MembersAreDescribedInRecordOrder) {
   EXPECT_TRUE(passFail);
   EXPECT_EQ(CStr(8822u), m.members.back().label);
 }
-
-// Until the summary's page is written, its page says so below the sample.
-TEST(SummaryReportType, ThePageSaysItsResultsAreNotShownYet) {
-  auto s = Fresh();
-  CReportPageData page(CStr(u"p"));
-  CReportDataItemBase* last = s->BuildPage(0, page, GADList{}, nullptr);
-  auto* line = dynamic_cast<CReportTextData*>(last);
-  ASSERT_NE(nullptr, line);
-  EXPECT_EQ(CStr(unsigned{CSummaryReportType::IDS_RESULTS_PENDING}), line->GetText());
-  EXPECT_NE(nullptr, dynamic_cast<CReportTableData*>(page.ItemsBegin()->get()));
-}

@@ -1,0 +1,486 @@
+// The summary page: the results of the sample's other report types and the
+// summary's own single-point values in sections (surface area, pore volume,
+// pore size, alpha-s, particle size), then the pass/fail table; and the
+// settings listing of the report-options report.
+//
+// A section is made only when at least one of its rows applies. A value
+// whose source is missing, of another class or failed has no row; a
+// pass/fail test on such a value says "not available" and does not pass.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+
+#include "core/FormatText.h"
+#include "core/PressureQuantities.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
+#include "documents/DocumentShell.h"
+#include "gasads/AlphaSReportType.h"
+#include "gasads/BETReportType.h"
+#include "gasads/BJHReportType.h"
+#include "gasads/GAD.h"
+#include "gasads/GasAdsQuantities.h"
+#include "gasads/GasAdsReportFormats.h"
+#include "gasads/SummaryReport.h"
+#include "gasads/TPlotReportType.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+
+namespace {
+
+enum : int { kBJHAd = 0, kBJHDes, kDHAd, kDHDes };
+constexpr int kPoreDimensionDiameter = 30;
+
+const GAD* FirstDataSet(const GADList& data) { return data.empty() ? nullptr : dynamic_cast<const GAD*>(data[0].get()); }
+
+CStr PoreDimensionLabel() {
+  auto sel = UnitSelection_BJHPoreDim();
+  return sel ? sel->GetChoiceLabel().MakeLower() : CStr();
+}
+
+CStr RelativeLabel() { return UT_RelativePressure().GetLabel(); }
+
+// A section table built off the page; placed only when it got a row.
+class CSection {
+ public:
+  explicit CSection(unsigned title) : table_(nullptr, CFormattedText(CStr(title)), 75, 775) {}
+  CReportOptionsTable& Table() {
+    any_ = true;
+    return table_;
+  }
+  bool Any() const { return any_; }
+  CReportDataItemBase* Place(CReportPageData& page, CReportDataItemBase* last) {
+    if (!any_) return last;
+    CReportTableData* item = table_.GetItem(nullptr);
+    if (last) item->PlaceAfter(last, 12);
+    page.AddItem(table_.TakeItem());
+    return item;
+  }
+
+ private:
+  CReportOptionsTable table_;
+  bool any_ = false;
+};
+
+void ValueRow(CReportOptionsTable& t, unsigned label, const TFormattedNumeric<double>& v) {
+  AddReportValueRow(t, CStr(label), v, nullptr);
+}
+
+bool Usable(double v) { return std::isfinite(v) && v >= 0; }
+
+bool TPlotValuesDone(const CTPlotReportType* t, bool done) {
+  if (!t || !done) return false;
+  const int s = t->GetCalc(0).GetStatus();
+  return s == CTPlotCalc::kDone || s == CTPlotCalc::kNoReferenceArea;
+}
+
+CStr RangeLabel(const CBJHBaseReportType& bjh) {
+  return FormatTextWith(CStr(static_cast<unsigned>(CSummaryReportType::IDS_RANGE_LABEL)),
+                        DPoreWidth3(bjh.GetMinPoreWidth()).FormatWithUnit().ToWide(),
+                        DPoreWidth3(bjh.GetMaxPoreWidth()).FormatWithUnit().ToWide(), PoreDimensionLabel().ToWide());
+}
+
+}  // namespace
+
+// ---- sources -----------------------------------------------------------------
+
+CSummaryReportType::SSources CSummaryReportType::RunSources(const GADList& data) {
+  SSources s;
+  const GAD* first = FirstDataSet(data);
+  if (!first) return s;
+  s.bet = dynamic_cast<CBETReportType*>(first->FindReportType(CBETReportType::kListId));
+  s.tplot = dynamic_cast<CTPlotReportType*>(first->FindReportType(CTPlotReportType::kListId));
+  s.bjh[kBJHAd] = dynamic_cast<CBJHAdReportType*>(first->FindReportType(106));
+  s.bjh[kBJHDes] = dynamic_cast<CBJHDesReportType*>(first->FindReportType(107));
+  s.bjh[kDHAd] = dynamic_cast<CDHAdReportType*>(first->FindReportType(120));
+  s.bjh[kDHDes] = dynamic_cast<CDHDesReportType*>(first->FindReportType(121));
+  s.alphaS = dynamic_cast<CAlphaSReportType*>(first->FindReportType(CAlphaSReportType::kListId));
+  auto run = [&data](CReportType* t) {
+    if (!t) return false;
+    const bool was = t->AreMessagesEnabled();
+    t->EnableMessages(false);
+    const bool ok = t->DoPlotReport(data, t->GetDataSetCount(data));
+    t->EnableMessages(was);
+    return ok;
+  };
+  s.betDone = run(s.bet);
+  s.tplotDone = run(s.tplot);
+  for (int i = 0; i < 4; ++i) s.bjhDone[i] = run(s.bjh[i]);
+  if (IsSectionOn(kAlphaS)) s.alphaSDone = run(s.alphaS);
+  return s;
+}
+
+// ---- pass/fail -----------------------------------------------------------------
+
+CStr CSummaryReportType::PassFailLabel(const CSummaryPassFail& test) {
+  CStr label = test.GetLabel();
+  const uint16_t item = test.GetItem();
+  if (item == PF_SINGLE_POINT_VOLUME_AD || item == PF_SINGLE_POINT_VOLUME_DES) {
+    const double p = item == PF_SINGLE_POINT_VOLUME_AD ? test.GetItem7Pressure() : test.GetItem8Pressure();
+    label += FormatTextWith(CStr(static_cast<unsigned>(IDS_PF_PRESSURE)), RelativeLabel().ToWide(),
+                            DPressureRel(p).Format().ToWide());
+  }
+  return label;
+}
+
+std::optional<double> CSummaryReportType::PassFailValue(const CSummaryPassFail& test, const GADList& data,
+                                                        const SSources& src) {
+  const GAD* first = FirstDataSet(data);
+  if (!first) return std::nullopt;
+  auto positive = [](double v) -> std::optional<double> {
+    if (Usable(v)) return v;
+    return std::nullopt;
+  };
+  auto pore = [&](int k, int what) -> std::optional<double> {
+    const CBJHBaseReportType* b = src.bjh[k];
+    if (!b || !src.bjhDone[k]) return std::nullopt;
+    if (what == 0) return positive(b->GetCumulativeSurfaceArea());
+    if (what == 1) return positive(b->GetCumulativePoreVolume());
+    return positive(b->GetAveragePoreWidth());
+  };
+  const uint16_t item = test.GetItem();
+  switch (item) {
+    case PF_SINGLE_POINT_AREA:
+      if (!src.bet || !ComputeSinglePointArea(*first)) return std::nullopt;
+      return spArea_;
+    case PF_BET_AREA:
+      if (!src.bet || !src.betDone) return std::nullopt;
+      return positive(src.bet->GetSurfaceArea());
+    case PF_TPLOT_MICROPORE_AREA:
+      if (!src.tplot || !src.tplotDone || src.tplot->GetCalc(0).GetStatus() != CTPlotCalc::kDone) return std::nullopt;
+      return src.tplot->GetCalc(0).GetMicroporeArea();
+    case PF_TPLOT_EXTERNAL_AREA:
+      if (!TPlotValuesDone(src.tplot, src.tplotDone)) return std::nullopt;
+      return src.tplot->GetCalc(0).GetExternalArea();
+    case PF_TPLOT_MICROPORE_VOLUME:
+      if (!TPlotValuesDone(src.tplot, src.tplotDone)) return std::nullopt;
+      return src.tplot->GetCalc(0).GetMicroporeVolume();
+    case PF_BJH_AD_AREA: return pore(kBJHAd, 0);
+    case PF_BJH_DES_AREA: return pore(kBJHDes, 0);
+    case PF_BJH_AD_VOLUME: return pore(kBJHAd, 1);
+    case PF_BJH_DES_VOLUME: return pore(kBJHDes, 1);
+    case PF_BJH_AD_WIDTH: return pore(kBJHAd, 2);
+    case PF_BJH_DES_WIDTH: return pore(kBJHDes, 2);
+    case PF_DH_AD_AREA: return pore(kDHAd, 0);
+    case PF_DH_DES_AREA: return pore(kDHDes, 0);
+    case PF_DH_AD_VOLUME: return pore(kDHAd, 1);
+    case PF_DH_DES_VOLUME: return pore(kDHDes, 1);
+    case PF_DH_AD_WIDTH: return pore(kDHAd, 2);
+    case PF_DH_DES_WIDTH: return pore(kDHDes, 2);
+    case PF_SINGLE_POINT_VOLUME_AD:
+    case PF_SINGLE_POINT_VOLUME_DES: {
+      if (!src.bet) return std::nullopt;
+      // At the pressure the test's label names.
+      const int branch = item == PF_SINGLE_POINT_VOLUME_DES ? 1 : 0;
+      double p = branch ? test.GetItem8Pressure() : test.GetItem7Pressure();
+      return TotalPoreVolumeAt(*first, branch, p);
+    }
+    case PF_AVERAGE_WIDTH_4VA:
+      if (!ComputeAveragePoreWidths(data, src.betDone ? src.bet : nullptr, src.bjh[kBJHAd])) return std::nullopt;
+      if (adWidthDone_) return adWidth_;
+      if (desWidthDone_) return desWidth_;
+      return std::nullopt;
+    case PF_NANOPARTICLE_SIZE: {
+      if (!src.bet || !src.betDone) return std::nullopt;
+      const double size = MakeNanoparticleSize(SampleDensity(*first), src.bet->GetSurfaceArea());
+      if (!(size > 0)) return std::nullopt;
+      return size;
+    }
+    default:
+      // Dubinin, MP and Horvath-Kawazoe results, and items past the list.
+      return std::nullopt;
+  }
+}
+
+CSummaryReportType::SVerdict CSummaryReportType::Evaluate(const CSummaryPassFail& test,
+                                                          const std::optional<double>& value, const CFmtNum& f) {
+  SVerdict out;
+  const CStr label = PassFailLabel(test);
+  if (!test.TestsLower() && !test.TestsUpper()) {
+    out.rows.emplace_back(label, CStr(static_cast<unsigned>(IDS_PF_NO_TEST)));
+    out.passed = true;
+    return out;
+  }
+  if (!value || !std::isfinite(*value)) {
+    out.rows.emplace_back(label, CStr(static_cast<unsigned>(IDS_PF_NOT_AVAILABLE)));
+    return out;
+  }
+  double v = *value;
+  if (f.IsInRange(v)) v = std::clamp(v, f.minimum, f.maximum);
+  const CPassFailLimit& lower = test.LowerLimit();
+  const CPassFailLimit& upper = test.UpperLimit();
+  const double L = lower.GetFmt().RoundToDisplay(lower.GetValue());
+  const double U = upper.GetFmt().RoundToDisplay(upper.GetValue());
+  const double V = f.RoundToDisplay(v);
+  auto difference = [&f](double displayed) {
+    return std::clamp(f.units.FromDisplay(displayed), f.minimum, f.maximum);
+  };
+  if (test.TestsLower() && L > V) {
+    out.rows.emplace_back(label, FormatTextWith(CStr(static_cast<unsigned>(IDS_PF_BELOW)), lower.Format().ToWide(),
+                                                f.Format(difference(L - V)).ToWide()));
+    if (!test.GetLowerMessage().IsEmpty()) out.rows.emplace_back(CStr(u" "), test.GetLowerMessage());
+    return out;
+  }
+  if (test.TestsUpper() && V > U) {
+    out.rows.emplace_back(label, FormatTextWith(CStr(static_cast<unsigned>(IDS_PF_ABOVE)), upper.Format().ToWide(),
+                                                f.Format(difference(V - U)).ToWide()));
+    if (!test.GetUpperMessage().IsEmpty()) out.rows.emplace_back(CStr(u" "), test.GetUpperMessage());
+    return out;
+  }
+  out.rows.emplace_back(label, CStr(static_cast<unsigned>(IDS_PF_PASSED)));
+  out.passed = true;
+  return out;
+}
+
+// ---- the page ------------------------------------------------------------------
+
+CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& page, const GADList& data,
+                                                   CReportDataItemBase* last) {
+  const SSources src = RunSources(data);
+  const GAD* first = FirstDataSet(data);
+  const double density = first ? SampleDensity(*first) : 0;
+
+  CReportOptionsTable title(&page, CFormattedText(CStr(IDS_REPORT_NAME)), 75, 775);
+  CReportDataItemBase* titleItem = title.GetItem(last);
+  last = titleItem;
+
+  auto porosityRow = [&](CReportOptionsTable& t, double volume) {
+    if (porosity_) ValueRow(t, IDS_POROSITY_ROW, DPctPorosity(MakePorosity(volume, density)));
+  };
+
+  // Surface area.
+  {
+    CSection s(IDS_SECTION_AREA);
+    if (IsItemOn(PF_SINGLE_POINT_AREA) && first && ComputeSinglePointArea(*first)) {
+      const CStr label = FormatTextWith(CStr(static_cast<unsigned>(IDS_SP_AREA_LABEL)), RelativeLabel().ToWide(),
+                                        DPressureRel(workSpPressure_).Format().ToWide());
+      s.Table().AddTextRow(label, DSurfaceArea(spArea_).FormatWithUnit());
+      s.Table().AddBlankRow();
+    }
+    if (IsItemOn(PF_BET_AREA) && src.betDone && Usable(src.bet->GetSurfaceArea())) {
+      ValueRow(s.Table(), IDS_BET_AREA, DSurfaceArea(src.bet->GetSurfaceArea()));
+      s.Table().AddBlankRow();
+    }
+    if (src.tplot && src.tplotDone) {
+      const CTPlotCalc& c = src.tplot->GetCalc(0);
+      if (IsItemOn(PF_TPLOT_MICROPORE_AREA) && c.GetStatus() == CTPlotCalc::kDone && c.GetMicroporeArea() >= 0) {
+        ValueRow(s.Table(), IDS_TPLOT_MICRO_AREA, DSurfaceArea(c.GetMicroporeArea()));
+        s.Table().AddBlankRow();
+      }
+      if (IsItemOn(PF_TPLOT_EXTERNAL_AREA) && TPlotValuesDone(src.tplot, true)) {
+        ValueRow(s.Table(), IDS_TPLOT_EXTERNAL_AREA, DSurfaceArea(c.GetExternalArea()));
+        s.Table().AddBlankRow();
+      }
+    }
+    const struct {
+      uint16_t item;
+      int source;
+      unsigned heading;
+    } pores[] = {{PF_BJH_AD_AREA, kBJHAd, IDS_BJH_AD_AREA},
+                 {PF_BJH_DES_AREA, kBJHDes, IDS_BJH_DES_AREA},
+                 {PF_DH_AD_AREA, kDHAd, IDS_DH_AD_AREA},
+                 {PF_DH_DES_AREA, kDHDes, IDS_DH_DES_AREA}};
+    for (const auto& p : pores) {
+      const CBJHBaseReportType* b = src.bjh[p.source];
+      if (!IsItemOn(p.item) || !b || !src.bjhDone[p.source] || !Usable(b->GetCumulativeSurfaceArea())) continue;
+      s.Table().AddIdRow(p.heading, CStr(u" "));
+      s.Table().AddTextRow(RangeLabel(*b), DSurfaceArea(b->GetCumulativeSurfaceArea()).FormatWithUnit());
+      s.Table().AddBlankRow();
+    }
+    last = s.Place(page, last);
+  }
+
+  // Pore volume.
+  ComputeTotalPoreVolumes(data, src.bjh[kBJHAd]);
+  {
+    CSection s(IDS_SECTION_VOLUME);
+    const CStr notAvailable(static_cast<unsigned>(IDS_NOT_AVAILABLE));
+    for (int b = 0; b < 2; ++b) {
+      if (!IsItemOn(b ? PF_SINGLE_POINT_VOLUME_DES : PF_SINGLE_POINT_VOLUME_AD) || !HasPoreVolume(b) ||
+          !(GetPoreVolume(b) > 0))
+        continue;
+      const double width = GetPoreVolumeWidth(b);
+      const CStr widthText = width > 0 ? DPoreWidth3(width).FormatWithUnit() : notAvailable;
+      const CStr label =
+          FormatTextWith(CStr(static_cast<unsigned>(IDS_SP_VOLUME_LABEL)), widthText.ToWide(),
+                         PoreDimensionLabel().ToWide(), RelativeLabel().ToWide(),
+                         DPressureRel(b ? workDesPressure_ : workAdPressure_).Format().ToWide());
+      s.Table().AddIdRow(b ? IDS_SP_DES_VOLUME : IDS_SP_AD_VOLUME, CStr(u" "));
+      s.Table().AddTextRow(label, DPoreVolume(GetPoreVolume(b)).FormatWithUnit());
+      porosityRow(s.Table(), GetPoreVolume(b));
+      s.Table().AddBlankRow();
+    }
+    if (IsItemOn(PF_TPLOT_MICROPORE_VOLUME) && TPlotValuesDone(src.tplot, src.tplotDone)) {
+      const double v = src.tplot->GetCalc(0).GetMicroporeVolume();
+      s.Table().AddIdRow(IDS_TPLOT_MICRO_VOLUME, DPoreVolume(v).FormatWithUnit());
+      porosityRow(s.Table(), v);
+      s.Table().AddBlankRow();
+    }
+    const struct {
+      uint16_t item;
+      int source;
+      unsigned heading;
+    } pores[] = {{PF_BJH_AD_VOLUME, kBJHAd, IDS_BJH_AD_VOLUME},
+                 {PF_BJH_DES_VOLUME, kBJHDes, IDS_BJH_DES_VOLUME},
+                 {PF_DH_AD_VOLUME, kDHAd, IDS_DH_AD_VOLUME},
+                 {PF_DH_DES_VOLUME, kDHDes, IDS_DH_DES_VOLUME}};
+    for (const auto& p : pores) {
+      const CBJHBaseReportType* b = src.bjh[p.source];
+      if (!IsItemOn(p.item) || !b || !src.bjhDone[p.source] || !Usable(b->GetCumulativePoreVolume())) continue;
+      s.Table().AddIdRow(p.heading, CStr(u" "));
+      s.Table().AddTextRow(RangeLabel(*b), DPoreVolume(b->GetCumulativePoreVolume()).FormatWithUnit());
+      porosityRow(s.Table(), b->GetCumulativePoreVolume());
+      s.Table().AddBlankRow();
+    }
+    last = s.Place(page, last);
+  }
+
+  // Pore size.
+  const bool widths = ComputeAveragePoreWidths(data, src.betDone ? src.bet : nullptr, src.bjh[kBJHAd]);
+  {
+    CSection s(IDS_SECTION_WIDTH);
+    auto sel = UnitSelection_BJHPoreDim();
+    const CStr word(static_cast<unsigned>(sel && sel->GetCurrent() == kPoreDimensionDiameter ? IDS_WORD_DIAMETER
+                                                                                           : IDS_WORD_WIDTH));
+    if (IsItemOn(PF_AVERAGE_WIDTH_4VA) && widths) {
+      for (int b = 0; b < 2; ++b) {
+        if (!HasAverageWidth(b) || !(GetPoreVolume(b) > 0)) continue;
+        s.Table().AddTextRow(FormatTextWith(CStr(static_cast<unsigned>(b ? IDS_DES_WIDTH : IDS_AD_WIDTH)),
+                                            areaSource_.ToWide()),
+                             DPoreWidth3(GetAverageWidth(b)).FormatWithUnit());
+        s.Table().AddBlankRow();
+      }
+    }
+    const struct {
+      uint16_t item;
+      int source;
+      unsigned format;
+    } pores[] = {{PF_BJH_AD_WIDTH, kBJHAd, IDS_BJH_AD_WIDTH},
+                 {PF_BJH_DES_WIDTH, kBJHDes, IDS_BJH_DES_WIDTH},
+                 {PF_DH_AD_WIDTH, kDHAd, IDS_DH_AD_WIDTH},
+                 {PF_DH_DES_WIDTH, kDHDes, IDS_DH_DES_WIDTH}};
+    for (const auto& p : pores) {
+      const CBJHBaseReportType* b = src.bjh[p.source];
+      if (!IsItemOn(p.item) || !b || !src.bjhDone[p.source] || !Usable(b->GetAveragePoreWidth())) continue;
+      s.Table().AddTextRow(FormatTextWith(CStr(p.format), PoreDimensionLabel().ToWide(), word.ToWide()),
+                           DPoreWidth3(b->GetAveragePoreWidth()).FormatWithUnit());
+      s.Table().AddBlankRow();
+    }
+    last = s.Place(page, last);
+  }
+
+  // Alpha-s.
+  if (IsSectionOn(kAlphaS) && src.alphaS && src.alphaSDone && first) {
+    CSection s(IDS_SECTION_ALPHA_S);
+    CAlphaSReportType& a = *src.alphaS;
+    a.TransformDataSet(*first);
+    if (a.referenceArea > 0) {
+      DSurfaceArea0 area;
+      if (a.ComputeSurfaceArea(area)) ValueRow(s.Table(), IDS_ALPHA_AREA, area);
+      else s.Table().AddIdIdRow(IDS_ALPHA_AREA, IDS_ALPHA_NO_AREA);
+    }
+    const double v = a.MicroporeVolume(*first);
+    ValueRow(s.Table(), IDS_ALPHA_VOLUME, DPoreVolume(v));
+    porosityRow(s.Table(), v);
+    last = s.Place(page, last);
+  }
+
+  // Particle size from the BET area.
+  if (IsItemOn(PF_NANOPARTICLE_SIZE) && src.betDone && Usable(src.bet->GetSurfaceArea())) {
+    CSection s(IDS_SECTION_NANO);
+    ValueRow(s.Table(), IDS_NANO_SIZE, DNanoparticleSize(MakeNanoparticleSize(density, src.bet->GetSurfaceArea())));
+    s.Table().AddBlankRow();
+    last = s.Place(page, last);
+  }
+
+  // Pass/fail tests.
+  if (std::any_of(std::begin(passFail_), std::end(passFail_), [](const CSummaryPassFail& t) { return t.IsEnabled(); })) {
+    CSection s(IDS_PASS_FAIL);
+    for (const CSummaryPassFail& test : passFail_) {
+      if (!test.IsEnabled()) continue;
+      const SVerdict verdict = Evaluate(test, PassFailValue(test, data, src), test.LowerLimit().GetFmt());
+      for (const auto& [label, value] : verdict.rows) s.Table().AddTextRow(label, value);
+    }
+    last = s.Place(page, last);
+  }
+
+  if (last == titleItem) {
+    CReportTextData* note = page.AddText();
+    note->SetText(CFormattedText(CStr(static_cast<unsigned>(IDS_NOTHING))));
+    note->SetRect(CRect4{75, 0, 775, 25}, true);
+    note->PlaceAfter(titleItem, 6);
+    last = note;
+  }
+  return last;
+}
+
+// ---- settings listing --------------------------------------------------------------
+
+CReportDataItemBase* CSummaryReportType::AddReportTable(CReportPageData& page, bool showLabels,
+                                                        CReportDataItemBase* anchor) {
+  CReportDataItemBase* last = anchor;
+  auto table = [&](unsigned title, const std::function<void(CReportOptionsTable&)>& fill) {
+    auto t = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr(title)), 75, 775);
+    fill(*t);
+    last = t->GetItem(last);
+  };
+  auto item = [this](CReportOptionsTable& t, uint16_t n) {
+    t.AddIdIdRow(NResultItems::NameId(n), IsItemOn(n) ? CReportOptionsTable::IDS_YES : CReportOptionsTable::IDS_NO);
+  };
+  auto items = [&](std::initializer_list<uint16_t> ns) {
+    return [&, ns](CReportOptionsTable& t) {
+      for (uint16_t n : ns) item(t, n);
+    };
+  };
+  table(IDS_OPT_AREAS, items({0, 1, 2, 3, 4, 5, 6, 25, 26}));
+  table(IDS_OPT_VOLUMES, [&](CReportOptionsTable& t) {
+    item(t, PF_SINGLE_POINT_VOLUME_AD);
+    if (IsItemOn(PF_SINGLE_POINT_VOLUME_AD)) AddReportValueRow(t, CStr(static_cast<unsigned>(IDS_OPT_PRESSURE)),
+                                                               DPressureRel(adPressure_), nullptr);
+    item(t, PF_SINGLE_POINT_VOLUME_DES);
+    if (IsItemOn(PF_SINGLE_POINT_VOLUME_DES)) AddReportValueRow(t, CStr(static_cast<unsigned>(IDS_OPT_PRESSURE)),
+                                                                DPressureRel(desPressure_), nullptr);
+    for (uint16_t n : {9, 10, 11, 27, 28}) item(t, n);
+  });
+  table(IDS_OPT_WIDTHS, items({12, 13, 14, 29, 30}));
+  table(IDS_OPT_SECTIONS, [&](CReportOptionsTable& t) {
+    const std::pair<unsigned, ESection> rows[] = {{IDS_OPT_FREUNDLICH, kFreundlich},
+                                                  {IDS_OPT_TEMKIN, kTemkin},
+                                                  {IDS_OPT_ALPHA_S, kAlphaS},
+                                                  {IDS_OPT_DFT_PORE, kDFTPoreSize},
+                                                  {IDS_OPT_DFT_ENERGY, kDFTSurfaceEnergy}};
+    for (const auto& [label, section] : rows)
+      t.AddIdIdRow(label, IsSectionOn(section) ? CReportOptionsTable::IDS_YES : CReportOptionsTable::IDS_NO);
+    item(t, PF_NANOPARTICLE_SIZE);
+  });
+  if (GetDocAppFlag(1)) {
+    table(IDS_OPT_HK, items({23, 24}));
+    table(IDS_OPT_DUBININ_2, items({18, 19}));
+    table(IDS_OPT_DUBININ_1, items({16, 17}));
+    table(IDS_OPT_MP, items({20, 21, 22}));
+  }
+  table(IDS_PASS_FAIL, [&](CReportOptionsTable& t) {
+    for (int n = 0; n < kPassFailCount; ++n) {
+      const CSummaryPassFail& test = passFail_[n];
+      const CStr label = FormatTextWith(CStr(u"%s %d:"), CStr(static_cast<unsigned>(IDS_PASS_FAIL)).ToWide(), n + 1);
+      t.AddTextRow(label, test.IsEnabled() ? test.GetLabel() : CStr(static_cast<unsigned>(CReportOptionsTable::IDS_NO)));
+      if (!test.IsEnabled()) continue;
+      auto limit = [](const CPassFailLimit& l) {
+        const CFmtNum& f = l.GetFmt();
+        double v = l.GetValue();
+        if (f.IsInRange(v)) v = std::clamp(v, f.minimum, f.maximum);
+        return TFormattedNumeric<double>(&f, v);
+      };
+      if (test.TestsUpper()) {
+        AddReportValueRow(t, CStr(static_cast<unsigned>(IDS_OPT_UPPER_LIMIT)), limit(test.UpperLimit()), nullptr);
+        t.AddIdRow(IDS_OPT_UPPER_MESSAGE, test.GetUpperMessage());
+      }
+      if (test.TestsLower()) {
+        AddReportValueRow(t, CStr(static_cast<unsigned>(IDS_OPT_LOWER_LIMIT)), limit(test.LowerLimit()), nullptr);
+        t.AddIdRow(IDS_OPT_LOWER_MESSAGE, test.GetLowerMessage());
+      }
+    }
+  });
+  return last;
+}

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "core/FormatText.h"
+#include "documents/DocumentShell.h"
+#include "gasads/AlphaSTestSupport.h"
+#include "gasads/GasAdsReportFormats.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
+#include "reports/framework/ReportTables.h"
+
+using namespace alphastest;
+using S = CSummaryReportType;
+
+namespace {
+
+// The synthetic sample: BET n_m = 10 cm3/g, C = 100 over its whole
+// adsorption branch (its t-plot is near linear over 3.5-5 angstrom).
+std::vector<SPoint> Synthetic() {
+  std::vector<SPoint> out;
+  for (double x : {0.01, 0.03, 0.05, 0.08, 0.1, 0.12, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.6, 0.7, 0.8, 0.9,
+                   0.95})
+    out.push_back({x, BetAmount(10, 100, x)});
+  return out;
+}
+
+// 10 x 0.162 nm2 x N_A / 22414 cm3.
+const double kSyntheticArea = 10 * 0.162e-18 * 6.02214129e23 / 22414;
+
+std::string TableText(const CReportTableData* t) {
+  std::string out;
+  if (!t) return out;
+  out += "[" + t->GetTitleText().ToUtf8() + "]\n";
+  if (t->GetColumnCount() < 2) return out;
+  for (size_t r = 0; r < t->GetColumn(0)->GetData()->GetCount(); ++r)
+    out += t->GetColumn(0)->GetCellText(r).ToUtf8() + " | " + t->GetColumn(1)->GetCellText(r).ToUtf8() + "\n";
+  return out;
+}
+
+// Every table and text of the page in item order.
+std::string PageText(const CReportPageData& page) {
+  std::string out;
+  for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it) {
+    if (auto* t = dynamic_cast<const CReportTableData*>(it->get())) out += TableText(t);
+    else if (auto* x = dynamic_cast<const CReportTextData*>(it->get())) out += x->GetText().ToUtf8() + "\n";
+  }
+  return out;
+}
+
+std::string Id(unsigned id) { return CStr(id).ToUtf8(); }
+
+void LowerTest(CSummaryPassFail& t, uint16_t item, double lower) {
+  t.SetEnabled(true);
+  t.SetItem(item);
+  t.SetTestLower(true);
+  t.LowerLimit().SetValue(lower);
+}
+
+}  // namespace
+
+TEST(SummaryReportPage, SyntheticSampleSectionsAndAFailedLowerLimit) {
+  CReportSample sample;
+  S& s = *sample.Summary();
+  LowerTest(s.GetPassFail(0), PF_BET_AREA, 50);
+  CSummaryPassFail& upper = s.GetPassFail(1);
+  upper.SetEnabled(true);
+  upper.SetItem(PF_BET_AREA);
+  upper.SetTestUpper(true);
+  upper.UpperLimit().SetValue(50);
+  auto gad = sample.MakeData(Synthetic());
+  CReportPageData page{CStr(u"p")};
+  CReportDataItemBase* last = s.BuildPage(0, page, GADList{gad}, nullptr);
+  const std::string text = PageText(page);
+
+  // Sections in their order: title, surface area, pore volume, pore size,
+  // pass/fail last.
+  const size_t title = text.find("[" + Id(6200) + "]");
+  const size_t area = text.find("[" + Id(6188) + "]");
+  const size_t volume = text.find("[" + Id(6189) + "]");
+  const size_t width = text.find("[" + Id(6190) + "]");
+  const size_t passFail = text.find("[" + Id(6163) + "]");
+  ASSERT_NE(passFail, std::string::npos) << text;
+  EXPECT_LT(title, area);
+  EXPECT_LT(area, volume);
+  EXPECT_LT(volume, width);
+  EXPECT_LT(width, passFail);
+  EXPECT_EQ(dynamic_cast<CReportTableData*>(last)->GetTitleText(), CStr(6163u));
+
+  // The BET area 43.53 m2/g, the single-point area (1 - P) V sigma N_A / 22414.
+  ASSERT_NEAR(sample.Bet()->GetSurfaceArea(), kSyntheticArea, 1e-6);
+  EXPECT_EQ(DSurfaceArea(kSyntheticArea).Format().Left(5), CStr(u"43.52"));
+  EXPECT_NE(text.find(Id(6041) + " | " + DSurfaceArea(kSyntheticArea).Format().ToUtf8()), std::string::npos) << text;
+  const double sp = (1 - 0.3) * BetAmount(10, 100, 0.3) * 0.162 * 6.02214129e23 / 2.2414e22;
+  EXPECT_NE(text.find(DSurfaceArea(sp).Format().ToUtf8()), std::string::npos) << text;
+  // The t-plot areas, the single-point pore volume at 0.95, 4V/A from BET.
+  EXPECT_NE(text.find(Id(6044)), std::string::npos) << text;
+  EXPECT_NE(text.find(Id(6050)), std::string::npos) << text;
+  const double v95 = BetAmount(10, 100, 0.95) * kNitrogenDensity;
+  EXPECT_NE(text.find(DPoreVolume(v95).Format().ToUtf8()), std::string::npos) << text;
+  const double w = 4 * v95 / sample.Bet()->GetSurfaceArea() * 1e4;
+  EXPECT_NE(text.find(DPoreWidth3(w).Format().ToUtf8()), std::string::npos) << text;
+
+  // 50 - 43.5257: failed below by 6.4743 (four decimals displayed); the
+  // upper test on the same value passes.
+  const std::string shortfall = DSurfaceArea(50 - std::stod(DSurfaceArea(kSyntheticArea).Format().ToUtf8())).Format().ToUtf8();
+  EXPECT_EQ(shortfall.substr(0, 4), "6.47");
+  const std::string failed = FormatTextWith(CStr(6165u), CStr(u"50.0000").ToWide(), CStr::FromUtf8(shortfall).ToWide()).ToUtf8();
+  EXPECT_NE(text.find(failed), std::string::npos) << text;
+  EXPECT_NE(text.find(Id(6167)), std::string::npos) << text;
+}
+
+// A source that is missing or failed: its rows are left out and a test on
+// its value is "not available", never 0 that passes an upper limit.
+TEST(SummaryReportPage, MissingOrFailedSourcesAreNotAvailable) {
+  struct Case {
+    const char* what;
+    std::initializer_list<int> types;
+    std::vector<SPoint> points;
+    size_t notAvailable;
+  } cases[] = {
+      {"no BET report type", {100, 105, 116}, Synthetic(), 4},
+      // The single-point area needs the BET type's ranges, not its fit.
+      {"BET fails (one point)", {100, 103, 105}, {{0.2, 30}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportSample sample(c.types);
+    S& s = *sample.Summary();
+    const uint16_t items[] = {PF_SINGLE_POINT_AREA, PF_BET_AREA, PF_SINGLE_POINT_VOLUME_AD, PF_NANOPARTICLE_SIZE};
+    for (int i = 0; i < 4; ++i) {
+      CSummaryPassFail& t = s.GetPassFail(i);
+      t.SetEnabled(true);
+      t.SetItem(items[i]);
+      t.SetTestUpper(true);
+      t.UpperLimit().SetValue(t.UpperLimit().GetFmt().maximum);
+    }
+    auto gad = sample.MakeData(c.points);
+    CReportPageData page{CStr(u"p")};
+    s.BuildPage(0, page, GADList{gad}, nullptr);
+    const std::string text = PageText(page);
+    EXPECT_EQ(text.find(Id(6041)), std::string::npos) << text;
+    EXPECT_EQ(text.find("[" + Id(6106) + "]"), std::string::npos) << text;
+    auto count = [&text](const std::string& what) {
+      size_t n = 0;
+      for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(" | " + Id(6170)), c.notAvailable) << text;
+    EXPECT_EQ(count(" | " + Id(6167)), 4 - c.notAvailable) << text;
+  }
+}
+
+// The verdict of one test, at display precision.
+TEST(SummaryReportPage, PassFailVerdicts) {
+  static const CFmtNum twoDecimals(0, 10000, 0, SNumFormatSpec{9, 2, 0}, SNumFormatSpec{0, 2, 0}, NoUnits());
+  struct Case {
+    const char* what;
+    bool lower, upper;
+    double lowerLimit, upperLimit;
+    std::optional<double> value;
+    std::string verdict;
+    bool passed;
+  } cases[] = {
+      {"below the lower limit", true, false, 100, 0, 95.04,
+       FormatTextWith(CStr(6165u), CStr(u"100.00").ToWide(), CStr(u"4.96").ToWide()).ToUtf8(), false},
+      {"below, upper limit not consulted", true, true, 100, 90, 95.04,
+       FormatTextWith(CStr(6165u), CStr(u"100.00").ToWide(), CStr(u"4.96").ToWide()).ToUtf8(), false},
+      {"above the upper limit", false, true, 0, 90, 95.04,
+       FormatTextWith(CStr(6166u), CStr(u"90.00").ToWide(), CStr(u"5.04").ToWide()).ToUtf8(), false},
+      {"equal to the upper limit at display precision", false, true, 0, 95.04, 95.0449, Id(6167), true},
+      {"below the lower limit only past the display precision", true, false, 95.04, 0, 95.0351, Id(6167), true},
+      {"not available", false, true, 0, 1e4, std::nullopt, Id(6170), false},
+      {"no limit tested", false, false, 0, 0, std::nullopt, Id(6164), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSummaryPassFail t;
+    t.SetEnabled(true);
+    t.SetItem(PF_BET_AREA);
+    t.SetTestLower(c.lower);
+    t.SetTestUpper(c.upper);
+    t.LowerLimit().Rebind(twoDecimals, c.lowerLimit);
+    t.UpperLimit().Rebind(twoDecimals, c.upperLimit);
+    t.SetLowerMessage(CStr(u"Too small"));
+    const S::SVerdict v = S::Evaluate(t, c.value, twoDecimals);
+    ASSERT_FALSE(v.rows.empty());
+    EXPECT_EQ(v.rows[0].first, t.GetLabel());
+    EXPECT_EQ(v.rows[0].second.ToUtf8(), c.verdict);
+    EXPECT_EQ(v.passed, c.passed);
+    // The lower message follows a failed lower test only.
+    const std::string below = Id(6165).substr(0, Id(6165).find('%'));
+    const bool message = c.verdict.rfind(below, 0) == 0;
+    EXPECT_EQ(v.rows.size(), message ? 2u : 1u);
+  }
+}
+
+// Items 7 and 8 are computed at the relative pressure their label shows.
+TEST(SummaryReportPage, SinglePointVolumeTestsUseTheirOwnPressure) {
+  CReportSample sample;
+  S& s = *sample.Summary();
+  CSummaryPassFail& t = s.GetPassFail(0);
+  t.SetEnabled(true);
+  t.SetItem(PF_SINGLE_POINT_VOLUME_AD);
+  t.SetItem7Pressure(0.5);
+  t.SetTestLower(true);
+  auto gad = sample.MakeData(Synthetic());
+  const GADList data{gad};
+  const S::SSources src = s.RunSources(data);
+  const std::optional<double> v = s.PassFailValue(t, data, src);
+  ASSERT_TRUE(v.has_value());
+  EXPECT_NEAR(*v, BetAmount(10, 100, 0.5) * kNitrogenDensity, 1e-12);
+  EXPECT_NE(S::PassFailLabel(t).ToUtf8().find("0.5000"), std::string::npos) << S::PassFailLabel(t).ToUtf8();
+}
+
+TEST(SummaryReportPage, NothingToShowGivesTheNote) {
+  CReportSample sample;
+  S& s = *sample.Summary();
+  s.SelectAllItems(0);
+  auto gad = sample.MakeData(Synthetic());
+  CReportPageData page{CStr(u"p")};
+  CReportDataItemBase* last = s.BuildPage(0, page, GADList{gad}, nullptr);
+  ASSERT_EQ(page.GetItemCount(), 2u);
+  EXPECT_EQ(dynamic_cast<CReportTableData*>(page.GetItem(0))->GetTitleText(), CStr(6200u));
+  auto* note = dynamic_cast<CReportTextData*>(last);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->GetText(), CStr(6161u));
+}
+
+TEST(SummaryReportPage, AlphaSSectionWithAndWithoutTheReferenceAmount) {
+  const std::vector<SPoint> ref = StandardIsotherm("LiChrospher Si-1000 silica.csv");
+  CReportSample sample({100, 116});
+  S& s = *sample.Summary();
+  CAlphaSReportType& a = *sample.AlphaS();
+  a.reference = AlphaSReference(ref);
+  a.referenceArea = 26.116;
+  a.SetAlphaSRange(0.5, 1.5);
+  std::vector<SPoint> twice;
+  for (const SPoint& p : ref) twice.push_back({p.relative, 2 * p.quantity});
+  auto gad = sample.MakeData(twice);
+  CReportPageData page{CStr(u"p")};
+  s.BuildPage(0, page, GADList{gad}, nullptr);
+  std::string text = PageText(page);
+  EXPECT_NE(text.find("[" + Id(6193) + "]\n" + Id(8153) + " | " + Id(8155)), std::string::npos) << text;
+  EXPECT_NE(text.find(Id(8154)), std::string::npos);
+  a.SetReferenceAmountAt04(AmountAt04(ref));
+  CReportPageData again{CStr(u"p")};
+  s.BuildPage(0, again, GADList{gad}, nullptr);
+  text = PageText(again);
+  EXPECT_NE(text.find(Id(8153) + " | 52.2"), std::string::npos) << text;
+  // Switched off: no section.
+  s.SetSection(S::kAlphaS, false);
+  CReportPageData off{CStr(u"p")};
+  s.BuildPage(0, off, GADList{gad}, nullptr);
+  EXPECT_EQ(PageText(off).find("[" + Id(6193) + "]"), std::string::npos);
+}
+
+TEST(SummaryReportPage, SettingsListing) {
+  CReportSample sample;
+  S& s = *sample.Summary();
+  s.SetItem(PF_SINGLE_POINT_VOLUME_DES, false);
+  LowerTest(s.GetPassFail(2), PF_BET_AREA, 50);
+  s.GetPassFail(2).SetLowerMessage(CStr(u"Too small"));
+  CReportPageData page{CStr(u"p")};
+  s.AddReportTable(page, true, nullptr);
+  const std::string text = PageText(page);
+  EXPECT_NE(text.find(Id(6098) + " | " + Id(10348) + "\n" + Id(6129) + " | 0.9500"), std::string::npos) << text;
+  EXPECT_NE(text.find(Id(6099) + " | " + Id(10349) + "\n" + Id(6100)), std::string::npos) << text;
+  EXPECT_NE(text.find(Id(6163) + " 3: | " + s.GetPassFail(2).GetLabel().ToUtf8() + "\n" + Id(6133) + " | 50.0000"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(Id(6134) + " | Too small"), std::string::npos) << text;
+  EXPECT_NE(text.find(Id(6163) + " 1: | " + Id(10349)), std::string::npos) << text;
+  // The micropore methods' tables only while application flag 1 is set.
+  EXPECT_EQ(GetDocAppFlag(1), text.find("[" + Id(6090) + "]") != std::string::npos);
+}
