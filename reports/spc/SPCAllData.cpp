@@ -81,32 +81,33 @@ double CSPCAllData::GetXValue(size_t index, uint16_t xKind) const {
   }
 }
 
-size_t CSPCAllData::StemPosition(const CStr& stem) const {
-  size_t lo = 0, hi = records_.size();
-  while (lo < hi) {
-    const size_t mid = lo + (hi - lo) / 2;
-    if (records_[mid]->GetFileSpec().GetStem().Collate(stem) < 0) lo = mid + 1;
-    else hi = mid;
-  }
-  return lo;
-}
-
 bool CSPCAllData::Recalculate() {
   if (!owner_ || !owner_->IsValid()) return false;
   Reset();
   const std::vector<CFileSpec> files = owner_->GetSampleList().GetFiles();
+  const std::vector<std::shared_ptr<CBaseSPCVariable>> vars =
+      owner_->GetVarList() ? owner_->GetVarList()->GetVariables() : std::vector<std::shared_ptr<CBaseSPCVariable>>();
+  struct SMade {
+    CStr stem;
+    size_t seq;
+    std::shared_ptr<CSPCData> record;
+  };
+  std::vector<SMade> made;
   for (const CFileSpec& file : files) {
     if (!file.FolderExists() || !file.FileExists()) continue;
-    const std::vector<std::shared_ptr<CBaseSPCVariable>> vars =
-        owner_->GetVarList() ? owner_->GetVarList()->GetVariables() : std::vector<std::shared_ptr<CBaseSPCVariable>>();
-    std::vector<std::shared_ptr<CSPCData>> made = owner_->MakeSampleRecords(file, vars);
-    if (made.empty() || !made.front()) continue;
-    for (auto& r : made) {
-      if (!r) continue;
-      const size_t pos = StemPosition(r->GetFileSpec().GetStem());
-      records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(r));
-    }
+    std::vector<std::shared_ptr<CSPCData>> records = owner_->MakeSampleRecords(file, vars);
+    if (records.empty() || !records.front()) continue;
+    for (auto& r : records)
+      if (r) made.push_back({r->GetFileSpec().GetStem(), made.size(), std::move(r)});
   }
+  // Each record goes before the records of an equal stem made before it:
+  // ascending stems, an equal stem in the reverse order of making.
+  std::sort(made.begin(), made.end(), [](const SMade& a, const SMade& b) {
+    const int c = a.stem.Collate(b.stem);
+    return c != 0 ? c < 0 : a.seq > b.seq;
+  });
+  records_.reserve(made.size());
+  for (SMade& m : made) records_.push_back(std::move(m.record));
   SortByTime();
   return true;
 }
@@ -120,20 +121,25 @@ void CSPCAllData::Assign(std::vector<std::shared_ptr<CSPCData>> records) {
 
 void CSPCAllData::SortByTime() {
   byTime_.clear();
-  // Each record's time once: the conversion through the local time is the
-  // costly part of the sort.
-  std::vector<int64_t> times;
+  // Inserting each record (in file order) before the first of equal or later
+  // time puts equal times in the reverse of file order: the same as sorting
+  // by time, then by file position descending, in n log n. Each record's time
+  // is converted once: the local-time conversion is the costly part.
+  struct SKey {
+    int64_t time;
+    size_t index;
+  };
+  std::vector<SKey> keys;
+  keys.reserve(records_.size());
+  for (size_t i = 0; i < records_.size(); ++i) keys.push_back({records_[i]->GetTime(), i});
+  std::sort(keys.begin(), keys.end(), [](const SKey& a, const SKey& b) {
+    return a.time != b.time ? a.time < b.time : a.index > b.index;
+  });
   byTime_.reserve(records_.size());
-  times.reserve(records_.size());
-  for (const auto& r : records_) {
-    const int64_t t = r->GetTime();
-    const size_t pos = static_cast<size_t>(std::lower_bound(times.begin(), times.end(), t) - times.begin());
-    times.insert(times.begin() + static_cast<std::ptrdiff_t>(pos), t);
-    byTime_.insert(byTime_.begin() + static_cast<std::ptrdiff_t>(pos), r);
-  }
-  if (!times.empty()) {
-    firstTime_ = times.front();
-    lastTime_ = times.back();
+  for (const SKey& k : keys) byTime_.push_back(records_[k.index]);
+  if (!keys.empty()) {
+    firstTime_ = keys.front().time;
+    lastTime_ = keys.back().time;
   }
 }
 

@@ -69,10 +69,6 @@ class CSPCAllData : public CDataContainer {
   bool Write(std::ostream& os) override;
 
  private:
-  // The file-order position for a record of this stem: before the records
-  // of an equal stem.
-  size_t StemPosition(const CStr& stem) const;
-
   CSPCReportOpt* owner_ = nullptr;
   std::vector<std::shared_ptr<CSPCData>> records_;
   std::vector<std::shared_ptr<CSPCData>> byTime_;
