@@ -1,0 +1,127 @@
+#include "reports/python/ScriptApproval.h"
+
+#include <boost/format.hpp>
+
+#include "documents/DocumentShell.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Types.h"
+#include "services/Digest.h"
+
+namespace NScriptApproval {
+
+namespace {
+const CStr kPrivate(u"private");
+
+Handler& HandlerSlot() {
+  static Handler h;
+  return h;
+}
+
+std::vector<CStr> AllowList() {
+  std::vector<CStr> out;
+  const CStr list = GetDocumentShell().ReadProfileString(kPrivate, CStr(kKeyAllowList), CStr());
+  int start = 0;
+  while (start < list.GetLength()) {
+    int end = list.Find(u';', start);
+    if (end < 0) end = list.GetLength();
+    CStr d = list.Mid(start, end - start);
+    d.Trim();
+    if (!d.IsEmpty()) out.push_back(d);
+    start = end + 1;
+  }
+  return out;
+}
+
+class CScriptApprovalDlg : public plat::Dialog {
+ public:
+  enum : int { kQuestionId = 100, kDetailsId = 101, kRunOnceId = 102, kAlwaysId = 103 };
+  explicit CScriptApprovalDlg(const std::vector<SScriptApprovalItem>& items)
+      : plat::Dialog(IDD_SCRIPT_APPROVAL, plat::GetMainWindow()), items_(items) {}
+
+ protected:
+  bool OnInitDialog() override {
+    bool r = plat::Dialog::OnInitDialog();
+    if (plat::Window* w = GetDlgItem(kQuestionId)) w->SetWindowText(CStr(IDS_APPROVAL_QUESTION).View());
+    if (plat::Window* w = GetDlgItem(kDetailsId)) w->SetWindowText(DescribeItems(items_).View());
+    // The safe answer has the focus: Enter alone never runs anything.
+    if (plat::Window* w = GetDlgItem(plat::IDCANCEL)) GotoDlgCtrl(w);
+    (void)r;
+    return false;
+  }
+  bool OnCommand(int id, int code) override {
+    if (id == kRunOnceId || id == kAlwaysId) {
+      EndDialog(id);
+      return true;
+    }
+    return plat::Dialog::OnCommand(id, code);
+  }
+
+ private:
+  const std::vector<SScriptApprovalItem>& items_;
+};
+}  // namespace
+
+CStr DigestOf(const CStr& text) {
+  const std::string utf8 = text.ToUtf8();
+  return CStr::FromUtf8(NSecurity::Base64Encode(NSecurity::Sha3_256(utf8)));
+}
+
+SScriptApprovalItem MakeItem(const CStr& name, const CStr& text, const CFileSpec& source) {
+  SScriptApprovalItem item;
+  item.name = name;
+  item.source = source;
+  item.size = text.ToUtf8().size();
+  item.digest = DigestOf(text);
+  item.text = text;
+  return item;
+}
+
+bool AreScriptsFromFilesEnabled() { return ReadProfileInt(kPrivate, CStr(kKeyEnabled), 1) != 0; }
+
+bool IsAllowed(const CStr& digest) {
+  for (const CStr& d : AllowList())
+    if (d.Std() == digest.Std()) return true;
+  return false;
+}
+
+void Allow(const CStr& digest) {
+  if (digest.IsEmpty() || IsAllowed(digest)) return;
+  CStr list = GetDocumentShell().ReadProfileString(kPrivate, CStr(kKeyAllowList), CStr());
+  list.Trim();
+  if (!list.IsEmpty() && list.GetAt(list.GetLength() - 1) != u';') list += u';';
+  list += digest;
+  GetDocumentShell().WriteProfileString(kPrivate, CStr(kKeyAllowList), list);
+}
+
+CStr DescribeItems(const std::vector<SScriptApprovalItem>& items) {
+  CStr out;
+  for (const SScriptApprovalItem& item : items) {
+    CStr head(IDS_APPROVAL_ITEM);
+    head.ReplaceAll(CStr(u"%1%"), item.name);
+    head.ReplaceAll(CStr(u"%2%"), item.source.GetFullPath());
+    head.ReplaceAll(CStr(u"%3%"), CStr::FromUtf8(std::to_string(item.size)));
+    head.ReplaceAll(CStr(u"%4%"), item.digest);
+    CStr text = item.text;
+    text.ReplaceAll(CStr(u"\r\n"), CStr(u"\n"));
+    text.ReplaceAll(CStr(u"\n"), CStr(u"\r\n"));
+    out += head + CStr(u"\r\n\r\n") + text + CStr(u"\r\n\r\n");
+  }
+  return out;
+}
+
+void SetHandler(Handler h) { HandlerSlot() = std::move(h); }
+
+EScriptApproval Ask(const std::vector<SScriptApprovalItem>& items) {
+  if (items.empty()) return EScriptApproval::kRunOnce;
+  if (HandlerSlot()) return HandlerSlot()(items);
+  if (!plat::HasGuiApplication()) return EScriptApproval::kDontRun;
+  CScriptApprovalDlg dlg(items);
+  switch (dlg.DoModal()) {
+    case CScriptApprovalDlg::kRunOnceId: return EScriptApproval::kRunOnce;
+    case CScriptApprovalDlg::kAlwaysId: return EScriptApproval::kAlwaysAllow;
+    default: return EScriptApproval::kDontRun;
+  }
+}
+
+}  // namespace NScriptApproval

@@ -1,0 +1,55 @@
+// The approval of scripts that came inside a file. A script is code that
+// runs with the user's rights, so one read from a sample, method or options
+// file runs only when its text's digest is on the allow-list of the private
+// settings or the user answered the question (name, source file, size,
+// digest, the text itself) with Run once or Always allow. A setting switches
+// scripts from files off altogether. Without a window system (and in the
+// scripted run, which cancels the question) the answer is Don't run.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "core/FileSpec.h"
+#include "core/Str.h"
+
+enum : unsigned {
+  IDS_APPROVAL_QUESTION = 1773,
+  IDS_APPROVAL_DISABLED = 1774,
+  IDS_APPROVAL_NOT_RUN = 1775,
+  IDS_APPROVAL_ITEM = 1779,
+  IDD_SCRIPT_APPROVAL = 1777,
+};
+
+enum class EScriptApproval { kDontRun = 0, kRunOnce = 1, kAlwaysAllow = 2 };
+
+struct SScriptApprovalItem {
+  CStr name;
+  CFileSpec source;
+  size_t size = 0;  // bytes of its UTF-8 text
+  CStr digest;
+  CStr text;
+};
+
+namespace NScriptApproval {
+
+// Settings of section "private".
+inline constexpr char16_t kKeyEnabled[] = u"PythonScriptsFromFiles";   // 0 switches them off
+inline constexpr char16_t kKeyAllowList[] = u"PythonApprovedScripts";   // digests joined by ";"
+
+// SHA3-256 of the UTF-8 text in Base64.
+CStr DigestOf(const CStr& text);
+SScriptApprovalItem MakeItem(const CStr& name, const CStr& text, const CFileSpec& source);
+
+bool AreScriptsFromFilesEnabled();
+bool IsAllowed(const CStr& digest);
+void Allow(const CStr& digest);
+
+// The details the question shows, one block per script.
+CStr DescribeItems(const std::vector<SScriptApprovalItem>& items);
+
+using Handler = std::function<EScriptApproval(const std::vector<SScriptApprovalItem>&)>;
+// The question; the default one is the dialog when a window system is up.
+void SetHandler(Handler h);
+EScriptApproval Ask(const std::vector<SScriptApprovalItem>& items);
+
+}  // namespace NScriptApproval
