@@ -11,6 +11,7 @@
 #include "gasads/AlphaSReportType.h"
 #include "gasads/BETReportType.h"
 #include "gasads/BJHReportType.h"
+#include "gasads/DFTReportType.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/IsothermReport.h"
 #include "gasads/OptionsReport.h"
@@ -55,9 +56,9 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
       {120, 7831, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDHAdReportType(f, s); }},
       {121, 7833, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDHDesReportType(f, s); }},
       {108, 5791, 0, GasAdsReportHolder(u"CHKReportType", 317, 108, 5791)},
-      {125, 7445, 0, GasAdsReportHolder(u"CDFTDualModelReportType", 340, 125, 7445)},
-      {118, 7392, 0, GasAdsReportHolder(u"CDFTPoreSizeReportType", 328, 118, 7392)},
-      {119, 7393, 0, GasAdsReportHolder(u"CDFTSurfaceEnergyReportType", 329, 119, 7393)},
+      {125, 7445, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDFTDualModelReportType(f, s); }},
+      {118, 7392, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDFTPoreSizeReportType(f, s); }},
+      {119, 7393, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDFTSurfaceEnergyReportType(f, s); }},
       {128, 8876, 0, GasAdsReportHolder(u"CDiffHysteresisReport", 345, 128, 8876)},
       {109, 5626, 0, GasAdsReportHolder(u"CDubininReportType", 319, 109, 5626)},
       {110, 5951, 0, GasAdsReportHolder(u"CMPMethodReportType", 318, 110, 5951)},
