@@ -3,6 +3,7 @@
 // method.
 #include <cmath>
 
+#include "gasads/FreeSpaceFormulas.h"
 #include "gasads/GasCollFreespace.h"
 #include "models/FreeSpace.h"
 #include "models/PoAndT.h"
@@ -48,16 +49,14 @@ void CGasCollFreespace::BuildCalculatedFreeSpace(std::shared_ptr<CFreeSpace>& ou
     double warm = 0, cold = 0;
     // Without an analysis temperature there is no cold zone to speak of: both
     // stay 0 rather than a division by zero.
-    if (UsableTemperature(ta)) {
-      warm = (vc * K / ta) * ta / kRef + vw * K / kRef;
-      cold = vc * K / ta + vw * K / kRef;
-    }
+    if (UsableTemperature(ta)) CalcFreeSpaceFromVolumes(vw, vc, ta, warm, cold);
     out = std::make_shared<CFreeSpace>(warm, cold, c, port);
     return;
   }
   if (method == kFreeSpaceCalculatedCorrection) {
-    const double sample = rho != 0 && ta != 0 ? (m / rho) * K / ta : 0;
-    out = std::make_shared<CFreeSpace>(0.0, correction.GetValue() - sample, c, port);
+    double warm = 0, cold = 0;
+    CalcColdFreeSpaceCorrection(m, rho, ta, correction.GetValue(), warm, cold);
+    out = std::make_shared<CFreeSpace>(warm, cold, c, port);
     return;
   }
   if (!tubeLink_) {
@@ -68,10 +67,7 @@ void CGasCollFreespace::BuildCalculatedFreeSpace(std::shared_ptr<CFreeSpace>& ou
     const double v = rho > 0 ? m / rho : m;
     const double vw = tubeLink_->GetWarmZoneVolume(), vc = tubeLink_->GetColdZoneVolume();
     double warm = 0, cold = 0;
-    if (UsableTemperature(ta)) {
-      warm = (vc - v) * K / kRef + vw * K / kRef;
-      cold = (vc - v) * K / ta + vw * K / kRef;
-    }
+    if (UsableTemperature(ta)) CalcFreeSpaceFromVolumeDifference(vw, vc, v, ta, warm, cold);
     out = std::make_shared<CFreeSpace>(warm, cold, c, port);
     return;
   }

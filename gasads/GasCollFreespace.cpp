@@ -29,76 +29,6 @@ double TimesT0(float f) { return static_cast<double>(f * 273.15f); }
 
 }  // namespace
 
-// ---- quasi-equilibrium table
-
-bool CQuasiPavrunePoint::Read(std::istream& is) {
-  return ReadLE(is, amount) && ReadLE(is, pressure) && ReadLE(is, minutes);
-}
-
-bool CQuasiPavrunePoint::Write(std::ostream& os) {
-  WriteLE(os, amount);
-  WriteLE(os, pressure);
-  WriteLE(os, minutes);
-  return os.good();
-}
-
-void CQuasiPavruneTable::Reset() {
-  for (auto& p : points_) p.Reset();
-}
-
-bool CQuasiPavruneTable::Read(std::istream& is) {
-  uint16_t count = 0, reserved = 0;
-  if (!ReadLE(is, count) || !ReadLE(is, reserved) || !prototype_.Read(is)) return false;
-  // The count comes from the file: it must fit in what the stream still holds
-  // before the points are made.
-  const int64_t left = zad::RemainingBytes(is);
-  if (left >= 0 && static_cast<uint64_t>(count) * CQuasiPavrunePoint::kBytes > static_cast<uint64_t>(left)) {
-    is.setstate(std::ios::failbit);
-    return false;
-  }
-  points_.assign(count, prototype_);
-  for (auto& p : points_)
-    if (!p.Read(is)) return false;
-  return is.good();
-}
-
-bool CQuasiPavruneTable::Write(std::ostream& os) {
-  const uint16_t count = static_cast<uint16_t>(std::min<size_t>(points_.size(), 0xFFFF));
-  WriteLE(os, count);
-  WriteLE<uint16_t>(os, 0);
-  prototype_.Write(os);
-  for (size_t i = 0; i < count; ++i) points_[i].Write(os);
-  return os.good();
-}
-
-bool CQuasiPavruneTable::RemoveAt(size_t i) {
-  if (i >= points_.size()) return false;
-  points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(i));
-  return true;
-}
-
-size_t CQuasiPavruneTable::SetSize(size_t n) {
-  points_.resize(n, prototype_);
-  return points_.size();
-}
-
-const CQuasiPavrunePoint* CQuasiPavruneTable::PointAt(uint16_t minutes) const {
-  if (points_.empty()) return nullptr;
-  for (const auto& p : points_)
-    if (p.minutes >= minutes) return &p;
-  return &points_.back();
-}
-
-double CQuasiPavruneTable::PressureAt(uint16_t minutes) const {
-  const CQuasiPavrunePoint* p = PointAt(minutes);
-  return p ? p->pressure : 0;
-}
-
-double CQuasiPavruneTable::AmountAt(uint16_t minutes) const {
-  const CQuasiPavrunePoint* p = PointAt(minutes);
-  return p ? p->amount : 0;
-}
-
 // ---- the record
 
 CGasCollFreespace::CGasCollFreespace(CCoordSubset* owner) : CLinkSubsetOptions(owner), tubeData(owner) { Reset(); }
@@ -293,21 +223,7 @@ CStr CGasCollFreespace::GetMethodText() const {
 
 CReportDataItemBase* CGasCollFreespace::AddReportTables(CReportPageData* page, CReportDataItemBase* after,
                                                         bool showLabels) const {
-  enum : unsigned { IDS_QUASI_TITLE = 6938, IDS_MINUTES = 6294, IDS_PRESSURE = 6300, IDS_AMOUNT = 6309 };
-  CReportDataItemBase* last = after;
-  if (!table.IsEmpty()) {
-    auto t = CReportStdTable::CreateTitled(true, page, CFormattedText(CStr(IDS_QUASI_TITLE)), 3, 75, 775);
-    t->SetColumnTitle(0, CFormattedText(CStr(IDS_MINUTES)));
-    t->SetColumnTitle(1, CFormattedText(CStr(IDS_PRESSURE)));
-    t->SetColumnTitle(2, CFormattedText(CStr(IDS_AMOUNT)));
-    for (size_t i = 0; i < table.GetCount(); ++i) {
-      const CQuasiPavrunePoint& p = table.GetPoint(i);
-      t->AddColumnNumber(0, p.minutes);
-      t->AddColumnNumber(1, p.pressure);
-      t->AddColumnNumber(2, p.amount);
-    }
-    last = t->GetItem(last);
-  }
+  CReportDataItemBase* last = table.AddReportTable(page, after, showLabels);
   return tubeData.AddReportTable(page, last, showLabels);
 }
 

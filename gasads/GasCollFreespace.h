@@ -22,61 +22,13 @@
 #include "documents/CoordSubset.h"
 #include "gasads/FreeSpaceOptions.h"
 #include "gasads/GasAdsQuantities.h"
+#include "gasads/PoTable.h"
 #include "gasads/SampleTubeData.h"
 
 class CFreeSpace;
 class CTemperatureInfo;
 class CReportDataItemBase;
 class CReportPageData;
-
-// One row of the quasi-equilibrium table: amount, absolute pressure (mmHg)
-// and elapsed whole minutes; 18 bytes, no version byte.
-class CQuasiPavrunePoint : public CBaseDataContainer {
- public:
-  static constexpr size_t kBytes = 18;
-  CQuasiPavrunePoint() = default;
-  CQuasiPavrunePoint(double a, double p, uint16_t m) : amount(a), pressure(p), minutes(m) {}
-  void Reset() override { *this = CQuasiPavrunePoint(); }
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
-  bool operator==(const CQuasiPavrunePoint& o) const {
-    return amount == o.amount && pressure == o.pressure && minutes == o.minutes;
-  }
-
-  double amount = 0;
-  double pressure = 760.0;
-  uint16_t minutes = 0;
-};
-
-// The pressure-time table (version 1): u16 count, u16 reserved, the
-// prototype point, then the points. Kept in ascending minutes by its filler.
-class CQuasiPavruneTable : public CDataContainer {
- public:
-  void Reset() override;  // every point to its defaults; the count stays
-  uint8_t GetVersion() const override { return 1; }
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
-
-  size_t GetCount() const { return points_.size(); }
-  bool IsEmpty() const { return points_.empty(); }
-  const CQuasiPavrunePoint& GetPoint(size_t i) const { return i < points_.size() ? points_[i] : prototype_; }
-  CQuasiPavrunePoint& GetPointRef(size_t i) { return i < points_.size() ? points_[i] : prototype_; }
-  void Add(const CQuasiPavrunePoint& p) { points_.push_back(p); }
-  bool RemoveAt(size_t i);
-  void RemoveAll() { points_.clear(); }
-  size_t SetSize(size_t n);
-  bool operator==(const CQuasiPavruneTable& o) const { return points_ == o.points_ && prototype_ == o.prototype_; }
-
-  // The first point whose minutes are not below m, else the last point; an
-  // empty table gives 0.
-  double PressureAt(uint16_t minutes) const;
-  double AmountAt(uint16_t minutes) const;
-
- private:
-  const CQuasiPavrunePoint* PointAt(uint16_t minutes) const;
-  CQuasiPavrunePoint prototype_;
-  std::vector<CQuasiPavrunePoint> points_;
-};
 
 // The older collected-data layouts that carry free space, by role.
 namespace NLegacyFreeSpace {

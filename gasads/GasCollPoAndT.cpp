@@ -54,48 +54,6 @@ CNumVector<T> ToNum(const std::vector<T>& v) {
 
 }  // namespace
 
-// ---- Po table
-
-bool PoTable::Read(std::istream& is) {
-  uint16_t count = 0, ignored = 0;
-  if (!ReadLE(is, count) || !ReadLE(is, ignored)) return false;
-  if (!ReadLE(is, prototype_.po) || !ReadLE(is, prototype_.minutes)) return false;
-  // The count is the file's word: it must fit in what is left.
-  const int64_t left = zad::RemainingBytes(is);
-  if (left >= 0 && static_cast<uint64_t>(count) * kRowBytes > static_cast<uint64_t>(left)) {
-    is.setstate(std::ios::failbit);
-    return false;
-  }
-  rows_.assign(count, prototype_);
-  for (auto& r : rows_)
-    if (!ReadLE(is, r.po) || !ReadLE(is, r.minutes)) return false;
-  return is.good();
-}
-
-bool PoTable::Write(std::ostream& os) {
-  const uint16_t count = static_cast<uint16_t>(std::min<size_t>(rows_.size(), 0xFFFF));
-  WriteLE(os, count);
-  WriteLE<uint16_t>(os, 0);
-  WriteLE(os, prototype_.po);
-  WriteLE(os, prototype_.minutes);
-  for (size_t i = 0; i < count; ++i) {
-    WriteLE(os, rows_[i].po);
-    WriteLE(os, rows_[i].minutes);
-  }
-  return os.good();
-}
-
-bool PoTable::RemoveAt(size_t i) {
-  if (i >= rows_.size()) return false;
-  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
-  return true;
-}
-
-size_t PoTable::SetCount(size_t n) {
-  rows_.resize(n, prototype_);
-  return rows_.size();
-}
-
 // ---- the record
 
 CGasCollPoAndT::CGasCollPoAndT(CCoordSubset* collected, CCollPsatAdsorptiveData* psat)

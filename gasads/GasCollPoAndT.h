@@ -18,6 +18,7 @@
 #include "documents/CoordSubset.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/PoAndTDC.h"
+#include "gasads/PoTable.h"
 
 class CCollPsatAdsorptiveData;
 class CGasCompressibilityTable;
@@ -25,39 +26,6 @@ class CPoAndT;
 class CPsatVsT;
 class CReportDataItemBase;
 class CReportPageData;
-
-// One measured Po: the value and the elapsed whole minutes (10 bytes).
-struct PoPoint {
-  double po = 0;
-  uint16_t minutes = 0;
-  bool operator==(const PoPoint& o) const { return po == o.po && minutes == o.minutes; }
-};
-
-// A measured Po series (version 1): u16 count, u16 0, the prototype row,
-// then the rows. The count is checked against the bytes the stream holds
-// before any row is made.
-class PoTable : public CDataContainer {
- public:
-  static constexpr size_t kRowBytes = 10;
-  void Reset() override { rows_.clear(); }
-  uint8_t GetVersion() const override { return 1; }
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
-
-  size_t GetCount() const { return rows_.size(); }
-  bool IsEmpty() const { return rows_.empty(); }
-  const PoPoint& GetRow(size_t i) const { return i < rows_.size() ? rows_[i] : prototype_; }
-  void Add(const PoPoint& p) { rows_.push_back(p); }
-  bool RemoveAt(size_t i);
-  void RemoveAll() { rows_.clear(); }
-  size_t SetCount(size_t n);
-  const std::vector<PoPoint>& Rows() const { return rows_; }
-  bool operator==(const PoTable& o) const { return rows_ == o.rows_ && prototype_ == o.prototype_; }
-
- private:
-  PoPoint prototype_;
-  std::vector<PoPoint> rows_;
-};
 
 // An older record's Po list: a kind byte, a count and the lists it indexes.
 // The count is bounded by the lists (and a negative one gives no row).
