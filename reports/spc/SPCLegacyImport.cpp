@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <istream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 
 #include "core/FormatText.h"
@@ -42,35 +44,45 @@ bool SkipDoubles(std::istream& is, int n) {
 }
 
 // One record of the legacy file, read once through the hub and discarded.
-// The body is parsed by the function the reader gives.
+// The file layer hands over the record's bytes as they are; the body is
+// parsed here, so that an unreadable record is reported once, by the
+// conversion, and not also as an error of the file.
 class COldSPCRecord : public CCoordSubset {
  public:
-  COldSPCRecord(const CFileSpec& path, EHrxState mode, uint16_t typeId, std::function<bool(std::istream&)> body)
-      : CCoordSubset(path, mode, false), typeId_(typeId), body_(std::move(body)) {
+  COldSPCRecord(const CFileSpec& path, EHrxState mode, uint16_t typeId)
+      : CCoordSubset(path, mode, false), typeId_(typeId) {
     Register();
   }
   EFMDataID GetTypeId() const override { return typeId_; }
-  void Reset() override {}
+  void Reset() override { bytes_.clear(); }
   uint8_t GetVersion() const override { return 1; }
-  bool Read(std::istream& is) override { return body_(is); }
+  bool Load(std::istream& is) override {
+    bytes_.assign(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
+    return true;
+  }
   bool Write(std::ostream&) override { return false; }  // never written
   uint16_t ReadFromFile(CSubsetFile* file) override {
     read_ = CCoordSubset::ReadFromFile(file) != 0;
     return read_ ? 1 : 0;
   }
-  bool WasRead() const { return IsValid() && read_; }
+  // A container record of version 1 (0 and later versions are refused).
+  bool Parse(const std::function<bool(std::istream&)>& body) const {
+    if (!IsValid() || !read_ || bytes_.empty() || static_cast<uint8_t>(bytes_[0]) != 1) return false;
+    std::istringstream is(bytes_.substr(1), std::ios::binary);
+    return body(is) && !is.fail();
+  }
 
  private:
   uint16_t typeId_;
-  std::function<bool(std::istream&)> body_;
+  std::string bytes_;
   bool read_ = false;
 };
 
-bool ReadLegacyRecord(int32_t family, uint16_t typeId, EHrxState mode, std::function<bool(std::istream&)> body) {
+bool ReadLegacyRecord(int32_t family, uint16_t typeId, EHrxState mode, const std::function<bool(std::istream&)>& body) {
   // The record's constructor would create a missing file: ask first.
   if (!LegacySPCFileExists(family)) return false;
-  COldSPCRecord record(MakeLegacySPCFileSpec(family), mode, typeId, std::move(body));
-  return record.WasRead();
+  COldSPCRecord record(MakeLegacySPCFileSpec(family), mode, typeId);
+  return record.Parse(body);
 }
 
 // The common part of the report records (regression, control, PSD history).
