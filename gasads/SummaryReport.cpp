@@ -6,9 +6,11 @@
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
+#include "gasads/BJHReportType.h"
 #include "gasads/LegacyReportSelection.h"
 #include "gasads/OldReportConverter.h"
 #include "reports/framework/Report.h"
+#include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 
@@ -174,9 +176,14 @@ void CSummaryReportType::SetRangePressure(int code, double pressure) {
 
 void CSummaryReportType::ClearSinglePointPressure() { spPressure_ = workSpPressure_ = 0; }
 
-void CSummaryReportType::ApplyLegacySelection() {
+void CSummaryReportType::ApplyLegacySelection(const CReportListBase* list) {
   for (const SLegacyColumn& c : kLegacyColumns) {
-    const bool on = NLegacyReportSelection::IsSelected(c.column);
+    bool on = NLegacyReportSelection::IsSelected(c.column);
+    if (c.column == NLegacyReportSelection::kBJHAd || c.column == NLegacyReportSelection::kBJHDes) {
+      const ReportID id = c.column == NLegacyReportSelection::kBJHAd ? 106 : 107;
+      const auto* bjh = list ? dynamic_cast<const CBJHBaseReportType*>(list->FindById(id)) : nullptr;
+      on = bjh && bjh->GetRecordSummaryFlag() && NLegacyReportSelection::GetStaticOption(c.column) != 0;
+    }
     for (int i = 0; i < c.count; ++i) SetItem(c.items[i], on);
   }
 }

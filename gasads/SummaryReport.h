@@ -30,6 +30,7 @@
 #include "reports/framework/ReportType.h"
 
 class CBETReportType;
+class CReportListBase;
 class CBJHBaseReportType;
 class CReportOptionsTable;
 class CTPlotReportType;
@@ -142,8 +143,11 @@ class CSummaryReportType : public CReportType {
   // The single-point area's pressure back to automatic (a new adsorptive).
   void ClearSinglePointPressure();
   // Item flags from the selection of the oldest records: each source type
-  // selected there switches its items on, every other one off.
-  void ApplyLegacySelection();
+  // selected there switches its items on, every other one off. The BJH
+  // types keep the flag of their own record on their instance: with the
+  // report list that holds them it is read there (without a list, or
+  // without the type in it, the BJH columns count as not selected).
+  void ApplyLegacySelection(const CReportListBase* list = nullptr);
 
   static void RegisterMeta();
 

@@ -7,9 +7,11 @@
 
 #include "core/FormatText.h"
 #include "core/Meta.h"
+#include "gasads/BJHReportType.h"
 #include "gasads/LegacyReportSelection.h"
 #include "gasads/OldReportConverter.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
+#include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 
@@ -129,6 +131,38 @@ TEST(SummaryReportType, VersionOneTakesTheLegacySelection) {
   EXPECT_FALSE(s->IsItemOn(3));
   EXPECT_TRUE(s->IsItemOn(0));  // from the reset
   EXPECT_TRUE(s->IsSectionOn(S::kAlphaS));
+  Clear();
+}
+
+// The BJH types keep their record's summary flag on the instance: the
+// selection reads it from the types of the same report list.
+TEST(SummaryReportType, LegacySelectionReadsTheBjhFlagOfTheSampleItsOwn) {
+  using namespace NLegacyReportSelection;
+  Clear();
+  CBJHAdReportType written(static_cast<CCoordSubset*>(nullptr));
+  written.Reset();
+  written.reportFlags[kBJHSummary] = 1;
+  const std::string record = Saved(written);
+  CReportListBase list;
+  list.SetOwnsItems(1);
+  auto* ad = new CBJHAdReportType(static_cast<CCoordSubset*>(nullptr));
+  auto* des = new CBJHDesReportType(static_cast<CCoordSubset*>(nullptr));
+  des->Reset();
+  list.Add(ad);
+  list.Add(des);
+  ASSERT_TRUE(LoadFrom(*ad, record));
+  ASSERT_TRUE(ad->GetRecordSummaryFlag());
+  ASSERT_FALSE(des->GetRecordSummaryFlag());
+  SetStaticOption(kBJHAd, 1);
+  SetStaticOption(kBJHDes, 1);
+  auto s = Fresh();
+  s->SelectAllItems(0);
+  s->ApplyLegacySelection(&list);
+  for (uint16_t n : {5, 10, 13}) EXPECT_TRUE(s->IsItemOn(n)) << n;
+  for (uint16_t n : {6, 11, 14}) EXPECT_FALSE(s->IsItemOn(n)) << n;
+  // Without the list the BJH columns count as not selected.
+  s->ApplyLegacySelection();
+  EXPECT_FALSE(s->IsItemOn(5));
   Clear();
 }
 
