@@ -195,7 +195,7 @@ bool CReportOptionsSubset::ReadVersion1(std::istream& is) {
   }
   // The summary turns that selection into its own item flags.
   if (auto* summary = dynamic_cast<CSummaryReportType*>(GetReportList()->FindById(CSummaryReportType::kListId)))
-    summary->ApplyLegacySelection();
+    summary->ApplyLegacySelection(GetReportList());
   SetDescription(title);
   tubeDiameter_ = diameter;
   transpiration_ = flag;
