@@ -89,7 +89,9 @@ bool CDegasTableEntry::Read(std::istream& is) {
   if (v == 1) {
     uint16_t temp = 0, rate = 0, time = 0;
     if (!zad::ReadLE(is, temp) || !zad::ReadLE(is, rate) || !zad::ReadLE(is, time)) return false;
-    SoakTemp = DSoakTemp(temp);
+    // Brought into the limits as the later versions are, so the step reads
+    // the same once it is saved again.
+    SoakTemp = DSoakTemp(ClampSoakTemp(temp));
     DraveltRampRate = DDraveltRampRate(rate);
     SoakTime = UISoakTime(time);
     HeatingMantleRampRate = DHeatingMantleRampRate(DraveltRampRate.GetValue());
