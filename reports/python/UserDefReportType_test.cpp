@@ -293,11 +293,19 @@ TEST(ScriptApproval, ProgramsOwnScriptsAreNotAskedAbout) {
   EXPECT_EQ(f.factory->created, 2);
 }
 
-TEST(ScriptApproval, WithoutWindowsOrAHandlerTheAnswerIsDontRun) {
-  NScriptApproval::SetHandler(nullptr);
-  if (plat::HasGuiApplication()) GTEST_SKIP() << "a window system is up in this process";
-  EXPECT_EQ(NScriptApproval::Ask({NScriptApproval::MakeItem(CStr(u"a"), CStr(u"x"), CFileSpec())}),
-            EScriptApproval::kDontRun);
+// In a child process: this one may have a window system up already.
+TEST(ScriptApprovalDeathTest, WithoutWindowsOrAHandlerTheAnswerIsDontRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        NScriptApproval::SetHandler(nullptr);
+        const bool safe = !plat::HasGuiApplication() &&
+                          NScriptApproval::Ask({NScriptApproval::MakeItem(CStr(u"a"), CStr(u"x"), CFileSpec())}) ==
+                              EScriptApproval::kDontRun;
+        fprintf(stderr, safe ? "safe answer\n" : "unsafe\n");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "safe answer");
 }
 
 // The question itself, offscreen: it names both scripts with their source,
