@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "core/StreamUtil.h"
 #include "documents/CoordSubset.h"
+#include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
@@ -109,11 +110,11 @@ bool ReadAxis(std::istream& is, CGraphAxisOptions& axis) { return axis.Load(is);
 }  // namespace
 
 void SetSPCDataDir(const CFileSpec& dataDir) { DataDir() = dataDir; }
-CFileSpec GetSPCDataDir() { return DataDir(); }
+CFileSpec GetSPCDataDir() { return DataDir().IsEmpty() ? GetDocumentShell().GetDataDir() : DataDir(); }
 
 CFileSpec MakeLegacySPCFileSpec(int32_t family) {
   CFileSpec spec;
-  spec.SetFolder(FolderOf(DataDir()));
+  spec.SetFolder(FolderOf(GetSPCDataDir()));
   spec.SetFileName(u"SPC_DATA.dat");
   CFileManager* fm = CFileManager::Get();
   if (family == 4 && fm && fm->IsProductFileType(0)) spec.SetStem(spec.GetStem() + CFileSpec(u"HG.dat").GetStem());
@@ -269,7 +270,7 @@ void CSPCReportOpt::ImportLegacyOptions(int32_t /*family*/, int part, const SSPC
 CFileSpec LegacySPCTargetFile(int32_t family, int part) {
   const char16_t* suffix = part == 0 ? u"_Regress" : part == 1 ? u"_Control" : u"_PSDHistory";
   CFileSpec target;
-  target.SetFolder(FolderOf(DataDir()) + u"spc\\");
+  target.SetFolder(FolderOf(GetSPCDataDir()) + u"spc\\");
   target.SetStem(MakeSPCFileSpec(family).GetStem() + suffix);
   target.SetExtension(u".SPC");
   return target;

@@ -60,7 +60,8 @@ struct SSPCGraphSettings {
   std::array<CGraphAxisOptions, 3> yAxes;
 };
 
-// The documents root where the legacy file lies; installed by the program.
+// The documents root where the legacy file lies; installed by the program
+// (the document shell's data folder when none is set).
 void SetSPCDataDir(const CFileSpec& dataDir);
 CFileSpec GetSPCDataDir();
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/Log.h"
+#include "core/StreamUtil.h"
+#include "documents/DocumentShell.h"
 #include "documents/FAttrGroup.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleTypeRegistry.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
@@ -271,4 +275,91 @@ TEST_F(SPCOptionsTest, LoadingSettingsFromAnotherFile) {
   // Without records nothing is asked.
   EXPECT_TRUE(o->LoadSettingsFrom(Spec("other.SPC")));
   EXPECT_EQ(asked, 2);
+}
+
+TEST_F(SPCOptionsTest, OpenCommandConvertsLegacyDataGreysForRestrictedUsersAndOpensTheChoice) {
+  // The program's menu with its SPC item, and a file subsystem with the
+  // gas-adsorption family's file kind registered.
+  plat::testing::UiHarness ui;
+  auto shell = std::make_shared<CDocumentShell>();
+  InstallDocumentShell(shell);
+  WriteProfileInt(CStr(u"private"), CStr(u"RestrictUser"), 1);
+  auto fs = std::make_unique<CFileSubsystem>(u"Zadoravo");
+  fs->InitDirectories();
+  fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 2));
+  CQdMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(plat::Resources().Define("IDR_MAINFRAME", 128)));
+  ASSERT_TRUE(menu.HasItem(ID_CMD_OPEN_SPC));
+  std::vector<CFileSpec> opened;
+  CSPCReportOpt::SetupMenuProcessing(menu, [&opened](const std::vector<CFileSpec>& f) { opened = f; });
+  menu.FireMenuInit(nullptr, 0, 0, nullptr);
+  EXPECT_FALSE(menu.IsItemEnabled(ID_CMD_OPEN_SPC)) << "greyed while RestrictUser is on";
+  fs.reset();
+  WriteProfileInt(CStr(u"private"), CStr(u"RestrictUser"), 0);
+  fs = std::make_unique<CFileSubsystem>(u"Zadoravo");
+  fs->InitDirectories();
+  fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 2));
+  menu.FireMenuInit(nullptr, 0, 0, nullptr);
+  EXPECT_TRUE(menu.IsItemEnabled(ID_CMD_OPEN_SPC));
+
+  // Legacy settings of the gas-adsorption family are converted before the choice.
+  plat::MakeDirs(dir.File("spc"));
+  SetSPCDataDir(CFileSpec::FromNative(dir.Path() + "/"));
+  SetSPCProgramFile(CFileSpec(u"C:\\prog\\P.exe"));
+  CReportListBase* protos = &prototypes;
+  RegisterSampleType(
+      580, [protos](const CFileSpec& p, EHrxState m) { return new CTestSPCOpt(p, m, protos, 580); },
+      SAMPLE_KIND_DOCUMENT);
+  {
+    CFileManager* fm = CFileManager::Get();
+    CSubsetFile* f = fm->OpenSubsetFile(nullptr, CFileSpec::FromNative(dir.File("SPC_DATA.dat")), HRX_EDIT, false,
+                                        CSubsetFile::kCreate);
+    ASSERT_NE(f, nullptr);
+    CTestSPCOpt scratch(CFileSpec(), HRX_NONE, nullptr);
+    std::ostringstream body(std::ios::binary);
+    scratch.GetDefaultDestination().Save(body);
+    zad::WriteLE<int16_t>(body, 1);
+    CStr().Write(body);
+    zad::WriteLE<int16_t>(body, 0);
+    CStr().Write(body);
+    zad::WriteLE<int16_t>(body, 0);  // tabular
+    zad::WriteLE<int16_t>(body, 1);  // recalculate always
+    zad::WriteLE<double>(body, 0.2);
+    zad::WriteLE<double>(body, 2.5);
+    CSPCSampleList().Save(body);
+    zad::WriteLE<uint16_t>(body, 0);  // label points
+    zad::WriteLE<int16_t>(body, 101);
+    for (int i = 0; i < 2; ++i) zad::WriteLE<double>(body, 0);
+    CGraphAxisOptions axis;
+    axis.Save(body);
+    for (int g = 0; g < 3; ++g) {
+      zad::WriteLE<int16_t>(body, g == 0 ? 102 : 0);
+      for (int i = 0; i < 2; ++i) zad::WriteLE<double>(body, 0);
+      axis.Save(body);
+    }
+    struct CRaw : CFileHrx {
+      std::string b;
+      EFMDataID GetTypeId() const override { return kOldRegressionType; }
+      void Reset() override {}
+      bool Write(std::ostream& os) override { return static_cast<bool>(os.write(b.data(), b.size())); }
+    } raw;
+    raw.b = body.str();
+    ASSERT_TRUE(f->WriteSubset(raw));
+    ASSERT_TRUE(f->Flush());
+    fm->ReleaseSubsetFile(nullptr, f);
+  }
+  // The converted file exists by the time the selector shows: the user picks it.
+  ui.AnswerNextFileDialog(LegacySPCTargetFile(2, 0).GetFullPath().Std());
+  menu.FireCommand(nullptr, ID_CMD_OPEN_SPC);
+  EXPECT_TRUE(LegacySPCTargetFile(2, 0).FileExists());
+  EXPECT_FALSE(LegacySPCTargetFile(2, 1).FileExists()) << "the file holds no control chart";
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].GetFileName(), CStr(u"PSPC_Regress.SPC"));
+  EXPECT_TRUE(ui.Unscripted().empty());
+
+  ResetSampleTypesForTests();
+  SetSPCDataDir(CFileSpec());
+  SetSPCProgramFile(CFileSpec());
+  fs.reset();
+  InstallDocumentShell(nullptr);
 }
