@@ -13,7 +13,9 @@
 #include "gasads/BJHReportType.h"
 #include "gasads/DFTReportType.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/HKReportType.h"
 #include "gasads/IsothermReport.h"
+#include "gasads/MPMethodReportType.h"
 #include "gasads/OptionsReport.h"
 #include "gasads/SampleLogReport.h"
 #include "gasads/TPlotReportType.h"
@@ -55,13 +57,13 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
       {107, 5223, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CBJHDesReportType(f, s); }},
       {120, 7831, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDHAdReportType(f, s); }},
       {121, 7833, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDHDesReportType(f, s); }},
-      {108, 5791, 0, GasAdsReportHolder(u"CHKReportType", 317, 108, 5791)},
+      {108, 5791, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CHKReportType(f, s); }},
       {125, 7445, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDFTDualModelReportType(f, s); }},
       {118, 7392, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDFTPoreSizeReportType(f, s); }},
       {119, 7393, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDFTSurfaceEnergyReportType(f, s); }},
       {128, 8876, 0, GasAdsReportHolder(u"CDiffHysteresisReport", 345, 128, 8876)},
       {109, 5626, 0, GasAdsReportHolder(u"CDubininReportType", 319, 109, 5626)},
-      {110, 5951, 0, GasAdsReportHolder(u"CMPMethodReportType", 318, 110, 5951)},
+      {110, 5951, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CMPMethodReportType(f, s); }},
       {124, 3043, 0, GasAdsReportHolder(u"NGasAds::CUDRType", 339, 124, 3043)},
       {101, 6202, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new COptionsReportType(f, s); }},
       {112, 3313, 3724, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CSmpLogReportType(f, s); }},

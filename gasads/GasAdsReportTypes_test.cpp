@@ -79,8 +79,8 @@ TEST_F(RegistrationTest, TheTwentyFivePrototypesInProductionOrder) {
     unsigned nameId;
   } expected[] = {{100, 306, 6169}, {102, 313, 5517}, {103, 311, 5201}, {104, 312, 5131}, {113, 324, 7211},
                   {114, 325, 7241}, {105, 314, 5607}, {116, 326, 7286}, {117, 327, 7322}, {106, 315, 5221},
-                  {107, 316, 5223}, {120, 331, 7831}, {121, 332, 7833}, {108, 317, 5791}, {125, 340, 7445},
-                  {118, 328, 7392}, {119, 329, 7393}, {128, 345, 8876}, {109, 319, 5626}, {110, 318, 5951},
+                  {107, 316, 5223}, {120, 331, 7831}, {121, 332, 7833}, {108, 317, 5789}, {125, 340, 7445},
+                  {118, 328, 7392}, {119, 329, 7393}, {128, 345, 8876}, {109, 319, 5626}, {110, 318, 5949},
                   {124, 339, 3043}, {101, 305, 3039}, {112, 323, 3313}, {122, 330, 7991}, {111, 322, 6481}};
   ASSERT_EQ(std::size(expected), list->GetCount());
   for (uint16_t i = 0; i < list->GetCount(); ++i) {
@@ -178,7 +178,7 @@ TEST_F(HolderFileTest, StoredReportTypeBlocksGoOverByteForByteAndNewOnesStayUnwr
     ASSERT_TRUE(sample.GetSubsetFile()->WriteSubset(udrHolder));
     ASSERT_EQ(1, sample.GetSubsetFile()->Flush());
     // A new sample's holders write nothing.
-    EXPECT_EQ(0u, sample.GetSubsetFile()->GetSubsetLength(317));
+    EXPECT_EQ(0u, sample.GetSubsetFile()->GetSubsetLength(319));
   }
   {
     doctest::CTestRecord sample(Spec("old.smp"), HRX_EDIT);
@@ -186,12 +186,12 @@ TEST_F(HolderFileTest, StoredReportTypeBlocksGoOverByteForByteAndNewOnesStayUnwr
     EXPECT_TRUE(options.IsReportSelected(104));
     auto* held = static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(104));
     EXPECT_EQ(bet, held->GetStoredRecord());
-    EXPECT_FALSE(static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(108))->HasStoredRecord());
+    EXPECT_FALSE(static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(109))->HasStoredRecord());
     ASSERT_TRUE(sample.SaveAs(Spec("new.smp")));
   }
   EXPECT_EQ(bet, BlockOf(Spec("new.smp"), 312));
   EXPECT_EQ(udr, BlockOf(Spec("new.smp"), 339));
-  EXPECT_EQ(std::string(), BlockOf(Spec("new.smp"), 317));
+  EXPECT_EQ(std::string(), BlockOf(Spec("new.smp"), 319));
 }
 
 TEST_F(HolderFileTest, HoldersCloneTheirIdentityWithoutTheStoredRecord) {
