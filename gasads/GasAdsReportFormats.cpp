@@ -18,7 +18,7 @@ const CFmtNum& SurfaceAreaFmt() {
 }
 
 const CFmtNum& PoreVolumeFmt() {
-  static const CFmtNum fmt(0, 99.999999, 1, SNumFormatSpec{9, 6, 0}, SNumFormatSpec{0, 6, 0}, UT_Volume());
+  static const CFmtNum fmt(0, 99.999999, 1, SNumFormatSpec{9, 6, 0}, SNumFormatSpec{0, 6, 0}, UT_VolumeSpecific());
   return fmt;
 }
 

@@ -33,7 +33,8 @@ class DSurfaceArea : public TFormattedNumeric<double> {
   explicit DSurfaceArea(double v) : TFormattedNumeric<double>(&SurfaceAreaFmt(), v) {}
 };
 
-// cm³/g, 0 to 99.999999, default 1; 6 decimals.
+// cm³/g (the specific-volume unit the user chose), 0 to 99.999999, default 1;
+// 6 decimals.
 const CFmtNum& PoreVolumeFmt();
 class DPoreVolume : public TFormattedNumeric<double> {
  public:
