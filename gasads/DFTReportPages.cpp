@@ -17,6 +17,7 @@
 #include "gasads/GasAdsReportQuantities.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
 
@@ -279,4 +280,29 @@ int CDFTReportType::AddSecondIsothermCurve(CReportGraphCurve& curve) const {
   }
   if (!had) curve.SetData(4, state, 0);
   return static_cast<int>(xs.size());
+}
+
+void CDFTReportType::SetupEditorGraph(CReportGraphData& graph) const {
+  if (const auto* g = dynamic_cast<const CDFTResultGraph*>(GetOutput(2))) g->SetupOverlayGraph(graph);
+}
+
+void CDFTReportType::FillEditorGraph(CReportGraphData& graph, const GADList& data) const {
+  if (!dynamic_cast<const CDFTResultGraph*>(GetOutput(2))) return;
+  graph.ClearCurves();
+  const int cumulative = IsPoreSizeType() ? CDFTResultGraph::kCumVolume : CDFTResultGraph::kCumArea;
+  const int derivative = IsPoreSizeType() ? CDFTResultGraph::kVolumeDLogW : CDFTResultGraph::kIncArea;
+  for (size_t i = 0; i < results_.size(); ++i) {
+    const GAD* gad = DataSetAt(data, i < data.size() ? i : 0);
+    const CStr name = gad ? gad->GetDescription() : CStr();
+    const uint16_t series = static_cast<uint16_t>(i);
+    CReportGraphCurve* c = graph.AddCurve(name, 1, 2, 0);
+    c->ApplySeriesStyle(3, series, 0);
+    AddDistributionCurve(*c, results_[i] ? *results_[i] : *EmptyDFTCalc(), cumulative);
+    CReportGraphCurve* d = graph.AddCurve(name, 1, 3, 0);
+    d->ApplySeriesStyle(3, series, 1);
+    AddDistributionCurve(*d, results_[i] ? *results_[i] : *EmptyDFTCalc(), derivative);
+  }
+  // One sample alone: its derivative takes the colour of the right axis.
+  if (IsPoreSizeType() && IsBeingEdited() && !GetAllDataSets() && !GetShowImportedData() && graph.GetCurves().size() > 1)
+    graph.GetCurve(1)->SetLineColor(GetSeriesColor(1));
 }

@@ -37,6 +37,7 @@
 
 class GAD;
 class CReportGraphCurve;
+class CReportGraphData;
 class CReportTableData;
 class CReportOptionsTable;
 class CReportStdTable;
@@ -146,6 +147,10 @@ class CDFTReportType : public CReportType {
   void AddSecondFittedCurve(CReportGraphCurve& curve, const CDFTCalc& calc) const;
   void FillSecondIsothermColumns(CReportGraphCurve& curve) const;
   int AddSecondIsothermCurve(CReportGraphCurve& curve) const;
+  // The combined graph of the interactive editors: per calculation its
+  // cumulative distribution on the left axis and its derivative on the right.
+  void SetupEditorGraph(CReportGraphData& graph) const;
+  void FillEditorGraph(CReportGraphData& graph, const GADList& data) const;
 
   // Settings.
   CStr GetBranchText() const;

@@ -256,6 +256,15 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
   EXPECT_EQ(r.GetResult(0), r.GetScanResults()[15]);
   EXPECT_EQ(r.GetResultParameter(0), 0.0);
   EXPECT_TRUE(r.IsResultAutomatic(0));
+  // The editor's combined graph: per calculation its cumulative volume on
+  // the left axis and dV/dlog(w) on the right.
+  CReportGraphData editorGraph;
+  r.SetupEditorGraph(editorGraph);
+  EXPECT_TRUE(editorGraph.HasAxis(3));
+  r.FillEditorGraph(editorGraph, data);
+  ASSERT_EQ(editorGraph.GetCurves().size(), 6u);
+  EXPECT_EQ(editorGraph.GetCurve(1)->GetYAxis(), 3);
+  EXPECT_FALSE(editorGraph.GetCurve(4)->HasNoPoints(false));
   // Complete: the next call starts afresh with data set 0.
   ASSERT_TRUE(r.DoPlotReport(data, count));
   EXPECT_EQ(r.GetResultCount(), 1u);
@@ -494,8 +503,8 @@ TEST_F(DFTReportTest, RecordRoundTrip) {
   graph->plotType = CDFTResultGraph::kBars;
   graph->overlay = CDFTResultGraph::kVolumeDLogW;
   graph->xAxis.automatic = 0;
-  graph->xAxis.minimum = 5;
-  graph->xAxis.maximum = 500;
+  graph->xAxis.minimum.SetValue(5);
+  graph->xAxis.maximum.SetValue(500);
   dynamic_cast<CDFTPoreResultTable*>(r.GetOutput(0))->GetColumns().kinds[5] = 9;
   const std::string bytes = Bytes(r);
   EXPECT_EQ(static_cast<uint8_t>(bytes[0]), 4);
@@ -513,7 +522,7 @@ TEST_F(DFTReportTest, RecordRoundTrip) {
   EXPECT_EQ(g->plotType, CDFTResultGraph::kBars);
   EXPECT_EQ(g->overlay, CDFTResultGraph::kVolumeDLogW);
   EXPECT_EQ(g->xAxis.automatic, 0);
-  EXPECT_EQ(g->xAxis.maximum, 500);
+  EXPECT_EQ(g->xAxis.maximum.GetValue(), 500);
   EXPECT_EQ(dynamic_cast<CDFTPoreResultTable*>(back->GetOutput(0))->GetColumns().kinds[5], 9);
   EXPECT_EQ(Bytes(*back), bytes);
   // The surface-energy type writes the branch too.
@@ -661,12 +670,12 @@ TEST(DFTSubReportRecords, VersionsOneAndTwo) {
   CDFTResultGraph graph(0, CDFTResultGraph::kCumVolume, nullptr);
   graph.overlay = CDFTResultGraph::kImported;
   graph.yAxis.automatic = 0;
-  graph.yAxis.maximum = 2.5;
+  graph.yAxis.maximum.SetValue(2.5);
   CDFTResultGraph graphBack(0, CDFTResultGraph::kCumVolume, nullptr);
   const std::string bytes = Bytes(graph);
   ASSERT_TRUE(ReadBytes(bytes, graphBack));
   EXPECT_EQ(graphBack.overlay, CDFTResultGraph::kImported);
-  EXPECT_EQ(graphBack.yAxis.maximum, 2.5);
+  EXPECT_EQ(graphBack.yAxis.maximum.GetValue(), 2.5);
   EXPECT_FALSE(ReadBytes(bytes.substr(0, bytes.size() - 4), graphBack));
   // Overlays offered: never the graph's own kind; imported only for volumes.
   const auto offered = CDFTResultGraph(0, CDFTResultGraph::kCumArea, nullptr).OfferedOverlays();

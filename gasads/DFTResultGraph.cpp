@@ -45,7 +45,7 @@ void ApplyAxisOptions(CReportGraphAxis& axis, const CDFTGraphAxisOptions& o) {
     return;
   }
   axis.SetAutoScale(false, false);
-  axis.SetRange(o.GetFmt().units.ToDisplay(o.minimum), o.GetFmt().units.ToDisplay(o.maximum));
+  axis.SetRange(o.GetFmt().units.ToDisplay(o.minimum.GetValue()), o.GetFmt().units.ToDisplay(o.maximum.GetValue()));
 }
 
 }  // namespace
@@ -54,8 +54,8 @@ void ApplyAxisOptions(CReportGraphAxis& axis, const CDFTGraphAxisOptions& o) {
 
 void CDFTGraphAxisOptions::Reset() {
   automatic = 1;
-  minimum = fmt_ ? fmt_->minimum : 0;
-  maximum = fmt_ ? fmt_->maximum : 0;
+  minimum.SetValue(fmt_ ? fmt_->minimum : 0);
+  maximum.SetValue(fmt_ ? fmt_->maximum : 0);
   scale = 0;
 }
 
@@ -66,16 +66,16 @@ bool CDFTGraphAxisOptions::Read(std::istream& is) {
   if (GetStoredVersion() >= 2 && !ReadLE(is, s)) return false;
   automatic = a != 0 ? 1 : 0;
   if (mn > mx) std::swap(mn, mx);
-  minimum = mn;
-  maximum = mx;
+  minimum.SetValue(mn);
+  maximum.SetValue(mx);
   scale = s;
   return true;
 }
 
 bool CDFTGraphAxisOptions::Write(std::ostream& os) {
-  WriteLE(os, automatic);
-  WriteLE(os, minimum);
-  WriteLE(os, maximum);
+  WriteLE(os, static_cast<uint16_t>(automatic));
+  WriteLE(os, minimum.GetValue());
+  WriteLE(os, maximum.GetValue());
   WriteLE(os, scale);
   return os.good();
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/FmtNum.h"
+#include "core/FormattedNumeric.h"
 #include "gasads/DFTSubReports.h"
 
 class CReportGraphData;
@@ -22,7 +23,7 @@ class GAD;
 // units of the axis quantity.
 class CDFTGraphAxisOptions : public CDataContainer {
  public:
-  explicit CDFTGraphAxisOptions(const CFmtNum* fmt) : fmt_(fmt) { Reset(); }
+  explicit CDFTGraphAxisOptions(const CFmtNum* fmt) : minimum(fmt), maximum(fmt), fmt_(fmt) { Reset(); }
   void Reset() override;
   uint8_t GetVersion() const override { return 2; }
   bool Read(std::istream& is) override;
@@ -30,9 +31,10 @@ class CDFTGraphAxisOptions : public CDataContainer {
   bool IsAutomatic() const { return automatic != 0; }
   const CFmtNum& GetFmt() const { return *fmt_; }
 
-  uint16_t automatic = 1;
-  double minimum = 0;
-  double maximum = 0;
+  // Limits in internal units of the axis quantity (the fields edit them).
+  short automatic = 1;
+  TFormattedNumeric<double> minimum;
+  TFormattedNumeric<double> maximum;
   uint16_t scale = 0;
 
  private:

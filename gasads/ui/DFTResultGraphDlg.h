@@ -1,0 +1,34 @@
+// The options of one DFT result graph (template 5286): lines or bars for the
+// graph's own curve (buttons 101 and 102), what is overlaid (combo 105: the
+// kinds a graph of this kind offers, never its own), and automatic scaling or
+// a range for the x axis (controls from 110) and the y axis (from 120):
+// check box b, minimum b + 2 with its prompt b + 1, maximum b + 3 with its
+// prompt b + 4; the limits are enabled while the box is clear.
+// BuildResultGraphFields puts the same fields on any host; CDFTResultGraphDlg
+// is the modal dialog of the DFT options dialog.
+#pragma once
+#include "forms/QdFormDialog.h"
+
+class CDFTResultGraph;
+class CDFTGraphAxisOptions;
+class CQdFieldContainerBase;
+template <class T>
+class CQdComboBoxTypedField;
+
+enum : int {
+  IDD_DFT_RESULT_GRAPH = 5286, IDC_DFT_LINES = 101, IDC_DFT_BARS = 102, IDC_DFT_OVERLAY = 105,
+  IDC_DFT_X_AXIS = 110, IDC_DFT_Y_AXIS = 120,
+};
+
+void BuildResultGraphFields(CQdFieldContainerBase& container, CDFTResultGraph& graph);
+
+class CDFTResultGraphDlg : public CQdFormDialog {
+ public:
+  enum : unsigned { IDS_TITLE = 7403 };
+  CDFTResultGraphDlg(plat::Window* parent, CDFTResultGraph& graph);
+  ~CDFTResultGraphDlg() override;
+  CDFTResultGraph& GetGraph() const { return graph_; }
+
+ private:
+  CDFTResultGraph& graph_;
+};
