@@ -4,9 +4,11 @@
 
 #include "core/PressureQuantities.h"
 #include "core/Log.h"
+#include "adsorptive/DFTModelSpec.h"
 #include "documents/SampleInformation.h"
 #include "gasads/DegasCond.h"
 #include "gasads/DegasStep.h"
+#include "gasads/DFTReportType.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsMethod.h"
 #include "gasads/GasAdsReportOpt.h"
@@ -140,6 +142,25 @@ int FreeSpaceType(const SAnswers& a) {
 double SampleDensity(const SAnswers& a) { return a.kind == 4 ? 1.9 : 0; }
 double EvacuationRate(const SAnswers& a) { return a.morphology == 0 ? 10 : 50; }
 
+namespace {
+
+// The DFT pore-size report takes the first installed model named for the
+// kind: a carbon slit model for activated carbons (kind 5), else a Tarazona
+// model; without one it keeps its reset model.
+void ApplyDFTPreset(int kind, CDFTPoreSizeReportType& report) {
+  const CDFTModelList& models = CDFTModelList::Instance();
+  for (size_t i = 0; i < models.Size(); ++i) {
+    const std::u16string& name = models[i].name.Std();
+    if ((kind == 5 && name.find(u"Carbon Slit") != std::u16string::npos) ||
+        name.find(u"Tarazona") != std::u16string::npos) {
+      report.modelSpec.CopyFrom(models[i]);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 bool ApplyReportOptions(const SAnswers& a, CGasAdsReportOpt& options) {
   CReportListBase* list = options.GetReportList();
   if (!list) return false;
@@ -162,6 +183,7 @@ bool ApplyReportOptions(const SAnswers& a, CGasAdsReportOpt& options) {
       tplot->equationType = CThicknessFunction::Carbon;
       tplot->SetThicknessRange(kCarbonThicknessLower, kCarbonThicknessUpper);
     }
+    if (auto* dft = dynamic_cast<CDFTPoreSizeReportType*>(report)) ApplyDFTPreset(a.kind, *dft);
     if (id != 102) summary->SelectItemsForReportType(id);
   }
   return true;
