@@ -106,9 +106,11 @@ CReportDataItemBase* CIsothermReportType::BuildTabularPage(CReportPageData& page
       collected->GetPoAndT().GetPoSeries(po, poMs);
   const size_t readings = std::min(po.size(), poMs.size());
 
+  // The columns of the table (kInterval here shadows the tabular option of
+  // the same name, which is therefore named in full below).
   enum { kRel, kAbs, kQty, kWeight, kElapsed, kInterval, kPo, kColumns };
   std::array<bool, kColumns> present{!dosing, true, true, !imported && tabular[kWeightPercent] != 0,
-                                     !imported && tabular[kElapsedTime] != 0, !imported && tabular[kInterval] != 0,
+                                     !imported && tabular[kElapsedTime] != 0, !imported && tabular[CIsothermReportType::kInterval] != 0,
                                      !dosing};
   std::array<std::vector<double>, kColumns> numbers;
   std::array<std::vector<CStr>, kColumns> texts;

@@ -279,6 +279,26 @@ TEST(IsothermReport, RunPagesAndGraphsOfOneSample) {
   EXPECT_NEAR(first->GetYData()->GetNumbers()[0], 0.05 * 760, 1e-9);
 }
 
+// Each tabular option adds its own column, and only its own.
+TEST(IsothermReport, TabularOptionsChooseTheirColumns) {
+  CIsoSample sample("MCM");
+  CIsothermReportType& iso = sample.Iso();
+  GADList data{sample.MakeData(kAds, kDes)};
+  ASSERT_TRUE(iso.DoPlotReport(data, iso.GetDataSetCount(data)));
+  auto columns = [&](std::array<uint16_t, 3> tabular) {
+    iso.tabular = tabular;
+    CReportPageData tab(CStr(u"t"));
+    auto* table = dynamic_cast<CReportTableData*>(iso.BuildPage(1, tab, data, nullptr));
+    return table ? static_cast<int>(table->GetColumnCount()) : -1;
+  };
+  const int none = columns({0, 0, 0});
+  ASSERT_GT(none, 0);
+  EXPECT_EQ(columns({1, 0, 0}), none + 1) << "elapsed time";
+  EXPECT_EQ(columns({0, 1, 0}), none + 1) << "interval";
+  EXPECT_EQ(columns({0, 0, 1}), none + 1) << "weight percent";
+  EXPECT_EQ(columns({1, 1, 1}), none + 3);
+}
+
 TEST(IsothermReport, DesorptionOnlyWithOneDesorptionPointDrawsNothing) {
   CIsoSample sample("ONE");
   CIsothermReportType& iso = sample.Iso();
