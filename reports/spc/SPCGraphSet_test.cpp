@@ -122,7 +122,7 @@ TEST_F(SPCGraphSetTest, ControlChartStatisticsCentreAndLimits) {
   const auto tables = Tables(*page);
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(Cells(*tables[0]),
-            (std::vector<std::string>{"Mean: 12", "Standard deviation: 2", "Coefficient of variation: 0.166667",
+            (std::vector<std::string>{"Mean: 12", "Standard deviation: 2", "CV: 0.166667",
                                       "N: 3"}));
   EXPECT_FALSE(tables[0]->GetShowColumnTitles());
   EXPECT_EQ(tables[0]->GetAnchor(), &g);

@@ -146,7 +146,16 @@ int CROBaseEditor::OnEditReportOptions(zEvent*) {
   CContainer* frame = GetDocumentFrame();
   if (!frame) return 0;
   // A report's options open once per document; asking again shows them.
-  const int existing = frame->FindChildWithPage(t->GetOptionsPageId());
+  // Report types that share an options page (the graph sets of an SPC
+  // document) each get their own: the page must edit this report type.
+  int existing = -1;
+  for (int i = 0; i < frame->GetChildCount() && existing < 0; ++i) {
+    CContainer* child = frame->GetChild(i);
+    CQdEditor* p = child ? child->GetActivePage() : nullptr;
+    if (p && p->GetTemplateId() == static_cast<int64_t>(t->GetOptionsPageId()) &&
+        p->GetEditedObject() == static_cast<CDataContainer*>(t))
+      existing = i;
+  }
   if (existing >= 0) {
     frame->ShowChild(existing, true);
     frame->ActivateChild(existing);

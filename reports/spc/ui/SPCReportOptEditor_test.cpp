@@ -133,10 +133,14 @@ class SPCEditorTest : public ::testing::Test {
     plat::SimulateListClick(*page->GetReportListField(), LineOf(listIndex));
     ui.Click(*page, CROBaseEditor::IDC_EDIT_REPORT);
     ui.Process();
-    const int child = container->FindChildWithPage(opt->GetReports().GetAt(listIndex)->GetOptionsPageId());
-    if (child < 0) return nullptr;
-    CContainer* c = container->GetChild(child);
-    return c && !c->GetPages().empty() ? dynamic_cast<T*>(c->GetPages()[0]) : nullptr;
+    // The page that edits this report type.
+    CDataContainer* report = opt->GetReports().GetAt(listIndex);
+    for (int i = 0; i < container->GetChildCount(); ++i) {
+      CContainer* c = container->GetChild(i);
+      for (CQdEditor* p : c ? c->GetPages() : std::vector<CQdEditor*>())
+        if (p->GetEditedObject() == report) return dynamic_cast<T*>(p);
+    }
+    return nullptr;
   }
 
   plat::testing::TempDir dir;
@@ -265,8 +269,13 @@ TEST_F(SPCEditorTest, GraphSetPageEnablesByCalculationAndKeepsItsControlData) {
 
   // Asking again brings the open page forward: one child.
   const int children = container->GetChildCount();
-  OpenReportOptions<CSPCGraphSetEditor>(1);
+  EXPECT_EQ(OpenReportOptions<CSPCGraphSetEditor>(1), editor);
   EXPECT_EQ(container->GetChildCount(), children);
+  // Another graph set shares the template but gets a page of its own.
+  auto* second = OpenReportOptions<CSPCGraphSetEditor>(2);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, editor);
+  EXPECT_EQ(container->GetChildCount(), children + 1);
 }
 
 TEST_F(SPCEditorTest, TabularPageTicksTheSelectedVariables) {
