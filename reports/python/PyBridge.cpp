@@ -3,6 +3,8 @@
 
 #include "reports/python/PyBridge.h"
 
+#include <map>
+
 namespace {
 PyObject* FromText(const CStr& s) {
   const std::u16string& u = s.Std();
@@ -162,11 +164,23 @@ bool FormatPendingError(const CStr& scriptName, CStr& text) {
 PyObject* ExecFreshModule(const char* name, const std::string& source) {
   PyObject* modules = PyImport_GetModuleDict();  // borrowed
   if (modules && PyDict_GetItemString(modules, name)) PyDict_DelItemString(modules, name);
-  PyObject* code = Py_CompileStringExFlags(source.c_str(), name, Py_file_input, nullptr, -1);
-  if (!code) return nullptr;
-  PyObject* module = PyImport_ExecCodeModule(name, code);
-  Py_DECREF(code);
-  return module;
+  // The compiled code of the last source of each name is kept: executing it
+  // again still gives a new module with fresh state, without compiling the
+  // same text on every run.
+  struct SCached {
+    std::string source;
+    PyObject* code = nullptr;
+  };
+  static std::map<std::string, SCached> cache;
+  SCached& c = cache[name];
+  if (!c.code || c.source != source) {
+    PyObject* code = Py_CompileStringExFlags(source.c_str(), name, Py_file_input, nullptr, -1);
+    if (!code) return nullptr;
+    Py_XDECREF(c.code);
+    c.code = code;
+    c.source = source;
+  }
+  return PyImport_ExecCodeModule(name, c.code);
 }
 
 bool ExecInClean(PyObject* module, const std::string& source) {

@@ -301,8 +301,8 @@ class graph(object):
                 name = "Data Set %d" % (len(report["graph"]) + 1)
             name = str(name)
             yyaxis = bool(yyaxis)
-            xl = [float(v) for v in xa]
-            yl = [float(v) for v in ya]
+            xl = np.asarray(xa, dtype=float).tolist()
+            yl = np.asarray(ya, dtype=float).tolist()
         except Exception:
             raise VqxException(_VQX_ERROR_GRAPH_DATATYPE)
         try:
