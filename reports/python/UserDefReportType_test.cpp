@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "documents/DocumentShell.h"
@@ -12,6 +13,7 @@
 #include "reports/framework/Stopwatch.h"
 #include "reports/python/PyTestSupport.h"
 #include "reports/python/ScriptApproval.h"
+#include "services/IniSettings.h"
 
 namespace {
 
@@ -291,6 +293,85 @@ TEST(ScriptApproval, ProgramsOwnScriptsAreNotAskedAbout) {
   EXPECT_TRUE(f.type.RunScripts(&f.report, false, f.factory));
   EXPECT_TRUE(f.asked.empty());
   EXPECT_EQ(f.factory->created, 2);
+}
+
+// The settings in a real file, as the program keeps them.
+class CIniShell : public CDocumentShell {
+ public:
+  explicit CIniShell(const CFileSpec& file) : ini_(file) {}
+  CStr ReadProfileString(const CStr& section, const CStr& key, const CStr& def) override {
+    CStr out;
+    ini_.ReadString(section, key, out, 65536, def);
+    return out;
+  }
+  void WriteProfileString(const CStr& section, const CStr& key, const CStr& value) override {
+    ini_.WriteString(section, key, value);
+  }
+
+ private:
+  CIniSettings ini_;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// Scripts read from a file: Always allow stores both digests in the
+// settings file; Don't run leaves the file byte for byte as it was.
+TEST(ScriptApproval, ScriptsFromAFileWithTheSettingsFile) {
+  plat::testing::TempDir dir;
+  const std::string scriptsFile = dir.File("options.bin");
+  {
+    CUDRScripts list;
+    list.Add(CStr(u"first"), CStr::FromUtf8(GoodScript(1)));
+    list.Add(CStr(u"second"), CStr::FromUtf8(GoodScript(2)));
+    std::ofstream os(scriptsFile, std::ios::binary);
+    ASSERT_TRUE(list.Save(os));
+  }
+  const std::string before = ReadAll(scriptsFile);
+  const CFileSpec ini = CFileSpec::FromNative(dir.File("zadoravo.INI"));
+  auto run = [&](EScriptApproval answer, int& asked) {
+    SFixture f;
+    InstallDocumentShell(std::make_shared<CIniShell>(ini));
+    NScriptApproval::SetHandler([&](const std::vector<SScriptApprovalItem>& items) {
+      ++asked;
+      EXPECT_EQ(items.size(), 2u);
+      return answer;
+    });
+    std::ifstream is(scriptsFile, std::ios::binary);
+    EXPECT_TRUE(f.state->scripts->Load(is));
+    for (int n : {0, 1}) {
+      f.state->configs[static_cast<size_t>(n)]->hasScript = 1;
+      f.state->configs[static_cast<size_t>(n)]->scriptId = n + 1;
+    }
+    f.type.SetScriptSource(CFileSpec::FromNative(scriptsFile));
+    f.type.RunScripts(&f.report, false, f.factory);
+    NScriptApproval::SetHandler(nullptr);
+    InstallDocumentShell(nullptr);
+    return std::make_pair(f.state->subReports[0]->GetSize() + f.state->subReports[1]->GetSize(),
+                          f.report.GetMessages().size());
+  };
+  int asked = 0;
+  auto [pages, messages] = run(EScriptApproval::kDontRun, asked);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(pages, 0);
+  EXPECT_EQ(messages, 1u);
+  EXPECT_EQ(ReadAll(scriptsFile), before);
+
+  std::tie(pages, messages) = run(EScriptApproval::kAlwaysAllow, asked);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(pages, 4);
+  CIniSettings reread(ini);
+  CStr stored;
+  reread.ReadString(CStr(u"private"), CStr(NScriptApproval::kKeyAllowList), stored, 65536, CStr());
+  EXPECT_NE(stored.Find(NScriptApproval::DigestOf(CStr::FromUtf8(GoodScript(1)))), -1) << stored;
+  EXPECT_NE(stored.Find(NScriptApproval::DigestOf(CStr::FromUtf8(GoodScript(2)))), -1) << stored;
+
+  std::tie(pages, messages) = run(EScriptApproval::kDontRun, asked);
+  EXPECT_EQ(asked, 2);  // not asked again
+  EXPECT_EQ(pages, 4);
+  EXPECT_EQ(ReadAll(scriptsFile), before);
 }
 
 // In a child process: this one may have a window system up already.
