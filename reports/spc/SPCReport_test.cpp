@@ -221,3 +221,24 @@ TEST_F(SPCReportTest, VariableNamesComeFromTheDocumentsList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SPCReportTest, RecordsSurviveTheDocumentFile) {
+  CSPCReportOpt::SetSaveQuestion([](bool*) { return true; });
+  CSPCReportOpt::SetSettingsFileSource([this] { return File("settings.ini"); });
+  opt->SetRecalculateAlways(false);
+  opt->GetSampleList().SetFiles({Sample("a", 1700000000, 1.5), Sample("b", 1700086400, 2.5)});
+  opt->GetData().Recalculate();
+  ASSERT_EQ(opt->GetData().GetCount(), 2u);
+  ASSERT_TRUE(opt->SaveAs(File("Copy.SPC")));
+  opt.reset();
+  CTestSPCOpt back(File("Copy.SPC"));
+  ASSERT_EQ(back.GetData().GetCount(), 2u);
+  EXPECT_EQ(back.GetData().GetText(1, NSPC::kSortFile).ToUtf8(), "b");
+  EXPECT_EQ(back.GetData().GetRecord(1, NSPC::kSortFile)->GetValue(100).second, 2.5);
+  CSPCReportOpt::SetSaveQuestion(nullptr);
+  CSPCReportOpt::SetSettingsFileSource(nullptr);
+}
+
+}  // namespace

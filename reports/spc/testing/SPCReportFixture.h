@@ -38,8 +38,8 @@ struct SSample {
 
 class CTestSPCOpt : public CSPCReportOpt {
  public:
-  explicit CTestSPCOpt(const CFileSpec& path)
-      : CSPCReportOpt(path, &Prototypes(), HRX_EDIT, std::make_unique<spctest::CTestVarList>(), 580) {
+  explicit CTestSPCOpt(const CFileSpec& path, EHrxState mode = HRX_EDIT)
+      : CSPCReportOpt(path, &Prototypes(), mode, std::make_unique<spctest::CTestVarList>(), 580) {
     Register();
   }
   int32_t GetFamilyCode() const override { return 2; }
