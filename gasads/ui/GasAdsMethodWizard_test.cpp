@@ -6,6 +6,9 @@
 #include <fstream>
 #include <memory>
 #include "core/Log.h"
+#include "adsorptive/DFTModelSpec.h"
+#include "gasads/DFTReportType.h"
+#include "models/DFTModel.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -219,6 +222,57 @@ TEST_F(GasAdsMethodWizardFile, TheCarbonKindPresetsTheTPlotAndTheSummaryTakesThe
   EXPECT_DOUBLE_EQ(tplot->lowerThickness, 3.5);
   ExpectSummaryItemsOf(*summary, {103, 105, 106, 107, 108});
   EXPECT_TRUE(summary->IsSectionOn(CSummaryReportType::kDFTPoreSize));
+}
+
+}  // namespace
+
+namespace {
+
+// The DFT pore-size report takes the first installed model named for the
+// kind: activated carbons (kind 5) a carbon slit model, the others a
+// Tarazona model; without one it keeps its reset model.
+TEST(GasAdsMethodWizard, TheDFTReportTakesTheKindsModel) {
+  CNumVector<double> p, w;
+  for (double v : {1e-5, 1e-3, 0.1, 0.9}) p.Append(v);
+  for (double v : {4.0, 10.0, 40.0}) w.Append(v);
+  const CNumMatrix<double> k(4, 3, 1.0);
+  CReportListBase prototypes;
+  prototypes.SetOwnsItems(1);
+  prototypes.Add(new CSummaryReportType(static_cast<CCoordSubset*>(nullptr)));
+  prototypes.Add(new CDFTPoreSizeReportType(static_cast<CCoordSubset*>(nullptr)));
+  CGasAdsReportOpt options(prototypes, nullptr, false);
+  auto* dft = dynamic_cast<CDFTPoreSizeReportType*>(options.GetReportList()->FindById(118));
+  ASSERT_NE(dft, nullptr);
+  // Each case: the installed models, then the model each kind takes.
+  const struct {
+    std::vector<const char16_t*> installed;
+    int kind;
+    const char16_t* model;
+  } cases[] = {
+      {{u"N2 Carbon Slit", u"N2 Plain"}, 5, u"N2 Carbon Slit"},
+      {{u"N2 Carbon Slit", u"N2 Plain"}, 2, u""},  // the carbon model is the carbon kind's only
+      {{u"N2 Plain", u"N2 Cylinder Tarazona"}, 2, u"N2 Cylinder Tarazona"},
+      {{u"N2 Cylinder Tarazona"}, 5, u"N2 Cylinder Tarazona"},
+      {{}, 2, u""},
+  };
+  for (const auto& c : cases) {
+    plat::testing::TempDir dir;
+    for (size_t i = 0; i < c.installed.size(); ++i) {
+      CDFTModelSpecBase h;
+      h.Set(0, 1, 0, 77.35, u"N2", c.installed[i]);
+      ASSERT_TRUE(CDFTModel::WriteFile(dir.File("m" + std::to_string(i) + ".DF3"), h, 0.01, p, w, k));
+    }
+    CDFTModelList::Instance().Clear();
+    CDFTModelList::Instance().ScanFolder(CStr::FromUtf8(dir.Path()));
+    ASSERT_EQ(CDFTModelList::Instance().Size(), c.installed.size());
+    SAnswers a;
+    a.kind = c.kind;
+    a.adsorptive = kNitrogen;
+    ASSERT_TRUE(ApplyReportOptions(a, options));
+    EXPECT_TRUE(options.IsReportSelected(118)) << c.kind;
+    EXPECT_EQ(dft->modelSpec.name, CStr(c.model)) << c.kind;
+  }
+  CDFTModelList::Instance().Clear();
 }
 
 }  // namespace
