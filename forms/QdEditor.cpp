@@ -27,6 +27,7 @@ void CQdEditor::Build(CDataContainer* edited, const CFileSpec& file) {
 }
 
 CQdEditor::~CQdEditor() {
+  RunClosing();
   if (docFrame_) docFrame_->OnPageDestroyed(this);
   statusFields_.clear();
 }

@@ -52,12 +52,19 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
   CContainer* GetDocumentFrame() const { return docFrame_; }
 
  protected:
-  void OnDestroyHook() override {
-    if (closing_) closing_();
-  }
+  void OnDestroyHook() override { RunClosing(); }
 
  private:
   void Build(CDataContainer* edited, const CFileSpec& file);
+  // Runs the closing callback once, whether the window is destroyed first
+  // or the page is deleted with its container (which never destroys the
+  // window while the page is whole).
+  void RunClosing() {
+    if (!closing_) return;
+    auto f = std::move(closing_);
+    closing_ = nullptr;
+    f();
+  }
   struct SStatusField {
     CQdField* field;
     uint16_t mask;
