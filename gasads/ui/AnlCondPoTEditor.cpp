@@ -7,16 +7,19 @@
 #include "core/UnitTypes.h"
 #include "documents/HrxHub.h"
 #include "documents/SubsetOptions.h"
+#include "forms/ButtonField.h"
 #include "forms/EventServer.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "forms/StaticField.h"
+#include "gasads/ui/CondSubPages.h"
 #include "gasads/ui/PoSelRadios.h"
 #include "platform/ui/DialogTemplate.h"
 
 CCombinedPoAndTEditor::CCombinedPoAndTEditor(int templateId, PoAndTDC* record, CContainer* frame,
                                              const CFileSpec& file, bool restricted)
-    : CQdEditor(templateId, frame, record, file), record_(record), templateId_(templateId), restricted_(restricted) {
+    : CQdEditor(templateId, frame, record, file), record_(record), file_(file), templateId_(templateId),
+      restricted_(restricted) {
   if (!record_) return;
   const CSubsetOptions& o = record_->GetSubsetOptions();
   if (restricted_) {
@@ -51,7 +54,8 @@ CCombinedPoAndTEditor::CCombinedPoAndTEditor(int templateId, PoAndTDC* record, C
     if (f) AddStatusField(f, mask);
     return f;
   };
-  numeric(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, 0);
+  if (auto* f = numeric(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, 0); f && group_ && is1032)
+    group_->EnableWhenSelected(f, IDC_1032_ENTERED, false);
   numeric(IDC_THIRD_PO, record_->DerivedTemperaturePo, IDC_THIRD_LABEL, IDC_THIRD_UNIT);
   if (Has(IDC_PO_STATIC)) AddStaticField(IDC_PO_STATIC, CStr());
   numeric(IDC_INTERVAL, record_->PoMeasurementInterval, IDC_INTERVAL_LABEL, IDC_INTERVAL_UNIT);
@@ -62,10 +66,7 @@ CCombinedPoAndTEditor::CCombinedPoAndTEditor(int templateId, PoAndTDC* record, C
     for (int id : {static_cast<int>(IDC_AMBIENT_LABEL), static_cast<int>(IDC_AMBIENT_UNIT)})
       if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
   }
-  backupFormula_ = record_->PsatGasFormula;
-  backupName_ = record_->PsatGasName;
-  backupTable_ = record_->PsatVsT;
-  backupMaxPressure_ = record_->MaxManifoldPressure;
+  backup_ = NCondPages::SPsatGasBackup::Of(*record_);
   psatName_ = record_->PsatGasName;
   if (Has(IDC_PSAT_GAS)) {
     psatCombo_ = static_cast<CAdsorptiveFileCombo*>(AddField(new CAdsorptiveFileCombo(IDC_PSAT_GAS, &psatName_)));
@@ -79,6 +80,8 @@ CCombinedPoAndTEditor::CCombinedPoAndTEditor(int templateId, PoAndTDC* record, C
     }
   }
   if (Has(IDC_PSAT_MNEMONIC)) AddStaticField(IDC_PSAT_MNEMONIC, CStr());
+  if (Has(IDC_PSAT_TABLE))
+    if (auto* b = AddField(new CQdButtonField(IDC_PSAT_TABLE, [this] { OnPsatTable(); }))) AddStatusField(b, mask);
   InitFields();
   ShowPsatRanges();
   ApplyChoice();
@@ -156,55 +159,31 @@ void CCombinedPoAndTEditor::SetRestricted(bool restricted) {
 void CCombinedPoAndTEditor::UpdateTexts() {
   // The title names the Po symbol of the unit in use.
   SetTitle(FormatTextWith(CStr(6247u), UT_GasPo().GetLabel().ToWide()));
-  for (int i = 0; i <= 10; ++i)
-    if (plat::Window* w = GetDlgItem(IDC_CAPTION_FIRST + i))
-      w->SetWindowText((i == 5 && restricted_ ? CStr(IDS_ENTERED_ONLY) : GetPoSelLabel(static_cast<EPoSel>(i), false)).Std());
+  for (int i = 0; i <= 10; ++i) {
+    const CStr text = i == 5 && restricted_ ? CStr(IDS_ENTERED_ONLY) : GetPoSelLabel(static_cast<EPoSel>(i), false);
+    if (plat::Window* w = GetDlgItem(IDC_CAPTION_FIRST + i)) w->SetWindowText(text.Std());
+    // The buttons of the measured-Po layout carry their own captions.
+    if (i <= IDC_1032_LAST - IDC_1032_FIRST)
+      if (plat::Window* w = GetDlgItem(IDC_1032_FIRST + i)) w->SetWindowText(text.Std());
+  }
+}
+
+int CCombinedPoAndTEditor::OnPsatTable() {
+  if (!record_ || !GetDlgItem(IDC_PSAT_MNEMONIC)) return -1;
+  CStr title;
+  if (psatCombo_ && psatCombo_->Exists() && psatCombo_->GetCurSel() >= 0)
+    title = psatCombo_->GetText(psatCombo_->GetCurSel());
+  return NCondPages::OpenPsatTablePage(*this, record_->PsatVsT, title, file_);
 }
 
 void CCombinedPoAndTEditor::OnPsatGasChanged() {
   if (!psatCombo_ || !record_) return;
-  const CFileSpec file = psatCombo_->SelectedFile();
-  if (file.IsEmpty()) {
-    // The entry of the name the record had: back to the page-opening gas.
-    record_->PsatGasFormula = backupFormula_;
-    record_->PsatGasName = backupName_;
-    record_->PsatVsT = backupTable_;
-    record_->MaxManifoldPressure = backupMaxPressure_;
-  } else {
-    // Read into a scratch record first, so a damaged file leaves the
-    // conditions' Psat gas untouched.
-    CAdsorptiveDataSubset gas;
-    CStr error;
-    if (!LoadChosenAdsorptive(file, gas, error)) {
-      ReportAdsorptiveChoiceError(psatCombo_->GetWnd(), error);
-      psatName_ = record_->PsatGasName;
-      psatCombo_->Refill(true);
-      psatCombo_->SelectText(record_->PsatGasName);
-      return;
-    }
-    record_->PsatGasFormula = gas.GetMnemonic();
-    record_->PsatGasName = gas.GetName();
-    record_->PsatVsT = gas.GetPsatVsT();
-    record_->MaxManifoldPressure = static_cast<double>(gas.GetMaxManifoldPressure(0));
-  }
+  if (!NCondPages::ApplyPsatGasChoice(*record_, *psatCombo_, backup_, psatName_)) return;
   SetModified(true);
   ShowPsatRanges();
 }
 
 void CCombinedPoAndTEditor::ShowPsatRanges() {
   if (plat::Window* w = GetDlgItem(IDC_PSAT_MNEMONIC)) w->SetWindowText(record_->PsatGasFormula.Std());
-  const CPsatVsTDC& t = record_->PsatVsT;
-  const size_t n = t.PsatTableSize();
-  if (plat::Window* w = GetDlgItem(IDC_PSAT_PRESSURES)) {
-    const DPoPress lo(n ? t.PsatTablePressure(0) : 0), hi(n ? t.PsatTablePressure(n - 1) : 0);
-    w->SetWindowText(FormatTextWith(CStr(IDS_PSAT_PRESSURES), lo.Format().ToWide(), hi.Format().ToWide(),
-                                    lo.GetUnits().GetLabel().ToWide())
-                         .Std());
-  }
-  if (plat::Window* w = GetDlgItem(IDC_PSAT_TEMPERATURES)) {
-    const DBathTemp lo(n ? t.PsatTableTemperature(0) : 0), hi(n ? t.PsatTableTemperature(n - 1) : 0);
-    w->SetWindowText(FormatTextWith(CStr(IDS_PSAT_TEMPERATURES), lo.Format().ToWide(), hi.Format().ToWide(),
-                                    lo.GetUnits().GetLabel().ToWide())
-                         .Std());
-  }
+  NCondPages::ShowPsatSpans(*this, record_->PsatVsT, IDC_PSAT_PRESSURES, IDC_PSAT_TEMPERATURES);
 }

@@ -8,6 +8,7 @@
 #include "adsorptive/PsatVsTDC.h"
 #include "forms/QdEditor.h"
 #include "gasads/PoAndTDC.h"
+#include "gasads/ui/CondSubPages.h"
 
 class CAdsorptiveFileCombo;
 class CQdRadioField;
@@ -42,6 +43,8 @@ class CCombinedPoAndTEditor : public CQdEditor {
     IDC_PSAT_MNEMONIC = 11752,
     IDC_PSAT_PRESSURES = 11755,
     IDC_PSAT_TEMPERATURES = 11756,
+    IDC_PSAT_TABLE = 11754,
+    IDC_1032_ENTERED = 11767,
   };
   enum : unsigned { IDS_ENTERED_ONLY = 6270, IDS_PSAT_PRESSURES = 6250, IDS_PSAT_TEMPERATURES = 6251 };
 
@@ -58,6 +61,9 @@ class CCombinedPoAndTEditor : public CQdEditor {
   // when the entry without a file is chosen. A file that cannot be read is
   // reported and the record stays as it was.
   void OnPsatGasChanged();
+  // Opens the Psat gas's saturation table in a page of its own (or shows
+  // the open one); the index of its child window, -1 when none opened.
+  int OnPsatTable();
 
  private:
   int OnChoiceChanged(zEvent*);
@@ -67,6 +73,7 @@ class CCombinedPoAndTEditor : public CQdEditor {
   bool Has(int id) const;
 
   PoAndTDC* record_;
+  CFileSpec file_;
   int templateId_;
   bool restricted_;
   bool hasFields_ = false;
@@ -76,8 +83,5 @@ class CCombinedPoAndTEditor : public CQdEditor {
   CAdsorptiveFileCombo* psatCombo_ = nullptr;
   // The combo's bound text: the Psat gas name the record had on opening.
   CStr psatName_;
-  CStr backupFormula_;
-  CStr backupName_;
-  CPsatVsTDC backupTable_;
-  double backupMaxPressure_ = 0;
+  NCondPages::SPsatGasBackup backup_;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/UnitTypes.h"
@@ -21,6 +22,7 @@
 #include "gasads/ui/AnlCondNoviceSubEditor.h"
 #include "gasads/ui/AnlCondPoTEditor.h"
 #include "gasads/ui/BackfillEditor.h"
+#include "gasads/ui/CondSubPages.h"
 #include "gasads/ui/DoseOptionsEditor.h"
 #include "gasads/ui/EquilOptionsEditor.h"
 #include "gasads/ui/FreeSpaceOptionsEditor.h"
@@ -104,12 +106,49 @@ CGasAdsAnalysisCondEditor::CGasAdsAnalysisCondEditor(int templateId, CGasAdsAnal
                                                      &CGasAdsAnalysisCondEditor::OnDescription);
     }
   }
+  if (Has(IDC_ADSORPTIVE)) {
+    adsorptive_ = NCondPages::AddLocalAdsorptiveCombo(*this, IDC_ADSORPTIVE, conditions_->AnalysisAdsorptive.get());
+    if (adsorptive_) AddStatusField(adsorptive_, 7);
+  }
+  if (Has(IDC_EDIT_ADSORPTIVE)) AddField(new CQdButtonField(IDC_EDIT_ADSORPTIVE, [this] { OnEditAdsorptive(); }));
   InitFields();
   UpdatePoButton();
-  RefreshSampleStatus(true);
+  int status = 0;
+  if (CHrxHub* hub = CHrxHub::Get(); hub && !GetKey().IsNull()) {
+    const auto answer = hub->GetStatusRequest(this, GetKey());
+    if (answer.response != HRX_REFUSED) {
+      status = answer.status;
+      ApplySampleStatus(answer.status, answer.response != HRX_ACCEPTED);
+    }
+  }
+  // Conditions that came with data imported from the reference-property
+  // kind describe that data: they are not chosen again once it is in.
+  if (status == 4 && conditions_->Description.Find(CStr(IDS_IMPORTED_KIND)) >= 0 &&
+      conditions_->Description.Find(CStr(u"NIST")) >= 0) {
+    if (description_) description_->Enable(false);
+    if (adsorptive_) adsorptive_->Enable(false);
+  }
+  adsorptiveWasEnabled_ = adsorptive_ && adsorptive_->IsEnabled();
 }
 
-CGasAdsAnalysisCondEditor::~CGasAdsAnalysisCondEditor() = default;
+CGasAdsAnalysisCondEditor::~CGasAdsAnalysisCondEditor() {
+  // The adsorptive page may outlive this page: it must not call back into it.
+  if (adsorptiveEditor_) adsorptiveEditor_->SetClosingCallback(nullptr);
+}
+
+int CGasAdsAnalysisCondEditor::OnEditAdsorptive() {
+  if (!conditions_ || !conditions_->AnalysisAdsorptive) return -1;
+  const int index = NCondPages::OpenAdsorptivePage(
+      *this, *conditions_->AnalysisAdsorptive, conditions_->GetSubsetOptions(),
+      CStr(NCondPages::IDS_ADSORPTIVE_TITLE), conditions_->GetFileSpec(), adsorptiveEditor_, [this] {
+        if (!adsorptive_ || !adsorptiveWasEnabled_) return;
+        adsorptive_->FillList();
+        adsorptive_->Load();
+        adsorptive_->Enable(true);
+      });
+  if (adsorptiveEditor_ && adsorptive_) adsorptive_->Enable(false);
+  return index;
+}
 
 bool CGasAdsAnalysisCondEditor::Has(int id) const {
   auto t = plat::FindDialogTemplate(templateId_);
@@ -179,6 +218,7 @@ int CGasAdsAnalysisCondEditor::GetPoAndTTemplateId() const {
 }
 
 int CGasAdsAnalysisCondEditor::EditPoAndT() {
+  if (!conditions_ || NCondPages::RefusePoAndTForModel(this, *conditions_)) return -1;
   const int t = GetPoAndTTemplateId();
   return OpenSubEditor(
       t,

@@ -13,6 +13,7 @@ class CGasAdsAnalysisCond;
 class CQdCheckField;
 class CQdRadioField;
 class CFileSelectComboField;
+class CLocalAdsorptiveCombo;
 struct zEvent;
 
 class CGasAdsAnalysisCondEditor : public CQdEditor {
@@ -32,8 +33,10 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
     IDC_EQUILIBRATION = 11513,
     IDC_BACKFILL = 11514,
     IDC_SWITCH1 = 11515,
+    IDC_ADSORPTIVE = 130,
+    IDC_EDIT_ADSORPTIVE = 12672,
   };
-  enum : unsigned { IDS_PO_BUTTON = 6803, IDS_CLOSE_QUESTION = 6806 };
+  enum : unsigned { IDS_PO_BUTTON = 6803, IDS_CLOSE_QUESTION = 6806, IDS_IMPORTED_KIND = 8621 };
   // Sub-editor templates of the models.
   enum : int { IDD_PRESSURE_TABLE = 5182 };
 
@@ -45,11 +48,20 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
   int EditEquil();
   int EditDoseOpt();
   int EditPressureOpt();
+  // -1 without opening anything when the conditions' model cannot be
+  // edited on the current default sample's model (message 1400).
   int EditPoAndT();
   int GetPoAndTTemplateId() const;
   int EditPreparation();
   int EditFreeSpace();
   int EditBackfill();
+
+  // The analysis adsorptive's editor (or the open one); the adsorptive combo
+  // is disabled while it is open and refilled when it closes.
+  int OnEditAdsorptive();
+  CQdEditor* GetAdsorptiveEditor() const { return adsorptiveEditor_; }
+  CLocalAdsorptiveCombo* GetAdsorptiveCombo() const { return adsorptive_; }
+  CFileSelectComboField* GetDescriptionField() const { return description_; }
 
   int GetDoseTemplateId() const { return doseTemplate_; }
   int GetPressureOptionsTemplateId() const { return pressureTemplate_; }
@@ -79,6 +91,9 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
   CQdEditor* equil_ = nullptr;
   CQdEditor* dose_ = nullptr;
   CQdEditor* poAndT_ = nullptr;
+  CQdEditor* adsorptiveEditor_ = nullptr;
+  CLocalAdsorptiveCombo* adsorptive_ = nullptr;
+  bool adsorptiveWasEnabled_ = true;
 };
 
 // The conditions' page in a document container (models with option 1028).

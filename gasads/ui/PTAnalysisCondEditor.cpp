@@ -1,5 +1,6 @@
 #include "gasads/ui/PTAnalysisCondEditor.h"
 
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "core/FormatText.h"
 #include "core/UnitTypes.h"
 #include "documents/FileKinds.h"
@@ -11,11 +12,13 @@
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/EventServer.h"
+#include "forms/StaticField.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/ui/AnlCondNoviceSubEditor.h"
 #include "gasads/ui/AnlCondPoTEditor.h"
 #include "gasads/ui/SeparatePoAndTEditor.h"
 #include "gasads/ui/BackfillEditor.h"
+#include "gasads/ui/CondSubPages.h"
 #include "gasads/ui/DoseOptionsEditor.h"
 #include "gasads/ui/EquilOptionsEditor.h"
 #include "gasads/ui/FreeSpaceOptionsEditor.h"
@@ -46,6 +49,15 @@ CPTAnalysisCondEditor::CPTAnalysisCondEditor(int templateId, CGasAdsAnalysisCond
                                                      &CPTAnalysisCondEditor::OnDescription);
     }
   }
+  // The adsorptive combo lists the adsorptive files only: an entry without
+  // a file would stand for whichever file happened to sit at its index.
+  if (Has(IDC_ADSORPTIVE)) {
+    adsorptive_ = NCondPages::AddLocalAdsorptiveCombo(*this, IDC_ADSORPTIVE, conditions_->AnalysisAdsorptive.get());
+    if (adsorptive_) AddStatusField(adsorptive_, 7);
+  }
+  if (Has(IDC_EDIT_ADSORPTIVE)) AddField(new CQdButtonField(IDC_EDIT_ADSORPTIVE, [this] { OnEditAdsorptive(); }));
+  if (Has(IDC_STATIC_TEXT))
+    if (CQdField* t = AddStaticField(IDC_STATIC_TEXT, CStr())) AddStatusField(t, 7);
   if (Has(IDC_SWITCH1))
     if (CQdCheckField* s = AddShortCheckField(reinterpret_cast<short&>(conditions_->OptionSwitch1), IDC_SWITCH1)) {
       AddStatusField(s, 7);
@@ -75,9 +87,27 @@ CPTAnalysisCondEditor::CPTAnalysisCondEditor(int templateId, CGasAdsAnalysisCond
   const int status = AskStatus();
   if (status == 1 || status == 2) SetTableReadOnly(true);
   UpdatePoButton();
+  adsorptiveWasEnabled_ = adsorptive_ && adsorptive_->IsEnabled();
 }
 
-CPTAnalysisCondEditor::~CPTAnalysisCondEditor() = default;
+CPTAnalysisCondEditor::~CPTAnalysisCondEditor() {
+  // The adsorptive page may outlive this page: it must not call back into it.
+  if (adsorptiveEditor_) adsorptiveEditor_->SetClosingCallback(nullptr);
+}
+
+int CPTAnalysisCondEditor::OnEditAdsorptive() {
+  if (!conditions_ || !conditions_->AnalysisAdsorptive) return -1;
+  const int index = NCondPages::OpenAdsorptivePage(
+      *this, *conditions_->AnalysisAdsorptive, conditions_->GetSubsetOptions(),
+      CStr(NCondPages::IDS_ADSORPTIVE_TITLE), conditions_->GetFileSpec(), adsorptiveEditor_, [this] {
+        if (!adsorptive_ || !adsorptiveWasEnabled_) return;
+        adsorptive_->FillList();
+        adsorptive_->Load();
+        adsorptive_->Enable(true);
+      });
+  if (adsorptiveEditor_ && adsorptive_) adsorptive_->Enable(false);
+  return index;
+}
 
 bool CPTAnalysisCondEditor::Has(int id) const {
   auto t = plat::FindDialogTemplate(templateId_);
@@ -165,7 +195,7 @@ int CPTAnalysisCondEditor::GetPoAndTTemplateId() const {
 }
 
 int CPTAnalysisCondEditor::EditPoAndT() {
-  if (!conditions_) return -1;
+  if (!conditions_ || NCondPages::RefusePoAndTForModel(this, *conditions_)) return -1;
   const int t = GetPoAndTTemplateId();
   const int index = OpenSubEditor(
       t,

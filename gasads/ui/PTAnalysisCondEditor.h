@@ -8,6 +8,7 @@
 
 class CFileSelectComboField;
 class CQdCheckField;
+class CLocalAdsorptiveCombo;
 struct zEvent;
 
 class CPTAnalysisCondEditor : public CGasAdsPressTableEditor {
@@ -26,6 +27,9 @@ class CPTAnalysisCondEditor : public CGasAdsPressTableEditor {
     IDC_BACKFILL = 11514,
     IDC_SWITCH1 = 11515,
     IDC_PO_LABEL = 11770,
+    IDC_ADSORPTIVE = 130,
+    IDC_EDIT_ADSORPTIVE = 12672,
+    IDC_STATIC_TEXT = 11551,
   };
   enum : unsigned { IDS_PO_BUTTON = 6803, IDS_PO_LABEL = 8171 };
 
@@ -36,7 +40,14 @@ class CPTAnalysisCondEditor : public CGasAdsPressTableEditor {
   // the document container, -1 when none opened.
   int EditEquil();
   int EditDoseOpt();
+  // -1 without opening anything when the conditions' model cannot be
+  // edited on the current default sample's model (message 1400).
   int EditPoAndT();
+  // The analysis adsorptive's editor (or the open one); the adsorptive combo
+  // is disabled while it is open and refilled when it closes.
+  int OnEditAdsorptive();
+  CQdEditor* GetAdsorptiveEditor() const { return adsorptiveEditor_; }
+  CLocalAdsorptiveCombo* GetAdsorptiveCombo() const { return adsorptive_; }
   int EditPreparation();
   int EditFreeSpace();
   int EditBackfill();
@@ -67,6 +78,9 @@ class CPTAnalysisCondEditor : public CGasAdsPressTableEditor {
   CQdEditor* dose_ = nullptr;
   CQdEditor* pressureOpt_ = nullptr;
   CQdEditor* poAndT_ = nullptr;
+  CQdEditor* adsorptiveEditor_ = nullptr;
+  CLocalAdsorptiveCombo* adsorptive_ = nullptr;
+  bool adsorptiveWasEnabled_ = true;
 };
 
 // The conditions' page in a document container (models without option 1028).

@@ -1,9 +1,12 @@
 #include "gasads/ui/SeparatePoAndTEditor.h"
 
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "core/FormatText.h"
 #include "core/UnitTypes.h"
 #include "documents/HrxHub.h"
+#include "gasads/GasAdsAdsorptiveData.h"
 #include "documents/SubsetOptions.h"
+#include "forms/ButtonField.h"
 #include "forms/EventServer.h"
 #include "forms/RadioField.h"
 #include "forms/RedrawLock.h"
@@ -12,7 +15,8 @@
 
 CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, PoAndTDC* record, CContainer* frame,
                                              const CFileSpec& file, bool restricted)
-    : CQdEditor(templateId, frame, record, file), record_(record), templateId_(templateId), restricted_(restricted) {
+    : CQdEditor(templateId, frame, record, file), record_(record), file_(file), templateId_(templateId),
+      restricted_(restricted) {
   if (!record_) return;
   const CSubsetOptions& o = record_->GetSubsetOptions();
   const uint16_t m = o.IsOn(8206) ? 5 : 7;
@@ -59,6 +63,48 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, PoAndTDC* record, C
       if (CQdField* s = AddStaticField(id, id == IDC_PSAT_MNEMONIC ? record_->PsatGasFormula : CStr());
           s && po_)
         po_->EnableWhenSelected(s, IDC_PO_FIRST + NPoSel::kOptPsatGas, false);
+  // Everything about the Psat gas is enabled while Po comes from it.
+  auto whilePsat = [this](CQdField* f) {
+    if (f && po_) po_->EnableWhenSelected(f, IDC_PO_FIRST + NPoSel::kOptPsatGas, false);
+    return f;
+  };
+  const bool hasTable = Has(IDC_PSAT_TABLE);
+  if (hasTable) backup_ = NCondPages::SPsatGasBackup::Of(*record_);
+  if (Has(IDC_PSAT_GAS)) {
+    if (hasTable) {
+      psatName_ = record_->PsatGasName;
+      psatCombo_ = static_cast<CAdsorptiveFileCombo*>(AddField(new CAdsorptiveFileCombo(IDC_PSAT_GAS, &psatName_)));
+      if (psatCombo_) {
+        psatCombo_->SetStoreOnSelection(false);
+        psatCombo_->ShowBrowseEntry(false);
+        AddStatusField(psatCombo_, 7);
+        psatCombo_->setNotifySelChanged([this] { OnPsatGasChanged(); });
+        whilePsat(psatCombo_);
+      }
+    } else if (CAdsorptiveDataSubset* psat = record_->GetPsatAdsorptive()) {
+      localCombo_ = NCondPages::AddLocalAdsorptiveCombo(*this, IDC_PSAT_GAS, psat);
+      if (localCombo_) {
+        AddStatusField(localCombo_, m);
+        whilePsat(localCombo_);
+      }
+    }
+  }
+  if (hasTable)
+    if (CQdField* b = AddField(new CQdButtonField(IDC_PSAT_TABLE, [this] { OnPsatTable(); }))) {
+      AddStatusField(b, 7);
+      whilePsat(b);
+    }
+  for (int id : {static_cast<int>(IDC_PSAT_PRESSURES), static_cast<int>(IDC_PSAT_TEMPERATURES)})
+    if (Has(id))
+      if (CQdField* t = AddStaticField(id, CStr())) {
+        AddStatusField(t, 7);
+        whilePsat(t);
+      }
+  if (Has(IDC_EDIT_PSAT_GAS))
+    if (CQdField* b = AddField(new CQdButtonField(IDC_EDIT_PSAT_GAS, [this] { OnEditPsatGas(); }))) {
+      AddStatusField(b, m);
+      whilePsat(b);
+    }
   if (o.IsOn(1053)) {
     // These models cannot measure Po in a separate series: a stored series
     // becomes the measured Po, and the page holds that change.
@@ -70,6 +116,7 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, PoAndTDC* record, C
     }
   }
   InitFields();
+  NCondPages::ShowPsatSpans(*this, record_->PsatVsT, IDC_PSAT_PRESSURES, IDC_PSAT_TEMPERATURES);
   SetTitle(FormatTextWith(CStr(6247u), UT_GasPo().GetLabel().ToWide()));
   if (restricted_ && record_->PoOption != kPoEntered && record_->PoOption != kPoFromTemperature) {
     record_->PoOption = kPoEntered;
@@ -79,7 +126,39 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, PoAndTDC* record, C
   ApplyChoice();
 }
 
-CSeparatePoAndTEditor::~CSeparatePoAndTEditor() = default;
+CSeparatePoAndTEditor::~CSeparatePoAndTEditor() {
+  // The gas page may outlive this page: it must not call back into it.
+  if (psatEditor_) psatEditor_->SetClosingCallback(nullptr);
+}
+
+void CSeparatePoAndTEditor::OnPsatGasChanged() {
+  if (!psatCombo_ || !record_) return;
+  if (!NCondPages::ApplyPsatGasChoice(*record_, *psatCombo_, backup_, psatName_)) return;
+  SetModified(true);
+  if (plat::Window* w = GetDlgItem(IDC_PSAT_MNEMONIC)) w->SetWindowText(record_->PsatGasFormula.Std());
+  NCondPages::ShowPsatSpans(*this, record_->PsatVsT, IDC_PSAT_PRESSURES, IDC_PSAT_TEMPERATURES);
+}
+
+int CSeparatePoAndTEditor::OnPsatTable() {
+  if (!record_ || !GetDlgItem(IDC_PSAT_MNEMONIC)) return -1;
+  CStr title;
+  if (psatCombo_ && psatCombo_->Exists() && psatCombo_->GetCurSel() >= 0)
+    title = psatCombo_->GetText(psatCombo_->GetCurSel());
+  return NCondPages::OpenPsatTablePage(*this, record_->PsatVsT, title, file_);
+}
+
+int CSeparatePoAndTEditor::OnEditPsatGas() {
+  CPsatAdsorptiveData* psat = record_ ? record_->GetPsatAdsorptive() : nullptr;
+  if (!psat) return -1;
+  const int index = NCondPages::OpenAdsorptivePage(
+      *this, *psat, record_->GetSubsetOptions(), CStr(NCondPages::IDS_PSAT_GAS_TITLE), file_, psatEditor_, [this] {
+        if (!localCombo_) return;
+        localCombo_->FillList();
+        localCombo_->Enable(true);
+      });
+  if (psatEditor_ && localCombo_) localCombo_->Enable(false);
+  return index;
+}
 
 bool CSeparatePoAndTEditor::Has(int id) const {
   auto t = plat::FindDialogTemplate(templateId_);
@@ -91,6 +170,7 @@ void CSeparatePoAndTEditor::RevertData() {
   if (!record_) return;
   choice_ = NPoSel::PoToEPoOption(record_->PoOption);
   UpdateFields();
+  if (localCombo_) localCombo_->Load();
   ApplyChoice();
 }
 
@@ -135,5 +215,6 @@ void CSeparatePoAndTEditor::ApplyChoice() {
   }
   if (bath_) bath_->Enable(record_->TempOption == kTempEntered);
   if (third_) third_->Enable(record_->UsesDerivedTemperaturePo());
+  if (localCombo_ && psatEditor_) localCombo_->Enable(false);
   RefreshSampleStatus(true);
 }

@@ -9,8 +9,11 @@
 #include "forms/QdEditor.h"
 #include "forms/QdNumericEditField.h"
 #include "gasads/PoAndTDC.h"
+#include "gasads/ui/CondSubPages.h"
 #include "gasads/ui/PoSelRadios.h"
 
+class CAdsorptiveFileCombo;
+class CLocalAdsorptiveCombo;
 class CQdRadioField;
 struct zEvent;
 
@@ -39,7 +42,12 @@ class CSeparatePoAndTEditor : public CQdEditor {
     IDC_INTERVAL = 11748,
     IDC_INTERVAL_LABEL = 11749,
     IDC_INTERVAL_UNIT = 11750,
+    IDC_PSAT_GAS = 11751,
     IDC_PSAT_MNEMONIC = 11752,
+    IDC_PSAT_TABLE = 11754,
+    IDC_PSAT_PRESSURES = 11755,
+    IDC_PSAT_TEMPERATURES = 11756,
+    IDC_EDIT_PSAT_GAS = 12615,
     IDC_AMBIENT_UNIT = 11776,
     IDC_AMBIENT = 11777,
     IDC_AMBIENT_LABEL = 11778,
@@ -54,12 +62,25 @@ class CSeparatePoAndTEditor : public CQdEditor {
   uint16_t GetPoChoice() const { return choice_; }
   void RevertData() override;
 
+  // The Psat gas: with a table button on the page it is chosen among the
+  // adsorptive files by name (the record takes the chosen gas's table),
+  // otherwise the Psat adsorptive record itself is chosen and edited.
+  CAdsorptiveFileCombo* GetPsatGasCombo() const { return psatCombo_; }
+  CLocalAdsorptiveCombo* GetPsatAdsorptiveCombo() const { return localCombo_; }
+  void OnPsatGasChanged();
+  int OnPsatTable();
+  // Opens the Psat adsorptive's editor (or shows the open one); the local
+  // combo stays disabled while it is open. The index of its child window.
+  int OnEditPsatGas();
+  CQdEditor* GetPsatGasEditor() const { return psatEditor_; }
+
  private:
   int OnChoiceChanged(zEvent*);
   void ApplyChoice();
   bool Has(int id) const;
 
   PoAndTDC* record_;
+  CFileSpec file_;
   int templateId_;
   bool restricted_;
   uint16_t choice_ = NPoSel::kOptEntered;
@@ -67,4 +88,9 @@ class CSeparatePoAndTEditor : public CQdEditor {
   CQdRadioField* temp_ = nullptr;
   CQdNumericEditField<double>* bath_ = nullptr;
   CQdNumericEditField<double>* third_ = nullptr;
+  CAdsorptiveFileCombo* psatCombo_ = nullptr;
+  CLocalAdsorptiveCombo* localCombo_ = nullptr;
+  CQdEditor* psatEditor_ = nullptr;
+  CStr psatName_;
+  NCondPages::SPsatGasBackup backup_;
 };

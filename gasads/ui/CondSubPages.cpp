@@ -1,0 +1,151 @@
+#include "gasads/ui/CondSubPages.h"
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/AdsorptiveFileCatalog.h"
+#include "adsorptive/AdsorptiveQuantities.h"
+#include "adsorptive/PsatVsTDC.h"
+#include "adsorptive/ui/AdsorptiveCombos.h"
+#include "adsorptive/ui/AdsorptiveDataEditor.h"
+#include "adsorptive/ui/PSatTableEditor.h"
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/CoordSubset.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleBase.h"
+#include "documents/SubsetFile.h"
+#include "documents/ui/DocumentContainer.h"
+#include "forms/Container.h"
+#include "forms/QdEditor.h"
+#include "gasads/GasAdsQuantities.h"
+#include "gasads/PoAndTDC.h"
+
+namespace NCondPages {
+
+int FindChildShowing(const CContainer& doc, const CQdEditor* page) {
+  if (!page) return -1;
+  for (int i = 0; i < doc.GetChildCount(); ++i)
+    if (CContainer* c = doc.GetChild(i))
+      for (CQdEditor* p : c->GetPages())
+        if (p == page) return i;
+  return -1;
+}
+
+int OpenPsatTablePage(CQdEditor& owner, CPsatVsTDC& table, const CStr& title, const CFileSpec& file) {
+  auto* doc = dynamic_cast<CDocumentContainer*>(owner.GetDocumentFrame());
+  if (!doc) return -1;
+  if (const int open = doc->FindChildWithPage(IDD_PSAT_TABLE_PAGE); open >= 0) {
+    doc->ShowChild(open, true);
+    return open;
+  }
+  const int index = doc->AddChild(&owner, nullptr);
+  if (index < 0) return -1;
+  CContainer* child = doc->GetChild(index);
+  auto* page = new PSatTableEditor(&table, child, title.IsEmpty() ? CStr(IDS_NO_GAS) : title, file);
+  if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
+  (void)page;
+  doc->ActivateChild(index);
+  return index;
+}
+
+int OpenAdsorptivePage(CQdEditor& owner, CAdsorptiveDataSubset& record, const CSubsetOptions& options,
+                       const CStr& title, const CFileSpec& file, CQdEditor*& tracked,
+                       std::function<void()> onClosed) {
+  auto* doc = dynamic_cast<CDocumentContainer*>(owner.GetDocumentFrame());
+  if (!doc) return -1;
+  if (const int open = FindChildShowing(*doc, tracked); open >= 0) {
+    doc->ShowChild(open, true);
+    return open;
+  }
+  const int index = doc->AddChild(&owner, nullptr);
+  if (index < 0) return -1;
+  CContainer* child = doc->GetChild(index);
+  SAdsEditorContext context;
+  context.hasParentContainer = true;
+  auto* page = new CAdsorptiveDataEditor(child, record, file, options, context, title);
+  if (page->Exists()) {
+    page->SetTitle(title);
+    child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
+    tracked = page;
+    IContainerRegistry* registry = GetContainerRegistry();
+    if (registry) registry->AddModelessOwner(child);
+    CQdEditor** slot = &tracked;
+    page->SetClosingCallback([slot, page, child, onClosed = std::move(onClosed)] {
+      if (IContainerRegistry* r = GetContainerRegistry()) r->RemoveModelessOwner(child);
+      if (*slot == page) *slot = nullptr;
+      if (onClosed) onClosed();
+    });
+  }
+  doc->ActivateChild(index);
+  return index;
+}
+
+void ShowPsatSpans(CQdEditor& page, const CPsatVsTDC& t, int pressuresId, int temperaturesId) {
+  const size_t n = t.PsatTableSize();
+  if (plat::Window* w = page.GetDlgItem(pressuresId)) {
+    const DPoPress lo(n ? t.PsatTablePressure(0) : 0), hi(n ? t.PsatTablePressure(n - 1) : 0);
+    w->SetWindowText(FormatTextWith(CStr(IDS_PSAT_PRESSURES), lo.Format().ToWide(), hi.Format().ToWide(),
+                                    lo.GetUnits().GetLabel().ToWide())
+                         .Std());
+  }
+  if (plat::Window* w = page.GetDlgItem(temperaturesId)) {
+    const DBathTemp lo(n ? t.PsatTableTemperature(0) : 0), hi(n ? t.PsatTableTemperature(n - 1) : 0);
+    w->SetWindowText(FormatTextWith(CStr(IDS_PSAT_TEMPERATURES), lo.Format().ToWide(), hi.Format().ToWide(),
+                                    lo.GetUnits().GetLabel().ToWide())
+                         .Std());
+  }
+}
+
+SPsatGasBackup SPsatGasBackup::Of(const PoAndTDC& record) {
+  return {record.PsatGasFormula, record.PsatGasName, record.PsatVsT, record.MaxManifoldPressure};
+}
+
+bool ApplyPsatGasChoice(PoAndTDC& record, CAdsorptiveFileCombo& combo, const SPsatGasBackup& backup,
+                        CStr& boundName) {
+  const CFileSpec file = combo.SelectedFile();
+  if (file.IsEmpty()) {
+    // The entry of the name the record had: back to the page-opening gas.
+    record.PsatGasFormula = backup.formula;
+    record.PsatGasName = backup.name;
+    record.PsatVsT = backup.table;
+    record.MaxManifoldPressure = backup.maxPressure;
+    return true;
+  }
+  // Read into a scratch record first, so a damaged file leaves the
+  // conditions' Psat gas untouched.
+  CAdsorptiveDataSubset gas;
+  CStr error;
+  if (!LoadChosenAdsorptive(file, gas, error)) {
+    ReportAdsorptiveChoiceError(combo.GetWnd(), error);
+    boundName = record.PsatGasName;
+    combo.Refill(true);
+    combo.SelectText(record.PsatGasName);
+    return false;
+  }
+  record.PsatGasFormula = gas.GetMnemonic();
+  record.PsatGasName = gas.GetName();
+  record.PsatVsT = gas.GetPsatVsT();
+  record.MaxManifoldPressure = static_cast<double>(gas.GetMaxManifoldPressure(0));
+  return true;
+}
+
+CLocalAdsorptiveCombo* AddLocalAdsorptiveCombo(CQdEditorBase& editor, int controlId, CAdsorptiveDataSubset* record) {
+  if (!record) return nullptr;
+  return static_cast<CLocalAdsorptiveCombo*>(editor.AddField(new CLocalAdsorptiveCombo(controlId, record)));
+}
+
+bool RefusePoAndTForModel(plat::Window* parent, const CCoordSubset& conditions) {
+  if (!g_pFileSubsystem) return false;
+  const CSampleBase* def = g_pFileSubsystem->GetDefaultSample(300);
+  const CSubsetFile* defFile = def ? def->GetSubsetFile() : nullptr;
+  const CSubsetFile* ownFile = conditions.GetSubsetFile();
+  if (!defFile || !ownFile) return false;
+  const CStr current = defFile->GetAttribute(0);
+  const CStr own = ownFile->GetAttribute(0);
+  const bool newModel = current == CStr(u"Hilp") || current == CStr(u"Rozb");
+  const bool oldConditions = own == CStr(u"Drux") || own == CStr(u"Vorb");
+  if (!newModel || !oldConditions) return false;
+  LogMessageBox(FormatTextWith(CStr(IDS_OTHER_MODEL), current.ToWide()), parent, 2);
+  return true;
+}
+
+}  // namespace NCondPages

@@ -1,0 +1,87 @@
+// The pages the conditions' editors open beside their option sub-editors:
+// the saturation-pressure table of the Psat gas and the property editor of
+// an adsorptive record, each in a child window of the same document
+// container (a second request shows the open one); the Psat table's span
+// texts; and the combo of an adsorptive record on a form.
+#pragma once
+#include <functional>
+
+#include "adsorptive/PsatVsTDC.h"
+#include "core/FileSpec.h"
+#include "core/Str.h"
+
+namespace plat {
+class Window;
+}
+class CAdsorptiveDataSubset;
+class CCoordSubset;
+class CAdsorptiveFileCombo;
+class PoAndTDC;
+class CContainer;
+class CLocalAdsorptiveCombo;
+class CQdEditor;
+class CQdEditorBase;
+class CSubsetOptions;
+
+namespace NCondPages {
+
+enum : unsigned {
+  IDS_PSAT_PRESSURES = 6250,
+  IDS_PSAT_TEMPERATURES = 6251,
+  IDS_NO_GAS = 3202,
+  IDS_PSAT_GAS_TITLE = 8247,
+  IDS_ADSORPTIVE_TITLE = 8248,
+  IDS_OTHER_MODEL = 1400,
+};
+enum : int { IDD_PSAT_TABLE_PAGE = 1379 };
+
+// The child window of the owner's document container that shows the page,
+// -1 when none does.
+int FindChildShowing(const CContainer& doc, const CQdEditor* page);
+
+// Opens the Psat table page on the table (or shows the open one): the index
+// of its child window, -1 when the owner has no document container.
+int OpenPsatTablePage(CQdEditor& owner, CPsatVsTDC& table, const CStr& title, const CFileSpec& file);
+
+// Opens the adsorptive editor on the record (or shows the one in 'tracked').
+// The page is registered as a modeless owner with the main window while it
+// is open; when it closes, 'tracked' is cleared, the registration removed
+// and onClosed runs. Returns the child window's index, -1 when nothing
+// opened.
+int OpenAdsorptivePage(CQdEditor& owner, CAdsorptiveDataSubset& record, const CSubsetOptions& options,
+                       const CStr& title, const CFileSpec& file, CQdEditor*& tracked,
+                       std::function<void()> onClosed);
+
+// The texts of the table's first and last pressure and temperature, on the
+// two controls when the page has them.
+void ShowPsatSpans(CQdEditor& page, const CPsatVsTDC& table, int pressuresId, int temperaturesId);
+
+// The Psat gas a Po page found on opening: choosing the entry without a
+// file gives it back.
+struct SPsatGasBackup {
+  CStr formula;
+  CStr name;
+  CPsatVsTDC table;
+  double maxPressure = 0;
+  static SPsatGasBackup Of(const PoAndTDC& record);
+};
+
+// The record takes the Psat gas of the combo's selected file (mnemonic,
+// name, table, maximum pressure), or the backup when the entry without a
+// file is chosen. A file that cannot be read is reported, the combo set
+// back to the record's gas (boundName is the combo's bound text) and false
+// answered: the record is left as it was.
+bool ApplyPsatGasChoice(PoAndTDC& record, CAdsorptiveFileCombo& combo, const SPsatGasBackup& backup,
+                        CStr& boundName);
+
+// A combo of the adsorptive files bound to the record, handed to the form;
+// null when the form has no such control or no record.
+CLocalAdsorptiveCombo* AddLocalAdsorptiveCombo(CQdEditorBase& editor, int controlId, CAdsorptiveDataSubset* record);
+
+// The Po and temperature settings of conditions written on the models
+// "Drux" and "Vorb" do not carry over to the models "Hilp" and "Rozb": with
+// such a default sample the page is refused with message 1400 (the default
+// sample's model named) and true answered. Anything else answers false.
+bool RefusePoAndTForModel(plat::Window* parent, const CCoordSubset& conditions);
+
+}  // namespace NCondPages

@@ -1,0 +1,413 @@
+// The pages the conditions' editors open beside their option sub-editors
+// (Psat table, adsorptive editors), the model check of the Po page, and the
+// forms of the models whose Po and pressure pages have templates of their own.
+#include "gasads/ui/CondSubPages.h"
+
+#include <gtest/gtest.h>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/AdsorptiveFileCatalog.h"
+#include "adsorptive/ui/AdsorptiveCombos.h"
+#include "adsorptive/ui/AdsorptiveDataEditor.h"
+#include "adsorptive/ui/PSatTableEditor.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/HrxHub.h"
+#include "documents/SampleBase.h"
+#include "documents/SubsetFile.h"
+#include "documents/ui/DocumentContainer.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
+#include "forms/Container.h"
+#include "gasads/GasAdsAnalysisCond.h"
+#include "gasads/GasAdsAnalysisCondTestSupport.h"
+#include "documents/testing/TestSample.h"
+#include "gasads/ui/AnlCondPoTEditor.h"
+#include "gasads/ui/GasAdsAnalysisCondEditor.h"
+#include "gasads/ui/PTAnalysisCondEditor.h"
+#include "gasads/ui/PressureOptionsEditor.h"
+#include "gasads/ui/SeparatePoAndTEditor.h"
+#include "platform/FileSystem.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+
+using plat::testing::UiHarness;
+using Ed = CGasAdsAnalysisCondEditor;
+using PT = CPTAnalysisCondEditor;
+using Po = CCombinedPoAndTEditor;
+using Sep = CSeparatePoAndTEditor;
+
+namespace {
+
+class CDefaults : public CDefaultDocumentSource {
+ public:
+  explicit CDefaults(CFileSpec path) : path_(std::move(path)) {}
+  CSampleBase* CreateFirstDefault(CFileSpec& path) override {
+    path = path_;
+    return new samptest::CTestSample(path_, HRX_EDIT);
+  }
+  CSampleBase* CreateNextDefault(CFileSpec&) override { return nullptr; }
+
+ private:
+  CFileSpec path_;
+};
+
+// The sample's holder in the hub: it knows the status.
+class CStatusHolder : public CBaseHrx {
+ public:
+  SampleStatus status = 0;
+  EHrxResponse OnGetStatusRequest(const CHrxKey&, SampleStatus& s) override {
+    s = status;
+    return HRX_ACCEPTED;
+  }
+};
+
+class CondSubPagesTest : public anlcondtest::CRecordTest {
+ protected:
+  void SetUp() override {
+    anlcondtest::CRecordTest::SetUp();
+    log = seltest::InstallRecordingLog();
+    AdsorptiveFileCatalog::Instance().Clear();
+    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    ASSERT_NE(nullptr, CFileManager::Get());
+    for (uint16_t id : {300, 302}) CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo"));
+    plat::MakeDirs(dir.File("ads"));
+    files->GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+    Write("Ar.ADP", u"Argon", u"Ar");
+    Write("Kr.ADP", u"Krypton", u"Kr");
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 900, 700});
+    plat::SetMainWindow(&main);
+  }
+  void TearDown() override {
+    container.reset();
+    cond.reset();
+    owner.reset();
+    CDocumentContainer::SetPageProvider(nullptr);
+    plat::SetMainWindow(nullptr);
+    AdsorptiveFileCatalog::Instance().Clear();
+    files.reset();
+    g_pFileSubsystem = nullptr;
+    anlcondtest::CRecordTest::TearDown();
+  }
+  void Write(const std::string& file, const char16_t* name, const char16_t* mnemonic) {
+    CAdsorptiveDataSubset f(CFileSpec::FromNative(dir.File("ads/" + file)), HRX_EDIT);
+    f.SetName(CStr(name));
+    f.SetMnemonic(CStr(mnemonic));
+    ASSERT_TRUE(f.SaveAs(CFileSpec()));
+  }
+  // The conditions' page of the model: the dosing models' page with option
+  // 1028, the target-pressure page otherwise.
+  void Open(const anlcondtest::Options& options) {
+    owner = Owner(options);
+    cond = std::make_unique<CGasAdsAnalysisCond>(owner.get());
+    CDocumentContainer::SetPageProvider([this](CDocumentContainer& c, CCoordSubset&, int, int) {
+      const int t = static_cast<int>(cond->GetEditorTemplateId());
+      if (t == Ed::IDD_CONDITIONS) page = new Ed(t, cond.get(), &c);
+      else page = new PT(t, cond.get(), &c);
+      return true;
+    });
+    container = std::make_unique<CDocumentContainer>(owner.get(), false);
+    ASSERT_TRUE(container->Create({0, 0, 760, 640}, &main));
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+    ASSERT_NE(nullptr, page);
+  }
+  template <class T>
+  T* Shown(int index) {
+    if (index < 0 || index >= container->GetChildCount()) return nullptr;
+    auto* p = dynamic_cast<T*>(container->GetChild(index)->GetActivePage());
+    if (p) {
+      p->ShowWindow(true);
+      ui.Process();
+    }
+    return p;
+  }
+  int EditPoAndT() {
+    if (auto* e = dynamic_cast<Ed*>(page)) return e->EditPoAndT();
+    return dynamic_cast<PT*>(page)->EditPoAndT();
+  }
+
+  UiHarness ui;
+  seltest::SLogHandles log;
+  std::unique_ptr<CFileSubsystem> files;
+  plat::MainFrame main;
+  std::unique_ptr<doctest::CTestRecord> owner;
+  std::unique_ptr<CGasAdsAnalysisCond> cond;
+  std::unique_ptr<CDocumentContainer> container;
+  CQdEditor* page = nullptr;
+};
+
+// Each model opens the Po page on its own form, and every form the openers
+// name has its fields: the choice group and the values it needs.
+TEST_F(CondSubPagesTest, PoPagesOpenOnTheFormOfTheirModel) {
+  struct SCase {
+    anlcondtest::Options options;
+    int templateId;
+    int choiceControl;  // a choice button the form must have
+    bool psatCombo;
+  } cases[] = {
+      {{{1028, true}, {1024, true}}, 5222, Po::IDC_CHOICE_FIRST + 9, true},
+      {{{1028, true}, {1029, true}}, 5030, Po::IDC_1032_ENTERED, true},
+      {{{1028, true}, {1053, true}}, 5219, Po::IDC_CHOICE_FIRST, true},
+      {{{1028, true}}, 5217, Po::IDC_CHOICE_LAST_1048, false},
+      {{{1032, true}}, 5030, Po::IDC_1032_FIRST, true},
+      {{{1024, true}}, 5222, Po::IDC_CHOICE_LAST, true},
+      {{{1043, true}}, 5510, Sep::IDC_PO_FIRST, false},
+      {{}, 5216, Po::IDC_CHOICE_LAST, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "template " << c.templateId);
+    Open(c.options);
+    auto* po = Shown<CQdEditor>(EditPoAndT());
+    ASSERT_NE(nullptr, po);
+    EXPECT_EQ(c.templateId, po->GetTemplateId());
+    EXPECT_TRUE(ui.Has(*po, c.choiceControl));
+    EXPECT_TRUE(ui.IsVisible(*po, c.choiceControl));
+    if (auto* combined = dynamic_cast<Po*>(po)) {
+      EXPECT_TRUE(combined->HasFields());
+      EXPECT_EQ(c.psatCombo, combined->GetPsatGasCombo() != nullptr);
+    }
+    container.reset();
+    page = nullptr;
+  }
+}
+
+// The measured-Po form labels its buttons with the choices; the entered Po
+// can be typed only while its choice is selected.
+TEST_F(CondSubPagesTest, TheMeasuredPoFormLabelsItsButtonsAndEnablesEnteredPoWithItsChoice) {
+  Open({{1028, true}, {1029, true}, {1032, true}});
+  cond->PoAndT.PoOption = kPoMeasured;
+  cond->PoAndT.TempOption = kTempEntered;
+  auto* po = Shown<Po>(EditPoAndT());
+  ASSERT_NE(nullptr, po);
+  ASSERT_EQ(5030, po->GetTemplateId());
+  EXPECT_EQ(GetPoSelLabel(static_cast<EPoSel>(5), false).Std(), ui.Text(*po, Po::IDC_1032_ENTERED));
+  EXPECT_EQ(GetPoSelLabel(static_cast<EPoSel>(0), false).Std(), ui.Text(*po, Po::IDC_1032_FIRST));
+  EXPECT_FALSE(ui.IsEnabled(*po, Po::IDC_ENTERED_PO));
+  ui.Click(*po, Po::IDC_1032_ENTERED);
+  EXPECT_EQ(kPoEntered, cond->PoAndT.PoOption);
+  EXPECT_TRUE(ui.IsEnabled(*po, Po::IDC_ENTERED_PO));
+  ui.ClearText(*po, Po::IDC_ENTERED_PO);
+  ui.Type(*po, Po::IDC_ENTERED_PO, u"755");
+  ui.Tab();
+  EXPECT_DOUBLE_EQ(755, cond->PoAndT.EnteredPo.GetValue());
+}
+
+// Models with the dosing range open the pressure options on their own form,
+// which has the range, the decants and the high-pressure delay.
+TEST_F(CondSubPagesTest, DosingRangeModelsOpenTheirPressureOptionsForm) {
+  Open({{1046, true}, {8204, true}});
+  auto* pt = dynamic_cast<PT*>(page);
+  ASSERT_NE(nullptr, pt);
+  auto* p = Shown<CGasAdsPressureOptEditor>(pt->EditDoseOpt());
+  ASSERT_NE(nullptr, p);
+  EXPECT_EQ(5520, p->GetTemplateId());
+  using P = CGasAdsPressureOptEditor;
+  for (int id : {P::IDC_LOW_DOSE_ON, P::IDC_VOLUME_ON, P::IDC_ABS_TOL, P::IDC_REL_TOL, P::IDC_DELAY, P::IDC_RANGE_ON})
+    EXPECT_TRUE(ui.Has(*p, id)) << id;
+  // The dose and the range exclude each other on this form too.
+  ui.Click(*p, P::IDC_LOW_DOSE_ON);
+  ASSERT_EQ(1, cond->PressureOptions.LowPressureDoseOn);
+  if (ui.IsEnabled(*p, P::IDC_RANGE_ON)) {
+    ui.Click(*p, P::IDC_RANGE_ON);
+    EXPECT_EQ(1, cond->PressureOptions.LowPressureRangeOn);
+    EXPECT_EQ(0, cond->PressureOptions.LowPressureDoseOn);
+  }
+  EXPECT_EQ(p, pt->GetPressureOptionsEditor());
+}
+
+// The Psat table button opens the gas's table on the record in a window of
+// its own, titled with the chosen gas; a second click shows the same window.
+TEST_F(CondSubPagesTest, ThePsatTableButtonOpensTheRecordsTableOnce) {
+  Open({{1028, true}, {1024, true}});
+  cond->PoAndT.PoOption = kPoFromPsatGas;
+  cond->PoAndT.TempOption = kTempFromPo;
+  cond->PoAndT.PsatVsT.Clear();
+  cond->PoAndT.PsatVsT.Add(700, 76);
+  cond->PoAndT.PsatVsT.Add(800, 78);
+  auto* po = Shown<Po>(EditPoAndT());
+  ASSERT_NE(nullptr, po);
+  ASSERT_TRUE(ui.IsVisible(*po, Po::IDC_PSAT_TABLE));
+  CContainer* frame = po->GetDocumentFrame();
+  ASSERT_NE(nullptr, frame);
+  ASSERT_EQ(0, frame->GetChildCount());
+  ui.Click(*po, Po::IDC_PSAT_TABLE);
+  ASSERT_EQ(1, frame->GetChildCount());
+  const int index = frame->FindChildWithPage(NCondPages::IDD_PSAT_TABLE_PAGE);
+  ASSERT_EQ(0, index);
+  auto* table = dynamic_cast<PSatTableEditor*>(frame->GetChild(index)->GetActivePage());
+  ASSERT_NE(nullptr, table);
+  ASSERT_NE(nullptr, table->GetTable());
+  EXPECT_NE(std::u16string::npos, table->GetTitle().Std().find(u"Nitrogen")) << "titled with the chosen gas";
+  // The grid edits the conditions' own table.
+  table->GetTable()->StoreCellValue(0, 0, CStr(u"650"));
+  EXPECT_DOUBLE_EQ(650, cond->PoAndT.PsatVsT.PsatTablePressure(0));
+  EXPECT_EQ(index, po->OnPsatTable());
+  EXPECT_EQ(1, frame->GetChildCount()) << "a second click shows the open table";
+}
+
+// Conditions written on an older model family are not opened on the Po page
+// while the default sample is of the newer family: message 1400, nothing
+// opened, nothing changed. Other pairs open as usual.
+TEST_F(CondSubPagesTest, ThePoPageRefusesConditionsOfAnotherModelFamily) {
+  struct SCase {
+    const char16_t* current;
+    const char16_t* written;
+    bool refused;
+  } cases[] = {
+      {u"Hilp", u"Vorb", true}, {u"Rozb", u"Drux", true},  {u"Hilp", u"Hilp", false},
+      {u"Zadoravo", u"Vorb", false}, {u"Rozb", u"vorb", false},
+  };
+  int n = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(CStr(c.current).ToUtf8() + " / " + CStr(c.written).ToUtf8());
+    const std::string name = "default" + std::to_string(n++) + ".SMP";
+    CDefaults source(Spec(name.c_str()));
+    ASSERT_TRUE(files->CreateDefaultDocuments(source));
+    CSampleBase* def = files->GetDefaultSample(300);
+    ASSERT_NE(nullptr, def);
+    ASSERT_NE(nullptr, def->GetSubsetFile());
+    def->GetSubsetFile()->SetAttribute(0, CStr(c.current));
+    for (bool pt : {false, true}) {
+      // A conditions file of its own: its file records the model that wrote it.
+      cond.reset();
+      cond = std::make_unique<CGasAdsAnalysisCond>(Spec((name + (pt ? ".pt.ANC" : ".dosing.ANC")).c_str()), HRX_EDIT);
+      cond->SetSubsetOptions(pt ? anlcondtest::Options{} : anlcondtest::Options{{1028, true}});
+      ASSERT_TRUE(cond->SaveAs(CFileSpec()));
+      ASSERT_NE(nullptr, cond->GetSubsetFile());
+      cond->GetSubsetFile()->SetAttribute(0, CStr(c.written));
+      CDocumentContainer::SetPageProvider([this](CDocumentContainer& cc, CCoordSubset&, int, int) {
+        const int t = static_cast<int>(cond->GetEditorTemplateId());
+        if (t == Ed::IDD_CONDITIONS) page = new Ed(t, cond.get(), &cc);
+        else page = new PT(t, cond.get(), &cc);
+        return true;
+      });
+      container = std::make_unique<CDocumentContainer>(cond.get(), false);
+      ASSERT_TRUE(container->Create({0, 0, 760, 640}, &main));
+      ui.Process();
+      ASSERT_NE(nullptr, page);
+      cond->PoAndT.PoOption = kPoFromTemperature;
+      log.shown->clear();
+      const int index = EditPoAndT();
+      EXPECT_EQ(c.refused, index < 0);
+      EXPECT_EQ(c.refused ? 0 : 1, container->GetChildCount());
+      ASSERT_EQ(c.refused ? 1u : 0u, log.shown->size());
+      if (c.refused) {
+        EXPECT_NE(std::string::npos, log.shown->front().text.find(CStr(c.current).ToUtf8()));
+      }
+      EXPECT_EQ(kPoFromTemperature, cond->PoAndT.PoOption);
+      container.reset();
+      page = nullptr;
+    }
+  }
+}
+
+// The adsorptive button opens the analysis adsorptive's editor once; the
+// adsorptive combo stays disabled while it is open and comes back, filled
+// again, when it closes. Both conditions' pages behave alike.
+TEST_F(CondSubPagesTest, TheAdsorptiveEditorLocksTheComboWhileOpen) {
+  for (bool pt : {false, true}) {
+    SCOPED_TRACE(pt ? "target-pressure page" : "dosing page");
+    Open(pt ? anlcondtest::Options{} : anlcondtest::Options{{1028, true}});
+    auto* ed = dynamic_cast<Ed*>(page);
+    auto* ptPage = dynamic_cast<PT*>(page);
+    CLocalAdsorptiveCombo* combo = ed ? ed->GetAdsorptiveCombo() : ptPage->GetAdsorptiveCombo();
+    ASSERT_NE(nullptr, combo);
+    EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_ADSORPTIVE));
+    EXPECT_GE(combo->FindStringExact(CStr(u"Krypton")), 0) << "the adsorptive files are listed";
+    EXPECT_LT(combo->FindStringExact(CStr(u"0")), 0) << "no entry without a file";
+    ui.Click(*page, Ed::IDC_EDIT_ADSORPTIVE);
+    ASSERT_EQ(1, container->GetChildCount());
+    CQdEditor* editor = ed ? ed->GetAdsorptiveEditor() : ptPage->GetAdsorptiveEditor();
+    ASSERT_NE(nullptr, dynamic_cast<CAdsorptiveDataEditor*>(editor));
+    EXPECT_EQ(u"Analysis Adsorptive", editor->GetTitle().Std());
+    EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_ADSORPTIVE));
+    ui.Click(*page, Ed::IDC_EDIT_ADSORPTIVE);
+    EXPECT_EQ(1, container->GetChildCount()) << "a second click shows the open editor";
+    // A change made in the editor reaches the combo once the editor closes.
+    cond->AnalysisAdsorptive->SetName(CStr(u"Argon"));
+    container->DestroyChild(0);
+    ui.Process();
+    EXPECT_EQ(nullptr, ed ? ed->GetAdsorptiveEditor() : ptPage->GetAdsorptiveEditor());
+    EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_ADSORPTIVE));
+    EXPECT_EQ(u"Argon", ui.Text(*page, Ed::IDC_ADSORPTIVE));
+    container.reset();
+    page = nullptr;
+  }
+}
+
+// Conditions that came with data imported from the reference-property kind
+// are fixed once the analysis holds that data: description and adsorptive
+// are disabled on an analysed sample, and only for such a description.
+TEST_F(CondSubPagesTest, ImportedReferenceConditionsCannotBeChosenAgainOnAnAnalysedSample) {
+  struct SCase {
+    const char16_t* description;
+    bool locked;
+  } cases[] = {
+      {u"Tarvex import (NIST properties)", true},
+      {u"Tarvex import", false},
+      {u"NIST properties", false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(CStr(c.description).ToUtf8());
+    owner = Owner({{1028, true}});
+    cond = std::make_unique<CGasAdsAnalysisCond>(owner.get());
+    cond->Description = CStr(c.description);
+    CHrxHub hub;
+    CStatusHolder holder;
+    holder.status = 4;
+    hub.HubRegister(&holder, 0, owner->GetFileSpec(), HRX_HOLDER);
+    CDocumentContainer::SetPageProvider([this](CDocumentContainer& cc, CCoordSubset&, int, int) {
+      page = new Ed(Ed::IDD_CONDITIONS, cond.get(), &cc);
+      return true;
+    });
+    container = std::make_unique<CDocumentContainer>(owner.get(), false);
+    ASSERT_TRUE(container->Create({0, 0, 760, 640}, &main));
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(!c.locked, ui.IsEnabled(*page, Ed::IDC_DESCRIPTION));
+    EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_ADSORPTIVE)) << "its status mask covers the analysis";
+    container.reset();
+    page = nullptr;
+    hub.UnregisterAll(&holder);
+  }
+}
+
+// The separate Po page chooses the Psat adsorptive itself and edits it in a
+// page of its own; its combo is locked meanwhile and every Psat control is
+// enabled only while Po comes from the Psat gas.
+TEST_F(CondSubPagesTest, TheSeparatePoPageEditsThePsatAdsorptive) {
+  Open({{1043, true}});
+  cond->PoAndT.PoOption = kPoFromPsatGas;
+  auto* sep = Shown<Sep>(EditPoAndT());
+  ASSERT_NE(nullptr, sep);
+  CLocalAdsorptiveCombo* combo = sep->GetPsatAdsorptiveCombo();
+  ASSERT_NE(nullptr, combo);
+  EXPECT_EQ(nullptr, sep->GetPsatGasCombo()) << "no table button on this form";
+  EXPECT_TRUE(ui.IsEnabled(*sep, Sep::IDC_PSAT_GAS));
+  EXPECT_TRUE(ui.IsEnabled(*sep, Sep::IDC_EDIT_PSAT_GAS));
+  CContainer* frame = sep->GetDocumentFrame();
+  ASSERT_NE(nullptr, frame);
+  ui.Click(*sep, Sep::IDC_EDIT_PSAT_GAS);
+  ASSERT_EQ(1, frame->GetChildCount());
+  ASSERT_NE(nullptr, sep->GetPsatGasEditor());
+  EXPECT_EQ(u"Psat Gas", sep->GetPsatGasEditor()->GetTitle().Std());
+  EXPECT_FALSE(ui.IsEnabled(*sep, Sep::IDC_PSAT_GAS));
+  // Choosing another Po way keeps the combo locked while the editor is open.
+  ui.Click(*sep, Sep::IDC_PO_FIRST + NPoSel::kOptEntered);
+  ui.Click(*sep, Sep::IDC_PO_FIRST + NPoSel::kOptPsatGas);
+  EXPECT_FALSE(ui.IsEnabled(*sep, Sep::IDC_PSAT_GAS));
+  frame->DestroyChild(NCondPages::FindChildShowing(*frame, sep->GetPsatGasEditor()));
+  ui.Process();
+  EXPECT_EQ(nullptr, sep->GetPsatGasEditor());
+  EXPECT_TRUE(ui.IsEnabled(*sep, Sep::IDC_PSAT_GAS));
+  ui.Click(*sep, Sep::IDC_PO_FIRST + NPoSel::kOptEntered);
+  EXPECT_FALSE(ui.IsEnabled(*sep, Sep::IDC_PSAT_GAS));
+  EXPECT_FALSE(ui.IsEnabled(*sep, Sep::IDC_EDIT_PSAT_GAS));
+}
+
+}  // namespace
