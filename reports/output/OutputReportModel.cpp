@@ -14,6 +14,14 @@ CStr GetOutputFilePattern(uint16_t exportType) {
 CFileSpec MakeOutputStem(const CFileSpec& destination, const CFileSpec& source) {
   CFileSpec out;
   out.ResolveAgainst(destination);
+  // A destination that names no folder (one made from the settings, which
+  // keep only the kind and the type) writes beside the source, not into
+  // whatever the working folder happens to be.
+  if (out.GetFolder().IsEmpty() && !source.GetFolder().IsEmpty()) {
+    CFileSpec beside = source;
+    beside.SetFileName(out.GetFileName());
+    out = beside;
+  }
   const CStr stem = out.GetStem();
   const int star = stem.Find(u'*');
   if (star >= 0) out.SetStem(stem.Left(star) + source.GetStem());

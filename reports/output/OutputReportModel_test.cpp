@@ -39,6 +39,15 @@ TEST(OutputFileSpec, StemRuleOnPosixPaths) {
   (void)source;
 }
 
+TEST(OutputFileSpec, DestinationWithoutFolderWritesBesideTheSource) {
+  plat::testing::TempDir dir;
+  CReportDest dest;
+  dest.kind = CReportDest::kFile;
+  dest.exportType = CReportDest::kXml;
+  dest.SetFileSpec(CFileSpec(u"*.XML"));
+  EXPECT_EQ(dir.File("S1.XML"), MakeExportFileSpec(dest, CFileSpec::FromNative(dir.File("S1.SMP"))).NativePath());
+}
+
 TEST(OutputFileSpec, Patterns) {
   const char16_t* want[] = {u"", u"*.XLS", u"*.XML", u"*.PDF", u"*.TXT", u"", u"*.ECD", u""};
   for (uint16_t t = 0; t < 8; ++t) EXPECT_EQ(CStr(want[t]), GetOutputFilePattern(t)) << t;
