@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
@@ -214,6 +215,69 @@ TEST(GasAdsIsothermReportEndToEnd, PdfAndSpreadsheetOfTheIsothermReport) {
       " if c.ctype == xlrd.XL_CELL_NUMBER and abs(c.value - 0.38935) < 5e-6]\n"
       "print(len(hits))\" '" + xls + "' 2>&1");
   EXPECT_GE(std::atoi(found.c_str()), 1) << found;
+
+  // LibreOffice, as a lab opens the file, reads the same quantities as numbers:
+  // converted to CSV, a cell holds the first point's quantity at display
+  // precision. It gets a profile of its own in the sandbox.
+  const std::string csvDir = box.File("csv");
+  plat::MakeDirs(csvDir);
+  Shell("HOME='" + box.File("lo-home") + "' soffice --headless --norestore -env:UserInstallation=file://" +
+        box.File("lo-profile") + " --convert-to csv --outdir '" + csvDir + "' '" + xls + "' >/dev/null 2>&1");
+  const std::string csv = Slurp(csvDir + "/mcm41.csv");
+  ASSERT_FALSE(csv.empty()) << "LibreOffice wrote no CSV";
+  const std::string numbers = Shell(
+      "/usr/bin/python3 -c \"import sys, csv\n"
+      "def num(t):\n"
+      " try: return float(t)\n"
+      " except ValueError: return None\n"
+      "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8', errors='replace')))\n"
+      "vals = [num(c) for r in rows for c in r]\n"
+      "print(sum(1 for v in vals if v is not None and abs(v - 0.38935) < 5e-6), sum(1 for v in vals if v is not None))\" '" +
+      csvDir + "/mcm41.csv' 2>&1");
+  int hits = 0, total = 0;
+  std::istringstream(numbers) >> hits >> total;
+  EXPECT_GE(hits, 1) << numbers << csv.substr(0, 2000);
+  EXPECT_GE(total, 67 * 2) << "the quantities and pressures read as numbers";
+}
+
+// The report as XML through the user's report destination (a file of the
+// XML kind, chosen in the settings, so without a folder: the file goes beside
+// the sample): a well-formed file whose isotherm curve of the sample holds
+// one point per collected point.
+TEST(GasAdsIsothermReportEndToEnd, XmlOfTheIsothermReportThroughTheDestination) {
+  CProgramSandbox box;
+  const std::string sample = WriteSamples(box.Data());
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=2\nReportFileType=2\n");
+  const std::string xml = box.Data() + "/mcm41.XML";
+  const std::string out = box.File("xml.out");
+  const std::string script = "open " + sample + "\nclick 1428\nwait " + xml + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  ASSERT_FALSE(Slurp(xml).empty()) << Slurp(out);
+  EXPECT_EQ(Shell("xmllint --noout '" + xml + "' 2>&1"), "");
+  // Per graph: the points of the sample's curve and of the desorption curve
+  // that follows it (x values); every curve's title and size for the message.
+  const std::string counts = Shell(
+      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      "r = E.parse(sys.argv[1]).getroot()\n"
+      "for g in r.iter('graph'):\n"
+      " cs = g.findall('curve')\n"
+      " size = lambda c: len(c.findall('curvedata')[0].findall('number')) if c.findall('curvedata') else 0\n"
+      " for c in cs: sys.stderr.write(repr(c.findtext('title')) + ' ' + str(size(c)) + chr(10))\n"
+      " i = [k for k, c in enumerate(cs) if 'MCM-41' in (c.findtext('title') or '')]\n"
+      " print(size(cs[i[0]]) if i else -1, size(cs[i[0] + 1]) if i and i[0] + 1 < len(cs) else -1)\" '" +
+      xml + "' 2>" + box.File("curves.txt"));
+  std::istringstream lines(counts);
+  std::vector<std::pair<int, int>> perGraph;
+  for (int a, d; lines >> a >> d;) perGraph.emplace_back(a, d);
+  ASSERT_EQ(perGraph.size(), 5u) << counts << Slurp(box.File("curves.txt"));
+  // 67 collected points: 41 on the adsorption branch, 26 on the desorption
+  // branch, which is drawn from the turning point (the last adsorption point).
+  for (const auto& [ads, des] : perGraph) {
+    EXPECT_EQ(ads, 41) << Slurp(box.File("curves.txt"));
+    EXPECT_EQ(des, 26 + 1) << Slurp(box.File("curves.txt"));
+  }
+  EXPECT_NE(Slurp(xml).find("MCM-41"), std::string::npos);
 }
 
 }  // namespace
