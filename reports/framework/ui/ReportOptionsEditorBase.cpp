@@ -96,6 +96,8 @@ bool CROBaseEditor::LoadKeepingOnFailure(CReportOptionsBase& options, const std:
   return false;
 }
 
+bool CROBaseEditor::LoadSettingsFile(const CFileSpec& file) { return options_ && options_->LoadFromFile(file); }
+
 int CROBaseEditor::CurrentReportIndex() const {
   if (!reportList_ || !reportList_->GetWnd()) return -1;
   const int line = reportList_->GetCurSel();
@@ -210,7 +212,7 @@ int CROBaseEditor::OnLoadSettingsFile(zEvent*) {
       return 1;
     }
   }
-  if (LoadKeepingOnFailure(*options_, [&] { return options_->LoadFromFile(chosen); })) {
+  if (LoadKeepingOnFailure(*options_, [&] { return LoadSettingsFile(chosen); })) {
     if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
     UpdateFields();
     SetModified(true);

@@ -53,6 +53,11 @@ class CROBaseEditor : public CQdEditor {
   // The report-list index of the list's current line (-1 when none).
   int CurrentReportIndex() const;
 
+  // Loads the settings of another options file into the edited options (the
+  // step behind combo 1171, after the file's kind was checked); options of
+  // their own kind replace it (the SPC documents ask and drop their records).
+  virtual bool LoadSettingsFile(const CFileSpec& file);
+
   // Runs a load of settings into the options; when it fails the options
   // and their report types are put back as they were, so that a damaged
   // settings file costs nothing.

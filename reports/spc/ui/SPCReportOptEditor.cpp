@@ -75,6 +75,10 @@ void CSPCReportOptEditor::UpdateFields() {
   CROBaseEditor::UpdateFields();
 }
 
+bool CSPCReportOptEditor::LoadSettingsFile(const CFileSpec& file) {
+  return spc_ ? spc_->LoadSettingsFrom(file) : CROBaseEditor::LoadSettingsFile(file);
+}
+
 void CSPCReportOptEditor::AfterVariablesEdited() {
   UpdateFields();
   SetModified(true);

@@ -33,6 +33,9 @@ class CSPCReportOptEditor : public CROBaseEditor {
   int OnGenerateReport(zEvent* e);
   // Equal graph sets renumbered, then the common refresh.
   void UpdateFields() override;
+  // Another SPC file's settings: asked first while records are present; the
+  // records are dropped (they belong to the other file's samples).
+  bool LoadSettingsFile(const CFileSpec& file) override;
 
   CSPCReportOpt* GetSPCOptions() const { return spc_; }
   CReportDestSubEditor* GetDestinationEditor() const { return destination_; }

@@ -300,3 +300,31 @@ TEST_F(SPCEditorTest, TabularPageTicksTheSelectedVariables) {
   editor->SaveFields();
   EXPECT_EQ(opt->Tabular()->GetSort(), NSPC::kSortFile);
 }
+
+TEST_F(SPCEditorTest, SettingsOfAnotherFileAskWhileRecordsArePresentAndDropThem) {
+  // Another SPC document with a title and variable 102.
+  {
+    CSPCReportOpt::SetSaveQuestion([](bool*) { return true; });
+    CTestSPCOpt other(CFileSpec::FromNative(dir.File("Other.SPC")));
+    other.AddVariable(102);
+    other.SetDescription(CStr(u"Other settings"));
+    ASSERT_TRUE(other.SaveAs(CFileSpec()));
+    CSPCReportOpt::SetSaveQuestion(nullptr);
+  }
+  Open();
+  opt->GetData().Assign({spcreporttest::MakeRecord(CFileSpec::FromNative(dir.File("a.SMP")), CStr(u"a"), 0, {})});
+  int asked = 0;
+  CSPCReportOpt::SetLoadQuestion([&] { return ++asked, false; });
+  const CFileSpec other = CFileSpec::FromNative(dir.File("Other.SPC"));
+  EXPECT_TRUE(page->LoadSettingsFile(other));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(opt->GetData().GetCount(), 1u);  // cancelled: unchanged
+  EXPECT_EQ(opt->GetVarList()->FindVariable(102), nullptr);
+  CSPCReportOpt::SetLoadQuestion([&] { return ++asked, true; });
+  EXPECT_TRUE(page->LoadSettingsFile(other));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(opt->GetData().GetCount(), 0u);
+  EXPECT_NE(opt->GetVarList()->FindVariable(102), nullptr);
+  EXPECT_EQ(opt->GetDescription().ToUtf8(), "Other settings");
+  CSPCReportOpt::SetLoadQuestion(nullptr);
+}
