@@ -103,6 +103,8 @@ struct SBadCase {
   const char16_t* inError;   // expected in the error text (empty: no error text)
   const char16_t* inOutput;  // expected in the output entry's message
 };
+void PrintTo(const SBadCase& c, std::ostream* os) { *os << c.name; }
+
 
 class UDRBadScript : public ::testing::TestWithParam<SBadCase> {};
 

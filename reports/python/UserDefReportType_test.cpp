@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
@@ -444,9 +445,14 @@ TEST(UserDefReportTypeDeathTest, PythonUnusableGivesMessage1770AndTheMessagesTab
         auto page = model.AddPage(CStr(u"p"));
         SUDREntry entry = GetUDROutputEntry(f.state->subReports, 0);
         CReportDataItemBase* item = MakeUDRReportItem(&f.report, entry, page.get(), nullptr);
-        const bool ok = !ran && f.report.GetMessages().size() == 1 &&
+        bool ok = !ran && f.report.GetMessages().size() == 1 &&
                         f.report.GetMessages()[0] == CStr(IDS_PY_UNAVAILABLE) && item && page->GetItemCount() == 1 &&
                         f.state->subReports[0]->GetSize() == 1 && f.factory->created == 0;
+        // The reason is in the event log (here its start-up queue).
+        bool logged = false;
+        for (const SLogEntry& e : LogStartupQueue())
+          logged = logged || e.text.Find(CStr(u"could not be started")) != -1;
+        ok = ok && logged;
         fprintf(stderr, ok ? "unusable as expected\n" : "unexpected\n");
         std::exit(0);
       },

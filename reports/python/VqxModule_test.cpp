@@ -70,6 +70,8 @@ struct SMessageCase {
   std::string script;
   const char* message;
 };
+void PrintTo(const SMessageCase& c, std::ostream* os) { *os << c.name; }
+
 
 class VqxMessage : public ::testing::TestWithParam<SMessageCase> {};
 
@@ -214,6 +216,8 @@ struct SAccessCase {
   std::string script;
   const char* expected;  // the value, or a message when it starts with "!"
 };
+void PrintTo(const SAccessCase& c, std::ostream* os) { *os << c.name; }
+
 
 class VqxAccessor : public ::testing::TestWithParam<SAccessCase> {};
 
