@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveFileCatalog.h"
 #include "adsorptive/ui/AdsorptiveCombos.h"
@@ -408,6 +410,63 @@ TEST_F(CondSubPagesTest, TheSeparatePoPageEditsThePsatAdsorptive) {
   ui.Click(*sep, Sep::IDC_PO_FIRST + NPoSel::kOptEntered);
   EXPECT_FALSE(ui.IsEnabled(*sep, Sep::IDC_PSAT_GAS));
   EXPECT_FALSE(ui.IsEnabled(*sep, Sep::IDC_EDIT_PSAT_GAS));
+}
+
+}  // namespace
+
+namespace {
+
+// A sub-editor window the user closes is forgotten: the conditions' switch
+// no longer reaches it, and the button opens a new one.
+TEST_F(CondSubPagesTest, AClosedSubEditorIsForgotten) {
+  for (bool pt : {false, true}) {
+    SCOPED_TRACE(pt ? "target-pressure page" : "dosing page");
+    Open(pt ? anlcondtest::Options{} : anlcondtest::Options{{1028, true}});
+    auto* ed = dynamic_cast<Ed*>(page);
+    auto* ptPage = dynamic_cast<PT*>(page);
+    auto equil = [&] { return ed ? ed->GetEquilEditor() : ptPage->GetEquilEditor(); };
+    auto po = [&] { return ed ? ed->GetPoAndTEditor() : ptPage->GetPoAndTEditor(); };
+    ASSERT_GE(ed ? ed->EditEquil() : ptPage->EditEquil(), 0);
+    ASSERT_GE(EditPoAndT(), 0);
+    ASSERT_NE(nullptr, equil());
+    ASSERT_NE(nullptr, po());
+    ASSERT_EQ(2, container->GetChildCount());
+    container->DestroyChild(NCondPages::FindChildShowing(*container, equil()));
+    container->DestroyChild(NCondPages::FindChildShowing(*container, po()));
+    ui.Process();
+    EXPECT_EQ(nullptr, equil());
+    EXPECT_EQ(nullptr, po());
+    ui.Click(*page, Ed::IDC_SWITCH1);
+    EXPECT_EQ(1, cond->OptionSwitch1);
+    EXPECT_GE(ed ? ed->EditEquil() : ptPage->EditEquil(), 0);
+    EXPECT_NE(nullptr, equil());
+    container.reset();
+    page = nullptr;
+  }
+}
+
+// Both conditions' pages with two sub-editors open, kept as pictures for a
+// look (outside the repository, only when a folder is given).
+TEST_F(CondSubPagesTest, PicturesOfBothPagesWithTwoSubEditors) {
+  const char* folder = std::getenv("ZAD_SCREENSHOT_DIR");
+  if (!folder) GTEST_SKIP() << "no picture folder";
+  for (bool pt : {false, true}) {
+    Open(pt ? anlcondtest::Options{{1027, true}, {8204, true}} : anlcondtest::Options{{1028, true}, {1024, true}});
+    cond->IsoCollectType = CGasAdsAnalysisCond::ByDosing;
+    page->UpdateFields();
+    auto* ed = dynamic_cast<Ed*>(page);
+    auto* ptPage = dynamic_cast<PT*>(page);
+    auto* a = Shown<CQdEditor>(EditPoAndT());
+    auto* b = Shown<CQdEditor>(ed ? ed->EditDoseOpt() : ptPage->EditDoseOpt());
+    ASSERT_NE(nullptr, a);
+    ASSERT_NE(nullptr, b);
+    const std::string base = std::string(folder) + (pt ? "/target-pressure" : "/dosing");
+    EXPECT_TRUE(ui.Grab(*container, base + "-page.png"));
+    EXPECT_TRUE(ui.Grab(*container->GetChild(0), base + "-po.png"));
+    EXPECT_TRUE(ui.Grab(*container->GetChild(1), base + "-dose.png"));
+    container.reset();
+    page = nullptr;
+  }
 }
 
 }  // namespace
