@@ -1,6 +1,7 @@
 // Test support of the alpha-s and summary reports (included by tests only):
 // a sample whose report options hold the report types a test names (from
-// summary, BET, t-plot, alpha-s and BJH adsorption), data sets of point
+// summary, BET, t-plot, alpha-s, BJH adsorption, Horvath-Kawazoe and MP),
+// data sets of point
 // lists, the shared alpha-s reference isotherms and synthetic isotherms.
 #pragma once
 #include <cmath>
@@ -16,6 +17,8 @@
 #include "gasads/BJHReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/HKReportType.h"
+#include "gasads/MPMethodReportType.h"
 #include "gasads/SummaryReport.h"
 #include "gasads/TPlotReportType.h"
 #include "platform/FileSystem.h"
@@ -48,6 +51,8 @@ class CReportSample : public CGadSampleSource {
         case 105: t = new CTPlotReportType(static_cast<CCoordSubset*>(nullptr)); break;
         case 106: t = new CBJHAdReportType(static_cast<CCoordSubset*>(nullptr)); break;
         case 116: t = new CAlphaSReportType(static_cast<CCoordSubset*>(nullptr)); break;
+        case 108: t = new CHKReportType(static_cast<CCoordSubset*>(nullptr)); break;
+        case 110: t = new CMPMethodReportType(static_cast<CCoordSubset*>(nullptr)); break;
         default: break;
       }
       if (t) prototypes_.Add(t);
@@ -71,6 +76,8 @@ class CReportSample : public CGadSampleSource {
   CTPlotReportType* TPlot() { return Find<CTPlotReportType>(105); }
   CAlphaSReportType* AlphaS() { return Find<CAlphaSReportType>(116); }
   CBJHAdReportType* BJHAd() { return Find<CBJHAdReportType>(106); }
+  CHKReportType* HK() { return Find<CHKReportType>(108); }
+  CMPMethodReportType* MP() { return Find<CMPMethodReportType>(110); }
 
   // A data set of these adsorption points (and desorption points after
   // them), nitrogen at 77 K.
@@ -85,6 +92,7 @@ class CReportSample : public CGadSampleSource {
     gad->crossSectionalArea = kNitrogenCrossSection;
     gad->densityConversion = kNitrogenDensity;
     gad->mnemonic = CStr(u"N2");
+    gad->analysisTemperature = 77.355;
     return gad;
   }
 

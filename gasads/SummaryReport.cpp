@@ -7,6 +7,8 @@
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "gasads/BJHReportType.h"
+#include "gasads/HKReportType.h"
+#include "gasads/MPMethodReportType.h"
 #include "gasads/LegacyReportSelection.h"
 #include "gasads/OldReportConverter.h"
 #include "reports/framework/Report.h"
@@ -179,10 +181,24 @@ void CSummaryReportType::ClearSinglePointPressure() { spPressure_ = workSpPressu
 void CSummaryReportType::ApplyLegacySelection(const CReportListBase* list) {
   for (const SLegacyColumn& c : kLegacyColumns) {
     bool on = NLegacyReportSelection::IsSelected(c.column);
+    // These types keep both halves of the selection on their instances.
+    const CReportTypeBase* own = nullptr;
+    switch (c.column) {
+      case NLegacyReportSelection::kBJHAd: own = list ? list->FindById(106) : nullptr; break;
+      case NLegacyReportSelection::kBJHDes: own = list ? list->FindById(107) : nullptr; break;
+      case NLegacyReportSelection::kHK: own = list ? list->FindById(CHKReportType::kListId) : nullptr; break;
+      case NLegacyReportSelection::kMP: own = list ? list->FindById(CMPMethodReportType::kListId) : nullptr; break;
+      default: break;
+    }
     if (c.column == NLegacyReportSelection::kBJHAd || c.column == NLegacyReportSelection::kBJHDes) {
-      const ReportID id = c.column == NLegacyReportSelection::kBJHAd ? 106 : 107;
-      const auto* bjh = list ? dynamic_cast<const CBJHBaseReportType*>(list->FindById(id)) : nullptr;
-      on = bjh && bjh->GetRecordSummaryFlag() && NLegacyReportSelection::GetStaticOption(c.column) != 0;
+      const auto* bjh = dynamic_cast<const CBJHBaseReportType*>(own);
+      on = bjh && bjh->ShowsSummaryValues();
+    } else if (c.column == NLegacyReportSelection::kHK) {
+      const auto* hk = dynamic_cast<const CHKReportType*>(own);
+      on = hk && hk->ShowsSummaryValues();
+    } else if (c.column == NLegacyReportSelection::kMP) {
+      const auto* mp = dynamic_cast<const CMPMethodReportType*>(own);
+      on = mp && mp->ShowsSummaryValues();
     }
     for (int i = 0; i < c.count; ++i) SetItem(c.items[i], on);
   }

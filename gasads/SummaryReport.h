@@ -35,6 +35,9 @@ class CBJHBaseReportType;
 class CReportOptionsTable;
 class CTPlotReportType;
 class CAlphaSReportType;
+class CDFTReportType;
+class CHKReportType;
+class CMPMethodReportType;
 class GAD;
 
 class CSummaryReportType : public CReportType {
@@ -70,6 +73,8 @@ class CSummaryReportType : public CReportType {
     IDS_SECTION_AREA = 6188, IDS_SECTION_VOLUME = 6189, IDS_SECTION_WIDTH = 6190, IDS_SECTION_ALPHA_S = 6193,
     IDS_SECTION_NANO = 6106, IDS_NO_PRESSURE = 5069,
     IDS_ALPHA_AREA = 8153, IDS_ALPHA_VOLUME = 8154, IDS_ALPHA_NO_AREA = 8155,
+    IDS_HK_VOLUME = 6072, IDS_HK_WIDTH = 6073, IDS_MP_AREA = 6077, IDS_MP_VOLUME = 6080, IDS_MP_RANGE = 6081,
+    IDS_MP_LENGTH = 6082, IDS_SECTION_HK = 6194, IDS_SECTION_MP = 6199,
   };
   // Codes of the single-point ranges.
   enum ERange : int { kRangeAdsorptionVolume = 0, kRangeDesorptionVolume = 1, kRangeSurfaceArea = 2 };
@@ -143,10 +148,10 @@ class CSummaryReportType : public CReportType {
   // The single-point area's pressure back to automatic (a new adsorptive).
   void ClearSinglePointPressure();
   // Item flags from the selection of the oldest records: each source type
-  // selected there switches its items on, every other one off. The BJH
-  // types keep the flag of their own record on their instance: with the
-  // report list that holds them it is read there (without a list, or
-  // without the type in it, the BJH columns count as not selected).
+  // selected there switches its items on, every other one off. The BJH,
+  // Horvath-Kawazoe and MP types keep their selection on their instances:
+  // with the report list that holds them it is read there (without a list,
+  // or without the type in it, their columns count as not selected).
   void ApplyLegacySelection(const CReportListBase* list = nullptr);
 
   static void RegisterMeta();
@@ -190,12 +195,17 @@ class CSummaryReportType : public CReportType {
     CTPlotReportType* tplot = nullptr;
     CBJHBaseReportType* bjh[4] = {};  // BJH ad, BJH des, DH ad, DH des
     CAlphaSReportType* alphaS = nullptr;
-    bool betDone = false, tplotDone = false, alphaSDone = false;
+    CHKReportType* hk = nullptr;
+    CMPMethodReportType* mp = nullptr;
+    CDFTReportType* dft[3] = {};  // pore size, surface energy, dual model
+    bool betDone = false, tplotDone = false, alphaSDone = false, hkDone = false, mpDone = false;
     bool bjhDone[4] = {};
+    bool dftDone[3] = {};
   };
   // Finds the sources in the first data set's report list and runs the
-  // calculations of BET, t-plot and the four pore-size types (their
-  // messages off meanwhile).
+  // calculations of BET, t-plot and the four pore-size types, and of the
+  // section types whose section or items are on (their messages off
+  // meanwhile).
   SSources RunSources(const GADList& data);
   // The value a test examines (internal units); nothing when its source is
   // missing or failed or the value was not computed. Items 7 and 8 are
@@ -208,6 +218,8 @@ class CSummaryReportType : public CReportType {
   };
   static SVerdict Evaluate(const CSummaryPassFail& test, const std::optional<double>& value, const CFmtNum& format);
   static CStr PassFailLabel(const CSummaryPassFail& test);
+  // Whether an enabled test examines an item from first to last.
+  bool AnyTestOn(uint16_t first, uint16_t last) const;
 
  private:
   void ClearWorkingState();

@@ -20,6 +20,9 @@
 #include "gasads/BETReportType.h"
 #include "gasads/BJHReportType.h"
 #include "gasads/DFTReportType.h"
+#include "gasads/HKReportType.h"
+#include "gasads/MPMethodReportType.h"
+#include "gasads/DFTReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/GasAdsReportFormats.h"
@@ -109,10 +112,29 @@ CSummaryReportType::SSources CSummaryReportType::RunSources(const GADList& data)
   s.tplotDone = run(s.tplot);
   for (int i = 0; i < 4; ++i) s.bjhDone[i] = run(s.bjh[i]);
   if (IsSectionOn(kAlphaS)) s.alphaSDone = run(s.alphaS);
+  s.hk = dynamic_cast<CHKReportType*>(first->FindReportType(CHKReportType::kListId));
+  s.mp = dynamic_cast<CMPMethodReportType*>(first->FindReportType(CMPMethodReportType::kListId));
+  if (IsItemOn(PF_HK_VOLUME) || IsItemOn(PF_HK_WIDTH) || AnyTestOn(PF_HK_VOLUME, PF_HK_WIDTH)) s.hkDone = run(s.hk);
+  if (IsItemOn(PF_MP_AREA) || IsItemOn(PF_MP_VOLUME) || IsItemOn(PF_MP_LENGTH) || AnyTestOn(PF_MP_AREA, PF_MP_LENGTH))
+    s.mpDone = run(s.mp);
+  const ReportID dftIds[3] = {118, 119, 125};
+  const ESection dftSections[3] = {kDFTPoreSize, kDFTSurfaceEnergy, kDFTDualModel};
+  for (int i = 0; i < 3; ++i) {
+    auto* t = dynamic_cast<CDFTReportType*>(first->FindReportType(dftIds[i]));
+    if (!t || t->GetReportListId() != dftIds[i]) continue;
+    s.dft[i] = t;
+    if (IsSectionOn(dftSections[i])) s.dftDone[i] = run(t) && t->AreResultsValid();
+  }
   return s;
 }
 
 // ---- pass/fail -----------------------------------------------------------------
+
+bool CSummaryReportType::AnyTestOn(uint16_t from, uint16_t to) const {
+  for (const CSummaryPassFail& t : passFail_)
+    if (t.IsEnabled() && t.GetItem() >= from && t.GetItem() <= to) return true;
+  return false;
+}
 
 CStr CSummaryReportType::PassFailLabel(const CSummaryPassFail& test) {
   CStr label = test.GetLabel();
@@ -188,8 +210,22 @@ std::optional<double> CSummaryReportType::PassFailValue(const CSummaryPassFail& 
       if (!(size > 0)) return std::nullopt;
       return size;
     }
+    case PF_MP_AREA:
+    case PF_MP_VOLUME:
+    case PF_MP_LENGTH: {
+      if (!src.mp || !src.mpDone) return std::nullopt;
+      const double v = item == PF_MP_AREA     ? src.mp->GetSurfaceArea()
+                       : item == PF_MP_VOLUME ? src.mp->GetPoreVolume()
+                                              : src.mp->GetPoreLength();
+      return positive(v);
+    }
+    case PF_HK_VOLUME:
+    case PF_HK_WIDTH:
+      if (!src.hk || !src.hkDone) return std::nullopt;
+      return positive(item == PF_HK_VOLUME ? src.hk->GetPoreVolume() : src.hk->GetPoreWidth());
     default:
-      // Dubinin, MP and Horvath-Kawazoe results, and items past the list.
+      // The Dubinin results (its report type is still to come), and items
+      // past the list.
       return std::nullopt;
   }
 }
@@ -402,11 +438,59 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     }
   }
 
+  // The DFT types' own summary tables.
+  for (int i = 0; i < 3; ++i)
+    if (src.dft[i] && src.dftDone[i]) last = src.dft[i]->AddSummaryBlock(page, last);
+
   // Particle size from the BET area.
-  if (IsItemOn(PF_NANOPARTICLE_SIZE) && src.betDone && Usable(src.bet->GetSurfaceArea())) {
+  // Without a sample density there is no size to show.
+  const double particle = src.betDone ? MakeNanoparticleSize(density, src.bet->GetSurfaceArea()) : 0;
+  if (IsItemOn(PF_NANOPARTICLE_SIZE) && src.betDone && Usable(src.bet->GetSurfaceArea()) && particle > 0) {
     CSection s(IDS_SECTION_NANO);
-    ValueRow(s.Table(), IDS_NANO_SIZE, DNanoparticleSize(MakeNanoparticleSize(density, src.bet->GetSurfaceArea())));
+    ValueRow(s.Table(), IDS_NANO_SIZE, DNanoparticleSize(particle));
     s.Table().AddBlankRow();
+    last = s.Place(page, last);
+  }
+
+  // Horvath-Kawazoe.
+  if ((IsItemOn(PF_HK_VOLUME) || IsItemOn(PF_HK_WIDTH)) && src.hk && src.hkDone) {
+    CSection s(IDS_SECTION_HK);
+    const double v = src.hk->GetPoreVolume(), w = src.hk->GetPoreWidth();
+    if (IsItemOn(PF_HK_VOLUME) && Usable(v)) {
+      const CStr label = FormatTextWith(CStr(static_cast<unsigned>(IDS_HK_VOLUME)), RelativeLabel().ToWide(),
+                                        DPressureRel(src.hk->GetPoreVolumePressure()).Format().ToWide());
+      s.Table().AddTextRow(label, DPoreVolume(v).FormatWithUnit());
+      porosityRow(s.Table(), v);
+      s.Table().AddBlankRow();
+    }
+    if (IsItemOn(PF_HK_WIDTH) && Usable(w)) {
+      ValueRow(s.Table(), IDS_HK_WIDTH, DPoreWidth3(w));
+      s.Table().AddBlankRow();
+    }
+    last = s.Place(page, last);
+  }
+
+  // MP method.
+  if ((IsItemOn(PF_MP_AREA) || IsItemOn(PF_MP_VOLUME) || IsItemOn(PF_MP_LENGTH)) && src.mp && src.mpDone) {
+    CSection s(IDS_SECTION_MP);
+    const CStr range = FormatTextWith(CStr(static_cast<unsigned>(IDS_MP_RANGE)),
+                                      DPoreWidth3(src.mp->GetMinRadius()).FormatWithUnit().ToWide(),
+                                      DPoreWidth3(src.mp->GetMaxRadius()).FormatWithUnit().ToWide());
+    if (IsItemOn(PF_MP_AREA) && Usable(src.mp->GetSurfaceArea())) {
+      s.Table().AddIdRow(IDS_MP_AREA, CStr(u" "));
+      s.Table().AddTextRow(range, DSurfaceArea(src.mp->GetSurfaceArea()).FormatWithUnit());
+      s.Table().AddBlankRow();
+    }
+    if (IsItemOn(PF_MP_VOLUME) && Usable(src.mp->GetPoreVolume())) {
+      s.Table().AddIdRow(IDS_MP_VOLUME, CStr(u" "));
+      s.Table().AddTextRow(range, DPoreVolume(src.mp->GetPoreVolume()).FormatWithUnit());
+      porosityRow(s.Table(), src.mp->GetPoreVolume());
+      s.Table().AddBlankRow();
+    }
+    if (IsItemOn(PF_MP_LENGTH) && Usable(src.mp->GetPoreLength())) {
+      ValueRow(s.Table(), IDS_MP_LENGTH, DPoreWidth3(src.mp->GetPoreLength()));
+      s.Table().AddBlankRow();
+    }
     last = s.Place(page, last);
   }
 

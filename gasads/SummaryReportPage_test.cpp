@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <optional>
 
 #include "core/FormatText.h"
 #include "documents/DocumentShell.h"
 #include "gasads/AlphaSTestSupport.h"
 #include "gasads/GasAdsReportFormats.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
@@ -274,4 +278,55 @@ TEST(SummaryReportPage, SettingsListing) {
   EXPECT_NE(text.find(Id(6163) + " 1: | " + Id(10349)), std::string::npos) << text;
   // The micropore methods' tables only while application flag 1 is set.
   EXPECT_EQ(GetDocAppFlag(1), text.find("[" + Id(6090) + "]") != std::string::npos);
+}
+
+namespace {
+
+// The adsorption branch of a shared reference isotherm (cm3 STP/g);
+// absolute pressures taken relative to p0 = 1.01325 bar.
+std::vector<SPoint> ReferenceIsotherm(const std::string& file) {
+  std::ifstream in(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/" + file));
+  std::string line;
+  std::getline(in, line);
+  const bool absolute = line.find("pressure_bar") != std::string::npos;
+  std::vector<SPoint> out;
+  while (std::getline(in, line)) {
+    std::stringstream s(line);
+    std::string p, q, branch;
+    if (!std::getline(s, p, ',') || !std::getline(s, q, ',') || !std::getline(s, branch)) continue;
+    if (branch.rfind("ads", 0) != 0) continue;
+    out.push_back({std::stod(p) / (absolute ? 1.01325 : 1.0), std::stod(q) * kCm3PerMmol});
+  }
+  return out;
+}
+
+}  // namespace
+
+// A microporous carbon: the Horvath-Kawazoe and MP sections show what those
+// report types computed, and tests on their values are evaluated.
+TEST(SummaryReportPage, MicroporeSectionsFromTheirReportTypes) {
+  CReportSample sample({100, 103, 108, 110});
+  S& s = *sample.Summary();
+  LowerTest(s.GetPassFail(0), PF_HK_WIDTH, 1);
+  LowerTest(s.GetPassFail(1), PF_MP_AREA, 1);
+  auto gad = sample.MakeData(ReferenceIsotherm("Takeda5A_N2_77.355.csv"));
+  CReportPageData page{CStr(u"p")};
+  s.BuildPage(0, page, GADList{gad}, nullptr);
+  const std::string text = PageText(page);
+  CHKReportType& hk = *sample.HK();
+  CMPMethodReportType& mp = *sample.MP();
+  ASSERT_TRUE(std::isfinite(hk.GetPoreWidth())) << text;
+  EXPECT_NE(text.find("[" + Id(6194) + "]"), std::string::npos) << text;
+  EXPECT_NE(text.find(Id(6073) + " | " + DPoreWidth3(hk.GetPoreWidth()).FormatWithUnit().ToUtf8()), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(DPoreVolume(hk.GetPoreVolume()).FormatWithUnit().ToUtf8()), std::string::npos) << text;
+  if (std::isfinite(mp.GetSurfaceArea())) {
+    EXPECT_NE(text.find("[" + Id(6199) + "]"), std::string::npos) << text;
+    EXPECT_NE(text.find(DSurfaceArea(mp.GetSurfaceArea()).FormatWithUnit().ToUtf8()), std::string::npos) << text;
+  }
+  // Both tests have a value and pass their lower limit of 1.
+  size_t passed = 0;
+  for (size_t at = text.find(" | " + Id(6167)); at != std::string::npos; at = text.find(" | " + Id(6167), at + 1))
+    ++passed;
+  EXPECT_EQ(passed, std::isfinite(mp.GetSurfaceArea()) ? 2u : 1u) << text;
 }

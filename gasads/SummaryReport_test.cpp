@@ -153,8 +153,8 @@ TEST(SummaryReportType, LegacySelectionReadsTheBjhFlagOfTheSampleItsOwn) {
   ASSERT_TRUE(LoadFrom(*ad, record));
   ASSERT_TRUE(ad->GetRecordSummaryFlag());
   ASSERT_FALSE(des->GetRecordSummaryFlag());
-  SetStaticOption(kBJHAd, 1);
-  SetStaticOption(kBJHDes, 1);
+  // The version-1 options reader selects the types it names.
+  ad->SetStaticOption(true);
   auto s = Fresh();
   s->SelectAllItems(0);
   s->ApplyLegacySelection(&list);
@@ -163,6 +163,7 @@ TEST(SummaryReportType, LegacySelectionReadsTheBjhFlagOfTheSampleItsOwn) {
   // Without the list the BJH columns count as not selected.
   s->ApplyLegacySelection();
   EXPECT_FALSE(s->IsItemOn(5));
+  ad->SetStaticOption(false);
   Clear();
 }
 
