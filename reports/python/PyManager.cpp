@@ -101,6 +101,8 @@ struct CPyManager::SImpl : public NThread::CDetachedThread {
           // this task only; the waiter is released below all the same.
           ok = false;
         }
+        // A stop that arrived as the task ended must not reach the next one.
+        PyThreadState_SetAsyncExc(pythonThread, nullptr);
         PyErr_Clear();
       } else {
         task->SetRefused();
