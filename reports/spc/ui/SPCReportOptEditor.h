@@ -6,6 +6,8 @@
 // (1241) and point-label (1219) switches and the destination. Each family
 // derives its SPC editor from it and supplies the variables dialog.
 #pragma once
+#include "forms/Container.h"
+#include "forms/QdFormView.h"
 #include "reports/framework/ui/ReportOptionsEditorBase.h"
 
 class CSPCReportOpt;
@@ -54,3 +56,16 @@ class CSPCReportOptEditor : public CROBaseEditor {
 // The option pages of the SPC report types (graph sets, tabular report)
 // open in the child window a report-options editor gives them.
 void InstallSPCReportEditors();
+
+// The families' edit-options step of an SPC document: the family's editor on
+// template 1384 in the document's frame (which owns it), its fields set up
+// once more after construction; false when the template cannot be measured
+// (nothing is made then).
+template <class TEditor, class TOptions>
+bool OpenSPCOptionsEditor(TOptions& options, plat::Window* parent) {
+  auto* frame = dynamic_cast<CContainer*>(parent);
+  if (!frame || !GetDialogTemplateSize(CSPCReportOptEditor::IDD_SPC_OPTIONS).created) return false;
+  auto* editor = new TEditor(CSPCReportOptEditor::IDD_SPC_OPTIONS, &options, frame);
+  editor->InitFields();
+  return true;
+}

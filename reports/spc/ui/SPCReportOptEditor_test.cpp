@@ -61,9 +61,11 @@ class SPCEditorTest : public ::testing::Test {
     fs->GetDirectoryInfo(DIRKIND_SAMPLE).SetDirectory(Folder("samples"));
     main.Create(u"zadoravo", {0, 0, 1000, 760});
     plat::SetMainWindow(&main);
+    // The family's edit-options step.
     CDocumentContainer::SetPageProvider([this](CDocumentContainer& c, CCoordSubset&, int, int) {
-      page = new CTestSPCEditor(CSPCReportOptEditor::IDD_SPC_OPTIONS, opt, &c);
-      return page->Exists();
+      if (!OpenSPCOptionsEditor<CTestSPCEditor>(*opt, &c)) return false;
+      page = dynamic_cast<CTestSPCEditor*>(c.GetPages().back());
+      return page && page->Exists();
     });
   }
   void Open() {
