@@ -8,6 +8,8 @@
 #include "core/PressureQuantities.h"
 #include "documents/CollectedDataBase.h"
 #include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/SampleNaming.h"
 #include "documents/SampleInformation.h"
 #include "documents/SampleMass.h"
 #include "documents/SubsetOptions.h"
@@ -49,6 +51,8 @@ CStr CGasAdsReportHeader::EvacuationText(uint16_t first, uint16_t last) {
 }
 
 void CGasAdsReportHeader::FillTopLines(CReportHeaderData& header, int pageNumber) const {
+  if (CFileManager* fm = CFileManager::Get())
+    header.SetProgramTitle(RemoveSuffixText(fm->GetAppName(sample_.GetTypeId())));
   const CollectedDataBase* c = sample_.GetCollectedData();
   CStr name = c ? c->GetComment() : CStr();
   if (name.IsEmpty() && sample_.GetSubsetFile()) {

@@ -237,6 +237,15 @@ TEST_F(GasAdsReportHeaderRows, FreeSpacePairsByWhichValuesAreKnown) {
   }
 }
 
+TEST_F(GasAdsReportHeaderRows, ProgramTitleWithoutTheCopySuffix) {
+  CFileManager::Destroy();
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo") + CStr(2557u) + CStr(u" 2"));
+  auto h = Build({});
+  ASSERT_NE(h->GetTopLine(), nullptr);
+  EXPECT_EQ(h->GetTopLine()->GetColumn(0)->GetCellText(0), CStr(u"Zadoravo 2"));
+}
+
 TEST_F(GasAdsReportHeaderRows, OperatorAndUserRowsFollowTheApplicationFlag) {
   using H = CGasAdsReportHeader;
   for (bool flag : {false, true}) {

@@ -32,6 +32,11 @@ void CFPTable::UpdateHeading() {
   g->SetItemText(0, 1, info->GetHeading().View());
 }
 
+bool CFPTable::OnUnitsChangedHook() {
+  UpdateHeading();
+  return false;
+}
+
 void CFPTable::FillRows(int from) {
   if (!table_) return;
   const int n = static_cast<int>(table_->GetCount());

@@ -24,6 +24,9 @@ class CFPTable : public CQdGridSubEditor {
   bool DeleteDataRow(int row) override;
   void ClearRows() override;
   bool AppendDataRow() override;
+  // The heading names the radius or diameter choice: renamed before the
+  // grid redisplays its cells in the new units.
+  bool OnUnitsChangedHook() override;
 
   // Rebuilds the grid from the table (filling a short table up to two
   // entries first) and refreshes the heading.

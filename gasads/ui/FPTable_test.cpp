@@ -78,6 +78,15 @@ TEST(FPTable, ShortTablesAreFilledUpAndShown) {
     EXPECT_EQ(f.g().GetItemText(1, 0), u"    1");
     EXPECT_NE(CStr(f.g().GetItemText(0, 1)).Find(CStr(10107u)), -1) << "heading names the width choice";
   }
+  // A changed choice renames the heading of an open grid.
+  UiHarness ui;
+  PoreForm f({40, 20});
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  {
+    PoreDim diameter(31);
+    EXPECT_NE(CStr(f.g().GetItemText(0, 1)).Find(CStr(10009u)), -1) << CStr(f.g().GetItemText(0, 1));
+  }
 }
 
 TEST(FPTable, TypedSizesMustKeepTheOrderBeforeTheyAreStored) {
