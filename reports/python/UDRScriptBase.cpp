@@ -39,22 +39,30 @@ PyObject* Item(PyObject* dict, const char* key) {
   return v;
 }
 
+// Characters kept of any one text read back (a title, a label, a cell);
+// the texts cut are counted for the run's note.
+constexpr Py_ssize_t kMaxTextLength = 4096;
+thread_local size_t t_cutTexts = 0;
+
+bool TextOf(PyObject* v, CStr& out) {
+  if (!PyUnicode_Check(v)) return Fail("a text");
+  PyObject* kept = v;
+  if (PyUnicode_GetLength(v) > kMaxTextLength) {
+    kept = PyUnicode_Substring(v, 0, kMaxTextLength);
+    if (!kept) return false;
+    ++t_cutTexts;
+  }
+  const char* u = PyUnicode_AsUTF8(kept);
+  if (u) out = CStr::FromUtf8(u);
+  if (kept != v) Py_DECREF(kept);
+  return u != nullptr;
+}
+
 bool Text(PyObject* dict, const char* key, CStr& out) {
   PyObject* v = Item(dict, key);
   if (!v) return false;
   if (!PyUnicode_Check(v)) return Fail(key);
-  const char* u = PyUnicode_AsUTF8(v);
-  if (!u) return false;
-  out = CStr::FromUtf8(u);
-  return true;
-}
-
-bool TextOf(PyObject* v, CStr& out) {
-  if (!PyUnicode_Check(v)) return Fail("a text");
-  const char* u = PyUnicode_AsUTF8(v);
-  if (!u) return false;
-  out = CStr::FromUtf8(u);
-  return true;
+  return TextOf(v, out);
 }
 
 bool Flag(PyObject* dict, const char* key, uint8_t& out) {
@@ -174,6 +182,7 @@ void CUDRScriptBase::TakeOver(const CUDRSubReport& local) {
 bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* summaries, PyObject* controls,
                                CUDRSubReport& into, CStr& cut) {
   SCuts cuts;
+  t_cutTexts = 0;
   // Graphs.
   size_t takenGraphs = 0, listedGraphs = 0;
   for (Py_ssize_t gi = 0; gi < PyList_Size(graphs); ++gi) {
@@ -376,6 +385,7 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
     }
     first = false;
   }
+  cuts.Note(t_cutTexts, 0, L"long texts shortened to 4096 characters");
   cut = cuts.Text();
   return true;
 }

@@ -193,6 +193,17 @@ TEST(UDRScript, GraphsBeyondTheLimitAreReportedNotTaken) {
   EXPECT_NE(note->message.Find(CStr(u"10 graphs")), -1) << note->message;
 }
 
+TEST(UDRScript, LongTextsAreShortenedAndReported) {
+  SRun r = RunScript("import vqx\nvqx.summary('S').add('s', ['label'], ['v' * 100000])\n");
+  auto s = r.out->GetSummary(0);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->sections[0].pairs[0].second.GetLength(), 4096);
+  ASSERT_EQ(r.out->GetSize(), 2);
+  ASSERT_TRUE(r.out->GetEntry(1).output);
+  EXPECT_NE(r.out->GetEntry(1).output->message.Find(CStr(u"1 long texts shortened")), -1)
+      << r.out->GetEntry(1).output->message;
+}
+
 TEST(UDRScript, GraphWithEmptyYLabelGetsTheDefaultLabel) {
   SRun r = RunScript("import vqx\nvqx.graph('G', 'x', '').add('c', [1, 2, 3], [1, 4, 9])\n");
   auto g = r.out->GetGraph(0);
