@@ -363,6 +363,37 @@ TEST_F(DFTReportTest, DualModelWithoutItsSecondSampleSaysSo) {
   EXPECT_EQ(r->GetSelectedOutputCount(), 13);
 }
 
+// Each overlay's notice is added once per report object; once the 25 kept
+// notices are in use a new overlay is still named, on every run, but not
+// remembered.
+TEST_F(DFTReportTest, OverlayNoticesOncePerReport) {
+  const std::vector<SPoint> points = KernelIsotherm(carbon_.table, TwoModeArea(carbon_.table), 1e-5, 0.9);
+  std::vector<std::unique_ptr<CDFTSample>> samples;
+  std::vector<std::shared_ptr<GAD>> sets;
+  for (int i = 0; i <= 26; ++i) {
+    samples.push_back(std::make_unique<CDFTSample>("S" + std::to_string(i)));
+    ChooseModel(samples.back()->Type(118).modelSpec, carbon_);
+    sets.push_back(samples.back()->MakeData(points));
+  }
+  auto r = Instance(118);
+  auto count = [&](int i) {
+    const CStr notice = CStr(static_cast<unsigned>(CDFTReportType::IDS_OVERLAY_PREFIX)) +
+                        samples[static_cast<size_t>(i)]->GetFileSpec().GetCompactPath(54);
+    return std::count(r->GetMessages().begin(), r->GetMessages().end(), notice);
+  };
+  GADList first(sets.begin(), sets.begin() + 26);  // the sample and overlays 1-25
+  ASSERT_TRUE(r->DoPlotReport(first, 26));
+  ASSERT_TRUE(r->DoPlotReport(first, 26));
+  EXPECT_EQ(r->GetResultCount(), 26u);
+  for (int i = 1; i <= 25; ++i) EXPECT_EQ(count(i), 1) << i;
+  GADList second(sets.begin(), sets.begin() + 25);
+  second.push_back(sets[26]);
+  ASSERT_TRUE(r->DoPlotReport(second, 26));
+  ASSERT_TRUE(r->DoPlotReport(second, 26));
+  EXPECT_EQ(count(26), 2);
+  EXPECT_EQ(count(3), 1);
+}
+
 TEST_F(DFTReportTest, FailedFirstCalculationLeavesOnlyTheMessagesPage) {
   // A nitrogen model for an argon isotherm.
   auto gad = sample_.MakeData(KernelIsotherm(carbon_.table, TwoModeArea(carbon_.table), 1e-6, 0.99), {}, u"Ar");

@@ -195,7 +195,6 @@ CReportDataItemBase* CDFTResultGraph::BuildItems(CDFTReportType& report, const G
   const CStr xTitle = modelKind_ == 1 ? Id(IDS_ENERGY_AXIS)
                                       : FormatTextWith(Id(IDS_WIDTH_AXIS), PoreWidthFmt().units.GetLabel().ToWide());
   if (CReportGraphAxis* x = graph->AddAxis(0, 1, xTitle)) {
-    x->SetUnits(xAxis.GetFmt().units);
     x->SetScale(modelKind_ == 1, true, true, 0, 0);
     ApplyAxisOptions(*x, xAxis);
   }

@@ -28,8 +28,7 @@ enum : unsigned {
   IDS_FIT_LOG = 7396, IDS_FIT_LINEAR = 7397, IDS_ISOTHERM_TABLE = 7400, IDS_ENERGY_TABLE = 7430,
   IDS_PORE_TABLE = 7431, IDS_FITTED = 7407, IDS_ISO_TITLE = 7420, IDS_ISO_P = 7421, IDS_ISO_MEASURED = 7422,
   IDS_ISO_FITTED = 7423, IDS_ISO_DIFF = 7424, IDS_ISO_REL = 7425, IDS_ENERGY_COL = 7432, IDS_ENERGY_CUM = 7434,
-  IDS_ENERGY_INC = 7435, IDS_WIDTH_COL = 7433, IDS_WIDTH_WORD = 10107, IDS_PER_WORD = 10106, IDS_VOLUME_UNIT = 10024,
-  IDS_AREA_UNIT = 10030, IDS_FIT_TITLE = 7460, IDS_FIT_X = 7461, IDS_FIT_Y = 7463, IDS_RMS = 7464,
+  IDS_ENERGY_INC = 7435, IDS_WIDTH_COL = 7433, IDS_WIDTH_WORD = 10107, IDS_PER_WORD = 10106, IDS_FIT_TITLE = 7460, IDS_FIT_X = 7461, IDS_FIT_Y = 7463, IDS_RMS = 7464,
   IDS_ADSORPTION = 5506, IDS_DESORPTION = 5507,
 };
 
@@ -109,8 +108,9 @@ bool CDFTPoreResultTable::Write(std::ostream& os) {
 
 void CDFTPoreResultTable::FillResultTable(CReportStdTable& table, const CDFTCalc& calc) {
   auto suffix = [](const CStr& text) { return FormatTextWith(CStr(u" (%s)"), text.ToWide()); };
-  const CStr w = suffix(PoreWidthFmt().units.GetLabel()), v = suffix(Id(IDS_VOLUME_UNIT)), a = suffix(Id(IDS_AREA_UNIT)),
-             dv = suffix(UT_DifferentialVolume().GetLabel()), da = suffix(UT_DifferentialArea().GetLabel());
+  // The columns with a quantity's format show its unit under the title; the
+  // per-width-step columns have a plain format and name their unit here.
+  const CStr dv = suffix(UT_DifferentialVolume().GetLabel()), da = suffix(UT_DifferentialArea().GetLabel());
   const CStr per = Id(IDS_PER_WORD);
   uint16_t column = 0;
   for (size_t p = 0; p < columns_->kinds.size(); ++p) {
@@ -125,30 +125,30 @@ void CDFTPoreResultTable::FillResultTable(CReportStdTable& table, const CDFTCalc
     bool perLength = false;
     switch (kind) {
       case NPoreCols::kWidth:
-        title = FormatTextWith(Id(IDS_WIDTH_COL), Id(IDS_WIDTH_WORD).ToWide()) + w;
+        title = FormatTextWith(Id(IDS_WIDTH_COL), Id(IDS_WIDTH_WORD).ToWide());
         calc.GetPoreWidths(raw);
         fmt = &PoreWidthFmt();
         break;
-      case NPoreCols::kIncVolume: title = Id(5292) + v; calc.GetIncrementalVolume(raw); break;
-      case NPoreCols::kCumVolume: title = Id(5293) + v; calc.GetCumulativeVolume(raw); break;
+      case NPoreCols::kIncVolume: title = Id(5292); calc.GetIncrementalVolume(raw); break;
+      case NPoreCols::kCumVolume: title = Id(5293); calc.GetCumulativeVolume(raw); break;
       case NPoreCols::kVolumeDW:
         title = FormatTextWith(Id(5294), per.ToWide()) + dv;
         calc.GetVolumeDW(raw);
         perLength = true;
         break;
       case NPoreCols::kVolumeDLogW:
-        title = FormatTextWith(Id(5295), per.ToWide()) + v;
+        title = FormatTextWith(Id(5295), per.ToWide());
         calc.GetVolumeDLogW(raw);
         break;
-      case NPoreCols::kIncArea: title = Id(5296) + a; calc.GetIncrementalArea(raw); fmt = &DFTSurfaceAreaFmt(); break;
-      case NPoreCols::kCumArea: title = Id(5297) + a; calc.GetCumulativeArea(raw); fmt = &DFTSurfaceAreaFmt(); break;
+      case NPoreCols::kIncArea: title = Id(5296); calc.GetIncrementalArea(raw); fmt = &DFTSurfaceAreaFmt(); break;
+      case NPoreCols::kCumArea: title = Id(5297); calc.GetCumulativeArea(raw); fmt = &DFTSurfaceAreaFmt(); break;
       case NPoreCols::kAreaDW:
         title = FormatTextWith(Id(5298), per.ToWide()) + da;
         calc.GetAreaDW(raw);
         perLength = true;
         break;
       case NPoreCols::kAreaDLogW:
-        title = FormatTextWith(Id(5299), per.ToWide()) + a;
+        title = FormatTextWith(Id(5299), per.ToWide());
         calc.GetAreaDLogW(raw);
         fmt = &DFTSurfaceAreaFmt();
         break;
