@@ -1,0 +1,139 @@
+// The DFT pore-size report of the Takeda 5A carbon in the real program: the
+// shared nitrogen/carbon slit kernel is installed in the models folder, the
+// sample is written with the report ticked and that model chosen, opened,
+// its Report button pressed and the report window's document read back as
+// text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/DFTReportTestSupport.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+// Writes the sample as the program's records write it, outside the program.
+bool WriteTakedaSample(const std::string& folder, const std::string& path, const dfttest::SKernel& kernel) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  if (ok) {
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
+    ok = s && s->IsValid();
+    if (ok) {
+      s->SetStatus(1);
+      auto* info = dynamic_cast<CSampleInformationBase*>(s->GetSampleInfo());
+      auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+      auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+      auto* dft = options ? dynamic_cast<CDFTReportType*>(options->GetReportList()->FindById(118)) : nullptr;
+      ok = info && data && options && dft;
+      if (ok) {
+        info->SetDescription(CStr(u"Takeda 5A"));
+        // The shared isotherm's pressures are absolute (bar): relative to
+        // p0 = 1.01325 bar here.
+        std::string text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+        int n = 0;
+        for (const dfttest::SPoint& p : dfttest::ReferenceIsotherm("Takeda5A_N2_77.355.csv")) {
+          std::ostringstream line;
+          line.precision(12);
+          line << p.relative << "," << p.quantity / dfttest::kCm3PerMmol << ",ads\n";
+          text += line.str();
+          ++n;
+        }
+        std::istringstream in(text);
+        CLogQuietScope quiet;
+        ok = data->ImportTextIsotherm(in, nullptr) == n;
+        options->SelectReport(118);
+        dft->Reset();
+        dfttest::ChooseModel(dft->modelSpec, kernel);
+        ok = ok && s->SaveAs(CFileSpec()) != 0;
+      }
+    }
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+// The number after the first ':' that follows a label (NaN when missing).
+double NumberAfterColon(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return std::nan("");
+  const size_t colon = text.find(':', at + label.size());
+  if (colon == std::string::npos) return std::nan("");
+  size_t p = colon + 1;
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+  return std::strtod(text.c_str() + p, nullptr);
+}
+
+TEST(GasAdsDFTReportEndToEnd, TakedaPoreSizeDistributionOnTheReportWindow) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  // The models folder lies beside the settings file, in the documents folder.
+  plat::MakeDirs(data);
+  plat::MakeDirs(box.Docs() + "/models");
+  dfttest::SKernel kernel;
+  ASSERT_TRUE(dfttest::WriteCarbonKernel(box.Docs() + "/models", kernel));
+  const std::string sample = data + "/takeda.SMP";
+  ASSERT_TRUE(WriteTakedaSample(data, sample, kernel));
+
+  const std::string out = box.File("report.out");
+  const std::string text = box.File("report.txt");
+  const std::string script = "open " + sample + "\nclick 1428\nreporttext " + text + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(text);
+  ASSERT_FALSE(report.empty()) << Slurp(out);
+  // The pore table, the isotherm table and the graphs' titles; no message
+  // that the model was missing or did not fit.
+  EXPECT_NE(report.find(CStr(7431u).ToUtf8()), std::string::npos) << report;
+  EXPECT_NE(report.find(CStr(7420u).ToUtf8()), std::string::npos);
+  EXPECT_EQ(report.find(CStr(7381u).ToUtf8().substr(0, 12)), std::string::npos) << report;
+  EXPECT_EQ(report.find("not generated"), std::string::npos) << report;
+  // A microporous carbon: about half a cm3 of pores per gram (its
+  // Dubinin-Radushkevich micropore volume is 0.484).
+  const double volume = NumberAfterColon(report, CStr(7491u).ToUtf8());
+  EXPECT_GT(volume, 0.4) << report.substr(0, 3000);
+  EXPECT_LT(volume, 0.7);
+}
+
+}  // namespace
