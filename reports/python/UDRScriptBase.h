@@ -8,8 +8,10 @@
 //
 // What is read back is bounded: the module's limits (10 graphs of 9 curves,
 // 10 tables of 8 columns of 8000 values, 10 summaries of sections of 8000
-// pairs) and at most kMaxCurvePoints points per curve, whatever a script put
-// into the lists directly; what is cut is reported in an output entry.
+// pairs) and at most kMaxCurvePoints points per curve and 4096 characters per
+// text, whatever a script put into the lists directly; what is cut is
+// reported in an output entry. The module keeps 64 KiB of each of the
+// script's standard output and error and notes how much more was written.
 #pragma once
 #include <functional>
 #include <memory>
