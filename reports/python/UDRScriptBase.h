@@ -10,7 +10,7 @@
 // 10 tables of 8 columns of 8000 values, 10 summaries of sections of 8000
 // pairs) and at most kMaxCurvePoints points per curve and 4096 characters per
 // text, whatever a script put into the lists directly; what is cut is
-// reported in an output entry. The module keeps 64 KiB of each of the
+// reported in an output entry. The module keeps 65,536 characters of each of the
 // script's standard output and error and notes how much more was written.
 #pragma once
 #include <functional>
