@@ -336,6 +336,37 @@ TEST_F(DFTReportTest, DualModelFitsBothIsotherms) {
   EXPECT_EQ(graph->GetCurves().size(), 4u);
   EXPECT_EQ(graph->GetCurve(3)->GetXData()->GetCount(),
             static_cast<size_t>(c.GetFitPointCount() - c.GetFirstFitPointCount()));
+  // The second isotherm's state column: points on the range's limits are in.
+  const std::vector<CQdPoint>& pts = r->GetSecondPoints();
+  ASSERT_GT(pts.size(), 4u);
+  struct SCase {
+    double lower, upper;
+    size_t in;
+  } cases[] = {{pts.front().x, pts.back().x, pts.size()}, {pts[1].x, pts[3].x, 3}};
+  for (const SCase& k : cases) {
+    r->SetSecondRange(k.lower, k.upper);
+    CReportGraphCurve curve;
+    ASSERT_EQ(r->AddSecondIsothermCurve(curve), static_cast<int>(pts.size()));
+    const std::vector<double>& state = curve.GetSlot(4).data->GetNumbers();
+    EXPECT_EQ(static_cast<size_t>(std::count(state.begin(), state.end(), 1.0)), k.in);
+  }
+  CReportGraphCurve none;
+  EXPECT_EQ(Instance(125)->AddSecondIsothermCurve(none), -1);
+}
+
+// With both branches the goodness-of-fit graph shows the desorption points
+// and the adsorption points up to the desorption branch's lowest pressure.
+TEST_F(DFTReportTest, GoodnessOfFitWithBothBranches) {
+  auto gad = sample_.MakeData({{1e-5, 10}, {0.1, 100}, {0.5, 200}, {0.8, 260}}, {{0.9, 300}, {0.6, 250}, {0.4, 180}});
+  auto r = Instance(118);
+  r->branch = CDFTReportType::kBothBranches;
+  CReportPageData page(CStr(u"g"));
+  auto* graph = dynamic_cast<CReportGraphData*>(r->GetOutput(11)->BuildItems(*r, GADList{gad}, {}, page, nullptr));
+  ASSERT_NE(graph, nullptr);
+  ASSERT_GE(graph->GetCurves().size(), 3u);
+  EXPECT_EQ(graph->GetCurve(0)->GetXData()->GetNumbers(), (std::vector<double>{0.9, 0.6, 0.4}));
+  EXPECT_EQ(graph->GetCurve(1)->GetXData()->GetNumbers(), (std::vector<double>{1e-5, 0.1}));
+  EXPECT_EQ(graph->GetRect().bottom - graph->GetRect().top, 650);
 }
 
 TEST_F(DFTReportTest, DualModelWithoutItsSecondSampleSaysSo) {
