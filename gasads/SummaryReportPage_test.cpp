@@ -330,3 +330,40 @@ TEST(SummaryReportPage, MicroporeSectionsFromTheirReportTypes) {
     ++passed;
   EXPECT_EQ(passed, std::isfinite(mp.GetSurfaceArea()) ? 2u : 1u) << text;
 }
+
+// The t-plot rows follow what the t-plot computed: a negative micropore
+// area has no row (the external area stays), a fit without points in its
+// thickness range has no values at all and a test on them is not available.
+TEST(SummaryReportPage, TPlotRowsFollowWhatTheTPlotComputed) {
+  struct Case {
+    const char* what;
+    double lower, upper;  // thickness range, angstrom
+    double enteredArea;
+    bool microArea, external, microVolume;
+  } cases[] = {
+      {"entered total area below the external area", 3.5, 5.0, 1.0, false, true, true},
+      {"no point in the thickness range", 40, 50, 1000, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportSample sample({100, 105});
+    S& s = *sample.Summary();
+    CTPlotReportType& t = *sample.TPlot();
+    t.SetThicknessRange(c.lower, c.upper);
+    t.totalAreaSource = CTPlotReportType::kTotalEntered;
+    t.enteredArea = c.enteredArea;
+    CSummaryPassFail& test = s.GetPassFail(0);
+    test.SetEnabled(true);
+    test.SetItem(PF_TPLOT_EXTERNAL_AREA);
+    test.SetTestUpper(true);
+    test.UpperLimit().SetValue(9999);
+    auto gad = sample.MakeData(Synthetic());
+    CReportPageData page{CStr(u"p")};
+    s.BuildPage(0, page, GADList{gad}, nullptr);
+    const std::string text = PageText(page);
+    EXPECT_EQ(text.find(Id(6043) + " | ") != std::string::npos, c.microArea) << text;
+    EXPECT_EQ(text.find(Id(6044) + " | ") != std::string::npos, c.external) << text;
+    EXPECT_EQ(text.find(Id(6056) + " | ") != std::string::npos, c.microVolume) << text;
+    EXPECT_EQ(text.find(" | " + Id(c.external ? 6167 : 6170)) != std::string::npos, true) << text;
+  }
+}
