@@ -6,8 +6,8 @@
 // chosen result; choosing another result gives both limits that result's
 // default in its units.
 //
-// The dialog edits copies: OK writes them into the test, Cancel leaves the
-// test as it was.
+// The dialog edits copies: OK writes them into the test and enables it,
+// Cancel leaves the test as it was.
 #pragma once
 #include <cstdint>
 
