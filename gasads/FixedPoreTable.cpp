@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
@@ -24,6 +25,15 @@ CStr Fixed2(double v) {
   return CStr(buf);
 }
 
+}  // namespace
+
+void CFixedPoreData::RegisterMeta() {
+  NMeta::Register<CFixedPoreData>({NMeta::MakeMemberMeta<CFixedPoreData, double>(
+      NMeta::SMemberLabel(IDS_META_PORE_SIZE), &CFixedPoreData::poreSize)});
+}
+
+namespace {
+[[maybe_unused]] const bool g_fixedPoreMeta = (CFixedPoreData::RegisterMeta(), true);
 }  // namespace
 
 bool CFixedPoreData::Read(std::istream& is) { return ReadLE(is, poreSize); }

@@ -19,6 +19,8 @@ class CReportOptionsTable;
 // One entry as stored: an 8-byte pore size, no version byte.
 class CFixedPoreData : public CBaseDataContainer {
  public:
+  enum : unsigned short { IDS_META_PORE_SIZE = 3452 };
+  static void RegisterMeta();
   CFixedPoreData() = default;
   explicit CFixedPoreData(double size) : poreSize(size) {}
   void Reset() override { poreSize = 0.0; }

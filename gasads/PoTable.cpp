@@ -8,6 +8,7 @@
 #include "adsorptive/AdsorptiveQuantities.h"
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "reports/framework/ReportTables.h"
@@ -32,6 +33,16 @@ CStr Number(const wchar_t* format, unsigned long v) {
 }  // namespace
 
 // ---- Po table
+
+void PoPoint::RegisterMeta() {
+  NMeta::Register<PoPoint>({NMeta::MakeMemberMeta<PoPoint, double>(NMeta::SMemberLabel(IDS_META_VALUE), &PoPoint::po),
+                            NMeta::MakeMemberMeta<PoPoint, uint16_t>(NMeta::SMemberLabel(IDS_META_KEY),
+                                                                     &PoPoint::minutes)});
+}
+
+namespace {
+[[maybe_unused]] const bool g_poPointMeta = (PoPoint::RegisterMeta(), true);
+}  // namespace
 
 bool PoPoint::Read(std::istream& is) { return ReadLE(is, po) && ReadLE(is, minutes); }
 

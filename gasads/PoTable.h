@@ -24,6 +24,8 @@ class CReportPageData;
 class PoPoint : public CBaseDataContainer {
  public:
   static constexpr size_t kBytes = 10;
+  enum : unsigned short { IDS_META_VALUE = 3514, IDS_META_KEY = 3545 };
+  static void RegisterMeta();
   PoPoint() = default;
   PoPoint(double value, uint16_t key) : po(value), minutes(key) {}
   PoPoint(const PoPoint& o) : CBaseDataContainer(), po(o.po), minutes(o.minutes) {}

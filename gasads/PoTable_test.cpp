@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/Meta.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "reports/framework/ReportModel.h"
@@ -182,4 +183,12 @@ TEST(QuasiPavruneTable, LookupsAndDefaults) {
   EXPECT_FALSE(part.Read(cut));
   ASSERT_EQ(part.GetCount(), 1u);
   EXPECT_TRUE(part.GetPoint(0) == CQuasiPavrunePoint());
+}
+
+TEST(PoTable, RowsDescribeThemselves) {
+  const NMeta::SMeta m = NMeta::Walk(PoPoint(745.5, 12));
+  ASSERT_EQ(m.members.size(), 2u);
+  EXPECT_EQ(m.members[0].label, CStr(3514u));
+  EXPECT_EQ(m.members[1].label, CStr(3545u));
+  EXPECT_EQ(m.members[1].value, CStr(u"12"));
 }
