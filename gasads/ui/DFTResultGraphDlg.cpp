@@ -1,6 +1,8 @@
 #include "gasads/ui/DFTResultGraphDlg.h"
 
 #include "core/FormatText.h"
+#include "documents/ui/DocumentContainer.h"
+#include "forms/Container.h"
 #include "forms/CheckField.h"
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
@@ -40,3 +42,38 @@ CDFTResultGraphDlg::CDFTResultGraphDlg(plat::Window* parent, CDFTResultGraph& gr
 }
 
 CDFTResultGraphDlg::~CDFTResultGraphDlg() = default;
+
+CDFTResultGraphEditor::CDFTResultGraphEditor(CQdEditor& host, CDFTResultGraph& graph, CContainer* frame)
+    : CQdEditor(IDD_DFT_RESULT_GRAPH, frame, &graph, host.GetKey().GetFile()), graph_(graph) {
+  const CStr title = FormatTextWith(CStr(static_cast<unsigned>(IDS_TITLE)), graph_.GetDisplayName().ToWide());
+  SetTitle(title);
+  BuildResultGraphFields(*this, graph_);
+  InitFields();
+  RefreshSampleStatus(false);
+}
+
+CDFTResultGraphEditor::~CDFTResultGraphEditor() = default;
+
+int CDFTResultGraphEditor::GetPageKey() const { return graph_.GetPageKey(); }
+
+int CDFTResultGraphEditor::Open(CQdEditor& host, CDFTResultGraph& graph) {
+  auto* doc = dynamic_cast<CDocumentContainer*>(host.GetDocumentFrame());
+  if (!doc) return -1;
+  // Every graph's form has the same template: the page key tells them apart.
+  for (int i = 0; i < doc->GetChildCount(); ++i) {
+    CContainer* child = doc->GetChild(i);
+    auto* page = child ? dynamic_cast<CDFTResultGraphEditor*>(child->GetActivePage()) : nullptr;
+    if (page && page->GetPageKey() == graph.GetPageKey()) {
+      doc->ShowChild(i, true);
+      return i;
+    }
+  }
+  if (!GetDialogTemplateSize(IDD_DFT_RESULT_GRAPH).created) return -1;
+  const int index = doc->AddChild(&host, nullptr);
+  if (index < 0) return -1;
+  CContainer* child = doc->GetChild(index);
+  new CDFTResultGraphEditor(host, graph, child);
+  child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
+  doc->ActivateChild(index);
+  return index;
+}

@@ -7,6 +7,7 @@
 // BuildResultGraphFields puts the same fields on any host; CDFTResultGraphDlg
 // is the modal dialog of the DFT options dialog.
 #pragma once
+#include "forms/QdEditor.h"
 #include "forms/QdFormDialog.h"
 
 class CDFTResultGraph;
@@ -21,6 +22,26 @@ enum : int {
 };
 
 void BuildResultGraphFields(CQdFieldContainerBase& container, CDFTResultGraph& graph);
+
+// The form view of a graph's options: a child window of the host editor's
+// document window, titled after the graph; one per graph (a second request
+// brings the open one forward).
+class CDFTResultGraphEditor : public CQdEditor {
+ public:
+  enum : unsigned { IDS_TITLE = 7403 };
+  CDFTResultGraphEditor(CQdEditor& host, CDFTResultGraph& graph, CContainer* frame);
+  ~CDFTResultGraphEditor() override;
+  CDFTResultGraph& GetGraph() const { return graph_; }
+  int GetPageKey() const;
+
+  // Opens (or shows) the form of the graph beside the host editor; the child
+  // window's index, -1 when the host has no document window or the template
+  // is missing.
+  static int Open(CQdEditor& host, CDFTResultGraph& graph);
+
+ private:
+  CDFTResultGraph& graph_;
+};
 
 class CDFTResultGraphDlg : public CQdFormDialog {
  public:

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/HrxHub.h"
 #include "forms/CheckField.h"
+#include "forms/Container.h"
 #include "forms/QdComboField.h"
 #include "gasads/DFTResultGraph.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 
 using plat::testing::UiHarness;
@@ -38,6 +41,44 @@ TEST(DFTResultGraphDlg, FieldsEditTheGraphOptions) {
   EXPECT_EQ(graph.xAxis.automatic, 0);
   // A look at the form (kept outside the source tree).
   ui.Grab(dlg, "/tmp/w39d/dft-result-graph.png");
+}
+
+}  // namespace
+
+namespace {
+
+struct CRecord : CCoordSubset {
+  EFMDataID GetTypeId() const override { return 302; }
+  void Reset() override {}
+};
+
+// The form view: titled after the graph, the same fields as the dialog; the
+// opener needs a document window and answers -1 without one.
+TEST(DFTResultGraphEditor, FormViewOfAGraph) {
+  plat::EnsureGuiApplication();
+  CHrxHub hub;
+  plat::MainFrame main;
+  main.Create(u"zadoravo", {0, 0, 700, 400});
+  plat::SetMainWindow(&main);
+  {
+    CContainer frame;
+    frame.CreateFrame({0, 0, 600, 300}, &main);
+    CRecord record;
+    auto* host = new CQdEditor(IDD_DFT_RESULT_GRAPH, &frame, &record, CFileSpec());
+    CDFTResultGraph graph(1, CDFTResultGraph::kAreaDW, nullptr);
+    EXPECT_EQ(CDFTResultGraphEditor::Open(*host, graph), -1);
+    CContainer child;
+    child.CreateFrame({20, 20, 600, 300}, &main);
+    auto* page = new CDFTResultGraphEditor(*host, graph, &child);
+    EXPECT_EQ(page->GetPageKey(), 1 + 2 * 9 + 5286);
+    EXPECT_NE(page->GetTitle().Std().find(graph.GetDisplayName().Std()), std::u16string::npos);
+    auto* combo = dynamic_cast<CQdComboBoxField*>(page->FindField(IDC_DFT_OVERLAY));
+    ASSERT_NE(combo, nullptr);
+    // The surface-energy kinds: nothing, other samples, cumulative and
+    // incremental area (not its own dA/dw, never the imported data).
+    EXPECT_EQ(combo->GetCount(), 4);
+  }
+  plat::SetMainWindow(nullptr);
 }
 
 }  // namespace
