@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -119,7 +120,11 @@ TEST(GasAdsDFTReportEndToEnd, TakedaPoreSizeDistributionOnTheReportWindow) {
 
   const std::string out = box.File("report.out");
   const std::string text = box.File("report.txt");
-  const std::string script = "open " + sample + "\nclick 1428\nreporttext " + text + "\nclose\n";
+  // The report window's text, then its PDF (button 100): the pages are
+  // written unattended.
+  const std::string pdf = box.File("takeda.PDF");
+  const std::string script = "open " + sample + "\nclick 1428\nreporttext " + text + "\nanswer " + pdf +
+                             "\nreportbutton 100\nwait " + pdf + "\nclose\n";
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
   const std::string report = Slurp(text);
   ASSERT_FALSE(report.empty()) << Slurp(out);
@@ -134,6 +139,16 @@ TEST(GasAdsDFTReportEndToEnd, TakedaPoreSizeDistributionOnTheReportWindow) {
   const double volume = NumberAfterColon(report, CStr(7491u).ToUtf8());
   EXPECT_GT(volume, 0.4) << report.substr(0, 3000);
   EXPECT_LT(volume, 0.7);
+  // The PDF holds the same pages: the table title and the total volume row.
+  std::string pdfText;
+  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>&1").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) pdfText.append(buf, n);
+    pclose(p);
+  }
+  EXPECT_NE(pdfText.find(CStr(7431u).ToUtf8()), std::string::npos) << pdfText.substr(0, 2000);
+  EXPECT_NEAR(NumberAfterColon(pdfText, CStr(7491u).ToUtf8()), volume, 1e-3);
 }
 
 }  // namespace
