@@ -40,6 +40,8 @@ std::vector<CFileSpec> CSPCSampleList::ListFolderSamples(const CFileSpec& folder
   std::vector<SFileListEntry> rows;
   fm->ListFiles(pattern, rows, {}, exclude);
   for (const SFileListEntry& row : rows) {
+    // The folder's listing holds every record file; the samples are *.SMP.
+    if (CFileSpec(row.fileName).GetExtension().CollateNoCase(u".SMP") != 0) continue;
     CFileSpec f = folder;
     f.SetFileName(row.fileName);
     out.push_back(f);
@@ -59,8 +61,10 @@ bool CSPCSampleList::SelectFiles(const CStr& title) {
   CFileSpec start;
   if (info) start.SetFolder(GetDirectoryInfoPath(*info));
   start.SetFileName(CStr(kSampleWildcard));
-  // The dialog edits the flag in place: a cancelled run must leave ours.
-  short several = wholeFolder_;
+  // The dialog's box reads "use several files": ticked, the user builds the
+  // list; cleared, the folder shown is the source. The dialog edits the flag
+  // in place, so a cancelled run must leave ours as it was.
+  short several = wholeFolder_ ? 0 : 1;
   CFileListSelector selector(params, chosen, several, 0, start.GetFullPath(), info, -1);
   for (const CStr& p : patterns_) selector.AddPattern(p);
   for (int32_t code = kFirstFamily; code <= kLastFamily; ++code)
@@ -68,7 +72,7 @@ bool CSPCSampleList::SelectFiles(const CStr& title) {
   if (selector.DoModal() != plat::IDOK) return false;
 
   files_.clear();
-  wholeFolder_ = several;
+  wholeFolder_ = several ? 0 : 1;
   if (IsWholeFolder()) {
     CFileSpec folder;
     const CStr current = info ? GetDirectoryInfoPath(*info) : selector.GetCurrentFolder();

@@ -90,3 +90,123 @@ TEST(SPCSampleListTest, WritesVersion3AndRefusesWhatItCannotHold) {
   EXPECT_FALSE(big.Save(bos));
   EXPECT_LE(bos.str().size(), 3u);
 }
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FAttrGroup.h"
+#include "documents/FileManager.h"
+#include "documents/FileSelectorInfo.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetOptions.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/spc/testing/SPCTestOptions.h"
+#include "services/ui/FileListSelector.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+// A sample folder of two families: analysed and never analysed samples of
+// the tests' family (gas adsorption), a porosimetry sample and a record file
+// that is no sample.
+class SampleFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    InstallDocumentShell(shell);
+    // The file subsystem makes the file manager.
+    fs = std::make_unique<CFileSubsystem>(u"Zadoravo");
+    fs->InitDirectories();
+    CFileManager::Get()->SetAttributeDescs({CFAttrDesc(0, CStr(u"Zadoravo")), CFAttrDesc(0, CStr(kHg))});
+    fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 2));
+    fs->RegisterFileKind(SFileKind(0, CStr(kHg), 4));
+    plat::MakeDirs(dir.File("samples"));
+    spctest::WriteSample(Path("a.smp"), {"A", 1700000000, 1, {{101, 1.0}}});
+    spctest::WriteSample(Path("never.smp"), {"N", -1, 8, {}});
+    spctest::WriteSample(Path("hg.smp"), {"H", 1700000000, 1, {}, "Zadoravo Hg Porosimetry"});
+    spctest::WriteSample(Path("notes.anc"), {"X", 1700000000, 1, {}});
+    fs->GetDirectoryInfo(DIRKIND_SAMPLE).SetDirectory(Folder().GetFolder());
+  }
+  void TearDown() override {
+    fs.reset();
+    InstallDocumentShell(nullptr);
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  std::string Path(const std::string& name) const { return dir.File("samples/" + name); }
+  CFileSpec Folder() const { return CFileSpec::FromNative(dir.File("samples") + "/"); }
+  static std::vector<std::u16string> Names(const std::vector<CFileSpec>& files) {
+    std::vector<std::u16string> out;
+    for (const CFileSpec& f : files) out.push_back(f.GetFileName().Std());
+    return out;
+  }
+  static constexpr char16_t kHg[] = u"Zadoravo Hg Porosimetry";
+  std::shared_ptr<CDocumentShell> shell = std::make_shared<CDocumentShell>();
+  plat::testing::TempDir dir;
+  std::unique_ptr<CFileSubsystem> fs;
+};
+
+}  // namespace
+
+TEST_F(SampleFolderTest, FolderModeListsTheFolderAgainAtEachRebuild) {
+  EXPECT_EQ(Names(CSPCSampleList::ListFolderSamples(Folder(), 2)), std::vector<std::u16string>{u"a.smp"});
+  EXPECT_EQ(Names(CSPCSampleList::ListFolderSamples(Folder(), 4)), std::vector<std::u16string>{u"hg.smp"});
+  EXPECT_TRUE(CSPCSampleList::ListFolderSamples(CFileSpec::FromNative(dir.File("gone") + "/"), 2).empty());
+
+  CReportListBase prototypes;
+  spctest::FillSPCPrototypes(prototypes);
+  spctest::CTestSPCOpt o(CFileSpec::FromNative(dir.File("f.SPC")), HRX_EDIT, &prototypes);
+  o.GetVarList()->AddVariable(spctest::CTestVariable(101));
+  o.GetSampleList().SetWholeFolder(true);
+  o.GetSampleList().SetFiles({CFileSpec::FromNative(Path("a.smp"))});
+  ASSERT_TRUE(o.GetData().Recalculate());
+  EXPECT_EQ(o.GetData().GetCount(), 1u);
+  // A sample analysed after the list was made takes part in the next rebuild.
+  spctest::WriteSample(Path("b.smp"), {"B", 1700000100, 1, {{101, 2.0}}});
+  ASSERT_TRUE(o.GetData().Recalculate());
+  EXPECT_EQ(o.GetData().GetCount(), 2u);
+  EXPECT_EQ(o.GetData().GetText(1, NSPC::kSortFile), CStr(u"B"));
+  // An explicit list is taken as it is.
+  o.GetSampleList().SetWholeFolder(false);
+  EXPECT_EQ(o.GetSampleList().GetFiles().size(), 1u);
+}
+
+TEST_F(SampleFolderTest, SelectionDialogAcceptsCancelsAndSwitchesToFolderMode) {
+  UiHarness ui;
+  CSPCSampleList l;
+  l.SetFamily(2);
+  l.SetFiles({CFileSpec::FromNative(Path("a.smp"))});
+
+  ui.OnNextModal([&ui](plat::Dialog& d) {
+    ui.Process();
+    ui.Click(d, IDC_FLIST_SEVERAL);
+    ui.Click(d, plat::IDCANCEL);
+  });
+  EXPECT_FALSE(l.SelectFiles(CStr(u"SPC samples")));
+  EXPECT_FALSE(l.IsWholeFolder()) << "a cancelled dialog changes nothing";
+  EXPECT_EQ(l.GetStoredFiles().size(), 1u);
+
+  ui.OnNextModal([&ui](plat::Dialog& d) {
+    ui.Process();
+    ui.Click(d, kAcceptButtonId);
+  });
+  EXPECT_TRUE(l.SelectFiles(CStr(u"SPC samples")));
+  EXPECT_EQ(Names(l.GetStoredFiles()), std::vector<std::u16string>{u"a.smp"});
+
+  // Clearing "several files" makes the folder shown the source.
+  spctest::WriteSample(Path("b.smp"), {"B", 1700000100, 1, {}});
+  ui.OnNextModal([&ui](plat::Dialog& d) {
+    ui.Process();
+    EXPECT_EQ(ui.Check(d, IDC_FLIST_SEVERAL), 1) << "an explicit list: several files";
+    ui.Click(d, IDC_FLIST_SEVERAL);
+    ui.Process();
+    EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("spc-sample-dialog.png")));
+    ui.Click(d, kAcceptButtonId);
+  });
+  EXPECT_TRUE(l.SelectFiles(CStr(u"SPC samples")));
+  EXPECT_TRUE(l.IsWholeFolder());
+  EXPECT_EQ(Names(l.GetStoredFiles()), (std::vector<std::u16string>{u"a.smp", u"b.smp"}));
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
