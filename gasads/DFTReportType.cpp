@@ -307,12 +307,14 @@ void CDFTReportType::ExportDistribution(SReportResults& series, size_t i) const 
   for (double y : v) series.y.push_back(y);
 }
 
-void CDFTReportType::FillCalcInput(SDFTCalcInput& in, const GAD* data, bool* secondMissing) {
+void CDFTReportType::FillCalcInput(SDFTCalcInput& in, const GAD* data, bool* secondMissing, bool* automaticOut) {
   if (secondMissing) *secondMissing = false;
+  if (automaticOut) *automaticOut = false;
   if (!data) return;
   auto* r = dynamic_cast<CDFTReportType*>(data->FindReportType(GetReportListId()));
   if (!r) return;
   const bool automatic = r->regularization.IsLastChoice();
+  if (automaticOut) *automaticOut = automatic;
   // The kernel fit's smoothing weight is the regularisation parameter; the
   // automatic choice and a switched-off regularisation fit without it.
   in.smoothingWeight = r->regularization.flag != 0 && !automatic ? r->regularization.GetSelectedParam() : 0.0;
@@ -425,12 +427,12 @@ bool CDFTReportType::DoPlotReport(const GADList& data, uint16_t count) {
     if (results_.size() < count) {
       const size_t i = results_.size();
       SDFTCalcInput in;
-      bool missing = false;
-      FillCalcInput(in, DataSetAt(data, i < data.size() ? i : 0), &missing);
+      bool missing = false, automatic = false;
+      FillCalcInput(in, DataSetAt(data, i < data.size() ? i : 0), &missing, &automatic);
       if (missing && i == 0) noteSecondMissing(DataSetAt(data, 0));
       results_.push_back(std::make_shared<CDFTCalc>(in));
       resultParams_.push_back(in.smoothingWeight);
-      resultAuto_.push_back(0);
+      resultAuto_.push_back(automatic ? 1 : 0);
       return true;
     }
     if (scans_.size() < kScanCount) {
@@ -467,13 +469,13 @@ bool CDFTReportType::DoPlotReport(const GADList& data, uint16_t count) {
       }
     }
     SDFTCalcInput in;
-    bool missing = false;
-    FillCalcInput(in, gad, &missing);
+    bool missing = false, automatic = false;
+    FillCalcInput(in, gad, &missing, &automatic);
     if (missing) noteSecondMissing(gad);
     auto calc = std::make_shared<CDFTCalc>(in);
     results_.push_back(calc);
     resultParams_.push_back(in.smoothingWeight);
-    resultAuto_.push_back(regularization.IsLastChoice() ? 1 : 0);
+    resultAuto_.push_back(automatic ? 1 : 0);
     if (calc->IsSuccess()) {
       if (calc->GetStatus() == CDFTCalc::EqualColumns) {
         hasMessagesPage_ = true;

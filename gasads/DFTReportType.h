@@ -117,7 +117,7 @@ class CDFTReportType : public CReportType {
   // One calculation input of a data set, with that data set's own settings.
   // secondMissing (when given) is set when a dual model's second isotherm
   // could not be read, so the input holds the first isotherm only.
-  void FillCalcInput(SDFTCalcInput& input, const GAD* data, bool* secondMissing = nullptr);
+  void FillCalcInput(SDFTCalcInput& input, const GAD* data, bool* secondMissing = nullptr, bool* automatic = nullptr);
   bool HasMessagesPage() const { return hasMessagesPage_; }
   bool AreResultsValid() const { return resultsValid_; }
   // Dual model: the second sample could not be used, so the fit holds the
