@@ -251,10 +251,7 @@ CFileSpec HeliumFileOf(const CFileSpec& dataFile) {
   const std::filesystem::path folder = std::filesystem::path(dataFile.NativePath()).parent_path();
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (Lower(name) == wanted && it->is_regular_file(ec)) {
-      helium.SetExtension(CStr::FromUtf8(it->path().extension().string()));
-      return helium;
-    }
+    if (Lower(name) == wanted && it->is_regular_file(ec)) return CFileSpec::FromNative(it->path().string());
   }
   return helium;
 }

@@ -23,6 +23,7 @@
 #include "core/FileSpec.h"
 #include "core/Str.h"
 
+class CGasAdsSample;
 class CGasCompressibilityBase;
 
 namespace NTarvex {
@@ -171,5 +172,13 @@ class CImportedAnalysis {
 // Seconds since 1970 of the file's date text (month-day-year) and the run's
 // time text (hours:minutes:seconds) as local time; 0 when negative.
 int64_t StartTimeOf(const CStr& dateText, const CStr& timeText);
+
+// Fills a new sample from run `run` of the data file: texts and mass, the
+// adsorptive, the conditions' free spaces, Po and temperature, the collected
+// free space, Po and temperature, the isotherm (adsorption up to the highest
+// pressure) and its start time, and the report selection. An import that
+// does not complete appends its text to messages and leaves the sample as
+// it was (false).
+bool ImportIntoSample(CGasAdsSample& sample, CStr& messages, const CFileSpec& dataFile, uint16_t run = 0);
 
 }  // namespace NTarvex

@@ -1,0 +1,67 @@
+// The sample side of the high-pressure line's import: what one imported run
+// puts into the records of a new gas-adsorption sample.
+#include <algorithm>
+
+#include "gasads/GasAdsAdsorptiveData.h"
+#include "gasads/GasAdsAnalysisCond.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsSample.h"
+#include "documents/SampleInformation.h"
+#include "gasads/GasCollFreespace.h"
+#include "gasads/GasCollPoAndT.h"
+#include "gasads/GasCollPressTable.h"
+#include "gasads/ImportedAnalysis.h"
+
+namespace NTarvex {
+
+bool ImportIntoSample(CGasAdsSample& sample, CStr& messages, const CFileSpec& dataFile, uint16_t run) {
+  const CImportedAnalysis imported(dataFile, run);
+  if (!imported.IsComplete()) {
+    messages = CStr(messages.Std() + imported.GetImportErrorText(dataFile).Std());
+    return false;
+  }
+  if (CSampleInformationBase* info = sample.GetSampleInfo()) {
+    info->SetUserText(1, imported.GetSampleText1());
+    info->SetUserText(2, imported.GetSampleText2());
+    info->SetUserText(3, imported.GetHeaderText2());
+    info->GetMass().SetSampleMass(imported.GetSampleMass());
+  }
+  if (auto* gas = dynamic_cast<CGasAdsAdsorptiveData*>(sample.GetAdsorptive())) {
+    SImportedGasRecord record;
+    record.gas = imported.GetAdsorptiveMnemonic();
+    record.molecularWeight = imported.GetMolarMass();
+    record.flag = imported.IsPoComputed() ? 1 : 0;
+    gas->SetFromImportedRecord(messages, record);
+  }
+  if (auto* analysis = dynamic_cast<CGasAdsAnalysisCond*>(sample.GetAnalysisConditions())) {
+    SImportedConditions c;
+    c.freeSpace1 = imported.GetFreeSpace1();
+    c.freeSpace2 = imported.GetFreeSpace2();
+    c.po = imported.GetSaturationPressure();
+    c.bathTemperature = imported.GetAnalysisTemperature();
+    analysis->SetFromImportedRecord(c);
+  }
+  sample.SetStatus(1);
+  if (auto* data = dynamic_cast<CGasAdsCollectedData*>(sample.GetCollectedData())) {
+    NLegacyFreeSpace::SLayout2 fs;
+    fs.v1 = imported.GetFreeSpace1();
+    fs.v2 = imported.GetFreeSpace2();
+    fs.v3 = imported.GetStemVolume();
+    data->GetFreespace().ImportLegacy(fs);
+    SLegacyConditions conditions;
+    conditions.ambientTemperature = imported.GetHeliumRunTemperature();
+    conditions.bathTemperature = imported.GetAnalysisTemperature();
+    conditions.enteredPo = imported.GetSaturationPressure();
+    // The isotherm's adsorption branch ends at its highest pressure.
+    const uint32_t highest = imported.GetHighestPressureIndex();
+    data->ConvertSpecialInstrumentRecord(messages, conditions, imported.GetPressures(), imported.GetQuantities(),
+                                         static_cast<uint16_t>(std::min<uint32_t>(highest, 0xFFFE)),
+                                         imported.GetStartTime());
+  }
+  if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample.GetReportOptions()))
+    options->ImportHishReportSelection(&sample, imported.IsPoComputed());
+  return true;
+}
+
+}  // namespace NTarvex
