@@ -13,6 +13,7 @@
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/GasTable.h"
+#include "gasads/ImportedAnalysis.h"
 
 namespace NGasAdsLegacyImport {
 namespace {
@@ -152,9 +153,8 @@ uint16_t ImportLegacyFile(CGasAdsSample& sample, CStr& messages, const CFileSpec
   switch (KindOf(source)) {
     case EKind::kMgd: return ImportMgdFile(sample, messages, source) ? 1 : 0;
     case EKind::kHelium:
-      // The helium-data reader is not part of this program yet: the file is
-      // recognised and refused with its own text.
-      Append(messages, IDS_HELIUM_NOT_READ, source);
+      if (!NTarvex::ImportIntoSample(sample, messages, source)) return 0;
+      FinishImport(sample);
       return 1;
     case EKind::kSI: return ImportSiFile(sample, messages, source) ? 1 : 0;
     case EKind::kSM: return ImportSmFile(sample, messages, source) ? 1 : 0;
