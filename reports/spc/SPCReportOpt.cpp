@@ -316,12 +316,10 @@ bool RunOpenSPCFilesCommand(const CSPCReportOpt::OpenFilesFn& openFiles) {
 }
 
 void CSPCReportOpt::SetupMenuProcessing(CQdMenu& menu, OpenFilesFn openFiles) {
-  // One handler object for the life of the process.
+  // One handler for the life of the process; each menu made (one per
+  // program start, several in tests) is bound to it once.
   static CSPCReportOpt::OpenFilesFn open;
-  static bool installed = false;
   open = std::move(openFiles);
-  if (installed) return;
-  installed = true;
   menu.AddCommand([](zEvent*) { return RunOpenSPCFilesCommand(open) ? 1 : 0; }, &open, ID_CMD_OPEN_SPC);
   CQdMenu* m = &menu;
   menu.GetServer().AddHandler(SEventRegistration{

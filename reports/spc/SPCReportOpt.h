@@ -126,7 +126,8 @@ class CSPCReportOpt : public CReportOptionsBase {
   using LoadQuestion = std::function<bool()>;
   static void SetLoadQuestion(LoadQuestion q);
 
-  // The open-SPC-files command (1085) and its greying under "RestrictUser".
+  // The open-SPC-files command (1085) and its greying under "RestrictUser",
+  // on the program's menu (called once for each menu).
   using OpenFilesFn = std::function<void(const std::vector<CFileSpec>&)>;
   static void SetupMenuProcessing(CQdMenu& menu, OpenFilesFn openFiles);
 
