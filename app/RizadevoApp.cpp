@@ -31,6 +31,8 @@
 #include "platform/ui/Application.h"
 #include "reports/crosssample/Notebook.h"
 #include "reports/framework/ui/ReportFrameworkUi.h"
+#include "reports/spc/SPCLegacyImport.h"
+#include "reports/spc/SPCReportOpt.h"
 #include "documents/SubsetFile.h"
 #include "forms/EventServer.h"
 #include "forms/QdMenu.h"
@@ -333,6 +335,15 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
 
   // 11. Menus of other subsystems and the flow-rate limits.
   Call(f.setupOtherMenus);
+  // The SPC documents: where their settings, default files and legacy data
+  // lie, and the open-SPC-files command.
+  if (g_pDefaults) {
+    SetSPCProgramFile(g_pDefaults->GetProgramDir());
+    SetSPCDataDir(g_pDefaults->GetDataDir());
+  }
+  CSPCReportOpt::SetSettingsFileSource([] { return g_pDefaults ? g_pDefaults->GetIniFile() : CFileSpec(); });
+  if (CQdMenu* menu = GetMenu())
+    CSPCReportOpt::SetupMenuProcessing(*menu, [frame](const std::vector<CFileSpec>& files) { frame->OpenFiles(files); });
   if (f.loadFlowRateLimits && g_pDefaults && g_pDefaults->GetSettings()) {
     int maxFlow = 100, maxLoop = 20;
     g_pDefaults->GetSettings()->ReadSectionInt(1, u"MaxFlowRate", maxFlow, 100);
