@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "documents/SampleInformation.h"
 #include "gasads/DFTResultGraph.h"
@@ -91,6 +92,66 @@ CDFTReportType::SecondSampleOpener& Opener() {
 }
 
 }  // namespace
+
+// ---- reflection ----------------------------------------------------------------
+
+namespace {
+
+// A member reached through a function of the object rather than its offset.
+template <class T>
+NMeta::SMemberDesc AccessedMember(const NMeta::SMemberLabel& label, const T& (*get)(const CDFTReportType&)) {
+  NMeta::SMemberDesc d;
+  d.label = label.func;
+  d.accessor = [get](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) {
+      NMeta::detail::AddAbsent(ref, target);
+      return target;
+    }
+    target.AddMember(NMeta::Walk(get(*static_cast<const CDFTReportType*>(ref.address)), NMeta::SMemberLabel(ref.label)));
+    return target;
+  };
+  return d;
+}
+
+// The base entry of a concrete type: the family's members, unlabelled.
+template <class D>
+void RegisterConcrete() {
+  NMeta::SMemberDesc base;
+  base.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) return target;
+    const CDFTReportType* family = static_cast<const D*>(ref.address);
+    NMeta::FindMetaData(typeid(CDFTReportType)).accessor(NMeta::SMemberRef{family, ref.label, nullptr}, target);
+    return target;
+  };
+  NMeta::Register<D>({base});
+}
+
+}  // namespace
+
+void CDFTReportType::RegisterMeta() {
+  using C = CDFTReportType;
+  using L = NMeta::SMemberLabel;
+  using NMeta::CommaLabel;
+  using NMeta::ParenLabel;
+  NMeta::Register<C>({
+      NMeta::MakeMemberMeta<C, CDFTRegularization>(ParenLabel(L(uint16_t{3569}), L(uint16_t{3626})), &C::regularization),
+      NMeta::MakeMemberMeta<C, CDFTModelSpec>(ParenLabel(L(uint16_t{3628}), L(uint16_t{3614})), &C::modelSpec),
+      AccessedMember<CPressureRange>(ParenLabel(L(uint16_t{3566}), L(uint16_t{3514})),
+                                     [](const C& r) -> const CPressureRange& { return const_cast<C&>(r).GetPressureRange(); }),
+      NMeta::MakeMemberMeta<C, CBaseReportList>(L(uint16_t{3564}), &C::outputs_),
+      NMeta::MakeMemberMeta<C, CStr>(ParenLabel(L(uint16_t{3563}), L(uint16_t{3629})), &C::secondSampleFile),
+      NMeta::MakeMemberMeta<C, CDFTModelSpec>(ParenLabel(L(uint16_t{3628}), L(uint16_t{3629})), &C::secondModelSpec),
+      NMeta::MakeMemberMeta<C, CPressureRange>(
+          ParenLabel(L(uint16_t{3566}), CommaLabel(L(uint16_t{3514}), L(uint16_t{3629}))), &C::secondRange),
+  });
+  RegisterConcrete<CDFTPoreSizeReportType>();
+  RegisterConcrete<CDFTSurfaceEnergyReportType>();
+  RegisterConcrete<CDFTDualModelReportType>();
+}
+
+namespace {
+[[maybe_unused]] const bool g_dftMeta = (CDFTReportType::RegisterMeta(), true);
+}
 
 // ---- construction and identity ------------------------------------------------
 

@@ -171,6 +171,11 @@ class CDFTReportType : public CReportType {
   static void SetSecondSampleOpener(SecondSampleOpener opener);
   SDFTSecondSample OpenSecondSample() const;
 
+  // The data description of the settings (registered at start-up): the
+  // regularisation, the model, the pressure range, the outputs, the second
+  // sample file, model and range; the three types name this as their base.
+  static void RegisterMeta();
+
   CDFTRegularization regularization;
   CDFTModelSpec modelSpec;
   CStr secondSampleFile;

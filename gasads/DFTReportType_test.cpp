@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "gasads/DFTReportTestSupport.h"
 #include "gasads/DFTResultGraph.h"
@@ -767,6 +768,23 @@ TEST_F(DFTReportTest, DistributionCurveUnits) {
   // A single-isotherm calculation has no second fitted curve.
   r->AddSecondFittedCurve(curve, c);
   EXPECT_TRUE(curve.HasNoPoints(false));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DFTReportMeta, TheSettingsAreDescribed) {
+  CDFTDualModelReportType dual(static_cast<CCoordSubset*>(nullptr));
+  dual.Reset();
+  dual.secondSampleFile = CStr(u"ARGON.SMP");
+  const NMeta::SMeta m = NMeta::Walk(dual);
+  ASSERT_EQ(m.members.size(), 7u);
+  EXPECT_NE(m.members[3].label.Std().find(CStr(3564u).Std()), std::u16string::npos);
+  EXPECT_EQ(m.members[3].members.size(), 12u) << "one record per output";
+  EXPECT_NE(m.members[4].value.Std().find(u"ARGON.SMP"), std::u16string::npos);
+  EXPECT_FALSE(m.members[2].members.empty()) << "the report's pressure range";
+  EXPECT_EQ(NMeta::Walk(static_cast<const CDFTReportType&>(dual)).members.size(), 7u);
 }
 
 }  // namespace
