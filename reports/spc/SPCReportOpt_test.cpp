@@ -17,6 +17,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/ReportDest.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "services/IniSettings.h"
 #include "reports/spc/testing/SPCTestOptions.h"
 
@@ -362,4 +364,34 @@ TEST_F(SPCOptionsTest, OpenCommandConvertsLegacyDataGreysForRestrictedUsersAndOp
   SetSPCProgramFile(CFileSpec());
   fs.reset();
   InstallDocumentShell(nullptr);
+}
+
+TEST_F(SPCOptionsTest, SettingsRowsOfTheOptionsTable) {
+  auto o = Open("rows.SPC");
+  o->GetSampleList().SetFiles({CFileSpec(u"C:\\lab\\a.smp"), CFileSpec(u"C:\\lab\\b.smp")});
+  o->GetVarList()->AddVariable(CTestVariable(101));
+  o->GetVarList()->AddVariable(CTestVariable(120, 3.0));
+  o->SetRecalculateAlways(false);
+  o->SetLabelPoints(true);
+  CReportPageData page(CStr(u"p"));
+  o->AddReportTable(page, true, nullptr);
+  auto* table = dynamic_cast<CReportTableData*>(page.GetItem(0));
+  ASSERT_NE(table, nullptr);
+  std::vector<std::u16string> labels, values;
+  for (size_t i = 0; i < table->GetColumn(0)->GetData()->GetCount(); ++i) {
+    labels.push_back(table->GetColumn(0)->GetCellText(i).Std());
+    values.push_back(table->GetColumn(1)->GetCellText(i).Std());
+  }
+  const std::u16string kBlank = u"  ";  // the table's blank row
+  // After the title row: blank, the files, blank, the variables but the none entry, blank, two yes/no rows.
+  const std::vector<std::u16string> expectedLabels = {
+      CStr(3740u).Std(), kBlank, CStr(3742u).Std(), u"", u"", kBlank, CStr(3741u).Std(), u"", u"", kBlank,
+      CStr(3743u).Std(), CStr(3744u).Std()};
+  EXPECT_EQ(labels, expectedLabels);
+  EXPECT_EQ(values[3], u"C:\\lab\\a.smp");
+  EXPECT_EQ(values[4], u"C:\\lab\\b.smp");
+  EXPECT_EQ(values[7], u"Var 101");
+  EXPECT_EQ(values[8], u"Var 1203");
+  EXPECT_EQ(values[10], CStr(10349u).Std());
+  EXPECT_EQ(values[11], CStr(10348u).Std());
 }
