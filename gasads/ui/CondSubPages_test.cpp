@@ -470,3 +470,72 @@ TEST_F(CondSubPagesTest, PicturesOfBothPagesWithTwoSubEditors) {
 }
 
 }  // namespace
+
+namespace {
+
+// A conditions file edited through two sub-editors on either page: Cancel
+// (the revert of each sub-editor) gives the values back; edits saved with
+// the file stand when it is opened again.
+TEST_F(CondSubPagesTest, SubEditorEditsRevertOrSurviveSaveAndReopen) {
+  for (bool pt : {false, true}) {
+    SCOPED_TRACE(pt ? "target-pressure page" : "dosing page");
+    const CFileSpec path = Spec(pt ? "edited.pt.ANC" : "edited.dosing.ANC");
+    const anlcondtest::Options options = pt ? anlcondtest::Options{} : anlcondtest::Options{{1028, true}};
+    auto openFile = [&] {
+      cond = std::make_unique<CGasAdsAnalysisCond>(path, HRX_EDIT);
+      cond->SetSubsetOptions(options);
+      CDocumentContainer::SetPageProvider([this](CDocumentContainer& cc, CCoordSubset&, int, int) {
+        const int t = static_cast<int>(cond->GetEditorTemplateId());
+        if (t == Ed::IDD_CONDITIONS) page = new Ed(t, cond.get(), &cc);
+        else page = new PT(t, cond.get(), &cc);
+        return true;
+      });
+      container = std::make_unique<CDocumentContainer>(cond.get(), false);
+      ASSERT_TRUE(container->Create({0, 0, 760, 640}, &main));
+      ui.Show(main);
+      container->ShowWindow(true);
+      ui.Process();
+      ASSERT_NE(nullptr, page);
+    };
+    openFile();
+    ASSERT_EQ(0, cond->PressureOptions.LowPressureDoseOn);
+    const uint16_t poBefore = cond->PoAndT.PoOption;
+    auto edit = [&] {
+      auto* ed = dynamic_cast<Ed*>(page);
+      auto* ptPage = dynamic_cast<PT*>(page);
+      auto* po = Shown<Po>(EditPoAndT());
+      auto* p = Shown<CGasAdsPressureOptEditor>(ed ? ed->EditPressureOpt() : ptPage->EditDoseOpt());
+      EXPECT_NE(nullptr, po);
+      EXPECT_NE(nullptr, p);
+      if (!po || !p) return std::pair<CQdEditor*, CQdEditor*>{nullptr, nullptr};
+      ui.Click(*po, Po::IDC_CHOICE_FIRST + 3);
+      ui.Click(*p, CGasAdsPressureOptEditor::IDC_LOW_DOSE_ON);
+      EXPECT_EQ(kPoFromTemperature, cond->PoAndT.PoOption);
+      EXPECT_EQ(1, cond->PressureOptions.LowPressureDoseOn);
+      return std::pair<CQdEditor*, CQdEditor*>{po, p};
+    };
+    auto [po, p] = edit();
+    ASSERT_NE(nullptr, po);
+    po->RevertData();
+    p->RevertData();
+    EXPECT_EQ(poBefore, cond->PoAndT.PoOption);
+    EXPECT_EQ(0, cond->PressureOptions.LowPressureDoseOn);
+    container->DestroyChild(1);
+    container->DestroyChild(0);
+    ui.Process();
+
+    edit();
+    ASSERT_TRUE(cond->SaveAs(CFileSpec()));
+    container.reset();
+    page = nullptr;
+    cond.reset();
+    openFile();
+    EXPECT_EQ(kPoFromTemperature, cond->PoAndT.PoOption);
+    EXPECT_EQ(1, cond->PressureOptions.LowPressureDoseOn);
+    container.reset();
+    page = nullptr;
+    cond.reset();
+  }
+}
+
+}  // namespace
