@@ -715,6 +715,28 @@ TEST_F(DFTReportTest, DamagedRecordsAreRefused) {
   }
 }
 
+// Damaged copies of a good record (bytes changed, bodies cut) either read or
+// are refused; the type keeps its twelve outputs either way.
+TEST_F(DFTReportTest, DamagedCopiesNeverBreakTheType) {
+  auto r = Instance(125);
+  r->Reset();
+  r->secondSampleFile = CStr(u"C:\\DATA\\ARGON.SMP");
+  const std::string good = Bytes(*r);
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int i = 0; i < 400; ++i) {
+    std::string bytes = good;
+    const int changes = 1 + static_cast<int>(next() % 4);
+    for (int k = 0; k < changes; ++k) bytes[next() % bytes.size()] = static_cast<char>(next() >> 16);
+    if (i % 3 == 0) bytes.resize(next() % bytes.size());
+    auto fresh = Instance(125);
+    ReadBytes(bytes, *fresh);
+    ASSERT_EQ(fresh->GetOutputs().GetCount(), 12) << i;
+    for (uint16_t o = 0; o < 12; ++o) ASSERT_NE(fresh->GetOutput(o), nullptr) << i;
+    EXPECT_LE(fresh->branch, 2) << i;
+  }
+}
+
 TEST(DFTSubReportRecords, VersionsOneAndTwo) {
   // Pore table: version 1 restores the default columns, version 2 keeps them.
   CDFTPoreResultTable table;
