@@ -19,7 +19,6 @@
 #include "gasads/AlphaSReportType.h"
 #include "gasads/BETReportType.h"
 #include "gasads/BJHReportType.h"
-#include "gasads/DFTReportType.h"
 #include "gasads/HKReportType.h"
 #include "gasads/MPMethodReportType.h"
 #include "gasads/DFTReportType.h"
@@ -421,21 +420,6 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     ValueRow(s.Table(), IDS_ALPHA_VOLUME, DPoreVolume(v));
     porosityRow(s.Table(), v);
     last = s.Place(page, last);
-  }
-
-  // DFT: the block of each DFT report whose section is on, from that
-  // report's own run (its messages stay off the summary).
-  if (first) {
-    const std::pair<ESection, uint16_t> dft[] = {{kDFTPoreSize, 118}, {kDFTSurfaceEnergy, 119}, {kDFTDualModel, 125}};
-    for (const auto& [section, id] : dft) {
-      auto* t = IsSectionOn(section) ? dynamic_cast<CDFTReportType*>(first->FindReportType(id)) : nullptr;
-      if (!t) continue;
-      const bool was = t->AreMessagesEnabled();
-      t->EnableMessages(false);
-      t->DoPlotReport(data, t->GetDataSetCount(data));
-      t->EnableMessages(was);
-      last = t->AddSummaryBlock(page, last);
-    }
   }
 
   // The DFT types' own summary tables.
