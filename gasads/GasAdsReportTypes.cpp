@@ -12,6 +12,7 @@
 #include "gasads/BETReportType.h"
 #include "gasads/BJHReportType.h"
 #include "gasads/DFTReportType.h"
+#include "gasads/DiffHysteresisReport.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/HKReportType.h"
 #include "gasads/IsothermReport.h"
@@ -61,7 +62,7 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
       {125, 7445, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDFTDualModelReportType(f, s); }},
       {118, 7392, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDFTPoreSizeReportType(f, s); }},
       {119, 7393, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDFTSurfaceEnergyReportType(f, s); }},
-      {128, 8876, 0, GasAdsReportHolder(u"CDiffHysteresisReport", 345, 128, 8876)},
+      {128, 8876, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDiffHysteresisReport(f, s); }},
       {109, 5626, 0, GasAdsReportHolder(u"CDubininReportType", 319, 109, 5626)},
       {110, 5951, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CMPMethodReportType(f, s); }},
       {124, 3043, 0, GasAdsReportHolder(u"NGasAds::CUDRType", 339, 124, 3043)},
