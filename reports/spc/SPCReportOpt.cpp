@@ -77,6 +77,10 @@ CSPCReportOpt::LoadQuestion& LoadQuestionRef() {
 
 CSPCReportOpt::CSPCReportOpt(const CFileSpec& path, const CReportListBase* prototypes, EHrxState mode,
                              std::unique_ptr<CBaseSPCVarList> variables, uint16_t typeId)
+    : CSPCReportOpt(path, prototypes, mode, std::move(variables), typeId, !path.IsEmpty() && path.FileExists()) {}
+
+CSPCReportOpt::CSPCReportOpt(const CFileSpec& path, const CReportListBase* prototypes, EHrxState mode,
+                             std::unique_ptr<CBaseSPCVarList> variables, uint16_t typeId, bool existed)
     : CReportOptionsBase(path, mode, false),
       variables_(std::move(variables)),
       dest_(std::make_unique<CReportDest>()),
@@ -86,7 +90,7 @@ CSPCReportOpt::CSPCReportOpt(const CFileSpec& path, const CReportListBase* proto
   if (prototypes) CreateReports(*prototypes, this);
   SetDescription(CStr(IDS_DEFAULT_TITLE));
   // A new file carries its kind from the start, so the file lists know it.
-  if (!path.IsEmpty() && !path.FileExists())
+  if (!existed)
     if (CSubsetFile* f = GetSubsetFile()) {
       f->SetAttribute(FATTR_KIND, CStr(kSPCKindText));
       CFileManager* fm = CFileManager::Get();

@@ -132,6 +132,8 @@ class CSPCReportOpt : public CReportOptionsBase {
   static void SetupMenuProcessing(CQdMenu& menu, OpenFilesFn openFiles);
 
  private:
+  CSPCReportOpt(const CFileSpec& path, const CReportListBase* prototypes, EHrxState mode,
+                std::unique_ptr<CBaseSPCVarList> variables, uint16_t typeId, bool existed);
   // Whether the records go into the file, by the save policy.
   bool KeepDataOnSave();
   // The 16-bit limits, checked before anything is written.

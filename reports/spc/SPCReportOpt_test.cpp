@@ -395,3 +395,15 @@ TEST_F(SPCOptionsTest, SettingsRowsOfTheOptionsTable) {
   EXPECT_EQ(values[10], CStr(10349u).Std());
   EXPECT_EQ(values[11], CStr(10348u).Std());
 }
+
+TEST_F(SPCOptionsTest, NewFileIsMarkedAsSPCOptionsAtOnce) {
+  auto o = Open("new.SPC");
+  CSubsetFile* f = o->GetSubsetFile();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->GetAttribute(FATTR_KIND), CStr(u"SPCOpts"));
+  EXPECT_EQ(f->GetAttribute(FATTR_APP_NAME), CStr(u"Zadoravo SPC"));
+  EXPECT_EQ(&o->GetDefaultDestination(), o->GetDestination());
+  EXPECT_EQ(o->GetSampleList().GetFamily(), 2) << "the family of the variable list";
+  EXPECT_TRUE(o->IsRecalculateAlways());
+  EXPECT_FALSE(o->IsLabelPoints());
+}
