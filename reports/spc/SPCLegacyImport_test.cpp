@@ -232,9 +232,13 @@ TEST_F(LegacyImportTest, ConversionRunsOnceAndADamagedRecordIsRetried) {
   CRawRecord damaged(kOldControlType, 1, control.substr(0, control.size() - 20));
   WriteLegacy({&vars, &regression, &damaged});
 
+  std::string legacyBefore, legacyAfter;
+  ASSERT_EQ(plat::ReadFile(dir.File("SPC_DATA.dat"), legacyBefore), 0);
   ResetLogFrontEndForTests();
   EXPECT_TRUE(ConvertLegacySPCFile(580, 0));
   EXPECT_FALSE(ConvertLegacySPCFile(580, 1));
+  ASSERT_EQ(plat::ReadFile(dir.File("SPC_DATA.dat"), legacyAfter), 0);
+  EXPECT_EQ(legacyAfter, legacyBefore) << "the legacy file is only read";
   EXPECT_EQ(LegacySPCTargetFile(2, 0).GetFileName(), CStr(u"PSPC_Regress.SPC"));
   EXPECT_TRUE(LegacySPCTargetFile(2, 0).FileExists());
   EXPECT_FALSE(LegacySPCTargetFile(2, 1).FileExists()) << "no target for an unreadable record";
