@@ -155,7 +155,7 @@ CFileSpec MakeSPCFileSpec(int32_t family);
 // program (tests set their own).
 void SetSPCProgramFile(const CFileSpec& program);
 
-// The steps of the open-SPC-files command, for the menu and for tests:
-// the legacy conversion of the registered families, then the file selector.
-// `choose` runs the selector (the program's own by default).
+// The steps of the open-SPC-files command: the legacy conversion of the
+// registered families, then the file selector; the chosen file goes to
+// openFiles. False when nothing was chosen.
 bool RunOpenSPCFilesCommand(const CSPCReportOpt::OpenFilesFn& openFiles);
