@@ -104,9 +104,10 @@ CStr CMPMethodReportType::GetColumnHeading(int kind) {
 CStr CMPMethodReportType::GetYAxisTitle(int plotType) {
   switch (plotType) {
     case 0: return WithText(IDS_AXIS_VOLUME, Text(IDS_VOLUME_UNIT));
-    case 1: return WithText(IDS_AXIS_VOLUME, UT_DifferentialVolume().GetLabel());
+    // The derivatives' axes carry the inverse length unit themselves.
+    case 1: return WithText(IDS_AXIS_VOLUME, Text(IDS_VOLUME_UNIT));
     case 2: return WithText(IDS_AXIS_AREA, Text(IDS_AREA_UNIT));
-    case 3: return WithText(IDS_AXIS_AREA, UT_DifferentialArea().GetLabel());
+    case 3: return WithText(IDS_AXIS_AREA, Text(IDS_AREA_UNIT));
     default: return CStr();
   }
 }
