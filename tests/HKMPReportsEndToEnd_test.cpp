@@ -1,0 +1,221 @@
+// The Horvath-Kawazoe and MP-method reports of the shared Takeda 5A and
+// UiO-66(Zr) isotherms in the real program: each sample is written with both
+// reports ticked (slit pores on "Carbon-Graphite (HK)"), opened, its Report
+// button pressed, and the report read back from the screen, as PDF, as a
+// spreadsheet and as XML.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/HKReportType.h"
+#include "gasads/MPMethodReportType.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportListBase.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+constexpr double kP0Bar = 1.01325;
+constexpr int kCarbonGraphiteHK = 3;
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+// A shared isotherm (bar) as relative pressures with p0 = 1.01325 bar, under
+// the import's own header; the number of lines.
+std::string RelativeIsotherm(const std::string& name, int& lines) {
+  std::ifstream in(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/" + name));
+  std::string line, out = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+  std::getline(in, line);
+  lines = 0;
+  while (std::getline(in, line)) {
+    const size_t comma = line.find(',');
+    std::ostringstream v;
+    v.precision(17);
+    v << std::stod(line.substr(0, comma)) / kP0Bar;
+    out += v.str() + line.substr(comma) + "\n";
+    ++lines;
+  }
+  return out;
+}
+
+bool WriteSample(const std::string& folder, const std::string& path, const std::string& description,
+                 const std::string& file) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  if (ok) {
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
+    ok = s && s->IsValid();
+    if (ok) {
+      s->SetStatus(1);
+      auto* info = dynamic_cast<CSampleInformationBase*>(s->GetSampleInfo());
+      auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+      auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+      ok = info && data && options;
+      if (ok) {
+        info->SetDescription(CStr::FromUtf8(description));
+        int lines = 0;
+        std::istringstream in(RelativeIsotherm(file, lines));
+        CLogQuietScope quiet;
+        ok = data->ImportTextIsotherm(in, nullptr) == lines;
+        options->SelectReport(CHKReportType::kListId);
+        options->SelectReport(CMPMethodReportType::kListId);
+        auto* hk = dynamic_cast<CHKReportType*>(options->GetReportList()->FindById(CHKReportType::kListId));
+        auto* mp = dynamic_cast<CMPMethodReportType*>(options->GetReportList()->FindById(CMPMethodReportType::kListId));
+        ok = ok && hk && mp;
+        if (ok) {
+          hk->physParams->Select(kCarbonGraphiteHK);
+          hk->plots[HKPlot1].overlay = HKOverlayCylinderModel;
+          mp->outputs = {1, 1, 1, 0, 0, 0};
+        }
+        ok = ok && s->SaveAs(CFileSpec()) != 0;
+      }
+    }
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+double NumberAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return std::nan("");
+  size_t p = at + label.size();
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+  return std::strtod(text.c_str() + p, nullptr);
+}
+
+std::string TextAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return std::string();
+  size_t p = at + label.size();
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+  return text.substr(p, text.find_first_not_of("0123456789.", p) - p);
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+struct SCase {
+  const char* file;
+  const char* description;
+  double poreVolume;  // cm3/g, the largest cumulative volume below P/P0 0.18
+};
+
+class HKMPReportsEndToEnd : public ::testing::TestWithParam<SCase> {};
+
+TEST_P(HKMPReportsEndToEnd, ScreenPdfAndSpreadsheet) {
+  const SCase& c = GetParam();
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/micro.SMP";
+  ASSERT_TRUE(WriteSample(data, sample, c.description, c.file));
+
+  const std::string pdf = box.File("micro.PDF"), xls = box.File("micro.XLS");
+  const std::string shown = box.File("shown.txt"), out = box.File("files.out");
+  const std::string script = "open " + sample + "\nclick 1428\nreporttext " + shown + "\n" +  //
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +       //
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+  ASSERT_FALSE(report.empty()) << Slurp(out);
+
+  // Both reports made their pages, with no messages page.
+  EXPECT_NE(report.find(CStr(5870u).ToUtf8()), std::string::npos) << report.substr(0, 3000);
+  EXPECT_NE(report.find(CStr(5920u).ToUtf8()), std::string::npos);
+  EXPECT_NE(report.find(CStr(5921u).ToUtf8()), std::string::npos);
+  EXPECT_NE(report.find(CStr(5825u).ToUtf8()), std::string::npos);  // the cylinder overlay's curve
+  EXPECT_NE(report.find(CStr(6002u).ToUtf8()), std::string::npos);  // the MP tabular page
+  EXPECT_EQ(report.find(CStr(5930u).ToUtf8()), std::string::npos);
+  EXPECT_EQ(report.find(CStr(5966u).ToUtf8()), std::string::npos);
+  const std::string volumeLabel = CStr(5871u).ToUtf8();
+  const double volume = NumberAfter(report, volumeLabel);
+  EXPECT_NEAR(volume, c.poreVolume, c.poreVolume * 0.05) << report.substr(0, 3000);
+  const std::string volumeText = TextAfter(report, volumeLabel);
+  ASSERT_FALSE(volumeText.empty());
+  EXPECT_GT(NumberAfter(report, CStr(6002u).ToUtf8()), 0);
+
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  EXPECT_NE(pdfText.find(volumeText), std::string::npos) << volumeText << "\n" << pdfText.substr(0, 3000);
+  EXPECT_NE(pdfText.find("Horvath-Kawazoe"), std::string::npos);
+  EXPECT_NE(pdfText.find("MP-Method"), std::string::npos);
+
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                                  "      print(repr(c.value))\" '" + xls + "' 2>&1");
+  EXPECT_NE(cells.find(volumeText), std::string::npos) << volumeText << "\n" << cells.substr(0, 2000);
+
+}
+
+// The report as XML through the user's report destination (a file of the
+// XML kind): a well-formed file that names both reports and the sample.
+TEST_P(HKMPReportsEndToEnd, XmlThroughTheDestination) {
+  const SCase& c = GetParam();
+  CProgramSandbox xmlBox;
+  plat::MakeDirs(xmlBox.Data());
+  const std::string xmlSample = xmlBox.Data() + "/micro.SMP";
+  ASSERT_TRUE(WriteSample(xmlBox.Data(), xmlSample, c.description, c.file));
+  plat::WriteFileAtomic(xmlBox.Ini(), "[private]\nReportDestination=2\nReportFileType=2\n");
+  // The file goes beside the sample, named after it.
+  const std::string xml = xmlBox.Data() + "/micro.XML", xmlOut = xmlBox.File("xml.out");
+  const std::string xmlScript = "open " + xmlSample + "\nclick 1428\nwait " + xml + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(xmlBox.Start(xmlScript, xmlOut), 30), 0) << Slurp(xmlOut) << Slurp(xmlOut + ".err");
+  const std::string xmlText = Slurp(xml);
+  ASSERT_FALSE(xmlText.empty()) << Slurp(xmlOut);
+  EXPECT_EQ(Shell("xmllint --noout '" + xml + "' 2>&1"), "");
+  EXPECT_NE(xmlText.find("Horvath-Kawazoe"), std::string::npos);
+  EXPECT_NE(xmlText.find(c.description), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedIsotherms, HKMPReportsEndToEnd,
+                         ::testing::Values(SCase{"Takeda5A_N2_77.355.csv", "Takeda 5A", 0.4508},
+                                           SCase{"UiO-66Zr_N2_77.355.csv", "UiO-66(Zr)", 0.4792}));
+
+}  // namespace
