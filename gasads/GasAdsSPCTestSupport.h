@@ -22,6 +22,7 @@
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleInfo.h"
 #include "platform/testing/TestSupport.h"
 
 namespace gasspctest {
@@ -43,6 +44,7 @@ class CSampleFolder : public ::testing::Test {
     files->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 2));
     ASSERT_TRUE(RegisterGasAdsReportTypes(*files, GasAdsReportRows(), Spec("start.SMP")));
     InstallGasAdsRecords();
+    UseGasAdsSmpInfoRecord();
     InstallGasAdsReportOptions();
     CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
   }
@@ -67,13 +69,15 @@ class CSampleFolder : public ::testing::Test {
       gas->SetCompressibilityCorrection(true);
       gas->Data().densityConversionFactor = DDCF(0.0015468);
     }
-    if (isotherm) {
-      auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
-      std::istringstream in(isotherm);
-      CLogQuietScope quiet;
-      data->ImportTextIsotherm(in, nullptr);
-    }
+    if (isotherm) Import(*s, isotherm);
     return s;
+  }
+  static void Import(CGasAdsSample& s, const char* isotherm) {
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s.GetCollectedData());
+    ASSERT_TRUE(data);
+    std::istringstream in(isotherm);
+    CLogQuietScope quiet;
+    data->ImportTextIsotherm(in, nullptr);
   }
   // Writes the sample file and answers its spec.
   CFileSpec Write(CGasAdsSample& s) {

@@ -1,0 +1,191 @@
+#include "gasads/GasAdsSPCOpt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "gasads/GasAdsSPCTestSupport.h"
+#include "gasads/GasAdsSampleInfo.h"
+#include "gasads/SummaryReport.h"
+#include "platform/FileSystem.h"
+#include "reports/spc/SPCData.h"
+#include "reports/spc/SPCGraphSet.h"
+#include "reports/spc/SPCTabularReport.h"
+
+namespace {
+
+constexpr double kAvogadro = 6.02214129e23;
+constexpr double kCrossSection = 0.162;  // nm², nitrogen
+constexpr double kDensityConversion = 0.0015468;
+
+// A BET isotherm with n_m = 10 cm³/g and C = 100 over the whole branch.
+double Bet(double x) { return 10.0 * 100 * x / ((1 - x) * (1 - x + 100 * x)); }
+
+std::string Isotherm(double scale) {
+  std::ostringstream s;
+  s.precision(12);
+  s << "Relative pressure, Quantity adsorbed (cm3/g)\n";
+  for (double x : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.5, 0.8, 0.95}) s << x << ", " << scale * Bet(x) << "\n";
+  // Desorption: the pore volume of that branch is read at 0.95 as well.
+  for (double x : {0.95, 0.6, 0.3}) s << x << ", " << scale * (Bet(x) + 5) << "\n";
+  return s.str();
+}
+
+struct SSampleValues {
+  double scale, mass, density, cold, warm;
+};
+
+class GasAdsSPCTest : public gasspctest::CSampleFolder {
+ protected:
+  CFileSpec WriteValues(const std::string& name, const SSampleValues& v) {
+    const std::string text = Isotherm(v.scale);
+    auto s = Make(name, nullptr);
+    if (!s) return CFileSpec();
+    auto* info = dynamic_cast<CGasAdsSmpInfo*>(s->GetSampleInfo());
+    info->SetDescription(CStr::FromUtf8("Lot " + name.substr(1, name.find('.') - 1)));
+    info->GetMass().SetSampleMass(v.mass);
+    info->GetMass().SetDensity(v.density);
+    info->GetUserParameterList()[0].Value = 12.5;
+    info->GetUserParameterList()[0].DisplayFlag = 0;
+    info->GetUserParameterList()[1].Value = 99;
+    info->GetUserParameterList()[1].DisplayFlag = 1;  // not offered: never stored
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    data->GetFreespace().SetEnteredFreeSpace(v.cold, v.warm);
+    Import(*s, text.c_str());
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    for (ReportID id : {100, 103, 105}) options->SelectReport(id);
+    return Write(*s);
+  }
+  static std::vector<std::shared_ptr<CBaseSPCVariable>> Vars(std::initializer_list<uint16_t> ids) {
+    std::vector<std::shared_ptr<CBaseSPCVariable>> out;
+    for (uint16_t id : ids) out.push_back(std::make_shared<CGasLibSPCVariable>(id, 760, 0));
+    return out;
+  }
+};
+
+TEST_F(GasAdsSPCTest, ValuesOfThreeSamplesMatchTheirHandComputedOnes) {
+  const SSampleValues samples[] = {
+      {1.0, 0.25, 2.0, 15.0, 45.0},
+      {1.5, 0.5, 2.2, 16.0, 44.0},
+      {0.5, 1.0, 0.0, 14.0, 40.0},  // density 0: no particle size
+  };
+  CGasLibSPCOpt opt(Spec("q.SPC"), nullptr, HRX_NONE);
+  int n = 0;
+  for (const SSampleValues& v : samples) {
+    SCOPED_TRACE(n);
+    const CFileSpec file = WriteValues("s" + std::to_string(++n) + ".SMP", v);
+    auto r = opt.ComputeSPCData(file, Vars({100, 101, 134, 135, 107, 108, 114, 115, 146, 143, 144}));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->GetText().ToUtf8(), "Lot " + std::to_string(n));
+    auto value = [&](uint16_t id) {
+      auto [has, x] = r->GetValue(id);
+      EXPECT_TRUE(has) << id;
+      return x;
+    };
+    EXPECT_NEAR(value(100), v.mass, 1e-9);
+    EXPECT_NEAR(value(101), v.cold, 1e-9);
+    EXPECT_EQ(value(134), value(101));
+    EXPECT_NEAR(value(135), v.warm, 1e-9);
+    // Single point at 0.3: (1 - P) V σ N_A / 22414 (m²/g).
+    const double sp = (1 - 0.3) * v.scale * Bet(0.3) * kCrossSection * kAvogadro / 22414.0 / 1e18;
+    EXPECT_NEAR(value(107), sp, sp * 1e-6);
+    // BET of the scaled isotherm: scale × 10 cm³/g monolayer.
+    const double bet = v.scale * 10 * kCrossSection * kAvogadro / 22414.0 / 1e18;
+    EXPECT_NEAR(value(108), bet, bet * 1e-3);
+    EXPECT_NEAR(value(114), v.scale * Bet(0.95) * kDensityConversion, 1e-6);
+    EXPECT_NEAR(value(115), v.scale * (Bet(0.95) + 5) * kDensityConversion, 1e-6);
+    const double size = v.density == 0 ? 0 : 6.0 / (value(108) * v.density) * 10000;
+    EXPECT_NEAR(value(146), size, size * 1e-9);
+    EXPECT_NEAR(value(143), 12.5, 1e-12);
+    EXPECT_FALSE(r->GetValue(144).first) << "a parameter that is not shown is not stored";
+    EXPECT_EQ(opt.GetLastComputeCounts().poreVolumes, 1) << "114 and 115 share one computation";
+  }
+}
+
+TEST_F(GasAdsSPCTest, OnlyWhatTheVariablesNeedIsComputed) {
+  const CFileSpec file = WriteValues("a.SMP", {1.0, 0.25, 2.0, 15, 45});
+  CGasLibSPCOpt opt(Spec("q.SPC"), nullptr, HRX_NONE);
+  auto r = opt.ComputeSPCData(file, Vars({100}));
+  EXPECT_EQ(opt.GetLastComputeCounts().reportsComputed, 0);
+  EXPECT_EQ(r->GetValues().size(), 1u);
+
+  r = opt.ComputeSPCData(file, Vars({114}));
+  EXPECT_EQ(opt.GetLastComputeCounts().poreVolumes, 1);
+  EXPECT_EQ(opt.GetLastComputeCounts().reportsComputed, 1) << "the summary only";
+  // Ids the family does not know, and values of report types the sample
+  // does not have, store nothing.
+  r = opt.ComputeSPCData(file, Vars({109, 131, 200}));
+  EXPECT_TRUE(r->IsEmpty());
+}
+
+TEST_F(GasAdsSPCTest, DeletedOrNeverAnalysedFileGivesAnEmptyRecordWithoutError) {
+  const CFileSpec gone = WriteValues("gone.SMP", {1.0, 0.25, 2.0, 15, 45});
+  ASSERT_EQ(plat::RemoveFile(gone.NativePath()), 0);
+  const CFileSpec fresh = WriteSample("fresh.SMP", nullptr, SAMPLE_STATUS_NEW);
+  CGasLibSPCOpt opt(Spec("q.SPC"), nullptr, HRX_NONE);
+  CLogQuietScope quiet;
+  for (const CFileSpec& f : {gone, fresh, Spec("nofolder/x.SMP")}) {
+    auto r = opt.ComputeSPCData(f, Vars({100, 108}));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->IsEmpty());
+    EXPECT_TRUE(r->GetText().IsEmpty());
+    EXPECT_TRUE(r->GetFileSpec() == f);
+  }
+  EXPECT_TRUE(quiet.HeldBack().empty());
+}
+
+TEST_F(GasAdsSPCTest, OptionsRecordReadsVersionsOneToFourAndRefusesFive) {
+  CGasLibSPCOpt opt(Spec("q.SPC"), nullptr, HRX_NONE);
+  opt.GetVarList()->AddVariable(CGasLibSPCVariable(108, 760, 0));
+  opt.GetVarList()->AddVariable(CGasLibSPCVariable(135, 760, 0));
+  opt.SetLabelPoints(true);
+  std::stringstream bytes;
+  ASSERT_TRUE(opt.Save(bytes));
+  std::string stored = bytes.str();
+  ASSERT_EQ(static_cast<uint8_t>(stored[0]), 4);
+  for (uint8_t version : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    stored[0] = static_cast<char>(version);
+    std::stringstream in(stored);
+    CGasLibSPCOpt back(Spec("b.SPC"), nullptr, HRX_NONE);
+    const bool ok = back.Load(in);
+    EXPECT_EQ(ok, version <= 4);
+    if (!ok) continue;
+    EXPECT_EQ(back.GetVarList()->GetVariableIds(), opt.GetVarList()->GetVariableIds());
+    EXPECT_TRUE(back.IsLabelPoints());
+    EXPECT_NE(dynamic_cast<CGasLibSPCVariable*>(back.GetVarList()->FindVariable(135)), nullptr);
+  }
+}
+
+TEST_F(GasAdsSPCTest, LegacyImportOfAnUnknownPartResetsTheOptions) {
+  CGasLibSPCOpt opt(Spec("q.SPC"), nullptr, HRX_NONE);
+  opt.GetVarList()->AddVariable(CGasLibSPCVariable(108, 760, 0));
+  opt.SetLabelPoints(true);
+  EXPECT_FALSE(opt.ImportLegacyPart(2));
+  EXPECT_FALSE(opt.IsLabelPoints());
+  EXPECT_EQ(opt.GetVarList()->FindVariable(108), nullptr);
+}
+
+TEST_F(GasAdsSPCTest, ReportListHoldsTheTableAndTwelveGraphSetsAndTheFactoryUsesIt) {
+  EXPECT_FALSE(RegisterGasAdsSPCReports(nullptr));
+  ASSERT_TRUE(RegisterGasAdsSPCReports(files.get()));
+  auto* list = dynamic_cast<CReportListBase*>(files->GetReportList(CGasLibSPCOpt::kReportListId));
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->GetCount(), 13);
+  EXPECT_TRUE(dynamic_cast<CSPCTabularReport*>(list->GetAt(0)));
+  for (int i = 1; i < 13; ++i) {
+    auto* g = dynamic_cast<CSPCGraphSet*>(list->GetAt(i));
+    ASSERT_TRUE(g) << i;
+    EXPECT_EQ(static_cast<int>(g->GetTypeId()), 582 + i);
+  }
+  std::unique_ptr<CCoordSubset> doc(CreateGasAdsSPCOptions(Spec("new.SPC"), HRX_NONE));
+  auto* opt = dynamic_cast<CGasLibSPCOpt*>(doc.get());
+  ASSERT_TRUE(opt);
+  EXPECT_EQ(opt->GetTypeId(), 580);
+  EXPECT_EQ(opt->GetFamilyCode(), 2);
+  EXPECT_EQ(opt->GetReportList()->GetCount(), 13);
+}
+
+}  // namespace
