@@ -297,6 +297,27 @@ TEST_F(DFTReportTest, SurfaceEnergyDistributionComesBack) {
   c.GetIncrementalArea(inc);
   const uint32_t peak = static_cast<uint32_t>(std::max_element(inc.begin(), inc.end()) - inc.begin());
   EXPECT_NEAR(e[peak], 8.0, 0.5);
+  // Its seven pages: the energy table (options rows, total area, the
+  // distribution), the isotherm table, three graphs over the energies and
+  // the two fit graphs.
+  ASSERT_EQ(r->GetSelectedOutputCount(), 7);
+  for (uint16_t p = 0; p < 7; ++p) {
+    CReportPageData onePage(CStr(u"p"));
+    EXPECT_NE(r->BuildPage(p, onePage, GADList{gad}, nullptr), nullptr) << p;
+  }
+  CReportPageData tablePage(CStr(u"t"));
+  auto* energies = dynamic_cast<CReportTableData*>(r->BuildPage(0, tablePage, GADList{gad}, nullptr));
+  ASSERT_NE(energies, nullptr);
+  ASSERT_EQ(energies->GetColumnCount(), 3u);
+  EXPECT_EQ(RowCount(energies), e.GetCount());
+  CReportPageData graphPage(CStr(u"g"));
+  auto* graph = dynamic_cast<CReportGraphData*>(r->BuildPage(4, graphPage, GADList{gad}, nullptr));
+  ASSERT_NE(graph, nullptr);
+  // dA/dw over energies is drawn as computed (no length unit to convert).
+  CNumVector<double> dw;
+  c.GetAreaDW(dw);
+  ASSERT_FALSE(graph->GetCurves().empty());
+  EXPECT_DOUBLE_EQ(graph->GetCurve(0)->GetYData()->GetNumbers()[3], dw[3]);
   // The summary block of a surface-energy report: one untitled row.
   CReportPageData page(CStr(u"s"));
   auto* block = dynamic_cast<CReportTableData*>(r->AddSummaryBlock(page, nullptr));
