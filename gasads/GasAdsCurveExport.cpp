@@ -58,20 +58,12 @@ bool Refuse(unsigned id, const CFileSpec& path) {
   return false;
 }
 
-// Writes text to path whole, or leaves no file: a file cut short by a
-// failed write would read as a shorter curve.
+// Writes text to path whole through a temporary renamed over it: a failed
+// write leaves the file that was there (or none), never a curve cut short.
 bool WriteWhole(const CFileSpec& path, const std::string& text) {
   const std::string native = path.NativePath();
   if (native.empty()) return false;
-  std::ofstream out(native, std::ios::trunc);
-  if (!out) return false;
-  out << text;
-  out.close();
-  if (out.fail()) {
-    std::remove(native.c_str());
-    return false;
-  }
-  return true;
+  return plat::WriteFileAtomic(native, text) == 0;
 }
 
 }  // namespace
