@@ -1,0 +1,330 @@
+#include "gasads/LangmuirReportType.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+#include "core/StreamUtil.h"
+#include "gasads/LangmuirTestSupport.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
+
+using namespace modeltest;
+
+namespace {
+
+// V = Vm b P / (1 + b P) at n pressures from..to (mmHg).
+std::vector<SAbsPoint> LangmuirIsotherm(double vm, double b, double from, double to, int n) {
+  std::vector<SAbsPoint> out;
+  for (int i = 0; i < n; ++i) {
+    const double p = from + (to - from) * i / (n - 1);
+    out.push_back({p, vm * b * p / (1 + b * p)});
+  }
+  return out;
+}
+
+struct SRun {
+  CModelSample sample;
+  std::shared_ptr<GAD> gad;
+  GADList data;
+  explicit SRun(const std::vector<SAbsPoint>& points) : gad(sample.MakeData(points)), data(bettest::DataSets(gad)) {}
+  CLangmuirReportType& report() { return sample.Langmuir(); }
+  bool run() { return report().DoPlotReport(data, report().GetDataSetCount(data)); }
+};
+
+size_t PointRows(CReportTableData* table) {
+  return table && table->GetColumnCount() > 0 ? table->GetColumn(0)->GetData()->GetCount() : 0;
+}
+
+void PutTitles(std::ostream& os) { os << std::string(80 * 2 + 8, '\0'); }
+void PutPoint(std::ostream& os, double x, double y) {
+  zad::WriteLE<uint16_t>(os, 2);
+  zad::WriteLE(os, x);
+  zad::WriteLE(os, y);
+}
+
+}  // namespace
+
+TEST(LangmuirReportType, SyntheticIsothermGivesItsParametersBack) {
+  SRun run(LangmuirIsotherm(100, 0.01, 10, 700, 15));
+  ASSERT_TRUE(run.run());
+  const CLangmuirReportType& r = run.report();
+  EXPECT_NEAR(r.GetFit().slope, 0.01, 1e-12);
+  EXPECT_NEAR(r.GetFit().intercept, 1.0, 1e-9);
+  EXPECT_NEAR(r.GetFit().correlation, 1.0, 1e-12);
+  EXPECT_NEAR(r.GetMonolayerCapacity(), 100, 1e-8);
+  EXPECT_NEAR(r.GetConstant(), 0.01, 1e-12);
+  // 4.353 m2/g per cm3 STP/g for nitrogen (0.162 nm2).
+  EXPECT_NEAR(r.GetSurfaceArea(), 100 * 4.353, 0.05);
+  EXPECT_NEAR(r.GetSurfaceAreaError(), 0, 1e-6);
+  // The model reproduces every measured point.
+  ASSERT_EQ(r.GetModelQuantities().size(), 15u);
+  for (size_t i = 0; i < 15; ++i) EXPECT_NEAR(r.GetModelQuantities()[i], r.GetIsothermPoints()[i].y, 1e-9);
+  EXPECT_FALSE(run.report().RunChecks(run.data));
+  EXPECT_TRUE(r.IsResultsValid());
+}
+
+TEST(LangmuirReportType, ReferenceIsothermsMatchLinregress) {
+  const auto goldens = Goldens();
+  for (const char* file : {"NaY_N2_77.355.csv", "SiO2_N2_77.355.csv"}) {
+    SCOPED_TRACE(file);
+    const SGolden& g = goldens.at(std::string("langmuir,") + file);
+    SRun run(ReferencePoints(file));
+    ASSERT_TRUE(run.run());
+    const CPointTableFit& fit = run.report().GetFit();
+    EXPECT_EQ(run.report().GetUsedPoints().size(), static_cast<size_t>(g.n));
+    EXPECT_NEAR(fit.slope, g.slope, 1e-9 * std::fabs(g.slope));
+    EXPECT_NEAR(fit.intercept, g.intercept, 1e-9 * std::fabs(g.intercept));
+    EXPECT_NEAR(fit.correlation, g.r, 1e-9);
+    EXPECT_NEAR(fit.slopeError, g.slopeError, 1e-7 * g.slopeError);
+    EXPECT_NEAR(fit.interceptError, g.interceptError, 1e-7 * g.interceptError);
+    EXPECT_NEAR(run.report().GetMonolayerCapacity(), 1 / g.slope, 1e-6 / g.slope);
+  }
+}
+
+// A point without adsorbed gas has no P/V: it must not enter the line as 0.
+TEST(LangmuirReportType, ZeroQuantityIsLeftOut) {
+  auto points = LangmuirIsotherm(100, 0.01, 10, 700, 10);
+  SRun clean(points);
+  ASSERT_TRUE(clean.run());
+  points.insert(points.begin() + 3, SAbsPoint{150, 0});
+  SRun withZero(points);
+  ASSERT_TRUE(withZero.run());
+  EXPECT_EQ(withZero.report().GetUsedPoints().size(), 10u);
+  EXPECT_DOUBLE_EQ(withZero.report().GetFit().slope, clean.report().GetFit().slope);
+  EXPECT_NEAR(withZero.report().GetFit().correlation, 1.0, 1e-12);
+}
+
+TEST(LangmuirReportType, FailedFits) {
+  struct Case {
+    const char* name;
+    std::vector<SAbsPoint> points;
+    unsigned message;
+  } cases[] = {
+      // Constant V: P/V = P/Vm, a zero intercept, no Langmuir constant.
+      {"zero intercept", {{100, 50}, {200, 50}, {300, 50}, {400, 50}}, CLangmuirReportType::IDS_ZERO_LINE},
+      // P/V the same everywhere: a zero slope, no monolayer capacity.
+      {"zero slope", {{100, 10}, {200, 20}, {300, 30}, {400, 40}}, CLangmuirReportType::IDS_ZERO_LINE},
+      {"one point", {{100, 10}}, CLangmuirReportType::IDS_TOO_FEW_POINTS},
+      {"same pressures", {{100, 10}, {100, 11}, {100, 12}}, CLangmuirReportType::IDS_NO_FIT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SRun run(c.points);
+    EXPECT_FALSE(run.run());
+    EXPECT_TRUE(HasMessage(run.report(), c.message));
+    EXPECT_TRUE(run.report().HasFailed());
+    EXPECT_FALSE(run.report().IsResultsValid());
+    EXPECT_EQ(run.report().GetMonolayerCapacity(), 0);
+    EXPECT_TRUE(run.report().RunChecks(run.data));
+    // The failed sample's report is its messages page.
+    EXPECT_EQ(run.report().PageKindOf(0), CLangmuirReportType::kMessagesKind);
+  }
+}
+
+TEST(LangmuirReportType, ChecksJudgeTheSampleNotTheLastOverlay) {
+  CModelSample sample("GOOD");
+  CModelSample other("BAD");
+  auto good = sample.MakeData(LangmuirIsotherm(100, 0.01, 10, 700, 10));
+  // Falling P/V: a negative slope, so a negative Vm and area.
+  auto bad = other.MakeData({{100, 5}, {200, 20}, {300, 60}, {400, 200}});
+  GADList data{good, bad};
+  CLangmuirReportType& r = sample.Langmuir();
+  r.flags[CLangmuirReportType::kTransformOverlays] = 1;
+  ASSERT_EQ(r.GetDataSetCount(data), 2);
+  ASSERT_TRUE(r.DoPlotReport(data, 2));
+  EXPECT_TRUE(r.IsDataSetFailed(1) || r.GetSurfaceArea() < 0);
+  EXPECT_FALSE(r.RunChecks(data));
+  EXPECT_NEAR(r.GetSurfaceArea(), 435.26, 0.05);
+  // The overlay alone fails its checks, each with its own verdict.
+  GADList alone{bad};
+  EXPECT_TRUE(r.RunChecks(alone));
+  CReportPageData page(CStr(u"v"));
+  auto* table = dynamic_cast<CReportTableData*>(r.AddValidationDetails(page, alone, nullptr));
+  ASSERT_NE(table, nullptr);
+}
+
+TEST(LangmuirReportType, ReportPressures) {
+  // Two rows are too few: the measured points are used, with a note.
+  {
+    SRun run(LangmuirIsotherm(100, 0.01, 10, 700, 15));
+    run.report().useReportPressures = 1;
+    run.report().reportPressures.SetCount(2);
+    ASSERT_TRUE(run.run());
+    EXPECT_TRUE(HasMessage(run.report(), CLangmuirReportType::IDS_TABLE_SHORT));
+    EXPECT_EQ(run.report().GetUsedPoints().size(), 15u);
+  }
+  // The default table (38 ... 228 mmHg) interpolates the isotherm.
+  {
+    SRun run(LangmuirIsotherm(100, 0.01, 10, 700, 40));
+    run.report().useReportPressures = 1;
+    ASSERT_TRUE(run.run());
+    const auto& used = run.report().GetUsedPoints();
+    ASSERT_EQ(used.size(), 6u);
+    EXPECT_DOUBLE_EQ(used[0].x, 38);
+    EXPECT_DOUBLE_EQ(used[5].x, 228);
+    EXPECT_NEAR(run.report().GetMonolayerCapacity(), 100, 0.5);
+  }
+  // An isotherm that ends below the table's pressures cannot be read there.
+  {
+    SRun run(LangmuirIsotherm(100, 0.01, 10, 150, 10));
+    run.report().useReportPressures = 1;
+    EXPECT_FALSE(run.run());
+    EXPECT_TRUE(HasMessage(run.report(), CLangmuirReportType::IDS_TABLE_OUTSIDE));
+  }
+}
+
+TEST(LangmuirReportType, PagesAndFitRange) {
+  SRun run(LangmuirIsotherm(100, 0.01, 10, 700, 15));
+  CLangmuirReportType& r = run.report();
+  r.outputs[CLangmuirReportType::kIsothermPage] = 1;
+  // The last fitted pressure is exactly at the maximum: fitted and listed.
+  r.SetFitRange(10, 404.2857142857143);
+  ASSERT_TRUE(r.DoPlotReport(run.data, 1));
+  EXPECT_EQ(r.GetSelectedOutputCount(), 3);
+  CReportPageData results(CStr(u"r"));
+  CReportTableData* points = dynamic_cast<CReportTableData*>(r.BuildPage(0, results, run.data, nullptr));
+  EXPECT_EQ(PointRows(points), 9u);
+  // A maximum a hair below that point leaves it out of the fit, but it
+  // still shows as the bound and so stays listed.
+  {
+    const double slopeAll = r.GetFit().slope;
+    r.SetFitRange(10, 404.2857142857143 - 1e-9);
+    CReportPageData again(CStr(u"r2"));
+    EXPECT_EQ(PointRows(dynamic_cast<CReportTableData*>(r.BuildPage(0, again, run.data, nullptr))), 9u);
+    EXPECT_NEAR(r.GetFit().slope, slopeAll, 1e-9);
+    r.SetFitRange(10, 404.2857142857143);
+  }
+  CReportPageData transform(CStr(u"t"));
+  auto* graph = dynamic_cast<CReportGraphData*>(r.BuildPage(1, transform, run.data, nullptr));
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->GetCurves().size(), 1u);
+  const CReportGraphCurve* curve = graph->GetCurve(0);
+  ASSERT_NE(curve->GetFitLine(), nullptr);
+  ASSERT_NE(curve->GetTwin(), nullptr);
+  CReportPageData isotherm(CStr(u"i"));
+  auto* iso = dynamic_cast<CReportGraphData*>(r.BuildPage(2, isotherm, run.data, nullptr));
+  ASSERT_NE(iso, nullptr);
+  CReportPageData options(CStr(u"o"));
+  EXPECT_NE(r.AddReportTable(options, true, nullptr), nullptr);
+}
+
+TEST(LangmuirReportType, RecordVersions) {
+  CModelSample sample;
+  CLangmuirReportType& a = sample.Langmuir();
+  a.flags = {0, 1, 1, 0, 0, 1};
+  a.outputs = {1, 0, 1, 0};
+  a.scales[CLangmuirReportType::kIsothermY] = CQdPoint(5, 500);
+  a.SetFitRange(20, 400);
+  a.useReportPressures = 1;
+  a.GetPressureRange().Set(5, 700, 0);
+  std::stringstream bytes;
+  ASSERT_TRUE(a.Save(bytes));
+  CLangmuirReportType b(static_cast<CCoordSubset*>(nullptr));
+  ASSERT_TRUE(b.Load(bytes));
+  EXPECT_EQ(b.flags, a.flags);
+  EXPECT_EQ(b.outputs, a.outputs);
+  EXPECT_EQ(b.scales[CLangmuirReportType::kIsothermY], CQdPoint(5, 500));
+  EXPECT_EQ(b.fitMin, 20);
+  EXPECT_EQ(b.fitMax, 400);
+  EXPECT_EQ(b.useReportPressures, 1);
+  EXPECT_EQ(b.GetPressureRange().GetUpper(), 700);
+  ASSERT_EQ(b.reportPressures.GetCount(), 6);
+  EXPECT_EQ(b.reportPressures.GetRow(5).Value(3), 228);
+  std::stringstream again;
+  ASSERT_TRUE(b.Save(again));
+  EXPECT_EQ(again.str(), bytes.str());
+
+  // Version 3: plot settings back to defaults, isotherm page off; the
+  // report pressures kept in column 0 move to column 3.
+  {
+    std::stringstream v3;
+    v3.put(3);
+    PutTitles(v3);
+    for (uint16_t f : {0, 0, 1}) zad::WriteLE<uint16_t>(v3, f);
+    for (uint16_t o : {1, 1, 1}) zad::WriteLE<uint16_t>(v3, o);
+    PutPoint(v3, 1, 2);
+    PutPoint(v3, 3, 4);
+    CPressureTable table(nullptr);
+    CPressureData row;
+    row.ValueRef(0) = 55;
+    table.Add(row);
+    row.ValueRef(0) = 66;
+    table.Add(row);
+    SStreamRef ref(static_cast<std::ostream*>(&v3));
+    ::Serialize(ref, static_cast<CDataContainer&>(table));
+    CLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
+    r.useReportPressures = 1;
+    ASSERT_TRUE(r.Load(v3));
+    EXPECT_EQ(r.outputs[CLangmuirReportType::kIsothermPage], 0);
+    EXPECT_EQ(r.flags, (std::array<uint16_t, 6>{1, 1, 0, 0, 1, 1}));
+    EXPECT_EQ(r.scales[CLangmuirReportType::kTransformX], CQdPoint(0, 1000));
+    ASSERT_EQ(r.reportPressures.GetCount(), 2);
+    EXPECT_EQ(r.reportPressures.GetRow(1).Value(3), 66);
+    EXPECT_EQ(r.fitMin, 0);
+    EXPECT_EQ(r.fitMax, 1000);
+    EXPECT_EQ(r.GetPressureRange().GetLower(), 10);
+    EXPECT_EQ(r.GetPressureRange().GetUpper(), 500);
+    EXPECT_EQ(r.useReportPressures, 1);  // not stored before version 5
+  }
+  // Version 5: the fit range is a pressure-range record, whatever its flag.
+  {
+    std::stringstream v5;
+    v5.put(5);
+    PutTitles(v5);
+    for (int i = 0; i < 6; ++i) zad::WriteLE<uint16_t>(v5, 1);
+    for (int i = 0; i < 4; ++i) zad::WriteLE<uint16_t>(v5, 1);
+    for (int i = 0; i < 4; ++i) PutPoint(v5, 0, 1);
+    SStreamRef ref(static_cast<std::ostream*>(&v5));
+    CPressureTable table(nullptr);
+    ::Serialize(ref, static_cast<CDataContainer&>(table));
+    CPressureRange report(1, 600, 1), fit(30, 300, 1);
+    ::Serialize(ref, static_cast<CDataContainer&>(report));
+    ::Serialize(ref, static_cast<CDataContainer&>(fit));
+    zad::WriteLE<uint16_t>(v5, 1);
+    CLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
+    ASSERT_TRUE(r.Load(v5));
+    EXPECT_EQ(r.fitMin, 30);
+    EXPECT_EQ(r.fitMax, 300);
+    EXPECT_EQ(r.GetPressureRange().GetUpper(), 600);
+    EXPECT_EQ(r.GetPressureRange().IsRelative(), 0);
+    EXPECT_EQ(r.useReportPressures, 1);
+  }
+  // Every cut of a stored record fails cleanly.
+  const std::string whole = bytes.str();
+  for (size_t n = 0; n < whole.size(); n += 7) {
+    std::stringstream cut(whole.substr(0, n));
+    CLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
+    EXPECT_FALSE(r.Load(cut)) << n;
+  }
+}
+
+TEST(LangmuirReportType, OldSettingsConverter) {
+  CModelSample sample;
+  CLangmuirReportType& r = sample.Langmuir();
+  r.outputs[CLangmuirReportType::kIsothermPage] = 1;
+  std::unique_ptr<COldReportConverter> converter(r.CreateOldSettingsConverter());
+  EXPECT_EQ(r.outputs[CLangmuirReportType::kIsothermPage], 0);
+  EXPECT_EQ(r.fitMax, 1000);
+  std::vector<uint8_t> block(9000, 0);
+  block[COldLangmuirReportConverter::kL1TransformPlot] = 1;
+  converter->ConvertLayout1(nullptr, block);
+  EXPECT_EQ(r.outputs[CLangmuirReportType::kTransformPage], 1);
+  std::fill(block.begin(), block.end(), 0);
+  block[COldLangmuirReportConverter::kL3Results] = 1;
+  const float limits[] = {0, 0, 2, 8};
+  std::memcpy(block.data() + COldLangmuirReportConverter::kL3Scales, limits, sizeof limits);
+  converter->ConvertLayout3(nullptr, block, nullptr);
+  EXPECT_EQ(r.outputs[CLangmuirReportType::kResultsPage], 1);
+  EXPECT_EQ(r.outputs[CLangmuirReportType::kTransformPage], 0);
+  EXPECT_EQ(r.flags[CLangmuirReportType::kTransformAutoX], 1);
+  EXPECT_EQ(r.flags[CLangmuirReportType::kTransformAutoY], 0);
+  EXPECT_EQ(r.scales[CLangmuirReportType::kTransformY], CQdPoint(2, 8));
+  // A short block reads as zeros.
+  converter->ConvertLayout2(nullptr, std::span<const uint8_t>(block.data(), 10), nullptr);
+  EXPECT_EQ(r.outputs[CLangmuirReportType::kResultsPage], 0);
+}
