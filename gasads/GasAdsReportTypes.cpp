@@ -12,15 +12,18 @@
 #include "gasads/BETReportType.h"
 #include "gasads/BJHReportType.h"
 #include "gasads/DFTReportType.h"
+#include "gasads/FreundlichReportType.h"
 #include "gasads/DiffHysteresisReport.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/HKReportType.h"
 #include "gasads/IsothermReport.h"
+#include "gasads/LangmuirReportType.h"
 #include "gasads/MPMethodReportType.h"
 #include "gasads/OptionsReport.h"
 #include "gasads/SampleLogReport.h"
 #include "gasads/TPlotReportType.h"
 #include "gasads/SummaryReport.h"
+#include "gasads/TemkinReportType.h"
 #include "platform/FileSystem.h"
 #include "reports/framework/ReportListBase.h"
 
@@ -48,9 +51,9 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
       {100, 6200, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CSummaryReportType(f, s); }},
       {102, 5488, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CIsothermReportType(f, s); }},
       {103, 5201, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CBETReportType(f, s); }},
-      {104, 5131, 0, GasAdsReportHolder(u"CLangmuirReportType", 312, 104, 5131)},
-      {113, 7211, 0, GasAdsReportHolder(u"CFreundlichReportType", 324, 113, 7211)},
-      {114, 7241, 0, GasAdsReportHolder(u"CTemkinReportType", 325, 114, 7241)},
+      {104, 5131, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CLangmuirReportType(f, s); }},
+      {113, 7211, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CFreundlichReportType(f, s); }},
+      {114, 7241, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CTemkinReportType(f, s); }},
       {105, 5607, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CTPlotReportType(f, s); }},
       {116, 7286, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CAlphaSReportType(f, s); }},
       {117, 7322, 0, GasAdsReportHolder(u"CFPlotReportType", 327, 117, 7322)},

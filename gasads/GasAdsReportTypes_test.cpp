@@ -166,10 +166,10 @@ TEST_F(HolderFileTest, StoredReportTypeBlocksGoOverByteForByteAndNewOnesStayUnwr
   {
     doctest::CTestRecord sample(Spec("old.smp"), HRX_EDIT);
     CGasAdsReportOpt options(Prototypes(), &sample);
-    options.SelectReport(104);
+    options.SelectReport(117);
     ASSERT_TRUE(sample.SaveAs(CFileSpec()));
     // Records of report types a later version writes: the holders must keep them.
-    CGasAdsReportTypeHolder betHolder({u"CLangmuirReportType", 312, 104, 5131}, static_cast<CCoordSubset*>(nullptr));
+    CGasAdsReportTypeHolder betHolder({u"CFPlotReportType", 327, 117, 7322}, static_cast<CCoordSubset*>(nullptr));
     CGasAdsReportTypeHolder udrHolder({u"NGasAds::CUDRType", 339, 124, 3043}, static_cast<CCoordSubset*>(nullptr));
     std::istringstream a(bet), b(udr);
     ASSERT_TRUE(betHolder.Load(a));
@@ -183,13 +183,13 @@ TEST_F(HolderFileTest, StoredReportTypeBlocksGoOverByteForByteAndNewOnesStayUnwr
   {
     doctest::CTestRecord sample(Spec("old.smp"), HRX_EDIT);
     CGasAdsReportOpt options(Prototypes(), &sample);
-    EXPECT_TRUE(options.IsReportSelected(104));
-    auto* held = static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(104));
+    EXPECT_TRUE(options.IsReportSelected(117));
+    auto* held = static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(117));
     EXPECT_EQ(bet, held->GetStoredRecord());
     EXPECT_FALSE(static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(109))->HasStoredRecord());
     ASSERT_TRUE(sample.SaveAs(Spec("new.smp")));
   }
-  EXPECT_EQ(bet, BlockOf(Spec("new.smp"), 312));
+  EXPECT_EQ(bet, BlockOf(Spec("new.smp"), 327));
   EXPECT_EQ(udr, BlockOf(Spec("new.smp"), 339));
   EXPECT_EQ(std::string(), BlockOf(Spec("new.smp"), 319));
 }
@@ -234,7 +234,7 @@ TEST_F(HolderFileTest, TheGasAdsSampleHoldsTheOptions) {
     o->SetTubeDiameter(6.0);
     o->SetTranspirationCorrection(1);
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
-    CGasAdsReportTypeHolder stored({u"CLangmuirReportType", 312, 104, 5131}, static_cast<CCoordSubset*>(nullptr));
+    CGasAdsReportTypeHolder stored({u"CDubininReportType", 319, 109, 5626}, static_cast<CCoordSubset*>(nullptr));
     std::istringstream is(bet);
     ASSERT_TRUE(stored.Load(is));
     ASSERT_TRUE(s->GetSubsetFile()->WriteSubset(stored));
@@ -250,11 +250,11 @@ TEST_F(HolderFileTest, TheGasAdsSampleHoldsTheOptions) {
     EXPECT_EQ(105, o->GetSelectedIds()[0]);
     EXPECT_DOUBLE_EQ(6.0, o->GetTubeDiameter());
     EXPECT_EQ(1, o->GetTranspirationCorrection());
-    EXPECT_EQ(bet, static_cast<CGasAdsReportTypeHolder*>(o->GetReportList()->FindById(104))->GetStoredRecord());
+    EXPECT_EQ(bet, static_cast<CGasAdsReportTypeHolder*>(o->GetReportList()->FindById(109))->GetStoredRecord());
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
     ASSERT_TRUE(s->SaveAs(Spec("copy.SMP")));
   }
   EXPECT_EQ(first, doctest::FileBytes(dir.File("s.SMP")));
-  EXPECT_EQ(bet, BlockOf(Spec("copy.SMP"), 312));
+  EXPECT_EQ(bet, BlockOf(Spec("copy.SMP"), 319));
   ResetGasAdsRecordFactories();
 }
