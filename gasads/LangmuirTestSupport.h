@@ -1,6 +1,6 @@
 // Test support of the isotherm-model reports (included by tests only): a
 // sample whose report options hold the Langmuir, Temkin and Freundlich
-// report types, data sets of (absolute pressure, quantity) points, the
+// report types (with BET and the validation report), data sets of (absolute pressure, quantity) points, the
 // reference isotherms and the scipy goldens of their linearised fits.
 #pragma once
 #include <fstream>
@@ -14,6 +14,7 @@
 #include "gasads/FreundlichReportType.h"
 #include "gasads/LangmuirReportType.h"
 #include "gasads/TemkinReportType.h"
+#include "gasads/ValidationReportType.h"
 
 namespace modeltest {
 
@@ -29,6 +30,8 @@ class CModelSample : public CGadSampleSource {
     prototypes_.Add(new CLangmuirReportType(static_cast<CCoordSubset*>(nullptr)));
     prototypes_.Add(new CTemkinReportType(static_cast<CCoordSubset*>(nullptr)));
     prototypes_.Add(new CFreundlichReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CBETReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CValidationReportType(static_cast<CCoordSubset*>(nullptr)));
     options_ = std::make_unique<CGasAdsReportOpt>(prototypes_, nullptr, false);
   }
   CFileSpec GetFileSpec() const override { return CFileSpec::FromNative("/data/" + name_ + ".SMP"); }
@@ -44,6 +47,9 @@ class CModelSample : public CGadSampleSource {
   CLangmuirReportType& Langmuir() { return Report<CLangmuirReportType>(104); }
   CTemkinReportType& Temkin() { return Report<CTemkinReportType>(114); }
   CFreundlichReportType& Freundlich() { return Report<CFreundlichReportType>(113); }
+  CBETReportType& Bet() { return Report<CBETReportType>(103); }
+  CValidationReportType& Validation() { return Report<CValidationReportType>(122); }
+  CGasAdsReportOpt& Options() { return *options_; }
 
   std::shared_ptr<GAD> MakeData(const std::vector<SAbsPoint>& points, double temperature = 77.35) {
     auto gad = std::make_shared<GAD>(*this);
