@@ -24,6 +24,7 @@
 #include "gasads/TPlotReportType.h"
 #include "gasads/SummaryReport.h"
 #include "gasads/TemkinReportType.h"
+#include "gasads/ValidationReportType.h"
 #include "platform/FileSystem.h"
 #include "reports/framework/ReportListBase.h"
 
@@ -71,7 +72,7 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
       {124, 3043, 0, GasAdsReportHolder(u"NGasAds::CUDRType", 339, 124, 3043)},
       {101, 6202, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new COptionsReportType(f, s); }},
       {112, 3313, 3724, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CSmpLogReportType(f, s); }},
-      {122, 7991, 0, GasAdsReportHolder(u"CValidationReportType", 330, 122, 7991)},
+      {122, 7991, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CValidationReportType(f, s); }},
       {111, 6481, 0, GasAdsReportHolder(u"CManuIsothermReport", 322, 111, 6481)},
   };
   return rows;
