@@ -12,12 +12,14 @@
 #include "adsorptive/ui/AdsorptiveCombos.h"
 #include "adsorptive/ui/AdsorptiveDataEditor.h"
 #include "adsorptive/ui/PSatTableEditor.h"
+#include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/HrxHub.h"
 #include "documents/SampleBase.h"
 #include "documents/SubsetFile.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectCombo.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/Container.h"
 #include "gasads/GasAdsAnalysisCond.h"
@@ -537,5 +539,56 @@ TEST_F(CondSubPagesTest, SubEditorEditsRevertOrSurviveSaveAndReopen) {
     cond.reset();
   }
 }
+
+}  // namespace
+
+namespace {
+
+// A conditions file chosen in a page's description combo: a damaged one
+// shows its error and leaves the conditions as they were, a whole one
+// replaces them.
+class CondDescriptionTest : public CondSubPagesTest {
+ protected:
+  void Run(const anlcondtest::Options& options, int comboId) {
+    plat::MakeDirs(dir.File("anc"));
+    const CFileSpec folder = CFileSpec::FromNative(dir.File("anc") + "/");
+    files->GetFileTypeDirectoryInfo(FindFileKindRowByKind(4).fileType).SetDirectory(folder.GetFolder());
+    {
+      CGasAdsAnalysisCond good(CFileSpec::FromNative(dir.File("anc/good.ANC")), HRX_EDIT);
+      good.Description = CStr(u"Micropore method");
+      good.PoAndT.PoOption = kPoFromTemperature;
+      ASSERT_TRUE(good.SaveAs(CFileSpec()));
+    }
+    std::string bytes;
+    ASSERT_EQ(0, plat::ReadFile(dir.File("anc/good.ANC"), bytes));
+    ASSERT_EQ(0, plat::WriteFileAtomic(dir.File("anc/cut.ANC"), bytes));
+    Open(options);
+    // Listed whole, cut short before it is chosen.
+    ASSERT_EQ(0, plat::WriteFileAtomic(dir.File("anc/cut.ANC"), bytes.substr(0, bytes.size() / 2)));
+    cond->Description = CStr(u"Mine");
+    cond->PoAndT.PoOption = kPoSingleValue;
+    page->UpdateFields();
+    auto* field = dynamic_cast<CFileSelectComboField*>(page->FindField(comboId));
+    ASSERT_NE(nullptr, field);
+    const int cut = field->FindStringExact(CStr(u"cut"));
+    ASSERT_GE(cut, 0);
+    log.entries->clear();
+    ui.SelectListItem(*page, comboId, cut);
+    // The file's error is reported, naming the file.
+    bool named = false;
+    for (const auto& e : *log.entries) named = named || e.text.find("cut.ANC") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(u"Mine", cond->Description.Std());
+    EXPECT_EQ(kPoSingleValue, cond->PoAndT.PoOption);
+    const int good = field->FindStringExact(CStr(u"good"));
+    ASSERT_GE(good, 0);
+    ui.SelectListItem(*page, comboId, good);
+    EXPECT_EQ(u"Micropore method", cond->Description.Std());
+    EXPECT_EQ(kPoFromTemperature, cond->PoAndT.PoOption);
+  }
+};
+
+TEST_F(CondDescriptionTest, DosingPageLoadsOnlyAWholeFile) { Run({{1028, true}}, Ed::IDC_DESCRIPTION); }
+TEST_F(CondDescriptionTest, TargetPressurePageLoadsOnlyAWholeFile) { Run({}, PT::IDC_DESCRIPTION); }
 
 }  // namespace
