@@ -49,6 +49,25 @@ CStr CBJHBaseReportType::PlotLabel(int q) {
   return CStr(ids[q]);
 }
 
+CStr CBJHBaseReportType::GetAxisTitle(int plot) {
+  if (plot < 0 || plot >= kPlotCount) return CStr();
+  return PlotLabel(plot + kBJHPlotCumVolume);
+}
+
+const CUnits& CBJHBaseReportType::GetYAxisUnits(const CBJHPlotData& plot) {
+  static CUnits units = UT_InvalidUnits();
+  switch (plot.yData) {
+    case kBJHPlotVolDeriv: units = UT_DifferentialVolume(); break;
+    case kBJHPlotCumArea:
+    case kBJHPlotAreaLogDeriv: units = UT_SurfaceArea(); break;
+    case kBJHPlotAreaDeriv: units = UT_DifferentialArea(); break;
+    case kBJHPlotCumVolume:
+    case kBJHPlotVolLogDeriv: units = UT_Volume(); break;
+    default: break;
+  }
+  return units;
+}
+
 CStr CBJHBaseReportType::GetPageTitle(uint16_t pageIndex) {
   std::vector<unsigned> pages;
   if (anyFailed_) pages.push_back(IDS_MESSAGES_PAGE);

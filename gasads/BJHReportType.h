@@ -207,6 +207,13 @@ class CBJHBaseReportType : public CReportType {
 
   static CStr ColumnLabel(int kind);
   static CStr PlotLabel(int quantity);
+  // The editor graphs' y axis of plot 0-5 (cumulative volume, dV/dw,
+  // dV/dlog(w), cumulative area, dA/dw, dA/dlog(w)): its title (empty for
+  // any other plot) and its unit set. The unit set is one object shared by
+  // every caller, refilled by each call from the plot's YData; a YData
+  // without units of its own leaves it as the previous call filled it.
+  static CStr GetAxisTitle(int plot);
+  static const CUnits& GetYAxisUnits(const CBJHPlotData& plot);
 
   // Settings.
   uint16_t thicknessType = 0;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/StreamUtil.h"
+#include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/LegacyReportSelection.h"
@@ -561,4 +562,38 @@ TEST(BJHReportType, ValidationChecks) {
     for (bool b : c.problems) any = any || b;
     EXPECT_EQ(r.RunChecks(GADList{gad}), any);
   }
+}
+
+// ---- editor graph axes ---------------------------------------------------------------
+
+TEST(BJHEditorAxes, TitlesAndUnitsOfTheSixPlots) {
+  struct SCase {
+    uint16_t yData;
+    const CUnits* units;
+  } cases[] = {
+      {kBJHPlotCumVolume, &UT_Volume()},         {kBJHPlotVolDeriv, &UT_DifferentialVolume()},
+      {kBJHPlotVolLogDeriv, &UT_Volume()},       {kBJHPlotCumArea, &UT_SurfaceArea()},
+      {kBJHPlotAreaDeriv, &UT_DifferentialArea()}, {kBJHPlotAreaLogDeriv, &UT_SurfaceArea()},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.yData);
+    CBJHPlotData plot;
+    plot.yData = c.yData;
+    EXPECT_TRUE(CBJHBaseReportType::GetYAxisUnits(plot) == *c.units);
+    const int index = c.yData - kBJHPlotCumVolume;
+    EXPECT_EQ(CBJHBaseReportType::GetAxisTitle(index), CBJHBaseReportType::PlotLabel(c.yData));
+  }
+  // One shared object: a YData without units of its own (the imported
+  // reference, an unknown value) leaves what the previous call put there.
+  CBJHPlotData area;
+  area.yData = kBJHPlotAreaDeriv;
+  const CUnits* shared = &CBJHBaseReportType::GetYAxisUnits(area);
+  for (uint16_t y : {uint16_t{kBJHPlotImported}, uint16_t{99}}) {
+    CBJHPlotData other;
+    other.yData = y;
+    EXPECT_EQ(&CBJHBaseReportType::GetYAxisUnits(other), shared);
+    EXPECT_TRUE(CBJHBaseReportType::GetYAxisUnits(other) == UT_DifferentialArea());
+  }
+  EXPECT_TRUE(CBJHBaseReportType::GetAxisTitle(6).IsEmpty());
+  EXPECT_TRUE(CBJHBaseReportType::GetAxisTitle(-1).IsEmpty());
 }
