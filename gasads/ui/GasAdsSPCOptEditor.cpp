@@ -1,0 +1,24 @@
+#include "gasads/ui/GasAdsSPCOptEditor.h"
+
+#include "gasads/GasAdsSPCOpt.h"
+#include "gasads/ui/GasAdsSPCChooser.h"
+#include "gasads/ui/SurfaceAreaSelector.h"
+
+CGLSPCOptEditor::CGLSPCOptEditor(int templateId, CGasLibSPCOpt* options, CContainer* frame)
+    : CSPCReportOptEditor(templateId, options, frame), options_(options) {}
+
+CGLSPCOptEditor::~CGLSPCOptEditor() = default;
+
+int CGLSPCOptEditor::OnEditVariables(zEvent*) {
+  CBaseSPCVarList* list = options_ ? options_->GetVarList() : nullptr;
+  if (list && list->EditVariables(this)) AfterVariablesEdited();
+  return 0;
+}
+
+void InstallGasAdsSPCEditors() {
+  InstallGasAdsSPCVariableChooser();
+  CGasLibSPCOpt::SetOptionsEditorOpener([](CGasLibSPCOpt& options, plat::Window* parent) {
+    return OpenSPCOptionsEditor<CGLSPCOptEditor>(options, parent);
+  });
+  InstallSurfaceAreaSelector();
+}
