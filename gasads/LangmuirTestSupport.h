@@ -1,6 +1,6 @@
 // Test support of the isotherm-model reports (included by tests only): a
 // sample whose report options hold the Langmuir, Temkin and Freundlich
-// report types (with BET and the validation report), data sets of (absolute pressure, quantity) points, the
+// report types (with BET, the f-plot and the validation report), data sets of (absolute pressure, quantity) points, the
 // reference isotherms and the scipy goldens of their linearised fits.
 #pragma once
 #include <fstream>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gasads/BETTestSupport.h"
+#include "gasads/FPlotReportType.h"
 #include "gasads/FreundlichReportType.h"
 #include "gasads/LangmuirReportType.h"
 #include "gasads/TemkinReportType.h"
@@ -32,6 +33,7 @@ class CModelSample : public CGadSampleSource {
     prototypes_.Add(new CFreundlichReportType(static_cast<CCoordSubset*>(nullptr)));
     prototypes_.Add(new CBETReportType(static_cast<CCoordSubset*>(nullptr)));
     prototypes_.Add(new CValidationReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CFPlotReportType(static_cast<CCoordSubset*>(nullptr)));
     options_ = std::make_unique<CGasAdsReportOpt>(prototypes_, nullptr, false);
   }
   CFileSpec GetFileSpec() const override { return CFileSpec::FromNative("/data/" + name_ + ".SMP"); }
