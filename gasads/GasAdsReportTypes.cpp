@@ -12,6 +12,7 @@
 #include "gasads/BETReportType.h"
 #include "gasads/BJHReportType.h"
 #include "gasads/DFTReportType.h"
+#include "gasads/FPlotReportType.h"
 #include "gasads/FreundlichReportType.h"
 #include "gasads/DiffHysteresisReport.h"
 #include "gasads/GasAdsReportOpt.h"
@@ -57,7 +58,7 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
       {114, 7241, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CTemkinReportType(f, s); }},
       {105, 5607, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CTPlotReportType(f, s); }},
       {116, 7286, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CAlphaSReportType(f, s); }},
-      {117, 7322, 0, GasAdsReportHolder(u"CFPlotReportType", 327, 117, 7322)},
+      {117, 7322, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CFPlotReportType(f, s); }},
       {106, 5221, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CBJHAdReportType(f, s); }},
       {107, 5223, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CBJHDesReportType(f, s); }},
       {120, 7831, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDHAdReportType(f, s); }},

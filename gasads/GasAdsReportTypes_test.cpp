@@ -162,36 +162,31 @@ class HolderFileTest : public RegistrationTest {
 
 TEST_F(HolderFileTest, StoredReportTypeBlocksGoOverByteForByteAndNewOnesStayUnwritten) {
   const std::string bet = std::string("\x03\x01\x02\x00\xff", 5) + std::string(300, 'b');
-  const std::string udr = std::string("\x07", 1) + std::string(41, '\0');
   {
     doctest::CTestRecord sample(Spec("old.smp"), HRX_EDIT);
     CGasAdsReportOpt options(Prototypes(), &sample);
-    options.SelectReport(117);
+    options.SelectReport(109);
     ASSERT_TRUE(sample.SaveAs(CFileSpec()));
-    // Records of report types a later version writes: the holders must keep them.
-    CGasAdsReportTypeHolder betHolder({u"CFPlotReportType", 327, 117, 7322}, static_cast<CCoordSubset*>(nullptr));
-    CGasAdsReportTypeHolder udrHolder({u"NGasAds::CUDRType", 339, 124, 3043}, static_cast<CCoordSubset*>(nullptr));
-    std::istringstream a(bet), b(udr);
+    // The record of a report type a later version writes: the holder must keep it.
+    CGasAdsReportTypeHolder betHolder({u"CDubininReportType", 319, 109, 5626}, static_cast<CCoordSubset*>(nullptr));
+    std::istringstream a(bet);
     ASSERT_TRUE(betHolder.Load(a));
-    ASSERT_TRUE(udrHolder.Load(b));
     ASSERT_TRUE(sample.GetSubsetFile()->WriteSubset(betHolder));
-    ASSERT_TRUE(sample.GetSubsetFile()->WriteSubset(udrHolder));
     ASSERT_EQ(1, sample.GetSubsetFile()->Flush());
     // A new sample's holders write nothing.
-    EXPECT_EQ(0u, sample.GetSubsetFile()->GetSubsetLength(319));
+    EXPECT_EQ(0u, sample.GetSubsetFile()->GetSubsetLength(339));
   }
   {
     doctest::CTestRecord sample(Spec("old.smp"), HRX_EDIT);
     CGasAdsReportOpt options(Prototypes(), &sample);
-    EXPECT_TRUE(options.IsReportSelected(117));
-    auto* held = static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(117));
+    EXPECT_TRUE(options.IsReportSelected(109));
+    auto* held = static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(109));
     EXPECT_EQ(bet, held->GetStoredRecord());
-    EXPECT_FALSE(static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(109))->HasStoredRecord());
+    EXPECT_FALSE(static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(124))->HasStoredRecord());
     ASSERT_TRUE(sample.SaveAs(Spec("new.smp")));
   }
-  EXPECT_EQ(bet, BlockOf(Spec("new.smp"), 327));
-  EXPECT_EQ(udr, BlockOf(Spec("new.smp"), 339));
-  EXPECT_EQ(std::string(), BlockOf(Spec("new.smp"), 319));
+  EXPECT_EQ(bet, BlockOf(Spec("new.smp"), 319));
+  EXPECT_EQ(std::string(), BlockOf(Spec("new.smp"), 339));
 }
 
 TEST_F(HolderFileTest, HoldersCloneTheirIdentityWithoutTheStoredRecord) {
