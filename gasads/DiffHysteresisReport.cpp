@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportFormats.h"
@@ -52,10 +53,29 @@ void CDiffHysteresisReport::SetInterpreterProbe(InterpreterProbe probe) { Probe(
 
 bool CDiffHysteresisReport::IsInterpreterUsable() { return Probe() ? Probe()() : false; }
 
+void CDiffHysteresisReport::RegisterMeta() {
+  using C = CDiffHysteresisReport;
+  using L = NMeta::SMemberLabel;
+  std::vector<NMeta::SMemberDesc> m;
+  m.push_back(NMeta::MakeMemberMeta<C, CDFTRegularization>(
+      NMeta::ParenLabel(L(uint16_t{IDS_META_SETTINGS}), L(uint16_t{IDS_META_REGULARIZATION})), &C::regularization));
+  m.push_back(NMeta::MakeMemberMeta<C, CDFTModelSpec>(
+      NMeta::ParenLabel(L(uint16_t{IDS_META_MODEL}), L(uint16_t{IDS_META_MODEL_CHOICE})), &C::modelSpec));
+  m.push_back(NMeta::MakeMemberMeta<C, bool>(L(uint16_t{IDS_META_SUMMARY}), &C::showSummary));
+  m.push_back(NMeta::MakeMemberMeta<C, bool>(L(uint16_t{IDS_META_DENSITY}), &C::showDensityMap));
+  m.push_back(NMeta::MakeMemberMeta<C, bool>(L(uint16_t{IDS_META_INCREMENT}), &C::showIncrementMap));
+  m.push_back(NMeta::MakeMemberMeta<C, bool>(L(uint16_t{IDS_META_SERIES}), &C::showSeries));
+  NMeta::Register<C>(std::move(m));
+}
+
+namespace {
+[[maybe_unused]] const bool g_diffHysteresisMeta = (CDiffHysteresisReport::RegisterMeta(), true);
+}
+
 // ---- the record --------------------------------------------------------------
 
 void CDiffHysteresisReport::Reset() {
-  showSummary = showContourMap = showDensityMap = showIncrementMap = showSeries = 1;
+  showSummary = showContourMap = showDensityMap = showIncrementMap = showSeries = true;
   regularization.Reset();
   modelSpec.Reset();
   modelSpec.category = DFTPoreSize;
@@ -63,13 +83,14 @@ void CDiffHysteresisReport::Reset() {
 
 void CDiffHysteresisReport::Serialize(SStreamRef& ref, uint8_t version) {
   if (!ref.IsGood()) return;
-  auto flag = [&](uint8_t& f) {
-    ref.Value(f);
-    // Any non-zero byte of an older writer means set.
-    if (ref.IsReading() && ref.IsGood()) f = f ? 1 : 0;
+  // One byte per flag; any non-zero byte means set.
+  auto flag = [&](bool& f) {
+    uint8_t b = f ? 1 : 0;
+    ref.Value(b);
+    if (ref.IsReading() && ref.IsGood()) f = b != 0;
   };
   flag(showSummary);
-  if (ref.IsReading() && version == 1) showContourMap = 1;
+  if (ref.IsReading() && version == 1) showContourMap = true;
   else flag(showContourMap);
   flag(showDensityMap);
   flag(showIncrementMap);

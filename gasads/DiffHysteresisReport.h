@@ -44,6 +44,9 @@ class CDiffHysteresisReport : public CReportType {
     IDS_KIND_ROW = 7404, IDS_NAME_ROW = 7405, IDS_REG_ROW = 7406,
     IDS_REGULARIZATION = 7409, IDS_MODEL_NAME = 7410, IDS_MODEL_GEOMETRY = 7412,
     IDS_SLIT = 3344, IDS_CYLINDER = 3345, IDS_ISOTHERM = 5488, IDS_ADSORPTION = 5506, IDS_DESORPTION = 5507,
+    IDS_META_ROOT = 3647, IDS_META_SETTINGS = 3569, IDS_META_REGULARIZATION = 3626, IDS_META_MODEL = 3628,
+    IDS_META_MODEL_CHOICE = 3614, IDS_META_SUMMARY = 3578, IDS_META_DENSITY = 3463, IDS_META_INCREMENT = 3648,
+    IDS_META_SERIES = 3649,
   };
   static constexpr uint16_t kListId = 128;
   static constexpr EFMDataID kTypeId = 345;
@@ -112,11 +115,15 @@ class CDiffHysteresisReport : public CReportType {
   static void SetInterpreterProbe(InterpreterProbe probe);
   static bool IsInterpreterUsable();
 
-  uint8_t showSummary = 1;
-  uint8_t showContourMap = 1;
-  uint8_t showDensityMap = 1;
-  uint8_t showIncrementMap = 1;
-  uint8_t showSeries = 1;
+  // Reflection: the regularisation, the model and the output flags (the
+  // contour-map flag is not listed).
+  static void RegisterMeta();
+
+  bool showSummary = true;
+  bool showContourMap = true;
+  bool showDensityMap = true;
+  bool showIncrementMap = true;
+  bool showSeries = true;
   CDFTRegularization regularization;
   CDFTModelSpec modelSpec;
 

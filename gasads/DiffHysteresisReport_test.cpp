@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "gasads/DFTReportTestSupport.h"
 #include "gasads/GasAdsReportFormats.h"
 #include "gasads/GasAdsReportQuantities.h"
@@ -426,6 +427,27 @@ TEST(DiffHysteresisRecord, RefusesNewerVersionsAndCutBodies) {
     EXPECT_EQ(back.showSummary, 1);
     EXPECT_EQ(back.showSeries, c.bodyRead ? 1 : 0);
     EXPECT_TRUE(back.modelSpec.name.IsEmpty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DiffHysteresisRecord, ReflectionListsSixMembersWithoutTheContourFlag) {
+  CDiffHysteresisReport r(static_cast<CCoordSubset*>(nullptr));
+  r.showIncrementMap = false;
+  r.showContourMap = false;
+  const NMeta::SMeta m = NMeta::Walk(r);
+  ASSERT_EQ(m.members.size(), 6u);
+  EXPECT_EQ(m.members[0].label, CStr(3569u) + CStr(u" (") + CStr(3626u) + CStr(u")"));
+  EXPECT_EQ(m.members[1].label, CStr(3628u) + CStr(u" (") + CStr(3614u) + CStr(u")"));
+  const unsigned flags[] = {3578, 3463, 3648, 3649};
+  const bool values[] = {true, true, false, true};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(m.members[2 + i].label, CStr(flags[i]));
+    EXPECT_EQ(m.members[2 + i].value, CStr(values[i] ? u"1" : u"0"));
   }
 }
 
