@@ -175,11 +175,14 @@ void CGasCollPoAndTEditor::ApplyPoSel() {
 void CGasCollPoAndTEditor::UpdateCaptions() {
   const CStr title = TitleText();
   SetTitle(title);
-  for (int n = 0; n <= 10; ++n)
-    if (plat::Window* w = GetDlgItem(IDC_CAPTION_FIRST + n)) {
-      const bool entered = n == 5 && enteredOnly_;
-      w->SetWindowText((entered ? CStr(IDS_ENTERED_ONLY_CAPTION) : GetPoSelLabel(static_cast<EPoSel>(n), false)).Std());
-    }
+  for (int n = 0; n <= 10; ++n) {
+    const bool entered = n == 5 && enteredOnly_;
+    const CStr text = entered ? CStr(IDS_ENTERED_ONLY_CAPTION) : GetPoSelLabel(static_cast<EPoSel>(n), false);
+    if (plat::Window* w = GetDlgItem(IDC_CAPTION_FIRST + n)) w->SetWindowText(text.Std());
+    // The buttons of the measured-Po form carry their own captions.
+    if (n <= IDC_1032_LAST - IDC_1032_FIRST)
+      if (plat::Window* w = GetDlgItem(IDC_1032_FIRST + n)) w->SetWindowText(text.Std());
+  }
 }
 
 // ---------------------------------------------------------------- separate

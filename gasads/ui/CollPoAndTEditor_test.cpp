@@ -164,3 +164,38 @@ TEST(CollPoAndTEditor, SeparateEditorStoresItsChoices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The measured-Po form: its buttons carry the choices' captions, measuring
+// needs a measured series, and an entered-only page says so on its choice.
+TEST(CollPoAndTEditor, MeasuredPoFormOffersItsChoicesByTheSeries) {
+  struct SCase {
+    bool series1, series5, enteredOnly;
+    bool measured, series;  // 11766, 11770 enabled
+  } cases[] = {
+      {false, false, false, false, false},
+      {true, false, false, true, false},
+      {false, true, false, true, true},
+      {true, true, true, false, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.series1 << c.series5 << c.enteredOnly);
+    UiHarness ui;
+    Desktop d;
+    CRecord rec({{1032, true}});
+    CGasCollPoAndT pt(&rec);
+    if (c.series1) pt.Series1.Add({760.0, 1});
+    if (c.series5) pt.Series5.Add({758.0, 2});
+    auto* page = d.Shown(ui, new Combined(Combined::IDD_COMBINED_1032, &pt, &d.frame, CFileSpec(), c.enteredOnly));
+    EXPECT_EQ(c.measured, ui.IsEnabled(*page, 11766));
+    EXPECT_EQ(c.series, ui.IsEnabled(*page, 11770));
+    EXPECT_TRUE(ui.IsEnabled(*page, 11767));
+    EXPECT_EQ(GetPoSelLabel(static_cast<EPoSel>(4), false).Std(), ui.Text(*page, 11766));
+    EXPECT_EQ(c.enteredOnly ? CStr(Combined::IDS_ENTERED_ONLY_CAPTION).Std()
+                            : GetPoSelLabel(static_cast<EPoSel>(5), false).Std(),
+              ui.Text(*page, 11767));
+  }
+}
+
+}  // namespace
