@@ -19,6 +19,7 @@
 #include "gasads/HKReportType.h"
 #include "gasads/IsothermReport.h"
 #include "gasads/LangmuirReportType.h"
+#include "gasads/ManuIsothermReport.h"
 #include "gasads/MPMethodReportType.h"
 #include "gasads/OptionsReport.h"
 #include "gasads/SampleLogReport.h"
@@ -74,7 +75,7 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
       {101, 6202, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new COptionsReportType(f, s); }},
       {112, 3313, 3724, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CSmpLogReportType(f, s); }},
       {122, 7991, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CValidationReportType(f, s); }},
-      {111, 6481, 0, GasAdsReportHolder(u"CManuIsothermReport", 322, 111, 6481)},
+      {111, 6481, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CManuIsothermReport(f, s); }},
   };
   return rows;
 }
