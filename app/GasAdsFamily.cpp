@@ -3,6 +3,7 @@
 #include "app/FamilyServices.h"
 #include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSPCOpt.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/SampleTube.h"
@@ -11,8 +12,10 @@
 #include "gasads/ui/PTAnalysisCondEditor.h"
 #include "gasads/ui/DegasCondEditor.h"
 #include "gasads/ui/GasAdsReportOptEditor.h"
+#include "gasads/ui/GasAdsSPCOptEditor.h"
 #include "gasads/ui/GasAdsSampleInfoEditor.h"
 #include "gasads/ui/GasAdsSimpleEditor.h"
+#include "gasads/ui/IsothermSetEditors.h"
 #include "gasads/ui/SampleTubeEditor.h"
 
 namespace {
@@ -33,13 +36,16 @@ void InstallGasAdsFamily() {
   if (!f.registerGasAdsSampleTypes)
     f.registerGasAdsSampleTypes = [](const AdsorptiveDataFactory& adsorptive) {
       RegisterGasAdsSampleTypes(adsorptive);
+      RegisterGasAdsSPCOptions();
     };
   if (!f.gasAdsDefaultSample)
     f.gasAdsDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
       return CreateGasAdsDefaultSample(file, appName, static_cast<EHrxState>(mode));
     };
   if (!f.registerGasAdsReportTypes)
-    f.registerGasAdsReportTypes = [](CFileSubsystem& files) { return RegisterGasAdsReportTypes(files); };
+    f.registerGasAdsReportTypes = [](CFileSubsystem& files) {
+      return RegisterGasAdsReportTypes(files) && RegisterGasAdsSPCReports(&files);
+    };
 }
 
 void InstallGasAdsPages() {
@@ -52,4 +58,6 @@ void InstallGasAdsPages() {
   InstallPTAnalysisCondEditor();
   InstallSampleTubeEditors();
   InstallGasAdsSmpInfoEditors();
+  InstallGasAdsSPCEditors();
+  NGasNotebook::InstallIsothermFileChooser();
 }
