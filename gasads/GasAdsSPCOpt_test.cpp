@@ -10,7 +10,13 @@
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/SummaryReport.h"
 #include "platform/FileSystem.h"
+#include "core/StreamUtil.h"
+#include "documents/FileHrx.h"
+#include "documents/SubsetFile.h"
+#include "reports/framework/ReportDest.h"
+#include "reports/output/GraphAxisOptions.h"
 #include "reports/spc/SPCData.h"
+#include "reports/spc/SPCLegacyImport.h"
 #include "reports/spc/SPCGraphSet.h"
 #include "reports/spc/SPCTabularReport.h"
 
@@ -36,6 +42,60 @@ std::string Isotherm(double scale) {
 struct SSampleValues {
   double scale, mass, density, cold, warm;
 };
+
+
+// The family's legacy SPC data file: little-endian fields as the older
+// program wrote them.
+struct SBytes {
+  std::ostringstream os{std::ios::binary};
+  template <class T>
+  SBytes& put(T v) {
+    zad::WriteLE(os, v);
+    return *this;
+  }
+  SBytes& str(const CStr& s) {
+    s.Write(os);
+    return *this;
+  }
+  SBytes& record(CDataContainer& c) {
+    c.Save(os);
+    return *this;
+  }
+  std::string bytes() const { return os.str(); }
+};
+
+class CRawRecord : public CFileHrx {
+ public:
+  CRawRecord(uint16_t id, std::string body) : id_(id), body_(std::move(body)) {}
+  EFMDataID GetTypeId() const override { return id_; }
+  uint8_t GetVersion() const override { return 1; }
+  void Reset() override {}
+  bool Read(std::istream&) override { return true; }
+  bool Write(std::ostream& os) override {
+    os.write(body_.data(), static_cast<std::streamsize>(body_.size()));
+    return static_cast<bool>(os);
+  }
+
+ private:
+  uint16_t id_;
+  std::string body_;
+};
+
+// A control chart of ids 101 and 108 over two old sample files.
+std::string LegacyControlChart() {
+  CReportDest dest;
+  CSPCSampleList list;
+  list.SetFiles({CFileSpec(u"C:\\lab\\old1.smp"), CFileSpec(u"C:\\lab\\old2.smp")});
+  SBytes b;
+  b.record(dest).put<int16_t>(3).str(u"a").put<int16_t>(4).str(u"b").put<int16_t>(0).put<int16_t>(1);
+  b.put<double>(0.5).put<double>(1.5).record(list).put<uint16_t>(4);
+  for (int16_t y : {101, 108, 0}) {
+    CGraphAxisOptions axis;
+    b.put<int16_t>(y).put<double>(0).put<double>(0).record(axis);
+    b.put<uint16_t>(2).put<uint16_t>(1).put<double>(3).put<double>(50).put<double>(18).put<double>(6);
+  }
+  return b.bytes();
+}
 
 class GasAdsSPCTest : public gasspctest::CSampleFolder {
  protected:
@@ -166,6 +226,44 @@ TEST_F(GasAdsSPCTest, LegacyImportOfAnUnknownPartResetsTheOptions) {
   EXPECT_FALSE(opt.ImportLegacyPart(2));
   EXPECT_FALSE(opt.IsLabelPoints());
   EXPECT_EQ(opt.GetVarList()->FindVariable(108), nullptr);
+}
+
+// The family's legacy control chart becomes an SPC document of its own:
+// its variables (a foreign id refused), its sample files and its title.
+TEST_F(GasAdsSPCTest, LegacyControlChartOfTheFamilyIsImported) {
+  SetSPCDataDir(CFileSpec::FromNative(dir.Path() + "/"));
+  ASSERT_TRUE(RegisterGasAdsSPCReports(files.get()));
+  {
+    const CFileSpec legacy = MakeLegacySPCFileSpec(CGasLibSPCOpt::kFamily);
+    CSubsetFile* f = CFileManager::Get()->OpenSubsetFile(nullptr, legacy, HRX_EDIT, false, CSubsetFile::kCreate);
+    ASSERT_NE(f, nullptr);
+    CRawRecord vars(kOldVarListType, SBytes()
+                                         .put<uint8_t>(0)
+                                         .put<uint16_t>(3)
+                                         .put<uint16_t>(0).put<int16_t>(101).put<double>(0).put<double>(0)
+                                         .put<uint16_t>(0).put<int16_t>(108).put<double>(0).put<double>(0)
+                                         .put<uint16_t>(0).put<int16_t>(999).put<double>(0).put<double>(0)
+                                         .bytes());
+    CRawRecord chart(kOldControlType, LegacyControlChart());
+    ASSERT_TRUE(f->WriteSubset(vars));
+    ASSERT_TRUE(f->WriteSubset(chart));
+    ASSERT_TRUE(f->Flush());
+    CFileManager::Get()->ReleaseSubsetFile(nullptr, f);
+  }
+  std::unique_ptr<CCoordSubset> doc(CreateGasAdsSPCOptions(Spec("imported.SPC"), HRX_NONE));
+  auto* opt = dynamic_cast<CGasLibSPCOpt*>(doc.get());
+  ASSERT_TRUE(opt);
+  opt->ImportLegacyFiles(1);
+  EXPECT_EQ(opt->GetVarList()->GetVariableIds(), (std::vector<uint16_t>{0, 101, 108}));
+  EXPECT_NE(dynamic_cast<CGasLibSPCVariable*>(opt->GetVarList()->FindVariable(108)), nullptr);
+  EXPECT_EQ(opt->GetDescription(), CStr(2288u));
+  ASSERT_EQ(opt->GetSampleList().GetStoredFiles().size(), 2u);
+  auto* graph = dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId));
+  ASSERT_TRUE(graph);
+  EXPECT_EQ(graph->GetCalcType(), CSPCGraphSet::kControlChart);
+  EXPECT_EQ(graph->GetYVariable(0), 101);
+  EXPECT_EQ(graph->GetYVariable(1), 108);
+  SetSPCDataDir(CFileSpec());
 }
 
 TEST_F(GasAdsSPCTest, ReportListHoldsTheTableAndTwelveGraphSetsAndTheFactoryUsesIt) {
