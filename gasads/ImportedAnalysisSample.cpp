@@ -12,6 +12,8 @@
 #include "gasads/GasCollPoAndT.h"
 #include "gasads/GasCollPressTable.h"
 #include "gasads/ImportedAnalysis.h"
+#include "gasads/IsothermReport.h"
+#include "reports/framework/ReportListBase.h"
 
 namespace NTarvex {
 
@@ -59,8 +61,13 @@ bool ImportIntoSample(CGasAdsSample& sample, CStr& messages, const CFileSpec& da
                                          static_cast<uint16_t>(std::min<uint32_t>(highest, 0xFFFE)),
                                          imported.GetStartTime());
   }
-  if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample.GetReportOptions()))
+  if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample.GetReportOptions())) {
     options->ImportHishReportSelection(&sample, imported.IsPoComputed());
+    // The isotherm shows absolute pressures where no Po could be computed.
+    if (CReportListBase* list = options->GetReportList())
+      if (auto* iso = dynamic_cast<CIsothermReportType*>(list->FindById(CIsothermReportType::kListId)))
+        iso->PresetForHighPressureImport(imported.IsPoComputed());
+  }
   return true;
 }
 

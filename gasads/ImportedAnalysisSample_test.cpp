@@ -25,6 +25,8 @@
 #include "gasads/GasCollPressTable.h"
 #include "gasads/ImportedAnalysis.h"
 #include "gasads/ImportedAnalysisTestSupport.h"
+#include "gasads/IsothermReport.h"
+#include "reports/framework/ReportListBase.h"
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "platform/testing/TestSupport.h"
 
@@ -126,6 +128,32 @@ TEST_F(ImportedAnalysisSampleTest, AnAnalysisFileFillsTheNewSample) {
   EXPECT_NEAR(expected.GetSaturationPressure(), data->GetPoAndT().EnteredPo.GetValue(), 1e-9);
   EXPECT_NEAR(22 + NTarvex::kCelsiusOffset, data->GetPoAndT().AmbientTemperature.GetValue(), 1e-9);
   EXPECT_NEAR(3.5, data->GetFreespace().GetUpperStemVolume().GetValue(), 1e-12);
+
+  // The isotherm is chosen and set up for a computed Po.
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+  ASSERT_NE(nullptr, options);
+  auto* iso = dynamic_cast<CIsothermReportType*>(options->GetReportList()->FindById(CIsothermReportType::kListId));
+  ASSERT_NE(nullptr, iso);
+  ASSERT_TRUE(expected.IsPoComputed());
+  EXPECT_EQ(0, iso->interPlotType);
+}
+
+// Above the adsorptive's critical temperature no Po is computed: the
+// isotherm is set up for absolute pressures and BET is not chosen.
+TEST_F(ImportedAnalysisSampleTest, WithoutAComputedPoTheIsothermShowsAbsolutePressures) {
+  SFile f = Analysis();
+  for (SPoint& p : f.runs[0].points) p.d[11] = p.e[3] = 200.0 - kCelsiusOffset;
+  const CFileSpec source = Place("warm.HIsh", Build(f));
+  auto s = NewSample("warm.SMP");
+  CStr messages;
+  ASSERT_EQ(1, NGasAdsLegacyImport::ImportLegacyFile(*s, messages, source)) << messages.ToUtf8();
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+  ASSERT_NE(nullptr, options);
+  auto* iso = dynamic_cast<CIsothermReportType*>(options->GetReportList()->FindById(CIsothermReportType::kListId));
+  ASSERT_NE(nullptr, iso);
+  EXPECT_EQ(1, iso->interPlotType);
+  EXPECT_TRUE(options->IsReportSelected(CIsothermReportType::kListId));
+  EXPECT_FALSE(options->IsReportSelected(CIsothermReportType::kBETListId));
 }
 
 // An import that does not complete says why and leaves the new sample as it was.
