@@ -27,8 +27,15 @@ GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic
 
 CStr WithLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
 
-// P/V in mmHg per cm3/g; its line's slope is 1/Vm.
+// P/V shown in the display units of pressure and quantity (its line's slope
+// is 1/Vm): y' = (fp / fv) y for display factors fp and fv.
 const CFmtNum& TransformFmt() { return GetPlainNumberFormat(6); }
+double PressureFactor() { return DPressureAbs().GetUnits().ToDisplay(1.0); }
+double VolumeFactor() { return DVolumeAds().GetUnits().ToDisplay(1.0); }
+double TransformFactor() { return PressureFactor() / VolumeFactor(); }
+CStr TransformUnit() {
+  return DPressureAbs().GetUnits().GetLabel() + CStr(u"/(") + DVolumeAds().GetUnits().GetLabel() + CStr(u")");
+}
 
 void NewColumns(CReportGraphCurve& curve, int xAxis, int yAxis) {
   curve.SetXData(CDataSetColumn::Create(), xAxis);
@@ -85,8 +92,9 @@ void CLangmuirReportType::AddResultsRows(CReportOptionsTable& table) const {
     text.AddValue(&fmt, e);
     table.AddRow(CFormattedText(Text(label)), text);
   };
-  withError(IDS_SLOPE, GetPlainNumberFormat(6), fit_.slope, fit_.slopeError);
-  withError(IDS_INTERCEPT, TransformFmt(), fit_.intercept, fit_.interceptError);
+  // Slope in 1/V', intercept in P'/V' (display units).
+  withError(IDS_SLOPE, GetPlainNumberFormat(6), fit_.slope / VolumeFactor(), fit_.slopeError / VolumeFactor());
+  withError(IDS_INTERCEPT, TransformFmt(), fit_.intercept * TransformFactor(), fit_.interceptError * TransformFactor());
   table.AddNumberRow(IDS_CONSTANT, 6, constant_, u"");
   AddReportValueRow(table, Text(IDS_MONOLAYER), DMonolayerCapacity(monolayer_), nullptr);
   table.AddNumberRow(IDS_CORRELATION, 6, fit_.correlation, u"");
@@ -101,7 +109,7 @@ CReportDataItemBase* CLangmuirReportType::BuildResultsPage(CReportPageData& page
   table.SetColumnTitle(0, CFormattedText(WithLabel(IDS_COL_PRESSURE, DPressureAbs().GetUnits())));
   table.SetColumnTitle(1, CFormattedText(WithLabel(IDS_COL_QUANTITY, DVolumeAds().GetUnits())));
   table.SetColumnTitle(2, CFormattedText(FormatTextWith(Text(IDS_COL_TRANSFORM), UT_GasPressureSym().GetLabel().ToWide(),
-                                                        DVolumeAds().GetUnits().GetLabel().ToWide())));
+                                                        TransformUnit().ToWide())));
   table.SetColumnFormat(0, DPressureAbs().GetFmt());
   table.SetColumnFormat(1, DVolumeAds().GetFmt());
   table.SetColumnFormat(2, TransformFmt());
@@ -116,7 +124,7 @@ CReportDataItemBase* CLangmuirReportType::BuildResultsPage(CReportPageData& page
     if (!(pText == minText || p >= fitMin) || !(pText == maxText || p < fitMax)) continue;
     table.AddColumnNumber(0, p);
     table.AddColumnNumber(1, used_[i].y);
-    table.AddColumnNumber(2, p / used_[i].y);
+    table.AddColumnNumber(2, p / used_[i].y * TransformFactor());
   }
   return table.GetItem(item);
 }
@@ -130,7 +138,7 @@ void CLangmuirReportType::SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y
     y->SetUnits(DVolumeAds().GetUnits());
   } else {
     y->SetTitle(CFormattedText(FormatTextWith(Text(IDS_AXIS_TRANSFORM), UT_GasPressureSym().GetLabel().ToWide(),
-                                              DVolumeAds().GetUnits().GetLabel().ToWide())));
+                                              TransformUnit().ToWide())));
   }
 }
 
@@ -214,11 +222,13 @@ void CLangmuirReportType::FillTransformCurve(CReportGraphCurve& curve, const GAD
   if (!settings) return;
   for (size_t i = 0; i < used_.size() && i < transform_.size(); ++i) {
     const double p = used_[i].x;
-    if (p >= settings->fitMin && p <= settings->fitMax) curve.AddPoint(p, transform_[i].y);
-    else if (other) other->AddPoint(p, transform_[i].y);
+    const double y = transform_[i].y * TransformFactor();
+    if (p >= settings->fitMin && p <= settings->fitMax) curve.AddPoint(p, y);
+    else if (other) other->AddPoint(p, y);
   }
   if (std::fabs(fit_.slope) != std::numeric_limits<double>::max() && used_.size() >= 2 && fit_.IsValid()) {
-    if (CReportGraphLine* line = curve.SetFitLine(fit_.slope, fit_.intercept)) {
+    // x stays in stored units (the axis converts it), y is displayed P'/V'.
+    if (CReportGraphLine* line = curve.SetFitLine(fit_.slope * TransformFactor(), fit_.intercept * TransformFactor())) {
       line->colour = static_cast<int32_t>(PaleColor(GetSeriesColor(0), 0.5f));
       line->penStyle = 0;
     }
