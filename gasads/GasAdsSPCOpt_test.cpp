@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -15,7 +16,10 @@
 #include "documents/SubsetFile.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/output/GraphAxisOptions.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
 #include "reports/spc/SPCData.h"
+#include "reports/spc/SPCReport.h"
 #include "reports/spc/SPCLegacyImport.h"
 #include "reports/spc/SPCGraphSet.h"
 #include "reports/spc/SPCTabularReport.h"
@@ -264,6 +268,76 @@ TEST_F(GasAdsSPCTest, LegacyControlChartOfTheFamilyIsImported) {
   EXPECT_EQ(graph->GetYVariable(0), 101);
   EXPECT_EQ(graph->GetYVariable(1), 108);
   SetSPCDataDir(CFileSpec());
+}
+
+// Five MCM-41-like samples in a new gas-adsorption SPC document: the BET
+// area followed on a control chart with its mean and 3-sigma limits.
+TEST_F(GasAdsSPCTest, ControlChartOfTheBETAreaOverFiveSamples) {
+  shell->SetAppFlag(CReportTypeBase::kSpcFlag);  // SPC reports give output in an edition with SPC
+  ASSERT_TRUE(RegisterGasAdsSPCReports(files.get()));
+  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+  std::string line, body;
+  std::getline(csv, line);
+  std::vector<std::pair<std::string, std::string>> points;
+  while (std::getline(csv, line)) {
+    const size_t a = line.find(','), b = line.find(',', a + 1);
+    points.emplace_back(line.substr(0, a), line.substr(b));
+    body += line + "\n";
+  }
+  const double scales[] = {0.96, 1.0, 1.02, 0.98, 1.04};
+  std::vector<CFileSpec> samples;
+  for (int i = 0; i < 5; ++i) {
+    std::ostringstream text;
+    text.precision(12);
+    text << "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+    std::istringstream rows(body);
+    for (std::string row; std::getline(rows, row);) {
+      const size_t a = row.find(','), b = row.find(',', a + 1);
+      text << row.substr(0, a) << "," << std::stod(row.substr(a + 1, b - a - 1)) * scales[i] << row.substr(b) << "\n";
+    }
+    const std::string t = text.str();
+    samples.push_back(WriteSample("mcm" + std::to_string(i) + ".SMP", t.c_str()));
+  }
+  std::unique_ptr<CCoordSubset> doc(CreateGasAdsSPCOptions(Spec("mcm.SPC"), HRX_EDIT));
+  auto* opt = dynamic_cast<CGasLibSPCOpt*>(doc.get());
+  ASSERT_TRUE(opt);
+  opt->GetVarList()->AddVariable(CGasLibSPCVariable(108, 760, 0));
+  opt->GetSampleList().SetFiles(samples);
+  auto* chart = dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId));
+  ASSERT_TRUE(chart);
+  chart->SetCalcType(CSPCGraphSet::kControlChart);
+  chart->SetYVariable(0, 108);
+  chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
+  chart->GetControlData(0).SetLimitKind(CSPCControlData::kLimitSigma);
+  chart->GetControlData(0).SetSigmaMultiple(3);
+  ASSERT_TRUE(opt->SelectReport(CSPCGraphSet::kFirstListId));
+
+  CLogQuietScope quiet;
+  CReportModel model(CStr(u"spc"));
+  ASSERT_TRUE(FillSPCReports(*opt, model));
+  const auto& records = opt->GetData().GetRecords();
+  ASSERT_EQ(records.size(), 5u);
+  double first = 0;
+  for (size_t i = 0; i < 5; ++i) {
+    const auto [has, area] = records[i]->GetValue(108);
+    ASSERT_TRUE(has) << i;
+    if (i == 0) first = area;
+    EXPECT_NEAR(area / first, scales[i] / scales[0], 1e-3) << "the BET area scales with the isotherm";
+  }
+  EXPECT_NEAR(first / scales[0], 359, 5);
+  // The chart's page: the five values as one curve, with the mean and the
+  // two 3-sigma limits drawn over them.
+  bool five = false;
+  size_t lines = 0;
+  for (auto p = model.GetPagesBegin(); p != model.GetPagesEnd(); ++p)
+    for (size_t i = 0; i < (*p)->GetItemCount(); ++i)
+      if (auto* g = dynamic_cast<CReportGraphData*>((*p)->GetItem(i))) {
+        lines += g->GetLines().size();
+        for (const auto& c : g->GetCurves())
+          five = five || (c->GetYData() && c->GetYData()->GetCount() == 5);
+      }
+  EXPECT_TRUE(five);
+  EXPECT_EQ(lines, 3u);
 }
 
 TEST_F(GasAdsSPCTest, ReportListHoldsTheTableAndTwelveGraphSetsAndTheFactoryUsesIt) {
