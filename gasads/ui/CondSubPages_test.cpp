@@ -592,3 +592,55 @@ TEST_F(CondDescriptionTest, DosingPageLoadsOnlyAWholeFile) { Run({{1028, true}},
 TEST_F(CondDescriptionTest, TargetPressurePageLoadsOnlyAWholeFile) { Run({}, PT::IDC_DESCRIPTION); }
 
 }  // namespace
+
+namespace {
+
+// Each field is disabled while the sample's status shares a bit with its
+// mask: the collection type and adsorptive (7), the option buttons (4), the
+// description (3); the adsorptive editor's button has none.
+TEST_F(CondSubPagesTest, FieldsFollowTheSampleStatusByTheirMask) {
+  struct SCase {
+    SampleStatus status;
+    bool dosing;
+    bool collect, buttons, description;
+  } cases[] = {
+      {0, false, true, true, true},  {1, false, false, true, false}, {2, false, false, true, false},
+      {4, false, false, false, true}, {1, true, false, true, false},  {4, true, false, false, true},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "status " << c.status << (c.dosing ? " dosing" : ""));
+    owner = Owner({{1028, true}});
+    cond = std::make_unique<CGasAdsAnalysisCond>(owner.get());
+    cond->IsoCollectType = c.dosing ? CGasAdsAnalysisCond::ByDosing : CGasAdsAnalysisCond::AtTargetPressures;
+    CHrxHub hub;
+    CStatusHolder holder;
+    holder.status = c.status;
+    hub.HubRegister(&holder, 0, owner->GetFileSpec(), HRX_HOLDER);
+    CDocumentContainer::SetPageProvider([this](CDocumentContainer& cc, CCoordSubset&, int, int) {
+      page = new Ed(Ed::IDD_CONDITIONS, cond.get(), &cc);
+      return true;
+    });
+    container = std::make_unique<CDocumentContainer>(owner.get(), false);
+    ASSERT_TRUE(container->Create({0, 0, 760, 640}, &main));
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(c.collect, ui.IsEnabled(*page, Ed::IDC_AT_TARGETS));
+    EXPECT_EQ(c.collect, ui.IsEnabled(*page, Ed::IDC_SWITCH1));
+    EXPECT_EQ(c.collect, ui.IsEnabled(*page, Ed::IDC_ADSORPTIVE));
+    // Only the option buttons of the chosen collection type.
+    EXPECT_EQ(c.buttons && !c.dosing, ui.IsEnabled(*page, Ed::IDC_PRESSURE_TABLE));
+    EXPECT_EQ(c.buttons && !c.dosing, ui.IsEnabled(*page, Ed::IDC_PRESSURE_OPTIONS));
+    EXPECT_EQ(c.buttons && c.dosing, ui.IsEnabled(*page, Ed::IDC_DOSE));
+    EXPECT_EQ(c.buttons, ui.IsEnabled(*page, Ed::IDC_EQUILIBRATION));
+    EXPECT_EQ(c.buttons, ui.IsEnabled(*page, Ed::IDC_PO_AND_T));
+    EXPECT_EQ(c.description, ui.IsEnabled(*page, Ed::IDC_DESCRIPTION));
+    EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_EDIT_ADSORPTIVE));
+    container.reset();
+    page = nullptr;
+    hub.UnregisterAll(&holder);
+  }
+}
+
+}  // namespace

@@ -121,6 +121,17 @@ CGasAdsAnalysisCondEditor::CGasAdsAnalysisCondEditor(int templateId, CGasAdsAnal
       ApplySampleStatus(answer.status, answer.response != HRX_ACCEPTED);
     }
   }
+  // Applying the status enables the others: the buttons of the collection
+  // type not chosen go off again.
+  if (collect_ && (status & 4) == 0) {
+    auto enable = [this](int id, bool on) {
+      if (CQdField* f = FindField(id)) f->Enable(on);
+    };
+    const bool dosing = conditions_->IsoCollectType != 0;
+    enable(IDC_DOSE, dosing);
+    enable(IDC_PRESSURE_TABLE, !dosing);
+    enable(IDC_PRESSURE_OPTIONS, !dosing);
+  }
   // Conditions that came with data imported from the reference-property
   // kind describe that data: they are not chosen again once it is in.
   if (status == 4 && conditions_->Description.Find(CStr(IDS_IMPORTED_KIND)) >= 0 &&
