@@ -12,7 +12,10 @@
 #include "gasads/BETReportType.h"
 #include "gasads/BJHReportType.h"
 #include "gasads/GAD.h"
+#include "gasads/DFTReportType.h"
 #include "gasads/GasAdsAnalysisCond.h"
+#include "gasads/HKReportType.h"
+#include "gasads/MPMethodReportType.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleInfo.h"
@@ -153,6 +156,11 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   auto* dhDes = dynamic_cast<CBJHBaseReportType*>(find(121));
   auto* summary = dynamic_cast<CSummaryReportType*>(find(CSummaryReportType::kListId));
   auto* alphaS = dynamic_cast<CAlphaSReportType*>(find(CAlphaSReportType::kListId));
+  auto* mp = dynamic_cast<CMPMethodReportType*>(find(CMPMethodReportType::kListId));
+  auto* hk = dynamic_cast<CHKReportType*>(find(CHKReportType::kListId));
+  auto* dftPore = dynamic_cast<CDFTReportType*>(find(118));
+  auto* dftEnergy = dynamic_cast<CDFTReportType*>(find(119));
+  auto* dftDual = dynamic_cast<CDFTReportType*>(find(125));
 
   // First pass: the report types the chosen variables need.
   unsigned needs = 0;
@@ -167,6 +175,7 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
     ++counts_.reportsComputed;
     if (type->DoPlotReport(sets, type->GetDataSetCount(sets))) computed |= need;
   };
+  run(kNeedMP, mp);
   run(kNeedBET, bet);
   run(kNeedTPlot, tplot);
   run(kNeedBJHAd, bjhAd);
@@ -179,6 +188,15 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
     computed |= kNeedSummary;  // its own result does not matter here
   }
   run(kNeedAlphaS, alphaS);
+  run(kNeedHK, hk);
+  // A DFT type counts only with its own valid-result flag.
+  auto runDFT = [&](unsigned need, CDFTReportType* type) {
+    run(need, type);
+    if (type && !type->AreResultsValid()) computed &= ~need;
+  };
+  runDFT(kNeedDFTPore, dftPore);
+  runDFT(kNeedDFTEnergy, dftEnergy);
+  runDFT(kNeedDFTDual, dftDual);
 
   record->AssignText(info->GetDescription());
   record->ResetWithTime(data->GetEndTime().ToTime());
@@ -290,6 +308,24 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
           if (alphaS->ComputeSurfaceArea(area)) store(area.GetValue());
         }
         break;
+      case 131: case 132: case 133:
+        // Not a number while the method has no result: then nothing is stored.
+        if (has(kNeedMP) && mp)
+          store(id == 131 ? mp->GetSurfaceArea() : id == 132 ? mp->GetPoreVolume() : mp->GetPoreLength());
+        break;
+      case 141: case 142:
+        if (has(kNeedHK) && hk && hk->GetRunCount() > 0 && hk->GetCalc(0).IsSuccess())
+          store(id == 141 ? hk->GetPoreVolume() : hk->GetPoreWidth());
+        break;
+      case 138: case 139: case 140: case 155: case 156: {
+        CDFTReportType* type = id <= 139 ? dftPore : id == 140 ? dftEnergy : dftDual;
+        const unsigned need = id <= 139 ? kNeedDFTPore : id == 140 ? kNeedDFTEnergy : kNeedDFTDual;
+        if (has(need) && type && type->GetResultCount() > 0 && type->GetResult(0)) {
+          const bool area = id == 138 || id == 140 || id == 155;
+          store(area ? type->GetFirstTotalArea() : type->GetFirstTotalVolume());
+        }
+        break;
+      }
       case 143: case 144: case 145:
         if (gasInfo) {
           const CUserParameter& row = gasInfo->GetUserParameterList().GetAt(static_cast<size_t>(id - 143));
@@ -297,9 +333,9 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
         }
         break;
       default:
-        // Langmuir, Dubinin, MP, Horvath-Kawazoe, DFT and the alpha-s
-        // micropore result: their report types do not publish these
-        // values yet, so nothing is stored rather than a number not computed.
+        // Langmuir, Dubinin and the alpha-s third result: their report
+        // types do not publish these values yet, so nothing is stored
+        // rather than a number that was not computed.
         break;
     }
   }

@@ -178,9 +178,9 @@ TEST_F(GasAdsSPCTest, OnlyWhatTheVariablesNeedIsComputed) {
   r = opt.ComputeSPCData(file, Vars({114}));
   EXPECT_EQ(opt.GetLastComputeCounts().poreVolumes, 1);
   EXPECT_EQ(opt.GetLastComputeCounts().reportsComputed, 1) << "the summary only";
-  // Ids the family does not know, and values of report types the sample
-  // does not have, store nothing.
-  r = opt.ComputeSPCData(file, Vars({109, 131, 200}));
+  // Ids the family does not know, and values no report type of the sample
+  // computes (Langmuir and Dubinin are not in its list), store nothing.
+  r = opt.ComputeSPCData(file, Vars({109, 127, 200}));
   EXPECT_TRUE(r->IsEmpty());
 }
 
