@@ -237,7 +237,7 @@ void CDirectoryData::RemoveEntry(uint16_t id) {
 uint64_t CDirectoryData::GetUsedEnd(uint64_t start, uint32_t headerSize) const {
   uint64_t end = start;
   for (const auto& e : entries) {
-    uint64_t eEnd = uint64_t(e.offset) + e.length + (e.id < kFirstSegmentId ? headerSize : 0);
+    uint64_t eEnd = uint64_t(e.offset) + e.length + (IsSegmentId(e.id) ? 0 : headerSize);
     end = std::max(end, eEnd);
   }
   return end;
@@ -249,6 +249,30 @@ std::set<uint16_t> CDirectoryData::GetIds() const {
   return ids;
 }
 
+std::vector<uint16_t> CDirectoryData::DropOverwrittenRecords(uint32_t dirOffset, uint32_t dirLength) {
+  std::vector<uint64_t> starts;
+  if (dirLength != 0) starts.push_back(dirOffset);
+  for (const auto& e : entries)
+    if (e.offset != 0 || e.length != 0) starts.push_back(e.offset);
+  for (const auto& x : freeList.Extents()) starts.push_back(x.first);
+  std::vector<uint16_t> dropped;
+  std::vector<SDirEntry> kept;
+  for (const auto& e : entries) {
+    bool overwritten = false;
+    if (e.id > kLastSegmentId && (e.offset != 0 || e.length != 0)) {
+      const uint64_t b = e.offset, end = b + BlockLength(e);
+      for (uint64_t s : starts)
+        if (s > b && s < end) overwritten = true;
+    }
+    if (overwritten)
+      dropped.push_back(e.id);
+    else
+      kept.push_back(e);
+  }
+  entries = std::move(kept);
+  return dropped;
+}
+
 bool CDirectoryData::IsConsistent(uint32_t dirOffset, uint32_t dirLength) const {
   // Every live block, the directory's own included, as [begin, end).
   std::vector<std::pair<uint64_t, uint64_t>> blocks;
@@ -257,7 +281,7 @@ bool CDirectoryData::IsConsistent(uint32_t dirOffset, uint32_t dirLength) const 
     if (e.id == 0) return false;
     if (e.offset == 0 && e.length == 0) continue;  // a place cleared and not yet taken
     if (e.offset < kFileHeaderSize) return false;
-    if (e.id >= kFirstSegmentId && e.length < kBlockHeaderSize) return false;
+    if (IsSegmentId(e.id) && e.length < kBlockHeaderSize) return false;
     uint64_t end = uint64_t(e.offset) + BlockLength(e);
     if (end > 0xFFFFFFFFull) return false;
     blocks.emplace_back(e.offset, end);

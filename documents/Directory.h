@@ -29,6 +29,10 @@ enum : uint16_t {
   kBlockHeaderSize = 18,
 };
 
+// Sequential segments have their own range of ids; every id outside it is an
+// ordinary record, whose block is its 18-byte header and then its body.
+inline bool IsSegmentId(uint16_t id) { return id >= kFirstSegmentId && id <= kLastSegmentId; }
+
 // Released extents, kept in ascending order of offset (then length).
 class CFreeList : public CDataContainer {
  public:
@@ -87,8 +91,13 @@ class CDirectoryData {
   std::set<uint16_t> GetIds() const;
   // Extent of an entry's block on disk (header included).
   static uint64_t BlockLength(const SDirEntry& e) {
-    return e.id < kFirstSegmentId ? uint64_t(e.length) + kBlockHeaderSize : e.length;
+    return IsSegmentId(e.id) ? e.length : uint64_t(e.length) + kBlockHeaderSize;
   }
+  // Removes and answers the records above the segment range whose block a
+  // later block or a free extent starts inside. Such a record was written when
+  // its block was measured without its header, so what followed it overwrote
+  // its last bytes; the file stays readable without it.
+  std::vector<uint16_t> DropOverwrittenRecords(uint32_t dirOffset, uint32_t dirLength);
   // Checks what was read against itself: no overlapping blocks, no extent
   // over a live block or the file header, no offsets that wrap.
   bool IsConsistent(uint32_t dirOffset, uint32_t dirLength) const;

@@ -80,6 +80,7 @@ CFAttrFileReader::CFAttrFileReader(std::istream& is) {
   NSubsetFile::TData<CDirectoryData> dirData(dir);
   int32_t code = 0;
   if (!NSubsetFile::ReadBlock(&source, 101, header, SDirEntry{}, &dirData, code, nullptr)) return;
+  dir.DropOverwrittenRecords(header.dirOffset, header.dirLength);
   if (!dir.IsConsistent(header.dirOffset, header.dirLength)) return;
   CFAttrSubsetData attrs;
   NSubsetFile::TData<CFAttrSubsetData> attrData(attrs);

@@ -229,6 +229,11 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const CHrxKey& key, int openKind
     }
     directory_ = std::make_unique<CDirectory>(*this, header_.IsLegacy());
     bool ok = directory_->IsValid();
+    if (ok) {
+      // Their bytes are not what was written: listed as unreadable, never read.
+      for (uint16_t id : directory_->Data().DropOverwrittenRecords(header_.dirOffset, header_.dirLength))
+        unreadable_[id] = EIO;
+    }
     if (ok && !directory_->Data().IsConsistent(header_.dirOffset, header_.dirLength)) {
       OnError(SUBSET_ERR_DIRECTORY_DAMAGED);
       ok = false;
