@@ -57,7 +57,7 @@ int CPlainSample::WriteToFile(CSubsetFile* f) {
     for (uint16_t id : source) {
       if (id <= 102 || written.count(id)) continue;
       // Sequential segments (measured data) are copied as segments.
-      if (id >= kFirstSegmentId) {
+      if (IsSegmentId(id)) {
         if (!carryFrom_->CopySegment(id, this, *f)) {
           r = 0;
           break;

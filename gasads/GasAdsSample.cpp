@@ -232,7 +232,7 @@ int CGasAdsSample::CarryUnreadRecords(CSubsetFile& from, CSubsetFile& to) {
   collect(*this);
   for (uint16_t id : source) {
     if (id <= SUBSET_DIRECTORY_COPY || written.count(id) || own.count(id)) continue;
-    if (id >= kFirstSegmentId) continue;  // the segments went over first
+    if (IsSegmentId(id)) continue;  // the segments went over first
     CRawSubset raw(id);
     if (!from.ReadSubsetFromFile(raw) || !to.WriteSubset(raw)) return 0;
   }
