@@ -16,7 +16,7 @@ std::map<uint16_t, std::string> ReadAll(CSubsetFile& f) {
   std::set<uint16_t> ids;
   f.GetSubsetIds(ids);
   for (uint16_t id : ids) {
-    if (id < 102 || id >= kFirstSegmentId) continue;  // directory, attributes, segments
+    if (id < 102 || IsSegmentId(id)) continue;  // directory, attributes, segments
     zadfuzz::CRawRecord r(id);
     if (f.ReadSubsetFromFile(r)) out[id] = r.bytes;
   }
