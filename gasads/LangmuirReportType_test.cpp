@@ -328,3 +328,55 @@ TEST(LangmuirReportType, OldSettingsConverter) {
   converter->ConvertLayout2(nullptr, std::span<const uint8_t>(block.data(), 10), nullptr);
   EXPECT_EQ(r.outputs[CLangmuirReportType::kResultsPage], 0);
 }
+
+// Every older layout, built field by field: what each version stores and
+// what the reader gives the fields it lacks.
+TEST(LangmuirReportType, OlderVersionsTable) {
+  auto record = [](uint8_t v) {
+    std::stringstream s;
+    s.put(static_cast<char>(v));
+    PutTitles(s);
+    const int flags = v >= 4 ? 6 : 3, outputs = v >= 4 ? 4 : 3;
+    for (int i = 0; i < flags; ++i) zad::WriteLE<uint16_t>(s, 0);
+    for (int i = 0; i < outputs; ++i) zad::WriteLE<uint16_t>(s, 1);
+    for (int i = 0; i < (v >= 4 ? 4 : 2); ++i) PutPoint(s, 2, 3);
+    SStreamRef ref(static_cast<std::ostream*>(&s));
+    if (v >= 2) {
+      CPressureTable table(nullptr);
+      CPressureData row;
+      row.ValueRef(0) = 77;
+      for (int i = 0; i < 4; ++i) table.Add(row);
+      ::Serialize(ref, static_cast<CDataContainer&>(table));
+    }
+    if (v >= 5) {
+      CPressureRange range(3, 333, 1);
+      ::Serialize(ref, static_cast<CDataContainer&>(range));
+      zad::WriteLE(s, 11.0);
+      zad::WriteLE(s, 222.0);
+      zad::WriteLE<uint16_t>(s, 1);
+    }
+    return s;
+  };
+  struct Case {
+    uint8_t v;
+    uint16_t rows;
+    double fitMax, rangeUpper;
+    uint16_t isothermPage;
+  } cases[] = {{1, 6, 1000, 500, 0}, {2, 4, 1000, 500, 0}, {3, 4, 1000, 500, 0}, {4, 4, 1000, 500, 1},
+               {6, 4, 222, 333, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.v));
+    auto s = record(c.v);
+    CLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
+    ASSERT_TRUE(r.Load(s));
+    EXPECT_EQ(r.reportPressures.GetCount(), c.rows);
+    if (c.v >= 2) EXPECT_EQ(r.reportPressures.GetRow(0).Value(3), 77);
+    EXPECT_EQ(r.fitMax, c.fitMax);
+    EXPECT_EQ(r.GetPressureRange().GetUpper(), c.rangeUpper);
+    EXPECT_EQ(r.GetPressureRange().IsRelative(), 0);
+    EXPECT_EQ(r.outputs[CLangmuirReportType::kIsothermPage], c.isothermPage);
+    EXPECT_EQ(r.useReportPressures, c.v >= 5 ? 1 : 0);
+    if (c.v >= 4) EXPECT_EQ(r.scales[CLangmuirReportType::kIsothermY], CQdPoint(2, 3));
+    else EXPECT_EQ(r.scales[CLangmuirReportType::kTransformX], CQdPoint(0, 1000));
+  }
+}
