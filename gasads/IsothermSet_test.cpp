@@ -9,8 +9,11 @@
 
 #include "core/Log.h"
 #include "gasads/GasAdsSPCTestSupport.h"
+#include "core/AdsorptionQuantities.h"
 #include "models/IsothermModel.h"
 #include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
 
 namespace {
 
@@ -161,6 +164,22 @@ TEST(IsothermModels, LangmuirRowsAndTheModelCurveStayBelowTheBound) {
   ASSERT_TRUE(model->IsValid());
   EXPECT_EQ(GetIsothermModelName(model.get()), CStr(IDS_MODEL_LANGMUIR));
   EXPECT_TRUE(GetIsothermModelName(nullptr).IsEmpty());
+
+  // The settings rows: the model's name, its formula, Q and b.
+  {
+    CReportPageData page(CStr(u"p"));
+    CReportOptionsTable table(&page, CFormattedText(CStr(u"Isotherm")), 75, 775);
+    AddModelRows(table, model.get());
+    const CReportTableData& t = *table.GetItem();
+    ASSERT_EQ(t.GetColumnCount(), 2u);
+    ASSERT_EQ(t.GetColumn(0)->GetData()->GetCount(), 4u);
+    const unsigned labels[] = {IDS_ISO_MODEL_ROW, 0, IDS_MODEL_CAPACITY, IDS_MODEL_AFFINITY};
+    for (size_t r = 0; r < 4; ++r) EXPECT_EQ(t.GetColumn(0)->GetCellText(r), labels[r] ? CStr(labels[r]) : CStr()) << r;
+    EXPECT_EQ(t.GetColumn(1)->GetCellText(0), CStr(IDS_MODEL_LANGMUIR));
+    EXPECT_EQ(t.GetColumn(1)->GetCellText(1), CStr(IDS_MODEL_LANGMUIR_FORMULA));
+    // Q as a quantity adsorbed, in the user's unit.
+    EXPECT_EQ(t.GetColumn(1)->GetCellText(2).ToUtf8().find(DVolumeAds(model->Q).Format().ToUtf8()), 0u);
+  }
 
   CIso iso;
   iso.SetName(CStr(u"iso"));
