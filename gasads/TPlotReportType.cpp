@@ -10,6 +10,7 @@
 #include "core/StreamUtil.h"
 #include "gasads/BETReportType.h"
 #include "gasads/GAD.h"
+#include "gasads/LangmuirReportType.h"
 #include "gasads/LegacyReportSelection.h"
 #include "reports/framework/ReportTables.h"
 
@@ -250,7 +251,14 @@ const CTPlotCalc& CTPlotReportType::GetCalc(unsigned n) const {
 
 double CTPlotReportType::TotalArea(const GAD& data) {
   if (totalAreaSource == kTotalEntered) return enteredArea;
-  if (totalAreaSource != kTotalBET) return 0;  // no Langmuir report type to ask yet
+  if (totalAreaSource == kTotalLangmuir) {
+    auto* langmuir = dynamic_cast<CLangmuirReportType*>(data.FindReportType(CLangmuirReportType::kListId));
+    if (!langmuir) return 0;
+    std::unique_ptr<CReportTypeBase> fresh(langmuir->Clone(nullptr));
+    auto* calc = dynamic_cast<CLangmuirReportType*>(fresh.get());
+    return calc ? calc->ComputeSurfaceArea(data) : 0;
+  }
+  if (totalAreaSource != kTotalBET) return 0;
   CReportType* own = data.FindReportType(CBETReportType::kListId);
   auto* bet = dynamic_cast<CBETReportType*>(own);
   if (!bet) return 0;
