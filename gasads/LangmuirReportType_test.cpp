@@ -380,3 +380,18 @@ TEST(LangmuirReportType, OlderVersionsTable) {
     else EXPECT_EQ(r.scales[CLangmuirReportType::kTransformX], CQdPoint(0, 1000));
   }
 }
+
+// The t-plot can take its total area from the sample's Langmuir settings.
+TEST(LangmuirReportType, TPlotTakesTheLangmuirArea) {
+  CModelSample sample;
+  auto gad = sample.MakeData(ReferencePoints("MCM-41_N2_77.355.csv"));
+  GADList data{gad};
+  sample.Langmuir().SetFitRange(0, 300);
+  CLangmuirReportType probe(static_cast<CCoordSubset*>(nullptr));
+  const double area = probe.ComputeSurfaceArea(*gad);
+  ASSERT_GT(area, 0);
+  CTPlotReportType& t = sample.TPlot();
+  t.totalAreaSource = CTPlotReportType::kTotalLangmuir;
+  t.DoPlotReport(data, t.GetDataSetCount(data));
+  EXPECT_DOUBLE_EQ(t.GetCalc(0).GetReferenceArea(), area);
+}

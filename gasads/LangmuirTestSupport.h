@@ -1,6 +1,6 @@
 // Test support of the isotherm-model reports (included by tests only): a
 // sample whose report options hold the Langmuir, Temkin and Freundlich
-// report types (with BET, the f-plot and the validation report), data sets of (absolute pressure, quantity) points, the
+// report types (with BET, t-plot, f-plot and the validation report), data sets of (absolute pressure, quantity) points, the
 // reference isotherms and the scipy goldens of their linearised fits.
 #pragma once
 #include <fstream>
@@ -34,6 +34,7 @@ class CModelSample : public CGadSampleSource {
     prototypes_.Add(new CBETReportType(static_cast<CCoordSubset*>(nullptr)));
     prototypes_.Add(new CValidationReportType(static_cast<CCoordSubset*>(nullptr)));
     prototypes_.Add(new CFPlotReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CTPlotReportType(static_cast<CCoordSubset*>(nullptr)));
     options_ = std::make_unique<CGasAdsReportOpt>(prototypes_, nullptr, false);
   }
   CFileSpec GetFileSpec() const override { return CFileSpec::FromNative("/data/" + name_ + ".SMP"); }
@@ -50,6 +51,7 @@ class CModelSample : public CGadSampleSource {
   CTemkinReportType& Temkin() { return Report<CTemkinReportType>(114); }
   CFreundlichReportType& Freundlich() { return Report<CFreundlichReportType>(113); }
   CBETReportType& Bet() { return Report<CBETReportType>(103); }
+  CTPlotReportType& TPlot() { return Report<CTPlotReportType>(105); }
   CValidationReportType& Validation() { return Report<CValidationReportType>(122); }
   CGasAdsReportOpt& Options() { return *options_; }
 
