@@ -19,7 +19,12 @@ CValidationReportType::CValidationReportType(const CFileSpec& file, EHrxState st
   Register();
 }
 
-CValidationReportType::CValidationReportType(CCoordSubset* owner) : CReportType(owner) { Reset(); }
+CValidationReportType::CValidationReportType(CCoordSubset* owner) : CReportType(owner) {
+  Reset();
+  // The checked types ask the hook whenever their pages are built; every
+  // instance (also a sample's own copy) makes sure it is there.
+  InstallFamilyHook();
+}
 
 CReportTypeBase* CValidationReportType::Clone(CCoordSubset* owner) const { return new CValidationReportType(owner); }
 
