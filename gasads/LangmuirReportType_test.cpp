@@ -12,6 +12,7 @@
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
+#include "reports/framework/ReportTables.h"
 
 using namespace modeltest;
 
@@ -394,4 +395,31 @@ TEST(LangmuirReportType, TPlotTakesTheLangmuirArea) {
   t.totalAreaSource = CTPlotReportType::kTotalLangmuir;
   t.DoPlotReport(data, t.GetDataSetCount(data));
   EXPECT_DOUBLE_EQ(t.GetCalc(0).GetReferenceArea(), area);
+}
+
+// The interactive editor's graph and results: the range moves through
+// SetFitRange and comes back through the fill hooks.
+TEST(LangmuirReportType, EditorHooks) {
+  SRun run(LangmuirIsotherm(100, 0.01, 10, 700, 15));
+  CLangmuirReportType& r = run.report();
+  CReportPageData page(CStr(u"e"));
+  CReportGraphData* graph = page.AddGraph(nullptr, 75, 775);
+  r.SetupEditorGraph(*graph, run.data);
+  ASSERT_EQ(graph->GetCurves().size(), 1u);
+  EXPECT_EQ(r.FillEditorGraph(*graph, run.data), 1u);
+  const CReportGraphCurve* curve = graph->GetCurve(0);
+  EXPECT_EQ(curve->GetXData()->GetCount(), 15u);
+  r.SetFitRange(10, 300);
+  r.FillEditorGraph(*graph, run.data);
+  EXPECT_LT(curve->GetXData()->GetCount(), 15u);
+  ASSERT_NE(curve->GetTwin(), nullptr);
+  EXPECT_EQ(curve->GetXData()->GetCount() + curve->GetTwin()->GetXData()->GetCount(), 15u);
+  CReportOptionsTable results(nullptr, CFormattedText(CStr(u"r")), 75, 775);
+  r.FillEditorResults(results, run.data);
+  EXPECT_EQ(results.TakeItem()->GetColumn(0)->GetData()->GetCount(), 7u);
+  // Nothing to fit: the one "no results" row.
+  r.SetFitRange(800, 900);
+  CReportOptionsTable none(nullptr, CFormattedText(CStr(u"n")), 75, 775);
+  r.FillEditorResults(none, run.data);
+  EXPECT_EQ(none.TakeItem()->GetColumn(0)->GetData()->GetCount(), 1u);
 }
