@@ -138,6 +138,36 @@ TEST(FPlotReportType, RecordVersions) {
   EXPECT_EQ(c.reference.size(), 1u);
   EXPECT_EQ(c.GetPressureRange().GetUpper(), 0.6);
   EXPECT_EQ(c.GetPressureRange().IsRelative(), 1);
+  // Versions 2 and 3: the text is stored; version 2 keeps the two f64,
+  // version 3 has the range record.
+  for (uint8_t v : {2, 3}) {
+    SCOPED_TRACE(static_cast<int>(v));
+    std::stringstream s;
+    s.put(static_cast<char>(v));
+    s << std::string(80 * 2 + 8, '\0');
+    zad::WriteLE<uint16_t>(s, 2);
+    CQdPoint(0.1, 1).Write(s);
+    CQdPoint(0.5, 5).Write(s);
+    a.referenceFile.Write(s);
+    CStr(u"kept").Write(s);
+    zad::WriteLE<uint16_t>(s, 0);
+    zad::WriteLE<uint16_t>(s, 1);
+    SStreamRef r(static_cast<std::ostream*>(&s));
+    ::Serialize(r, static_cast<CDataContainer&>(plot));
+    if (v == 2) {
+      zad::WriteLE(s, 0.2);
+      zad::WriteLE(s, 0.7);
+    } else {
+      CPressureRange range(0.2, 0.7, 1);
+      ::Serialize(r, static_cast<CDataContainer&>(range));
+    }
+    CFPlotReportType e(static_cast<CCoordSubset*>(nullptr));
+    ASSERT_TRUE(e.Load(s));
+    EXPECT_EQ(e.referenceText, CStr(u"kept"));
+    EXPECT_EQ(e.reference.size(), 2u);
+    EXPECT_EQ(e.tabular, 0);
+    EXPECT_EQ(e.GetPressureRange().GetUpper(), 0.7);
+  }
   // A count beyond the stored points and every cut fail cleanly.
   std::string whole = bytes.str();
   std::string inflated = whole;

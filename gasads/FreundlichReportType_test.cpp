@@ -183,6 +183,7 @@ TEST(FreundlichReportType, RecordVersions) {
   } cases[] = {
       {"v3 m1", 3, 1, {-1, -1}, {2, 2}, false},
       {"v2 m3", 2, 3, {-1, -1}, {2, 2}, false},
+      {"v1 m2", 1, 2, {-1, -1}, {2, 2}, false},
       {"min x -6", 3, 1, {-6, -1}, {2, 2}, true},
       {"max x -4.5", 3, 1, {-1, -1}, {-4.5, 2}, true},
       {"min y -4.5", 3, 1, {-1, -4.5}, {2, 2}, false},

@@ -72,6 +72,15 @@ TEST(ValidationReportType, RecordVersions) {
   EXPECT_EQ(c.selection[19], 1);
   EXPECT_EQ(c.selection[20], 0);
   EXPECT_EQ(c.selection[21], 0);
+  // Version 2: the title block, then all 22 elements.
+  std::stringstream v2;
+  v2.put(2);
+  v2 << std::string(80 * 2 + 8, '\0');
+  for (int i = 0; i < 22; ++i) zad::WriteLE<uint16_t>(v2, i == 21 ? 1 : 0);
+  CValidationReportType d(static_cast<CCoordSubset*>(nullptr));
+  ASSERT_TRUE(d.Load(v2));
+  EXPECT_EQ(d.selection[21], 1);
+  EXPECT_EQ(d.selection[CValidationReportType::SelBET], 0);
   const std::string whole = bytes.str();
   for (size_t n = 0; n + 1 < whole.size(); n += 3) {
     std::stringstream cut(whole.substr(0, n));
