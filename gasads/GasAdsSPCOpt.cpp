@@ -15,6 +15,7 @@
 #include "gasads/DFTReportType.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/HKReportType.h"
+#include "gasads/LangmuirReportType.h"
 #include "gasads/MPMethodReportType.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsSample.h"
@@ -157,6 +158,7 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   auto* summary = dynamic_cast<CSummaryReportType*>(find(CSummaryReportType::kListId));
   auto* alphaS = dynamic_cast<CAlphaSReportType*>(find(CAlphaSReportType::kListId));
   auto* mp = dynamic_cast<CMPMethodReportType*>(find(CMPMethodReportType::kListId));
+  auto* langmuir = dynamic_cast<CLangmuirReportType*>(find(CLangmuirReportType::kListId));
   auto* hk = dynamic_cast<CHKReportType*>(find(CHKReportType::kListId));
   auto* dftPore = dynamic_cast<CDFTReportType*>(find(118));
   auto* dftEnergy = dynamic_cast<CDFTReportType*>(find(119));
@@ -177,6 +179,7 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   };
   run(kNeedMP, mp);
   run(kNeedBET, bet);
+  run(kNeedLangmuir, langmuir);
   run(kNeedTPlot, tplot);
   run(kNeedBJHAd, bjhAd);
   run(kNeedBJHDes, bjhDes);
@@ -308,6 +311,14 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
           if (alphaS->ComputeSurfaceArea(area)) store(area.GetValue());
         }
         break;
+      case 109: case 122: case 123: case 124:
+        if (has(kNeedLangmuir) && langmuir && langmuir->IsResultsValid() && !langmuir->IsDataSetFailed(0)) {
+          if (id == 109) store(langmuir->GetSurfaceArea());
+          else if (id == 122) store(langmuir->GetConstant());
+          else if (id == 123) store(langmuir->GetMonolayerCapacity());
+          else store(langmuir->GetFit().GetCorrelation());
+        }
+        break;
       case 131: case 132: case 133:
         // Not a number while the method has no result: then nothing is stored.
         if (has(kNeedMP) && mp)
@@ -333,9 +344,9 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
         }
         break;
       default:
-        // Langmuir, Dubinin and the alpha-s third result: their report
-        // types do not publish these values yet, so nothing is stored
-        // rather than a number that was not computed.
+        // Dubinin and the alpha-s third result: their report types do not
+        // publish these values yet, so nothing is stored rather than a
+        // number that was not computed.
         break;
     }
   }

@@ -179,8 +179,9 @@ TEST_F(GasAdsSPCTest, OnlyWhatTheVariablesNeedIsComputed) {
   EXPECT_EQ(opt.GetLastComputeCounts().poreVolumes, 1);
   EXPECT_EQ(opt.GetLastComputeCounts().reportsComputed, 1) << "the summary only";
   // Ids the family does not know, and values no report type of the sample
-  // computes (Langmuir and Dubinin are not in its list), store nothing.
-  r = opt.ComputeSPCData(file, Vars({109, 127, 200}));
+  // publishes (Dubinin is not in its list, alpha-s keeps no third value),
+  // store nothing.
+  r = opt.ComputeSPCData(file, Vars({127, 137, 200}));
   EXPECT_TRUE(r->IsEmpty());
 }
 

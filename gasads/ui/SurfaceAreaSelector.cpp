@@ -10,14 +10,12 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsCurveExport.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/LangmuirReportType.h"
 #include "platform/ui/Application.h"
-#include "reports/framework/Report.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportOptionsBase.h"
 
 namespace {
-
-constexpr ReportID kLangmuirListId = 104;
 
 // What a data set reads of the exported sample.
 class CSampleSource : public CGadSampleSource {
@@ -58,16 +56,14 @@ double SurfaceAreaSelector::ComputeLangmuirArea(CGasAdsSample& sample) {
   if (!data || data->GetAdsorptionPointCount() == 0) return 0;
   CSampleSource source(sample);
   const CReportListBase* list = source.GetReportList();
-  auto* langmuir = dynamic_cast<CReportType*>(list ? list->FindById(kLangmuirListId) : nullptr);
+  auto* langmuir = dynamic_cast<CLangmuirReportType*>(list ? list->FindById(CLangmuirReportType::kListId) : nullptr);
   if (!langmuir) return 0;
   auto gad = std::make_shared<GAD>(source);
   data->FillGAD(*gad);
   const ::GADList sets{gad};
   if (!langmuir->DoPlotReport(sets, langmuir->GetDataSetCount(sets))) return 0;
-  SReportResults results(CStr(u"Langmuir"));
-  langmuir->CollectResults(results, 0);
-  const auto it = results.values.find("surface area");
-  return it == results.values.end() ? 0 : Positive(it->second);
+  if (!langmuir->IsResultsValid() || langmuir->IsDataSetFailed(0)) return 0;
+  return Positive(langmuir->GetSurfaceArea());
 }
 
 SurfaceAreaSelector::SurfaceAreaSelector(plat::Window* parent, CGasAdsSample& sample, const CFileSpec& target)

@@ -54,9 +54,9 @@ class SurfaceAreaSelectorTest : public gasspctest::CSampleFolder {
   }
 };
 
-// The MCM-41 sample with its BET area: the BET choice is preselected, the
-// Langmuir one is not offered (its report type is not in the list), and OK
-// writes one line per adsorption point with t = q c 10⁴ / S.
+// The MCM-41 sample with its BET area: the BET choice is preselected over
+// the Langmuir one, and OK writes one line per adsorption point with
+// t = q c 10⁴ / S.
 TEST_F(SurfaceAreaSelectorTest, McmFortyOneThicknessWithTheBETArea) {
   const std::string text = McmIsotherm();
   auto sample = Make("mcm41.SMP", text.c_str());
@@ -66,6 +66,8 @@ TEST_F(SurfaceAreaSelectorTest, McmFortyOneThicknessWithTheBETArea) {
   ASSERT_GT(adsorption, 10);
   const double bet = S::ComputeBETArea(*sample);
   EXPECT_NEAR(bet, 359, 5);
+  const double langmuir = S::ComputeLangmuirArea(*sample);
+  EXPECT_GT(langmuir, bet) << "a mesoporous isotherm's Langmuir area lies above its BET area";
 
   const std::string target = dir.File("mcm41.THK");
   UiHarness ui;
@@ -74,8 +76,9 @@ TEST_F(SurfaceAreaSelectorTest, McmFortyOneThicknessWithTheBETArea) {
     ui.Show(dlg);
     ran = true;
     EXPECT_EQ(ui.Check(dlg, S::IDC_BET), plat::BST_CHECKED);
-    EXPECT_FALSE(ui.IsEnabled(dlg, S::IDC_LANGMUIR));
-    EXPECT_EQ(ui.Text(dlg, S::IDC_LANGMUIR_AREA), u"--");
+    EXPECT_EQ(ui.IsEnabled(dlg, S::IDC_LANGMUIR), langmuir > 0);
+    EXPECT_EQ(ui.Text(dlg, S::IDC_LANGMUIR_AREA), langmuir > 0 ? SurfaceAreaFmt().Format(langmuir).Std() : u"--");
+    EXPECT_FALSE(ui.IsEnabled(dlg, S::IDC_LANGMUIR_AREA)) << "only the chosen row is enabled";
     EXPECT_EQ(ui.Text(dlg, S::IDC_BET_AREA), SurfaceAreaFmt().Format(bet).Std());
     EXPECT_TRUE(ui.IsEnabled(dlg, S::IDC_BET_AREA));
     EXPECT_FALSE(ui.IsEnabled(dlg, S::IDC_ENTERED_AREA));
@@ -101,6 +104,38 @@ TEST_F(SurfaceAreaSelectorTest, McmFortyOneThicknessWithTheBETArea) {
   for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i].second, 0);
 }
 
+// The Langmuir choice writes the thickness over the Langmuir area.
+TEST_F(SurfaceAreaSelectorTest, LangmuirChoiceUsesTheLangmuirArea) {
+  const std::string text = McmIsotherm();
+  auto sample = Make("mcm41.SMP", text.c_str());
+  ASSERT_TRUE(sample);
+  const double bet = S::ComputeBETArea(*sample), langmuir = S::ComputeLangmuirArea(*sample);
+  ASSERT_GT(langmuir, 0);
+  const std::string viaBet = dir.File("bet.THK"), viaLangmuir = dir.File("langmuir.THK");
+  UiHarness ui;
+  ui.OnNextModal([&](plat::Dialog& dlg) {
+    ui.Show(dlg);
+    ui.Click(dlg, plat::IDOK);
+  });
+  ASSERT_TRUE(SurfaceAreaSelector(nullptr, *sample, CFileSpec::FromNative(viaBet)).RunModal());
+  ui.OnNextModal([&](plat::Dialog& dlg) {
+    ui.Show(dlg);
+    ui.Click(dlg, S::IDC_LANGMUIR);
+    EXPECT_EQ(ui.Check(dlg, S::IDC_LANGMUIR), plat::BST_CHECKED);
+    EXPECT_EQ(ui.Check(dlg, S::IDC_BET), plat::BST_UNCHECKED);
+    EXPECT_TRUE(ui.IsEnabled(dlg, S::IDC_LANGMUIR));
+    EXPECT_TRUE(ui.IsEnabled(dlg, S::IDC_LANGMUIR_AREA));
+    EXPECT_FALSE(ui.IsEnabled(dlg, S::IDC_BET_AREA));
+    ui.Click(dlg, plat::IDOK);
+  });
+  ASSERT_TRUE(SurfaceAreaSelector(nullptr, *sample, CFileSpec::FromNative(viaLangmuir)).RunModal());
+  const auto a = Rows(viaBet), b = Rows(viaLangmuir);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_FALSE(a.empty());
+  // t is inversely proportional to the area.
+  EXPECT_NEAR(b[0].second / a[0].second, bet / langmuir, 1e-4);
+}
+
 // An entered area when the sample has no BET result, and the worked value:
 // S 10, c 0.0015468, q 100 -> 154.68.
 TEST_F(SurfaceAreaSelectorTest, EnteredAreaWhenNoBETResult) {
@@ -112,7 +147,9 @@ TEST_F(SurfaceAreaSelectorTest, EnteredAreaWhenNoBETResult) {
     ui.Show(dlg);
     EXPECT_EQ(ui.Check(dlg, S::IDC_ENTERED), plat::BST_CHECKED);
     EXPECT_FALSE(ui.IsEnabled(dlg, S::IDC_BET));
+    EXPECT_FALSE(ui.IsEnabled(dlg, S::IDC_LANGMUIR));
     EXPECT_EQ(ui.Text(dlg, S::IDC_BET_AREA), u"--");
+    EXPECT_EQ(ui.Text(dlg, S::IDC_LANGMUIR_AREA), u"--");
     EXPECT_TRUE(ui.IsEnabled(dlg, S::IDC_ENTERED_AREA));
     ui.ClearText(dlg, S::IDC_ENTERED_AREA);
     ui.Type(dlg, S::IDC_ENTERED_AREA, u"10");
