@@ -170,9 +170,12 @@ SData::SDose SData::GetDoseAmounts(const SRunHeader& h, CGasCompressibilityBase&
 int ReadDataFile(const CFileSpec& file, uint16_t run, SFileContents& contents) {
   contents = SFileContents();
   if (!file.FileExists()) return kMissing;
+  // A file that cannot be opened (or is no file) is said to be so, not
+  // taken for an old version.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file.NativePath(), ec)) return kUnreadable;
   std::ifstream in(file.NativePath(), std::ios::binary);
   if (!in) return kUnreadable;
-  std::error_code ec;
   const auto size = std::filesystem::file_size(file.NativePath(), ec);
   const uint64_t fileBytes = ec ? 0 : static_cast<uint64_t>(size);
   CReader r(in);
@@ -184,6 +187,9 @@ int ReadDataFile(const CFileSpec& file, uint16_t run, SFileContents& contents) {
   contents.version = v0 >= u'0' && v0 <= u'9' ? v0 - u'0' : 0;
   contents.dateText = r.Text(12);
   r.Skip(16 + 4 + 4 + 4 + 12 + 238);
+  // A file shorter than its header part is cut short, whatever version its
+  // zeros would name.
+  if (!r.Good()) return kDamaged;
   if (contents.version < 5) return kOldVersion;
   const bool extended = contents.version >= 7;
   const bool zeroCorrected = contents.version >= 6;

@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "gasads/ImportedAnalysisTestSupport.h"
 #include "models/GasEOS.h"
+#include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 
 using namespace NTarvex;
@@ -234,7 +235,8 @@ TEST_F(ImportedAnalysisTest, DamagedFilesGiveTheirTextsNeverNaN) {
     int status;
     unsigned textId;
   } cases[] = {
-      {"cut-in-header.HIsh", whole.substr(0, 60), 0, kOldVersion, IDS_FILE_VERSION},
+      {"cut-in-header.HIsh", whole.substr(0, 60), 0, kDamaged, IDS_FILE_DAMAGED},
+      {"cut-after-version.HIsh", whole.substr(0, 100), 0, kDamaged, IDS_FILE_DAMAGED},
       {"cut-in-sample.HIsh", whole.substr(0, 500), 0, kDamaged, IDS_FILE_DAMAGED},
       {"cut-in-record.HIsh", whole.substr(0, whole.size() - 30), 0, kDamaged, IDS_FILE_DAMAGED},
       {"huge-groups.HIsh", Build(huge), 0, kDamaged, IDS_FILE_DAMAGED},
@@ -260,6 +262,21 @@ TEST_F(ImportedAnalysisTest, DamagedFilesGiveTheirTextsNeverNaN) {
     for (double v : a.GetPressures()) EXPECT_TRUE(std::isfinite(v));
     for (double v : a.GetQuantities()) EXPECT_TRUE(std::isfinite(v));
   }
+}
+
+// Something of the data file's name that cannot be read as a file is said
+// to be unreadable, not taken for an old version.
+TEST_F(ImportedAnalysisTest, AFileThatCannotBeOpenedIsUnreadable) {
+  plat::MakeDirs(dir.File("folder.HIsh"));
+  const CFileSpec file = CFileSpec::FromNative(dir.File("folder.HIsh"));
+  ASSERT_TRUE(file.FileExists());
+  CImportedAnalysis a(file, 0);
+  EXPECT_EQ(kUnreadable, a.GetDataStatus());
+  EXPECT_NE(std::string::npos, a.GetImportErrorText(file).ToUtf8().find("folder.HIsh"));
+  const std::string tail = CStr(IDS_FILE_UNREADABLE).ToUtf8().substr(2);  // after "%s"
+  const std::string text = a.GetImportErrorText(file).ToUtf8();
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(tail, text.substr(text.size() - tail.size()));
 }
 
 // The header part alone is read from an old file; a run count of 0 or less
