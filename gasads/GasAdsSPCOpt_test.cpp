@@ -140,7 +140,7 @@ TEST_F(GasAdsSPCTest, ValuesOfThreeSamplesMatchTheirHandComputedOnes) {
   for (const SSampleValues& v : samples) {
     SCOPED_TRACE(n);
     const CFileSpec file = WriteValues("s" + std::to_string(++n) + ".SMP", v);
-    auto r = opt.ComputeSPCData(file, Vars({100, 101, 134, 135, 107, 108, 114, 115, 146, 143, 144}));
+    auto r = opt.ComputeSPCData(file, Vars({100, 101, 134, 135, 107, 108, 114, 115, 146, 143, 144, 103, 104}));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->GetText().ToUtf8(), "Lot " + std::to_string(n));
     auto value = [&](uint16_t id) {
@@ -163,6 +163,10 @@ TEST_F(GasAdsSPCTest, ValuesOfThreeSamplesMatchTheirHandComputedOnes) {
     const double size = v.density == 0 ? 0 : 6.0 / (value(108) * v.density) * 10000;
     EXPECT_NEAR(value(146), size, size * 1e-9);
     EXPECT_NEAR(value(143), 12.5, 1e-12);
+    // The evacuation options of a new sample: rate 5, and 104 the
+    // per-minute rate (300), as its label and format say.
+    EXPECT_DOUBLE_EQ(value(103), 5.0);
+    EXPECT_DOUBLE_EQ(value(104), 300.0);
     EXPECT_FALSE(r->GetValue(144).first) << "a parameter that is not shown is not stored";
     EXPECT_EQ(opt.GetLastComputeCounts().poreVolumes, 1) << "114 and 115 share one computation";
   }
