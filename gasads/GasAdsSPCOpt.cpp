@@ -202,7 +202,9 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   runDFT(kNeedDFTDual, dftDual);
 
   record->AssignText(info->GetDescription());
-  record->ResetWithTime(data->GetEndTime().ToTime());
+  // A sample without an end time stays undated (not 1 January 1970).
+  const int64_t end = data->GetEndTime().ToTime();
+  if (end > 0) record->ResetWithTime(end);
 
   // Second pass: the values.
   double warm = 0, cold = 0;
