@@ -34,6 +34,14 @@ std::unique_ptr<CReportListBase> PointSelectionView(const CReportListBase* repor
   return view;
 }
 
+// A row without a start pressure of its own (0) starts where the row before
+// it ended. Both table layouts apply this after a read, so that a table reads
+// the same before and after it was saved in the current layout.
+void FillStartPressures(std::vector<CPressureData>& rows) {
+  for (size_t i = 1; i < rows.size(); ++i)
+    if (rows[i].startPressure == 0) rows[i].startPressure = rows[i - 1].Value(1);
+}
+
 // Skips n bytes; false when the stream ends first.
 bool Skip(std::istream& is, size_t n) {
   char buf[64];
@@ -141,10 +149,8 @@ bool CPressureTableBase::Read(std::istream& is) {
     rows_.clear();
     return false;
   }
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    if (i > 0 && rows_[i].startPressure == 0) rows_[i].startPressure = rows_[i - 1].Value(1);
-    rows_[i].FlagsFromReportIds(*reports_);
-  }
+  FillStartPressures(rows_);
+  for (auto& r : rows_) r.FlagsFromReportIds(*reports_);
   return true;
 }
 
@@ -172,6 +178,7 @@ bool CPressureTableBase::ReadOlderLayout(std::istream& is) {
     is.setstate(std::ios::failbit);
     return false;
   }
+  FillStartPressures(rows_);
   for (auto& r : rows_) r.FlagsFromReportIds(*reports_);
   return true;
 }

@@ -34,7 +34,7 @@ TEST_F(TableFixture, ListHoldsOnlyThePointSelectionReports) {
 TEST_F(TableFixture, EveryStoredVersionReads) {
   struct SCase {
     const char* file;
-    bool older;  // versions 3 and 4: older row layout with a selection byte, no start-pressure fix-up
+    bool older;  // versions 3 and 4: older row layout with a selection byte
     uint16_t entered;
   } cases[] = {
       {"table_v1.bin", false, 0}, {"table_v2.bin", false, 0}, {"table_v3.bin", true, 0}, {"table_v4.bin", true, 1},
@@ -54,7 +54,8 @@ TEST_F(TableFixture, EveryStoredVersionReads) {
     EXPECT_EQ(0.10, t.GetRow(1).Value(1));
     EXPECT_EQ(3, t.GetRow(2).minutes);
     EXPECT_EQ(c.older, t.GetRow(0).IsSelected());
-    EXPECT_EQ(c.older ? 0.0 : 0.05, t.GetRow(1).startPressure);
+    // A start pressure of 0 becomes the target of the row before, in either layout.
+    EXPECT_EQ(0.05, t.GetRow(1).startPressure);
     EXPECT_EQ(0.01, t.GetRow(0).startPressure);
     // Stored ids became bits of the table's list; 999 is no report of it.
     EXPECT_TRUE(t.GetRow(0).TestFlag(0));
@@ -62,17 +63,13 @@ TEST_F(TableFixture, EveryStoredVersionReads) {
     EXPECT_EQ(0u, t.GetRow(1).GetFlags());
 
     // Written in the current form, read back and written again: byte-equal.
-    // (Rows of the older layout get their start pressures on the first
-    // read of the current form, so there the second generation is the fixed one.)
     const std::string first = Save(t);
     EXPECT_EQ(7, static_cast<uint8_t>(first[0]));
     std::istringstream back(first);
     CPressureTable again(&reports);
     ASSERT_TRUE(again.Load(back));
     const std::string v7 = Save(again);
-    if (!c.older) {
-      EXPECT_EQ(first, v7);
-    }
+    EXPECT_EQ(first, v7);
     std::istringstream back2(v7);
     CPressureTable third(&reports);
     ASSERT_TRUE(third.Load(back2));
