@@ -165,6 +165,19 @@ class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase
   int OnShowLog(zEvent*);
   int OnWindowCommand(zEvent*);
   int OnWindowArrange(zEvent*);
+  // Commands over many files (MainFrameBatch.cpp).
+  int OnImport(zEvent*);
+  int OnExport(zEvent*);
+  int OnReportRun(zEvent*);
+  void UpdateBatchCommandState();
+  // Imports data set `index` of a foreign file into a new sample at target
+  // (or "stem-N" beside it when the source holds several). Answers the
+  // source's number of data sets, 0 when nothing was imported. A target the
+  // user agreed to replace (replace) is overwritten only once the new file is
+  // complete. type: 901 or 907 when such a document should be opened.
+  int ImportSampleFile(const CFileSpec& source, int index, const CFileSpec& target, CStr& messages, bool& reported,
+                       uint16_t& type, bool replace = false);
+  static CStr FormatImportLine(const CFileSpec& source, const CFileSpec& target, const CStr& detail);
   // The window menu, brought up to date each time the menu opens.
   void RebuildWindowMenu();
   const std::vector<plat::ChildFrame*>& GetWindowOrder() const { return windowOrder_; }

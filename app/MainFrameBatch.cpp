@@ -1,0 +1,353 @@
+// The main frame's commands over many files: import (1017), export (1016)
+// and the report run (1018), with their enabling rules.
+//
+// The import never removes a sample the user agreed to replace before its
+// successor is complete: the new file is written beside it and renamed over
+// it, so a failed import leaves the old file as it was.
+#include "app/MainFrameBatch.h"
+
+#include <map>
+#include <vector>
+
+#include "app/MainFrameBase.h"
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/CoordSubset.h"
+#include "documents/FileKinds.h"
+#include "documents/FileManager.h"
+#include "documents/FileSelectorInfo.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleBase.h"
+#include "documents/SampleInformation.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
+#include "forms/QdMenu.h"
+#include "platform/FileSystem.h"
+#include "reports/framework/ReportDest.h"
+#include "reports/framework/ui/ExportOptions.h"
+#include "reports/framework/ui/ReportDestinationStep.h"
+
+namespace {
+
+enum : unsigned { ID_IMPORT = 1017, ID_LIST_FILES = 1011, ID_AUDIT_TRAIL = 1295 };
+enum : int { kDirImport = 15, kDirSamples = 1 };
+enum : uint16_t { kTypeGasAds = 300, kTypeDynamicChemi = 901, kTypeBreakthrough = 907 };
+// Data sets of one source beyond this many are not imported.
+constexpr int kMaxDataSets = 10000;
+constexpr int kCompact = 54;
+
+std::map<uint16_t, DataSetImporter>& Importers() {
+  static std::map<uint16_t, DataSetImporter> table;
+  return table;
+}
+
+CStr Compact(const CFileSpec& f) { return f.GetCompactPath(kCompact); }
+
+CFileSpec FolderFile(int directoryKind, const CStr& name) {
+  CFileSpec f;
+  if (g_pFileSubsystem) f.SetFolder(GetDirectoryInfoDisplay(g_pFileSubsystem->GetDirectoryInfo(directoryKind)));
+  f.SetFileName(name);
+  return f;
+}
+
+bool FileThere(const CFileSpec& f) {
+  plat::FileStat st;
+  return plat::Stat(f.NativePath(), st) == 0 && st.exists;
+}
+
+// The file a replacing import writes first, beside the target.
+CFileSpec BesideTarget(const CFileSpec& target) {
+  CFileSpec f = target;
+  f.SetStem(CStr(u"~import-") + target.GetStem());
+  return f;
+}
+
+}  // namespace
+
+void RegisterDataSetImporter(uint16_t documentType, DataSetImporter importer) {
+  if (importer) Importers()[documentType] = std::move(importer);
+  else Importers().erase(documentType);
+}
+
+int ImportDataSet(uint16_t documentType, CSampleBase& sample, const CFileSpec& source, int index, CStr& detail) {
+  auto it = Importers().find(documentType);
+  if (it != Importers().end()) return it->second(sample, source, index, detail);
+  if (documentType == kTypeGasAds) return ImportGasAdsDataSet(sample, source, index, detail);
+  // A family without a data-set importer reads the file as one data set.
+  if (index != 0) return 0;
+  return sample.ImportForeignFile(detail, source, 0) != 0 ? 1 : 0;
+}
+
+uint16_t ImportTypeOfSource(const CFileSpec& source) {
+  const CStr& ext = source.GetExtension();
+  if (ext.CollateNoCase(u".MWelkar") == 0) return kTypeBreakthrough;
+  if (ext.CollateNoCase(u".Zolt") == 0) return kTypeDynamicChemi;
+  return kTypeGasAds;
+}
+
+CStr CMainFrameBase::FormatImportLine(const CFileSpec& source, const CFileSpec& target, const CStr& detail) {
+  CStr line(FormatFromStringId(IDS_IMPORT_LINE) % Compact(source).ToWide() % Compact(target).ToWide());
+  line += detail;
+  line += u"\r\n";
+  return line;
+}
+
+int CMainFrameBase::ImportSampleFile(const CFileSpec& source, int index, const CFileSpec& target, CStr& messages,
+                                     bool& reported, uint16_t& type, bool replace) {
+  if (!replace && FileThere(target)) {
+    messages += FormatImportLine(source, target, CStr());
+    return 0;
+  }
+  const uint16_t docType = ImportTypeOfSource(source);
+  std::unique_ptr<CCoordSubset> document = CreateSampleForType(docType, target, HRX_EDIT, true);
+  auto* sample = dynamic_cast<CSampleBase*>(document.get());
+  if (!sample || !sample->IsValid()) {
+    // A kind of source whose family is not installed says so rather than
+    // vanishing from the report.
+    reported = true;
+    messages += FormatImportLine(source, target, CStr(FormatFromStringId(IDS_IMPORT_TYPE_MISSING) % docType));
+    type = 0;
+    return 0;
+  }
+  CStr detail;
+  int n = 0;
+  {
+    // The details go into the one report at the end, not into a box each.
+    CLogQuietScope quiet;
+    n = ImportDataSet(docType, *sample, source, index, detail);
+  }
+  if (n <= 0 && detail.IsEmpty()) return 0;
+  // A data set that came with a failure text is reported, not written: an
+  // empty sample under the source's name would pass for an imported one.
+  const bool failed = !detail.IsEmpty();
+  CFileSpec setTarget = target;
+  bool replaceSet = replace;
+  if (n >= 2) {
+    setTarget.SetStem(target.GetStem() + CStr(u"-") + CStr::FromUtf8(std::to_string(index)));
+    replaceSet = false;
+  }
+  if (n > 0 && !failed && FileThere(setTarget) && !replaceSet) {
+    const SLogAnswer a =
+        LogYesNoCancel(CStr(FormatFromStringId(IDS_IMPORT_REPLACE) % setTarget.GetFullPath().ToWide()), this, 2);
+    if (!a.IsYes()) return 0;
+    replaceSet = true;
+  }
+  bool written = !failed;
+  if (n > 0 && !failed) {
+    if (CSampleInformationBase* info = sample->GetSampleInfo(); info && info->GetDescription().IsEmpty()) {
+      std::u16string text = CStr(IDS_IMPORT_DESCRIPTION).Std();
+      const std::u16string stem = setTarget.GetStem().Std();
+      for (size_t at = text.find(u'$'); at != std::u16string::npos; at = text.find(u'$', at + stem.size()))
+        text.replace(at, 1, stem);
+      info->SetDescription(CStr(text));
+    }
+    const bool existing = replaceSet && FileThere(setTarget);
+    const CFileSpec writeTo = existing ? BesideTarget(setTarget) : setTarget;
+    written = sample->SaveAs(writeTo) != 0 && FileThere(writeTo);
+    if (written && existing) {
+      // Only a complete file takes the old one's place.
+      written = plat::RenameFile(writeTo.NativePath(), setTarget.NativePath()) == 0;
+    }
+    if (!written) {
+      if (existing) plat::RemoveFile(writeTo.NativePath());
+      detail += CStr(IDS_IMPORT_NOT_WRITTEN);
+    }
+  }
+  if (!detail.IsEmpty()) {
+    reported = true;
+    messages += FormatImportLine(source, setTarget, detail);
+  } else if (docType == kTypeGasAds) {
+    messages += CStr(FormatFromStringId(IDS_IMPORT_DONE) % Compact(source).ToWide() % Compact(setTarget).ToWide());
+    messages += u"\r\n";
+  }
+  type = ((docType == kTypeDynamicChemi || docType == kTypeBreakthrough) && n != 0 && written) ? docType : 0;
+  // The further data sets are still tried after one that failed.
+  return failed && n > 0 ? n : (written ? n : 0);
+}
+
+int CMainFrameBase::OnImport(zEvent*) {
+  if (!g_pFileSubsystem) return 1;
+  SFileSelectParams params = GetFileSelectParams(10);
+  const CFileSpec samples = FolderFile(kDirSamples, CStr(u"*.SMP"));
+  params.SetDestinationPattern(samples.GetFullPath());
+  const CStr firstPattern = params.filter.IsEmpty() ? CStr(u"*.*") : params.filter;
+  const CFileSpec sourcePath = FolderFile(kDirImport, firstPattern);
+  CFileSelectorInfo* sourceDir = &g_pFileSubsystem->GetDirectoryInfo(kDirImport);
+  CFileSelector selector(params, sourcePath.GetFullPath(), sourceDir, 0u, CStr(IDS_IMPORT_DESCRIPTION), this);
+  // Text isotherms and the other kinds have no extension of their own.
+  selector.AddAllFilesFilter();
+  const std::vector<CFileSpec> chosen = selector.ChooseFiles();
+  if (selector.IsCancelled() || chosen.empty()) return 1;
+  sourceDir->SetDirectory(chosen.front().GetFolder());
+
+  struct SPair {
+    CFileSpec source, target;
+    bool replace = false;
+  };
+  std::vector<SPair> pairs;
+  for (const CFileSpec& source : chosen) {
+    CFileSpec target = samples;
+    target.SetStem(source.GetStem());
+    target.SetExtension(u".SMP");
+    if (CContainer* open = FindContainerByFile(target)) {
+      if (!open->RequestClose(true)) continue;
+    }
+    if (FileThere(target)) {
+      const SLogAnswer a =
+          LogYesNoCancel(CStr(FormatFromStringId(IDS_IMPORT_REPLACE) % target.GetFullPath().ToWide()), this, 2);
+      if (a.IsCancel()) break;
+      if (a.IsNo()) continue;
+      pairs.push_back({source, target, true});
+      continue;
+    }
+    pairs.push_back({source, target, false});
+  }
+
+  CStr messages;
+  bool reported = false;
+  for (const SPair& pair : pairs) {
+    uint16_t type = 0;
+    CFileSpec last = pair.target;
+    if (!FileThere(pair.source)) {
+      reported = true;
+      messages += FormatImportLine(pair.source, pair.target, CStr(1794u));
+      continue;
+    }
+    const int n = ImportSampleFile(pair.source, 0, pair.target, messages, reported, type, pair.replace);
+    if (n >= 2) last.SetStem(pair.target.GetStem() + CStr(u"-0"));
+    for (int i = 1; i < n && i < kMaxDataSets; ++i) {
+      ImportSampleFile(pair.source, i, pair.target, messages, reported, type, false);
+      last = pair.target;
+      last.SetStem(pair.target.GetStem() + CStr(u"-") + CStr::FromUtf8(std::to_string(i)));
+    }
+    if (type != 0) {
+      if (std::unique_ptr<CCoordSubset> doc = CreateSampleForType(type, last, HRX_EDIT, true))
+        OpenNewDocument(std::move(doc));
+    }
+  }
+  if (!messages.IsEmpty()) LogError(messages, reported ? 2 : 3);
+  return 1;
+}
+
+int CMainFrameBase::OnExport(zEvent*) {
+  if (exportFunctions_.empty()) return 1;
+  CFileSpec initial = FolderFile(kDirSamples, CStr(u"*.SMP"));
+  if (CContainer* active = GetActiveContainer(0, false))
+    if (auto* sample = dynamic_cast<CSampleBase*>(active->GetDocument()); sample && sample->GetStatus() != 0)
+      initial = sample->GetFileSpec();
+  SFileSelectParams params = GetFileSelectParams(3);
+  params.SetActionTextId(2427);
+  params.SetTitleId(1602);
+  params.SetShowColumn2(true);
+  params.SetMustExist(true);
+  // Existing files only, as in an open dialog.
+  params.SetOverwriteAllowed(false);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(kDirSamples) : nullptr;
+  std::unique_ptr<CFileSelector> selector = MakeFileSelector(params, initial, dir);
+  std::vector<int32_t> kinds;
+  for (const auto& [id, e] : fileTypes_) {
+    const SFileKindRow& row = FindFileKindByPath(CFileSpec(e.wildcard));
+    if (row.kind == 0 || row.fileType == FILETYPE_NONE) continue;
+    kinds.push_back(row.kind);
+  }
+  if (!kinds.empty()) selector->SetFileTypeFilter(kinds, CStr(IDS_COMBINED_FILTER));
+  selector->AddAllFilesFilter();
+  const std::vector<CFileSpec> chosen = selector->ChooseFiles();
+  if (selector->IsCancelled() || chosen.empty()) return 1;
+
+  // The family of a file is the one whose document types carry its
+  // application name.
+  std::map<CStr, int> familyOfName;
+  if (CFileManager* fm = CFileManager::Get())
+    for (const auto& [family, types] : families_)
+      for (const SFamilyTypeEntry& t : types) {
+        const CStr name = fm->GetAppName(t.typeId);
+        if (!name.IsEmpty()) familyOfName.emplace(name, family);
+      }
+  std::map<int, std::vector<CFileSpec>> groups;
+  CStr dropped;
+  for (const CFileSpec& f : chosen) {
+    const CStr app = CFileManager::Get() ? CFileManager::Get()->GetCachedAttribute(f, 0) : CStr();
+    auto fam = familyOfName.find(app);
+    if (fam == familyOfName.end() || !exportFunctions_.count(fam->second)) {
+      dropped += CStr(u"\r\n") + Compact(f);
+      continue;
+    }
+    groups[fam->second].push_back(f);
+  }
+  CReportDest destination;
+  CExportOptions options;
+  CStr done, stoppedAt;
+  for (const auto& [family, files] : groups) {
+    if (!exportFunctions_.at(family)(files, &destination, &options)) {
+      // What was done before the failing family is said with it.
+      CStr notDone;
+      bool from = false;
+      for (const auto& [f2, files2] : groups) {
+        if (f2 == family) from = true;
+        if (!from) continue;
+        for (const CFileSpec& f : files2) notDone += CStr(u"\r\n") + Compact(f);
+      }
+      LogMessageBox(CStr(FormatFromStringId(IDS_EXPORT_STOPPED) % family % done.ToWide() % notDone.ToWide()), nullptr,
+                    2);
+      break;
+    }
+    for (const CFileSpec& f : files) done += CStr(u"\r\n") + Compact(f);
+  }
+  if (!dropped.IsEmpty())
+    LogMessageBox(CStr(FormatFromStringId(IDS_EXPORT_NO_FUNCTION) % dropped.ToWide()), nullptr, 2);
+  return 1;
+}
+
+int CMainFrameBase::OnReportRun(zEvent*) {
+  if (commandFlags_.empty()) return 1;
+  CFileSpec initial = FolderFile(kDirSamples, CStr(u"*.SMP"));
+  if (CContainer* active = GetActiveContainer(0, false)) {
+    auto flags = commandFlags_.find(active->GetDocumentType());
+    auto* sample = dynamic_cast<CSampleBase*>(active->GetDocument());
+    if (flags != commandFlags_.end() && sample && (uint32_t(sample->GetStatus()) & flags->second) != 0)
+      initial = sample->GetFileSpec();
+  }
+  CFileSpec selectorPath = initial;
+  selectorPath.SetFileName(u"*.RPT");
+  SFileSelectParams params = GetFileSelectParams(5);
+  params.SetTitleId(1618);
+  params.SetActionTextId(IDS_REPORT_RUN_ACTION);
+  auto first = fileTypes_.find(commandFlags_.begin()->first);
+  if (first != fileTypes_.end()) params.SetFilter(first->second.wildcard);
+  params.SetShowColumn2(true);
+  params.SetShowColumn3(true);
+  params.SetMultiSelect(true);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(kDirSamples) : nullptr;
+  CFileSelector selector(params, initial.GetFullPath(), dir, combinedCommandFlags, CStr(), this);
+  selector.SkipStatusCheck();
+  const std::vector<CFileSpec> chosen = selector.ChooseFiles();
+  if (selector.IsCancelled() || chosen.empty()) return 1;
+  CReportDest fallback;
+  CReportDest* dest = GetSelectorReportDest(selector);
+  if (!dest) dest = &fallback;
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    // Each run gets its own copy: a run may name its file in the destination.
+    CReportDest one(*dest);
+    if (one.kind == CReportDest::kFile) {
+      CFileSpec out = one.GetFileSpec();
+      out.SetStem(chosen[i].GetStem());
+      if (out.GetFolder().IsEmpty()) out.SetFolder(chosen[i].GetFolder());
+      const CStr pattern = CReportDest::GetExportFilePattern(one.exportType);
+      if (!pattern.IsEmpty()) out.SetExtension(CFileSpec(pattern).GetExtension());
+      one.SetFileSpec(out);
+    }
+    GenerateReportForFile(chosen[i], one, false);
+  }
+  return 1;
+}
+
+void CMainFrameBase::UpdateBatchCommandState() {
+  if (!menu_) return;
+  const bool restricted = g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser();
+  menu_->EnableItem(ID_FILE_EXPORT, !exportFunctions_.empty());
+  menu_->EnableItem(ID_IMPORT, !restricted && !fileTypes_.empty());
+  menu_->EnableItem(ID_LIST_FILES, !fileTypes_.empty());
+  menu_->EnableItem(ID_FILE_REPORT_RUN, !commandFlags_.empty());
+}

@@ -1,0 +1,95 @@
+// The gas-adsorption family's data sets for the import command. A text
+// isotherm file may hold several isotherms one after the other: every line
+// the isotherm header parser accepts starts a data set, and the lines up to
+// the next header are its points. Files of the older instruments are read by
+// the sample itself, one data set each.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/MainFrameBatch.h"
+#include "core/FormatText.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsLegacyImport.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/IsothermImport.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+// The start of every data set: the offsets of the header lines.
+std::vector<size_t> DataSetStarts(std::string_view text) {
+  std::vector<size_t> starts;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    NIsothermImport::SHeader header;
+    // A header line longer than any the format allows is no header.
+    if (end - at <= NIsothermImport::kMaxLineLength &&
+        NIsothermImport::ParseTextIsothermHeader(text.substr(at, end - at), header))
+      starts.push_back(at);
+    at = end + 1;
+  }
+  return starts;
+}
+
+}  // namespace
+
+int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, CStr& detail) {
+  auto* sample = dynamic_cast<CGasAdsSample*>(&base);
+  auto* data = sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
+  if (!sample || !data) return 0;
+  const std::string native = source.NativePath();
+  plat::FileStat st;
+  if (native.empty() || plat::Stat(native, st) != 0 || !st.exists || !st.isRegular) {
+    detail += CStr(unsigned(NGasAdsLegacyImport::IDS_CANNOT_READ));
+    return 0;
+  }
+  if (st.size == 0) {
+    detail += CStr(unsigned(IDS_IMPORT_EMPTY_SOURCE));
+    return 0;
+  }
+  if (NGasAdsLegacyImport::KindOf(source) != NGasAdsLegacyImport::EKind::kNone) {
+    if (index != 0) return 0;
+    CStr messages;
+    const uint16_t r = sample->ImportForeignFile(messages, source, 0);
+    if (r == 0 || !messages.IsEmpty()) {
+      detail += messages.IsEmpty() ? CStr(unsigned(NGasAdsLegacyImport::IDS_CANNOT_READ)) : messages;
+      return 0;
+    }
+    return 1;
+  }
+  if (st.size > kMaxImportTextBytes) {
+    detail += CStr(unsigned(IDS_IMPORT_TOO_LARGE));
+    return 0;
+  }
+  std::ifstream file(native, std::ios::binary);
+  if (!file) {
+    detail += CStr(unsigned(NGasAdsLegacyImport::IDS_CANNOT_READ));
+    return 0;
+  }
+  const std::string text = NIsothermImport::ReadAsAnsi(file);
+  const std::vector<size_t> starts = DataSetStarts(text);
+  const int count = static_cast<int>(starts.size());
+  if (count == 0) {
+    detail += CStr(unsigned(IDS_IMPORT_NO_ISOTHERM));
+    return 0;
+  }
+  if (index < 0 || index >= count) return count;
+  const size_t from = starts[static_cast<size_t>(index)];
+  const size_t to = index + 1 < count ? starts[static_cast<size_t>(index) + 1] : text.size();
+  std::istringstream block(text.substr(from, to - from));
+  if (data->ImportTextIsotherm(block, &source) == 0 || data->GetRowCount() == 0) {
+    detail += CStr(unsigned(IDS_IMPORT_NO_ISOTHERM));
+    return count;
+  }
+  // An imported isotherm is a finished measurement: its reports may run.
+  if (sample->GetStatus() == 0 || (sample->GetStatus() & SAMPLE_STATUS_NEW)) sample->SetStatus(1);
+  if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions()))
+    data->GetPressTable().ConvertSelectionsToRanges(*options->GetReportList(), true);
+  return count;
+}
