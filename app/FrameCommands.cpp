@@ -52,10 +52,6 @@ enum : unsigned {
   ID_FILE_LIST_FILES = 1011,
   ID_SERVICE_MODE_ITEM = 22,
 };
-
-// Commands whose subsystems come later: they are known to the menu and do
-// nothing yet.
-int NotYet(zEvent*) { return 1; }
 }  // namespace
 
 int CMainFrameBase::FinishCreate() {
@@ -112,7 +108,7 @@ int CMainFrameBase::FinishCreate() {
     menu_->AddCommand(this, &CMainFrameBase::OnWebPage, ID_HELP_WEB);
     menu_->AddCommand(this, &CMainFrameBase::OnShowLog, ID_VIEW_LOG);
     menu_->AddCommand(this, &CMainFrameBase::OnEditDefaultSample, ID_FILE_EDIT_DEFAULT);
-    menu_->AddCommand(NotYet, this, ID_FILE_IMPORT);
+    menu_->AddCommand(this, &CMainFrameBase::OnImport, ID_FILE_IMPORT);
     menu_->AddCommand(
         [](zEvent*) {
           CLibraryManagerDlg dlg;
@@ -341,6 +337,7 @@ int CMainFrameBase::OnCloseAll(zEvent*) {
 
 void CMainFrameBase::UpdateCommandState() {
   SetOptionsRestricted(g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser());
+  UpdateBatchCommandState();
 }
 
 void CMainFrameBase::SetOptionsRestricted(bool restricted) {

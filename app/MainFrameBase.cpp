@@ -162,10 +162,8 @@ void CMainFrameBase::RegisterTypeWildcard(uint16_t typeId, const CStr& wildcard)
 
 void CMainFrameBase::SetFileTypeFlags(uint16_t typeId, uint32_t flags) {
   if (commandFlags_.empty() && !reportRunRegistered_ && menu_) {
-    // The report run over many files belongs to the batch commands; until
-    // they exist the command is known and answers as handled.
     reportRunRegistered_ = true;
-    menu_->AddCommand([](zEvent*) { return 1; }, this, ID_FILE_REPORT_RUN);
+    menu_->AddCommand(this, &CMainFrameBase::OnReportRun, ID_FILE_REPORT_RUN);
   }
   combinedCommandFlags |= flags;
   commandFlags_[typeId] = flags;
@@ -180,7 +178,7 @@ void CMainFrameBase::SetExportFunctions(const std::map<int, ExportFunction>& fun
   if (&functions != &exportFunctions_) exportFunctions_ = functions;
   if (!exportRegistered_ && menu_) {
     exportRegistered_ = true;
-    menu_->AddCommand([](zEvent*) { return 1; }, this, ID_FILE_EXPORT);
+    menu_->AddCommand(this, &CMainFrameBase::OnExport, ID_FILE_EXPORT);
   }
 }
 
