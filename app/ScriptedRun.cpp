@@ -41,10 +41,24 @@ int SafeAnswer(unsigned type) {
   }
 }
 
+// The answers queued for the next questions ("reply yes", "reply no").
+std::deque<std::string>& Replies() {
+  static std::deque<std::string> replies;
+  return replies;
+}
+
 int AnswerBox(const CStr& text, unsigned type) {
   CBaseApp* app = CBaseApp::Instance();
   Say(std::string("guard: ") + (app && app->HoldsSingleInstance() ? "held" : "free"));
   Say("box: " + text.ToUtf8());
+  const unsigned buttons = type & plat::MB_TYPEMASK;
+  if ((buttons == plat::MB_YESNO || buttons == plat::MB_YESNOCANCEL) && !Replies().empty()) {
+    const std::string reply = Replies().front();
+    Replies().pop_front();
+    Say("reply: " + reply);
+    if (reply == "yes") return static_cast<int>(plat::IDYES);
+    if (reply == "no") return static_cast<int>(plat::IDNO);
+  }
   return SafeAnswer(type);
 }
 
@@ -127,6 +141,15 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
   auto* fd = dynamic_cast<plat::FileDialog*>(&dialog);
   if (!fd) {
     Say("dialog: " + Utf8(dialog.GetWindowText()));
+    if (!okDialogs_.empty()) {
+      // Accepted with what it proposes, as a person clicks OK: the
+      // dialog's own checks and its taking of the fields run.
+      okDialogs_.pop_front();
+      Say("dialog: ok");
+      plat::Window* ok = dialog.GetDlgItem(plat::IDOK);
+      if (!ok || !ok->PostMnemonic()) dialog.EndDialog(plat::IDOK);
+      return;
+    }
     dialog.EndDialog(plat::IDCANCEL);
     return;
   }
@@ -147,6 +170,9 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
         break;
       }
     }
+  } else if (!answer.empty() && answer[0] == '"') {
+    // Several names, each in quotes, as a person selects several files.
+    name = CStr::FromUtf8(answer).Std();
   } else if (answer != "accept") {
     name = CFileSpec::FromNative(answer).GetFullPath().Std();
   }
@@ -208,8 +234,12 @@ void CScriptedRun::Step() {
     choose(verb == "open" ? ID_FILE_OPEN : ID_FILE_SAVE_AS);
   } else if (verb == "family" && !arg.empty()) {
     families_.push_back(std::stoi(arg));
+  } else if (verb == "answer" && arg == "ok") {
+    okDialogs_.push_back(1);
   } else if (verb == "answer" && !arg.empty()) {
     answers_.push_back(arg);
+  } else if (verb == "reply" && (arg == "yes" || arg == "no")) {
+    Replies().push_back(arg);
   } else if (verb == "command") {
     choose(std::stoi(arg));
   } else if (verb == "click" && !arg.empty()) {

@@ -15,6 +15,10 @@
 //     answer PATH      queues PATH as the answer of the next file dialog
 //     answer accept    queues accepting what the next file dialog proposes
 //     answer first     queues picking the first file the next dialog lists
+//     answer "A" "B"   queues choosing several files (native paths, quoted)
+//     answer ok        queues accepting the next dialog that is no file
+//                      dialog with what it proposes (OK)
+//     reply yes|no     queues the answer of the next yes/no question
 //     family ID        queues choosing the document type of data id ID in the
 //                      next family choice (the new-sample question)
 //     command ID       any menu command
@@ -64,6 +68,8 @@ class CScriptedRun {
   std::deque<std::string> answers_;
   // The data ids that answer the next family choices.
   std::deque<int> families_;
+  // Accept the next non-file dialogs with OK.
+  std::deque<int> okDialogs_;
   std::string settingsFolder_;
   CBaseApp* app_ = nullptr;
   std::unique_ptr<plat::Timer> timer_;
