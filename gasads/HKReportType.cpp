@@ -43,6 +43,9 @@ int32_t OldQuantityCode(uint16_t code) { return code == 1 ? 2 : code == 2 ? 3 : 
 // Adsorbent row 5 of the oldest records, which carried its two diameters.
 constexpr int kLegacyAdsorbentRow = 5;
 
+// The reflection data are registered with the type, in static initialisation.
+[[maybe_unused]] const bool g_meta = (CHKReportType::RegisterMeta(), true);
+
 }  // namespace
 
 // ---- column array ----------------------------------------------------------

@@ -151,6 +151,7 @@ class CHKReportType : public CReportType {
   uint8_t GetVersion() const override { return 6; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
+  static void RegisterMeta();
 
   // Results of the last run; an empty run (status 4, no points) past it.
   const SRun& GetRun(unsigned dataSet) const;

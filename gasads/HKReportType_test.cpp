@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "gasads/AdsParameters.h"
@@ -534,4 +535,21 @@ TEST(HKReportType, OptionsListingAndYUnits) {
   EXPECT_EQ(CHKReportType::GetYUnits(report.plots[1]), UT_InvalidUnits());
   report.plots[1].quantity = 3;
   EXPECT_EQ(CHKReportType::GetYUnits(report.plots[1]), UT_DifferentialVolume());
+}
+
+TEST(HKReportType, ReflectionWalksEverySetting) {
+  CHKReportType r(static_cast<CCoordSubset*>(nullptr));
+  r.poreModel = CHKCalc::Cylinder;
+  r.plots[HKPlot2].overlay = 42;  // a value the enumeration does not know
+  const NMeta::SMeta m = NMeta::Walk(r);
+  ASSERT_EQ(m.members.size(), 10u);
+  EXPECT_EQ(m.members[3].text, CStr(3624u));
+  EXPECT_EQ(m.members[0].members.size(), 4u);  // one record per report selection
+  const NMeta::SMeta& plots = m.members[7];
+  ASSERT_EQ(plots.members.size(), 2u);
+  const NMeta::SMeta& second = plots.members[1];
+  ASSERT_GE(second.members.size(), 2u);
+  EXPECT_EQ(second.members.back().text, CStr(10400u));
+  EXPECT_EQ(m.members[5].members.size(), 2u);  // the adsorbate name and the selected adsorbent
+  EXPECT_EQ(m.members[8].members.size(), NMeta::Walk(r.GetPressureRange()).members.size());
 }

@@ -35,6 +35,9 @@ int32_t OldQuantityCode(int16_t code, int32_t keep) { return code >= 1 && code <
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// The reflection data are registered with the type, in static initialisation.
+[[maybe_unused]] const bool g_meta = (CMPMethodReportType::RegisterMeta(), true);
+
 }  // namespace
 
 // ---- column array ----------------------------------------------------------

@@ -141,6 +141,7 @@ class CMPMethodReportType : public CReportType {
   uint8_t GetVersion() const override { return 4; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
+  static void RegisterMeta();
 
   CTPlotEquation& GetThicknessEquation() { return thicknessEquation ? harkins : halsey; }
   bool PrepareDataSets(const GADList& data, uint16_t count);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "gasads/MPReportTestSupport.h"
 #include "gasads/OldMPReportConverter.h"
@@ -453,4 +454,19 @@ TEST(MPMethodReportType, TabularColumnsAndGraphs) {
   EXPECT_EQ(g1->GetCurve(0)->GetTitle(), good->GetDescription());
   CReportPageData options(CStr(u"o"));
   EXPECT_NE(r.AddReportTable(options, true, nullptr), nullptr);
+}
+
+TEST(MPMethodReportType, ReflectionWalksEverySetting) {
+  CMPMethodReportType r(static_cast<CCoordSubset*>(nullptr));
+  r.columns.kinds[5] = 7;
+  const NMeta::SMeta m = NMeta::Walk(r);
+  ASSERT_EQ(m.members.size(), 7u);
+  EXPECT_EQ(m.members[0].text, CStr(8771u));
+  EXPECT_EQ(m.members[1].members.size(), 3u);  // the Halsey coefficients
+  EXPECT_EQ(m.members[3].members.size(), 6u);
+  const NMeta::SMeta& columns = m.members[4];
+  ASSERT_EQ(columns.members.size(), 1u);
+  ASSERT_EQ(columns.members[0].members.size(), 6u);
+  EXPECT_EQ(columns.members[0].members[5].text, CStr(10400u));
+  EXPECT_EQ(m.members[5].members.size(), 4u);
 }

@@ -1,0 +1,175 @@
+// Reflection data of the Horvath-Kawazoe report's settings: the report type,
+// its column array and plot records, and the physical parameter sets they
+// hold, with the texts of their enumerations. Registered at start-up.
+#include <array>
+
+#include "core/Meta.h"
+#include "gasads/HKReportType.h"
+
+namespace {
+
+using L = NMeta::SMemberLabel;
+using NMeta::CommaLabel;
+using NMeta::ParenLabel;
+
+constexpr unsigned short kOutsideTable = 10400;
+
+L Id(unsigned short id) { return L(id); }
+L Paren(unsigned short a, unsigned short b) { return ParenLabel(L(a), L(b)); }
+L Paren(unsigned short a, unsigned short b, unsigned short c) { return ParenLabel(L(a), CommaLabel(L(b), L(c))); }
+
+// The text of value v of an enumeration given by its labels in value order.
+CStr EnumText(const std::vector<L>& labels, long long v) {
+  if (v < 0 || v >= static_cast<long long>(labels.size())) return CStr(static_cast<unsigned>(kOutsideTable));
+  return labels[static_cast<size_t>(v)]();
+}
+
+const std::vector<L>& ReportLabels() {
+  static const std::vector<L> l = {Id(3567), Paren(3525, 3581, 3584), Paren(8777, 3581), Id(3578)};
+  return l;
+}
+const std::vector<L>& PlotLabels() {
+  static const std::vector<L> l = {Paren(3525, 3581, 3584), Paren(8777, 3581)};
+  return l;
+}
+const std::vector<L>& ColumnLabels() {
+  static const std::vector<L> l = {Id(3590),          Paren(3514, 3543),       Paren(3514, 3544), Id(8804),
+                                   Paren(3557, 3581), Paren(3525, 3581, 3584), Paren(8777, 3581)};
+  return l;
+}
+const std::vector<L>& OverlayLabels() {
+  static const std::vector<L> l = {Id(3590), Id(3434), Paren(3525, 3581, 3584), Paren(8777, 3581),
+                                   Id(3623), Id(3624), Id(3625),                Id(3598)};
+  return l;
+}
+const std::vector<L>& IPLabels() {
+  static const std::vector<L> l = {Id(3461), Id(3460)};
+  return l;
+}
+const std::vector<L>& ModelLabels() {
+  static const std::vector<L> l = {Id(3623), Id(3624), Id(3625)};
+  return l;
+}
+
+// A std::array member described element by element, each element labelled
+// with the enumeration text of its index in front of the member's label.
+template <class C, class T, size_t N>
+NMeta::SMemberDesc ArrayMember(const L& label, std::array<T, N> C::*member, const std::vector<L>& indexLabels,
+                               NMeta::TextConv<T> conv = {}) {
+  std::vector<NMeta::SMemberDesc> elements;
+  for (size_t i = 0; i < N; ++i)
+    elements.push_back(NMeta::MakeMemberMeta<T>(L(), static_cast<int32_t>(i * sizeof(T)), conv));
+  NMeta::SMemberDesc d;
+  d.accessor = NMeta::GetMetaDataFuncsArrayMember(std::move(elements),
+                                                  [&indexLabels](int i) { return EnumText(indexLabels, i); });
+  d.label = label.func;
+  d.offset = NMeta::MemberOffset(member);
+  return d;
+}
+
+template <class C, class T>
+NMeta::SMemberDesc EnumMember(const L& label, T C::*member, const std::vector<L>& labels) {
+  return NMeta::MakeMemberMeta<C, T>(label, member, [&labels](const T& v) { return EnumText(labels, v); });
+}
+
+// The CPlotData part of a plot record, under the record's own label.
+template <class D>
+NMeta::SMemberDesc PlotDataBase() {
+  NMeta::SMemberDesc base;
+  base.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) return target;
+    const CPlotData* plot = static_cast<const D*>(ref.address);
+    NMeta::FindMetaData(typeid(CPlotData)).accessor(NMeta::SMemberRef{plot, ref.label, nullptr}, target);
+    return target;
+  };
+  base.label = NMeta::DefaultLabel();
+  return base;
+}
+
+// A member reached through the object, such as the report type's pressure
+// range, which its base keeps private.
+template <class C, class T>
+NMeta::SMemberDesc Accessed(const L& label, const T& (*get)(const C&)) {
+  NMeta::SMemberDesc d;
+  d.label = label.func;
+  d.offset = 0;
+  d.accessor = [get](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) {
+      NMeta::detail::AddAbsent(ref, target);
+      return target;
+    }
+    target.AddMember(NMeta::Walk(get(*static_cast<const C*>(ref.address)), NMeta::SMemberLabel(ref.label)));
+    return target;
+  };
+  return d;
+}
+
+const CPressureRange& RangeOf(const CHKReportType& r) { return const_cast<CHKReportType&>(r).GetPressureRange(); }
+
+}  // namespace
+
+void CHKReportType::RegisterMeta() {
+  {
+    using C = CPhysParameter;
+    const int32_t params = NMeta::MemberOffset(&C::Params);
+    auto field = [params](const L& label, double SHKParameters::*f) {
+      return NMeta::MakeMemberMeta<double>(label, params + NMeta::MemberOffset(f));
+    };
+    NMeta::Register<C>({
+        NMeta::MakeMemberMeta<C, CStr>(Id(3464), &C::Name),
+        field(Id(3527), &SHKParameters::diameter),
+        field(Paren(3527, 8812), &SHKParameters::zeroDistance),
+        field(Id(3463), &SHKParameters::surfaceDensity),
+        field(Id(8813), &SHKParameters::polarizability),
+        field(Id(8814), &SHKParameters::susceptibility),
+    });
+  }
+  {
+    // The parameter record: the selected adsorbent and the adsorbate shown.
+    using C = CHKPhysicalParams;
+    NMeta::SMemberDesc adsorbent;
+    adsorbent.label = Id(3468).func;
+    adsorbent.offset = 0;
+    adsorbent.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+      if (!ref.address) {
+        NMeta::detail::AddAbsent(ref, target);
+        return target;
+      }
+      auto* p = const_cast<C*>(static_cast<const C*>(ref.address));
+      target.AddMember(NMeta::Walk(*p->GetParameter(-1), NMeta::SMemberLabel(ref.label)));
+      return target;
+    };
+    NMeta::Register<C>({NMeta::MakeMemberMeta<C, CStr>(Paren(3468, 3464), &C::AdsorbateName), adsorbent});
+  }
+  {
+    using C = HKColumnArray;
+    NMeta::Register<C>({ArrayMember<C, uint16_t, 6>(Id(3589), &C::kinds, ColumnLabels(), [](const uint16_t& v) {
+      return EnumText(ColumnLabels(), v);
+    })});
+  }
+  {
+    using C = HKPlotData;
+    const auto text = [](const int32_t& v) { return EnumText(OverlayLabels(), v); };
+    NMeta::Register<C>({
+        PlotDataBase<C>(),
+        NMeta::MakeMemberMeta<C, int32_t>(Paren(3597, 3465), &C::quantity, text),
+        NMeta::MakeMemberMeta<C, int32_t>(Id(3465), &C::overlay, text),
+    });
+  }
+  {
+    using C = CHKReportType;
+    NMeta::Register<C>({
+        ArrayMember<C, uint16_t, HKReportCount>(Id(3564), &C::reportFlags, ReportLabels()),
+        EnumMember<C, uint16_t>(Id(8810), &C::ipChoice, IPLabels()),
+        NMeta::MakeMemberMeta<C, double>(Paren(8810, 3460), &C::enteredIP),
+        EnumMember<C, int32_t>(Paren(3614, 3581), &C::poreModel, ModelLabels()),
+        NMeta::MakeMemberMeta<C, uint16_t>(Paren(3592, 8811), &C::chengYang),
+        NMeta::MakeMemberMeta<C, std::unique_ptr<CHKPhysicalParams>>(Id(3468), &C::physParams),
+        NMeta::MakeMemberMeta<C, HKColumnArray>(Id(3589), &C::columns),
+        ArrayMember<C, HKPlotData, HKPlotCount>(Id(3559), &C::plots, PlotLabels()),
+        Accessed<C, CPressureRange>(Paren(3566, 3514), &RangeOf),
+        NMeta::MakeMemberMeta<C, uint16_t>(Id(3555), &C::smoothed),
+    });
+  }
+}
+

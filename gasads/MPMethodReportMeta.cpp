@@ -1,0 +1,149 @@
+// Reflection data of the MP-method report's settings: the report type, its
+// column array and plot records, with the texts of their enumerations.
+// Registered at start-up.
+#include <array>
+
+#include "core/FormatText.h"
+#include "core/Meta.h"
+#include "gasads/MPMethodReportType.h"
+
+namespace {
+
+using L = NMeta::SMemberLabel;
+using NMeta::CommaLabel;
+using NMeta::ParenLabel;
+
+constexpr unsigned short kOutsideTable = 10400;
+
+L Id(unsigned short id) { return L(id); }
+L Paren(unsigned short a, unsigned short b) { return ParenLabel(L(a), L(b)); }
+L Paren(unsigned short a, unsigned short b, unsigned short c) { return ParenLabel(L(a), CommaLabel(L(b), L(c))); }
+
+CStr EnumText(const std::vector<L>& labels, long long v) {
+  if (v < 0 || v >= static_cast<long long>(labels.size())) return CStr(static_cast<unsigned>(kOutsideTable));
+  return labels[static_cast<size_t>(v)]();
+}
+
+// Kind 7 has no label of its own: it shows the text of an unknown value.
+const std::vector<L>& ColumnLabels() {
+  static const std::vector<L> l = {Id(3590),          Paren(3525, 3581, 3532), Paren(3525, 3581, 3584),
+                                   Paren(8777, 3581), Paren(3585, 3581, 3532), Paren(3585, 3581, 3584),
+                                   Paren(8779, 3581), Id(kOutsideTable),       Paren(8819, 3581),
+                                   Paren(8819, 3581, 3591)};
+  return l;
+}
+const std::vector<L>& OverlayLabels() {
+  static const std::vector<L> l = {Id(3590),          Id(3434),
+                                   Paren(3525, 3581, 3584), Paren(8777, 3581),
+                                   Paren(3585, 3581, 3584), Paren(8779, 3581),
+                                   Id(3598)};
+  return l;
+}
+const std::vector<L>& PlotLabels() {
+  static const std::vector<L> l = {Paren(3525, 3581, 3584), Paren(8777, 3581), Paren(3585, 3581, 3584),
+                                   Paren(8779, 3581)};
+  return l;
+}
+const std::vector<L>& ReportLabels() {
+  static const std::vector<L> l = {Id(3567),          Paren(3525, 3581, 3584), Paren(8777, 3581),
+                                   Paren(3585, 3581, 3584), Paren(8779, 3581), Id(3578)};
+  return l;
+}
+const std::vector<L>& EquationLabels() {
+  static const std::vector<L> l = {Id(8770), Id(8771)};
+  return l;
+}
+
+template <class C, class T, size_t N>
+NMeta::SMemberDesc ArrayMember(const L& label, std::array<T, N> C::*member, const std::vector<L>& indexLabels,
+                               NMeta::TextConv<T> conv = {}) {
+  std::vector<NMeta::SMemberDesc> elements;
+  for (size_t i = 0; i < N; ++i)
+    elements.push_back(NMeta::MakeMemberMeta<T>(L(), static_cast<int32_t>(i * sizeof(T)), conv));
+  NMeta::SMemberDesc d;
+  d.accessor = NMeta::GetMetaDataFuncsArrayMember(std::move(elements),
+                                                  [&indexLabels](int i) { return EnumText(indexLabels, i); });
+  d.label = label.func;
+  d.offset = NMeta::MemberOffset(member);
+  return d;
+}
+
+template <class C, class T>
+NMeta::SMemberDesc Accessed(const L& label, const T& (*get)(const C&)) {
+  NMeta::SMemberDesc d;
+  d.label = label.func;
+  d.offset = 0;
+  d.accessor = [get](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) {
+      NMeta::detail::AddAbsent(ref, target);
+      return target;
+    }
+    target.AddMember(NMeta::Walk(get(*static_cast<const C*>(ref.address)), NMeta::SMemberLabel(ref.label)));
+    return target;
+  };
+  return d;
+}
+
+const CPressureRange& RangeOf(const CMPMethodReportType& r) {
+  return const_cast<CMPMethodReportType&>(r).GetPressureRange();
+}
+
+}  // namespace
+
+void CMPMethodReportType::RegisterMeta() {
+  {
+    // The three coefficients of a thickness equation record.
+    using C = CTPlotEquation;
+    NMeta::SMemberDesc all;
+    all.label = NMeta::DefaultLabel();
+    all.offset = 0;
+    all.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+      if (!ref.address) return target;
+      const C& e = *static_cast<const C*>(ref.address);
+      for (int i = 0; i < 3; ++i) {
+        const double v = e.Function().GetCoefficient(static_cast<CThicknessFunction::EField>(i));
+        target.AddMember(NMeta::SMeta(NMeta::detail::NumberText(v, 14), NMeta::detail::NumberText(v, 6),
+                                      [i] { return CStr(FormatTextWith(CStr(u"c%d"), i + 1)); }));
+      }
+      return target;
+    };
+    NMeta::Register<C>({all});
+  }
+  {
+    using C = MPColumnArray;
+    NMeta::Register<C>({ArrayMember<C, uint16_t, 6>(Id(3589), &C::kinds, ColumnLabels(), [](const uint16_t& v) {
+      return EnumText(ColumnLabels(), v);
+    })});
+  }
+  {
+    using C = MPPlotData;
+    const auto text = [](const int32_t& v) { return EnumText(OverlayLabels(), v); };
+    NMeta::SMemberDesc base;
+    base.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+      if (!ref.address) return target;
+      const CPlotData* plot = static_cast<const C*>(ref.address);
+      NMeta::FindMetaData(typeid(CPlotData)).accessor(NMeta::SMemberRef{plot, ref.label, nullptr}, target);
+      return target;
+    };
+    base.label = NMeta::DefaultLabel();
+    NMeta::Register<C>({
+        base,
+        NMeta::MakeMemberMeta<C, int32_t>(Paren(3597, 3465), &C::quantity, text),
+        NMeta::MakeMemberMeta<C, int32_t>(Id(3465), &C::overlay, text),
+    });
+  }
+  {
+    using C = CMPMethodReportType;
+    NMeta::Register<C>({
+        NMeta::MakeMemberMeta<C, int32_t>(Id(8776), &C::thicknessEquation,
+                                          [](const int32_t& v) { return EnumText(EquationLabels(), v ? 1 : 0); }),
+        NMeta::MakeMemberMeta<C, CTPlotEquation>(Id(8770), &C::halsey),
+        NMeta::MakeMemberMeta<C, CTPlotEquation>(Id(8771), &C::harkins),
+        ArrayMember<C, int16_t, MPReportCount>(Id(3564), &C::outputs, ReportLabels()),
+        NMeta::MakeMemberMeta<C, MPColumnArray>(Id(3589), &C::columns),
+        ArrayMember<C, MPPlotData, MPPlotCount>(Id(3559), &C::plots, PlotLabels()),
+        Accessed<C, CPressureRange>(Paren(3566, 3514), &RangeOf),
+    });
+  }
+}
+
