@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+bool IsFraction(double v) { return std::isfinite(v) && v >= 0.0 && v <= 1.0; }
+}  // namespace
+
 CIASTCalculation::CIASTCalculation(std::shared_ptr<NIsothermModel::CModel> m1,
                                    std::shared_ptr<NIsothermModel::CModel> m2, double pMin,
                                    double P, int steps)
@@ -45,9 +49,9 @@ CIASTCalculation::CIASTCalculation(std::shared_ptr<NIsothermModel::CModel> m1,
     const double a2 = (P - pa) / (pb - pa);
     const double g1 = a1 * pa / P;
     const double g2 = a2 * pb / P;
-    if (!std::isfinite(a1) || !std::isfinite(a2) || !std::isfinite(g1) || !std::isfinite(g2))
-      continue;
-    if (a1 > 1.0 || a2 > 1.0 || g1 > 1.0 || g2 > 1.0) continue;
+    // A mole fraction is a fraction: P outside [pa, pb] gives negative ones
+    // and a degenerate step gives NaN, neither of which "> 1" catches.
+    if (!IsFraction(a1) || !IsFraction(a2) || !IsFraction(g1) || !IsFraction(g2)) continue;
     x1.push_back(a1);
     x2.push_back(a2);
     y1.push_back(g1);
