@@ -13,6 +13,8 @@
 #include "gasads/BJHReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/DFTReportType.h"
+#include "gasads/DubininReportType.h"
+#include "gasads/GasAdsReportFormats.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/HKReportType.h"
 #include "gasads/LangmuirReportType.h"
@@ -159,6 +161,7 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   auto* alphaS = dynamic_cast<CAlphaSReportType*>(find(CAlphaSReportType::kListId));
   auto* mp = dynamic_cast<CMPMethodReportType*>(find(CMPMethodReportType::kListId));
   auto* langmuir = dynamic_cast<CLangmuirReportType*>(find(CLangmuirReportType::kListId));
+  auto* dubinin = dynamic_cast<CDubininReportType*>(find(CDubininReportType::kListId));
   auto* hk = dynamic_cast<CHKReportType*>(find(CHKReportType::kListId));
   auto* dftPore = dynamic_cast<CDFTReportType*>(find(118));
   auto* dftEnergy = dynamic_cast<CDFTReportType*>(find(119));
@@ -180,6 +183,7 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   run(kNeedMP, mp);
   run(kNeedBET, bet);
   run(kNeedLangmuir, langmuir);
+  run(kNeedDubinin, dubinin);
   run(kNeedTPlot, tplot);
   run(kNeedBJHAd, bjhAd);
   run(kNeedBJHDes, bjhDes);
@@ -321,6 +325,19 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
           else store(langmuir->GetFit().GetCorrelation());
         }
         break;
+      case 127: case 128: case 129: case 130:
+        // Each pair only when its method is selected (the first is the
+        // Astakhov fit, the second the Radushkevich one); not a number
+        // without a result.
+        if (has(kNeedDubinin) && dubinin) {
+          const bool first = id <= 128;
+          if (dubinin->MethodFlags[first ? kDUBAstakhov : kDUBRadushkevich] == 0) break;
+          if (id == 127) store(dubinin->GetSurfaceArea().GetValue());
+          else if (id == 128) store(dubinin->GetPoreVolume().GetValue());
+          else if (id == 129) store(dubinin->GetSurfaceAreaAlt().GetValue());
+          else store(dubinin->GetPoreVolumeAlt().GetValue());
+        }
+        break;
       case 131: case 132: case 133:
         // Not a number while the method has no result: then nothing is stored.
         if (has(kNeedMP) && mp)
@@ -346,9 +363,8 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
         }
         break;
       default:
-        // Dubinin and the alpha-s third result: their report types do not
-        // publish these values yet, so nothing is stored rather than a
-        // number that was not computed.
+        // The alpha-s third result: its report type does not keep it, so
+        // nothing is stored rather than a number that was not computed.
         break;
     }
   }

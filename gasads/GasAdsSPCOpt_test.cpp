@@ -182,10 +182,9 @@ TEST_F(GasAdsSPCTest, OnlyWhatTheVariablesNeedIsComputed) {
   r = opt.ComputeSPCData(file, Vars({114}));
   EXPECT_EQ(opt.GetLastComputeCounts().poreVolumes, 1);
   EXPECT_EQ(opt.GetLastComputeCounts().reportsComputed, 1) << "the summary only";
-  // Ids the family does not know, and values no report type of the sample
-  // publishes (Dubinin is not in its list, alpha-s keeps no third value),
-  // store nothing.
-  r = opt.ComputeSPCData(file, Vars({127, 137, 200}));
+  // Ids the family does not know, and a value no report type keeps (the
+  // alpha-s third result), store nothing.
+  r = opt.ComputeSPCData(file, Vars({137, 200}));
   EXPECT_TRUE(r->IsEmpty());
 }
 
