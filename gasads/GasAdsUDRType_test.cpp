@@ -1,0 +1,273 @@
+#include "gasads/GasAdsUDRType.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "gasads/BETTestSupport.h"
+#include "gasads/GasAdsPyScript.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/python/PyManager.h"
+#include "reports/python/ScriptApproval.h"
+
+namespace {
+
+using NGasAds::CUDRType;
+using NGasAds::SUDRConfig;
+
+// A BET-like isotherm in the BET range and one point above it.
+std::vector<bettest::SPoint> Isotherm(double scale) {
+  return {{0.05, 90 * scale}, {0.1, 100 * scale}, {0.15, 108 * scale}, {0.2, 115 * scale}, {0.25, 122 * scale},
+          {0.3, 130 * scale}, {0.5, 160 * scale}};
+}
+
+struct SFixture {
+  bettest::CTestSample sample;
+  CUDRType type{static_cast<CCoordSubset*>(nullptr)};
+  GADList data;
+  std::vector<CStr> errors;
+  SFixture() {
+    CUserDefReportType::SetErrorDialogHook([this](const CStr& t) { errors.push_back(t); });
+    for (double scale : {1.0, 2.0}) {
+      auto gad = sample.MakeData(Isotherm(scale));
+      gad->analysisTemperature = 77.35;
+      gad->mnemonic = CStr(u"N2");
+      data.push_back(gad);
+    }
+  }
+  ~SFixture() { CUserDefReportType::SetErrorDialogHook(nullptr); }
+  SUDRConfig& Slot(int n, const std::string& script, bool overlays = false) {
+    auto state = type.GetGasState();
+    SUDRConfig& c = *state->configs[static_cast<size_t>(n)];
+    c.hasScript = 1;
+    c.useAllDataSets = overlays ? 1 : 0;
+    c.scriptId = state->scripts->Add(CStr::FromUtf8("script " + std::to_string(n)), CStr::FromUtf8(script));
+    return c;
+  }
+  CStr SummaryValue(unsigned page) {
+    SUDREntry e = GetUDROutputEntry(type.GetState()->subReports, page);
+    if (!e.summary || e.summary->sections.empty() || e.summary->sections[0].pairs.empty()) return CStr(u"<none>");
+    return e.summary->sections[0].pairs[0].second;
+  }
+};
+
+std::string Bytes(CDataContainer& c) {
+  std::ostringstream os;
+  EXPECT_TRUE(c.Save(os));
+  return os.str();
+}
+
+TEST(GasAdsUDRType, NewInstanceAndRecordRoundTrip) {
+  CUDRType type{static_cast<CCoordSubset*>(nullptr)};
+  auto state = type.GetGasState();
+  for (auto& c : state->configs) {
+    EXPECT_EQ(c->hasScript, 0);
+    EXPECT_EQ(c->title, CStr(IDS_UDR_DEFAULT_SCRIPT));
+    EXPECT_EQ(c->range.GetLower(), 0);
+    EXPECT_EQ(c->range.GetUpper(), 1.0);
+    EXPECT_EQ(c->range.IsRelative(), 1);
+  }
+  EXPECT_EQ(state->scripts->GetCount(), 0);
+  EXPECT_EQ(type.GetTypeId(), 339u);
+  EXPECT_EQ(type.GetReportListId(), 124);
+
+  SUDRConfig& c = *state->configs[2];
+  c.hasScript = 1;
+  c.useAllDataSets = 1;
+  c.scriptId = state->scripts->Add(CStr(u"mine"), CStr(u"print('bet')"));
+  c.title = CStr(u"Mine");
+  c.range.Set(0.05, 0.3, 1);
+  c.inInteractiveEdit = true;
+  const std::string v2 = Bytes(type);
+  EXPECT_EQ(v2[0], '\x02');
+
+  CUDRType back{static_cast<CCoordSubset*>(nullptr)};
+  std::istringstream is(v2);
+  ASSERT_TRUE(back.Load(is));
+  const SUDRConfig& r = *back.GetGasState()->configs[2];
+  EXPECT_EQ(r.hasScript, 1);
+  EXPECT_EQ(r.useAllDataSets, 1);
+  EXPECT_EQ(r.title, CStr(u"Mine"));
+  EXPECT_DOUBLE_EQ(r.range.GetUpper(), 0.3);
+  EXPECT_FALSE(r.inInteractiveEdit);  // never stored
+  EXPECT_EQ(back.GetGasState()->scripts->GetScriptText(r.scriptId), CStr(u"print('bet')"));
+  EXPECT_EQ(Bytes(back), v2);
+
+  // Version 1: the old title block first, then the same body.
+  std::string v1(1, '\x01');
+  std::ostringstream titles;
+  CStr(u"Old title").Write(titles);
+  CStr(u"Old subtitle").Write(titles);
+  v1 += titles.str() + std::string(8, '\0') + v2.substr(1);
+  CUDRType old{static_cast<CCoordSubset*>(nullptr)};
+  std::istringstream is1(v1);
+  ASSERT_TRUE(old.Load(is1));
+  EXPECT_EQ(old.GetGasState()->configs[2]->title, CStr(u"Mine"));
+
+  // A record cut short fails.
+  CUDRType cut{static_cast<CCoordSubset*>(nullptr)};
+  std::istringstream is2(v2.substr(0, v2.size() - 6));
+  EXPECT_FALSE(cut.Load(is2));
+}
+
+TEST(GasAdsUDRType, DataSetCountsRangeForAllAndRequestedResults) {
+  SFixture f;
+  f.Slot(0, "x = 'alphabet'");
+  f.Slot(1, "r = vqx.report('tplot')\n");
+  f.Slot(3, "r = vqx.report('bet'); t = vqx.report('tplot')\n", true);
+  struct SCase {
+    int slot;
+    uint16_t count;
+  } cases[] = {{0, 1}, {2, 0}, {3, 2}, {5, 0}};
+  for (const SCase& c : cases) EXPECT_EQ(f.type.GetScriptDataSetCount(f.data, c.slot), c.count) << c.slot;
+
+  f.type.ComputeRequiredResults(f.data);
+  ASSERT_EQ(f.type.GetRequestedResults().size(), 2u);  // "alphabet" asks for nothing
+  EXPECT_EQ(f.type.GetRequestedResults()[0].second, CStr(u"bet"));
+  EXPECT_EQ(f.type.GetRequestedResults()[1].second, CStr(u"tplot"));
+  EXPECT_GT(f.sample.Bet().GetSurfaceArea(), 0);  // computed for the scripts
+
+  // Being edited: only the marked slot decides.
+  f.type.SetBeingEdited(true);
+  f.type.GetGasState()->configs[1]->inInteractiveEdit = true;
+  f.type.ComputeRequiredResults(f.data);
+  ASSERT_EQ(f.type.GetRequestedResults().size(), 1u);
+  EXPECT_EQ(f.type.GetRequestedResults()[0].first, 105);
+  f.type.SetBeingEdited(false);
+
+  f.type.SetRangeForAll(CPressureRange(10, 300, 0));
+  for (auto& c : f.type.GetGasState()->configs) EXPECT_EQ(c->range.GetUpper(), 300);
+  EXPECT_EQ(f.type.GetPressureRange().GetUpper(), 1.0);
+}
+
+TEST(GasAdsUDRScript, KeysOfParamsWithOneGraphAndOneSummary) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  SFixture f;
+  f.Slot(0,
+         "import vqx\n"
+         "keys = ','.join(vqx._param.keys())\n"
+         "print(keys)\n"
+         "p, v = vqx._param['Isotherm'][0], vqx._param['Isotherm'][2]\n"
+         "vqx.graph('Iso', 'p/p0', 'V').add('sample', p, v)\n"
+         "vqx.summary('Keys').add('params', ['keys'], [keys])\n");
+  ASSERT_TRUE(f.type.DoPlotReport(f.data, 1));
+  EXPECT_TRUE(f.errors.empty()) << (f.errors.empty() ? CStr() : f.errors[0]);
+  int graphs = 0, summaries = 0;
+  for (int n = 0; n < f.type.GetSelectedOutputCount(); ++n) {
+    SUDREntry e = GetUDROutputEntry(f.type.GetState()->subReports, static_cast<unsigned>(n));
+    graphs += e.graph ? 1 : 0;
+    summaries += e.summary ? 1 : 0;
+    if (e.graph) {
+      ASSERT_EQ(e.graph->curves.size(), 1u);
+      EXPECT_EQ(e.graph->curves[0].points.size(), 7u);
+    }
+  }
+  EXPECT_EQ(graphs, 1);
+  EXPECT_EQ(summaries, 1);
+  EXPECT_EQ(f.SummaryValue(1).Std(),
+            std::u16string(u"DataType,Isotherm,Overlay,ReportData,SampleInfo,ScanData,AdsorptiveData,Import"));
+  EXPECT_EQ(f.type.GetPageTitle(0).Left(8), CStr(u"Script 1"));
+}
+
+// The whole dictionary of a sample with three points, one excluded by the
+// range, and an overlay: every key, its order and its values.
+TEST(GasAdsUDRScript, GoldenDumpOfTheDictionary) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  SFixture f;
+  f.data.clear();
+  for (double scale : {1.0, 2.0}) {
+    auto gad = f.sample.MakeData({{0.1, 10 * scale}, {0.2, 20 * scale}, {0.9, 30 * scale}});
+    gad->analysisTemperature = 77.5;
+    gad->mnemonic = CStr(u"N2");
+    gad->crossSectionalArea = 0.25;
+    f.data.push_back(gad);
+  }
+  plat::testing::TempDir dir;
+  const std::string out = dir.File("dump.txt");
+  SUDRConfig& c = f.Slot(0,
+                         "import vqx\n"
+                         "open(r'" + out + "', 'w').write(repr(vqx._param))\n",
+                         true);
+  c.range.Set(0.5, 0.0, 1);  // bounds in either order
+  ASSERT_TRUE(f.type.DoPlotReport(f.data, 1));
+  ASSERT_TRUE(f.errors.empty()) << f.errors[0];
+  std::ifstream in(out);
+  const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string info =
+      "{'ambient temperature': 298.0, 'analysis temperature': 77.5, 'cold freespace': 0.0, "
+      "'cold part of analysis freespace': 0.0, 'density conversion factor': 0.0015468, "
+      "'hard sphere diameter': 0.0, 'molecular csa': 0.25, 'sample density': 0.0, 'sample mass': 0.0, "
+      "'warm freespace': 0.0, 'warm part of analysis freespace': 0.0, 'analysis gas': 'N2', "
+      "'sample description': 'SAMPLE'}";
+  const std::string golden =
+      "{'DataType': 'Physisorption', "
+      "'Isotherm': [[0.1, 0.2], [76.0, 152.0], [10.0, 20.0], [0.0, 0.0], [1.0, 1.0], 2, 0.0, 0.0, 0.0, 'SAMPLE'], "
+      "'Overlay': {1: [[0.1, 0.2], [76.0, 152.0], [20.0, 40.0], [0.0, 0.0], [1.0, 1.0], 2, 0.0, 0.0, 0.0, "
+      "'SAMPLE']}, "
+      "'ReportData': {0: {}, 1: {}}, "
+      "'SampleInfo': {0: " + info + ", 1: " + info + "}, "
+      "'ScanData': {0: {}, 1: {}}, "
+      "'AdsorptiveData': [''], "
+      "'Import': {}}";
+  EXPECT_EQ(dump, golden);
+}
+
+TEST(GasAdsUDRScript, QuotedBetBringsBetValuesPerDataSet) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  SFixture f;
+  f.Slot(0,
+         "import vqx\n"
+         "rd = vqx._param['ReportData']\n"
+         "vals = ['%.6f' % rd[i]['bet']['surface area'] for i in sorted(rd)]\n"
+         "vqx.summary('BET').add('sets', ['areas'], [';'.join(vals)])\n",
+         true);
+  ASSERT_TRUE(f.type.DoPlotReport(f.data, 1));
+  ASSERT_TRUE(f.errors.empty()) << f.errors[0];
+  char expected[128];
+  snprintf(expected, sizeof expected, "%.6f;%.6f", f.sample.Bet().GetCalculation(0).GetSurfaceArea(),
+           f.sample.Bet().GetCalculation(1).GetSurfaceArea());
+  EXPECT_EQ(f.SummaryValue(0), CStr(expected));
+  EXPECT_GT(f.sample.Bet().GetCalculation(1).GetSurfaceArea(), f.sample.Bet().GetCalculation(0).GetSurfaceArea());
+}
+
+TEST(GasAdsUDRScript, EndlessLoopEndsInTheTimeLimitMessageAndTheNextRunWorks) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  SFixture f;
+  f.Slot(0, "while True:\n    pass\n");
+  f.Slot(1, "import vqx\nvqx.summary('after').add('s', ['a'], ['1'])\n");
+  NPyTesting::SetTimeLimitOverride(1);
+  const bool ran = f.type.DoPlotReport(f.data, 1);
+  NPyTesting::SetTimeLimitOverride(0);
+  EXPECT_TRUE(ran);
+  ASSERT_EQ(f.errors.size(), 1u);
+  CStr expected(IDS_PY_TIME_LIMIT);
+  expected.ReplaceAll(CStr(u"%1%"), CStr(u"1"));
+  EXPECT_NE(f.errors[0].Find(expected), -1) << f.errors[0];
+  EXPECT_EQ(f.SummaryValue(static_cast<unsigned>(f.type.GetSelectedOutputCount() - 1)), CStr(u"1"));
+}
+
+TEST(GasAdsUDRScript, ScriptsFromAFileRunOnlyWhenApproved) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  for (EScriptApproval answer : {EScriptApproval::kDontRun, EScriptApproval::kRunOnce}) {
+    SFixture f;
+    f.Slot(0, "import vqx\nvqx.summary('S').add('s', ['a'], ['ran'])\n");
+    f.type.SetScriptSource(CFileSpec::FromNative("/data/SAMPLE.SMP"));
+    int asked = 0;
+    NScriptApproval::SetHandler([&](const std::vector<SScriptApprovalItem>&) {
+      ++asked;
+      return answer;
+    });
+    f.type.DoPlotReport(f.data, 1);
+    NScriptApproval::SetHandler(nullptr);
+    EXPECT_EQ(asked, 1);
+    if (answer == EScriptApproval::kDontRun) {
+      EXPECT_EQ(f.type.GetSelectedOutputCount(), 0);
+      EXPECT_EQ(f.type.GetMessages().size(), 1u);
+    } else {
+      EXPECT_EQ(f.SummaryValue(0), CStr(u"ran"));
+    }
+  }
+}
+
+}  // namespace
