@@ -38,6 +38,11 @@ namespace {
 constexpr double kLegacyFSFactor = 0.003;
 constexpr int kLegacyDriverBytes = 62;
 constexpr int kLegacyOriginBytes = 24;
+// A signal matrix has one row per collected point, and a pressure table holds
+// at most 65535 rows. Rows without columns carry no bytes, so the bytes left
+// cannot bound them: without this a short record could ask for hundreds of
+// millions of empty rows.
+constexpr uint32_t kMaxSignalRowsWithoutValues = 0xFFFF;
 
 // Bytes from the stream's position to its end; nullopt when it cannot tell.
 std::optional<uint64_t> BytesLeft(std::istream& is) {
@@ -371,7 +376,8 @@ bool CGasAdsCollectedData::ReadSignals(std::istream& is) {
   if (!zad::ReadLE(is, rows) || !zad::ReadLE(is, columns)) return false;
   // A damaged count must not make the reader allocate what the record
   // cannot hold: the doubles are checked against the bytes left first.
-  if (rows > kMaxSignalRows || columns > kMaxSignalColumns) {
+  if (rows > kMaxSignalRows || columns > kMaxSignalColumns ||
+      (columns == 0 && rows > kMaxSignalRowsWithoutValues)) {
     is.setstate(std::ios::failbit);
     return false;
   }

@@ -229,6 +229,31 @@ TEST(GasAdsCollectedData, DamagedSignalCountsFailBeforeAnythingIsAllocated) {
   }
 }
 
+TEST(GasAdsCollectedData, SignalRowsWithoutColumnsAreBoundedByTheTableRows) {
+  // Such rows take no bytes in the record: only the table's row limit bounds them.
+  for (uint32_t rows : {65535u, 65536u, 357913941u}) {
+    SCOPED_TRACE(rows);
+    CGasAdsCollectedData src;
+    FillDistinct(src);
+    CNumMatrix<double> empty;
+    empty.Resize(rows <= 65535u ? rows : 1, 0);
+    src.SetMassSpectrometerData({28.0}, std::move(empty));
+    std::string bytes = Saved(src);
+    if (rows > 65535u) {
+      const size_t rowsAt =
+          bytes.size() - Saved(src.GetCompressibilityData()).size() - Saved(src.GetScanData()).size() - 8 - 4 - 8;
+      uint32_t stored = 0;
+      std::memcpy(&stored, &bytes[rowsAt], 4);
+      ASSERT_EQ(stored, 1u);
+      std::memcpy(&bytes[rowsAt], &rows, 4);
+    }
+    CGasAdsCollectedData back;
+    auto s = samptest::Stream(bytes);
+    EXPECT_EQ(back.Load(s), rows <= 65535u);
+    if (rows <= 65535u) EXPECT_EQ(back.GetSignals().GetRows(), rows);
+  }
+}
+
 class CollectedDataFile : public ::testing::Test {
  protected:
   void SetUp() override {
