@@ -15,6 +15,7 @@
 #include "gasads/FPlotReportType.h"
 #include "gasads/FreundlichReportType.h"
 #include "gasads/DiffHysteresisReport.h"
+#include "gasads/DubininReportType.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsUDRType.h"
 #include "gasads/HKReportType.h"
@@ -70,7 +71,7 @@ const std::vector<SGasAdsReportRow>& GasAdsReportRows() {
       {118, 7392, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDFTPoreSizeReportType(f, s); }},
       {119, 7393, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDFTSurfaceEnergyReportType(f, s); }},
       {128, 8876, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDiffHysteresisReport(f, s); }},
-      {109, 5626, 0, GasAdsReportHolder(u"CDubininReportType", 319, 109, 5626)},
+      {109, 5626, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CDubininReportType(f, s); }},
       {110, 5951, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new CMPMethodReportType(f, s); }},
       {124, 3043, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new NGasAds::CUDRType(f, s); }},
       {101, 6202, 0, [](const CFileSpec& f, EHrxState s) -> CReportTypeBase* { return new COptionsReportType(f, s); }},
