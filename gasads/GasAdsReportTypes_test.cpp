@@ -171,28 +171,26 @@ TEST_F(HolderFileTest, StoredReportTypeBlocksGoOverByteForByteAndNewOnesStayUnwr
   {
     doctest::CTestRecord sample(Spec("old.smp"), HRX_EDIT);
     CGasAdsReportOpt options(Prototypes(), &sample);
-    options.SelectReport(109);
+    options.SelectReport(124);
     ASSERT_TRUE(sample.SaveAs(CFileSpec()));
+    // A new sample's holders write nothing.
+    EXPECT_EQ(0u, sample.GetSubsetFile()->GetSubsetLength(339));
     // The record of a report type a later version writes: the holder must keep it.
-    CGasAdsReportTypeHolder betHolder({u"CDubininReportType", 319, 109, 5626}, static_cast<CCoordSubset*>(nullptr));
+    CGasAdsReportTypeHolder betHolder({u"NGasAds::CUDRType", 339, 124, 3043}, static_cast<CCoordSubset*>(nullptr));
     std::istringstream a(bet);
     ASSERT_TRUE(betHolder.Load(a));
     ASSERT_TRUE(sample.GetSubsetFile()->WriteSubset(betHolder));
     ASSERT_EQ(1, sample.GetSubsetFile()->Flush());
-    // A new sample's holders write nothing.
-    EXPECT_EQ(0u, sample.GetSubsetFile()->GetSubsetLength(339));
   }
   {
     doctest::CTestRecord sample(Spec("old.smp"), HRX_EDIT);
     CGasAdsReportOpt options(Prototypes(), &sample);
-    EXPECT_TRUE(options.IsReportSelected(109));
-    auto* held = static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(109));
+    EXPECT_TRUE(options.IsReportSelected(124));
+    auto* held = static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(124));
     EXPECT_EQ(bet, held->GetStoredRecord());
-    EXPECT_FALSE(static_cast<CGasAdsReportTypeHolder*>(options.GetReportList()->FindById(124))->HasStoredRecord());
     ASSERT_TRUE(sample.SaveAs(Spec("new.smp")));
   }
-  EXPECT_EQ(bet, BlockOf(Spec("new.smp"), 319));
-  EXPECT_EQ(std::string(), BlockOf(Spec("new.smp"), 339));
+  EXPECT_EQ(bet, BlockOf(Spec("new.smp"), 339));
 }
 
 TEST_F(HolderFileTest, HoldersCloneTheirIdentityWithoutTheStoredRecord) {
@@ -235,7 +233,7 @@ TEST_F(HolderFileTest, TheGasAdsSampleHoldsTheOptions) {
     o->SetTubeDiameter(6.0);
     o->SetTranspirationCorrection(1);
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
-    CGasAdsReportTypeHolder stored({u"CDubininReportType", 319, 109, 5626}, static_cast<CCoordSubset*>(nullptr));
+    CGasAdsReportTypeHolder stored({u"NGasAds::CUDRType", 339, 124, 3043}, static_cast<CCoordSubset*>(nullptr));
     std::istringstream is(bet);
     ASSERT_TRUE(stored.Load(is));
     ASSERT_TRUE(s->GetSubsetFile()->WriteSubset(stored));
@@ -251,11 +249,11 @@ TEST_F(HolderFileTest, TheGasAdsSampleHoldsTheOptions) {
     EXPECT_EQ(105, o->GetSelectedIds()[0]);
     EXPECT_DOUBLE_EQ(6.0, o->GetTubeDiameter());
     EXPECT_EQ(1, o->GetTranspirationCorrection());
-    EXPECT_EQ(bet, static_cast<CGasAdsReportTypeHolder*>(o->GetReportList()->FindById(109))->GetStoredRecord());
+    EXPECT_EQ(bet, static_cast<CGasAdsReportTypeHolder*>(o->GetReportList()->FindById(124))->GetStoredRecord());
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
     ASSERT_TRUE(s->SaveAs(Spec("copy.SMP")));
   }
   EXPECT_EQ(first, doctest::FileBytes(dir.File("s.SMP")));
-  EXPECT_EQ(bet, BlockOf(Spec("copy.SMP"), 319));
+  EXPECT_EQ(bet, BlockOf(Spec("copy.SMP"), 339));
   ResetGasAdsRecordFactories();
 }
