@@ -364,7 +364,7 @@ CReportDataItemBase* CDubininReportType::AddValidationDetails(CReportPageData& p
                                                               CReportDataItemBase* last) {
   CReportDataItemBase* notGenerated = RunPlotReport(data, page, last);
   if (notGenerated != last) return notGenerated;
-  CReportOptionsTable table(&page, CFormattedText(GetDisplayName()), 75, 775);
+  CReportOptionsTable table(&page, CFormattedText(Text(IDS_REPORT_NAME)), 75, 775);
   AddRangeCheckRows(table);
   return table.GetItem(last);
 }
