@@ -10,7 +10,7 @@ PACKAGES=(
   libboost-dev libboost-iostreams-dev libboost-python-dev
   libsqlite3-dev sqlite3
   libcrypto++-dev rapidjson-dev libpugixml-dev libcurl4-openssl-dev
-  python3-dev python3-numpy python3-scipy
+  python3-dev python3-numpy python3-scipy python3-matplotlib
   libpam0g-dev libpam-wrapper libnss-wrapper
   gdb binutils poppler-utils libxml2-utils xvfb xauth locales
   libgsf-1-dev python3-xlrd python3-olefile libreoffice-calc-nogui
