@@ -100,13 +100,29 @@ int CMainFrameBase::ImportSampleFile(const CFileSpec& source, int index, const C
     return 0;
   }
   const uint16_t docType = ImportTypeOfSource(source);
-  std::unique_ptr<CCoordSubset> document = CreateSampleForType(docType, target, HRX_EDIT, true);
+  // The new document is bound to a file of its own beside the target: bound
+  // to the target itself it would open the file it is to replace.
+  const CFileSpec scratch = BesideTarget(target);
+  plat::RemoveFile(scratch.NativePath());
+  std::unique_ptr<CCoordSubset> document = CreateSampleForType(docType, scratch, HRX_EDIT, false);
+  // Whatever happens, no scratch file is left behind.
+  struct SScratchGuard {
+    std::unique_ptr<CCoordSubset>& document;
+    const CFileSpec& path;
+    ~SScratchGuard() {
+      document.reset();
+      plat::RemoveFile(path.NativePath());
+    }
+  } guard{document, scratch};
   auto* sample = dynamic_cast<CSampleBase*>(document.get());
   if (!sample || !sample->IsValid()) {
     // A kind of source whose family is not installed says so rather than
     // vanishing from the report.
     reported = true;
-    messages += FormatImportLine(source, target, CStr(FormatFromStringId(IDS_IMPORT_TYPE_MISSING) % docType));
+    const bool known = GetSampleTypes().count(docType) != 0;
+    messages += FormatImportLine(source, target,
+                                 known ? CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % target.GetStem().ToWide())
+                                       : CStr(FormatFromStringId(IDS_IMPORT_TYPE_MISSING) % docType));
     type = 0;
     return 0;
   }

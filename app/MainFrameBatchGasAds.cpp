@@ -17,6 +17,7 @@
 #include "gasads/GasAdsSample.h"
 #include "gasads/IsothermImport.h"
 #include "platform/FileSystem.h"
+#include "reports/framework/ReportID.h"
 
 namespace {
 
@@ -89,7 +90,16 @@ int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, C
   }
   // An imported isotherm is a finished measurement: its reports may run.
   if (sample->GetStatus() == 0 || (sample->GetStatus() & SAMPLE_STATUS_NEW)) sample->SetStatus(1);
-  if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions()))
-    data->GetPressTable().ConvertSelectionsToRanges(*options->GetReportList(), true);
+  if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions())) {
+    // A text isotherm says nothing about its reports: a sample whose default
+    // selects none gets the isotherm and its BET area, so that a report run
+    // over the imported files has something to say.
+    if (options->CountSelectedReports() == 0) {
+      options->SelectReport(NReportID::kIsotherm);
+      options->SelectReport(NReportID::kBET);
+    }
+    // The report ranges stay the sample's own: a text isotherm carries no
+    // point selections to take them from.
+  }
   return count;
 }

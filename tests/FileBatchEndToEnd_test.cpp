@@ -1,0 +1,202 @@
+// The file commands over many files in the running program: text isotherms
+// made from the reference isotherms are imported into the samples folder
+// (one of them holding two isotherms, one target already there), the BET
+// report is run over the imported samples to PDF files, the file list and
+// the audit trail are reported over them. Damaged sources among good ones
+// are named in the one closing report and the good ones are imported.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Str.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::LinesStarting;
+using zadtest::Slurp;
+
+namespace {
+
+// A text isotherm of a reference isotherm: the header names the pressure
+// kind and unit and the quantity unit; absolute pressures go from bar to kPa.
+std::string TextIsotherm(const std::string& csvName) {
+  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/" + csvName));
+  std::string line;
+  std::getline(csv, line);
+  const bool relative = line.rfind("pressure_relative", 0) == 0;
+  std::string text = relative ? "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n"
+                              : "Absolute pressure (kPa), Quantity adsorbed (mmol/g)\n";
+  while (std::getline(csv, line)) {
+    const size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    double p = std::strtod(line.c_str(), nullptr);
+    if (!relative) p *= 100;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.10g", p);
+    const size_t second = line.find(',', comma + 1);
+    text += std::string(buf) + "," + line.substr(comma + 1, second == std::string::npos ? std::string::npos
+                                                                                       : second - comma - 1) + "\n";
+  }
+  return text;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The number after a label (NaN when the label is missing).
+double NumberAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return std::nan("");
+  size_t p = at + label.size();
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t' || text[p] == '\n')) ++p;
+  return std::strtod(text.c_str() + p, nullptr);
+}
+
+std::string Quoted(const std::vector<std::string>& paths) {
+  std::string s;
+  for (const std::string& p : paths) s += (s.empty() ? "\"" : " \"") + p + "\"";
+  return s;
+}
+
+bool Exists(const std::string& path) {
+  plat::FileStat st;
+  return plat::Stat(path, st) == 0 && st.exists;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class FileBatchEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    src = box.File("src");
+    data = box.Data();
+    plat::MakeDirs(src);
+    plat::MakeDirs(data);
+    plat::WriteFileAtomic(src + "/mcm41.txt", TextIsotherm("MCM-41_N2_77.355.csv"));
+    plat::WriteFileAtomic(src + "/nay.txt", TextIsotherm("NaY_N2_77.355.csv"));
+    // Two isotherms one after the other: two data sets.
+    plat::WriteFileAtomic(src + "/pair.txt",
+                          TextIsotherm("SiO2_N2_77.355.csv") + TextIsotherm("Takeda5A_N2_77.355.csv"));
+    plat::WriteFileAtomic(src + "/empty.txt", "");
+    // An older instrument's data file cut short, and a text cut inside its header.
+    plat::WriteFileAtomic(src + "/cut.MGD", std::string(700, '\x01'));
+    plat::WriteFileAtomic(src + "/cuttext.txt", "Relative pres");
+    plat::WriteFileAtomic(data + "/nay.SMP", kOldTarget);
+  }
+
+  std::string Run(const std::string& script, const std::string& name) {
+    const std::string out = box.File(name);
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 60), 0) << Slurp(out) << Slurp(out + ".err");
+    return Slurp(out);
+  }
+
+  // The event-log messages that carry the import's lines.
+  std::vector<std::string> ImportReports() const {
+    std::vector<std::string> out;
+    for (const std::string& m : box.LogMessages())
+      if (m.find(" -> ") != std::string::npos || m.find(zadtest::Text(1790).substr(3)) != std::string::npos)
+        out.push_back(m);
+    return out;
+  }
+
+  static constexpr const char* kOldTarget = "an older sample file that must survive a No\n";
+  CProgramSandbox box;
+  std::string src, data;
+};
+
+// No keeps the existing target byte for byte; the two isotherms of one
+// source become "-0" and "-1"; the zero-byte and the truncated sources are
+// named in the single closing report while the good ones are imported.
+TEST_F(FileBatchEndToEnd, ImportPairsAsksOnceAndReportsEveryFailureInOneReport) {
+  const std::string text = Run("reply no\nanswer " +
+                                   Quoted({src + "/mcm41.txt", src + "/nay.txt", src + "/pair.txt",
+                                           src + "/empty.txt", src + "/cut.MGD", src + "/cuttext.txt"}) +
+                                   "\ncommand 1017\nclose\n",
+                               "import1.out");
+  EXPECT_TRUE(LinesStarting(text, "greyed: ").empty()) << text;
+  const auto questions = LinesStarting(text, "reply: ");
+  ASSERT_EQ(questions.size(), 1u) << text;
+  EXPECT_EQ(Count(text, "nay.SMP already exists"), 1) << text;
+  EXPECT_EQ(Slurp(data + "/nay.SMP"), kOldTarget);
+  for (const char* made : {"mcm41.SMP", "pair-0.SMP", "pair-1.SMP"}) EXPECT_TRUE(Exists(data + "/" + made)) << made;
+  for (const char* absent : {"pair.SMP", "empty.SMP", "cut.SMP", "cuttext.SMP"})
+    EXPECT_FALSE(Exists(data + "/" + absent)) << absent;
+  std::vector<std::string> names;
+  plat::ListDir(data, names);
+  for (const std::string& n : names) EXPECT_EQ(n.find("~import"), std::string::npos) << n;
+
+  const auto reports = ImportReports();
+  ASSERT_EQ(reports.size(), 1u) << text;
+  const std::string& report = reports[0];
+  for (const char* named : {"empty.txt", "cut.MGD", "cuttext.txt", "mcm41.txt", "pair-0.SMP", "pair-1.SMP"})
+    EXPECT_NE(report.find(named), std::string::npos) << named << "\n" << report;
+  EXPECT_NE(report.find(zadtest::Text(1795)), std::string::npos) << report;
+  EXPECT_NE(report.find(zadtest::Text(1794)), std::string::npos) << report;
+  EXPECT_EQ(report.find("nay.txt"), std::string::npos) << report;
+}
+
+// Yes replaces the old target with the imported sample; the BET report run
+// over the imported samples writes one PDF per sample with its area; the
+// file list and the audit trail report over them.
+TEST_F(FileBatchEndToEnd, YesReplacesThenReportRunListAndAuditTrail) {
+  std::string text = Run("reply yes\nanswer " + Quoted({src + "/nay.txt", src + "/mcm41.txt", src + "/pair.txt"}) +
+                             "\ncommand 1017\nclose\n",
+                         "import2.out");
+  ASSERT_EQ(LinesStarting(text, "reply: yes").size(), 1u) << text;
+  const std::string replaced = Slurp(data + "/nay.SMP");
+  EXPECT_NE(replaced, kOldTarget) << text;
+  EXPECT_GT(replaced.size(), 1000u);
+
+  const std::vector<std::string> samples = {data + "/mcm41.SMP", data + "/nay.SMP", data + "/pair-0.SMP",
+                                            data + "/pair-1.SMP"};
+  plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=2\nReportFileType=3\n");
+  text = Run("answer " + Quoted(samples) + "\nanswer ok\ncommand 1018\nwait " + data + "/pair-1.PDF\nclose\n",
+             "run.out");
+  const std::string bet = zadtest::Text(5171);
+  // MCM-41 as the BET report of its own sample gives it; the others as the
+  // reference values give them within their tolerance.
+  const std::map<std::string, std::pair<double, double>> expected = {
+      {"mcm41", {359, 2}}, {"nay", {700, 0.25}}, {"pair-0", {200, 0.25}}, {"pair-1", {1075, 0.25}}};
+  for (const auto& [stem, value] : expected) {
+    const std::string pdf = data + "/" + stem + ".PDF";
+    ASSERT_TRUE(Exists(pdf)) << stem << "\n" << text;
+    const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+    const double area = NumberAfter(pdfText, bet);
+    const double tolerance = value.second < 1 ? value.first * value.second : value.second;
+    EXPECT_NEAR(area, value.first, tolerance) << stem << "\n" << Shell("pdftotext -layout '" + pdf + "' - | grep -i -n 'bet\\|m²/g\\|surface'");
+  }
+
+  plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=0\n");
+  const std::string list = box.File("list.txt"), audit = box.File("audit.txt");
+  text = Run("answer " + Quoted(samples) + "\nanswer ok\ncommand 1011\nreporttext " + list +
+                 "\nanswer ok\ncommand 1295\nreporttext " + audit + "\nclose\n",
+             "list.out");
+  const std::string rows = Slurp(list);
+  for (const char* name : {"mcm41.SMP", "nay.SMP", "pair-0.SMP", "pair-1.SMP"})
+    EXPECT_NE(rows.find(name), std::string::npos) << name << "\n" << rows << text;
+  // The audit trail of the day holds the imports the event log recorded.
+  const std::string trail = Slurp(audit);
+  EXPECT_NE(trail.find("nay.SMP"), std::string::npos) << trail << text;
+}
+
+}  // namespace
