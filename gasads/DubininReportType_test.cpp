@@ -12,6 +12,7 @@
 #include "gasads/GasAdsReportFormats.h"
 #include "gasads/OldDubininReportConverter.h"
 #include "models/ReportGraphLine.h"
+#include "platform/Resources.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -566,4 +567,23 @@ TEST(DubininReportType, GraphPages) {
   CReportOptionsTable rows(&options, CFormattedText(CStr()), 75, 775);
   own.AddEditorResultRows(rows, run, 1);
   EXPECT_NE(rows.GetItem(nullptr), nullptr);
+}
+
+TEST(DubininReportType, TextsExistInTheResources) {
+  for (const auto& e : plat::Resources().Errors())
+    EXPECT_EQ(e.find("gasads_dubinin.rc"), std::string::npos) << e;
+  using R = CDubininReportType;
+  for (unsigned id :
+       {R::IDS_DISPLAY_NAME, R::IDS_REPORT_NAME, R::IDS_RADUSHKEVICH_RESULTS, R::IDS_ASTAKHOV_RESULTS, R::IDS_TOO_FEW_POINTS,
+        R::IDS_SAMPLE_FAILED, R::IDS_DR_TOO_FEW, R::IDS_DA_RANGE_FEW, R::IDS_DA_RANGE, R::IDS_DA_LINE_BAD,
+        R::IDS_NO_AFFINITY, R::IDS_PAGE_DR_TABLE, R::IDS_PAGE_DA_TABLE, R::IDS_PAGE_DR_GRAPH, R::IDS_PAGE_DA_GRAPH,
+        R::IDS_PAGE_DISTRIBUTION, R::IDS_PAGE_ERRORS, R::IDS_AXIS_X, R::IDS_AXIS_Y, R::IDS_AXIS_WIDTH,
+        R::IDS_AXIS_DERIVATIVE, R::IDS_OPT_COLUMNS, R::IDS_OPT_X_POWER_ALT, R::IDS_CHECK, R::IDS_CHECK_PASSED,
+        R::IDS_CHECK_NARROW, R::IDS_CHECK_NARROW_NOTE, R::IDS_KJ_PER_MOL, R::IDS_LIQUID_VOLUME, R::IDS_NM2,
+        R::IDS_NO_RESULT, R::IDS_NOT_COMPUTED})
+    EXPECT_TRUE(plat::Resources().HasString(id)) << id;
+  for (unsigned id = 5635; id <= 5642; ++id) EXPECT_TRUE(plat::Resources().HasString(id)) << id;
+  for (unsigned id = 5680; id <= 5688; ++id) EXPECT_TRUE(plat::Resources().HasString(id)) << id;
+  for (unsigned id = 5735; id <= 5743; ++id)
+    if (id != 5738 && id != 5739) EXPECT_TRUE(plat::Resources().HasString(id)) << id;
 }
