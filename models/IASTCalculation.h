@@ -25,6 +25,8 @@ class CIASTCalculation {
     EqualPurePressures = 6,
   };
 
+  // An empty calculation: state 0, no results.
+  CIASTCalculation() = default;
   CIASTCalculation(std::shared_ptr<NIsothermModel::CModel> model1,
                    std::shared_ptr<NIsothermModel::CModel> model2, double pMin, double P,
                    int steps);
