@@ -272,15 +272,12 @@ int CMainFrameBase::OnExport(zEvent*) {
   const std::vector<CFileSpec> chosen = selector->ChooseFiles();
   if (selector->IsCancelled() || chosen.empty()) return 1;
 
-  // The family of a file is the one whose document types carry its
-  // application name.
+  // The family of a file is the code of the instrument model row whose
+  // name is the file's application name.
   std::map<CStr, int> familyOfName;
-  if (CFileManager* fm = CFileManager::Get())
-    for (const auto& [family, types] : families_)
-      for (const SFamilyTypeEntry& t : types) {
-        const CStr name = fm->GetAppName(t.typeId);
-        if (!name.IsEmpty()) familyOfName.emplace(name, family);
-      }
+  if (g_pFileSubsystem)
+    for (const SFileKind& row : g_pFileSubsystem->GetRegisteredFileKinds())
+      if (row.id == 0 && !row.text.IsEmpty()) familyOfName.emplace(row.text, row.key);
   std::map<int, std::vector<CFileSpec>> groups;
   CStr dropped;
   for (const CFileSpec& f : chosen) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FormatText.h"
 #include "core/Str.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -101,6 +102,8 @@ class FileBatchEndToEnd : public ::testing::Test {
     // An older instrument's data file cut short, and a text cut inside its header.
     plat::WriteFileAtomic(src + "/cut.MGD", std::string(700, '\x01'));
     plat::WriteFileAtomic(src + "/cuttext.txt", "Relative pres");
+    // A flow-chemisorption source, whose family this program does not hold.
+    plat::WriteFileAtomic(src + "/flow.Zolt", "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n0.1,1\n");
     plat::WriteFileAtomic(data + "/nay.SMP", kOldTarget);
   }
 
@@ -130,7 +133,7 @@ class FileBatchEndToEnd : public ::testing::Test {
 TEST_F(FileBatchEndToEnd, ImportPairsAsksOnceAndReportsEveryFailureInOneReport) {
   const std::string text = Run("reply no\nanswer " +
                                    Quoted({src + "/mcm41.txt", src + "/nay.txt", src + "/pair.txt",
-                                           src + "/empty.txt", src + "/cut.MGD", src + "/cuttext.txt"}) +
+                                           src + "/empty.txt", src + "/cut.MGD", src + "/cuttext.txt", src + "/flow.Zolt"}) +
                                    "\ncommand 1017\nclose\n",
                                "import1.out");
   EXPECT_TRUE(LinesStarting(text, "greyed: ").empty()) << text;
@@ -139,7 +142,7 @@ TEST_F(FileBatchEndToEnd, ImportPairsAsksOnceAndReportsEveryFailureInOneReport) 
   EXPECT_EQ(Count(text, "nay.SMP already exists"), 1) << text;
   EXPECT_EQ(Slurp(data + "/nay.SMP"), kOldTarget);
   for (const char* made : {"mcm41.SMP", "pair-0.SMP", "pair-1.SMP"}) EXPECT_TRUE(Exists(data + "/" + made)) << made;
-  for (const char* absent : {"pair.SMP", "empty.SMP", "cut.SMP", "cuttext.SMP"})
+  for (const char* absent : {"pair.SMP", "empty.SMP", "cut.SMP", "cuttext.SMP", "flow.SMP"})
     EXPECT_FALSE(Exists(data + "/" + absent)) << absent;
   std::vector<std::string> names;
   plat::ListDir(data, names);
@@ -148,10 +151,11 @@ TEST_F(FileBatchEndToEnd, ImportPairsAsksOnceAndReportsEveryFailureInOneReport) 
   const auto reports = ImportReports();
   ASSERT_EQ(reports.size(), 1u) << text;
   const std::string& report = reports[0];
-  for (const char* named : {"empty.txt", "cut.MGD", "cuttext.txt", "mcm41.txt", "pair-0.SMP", "pair-1.SMP"})
+  for (const char* named : {"empty.txt", "cut.MGD", "cuttext.txt", "flow.Zolt", "mcm41.txt", "pair-0.SMP", "pair-1.SMP"})
     EXPECT_NE(report.find(named), std::string::npos) << named << "\n" << report;
   EXPECT_NE(report.find(zadtest::Text(1795)), std::string::npos) << report;
   EXPECT_NE(report.find(zadtest::Text(1794)), std::string::npos) << report;
+  EXPECT_NE(report.find(CStr(FormatFromStringId(1797) % 901).ToUtf8()), std::string::npos) << report;
   EXPECT_EQ(report.find("nay.txt"), std::string::npos) << report;
 }
 
@@ -197,6 +201,36 @@ TEST_F(FileBatchEndToEnd, YesReplacesThenReportRunListAndAuditTrail) {
   // The audit trail of the day holds the imports the event log recorded.
   const std::string trail = Slurp(audit);
   EXPECT_NE(trail.find("nay.SMP"), std::string::npos) << trail << text;
+}
+
+// The question of an existing target left unanswered is a Cancel: the
+// sources paired before it are imported, those after it are not.
+TEST_F(FileBatchEndToEnd, CancelAtAnExistingTargetImportsOnlyThePairsBefore) {
+  const std::string text =
+      Run("answer " + Quoted({src + "/mcm41.txt", src + "/nay.txt", src + "/pair.txt"}) + "\ncommand 1017\nclose\n",
+          "cancel.out");
+  EXPECT_EQ(Count(text, "nay.SMP already exists"), 1) << text;
+  EXPECT_TRUE(Exists(data + "/mcm41.SMP")) << text;
+  EXPECT_EQ(Slurp(data + "/nay.SMP"), kOldTarget);
+  EXPECT_FALSE(Exists(data + "/pair-0.SMP")) << text;
+}
+
+// The export hands the samples of the gas-adsorption family to its export
+// function (whose options dialog the script cancels: the closing message
+// names what was not exported) and names the file no family exports.
+TEST_F(FileBatchEndToEnd, ExportGroupsByFamilyAndNamesWhatWasNotExported) {
+  plat::WriteFileAtomic(data + "/notes.SMP", "not a sample of any family\n");
+  const std::string text = Run("answer " + Quoted({src + "/mcm41.txt"}) + "\ncommand 1017\nanswer " +
+                                   Quoted({data + "/mcm41.SMP", data + "/notes.SMP"}) + "\ncommand 1016\nclose\n",
+                               "export.out");
+  ASSERT_TRUE(Exists(data + "/mcm41.SMP")) << text;
+  EXPECT_TRUE(LinesStarting(text, "greyed: ").empty()) << text;
+  const auto stopped = LinesStarting(text, "box: The export stopped");
+  ASSERT_EQ(stopped.size(), 1u) << text;
+  const auto dropped = LinesStarting(text, "box: These files were not exported");
+  ASSERT_EQ(dropped.size(), 1u) << text;
+  EXPECT_EQ(text.find("notes.SMP", text.find("box: These files")) != std::string::npos, true) << text;
+  EXPECT_NE(text.find("mcm41.SMP", text.find("box: The export stopped")), std::string::npos) << text;
 }
 
 }  // namespace
