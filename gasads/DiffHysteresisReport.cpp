@@ -53,6 +53,15 @@ void CDiffHysteresisReport::SetInterpreterProbe(InterpreterProbe probe) { Probe(
 
 bool CDiffHysteresisReport::IsInterpreterUsable() { return Probe() ? Probe()() : false; }
 
+static CDiffHysteresisReport::ContourFill& ContourFillSlot() {
+  static CDiffHysteresisReport::ContourFill fill;
+  return fill;
+}
+
+const CDiffHysteresisReport::ContourFill& CDiffHysteresisReport::GetContourFill() { return ContourFillSlot(); }
+
+void CDiffHysteresisReport::SetContourFill(ContourFill fill) { ContourFillSlot() = std::move(fill); }
+
 void CDiffHysteresisReport::RegisterMeta() {
   using C = CDiffHysteresisReport;
   using L = NMeta::SMemberLabel;

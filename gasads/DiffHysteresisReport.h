@@ -24,6 +24,8 @@
 #include "models/DiffHysteresisCalc.h"
 #include "reports/framework/ReportType.h"
 
+class CReportGraphExtraData;
+
 class GAD;
 class CReportGraphData;
 class CReportOptionsTable;
@@ -114,6 +116,10 @@ class CDiffHysteresisReport : public CReportType {
   using InterpreterProbe = std::function<bool()>;
   static void SetInterpreterProbe(InterpreterProbe probe);
   static bool IsInterpreterUsable();
+  // Adds the contours to a contour map's grid; installed with the probe.
+  using ContourFill = std::function<void(CReportGraphExtraData& extra)>;
+  static void SetContourFill(ContourFill fill);
+  static const ContourFill& GetContourFill();
 
   // Reflection: the regularisation, the model and the output flags (the
   // contour-map flag is not listed).

@@ -117,6 +117,8 @@ void CDiffHysteresisReport::BuildMapGraph(CReportGraphData& graph, int kind) con
     // into the event log, never into a message box.
     subtitle.SetText(subtitle.GetText() + Id(IDS_NO_INTERPRETER) + CStr(u"\n"));
     LogWarningId(IDS_NO_INTERPRETER, 2);
+  } else if (kind == kContourMap && GetContourFill()) {
+    GetContourFill()(*extra);
   }
   graph.SetSubtitle(subtitle);
 }
