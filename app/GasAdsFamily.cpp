@@ -1,6 +1,9 @@
 #include "app/GasAdsFamily.h"
 
 #include "app/FamilyServices.h"
+#include "core/Log.h"
+#include "gasads/ContourCalc.h"
+#include "gasads/DiffHysteresisReport.h"
 #include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsSPCOpt.h"
@@ -30,6 +33,14 @@ void InstallGasAdsFamily() {
   UseSampleTubeRecord();
   UseGasAdsSmpInfoRecord();
   InstallGasAdsReportGen();
+  // The contour maps take their contours from the embedded interpreter. A
+  // failed script leaves the cells without contours and its reason in the
+  // event log: pages are also built while printing or writing files.
+  CDiffHysteresisReport::SetInterpreterProbe([] { return IsPythonUsable(); });
+  CDiffHysteresisReport::SetContourFill([](CReportGraphExtraData& extra) {
+    CStr error;
+    if (!FillContourMap(extra, &error)) LogWarning(error);
+  });
   SFamilyServices& f = FamilyServices();
   // With the family's own sample class in place the plain sample is no
   // longer registered for data id 300.
