@@ -62,6 +62,8 @@ bool LogQuantity(double v, double& y) {
 
 bool InRange(double p, double lo, double hi) { return lo <= p && p <= hi; }
 
+[[maybe_unused]] const bool g_meta = (CDubininReportType::RegisterMeta(), true);
+
 }  // namespace
 
 // ---- small records ---------------------------------------------------------

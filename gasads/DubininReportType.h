@@ -200,6 +200,9 @@ class CDubininReportType : public CReportType {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
 
+  // Reflection data of the settings (once per process, at start-up).
+  static void RegisterMeta();
+
   // The calculation.
   bool PrepareDataSets(const GADList& data, uint16_t count);
   uint16_t ComputeDataSet(const GAD* data, const SDubininInput* input, SDubininResult* result);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "gasads/DubininTestSupport.h"
 #include "gasads/GasAdsReportFormats.h"
@@ -586,4 +587,18 @@ TEST(DubininReportType, TextsExistInTheResources) {
   for (unsigned id = 5680; id <= 5688; ++id) EXPECT_TRUE(plat::Resources().HasString(id)) << id;
   for (unsigned id = 5735; id <= 5743; ++id)
     if (id != 5738 && id != 5739) EXPECT_TRUE(plat::Resources().HasString(id)) << id;
+}
+
+TEST(DubininReportType, ReflectionWalksTheSettings) {
+  CDubininReportType r(static_cast<CCoordSubset*>(nullptr));
+  r.Columns.kinds[5] = 7;
+  const NMeta::SMeta m = NMeta::Walk(r);
+  ASSERT_EQ(m.members.size(), 11u);
+  EXPECT_EQ(m.members[0].members.size(), 3u);  // method flags
+  EXPECT_EQ(m.members[1].members.size(), 4u);  // report flags
+  const NMeta::SMeta& columns = m.members[9];
+  ASSERT_EQ(columns.members.size(), 1u);
+  ASSERT_EQ(columns.members[0].members.size(), 6u);
+  EXPECT_EQ(columns.members[0].members[5].text, CStr(8821u));
+  EXPECT_EQ(m.members[10].members.size(), NMeta::Walk(r.GetPressureRange()).members.size());
 }
