@@ -1,0 +1,434 @@
+#include "gasads/ui/PTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/AdsorptionQuantities.h"
+#include "core/FmtNum.h"
+#include "core/PressureQuantities.h"
+#include "gasads/GasAdsQuantities.h"
+#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/PressureData.h"
+#include "gasads/PressureTable.h"
+#include "gasads/ui/Grid16.h"
+#include "reports/framework/ReportListBase.h"
+
+// ---------------------------------------------------------------- rules
+
+namespace NPTable {
+
+bool AcceptsValue(const std::vector<double>& values, int r, double v, const SOrderRules& rules) {
+  const int n = static_cast<int>(values.size());
+  if (r < 0 || r >= n) return true;
+  if (v + kMinimumSlack < rules.minimum) return false;
+  if (r == 0 && rules.row0Start >= v) return false;
+  const int last = n - 1;
+  auto at = [&](int i) { return values[static_cast<size_t>(i)]; };
+  if (!rules.descendingAllowed) {
+    if (r >= 2 && at(r - 1) > v) return false;
+    if (r < last && v > at(r + 1)) return false;
+  }
+  if (!rules.freeOrder) {
+    // Rising then falling is allowed (adsorption, then desorption); falling
+    // and rising again is not.
+    if (r > 0 && r < last && v < at(r - 1) && v < at(r + 1)) return false;
+    if (r >= 2 && at(r - 2) > at(r - 1) && v > at(r - 1)) return false;
+    if (r < last - 1 && v > at(r + 1) && at(r + 2) > at(r + 1)) return false;
+  }
+  return true;
+}
+
+bool AppendValue(const std::vector<double>& shown, double lo, double hi, bool descendingAllowed, double (*round)(double),
+                 double& out) {
+  const size_t n = shown.size();
+  if (n >= static_cast<size_t>(kMaxRows)) return false;
+  if (n == 0) {
+    out = round(hi);
+    return true;
+  }
+  const double p = n == 1 ? 0 : round(shown[n - 2]);
+  const double q = round(shown[n - 1]);
+  double e = round((q - p) + q);
+  if (lo >= e)
+    e = std::max(lo, q / 2);
+  else if (e > hi)
+    e = n > 1 ? p : q / 2;
+  if (e < q && !descendingAllowed) return false;
+  out = e;
+  return true;
+}
+
+double InsertValue(const std::vector<double>& values, int r, double lo, double hi) {
+  if (values.empty()) return hi;
+  if (values.size() == 1) return values[0] * 0.5;
+  if (r <= 0) {
+    const double e = 2 * values[0] - values[1];
+    if (e > hi) return values[1];
+    if (e < lo) return values[0] * 0.5;
+    return e;
+  }
+  r = std::min<int>(r, static_cast<int>(values.size()) - 1);
+  return (values[static_cast<size_t>(r - 1)] + values[static_cast<size_t>(r)]) * 0.5;
+}
+
+double ParseClamped(const CFmtNum& fmt, const CStr& text) {
+  double v = fmt.defaultValue;
+  CStr trimmed = text;
+  trimmed.Trim();
+  if (trimmed.IsEmpty())
+    v = 0;
+  else if (double parsed; fmt.ParseText(trimmed, nullptr, parsed))
+    v = parsed;
+  if (fmt.maximum > fmt.minimum) v = std::clamp(v, fmt.minimum, fmt.maximum);
+  return v;
+}
+
+}  // namespace NPTable
+
+// ---------------------------------------------------------------- grid
+
+namespace {
+
+double RoundRel(double v) { return PressureRelFmt().units.FromDisplay(PressureRelFmt().RoundToDisplay(v)); }
+
+}  // namespace
+
+namespace NGasAds {
+
+CPTable::CPTable(CQdEditorBase* parent, int gridId, EKind kind, CPressureTableBase* table, bool freeOrderRequested,
+                 bool highRange)
+    : CQdGridSubEditor(parent, gridId), table_(table), freeOrderAllowed_(freeOrderRequested),
+      freeOrder_(freeOrderRequested), kind_(kind), absFmt_(highRange ? &PressureAbsHighFmt() : &PressureAbsFmt()) {
+  SetRowLimits(0, NPTable::kMaxRows);
+}
+
+CPTable::~CPTable() = default;
+
+void CPTable::SetOrderRules(bool descendingAllowed) {
+  descendingAllowed_ = descendingAllowed;
+  freeOrder_ = descendingAllowed && freeOrderAllowed_;
+}
+
+void CPTable::RebuildColumns(bool absolute) {
+  absolute_ = absolute;
+  DefineColumns();
+}
+
+bool CPTable::UsesRelative() const {
+  return kind_ == kTargetsShown || kind_ == kRelativeQuantity || kind_ == kRelativeInterp || kind_ == kTargets;
+}
+
+const CFmtNum& CPTable::PressureFmt() const { return UsesRelative() && !absolute_ ? PressureRelFmt() : *absFmt_; }
+
+int CPTable::RowCount() const { return table_ ? table_->GetCount() : 0; }
+
+double CPTable::Compared(int row) const {
+  const CPressureData& d = table_->GetRow(static_cast<uint16_t>(row));
+  return kind_ == kCollected || kind_ == kAbsoluteQuantity || kind_ == kAbsoluteInterp ? d.Value(3) : d.Value(1);
+}
+
+void CPTable::DefineColumns() {
+  CQdGridField* g = GetGrid();
+  if (!g) return;
+  // Every rebuild starts from the bare grid (row-header column included).
+  g->DeleteAllColumns();
+  InitGrid();
+  reportColumns_ = false;
+  firstReport_ = 0;
+  auto prompt = [&] {
+    if (absolute_) return CStr(freeOrder_ ? IDS_PROMPT_ABS_FREE : IDS_PROMPT_ABS);
+    return CStr(freeOrder_ ? IDS_PROMPT_REL_FREE : IDS_PROMPT_REL);
+  };
+  const CFmtNum& pfmt = PressureFmt();
+  const CStr pressureHeading(absolute_ || !UsesRelative() ? IDS_ABS : IDS_REL);
+  switch (kind_) {
+    case kTargetsShown:
+    case kAbsoluteInterp:
+    case kRelativeInterp:
+      AddGridNumericColumn(0, pressureHeading, prompt(), pfmt);
+      SetColumnWidth(1, 14);
+      break;
+    case kCollected:
+      AddGridNumericColumn(0, CStr(IDS_ABS), CStr(), *absFmt_);
+      if (!absoluteOnly_) AddGridNumericColumn(1, CStr(IDS_REL), CStr(), PressureRelFmt());
+      AddGridNumericColumn(GetDataColumnCount(), CStr(IDS_QUANTITY), CStr(), VolumeAdsFmt());
+      reportColumns_ = true;
+      break;
+    case kRelativeQuantity:
+      AddGridNumericColumn(0, pressureHeading, CStr(IDS_PROMPT_REL2), pfmt);
+      AddGridNumericColumn(1, CStr(IDS_QUANTITY), CStr(IDS_PROMPT_QUANTITY), VolumeAdsFmt());
+      reportColumns_ = true;
+      break;
+    case kAbsoluteQuantity:
+      AddGridNumericColumn(0, CStr(IDS_ABS), CStr(IDS_PROMPT_ABS), *absFmt_);
+      AddGridNumericColumn(1, CStr(IDS_QUANTITY), CStr(IDS_PROMPT_QUANTITY), VolumeAdsFmt());
+      reportColumns_ = true;
+      break;
+    case kTargets:
+      AddGridNumericColumn(0, CStr(IDS_START), prompt(), pfmt);
+      AddGridNumericColumn(1, CStr(IDS_LIMIT), CStr(IDS_PROMPT_LIMIT), pfmt);
+      AddGridNumericColumn(2, CStr(IDS_DOSE), CStr(IDS_PROMPT_DOSE), DoseIncrementFmt());
+      AddGridNumericColumn(3, CStr(IDS_INTERVAL), CStr(IDS_PROMPT_INTERVAL), EquilibrationIntervalFmt(), true);
+      AddGridNumericColumn(4, CStr(IDS_TARGET), prompt(), pfmt);
+      if (!doseColumns_) SetColumnWidth(3, 0), SetColumnWidth(4, 0);
+      break;
+  }
+  FillRows();
+  if (kind_ == kCollected)
+    for (int c = 0; c < firstReport_; ++c) SetColumnReadOnly(c, true);
+  if (kind_ == kAbsoluteInterp || kind_ == kRelativeInterp) SetFocusColumn(0);
+  if (kind_ == kTargets) SetFocusColumn(4);
+}
+
+void CPTable::InsertTableRow(int at, const CPressureData& row) {
+  const int n = RowCount();
+  at = std::clamp(at, 0, n);
+  table_->SetCount(static_cast<uint16_t>(n + 1));
+  for (int i = n; i > at; --i) table_->GetRow(static_cast<uint16_t>(i)) = table_->GetRow(static_cast<uint16_t>(i - 1));
+  table_->GetRow(static_cast<uint16_t>(at)) = row;
+}
+
+void CPTable::FillRows() {
+  CQdGridField* g = GetGrid();
+  if (!g || !table_) return;
+  firstReport_ = 0;
+  if (reportColumns_) {
+    firstReport_ = GetDataColumnCount();
+    const CReportListBase& list = table_->GetReportList();
+    for (uint16_t k = 0; k < list.GetCount(); ++k) {
+      CStr heading(IDS_REPORT);
+      heading.ReplaceAll(CStr(u" "), CStr(u"\n"));
+      AddColumn(heading, 7, CStr(IDS_REPORT_UNIT));
+    }
+  }
+  if (RowCount() == 0 && kind_ != kCollected) {
+    CPressureData row;
+    const bool small = kind_ == kAbsoluteQuantity || kind_ == kAbsoluteInterp;
+    row.ValueRef(UsesRelative() ? 1 : 3) = small ? 1e-6 : 1e-9;
+    if (kind_ == kAbsoluteInterp) row.ValueRef(0) = row.Value(3);
+    InsertTableRow(0, row);
+  }
+  if (kind_ == kTargets)
+    for (int i = 1; i < RowCount(); ++i)
+      table_->GetRow(static_cast<uint16_t>(i)).startPressure = table_->GetRow(static_cast<uint16_t>(i - 1)).Value(1);
+  g->SetGridRowCount(1);
+  AddRows(RowCount());
+  for (int i = 0; i < RowCount(); ++i) FillRow(i);
+  ApplyReadOnly(IsCellsReadOnly());
+  g->RedrawAll();
+  ValidateAllRows();
+}
+
+void CPTable::FillRow(int i) {
+  CQdGridField* g = GetGrid();
+  const CPressureData& d = table_->GetRow(static_cast<uint16_t>(i));
+  const double f = absolute_ ? 1000 : 1;
+  // The display formats carry no edit width: room for a typed number.
+  auto put = [&](int c, double v) {
+    grid16::SetGridDoubleCell(i, c, *this, v);
+    g->SetCellTextLimit(i + 1, c + 1, 24);
+  };
+  switch (kind_) {
+    case kCollected:
+    case kAbsoluteQuantity:
+    case kAbsoluteInterp:
+      put(0, d.Value(3));
+      break;
+    case kTargets:
+      put(0, f * d.startPressure);
+      put(1, f * d.pressureIncrement.GetValue());
+      if (d.pressureIncrement.GetValue() == 0) SetCellText(i, 1, CStr());
+      put(2, d.doseIncrement.GetValue());
+      if (d.doseIncrement.GetValue() == 0) SetCellText(i, 2, CStr());
+      put(3, d.equilibrationInterval.GetValue());
+      put(4, f * d.Value(1));
+      SetCellReadOnly(i, 0, i > 0);
+      break;
+    default:
+      put(0, f * d.Value(1));
+      break;
+  }
+  if (kind_ == kCollected) {
+    int c = 1;
+    if (!absoluteOnly_) put(c++, d.Value(1));
+    put(c, d.Value(4));
+  } else if (kind_ == kRelativeQuantity || kind_ == kAbsoluteQuantity) {
+    put(1, d.Value(4));
+  }
+  if (reportColumns_ && firstReport_ > 0)
+    for (int k = 0; k + firstReport_ < GetDataColumnCount(); ++k)
+      g->SetCheckCell(i + 1, firstReport_ + k + 1, d.TestFlag(static_cast<uint32_t>(k)));
+  SetRowHeader(i);
+}
+
+double CPTable::ParsePressure(const CStr& text) const {
+  if (kind_ == kAbsoluteInterp) return NPTable::ParseClamped(PressureAbsHighFmt(), text);
+  if (absolute_) return NPTable::ParseClamped(PressureAbsHighFmt(), text) / 1000;
+  return NPTable::ParseClamped(PressureRelFmt(), text);
+}
+
+double CPTable::RoundToDisplay(double value) const {
+  const CFmtNum& fmt = UsesRelative() ? PressureRelFmt() : *absFmt_;
+  return fmt.units.FromDisplay(fmt.RoundToDisplay(value));
+}
+
+bool CPTable::ValidateText(int r, int c, const CStr& text) const {
+  if (firstReport_ > 0 && c >= firstReport_) return true;
+  if (kind_ == kCollected) return true;
+  const bool examined = (kind_ == kTargets && c == 4) || ((kind_ == kAbsoluteInterp || kind_ == kRelativeInterp) && c == 0);
+  if (!examined) return true;
+  if (!table_ || r < 0 || r >= RowCount()) return true;
+  double v;
+  if (UsesRelative() && !absolute_)
+    v = NPTable::ParseClamped(PressureRelFmt(), text);
+  else
+    v = NPTable::ParseClamped(PressureAbsHighFmt(), text) / (absolute_ ? 1000 : 1);
+  NPTable::SOrderRules rules;
+  rules.descendingAllowed = descendingAllowed_;
+  rules.freeOrder = freeOrder_;
+  rules.minimum = kind_ == kAbsoluteQuantity || kind_ == kAbsoluteInterp ? 1e-6 : 1e-9;
+  rules.row0Start = kind_ == kTargets ? table_->GetRow(0).startPressure : -1;
+  std::vector<double> values;
+  for (int i = 0; i < RowCount(); ++i) values.push_back(Compared(i));
+  if (!NPTable::AcceptsValue(values, r, v, rules)) return false;
+  // The same text as a neighbour of the column is a duplicate point.
+  const int last = RowCount() - 1;
+  if (r > 0 && text == GetCellText(r - 1, c)) return false;
+  if (r < last && text == GetCellText(r + 1, c)) return false;
+  return true;
+}
+
+bool CPTable::ValidateCellHook(int row, int col, const CStr& text) { return ValidateText(row, col, text); }
+
+void CPTable::StoreCellValue(int row, int col, const CStr& text) {
+  // Checked before anything is stored: a refused text must not reach the table.
+  if (!ValidateText(row, col, text)) return;
+  StoreValue(row, col, text);
+}
+
+void CPTable::StoreValue(int r, int c, const CStr& text) {
+  if (!table_ || r < 0 || r >= RowCount()) return;
+  CPressureData& d = table_->GetRow(static_cast<uint16_t>(r));
+  bool stored = false;
+  if (kind_ == kAbsoluteInterp && c == 0) {
+    d.ValueRef(3) = ParsePressure(text);
+    d.ValueRef(0) = d.Value(3);
+    stored = true;
+  } else if (kind_ == kRelativeInterp && c == 0) {
+    d.ValueRef(1) = ParsePressure(text);
+    stored = true;
+  } else if (kind_ == kTargets) {
+    switch (c) {
+      case 0: table_->GetRow(0).startPressure = ParsePressure(text); stored = true; break;
+      case 1: d.pressureIncrement.SetValue(NPTable::ParseClamped(PressureRelFmt(), text)); stored = true; break;
+      case 2: d.doseIncrement.SetValue(NPTable::ParseClamped(DoseIncrementFmt(), text)); stored = true; break;
+      case 3:
+        d.equilibrationInterval.SetValue(
+            static_cast<unsigned short>(std::lround(NPTable::ParseClamped(EquilibrationIntervalFmt(), text))));
+        stored = true;
+        break;
+      case 4:
+        d.ValueRef(1) = ParsePressure(text);
+        if (r + 1 < RowCount()) {
+          table_->GetRow(static_cast<uint16_t>(r + 1)).startPressure = d.Value(1);
+          if (GetGrid()) FillRow(r + 1);
+        }
+        stored = true;
+        break;
+    }
+  }
+  if (stored && GetGrid()) GetGrid()->MarkModified();
+  StoreReportCheck(r, c, text);
+}
+
+void CPTable::StoreReportCheck(int r, int c, const CStr& text) {
+  if (!table_ || r < 0 || r >= RowCount() || !reportColumns_ || firstReport_ <= 0 || c < firstReport_) return;
+  table_->GetRow(static_cast<uint16_t>(r)).SetFlag(static_cast<uint32_t>(c - firstReport_), text == CStr(u"1"));
+  if (GetGrid()) GetGrid()->MarkModified();
+}
+
+bool CPTable::AppendDataRow() {
+  if (!table_ || RowCount() >= NPTable::kMaxRows) return false;
+  const bool rel = UsesRelative();
+  const double lo = rel ? (absolute_ ? 5e-10 : 1e-9) : absFmt_->minimum;
+  const double hi = rel ? PressureRelFmt().maximum : absFmt_->maximum;
+  std::vector<double> shown;
+  for (int i = 0; i < RowCount(); ++i) shown.push_back(Compared(i));
+  double e;
+  const bool ok = rel ? NPTable::AppendValue(shown, lo, hi, descendingAllowed_, &RoundRel, e)
+                      : NPTable::AppendValue(shown, lo, hi, descendingAllowed_, [](double v) {
+                          return PressureAbsFmt().units.FromDisplay(PressureAbsFmt().RoundToDisplay(v));
+                        }, e);
+  if (!ok) return false;
+  CPressureData row;
+  row.ValueRef(rel ? 1 : 3) = e;
+  if (kind_ == kAbsoluteInterp) row.ValueRef(0) = row.Value(3);
+  if (RowCount() > 0) {
+    const CPressureData& prev = table_->GetRow(static_cast<uint16_t>(RowCount() - 1));
+    row.startPressure = prev.Value(1);
+    row.doseIncrement = prev.doseIncrement;
+    row.equilibrationInterval = prev.equilibrationInterval;
+  }
+  InsertTableRow(RowCount(), row);
+  if (GetGrid()) FillRows();
+  return true;
+}
+
+bool CPTable::InsertDataRow(int r) {
+  if (!table_ || RowCount() >= NPTable::kMaxRows) return false;
+  const bool rel = UsesRelative();
+  const double lo = rel ? 1e-9 : absFmt_->minimum;
+  const double hi = rel ? PressureRelFmt().maximum : absFmt_->maximum;
+  std::vector<double> values;
+  for (int i = 0; i < RowCount(); ++i) values.push_back(Compared(i));
+  r = std::clamp(r, 0, std::max(0, RowCount() - 1));
+  const double v = RoundToDisplay(NPTable::InsertValue(values, r, lo, hi));
+  CPressureData row;
+  row.ValueRef(rel ? 1 : 3) = v;
+  if (kind_ == kAbsoluteInterp) row.ValueRef(0) = v;
+  if (RowCount() > 0) {
+    const CPressureData& from = table_->GetRow(static_cast<uint16_t>(r > 0 ? r - 1 : 0));
+    row.doseIncrement = from.doseIncrement;
+    row.equilibrationInterval = from.equilibrationInterval;
+    row.startPressure = r > 0 ? from.Value(1) : 0;
+  }
+  InsertTableRow(r, row);
+  if (r + 1 < RowCount()) table_->GetRow(static_cast<uint16_t>(r + 1)).startPressure = v;
+  if (GetGrid()) FillRows();
+  return true;
+}
+
+bool CPTable::DeleteDataRow(int r) {
+  if (!table_ || RowCount() <= 1 || r < 0 || r >= RowCount()) return false;
+  table_->RemoveAt(static_cast<uint16_t>(r));
+  if (r > 0 && r < RowCount())
+    table_->GetRow(static_cast<uint16_t>(r)).startPressure = table_->GetRow(static_cast<uint16_t>(r - 1)).Value(1);
+  if (GetGrid()) FillRows();
+  return true;
+}
+
+void CPTable::ClearRows() {
+  if (!table_) return;
+  while (RowCount() > 0) table_->RemoveAt(static_cast<uint16_t>(RowCount() - 1));
+  DefineColumns();
+}
+
+void CPTable::SetColumnValue(int row, int col, const CStr& text, bool allRows) {
+  if (!table_ || col < 1 || col > 3) return;
+  // Each value goes through its column's format and is limited to its
+  // range, so a column command cannot store what a typed cell could not.
+  bool any = false;
+  CQdGridField* g = GetGrid();
+  for (int d = 0; d < RowCount(); ++d) {
+    if (!allRows && !(g && (g->GetItemState(d + 1, col + 1) & plat::GVIS_SELECTED))) continue;
+    StoreValue(d, col, text);
+    any = true;
+  }
+  if (!any) StoreValue(row, col, text);
+  if (g) {
+    FillRows();
+    g->UpdateErrorMark();
+  }
+}
+
+}  // namespace NGasAds
