@@ -1,6 +1,7 @@
 #include "app/GasAdsFamily.h"
 
 #include "app/FamilyServices.h"
+#include "documents/ui/DocumentContainer.h"
 #include "core/Log.h"
 #include "gasads/ContourCalc.h"
 #include "gasads/DiffHysteresisReport.h"
@@ -71,4 +72,13 @@ void InstallGasAdsPages() {
   InstallGasAdsSmpInfoEditors();
   InstallGasAdsSPCEditors();
   NGasNotebook::InstallIsothermFileChooser();
+  // An SPC document opened or made by the user shows the family's SPC page
+  // in its container (in every view), not the record overview.
+  CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
+  CDocumentContainer::SetPageProvider(
+      [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        auto* spc = dynamic_cast<CGasLibSPCOpt*>(&record);
+        if (!spc) return previous ? previous(container, record, operation, extra) : false;
+        return spc->EditOptions(&container);
+      });
 }
