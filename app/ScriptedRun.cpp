@@ -59,6 +59,11 @@ int AnswerBox(const CStr& text, unsigned type) {
     if (reply == "yes") return static_cast<int>(plat::IDYES);
     if (reply == "no") return static_cast<int>(plat::IDNO);
   }
+  if (buttons == plat::MB_OKCANCEL && !Replies().empty() && Replies().front() == "ok") {
+    Replies().pop_front();
+    Say("reply: ok");
+    return static_cast<int>(plat::IDOK);
+  }
   return SafeAnswer(type);
 }
 
@@ -238,7 +243,7 @@ void CScriptedRun::Step() {
     okDialogs_.push_back(1);
   } else if (verb == "answer" && !arg.empty()) {
     answers_.push_back(arg);
-  } else if (verb == "reply" && (arg == "yes" || arg == "no")) {
+  } else if (verb == "reply" && (arg == "yes" || arg == "no" || arg == "ok")) {
     Replies().push_back(arg);
   } else if (verb == "command") {
     choose(std::stoi(arg));

@@ -19,6 +19,7 @@
 //     answer ok        queues accepting the next dialog that is no file
 //                      dialog with what it proposes (OK)
 //     reply yes|no     queues the answer of the next yes/no question
+//     reply ok         queues OK as the answer of the next OK/Cancel question
 //     family ID        queues choosing the document type of data id ID in the
 //                      next family choice (the new-sample question)
 //     command ID       any menu command
