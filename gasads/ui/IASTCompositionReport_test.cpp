@@ -149,6 +149,33 @@ TEST_F(IASTReportTest, FailuresGiveTheirMessages) {
     ASSERT_EQ(r.GetMessages().size(), 1u);
     EXPECT_EQ(r.GetMessages()[0], FormatTextWith(CStr(CIASTCompositionReport::IDS_NO_MODEL), 2));
   }
+  {
+    // One point: too few, too few in range, and a fit that cannot be used.
+    CIASTCompositionReport r(Spec("one.nbk"), HRX_EDIT);
+    Fill(r, kB1, kB2);
+    auto& iso = *r.GetIsothermSet(0)->GetIsotherms()[0];
+    iso.SetPoints({100}, {2});
+    EXPECT_TRUE(r.Calculate());
+    const std::vector<CStr> expected = {FormatTextWith(CStr(CIASTCompositionReport::IDS_FEW_POINTS), 1),
+                                        FormatTextWith(CStr(CIASTCompositionReport::IDS_FEW_POINTS_IN_RANGE), 1),
+                                        FormatTextWith(CStr(CIASTCompositionReport::IDS_NO_MODEL), 1)};
+    EXPECT_EQ(r.GetMessages(), expected);
+    // The outputs still show what they can.
+    for (int i = 0; i < 6; ++i) {
+      CReportPageData page(CStr(u"p"));
+      r.BuildOutput(i, page, nullptr);
+    }
+  }
+  {
+    // A virial component with one usable isotherm cannot be fitted.
+    CIASTCompositionReport r(Spec("virial.nbk"), HRX_EDIT);
+    Fill(r, kB1, kB2);
+    r.SetModel(0, CIASTCompositionReport::kVirial);
+    EXPECT_TRUE(r.Calculate());
+    const std::vector<CStr> expected = {FormatTextWith(CStr(CIASTCompositionReport::IDS_VIRIAL_FEW_ISOTHERMS), 1),
+                                        FormatTextWith(CStr(CIASTCompositionReport::IDS_NO_MODEL), 1)};
+    EXPECT_EQ(r.GetMessages(), expected);
+  }
 }
 
 TEST_F(IASTReportTest, RecordKeepsSettingsButNotPressureAndTemperature) {
