@@ -187,12 +187,11 @@ int CMainFrameBase::OnImport(zEvent*) {
   SFileSelectParams params = GetFileSelectParams(10);
   const CFileSpec samples = FolderFile(kDirSamples, CStr(u"*.SMP"));
   params.SetDestinationPattern(samples.GetFullPath());
-  const CStr firstPattern = params.filter.IsEmpty() ? CStr(u"*.*") : params.filter;
+  // The sources are named as the first import type names them.
+  const CStr firstPattern = GetFirstImportPattern().IsEmpty() ? CStr(u"*.*") : GetFirstImportPattern();
   const CFileSpec sourcePath = FolderFile(kDirImport, firstPattern);
   CFileSelectorInfo* sourceDir = &g_pFileSubsystem->GetDirectoryInfo(kDirImport);
   CFileSelector selector(params, sourcePath.GetFullPath(), sourceDir, 0u, CStr(IDS_IMPORT_DESCRIPTION), this);
-  // Text isotherms and the other kinds have no extension of their own.
-  selector.AddAllFilesFilter();
   const std::vector<CFileSpec> chosen = selector.ChooseFiles();
   if (selector.IsCancelled() || chosen.empty()) return 1;
   sourceDir->SetDirectory(chosen.front().GetFolder());

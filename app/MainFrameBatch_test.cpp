@@ -1,0 +1,83 @@
+// The import command's dialog in the frame: the selection of kind 10 over
+// the import folder with the import types offered, and a cancelled dialog that
+// leaves the samples folder as it was.
+#include "app/MainFrameBatch.h"
+
+#include <gtest/gtest.h>
+
+#include "app/MainFrameBase.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/testing/UiHarness.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+class CShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+TEST(MainFrameBatch, ImportDialogOffersTheImportTypesAndCancelLeavesTheSamples) {
+  ResetLogFrontEndForTests();
+  plat::testing::TempDir dir;
+  auto shell = std::make_shared<CShell>();
+  shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+  InstallDocumentShell(shell);
+  {
+    auto fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    InstallFileSelector();
+    UiHarness ui;
+    CMainFrameBase frame;
+    ASSERT_TRUE(frame.CreateFrame(CFileSpec(u"Z:\\nonexistent-folder\\")));
+    plat::WriteFileAtomic(dir.File("old.SMP"), "kept");
+    SetImportFileTypes({{0, CStr(u"Text files (*.TXT)"), CStr(u"*.TXT")}, {1, CStr(u"All files (*.*)"), CStr(u"*.*")}});
+    std::u16string name;    std::u16string title;
+    std::vector<std::u16string> filters;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ui.Process();
+      title = d.GetWindowText();
+      if (auto* fd = dynamic_cast<plat::FileDialog*>(&d))
+        for (const auto& [name, pattern] : fd->GetFileTypes()) filters.push_back(pattern);
+      if (plat::Window* w = d.GetDlgItem(plat::IDC_FD_NAME)) name = w->GetWindowText();
+      EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("import-dialog.png")));
+      d.EndDialog(plat::IDCANCEL);
+    });
+    EXPECT_EQ(frame.OnImport(nullptr), 1);
+    EXPECT_EQ(CStr(title), CStr(1601u));
+    // The import types are offered, the first naming the sources.
+    EXPECT_EQ(filters, (std::vector<std::u16string>{u"*.TXT", u"*.*"}));
+    EXPECT_EQ(name, u"*.TXT");
+    std::vector<std::string> after;
+    plat::ListDir(dir.Path(), after);
+    for (const std::string& name : after)
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".SMP") EXPECT_EQ(name, "old.SMP");
+    std::string kept;
+    plat::ReadFile(dir.File("old.SMP"), kept);
+    EXPECT_EQ(kept, "kept");
+    frame.DestroyWindow();
+  }
+  SetImportFileTypes({});
+  InstallDocumentShell(nullptr);
+  CFileManager::Destroy();
+  ResetLogFrontEndForTests();
+}
+
+// The kind of a source by its extension, letter case not counted.
+TEST(MainFrameBatch, SourceKindsByExtension) {
+  const std::pair<const char16_t*, uint16_t> cases[] = {
+      {u"a.MWelkar", 907}, {u"b.mwelkar", 907}, {u"c.Zolt", 901}, {u"d.ZOLT", 901},
+      {u"e.txt", 300},     {u"f.MGD", 300},     {u"SI001.DAT", 300}, {u"noext", 300}};
+  for (const auto& [name, type] : cases) EXPECT_EQ(ImportTypeOfSource(CFileSpec(name)), type) << CStr(name).ToUtf8();
+}
+
+}  // namespace
