@@ -1,0 +1,222 @@
+#include "gasads/ui/HOAReport.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "core/StreamUtil.h"
+#include "gasads/HOAFile.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+
+using NGasNotebook::CIsothermSet;
+using NGasNotebook::Guid;
+using zad::ReadLE;
+using zad::WriteLE;
+
+namespace NHOA {
+
+bool CIsostereConfig::Read(std::istream& is) {
+  excluded_.clear();
+  uint16_t n = 0;
+  if (!ReadLE(is, loading_) || !ReadLE(is, n)) return false;
+  for (uint16_t i = 0; i < n; ++i) {
+    Guid g{};
+    if (!is.read(reinterpret_cast<char*>(g.data()), 16)) return false;
+    excluded_.push_back(g);
+  }
+  return true;
+}
+
+bool CIsostereConfig::Write(std::ostream& os) {
+  WriteLE(os, loading_);
+  WriteLE(os, static_cast<uint16_t>(std::min<size_t>(excluded_.size(), 0xFFFF)));
+  for (size_t i = 0; i < excluded_.size() && i < 0xFFFF; ++i)
+    os.write(reinterpret_cast<const char*>(excluded_[i].data()), 16);
+  return os.good();
+}
+
+bool CIsostereConfig::IsExcluded(const Guid& g) const {
+  return std::find(excluded_.begin(), excluded_.end(), g) != excluded_.end();
+}
+
+void CIsostereConfig::Exclude(const Guid& g) {
+  if (!IsExcluded(g)) excluded_.push_back(g);
+}
+
+std::shared_ptr<CIsostereCalc> CIsostereConfig::CreateIsostere(const CIsothermSet::Isotherms& isotherms) const {
+  CIsostere isostere(loading_);
+  for (const auto& iso : isotherms) {
+    if (!iso || IsExcluded(iso->GetGuid())) continue;
+    isostere.AddIsotherm(iso->GetPressures(), iso->GetQuantities(), iso->GetBathTemp().GetValue());
+  }
+  return std::make_shared<CIsostereCalc>(isostere);
+}
+
+}  // namespace NHOA
+
+CHOAReport::CHOAReport(CCoordSubset* owner) : CNotebookReport(owner), set_(std::make_unique<CIsothermSet>()) {
+  Reset();
+  Register();
+}
+
+CHOAReport::CHOAReport(const CFileSpec& path, EHrxState mode)
+    : CNotebookReport(path, mode), set_(std::make_unique<CIsothermSet>()) {
+  Reset();
+  Register();
+}
+
+CHOAReport::~CHOAReport() = default;
+
+void CHOAReport::Reset() {
+  show_ = {1, 1, 1};
+  set_->Reset();
+  SpaceIsostereLoadings(kDefaultLoading, 10 * kDefaultLoading, 10);
+  isosteres_.clear();
+}
+
+void CHOAReport::Serialize(SStreamRef& ref, uint8_t) {
+  for (uint16_t& s : show_) ref.Value(s);
+  if (!ref.IsGood()) return;
+  ::Serialize(ref, static_cast<CDataContainer&>(*set_));
+  uint16_t count = static_cast<uint16_t>(std::min<size_t>(configs_.size(), kMaxLoadings));
+  ref.Value(count);
+  if (!ref.IsGood()) return;
+  if (ref.IsReading()) {
+    configs_.clear();
+    if (count > kMaxLoadings) {
+      ref.SetFail();
+      return;
+    }
+    configs_.resize(count);
+  }
+  for (uint16_t i = 0; i < count && ref.IsGood(); ++i) ::Serialize(ref, static_cast<CDataContainer&>(configs_[i]));
+}
+
+void CHOAReport::SetIsostereLoadings(const std::vector<double>& loadings) {
+  configs_.clear();
+  for (size_t i = 0; i < loadings.size() && i < kMaxLoadings; ++i) configs_.emplace_back(loadings[i]);
+}
+
+void CHOAReport::SpaceIsostereLoadings(double start, double end, uint16_t count) {
+  std::vector<double> grid;
+  if (count < 2) count = 2;
+  const double step = (end - start) / (count - 1);
+  for (uint16_t i = 0; i < count && i < kMaxLoadings; ++i) grid.push_back(start + i * step);
+  SetIsostereLoadings(grid);
+}
+
+void CHOAReport::ResetResults() { set_->ClearModels(); }
+
+void CHOAReport::ComputeIsosteres(std::vector<std::shared_ptr<CIsostereCalc>>& out,
+                                  const CIsothermSet::Isotherms& isotherms) const {
+  out.clear();
+  for (const NHOA::CIsostereConfig& c : configs_) out.push_back(c.CreateIsostere(isotherms));
+}
+
+bool CHOAReport::Calculate() {
+  ResetResults();
+  ClearMessages();
+  isosteres_.clear();
+  if (set_->GetCount() < 2) {
+    AddMessageId(IDS_TOO_FEW_ISOTHERMS);
+    return false;
+  }
+  ComputeIsosteres(isosteres_, set_->GetIsotherms());
+  for (const auto& i : isosteres_)
+    if (i && i->HasPoints()) return true;
+  AddMessageId(IDS_NO_ISOSTERE);
+  return false;
+}
+
+CStr CHOAReport::GetOutputName(int kind) const {
+  switch (kind) {
+    case 0: return CStr(static_cast<unsigned>(IDS_TABLE));
+    case 1: return CStr(static_cast<unsigned>(IDS_ISOSTERES));
+    case 2: return CStr(static_cast<unsigned>(IDS_HEAT_CURVE));
+    default: return GetDisplayName();
+  }
+}
+
+CReportDataItemBase* CHOAReport::BuildOutput(int kind, CReportPageData& page, CReportDataItemBase* after) {
+  if (kind == 0) {
+    auto table = CReportStdTable::CreateTitled(true, &page, CFormattedText(CStr(static_cast<unsigned>(IDS_TABLE))),
+                                               5, 75, 775);
+    static constexpr unsigned titles[] = {IDS_COL_LOADING, IDS_COL_SLOPE, IDS_COL_INTERCEPT, IDS_COL_HEAT,
+                                          IDS_COL_HEAT_ERROR};
+    for (uint16_t c = 0; c < 5; ++c) table->SetColumnTitle(c, CFormattedText(CStr(titles[c])));
+    for (const auto& i : isosteres_) {
+      if (!i || !i->HasPoints()) continue;
+      table->AddColumnNumber(0, i->GetLoading());
+      table->AddColumnNumber(1, i->GetSlope());
+      table->AddColumnNumber(2, i->GetIntercept());
+      table->AddColumnNumber(3, i->IsostericHeat());
+      table->AddColumnNumber(4, i->IsostericHeatError());
+    }
+    return table->GetItem(after);
+  }
+  if (kind != 1 && kind != 2) return after;
+  CReportGraphData* graph = page.AddGraph(after, 75, 775);
+  if (!graph) return after;
+  if (kind == 1) BuildIsosteresGraph(*graph, true);
+  else BuildHeatCurveGraph(*graph, true);
+  graph->SetRect(CRect4(30, 0, 775, 600), true);
+  graph->SetViewFlag(kind == 2 ? 1 : 0);
+  return graph;
+}
+
+void CHOAReport::BuildIsosteresGraph(CReportGraphData& graph, bool setUp) {
+  if (setUp) {
+    graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_ISOSTERES_TITLE))));
+    graph.SetViewFlag(0);
+  }
+  graph.ClearCurves();
+  for (const auto& i : isosteres_) {
+    if (!i) continue;
+    CReportGraphCurve* curve = graph.AddCurve(CStr(), 1, 2, 0);
+    if (!curve) continue;
+    curve->ApplySeriesStyle(2, 0, 0);
+    curve->SetSymbol(4, false);
+    for (const auto& [x, y] : i->GetPoints()) curve->AddPoint(x, y);
+  }
+}
+
+void CHOAReport::BuildHeatCurveGraph(CReportGraphData& graph, bool setUp) {
+  if (setUp) graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_COL_HEAT))));
+  graph.ClearCurves();
+  CReportGraphCurve* curve = graph.AddCurve(CStr(), 1, 2, 0);
+  if (!curve) return;
+  curve->ApplySeriesStyle(2, 0, 0);
+  curve->SetSymbol(4, false);
+  for (const auto& i : isosteres_)
+    if (i && i->HasPoints()) curve->AddPoint(i->GetLoading(), i->IsostericHeat());
+}
+
+void CHOAReport::ImportHOAFile(const SHOAFileData& contents, CStr* errors) {
+  SetIsostereLoadings(contents.loadings);
+  CStr collected;
+  for (const CFileSpec& file : contents.sampleFiles) {
+    CStr error;
+    set_->AddFile(file, error);
+    if (!error.IsEmpty()) collected += error + CStr(u"\n");
+  }
+  if (!collected.IsEmpty()) {
+    if (errors) *errors = collected;
+    else LogMessageBox(collected, nullptr, 2);
+  }
+  show_ = {static_cast<uint16_t>(contents.showTable), static_cast<uint16_t>(contents.showIsosteresGraph),
+           static_cast<uint16_t>(contents.showHeatGraph)};
+  // The masks follow the isotherms only when there is one per isotherm.
+  const auto& isos = set_->GetIsotherms();
+  if (contents.inclusionMasks.size() != isos.size()) return;
+  for (size_t k = 0; k < isos.size(); ++k) {
+    if (!isos[k]) continue;
+    const std::u16string& mask = contents.inclusionMasks[k].Std();
+    for (size_t j = 0; j < mask.size() && j < configs_.size(); ++j)
+      if (mask[j] == u'0') configs_[j].Exclude(isos[k]->GetGuid());
+  }
+}

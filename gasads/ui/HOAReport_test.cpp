@@ -1,0 +1,113 @@
+#include "gasads/ui/HOAReport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "gasads/HOAFile.h"
+
+namespace {
+
+using NGasNotebook::CIso;
+
+// A Langmuir isotherm n = nm K p / (1 + K p) with K = K0 exp(q / RT).
+std::shared_ptr<CIso> Langmuir(double temperature, double heat, double nm = 5.0, double k0 = 1e-7) {
+  auto iso = std::make_shared<CIso>(CFileSpec::FromNative("/data/T" + std::to_string(int(temperature)) + ".SMP"), 0);
+  const double k = k0 * std::exp(heat / (CHOAReport::kGasConstant * temperature));
+  std::vector<double> p, n;
+  for (int i = 1; i <= 400; ++i) {
+    const double pressure = 0.05 * i * i;
+    p.push_back(pressure);
+    n.push_back(nm * k * pressure / (1 + k * pressure));
+  }
+  iso->SetPoints(p, n);
+  iso->SetBathTemp(temperature);
+  iso->SetStatus(CIso::kLoaded);
+  return iso;
+}
+
+TEST(HOAReport, LangmuirIsothermsAtThreeTemperaturesGiveTheirHeat) {
+  const double heat = 20.0;  // kJ/mol
+  CHOAReport report(static_cast<CCoordSubset*>(nullptr));
+  CStr errors;
+  for (double t : {273.0, 298.0, 323.0}) ASSERT_TRUE(report.GetIsothermSet().AddIso(Langmuir(t, heat), errors)) << errors;
+  report.SpaceIsostereLoadings(0.5, 2.5, 5);
+  ASSERT_TRUE(report.Calculate());
+  ASSERT_EQ(report.GetIsosteres().size(), 5u);
+  for (const auto& i : report.GetIsosteres()) {
+    ASSERT_TRUE(i->HasPoints());
+    EXPECT_EQ(i->GetPoints().size(), 3u);
+    EXPECT_NEAR(i->IsostericHeat(), heat, 0.01 * heat) << i->GetLoading();
+  }
+  // Leaving one isotherm out of the second isostere only.
+  report.GetConfigs()[1].Exclude(report.GetIsothermSet().GetIsotherms()[0]->GetGuid());
+  ASSERT_TRUE(report.Calculate());
+  EXPECT_EQ(report.GetIsosteres()[1]->GetPoints().size(), 2u);
+  EXPECT_EQ(report.GetIsosteres()[2]->GetPoints().size(), 3u);
+}
+
+TEST(HOAReport, TooFewIsothermsOrNoIsostereAreMessages) {
+  CHOAReport report(static_cast<CCoordSubset*>(nullptr));
+  CStr errors;
+  EXPECT_FALSE(report.Calculate());
+  ASSERT_EQ(report.GetMessages().size(), 1u);
+  EXPECT_EQ(report.GetMessages()[0], CStr(static_cast<unsigned>(CHOAReport::IDS_TOO_FEW_ISOTHERMS)));
+  for (double t : {273.0, 298.0}) report.GetIsothermSet().AddIso(Langmuir(t, 20), errors);
+  report.SetIsostereLoadings({50.0});  // beyond every isotherm
+  EXPECT_FALSE(report.Calculate());
+  ASSERT_EQ(report.GetMessages().size(), 1u);
+  EXPECT_EQ(report.GetMessages()[0], CStr(static_cast<unsigned>(CHOAReport::IDS_NO_ISOSTERE)));
+}
+
+TEST(HOAReport, DefaultsAndRecordRoundTrip) {
+  CHOAReport report(static_cast<CCoordSubset*>(nullptr));
+  ASSERT_EQ(report.GetConfigs().size(), 10u);
+  EXPECT_DOUBLE_EQ(report.GetConfigs().front().GetLoading(), 0.0001);
+  EXPECT_DOUBLE_EQ(report.GetConfigs().back().GetLoading(), 0.001);
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(report.IsOutputSelected(k));
+  EXPECT_FALSE(report.IsOutputSelected(3));
+
+  report.SetIsostereLoadings({1.0, 2.0});
+  NGasNotebook::Guid g{};
+  g[0] = 7;
+  g[15] = 9;
+  report.GetConfigs()[1].Exclude(g);
+  report.SelectOutput(1, false);
+  std::ostringstream os;
+  ASSERT_TRUE(report.Save(os));
+  CHOAReport back(static_cast<CCoordSubset*>(nullptr));
+  std::istringstream is(os.str());
+  ASSERT_TRUE(back.Load(is));
+  ASSERT_EQ(back.GetConfigs().size(), 2u);
+  EXPECT_EQ(back.GetConfigs()[1].GetLoading(), 2.0);
+  ASSERT_EQ(back.GetConfigs()[1].GetExcluded().size(), 1u);
+  EXPECT_EQ(back.GetConfigs()[1].GetExcluded()[0], g);
+  EXPECT_FALSE(back.IsOutputSelected(1));
+  std::ostringstream again;
+  ASSERT_TRUE(back.Save(again));
+  EXPECT_EQ(again.str(), os.str());
+  // Cut short: the read fails.
+  CHOAReport cut(static_cast<CCoordSubset*>(nullptr));
+  std::istringstream is2(os.str().substr(0, os.str().size() - 5));
+  EXPECT_FALSE(cut.Load(is2));
+}
+
+TEST(HOAReport, ImportTakesLoadingsFlagsAndMasksOnlyWhenTheyMatch) {
+  SHOAFileData file;
+  file.loadings = {1.0, 2.0, 3.0};
+  file.sampleFiles = {CFileSpec::FromNative("/nonexistent/a.SMP")};
+  file.inclusionMasks = {CStr(u"101")};
+  file.showIsosteresGraph = 0;
+  CHOAReport report(static_cast<CCoordSubset*>(nullptr));
+  CStr errors;
+  report.ImportHOAFile(file, &errors);
+  EXPECT_FALSE(errors.IsEmpty());  // the sample file is missing
+  ASSERT_EQ(report.GetConfigs().size(), 3u);
+  EXPECT_EQ(report.GetConfigs()[2].GetLoading(), 3.0);
+  EXPECT_FALSE(report.IsOutputSelected(1));
+  // One mask for no isotherm: no exclusion is applied.
+  for (const auto& c : report.GetConfigs()) EXPECT_TRUE(c.GetExcluded().empty());
+}
+
+}  // namespace
