@@ -198,7 +198,9 @@ void CPTable::FillRows() {
     for (uint16_t k = 0; k < list.GetCount(); ++k) {
       CStr heading(IDS_REPORT);
       heading.ReplaceAll(CStr(u" "), CStr(u"\n"));
-      AddColumn(heading, 7, CStr(IDS_REPORT_UNIT));
+      // Hidden until a user of the grid shows the column it edits.
+      const int col = AddColumn(heading, 7, CStr(IDS_REPORT_UNIT));
+      SetColumnWidth(col + 1, 0);
     }
   }
   if (RowCount() == 0 && kind_ != kCollected) {
