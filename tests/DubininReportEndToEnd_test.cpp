@@ -1,0 +1,260 @@
+// The Dubinin-Radushkevich and Dubinin-Astakhov reports of the shared Takeda 5A
+// and UiO-66(Zr) isotherms in the real program: each sample is written with
+// both methods fitted over the whole adsorption branch, opened, its Report
+// button pressed, and the report read back from the screen, as PDF, as a
+// spreadsheet and as XML.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/DubininReportType.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportListBase.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+constexpr double kP0Bar = 1.01325;
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+// A shared isotherm (bar) as relative pressures with p0 = 1.01325 bar, under
+// the import's own header; the number of lines.
+std::string RelativeIsotherm(const std::string& name, int& lines) {
+  std::ifstream in(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/" + name));
+  std::string line, out = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+  std::getline(in, line);
+  lines = 0;
+  while (std::getline(in, line)) {
+    const size_t comma = line.find(',');
+    std::ostringstream v;
+    v.precision(17);
+    v << std::stod(line.substr(0, comma)) / kP0Bar;
+    out += v.str() + line.substr(comma) + "\n";
+    ++lines;
+  }
+  return out;
+}
+
+bool WriteSample(const std::string& folder, const std::string& path, const std::string& description,
+                 const std::string& file) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  if (ok) {
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
+    ok = s && s->IsValid();
+    if (ok) {
+      s->SetStatus(1);
+      auto* info = dynamic_cast<CSampleInformationBase*>(s->GetSampleInfo());
+      auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+      auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+      ok = info && data && options;
+      if (ok) {
+        info->SetDescription(CStr::FromUtf8(description));
+        int lines = 0;
+        std::istringstream in(RelativeIsotherm(file, lines));
+        CLogQuietScope quiet;
+        ok = data->ImportTextIsotherm(in, nullptr) == lines;
+        options->SelectReport(CDubininReportType::kListId);
+        auto* dub = dynamic_cast<CDubininReportType*>(options->GetReportList()->FindById(CDubininReportType::kListId));
+        ok = ok && dub;
+        if (ok) {
+          // Both methods with the exponent search, their tables and graphs,
+          // each fitted over the whole adsorption branch.
+          dub->MethodFlags = {1, 1, 1};
+          dub->ReportFlags = {1, 1, 1, 0};
+          dub->SetFitRange(0, 1e-12, 1.0);
+          dub->SetFitRange(1, 1e-12, 1.0);
+        }
+        ok = ok && s->SaveAs(CFileSpec()) != 0;
+      }
+    }
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+double NumberAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return std::nan("");
+  size_t p = at + label.size();
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+  return std::strtod(text.c_str() + p, nullptr);
+}
+
+std::string TextAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return std::string();
+  size_t p = at + label.size();
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+  return text.substr(p, text.find_first_not_of("0123456789.", p) - p);
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+struct SCase {
+  const char* file;
+  const char* description;
+  double drVolume;  // cm3/g over the whole adsorption branch, 0 where no published figure is checked
+  double betaE0;    // kJ/mol, likewise
+};
+
+// A page title without the exponent its format carries.
+std::string Title(unsigned id) {
+  const std::string t = CStr(id).ToUtf8();
+  return t.substr(0, t.find(" ("));
+}
+
+// The text of the first page titled `title`, up to the next page among `others`.
+std::string PageText(const std::string& report, unsigned title, std::initializer_list<unsigned> others) {
+  const size_t at = report.find(Title(title));
+  if (at == std::string::npos) return std::string();
+  size_t end = report.size();
+  for (unsigned o : others) {
+    const size_t next = report.find(Title(o), at + 1);
+    if (next != std::string::npos && next < end) end = next;
+  }
+  return report.substr(at, end - at);
+}
+
+class DubininReportEndToEnd : public ::testing::TestWithParam<SCase> {};
+
+TEST_P(DubininReportEndToEnd, ScreenPdfAndSpreadsheet) {
+  const SCase& c = GetParam();
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/dubinin.SMP";
+  ASSERT_TRUE(WriteSample(data, sample, c.description, c.file));
+
+  const std::string pdf = box.File("dubinin.PDF"), xls = box.File("dubinin.XLS");
+  const std::string shown = box.File("shown.txt"), out = box.File("files.out");
+  const std::string script = "open " + sample + "\nclick 1428\nreporttext " + shown + "\n" +  //
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +       //
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+  ASSERT_FALSE(report.empty()) << Slurp(out);
+
+  using D = CDubininReportType;
+  // Both tables, both transformed-isotherm graphs and the distribution, and
+  // no messages page (every data set computed).
+  for (unsigned page : {D::IDS_PAGE_DR_TABLE, D::IDS_PAGE_DA_TABLE, D::IDS_PAGE_DR_GRAPH, D::IDS_PAGE_DA_GRAPH,
+                        D::IDS_PAGE_DISTRIBUTION})
+    EXPECT_NE(report.find(Title(page)), std::string::npos) << page << "\n" << report.substr(0, 3000);
+  EXPECT_EQ(report.find(CStr(static_cast<unsigned>(D::IDS_PAGE_ERRORS)).ToUtf8()), std::string::npos);
+
+  const std::initializer_list<unsigned> pages = {D::IDS_PAGE_DR_TABLE, D::IDS_PAGE_DA_TABLE, D::IDS_PAGE_DR_GRAPH,
+                                                 D::IDS_PAGE_DA_GRAPH, D::IDS_PAGE_DISTRIBUTION};
+  const std::string dr = PageText(report, D::IDS_PAGE_DR_TABLE, pages);
+  const std::string da = PageText(report, D::IDS_PAGE_DA_TABLE, pages);
+  ASSERT_FALSE(dr.empty());
+  ASSERT_FALSE(da.empty());
+  const std::string volumeLabel = CStr(static_cast<unsigned>(D::IDS_VOLUME)).ToUtf8();
+  const std::string energyLabel = CStr(static_cast<unsigned>(D::IDS_E0)).ToUtf8();
+  const double drVolume = NumberAfter(dr, volumeLabel), daVolume = NumberAfter(da, volumeLabel);
+  const double drEnergy = NumberAfter(dr, energyLabel), beta = NumberAfter(dr, CStr(static_cast<unsigned>(D::IDS_BETA)).ToUtf8());
+  ASSERT_TRUE(std::isfinite(drVolume)) << dr;
+  ASSERT_TRUE(std::isfinite(daVolume)) << da;
+  if (c.drVolume > 0) {
+    EXPECT_NEAR(drVolume, c.drVolume, c.drVolume * 0.10) << dr;
+    EXPECT_NEAR(drEnergy * beta, c.betaE0, c.betaE0 * 0.10) << dr;
+  } else {
+    EXPECT_GT(drVolume, 0.05) << dr;
+    EXPECT_LT(drVolume, 2.0) << dr;
+  }
+  // A microporous solid: the Astakhov fit finds a volume of the same order.
+  EXPECT_GT(daVolume, 0.5 * drVolume) << da;
+  EXPECT_LT(daVolume, 2.0 * drVolume) << da;
+  EXPECT_GT(NumberAfter(da, CStr(static_cast<unsigned>(D::IDS_EXPONENT)).ToUtf8()), 0) << da;
+
+  const std::string volumeText = TextAfter(dr, volumeLabel);
+  ASSERT_FALSE(volumeText.empty());
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  EXPECT_NE(pdfText.find(volumeText), std::string::npos) << volumeText << "\n" << pdfText.substr(0, 3000);
+  EXPECT_NE(pdfText.find("Dubinin-Radushkevich"), std::string::npos);
+  EXPECT_NE(pdfText.find("Dubinin-Astakhov"), std::string::npos);
+  EXPECT_NE(pdfText.find(c.description), std::string::npos);
+
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                                  "      print(repr(c.value))\" '" + xls + "' 2>&1");
+  EXPECT_NE(cells.find(volumeText), std::string::npos) << volumeText << "\n" << cells.substr(0, 2000);
+  EXPECT_NE(cells.find("Dubinin-Astakhov"), std::string::npos);
+}
+
+// The report as XML through the user's report destination (a file of the
+// XML kind): a well-formed file that names both methods and the sample.
+TEST_P(DubininReportEndToEnd, XmlThroughTheDestination) {
+  const SCase& c = GetParam();
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/dubinin.SMP";
+  ASSERT_TRUE(WriteSample(box.Data(), sample, c.description, c.file));
+  plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=2\nReportFileType=2\n");
+  // The file goes beside the sample, named after it.
+  const std::string xml = box.Data() + "/dubinin.XML", out = box.File("xml.out");
+  const std::string script = "open " + sample + "\nclick 1428\nwait " + xml + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 30), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string text = Slurp(xml);
+  ASSERT_FALSE(text.empty()) << Slurp(out);
+  EXPECT_EQ(Shell("xmllint --noout '" + xml + "' 2>&1"), "");
+  EXPECT_NE(text.find("Dubinin-Radushkevich"), std::string::npos);
+  EXPECT_NE(text.find("Dubinin-Astakhov"), std::string::npos);
+  EXPECT_NE(text.find(c.description), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedIsotherms, DubininReportEndToEnd,
+                         ::testing::Values(SCase{"Takeda5A_N2_77.355.csv", "Takeda 5A", 0.484, 5.84},
+                                           SCase{"UiO-66Zr_N2_77.355.csv", "UiO-66(Zr)", 0, 0}));
+
+}  // namespace
