@@ -231,8 +231,10 @@ int CMainFrameBase::OnImport(zEvent*) {
     }
     const int n = ImportSampleFile(pair.source, 0, pair.target, messages, reported, type, pair.replace);
     if (n >= 2) last.SetStem(pair.target.GetStem() + CStr(u"-0"));
+    // A Yes for the source's own target holds for all its data sets, which
+    // are written beside it under their own names.
     for (int i = 1; i < n && i < kMaxDataSets; ++i) {
-      ImportSampleFile(pair.source, i, pair.target, messages, reported, type, false);
+      ImportSampleFile(pair.source, i, pair.target, messages, reported, type, pair.replace);
       last = pair.target;
       last.SetStem(pair.target.GetStem() + CStr(u"-") + CStr::FromUtf8(std::to_string(i)));
     }

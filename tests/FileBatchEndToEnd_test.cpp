@@ -131,18 +131,22 @@ class FileBatchEndToEnd : public ::testing::Test {
 // source become "-0" and "-1"; the zero-byte and the truncated sources are
 // named in the single closing report while the good ones are imported.
 TEST_F(FileBatchEndToEnd, ImportPairsAsksOnceAndReportsEveryFailureInOneReport) {
-  const std::string text = Run("reply no\nanswer " +
+  // Replacing is agreed for the truncated source's target: its failed
+  // import must leave the old file as it was.
+  plat::WriteFileAtomic(data + "/cut.SMP", kOldTarget);
+  const std::string text = Run("reply no\nreply yes\nanswer " +
                                    Quoted({src + "/mcm41.txt", src + "/nay.txt", src + "/pair.txt",
                                            src + "/empty.txt", src + "/cut.MGD", src + "/cuttext.txt", src + "/flow.Zolt"}) +
                                    "\ncommand 1017\nclose\n",
                                "import1.out");
   EXPECT_TRUE(LinesStarting(text, "greyed: ").empty()) << text;
   const auto questions = LinesStarting(text, "reply: ");
-  ASSERT_EQ(questions.size(), 1u) << text;
+  ASSERT_EQ(questions.size(), 2u) << text;
   EXPECT_EQ(Count(text, "nay.SMP already exists"), 1) << text;
   EXPECT_EQ(Slurp(data + "/nay.SMP"), kOldTarget);
+  EXPECT_EQ(Slurp(data + "/cut.SMP"), kOldTarget);
   for (const char* made : {"mcm41.SMP", "pair-0.SMP", "pair-1.SMP"}) EXPECT_TRUE(Exists(data + "/" + made)) << made;
-  for (const char* absent : {"pair.SMP", "empty.SMP", "cut.SMP", "cuttext.SMP", "flow.SMP"})
+  for (const char* absent : {"pair.SMP", "empty.SMP", "cuttext.SMP", "flow.SMP"})
     EXPECT_FALSE(Exists(data + "/" + absent)) << absent;
   std::vector<std::string> names;
   plat::ListDir(data, names);
@@ -163,10 +167,14 @@ TEST_F(FileBatchEndToEnd, ImportPairsAsksOnceAndReportsEveryFailureInOneReport) 
 // over the imported samples writes one PDF per sample with its area; the
 // file list and the audit trail report over them.
 TEST_F(FileBatchEndToEnd, YesReplacesThenReportRunListAndAuditTrail) {
-  std::string text = Run("reply yes\nanswer " + Quoted({src + "/nay.txt", src + "/mcm41.txt", src + "/pair.txt"}) +
+  // The two-isotherm source's own name is taken too: its data sets go
+  // beside it as "-0" and "-1" and the file of that name is left alone.
+  plat::WriteFileAtomic(data + "/pair.SMP", kOldTarget);
+  std::string text = Run("reply yes\nreply yes\nanswer " + Quoted({src + "/nay.txt", src + "/mcm41.txt", src + "/pair.txt"}) +
                              "\ncommand 1017\nclose\n",
                          "import2.out");
-  ASSERT_EQ(LinesStarting(text, "reply: yes").size(), 1u) << text;
+  ASSERT_EQ(LinesStarting(text, "reply: yes").size(), 2u) << text;
+  EXPECT_EQ(Slurp(data + "/pair.SMP"), kOldTarget);
   const std::string replaced = Slurp(data + "/nay.SMP");
   EXPECT_NE(replaced, kOldTarget) << text;
   EXPECT_GT(replaced.size(), 1000u);
