@@ -1,0 +1,97 @@
+#include "gasads/ui/BETEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "gasads/BETReportType.h"
+#include "gasads/BETTestSupport.h"
+#include "gasads/IsothermReport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "services/IniSettings.h"
+
+using plat::testing::UiHarness;
+
+// The enable rules of the options dialog: a plot's sub-options follow its
+// box, its manual axis range the automatic-scale boxes; a minimum above its
+// maximum keeps OK from accepting.
+TEST(BETDlg, EnableRulesAndRanges) {
+  plat::EnsureGuiApplication();
+  CBETReportType bet(static_cast<CCoordSubset*>(nullptr));
+  bet.outputs[CBETReportType::kTransformPage] = 1;
+  bet.flags[CBETReportType::kTransformAutoX] = 1;
+  bet.flags[CBETReportType::kTransformAutoY] = 0;
+  bet.outputs[CBETReportType::kIsothermPage] = 0;
+  UiHarness ui;
+  CBETDlg dlg(nullptr, bet);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_FALSE(ui.IsEnabled(d, IDC_BET_PLOT_X_MIN));
+    EXPECT_FALSE(ui.IsEnabled(d, IDC_BET_PLOT_X_MAX));
+    EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_PLOT_Y_MIN));
+    for (int id : {IDC_BET_ISO_OVERLAY, IDC_BET_ISO_AUTO_X, IDC_BET_ISO_AUTO_Y}) EXPECT_FALSE(ui.IsEnabled(d, id)) << id;
+    ui.Click(d, IDC_BET_PLOT_AUTO_X);
+    EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_PLOT_X_MIN));
+    ui.Click(d, IDC_BET_PLOT);
+    for (int id : {IDC_BET_PLOT_OVERLAY, IDC_BET_PLOT_AUTO_X, IDC_BET_PLOT_AUTO_Y}) EXPECT_FALSE(ui.IsEnabled(d, id)) << id;
+    ui.Click(d, IDC_BET_PLOT);
+    ui.Click(d, IDC_BET_ISO);
+    EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_ISO_AUTO_X));
+    EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("bet-options.png")));
+    ui.Click(d, 1);
+  });
+  EXPECT_TRUE(dlg.RunModal());
+  EXPECT_EQ(bet.flags[CBETReportType::kTransformAutoX], 0);
+  EXPECT_EQ(bet.outputs[CBETReportType::kIsothermPage], 1);
+}
+
+TEST(BETDlg, CancelRestoresTheOptions) {
+  plat::EnsureGuiApplication();
+  CBETReportType bet(static_cast<CCoordSubset*>(nullptr));
+  const uint16_t before = bet.outputs[CBETReportType::kResultsPage];
+  UiHarness ui;
+  CBETDlg dlg(nullptr, bet);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, IDC_BET_TABULAR);
+    ui.Click(d, 2);
+  });
+  EXPECT_FALSE(dlg.RunModal());
+  EXPECT_EQ(bet.outputs[CBETReportType::kResultsPage], before);
+}
+
+// The interactive BET editor on the MCM-41 isotherm: dragging the BET range
+// on graph 2 moves graph 0 to it, recalculates once and gives the published
+// area and C.
+TEST(BETInteractive, RangeDragOnEitherGraphRecalculates) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  plat::MainFrame frame;
+  ASSERT_TRUE(frame.Create(u"bet"));
+  bettest::CTestSample sample("MCM41");
+  CIsothermReportType isotherm(static_cast<CCoordSubset*>(nullptr));
+  auto data = std::make_shared<GADList>(
+      GADList{sample.MakeData(bettest::ReferenceIsotherm("MCM-41_N2_77.355.csv"))});
+  CBETReportType& bet = sample.Bet();
+  bet.SetBETRange(0.1, 0.2);
+  int modified = 0;
+  CInteractiveReport::SHooks hooks;
+  hooks.markModified = [&] { ++modified; };
+  {
+    CBETInteractive editor(&frame, bet, &isotherm, data, nullptr, hooks);
+    editor.Start();
+    ASSERT_NE(editor.GetGraphWin(0), nullptr);
+    ASSERT_NE(editor.GetGraphWin(2), nullptr);
+    const int before = editor.GetRecalculations();
+    editor.OnRangeChanged(2, true, 0.05, 0.30);
+    EXPECT_EQ(editor.GetRecalculations(), before + 1);
+    EXPECT_DOUBLE_EQ(bet.betFrom, 0.05);
+    EXPECT_DOUBLE_EQ(bet.betTo, 0.30);
+    auto* other = dynamic_cast<CReportGraphRangeWin*>(editor.GetGraphWin(0));
+    ASSERT_NE(other, nullptr);
+    EXPECT_DOUBLE_EQ(other->GetLow(), 0.05);
+    EXPECT_DOUBLE_EQ(other->GetHigh(), 0.30);
+    EXPECT_NEAR(bet.GetSurfaceArea(), 359, 1);
+    EXPECT_NEAR(bet.GetCalculation(0).GetC(), 127, 1);
+    EXPECT_GT(modified, 0);
+  }
+  frame.DestroyWindow();
+}
