@@ -12,8 +12,10 @@
 #include "documents/FileSubsystem.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
+#include "forms/QdMenu.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -78,6 +80,31 @@ TEST(MainFrameBatch, SourceKindsByExtension) {
       {u"a.MWelkar", 907}, {u"b.mwelkar", 907}, {u"c.Zolt", 901}, {u"d.ZOLT", 901},
       {u"e.txt", 300},     {u"f.MGD", 300},     {u"SI001.DAT", 300}, {u"noext", 300}};
   for (const auto& [name, type] : cases) EXPECT_EQ(ImportTypeOfSource(CFileSpec(name)), type) << CStr(name).ToUtf8();
+}
+
+// Import, list files and the report run need a registered file type (the
+// report run a type with command flags), the export a family's export
+// function: without them the commands are greyed.
+TEST(MainFrameBatch, CommandsAreGreyedUntilTheirRegistriesHoldSomething) {
+  UiHarness ui;
+  plat::EnsureGuiApplication();
+  CMainFrameBase frame;
+  CQdMenu menu;
+  frame.CreateFrame(CFileSpec(u"Z:\\nonexistent-folder\\"));
+  ASSERT_TRUE(menu.LoadMenu(128));
+  menu.AttachToFrame(&frame, [] { return false; });
+  frame.SetMenu(&menu);
+  frame.UpdateCommandState();
+  for (int id : {1011, 1016, 1017, 1018}) EXPECT_FALSE(menu.IsItemEnabled(id)) << id;
+  frame.RegisterFileType(300, 300, CStr(u"*.SMP"), true, true);
+  frame.UpdateCommandState();
+  for (int id : {1011, 1017}) EXPECT_TRUE(menu.IsItemEnabled(id)) << id;
+  for (int id : {1016, 1018}) EXPECT_FALSE(menu.IsItemEnabled(id)) << id;
+  frame.SetFileTypeFlags(300, 1);
+  frame.SetExportFunctions({{2, [](const std::vector<CFileSpec>&, CReportDest*, CExportOptions*) { return true; }}});
+  frame.UpdateCommandState();
+  for (int id : {1011, 1016, 1017, 1018}) EXPECT_TRUE(menu.IsItemEnabled(id)) << id;
+  frame.SetMenu(nullptr);
 }
 
 }  // namespace
