@@ -65,7 +65,7 @@ TEST(BETInteractive, RangeDragOnEitherGraphRecalculates) {
   plat::EnsureGuiApplication();
   UiHarness ui;
   plat::MainFrame frame;
-  ASSERT_TRUE(frame.Create(u"bet"));
+  ASSERT_TRUE(frame.Create(u"bet", {0, 0, 1000, 700}));
   bettest::CTestSample sample("MCM41");
   CIsothermReportType isotherm(static_cast<CCoordSubset*>(nullptr));
   auto data = std::make_shared<GADList>(
@@ -92,6 +92,10 @@ TEST(BETInteractive, RangeDragOnEitherGraphRecalculates) {
     EXPECT_NEAR(bet.GetSurfaceArea(), 359, 1);
     EXPECT_NEAR(bet.GetCalculation(0).GetC(), 127, 1);
     EXPECT_GT(modified, 0);
+    ui.Show(frame);
+    editor.LayoutWindows(1000, 700);
+    ui.Process();
+    EXPECT_TRUE(ui.Grab(frame, UiHarness::OutputPath("bet-interactive.png")));
   }
   frame.DestroyWindow();
 }

@@ -45,7 +45,7 @@ bool CInteractiveReport::IsPoreSizeId(uint16_t id) {
 CInteractiveReport::CInteractiveReport(plat::Window* host, plat::Size templateExtent, CReportType* report,
                                        CReportType* isotherm, std::shared_ptr<GADList> data,
                                        ISettingsAccess* settings, SHooks hooks)
-    : CInteractive(host, templateExtent), report_(report), isotherm_(isotherm), data_(std::move(data)),
+    : CInteractive(host, templateExtent), host_(host), report_(report), isotherm_(isotherm), data_(std::move(data)),
       hooks_(std::move(hooks)) {
   if (!data_) data_ = std::make_shared<GADList>();
   isoGraph_ = std::make_shared<CReportGraphData>();
@@ -88,8 +88,9 @@ void CInteractiveReport::GetDisplayedRange(double& low, double& high) const {
 void CInteractiveReport::FillIsothermGraph() {
   isoGraph_->ClearCurves();
   if (!isoGraph_->HasAxis(kXAxis)) {
-    isoGraph_->AddAxis(0, kXAxis, CStr(absolute_ ? u"P" : u"P/Po"));
-    isoGraph_->AddAxis(2, kYAxis, CStr(u"Quantity"));
+    // The isotherm report's own axis titles.
+    isoGraph_->AddAxis(0, kXAxis, CStr(absolute_ ? 8121u : 5500u));
+    isoGraph_->AddAxis(2, kYAxis, CStr(5503u));
   }
   std::vector<double> xs, ys;
   if (GAD* gad = GetFirstDataSet()) {
@@ -107,7 +108,7 @@ void CInteractiveReport::FillIsothermGraph() {
     c->SetNumbers(v);
     return c;
   };
-  isoGraph_->AddCurveWithData(CStr(u"Isotherm"), column(xs), kXAxis, column(ys), kYAxis, nullptr, 0, {});
+  isoGraph_->AddCurveWithData(CStr(5503u), column(xs), kXAxis, column(ys), kYAxis, nullptr, 0, {});
   if (IsLogPressureId(ListId())) isoGraph_->GetAxis(kXAxis)->SetScale(false, false, false, 1e-10, 1.0);
 }
 
@@ -123,11 +124,16 @@ void CInteractiveReport::StartEditing(bool live) {
     gad->GetPointExclusions(!desorption_, ListId(), flags);
     excluded_.assign(flags.begin(), flags.end());
   }
-  isoWin_->AttachItem(isoGraph_.get());
+  if (host_ && host_->Exists() && !isoWin_->Exists())
+    isoWin_->CreateItemWindow(isoGraph_.get(), *host_);
+  else
+    isoWin_->AttachItem(isoGraph_.get());
   isoWin_->SetSelection(low, high, excluded_, this, 0);
   isoWin_->AddContext(this);
   OnRangeSelected(0, true, low, high, excluded_);
 }
+
+plat::Window* CInteractiveReport::GetExtraPaneWindow() { return isoWin_->Exists() ? isoWin_.get() : nullptr; }
 
 void CInteractiveReport::OnRangeAndPointsChanged(int index, bool final, double low, double high,
                                                  const CShortArray& excluded) {
@@ -143,6 +149,7 @@ void CInteractiveReport::OnRangeSelected(int index, bool forced, double low, dou
                                          const CShortArray& excluded) {
   if (live_ || forced) ApplyRange(low, high, excluded);
   MarkUsedPoints(std::min(low, high), std::max(low, high));
+  isoWin_->OnItemUpdate(5);
   isoWin_->InvalidateWindow();
 }
 

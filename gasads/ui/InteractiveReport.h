@@ -81,6 +81,8 @@ class CInteractiveReport : public CInteractive {
   void Redraw();
   void OnUnitSelectionChange() override;
   void SetBeingEdited(bool on);
+  // The isotherm graph takes the pane no method graph uses.
+  plat::Window* GetExtraPaneWindow() override;
 
   // CContext.
   int AddContextItems(std::vector<plat::MenuItemInfo>& menu, int pos) override;
@@ -116,6 +118,7 @@ class CInteractiveReport : public CInteractive {
   void FillIsothermGraph();
   void MarkUsedPoints(double low, double high);
 
+  plat::Window* host_;
   CReportType* report_;
   CReportType* isotherm_;
   std::shared_ptr<GADList> data_;
