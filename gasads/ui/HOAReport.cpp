@@ -8,6 +8,8 @@
 #include "core/Log.h"
 #include "core/StreamUtil.h"
 #include "gasads/HOAFile.h"
+#include "gasads/ui/HOAVTTEReport.h"
+#include "reports/crosssample/Notebook.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
@@ -219,4 +221,21 @@ void CHOAReport::ImportHOAFile(const SHOAFileData& contents, CStr* errors) {
     for (size_t j = 0; j < mask.size() && j < configs_.size(); ++j)
       if (mask[j] == u'0') configs_[j].Exclude(isos[k]->GetGuid());
   }
+}
+
+bool RegisterHOANotebookKind(const CFileSpec& prototypeFile) {
+  // The prototype only answers identity and clones; it holds no file.
+  auto prototype = std::make_shared<CHOAReport>(CFileSpec(), HRX_NONE);
+  return CNotebookKinds::Get().Register(
+      {CHOAReport::kReportListId, CHOAReport::kTypeId, CStr(static_cast<unsigned>(CHOAReport::IDS_NAME)),
+       std::move(prototype)},
+      true, prototypeFile);
+}
+
+bool RegisterHOAVTTENotebookKind(const CFileSpec& prototypeFile) {
+  auto prototype = std::make_shared<CHOAVTTEReport>(CFileSpec(), HRX_NONE);
+  return CNotebookKinds::Get().Register(
+      {CHOAVTTEReport::kReportListId, CHOAVTTEReport::kTypeId,
+       CStr(static_cast<unsigned>(CHOAVTTEReport::IDS_NAME)), std::move(prototype)},
+      true, prototypeFile);
 }

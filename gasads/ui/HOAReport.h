@@ -118,3 +118,9 @@ class CHOAReport : public CNotebookReport {
   std::vector<NHOA::CIsostereConfig> configs_;
   std::array<uint16_t, 3> show_{1, 1, 1};
 };
+
+// Registers the two heat-of-adsorption kinds (this report, 115, and the
+// virial one, 126) among the notebook kinds, their prototypes made for the
+// program's prototype notebook file.
+bool RegisterHOANotebookKind(const CFileSpec& prototypeFile);
+bool RegisterHOAVTTENotebookKind(const CFileSpec& prototypeFile);

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "gasads/HOAFile.h"
+#include "gasads/ui/HOAVTTEReport.h"
+#include "reports/crosssample/Notebook.h"
 
 namespace {
 
@@ -108,6 +110,27 @@ TEST(HOAReport, ImportTakesLoadingsFlagsAndMasksOnlyWhenTheyMatch) {
   EXPECT_FALSE(report.IsOutputSelected(1));
   // One mask for no isotherm: no exclusion is applied.
   for (const auto& c : report.GetConfigs()) EXPECT_TRUE(c.GetExcluded().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HOAReport, BothKindsRegisterAndTheirPrototypesClone) {
+  CNotebookKinds::Get().ResetForTests();
+  const CFileSpec proto = CFileSpec::FromNative("/docs/zadoravo.NBK");
+  ASSERT_TRUE(RegisterHOANotebookKind(proto));
+  ASSERT_TRUE(RegisterHOAVTTENotebookKind(proto));
+  const SNotebookKindEntry* hoa = CNotebookKinds::Get().Find(115);
+  const SNotebookKindEntry* virial = CNotebookKinds::Get().Find(126);
+  ASSERT_TRUE(hoa && virial);
+  EXPECT_EQ(hoa->recordTypeId, 342);
+  EXPECT_EQ(virial->recordTypeId, 343);
+  std::unique_ptr<CReportTypeBase> a(hoa->prototype->Clone(nullptr));
+  std::unique_ptr<CReportTypeBase> b(virial->prototype->Clone(nullptr));
+  EXPECT_NE(dynamic_cast<CHOAReport*>(a.get()), nullptr);
+  EXPECT_NE(dynamic_cast<CHOAVTTEReport*>(b.get()), nullptr);
+  CNotebookKinds::Get().ResetForTests();
 }
 
 }  // namespace
