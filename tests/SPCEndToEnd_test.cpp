@@ -1,0 +1,259 @@
+// The SPC documents in the real program: the open-SPC-files command opens a
+// gas-adsorption SPC document on its own page, and its Report button puts
+// the control chart of the BET area over five samples into a report window,
+// from where it goes to PDF and spreadsheet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSPCOpt.h"
+#include "gasads/GasAdsSPCVariable.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleInfo.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/spc/SPCControlData.h"
+#include "reports/spc/SPCGraphSet.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+// The BET area's variable of the gas-adsorption family.
+constexpr uint16_t kBetArea = 108;
+// The isotherm of each sample is the MCM-41 one scaled: the BET area
+// follows the scale, so the five areas are distinct and known in ratio.
+constexpr double kScales[] = {0.96, 1.0, 1.02, 0.98, 1.04};
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+// Writes five samples and, with spcPath given, an SPC document over them
+// that follows the BET area on a control chart (centre at the mean, limits
+// at 3 sigma): as the program's records write them, outside the program.
+bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPath) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  shell->SetAppFlag(CReportTypeBase::kSpcFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  files->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 2));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  UseGasAdsSmpInfoRecord();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  ok = ok && RegisterGasAdsSPCReports(files.get());
+
+  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+  std::string line, body;
+  std::getline(csv, line);
+  while (std::getline(csv, line)) body += line + "\n";
+  ok = ok && !body.empty();
+
+  std::vector<CFileSpec> samples;
+  for (int i = 0; ok && i < 5; ++i) {
+    std::ostringstream text;
+    text.precision(12);
+    text << "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+    std::istringstream rows(body);
+    for (std::string row; std::getline(rows, row);) {
+      const size_t a = row.find(','), b = row.find(',', a + 1);
+      text << row.substr(0, a) << "," << std::stod(row.substr(a + 1, b - a - 1)) * kScales[i] << row.substr(b) << "\n";
+    }
+    const std::string path = folder + "/lot" + std::to_string(i + 1) + ".SMP";
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
+    ok = s && s->IsValid();
+    if (!ok) break;
+    s->SetStatus(1);
+    auto* info = dynamic_cast<CSampleInformationBase*>(s->GetSampleInfo());
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    ok = info && data;
+    if (!ok) break;
+    info->SetDescription(CStr::FromUtf8("MCM-41 lot " + std::to_string(i + 1)));
+    std::istringstream in(text.str());
+    CLogQuietScope quiet;
+    ok = data->ImportTextIsotherm(in, nullptr) == 67 && s->SaveAs(CFileSpec()) != 0;
+    samples.push_back(s->GetFileSpec());
+  }
+
+  if (ok && !spcPath.empty()) {
+    std::unique_ptr<CCoordSubset> doc(CreateGasAdsSPCOptions(CFileSpec::FromNative(spcPath), HRX_EDIT));
+    auto* opt = dynamic_cast<CGasLibSPCOpt*>(doc.get());
+    auto* chart = opt ? dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId)) : nullptr;
+    ok = chart != nullptr;
+    if (ok) {
+      opt->GetVarList()->AddVariable(CGasLibSPCVariable(kBetArea, 760, 0));
+      opt->GetSampleList().SetFiles(samples);
+      chart->SetCalcType(CSPCGraphSet::kControlChart);
+      chart->SetSort(NSPC::kSortFile);
+      chart->SetYVariable(0, kBetArea);
+      chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
+      chart->GetControlData(0).SetLimitKind(CSPCControlData::kLimitSigma);
+      chart->GetControlData(0).SetSigmaMultiple(3);
+      CLogQuietScope quiet;
+      ok = opt->SelectReport(CSPCGraphSet::kFirstListId) && opt->SaveAs(CFileSpec()) != 0;
+    }
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The text after a label up to the end of its line or cell (the text
+// export pads its cells with spaces).
+std::string TextAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return std::string();
+  const size_t from = at + label.size();
+  const size_t end = std::min(text.find_first_of("\t\r\n", from), text.find("  ", from));
+  return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
+// The control chart's points as the report text lists them: rows
+// "<sample number>\t<value>" with sample numbers 1 to 5.
+std::vector<double> ChartValues(const std::string& text) {
+  std::vector<double> out;
+  std::istringstream in(text);
+  for (std::string row; std::getline(in, row);) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    const size_t tab = row.find('\t');
+    if (tab == std::string::npos || row.find('\t', tab + 1) != std::string::npos) continue;
+    char* end = nullptr;
+    const double x = std::strtod(row.c_str(), &end);
+    if (end != row.c_str() + tab || x != std::floor(x) || x < 1 || x > 5) continue;
+    const char* y = row.c_str() + tab + 1;
+    const double v = std::strtod(y, &end);
+    if (end == y || *end != '\0') continue;
+    if (static_cast<size_t>(x) == out.size() + 1) out.push_back(v);
+  }
+  return out;
+}
+
+TEST(SPCEndToEnd, ControlChartOfTheBetAreaOverFiveSamplesOnScreenPdfAndSpreadsheet) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string spc = data + "/Quality.SPC";
+  ASSERT_TRUE(WriteSamplesAndDocument(data, spc));
+
+  const std::string pdf = box.File("chart.PDF"), xls = box.File("chart.XLS");
+  const std::string shown = box.File("shown.txt"), out = box.File("spc.out");
+  // File > Open SPC Files... chooses the document; its page's Report
+  // button (1343) runs the SPC report; the report bar's PDF (100) and
+  // spreadsheet (101) buttons write the files.
+  const std::string script = "answer " + spc + "\ncommand 1085\nclick 1343\nreporttext " + shown + "\n" +  //
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +                 //
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string output = Slurp(out);
+  EXPECT_EQ(output.find("greyed: 1343"), std::string::npos) << output;
+  const std::string report = Slurp(shown);
+  ASSERT_FALSE(report.empty()) << output;
+
+  // The five BET areas in file order, each the MCM-41 area (about 359 m2/g)
+  // times its isotherm's scale.
+  const std::vector<double> values = ChartValues(report);
+  ASSERT_EQ(values.size(), 5u) << report;
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_NEAR(values[i], 359 * kScales[i], 5) << i;
+    EXPECT_NEAR(values[i] / values[1], kScales[i] / kScales[1], 2e-3) << i;
+  }
+
+  // Mean and sample standard deviation (n - 1) of the values shown, and the
+  // centre line and limits they give.
+  double mean = 0;
+  for (double v : values) mean += v;
+  mean /= 5;
+  double ss = 0;
+  for (double v : values) ss += (v - mean) * (v - mean);
+  const double sigma = std::sqrt(ss / 4);
+  const std::string meanText = TextAfter(report, "Mean: ");
+  const std::string sigmaText = TextAfter(report, "Standard deviation: ");
+  ASSERT_FALSE(meanText.empty()) << report;
+  ASSERT_FALSE(sigmaText.empty()) << report;
+  const double shownMean = std::stod(meanText), shownSigma = std::stod(sigmaText);
+  EXPECT_NEAR(shownMean, mean, 0.01 * sigma) << report;
+  EXPECT_NEAR(shownSigma, sigma, 0.01 * sigma) << report;
+  EXPECT_EQ(TextAfter(report, "N: "), "5") << report;
+  // The limits lie on either side of every value: the five are one lot
+  // series without an outlier.
+  for (double v : values) {
+    EXPECT_LT(v, shownMean + 3 * shownSigma);
+    EXPECT_GT(v, shownMean - 3 * shownSigma);
+  }
+
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  EXPECT_NE(pdfText.find("Mean: " + meanText), std::string::npos) << meanText << "\n" << pdfText;
+  EXPECT_NE(pdfText.find(" vs. "), std::string::npos) << pdfText;
+
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                                  "      print(c.value)\" '" + xls + "' 2>&1");
+  EXPECT_NE(cells.find("Mean: " + meanText), std::string::npos) << meanText << "\n" << cells.substr(0, 3000);
+}
+
+// A new SPC document made with the command opens on its page: the page's
+// sample-files button brings up its dialog, which only that page has.
+TEST(SPCEndToEnd, ANewDocumentOpensOnTheSPCPage) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  ASSERT_TRUE(WriteSamplesAndDocument(data, std::string()));
+  const std::string spc = data + "/Fresh.SPC";
+  const std::string out = box.File("new.out");
+  // The question whether to create the new file is answered OK, and the
+  // choice among the SPC document types with the gas-adsorption one; the
+  // new document is not kept.
+  const std::string script = "answer " + spc + "\nreply ok\nfamily 580\ncommand 1085\nclick 1238\nreply no\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string output = Slurp(out);
+  EXPECT_EQ(output.find("greyed: 1238"), std::string::npos) << output;
+  const size_t click = output.find("step: click 1238");
+  ASSERT_NE(click, std::string::npos) << output;
+  EXPECT_NE(output.find("dialog: ", click), std::string::npos) << output;
+}
+
+}  // namespace
