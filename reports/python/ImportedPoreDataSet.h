@@ -22,6 +22,9 @@
 
 class CDataSetColumn;
 class CUnits;
+namespace plat {
+class Window;
+}
 
 struct SImportedPlotOptions {
   enum EKind : int { kCumulative = 0, kIncremental = 1, kPerWidth = 2, kPerDecade = 3, kNone = 4 };
@@ -90,6 +93,12 @@ class CImportedPoreDataSetList : public CDataContainer {
   // the whole report for the user (source, one line per data set, help).
   static size_t ImportFromStream(std::istream& is, CImportedPoreDataSetList& list, CStr& message,
                                  const CStr& source);
+  // The dialog of the list; true when closed with OK (Cancel restores the
+  // list as it was).
+  bool EditDialog(plat::Window* parent);
+  // Imports the clipboard's text; true when at least one set came in. Sets
+  // of an intrusion cycle get a prefix the user is asked for.
+  bool PasteFromClipboard(plat::Window* window);
   // Renames the sets from index first on as "<prefix> : <old name>".
   void PrefixNames(size_t first, const CStr& prefix);
 
