@@ -1,6 +1,7 @@
 #include "app/GasAdsFamily.h"
 
 #include "app/FamilyServices.h"
+#include "documents/DocumentShell.h"
 #include "documents/ui/DocumentContainer.h"
 #include "core/Log.h"
 #include "gasads/ContourCalc.h"
@@ -19,8 +20,11 @@
 #include "gasads/ui/GasAdsSPCOptEditor.h"
 #include "gasads/ui/GasAdsSampleInfoEditor.h"
 #include "gasads/ui/GasAdsSimpleEditor.h"
+#include "gasads/ui/HOAReport.h"
 #include "gasads/ui/IsothermSetEditors.h"
 #include "gasads/ui/SampleTubeEditor.h"
+#include "platform/FileSystem.h"
+#include "reports/crosssample/Notebook.h"
 
 namespace {
 bool g_installed = false;
@@ -43,6 +47,15 @@ void InstallGasAdsFamily() {
     if (!FillContourMap(extra, &error)) LogWarning(error);
   });
   SFamilyServices& f = FamilyServices();
+  // The heat-of-adsorption notebooks: prototypes made for the program's
+  // prototype notebook file.
+  auto notebookPrototype = [] {
+    return NotebookPrototypeFile(GetDocumentShell().GetDataDir(), CFileSpec::FromNative(plat::ProgramPath()).GetStem());
+  };
+  if (!f.addHoaNotebookReport)
+    f.addHoaNotebookReport = [notebookPrototype] { return RegisterHOANotebookKind(notebookPrototype()); };
+  if (!f.addHoaVtteNotebookReport)
+    f.addHoaVtteNotebookReport = [notebookPrototype] { return RegisterHOAVTTENotebookKind(notebookPrototype()); };
   // With the family's own sample class in place the plain sample is no
   // longer registered for data id 300.
   if (!f.registerGasAdsSampleTypes)
