@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <algorithm>
 #include <system_error>
 
 #include "gasads/GasAdsReportQuantities.h"
@@ -95,3 +96,60 @@ EResult Read(const std::string& path, SPoints& points) {
 }
 
 }  // namespace NThicknessCurveFile
+
+namespace NThicknessCurve {
+
+using NThicknessCurveFile::SPoints;
+
+namespace {
+int Count(const SPoints& c) { return static_cast<int>(std::min(c.pressures.size(), c.thicknesses.size())); }
+double Clamp(double v, double lo, double hi) { return std::min(std::max(v, lo), hi); }
+}  // namespace
+
+bool AcceptsValue(const SPoints& curve, int a, int column, double v) {
+  const int n = Count(curve);
+  if (a < 0 || a >= n || (column != 0 && column != 1)) return false;
+  const std::vector<double>& values = column == 0 ? curve.pressures : curve.thicknesses;
+  const double lower = a == 0 ? (column == 0 ? kMinPressure : kMinThickness) : values[static_cast<size_t>(a - 1)];
+  const double upper = a == n - 1 ? (column == 0 ? kMaxPressure : kMaxThickness) : values[static_cast<size_t>(a + 1)];
+  if (a == 0 && v >= lower) return true;
+  if (column == 0 && a == n - 1 && v <= upper) return true;
+  return lower < v && v < upper;
+}
+
+bool InsertPoint(SPoints& curve, int a) {
+  const int n = Count(curve);
+  if (a < 0 || a >= n) return false;
+  const double p = curve.pressures[static_cast<size_t>(a)], t = curve.thicknesses[static_cast<size_t>(a)];
+  if (p <= kMinPressure || t <= kMinThickness) return false;
+  const double lp = a > 0 ? curve.pressures[static_cast<size_t>(a - 1)] : kMinPressure;
+  const double lt = a > 0 ? curve.thicknesses[static_cast<size_t>(a - 1)] : kMinThickness;
+  curve.pressures.insert(curve.pressures.begin() + a, Clamp((p + lp) / 2, 0, kMaxPressure));
+  curve.thicknesses.insert(curve.thicknesses.begin() + a, Clamp((t + lt) / 2, 0, kMaxThickness));
+  return true;
+}
+
+bool AppendPoint(SPoints& curve) {
+  const int n = Count(curve);
+  if (n == 0) return false;
+  const double p1 = curve.pressures[static_cast<size_t>(n - 1)], t1 = curve.thicknesses[static_cast<size_t>(n - 1)];
+  double p = 2 * p1, t = 2 * t1;
+  if (n > 1) {
+    p = 2 * p1 - curve.pressures[static_cast<size_t>(n - 2)];
+    t = 2 * t1 - curve.thicknesses[static_cast<size_t>(n - 2)];
+  }
+  // Each value kept in its quantity's range, as the grid's fields keep it.
+  curve.pressures.push_back(Clamp(p, 0, kMaxPressure));
+  curve.thicknesses.push_back(Clamp(t, 0, kMaxThickness));
+  return true;
+}
+
+bool DeletePoint(SPoints& curve, int a) {
+  const int n = Count(curve);
+  if (n <= 1 || a < 0 || a >= n) return false;
+  curve.pressures.erase(curve.pressures.begin() + a);
+  curve.thicknesses.erase(curve.thicknesses.begin() + a);
+  return true;
+}
+
+}  // namespace NThicknessCurve

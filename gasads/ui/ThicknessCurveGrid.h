@@ -39,3 +39,27 @@ EResult Write(const std::string& path, const SPoints& points);
 EResult Read(const std::string& path, SPoints& points);
 
 }  // namespace NThicknessCurveFile
+
+// The row rules of the thickness-curve grid over the curve's points.
+namespace NThicknessCurve {
+
+constexpr double kMinPressure = 1e-9;
+constexpr double kMinThickness = 0.001;
+constexpr double kMaxPressure = 1.0;
+constexpr double kMaxThickness = 100;
+
+// Whether v may stand in row a of column 0 (relative pressure) or 1
+// (thickness): the first row only needs to reach the minimum point, the
+// last relative pressure only to stay at or below 1; every other value lies
+// strictly between its neighbours.
+bool AcceptsValue(const NThicknessCurveFile::SPoints& curve, int a, int column, double v);
+// A point before row a, halfway to the row before (the minimum point
+// before row 0); false when row a is at the minimum point already.
+bool InsertPoint(NThicknessCurveFile::SPoints& curve, int a);
+// A point after the last, on the line through the last two rows (twice the
+// single row); false without rows.
+bool AppendPoint(NThicknessCurveFile::SPoints& curve);
+// Refused at the one row the grid always keeps.
+bool DeletePoint(NThicknessCurveFile::SPoints& curve, int a);
+
+}  // namespace NThicknessCurve

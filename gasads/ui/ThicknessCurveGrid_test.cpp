@@ -88,3 +88,58 @@ TEST(ThicknessCurveFile, FailuresAreReported) {
   EXPECT_EQ(kept.pressures, std::vector<double>{0.1});
   EXPECT_FALSE(Message(EResult::kNoPoints, "a").IsEmpty());
 }
+
+// The grid's row rules as one table: typed values, insert, append, delete.
+TEST(ThicknessCurveRows, TypedValuesInsertAndAppend) {
+  using namespace NThicknessCurve;
+  const SPoints three = Curve({{0.1, 3.0}, {0.2, 3.5}, {0.3, 4.0}});
+  struct Typed {
+    const char* what;
+    int row, column;
+    double v;
+    bool accepted;
+  } typed[] = {
+      {"first row, above the next row's pressure", 0, 0, 0.25, true},
+      {"first row, below the minimum", 0, 0, 1e-10, false},
+      {"last row, below the previous pressure", 2, 0, 0.15, true},
+      {"last row, above 1", 2, 0, 1.1, false},
+      {"middle row between neighbours", 1, 0, 0.15, true},
+      {"middle row equal to a neighbour", 1, 0, 0.3, false},
+      {"thickness, last row below the previous", 2, 1, 3.4, false},
+      {"thickness, last row below 100", 2, 1, 99, true},
+      {"thickness, first row from the minimum", 0, 1, 0.001, true},
+      {"no third column", 1, 2, 1, false},
+  };
+  for (const Typed& t : typed) EXPECT_EQ(AcceptsValue(three, t.row, t.column, t.v), t.accepted) << t.what;
+
+  struct Edit {
+    const char* what;
+    SPoints before;
+    char op;  // 'i' insert, 'a' append, 'd' delete
+    int row;
+    bool ok;
+    SPoints after;
+  } edits[] = {
+      {"append on the line of the last two", Curve({{0.1, 3.0}, {0.2, 3.5}}), 'a', 0, true,
+       Curve({{0.1, 3.0}, {0.2, 3.5}, {0.3, 4.0}})},
+      {"append to a single row doubles it", Curve({{0.1, 3.0}}), 'a', 0, true, Curve({{0.1, 3.0}, {0.2, 6.0}})},
+      {"append keeps the pressure at most 1", Curve({{0.6, 3.0}, {0.9, 3.5}}), 'a', 0, true,
+       Curve({{0.6, 3.0}, {0.9, 3.5}, {1.0, 4.0}})},
+      {"insert before the first row", Curve({{0.2, 4.0}}), 'i', 0, true, Curve({{0.1 + 5e-10, 2.0005}, {0.2, 4.0}})},
+      {"insert before row 1", Curve({{0.1, 3.0}, {0.2, 4.0}}), 'i', 1, true,
+       Curve({{0.1, 3.0}, {0.15, 3.5}, {0.2, 4.0}})},
+      {"insert before the minimum point", Curve({{1e-9, 0.001}}), 'i', 0, false, Curve({{1e-9, 0.001}})},
+      {"delete the only row", Curve({{0.1, 3.0}}), 'd', 0, false, Curve({{0.1, 3.0}})},
+      {"delete a row", Curve({{0.1, 3.0}, {0.2, 4.0}}), 'd', 0, true, Curve({{0.2, 4.0}})},
+  };
+  for (const Edit& e : edits) {
+    SPoints c = e.before;
+    const bool ok = e.op == 'i' ? InsertPoint(c, e.row) : e.op == 'a' ? AppendPoint(c) : DeletePoint(c, e.row);
+    EXPECT_EQ(ok, e.ok) << e.what;
+    ASSERT_EQ(c.pressures.size(), e.after.pressures.size()) << e.what;
+    for (size_t i = 0; i < c.pressures.size(); ++i) {
+      EXPECT_NEAR(c.pressures[i], e.after.pressures[i], 1e-12) << e.what;
+      EXPECT_NEAR(c.thicknesses[i], e.after.thicknesses[i], 1e-12) << e.what;
+    }
+  }
+}
