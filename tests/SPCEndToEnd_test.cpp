@@ -32,6 +32,7 @@
 #include "platform/testing/TestSupport.h"
 #include "reports/spc/SPCControlData.h"
 #include "reports/spc/SPCGraphSet.h"
+#include "reports/spc/SPCTabularReport.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -39,8 +40,9 @@ using zadtest::Slurp;
 
 namespace {
 
-// The BET area's variable of the gas-adsorption family.
+// The BET and single-point areas of the gas-adsorption family.
 constexpr uint16_t kBetArea = 108;
+constexpr uint16_t kSinglePointArea = 107;
 // The isotherm of each sample is the MCM-41 one scaled: the BET area
 // follows the scale, so the five areas are distinct and known in ratio.
 constexpr double kScales[] = {0.96, 1.0, 1.02, 0.98, 1.04};
@@ -53,7 +55,9 @@ class CDataShell : public CDocumentShell {
 
 // Writes five samples and, with spcPath given, an SPC document over them
 // that follows the BET area on a control chart (centre at the mean, limits
-// at 3 sigma): as the program's records write them, outside the program.
+// at 3 sigma), puts it against the single-point area on a regression and
+// lists both in the table: as the program's records write them, outside
+// the program.
 bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPath) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
@@ -107,8 +111,12 @@ bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPa
     std::unique_ptr<CCoordSubset> doc(CreateGasAdsSPCOptions(CFileSpec::FromNative(spcPath), HRX_EDIT));
     auto* opt = dynamic_cast<CGasLibSPCOpt*>(doc.get());
     auto* chart = opt ? dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId)) : nullptr;
-    ok = chart != nullptr;
+    auto* regression =
+        opt ? dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId + 1)) : nullptr;
+    auto* table = opt ? dynamic_cast<CSPCTabularReport*>(opt->GetReports().FindById(CSPCTabularReport::kListId)) : nullptr;
+    ok = chart && regression && table;
     if (ok) {
+      opt->GetVarList()->AddVariable(CGasLibSPCVariable(kSinglePointArea, 760, 0));
       opt->GetVarList()->AddVariable(CGasLibSPCVariable(kBetArea, 760, 0));
       opt->GetSampleList().SetFiles(samples);
       chart->SetCalcType(CSPCGraphSet::kControlChart);
@@ -117,8 +125,15 @@ bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPa
       chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
       chart->GetControlData(0).SetLimitKind(CSPCControlData::kLimitSigma);
       chart->GetControlData(0).SetSigmaMultiple(3);
+      regression->SetCalcType(CSPCGraphSet::kRegression);
+      regression->SetXVariable(kSinglePointArea);
+      regression->SetYVariable(0, kBetArea);
+      table->AddVariableId(kSinglePointArea);
+      table->AddVariableId(kBetArea);
+      table->SetSort(NSPC::kSortFile);
       CLogQuietScope quiet;
-      ok = opt->SelectReport(CSPCGraphSet::kFirstListId) && opt->SaveAs(CFileSpec()) != 0;
+      ok = opt->SelectReport(CSPCTabularReport::kListId) && opt->SelectReport(CSPCGraphSet::kFirstListId) &&
+           opt->SelectReport(CSPCGraphSet::kFirstListId + 1) && opt->SaveAs(CFileSpec()) != 0;
     }
   }
   ResetGasAdsRecordFactories();
@@ -168,6 +183,26 @@ std::vector<double> ChartValues(const std::string& text) {
     const double v = std::strtod(y, &end);
     if (end == y || *end != '\0') continue;
     if (static_cast<size_t>(x) == out.size() + 1) out.push_back(v);
+  }
+  return out;
+}
+
+// The regression's points as the report text lists them: rows
+// "<single-point area>\t<BET area>" (both far above any sample number).
+std::vector<std::pair<double, double>> RegressionPoints(const std::string& text) {
+  std::vector<std::pair<double, double>> out;
+  std::istringstream in(text);
+  for (std::string row; std::getline(in, row);) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    const size_t tab = row.find('\t');
+    if (tab == std::string::npos || row.find('\t', tab + 1) != std::string::npos) continue;
+    char* end = nullptr;
+    const double x = std::strtod(row.c_str(), &end);
+    if (end != row.c_str() + tab || x < 100) continue;
+    const char* y = row.c_str() + tab + 1;
+    const double v = std::strtod(y, &end);
+    if (end == y || *end != '\0') continue;
+    out.emplace_back(x, v);
   }
   return out;
 }
@@ -224,6 +259,30 @@ TEST(SPCEndToEnd, ControlChartOfTheBetAreaOverFiveSamplesOnScreenPdfAndSpreadshe
     EXPECT_LT(v, shownMean + 3 * shownSigma);
     EXPECT_GT(v, shownMean - 3 * shownSigma);
   }
+
+  // The regression of the BET area on the single-point area: both follow
+  // the isotherm's scale, so the points lie on a line; slope, intercept and
+  // r as a least-squares fit of the points shown gives them.
+  const auto points = RegressionPoints(report);
+  ASSERT_EQ(points.size(), 5u) << report;
+  double mx = 0, my = 0;
+  for (const auto& [x, y] : points) mx += x / 5, my += y / 5;
+  double sxx = 0, sxy = 0, syy = 0;
+  for (const auto& [x, y] : points) {
+    sxx += (x - mx) * (x - mx);
+    sxy += (x - mx) * (y - my);
+    syy += (y - my) * (y - my);
+  }
+  const double slope = sxy / sxx, intercept = my - slope * mx, r = sxy / std::sqrt(sxx * syy);
+  const std::string slopeText = TextAfter(report, "Slope: "), interceptText = TextAfter(report, "Intercept: ");
+  const std::string rText = TextAfter(report, "Correlation coefficient: ");
+  ASSERT_FALSE(slopeText.empty() || interceptText.empty() || rText.empty()) << report;
+  EXPECT_NEAR(std::stod(slopeText), slope, 1e-4 * std::fabs(slope)) << report;
+  EXPECT_NEAR(std::stod(interceptText), intercept, 1e-3 * my) << report;
+  EXPECT_NEAR(std::stod(rText), r, 1e-5) << report;
+  EXPECT_GT(r, 0.999);
+  // The table names the five sample files.
+  for (int i = 1; i <= 5; ++i) EXPECT_NE(report.find("lot" + std::to_string(i)), std::string::npos) << i;
 
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
   EXPECT_NE(pdfText.find("Mean: " + meanText), std::string::npos) << meanText << "\n" << pdfText;
