@@ -4,7 +4,12 @@
 
 #include "gasads/BETReportType.h"
 #include "gasads/BETTestSupport.h"
+#include "gasads/GAD.h"
 #include "gasads/IsothermReport.h"
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/output/AxisGraphView.h"
+#include "reports/output/GraphRangeWin.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -96,6 +101,33 @@ TEST(BETInteractive, RangeDragOnEitherGraphRecalculates) {
     editor.LayoutWindows(1000, 700);
     ui.Process();
     EXPECT_TRUE(ui.Grab(frame, UiHarness::OutputPath("bet-interactive.png")));
+
+    // Ctrl+click on an isotherm point inside the range: its exclusion is
+    // stored for the BET list id, the report recalculates and the editor is
+    // marked modified.
+    CReportGraphRangeWin& iso = *editor.GetIsothermWin();
+    ASSERT_TRUE(iso.Exists());
+    const std::vector<double>& xs = editor.GetIsothermGraph()->GetCurve(0)->GetXData()->GetNumbers();
+    const std::vector<double>& ys = editor.GetIsothermGraph()->GetCurve(0)->GetYData()->GetNumbers();
+    size_t inside = 0;
+    while (inside < xs.size() && xs[inside] < 0.12) ++inside;
+    ASSERT_LT(inside, xs.size());
+    bool inX = false, inY = false;
+    const plat::Point p{GraphValueToPixel(*iso.FindXAxis(), xs[inside], inX),
+                        GraphValueToPixel(*iso.FindYAxis(), ys[inside], inY)};
+    ASSERT_TRUE(inX && inY);
+    const unsigned fitted = bet.GetCalculation(0).GetFitPressures().GetCount();
+    const int recalcs = editor.GetRecalculations();
+    const int marks = modified;
+    iso.SimulateMouse(plat::MouseButton::Left, p, plat::MK_CONTROL, true);
+    iso.SimulateMouse(plat::MouseButton::Left, p, plat::MK_CONTROL, false);
+    std::vector<short> stored;
+    dynamic_cast<GAD&>(*data->front()).GetPointExclusions(true, CBETReportType::kListId, stored);
+    ASSERT_GT(stored.size(), inside);
+    EXPECT_EQ(stored[inside], 1);
+    EXPECT_GT(editor.GetRecalculations(), recalcs);
+    EXPECT_GT(modified, marks);
+    EXPECT_EQ(bet.GetCalculation(0).GetFitPressures().GetCount(), fitted - 1);
   }
   frame.DestroyWindow();
 }
