@@ -1,6 +1,7 @@
 // Test support of the alpha-s and summary reports (included by tests only):
 // a sample whose report options hold the report types a test names (from
-// summary, BET, t-plot, alpha-s, BJH adsorption, Horvath-Kawazoe and MP),
+// summary, BET, Langmuir, t-plot, alpha-s, BJH adsorption, Horvath-Kawazoe,
+// Dubinin, MP, Freundlich and Temkin),
 // data sets of point
 // lists, the shared alpha-s reference isotherms and synthetic isotherms.
 #pragma once
@@ -15,11 +16,15 @@
 #include "gasads/AlphaSReportType.h"
 #include "gasads/BETReportType.h"
 #include "gasads/BJHReportType.h"
+#include "gasads/DubininReportType.h"
+#include "gasads/FreundlichReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/HKReportType.h"
+#include "gasads/LangmuirReportType.h"
 #include "gasads/MPMethodReportType.h"
 #include "gasads/SummaryReport.h"
+#include "gasads/TemkinReportType.h"
 #include "gasads/TPlotReportType.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -53,6 +58,10 @@ class CReportSample : public CGadSampleSource {
         case 116: t = new CAlphaSReportType(static_cast<CCoordSubset*>(nullptr)); break;
         case 108: t = new CHKReportType(static_cast<CCoordSubset*>(nullptr)); break;
         case 110: t = new CMPMethodReportType(static_cast<CCoordSubset*>(nullptr)); break;
+        case 104: t = new CLangmuirReportType(static_cast<CCoordSubset*>(nullptr)); break;
+        case 109: t = new CDubininReportType(static_cast<CCoordSubset*>(nullptr)); break;
+        case 113: t = new CFreundlichReportType(static_cast<CCoordSubset*>(nullptr)); break;
+        case 114: t = new CTemkinReportType(static_cast<CCoordSubset*>(nullptr)); break;
         default: break;
       }
       if (t) prototypes_.Add(t);
@@ -78,6 +87,10 @@ class CReportSample : public CGadSampleSource {
   CBJHAdReportType* BJHAd() { return Find<CBJHAdReportType>(106); }
   CHKReportType* HK() { return Find<CHKReportType>(108); }
   CMPMethodReportType* MP() { return Find<CMPMethodReportType>(110); }
+  CLangmuirReportType* Langmuir() { return Find<CLangmuirReportType>(104); }
+  CDubininReportType* Dubinin() { return Find<CDubininReportType>(109); }
+  CFreundlichReportType* Freundlich() { return Find<CFreundlichReportType>(113); }
+  CTemkinReportType* Temkin() { return Find<CTemkinReportType>(114); }
 
   // A data set of these adsorption points (and desorption points after
   // them), nitrogen at 77 K.
