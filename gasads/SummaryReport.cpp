@@ -7,6 +7,7 @@
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "gasads/BJHReportType.h"
+#include "gasads/DubininReportType.h"
 #include "gasads/HKReportType.h"
 #include "gasads/MPMethodReportType.h"
 #include "gasads/LegacyReportSelection.h"
@@ -188,6 +189,10 @@ void CSummaryReportType::ApplyLegacySelection(const CReportListBase* list) {
       case NLegacyReportSelection::kBJHDes: own = list ? list->FindById(107) : nullptr; break;
       case NLegacyReportSelection::kHK: own = list ? list->FindById(CHKReportType::kListId) : nullptr; break;
       case NLegacyReportSelection::kMP: own = list ? list->FindById(CMPMethodReportType::kListId) : nullptr; break;
+      case NLegacyReportSelection::kDubinin1:
+      case NLegacyReportSelection::kDubinin2:
+        own = list ? list->FindById(CDubininReportType::kListId) : nullptr;
+        break;
       default: break;
     }
     if (c.column == NLegacyReportSelection::kBJHAd || c.column == NLegacyReportSelection::kBJHDes) {
@@ -199,6 +204,11 @@ void CSummaryReportType::ApplyLegacySelection(const CReportListBase* list) {
     } else if (c.column == NLegacyReportSelection::kMP) {
       const auto* mp = dynamic_cast<const CMPMethodReportType*>(own);
       on = mp && mp->ShowsSummaryValues();
+    } else if (c.column == NLegacyReportSelection::kDubinin1 || c.column == NLegacyReportSelection::kDubinin2) {
+      // The first method is Astakhov's, the second Radushkevich's.
+      const auto* dub = dynamic_cast<const CDubininReportType*>(own);
+      on = dub && (c.column == NLegacyReportSelection::kDubinin1 ? dub->ShowsAstakhovSummary()
+                                                                   : dub->ShowsRadushkevichSummary());
     }
     for (int i = 0; i < c.count; ++i) SetItem(c.items[i], on);
   }

@@ -38,6 +38,10 @@ class CAlphaSReportType;
 class CDFTReportType;
 class CHKReportType;
 class CMPMethodReportType;
+class CLangmuirReportType;
+class CFreundlichReportType;
+class CTemkinReportType;
+class CDubininReportType;
 class GAD;
 
 class CSummaryReportType : public CReportType {
@@ -75,6 +79,8 @@ class CSummaryReportType : public CReportType {
     IDS_ALPHA_AREA = 8153, IDS_ALPHA_VOLUME = 8154, IDS_ALPHA_NO_AREA = 8155,
     IDS_HK_VOLUME = 6072, IDS_HK_WIDTH = 6073, IDS_MP_AREA = 6077, IDS_MP_VOLUME = 6080, IDS_MP_RANGE = 6081,
     IDS_MP_LENGTH = 6082, IDS_SECTION_HK = 6194, IDS_SECTION_MP = 6199,
+    IDS_SECTION_FREUNDLICH = 6191, IDS_SECTION_TEMKIN = 6192, IDS_SECTION_DUBININ_2 = 6195,
+    IDS_SECTION_DUBININ_1 = 6198, IDS_DUBININ_AREA = 6074, IDS_DUBININ_CAPACITY = 6075, IDS_DUBININ_VOLUME = 6076,
   };
   // Codes of the single-point ranges.
   enum ERange : int { kRangeAdsorptionVolume = 0, kRangeDesorptionVolume = 1, kRangeSurfaceArea = 2 };
@@ -149,7 +155,7 @@ class CSummaryReportType : public CReportType {
   void ClearSinglePointPressure();
   // Item flags from the selection of the oldest records: each source type
   // selected there switches its items on, every other one off. The BJH,
-  // Horvath-Kawazoe and MP types keep their selection on their instances:
+  // Horvath-Kawazoe, Dubinin and MP types keep their selection on their instances:
   // with the report list that holds them it is read there (without a list,
   // or without the type in it, their columns count as not selected).
   void ApplyLegacySelection(const CReportListBase* list = nullptr);
@@ -198,13 +204,23 @@ class CSummaryReportType : public CReportType {
     CHKReportType* hk = nullptr;
     CMPMethodReportType* mp = nullptr;
     CDFTReportType* dft[3] = {};  // pore size, surface energy, dual model
+    CLangmuirReportType* langmuir = nullptr;
+    CFreundlichReportType* freundlich = nullptr;
+    CTemkinReportType* temkin = nullptr;
+    CDubininReportType* dubinin = nullptr;
     bool betDone = false, tplotDone = false, alphaSDone = false, hkDone = false, mpDone = false;
+    bool langmuirDone = false, freundlichDone = false, temkinDone = false, dubininDone = false;
+    // The sample's own (first data set's) results of the single-result
+    // types, taken before their overlays replace them.
+    double langmuirArea = 0;
+    double freundlichK = 0, freundlichKError = 0, freundlichN = 0, freundlichNError = 0;
+    double temkinE = 0, temkinEError = 0, temkinK = 0, temkinKError = 0;
     bool bjhDone[4] = {};
     bool dftDone[3] = {};
   };
   // Finds the sources in the first data set's report list and runs the
-  // calculations of BET, t-plot and the four pore-size types, and of the
-  // section types whose section or items are on (their messages off
+  // calculations of BET, Langmuir, t-plot and the four pore-size types, and
+  // of the section types whose section or items are on (their messages off
   // meanwhile).
   SSources RunSources(const GADList& data);
   // The value a test examines (internal units); nothing when its source is
@@ -223,6 +239,8 @@ class CSummaryReportType : public CReportType {
 
  private:
   void ClearWorkingState();
+  // 4V/A from the areas of this page run's sources.
+  bool AveragePoreWidths(const GADList& data, const SSources& src);
   bool ReadFlag(std::istream& is, uint16_t& flag);
 
   uint16_t output_ = 0;

@@ -1,16 +1,19 @@
 // The summary page: the results of the sample's other report types and the
 // summary's own single-point values in sections (surface area, pore volume,
-// pore size, alpha-s, particle size), then the pass/fail table; and the
-// settings listing of the report-options report.
+// pore size, Freundlich, Temkin, alpha-s, particle size, Horvath-Kawazoe,
+// Dubinin, MP), then the pass/fail table; and the settings listing of the
+// report-options report.
 //
 // A section is made only when at least one of its rows applies. A value
-// whose source is missing, of another class or failed has no row; a
+// whose source is missing, of another class or failed has no row (in a
+// Dubinin section whose method ran, the row says "not available"); a
 // pass/fail test on such a value says "not available" and does not pass.
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
 
+#include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
 #include "core/PressureQuantities.h"
 #include "core/UnitSelection.h"
@@ -22,6 +25,10 @@
 #include "gasads/HKReportType.h"
 #include "gasads/MPMethodReportType.h"
 #include "gasads/DFTReportType.h"
+#include "gasads/DubininReportType.h"
+#include "gasads/FreundlichReportType.h"
+#include "gasads/LangmuirReportType.h"
+#include "gasads/TemkinReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/GasAdsReportFormats.h"
@@ -107,7 +114,25 @@ CSummaryReportType::SSources CSummaryReportType::RunSources(const GADList& data)
     t->EnableMessages(was);
     return ok;
   };
+  // The single-result types keep only the last data set's values: they run
+  // on the sample alone for its values, then on every data set again so
+  // that their own pages still show the overlays.
+  auto runSample = [&data, &run](CReportType* t, const std::function<void()>& take) {
+    if (!t) return false;
+    const bool was = t->AreMessagesEnabled();
+    t->EnableMessages(false);
+    const bool ok = t->DoPlotReport(data, 1);
+    if (ok) take();
+    t->EnableMessages(was);
+    if (t->GetDataSetCount(data) > 1) run(t);
+    return ok;
+  };
   s.betDone = run(s.bet);
+  s.langmuir = dynamic_cast<CLangmuirReportType*>(first->FindReportType(CLangmuirReportType::kListId));
+  s.langmuirDone = runSample(s.langmuir, [&s] {
+    s.langmuirArea = s.langmuir->GetSurfaceArea();
+    s.langmuirDone = s.langmuir->IsResultsValid() && Usable(s.langmuirArea);
+  }) && s.langmuirDone;
   s.tplotDone = run(s.tplot);
   for (int i = 0; i < 4; ++i) s.bjhDone[i] = run(s.bjh[i]);
   if (IsSectionOn(kAlphaS)) s.alphaSDone = run(s.alphaS);
@@ -116,6 +141,26 @@ CSummaryReportType::SSources CSummaryReportType::RunSources(const GADList& data)
   if (IsItemOn(PF_HK_VOLUME) || IsItemOn(PF_HK_WIDTH) || AnyTestOn(PF_HK_VOLUME, PF_HK_WIDTH)) s.hkDone = run(s.hk);
   if (IsItemOn(PF_MP_AREA) || IsItemOn(PF_MP_VOLUME) || IsItemOn(PF_MP_LENGTH) || AnyTestOn(PF_MP_AREA, PF_MP_LENGTH))
     s.mpDone = run(s.mp);
+  s.freundlich = dynamic_cast<CFreundlichReportType*>(first->FindReportType(CFreundlichReportType::kListId));
+  if (IsSectionOn(kFreundlich))
+    s.freundlichDone = runSample(s.freundlich, [&s] {
+      const CFreundlichReportType& f = *s.freundlich;
+      s.freundlichK = f.GetK(), s.freundlichKError = f.GetKError();
+      s.freundlichN = f.GetN(), s.freundlichNError = f.GetNError();
+      s.freundlichDone = std::isfinite(s.freundlichK) && std::isfinite(s.freundlichN);
+    }) && s.freundlichDone;
+  s.temkin = dynamic_cast<CTemkinReportType*>(first->FindReportType(CTemkinReportType::kListId));
+  if (IsSectionOn(kTemkin))
+    s.temkinDone = runSample(s.temkin, [&s] {
+      const CTemkinReportType& t = *s.temkin;
+      s.temkinE = t.GetEnergy(), s.temkinEError = t.GetEnergyError();
+      s.temkinK = t.GetBindingConstant(), s.temkinKError = t.GetBindingConstantError();
+      s.temkinDone = std::isfinite(s.temkinE) && std::isfinite(s.temkinK);
+    }) && s.temkinDone;
+  s.dubinin = dynamic_cast<CDubininReportType*>(first->FindReportType(CDubininReportType::kListId));
+  if (IsItemOn(PF_DUBININ_AREA_1) || IsItemOn(PF_DUBININ_VOLUME_1) || IsItemOn(PF_DUBININ_AREA_2) ||
+      IsItemOn(PF_DUBININ_VOLUME_2) || AnyTestOn(PF_DUBININ_AREA_1, PF_DUBININ_VOLUME_2))
+    s.dubininDone = run(s.dubinin);
   const ReportID dftIds[3] = {118, 119, 125};
   const ESection dftSections[3] = {kDFTPoreSize, kDFTSurfaceEnergy, kDFTDualModel};
   for (int i = 0; i < 3; ++i) {
@@ -169,6 +214,25 @@ std::optional<double> CSummaryReportType::PassFailValue(const CSummaryPassFail& 
     case PF_BET_AREA:
       if (!src.bet || !src.betDone) return std::nullopt;
       return positive(src.bet->GetSurfaceArea());
+    case PF_LANGMUIR_AREA:
+      if (!src.langmuirDone) return std::nullopt;
+      return positive(src.langmuirArea);
+    case PF_DUBININ_AREA_1:
+    case PF_DUBININ_VOLUME_1:
+    case PF_DUBININ_AREA_2:
+    case PF_DUBININ_VOLUME_2: {
+      // Only the methods the sample's own Dubinin report ran.
+      if (!src.dubinin || !src.dubininDone) return std::nullopt;
+      const CDubininReportType& d = *src.dubinin;
+      const bool astakhov = item == PF_DUBININ_AREA_1 || item == PF_DUBININ_VOLUME_1;
+      if (!d.MethodFlags[astakhov ? kDUBAstakhov : kDUBRadushkevich]) return std::nullopt;
+      switch (item) {
+        case PF_DUBININ_AREA_1: return positive(d.GetSurfaceArea().GetValue());
+        case PF_DUBININ_VOLUME_1: return positive(d.GetPoreVolume().GetValue());
+        case PF_DUBININ_AREA_2: return positive(d.GetSurfaceAreaAlt().GetValue());
+        default: return positive(d.GetPoreVolumeAlt().GetValue());
+      }
+    }
     case PF_TPLOT_MICROPORE_AREA:
       if (!src.tplot || !src.tplotDone || src.tplot->GetCalc(0).GetStatus() != CTPlotCalc::kDone) return std::nullopt;
       return src.tplot->GetCalc(0).GetMicroporeArea();
@@ -199,7 +263,7 @@ std::optional<double> CSummaryReportType::PassFailValue(const CSummaryPassFail& 
       return TotalPoreVolumeAt(*first, branch, p);
     }
     case PF_AVERAGE_WIDTH_4VA:
-      if (!ComputeAveragePoreWidths(data, src.betDone ? src.bet : nullptr, src.bjh[kBJHAd])) return std::nullopt;
+      if (!AveragePoreWidths(data, src)) return std::nullopt;
       if (adWidthDone_) return adWidth_;
       if (desWidthDone_) return desWidth_;
       return std::nullopt;
@@ -223,8 +287,7 @@ std::optional<double> CSummaryReportType::PassFailValue(const CSummaryPassFail& 
       if (!src.hk || !src.hkDone) return std::nullopt;
       return positive(item == PF_HK_VOLUME ? src.hk->GetPoreVolume() : src.hk->GetPoreWidth());
     default:
-      // The Dubinin results (its report type is still to come), and items
-      // past the list.
+      // Items past the list.
       return std::nullopt;
   }
 }
@@ -271,6 +334,12 @@ CSummaryReportType::SVerdict CSummaryReportType::Evaluate(const CSummaryPassFail
 
 // ---- the page ------------------------------------------------------------------
 
+bool CSummaryReportType::AveragePoreWidths(const GADList& data, const SSources& src) {
+  const double betArea = src.bet && src.betDone && src.bet->IsComputed() ? src.bet->GetSurfaceArea() : 0;
+  const double langmuirArea = src.langmuirDone ? src.langmuirArea : 0;
+  return ComputeAveragePoreWidthsFromAreas(data, betArea, langmuirArea, src.bjh[kBJHAd]);
+}
+
 CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& page, const GADList& data,
                                                    CReportDataItemBase* last) {
   const SSources src = RunSources(data);
@@ -296,6 +365,10 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     }
     if (IsItemOn(PF_BET_AREA) && src.betDone && Usable(src.bet->GetSurfaceArea())) {
       ValueRow(s.Table(), IDS_BET_AREA, DSurfaceArea(src.bet->GetSurfaceArea()));
+      s.Table().AddBlankRow();
+    }
+    if (IsItemOn(PF_LANGMUIR_AREA) && src.langmuirDone) {
+      ValueRow(s.Table(), IDS_LANGMUIR_AREA, DSurfaceArea(src.langmuirArea));
       s.Table().AddBlankRow();
     }
     if (src.tplot && src.tplotDone) {
@@ -373,7 +446,7 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
   }
 
   // Pore size.
-  const bool widths = ComputeAveragePoreWidths(data, src.betDone ? src.bet : nullptr, src.bjh[kBJHAd]);
+  const bool widths = AveragePoreWidths(data, src);
   {
     CSection s(IDS_SECTION_WIDTH);
     auto sel = UnitSelection_BJHPoreDim();
@@ -403,6 +476,36 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
                            DPoreWidth3(b->GetAveragePoreWidth()).FormatWithUnit());
       s.Table().AddBlankRow();
     }
+    last = s.Place(page, last);
+  }
+
+  // Freundlich: the two results its own page shows.
+  if (IsSectionOn(kFreundlich) && src.freundlichDone) {
+    CSection s(IDS_SECTION_FREUNDLICH);
+    if (src.freundlich->relativeToMonolayer)
+      s.Table().AddNumberWithErrorRow(CFreundlichReportType::IDS_K_RELATIVE, 4, src.freundlichK,
+                                      src.freundlichKError, u"");
+    else
+      s.Table().AddValueWithErrorRow(CStr(static_cast<unsigned>(CFreundlichReportType::IDS_K)),
+                                     DVolumeAds(src.freundlichK), DVolumeAds(src.freundlichKError), nullptr);
+    s.Table().AddBlankRow();
+    s.Table().AddNumberWithErrorRow(CFreundlichReportType::IDS_N, 4, src.freundlichN, src.freundlichNError, u"");
+    s.Table().AddBlankRow();
+    last = s.Place(page, last);
+  }
+
+  // Temkin.
+  if (IsSectionOn(kTemkin) && src.temkinDone) {
+    CSection s(IDS_SECTION_TEMKIN);
+    const CStr energyUnit = CStr(u" ") + FormatTextWith(CStr(static_cast<unsigned>(CTemkinReportType::IDS_E_UNIT)),
+                                                       UT_GasAmountAdsorbed().GetLabel().ToWide());
+    s.Table().AddNumberWithErrorRow(CTemkinReportType::IDS_E, 6, src.temkinE, src.temkinEError,
+                                    energyUnit.Std().c_str());
+    s.Table().AddBlankRow();
+    const CStr pressureUnit = CStr(u" ") + DPressureAbs().GetUnits().GetLabel();
+    s.Table().AddNumberWithErrorRow(CTemkinReportType::IDS_K, 4, src.temkinK, src.temkinKError,
+                                    pressureUnit.Std().c_str());
+    s.Table().AddBlankRow();
     last = s.Place(page, last);
   }
 
@@ -452,6 +555,44 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
       s.Table().AddBlankRow();
     }
     last = s.Place(page, last);
+  }
+
+  // Dubinin: one section per method the sample's own Dubinin report ran,
+  // the second method (Radushkevich) first. A value that method could not
+  // compute says so instead of showing a number.
+  if (src.dubinin && src.dubininDone) {
+    const CDubininReportType& d = *src.dubinin;
+    const CStr notAvailable(static_cast<unsigned>(IDS_NOT_AVAILABLE));
+    auto row = [&](CSection& s, unsigned label, const TFormattedNumeric<double>& v) {
+      if (Usable(v.GetValue())) ValueRow(s.Table(), label, v);
+      else s.Table().AddTextRow(CStr(label), notAvailable);
+    };
+    if (d.MethodFlags[kDUBRadushkevich] && (IsItemOn(PF_DUBININ_AREA_2) || IsItemOn(PF_DUBININ_VOLUME_2))) {
+      CSection s(IDS_SECTION_DUBININ_2);
+      if (IsItemOn(PF_DUBININ_AREA_2)) {
+        row(s, IDS_DUBININ_AREA, d.GetSurfaceAreaAlt());
+        s.Table().AddBlankRow();
+      }
+      if (IsItemOn(PF_DUBININ_VOLUME_2)) {
+        row(s, IDS_DUBININ_CAPACITY, DMonolayerCapacity(d.GetPoreVolumeAlt().GetValue()));
+        s.Table().AddBlankRow();
+      }
+      last = s.Place(page, last);
+    }
+    if (d.MethodFlags[kDUBAstakhov] && (IsItemOn(PF_DUBININ_AREA_1) || IsItemOn(PF_DUBININ_VOLUME_1))) {
+      CSection s(IDS_SECTION_DUBININ_1);
+      if (IsItemOn(PF_DUBININ_AREA_1)) {
+        row(s, IDS_DUBININ_AREA, d.GetSurfaceArea());
+        s.Table().AddBlankRow();
+      }
+      if (IsItemOn(PF_DUBININ_VOLUME_1)) {
+        const DPoreVolume v = d.GetPoreVolume();
+        row(s, IDS_DUBININ_VOLUME, v);
+        if (Usable(v.GetValue())) porosityRow(s.Table(), v.GetValue());
+        s.Table().AddBlankRow();
+      }
+      last = s.Place(page, last);
+    }
   }
 
   // MP method.

@@ -367,3 +367,201 @@ TEST(SummaryReportPage, TPlotRowsFollowWhatTheTPlotComputed) {
     EXPECT_EQ(text.find(" | " + Id(c.external ? 6167 : 6170)) != std::string::npos, true) << text;
   }
 }
+
+namespace {
+
+std::string FormatNumber(double v, int decimals) {
+  return TFormattedNumeric<double>(&GetPlainNumberFormat(decimals), v).Format().ToUtf8();
+}
+
+bool HasSection(const std::string& text, unsigned title) { return text.find("[" + Id(title) + "]\n") != std::string::npos; }
+
+// The rows of one section (up to the next table title).
+std::string SectionText(const std::string& text, unsigned title) {
+  const size_t at = text.find("[" + Id(title) + "]\n");
+  if (at == std::string::npos) return std::string();
+  const size_t next = text.find("\n[", at + 1);
+  return text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+// The Dubinin report of a sample with these two methods, fitted over the
+// whole adsorption branch.
+void SetDubinin(CDubininReportType& d, bool astakhov, bool radushkevich) {
+  d.Reset();
+  d.MethodFlags = {static_cast<uint16_t>(astakhov), static_cast<uint16_t>(radushkevich), 1};
+  d.SetFitRange(0, 1e-12, 1.0);
+  d.SetFitRange(1, 1e-12, 1.0);
+}
+
+}  // namespace
+
+// Each method the sample's own Dubinin report runs has its section with the
+// values that report computed; a method it does not run shows nothing and a
+// test on its value is not available. Two samples with different methods
+// keep their own sections whichever was set up last.
+TEST(SummaryReportPage, DubininSectionsFollowTheSamplesOwnMethods) {
+  struct Case {
+    const char* what;
+    bool astakhov, radushkevich;
+  } cases[] = {{"both methods", true, true}, {"first method only", true, false}, {"second method only", false, true}};
+  const auto points = ReferenceIsotherm("Takeda5A_N2_77.355.csv");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportSample sample({100, 109}, "OWN");
+    CReportSample other({100, 109}, "OTHER");
+    SetDubinin(*sample.Dubinin(), c.astakhov, c.radushkevich);
+    // Set up after the sample: the opposite choice.
+    SetDubinin(*other.Dubinin(), !c.astakhov || !c.radushkevich, !c.radushkevich || !c.astakhov);
+    S& s = *sample.Summary();
+    LowerTest(s.GetPassFail(0), PF_DUBININ_AREA_2, 1);
+    LowerTest(s.GetPassFail(1), PF_DUBININ_VOLUME_1, 0.01);
+    auto gad = sample.MakeData(points);
+    CReportPageData page{CStr(u"p")};
+    s.BuildPage(0, page, GADList{gad}, nullptr);
+    const std::string text = PageText(page);
+    const CDubininReportType& d = *sample.Dubinin();
+
+    EXPECT_EQ(HasSection(text, S::IDS_SECTION_DUBININ_2), c.radushkevich) << text;
+    EXPECT_EQ(HasSection(text, S::IDS_SECTION_DUBININ_1), c.astakhov) << text;
+    if (c.radushkevich) {
+      ASSERT_GT(d.GetSurfaceAreaAlt().GetValue(), 0);
+      const std::string dr = SectionText(text, S::IDS_SECTION_DUBININ_2);
+      EXPECT_NE(dr.find(Id(6074) + " | " + d.GetSurfaceAreaAlt().FormatWithUnit().ToUtf8()), std::string::npos) << dr;
+      EXPECT_NE(dr.find(Id(6075) + " | " + DMonolayerCapacity(d.GetPoreVolumeAlt().GetValue()).FormatWithUnit().ToUtf8()),
+                std::string::npos)
+          << dr;
+    }
+    if (c.astakhov) {
+      const std::string da = SectionText(text, S::IDS_SECTION_DUBININ_1);
+      // Within 10 % of the Radushkevich volume 0.484 cm3/g on these data.
+      EXPECT_NEAR(d.GetPoreVolume().GetValue(), 0.484, 0.15);
+      EXPECT_NE(da.find(Id(6076) + " | " + d.GetPoreVolume().FormatWithUnit().ToUtf8()), std::string::npos) << da;
+      EXPECT_NE(da.find(Id(6074) + " | " + d.GetSurfaceArea().FormatWithUnit().ToUtf8()), std::string::npos) << da;
+    }
+    // The section of the second method comes first.
+    if (c.astakhov && c.radushkevich)
+      EXPECT_LT(text.find("[" + Id(S::IDS_SECTION_DUBININ_2) + "]"), text.find("[" + Id(S::IDS_SECTION_DUBININ_1) + "]"));
+    const std::string passFail = SectionText(text, S::IDS_PASS_FAIL);
+    size_t passed = 0, missing = 0;
+    for (size_t at = passFail.find(" | " + Id(6167)); at != std::string::npos; at = passFail.find(" | " + Id(6167), at + 1))
+      ++passed;
+    for (size_t at = passFail.find(" | " + Id(6170)); at != std::string::npos; at = passFail.find(" | " + Id(6170), at + 1))
+      ++missing;
+    EXPECT_EQ(passed, size_t{c.radushkevich} + size_t{c.astakhov}) << passFail;
+    EXPECT_EQ(missing, size_t{!c.radushkevich} + size_t{!c.astakhov}) << passFail;
+  }
+}
+
+// With a Dubinin report that ran no method, or a sample without one, the
+// items produce nothing: no section, never a number it did not compute.
+TEST(SummaryReportPage, NoDubininSectionWithoutItsResults) {
+  const auto points = ReferenceIsotherm("Takeda5A_N2_77.355.csv");
+  for (bool withType : {false, true}) {
+    SCOPED_TRACE(withType ? "no method" : "no Dubinin report type");
+    CReportSample sample(withType ? std::initializer_list<int>{100, 109} : std::initializer_list<int>{100});
+    if (withType) SetDubinin(*sample.Dubinin(), false, false);
+    S& s = *sample.Summary();
+    LowerTest(s.GetPassFail(0), PF_DUBININ_VOLUME_2, 0);
+    auto gad = sample.MakeData(points);
+    CReportPageData page{CStr(u"p")};
+    s.BuildPage(0, page, GADList{gad}, nullptr);
+    const std::string text = PageText(page);
+    EXPECT_FALSE(HasSection(text, S::IDS_SECTION_DUBININ_1)) << text;
+    EXPECT_FALSE(HasSection(text, S::IDS_SECTION_DUBININ_2)) << text;
+    EXPECT_NE(SectionText(text, S::IDS_PASS_FAIL).find(" | " + Id(6170)), std::string::npos) << text;
+  }
+}
+
+// The legacy selection reads each Dubinin method's summary choice from the
+// sample's own Dubinin report.
+TEST(SummaryReportPage, LegacySelectionReadsTheDubininInstance) {
+  CReportSample sample({100, 109});
+  CDubininReportType& d = *sample.Dubinin();
+  d.MethodFlags = {1, 0, 1};
+  d.ReportFlags[kDUBSummary] = 1;
+  std::stringstream record;
+  ASSERT_TRUE(d.Write(record));
+  ASSERT_TRUE(d.Read(record));  // the summary choice is taken when the record is read
+  d.SetStaticOption(true);
+  S& s = *sample.Summary();
+  s.ApplyLegacySelection(sample.GetReportList());
+  EXPECT_TRUE(s.IsItemOn(PF_DUBININ_AREA_1));
+  EXPECT_TRUE(s.IsItemOn(PF_DUBININ_VOLUME_1));
+  EXPECT_FALSE(s.IsItemOn(PF_DUBININ_AREA_2));
+  EXPECT_FALSE(s.IsItemOn(PF_DUBININ_VOLUME_2));
+  CReportSample bare({100});
+  bare.Summary()->ApplyLegacySelection(bare.GetReportList());
+  EXPECT_FALSE(bare.Summary()->IsItemOn(PF_DUBININ_AREA_1));
+}
+
+// The Langmuir area is the sample's own even with an overlay whose area
+// differs, feeds 4V/A when BET is missing, and a failed Langmuir fit has no
+// row and a test on it is not available.
+TEST(SummaryReportPage, LangmuirAreaOfTheSampleItself) {
+  CReportSample sample({100, 104});
+  S& s = *sample.Summary();
+  LowerTest(s.GetPassFail(0), PF_LANGMUIR_AREA, 1);
+  auto gad = sample.MakeData(Synthetic());
+  std::vector<SPoint> doubled = Synthetic();
+  for (SPoint& p : doubled) p.quantity *= 2;
+  auto overlay = sample.MakeData(doubled);
+  CLangmuirReportType& l = *sample.Langmuir();
+  ASSERT_TRUE(l.DoPlotReport(GADList{gad}, 1));
+  const double own = l.GetSurfaceArea();
+  ASSERT_GT(own, 0);
+  ASSERT_TRUE(l.DoPlotReport(GADList{overlay}, 1));
+  ASSERT_GT(std::fabs(l.GetSurfaceArea() - own), own * 0.5);
+
+  CReportPageData page{CStr(u"p")};
+  s.BuildPage(0, page, GADList{gad, overlay}, nullptr);
+  const std::string text = PageText(page);
+  EXPECT_NE(text.find(Id(6042) + " | " + DSurfaceArea(own).FormatWithUnit().ToUtf8()), std::string::npos) << text;
+  EXPECT_NE(text.find(FormatTextWith(CStr(6061u), CStr(6066u).ToWide()).ToUtf8()), std::string::npos) << text;
+  EXPECT_NE(SectionText(text, S::IDS_PASS_FAIL).find(" | " + Id(6167)), std::string::npos) << text;
+
+  CReportPageData failed{CStr(u"p")};
+  s.BuildPage(0, failed, GADList{sample.MakeData({{0.2, 30}})}, nullptr);
+  const std::string bad = PageText(failed);
+  EXPECT_EQ(bad.find(Id(6042)), std::string::npos) << bad;
+  EXPECT_NE(SectionText(bad, S::IDS_PASS_FAIL).find(" | " + Id(6170)), std::string::npos) << bad;
+}
+
+// The Freundlich and Temkin sections show the two results each report's own
+// page shows, of the sample itself, and only while their section flag is on
+// and the fit succeeded.
+TEST(SummaryReportPage, FreundlichAndTemkinSections) {
+  CReportSample sample({100, 113, 114});
+  S& s = *sample.Summary();
+  auto gad = sample.MakeData(Synthetic());
+  CReportPageData page{CStr(u"p")};
+  s.BuildPage(0, page, GADList{gad}, nullptr);
+  const std::string text = PageText(page);
+  CFreundlichReportType& f = *sample.Freundlich();
+  CTemkinReportType& t = *sample.Temkin();
+  ASSERT_TRUE(std::isfinite(f.GetK()) && std::isfinite(t.GetEnergy())) << text;
+  const std::string fr = SectionText(text, S::IDS_SECTION_FREUNDLICH);
+  EXPECT_NE(fr.find(Id(7216) + " | " + DVolumeAds(f.GetK()).Format().ToUtf8() + " \u00B1 "), std::string::npos) << fr;
+  EXPECT_NE(fr.find(Id(7214) + " | " + FormatNumber(f.GetN(), 4) + " \u00B1 "), std::string::npos) << fr;
+  const std::string te = SectionText(text, S::IDS_SECTION_TEMKIN);
+  EXPECT_NE(te.find(Id(7244) + " | " + FormatNumber(t.GetEnergy(), 6) + " \u00B1 "), std::string::npos) << te;
+  EXPECT_NE(te.find(Id(7251) + " | " + FormatNumber(t.GetBindingConstant(), 4) + " \u00B1 "), std::string::npos)
+      << te;
+  // Freundlich before Temkin, both after the pore-size section.
+  EXPECT_LT(text.find("[" + Id(S::IDS_SECTION_FREUNDLICH) + "]"), text.find("[" + Id(S::IDS_SECTION_TEMKIN) + "]"));
+
+  struct Case {
+    const char* what;
+    bool freundlich, temkin;
+    std::vector<SPoint> points;
+  } cases[] = {{"sections off", false, false, Synthetic()}, {"one point: no fit", true, true, {{0.2, 30}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.SetSection(S::kFreundlich, c.freundlich);
+    s.SetSection(S::kTemkin, c.temkin);
+    CReportPageData other{CStr(u"p")};
+    s.BuildPage(0, other, GADList{sample.MakeData(c.points)}, nullptr);
+    const std::string none = PageText(other);
+    EXPECT_FALSE(HasSection(none, S::IDS_SECTION_FREUNDLICH)) << none;
+    EXPECT_FALSE(HasSection(none, S::IDS_SECTION_TEMKIN)) << none;
+  }
+}

@@ -118,6 +118,9 @@ TEST(SummaryReportType, VersionOneTakesTheLegacySelection) {
   SetRecordFlag(kBET, 1);
   SetStaticOption(kBET, 1);
   SetRecordFlag(kTPlot, 1);  // its static option is 0: not selected
+  // Left over in the process-wide table, as an earlier sample's record
+  // would: the Dubinin selection is read from the sample's own report
+  // instance, which this list lacks.
   SetRecordFlag(kDubinin2, 1);
   SetStaticOption(kDubinin2, 1);
   auto s = Fresh();
@@ -125,8 +128,8 @@ TEST(SummaryReportType, VersionOneTakesTheLegacySelection) {
   s->SetOutputFlag(1);
   ASSERT_TRUE(LoadFrom(*s, Fixture("summary_v1.bin")));
   EXPECT_TRUE(s->IsItemOn(1));
-  EXPECT_TRUE(s->IsItemOn(18));
-  EXPECT_TRUE(s->IsItemOn(19));
+  EXPECT_FALSE(s->IsItemOn(18));
+  EXPECT_FALSE(s->IsItemOn(19));
   EXPECT_FALSE(s->IsItemOn(16));
   EXPECT_FALSE(s->IsItemOn(3));
   EXPECT_TRUE(s->IsItemOn(0));  // from the reset
