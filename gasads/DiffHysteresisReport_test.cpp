@@ -8,6 +8,7 @@
 
 #include "core/FormatText.h"
 #include "core/Meta.h"
+#include "gasads/ContourCalc.h"
 #include "gasads/DFTReportTestSupport.h"
 #include "gasads/GasAdsReportFormats.h"
 #include "gasads/GasAdsReportQuantities.h"
@@ -241,6 +242,32 @@ TEST_F(DiffHysteresisTest, MapsHoldTheGridRowByRow) {
     const bool noted = g->GetSubtitleItem()->GetText().Std().find(CStr(1770u).Std()) != std::u16string::npos;
     EXPECT_EQ(noted, kind == CDiffHysteresisReport::kContourMap);
   }
+}
+
+// With the probe and the contour fill the program's start-up installs, the
+// contour map (and only it) gets matplotlib's contours and no note.
+TEST_F(DiffHysteresisTest, ContourMapTakesItsContoursFromTheInstalledFill) {
+  auto gad = sample_.MakeData(Scans({0.1, 0.3, 0.6, 0.9}));
+  auto r = Instance();
+  ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  int fills = 0;
+  CStr error;
+  CDiffHysteresisReport::SetInterpreterProbe([] { return IsPythonUsable(); });
+  CDiffHysteresisReport::SetContourFill([&](CReportGraphExtraData& extra) {
+    ++fills;
+    EXPECT_TRUE(FillContourMap(extra, &error)) << error;
+  });
+  for (int kind : {CDiffHysteresisReport::kContourMap, CDiffHysteresisReport::kDensityMap}) {
+    CReportPageData page(CStr(u"m"));
+    auto* g = dynamic_cast<CReportGraphData*>(r->BuildPage(static_cast<uint16_t>(kind), page, GADList{gad}, nullptr));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetExtraData()->HasContours(), kind == CDiffHysteresisReport::kContourMap) << kind;
+    EXPECT_EQ(g->GetSubtitleItem()->GetText().Std().find(CStr(1770u).Std()), std::u16string::npos);
+  }
+  CDiffHysteresisReport::SetContourFill(nullptr);
+  CDiffHysteresisReport::SetInterpreterProbe(nullptr);
+  EXPECT_EQ(fills, 1);
 }
 
 TEST_F(DiffHysteresisTest, SeriesGraphShowsEveryUsableSeriesAndOneDifference) {
