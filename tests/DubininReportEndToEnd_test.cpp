@@ -25,6 +25,7 @@
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/SummaryReport.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
@@ -90,6 +91,8 @@ bool WriteSample(const std::string& folder, const std::string& path, const std::
         CLogQuietScope quiet;
         ok = data->ImportTextIsotherm(in, nullptr) == lines;
         options->SelectReport(CDubininReportType::kListId);
+        // The summary too, with every item on: its Dubinin sections.
+        options->SelectReport(CSummaryReportType::kListId);
         auto* dub = dynamic_cast<CDubininReportType*>(options->GetReportList()->FindById(CDubininReportType::kListId));
         ok = ok && dub;
         if (ok) {
@@ -216,6 +219,21 @@ TEST_P(DubininReportEndToEnd, ScreenPdfAndSpreadsheet) {
   EXPECT_GT(daVolume, 0.5 * drVolume) << da;
   EXPECT_LT(daVolume, 2.0 * drVolume) << da;
   EXPECT_GT(NumberAfter(da, CStr(static_cast<unsigned>(D::IDS_EXPONENT)).ToUtf8()), 0) << da;
+
+  // The summary page shows both methods' results from this report.
+  const size_t summaryAt = report.find(CStr(static_cast<unsigned>(CSummaryReportType::IDS_REPORT_NAME)).ToUtf8());
+  ASSERT_NE(summaryAt, std::string::npos) << report.substr(0, 3000);
+  const size_t firstPage = report.find(Title(D::IDS_PAGE_DR_TABLE));
+  ASSERT_LT(summaryAt, firstPage);
+  const std::string summary = report.substr(summaryAt, firstPage - summaryAt);
+  const std::string drTitle = CStr(static_cast<unsigned>(CSummaryReportType::IDS_SECTION_DUBININ_2)).ToUtf8();
+  const std::string daTitle = CStr(static_cast<unsigned>(CSummaryReportType::IDS_SECTION_DUBININ_1)).ToUtf8();
+  ASSERT_NE(summary.find(drTitle), std::string::npos) << summary;
+  ASSERT_NE(summary.find(daTitle), std::string::npos) << summary;
+  const std::string summaryDA = summary.substr(summary.find(daTitle));
+  EXPECT_NEAR(NumberAfter(summaryDA, CStr(static_cast<unsigned>(CSummaryReportType::IDS_DUBININ_VOLUME)).ToUtf8()),
+              daVolume, 1e-3)
+      << summaryDA;
 
   const std::string volumeText = TextAfter(dr, volumeLabel);
   ASSERT_FALSE(volumeText.empty());
