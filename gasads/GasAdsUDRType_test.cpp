@@ -8,6 +8,8 @@
 #include "gasads/BETTestSupport.h"
 #include "gasads/GasAdsPyScript.h"
 #include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/python/PyManager.h"
 #include "reports/python/ScriptApproval.h"
 
@@ -139,6 +141,53 @@ TEST(GasAdsUDRType, DataSetCountsRangeForAllAndRequestedResults) {
   f.type.SetRangeForAll(CPressureRange(10, 300, 0));
   for (auto& c : f.type.GetGasState()->configs) EXPECT_EQ(c->range.GetUpper(), 300);
   EXPECT_EQ(f.type.GetPressureRange().GetUpper(), 1.0);
+}
+
+std::string TableText(CReportTableData* t) {
+  std::string out;
+  if (!t) return out;
+  const size_t columns = t->GetColumnCount();
+  const size_t rows = columns ? t->GetColumn(0)->GetData()->GetCount() : 0;
+  for (size_t r = 0; r < rows; ++r) {
+    for (size_t c = 0; c < columns; ++c) out += (c ? " | " : "") + t->GetColumn(c)->GetCellText(r).ToUtf8();
+    out += "\n";
+  }
+  return out;
+}
+
+TEST(GasAdsUDRType, OptionsTableListsFiveSlotsAndTheEnabledOnesDetails) {
+  CUDRType type{static_cast<CCoordSubset*>(nullptr)};
+  CReportPageData fresh{CStr()};
+  const std::string none = TableText(dynamic_cast<CReportTableData*>(type.AddReportTable(fresh, true, nullptr)));
+  std::string expected;
+  for (int i = 1; i <= 5; ++i)
+    expected += CStr(IDS_UDR_NUMBERED_SCRIPT).ToUtf8().replace(CStr(IDS_UDR_NUMBERED_SCRIPT).ToUtf8().find("%1%"), 3,
+                                                                 std::to_string(i)) +
+                " | " + CStr(10349u).ToUtf8() + "\n   |   \n";  // then a blank row
+  EXPECT_EQ(none, expected);
+
+  auto state = type.GetGasState();
+  SUDRConfig& c = *state->configs[1];
+  c.hasScript = 1;
+  c.useAllDataSets = 1;
+  c.title = CStr(u"Pores");
+  c.scriptId = state->scripts->Add(CStr(u"pore script"), CStr(u"x = 1"));
+  CReportPageData page{CStr()};
+  const std::string one = TableText(dynamic_cast<CReportTableData*>(type.AddReportTable(page, true, nullptr)));
+  EXPECT_NE(one.find(" | Pores\n"), std::string::npos) << one;
+  EXPECT_NE(one.find(" | pore script\n"), std::string::npos) << one;
+  EXPECT_NE(one.find(CStr(1896u).ToUtf8() + " | " + CStr(10348u).ToUtf8()), std::string::npos) << one;
+}
+
+TEST(GasAdsUDRScript, PageTitlesFollowTheSlotTitles) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  SFixture f;
+  f.Slot(0, "import vqx\nvqx.summary('A').add('s', ['a'], ['1'])\n");
+  f.Slot(2, "import vqx\nvqx.summary('B').add('s', ['a'], ['1'])\n").title = CStr(u"Mine");
+  ASSERT_TRUE(f.type.DoPlotReport(f.data, 1));
+  ASSERT_EQ(f.type.GetSelectedOutputCount(), 2);
+  EXPECT_EQ(f.type.GetPageTitle(0).Find(CStr(u"Script 1")), 0) << f.type.GetPageTitle(0);
+  EXPECT_EQ(f.type.GetPageTitle(1).Find(CStr(u"Mine : ")), 0) << f.type.GetPageTitle(1);
 }
 
 TEST(GasAdsUDRScript, KeysOfParamsWithOneGraphAndOneSummary) {
