@@ -121,6 +121,9 @@ class CIASTCompositionReport : public CNotebookReport {
   // The temperature-dependent (0) or temperature-independent (1) order.
   uint16_t GetVirialOrder(int component, int which) const { return orders_[component & 1][which & 1]; }
   void SetVirialOrder(int component, int which, uint16_t v) { orders_[component & 1][which & 1] = v; }
+  uint16_t* VirialOrders(int component) { return orders_[component & 1].data(); }
+  // The stored flag of an output, for the editor's check boxes.
+  uint16_t& OutputFlag(int index) { return outputs_[index < 0 || index >= kOutputCount ? 0 : index]; }
 
  private:
   void SetDefaults();
