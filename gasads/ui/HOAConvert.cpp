@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/FormatText.h"
 #include "gasads/HOAFile.h"
 #include "gasads/ui/HOAReport.h"
 #include "reports/crosssample/Notebook.h"
@@ -29,4 +30,23 @@ bool ConvertHOAFileToNotebook(const CFileSpec& hoaFile, uint16_t reportListId, b
   }
   if (messages) *messages = error;
   return notebook.SaveAs(CFileSpec()) != 0;
+}
+
+bool MigrateLegacyHOAState(const std::string& documentsRoot, CFileSpec* copied, CStr* message) {
+  namespace fs = std::filesystem;
+  const fs::path root(documentsRoot);
+  const fs::path old = root / "hoastate";
+  std::error_code ec;
+  const fs::path data = root / "data";
+  const fs::path target = (fs::is_directory(data, ec) ? data : root) / "hoastate.HOA";
+  ec.clear();
+  if (!fs::is_regular_file(old, ec) || ec) return false;
+  if (fs::exists(target, ec) || ec) return false;
+  if (!fs::copy_file(old, target, fs::copy_options::none, ec) || ec) return false;
+  if (copied) *copied = CFileSpec::FromNative(target.string());
+  if (message)
+    *message = FormatTextWith(CStr(static_cast<unsigned>(IDS_HOA_STATE_COPIED)), CStr::FromUtf8(old.string()).ToWide(),
+                              CStr::FromUtf8(target.string()).ToWide()) +
+               CStr(u"\n\n") + CStr(static_cast<unsigned>(IDS_HOA_CONVERT_HINT));
+  return true;
 }

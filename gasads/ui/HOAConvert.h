@@ -2,9 +2,12 @@
 // (*.NBK) beside it whose heat-of-adsorption report is filled from the file.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/FileSpec.h"
 #include "core/Str.h"
+
+enum : unsigned { IDS_HOA_STATE_COPIED = 7194, IDS_HOA_CONVERT_HINT = 7195 };
 
 // Makes the notebook of the file's name with the extension ".NBK" for the
 // notebook kind `reportListId` (115: the gas-adsorption layout; any other id
@@ -15,3 +18,9 @@
 // is off, or the notebook could not be made or written.
 bool ConvertHOAFileToNotebook(const CFileSpec& hoaFile, uint16_t reportListId, bool replace,
                               CFileSpec* notebookFile = nullptr, CStr* messages = nullptr);
+
+// The state file of the oldest form of the report ("hoastate" in the
+// documents root) is copied once, byte for byte, to "hoastate.HOA" (in the
+// root's "data" folder when there is one). True when it was copied; then
+// `copied` is the new file and `message` the text to show.
+bool MigrateLegacyHOAState(const std::string& documentsRoot, CFileSpec* copied = nullptr, CStr* message = nullptr);

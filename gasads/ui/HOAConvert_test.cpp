@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "core/Log.h"
@@ -80,6 +81,25 @@ TEST_F(HOAConvertTest, DamagedFilesAreNotImported) {
     EXPECT_EQ(report->GetConfigs().size(), 10u) << name;  // the default grid
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(report->IsOutputSelected(k)) << name;
   }
+}
+
+// The oldest state file is copied once, into "data" when the root has one.
+TEST_F(HOAConvertTest, LegacyStateFileIsCopiedOnce) {
+  for (bool dataFolder : {false, true}) {
+    plat::testing::TempDir root;
+    if (dataFolder) std::filesystem::create_directory(root.File("data"));
+    std::ofstream(root.File("hoastate"), std::ios::binary) << kGood;
+    CFileSpec copied;
+    CStr message;
+    ASSERT_TRUE(MigrateLegacyHOAState(root.Path(), &copied, &message)) << dataFolder;
+    EXPECT_EQ(copied.NativePath(), dataFolder ? root.File("data/hoastate.HOA") : root.File("hoastate.HOA"));
+    std::ifstream in(copied.NativePath(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), std::string(kGood));
+    EXPECT_NE(message.Find(CStr(static_cast<unsigned>(IDS_HOA_CONVERT_HINT))), -1) << message;
+    EXPECT_FALSE(MigrateLegacyHOAState(root.Path()));  // already there
+  }
+  plat::testing::TempDir empty;
+  EXPECT_FALSE(MigrateLegacyHOAState(empty.Path()));
 }
 
 }  // namespace
