@@ -58,7 +58,7 @@ class CDataShell : public CDocumentShell {
 // at 3 sigma), puts it against the single-point area on a regression and
 // lists both in the table: as the program's records write them, outside
 // the program.
-bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPath) {
+bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPath, bool recalculate = true) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -131,6 +131,7 @@ bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPa
       table->AddVariableId(kSinglePointArea);
       table->AddVariableId(kBetArea);
       table->SetSort(NSPC::kSortFile);
+      opt->SetRecalculateAlways(recalculate);
       CLogQuietScope quiet;
       ok = opt->SelectReport(CSPCTabularReport::kListId) && opt->SelectReport(CSPCGraphSet::kFirstListId) &&
            opt->SelectReport(CSPCGraphSet::kFirstListId + 1) && opt->SaveAs(CFileSpec()) != 0;
@@ -292,6 +293,39 @@ TEST(SPCEndToEnd, ControlChartOfTheBetAreaOverFiveSamplesOnScreenPdfAndSpreadshe
                                   "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
                                   "      print(c.value)\" '" + xls + "' 2>&1");
   EXPECT_NE(cells.find("Mean: " + meanText), std::string::npos) << meanText << "\n" << cells.substr(0, 3000);
+}
+
+// Without recalculation the document keeps its records: saved with them
+// (the settings say to write them without asking), it reports the same
+// values once the sample files are gone.
+TEST(SPCEndToEnd, SavedRecordsReportTheSameValuesWithoutTheSampleFiles) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string spc = data + "/Kept.SPC";
+  ASSERT_TRUE(WriteSamplesAndDocument(data, spc, false));
+  plat::WriteFileAtomic(box.Ini(), "[public]\nAskAboutSPCWrite=0\nWriteSPCRecalc=1\n");
+  const std::string first = box.File("first.txt"), second = box.File("second.txt");
+  const std::string out1 = box.File("save.out"), out2 = box.File("again.out");
+  // The report computes the records; with the report windows closed (1019)
+  // the label-points box ticked on and off again (1219) makes an edit, and
+  // the save command (1002) writes them.
+  const std::string save = "answer " + spc + "\ncommand 1085\nclick 1343\nreporttext " + first +
+                           "\ncommand 1019\nclick 1219\nclick 1219\ncommand 1002\n" +
+                           "reply no\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(save, out1)), 0) << Slurp(out1) << Slurp(out1 + ".err");
+  const std::vector<double> computed = ChartValues(Slurp(first));
+  ASSERT_EQ(computed.size(), 5u) << Slurp(first) << Slurp(out1);
+
+  for (int i = 1; i <= 5; ++i) ASSERT_EQ(std::remove((data + "/lot" + std::to_string(i) + ".SMP").c_str()), 0);
+  const std::string again = "answer " + spc + "\ncommand 1085\nclick 1343\nreporttext " + second + "\nreply no\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(again, out2)), 0) << Slurp(out2) << Slurp(out2 + ".err");
+  const std::vector<double> stored = ChartValues(Slurp(second));
+  ASSERT_EQ(stored.size(), 5u) << Slurp(second) << Slurp(out1) << Slurp(out2);
+  for (size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(stored[i], computed[i]) << i;
+  // The settings file still says to write the records without asking.
+  const std::string ini = Slurp(box.Ini());
+  EXPECT_NE(ini.find("AskAboutSPCWrite=0"), std::string::npos) << ini;
 }
 
 // A new SPC document made with the command opens on its page: the page's
