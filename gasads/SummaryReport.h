@@ -11,8 +11,9 @@
 //
 // A value that could not be computed (its source report type missing, of
 // another class, failed, or the value itself not computable) is never shown
-// or tested as a number: the page leaves its row out and a pass/fail test
-// on it says that the value is not available and counts as not passed.
+// or tested as a number: the page leaves its row out (a Dubinin method that
+// ran shows "not available" in its place) and a pass/fail test on it says
+// that the value is not available and counts as not passed.
 //
 // Options record, version 11 (older versions read, see Read): the output
 // flag, which of the 31 results (EPassFailType) and of the Freundlich,
