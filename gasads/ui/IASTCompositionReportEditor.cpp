@@ -61,8 +61,7 @@ CIASTCompositionReportEditor::CIASTCompositionReportEditor(CIASTCompositionRepor
   CreateGraphWin(1, true);
   CreateGraphWin(2, true);
   CreateGraphRangeWin(3, true);
-  const plat::Rect r = GetClientRect();
-  LayoutWindows(r.right - r.left, r.bottom - r.top);
+  Layout();
   OnModel();
 }
 
@@ -72,6 +71,11 @@ CIASTCompositionReportEditor::~CIASTCompositionReportEditor() {
   // pick owners are the editor's.
   for (auto* g : grids_) NIASTEditorParts::DeleteGridOwner(g);
   for (auto* o : orders_) NIASTEditorParts::DeleteOrders(o);
+}
+
+void CIASTCompositionReportEditor::Layout() {
+  const plat::Rect r = GetClientRect();
+  if (r.Width() > 0 && r.Height() > 0) LayoutWindows(r.Width(), r.Height());
 }
 
 int CIASTCompositionReportEditor::OnModelPicked(zEvent* e) {

@@ -70,6 +70,9 @@ class CIASTCompositionReportEditor : public CQdEditor, public CInteractive {
   CQdComboBoxField* GetModelCombo(int component) const { return models_[component & 1]; }
   const std::shared_ptr<NGasNotebook::CIso>& GetSelectedIsotherm() const { return selected_; }
   int GetRecalculationCount() const { return recalculations_; }
+  // Lays the panes and the form's controls out over the client area; the
+  // form pane has no size notification, so its host calls this on resizing.
+  void Layout();
 
  private:
   int OnFiles(zEvent* e);

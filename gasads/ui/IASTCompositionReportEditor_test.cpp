@@ -72,6 +72,8 @@ TEST_F(IASTEditorTest, ChangesRecalculateAtOnceAndTheRangeIsWrittenBack) {
   Fill(report);
   auto* editor = new CIASTCompositionReportEditor(&report, &frame);
   editor->ShowWindow(true);
+  editor->MoveWindow(frame.GetClientRect());
+  editor->Layout();
   ui.Process();
   ASSERT_TRUE(report.GetCalculation()->IsValid());
   EXPECT_FALSE(editor->IsTableShown(0));
