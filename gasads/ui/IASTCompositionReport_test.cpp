@@ -9,6 +9,7 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
+#include "models/IsothermModel.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/crosssample/Notebook.h"
 #include "reports/framework/DataSetColumn.h"
@@ -243,4 +244,33 @@ TEST_F(IASTReportTest, RegisteredKindOpensAsANotebookWithTheReport) {
     ASSERT_NE(dynamic_cast<CIASTCompositionReport*>(nb.GetReport()), nullptr);
   }
   CNotebookKinds::Get().ResetForTests();
+}
+
+TEST_F(IASTReportTest, OneVirialComponentTakesTheOtherComponentsTemperature) {
+  CIASTCompositionReport r(Spec("vt.nbk"), HRX_EDIT);
+  CStr errors;
+  // Component 1 at two temperatures, its affinity falling with temperature.
+  r.GetIsothermSet(0)->AddIso(LangmuirIso(u"gas one 77", kB1, 77.3), errors);
+  r.GetIsothermSet(0)->AddIso(LangmuirIso(u"gas one 87", kB1 / 2, 87.3), errors);
+  r.GetIsothermSet(1)->AddIso(LangmuirIso(u"gas two", kB2, 87.3), errors);
+  r.SetModel(0, CIASTCompositionReport::kVirial);
+  r.SetVirialOrder(0, 0, 2);
+  r.SetVirialOrder(0, 1, 1);
+  auto run = [&](double T) {
+    r.Temperature().SetValue(T);
+    EXPECT_TRUE(r.Calculate());
+    EXPECT_TRUE(r.GetCalculation()->IsValid()) << r.JoinMessages().ToUtf8();
+    return r.GetCalculation()->total;
+  };
+  const auto atReport = run(77.3);
+  const auto atOther = run(300);
+  ASSERT_FALSE(atReport.empty());
+  EXPECT_EQ(atReport, atOther);  // the report's temperature plays no part
+  // Each isotherm keeps the virial model at its own temperature.
+  const auto& isos = r.GetIsothermSet(0)->GetIsotherms();
+  auto* m0 = dynamic_cast<NIsothermModel::CVirialExpansion*>(isos[0]->GetData().get());
+  auto* m1 = dynamic_cast<NIsothermModel::CVirialExpansion*>(isos[1]->GetData().get());
+  ASSERT_TRUE(m0 && m1);
+  EXPECT_DOUBLE_EQ(m0->GetCoefficients().temperature, 77.3);
+  EXPECT_DOUBLE_EQ(m1->GetCoefficients().temperature, 87.3);
 }
