@@ -19,22 +19,6 @@ namespace {
 constexpr double kNoAmbientTemperature = 298.0;
 enum : int { kColRelative = 1, kColDosed = 2, kColAbsolute = 3, kColAdsorbed = 4 };
 
-// A new list of the record's isotherm, stored under an int key of a dict or
-// appended nowhere (the caller places it); a new reference.
-PyObject* FloatList(const std::vector<double>& v) {
-  PyObject* list = PyList_New(static_cast<Py_ssize_t>(v.size()));
-  if (!list) return nullptr;
-  for (size_t i = 0; i < v.size(); ++i) {
-    PyObject* f = PyFloat_FromDouble(v[i]);
-    if (!f) {
-      Py_DECREF(list);
-      return nullptr;
-    }
-    PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), f);
-  }
-  return list;
-}
-
 bool FillIsotherm(CPyList iso, const CPyScript::SData& d) {
   if (!iso.IsValid()) return false;
   iso.AppendFloatList(d.relative);
