@@ -241,7 +241,16 @@ TEST_F(IASTReportTest, RegisteredKindOpensAsANotebookWithTheReport) {
   EXPECT_EQ(kind->recordTypeId, 344);
   {
     CNotebook nb(Spec("kind.nbk"), HRX_EDIT, 127);
-    ASSERT_NE(dynamic_cast<CIASTCompositionReport*>(nb.GetReport()), nullptr);
+    auto* r = dynamic_cast<CIASTCompositionReport*>(nb.GetReport());
+    ASSERT_NE(r, nullptr);
+    Fill(*r, kB1, kB2);
+    // The notebook's report document: the six selected pages, in order.
+    const auto model = BuildNotebookReport(*r, CStr(u"Zadoravo"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->GetPageCount(), 6u);
+    EXPECT_EQ((*(model->GetPagesBegin() + 5))->GetTitle(), r->GetOutputName(5));
+    r->SelectOutput(2, false);
+    EXPECT_EQ(BuildNotebookReport(*r, CStr(u"Zadoravo"))->GetPageCount(), 5u);
   }
   CNotebookKinds::Get().ResetForTests();
 }
