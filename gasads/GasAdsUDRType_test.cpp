@@ -262,6 +262,26 @@ TEST(GasAdsUDRScript, GoldenDumpOfTheDictionary) {
   EXPECT_EQ(dump, golden);
 }
 
+// Data set 0 is the sample; with include overlays every overlay follows
+// under its number, without it the script sees the sample only.
+TEST(GasAdsUDRScript, OverlaysAreNumberedFromOne) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  for (bool overlays : {true, false}) {
+    SFixture f;
+    for (double scale : {3.0, 4.0}) f.data.push_back(f.sample.MakeData(Isotherm(scale)));
+    f.Slot(0,
+           "import vqx\n"
+           "p = vqx._param\n"
+           "k = lambda d: ','.join(str(i) for i in d)\n"
+           "vqx.summary('K').add('s', ['keys'], [k(p['Overlay']) + '/' + k(p['SampleInfo']) + '/' + "
+           "k(p['ScanData']) + '/' + k(p['ReportData'])])\n",
+           overlays);
+    ASSERT_TRUE(f.type.DoPlotReport(f.data, 1));
+    ASSERT_TRUE(f.errors.empty()) << f.errors[0];
+    EXPECT_EQ(f.SummaryValue(0), CStr(overlays ? u"1,2,3/0,1,2,3/0,1,2,3/0,1,2,3" : u"/0/0/0"));
+  }
+}
+
 TEST(GasAdsUDRScript, QuotedBetBringsBetValuesPerDataSet) {
   ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
   SFixture f;
