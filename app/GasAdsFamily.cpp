@@ -21,6 +21,7 @@
 #include "gasads/ui/GasAdsSampleInfoEditor.h"
 #include "gasads/ui/GasAdsSimpleEditor.h"
 #include "gasads/ui/HOAReport.h"
+#include "gasads/ui/IASTCompositionReport.h"
 #include "gasads/ui/IsothermSetEditors.h"
 #include "gasads/ui/SampleTubeEditor.h"
 #include "platform/FileSystem.h"
@@ -56,6 +57,8 @@ void InstallGasAdsFamily() {
     f.addHoaNotebookReport = [notebookPrototype] { return RegisterHOANotebookKind(notebookPrototype()); };
   if (!f.addHoaVtteNotebookReport)
     f.addHoaVtteNotebookReport = [notebookPrototype] { return RegisterHOAVTTENotebookKind(notebookPrototype()); };
+  if (!f.addIastNotebookReport)
+    f.addIastNotebookReport = [notebookPrototype] { return RegisterIASTNotebookKind(notebookPrototype()); };
   // With the family's own sample class in place the plain sample is no
   // longer registered for data id 300.
   if (!f.registerGasAdsSampleTypes)
