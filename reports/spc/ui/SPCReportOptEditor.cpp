@@ -103,6 +103,11 @@ int CSPCReportOptEditor::OnSelectSampleFiles(zEvent*) {
 }
 
 int CSPCReportOptEditor::OnGenerateReport(zEvent*) {
-  if (spc_) GenerateSPCReport(*spc_);
+  if (!spc_) return 1;
+  const bool hadRecords = spc_->GetData().GetCount() != 0;
+  GenerateSPCReport(*spc_);
+  // Records computed for a document that keeps them are part of it now:
+  // without the mark they would be lost when it closes unsaved.
+  if (!hadRecords && !spc_->IsRecalculateAlways() && spc_->GetData().GetCount() != 0) SetModified(true);
   return 1;
 }

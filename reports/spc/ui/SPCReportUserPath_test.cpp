@@ -208,8 +208,14 @@ TEST_F(SPCUserPath, FiveSamplesTwoVariablesOnScreenPdfAndSpreadsheet) {
   ui.Process();
   EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("spc-editor.png")));
 
-  // On the screen: one report frame of three pages.
+  // On the screen: one report frame of three pages. The records it computes
+  // are kept by a document that does not recalculate, so it is modified.
+  opt->SetRecalculateAlways(false);
+  page->SetModified(false);
+  ASSERT_EQ(opt->GetData().GetCount(), 0u);
   Generate(CReportDest::kScreen, CReportDest::kPdf);
+  EXPECT_EQ(opt->GetData().GetCount(), 5u);
+  EXPECT_TRUE(page->IsModified());
   ASSERT_EQ(GetReportFrames().size(), 1u);
   CReportModelFrame& frame = *GetReportFrames().back();
   CReportModelView* view = frame.GetView();
