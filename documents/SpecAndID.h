@@ -1,5 +1,5 @@
 // CSpecAndID: one row of a report's table of referenced sample files (a
-// reference file, specification files, overlay files): the file's path with
+// reference file, files of acceptance limits, overlay files): the file's path with
 // an identification text. TDynamicPtrTable is the persistent table of such
 // rows held by pointer; an owning table deletes its rows.
 //

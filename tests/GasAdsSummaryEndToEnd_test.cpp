@@ -117,7 +117,7 @@ bool WriteMcmSample(const std::string& folder, const std::string& path) {
           test.SetItem(PF_BET_AREA);
           test.SetTestLower(true);
           test.LowerLimit().SetValue(kLowerLimit);
-          test.SetLowerMessage(CStr(u"Below the lot's specification"));
+          test.SetLowerMessage(CStr(u"Below the lot's acceptance limit"));
           alpha->reference = LiChrospherReference();
           alpha->referenceName = CStr(u"LiChrospher Si-1000 silica");
           alpha->referenceArea = 26.116;
@@ -202,7 +202,7 @@ TEST(GasAdsSummaryEndToEnd, McmFortyOneSummaryEndsWithTheFailedLowerLimit) {
           .ToUtf8();
   const size_t at = report.find(verdict, passFail);
   EXPECT_NE(at, std::string::npos) << verdict << "\n" << report.substr(passFail);
-  EXPECT_NE(report.find("Below the lot's specification", at), std::string::npos);
+  EXPECT_NE(report.find("Below the lot's acceptance limit", at), std::string::npos);
   EXPECT_EQ(report.find(Text(6167), passFail), std::string::npos);
 
   // The alpha-s pages follow the t-plot's.

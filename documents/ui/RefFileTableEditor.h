@@ -1,5 +1,5 @@
 // CRefFileTableEditor: the page that shows a table of referenced sample
-// files (a reference file, two specification files) with a browse and a
+// files (a reference file, two files of acceptance limits) with a browse and a
 // clear button per row. The rows belong to the owner's table, so a browse or
 // clear changes the owner's data at once and marks the page modified.
 #pragma once
