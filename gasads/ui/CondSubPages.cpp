@@ -9,6 +9,7 @@
 #include "adsorptive/ui/PSatTableEditor.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
+#include "core/UnitTypes.h"
 #include "documents/CoordSubset.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleBase.h"
@@ -16,8 +17,10 @@
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Container.h"
 #include "forms/QdEditor.h"
+#include "forms/QdFormView.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/PoAndTDC.h"
+#include "platform/ui/DialogTemplate.h"
 
 namespace NCondPages {
 
@@ -45,6 +48,42 @@ int OpenPsatTablePage(CQdEditor& owner, CPsatVsTDC& table, const CStr& title, co
   (void)page;
   doc->ActivateChild(index);
   return index;
+}
+
+int OpenConditionsSubEditor(CQdEditor& owner, const CFileSpec& file, int templateId,
+                            const std::function<CQdEditor*(CContainer*, const CFileSpec&)>& make,
+                            CQdEditor** tracked) {
+  auto* doc = dynamic_cast<CDocumentContainer*>(owner.GetDocumentFrame());
+  if (!doc) return -1;
+  // A second request shows the window that is open.
+  if (const int open = doc->FindChildWithPage(templateId); open >= 0) {
+    doc->ShowChild(open, true);
+    return open;
+  }
+  const int index = doc->AddChild(&owner, nullptr);
+  if (index < 0) return -1;
+  if (!GetDialogTemplateSize(templateId).created) return index;
+  CContainer* child = doc->GetChild(index);
+  CQdEditor* page = make(child, file);
+  if (page) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
+  if (tracked && page) {
+    *tracked = page;
+    page->SetClosingCallback([tracked, page] {
+      if (*tracked == page) *tracked = nullptr;
+    });
+  }
+  doc->ActivateChild(index);
+  return index;
+}
+
+bool TemplateHasControl(int templateId, int controlId) {
+  auto t = plat::FindDialogTemplate(templateId);
+  return t && t->FindControl(controlId);
+}
+
+void ShowPoButtonCaption(CQdEditor& page, int buttonId, unsigned captionId) {
+  if (plat::Window* w = page.GetDlgItem(buttonId))
+    w->SetWindowText(FormatTextWith(CStr(captionId), UT_GasPo().GetLabel().ToWide()).Std());
 }
 
 int OpenAdsorptivePage(CQdEditor& owner, CAdsorptiveDataSubset& record, const CSubsetOptions& options,

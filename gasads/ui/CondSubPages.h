@@ -52,6 +52,22 @@ int OpenAdsorptivePage(CQdEditor& owner, CAdsorptiveDataSubset& record, const CS
                        const CStr& title, const CFileSpec& file, CQdEditor*& tracked,
                        std::function<void()> onClosed);
 
+// Opens an option sub-editor of the conditions in a child window of the
+// owner's document container, or shows the window already open on that
+// template. make builds the page in the new window; 'tracked', when given,
+// points at the page until it closes. Returns the child window's index, -1
+// when the owner has no document container.
+int OpenConditionsSubEditor(CQdEditor& owner, const CFileSpec& file, int templateId,
+                            const std::function<CQdEditor*(CContainer*, const CFileSpec&)>& make,
+                            CQdEditor** tracked);
+
+// Whether the dialog template holds a control of that id.
+bool TemplateHasControl(int templateId, int controlId);
+
+// The Po and temperature button's caption, naming the Po symbol of the
+// pressure unit in use.
+void ShowPoButtonCaption(CQdEditor& page, int buttonId, unsigned captionId);
+
 // The texts of the table's first and last pressure and temperature, on the
 // two controls when the page has them.
 void ShowPsatSpans(CQdEditor& page, const CPsatVsTDC& table, int pressuresId, int temperaturesId);

@@ -161,15 +161,9 @@ int CGasAdsAnalysisCondEditor::OnEditAdsorptive() {
   return index;
 }
 
-bool CGasAdsAnalysisCondEditor::Has(int id) const {
-  auto t = plat::FindDialogTemplate(templateId_);
-  return t && t->FindControl(id);
-}
+bool CGasAdsAnalysisCondEditor::Has(int id) const { return NCondPages::TemplateHasControl(templateId_, id); }
 
-void CGasAdsAnalysisCondEditor::UpdatePoButton() {
-  if (plat::Window* w = GetDlgItem(IDC_PO_AND_T))
-    w->SetWindowText(FormatTextWith(CStr(IDS_PO_BUTTON), UT_GasPo().GetLabel().ToWide()).Std());
-}
+void CGasAdsAnalysisCondEditor::UpdatePoButton() { NCondPages::ShowPoButtonCaption(*this, IDC_PO_AND_T, IDS_PO_BUTTON); }
 
 int CGasAdsAnalysisCondEditor::GetEquilTemplateId() const {
   return conditions_ && conditions_->GetSubsetOptions().IsOn(1029) ? CGasAdsAnalysisEquilEditor::IDD_EQUIL_SINGLE
@@ -178,27 +172,8 @@ int CGasAdsAnalysisCondEditor::GetEquilTemplateId() const {
 
 template <class Make>
 int CGasAdsAnalysisCondEditor::OpenSubEditor(int templateId, Make make, CQdEditor** tracked) {
-  auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
-  if (!doc) return -1;
-  // A second request shows the window that is open.
-  if (const int open = doc->FindChildWithPage(templateId); open >= 0) {
-    doc->ShowChild(open, true);
-    return open;
-  }
-  const int index = doc->AddChild(this, nullptr);
-  if (index < 0) return -1;
-  if (!GetDialogTemplateSize(templateId).created) return index;
-  CContainer* child = doc->GetChild(index);
-  CQdEditor* page = make(child, conditions_->GetFileSpec());
-  if (page) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
-  if (tracked && page) {
-    *tracked = page;
-    page->SetClosingCallback([tracked, page] {
-      if (*tracked == page) *tracked = nullptr;
-    });
-  }
-  doc->ActivateChild(index);
-  return index;
+  if (!conditions_) return -1;
+  return NCondPages::OpenConditionsSubEditor(*this, conditions_->GetFileSpec(), templateId, make, tracked);
 }
 
 int CGasAdsAnalysisCondEditor::EditEquil() {

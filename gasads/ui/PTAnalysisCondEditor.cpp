@@ -109,40 +109,14 @@ int CPTAnalysisCondEditor::OnEditAdsorptive() {
   return index;
 }
 
-bool CPTAnalysisCondEditor::Has(int id) const {
-  auto t = plat::FindDialogTemplate(templateId_);
-  return t && t->FindControl(id);
-}
+bool CPTAnalysisCondEditor::Has(int id) const { return NCondPages::TemplateHasControl(templateId_, id); }
 
-void CPTAnalysisCondEditor::UpdatePoButton() {
-  if (plat::Window* w = GetDlgItem(IDC_PO_AND_T))
-    w->SetWindowText(
-        FormatTextWith(CStr(IDS_PO_BUTTON), UT_GasPo().GetLabel().ToWide()).Std());
-}
+void CPTAnalysisCondEditor::UpdatePoButton() { NCondPages::ShowPoButtonCaption(*this, IDC_PO_AND_T, IDS_PO_BUTTON); }
 
 template <class Make>
 int CPTAnalysisCondEditor::OpenSubEditor(int templateId, Make make, CQdEditor** tracked) {
-  auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
-  if (!doc || !conditions_) return -1;
-  // A second request shows the window that is open.
-  if (const int open = doc->FindChildWithPage(templateId); open >= 0) {
-    doc->ShowChild(open, true);
-    return open;
-  }
-  const int index = doc->AddChild(this, nullptr);
-  if (index < 0) return -1;
-  if (!GetDialogTemplateSize(templateId).created) return index;
-  CContainer* child = doc->GetChild(index);
-  CQdEditor* page = make(child, CFileSpec(conditions_->GetFileSpec()));
-  if (page) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
-  if (tracked && page) {
-    *tracked = page;
-    page->SetClosingCallback([tracked, page] {
-      if (*tracked == page) *tracked = nullptr;
-    });
-  }
-  doc->ActivateChild(index);
-  return index;
+  if (!conditions_) return -1;
+  return NCondPages::OpenConditionsSubEditor(*this, conditions_->GetFileSpec(), templateId, make, tracked);
 }
 
 int CPTAnalysisCondEditor::EditEquil() {
