@@ -5,23 +5,11 @@
 
 #include "core/Meta.h"
 #include "gasads/DubininReportType.h"
+#include "gasads/ReportMetaLabels.h"
 
 namespace {
 
-using L = NMeta::SMemberLabel;
-using NMeta::CommaLabel;
-using NMeta::ParenLabel;
-
-constexpr unsigned short kOutsideTable = 10400;
-
-L Id(unsigned short id) { return L(id); }
-L Paren(unsigned short a, unsigned short b) { return ParenLabel(L(a), L(b)); }
-L Paren(unsigned short a, unsigned short b, unsigned short c) { return ParenLabel(L(a), CommaLabel(L(b), L(c))); }
-
-CStr EnumText(const std::vector<L>& labels, long long v) {
-  if (v < 0 || v >= static_cast<long long>(labels.size())) return CStr(static_cast<unsigned>(kOutsideTable));
-  return labels[static_cast<size_t>(v)]();
-}
+using namespace NReportMeta;
 
 const std::vector<L>& FlagLabels() {
   static const std::vector<L> l = {Id(8789), Id(8790), Paren(8789, 3639)};

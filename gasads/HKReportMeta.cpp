@@ -5,24 +5,11 @@
 
 #include "core/Meta.h"
 #include "gasads/HKReportType.h"
+#include "gasads/ReportMetaLabels.h"
 
 namespace {
 
-using L = NMeta::SMemberLabel;
-using NMeta::CommaLabel;
-using NMeta::ParenLabel;
-
-constexpr unsigned short kOutsideTable = 10400;
-
-L Id(unsigned short id) { return L(id); }
-L Paren(unsigned short a, unsigned short b) { return ParenLabel(L(a), L(b)); }
-L Paren(unsigned short a, unsigned short b, unsigned short c) { return ParenLabel(L(a), CommaLabel(L(b), L(c))); }
-
-// The text of value v of an enumeration given by its labels in value order.
-CStr EnumText(const std::vector<L>& labels, long long v) {
-  if (v < 0 || v >= static_cast<long long>(labels.size())) return CStr(static_cast<unsigned>(kOutsideTable));
-  return labels[static_cast<size_t>(v)]();
-}
+using namespace NReportMeta;
 
 const std::vector<L>& ReportLabels() {
   static const std::vector<L> l = {Id(3567), Paren(3525, 3581, 3584), Paren(8777, 3581), Id(3578)};
