@@ -7,23 +7,34 @@
 
 #include "core/Log.h"
 #include "fuzz/FuzzTarget.h"
+#include "gasads/AdsParameters.h"
+#include "gasads/AlphaSReportType.h"
 #include "gasads/Backfill.h"
 #include "gasads/BETReportType.h"
 #include "gasads/DegasStep.h"
+#include "gasads/DiffHysteresisReport.h"
+#include "gasads/DubininReportType.h"
 #include "gasads/DoseOptions.h"
 #include "gasads/EquilOptions.h"
+#include "gasads/FixedPoreTable.h"
+#include "gasads/FPlotReportType.h"
 #include "gasads/FreeSpaceOptions.h"
+#include "gasads/FreundlichReportType.h"
 #include "gasads/GasAdsAnalysisPrep.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/GasCollFreespace.h"
 #include "gasads/GasCollPoAndT.h"
 #include "gasads/HKPhysicalParams.h"
+#include "gasads/HKReportType.h"
 #include "gasads/IsothermReport.h"
+#include "gasads/LangmuirReportType.h"
+#include "gasads/MPMethodReportType.h"
 #include "gasads/PoAndTDC.h"
 #include "gasads/PressureOptions.h"
 #include "gasads/SampleTubeData.h"
 #include "gasads/SummaryPassFail.h"
+#include "gasads/TemkinReportType.h"
 #include "gasads/TPlotReportType.h"
 
 namespace {
@@ -44,7 +55,7 @@ bool Fresh(const std::string& in, std::string& out, A... args) {
   return LoadAndSave(*record, in, out);
 }
 
-constexpr int kKinds = 20;
+constexpr int kKinds = 31;
 
 bool Run(uint8_t kind, const std::string& in, std::string& out) {
   switch (kind % kKinds) {
@@ -67,7 +78,18 @@ bool Run(uint8_t kind, const std::string& in, std::string& out) {
     case 16: return Fresh<CTPlotReportType>(in, out, static_cast<CCoordSubset*>(nullptr));
     case 17: return Fresh<CIsothermReportType>(in, out, static_cast<CCoordSubset*>(nullptr));
     case 18: return Fresh<CQuasiPavruneTable>(in, out);
-    default: return Fresh<PoTable>(in, out);
+    case 19: return Fresh<PoTable>(in, out);
+    case 20: return Fresh<CAlphaSReportType>(in, out, static_cast<CCoordSubset*>(nullptr));
+    case 21: return Fresh<CLangmuirReportType>(in, out, static_cast<CCoordSubset*>(nullptr));
+    case 22: return Fresh<CTemkinReportType>(in, out, static_cast<CCoordSubset*>(nullptr));
+    case 23: return Fresh<CFreundlichReportType>(in, out, static_cast<CCoordSubset*>(nullptr));
+    case 24: return Fresh<CFPlotReportType>(in, out, static_cast<CCoordSubset*>(nullptr));
+    case 25: return Fresh<CHKReportType>(in, out, static_cast<CCoordSubset*>(nullptr));
+    case 26: return Fresh<CMPMethodReportType>(in, out, static_cast<CCoordSubset*>(nullptr));
+    case 27: return Fresh<CDubininReportType>(in, out, static_cast<CCoordSubset*>(nullptr));
+    case 28: return Fresh<CDiffHysteresisReport>(in, out, static_cast<CCoordSubset*>(nullptr));
+    case 29: return Fresh<AdsParameters>(in, out);
+    default: return Fresh<CFixedPoreTable>(in, out);
   }
 }
 

@@ -16,6 +16,17 @@
 #include "documents/SampleInformation.h"
 #include "documents/SubsetOptions.h"
 #include "gasads/BETReportType.h"
+#include "gasads/FixedPoreTable.h"
+#include "gasads/AdsParameters.h"
+#include "gasads/DiffHysteresisReport.h"
+#include "gasads/DubininReportType.h"
+#include "gasads/MPMethodReportType.h"
+#include "gasads/HKReportType.h"
+#include "gasads/FPlotReportType.h"
+#include "gasads/FreundlichReportType.h"
+#include "gasads/TemkinReportType.h"
+#include "gasads/LangmuirReportType.h"
+#include "gasads/AlphaSReportType.h"
 #include "gasads/DoseOptions.h"
 #include "gasads/FreeSpaceOptions.h"
 #include "gasads/GasAdsCollectedData.h"
@@ -111,6 +122,18 @@ TEST(FuzzSeedsGasAds, DISABLED_Write) {
   { CBETReportType r(static_cast<CCoordSubset*>(nullptr)); seed(15, "bet", Saved(r)); }
   { CTPlotReportType r(static_cast<CCoordSubset*>(nullptr)); seed(16, "t-plot", Saved(r)); }
   { CIsothermReportType r(static_cast<CCoordSubset*>(nullptr)); seed(17, "isotherm", Saved(r)); }
+  auto* none = static_cast<CCoordSubset*>(nullptr);
+  { CAlphaSReportType r(none); seed(20, "alpha-s", Saved(r)); }
+  { CLangmuirReportType r(none); seed(21, "langmuir", Saved(r)); }
+  { CTemkinReportType r(none); seed(22, "temkin", Saved(r)); }
+  { CFreundlichReportType r(none); seed(23, "freundlich", Saved(r)); }
+  { CFPlotReportType r(none); seed(24, "f-plot", Saved(r)); }
+  { CHKReportType r(none); seed(25, "horvath-kawazoe", Saved(r)); }
+  { CMPMethodReportType r(none); seed(26, "mp-method", Saved(r)); }
+  { CDubininReportType r(none); seed(27, "dubinin", Saved(r)); }
+  { CDiffHysteresisReport r(none); seed(28, "differential-hysteresis", Saved(r)); }
+  { AdsParameters r; seed(29, "adsorbate-parameters", Saved(r)); }
+  { CFixedPoreTable r; seed(30, "fixed-pore-table", Saved(r)); }
 
   ResetGasAdsRecordFactories();
   files.reset();
