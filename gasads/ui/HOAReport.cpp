@@ -166,7 +166,7 @@ CReportDataItemBase* CHOAReport::BuildOutput(int kind, CReportPageData& page, CR
   if (!graph) return after;
   if (kind == 1) BuildIsosteresGraph(*graph, true);
   else BuildHeatCurveGraph(*graph, true);
-  graph->SetRect(CRect4(30, 0, 775, 600), true);
+  graph->SetRect(CRect4{30, 0, 775, 600}, true);
   graph->SetViewFlag(kind == 2 ? 1 : 0);
   return graph;
 }

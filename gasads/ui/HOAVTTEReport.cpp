@@ -143,7 +143,7 @@ CReportDataItemBase* CHOAVTTEReport::BuildOutput(int kind, CReportPageData& page
   if (kind == 3) BuildHeatCurveGraph(*graph, true);
   else if (kind == 4) BuildHenryPlotGraph(*graph, true);
   else NGasNotebook::FillIsothermSetGraph(*graph, set_->GetIsotherms(), true);
-  graph->SetRect(CRect4(30, 0, 775, 600), true);
+  graph->SetRect(CRect4{30, 0, 775, 600}, true);
   graph->SetViewFlag(1);
   return graph;
 }

@@ -267,7 +267,7 @@ CReportDataItemBase* CIASTCompositionReport::BuildOutput(int index, CReportPageD
   CReportGraphData* graph = page.AddGraph(anchor, 75, 775);
   if (!graph) return anchor;
   BuildGraph(index, *graph, true);
-  graph->SetRect(CRect4(30, 0, 775, 600), true);
+  graph->SetRect(CRect4{30, 0, 775, 600}, true);
   graph->SetViewFlag(1);
   return graph;
 }
