@@ -1,6 +1,7 @@
 #include "reports/framework/ReportType.h"
 
 #include <istream>
+#include <map>
 #include <ostream>
 
 #include "core/FormatText.h"
@@ -43,6 +44,44 @@ namespace {
 
 void CReportType::SetFamilyHooks(SGasAdsReportHooks hooks) { HooksRef() = std::move(hooks); }
 const SGasAdsReportHooks& CReportType::GetFamilyHooks() { return HooksRef(); }
+
+namespace {
+std::map<uint16_t, SReportEditors>& EditorsRef() {
+  static std::map<uint16_t, SReportEditors> editors;
+  return editors;
+}
+}  // namespace
+
+void CReportType::SetEditors(uint16_t listId, SReportEditors editors) {
+  if (!editors.options && !editors.interactive && !editors.dialog)
+    EditorsRef().erase(listId);
+  else
+    EditorsRef()[listId] = std::move(editors);
+}
+
+const SReportEditors* CReportType::FindEditors(uint16_t listId) {
+  auto it = EditorsRef().find(listId);
+  return it == EditorsRef().end() ? nullptr : &it->second;
+}
+
+bool CReportType::OpenInteractiveEditor(plat::Window* parent, CReportType* isotherm, std::shared_ptr<void> generator,
+                                        uint16_t view) {
+  const SReportEditors* e = FindEditors(GetReportListId());
+  if (!e || !e->interactive) return false;
+  return e->interactive(*this, parent, isotherm, std::move(generator), view);
+}
+
+int CReportType::EditWithDialogs(plat::Window* parent) {
+  const SReportEditors* e = FindEditors(GetReportListId());
+  if (!e || !e->options) return 0;
+  return e->options(*this, parent) ? 1 : 0;
+}
+
+bool CReportType::RunInteractiveDialog(CInteractive* editor, int value) {
+  const SReportEditors* e = FindEditors(GetReportListId());
+  if (!e || !e->dialog) return false;
+  return e->dialog(*this, editor, value);
+}
 
 unsigned GasAdsPageTitleId(ReportID id, bool sampleLogOption) {
   switch (id) {

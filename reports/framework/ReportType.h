@@ -28,6 +28,7 @@ class CReportGraphCurve;
 class CReportTextData;
 class CReportTableData;
 class CQdEditor;
+class CInteractive;
 // A gas-adsorption report type's taker-over of older report settings
 // (defined by the family).
 class COldReportConverter;
@@ -77,6 +78,23 @@ struct SGasAdsReportHooks {
   std::function<bool(CReportTypeBase& validation, ReportID id)> validationChecks;
 };
 
+// The editors of one report type, installed by the family's editor layer
+// under the report-list id (the report types live below the window layer).
+// options: the type's options form in the given frame (a child document
+// frame of the sample or report-options window), true when it was shown;
+// interactive: the type's interactive editor as a page of the sample's
+// document frame, for the type's own view index, true when created;
+// dialog: the modal options dialog that an interactive editor opens, true
+// on OK. Each measures its dialog template first and opens nothing when
+// the template is missing.
+struct SReportEditors {
+  std::function<bool(CReportType& report, plat::Window* frame)> options;
+  std::function<bool(CReportType& report, plat::Window* parent, CReportType* isotherm, std::shared_ptr<void> generator,
+                     uint16_t view)>
+      interactive;
+  std::function<bool(CReportType& report, CInteractive* editor, int value)> dialog;
+};
+
 class CReportType : public CReportTypeBase {
  public:
   enum : unsigned {
@@ -85,6 +103,10 @@ class CReportType : public CReportTypeBase {
   };
   static void SetFamilyHooks(SGasAdsReportHooks hooks);
   static const SGasAdsReportHooks& GetFamilyHooks();
+  // Installs (or, with an empty set, removes) the editors of a list id.
+  static void SetEditors(uint16_t listId, SReportEditors editors);
+  // Null when none are installed for the id.
+  static const SReportEditors* FindEditors(uint16_t listId);
 
   CReportType(const CFileSpec& path, EHrxState mode);
   explicit CReportType(CCoordSubset* owner);
@@ -102,10 +124,12 @@ class CReportType : public CReportTypeBase {
   virtual CStr GetPageTitle(uint16_t pageIndex);
   virtual void SetAllDataSets(bool on) { allDataSets_ = on ? 1 : 0; }
   virtual void SetShowImportedData(bool on) { importedData_ = on ? 1 : 0; }
+  // The installed editors of the report's list id; without them nothing
+  // opens and the answer is false (0).
   virtual bool OpenInteractiveEditor(plat::Window* parent, CReportType* isotherm, std::shared_ptr<void> generator,
-                                     uint16_t view) {
-    return false;
-  }
+                                     uint16_t view);
+  int EditWithDialogs(plat::Window* parent) override;
+  bool RunInteractiveDialog(CInteractive* editor, int value) override;
   virtual CReportDataItemBase* AddValidationDetails(CReportPageData& page, const GADList& data,
                                                     CReportDataItemBase* last) {
     return last;
