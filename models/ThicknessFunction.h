@@ -36,6 +36,8 @@ class CThicknessFunction {
   void SetType(EType t) { type_ = t; }
   double GetCoefficient(EField f) const { return c_[f]; }
   void SetCoefficient(EField f, double v) { c_[f] = v; }
+  // The coefficient itself, for the option fields that edit it in place.
+  double& CoefficientRef(EField f) { return c_[f]; }
   const CNumVector<double>& GetTablePressures() const { return tableX_; }
   const CNumVector<double>& GetTableThicknesses() const { return tableT_; }
 
