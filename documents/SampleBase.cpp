@@ -312,6 +312,12 @@ void CSampleBase::FillScriptParameters(CScriptParameters* parameters) {
   if (GetDocumentShell().IsPythonInitialized()) AddScriptParameters(parameters);
 }
 
+bool CSampleBase::ExportToDict(CScriptParameters& dict) {
+  if (!IsValid()) return false;
+  AddScriptParameters(&dict);
+  return true;
+}
+
 int32_t StatusBitsFromAttributes(const CStr& appName, const CStr& statusText) {
   const bool poro = (!appName.IsEmpty() && appName.GetAt(0) == u'9') ||
                     appName.Std() == std::u16string(u"Zadoravo Hg Porosimetry");

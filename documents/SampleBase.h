@@ -143,6 +143,10 @@ class CSampleBase : public CCoordSubset {
   void AddLogEntry(const CTimeDate& time, const CStr& text);
   CReportItem* AddReportHeader(unsigned stringId, CReportItem* page, CReportItem* anchor);
   void FillScriptParameters(CScriptParameters* parameters);
+  // The sample's own data for a script that chose it (the family's script
+  // parameters: description, temperature, gas, isotherm columns ...); false,
+  // and nothing written, when the sample was not read.
+  bool ExportToDict(CScriptParameters& dict);
 
   // Naming.
   NewSampleIDControl& GetNamingControl() { return *naming_; }

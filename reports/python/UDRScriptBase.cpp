@@ -361,9 +361,11 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
   }
   cuts.Note(listedSummaries, std::min(listedSummaries, kMaxSummaries), L"summaries");
 
-  // Controls: the first entry fills the main set, the rest the second.
-  bool first = true;
+  // Controls: the entry at index 0 fills the main set, every later one the
+  // second set; a skipped entry still counts, so an empty first entry leaves
+  // the main set as it was.
   for (Py_ssize_t i = 0; i < PyList_Size(controls); ++i) {
+    const bool first = i == 0;
     PyObject* cd = PyList_GET_ITEM(controls, i);
     int t = Truth(cd);
     if (t < 0) return false;
@@ -381,13 +383,16 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
       } else {
         return false;
       }
-      ReadControlSet(first, set, id);
+      if (!ReadControlSet(first, set, id)) return false;
     }
-    first = false;
   }
   cuts.Note(t_cutTexts, 0, L"long texts shortened to 4096 characters");
   cut = cuts.Text();
   return true;
+}
+
+bool CUDRScriptBase::ReadControlSet(bool mainSet, _object* controlList, const CStr& setId) {
+  return (mainSet ? mainSet_ : secondSet_).ReadControls(controlList, setId);
 }
 
 bool CUDRScriptBase::Run() {

@@ -21,6 +21,7 @@
 #include "core/Str.h"
 #include "reports/python/PyBridge.h"
 #include "reports/python/PyManager.h"
+#include "reports/python/UDRControlSet.h"
 #include "reports/python/UDRSubReport.h"
 
 class CUDRScriptBase : public CPyScriptBase {
@@ -42,9 +43,15 @@ class CUDRScriptBase : public CPyScriptBase {
   virtual CStr GetDataType() const = 0;
   // Fills the family's keys; false cancels the run silently.
   virtual bool FillParams(CPyDict params) = 0;
-  // One script control list entry (the first fills the main set, the others
-  // the second set); the script-controls code reads it.
-  virtual void ReadControlSet(bool mainSet, _object* controlList, const CStr& setId) {}
+  // One script control list entry read into the main set (the list's first
+  // entry) or the second set (every later one). False with a Python error
+  // pending ends the run.
+  virtual bool ReadControlSet(bool mainSet, _object* controlList, const CStr& setId);
+
+  // The controls the script declared, kept from run to run. Read and written
+  // only inside Run or while no run is under way (the UI thread waits for it).
+  CUDRControlSet& GetMainSet() { return mainSet_; }
+  CUDRControlSet& GetSecondSet() { return secondSet_; }
 
   CStr GetErrorText();
   const CStr& GetTitlePrefix() const { return titlePrefix_; }
@@ -68,4 +75,6 @@ class CUDRScriptBase : public CPyScriptBase {
   CStr taskName_;
   NThread::CSemaphore completion_{0, 1};
   ModuleSourceFn moduleSource_;
+  CUDRControlSet mainSet_;
+  CUDRControlSet secondSet_;
 };
