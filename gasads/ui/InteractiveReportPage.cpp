@@ -1,0 +1,146 @@
+#include "gasads/ui/InteractiveReportPage.h"
+
+#include "documents/DocumentShell.h"
+#include "forms/Container.h"
+#include "forms/QdFormView.h"
+#include "gasads/GasAdsReportGen.h"
+#include "platform/ui/DeferredCall.h"
+#include "reports/framework/OverlayList.h"
+#include "reports/framework/ReportOptionsBase.h"
+#include "services/IniSettings.h"
+#include "services/SettingsAccess.h"
+
+namespace {
+
+// The program's profile file through the document shell, so that the size
+// lands in the same file as every other private setting.
+class CProfileSettings : public ISettingsAccess {
+ public:
+  int ReadSectionInt(int section, const CStr& key, int def) override {
+    return ReadProfileInt(CIniSettings::SectionName(section), key, def);
+  }
+  CStr ReadSectionString(int section, const CStr& key, int size, const CStr& def) override {
+    CStr s = GetDocumentShell().ReadProfileString(CIniSettings::SectionName(section), key, def);
+    if (size > 0 && s.GetLength() > size - 1) s = s.Left(size - 1);
+    return s;
+  }
+  void WriteSectionString(int section, const CStr& key, const CStr& value) override {
+    GetDocumentShell().WriteProfileString(CIniSettings::SectionName(section), key, value);
+  }
+};
+
+struct SDataHolder {
+  std::shared_ptr<void> generator;
+  GADList data;
+};
+
+}  // namespace
+
+ISettingsAccess* ProgramSettingsAccess() {
+  static CProfileSettings settings;
+  return &settings;
+}
+
+std::shared_ptr<GADList> InteractiveDataSets(const std::shared_ptr<void>& generator) {
+  if (!generator) return nullptr;
+  auto* gen = static_cast<CGasAdsReportGen*>(generator.get());
+  auto holder = std::make_shared<SDataHolder>();
+  holder->generator = generator;
+  holder->data = gen->GetReportData();
+  return std::shared_ptr<GADList>(holder, &holder->data);
+}
+
+CInteractiveReportPage::CInteractiveReportPage(int templateId, CReportType& report, CReportType* isotherm,
+                                               std::shared_ptr<GADList> data, CContainer* frame,
+                                               const Factory& factory, ISettingsAccess* settings)
+    : CQdEditor(templateId, frame, &report, report.GetFileSpec()),
+      report_(report),
+      settings_(settings ? settings : ProgramSettingsAccess()),
+      alive_(std::make_shared<bool>(true)) {
+  if (Exists() && factory) {
+    SContext context{*this, report, isotherm, std::move(data), settings_, MakeHooks()};
+    interactive_ = factory(context);
+  }
+  InitFields();
+  RefreshSampleStatus(false);
+  if (interactive_ && frame) {
+    initialFrame_ = interactive_->GetInitialSize();
+    std::weak_ptr<bool> alive = alive_;
+    frame->SetSizeCallbacks([this, alive] { return alive.lock() && *alive.lock() ? initialFrame_ : plat::Size{}; },
+                            [this, alive](plat::Size) {
+                              if (auto a = alive.lock(); a && *a) OnFrameLaidOut();
+                            });
+  }
+}
+
+CInteractiveReportPage::~CInteractiveReportPage() {
+  *alive_ = false;
+  if (CContainer* frame = GetDocumentFrame()) frame->SetSizeCallbacks({}, {});
+  if (interactive_) {
+    // The size is stored only when the user changed the frame's size.
+    if (lastFrame_.cx > 0 && lastFrame_.cy > 0 && !(lastFrame_ == initialFrame_))
+      interactive_->RecordSize(lastFrame_.cx, lastFrame_.cy);
+    interactive_.reset();
+  }
+}
+
+CInteractiveReport::SHooks CInteractiveReportPage::MakeHooks() {
+  CInteractiveReport::SHooks h;
+  h.markModified = [this] {
+    SetModified(true);
+    if (CContainer* frame = GetDocumentFrame()) frame->MarkModified();
+  };
+  // A command saves only after it changed something: the frame is told so
+  // first, else its save would find nothing to write.
+  h.save = [this] {
+    CContainer* frame = GetDocumentFrame();
+    if (!frame) return false;
+    frame->MarkModified();
+    return frame->Save(1);
+  };
+  h.editOptions = [this] { return interactive_ && report_.RunInteractiveDialog(interactive_.get(), 0); };
+  h.selectOverlays = [](CReportOptionsBase& options) {
+    OverlayList* list = options.GetOverlayList();
+    return list && list->ChooseFiles();
+  };
+  return h;
+}
+
+void CInteractiveReportPage::OnOptionsChanged() {
+  if (interactive_) interactive_->UpdateViews();
+}
+
+void CInteractiveReportPage::LayoutPanes() {
+  if (!interactive_ || !Exists()) return;
+  const plat::Rect r = GetClientRect();
+  if (r.Width() > 0 && r.Height() > 0) interactive_->LayoutWindows(r.Width(), r.Height());
+}
+
+void CInteractiveReportPage::OnFrameLaidOut() {
+  if (CContainer* frame = GetDocumentFrame(); frame && frame->Exists()) {
+    const plat::Rect r = frame->GetFrameRect();
+    if (r.Width() > 0 && r.Height() > 0) lastFrame_ = {r.Width(), r.Height()};
+  }
+  LayoutPanes();
+  // The document frame may still move the page after its layout (its button
+  // bar); the panes follow once it is done.
+  std::weak_ptr<bool> alive = alive_;
+  plat::CallLater([this, alive] {
+    if (auto a = alive.lock(); a && *a) LayoutPanes();
+  });
+}
+
+bool OpenInteractiveReportPage(int templateId, CReportType& report, plat::Window* parent, CReportType* isotherm,
+                               std::shared_ptr<void> generator, const CInteractiveReportPage::Factory& factory) {
+  auto* frame = dynamic_cast<CContainer*>(parent);
+  if (!frame || !factory) return false;
+  if (!GetDialogTemplateSize(templateId).created) return false;
+  std::shared_ptr<GADList> data = InteractiveDataSets(generator);
+  if (!data) data = std::make_shared<GADList>();
+  auto* page = new CInteractiveReportPage(templateId, report, isotherm, std::move(data), frame, factory);
+  if (!page->Exists() || !page->GetInteractive()) {
+    delete page;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,97 @@
+// CInteractiveReportPage: the page of a sample's document frame on which a
+// report's interactive editor lives. The page is a form view on the report's
+// interactive template; it owns one CInteractiveReport-derived object, which
+// a factory of the method builds with the page as its host window, and it
+// supplies that object's hooks:
+//   - markModified: the page and its document frame are marked modified;
+//   - save: the document frame saves the sample (its Save button's path);
+//   - editOptions: the report type's modal options dialog (RunInteractiveDialog);
+//   - selectOverlays: the overlay file chooser of the report options;
+//   - imported pore data: left empty (the sample keeps none yet), so those
+//     commands change nothing;
+//   - "PhysiReportSize": kept in the private section of the program's
+//     settings file; the frame opens at the stored size and the size is
+//     written on closing only when the frame's size changed.
+// The page lays the graph panes out again whenever its frame is laid out.
+//
+// Usage, in a method's install function (one per editor file set):
+//
+//   SReportEditors e;
+//   e.interactive = [](CReportType& r, plat::Window* parent, CReportType* iso,
+//                      std::shared_ptr<void> gen, uint16_t view) {
+//     return OpenInteractiveReportPage(CXEditor::IDD_INTERACTIVE, r, parent, iso, std::move(gen),
+//         [](CInteractiveReportPage::SContext& c) {
+//           auto x = std::make_unique<CXInteractive>(&c.page, static_cast<CXReportType&>(c.report),
+//                                                    c.isotherm, c.data, c.settings, c.hooks);
+//           BuildXFields(c.page, &c.page, ..., [p = &c.page] { p->OnOptionsChanged(); });
+//           x->Start();
+//           return x;
+//         });
+//   };
+//   CReportType::SetEditors(listId, std::move(e));
+//
+// The factory runs inside the page's constructor, after the page window
+// exists and before its fields are bound (InitFields runs after it).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "forms/QdEditor.h"
+#include "gasads/ui/InteractiveReport.h"
+
+class CContainer;
+class ISettingsAccess;
+
+class CInteractiveReportPage : public CQdEditor {
+ public:
+  struct SContext {
+    CInteractiveReportPage& page;  // host window and field container
+    CReportType& report;
+    CReportType* isotherm;
+    std::shared_ptr<GADList> data;
+    ISettingsAccess* settings;
+    CInteractiveReport::SHooks hooks;
+  };
+  using Factory = std::function<std::unique_ptr<CInteractiveReport>(SContext& context)>;
+
+  // settings: where "PhysiReportSize" is kept; null takes the program's
+  // settings file (ProgramSettingsAccess).
+  CInteractiveReportPage(int templateId, CReportType& report, CReportType* isotherm, std::shared_ptr<GADList> data,
+                         CContainer* frame, const Factory& factory, ISettingsAccess* settings = nullptr);
+  ~CInteractiveReportPage() override;
+
+  CInteractiveReport* GetInteractive() const { return interactive_.get(); }
+  CReportType& GetReportType() const { return report_; }
+  // An option field changed: the report is recalculated and redrawn.
+  void OnOptionsChanged();
+  // Places the graph panes for the page's current client size.
+  void LayoutPanes();
+
+ private:
+  CInteractiveReport::SHooks MakeHooks();
+  void OnFrameLaidOut();
+
+  CReportType& report_;
+  ISettingsAccess* settings_;
+  std::unique_ptr<CInteractiveReport> interactive_;
+  plat::Size initialFrame_;
+  plat::Size lastFrame_;
+  std::shared_ptr<bool> alive_;
+};
+
+// The interactive entry of a method's editors: measures the template
+// (missing: message 1771 is logged and nothing is made), makes the page in
+// the document frame parent (a CContainer) over the data sets of generator
+// (the CGasAdsReportGen of the sample's OpenInteractiveEditor) and shows it.
+// True when the page was made.
+bool OpenInteractiveReportPage(int templateId, CReportType& report, plat::Window* parent, CReportType* isotherm,
+                               std::shared_ptr<void> generator, const CInteractiveReportPage::Factory& factory);
+
+// The report types' data sets of a CGasAdsReportGen given as the opaque
+// generator of the interactive entry; they keep the generator alive.
+std::shared_ptr<GADList> InteractiveDataSets(const std::shared_ptr<void>& generator);
+
+// The program's settings file as the interactive editors use it (sections
+// "public" and "private").
+ISettingsAccess* ProgramSettingsAccess();
