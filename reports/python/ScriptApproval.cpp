@@ -18,9 +18,9 @@ Handler& HandlerSlot() {
   return h;
 }
 
-std::vector<CStr> AllowList() {
+std::vector<CStr> AllowList(const char16_t* key = kKeyAllowList) {
   std::vector<CStr> out;
-  const CStr list = GetDocumentShell().ReadProfileString(kPrivate, CStr(kKeyAllowList), CStr());
+  const CStr list = GetDocumentShell().ReadProfileString(kPrivate, CStr(key), CStr());
   int start = 0;
   while (start < list.GetLength()) {
     int end = list.Find(u';', start);
@@ -85,13 +85,39 @@ bool IsAllowed(const CStr& digest) {
   return false;
 }
 
-void Allow(const CStr& digest) {
-  if (digest.IsEmpty() || IsAllowed(digest)) return;
-  CStr list = GetDocumentShell().ReadProfileString(kPrivate, CStr(kKeyAllowList), CStr());
+namespace {
+void AppendTo(const char16_t* key, const CStr& digest) {
+  CStr list = GetDocumentShell().ReadProfileString(kPrivate, CStr(key), CStr());
   list.Trim();
   if (!list.IsEmpty() && list.GetAt(list.GetLength() - 1) != u';') list += u';';
   list += digest;
-  GetDocumentShell().WriteProfileString(kPrivate, CStr(kKeyAllowList), list);
+  GetDocumentShell().WriteProfileString(kPrivate, CStr(key), list);
+}
+
+// The path goes into the digest, so the settings name no files.
+CStr SourceDigest(const CStr& digest, const CFileSpec& source) {
+  return DigestOf(digest + CStr(u"|") + source.GetFullPath());
+}
+
+bool InList(const char16_t* key, const CStr& digest) {
+  for (const CStr& d : AllowList(key))
+    if (d.Std() == digest.Std()) return true;
+  return false;
+}
+}  // namespace
+
+void Allow(const CStr& digest) {
+  if (digest.IsEmpty() || IsAllowed(digest)) return;
+  AppendTo(kKeyAllowList, digest);
+}
+
+void AllowForSource(const CStr& digest, const CFileSpec& source) {
+  if (digest.IsEmpty() || IsAllowedFor(digest, source)) return;
+  AppendTo(kKeyAllowedInFiles, SourceDigest(digest, source));
+}
+
+bool IsAllowedFor(const CStr& digest, const CFileSpec& source) {
+  return IsAllowed(digest) || InList(kKeyAllowedInFiles, SourceDigest(digest, source));
 }
 
 CStr DescribeItems(const std::vector<SScriptApprovalItem>& items) {

@@ -35,6 +35,8 @@ namespace NScriptApproval {
 // Settings of section "private".
 inline constexpr char16_t kKeyEnabled[] = u"PythonScriptsFromFiles";   // 0 switches them off
 inline constexpr char16_t kKeyAllowList[] = u"PythonApprovedScripts";   // digests joined by ";"
+// Scripts approved for one file only, as digests of (script digest, path).
+inline constexpr char16_t kKeyAllowedInFiles[] = u"PythonScriptsApprovedInFiles";
 
 // SHA3-256 of the UTF-8 text in Base64.
 CStr DigestOf(const CStr& text);
@@ -43,6 +45,12 @@ SScriptApprovalItem MakeItem(const CStr& name, const CStr& text, const CFileSpec
 bool AreScriptsFromFilesEnabled();
 bool IsAllowed(const CStr& digest);
 void Allow(const CStr& digest);
+// A script the user put into a file's report options himself (added,
+// replaced or edited in the script list) is approved for that file by the
+// act; the same text arriving in another file is still asked about.
+void AllowForSource(const CStr& digest, const CFileSpec& source);
+// On the allow-list, or approved for this file.
+bool IsAllowedFor(const CStr& digest, const CFileSpec& source);
 
 // The details the question shows, one block per script.
 CStr DescribeItems(const std::vector<SScriptApprovalItem>& items);

@@ -107,6 +107,17 @@ int32_t CUDRScripts::Add(const CStr& name, const CStr& text) {
   return entries_.back().id;
 }
 
+bool CUDRScripts::Update(int32_t id, const CStr& name, const CStr& text) {
+  if (id == 0) return false;
+  for (SEntry& e : entries_)
+    if (e.id == id) {
+      e.name = name;
+      e.text = text;
+      return true;
+    }
+  return false;
+}
+
 bool CUDRScripts::Remove(int32_t id) {
   if (id == 0) return false;
   const size_t before = entries_.size();
@@ -229,7 +240,7 @@ bool CUserDefReportType::RunScripts(CReport* report, bool onlyMarkedSlots,
       const int32_t id = configs[static_cast<size_t>(n)]->scriptId;
       SScriptApprovalItem item =
           NScriptApproval::MakeItem(scripts->GetScriptName(id), scripts->GetScriptText(id), scriptSource_);
-      if (NScriptApproval::IsAllowed(item.digest)) continue;
+      if (NScriptApproval::IsAllowedFor(item.digest, scriptSource_)) continue;
       bool listed = false;
       for (const SScriptApprovalItem& a : ask) listed = listed || a.digest.Std() == item.digest.Std();
       if (!listed) ask.push_back(std::move(item));
@@ -249,7 +260,8 @@ bool CUserDefReportType::RunScripts(CReport* report, bool onlyMarkedSlots,
         std::vector<int> allowed;
         for (int n : slots) {
           const int32_t id = configs[static_cast<size_t>(n)]->scriptId;
-          if (NScriptApproval::IsAllowed(NScriptApproval::DigestOf(scripts->GetScriptText(id)))) allowed.push_back(n);
+          if (NScriptApproval::IsAllowedFor(NScriptApproval::DigestOf(scripts->GetScriptText(id)), scriptSource_))
+            allowed.push_back(n);
         }
         slots = std::move(allowed);
       }

@@ -62,6 +62,9 @@ class CUDRScripts : public CDataContainer {
 
   int32_t Add(const CStr& name, const CStr& text);
   bool Remove(int32_t id);
+  // New name and text of an entry (the script list editor); false for an
+  // id no entry has.
+  bool Update(int32_t id, const CStr& name, const CStr& text);
   CStr GetScriptName(int32_t id) const;
   CStr GetScriptText(int32_t id) const;
   bool HasScript(int32_t id) const;
