@@ -16,6 +16,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/ExtraControls.h"
+#include "reports/output/ReportFrameRegistry.h"
+#include "reports/output/ReportModelFrame.h"
 #include "reports/python/PyManager.h"
 #include "services/InitStartupType.h"
 
@@ -283,6 +285,12 @@ void CMainFrameBase::OnClose() {
   }
   if (!QueryCloseStartupUnits(0) && !closingRequest_) return;
   g_programClosing = true;
+  // Report windows hold no document and ask nothing, but they must go before
+  // the frame: each deletes itself, and its report, from the event queue,
+  // which the end of the program still empties.
+  const std::vector<CReportModelFrame*> reports = GetReportFrames();
+  for (CReportModelFrame* report : reports)
+    if (report->Exists()) report->DestroyWindow();
   if (g_pDefaults) g_pDefaults->SaveUnitSelections();
   if (menu_) menu_->GetServer().RemoveHandlers(kEventMenuCommand, this);
   StopStartupUnits();
