@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/testing/TestSupport.h"
 #include "reports/python/PyTestSupport.h"
 
 namespace {
@@ -163,7 +164,10 @@ TEST(UDRScript, HundredMegabytesOfOutputStayBounded) {
       "import vqx\nvqx.graph('G', 'x', 'y').add('c', [1, 2], [3, 4])\n";
   const long before = ResidentKiB();
   SRun out = RunScript(toOut);
-  EXPECT_LT(ResidentKiB() - before, 60 * 1024) << "printed text must not be kept whole";
+  // The sanitizer keeps freed memory in quarantine, so resident size says
+  // nothing there about what the output keeps.
+  if (!plat::testing::UnderSanitizer())
+    EXPECT_LT(ResidentKiB() - before, 60 * 1024) << "printed text must not be kept whole";
   EXPECT_TRUE(out.task->GetErrorText().IsEmpty());
   ASSERT_EQ(out.out->GetSize(), 1);
   EXPECT_TRUE(out.out->GetGraph(0));
