@@ -16,6 +16,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "reports/framework/ReportOptionsBase.h"
 
@@ -53,6 +54,14 @@ class CReportOptionsSubset : public CReportOptionsBase {
   uint16_t* TranspirationData() { return &transpiration_; }
 
   uint32_t GetImportedPoreDataCount() const { return importedCount_; }
+  // The stored record of the imported pore data sets (version byte and
+  // body), for readers that parse it into its own class; the setter takes
+  // such a record (the caller has checked it) and its count.
+  const std::string& GetImportedPoreDataRecord() const { return importedPoreData_; }
+  void SetImportedPoreDataRecord(std::string record, uint32_t count) {
+    importedPoreData_ = std::move(record);
+    importedCount_ = count;
+  }
 
   // A new analysis gas: the summary's single-point pressure goes back to
   // automatic. (The Horvath-Kawazoe parameters and the user-defined
