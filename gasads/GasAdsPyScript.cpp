@@ -3,13 +3,17 @@
 #include <Python.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "documents/SampleInformation.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/ReportOptionsSubset.h"
 #include "models/GasCompressibilityTable.h"
+#include "models/PoAndT.h"
+#include "reports/python/ImportedPoreDataSet.h"
 #include "reports/python/UDRParams.h"
 
 namespace NGasAds {
@@ -65,7 +69,12 @@ CPyScript::SData::SData(const GAD& data, const CPressureRange& range) {
   auto* sample = dynamic_cast<CGasAdsSample*>(source.GetSampleDocument());
   const CSampleInformationBase* info = sample ? sample->GetSampleInfo() : nullptr;
   auto* collected = sample ? dynamic_cast<const CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
-  if (collected) collected->GetFreeSpaceVolumes(warmFreeSpace, coldFreeSpace, true);
+  if (collected) {
+    collected->GetFreeSpaceVolumes(warmFreeSpace, coldFreeSpace, true);
+    if (std::shared_ptr<CPoAndT> source = collected->GetPoAndT().GetTemperatureSource())
+      ta = source->GetAmbientTemperature();
+    TakeScanRecords(collected->GetScanRecords());
+  }
 
   // The cold part of the analysis free space from the warm and cold free space.
   double coldPart = coldFreeSpace;
@@ -83,6 +92,8 @@ CPyScript::SData::SData(const GAD& data, const CPressureRange& range) {
   numbers["molecular csa"] = data.crossSectionalArea;
   numbers["hard sphere diameter"] = data.hardSphereDiameter;
   numbers["density conversion factor"] = data.densityConversion;
+  if (collected && collected->IsSpecialInstrument())
+    numbers["tarvex upper stem volume"] = collected->GetFreespace().GetUpperStemVolume().GetValue();
   numbers["sample mass"] = info ? info->GetSampleMass().GetValue() : 0.0;
   numbers["sample density"] = info ? info->GetMass().GetDensity().GetValue() : 0.0;
   if (sample && sample->GetAdsorptive()) {
@@ -118,6 +129,55 @@ CPyScript::SData::SData(const GAD& data, const CPressureRange& range) {
     if (!flags[k]) take(static_cast<uint16_t>(row));
 }
 
+void CPyScript::SData::TakeScanRecords(const std::vector<SScanRecord>& records) {
+  if (records.empty()) return;
+  static const char* const kValueKeys[] = {"press",    "vol",       "temp",   "port_press", "port_vol", "port_temp",
+                                           "amb_temp", "anl_temp",  "amb_fs", "anl_fs",     "qdose",    "qads",
+                                           "last_press", "last_qdose", "last_qads", "last_Po"};
+  std::vector<std::vector<double>*> values;
+  for (const char* key : kValueKeys) values.push_back(&scanValues[key]);
+  std::vector<uint64_t>& time = scanIntegers["time"];
+  std::vector<uint64_t>& points = scanIntegers["points"];
+  std::vector<uint64_t>& tableIndex = scanIntegers["table_index"];
+  std::vector<uint64_t>& lastTime = scanIntegers["last_time"];
+  std::vector<bool>& active = scanFlags["active"];
+  std::vector<bool>& portOpen = scanFlags["port_open"];
+  for (const SScanRecord& r : records) {
+    const double v[] = {r.press,    r.vol,      r.temp,   r.port_press, r.port_vol,   r.port_temp,
+                        r.amb_temp, r.anl_temp, r.amb_fs, r.anl_fs,     r.qdose,      r.qads,
+                        r.last_press, r.last_qdose, r.last_qads, r.last_Po};
+    for (size_t i = 0; i < values.size(); ++i) values[i]->push_back(v[i]);
+    time.push_back(r.time);
+    points.push_back(r.points);
+    tableIndex.push_back(r.table_index);
+    lastTime.push_back(r.last_time);
+    active.push_back(r.active != 0);
+    portOpen.push_back(r.port_open != 0);
+  }
+}
+
+std::vector<std::shared_ptr<SReportResults>> CPyScript::TakeImportedPoreData(const CCoordSubset* reportOptions) {
+  std::vector<std::shared_ptr<SReportResults>> out;
+  const auto* options = dynamic_cast<const CReportOptionsSubset*>(reportOptions);
+  if (!options || options->GetImportedPoreDataCount() == 0) return out;
+  // The options keep the stored record; a record that does not read as a
+  // list gives the script no imported data rather than a part of it.
+  std::istringstream is(options->GetImportedPoreDataRecord());
+  CImportedPoreDataSetList list;
+  if (!list.Load(is)) return out;
+  for (size_t j = 0; j < list.GetCountCapped(); ++j) {
+    const CImportedPoreDataSet& set = list.GetDataSet(j);
+    CNumVector<double> boundaries, values;
+    set.GetData(boundaries, values);
+    auto record = std::make_shared<SReportResults>(CStr(u"imported data"));
+    record->description = set.Name;
+    record->x.assign(boundaries.begin(), boundaries.begin() + boundaries.GetCount());
+    record->y.assign(values.begin(), values.begin() + values.GetCount());
+    out.push_back(std::move(record));
+  }
+  return out;
+}
+
 CPyScript::CPyScript(CUDRSubReport::Ptr outputs, const CStr& title, const std::vector<SRequestedResult>& requested,
                      const CPressureRange& range, const ::GADList& data, uint16_t count, const CStr& scriptText)
     : CUDRScriptBase(std::move(outputs), title, scriptText) {
@@ -134,6 +194,8 @@ CPyScript::CPyScript(CUDRSubReport::Ptr outputs, const CStr& title, const std::v
     }
     results_.push_back(std::move(perSet));
   }
+  // The imported pore data of data set 0's sample, kept with its report options.
+  if (first) imported_ = TakeImportedPoreData(first->GetSample().GetReportOptions());
 }
 
 bool CPyScript::FillParams(CPyDict params) {

@@ -8,8 +8,10 @@
 // params keys: "Isotherm" (the sample: [p/p0], [p], [V ads], [V dosed], [Z],
 // adsorption count, warm and cold free space, sample mass, description),
 // "Overlay" {1..: same}, "ReportData" {i: {name: results}}, "SampleInfo"
-// {i: numbers then texts}, "ScanData" {i: ...}, "AdsorptiveData" [json],
-// "Import" {}. Numbers are in the stored base units (mmHg, K, cm3 STP/g).
+// {i: numbers then texts}, "ScanData" {i: the scan-record lists: values,
+// then integers, then flags}, "AdsorptiveData" [json], "Import" {1..: {set
+// name: [boundaries, values]}}. Numbers are in the stored base units (mmHg,
+// K, cm3 STP/g).
 #pragma once
 #include <cstdint>
 #include <map>
@@ -24,6 +26,8 @@
 #include "reports/python/UDRScriptBase.h"
 
 class GAD;
+class CCoordSubset;
+struct SScanRecord;
 
 namespace NGasAds {
 
@@ -40,6 +44,10 @@ class CPyScript : public CUDRScriptBase {
     std::map<std::string, std::vector<double>> scanValues;
     std::map<std::string, std::vector<uint64_t>> scanIntegers;
     std::map<std::string, std::vector<bool>> scanFlags;
+
+    // One entry per record in every scan list, in stored order; no
+    // records, no scan keys.
+    void TakeScanRecords(const std::vector<SScanRecord>& records);
   };
 
   CPyScript(CUDRSubReport::Ptr outputs, const CStr& title, const std::vector<SRequestedResult>& requested,
@@ -50,6 +58,11 @@ class CPyScript : public CUDRScriptBase {
 
   const std::vector<std::shared_ptr<SData>>& GetDataSets() const { return data_; }
   const std::vector<std::vector<std::shared_ptr<SReportResults>>>& GetResults() const { return results_; }
+  const std::vector<std::shared_ptr<SReportResults>>& GetImported() const { return imported_; }
+  // The imported pore data sets of a sample's report options (at most 25),
+  // each as "imported data" with the set's name, its bin boundaries as x
+  // and its values as y.
+  static std::vector<std::shared_ptr<SReportResults>> TakeImportedPoreData(const CCoordSubset* reportOptions);
 
  private:
   std::vector<std::shared_ptr<SData>> data_;

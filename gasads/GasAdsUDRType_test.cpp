@@ -5,8 +5,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/SeqFileSegment.h"
+#include "documents/SubsetFile.h"
 #include "gasads/BETTestSupport.h"
+#include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsPyScript.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/ReportOptionsSubset.h"
+#include "gasads/ScanData.h"
+#include "reports/python/ImportedPoreDataSet.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
@@ -337,6 +346,134 @@ TEST(GasAdsUDRScript, ScriptsFromAFileRunOnlyWhenApproved) {
       EXPECT_EQ(f.SummaryValue(0), CStr(u"ran"));
     }
   }
+}
+
+// A data set whose sample is a real sample document: its collected data
+// hold scan records written into the sample file, and its report options
+// hold two imported pore data sets.
+class CDocumentSample : public bettest::CTestSample {
+ public:
+  CSampleBase* GetSampleDocument() const override { return document; }
+  CSampleBase* document = nullptr;
+};
+
+class GasAdsScriptInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+    InstallGasAdsRecords();
+    CUserDefReportType::SetErrorDialogHook([this](const CStr& t) { errors.push_back(t); });
+  }
+  void TearDown() override {
+    CUserDefReportType::SetErrorDialogHook(nullptr);
+    document.reset();
+    ResetGasAdsRecordFactories();
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+  }
+  static SScanRecord Record(int n) {
+    SScanRecord r;
+    r.press = 100.5 + n;
+    r.qads = 2.25 * (n + 1);
+    r.amb_temp = 295.5;
+    r.time = 1700000000000ULL + static_cast<uint64_t>(n);
+    r.points = 3u + static_cast<uint32_t>(n);
+    r.table_index = static_cast<uint32_t>(n);
+    r.last_time = 0xFFFFFFFFFFULL;
+    r.active = static_cast<uint16_t>(n == 1 ? 7 : 0);
+    r.port_open = 1;
+    return r;
+  }
+  // The sample's file gets a scan segment of `records` records.
+  CGasAdsCollectedData* MakeDocument(int records) {
+    document.reset(static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(dir.File("scan.SMP")),
+                                                                  HRX_EDIT)));
+    EXPECT_TRUE(document->IsValid());
+    auto* collected = dynamic_cast<CGasAdsCollectedData*>(document->GetCollectedData());
+    if (!collected) return nullptr;
+    if (records > 0) {
+      auto w = collected->GetSubsetFile()->OpenWriteSegment(document.get(), 0);
+      const char lead = 1;
+      w->Write(&lead, 1);
+      uint8_t b[SScanRecord::kStoredSize];
+      for (int i = 0; i < records; ++i) {
+        Record(i).ToBytes(b);
+        w->Write(reinterpret_cast<const char*>(b), sizeof b);
+      }
+      collected->GetScanData().SetSegmentId(w->GetId());
+    }
+    source.document = document.get();
+    return collected;
+  }
+  // Runs a script slot over one data set of the sample and returns what
+  // the script wrote.
+  std::string Run(const std::string& expression) {
+    GADList data{source.MakeData({{0.1, 10}, {0.2, 20}})};
+    CUDRType type{static_cast<CCoordSubset*>(nullptr)};
+    auto state = type.GetGasState();
+    SUDRConfig& c = *state->configs[0];
+    c.hasScript = 1;
+    const std::string out = dir.File("out.txt");
+    c.scriptId = state->scripts->Add(CStr(u"dump"), CStr::FromUtf8("import vqx\np = vqx._param\nopen(r'" + out +
+                                                                   "', 'w').write(repr(" + expression + "))\n"));
+    EXPECT_TRUE(type.DoPlotReport(data, 1));
+    std::ifstream in(out);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  plat::testing::TempDir dir;
+  std::unique_ptr<CGasAdsSample> document;
+  CDocumentSample source;
+  std::vector<CStr> errors;
+};
+
+TEST_F(GasAdsScriptInput, ScanDataCarriesEveryRecordOfTheSampleInStoredOrder) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CGasAdsCollectedData* collected = MakeDocument(2);
+  ASSERT_NE(collected, nullptr);
+  ASSERT_EQ(collected->GetScanRecords().size(), 2u);
+  const std::string dump = Run("[list(p['ScanData'][0].keys()), p['ScanData'][0]['press'], "
+                               "p['ScanData'][0]['qads'], p['ScanData'][0]['time'], p['ScanData'][0]['points'], "
+                               "p['ScanData'][0]['last_time'], p['ScanData'][0]['active'], "
+                               "p['ScanData'][0]['port_open'], p['ScanData'][0]['amb_temp']]");
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  // Values, then integers, then flags, each group in byte order of the keys.
+  const std::string keys =
+      "['amb_fs', 'amb_temp', 'anl_fs', 'anl_temp', 'last_Po', 'last_press', 'last_qads', 'last_qdose', 'port_press', "
+      "'port_temp', 'port_vol', 'press', 'qads', 'qdose', 'temp', 'vol', 'last_time', 'points', 'table_index', "
+      "'time', 'active', 'port_open']";
+  EXPECT_EQ(dump, "[" + keys +
+                      ", [100.5, 101.5], [2.25, 4.5], [1700000000000, 1700000000001], [3, 4], "
+                      "[1099511627775, 1099511627775], [False, True], [True, True], [295.5, 295.5]]");
+}
+
+TEST_F(GasAdsScriptInput, NoScanRecordsGiveNoScanKeys) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  ASSERT_NE(MakeDocument(0), nullptr);
+  EXPECT_EQ(Run("p['ScanData']"), "{0: {}}");
+  ASSERT_TRUE(errors.empty()) << errors[0];
+}
+
+TEST_F(GasAdsScriptInput, ImportCarriesTheSamplesImportedPoreDataFromOne) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  ASSERT_NE(MakeDocument(0), nullptr);
+  CImportedPoreDataSetList list;
+  list.Add(CImportedPoreDataSet(CNumVector<double>({2.0, 4.0, 8.0}), CNumVector<double>({0.1, 0.3}), 0, 0,
+                                CStr(u"Ref A")));
+  list.Add(CImportedPoreDataSet(CNumVector<double>({3.0, 6.0}), CNumVector<double>({0.5}), 0, 0, CStr(u"Ref B")));
+  std::ostringstream os;
+  ASSERT_TRUE(list.Save(os));
+  auto* options = dynamic_cast<CReportOptionsSubset*>(source.GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  options->SetImportedPoreDataRecord(os.str(), 2);
+  // Values as the distribution gives them: one per boundary, the first 0.
+  EXPECT_EQ(Run("p['Import']"),
+            "{1: {'Ref A': [[2.0, 4.0, 8.0], [0.0, 0.1, 0.3]]}, 2: {'Ref B': [[3.0, 6.0], [0.0, 0.5]]}}");
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  // A damaged record gives the script no imported data at all.
+  options->SetImportedPoreDataRecord(os.str().substr(0, os.str().size() - 3), 2);
+  EXPECT_EQ(Run("p['Import']"), "{}");
 }
 
 }  // namespace
