@@ -113,11 +113,17 @@ CQdField* CUDRNumericField::CreateField() {
   auto* f = static_cast<CQdNumericEditField<double>*>(
       c->AddField(new CQdNumericEditField<double>(controlId, value, 7, 3, 0, labelId, 0, CUnits())));
   if (!f) return nullptr;
+  lastRunValue = value;
   f->SetRange(minimum, maximum);
   f->updateImmediately = true;
   f->GetChangedServer().AddHandler(SEventRegistration{
       static_cast<uint32_t>(controlId), static_cast<uint32_t>(controlId),
-      [this](zEvent*) {
+      [this, f](zEvent*) {
+        // Every valid keystroke is stored at once (and fires too); the
+        // script runs when the field is left after the number changed.
+        if (f->GetWnd() && f->GetWnd()->HasKeyboardFocus()) return 0;
+        if (value == lastRunValue) return 0;
+        lastRunValue = value;
         if (set && set->GetEditor()) set->GetEditor()->Recalculate();
         return 0;
       },

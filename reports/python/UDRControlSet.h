@@ -155,6 +155,7 @@ class CUDRNumericField : public CUDRControl {
   double minimum = 0.0;
   double maximum = 0.0;
   int32_t labelId = 0;
+  double lastRunValue = 0.0;  // the value the last recalculation saw
 };
 
 class CUDRSample : public CUDRControl {
