@@ -98,9 +98,8 @@ class CSummaryReportType : public CReportType {
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"SummaryReportType"); }
   CStr GetDisplayName() const override { return CStr(IDS_LIST_NAME); }
-  // Its editor comes with the summary page; until then the options are
-  // not offered for editing.
-  bool HasOptions() const override { return false; }
+  // The options are offered for editing once their editor is installed.
+  bool HasOptions() const override { return FindEditors(kListId) != nullptr; }
   uint16_t GetSelectedOutputCount() override { return output_ != 0 ? 1 : 0; }
   uint32_t GetOptionsDialogId() const override { return IDD_SUMMARY_OPTIONS; }
   uint16_t GetReportListId() const override { return kListId; }
@@ -140,6 +139,13 @@ class CSummaryReportType : public CReportType {
   double GetAdsorptionVolumePressure() const { return adPressure_; }
   double GetDesorptionVolumePressure() const { return desPressure_; }
   CSummaryPassFail& GetPassFail(int i) { return passFail_[static_cast<size_t>(i)]; }
+  // The flags and pressures themselves, for the option form that edits
+  // them in place.
+  uint16_t& ItemFlag(uint16_t item) { return items_[item]; }
+  uint16_t& SectionFlag(ESection s) { return sections_[static_cast<size_t>(s)]; }
+  uint16_t& PorosityFlag() { return porosity_; }
+  double& AdsorptionVolumePressure() { return adPressure_; }
+  double& DesorptionVolumePressure() { return desPressure_; }
   const CSummaryPassFail& GetPassFail(int i) const { return passFail_[static_cast<size_t>(i)]; }
 
   // Every item, section and porosity flag (not the output flag).
