@@ -186,6 +186,12 @@ plat::Window* CNotebook::OpenEditor() {
   return CCoordSubset::OpenEditor();
 }
 
+CStr CNotebook::GetName(int index) {
+  return report_ && index == 0 ? report_->GetDisplayName() : CStr();
+}
+
+int CNotebook::EditWithDialogs(plat::Window* parent) { return report_ ? report_->EditWithDialogs(parent) : 0; }
+
 void CNotebook::RunReport() {
   if (!report_) {
     LogMessageBoxId(IDS_NOTEBOOK_NO_KINDS, nullptr, 2);

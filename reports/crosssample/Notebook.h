@@ -96,6 +96,11 @@ class CNotebook : public CCoordSubset {
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
   plat::Window* OpenEditor() override;
+  // The document window shows the report's editor as the notebook's one
+  // extra view, named after the report; the report creates it in the window.
+  int CountSelectedReports() override { return report_ ? 1 : 0; }
+  CStr GetName(int index) override;
+  int EditWithDialogs(plat::Window* parent) override;
 
   uint16_t GetReportListId() const { return reportListId_; }
   CNotebookReport* GetReport() const { return report_.get(); }
