@@ -137,6 +137,12 @@ int CDocumentContainer::AddChild(CQdEditor* owner, CCoordSubset* record) {
   return index;
 }
 
+namespace {
+// A notebook (record type 252) reports on the samples it names.
+constexpr EFMDataID kNotebookType = 252;
+bool IsNotebook(const CCoordSubset* record) { return record && record->GetTypeId() == kNotebookType; }
+}  // namespace
+
 bool CDocumentContainer::CreateContents() {
   if (!CContainer::CreateContents()) return false;
   if (mode_ == kModeChild) {
@@ -160,7 +166,8 @@ bool CDocumentContainer::CreateContents() {
     view_ = 0;
   if ((GetDocAppFlag(kLogOnModeFlag) && GetDocumentShell().IsAnalystAccount()) || view_ == -1)
     view_ = g_pFileSubsystem && g_pFileSubsystem->GetUserType() == 1 && mode_ != 1 ? 1 : 0;
-  if (ShowView(true) && HasReports() && record_->GetSubsetOptions().IsOn(kLogChangesOption))
+  // Changes are recorded in a sample's log; a notebook has none.
+  if (ShowView(true) && HasReports() && !IsNotebook(record_) && record_->GetSubsetOptions().IsOn(kLogChangesOption))
     snapshot_ = std::make_unique<CRecordDescription>(CRecordDescription::Of(*record_));
   SetTitle(CStr());
   if (record_ && !record_->GetFileSpec().IsEmpty() && !record_->GetFileSpec().FileExists()) ownModified_ = true;
@@ -178,12 +185,6 @@ void CDocumentContainer::OnDestroying() {
     plat::CallLater([this] { delete this; });
   }
 }
-
-namespace {
-// A notebook (record type 252) reports on the samples it names.
-constexpr EFMDataID kNotebookType = 252;
-bool IsNotebook(const CCoordSubset* record) { return record && record->GetTypeId() == kNotebookType; }
-}  // namespace
 
 bool CDocumentContainer::HasReports() {
   if (mode_ != kModeChild && IsNotebook(record_)) return true;
@@ -210,7 +211,8 @@ void CDocumentContainer::CreateBars() {
   close_.Create(*this, ID_CONTAINER_CLOSE, closeText.View(), {0, 0, width(closeText), h + 8},
                 plat::WS_VISIBLE | plat::WS_TABSTOP);
   bool sample = dynamic_cast<CSampleBase*>(record_) != nullptr;
-  if (sample && !(GetDocAppFlag(kLogOnModeFlag) && GetDocumentShell().IsAnalystAccount())) {
+  // A notebook chooses between its overview and its report's editor.
+  if ((sample || IsNotebook(record_)) && !(GetDocAppFlag(kLogOnModeFlag) && GetDocumentShell().IsAnalystAccount())) {
     int w = 0;
     for (const auto& e : GetViewEntries()) w = std::max(w, MeasureText(e.first.View()));
     w = std::min(w + 30, 22 * std::max(1, MeasureText(u"W")));
