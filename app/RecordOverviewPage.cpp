@@ -10,6 +10,7 @@
 #include "documents/ui/SampleIDEditor.h"
 #include "documents/ui/SmpInfoEditorBase.h"
 #include "forms/StaticField.h"
+#include "reports/crosssample/Notebook.h"
 
 namespace {
 enum : unsigned { IDS_OVERVIEW_TITLE = 1722, IDS_NAMING_PAGE_TITLE = 10769 };
@@ -47,7 +48,11 @@ void InstallRecordOverviewPages() {
                          auto* files = dynamic_cast<CFileSelectComboField*>(&combo);
                          return files && files->GetSelectedFile(out);
                        }});
-  CDocumentContainer::SetPageProvider([](CDocumentContainer& container, CCoordSubset& record, int, int) {
+  CDocumentContainer::SetPageProvider([](CDocumentContainer& container, CCoordSubset& record, int operation, int) {
+    // A notebook's extra view is its report's editor; a report without one
+    // shows the overview there.
+    if (operation == 26 && record.GetTypeId() == kNotebookRecordType && record.EditWithDialogs(&container) != 0)
+      return true;
     auto* page = new CRecordOverviewPage(&container, record);
     if (!page->Exists()) return false;
     // A sample is edited on its information page beside the overview.
