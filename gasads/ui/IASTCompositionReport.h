@@ -84,6 +84,10 @@ class CIASTCompositionReport : public CNotebookReport {
   void Serialize(SStreamRef& ref, uint8_t version) override;
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CIASTCompositionReport(owner); }
 
+  // Creates the report's editor (CIASTCompositionReportEditor) in a
+  // document window; 1 when it was made.
+  int EditWithDialogs(plat::Window* parent) override;
+
   // The notebook report operations.
   bool Prepare() override { return Calculate(); }
   void BuildPage(int index, CReportPageData& page, CReportDataItemBase* anchor) override {

@@ -1,17 +1,37 @@
 #include "gasads/ui/IASTCompositionReportEditor.h"
 
+#include <algorithm>
+
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
+#include "forms/Container.h"
 #include "forms/EventServer.h"
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
 #include "gasads/ui/IASTCompositionReport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DeferredCall.h"
+#include "platform/ui/MainFrame.h"
 #include "reports/framework/ReportGraphData.h"
+#include "reports/output/InteractiveSize.h"
+
+int CIASTCompositionReport::EditWithDialogs(plat::Window* parent) {
+  auto* frame = dynamic_cast<CContainer*>(parent);
+  if (!frame) return 0;
+  auto* editor = new CIASTCompositionReportEditor(this, frame);
+  if (!editor->Exists()) {
+    delete editor;
+    return 0;
+  }
+  return 1;
+}
 
 CIASTCompositionReportEditor::CIASTCompositionReportEditor(CIASTCompositionReport* report, CContainer* frame)
     : CQdEditor(IDD_EDITOR, frame, report, CFileSpec()),
       CInteractive(this, GetDialogTemplateExtent(IDD_EDITOR)),
-      report_(report) {
+      report_(report),
+      host_(frame),
+      size_(std::make_unique<CInteractiveSize>(nullptr, CStr(u"IASTReportSize"), kDefaultWidth, kDefaultHeight)) {
   if (!report_) return;
   for (int c = 0; c < 2; ++c) {
     if (auto* set = report_->GetIsothermSet(c))
@@ -26,7 +46,11 @@ CIASTCompositionReportEditor::CIASTCompositionReportEditor(CIASTCompositionRepor
         this, &orders[0], &orders[1], c == 0 ? IDC_ORDER_1A : IDC_ORDER_2A,
         c == 0 ? IDC_ORDER_1A_LABEL : IDC_ORDER_2A_LABEL, c == 0 ? IDC_ORDER_1B : IDC_ORDER_2B,
         c == 0 ? IDC_ORDER_1B_LABEL : IDC_ORDER_2B_LABEL, c == 0 ? IDC_ORDERS_1 : IDC_ORDERS_2,
-        [this] { RecalculateAndUpdate(); });
+        // A picked order is stored with the report: the change is marked.
+        [this] {
+          SetModified(true);
+          RecalculateAndUpdate();
+        });
   }
   if (auto* p = AddNumericEditField(IDC_PRESSURE, report_->TotalPressure(), IDC_PRESSURE_LABEL, IDC_PRESSURE_UNIT)) {
     p->updateImmediately = true;
@@ -63,9 +87,34 @@ CIASTCompositionReportEditor::CIASTCompositionReportEditor(CIASTCompositionRepor
   CreateGraphRangeWin(3, true);
   Layout();
   OnModel();
+  if (host_) {
+    // The document window sizes itself to the editor and tells it its size;
+    // the page is placed after the listener hears it, so the layout waits.
+    std::weak_ptr<bool> alive = alive_;
+    host_->SetSizeCallbacks([this] { return GetPreferredSize(); },
+                            [this, alive](plat::Size s) {
+                              if (size_) size_->RecordSize(s.cx, s.cy);
+                              plat::CallLater([this, alive] {
+                                if (alive.lock()) Layout();
+                              });
+                            });
+  }
+}
+
+plat::Size CIASTCompositionReportEditor::GetPreferredSize() const {
+  plat::Size want = size_ ? size_->GetInitialSize() : plat::Size{kDefaultWidth, kDefaultHeight};
+  // Never larger than the main window's child area.
+  if (auto* main = dynamic_cast<plat::MainFrame*>(plat::GetMainWindow())) {
+    const plat::Size area = main->GetChildAreaSize();
+    if (area.cx > 0) want.cx = std::min(want.cx, area.cx);
+    if (area.cy > 0) want.cy = std::min(want.cy, area.cy);
+  }
+  return want;
 }
 
 CIASTCompositionReportEditor::~CIASTCompositionReportEditor() {
+  alive_.reset();
+  if (host_) host_->SetSizeCallbacks({}, {});
   selected_.reset();
   // The grids and sub-editors belong to the field container; only their
   // pick owners are the editor's.
@@ -79,11 +128,17 @@ void CIASTCompositionReportEditor::Layout() {
 }
 
 int CIASTCompositionReportEditor::OnModelPicked(zEvent* e) {
+  bool changed = false;
   for (int c = 0; c < 2; ++c) {
     if (!models_[c]) continue;
     const int sel = models_[c]->GetCurSel();
-    if (sel >= 0) report_->SetModel(c, static_cast<uint16_t>(sel));
+    if (sel < 0 || sel == report_->GetModel(c)) continue;
+    report_->SetModel(c, static_cast<uint16_t>(sel));
+    changed = true;
   }
+  // The combos do not store through the form, so the change is marked here:
+  // a model picked and then saved is kept.
+  if (changed) SetModified(true);
   return OnModel(e);
 }
 

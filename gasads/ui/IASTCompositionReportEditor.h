@@ -14,6 +14,7 @@
 #include "reports/output/Interactive.h"
 
 class CIASTCompositionReport;
+class CInteractiveSize;
 class CQdComboBoxField;
 class CQdField;
 struct zEvent;
@@ -52,6 +53,8 @@ class CIASTCompositionReportEditor : public CQdEditor, public CInteractive {
     IDC_OUTPUT_1 = 239,
   };
   enum : unsigned { IDS_MESSAGES_TITLE = 3111 };
+  // The window size the editor asks for until the user sizes it.
+  static constexpr int kDefaultWidth = 1300, kDefaultHeight = 700;
 
   CIASTCompositionReportEditor(CIASTCompositionReport* report, CContainer* frame);
   ~CIASTCompositionReportEditor() override;
@@ -72,13 +75,21 @@ class CIASTCompositionReportEditor : public CQdEditor, public CInteractive {
   int GetRecalculationCount() const { return recalculations_; }
   // Lays the panes and the form's controls out over the client area; the
   // form pane has no size notification, so its host calls this on resizing.
+  // A document window as host does so through its size listener.
   void Layout();
+  // The size of the window kept under "IASTReportSize": the remembered one,
+  // or the default.
+  plat::Size GetPreferredSize() const;
 
  private:
   int OnFiles(zEvent* e);
   int OnModelPicked(zEvent* e);
 
   CIASTCompositionReport* report_;
+  CContainer* host_ = nullptr;
+  std::unique_ptr<CInteractiveSize> size_;
+  // Cleared when the editor goes, for the layouts it queued.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::shared_ptr<NGasNotebook::CIso> selected_;
   std::array<NIASTEditorParts::SGrid*, 2> grids_{};
   std::array<NIASTEditorParts::SOrders*, 2> orders_{};
