@@ -1,7 +1,9 @@
 // The form side of the script controls: the fields each kind creates on the
 // set's field container (templates 1353 and 1354), their handlers, the
 // refresh after a run and the sub-dialog.
+#include <algorithm>
 #include <memory>
+#include <set>
 
 #include "documents/FileSubsystem.h"
 #include "documents/ui/FileSelectParams.h"
@@ -33,6 +35,31 @@ SUDRDFTModelField& DftMaker() {
   static SUDRDFTModelField m;
   return m;
 }
+
+// The forms pair items by the set's counters, not by where they stand: a
+// numeric field's label or a button's description may belong to another
+// row. They are moved beside what they describe.
+void PlaceBeside(CQdEditorBase& container, int itemId, int anchorId, bool below) {
+  plat::Window* form = container.GetWnd();
+  plat::Window* item = form ? form->GetDlgItem(itemId) : nullptr;
+  plat::Window* anchor = form ? form->GetDlgItem(anchorId) : nullptr;
+  if (!item || !anchor) return;
+  const plat::Rect a = anchor->GetWindowRect();
+  const plat::Rect r = item->GetWindowRect();
+  plat::Rect to;
+  if (below) {
+    to = {a.left, a.bottom + 2, a.left + r.Width(), a.bottom + 2 + r.Height()};
+  } else {
+    const int left = std::max(0, a.left - 8 - r.Width());
+    const int top = a.top + (a.Height() - r.Height()) / 2;
+    to = {left, top, left + r.Width(), top + r.Height()};
+  }
+  item->MoveWindow(to);
+}
+
+// The items of the control forms: edits, labels, buttons, statics, check
+// boxes, the list box and the DFT model's two combos.
+bool IsControlItem(int id) { return (id >= 2550 && id <= 2559) || (id >= 2570 && id <= 2587); }
 
 }  // namespace
 
@@ -132,6 +159,11 @@ CQdField* CUDRNumericField::CreateField() {
   return f;
 }
 
+void CUDRNumericField::FillField(CQdEditorBase& container) {
+  Refresh(container);
+  PlaceBeside(container, labelId, controlId, false);
+}
+
 void CUDRNumericField::Refresh(CQdEditorBase& container) {
   if (auto* f = dynamic_cast<CQdEditField*>(container.FindField(controlId))) f->SetLabelText(label);
 }
@@ -177,6 +209,11 @@ CQdField* CUDRSample::CreateField() {
                                                       [this](zEvent*) { return OnClicked(); }, kEventClicked, this});
   if (c->GetWnd()->GetDlgItem(descriptionId)) c->AddStaticField(descriptionId, description);
   return b;
+}
+
+void CUDRSample::FillField(CQdEditorBase& container) {
+  Refresh(container);
+  PlaceBeside(container, descriptionId, controlId, true);
 }
 
 void CUDRSample::Refresh(CQdEditorBase& container) {
@@ -252,6 +289,7 @@ void CUDRListBox::FillField(CQdEditorBase& container) {
 void CUDRFileSelect::FillField(CQdEditorBase& container) {
   if (CQdField* b = container.FindField(controlId)) b->SetText(label);
   if (CQdField* d = container.FindField(descriptionId)) d->SetText(GetDescription());
+  PlaceBeside(container, descriptionId, controlId, true);
 }
 
 void CUDRDFTModel::InstallField(SUDRDFTModelField maker) { DftMaker() = std::move(maker); }
@@ -299,6 +337,17 @@ void CUDRControlSet::Attach(CQdEditorBase* container, IUDRControlEditor* editor)
   if (!container_->GetWnd()) return;
   container_->InitFields();
   for (CUDRControl* c : shown) c->FillField(*container_);
+  // The items no control of the set uses are hidden.
+  std::set<int> used;
+  for (CUDRControl* c : shown) {
+    used.insert(c->controlId);
+    if (auto* n = dynamic_cast<CUDRNumericField*>(c)) used.insert(n->labelId);
+    if (auto* f = dynamic_cast<CUDRFileSelect*>(c)) used.insert(f->descriptionId);
+    if (auto* m = dynamic_cast<CUDRSample*>(c)) used.insert(m->descriptionId);
+    if (auto* d = dynamic_cast<CUDRDFTModel*>(c)) used.insert(d->formIds.begin(), d->formIds.end());
+  }
+  for (plat::Window* item : container_->GetWnd()->GetChildren())
+    if (IsControlItem(item->GetDlgCtrlID()) && !used.count(item->GetDlgCtrlID())) item->ShowWindow(false);
 }
 
 void CUDRControlSet::Detach() {

@@ -147,6 +147,7 @@ class CUDRNumericField : public CUDRControl {
   CUDRNumericField(CUDRControlSet* set, const CStr& id, int32_t editId, int32_t labelId)
       : CUDRControl(set, UDR_CONTROL_NUMERIC, id, editId), labelId(labelId) {}
   CQdField* CreateField() override;
+  void FillField(CQdEditorBase& container) override;
   void Refresh(CQdEditorBase& container) override;
 
   CStr label;
@@ -164,6 +165,7 @@ class CUDRSample : public CUDRControl {
   CUDRSample(CUDRControlSet* set, const CStr& id, int32_t buttonId, int32_t descriptionId)
       : CUDRControl(set, UDR_CONTROL_SAMPLE, id, buttonId), descriptionId(descriptionId) {}
   CQdField* CreateField() override;
+  void FillField(CQdEditorBase& container) override;
   void Refresh(CQdEditorBase& container) override;
   int OnClicked();
 
