@@ -101,6 +101,12 @@ class CSampleBase : public CCoordSubset {
 
   // Operations of the families.
   virtual void GenerateReports(std::shared_ptr<CReportModel> model) {}
+  // The interactive report editors the sample offers, the extra views of its
+  // document window; the record's extra views unless the family says more.
+  virtual int GetInteractiveEditorCount() { return CountSelectedReports(); }
+  virtual CStr GetInteractiveEditorName(int n) { return GetName(n); }
+  // Opens editor n as a page of the document frame parent; false when none opened.
+  virtual bool OpenInteractiveEditor(plat::Window* parent, int n) { return false; }
   virtual CSampleInformationBase* GetSampleInfo() = 0;
   virtual const CSampleInformationBase* GetSampleInfo() const = 0;
   virtual CollectedDataBase* GetCollectedData() = 0;
