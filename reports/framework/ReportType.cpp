@@ -71,6 +71,11 @@ bool CReportType::OpenInteractiveEditor(plat::Window* parent, CReportType* isoth
   return e->interactive(*this, parent, isotherm, std::move(generator), view);
 }
 
+uint16_t CReportType::GetInteractiveViewCount() {
+  const SReportEditors* e = FindEditors(GetReportListId());
+  return e && e->interactive ? 1 : 0;
+}
+
 int CReportType::EditWithDialogs(plat::Window* parent) {
   const SReportEditors* e = FindEditors(GetReportListId());
   if (!e || !e->options) return 0;

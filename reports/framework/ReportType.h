@@ -128,6 +128,9 @@ class CReportType : public CReportTypeBase {
   // opens and the answer is false (0).
   virtual bool OpenInteractiveEditor(plat::Window* parent, CReportType* isotherm, std::shared_ptr<void> generator,
                                      uint16_t view);
+  // One interactive view when an interactive editor is installed for the
+  // report's list id, else none (types with several views say so).
+  uint16_t GetInteractiveViewCount() override;
   int EditWithDialogs(plat::Window* parent) override;
   bool RunInteractiveDialog(CInteractive* editor, int value) override;
   virtual CReportDataItemBase* AddValidationDetails(CReportPageData& page, const GADList& data,
