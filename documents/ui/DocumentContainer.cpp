@@ -278,9 +278,12 @@ std::vector<std::pair<CStr, int>> CDocumentContainer::GetViewEntries() {
   out.emplace_back(NoAmpersand(CStr(IDS_OVERVIEW)), 0);
   if (mode_ != 1) out.emplace_back(NoAmpersand(CStr(IDS_EDIT_VIEW)), 1);
   if (HasReports() && record_) {
-    int n = record_->CountSelectedReports();
+    // A sample's extra views are its interactive report editors.
+    auto* sample = dynamic_cast<CSampleBase*>(record_);
+    int n = sample ? sample->GetInteractiveEditorCount() : record_->CountSelectedReports();
     int first = mode_ == 1 ? 1 : 2;
-    for (int i = 0; i < n; ++i) out.emplace_back(record_->GetName(i), first + i);
+    for (int i = 0; i < n; ++i)
+      out.emplace_back(sample ? sample->GetInteractiveEditorName(i) : record_->GetName(i), first + i);
   }
   return out;
 }
