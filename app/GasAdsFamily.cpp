@@ -15,6 +15,7 @@
 #include "gasads/ui/AnlCondNoviceSubEditor.h"
 #include "gasads/ui/GasAdsAnalysisCondEditor.h"
 #include "gasads/ui/PTAnalysisCondEditor.h"
+#include "gasads/ui/ReportEditorsInstall.h"
 #include "gasads/ui/DegasCondEditor.h"
 #include "gasads/ui/GasAdsReportOptEditor.h"
 #include "gasads/ui/GasAdsSPCOptEditor.h"
@@ -87,6 +88,7 @@ void InstallGasAdsPages() {
   InstallSampleTubeEditors();
   InstallGasAdsSmpInfoEditors();
   InstallGasAdsSPCEditors();
+  InstallGasAdsReportEditors();
   NGasNotebook::InstallIsothermFileChooser();
   // An SPC document opened or made by the user shows the family's SPC page
   // in its container (in every view), not the record overview.

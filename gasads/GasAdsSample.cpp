@@ -1,5 +1,6 @@
 #include "gasads/GasAdsSample.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,8 +26,12 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
+#include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "reports/framework/Report.h"
+#include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportType.h"
 #include "reports/framework/ReportOptionsBase.h"
 
 namespace {
@@ -519,6 +524,57 @@ CReportItem* CGasAdsSample::AddOptionsReportBody(CReportItem* page, CCoordSubset
 bool CGasAdsSample::SelectReports() {
   auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get());
   return !options || options->RunReportSelectDialog();
+}
+
+namespace {
+
+// The report types of the list as the interactive views count them: a type
+// without an installed interactive editor offers none (it could not open).
+std::vector<CReport*> InteractiveReports(CCoordSubset* reportOptions) {
+  std::vector<CReport*> out;
+  auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions);
+  CReportListBase* list = options ? options->GetReportList() : nullptr;
+  if (!list) return out;
+  for (uint16_t i = 0; i < list->GetCount(); ++i) {
+    auto* type = dynamic_cast<CReportType*>(list->GetAt(i));
+    const SReportEditors* editors = type ? CReportType::FindEditors(type->GetReportListId()) : nullptr;
+    out.push_back(editors && editors->interactive ? type : nullptr);
+  }
+  return out;
+}
+
+constexpr ReportID kIsothermReport = 102;
+
+}  // namespace
+
+int CGasAdsSample::GetInteractiveEditorCount() {
+  int n = 0;
+  for (CReport* r : InteractiveReports(reportOptions_.get()))
+    if (r) n += r->GetInteractiveViewCount();
+  return n;
+}
+
+CStr CGasAdsSample::GetInteractiveEditorName(int n) {
+  if (n < 0) return CStr();
+  const std::vector<CReport*> reports = InteractiveReports(reportOptions_.get());
+  uint16_t own = 0;
+  const int at = FindInteractiveView(reports, static_cast<uint16_t>(std::min(n, 0xFFFF)), own);
+  return at < 0 ? CStr() : reports[static_cast<size_t>(at)]->GetInteractiveViewName(own);
+}
+
+bool CGasAdsSample::OpenInteractiveEditor(plat::Window* parent, int n) {
+  auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get());
+  CReportListBase* list = options ? options->GetReportList() : nullptr;
+  auto* isotherm = list ? dynamic_cast<CReportType*>(list->FindById(kIsothermReport)) : nullptr;
+  if (!isotherm || n < 0) return false;
+  const std::vector<CReport*> reports = InteractiveReports(reportOptions_.get());
+  uint16_t own = 0;
+  const int at = FindInteractiveView(reports, static_cast<uint16_t>(std::min(n, 0xFFFF)), own);
+  if (at < 0) return false;
+  auto* type = static_cast<CReportType*>(reports[static_cast<size_t>(at)]);
+  // The data sets without output: the editor computes what it shows.
+  auto generator = std::make_shared<CGasAdsReportGen>(*this, nullptr);
+  return type->OpenInteractiveEditor(parent, isotherm, std::move(generator), own);
 }
 
 void CGasAdsSample::AddScriptParameters(CScriptParameters* parameters) {

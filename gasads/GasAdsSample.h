@@ -88,6 +88,14 @@ class CGasAdsSample : public CSampleBase {
   CReportItem* AddOptionsReportBody(CReportItem* page, CCoordSubset* reportOptions, CReportItem* anchor);
   // The report selection and the count of selected reports with output are the report options'.
   bool SelectReports() override;
+  // The interactive report editors: one view per interactive view of each
+  // report type of the report options' list that has its editor installed,
+  // in list order. Opening needs the isotherm report (list id 102) in the
+  // list; the data sets come from a report run without output, shared with
+  // the editor.
+  int GetInteractiveEditorCount() override;
+  CStr GetInteractiveEditorName(int n) override;
+  bool OpenInteractiveEditor(plat::Window* parent, int n) override;
   // Fills the sample from a data file of an older instrument or program
   // (GasAdsLegacyImport.cpp).
   uint16_t ImportForeignFile(CStr& message, const CFileSpec& source, int option) override;

@@ -6,7 +6,10 @@
 #include "forms/CheckField.h"
 #include "gasads/BETReportType.h"
 #include "gasads/GAD.h"
+#include "gasads/ui/InteractiveReportPage.h"
 #include "gasads/ui/RawNumericField.h"
+#include "forms/Container.h"
+#include "forms/QdFormView.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportOptionsBase.h"
 
@@ -106,6 +109,8 @@ CBETDlg::CBETDlg(CQdEditorBase* editor, CBETReportType& bet)
 CBETEditor::CBETEditor(CBETReportType& bet, CContainer* frame, int templateId)
     : CQdEditor(templateId, frame, &bet, bet.GetFileSpec()), bet_(bet) {
   BuildBETFields(*this, this, bet_, [this] { OnReportPressures(); }, [this] { OnOptionsChanged(); });
+  InitFields();
+  RefreshSampleStatus(false);
 }
 
 void CBETEditor::OnReportPressures() {
@@ -154,4 +159,42 @@ void CBETInteractive::RefreshGraph(int pane, CReportGraphData& graph) {
 void CBETInteractive::FillMainPage(CReportOptionsTable& table) {
   GAD* gad = GetFirstDataSet();
   bet_.AddResultsTable(table, gad ? gad->crossSectionalArea : 0);
+}
+
+// ---------------------------------------------------------------- install
+
+void InstallBETEditors() {
+  SReportEditors e;
+  e.options = [](CReportType& report, plat::Window* frame) {
+    auto* bet = dynamic_cast<CBETReportType*>(&report);
+    auto* container = dynamic_cast<CContainer*>(frame);
+    if (!bet || !container || !GetDialogTemplateSize(CBETEditor::IDD).created) return false;
+    return (new CBETEditor(*bet, container))->Exists();
+  };
+  e.interactive = [](CReportType& report, plat::Window* parent, CReportType* isotherm,
+                     std::shared_ptr<void> generator, uint16_t) {
+    auto* bet = dynamic_cast<CBETReportType*>(&report);
+    if (!bet) return false;
+    return OpenInteractiveReportPage(
+        CBETEditor::IDD_INTERACTIVE, report, parent, isotherm, std::move(generator),
+        [bet](CInteractiveReportPage::SContext& c) -> std::unique_ptr<CInteractiveReport> {
+          auto editor = std::make_unique<CBETInteractive>(&c.page, *bet, c.isotherm, c.data, c.settings, c.hooks);
+          CInteractiveReportPage* page = &c.page;
+          BuildBETFields(
+              c.page, &c.page, *bet,
+              [bet, page] {
+                if (CBETDlg::PressuresRunner()) CBETDlg::PressuresRunner()(*bet, page->GetWnd());
+              },
+              [page] { page->OnOptionsChanged(); });
+          editor->Start();
+          return editor;
+        });
+  };
+  e.dialog = [](CReportType& report, CInteractive* editor, int) {
+    auto* bet = dynamic_cast<CBETReportType*>(&report);
+    if (!bet) return false;
+    CBETDlg dlg(CInteractiveReportPage::Of(editor), *bet);
+    return dlg.RunModal();
+  };
+  CReportType::SetEditors(CBETReportType::kListId, std::move(e));
 }

@@ -73,3 +73,8 @@ class CBETInteractive : public CInteractiveReport {
   CBETReportType& bet_;
   int recalcs_ = 0;
 };
+
+// The BET editors of list id 103: the options form (5112) in the frame the
+// report-options page gives, the interactive editor (5452) as a page of the
+// sample's document frame, and the modal options dialog.
+void InstallBETEditors();

@@ -230,6 +230,7 @@ void InstallGasAdsEditorPages() {
         if (!sample) return previous ? previous(container, record, operation, extra) : false;
         if (operation == 23) return sample->CreateSimpleEditor(&container);
         if (operation == 21) return sample->CreateFullEditor(&container);
+        if (operation == 26) return sample->OpenInteractiveEditor(&container, extra);
         return false;
       });
 }

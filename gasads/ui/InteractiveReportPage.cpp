@@ -1,5 +1,7 @@
 #include "gasads/ui/InteractiveReportPage.h"
 
+#include <vector>
+
 #include "documents/DocumentShell.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
@@ -29,6 +31,11 @@ class CProfileSettings : public ISettingsAccess {
   }
 };
 
+std::vector<CInteractiveReportPage*>& OpenPages() {
+  static std::vector<CInteractiveReportPage*> pages;
+  return pages;
+}
+
 struct SDataHolder {
   std::shared_ptr<void> generator;
   GADList data;
@@ -57,11 +64,16 @@ CInteractiveReportPage::CInteractiveReportPage(int templateId, CReportType& repo
       report_(report),
       settings_(settings ? settings : ProgramSettingsAccess()),
       alive_(std::make_shared<bool>(true)) {
+  OpenPages().push_back(this);
+  // Opening shows the stored range and exclusions again; that is no change
+  // of the sample.
+  building_ = true;
   if (Exists() && factory) {
     SContext context{*this, report, isotherm, std::move(data), settings_, MakeHooks()};
     interactive_ = factory(context);
   }
   InitFields();
+  building_ = false;
   RefreshSampleStatus(false);
   if (interactive_ && frame) {
     initialFrame_ = interactive_->GetInitialSize();
@@ -75,6 +87,7 @@ CInteractiveReportPage::CInteractiveReportPage(int templateId, CReportType& repo
 
 CInteractiveReportPage::~CInteractiveReportPage() {
   *alive_ = false;
+  std::erase(OpenPages(), this);
   if (CContainer* frame = GetDocumentFrame()) frame->SetSizeCallbacks({}, {});
   if (interactive_) {
     // The size is stored only when the user changed the frame's size.
@@ -84,18 +97,27 @@ CInteractiveReportPage::~CInteractiveReportPage() {
   }
 }
 
+CInteractiveReportPage* CInteractiveReportPage::Of(const CInteractive* editor) {
+  if (!editor) return nullptr;
+  for (CInteractiveReportPage* p : OpenPages())
+    if (p->interactive_.get() == editor) return p;
+  return nullptr;
+}
+
 CInteractiveReport::SHooks CInteractiveReportPage::MakeHooks() {
   CInteractiveReport::SHooks h;
   h.markModified = [this] {
+    if (building_) return;
     SetModified(true);
-    if (CContainer* frame = GetDocumentFrame()) frame->MarkModified();
+    // Through the frame's own operation, which also enables its Save button.
+    if (CContainer* frame = GetDocumentFrame()) frame->SetModified(true);
   };
   // A command saves only after it changed something: the frame is told so
   // first, else its save would find nothing to write.
   h.save = [this] {
     CContainer* frame = GetDocumentFrame();
     if (!frame) return false;
-    frame->MarkModified();
+    frame->SetModified(true);
     return frame->Save(1);
   };
   h.editOptions = [this] { return interactive_ && report_.RunInteractiveDialog(interactive_.get(), 0); };

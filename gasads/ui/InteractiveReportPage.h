@@ -62,6 +62,9 @@ class CInteractiveReportPage : public CQdEditor {
   ~CInteractiveReportPage() override;
 
   CInteractiveReport* GetInteractive() const { return interactive_.get(); }
+  // The open page that owns the interactive object (the modal dialogs of the
+  // report types open over it); null when none does.
+  static CInteractiveReportPage* Of(const CInteractive* editor);
   CReportType& GetReportType() const { return report_; }
   // An option field changed: the report is recalculated and redrawn.
   void OnOptionsChanged();
@@ -78,6 +81,7 @@ class CInteractiveReportPage : public CQdEditor {
   plat::Size initialFrame_;
   plat::Size lastFrame_;
   std::shared_ptr<bool> alive_;
+  bool building_ = false;
 };
 
 // The interactive entry of a method's editors: measures the template

@@ -1,0 +1,344 @@
+#include "gasads/ui/InteractiveReportPage.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "gasads/BETReportType.h"
+#include "gasads/GAD.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportGen.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/ui/BETEditor.h"
+#include "gasads/ui/GasAdsSimpleEditor.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/output/AxisGraphView.h"
+#include "reports/output/GraphRangeWin.h"
+#include "services/IniSettings.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+// The program's profile in a real settings file, read back by the test.
+class CIniShell : public CDocumentShell {
+ public:
+  explicit CIniShell(const CFileSpec& ini) : ini_(ini) {}
+  CFileSpec GetDataDir() override { return dataDir; }
+  // Every sample status counts as analysed for the reports.
+  uint16_t GetFileTypeFlags() override { return 0xFFFF; }
+  CStr ReadProfileString(const CStr& section, const CStr& key, const CStr& def) override {
+    CStr out;
+    ini_.ReadString(section, key, out, 512, def);
+    return out;
+  }
+  void WriteProfileString(const CStr& section, const CStr& key, const CStr& value) override {
+    ini_.WriteString(section, key, value);
+  }
+  CFileSpec dataDir;
+
+ private:
+  CIniSettings ini_;
+};
+
+class InteractiveReportPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    shell = std::make_shared<CIniShell>(CFileSpec::FromNative(dir.File("zadoravo.ini")));
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+    InstallDocumentShell(shell);
+    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterGasAdsReportTypes(*files, GasAdsReportRows(), Spec("start.SMP")));
+    InstallGasAdsRecords();
+    InstallGasAdsReportOptions();
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+    plat::EnsureGuiApplication();
+    ASSERT_TRUE(main.Create(u"zadoravo", {0, 0, 1400, 1000}));
+    plat::SetMainWindow(&main);
+    CDocumentContainer::SetPageProvider(nullptr);
+    InstallGasAdsEditorPages();
+    InstallBETEditors();
+    WriteMcmSample();
+  }
+  void TearDown() override {
+    CloseContainer();
+    CReportType::SetEditors(CBETReportType::kListId, {});
+    CDocumentContainer::SetPageProvider(nullptr);
+    CGasAdsSample::SetEditorPageFactories(nullptr, nullptr);
+    main.DestroyWindow();
+    plat::SetMainWindow(nullptr);
+    ResetGasAdsRecordFactories();
+    files.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    InstallDocumentShell(nullptr);
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+
+  // The MCM-41 isotherm imported from its text file into a new sample.
+  void WriteMcmSample() {
+    std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("mcm41.SMP"), HRX_EDIT)));
+    ASSERT_TRUE(s && s->IsValid());
+    s->SetStatus(1);
+    s->GetSampleInfo()->SetDescription(CStr(u"MCM-41"));
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    ASSERT_NE(data, nullptr);
+    std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+    std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+    std::getline(csv, line);
+    while (std::getline(csv, line)) text += line + "\n";
+    std::istringstream in(text);
+    CLogQuietScope quiet;
+    ASSERT_EQ(data->ImportTextIsotherm(in, nullptr), 67);
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    ASSERT_NE(options, nullptr);
+    options->SelectReport(CBETReportType::kListId);
+    auto* bet = dynamic_cast<CBETReportType*>(options->GetReportList()->FindById(CBETReportType::kListId));
+    ASSERT_NE(bet, nullptr);
+    bet->SetBETRange(0.1, 0.2);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()) != 0);
+  }
+
+  CGasAdsSample& Open() {
+    CloseContainer();
+    sample = static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("mcm41.SMP"), HRX_EDIT));
+    container = new CDocumentContainer(sample, true);
+    EXPECT_TRUE(container->Create({0, 0, 700, 600}, &main));
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+    return *sample;
+  }
+  void CloseContainer() {
+    if (!container) return;
+    container->SetModified(false);
+    container->Close(true);
+    delete container;
+    container = nullptr;
+    ui.Process();
+  }
+  // Chooses the view of the text in the window's view chooser, as a person does.
+  bool ChooseView(const CStr& text) {
+    plat::ComboBox* chooser = container->GetViewChooser();
+    if (!chooser) return false;
+    const auto entries = container->GetViewEntries();
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].first == text) {
+        ui.SelectListItem(*container, IDC_CONTAINER_VIEW, static_cast<int>(i));
+        ui.Process();
+        return true;
+      }
+    return false;
+  }
+  CInteractiveReportPage* Page() const {
+    for (CQdEditor* p : container->GetPages())
+      if (auto* e = dynamic_cast<CInteractiveReportPage*>(p)) return e;
+    return nullptr;
+  }
+  CBETReportType& Bet() const {
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
+    return *dynamic_cast<CBETReportType*>(options->GetReportList()->FindById(CBETReportType::kListId));
+  }
+  std::vector<short> StoredExclusions() const {
+    CGasAdsReportGen gen(*sample, nullptr);
+    std::vector<short> v;
+    if (!gen.GetReportData().empty())
+      dynamic_cast<GAD&>(*gen.GetReportData().front()).GetPointExclusions(true, CBETReportType::kListId, v);
+    return v;
+  }
+  std::string StoredSize() {
+    CIniSettings ini(CFileSpec::FromNative(dir.File("zadoravo.ini")));
+    CStr out;
+    ini.ReadString(CStr(u"private"), CStr(u"PhysiReportSize"), out, 64, CStr());
+    return out.ToUtf8();
+  }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<CIniShell> shell;
+  std::unique_ptr<CFileSubsystem> files;
+  plat::MainFrame main;
+  UiHarness ui;
+  CDocumentContainer* container = nullptr;
+  CGasAdsSample* sample = nullptr;
+};
+
+// The sample offers one interactive view per report type with an installed
+// interactive editor, named by the report; opening needs the isotherm report.
+TEST_F(InteractiveReportPageTest, SampleListsTheBetViewAndOpensItInItsWindow) {
+  CGasAdsSample& s = Open();
+  ASSERT_EQ(s.GetInteractiveEditorCount(), 1);
+  const CStr name = s.GetInteractiveEditorName(0);
+  EXPECT_EQ(name, Bet().GetInteractiveViewName(0));
+  EXPECT_TRUE(s.GetInteractiveEditorName(1).IsEmpty());
+  EXPECT_FALSE(s.OpenInteractiveEditor(container, 1));
+  const auto entries = container->GetViewEntries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[2].first, name);
+  EXPECT_EQ(entries[2].second, 2);
+
+  ASSERT_TRUE(ChooseView(name));
+  ASSERT_NE(Page(), nullptr);
+  EXPECT_EQ(container->GetView(), 2);
+  EXPECT_EQ(Page()->GetTemplateId(), CBETEditor::IDD_INTERACTIVE);
+  // Opening changes nothing in the sample.
+  EXPECT_FALSE(container->IsModified());
+  // The frame takes the editors' default size.
+  const plat::Rect r = container->GetFrameRect();
+  EXPECT_EQ(r.Width(), CInteractiveReport::kDefaultWidth);
+  EXPECT_EQ(r.Height(), CInteractiveReport::kDefaultHeight);
+
+  // Without an installed interactive editor the view is gone.
+  CReportType::SetEditors(CBETReportType::kListId, {});
+  EXPECT_EQ(s.GetInteractiveEditorCount(), 0);
+  InstallBETEditors();
+}
+
+TEST_F(InteractiveReportPageTest, NoEditorOpensWithoutTheIsothermReport) {
+  CGasAdsSample& s = Open();
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(s.GetReportOptions());
+  CReportListBase* list = options->GetReportList();
+  const int at = list->IndexOfId(102);
+  ASSERT_GE(at, 0);
+  // Taken out of the list for the test, then given back.
+  std::unique_ptr<CReportTypeBase> isotherm(list->GetAt(static_cast<uint16_t>(at)));
+  const bool owns = list->OwnsItems();
+  list->SetOwnsItems(0);
+  list->RemoveAt(static_cast<uint16_t>(at));
+  list->SetOwnsItems(owns ? 1 : 0);
+  EXPECT_EQ(s.GetInteractiveEditorCount(), 1);
+  EXPECT_FALSE(s.OpenInteractiveEditor(container, 0));
+  EXPECT_EQ(Page(), nullptr);
+  list->Add(isotherm.release());
+}
+
+// The done-when for BET through the sample's window: the range
+// dragged to 0.05-0.30 gives 359 m2/g and C 127; Ctrl+click on a point
+// stores its exclusion for list id 103, recalculates and marks the window
+// modified; Save and reopen keep both; closing writes the frame's size only
+// when it changed.
+TEST_F(InteractiveReportPageTest, BetRangeDragExclusionSaveReopenAndSize) {
+  Open();
+  ASSERT_TRUE(ChooseView(sample->GetInteractiveEditorName(0)));
+  CInteractiveReportPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  auto* bet = dynamic_cast<CBETInteractive*>(page->GetInteractive());
+  ASSERT_NE(bet, nullptr);
+  ASSERT_NE(bet->GetGraphWin(0), nullptr);
+
+  bet->OnRangeChanged(0, true, 0.05, 0.30);
+  EXPECT_DOUBLE_EQ(Bet().betFrom, 0.05);
+  EXPECT_DOUBLE_EQ(Bet().betTo, 0.30);
+  EXPECT_NEAR(Bet().GetSurfaceArea(), 359, 1);
+  // The program's reduction corrects the quantities for non-ideality, which
+  // moves C from the plain fit's 127 by about two.
+  EXPECT_NEAR(Bet().GetCalculation(0).GetC(), 127, 3);
+  EXPECT_TRUE(container->IsModified());
+  EXPECT_TRUE(page->IsModified());
+  ui.Process();
+  page->LayoutPanes();
+  ui.Process();
+  ui.Grab(*container, UiHarness::OutputPath("bet-interactive-page.png"));
+
+  // Ctrl+click on an isotherm point inside the range.
+  CReportGraphRangeWin& iso = *bet->GetIsothermWin();
+  ASSERT_TRUE(iso.Exists());
+  const std::vector<double>& xs = bet->GetIsothermGraph()->GetCurve(0)->GetXData()->GetNumbers();
+  const std::vector<double>& ys = bet->GetIsothermGraph()->GetCurve(0)->GetYData()->GetNumbers();
+  size_t inside = 0;
+  while (inside < xs.size() && xs[inside] < 0.12) ++inside;
+  ASSERT_LT(inside, xs.size());
+  bool inX = false, inY = false;
+  const plat::Point p{GraphValueToPixel(*iso.FindXAxis(), xs[inside], inX),
+                      GraphValueToPixel(*iso.FindYAxis(), ys[inside], inY)};
+  ASSERT_TRUE(inX && inY);
+  const unsigned fitted = Bet().GetCalculation(0).GetFitPressures().GetCount();
+  const int recalcs = bet->GetRecalculations();
+  container->SetModified(false);
+  iso.SimulateMouse(plat::MouseButton::Left, p, plat::MK_CONTROL, true);
+  iso.SimulateMouse(plat::MouseButton::Left, p, plat::MK_CONTROL, false);
+  EXPECT_GT(bet->GetRecalculations(), recalcs);
+  EXPECT_EQ(Bet().GetCalculation(0).GetFitPressures().GetCount(), fitted - 1);
+  EXPECT_TRUE(container->IsModified());
+  ASSERT_GT(StoredExclusions().size(), inside);
+  EXPECT_EQ(StoredExclusions()[inside], 1);
+
+  // Save, then the frame's size is changed and the window closed.
+  ui.Click(*container, ID_CONTAINER_SAVE);
+  ui.Process();
+  EXPECT_FALSE(container->IsModified());
+  EXPECT_EQ(StoredSize(), "");
+  const plat::Rect r = container->GetFrameRect();
+  container->MoveFrame({r.left, r.top, r.left + 1000, r.top + 720});
+  ui.Process();
+  CloseContainer();
+  EXPECT_EQ(StoredSize(), "1000 720");
+
+  // Reopened: the range and the exclusion are the sample's, and the frame
+  // opens at the stored size.
+  Open();
+  EXPECT_DOUBLE_EQ(Bet().betFrom, 0.05);
+  EXPECT_DOUBLE_EQ(Bet().betTo, 0.30);
+  ASSERT_GT(StoredExclusions().size(), inside);
+  EXPECT_EQ(StoredExclusions()[inside], 1);
+  ASSERT_TRUE(ChooseView(sample->GetInteractiveEditorName(0)));
+  ASSERT_NE(Page(), nullptr);
+  EXPECT_EQ(container->GetFrameRect().Width(), 1000);
+  EXPECT_EQ(Bet().GetCalculation(0).GetFitPressures().GetCount(), fitted - 1);
+  CloseContainer();
+  EXPECT_EQ(StoredSize(), "1000 720");
+}
+
+// A stored size that is not two positive numbers is ignored, and closing an
+// editor whose frame kept its size writes nothing.
+TEST_F(InteractiveReportPageTest, UnchangedSizeWritesNothingAndBadSizeIsIgnored) {
+  for (const char* stored : {"", "0 500", "abc", "800"}) {
+    shell->WriteProfileString(CStr(u"private"), CStr(u"PhysiReportSize"), CStr::FromUtf8(stored));
+    Open();
+    ASSERT_TRUE(ChooseView(sample->GetInteractiveEditorName(0))) << stored;
+    EXPECT_EQ(container->GetFrameRect().Width(), CInteractiveReport::kDefaultWidth) << stored;
+    CloseContainer();
+    EXPECT_EQ(StoredSize(), stored);
+  }
+}
+
+// The Edit button of the report-options page opens the BET options form;
+// the form view is made only when its template exists.
+TEST_F(InteractiveReportPageTest, OptionsFormOpensInTheChildFrame) {
+  Open();
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  const int child = container->AddChild(nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  CContainer* frame = container->GetChild(child);
+  EXPECT_EQ(Bet().EditWithDialogs(frame), 1);
+  ASSERT_EQ(frame->GetPages().size(), 1u);
+  auto* form = dynamic_cast<CBETEditor*>(frame->GetPages().front());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->GetTemplateId(), CBETEditor::IDD);
+  EXPECT_EQ(ui.Text(*form, IDC_BET_RANGE_HIGH).empty(), false);
+}
+
+}  // namespace
