@@ -40,6 +40,8 @@ class CPlotData : public CDataContainer {
 
   uint16_t GetFlag(int i) const { return flags_[static_cast<size_t>(i)]; }
   void SetFlag(int i, uint16_t v) { flags_[static_cast<size_t>(i)] = v; }
+  // For option forms that bind a check box to a flag.
+  uint16_t& Flag(int i) { return flags_[static_cast<size_t>(i)]; }
   const CQdPoint& GetCorner(int i) const { return corners_[static_cast<size_t>(i)]; }
   CQdPoint& Corner(int i) { return corners_[static_cast<size_t>(i)]; }
   // 1 first branch only, 2 second only, 3 both or neither.
