@@ -46,6 +46,15 @@ void SetTimeLimitOverride(int seconds) { g_limitOverride.store(seconds); }
 CPyScriptBase::CPyScriptBase() = default;
 CPyScriptBase::~CPyScriptBase() = default;
 
+void CPyScriptBase::PrepareRerun() {
+  stop_.store(0);
+  givenUp_.store(false);
+  refused_.store(false);
+  if (NThread::CSemaphore* done = GetCompletion())
+    while (done->Wait(0) == 0) {
+    }
+}
+
 void CPyScriptBase::RequestStop(EPyStop why) {
   int expected = 0;
   stop_.compare_exchange_strong(expected, static_cast<int>(why));

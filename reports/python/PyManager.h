@@ -70,6 +70,12 @@ class CPyScriptBase {
   bool WasRefused() const { return refused_.load(); }
   void SetRefused() { refused_.store(true); }
 
+  // Makes a task that has ended ready to be posted again (the unified
+  // method runs its one script object many times): no stop asked, not given
+  // up or refused, its completion not yet signalled. Only while no run of it
+  // is under way.
+  void PrepareRerun();
+
   // The interpreter thread's hook: asks Python to raise in the running
   // script. Installed by the manager.
   static void SetStopHook(std::function<void()> hook);

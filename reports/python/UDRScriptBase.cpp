@@ -396,6 +396,12 @@ bool CUDRScriptBase::ReadControlSet(bool mainSet, _object* controlList, const CS
 }
 
 bool CUDRScriptBase::Run() {
+  {
+    // A task that runs again (the unified method's) starts without the
+    // error of its previous run.
+    std::lock_guard<std::recursive_mutex> lock(Mutex());
+    errorText_.Empty();
+  }
   SRef graphs(PyList_New(0)), tables(PyList_New(0)), summaries(PyList_New(0)), controls(PyList_New(0));
   SRef params(PyDict_New());
   if (!graphs.p || !tables.p || !summaries.p || !controls.p || !params.p) {

@@ -584,10 +584,14 @@ class control(object):
         state = str(notify.get("save directory", "")) + str(notify.get("save name", "")) + ".pyrpt"
         parameters = None
         if notify.get("do read state", False) and path.isfile(state):
+            # A literal only, never code, and no more of it than a script
+            # file may hold; anything else reads as no saved state.
             try:
-                with open(state) as f:
-                    saved = ast.literal_eval(f.read())
-                parameters = saved["parameters"]
+                if path.getsize(state) <= 1048576:
+                    with open(state) as f:
+                        text = f.read(1048577)
+                    if len(text) <= 1048576:
+                        parameters = ast.literal_eval(text)["parameters"]
             except Exception:
                 parameters = None
         if parameters is None:
