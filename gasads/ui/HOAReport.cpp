@@ -7,10 +7,15 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/StreamUtil.h"
+#include "core/AdsorptionQuantities.h"
+#include "core/UnitTypes.h"
+#include "gasads/GAD.h"
+#include "gasads/GasAdsQuantities.h"
 #include "gasads/HOAFile.h"
 #include "gasads/ui/HOAVTTEReport.h"
 #include "reports/crosssample/Notebook.h"
 #include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
@@ -151,6 +156,23 @@ CReportDataItemBase* CHOAReport::BuildOutput(int kind, CReportPageData& page, CR
     static constexpr unsigned titles[] = {IDS_COL_LOADING, IDS_COL_SLOPE, IDS_COL_INTERCEPT, IDS_COL_HEAT,
                                           IDS_COL_HEAT_ERROR};
     for (uint16_t c = 0; c < 5; ++c) table->SetColumnTitle(c, CFormattedText(CStr(titles[c])));
+    table->SetUnitsContext(GetGasLibUnitsContext());
+    // Loading and heats in the user's units; slope and intercept as plain numbers.
+    auto plain = [](int decimals) {
+      SNumFormatSpec spec;
+      spec.decimals = decimals;
+      return CFmtNum(NoUnits(), spec, spec);
+    };
+    auto energy = [] {
+      SNumFormatSpec spec;
+      spec.decimals = 2;
+      return CFmtNum(UT_MolarEnergy(), spec, spec);
+    };
+    table->SetColumnFormat(0, VolumeAdsFmt());
+    table->SetColumnFormat(1, plain(1));
+    table->SetColumnFormat(2, plain(3));
+    table->SetColumnFormat(3, energy());
+    table->SetColumnFormat(4, energy());
     for (const auto& i : isosteres_) {
       if (!i || !i->HasPoints()) continue;
       table->AddColumnNumber(0, i->GetLoading());
@@ -171,10 +193,49 @@ CReportDataItemBase* CHOAReport::BuildOutput(int kind, CReportPageData& page, CR
   return graph;
 }
 
+namespace NHOA {
+
+void SetUpHeatCurveAxes(CReportGraphData& graph) {
+  graph.SetUnitsContext(GetGasLibUnitsContext());
+  CReportGraphAxis* x = graph.AddAxis(0, 1, CStr(static_cast<unsigned>(CHOAReport::IDS_AXIS_LOADING)));
+  CReportGraphAxis* y = graph.AddAxis(2, 2, CStr(static_cast<unsigned>(CHOAReport::IDS_AXIS_HEAT)));
+  if (x) {
+    x->SetUnits(VolumeAdsFmt().units);
+    x->SetScale(true, false, true, 0, 0);
+  }
+  if (y) y->SetScale(true, false, true, 0, 0);
+}
+
+void SetUpIsostereAxes(CReportGraphData& graph) {
+  const CStr yTitle = FormatTextWith(CStr(static_cast<unsigned>(CHOAReport::IDS_AXIS_LN_P)),
+                                     UT_GasPressureSym().GetLabel().ToWide());
+  CReportGraphAxis* x = graph.AddAxis(0, 1, CStr(static_cast<unsigned>(CHOAReport::IDS_AXIS_INVERSE_T)));
+  CReportGraphAxis* y = graph.AddAxis(2, 2, yTitle);
+  if (x) x->SetScale(true, true, true, 0, 0);
+  if (y) y->SetScale(true, true, true, 0, 0);
+}
+
+void SetUpHenryPlotAxes(CReportGraphData& graph) {
+  graph.SetUnitsContext(GetGasLibUnitsContext());
+  CReportGraphAxis* x = graph.AddAxis(0, 1, CStr(static_cast<unsigned>(CHOAReport::IDS_AXIS_LOADING)));
+  CReportGraphAxis* y = graph.AddAxis(2, 2, CStr(static_cast<unsigned>(CHOAReport::IDS_AXIS_HENRY)));
+  if (x) {
+    x->SetUnits(VolumeAdsFmt().units);
+    x->SetScale(true, false, true, 0, 0);
+  }
+  if (y) {
+    y->SetUnits(VolumeOverPressureFmt().units);
+    y->SetScale(false, true, true, 0, 0);
+  }
+}
+
+}  // namespace NHOA
+
 void CHOAReport::BuildIsosteresGraph(CReportGraphData& graph, bool setUp) {
   if (setUp) {
     graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_ISOSTERES_TITLE))));
     graph.SetViewFlag(0);
+    NHOA::SetUpIsostereAxes(graph);
   }
   graph.ClearCurves();
   for (const auto& i : isosteres_) {
@@ -188,9 +249,13 @@ void CHOAReport::BuildIsosteresGraph(CReportGraphData& graph, bool setUp) {
 }
 
 void CHOAReport::BuildHeatCurveGraph(CReportGraphData& graph, bool setUp) {
-  if (setUp) graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_COL_HEAT))));
+  if (setUp) {
+    graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_COL_HEAT))));
+    NHOA::SetUpHeatCurveAxes(graph);
+  }
   graph.ClearCurves();
-  CReportGraphCurve* curve = graph.AddCurve(CStr(), 1, 2, 0);
+  CReportGraphCurve* curve =
+      graph.AddCurve(FormatTextWith(CStr(static_cast<unsigned>(IDS_HEAT_CURVE_TITLE)), std::wstring()), 1, 2, 0);
   if (!curve) return;
   curve->ApplySeriesStyle(2, 0, 0);
   curve->SetSymbol(4, false);

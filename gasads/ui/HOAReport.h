@@ -11,6 +11,7 @@
 // record (version 1: f64 loading, u16 count, 16-byte GUIDs of the isotherms
 // it leaves out).
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,14 @@ class CIsostereConfig : public CDataContainer {
   std::vector<NGasNotebook::Guid> excluded_;
 };
 
+// The axes of the heat-of-adsorption graphs (ids 1 bottom, 2 left): the
+// heat curve (loading against heat, both from 0), the isosteres (ln p
+// against 1/T, both automatic) and the Henry plot (loading from 0 against
+// n/p on a logarithmic scale).
+void SetUpHeatCurveAxes(CReportGraphData& graph);
+void SetUpIsostereAxes(CReportGraphData& graph);
+void SetUpHenryPlotAxes(CReportGraphData& graph);
+
 }  // namespace NHOA
 
 class CHOAReport : public CNotebookReport {
@@ -59,7 +68,9 @@ class CHOAReport : public CNotebookReport {
   enum : unsigned {
     IDS_NAME = 7159, IDS_TABLE = 7160, IDS_COL_LOADING = 7161, IDS_COL_SLOPE = 7162, IDS_COL_INTERCEPT = 7163,
     IDS_COL_HEAT = 7164, IDS_COL_HEAT_ERROR = 7165, IDS_ISOSTERES_TITLE = 7179, IDS_ISOSTERES = 7180,
-    IDS_HEAT_CURVE = 7183, IDS_TOO_FEW_ISOTHERMS = 7192, IDS_NO_ISOSTERE = 7193,
+    IDS_HEAT_CURVE = 7183, IDS_TOO_FEW_ISOTHERMS = 7192, IDS_NO_ISOSTERE = 7193, IDS_AXIS_INVERSE_T = 7181,
+    IDS_AXIS_LN_P = 7182, IDS_AXIS_HEAT = 7190, IDS_HEAT_CURVE_TITLE = 7191, IDS_AXIS_LOADING = 6279,
+    IDS_AXIS_HENRY = 8841,
   };
   static constexpr double kGasConstant = 0.00831441;  // kJ/(mol K)
   static constexpr double kDefaultLoading = 0.0001;
@@ -95,6 +106,8 @@ class CHOAReport : public CNotebookReport {
   void SelectOutput(int kind, bool on) {
     if (kind >= 0 && kind < 3) show_[static_cast<size_t>(kind)] = on ? 1 : 0;
   }
+  // The output choice k (0 to 2) for editors that bind to it.
+  uint16_t& OutputFlag(int kind) { return show_[static_cast<size_t>(std::clamp(kind, 0, 2))]; }
   void ResetResults();
   // Fills the report from a state file's contents; the sample files that
   // could not be added are named in `errors` (one line each).

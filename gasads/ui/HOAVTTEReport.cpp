@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/FmtNum.h"
+#include "gasads/GAD.h"
+#include "gasads/ui/HOAReport.h"
 #include "models/IsothermModel.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -127,6 +130,12 @@ CReportDataItemBase* CHOAVTTEReport::BuildOutput(int kind, CReportPageData& page
     table->SetColumnTitle(0, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_NAME))));
     table->SetColumnTitle(1, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_TEMPERATURE))));
     table->SetColumnTitle(2, CFormattedText(CStr(static_cast<unsigned>(IDS_HENRY))));
+    table->SetUnitsContext(GetGasLibUnitsContext());
+    // Temperature and Henry constant as stored, plain numbers of 1 decimal.
+    SNumFormatSpec spec;
+    spec.decimals = 1;
+    table->SetColumnFormat(1, CFmtNum(NoUnits(), spec, spec));
+    table->SetColumnFormat(2, CFmtNum(NoUnits(), spec, spec));
     for (const auto& iso : set_->GetIsotherms()) {
       if (!iso) continue;
       table->AddColumnText(0, iso->GetName());
@@ -135,21 +144,36 @@ CReportDataItemBase* CHOAVTTEReport::BuildOutput(int kind, CReportPageData& page
       auto model = std::dynamic_pointer_cast<CVirialExpansion>(iso->GetData());
       table->AddColumnNumber(2, model && model->IsValid() && t != 0 ? model->HenryConstant(t) : 0.0);
     }
-    return table->GetItem(after);
+    CReportDataItemBase* last = table->GetItem(after);
+    // The fitted coefficients, from the first isotherm's model.
+    const auto& isos = set_->GetIsotherms();
+    if (!isos.empty() && isos.front() && isos.front()->GetData()) {
+      CReportOptionsTable params(&page, CFormattedText(CStr(static_cast<unsigned>(IDS_MODEL_TITLE))), 75, 775);
+      NGasNotebook::AddModelRows(params, isos.front()->GetData().get());
+      last = params.GetItem(last);
+    }
+    return last;
   }
   if (kind < 1 || kind >= kOutputCount) return after;
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
   if (!graph) return after;
   if (kind == 3) BuildHeatCurveGraph(*graph, true);
   else if (kind == 4) BuildHenryPlotGraph(*graph, true);
-  else NGasNotebook::FillIsothermSetGraph(*graph, set_->GetIsotherms(), true);
+  else {
+    NGasNotebook::FillIsothermSetGraph(*graph, set_->GetIsotherms(), true);
+    if (kind == 1) NGasNotebook::SetPressureAxisLinear(*graph);
+    else NGasNotebook::SetPressureAxisLogarithmic(*graph);
+  }
   graph->SetRect(CRect4{30, 0, 775, 600}, true);
   graph->SetViewFlag(1);
   return graph;
 }
 
 void CHOAVTTEReport::BuildHeatCurveGraph(CReportGraphData& graph, bool setUp) {
-  if (setUp) graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_OUT_HEAT))));
+  if (setUp) {
+    graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(CHOAReport::IDS_COL_HEAT))));
+    NHOA::SetUpHeatCurveAxes(graph);
+  }
   graph.ClearCurves();
   CReportGraphCurve* curve = graph.AddCurve(CStr(), 1, 2, 0);
   if (!curve) return;
@@ -158,7 +182,10 @@ void CHOAVTTEReport::BuildHeatCurveGraph(CReportGraphData& graph, bool setUp) {
 }
 
 void CHOAVTTEReport::BuildHenryPlotGraph(CReportGraphData& graph, bool setUp) {
-  if (setUp) graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_HENRY))));
+  if (setUp) {
+    graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_HENRY))));
+    NHOA::SetUpHenryPlotAxes(graph);
+  }
   graph.ClearCurves();
   if (grid_.empty()) return;
   const double lo = grid_.front(), hi = grid_.back();
@@ -188,4 +215,13 @@ void CHOAVTTEReport::BuildHenryPlotGraph(CReportGraphData& graph, bool setUp) {
     }
     ++series;
   }
+}
+
+CStr CHOAVTTEReport::JoinMessages() const {
+  CStr out;
+  for (const CStr& m : GetMessages()) {
+    if (!out.IsEmpty()) out += CStr(u"\n");
+    out += m;
+  }
+  return out;
 }

@@ -10,6 +10,7 @@
 // plot, f64 range start, f64 range end, u16 m, u16 k, the isotherm set. The
 // two isotherm-graph choices are not stored.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,7 @@ class CHOAVTTEReport : public CNotebookReport {
   enum : unsigned {
     IDS_LIST_NAME = 7159, IDS_NAME = 8835, IDS_OUT_TABLE = 8836, IDS_OUT_LINEAR = 8837, IDS_OUT_LOG = 8838,
     IDS_OUT_HEAT = 8839, IDS_OUT_HENRY = 8840, IDS_COL_NAME = 8842, IDS_COL_TEMPERATURE = 8843, IDS_HENRY = 8834,
-    IDS_EMPTY_RANGE = 8900, IDS_FIT_FAILED = 8901, IDS_TOO_FEW_ISOTHERMS = 8902, IDS_TOO_FEW_POINTS = 8903,
+    IDS_MODEL_TITLE = 5518, IDS_EMPTY_RANGE = 8900, IDS_FIT_FAILED = 8901, IDS_TOO_FEW_ISOTHERMS = 8902, IDS_TOO_FEW_POINTS = 8903,
   };
   static constexpr int kOutputCount = 5;
   static constexpr uint16_t kMaxOrder = 5;
@@ -66,6 +67,13 @@ class CHOAVTTEReport : public CNotebookReport {
   void SelectOutput(int kind, bool on) {
     if (kind >= 0 && kind < kOutputCount) show_[static_cast<size_t>(kind)] = on ? 1 : 0;
   }
+  // Output choice k (0 to 4) for editors that bind to it.
+  uint16_t& OutputFlag(int kind) { return show_[static_cast<size_t>(std::clamp(kind, 0, kOutputCount - 1))]; }
+  uint16_t* OrderData() { return &m_; }
+  uint16_t* OrderKData() { return &k_; }
+  bool HasHeatCurve() const { return !heat_.empty(); }
+  // The report's messages joined one per line.
+  CStr JoinMessages() const;
   void PrepareLoadingGrid();
   void BuildHeatCurveGraph(CReportGraphData& graph, bool setUp);
   void BuildHenryPlotGraph(CReportGraphData& graph, bool setUp);
