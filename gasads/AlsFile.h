@@ -30,7 +30,7 @@ constexpr double kMaxPressure = 1.0;
 constexpr double kMaxAlphaS = 1000;
 constexpr double kMaxArea = 9999.9999;
 
-enum : unsigned { IDS_CANNOT_OPEN = 5593, IDS_CANNOT_WRITE = 5594, IDS_NO_POINTS = 5596, IDS_TOO_MANY = 5597 };
+enum : unsigned { IDS_CANNOT_OPEN = 5593, IDS_CANNOT_WRITE = 5594, IDS_NO_POINTS = 7297, IDS_TOO_MANY = 7298 };
 
 struct SReference {
   double area = 0;        // m²/g; 0 when the file gives none

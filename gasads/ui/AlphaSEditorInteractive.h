@@ -1,0 +1,32 @@
+// CAlphaSInteractive: the interactive part of the alpha-s editor without its
+// window host: the alpha-s plot (graph 0) whose dragged range is the
+// report's alpha-s range; the results table beside it. InstallAlphaSEditors
+// puts the alpha-s editors under the report's list id.
+#pragma once
+#include <memory>
+
+#include "gasads/ui/InteractiveReport.h"
+
+class CAlphaSReportType;
+
+// The interactive part of the alpha-s editor without its window host: the
+// alpha-s plot (graph 0) with the alpha-s range to drag.
+class CAlphaSInteractive : public CInteractiveReport {
+ public:
+  CAlphaSInteractive(plat::Window* host, CAlphaSReportType& report, CReportType* isotherm,
+                     std::shared_ptr<GADList> data, ISettingsAccess* settings, SHooks hooks = {});
+  void Start();
+  void RangeChanged(int pane, double low, double high) override;
+  void FillGraph(int pane, CReportGraphData& graph) override;
+  void RefreshGraph(int pane, CReportGraphData& graph) override;
+  void FillMainPage(CReportOptionsTable& table) override;
+  void Recalculate() override;
+  int GetRecalculations() const { return recalcs_; }
+
+ private:
+  CAlphaSReportType& report_;
+  int recalcs_ = 0;
+};
+
+// The alpha-s editors under the report's list id.
+void InstallAlphaSEditors();
