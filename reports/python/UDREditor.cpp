@@ -36,6 +36,8 @@ CUDREditor::CUDREditor(int templateId, std::shared_ptr<SUDRStateBase> state, NUs
         combos_[static_cast<size_t>(n)] = combo;
       }
     }
+    // A family without pressure ranges has no use for the template's buttons.
+    if (plat::Window* w = GetDlgItem(IDC_UDR_PRESSURES + n); w && !pressures_) w->ShowWindow(false);
     if (GetDlgItem(IDC_UDR_PRESSURES + n) && pressures_) {
       pressureButtons_[static_cast<size_t>(n)] = static_cast<CQdButtonField*>(AddField(new CQdButtonField(
           IDC_UDR_PRESSURES + n, std::function<void()>([this, n] {
@@ -160,6 +162,8 @@ bool CUDRDlg::InitFields() {
     if (withOption_) optionBox_ = AddShortCheckField(config_->useAllDataSets, IDC_UDR_ALL_DATA);
   }
   const bool ok = CInteractiveModalDialog::InitFields();
+  if (plat::Window* w = GetDlgItem(IDC_UDR_PRESSURES); w && !pressureButton_) w->ShowWindow(false);
+  if (plat::Window* w = GetDlgItem(IDC_UDR_ALL_DATA); w && !optionBox_) w->ShowWindow(false);
   FillCombo();
   if (sub_) sub_->UpdateFields();
   UpdateEnabling();
