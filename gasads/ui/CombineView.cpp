@@ -4,7 +4,31 @@
 #include <cmath>
 #include <limits>
 
+#include "core/AdsorptionQuantities.h"
+#include "core/Log.h"
+#include "core/PressureQuantities.h"
+#include "core/PressureRange.h"
+#include "documents/SampleInformation.h"
+#include "documents/SampleMass.h"
+#include "forms/ButtonField.h"
+#include "forms/EventServer.h"
+#include "forms/FieldData.h"
+#include "forms/FormatId.h"
+#include "forms/RadioField.h"
+#include "gasads/GAD.h"
+#include "gasads/GasAdsAnalysisCond.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsQuantities.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/IsothermSet.h"
 #include "models/NumSVD.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ListControls.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportOptionsBase.h"
+#include "reports/framework/ReportTables.h"
 
 namespace NCombine {
 
@@ -445,3 +469,328 @@ unsigned CheckPressureKinds(const std::vector<bool>& absolutePressure) {
 }
 
 }  // namespace NCombine
+
+// ---- the view ----
+
+namespace {
+
+constexpr uint16_t kIsothermReportId = 102;
+constexpr int kRelativeColumn = 1, kAbsoluteColumn = 3;
+
+CCombineView::SampleFactory& Factory() {
+  static CCombineView::SampleFactory f;
+  return f;
+}
+
+// What a data set reads of a loaded sample.
+class CLoadedSource : public CGadSampleSource {
+ public:
+  explicit CLoadedSource(CGasAdsSample& sample) : sample_(sample) {}
+  CFileSpec GetFileSpec() const override { return sample_.GetFileSpec(); }
+  CStr GetDescription() const override {
+    const CSampleInformationBase* info = sample_.GetSampleInfo();
+    return info ? info->GetDescription() : CStr();
+  }
+  CReportOptionsBase* GetReportOptions() const override {
+    return dynamic_cast<CReportOptionsBase*>(sample_.GetReportOptions());
+  }
+  const CReportListBase* GetReportList() const override {
+    CReportOptionsBase* options = GetReportOptions();
+    return options ? options->GetReportList() : nullptr;
+  }
+  CGasCollPressTable* GetCollectedPressTable() override {
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
+    return data ? &data->GetPressTable() : nullptr;
+  }
+  CSampleBase* GetSampleDocument() const override { return &sample_; }
+
+ private:
+  CGasAdsSample& sample_;
+};
+
+CGasAdsCollectedData* CollectedOf(CGasAdsSample* sample) {
+  return sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
+}
+
+NCombine::SBranch ToBranch(const CQdPointTable& points) {
+  NCombine::SBranch b;
+  for (const auto& p : points) {
+    b.x.push_back(p.x);
+    b.y.push_back(p.y);
+  }
+  return b;
+}
+
+}  // namespace
+
+struct CCombineView::SLoaded {
+  std::unique_ptr<CCoordSubset> holder;
+  CGasAdsSample* sample = nullptr;
+  std::unique_ptr<CLoadedSource> source;
+  std::unique_ptr<GAD> data;
+  CStr description;
+};
+
+void CCombineView::SetSampleFactory(SampleFactory factory) { Factory() = std::move(factory); }
+
+CCombineView::CCombineView(CQdViewFrame* frame, const plat::Rect& rect)
+    : CQdFormView(frame, IDD_VIEW, rect), CInteractive(this, GetDialogTemplateExtent(IDD_VIEW)) {
+  CreateGraphWin(0, false);
+  CreateGraphWin(2, false);
+  SetupPage(3, CStr(IDS_PAGE_TITLE), 0.5);
+  if (CQdButtonField* b = AddButtonField(IDC_CHOOSE_FILES))
+    b->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CCombineView::OnChooseFiles);
+  auto* axis = static_cast<CQdRadioField*>(AddField(new CQdRadioField(IDC_AXIS_LINEAR, IDC_AXIS_LOG, MakeFieldData(&axis_))));
+  modeRadio_ = static_cast<CQdRadioField*>(
+      AddField(new CQdRadioField(IDC_MODE_OVERLAPPING, IDC_MODE_REFERENCE, MakeFieldData(&mode_))));
+  for (CQdRadioField* r : {axis, modeRadio_})
+    if (r) r->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CCombineView::OnChoiceClicked);
+  files_.SetTitle(CStr(IDS_FILE_LIST_TITLE));
+  files_.SetChooserMode(2, 5);
+  InitFields();
+  Layout();
+}
+
+CCombineView::~CCombineView() = default;
+
+void CCombineView::Layout() {
+  const plat::Rect r = GetClientRect();
+  if (r.Width() > 0 && r.Height() > 0) LayoutWindows(r.Width(), r.Height());
+}
+
+int CCombineView::OnChooseFiles(zEvent*) {
+  LoadFiles();
+  return 1;
+}
+
+int CCombineView::OnChoiceClicked(zEvent*) {
+  // The radio groups store on the click; the views follow at once.
+  UpdateViews();
+  return 0;
+}
+
+bool CCombineView::LoadFiles() {
+  if (!files_.ChooseFiles()) return false;
+  std::vector<CStr> chosen;
+  for (int i = 0; i < files_.GetCount(); ++i) chosen.push_back(files_.GetFile(i));
+  const CStr problems = LoadFileList(chosen);
+  if (!problems.IsEmpty()) LogMessageBox(problems, plat::GetMainWindow(), 2);
+  return true;
+}
+
+CStr CCombineView::LoadFileList(const std::vector<CStr>& chosen) {
+  if (chosen.empty()) {
+    acceptable_ = false;
+    if (acceptListener_) acceptListener_(false);
+    return CStr();
+  }
+  CStr problems;
+  relative_ = false;
+  bool absoluteSeen = false;
+  samples_.clear();
+  for (size_t i = 0; i < chosen.size() && i < static_cast<size_t>(kMaxFiles); ++i) {
+    const CFileSpec file(chosen[i]);
+    auto loaded = std::make_unique<SLoaded>();
+    loaded->holder.reset(CreateGasAdsSample(file, HRX_READER));
+    loaded->sample = dynamic_cast<CGasAdsSample*>(loaded->holder.get());
+    CGasAdsCollectedData* data = CollectedOf(loaded->sample);
+    if (!loaded->sample || !loaded->sample->IsValid() || !data) {
+      problems += FormatStringId(NCombine::IDS_CANNOT_OPEN, {file.GetDisplayPath()});
+    } else if (data->GetRowCount() > 0 && data->GetAdsorptionPointCount() > 0) {
+      auto* cond = dynamic_cast<CGasAdsAnalysisCond*>(loaded->sample->GetAnalysisConditions());
+      if (cond && cond->IsAbsoluteMode()) absoluteSeen = true;
+      else relative_ = true;
+    } else {
+      problems += FormatStringId(NCombine::IDS_NO_DATA, {file.GetDisplayPath()});
+    }
+    samples_.push_back(std::move(loaded));
+  }
+  if (absoluteSeen && relative_) problems += CStr(NCombine::IDS_MIXED_PRESSURES);
+
+  // The combined sample: a new untitled one with the first file's methods.
+  combined_ = Factory() ? Factory()() : nullptr;
+  if (auto* sample = GetCombinedSample(); sample && sample->IsValid()) {
+    sample->SetStatus(8);
+    sample->LoadDefinitionFrom(CFileSpec(chosen.front()), false);
+    sample->SetStatus(4);
+    if (CSampleInformationBase* info = sample->GetSampleInfo()) info->GetMass().SetSampleMass(1.0);
+  } else {
+    combined_.reset();
+  }
+
+  CStr referenceText;
+  if (problems.IsEmpty()) {
+    mode_ = kOverlapping;
+    for (auto& l : samples_) {
+      l->source = std::make_unique<CLoadedSource>(*l->sample);
+      l->data = std::make_unique<GAD>(*l->source);
+      CollectedOf(l->sample)->FillGAD(*l->data);
+      l->description = l->data->GetDescription();
+      if (l->data->IsMultiSeries()) mode_ = kReference;
+    }
+    if (mode_ == kOverlapping) problems += Combine(kOverlapping);
+    referenceText = Combine(kReference);
+    if (mode_ == kReference) problems += referenceText;
+    // The overlapping combination is the one shown.
+    else Combine(kOverlapping);
+  }
+  acceptable_ = problems.IsEmpty() && combined_ != nullptr;
+  if (acceptListener_) acceptListener_(acceptable_);
+  if (problems.IsEmpty()) {
+    if (auto* list = dynamic_cast<plat::ListBox*>(GetDlgItem(IDC_FILE_LIST))) {
+      list->ResetContent();
+      for (const auto& l : samples_) list->AddString(l->description.View());
+    }
+    // The choice of the method only where both apply.
+    ShowModeChoice(referenceText.IsEmpty() && mode_ != kReference);
+    UpdateFields();
+    UpdateViews();
+  }
+  return problems;
+}
+
+void CCombineView::ShowModeChoice(bool show) {
+  modeShown_ = show;
+  if (modeRadio_) modeRadio_->Show(show);
+}
+
+std::vector<NCombine::SDataSet> CCombineView::MakeDataSets(uint16_t mode) const {
+  std::vector<NCombine::SDataSet> sets;
+  const int column = relative_ ? kRelativeColumn : kAbsoluteColumn;
+  const CPressureRange range(0, std::numeric_limits<double>::max(), 1);
+  for (const auto& l : samples_) {
+    NCombine::SDataSet d;
+    CGasAdsCollectedData* data = CollectedOf(l->sample);
+    if (!l->data || !data) {
+      sets.push_back(std::move(d));
+      continue;
+    }
+    d.mass = mode == kOverlapping ? data->GetSampleMass() : 1.0;
+    d.collectedRows = data->GetRowCount();
+    std::array<NCombine::SBranch, 2> main;
+    for (int b = 0; b < 2; ++b) {
+      if (mode == kOverlapping) {
+        l->data->GetPointVectors(main[b].x, main[b].y, column, kIsothermReportId, range, b);
+      } else {
+        CQdPointTable points;
+        l->data->GetPoints(points, column, kIsothermReportId, range, b, true);
+        main[b] = ToBranch(points);
+      }
+    }
+    d.series.push_back(std::move(main));
+    if (mode == kReference)
+      for (unsigned i = 1; i < l->data->SeriesCount(); ++i) {
+        std::array<NCombine::SBranch, 2> scan;
+        for (int b = 0; b < 2; ++b) {
+          CQdPointTable rel, abs;
+          l->data->GetSeriesPoints(rel, abs, i, b);
+          scan[b] = ToBranch(relative_ ? rel : abs);
+        }
+        d.series.push_back(std::move(scan));
+      }
+    sets.push_back(std::move(d));
+  }
+  return sets;
+}
+
+CStr CCombineView::Combine(uint16_t mode) {
+  if (mode != kOverlapping && mode != kReference) return CStr();
+  if (samples_.empty()) return FormatStringId(NCombine::IDS_NO_DATA, {CStr()});
+  NCombine::SResult r = NCombine::Combine(MakeDataSets(mode), mode, relative_);
+  if (r.error != 0) {
+    if (r.error == NCombine::IDS_NO_FIT)
+      return FormatStringId(r.error, {r.errorArgument ? CStr(r.errorArgument) : CStr()});
+    if (r.error == NCombine::IDS_NO_DATA) return FormatStringId(r.error, {CStr()});
+    return CStr(r.error);
+  }
+  result_ = std::move(r);
+  if (CGasAdsCollectedData* data = CollectedOf(GetCombinedSample())) {
+    // Po first: the relative pressures are turned into pressures with it.
+    if (result_.enterPo) data->GetPoAndT().SetEnteredPo(PressureAbsFullFmt(), 760.0);
+    std::vector<double> x = result_.adsorption.x, y = result_.adsorption.y;
+    x.insert(x.end(), result_.desorption.x.begin(), result_.desorption.x.end());
+    y.insert(y.end(), result_.desorption.y.begin(), result_.desorption.y.end());
+    data->SetIsothermPoints(relative_, x, y);
+  }
+  return CStr();
+}
+
+void CCombineView::UpdateViews() {
+  Combine(GetMode());
+  CInteractive::UpdateViews();
+}
+
+std::unique_ptr<CCoordSubset> CCombineView::TakeCombinedSample() {
+  acceptable_ = false;
+  return std::move(combined_);
+}
+
+CGasAdsSample* CCombineView::GetCombinedSample() const { return dynamic_cast<CGasAdsSample*>(combined_.get()); }
+
+void CCombineView::SetUpAxes(CReportGraphData& graph, unsigned title) const {
+  graph.SetTitle(CFormattedText(CStr(title)));
+  graph.SetUnitsContext(GetGasLibUnitsContext());
+  CReportGraphAxis* x = graph.GetAxis(1);
+  if (!x) x = graph.AddAxis(0, 1, CStr());
+  x->SetTitle(CFormattedText(CStr(relative_ ? IDS_RELATIVE_PRESSURE : NGasNotebook::IDS_ISO_AXIS_PRESSURE)));
+  x->SetUnits(relative_ ? CUnits() : PressureAbsFullFmt().units);
+  if (axis_ != 0) x->SetScale(false, true, true, 0, 0);
+  else x->SetScale(true, false, true, 0, 0);
+  CReportGraphAxis* y = graph.GetAxis(2);
+  if (!y) {
+    y = graph.AddAxis(2, 2, CStr(NGasNotebook::IDS_ISO_AXIS_QUANTITY));
+    y->SetUnits(VolumeAdsFmt().units);
+  }
+  y->SetScale(true, false, true, 0, 0);
+}
+
+void CCombineView::FillGraph(int pane, CReportGraphData& graph) {
+  if (pane == 0 || pane == 2) SetUpAxes(graph, pane == 0 ? IDS_COMBINED_TITLE : IDS_SOURCES_TITLE);
+}
+
+void CCombineView::RefreshGraph(int pane, CReportGraphData& graph) {
+  if (pane != 0 && pane != 2) return;
+  SetUpAxes(graph, pane == 0 ? IDS_COMBINED_TITLE : IDS_SOURCES_TITLE);
+  graph.ClearCurves();
+  auto addCurve = [&](const CStr& description, const NCombine::SBranch& b, bool adsorption, uint16_t series,
+                      int drawMode) {
+    // A desorption branch of one point is no curve.
+    if (!adsorption && b.x.size() < 2) return;
+    const CStr label = description + u" : " + CStr(adsorption ? IDS_ADSORPTION : IDS_DESORPTION);
+    CReportGraphCurve* curve = graph.AddCurve(label, 1, 2, 0);
+    if (!curve) return;
+    curve->ApplySeriesStyle(drawMode, series, adsorption ? 0 : 1);
+    for (size_t i = 0; i < b.x.size() && i < b.y.size(); ++i) curve->AddPoint(b.x[i], b.y[i]);
+  };
+  if (pane == 0) {
+    if (samples_.empty()) return;
+    const CStr name = combined_ ? combined_->GetFileSpec().GetStem() : CStr();
+    addCurve(name, result_.adsorption, true, 0, 3);
+    addCurve(name, result_.desorption, false, 0, 3);
+    return;
+  }
+  const std::vector<NCombine::SDataSet> sets = MakeDataSets(GetMode());
+  for (size_t k = 0; k < sets.size() && k < samples_.size(); ++k)
+    for (int b = 0; b < 2; ++b)
+      for (const auto& series : sets[k].series)
+        addCurve(samples_[k]->description, series[static_cast<size_t>(b)], b == 0, static_cast<uint16_t>(k), 2);
+}
+
+void CCombineView::FillMainPage(CReportOptionsTable& table) {
+  const double meanScale = result_.meanScale, meanShift = result_.meanShift;
+  for (const auto& [k, a] : result_.adjustments) {
+    if (k >= samples_.size()) continue;
+    CGasAdsCollectedData* data = CollectedOf(samples_[k]->sample);
+    // The file heads its rows; no row is left blank (the page ends a table
+    // at its first empty row).
+    table.AddTextRow(samples_[k]->description, samples_[k]->holder->GetFileSpec().GetFileName());
+    const double mass = data ? data->GetSampleMass() : 1.0;
+    table.AddTextRow(CStr(IDS_SAMPLE_MASS), SampleMassFmt().Format(mass));
+    const double adjusted = std::fabs(meanScale) <= NCombine::kTiny ? 1.0 : a.c0 / meanScale;
+    table.AddTextRow(CStr(IDS_ADJUSTED_MASS), SampleMassFmt().Format(adjusted));
+    double warm = 0, cold = 0;
+    if (data) data->GetFreeSpaceVolumes(warm, cold, true);
+    table.AddTextRow(CStr(IDS_FREE_SPACE), FreespaceVolumeFmt().Format(cold));
+    table.AddTextRow(CStr(IDS_ADJUSTED_FREE_SPACE), FreespaceVolumeFmt().Format(cold + a.c1 - meanShift));
+  }
+}

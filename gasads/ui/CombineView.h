@@ -10,13 +10,21 @@
 // reference the same way, checked to lie inside its hysteresis loop and
 // inserted into it.
 //
-// The data here is plain: the window turns its samples into SDataSet and the
-// result back into the combined sample's collected data.
+// The calculation's data are plain: the view (CCombineView, below) turns its
+// samples into SDataSet and the result back into the combined sample's
+// collected data.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
+
+#include "core/Str.h"
+#include "forms/QdFormView.h"
+#include "reports/framework/OverlayList.h"
+#include "reports/output/Interactive.h"
 
 namespace NCombine {
 
@@ -125,3 +133,106 @@ SResult Combine(const std::vector<SDataSet>& dataSets, uint16_t mode, bool relat
 unsigned CheckPressureKinds(const std::vector<bool>& absolutePressure);
 
 }  // namespace NCombine
+
+// ---- the window's view ----
+
+
+class CCoordSubset;
+class CGasAdsSample;
+class CQdRadioField;
+class CQdViewFrame;
+class GAD;
+struct zEvent;
+
+// CCombineView: the form of the combine-isotherms window (template 5101).
+// The user chooses up to 25 sample files; the view loads them, combines
+// their isotherms (mode 0 or 1, the mode the files call for) into a new
+// untitled sample and shows the combined isotherm (graph 0), the source
+// isotherms (graph 2) and, per file, the sample mass, adjusted mass, free
+// space and adjusted free space (the page in pane 3).
+class CCombineView : public CQdFormView, public CInteractive {
+ public:
+  enum EMode : uint16_t { kOverlapping = NCombine::kOverlapping, kReference = NCombine::kReference };
+  enum : int {
+    IDD_VIEW = 5101,
+    IDC_FILE_LIST = 183,
+    IDC_CHOOSE_FILES = 184,
+    IDC_MODE_OVERLAPPING = 185,
+    IDC_MODE_REFERENCE = 186,
+    IDC_AXIS_LINEAR = 12804,
+    IDC_AXIS_LOG = 12805,
+  };
+  enum : unsigned {
+    IDS_FILE_LIST_TITLE = 8633,
+    IDS_SAMPLE_MASS = 8634,
+    IDS_ADJUSTED_MASS = 8635,
+    IDS_FREE_SPACE = 8636,
+    IDS_ADJUSTED_FREE_SPACE = 8637,
+    IDS_COMBINED_TITLE = 8648,
+    IDS_SOURCES_TITLE = 8649,
+    IDS_PAGE_TITLE = 1893,
+    IDS_RELATIVE_PRESSURE = 5500,
+    IDS_ADSORPTION = 5506,
+    IDS_DESORPTION = 5507,
+  };
+  static constexpr int kMaxFiles = OverlayList::kMaxFiles;
+
+  // Where the combined sample comes from: an untitled gas-adsorption sample
+  // of the main frame. Without one the view makes none and OK stays off.
+  using SampleFactory = std::function<std::unique_ptr<CCoordSubset>()>;
+  static void SetSampleFactory(SampleFactory factory);
+
+  CCombineView(CQdViewFrame* frame, const plat::Rect& rect);
+  ~CCombineView() override;
+
+  // Asks for the files (the choose-files button) and loads them; false when
+  // the user cancelled.
+  bool LoadFiles();
+  // Loads the chosen files and combines them; the problem text, empty when
+  // all went well (it is shown to the user otherwise).
+  CStr LoadFileList(const std::vector<CStr>& files);
+  // The combination in `mode` into the combined sample: empty, or the
+  // problem text.
+  CStr Combine(uint16_t mode);
+  void UpdateViews() override;
+
+  // The combined sample, for the main frame (the view keeps no pointer).
+  std::unique_ptr<CCoordSubset> TakeCombinedSample();
+  CGasAdsSample* GetCombinedSample() const;
+  bool CanAccept() const { return acceptable_; }
+  // Told whether OK may be pressed after every load.
+  void SetAcceptListener(std::function<void(bool)> listener) { acceptListener_ = std::move(listener); }
+
+  uint16_t GetMode() const { return static_cast<uint16_t>(mode_); }
+  bool IsRelativePressure() const { return relative_; }
+  const NCombine::SResult& GetResult() const { return result_; }
+  size_t GetFileCount() const { return samples_.size(); }
+  OverlayList& GetFileList() { return files_; }
+  bool IsModeChoiceShown() const { return modeShown_; }
+
+  void FillGraph(int pane, CReportGraphData& graph) override;
+  void RefreshGraph(int pane, CReportGraphData& graph) override;
+  void FillMainPage(CReportOptionsTable& table) override;
+  // Places the graphs, the page and the controls over the view.
+  void Layout();
+
+ private:
+  struct SLoaded;
+  int OnChooseFiles(zEvent*);
+  int OnChoiceClicked(zEvent*);
+  std::vector<NCombine::SDataSet> MakeDataSets(uint16_t mode) const;
+  void SetUpAxes(CReportGraphData& graph, unsigned title) const;
+  void ShowModeChoice(bool show);
+
+  OverlayList files_;
+  std::vector<std::unique_ptr<SLoaded>> samples_;
+  std::unique_ptr<CCoordSubset> combined_;
+  NCombine::SResult result_;
+  bool relative_ = true;
+  short axis_ = 0;
+  short mode_ = kOverlapping;
+  bool acceptable_ = false;
+  bool modeShown_ = true;
+  CQdRadioField* modeRadio_ = nullptr;
+  std::function<void(bool)> acceptListener_;
+};

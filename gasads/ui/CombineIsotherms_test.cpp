@@ -1,0 +1,230 @@
+// The combine-isotherms window offscreen, over sample files written as the
+// program writes them: a dense low-pressure run and a sparse full-range run
+// of one Langmuir material whose quantities read 10 % high (a sample mass
+// entered 10 % low). The window chooses the overlapping method, fits the
+// factor, shows both graphs and the table, and OK hands a combined sample on
+// one curve to the main frame. Choosing nothing leaves OK off; an
+// absolute-pressure file among relative ones is refused with its text.
+#include "gasads/ui/CombineIsotherms.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "documents/testing/SampleTestSupport.h"
+#include "gasads/GasAdsAnalysisCond.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/ui/CombineView.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ListControls.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportGraphData.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+double Langmuir(double x) { return 150 * 20 * x / (1 + 20 * x); }
+
+std::string Isotherm(double from, double to, double step, double factor) {
+  std::ostringstream s;
+  s << "Relative pressure, Quantity adsorbed (cm3/g)\n";
+  for (double x = from; x <= to + 1e-9; x += step) s << x << ", " << factor * Langmuir(x) << "\n";
+  return s.str();
+}
+
+class CombineWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    shell = std::make_shared<samptest::CTestShell>();
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+    InstallDocumentShell(shell);
+    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterGasAdsReportTypes(*files, GasAdsReportRows(), Spec("start.SMP")));
+    InstallGasAdsRecords();
+    InstallGasAdsReportOptions();
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 1300, 800});
+    plat::SetMainWindow(&main);
+    ui.Show(main);
+    CCombineView::SetSampleFactory([this] {
+      return std::unique_ptr<CCoordSubset>(CreateGasAdsSample(Spec("combined.SMP"), HRX_EDIT));
+    });
+    CCombineIsotherms::SetSampleOpener([this](std::unique_ptr<CCoordSubset> s) {
+      opened = std::move(s);
+      return true;
+    });
+  }
+  void TearDown() override {
+    ui.Process();
+    opened.reset();
+    CCombineView::SetSampleFactory(nullptr);
+    CCombineIsotherms::SetSampleOpener(nullptr);
+    OverlayList::SetChooser(nullptr);
+    plat::SetMainWindow(nullptr);
+    ResetGasAdsRecordFactories();
+    files.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    InstallDocumentShell(nullptr);
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+  // A sample file with the isotherm; absolute: its analysis measured
+  // absolute pressures.
+  CStr WriteSample(const std::string& name, const std::string& isotherm, bool absolute = false) {
+    const CFileSpec file = Spec(name);
+    std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(file, HRX_EDIT)));
+    EXPECT_TRUE(s && s->IsValid());
+    if (!s) return CStr();
+    s->SetStatus(1);
+    if (CAdsorptiveDataSubset* gas = s->GetAdsorptive()) {
+      gas->SetCompressibilityCorrection(true);
+      gas->Data().densityConversionFactor = DDCF(0.0015468);
+    }
+    if (CSampleInformationBase* info = s->GetSampleInfo()) {
+      info->SetDescription(CStr::FromUtf8(name));
+      info->GetMass().SetSampleMass(1.0);
+    }
+    if (auto* cond = dynamic_cast<CGasAdsAnalysisCond*>(s->GetAnalysisConditions()); cond && absolute)
+      cond->OptionSwitch1 = 1;
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    std::istringstream in(isotherm);
+    {
+      CLogQuietScope quiet;
+      EXPECT_GT(data->ImportTextIsotherm(in, nullptr), 0);
+    }
+    EXPECT_NE(s->SaveAs(CFileSpec()), 0);
+    return file.GetFullPath();
+  }
+  void Choose(std::vector<CStr> chosen) {
+    OverlayList::SetChooser([chosen](const OverlayList::SChooserRequest& r, std::vector<CStr>& out) {
+      EXPECT_EQ(r.title, CStr(CCombineView::IDS_FILE_LIST_TITLE));
+      out = chosen;
+      return true;
+    });
+  }
+  CCombineIsotherms* Window() const {
+    for (plat::ChildFrame* c : main.GetChildFrames())
+      if (auto* w = dynamic_cast<CCombineIsotherms*>(c)) return w;
+    return nullptr;
+  }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<samptest::CTestShell> shell;
+  std::unique_ptr<CFileSubsystem> files;
+  UiHarness ui;
+  plat::MainFrame main;
+  std::unique_ptr<CCoordSubset> opened;
+};
+
+}  // namespace
+
+TEST_F(CombineWindowTest, TwoOverlappingRunsCombineOntoOneCurveAndOkHandsTheSampleOn) {
+  const CStr low = WriteSample("low.SMP", Isotherm(0.01, 0.30, 0.01, 1.0));
+  const CStr full = WriteSample("full.SMP", Isotherm(0.05, 0.95, 0.05, 1.1));
+  Choose({low, full});
+  ASSERT_EQ(OpenCombineIsotherms(&main), 1);
+  ui.Process();
+  CCombineIsotherms* window = Window();
+  ASSERT_NE(window, nullptr);
+  CCombineView* view = window->GetView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetFileCount(), 2u);
+  EXPECT_EQ(view->GetMode(), CCombineView::kOverlapping);
+  EXPECT_TRUE(view->IsRelativePressure());
+  // No file holds both branches, so the reference method does not apply
+  // and its choice is not offered.
+  EXPECT_FALSE(view->IsModeChoiceShown());
+  ASSERT_TRUE(view->CanAccept());
+  EXPECT_TRUE(window->GetOkButton().IsWindowEnabled());
+
+  // The full-range run is fitted onto the dense low-pressure one: its factor
+  // is the 10 % of the wrong mass, no free-space term.
+  const NCombine::SResult& r = view->GetResult();
+  ASSERT_EQ(r.adjustments.size(), 2u);
+  EXPECT_NEAR(r.adjustments.at(1).c0, 1.1, 2e-3);
+  EXPECT_NEAR(r.adjustments.at(1).c1, 0.0, 0.5);
+  ASSERT_EQ(r.adsorptionSegments.size(), 2u);
+  EXPECT_EQ(r.adsorptionSegments[0].dataSet, 0u);
+  EXPECT_EQ(r.adsorptionSegments[1].dataSet, 1u);
+  // One curve, on the mean scale of the two files.
+  ASSERT_GT(r.adsorption.x.size(), 20u);
+  for (size_t i = 0; i < r.adsorption.x.size(); ++i) {
+    EXPECT_NEAR(r.adsorption.y[i] / Langmuir(r.adsorption.x[i]), 1.05, 3e-3) << r.adsorption.x[i];
+    if (i) EXPECT_GT(r.adsorption.x[i], r.adsorption.x[i - 1]);
+  }
+  // The list shows the files, the graphs their curves, the page the table.
+  auto* list = dynamic_cast<plat::ListBox*>(view->GetDlgItem(CCombineView::IDC_FILE_LIST));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetCount(), 2);
+  ASSERT_NE(view->GetGraphItem(0), nullptr);
+  EXPECT_EQ(view->GetGraphItem(0)->GetCurves().size(), 1u) << "no desorption: one combined curve";
+  ASSERT_NE(view->GetGraphItem(2), nullptr);
+  EXPECT_EQ(view->GetGraphItem(2)->GetCurves().size(), 2u);
+  EXPECT_NE(view->GetMainTable(), nullptr);
+  ui.Grab(main, "/tmp/h44/combine_window.png");
+
+  // The logarithmic axis is a click away and keeps the combination.
+  ui.Click(*view, CCombineView::IDC_AXIS_LOG);
+  ui.Process();
+  EXPECT_EQ(view->GetResult().adsorption.x.size(), r.adsorption.x.size());
+
+  // OK: the combined sample goes to the main frame and the window closes.
+  ui.Click(*window, CCombineIsotherms::IDC_OK);
+  ui.Process();
+  ASSERT_NE(opened, nullptr);
+  auto* sample = dynamic_cast<CGasAdsSample*>(opened.get());
+  ASSERT_NE(sample, nullptr);
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->GetRowCount(), r.adsorption.x.size());
+  EXPECT_DOUBLE_EQ(sample->GetSampleInfo()->GetSampleMass().GetValue(), 1.0);
+  EXPECT_EQ(Window(), nullptr);
+}
+
+TEST_F(CombineWindowTest, NothingChosenLeavesOkOffAndMixedPressuresAreRefused) {
+  Choose({});
+  OpenCombineIsotherms(&main);
+  ui.Process();
+  CCombineIsotherms* window = Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->GetOkButton().IsWindowEnabled());
+  EXPECT_EQ(window->GetView()->GetFileCount(), 0u);
+  window->OnAccept();
+  EXPECT_EQ(opened, nullptr);
+
+  const CStr a = WriteSample("a.SMP", Isotherm(0.01, 0.30, 0.01, 1.0));
+  const CStr b = WriteSample("b.SMP", Isotherm(0.05, 0.95, 0.05, 1.0), true);
+  const CStr problems = window->GetView()->LoadFileList({a, b});
+  EXPECT_NE(problems.Find(CStr(NCombine::IDS_MIXED_PRESSURES)), -1) << problems.ToUtf8();
+  EXPECT_FALSE(window->GetView()->CanAccept());
+  EXPECT_FALSE(window->GetOkButton().IsWindowEnabled());
+
+  // A file that is no sample is named in the text.
+  const CStr missing = Spec("missing.SMP").GetFullPath();
+  const CStr text = window->GetView()->LoadFileList({a, missing});
+  EXPECT_NE(text.Find(CStr(u"missing")), -1) << text.ToUtf8();
+  EXPECT_FALSE(window->GetView()->CanAccept());
+  window->RequestClose();
+}
