@@ -62,6 +62,16 @@ bool CUserParameter::Read(std::istream& is) {
   return ReadLE(is, Value) && ReadLE(is, DisplayFlag);
 }
 
+bool CUserParameter::Load(std::istream& is) {
+  if (is.peek() != 0) return CDataContainer::Load(is);
+  is.get();
+  SetStoredVersion(0);
+  if (Read(is)) return true;
+  Reset();
+  is.setstate(std::ios::failbit);
+  return false;
+}
+
 bool CUserParameter::Write(std::ostream& os) {
   Name.Write(os);
   WriteLE(os, Value);

@@ -10,7 +10,8 @@
 // then three f64 masses.
 //
 // CUserParameter body (version 2): the name (string record; a 16-byte narrow
-// block in version 1), f64 value, u16 display flag. The table always holds
+// block, read up to its first zero byte, in versions 0 and 1), f64 value, u16
+// display flag. The table always holds
 // three rows (see core/DynamicTable.h); porosimetry, particle sizing and
 // pycnometry store the same table.
 #pragma once
@@ -39,6 +40,8 @@ class CUserParameter : public CDataContainer {
   void Reset() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
+  // Also takes the records of version 0, which the common frame refuses.
+  bool Load(std::istream& is) override;
   bool SameValues(const CUserParameter& o) const {
     return Name.Collate(o.Name) == 0 && Value == o.Value && DisplayFlag == o.DisplayFlag;
   }

@@ -163,6 +163,48 @@ TEST(GasAdsSmpInfo, AStoredCountOtherThanThreeStillReadsThreeRows) {
   }
 }
 
+TEST(GasAdsSmpInfo, UserParameterRecordsOfEveryVersion) {
+  struct SCase {
+    uint8_t version;
+    std::string name;  // as stored (16 narrow bytes before version 2)
+    const char16_t* read;
+  } cases[] = {
+      {0, "Pore size", u"Pore size"},
+      {1, "ABCDEFGHIJKLMNOP", u"ABCDEFGHIJKLMNOP"},  // all 16 bytes, no zero byte
+      {1, "Temp \xb5m", u"Temp \u00b5m"},           // the narrow code page
+      {2, "Gr\xc3\xb6\xc3\x9f" "e of a long name", u"Gr\u00f6\u00dfe of a long name"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(int(c.version));
+    SBytes b;
+    Parameter(b, c.version, c.name, -12.5, 0);
+    CUserParameter p;
+    auto in = b.In();
+    ASSERT_TRUE(p.Load(in));
+    EXPECT_EQ(EOF, in.peek());
+    EXPECT_EQ(CStr(c.read), p.Name);
+    EXPECT_EQ(-12.5, p.Value);
+    EXPECT_EQ(0, p.DisplayFlag);
+    // Written back as version 2, read back the same.
+    std::ostringstream os;
+    ASSERT_TRUE(p.Save(os));
+    EXPECT_EQ(2, os.str()[0]);
+    CUserParameter back;
+    std::istringstream again(os.str());
+    ASSERT_TRUE(back.Load(again));
+    EXPECT_TRUE(back.SameValues(p));
+  }
+  // Short records fail instead of reading past their end.
+  for (uint8_t version : {0, 2}) {
+    SBytes b;
+    Parameter(b, version, "Name", 1.0, 1);
+    std::string cut = b.s.substr(0, b.s.size() - 3);
+    std::istringstream in(cut);
+    CUserParameter p;
+    EXPECT_FALSE(p.Load(in)) << int(version);
+  }
+}
+
 TEST(GasAdsSmpInfo, DamagedTablesFail) {
   SBytes b;
   b.U8(19).Raw(CommonBody(19, 0.25)).U8(2);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "documents/ui/SmpInfoEditorBase.h"
+#include "forms/SubEditor.h"
 
 class CGasAdsSmpInfo;
 class CUserParameterList;
@@ -27,9 +28,9 @@ class CGasAdsSmpInfoEditor : public SmpInfoEditorBase {
     IDC_KIND_ENTERED = 1075,
     IDC_LOAD_FROM_SAMPLE = 500,
     IDC_SAMPLE_LOG = 501,
-    IDC_PARAMETER_NAME = 1301,   // ... 1303
-    IDC_PARAMETER_VALUE = 1311,  // ... 1313
-    IDC_PARAMETER_HIDE = 1321,   // ... 1323
+    IDC_PARAMETER_NAME = 2184,   // ... 2186
+    IDC_PARAMETER_VALUE = 2187,  // ... 2189
+    IDC_PARAMETER_FLAG = 2190,   // ... 2192
   };
   enum : int { kOptionTube = 1035, kFlagNoDataKind = 7 };
   static constexpr uint16_t kDataKindMask = 3;
@@ -84,8 +85,32 @@ class CGasAdsDefSmpInfoEditor : public CGasAdsSmpInfoEditor {
   void OnCollectedDataTypeChanged();
 };
 
-// The three parameter rows (name, value, hide flag) on a form that has them.
-void AttachUserParameters(CUserParameterList& list, CQdEditorBase& editor);
+// The three user parameters on a form (any family's sample information).
+// The full layout edits each row's flag (check boxes 2190-2192), name
+// (2184-2186, at most 16 characters) and value (2187-2189, -1000 to 1000),
+// the name and value shown while the row's box is checked. The compact
+// layout shows the name as text and the value of each row whose flag is 0,
+// and its heading 2193 while any row is shown.
+enum : int { IDC_USER_PARAMETER_NAME = 2184, IDC_USER_PARAMETER_VALUE = 2187, IDC_USER_PARAMETER_FLAG = 2190,
+             IDC_USER_PARAMETERS_SHOWN = 2193 };
+
+class CParameterSubEditor : public CSubEditor {
+ public:
+  CParameterSubEditor(CQdEditorBase* parent, CUserParameterList& list);
+  // Run when the editor initialises its fields: names, shown rows, heading.
+  void Refresh() override;
+  CUserParameterList& GetList() const { return list_; }
+
+ private:
+  CUserParameterList& list_;
+};
+
+CSubEditor* AddParameterFields(CUserParameterList& list, CQdEditorBase& editor);
+CParameterSubEditor* AddParameterSubEditor(CUserParameterList& list, CQdEditorBase& editor);
+// The full layout when the form has controls 2184 and 2190, the compact one
+// when it has 2184 only, nothing (null) without 2184. The editor owns the
+// sub-editor answered.
+CSubEditor* AttachToDialog(CUserParameterList& list, CQdEditorBase& editor);
 
 // Installs the forms behind CGasAdsSmpInfo's editor operations.
 void InstallGasAdsSmpInfoEditors();

@@ -14,6 +14,8 @@
 #include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
+#include "forms/QdFormDialog.h"
+#include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleInfo.h"
@@ -108,7 +110,7 @@ TEST_F(GasAdsSmpInfoEditorTest, TheThreeUserParametersAreEditedInTheRecord) {
   ui.ClearText(*page, Ed::IDC_PARAMETER_VALUE + 2);
   ui.Type(*page, Ed::IDC_PARAMETER_VALUE + 2, u"7.25");
   ui.Tab();
-  ui.Click(*page, Ed::IDC_PARAMETER_HIDE + 1);
+  ui.Click(*page, Ed::IDC_PARAMETER_FLAG + 1);
   ui.Process();
   EXPECT_EQ(CStr(u"Pore size"), info->UserParameters[0].Name);
   EXPECT_DOUBLE_EQ(7.25, info->UserParameters[2].Value);
@@ -222,4 +224,71 @@ TEST_F(GasAdsSmpInfoEditorTest, TheTubeComboLoadsATubeFileIntoTheSampleTube) {
   EXPECT_EQ(CStr(u"Bulb"), tube->GetDescription());
   EXPECT_EQ(42.0, tube->Data.ColdFreeSpace.GetValue());
   EXPECT_TRUE(container->IsModified());
+}
+
+// The user-parameter fields on a form: which layout a form gets, and which
+// rows each shows for the rows' flags.
+TEST(UserParameterLayouts, FormsAndFlagsAsOneTable) {
+  enum EKind { kNone, kFull, kCompact };
+  struct SCase {
+    const char* name;
+    int templateId;
+    int16_t flags[3];
+    EKind kind;
+    bool shown[3];
+    bool heading;  // control 2193 (compact layout only)
+  } cases[] = {
+      {"full, all flags set", 5364, {1, 1, 1}, kFull, {true, true, true}, false},
+      {"full, second cleared", 5364, {1, 0, 1}, kFull, {true, false, true}, false},
+      {"compact, second cleared", 5546, {1, 0, 1}, kCompact, {false, true, false}, true},
+      {"compact, all set", 5546, {1, 1, 1}, kCompact, {false, false, false}, false},
+      {"compact, all cleared", 5546, {0, 0, 0}, kCompact, {true, true, true}, true},
+      {"neither 2184 nor 2190", 1354, {0, 0, 0}, kNone, {false, false, false}, false},
+  };
+  UiHarness ui;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CUserParameterList list;
+    list[1].Name = CStr(u"Batch");
+    for (size_t i = 0; i < 3; ++i) list[i].DisplayFlag = c.flags[i];
+    CMessageFormDlg dlg(nullptr, c.templateId);
+    ASSERT_TRUE(dlg.Create());
+    ui.Show(dlg);
+    CSubEditor* sub = AttachToDialog(list, dlg);
+    dlg.InitFields();
+    ui.Process();
+    EXPECT_EQ(c.kind == kNone, sub == nullptr);
+    EXPECT_EQ(c.kind == kCompact, dynamic_cast<CParameterSubEditor*>(sub) != nullptr);
+    if (c.kind == kNone) {
+      EXPECT_EQ(nullptr, dlg.FindField(IDC_USER_PARAMETER_VALUE));
+      continue;
+    }
+    EXPECT_EQ(u"Batch", ui.Text(dlg, IDC_USER_PARAMETER_NAME + 1));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(c.shown[i], ui.IsVisible(dlg, IDC_USER_PARAMETER_NAME + i)) << i;
+      EXPECT_EQ(c.shown[i], ui.IsVisible(dlg, IDC_USER_PARAMETER_VALUE + i)) << i;
+    }
+    if (c.kind == kCompact) EXPECT_EQ(c.heading, ui.IsVisible(dlg, IDC_USER_PARAMETERS_SHOWN));
+    if (c.kind == kFull) {
+      EXPECT_EQ(1, ui.Check(dlg, IDC_USER_PARAMETER_FLAG));
+      // Clearing a row's box hides its name and value at once.
+      ui.Click(dlg, IDC_USER_PARAMETER_FLAG);
+      EXPECT_FALSE(ui.IsVisible(dlg, IDC_USER_PARAMETER_NAME));
+      EXPECT_FALSE(ui.IsVisible(dlg, IDC_USER_PARAMETER_VALUE));
+      EXPECT_EQ(0, list[0].DisplayFlag);
+      // Values are limited to -1000..1000, names to 16 characters.
+      auto* value = dynamic_cast<CQdNumericEditField<double>*>(dlg.FindField(IDC_USER_PARAMETER_VALUE + 2));
+      ASSERT_TRUE(value);
+      ui.ClearText(dlg, IDC_USER_PARAMETER_VALUE + 2);
+      ui.Type(dlg, IDC_USER_PARAMETER_VALUE + 2, u"1000.001");
+      EXPECT_NE(0, value->Validate());
+      ui.ClearText(dlg, IDC_USER_PARAMETER_VALUE + 2);
+      ui.Type(dlg, IDC_USER_PARAMETER_VALUE + 2, u"-1000");
+      EXPECT_EQ(0, value->Validate());
+      ui.ClearText(dlg, IDC_USER_PARAMETER_NAME + 2);
+      ui.Type(dlg, IDC_USER_PARAMETER_NAME + 2, u"A name of twenty chars");
+      ui.Focus(dlg, IDC_USER_PARAMETER_FLAG + 1);
+      EXPECT_EQ(16, list[2].Name.GetLength());
+    }
+  }
 }
