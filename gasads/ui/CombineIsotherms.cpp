@@ -21,6 +21,7 @@ CCombineIsotherms::SampleOpener& Opener() {
 }  // namespace
 
 void CCombineIsotherms::SetSampleOpener(SampleOpener opener) { Opener() = std::move(opener); }
+void CCombineIsotherms::SetSampleFactory(SampleFactory factory) { CCombineView::SetSampleFactory(std::move(factory)); }
 
 CCombineIsotherms::CCombineIsotherms() = default;
 

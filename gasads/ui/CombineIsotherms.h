@@ -22,6 +22,10 @@ class CCombineIsotherms : public CQdViewFrame {
   // document window as a new file. False when it could not.
   using SampleOpener = std::function<bool(std::unique_ptr<CCoordSubset> sample)>;
   static void SetSampleOpener(SampleOpener opener);
+  // Where the combined sample comes from (the view's factory): an untitled
+  // gas-adsorption sample of the main frame.
+  using SampleFactory = std::function<std::unique_ptr<CCoordSubset>()>;
+  static void SetSampleFactory(SampleFactory factory);
 
   CCombineIsotherms();
   ~CCombineIsotherms() override;
