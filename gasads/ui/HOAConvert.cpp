@@ -3,6 +3,12 @@
 #include <filesystem>
 
 #include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileSelectorInfo.h"
+#include "documents/FileSubsystem.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
 #include "gasads/HOAFile.h"
 #include "gasads/ui/HOAReport.h"
 #include "reports/crosssample/Notebook.h"
@@ -49,4 +55,92 @@ bool MigrateLegacyHOAState(const std::string& documentsRoot, CFileSpec* copied, 
                               CStr::FromUtf8(target.string()).ToWide()) +
                CStr(u"\n\n") + CStr(static_cast<unsigned>(IDS_HOA_CONVERT_HINT));
   return true;
+}
+
+namespace {
+
+bool HasExtension(const CFileSpec& f, const char16_t* ext) { return f.GetExtension().CollateNoCase(ext) == 0; }
+
+}  // namespace
+
+bool OpenHOAFileAsNotebook(uint16_t reportListId, const std::function<bool(const CFileSpec&)>& openNotebook) {
+  namespace fs = std::filesystem;
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_COUNT) : nullptr;
+  const CStr folder = dir ? GetDirectoryInfoDisplay(*dir) : CStr();
+  CFileSpec initial;
+  initial.SetFolder(folder);
+  initial.SetFileName(u"*.NBK");
+
+  // The oldest form's state file is copied once beside the notebooks' data.
+  const CFileSpec root = GetDocumentShell().GetDataDir();
+  CFileSpec copied;
+  CStr copiedMessage;
+  if (!root.GetFolder().IsEmpty() &&
+      MigrateLegacyHOAState(CFileSpec::FromNative(root.GetFolder().ToUtf8()).NativePath(), &copied, &copiedMessage)) {
+    initial = copied;
+    LogMessageBox(copiedMessage, nullptr, 2);
+  } else if (!folder.IsEmpty()) {
+    std::error_code ec;
+    const fs::path path(CFileSpec::FromNative(folder.ToUtf8()).NativePath());
+    bool notebooks = false;
+    CFileSpec lastState;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+      const CFileSpec f = CFileSpec::FromNative(it->path().string());
+      if (HasExtension(f, u".NBK")) notebooks = true;
+      else if (HasExtension(f, u".HOA")) lastState = f;
+    }
+    if (ec) {
+      // Said as the folder that could not be looked into, then the dialog
+      // still lets the user look elsewhere.
+      LogInfo(FormatTextWith(CStr(static_cast<unsigned>(IDS_HOA_NOT_ACCESSED)), folder.ToWide()));
+    } else if (!notebooks) {
+      if (!lastState.GetFileName().IsEmpty()) {
+        initial = lastState;
+        LogMessageBoxId(IDS_HOA_CONVERT_HINT, nullptr, 2);
+      } else {
+        CStr text(static_cast<unsigned>(IDS_HOA_NO_FILES));
+        CFileSpec state = root;
+        state.SetFileName(u"hoastate.HOA");
+        CFileSpec dataState = root;
+        dataState.SetFolder(root.GetFolder() + CStr(u"data/"));
+        dataState.SetFileName(u"hoastate.HOA");
+        if (dataState.FileExists()) state = dataState;
+        CFileSpec stateNotebook = state;
+        stateNotebook.SetExtension(u".NBK");
+        if (state.FileExists() && !stateNotebook.FileExists())
+          text += CStr(u"\n\n") +
+                  FormatTextWith(CStr(static_cast<unsigned>(IDS_HOA_STATE_HINT)), state.GetDisplayPath().ToWide());
+        LogMessageBox(text, nullptr, 2);
+      }
+    }
+  }
+
+  SFileSelectParams params = GetFileSelectParams(1);
+  params.SetTitleId(1391);
+  params.SetFilter(CStr(u"*.NBK"));
+  params.SetMultiSelect(false);
+  params.SetMustExist(false);
+  CFileSelector selector(params, initial.GetFullPath(), dir, 0u, CStr(), nullptr);
+  selector.SetFileTypeFilter({64, 44}, CStr(static_cast<unsigned>(IDS_HOA_FILE_TYPES)));
+  selector.AddPattern(CStr(u"Zadoravo"));
+  selector.AddPattern(CStr(u"Zadoravo Chemi"));
+  const std::vector<CFileSpec> files = selector.ChooseFiles();
+  if (files.empty()) return false;
+  const CFileSpec chosen = files.back();
+  CFileSpec target = chosen;
+  target.SetExtension(u".NBK");
+  if (HasExtension(chosen, u".HOA") && chosen.FileExists()) {
+    if (target.FileExists()) {
+      const SLogAnswer a = LogYesNoCancel(
+          FormatTextWith(CStr(static_cast<unsigned>(IDS_HOA_REPLACE)), target.GetDisplayPath().ToWide()), nullptr, 2);
+      if (!a.IsYes()) return false;
+    }
+    CStr messages;
+    if (!ConvertHOAFileToNotebook(chosen, reportListId, true, &target, &messages)) {
+      if (!messages.IsEmpty()) LogMessageBox(messages, nullptr, 2);
+      return false;
+    }
+    if (!messages.IsEmpty()) LogMessageBox(messages, nullptr, 2);
+  }
+  return openNotebook ? openNotebook(target) : false;
 }
