@@ -1,8 +1,10 @@
 #include "gasads/ui/ReportEditorsInstall.h"
 
 #include "gasads/ui/BETEditor.h"
+#include "gasads/ui/HOAReportEditor.h"
 
 // One install call per method, each from its own editor files.
 void InstallGasAdsReportEditors() {
   InstallBETEditors();
+  InstallHOAReportEditors();
 }
