@@ -29,6 +29,8 @@
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/ExtraControls.h"
 #include "reports/crosssample/FileListReport.h"
+#include "gasads/ui/HOAConvert.h"
+#include "gasads/ui/HOAReport.h"
 #include "reports/crosssample/Notebook.h"
 #include "reports/crosssample/ReportLogDlg.h"
 #include "reports/framework/ReportDest.h"
@@ -205,6 +207,16 @@ void CMainFrameBase::RegisterDocumentCommands() {
         return 1;
       },
       this, ID_CMD_OPEN_NOTEBOOK);
+  // Opens a heat-of-adsorption notebook, or makes one of an older state file.
+  menu_->AddCommand(
+      [this](zEvent*) {
+        OpenHOAFileAsNotebook(CHOAReport::kReportListId, [this](const CFileSpec& notebook) {
+          OpenFiles({notebook});
+          return true;
+        });
+        return 1;
+      },
+      this, ID_CMD_OPEN_HOA_FILE);
   if (!MayUseAdministratorCommands()) menu_->EnableItem(ID_FILE_METHOD_WIZARD, false);
 }
 
