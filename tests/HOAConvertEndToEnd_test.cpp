@@ -1,0 +1,184 @@
+// The heat-of-adsorption command of the running program: a state file
+// (*.HOA) naming three samples measured at three temperatures becomes a
+// notebook through the File menu, and the notebook reopens with its
+// loadings, choices and the isosteric heat the samples give.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/ui/HOAReport.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/crosssample/Notebook.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+constexpr double kHeat = 15.0;  // kJ/mol
+constexpr double kR = 0.00831441;
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+// The same relative isotherm measured at bath temperature t, whose
+// saturation pressure follows Clausius-Clapeyron with the heat kHeat: its
+// isosteres then give that heat back.
+bool WriteSamples(const std::string& folder, const std::vector<std::pair<std::string, double>>& samples) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  for (const auto& [path, t] : samples) {
+    if (!ok) break;
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
+    ok = s && s->IsValid();
+    auto* data = ok ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    ok = data != nullptr;
+    if (!ok) break;
+    s->SetStatus(1);
+    data->GetPoAndT().PoOption = kPoEntered;
+    data->GetPoAndT().BathTemperature.SetValue(t);
+    data->GetPoAndT().EnteredPo.SetValue(760.0 * std::exp(-kHeat / kR * (1.0 / t - 1.0 / 77.35)));
+    std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+    std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+    std::getline(csv, line);
+    while (std::getline(csv, line)) text += line + "\n";
+    std::istringstream in(text);
+    CLogQuietScope quiet;
+    ok = data->ImportTextIsotherm(in, nullptr) > 2 && s->SaveAs(CFileSpec()) != 0;
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+// The notebook at `path` read back as the program stores it.
+struct SReopened {
+  std::unique_ptr<CCoordSubset> document;
+  CHOAReport* report = nullptr;
+};
+SReopened Reopen(const std::string& path) {
+  SReopened r;
+  r.document.reset(NewNotebookDocument(CFileSpec::FromNative(path), HRX_READER));
+  if (auto* nb = dynamic_cast<CNotebook*>(r.document.get())) r.report = dynamic_cast<CHOAReport*>(nb->GetReport());
+  return r;
+}
+
+class HOAConvertEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    notebooks = box.Data() + "/notebooks";
+    plat::MakeDirs(notebooks);
+    samples = {{box.Data() + "/cold.SMP", 77.35}, {box.Data() + "/mid.SMP", 80.0}, {box.Data() + "/warm.SMP", 85.0}};
+    ASSERT_TRUE(WriteSamples(box.Data(), samples));
+    // Two loadings (cm3 STP/g), the three samples and one that is gone;
+    // the warm sample is left out of the second isostere.
+    std::string hoa = "2\n150 250\n4\n";
+    for (size_t i = 0; i < samples.size(); ++i)
+      hoa += samples[i].first + "\n0.5 1 " + (i == 2 ? "0" : "1") + "\n";
+    hoa += box.Data() + "/gone.SMP\n0.5 1 1\n";
+    hoa += "3\nfirst\n-2 1.5 2.5\nsecond\n1 1 0\n7 9\n0.5 0.25 4\n";
+    hoaFile = notebooks + "/heats.HOA";
+    std::ofstream(hoaFile, std::ios::binary) << hoa;
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CNotebookKinds::Get().ResetForTests();
+    ASSERT_TRUE(RegisterHOANotebookKind(CFileSpec()));
+  }
+  void TearDown() override {
+    CNotebookKinds::Get().ResetForTests();
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+  }
+  std::string Run(const std::string& script) {
+    const std::string out = box.File("run" + std::to_string(++runs) + ".out");
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+    return Slurp(out);
+  }
+  CProgramSandbox box;
+  std::vector<std::pair<std::string, double>> samples;
+  std::string notebooks, hoaFile;
+  int runs = 0;
+};
+
+}  // namespace
+
+TEST_F(HOAConvertEndToEnd, StateFileBecomesANotebookWithTheHeatsThroughTheFileMenu) {
+  const std::string text = Run("answer " + hoaFile + "\ncommand 1179\nclose\n");
+  // The folder holds a state file and no notebook: the user is told how to
+  // convert it, then the dialog offers notebooks and state files.
+  EXPECT_NE(text.find("box: " + zadtest::Text(7195)), std::string::npos) << text;
+  const auto dialogs = zadtest::LinesStarting(text, "dialog: ");
+  ASSERT_FALSE(dialogs.empty()) << text;
+  EXPECT_NE(dialogs[0].find("*.HOA"), std::string::npos) << text;
+  // The sample that is gone is named in one box.
+  EXPECT_NE(text.find("gone.SMP"), std::string::npos) << text;
+
+  SReopened nb = Reopen(notebooks + "/heats.NBK");
+  ASSERT_NE(nb.report, nullptr) << text;
+  ASSERT_EQ(nb.report->GetConfigs().size(), 2u);
+  EXPECT_DOUBLE_EQ(nb.report->GetConfigs()[1].GetLoading(), 250);
+  EXPECT_TRUE(nb.report->IsOutputSelected(0));
+  EXPECT_FALSE(nb.report->IsOutputSelected(2));
+  // The three samples are in the set; the masks no longer match four
+  // entries, so no isotherm is left out.
+  ASSERT_EQ(nb.report->GetIsothermSet().GetCount(), 3u);
+  EXPECT_TRUE(nb.report->GetConfigs()[1].GetExcluded().empty());
+  ASSERT_TRUE(nb.report->Calculate());
+  // The program's reduction corrects each sample's quantities for
+  // non-ideality at its own pressures, which moves the heat by about 2 %.
+  for (const auto& isostere : nb.report->GetIsosteres()) {
+    ASSERT_TRUE(isostere->HasPoints());
+    EXPECT_NEAR(isostere->IsostericHeat(), kHeat, kHeat * 0.03);
+  }
+}
+
+TEST_F(HOAConvertEndToEnd, AnExistingNotebookOpensAndIsReplacedOnlyOnYes) {
+  Run("answer " + hoaFile + "\ncommand 1179\nclose\n");
+  const std::string nbk = notebooks + "/heats.NBK";
+  const std::string stored = Slurp(nbk);
+  ASSERT_FALSE(stored.empty());
+  // Choosing the notebook opens it: no replace question, nothing rewritten.
+  std::string text = Run("answer " + nbk + "\ncommand 1179\nclose\n");
+  EXPECT_EQ(text.find("Replace"), std::string::npos) << text;
+  // The state file again: the question is asked; No keeps the notebook.
+  text = Run("answer " + hoaFile + "\ncommand 1179\nclose\n");
+  EXPECT_NE(text.find("heats.NBK"), std::string::npos) << text;
+  EXPECT_NE(text.find("Replace"), std::string::npos) << text;
+  SReopened nb = Reopen(nbk);
+  ASSERT_NE(nb.report, nullptr);
+  EXPECT_EQ(nb.report->GetIsothermSet().GetCount(), 3u);
+}
