@@ -1,6 +1,7 @@
 #include "app/GasAdsFamily.h"
 
 #include "app/FamilyServices.h"
+#include "app/MainFrameBase.h"
 #include "documents/DocumentShell.h"
 #include "documents/ui/DocumentContainer.h"
 #include "core/Log.h"
@@ -13,6 +14,7 @@
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/SampleTube.h"
 #include "gasads/ui/AnlCondNoviceSubEditor.h"
+#include "gasads/ui/CombineIsotherms.h"
 #include "gasads/ui/GasAdsAnalysisCondEditor.h"
 #include "gasads/ui/PTAnalysisCondEditor.h"
 #include "gasads/ui/ReportEditorsInstall.h"
@@ -71,6 +73,18 @@ void InstallGasAdsFamily() {
     f.gasAdsDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
       return CreateGasAdsDefaultSample(file, appName, static_cast<EHrxState>(mode));
     };
+  // Command 1010: the combine-isotherms window. Its combined sample is a new
+  // sample of the main frame, named by the default sample, and OK opens it
+  // in a document window as a file not saved yet.
+  if (!f.openCombineIsotherms) f.openCombineIsotherms = [] { return OpenCombineIsotherms(); };
+  CCombineIsotherms::SetSampleFactory([]() -> std::unique_ptr<CCoordSubset> {
+    CMainFrameBase* frame = CMainFrameBase::Get();
+    return frame ? frame->NewSampleFromDefault(GASADS_SUBSET_SAMPLE) : nullptr;
+  });
+  CCombineIsotherms::SetSampleOpener([](std::unique_ptr<CCoordSubset> sample) {
+    CMainFrameBase* frame = CMainFrameBase::Get();
+    return frame && frame->OpenNewDocument(std::move(sample)) != nullptr;
+  });
   if (!f.registerGasAdsReportTypes)
     f.registerGasAdsReportTypes = [](CFileSubsystem& files) {
       return RegisterGasAdsReportTypes(files) && RegisterGasAdsSPCReports(&files);
