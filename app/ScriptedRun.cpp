@@ -21,6 +21,8 @@
 #include "reports/output/ReportModelFrame.h"
 #include "reports/output/ReportModelView.h"
 #include "reports/output/ReportViewToolbar.h"
+#include "services/ui/FileListSelector.h"
+#include "services/ui/SelectedFilesCtrl.h"
 
 namespace {
 
@@ -141,6 +143,23 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
     }
     Say("dialog: " + Utf8(dialog.GetWindowText()) + " | family not offered: " + std::to_string(wanted));
     dialog.EndDialog(plat::IDCANCEL);
+    return;
+  }
+  if (auto* list = dynamic_cast<CFileListSelector*>(&dialog);
+      list && !answers_.empty() && !answers_.front().empty() && answers_.front()[0] == '"') {
+    // The files moved into the chosen list, as a person adds them, then OK.
+    const std::string answer = answers_.front();
+    answers_.pop_front();
+    std::vector<CStr> paths;
+    for (size_t at = answer.find('"'); at != std::string::npos;) {
+      const size_t end = answer.find('"', at + 1);
+      if (end == std::string::npos) break;
+      paths.push_back(CFileSpec::FromNative(answer.substr(at + 1, end - at - 1)).GetFullPath());
+      at = answer.find('"', end + 1);
+    }
+    Say("dialog: " + Utf8(dialog.GetWindowText()) + " | chosen: " + std::to_string(paths.size()));
+    list->GetChosenList().InsertFiles(paths);
+    dialog.EndDialog(plat::IDOK);
     return;
   }
   auto* fd = dynamic_cast<plat::FileDialog*>(&dialog);

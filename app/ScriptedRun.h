@@ -15,7 +15,9 @@
 //     answer PATH      queues PATH as the answer of the next file dialog
 //     answer accept    queues accepting what the next file dialog proposes
 //     answer first     queues picking the first file the next dialog lists
-//     answer "A" "B"   queues choosing several files (native paths, quoted)
+//     answer "A" "B"   queues choosing several files (native paths, quoted),
+//                      in a file dialog or into the list of the file-list
+//                      dialog, which is then accepted
 //     answer ok        queues accepting the next dialog that is no file
 //                      dialog with what it proposes (OK)
 //     reply yes|no     queues the answer of the next yes/no question
