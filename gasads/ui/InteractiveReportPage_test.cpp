@@ -14,6 +14,7 @@
 #include "documents/SampleInformation.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
 #include "gasads/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
@@ -322,6 +323,29 @@ TEST_F(InteractiveReportPageTest, UnchangedSizeWritesNothingAndBadSizeIsIgnored)
     CloseContainer();
     EXPECT_EQ(StoredSize(), stored);
   }
+}
+
+// A template that does not exist: message 1771 is logged, the method's
+// factory never runs, nothing is added and the window stays unmodified.
+TEST_F(InteractiveReportPageTest, MissingTemplateOpensNothing) {
+  Open();
+  seltest::SLogHandles log = seltest::InstallRecordingLog();
+  const size_t pages = container->GetPages().size();
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
+  auto* isotherm = dynamic_cast<CReportType*>(options->GetReportList()->FindById(102));
+  bool ran = false;
+  EXPECT_FALSE(OpenInteractiveReportPage(4999, Bet(), container, isotherm,
+                                         std::make_shared<CGasAdsReportGen>(*sample, nullptr),
+                                         [&](CInteractiveReportPage::SContext&) {
+                                           ran = true;
+                                           return std::unique_ptr<CInteractiveReport>();
+                                         }));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(container->GetPages().size(), pages);
+  EXPECT_FALSE(container->IsModified());
+  EXPECT_TRUE(seltest::Contains(*log.entries, CStr(1771u).ToUtf8()));
+  // The options form needs a document frame to live in.
+  EXPECT_EQ(Bet().EditWithDialogs(&main), 0);
 }
 
 // The Edit button of the report-options page opens the BET options form;
