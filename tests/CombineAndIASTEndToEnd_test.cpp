@@ -1,0 +1,148 @@
+// The combine-isotherms command and the IAST notebook in the running
+// program, driven by its script: File > Combine Isotherms with two sample
+// files chosen into the file list, OK, and the combined sample is a new
+// window whose Save asks for a name and writes it; a notebook holding the
+// IAST mixture report opens on the report's editor (its Files button is
+// there and opens the isotherm file choice).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/IsothermSet.h"
+#include "gasads/ui/IASTCompositionReport.h"
+#include "gasads/ui/IASTCompositionReportEditor.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/crosssample/Notebook.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+double Langmuir(double x) { return 150 * 20 * x / (1 + 20 * x); }
+
+std::string Isotherm(double from, double to, double step) {
+  std::ostringstream s;
+  s << "Relative pressure, Quantity adsorbed (cm3/g)\n";
+  for (double x = from; x <= to + 1e-9; x += step) s << x << ", " << Langmuir(x) << "\n";
+  return s.str();
+}
+
+// Writes the files as the program's records write them, outside the
+// program: two samples (a dense low-pressure run, a sparse full range) and
+// a notebook with the IAST report over two Langmuir gases.
+bool WriteFiles(const std::string& folder, const std::string& low, const std::string& full,
+                const std::string& notebook) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(CIASTCompositionReport::kTypeId, CStr(u"Zadoravo"));
+  for (const auto& [path, text] : {std::pair{low, Isotherm(0.01, 0.30, 0.01)}, {full, Isotherm(0.05, 0.95, 0.05)}}) {
+    if (!ok) break;
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
+    auto* data = s && s->IsValid() ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    ok = data != nullptr;
+    if (!ok) break;
+    s->SetStatus(1);
+    if (CSampleInformationBase* info = s->GetSampleInfo()) info->GetMass().SetSampleMass(1.0);
+    std::istringstream in(text);
+    CLogQuietScope quiet;
+    ok = data->ImportTextIsotherm(in, nullptr) > 2 && s->SaveAs(CFileSpec()) != 0;
+  }
+  CNotebookKinds::Get().ResetForTests();
+  ok = ok && RegisterIASTNotebookKind(CFileSpec());
+  if (ok) {
+    CNotebook nb(CFileSpec::FromNative(notebook), HRX_EDIT, CIASTCompositionReport::kReportListId);
+    auto* r = dynamic_cast<CIASTCompositionReport*>(nb.GetReport());
+    ok = r != nullptr;
+    for (int c = 0; ok && c < 2; ++c) {
+      auto iso = std::make_shared<NGasNotebook::CIso>();
+      iso->SetName(CStr(c == 0 ? u"gas one" : u"gas two"));
+      iso->SetBathTemp(77.3);
+      std::vector<double> p, q;
+      const double b = c == 0 ? 0.01 : 0.002;
+      for (double x = 5; x <= 900; x *= 1.25) {
+        p.push_back(x);
+        q.push_back(5 * b * x / (1 + b * x));
+      }
+      iso->SetPoints(p, q);
+      iso->SetStatus(NGasNotebook::CIso::kLoaded);
+      CStr errors;
+      r->GetIsothermSet(c)->AddIso(iso, errors);
+    }
+    ok = ok && nb.SaveAs(CFileSpec()) != 0;
+  }
+  CNotebookKinds::Get().ResetForTests();
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+}  // namespace
+
+TEST(CombineAndIASTEndToEnd, CombineCommandOpensANewSampleAndTheNotebookOpensOnItsEditor) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string low = data + "/low.SMP", full = data + "/full.SMP", notebook = data + "/mixture.NBK";
+  ASSERT_TRUE(WriteFiles(data, low, full, notebook));
+  const std::string combined = data + "/combined.SMP";
+  const std::string out = box.File("combine.txt");
+  const std::string script = "answer \"" + low + "\" \"" + full + "\"\ncommand 1010\nclick 1422\nanswer " + combined +
+                             "\ncommand 1002\nopen " + notebook + "\nclick " +
+                             std::to_string(CIASTCompositionReportEditor::IDC_FILES_1) + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  // The two files went into the file list; nothing was refused.
+  EXPECT_NE(said.find("| chosen: 2"), std::string::npos) << said;
+  EXPECT_EQ(said.find("box:"), std::string::npos) << said;
+  EXPECT_EQ(said.find("greyed:"), std::string::npos) << said;
+  // The combined sample's window had no file yet: Save asked for its name
+  // and wrote it there.
+  const size_t chosen = said.find("| chosen: 2");
+  const size_t save = said.find("step: command 1002", chosen);
+  ASSERT_NE(save, std::string::npos) << said;
+  const size_t saveDialog = said.find("dialog: ", save);
+  ASSERT_NE(saveDialog, std::string::npos) << said;
+  EXPECT_NE(said.find("| name: ", saveDialog), std::string::npos) << said;
+  EXPECT_TRUE(CFileSpec::FromNative(combined).FileExists()) << said;
+  // The notebook's window showed the editor: its Files button was there
+  // and opened the isotherm file choice.
+  const size_t files = said.find("step: click " + std::to_string(CIASTCompositionReportEditor::IDC_FILES_1));
+  ASSERT_NE(files, std::string::npos) << said;
+  EXPECT_NE(said.find("dialog: ", files), std::string::npos) << said;
+}
