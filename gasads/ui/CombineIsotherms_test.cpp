@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -46,6 +47,30 @@ std::string Isotherm(double from, double to, double step, double factor) {
   std::ostringstream s;
   s << "Relative pressure, Quantity adsorbed (cm3/g)\n";
   for (double x = from; x <= to + 1e-9; x += step) s << x << ", " << factor * Langmuir(x) << "\n";
+  return s.str();
+}
+
+// A whole isotherm with a hysteresis loop: adsorption on the curve,
+// desorption up to 10 % above it in the middle of the range.
+std::string Reference() {
+  std::ostringstream s;
+  s << "Relative pressure, Quantity adsorbed (cm3/g)\n";
+  for (double x = 0.02; x <= 0.95 + 1e-9; x += 0.03) s << x << ", " << Langmuir(x) << "\n";
+  for (double x = 0.90; x >= 0.05 - 1e-9; x -= 0.05) s << x << ", " << Langmuir(x) * (1 + 0.1 * std::sin(M_PI * x)) << "\n";
+  return s.str();
+}
+
+// Scanning curves inside the loop: up, down half-way into the loop, up
+// again; `dip` puts the second rise that far below the reference between
+// 0.4 and 0.55, a shape no mass factor or free-space term can fit away.
+std::string Scans(double dip) {
+  std::ostringstream s;
+  s << "Relative pressure, Quantity adsorbed (cm3/g)\n";
+  for (double x = 0.05; x <= 0.5 + 1e-9; x += 0.05) s << x << ", " << Langmuir(x) << "\n";
+  for (double x = 0.45; x >= 0.2 - 1e-9; x -= 0.05) s << x << ", " << Langmuir(x) * (1 + 0.05 * std::sin(M_PI * x)) << "\n";
+  for (double x = 0.25; x <= 0.7 + 1e-9; x += 0.05)
+    s << x << ", " << Langmuir(x) * (x > 0.39 && x < 0.56 ? 1 - dip : 1) << "\n";
+  for (double x = 0.65; x >= 0.3 - 1e-9; x -= 0.05) s << x << ", " << Langmuir(x) * (1 + 0.05 * std::sin(M_PI * x)) << "\n";
   return s.str();
 }
 
@@ -226,5 +251,49 @@ TEST_F(CombineWindowTest, NothingChosenLeavesOkOffAndMixedPressuresAreRefused) {
   const CStr text = window->GetView()->LoadFileList({a, missing});
   EXPECT_NE(text.Find(CStr(u"missing")), -1) << text.ToUtf8();
   EXPECT_FALSE(window->GetView()->CanAccept());
+  window->RequestClose();
+}
+
+TEST_F(CombineWindowTest, ScanningCurvesGoIntoTheReferenceAndOneOutsideItsLoopIsRefused) {
+  const CStr reference = WriteSample("reference.SMP", Reference());
+  const CStr scans = WriteSample("scans.SMP", Scans(0.0));
+  Choose({});
+  OpenCombineIsotherms(&main);
+  ui.Process();
+  CCombineIsotherms* window = Window();
+  ASSERT_NE(window, nullptr);
+  CCombineView* view = window->GetView();
+  const CStr problems = view->LoadFileList({reference, scans});
+  ASSERT_TRUE(problems.IsEmpty()) << problems.ToUtf8();
+  // The scans make it the reference method; the choice is not offered.
+  EXPECT_EQ(view->GetMode(), CCombineView::kReference);
+  EXPECT_FALSE(view->IsModeChoiceShown());
+  EXPECT_TRUE(window->GetOkButton().IsWindowEnabled());
+  const NCombine::SResult& r = view->GetResult();
+  ASSERT_EQ(r.adjustments.size(), 2u);
+  // Scans on the reference's curve: no mass factor, and a free-space term
+  // of the size the three-point interpolation leaves (under 1 % of the
+  // quantity at the highest scan pressure).
+  EXPECT_NEAR(r.adjustments.at(1).c0, 1.0, 1e-2);
+  EXPECT_NEAR(r.adjustments.at(1).c1 * 0.7, 0.0, 0.01 * Langmuir(0.7));
+  // Every point of both files is in the combined isotherm (a scan's turning
+  // point belongs to both of its branches), the reference's low-pressure
+  // points first.
+  size_t points = 0;
+  for (const std::string& text : {Reference(), Scans(0.0)})
+    points += static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) - 1;
+  EXPECT_GE(r.adsorption.x.size(), points);
+  EXPECT_LE(r.adsorption.x.size(), points + 4);
+  ASSERT_FALSE(r.adsorption.x.empty());
+  EXPECT_NEAR(r.adsorption.x.front(), 0.02, 1e-9);
+  ASSERT_NE(view->GetGraphItem(2), nullptr);
+  EXPECT_GT(view->GetGraphItem(2)->GetCurves().size(), 2u) << "the scans are curves of their own";
+  ui.Grab(main, "/tmp/h44/combine_window_reference.png");
+
+  // A scan 15 % below the reference's adsorption branch lies outside its loop.
+  const CStr outside = WriteSample("outside.SMP", Scans(0.15));
+  const CStr refused = view->LoadFileList({reference, outside});
+  EXPECT_NE(refused.Find(CStr(NCombine::IDS_OUTSIDE_LOOP)), -1) << refused.ToUtf8();
+  EXPECT_FALSE(window->GetOkButton().IsWindowEnabled());
   window->RequestClose();
 }
