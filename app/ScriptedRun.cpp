@@ -1,13 +1,18 @@
 #include "app/ScriptedRun.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/ApplicationTypeChoice.h"
 #include "app/BaseApp.h"
 #include "app/DocumentsFile.h"
 #include "app/MainFrameBase.h"
+#include "documents/ui/DocumentContainer.h"
+#include "gasads/ui/InteractiveReportPage.h"
 #include "forms/QdMenu.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
@@ -16,7 +21,10 @@
 #include "platform/ui/DesktopStandIn.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportTextExport.h"
+#include "reports/output/AxisGraphView.h"
+#include "reports/output/GraphRangeWin.h"
 #include "reports/output/ReportFrameRegistry.h"
 #include "reports/output/ReportModelFrame.h"
 #include "reports/output/ReportModelView.h"
@@ -210,6 +218,97 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
   }
 }
 
+namespace {
+
+CDocumentContainer* ActiveDocumentWindow(CBaseApp* app) {
+  CMainFrameBase* frame = app ? app->GetMainFrame() : nullptr;
+  return frame ? dynamic_cast<CDocumentContainer*>(frame->GetActiveChild()) : nullptr;
+}
+
+CInteractiveReport* ActiveInteractive(CDocumentContainer* window) {
+  if (!window) return nullptr;
+  for (CQdEditor* p : window->GetPages())
+    if (auto* page = dynamic_cast<CInteractiveReportPage*>(p)) return page->GetInteractive();
+  return nullptr;
+}
+
+}  // namespace
+
+// The steps on the active document window and its interactive report editor.
+void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg) {
+  CDocumentContainer* window = ActiveDocumentWindow(app_);
+  std::istringstream in(arg);
+  if (verb == "view") {
+    // Chosen in the view chooser as a person chooses it.
+    plat::ComboBox* chooser = window ? window->GetViewChooser() : nullptr;
+    const int view = std::atoi(arg.c_str());
+    int index = -1;
+    for (int i = 0; chooser && i < chooser->GetCount(); ++i)
+      if (static_cast<int>(chooser->GetItemData(i)) == view) index = i;
+    if (index < 0 || !chooser->IsWindowEnabled()) {
+      Say("greyed: view " + arg);
+      return;
+    }
+    chooser->SetCurSel(index);
+    const bool shown = window->ShowView(true);
+    Say("view: " + std::string(shown ? "" : "not shown ") + CStr(chooser->GetLBText(index)).ToUtf8());
+    return;
+  }
+  if (verb == "resize") {
+    int w = 0, h = 0;
+    in >> w >> h;
+    if (!window || w <= 0 || h <= 0) {
+      Say("resize: no document window");
+      return;
+    }
+    const plat::Rect r = window->GetFrameRect();
+    window->MoveFrame({r.left, r.top, r.left + w, r.top + h});
+    Say("resize: " + std::to_string(w) + " " + std::to_string(h));
+    return;
+  }
+  CInteractiveReport* editor = ActiveInteractive(window);
+  if (!editor) {
+    Say(verb + ": no interactive editor");
+    return;
+  }
+  if (verb == "range") {
+    // A range dragged on graph PANE, as its window reports the drag.
+    int pane = 0;
+    double low = 0, high = 0;
+    in >> pane >> low >> high;
+    editor->OnRangeChanged(pane, true, low, high);
+    Say("range: " + arg);
+  } else if (verb == "ctrlclick") {
+    // Ctrl+click on the isotherm point nearest the relative pressure.
+    const double x = std::atof(arg.c_str());
+    CReportGraphRangeWin* iso = editor->GetIsothermWin();
+    CReportGraphData* graph = editor->GetIsothermGraph();
+    if (!iso || !iso->Exists() || !graph || graph->GetCurves().empty()) {
+      Say("ctrlclick: no isotherm");
+      return;
+    }
+    const std::vector<double>& xs = graph->GetCurve(0)->GetXData()->GetNumbers();
+    const std::vector<double>& ys = graph->GetCurve(0)->GetYData()->GetNumbers();
+    size_t best = 0;
+    for (size_t i = 1; i < xs.size() && i < ys.size(); ++i)
+      if (std::abs(xs[i] - x) < std::abs(xs[best] - x)) best = i;
+    bool inX = false, inY = false;
+    if (xs.empty() || ys.empty() || !iso->FindXAxis() || !iso->FindYAxis()) return;
+    const plat::Point p{GraphValueToPixel(*iso->FindXAxis(), xs[best], inX),
+                        GraphValueToPixel(*iso->FindYAxis(), ys[best], inY)};
+    if (!inX || !inY) {
+      Say("ctrlclick: point not shown");
+      return;
+    }
+    iso->SimulateMouse(plat::MouseButton::Left, p, plat::MK_CONTROL, true);
+    iso->SimulateMouse(plat::MouseButton::Left, p, plat::MK_CONTROL, false);
+    Say("ctrlclick: point " + std::to_string(best));
+  } else if (verb == "interactivetext") {
+    plat::WriteFileAtomic(arg, CStr(BuildReportModelText(editor->GetModel())).ToUtf8());
+    Say("interactivetext: " + arg);
+  }
+}
+
 void CScriptedRun::Start(CBaseApp& app) {
   app_ = &app;
   timer_ = std::make_unique<plat::Timer>();
@@ -288,6 +387,9 @@ void CScriptedRun::Step() {
       plat::WriteFileAtomic(arg, CStr(text).ToUtf8());
       Say("reporttext: " + arg);
     }
+  } else if (verb == "view" || verb == "range" || verb == "ctrlclick" || verb == "resize" ||
+             verb == "interactivetext") {
+    RunWindowStep(verb, arg);
   } else if (verb == "fail") {
     throw std::runtime_error("scripted failure");
   } else if (verb == "close") {

@@ -32,6 +32,16 @@
 //                      up to 5 s for one to open)
 //     reporttext PATH  writes the text of the newest report window's document
 //                      to PATH (waiting up to 5 s for one to open)
+//     view N           chooses view N (0 overview, 1 edit view, 2... the
+//                      interactive report editors) in the active document
+//                      window's view chooser
+//     range P LOW HIGH the active interactive editor's graph P reports a
+//                      range dragged to LOW-HIGH
+//     ctrlclick X      Ctrl+click on the isotherm point of the active
+//                      interactive editor nearest relative pressure X
+//     interactivetext PATH  writes the text of the active interactive
+//                      editor's result page to PATH
+//     resize W H       sizes the active document window's frame
 //     fail             an exception escapes a handler of the message loop
 //     close            the main window's close
 //     wait PATH        the next lines wait until the file exists
@@ -65,6 +75,7 @@ class CScriptedRun {
   CScriptedRun() = default;
   void Step();
   void AnswerDialog(plat::Dialog& dialog);
+  void RunWindowStep(const std::string& verb, const std::string& arg);
 
   std::deque<std::string> lines_;
   // The answers of the next file dialogs: a native path, or "accept".

@@ -1,0 +1,152 @@
+// The BET interactive editor in the real program: the imported MCM-41 sample
+// is opened, its BET view chosen in the window's view chooser, the BET range
+// dragged to 0.05-0.30 and a point Ctrl+clicked out; the sample is saved, the
+// window resized and the editor closed. The result page, the saved sample and
+// the settings file are read back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/BETReportType.h"
+#include "gasads/GAD.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportGen.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportListBase.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+struct SSaved {
+  double betFrom = 0, betTo = 0;
+  std::vector<short> excluded;
+};
+
+// Opens the program's records outside the program: writes the MCM-41 sample
+// (BET range 0.1-0.2) or, with read set, reads back what the program saved.
+bool WithMcmSample(const std::string& folder, const std::string& path, bool read, SSaved* saved) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  if (ok) {
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), read ? HRX_REPORT : HRX_EDIT)));
+    ok = s && s->IsValid();
+    auto* data = ok ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    auto* options = ok ? dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions()) : nullptr;
+    auto* bet = options ? dynamic_cast<CBETReportType*>(options->GetReportList()->FindById(103)) : nullptr;
+    ok = data && bet;
+    if (ok && read) {
+      saved->betFrom = bet->betFrom;
+      saved->betTo = bet->betTo;
+      CGasAdsReportGen gen(*s, nullptr);
+      if (!gen.GetReportData().empty())
+        dynamic_cast<GAD&>(*gen.GetReportData().front()).GetPointExclusions(true, 103, saved->excluded);
+    } else if (ok) {
+      s->SetStatus(1);
+      s->GetSampleInfo()->SetDescription(CStr(u"MCM-41"));
+      std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+      std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+      std::getline(csv, line);
+      while (std::getline(csv, line)) text += line + "\n";
+      std::istringstream in(text);
+      CLogQuietScope quiet;
+      ok = data->ImportTextIsotherm(in, nullptr) == 67;
+      options->SelectReport(103);
+      bet->SetBETRange(0.1, 0.2);
+      ok = ok && s->SaveAs(CFileSpec()) != 0;
+    }
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+double NumberAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return std::nan("");
+  size_t p = at + label.size();
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+  return std::strtod(text.c_str() + p, nullptr);
+}
+
+TEST(GasAdsInteractiveEditorEndToEnd, BetRangeDragAndExclusionAreSavedAndTheSizeRemembered) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/mcm41.SMP";
+  ASSERT_TRUE(WithMcmSample(data, sample, false, nullptr));
+
+  const std::string out = box.File("run.out");
+  const std::string dragged = box.File("dragged.txt"), clicked = box.File("clicked.txt");
+  const std::string script = "open " + sample + "\nview 2\nrange 0 0.05 0.30\ninteractivetext " + dragged +
+                             "\nctrlclick 0.12\ninteractivetext " + clicked +
+                             "\nclick 1422\nresize 1000 720\nview 0\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  EXPECT_NE(run.find("view: "), std::string::npos) << run;
+  EXPECT_EQ(run.find("no interactive editor"), std::string::npos) << run;
+  EXPECT_EQ(run.find("greyed"), std::string::npos) << run;
+
+  // The result page after the drag: the published area and C (the
+  // program's non-ideality correction moves C by about two).
+  const std::string page = Slurp(dragged);
+  EXPECT_NEAR(NumberAfter(page, CStr(5171u).ToUtf8()), 359, 1) << page;
+  EXPECT_NEAR(NumberAfter(page, CStr(5176u).ToUtf8()), 127, 3) << page;
+  // One point fewer changes the area.
+  const std::string after = Slurp(clicked);
+  EXPECT_NE(NumberAfter(after, CStr(5171u).ToUtf8()), NumberAfter(page, CStr(5171u).ToUtf8())) << after;
+
+  // Saved: the range and the exclusion of the clicked point (list id 103).
+  const std::vector<std::string> clicks = zadtest::LinesStarting(run, "ctrlclick: point ");
+  ASSERT_EQ(clicks.size(), 1u) << run;
+  const size_t point = std::stoul(clicks[0].substr(std::string("ctrlclick: point ").size()));
+  SSaved saved;
+  ASSERT_TRUE(WithMcmSample(data, sample, true, &saved));
+  EXPECT_NEAR(saved.betFrom, 0.05, 1e-9);
+  EXPECT_NEAR(saved.betTo, 0.30, 1e-9);
+  ASSERT_GT(saved.excluded.size(), point);
+  EXPECT_EQ(saved.excluded[point], 1);
+
+  // The frame's new size, in the private section of the settings file.
+  EXPECT_EQ(zadtest::IniValue(box.Ini(), "PhysiReportSize"), "1000 720") << Slurp(box.Ini());
+}
+
+}  // namespace
