@@ -83,8 +83,6 @@ class CAlphaSReportType : public CReportType {
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"AlphaSReportType"); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
-  // The options are edited with the reference editor, which comes later.
-  bool HasOptions() const override { return false; }
   uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
