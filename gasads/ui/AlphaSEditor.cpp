@@ -259,6 +259,12 @@ bool CAlphaSDlg::InitFields() {
   return ok;
 }
 
+CAlphaSFieldSet::CAlphaSFieldSet(CAlphaSReportType& report, CQdEditorBase& page, int templateId,
+                                 std::function<void()> onChanged)
+    : CAlphaSBaseEditor(report, page), onChanged_(std::move(onChanged)) {
+  BuildFields(page, templateId);
+}
+
 CAlphaSEditor::CAlphaSEditor(int templateId, CAlphaSReportType& report, CContainer* frame)
     : CQdEditor(templateId, frame, &report, report.GetFileSpec()), CAlphaSBaseEditor(report, *this) {
   if (!Exists()) return;

@@ -100,6 +100,20 @@ class CAlphaSBaseEditor {
   CAlphaSTable* table_ = nullptr;
 };
 
+// The option fields of the interactive editor on the page that hosts it
+// (template 5463, without the range fields): a changed option calls
+// onChanged, where the editor recalculates.
+class CAlphaSFieldSet : public CAlphaSBaseEditor {
+ public:
+  CAlphaSFieldSet(CAlphaSReportType& report, CQdEditorBase& page, int templateId, std::function<void()> onChanged);
+  void OnOptionsChanged() override {
+    if (onChanged_) onChanged_();
+  }
+
+ private:
+  std::function<void()> onChanged_;
+};
+
 class CAlphaSDlg : public CInteractiveModalDialog, public CAlphaSBaseEditor {
  public:
   enum : int { IDD = 5276 };

@@ -7,6 +7,7 @@
 #include "gasads/AlphaSReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/ui/AlphaSEditor.h"
+#include "gasads/ui/InteractiveReportPage.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportOptionsBase.h"
 
@@ -17,6 +18,8 @@ CAlphaSInteractive::CAlphaSInteractive(plat::Window* host, CAlphaSReportType& re
     : CInteractiveReport(host, plat::Size{600, 400}, &report, isotherm, std::move(data), settings, std::move(hooks)),
       report_(report) {}
 
+CAlphaSInteractive::~CAlphaSInteractive() = default;
+
 void CAlphaSInteractive::Start() {
   report_.DoPlotReport(*GetDataSets(), report_.GetDataSetCount(*GetDataSets()));
   AddGraphPage(2, 0.5);
@@ -24,6 +27,10 @@ void CAlphaSInteractive::Start() {
   // alpha-s has no unit: the stored range is the displayed one.
   SetGraphRange(0, report_.lowerLimit, report_.upperLimit);
   StartEditing(true);
+}
+
+void CAlphaSInteractive::BuildFields(CQdEditorBase& page, int templateId, std::function<void()> onChanged) {
+  fields_ = std::make_unique<CAlphaSFieldSet>(report_, page, templateId, std::move(onChanged));
 }
 
 void CAlphaSInteractive::RangeChanged(int pane, double low, double high) {
@@ -59,10 +66,24 @@ void InstallAlphaSEditors() {
     auto* page = new CAlphaSEditor(CAlphaSEditor::IDD, *alphaS, container);
     return page->Exists();
   };
+  editors.interactive = [](CReportType& report, plat::Window* parent, CReportType* isotherm,
+                           std::shared_ptr<void> generator, uint16_t) {
+    auto* alphaS = dynamic_cast<CAlphaSReportType*>(&report);
+    if (!alphaS) return false;
+    return OpenInteractiveReportPage(
+        CAlphaSEditor::IDD_INTERACTIVE, report, parent, isotherm, std::move(generator),
+        [alphaS](CInteractiveReportPage::SContext& c) -> std::unique_ptr<CInteractiveReport> {
+          auto editor = std::make_unique<CAlphaSInteractive>(&c.page, *alphaS, c.isotherm, c.data, c.settings, c.hooks);
+          CInteractiveReportPage* page = &c.page;
+          editor->BuildFields(c.page, CAlphaSEditor::IDD_INTERACTIVE, [page] { page->OnOptionsChanged(); });
+          editor->Start();
+          return editor;
+        });
+  };
   editors.dialog = [](CReportType& report, CInteractive* editor, int) {
     auto* alphaS = dynamic_cast<CAlphaSReportType*>(&report);
     if (!alphaS) return false;
-    CAlphaSDlg dlg(dynamic_cast<CQdEditorBase*>(editor), *alphaS);
+    CAlphaSDlg dlg(CInteractiveReportPage::Of(editor), *alphaS);
     return dlg.RunModal();
   };
   CReportType::SetEditors(CAlphaSReportType::kListId, std::move(editors));

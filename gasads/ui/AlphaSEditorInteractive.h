@@ -3,11 +3,14 @@
 // report's alpha-s range; the results table beside it. InstallAlphaSEditors
 // puts the alpha-s editors under the report's list id.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "gasads/ui/InteractiveReport.h"
 
 class CAlphaSReportType;
+class CAlphaSBaseEditor;
+class CQdEditorBase;
 
 // The interactive part of the alpha-s editor without its window host: the
 // alpha-s plot (graph 0) with the alpha-s range to drag.
@@ -15,6 +18,7 @@ class CAlphaSInteractive : public CInteractiveReport {
  public:
   CAlphaSInteractive(plat::Window* host, CAlphaSReportType& report, CReportType* isotherm,
                      std::shared_ptr<GADList> data, ISettingsAccess* settings, SHooks hooks = {});
+  ~CAlphaSInteractive() override;
   void Start();
   void RangeChanged(int pane, double low, double high) override;
   void FillGraph(int pane, CReportGraphData& graph) override;
@@ -22,9 +26,14 @@ class CAlphaSInteractive : public CInteractiveReport {
   void FillMainPage(CReportOptionsTable& table) override;
   void Recalculate() override;
   int GetRecalculations() const { return recalcs_; }
+  // The option fields on the page that hosts the editor; a changed option
+  // calls onChanged.
+  void BuildFields(CQdEditorBase& page, int templateId, std::function<void()> onChanged);
+  CAlphaSBaseEditor* GetFields() const { return fields_.get(); }
 
  private:
   CAlphaSReportType& report_;
+  std::unique_ptr<CAlphaSBaseEditor> fields_;
   int recalcs_ = 0;
 };
 
