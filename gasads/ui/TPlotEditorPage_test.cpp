@@ -1,0 +1,199 @@
+// The t-plot's interactive editor as a user reaches it: the sample's window
+// lists it in its view chooser and shows it as a page on template 5450.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/TPlotReportType.h"
+#include "gasads/ui/GasAdsSimpleEditor.h"
+#include "gasads/ui/InteractiveReportPage.h"
+#include "gasads/ui/TPlotEditor.h"
+#include "gasads/ui/ThicknessEqEditor.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/output/GraphRangeWin.h"
+
+using plat::testing::UiHarness;
+using TF = CThicknessFunction;
+
+namespace {
+
+class CShellWithFlags : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  uint16_t GetFileTypeFlags() override { return 0xFFFF; }
+  CFileSpec dataDir;
+};
+
+class TPlotEditorPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    shell = std::make_shared<CShellWithFlags>();
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+    InstallDocumentShell(shell);
+    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterGasAdsReportTypes(*files, GasAdsReportRows(), Spec("start.SMP")));
+    InstallGasAdsRecords();
+    InstallGasAdsReportOptions();
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+    plat::EnsureGuiApplication();
+    ASSERT_TRUE(main.Create(u"zadoravo", {0, 0, 1400, 1000}));
+    plat::SetMainWindow(&main);
+    CDocumentContainer::SetPageProvider(nullptr);
+    InstallGasAdsEditorPages();
+    InstallTPlotEditors();
+    WriteMcmSample();
+  }
+  void TearDown() override {
+    if (container) {
+      container->SetModified(false);
+      container->Close(true);
+      delete container;
+      ui.Process();
+    }
+    CReportType::SetEditors(CTPlotReportType::kListId, {});
+    CDocumentContainer::SetPageProvider(nullptr);
+    CGasAdsSample::SetEditorPageFactories(nullptr, nullptr);
+    main.DestroyWindow();
+    plat::SetMainWindow(nullptr);
+    ResetGasAdsRecordFactories();
+    files.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    InstallDocumentShell(nullptr);
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+
+  // The MCM-41 isotherm imported into a new sample that reports the t-plot.
+  void WriteMcmSample() {
+    std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("mcm41.SMP"), HRX_EDIT)));
+    ASSERT_TRUE(s && s->IsValid());
+    s->SetStatus(1);
+    s->GetSampleInfo()->SetDescription(CStr(u"MCM-41"));
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    ASSERT_NE(data, nullptr);
+    std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+    std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+    std::getline(csv, line);
+    while (std::getline(csv, line)) text += line + "\n";
+    std::istringstream in(text);
+    CLogQuietScope quiet;
+    ASSERT_GT(data->ImportTextIsotherm(in, nullptr), 10);
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    ASSERT_NE(options, nullptr);
+    options->SelectReport(CTPlotReportType::kListId);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()) != 0);
+  }
+  void Open() {
+    sample = static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("mcm41.SMP"), HRX_EDIT));
+    container = new CDocumentContainer(sample, true);
+    ASSERT_TRUE(container->Create({0, 0, 700, 600}, &main));
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+  }
+  CTPlotReportType& TPlot() const {
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
+    return *dynamic_cast<CTPlotReportType*>(options->GetReportList()->FindById(CTPlotReportType::kListId));
+  }
+  CInteractiveReportPage* Page() const {
+    for (CQdEditor* p : container->GetPages())
+      if (auto* e = dynamic_cast<CInteractiveReportPage*>(p)) return e;
+    return nullptr;
+  }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<CShellWithFlags> shell;
+  std::unique_ptr<CFileSubsystem> files;
+  plat::MainFrame main;
+  UiHarness ui;
+  CDocumentContainer* container = nullptr;
+  CGasAdsSample* sample = nullptr;
+};
+
+}  // namespace
+
+// Chosen in the view chooser, the t-plot page shows the options beside the
+// t-plot and the isotherm; a dragged range and a changed equation
+// recalculate, the equation button opens the equation's page.
+TEST_F(TPlotEditorPageTest, ViewChooserOpensTheInteractivePage) {
+  Open();
+  const CStr name = sample->GetInteractiveEditorName(0);
+  ASSERT_FALSE(name.IsEmpty());
+  const auto entries = container->GetViewEntries();
+  int index = -1;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].first == name) index = static_cast<int>(i);
+  ASSERT_GE(index, 0);
+  ui.SelectListItem(*container, IDC_CONTAINER_VIEW, index);
+  ui.Process();
+  CInteractiveReportPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetTemplateId(), TPlotEditor::IDD_INTERACTIVE);
+  auto* tplot = dynamic_cast<CTPlotInteractive*>(page->GetInteractive());
+  ASSERT_NE(tplot, nullptr);
+  ASSERT_NE(tplot->GetGraphWin(0), nullptr);
+  EXPECT_FALSE(container->IsModified()) << "opening changes nothing";
+
+  tplot->SetGraphRange(0, 4.0, 7.0);  // where a drag leaves the window
+  tplot->OnRangeChanged(0, true, 4.0, 7.0);
+  EXPECT_DOUBLE_EQ(TPlot().lowerThickness, 4.0);
+  EXPECT_DOUBLE_EQ(TPlot().upperThickness, 7.0);
+  EXPECT_EQ(TPlot().GetCalc(0).GetStatus(), CTPlotCalc::kDone);
+  EXPECT_TRUE(container->IsModified());
+  EXPECT_EQ(ui.Text(*page, IDC_TPLOT_LOWER).find(u"4.0000"), ui.Text(*page, IDC_TPLOT_LOWER).find_first_not_of(u' '))
+      << "the range fields show the dragged range";
+
+  const int before = tplot->GetRecalculations();
+  ui.Click(*page, IDC_TPLOT_EQ_FIRST + static_cast<int>(TF::Halsey));
+  EXPECT_EQ(TPlot().equationType, TF::Halsey);
+  EXPECT_GT(tplot->GetRecalculations(), before);
+  EXPECT_DOUBLE_EQ(TPlot().lowerThickness, 4.0) << "the dragged range stays";
+  EXPECT_DOUBLE_EQ(TPlot().upperThickness, 7.0);
+  ui.Process();
+  page->LayoutPanes();
+  ui.Process();
+  EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("tplot-interactive-page.png")));
+
+  // The graphs' "Report Options..." command: the dialog over the page; on
+  // OK the page's fields show what was chosen.
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, IDC_TPLOT_SOURCE_LANGMUIR);
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_TRUE(tplot->OnContextCommand(CInteractiveReport::ID_EDIT_OPTIONS, 0));
+  ui.Process();
+  EXPECT_EQ(TPlot().totalAreaSource, CTPlotReportType::kTotalLangmuir);
+  EXPECT_EQ(ui.Check(*page, IDC_TPLOT_SOURCE_LANGMUIR), plat::BST_CHECKED);
+
+  ui.Click(*page, IDC_TPLOT_EDIT_EQ);
+  ui.Process();
+  ASSERT_EQ(container->GetChildCount(), 1);
+  CContainer* child = container->GetChild(0);
+  ASSERT_NE(child, nullptr);
+  ASSERT_NE(child->GetActivePage(), nullptr);
+  EXPECT_EQ(child->GetActivePage()->GetTemplateId(), IDD_THICKNESS_HALSEY);
+}
