@@ -1,10 +1,14 @@
 #include "gasads/ui/ReportEditorsInstall.h"
 
 #include "gasads/ui/BETEditor.h"
+#include "gasads/ui/SummaryEditor.h"
+#include "gasads/ui/TPlotEditor.h"
 #include "gasads/ui/HOAReportEditor.h"
 
 // One install call per method, each from its own editor files.
 void InstallGasAdsReportEditors() {
   InstallBETEditors();
+  InstallTPlotEditors();
+  InstallSummaryEditors();
   InstallHOAReportEditors();
 }
