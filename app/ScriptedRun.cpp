@@ -276,6 +276,8 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     int pane = 0;
     double low = 0, high = 0;
     in >> pane >> low >> high;
+    // The dragged window shows the range where it was dropped.
+    editor->SetGraphRange(pane, low, high);
     editor->OnRangeChanged(pane, true, low, high);
     Say("range: " + arg);
   } else if (verb == "ctrlclick") {
