@@ -145,3 +145,27 @@ TEST(SummaryEditor, PassFailRowsFollowTheirTests) {
   EXPECT_EQ(ui.Text(page, IDC_SUMMARY_TEST_FIRST), NResultItems::Label(PF_HK_WIDTH).Std());
   EXPECT_EQ(ui.Text(page, IDC_SUMMARY_TEST_FIRST + 3), NResultItems::Label(0).Std());
 }
+
+// Installed, the summary offers its options and the report-options page's
+// Edit button makes the form in the child window it is given.
+TEST(SummaryEditor, InstalledEditorOpensFromTheReportType) {
+  plat::EnsureGuiApplication();
+  CHrxHub hub;
+  plat::MainFrame main;
+  main.Create(u"zadoravo", {0, 0, 1100, 760});
+  plat::SetMainWindow(&main);
+  S summary{static_cast<CCoordSubset*>(nullptr)};
+  EXPECT_FALSE(summary.HasOptions());
+  InstallSummaryEditors();
+  EXPECT_TRUE(summary.HasOptions());
+  {
+    CContainer frame;
+    frame.CreateFrame({0, 0, 1000, 700}, &main);
+    EXPECT_EQ(summary.EditWithDialogs(&frame), 1);
+    ASSERT_EQ(frame.GetPages().size(), 1u);
+    EXPECT_NE(dynamic_cast<CSummaryEditor*>(frame.GetPages().front()), nullptr);
+  }
+  CReportType::SetEditors(S::kListId, {});
+  EXPECT_FALSE(summary.HasOptions());
+  plat::SetMainWindow(nullptr);
+}

@@ -197,3 +197,30 @@ TEST_F(TPlotEditorPageTest, ViewChooserOpensTheInteractivePage) {
   ASSERT_NE(child->GetActivePage(), nullptr);
   EXPECT_EQ(child->GetActivePage()->GetTemplateId(), IDD_THICKNESS_HALSEY);
 }
+
+// A restricted user gets the options form with every field disabled; the
+// dialog is not affected.
+TEST_F(TPlotEditorPageTest, RestrictedUserSeesTheOptionsFormDisabled) {
+  shell->WriteProfileString(CStr(u"private"), CStr(u"RestrictUser"), CStr(u"1"));
+  files->LoadOptions();
+  ASSERT_TRUE(g_pFileSubsystem->IsRestrictUser());
+  Open();
+  const int index = container->AddChild(nullptr, nullptr);
+  ASSERT_GE(index, 0);
+  CContainer* child = container->GetChild(index);
+  ASSERT_EQ(TPlot().EditWithDialogs(child), 1);
+  auto* form = dynamic_cast<TPlotEditor*>(child->GetActivePage());
+  ASSERT_NE(form, nullptr);
+  ui.Process();
+  for (int id : {IDC_TPLOT_EQ_FIRST, IDC_TPLOT_EDIT_EQ, IDC_TPLOT_FACTOR, IDC_TPLOT_LOWER, IDC_TPLOT_TABULAR,
+                 IDC_TPLOT_PLOT})
+    EXPECT_FALSE(ui.IsEnabled(*form, id)) << id;
+
+  CTPlotDlg dlg(nullptr, TPlot());
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_TRUE(ui.IsEnabled(d, IDC_TPLOT_FACTOR));
+    EXPECT_TRUE(ui.IsEnabled(d, IDC_TPLOT_EDIT_EQ));
+    ui.Click(d, plat::IDCANCEL);
+  });
+  EXPECT_FALSE(dlg.RunModal());
+}
