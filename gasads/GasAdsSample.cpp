@@ -22,6 +22,7 @@
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "gasads/DegasCond.h"
+#include "gasads/GAD.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsDefaultSample.h"
@@ -96,6 +97,52 @@ class CCollectedView {
   IGasAdsCollectedValues* values_;
   CGasAdsCollectedData* data_;
 };
+
+// The sample as a data set's source, for the reduced isotherm handed to a
+// script that chose this sample file.
+class CScriptSource : public CGadSampleSource {
+ public:
+  explicit CScriptSource(CGasAdsSample& sample) : sample_(sample) {}
+  CFileSpec GetFileSpec() const override { return sample_.GetFileSpec(); }
+  CStr GetDescription() const override {
+    const CSampleInformationBase* info = sample_.GetSampleInfo();
+    return info ? info->GetDescription() : CStr();
+  }
+  CReportOptionsBase* GetReportOptions() const override {
+    return dynamic_cast<CReportOptionsBase*>(sample_.GetReportOptions());
+  }
+  const CReportListBase* GetReportList() const override {
+    CReportOptionsBase* options = GetReportOptions();
+    return options ? options->GetReportList() : nullptr;
+  }
+  CGasCollPressTable* GetCollectedPressTable() override {
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
+    return data ? &data->GetPressTable() : nullptr;
+  }
+  CSampleBase* GetSampleDocument() const override { return &sample_; }
+
+ private:
+  CGasAdsSample& sample_;
+};
+
+// The adsorption points of the family's collected data, reduced as the
+// reports reduce them: relative pressure, absolute pressure, quantity adsorbed.
+bool ReducedAdsorption(CGasAdsSample& sample, std::vector<double>& rel, std::vector<double>& abs,
+                       std::vector<double>& amount) {
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(sample.GetCollectedData());
+  const uint16_t n = data ? data->GetAdsorptionPointCount() : 0;
+  if (n == 0) return false;
+  CScriptSource source(sample);
+  GAD gad(source);
+  if (data->FillGAD(gad) == 1) return false;
+  const CPressureTable& rows = gad.MainIsotherm();
+  for (uint16_t i = 0; i < n && i < rows.GetCount(); ++i) {
+    rel.push_back(rows.GetRow(i).Value(1));
+    abs.push_back(rows.GetRow(i).Value(3));
+    amount.push_back(rows.GetRow(i).Value(4));
+  }
+  return !rel.empty();
+}
 
 }  // namespace
 
@@ -591,7 +638,7 @@ void CGasAdsSample::FillPythonParameters(CScriptParameters& p) {
   p.SetText("serial number", std::string(data.SerialNumber().GetAnsi()));
   p.SetUnsigned("port number", collected_ ? collected_->GetFlagWord() : 0);
   std::vector<double> rel, abs, amount;
-  if (data.Columns(rel, abs, amount)) {
+  if (data.Columns(rel, abs, amount) || ReducedAdsorption(*this, rel, abs, amount)) {
     p.SetList("relative pressure", std::move(rel));
     p.SetList("absolute pressure", std::move(abs));
     p.SetList("quantity adsorbed", std::move(amount));
