@@ -15,6 +15,7 @@
 #include "gasads/IsothermSet.h"
 #include "gasads/ui/IASTCompositionReport.h"
 #include "gasads/ui/IASTCompositionReportEditor.h"
+#include "gasads/ui/InteractiveReportPage.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/crosssample/Notebook.h"
 
@@ -124,6 +125,8 @@ TEST(NotebookIASTEditor, OpensInTheNotebookWindowAndKeepsItsChanges) {
   frame->CloseAllContainers(true);
   ui.Process();
   ASSERT_TRUE(frame->GetContainers().empty());
+  // The editor's window size is kept for the next opening.
+  EXPECT_FALSE(ProgramSettingsAccess()->ReadSectionString(1, u"IASTReportSize", 64, CStr()).IsEmpty());
 
   frame->OpenFiles({file});
   ui.Process();

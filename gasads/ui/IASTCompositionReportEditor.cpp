@@ -9,6 +9,7 @@
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
 #include "gasads/ui/IASTCompositionReport.h"
+#include "gasads/ui/InteractiveReportPage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DeferredCall.h"
 #include "platform/ui/MainFrame.h"
@@ -18,7 +19,8 @@
 int CIASTCompositionReport::EditWithDialogs(plat::Window* parent) {
   auto* frame = dynamic_cast<CContainer*>(parent);
   if (!frame) return 0;
-  auto* editor = new CIASTCompositionReportEditor(this, frame);
+  // The window's size is remembered in the program's settings.
+  auto* editor = new CIASTCompositionReportEditor(this, frame, ProgramSettingsAccess());
   if (!editor->Exists()) {
     delete editor;
     return 0;
@@ -26,12 +28,13 @@ int CIASTCompositionReport::EditWithDialogs(plat::Window* parent) {
   return 1;
 }
 
-CIASTCompositionReportEditor::CIASTCompositionReportEditor(CIASTCompositionReport* report, CContainer* frame)
+CIASTCompositionReportEditor::CIASTCompositionReportEditor(CIASTCompositionReport* report, CContainer* frame,
+                                                           ISettingsAccess* settings)
     : CQdEditor(IDD_EDITOR, frame, report, CFileSpec()),
       CInteractive(this, GetDialogTemplateExtent(IDD_EDITOR)),
       report_(report),
       host_(frame),
-      size_(std::make_unique<CInteractiveSize>(nullptr, CStr(u"IASTReportSize"), kDefaultWidth, kDefaultHeight)) {
+      size_(std::make_unique<CInteractiveSize>(settings, CStr(u"IASTReportSize"), kDefaultWidth, kDefaultHeight)) {
   if (!report_) return;
   for (int c = 0; c < 2; ++c) {
     if (auto* set = report_->GetIsothermSet(c))

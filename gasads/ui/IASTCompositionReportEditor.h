@@ -15,6 +15,7 @@
 
 class CIASTCompositionReport;
 class CInteractiveSize;
+class ISettingsAccess;
 class CQdComboBoxField;
 class CQdField;
 struct zEvent;
@@ -56,7 +57,9 @@ class CIASTCompositionReportEditor : public CQdEditor, public CInteractive {
   // The window size the editor asks for until the user sizes it.
   static constexpr int kDefaultWidth = 1300, kDefaultHeight = 700;
 
-  CIASTCompositionReportEditor(CIASTCompositionReport* report, CContainer* frame);
+  // settings: where "IASTReportSize" is kept (none: the default size, not
+  // remembered).
+  CIASTCompositionReportEditor(CIASTCompositionReport* report, CContainer* frame, ISettingsAccess* settings = nullptr);
   ~CIASTCompositionReportEditor() override;
 
   // Shows the order and temperature controls the models need, then
