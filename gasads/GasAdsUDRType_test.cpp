@@ -455,6 +455,20 @@ TEST_F(GasAdsScriptInput, NoScanRecordsGiveNoScanKeys) {
   ASSERT_TRUE(errors.empty()) << errors[0];
 }
 
+// Only data of the high-pressure instrument line carry its upper stem volume.
+TEST_F(GasAdsScriptInput, HighPressureLineCarriesItsUpperStemVolume) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CGasAdsCollectedData* collected = MakeDocument(0);
+  ASSERT_NE(collected, nullptr);
+  const std::string key = "p['SampleInfo'][0].get('tarvex upper stem volume')";
+  EXPECT_EQ(Run(key), "None");
+  collected->SetDriverName(CStr(static_cast<unsigned>(CGasAdsCollectedData::IDS_SPECIAL_INSTRUMENT)));
+  ASSERT_TRUE(collected->IsSpecialInstrument());
+  collected->GetFreespace().upperStemVolume = DFreespaceVolume(3.25);
+  EXPECT_EQ(Run(key), "3.25");
+  ASSERT_TRUE(errors.empty()) << errors[0];
+}
+
 TEST_F(GasAdsScriptInput, ImportCarriesTheSamplesImportedPoreDataFromOne) {
   ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
   ASSERT_NE(MakeDocument(0), nullptr);
