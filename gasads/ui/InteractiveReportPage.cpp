@@ -1,5 +1,6 @@
 #include "gasads/ui/InteractiveReportPage.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "documents/DocumentShell.h"
@@ -7,6 +8,7 @@
 #include "forms/QdFormView.h"
 #include "gasads/GasAdsReportGen.h"
 #include "platform/ui/DeferredCall.h"
+#include "platform/ui/MainFrame.h"
 #include "reports/framework/OverlayList.h"
 #include "reports/framework/ReportOptionsBase.h"
 #include "services/IniSettings.h"
@@ -78,7 +80,7 @@ CInteractiveReportPage::CInteractiveReportPage(int templateId, CReportType& repo
   if (interactive_ && frame) {
     initialFrame_ = interactive_->GetInitialSize();
     std::weak_ptr<bool> alive = alive_;
-    frame->SetSizeCallbacks([this, alive] { return alive.lock() && *alive.lock() ? initialFrame_ : plat::Size{}; },
+    frame->SetSizeCallbacks([this, alive] { return alive.lock() && *alive.lock() ? PreferredFrameSize() : plat::Size{}; },
                             [this, alive](plat::Size) {
                               if (auto a = alive.lock(); a && *a) OnFrameLaidOut();
                             });
@@ -91,7 +93,8 @@ CInteractiveReportPage::~CInteractiveReportPage() {
   if (CContainer* frame = GetDocumentFrame()) frame->SetSizeCallbacks({}, {});
   if (interactive_) {
     // The size is stored only when the user changed the frame's size.
-    if (lastFrame_.cx > 0 && lastFrame_.cy > 0 && !(lastFrame_ == initialFrame_))
+    const plat::Size given = givenFrame_.cx > 0 ? givenFrame_ : initialFrame_;
+    if (lastFrame_.cx > 0 && lastFrame_.cy > 0 && !(lastFrame_ == given))
       interactive_->RecordSize(lastFrame_.cx, lastFrame_.cy);
     interactive_.reset();
   }
@@ -126,6 +129,19 @@ CInteractiveReport::SHooks CInteractiveReportPage::MakeHooks() {
     return list && list->ChooseFiles();
   };
   return h;
+}
+
+plat::Size CInteractiveReportPage::PreferredFrameSize() {
+  // The remembered size, but never beyond the main window's child area,
+  // where the frame's button bar would be out of reach.
+  plat::Size want = initialFrame_;
+  CContainer* frame = GetDocumentFrame();
+  if (plat::MainFrame* main = frame ? frame->GetMainFrame() : nullptr) {
+    const plat::Size area = main->GetChildAreaSize();
+    if (area.cx > 0 && area.cy > 0) want = {std::min(want.cx, area.cx), std::min(want.cy, area.cy)};
+  }
+  givenFrame_ = want;
+  return want;
 }
 
 void CInteractiveReportPage::OnOptionsChanged() {

@@ -10,8 +10,9 @@
 //   - imported pore data: left empty (the sample keeps none yet), so those
 //     commands change nothing;
 //   - "PhysiReportSize": kept in the private section of the program's
-//     settings file; the frame opens at the stored size and the size is
-//     written on closing only when the frame's size changed.
+//     settings file; the frame opens at the stored size (at most the main
+//     window's child area) and the size is written on closing only when
+//     the user changed the frame's size.
 // The page lays the graph panes out again whenever its frame is laid out.
 //
 // Usage, in a method's install function (one per editor file set):
@@ -74,12 +75,14 @@ class CInteractiveReportPage : public CQdEditor {
  private:
   CInteractiveReport::SHooks MakeHooks();
   void OnFrameLaidOut();
+  plat::Size PreferredFrameSize();
 
   CReportType& report_;
   ISettingsAccess* settings_;
   std::unique_ptr<CInteractiveReport> interactive_;
   plat::Size initialFrame_;
   plat::Size lastFrame_;
+  plat::Size givenFrame_;  // what the frame was last asked to take
   std::shared_ptr<bool> alive_;
   bool building_ = false;
 };

@@ -325,6 +325,21 @@ TEST_F(InteractiveReportPageTest, UnchangedSizeWritesNothingAndBadSizeIsIgnored)
   }
 }
 
+// In a main window smaller than the remembered size the frame takes the
+// child area, so that its buttons stay in reach; that is no change of size.
+TEST_F(InteractiveReportPageTest, FrameKeepsWithinTheMainWindow) {
+  main.MoveWindow({0, 0, 800, 600});
+  Open();
+  const plat::Size area = main.GetChildAreaSize();
+  ASSERT_LT(area.cx, CInteractiveReport::kDefaultWidth);
+  ASSERT_TRUE(ChooseView(sample->GetInteractiveEditorName(0)));
+  const plat::Rect r = container->GetFrameRect();
+  EXPECT_LE(r.Width(), area.cx);
+  EXPECT_LE(r.Height(), area.cy);
+  CloseContainer();
+  EXPECT_EQ(StoredSize(), "");
+}
+
 // A template that does not exist: message 1771 is logged, the method's
 // factory never runs, nothing is added and the window stays unmodified.
 TEST_F(InteractiveReportPageTest, MissingTemplateOpensNothing) {
