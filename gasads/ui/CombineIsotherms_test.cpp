@@ -211,8 +211,12 @@ TEST_F(CombineWindowTest, TwoOverlappingRunsCombineOntoOneCurveAndOkHandsTheSamp
   ui.Grab(main, "/tmp/h44/combine_window.png");
 
   // The logarithmic axis is a click away and keeps the combination.
+  ASSERT_NE(view->GetGraphItem(0)->GetAxis(1), nullptr);
+  EXPECT_TRUE(view->GetGraphItem(0)->GetAxis(1)->IsLinear());
   ui.Click(*view, CCombineView::IDC_AXIS_LOG);
   ui.Process();
+  EXPECT_FALSE(view->GetGraphItem(0)->GetAxis(1)->IsLinear());
+  EXPECT_FALSE(view->GetGraphItem(2)->GetAxis(1)->IsLinear());
   EXPECT_EQ(view->GetResult().adsorption.x.size(), r.adsorption.x.size());
 
   // OK: the combined sample goes to the main frame and the window closes.
