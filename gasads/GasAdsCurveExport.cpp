@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <locale>
 #include <sstream>
 
 #include "core/FormatText.h"
@@ -159,14 +160,14 @@ bool WriteThicknessFile(CGasAdsSample& sample, const CFileSpec& path, double are
     // Without the liquid density of the adsorptive every thickness would be
     // zero: a curve of zeros is refused, not handed on.
     if (!std::isfinite(factor) || !(factor > 0)) return Refuse(IDS_NO_DENSITY_CONVERSION, path);
-    const CUnits& pressureUnits = PressureRelFmt().units;
-    const CUnits& thicknessUnits = ThicknessFmt().units;
+    // Stored units (relative pressure as a fraction, thickness in
+    // angstroms) with the decimal point, whatever is displayed: the file
+    // reads back as the same curve under any unit choice.
+    text.imbue(std::locale::classic());
     const CPressureTable& rows = gad.MainIsotherm();
     uint16_t written = 0;
-    for (uint16_t i = 0; i < n && i < rows.GetCount(); ++i, ++written) {
-      text << pressureUnits.ToDisplay(rows.GetRow(i).Value(1)) << '\t'
-           << thicknessUnits.ToDisplay(factor * rows.GetRow(i).Value(4)) << '\n';
-    }
+    for (uint16_t i = 0; i < n && i < rows.GetCount(); ++i, ++written)
+      text << rows.GetRow(i).Value(1) << '\t' << factor * rows.GetRow(i).Value(4) << '\n';
     if (written == 0) return Refuse(IDS_NO_ADSORPTION_POINTS, path);
   }
   if (!WriteWhole(path, text.str())) return Refuse(IDS_CANNOT_WRITE, path);

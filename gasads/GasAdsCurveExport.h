@@ -45,8 +45,10 @@ double ComputeBETArea(CGasAdsSample& sample);
 
 // Writes the thickness curve with the surface area `area` (m²/g): one line
 // per adsorption point, in table order, of the relative pressure and the
-// thickness k·V (k = density conversion × 10000 / area), both in their
-// display units, TAB-separated, in the stream's default notation. A sample
+// thickness k·V (k = density conversion × 10000 / area), as stored
+// (relative pressure as a fraction, thickness in angstroms) whatever units
+// are displayed, TAB-separated, in the default notation with the decimal
+// point. A sample
 // that has not been analysed (status other than 1, 2 or 4), one without
 // adsorption points, an area or density conversion that is not a positive
 // number, or a file that cannot be written is shown to the user, leaves no
