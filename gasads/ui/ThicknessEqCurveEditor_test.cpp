@@ -247,8 +247,8 @@ TEST(TCurveTable, UnreadableAndUnwritableFilesAreReported) {
   EXPECT_EQ(text.find("Relative pressure"), 0u) << "the file in the way is untouched";
 }
 
-// A *.THK file written by the sample's export (default units shown) reads
-// as the same curve.
+// A *.THK file written by the sample's export reads as the same curve, and
+// as the same curve again when it was written with nanometres shown.
 class TCurveFromSampleTest : public gasspctest::CSampleFolder {};
 
 TEST_F(TCurveFromSampleTest, TheSamplesExportReadsAsTheSameCurve) {
@@ -278,4 +278,16 @@ TEST_F(TCurveFromSampleTest, TheSamplesExportReadsAsTheSameCurve) {
     EXPECT_DOUBLE_EQ(f.P()[i], rows[i].first) << i;
     EXPECT_DOUBLE_EQ(f.T()[i], rows[i].second) << i;
   }
+
+  const std::string inNm = dir.File("mcm41-nm.THK");
+  {
+    LengthUnit nm(kNanometres);
+    ASSERT_TRUE(NGasAdsCurveExport::WriteThicknessFile(*sample, CFileSpec::FromNative(inNm), 359.0));
+  }
+  CurveForm g;
+  ASSERT_TRUE(g.dlg->Create());
+  ASSERT_TRUE(g.table().ImportFrom(inNm));
+  EXPECT_EQ(g.P(), f.P());
+  ASSERT_EQ(g.T().size(), f.T().size());
+  for (size_t i = 0; i < f.T().size(); ++i) EXPECT_NEAR(g.T()[i], f.T()[i], 1e-9) << i;
 }
