@@ -186,7 +186,9 @@ void CUDRSample::WriteData(CPyDict dict) const {
     if (SampleOpener()) {
       ok = SampleOpener()(path, exported);
     } else {
-      std::unique_ptr<CCoordSubset> record = OpenSampleFile(path, HRX_READER, true);
+      // On the interpreter thread: no message box; a file that does not
+      // open gives the script an empty dict.
+      std::unique_ptr<CCoordSubset> record = OpenSampleFile(path, HRX_READER, false);
       if (auto* sample = dynamic_cast<CSampleBase*>(record.get())) ok = sample->ExportToDict(exported);
     }
     if (!ok) return;
