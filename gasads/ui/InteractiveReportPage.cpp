@@ -11,6 +11,7 @@
 #include "platform/ui/MainFrame.h"
 #include "reports/framework/OverlayList.h"
 #include "reports/framework/ReportOptionsBase.h"
+#include "reports/output/ReportPageWin.h"
 #include "services/IniSettings.h"
 #include "services/SettingsAccess.h"
 
@@ -111,6 +112,8 @@ CInteractiveReport::SHooks CInteractiveReportPage::MakeHooks() {
   CInteractiveReport::SHooks h;
   h.markModified = [this] {
     if (building_) return;
+    // A dragged range shows in its option fields at once.
+    UpdateFields();
     SetModified(true);
     // Through the frame's own operation, which also enables its Save button.
     if (CContainer* frame = GetDocumentFrame()) frame->SetModified(true);
@@ -151,7 +154,34 @@ void CInteractiveReportPage::OnOptionsChanged() {
 void CInteractiveReportPage::LayoutPanes() {
   if (!interactive_ || !Exists()) return;
   const plat::Rect r = GetClientRect();
-  if (r.Width() > 0 && r.Height() > 0) interactive_->LayoutWindows(r.Width(), r.Height());
+  if (r.Width() <= 0 || r.Height() <= 0) return;
+  interactive_->LayoutWindows(r.Width(), r.Height());
+  KeepResultsBelowOptions();
+}
+
+void CInteractiveReportPage::KeepResultsBelowOptions() {
+  // The option fields share the editor's right column with the result
+  // rows: the rows start below the fields, which would otherwise be hidden.
+  CReportPageWin* results = interactive_->GetMainPageWin();
+  plat::Window* resultsWin = results;
+  if (!results || !resultsWin->Exists()) return;
+  std::vector<const plat::Window*> panes{resultsWin, interactive_->GetExtraPaneWindow()};
+  for (int p = 0; p < CInteractive::kPanes; ++p) {
+    panes.push_back(interactive_->GetPaneWindow(p));
+    panes.push_back(interactive_->GetPaneTableWin(p));
+  }
+  const plat::Rect page = resultsWin->GetWindowRect();
+  int bottom = page.top;
+  for (plat::Window* child : GetChildren()) {
+    bool isPane = false;
+    for (const plat::Window* w : panes) isPane = isPane || (w && child->IsSameWindow(w));
+    if (isPane || !child->IsWindowVisible() || child->GetDlgCtrlID() <= 0) continue;
+    const plat::Rect c = child->GetWindowRect();
+    if (c.right > page.left && c.left < page.right && c.top < page.bottom) bottom = std::max(bottom, c.bottom);
+  }
+  constexpr int kGap = 4, kMinRows = 40;
+  const int top = std::min(bottom + kGap, page.bottom - kMinRows);
+  if (top > page.top) resultsWin->MoveWindow({page.left, top, page.right, page.bottom});
 }
 
 void CInteractiveReportPage::OnFrameLaidOut() {

@@ -76,6 +76,7 @@ class CInteractiveReportPage : public CQdEditor {
   CInteractiveReport::SHooks MakeHooks();
   void OnFrameLaidOut();
   plat::Size PreferredFrameSize();
+  void KeepResultsBelowOptions();
 
   CReportType& report_;
   ISettingsAccess* settings_;

@@ -34,6 +34,7 @@
 #include "reports/framework/ReportListBase.h"
 #include "reports/output/AxisGraphView.h"
 #include "reports/output/GraphRangeWin.h"
+#include "reports/output/ReportPageWin.h"
 #include "services/IniSettings.h"
 
 using plat::testing::UiHarness;
@@ -258,10 +259,18 @@ TEST_F(InteractiveReportPageTest, BetRangeDragExclusionSaveReopenAndSize) {
   EXPECT_NEAR(Bet().GetCalculation(0).GetC(), 127, 3);
   EXPECT_TRUE(container->IsModified());
   EXPECT_TRUE(page->IsModified());
+  // The range fields show the dragged range.
+  EXPECT_NEAR(std::stod(CStr(ui.Text(*page, IDC_BET_RANGE_LOW)).ToUtf8()), 0.05, 1e-9);
+  EXPECT_NEAR(std::stod(CStr(ui.Text(*page, IDC_BET_RANGE_HIGH)).ToUtf8()), 0.30, 1e-9);
   ui.Process();
   page->LayoutPanes();
   ui.Process();
   ui.Grab(*container, UiHarness::OutputPath("bet-interactive-page.png"));
+  // The option fields stay visible: the result rows begin below them.
+  plat::Window* button = page->GetDlgItem(IDC_BET_PRESSURES);
+  ASSERT_TRUE(button && bet->GetMainPageWin());
+  EXPECT_TRUE(button->IsWindowVisible());
+  EXPECT_GE(bet->GetMainPageWin()->GetWindowRect().top, button->GetWindowRect().bottom);
 
   // Ctrl+click on an isotherm point inside the range.
   CReportGraphRangeWin& iso = *bet->GetIsothermWin();
