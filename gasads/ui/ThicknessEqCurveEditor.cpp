@@ -268,6 +268,7 @@ CTCurveFileEditor::CTCurveFileEditor(CTPlotEquation& curve, CContainer* frame, c
     if (auto* edit = dynamic_cast<CQdEditField*>(name)) edit->setNotifyChanged([this] { OnCurveChanged(); });
   InitFields();
   RefreshSampleStatus(false);
+  if (!text_.IsEmpty()) SetTitle(text_);
 }
 
 CTCurveFileEditor::~CTCurveFileEditor() = default;

@@ -9,6 +9,9 @@
 
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
+#include "documents/HrxHub.h"
+#include "forms/Container.h"
+#include "platform/ui/MainFrame.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "gasads/GasAdsCurveExport.h"
 #include "gasads/GasAdsSPCTestSupport.h"
@@ -290,4 +293,41 @@ TEST_F(TCurveFromSampleTest, TheSamplesExportReadsAsTheSameCurve) {
   EXPECT_EQ(g.P(), f.P());
   ASSERT_EQ(g.T().size(), f.T().size());
   for (size_t i = 0; i < f.T().size(); ++i) EXPECT_NEAR(g.T()[i], f.T()[i], 1e-9) << i;
+}
+
+// The form view of the curve tells its owner of every change (the
+// interactive t-plot recalculates there) and marks itself modified; revert
+// puts the curve back and tells the owner again.
+TEST(TCurveFileEditor, ChangesReachTheOwnerAndRevertRestores) {
+  plat::EnsureGuiApplication();
+  CHrxHub hub;
+  plat::MainFrame main;
+  main.Create(u"zadoravo", {0, 0, 900, 640});
+  plat::SetMainWindow(&main);
+  {
+    CContainer frame;
+    frame.CreateFrame({0, 0, 600, 500}, &main);
+    UiHarness ui;
+    CTPlotEquation curve(CThicknessFunction::UserDefined);
+    curve.Function().SetTable(CNumVector<double>{0.1, 0.2}, CNumVector<double>{3.0, 3.5});
+    int owner = 0;
+    auto* page = new CTCurveFileEditor(curve, &frame, CStr(u"MCM-41"), CFileSpec(), [&] { ++owner; });
+    frame.ShowPage(0);
+    ui.Show(main);
+    frame.ShowWindow(true);
+    ui.Process();
+    ASSERT_NE(page->GetTable(), nullptr);
+    page->GetTable()->GetGrid()->TakeFocus();
+    page->GetTable()->GetGrid()->SetFocusCellTo(2, 1);
+    ui.Click(*page, IDC_TCURVE_APPEND);
+    EXPECT_EQ(curve.Function().GetTablePressures().GetCount(), 3u);
+    EXPECT_GE(owner, 1);
+    EXPECT_TRUE(page->IsModified());
+    const int before = owner;
+    page->RevertData();
+    EXPECT_EQ(curve.Function().GetTablePressures().GetCount(), 2u);
+    EXPECT_EQ(page->GetTable()->GetDataRowCount(), 2);
+    EXPECT_GT(owner, before);
+  }
+  plat::SetMainWindow(nullptr);
 }
