@@ -8,6 +8,19 @@
 #include "reports/output/AxisGraphView.h"
 
 namespace {
+
+// A logarithmic axis cannot show an end at or below zero: such an end (a
+// range not yet set is 0 to 0) must not stretch the automatic range down to
+// the smallest number the axis draws, which squeezes the data into a sliver.
+bool KeepShowableEnds(const CAxisGraphView& axis, double& low, double& high) {
+  if (!axis.IsLinear()) {
+    if (!(low > 0) && !(high > 0)) return false;
+    if (!(low > 0)) low = high;
+    if (!(high > 0)) high = low;
+  }
+  if (low > high) std::swap(low, high);
+  return true;
+}
 constexpr plat::Color kRangeColour = plat::Rgb(0, 0, 255);
 constexpr int kGrab = 2;  // an end closer than this many pixels is grabbed
 constexpr int kToggleReach = 9;
@@ -137,9 +150,7 @@ bool CReportGraphRangeWin::GetSelectionRange(CAxisGraphView* axis, double& low, 
   if (!axis || axis != FindXAxis()) return false;
   low = axis->ToDisplay(low_);
   high = axis->ToDisplay(high_);
-  if (!axis->IsLinear() && low_ == 0) low = high;
-  if (low > high) std::swap(low, high);
-  return true;
+  return KeepShowableEnds(*axis, low, high);
 }
 
 void CReportGraphRangeWin::Notify(bool final) {
@@ -287,9 +298,7 @@ bool CReportGraphYRangeWin::GetSelectionRange(CAxisGraphView* axis, double& low,
   if (!axis || axis != FindYAxis()) return false;
   low = axis->ToDisplay(low_);
   high = axis->ToDisplay(high_);
-  if (!axis->IsLinear() && low_ == 0) low = high;
-  if (low > high) std::swap(low, high);
-  return true;
+  return KeepShowableEnds(*axis, low, high);
 }
 
 void CReportGraphYRangeWin::Notify(bool final) {

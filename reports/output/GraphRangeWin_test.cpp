@@ -184,6 +184,19 @@ TEST_F(XRange, AutomaticRangesTakeInTheSelection) {
   EXPECT_LE(win->FindXAxis()->GetViewMin(), -20);
 }
 
+// On a logarithmic axis an end at or below zero (a range not set yet is 0
+// to 0) leaves the automatic range to the data.
+TEST_F(XRange, UnshowableEndsLeaveALogAxisToTheData) {
+  CReportGraphAxis* x = graph.GetAxis(1);
+  x->SetScale(false, true, true, 0, 1);
+  for (auto [lo, hi] : {std::pair{0.0, 0.0}, std::pair{0.0, 4.0}, std::pair{-3.0, 6.0}}) {
+    win->SetRangeAndOwner(lo, hi, &rec, 0);
+    win->OnItemUpdate(5);
+    EXPECT_GE(win->FindXAxis()->GetViewMin(), 0.5) << lo << " " << hi;
+    EXPECT_LE(win->FindXAxis()->GetViewMax(), 20) << lo << " " << hi;
+  }
+}
+
 TEST_F(YRange, HorizontalEndsAreGrabbedAndReportedInOrder) {
   win->SetRangeAndOwner(7, 3, &rec, 2);
   const int x = (win->GetPlotRect().left + win->GetPlotRect().right) / 2;

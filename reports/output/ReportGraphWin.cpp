@@ -80,7 +80,12 @@ void CReportGraphWin::ApplySelectionRanges() {
   for (const auto& a : drawing_->GetAxisViews()) {
     double lo = 0, hi = 0;
     if (!GetSelectionRange(a.get(), lo, hi)) continue;
-    const double vlo = std::min(lo, a->GetViewMin()), vhi = std::max(hi, a->GetViewMax());
+    // The data's range as the rebuild has just set it on the axis (the
+    // view's own range is that of its last layout, and 0 to 0 on a view the
+    // rebuild has made afresh), widened to take in the selection.
+    const CReportGraphAxis* axis = a->GetAxis();
+    if (!axis) continue;
+    const double vlo = std::min(lo, axis->GetViewMin()), vhi = std::max(hi, axis->GetViewMax());
     double s0 = a->FromDisplay(vlo), s1 = a->FromDisplay(vhi);
     if (s0 > s1) std::swap(s0, s1);
     a->SetAutoRange(s0, s1);
