@@ -24,7 +24,10 @@
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/ui/BETEditor.h"
+#include "gasads/ui/GasAdsReportOptEditor.h"
 #include "gasads/ui/GasAdsSimpleEditor.h"
+#include "platform/ui/ListControls.h"
+#include "reports/framework/ui/ReportOptionsEditorBase.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
@@ -372,21 +375,43 @@ TEST_F(InteractiveReportPageTest, MissingTemplateOpensNothing) {
   EXPECT_EQ(Bet().EditWithDialogs(&main), 0);
 }
 
-// The Edit button of the report-options page opens the BET options form;
-// the form view is made only when its template exists.
-TEST_F(InteractiveReportPageTest, OptionsFormOpensInTheChildFrame) {
+// The Edit button of the report-options page (the sample's edit view)
+// opens the BET options form in a child window of the sample's.
+TEST_F(InteractiveReportPageTest, EditButtonOfTheReportOptionsPageOpensTheBetForm) {
+  struct SCleanUp {
+    ~SCleanUp() {
+      GasAdsSimpleEditorParts().reports = nullptr;
+      CGasAdsReportOpt::SetFullEditorFactory(nullptr);
+    }
+  } cleanUp;
+  InstallGasAdsReportOptionWindows();
   Open();
+  ASSERT_TRUE(ChooseView(container->GetViewEntries().at(1).first));
+  CROBaseEditor* page = nullptr;
+  for (int i = 0; i < static_cast<int>(container->GetPages().size()) && !page; ++i) {
+    page = dynamic_cast<CROBaseEditor*>(container->GetPages()[static_cast<size_t>(i)]);
+    if (page) container->ShowPage(i);
+  }
+  ASSERT_NE(page, nullptr);
+  ui.Process();
+  auto* list = dynamic_cast<plat::ListBox*>(ui.Control(*page, CROBaseEditor::IDC_REPORT_LIST));
+  ASSERT_NE(list, nullptr);
   auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
-  ASSERT_NE(options, nullptr);
-  const int child = container->AddChild(nullptr, nullptr);
-  ASSERT_GE(child, 0);
-  CContainer* frame = container->GetChild(child);
-  EXPECT_EQ(Bet().EditWithDialogs(frame), 1);
-  ASSERT_EQ(frame->GetPages().size(), 1u);
-  auto* form = dynamic_cast<CBETEditor*>(frame->GetPages().front());
+  const int betIndex = options->GetReports().IndexOfId(CBETReportType::kListId);
+  int line = -1;
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (static_cast<int>(list->GetItemData(i)) == betIndex) line = i;
+  ASSERT_GE(line, 0);
+  ui.SelectListItem(*page, CROBaseEditor::IDC_REPORT_LIST, line);
+  ui.Click(*page, CROBaseEditor::IDC_EDIT_REPORT);
+  ui.Process();
+  ASSERT_EQ(container->GetChildCount(), 1);
+  CContainer* child = container->GetChild(0);
+  ASSERT_EQ(child->GetPages().size(), 1u);
+  auto* form = dynamic_cast<CBETEditor*>(child->GetPages().front());
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(form->GetTemplateId(), CBETEditor::IDD);
-  EXPECT_EQ(ui.Text(*form, IDC_BET_RANGE_HIGH).empty(), false);
+  EXPECT_EQ(&form->GetReportType(), &Bet());
+  EXPECT_NEAR(std::stod(CStr(ui.Text(*form, IDC_BET_RANGE_LOW)).ToUtf8()), 0.1, 1e-9);
 }
 
 }  // namespace
