@@ -92,7 +92,12 @@ void CHOAReportEditor::NewLoadingGrid(uint16_t count) {
   const double start = c.empty() ? 0 : c.front().GetLoading();
   const double end = c.size() < 2 ? kEmptyRangeEnd : c.back().GetLoading();
   report_->SpaceIsostereLoadings(start, end, count);
-  count_ = static_cast<uint16_t>(std::min<size_t>(report_->GetConfigs().size(), kMaxLoadings));
+  // The field shows the count the grid took (a typed 1 shows as 2).
+  const uint16_t taken = static_cast<uint16_t>(std::min<size_t>(report_->GetConfigs().size(), kMaxLoadings));
+  if (taken != count_) {
+    count_ = taken;
+    if (countField_) countField_->Load();
+  }
   SetModified(true);
   Recalculate();
 }

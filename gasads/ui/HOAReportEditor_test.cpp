@@ -122,6 +122,7 @@ TEST_F(HOAEditorTest, CountAndDragsRespaceTheLoadingsAndDropExclusions) {
   ui.Tab();
   ui.Process();
   ASSERT_EQ(report.GetConfigs().size(), 2u);
+  EXPECT_EQ(ui.Text(*editor, CHOAReportEditor::IDC_COUNT), u"2");
   EXPECT_DOUBLE_EQ(report.GetConfigs()[0].GetLoading(), 1);
   EXPECT_DOUBLE_EQ(report.GetConfigs()[1].GetLoading(), 5);
   EXPECT_TRUE(editor->IsModified());
