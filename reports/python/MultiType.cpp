@@ -102,7 +102,9 @@ CFileSpec CUDRType::ScriptFile() {
 
 CUDRType::CUDRType(const CFileSpec& path, EHrxState mode)
     : CCoordSubset(RecordFileOf(path), mode, false), subReport_(std::make_shared<CUDRSubReport>()), methodFile_(path) {
-  methodFile_.SetExtension(u".PYRPT");
+  // The script keeps its state in "<folder><stem>.pyrpt": that is the
+  // unified-method file itself, whatever case the user typed.
+  methodFile_.SetExtension(u".pyrpt");
   SScriptFile loaded;
   if (LoadScriptFile(ScriptFile(), loaded) != kScriptFileOk) {
     LogMessageBoxId(IDS_UM_SCRIPT_MISSING, nullptr, 2);
@@ -155,7 +157,11 @@ bool CUDRType::Run(EMode mode) {
 }
 
 int CUDRType::SaveAs(const CFileSpec&) {
+  // What outlives the document the script writes itself, whatever target
+  // the user chose. The record file keeps only the empty record, so the
+  // window of the method is found by it again.
   Run(EMode::kWriteState);
+  CCoordSubset::SaveAs(GetFileSpec());
   return 1;
 }
 

@@ -16,6 +16,7 @@
 #include "forms/ButtonField.h"
 #include "forms/Container.h"
 #include "forms/QdNumericEditField.h"
+#include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
@@ -165,7 +166,7 @@ TEST_F(MultiTypeTest, ModesReachTheScriptOnlyForTheirRunAndTheRecordHasNoBody) {
   ASSERT_TRUE(doc);
   EXPECT_EQ(251, doc->GetTypeId());
   EXPECT_EQ(CStr(u".PYRT"), doc->GetFileSpec().GetExtension());
-  EXPECT_EQ(Method().GetFullPath(), doc->GetMethodFile().GetFullPath());
+  EXPECT_EQ(CStr(u"method.pyrpt"), doc->GetMethodFile().GetFileName());
   std::ostringstream os;
   ASSERT_TRUE(doc->Save(os));
   EXPECT_EQ(std::string("\x01", 1), os.str());
@@ -273,6 +274,52 @@ TEST_F(MultiTypeTest, ReportHasOnePagePerOutputAndARaisingScriptShowsItsTracebac
   EXPECT_TRUE(broken->Run(CUDRType::EMode::kNone));
   EXPECT_EQ(1, broken->GetSubReport()->GetSize());
   EXPECT_EQ(1u, log.shown->size());
+}
+
+TEST_F(MultiTypeTest, SavedStateIsReadAsALiteralOnlyUpToTheSizeLimit) {
+  {
+    auto doc = Open();
+    ASSERT_TRUE(doc->Run(CUDRType::EMode::kNone));
+    doc->GetScript()->GetMainSet().numericFields[0].value = 7.0;
+    doc->SaveAs(Method());
+  }
+  const std::string state = dir.File("method.pyrpt");
+  std::string text;
+  ASSERT_EQ(0, plat::ReadFile(state, text));
+  struct {
+    const char* name;
+    std::string contents;
+    const char* factor;
+  } cases[] = {
+      {"as saved", text, "7.0"},
+      // Code in the state file is never run: the file reads as no state.
+      {"code", "__import__('os').system('touch " + dir.File("ran") + "')", "2.0"},
+      {"over the limit", text + std::string(1048577, ' '), "2.0"},
+  };
+  for (const auto& c : cases) {
+    plat::WriteFileAtomic(state, c.contents);
+    auto doc = Open();
+    ASSERT_TRUE(doc->Run(CUDRType::EMode::kReadState)) << c.name;
+    EXPECT_EQ(c.factor, Seen(*doc)["factor"]) << c.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("ran")));
+}
+
+TEST_F(MultiTypeTest, CommandActivatesTheWindowOfAnOpenMethod) {
+  UiHarness ui;
+  std::vector<std::string> asked;
+  ui.AnswerNextFileDialog(Method("open.PYRPT").GetFullPath().Std());
+  EXPECT_EQ(0, NMultiType::RunUnifiedMethodCommand([&](const CFileSpec& record) {
+    asked.push_back(record.GetFileName().ToUtf8());
+    return true;
+  }));
+  EXPECT_EQ(std::vector<std::string>{"open.PYRT"}, asked);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("open.PYRT")));
+  // Cancelled: nothing happens.
+  ui.AnswerNextFileDialog(u"");
+  EXPECT_EQ(0, NMultiType::RunUnifiedMethodCommand([&](const CFileSpec&) { return true; }));
+  EXPECT_EQ(1u, asked.size());
+  EXPECT_TRUE(ui.Unscripted().empty());
 }
 
 // ---------------------------------------------------------------------------
