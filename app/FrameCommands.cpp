@@ -32,6 +32,7 @@
 #include "gasads/ui/HOAConvert.h"
 #include "gasads/ui/HOAReport.h"
 #include "reports/crosssample/Notebook.h"
+#include "reports/python/MultiType.h"
 #include "reports/crosssample/ReportLogDlg.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/output/ReportFrameRegistry.h"
@@ -72,6 +73,11 @@ int CMainFrameBase::FinishCreate() {
     // A notebook runs the report of the kind it holds, to its own destination.
     if (auto* notebook = dynamic_cast<CNotebook*>(container.GetRecord())) {
       notebook->RunReport();
+      return;
+    }
+    // A unified method runs its script in print mode, one page per output.
+    if (auto* method = dynamic_cast<NMultiType::CUDRType*>(container.GetRecord())) {
+      method->GenerateReport();
       return;
     }
     if (CCoordSubset* record = container.GetRecord()) {

@@ -11,6 +11,7 @@
 #include "documents/ui/SmpInfoEditorBase.h"
 #include "forms/StaticField.h"
 #include "reports/crosssample/Notebook.h"
+#include "reports/python/MultiType.h"
 
 namespace {
 enum : unsigned { IDS_OVERVIEW_TITLE = 1722, IDS_NAMING_PAGE_TITLE = 10769 };
@@ -52,6 +53,9 @@ void InstallRecordOverviewPages() {
     // A notebook's extra view is its report's editor; a report without one
     // shows the overview there.
     if (operation == 26 && record.GetTypeId() == kNotebookRecordType && record.EditWithDialogs(&container) != 0)
+      return true;
+    // A unified method's extra view is its interactive editor.
+    if (operation == 26 && record.GetTypeId() == NMultiType::kTypeId && record.EditWithDialogs(&container) != 0)
       return true;
     auto* page = new CRecordOverviewPage(&container, record);
     if (!page->Exists()) return false;

@@ -31,6 +31,7 @@
 #include "platform/ui/Application.h"
 #include "reports/crosssample/Notebook.h"
 #include "reports/framework/ui/ReportFrameworkUi.h"
+#include "reports/python/MultiType.h"
 #include "reports/spc/SPCLegacyImport.h"
 #include "reports/spc/SPCReportOpt.h"
 #include "documents/SubsetFile.h"
@@ -154,6 +155,7 @@ void CRizadevoApp::RegisterInstrumentFamilies() {
   Call(f.registerParticleFamily, CStr(u"Zadoravo Particle Sizing"));
 
   RegisterNotebookDocument();
+  NMultiType::RegisterUnifiedMethodDocument();
   SetNotebookChoiceParent([] { return plat::GetMainWindow(); });
   const AdsorptiveDataFactory adsorptive = &CreateAdsorptiveData;
   if (f.registerGasAdsSampleTypes) f.registerGasAdsSampleTypes(adsorptive);
@@ -344,6 +346,13 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   CSPCReportOpt::SetSettingsFileSource([] { return g_pDefaults ? g_pDefaults->GetIniFile() : CFileSpec(); });
   if (CQdMenu* menu = GetMenu())
     CSPCReportOpt::SetupMenuProcessing(*menu, [frame](const std::vector<CFileSpec>& files) { frame->OpenFiles(files); });
+  // The unified method: a window already showing the chosen file comes to the front.
+  if (CQdMenu* menu = GetMenu())
+    NMultiType::SetupMenuProcessing(*menu, [frame](const CFileSpec& recordFile) {
+      CContainer* c = frame->FindContainerByFile(recordFile);
+      if (c) c->ActivateFrame();
+      return c != nullptr;
+    });
   if (f.loadFlowRateLimits && g_pDefaults && g_pDefaults->GetSettings()) {
     int maxFlow = 100, maxLoop = 20;
     g_pDefaults->GetSettings()->ReadSectionInt(1, u"MaxFlowRate", maxFlow, 100);

@@ -138,9 +138,13 @@ int CDocumentContainer::AddChild(CQdEditor* owner, CCoordSubset* record) {
 }
 
 namespace {
-// A notebook (record type 252) reports on the samples it names.
+// A notebook (record type 252) reports on the samples it names, a unified
+// method (251) on what its script chooses: both make their own report.
 constexpr EFMDataID kNotebookType = 252;
-bool IsNotebook(const CCoordSubset* record) { return record && record->GetTypeId() == kNotebookType; }
+constexpr EFMDataID kUnifiedMethodType = 251;
+bool IsNotebook(const CCoordSubset* record) {
+  return record && (record->GetTypeId() == kNotebookType || record->GetTypeId() == kUnifiedMethodType);
+}
 }  // namespace
 
 bool CDocumentContainer::CreateContents() {
