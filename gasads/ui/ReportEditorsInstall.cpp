@@ -1,6 +1,9 @@
 #include "gasads/ui/ReportEditorsInstall.h"
 
+#include "gasads/ui/AlphaSEditorInteractive.h"
 #include "gasads/ui/BETEditor.h"
+#include "gasads/ui/LangmuirEditor.h"
+#include "gasads/ui/ModelReportEditors.h"
 #include "gasads/ui/SummaryEditor.h"
 #include "gasads/ui/TPlotEditor.h"
 #include "gasads/ui/HOAReportEditor.h"
@@ -11,4 +14,7 @@ void InstallGasAdsReportEditors() {
   InstallTPlotEditors();
   InstallSummaryEditors();
   InstallHOAReportEditors();
+  InstallAlphaSEditors();
+  InstallLangmuirEditors();
+  InstallModelReportEditors();
 }
