@@ -137,13 +137,17 @@ class HOAConvertEndToEnd : public ::testing::Test {
 }  // namespace
 
 TEST_F(HOAConvertEndToEnd, StateFileBecomesANotebookWithTheHeatsThroughTheFileMenu) {
-  const std::string text = Run("answer " + hoaFile + "\ncommand 1179\nclose\n");
+  // After the conversion the notebook's window shows the report's editor,
+  // whose Files button (121) asks for sample files.
+  const std::string text = Run("answer " + hoaFile + "\ncommand 1179\nclick 121\nclose\n");
   // The folder holds a state file and no notebook: the user is told how to
   // convert it, then the dialog offers notebooks and state files.
   EXPECT_NE(text.find("box: " + zadtest::Text(7195)), std::string::npos) << text;
   const auto dialogs = zadtest::LinesStarting(text, "dialog: ");
   ASSERT_FALSE(dialogs.empty()) << text;
   EXPECT_NE(dialogs[0].find("*.HOA"), std::string::npos) << text;
+  ASSERT_EQ(dialogs.size(), 2u) << text;
+  EXPECT_EQ(dialogs[1].find("filter:"), std::string::npos) << text;  // not the notebook dialog again
   // The sample that is gone is named in one box.
   EXPECT_NE(text.find("gone.SMP"), std::string::npos) << text;
 
