@@ -2,6 +2,7 @@
 
 #include "gasads/ui/AlphaSEditorInteractive.h"
 #include "gasads/ui/BETEditor.h"
+#include "gasads/ui/GasAdsUDREditor.h"
 #include "gasads/ui/LangmuirEditor.h"
 #include "gasads/ui/ModelReportEditors.h"
 #include "gasads/ui/SummaryEditor.h"
@@ -11,6 +12,7 @@
 // One install call per method, each from its own editor files.
 void InstallGasAdsReportEditors() {
   InstallBETEditors();
+  InstallGasAdsUDREditors();
   InstallTPlotEditors();
   InstallSummaryEditors();
   InstallHOAReportEditors();
