@@ -324,7 +324,8 @@ bool CDocumentContainer::ShowView(bool relayout) {
     RefreshChooser();
     if (!GetPages().empty()) ShowPage(0, false);
     if (relayout) FitWindow();
-    if (relayout) Layout();
+    // Laid out as after a resize, so that the page leaves room for the bar.
+    if (relayout) OnSizeHook(0, 0, 0);
     SetModified(modified);
     previousView_ = view_;
     SetTitle(CStr());
