@@ -214,6 +214,8 @@ TEST_F(InteractiveReportPageTest, SampleListsTheBetViewAndOpensItInItsWindow) {
   const plat::Rect r = container->GetFrameRect();
   EXPECT_EQ(r.Width(), CInteractiveReport::kDefaultWidth);
   EXPECT_EQ(r.Height(), CInteractiveReport::kDefaultHeight);
+  // The page leaves the window's button bar in view.
+  EXPECT_LE(Page()->GetWindowRect().bottom, container->GetSaveButton().GetWindowRect().top);
 
   // Without an installed interactive editor the view is gone.
   CReportType::SetEditors(CBETReportType::kListId, {});
