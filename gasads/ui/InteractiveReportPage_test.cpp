@@ -326,6 +326,38 @@ TEST_F(InteractiveReportPageTest, BetRangeDragExclusionSaveReopenAndSize) {
   EXPECT_EQ(StoredSize(), "1000 720");
 }
 
+// The graphs' "Report Options..." command runs the BET options dialog over
+// the page; OK recalculates and saves the sample through its window, Cancel
+// changes and saves nothing.
+TEST_F(InteractiveReportPageTest, OptionsCommandRunsTheDialogAndSaves) {
+  Open();
+  ASSERT_TRUE(ChooseView(sample->GetInteractiveEditorName(0)));
+  CInteractiveReportPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  CInteractiveReport* editor = page->GetInteractive();
+  EXPECT_EQ(CInteractiveReportPage::Of(editor), page);
+  const uint16_t tabular = Bet().outputs[CBETReportType::kResultsPage];
+
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, IDC_BET_TABULAR);
+    ui.Click(d, 2);
+  });
+  EXPECT_TRUE(editor->OnContextCommand(CInteractiveReport::ID_EDIT_OPTIONS, 0));
+  EXPECT_EQ(Bet().outputs[CBETReportType::kResultsPage], tabular);
+  EXPECT_FALSE(container->IsModified());
+
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, IDC_BET_TABULAR);
+    ui.Click(d, 1);
+  });
+  EXPECT_TRUE(editor->OnContextCommand(CInteractiveReport::ID_EDIT_OPTIONS, 0));
+  EXPECT_NE(Bet().outputs[CBETReportType::kResultsPage], tabular);
+  // Saved: the window holds no unsaved change, and the file has the option.
+  EXPECT_FALSE(container->IsModified());
+  Open();
+  EXPECT_NE(Bet().outputs[CBETReportType::kResultsPage], tabular);
+}
+
 // A stored size that is not two positive numbers is ignored, and closing an
 // editor whose frame kept its size writes nothing.
 TEST_F(InteractiveReportPageTest, UnchangedSizeWritesNothingAndBadSizeIsIgnored) {
