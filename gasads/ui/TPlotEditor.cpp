@@ -150,6 +150,20 @@ STPlotFields BuildTPlotFields(CQdFieldContainerBase& c, CQdEditorBase* editor, C
 
 // ---------------------------------------------------------------- dialog
 
+namespace {
+
+// The report pressures (range and points, no interpolation table) through
+// the report type's own operation; the installed runner takes its place.
+void EditTPlotPressures(CTPlotReportType& tplot, plat::Window* window, std::function<void()> markModified) {
+  if (CTPlotDlg::PressuresRunner()) {
+    CTPlotDlg::PressuresRunner()(tplot, window);
+    return;
+  }
+  tplot.EditPressureRange(window, tplot.GetPressureRange(), nullptr, nullptr, markModified);
+}
+
+}  // namespace
+
 std::function<void(CTPlotReportType&, plat::Window*)>& CTPlotDlg::PressuresRunner() {
   static std::function<void(CTPlotReportType&, plat::Window*)> runner;
   return runner;
@@ -159,9 +173,7 @@ CTPlotDlg::CTPlotDlg(CQdEditorBase* editor, CTPlotReportType& tplot)
     : CInteractiveModalDialog(editor, IDD, &tplot), tplot_(tplot) {
   STPlotHooks hooks;
   hooks.editEquation = [this] { EditEquation(); };
-  hooks.pressures = [this] {
-    if (PressuresRunner()) PressuresRunner()(tplot_, GetWnd());
-  };
+  hooks.pressures = [this] { EditTPlotPressures(tplot_, GetWnd(), {}); };
   fields_ = BuildTPlotFields(*this, this, tplot_, hooks);
 }
 
@@ -196,7 +208,7 @@ void TPlotEditor::OnOptionsChanged() {
 }
 
 void TPlotEditor::OnReportPressures() {
-  if (CTPlotDlg::PressuresRunner()) CTPlotDlg::PressuresRunner()(tplot_, GetWnd());
+  EditTPlotPressures(tplot_, GetWnd(), [this] { SetModified(true); });
 }
 
 int TPlotEditor::EditEquation() {
@@ -311,7 +323,10 @@ void InstallTPlotEditors() {
           STPlotHooks hooks;
           hooks.changed = [page] { page->OnOptionsChanged(); };
           hooks.pressures = [&tplot, page] {
-            if (CTPlotDlg::PressuresRunner()) CTPlotDlg::PressuresRunner()(tplot, page->GetWnd());
+            EditTPlotPressures(tplot, page->GetWnd(), [page] {
+              page->SetModified(true);
+              page->OnOptionsChanged();
+            });
           };
           hooks.editEquation = [&tplot, page, frameText] {
             OpenThicknessEquationPage(*page, tplot, frameText, [page] { page->OnOptionsChanged(); }, nullptr);

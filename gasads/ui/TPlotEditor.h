@@ -79,8 +79,8 @@ class CTPlotDlg : public CInteractiveModalDialog {
   CTPlotDlg(CQdEditorBase* editor, CTPlotReportType& tplot);
   // The selected equation's dialog over this one; true on OK.
   bool EditEquation();
-  // The report pressures dialog (without interpolation table); installed
-  // by the family (null: the button does nothing).
+  // Takes the place of the report type's pressures dialog (the range and
+  // points, without interpolation table) when set.
   static std::function<void(CTPlotReportType&, plat::Window*)>& PressuresRunner();
   CTPlotReportType& GetReportType() const { return tplot_; }
 

@@ -156,6 +156,37 @@ TEST(TPlotDlg, CancelRestoresTheOptionsAndTheEquationDialogsRecalculateNothing) 
   EXPECT_EQ(tplot.tableFlag, 1);
 }
 
+// The report pressures button runs the report's pressures dialog over its
+// range, without an interpolation table.
+TEST(TPlotDlg, ReportPressuresButtonEditsTheReportsRange) {
+  plat::EnsureGuiApplication();
+  const SGasAdsReportHooks saved = CReportType::GetFamilyHooks();
+  SGasAdsReportHooks hooks = saved;
+  int shown = 0;
+  hooks.pressuresDialog = [&](CReportType&, plat::Window* parent, const std::shared_ptr<CReportDataSet>&,
+                              CPressureRange& range, void* betSettings, uint16_t* value) {
+    ++shown;
+    EXPECT_NE(parent, nullptr);
+    EXPECT_EQ(betSettings, nullptr);
+    EXPECT_EQ(value, nullptr);
+    range.Set(0.1, 0.5, 1);
+    return true;
+  };
+  CReportType::SetFamilyHooks(hooks);
+  CTPlotReportType tplot(static_cast<CCoordSubset*>(nullptr));
+  UiHarness ui;
+  CTPlotDlg dlg(nullptr, tplot);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, IDC_TPLOT_PRESSURES);
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_TRUE(dlg.RunModal());
+  CReportType::SetFamilyHooks(saved);
+  EXPECT_EQ(shown, 1);
+  EXPECT_DOUBLE_EQ(tplot.GetPressureRange().GetLower(), 0.1);
+  EXPECT_DOUBLE_EQ(tplot.GetPressureRange().GetUpper(), 0.5);
+}
+
 namespace {
 
 // A sample window with the t-plot options page in it, as the report
