@@ -1,5 +1,7 @@
 #include "reports/python/MultiTypeEditor.h"
 
+#include <algorithm>
+
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
 #include "platform/ui/DeferredCall.h"
@@ -7,12 +9,12 @@
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportTables.h"
+#include "reports/output/GraphRangeWin.h"
 
 namespace NMultiType {
 
 namespace {
-constexpr int kPagePane = 1;     // the form's controls
-constexpr int kSummaryPane = 0;  // unless graph 2 is drawn there
+constexpr int kPagePane = 1;
 }
 
 int CUDRInteractiveEdit::GraphOfPane(int pane) {
@@ -50,9 +52,11 @@ CUDRInteractiveEdit::CUDRInteractiveEdit(CContainer* frame, CUDRType& doc)
       CreateGraphWin(pane, false);
     }
   }
-  // The form's own controls take the top right; the summary goes to the
-  // top left while no third graph is drawn there.
-  if (!GetGraphWin(kSummaryPane)) SetupPage(kSummaryPane, doc.GetDisplayName());
+  // The script's controls keep a column of their own at the right (the
+  // form is as tall as five controls of every kind); the summary takes the
+  // pane no graph uses.
+  SetLayoutKind(5);
+  SetupPage(kPagePane, doc.GetDisplayName());
 
   script_->GetSecondSet().LinkSubDialogs(script_->GetMainSet());
   // Attaching creates the controls' fields and binds them (InitFields).
@@ -61,7 +65,12 @@ CUDRInteractiveEdit::CUDRInteractiveEdit(CContainer* frame, CUDRType& doc)
   SetModified(false);
 
   std::weak_ptr<bool> alive = alive_;
-  frame->SetSizeCallbacks({}, [this, alive](plat::Size) {
+  // Room for the form's column beside two columns of panes at least as
+  // wide as it, and for the whole form's height.
+  const plat::Size form = GetDialogTemplateExtent(IDD_UNIFIED_METHOD);
+  const plat::Size preferred{std::max(3 * form.cx + 40, 1000), std::max(form.cy + 80, 700)};
+  frame->SetSizeCallbacks([alive, preferred] { return alive.lock() && *alive.lock() ? preferred : plat::Size{}; },
+                          [this, alive](plat::Size) {
     if (auto a = alive.lock(); a && *a) OnFrameLaidOut();
   });
   LayoutPanes();
@@ -140,8 +149,13 @@ void CUDRInteractiveEdit::RefreshGraph(int pane, CReportGraphData& item) {
   HideTable(pane);
   item.SetTitle(CFormattedText(graph->title));
   ApplyUDRGraphCurves(*graph, item);
-  if (CUDRGraphBars* bars = BarsOf(*graph); bars && !item.GetCurves().empty())
-    MarkPointsInRange(*item.GetCurve(0), bars->minimum, bars->maximum);
+  CUDRGraphBars* bars = BarsOf(*graph);
+  if (!bars) return;
+  // The bars show the control's range, also where the script changed it
+  // (a saved state read back, say).
+  if (dynamic_cast<CReportGraphRangeWin*>(GetGraphWin(pane)) && bars->mode == CUDRGraphBars::kRange)
+    SetGraphRange(pane, bars->minimum, bars->maximum);
+  if (!item.GetCurves().empty()) MarkPointsInRange(*item.GetCurve(0), bars->minimum, bars->maximum);
 }
 
 void CUDRInteractiveEdit::FillMainPage(CReportOptionsTable& table) {

@@ -331,9 +331,9 @@ struct SDesktop {
   CContainer frame;
   SDesktop() {
     plat::EnsureGuiApplication();
-    main.Create(u"zadoravo", {0, 0, 1100, 800});
+    main.Create(u"zadoravo", {0, 0, 1300, 860});
     plat::SetMainWindow(&main);
-    frame.CreateFrame({0, 0, 1000, 720}, &main);
+    frame.CreateFrame({0, 0, 1200, 800}, &main);
   }
   ~SDesktop() { plat::SetMainWindow(nullptr); }
 };
@@ -395,6 +395,7 @@ TEST_F(MultiTypeTest, EditorShowsControlsAndGraphsAndRerunsOnEveryChange) {
   editor->OnRangeChanged(3, true, 0.15, 0.35);
   EXPECT_EQ("0.15", Seen(*doc)["low"]);
   EXPECT_EQ("0.35", Seen(*doc)["high"]);
+  EXPECT_DOUBLE_EQ(0.15, dynamic_cast<CReportGraphRangeWin*>(editor->GetGraphWin(3))->GetLow());
   EXPECT_TRUE(editor->IsModified());
   editor->RangeChanged(0, 0.5, 0.6);
   EXPECT_EQ("0.15", Seen(*doc)["low"]);
