@@ -117,6 +117,13 @@ bool WriteAlphaSFile(CGasAdsSample& sample, const CFileSpec& path) {
   if (!std::isfinite(reference) || reference == 0) return Refuse(IDS_BAD_REFERENCE, path);
 
   std::ostringstream text;
+  text.imbue(std::locale::classic());
+  // The first line gives the reference's area (its BET area, 0 when it has
+  // none) and, as a second token that readers taking only the area ignore,
+  // its amount at p/p0 = 0.4: the alpha-s report needs both to turn a
+  // slope into an area.
+  text.precision(6);
+  text << "Area=" << ComputeBETArea(sample) << '\t' << reference << '\n';
   for (const CQdPoint& p : points) {
     text.precision(9);
     text << p.x << '\t';

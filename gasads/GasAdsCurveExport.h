@@ -32,7 +32,9 @@ std::vector<std::pair<int, CStr>> RegisterExportKinds();
 // extension of path; false for an extension of no kind or a failed export.
 bool ExportToFile(CGasAdsSample& sample, const CFileSpec& path);
 
-// Writes the alpha-s curve. Without adsorption points, with a reference
+// Writes the alpha-s curve, after an "Area=" line with the sample's BET
+// area and its amount at p/p0 = 0.4 (cm3 STP/g). Without adsorption
+// points, with a reference
 // quantity at 0.4 that is zero, not finite or outside the data, or when the
 // file cannot be written, the user is told, no file is left behind and the
 // answer is false.

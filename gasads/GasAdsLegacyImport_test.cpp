@@ -299,6 +299,12 @@ TEST_F(GasAdsCurveExportTest, ThreeAdsorptionPointsGiveThreeTabSeparatedLinesRel
   }
   std::istringstream in(text);
   std::string line;
+  // The "Area=" line first: the area, then the amount at 0.4 as a second token.
+  ASSERT_TRUE(std::getline(in, line));
+  ASSERT_EQ(line.rfind("Area=", 0), 0u) << line;
+  const size_t second = line.find('\t');
+  ASSERT_NE(second, std::string::npos) << line;
+  EXPECT_NEAR(std::stod(line.substr(second + 1)), 50, 1e-3);
   std::vector<std::pair<double, double>> rows;
   while (std::getline(in, line)) {
     const size_t tab = line.find('\t');
