@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <fstream>
 #include <locale>
 #include <string>
 
 #include "gasads/AlphaSTestSupport.h"
+#include "gasads/GasAdsCurveExport.h"
+#include "gasads/GasAdsSPCTestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 
@@ -169,4 +172,52 @@ TEST(AlsFile, StandardIsothermsRoundTripAndScaleTheArea) {
     ASSERT_TRUE(a.ComputeSurfaceArea(result));
     EXPECT_NEAR(result.GetValue(), 2 * c.area, 2 * c.area * 0.01);
   }
+}
+
+namespace {
+
+class AlsSampleExport : public gasspctest::CSampleFolder {};
+
+// The BP280 standard as the program's sample export writes it.
+std::string Bp280Text() {
+  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/stdiso/Cabot BP280 carbon black.csv"));
+  std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+  bool data = false;
+  while (std::getline(csv, line)) {
+    if (data) text += line + "\n";
+    if (line.rfind("pressure,loading", 0) == 0) data = true;
+  }
+  return text;
+}
+
+}  // namespace
+
+// A sample exported as a reference file reads back with its area and n(0.4)
+// on the "Area=" line, and a sample of twice its amounts analysed against
+// it has twice that area.
+TEST_F(AlsSampleExport, ExportedSampleIsAUsableReference) {
+  const std::string text = Bp280Text();
+  auto sample = Make("BP280.SMP", text.c_str());
+  ASSERT_TRUE(sample);
+  const std::string path = dir.File("BP280.ALS");
+  ASSERT_TRUE(NGasAdsCurveExport::WriteAlphaSFile(*sample, CFileSpec::FromNative(path)));
+  SReference read;
+  ASSERT_EQ(NAlsFile::Read(path, read), EResult::kOk);
+  EXPECT_NEAR(read.area, 40.0835, 40.0835 * 0.05) << "the sample's own BET area";
+  const std::vector<SPoint> iso = StandardIsotherm("Cabot BP280 carbon black.csv");
+  EXPECT_NEAR(read.amountAt04, AmountAt04(iso), AmountAt04(iso) * 0.01);
+  EXPECT_GT(read.points.size(), 50u);
+
+  CReportSample analysed;
+  CAlphaSReportType& a = *analysed.AlphaS();
+  a.reference = read.points;
+  a.referenceArea = read.area;
+  a.SetReferenceAmountAt04(read.amountAt04);
+  a.SetAlphaSRange(0.5, 1.5);
+  std::vector<SPoint> twice = iso;
+  for (SPoint& p : twice) p.quantity *= 2;
+  ASSERT_TRUE(a.DoPlotReport(DataSets({analysed.MakeData(twice)}), 1));
+  DSurfaceArea0 result;
+  ASSERT_TRUE(a.ComputeSurfaceArea(result));
+  EXPECT_NEAR(result.GetValue(), 2 * read.area, 2 * read.area * 0.01);
 }
