@@ -288,6 +288,30 @@ std::pair<CStr, CStr> Row(CReportOptionsTable& t, size_t row) {
   return {item->GetColumn(0)->GetCellText(row), item->GetColumn(1)->GetCellText(row)};
 }
 
+// A main page refilled with more rows shows them all: the table's view
+// keeps its fitted height through the page's next layout.
+TEST_F(EditorFixture, ARefilledMainPageGrowsWithItsRows) {
+  struct PageEditor : Editor {
+    using Editor::Editor;
+    int rows = 1;
+    void FillMainPage(CReportOptionsTable& t) override {
+      for (int i = 0; i < rows; ++i) t.AddTextRow(u"Row", u"value");
+    }
+  } editor(&frame, {300, 200});
+  editor.SetupPage(1, u"Results");
+  auto height = [&] {
+    editor.UpdateViews();
+    editor.LayoutWindows(1000, 600);
+    const auto& views = editor.GetMainPageWin()->GetItemViews();
+    return views.empty() ? 0 : views.front()->GetScreenRect().Height();
+  };
+  const int one = height();
+  editor.rows = 4;
+  const int four = height();
+  EXPECT_GT(one, 0);
+  EXPECT_GE(four - one, 3 * 10) << one << " " << four;
+}
+
 TEST_F(EditorFixture, APaneTableCoversItsPaneUntilHidden) {
   Editor editor(&frame, {300, 200});
   ui.Show(frame);

@@ -242,11 +242,15 @@ void CReportDataItemViewBase::SetRect(const CRect4& r, bool notify) {
 void CReportDataItemViewBase::SetPixelHeight(int height, bool notify) {
   CReportDataItemBase* item = GetItem();
   if (!item) return;
+  const int h = PixelsToPage(height, screenY_);
   if (!ownRect_) {
-    const int h = PixelsToPage(height, screenY_);
     if (h != item->GetRect().Height()) item->SetSize(item->GetRect().Width(), h, notify);
     return;
   }
+  // The item takes the fitted height as well: a page that lays the view out
+  // again from the item's rectangle (a table refilled with more rows) must
+  // not shrink it back to what the item held before.
+  if (h != item->GetRect().Height()) item->SetSize(item->GetRect().Width(), h, false);
   if (own_.Height() == height) return;
   own_.bottom = own_.top + height;
   if (notify) OnItemUpdate(2);
