@@ -240,11 +240,14 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
   std::istringstream in(arg);
   if (verb == "view") {
     // Chosen in the view chooser as a person chooses it.
+    // By number, or by the entry's text.
     plat::ComboBox* chooser = window ? window->GetViewChooser() : nullptr;
-    const int view = std::atoi(arg.c_str());
+    const bool byNumber = !arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos;
+    const int view = byNumber ? std::atoi(arg.c_str()) : -1;
     int index = -1;
-    for (int i = 0; chooser && i < chooser->GetCount(); ++i)
-      if (static_cast<int>(chooser->GetItemData(i)) == view) index = i;
+    for (int i = 0; chooser && i < chooser->GetCount() && index < 0; ++i)
+      if (byNumber ? static_cast<int>(chooser->GetItemData(i)) == view : CStr(chooser->GetLBText(i)).ToUtf8() == arg)
+        index = i;
     if (index < 0 || !chooser->IsWindowEnabled()) {
       Say("greyed: view " + arg);
       return;

@@ -34,7 +34,7 @@
 //                      to PATH (waiting up to 5 s for one to open)
 //     view N           chooses view N (0 overview, 1 edit view, 2... the
 //                      interactive report editors) in the active document
-//                      window's view chooser
+//                      window's view chooser; view TEXT the entry of that text
 //     range P LOW HIGH the active interactive editor's graph P reports a
 //                      range dragged to LOW-HIGH
 //     ctrlclick X      Ctrl+click on the isotherm point of the active

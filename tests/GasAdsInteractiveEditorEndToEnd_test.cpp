@@ -43,6 +43,7 @@ class CDataShell : public CDocumentShell {
 };
 
 struct SSaved {
+  std::string viewName;  // the BET editor's entry in the view chooser
   double betFrom = 0, betTo = 0;
   std::vector<short> excluded;
 };
@@ -68,6 +69,7 @@ bool WithMcmSample(const std::string& folder, const std::string& path, bool read
     auto* options = ok ? dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions()) : nullptr;
     auto* bet = options ? dynamic_cast<CBETReportType*>(options->GetReportList()->FindById(103)) : nullptr;
     ok = data && bet;
+    if (ok && saved) saved->viewName = bet->GetInteractiveViewName(0).ToUtf8();
     if (ok && read) {
       saved->betFrom = bet->betFrom;
       saved->betTo = bet->betTo;
@@ -112,16 +114,19 @@ TEST(GasAdsInteractiveEditorEndToEnd, BetRangeDragAndExclusionAreSavedAndTheSize
   const std::string data = box.Data();
   plat::MakeDirs(data);
   const std::string sample = data + "/mcm41.SMP";
-  ASSERT_TRUE(WithMcmSample(data, sample, false, nullptr));
+  SSaved written;
+  ASSERT_TRUE(WithMcmSample(data, sample, false, &written));
+  ASSERT_FALSE(written.viewName.empty());
 
   const std::string out = box.File("run.out");
   const std::string dragged = box.File("dragged.txt"), clicked = box.File("clicked.txt");
-  const std::string script = "open " + sample + "\nview 2\nrange 0 0.05 0.30\ninteractivetext " + dragged +
+  const std::string script = "open " + sample + "\nview " + written.viewName +
+                             "\nrange 0 0.05 0.30\ninteractivetext " + dragged +
                              "\nctrlclick 0.12\ninteractivetext " + clicked +
                              "\nclick 1422\nresize 1000 720\nview 0\nclose\n";
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
   const std::string run = Slurp(out);
-  EXPECT_NE(run.find("view: "), std::string::npos) << run;
+  EXPECT_NE(run.find("view: " + written.viewName), std::string::npos) << run;
   EXPECT_EQ(run.find("no interactive editor"), std::string::npos) << run;
   EXPECT_EQ(run.find("greyed"), std::string::npos) << run;
 
