@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
-#include "documents/ui/DocumentContainer.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
 #include "gasads/ui/HOAReport.h"
-#include "gasads/ui/HOAVTTEReport.h"
-#include "gasads/ui/HOAVTTEReportEditor.h"
 #include "gasads/ui/IASTEditorParts.h"
-#include "reports/crosssample/Notebook.h"
+#include "gasads/ui/InteractiveReportPage.h"
+#include "forms/Container.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DeferredCall.h"
+#include "platform/ui/MainFrame.h"
 #include "reports/framework/ReportGraphData.h"
+#include "reports/output/InteractiveSize.h"
 #include "reports/output/ReportGraphWin.h"
 
 namespace {
@@ -23,10 +25,58 @@ short& AsShort(uint16_t& v) { return reinterpret_cast<short&>(v); }
 
 }  // namespace
 
-CHOAReportEditor::CHOAReportEditor(CHOAReport* report, CContainer* frame)
+namespace NHOAEditor {
+
+void AttachToHost(CContainer* host, CInteractive& editor, CQdEditor& form, CInteractiveSize* size,
+                  std::function<plat::Size()> preferred, std::weak_ptr<bool> alive) {
+  if (!host) return;
+  // The document window sizes itself to the editor and tells it its size;
+  // the page is placed after the listener hears it, so the layout waits.
+  host->SetSizeCallbacks(std::move(preferred), [&editor, &form, size, alive](plat::Size s) {
+    if (size) size->RecordSize(s.cx, s.cy);
+    plat::CallLater([&editor, &form, alive] {
+      if (!alive.lock()) return;
+      const plat::Rect r = form.GetClientRect();
+      if (r.Width() > 0 && r.Height() > 0) editor.LayoutWindows(r.Width(), r.Height());
+    });
+  });
+}
+
+void DetachFromHost(CContainer* host) {
+  if (host) host->SetSizeCallbacks({}, {});
+}
+
+plat::Size PreferredSize(const CInteractiveSize* size, int defaultWidth, int defaultHeight) {
+  plat::Size want = size ? size->GetInitialSize() : plat::Size{defaultWidth, defaultHeight};
+  // Never larger than the main window's child area.
+  if (auto* main = dynamic_cast<plat::MainFrame*>(plat::GetMainWindow())) {
+    const plat::Size area = main->GetChildAreaSize();
+    if (area.cx > 0) want.cx = std::min(want.cx, area.cx);
+    if (area.cy > 0) want.cy = std::min(want.cy, area.cy);
+  }
+  return want;
+}
+
+}  // namespace NHOAEditor
+
+int CHOAReport::EditWithDialogs(plat::Window* parent) {
+  auto* frame = dynamic_cast<CContainer*>(parent);
+  // A missing template is logged by the measuring.
+  if (!frame || !GetDialogTemplateSize(CHOAReportEditor::IDD_EDITOR).created) return 0;
+  auto* editor = new CHOAReportEditor(this, frame, ProgramSettingsAccess());
+  if (!editor->Exists()) {
+    delete editor;
+    return 0;
+  }
+  return 1;
+}
+
+CHOAReportEditor::CHOAReportEditor(CHOAReport* report, CContainer* frame, ISettingsAccess* settings)
     : CQdEditor(IDD_EDITOR, frame, report, CFileSpec()),
       CInteractive(this, GetDialogTemplateExtent(IDD_EDITOR)),
-      report_(report) {
+      report_(report),
+      host_(frame),
+      size_(std::make_unique<CInteractiveSize>(settings, CStr(u"HOAReportSize"), kDefaultWidth, kDefaultHeight)) {
   if (!report_) return;
   report_->SetBeingEdited(true);
   count_ = static_cast<uint16_t>(std::clamp<size_t>(report_->GetConfigs().size(), kMinLoadings, kMaxLoadings));
@@ -57,9 +107,16 @@ CHOAReportEditor::CHOAReportEditor(CHOAReport* report, CContainer* frame)
   CreateGraphWin(2, false);
   Layout();
   Recalculate();
+  NHOAEditor::AttachToHost(host_, *this, *this, size_.get(), [this] { return GetPreferredSize(); }, alive_);
+}
+
+plat::Size CHOAReportEditor::GetPreferredSize() const {
+  return NHOAEditor::PreferredSize(size_.get(), kDefaultWidth, kDefaultHeight);
 }
 
 CHOAReportEditor::~CHOAReportEditor() {
+  alive_.reset();
+  NHOAEditor::DetachFromHost(host_);
   if (report_) report_->SetBeingEdited(false);
   picked_.reset();
   NIASTEditorParts::DeleteGridOwner(grid_);
@@ -165,36 +222,3 @@ void CHOAReportEditor::RefreshGraph(int pane, CReportGraphData& graph) {
 }
 
 void CHOAReportEditor::OnUnitSelectionChange() { NIASTEditorParts::RefillIsothermGrid(grid_); }
-
-// ---------------------------------------------------------------- install
-
-bool OpenHOANotebookEditor(CDocumentContainer& container, CCoordSubset& record) {
-  auto* notebook = dynamic_cast<CNotebook*>(&record);
-  if (!notebook) return false;
-  if (auto* heat = dynamic_cast<CHOAReport*>(notebook->GetReport())) {
-    // A missing template is logged by the measuring.
-    if (!GetDialogTemplateSize(CHOAReportEditor::IDD_EDITOR).created) return false;
-    auto* editor = new CHOAReportEditor(heat, &container);
-    editor->ShowWindow(true);
-    return true;
-  }
-  if (auto* virial = dynamic_cast<CHOAVTTEReport*>(notebook->GetReport())) {
-    if (!GetDialogTemplateSize(CHOAVTTEReportEditor::IDD_EDITOR).created) return false;
-    auto* editor = new CHOAVTTEReportEditor(virial, &container);
-    editor->ShowWindow(true);
-    return true;
-  }
-  return false;
-}
-
-void InstallHOAReportEditors() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
-  CDocumentContainer::SetPageProvider(
-      [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
-        if (OpenHOANotebookEditor(container, record)) return true;
-        return previous ? previous(container, record, operation, extra) : false;
-      });
-}

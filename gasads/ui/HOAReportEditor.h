@@ -6,6 +6,7 @@
 // after every change. A new grid of loadings drops every exclusion.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "forms/QdEditor.h"
@@ -13,9 +14,9 @@
 #include "reports/output/Interactive.h"
 
 class CContainer;
-class CDocumentContainer;
-class CCoordSubset;
 class CHOAReport;
+class CInteractiveSize;
+class ISettingsAccess;
 template <class T>
 class CQdNumericEditField;
 namespace NIASTEditorParts {
@@ -36,8 +37,12 @@ class CHOAReportEditor : public CQdEditor, public CInteractive {
   };
   static constexpr uint16_t kMinLoadings = 2;
   static constexpr uint16_t kMaxLoadings = 1000;
+  // The window size the editor asks for until the user sizes it.
+  static constexpr int kDefaultWidth = 1300, kDefaultHeight = 700;
 
-  CHOAReportEditor(CHOAReport* report, CContainer* frame);
+  // settings: where "HOAReportSize" is kept (none: the default size, not
+  // remembered).
+  CHOAReportEditor(CHOAReport* report, CContainer* frame, ISettingsAccess* settings = nullptr);
   ~CHOAReportEditor() override;
 
   // Calculates the report and refreshes the graphs.
@@ -59,11 +64,17 @@ class CHOAReportEditor : public CQdEditor, public CInteractive {
   uint16_t GetLoadingCount() const { return count_; }
   int GetRecalculationCount() const { return recalculations_; }
   void Layout();
+  // The remembered window size, or the default, within the main window.
+  plat::Size GetPreferredSize() const;
 
  private:
   void AfterSetChanged();
 
   CHOAReport* report_;
+  CContainer* host_ = nullptr;
+  std::unique_ptr<CInteractiveSize> size_;
+  // Cleared when the editor goes, for the layouts it queued.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   NIASTEditorParts::SGrid* grid_ = nullptr;
   CQdNumericEditField<unsigned short>* countField_ = nullptr;
   std::shared_ptr<NGasNotebook::CIso> picked_;
@@ -71,9 +82,11 @@ class CHOAReportEditor : public CQdEditor, public CInteractive {
   int recalculations_ = 0;
 };
 
-// The notebook window of a heat-of-adsorption notebook shows its report's
-// editor (either kind); other records go to the provider installed before.
-void InstallHOAReportEditors();
-// The editor of the notebook's heat report in `container`; false when the
-// record holds no heat report or the editor's template is missing.
-bool OpenHOANotebookEditor(CDocumentContainer& container, CCoordSubset& record);
+namespace NHOAEditor {
+// Sizes the document window to the editor and lays the editor out when the
+// window changes size; the size is remembered in `size`.
+void AttachToHost(CContainer* host, CInteractive& editor, CQdEditor& form, CInteractiveSize* size,
+                  std::function<plat::Size()> preferred, std::weak_ptr<bool> alive);
+void DetachFromHost(CContainer* host);
+plat::Size PreferredSize(const CInteractiveSize* size, int defaultWidth, int defaultHeight);
+}  // namespace NHOAEditor

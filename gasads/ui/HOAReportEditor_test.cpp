@@ -245,3 +245,23 @@ TEST_F(HOAEditorTest, VirialOptionsCommandKeepsOrGivesBackTheChoices) {
   EXPECT_TRUE(editor->IsModified());
   editor->DestroyWindow();
 }
+
+// The notebook's extra view asks the report for its editor: both kinds make
+// theirs in a document window and refuse without one.
+TEST_F(HOAEditorTest, BothReportsMakeTheirEditorInTheDocumentWindow) {
+  CHOAReport heat(Spec("made.nbk"), HRX_EDIT);
+  CHOAVTTEReport virial(Spec("made2.nbk"), HRX_EDIT);
+  EXPECT_EQ(heat.EditWithDialogs(nullptr), 0);
+  EXPECT_EQ(virial.EditWithDialogs(&main), 0);  // no document window
+  for (CCoordSubset* report : {static_cast<CCoordSubset*>(&heat), static_cast<CCoordSubset*>(&virial)}) {
+    ASSERT_EQ(report->EditWithDialogs(&frame), 1);
+    ui.Process();
+    plat::Window* editor = nullptr;
+    for (plat::Window* w : frame.GetChildren())
+      if (dynamic_cast<CInteractive*>(w)) editor = w;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(dynamic_cast<CNotebookReport*>(report)->IsBeingEdited());
+    editor->DestroyWindow();
+    ui.Process();
+  }
+}

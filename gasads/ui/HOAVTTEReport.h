@@ -50,6 +50,10 @@ class CHOAVTTEReport : public CNotebookReport {
   void Serialize(SStreamRef& ref, uint8_t version) override;
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CHOAVTTEReport(owner); }
 
+  // The report's editor in the notebook's document window (made by the
+  // editor's own unit); 0 when it cannot be made.
+  int EditWithDialogs(plat::Window* parent) override;
+
   bool Prepare() override { return Calculate(); }
   void BuildPage(int index, CReportPageData& page, CReportDataItemBase* anchor) override {
     BuildOutput(index, page, anchor);

@@ -6,8 +6,11 @@
 #include "forms/CheckField.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
+#include "gasads/ui/HOAReportEditor.h"
 #include "gasads/ui/HOAVTTEReport.h"
 #include "gasads/ui/IASTEditorParts.h"
+#include "gasads/ui/InteractiveReportPage.h"
+#include "reports/output/InteractiveSize.h"
 #include "platform/ui/Menu.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/output/ReportGraphWin.h"
@@ -32,10 +35,24 @@ void CHOAVTTEReportDlg::RevertData() {
   for (int k = 0; k < CHOAVTTEReport::kOutputCount; ++k) report_.OutputFlag(k) = before_[static_cast<size_t>(k)];
 }
 
-CHOAVTTEReportEditor::CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* frame)
+int CHOAVTTEReport::EditWithDialogs(plat::Window* parent) {
+  auto* frame = dynamic_cast<CContainer*>(parent);
+  // A missing template is logged by the measuring.
+  if (!frame || !GetDialogTemplateSize(CHOAVTTEReportEditor::IDD_EDITOR).created) return 0;
+  auto* editor = new CHOAVTTEReportEditor(this, frame, ProgramSettingsAccess());
+  if (!editor->Exists()) {
+    delete editor;
+    return 0;
+  }
+  return 1;
+}
+
+CHOAVTTEReportEditor::CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* frame, ISettingsAccess* settings)
     : CQdEditor(IDD_EDITOR, frame, report, CFileSpec()),
       CInteractive(this, GetDialogTemplateExtent(IDD_EDITOR)),
-      report_(report) {
+      report_(report),
+      host_(frame),
+      size_(std::make_unique<CInteractiveSize>(settings, CStr(u"HOAVTTEReportSize"), kDefaultWidth, kDefaultHeight)) {
   if (!report_) return;
   report_->SetBeingEdited(true);
   grid_ = NIASTEditorParts::CreateIsothermGrid(this, IDC_GRID, &report_->GetIsothermSet().GetIsotherms(),
@@ -58,9 +75,16 @@ CHOAVTTEReportEditor::CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* f
   CreateGraphWin(2, true);
   Layout();
   Recalculate();
+  NHOAEditor::AttachToHost(host_, *this, *this, size_.get(), [this] { return GetPreferredSize(); }, alive_);
+}
+
+plat::Size CHOAVTTEReportEditor::GetPreferredSize() const {
+  return NHOAEditor::PreferredSize(size_.get(), kDefaultWidth, kDefaultHeight);
 }
 
 CHOAVTTEReportEditor::~CHOAVTTEReportEditor() {
+  alive_.reset();
+  NHOAEditor::DetachFromHost(host_);
   if (report_) report_->SetBeingEdited(false);
   picked_.reset();
   NIASTEditorParts::DeleteGridOwner(grid_);

@@ -16,6 +16,8 @@
 
 class CContainer;
 class CHOAVTTEReport;
+class CInteractiveSize;
+class ISettingsAccess;
 namespace NIASTEditorParts {
 struct SGrid;
 struct SOrders;
@@ -57,8 +59,10 @@ class CHOAVTTEReportEditor : public CQdEditor, public CInteractive {
     ID_CMD_OPTIONS = 34031,
   };
   enum : unsigned { IDS_OPTIONS_COMMAND = 2966, IDS_MESSAGES_TITLE = 3111 };
+  static constexpr int kDefaultWidth = 940, kDefaultHeight = 700;
 
-  CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* frame);
+  // settings: where "HOAVTTEReportSize" is kept (none: the default size).
+  CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* frame, ISettingsAccess* settings = nullptr);
   ~CHOAVTTEReportEditor() override;
 
   virtual void Recalculate();
@@ -77,11 +81,15 @@ class CHOAVTTEReportEditor : public CQdEditor, public CInteractive {
   bool RunOptionsDialog();
   int GetRecalculationCount() const { return recalculations_; }
   void Layout();
+  plat::Size GetPreferredSize() const;
 
  private:
   void AfterSetChanged();
 
   CHOAVTTEReport* report_;
+  CContainer* host_ = nullptr;
+  std::unique_ptr<CInteractiveSize> size_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   NIASTEditorParts::SGrid* grid_ = nullptr;
   NIASTEditorParts::SOrders* orders_ = nullptr;
   std::shared_ptr<NGasNotebook::CIso> picked_;
