@@ -7,7 +7,6 @@
 #include "gasads/ui/ModelReportEditors.h"
 #include "gasads/ui/SummaryEditor.h"
 #include "gasads/ui/TPlotEditor.h"
-#include "gasads/ui/HOAReportEditor.h"
 
 // One install call per method, each from its own editor files.
 void InstallGasAdsReportEditors() {
@@ -15,7 +14,6 @@ void InstallGasAdsReportEditors() {
   InstallGasAdsUDREditors();
   InstallTPlotEditors();
   InstallSummaryEditors();
-  InstallHOAReportEditors();
   InstallAlphaSEditors();
   InstallLangmuirEditors();
   InstallModelReportEditors();
