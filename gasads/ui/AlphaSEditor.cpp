@@ -216,7 +216,12 @@ void CAlphaSBaseEditor::BuildFields(CQdFieldContainerBase& c, int templateId) {
     const CFmtNum& f = SurfaceArea0Fmt();
     auto* area = Number(c, IDC_ALS_AREA, &r.referenceArea, f.editSpec.width, f.editSpec.decimals, IDC_ALS_AREA_LABEL,
                         IDC_ALS_AREA_UNIT, f.units, f.minimum, f.maximum);
-    if (area) area->StoreImmediately();
+    // The area is stored as it is typed, and the interactive editor
+    // recalculates with it.
+    if (area) {
+      area->updateImmediately = true;
+      area->setNotifyChanged([this] { OnOptionsChanged(); });
+    }
   }
   if (CQdButtonField* b = c.AddButtonField(IDC_ALS_PRESSURES)) b->setNotifyClicked([this] { OnReportPressures(); });
   Check(c, r.tableFlag, IDC_ALS_TABULAR);

@@ -53,6 +53,7 @@ TEST(AlphaSDlg, EnableRulesAndMinMaxPairs) {
   report.graphFlag = 1;
   report.plot.SetFlag(kPlotAutoX, 1);
   report.plot.SetFlag(kPlotAutoY, 0);
+  report.referenceArea = 7.25;
   UiHarness ui;
   CAlphaSDlg dlg(nullptr, report);
   bool ran = false;
@@ -102,6 +103,7 @@ TEST(AlphaSDlg, EnableRulesAndMinMaxPairs) {
   EXPECT_EQ(report.plot.GetFlag(kPlotAutoX), 0);
   EXPECT_DOUBLE_EQ(report.lowerLimit, 0.1);
   EXPECT_DOUBLE_EQ(report.upperLimit, 0.5);
+  EXPECT_DOUBLE_EQ(report.referenceArea, 7.25) << "an area not typed over stays";
 }
 
 // Open reads the chosen *.ALS into the grid, the area field, the name

@@ -90,6 +90,39 @@ TEST(LangmuirDlg, EnableRulesAndMinMaxPairs) {
   EXPECT_DOUBLE_EQ(PressureAbsFmt().units.ToDisplay(report.fitMax), 2);
 }
 
+// The report pressures button opens the pressures dialog over the report's
+// interpolation table and its use-table flag; accepted, the dialog marks
+// the editor modified.
+TEST(LangmuirDlg, PressuresButtonPassesTheInterpolationTable) {
+  plat::EnsureGuiApplication();
+  L report(static_cast<CCoordSubset*>(nullptr));
+  report.Reset();
+  const SGasAdsReportHooks saved = CReportType::GetFamilyHooks();
+  SGasAdsReportHooks hooks;
+  int calls = 0;
+  hooks.pressuresDialog = [&](CReportType& r, plat::Window* parent, const std::shared_ptr<CReportDataSet>&,
+                              CPressureRange& range, void* table, uint16_t* value) {
+    ++calls;
+    EXPECT_EQ(&r, &report);
+    EXPECT_NE(parent, nullptr);
+    EXPECT_EQ(&range, &report.GetPressureRange());
+    EXPECT_EQ(table, &report.reportPressures);
+    EXPECT_EQ(value, &report.useReportPressures);
+    return true;
+  };
+  CReportType::SetFamilyHooks(hooks);
+  UiHarness ui;
+  CLangmuirDlg dlg(nullptr, report);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, IDC_LANG_PRESSURES);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(dlg.IsModified());
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_TRUE(dlg.RunModal());
+  CReportType::SetFamilyHooks(saved);
+}
+
 TEST(LangmuirDlg, CancelRestoresTheOptions) {
   plat::EnsureGuiApplication();
   L report(static_cast<CCoordSubset*>(nullptr));
