@@ -455,7 +455,8 @@ TEST_F(GasAdsScriptInput, NoScanRecordsGiveNoScanKeys) {
   ASSERT_TRUE(errors.empty()) << errors[0];
 }
 
-// Only data of the high-pressure instrument line carry its upper stem volume.
+// Only data of the high-pressure instrument line carry its upper stem volume;
+// the ambient temperature is the temperature source's.
 TEST_F(GasAdsScriptInput, HighPressureLineCarriesItsUpperStemVolume) {
   ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
   CGasAdsCollectedData* collected = MakeDocument(0);
@@ -466,6 +467,12 @@ TEST_F(GasAdsScriptInput, HighPressureLineCarriesItsUpperStemVolume) {
   ASSERT_TRUE(collected->IsSpecialInstrument());
   collected->GetFreespace().upperStemVolume = DFreespaceVolume(3.25);
   EXPECT_EQ(Run(key), "3.25");
+  // That line's data keep their own ambient temperature, which the
+  // temperature source gives the script.
+  collected->GetPoAndT().SetSpecialInstrument(true);
+  collected->GetPoAndT().AmbientTemperature.SetValue(301.5);
+  ASSERT_NE(collected->GetPoAndT().GetTemperatureSource(), nullptr);
+  EXPECT_EQ(Run("p['SampleInfo'][0]['ambient temperature']"), "301.5");
   ASSERT_TRUE(errors.empty()) << errors[0];
 }
 
