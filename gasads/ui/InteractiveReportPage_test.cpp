@@ -167,6 +167,14 @@ class InteractiveReportPageTest : public ::testing::Test {
     auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
     return *dynamic_cast<CBETReportType*>(options->GetReportList()->FindById(CBETReportType::kListId));
   }
+  // The BET editor's entry; other tests of the program may have installed
+  // editors of other reports before it.
+  CStr BetViewName() const { return Bet().GetInteractiveViewName(0); }
+  int BetView() const {
+    for (int i = 0; i < sample->GetInteractiveEditorCount(); ++i)
+      if (sample->GetInteractiveEditorName(i) == BetViewName()) return i;
+    return -1;
+  }
   std::vector<short> StoredExclusions() const {
     CGasAdsReportGen gen(*sample, nullptr);
     std::vector<short> v;
@@ -194,19 +202,20 @@ class InteractiveReportPageTest : public ::testing::Test {
 // interactive editor, named by the report; opening needs the isotherm report.
 TEST_F(InteractiveReportPageTest, SampleListsTheBetViewAndOpensItInItsWindow) {
   CGasAdsSample& s = Open();
-  ASSERT_EQ(s.GetInteractiveEditorCount(), 1);
-  const CStr name = s.GetInteractiveEditorName(0);
-  EXPECT_EQ(name, Bet().GetInteractiveViewName(0));
-  EXPECT_TRUE(s.GetInteractiveEditorName(1).IsEmpty());
-  EXPECT_FALSE(s.OpenInteractiveEditor(container, 1));
+  const int count = s.GetInteractiveEditorCount();
+  const int bet = BetView();
+  ASSERT_GE(bet, 0);
+  const CStr name = BetViewName();
+  EXPECT_TRUE(s.GetInteractiveEditorName(count).IsEmpty());
+  EXPECT_FALSE(s.OpenInteractiveEditor(container, count));
   const auto entries = container->GetViewEntries();
-  ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[2].first, name);
-  EXPECT_EQ(entries[2].second, 2);
+  ASSERT_EQ(entries.size(), 2u + static_cast<size_t>(count));
+  EXPECT_EQ(entries[2 + static_cast<size_t>(bet)].first, name);
+  EXPECT_EQ(entries[2 + static_cast<size_t>(bet)].second, 2 + bet);
 
   ASSERT_TRUE(ChooseView(name));
   ASSERT_NE(Page(), nullptr);
-  EXPECT_EQ(container->GetView(), 2);
+  EXPECT_EQ(container->GetView(), 2 + bet);
   EXPECT_EQ(Page()->GetTemplateId(), CBETEditor::IDD_INTERACTIVE);
   // Opening changes nothing in the sample.
   EXPECT_FALSE(container->IsModified());
@@ -219,7 +228,7 @@ TEST_F(InteractiveReportPageTest, SampleListsTheBetViewAndOpensItInItsWindow) {
 
   // Without an installed interactive editor the view is gone.
   CReportType::SetEditors(CBETReportType::kListId, {});
-  EXPECT_EQ(s.GetInteractiveEditorCount(), 0);
+  EXPECT_EQ(s.GetInteractiveEditorCount(), count - 1);
   InstallBETEditors();
 }
 
@@ -235,8 +244,9 @@ TEST_F(InteractiveReportPageTest, NoEditorOpensWithoutTheIsothermReport) {
   list->SetOwnsItems(0);
   list->RemoveAt(static_cast<uint16_t>(at));
   list->SetOwnsItems(owns ? 1 : 0);
-  EXPECT_EQ(s.GetInteractiveEditorCount(), 1);
-  EXPECT_FALSE(s.OpenInteractiveEditor(container, 0));
+  const int bet = BetView();
+  ASSERT_GE(bet, 0);
+  EXPECT_FALSE(s.OpenInteractiveEditor(container, bet));
   EXPECT_EQ(Page(), nullptr);
   list->Add(isotherm.release());
 }
@@ -248,7 +258,7 @@ TEST_F(InteractiveReportPageTest, NoEditorOpensWithoutTheIsothermReport) {
 // when it changed.
 TEST_F(InteractiveReportPageTest, BetRangeDragExclusionSaveReopenAndSize) {
   Open();
-  ASSERT_TRUE(ChooseView(sample->GetInteractiveEditorName(0)));
+  ASSERT_TRUE(ChooseView(BetViewName()));
   CInteractiveReportPage* page = Page();
   ASSERT_NE(page, nullptr);
   auto* bet = dynamic_cast<CBETInteractive*>(page->GetInteractive());
@@ -318,7 +328,7 @@ TEST_F(InteractiveReportPageTest, BetRangeDragExclusionSaveReopenAndSize) {
   EXPECT_DOUBLE_EQ(Bet().betTo, 0.30);
   ASSERT_GT(StoredExclusions().size(), inside);
   EXPECT_EQ(StoredExclusions()[inside], 1);
-  ASSERT_TRUE(ChooseView(sample->GetInteractiveEditorName(0)));
+  ASSERT_TRUE(ChooseView(BetViewName()));
   ASSERT_NE(Page(), nullptr);
   EXPECT_EQ(container->GetFrameRect().Width(), 1000);
   EXPECT_EQ(Bet().GetCalculation(0).GetFitPressures().GetCount(), fitted - 1);
@@ -331,7 +341,7 @@ TEST_F(InteractiveReportPageTest, BetRangeDragExclusionSaveReopenAndSize) {
 // changes and saves nothing.
 TEST_F(InteractiveReportPageTest, OptionsCommandRunsTheDialogAndSaves) {
   Open();
-  ASSERT_TRUE(ChooseView(sample->GetInteractiveEditorName(0)));
+  ASSERT_TRUE(ChooseView(BetViewName()));
   CInteractiveReportPage* page = Page();
   ASSERT_NE(page, nullptr);
   CInteractiveReport* editor = page->GetInteractive();
@@ -364,7 +374,7 @@ TEST_F(InteractiveReportPageTest, UnchangedSizeWritesNothingAndBadSizeIsIgnored)
   for (const char* stored : {"", "0 500", "abc", "800"}) {
     shell->WriteProfileString(CStr(u"private"), CStr(u"PhysiReportSize"), CStr::FromUtf8(stored));
     Open();
-    ASSERT_TRUE(ChooseView(sample->GetInteractiveEditorName(0))) << stored;
+    ASSERT_TRUE(ChooseView(BetViewName())) << stored;
     EXPECT_EQ(container->GetFrameRect().Width(), CInteractiveReport::kDefaultWidth) << stored;
     CloseContainer();
     EXPECT_EQ(StoredSize(), stored);
@@ -378,7 +388,7 @@ TEST_F(InteractiveReportPageTest, FrameKeepsWithinTheMainWindow) {
   Open();
   const plat::Size area = main.GetChildAreaSize();
   ASSERT_LT(area.cx, CInteractiveReport::kDefaultWidth);
-  ASSERT_TRUE(ChooseView(sample->GetInteractiveEditorName(0)));
+  ASSERT_TRUE(ChooseView(BetViewName()));
   const plat::Rect r = container->GetFrameRect();
   EXPECT_LE(r.Width(), area.cx);
   EXPECT_LE(r.Height(), area.cy);
