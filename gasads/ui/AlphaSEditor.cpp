@@ -254,8 +254,15 @@ void CAlphaSBaseEditor::BuildFields(CQdFieldContainerBase& c, int templateId) {
 // ---------------------------------------------------------------- dialog and form
 
 CAlphaSDlg::CAlphaSDlg(CQdEditorBase* editor, CAlphaSReportType& report)
-    : CInteractiveModalDialog(editor, IDD, &report), CAlphaSBaseEditor(report, *this) {
+    : CInteractiveModalDialog(editor, IDD, &report),
+      CAlphaSBaseEditor(report, *this),
+      amountAt04_(report.GetReferenceAmountAt04()) {
   BuildFields(*this, IDD);
+}
+
+void CAlphaSDlg::RevertData() {
+  CInteractiveModalDialog::RevertData();
+  GetReportType().SetReferenceAmountAt04(amountAt04_);
 }
 
 bool CAlphaSDlg::InitFields() {

@@ -161,4 +161,5 @@ TEST(AlphaSDlg, OpenAndSaveTheReferenceFile) {
   EXPECT_FALSE(dlg.RunModal());
   EXPECT_EQ(report.reference.size(), 1u) << "Cancel restores the table";
   EXPECT_DOUBLE_EQ(report.referenceArea, 0);
+  EXPECT_DOUBLE_EQ(report.GetReferenceAmountAt04(), 0) << "and the n(0.4) that came with the file";
 }
