@@ -10,8 +10,9 @@
 //
 // The area: a sample equal to k times the reference has the slope
 // k * n_ref(0.4), so its area is S_ref * slope / n_ref(0.4). The reference's
-// own n(0.4) is not part of the stored record (nor of the reference files);
-// it is given with SetReferenceAmountAt04, and while it is not known the
+// own n(0.4) is not part of the stored record (a reference file carries it
+// on its "Area=" line, and the options editors pass it on when they read
+// one); it is given with SetReferenceAmountAt04, and while it is not known the
 // area is not shown (no-area text), never an area made from the sample's own
 // n(0.4), which would give every non-porous sample the reference's area.
 //
