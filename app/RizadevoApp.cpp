@@ -29,6 +29,7 @@
 #include "gasads/ui/GasAdsMethodWizardPages.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/Application.h"
+#include "reports/python/ui/UDRDFTModelField.h"
 #include "reports/crosssample/Notebook.h"
 #include "reports/framework/ui/ReportFrameworkUi.h"
 #include "reports/python/MultiType.h"
@@ -266,6 +267,8 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   // The frame has made its containers' pages: the adsorptive files' editor
   // and the family's editors go before them.
   InstallAdsorptiveEditorPages();
+  // The script controls' DFT-model choice lives on the DFT model editor.
+  InstallUDRDFTModelField();
   InstallGasAdsPages();
   SFamilyServices& f = FamilyServices();
 
