@@ -7,6 +7,7 @@
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
 #include "gasads/GasAdsReportGen.h"
+#include "gasads/ReportOptionsSubset.h"
 #include "platform/ui/DeferredCall.h"
 #include "platform/ui/MainFrame.h"
 #include "reports/framework/OverlayList.h"
@@ -72,7 +73,8 @@ CInteractiveReportPage::CInteractiveReportPage(int templateId, CReportType& repo
   // of the sample.
   building_ = true;
   if (Exists() && factory) {
-    SContext context{*this, report, isotherm, std::move(data), settings_, MakeHooks()};
+    CInteractiveReport::SHooks hooks = MakeHooks(data);
+    SContext context{*this, report, isotherm, std::move(data), settings_, std::move(hooks)};
     interactive_ = factory(context);
   }
   InitFields();
@@ -108,7 +110,7 @@ CInteractiveReportPage* CInteractiveReportPage::Of(const CInteractive* editor) {
   return nullptr;
 }
 
-CInteractiveReport::SHooks CInteractiveReportPage::MakeHooks() {
+CInteractiveReport::SHooks CInteractiveReportPage::MakeHooks(const std::shared_ptr<GADList>& data) {
   CInteractiveReport::SHooks h;
   h.markModified = [this] {
     if (building_) return;
@@ -130,6 +132,15 @@ CInteractiveReport::SHooks CInteractiveReportPage::MakeHooks() {
   h.selectOverlays = [](CReportOptionsBase& options) {
     OverlayList* list = options.GetOverlayList();
     return list && list->ChooseFiles();
+  };
+  // Whether the sample's report options hold imported pore data (asked
+  // while the interactive object is being made, so by its data sets).
+  std::weak_ptr<GADList> sets = data;
+  h.hasImported = [sets] {
+    auto list = sets.lock();
+    CReportOptionsBase* options = list && !list->empty() && list->front() ? list->front()->GetReportOptions() : nullptr;
+    auto* subset = dynamic_cast<CReportOptionsSubset*>(options);
+    return subset && subset->GetImportedPoreDataCount() > 0;
   };
   return h;
 }

@@ -7,8 +7,9 @@
 //   - save: the document frame saves the sample (its Save button's path);
 //   - editOptions: the report type's modal options dialog (RunInteractiveDialog);
 //   - selectOverlays: the overlay file chooser of the report options;
-//   - imported pore data: left empty (the sample keeps none yet), so those
-//     commands change nothing;
+//   - imported pore data: whether the sample's report options hold any;
+//     pasting and editing them are left empty (no such dialog over the
+//     options' record yet), so those two commands change nothing;
 //   - "PhysiReportSize": kept in the private section of the program's
 //     settings file; the frame opens at the stored size (at most the main
 //     window's child area) and the size is written on closing only when
@@ -73,7 +74,7 @@ class CInteractiveReportPage : public CQdEditor {
   void LayoutPanes();
 
  private:
-  CInteractiveReport::SHooks MakeHooks();
+  CInteractiveReport::SHooks MakeHooks(const std::shared_ptr<GADList>& data);
   void OnFrameLaidOut();
   plat::Size PreferredFrameSize();
   void KeepResultsBelowOptions();

@@ -396,6 +396,30 @@ TEST_F(InteractiveReportPageTest, FrameKeepsWithinTheMainWindow) {
   EXPECT_EQ(StoredSize(), "");
 }
 
+// A pore-size report keeps showing imported pore data only while the
+// sample's report options hold some.
+TEST_F(InteractiveReportPageTest, ImportedPoreDataShownOnlyWhenTheOptionsHoldSome) {
+  Open();
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
+  auto* bjh = dynamic_cast<CReportType*>(options->GetReportList()->FindById(106));
+  auto* isotherm = dynamic_cast<CReportType*>(options->GetReportList()->FindById(102));
+  ASSERT_TRUE(bjh && isotherm);
+  auto plain = [](CInteractiveReportPage::SContext& c) {
+    return std::make_unique<CInteractiveReport>(&c.page, plat::Size{600, 400}, &c.report, c.isotherm, c.data,
+                                                c.settings, c.hooks);
+  };
+  for (uint32_t count : {0u, 2u}) {
+    options->SetImportedPoreDataRecord(count ? std::string("\x01", 1) : std::string(), count);
+    bjh->SetShowImportedData(true);
+    ASSERT_TRUE(OpenInteractiveReportPage(CBETEditor::IDD_INTERACTIVE, *bjh, container, isotherm,
+                                          std::make_shared<CGasAdsReportGen>(*sample, nullptr), plain));
+    EXPECT_EQ(bjh->GetShowImportedData(), count > 0) << count;
+    for (CQdEditor* p : std::vector<CQdEditor*>(container->GetPages()))
+      if (dynamic_cast<CInteractiveReportPage*>(p)) delete p;
+  }
+  options->SetImportedPoreDataRecord(std::string(), 0);
+}
+
 // A template that does not exist: message 1771 is logged, the method's
 // factory never runs, nothing is added and the window stays unmodified.
 TEST_F(InteractiveReportPageTest, MissingTemplateOpensNothing) {
