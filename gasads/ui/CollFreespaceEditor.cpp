@@ -36,9 +36,9 @@ CStr FileNamePart(const CStr& path) {
 }  // namespace
 
 CGasCollFreespaceEditor::CGasCollFreespaceEditor(CGasCollFreespace* record, CContainer* frame, const CFileSpec& file,
-                                                 CGasAdsCollectedData* data)
-    : CQdEditor(TemplateOf(record), frame, record, file), record_(record), data_(data),
-      templateId_(TemplateOf(record)) {
+                                                 CGasAdsCollectedData* data, int layoutId)
+    : CQdEditor(layoutId ? layoutId : TemplateOf(record), frame, record, file), record_(record), data_(data),
+      templateId_(layoutId ? layoutId : TemplateOf(record)), narrow_(TemplateOf(record) == IDD_FREESPACE_NARROW) {
   if (!record_) return;
   CGasCollFreespace& r = *record_;
   const CSubsetOptions& o = r.GetSubsetOptions();

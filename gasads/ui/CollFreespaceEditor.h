@@ -52,9 +52,11 @@ class CGasCollFreespaceEditor : public CQdEditor {
     IDS_PORT_VOLUME = 7020,
   };
 
-  // data: the collected data the record belongs to (may be null).
+  // data: the collected data the record belongs to (may be null);
+  // layoutId: a template of the same fields with more controls (an editor
+  // built on this page), 0 for the record's own.
   CGasCollFreespaceEditor(CGasCollFreespace* record, CContainer* frame, const CFileSpec& file,
-                          CGasAdsCollectedData* data = nullptr);
+                          CGasAdsCollectedData* data = nullptr, int layoutId = 0);
   ~CGasCollFreespaceEditor() override;
 
   bool InitFields() override;
@@ -75,11 +77,12 @@ class CGasCollFreespaceEditor : public CQdEditor {
   int OnFreeSpaceChanged(zEvent*);
   int OnNonIdealityModeChanged(zEvent*);
   int OnSourceChanged(zEvent*);
-  bool Narrow() const { return templateId_ == IDD_FREESPACE_NARROW; }
+  bool Narrow() const { return narrow_; }
 
   CGasCollFreespace* record_;
   CGasAdsCollectedData* data_;
   int templateId_;
+  bool narrow_;
   CQdRadioField* method_ = nullptr;
   CQdNumericEditField<double>* warm_ = nullptr;
   CQdNumericEditField<double>* cold_ = nullptr;
