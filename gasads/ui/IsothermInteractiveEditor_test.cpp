@@ -1,0 +1,305 @@
+#include "gasads/ui/IsothermInteractiveEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "documents/HrxHub.h"
+#include "documents/ui/DocumentContainer.h"
+#include "forms/RadioField.h"
+#include "gasads/GAD.h"
+#include "gasads/GasAdsReportGen.h"
+#include "gasads/GasAdsSPCTestSupport.h"
+#include "gasads/IsothermReport.h"
+#include "gasads/SummaryReport.h"
+#include "platform/FileSystem.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+
+using plat::testing::UiHarness;
+using Ed = CIsothermInteractiveEditor;
+
+namespace {
+
+// The MCM-41 reference isotherm as the collected data's text import reads
+// it: relative pressures and cm3 STP/g, both branches in measured order.
+std::string Mcm41Text() {
+  std::ifstream in(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+  std::string line, out = "Relative pressure, Quantity adsorbed (cm3/g)\n";
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    std::stringstream s(line);
+    std::string p, q;
+    if (!std::getline(s, p, ',') || !std::getline(s, q, ',')) continue;
+    std::ostringstream row;
+    row.precision(10);
+    row << std::stod(p) << ", " << std::stod(q) * 22.414 << "\n";
+    out += row.str();
+  }
+  return out;
+}
+
+int CountRows(const std::string& text) {
+  int n = -1;  // the header line
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+class IsothermInteractiveTest : public gasspctest::CSampleFolder {
+ protected:
+  void SetUp() override {
+    gasspctest::CSampleFolder::SetUp();
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 1100, 760});
+    plat::SetMainWindow(&main);
+  }
+  void TearDown() override {
+    Close();
+    Ed::ChooserForTests() = nullptr;
+    plat::SetMainWindow(nullptr);
+    main.DestroyWindow();
+    gasspctest::CSampleFolder::TearDown();
+  }
+
+  // Opens the editor on a sample of the given status with the given points
+  // (null: none collected).
+  Ed* Open(SampleStatus status, const char* points) {
+    sample = Make("iso.SMP", points, status);
+    if (!sample) return nullptr;
+    gen = std::make_shared<CGasAdsReportGen>(*sample, nullptr);
+    data = std::shared_ptr<GADList>(gen, const_cast<GADList*>(&gen->GetReportData()));
+    isotherm = dynamic_cast<CIsothermReportType*>(First()->FindReportType(CIsothermReportType::kListId));
+    summary = dynamic_cast<CSummaryReportType*>(First()->FindReportType(CSummaryReportType::kListId));
+    if (!isotherm || !summary) return nullptr;
+    frame = std::make_unique<CDocumentContainer>(nullptr, false);
+    if (!frame->Create({0, 0, 1050, 720}, &main)) return nullptr;
+    editor = new Ed(*isotherm, *summary, *sample, data, frame.get());
+    ui.Show(main);
+    frame->ShowWindow(true);
+    editor->ShowWindow(true);
+    ui.Process();
+    return editor;
+  }
+  void Close() {
+    if (frame) frame->DestroyWindow();
+    frame.reset();
+    editor = nullptr;
+  }
+  GAD* First() const { return dynamic_cast<GAD*>(data->front().get()); }
+  size_t Points(int pane, size_t curve) const {
+    CReportGraphData* g = editor->GetGraph(pane);
+    if (!g || curve >= g->GetCurves().size()) return 0;
+    const auto& x = g->GetCurve(curve)->GetXData();
+    return x ? x->GetNumbers().size() : 0;
+  }
+  std::string WriteText(const std::string& name, const std::string& text) {
+    const std::string path = dir.File(name);
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  CHrxHub hub;
+  UiHarness ui;
+  plat::MainFrame main;
+  std::unique_ptr<CGasAdsSample> sample;
+  std::shared_ptr<CGasAdsReportGen> gen;
+  std::shared_ptr<GADList> data;
+  CIsothermReportType* isotherm = nullptr;
+  CSummaryReportType* summary = nullptr;
+  std::unique_ptr<CDocumentContainer> frame;
+  Ed* editor = nullptr;
+};
+
+}  // namespace
+
+// An entered sample: the editor opens modified, shows the isotherm on both
+// graphs with the marker, and offers the import buttons; a free-space
+// change refills the data set and recalculates.
+TEST_F(IsothermInteractiveTest, OpensOnTheIsothermAndRecalculatesOnAFreeSpaceChange) {
+  const std::string text = Mcm41Text();
+  Ed* e = Open(SAMPLE_STATUS_ENTERED, text.c_str());
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->IsModified());
+  EXPECT_EQ(e->GetCollectedData().GetRowCount(), CountRows(text));
+  EXPECT_GT(Points(Ed::kLinearPane, 0), 30u);
+  EXPECT_GT(Points(Ed::kLinearPane, 1), 10u) << "the desorption branch";
+  EXPECT_EQ(Points(Ed::kLogPane, 0), Points(Ed::kLinearPane, 0));
+  ASSERT_NE(e->GetPointWin(Ed::kLinearPane), nullptr);
+  EXPECT_EQ(e->GetPointWin(Ed::kLinearPane)->GetMarkerCount(), 1);
+  EXPECT_TRUE(ui.IsVisible(*e, Ed::IDC_IMPORT_TEXT));
+  EXPECT_TRUE(ui.IsVisible(*e, Ed::IDC_PASTE_TEXT));
+  EXPECT_EQ(CStr(ui.Text(*e, Ed::IDC_PO_AND_T)).ToUtf8().find("%"), std::string::npos);
+
+  // The entered free space: a new cold volume changes the reduced
+  // quantities, and the editor follows at once.
+  e->GetCollectedData().GetFreespace().method = 2;
+  e->UpdateFields();
+  const double before = First()->MainIsotherm().GetRow(10).Value(4);
+  const int recalcs = e->GetRecalculations();
+  ui.ClearText(*e, CGasCollFreespaceEditor::IDC_COLD);
+  const double cold = e->GetCollectedData().GetFreespace().enteredCold.GetValue();
+  ui.Type(*e, CGasCollFreespaceEditor::IDC_COLD,
+          CStr::FromUtf8(std::to_string(cold + 5.0)).Std());
+  ui.Focus(*e, CGasCollFreespaceEditor::IDC_WARM);
+  ui.Process();
+  EXPECT_GT(e->GetRecalculations(), recalcs);
+  EXPECT_NE(First()->MainIsotherm().GetRow(10).Value(4), before);
+
+  e->LayoutPanes();
+  ui.Process();
+  EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("isotherm-interactive.png")));
+}
+
+// MCM-41 from a text file and from the clipboard; a file that cannot be
+// read is told and changes nothing.
+TEST_F(IsothermInteractiveTest, ImportsFromFileAndClipboardAndTellsAnUnreadableFile) {
+  Ed* e = Open(SAMPLE_STATUS_ENTERED, gasspctest::kFourPoints);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->GetCollectedData().GetRowCount(), 4);
+  const std::string text = Mcm41Text();
+  const int rows = CountRows(text);
+
+  const std::string missing = dir.File("no-such.TXT");
+  Ed::ChooserForTests() = [&](CFileSpec& f) {
+    f = CFileSpec::FromNative(missing);
+    return true;
+  };
+  const int recalcs = e->GetRecalculations();
+  {
+    CLogQuietScope told;
+    ui.Click(*e, Ed::IDC_IMPORT_TEXT);
+    ASSERT_EQ(told.HeldBack().size(), 1u);
+    EXPECT_NE(told.HeldBack()[0].ToUtf8().find("no-such.TXT"), std::string::npos);
+  }
+  EXPECT_EQ(e->GetCollectedData().GetRowCount(), 4);
+  EXPECT_EQ(e->GetRecalculations(), recalcs);
+
+  const std::string path = WriteText("mcm41.TXT", text);
+  Ed::ChooserForTests() = [&](CFileSpec& f) {
+    f = CFileSpec::FromNative(path);
+    return true;
+  };
+  e->SetModified(false);
+  {
+    CLogQuietScope quiet;
+    ui.Click(*e, Ed::IDC_IMPORT_TEXT);
+  }
+  EXPECT_EQ(e->GetCollectedData().GetRowCount(), rows);
+  EXPECT_TRUE(e->IsModified());
+  EXPECT_GT(e->GetRecalculations(), recalcs);
+  EXPECT_EQ(Points(Ed::kLinearPane, 0) + Points(Ed::kLinearPane, 1) >= static_cast<size_t>(rows), true);
+
+  // The clipboard: the four points again, then nothing on it.
+  plat::SetClipboardText(CStr::FromUtf8(gasspctest::kFourPoints).Std());
+  {
+    CLogQuietScope quiet;
+    ui.Click(*e, Ed::IDC_PASTE_TEXT);
+  }
+  EXPECT_EQ(e->GetCollectedData().GetRowCount(), 4);
+  plat::SetClipboardText(CStr::FromUtf8(text).Std());
+  {
+    CLogQuietScope quiet;
+    EXPECT_TRUE(e->OnPasteText());
+  }
+  EXPECT_EQ(e->GetCollectedData().GetRowCount(), rows);
+  plat::SetClipboardText(u"");
+  {
+    CLogQuietScope told;
+    EXPECT_FALSE(e->OnPasteText());
+    EXPECT_EQ(told.HeldBack().size(), 1u);
+  }
+  EXPECT_EQ(e->GetCollectedData().GetRowCount(), rows);
+}
+
+// A sample that was analysed has no import buttons.
+TEST_F(IsothermInteractiveTest, ImportButtonsOnlyForEnteredSamples) {
+  Ed* e = Open(1, gasspctest::kFourPoints);
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(ui.IsVisible(*e, Ed::IDC_IMPORT_TEXT));
+  EXPECT_FALSE(ui.IsVisible(*e, Ed::IDC_PASTE_TEXT));
+}
+
+// The marker snaps to the nearest usable point of the branch the summary
+// choice reads (desorption for choice 1), or back to its default place when
+// that is nearer; the stored point pressure and the choice flag follow.
+TEST_F(IsothermInteractiveTest, SummaryMarkerSnaps) {
+  const std::string text = Mcm41Text();
+  Ed* e = Open(SAMPLE_STATUS_ENTERED, text.c_str());
+  ASSERT_NE(e, nullptr);
+  const GAD& g = *First();
+  // The stored point pressures (the summary may move its working ones).
+  auto Stored = [&](int choice) {
+    return choice == 1 ? summary->GetDesorptionVolumePressure()
+                       : choice == 2 ? summary->GetSinglePointPressure() : summary->GetAdsorptionVolumePressure();
+  };
+  auto nearest = [&](bool adsorption, double x) {
+    CQdPointTable pts;
+    g.GetPoints(pts, 1, CIsothermReportType::kListId, CPressureRange(0, 1, 1),
+                adsorption ? GAD::kAdsorption : GAD::kDesorption, false);
+    double best = pts.front().x;
+    for (const CQdPoint& p : pts)
+      if (std::fabs(p.x - x) < std::fabs(best - x)) best = p.x;
+    return best;
+  };
+  struct SCase {
+    int choice;
+    double x;
+    bool toPoint;
+  } cases[] = {
+      {CSummaryReportType::kRangeAdsorptionVolume, 0.52, true},
+      {CSummaryReportType::kRangeDesorptionVolume, 0.52, true},
+      {CSummaryReportType::kRangeSurfaceArea, 0.21, true},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.choice);
+    ui.Click(*e, Ed::IDC_SUMMARY_FIRST + c.choice);
+    ASSERT_EQ(e->GetSummaryChoice(), c.choice);
+    e->SetModified(false);
+    e->OnMarkerMoved(0, true, c.x);
+    const double want = nearest(c.choice != CSummaryReportType::kRangeDesorptionVolume, c.x);
+    EXPECT_DOUBLE_EQ(Stored(c.choice), want);
+    EXPECT_TRUE(e->IsModified());
+    EXPECT_DOUBLE_EQ(e->GetPointWin(Ed::kLinearPane)->GetMarker(0), summary->GetRangePressure(c.choice));
+  }
+  // Nearer the default place than any point: the default is stored and the
+  // choice switched off.
+  ASSERT_GT(e->GetDefaultMarker(), 0);
+  ui.Click(*e, Ed::IDC_SUMMARY_FIRST);
+  e->OnMarkerMoved(0, true, e->GetDefaultMarker() * 1.0001);
+  const double pointNear = nearest(true, e->GetDefaultMarker() * 1.0001);
+  if (std::fabs(pointNear - e->GetDefaultMarker() * 1.0001) > std::fabs(e->GetDefaultMarker() * 0.0001)) {
+    EXPECT_DOUBLE_EQ(Stored(0), e->GetDefaultMarker());
+    EXPECT_FALSE(summary->IsItemOn(PF_SINGLE_POINT_VOLUME_AD));
+  }
+  e->OnMarkerMoved(0, true, 0.52);
+  EXPECT_TRUE(summary->IsItemOn(PF_SINGLE_POINT_VOLUME_AD));
+  // Selecting the summary choice does not mark the editor modified.
+  e->SetModified(false);
+  ui.Click(*e, Ed::IDC_SUMMARY_FIRST + 2);
+  EXPECT_FALSE(e->IsModified());
+}
+
+// Absolute pressure on the graphs: no marker, the summary choice is off and
+// the page shows nothing of the summary.
+TEST_F(IsothermInteractiveTest, AbsolutePressureHasNoMarker) {
+  const std::string text = Mcm41Text();
+  Ed* e = Open(SAMPLE_STATUS_ENTERED, text.c_str());
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(ui.IsEnabled(*e, Ed::IDC_SUMMARY_FIRST));
+  ui.Click(*e, Ed::IDC_PLOT_ABSOLUTE);
+  EXPECT_EQ(isotherm->interPlotType, CIsothermReportType::kInterAbsolute);
+  EXPECT_EQ(e->GetPointWin(Ed::kLinearPane)->GetMarkerCount(), 0);
+  EXPECT_EQ(e->GetPointWin(Ed::kLogPane)->GetMarkerCount(), 0);
+  EXPECT_FALSE(ui.IsEnabled(*e, Ed::IDC_SUMMARY_FIRST));
+  ui.Click(*e, Ed::IDC_PLOT_RELATIVE);
+  EXPECT_EQ(e->GetPointWin(Ed::kLinearPane)->GetMarkerCount(), 1);
+  EXPECT_TRUE(ui.IsEnabled(*e, Ed::IDC_SUMMARY_FIRST));
+}
