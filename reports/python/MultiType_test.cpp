@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "core/Log.h"
 #include "documents/FileManager.h"
@@ -14,6 +15,7 @@
 #include "documents/ScriptParameters.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/ButtonField.h"
+#include "forms/QdFormDialog.h"
 #include "forms/Container.h"
 #include "forms/QdNumericEditField.h"
 #include "platform/FileSystem.h"
@@ -408,6 +410,20 @@ TEST_F(MultiTypeTest, EditorShowsControlsAndGraphsAndRerunsOnEveryChange) {
   EXPECT_EQ("4", Seen(*doc)["points"]);
   ui.Grab(*editor, "/tmp/h45b/unified-method-editor.png");
 
+  // The sub-dialog shows the second set; Cancel gives every value back,
+  // OK keeps the typed one for the next run.
+  auto& more = doc->GetScript()->GetSecondSet().numericFields.at(0);
+  for (const auto& [button, typed, kept] : {std::tuple{int(plat::IDCANCEL), u"9", 5.0}, std::tuple{int(kAcceptButtonId), u"8", 8.0}}) {
+    ui.OnNextModal([&, button = button, typed = typed](plat::Dialog& sub) {
+      ui.ClearText(sub, 2550);
+      ui.Type(sub, 2550, typed);
+      ui.Click(sub, button);
+    });
+    ui.Click(*editor, 2572);
+    EXPECT_DOUBLE_EQ(kept, more.value) << button;
+  }
+
+
   // Save As keeps the values in the script's state; a new document of the
   // file opens with them.
   doc->SaveAs(doc->GetMethodFile());
@@ -420,6 +436,19 @@ TEST_F(MultiTypeTest, EditorShowsControlsAndGraphsAndRerunsOnEveryChange) {
   EXPECT_EQ("0.15", Seen(*again)["low"]);
   ui.Process();
   for (CQdEditor* p : std::vector<CQdEditor*>(d.frame.GetPages())) delete p;
+  again.reset();
+
+  // A script that raises: the traceback is shown and the editor stays open.
+  WriteScript("import vqx\nraise RuntimeError('bad method')\n");
+  auto broken = Open("broken.PYRPT");
+  log.shown->clear();
+  ASSERT_TRUE(broken->EditOptions(&d.frame));
+  ASSERT_EQ(1u, d.frame.GetPages().size());
+  EXPECT_TRUE(d.frame.GetPages()[0]->Exists());
+  ASSERT_FALSE(log.shown->empty());
+  EXPECT_NE(std::string::npos, log.shown->back().text.find("RuntimeError: bad method"));
+  for (CQdEditor* p : std::vector<CQdEditor*>(d.frame.GetPages())) delete p;
+  EXPECT_TRUE(ui.Unscripted().empty());
 }
 
 }  // namespace
