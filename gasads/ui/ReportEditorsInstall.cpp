@@ -3,10 +3,13 @@
 #include "gasads/ui/AlphaSEditorInteractive.h"
 #include "gasads/ui/BETEditor.h"
 #include "gasads/ui/GasAdsUDREditor.h"
+#include "gasads/ui/IsothermEditor.h"
 #include "gasads/ui/LangmuirEditor.h"
+#include "gasads/ui/ManuIsothermEditor.h"
 #include "gasads/ui/ModelReportEditors.h"
 #include "gasads/ui/SummaryEditor.h"
 #include "gasads/ui/TPlotEditor.h"
+#include "gasads/ui/ValidationEditor.h"
 
 // One install call per method, each from its own editor files.
 void InstallGasAdsReportEditors() {
@@ -17,4 +20,7 @@ void InstallGasAdsReportEditors() {
   InstallAlphaSEditors();
   InstallLangmuirEditors();
   InstallModelReportEditors();
+  InstallIsothermEditors();
+  InstallManuIsothermEditors();
+  InstallValidationEditors();
 }
