@@ -146,7 +146,13 @@ bool CUDRType::Approved() {
 
 bool CUDRType::Run(EMode mode) {
   if (subReport_) subReport_->Clear();
-  if (!script_ || !Approved()) return false;
+  if (!script_) return false;
+  // Nothing is asked about a script that cannot run.
+  if (!IsPythonUsable()) {
+    AddMessageId(IDS_PY_UNAVAILABLE);
+    return false;
+  }
+  if (!Approved()) return false;
   script_->doReadState = mode == EMode::kReadState;
   script_->doWriteState = mode == EMode::kWriteState;
   script_->doPrint = mode == EMode::kPrint;

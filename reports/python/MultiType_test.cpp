@@ -324,6 +324,25 @@ TEST_F(MultiTypeTest, CommandActivatesTheWindowOfAnOpenMethod) {
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 
+class MultiTypeDeathTest : public MultiTypeTest {};
+
+TEST_F(MultiTypeDeathTest, PythonUnusableGivesOnePlaceholderPageAndAsksNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CPyManager::ResetForTests();
+        CPyManager::SetPythonHome(CFileSpec::FromNative(dir.File("no-python")));
+        auto doc = Open();
+        auto model = doc ? doc->BuildReportModel() : nullptr;
+        const bool ok = model && model->GetPageCount() == 1 && asked.empty() && !doc->GetMessages().empty() &&
+                        doc->GetMessages().front() == CStr(IDS_PY_UNAVAILABLE) &&
+                        (*model->GetPagesBegin())->GetItemCount() >= 2;  // header and placeholder
+        fprintf(stderr, ok ? "placeholder as expected\n" : "unexpected\n");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "placeholder as expected");
+}
+
 // ---------------------------------------------------------------------------
 // The interactive editor
 
