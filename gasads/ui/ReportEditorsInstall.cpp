@@ -2,6 +2,8 @@
 
 #include "gasads/ui/AlphaSEditorInteractive.h"
 #include "gasads/ui/BETEditor.h"
+#include "gasads/ui/DubininEditor.h"
+#include "gasads/ui/DiffHysteresisReportEditor.h"
 #include "gasads/ui/GasAdsUDREditor.h"
 #include "gasads/ui/IsothermEditor.h"
 #include "gasads/ui/LangmuirEditor.h"
@@ -20,6 +22,8 @@ void InstallGasAdsReportEditors() {
   InstallAlphaSEditors();
   InstallLangmuirEditors();
   InstallModelReportEditors();
+  InstallDubininEditors();
+  InstallDiffHysteresisEditors();
   InstallIsothermEditors();
   InstallManuIsothermEditors();
   InstallValidationEditors();
