@@ -1,5 +1,6 @@
 #include "gasads/ui/IsothermInteractiveEditor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -440,7 +441,13 @@ void CIsothermInteractiveEditor::FillPageTable(CReportOptionsTable& table) {
 void CIsothermInteractiveEditor::LayoutPanes() {
   if (!interactive_ || !Exists()) return;
   const plat::Rect r = GetClientRect();
-  if (r.Width() > 0 && r.Height() > 0) interactive_->LayoutWindows(r.Width(), r.Height());
+  if (r.Width() <= 0 || r.Height() <= 0) return;
+  // The result page sits below the form's own controls, which need the
+  // template's height above it.
+  const plat::Size form = GetDialogTemplateExtent(GetResourceId());
+  interactive_->SetSplitFactors(0.55, std::clamp((form.cy + 8.0) / r.Height(), 0.5, 0.8));
+  interactive_->SetMinRightWidth(form.cx + 8);
+  interactive_->LayoutWindows(r.Width(), r.Height());
 }
 
 bool OpenIsothermInteractiveEditor(CIsothermReportType& isotherm, plat::Window* parent, std::shared_ptr<GADList> data,

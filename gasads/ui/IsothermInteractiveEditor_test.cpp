@@ -11,6 +11,7 @@
 #include "documents/ui/DocumentContainer.h"
 #include "forms/RadioField.h"
 #include "gasads/GAD.h"
+#include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsSPCTestSupport.h"
 #include "gasads/IsothermReport.h"
@@ -71,9 +72,10 @@ class IsothermInteractiveTest : public gasspctest::CSampleFolder {
 
   // Opens the editor on a sample of the given status with the given points
   // (null: none collected).
-  Ed* Open(SampleStatus status, const char* points) {
+  Ed* Open(SampleStatus status, const char* points, std::vector<std::pair<int, bool>> options = {}) {
     sample = Make("iso.SMP", points, status);
     if (!sample) return nullptr;
+    if (!options.empty()) sample->SetSubsetOptions(options);
     gen = std::make_shared<CGasAdsReportGen>(*sample, nullptr);
     data = std::shared_ptr<GADList>(gen, const_cast<GADList*>(&gen->GetReportData()));
     isotherm = dynamic_cast<CIsothermReportType*>(First()->FindReportType(CIsothermReportType::kListId));
@@ -82,6 +84,7 @@ class IsothermInteractiveTest : public gasspctest::CSampleFolder {
     frame = std::make_unique<CDocumentContainer>(nullptr, false);
     if (!frame->Create({0, 0, 1050, 720}, &main)) return nullptr;
     editor = new Ed(*isotherm, *summary, *sample, data, frame.get());
+    frame->ShowPage(0, true);
     ui.Show(main);
     frame->ShowWindow(true);
     editor->ShowWindow(true);
@@ -153,6 +156,8 @@ TEST_F(IsothermInteractiveTest, OpensOnTheIsothermAndRecalculatesOnAFreeSpaceCha
   EXPECT_GT(e->GetRecalculations(), recalcs);
   EXPECT_NE(First()->MainIsotherm().GetRow(10).Value(4), before);
 
+  frame->MoveFrame({0, 0, 1000, 700});
+  ui.Process();
   e->LayoutPanes();
   ui.Process();
   EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("isotherm-interactive.png")));
@@ -302,4 +307,24 @@ TEST_F(IsothermInteractiveTest, AbsolutePressureHasNoMarker) {
   ui.Click(*e, Ed::IDC_PLOT_RELATIVE);
   EXPECT_EQ(e->GetPointWin(Ed::kLinearPane)->GetMarkerCount(), 1);
   EXPECT_TRUE(ui.IsEnabled(*e, Ed::IDC_SUMMARY_FIRST));
+}
+
+// An unfinished sample of a model that copies the free space: opening and
+// every free-space change write both entered volumes into the analysis
+// conditions, the second one from the collected record (the narrow-factor
+// page has no field for it).
+TEST_F(IsothermInteractiveTest, FreeSpaceIsCopiedIntoTheConditionsWithBothVolumes) {
+  const std::string text = Mcm41Text();
+  Ed* e = Open(SAMPLE_STATUS_UNFINISHED, text.c_str(), {{Ed::kOptionCopyFreeSpace, true}});
+  ASSERT_NE(e, nullptr);
+  auto* cond = dynamic_cast<CGasAdsAnalysisCond*>(sample->GetAnalysisConditions());
+  ASSERT_NE(cond, nullptr);
+  CGasCollFreespace& fs = e->GetCollectedData().GetFreespace();
+  EXPECT_DOUBLE_EQ(cond->FreeSpace.GetVolume1Ref().GetValue(), fs.enteredCold.GetValue());
+  EXPECT_DOUBLE_EQ(cond->FreeSpace.GetVolume2Ref().GetValue(), fs.enteredWarm.GetValue());
+  fs.SetEnteredFreeSpace(31.5, 12.25);
+  e->OnFreeSpaceChanged();
+  EXPECT_DOUBLE_EQ(cond->FreeSpace.GetVolume1Ref().GetValue(), 31.5);
+  EXPECT_DOUBLE_EQ(cond->FreeSpace.GetVolume2Ref().GetValue(), 12.25);
+  EXPECT_FALSE(ui.IsVisible(*e, Ed::IDC_IMPORT_TEXT));
 }
