@@ -3,6 +3,7 @@
 #include "gasads/ui/AlphaSEditorInteractive.h"
 #include "gasads/ui/BETEditor.h"
 #include "gasads/ui/DubininEditor.h"
+#include "gasads/ui/DubininEditor.h"
 #include "gasads/ui/DiffHysteresisReportEditor.h"
 #include "gasads/ui/GasAdsUDREditor.h"
 #include "gasads/ui/IsothermEditor.h"
@@ -22,6 +23,7 @@ void InstallGasAdsReportEditors() {
   InstallAlphaSEditors();
   InstallLangmuirEditors();
   InstallModelReportEditors();
+  InstallDubininEditors();
   InstallDubininEditors();
   InstallDiffHysteresisEditors();
   InstallIsothermEditors();
