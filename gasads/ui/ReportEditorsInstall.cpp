@@ -3,7 +3,6 @@
 #include "gasads/ui/AlphaSEditorInteractive.h"
 #include "gasads/ui/BETEditor.h"
 #include "gasads/ui/DubininEditor.h"
-#include "gasads/ui/DubininEditor.h"
 #include "gasads/ui/DiffHysteresisReportEditor.h"
 #include "gasads/ui/GasAdsUDREditor.h"
 #include "gasads/ui/IsothermEditor.h"
@@ -23,7 +22,6 @@ void InstallGasAdsReportEditors() {
   InstallAlphaSEditors();
   InstallLangmuirEditors();
   InstallModelReportEditors();
-  InstallDubininEditors();
   InstallDubininEditors();
   InstallDiffHysteresisEditors();
   InstallIsothermEditors();
