@@ -18,6 +18,7 @@
 #include "gasads/ui/GasAdsAnalysisCondEditor.h"
 #include "gasads/ui/PTAnalysisCondEditor.h"
 #include "gasads/ui/ReportEditorsInstall.h"
+#include "gasads/ui/ReportPressureHooks.h"
 #include "gasads/ui/DegasCondEditor.h"
 #include "gasads/ui/GasAdsReportOptEditor.h"
 #include "gasads/ui/GasAdsSPCOptEditor.h"
@@ -103,6 +104,7 @@ void InstallGasAdsPages() {
   InstallGasAdsSmpInfoEditors();
   InstallGasAdsSPCEditors();
   InstallGasAdsReportEditors();
+  InstallGasAdsReportPressureHooks();
   NGasNotebook::InstallIsothermFileChooser();
   // An SPC document opened or made by the user shows the family's SPC page
   // in its container (in every view), not the record overview.

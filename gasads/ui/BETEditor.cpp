@@ -94,15 +94,16 @@ void BuildBETFields(CQdFieldContainerBase& c, CQdEditorBase* editor, CBETReportT
 
 // ---------------------------------------------------------------- dialog and form
 
-std::function<void(CBETReportType&, plat::Window*)>& CBETDlg::PressuresRunner() {
-  static std::function<void(CBETReportType&, plat::Window*)> runner;
+std::function<bool(CBETReportType&, plat::Window*)>& CBETDlg::PressuresRunner() {
+  static std::function<bool(CBETReportType&, plat::Window*)> runner;
   return runner;
 }
 
 CBETDlg::CBETDlg(CQdEditorBase* editor, CBETReportType& bet)
     : CInteractiveModalDialog(editor, IDD, &bet), bet_(bet) {
   BuildBETFields(*this, this, bet_, [this] {
-    if (PressuresRunner()) PressuresRunner()(bet_, GetWnd());
+    // The dialog's own Cancel still puts the range back; OK there keeps it.
+    if (PressuresRunner() && PressuresRunner()(bet_, GetWnd())) UpdateFields();
   }, {});
 }
 
@@ -114,7 +115,11 @@ CBETEditor::CBETEditor(CBETReportType& bet, CContainer* frame, int templateId)
 }
 
 void CBETEditor::OnReportPressures() {
-  if (CBETDlg::PressuresRunner()) CBETDlg::PressuresRunner()(bet_, GetWnd());
+  if (!CBETDlg::PressuresRunner() || !CBETDlg::PressuresRunner()(bet_, GetWnd())) return;
+  // The range fields show what the dialog chose; the report is recalculated.
+  UpdateFields();
+  SetModified(true);
+  OnOptionsChanged();
 }
 
 // ---------------------------------------------------------------- interactive
@@ -183,7 +188,10 @@ void InstallBETEditors() {
           BuildBETFields(
               c.page, &c.page, *bet,
               [bet, page] {
-                if (CBETDlg::PressuresRunner()) CBETDlg::PressuresRunner()(*bet, page->GetWnd());
+                if (!CBETDlg::PressuresRunner() || !CBETDlg::PressuresRunner()(*bet, page->GetWnd())) return;
+                page->UpdateFields();
+                page->SetModified(true);
+                page->OnOptionsChanged();
               },
               [page] { page->OnOptionsChanged(); });
           editor->Start();

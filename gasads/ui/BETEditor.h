@@ -34,9 +34,9 @@ class CBETDlg : public CInteractiveModalDialog {
  public:
   enum : int { IDD = 5112 };
   CBETDlg(CQdEditorBase* editor, CBETReportType& bet);
-  // The report pressures dialog over the report's interpolation table;
-  // installed by the family (null: the button does nothing).
-  static std::function<void(CBETReportType&, plat::Window*)>& PressuresRunner();
+  // The report pressures dialog over the report's interpolation table,
+  // true on OK; installed by the family (null: the button does nothing).
+  static std::function<bool(CBETReportType&, plat::Window*)>& PressuresRunner();
 
  private:
   CBETReportType& bet_;

@@ -1,4 +1,6 @@
 #include "gasads/ui/InteractiveReportPage.h"
+#include "gasads/ui/ReportPressureDlg.h"
+#include "gasads/ui/ReportPressureHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,8 @@
 #include "gasads/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasCollPressTable.h"
+#include "gasads/TPlotReportType.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsReportOpt.h"
@@ -480,6 +484,40 @@ TEST_F(InteractiveReportPageTest, EditButtonOfTheReportOptionsPageOpensTheBetFor
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(&form->GetReportType(), &Bet());
   EXPECT_NEAR(std::stod(CStr(ui.Text(*form, IDC_BET_RANGE_LOW)).ToUtf8()), 0.1, 1e-9);
+
+  // Report Pressures of that report, through the family's installed dialog:
+  // Cancel changes nothing; "exclude all" and OK mark every collected point
+  // as unused by the BET report, and by it only.
+  const SGasAdsReportHooks before = CReportType::GetFamilyHooks();
+  InstallGasAdsReportPressureHooks();
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData());
+  CPressureTable& points = data->GetPressTable().Points();
+  const int betBit = points.GetReportList().IndexOfId(CBETReportType::kListId);
+  const int tplotBit = points.GetReportList().IndexOfId(CTPlotReportType::kListId);
+  ASSERT_GE(betBit, 0);
+  ASSERT_GE(tplotBit, 0);
+  auto countBit = [&](int bit) {
+    int n = 0;
+    for (uint16_t i = 0; i < points.GetCount(); ++i) n += points.GetRow(i).TestFlag(static_cast<uint32_t>(bit)) ? 1 : 0;
+    return n;
+  };
+  const int tplotBefore = countBit(tplotBit);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, CReportPressuresDialog::IDC_EXCLUDE_ALL);
+    ui.Click(d, 2);
+  });
+  EXPECT_FALSE(CBETDlg::PressuresRunner()(Bet(), form->GetWnd()));
+  EXPECT_EQ(countBit(betBit), 0);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, CReportPressuresDialog::IDC_EXCLUDE_ALL);
+    ui.Click(d, 1);
+  });
+  EXPECT_TRUE(CBETDlg::PressuresRunner()(Bet(), form->GetWnd()));
+  EXPECT_EQ(countBit(betBit), static_cast<int>(points.GetCount()));
+  EXPECT_EQ(countBit(tplotBit), tplotBefore);
+  EXPECT_NEAR(Bet().betFrom, 0.1, 1e-9);
+  CReportType::SetFamilyHooks(before);
+  CBETDlg::PressuresRunner() = nullptr;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/ui/DrawContext.h"
 #include "platform/ui/Window.h"
 
 namespace plat {
@@ -26,9 +27,7 @@ enum class GridCellType { Text, List, Check };
 // Cell state bits.
 enum : uint32_t { GVIS_FOCUSED = 0x01, GVIS_SELECTED = 0x02, GVIS_READONLY = 0x08, GVIS_FIXED = 0x10,
                   GVIS_MODIFIED = 0x80 };
-// Text format bits of a cell (the classic drawing flags).
-enum : uint32_t { DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_VCENTER = 0x4, DT_BOTTOM = 0x8,
-                  DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_NOPREFIX = 0x800, DT_EDITCONTROL = 0x2000 };
+// Text format bits of a cell: the drawing flags of DrawContext.h (DT_*).
 // "Use the grid's default colour".
 constexpr Color kGridDefaultColor = 0xFFFFFFFFu;
 
