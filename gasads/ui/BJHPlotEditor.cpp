@@ -269,9 +269,15 @@ void CBJHPlotEditor::OnUnitSelectionChange() {
   InitFields();
 }
 
+CDocumentContainer* BJHDocumentFrame(CQdEditor& page) {
+  CContainer* frame = page.GetDocumentFrame();
+  while (frame && frame->GetParentContainer()) frame = frame->GetParentContainer();
+  return dynamic_cast<CDocumentContainer*>(frame);
+}
+
 int OpenBJHPlotPage(CQdEditor& owner, CBJHBaseReportType& report, int row, std::function<void()> refillOpener) {
   if (row < 1 || row > CBJHBaseReportType::kPlotCount) return -1;
-  auto* doc = dynamic_cast<CDocumentContainer*>(owner.GetDocumentFrame());
+  CDocumentContainer* doc = BJHDocumentFrame(owner);
   if (!doc) return -1;
   const int pageId = IDD_BJH_PLOT_PAGE_BASE + row;
   // Every plot's page has the same template: the page id tells them apart.

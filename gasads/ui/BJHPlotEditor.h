@@ -124,6 +124,11 @@ class CBJHPlotEditor : public CQdEditor, public CBJHPlotBaseEditor, public CUnit
   int pageId_;
 };
 
+// The sample's document frame of a page, also from a page in one of its
+// child windows (where the sub-editors open); null when there is none.
+class CDocumentContainer;
+CDocumentContainer* BJHDocumentFrame(CQdEditor& page);
+
 // Keeps a pair of fields ordered: a minimum typed above the maximum moves
 // the maximum up to it, a maximum typed below the minimum moves the minimum
 // down; the moved field shows its new value.

@@ -8,6 +8,7 @@
 #include "forms/FieldData.h"
 #include "forms/RadioField.h"
 #include "gasads/BJHReportType.h"
+#include "gasads/ui/BJHPlotEditor.h"
 #include "gasads/ui/BJHPoreTableEditor.h"
 #include "gasads/ui/ColumnDialog.h"
 #include "platform/ui/Application.h"
@@ -65,7 +66,7 @@ bool BJHTabularEditor::EditColumns() {
 }
 
 int BJHTabularEditor::EditPoreTable() {
-  auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
+  CDocumentContainer* doc = BJHDocumentFrame(*this);
   if (!doc) return -1;
   if (const int open = doc->FindChildWithPage(IDD_BJH_PORE_TABLE); open >= 0) {
     doc->ShowChild(open, true);
@@ -83,7 +84,7 @@ int BJHTabularEditor::EditPoreTable() {
 }
 
 int OpenBJHTabularPage(CQdEditor& owner, CBJHBaseReportType& report) {
-  auto* doc = dynamic_cast<CDocumentContainer*>(owner.GetDocumentFrame());
+  CDocumentContainer* doc = BJHDocumentFrame(owner);
   if (!doc) return -1;
   if (const int open = doc->FindChildWithPage(IDD_BJH_TABULAR); open >= 0) {
     doc->ShowChild(open, true);

@@ -1,0 +1,478 @@
+#include "gasads/ui/BJHEditor.h"
+
+#include <algorithm>
+
+#include "core/FormatText.h"
+#include "core/UnitTypes.h"
+#include "documents/FileSubsystem.h"
+#include "documents/ui/DocumentContainer.h"
+#include "forms/ButtonField.h"
+#include "forms/CheckField.h"
+#include "forms/Container.h"
+#include "forms/FieldContainer.h"
+#include "forms/FieldData.h"
+#include "forms/QdListField.h"
+#include "forms/QdMinMaxSubEditor.h"
+#include "forms/QdNumericEditField.h"
+#include "forms/RadioField.h"
+#include "forms/UnitText.h"
+#include "gasads/BJHReportType.h"
+#include "gasads/GAD.h"
+#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/TPlotReportType.h"
+#include "gasads/ui/AdsParamEditor.h"
+#include "gasads/ui/BJHPlotEditor.h"
+#include "gasads/ui/BJHTabularEditor.h"
+#include "gasads/ui/InteractiveReportPage.h"
+#include "gasads/ui/RawNumericField.h"
+#include "gasads/ui/ThicknessEqEditor.h"
+#include "platform/ui/DialogTemplate.h"
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+
+using TF = CThicknessFunction;
+
+namespace NBJHRange {
+
+SRange FromDrag(double a, double b) {
+  a = std::clamp(a, kMinimum, kMaximum);
+  b = std::clamp(b, kMinimum, kMaximum);
+  return {std::min(a, b), std::max(a, b)};
+}
+
+}  // namespace NBJHRange
+
+// ---------------------------------------------------------------- curves
+
+void CopyCurveToEquation(const CBJHThicknessCurve& curve, CTPlotEquation& equation) {
+  equation.Function() = curve.curve;
+}
+
+bool CopyEquationToCurve(const CTPlotEquation& equation, CBJHThicknessCurve& curve) {
+  // The BJH record refuses a longer table when it is read back, so such a
+  // curve would lose the sample's BJH settings at the next opening.
+  if (equation.Function().GetTablePressures().GetCount() > CBJHThicknessCurve::kMaxTableRows) return false;
+  curve.curve = equation.Function();
+  return true;
+}
+
+namespace {
+
+void ShowRefusedCurve(CQdEditorBase* editor) {
+  if (editor) editor->ShowStatusText(CStr(static_cast<unsigned>(IDS_BJH_CURVE_TOO_LONG)));
+}
+
+void ShowAndActivate(CDocumentContainer& doc, int index) {
+  doc.ShowChild(index, true);
+  doc.ActivateChild(index);
+}
+
+// A new child window of the owner's frame for a page on templateId (or the
+// open one, whose index *open receives); null when none can be made.
+CContainer* ChildFor(CQdEditor& owner, int templateId, int& index, bool& open) {
+  open = false;
+  CDocumentContainer* doc = BJHDocumentFrame(owner);
+  if (!doc) return nullptr;
+  if ((index = doc->FindChildWithPage(templateId)) >= 0) {
+    open = true;
+    ShowAndActivate(*doc, index);
+    return doc->GetChild(index);
+  }
+  if (!GetDialogTemplateSize(templateId).created) return nullptr;
+  index = doc->AddChild(&owner, nullptr);
+  return index >= 0 ? doc->GetChild(index) : nullptr;
+}
+
+void ShowNewPage(CQdEditor& owner, CContainer* child, int index) {
+  if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
+  if (CDocumentContainer* doc = BJHDocumentFrame(owner)) doc->ActivateChild(index);
+}
+
+}  // namespace
+
+int OpenBJHThicknessPage(CQdEditor& owner, CBJHBaseReportType& report, const CStr& frameText,
+                         std::function<void()> onChanged) {
+  const int kind = report.thicknessType;
+  if (kind < TF::Halsey || kind > TF::KrukJaroniecSayari) return -1;
+  const int templateId = NThicknessEq::TemplateId(static_cast<TF::EType>(kind));
+  int index = -1;
+  bool open = false;
+  CContainer* child = ChildFor(owner, templateId, index, open);
+  if (!child || open) return child ? index : -1;
+  // The page edits a copy in the thickness editors' form, written back to
+  // the report at every change; the page's own handler keeps it alive.
+  auto equation = std::make_shared<CTPlotEquation>(static_cast<TF::EType>(kind));
+  CBJHThicknessCurve* curve = &report.curves[static_cast<size_t>(kind)];
+  CopyCurveToEquation(*curve, *equation);
+  CQdEditor* ownerPtr = &owner;
+  auto changed = [equation, curve, ownerPtr, onChanged] {
+    if (!CopyEquationToCurve(*equation, *curve)) {
+      ShowRefusedCurve(ownerPtr);
+      return;
+    }
+    if (onChanged) onChanged();
+  };
+  if (kind == TF::UserDefined)
+    CreateThicknessCurvePage(*equation, child, frameText, report.GetFileSpec(), changed);
+  else
+    new EquationEditor(*equation, child, report.GetFileSpec(), changed);
+  ShowNewPage(owner, child, index);
+  return index;
+}
+
+int OpenBJHAdsorbatePage(CQdEditor& owner, CBJHBaseReportType& report, std::function<void()> onChanged) {
+  const bool dh = !report.IsBJH();
+  int index = -1;
+  bool open = false;
+  CContainer* child = ChildFor(owner, dh ? IDD_DH_ADS_PARAMS : IDD_BJH_ADS_PARAMS, index, open);
+  if (!child || open) return child ? index : -1;
+  if (!OpenBJHAdsEditor(report.adsorbateParameters, child, dh, std::move(onChanged))) return -1;
+  ShowNewPage(owner, child, index);
+  return index;
+}
+
+// ---------------------------------------------------------------- field set
+
+CBJHBaseEditor::CBJHBaseEditor(CQdEditorBase* host, CBJHBaseReportType& report) : host_(host), bjh_(report) {}
+
+CBJHBaseEditor::~CBJHBaseEditor() { *alive_ = false; }
+
+std::function<void(CBJHBaseReportType&, plat::Window*)>& CBJHBaseEditor::PressuresRunner() {
+  static std::function<void(CBJHBaseReportType&, plat::Window*)> runner;
+  return runner;
+}
+
+std::function<void()> CBJHBaseEditor::Refiller() {
+  std::weak_ptr<bool> alive = alive_;
+  return [this, alive] {
+    if (auto a = alive.lock(); a && *a) FillOutputList();
+  };
+}
+
+void CBJHBaseEditor::BuildFields(CQdFieldContainerBase& c, bool full) {
+  auto changed = [this](auto* f) {
+    if (f) f->setNotifyChanged([this] { OnOptionChanged(); });
+  };
+  auto radio = [&c](int first, int last, auto* member) {
+    return static_cast<CQdRadioField*>(c.AddField(new CQdRadioField(first, last, MakeFieldData(member))));
+  };
+  changed(radio(IDC_BJH_CURVE_FIRST, IDC_BJH_CURVE_LAST, &bjh_.thicknessType));
+  if (CQdButtonField* b = c.AddButtonField(IDC_BJH_EDIT_CURVE)) b->setNotifyClicked([this] { EditThicknessEquation(); });
+  changed(c.AddShortCheckField(reinterpret_cast<short&>(bjh_.derivativeAtBoundaries), IDC_BJH_CAPTIONS));
+  if (bjh_.IsBJH()) {
+    kelvin_ = AddRawNumericField(c, IDC_BJH_KELVIN, &bjh_.kelvinFraction, 4, 2, IDC_BJH_KELVIN_LABEL, 0, CUnits());
+    if (kelvin_ && bjh_.IsAdsorption()) {
+      kelvin_->SetRange(0.0, 1.0);
+      kelvin_->updateImmediately = true;
+      changed(kelvin_);
+    }
+    changed(radio(IDC_BJH_CORRECTION_FIRST, IDC_BJH_CORRECTION_LAST, &bjh_.correction));
+  }
+  changed(radio(IDC_BJH_CUM_FIRST, IDC_BJH_CUM_LAST, &bjh_.cumulativeOrder));
+  if (CQdButtonField* b = c.AddButtonField(IDC_BJH_ADSORBATE)) b->setNotifyClicked([this] { EditAdsorbateParameters(); });
+  if (!full) return;
+
+  const CUnits units = PoreSizeFmt().units;
+  auto* lo = AddRawNumericField(c, IDC_BJH_MIN_SIZE, &bjh_.minPoreWidth, 9, 3, 0, IDC_BJH_MIN_UNIT, units);
+  auto* hi = AddRawNumericField(c, IDC_BJH_MAX_SIZE, &bjh_.maxPoreWidth, 9, 3, 0, IDC_BJH_MAX_UNIT, units);
+  if (lo) lo->SetRange(1.0, 99999.8);
+  if (hi) hi->SetRange(11.1, 99999.9);
+  if (lo && hi) {
+    c.AddMinMaxSubEditor(host_, lo, hi, 0);
+    KeepPairOrdered(lo, hi, bjh_.minPoreWidth, bjh_.maxPoreWidth);
+  }
+  const bool bjh = bjh_.IsBJH();
+  const unsigned minBase = bjh ? IDS_BJH_MIN_RADIUS : IDS_DH_MIN_RADIUS;
+  const unsigned maxBase = bjh ? IDS_BJH_MAX_RADIUS : IDS_DH_MAX_RADIUS;
+  // Choices 30 radius, 31 diameter, 29 width, in the order of the strings.
+  c.AddField(new CUnitText(IDC_BJH_MIN_LABEL, UnitSelection_BJHPoreDim(),
+                           {CUnitText::SChoiceText{30, minBase}, {31, minBase + 1}, {29, minBase + 2}}));
+  c.AddField(new CUnitText(IDC_BJH_MAX_LABEL, UnitSelection_BJHPoreDim(),
+                           {CUnitText::SChoiceText{30, maxBase}, {31, maxBase + 1}, {29, maxBase + 2}}));
+  if (CQdButtonField* b = c.AddButtonField(IDC_BJH_EDIT_OUTPUT)) b->setNotifyClicked([this] { EditSelectedOutput(); });
+  if (CQdButtonField* b = c.AddButtonField(IDC_BJH_PRESSURES)) b->setNotifyClicked([this] { OnReportPressures(); });
+  outputs_ = static_cast<CQdCheckListBoxField*>(c.AddField(new CQdCheckListBoxField(IDC_BJH_OUTPUTS)));
+  if (outputs_) {
+    outputs_->setNotifyChecked([this] { OnOutputChecked(); });
+    outputs_->setNotifyDoubleClick([this] { EditSelectedOutput(); });
+  }
+}
+
+int CBJHBaseEditor::SelectedOutput() const { return outputs_ ? outputs_->GetCurSel() : -1; }
+
+void CBJHBaseEditor::FillOutputList() {
+  if (!outputs_) return;
+  const int position = std::max(outputs_->GetCurSel(), 0);
+  outputs_->ResetContent();
+  const unsigned tabular = bjh_.IsBJH() ? IDS_BJH_TABULAR_ROW : IDS_DH_TABULAR_ROW;
+  outputs_->AddItem(CStr(tabular), 0, bjh_.reportFlags[0] != 0);
+  for (int i = 0; i < CBJHBaseReportType::kPlotCount; ++i)
+    outputs_->AddItem(NBJHPlot::GetOverlayName(bjh_.GetPlotData(i).yData), i + 1,
+                      bjh_.reportFlags[static_cast<size_t>(i + 1)] != 0);
+  const bool was = outputs_->EnableNotify(false);
+  outputs_->SetCurSel(position, true);
+  outputs_->EnableNotify(was);
+  outputs_->Load();
+}
+
+void CBJHBaseEditor::OnOutputChecked() {
+  if (!outputs_) return;
+  const int p = outputs_->GetCurSel();
+  if (p < 0 || p > CBJHBaseReportType::kPlotCount) return;
+  bjh_.reportFlags[static_cast<size_t>(p)] = outputs_->IsItemChecked(p) ? 1 : 0;
+  if (host_) host_->SetModified(true);
+}
+
+void CBJHBaseEditor::ShowKelvinFraction() {
+  if (!bjh_.IsBJH() || !host_) return;
+  const bool show = bjh_.IsAdsorption();
+  if (kelvin_) kelvin_->Show(show);
+  if (plat::Window* w = host_->GetWnd())
+    if (plat::Window* label = w->GetDlgItem(IDC_BJH_KELVIN_LABEL)) label->ShowWindow(show);
+}
+
+void CBJHBaseEditor::OnReportPressures() {
+  if (!PressuresRunner() || !host_) return;
+  PressuresRunner()(bjh_, host_->GetWnd());
+}
+
+// ---------------------------------------------------------------- dialog
+
+CBJHDlg::CBJHDlg(CQdEditorBase* owner, CBJHBaseReportType& report)
+    : CInteractiveModalDialog(owner, report.GetOptionsDialogId(), &report),
+      CBJHBaseEditor(this, report),
+      owner_(owner) {
+  BuildFields(*this, true);
+  SetOpenCallback([this] {
+    SetTitle(FormatTextWith(GetTitle(), CStr(bjh_.GetLongNameId()).ToWide()));
+    FillOutputList();
+    ShowKelvinFraction();
+  });
+}
+
+CBJHDlg::~CBJHDlg() = default;
+
+void CBJHDlg::EditThicknessEquation() {
+  const int kind = bjh_.thicknessType;
+  if (kind < TF::Halsey || kind > TF::KrukJaroniecSayari) return;
+  CBJHThicknessCurve& curve = bjh_.curves[static_cast<size_t>(kind)];
+  CTPlotEquation equation(static_cast<TF::EType>(kind));
+  CopyCurveToEquation(curve, equation);
+  bool ok;
+  if (kind == TF::UserDefined) {
+    ok = RunThicknessCurveDialog(GetWnd(), owner_, equation);
+  } else {
+    CThicknessEqDlg dlg(GetWnd(), owner_, equation);
+    ok = dlg.RunModal();
+  }
+  if (ok && !CopyEquationToCurve(equation, curve)) ShowRefusedCurve(this);
+}
+
+void CBJHDlg::EditAdsorbateParameters() { RunBJHAdsDialog(bjh_.adsorbateParameters, owner_, !bjh_.IsBJH()); }
+
+void CBJHDlg::EditSelectedOutput() {
+  const int p = SelectedOutput();
+  if (p < 0 || p > CBJHBaseReportType::kPlotCount) return;
+  if (p == 0) {
+    CBJHTabularDlg dlg(GetWnd(), owner_, bjh_);
+    dlg.RunModal();
+    return;
+  }
+  CBJHPlotDlg dlg(GetWnd(), owner_, bjh_, bjh_.GetPlotData(p - 1), Refiller());
+  dlg.RunModal();
+}
+
+// ---------------------------------------------------------------- form view
+
+CBJHEditor::CBJHEditor(CBJHBaseReportType& report, CContainer* frame)
+    : CQdEditor(report.GetOptionsDialogId(), frame, &report, report.GetFileSpec()), CBJHBaseEditor(this, report) {
+  if (frame && frame->Exists()) frameText_ = CStr(frame->GetWindowText());
+  SetTitle(FormatTextWith(GetTitle(), CStr(bjh_.GetLongNameId()).ToWide()));
+  BuildFields(*this, true);
+  ShowKelvinFraction();
+  InitFields();
+  FillOutputList();
+  RefreshSampleStatus(false);
+  if (g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser()) DisableAllFields();
+}
+
+CBJHEditor::~CBJHEditor() = default;
+
+void CBJHEditor::EditThicknessEquation() { lastChild_ = OpenBJHThicknessPage(*this, bjh_, frameText_, {}); }
+
+void CBJHEditor::EditAdsorbateParameters() { lastChild_ = OpenBJHAdsorbatePage(*this, bjh_, {}); }
+
+void CBJHEditor::EditSelectedOutput() {
+  const int p = SelectedOutput();
+  if (p < 0 || p > CBJHBaseReportType::kPlotCount) return;
+  lastChild_ = p == 0 ? OpenBJHTabularPage(*this, bjh_) : OpenBJHPlotPage(*this, bjh_, p, Refiller());
+}
+
+// ---------------------------------------------------------------- interactive
+
+CBJHInteractiveEditor::CBJHInteractiveEditor(CQdEditor& page, CBJHBaseReportType& report, CReportType* isotherm,
+                                             std::shared_ptr<GADList> data, ISettingsAccess* settings, SHooks hooks)
+    : CInteractiveReport(&page, plat::Size{600, 400}, &report, isotherm, std::move(data), settings, std::move(hooks)),
+      CBJHBaseEditor(&page, report),
+      page_(page) {
+  if (CContainer* frame = page.GetDocumentFrame(); frame && frame->Exists()) frameText_ = CStr(frame->GetWindowText());
+}
+
+CBJHInteractiveEditor::~CBJHInteractiveEditor() = default;
+
+void CBJHInteractiveEditor::SelectStoredRange() {
+  // The range windows take the axis's stored unit and show the displayed one.
+  const NBJHRange::SRange r = NBJHRange::FromDrag(bjh_.GetMinPoreWidth(), bjh_.GetMaxPoreWidth());
+  SetGraphRange(0, r.lower, r.upper);
+  SetGraphRange(2, r.lower, r.upper);
+}
+
+void CBJHInteractiveEditor::Start() {
+  bjh_.DoPlotReport(*GetDataSets(), bjh_.GetDataSetCount(*GetDataSets()));
+  CreateGraphRangeWin(0, true);
+  CreateGraphRangeWin(2, true);
+  SelectStoredRange();
+  StartEditing(true);
+}
+
+void CBJHInteractiveEditor::RangeChanged(int pane, double low, double high) {
+  if (pane != 0 && pane != 2) return;
+  const NBJHRange::SRange r = NBJHRange::FromDrag(low, high);
+  // Both graphs show the range, whichever was dragged.
+  SetGraphRange(0, r.lower, r.upper);
+  SetGraphRange(2, r.lower, r.upper);
+  bjh_.SetPoreWidthRange(r.lower, r.upper);
+  MarkModified();
+  Recalculate();
+}
+
+void CBJHInteractiveEditor::Recalculate() {
+  ++recalcs_;
+  CInteractiveReport::Recalculate();
+}
+
+namespace {
+
+constexpr int kXAxis = 1, kYAxis = 2;
+
+int GraphQuantity(int pane) { return pane == 0 ? kBJHPlotCumVolume : kBJHPlotVolLogDeriv; }
+
+void FillCurves(CReportGraphData& graph, const CBJHBaseReportType& report, int quantity) {
+  for (size_t d = 0; d < graph.GetCurves().size(); ++d) {
+    std::vector<double> xs, ys;
+    CNumVector<double> vx, vy;
+    if (report.GetPlotCurve(static_cast<uint16_t>(quantity), static_cast<unsigned>(d), xs, ys)) {
+      for (size_t k = 0; k < xs.size() && k < ys.size(); ++k) {
+        vx.Append(xs[k]);
+        vy.Append(ys[k]);
+      }
+    }
+    graph.GetCurve(d)->SetPoints(vx, vy);
+  }
+}
+
+}  // namespace
+
+void CBJHInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
+  if (pane != 0 && pane != 2) return;
+  const int quantity = GraphQuantity(pane);
+  graph.SetTitle(CFormattedText(CBJHBaseReportType::PlotLabel(quantity)));
+  graph.SetRect(CRect4{75, 0, 775, 650}, true);
+  CReportGraphAxis* x = graph.AddAxis(0, kXAxis, CStr(u"X-Axis"));
+  CReportGraphAxis* y = graph.AddAxis(2, kYAxis, CStr(u"Y-Axis"));
+  if (x) {
+    // The axis adds its unit to the title: "Pore Width (nm)".
+    x->SetTitle(CFormattedText(
+        FormatTextWith(CStr(static_cast<unsigned>(IDS_BJH_AXIS_PORE)), UnitSelection_BJHPoreDim()->GetChoiceLabel().ToWide())));
+    x->SetUnits(PoreSizeFmt().units);
+    x->SetScale(false, true, true, 0, 0);
+  }
+  // The y title names its unit itself, as on the report's pages.
+  if (y) y->SetTitle(CFormattedText(CBJHBaseReportType::PlotLabel(quantity)));
+  const uint16_t n = bjh_.GetDataSetCount(*GetDataSets());
+  for (uint16_t d = 0; d < n; ++d) {
+    GAD* gad = d < GetDataSets()->size() ? dynamic_cast<GAD*>((*GetDataSets())[d].get()) : nullptr;
+    CReportGraphCurve* curve = graph.AddCurve(gad ? gad->GetDescription() : CStr(), kXAxis, kYAxis, 0);
+    curve->SetXData(CDataSetColumn::Create(), kXAxis);
+    curve->SetYData(CDataSetColumn::Create(), kYAxis);
+    curve->SetDrawMode(3);
+    curve->SetLineColor(GetSeriesColor(d));
+    curve->SetSymbol(GetSeriesSymbol(d), false);
+    curve->Show();
+  }
+  FillCurves(graph, bjh_, quantity);
+}
+
+void CBJHInteractiveEditor::RefreshGraph(int pane, CReportGraphData& graph) {
+  if (pane != 0 && pane != 2) return;
+  FillCurves(graph, bjh_, GraphQuantity(pane));
+}
+
+void CBJHInteractiveEditor::OnUnitSelectionChange() {
+  SelectStoredRange();
+  CInteractiveReport::OnUnitSelectionChange();
+}
+
+void CBJHInteractiveEditor::EditThicknessEquation() {
+  CQdEditor* page = &page_;
+  OpenBJHThicknessPage(page_, bjh_, frameText_, [this, page] {
+    (void)page;
+    Recalculate();
+  });
+}
+
+void CBJHInteractiveEditor::EditAdsorbateParameters() {
+  OpenBJHAdsorbatePage(page_, bjh_, [this] { Recalculate(); });
+}
+
+// ---------------------------------------------------------------- install
+
+namespace {
+
+constexpr uint16_t kListIds[] = {106, 107, 120, 121};
+
+int InteractiveTemplate(const CBJHBaseReportType& report) {
+  return report.IsBJH() ? IDD_BJH_INTERACTIVE : IDD_DH_INTERACTIVE;
+}
+
+}  // namespace
+
+void InstallBJHEditors() {
+  SReportEditors editors;
+  editors.options = [](CReportType& report, plat::Window* frame) {
+    auto* bjh = dynamic_cast<CBJHBaseReportType*>(&report);
+    auto* container = dynamic_cast<CContainer*>(frame);
+    if (!bjh || !container || !GetDialogTemplateSize(static_cast<int>(bjh->GetOptionsDialogId())).created)
+      return false;
+    new CBJHEditor(*bjh, container);
+    if (!container->GetPages().empty()) container->ShowPage(static_cast<int>(container->GetPages().size()) - 1, true);
+    return true;
+  };
+  editors.interactive = [](CReportType& report, plat::Window* parent, CReportType* isotherm,
+                           std::shared_ptr<void> generator, uint16_t) {
+    auto* bjh = dynamic_cast<CBJHBaseReportType*>(&report);
+    if (!bjh) return false;
+    return OpenInteractiveReportPage(
+        InteractiveTemplate(*bjh), report, parent, isotherm, std::move(generator),
+        [](CInteractiveReportPage::SContext& c) -> std::unique_ptr<CInteractiveReport> {
+          auto& r = static_cast<CBJHBaseReportType&>(c.report);
+          auto editor = std::make_unique<CBJHInteractiveEditor>(c.page, r, c.isotherm, c.data, c.settings, c.hooks);
+          editor->BuildFields(c.page, false);
+          editor->ShowKelvinFraction();
+          if (g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser()) c.page.DisableAllFields();
+          editor->Start();
+          return editor;
+        });
+  };
+  editors.dialog = [](CReportType& report, CInteractive* editor, int) {
+    auto* bjh = dynamic_cast<CBJHBaseReportType*>(&report);
+    if (!bjh || !GetDialogTemplateSize(static_cast<int>(bjh->GetOptionsDialogId())).created) return false;
+    // Over the interactive page: OK marks it modified and its fields show
+    // the options as they now are.
+    CBJHDlg dlg(CInteractiveReportPage::Of(editor), *bjh);
+    return dlg.RunModal();
+  };
+  for (uint16_t id : kListIds) CReportType::SetEditors(id, editors);
+}

@@ -1,0 +1,220 @@
+// The BJH interactive editor as a user reaches it: the sample's window lists
+// it in its view chooser and shows it as a page on template 5451.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/BJHReportType.h"
+#include "gasads/ui/GasAdsSimpleEditor.h"
+#include "gasads/ui/InteractiveReportPage.h"
+#include "gasads/ui/AdsParamEditor.h"
+#include "gasads/ui/BJHEditor.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/output/GraphRangeWin.h"
+
+using plat::testing::UiHarness;
+using TF = CThicknessFunction;
+
+namespace {
+
+constexpr uint16_t kBJHAdsorption = 106;
+
+class CShellWithFlags : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  uint16_t GetFileTypeFlags() override { return 0xFFFF; }
+  CFileSpec dataDir;
+};
+
+class BJHEditorPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    shell = std::make_shared<CShellWithFlags>();
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+    InstallDocumentShell(shell);
+    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterGasAdsReportTypes(*files, GasAdsReportRows(), Spec("start.SMP")));
+    InstallGasAdsRecords();
+    InstallGasAdsReportOptions();
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+    plat::EnsureGuiApplication();
+    ASSERT_TRUE(main.Create(u"zadoravo", {0, 0, 1400, 1000}));
+    plat::SetMainWindow(&main);
+    CDocumentContainer::SetPageProvider(nullptr);
+    InstallGasAdsEditorPages();
+    InstallBJHEditors();
+    WriteMcmSample();
+  }
+  void TearDown() override {
+    if (container) {
+      container->SetModified(false);
+      container->Close(true);
+      delete container;
+      ui.Process();
+    }
+    for (uint16_t id : {106, 107, 120, 121}) CReportType::SetEditors(id, {});
+    CDocumentContainer::SetPageProvider(nullptr);
+    CGasAdsSample::SetEditorPageFactories(nullptr, nullptr);
+    main.DestroyWindow();
+    plat::SetMainWindow(nullptr);
+    ResetGasAdsRecordFactories();
+    files.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    InstallDocumentShell(nullptr);
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+
+  // The MCM-41 isotherm imported into a new sample that reports the BJH
+  // adsorption distribution.
+  void WriteMcmSample() {
+    std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("mcm41.SMP"), HRX_EDIT)));
+    ASSERT_TRUE(s && s->IsValid());
+    s->SetStatus(1);
+    s->GetSampleInfo()->SetDescription(CStr(u"MCM-41"));
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    ASSERT_NE(data, nullptr);
+    std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+    std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+    std::getline(csv, line);
+    while (std::getline(csv, line)) text += line + "\n";
+    std::istringstream in(text);
+    CLogQuietScope quiet;
+    ASSERT_GT(data->ImportTextIsotherm(in, nullptr), 10);
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    ASSERT_NE(options, nullptr);
+    options->SelectReport(kBJHAdsorption);
+    auto* bjh = dynamic_cast<CBJHBaseReportType*>(options->GetReportList()->FindById(kBJHAdsorption));
+    ASSERT_NE(bjh, nullptr);
+    bjh->Reset();  // the defaults, with the adsorbate parameters of N2 and Ar
+    ASSERT_NE(s->GetAdsorptive(), nullptr);
+    // Nitrogen as the sample's adsorptive, with its entered density factor.
+    CAdsorptiveDataSubset& gas = *s->GetAdsorptive();
+    gas.SetMnemonic(CStr(u"N2"));
+    gas.Data().compressibilityCorrection = kCorrectionFromFactors;
+    gas.Data().densityConversionFactor.SetValue(0.0015468);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()) != 0);
+  }
+  void Open() {
+    sample = static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("mcm41.SMP"), HRX_EDIT));
+    container = new CDocumentContainer(sample, true);
+    ASSERT_TRUE(container->Create({0, 0, 700, 600}, &main));
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+  }
+  CBJHBaseReportType& BJH() const {
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
+    return *dynamic_cast<CBJHBaseReportType*>(options->GetReportList()->FindById(kBJHAdsorption));
+  }
+  CInteractiveReportPage* Page() const {
+    for (CQdEditor* p : container->GetPages())
+      if (auto* e = dynamic_cast<CInteractiveReportPage*>(p)) return e;
+    return nullptr;
+  }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<CShellWithFlags> shell;
+  std::unique_ptr<CFileSubsystem> files;
+  plat::MainFrame main;
+  UiHarness ui;
+  CDocumentContainer* container = nullptr;
+  CGasAdsSample* sample = nullptr;
+};
+
+}  // namespace
+
+// Chosen in the view chooser, the BJH page shows the options beside the two
+// distribution graphs and the isotherm; a range dragged on graph 0 moves
+// graph 2's range, is stored, marks the sample modified and recalculates
+// once; a clicked option recalculates; the adsorbate button opens its page.
+TEST_F(BJHEditorPageTest, ViewChooserOpensTheInteractivePage) {
+  Open();
+  const CStr name = sample->GetInteractiveEditorName(0);
+  ASSERT_FALSE(name.IsEmpty());
+  const auto entries = container->GetViewEntries();
+  int index = -1;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].first == name) index = static_cast<int>(i);
+  ASSERT_GE(index, 0);
+  ui.SelectListItem(*container, IDC_CONTAINER_VIEW, index);
+  ui.Process();
+  CInteractiveReportPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetTemplateId(), IDD_BJH_INTERACTIVE);
+  auto* bjh = dynamic_cast<CBJHInteractiveEditor*>(page->GetInteractive());
+  ASSERT_NE(bjh, nullptr);
+  ASSERT_NE(bjh->GetGraphWin(0), nullptr);
+  ASSERT_NE(bjh->GetGraphWin(2), nullptr);
+  EXPECT_FALSE(container->IsModified()) << "opening changes nothing";
+  EXPECT_EQ(BJH().GetResult(0).GetStatus(), CBJHCalc::kDone) << BJH().GetErrorText(0).ToUtf8();
+  EXPECT_TRUE(ui.IsVisible(*page, IDC_BJH_KELVIN)) << "the adsorption branch offers the Kelvin fraction";
+
+  const int before = bjh->GetRecalculations();
+  bjh->SetGraphRange(0, 25.0, 1000.0);  // where a drag leaves the window
+  bjh->OnRangeChanged(0, true, 25.0, 1000.0);
+  EXPECT_EQ(bjh->GetRecalculations(), before + 1);
+  EXPECT_DOUBLE_EQ(BJH().GetMinPoreWidth(), 25.0);
+  EXPECT_DOUBLE_EQ(BJH().GetMaxPoreWidth(), 1000.0);
+  auto* other = dynamic_cast<CReportGraphRangeWin*>(bjh->GetGraphWin(2));
+  ASSERT_NE(other, nullptr);
+  EXPECT_DOUBLE_EQ(other->GetLow(), 25.0);
+  EXPECT_DOUBLE_EQ(other->GetHigh(), 1000.0);
+  EXPECT_TRUE(container->IsModified());
+  EXPECT_EQ(BJH().GetResult(0).GetStatus(), CBJHCalc::kDone);
+
+  const int clicked = bjh->GetRecalculations();
+  ui.Click(*page, IDC_BJH_CURVE_FIRST + static_cast<int>(TF::BroekhoffDeBoer));
+  EXPECT_EQ(BJH().thicknessType, TF::BroekhoffDeBoer);
+  EXPECT_EQ(bjh->GetRecalculations(), clicked + 1);
+  EXPECT_DOUBLE_EQ(BJH().GetMinPoreWidth(), 25.0) << "the dragged range stays";
+  ui.Process();
+  page->LayoutPanes();
+  ui.Process();
+  EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("bjh-interactive-page.png")));
+
+  // The graphs' "Report Options..." command: the options dialog over the
+  // page; on OK the page's fields show what was chosen.
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_EQ(d.GetTemplateId(), IDD_BJH_OPTIONS);
+    ui.Click(d, IDC_BJH_CORRECTION_FIRST);
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_TRUE(bjh->OnContextCommand(CInteractiveReport::ID_EDIT_OPTIONS, 0));
+  ui.Process();
+  EXPECT_EQ(BJH().correction, 0);
+  EXPECT_EQ(ui.Check(*page, IDC_BJH_CORRECTION_FIRST), plat::BST_CHECKED);
+
+  ui.Click(*page, IDC_BJH_ADSORBATE);
+  ui.Process();
+  ASSERT_EQ(container->GetChildCount(), 1);
+  CContainer* child = container->GetChild(0);
+  ASSERT_NE(child, nullptr);
+  ASSERT_NE(child->GetActivePage(), nullptr);
+  EXPECT_EQ(child->GetActivePage()->GetTemplateId(), IDD_BJH_ADS_PARAMS);
+}
