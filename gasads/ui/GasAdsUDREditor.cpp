@@ -4,6 +4,7 @@
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
 #include "gasads/GasAdsUDRType.h"
+#include "gasads/ui/GasAdsUDREditorInteractive.h"
 #include "reports/python/UDREditor.h"
 
 namespace {
@@ -18,9 +19,10 @@ void InstallGasAdsUDREditors() {
     if (!udr || !container || !GetDialogTemplateSize(kOptionsPage).created) return false;
     // Scripts put in here are approved for the file whose options hold them.
     const CFileSpec source = udr->GetScriptSource().IsEmpty() ? udr->GetFileSpec() : udr->GetScriptSource();
-    new CUDREditor(kOptionsPage, udr->GetState(), nullptr, udr, source, container);
+    new CUDREditor(kOptionsPage, udr->GetState(), new NGasAds::CUDREditPressures(*udr), udr, source, container);
     if (!container->GetPages().empty()) container->ShowPage(static_cast<int>(container->GetPages().size()) - 1, true);
     return true;
   };
+  NGasAds::InstallUDRInteractiveEditors(editors);
   CReportType::SetEditors(NGasAds::CUDRType::kListId, std::move(editors));
 }

@@ -1,7 +1,7 @@
 // The report-options page of the gas-adsorption user-defined report (list
 // id 124): the five script slots and the script list (CUDREditor on the
-// page template 1351). The slots' pressure ranges are not edited here yet:
-// the page hides their buttons.
+// page template 1351), whose pressure buttons edit each slot's range, and
+// each slot's interactive editor with the one-slot options dialog.
 #pragma once
 
 void InstallGasAdsUDREditors();

@@ -51,7 +51,7 @@ TEST(GasAdsUDREditor, OptionsPageEditsTheReportsScriptList) {
   ASSERT_EQ(1, report.GetGasState()->scripts->GetCount());
   EXPECT_EQ(CStr(u"bet check"), report.GetGasState()->scripts->GetEntries()[0].name);
   for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(2, static_cast<int>(page->GetCombo(slot)->GetCount())) << slot;
-  EXPECT_FALSE(ui.IsVisible(*page, IDC_UDR_PRESSURES));
+  EXPECT_TRUE(ui.IsVisible(*page, IDC_UDR_PRESSURES));
   for (CQdEditor* p : std::vector<CQdEditor*>(frame.GetPages())) delete p;
   CReportType::SetEditors(NGasAds::CUDRType::kListId, {});
   InstallDocumentShell(nullptr);
