@@ -2,6 +2,7 @@
 
 #include "gasads/ui/AlphaSEditorInteractive.h"
 #include "gasads/ui/BETEditor.h"
+#include "gasads/ui/BJHEditor.h"
 #include "gasads/ui/DubininEditor.h"
 #include "gasads/ui/DiffHysteresisReportEditor.h"
 #include "gasads/ui/GasAdsUDREditor.h"
@@ -27,4 +28,5 @@ void InstallGasAdsReportEditors() {
   InstallIsothermEditors();
   InstallManuIsothermEditors();
   InstallValidationEditors();
+  InstallBJHEditors();
 }
