@@ -13,6 +13,10 @@
 #include "gasads/GAD.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsReportGen.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/ui/GasAdsSimpleEditor.h"
+#include "gasads/ui/IsothermEditor.h"
+#include "reports/framework/ReportListBase.h"
 #include "gasads/GasAdsSPCTestSupport.h"
 #include "gasads/IsothermReport.h"
 #include "gasads/SummaryReport.h"
@@ -97,8 +101,9 @@ class IsothermInteractiveTest : public gasspctest::CSampleFolder {
     editor = nullptr;
   }
   GAD* First() const { return dynamic_cast<GAD*>(data->front().get()); }
-  size_t Points(int pane, size_t curve) const {
-    CReportGraphData* g = editor->GetGraph(pane);
+  size_t Points(int pane, size_t curve) const { return Points(editor, pane, curve); }
+  static size_t Points(Ed* on, int pane, size_t curve) {
+    CReportGraphData* g = on->GetGraph(pane);
     if (!g || curve >= g->GetCurves().size()) return 0;
     const auto& x = g->GetCurve(curve)->GetXData();
     return x ? x->GetNumbers().size() : 0;
@@ -327,4 +332,56 @@ TEST_F(IsothermInteractiveTest, FreeSpaceIsCopiedIntoTheConditionsWithBothVolume
   EXPECT_DOUBLE_EQ(cond->FreeSpace.GetVolume1Ref().GetValue(), 31.5);
   EXPECT_DOUBLE_EQ(cond->FreeSpace.GetVolume2Ref().GetValue(), 12.25);
   EXPECT_FALSE(ui.IsVisible(*e, Ed::IDC_IMPORT_TEXT));
+}
+
+// Through the sample's window: the isotherm report's view in the view
+// chooser opens the editor as a page of that window, on the sample's
+// collected data.
+TEST_F(IsothermInteractiveTest, OpensFromTheViewChooserOfTheSampleWindow) {
+  InstallGasAdsEditorPages();
+  InstallIsothermEditors();
+  shell->fileTypeFlags = 0xFFFF;  // every sample status has reports
+  {
+    const std::string text = Mcm41Text();
+    auto s = Make("chooser.SMP", text.c_str(), 1);
+    ASSERT_TRUE(s);
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    ASSERT_NE(options, nullptr);
+    options->SelectReport(CIsothermReportType::kListId);
+    Write(*s);
+  }
+  auto* doc = static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("chooser.SMP"), HRX_EDIT));
+  auto* window = new CDocumentContainer(doc, true);
+  ASSERT_TRUE(window->Create({0, 0, 700, 600}, &main));
+  ui.Show(main);
+  window->ShowWindow(true);
+  ui.Process();
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(doc->GetReportOptions());
+  auto* iso = dynamic_cast<CIsothermReportType*>(options->GetReportList()->FindById(CIsothermReportType::kListId));
+  ASSERT_NE(iso, nullptr);
+  const CStr name = iso->GetInteractiveViewName(0);
+  const auto entries = window->GetViewEntries();
+  int chosen = -1;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].first == name) chosen = static_cast<int>(i);
+  ASSERT_GE(chosen, 0) << name.ToUtf8();
+  ui.SelectListItem(*window, IDC_CONTAINER_VIEW, chosen);
+  ui.Process();
+  Ed* page = nullptr;
+  for (CQdEditor* p : window->GetPages())
+    if (auto* e = dynamic_cast<Ed*>(p)) page = e;
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(&page->GetSample(), doc);
+  EXPECT_EQ(page->GetCollectedData().GetRowCount(), CountRows(Mcm41Text()));
+  EXPECT_GT(Points(page, Ed::kLinearPane, 0), 30u);
+  EXPECT_FALSE(ui.IsVisible(*page, Ed::IDC_IMPORT_TEXT));
+  ui.Process();
+  EXPECT_TRUE(ui.Grab(*window, UiHarness::OutputPath("isotherm-interactive-window.png")));
+  window->SetModified(false);
+  window->Close(true);
+  delete window;
+  ui.Process();
+  CReportType::SetEditors(CIsothermReportType::kListId, {});
+  CDocumentContainer::SetPageProvider(nullptr);
+  CGasAdsSample::SetEditorPageFactories(nullptr, nullptr);
 }
