@@ -1,0 +1,84 @@
+#include "gasads/ImportedPoreData.h"
+
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "core/UnitTypes.h"
+#include "core/Units.h"
+#include "gasads/ReportOptionsSubset.h"
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+
+bool ReadImportedPoreData(const CReportOptionsSubset& options, CImportedPoreDataSetList& list, CStr* message) {
+  list.Reset();
+  const std::string& record = options.GetImportedPoreDataRecord();
+  // An options object that never held any (a new sample) has no record.
+  if (record.empty()) return true;
+  std::istringstream is(record);
+  CImportedPoreDataSetList read;
+  // The whole record must be one list: bytes left over mean it is not what
+  // was written.
+  if (read.Load(is) && is.peek() == std::char_traits<char>::eof()) {
+    list = read;
+    return true;
+  }
+  list.Reset();
+  if (message) *message = CStr(static_cast<unsigned>(IDS_IMPORTED_RECORD_DAMAGED));
+  return false;
+}
+
+bool WriteImportedPoreData(CReportOptionsSubset& options, CImportedPoreDataSetList& list) {
+  if (list.GetCount() > CImportedPoreDataSetList::kMaxSets) return false;
+  std::ostringstream os;
+  if (!list.Save(os)) return false;
+  options.SetImportedPoreDataRecord(os.str(), static_cast<uint32_t>(list.GetCount()));
+  return true;
+}
+
+CReportOptionsSubset* ImportedPoreDataOptions(const GADList& data) {
+  for (const auto& d : data) {
+    if (!d) continue;
+    return dynamic_cast<CReportOptionsSubset*>(d->GetReportOptions());
+  }
+  return nullptr;
+}
+
+size_t AddImportedPoreCurves(CReportGraphData& graph, const GADList& data, int plotKind, const CUnits* widthUnit,
+                             bool forward, bool smoothed, int xAxis, int yAxis) {
+  if (plotKind < SImportedPlotOptions::kCumulative || plotKind >= SImportedPlotOptions::kNone) return 0;
+  const CReportOptionsSubset* options = ImportedPoreDataOptions(data);
+  if (!options || options->GetImportedPoreDataCount() == 0) return 0;
+  CImportedPoreDataSetList list;
+  CStr message;
+  if (!ReadImportedPoreData(*options, list, &message)) {
+    LogWarning(message);
+    return 0;
+  }
+  SImportedPlotOptions plot;
+  plot.Kind = plotKind;
+  size_t added = 0;
+  uint16_t series = static_cast<uint16_t>(data.size());
+  for (const CImportedPoreDataSet& set : list) {
+    auto x = CDataSetColumn::Create();
+    auto y = CDataSetColumn::Create();
+    set.AddToGraph(*x, *y, plot, widthUnit ? *widthUnit : UT_BJHPoreDim(), forward, smoothed);
+    if (x->GetCount() == 0) continue;
+    if (!widthUnit) {
+      // Back to the stored widths the caller's other curves use.
+      std::vector<double> stored = x->GetNumbers();
+      for (double& v : stored) v = UT_BJHPoreDim().FromDisplayWith(v, {});
+      x->SetNumbers(stored);
+    }
+    CReportGraphCurve* c = graph.AddCurveWithData(set.Name, x, xAxis, y, yAxis, nullptr, 0, {});
+    c->SetDrawMode(3);
+    c->SetLineColor(GetSeriesColor(series));
+    c->SetPenStyle(2);
+    c->SetSymbol(GetSeriesSymbol(series), true);
+    c->Show();
+    ++series;
+    ++added;
+  }
+  return added;
+}

@@ -1,0 +1,129 @@
+#include "gasads/ImportedPoreData.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/FileSpec.h"
+#include "gasads/ReportOptionsSubset.h"
+#include "gasads/ReportOptionsSubsetTestSupport.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/testing/ReportTypeFixtures.h"
+
+namespace {
+
+struct Prototypes {
+  CReportListBase list;
+  Prototypes() { reporttest::FillPrototypes(list, {100, 102, 106}); }
+};
+
+// Two sets as a lab pastes them: a cumulative one in nm and an incremental
+// one in Å.
+const char* kTwoSets =
+    "Reference A (nm, cm3/g, Cumulative)\n2 0.5\n4 0.3\n6 0.2\n8 0.1\n\n"
+    "Reference B (A, cm3/g, Incremental)\n100 0.01\n50 0.02\n20 0.03\n";
+
+CImportedPoreDataSetList TwoSets() {
+  CImportedPoreDataSetList list;
+  std::istringstream is(kTwoSets);
+  CStr message;
+  EXPECT_EQ(2u, CImportedPoreDataSetList::ImportFromStream(is, list, message, CStr(u"test")));
+  return list;
+}
+
+class COptionsDataSet : public CReportDataSet {
+ public:
+  explicit COptionsDataSet(CReportOptionsBase* o) : options_(o) {}
+  CFileSpec GetSampleFile() const override { return CFileSpec(); }
+  CReportOptionsBase* GetReportOptions() const override { return options_; }
+
+ private:
+  CReportOptionsBase* options_;
+};
+
+}  // namespace
+
+// The list goes into the options' record and back unchanged, and survives
+// the options' own save and load (what a sample's file holds).
+TEST(ImportedPoreData, ListRoundTripsThroughTheOptions) {
+  Prototypes p;
+  CReportOptionsSubset options(p.list, static_cast<CCoordSubset*>(nullptr));
+  CImportedPoreDataSetList empty;
+  EXPECT_TRUE(ReadImportedPoreData(options, empty));
+  EXPECT_EQ(0u, empty.GetCount());
+
+  CImportedPoreDataSetList list = TwoSets();
+  ASSERT_TRUE(WriteImportedPoreData(options, list));
+  EXPECT_EQ(2u, options.GetImportedPoreDataCount());
+
+  CReportOptionsSubset reopened(p.list, static_cast<CCoordSubset*>(nullptr));
+  ASSERT_TRUE(gasadsreporttest::LoadFrom(reopened, gasadsreporttest::Saved(options)));
+  CImportedPoreDataSetList back;
+  ASSERT_TRUE(ReadImportedPoreData(reopened, back));
+  ASSERT_EQ(2u, back.GetCount());
+  EXPECT_EQ("Reference A", back.GetDataSet(0).Name.ToUtf8());
+  EXPECT_EQ("Reference B", back.GetDataSet(1).Name.ToUtf8());
+  EXPECT_EQ(list.GetDataSet(0).GetBoundaries().GetCount(), back.GetDataSet(0).GetBoundaries().GetCount());
+  EXPECT_DOUBLE_EQ(list.GetDataSet(1).GetBoundaries()[0], back.GetDataSet(1).GetBoundaries()[0]);
+}
+
+// A damaged record gives an empty list and the message, never a part of it.
+TEST(ImportedPoreData, DamagedRecordGivesAnEmptyListAndAMessage) {
+  Prototypes p;
+  CReportOptionsSubset options(p.list, static_cast<CCoordSubset*>(nullptr));
+  CImportedPoreDataSetList good = TwoSets();
+  ASSERT_TRUE(WriteImportedPoreData(options, good));
+  const std::string stored = options.GetImportedPoreDataRecord();
+  std::string tooMany = stored;
+  tooMany[1] = 26;
+  const struct {
+    const char* what;
+    std::string record;
+  } cases[] = {
+      {"cut short", stored.substr(0, stored.size() - 5)},
+      {"26 sets", tooMany},
+      {"bytes left over", stored + "xyz"},
+      {"version 0", std::string("\0", 1) + stored.substr(1)},
+      {"newer version", std::string("\x09", 1) + stored.substr(1)},
+  };
+  for (const auto& c : cases) {
+    options.SetImportedPoreDataRecord(c.record, 2);
+    CImportedPoreDataSetList list = TwoSets();
+    CStr message;
+    EXPECT_FALSE(ReadImportedPoreData(options, list, &message)) << c.what;
+    EXPECT_EQ(0u, list.GetCount()) << c.what;
+    EXPECT_FALSE(message.IsEmpty()) << c.what;
+  }
+}
+
+// The graph gets one curve per set in the plot kind asked for; a kind the
+// sets cannot show (an area plot) and a damaged record add nothing.
+TEST(ImportedPoreData, CurvesFollowThePlotKind) {
+  Prototypes p;
+  CReportOptionsSubset options(p.list, static_cast<CCoordSubset*>(nullptr));
+  CImportedPoreDataSetList list = TwoSets();
+  ASSERT_TRUE(WriteImportedPoreData(options, list));
+  GADList data{std::make_shared<COptionsDataSet>(&options)};
+
+  CReportGraphData graph;
+  EXPECT_EQ(2u, AddImportedPoreCurves(graph, data, SImportedPlotOptions::kCumulative, nullptr, true, false));
+  ASSERT_EQ(2u, graph.GetCurves().size());
+  // Stored widths (Å): the first set's boundaries run 80 .. 20 Å.
+  const auto& xs = graph.GetCurve(0)->GetXData()->GetNumbers();
+  ASSERT_EQ(4u, xs.size());
+  EXPECT_NEAR(80.0, xs.front(), 1e-9);
+  EXPECT_NEAR(20.0, xs.back(), 1e-9);
+  EXPECT_EQ("Reference A", graph.GetCurve(0)->GetTitle().ToUtf8());
+
+  CReportGraphData perDecade;
+  EXPECT_EQ(2u, AddImportedPoreCurves(perDecade, data, SImportedPlotOptions::kPerDecade, nullptr, true, false));
+  EXPECT_EQ(3u, perDecade.GetCurve(0)->GetXData()->GetCount());
+
+  CReportGraphData none;
+  EXPECT_EQ(0u, AddImportedPoreCurves(none, data, SImportedPlotOptions::kNone, nullptr, true, false));
+  options.SetImportedPoreDataRecord(std::string("\x01\x05", 2), 5);
+  EXPECT_EQ(0u, AddImportedPoreCurves(none, data, SImportedPlotOptions::kCumulative, nullptr, true, false));
+  EXPECT_TRUE(none.GetCurves().empty());
+}
