@@ -1,0 +1,133 @@
+// The user-defined report's interactive editor in the real program: the
+// imported MCM-41 sample with a point-counting script in slot 1 is opened
+// and the slot's view chosen in the window's view chooser; the editor runs
+// that slot over the report's own range (which it copies over the slot's
+// stored one) and shows its graph and summary.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsUDRType.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/python/ScriptApproval.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+const char* const kScript =
+    "import vqx\n"
+    "p, v = vqx._param['Isotherm'][0], vqx._param['Isotherm'][2]\n"
+    "vqx.graph('Counted points', 'p/p0', 'V').add('sample', p, v)\n"
+    "vqx.summary('Point count').add('points', ['counted'], ['n=%d' % len(p)])\n";
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+// Writes the MCM-41 sample with the user-defined report selected and the
+// script in slot 1, whose stored range is 0 to 0.3; the slot's view name
+// comes back.
+bool WriteSample(const std::string& folder, const std::string& path, std::string& viewName) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  if (ok) {
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
+    ok = s && s->IsValid();
+    auto* data = ok ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    auto* options = ok ? dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions()) : nullptr;
+    auto* udr = options ? dynamic_cast<NGasAds::CUDRType*>(options->GetReportList()->FindById(124)) : nullptr;
+    ok = data && udr;
+    if (ok) {
+      s->SetStatus(1);
+      s->GetSampleInfo()->SetDescription(CStr(u"MCM-41"));
+      std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+      std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+      std::getline(csv, line);
+      while (std::getline(csv, line)) text += line + "\n";
+      std::istringstream in(text);
+      CLogQuietScope quiet;
+      ok = data->ImportTextIsotherm(in, nullptr) == 67;
+      options->SelectReport(124);
+      auto state = udr->GetGasState();
+      NGasAds::SUDRConfig& slot = *state->configs[0];
+      slot.hasScript = 1;
+      slot.range.Set(0.0, 0.3, 1);
+      slot.title = CStr(u"Counted");
+      slot.scriptId = state->scripts->Add(CStr(u"count"), CStr::FromUtf8(kScript));
+      viewName = udr->GetInteractiveViewName(0).ToUtf8();
+      ok = ok && s->SaveAs(CFileSpec()) != 0;
+    }
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+}  // namespace
+
+TEST(GasAdsUDRInteractiveEndToEnd, SlotViewRunsItsScriptOverTheReportsRange) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/mcm41.SMP";
+  std::string view;
+  ASSERT_TRUE(WriteSample(data, sample, view));
+  ASSERT_FALSE(view.empty());
+  // Approved on this computer before, as "Always allow" leaves it.
+  plat::WriteFileAtomic(box.Ini(), "[private]\nPythonApprovedScripts=" +
+                                       NScriptApproval::DigestOf(CStr::FromUtf8(kScript)).ToUtf8() + "\n");
+  const std::string out = box.File("run.out"), shown = box.File("shown.txt");
+  const std::string script = "open " + sample + "\nview " + view + "\ninteractivetext " + shown + "\nview 0\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  EXPECT_NE(run.find("view: " + view), std::string::npos) << run;
+  EXPECT_EQ(run.find("no interactive editor"), std::string::npos) << run;
+  EXPECT_EQ(run.find("Traceback"), std::string::npos) << run;
+  // The summary page: every point, in the report's range 0 to 1, not the
+  // slot's stored 0 to 0.3.
+  const std::string page = Slurp(shown);
+  const size_t at = page.find("n=");
+  ASSERT_NE(at, std::string::npos) << page << run;
+  EXPECT_EQ(std::atoi(page.c_str() + at + 2), 67) << page;
+  // One graph: only the second graph's pane holds the note.
+  const std::string note = CStr(3058u).ToUtf8();
+  const size_t first = page.find(note);
+  ASSERT_NE(first, std::string::npos) << page;
+  EXPECT_EQ(page.find(note, first + 1), std::string::npos) << page;
+}
