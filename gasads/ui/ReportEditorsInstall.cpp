@@ -3,6 +3,7 @@
 #include "gasads/ui/AlphaSEditorInteractive.h"
 #include "gasads/ui/BETEditor.h"
 #include "gasads/ui/BJHEditor.h"
+#include "gasads/ui/DFTEditor.h"
 #include "gasads/ui/DubininEditor.h"
 #include "gasads/ui/DiffHysteresisReportEditor.h"
 #include "gasads/ui/GasAdsUDREditor.h"
@@ -29,4 +30,5 @@ void InstallGasAdsReportEditors() {
   InstallManuIsothermEditors();
   InstallValidationEditors();
   InstallBJHEditors();
+  InstallDFTEditors();
 }
