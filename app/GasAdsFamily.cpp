@@ -1,6 +1,7 @@
 #include "app/GasAdsFamily.h"
 
 #include "app/FamilyServices.h"
+#include "app/IntrFuncQueue.h"
 #include "app/MainFrameBase.h"
 #include "documents/DocumentShell.h"
 #include "documents/ui/DocumentContainer.h"
@@ -15,6 +16,7 @@
 #include "gasads/SampleTube.h"
 #include "gasads/ui/AnlCondNoviceSubEditor.h"
 #include "gasads/ui/CombineIsotherms.h"
+#include "gasads/ui/DFTInteractiveEditor.h"
 #include "gasads/ui/GasAdsAnalysisCondEditor.h"
 #include "gasads/ui/PTAnalysisCondEditor.h"
 #include "gasads/ui/ReportEditorsInstall.h"
@@ -33,7 +35,27 @@
 
 namespace {
 bool g_installed = false;
+
+// A step of a DFT editor's regularisation scan as a job of the program's
+// idle queue; it ends (and goes) when the step answers false.
+class CDFTEditorStepJob : public CInteruptFunc {
+ public:
+  explicit CDFTEditorStepJob(CDFTScanSteps::Step step) : step_(std::move(step)) {}
+  CInteruptFunc* Run() override {
+    if (step_()) return this;
+    delete this;
+    return nullptr;
+  }
+
+ private:
+  CDFTScanSteps::Step step_;
+};
+
+CIntrFuncQueue& DFTEditorStepQueue() {
+  static CIntrFuncQueue queue(4);
+  return queue;
 }
+}  // namespace
 
 void InstallGasAdsFamily() {
   g_installed = true;
@@ -104,6 +126,12 @@ void InstallGasAdsPages() {
   InstallGasAdsSmpInfoEditors();
   InstallGasAdsSPCEditors();
   InstallGasAdsReportEditors();
+  CDFTScanSteps::SetQueue({[](CDFTScanSteps::Step step) -> void* {
+                             auto* job = new CDFTEditorStepJob(std::move(step));
+                             DFTEditorStepQueue().Push(job);
+                             return static_cast<CInteruptFunc*>(job);
+                           },
+                           [](void* job) { DFTEditorStepQueue().Cancel(static_cast<CInteruptFunc*>(job)); }});
   InstallGasAdsReportPressureHooks();
   NGasNotebook::InstallIsothermFileChooser();
   // An SPC document opened or made by the user shows the family's SPC page
