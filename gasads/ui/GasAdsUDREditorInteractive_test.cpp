@@ -117,6 +117,19 @@ TEST(UDRInteractive, RangeDragRerunsOnlyTheEditedSlot) {
     // The report's own range and the other slot's keep theirs.
     EXPECT_DOUBLE_EQ(f.type.GetPressureRange().GetUpper(), 0.3);
     EXPECT_DOUBLE_EQ(other.range.GetUpper(), 0.12);
+
+    // A Ctrl+click re-runs the slot in the range the isotherm window shows;
+    // the report's own range still keeps its own. (This test sample's list
+    // has no column for the report's exclusions, so the count stays.)
+    e->GetIsothermWin()->SetRange(0.05, 0.2);
+    CShortArray excluded = e->GetExclusions();
+    excluded.resize(7, 0);
+    excluded[1] = 1;
+    e->OnPointsToggled(0, excluded);
+    EXPECT_EQ(e->GetRuns(), 3);
+    EXPECT_EQ(f.modified, 2);
+    EXPECT_DOUBLE_EQ(edited.range.GetUpper(), 0.2);
+    EXPECT_DOUBLE_EQ(f.type.GetPressureRange().GetUpper(), 0.3);
   }
   EXPECT_FALSE(edited.inInteractiveEdit);
   EXPECT_FALSE(f.type.IsBeingEdited());
