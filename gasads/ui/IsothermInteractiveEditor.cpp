@@ -448,6 +448,14 @@ void CIsothermInteractiveEditor::LayoutPanes() {
   interactive_->SetSplitFactors(0.55, std::clamp((form.cy + 8.0) / r.Height(), 0.5, 0.8));
   interactive_->SetMinRightWidth(form.cx + 8);
   interactive_->LayoutWindows(r.Width(), r.Height());
+  // The graphs were scaled while their windows had no size yet (a
+  // logarithmic axis then starts at nothing): once placed, they scale to
+  // their points.
+  if (!scaledInPlace_) {
+    scaledInPlace_ = true;
+    for (int pane : {kLinearPane, kLogPane})
+      if (CReportGraphPointWin* w = GetPointWin(pane); w && w->Exists()) w->Rebuild(true);
+  }
 }
 
 bool OpenIsothermInteractiveEditor(CIsothermReportType& isotherm, plat::Window* parent, std::shared_ptr<GADList> data,

@@ -150,6 +150,7 @@ class CIsothermInteractiveEditor : public CGasCollFreespaceEditor,
   std::unique_ptr<CIsothermInteractive> interactive_;
   plat::Size initialFrame_, lastFrame_;
   bool observing_ = false;
+  bool scaledInPlace_ = false;
   bool building_ = true;
   int recalcs_ = 0;
 };

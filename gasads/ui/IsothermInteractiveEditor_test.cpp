@@ -375,6 +375,8 @@ TEST_F(IsothermInteractiveTest, OpensFromTheViewChooserOfTheSampleWindow) {
   EXPECT_EQ(page->GetCollectedData().GetRowCount(), CountRows(Mcm41Text()));
   EXPECT_GT(Points(page, Ed::kLinearPane, 0), 30u);
   EXPECT_FALSE(ui.IsVisible(*page, Ed::IDC_IMPORT_TEXT));
+  // The logarithmic axis starts at the first point, not at nothing.
+  EXPECT_NEAR(page->GetGraph(Ed::kLogPane)->GetAxis(1)->GetViewMin(), 7.017e-6, 1e-9);
   ui.Process();
   EXPECT_TRUE(ui.Grab(*window, UiHarness::OutputPath("isotherm-interactive-window.png")));
   window->SetModified(false);
