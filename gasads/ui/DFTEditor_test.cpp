@@ -159,6 +159,33 @@ TEST_F(DFTEditorTest, FormFieldsOfEachReport) {
   }
 }
 
+// The user's regularisation value keeps to 0-10: a value outside shows as
+// the field's error and is not taken.
+TEST_F(DFTEditorTest, UserRegularisationValueOutOfRangeIsAnError) {
+  CDFTReportType& dft = sample_.Type(118);
+  dft.regularization.selection = CDFTRegularization::kUserChoice;
+  dft.regularization.params[CDFTRegularization::kUserChoice].SetValue(0.25);
+  auto* page = new CDFTReportEditor(IDD_DFT_PORE_OPTIONS, dft, container_.get());
+  ShowLastPage();
+  ASSERT_TRUE(ui_.IsEnabled(*page, IDC_DFT_REG_VALUE));
+  for (const char16_t* text : {u"11", u"-1"}) {
+    ui_.ClearText(*page, IDC_DFT_REG_VALUE);
+    ui_.Type(*page, IDC_DFT_REG_VALUE, text);
+    ui_.Process();
+    EXPECT_TRUE(page->HasFieldErrors()) << CStr(text).ToUtf8();
+    EXPECT_LE(dft.regularization.GetParam(CDFTRegularization::kUserChoice), 10.0);
+    EXPECT_GE(dft.regularization.GetParam(CDFTRegularization::kUserChoice), 0.0);
+  }
+  ui_.ClearText(*page, IDC_DFT_REG_VALUE);
+  ui_.Type(*page, IDC_DFT_REG_VALUE, u"2.5");
+  ui_.Process();
+  EXPECT_FALSE(page->HasFieldErrors());
+  EXPECT_DOUBLE_EQ(dft.regularization.GetParam(CDFTRegularization::kUserChoice), 2.5);
+  dft.regularization.selection = 0;
+  page->SetModified(false);
+  container_->SetModified(false);
+}
+
 // The second sample of the dual model: a path that is no readable sample
 // leaves its fields disabled with message 7389 and keeps the results; a
 // readable one enables them, names the sample and discards the results; the
