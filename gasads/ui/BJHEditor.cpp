@@ -69,13 +69,13 @@ void ShowAndActivate(CDocumentContainer& doc, int index) {
   doc.ActivateChild(index);
 }
 
-// A new child window of the owner's frame for a page on templateId (or the
-// open one, whose index *open receives); null when none can be made.
-CContainer* ChildFor(CQdEditor& owner, int templateId, int& index, bool& open) {
+// A new child window of the owner's frame for a page on templateId over
+// key, or the open one (open is then set); null when none can be made.
+CContainer* ChildFor(CQdEditor& owner, int templateId, const void* key, int& index, bool& open) {
   open = false;
   CDocumentContainer* doc = BJHDocumentFrame(owner);
   if (!doc) return nullptr;
-  if ((index = doc->FindChildWithPage(templateId)) >= 0) {
+  if ((index = NBJHPages::Find(*doc, templateId, key)) >= 0) {
     open = true;
     ShowAndActivate(*doc, index);
     return doc->GetChild(index);
@@ -99,12 +99,12 @@ int OpenBJHThicknessPage(CQdEditor& owner, CBJHBaseReportType& report, const CSt
   const int templateId = NThicknessEq::TemplateId(static_cast<TF::EType>(kind));
   int index = -1;
   bool open = false;
-  CContainer* child = ChildFor(owner, templateId, index, open);
+  CBJHThicknessCurve* curve = &report.curves[static_cast<size_t>(kind)];
+  CContainer* child = ChildFor(owner, templateId, curve, index, open);
   if (!child || open) return child ? index : -1;
   // The page edits a copy in the thickness editors' form, written back to
   // the report at every change; the page's own handler keeps it alive.
   auto equation = std::make_shared<CTPlotEquation>(static_cast<TF::EType>(kind));
-  CBJHThicknessCurve* curve = &report.curves[static_cast<size_t>(kind)];
   CopyCurveToEquation(*curve, *equation);
   CQdEditor* ownerPtr = &owner;
   auto changed = [equation, curve, ownerPtr, onChanged] {
@@ -114,10 +114,10 @@ int OpenBJHThicknessPage(CQdEditor& owner, CBJHBaseReportType& report, const CSt
     }
     if (onChanged) onChanged();
   };
-  if (kind == TF::UserDefined)
-    CreateThicknessCurvePage(*equation, child, frameText, report.GetFileSpec(), changed);
-  else
-    new EquationEditor(*equation, child, report.GetFileSpec(), changed);
+  CQdEditor* page = kind == TF::UserDefined
+                        ? CreateThicknessCurvePage(*equation, child, frameText, report.GetFileSpec(), changed)
+                        : new EquationEditor(*equation, child, report.GetFileSpec(), changed);
+  NBJHPages::Remember(page, curve);
   ShowNewPage(owner, child, index);
   return index;
 }
@@ -126,9 +126,12 @@ int OpenBJHAdsorbatePage(CQdEditor& owner, CBJHBaseReportType& report, std::func
   const bool dh = !report.IsBJH();
   int index = -1;
   bool open = false;
-  CContainer* child = ChildFor(owner, dh ? IDD_DH_ADS_PARAMS : IDD_BJH_ADS_PARAMS, index, open);
+  AdsParameters* table = &report.adsorbateParameters;
+  CContainer* child = ChildFor(owner, dh ? IDD_DH_ADS_PARAMS : IDD_BJH_ADS_PARAMS, table, index, open);
   if (!child || open) return child ? index : -1;
-  if (!OpenBJHAdsEditor(report.adsorbateParameters, child, dh, std::move(onChanged))) return -1;
+  CQdEditor* page = OpenBJHAdsEditor(*table, child, dh, std::move(onChanged));
+  if (!page) return -1;
+  NBJHPages::Remember(page, table);
   ShowNewPage(owner, child, index);
   return index;
 }

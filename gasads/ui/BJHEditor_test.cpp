@@ -313,6 +313,16 @@ TEST(BJHEditor, SubEditorsOpenOncePerPage) {
   ui.Process();
   ASSERT_EQ(w.container->GetChildCount(), 6);
   EXPECT_EQ(w.ChildTemplate(5), IDD_THICKNESS_HALSEY);
+
+  // Another report of the sample gets its own pages on the same templates.
+  CDHDesReportType other(static_cast<CCoordSubset*>(nullptr));
+  EXPECT_EQ(OpenBJHAdsorbatePage(page, other, {}), 6);
+  EXPECT_EQ(OpenBJHTabularPage(page, other), 7);
+  EXPECT_EQ(OpenBJHTabularPage(page, other), 7) << "and a second request shows its own";
+  EXPECT_EQ(OpenBJHTabularPage(page, *w.report), 2);
+  other.thicknessType = TF::Halsey;
+  EXPECT_EQ(OpenBJHThicknessPage(page, other, CStr(), {}), 8);
+  EXPECT_EQ(w.container->GetChildCount(), 9);
 }
 
 // Checking an output row in the form marks it modified.

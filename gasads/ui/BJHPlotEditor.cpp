@@ -1,5 +1,7 @@
 #include "gasads/ui/BJHPlotEditor.h"
 
+#include <map>
+
 #include "core/FormatText.h"
 #include "core/UnitTypes.h"
 #include "documents/ui/DocumentContainer.h"
@@ -268,6 +270,33 @@ void CBJHPlotEditor::OnUnitSelectionChange() {
   FillOverlayKinds();
   InitFields();
 }
+
+namespace NBJHPages {
+namespace {
+std::map<const CQdEditor*, const void*>& Keys() {
+  static std::map<const CQdEditor*, const void*> keys;
+  return keys;
+}
+}  // namespace
+
+int Find(CDocumentContainer& doc, int templateId, const void* key) {
+  for (int i = 0; i < doc.GetChildCount(); ++i) {
+    CContainer* child = doc.GetChild(i);
+    CQdEditor* page = child ? child->GetActivePage() : nullptr;
+    if (!page || page->GetTemplateId() != templateId) continue;
+    auto it = Keys().find(page);
+    if (it != Keys().end() && it->second == key) return i;
+  }
+  return -1;
+}
+
+void Remember(CQdEditor* page, const void* key) {
+  if (!page) return;
+  Keys()[page] = key;
+  page->SetClosingCallback([page] { Keys().erase(page); });
+}
+
+}  // namespace NBJHPages
 
 CDocumentContainer* BJHDocumentFrame(CQdEditor& page) {
   CContainer* frame = page.GetDocumentFrame();

@@ -129,6 +129,17 @@ class CBJHPlotEditor : public CQdEditor, public CBJHPlotBaseEditor, public CUnit
 class CDocumentContainer;
 CDocumentContainer* BJHDocumentFrame(CQdEditor& page);
 
+// The sub-editor pages of a report, told apart by the data they edit: the
+// BJH and Dollimore-Heal reports of one sample (and the t-plot) open pages
+// on the same templates in the same frame, so a template alone would show
+// another report's page. Find: the index of the child window whose page on
+// templateId edits key, -1 when none; Remember: the page edits key (until
+// it closes).
+namespace NBJHPages {
+int Find(CDocumentContainer& doc, int templateId, const void* key);
+void Remember(CQdEditor* page, const void* key);
+}  // namespace NBJHPages
+
 // Keeps a pair of fields ordered: a minimum typed above the maximum moves
 // the maximum up to it, a maximum typed below the minimum moves the minimum
 // down; the moved field shows its new value.

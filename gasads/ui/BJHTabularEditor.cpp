@@ -68,7 +68,7 @@ bool BJHTabularEditor::EditColumns() {
 int BJHTabularEditor::EditPoreTable() {
   CDocumentContainer* doc = BJHDocumentFrame(*this);
   if (!doc) return -1;
-  if (const int open = doc->FindChildWithPage(IDD_BJH_PORE_TABLE); open >= 0) {
+  if (const int open = NBJHPages::Find(*doc, IDD_BJH_PORE_TABLE, &report_.fixedPores); open >= 0) {
     doc->ShowChild(open, true);
     doc->ActivateChild(open);
     return open;
@@ -77,7 +77,8 @@ int BJHTabularEditor::EditPoreTable() {
   const int index = doc->AddChild(this, nullptr);
   CContainer* child = index >= 0 ? doc->GetChild(index) : nullptr;
   if (!child) return -1;
-  new BJHPoreTableEditor(report_.fixedPores, child, report_.GetLongNameId(), report_.GetFileSpec());
+  NBJHPages::Remember(new BJHPoreTableEditor(report_.fixedPores, child, report_.GetLongNameId(), report_.GetFileSpec()),
+                      &report_.fixedPores);
   child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
   doc->ActivateChild(index);
   return index;
@@ -86,7 +87,7 @@ int BJHTabularEditor::EditPoreTable() {
 int OpenBJHTabularPage(CQdEditor& owner, CBJHBaseReportType& report) {
   CDocumentContainer* doc = BJHDocumentFrame(owner);
   if (!doc) return -1;
-  if (const int open = doc->FindChildWithPage(IDD_BJH_TABULAR); open >= 0) {
+  if (const int open = NBJHPages::Find(*doc, IDD_BJH_TABULAR, &report); open >= 0) {
     doc->ShowChild(open, true);
     doc->ActivateChild(open);
     return open;
@@ -95,7 +96,7 @@ int OpenBJHTabularPage(CQdEditor& owner, CBJHBaseReportType& report) {
   const int index = doc->AddChild(&owner, nullptr);
   CContainer* child = index >= 0 ? doc->GetChild(index) : nullptr;
   if (!child) return -1;
-  new BJHTabularEditor(report, child);
+  NBJHPages::Remember(new BJHTabularEditor(report, child), &report);
   child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
   doc->ActivateChild(index);
   return index;
