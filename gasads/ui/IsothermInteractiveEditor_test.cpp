@@ -10,10 +10,12 @@
 #include "documents/HrxHub.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/RadioField.h"
+#include "documents/SampleInformation.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/ui/CollPoAndTEditor.h"
 #include "gasads/ui/GasAdsSimpleEditor.h"
 #include "gasads/ui/IsothermEditor.h"
 #include "reports/framework/ReportListBase.h"
@@ -148,6 +150,15 @@ TEST_F(IsothermInteractiveTest, OpensOnTheIsothermAndRecalculatesOnAFreeSpaceCha
 
   // The entered free space: a new cold volume changes the reduced
   // quantities, and the editor follows at once.
+  // Every valid keystroke of the sample mass is taken and recalculates.
+  {
+    const int before = e->GetRecalculations();
+    ui.ClearText(*e, Ed::IDC_SAMPLE_MASS);
+    ui.Type(*e, Ed::IDC_SAMPLE_MASS, u"0.25");
+    EXPECT_GE(e->GetRecalculations(), before + 2);  // "0.2" and "0.25"
+    EXPECT_DOUBLE_EQ(sample->GetSampleInfo()->GetSampleMass().GetValue(), 0.25);
+  }
+
   e->GetCollectedData().GetFreespace().method = 2;
   e->UpdateFields();
   const double before = First()->MainIsotherm().GetRow(10).Value(4);
@@ -378,6 +389,15 @@ TEST_F(IsothermInteractiveTest, OpensFromTheViewChooserOfTheSampleWindow) {
   // The logarithmic axis starts at the first point, not at nothing.
   EXPECT_NEAR(page->GetGraph(Ed::kLogPane)->GetAxis(1)->GetViewMin(), 7.017e-6, 1e-9);
   ui.Process();
+  // The Po and temperature button opens the collected data's page in a
+  // child window; a second click shows that window again.
+  ASSERT_EQ(window->GetChildCount(), 0);
+  ui.Click(*page, Ed::IDC_PO_AND_T);
+  ASSERT_EQ(window->GetChildCount(), 1);
+  ASSERT_EQ(window->GetChild(0)->GetPages().size(), 1u);
+  EXPECT_NE(dynamic_cast<CGasCollPoAndTEditor*>(window->GetChild(0)->GetPages().front()), nullptr);
+  ui.Click(*page, Ed::IDC_PO_AND_T);
+  EXPECT_EQ(window->GetChildCount(), 1);
   EXPECT_TRUE(ui.Grab(*window, UiHarness::OutputPath("isotherm-interactive-window.png")));
   window->SetModified(false);
   window->Close(true);
