@@ -89,6 +89,7 @@ void CAlphaSReportType::Reset() {
   plot.SetDefaults();
   referenceName = CStr();
   referenceArea = 0;
+  referenceAmountAt04_ = 0;
 }
 
 bool CAlphaSReportType::Read(std::istream& is) {
@@ -121,6 +122,14 @@ bool CAlphaSReportType::Read(std::istream& is) {
   if (!is) return false;
   double area = 0;
   if (v >= 2 && !ReadLE(is, area)) return false;
+  // Version 6 keeps the reference's n(0.4) after the older body; before it
+  // the amount is not known (0). A damaged or absurd amount is refused
+  // rather than let it scale the area.
+  double amountAt04 = 0;
+  if (v >= 6) {
+    if (!ReadLE(is, amountAt04)) return false;
+    if (!std::isfinite(amountAt04) || amountAt04 < 0) return false;
+  }
   reference = std::move(points);
   lowerLimit = lower;
   upperLimit = upper;
@@ -128,6 +137,7 @@ bool CAlphaSReportType::Read(std::istream& is) {
   graphFlag = graph;
   referenceName = name;
   referenceArea = area;
+  referenceAmountAt04_ = amountAt04;
   // Records of version 3 and older that never had a reference kept the
   // range 0 to 1000, which fits nothing useful: they get the default range.
   const CFmtNum& f = AlphaSFmt();
@@ -155,6 +165,7 @@ bool CAlphaSReportType::Write(std::ostream& os) {
   ::Serialize(ref, static_cast<CDataContainer&>(plot));
   referenceName.Write(os);
   WriteLE(os, referenceArea);
+  WriteLE(os, std::isfinite(referenceAmountAt04_) && referenceAmountAt04_ > 0 ? referenceAmountAt04_ : 0.0);
   return ref.IsGood() && os.good();
 }
 

@@ -10,18 +10,20 @@
 //
 // The area: a sample equal to k times the reference has the slope
 // k * n_ref(0.4), so its area is S_ref * slope / n_ref(0.4). The reference's
-// own n(0.4) is not part of the stored record (a reference file carries it
-// on its "Area=" line, and the options editors pass it on when they read
-// one); it is given with SetReferenceAmountAt04, and while it is not known the
-// area is not shown (no-area text), never an area made from the sample's own
-// n(0.4), which would give every non-porous sample the reference's area.
+// own n(0.4) comes with the reference file (a second token on its "Area="
+// line, which older readers ignore; the options editors pass it on when they
+// read one) and is kept in the sample's record from version 6 on. While it is
+// not known (0) the area is not shown (no-area text), never an area made from
+// the sample's own n(0.4), which would give every non-porous sample the
+// reference's area.
 //
-// Record body (version 5; little-endian): u16 reference point count, each
+// Record body (version 6; little-endian): u16 reference point count, each
 // point as u16 2, f64 p/p0, f64 alpha-s; f64 lower and upper alpha-s limit;
 // the pressure-range record; u16 table flag, u16 graph flag; the plot
-// settings record; the reference name (text record); f64 reference area.
+// settings record; the reference name (text record); f64 reference area;
+// f64 reference n(0.4) in cm3 STP/g (0: not known; absent before version 6).
 // Versions 1-4 start with the old title block; 1 and 2 store the pressure
-// range as two plain f64; 1 has no reference area.
+// range as two plain f64; 1 has no reference area; 1-5 have no n(0.4).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -53,7 +55,7 @@ class CAlphaSReportType : public CReportType {
  public:
   enum : EFMDataID { kTypeId = 326 };
   enum : ReportID { kListId = 116 };
-  static constexpr uint8_t kVersion = 5;
+  static constexpr uint8_t kVersion = 6;
   // The sample and at most 25 overlays.
   static constexpr int kMaxDataSets = 26;
   static constexpr int kMaxOverlayLines = 25;

@@ -7,6 +7,8 @@
 
 #include "core/StreamUtil.h"
 #include "gasads/AlphaSTestSupport.h"
+#include "gasads/GasAdsReportGen.h"
+#include "gasads/GasAdsSPCTestSupport.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -313,8 +315,10 @@ TEST(AlphaSReportType, OptionListing) {
 
 namespace {
 
-// A stored record of version v (1-4 with the old title block).
-std::string OldRecord(uint8_t v, const std::vector<CQdPoint>& ref, double lower, double upper) {
+// A stored record of version v (1-4 with the old title block; 6 with the
+// reference's n(0.4)).
+std::string OldRecord(uint8_t v, const std::vector<CQdPoint>& ref, double lower, double upper,
+                      double amountAt04 = 3.25) {
   std::ostringstream os(std::ios::binary);
   zad::WriteLE(os, v);
   if (v < 5) os.write(std::string(168, '\0').data(), 168);
@@ -342,6 +346,7 @@ std::string OldRecord(uint8_t v, const std::vector<CQdPoint>& ref, double lower,
   ::Serialize(ref3, static_cast<CDataContainer&>(plot));
   CStr(u"Reference").Write(os);
   if (v >= 2) zad::WriteLE(os, 12.5);
+  if (v >= 6) zad::WriteLE(os, amountAt04);
   return os.str();
 }
 
@@ -357,12 +362,14 @@ TEST(AlphaSReportType, StoredVersionsAndTheOldLimitsRule) {
   } cases[] = {
       {1, {}, 0, 1000, 0.2, 0.4},   {2, {}, 0, 1000, 0.2, 0.4}, {3, {}, 0, 1000, 0.2, 0.4},
       {3, two, 0, 1000, 0, 1000},   {4, {}, 0, 1000, 0, 1000},  {3, {}, 0.00001, 999.99999, 0.2, 0.4},
-      {3, {}, 0.3, 1000, 0.3, 1000}, {5, two, 0.5, 1.5, 0.5, 1.5},
+      {3, {}, 0.3, 1000, 0.3, 1000}, {5, two, 0.5, 1.5, 0.5, 1.5}, {6, two, 0.5, 1.5, 0.5, 1.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.version));
     CAlphaSReportType a(static_cast<CCoordSubset*>(nullptr));
     a.Reset();
+    // A value left from before the read must not survive a record without one.
+    a.SetReferenceAmountAt04(7);
     ASSERT_TRUE(LoadFrom(a, OldRecord(c.version, c.ref, c.lower, c.upper)));
     EXPECT_EQ(a.reference, c.ref);
     EXPECT_DOUBLE_EQ(a.lowerLimit, c.readLower);
@@ -374,9 +381,10 @@ TEST(AlphaSReportType, StoredVersionsAndTheOldLimitsRule) {
     EXPECT_EQ(a.plot.GetFlag(kPlotAllDataSets), 1);
     EXPECT_EQ(a.referenceName, CStr(u"Reference"));
     EXPECT_DOUBLE_EQ(a.referenceArea, c.version >= 2 ? 12.5 : 0);
-    // Written back as version 5, it reads to the same settings.
+    EXPECT_DOUBLE_EQ(a.GetReferenceAmountAt04(), c.version >= 6 ? 3.25 : 0) << "older records: not known";
+    // Written back as version 6, it reads to the same settings.
     const std::string saved = Saved(a);
-    EXPECT_EQ(static_cast<uint8_t>(saved[0]), 5);
+    EXPECT_EQ(static_cast<uint8_t>(saved[0]), 6);
     CAlphaSReportType b(static_cast<CCoordSubset*>(nullptr));
     ASSERT_TRUE(LoadFrom(b, saved));
     EXPECT_EQ(b.reference, a.reference);
@@ -384,19 +392,28 @@ TEST(AlphaSReportType, StoredVersionsAndTheOldLimitsRule) {
     EXPECT_EQ(b.upperLimit, a.upperLimit);
     EXPECT_EQ(b.referenceName, a.referenceName);
     EXPECT_EQ(b.referenceArea, a.referenceArea);
+    EXPECT_EQ(b.GetReferenceAmountAt04(), a.GetReferenceAmountAt04());
     EXPECT_EQ(Saved(b), saved);
   }
 }
 
 TEST(AlphaSReportType, DamagedRecordsFail) {
-  const std::string good = OldRecord(5, {CQdPoint(0.1, 0.3), CQdPoint(0.5, 1.2)}, 0.2, 0.4);
-  for (size_t cut : {size_t{2}, size_t{10}, size_t{30}, good.size() - 3}) {
+  const std::vector<CQdPoint> two = {CQdPoint(0.1, 0.3), CQdPoint(0.5, 1.2)};
+  const std::string good = OldRecord(6, two, 0.2, 0.4);
+  // Cut anywhere, the n(0.4) at the end included.
+  for (size_t cut : {size_t{2}, size_t{10}, size_t{30}, good.size() - 11, good.size() - 3}) {
     SCOPED_TRACE(cut);
     CAlphaSReportType a(static_cast<CCoordSubset*>(nullptr));
     EXPECT_FALSE(LoadFrom(a, good.substr(0, cut)));
   }
+  // An n(0.4) no reference can have would scale the area by nonsense.
+  for (double bad : {-1.0, std::nan(""), HUGE_VAL}) {
+    SCOPED_TRACE(bad);
+    CAlphaSReportType a(static_cast<CCoordSubset*>(nullptr));
+    EXPECT_FALSE(LoadFrom(a, OldRecord(6, two, 0.2, 0.4, bad)));
+  }
   std::string newer = good;
-  newer[0] = 6;
+  newer[0] = 7;
   CAlphaSReportType a(static_cast<CCoordSubset*>(nullptr));
   EXPECT_FALSE(LoadFrom(a, newer));
 }
@@ -415,4 +432,61 @@ TEST(AlphaSReportType, DefaultsAndIdentity) {
   EXPECT_EQ(fresh.GetTypeId(), 326);
   EXPECT_EQ(fresh.GetReportListId(), 116);
   EXPECT_FALSE(fresh.DoPlotReport(GADList{}, 0));
+}
+
+namespace {
+
+class AlphaSSampleFile : public gasspctest::CSampleFolder {};
+
+CAlphaSReportType* AlphaSOf(CGasAdsSample& s) {
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(s.GetReportOptions());
+  return options ? dynamic_cast<CAlphaSReportType*>(options->GetReportList()->FindById(CAlphaSReportType::kListId))
+                 : nullptr;
+}
+
+// The alpha-s area of the sample's own data set, as its report computes it.
+bool SampleArea(CGasAdsSample& s, double& area) {
+  CAlphaSReportType* a = AlphaSOf(s);
+  if (!a) return false;
+  CGasAdsReportGen run(s, nullptr);
+  const GADList& data = run.GetReportData();
+  if (data.empty() || !a->DoPlotReport(data, 1)) return false;
+  DSurfaceArea0 result;
+  if (!a->ComputeSurfaceArea(result)) return false;
+  area = result.GetValue();
+  return true;
+}
+
+}  // namespace
+
+// The reference's n(0.4) travels with the sample: a sample of twice the
+// BP280 standard, analysed against it, keeps its area of twice the
+// reference's when it is saved and opened again.
+TEST_F(AlphaSSampleFile, AreaAfterSaveAndReopenIsTheAreaBefore) {
+  double refArea = 0;
+  const std::vector<SPoint> iso = StandardIsotherm("Cabot BP280 carbon black.csv", &refArea);
+  std::string text = "Relative pressure, Quantity adsorbed (cm3/g)\n";
+  for (const SPoint& p : iso) text += std::to_string(p.relative) + ", " + std::to_string(2 * p.quantity) + "\n";
+  double before = 0;
+  {
+    auto s = Make("BP2X.SMP", text.c_str());
+    ASSERT_TRUE(s);
+    CAlphaSReportType* a = AlphaSOf(*s);
+    ASSERT_NE(a, nullptr);
+    a->reference = AlphaSReference(iso);
+    a->referenceArea = refArea;
+    a->SetReferenceAmountAt04(AmountAt04(iso));
+    a->SetAlphaSRange(0.5, 1.5);
+    ASSERT_TRUE(SampleArea(*s, before));
+    EXPECT_NEAR(before, 80.17, 80.17 * 0.01);
+    Write(*s);
+  }
+  std::unique_ptr<CGasAdsSample> reopened(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("BP2X.SMP"), HRX_EDIT)));
+  ASSERT_TRUE(reopened && reopened->IsValid());
+  CAlphaSReportType* a = AlphaSOf(*reopened);
+  ASSERT_NE(a, nullptr);
+  EXPECT_DOUBLE_EQ(a->GetReferenceAmountAt04(), AmountAt04(iso));
+  double after = 0;
+  ASSERT_TRUE(SampleArea(*reopened, after)) << "the area is still known";
+  EXPECT_DOUBLE_EQ(after, before);
 }
