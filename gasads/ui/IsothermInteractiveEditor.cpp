@@ -314,7 +314,10 @@ void CIsothermInteractiveEditor::PlaceMarkers() {
 }
 
 void CIsothermInteractiveEditor::OnMarkerMoved(int marker, bool released, double x) {
-  if (marker == 0) {
+  // A restricted user sees the graphs but moves nothing: the recalculation
+  // puts the marker back.
+  const bool restricted = g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser();
+  if (marker == 0 && !restricted) {
     const double current = summary_.GetRangePressure(summaryChoice_);
     double nearest = x, quantity = 0;
     const int branch = summaryChoice_ == CSummaryReportType::kRangeDesorptionVolume ? GAD::kDesorption : GAD::kAdsorption;
