@@ -25,6 +25,7 @@
 #include "gasads/ui/InteractiveReportPage.h"
 #include "gasads/ui/AdsParamEditor.h"
 #include "gasads/ui/BJHEditor.h"
+#include "gasads/ui/ThicknessEqEditor.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
@@ -217,4 +218,21 @@ TEST_F(BJHEditorPageTest, ViewChooserOpensTheInteractivePage) {
   ASSERT_NE(child, nullptr);
   ASSERT_NE(child->GetActivePage(), nullptr);
   EXPECT_EQ(child->GetActivePage()->GetTemplateId(), IDD_BJH_ADS_PARAMS);
+
+  // A coefficient typed on the curve's page reaches the report's own curve
+  // and the distribution is recalculated.
+  ui.Click(*page, IDC_BJH_EDIT_CURVE);
+  ui.Process();
+  ASSERT_EQ(container->GetChildCount(), 2);
+  CQdEditor* curvePage = container->GetChild(1)->GetActivePage();
+  ASSERT_NE(curvePage, nullptr);
+  EXPECT_EQ(curvePage->GetTemplateId(), IDD_THICKNESS_BROEKHOFF);
+  const NThicknessEq::SCoefficient c = NThicknessEq::Coefficients(TF::BroekhoffDeBoer)[1];
+  const int typed = bjh->GetRecalculations();
+  ui.ClearText(*curvePage, c.controlId);
+  ui.Type(*curvePage, c.controlId, u"0.2");
+  ui.Tab();
+  ui.Process();
+  EXPECT_DOUBLE_EQ(BJH().curves[TF::BroekhoffDeBoer].curve.GetCoefficient(c.field), 0.2);
+  EXPECT_GT(bjh->GetRecalculations(), typed);
 }

@@ -285,6 +285,11 @@ TEST(BJHEditor, SubEditorsOpenOncePerPage) {
   ui.SelectListItem(*plot, IDC_BJH_PLOT_KIND, 3);  // kind 5
   EXPECT_EQ(w.report->GetPlotData(1).yData, kBJHPlotCumArea);
   EXPECT_EQ(list->GetText(2), NBJHPlot::GetOverlayName(kBJHPlotCumArea));
+  // The page's revert puts the kind back and the row is named again.
+  plot->RevertData();
+  EXPECT_EQ(w.report->GetPlotData(1).yData, kBJHPlotVolDeriv);
+  EXPECT_EQ(list->GetText(2), NBJHPlot::GetOverlayName(kBJHPlotVolDeriv));
+  EXPECT_EQ(CStr(ui.Text(*plot, IDC_BJH_PLOT_KIND)), NBJHPlot::GetOverlayName(kBJHPlotVolDeriv));
 
   // The tabular row opens page 5129; its pore-table button page 5119, once.
   list->SetCurSel(0, true);
