@@ -237,8 +237,16 @@ void CBJHBaseEditor::ShowKelvinFraction() {
 }
 
 void CBJHBaseEditor::OnReportPressures() {
-  if (!PressuresRunner() || !host_) return;
-  PressuresRunner()(bjh_, host_->GetWnd());
+  if (!host_) return;
+  if (PressuresRunner()) {
+    PressuresRunner()(bjh_, host_->GetWnd());
+    return;
+  }
+  // The report type's own dialog, without an interpolation table; OK marks
+  // the host modified.
+  CQdEditorBase* host = host_;
+  bjh_.EditPressureRange(host_->GetWnd(), bjh_.GetPressureRange(), nullptr, nullptr,
+                         [host] { host->SetModified(true); });
 }
 
 // ---------------------------------------------------------------- dialog

@@ -76,8 +76,7 @@ class CBJHBaseEditor {
   virtual void EditAdsorbateParameters() = 0;
   virtual void EditSelectedOutput() = 0;
 
-  // The report pressures dialog (without interpolation table); installed by
-  // the family (null: the button does nothing).
+  // Takes the place of the report type's pressures dialog when installed.
   static std::function<void(CBJHBaseReportType&, plat::Window*)>& PressuresRunner();
 
   CBJHBaseReportType& GetReport() const { return bjh_; }

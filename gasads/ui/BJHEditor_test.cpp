@@ -200,6 +200,37 @@ TEST(BJHDlg, ThicknessCurveIsTheReportsOwn) {
   EXPECT_EQ(user.curve.GetTablePressures().GetCount(), before);
 }
 
+// The report pressures button edits the report's pressure range in the
+// report type's dialog, without an interpolation table.
+TEST(BJHDlg, ReportPressuresButtonEditsTheReportsRange) {
+  plat::EnsureGuiApplication();
+  const SGasAdsReportHooks saved = CReportType::GetFamilyHooks();
+  SGasAdsReportHooks hooks = saved;
+  int shown = 0;
+  hooks.pressuresDialog = [&](CReportType&, plat::Window* parent, const std::shared_ptr<CReportDataSet>&,
+                              CPressureRange& range, void* betSettings, uint16_t* value) {
+    ++shown;
+    EXPECT_NE(parent, nullptr);
+    EXPECT_EQ(betSettings, nullptr);
+    EXPECT_EQ(value, nullptr);
+    range.Set(0.35, 0.99, 1);
+    return true;
+  };
+  CReportType::SetFamilyHooks(hooks);
+  CBJHDesReportType report(static_cast<CCoordSubset*>(nullptr));
+  UiHarness ui;
+  CBJHDlg dlg(nullptr, report);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, IDC_BJH_PRESSURES);
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_TRUE(dlg.RunModal());
+  CReportType::SetFamilyHooks(saved);
+  EXPECT_EQ(shown, 1);
+  EXPECT_DOUBLE_EQ(report.GetPressureRange().GetLower(), 0.35);
+  EXPECT_DOUBLE_EQ(report.GetPressureRange().GetUpper(), 0.99);
+}
+
 // ---------------------------------------------------------------- form view
 
 namespace {
