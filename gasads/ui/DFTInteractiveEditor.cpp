@@ -325,6 +325,10 @@ void CDFTInteractiveEditor::OnPointMoved(int index, bool, double x) {
   Refresh();
 }
 
+void CDFTInteractiveEditor::RangeChanged(int pane, double low, double) {
+  if (pane == 2) OnPointMoved(0, true, low);
+}
+
 int CDFTInteractiveEditor::OnIsothermSelectionChanged() {
   CReportGraphRangeWin* w = GetIsothermWin();
   if (!w) return 1;

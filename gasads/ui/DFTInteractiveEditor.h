@@ -92,6 +92,9 @@ class CDFTInteractiveEditor : public CInteractiveReport,
   void OnPointsToggled(int index, const CShortArray& excluded) override;
   uint16_t GetIsothermSelection() const { return isoSelection_; }
 
+  // A range reported on the regularisation pane counts as the marker moved
+  // to its lower end.
+  void RangeChanged(int pane, double low, double high) override;
   void FillGraph(int pane, CReportGraphData& graph) override;
   void RefreshGraph(int pane, CReportGraphData& graph) override;
 
