@@ -65,6 +65,14 @@ size_t AddImportedPoreCurves(CReportGraphData& graph, const GADList& data, int p
     auto y = CDataSetColumn::Create();
     set.AddToGraph(*x, *y, plot, widthUnit ? *widthUnit : UT_BJHPoreDim(), forward, smoothed);
     if (x->GetCount() == 0) continue;
+    if (widthUnit && plotKind == SImportedPlotOptions::kPerWidth) {
+      // A density per stored width (Å) becomes one per shown width.
+      const double shownPerStored = widthUnit->ToDisplay(1.0);
+      std::vector<double> perShown = y->GetNumbers();
+      if (shownPerStored > 0)
+        for (double& v : perShown) v /= shownPerStored;
+      y->SetNumbers(perShown);
+    }
     if (!widthUnit) {
       // Back to the stored widths the caller's other curves use.
       std::vector<double> stored = x->GetNumbers();

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "core/FileSpec.h"
+#include "gasads/DFTReportType.h"
+#include "gasads/DFTResultGraph.h"
+#include "gasads/GasAdsReportQuantities.h"
 #include "gasads/ReportOptionsSubset.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
 #include "reports/framework/testing/ReportTypeFixtures.h"
 
 namespace {
@@ -126,4 +130,46 @@ TEST(ImportedPoreData, CurvesFollowThePlotKind) {
   options.SetImportedPoreDataRecord(std::string("\x01\x05", 2), 5);
   EXPECT_EQ(0u, AddImportedPoreCurves(none, data, SImportedPlotOptions::kCumulative, nullptr, true, false));
   EXPECT_TRUE(none.GetCurves().empty());
+}
+
+// A DFT pore graph lays the sets over its own curve in its width unit when
+// the report shows imported data or the graph overlays them; a cumulative
+// area graph has no imported view.
+TEST(ImportedPoreData, DftPoreGraphShowsTheSets) {
+  Prototypes p;
+  CReportOptionsSubset options(p.list, static_cast<CCoordSubset*>(nullptr));
+  CImportedPoreDataSetList list = TwoSets();
+  ASSERT_TRUE(WriteImportedPoreData(options, list));
+  GADList data{std::make_shared<COptionsDataSet>(&options)};
+  CDFTPoreSizeReportType report(static_cast<CCoordSubset*>(nullptr));
+
+  const struct {
+    const char* what;
+    CDFTResultGraph::EType kind;
+    uint16_t overlay;
+    bool show;
+    size_t imported;
+  } cases[] = {
+      {"flag off, no overlay", CDFTResultGraph::kCumVolume, CDFTResultGraph::kNothing, false, 0},
+      {"flag on", CDFTResultGraph::kCumVolume, CDFTResultGraph::kNothing, true, 2},
+      {"imported overlay", CDFTResultGraph::kVolumeDLogW, CDFTResultGraph::kImported, false, 2},
+      {"area graph", CDFTResultGraph::kCumArea, CDFTResultGraph::kNothing, true, 0},
+  };
+  for (const auto& c : cases) {
+    report.SetShowImportedData(c.show);
+    CDFTResultGraph graph(0, c.kind, nullptr);
+    graph.overlay = c.overlay;
+    CReportPageData page(CStr(u"g"));
+    auto* built = dynamic_cast<CReportGraphData*>(graph.BuildItems(report, data, {}, page, nullptr));
+    ASSERT_NE(built, nullptr) << c.what;
+    // The report's own curve first, then one per imported set.
+    ASSERT_EQ(1u + c.imported, built->GetCurves().size()) << c.what;
+    if (c.imported == 0) continue;
+    EXPECT_EQ("Reference B", built->GetCurve(2)->GetTitle().ToUtf8()) << c.what;
+    if (c.kind == CDFTResultGraph::kCumVolume) {
+      // 80 Å shown in the width unit of the graph's axis.
+      const double shown = built->GetCurve(1)->GetXData()->GetNumbers().front();
+      EXPECT_NEAR(PoreWidthFmt().units.ToDisplay(80.0), shown, 1e-9) << c.what;
+    }
+  }
 }
