@@ -11,6 +11,7 @@
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/GasAdsReportQuantities.h"
+#include "gasads/ImportedPoreData.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -211,14 +212,14 @@ CReportDataItemBase* CDFTResultGraph::BuildItems(CDFTReportType& report, const G
       CReportGraphCurve* c = AddResultCurve(*graph, d, static_cast<uint16_t>(i), kind_, 2);
       report.AddDistributionCurve(*c, calcs[i] ? *calcs[i] : *EmptyDFTCalc(), kind_);
     }
-  } else if (overlay == kImported) {
-    // The imported pore distributions are kept as the stored record of the
-    // sample's report options until they have a class of their own: there
-    // is nothing to overlay yet.
-  } else if (overlay != kNothing) {
+  } else if (overlay != kNothing && overlay != kImported) {
     if (CReportGraphAxis* y2 = graph->AddAxis(3, 3, GetKindAxisTitle(overlay))) y2->SetScale(true, true, true, 0, 0);
     report.AddDistributionCurve(*AddResultCurve(*graph, DataSetAt(data, 0), 1, overlay, 3), first, overlay);
   }
+  // Distributions imported from other instruments, in this graph's view and
+  // its width unit (a model over energies has no widths to lay them on).
+  if ((overlay == kImported || report.GetShowImportedData()) && modelKind_ != 1)
+    AddImportedPoreCurves(*graph, data, ImportedPlotKindFor(kind_), &PoreWidthFmt().units, true, false);
   return graph;
 }
 
