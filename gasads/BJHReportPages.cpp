@@ -9,6 +9,7 @@
 #include "core/UnitTypes.h"
 #include "gasads/BJHReportType.h"
 #include "gasads/GAD.h"
+#include "gasads/ImportedPoreData.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -165,6 +166,14 @@ CReportDataItemBase* CBJHBaseReportType::BuildPlotPage(int plot, CReportPageData
     curve->SetLineColor(GetSeriesColor(static_cast<uint16_t>(d)));
     curve->SetSymbol(GetSeriesSymbol(static_cast<uint16_t>(d)), false);
     curve->Show();
+  }
+  // Distributions imported from other instruments, over the volume plots.
+  if (pd.overlayData == kBJHPlotImported || GetShowImportedData()) {
+    const int kind = pd.yData == kBJHPlotCumVolume     ? SImportedPlotOptions::kCumulative
+                     : pd.yData == kBJHPlotVolDeriv    ? SImportedPlotOptions::kPerWidth
+                     : pd.yData == kBJHPlotVolLogDeriv ? SImportedPlotOptions::kPerDecade
+                                                       : SImportedPlotOptions::kNone;
+    AddImportedPoreCurves(*graph, data, kind, nullptr, cumulativeOrder == 0, derivativeAtBoundaries != 0);
   }
   return graph;
 }
