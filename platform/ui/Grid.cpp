@@ -718,6 +718,21 @@ void Grid::ClickCell(int row, int col, bool doubleClick) {
   g->viewport()->update();
 }
 
+GridCell Grid::CellFromPoint(Point p) const {
+  GridWidget* g = G(this);
+  if (!g) return {};
+  const QModelIndex i = g->indexAt(QPoint(p.x, p.y));
+  if (!i.isValid()) return {};
+  return {i.row(), i.column()};
+}
+
+Rect Grid::GetCellRect(int row, int col) const {
+  GridWidget* g = G(this);
+  if (!g || !IsValid(row, col)) return {};
+  const QRect r = g->visualRect(g->model()->index(row, col));
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 void Grid::RedrawCell(int row, int col) {
   GridWidget* g = G(this);
   if (g && IsValid(row, col)) g->viewport()->update(g->visualItemRect(g->item(row, col)));

@@ -119,6 +119,11 @@ class Grid : public Window {
   // As the user: clicks a cell (focus, check toggle), double-clicks it (edit).
   void ClickCell(int row, int col, bool doubleClick = false);
 
+  // The cell under a point of the client area ({-1, -1} when none), and a
+  // cell's rectangle in the same coordinates (empty when it is not shown).
+  GridCell CellFromPoint(Point p) const;
+  Rect GetCellRect(int row, int col) const;
+
   void RedrawCell(int row, int col);
   void RedrawColumn(int col);
   void RedrawAll();

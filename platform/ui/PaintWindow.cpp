@@ -1,5 +1,6 @@
 #include "platform/ui/PaintWindow.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBasicTimer>
 #include <QCursor>
@@ -540,6 +541,20 @@ int PaintWindow::TrackPopupMenu(const std::vector<MenuItemInfo>& items, Point p)
   FillMenu(menu, items);
   QRect c = w->ClientRect();
   QAction* chosen = menu.exec(w->mapToGlobal(QPoint(p.x + c.left(), p.y + c.top())));
+  return chosen ? chosen->data().toInt() : 0;
+}
+
+int PaintWindow::TrackPopupMenuOver(Window& w, const std::vector<MenuItemInfo>& items, Point p) {
+  if (PopupScript()) return PopupScript()(items);
+  QWidget* widget = WidgetOf(&w);
+  if (!w.Exists() || !widget || items.empty()) return 0;
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return 0;
+  // A scrolling control's client area is its viewport.
+  QWidget* client = widget;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) client = area->viewport();
+  QMenu menu(widget);
+  FillMenu(menu, items);
+  QAction* chosen = menu.exec(client->mapToGlobal(QPoint(p.x, p.y)));
   return chosen ? chosen->data().toInt() : 0;
 }
 

@@ -121,6 +121,9 @@ class PaintWindow : public Window {
   // Shows a popup menu of the items at p (client coordinates) and answers
   // the id chosen, 0 when none. Under a script (tests) the script answers.
   int TrackPopupMenu(const std::vector<MenuItemInfo>& items, Point p);
+  // The same over any window (a grid or another control), p in its client
+  // coordinates; the same script answers in tests.
+  static int TrackPopupMenuOver(Window& w, const std::vector<MenuItemInfo>& items, Point p);
   static void SetPopupMenuScript(std::function<int(const std::vector<MenuItemInfo>&)> script);
 
   // Delivers input as the user's hands would, for tests and scripted runs.
