@@ -11,6 +11,9 @@
 #include "gasads/PressureData.h"
 #include "gasads/PressureTable.h"
 #include "gasads/ui/Grid16.h"
+#include "gasads/ui/PTableColumnEditor.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/PaintWindow.h"
 #include "reports/framework/ReportListBase.h"
 
 // ---------------------------------------------------------------- rules
@@ -322,7 +325,15 @@ void CPTable::StoreValue(int r, int c, const CStr& text) {
   } else if (kind_ == kTargets) {
     switch (c) {
       case 0: table_->GetRow(0).startPressure = ParsePressure(text); stored = true; break;
-      case 1: d.pressureIncrement.SetValue(NPTable::ParseClamped(PressureRelFmt(), text)); stored = true; break;
+      case 1: {
+        // Shown like the targets (absolute in absolute mode), kept within
+        // the relative pressure's range.
+        const CFmtNum& rel = PressureRelFmt();
+        const double v = absolute_ ? ParsePressure(text) : NPTable::ParseClamped(rel, text);
+        d.pressureIncrement.SetValue(std::clamp(v, rel.minimum, rel.maximum));
+        stored = true;
+        break;
+      }
       case 2: d.doseIncrement.SetValue(NPTable::ParseClamped(DoseIncrementFmt(), text)); stored = true; break;
       case 3:
         d.equilibrationInterval.SetValue(
@@ -416,7 +427,7 @@ void CPTable::ClearRows() {
 }
 
 void CPTable::SetColumnValue(int row, int col, const CStr& text, bool allRows) {
-  if (!table_ || col < 1 || col > 3) return;
+  if (!table_ || kind_ != kTargets || col < 1 || col > 3) return;
   // Each value goes through its column's format and is limited to its
   // range, so a column command cannot store what a typed cell could not.
   bool any = false;
@@ -431,6 +442,49 @@ void CPTable::SetColumnValue(int row, int col, const CStr& text, bool allRows) {
     FillRows();
     g->UpdateErrorMark();
   }
+  if (CQdEditorBase* editor = GetParent()) editor->SetModified(true);
+}
+
+void CPTable::OnMouseHook(uint32_t flags, plat::Point point) {
+  // A press of the right button alone; its release carries no button.
+  if ((flags & plat::MK_RBUTTON) && !(flags & plat::MK_LBUTTON)) OnRightClick(point);
+}
+
+void CPTable::OnRightClick(plat::Point point) {
+  CQdGridField* g = GetGrid();
+  if (!g || !table_ || kind_ != kTargets) return;
+  const plat::GridCell cell = g->CellFromPoint(point);
+  const int row = cell.row - g->GetFixedRowCount();
+  const int col = cell.col - g->GetFixedColumnCount();
+  if (!cell.IsValid() || row < 0 || row >= RowCount() || col < 1 || col > 3) return;
+  plat::Menu menu;
+  if (!menu.LoadMenu(col == 3 ? IDR_INTERVAL_MENU : IDR_COLUMN_MENU) || menu.GetPopupCount() < 1) return;
+  const int command = plat::PaintWindow::TrackPopupMenuOver(*g, menu.GetItems({0}), point);
+  if (command) RunColumnCommand(command, row, col);
+}
+
+bool CPTable::RunColumnCommand(int command, int row, int col) {
+  if (!table_ || kind_ != kTargets || row < 0 || row >= RowCount() || col < 1 || col > 3) return false;
+  switch (command) {
+    case ID_SET_SELECTED:
+    case ID_SET_ALL: {
+      const bool all = command == ID_SET_ALL;
+      CStr text = GetGrid() ? GetCellText(row, col) : CStr();
+      if (!EditColumnValue(col, text, all)) return false;
+      SetColumnValue(row, col, text, all);
+      return true;
+    }
+    case ID_CLEAR_SELECTED:
+    case ID_CLEAR_ALL:
+      SetColumnValue(row, col, CStr(), command == ID_CLEAR_ALL);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CPTable::EditColumnValue(int col, CStr& text, bool allRows) {
+  return EditPTableColumnValue(GetGrid(), col, absolute_, allRows, text);
 }
 
 }  // namespace NGasAds

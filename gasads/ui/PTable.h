@@ -63,6 +63,7 @@ class CPTable : public CQdGridSubEditor, public CUnitSelectionChangeNotify {
     kRelativeInterp = 5, kTargets = 6,
   };
   enum : int { ID_SET_SELECTED = 40001, ID_SET_ALL = 40002, ID_CLEAR_SELECTED = 40003, ID_CLEAR_ALL = 40004 };
+  enum : int { IDR_COLUMN_MENU = 101, IDR_INTERVAL_MENU = 3552 };
   enum : unsigned {
     IDS_REL = 6351, IDS_ABS = 6352, IDS_QUANTITY = 6353, IDS_REPORT = 6308, IDS_REPORT_UNIT = 5068,
     IDS_PROMPT_REL = 6304, IDS_PROMPT_REL_FREE = 6314, IDS_PROMPT_ABS = 6306, IDS_PROMPT_ABS_FREE = 6315,
@@ -95,6 +96,18 @@ class CPTable : public CQdGridSubEditor, public CUnitSelectionChangeNotify {
   // selected rows (or all), each value read through its column's format
   // and so limited to its range; an empty text stores 0 pulled into range.
   void SetColumnValue(int row, int col, const CStr& text, bool allRows);
+  // A right press in the grid: over data column 1, 2 or 3 of a row of a
+  // kind-6 table it offers the column commands (menu 3552 for the interval
+  // column, 101 for the others) and runs the chosen one.
+  void OnMouseHook(uint32_t flags, plat::Point point) override;
+  void OnRightClick(plat::Point point);
+  // One column command on the cell (row, col): 40001 and 40002 ask for the
+  // value first (Cancel changes nothing), 40003 and 40004 clear. False when
+  // nothing was stored.
+  bool RunColumnCommand(int command, int row, int col);
+  // The value dialog over the grid, started from text; true (and text
+  // replaced) only on OK.
+  bool EditColumnValue(int col, CStr& text, bool allRows);
 
   bool ValidateText(int row, int col, const CStr& text) const;
   double ParsePressure(const CStr& text) const;

@@ -11,7 +11,9 @@
 #include "gasads/BETReportType.h"
 #include "gasads/PressureData.h"
 #include "gasads/PressureTable.h"
+#include "gasads/ui/PTableColumnEditor.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PaintWindow.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/ReportListBase.h"
 
@@ -228,4 +230,139 @@ TEST(PTable, ReportChecksStoreExclusionBits) {
   EXPECT_TRUE(f.table.GetRow(1).TestFlag(0));
   f.grid->StoreCellValue(1, first, CStr(u"0"));
   EXPECT_FALSE(f.table.GetRow(1).TestFlag(0));
+}
+
+namespace {
+
+// A target table of three rows, each with a limit, dose and interval.
+struct TargetForm : TableForm {
+  TargetForm() : TableForm(CPTable::kTargets, {0.1, 0.2, 0.3}) {
+    for (uint16_t i = 0; i < table.GetCount(); ++i) {
+      table.GetRow(i).pressureIncrement.SetValue(0.05);
+      table.GetRow(i).doseIncrement.SetValue(1);
+      table.GetRow(i).equilibrationInterval.SetValue(10);
+    }
+  }
+  // Right press on the data cell; the menu's answer is command (0: none).
+  // Answers whether a menu was offered, and its command ids.
+  bool RightClick(int dataRow, int col, int command, std::vector<int>* offered = nullptr) {
+    bool shown = false;
+    plat::PaintWindow::SetPopupMenuScript([&](const std::vector<plat::MenuItemInfo>& items) {
+      shown = true;
+      if (offered)
+        for (const plat::MenuItemInfo& it : items)
+          if (it.id) offered->push_back(it.id);
+      return command;
+    });
+    const plat::Rect r = g().GetCellRect(dataRow + 1, col + 1);
+    grid->OnMouseHook(plat::MK_RBUTTON, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    plat::PaintWindow::SetPopupMenuScript(nullptr);
+    return shown;
+  }
+  Values Column(int col) const {
+    Values v;
+    for (uint16_t i = 0; i < table.GetCount(); ++i) {
+      const CPressureData& d = table.GetRow(i);
+      v.push_back(col == 1 ? d.pressureIncrement.GetValue()
+                           : col == 2 ? d.doseIncrement.GetValue() : d.equilibrationInterval.GetValue());
+    }
+    return v;
+  }
+};
+
+}  // namespace
+
+// The column commands of the target grid's right-click menu: the value
+// typed in the dialog goes into the clicked row (nothing selected) or all
+// rows, read through the column's format; the clear commands store an
+// empty text pulled into range; Cancel changes nothing.
+TEST(PTable, RightClickColumnCommands) {
+  plat::EnsureGuiApplication();
+  const double doseMin = NPTable::ParseClamped(DoseIncrementFmt(), CStr());
+  const double dose3 = DoseIncrementFmt().units.FromDisplay(3);
+  struct Case {
+    const char* what;
+    int row, col, command;
+    const char16_t* typed;  // null: Cancel (set commands only)
+    Values expected;
+    bool modified;
+  } cases[] = {
+      {"limit, all rows", 1, 1, CPTable::ID_SET_ALL, u"0.5", {0.5, 0.5, 0.5}, true},
+      {"limit, clicked row", 1, 1, CPTable::ID_SET_SELECTED, u"0.25", {0.05, 0.25, 0.05}, true},
+      // The dose is typed in the user's unit.
+      {"dose, clicked row", 2, 2, CPTable::ID_SET_SELECTED, u"3", {1, 1, dose3}, true},
+      {"interval, all rows", 0, 3, CPTable::ID_SET_ALL, u"30", {30, 30, 30}, true},
+      {"dose cleared in all rows", 0, 2, CPTable::ID_CLEAR_ALL, nullptr, {doseMin, doseMin, doseMin}, true},
+      {"limit cleared in the row", 2, 1, CPTable::ID_CLEAR_SELECTED, nullptr, {0.05, 0.05, 0}, true},
+      {"Cancel", 1, 1, CPTable::ID_SET_ALL, nullptr, {0.05, 0.05, 0.05}, false},
+      {"menu closed", 1, 2, 0, nullptr, {1, 1, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiHarness ui;
+    TargetForm f;
+    ASSERT_TRUE(f.dlg.Create());
+    ui.Show(f.dlg);
+    f.dlg.SetModified(false);
+    const bool asks = c.command == CPTable::ID_SET_ALL || c.command == CPTable::ID_SET_SELECTED;
+    bool dialogShown = false;
+    if (asks)
+      ui.OnNextModal([&](plat::Dialog& d) {
+        dialogShown = true;
+        if (c.typed) {
+          ui.ClearText(d, CPTableColumnEditor::IDC_VALUE);
+          ui.Type(d, CPTableColumnEditor::IDC_VALUE, c.typed);
+        }
+        ui.Click(d, c.typed ? 1 : 2);
+      });
+    std::vector<int> offered;
+    ASSERT_TRUE(f.RightClick(c.row, c.col, c.command, &offered));
+    EXPECT_EQ(dialogShown, asks);
+    const Values got = f.Column(c.col);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-9) << i;
+    EXPECT_EQ(f.dlg.IsModified(), c.modified);
+    // The interval column has no blank value: its menu only sets.
+    const std::vector<int> all{CPTable::ID_SET_SELECTED, CPTable::ID_SET_ALL, CPTable::ID_CLEAR_SELECTED,
+                               CPTable::ID_CLEAR_ALL};
+    EXPECT_EQ(offered, c.col == 3 ? std::vector<int>(all.begin(), all.begin() + 2) : all);
+  }
+}
+
+// Only the limit, dose and interval cells of the target grid offer the
+// commands; a value typed too large is pulled into the column's range.
+TEST(PTable, ColumnCommandsOnlyWhereTheyApply) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  {
+    TargetForm f;
+    ASSERT_TRUE(f.dlg.Create());
+    ui.Show(f.dlg);
+    EXPECT_FALSE(f.RightClick(1, 0, CPTable::ID_CLEAR_ALL)) << "start pressure";
+    EXPECT_FALSE(f.RightClick(1, 4, CPTable::ID_CLEAR_ALL)) << "target pressure";
+    EXPECT_FALSE(f.RightClick(-1, 1, CPTable::ID_CLEAR_ALL)) << "heading row";
+    EXPECT_EQ(f.Column(1), (Values{0.05, 0.05, 0.05}));
+    f.grid->SetColumnValue(0, 1, CStr(u"5"), true);
+    EXPECT_EQ(f.Column(1), (Values{PressureRelFmt().maximum, PressureRelFmt().maximum, PressureRelFmt().maximum}));
+    // In absolute mode the limit is typed as shown, like the targets.
+    f.grid->RebuildColumns(true);
+    // 380 stored units (0.38 of the thousand the column shows), in the user's unit.
+    const std::string shown = std::to_string(PressureAbsFmt().units.ToDisplay(380));
+    f.grid->SetColumnValue(1, 1, CStr::FromUtf8(shown), false);
+    EXPECT_NEAR(f.table.GetRow(1).pressureIncrement.GetValue(), 0.38, 1e-6);
+  }
+  TableForm other(CPTable::kRelativeInterp, {0.1, 0.2});
+  ASSERT_TRUE(other.dlg.Create());
+  ui.Show(other.dlg);
+  bool shown = false;
+  plat::PaintWindow::SetPopupMenuScript([&](const std::vector<plat::MenuItemInfo>&) {
+    shown = true;
+    return 0;
+  });
+  const plat::Rect r = other.g().GetCellRect(1, 1);
+  other.grid->OnMouseHook(plat::MK_RBUTTON, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  plat::PaintWindow::SetPopupMenuScript(nullptr);
+  EXPECT_FALSE(shown) << "only the target grid has column commands";
+  other.grid->SetColumnValue(0, 1, CStr(u"0.5"), true);
+  EXPECT_EQ(other.Relative(), (Values{0.1, 0.2}));
 }
