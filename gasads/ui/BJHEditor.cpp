@@ -300,7 +300,8 @@ void CBJHDlg::EditSelectedOutput() {
 CBJHEditor::CBJHEditor(CBJHBaseReportType& report, CContainer* frame)
     : CQdEditor(report.GetOptionsDialogId(), frame, &report, report.GetFileSpec()), CBJHBaseEditor(this, report) {
   if (frame && frame->Exists()) frameText_ = CStr(frame->GetWindowText());
-  SetTitle(FormatTextWith(GetTitle(), CStr(bjh_.GetLongNameId()).ToWide()));
+  SetTitle(FormatTextWith(TemplateCaption(static_cast<int>(bjh_.GetOptionsDialogId())),
+                          CStr(bjh_.GetLongNameId()).ToWide()));
   BuildFields(*this, true);
   ShowKelvinFraction();
   InitFields();

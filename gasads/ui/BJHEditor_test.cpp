@@ -373,6 +373,18 @@ TEST(BJHEditor, OutputRowMarksModified) {
   list->SetCheckNotify(1, true);
   EXPECT_EQ(w.report->reportFlags[1], 1);
   EXPECT_TRUE(w.page->IsModified());
+  EXPECT_NE(w.page->GetStoredTitle().Find(CStr(w.report->GetLongNameId())), -1) << "the title names the report";
+
+  // The plot names carry the pore-dimension label: a new choice renames them.
+  const int32_t saved = UnitSelection_BJHPoreDim()->GetCurrent();
+  for (int32_t choice : {29, 30}) {
+    UnitSelection_BJHPoreDim()->Select(choice);
+    NotifyUnitSelectionChange();
+    EXPECT_EQ(list->GetText(2), NBJHPlot::GetOverlayName(kBJHPlotVolDeriv)) << choice;
+    EXPECT_NE(list->GetText(2).Find(UT_BJHPoreDim().GetLabel()), -1) << choice;
+  }
+  UnitSelection_BJHPoreDim()->Select(saved);
+  NotifyUnitSelectionChange();
 }
 
 // ---------------------------------------------------------------- interactive

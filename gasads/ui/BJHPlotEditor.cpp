@@ -17,6 +17,7 @@
 #include "gasads/BJHReportType.h"
 #include "gasads/GasAdsReportQuantities.h"
 #include "gasads/ui/RawNumericField.h"
+#include "platform/ui/DialogTemplate.h"
 
 // ---------------------------------------------------------------- names
 
@@ -297,6 +298,11 @@ void Remember(CQdEditor* page, const void* key) {
 }
 
 }  // namespace NBJHPages
+
+CStr TemplateCaption(int templateId) {
+  const auto t = plat::FindDialogTemplate(templateId);
+  return t ? CStr(t->caption) : CStr();
+}
 
 CDocumentContainer* BJHDocumentFrame(CQdEditor& page) {
   CContainer* frame = page.GetDocumentFrame();

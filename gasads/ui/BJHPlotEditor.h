@@ -140,6 +140,10 @@ int Find(CDocumentContainer& doc, int templateId, const void* key);
 void Remember(CQdEditor* page, const void* key);
 }  // namespace NBJHPages
 
+// The caption of a dialog template (a form view's window has none of its
+// own); empty when the template is missing.
+CStr TemplateCaption(int templateId);
+
 // Keeps a pair of fields ordered: a minimum typed above the maximum moves
 // the maximum up to it, a maximum typed below the minimum moves the minimum
 // down; the moved field shows its new value.

@@ -2,6 +2,7 @@
 
 #include "core/FormatText.h"
 #include "gasads/FixedPoreTable.h"
+#include "gasads/ui/BJHPlotEditor.h"
 #include "gasads/ui/FPTable.h"
 
 CStr PoreTableTitle(const CStr& caption, unsigned nameId) {
@@ -13,7 +14,7 @@ BJHPoreTableEditor::BJHPoreTableEditor(CFixedPoreTable& table, CContainer* frame
     : CQdEditor(IDD_BJH_PORE_TABLE, frame, &table, file), table_(table) {
   grid_ = new CFPTable(this, IDC_BJH_PORE_GRID, &table_);
   grid_->SetRowButtons(IDC_BJH_PORE_INSERT, IDC_BJH_PORE_DELETE, IDC_BJH_PORE_CLEAR, IDC_BJH_PORE_APPEND);
-  SetTitle(PoreTableTitle(GetTitle(), nameId));
+  SetTitle(PoreTableTitle(TemplateCaption(IDD_BJH_PORE_TABLE), nameId));
   InitFields();
   RefreshSampleStatus(false);
 }
