@@ -181,9 +181,21 @@ void CDFTInteractiveEditor::AddFittedCurves() {
   CReportGraphData* graph = GetIsothermGraph();
   if (!graph || !GetIsothermReportType()) return;
   const std::shared_ptr<CDFTCalc> result = dft_.GetResult(0);
-  if (!result || !result->IsSuccess()) return;
   const GAD* gad = GetFirstDataSet();
   const CStr name = gad ? gad->GetDescription() : CStr();
+  // A fit of the desorption branch (or of both) shows the desorption points
+  // it was fitted to beside the adsorption points the range works on.
+  if (!dual_ && gad && dft_.branch != CDFTReportType::kAdsorptionBranch) {
+    std::vector<double> x, y;
+    CPressureRange unlimited = gad->fullRange;
+    gad->GetPointVectors(x, y, 1, dft_.GetReportListId(), unlimited, GAD::kDesorption);
+    CReportGraphCurve* des = graph->AddCurve(
+        FormatTextWith(CStr(u"%1% : %2%"), name.ToWide(), Text(CDFTReportType::IDS_DESORPTION).ToWide()), 1, 2, 0);
+    des->ApplySeriesStyle(2, 1, 0);
+    des->SetSymbol(4, false);
+    for (size_t i = 0; i < x.size() && i < y.size(); ++i) des->AddPoint(x[i], y[i]);
+  }
+  if (!result || !result->IsSuccess()) return;
   CReportGraphCurve* fit = graph->AddCurve(FormatTextWith(CStr(u"%1%: %2%"), name.ToWide(), Text(IDS_FITTED).ToWide()),
                                            1, 2, 0);
   fit->ApplySeriesStyle(1, 0, 0);
