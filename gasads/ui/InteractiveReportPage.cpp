@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
 #include "documents/DocumentShell.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
+#include "gasads/GAD.h"
 #include "gasads/GasAdsReportGen.h"
+#include "gasads/GasAdsSample.h"
 #include "gasads/ReportOptionsSubset.h"
 #include "platform/ui/DeferredCall.h"
 #include "platform/ui/MainFrame.h"
@@ -141,6 +144,16 @@ CInteractiveReport::SHooks CInteractiveReportPage::MakeHooks(const std::shared_p
     CReportOptionsBase* options = list && !list->empty() && list->front() ? list->front()->GetReportOptions() : nullptr;
     auto* subset = dynamic_cast<CReportOptionsSubset*>(options);
     return subset && subset->GetImportedPoreDataCount() > 0;
+  };
+  // The user-defined report works in absolute pressure when the first
+  // sample's adsorptive (that of its analysis conditions) takes its
+  // saturation pressure from the table, that is, has no measured p0.
+  h.adsorptiveAbsolute = [sets] {
+    auto list = sets.lock();
+    GAD* first = list && !list->empty() ? dynamic_cast<GAD*>(list->front().get()) : nullptr;
+    auto* sample = first ? dynamic_cast<CGasAdsSample*>(first->GetSample().GetSampleDocument()) : nullptr;
+    CAdsorptiveDataSubset* adsorptive = sample ? sample->GetAdsorptive() : nullptr;
+    return adsorptive && adsorptive->GetDosingFlag();
   };
   return h;
 }

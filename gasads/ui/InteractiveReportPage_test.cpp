@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
@@ -521,3 +522,42 @@ TEST_F(InteractiveReportPageTest, EditButtonOfTheReportOptionsPageOpensTheBetFor
 }
 
 }  // namespace
+
+// The user-defined report's pressure axis follows the first sample's
+// adsorptive: absolute when its saturation pressure comes from the table,
+// relative otherwise; other reports keep theirs.
+TEST_F(InteractiveReportPageTest, UserDefinedReportTakesAbsolutePressureFromTheAdsorptive) {
+  Open();
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
+  auto* udr = dynamic_cast<CReportType*>(options->GetReportList()->FindById(124));
+  auto* isotherm = dynamic_cast<CReportType*>(options->GetReportList()->FindById(102));
+  ASSERT_TRUE(udr && isotherm);
+  CAdsorptiveDataSubset* adsorptive = sample->GetAdsorptive();
+  ASSERT_NE(adsorptive, nullptr);
+  struct Case {
+    CReportType* report;
+    uint16_t psatFromTable;
+    bool absolute;
+  } cases[] = {{udr, 1, true}, {udr, 0, false}, {&Bet(), 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.report->GetReportListId()) + " " + std::to_string(c.psatFromTable));
+    adsorptive->GetPsatFromTableRef() = c.psatFromTable;
+    bool asked = false, answer = false, shown = false;
+    auto plain = [&](CInteractiveReportPage::SContext& ctx) {
+      asked = static_cast<bool>(ctx.hooks.adsorptiveAbsolute);
+      answer = asked && ctx.hooks.adsorptiveAbsolute();
+      auto editor = std::make_unique<CInteractiveReport>(&ctx.page, plat::Size{600, 400}, &ctx.report, ctx.isotherm,
+                                                         ctx.data, ctx.settings, ctx.hooks);
+      shown = editor->IsAbsolute();
+      return editor;
+    };
+    ASSERT_TRUE(OpenInteractiveReportPage(CBETEditor::IDD_INTERACTIVE, *c.report, container, isotherm,
+                                          std::make_shared<CGasAdsReportGen>(*sample, nullptr), plain));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(answer, c.psatFromTable != 0);
+    EXPECT_EQ(shown, c.absolute);
+    for (CQdEditor* p : std::vector<CQdEditor*>(container->GetPages()))
+      if (dynamic_cast<CInteractiveReportPage*>(p)) delete p;
+  }
+  adsorptive->GetPsatFromTableRef() = 0;
+}
