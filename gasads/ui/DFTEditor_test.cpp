@@ -133,6 +133,22 @@ TEST_F(DFTEditorTest, SubReportDialogChecksRowsAndCancelRestores) {
 
 // ---------------------------------------------------------------- form view
 
+// The report options' Edit button opens the form of the report's own
+// options template as a page of the sample's window.
+TEST_F(DFTEditorTest, InstalledOptionsEditorOpensTheFormOfTheReport) {
+  InstallDFTEditors();
+  for (uint16_t id : {118, 119, 125}) {
+    CDFTReportType& dft = sample_.Type(id);
+    ASSERT_EQ(dft.EditWithDialogs(container_.get()), 1) << id;
+    auto* page = dynamic_cast<CDFTReportEditor*>(container_->GetPages().back());
+    ASSERT_NE(page, nullptr) << id;
+    EXPECT_EQ(page->CDFTBaseReportEditor::GetTemplateId(), static_cast<int>(dft.GetOptionsDialogId())) << id;
+    page->SetModified(false);
+  }
+  container_->SetModified(false);
+  for (uint16_t id : {118, 119, 125}) CReportType::SetEditors(id, {});
+}
+
 // Which fields each report's form offers: the surface-energy report has no
 // branch and no smoothing check; the dual model the second sample's fields.
 TEST_F(DFTEditorTest, FormFieldsOfEachReport) {
@@ -216,8 +232,16 @@ TEST_F(DFTEditorTest, SecondSampleEnablesItsFieldsOnlyWhenReadable) {
   EXPECT_NE(ui_.Text(*page, IDC_DFT_SECOND_NAME).find(head), std::u16string::npos);
   EXPECT_FALSE(page->OpenSecondSample()) << "a missing file opens nothing";
 
+  // Results computed before a readable second sample is chosen are gone
+  // after it.
+  auto gad = sample_.MakeData(KernelIsotherm(carbon_.table, TwoModeArea(carbon_.table), 1e-6, 0.99));
+  dft.SetBeingEdited(true);
+  ASSERT_TRUE(dft.DoPlotReport(GADList{gad}, 1));
+  dft.SetBeingEdited(false);
+  ASSERT_EQ(dft.GetResultCount(), 1u);
   chosen = CStr::FromUtf8(dir_.File("second.SMP"));
   ui_.Click(*page, IDC_DFT_BROWSE_SECOND);
+  EXPECT_EQ(dft.GetResultCount(), 0u);
   EXPECT_TRUE(page->IsSecondSampleLoaded());
   EXPECT_EQ(ui_.Text(*page, IDC_DFT_SECOND_NAME), u"Second carbon");
   for (int id : {IDC_DFT_CLEAR_SECOND, IDC_DFT_OPEN_SECOND, IDC_DFT_MODEL2}) EXPECT_TRUE(ui_.IsEnabled(*page, id)) << id;
