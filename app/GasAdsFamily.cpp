@@ -132,6 +132,16 @@ void InstallGasAdsPages() {
                              return static_cast<CInteruptFunc*>(job);
                            },
                            [](void* job) { DFTEditorStepQueue().Cancel(static_cast<CInteruptFunc*>(job)); }});
+  // The DFT dual model's Open button shows the second sample in a window of
+  // its own (the one already open, when there is one).
+  CDFTBaseReportEditor::SecondSampleWindowOpener() = [](const CStr& path) {
+    CMainFrameBase* frame = CMainFrameBase::Get();
+    if (!frame) return false;
+    CFileSpec file;
+    file = path;
+    frame->OpenFiles({file});
+    return frame->FindContainerByFile(file) != nullptr;
+  };
   InstallGasAdsReportPressureHooks();
   NGasNotebook::InstallIsothermFileChooser();
   // An SPC document opened or made by the user shows the family's SPC page
