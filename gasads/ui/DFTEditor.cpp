@@ -15,6 +15,7 @@
 #include "gasads/DFTReportType.h"
 #include "gasads/DFTResultGraph.h"
 #include "gasads/GAD.h"
+#include "gasads/ui/ColumnDialog.h"
 #include "gasads/ui/DFTResultGraphDlg.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/DialogTemplate.h"
@@ -116,6 +117,15 @@ void CDFTBaseReportEditor::InitDFTFields(bool formView) {
   if (formView)
     if (plat::Window* w = host_.GetWnd())
       if (plat::Window* item = w->GetDlgItem(IDC_DFT_BRANCH_GROUP)) item->ShowWindow(poreOrDual);
+}
+
+bool CDFTBaseReportEditor::EditSelectedColumns() {
+  const int row = SelectedRow();
+  if (row < 0 || row >= kMaxRow) return false;
+  auto* table = dynamic_cast<CDFTPoreResultTable*>(dft_.GetOutput(static_cast<uint16_t>(row)));
+  if (!table || !EditColumns(table->GetColumns(), host_.GetWnd(), table->GetDisplayName())) return false;
+  host_.SetModified(true);
+  return true;
 }
 
 int CDFTBaseReportEditor::SelectedRow() const { return subReports_ ? subReports_->GetCurSel() : -1; }
@@ -263,6 +273,7 @@ bool CDFTReportEditor::InitFields() {
 int CDFTReportEditor::EditSelectedSubReport() {
   const int row = SelectedRow();
   if (row < 0 || row >= kMaxRow) return 1;
+  if (EditSelectedColumns()) return 1;
   if (auto* graph = dynamic_cast<CDFTResultGraph*>(dft_.GetOutput(static_cast<uint16_t>(row))))
     CDFTResultGraphEditor::Open(*this, *graph);
   return 1;
@@ -295,6 +306,7 @@ bool CDFTReportDlg::InitFields() {
 int CDFTReportDlg::EditSelectedSubReport() {
   const int row = SelectedRow();
   if (row < 0 || row >= kMaxRow) return 1;
+  if (EditSelectedColumns()) return 1;
   if (auto* graph = dynamic_cast<CDFTResultGraph*>(dft_.GetOutput(static_cast<uint16_t>(row)))) {
     CDFTResultGraphDlg dlg(GetWnd(), *graph);
     dlg.RunModal();

@@ -101,6 +101,8 @@ class CDFTBaseReportEditor : public CModelSpecChangeNotify {
   // Fills 129, the second model choice and the enable states from a load.
   void ShowSecondSample(const SDFTSecondSample& second);
   int SelectedRow() const;
+  // The pore table's column dialog for the selected row; true after OK.
+  bool EditSelectedColumns();
 
   CQdEditorBase& host_;
   CDFTReportType& dft_;

@@ -12,6 +12,7 @@
 #include "forms/QdListField.h"
 #include "gasads/DFTReportTestSupport.h"
 #include "gasads/IsothermReport.h"
+#include "gasads/ui/ColumnDialog.h"
 #include "gasads/ui/DFTInteractiveEditor.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "platform/ui/Application.h"
@@ -147,6 +148,28 @@ TEST_F(DFTEditorTest, InstalledOptionsEditorOpensTheFormOfTheReport) {
   }
   container_->SetModified(false);
   for (uint16_t id : {118, 119, 125}) CReportType::SetEditors(id, {});
+}
+
+// The pore table's options are its columns: the Options button runs the
+// column dialog, and OK marks the form modified.
+TEST_F(DFTEditorTest, PoreTableOptionsRunTheColumnDialog) {
+  CDFTReportType& dft = sample_.Type(118);
+  auto* page = new CDFTReportEditor(IDD_DFT_PORE_OPTIONS, dft, container_.get());
+  ShowLastPage();
+  page->SetModified(false);
+  ASSERT_NE(dynamic_cast<CDFTPoreResultTable*>(dft.GetOutput(0)), nullptr);
+  page->GetSubReportList()->SetCurSel(0, true);
+  ASSERT_TRUE(ui_.IsEnabled(*page, IDC_DFT_SUBREPORT_OPTIONS));
+  bool opened = false;
+  ui_.OnNextModal([&](plat::Dialog& d) {
+    opened = ui_.Has(d, CColumnArrayDialog::kFirstCombo);
+    ui_.Click(d, plat::IDOK);
+  });
+  ui_.Click(*page, IDC_DFT_SUBREPORT_OPTIONS);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(page->IsModified());
+  page->SetModified(false);
+  container_->SetModified(false);
 }
 
 // Which fields each report's form offers: the surface-energy report has no
