@@ -327,7 +327,10 @@ int CDFTInteractiveEditor::NearestComputedIndex(double x) const {
 
 void CDFTInteractiveEditor::OnPointMoved(int index, bool, double x) {
   if (index != 0) return;
-  const int choice = NearestComputedIndex(x);
+  // A restricted user sees the graphs but changes nothing: the marker goes
+  // back to the selected value.
+  const bool restricted = g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser();
+  const int choice = restricted ? dft_.regularization.GetSelection() : NearestComputedIndex(x);
   if (choice != dft_.regularization.GetSelection()) {
     dft_.regularization.selection = static_cast<uint16_t>(choice);
     // The hook shows the new choice in the option fields.
