@@ -7,6 +7,7 @@
 #include "gasads/ui/DubininEditor.h"
 #include "gasads/ui/DiffHysteresisReportEditor.h"
 #include "gasads/ui/GasAdsUDREditor.h"
+#include "gasads/ui/HKEditor.h"
 #include "gasads/ui/IsothermEditor.h"
 #include "gasads/ui/LangmuirEditor.h"
 #include "gasads/ui/ManuIsothermEditor.h"
@@ -25,6 +26,7 @@ void InstallGasAdsReportEditors() {
   InstallLangmuirEditors();
   InstallModelReportEditors();
   InstallDubininEditors();
+  InstallHKEditors();
   InstallDiffHysteresisEditors();
   InstallIsothermEditors();
   InstallManuIsothermEditors();
