@@ -11,6 +11,7 @@
 #include "gasads/ui/IsothermEditor.h"
 #include "gasads/ui/LangmuirEditor.h"
 #include "gasads/ui/ManuIsothermEditor.h"
+#include "gasads/ui/MPEditor.h"
 #include "gasads/ui/ModelReportEditors.h"
 #include "gasads/ui/SummaryEditor.h"
 #include "gasads/ui/TPlotEditor.h"
@@ -27,6 +28,7 @@ void InstallGasAdsReportEditors() {
   InstallModelReportEditors();
   InstallDubininEditors();
   InstallHKEditors();
+  InstallMPEditors();
   InstallDiffHysteresisEditors();
   InstallIsothermEditors();
   InstallManuIsothermEditors();
