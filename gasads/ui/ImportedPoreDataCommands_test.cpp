@@ -1,0 +1,299 @@
+// The imported-pore-data commands as a user reaches them: the BJH
+// interactive page chosen in the sample window's view chooser, its context
+// commands paste from the clipboard and edit the list; what they store is
+// saved with the sample and drawn on the report's pore graphs.
+#include "gasads/ui/ImportedPoreDataCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "gasads/BJHReportType.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportGen.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/ImportedPoreData.h"
+#include "gasads/ui/BJHEditor.h"
+#include "gasads/ui/GasAdsSimpleEditor.h"
+#include "gasads/ui/InteractiveReportPage.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/python/ImportedDataDialog.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+constexpr uint16_t kBJHAdsorption = 106;
+
+class CShellWithFlags : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  uint16_t GetFileTypeFlags() override { return 0xFFFF; }
+  CFileSpec dataDir;
+};
+
+class ImportedPoreDataCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    shell = std::make_shared<CShellWithFlags>();
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+    InstallDocumentShell(shell);
+    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterGasAdsReportTypes(*files, GasAdsReportRows(), Spec("start.SMP")));
+    InstallGasAdsRecords();
+    InstallGasAdsReportOptions();
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+    plat::EnsureGuiApplication();
+    ASSERT_TRUE(main.Create(u"zadoravo", {0, 0, 1400, 1000}));
+    plat::SetMainWindow(&main);
+    CDocumentContainer::SetPageProvider(nullptr);
+    InstallGasAdsEditorPages();
+    InstallBJHEditors();
+    WriteMcmSample();
+  }
+  void TearDown() override {
+    if (container) {
+      container->SetModified(false);
+      container->Close(true);
+      delete container;
+      ui.Process();
+    }
+    for (uint16_t id : {106, 107, 120, 121}) CReportType::SetEditors(id, {});
+    CDocumentContainer::SetPageProvider(nullptr);
+    CGasAdsSample::SetEditorPageFactories(nullptr, nullptr);
+    main.DestroyWindow();
+    plat::SetMainWindow(nullptr);
+    ResetGasAdsRecordFactories();
+    files.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    InstallDocumentShell(nullptr);
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+
+  // The MCM-41 isotherm imported into a new sample that reports the BJH
+  // adsorption distribution.
+  void WriteMcmSample() {
+    std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("mcm41.SMP"), HRX_EDIT)));
+    ASSERT_TRUE(s && s->IsValid());
+    s->SetStatus(1);
+    s->GetSampleInfo()->SetDescription(CStr(u"MCM-41"));
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    ASSERT_NE(data, nullptr);
+    std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+    std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+    std::getline(csv, line);
+    while (std::getline(csv, line)) text += line + "\n";
+    std::istringstream in(text);
+    CLogQuietScope quiet;
+    ASSERT_GT(data->ImportTextIsotherm(in, nullptr), 10);
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    ASSERT_NE(options, nullptr);
+    options->SelectReport(kBJHAdsorption);
+    auto* bjh = dynamic_cast<CBJHBaseReportType*>(options->GetReportList()->FindById(kBJHAdsorption));
+    ASSERT_NE(bjh, nullptr);
+    bjh->Reset();  // the defaults, with the adsorbate parameters of N2 and Ar
+    ASSERT_NE(s->GetAdsorptive(), nullptr);
+    // Nitrogen as the sample's adsorptive, with its entered density factor.
+    CAdsorptiveDataSubset& gas = *s->GetAdsorptive();
+    gas.SetMnemonic(CStr(u"N2"));
+    gas.Data().compressibilityCorrection = kCorrectionFromFactors;
+    gas.Data().densityConversionFactor.SetValue(0.0015468);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()) != 0);
+  }
+  void Open() {
+    sample = static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("mcm41.SMP"), HRX_EDIT));
+    container = new CDocumentContainer(sample, true);
+    ASSERT_TRUE(container->Create({0, 0, 700, 600}, &main));
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+  }
+  CBJHBaseReportType& BJH() const {
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
+    return *dynamic_cast<CBJHBaseReportType*>(options->GetReportList()->FindById(kBJHAdsorption));
+  }
+  CInteractiveReportPage* Page() const {
+    for (CQdEditor* p : container->GetPages())
+      if (auto* e = dynamic_cast<CInteractiveReportPage*>(p)) return e;
+    return nullptr;
+  }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<CShellWithFlags> shell;
+  std::unique_ptr<CFileSubsystem> files;
+  plat::MainFrame main;
+  UiHarness ui;
+  CDocumentContainer* container = nullptr;
+  CGasAdsSample* sample = nullptr;
+};
+
+}  // namespace
+
+namespace {
+
+const char16_t* kTwoSets =
+    u"Reference A (nm, cm3/g, Cumulative)\n2 0.05\n4 0.03\n6 0.02\n8 0.01\n\n"
+    u"Reference B (nm, cm3/g, Incremental)\n10 0.001\n5 0.002\n2 0.003\n";
+
+std::vector<std::string> StoredNames(const CGasAdsSample& s) {
+  std::vector<std::string> names;
+  auto* options = dynamic_cast<CReportOptionsSubset*>(s.GetReportOptions());
+  CImportedPoreDataSetList list;
+  if (!options || !ReadImportedPoreData(*options, list)) return {"damaged"};
+  for (const CImportedPoreDataSet& set : list) names.push_back(set.Name.ToUtf8());
+  return names;
+}
+
+// The titles of the curves on a BJH plot page of the sample's report.
+std::vector<std::string> PlotCurveTitles(CGasAdsSample& s, CBJHBaseReportType& r, uint16_t page) {
+  CGasAdsReportGen gen(s, nullptr);
+  const GADList& data = gen.GetReportData();
+  std::vector<std::string> titles;
+  if (!r.DoPlotReport(data, r.GetDataSetCount(data))) return titles;
+  CReportPageData model(CStr(u"g"));
+  auto* graph = dynamic_cast<CReportGraphData*>(r.BuildPage(page, model, data, nullptr));
+  if (!graph) return titles;
+  for (const auto& c : graph->GetCurves()) titles.push_back(c->GetTitle().ToUtf8());
+  return titles;
+}
+
+}  // namespace
+
+class ImportedPoreDataPageTest : public ImportedPoreDataCommandsTest {
+ protected:
+  CBJHInteractiveEditor* OpenBjhPage() {
+    Open();
+    const CStr name = sample->GetInteractiveEditorName(0);
+    const auto entries = container->GetViewEntries();
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].first == name) ui.SelectListItem(*container, IDC_CONTAINER_VIEW, static_cast<int>(i));
+    ui.Process();
+    CInteractiveReportPage* page = Page();
+    return page ? dynamic_cast<CBJHInteractiveEditor*>(page->GetInteractive()) : nullptr;
+  }
+  void Reopen() {
+    container->SetModified(false);
+    container->Close(true);
+    delete container;
+    container = nullptr;
+    ui.Process();
+    Open();
+  }
+};
+
+// A two-set clipboard text pasted on the BJH page: both sets are stored,
+// shown, the page recalculates and the sample is saved; reopened, the sample
+// has them and its cumulative-volume plot draws them after its own curve,
+// while an area plot does not.
+TEST_F(ImportedPoreDataPageTest, PasteStoresSavesAndDrawsTheSets) {
+  CBJHInteractiveEditor* bjh = OpenBjhPage();
+  ASSERT_NE(bjh, nullptr);
+  EXPECT_FALSE(BJH().GetShowImportedData());
+  plat::SetClipboardText(kTwoSets);
+  const int before = bjh->GetRecalculations();
+  EXPECT_TRUE(bjh->OnContextCommand(CInteractiveReport::ID_PASTE_IMPORTED, 0));
+  EXPECT_TRUE(ui.Unscripted().empty());
+  EXPECT_EQ((std::vector<std::string>{"Reference A", "Reference B"}), StoredNames(*sample));
+  EXPECT_TRUE(BJH().GetShowImportedData());
+  EXPECT_GT(bjh->GetRecalculations(), before);
+  EXPECT_FALSE(container->IsModified()) << "the command saved the sample";
+
+  // Nothing to paste: nothing changes, the user is told.
+  plat::SetClipboardText(u"no pore data here\n");
+  {
+    CLogQuietScope quiet;
+    EXPECT_TRUE(bjh->OnContextCommand(CInteractiveReport::ID_PASTE_IMPORTED, 0));
+  }
+  EXPECT_EQ(2u, StoredNames(*sample).size());
+  EXPECT_FALSE(container->IsModified());
+
+  Reopen();
+  EXPECT_EQ((std::vector<std::string>{"Reference A", "Reference B"}), StoredNames(*sample));
+  EXPECT_TRUE(BJH().GetShowImportedData());
+  BJH().reportFlags = {1, 1, 1, 1, 1, 1, 1, 0};
+  const auto cumulative = PlotCurveTitles(*sample, BJH(), 1);
+  ASSERT_EQ(3u, cumulative.size());
+  EXPECT_EQ("Reference A", cumulative[1]);
+  EXPECT_EQ("Reference B", cumulative[2]);
+  EXPECT_EQ(1u, PlotCurveTitles(*sample, BJH(), 4).size()) << "no imported view of an area plot";
+  BJH().SetShowImportedData(false);
+  EXPECT_EQ(1u, PlotCurveTitles(*sample, BJH(), 1).size()) << "the flag off hides them";
+}
+
+// The list dialog over the stored sets: Cancel after a deletion leaves the
+// options and the sample as they were; OK after one stores it and saves.
+TEST_F(ImportedPoreDataPageTest, EditCancelRestoresAndOkStores) {
+  CBJHInteractiveEditor* bjh = OpenBjhPage();
+  ASSERT_NE(bjh, nullptr);
+  plat::SetClipboardText(kTwoSets);
+  ASSERT_TRUE(bjh->OnContextCommand(CInteractiveReport::ID_PASTE_IMPORTED, 0));
+  auto* options = dynamic_cast<CReportOptionsSubset*>(sample->GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  const std::string stored = options->GetImportedPoreDataRecord();
+
+  const int before = bjh->GetRecalculations();
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, IDC_IMPORTED_DELETE);
+    ui.Click(d, plat::IDCANCEL);
+  });
+  EXPECT_TRUE(bjh->OnContextCommand(CInteractiveReport::ID_EDIT_IMPORTED, 0));
+  EXPECT_TRUE(ui.Unscripted().empty());
+  EXPECT_EQ(stored, options->GetImportedPoreDataRecord());
+  EXPECT_FALSE(container->IsModified());
+  EXPECT_EQ(before, bjh->GetRecalculations());
+
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, IDC_IMPORTED_DELETE);
+    ui.Grab(d, UiHarness::OutputPath("imported-pore-data-edit.png"));
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_TRUE(bjh->OnContextCommand(CInteractiveReport::ID_EDIT_IMPORTED, 0));
+  EXPECT_EQ((std::vector<std::string>{"Reference B"}), StoredNames(*sample));
+  EXPECT_GT(bjh->GetRecalculations(), before);
+  Reopen();
+  EXPECT_EQ((std::vector<std::string>{"Reference B"}), StoredNames(*sample));
+}
+
+// A damaged stored list: the command says so and starts from an empty list,
+// so a paste replaces it.
+TEST_F(ImportedPoreDataPageTest, PasteOverADamagedListReplacesIt) {
+  Open();
+  auto* options = dynamic_cast<CReportOptionsSubset*>(sample->GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  options->SetImportedPoreDataRecord(std::string("\x01\x02\0\0\0\x02", 6), 2);
+  plat::SetClipboardText(kTwoSets);
+  {
+    CLogQuietScope quiet;
+    EXPECT_TRUE(PasteImportedPoreData(*options, container));
+  }
+  EXPECT_EQ((std::vector<std::string>{"Reference A", "Reference B"}), StoredNames(*sample));
+}
