@@ -11,6 +11,7 @@
 #include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/ReportOptionsSubset.h"
+#include "gasads/ui/ImportedPoreDataCommands.h"
 #include "platform/ui/DeferredCall.h"
 #include "platform/ui/MainFrame.h"
 #include "reports/framework/OverlayList.h"
@@ -139,11 +140,30 @@ CInteractiveReport::SHooks CInteractiveReportPage::MakeHooks(const std::shared_p
   // Whether the sample's report options hold imported pore data (asked
   // while the interactive object is being made, so by its data sets).
   std::weak_ptr<GADList> sets = data;
-  h.hasImported = [sets] {
+  auto optionsOf = [sets]() -> CReportOptionsSubset* {
     auto list = sets.lock();
     CReportOptionsBase* options = list && !list->empty() && list->front() ? list->front()->GetReportOptions() : nullptr;
-    auto* subset = dynamic_cast<CReportOptionsSubset*>(options);
+    return dynamic_cast<CReportOptionsSubset*>(options);
+  };
+  h.hasImported = [optionsOf] {
+    CReportOptionsSubset* subset = optionsOf();
     return subset && subset->GetImportedPoreDataCount() > 0;
+  };
+  // Pasted or edited sets are stored in the sample's report options and
+  // shown at once: the report is recalculated with them on its pore graphs.
+  h.pasteImported = [this, optionsOf] {
+    CReportOptionsSubset* subset = optionsOf();
+    if (!subset || !PasteImportedPoreData(*subset, this)) return false;
+    report_.SetShowImportedData(true);
+    if (interactive_) interactive_->UpdateViews();
+    return true;
+  };
+  h.editImported = [this, optionsOf] {
+    CReportOptionsSubset* subset = optionsOf();
+    if (!subset || !EditImportedPoreData(*subset, this)) return false;
+    if (subset->GetImportedPoreDataCount() == 0) report_.SetShowImportedData(false);
+    if (interactive_) interactive_->UpdateViews();
+    return true;
   };
   // The user-defined report works in absolute pressure when the first
   // sample's adsorptive (that of its analysis conditions) takes its

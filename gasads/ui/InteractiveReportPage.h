@@ -8,8 +8,8 @@
 //   - editOptions: the report type's modal options dialog (RunInteractiveDialog);
 //   - selectOverlays: the overlay file chooser of the report options;
 //   - imported pore data: whether the sample's report options hold any;
-//     pasting and editing them are left empty (no such dialog over the
-//     options' record yet), so those two commands change nothing;
+//     pasting from the clipboard and editing in the list dialog, both
+//     stored in the options and redrawn at once (Cancel changes nothing);
 //   - "PhysiReportSize": kept in the private section of the program's
 //     settings file; the frame opens at the stored size (at most the main
 //     window's child area) and the size is written on closing only when
