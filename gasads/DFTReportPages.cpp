@@ -15,6 +15,7 @@
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/GasAdsReportQuantities.h"
+#include "gasads/ImportedPoreData.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -305,4 +306,9 @@ void CDFTReportType::FillEditorGraph(CReportGraphData& graph, const GADList& dat
   // One sample alone: its derivative takes the colour of the right axis.
   if (IsPoreSizeType() && IsBeingEdited() && !GetAllDataSets() && !GetShowImportedData() && graph.GetCurves().size() > 1)
     graph.GetCurve(1)->SetLineColor(GetSeriesColor(1));
+  // Distributions imported from other instruments, each in both views.
+  if (IsPoreSizeType() && GetShowImportedData()) {
+    AddImportedPoreCurves(graph, data, SImportedPlotOptions::kCumulative, &PoreWidthFmt().units, true, false, 1, 2);
+    AddImportedPoreCurves(graph, data, SImportedPlotOptions::kPerDecade, &PoreWidthFmt().units, true, false, 1, 3);
+  }
 }
