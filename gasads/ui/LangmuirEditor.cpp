@@ -128,16 +128,13 @@ void CLangmuirInteractive::Start() {
   StartEditing(true);
 }
 
-void CLangmuirInteractive::ShowFitRange() {
-  const CUnits& u = PressureAbsFmt().units;
-  SetGraphRange(0, u.ToDisplay(report_.fitMin), u.ToDisplay(report_.fitMax));
-}
+// The range window holds its ends in the axis's stored unit (mmHg) and draws
+// them in the display unit itself: the fit range goes in and out as stored.
+void CLangmuirInteractive::ShowFitRange() { SetGraphRange(0, report_.fitMin, report_.fitMax); }
 
 void CLangmuirInteractive::RangeChanged(int pane, double low, double high) {
   if (pane != 0) return;
-  const CUnits& u = PressureAbsFmt().units;
-  const double a = u.FromDisplay(low), b = u.FromDisplay(high);
-  report_.SetFitRange(std::min(a, b), std::max(a, b));
+  report_.SetFitRange(std::min(low, high), std::max(low, high));
   Recalculate();
   MarkModified();
 }

@@ -125,8 +125,8 @@ TEST_F(LangmuirEditorPageTest, ChosenInTheViewChooserAndDragged) {
   EXPECT_FALSE(container->IsModified());
 
   auto& report = dynamic_cast<CLangmuirReportType&>(page->GetReportType());
-  const CUnits& u = PressureAbsFmt().units;
-  editor->OnRangeChanged(0, true, u.ToDisplay(15), u.ToDisplay(150));
+  // The range window reports its ends in the stored unit (mmHg).
+  editor->OnRangeChanged(0, true, 15, 150);
   EXPECT_NEAR(report.fitMin, 15, 1e-6);
   EXPECT_NEAR(report.fitMax, 150, 1e-6);
   EXPECT_TRUE(container->IsModified());

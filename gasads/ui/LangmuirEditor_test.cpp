@@ -164,10 +164,11 @@ TEST(LangmuirInteractive, RangeDragSetsTheFitRange) {
     editor.Start();
     auto* win = dynamic_cast<CReportGraphRangeWin*>(editor.GetGraphWin(0));
     ASSERT_NE(win, nullptr);
-    const CUnits& u = PressureAbsFmt().units;
-    EXPECT_NEAR(win->GetHigh(), u.ToDisplay(760), 1e-9);
+    // The window keeps its ends in the stored unit (it draws them in the
+    // display unit): the drawn fit range is the one the report uses.
+    EXPECT_NEAR(win->GetHigh(), 760, 1e-9);
     const int before = editor.GetRecalculations();
-    editor.OnRangeChanged(0, true, u.ToDisplay(400), u.ToDisplay(100));
+    editor.OnRangeChanged(0, true, 400, 100);
     EXPECT_EQ(editor.GetRecalculations(), before + 1);
     EXPECT_NEAR(report.fitMin, 100, 1e-9);
     EXPECT_NEAR(report.fitMax, 400, 1e-9);
