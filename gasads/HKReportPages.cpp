@@ -13,6 +13,7 @@
 #include "gasads/GasAdsReportFormats.h"
 #include "gasads/GasAdsReportQuantities.h"
 #include "gasads/HKReportType.h"
+#include "gasads/ImportedPoreData.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -375,9 +376,16 @@ CReportDataItemBase* CHKReportType::BuildGraphPage(int plot, CReportPageData& pa
       break;
     }
     default:
-      // Imported pore data are drawn by the report options that hold them;
-      // an unknown overlay draws nothing more.
+      // Imported pore data follow below; an unknown overlay draws nothing more.
       break;
+  }
+  // Distributions imported from other instruments, in the stored widths the
+  // sample's curve uses.
+  if (P.overlay == HKOverlayImportedData || GetShowImportedData()) {
+    const int kind = differential                           ? SImportedPlotOptions::kPerWidth
+                     : P.quantity == HKOverlayCumulative ? SImportedPlotOptions::kCumulative
+                                                         : SImportedPlotOptions::kNone;
+    AddImportedPoreCurves(*graph, data, kind, nullptr, true, smoothed != 0);
   }
   return graph;
 }
