@@ -9,6 +9,8 @@
 #include "gasads/DFTReportType.h"
 #include "gasads/DFTResultGraph.h"
 #include "gasads/GasAdsReportQuantities.h"
+#include "gasads/HKReportType.h"
+#include "gasads/MPReportTestSupport.h"
 #include "gasads/ReportOptionsSubset.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -192,4 +194,33 @@ TEST(ImportedPoreData, DftEditorGraphShowsBothViews) {
     for (const auto& c : graph.GetCurves()) yAxes.push_back(c->GetSlot(1).axis);
     EXPECT_EQ(show ? (std::vector<int>{2, 2, 3, 3}) : std::vector<int>{}, yAxes) << show;
   }
+}
+
+// A Horvath-Kawazoe graph of the shared micropore isotherm: the sets after
+// the sample's curve on the cumulative plot, with the flag or the plot's
+// imported overlay.
+TEST(ImportedPoreData, HorvathKawazoeGraphShowsTheSets) {
+  microtest::CMicroSample sample;
+  auto* options = dynamic_cast<CReportOptionsSubset*>(sample.GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  CImportedPoreDataSetList list = TwoSets();
+  ASSERT_TRUE(WriteImportedPoreData(*options, list));
+  const GADList data{sample.MakeData(microtest::SharedIsotherm("Takeda5A_N2_77.355.csv"))};
+  CHKReportType report(static_cast<CCoordSubset*>(nullptr));
+  report.plots[0].quantity = HKOverlayCumulative;
+  ASSERT_TRUE(report.DoPlotReport(data, 1));
+  for (bool show : {false, true}) {
+    report.SetShowImportedData(show);
+    CReportPageData page(CStr(u"g"));
+    auto* graph = dynamic_cast<CReportGraphData*>(report.BuildPage(1, page, data, nullptr));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(show ? 3u : 1u, graph->GetCurves().size()) << show;
+    if (show) EXPECT_EQ("Reference A", graph->GetCurve(1)->GetTitle().ToUtf8());
+  }
+  report.SetShowImportedData(false);
+  report.plots[0].overlay = HKOverlayImportedData;
+  CReportPageData page(CStr(u"g"));
+  auto* graph = dynamic_cast<CReportGraphData*>(report.BuildPage(1, page, data, nullptr));
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(3u, graph->GetCurves().size());
 }
