@@ -119,3 +119,24 @@ TEST(MPEditor, EquationAndPlotPagesAndUnitTexts) {
   EXPECT_EQ(w.mp.outputs[4], 1);
   EXPECT_TRUE(page.IsModified());
 }
+
+// The column dialog over the MP columns: the first two positions keep the
+// radius interval and the mean radius whatever the dialog answers; the
+// others keep the user's kinds.
+TEST(MPEditor, ColumnDialogKeepsTheFirstTwoColumns) {
+  UiHarness ui;
+  SampleWindow w(ui);
+  ASSERT_NE(w.page, nullptr);
+  w.mp.columns.kinds = {8, 9, 1, 2, 3, 4};
+  int shown = 0;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ++shown;
+    ui.Click(d, plat::IDOK);
+  });
+  ui.SelectListItem(*w.page, IDC_MP_OUTPUTS, 0);
+  ui.Click(*w.page, IDC_MP_EDIT_OUTPUT);
+  ui.Process();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(w.mp.columns.kinds, (std::array<uint16_t, 6>{8, 9, 1, 2, 3, 4}));
+  EXPECT_TRUE(w.page->IsModified());
+}
