@@ -133,7 +133,7 @@ class CDubininReportType : public CReportType {
  public:
   enum : EFMDataID { kTypeId = 319 };
   enum : ReportID { kListId = 109 };
-  enum : uint32_t { kOptionsDialog = 5165, kInteractiveDialog = 5456 };
+  enum : uint32_t { kOptionsDialog = 5165, kInteractiveDialog = 5458 };
   static constexpr int kMaxDataSets = 26;
   enum : unsigned {
     IDS_DISPLAY_NAME = 5626, IDS_REPORT_NAME = 5629, IDS_RADUSHKEVICH_RESULTS = 6195, IDS_ASTAKHOV_RESULTS = 6198,
