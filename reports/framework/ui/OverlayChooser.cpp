@@ -18,6 +18,12 @@ bool RunOverlayChooser(const OverlayList::SChooserRequest& request, std::vector<
   CFileListSelector selector(params, files, several, static_cast<uint32_t>(request.flags), start.GetFullPath(), info,
                              OverlayList::kMaxFiles);
   for (const CStr& p : request.patterns) selector.AddPattern(p);
+  // Without patterns of its own the chooser lists the files of its family
+  // (the applications registered under the chooser mode); an empty include
+  // list would otherwise list nothing at all.
+  if (request.patterns.empty() && g_pFileSubsystem && request.mode != 0)
+    for (const SFileKind& k : g_pFileSubsystem->GetRegisteredFileKinds())
+      if (k.key == request.mode) selector.AddPattern(k.text);
   // The categories of the other families' sample files; the family's own
   // (the chooser mode) is not offered twice.
   for (int32_t category : {2, 1, 5, 4, 7, 6})

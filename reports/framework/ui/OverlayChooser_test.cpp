@@ -29,3 +29,56 @@ TEST(OverlayChooser, ConfirmedChoiceFillsTheList) {
   EXPECT_EQ(CStr(u"kept"), list.GetLabel(0));
   OverlayList::SetChooser(nullptr);
 }
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetFile.h"
+#include "documents/testing/TestRecords.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
+#include "platform/testing/TestSupport.h"
+#include "documents/ui/FileSelector.h"
+#include "platform/ui/ListView.h"
+
+// A chooser given no patterns lists the sample files of its own family (the
+// applications registered under its mode) and not those of the others.
+TEST(OverlayChooser, ListsTheFamilysFilesWithoutPatternsOfItsOwn) {
+  ResetLogFrontEndForTests();
+  plat::testing::TempDir dir;
+  auto shell = std::make_shared<seltest::CShell>();
+  CFileSpec folder;
+  folder.SetFolder(CFileSpec::FromNative(dir.Path()).GetFullPath());
+  shell->dataDir.SetFolder(folder.GetFolder());
+  InstallDocumentShell(shell);
+  auto fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 2));
+  fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo Chemi"), 1));
+  fs->GetDirectoryInfo(DIRKIND_SAMPLE).SetDirectory(folder.GetFolder());
+  for (const auto& [name, app] : {std::pair{"gas.SMP", u"Zadoravo"}, std::pair{"chemi.SMP", u"Zadoravo Chemi"}}) {
+    CFileSpec p = CFileSpec::FromNative(dir.File(name));
+    CSubsetFile f(p, CHrxKey(0, p), CSubsetFile::kCreate);
+    f.SetAttribute(FATTR_APP_NAME, CStr(app));
+    f.SetAttribute(FATTR_STATUS, CStr(u"1"));
+    doctest::CBlobRecord r(300, "x");
+    f.WriteSubset(r);
+    f.Flush();
+  }
+  InstallReportFrameworkUi();
+  OverlayList list;
+  list.SetChooserMode(2, 5);
+  UiHarness ui;
+  std::vector<std::u16string> listed;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Process();
+    if (auto* l = dynamic_cast<plat::ListView*>(ui.Control(d, IDC_FSEL_LIST)))
+      for (int i = 0; i < l->GetItemCount(); ++i) listed.push_back(l->GetItemText(i, 0));
+    d.EndDialog(plat::IDCANCEL);
+  });
+  EXPECT_FALSE(list.ChooseFiles());
+  EXPECT_EQ(listed, std::vector<std::u16string>{u"gas.SMP"});
+  OverlayList::SetChooser(nullptr);
+  fs.reset();
+  InstallDocumentShell(nullptr);
+  CFileManager::Destroy();
+  ResetLogFrontEndForTests();
+}
