@@ -2,6 +2,8 @@
 // it in its view chooser and shows it as a page on template 5451.
 #include <gtest/gtest.h>
 
+#include "gasads/ui/testing/SampleWindowTest.h"
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -41,111 +43,25 @@ namespace {
 
 constexpr uint16_t kBJHAdsorption = 106;
 
-class CShellWithFlags : public CDocumentShell {
- public:
-  CFileSpec GetDataDir() override { return dataDir; }
-  uint16_t GetFileTypeFlags() override { return 0xFFFF; }
-  CFileSpec dataDir;
-};
-
-class BJHEditorPageTest : public ::testing::Test {
+class BJHEditorPageTest : public gasadsuitest::CSampleWindowTest {
  protected:
-  void SetUp() override {
-    ResetLogFrontEndForTests();
-    shell = std::make_shared<CShellWithFlags>();
-    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
-    shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
-    InstallDocumentShell(shell);
-    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
-    ASSERT_TRUE(RegisterGasAdsReportTypes(*files, GasAdsReportRows(), Spec("start.SMP")));
-    InstallGasAdsRecords();
-    InstallGasAdsReportOptions();
-    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
-    plat::EnsureGuiApplication();
-    ASSERT_TRUE(main.Create(u"zadoravo", {0, 0, 1400, 1000}));
-    plat::SetMainWindow(&main);
-    CDocumentContainer::SetPageProvider(nullptr);
-    InstallGasAdsEditorPages();
-    InstallBJHEditors();
-    WriteMcmSample();
-  }
-  void TearDown() override {
-    if (container) {
-      container->SetModified(false);
-      container->Close(true);
-      delete container;
-      ui.Process();
-    }
-    for (uint16_t id : {106, 107, 120, 121}) CReportType::SetEditors(id, {});
-    CDocumentContainer::SetPageProvider(nullptr);
-    CGasAdsSample::SetEditorPageFactories(nullptr, nullptr);
-    main.DestroyWindow();
-    plat::SetMainWindow(nullptr);
-    ResetGasAdsRecordFactories();
-    files.reset();
-    g_pFileSubsystem = nullptr;
-    CFileManager::Destroy();
-    InstallDocumentShell(nullptr);
-    ResetLogFrontEndForTests();
-    ResetSubsetOptionsForTests();
-  }
-  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
-
-  // The MCM-41 isotherm imported into a new sample that reports the BJH
-  // adsorption distribution.
-  void WriteMcmSample() {
-    std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("mcm41.SMP"), HRX_EDIT)));
-    ASSERT_TRUE(s && s->IsValid());
-    s->SetStatus(1);
-    s->GetSampleInfo()->SetDescription(CStr(u"MCM-41"));
-    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
-    ASSERT_NE(data, nullptr);
-    std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
-    std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
-    std::getline(csv, line);
-    while (std::getline(csv, line)) text += line + "\n";
-    std::istringstream in(text);
-    CLogQuietScope quiet;
-    ASSERT_GT(data->ImportTextIsotherm(in, nullptr), 10);
-    auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
-    ASSERT_NE(options, nullptr);
-    options->SelectReport(kBJHAdsorption);
+  void InstallEditors() override { InstallBJHEditors(); }
+  std::vector<uint16_t> EditorListIds() const override { return {106, 107, 120, 121}; }
+  // The MCM-41 sample reports the BJH adsorption distribution.
+  std::vector<uint16_t> SelectedReports() const override { return {kBJHAdsorption}; }
+  void PrepareSample(CGasAdsSample& s) override {
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(s.GetReportOptions());
     auto* bjh = dynamic_cast<CBJHBaseReportType*>(options->GetReportList()->FindById(kBJHAdsorption));
     ASSERT_NE(bjh, nullptr);
     bjh->Reset();  // the defaults, with the adsorbate parameters of N2 and Ar
-    ASSERT_NE(s->GetAdsorptive(), nullptr);
+    ASSERT_NE(s.GetAdsorptive(), nullptr);
     // Nitrogen as the sample's adsorptive, with its entered density factor.
-    CAdsorptiveDataSubset& gas = *s->GetAdsorptive();
+    CAdsorptiveDataSubset& gas = *s.GetAdsorptive();
     gas.SetMnemonic(CStr(u"N2"));
     gas.Data().compressibilityCorrection = kCorrectionFromFactors;
     gas.Data().densityConversionFactor.SetValue(0.0015468);
-    ASSERT_TRUE(s->SaveAs(CFileSpec()) != 0);
   }
-  void Open() {
-    sample = static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("mcm41.SMP"), HRX_EDIT));
-    container = new CDocumentContainer(sample, true);
-    ASSERT_TRUE(container->Create({0, 0, 700, 600}, &main));
-    ui.Show(main);
-    container->ShowWindow(true);
-    ui.Process();
-  }
-  CBJHBaseReportType& BJH() const {
-    auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
-    return *dynamic_cast<CBJHBaseReportType*>(options->GetReportList()->FindById(kBJHAdsorption));
-  }
-  CInteractiveReportPage* Page() const {
-    for (CQdEditor* p : container->GetPages())
-      if (auto* e = dynamic_cast<CInteractiveReportPage*>(p)) return e;
-    return nullptr;
-  }
-
-  plat::testing::TempDir dir;
-  std::shared_ptr<CShellWithFlags> shell;
-  std::unique_ptr<CFileSubsystem> files;
-  plat::MainFrame main;
-  UiHarness ui;
-  CDocumentContainer* container = nullptr;
-  CGasAdsSample* sample = nullptr;
+  CBJHBaseReportType& BJH() const { return Report<CBJHBaseReportType>(kBJHAdsorption); }
 };
 
 }  // namespace
