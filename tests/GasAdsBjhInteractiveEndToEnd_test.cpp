@@ -24,18 +24,13 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
+#include "tests/GasAdsRecordScope.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
 
 namespace {
-
-class CDataShell : public CDocumentShell {
- public:
-  CFileSpec GetDataDir() override { return dataDir; }
-  CFileSpec dataDir;
-};
 
 struct SSaved {
   std::string viewName;  // the BJH editor's entry in the view chooser
@@ -46,51 +41,22 @@ struct SSaved {
 // (BJH adsorption at its defaults) or, with read set, reads back what the
 // program saved.
 bool WithMcmSample(const std::string& folder, const std::string& path, bool read, SSaved* saved) {
-  ResetLogFrontEndForTests();
-  auto shell = std::make_shared<CDataShell>();
-  shell->dataDir = CFileSpec::FromNative(folder + "/");
-  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
-  InstallDocumentShell(shell);
-  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
-  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
-  InstallGasAdsRecords();
-  InstallGasAdsReportOptions();
-  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
-  if (ok) {
-    std::unique_ptr<CGasAdsSample> s(
-        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), read ? HRX_REPORT : HRX_EDIT)));
-    ok = s && s->IsValid();
-    auto* data = ok ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
-    auto* options = ok ? dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions()) : nullptr;
-    auto* bjh = options ? dynamic_cast<CBJHBaseReportType*>(options->GetReportList()->FindById(106)) : nullptr;
-    ok = data && bjh;
-    if (ok && saved) saved->viewName = bjh->GetInteractiveViewName(0).ToUtf8();
-    if (ok && read) {
-      saved->minWidth = bjh->GetMinPoreWidth();
-      saved->maxWidth = bjh->GetMaxPoreWidth();
-    } else if (ok) {
-      s->SetStatus(1);
-      s->GetSampleInfo()->SetDescription(CStr(u"MCM-41"));
-      std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
-      std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
-      std::getline(csv, line);
-      while (std::getline(csv, line)) text += line + "\n";
-      std::istringstream in(text);
-      CLogQuietScope quiet;
-      ok = data->ImportTextIsotherm(in, nullptr) == 67;
-      options->SelectReport(106);
-      bjh->Reset();
-      ok = ok && s->SaveAs(CFileSpec()) != 0;
-    }
+  zadtest::CGasAdsRecordScope records(folder);
+  std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(path, read) : nullptr;
+  auto* bjh = s ? records.ReportOf<CBJHBaseReportType>(*s, 106) : nullptr;
+  if (!bjh) return false;
+  if (saved) saved->viewName = bjh->GetInteractiveViewName(0).ToUtf8();
+  if (read) {
+    saved->minWidth = bjh->GetMinPoreWidth();
+    saved->maxWidth = bjh->GetMaxPoreWidth();
+    return true;
   }
-  ResetGasAdsRecordFactories();
-  files.reset();
-  g_pFileSubsystem = nullptr;
-  CFileManager::Destroy();
-  InstallDocumentShell(nullptr);
-  ResetLogFrontEndForTests();
-  ResetSubsetOptionsForTests();
-  return ok;
+  s->SetStatus(1);
+  s->GetSampleInfo()->SetDescription(CStr(u"MCM-41"));
+  const bool imported = records.ImportMcm41(*s) == 67;
+  dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions())->SelectReport(106);
+  bjh->Reset();
+  return imported && s->SaveAs(CFileSpec()) != 0;
 }
 
 }  // namespace

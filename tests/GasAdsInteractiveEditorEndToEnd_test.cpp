@@ -29,18 +29,13 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
+#include "tests/GasAdsRecordScope.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
 
 namespace {
-
-class CDataShell : public CDocumentShell {
- public:
-  CFileSpec GetDataDir() override { return dataDir; }
-  CFileSpec dataDir;
-};
 
 struct SSaved {
   std::string viewName;  // the BET editor's entry in the view chooser
@@ -51,54 +46,25 @@ struct SSaved {
 // Opens the program's records outside the program: writes the MCM-41 sample
 // (BET range 0.1-0.2) or, with read set, reads back what the program saved.
 bool WithMcmSample(const std::string& folder, const std::string& path, bool read, SSaved* saved) {
-  ResetLogFrontEndForTests();
-  auto shell = std::make_shared<CDataShell>();
-  shell->dataDir = CFileSpec::FromNative(folder + "/");
-  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
-  InstallDocumentShell(shell);
-  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
-  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
-  InstallGasAdsRecords();
-  InstallGasAdsReportOptions();
-  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
-  if (ok) {
-    std::unique_ptr<CGasAdsSample> s(
-        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), read ? HRX_REPORT : HRX_EDIT)));
-    ok = s && s->IsValid();
-    auto* data = ok ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
-    auto* options = ok ? dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions()) : nullptr;
-    auto* bet = options ? dynamic_cast<CBETReportType*>(options->GetReportList()->FindById(103)) : nullptr;
-    ok = data && bet;
-    if (ok && saved) saved->viewName = bet->GetInteractiveViewName(0).ToUtf8();
-    if (ok && read) {
-      saved->betFrom = bet->betFrom;
-      saved->betTo = bet->betTo;
-      CGasAdsReportGen gen(*s, nullptr);
-      if (!gen.GetReportData().empty())
-        dynamic_cast<GAD&>(*gen.GetReportData().front()).GetPointExclusions(true, 103, saved->excluded);
-    } else if (ok) {
-      s->SetStatus(1);
-      s->GetSampleInfo()->SetDescription(CStr(u"MCM-41"));
-      std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
-      std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
-      std::getline(csv, line);
-      while (std::getline(csv, line)) text += line + "\n";
-      std::istringstream in(text);
-      CLogQuietScope quiet;
-      ok = data->ImportTextIsotherm(in, nullptr) == 67;
-      options->SelectReport(103);
-      bet->SetBETRange(0.1, 0.2);
-      ok = ok && s->SaveAs(CFileSpec()) != 0;
-    }
+  zadtest::CGasAdsRecordScope records(folder);
+  std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(path, read) : nullptr;
+  auto* bet = s ? records.ReportOf<CBETReportType>(*s, 103) : nullptr;
+  if (!bet || !s->GetCollectedData()) return false;
+  if (saved) saved->viewName = bet->GetInteractiveViewName(0).ToUtf8();
+  if (read) {
+    saved->betFrom = bet->betFrom;
+    saved->betTo = bet->betTo;
+    CGasAdsReportGen gen(*s, nullptr);
+    if (!gen.GetReportData().empty())
+      dynamic_cast<GAD&>(*gen.GetReportData().front()).GetPointExclusions(true, 103, saved->excluded);
+    return true;
   }
-  ResetGasAdsRecordFactories();
-  files.reset();
-  g_pFileSubsystem = nullptr;
-  CFileManager::Destroy();
-  InstallDocumentShell(nullptr);
-  ResetLogFrontEndForTests();
-  ResetSubsetOptionsForTests();
-  return ok;
+  s->SetStatus(1);
+  s->GetSampleInfo()->SetDescription(CStr(u"MCM-41"));
+  const bool imported = records.ImportMcm41(*s) == 67;
+  dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions())->SelectReport(103);
+  bet->SetBETRange(0.1, 0.2);
+  return imported && s->SaveAs(CFileSpec()) != 0;
 }
 
 double NumberAfter(const std::string& text, const std::string& label) {
