@@ -105,7 +105,7 @@ TEST(NotebookIASTEditor, OpensInTheNotebookWindowAndKeepsItsChanges) {
   EXPECT_FALSE(editor->IsTableShown(0)) << "two filled sets give a mixture";
   // The window took the editor's size (within the main window).
   EXPECT_GT(container->GetFrameRect().Width(), 600);
-  ui.Grab(*frame, "/tmp/h44/iast_notebook_window.png");
+  ui.Grab(*frame, UiHarness::OutputPath("iast_notebook_window.png"));
 
   // The overview and back: the editor is made again.
   container->SelectView(0);

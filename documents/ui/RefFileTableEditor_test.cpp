@@ -61,7 +61,7 @@ TEST(RefFileTableEditor, ClearChangesTheOwnersRowAndReadOnlyDisablesEveryButton)
 
     for (int id : {2202, 2203, 2204, 2205}) EXPECT_EQ(!readOnly, ui.IsEnabled(*page, id)) << id;
     if (!readOnly) {
-      ui.Grab(d.main, "/tmp/w45/ref-file-table.png");
+      ui.Grab(d.main, UiHarness::OutputPath("ref-file-table.png"));
       page->SetModified(false);
       ui.Click(*page, 2205);
       ui.Process();

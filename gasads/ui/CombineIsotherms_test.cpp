@@ -208,7 +208,7 @@ TEST_F(CombineWindowTest, TwoOverlappingRunsCombineOntoOneCurveAndOkHandsTheSamp
   ASSERT_NE(view->GetGraphItem(2), nullptr);
   EXPECT_EQ(view->GetGraphItem(2)->GetCurves().size(), 2u);
   EXPECT_NE(view->GetMainTable(), nullptr);
-  ui.Grab(main, "/tmp/h44/combine_window.png");
+  ui.Grab(main, UiHarness::OutputPath("combine_window.png"));
 
   // The logarithmic axis is a click away and keeps the combination.
   ASSERT_NE(view->GetGraphItem(0)->GetAxis(1), nullptr);
@@ -219,7 +219,9 @@ TEST_F(CombineWindowTest, TwoOverlappingRunsCombineOntoOneCurveAndOkHandsTheSamp
   EXPECT_FALSE(view->GetGraphItem(2)->GetAxis(1)->IsLinear());
   EXPECT_EQ(view->GetResult().adsorption.x.size(), r.adsorption.x.size());
 
-  // OK: the combined sample goes to the main frame and the window closes.
+  // OK: the combined sample goes to the main frame and the window closes
+  // (and the view's result with it: its size is kept before).
+  const size_t combinedRows = r.adsorption.x.size();
   ui.Click(*window, CCombineIsotherms::IDC_OK);
   ui.Process();
   ASSERT_NE(opened, nullptr);
@@ -227,7 +229,7 @@ TEST_F(CombineWindowTest, TwoOverlappingRunsCombineOntoOneCurveAndOkHandsTheSamp
   ASSERT_NE(sample, nullptr);
   auto* data = dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData());
   ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->GetRowCount(), r.adsorption.x.size());
+  EXPECT_EQ(data->GetRowCount(), combinedRows);
   EXPECT_DOUBLE_EQ(sample->GetSampleInfo()->GetSampleMass().GetValue(), 1.0);
   EXPECT_EQ(Window(), nullptr);
 }
@@ -292,7 +294,7 @@ TEST_F(CombineWindowTest, ScanningCurvesGoIntoTheReferenceAndOneOutsideItsLoopIs
   EXPECT_NEAR(r.adsorption.x.front(), 0.02, 1e-9);
   ASSERT_NE(view->GetGraphItem(2), nullptr);
   EXPECT_GT(view->GetGraphItem(2)->GetCurves().size(), 2u) << "the scans are curves of their own";
-  ui.Grab(main, "/tmp/h44/combine_window_reference.png");
+  ui.Grab(main, UiHarness::OutputPath("combine_window_reference.png"));
 
   // A scan 15 % below the reference's adsorption branch lies outside its loop.
   const CStr outside = WriteSample("outside.SMP", Scans(0.15));

@@ -40,7 +40,7 @@ TEST(DFTResultGraphDlg, FieldsEditTheGraphOptions) {
   EXPECT_TRUE(minimum->IsEnabled());
   EXPECT_EQ(graph.xAxis.automatic, 0);
   // A look at the form (kept outside the source tree).
-  ui.Grab(dlg, "/tmp/w39d/dft-result-graph.png");
+  ui.Grab(dlg, UiHarness::OutputPath("dft-result-graph.png"));
 }
 
 }  // namespace

@@ -88,10 +88,20 @@ struct HOAEditorTest : ::testing::Test {
   }
 };
 
+// The editors go with the frame's window, which must close while the test's
+// report (a local of the test) still lives: declared after the report.
+struct SCloseFrameFirst {
+  CContainer& frame;
+  ~SCloseFrameFirst() {
+    if (frame.Exists()) frame.DestroyWindow();
+  }
+};
+
 }  // namespace
 
 TEST_F(HOAEditorTest, CountAndDragsRespaceTheLoadingsAndDropExclusions) {
   CHOAReport report(Spec("heat.nbk"), HRX_EDIT);
+  SCloseFrameFirst closeFirst{frame};
   Fill(report);
   // Loadings inside every isotherm's range, one isotherm left out of one.
   report.SpaceIsostereLoadings(1, 5, 5);
@@ -147,12 +157,13 @@ TEST_F(HOAEditorTest, CountAndDragsRespaceTheLoadingsAndDropExclusions) {
   ui.Process();
   EXPECT_FALSE(report.IsOutputSelected(1));
   EXPECT_TRUE(report.IsOutputSelected(0));
-  ui.Grab(main, "/tmp/h43/hoa_editor.png");
+  ui.Grab(main, UiHarness::OutputPath("hoa_editor.png"));
   editor->DestroyWindow();
 }
 
 TEST_F(HOAEditorTest, RemoveTakesThePickedIsothermOutAndRespacesTheGrid) {
   CHOAReport report(Spec("remove.nbk"), HRX_EDIT);
+  SCloseFrameFirst closeFirst{frame};
   Fill(report);
   report.SpaceIsostereLoadings(1, 4, 4);
   auto* editor = new CHOAReportEditor(&report, &frame);
@@ -173,6 +184,7 @@ TEST_F(HOAEditorTest, RemoveTakesThePickedIsothermOutAndRespacesTheGrid) {
 
 TEST_F(HOAEditorTest, VirialEditorShowsWhyThereIsNoHeatCurveUntilARangeIsDragged) {
   CHOAVTTEReport report(Spec("virial.nbk"), HRX_EDIT);
+  SCloseFrameFirst closeFirst{frame};
   Fill(report);
   auto* editor = new CHOAVTTEReportEditor(&report, &frame);
   Show(editor);
@@ -196,7 +208,7 @@ TEST_F(HOAEditorTest, VirialEditorShowsWhyThereIsNoHeatCurveUntilARangeIsDragged
   EXPECT_GT(editor->GetRecalculationCount(), before);
   // The Henry plot has a data and a model curve per isotherm.
   EXPECT_EQ(editor->GetGraphItem(2)->GetCurves().size(), 6u);
-  ui.Grab(main, "/tmp/h43/hoa_virial_editor.png");
+  ui.Grab(main, UiHarness::OutputPath("hoa_virial_editor.png"));
 
   // Too few points for the coefficients: the message is back in pane 0.
   report.SetOrders(5, 5);
@@ -208,6 +220,7 @@ TEST_F(HOAEditorTest, VirialEditorShowsWhyThereIsNoHeatCurveUntilARangeIsDragged
 
 TEST_F(HOAEditorTest, VirialOptionsCommandKeepsOrGivesBackTheChoices) {
   CHOAVTTEReport report(Spec("options.nbk"), HRX_EDIT);
+  SCloseFrameFirst closeFirst{frame};
   Fill(report);
   auto* editor = new CHOAVTTEReportEditor(&report, &frame);
   Show(editor);
@@ -234,7 +247,7 @@ TEST_F(HOAEditorTest, VirialOptionsCommandKeepsOrGivesBackTheChoices) {
   ui.OnNextModal([&](plat::Dialog& d) {
     ui.Click(d, CHOAVTTEReportDlg::IDC_SHOW_HENRY);
     ui.Click(d, CHOAVTTEReportDlg::IDC_SHOW_LOG);
-    EXPECT_TRUE(ui.Grab(d, "/tmp/h43/hoa_virial_options.png"));
+    EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("hoa_virial_options.png")));
     ui.Click(d, 1);
   });
   EXPECT_TRUE(editor->RunOptionsDialog());
@@ -251,6 +264,7 @@ TEST_F(HOAEditorTest, VirialOptionsCommandKeepsOrGivesBackTheChoices) {
 TEST_F(HOAEditorTest, BothReportsMakeTheirEditorInTheDocumentWindow) {
   CHOAReport heat(Spec("made.nbk"), HRX_EDIT);
   CHOAVTTEReport virial(Spec("made2.nbk"), HRX_EDIT);
+  SCloseFrameFirst closeFirst{frame};
   EXPECT_EQ(heat.EditWithDialogs(nullptr), 0);
   EXPECT_EQ(virial.EditWithDialogs(&main), 0);  // no document window
   for (CCoordSubset* report : {static_cast<CCoordSubset*>(&heat), static_cast<CCoordSubset*>(&virial)}) {

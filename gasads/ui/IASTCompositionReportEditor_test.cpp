@@ -113,7 +113,7 @@ TEST_F(IASTEditorTest, ChangesRecalculateAtOnceAndTheRangeIsWrittenBack) {
   EXPECT_DOUBLE_EQ(iso->GetLowerPressure().GetValue(), 20);
   EXPECT_DOUBLE_EQ(iso->GetUpperPressure().GetValue(), 400);
   ui.Process();
-  ui.Grab(main, "/tmp/h44/iast_editor.png");
+  ui.Grab(main, UiHarness::OutputPath("iast_editor.png"));
   editor->DestroyWindow();
 }
 

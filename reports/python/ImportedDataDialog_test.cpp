@@ -61,7 +61,7 @@ TEST(ImportedDataDialog, DeleteImportAndCancel) {
     EXPECT_TRUE(ui.IsEnabled(d, IDC_IMPORTED_DELETE));
     ui.Click(d, IDC_IMPORTED_DELETE);
     EXPECT_EQ((std::vector<std::string>{"B", "C"}), Names(list));
-    ui.Grab(d, "/tmp/w45/imported-data-dialog.png");
+    ui.Grab(d, UiHarness::OutputPath("imported-data-dialog.png"));
     ui.Click(d, plat::IDCANCEL);
   });
   EXPECT_FALSE(list.EditDialog(nullptr));

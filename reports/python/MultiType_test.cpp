@@ -427,7 +427,7 @@ TEST_F(MultiTypeTest, EditorShowsControlsAndGraphsAndRerunsOnEveryChange) {
 
 
   EXPECT_EQ("4", Seen(*doc)["points"]);
-  ui.Grab(*editor, "/tmp/h45b/unified-method-editor.png");
+  ui.Grab(*editor, UiHarness::OutputPath("unified-method-editor.png"));
 
   // The sub-dialog shows the second set; Cancel gives every value back,
   // OK keeps the typed one for the next run.

@@ -130,7 +130,7 @@ TEST(UDREditor, DroppedFilesFillTheListUntilAddIsDisabled) {
   EXPECT_FALSE(ui.IsEnabled(*page, IDC_UDR_ADD));
   Drop(ui, *page, {files[0]});
   EXPECT_EQ(10, d.state->scripts->GetCount());
-  ui.Grab(*page, "/tmp/h45b/udr-options-page.png");
+  ui.Grab(*page, UiHarness::OutputPath("udr-options-page.png"));
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 
@@ -234,7 +234,7 @@ TEST(UDREditor, EditStoresChangesAndAcceptingNoChangeMarksNothing) {
     ui.ClearText(dlg, IDC_UDR_TEXT);
     ui.Type(dlg, IDC_UDR_TEXT, u"print(\"edited\")");
     EXPECT_TRUE(ui.IsEnabled(dlg, plat::IDOK));
-    ui.Grab(dlg, "/tmp/h45b/udr-script-editor.png");
+    ui.Grab(dlg, UiHarness::OutputPath("udr-script-editor.png"));
     ui.Click(dlg, plat::IDOK);
   });
   ui.Click(*page, IDC_UDR_EDIT);
@@ -299,7 +299,7 @@ TEST(UDRDlg, OneSlotWithItsScriptList) {
     std::vector<std::string> native{d.Script("b.py", Script(2)).NativePath()};
     ASSERT_TRUE(plat::SimulateFileDrop(*dlg.GetScriptsEditor()->GetListEdit().GetListField(), native));
     EXPECT_EQ(3, static_cast<int>(dlg.GetCombo()->GetCount()));
-    ui.Grab(shown, "/tmp/h45b/udr-slot-dialog.png");
+    ui.Grab(shown, UiHarness::OutputPath("udr-slot-dialog.png"));
     ui.Click(shown, plat::IDOK);
   });
   EXPECT_TRUE(dlg.RunModal());
