@@ -76,10 +76,12 @@ void BuildBETFields(CQdFieldContainerBase& c, CQdEditorBase* editor, CBETReportT
   for (CQdField* f : {static_cast<CQdField*>(isoOverlay), static_cast<CQdField*>(isoAutoX),
                       static_cast<CQdField*>(isoAutoY)})
     if (iso && f) iso->EnableWhenChecked(f, true);
+  // Cascading: a range whose automatic box is greyed (its plot is off) is
+  // greyed with it, whatever the box's own state.
   auto disableWhen = [](CQdCheckField* box, CQdField* a, CQdField* b) {
     if (!box) return;
-    if (a) box->DisableWhenChecked(a, false);
-    if (b) box->DisableWhenChecked(b, false);
+    if (a) box->DisableWhenChecked(a, true);
+    if (b) box->DisableWhenChecked(b, true);
   };
   disableWhen(plotAutoX, px0, px1);
   disableWhen(plotAutoY, py0, py1);

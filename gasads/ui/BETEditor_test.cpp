@@ -33,12 +33,19 @@ TEST(BETDlg, EnableRulesAndRanges) {
     EXPECT_FALSE(ui.IsEnabled(d, IDC_BET_PLOT_X_MIN));
     EXPECT_FALSE(ui.IsEnabled(d, IDC_BET_PLOT_X_MAX));
     EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_PLOT_Y_MIN));
-    for (int id : {IDC_BET_ISO_OVERLAY, IDC_BET_ISO_AUTO_X, IDC_BET_ISO_AUTO_Y}) EXPECT_FALSE(ui.IsEnabled(d, id)) << id;
+    for (int id : {IDC_BET_ISO_OVERLAY, IDC_BET_ISO_AUTO_X, IDC_BET_ISO_AUTO_Y, IDC_BET_ISO_X_MIN, IDC_BET_ISO_X_MAX,
+                   IDC_BET_ISO_Y_MIN, IDC_BET_ISO_Y_MAX})
+      EXPECT_FALSE(ui.IsEnabled(d, id)) << id;
     ui.Click(d, IDC_BET_PLOT_AUTO_X);
     EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_PLOT_X_MIN));
     ui.Click(d, IDC_BET_PLOT);
-    for (int id : {IDC_BET_PLOT_OVERLAY, IDC_BET_PLOT_AUTO_X, IDC_BET_PLOT_AUTO_Y}) EXPECT_FALSE(ui.IsEnabled(d, id)) << id;
+    // A plot turned off greys its ranges with its boxes; turned on again, the
+    // ranges follow their automatic boxes (x is manual by now).
+    for (int id : {IDC_BET_PLOT_OVERLAY, IDC_BET_PLOT_AUTO_X, IDC_BET_PLOT_AUTO_Y, IDC_BET_PLOT_X_MIN, IDC_BET_PLOT_Y_MAX})
+      EXPECT_FALSE(ui.IsEnabled(d, id)) << id;
     ui.Click(d, IDC_BET_PLOT);
+    EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_PLOT_X_MIN));
+    EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_PLOT_Y_MAX));
     ui.Click(d, IDC_BET_ISO);
     EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_ISO_AUTO_X));
     EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("bet-options.png")));
