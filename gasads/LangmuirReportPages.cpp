@@ -131,10 +131,11 @@ CReportDataItemBase* CLangmuirReportType::BuildResultsPage(CReportPageData& page
 
 void CLangmuirReportType::SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, bool isotherm) {
   if (!x || !y) return;
-  x->SetTitle(CFormattedText(WithLabel(IDS_COL_PRESSURE, DPressureAbs().GetUnits())));
+  // The axis adds its unit to the title itself.
+  x->SetTitle(CFormattedText(Text(IDS_AXIS_ABSOLUTE_PRESSURE)));
   x->SetUnits(DPressureAbs().GetUnits());
   if (isotherm) {
-    y->SetTitle(CFormattedText(WithLabel(IDS_AXIS_QUANTITY, DVolumeAds().GetUnits())));
+    y->SetTitle(CFormattedText(Text(IDS_AXIS_QUANTITY_PLAIN)));
     y->SetUnits(DVolumeAds().GetUnits());
   } else {
     y->SetTitle(CFormattedText(FormatTextWith(Text(IDS_AXIS_TRANSFORM), UT_GasPressureSym().GetLabel().ToWide(),
