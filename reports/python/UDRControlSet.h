@@ -240,7 +240,7 @@ class CUDRListBox : public CUDRControl {
 // The field a DFT-model control shows lives with the model editor, in a
 // layer above this one; it installs how to make it. The maker creates the
 // editor on the container for the control, answers the field (or null) and
-// keeps the control's specification in step with the user's choice, calling
+// keeps the control's model description in step with the user's choice, calling
 // OnModelChanged after each.
 class CUDRDFTModel;
 struct SUDRDFTModelField {

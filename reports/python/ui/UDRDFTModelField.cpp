@@ -11,7 +11,7 @@
 
 namespace {
 
-// Keeps the editor's own specification for as long as the form lives (the
+// Keeps the editor's own model description for as long as the form lives (the
 // form owns it) and hands each choice to the control.
 class CUDRDFTModelBinding : public CSubEditor, public CModelSpecChangeNotify {
  public:
