@@ -1,6 +1,7 @@
 // Files that reach the program from outside a sample: the heat-of-adsorption
-// state files (*.HOA), pore-size distributions of other instruments (their
-// text and the stored sets) and the records of an SPC file. The first byte
+// state files (*.HOA), alpha-s reference files (*.ALS), pore-size
+// distributions of other instruments (their text and the stored sets) and
+// the records of an SPC file. The first byte
 // chooses the reader. A text that reads must give what its limits allow; a
 // record that reads is written again, and that form must read and write
 // back to the same bytes.
@@ -11,6 +12,7 @@
 
 #include "core/Log.h"
 #include "fuzz/FuzzTarget.h"
+#include "gasads/AlsFile.h"
 #include "gasads/HOAFile.h"
 #include "reports/python/ImportedPoreDataSet.h"
 #include "reports/spc/SPCAllData.h"
@@ -55,11 +57,28 @@ bool RunRecord(uint8_t kind, const std::string& in, std::string& out) {
   }
 }
 
+void RunAls(const std::string& in) {
+  NAlsFile::SReference ref;
+  const NAlsFile::EResult r = NAlsFile::Parse(in, ref);
+  ZAD_FUZZ_CHECK(ref.points.size() <= NAlsFile::kMaxPoints);
+  for (const CQdPoint& p : ref.points) ZAD_FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y));
+  ZAD_FUZZ_CHECK(std::isfinite(ref.area) && std::isfinite(ref.amountAt04));
+  if (r != NAlsFile::EResult::kOk) return;
+  // What the writer makes of a reference it read, it reads back whole.
+  NAlsFile::SReference again;
+  ZAD_FUZZ_CHECK(NAlsFile::Parse(NAlsFile::Format(ref), again) == NAlsFile::EResult::kOk);
+  ZAD_FUZZ_CHECK(again.points.size() == ref.points.size());
+}
+
 void RunText(uint8_t kind, const std::string& in) {
-  if (kind % 3 < 2) {
+  if (kind % 4 == 3) {
+    RunAls(in);
+    return;
+  }
+  if (kind % 4 < 2) {
     SHOAFileData contents;
     CStr error;
-    const bool ok = ParseHOAText(in, contents, kind % 3 == 1, &error);
+    const bool ok = ParseHOAText(in, contents, kind % 4 == 1, &error);
     // A file either imports whole, within its limits, or not at all (the
     // reason is a text of the resource module, which a fuzzer may lack).
     if (ok) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "gasads/AlsFile.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/python/ImportedPoreDataSet.h"
@@ -39,13 +40,19 @@ const char kHOA[] =
 }  // namespace
 
 TEST(FuzzSeedsOutside, DISABLED_Write) {
-  // Text readers: mode byte odd; kind 0 and 1 the two *.HOA layouts, 2 pore text.
+  // Text readers: mode byte odd; kind 0 and 1 the two *.HOA layouts, 2 pore
+  // text, 3 an alpha-s reference.
   Seed("hoa-gasads", 1, 0, kHOA);
   Seed("hoa-chemisorption", 1, 1, std::string(kHOA) + "1 0\n");
   Seed("pore-form-a", 1, 2, "Sample X (nm, cm3/g, Cumulative)\n2 0.5\n4 0.3\n6 0.2\n8 0.1\n");
   Seed("pore-form-b", 1, 2,
        "Sample Y\nPore Radius (\xC3\x85)   Incremental Pore Volume (cm3/g)\n2 0.5\n4 0.3\n6 0.2\n8 0.1\n"
        "Z (\xB5m, ml/g, Incremental)\n1 1\n2 2\n");
+  NAlsFile::SReference als;
+  als.area = 40.0835;
+  als.amountAt04 = 12.5;
+  als.points = {{0.05, 0.3}, {0.2, 0.6}, {0.4, 1.0}, {0.8, 1.9}};
+  Seed("als-reference", 1, 3, NAlsFile::Format(als));
 
   // Records: mode byte even, kind as the target numbers them.
   CNumVector<double> widths(3), values(2);
