@@ -470,7 +470,8 @@ TEST(DialogTest, PostedMessagesTimersAndIdle) {
   t2.Start(1, true, [&] {
     if (++periodic == 3) t2.Stop();
   });
-  for (int i = 0; i < 200 && (periodic < 3 || once < 1); ++i) {
+  // Until both fired, a minute at most: a loaded machine only takes longer.
+  for (int i = 0; i < 60000 && (periodic < 3 || once < 1); ++i) {
     ui.Process();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
