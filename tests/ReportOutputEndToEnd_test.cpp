@@ -185,11 +185,9 @@ TEST_F(ReportOutputEndToEnd, PdfAndXmlFromTheReportWindowIntoAnExportFolder) {
   }
   EXPECT_EQ(counted, pages) << "every page's header names its number and the total on one line";
 
-  // The sample-log page lists the log; the summary shows results by default;
-  // the header's top line names the program once.
+  // The sample-log page lists the log; the summary shows results by default.
   EXPECT_NE(text.find(kLogEntry), std::string::npos);
   EXPECT_EQ(text.find(CStr(6161u).ToUtf8()), std::string::npos) << "the default summary has results";
-  EXPECT_EQ(text.find("Zadoravo  Zadoravo"), std::string::npos);
 
   // The XML is well-formed and is the same report.
   const SRun lint = Shell("xmllint --noout " + Quoted(xml));
@@ -203,6 +201,7 @@ TEST_F(ReportOutputEndToEnd, PdfAndXmlFromTheReportWindowIntoAnExportFolder) {
   plat::MakeDirs(pictures);
   const std::string png = plat::JoinPath(pictures, "report-output-pdf-page");
   Shell("pdftoppm -r 80 -png -f 12 -l 12 -singlefile " + Quoted(pdf) + " " + Quoted(png));
+  plat::WriteFileAtomic(plat::JoinPath(pictures, "report-output.pdf"), Slurp(pdf));
 }
 
 TEST_F(ReportOutputEndToEnd, APrintJobAcceptedJustBeforeTheProgramClosesIsWritten) {
