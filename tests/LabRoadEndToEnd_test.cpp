@@ -6,7 +6,7 @@
 // 0.05-0.30, saved, closed and opened again; Report, and the report saved as
 // spreadsheet and text carries the BET area the library computes on the same
 // points. The same road then ticks every report type on the Report Options
-// page, picks the shipped DFT model in the DFT report's options and writes
+// page, picks the shipped DFT model in the DFT report's options window and writes
 // the report as PDF, which holds every report's pages.
 //
 // Each stage is checked in the order of the road and names itself when it
@@ -244,16 +244,18 @@ TEST_F(LabRoadEndToEnd, EveryReportTypeTickedAndDftWithTheShippedKernelReachTheP
   const std::string script = "open " + sample +
                              "\nview 1\ntab Report Options\nread 1221\ncheck 1221 * on\nread 1221"
                              "\nchoose 1221 DFT Pore Size Report\npress 1220\nread 111\nchoose 111 Non"
-                             "\nchoose 114 N2 at 77 K on carbon\nread 114\npress 1"
+                             "\nchoose 114 N2 at 77 K on carbon\nread 114\npress 2"
                              "\nclick 1422\nclick 1428\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf +
-                             "\nclose\n";
+                             "\nreply no\nclose\n";
   const std::string run = Run(script, "all.out");
   ASSERT_TRUE(Has(run, "tab: Report Options")) << "step edit view: no Report Options page\n" << AtStep(run, "view 1")
                                                << AtStep(run, "tab ");
   const std::vector<std::string> ticked = LinesStarting(AtStep(run, "check 1221"), "check: ");
   ASSERT_EQ(ticked.size(), 1u) << "step tick every report\n" << AtStep(run, "check 1221");
-  const std::string dialog = AtStep(run, "press 1220");
-  ASSERT_TRUE(Has(dialog, "dialog: ")) << "step DFT options: no dialog opened\n" << dialog;
+  // The DFT report's options open in a window of their own beside the page
+  // (closed with its Close button, 2).
+  ASSERT_TRUE(Has(AtStep(run, "read 111"), "Non-local")) << "step DFT options: no options window\n"
+                                                         << AtStep(run, "press 1220") << AtStep(run, "read 111");
   EXPECT_TRUE(Has(run, "choose: 114 N2 at 77 K on carbon")) << "step DFT model\n" << AtStep(run, "choose 114")
                                                             << AtStep(run, "read 114");
   ASSERT_FALSE(Has(AtStep(run, "click 1428"), "greyed")) << "step Report: greyed\n" << AtStep(run, "click 1428");
