@@ -244,33 +244,37 @@ CReportDataItemBase* PoAndTDC::BuildReportTable(CReportPageData* page, CReportDa
   const CSubsetOptions& o = GetSubsetOptions();
   auto t = CReportOptionsTable::CreateWithLabels(showLabels, page, CFormattedText(WithPoUnit(IDS_TITLE)), 75, 775);
   t->AddTextRow(WithPoUnit(IDS_PO_SOURCE), CStr(PoOptionReportTextId(PoOption, o.IsOn(1032))));
-  CStr label, value;
+  // Quantities stay values with their formats, so that exports write them
+  // as numbers beside their units.
+  CStr label;
+  CFormattedText value;
   switch (PoOption) {
     case kPoEntered:
       label = WithPoUnit(IDS_ENTERED_PO);
-      value = EnteredPo.FormatWithUnit();
+      value = CFormattedText::FromNumber(EnteredPo);
       break;
     case kPoMeasured:
       if (!o.IsOn(1032)) {
         label = CStr(IDS_INTERVAL);
-        value = PoMeasurementInterval.FormatWithUnit();
+        value = CFormattedText::FromNumber(PoMeasurementInterval);
       }
       break;
     case kPoFromPsatGas:
       label = CStr(IDS_PSAT_GAS);
-      if (psat_) value = psat_->GetName();
+      if (psat_) value = CFormattedText(psat_->GetName());
       break;
     case kPoSingleValue:
       label = WithPoUnit(IDS_OPTION4_PO);
-      value = Option4Po.FormatWithUnit();
+      value = CFormattedText::FromNumber(Option4Po);
       break;
     default:
       break;
   }
-  if (!value.IsEmpty()) t->AddTextRow(label, value);
+  if (!value.GetText().IsEmpty()) t->AddRow(CFormattedText(label), value);
   t->AddTextRow(CStr(IDS_TEMP_SOURCE), TempOption == kTempEntered ? CStr(IDS_TEMP_ENTERED) : WithPoUnit(IDS_TEMP_FROM_PO));
-  if (TempOption == kTempEntered) t->AddTextRow(CStr(IDS_BATH_TEMP), BathTemperature.FormatWithUnit());
-  if (o.IsOn(1050)) t->AddTextRow(CStr(IDS_AMBIENT), AmbientTemperature.FormatWithUnit());
+  if (TempOption == kTempEntered)
+    t->AddRow(CFormattedText(CStr(IDS_BATH_TEMP)), CFormattedText::FromNumber(BathTemperature));
+  if (o.IsOn(1050)) t->AddRow(CFormattedText(CStr(IDS_AMBIENT)), CFormattedText::FromNumber(AmbientTemperature));
   return t->GetItem(after);
 }
 
