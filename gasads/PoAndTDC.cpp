@@ -278,4 +278,26 @@ CReportDataItemBase* PoAndTDC::BuildReportTable(CReportPageData* page, CReportDa
   return t->GetItem(after);
 }
 
-void PoAndTDC::RegisterMeta() {}
+void PoAndTDC::RegisterMeta() {
+  using namespace NMeta;
+  using C = PoAndTDC;
+  auto label = [](unsigned id) { return SMemberLabel(static_cast<unsigned short>(id)); };
+  Register<C>({
+      MakeMemberMeta<C, uint16_t>(ParenLabel(label(3582), label(3465)), &C::PoOption,
+                                  [](const uint16_t& v) { return PoEnumLabel(v); }),
+      MakeMemberMeta<C, uint16_t>(ParenLabel(label(3509), label(3465)), &C::TempOption,
+                                  [](const uint16_t& v) { return TempEnumLabel(v); }),
+      MakeMemberMeta<C, DPoMeasurementInterval>(label(3536), &C::PoMeasurementInterval),
+      MakeMemberMeta<C, DPoPress>(ParenLabel(label(3582), label(3460)), &C::EnteredPo),
+      MakeMemberMeta<C, DBathTemp>(label(3509), &C::BathTemperature),
+      MakeMemberMeta<C, DPoPress>(ParenLabel(label(8753), label(3462)), &C::Option4Po),
+      MakeMemberMeta<C, DAmbientTemperature>(ParenLabel(label(3509), label(3551)), &C::AmbientTemperature),
+      MakeMemberMeta<C, CStr>(label(3470), &C::PsatGasFormula),
+      MakeMemberMeta<C, CStr>(label(3531), &C::PsatGasName),
+      MakeMemberMeta<C, CPsatVsTDC>(label(3491), &C::PsatVsT),
+      MakeMemberMeta<C, double>(label(3482), &C::MaxManifoldPressure),
+      MakeMemberMeta<C, DPoPress>(ParenLabel(label(3582), label(3462)), &C::DerivedTemperaturePo),
+  });
+}
+
+[[maybe_unused]] const bool g_poAndTMeta = (PoAndTDC::RegisterMeta(), true);
