@@ -8,6 +8,7 @@
 
 #include "core/Meta.h"
 #include "gasads/FreeSpaceOptions.h"
+#include "gasads/GasCollPoAndT.h"
 #include "gasads/GasCollFreespace.h"
 #include "gasads/PoAndTDC.h"
 
@@ -59,6 +60,25 @@ TEST(GasAdsOptionReflection, CollectedFreeSpaceShowsOnlyWhatTheConditionsGave) {
   ASSERT_EQ(m.members.size(), 5u);
   EXPECT_EQ(m.members[3].text, FreeSpaceTypeLabel(kFreeSpaceEntered));
   EXPECT_EQ(m.members[4].value, CStr(u"1"));
+}
+
+TEST(GasAdsOptionReflection, CollectedPoAndTemperatureWithItsSeries) {
+  CGasCollPoAndT p;
+  p.PoOption = 1;
+  p.Series1.Add(PoPoint(752.5, 10));
+  p.Series1.Add(PoPoint(753.0, 40));
+  p.AdjustmentFlag = 1;
+  const NMeta::SMeta m = NMeta::Walk(p);
+  // The adjustment flag and minute are kept out of the description.
+  const std::vector<CStr> expected = {Paren(3582, 3460), Paren(3582, 8753), Paren(3509, 3460), Paren(3466, 8750),
+                                      Paren(3466, 8752), Paren(3466, 8751), Paren(3466, 8754), Paren(3582, 3465),
+                                      Paren(3509, 3465), Paren(3509, 3551), CStr(3491u),      Paren(3466, 8757)};
+  EXPECT_EQ(Labels(m), expected);
+  ASSERT_EQ(m.members.size(), 12u);
+  ASSERT_EQ(m.members[3].members.size(), 2u);  // one record per reading: value and minute
+  EXPECT_EQ(m.members[3].members[1].members.size(), 2u);
+  EXPECT_TRUE(m.members[4].members.empty());
+  EXPECT_EQ(m.members[7].text, PoEnumLabel(1));
 }
 
 }  // namespace
