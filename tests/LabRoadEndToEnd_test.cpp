@@ -276,13 +276,35 @@ TEST_F(LabRoadEndToEnd, EveryReportTypeTickedAndDftWithTheShippedKernelReachTheP
     if (end == std::string::npos) end = entries.size();
     std::string name = entries.substr(p, end - p);
     if (name.rfind("[x] ", 0) == 0 || name.rfind("[ ] ", 0) == 0) name = name.substr(4);
-    ++count;
-    if (!Has(pdfText, name)) missing.push_back(name);
     p = end + 2;
+    ++count;
+    // Named on a page (its pages' titles may say "t-Plot" or "Dubinin-Astakhov"
+    // for "t-Plot Report", "Dubinin Report"), not only in a line saying it
+    // produced none. A user-defined report without a script has no pages.
+    if (name == "User-Defined Report") continue;
+    const std::string stem = name.size() > 7 && name.substr(name.size() - 7) == " Report" ? name.substr(0, name.size() - 7) : name;
+    bool shown = false;
+    for (size_t a = pdfText.find(stem); a != std::string::npos && !shown; a = pdfText.find(stem, a + 1)) {
+      const size_t eol = pdfText.find('\n', a);
+      shown = pdfText.compare(a + name.size(), 2, "\" ") != 0 &&
+              pdfText.substr(a, eol == std::string::npos ? std::string::npos : eol - a).find("produced") == std::string::npos;
+    }
+    if (!shown) missing.push_back(name);
   }
   EXPECT_GT(count, 5);
-  EXPECT_TRUE(missing.empty()) << "step PDF: the pages of these reports are missing: " << Lines(missing);
-  EXPECT_FALSE(Has(pdfText, "could not be used")) << pdfText.substr(0, 3000);
+  // The lines of the PDF that say a part could not be used, and its page titles, when a check fails.
+  std::string said, titles;
+  for (size_t at = 0, end; at < pdfText.size(); at = end + 1) {
+    end = pdfText.find('\n', at);
+    if (end == std::string::npos) end = pdfText.size();
+    const std::string line = pdfText.substr(at, end - at);
+    // A dual model without its second sample says so, as it should.
+    if (Has(line, "could not be used") && !Has(line, "second sample")) said += line + "\n";
+    if (Has(line, "Report") && line.size() < 120) titles += line + "\n";
+  }
+  EXPECT_TRUE(said.empty()) << said;
+  EXPECT_TRUE(missing.empty()) << "step PDF: no pages of these reports: " << Lines(missing)
+                                << "the PDF's lines naming reports:\n" << titles;
   EXPECT_FALSE(Has(pdfText, "No DFT model is chosen")) << "step DFT model: not taken";
   EXPECT_TRUE(Has(pdfText, zadtest::Text(7431))) << "step DFT: no pore table\n";
 }
