@@ -115,9 +115,13 @@ bool ChooseEntryAsUser(Window& control, int entry) {
   QWidget* w = Q(control);
   if (!Usable(w)) return false;
   if (auto* c = qobject_cast<QComboBox*>(w)) {
+    // Clicked open (the focus goes to it), an entry picked, and the person
+    // moves on: fields that take a choice when the focus leaves take it.
     if (entry < 0 || entry >= c->count()) return false;
+    c->setFocus(Qt::MouseFocusReason);
     c->setCurrentIndex(entry);
     emit c->activated(entry);
+    if (Window* h = HandleOf(c)) Dispatch::KillFocus(h, nullptr);
     return true;
   }
   if (auto* l = qobject_cast<QListWidget*>(w)) {
