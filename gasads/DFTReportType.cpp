@@ -383,7 +383,10 @@ void CDFTReportType::FillCalcInput(SDFTCalcInput& in, const GAD* data, bool* sec
   in.firstAdsorptive = data->mnemonic;
   in.firstTemperature = data->analysisTemperature;
   const CDFTModelList& models = CDFTModelList::Instance();
-  if (const int m = models.Find(r->modelSpec); m >= 0) in.firstModel = models[static_cast<size_t>(m)];
+  if (const int m = models.Find(r->modelSpec); m >= 0)
+    in.firstModel = models[static_cast<size_t>(m)];
+  else
+    in.firstModel.name = r->modelSpec.name;  // not valid: kept so the message names what was asked for
   std::vector<double> x, y;
   data->GetPointVectors(x, y, 1, GetReportListId(), r->GetPressureRange(),
                         r->branch != kAdsorptionBranch ? GAD::kDesorption : GAD::kAdsorption);
@@ -454,10 +457,12 @@ void CDFTReportType::AddStatusMessage(const CDFTCalc& calc, const SDFTCalcInput&
       const CDFTModelList& list = CDFTModelList::Instance();
       if (list.IsEmpty()) return;
       if (!in.firstModel.valid) {
-        if (modelSpec.name.IsEmpty())
+        // The data set's own settings name the model, not this report's copy.
+        const CStr& wanted = in.firstModel.name;
+        if (wanted.IsEmpty())
           AddMessage(FormatTextWith(CStr(static_cast<unsigned>(IDS_NONE_CHOSEN)), list.GetFolderText().ToWide()));
         else
-          AddMessage(FormatTextWith(CStr(static_cast<unsigned>(IDS_NOT_INSTALLED)), modelSpec.name.ToWide(),
+          AddMessage(FormatTextWith(CStr(static_cast<unsigned>(IDS_NOT_INSTALLED)), wanted.ToWide(),
                                     list.GetFolderText().ToWide()));
         return;
       }
