@@ -16,8 +16,8 @@ namespace {
 constexpr double kNA = 6.02214129e23;
 
 // The BET isotherm n_m = 10 cm3/g, C = 100 at these pressures.
-std::vector<SPoint> Bet(const std::vector<double>& pressures) {
-  std::vector<SPoint> out;
+std::vector<alphastest::SPoint> Bet(const std::vector<double>& pressures) {
+  std::vector<alphastest::SPoint> out;
   for (double x : pressures) out.push_back({x, BetAmount(10, 100, x)});
   return out;
 }
@@ -70,8 +70,8 @@ TEST(SummarySinglePoint, AreaAtTheStoredOrTheAutomaticPressure) {
 
 TEST(SummarySinglePoint, TotalPoreVolumesAndTheirWidths) {
   // Adsorption up to 0.99, desorption back from 0.99.
-  const std::vector<SPoint> ads = {{0.1, 50}, {0.5, 150}, {0.9, 300}, {0.99, 330}};
-  const std::vector<SPoint> des = {{0.99, 330}, {0.9, 320}, {0.5, 170}};
+  const std::vector<alphastest::SPoint> ads = {{0.1, 50}, {0.5, 150}, {0.9, 300}, {0.99, 330}};
+  const std::vector<alphastest::SPoint> des = {{0.99, 330}, {0.9, 320}, {0.5, 170}};
   struct Case {
     const char* what;
     double pressure;
