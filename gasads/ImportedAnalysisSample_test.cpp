@@ -142,7 +142,7 @@ TEST_F(ImportedAnalysisSampleTest, AnAnalysisFileFillsTheNewSample) {
 // isotherm is set up for absolute pressures and BET is not chosen.
 TEST_F(ImportedAnalysisSampleTest, WithoutAComputedPoTheIsothermShowsAbsolutePressures) {
   SFile f = Analysis();
-  for (SPoint& p : f.runs[0].points) p.d[11] = p.e[3] = 200.0 - kCelsiusOffset;
+  for (SPoint& p : f.runs[0].points) p.d[11] = p.e[3] = 200.0 - NTarvex::kCelsiusOffset;
   const CFileSpec source = Place("warm.HIsh", Build(f));
   auto s = NewSample("warm.SMP");
   CStr messages;
