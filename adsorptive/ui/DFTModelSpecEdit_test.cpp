@@ -117,7 +117,7 @@ TEST_F(DFTEditTest, NoInstalledModelsIsSaidOnce) {
   ui.AnswerNextMessageBox(plat::IDOK);
   CDFTModelSpecEdit* edit = CreateDFTModelSpecEdit(spec, dlg, Ids(), nullptr, false, 0);
   dlg.InitFields();
-  EXPECT_EQ(ui.TakeMessageBoxTexts(), (std::vector<std::u16string>{CStr(IDS_DFT_MODELS_MISSING).Std()}));
+  EXPECT_EQ(ui.TakeMessageBoxTexts(), (std::vector<std::u16string>{CDFTModelList::Instance().EmptyListText().Std()}));
   EXPECT_EQ(Texts(*edit->GetModelCombo()), (std::vector<std::u16string>{CStr(IDS_DFT_NO_MODEL).Std()}));
   ui.SelectListItem(dlg, Ids()[3], 0);
   EXPECT_TRUE(spec.name.IsEmpty());  // the placeholder copies nothing
