@@ -5,6 +5,8 @@
 // spreadsheet and as XML.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -246,7 +248,16 @@ TEST_P(DubininReportEndToEnd, ScreenPdfAndSpreadsheet) {
   const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
                                   "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
                                   "      print(repr(c.value))\" '" + xls + "' 2>&1");
-  EXPECT_NE(cells.find(volumeText), std::string::npos) << volumeText << "\n" << cells.substr(0, 2000);
+  // The volume is a number cell with its unit apart: a cell holds the value shown.
+  const double shownValue = std::strtod(volumeText.c_str(), nullptr);
+  bool asNumber = false;
+  std::istringstream cellLines(cells);
+  for (std::string line; std::getline(cellLines, line);) {
+    char* end = nullptr;
+    const double v = std::strtod(line.c_str(), &end);
+    if (end != line.c_str() && *end == '\0' && std::fabs(v - shownValue) <= 1e-3 * std::max(1e-9, std::fabs(shownValue))) asNumber = true;
+  }
+  EXPECT_TRUE(asNumber) << volumeText << "\n" << cells.substr(0, 2000);
   EXPECT_NE(cells.find("Dubinin-Astakhov"), std::string::npos);
 }
 
