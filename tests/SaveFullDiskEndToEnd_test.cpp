@@ -172,13 +172,16 @@ class SaveFullDiskEndToEnd : public ::testing::Test {
     std::map<std::string, size_t> messages;
     for (const auto& [step, said] : MessagesByStep(run)) {
       messages[step] += said.size();
-      if (step.rfind("saveas ", 0) == 0 || step.rfind("reportbutton ", 0) == 0)
+      // The spreadsheet is written after its button returns; when the close
+      // comes first, the program waits for it and its message shows there.
+      if (step.rfind("saveas ", 0) == 0 || step == "reportbutton 100")
         EXPECT_EQ(said.size(), 1u) << step << "\n" << run;
       else if (step.rfind("open ", 0) == 0 || step.rfind("click ", 0) == 0)
         EXPECT_EQ(said.size(), 0u) << step << "\n" << run;
     }
     EXPECT_EQ(messages.count("saveas " + sample), 1u) << run;
     EXPECT_EQ(messages.count("reportbutton 101"), 1u) << run;
+    EXPECT_EQ(messages["reportbutton 101"] + messages["close"], 1u) << run;
     const auto after = FolderBytes(data);
     EXPECT_EQ(after.size(), before.size()) << "no file came or went\n" << run;
     for (const auto& [file, bytes] : before) {
