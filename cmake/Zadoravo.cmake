@@ -1,3 +1,8 @@
+# Precompiled GoogleTest for the test programs. Off by default: with unity
+# batches the header is already parsed only once per batch, and the measured
+# gain did not pay for one more serial step per test program (README, "Building").
+option(ZAD_TEST_PCH "Precompile GoogleTest for each test program" OFF)
+
 # zad_library(NAME [DEPS ...]) — the static library of the current folder:
 # every .cpp of the folder except *_test.cpp and main.cpp; its unit tests (*_test.cpp)
 # become NAME_tests, registered with CTest test by test.
@@ -33,6 +38,10 @@ function(zad_tests name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zad_testmain GTest::gtest GTest::gmock)
   add_dependencies(${name} zad_resources)
+  if(ZAD_TEST_PCH)
+    # GoogleTest parsed once per test program instead of once per batch.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
