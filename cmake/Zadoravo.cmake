@@ -38,7 +38,7 @@ function(zad_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   zad_unity_batches(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zad_testmain GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zad_testmain GTest::gtest)
   add_dependencies(${name} zad_resources)
   if(ZAD_TEST_PCH)
     # GoogleTest parsed once per test program instead of once per batch.
