@@ -91,7 +91,7 @@ def scan(path):
     try:
         text = strip(open(path, encoding="utf-8", errors="replace").read())
     except OSError:
-        return set(), set(), set(), [], {}
+        return set(), set(), set(), [], {}, set()
     macros = set()
     for m in re.finditer(r"^\s*#\s*define\s+(\w+)", text, re.M):
         macros.add(m.group(1))
@@ -133,10 +133,12 @@ def scan(path):
             if stack:
                 stack.pop()
         elif at_ns and header:
-            if not stack:
-                u = re.match(r"^using namespace ([\w:]+)$", header)
-                if u:
-                    usings.append(u.group(1))
+            # A using-directive at namespace scope (the file's, an anonymous
+            # or a named namespace) reaches every later source of the batch.
+            u = re.match(r"^using namespace ([\w:]+)$", header)
+            if u:
+                usings.append(u.group(1))
+                continue
             # A using-declaration or an alias at file scope is seen by the sources after it.
             u = re.match(r"^using (?:typename )?(?:[\w:]*::)?(\w+)$", header)
             if u and not header.startswith("using namespace"):
@@ -150,37 +152,50 @@ def scan(path):
             # A declaration without a body (a prototype) is no definition.
             if name and is_local and not (kind == "value" and header.endswith(")") and "=" not in header):
                 local.add((path_ns, name))
-    return local, classes, macros, usings, shared
+    return local, classes, macros, usings, shared, set(re.findall(r"\b[A-Za-z_]\w*", text))
 
 
 def batches(size, sources):
-    """First fit: each source into the first batch it does not clash with."""
-    # [names, using set, [sources without using], [sources with using], using-declarations]
+    """First fit: each source into the first batch it does not clash with.
+
+    Within a batch the sources with using-directives come last, all with the
+    same directives; none of them mentions a name that another source of the
+    batch defines, which the directive could make ambiguous."""
     open_batches = []
     for src in sources:
-        local, classes, macros, usings, shared = scan(src)
+        local, classes, macros, usings, shared, tokens = scan(src)
         names = local | classes | {("#", m) for m in macros}
+        plain = {n for _, n in names}
         uses = frozenset(usings)
         for b in open_batches:
-            count = len(b[2]) + len(b[3])
-            if count >= size or names & b[0] or names & b[4].keys():
+            if len(b["plain"]) + len(b["using"]) >= size:
                 continue
-            if any(k in b[0] or b[4].get(k, d) != d for k, d in shared.items()):
+            if names & b["names"] or names & b["shared"].keys():
                 continue
-            if uses and b[1] and uses != b[1]:
+            if any(k in b["names"] or b["shared"].get(k, d) != d for k, d in shared.items()):
+                continue
+            if uses:
+                if b["uses"] and uses != b["uses"]:
+                    continue
+                if tokens & b["bare"]:
+                    continue
+            elif plain & b["using_tokens"]:
                 continue
             break
         else:
-            b = [set(), frozenset(), [], [], {}]
+            b = {"names": set(), "shared": {}, "uses": frozenset(), "bare": set(), "using_tokens": set(),
+                 "plain": [], "using": []}
             open_batches.append(b)
-        b[0] |= names
-        b[4].update(shared)
+        b["names"] |= names
+        b["bare"] |= plain
+        b["shared"].update(shared)
         if uses:
-            b[1] = uses
-            b[3].append(src)
+            b["uses"] = uses
+            b["using_tokens"] |= tokens
+            b["using"].append(src)
         else:
-            b[2].append(src)
-    return [b[2] + b[3] for b in open_batches]
+            b["plain"].append(src)
+    return [b["plain"] + b["using"] for b in open_batches]
 
 
 def check(build):
@@ -189,7 +204,7 @@ def check(build):
         sources = re.findall(r'#include "([^"]+)"', open(unity).read())
         seen = defaultdict(list)
         for src in sources:
-            local, classes, macros, usings, shared = scan(src)
+            local, classes, macros, usings, shared, _ = scan(src)
             for key in local | classes | {("#", m) for m in macros}:
                 seen[key].append(src)
         target = unity.split("/CMakeFiles/")[-1].split("/Unity/")[0]
