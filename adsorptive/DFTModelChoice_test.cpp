@@ -8,6 +8,7 @@
 
 #include "adsorptive/DFTModelSpec.h"
 #include "adsorptive/DFTRegularization.h"
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/StreamUtil.h"
 #include "platform/FileSystem.h"
@@ -93,6 +94,52 @@ TEST_F(DFTModelListTest, MissingOrUnreadableFolderIsLoggedAndStartUpGoesOn) {
   }
   LoadDFTModelFolder(CFileSpec::FromNative(dir.File("locked") + "/"));
   EXPECT_EQ(CDFTModelList::Instance().Size(), 1u);
+}
+
+// The missing folder's message names it; a folder without models says that
+// instead of "not found".
+TEST_F(DFTModelListTest, EmptyListMessagesNameTheFolder) {
+  CLogQuietScope quiet;
+  const CFileSpec missing = CFileSpec::FromNative(dir.File("nope") + "/");
+  LoadDFTModelFolder(missing);
+  ASSERT_EQ(quiet.HeldBack().size(), 1u);
+  EXPECT_NE(quiet.HeldBack()[0].Find(missing.GetDisplayPath()), -1) << quiet.HeldBack()[0];
+  EXPECT_EQ(quiet.HeldBack()[0].Find(CStr(u"%1%")), -1);
+  plat::MakeDirs(dir.File("empty"));
+  LoadDFTModelFolder(CFileSpec::FromNative(dir.File("empty") + "/"));
+  const CStr text = CDFTModelList::Instance().EmptyListText();
+  EXPECT_EQ(text, FormatTextWith(CStr(IDS_DFT_FOLDER_EMPTY),
+                                 CFileSpec::FromNative(dir.File("empty") + "/").GetDisplayPath().ToWide()));
+  EXPECT_NE(text.Find(CStr::FromUtf8(dir.File("empty"))), -1) << text;
+}
+
+// The program's own models go into a models folder that lacks them, once;
+// a file of the same name holding another model keeps its place.
+TEST_F(DFTModelListTest, ShippedModelsAreCopiedWhereTheModelIsMissing) {
+  plat::MakeDirs(dir.File("shipped"));
+  plat::MakeDirs(dir.File("models"));
+  WriteModel(dir.File("shipped/carbon.DF3"), CStr(u"N2 carbon"), 77.35);
+  plat::WriteFileAtomic(dir.File("shipped/readme.txt"), "not a model");
+  WriteModel(dir.File("models/carbon.DF3"), CStr(u"the lab's own"), 77.35);
+  const CFileSpec shipped = CFileSpec::FromNative(dir.File("shipped") + "/");
+  const CFileSpec models = CFileSpec::FromNative(dir.File("models") + "/");
+  EXPECT_EQ(InstallShippedDFTModels(shipped, models), 1);
+  std::string own, copy, original;
+  plat::ReadFile(dir.File("models/carbon.DF3"), own);
+  plat::ReadFile(dir.File("models/carbon-1.DF3"), copy);
+  plat::ReadFile(dir.File("shipped/carbon.DF3"), original);
+  EXPECT_EQ(copy, original);
+  EXPECT_NE(own, original) << "the lab's file of that name is left as it was";
+  std::vector<std::string> names;
+  plat::ListDir(dir.File("models"), names);
+  EXPECT_EQ(names.size(), 2u);
+  // Installed already: nothing more is copied.
+  EXPECT_EQ(InstallShippedDFTModels(shipped, models), 0);
+  ASSERT_TRUE(CDFTModelList::Instance().ScanFolder(models.GetFolder()));
+  EXPECT_EQ(CDFTModelList::Instance().Size(), 2u);
+  // No shipped folder, or no models folder: nothing happens.
+  EXPECT_EQ(InstallShippedDFTModels(CFileSpec::FromNative(dir.File("none") + "/"), models), 0);
+  EXPECT_EQ(InstallShippedDFTModels(shipped, CFileSpec::FromNative(dir.File("none") + "/")), 0);
 }
 
 TEST(DFTModelSpec, RecordRoundTripAndVersionOne) {

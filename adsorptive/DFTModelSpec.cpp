@@ -74,9 +74,15 @@ int CDFTModelList::Find(const CDFTModelSpec& spec) const {
   return -1;
 }
 
+CStr CDFTModelList::EmptyListText() const {
+  const bool missing = folder_.IsEmpty() || !folder_.FolderExists();
+  return FormatTextWith(CStr(missing ? IDS_DFT_MODELS_MISSING : IDS_DFT_FOLDER_EMPTY), GetFolderText().ToWide());
+}
+
 void LoadDFTModelFolder(const CFileSpec& folder) {
+  CDFTModelList::Instance().SetFolder(folder);
   if (folder.IsEmpty() || !folder.FolderExists()) {
-    LogMessageBoxId(IDS_DFT_MODELS_MISSING, nullptr, 2);
+    LogMessageBox(CDFTModelList::Instance().EmptyListText(), nullptr, 2);
     return;
   }
   // A folder that cannot be listed, or a file system error on the way, is
@@ -100,4 +106,39 @@ void LoadDFTModelList(const CFileSpec& dataDir) {
   CFileSpec models;
   models.SetFolder(dataDir.GetFolder() + u"models\\");
   LoadDFTModelFolder(models);
+}
+
+int InstallShippedDFTModels(const CFileSpec& shippedFolder, const CFileSpec& modelsFolder) {
+  const std::string from = shippedFolder.NativePath();
+  const std::string to = modelsFolder.NativePath();
+  std::vector<std::string> shipped, present;
+  if (from.empty() || to.empty() || plat::ListDir(from, shipped) != 0 || plat::ListDir(to, present) != 0) return 0;
+  std::vector<CDFTModelSpecBase> have;
+  for (const std::string& n : present) {
+    const CFileSpec file = CFileSpec::FromNative(plat::JoinPath(to, n));
+    if (DFTModelFileKind(file) == 0) continue;
+    CDFTModelSpecBase spec(file.GetFullPath());
+    if (spec.valid) have.push_back(spec);
+  }
+  std::sort(shipped.begin(), shipped.end());
+  int copied = 0;
+  for (const std::string& n : shipped) {
+    const CFileSpec source = CFileSpec::FromNative(plat::JoinPath(from, n));
+    if (DFTModelFileKind(source) == 0) continue;
+    const CDFTModelSpecBase spec(source.GetFullPath());
+    if (!spec.valid) continue;
+    if (std::any_of(have.begin(), have.end(), [&](const CDFTModelSpecBase& h) { return h.SameModel(spec); }))
+      continue;
+    std::string bytes;
+    if (plat::ReadFile(source.NativePath(), bytes) != 0) continue;
+    const size_t dot = n.rfind('.');
+    std::string target = plat::JoinPath(to, n);
+    plat::FileStat st;
+    for (int k = 1; plat::Stat(target, st) == 0 && st.exists; ++k)
+      target = plat::JoinPath(to, n.substr(0, dot) + "-" + std::to_string(k) + n.substr(dot));
+    if (plat::WriteFileAtomic(target, bytes) != 0) continue;
+    have.push_back(spec);
+    ++copied;
+  }
+  return copied;
 }

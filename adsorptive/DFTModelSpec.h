@@ -16,8 +16,9 @@
 enum : unsigned {
   IDS_DFT_CATEGORY_PORE_SIZE = 3340,
   IDS_DFT_CATEGORY_OTHER = 3341,
-  IDS_DFT_MODELS_MISSING = 3351,
+  IDS_DFT_MODELS_MISSING = 3351,  // %1% the folder
   IDS_DFT_NO_MODEL = 3352,
+  IDS_DFT_FOLDER_EMPTY = 3354,  // %1% the folder
   IDS_DFT_MODELS_UNREADABLE = 3835,
 };
 
@@ -58,8 +59,18 @@ class CDFTModelList {
   const CDFTModelSpec& operator[](size_t i) const { return *entries_[i]; }
   void Clear() { entries_.clear(); }
 
+  // The models folder the start-up looked in (empty before), shown by the
+  // messages that say a model is missing.
+  const CFileSpec& GetFolder() const { return folder_; }
+  void SetFolder(const CFileSpec& folder) { folder_ = folder; }
+  CStr GetFolderText() const { return folder_.GetDisplayPath(); }
+  // The message for an empty list: the folder missing or holding no model,
+  // named.
+  CStr EmptyListText() const;
+
  private:
   std::vector<std::unique_ptr<CDFTModelSpec>> entries_;
+  CFileSpec folder_;
 };
 
 // The start-up's fill of the list from the data directory's "models" folder:
@@ -68,5 +79,10 @@ class CDFTModelList {
 void LoadDFTModelList(const CFileSpec& dataDir);
 // The same from the models folder itself (the start-up entry).
 void LoadDFTModelFolder(const CFileSpec& modelsFolder);
+// Copies each model file of the shipped folder (the program's own models)
+// into the models folder where no model file there names the same model
+// (codes, temperature, adsorptive and name); a file of that name holding
+// another model keeps its place. Returns the number of files copied.
+int InstallShippedDFTModels(const CFileSpec& shippedFolder, const CFileSpec& modelsFolder);
 // 1 for a DF2 file, 2 for a DF3 file, 0 for anything else.
 int DFTModelFileKind(const CFileSpec& file);

@@ -1,5 +1,5 @@
-// The program's adsorptive files in a new installation, and an "*.ADP" file
-// opened with File > Open as its adsorptive record.
+// The program's adsorptive files and DFT model in a new installation, and an
+// "*.ADP" file opened with File > Open as its adsorptive record.
 #include <gtest/gtest.h>
 
 #include "app/testing/AppSandbox.h"
@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/DFTModelSpec.h"
+#include "models/DFTModel.h"
 #include "app/Defaults.h"
 #include "app/DocumentsFile.h"
 #include "app/MainFrameBase.h"
@@ -76,6 +78,37 @@ TEST(AdsorptiveFiles, NewInstallationGetsThemAndFileOpenShowsTheRecord) {
   app.ExitInstance();
   ResetLogFrontEndForTests();
   CMainFrameBase::ResetProgramClosingForTests();
+}
+
+// The shipped kernel reaches the models folder and the program's model list,
+// and no message says the models are missing.
+TEST(AdsorptiveFiles, NewInstallationGetsTheShippedDFTModel) {
+  CAdsSandbox box;
+  UiHarness ui;
+  CDFTModelList::Instance().Clear();
+  CRizadevoApp app;
+  ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
+  std::vector<std::string> names;
+  ASSERT_EQ(plat::ListDir(box.dir.File("docs/models"), names), 0);
+  ASSERT_EQ(names.size(), 1u);
+  for (const std::string& b : box.boxes) EXPECT_EQ(b.find("DFT"), std::string::npos) << b;
+  const CDFTModelList& list = CDFTModelList::Instance();
+  ASSERT_EQ(list.Size(), 1u);
+  EXPECT_EQ(list[0].name, u"N2 at 77 K on carbon, slit pores");
+  EXPECT_EQ(list[0].adsorptive, u"N2");
+  EXPECT_EQ(list[0].geometry, DFTSlit);
+  EXPECT_TRUE(list[0].MatchesTemperature(77.355));
+  // The whole kernel: 177 pressures by 77 widths (4 to 92 angstrom).
+  CDFTModel kernel(list[0].path);
+  ASSERT_TRUE(kernel.IsValid()) << kernel.GetErrorText();
+  EXPECT_EQ(kernel.rowPressures.GetCount(), 177u);
+  ASSERT_EQ(kernel.columnValues.GetCount(), 77u);
+  EXPECT_NEAR(kernel.columnValues[0], 4.0, 1e-9);
+  EXPECT_NEAR(kernel.columnValues[76], 92.0, 1e-9);
+  app.ExitInstance();
+  ResetLogFrontEndForTests();
+  CMainFrameBase::ResetProgramClosingForTests();
+  CDFTModelList::Instance().Clear();
 }
 
 }  // namespace

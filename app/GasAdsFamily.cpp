@@ -57,6 +57,8 @@ CIntrFuncQueue& DFTEditorStepQueue() {
 }
 }  // namespace
 
+bool DFTEditorStepsPending() { return !DFTEditorStepQueue().IsEmpty(); }
+
 void InstallGasAdsFamily() {
   g_installed = true;
   // The sample's collected data are the family's record (the report

@@ -9,3 +9,6 @@ void InstallGasAdsFamily();
 // simple and full editors for its records (nothing when the family was not
 // installed).
 void InstallGasAdsPages();
+// The interactive DFT editors' idle steps are still queued (a scan is under
+// way); the scripted mode waits for them as a person waits for the editor.
+bool DFTEditorStepsPending();

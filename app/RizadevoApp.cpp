@@ -272,11 +272,17 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   InstallGasAdsPages();
   SFamilyServices& f = FamilyServices();
 
-  // 1. DFT models below the documents root.
+  // 1. DFT models below the documents root; the program's own models go
+  // into that folder first where it lacks them, as its adsorptive files do.
   CFileSpec models;
   if (g_pDefaults) models.SetFolder(g_pDefaults->GetDataDir().GetFolder() + u"models\\");
-  if (!models.IsEmpty() && models.FolderExists()) Call(f.loadDftModels, models);
-  else LogMessageBoxId(IDS_NO_DFT_MODELS, nullptr, 2);
+  CDFTModelList::Instance().SetFolder(models);
+  if (!models.IsEmpty() && models.FolderExists()) {
+    InstallShippedDFTModels(CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), "models") + "/"), models);
+    Call(f.loadDftModels, models);
+  } else {
+    LogMessageBox(CDFTModelList::Instance().EmptyListText(), nullptr, 2);
+  }
 
   // 2. Instrument models with their family codes.
   if (g_pFileSubsystem)

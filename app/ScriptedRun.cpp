@@ -10,16 +10,20 @@
 #include "app/ApplicationTypeChoice.h"
 #include "app/BaseApp.h"
 #include "app/DocumentsFile.h"
+#include "app/GasAdsFamily.h"
 #include "app/MainFrameBase.h"
 #include "documents/ui/DocumentContainer.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "forms/QdMenu.h"
+#include "forms/TabPanel.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ChildFrame.h"
+#include "platform/ui/ControlAutomation.h"
 #include "platform/ui/DesktopStandIn.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportTextExport.h"
@@ -89,6 +93,103 @@ std::string Describe(plat::FileDialog& d) {
   s += " | name: " + Utf8(name) + " | listed:";
   for (const auto& n : d.GetListedNames()) s += " " + Utf8(n);
   return s;
+}
+
+// The verbs that act on a control of the active dialog or document window.
+bool IsControlVerb(const std::string& line) {
+  const std::string verb = line.substr(0, line.find(' '));
+  return verb == "check" || verb == "choose" || verb == "type" || verb == "press" || verb == "read";
+}
+
+// One control's state, as a person reads it off the screen.
+std::string DescribeControl(plat::Window& c) {
+  std::string s = c.IsWindowEnabled() ? "enabled" : "greyed";
+  switch (plat::GetControlKind(c)) {
+    case plat::ControlKind::CheckBox:
+    case plat::ControlKind::RadioButton: s += plat::GetControlCheck(c) == 1 ? " | on" : " | off"; break;
+    default: break;
+  }
+  s += " | text: " + Utf8(c.GetWindowText());
+  const auto entries = plat::GetControlEntries(c);
+  if (!entries.empty()) {
+    s += " | selected: " + std::to_string(plat::GetControlSelection(c)) + " | entries:";
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const int mark = plat::GetControlCheck(c, static_cast<int>(i));
+      s += (i ? "; " : " ") + std::string(mark == 1 ? "[x] " : mark == 0 ? "[ ] " : "") + Utf8(entries[i]);
+    }
+  }
+  return s;
+}
+
+// The entry of that text (exact, else the first that begins with it), or -1.
+int FindEntry(const std::vector<std::u16string>& entries, const std::string& text) {
+  const std::u16string want = CStr::FromUtf8(text).Std();
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i] == want) return static_cast<int>(i);
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!want.empty() && entries[i].rfind(want, 0) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+// check ID on|off, check ID ENTRY on|off (ENTRY * for every entry),
+// choose ID ENTRY, type ID TEXT, press ID, read ID, on a control of root.
+void RunControlStep(plat::Window& root, const std::string& verb, const std::string& arg) {
+  const size_t space = arg.find(' ');
+  const std::string idText = arg.substr(0, space);
+  const std::string rest = space == std::string::npos ? std::string() : arg.substr(space + 1);
+  const bool numeric = !idText.empty() && idText.find_first_not_of("0123456789") == std::string::npos;
+  plat::Window* c = numeric ? plat::FindShownControl(root, std::stoi(idText)) : nullptr;
+  if (!c) {
+    Say(verb + ": no control " + idText);
+    return;
+  }
+  if (verb == "read") {
+    Say("read: " + idText + " | " + DescribeControl(*c));
+    return;
+  }
+  bool done = false;
+  if (verb == "press") {
+    done = plat::ClickControl(*c);
+  } else if (verb == "type") {
+    done = plat::TypeAsUser(*c, CStr::FromUtf8(rest).Std());
+  } else if (verb == "choose") {
+    const int at = FindEntry(plat::GetControlEntries(*c), rest);
+    if (at < 0) {
+      Say("choose: not offered " + arg + " | " + DescribeControl(*c));
+      return;
+    }
+    done = plat::ChooseEntryAsUser(*c, at);
+  } else if (verb == "check") {
+    const size_t last = rest.rfind(' ');
+    const std::string mark = last == std::string::npos ? rest : rest.substr(last + 1);
+    const std::string entry = last == std::string::npos ? std::string() : rest.substr(0, last);
+    if (mark != "on" && mark != "off") {
+      std::fprintf(stderr, "script: check needs on or off: \"%s\"\n", arg.c_str());
+      plat::QuitMessageLoop(1);
+      return;
+    }
+    const bool on = mark == "on";
+    if (entry.empty()) {
+      done = plat::SetControlCheckAsUser(*c, on);
+    } else if (entry == "*") {
+      const size_t n = plat::GetControlEntries(*c).size();
+      done = n > 0;
+      for (size_t i = 0; i < n; ++i) {
+        if (plat::GetControlCheck(*c, static_cast<int>(i)) < 0) continue;
+        done = plat::SetEntryCheckAsUser(*c, static_cast<int>(i), on) && done;
+        plat::ProcessPendingEvents();
+      }
+    } else {
+      const int at = FindEntry(plat::GetControlEntries(*c), entry);
+      if (at < 0) {
+        Say("check: not offered " + arg);
+        return;
+      }
+      done = plat::SetEntryCheckAsUser(*c, at, on);
+    }
+  }
+  if (!done) Say("greyed: " + verb + " " + arg);
+  else Say(verb + ": " + arg);
 }
 
 }  // namespace
@@ -173,6 +274,23 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
   auto* fd = dynamic_cast<plat::FileDialog*>(&dialog);
   if (!fd) {
     Say("dialog: " + Utf8(dialog.GetWindowText()));
+    // The lines that act on its controls run on it, as a person works in
+    // the dialog, until one of them ends it (press 1, its OK) or the script
+    // goes on with something else.
+    ++dialogDepth_;
+    while (!dialog.IsEnded() && !lines_.empty() && IsControlVerb(lines_.front())) {
+      const std::string line = lines_.front();
+      lines_.pop_front();
+      Say("step: " + line);
+      const auto space = line.find(' ');
+      RunControlStep(dialog, line.substr(0, space), space == std::string::npos ? std::string() : line.substr(space + 1));
+      plat::ProcessPendingEvents();
+    }
+    --dialogDepth_;
+    if (dialog.IsEnded()) {
+      Say("dialog: ended " + Utf8(dialog.GetWindowText()));
+      return;
+    }
     if (!okDialogs_.empty()) {
       // Accepted with what it proposes, as a person clicks OK: the
       // dialog's own checks and its taking of the fields run.
@@ -186,6 +304,14 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
     return;
   }
   Say(Describe(*fd));
+  // Its list as shown, one line a row: the cells of the visible columns.
+  if (auto* list = dynamic_cast<plat::ListView*>(fd->GetDlgItem(plat::IDC_FD_LIST))) {
+    for (int r = 0; r < list->GetItemCount(); ++r) {
+      std::string row = "row:";
+      for (int c = 0; c < list->GetColumnCount(); ++c) row += (c ? " | " : " ") + Utf8(list->GetItemText(r, c));
+      Say(row);
+    }
+  }
   if (answers_.empty()) {
     fd->EndDialog(plat::IDCANCEL);
     return;
@@ -257,6 +383,36 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     Say("view: " + std::string(shown ? "" : "not shown ") + CStr(chooser->GetLBText(index)).ToUtf8());
     return;
   }
+  if (verb == "window") {
+    // What a person sees of the window: its title, the view chooser's
+    // entries and whether Save and Report can be pressed.
+    if (!window) {
+      Say("window: no document window");
+      return;
+    }
+    std::string s = "window: " + Utf8(window->GetWindowText()) + " | views:";
+    plat::ComboBox* chooser = window->GetViewChooser();
+    for (int i = 0; chooser && i < chooser->GetCount(); ++i)
+      s += (i ? " | " : " ") + CStr(chooser->GetLBText(i)).ToUtf8();
+    for (const auto& [id, name] : {std::pair{ID_CONTAINER_SAVE, "save"}, std::pair{ID_CONTAINER_REPORT, "report"}}) {
+      plat::Window* button = window->GetDlgItem(id);
+      s += std::string(" | ") + name + ": " + (button && button->IsWindowEnabled() ? "on" : "off");
+    }
+    Say(s);
+    return;
+  }
+  if (verb == "tab") {
+    // The page's tab clicked, by its text (or the first beginning with it).
+    CTabPanel* tabs = window ? window->GetTabPanel() : nullptr;
+    const int at = tabs ? FindEntry(plat::GetControlEntries(*tabs), arg) : -1;
+    if (at < 0 || !plat::ChooseEntryAsUser(*tabs, at)) {
+      Say("greyed: tab " + arg + (tabs ? " | " + DescribeControl(*tabs) : std::string()));
+      return;
+    }
+    plat::ProcessPendingEvents();
+    Say("tab: " + arg);
+    return;
+  }
   if (verb == "resize") {
     int w = 0, h = 0;
     in >> w >> h;
@@ -321,6 +477,9 @@ void CScriptedRun::Start(CBaseApp& app) {
 }
 
 void CScriptedRun::Step() {
+  // A dialog being worked on runs the lines itself; a step that opened a
+  // dialog is still under way while it is up.
+  if (dialogDepth_ > 0 || inStep_) return;
   if (lines_.empty()) {
     timer_->Stop();
     return;
@@ -338,11 +497,20 @@ void CScriptedRun::Step() {
     lines_.pop_front();
     return;
   }
+  // Holds the remaining lines until the editors' idle calculations are done
+  // (two minutes at most).
+  if (line == "settle" && DFTEditorStepsPending() && ++settleWaits_ < 2400) return;
+  settleWaits_ = 0;
   if ((line.rfind("reporttext ", 0) == 0 || line.rfind("reportbutton ", 0) == 0) && GetReportFrames().empty() &&
       ++reportWaits_ < 100)
     return;
   reportWaits_ = 0;
   lines_.pop_front();
+  struct SInStep {
+    bool& flag;
+    explicit SInStep(bool& f) : flag(f) { flag = true; }
+    ~SInStep() { flag = false; }
+  } inStep(inStep_);
   const auto space = line.find(' ');
   const std::string verb = line.substr(0, space);
   const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
@@ -392,9 +560,16 @@ void CScriptedRun::Step() {
       plat::WriteFileAtomic(arg, CStr(text).ToUtf8());
       Say("reporttext: " + arg);
     }
-  } else if (verb == "view" || verb == "range" || verb == "ctrlclick" || verb == "resize" ||
-             verb == "interactivetext") {
+  } else if (IsControlVerb(line)) {
+    // On the active document window (its editor's controls).
+    plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
+    if (!child) Say(verb + ": no document window");
+    else RunControlStep(*child, verb, arg);
+  } else if (verb == "view" || verb == "tab" || verb == "range" || verb == "ctrlclick" || verb == "resize" ||
+             verb == "interactivetext" || verb == "window") {
     RunWindowStep(verb, arg);
+  } else if (verb == "settle") {
+    Say(std::string("settle: ") + (DFTEditorStepsPending() ? "still busy" : "done"));
   } else if (verb == "fail") {
     throw std::runtime_error("scripted failure");
   } else if (verb == "close") {

@@ -4,7 +4,8 @@
 // (OK, No, Cancel) and written to the standard output as "box: <text>"; the
 // event log's popups are written as "popup: <text>"; every file dialog is
 // described ("dialog: <title> | filter: <type> | folder: <folder> | name:
-// <proposed name> | listed: <names>") and answered with the next answer the
+// <proposed name> | listed: <names>", then "row: <cell> | <cell>" for each
+// row of its list as shown) and answered with the next answer the
 // script queued, or cancelled when none is queued; any other modal dialog is
 // written as "dialog: <title>" and cancelled.
 // The script's lines run one after the other once the main window is up:
@@ -35,6 +36,8 @@
 //     view N           chooses view N (0 overview, 1 edit view, 2... the
 //                      interactive report editors) in the active document
 //                      window's view chooser; view TEXT the entry of that text
+//     tab TEXT         clicks the tab of that text (or the first beginning
+//                      with it) of the active document window's pages
 //     range P LOW HIGH the active interactive editor's graph P reports a
 //                      range dragged to LOW-HIGH
 //     ctrlclick X      Ctrl+click on the isotherm point of the active
@@ -43,8 +46,26 @@
 //                      editor's result page to PATH
 //     resize W H       sizes the active document window's frame
 //     fail             an exception escapes a handler of the message loop
+//     check ID on|off  ticks (or clears) check box ID as a person clicks it
+//     check ID ENTRY on|off  the check mark of the entry of that text (or the
+//                      first beginning with it; * for every entry) in check
+//                      list ID
+//     choose ID ENTRY  picks the entry of that text in combo or list ID
+//     type ID TEXT     types TEXT into field ID (replacing what it held) and
+//                      leaves it
+//     press ID         clicks button ID (1 is OK, 2 Cancel)
+//     read ID          writes control ID's state ("read: ID | enabled |
+//                      on | text: ... | selected: N | entries: [x] a; [ ] b")
+//                      These five act on the modal dialog that is up: a
+//                      dialog that opens runs the lines of these verbs that
+//                      follow, until one ends it (press 1); one they do not
+//                      end is then cancelled (or accepted after answer ok).
+//                      With no dialog up, on the active document window.
+//                      A greyed or hidden control: "greyed: <line>".
 //     close            the main window's close
 //     wait PATH        the next lines wait until the file exists
+//     settle           the next lines wait until the interactive editors'
+//                      calculations in idle steps are done
 // After the last line the program goes on running like any other start.
 // A line that cannot be run ends the program with "script: ..." on stderr.
 #pragma once
@@ -87,6 +108,10 @@ class CScriptedRun {
   std::string settingsFolder_;
   CBaseApp* app_ = nullptr;
   std::unique_ptr<plat::Timer> timer_;
+  // Dialogs whose controls the script is working on (nested dialogs count).
+  int dialogDepth_ = 0;
+  bool inStep_ = false;
   bool waitAnnounced_ = false;
   int reportWaits_ = 0;
+  int settleWaits_ = 0;
 };

@@ -5,7 +5,10 @@
 // turned into a report model are measured.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "reports/framework/ReportModel.h"
+#include "reports/python/PyManager.h"
 #include "reports/python/UDRScriptBase.h"
 
 namespace {
@@ -32,6 +35,33 @@ void BM_PyEmptyScriptRoundTrip(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PyEmptyScriptRoundTrip)->Unit(benchmark::kMillisecond);
+
+// Stop on an endless loop: from the stop request (as the progress dialog's
+// Stop asks) until the wait returns. A person expects it within a second.
+void BM_PyStopEndsAnEndlessLoop(benchmark::State& state) {
+  if (!IsPythonUsable()) {
+    state.SkipWithError("Python is not usable");
+    return;
+  }
+  std::chrono::steady_clock::time_point asked;
+  CPyManager::SetWaitHook([&asked](CPyScriptBase& task, NThread::CSemaphore& done, int) {
+    if (done.Wait(20) == 0) {
+      done.Release();
+      return;
+    }
+    asked = std::chrono::steady_clock::now();
+    task.RequestStop(EPyStop::kUser);
+  });
+  for (auto _ : state) {
+    auto out = std::make_shared<CUDRSubReport>();
+    auto task = std::make_shared<CBenchScript>(out, CStr(), CStr(u"while True:\n    pass\n"));
+    const bool ended = GetPyManager().RunTask(task);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+    if (ended) state.SkipWithError("the endless loop ended by itself");
+  }
+  CPyManager::SetWaitHook(nullptr);
+}
+BENCHMARK(BM_PyStopEndsAnEndlessLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const char16_t* kLimitsScript =
     u"import vqx\n"

@@ -1,6 +1,7 @@
 #include "core/Str.h"
 
 #include <boost/format.hpp>
+#include <algorithm>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -16,6 +17,10 @@ namespace {
 
 constexpr unsigned char kStrMarker = 0xE0;
 constexpr uint32_t kLegacyTag = 0x05765768;
+
+std::u16string_view UpToFirstNul(const std::u16string& s) {
+  return std::u16string_view(s).substr(0, std::min(s.size(), s.find(u'\0')));
+}
 
 std::u16string FromC(const char16_t* s) { return s ? std::u16string(s) : std::u16string(); }
 std::u16string FromW(const wchar_t* s) { return s ? plat::WideToUtf16(s) : std::u16string(); }
@@ -355,13 +360,22 @@ int CStr::CopyToWide(char16_t* dst, int count) const {
   return count;
 }
 
+int CStr::GetStoredSize() const {
+  const size_t n = UpToFirstNul(text_).size();
+  return n == 0 ? 7 : static_cast<int>(9 + 2 * n);
+}
+
 void CStr::Write(std::ostream& os) const {
+  // The stored text ends at its first NUL, as every reader of these files
+  // takes it (ours stops there too): a text holding one is stored as what
+  // reading it back gives, never in a form that reads back shorter.
+  const std::u16string_view stored = UpToFirstNul(text_);
   os.put(static_cast<char>(kStrMarker));
   zad::WriteLE<uint16_t>(os, 1);
-  uint32_t n = text_.empty() ? 0 : static_cast<uint32_t>(2 * text_.size() + 2);
+  uint32_t n = stored.empty() ? 0 : static_cast<uint32_t>(2 * stored.size() + 2);
   zad::WriteLE<uint32_t>(os, n);
   if (n) {
-    for (char16_t c : text_) zad::WriteLE<uint16_t>(os, static_cast<uint16_t>(c));
+    for (char16_t c : stored) zad::WriteLE<uint16_t>(os, static_cast<uint16_t>(c));
     zad::WriteLE<uint16_t>(os, 0);
   }
 }
@@ -423,7 +437,7 @@ void CStr::ReadAnsi(std::istream& is, int n) {
 
 void CStr::WriteAnsiFixed(std::ostream& os, int len) const {
   if (len <= 0) return;
-  narrow_ = plat::Utf16ToAnsi(text_);
+  narrow_ = plat::Utf16ToAnsi(UpToFirstNul(text_));
   std::string out(static_cast<size_t>(len), '\0');
   std::memcpy(out.data(), narrow_.data(), std::min(narrow_.size(), out.size()));
   os.write(out.data(), len);

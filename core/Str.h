@@ -132,7 +132,8 @@ class CStr {
   // Stored form.
   void Write(std::ostream& os) const;
   void Read(std::istream& is);
-  int GetStoredSize() const { return text_.empty() ? 7 : 9 + 2 * GetLength(); }
+  // Bytes that Write gives: the text up to its first NUL.
+  int GetStoredSize() const;
   void ReadAnsi(std::istream& is, int n);
   void WriteAnsiFixed(std::ostream& os, int len) const;
 

@@ -79,6 +79,28 @@ TEST(Str, ReadsBothFormsAndLeavesOtherBytesAlone) {
   }
 }
 
+TEST(Str, ATextWithANulIsStoredAsItReadsBack) {
+  // Readers stop at the first NUL (older files hold text, a NUL and junk in
+  // fixed buffers): the stored form ends there too, so it reads back as
+  // written and a second save gives the same bytes.
+  const CStr withNul(std::u16string(u"pores A\0B", 9));
+  ASSERT_EQ(withNul.GetLength(), 9);
+  EXPECT_EQ(Bytes(withNul), Bytes(CStr(u"pores A")));
+  EXPECT_EQ(withNul.GetStoredSize(), static_cast<int>(Bytes(withNul).size()));
+  const CStr back = ReadFrom(Bytes(withNul));
+  EXPECT_EQ(back, CStr(u"pores A"));
+  EXPECT_EQ(Bytes(back), Bytes(withNul));
+  const CStr leading(std::u16string(u"\0x", 2));
+  EXPECT_EQ(Bytes(leading), Bytes(CStr()));
+  EXPECT_EQ(leading.GetStoredSize(), 7);
+  // What older files hold reads as before: up to the NUL.
+  EXPECT_EQ(ReadFrom(std::string("\xE0\x01\x00\x08\x00\x00\x00" "A\0\0\0Z\0\0\0", 15)), CStr(u"A"));
+  // The fixed narrow field: text, then zeros, never the bytes after a NUL.
+  std::ostringstream os(std::ios::binary);
+  withNul.WriteAnsiFixed(os, 12);
+  EXPECT_EQ(os.str(), std::string("pores A\0\0\0\0\0", 12));
+}
+
 TEST(Str, DamagedCountsFailWithoutAllocating) {
   // A byte count of 4 GB with 4 bytes behind it, and a legacy length likewise.
   for (std::string bad : {std::string("\xE0\x01\x00\xFF\xFF\xFF\xFF" "A\0B\0", 11),

@@ -237,9 +237,9 @@ int CCoordSubset::SaveAs(const CFileSpec& path) {
   if (own) target->SetAttribute(FATTR_SECOND_NAME, own->GetAttribute(FATTR_SECOND_NAME));
   CCoordSubset* parent = parent_;
   parent_ = nullptr;  // written as a root record
-  // The target's old content is replaced only once the new one is complete.
-  target->PurgeSubsets();
-  int r = WriteToFile(target);
+  // The target's old content is replaced only once the new one is complete;
+  // a target whose new content cannot even be started is not written at all.
+  int r = target->PurgeSubsets() ? WriteToFile(target) : 0;
   if (target->IsReplacing()) {
     if (r) {
       if (!target->CommitReplace()) r = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include "core/Log.h"
@@ -99,6 +100,8 @@ CFAttrDatabase::CFAttrDatabase(const CFileSpec& folder, const std::vector<SFileK
     usable_ = 0;
     return;
   }
+  // Nothing cached yet: the file is made when there is something to keep.
+  if (!DatabaseFileExists()) return;
   if (!OpenConnection()) {
     usable_ = 0;
     // A file that is no database at all is a broken cache: start afresh next
@@ -111,6 +114,11 @@ CFAttrDatabase::CFAttrDatabase(const CFileSpec& folder, const std::vector<SFileK
 }
 
 CFAttrDatabase::~CFAttrDatabase() { CloseConnection(); }
+
+bool CFAttrDatabase::DatabaseFileExists() const {
+  plat::FileStat st;
+  return plat::Stat(path_.NativePath(), st) == 0 && st.exists;
+}
 
 bool CFAttrDatabase::IsForFolder(const CFileSpec& spec) const {
   return spec.GetFolder().CollateNoCase(path_.GetFolder()) == 0;
@@ -201,6 +209,14 @@ bool CFAttrDatabase::OpenConnection() {
 int CFAttrDatabase::Load() {
   uint64_t folderTime = path_.GetFolderWriteTime();
   if (loaded_ && folderTime == lastScanTime_) return 0;
+  if (!DatabaseFileExists()) {
+    // Nothing stored yet (or the file was deleted): what was read this
+    // session stays, files that are gone leave.
+    for (auto it = records_.begin(); it != records_.end();)
+      it = CFileSpec(path_.GetFolder() + it->first).FileExists() ? std::next(it) : records_.erase(it);
+    loaded_ = true;
+    return 0;
+  }
   records_.clear();
   if (!OpenConnection()) return 5;
   std::vector<CStr> gone;
@@ -298,7 +314,9 @@ int CFAttrDatabase::Refresh(std::vector<SFileListEntry>& result, const std::vect
 
 int CFAttrDatabase::Scan(std::vector<SFileListEntry>& result, const std::vector<SFileKind>& include,
                          const std::vector<SFileKind>& exclude) {
-  if (!usable_ || !OpenConnection()) return 5;
+  if (!usable_) return 5;
+  // Opened (and, the first time, made) only when a record is to be stored.
+  if (DatabaseFileExists() && !OpenConnection()) return 5;
   const CStr folder = path_.GetFolder();
   std::vector<std::string> names;
   plat::ListDir(plat::NativePath(folder.Std()), names);
@@ -346,7 +364,8 @@ int CFAttrDatabase::Scan(std::vector<SFileListEntry>& result, const std::vector<
     rec.exists = true;
     records_[name] = rec;
     fm->ReleaseSubsetFile(nullptr, f);
-    StoreRecord(rec);
+    if (!db_ && !storeFailed_ && !OpenConnection()) storeFailed_ = true;
+    if (db_) StoreRecord(rec);
   }
   if (cursor && CursorHook()) CursorHook()(false);
   CloseConnection();

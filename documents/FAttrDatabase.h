@@ -3,7 +3,9 @@
 // last-write time, so that listings need not open every file. The connection
 // is opened around each operation only; writes use immediate transactions and
 // busy answers are retried, because the database is shared with other
-// programs and computers. UI thread only.
+// programs and computers. The database file is made when the first record
+// file's attributes are stored: a folder that only ever held other files (an
+// export folder, a folder merely browsed) gets none. UI thread only.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -87,12 +89,14 @@ class CFAttrDatabase {
   bool DeleteRows(const char* sql, const CStr& stored);
   bool StoreRecord(const SRecord& record);
   const SRecord* FindRecord(const CFileSpec& file) const;
+  bool DatabaseFileExists() const;
 
   CFileSpec path_;
   std::vector<SFileKind> defaultInclude_;
   uint8_t usable_ = 1;
   uint64_t lastScanTime_ = 0;
   bool loaded_ = false;
+  bool storeFailed_ = false;  // the database could not be made: listings keep their rows in memory
   sqlite3* db_ = nullptr;
   int lastRc_ = 0;
   std::map<CStr, SRecord> records_;

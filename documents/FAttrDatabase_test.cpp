@@ -124,6 +124,27 @@ TEST_F(AttrDatabaseTest, FirstUseCreatesTheTablesAndListsTheFolder) {
   EXPECT_TRUE(rows.empty());
 }
 
+TEST_F(AttrDatabaseTest, AFolderOfOtherFilesGetsNoDatabaseUntilARecordFileIsThere) {
+  // An export folder: reports and texts only, listed as the file dialog lists it.
+  Put("Report.PDF", "%PDF-1.4 a report");
+  Put("Report.TXT", "text");
+  std::vector<SFileListEntry> rows;
+  ASSERT_EQ(fm->ListFiles(Spec("x"), rows, {}, {}), 0);
+  EXPECT_TRUE(rows.empty());
+  ASSERT_EQ(fm->ListFiles(Spec("x"), rows, {}, {}), 0);
+  EXPECT_EQ(fm->GetCachedAttribute(Spec("Report.PDF"), FATTR_APP_NAME), CStr());
+  std::vector<std::string> names;
+  plat::ListDir(dir.Path(), names);
+  for (const std::string& n : names) EXPECT_EQ(n.rfind("VQXDIR", 0), std::string::npos) << n;
+
+  // A sample copied in: the next listing caches it.
+  Put("a.smp", MakeFileBytes("Zadoravo", "S-1"));
+  ASSERT_EQ(fm->ListFiles(Spec("x"), rows, {}, {}), 0);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].sampleId, CStr(u"S-1"));
+  EXPECT_EQ(QueryInt("SELECT count(*) FROM LastModified WHERE FileName='a.smp'"), 1);
+}
+
 TEST_F(AttrDatabaseTest, RefreshedByLastWriteTime) {
   Put("a.smp", MakeFileBytes("Zadoravo", "first"));
   Put("b.smp", MakeFileBytes("Zadoravo", "b"));

@@ -45,6 +45,10 @@ class CStoredBytes : public CFileHrx {
     bytes.assign(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
     return !is.bad();
   }
+  bool Save(std::ostream& os) override {
+    os.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return os.good();
+  }
   std::string bytes;
 
  private:
@@ -207,6 +211,8 @@ std::string FolderOf(const std::string& native) {
 
 CSubsetFile::CSubsetFile(const CFileSpec& path, const CHrxKey& key, int openKind) : path_(path), key_(key) {
   if (path_.FileExists()) {
+    // A save that was killed left its temporary beside the file it replaced.
+    NSubsetFile::RemoveStaleTemporaries(FolderOf(path_.NativePath()));
     bool ro = openKind == kReadOnly || openKind == kReadOnlyAlways;
     readOnly_ = ro ? 1 : 0;
     int err = file_.Open(path_.NativePath(), ro ? plat::File::ReadOnly : plat::File::ReadWrite);
@@ -891,41 +897,67 @@ void CSubsetFile::GetSubsetIds(std::set<uint16_t>& ids) const {
 
 uint32_t CSubsetFile::GetSubsetLength(uint16_t id) const { return directory_ ? directory_->GetEntryLength(id) : 0; }
 
-void CSubsetFile::PurgeSubsets() {
-  if (!directory_) return;
+bool CSubsetFile::PurgeSubsets() {
+  if (!directory_) return false;
   auto& entries = directory_->Data().entries;
-  bool below100 = std::any_of(entries.begin(), entries.end(), [](const SDirEntry& e) { return e.id < 100; });
-  bool content = std::any_of(entries.begin(), entries.end(), [](const SDirEntry& e) { return e.id >= 100; });
-  if (file_.IsOpen() && !readOnly_ && content && !below100 && segments_.empty() && !staged_ && !update_) {
-    // Build the new content beside the old file, so the old one survives
-    // until the new one is complete.
-    std::string native = path_.NativePath();
-    NSubsetFile::RemoveStaleTemporaries(FolderOf(native));
-    size_t slash = native.rfind('/');
-    std::string temp = native.substr(0, slash + 1) + "." + native.substr(slash + 1) + ".zadnew-" +
-                       std::to_string(static_cast<long>(::getpid()));
-    plat::File tmp;
-    if (tmp.Open(temp, plat::File::CreateTruncate) == 0) {
-      staged_ = std::make_unique<SStaged>();
-      staged_->original = std::move(file_);
-      staged_->header = header_;
-      staged_->dir = directory_->Data();
-      staged_->attrs = GetAttributeTable();
-      staged_->tempPath = temp;
-      file_ = std::move(tmp);
-      entries.clear();
-      directory_->GetFreeList().Reset();
-      pendingFree_.clear();
-      header_.dirOffset = kNoPlace;
-      header_.dirLength = 0;
-      if (WriteHeader() && WriteDirectory()) return;
-      AbortReplace();
-    }
-  }
+  if (file_.IsOpen() && !staged_) return StageReplacement();
+  // Nothing on disk yet, or the content already goes to a temporary:
+  // there is no old content to keep.
   std::vector<uint16_t> ids;
   for (const auto& e : entries)
     if (e.id >= 100) ids.push_back(e.id);
   for (uint16_t id : ids) directory_->RemoveEntry(id);
+  return true;
+}
+
+bool CSubsetFile::StageReplacement() {
+  if (readOnly_) {
+    OnError(EACCES);
+    return false;
+  }
+  if (update_ || !segments_.empty()) {
+    // Someone reads or writes the file through its directory as it stands.
+    OnError(EBUSY);
+    return false;
+  }
+  // Records below 100 are not the document's: they go over as they are.
+  std::vector<CStoredBytes> kept;
+  for (const auto& e : directory_->Data().entries) {
+    if (e.id >= 100) continue;
+    CStoredBytes r(e.id);
+    int32_t code = 0;
+    const NSubsetFile::SBlockSource src = Source();
+    if (!NSubsetFile::ReadBlock(&src, e.id, header_, e, &r, code, this)) return false;
+    kept.push_back(std::move(r));
+  }
+  // The new content is built beside the old file, which is not written at
+  // all: it survives until the new one is complete and renamed over it.
+  std::string native = path_.NativePath();
+  NSubsetFile::RemoveStaleTemporaries(FolderOf(native));
+  size_t slash = native.rfind('/');
+  std::string temp = native.substr(0, slash + 1) + "." + native.substr(slash + 1) + ".zadnew-" +
+                     std::to_string(static_cast<long>(::getpid()));
+  plat::File tmp;
+  if (int err = tmp.Open(temp, plat::File::CreateTruncate)) {
+    OnError(err);
+    return false;
+  }
+  staged_ = std::make_unique<SStaged>();
+  staged_->original = std::move(file_);
+  staged_->header = header_;
+  staged_->dir = directory_->Data();
+  staged_->attrs = GetAttributeTable();
+  staged_->tempPath = temp;
+  file_ = std::move(tmp);
+  directory_->Data().entries.clear();
+  directory_->GetFreeList().Reset();
+  pendingFree_.clear();
+  header_.dirOffset = kNoPlace;
+  header_.dirLength = 0;
+  bool ok = WriteHeader() && WriteDirectory();
+  for (CStoredBytes& r : kept) ok = ok && WriteSubset(r);
+  if (!ok) AbortReplace();
+  return ok;
 }
 
 bool CSubsetFile::CommitReplace() {

@@ -148,10 +148,13 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
 
   void GetSubsetIds(std::set<uint16_t>& ids) const;
   uint32_t GetSubsetLength(uint16_t id) const;
-  // Removes every subset from 100 up. When the file already holds data, its
-  // new content is built in a temporary file beside it that replaces it only
-  // at CommitReplace (Flush commits too); AbortReplace keeps the old content.
-  void PurgeSubsets();
+  // Removes every subset from 100 up. A file that is on disk is never
+  // written for that: its new content is built in a temporary file beside it
+  // (records below 100 copied over) that replaces it only at CommitReplace
+  // (Flush commits too); AbortReplace keeps the old content. False, with the
+  // error reported and the file untouched, when the temporary cannot be
+  // started (no space, no rights, the file busy): nothing may be written then.
+  bool PurgeSubsets();
   bool IsReplacing() const { return staged_ != nullptr; }
   bool CommitReplace();
   void AbortReplace();
@@ -197,6 +200,7 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
 
   NSubsetFile::SBlockSource Source();
   bool WriteDirectory();
+  bool StageReplacement();
   bool WriteBlockAt(uint32_t place, uint16_t id, const std::string& record, bool sizeChecked);
   bool WriteSubsetInUpdate(uint16_t id, const std::string& bytes);
   int64_t WriteKeepingUndo(uint64_t place, const char* data, uint64_t n);

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -231,6 +234,66 @@ TEST_F(SubsetFileUpdateTest, FailedLogWriteFailsSaveAsOntoAnExistingFile) {
   for (const std::string& n : names) EXPECT_EQ(n.find(".zadnew-"), std::string::npos) << n;
 }
 
+// Save As onto an existing sample on a small file system that has no block
+// or no inode left: the temporary of the new content cannot even be
+// started, and the target is not written at all (no falling back to
+// editing it in place).
+TEST_F(SubsetFileUpdateTest, SaveAsOntoAnExistingFileOfAFullDiskLeavesItUntouched) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  struct SCase {
+    const char* what;
+    const char* options;
+    bool fillBlocks;
+  } cases[] = {{"no block left", "size=2m", true}, {"no inode left", "size=2m,nr_inodes=16", false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string disk = dir.File(std::string("disk-") + (c.fillBlocks ? "blocks" : "inodes"));
+    ASSERT_EQ(plat::MakeDir(disk), 0);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, c.options) != 0)
+      GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
+    struct SUnmount {
+      std::string at;
+      ~SUnmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    const CFileSpec target = CFileSpec::FromNative(disk + "/target.smp");
+    {
+      CTestSample t(target, HRX_EDIT);
+      t.GetSampleInfo()->SetUserText(1, u"target");
+      AddEntries(t, 0, 2000);
+      ASSERT_TRUE(t.SaveAs(CFileSpec()));
+    }
+    if (c.fillBlocks) {
+      std::ofstream filler(disk + "/filler.bin", std::ios::binary);
+      const std::string block(4096, 'f');
+      while (filler.write(block.data(), block.size())) filler.flush();
+    } else {
+      for (int i = 0; i < 64; ++i) {
+        const std::string name = disk + "/i" + std::to_string(i);
+        if (plat::WriteFileAtomic(name, "") != 0 && !CFileSpec::FromNative(name).FileExists()) break;
+      }
+    }
+    const std::string before = FileBytes(target.NativePath());
+    Reopen();
+    {
+      CTestSample s(Spec("source.smp"), HRX_EDIT);
+      s.GetSampleInfo()->SetUserText(1, u"source");
+      AddEntries(s, 0, 10);
+      EXPECT_EQ(s.SaveAs(target), 0) << "the save reported success";
+    }
+    EXPECT_TRUE(FileBytes(target.NativePath()) == before) << "the target was written";
+    Reopen();
+    {
+      CTestSample back(target, HRX_READER);
+      EXPECT_EQ(back.GetSampleInfo()->GetUserText(1), u"target");
+      EXPECT_EQ(back.GetSampleLog()->GetItems().size(), 2000u);
+    }
+    std::vector<std::string> names;
+    plat::ListDir(disk, names);
+    for (const std::string& n : names) EXPECT_EQ(n.find(".zadnew-"), std::string::npos) << n;
+    Reopen();
+  }
+}
+
 TEST_F(SubsetFileUpdateTest, FailedCollectedDataWriteFailsTheSave) {
   MakeSample("cd.smp", 0, u"old");
   const std::string before = FileBytes(Native("cd.smp"));
@@ -270,6 +333,24 @@ TEST_F(SubsetFileUpdateTest, StaleTemporariesOfEndedProcessesGoWhenTheFolderIsWr
   EXPECT_FALSE(CFileSpec::FromNative(dir.File(stale)).FileExists());
   EXPECT_TRUE(CFileSpec::FromNative(dir.File(live)).FileExists());   // its process still runs
   EXPECT_TRUE(CFileSpec::FromNative(dir.File(other)).FileExists());  // not one of ours
+}
+
+TEST_F(SubsetFileUpdateTest, StaleTemporariesOfEndedProcessesGoWhenAFileOfTheFolderIsOpened) {
+  MakeSample("s.smp", 1, u"one");
+  pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = ".other.smp.zadnew-" + std::to_string(gone);
+  const std::string live = ".other.smp.zadnew-" + std::to_string(getppid());
+  for (const std::string& n : {stale, live}) doctest::PutFileBytes(dir.File(n), "partial");
+  Reopen();
+  {
+    CTestSample s(Spec("s.smp"), HRX_READER);  // only read
+    ASSERT_TRUE(s.IsValid());
+  }
+  EXPECT_FALSE(CFileSpec::FromNative(dir.File(stale)).FileExists());
+  EXPECT_TRUE(CFileSpec::FromNative(dir.File(live)).FileExists());
 }
 
 TEST_F(SubsetFileUpdateTest, FreeListStoredWithCapacityBelowTwoStaysReadableAfterWrites) {

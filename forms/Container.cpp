@@ -46,6 +46,7 @@ void CContainer::OnDestroying() {
   // tell the frame, which is still whole here.
   auto pages = std::move(pages_);
   pages_.clear();
+  pageExtents_.clear();
   for (CQdEditor* p : pages) delete p;
   tabPanel_.reset();
   activePage_ = -1;
@@ -63,6 +64,7 @@ void CContainer::AddPage(CQdEditor* page) {
   pages_.push_back(page);
   tabPanel_->AddTab(*page);
   plat::Rect r = page->GetWindowRect();
+  pageExtents_.push_back({r.Width(), r.Height()});
   pageSize_.cx = std::max(pageSize_.cx, r.Width());
   pageSize_.cy = std::max(pageSize_.cy, r.Height());
 }
@@ -93,6 +95,7 @@ void CContainer::OnPageDestroyed(CQdEditor* page) {
   if (it == pages_.end()) return;
   int index = static_cast<int>(it - pages_.begin());
   pages_.erase(it);
+  if (static_cast<size_t>(index) < pageExtents_.size()) pageExtents_.erase(pageExtents_.begin() + index);
   if (tabPanel_ && tabPanel_->Exists()) tabPanel_->DeleteItem(index);
   if (activePage_ == index) activePage_ = -1;
   else if (activePage_ > index) --activePage_;
@@ -236,6 +239,11 @@ void CContainer::OnChildGone(CContainer* child) {
 
 void CContainer::OnSizeHook(int, int, int) { Layout(); }
 
+plat::Size CContainer::GetPageExtent(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < pageExtents_.size() ? pageExtents_[static_cast<size_t>(index)]
+                                                                         : plat::Size{};
+}
+
 void CContainer::Layout() {
   plat::Rect c = GetClientRect();
   int bottom = c.bottom;
@@ -249,6 +257,16 @@ void CContainer::Layout() {
     tabPanel_->MoveWindow({0, 0, c.right, h});
     top = h;
   }
-  if (CQdEditor* p = GetActivePage()) p->MoveWindow({0, top, c.right, std::max(top, bottom)});
+  bottom = std::max(top, bottom - bottomBar_);
+  if (CQdEditor* p = GetActivePage()) {
+    p->MoveWindow({0, top, c.right, bottom});
+    // A page that sizes its contents to the window (an interactive editor
+    // listening to the size) never scrolls; a form taller or wider than the
+    // room it gets scrolls over what it needs.
+    if (!sizeListener_) {
+      const plat::Size need = GetPageExtent(activePage_), set = p->GetScrollTotal();
+      p->SetScrollSize({std::max(need.cx, set.cx), std::max(need.cy, set.cy)});
+    }
+  }
   if (sizeListener_) sizeListener_({std::max(0, c.Width() - 4), std::max(0, c.Height() - 4)});
 }

@@ -141,13 +141,23 @@ class CContainer : public CQdViewFrame {
   void OnPaneErrorState(bool hasError, CQdFrameInterface* pane) override;
   bool CreateContents() override;
 
+  // The size a page had when it was added: what it needs to show all of
+  // itself. A page given less scrolls over it.
+  plat::Size GetPageExtent(int index) const;
+
  protected:
   void OnSizeHook(int type, int cx, int cy) override;
   void OnDestroying() override;
   void Layout();
+  // Height kept free at the bottom (above the status bar) for a bar of the
+  // derived frame; the pages never cover it.
+  void SetBottomBarHeight(int height) { bottomBar_ = height; }
+  int GetBottomBarHeight() const { return bottomBar_; }
 
  private:
   std::vector<CQdEditor*> pages_;  // owned
+  std::vector<plat::Size> pageExtents_;  // one per page, as added
+  int bottomBar_ = 0;
   std::unique_ptr<CTabPanel> tabPanel_;
   int activePage_ = -1;
   plat::Size pageSize_;

@@ -225,7 +225,7 @@ TEST(QdViewTest, TabStaysInTheBarAndUntakenMnemonicsGoToTheFrame) {
   ui.Focus(*bar.view, kA);
   ui.AltKey(u'p');
   // The button shows itself pressed for a moment before the click arrives.
-  for (int i = 0; i < 400 && printed == 0; ++i) {
+  for (int i = 0; i < 12000 && printed == 0; ++i) {  // a minute at most
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ui.Process();
   }

@@ -194,6 +194,8 @@ CReportDataItemBase* CBJHBaseReportType::AddReportTable(CReportPageData& page, b
   static const unsigned curveIds[] = {8770, 8771, 8772, 8773, 3615, 8774};
   table->AddTextRow(CStr(static_cast<unsigned>(IDS_OPT_THICKNESS)),
                     thicknessType < 6 ? CStr(curveIds[thicknessType]) : CStr(static_cast<unsigned>(10400)));
+  if (const Equation* curve = const_cast<CBJHBaseReportType*>(this)->GetCurrentThicknessCurve())
+    curve->AddOptionRows(*table);
   table->AddTextRow(CStr(static_cast<unsigned>(IDS_OPT_WIDTHS)),
                     CStr(std::to_wstring(minPoreWidth).c_str()) + CStr(u" - ") + CStr(std::to_wstring(maxPoreWidth).c_str()));
   if (IsBJH())

@@ -59,40 +59,6 @@ std::vector<double> FromNum(const CNumVector<double>& v) {
 
 // ---- small records ---------------------------------------------------------
 
-void CBJHThicknessCurve::Reset() {
-  curve.SetDefaultCoefficients();
-  curve.SetTable(CNumVector<double>(), CNumVector<double>());
-}
-
-bool CBJHThicknessCurve::Read(std::istream& is) {
-  double c[3];
-  uint32_t n = 0;
-  for (double& v : c) ReadLE(is, v);
-  if (!ReadLE(is, n) || n > kMaxTableRows) return false;
-  CNumVector<double> x, t;
-  x.SetSize(n);
-  t.SetSize(n);
-  for (uint32_t i = 0; i < n; ++i) {
-    ReadLE(is, x[i]);
-    ReadLE(is, t[i]);
-  }
-  if (!is) return false;
-  for (int i = 0; i < 3; ++i) curve.SetCoefficient(static_cast<CThicknessFunction::EField>(i), c[i]);
-  curve.SetTable(x, t);
-  return true;
-}
-
-bool CBJHThicknessCurve::Write(std::ostream& os) {
-  for (int i = 0; i < 3; ++i) WriteLE(os, curve.GetCoefficient(static_cast<CThicknessFunction::EField>(i)));
-  const uint32_t n = curve.GetTablePressures().GetCount();
-  WriteLE(os, n);
-  for (uint32_t i = 0; i < n; ++i) {
-    WriteLE(os, curve.GetTablePressures()[i]);
-    WriteLE(os, curve.GetTableThicknesses()[i]);
-  }
-  return os.good();
-}
-
 void CBJHPlotData::Reset() {
   CPlotData::Reset();
   overlayData = kBJHPlotNone;
@@ -171,7 +137,7 @@ void CBJHBaseReportType::Init() {
 
 void CBJHBaseReportType::Reset() {
   thicknessType = CThicknessFunction::Harkins;
-  for (CBJHThicknessCurve& c : curves) c.Reset();
+  for (auto& c : curves) c->Reset();
   reportFlags.fill(0);
   correction = CBJHCalc::ThinningLimited;
   derivativeAtBoundaries = 0;
@@ -197,29 +163,47 @@ bool CBJHBaseReportType::BelongsToBJH() const {
   return id == 106 || id == 107;
 }
 
-CBJHThicknessCurve* CBJHBaseReportType::GetCurrentThicknessCurve() {
-  return thicknessType < curves.size() ? &curves[thicknessType] : nullptr;
+Equation* CBJHBaseReportType::GetCurrentThicknessCurve() {
+  return thicknessType < curves.size() ? curves[thicknessType].get() : nullptr;
 }
 
 bool CBJHBaseReportType::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
+  // Only a record of the current version can be one of this program's
+  // earlier layout; an older one always comes from an instrument.
+  const auto start = is.tellg();
+  if (ReadBody(is, v, false) && (v != GetVersion() || EndsAtExclusionTrailer(is))) return true;
+  if (v != GetVersion() || start < 0) return false;
+  is.clear();
+  is.seekg(start);
+  if (ReadBody(is, v, true) && EndsAtExclusionTrailer(is)) return true;
+  is.clear();
+  is.seekg(start);
+  return ReadBody(is, v, false);
+}
+
+bool CBJHBaseReportType::ReadBody(std::istream& is, uint8_t v, bool earlierCurves) {
+  auto curve = [&](int i) {
+    Equation& c = *curves[static_cast<size_t>(i)];
+    return earlierCurves ? ReadEarlierBJHCurve(is, c) : ReadRecord(is, c);
+  };
   const bool bjh = BelongsToBJH(), dh = !bjh;
   if (v < 8 && !ReadLegacyReportTitles(is)) return false;
   uint16_t type = 0;
   if (!ReadLE(is, type)) return false;
   if (type <= 5) thicknessType = type;
-  if (!ReadRecord(is, curves[0]) || !ReadRecord(is, curves[1])) return false;
+  if (!curve(0) || !curve(1)) return false;
   for (int i = 2; i <= 4; ++i) {
     if (dh || v >= 4) {
-      if (!ReadRecord(is, curves[static_cast<size_t>(i)])) return false;
+      if (!curve(i)) return false;
     } else {
-      curves[static_cast<size_t>(i)].Reset();
+      curves[static_cast<size_t>(i)]->Reset();
     }
   }
   if (dh || v >= 5) {
-    if (!ReadRecord(is, curves[5])) return false;
+    if (!curve(5)) return false;
   } else {
-    curves[5].Reset();
+    curves[5]->Reset();
   }
   ReadLE(is, minPoreWidth);
   ReadLE(is, maxPoreWidth);
@@ -266,7 +250,7 @@ bool CBJHBaseReportType::Read(std::istream& is) {
 
 bool CBJHBaseReportType::Write(std::ostream& os) {
   WriteLE(os, thicknessType);
-  for (CBJHThicknessCurve& c : curves) WriteRecord(os, c);
+  for (auto& c : curves) WriteRecord(os, *c);
   WriteLE(os, minPoreWidth);
   WriteLE(os, maxPoreWidth);
   WriteLE(os, kelvinFraction);
@@ -326,9 +310,8 @@ CBJHCalc::SInput CBJHBaseReportType::PrepareInput(const GAD& data) {
   in.relativePressures = ToNum(x);
   if (&data == firstData_) lastPoints_ = x;
   in.quantities = ToNum(y);
-  CBJHThicknessCurve* tc = own->GetCurrentThicknessCurve();
-  if (tc) tc->curve.SetType(static_cast<CThicknessFunction::EType>(own->thicknessType));
-  in.thickness = tc ? &tc->curve : nullptr;
+  Equation* tc = own->GetCurrentThicknessCurve();
+  in.thickness = tc ? &tc->Function() : nullptr;
   in.bjh = IsBJH() ? 1 : 0;
   in.adsorption = IsAdsorption() ? 1 : 0;
   in.correction = own->correction;

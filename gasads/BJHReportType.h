@@ -8,7 +8,7 @@
 // or desorption branch).
 //
 // Record (version 8; little-endian): u16 thickness type, six thickness
-// curve records (Halsey, Harkins-Jura, carbon, Broekhoff-de Boer, user,
+// equation records (Halsey, Harkins-Jura, carbon, Broekhoff-de Boer, user,
 // Kruk-Jaroniec-Sayari), f64 min width, f64 max width, f64 Kelvin fraction,
 // 8 x u16 outputs, u16 tabular mode, u16 derivative-at-boundaries, u16
 // correction, u16 cumulative order, the fixed-pore record, the adsorbate
@@ -29,6 +29,7 @@
 #include "gasads/AdsParameters.h"
 #include "gasads/ColumnArray.h"
 #include "gasads/FixedPoreTable.h"
+#include "gasads/ThicknessEquation.h"
 #include "gasads/OldReportConverter.h"
 #include "models/BJHCalc.h"
 #include "models/ThicknessFunction.h"
@@ -37,18 +38,6 @@
 
 class GAD;
 class CReportOptionsTable;
-
-// One thickness curve as stored: three coefficients and the user table.
-class CBJHThicknessCurve : public CDataContainer {
- public:
-  explicit CBJHThicknessCurve(CThicknessFunction::EType type) : curve(type) {}
-  void Reset() override;
-  uint8_t GetVersion() const override { return 1; }
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
-  CThicknessFunction curve;
-  static constexpr uint32_t kMaxTableRows = 1000;
-};
 
 enum BJHReportEnum : int {
   kBJHTabular = 0, kBJHCumVolume, kBJHVolDeriv, kBJHVolLogDeriv, kBJHCumArea, kBJHAreaDeriv, kBJHAreaLogDeriv,
@@ -198,7 +187,8 @@ class CBJHBaseReportType : public CReportType {
   bool ShowsSummaryValues() const;
   static bool GetStaticSummaryOption();
 
-  CBJHThicknessCurve* GetCurrentThicknessCurve();
+  Equation* GetCurrentThicknessCurve();
+  Equation& Curve(int type) { return *curves[static_cast<size_t>(type)]; }
   CBJHPlotData& GetPlotData(int plot) { return plots[static_cast<size_t>(plot)]; }
   void SetPoreWidthRange(double lo, double hi) {
     minPoreWidth = lo;
@@ -217,10 +207,8 @@ class CBJHBaseReportType : public CReportType {
 
   // Settings.
   uint16_t thicknessType = 0;
-  std::array<CBJHThicknessCurve, 6> curves{
-      CBJHThicknessCurve(CThicknessFunction::Halsey), CBJHThicknessCurve(CThicknessFunction::Harkins),
-      CBJHThicknessCurve(CThicknessFunction::Carbon), CBJHThicknessCurve(CThicknessFunction::BroekhoffDeBoer),
-      CBJHThicknessCurve(CThicknessFunction::UserDefined), CBJHThicknessCurve(CThicknessFunction::KrukJaroniecSayari)};
+  // Indexed by the thickness type.
+  ThicknessEquationSet curves = MakeThicknessEquationSet();
   double minPoreWidth = 17.0;
   double maxPoreWidth = 3000.0;
   double kelvinFraction = 0;
@@ -237,6 +225,7 @@ class CBJHBaseReportType : public CReportType {
  private:
   void Init();
   bool BelongsToBJH() const;
+  bool ReadBody(std::istream& is, uint8_t version, bool earlierCurves);
   CReportDataItemBase* BuildTabularPage(CReportPageData& page, CReportDataItemBase* last);
   CReportDataItemBase* BuildPlotPage(int plot, CReportPageData& page, const GADList& data, CReportDataItemBase* last);
   void AddOnce(CStr& remembered, const CStr& text);

@@ -109,24 +109,26 @@ struct SOldRecord {
     os.put(static_cast<char>(version));
     os << std::string(168, '\0');  // two 80-byte titles and 8 spare bytes
     WriteLE(os, uint16_t{0});      // Halsey
-    CBJHThicknessCurve halsey(CThicknessFunction::Halsey), harkins(CThicknessFunction::Harkins);
-    halsey.Reset();
-    harkins.Reset();
-    halsey.curve.SetCoefficient(CThicknessFunction::C0, 7.5);
-    WriteRecord(os, halsey);
-    WriteRecord(os, harkins);
+    // The thickness-equation records as their table lays them out: version
+    // 1, the three coefficients (a user curve: its u16 point count).
+    auto equation = [&os](CThicknessFunction::EType t, double first) {
+      os.put(1);
+      if (t == CThicknessFunction::UserDefined) {
+        WriteLE(os, uint16_t{0});
+        return;
+      }
+      CThicknessFunction defaults(t);
+      WriteLE(os, first);
+      WriteLE(os, defaults.GetCoefficient(CThicknessFunction::C1));
+      WriteLE(os, defaults.GetCoefficient(CThicknessFunction::C2));
+    };
+    equation(CThicknessFunction::Halsey, 7.5);
+    equation(CThicknessFunction::Harkins, 13.99);
     const bool dh = !bjh;
     if (dh || version >= 4)
-      for (auto t : {CThicknessFunction::Carbon, CThicknessFunction::BroekhoffDeBoer, CThicknessFunction::UserDefined}) {
-        CBJHThicknessCurve c(t);
-        c.Reset();
-        WriteRecord(os, c);
-      }
-    if (dh || version >= 5) {
-      CBJHThicknessCurve c(CThicknessFunction::KrukJaroniecSayari);
-      c.Reset();
-      WriteRecord(os, c);
-    }
+      for (auto t : {CThicknessFunction::Carbon, CThicknessFunction::BroekhoffDeBoer, CThicknessFunction::UserDefined})
+        equation(t, CThicknessFunction(t).GetCoefficient(CThicknessFunction::C0));
+    if (dh || version >= 5) equation(CThicknessFunction::KrukJaroniecSayari, 60.65);
     WriteLE(os, 20.0);
     WriteLE(os, 2000.0);
     if (bjh || version >= 7) WriteLE(os, 0.25);
@@ -194,7 +196,7 @@ TEST(BJHReportType, ConstructionResetAndColumns) {
 TEST(BJHReportType, CurrentRecordRoundTripsEveryField) {
   CBJHAdReportType a(static_cast<CCoordSubset*>(nullptr));
   a.thicknessType = 5;
-  a.curves[5].curve.SetCoefficient(CThicknessFunction::C1, 1.234);
+  a.curves[5]->SetCoefficient(CThicknessFunction::C1, 1.234);
   a.minPoreWidth = 15;
   a.maxPoreWidth = 1500;
   a.kelvinFraction = 0.125;
@@ -215,7 +217,7 @@ TEST(BJHReportType, CurrentRecordRoundTripsEveryField) {
   CBJHAdReportType b(static_cast<CCoordSubset*>(nullptr));
   ASSERT_TRUE(ReadRecord(os.str(), b));
   EXPECT_EQ(b.thicknessType, 5);
-  EXPECT_DOUBLE_EQ(b.curves[5].curve.GetCoefficient(CThicknessFunction::C1), 1.234);
+  EXPECT_DOUBLE_EQ(b.curves[5]->GetCoefficient(CThicknessFunction::C1), 1.234);
   EXPECT_EQ(b.minPoreWidth, 15);
   EXPECT_EQ(b.maxPoreWidth, 1500);
   EXPECT_EQ(b.kelvinFraction, 0.125);
@@ -261,10 +263,10 @@ TEST(BJHReportType, OlderRecordsByBranch) {
     else r = std::make_unique<CDHDesReportType>(static_cast<CCoordSubset*>(nullptr));
     r->kelvinFraction = 0.5;
     r->correction = 0;
-    r->curves[2].curve.SetCoefficient(CThicknessFunction::C0, 99);
+    r->curves[2]->SetCoefficient(CThicknessFunction::C0, 99);
     ASSERT_TRUE(ReadRecord(SOldRecord{c.version, c.bjh}.Bytes(), *r));
     EXPECT_EQ(r->thicknessType, 0);
-    EXPECT_DOUBLE_EQ(r->curves[0].curve.GetCoefficient(CThicknessFunction::C0), 7.5);
+    EXPECT_DOUBLE_EQ(r->curves[0]->GetCoefficient(CThicknessFunction::C0), 7.5);
     EXPECT_EQ(r->derivativeAtBoundaries, c.derivative);
     EXPECT_EQ(r->correction, c.correction);
     EXPECT_EQ(r->cumulativeOrder, c.order);
@@ -276,7 +278,7 @@ TEST(BJHReportType, OlderRecordsByBranch) {
     EXPECT_EQ(r->fixedPores.widths.size(), 3u);
     EXPECT_EQ(r->columns.kinds[2], 4);
     if (c.bjh && c.version < 4)  // not stored yet: reset to the defaults
-      EXPECT_NE(r->curves[2].curve.GetCoefficient(CThicknessFunction::C0), 99);
+      EXPECT_NE(r->curves[2]->GetCoefficient(CThicknessFunction::C0), 99);
   }
 }
 
@@ -345,7 +347,7 @@ TEST(BJHReportType, OldSettingsConverterStaysInsideItsBlock) {
   CStr warnings;
   conv->ConvertLayout3(&warnings, block, nullptr);
   EXPECT_EQ(r.thicknessType, 1);
-  EXPECT_NEAR(r.curves[1].curve.GetCoefficient(CThicknessFunction::C0), 13.99, 1e-5);
+  EXPECT_NEAR(r.curves[1]->GetCoefficient(CThicknessFunction::C0), 13.99, 1e-5);
   EXPECT_NEAR(r.minPoreWidth, 18.0, 1e-6);
   EXPECT_NEAR(r.kelvinFraction, 0.2, 1e-6);
   EXPECT_EQ(r.reportFlags, (std::array<uint16_t, 8>{1, 0, 1, 0, 0, 0, 0, 1}));

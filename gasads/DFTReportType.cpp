@@ -12,6 +12,7 @@
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsSample.h"
+#include "models/DFTModel.h"
 #include "reports/framework/ReportOptionsBase.h"
 
 using zad::ReadLE;
@@ -447,9 +448,29 @@ void CDFTReportType::AddStatusMessage(const CDFTCalc& calc, const SDFTCalcInput&
       AddMessage(FormatTextWith(CStr(static_cast<unsigned>(IDS_EQUAL_WIDTHS)), in.firstModel.name.ToWide(),
                                 in.firstModel.path.ToWide()));
       return;
-    case CDFTCalc::NoModel:
+    case CDFTCalc::NoModel: {
+      // Say which model was meant and where it was looked for; an empty
+      // list has said so already.
+      const CDFTModelList& list = CDFTModelList::Instance();
+      if (list.IsEmpty()) return;
+      if (!in.firstModel.valid) {
+        if (modelSpec.name.IsEmpty())
+          AddMessage(FormatTextWith(CStr(static_cast<unsigned>(IDS_NONE_CHOSEN)), list.GetFolderText().ToWide()));
+        else
+          AddMessage(FormatTextWith(CStr(static_cast<unsigned>(IDS_NOT_INSTALLED)), modelSpec.name.ToWide(),
+                                    list.GetFolderText().ToWide()));
+        return;
+      }
+      // Listed, but its file did not read: the first model's, or else the second's.
+      const bool firstReads = CDFTModel::Load(in.firstModel.path)->IsValid();
+      const CDFTModelSpecBase& bad = firstReads && in.secondModel.valid ? in.secondModel : in.firstModel;
+      const CStr named = bad.name + CStr(u" (") + CFileSpec(bad.path).GetDisplayPath() + CStr(u")");
+      AddMessage(FormatTextWith(CStr(static_cast<unsigned>(IDS_NO_MODEL)), named.ToWide()));
+      return;
+    }
     case CDFTCalc::DualFailed:
-      AddMessage(FormatTextWith(CStr(static_cast<unsigned>(IDS_NO_MODEL)), modelSpec.name.ToWide()));
+      AddMessage(FormatTextWith(CStr(static_cast<unsigned>(IDS_NO_MODEL)),
+                                (modelSpec.name + CStr(u" + ") + secondModelSpec.name).ToWide()));
       return;
     case 3: AddMessageId(IDS_STATUS3); return;
     case CDFTCalc::PrepareFailed: AddMessageId(IDS_NOT_MATCHED); return;
@@ -518,7 +539,7 @@ bool CDFTReportType::DoPlotReport(const GADList& data, uint16_t count) {
         AddMessage(notice);
         mainNotice_ = notice;
       }
-      if (CDFTModelList::Instance().IsEmpty()) AddMessageId(IDS_MODELS_MISSING);
+      if (CDFTModelList::Instance().IsEmpty()) AddMessage(CDFTModelList::Instance().EmptyListText());
     } else {
       CStr notice(static_cast<unsigned>(IDS_OVERLAY_PREFIX));
       if (gad) notice += gad->GetSampleFileSpec().GetCompactPath(54);

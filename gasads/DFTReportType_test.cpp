@@ -468,6 +468,40 @@ TEST_F(DFTReportTest, FailedFirstCalculationLeavesOnlyTheMessagesPage) {
   EXPECT_EQ(r->GetResult(5)->GetStatus(), CDFTCalc::NoModel);
 }
 
+// A model that is not installed, or none chosen, is said with the model's
+// name and the folder that was looked in.
+TEST_F(DFTReportTest, MissingModelMessagesNameTheModelAndTheFolder) {
+  const CFileSpec folder = CFileSpec::FromNative(dir_.Path() + "/");
+  CDFTModelList::Instance().SetFolder(folder);
+  auto gad = sample_.MakeData(KernelIsotherm(carbon_.table, TwoModeArea(carbon_.table), 1e-6, 0.99));
+  const CStr where = folder.GetDisplayPath();
+  struct SCase {
+    const char16_t* name;
+    unsigned id;
+  } cases[] = {{u"no such model", CDFTReportType::IDS_NOT_INSTALLED}, {u"", CDFTReportType::IDS_NONE_CHOSEN}};
+  for (const SCase& c : cases) {
+    sample_.Type(118).modelSpec.Reset();
+    sample_.Type(118).modelSpec.name = CStr(c.name);
+    auto r = Instance(118);
+    ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+    ASSERT_EQ(r->GetResult(0)->GetStatus(), CDFTCalc::NoModel);
+    const CStr text = r->JoinMessages();
+    EXPECT_TRUE(HasMessage(*r, c.id)) << text.ToUtf8();
+    EXPECT_NE(text.Find(where), -1) << text.ToUtf8();
+    if (*c.name) EXPECT_NE(text.Find(CStr(c.name)), -1) << text.ToUtf8();
+    EXPECT_EQ(text.Find(CStr(u"%")), -1) << text.ToUtf8();
+  }
+  // No model installed at all: the folder holding none is named, once.
+  CDFTModelList::Instance().Clear();
+  plat::MakeDirs(dir_.File("empty"));
+  CDFTModelList::Instance().SetFolder(CFileSpec::FromNative(dir_.File("empty") + "/"));
+  auto r = Instance(118);
+  ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+  const CStr text = r->JoinMessages();
+  EXPECT_NE(text.Find(CStr::FromUtf8(dir_.File("empty"))), -1) << text.ToUtf8();
+  EXPECT_FALSE(HasMessage(*r, CDFTReportType::IDS_NONE_CHOSEN)) << text.ToUtf8();
+}
+
 TEST_F(DFTReportTest, PagesTotalsAndExport) {
   auto gad = sample_.MakeData(KernelIsotherm(carbon_.table, TwoModeArea(carbon_.table), 1e-6, 0.99));
   auto r = Instance(118);

@@ -15,6 +15,7 @@
 #include "gasads/GasCollPressTable.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportOptionsBase.h"
 #include "reports/framework/ReportTableData.h"
@@ -199,10 +200,22 @@ void CGasAdsReportGen::FillHeader(CReportHeaderData& header, bool longComment, i
 
 void CGasAdsReportGen::RunReports(CReportModel& model) {
   CReportOptionsBase* options = OptionsOf(*sample_);
-  auto typeAt = [options](int i) {
-    return options ? dynamic_cast<CReportType*>(options->GetSelectedReport(static_cast<uint16_t>(i))) : nullptr;
+  // The reports of the run: the selected ones whose output the edition
+  // enables, in list order. The options count only these, so the run
+  // indexes these too: a disabled report before an enabled one would
+  // otherwise take its place and the last report would never run.
+  std::vector<CReportType*> runTypes;
+  if (options) {
+    const CReportListBase& list = options->GetReports();
+    for (uint16_t i = 0; i < list.GetCount(); ++i) {
+      CReportTypeBase* t = list.GetAt(i);
+      if (t && options->IsSelectedAt(i) && t->IsOutputEnabled()) runTypes.push_back(dynamic_cast<CReportType*>(t));
+    }
+  }
+  auto typeAt = [&runTypes](int i) {
+    return i >= 0 && static_cast<size_t>(i) < runTypes.size() ? runTypes[static_cast<size_t>(i)] : nullptr;
   };
-  auto selectedCount = [options] { return options ? options->CountSelectedReports() : 0; };
+  auto selectedCount = [&runTypes] { return static_cast<int>(runTypes.size()); };
 
   // Calculation pass. An interim holder has nothing to calculate.
   std::vector<bool> calculated;

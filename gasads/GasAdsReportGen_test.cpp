@@ -82,15 +82,36 @@ class CProbeReport : public CReportType {
   int kind_;
 };
 
+// A report of another family's edition in the list: selected, but its
+// output is off in a gas-adsorption program.
+class CDisabledProbe : public CReportTypeBase {
+ public:
+  CDisabledProbe(const CFileSpec& file, EHrxState state) : CReportTypeBase(file, state, kSpcFlag) { Register(); }
+  explicit CDisabledProbe(CCoordSubset* owner) : CReportTypeBase(owner, kSpcFlag) {}
+  EFMDataID GetTypeId() const override { return 1990; }
+  CStr GetClassName() const override { return CStr(u"CDisabledProbe"); }
+  CStr GetDisplayName() const override { return CStr(u"Disabled probe"); }
+  uint16_t GetSelectedOutputCount() override { return 1; }
+  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint16_t GetReportListId() const override { return 101; }
+  CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
+  CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CDisabledProbe(owner); }
+  void Reset() override {}
+  bool Read(std::istream&) override { return true; }
+  bool Write(std::ostream&) override { return true; }
+};
+
 // The program's list with the isotherm (102), Langmuir (104) and t-plot (105)
 // replaced by probes of kinds 0, 1 and 2, and the options (101), BET (103)
 // and BJH desorption (107) reports interim holders, whatever the program's
 // own rows hold by now.
-std::vector<SGasAdsReportRow> ProbeRows() {
+std::vector<SGasAdsReportRow> ProbeRows(bool disabledOptions = false) {
   std::vector<SGasAdsReportRow> rows = GasAdsReportRows();
   for (auto& row : rows) {
     const ReportID id = row.listId;
     if (id == 101) row.make = GasAdsReportHolder(u"COptionsReportType", 305, 101, 6202);
+    if (id == 101 && disabledOptions)
+      row.make = [](const CFileSpec& file, EHrxState state) -> CReportTypeBase* { return new CDisabledProbe(file, state); };
     if (id == 103) row.make = GasAdsReportHolder(u"CBETReportType", 311, 103, 5201);
     if (id == 107) row.make = GasAdsReportHolder(u"CBJHDesReportType", 316, 107, 5223);
     const int kind = id == 102 ? 0 : id == 104 ? 1 : id == 105 ? 2 : -1;
@@ -108,6 +129,7 @@ const char* kIsotherm =
 
 class GasAdsReportGenTest : public ::testing::Test {
  protected:
+  virtual bool DisabledOptions() const { return false; }
   void SetUp() override {
     ResetLogFrontEndForTests();
     shell = std::make_shared<samptest::CTestShell>();
@@ -115,7 +137,7 @@ class GasAdsReportGenTest : public ::testing::Test {
     shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
     InstallDocumentShell(shell);
     files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
-    ASSERT_TRUE(RegisterGasAdsReportTypes(*files, ProbeRows(), Spec("start.SMP")));
+    ASSERT_TRUE(RegisterGasAdsReportTypes(*files, ProbeRows(DisabledOptions()), Spec("start.SMP")));
     InstallGasAdsRecords();
     InstallGasAdsReportOptions();
     CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
@@ -367,4 +389,21 @@ TEST_F(GasAdsReportGenTest, MessagesByKind) {
       FormatStringId(2629, {path}),
   };
   EXPECT_EQ(expected, run.GetMessages());
+}
+
+namespace {
+class GasAdsReportGenDisabledTest : public GasAdsReportGenTest {
+ protected:
+  bool DisabledOptions() const override { return true; }
+};
+}  // namespace
+
+// A selected report whose output the edition disables is not counted, and
+// not run: the reports after it in the list still are, every one of them.
+TEST_F(GasAdsReportGenDisabledTest, AReportWithItsOutputOffTakesNoOtherReportsPlace) {
+  MakeSample("main.SMP", {.selected = {101, 102, 105}});
+  auto s = Open("main.SMP");
+  CReportModel model(CStr(u"Report"));
+  CGasAdsReportGen run(*s, &model);
+  EXPECT_EQ((std::vector<std::string>{"Probe page 102", "Probe 105"}), Titles(model));
 }

@@ -8,6 +8,7 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/NISTRefProp.h"
+#include "gasads/CollectedExclusionTable.h"
 #include "core/Log.h"
 #include "core/Meta.h"
 #include "core/FormatText.h"
@@ -243,6 +244,9 @@ uint16_t CGasAdsSample::ReadFromFile(CSubsetFile* file) {
     std::shared_ptr<CSampleLog> log = GetSampleLog();
     ok = reportOptions_ && reportOptions_->ReadFromFile(file) && collected_ && collected_->ReadFromFile(file) && log &&
          log->ReadFromFile(file);
+    // The point exclusions stored after each report's record need the rows
+    // of the collected data, read after the report options.
+    if (ok) ApplyStoredReportExclusions(*this);
   }
   if (!ok) Reset();
   return ok ? 1 : 0;
@@ -698,6 +702,7 @@ bool HoldsOnlyCommonCollectedHeader(CSubsetFile* file) {
 }
 
 void InstallGasAdsRecords() {
+  InstallGasAdsExclusionHooks();
   UseGasAdsCollectedDataRecord();
   UseDegasCondRecord();
   UseGasAdsAnalysisCondRecord();

@@ -80,24 +80,6 @@ const CPressureRange& RangeOf(const CMPMethodReportType& r) {
 
 void CMPMethodReportType::RegisterMeta() {
   {
-    // The three coefficients of a thickness equation record.
-    using C = CTPlotEquation;
-    NMeta::SMemberDesc all;
-    all.label = NMeta::DefaultLabel();
-    all.offset = 0;
-    all.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
-      if (!ref.address) return target;
-      const C& e = *static_cast<const C*>(ref.address);
-      for (int i = 0; i < 3; ++i) {
-        const double v = e.Function().GetCoefficient(static_cast<CThicknessFunction::EField>(i));
-        target.AddMember(NMeta::SMeta(NMeta::detail::NumberText(v, 14), NMeta::detail::NumberText(v, 6),
-                                      [i] { return CStr(FormatTextWith(CStr(u"c%d"), i + 1)); }));
-      }
-      return target;
-    };
-    NMeta::Register<C>({all});
-  }
-  {
     using C = MPColumnArray;
     NMeta::Register<C>({ArrayMember<C, uint16_t, 6>(Id(3589), &C::kinds, ColumnLabels(), [](const uint16_t& v) {
       return EnumText(ColumnLabels(), v);
@@ -125,8 +107,8 @@ void CMPMethodReportType::RegisterMeta() {
     NMeta::Register<C>({
         NMeta::MakeMemberMeta<C, int32_t>(Id(8776), &C::thicknessEquation,
                                           [](const int32_t& v) { return EnumText(EquationLabels(), v ? 1 : 0); }),
-        NMeta::MakeMemberMeta<C, CTPlotEquation>(Id(8770), &C::halsey),
-        NMeta::MakeMemberMeta<C, CTPlotEquation>(Id(8771), &C::harkins),
+        NMeta::MakeMemberMeta<C, HalseyEquation>(Id(8770), &C::halsey),
+        NMeta::MakeMemberMeta<C, HarkinsEquation>(Id(8771), &C::harkins),
         ArrayMember<C, int16_t, MPReportCount>(Id(3564), &C::outputs, ReportLabels()),
         NMeta::MakeMemberMeta<C, MPColumnArray>(Id(3589), &C::columns),
         ArrayMember<C, MPPlotData, MPPlotCount>(Id(3559), &C::plots, PlotLabels()),

@@ -351,12 +351,7 @@ CReportDataItemBase* CMPMethodReportType::BuildGraphPage(int p, int kind, CRepor
 CReportDataItemBase* CMPMethodReportType::AddReportTable(CReportPageData& page, bool showLabels,
                                                          CReportDataItemBase* anchor) {
   auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(Text(IDS_LIST_NAME)), 75, 775);
-  const CTPlotEquation& eq = GetThicknessEquation();
-  table->AddTextRow(Text(thicknessEquation ? CTPlotReportType::IDS_HARKINS : CTPlotReportType::IDS_HALSEY),
-                    eq.GetFormulaText());
-  for (int i = 0; i < 3; ++i)
-    table->AddTextRow(FormatTextWith(CStr(u"c%d"), i + 1),
-                      FormatTextWith(CStr(u"%g"), eq.Function().GetCoefficient(static_cast<CThicknessFunction::EField>(i))));
+  GetThicknessEquation().AddOptionRows(*table);
   table->AddBlankRow();
   for (int slot = 0; slot <= 4; ++slot) {
     const CStr label = slot == 0 ? Text(IDS_PAGE_TABULAR) : GetOverlayName(plots[static_cast<size_t>(slot - 1)].quantity);

@@ -143,7 +143,7 @@ class CMPMethodReportType : public CReportType {
   bool Write(std::ostream& os) override;
   static void RegisterMeta();
 
-  CTPlotEquation& GetThicknessEquation() { return thicknessEquation ? harkins : halsey; }
+  Equation& GetThicknessEquation() { return thicknessEquation ? static_cast<Equation&>(harkins) : static_cast<Equation&>(halsey); }
   bool PrepareDataSets(const GADList& data, uint16_t count);
   // Replaces the table of the slot; a slot is left without a table when the
   // grid would overrun (message 1093) and holds an empty table (grid size 0)
@@ -182,8 +182,8 @@ class CMPMethodReportType : public CReportType {
 
   // Options.
   int32_t thicknessEquation = CThicknessFunction::Harkins;
-  CTPlotEquation halsey{CThicknessFunction::Halsey};
-  CTPlotEquation harkins{CThicknessFunction::Harkins};
+  HalseyEquation halsey;
+  HarkinsEquation harkins;
   std::array<int16_t, MPReportCount> outputs{};
   MPColumnArray columns;
   std::array<MPPlotData, MPPlotCount> plots;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -281,8 +282,11 @@ TEST(MPMethodReportType, OlderRecordVersions) {
     os.put(static_cast<char>(c.version));
     os << std::string(168, '\0');
     WriteLE(os, c.equation);
-    WriteRecord(os, from.halsey);
-    WriteRecord(os, from.harkins);
+    // The two equations as their table lays out version 1: three f64.
+    for (const auto& c : {std::array<double, 3>{-5.0, 3.54, 0.333}, std::array<double, 3>{13.99, 0.034, 0.5}}) {
+      os.put(1);
+      for (double v : c) WriteLE(os, v);
+    }
     for (int16_t o : from.outputs) WriteLE(os, o);
     WriteRecord(os, from.columns);
     for (int i = 0; i < 4; ++i) {
@@ -462,7 +466,11 @@ TEST(MPMethodReportType, ReflectionWalksEverySetting) {
   const NMeta::SMeta m = NMeta::Walk(r);
   ASSERT_EQ(m.members.size(), 7u);
   EXPECT_EQ(m.members[0].text, CStr(8771u));
-  EXPECT_EQ(m.members[1].members.size(), 3u);  // the Halsey coefficients
+  // The Halsey equation as its class: the equation's members, the
+  // coefficients second among them.
+  ASSERT_EQ(m.members[1].members.size(), 1u);
+  ASSERT_EQ(m.members[1].members[0].members.size(), 5u);
+  EXPECT_EQ(m.members[1].members[0].members[1].members.size(), 3u);
   EXPECT_EQ(m.members[3].members.size(), 6u);
   const NMeta::SMeta& columns = m.members[4];
   ASSERT_EQ(columns.members.size(), 1u);

@@ -33,7 +33,7 @@ void SetCurve(CBJHBaseReportType& r, int type, std::span<const uint8_t> b, size_
   double p[3];
   if (!F32(b, a0, p[0]) || !F32(b, a1, p[1]) || !F32(b, a2, p[2])) return;
   if (negateFirst) p[0] = -p[0];
-  CThicknessFunction& f = r.curves[static_cast<size_t>(type)].curve;
+  CThicknessFunction& f = r.Curve(type).Function();
   for (int i = 0; i < 3; ++i) f.SetCoefficient(static_cast<CThicknessFunction::EField>(i), p[i]);
 }
 

@@ -33,12 +33,11 @@ const GAD* FirstDataSet(const GADList& data) { return data.empty() ? nullptr : d
 // The Kelvin pore width at x with the BJH type's thickness curve and the
 // data set's adsorptive (0 when either is missing).
 double KelvinWidth(CBJHBaseReportType& bjh, const GAD& data, double x) {
-  CBJHThicknessCurve* curve = bjh.GetCurrentThicknessCurve();
+  Equation* curve = bjh.GetCurrentThicknessCurve();
   if (!curve) return 0;
-  curve->curve.SetType(static_cast<CThicknessFunction::EType>(bjh.thicknessType));
   const double k = bjh.adsorbateParameters.Find(data.mnemonic.ToUtf8());
   if (!(k > 0)) return 0;
-  const double d = PoreDiameterAtPressure(x, k, curve->curve);
+  const double d = PoreDiameterAtPressure(x, k, curve->Function());
   return std::isfinite(d) && d > 0 ? d : 0;
 }
 

@@ -19,84 +19,11 @@ using zad::WriteLE;
 
 namespace {
 
-// Bounds every count read from a stored equation.
-constexpr uint16_t kMaxUserPoints = 10000;
-constexpr uint16_t kMaxNameLength = 1000;
-
 GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
 
+[[maybe_unused]] const bool g_meta = (CTPlotReportType::RegisterMeta(), true);
+
 }  // namespace
-
-// ---- CTPlotEquation --------------------------------------------------------
-
-CTPlotEquation::CTPlotEquation(CThicknessFunction::EType type) : function_(type) {}
-
-void CTPlotEquation::Reset() {
-  function_.SetTable(CNumVector<double>(), CNumVector<double>());
-  function_.SetDefaultCoefficients();
-  name = CStr();
-}
-
-bool CTPlotEquation::Read(std::istream& is) {
-  double c[3];
-  for (double& v : c)
-    if (!ReadLE(is, v)) return false;
-  for (int i = 0; i < 3; ++i) function_.SetCoefficient(static_cast<CThicknessFunction::EField>(i), c[i]);
-  if (function_.GetType() != CThicknessFunction::UserDefined) return true;
-  uint16_t length = 0;
-  if (!ReadLE(is, length) || length > kMaxNameLength) return false;
-  std::u16string text(length, u'\0');
-  for (char16_t& ch : text) {
-    uint16_t u = 0;
-    if (!ReadLE(is, u)) return false;
-    ch = static_cast<char16_t>(u);
-  }
-  uint16_t count = 0;
-  if (!ReadLE(is, count) || count > kMaxUserPoints) return false;
-  CNumVector<double> x(count), t(count);
-  for (uint16_t i = 0; i < count; ++i)
-    if (!ReadLE(is, x[i]) || !ReadLE(is, t[i])) return false;
-  name = CStr(text);
-  function_.SetTable(x, t);
-  return true;
-}
-
-bool CTPlotEquation::Write(std::ostream& os) {
-  for (int i = 0; i < 3; ++i) WriteLE(os, function_.GetCoefficient(static_cast<CThicknessFunction::EField>(i)));
-  if (function_.GetType() != CThicknessFunction::UserDefined) return os.good();
-  const std::u16string& text = name.Std();
-  const uint16_t length = static_cast<uint16_t>(std::min<size_t>(text.size(), kMaxNameLength));
-  WriteLE(os, length);
-  for (uint16_t i = 0; i < length; ++i) WriteLE(os, static_cast<uint16_t>(text[i]));
-  const CNumVector<double>& x = function_.GetTablePressures();
-  const CNumVector<double>& t = function_.GetTableThicknesses();
-  const uint16_t count = static_cast<uint16_t>(std::min<uint32_t>({x.GetCount(), t.GetCount(), kMaxUserPoints}));
-  WriteLE(os, count);
-  for (uint16_t i = 0; i < count; ++i) {
-    WriteLE(os, x[i]);
-    WriteLE(os, t[i]);
-  }
-  return os.good();
-}
-
-CStr CTPlotEquation::GetFormulaText() const {
-  const double a = function_.GetCoefficient(CThicknessFunction::C0);
-  const double b = function_.GetCoefficient(CThicknessFunction::C1);
-  const double e = function_.GetCoefficient(CThicknessFunction::C2);
-  switch (function_.GetType()) {
-    case CThicknessFunction::Halsey:
-      return FormatTextWith(CStr(u"t = %.4f \u00D7 [%.4f / ln(p/p\u00B0)] ^ %.4f"), b, a, e);
-    case CThicknessFunction::Harkins:
-    case CThicknessFunction::KrukJaroniecSayari:
-      return FormatTextWith(CStr(u"t = [%.4f / (%.5f - log(p/p\u00B0))] ^ %.4f"), a, b, e);
-    case CThicknessFunction::Carbon:
-      return FormatTextWith(CStr(u"t = %.4f (p/p\u00B0)\u00B2 + %.4f (p/p\u00B0) + %.4f"), a, b, e);
-    case CThicknessFunction::BroekhoffDeBoer:
-      return FormatTextWith(CStr(u"log(p/p\u00B0) = %.4f / t\u00B2 + %.4f exp(%.4f t)"), a, b, e);
-    default:
-      return name;
-  }
-}
 
 // ---- CTPlotReportType ------------------------------------------------------
 
@@ -110,8 +37,7 @@ CTPlotReportType::CTPlotReportType(CCoordSubset* owner) : CReportType(owner) { I
 CTPlotReportType::~CTPlotReportType() = default;
 
 void CTPlotReportType::Init() {
-  for (int i = 0; i < kEquationCount; ++i)
-    equations_[static_cast<size_t>(i)] = std::make_unique<CTPlotEquation>(static_cast<CThicknessFunction::EType>(i));
+  equations_ = MakeThicknessEquationSet();
   Reset();
 }
 
@@ -132,8 +58,7 @@ void CTPlotReportType::Reset() {
   GetPressureRange().Set(0.05, 0.70, 1);
 }
 
-bool CTPlotReportType::Read(std::istream& is) {
-  const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
+bool CTPlotReportType::ReadBody(std::istream& is, uint8_t v, bool earlierEquations) {
   if (v < 5 && !ReadLegacyReportTitles(is)) return false;
   auto record = [&](CDataContainer& c) {
     SStreamRef ref(&is);
@@ -143,7 +68,7 @@ bool CTPlotReportType::Read(std::istream& is) {
   uint16_t type = 0;
   if (!ReadLE(is, type)) return false;
   if (type <= 5) equationType = static_cast<CThicknessFunction::EType>(type);
-  if (!record(Equation(CThicknessFunction::Halsey)) || !record(Equation(CThicknessFunction::Harkins)) ||
+  if (!record(GetEquation(CThicknessFunction::Halsey)) || !record(GetEquation(CThicknessFunction::Harkins)) ||
       !record(plot))
     return false;
   if (!ReadLE(is, lowerThickness) || !ReadLE(is, upperThickness) || !ReadLE(is, correctionFactor)) return false;
@@ -158,46 +83,62 @@ bool CTPlotReportType::Read(std::istream& is) {
                                           static_cast<uint16_t>(block[6] | (block[7] << 8)));
   }
   if (v >= 2) {
-    if (!record(Equation(CThicknessFunction::Carbon)) || !record(GetPressureRange())) return false;
+    if (!record(GetEquation(CThicknessFunction::Carbon)) || !record(GetPressureRange())) return false;
   } else {
-    Equation(CThicknessFunction::Carbon).Reset();
+    GetEquation(CThicknessFunction::Carbon).Reset();
     GetPressureRange().Reset();
   }
   if (v >= 3) {
-    if (!record(Equation(CThicknessFunction::BroekhoffDeBoer)) || !record(Equation(CThicknessFunction::UserDefined)))
-      return false;
+    if (!record(GetEquation(CThicknessFunction::BroekhoffDeBoer))) return false;
+    ::Equation& user = GetEquation(CThicknessFunction::UserDefined);
+    if (earlierEquations ? !ReadEarlierTPlotEquation(is, user) : !record(user)) return false;
     if (v >= 4) {
-      if (!record(Equation(CThicknessFunction::KrukJaroniecSayari))) return false;
+      if (!record(GetEquation(CThicknessFunction::KrukJaroniecSayari))) return false;
     } else {
-      Equation(CThicknessFunction::KrukJaroniecSayari).Reset();
+      GetEquation(CThicknessFunction::KrukJaroniecSayari).Reset();
     }
     if (!ReadLE(is, totalAreaSource) || !ReadLE(is, enteredArea)) return false;
   } else {
-    Equation(CThicknessFunction::BroekhoffDeBoer).Reset();
-    Equation(CThicknessFunction::UserDefined).Reset();
-    Equation(CThicknessFunction::KrukJaroniecSayari).Reset();
+    GetEquation(CThicknessFunction::BroekhoffDeBoer).Reset();
+    GetEquation(CThicknessFunction::UserDefined).Reset();
+    GetEquation(CThicknessFunction::KrukJaroniecSayari).Reset();
     totalAreaSource = kTotalBET;
     enteredArea = 1.0;
   }
   return static_cast<bool>(is);
 }
 
+bool CTPlotReportType::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
+  // Only a record of the current version can be one of this program's
+  // earlier layout; an older one always comes from an instrument.
+  const auto start = is.tellg();
+  if (ReadBody(is, v, false) && (v != GetVersion() || EndsAtExclusionTrailer(is))) return true;
+  if (v != GetVersion() || start < 0) return false;
+  is.clear();
+  is.seekg(start);
+  if (ReadBody(is, v, true) && EndsAtExclusionTrailer(is)) return true;
+  is.clear();
+  is.seekg(start);
+  return ReadBody(is, v, false);
+}
+
 bool CTPlotReportType::Write(std::ostream& os) {
   SStreamRef ref(&os);
   WriteLE(os, static_cast<uint16_t>(equationType));
-  ::Serialize(ref, static_cast<CDataContainer&>(Equation(CThicknessFunction::Halsey)));
-  ::Serialize(ref, static_cast<CDataContainer&>(Equation(CThicknessFunction::Harkins)));
+  ::Serialize(ref, static_cast<CDataContainer&>(GetEquation(CThicknessFunction::Halsey)));
+  ::Serialize(ref, static_cast<CDataContainer&>(GetEquation(CThicknessFunction::Harkins)));
   ::Serialize(ref, static_cast<CDataContainer&>(plot));
   WriteLE(os, lowerThickness);
   WriteLE(os, upperThickness);
   WriteLE(os, correctionFactor);
   WriteLE(os, tableFlag);
   WriteLE(os, graphFlag);
-  ::Serialize(ref, static_cast<CDataContainer&>(Equation(CThicknessFunction::Carbon)));
+  ::Serialize(ref, static_cast<CDataContainer&>(GetEquation(CThicknessFunction::Carbon)));
   ::Serialize(ref, static_cast<CDataContainer&>(GetPressureRange()));
-  ::Serialize(ref, static_cast<CDataContainer&>(Equation(CThicknessFunction::BroekhoffDeBoer)));
-  ::Serialize(ref, static_cast<CDataContainer&>(Equation(CThicknessFunction::UserDefined)));
-  ::Serialize(ref, static_cast<CDataContainer&>(Equation(CThicknessFunction::KrukJaroniecSayari)));
+  ::Serialize(ref, static_cast<CDataContainer&>(GetEquation(CThicknessFunction::BroekhoffDeBoer)));
+  ::Serialize(ref, static_cast<CDataContainer&>(GetEquation(CThicknessFunction::UserDefined)));
+  ::Serialize(ref, static_cast<CDataContainer&>(GetEquation(CThicknessFunction::KrukJaroniecSayari)));
   WriteLE(os, totalAreaSource);
   WriteLE(os, enteredArea);
   return ref.IsGood() && os.good();
@@ -212,7 +153,7 @@ void CTPlotReportType::SetThicknessRange(double lower, double upper) {
   upperThickness = upper;
 }
 
-const CTPlotEquation& CTPlotReportType::CurrentEquation() const {
+const ::Equation& CTPlotReportType::CurrentEquation() const {
   const int t = std::clamp(static_cast<int>(equationType), 0, kEquationCount - 1);
   return *equations_[static_cast<size_t>(t)];
 }
@@ -385,8 +326,7 @@ CReportDataItemBase* CTPlotReportType::AddReportTable(CReportPageData& page, boo
   table->AddNumberRow(IDS_OPT_LOWER, 2, lowerThickness, u" \u00C5");
   table->AddNumberRow(IDS_OPT_UPPER, 2, upperThickness, u" \u00C5");
   table->AddNumberRow(IDS_OPT_CORRECTION, 3, correctionFactor, u"");
-  table->AddIdRow(IDS_EQUATION_NAME, GetEquationName());
-  table->AddTextRow(CStr(), CurrentEquation().GetFormulaText());
+  CurrentEquation().AddOptionRows(*table);
   const unsigned source = totalAreaSource == kTotalLangmuir ? IDS_SOURCE_LANGMUIR
                           : totalAreaSource == kTotalEntered ? IDS_SOURCE_ENTERED
                                                              : IDS_SOURCE_BET;
@@ -397,8 +337,8 @@ CReportDataItemBase* CTPlotReportType::AddReportTable(CReportPageData& page, boo
 // ---- older settings --------------------------------------------------------
 
 COldReportConverter* CTPlotReportType::CreateOldSettingsConverter() {
-  Equation(CThicknessFunction::BroekhoffDeBoer).Reset();
-  Equation(CThicknessFunction::UserDefined).Reset();
+  GetEquation(CThicknessFunction::BroekhoffDeBoer).Reset();
+  GetEquation(CThicknessFunction::UserDefined).Reset();
   totalAreaSource = kTotalBET;
   enteredArea = 1.0;
   return new COldTPlotReportConverter(this);
@@ -413,7 +353,7 @@ double OldFloat(std::span<const uint8_t> block, size_t at) {
   return static_cast<double>(f);
 }
 
-void SetCoefficients(CTPlotEquation& e, double first, double second, double exponent) {
+void SetCoefficients(::Equation& e, double first, double second, double exponent) {
   e.Function().SetCoefficient(CThicknessFunction::C0, first);
   e.Function().SetCoefficient(CThicknessFunction::C1, second);
   e.Function().SetCoefficient(CThicknessFunction::C2, exponent);
@@ -443,18 +383,18 @@ void COldTPlotReportConverter::ConvertLayout1(void*, std::span<const uint8_t> b)
   switch (OldBlockByte(b, l.code)) {
     case 0:
       report_->equationType = CThicknessFunction::Harkins;
-      SetCoefficients(report_->Equation(CThicknessFunction::Harkins), c1, c2, c3);
+      SetCoefficients(report_->GetEquation(CThicknessFunction::Harkins), c1, c2, c3);
       break;
     case 1:
       report_->equationType = CThicknessFunction::Halsey;
-      SetCoefficients(report_->Equation(CThicknessFunction::Halsey), -c2, c1, c3);
+      SetCoefficients(report_->GetEquation(CThicknessFunction::Halsey), -c2, c1, c3);
       break;
     case 2:
       // The oldest files name the carbon-black curve but store the
       // coefficients where the Harkins-Jura ones go; the carbon-black
       // coefficients keep their defaults.
       report_->equationType = CThicknessFunction::Carbon;
-      SetCoefficients(report_->Equation(CThicknessFunction::Harkins), c1, c2, c3);
+      SetCoefficients(report_->GetEquation(CThicknessFunction::Harkins), c1, c2, c3);
       break;
     default: break;
   }
@@ -470,10 +410,10 @@ void COldTPlotReportConverter::ConvertLayout2(void*, std::span<const uint8_t> b,
   const double c1 = OldFloat(b, l.c1), c2 = OldFloat(b, l.c2), c3 = OldFloat(b, l.c3);
   if (OldBlockByte(b, l.code) == 1) {
     report_->equationType = CThicknessFunction::Harkins;
-    SetCoefficients(report_->Equation(CThicknessFunction::Harkins), c1, c2, c3);
+    SetCoefficients(report_->GetEquation(CThicknessFunction::Harkins), c1, c2, c3);
   } else {
     report_->equationType = CThicknessFunction::Halsey;
-    SetCoefficients(report_->Equation(CThicknessFunction::Halsey), c1, c2, c3);
+    SetCoefficients(report_->GetEquation(CThicknessFunction::Halsey), c1, c2, c3);
   }
   report_->tableFlag = OldBlockByte(b, l.tableFlag) ? 1 : 0;
   report_->graphFlag = OldBlockByte(b, l.graphFlag) ? 1 : 0;
@@ -486,10 +426,10 @@ void COldTPlotReportConverter::ConvertLayout3(void*, std::span<const uint8_t> b,
   const double c1 = OldFloat(b, l.c1), c2 = OldFloat(b, l.c2), c3 = OldFloat(b, l.c3);
   if (OldBlockByte(b, l.code) == 1) {
     report_->equationType = CThicknessFunction::Harkins;
-    SetCoefficients(report_->Equation(CThicknessFunction::Harkins), c1, c2, c3);
+    SetCoefficients(report_->GetEquation(CThicknessFunction::Harkins), c1, c2, c3);
   } else {
     report_->equationType = CThicknessFunction::Halsey;
-    SetCoefficients(report_->Equation(CThicknessFunction::Halsey), c2, c1, c3);
+    SetCoefficients(report_->GetEquation(CThicknessFunction::Halsey), c2, c1, c3);
   }
   report_->tableFlag = OldBlockByte(b, l.tableFlag) ? 1 : 0;
   report_->graphFlag = OldBlockByte(b, l.graphFlag) ? 1 : 0;

@@ -15,10 +15,10 @@
 // before 3 the two flags sit in a 10-byte block and the later equations are
 // missing; before 2 the carbon-black equation and the range are missing.
 //
-// CTPlotEquation is one equation's record: version 1, its three
-// coefficients as f64; the user-defined curve adds its name (u16 length and
-// UTF-16 units) and its points (u16 count, then pairs of f64 relative
-// pressure and thickness in angstrom).
+// The six equations are the thickness-equation records of their kinds.
+// Files this program wrote before those followed the instruments' layout
+// carry its own earlier equation records under the same version bytes; the
+// reader tells them apart by where the record ends and reads them once.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -27,6 +27,7 @@
 
 #include "core/DataContainer.h"
 #include "core/Str.h"
+#include "gasads/ThicknessEquation.h"
 #include "gasads/OldReportConverter.h"
 #include "models/TPlotCalc.h"
 #include "models/ThicknessFunction.h"
@@ -36,24 +37,6 @@
 class GAD;
 class CReportOptionsTable;
 class CReportGraphAxis;
-
-class CTPlotEquation : public CDataContainer {
- public:
-  explicit CTPlotEquation(CThicknessFunction::EType type);
-  void Reset() override;
-  uint8_t GetVersion() const override { return 1; }
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
-
-  // The formula with its coefficients, as the results page shows it.
-  CStr GetFormulaText() const;
-  CThicknessFunction& Function() { return function_; }
-  const CThicknessFunction& Function() const { return function_; }
-  CStr name;  // the user-defined curve's own name
-
- private:
-  CThicknessFunction function_;
-};
 
 class CTPlotReportType : public CReportType {
  public:
@@ -122,8 +105,10 @@ class CTPlotReportType : public CReportType {
   bool HasFailed() const { return failedAny_ != 0; }
   void SetThicknessRange(double lower, double upper);
   CStr GetEquationName() const;
-  CTPlotEquation& Equation(int type) { return *equations_[static_cast<size_t>(type)]; }
-  const CTPlotEquation& CurrentEquation() const;
+  ::Equation& GetEquation(int type) { return *equations_[static_cast<size_t>(type)]; }
+  const ::Equation& GetEquation(int type) const { return *equations_[static_cast<size_t>(type)]; }
+  static void RegisterMeta();
+  const ::Equation& CurrentEquation() const;
   // The input of data set's calculation; false when its sample has no
   // t-plot options (the calculation then ends with status 5).
   bool PrepareCalcInput(CTPlotCalc::SInput& input, const GAD& data);
@@ -157,7 +142,9 @@ class CTPlotReportType : public CReportType {
   CReportDataItemBase* BuildGraphPage(CReportPageData& page, const GADList& data, CReportDataItemBase* after);
   double TotalArea(const GAD& data);
 
-  std::array<std::unique_ptr<CTPlotEquation>, kEquationCount> equations_;
+  bool ReadBody(std::istream& is, uint8_t version, bool earlierEquations);
+
+  ThicknessEquationSet equations_;
   std::vector<std::shared_ptr<CTPlotCalc>> calcs_;
   std::array<uint8_t, kMaxDataSets> failed_{};
   uint8_t failedAny_ = 0;

@@ -200,8 +200,8 @@ TEST(TPlotReportType, RecordVersions) {
   CTestSample sample;
   CTPlotReportType& a = sample.TPlot();
   a.equationType = CThicknessFunction::UserDefined;
-  a.Equation(CThicknessFunction::UserDefined).name = CStr(u"my curve");
-  a.Equation(CThicknessFunction::UserDefined).Function().SetTable(CNumVector<double>{0.1, 0.5}, CNumVector<double>{3, 6});
+  a.GetEquation(CThicknessFunction::UserDefined).name = CStr(u"my curve");
+  a.GetEquation(CThicknessFunction::UserDefined).Function().SetTable(CNumVector<double>{0.1, 0.5}, CNumVector<double>{3, 6});
   a.SetThicknessRange(4, 7);
   a.totalAreaSource = CTPlotReportType::kTotalEntered;
   a.enteredArea = 123;
@@ -211,8 +211,8 @@ TEST(TPlotReportType, RecordVersions) {
   CTPlotReportType b(static_cast<CCoordSubset*>(nullptr));
   ASSERT_TRUE(b.Load(bytes));
   EXPECT_EQ(b.equationType, CThicknessFunction::UserDefined);
-  EXPECT_EQ(b.Equation(CThicknessFunction::UserDefined).name, CStr(u"my curve"));
-  EXPECT_EQ(b.Equation(CThicknessFunction::UserDefined).Function().GetTablePressures().GetCount(), 2u);
+  EXPECT_EQ(b.GetEquation(CThicknessFunction::UserDefined).name, CStr(u"my curve"));
+  EXPECT_EQ(b.GetEquation(CThicknessFunction::UserDefined).Function().GetTablePressures().GetCount(), 2u);
   EXPECT_EQ(b.upperThickness, 7);
   EXPECT_EQ(b.enteredArea, 123);
   EXPECT_EQ(b.graphFlag, 0);
@@ -246,14 +246,14 @@ TEST(TPlotReportType, RecordVersions) {
     r.totalAreaSource = CTPlotReportType::kTotalEntered;
     ASSERT_TRUE(r.Load(old));
     EXPECT_EQ(r.equationType, CThicknessFunction::Halsey);
-    EXPECT_EQ(r.Equation(CThicknessFunction::Halsey).Function().GetCoefficient(CThicknessFunction::C0), -4);
+    EXPECT_EQ(r.GetEquation(CThicknessFunction::Halsey).Function().GetCoefficient(CThicknessFunction::C0), -4);
     EXPECT_EQ(r.tableFlag, 0);
     EXPECT_EQ(r.graphFlag, 1);
     EXPECT_EQ(r.correctionFactor, 1.5);
     EXPECT_EQ(NLegacyReportSelection::GetRecordFlag(NLegacyReportSelection::kTPlot), 1);
     EXPECT_EQ(r.totalAreaSource, CTPlotReportType::kTotalBET);
     EXPECT_EQ(r.enteredArea, 1.0);
-    EXPECT_EQ(r.Equation(CThicknessFunction::Carbon).Function().GetCoefficient(CThicknessFunction::C0),
+    EXPECT_EQ(r.GetEquation(CThicknessFunction::Carbon).Function().GetCoefficient(CThicknessFunction::C0),
               v == 2 ? 1.0 : 0.88);
     EXPECT_EQ(r.GetPressureRange().GetUpper(), v == 2 ? 0.6 : 1.0);
   }
@@ -283,7 +283,7 @@ TEST(TPlotReportType, OldSettingsConverter) {
   t.tableFlag = 0;
   t.plot.SetFlag(kPlotAutoX, 0);
   converter->ConvertLayout1(nullptr, l1);
-  const CThicknessFunction& h = t.Equation(CThicknessFunction::Halsey).Function();
+  const CThicknessFunction& h = t.GetEquation(CThicknessFunction::Halsey).Function();
   EXPECT_EQ(t.equationType, CThicknessFunction::Halsey);
   EXPECT_FLOAT_EQ(static_cast<float>(h.GetCoefficient(CThicknessFunction::C0)), -5.0f);
   EXPECT_FLOAT_EQ(static_cast<float>(h.GetCoefficient(CThicknessFunction::C1)), 3.54f);
@@ -308,7 +308,7 @@ TEST(TPlotReportType, OldSettingsConverter) {
   put(l3, COldTPlotReportConverter::kLayout3.lower, 3.0f);
   converter->ConvertLayout3(nullptr, l3, nullptr);
   EXPECT_EQ(t.equationType, CThicknessFunction::Harkins);
-  EXPECT_EQ(t.Equation(CThicknessFunction::Harkins).Function().GetCoefficient(CThicknessFunction::C0), 14.0);
+  EXPECT_EQ(t.GetEquation(CThicknessFunction::Harkins).Function().GetCoefficient(CThicknessFunction::C0), 14.0);
   EXPECT_EQ(t.lowerThickness, 3.0);
   converter->ConvertLayout3(nullptr, std::span<const uint8_t>(l3.data(), 10), nullptr);
   EXPECT_EQ(t.lowerThickness, 0);

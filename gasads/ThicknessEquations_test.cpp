@@ -2,7 +2,7 @@
 // published tables quote, to the three decimals they are printed with.
 #include <gtest/gtest.h>
 
-#include "gasads/TPlotReportType.h"
+#include "gasads/ThicknessEquation.h"
 
 TEST(ThicknessEquations, PublishedValuesAtLowMiddleAndHighPressure) {
   using TF = CThicknessFunction;
@@ -18,7 +18,8 @@ TEST(ThicknessEquations, PublishedValuesAtLowMiddleAndHighPressure) {
       {TF::Carbon, "carbon black", 3.634, 4.994, 7.167, false},
   };
   for (const auto& c : cases) {
-    const CTPlotEquation eq(c.type);
+    const std::unique_ptr<Equation> made = MakeThicknessEquation(c.type);
+    const Equation& eq = *made;
     EXPECT_NEAR(eq.Function().GetThickness(0.1), c.at01, 5e-4) << c.name << " at 0.1";
     EXPECT_NEAR(eq.Function().GetThickness(0.3), c.at03, 5e-4) << c.name << " at 0.3";
     EXPECT_NEAR(eq.Function().GetThickness(0.6), c.at06, 5e-4) << c.name << " at 0.6";

@@ -231,15 +231,17 @@ std::string CurrentDir() {
 }
 
 std::string HomeDir() {
-  // The account database, not $HOME: the program's identity never comes from
-  // the environment. $HOME is only a fallback when the account has no entry.
+  // $HOME, as every program of the desktop takes it (the user may have set
+  // it for this session); the account's entry only when it is not set to an
+  // absolute path. Who the user is comes from the account, never from here.
+  const char* h = std::getenv("HOME");
+  if (h && *h == '/') return h;
   struct passwd pw {};
   struct passwd* res = nullptr;
   char buf[4096];
   if (::getpwuid_r(::getuid(), &pw, buf, sizeof buf, &res) == 0 && res && res->pw_dir)
     return res->pw_dir;
-  const char* h = std::getenv("HOME");
-  return h ? h : "/tmp";
+  return "/tmp";
 }
 
 std::string ConfigDir() {

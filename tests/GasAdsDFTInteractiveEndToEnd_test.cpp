@@ -120,18 +120,15 @@ TEST(GasAdsDFTInteractiveEndToEnd, ScanRunsInIdleStepsAndTheMarkerChoiceIsSaved)
   ASSERT_FALSE(written.viewName.empty());
   ASSERT_EQ(written.selection, 0);
 
-  // The script waits for the go file, which comes when the scan has had
-  // time to run in idle steps; then the marker goes to 100 and the sample
-  // is saved from its window's Save button.
+  // The script waits until the scan has run in idle steps (however long
+  // this machine takes); then the marker goes to 100 and the sample is saved
+  // from its window's Save button.
   const std::string out = box.File("run.out");
-  const std::string go = box.File("go");
-  const std::string script = "open " + sample + "\nview " + written.viewName + "\nwait " + go +
-                             "\nrange 2 100 100\nclick 1422\nview 0\nclose\n";
+  const std::string script = "open " + sample + "\nview " + written.viewName +
+                             "\nsettle\nrange 2 100 100\nclick 1422\nview 0\nclose\n";
   const pid_t pid = box.Start(script, out);
-  ASSERT_TRUE(CProgramSandbox::WaitForText(out, "view: ", 30)) << Slurp(out) << Slurp(out + ".err");
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  plat::WriteFileAtomic(go, "");
-  ASSERT_EQ(CProgramSandbox::Wait(pid), 0) << Slurp(out) << Slurp(out + ".err");
+  ASSERT_EQ(CProgramSandbox::Wait(pid, 180), 0) << Slurp(out) << Slurp(out + ".err");
+  EXPECT_NE(Slurp(out).find("settle: done"), std::string::npos) << Slurp(out);
   const std::string run = Slurp(out);
   EXPECT_NE(run.find("view: " + written.viewName), std::string::npos) << run;
   EXPECT_EQ(run.find("no interactive editor"), std::string::npos) << run;

@@ -10,7 +10,7 @@ CDFTModelSpecEdit::CDFTModelSpecEdit(const CDFTModelList& list, CDFTModelSpec& s
                                      uint8_t flag)
     : CSubEditor(parent), list_(list), spec_(spec), ids_(ids), flag_(flag), notify_(notify) {
   if (list_.IsEmpty()) {
-    const CStr text(IDS_DFT_MODELS_MISSING);
+    const CStr text = list_.EmptyListText();
     plat::MessageBox(parent ? parent->GetWnd() : nullptr, text.Std(), std::u16string(),
                      plat::MB_OK | plat::MB_ICONERROR);
   }

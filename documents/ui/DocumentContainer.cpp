@@ -199,6 +199,8 @@ bool CDocumentContainer::HasReports() {
 void CDocumentContainer::CreateBars() {
   int h = MeasureText(u"H") > 0 ? 14 : 14;
   barHeight_ = 2 * h + 2;
+  // Every layout of the pages (a tab chosen, a view shown) leaves the bar free.
+  SetBottomBarHeight(barHeight_);
   auto width = [this](const CStr& caption) {
     int letters = std::max(8, caption.GetLength());
     return letters * std::max(1, MeasureText(u"H")) + 8;
@@ -266,14 +268,8 @@ void CDocumentContainer::LayoutBar() {
 }
 
 void CDocumentContainer::OnSizeHook(int type, int cx, int cy) {
+  // The page leaves room for the bar above the status bar (the base's layout).
   CContainer::OnSizeHook(type, cx, cy);
-  // The active page leaves room for the bar above the status bar.
-  if (CQdEditor* p = GetActivePage()) {
-    plat::Rect r = p->GetWindowRect();
-    plat::Rect c = GetClientRect();
-    int bottom = c.bottom - plat::StatusBar::kHeight - barHeight_;
-    p->MoveWindow({r.left, r.top, r.right, std::max(r.top, bottom)});
-  }
   LayoutBar();
 }
 

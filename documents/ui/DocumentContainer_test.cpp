@@ -1,6 +1,7 @@
 #include "documents/ui/DocumentContainer.h"
 #include "documents/DocumentShell.h"
 #include "forms/QdEditor.h"
+#include "forms/TabPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -327,3 +328,62 @@ TEST_F(ContainerTest, SavingAChangedSampleRecordsTheChangeInItsLog) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two pages under tabs: a short one and one taller than the window.
+struct STwoPages {
+  STwoPages() {
+    CDocumentContainer::SetPageProvider([](CDocumentContainer& c, CCoordSubset&, int, int) {
+      c.AddPage(new CQdEditor(31200, &c, nullptr, CFileSpec()));
+      c.AddPage(new CQdEditor(5364, &c, nullptr, CFileSpec()));
+      return true;
+    });
+  }
+  ~STwoPages() { CDocumentContainer::SetPageProvider(nullptr); }
+};
+
+}  // namespace
+
+// Whichever tab is chosen, the page ends above the bar of Save, Close,
+// Report and the view chooser, which stays visible; a page taller than the
+// room it gets scrolls, a short one does not.
+TEST_F(ContainerTest, TheBarStaysBelowEveryPageAndATallPageScrolls) {
+  MakeFile("Zadoravo");
+  STwoPages pages;
+  ui.Show(main);
+  auto c = Open();
+  c->ShowFrame(true);
+  ASSERT_EQ(c->GetPages().size(), 2u);
+  CTabPanel* tabs = c->GetTabPanel();
+  ASSERT_NE(tabs, nullptr);
+  auto barClear = [&](const char* when) {
+    ui.Process();
+    CQdEditor* page = c->GetActivePage();
+    ASSERT_NE(page, nullptr) << when;
+    const int pageBottom = page->GetWindowRect().bottom;
+    for (plat::Window* w : std::initializer_list<plat::Window*>{&c->GetSaveButton(), &c->GetCloseButton(),
+                                                                 c->GetReportButton(), c->GetViewChooser()}) {
+      ASSERT_NE(w, nullptr) << when;
+      EXPECT_TRUE(w->IsWindowVisible()) << when;
+      EXPECT_LE(pageBottom, w->GetWindowRect().top) << when;
+    }
+  };
+  barClear("as opened");
+  EXPECT_FALSE(c->GetActivePage()->HasScrollBar(true));
+  // The second tab chosen as a click on it does.
+  tabs->SetCurSel(1);
+  c->ShowPage(1);
+  barClear("second tab");
+  EXPECT_TRUE(c->GetActivePage()->HasScrollBar(true)) << "340 units of form in a 400-pixel window";
+  c->ShowPage(0);
+  barClear("back on the first tab");
+  EXPECT_FALSE(c->GetActivePage()->HasScrollBar(true));
+  // Tall enough for the whole form: no scroll bar.
+  c->ShowPage(1);
+  const plat::Rect r = c->GetFrameRect();
+  c->MoveFrame({r.left, r.top, r.left + 900, r.top + 1000});
+  barClear("enlarged");
+  EXPECT_FALSE(c->GetActivePage()->HasScrollBar(true));
+  EXPECT_TRUE(ui.Grab(*c, UiHarness::OutputPath("container-bar-below-pages.png")));
+}

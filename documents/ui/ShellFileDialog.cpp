@@ -3,6 +3,7 @@
 // its item filter hiding files that do not belong, and the event handler
 // that keeps filter, folder and directory information in step and checks the
 // chosen file before the dialog closes.
+#include <algorithm>
 #include <cstdio>
 
 #include "core/Log.h"
@@ -85,7 +86,22 @@ std::vector<std::u16string> StoredColumns(const CFileSelector& s) {
     for (const auto& p : kProperties)
       if (uid.CollateNoCase(CStr(p.fmtid)) == 0 && pid == p.pid) keys.push_back(p.name);
   }
-  return keys.empty() ? DefaultColumns(s) : keys;
+  if (keys.empty()) return DefaultColumns(s);
+  // The program's own columns are always there for its record files: a
+  // layout kept from a dialog that had none (the import of other programs'
+  // files) does not take them away. They go where the default has them.
+  const std::vector<std::u16string> own = DefaultColumns(s);
+  for (size_t i = 0; i < own.size(); ++i) {
+    if (own[i] != u"Quorvane.Zadoravo.FileID" && own[i] != u"Quorvane.Zadoravo.Status") continue;
+    if (std::find(keys.begin(), keys.end(), own[i]) != keys.end()) continue;
+    auto at = keys.begin();
+    for (size_t j = 0; j < i; ++j) {
+      auto before = std::find(keys.begin(), keys.end(), own[j]);
+      if (before != keys.end()) at = std::max(at, before + 1);
+    }
+    keys.insert(at, own[i]);
+  }
+  return keys;
 }
 
 void StoreColumns(const std::vector<std::u16string>& keys) {
@@ -232,8 +248,9 @@ class CDialogEventHandler : public plat::FileDialogEvents {
 
   bool OnFileOk(plat::FileDialog& d) override {
     bool ok = CheckFile(d);
-    std::vector<std::u16string> cols = d.GetVisibleColumns();
-    StoreColumns(cols);
+    // The import lists other programs' files, which have none of the
+    // program's properties: its columns are no layout the user chose.
+    if (s_.GetParams().kind != 10) StoreColumns(d.GetVisibleColumns());
     return ok;
   }
 

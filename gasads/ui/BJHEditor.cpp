@@ -46,15 +46,13 @@ SRange FromDrag(double a, double b) {
 
 // ---------------------------------------------------------------- curves
 
-void CopyCurveToEquation(const CBJHThicknessCurve& curve, CTPlotEquation& equation) {
-  equation.Function() = curve.curve;
-}
+void CopyCurveToEquation(const Equation& curve, Equation& equation) { equation.CopyFrom(curve); }
 
-bool CopyEquationToCurve(const CTPlotEquation& equation, CBJHThicknessCurve& curve) {
-  // The BJH record refuses a longer table when it is read back, so such a
-  // curve would lose the sample's BJH settings at the next opening.
-  if (equation.Function().GetTablePressures().GetCount() > CBJHThicknessCurve::kMaxTableRows) return false;
-  curve.curve = equation.Function();
+bool CopyEquationToCurve(const Equation& equation, Equation& curve) {
+  // The record counts the points in 16 bits: a longer table could not be
+  // stored whole, and the points past the count would be lost unseen.
+  if (equation.Function().GetTablePressures().GetCount() > UserDefinedEquation::kMaxPoints) return false;
+  curve.CopyFrom(equation);
   return true;
 }
 
@@ -99,12 +97,12 @@ int OpenBJHThicknessPage(CQdEditor& owner, CBJHBaseReportType& report, const CSt
   const int templateId = NThicknessEq::TemplateId(static_cast<TF::EType>(kind));
   int index = -1;
   bool open = false;
-  CBJHThicknessCurve* curve = &report.curves[static_cast<size_t>(kind)];
+  Equation* curve = &report.Curve(kind);
   CContainer* child = ChildFor(owner, templateId, curve, index, open);
   if (!child || open) return child ? index : -1;
   // The page edits a copy in the thickness editors' form, written back to
   // the report at every change; the page's own handler keeps it alive.
-  auto equation = std::make_shared<CTPlotEquation>(static_cast<TF::EType>(kind));
+  std::shared_ptr<Equation> equation = MakeThicknessEquation(static_cast<TF::EType>(kind));
   CopyCurveToEquation(*curve, *equation);
   CQdEditor* ownerPtr = &owner;
   auto changed = [equation, curve, ownerPtr, onChanged] {
@@ -268,8 +266,9 @@ CBJHDlg::~CBJHDlg() = default;
 void CBJHDlg::EditThicknessEquation() {
   const int kind = bjh_.thicknessType;
   if (kind < TF::Halsey || kind > TF::KrukJaroniecSayari) return;
-  CBJHThicknessCurve& curve = bjh_.curves[static_cast<size_t>(kind)];
-  CTPlotEquation equation(static_cast<TF::EType>(kind));
+  Equation& curve = bjh_.Curve(kind);
+  std::unique_ptr<Equation> copy = MakeThicknessEquation(static_cast<TF::EType>(kind));
+  Equation& equation = *copy;
   CopyCurveToEquation(curve, equation);
   bool ok;
   if (kind == TF::UserDefined) {

@@ -24,8 +24,7 @@
 #include "reports/output/InteractiveModalDialog.h"
 
 class CBJHBaseReportType;
-class CBJHThicknessCurve;
-class CTPlotEquation;
+class Equation;
 class CQdCheckListBoxField;
 class CQdFieldContainerBase;
 template <class T>
@@ -159,8 +158,8 @@ class CBJHInteractiveEditor : public CInteractiveReport, public CBJHBaseEditor {
 // The editors' thickness curve: the BJH record keeps the curve, the
 // thickness editors edit a t-plot equation; a curve longer than the record
 // takes is refused (false) and the report keeps its curve.
-void CopyCurveToEquation(const CBJHThicknessCurve& curve, CTPlotEquation& equation);
-bool CopyEquationToCurve(const CTPlotEquation& equation, CBJHThicknessCurve& curve);
+void CopyCurveToEquation(const Equation& curve, Equation& equation);
+bool CopyEquationToCurve(const Equation& equation, Equation& curve);
 
 // Opens (or shows) the pages of the form-view hosts in the owner's document
 // frame; onChanged is the owner's reaction to a change. The child window's

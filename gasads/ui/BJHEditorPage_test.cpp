@@ -149,6 +149,6 @@ TEST_F(BJHEditorPageTest, ViewChooserOpensTheInteractivePage) {
   ui.Type(*curvePage, c.controlId, u"0.2");
   ui.Tab();
   ui.Process();
-  EXPECT_DOUBLE_EQ(BJH().curves[TF::BroekhoffDeBoer].curve.GetCoefficient(c.field), 0.2);
+  EXPECT_DOUBLE_EQ(BJH().curves[TF::BroekhoffDeBoer]->GetCoefficient(c.field), 0.2);
   EXPECT_GT(bjh->GetRecalculations(), typed);
 }

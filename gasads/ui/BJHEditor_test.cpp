@@ -185,19 +185,19 @@ TEST(BJHDlg, ThicknessCurveIsTheReportsOwn) {
     ui.Click(d, plat::IDOK);
   });
   EXPECT_TRUE(dlg.RunModal());
-  EXPECT_DOUBLE_EQ(report.curves[TF::Halsey].curve.GetCoefficient(NThicknessEq::Coefficients(TF::Halsey)[0].field), 4);
+  EXPECT_DOUBLE_EQ(report.curves[TF::Halsey]->GetCoefficient(NThicknessEq::Coefficients(TF::Halsey)[0].field), 4);
 
-  CTPlotEquation longCurve(TF::UserDefined);
+  UserDefinedEquation longCurve;
   CNumVector<double> p, t;
-  for (uint32_t i = 0; i <= CBJHThicknessCurve::kMaxTableRows; ++i) {
+  for (uint32_t i = 0; i <= UserDefinedEquation::kMaxPoints; ++i) {
     p.Append(0.01 + i * 0.0009);
     t.Append(3.0 + i * 0.01);
   }
   longCurve.Function().SetTable(p, t);
-  CBJHThicknessCurve& user = report.curves[TF::UserDefined];
-  const uint32_t before = user.curve.GetTablePressures().GetCount();
+  Equation& user = report.Curve(TF::UserDefined);
+  const uint32_t before = user.GetTablePressures().GetCount();
   EXPECT_FALSE(CopyEquationToCurve(longCurve, user));
-  EXPECT_EQ(user.curve.GetTablePressures().GetCount(), before);
+  EXPECT_EQ(user.GetTablePressures().GetCount(), before);
 }
 
 // The report pressures button edits the report's pressure range in the

@@ -157,7 +157,7 @@ void CMPEditor::EditSelectedOutput() {
 
 void CMPEditor::EditThicknessEquation() {
   // Each equation has its own page; the other one, open already, stays.
-  CTPlotEquation& eq = mp_.thicknessEquation ? mp_.harkins : mp_.halsey;
+  Equation& eq = mp_.GetThicknessEquation();
   const int templateId = NThicknessEq::TemplateId(mp_.thicknessEquation ? TF::Harkins : TF::Halsey);
   auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
   if (!doc) return;

@@ -180,7 +180,7 @@ CTPlotDlg::CTPlotDlg(CQdEditorBase* editor, CTPlotReportType& tplot)
 bool CTPlotDlg::EditEquation() {
   const auto kind = tplot_.equationType;
   if (kind < TF::Halsey || kind > TF::KrukJaroniecSayari) return false;
-  CTPlotEquation& eq = tplot_.Equation(kind);
+  Equation& eq = tplot_.GetEquation(kind);
   if (kind == TF::UserDefined) {
     return RunThicknessCurveDialog(GetWnd(), GetEditor(), eq);
   }
@@ -231,7 +231,7 @@ int OpenThicknessEquationPage(CQdEditor& owner, CTPlotReportType& tplot, const C
   const int index = doc->AddChild(&owner, nullptr);
   CContainer* child = index >= 0 ? doc->GetChild(index) : nullptr;
   if (!child) return -1;
-  CTPlotEquation& eq = tplot.Equation(kind);
+  Equation& eq = tplot.GetEquation(kind);
   CQdEditor* page = kind == TF::UserDefined
                         ? CreateThicknessCurvePage(eq, child, frameText, tplot.GetFileSpec(), std::move(recalc))
                         : new EquationEditor(eq, child, tplot.GetFileSpec(), std::move(recalc));

@@ -134,7 +134,7 @@ TEST(TPlotDlg, CancelRestoresTheOptionsAndTheEquationDialogsRecalculateNothing) 
   plat::EnsureGuiApplication();
   CTPlotReportType tplot(static_cast<CCoordSubset*>(nullptr));
   tplot.equationType = TF::Halsey;
-  const double b = tplot.Equation(TF::Halsey).Function().GetCoefficient(TF::C1);
+  const double b = tplot.GetEquation(TF::Halsey).Function().GetCoefficient(TF::C1);
   UiHarness ui;
   CTPlotDlg dlg(nullptr, tplot);
   ui.OnNextModal([&](plat::Dialog& d) {
@@ -143,11 +143,11 @@ TEST(TPlotDlg, CancelRestoresTheOptionsAndTheEquationDialogsRecalculateNothing) 
     // The Halsey dialog over this one: a new B, then Cancel.
     ui.OnNextModal([&](plat::Dialog& e) {
       Retype(ui, e, 11260, u"4.5");
-      EXPECT_DOUBLE_EQ(tplot.Equation(TF::Halsey).Function().GetCoefficient(TF::C1), 4.5);
+      EXPECT_DOUBLE_EQ(tplot.GetEquation(TF::Halsey).Function().GetCoefficient(TF::C1), 4.5);
       ui.Click(e, plat::IDCANCEL);
     });
     ui.Click(d, IDC_TPLOT_EDIT_EQ);
-    EXPECT_DOUBLE_EQ(tplot.Equation(TF::Halsey).Function().GetCoefficient(TF::C1), b);
+    EXPECT_DOUBLE_EQ(tplot.GetEquation(TF::Halsey).Function().GetCoefficient(TF::C1), b);
     ui.Click(d, IDC_TPLOT_TABULAR);
     ui.Click(d, plat::IDCANCEL);
   });
@@ -257,7 +257,7 @@ TEST(TPlotEditor, OptionsInTheSampleWindowAndTheEquationPage) {
   ASSERT_EQ(w.container->GetChildCount(), 1);
   auto* eqPage = dynamic_cast<EquationEditor*>(page.GetEquationPage());
   ASSERT_NE(eqPage, nullptr);
-  EXPECT_EQ(&eqPage->GetEquation(), &w.tplot.Equation(TF::BroekhoffDeBoer));
+  EXPECT_EQ(&eqPage->GetEquation(), &w.tplot.GetEquation(TF::BroekhoffDeBoer));
   ui.Click(page, IDC_TPLOT_EDIT_EQ);
   ui.Process();
   EXPECT_EQ(w.container->GetChildCount(), 1) << "a second press shows the open page";
@@ -267,7 +267,7 @@ TEST(TPlotEditor, OptionsInTheSampleWindowAndTheEquationPage) {
   const int before = w.recalculations;
   ui.ClearText(*eqPage, 101);
   ui.Type(*eqPage, 101, u"0.2");
-  EXPECT_DOUBLE_EQ(w.tplot.Equation(TF::BroekhoffDeBoer).Function().GetCoefficient(TF::C1), 0.2);
+  EXPECT_DOUBLE_EQ(w.tplot.GetEquation(TF::BroekhoffDeBoer).Function().GetCoefficient(TF::C1), 0.2);
   ui.Tab();
   ui.Process();
   EXPECT_GT(w.recalculations, before);
@@ -276,7 +276,7 @@ TEST(TPlotEditor, OptionsInTheSampleWindowAndTheEquationPage) {
   ui.Type(*eqPage, 100, u"0");
   ui.Tab();
   ui.Process();
-  EXPECT_DOUBLE_EQ(w.tplot.Equation(TF::BroekhoffDeBoer).Function().GetCoefficient(TF::C0), -16.11);
+  EXPECT_DOUBLE_EQ(w.tplot.GetEquation(TF::BroekhoffDeBoer).Function().GetCoefficient(TF::C0), -16.11);
 }
 
 // The interactive part on the MCM-41 isotherm with nanometres shown: the

@@ -33,7 +33,7 @@ const CFmtNum& ColumnFormat(int col) { return col == 0 ? PressureRelFmt() : Thic
 
 }  // namespace
 
-CTCurveTable::CTCurveTable(CQdEditorBase* parent, int gridId, CTPlotEquation& curve, std::function<void()> onChanged,
+CTCurveTable::CTCurveTable(CQdEditorBase* parent, int gridId, Equation& curve, std::function<void()> onChanged,
                            std::function<void(const std::string&)> onImported)
     : CQdGridSubEditor(parent, gridId),
       curve_(curve),
@@ -236,7 +236,7 @@ bool CTCurveTable::ExportTo(const std::string& path) {
 
 // ---------------------------------------------------------------- the two hosts
 
-CTCurveTable* BuildThicknessCurveFields(CQdEditorBase& host, CTPlotEquation& curve, std::function<void()> onChanged,
+CTCurveTable* BuildThicknessCurveFields(CQdEditorBase& host, Equation& curve, std::function<void()> onChanged,
                                         std::function<void(const std::string&)> onImported) {
   auto* table = new CTCurveTable(&host, IDC_TCURVE_GRID, curve, std::move(onChanged), std::move(onImported));
   table->SetRowButtons(IDC_TCURVE_INSERT, IDC_TCURVE_DELETE, IDC_TCURVE_CLEAR, IDC_TCURVE_APPEND);
@@ -256,7 +256,7 @@ void ReloadName(CQdEditorBase& host, const std::string& path) {
 
 }  // namespace
 
-CTCurveFileEditor::CTCurveFileEditor(CTPlotEquation& curve, CContainer* frame, const CStr& text, const CFileSpec& file,
+CTCurveFileEditor::CTCurveFileEditor(Equation& curve, CContainer* frame, const CStr& text, const CFileSpec& file,
                                      std::function<void()> ownerChanged)
     : CQdEditor(IDD_THICKNESS_CURVE, frame, &curve, file),
       curve_(curve),
@@ -285,7 +285,7 @@ void CTCurveFileEditor::RevertData() {
   if (ownerChanged_) ownerChanged_();
 }
 
-CTCurveFileDlg::CTCurveFileDlg(plat::Window* parent, CQdEditorBase* editor, CTPlotEquation& curve)
+CTCurveFileDlg::CTCurveFileDlg(plat::Window* parent, CQdEditorBase* editor, Equation& curve)
     : CInteractiveModalDialog(parent, editor, IDD_THICKNESS_CURVE, &curve), curve_(curve) {
   table_ = BuildThicknessCurveFields(*this, curve_, {},
                                      [this](const std::string& path) { ReloadName(*this, path); });
@@ -297,12 +297,12 @@ bool CTCurveFileDlg::InitFields() {
   return ok;
 }
 
-CQdEditor* CreateThicknessCurvePage(CTPlotEquation& curve, CContainer* frame, const CStr& text,
+CQdEditor* CreateThicknessCurvePage(Equation& curve, CContainer* frame, const CStr& text,
                                     const CFileSpec& file, std::function<void()> ownerChanged) {
   return new CTCurveFileEditor(curve, frame, text, file, std::move(ownerChanged));
 }
 
-bool RunThicknessCurveDialog(plat::Window* parent, CQdEditorBase* editor, CTPlotEquation& curve) {
+bool RunThicknessCurveDialog(plat::Window* parent, CQdEditorBase* editor, Equation& curve) {
   CTCurveFileDlg dlg(parent, editor, curve);
   return dlg.RunModal();
 }

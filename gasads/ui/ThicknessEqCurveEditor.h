@@ -19,7 +19,7 @@
 #include "gasads/ui/ThicknessCurveGrid.h"
 #include "reports/output/InteractiveModalDialog.h"
 
-class CTPlotEquation;
+class Equation;
 class CQdTextEditField;
 
 enum : int {
@@ -38,7 +38,7 @@ class CTCurveTable : public CQdGridSubEditor {
 
   // onChanged: the host's reaction to a change of the curve (may be empty);
   // onNameChanged: the host reloads its name field and title.
-  CTCurveTable(CQdEditorBase* parent, int gridId, CTPlotEquation& curve, std::function<void()> onChanged,
+  CTCurveTable(CQdEditorBase* parent, int gridId, Equation& curve, std::function<void()> onChanged,
                std::function<void(const std::string& path)> onImported);
   ~CTCurveTable() override;
 
@@ -75,29 +75,29 @@ class CTCurveTable : public CQdGridSubEditor {
   void NotifyChanged();
   bool ChoosePath(bool save, std::string& path);
 
-  CTPlotEquation& curve_;
+  Equation& curve_;
   std::function<void()> onChanged_;
   std::function<void(const std::string&)> onImported_;
 };
 
 // Builds the grid with its row commands, the file buttons and the name field
 // into a host; answers the grid.
-CTCurveTable* BuildThicknessCurveFields(CQdEditorBase& host, CTPlotEquation& curve, std::function<void()> onChanged,
+CTCurveTable* BuildThicknessCurveFields(CQdEditorBase& host, Equation& curve, std::function<void()> onChanged,
                                         std::function<void(const std::string& path)> onImported);
 
 class CTCurveFileEditor : public CQdEditor {
  public:
   // text: the opener's frame text, kept for the page's title.
-  CTCurveFileEditor(CTPlotEquation& curve, CContainer* frame, const CStr& text, const CFileSpec& file,
+  CTCurveFileEditor(Equation& curve, CContainer* frame, const CStr& text, const CFileSpec& file,
                     std::function<void()> ownerChanged);
   ~CTCurveFileEditor() override;
   void RevertData() override;
   CTCurveTable* GetTable() const { return table_; }
-  CTPlotEquation& GetCurve() const { return curve_; }
+  Equation& GetCurve() const { return curve_; }
 
  private:
   void OnCurveChanged();
-  CTPlotEquation& curve_;
+  Equation& curve_;
   CStr text_;
   std::function<void()> ownerChanged_;
   CTCurveTable* table_ = nullptr;
@@ -105,11 +105,11 @@ class CTCurveFileEditor : public CQdEditor {
 
 class CTCurveFileDlg : public CInteractiveModalDialog {
  public:
-  CTCurveFileDlg(plat::Window* parent, CQdEditorBase* editor, CTPlotEquation& curve);
+  CTCurveFileDlg(plat::Window* parent, CQdEditorBase* editor, Equation& curve);
   bool InitFields() override;
   CTCurveTable* GetTable() const { return table_; }
 
  private:
-  CTPlotEquation& curve_;
+  Equation& curve_;
   CTCurveTable* table_ = nullptr;
 };

@@ -58,7 +58,7 @@ struct RecordedLog {
 
 // The curve dialog, open without a modal loop.
 struct CurveForm {
-  CTPlotEquation curve{CThicknessFunction::UserDefined};
+  UserDefinedEquation curve;
   std::unique_ptr<CTCurveFileDlg> dlg;
   explicit CurveForm(const Values& p = {}, const Values& t = {}) {
     CNumVector<double> x(static_cast<uint32_t>(p.size())), y(static_cast<uint32_t>(t.size()));
@@ -308,7 +308,7 @@ TEST(TCurveFileEditor, ChangesReachTheOwnerAndRevertRestores) {
     CContainer frame;
     frame.CreateFrame({0, 0, 600, 500}, &main);
     UiHarness ui;
-    CTPlotEquation curve(CThicknessFunction::UserDefined);
+    UserDefinedEquation curve;
     curve.Function().SetTable(CNumVector<double>{0.1, 0.2}, CNumVector<double>{3.0, 3.5});
     int owner = 0;
     auto* page = new CTCurveFileEditor(curve, &frame, CStr(u"MCM-41"), CFileSpec(), [&] { ++owner; });

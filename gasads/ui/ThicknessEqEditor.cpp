@@ -80,7 +80,7 @@ const std::vector<SFormulaStatic>& FormulaStatics(CThicknessFunction::EType kind
   }
 }
 
-void BuildCoefficientFields(CQdFieldContainerBase& c, CTPlotEquation& equation, std::function<void()> onChanged) {
+void BuildCoefficientFields(CQdFieldContainerBase& c, Equation& equation, std::function<void()> onChanged) {
   for (const SCoefficient& row : Coefficients(equation.Function().GetType())) {
     CQdNumericEditField<double>* f = AddRawNumericField(c, row.controlId, &equation.Function().CoefficientRef(row.field),
                                                         row.width, row.decimals, 0, 0, CUnits());
@@ -97,7 +97,7 @@ void BuildCoefficientFields(CQdFieldContainerBase& c, CTPlotEquation& equation, 
 
 // ---------------------------------------------------------------- form view
 
-EquationEditor::EquationEditor(CTPlotEquation& equation, CContainer* frame, const CFileSpec& file,
+EquationEditor::EquationEditor(Equation& equation, CContainer* frame, const CFileSpec& file,
                                std::function<void()> ownerChanged)
     : CQdEditor(NThicknessEq::TemplateId(equation.Function().GetType()), frame, &equation, file),
       equation_(equation),
@@ -128,7 +128,7 @@ void EquationEditor::UpdateUnitLabels() {
 
 // ---------------------------------------------------------------- dialog
 
-CThicknessEqDlg::CThicknessEqDlg(plat::Window* parent, CQdEditorBase* editor, CTPlotEquation& equation)
+CThicknessEqDlg::CThicknessEqDlg(plat::Window* parent, CQdEditorBase* editor, Equation& equation)
     : CInteractiveModalDialog(parent, editor, NThicknessEq::TemplateId(equation.Function().GetType()), &equation),
       equation_(equation) {
   NThicknessEq::BuildCoefficientFields(*this, equation_, {});

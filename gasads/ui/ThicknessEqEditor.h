@@ -19,7 +19,7 @@
 #include "reports/output/InteractiveModalDialog.h"
 
 class CQdFieldContainerBase;
-class CTPlotEquation;
+class Equation;
 
 enum : int {
   IDD_THICKNESS_HALSEY = 5153, IDD_THICKNESS_HARKINS = 5154, IDD_THICKNESS_KJS = 5155, IDD_THICKNESS_CARBON = 5156,
@@ -50,7 +50,7 @@ const std::vector<SFormulaStatic>& FormulaStatics(CThicknessFunction::EType kind
 
 // Creates the coefficient fields over the equation; onChanged (may be
 // empty) runs when a changed coefficient's field is left.
-void BuildCoefficientFields(CQdFieldContainerBase& container, CTPlotEquation& equation,
+void BuildCoefficientFields(CQdFieldContainerBase& container, Equation& equation,
                             std::function<void()> onChanged);
 
 }  // namespace NThicknessEq
@@ -58,7 +58,7 @@ void BuildCoefficientFields(CQdFieldContainerBase& container, CTPlotEquation& eq
 class EquationEditor : public CQdEditor, public CUnitSelectionChangeNotify {
  public:
   // ownerChanged: the owner editor's reaction to a change (may be empty).
-  EquationEditor(CTPlotEquation& equation, CContainer* frame, const CFileSpec& file,
+  EquationEditor(Equation& equation, CContainer* frame, const CFileSpec& file,
                  std::function<void()> ownerChanged);
   ~EquationEditor() override;
 
@@ -66,27 +66,27 @@ class EquationEditor : public CQdEditor, public CUnitSelectionChangeNotify {
   // Rewrites the formula statics in the current relative-pressure unit.
   virtual void UpdateUnitLabels();
   void OnUnitSelectionChange() override { UpdateUnitLabels(); }
-  CTPlotEquation& GetEquation() const { return equation_; }
+  Equation& GetEquation() const { return equation_; }
 
  private:
   void OnCoefficientChanged();
-  CTPlotEquation& equation_;
+  Equation& equation_;
   std::function<void()> ownerChanged_;
 };
 
 class CThicknessEqDlg : public CInteractiveModalDialog {
  public:
   // editor: the report editor the dialog opens over (may be null).
-  CThicknessEqDlg(plat::Window* parent, CQdEditorBase* editor, CTPlotEquation& equation);
-  CTPlotEquation& GetEquation() const { return equation_; }
+  CThicknessEqDlg(plat::Window* parent, CQdEditorBase* editor, Equation& equation);
+  Equation& GetEquation() const { return equation_; }
 
  private:
-  CTPlotEquation& equation_;
+  Equation& equation_;
 };
 
 // The user-defined curve's page and dialog (their grid lives in
 // ThicknessEqCurveEditor.h, kept out of the report editors' includes).
-CQdEditor* CreateThicknessCurvePage(CTPlotEquation& curve, CContainer* frame, const CStr& text,
+CQdEditor* CreateThicknessCurvePage(Equation& curve, CContainer* frame, const CStr& text,
                                     const CFileSpec& file, std::function<void()> ownerChanged);
 // True on OK.
-bool RunThicknessCurveDialog(plat::Window* parent, CQdEditorBase* editor, CTPlotEquation& curve);
+bool RunThicknessCurveDialog(plat::Window* parent, CQdEditorBase* editor, Equation& curve);

@@ -49,7 +49,8 @@ TEST(ThicknessEqDlg, LimitsOfEachKindAndCancel) {
   };
   for (const auto& c : cases) {
     for (bool ok : {true, false}) {
-      CTPlotEquation eq(c.kind);
+      std::unique_ptr<Equation> made = MakeThicknessEquation(c.kind);
+      Equation& eq = *made;
       const double before = eq.Function().GetCoefficient(c.field);
       UiHarness ui;
       CThicknessEqDlg dlg(nullptr, nullptr, eq);
@@ -81,7 +82,7 @@ TEST(EquationEditor, FormulaStaticsAndRevert) {
     CContainer frame;
     frame.CreateFrame({0, 0, 500, 300}, &main);
     UiHarness ui;
-    CTPlotEquation eq(TF::Carbon);
+    CCarbonEquation eq;
     int owner = 0;
     auto* page = new EquationEditor(eq, &frame, CFileSpec(), [&] { ++owner; });
     ui.Show(frame);

@@ -470,7 +470,8 @@ TEST(DialogTest, PostedMessagesTimersAndIdle) {
   t2.Start(1, true, [&] {
     if (++periodic == 3) t2.Stop();
   });
-  for (int i = 0; i < 200 && (periodic < 3 || once < 1); ++i) {
+  // Until both fired, a minute at most: a loaded machine only takes longer.
+  for (int i = 0; i < 60000 && (periodic < 3 || once < 1); ++i) {
     ui.Process();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -502,10 +503,11 @@ TEST(MenuTest, CommandsOpeningsUpdateUiAndAccelerators) {
   ASSERT_TRUE(menu.AttachTo(&frame));
   std::vector<std::pair<int, CommandSource>> commands;
   std::vector<int> openings;
+  bool mayOpen = false;  // what the update-UI of the File popup decides
   menu.SetCommandHandler([&](int id, CommandSource s) { commands.emplace_back(id, s); });
   menu.SetOpenHandler([&](int i) {
     openings.push_back(i);
-    if (i == 0) menu.EnableItem(Id("ID_PLAT_FILE_SAVE"), true);  // update-UI on opening
+    if (i == 0) menu.EnableItem(Id("ID_PLAT_FILE_SAVE"), mayOpen);  // update-UI on opening
   });
   EXPECT_EQ(menu.GetPopupCount(), 2);
   EXPECT_EQ(menu.GetPopupText(1), u"&View");
@@ -517,16 +519,27 @@ TEST(MenuTest, CommandsOpeningsUpdateUiAndAccelerators) {
 
   ASSERT_TRUE(menu.LoadAccelerators(Id("IDR_PLAT_ACCEL")));
   ui.Focus(frame, ids.name);
-  // Ctrl+S while greyed does nothing; F8 and Ctrl+O run their commands
+  // An accelerator first lets the update-UI of its popup decide, as an
+  // opening would: Ctrl+S greyed there does nothing; F8 and Ctrl+O run
+  // their commands.
   ui.SendKeys('S', true);
   EXPECT_TRUE(commands.empty());
+  EXPECT_EQ(openings, (std::vector<int>{-1, 0}));
   ui.SendKeys(VK_F1 + 7);
   ui.SendKeys('O', true);
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[0].first, Id("ID_PLAT_VIEW_LOG"));
   EXPECT_EQ(commands[0].second, CommandSource::Accelerator);
   EXPECT_EQ(commands[1].first, Id("ID_PLAT_FILE_OPEN"));
+  // Enabled since the menu was last opened: the key works without opening it.
   commands.clear();
+  mayOpen = true;
+  ui.SendKeys('S', true);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].first, Id("ID_PLAT_FILE_SAVE"));
+  EXPECT_EQ(commands[0].second, CommandSource::Accelerator);
+  commands.clear();
+  openings.clear();
   menu.AnnounceOpening(0);
   EXPECT_EQ(openings, (std::vector<int>{-1, 0}));
   EXPECT_TRUE(menu.IsItemEnabled(Id("ID_PLAT_FILE_SAVE")));

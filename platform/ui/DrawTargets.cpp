@@ -87,6 +87,10 @@ QFont ToQt(const FontSpec& f) {
   q.setUnderline(f.underline);
   q.setStrikeOut(f.strikeOut);
   q.setKerning(false);
+  // Latin text is drawn glyph by glyph: ligature glyphs ("fi", "ff", "ffi")
+  // would reach a PDF's text as the ligature characters, and a search there
+  // for "Differential" would find nothing.
+  q.setStyleStrategy(QFont::PreferNoShaping);
   return q;
 }
 
@@ -423,6 +427,10 @@ PdfDocument::PdfDocument(const std::string& path, int dpi, int widthHundredths, 
 }
 
 PdfDocument::~PdfDocument() { Finish(); }
+
+void PdfDocument::SetTitle(const std::u16string& title) {
+  if (impl_->writer) impl_->writer->setTitle(ToQt(title));
+}
 
 DrawContext* PdfDocument::BeginPage() {
   if (impl_->context) return impl_->context.get();

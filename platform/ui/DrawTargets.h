@@ -70,6 +70,8 @@ class PdfDocument {
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
 
+  // The document's title (its information dictionary); set before the first page.
+  void SetTitle(const std::u16string& title);
   // The context of the first page; NewPage moves it to a further page.
   DrawContext* BeginPage();
   bool NewPage();

@@ -32,7 +32,7 @@ CAPTION "Open"
 FONT 8, "MS Shell Dlg", 400, 0, 0x1
 BEGIN
     LTEXT           "Look &in:", 1162, 7, 9, 40, 8
-    EDITTEXT        1137, 50, 7, 300, 14, 0x80 | 0x800
+    EDITTEXT        1137, 50, 7, 300, 14, 0x80
     PUSHBUTTON      "&Up", 1161, 356, 7, 30, 14
     LISTBOX         1160, 7, 26, 80, 160, 0x1 | 0x200000 | 0x10000
     CONTROL         "", 1120, "SysListView32", 0x10000 | 0x800000, 92, 26, 321, 160
@@ -253,8 +253,10 @@ bool FileDialog::OnInitDialog() {
   if (kind_ == Save || (options_ & FOS_PICKFOLDERS)) AddNewFolderButton();
   PlaceNote();
   if (Window* e = GetDlgItem(IDC_FD_NAME)) e->SetWindowText(fileName_);
+  proposedName_ = fileName_;
+  // Without a folder of its own the dialog opens at home, as the desktop's do.
   std::u16string start = folder_;
-  if (start.empty() || !StatOf(start).isDir) start = StoredPath(CurrentDir());
+  if (start.empty() || !StatOf(start).isDir) start = StoredPath(HomeDir());
   folder_.clear();
   Navigate(WithSlash(start), true);
   if (events_) events_->OnTypeChange(*this);
@@ -545,6 +547,8 @@ std::vector<std::u16string> FileDialog::TypedNames() const {
 
 std::u16string FileDialog::Resolve(const std::u16string& typed) const {
   std::u16string n = typed;
+  // "~" is the home folder, as a shell reads it.
+  if (n == u"~" || n.rfind(u"~/", 0) == 0) n = Utf8ToUtf16(HomeDir()) + n.substr(1);
   if (!n.empty() && n.front() == u'/') return StoredPath(Utf16ToUtf8(n));
   std::replace(n.begin(), n.end(), u'/', u'\\');
   if (n.size() >= 2 && n[1] == u':') return n;
@@ -560,7 +564,32 @@ void FileDialog::Accept() {
 
 void FileDialog::PostAccept() { Post(AcceptRequest{}); }
 
-void FileDialog::OnOK() { Accept(); }
+void FileDialog::OnOK() {
+  // Enter in "Look in" goes to the folder typed there; it accepts nothing.
+  Window* look = GetDlgItem(IDC_FD_FOLDER);
+  if (look && look->HasKeyboardFocus()) {
+    GoToTypedFolder();
+    return;
+  }
+  Accept();
+}
+
+bool FileDialog::GoToTypedFolder() {
+  Window* look = GetDlgItem(IDC_FD_FOLDER);
+  if (!look) return false;
+  const std::u16string typed = Trimmed(look->GetWindowText());
+  const std::u16string folder = typed.empty() ? folder_ : Resolve(typed);
+  if (!StatOf(folder).isDir) {
+    MessageBox(this, u"The folder " + typed + u" does not exist.", GetWindowText(), MB_OK | MB_ICONWARNING);
+    // The folder shown stays, and says so again.
+    const std::string native = NativePath(folder_);
+    look->SetWindowText(native.empty() ? folder_ : Utf8ToUtf16(native));
+    return false;
+  }
+  if (!Navigate(folder, true)) return false;
+  if (Window* e = GetDlgItem(IDC_FD_NAME)) GotoDlgCtrl(e);
+  return true;
+}
 
 bool FileDialog::AcceptNow() {
   if (folderPicked_) {
@@ -599,7 +628,9 @@ bool FileDialog::AcceptNow() {
     if (names.size() == 1) {
       std::u16string r = Resolve(names.front());
       if (StatOf(r).isDir) {
-        if (Navigate(r, true)) SetFileName(u"");
+        // A folder typed as the name opens; a save dialog offers the name it
+        // proposed there again, so that the next Enter saves into it.
+        if (Navigate(r, true)) SetFileName(kind_ == Save ? std::u16string_view(proposedName_) : std::u16string_view());
         return false;
       }
     }

@@ -135,6 +135,9 @@ class FileDialog : public Dialog {
   void PostAccept();
   // Lists the folder again.
   void Refresh();
+  // Goes to the folder typed into "Look in" (Enter there does the same);
+  // a folder that does not exist is said so and the shown one stays.
+  bool GoToTypedFolder();
   // Creates the folder `name` in the folder shown and opens it, as the
   // "New Folder" button does after asking for the name. False, after telling
   // the user why, when the name is not a folder name or the folder cannot be
@@ -181,6 +184,7 @@ class FileDialog : public Dialog {
   int typeIndex_ = 1;
   uint32_t options_ = 0;
   std::u16string folder_, fileName_;
+  std::u16string proposedName_;  // the name set before the dialog opened
   std::vector<std::pair<std::u16string, std::u16string>> places_;
   std::function<bool(const FileDialogItem&)> filter_;
   FileDialogEvents* events_ = nullptr;

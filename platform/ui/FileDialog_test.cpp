@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "platform/testing/TestSupport.h"
@@ -288,6 +290,84 @@ TEST_F(FileDialogTest, PickFolders) {
   });
   ASSERT_TRUE(d.Show());
   EXPECT_EQ(d.GetResult(), folder + u"\\");
+}
+
+// "Look in" takes a typed folder: Enter there goes to it (accepting
+// nothing), "~" is home, and a folder that does not exist is said so while
+// the shown folder stays.
+TEST_F(FileDialogTest, LookInGoesToTheFolderTypedThere) {
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", dir.File("Sub").c_str(), 1);
+  FileDialog d(FileDialog::Open);
+  d.SetFileTypes({{u"Samples", u"*.SMP"}});
+  d.SetFolder(folder);
+  ui.AnswerNextMessageBox(IDOK);
+  std::u16string afterTyped, afterMissing, afterHome, lookInText;
+  bool openAfterEnter = false;
+  ui.OnNextModal([&](Dialog& dlg) {
+    ui.ClearText(dlg, IDC_FD_FOLDER);
+    ui.Type(dlg, IDC_FD_FOLDER, Utf8ToUtf16(dir.File("Sub")) + u"\r");
+    afterTyped = d.GetFolder();
+    openAfterEnter = dlg.Exists() && d.GetResults().empty();
+    EXPECT_EQ(d.GetListedNames(), (std::vector<std::u16string>{u"deep.SMP"}));
+    ui.ClearText(dlg, IDC_FD_FOLDER);
+    ui.Type(dlg, IDC_FD_FOLDER, Utf8ToUtf16(dir.File("nowhere")) + u"\r");
+    afterMissing = d.GetFolder();
+    lookInText = ui.Text(dlg, IDC_FD_FOLDER);
+    ui.ClearText(dlg, IDC_FD_FOLDER);
+    ui.Type(dlg, IDC_FD_FOLDER, Utf8ToUtf16(dir.Path()) + u"\r");
+    ui.ClearText(dlg, IDC_FD_FOLDER);
+    ui.Type(dlg, IDC_FD_FOLDER, u"~\r");
+    afterHome = d.GetFolder();
+    dlg.EndDialog(IDCANCEL);
+  });
+  EXPECT_FALSE(d.Show());
+  EXPECT_EQ(afterTyped, folder + u"\\Sub\\");
+  EXPECT_TRUE(openAfterEnter) << "Enter in Look in accepts nothing";
+  EXPECT_EQ(afterMissing, afterTyped);
+  EXPECT_EQ(lookInText, Utf8ToUtf16(dir.File("Sub") + "/")) << "the folder shown says so again";
+  ASSERT_EQ(ui.MessageBoxesShown().size(), 1u);
+  EXPECT_NE(ui.MessageBoxesShown()[0].text.find(u"nowhere"), std::u16string::npos);
+  EXPECT_EQ(afterHome, folder + u"\\Sub\\");
+  setenv("HOME", savedHome.c_str(), 1);
+}
+
+// A folder path typed as the name of a save dialog opens that folder and
+// offers the proposed name there again: the next Enter saves into it. A
+// dialog given no folder opens at home ($HOME), not where the program runs.
+TEST_F(FileDialogTest, AFolderTypedAsTheNameOpensItAndKeepsTheProposedName) {
+  FileDialog d(FileDialog::Save);
+  d.SetFileTypes({{u"Settings", u"zadoravo.ini"}});
+  d.SetDefaultExtension(u"ini");
+  d.SetFolder(folder);
+  d.SetFileName(u"zadoravo.ini");
+  std::u16string nameThere, folderThere;
+  ui.OnNextModal([&](Dialog& dlg) {
+    ui.ClearText(dlg, IDC_FD_NAME);
+    ui.Type(dlg, IDC_FD_NAME, Utf8ToUtf16(dir.File("Sub")) + u"\r");
+    folderThere = d.GetFolder();
+    nameThere = ui.Text(dlg, IDC_FD_NAME);
+    ui.PressKey(dlg, IDC_FD_NAME, VK_RETURN);
+    if (d.GetResults().empty()) dlg.EndDialog(IDCANCEL);
+  });
+  ASSERT_TRUE(d.Show());
+  EXPECT_EQ(folderThere, folder + u"\\Sub\\");
+  EXPECT_EQ(nameThere, u"zadoravo.ini");
+  EXPECT_EQ(d.GetResult(), folder + u"\\Sub\\zadoravo.ini");
+
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", dir.Path().c_str(), 1);
+  FileDialog homeless(FileDialog::Open);
+  std::u16string opened;
+  ui.OnNextModal([&](Dialog& dlg) {
+    opened = homeless.GetFolder();
+    dlg.EndDialog(IDCANCEL);
+  });
+  homeless.Show();
+  EXPECT_EQ(opened, folder + u"\\");
+  setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST(FileDialogMatch, Wildcards) {

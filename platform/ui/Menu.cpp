@@ -80,6 +80,18 @@ struct Menu::Impl {
     return found;
   }
 
+  // The popup of the bar that holds the command (in it or a submenu), or -1.
+  int TopPopupOf(int id) const {
+    for (size_t i = 0; i < popups.size(); ++i) {
+      bool found = false;
+      All(popups[i], [&](QAction* a) {
+        if (!a->menu() && !a->isSeparator() && a->data().toInt() == id) found = true;
+      });
+      if (found) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
   // The popup a path names, or null.
   QMenu* Resolve(const PopupPath& path) const {
     if (path.empty() || path[0] < 0 || path[0] >= static_cast<int>(popups.size())) return nullptr;
@@ -211,8 +223,16 @@ bool Menu::LoadAccelerators(int64_t resourceId) {
     s->setContext(Qt::WindowShortcut);
     int id = e.id;
     QObject::connect(s, &QShortcut::activated, s, [this, id] {
+      // As before a popup shows, the handlers enable and grey the items
+      // first: a command greyed now has no accelerator, one enabled since
+      // the menu was last opened has.
+      const int top = impl_->TopPopupOf(id);
+      if (top >= 0 && impl_->onOpen) {
+        impl_->onOpen(-1);
+        impl_->onOpen(top);
+      }
       QAction* a = impl_->Find(id);
-      if (a && !a->isEnabled()) return;  // greyed commands have no accelerator either
+      if (a && !a->isEnabled()) return;
       if (impl_->onCommand) impl_->onCommand(id, CommandSource::Accelerator);
     });
     impl_->shortcuts.push_back(s);

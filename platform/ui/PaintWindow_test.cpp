@@ -121,7 +121,8 @@ TEST(PaintWindowTest, ScrollBarsShowOnlyWhileTheyCanScrollAndShrinkTheClientArea
 TEST(PaintWindowTest, TimersFireUntilKilledAndTheWheelSettingIsPositive) {
   Shown s;
   s.probe.SetTimer(7, 5);
-  for (int i = 0; i < 50 && s.probe.timers.empty(); ++i) {
+  // Until it fired, a minute at most: a loaded machine only takes longer.
+  for (int i = 0; i < 12000 && s.probe.timers.empty(); ++i) {
     s.ui.Process();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

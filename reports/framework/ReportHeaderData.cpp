@@ -55,6 +55,7 @@ CReportHeaderData::CReportHeaderData()
     AddColumn(*topLine_, u"", widths[i], aligns[i]);
     topLine_->GetColumn(i)->GetData()->AddText(CStr());
   }
+  topLine_->SetRunOnIntoEmptyCells(true);
   banner_->SetStyle(2);
   banner_->Center();
   banner_->SetText(CFormattedText(CStr(u"Quorvane")));

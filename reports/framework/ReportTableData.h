@@ -76,6 +76,11 @@ class CReportTableData : public CReportDataItemBase {
   bool GetShowColumnTitles() const { return showColumnTitles_; }
   bool GetShowTitle() const { return showTitle_; }
   bool GetFoldRows() const { return foldRows_; }
+  // A text cell runs on over the empty cells to its right (its alignment then
+  // taken over that wider room): a page header's top line keeps each field
+  // on one line, whatever the page count makes of "Page 10 of 128".
+  void SetRunOnIntoEmptyCells(bool on) { runOn_ = on; }
+  bool GetRunOnIntoEmptyCells() const { return runOn_; }
   void SetStyle(int style) { style_ = style; }
   int GetStyle() const { return style_; }
   void SetUnitsContext(const CUnitsContext::Ptr& ctx);
@@ -86,6 +91,7 @@ class CReportTableData : public CReportDataItemBase {
   bool showColumnTitles_ = true;
   bool showTitle_ = true;
   bool foldRows_ = false;
+  bool runOn_ = false;
   int style_ = 4;
   CFormattedText title_;
   int width_ = 700;

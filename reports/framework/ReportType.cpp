@@ -6,6 +6,7 @@
 
 #include "core/FormatText.h"
 #include "core/Meta.h"
+#include "core/StreamUtil.h"
 #include "documents/DocumentShell.h"
 #include "documents/SubsetOptions.h"
 #include "reports/framework/DataSetColumn.h"
@@ -157,12 +158,34 @@ void CReportType::SerializeWithExclusions(SStreamRef& ref) {
     ::Serialize(ref, bits);
     return;
   }
+  // A record this program wrote before it stored the exclusions ends with
+  // the body: nothing follows, and the rows keep the bits they have.
+  if (zad::RemainingBytes(ref.GetIStream()) == 0) return;
   // The list's count is bounded by the bytes left (the shared reader); a
   // longer list than the table is read whole and its surplus ignored.
   ::Serialize(ref, bits);
   if (!ref.IsGood() || bit < 0) return;
-  const size_t n = std::min<size_t>(rows, bits.size());
+  ApplyExclusions(bits);
+  storedExclusions_ = std::move(bits);
+  hasStoredExclusions_ = true;
+}
+
+void CReportType::ApplyExclusions(const std::vector<bool>& bits) {
+  const auto& hooks = HooksRef();
+  CPointExclusionTable* table = hooks.exclusionTable ? hooks.exclusionTable(*this) : nullptr;
+  if (!table) return;
+  const CReportListBase* list = table->GetReportList();
+  const int bit = list ? list->IndexOfId(GetReportListId()) : -1;
+  if (bit < 0) return;
+  const size_t n = std::min<size_t>(table->GetRowCount(), bits.size());
   for (size_t r = 0; r < n; ++r) table->SetExclusionBit(static_cast<uint32_t>(r), bit, bits[r]);
+}
+
+void CReportType::ApplyStoredExclusions() {
+  if (!hasStoredExclusions_) return;
+  ApplyExclusions(storedExclusions_);
+  storedExclusions_.clear();
+  hasStoredExclusions_ = false;
 }
 
 uint16_t CReportType::GetDataSetCount(const GADList& data) {
@@ -190,7 +213,7 @@ CReportDataItemBase* CReportType::BuildPage(uint16_t, CReportPageData& page, con
   table->SetShowColumnTitles(true);
   CDataSetColumn::Ptr column = CDataSetColumn::Create();
   column->AddText(CStr());
-  column->AddText(data.empty() || !data.front() ? CStr() : data.front()->GetSampleFile().GetFullPath());
+  column->AddText(data.empty() || !data.front() ? CStr() : data.front()->GetSampleFile().GetDisplayPath());
   CTableColumnInfo::Ptr info = table->AddColumn(CStr(), column);
   info->width = 500;
   info->alignment = 1;

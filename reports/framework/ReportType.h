@@ -160,12 +160,19 @@ class CReportType : public CReportTypeBase {
   // sits in the options of a sample; the bit is this report's position in
   // the report list the pressure table refers to.
   void SerializeWithExclusions(SStreamRef& ref);
+  // The sample reads its report options before its collected data: the
+  // exclusions read with the record are applied again once the pressure
+  // table holds its rows (and then forgotten).
+  void ApplyStoredExclusions();
   static void RegisterMeta();
 
  private:
   void Init();
+  void ApplyExclusions(const std::vector<bool>& bits);
 
   CPressureRange range_;
+  std::vector<bool> storedExclusions_;
+  bool hasStoredExclusions_ = false;
   uint8_t allDataSets_ = 1;
   uint8_t importedData_ = 1;
 };

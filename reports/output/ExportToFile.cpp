@@ -128,6 +128,8 @@ bool SaveReportAs(const CReportModel& model, const CFileSpec& source, int fileKi
   SFileSelectParams params = GetFileSelectParams(2);
   CFileSelector selector(params, proposed.GetFullPath(), start, 0, CStr(), &parent);
   selector.SetFileType(fileKind);
+  // The folder's other files can be listed too, as every save dialog offers.
+  selector.AddAllFilesFilter();
   const int answer = selector.DoModal();
   if (answer != plat::IDOK || selector.IsCancelled()) return false;
   const CStr chosenPath = selector.GetSelectedPath();

@@ -21,7 +21,7 @@ enum : unsigned {
 };
 
 // File kinds of the toolbar's Save commands.
-enum : int { kSaveKindPdf = 28, kSaveKindText = 29, kSaveKindSpreadsheet = 31 };
+enum : int { kSaveKindPdf = 28, kSaveKindText = 29, kSaveKindSpreadsheet = 31, kSaveKindXml = 32 };
 
 enum class EReportFileType { kUnknown, kSpreadsheet, kXml, kText, kPageStream, kPdf };
 EReportFileType ReportFileTypeOf(const CFileSpec& file);
@@ -43,8 +43,8 @@ bool ExportReportToFile(const CReportModel& model, const CFileSpec& file, plat::
 // with the extension of the file kind.
 CFileSpec ProposeSaveFile(const CFileSpec& source, int fileKind, const CStr& startFolder);
 
-// The Save command: the file selector (selection kind 2, restricted to the
-// kind), the writability question, the page warning, then the export. The
-// file written is told in *written.
+// The Save command: the file selector (selection kind 2, with the kind's
+// filter and the all-files filter), the writability question, the page
+// warning, then the export. The file written is told in *written.
 bool SaveReportAs(const CReportModel& model, const CFileSpec& source, int fileKind, plat::Window& parent,
                   CFileSpec* written = nullptr);

@@ -88,6 +88,8 @@ SPdfExportResult ExportReportPdf(const CReportModel& model, const std::string& n
   }
   queue.Clear();
 
+  // Readers show and index a PDF by its title: the report's, as a print job has.
+  lib.SetTitle(model.GetTitle());
   const std::string temp = TempPathBeside(nativePath);
   if (!lib.SaveToFile(temp)) {
     const CStr why = PdfErrorText(lib.LastErrorCode());

@@ -199,3 +199,32 @@ TEST_F(PdfExportTest, FailuresAreSaidAndLeaveAnExistingFileAsItWas) {
   for (const std::string& n : names) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
   EXPECT_EQ(printtest::ReadAll(pdf), before);
 }
+
+TEST_F(PdfExportTest, TheFileCarriesTheTitleSearchableWordsAndOnePageNumberLinePerPage) {
+  // Enough rows for more than ten printed pages: "Page 10 of 13" is wider
+  // than the page-number column.
+  CReportModel model(CStr(u"Differential Pore Volume Report"));
+  printtest::AddTablePage(model, CStr(u"Differential fit"), 700);
+  const std::string pdf = dir.File("many.pdf");
+  const SPdfExportResult r = ExportReportPdf(model, pdf, frame);
+  ASSERT_TRUE(r.written) << r.message.ToUtf8();
+  ASSERT_GT(r.pages, 10);
+
+  const std::string info = RunTool("pdfinfo " + printtest::Quoted(pdf)).out;
+  const size_t title = info.find("Title:");
+  ASSERT_NE(title, std::string::npos) << info;
+  const std::string titleLine = info.substr(title, info.find('\n', title) - title);
+  EXPECT_NE(titleLine.find("Differential Pore Volume Report"), std::string::npos) << info;
+  const std::string q = printtest::Quoted(pdf);
+  for (int page = 1; page <= r.pages; ++page) {
+    const std::string text =
+        RunTool("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + q + " -").out;
+    const std::string line = "Page " + std::to_string(page) + " of " + std::to_string(r.pages);
+    EXPECT_NE(text.find(line), std::string::npos) << text.substr(0, 400);
+    if (page == 1) {
+      // Words as typed, not ligature characters.
+      EXPECT_NE(text.find("Table of Differential fit"), std::string::npos) << text.substr(0, 400);
+      EXPECT_EQ(text.find("\xEF\xAC"), std::string::npos) << text.substr(0, 400);
+    }
+  }
+}

@@ -40,6 +40,7 @@ struct CPdfLibrary::SEntryPoints {
   ZadPdfLoadFromCanvasDCFn loadFromCanvas = nullptr;
   ZadPdfNewPageFromCanvasDCFn newPage = nullptr;
   ZadPdfSaveToFileFn save = nullptr;
+  ZadPdfSetTitleFn setTitle = nullptr;
   ZadPdfLastErrorCodeFn lastError = nullptr;
   ZadPdfReleaseLibraryFn release = nullptr;
 };
@@ -109,6 +110,7 @@ void CPdfLibrary::BindEntryPoints(const std::string& nativePath) {
   bind(ep_->loadFromCanvas, "ZadPdfLoadFromCanvasDC");
   bind(ep_->newPage, "ZadPdfNewPageFromCanvasDC");
   bind(ep_->save, "ZadPdfSaveToFile");
+  bind(ep_->setTitle, "ZadPdfSetTitle");
   bind(ep_->lastError, "ZadPdfLastErrorCode");
   bind(ep_->release, "ZadPdfReleaseLibrary");
   if (ep_->create) instance_ = ep_->create();
@@ -135,6 +137,13 @@ bool CPdfLibrary::LoadFirstPage() {
 bool CPdfLibrary::AddPage() {
   if (!IsReady()) return false;
   if (ep_->newPage(instance_, static_cast<double>(resolution_), 3) != 0) return true;
+  ReportError();
+  return false;
+}
+
+bool CPdfLibrary::SetTitle(const CStr& title) {
+  if (!IsReady()) return false;
+  if (ep_->setTitle(instance_, title.Std().c_str()) != 0) return true;
   ReportError();
   return false;
 }

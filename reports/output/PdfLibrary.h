@@ -62,6 +62,8 @@ class CPdfLibrary {
   // failure (then ReportError has logged why).
   bool LoadFirstPage();
   bool AddPage();
+  // The title the saved file's document information gives.
+  bool SetTitle(const CStr& title);
   // Saves the pages. Not loaded: message 3005 with the library's file name.
   // A failure logs the error's text and answers false.
   bool SaveToFile(const std::string& nativePath);

@@ -213,11 +213,20 @@ bool CReportModelView::ExportToFile(const CFileSpec& file) {
   return ExportReportToFile(*model_, file, *this);
 }
 
+void CReportModelView::KeepInFront(bool wasActive) {
+  // The off-screen page windows of PDF and print output are made and
+  // destroyed inside this view; the focus they leave behind must not hand
+  // the front to another document's window.
+  if (wasActive && frame_ && frame_->Exists() && !frame_->IsActiveFrame()) frame_->ActivateFrame();
+}
+
 void CReportModelView::SaveAs(int fileKind) {
   if (saveBusy_ || IsOutputLocked() || !model_) return;
   saveBusy_ = true;
+  const bool active = frame_ && frame_->IsActiveFrame();
   SaveReportAs(*model_, source_, fileKind, *this);
   saveBusy_ = false;
+  KeepInFront(active);
 }
 
 void CReportModelView::PrintCommand() {
@@ -230,8 +239,10 @@ void CReportModelView::PrintCommand() {
   }
   std::vector<CReportPageData*> tabs;
   if (toolbar_) tabs = toolbar_->Tabs().GetTabs();
+  const bool active = frame_ && frame_->IsActiveFrame();
   CRSPrintDlg dlg(*model_, tabs, shown, this);
   if (dlg.DoModal() == plat::IDOK)
     PrintReportPages(*model_, dlg.GetChosenNames(), *this, dlg.GetPrinterName(), dlg.GetCopies());
   printBusy_ = false;
+  KeepInFront(active);
 }

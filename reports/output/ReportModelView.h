@@ -100,8 +100,8 @@ class CReportModelView : public plat::ViewWindow {
   // (the printer destination), the document to a file by its extension.
   bool PrintCopies();
   bool ExportToFile(const CFileSpec& file);
-  // The toolbar's save commands (file kinds 28 PDF, 31 spreadsheet, 29 text)
-  // and its print command.
+  // The toolbar's save commands (file kinds 28 PDF, 31 spreadsheet, 29 text,
+  // 32 XML) and its print command.
   void SaveAs(int fileKind);
   void PrintCommand();
 
@@ -126,4 +126,6 @@ class CReportModelView : public plat::ViewWindow {
   bool directPrint_ = false;
   bool printBusy_ = false;
   bool saveBusy_ = false;
+  // Brings the frame back to the front when it was active before an output.
+  void KeepInFront(bool wasActive);
 };

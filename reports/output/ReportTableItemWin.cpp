@@ -165,6 +165,23 @@ int CReportTableWin::ColumnTextWidth(const CTableColumnInfo& c) const {
   return static_cast<int>(static_cast<unsigned>(std::max(0, c.width - 6)) * static_cast<unsigned>(resX_) / 100u);
 }
 
+int CReportTableWin::CellTextWidth(const std::vector<CTableColumnInfo*>& cols, size_t index, size_t row,
+                                  size_t* covered) const {
+  size_t n = 1;
+  const CTableColumnInfo& c = *cols[index];
+  auto isEmptyText = [row](const CTableColumnInfo& o) {
+    if (row >= TableColumnRowCount(o)) return true;
+    return o.GetData() && o.GetData()->GetKind() == CDataSetColumn::kText && o.GetCellText(row).IsEmpty();
+  };
+  if (Table() && Table()->GetRunOnIntoEmptyCells() && !IsNumeric(c) && row < TableColumnRowCount(c) &&
+      !c.GetCellText(row).IsEmpty())
+    while (index + n < cols.size() && isEmptyText(*cols[index + n])) ++n;
+  if (covered) *covered = n;
+  int w = 0;
+  for (size_t k = index; k + 1 < index + n; ++k) w += ColumnWidth(*cols[k]);
+  return w + ColumnTextWidth(*cols[index + n - 1]);
+}
+
 void CReportTableWin::Measure(plat::DrawContext* given) {
   if (!Table() || !GetItem()) return;
   std::unique_ptr<CWindowMeasureDC> own;
@@ -219,10 +236,13 @@ void CReportTableWin::Measure(plat::DrawContext* given) {
   CSelectReportFont font(Table()->GetStyle(), dc);
   if (blocks_ == 1) {
     rowPos_.assign(R + 1, 0);
-    for (CTableColumnInfo* c : cols) {
-      const size_t n = std::min(TableColumnRowCount(*c), R);
-      const plat::Rect cell{0, 0, ColumnTextWidth(*c), 0};
-      for (size_t i = 0; i < n; ++i) rowPos_[i + 1] = std::max(rowPos_[i + 1], MeasureTableCell(dc, cell, *c, i));
+    for (size_t k = 0; k < cols.size(); ++k) {
+      const CTableColumnInfo& c = *cols[k];
+      const size_t n = std::min(TableColumnRowCount(c), R);
+      for (size_t i = 0; i < n; ++i) {
+        const plat::Rect cell{0, 0, CellTextWidth(cols, k, i, nullptr), 0};
+        rowPos_[i + 1] = std::max(rowPos_[i + 1], MeasureTableCell(dc, cell, c, i));
+      }
     }
     for (size_t i = 0; i < R; ++i) rowPos_[i + 1] += rowPos_[i];
   } else {
@@ -297,11 +317,18 @@ void CReportTableWin::DrawRows(plat::DrawContext& dc, int x, int y, int first, i
     for (int row = std::max(0, first); row < first + count && row + 1 < static_cast<int>(rowPos_.size()); ++row) {
       const int bottom = y + (rowPos_[row + 1] - rowPos_[row]);
       int left = x;
-      for (CTableColumnInfo* c : cols) {
-        plat::Rect r{left, y, left + ColumnTextWidth(*c), bottom};
-        if (erase) dc.FillRect(r, window);
-        if (static_cast<size_t>(row) < TableColumnRowCount(*c)) DrawTableCell(dc, r, *c, static_cast<size_t>(row));
-        left += ColumnWidth(*c);
+      size_t runUntil = 0;  // columns before this one are drawn over by a cell that runs on
+      for (size_t k = 0; k < cols.size(); ++k) {
+        const CTableColumnInfo& c = *cols[k];
+        if (k >= runUntil) {
+          size_t covered = 1;
+          const int w = CellTextWidth(cols, k, static_cast<size_t>(row), &covered);
+          runUntil = k + covered;
+          plat::Rect r{left, y, left + w, bottom};
+          if (erase) dc.FillRect(r, window);
+          if (static_cast<size_t>(row) < TableColumnRowCount(c)) DrawTableCell(dc, r, c, static_cast<size_t>(row));
+        }
+        left += ColumnWidth(c);
       }
       y = bottom;
     }

@@ -72,6 +72,10 @@ class CReportTableWin : public CReportDataItemViewBase, public CUnitSelectionCha
   std::vector<CTableColumnInfo*> VisibleColumns() const;
   int ColumnWidth(const CTableColumnInfo& c) const;
   int ColumnTextWidth(const CTableColumnInfo& c) const;
+  // The text width of cell (column index, row) and the number of columns it
+  // covers: more than one where the table lets a text run on over the empty
+  // cells to its right.
+  int CellTextWidth(const std::vector<CTableColumnInfo*>& cols, size_t index, size_t row, size_t* covered) const;
   int RowsHeight() const;
 
   // The shown table while the view still observes it (an item that went

@@ -7,6 +7,7 @@
 #include "platform/ui/Icon.h"
 #include "platform/ui/Styles.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/output/ExportToFile.h"
 #include "reports/output/ReportModelView.h"
 #include "reports/output/ReportStyleDialog.h"
 
@@ -18,12 +19,14 @@ struct SButtonRow {
   int hoverImage;
   double ratio;
 };
-// By position: reopen, PDF, spreadsheet, text, print, style.
+// By position: reopen, PDF, spreadsheet, text, print, style, XML.
 constexpr SButtonRow kButtonTable[CReportModelViewToolBar::kButtons] = {
     {IDC_REPORT_REOPEN, 400, 401, 1.0},    {IDC_REPORT_SAVE_PDF, 402, 403, 0.769},
     {IDC_REPORT_SAVE_XLS, 404, 405, 0.769}, {IDC_REPORT_SAVE_TEXT, 406, 407, 0.769},
     {IDC_REPORT_PRINT, 408, 409, 0.769},    {IDC_REPORT_STYLE, 410, 411, 1.0},
+    {IDC_REPORT_SAVE_XML, 412, 413, 0.769},
 };
+constexpr int kXmlButton = 6;
 
 constexpr plat::Color kHover = plat::Rgb(0xE5, 0xF1, 0xFB);
 constexpr plat::Color kGrey = plat::Rgb(0x80, 0x80, 0x80);
@@ -219,7 +222,7 @@ void CReportModelViewToolBar::OnTabStripClick(int x, int y) {
 }
 
 void CReportModelViewToolBar::LockOutput() {
-  for (int i = 1; i <= 4; ++i)
+  for (int i : {1, 2, 3, 4, kXmlButton})
     if (CBitmapButtonCustom* b = GetButton(i)) b->EnableWindow(false);
 }
 
@@ -232,16 +235,18 @@ void CReportModelViewToolBar::PlaceButtons(int cx) {
     const plat::Size s = GetButton(i)->SizeForWidth();
     return plat::Rect{r.left, r.top, r.left + s.cx, r.top + s.cy};
   };
-  const plat::Rect b1 = rectOf(1), b2 = rectOf(2), b3 = rectOf(3);
+  const plat::Rect b1 = rectOf(1), b2 = rectOf(2), b3 = rectOf(3), b6 = rectOf(kXmlButton);
   plat::Rect b4 = rectOf(4), b5 = rectOf(5);
   const int w4 = b4.Width(), w5 = b5.Width();
-  b4.left = std::max(cx / 2 - w4 / 2, b3.right + b1.left);
+  // The save buttons stay where the template puts them; print keeps clear of the last.
+  b4.left = std::max(cx / 2 - w4 / 2, std::max(b3.right, b6.right) + b1.left);
   b4.right = b4.left + w4;
   b5.left = std::max(cx - w5 - b1.left, b4.right + b1.left);
   b5.right = b5.left + w5;
   GetButton(1)->MoveWindow(b1);
   GetButton(2)->MoveWindow(b2);
   GetButton(3)->MoveWindow(b3);
+  GetButton(kXmlButton)->MoveWindow(b6);
   GetButton(4)->MoveWindow(b4);
   GetButton(5)->MoveWindow(b5);
   PlaceReopen();
@@ -253,6 +258,7 @@ bool CReportModelViewToolBar::OnCommand(int id, int code) {
     case IDC_REPORT_SAVE_PDF: view_.SaveAs(28); return true;
     case IDC_REPORT_SAVE_XLS: view_.SaveAs(31); return true;
     case IDC_REPORT_SAVE_TEXT: view_.SaveAs(29); return true;
+    case IDC_REPORT_SAVE_XML: view_.SaveAs(kSaveKindXml); return true;
     case IDC_REPORT_PRINT: view_.PrintCommand(); return true;
     case IDC_REPORT_STYLE: RunReportStyleDialog(&view_); return true;
     case IDC_REPORT_REOPEN: ReopenTab(); return true;

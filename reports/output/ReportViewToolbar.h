@@ -1,9 +1,11 @@
 // CReportModelViewToolBar: the band across the top of a report view (form
 // template 1065). Its upper strip is painted here: one tab per page with
 // scroll arrows at both ends and a close box on each tab; closed tabs can be
-// reopened one by one, the last closed first. Below the strip six picture
+// reopened one by one, the last closed first. Below the strip seven picture
 // buttons: reopen (shown only while a tab is closed), save as PDF, as
-// spreadsheet, as text, print, and the report style dialog.
+// spreadsheet, as text, print, the report style dialog, and save as
+// report-model XML (beside the text button, the last position so that the
+// first six keep theirs).
 #pragma once
 #include <memory>
 
@@ -23,6 +25,7 @@ enum : int {
   IDC_REPORT_STYLE = 104,
   IDC_REPORT_PRINT = 105,
   kReportTabStripId = 106,
+  IDC_REPORT_SAVE_XML = 107,
 };
 
 // A picture button of the toolbar: the picture fills the button at a fixed
@@ -59,7 +62,7 @@ class CReportTabStrip : public plat::PaintWindow {
 
 class CReportModelViewToolBar : public plat::FormPane {
  public:
-  static constexpr int kButtons = 6;
+  static constexpr int kButtons = 7;
   explicit CReportModelViewToolBar(CReportModelView& view);
   ~CReportModelViewToolBar() override;
 
@@ -73,7 +76,7 @@ class CReportModelViewToolBar : public plat::FormPane {
   void ReopenTab();
   // A click in the strip at x, y.
   void OnTabStripClick(int x, int y);
-  // Disables the four output buttons (a document that forbids output).
+  // Disables the output buttons (a document that forbids output).
   void LockOutput();
 
   // The strip's height: the top of the first save button less 2.

@@ -20,6 +20,7 @@ struct SInstance {
   std::unique_ptr<plat::Recording> canvas;
   std::unique_ptr<plat::DrawContext> canvasDc;
   std::vector<SPage> pages;
+  std::u16string title;
   int lastError = ZADPDF_OK;
 };
 
@@ -128,6 +129,14 @@ int ZadPdfNewPageFromCanvasDC(int instance, double dpi, int) {
   return 1;
 }
 
+int ZadPdfSetTitle(int instance, const char16_t* title) {
+  SInstance* in = Find(instance);
+  if (!in) return 0;
+  in->title = title ? std::u16string(title) : std::u16string();
+  in->lastError = ZADPDF_OK;
+  return 1;
+}
+
 int ZadPdfSaveToFile(int instance, const char16_t* path) {
   SInstance* in = Find(instance);
   if (!in) return 0;
@@ -139,6 +148,7 @@ int ZadPdfSaveToFile(int instance, const char16_t* path) {
     bool ok = true;
     {
       plat::PdfDocument doc(native, dpi, 827, 1169);
+      if (!in->title.empty()) doc.SetTitle(in->title);
       plat::DrawContext* dc = doc.BeginPage();
       if (!dc) return Fail(*in, ZADPDF_OPEN_FAILED);
       for (size_t i = 0; i < in->pages.size() && ok; ++i) {

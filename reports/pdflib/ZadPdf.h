@@ -27,6 +27,7 @@ typedef intptr_t (*ZadPdfGetCanvasDCFn)(int instance, int width, int height);
 typedef int (*ZadPdfLoadFromCanvasDCFn)(int instance, double dpi, int options);
 typedef int (*ZadPdfNewPageFromCanvasDCFn)(int instance, double dpi, int options);
 typedef int (*ZadPdfSaveToFileFn)(int instance, const char16_t* path);
+typedef int (*ZadPdfSetTitleFn)(int instance, const char16_t* title);
 typedef int (*ZadPdfLastErrorCodeFn)(int instance);
 typedef int (*ZadPdfReleaseLibraryFn)(int instance);
 
@@ -38,6 +39,9 @@ __attribute__((visibility("default"))) intptr_t ZadPdfGetCanvasDC(int instance, 
 __attribute__((visibility("default"))) int ZadPdfLoadFromCanvasDC(int instance, double dpi, int options);
 // The drawn canvas is appended as a further page.
 __attribute__((visibility("default"))) int ZadPdfNewPageFromCanvasDC(int instance, double dpi, int options);
+// The title the file's document information gives (UTF-16, zero-terminated;
+// null or empty: none). Kept for every later save.
+__attribute__((visibility("default"))) int ZadPdfSetTitle(int instance, const char16_t* title);
 // Writes the pages to the path (UTF-16, zero-terminated).
 __attribute__((visibility("default"))) int ZadPdfSaveToFile(int instance, const char16_t* path);
 __attribute__((visibility("default"))) int ZadPdfLastErrorCode(int instance);

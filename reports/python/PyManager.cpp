@@ -34,10 +34,16 @@ CPyManager::WaitHook& WaitHookSlot() {
   return h;
 }
 std::atomic<int> g_limitOverride{0};
+std::atomic<int> g_dialogDelayOverride{0};
 }  // namespace
 
 namespace NPyTesting {
 void SetTimeLimitOverride(int seconds) { g_limitOverride.store(seconds); }
+void SetDialogDelayOverride(int milliseconds) { g_dialogDelayOverride.store(milliseconds); }
+int DialogDelayMs() {
+  const int ms = g_dialogDelayOverride.load();
+  return ms > 0 ? ms : 1000;
+}
 }  // namespace NPyTesting
 
 // ---------------------------------------------------------------------------

@@ -152,4 +152,9 @@ bool RunPyScriptTask(CReport& report, std::shared_ptr<CUDRScriptBase> task);
 namespace NPyTesting {
 // Lets a test read the time limit from a value instead of the settings (0 = the settings).
 void SetTimeLimitOverride(int seconds);
+// Lets a test set how long the UI waits before the progress dialog shows, in
+// milliseconds (0 = the usual second), so that "quick" does not depend on the
+// machine's speed.
+void SetDialogDelayOverride(int milliseconds);
+int DialogDelayMs();
 }  // namespace NPyTesting

@@ -73,12 +73,14 @@ void DefaultUiWait(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeco
     PlainWaitForTask(task, done, limitSeconds);
     return;
   }
-  const int first = limitSeconds * 1000 < 1000 ? limitSeconds * 1000 : 1000;
+  const int64_t delay = NPyTesting::DialogDelayMs();
+  const int64_t limitMs = static_cast<int64_t>(limitSeconds) * 1000;
+  const int first = static_cast<int>(limitMs < delay ? limitMs : delay);
   if (done.Wait(static_cast<uint32_t>(first)) == 0) {
     done.Release();
     return;
   }
-  if (limitSeconds * 1000 <= first) {
+  if (limitMs <= first) {
     task.RequestStop(EPyStop::kTimeLimit);
     return;
   }

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/python/PyTestSupport.h"
 
 namespace {
-
-using clock_type = std::chrono::steady_clock;
 
 struct SUiRun {
   std::shared_ptr<NPyTest::CIsothermScript> task;
@@ -25,27 +21,23 @@ SUiRun RunWithUi(const char16_t* script) {
 }
 
 // With a window system up, a script that takes longer than a moment gets
-// the progress dialog; Stop there ends it within a second.
-TEST(PyWaitDialog, NamesTheScriptAndStopEndsItWithinASecond) {
+// the progress dialog; Stop there ends it (how fast is measured in bench/).
+TEST(PyWaitDialog, NamesTheScriptAndStopEndsIt) {
   ASSERT_TRUE(IsPythonUsable());
   plat::EnsureGuiApplication();
   plat::testing::UiHarness ui;
   std::u16string text;
   int64_t templateId = 0;
-  clock_type::time_point clicked;
   ui.OnNextModal([&](plat::Dialog& dlg) {
     templateId = dlg.GetTemplateId();
     text = ui.Text(dlg, 100);
     ui.Grab(dlg, plat::testing::UiHarness::OutputPath("script-progress.png"));
-    clicked = clock_type::now();
     ui.Click(dlg, plat::IDCANCEL);
   });
   SUiRun r = RunWithUi(u"while True:\n    pass\n");
-  const double afterClick = std::chrono::duration<double>(clock_type::now() - clicked).count();
   EXPECT_EQ(templateId, IDD_PY_PROGRESS);
   EXPECT_NE(CStr(text).Find(CStr(u"endless loop")), -1) << CStr(text);
   EXPECT_FALSE(r.ended);
-  EXPECT_LT(afterClick, 1.0);
   EXPECT_EQ(r.task->GetErrorText().Find(CStr(IDS_PY_STOPPED)), 0) << r.task->GetErrorText();
   EXPECT_EQ(r.out->GetSize(), 0);
   EXPECT_FALSE(GetPyManager().IsBusy());
@@ -57,20 +49,22 @@ TEST(PyWaitDialog, TimeLimitEndsTheScriptWhileTheDialogIsUp) {
   NPyTesting::SetTimeLimitOverride(2);
   bool shown = false;
   ui.OnNextModal([&](plat::Dialog&) { shown = true; });
-  const auto t0 = clock_type::now();
   SUiRun r = RunWithUi(u"x = 0\nwhile True:\n    x += 1\n");
-  const double seconds = std::chrono::duration<double>(clock_type::now() - t0).count();
   NPyTesting::SetTimeLimitOverride(0);
   EXPECT_TRUE(shown);
   EXPECT_FALSE(r.ended);
-  EXPECT_LT(seconds, 4.0);
   EXPECT_NE(r.task->GetErrorText().Find(CStr(u"time limit")), -1) << r.task->GetErrorText();
 }
 
+// A script that ends before the dialog's delay shows no dialog. The delay is
+// made far longer than any machine takes for this script (and the start of the
+// interpreter), so the verdict does not depend on the machine's speed.
 TEST(PyWaitDialog, QuickScriptShowsNoDialog) {
   plat::EnsureGuiApplication();
   plat::testing::UiHarness ui;
+  NPyTesting::SetDialogDelayOverride(3600 * 1000);
   SUiRun r = RunWithUi(u"import vqx\nvqx.graph('g').add('c', [1], [2])\n");
+  NPyTesting::SetDialogDelayOverride(0);
   EXPECT_TRUE(r.ended);
   EXPECT_EQ(r.out->GetSize(), 1);
   EXPECT_TRUE(ui.Unscripted().empty());

@@ -48,7 +48,7 @@ class CommBalanceTest : public ::testing::Test {
   // Polls as the timer would until done() holds; the terminal hands bytes
   // on asynchronously, so the wait is bounded, not timed.
   bool PollUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 1000 && !done(); ++i) {
+    for (int i = 0; i < 30000 && !done(); ++i) {  // a minute at most
       balance.Receive();
       if (done()) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -298,7 +298,7 @@ TEST_F(CommBalanceTest, TheProcessConnectionPollsOnItsTimer) {
   CRecorder r;
   r.Attach(shared);
   ASSERT_TRUE(pty.Send("  0.250 g\r\n"));
-  for (int i = 0; i < 1000 && r.values.empty(); ++i) {
+  for (int i = 0; i < 12000 && r.values.empty(); ++i) {  // a minute at most
     plat::ProcessPendingEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

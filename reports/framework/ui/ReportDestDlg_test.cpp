@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "documents/DocumentShell.h"
@@ -55,13 +56,16 @@ class ReportDestDlgTest : public ::testing::Test {
     ini.ReadString(CStr(u"private"), CStr(key), out, 64, CStr(u"<none>"));
     return out;
   }
-  // Lets the copies timer run out.
-  void Wait(int ms) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
+  // Lets the copies timer run out: events are handled until the condition
+  // holds (a minute at most, so a loaded machine only takes longer).
+  bool WaitUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
       ui.Process();
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    return true;
   }
   std::vector<std::u16string> ComboTexts(plat::Dialog& d, int id) {
     std::vector<std::u16string> out;
@@ -107,9 +111,8 @@ TEST_F(ReportDestDlgTest, NameCopiesAndSettingsOnAccept) {
     ui.ClearText(d, 2154);
     ui.Type(d, 2154, u"12");
     EXPECT_EQ(1, dest.copies);
-    Wait(700);
-    EXPECT_EQ(10, dest.copies);
-    EXPECT_EQ(u"10", ui.Text(d, 2154));
+    EXPECT_TRUE(WaitUntil([&] { return dest.copies == 10 && ui.Text(d, 2154) == u"10"; }))
+        << dest.copies << " " << CStr(ui.Text(d, 2154));
     EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("report-destination.png")));
     ui.Click(d, plat::IDOK);
   });
@@ -140,8 +143,7 @@ TEST_F(ReportDestDlgTest, CancelRestoresTheDestination) {
     ui.Click(d, 1361);
     ui.ClearText(d, 2154);
     ui.Type(d, 2154, u"4");
-    Wait(700);
-    EXPECT_EQ(4, dest.copies);
+    EXPECT_TRUE(WaitUntil([&] { return dest.copies == 4; })) << dest.copies;
     ui.Click(d, plat::IDCANCEL);
   });
   EXPECT_FALSE(dlg.RunModal());

@@ -1,0 +1,106 @@
+#include "gasads/CollectedExclusionTable.h"
+
+#include <memory>
+
+#include "gasads/GAD.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/GasCollPressTable.h"
+#include "gasads/PressureTable.h"
+#include "reports/framework/ReportListBase.h"
+
+uint32_t CCollectedExclusionTable::GetRowCount() const { return rows_.GetCount(); }
+
+bool CCollectedExclusionTable::GetExclusionBit(uint32_t row, int bit) const {
+  return row < rows_.GetCount() && bit >= 0 && rows_.GetRow(static_cast<uint16_t>(row)).TestFlag(static_cast<uint32_t>(bit));
+}
+
+void CCollectedExclusionTable::SetExclusionBit(uint32_t row, int bit, bool on) {
+  if (row < rows_.GetCount() && bit >= 0) rows_.GetRow(static_cast<uint16_t>(row)).SetFlag(static_cast<uint32_t>(bit), on);
+}
+
+const CReportListBase* CCollectedExclusionTable::GetReportList() const { return &rows_.GetReportList(); }
+
+CGasAdsSample* ReportOwnerSample(const CReportType& report) {
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(report.GetParent());
+  return options ? dynamic_cast<CGasAdsSample*>(options->GetParent()) : nullptr;
+}
+
+namespace {
+
+CGasAdsCollectedData* CollectedOf(const CReportType& report) {
+  CGasAdsSample* sample = ReportOwnerSample(report);
+  return sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
+}
+
+// What a data set made for one report type reads of its sample.
+class CSampleSource : public CGadSampleSource {
+ public:
+  explicit CSampleSource(CGasAdsSample& sample) : sample_(sample) {}
+  CFileSpec GetFileSpec() const override { return sample_.GetFileSpec(); }
+  CStr GetDescription() const override {
+    const CSampleInformationBase* info = sample_.GetSampleInfo();
+    return info ? info->GetDescription() : CStr();
+  }
+  CReportOptionsBase* GetReportOptions() const override {
+    return dynamic_cast<CReportOptionsBase*>(sample_.GetReportOptions());
+  }
+  const CReportListBase* GetReportList() const override {
+    CReportOptionsBase* options = GetReportOptions();
+    return options ? options->GetReportList() : nullptr;
+  }
+  CGasCollPressTable* GetCollectedPressTable() override {
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
+    return data ? &data->GetPressTable() : nullptr;
+  }
+  CGasCompressibilityTable* GetCompressibilityTable() override {
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
+    return data ? data->GetAdsorptiveCompressibilityTable() : nullptr;
+  }
+  CSampleBase* GetSampleDocument() const override { return &sample_; }
+
+ private:
+  CGasAdsSample& sample_;
+};
+
+// The data set and the source it reads, alive as long as the data set.
+struct SOwnedDataSet {
+  explicit SOwnedDataSet(CGasAdsSample& sample) : source(sample), data(source) {}
+  CSampleSource source;
+  GAD data;
+};
+
+}  // namespace
+
+void ApplyStoredReportExclusions(CGasAdsSample& sample) {
+  auto* options = dynamic_cast<CReportOptionsBase*>(sample.GetReportOptions());
+  if (!options) return;
+  const CReportListBase& list = options->GetReports();
+  for (uint16_t i = 0; i < list.GetCount(); ++i)
+    if (auto* type = dynamic_cast<CReportType*>(list.GetAt(i))) type->ApplyStoredExclusions();
+}
+
+void InstallGasAdsExclusionHooks() {
+  SGasAdsReportHooks hooks = CReportType::GetFamilyHooks();
+  hooks.exclusionTable = [](const CReportType& report) -> CPointExclusionTable* {
+    CGasAdsCollectedData* data = CollectedOf(report);
+    if (!data) return nullptr;
+    // One table is asked at a time, on the user-interface thread.
+    static std::unique_ptr<CCollectedExclusionTable> table;
+    table = std::make_unique<CCollectedExclusionTable>(data->GetPressTable().Points());
+    return table.get();
+  };
+  hooks.makeDataSet = [](const CReportType& report) -> std::shared_ptr<CReportDataSet> {
+    CGasAdsSample* sample = ReportOwnerSample(report);
+    CGasAdsCollectedData* data = CollectedOf(report);
+    if (!sample || !data) return nullptr;
+    auto owned = std::make_shared<SOwnedDataSet>(*sample);
+    data->FillGAD(owned->data);
+    return std::shared_ptr<CReportDataSet>(owned, &owned->data);
+  };
+  hooks.storeExclusions = [](CReportType& report, const std::shared_ptr<CReportDataSet>& data) {
+    if (auto* gad = dynamic_cast<GAD*>(data.get())) gad->SyncExclusionsToSample(report.GetReportListId());
+  };
+  CReportType::SetFamilyHooks(std::move(hooks));
+}

@@ -1,0 +1,163 @@
+#include "platform/ui/ControlAutomation.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include "platform/ui/detail/Bridge.h"
+
+namespace plat {
+using namespace detail;
+
+namespace {
+
+QWidget* Q(const Window& w) { return WidgetOf(&w); }
+
+bool Usable(const QWidget* w) { return w && w->isEnabled() && w->isVisible(); }
+
+Window* FindIn(QWidget* root, int id, bool shownOnly) {
+  for (QWidget* c : root->findChildren<QWidget*>()) {
+    Link* l = LinkOf(c);
+    if (!l || l->dying || l->id != id) continue;
+    if (shownOnly && !c->isVisible()) continue;
+    return HandleOf(c);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ControlKind GetControlKind(const Window& control) {
+  QWidget* w = Q(control);
+  if (qobject_cast<QCheckBox*>(w)) return ControlKind::CheckBox;
+  if (qobject_cast<QRadioButton*>(w)) return ControlKind::RadioButton;
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isCheckable() ? ControlKind::CheckBox : ControlKind::PushButton;
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return ControlKind::Edit;
+  if (qobject_cast<QComboBox*>(w)) return ControlKind::ComboBox;
+  if (qobject_cast<QListWidget*>(w)) return ControlKind::ListBox;
+  if (qobject_cast<QTabBar*>(w)) return ControlKind::Tabs;
+  return ControlKind::Other;
+}
+
+Window* FindShownControl(const Window& root, int id) {
+  QWidget* r = Q(root);
+  if (!r) return nullptr;
+  if (Window* w = FindIn(r, id, true)) return w;
+  return FindIn(r, id, false);
+}
+
+std::vector<std::u16string> GetControlEntries(const Window& control) {
+  std::vector<std::u16string> out;
+  QWidget* w = Q(control);
+  if (auto* c = qobject_cast<QComboBox*>(w))
+    for (int i = 0; i < c->count(); ++i) out.push_back(FromQ(c->itemText(i)));
+  if (auto* l = qobject_cast<QListWidget*>(w))
+    for (int i = 0; i < l->count(); ++i) out.push_back(FromQ(l->item(i)->text()));
+  if (auto* t = qobject_cast<QTabBar*>(w))
+    for (int i = 0; i < t->count(); ++i) out.push_back(FromQ(t->tabText(i)));
+  return out;
+}
+
+int GetControlSelection(const Window& control) {
+  QWidget* w = Q(control);
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex();
+  if (auto* l = qobject_cast<QListWidget*>(w)) return l->currentRow();
+  if (auto* t = qobject_cast<QTabBar*>(w)) return t->currentIndex();
+  return -1;
+}
+
+int GetControlCheck(const Window& control, int entry) {
+  QWidget* w = Q(control);
+  if (entry >= 0) {
+    auto* l = qobject_cast<QListWidget*>(w);
+    if (!l || entry >= l->count() || !(l->item(entry)->flags() & Qt::ItemIsUserCheckable)) return -1;
+    return l->item(entry)->checkState() == Qt::Checked ? 1 : 0;
+  }
+  if (auto* c = qobject_cast<QCheckBox*>(w))
+    return c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0;
+  auto* b = qobject_cast<QAbstractButton*>(w);
+  return b && b->isChecked() ? 1 : 0;
+}
+
+bool ClickControl(Window& control) {
+  auto* b = qobject_cast<QAbstractButton*>(Q(control));
+  if (!Usable(b)) return false;
+  if (b->focusPolicy() & Qt::ClickFocus) b->setFocus(Qt::MouseFocusReason);
+  b->click();
+  return true;
+}
+
+bool SetControlCheckAsUser(Window& control, bool on) {
+  auto* b = qobject_cast<QAbstractButton*>(Q(control));
+  if (!Usable(b) || !b->isCheckable()) return false;
+  if ((GetControlCheck(control) == 1) == on) return true;
+  return ClickControl(control);
+}
+
+bool SetEntryCheckAsUser(Window& control, int entry, bool on) {
+  auto* l = qobject_cast<QListWidget*>(Q(control));
+  if (!Usable(l) || entry < 0 || entry >= l->count()) return false;
+  QListWidgetItem* it = l->item(entry);
+  if (!(it->flags() & Qt::ItemIsUserCheckable)) return false;
+  if ((it->checkState() == Qt::Checked) == on) return true;
+  l->setCurrentRow(entry, QItemSelectionModel::NoUpdate);
+  it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  return true;
+}
+
+bool ChooseEntryAsUser(Window& control, int entry) {
+  QWidget* w = Q(control);
+  if (!Usable(w)) return false;
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    if (entry < 0 || entry >= c->count()) return false;
+    c->setCurrentIndex(entry);
+    emit c->activated(entry);
+    return true;
+  }
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    if (entry < 0 || entry >= l->count()) return false;
+    l->setCurrentRow(entry, l->selectionMode() == QAbstractItemView::MultiSelection
+                                ? QItemSelectionModel::Toggle
+                                : QItemSelectionModel::ClearAndSelect);
+    return true;
+  }
+  if (auto* t = qobject_cast<QTabBar*>(w)) {
+    // A click on the tab: it is selected, then its owner hears of it.
+    if (entry < 0 || entry >= t->count() || !t->isTabEnabled(entry)) return false;
+    t->setCurrentIndex(entry);
+    emit t->tabBarClicked(entry);
+    return true;
+  }
+  return false;
+}
+
+bool TypeAsUser(Window& control, std::u16string_view text) {
+  QWidget* w = Q(control);
+  if (!Usable(w)) return false;
+  QLineEdit* e = qobject_cast<QLineEdit*>(w);
+  if (!e)
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) e = c->lineEdit();
+  auto* pe = qobject_cast<QPlainTextEdit*>(w);
+  if (!e && !pe) return false;
+  if ((e && e->isReadOnly()) || (pe && pe->isReadOnly())) return false;
+  w->setFocus(Qt::MouseFocusReason);
+  if (e) {
+    e->selectAll();
+    e->insert(ToQ(text));
+  } else {
+    pe->selectAll();
+    pe->insertPlainText(ToQ(text));
+  }
+  // The person moves on: the field takes what was typed as it does when the
+  // focus leaves it.
+  if (Window* h = HandleOf(w)) Dispatch::KillFocus(h, nullptr);
+  return true;
+}
+
+}  // namespace plat
