@@ -13,6 +13,21 @@ std::vector<SImportFileType> ProductSaveDialogTypes(bool refPropInstalled) {
   return list;
 }
 
+std::vector<SImportFileType> ProductImportFileTypes() {
+  static const std::pair<unsigned, const char16_t*> kTypes[] = {
+      {IDS_IMPORT_TYPE_TEXT, u"*.TXT"},
+      {IDS_IMPORT_TYPE_CSV, u"*.CSV"},
+      {IDS_IMPORT_TYPE_MGD, u"*.MGD"},
+      {IDS_IMPORT_TYPE_HISH, u"*.HIsh"},
+      {IDS_IMPORT_TYPE_OLDER_SAMPLES, u"SI*;SM*;SK*"},
+      {IDS_IMPORT_TYPE_ALL_IMPORTABLE, u"*.TXT;*.CSV;*.MGD;*.HIsh;SI*;SM*;SK*"},
+      {2626, u"*.*"}};
+  std::vector<SImportFileType> list;
+  int index = 0;
+  for (const auto& [label, pattern] : kTypes) list.push_back({index++, CStr(label), CStr(pattern)});
+  return list;
+}
+
 const std::vector<SStatusFilterId>& ProductCommandLabelRows() {
   static const std::vector<SStatusFilterId> rows = {{1505, 0},   {1506, 1},  {1507, 2},  {1508, 4},
                                                     {1509, 8},   {1512, 256}, {1513, 512}, {1511, 64},

@@ -13,6 +13,10 @@
 // Seven entries when the reference property library is installed (its
 // fluid files first), six otherwise; indexed from 0 in list order.
 std::vector<SImportFileType> ProductSaveDialogTypes(bool refPropInstalled);
+// The types the import dialog offers (kind 10), indexed from 0: the text
+// isotherms first, then each older format the gas-adsorption import reads,
+// all of them together and all files.
+std::vector<SImportFileType> ProductImportFileTypes();
 // (string id, bit) rows ended by the row with bit -1.
 const std::vector<SStatusFilterId>& ProductCommandLabelRows();
 // The families' own export functions (already on the frame) and those of
@@ -23,3 +27,11 @@ std::map<int, ExportFunction> ProductExportFunctions(const std::map<int, ExportF
 const std::vector<int>& ProductLibraryKinds();
 
 enum : unsigned { IDS_EXPORT_TITLE_GASADS = 8306, IDS_EXPORT_TITLE_CHEMSTAT = 13551 };
+enum : unsigned {
+  IDS_IMPORT_TYPE_TEXT = 1781,
+  IDS_IMPORT_TYPE_CSV = 1782,
+  IDS_IMPORT_TYPE_MGD = 1783,
+  IDS_IMPORT_TYPE_HISH = 1784,
+  IDS_IMPORT_TYPE_OLDER_SAMPLES = 1785,
+  IDS_IMPORT_TYPE_ALL_IMPORTABLE = 1786,
+};

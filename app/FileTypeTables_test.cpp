@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
+#include "platform/ui/FileDialog.h"
+
 namespace {
 
 TEST(FileTypeTables, SaveDialogTypesStartWithTheReferenceFluidsOnlyWhenInstalled) {
@@ -16,6 +21,38 @@ TEST(FileTypeTables, SaveDialogTypesStartWithTheReferenceFluidsOnlyWhenInstalled
   EXPECT_EQ(with[0].pattern, CStr(u"*.FLD"));
   EXPECT_EQ(with[6].index, 6);
   EXPECT_EQ(with[6].pattern, CStr(u"*.*"));
+}
+
+// The import offers an entry for every kind it reads, the text isotherms
+// first, and one for all of them together.
+TEST(FileTypeTables, ImportTypesNameEveryKindTheImportReads) {
+  const auto types = ProductImportFileTypes();
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(types.front().pattern, CStr(u"*.TXT"));
+  std::vector<std::u16string> patterns;
+  for (size_t i = 0; i < types.size(); ++i) {
+    EXPECT_EQ(types[i].index, static_cast<int>(i));
+    EXPECT_FALSE(types[i].description.IsEmpty()) << i;
+    patterns.push_back(types[i].pattern.Std());
+  }
+  EXPECT_LE(types.size(), 10u) << "the dialog offers at most ten";
+  auto offered = [&](std::u16string_view name) {
+    int n = 0;
+    for (const auto& p : patterns)
+      for (size_t at = 0; at <= p.size();) {
+        const size_t semi = std::min(p.find(u';', at), p.size());
+        if (plat::FileDialog::MatchName(name, std::u16string_view(p).substr(at, semi - at)) &&
+            p != u"*.*")
+          ++n;
+        at = semi + 1;
+      }
+    return n;
+  };
+  // Each kind has its own entry and is among all the importable files.
+  for (const char16_t* name : {u"MCM-41.txt", u"a.csv", u"old.MGD", u"run.hish", u"SI0042.DAT", u"sm7", u"SK1.X"})
+    EXPECT_EQ(offered(name), 2) << CStr(name).ToUtf8();
+  EXPECT_EQ(offered(u"report.pdf"), 0);
+  EXPECT_EQ(patterns.back(), u"*.*");
 }
 
 TEST(FileTypeTables, CommandLabelsLoadTheirTextsUpToTheEndRow) {

@@ -140,8 +140,14 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
   CCoordSubset* record = doc->MatchesType(type) ? doc : doc->FindChild(type);
   if (!record) return 0;
   if (!ConfirmSaveOverUnreadable(*doc, nullptr)) return 0;
-  // A failed write leaves the existing target as it was; the user may try again.
-  while (!record->SaveAs(path)) {
+  // A failed write leaves the existing target as it was; the user may try
+  // again. What failed on the way goes to the event log without a message
+  // of its own: the question below is the one message of the failure.
+  auto saved = [&] {
+    CLogQuietScope quiet;
+    return record->SaveAs(path) != 0;
+  };
+  while (!saved()) {
     if (!LogOkCancel(CStr(FormatFromStringId(IDS_SAVE_FAILED) % path.GetCompactPath(54).ToWide()), nullptr, 2)
              .IsYes())
       return 0;

@@ -268,7 +268,36 @@ void CMainFrameBase::OnDropFiles(const std::vector<std::string>& paths) {
   OpenFiles(kept);
 }
 
+namespace {
+
+enum : unsigned { IDS_CLOSE_WAITS_FOR_OUTPUT = 10827 };
+
+// Runs the close again once the report output under way has ended.
+plat::Timer& CloseRetryTimer() {
+  // Never destroyed: it may still be asked for while the program winds down.
+  static plat::Timer* timer = new plat::Timer;
+  return *timer;
+}
+
+}  // namespace
+
 void CMainFrameBase::OnClose() {
+  // A report window in the middle of an output (its print dialog answered,
+  // the job or a file being written) is let finish first: an accepted print
+  // job is never thrown away by a close that came right after it. The end of
+  // the session does not wait for a dialog nobody may answer.
+  static bool saidWaiting = false;
+  if (!closingRequest_ && IsReportOutputBusy()) {
+    if (!saidWaiting) {
+      const CStr text(static_cast<unsigned>(IDS_CLOSE_WAITS_FOR_OUTPUT));
+      SetStatusText(text.View());
+      LogInfo(text, 2);
+      saidWaiting = true;
+    }
+    CloseRetryTimer().Start(100, false, [this] { OnClose(); });
+    return;
+  }
+  saidWaiting = false;
   placement_.Detach(true);
   if (closingRequest_ && closingMessage_) LogMessageBoxId(closingMessage_, nullptr, 2);
   bool agreed = CloseAllContainers(false) != 0;

@@ -63,6 +63,15 @@ CFileSpec BesideTarget(const CFileSpec& target) {
   return f;
 }
 
+// Whether a user text of the sample still holds the "$" of its id template.
+bool TakesSampleName(CSampleBase& sample) {
+  const CSampleInformationBase* info = sample.GetSampleInfo();
+  if (!info) return false;
+  for (int n = 1; n <= 3; ++n)
+    if (info->GetUserText(n).Find(u'$') >= 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void RegisterDataSetImporter(uint16_t documentType, DataSetImporter importer) {
@@ -151,6 +160,15 @@ int CMainFrameBase::ImportSampleFile(const CFileSpec& source, int index, const C
   }
   bool written = !failed;
   if (n > 0 && !failed) {
+    // The sample id is its template expanded, as a new sample's is: the
+    // default sample's next number, which the import then uses up.
+    if (TakesSampleName(*sample)) {
+      sample->ApplySampleName(CStr());
+      if (CSampleBase* def = g_pFileSubsystem ? g_pFileSubsystem->GetDefaultSample(docType) : nullptr) {
+        CStr unused;
+        def->RenameWithTemplate(unused, true, CStr());
+      }
+    }
     if (CSampleInformationBase* info = sample->GetSampleInfo(); info && info->GetDescription().IsEmpty()) {
       std::u16string text = CStr(IDS_IMPORT_DESCRIPTION).Std();
       const std::u16string stem = setTarget.GetStem().Std();

@@ -19,27 +19,6 @@
 #include "platform/FileSystem.h"
 #include "reports/framework/ReportID.h"
 
-namespace {
-
-// The start of every data set: the offsets of the header lines.
-std::vector<size_t> DataSetStarts(std::string_view text) {
-  std::vector<size_t> starts;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    NIsothermImport::SHeader header;
-    // A header line longer than any the format allows is no header.
-    if (end - at <= NIsothermImport::kMaxLineLength &&
-        NIsothermImport::ParseTextIsothermHeader(text.substr(at, end - at), header))
-      starts.push_back(at);
-    at = end + 1;
-  }
-  return starts;
-}
-
-}  // namespace
-
 int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, CStr& detail) {
   auto* sample = dynamic_cast<CGasAdsSample*>(&base);
   auto* data = sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
@@ -54,7 +33,9 @@ int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, C
     detail += CStr(unsigned(IDS_IMPORT_EMPTY_SOURCE));
     return 0;
   }
-  if (NGasAdsLegacyImport::KindOf(source) != NGasAdsLegacyImport::EKind::kNone) {
+  // The kind is the content's: a text isotherm whose name begins like an
+  // older sample file's is still a text isotherm.
+  if (NGasAdsLegacyImport::ImportKindOf(source) != NGasAdsLegacyImport::EKind::kNone) {
     if (index != 0) return 0;
     CStr messages;
     const uint16_t r = sample->ImportForeignFile(messages, source, 0);
@@ -74,7 +55,7 @@ int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, C
     return 0;
   }
   const std::string text = NIsothermImport::ReadAsAnsi(file);
-  const std::vector<size_t> starts = DataSetStarts(text);
+  const std::vector<size_t> starts = NGasAdsLegacyImport::TextIsothermHeaderStarts(text);
   const int count = static_cast<int>(starts.size());
   if (count == 0) {
     detail += CStr(unsigned(IDS_IMPORT_NO_ISOTHERM));

@@ -293,8 +293,8 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
     InstallStandardAdsorptives(CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), "adsorptives")),
                                CFileSpec(g_pFileSubsystem->GetFileTypeDirectory(0)));
 
-  // The extra types of the own save dialog.
-  SetImportFileTypes(ProductSaveDialogTypes(f.isRefPropInstalled && f.isRefPropInstalled()));
+  // The kinds of file the import reads.
+  SetImportFileTypes(ProductImportFileTypes());
 
   // 4. The degas-unit chain.
   Call(f.createDegasChain, *frame);

@@ -22,6 +22,7 @@
 #include "app/Defaults.h"
 #include "app/DocumentsFile.h"
 #include "app/FamilyServices.h"
+#include "app/FileTypeTables.h"
 #include "app/RizadevoApp.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
@@ -87,9 +88,10 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   EXPECT_TRUE(GetAppFlag(kAppFlagSpc));
   EXPECT_EQ(CFileManager::Get()->GetAppName(901), CStr(u"Zadoravo Dynamic Chemi"));
   EXPECT_EQ(g_pFileSubsystem->GetKindCategory(u"Ziri"), 7);
-  // The own save dialog's extra types, the file-type command labels and the
-  // export functions of the common options.
-  EXPECT_EQ(GetImportFileTypes().size(), 6u);
+  // The import's file types, the file-type command labels and the export
+  // functions of the common options.
+  ASSERT_EQ(GetImportFileTypes().size(), ProductImportFileTypes().size());
+  EXPECT_EQ(GetImportFileTypes().front().pattern, CStr(u"*.TXT"));
   EXPECT_EQ(GetStatusText(512), CStr(1513u));
   for (int code : {1, 2, 4}) EXPECT_TRUE(frame->GetExportFunctions().count(code)) << code;
 

@@ -55,18 +55,18 @@ CSampleBase::~CSampleBase() {
     // Only a file that the file manager still holds is touched.
     CFileManager* fm = CFileManager::Get();
     CSubsetFile* f = GetSubsetFile();
-    if (fm && f && fm->FindOpenFile(f->GetPath()) == f) StoreStatusAttribute(restoreText_);
+    if (fm && f && fm->FindOpenFile(f->GetPath()) == f) StoreStatusAttribute(restoreText_, false);
   }
   restorePending_ = false;
   log_.reset();
   naming_.reset();
 }
 
-void CSampleBase::StoreStatusAttribute(const CStr& text) {
+void CSampleBase::StoreStatusAttribute(const CStr& text, bool toDisk) {
   CSubsetFile* f = GetSubsetFile();
   if (!f) return;
   f->SetAttribute(FATTR_STATUS, text);
-  if (f->IsReadOnly() || f->IsReplacing() || f->IsUpdating() || !HasStoredRecords(*f)) return;
+  if (!toDisk || f->IsReadOnly() || f->IsReplacing() || f->IsUpdating() || !HasStoredRecords(*f)) return;
   f->Flush();
 }
 
@@ -153,12 +153,15 @@ void CSampleBase::SetStatus(SampleStatus s) {
         restoreStatus_ = static_cast<uint16_t>(LeadingInt(restoreText_));
         restorePending_ = true;
       }
-      StoreStatusAttribute(DecimalText(s));
+      // Provisional until the sample is saved: every holder of the file
+      // sees it at once, but the file on disk changes only with a save, so
+      // that closing without saving leaves it untouched.
+      StoreStatusAttribute(DecimalText(s), false);
     }
     if (hub) hub->EditDisableNotify(this, GetOwnKey(), s);
   } else if (st == HRX_DEGAS_ATTACH) {
     EHrxResponse r = hub ? hub->SetStatusRequest(this, GetOwnKey(), s) : HRX_NO_OBJECTION;
-    if (r != HRX_REFUSED && !GetParent()) StoreStatusAttribute(DecimalText(s));
+    if (r != HRX_REFUSED && !GetParent()) StoreStatusAttribute(DecimalText(s), true);
   }
 }
 
@@ -232,7 +235,24 @@ int CSampleBase::SaveAs(const CFileSpec& path) {
       });
     }
   }
-  return CCoordSubset::SaveAs(path);
+  CSubsetFile* before = GetSubsetFile();
+  const bool otherFile = !path.IsEmpty() && !(before && path == before->GetPath());
+  // A provisional status goes with the sample into the other file; the file
+  // it leaves gets its own value back (a failed save keeps it provisional).
+  const bool undo = otherFile && restorePending_ && !GetParent();
+  if (undo) StoreStatusAttribute(restoreText_, false);
+  const int r = CCoordSubset::SaveAs(path);
+  // Saved under its own name (the window's Save names it) the status is
+  // stored as in place; saved into another file, the value kept for undoing
+  // belongs to the file the sample left and must never reach the new one.
+  if (r && (!otherFile || GetSubsetFile() != before)) {
+    restoreStatus_ = 0;
+    restorePending_ = false;
+    restoreText_.Empty();
+  } else if (undo) {
+    StoreStatusAttribute(DecimalText(status_), false);
+  }
+  return r;
 }
 
 CTimeDate CSampleBase::GetStartTime() const {

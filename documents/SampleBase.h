@@ -168,10 +168,11 @@ class CSampleBase : public CCoordSubset {
   void ResetIdControl() { naming_->ResetDirectory(); }
 
  protected:
-  // Writes the status into attribute 3 of the sample's file, and stores the
-  // attribute table unless the file has never been saved or is being
-  // replaced (its content is then incomplete and must not be committed).
-  void StoreStatusAttribute(const CStr& text);
+  // Writes the status into attribute 3 of the sample's file; with toDisk it
+  // also stores the attribute table unless the file has never been saved or
+  // is being replaced (its content is then incomplete and must not be
+  // committed).
+  void StoreStatusAttribute(const CStr& text, bool toDisk);
 
  private:
   SampleStatus status_ = 0;

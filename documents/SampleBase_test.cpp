@@ -85,6 +85,10 @@ class SampleBaseTest : public ::testing::Test {
     CTestSample s(Spec(copy.c_str()), HRX_READER);
     return s.GetStatus();
   }
+  int64_t MTime(const char* name) const {
+    plat::FileStat st;
+    return plat::Stat(dir.File(name), st) == 0 ? st.mtime : -1;
+  }
   std::shared_ptr<CReportShell> shell = std::make_shared<CReportShell>();
   plat::testing::TempDir dir;
 };
@@ -147,15 +151,24 @@ TEST_F(SampleBaseTest, StatusAttributeThatIsNotANumberReadsAsNew) {
 TEST_F(SampleBaseTest, ProvisionalStatusIsUndoneWhenNotSaved) {
   MakeSample("p.smp");
   Reopen();
+  const std::string before = doctest::FileBytes(dir.File("p.smp"));
+  // An hour back, so that any write shows in the time.
+  plat::SetFileTime(dir.File("p.smp"), MTime("p.smp") - 3600);
+  const int64_t time = MTime("p.smp");
   {
     CTestSample s(Spec("p.smp"), HRX_EDIT);
     s.SetStatus(16);
-    EXPECT_EQ(StatusOnDisk("p.smp"), 16);  // written at once
+    // The holders of the file see the change at once; the disk waits for a save.
+    EXPECT_EQ(s.GetSubsetFile()->GetAttribute(FATTR_STATUS), CStr(u"16"));
+    EXPECT_EQ(StatusOnDisk("p.smp"), 4);
     s.SetStatus(32);
-    EXPECT_EQ(StatusOnDisk("p.smp"), 32);
+    EXPECT_EQ(s.GetSubsetFile()->GetAttribute(FATTR_STATUS), CStr(u"32"));
     EXPECT_EQ(s.GetRestoreStatus(), 4);  // the value before the first change
   }
+  // Closed without saving: the file was never written.
   EXPECT_EQ(StatusOnDisk("p.smp"), 4);
+  EXPECT_EQ(doctest::FileBytes(dir.File("p.smp")), before);
+  EXPECT_EQ(MTime("p.smp"), time);
   {
     CTestSample s(Spec("p.smp"), HRX_EDIT);
     s.SetStatus(16);
@@ -163,6 +176,42 @@ TEST_F(SampleBaseTest, ProvisionalStatusIsUndoneWhenNotSaved) {
     EXPECT_FALSE(s.HasPendingStatusRestore());
   }
   EXPECT_EQ(StatusOnDisk("p.smp"), 16);
+  {
+    // Saved under its own name, as the window's Save does: permanent too.
+    CTestSample s(Spec("p.smp"), HRX_EDIT);
+    s.SetStatus(4);
+    ASSERT_TRUE(s.SaveAs(Spec("p.smp")));
+    EXPECT_FALSE(s.HasPendingStatusRestore());
+  }
+  EXPECT_EQ(StatusOnDisk("p.smp"), 4);
+}
+
+// A sample saved into another file (an import saved from its scratch file,
+// a new sample saved with Save As) keeps its status there: what undoes a
+// provisional change belongs to the file it left.
+TEST_F(SampleBaseTest, StatusGoesWithTheSampleIntoTheFileItIsSavedAs) {
+  MakeSample("left.smp");
+  Reopen();
+  const std::string before = doctest::FileBytes(dir.File("left.smp"));
+  {
+    CTestSample s(Spec("left.smp"), HRX_EDIT);
+    s.SetStatus(1);
+    ASSERT_TRUE(s.SaveAs(Spec("saved.smp")));
+    EXPECT_FALSE(s.HasPendingStatusRestore());
+  }
+  EXPECT_EQ(StatusOnDisk("saved.smp"), 1);
+  EXPECT_EQ(StatusOnDisk("left.smp"), 4);
+  EXPECT_EQ(doctest::FileBytes(dir.File("left.smp")), before);
+  {
+    // A new file that was never saved: its status reaches the saved one.
+    CTestSample s(Spec("scratch.smp"), HRX_EDIT);
+    s.SetStatus(1);
+    ASSERT_TRUE(s.SaveAs(Spec("imported.smp")));
+  }
+  Reopen();
+  EXPECT_EQ(StatusOnDisk("imported.smp"), 1);
+  CTestSample again(Spec("imported.smp"), HRX_READER);
+  EXPECT_EQ(again.GetSubsetFile()->GetAttribute(FATTR_STATUS), CStr(u"1"));
 }
 
 TEST_F(SampleBaseTest, ProvisionalStatusOfAFileWithoutStatusIsUndoneToo) {

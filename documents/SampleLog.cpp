@@ -57,9 +57,12 @@ bool CSampleLog::Read(std::istream& is) {
   if (v <= 1) {
     uint16_t n = 0;
     if (zad::ReadLE(is, n)) {
+      // An item of this oldest form that fails to read is kept, reset, so
+      // that the entries after a damaged one keep their numbers; the failed
+      // stream then ends the list.
       for (uint16_t i = 0; i < n && is; ++i) {
         CSampleLogItem item;
-        if (!item.Load(is)) break;
+        item.Load(is);
         items_.push_back(item);
       }
     }

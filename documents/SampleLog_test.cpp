@@ -134,6 +134,19 @@ TEST_F(SampleLogTest, VersionOneAndTwoLayouts) {
   EXPECT_EQ(log.GetItems().size(), 3u);
 }
 
+// In the oldest layout an item that fails to read is kept, reset (empty
+// text, no time), and the failed stream ends the list.
+TEST_F(SampleLogTest, VersionOneItemThatFailsIsResetAndStillAppended) {
+  const std::string cut = Item(2, u"second").substr(0, 20);
+  MakeFile("v1cut.smp", {CRaw(705, 1, Bytes().U16(0).U16(3).Blob(Item(1, u"first")).Blob(cut).str())});
+  Reopen();
+  CTestRecord root(Spec("v1cut.smp"), HRX_READER);
+  CSampleLog log(&root);
+  ASSERT_EQ(log.GetItems().size(), 2u);
+  EXPECT_EQ(log.GetItems()[0].GetText(), CStr(u"first"));
+  EXPECT_TRUE(log.GetItems()[1].GetText().IsEmpty());
+}
+
 TEST_F(SampleLogTest, DamagedLogKeepsTheEntriesBeforeTheDamage) {
   std::string body = Bytes().U16(0).U32(1000000).Blob(Item(1, u"kept")).Blob(Item(2, u"also")).str();
   MakeFile("d.smp", {CRaw(705, 3, body + "\x01\x02")});

@@ -102,6 +102,7 @@ TEST(FuzzSeedsGasAds, DISABLED_Write) {
   std::string sample;
   ASSERT_EQ(plat::ReadFile(dir.File("mcm41.SMP"), sample), 0);
   Seed("gasads_sample_file", "mcm41-all-reports.SMP", sample);
+  Seed("gasads_sample_roundtrip", "mcm41-all-reports.SMP", sample);
 
   // The records target: the kind byte, then a fresh record's stored form.
   auto seed = [](uint8_t kind, const char* name, const std::string& body) {

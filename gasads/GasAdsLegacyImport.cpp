@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "core/FormatText.h"
@@ -14,6 +15,7 @@
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/GasTable.h"
 #include "gasads/ImportedAnalysis.h"
+#include "gasads/IsothermImport.h"
 
 namespace NGasAdsLegacyImport {
 namespace {
@@ -147,6 +149,35 @@ EKind KindOf(const CFileSpec& source) {
   if (prefix == u"SM") return EKind::kSM;
   if (prefix == u"SK") return EKind::kSK;
   return EKind::kNone;
+}
+
+std::vector<size_t> TextIsothermHeaderStarts(std::string_view text) {
+  std::vector<size_t> starts;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    NIsothermImport::SHeader header;
+    if (end - at <= NIsothermImport::kMaxLineLength &&
+        NIsothermImport::ParseTextIsothermHeader(text.substr(at, end - at), header))
+      starts.push_back(at);
+    at = end + 1;
+  }
+  return starts;
+}
+
+EKind ImportKindOf(const CFileSpec& source) {
+  const EKind byName = KindOf(source);
+  if (byName == EKind::kNone || byName == EKind::kMgd || byName == EKind::kHelium) return byName;
+  // An older sample file is a binary record; its name alone does not make a
+  // text file one. The record's length of the file's start is enough to tell.
+  std::ifstream in(source.NativePath(), std::ios::binary);
+  if (!in) return byName;
+  std::string head(kSampleRecordBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  std::istringstream text(head);
+  return TextIsothermHeaderStarts(NIsothermImport::ReadAsAnsi(text)).empty() ? byName : EKind::kNone;
 }
 
 uint16_t ImportLegacyFile(CGasAdsSample& sample, CStr& messages, const CFileSpec& source, int) {

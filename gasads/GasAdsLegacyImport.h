@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/FileSpec.h"
 #include "core/Str.h"
@@ -33,6 +35,15 @@ constexpr uint8_t kStateUnreadable = 127;
 enum class EKind { kNone, kMgd, kHelium, kSI, kSM, kSK };
 // The format a file name names, in the order the tests are made.
 EKind KindOf(const CFileSpec& source);
+// The format the import takes a source in: ".MGD" and ".HIsh" by their
+// extension; a file whose text holds a text-isotherm header line is a text
+// isotherm (kNone) whatever its name, so that "SiO2.txt" is not taken for an
+// older SI sample file; only other files are named by their first letters.
+EKind ImportKindOf(const CFileSpec& source);
+// The offsets of the lines of the text that the text-isotherm header parser
+// accepts: each starts an isotherm (a header line longer than the format
+// allows is none).
+std::vector<size_t> TextIsothermHeaderStarts(std::string_view text);
 
 // Result: 0 not importable, 1 a file that was recognised but not read, else
 // what the format's importer answered (true = 1 imported as well). Texts of

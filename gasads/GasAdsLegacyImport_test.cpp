@@ -110,6 +110,32 @@ TEST_F(GasAdsLegacyImportTest, TheFormatIsChosenByExtensionOrTheUpperCasedNamePr
   EXPECT_TRUE(Options(*s).GetTranspirationCorrection()) << "taken as an SM record";
 }
 
+// The import decides by content: a text isotherm is one whatever its name
+// begins with, an older sample record keeps its kind, and ".MGD" and ".HIsh"
+// are named by their extension.
+TEST_F(GasAdsLegacyImportTest, ImportKindIsTheContentsWhereTheNameBeginsLikeAnOlderSampleFile) {
+  const std::string text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n0.05,3.1\n0.1,3.6\n";
+  const std::string record = Fixture("SM_STATE3.DAT");
+  ASSERT_FALSE(record.empty());
+  const struct {
+    const char* name;
+    const std::string& bytes;
+    EKind kind;
+  } cases[] = {
+      {"SiO2.txt", text, EKind::kNone},       {"SiO2-like.txt", text, EKind::kNone},
+      {"SMALL.CSV", text, EKind::kNone},      {"sk1.txt", text, EKind::kNone},
+      {"SM001.DAT", record, EKind::kSM},      {"SI42.DAT", record, EKind::kSI},
+      {"MCM-41.txt", text, EKind::kNone},     {"old.MGD", text, EKind::kMgd},
+      {"SIshort.DAT", std::string("xy"), EKind::kSI},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ImportKindOf(Place(c.name, c.bytes)), c.kind) << c.name;
+  // A file that cannot be read keeps the kind its name gives.
+  EXPECT_EQ(ImportKindOf(Spec("SI-missing.DAT")), EKind::kSI);
+  // Every header line starts an isotherm; a binary record holds none.
+  EXPECT_EQ(TextIsothermHeaderStarts(text + text).size(), 2u);
+  EXPECT_TRUE(TextIsothermHeaderStarts(record).empty());
+}
+
 TEST_F(GasAdsLegacyImportTest, AMeasuredSmRecordGivesStatusOneItsSelectionTranspirationAndTube) {
   auto s = NewSample();
   CStr messages;

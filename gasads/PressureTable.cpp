@@ -17,6 +17,13 @@ using zad::WriteLE;
 
 namespace {
 
+// A number shown in its format that exports still write as a number.
+CFormattedText NumberCell(const CFmtNum& fmt, double internal) {
+  CFormattedText t(CStr(u"{%0-v%}"));
+  t.AddValue(&fmt, internal);
+  return t;
+}
+
 enum : unsigned {
   IDS_TARGET_TABLE_TITLE = 6293, IDS_START_PRESSURE = 8628, IDS_PRESSURE_INCREMENT = 8630,
   IDS_DOSE_INCREMENT = 6311, IDS_EQUILIBRATION_INTERVAL = 6312, IDS_TARGET_PRESSURE = 8629,
@@ -117,6 +124,9 @@ void CPressureTableBase::Reset() {
 }
 
 bool CPressureTableBase::Write(std::ostream& os) {
+  // Stored as a read gives it: a table filled in the program (an import)
+  // saves, reads back and saves again to the same bytes.
+  FillStartPressures(rows_);
   for (auto& r : rows_) r.ReportIdsFromFlags(*reports_);
   WriteLE<uint16_t>(os, GetCount());
   WriteLE<uint16_t>(os, 0);
@@ -253,21 +263,25 @@ CReportDataItemBase* CPressureTableBase::BuildTableText(CReportPageData* page, C
     table->SetColumnWidth(i, 105);
   }
   auto pressure = [&](double rel) {
-    return absolute ? PressureAbsFmt().Format(rel * 1000.0) : PressureRelFmt().Format(rel);
+    return absolute ? NumberCell(PressureAbsFmt(), rel * 1000.0) : NumberCell(PressureRelFmt(), rel);
   };
   for (const auto& r : rows_) {
     c = 0;
-    table->AddColumnText(c++, pressure(r.startPressure));
+    table->AddColumnFormattedText(c++, pressure(r.startPressure));
     const double inc = r.pressureIncrement.GetValue();
-    CStr incText;
-    if (absolute ? inc * 1000.0 > 0 : inc > 0) incText = absolute ? PressureAbsFmt().Format(inc * 1000.0) : r.pressureIncrement.Format();
-    table->AddColumnText(c++, incText);
+    CFormattedText incText;
+    if (absolute ? inc * 1000.0 > 0 : inc > 0)
+      incText = absolute ? NumberCell(PressureAbsFmt(), inc * 1000.0)
+                         : NumberCell(r.pressureIncrement.GetFmt(), r.pressureIncrement.GetValue());
+    table->AddColumnFormattedText(c++, incText);
     if (showDosing) {
-      table->AddColumnText(c++, r.doseIncrement.GetValue() > 0 ? r.doseIncrement.Format() : CStr(u" "));
+      table->AddColumnFormattedText(c++, r.doseIncrement.GetValue() > 0
+                                             ? NumberCell(r.doseIncrement.GetFmt(), r.doseIncrement.GetValue())
+                                             : CFormattedText(CStr(u" ")));
       const unsigned s = r.equilibrationInterval.GetValue();
-      table->AddColumnText(c++, s != 0 ? CStr::FromUtf8(std::to_string(s)) : CStr());
+      table->AddColumnFormattedText(c++, s != 0 ? NumberCell(GetPlainNumberFormat(0), s) : CFormattedText());
     }
-    table->AddColumnText(c++, pressure(r.Value(1)));
+    table->AddColumnFormattedText(c++, pressure(r.Value(1)));
   }
   return table->GetItem(after);
 }
@@ -305,8 +319,8 @@ CReportDataItemBase* CPressureTableBase::AddPointsTable(CReportPageData* page, C
   for (const auto& r : rows_)
     for (uint16_t i = 0; i < cols.size(); ++i) {
       const SCol& col = cols[i];
-      table->AddColumnText(i, col.fmt ? col.fmt->Format(r.Value(static_cast<uint16_t>(col.column)))
-                                      : CStr::FromUtf8(std::to_string(r.minutes)));
+      table->AddColumnFormattedText(i, col.fmt ? NumberCell(*col.fmt, r.Value(static_cast<uint16_t>(col.column)))
+                                               : NumberCell(GetPlainNumberFormat(0), r.minutes));
     }
   return table->GetItem(after);
 }

@@ -105,7 +105,7 @@ CReportDataItemBase* CTPlotReportType::BuildResultsPage(CReportPageData& page, c
   AddResultRows(results, data);
   CReportDataItemBase* last = results.GetItem(after);
 
-  const CTPlotEquation& eq = CurrentEquation();
+  const Equation& eq = CurrentEquation();
   if (equationType != CThicknessFunction::UserDefined) {
     CReportOptionsTable table(&page, CFormattedText(CStr(static_cast<unsigned>(IDS_EQUATION_TABLE))), 75, 775);
     table.AddTextRow(CStr(), eq.GetFormulaText());

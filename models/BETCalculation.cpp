@@ -26,6 +26,12 @@ CNumBETCalculation::CNumBETCalculation(const CNumBETData& data)
       status_(kComputed) {
   const uint32_t count = x_.GetCount();
   const uint32_t known = std::min(count, std::min(n_.GetCount(), flags_.GetCount()));
+  // Sized once for every point and cut to what was kept: growing eight
+  // vectors point by point cost more than the fit on long isotherms.
+  CNumVector<double>* kept[] = {&fitX_, &fitN_, &fitY_, &fitRouq_,
+                                &otherX_, &otherN_, &otherY_, &otherRouq_};
+  for (CNumVector<double>* v : kept) v->SetSize(known);
+  uint32_t nFit = 0, nOther = 0;
   for (uint32_t k = 0; k < known; ++k) {
     const double x = x_[k], n = n_[k];
     const short f = flags_[k];
@@ -56,17 +62,21 @@ CNumBETCalculation::CNumBETCalculation(const CNumBETData& data)
       continue;
     }
     if (inRange) {
-      fitX_.Append(x);
-      fitN_.Append(n);
-      fitY_.Append(BETTransform(x, n));
-      fitRouq_.Append(n * (1 - x));
+      fitX_[nFit] = x;
+      fitN_[nFit] = n;
+      fitY_[nFit] = BETTransform(x, n);
+      fitRouq_[nFit] = n * (1 - x);
+      ++nFit;
     } else {
-      otherX_.Append(x);
-      otherN_.Append(n);
-      otherY_.Append(BETTransform(x, n));
-      otherRouq_.Append(n * (1 - x));
+      otherX_[nOther] = x;
+      otherN_[nOther] = n;
+      otherY_[nOther] = BETTransform(x, n);
+      otherRouq_[nOther] = n * (1 - x);
+      ++nOther;
     }
   }
+  for (int v = 0; v < 4; ++v) kept[v]->Resize(nFit);
+  for (int v = 4; v < 8; ++v) kept[v]->Resize(nOther);
 
   isotherm_.Fill(count, 0.0);
   if (fitX_.GetCount() < 2) {

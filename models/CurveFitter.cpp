@@ -8,29 +8,34 @@ void CCurveFitter::ComputeCurvature(const std::vector<SCurveFitPoint>& points,
                                     std::vector<SCurveFitParam>& params,
                                     CNumMatrix<double>& alpha, std::vector<double>& beta,
                                     double& chisq, const CurveFitModel& model) {
-  int mfit = 0;
-  for (const auto& p : params)
-    if (p.free) ++mfit;
-  for (int j = 0; j < mfit; ++j)
-    for (int k = 0; k < mfit; ++k) alpha(j, k) = 0.0;
+  // The free parameters are found once, not for every point, and the lower
+  // half of the matrix is summed in a packed array of its own; each element
+  // still adds the points' products in the same order.
+  const int ma = static_cast<int>(params.size());
+  std::vector<int> freeAt;
+  freeAt.reserve(ma);
+  for (int l = 0; l < ma; ++l)
+    if (params[l].free) freeAt.push_back(l);
+  const int mfit = static_cast<int>(freeAt.size());
+  std::vector<double> lower(static_cast<size_t>(mfit) * (mfit + 1) / 2, 0.0), d(mfit);
   beta.assign(mfit, 0.0);
   chisq = 0.0;
-  const int ma = static_cast<int>(params.size());
   for (const auto& pt : points) {
     const double ym = model(pt.x, params);
     const double w = 1.0 / (pt.sigma * pt.sigma);
     const double dy = pt.y - ym;
-    for (int l = 0, j = 0; l < ma; ++l) {
-      if (!params[l].free) continue;
-      const double wt = w * params[l].derivative;
-      for (int m = 0, k = 0; m <= l; ++m)
-        if (params[m].free) alpha(j, k++) += wt * params[m].derivative;
-      beta[j++] += dy * wt;
+    for (int j = 0; j < mfit; ++j) d[j] = params[freeAt[j]].derivative;
+    double* a = lower.data();
+    for (int j = 0; j < mfit; ++j) {
+      const double wt = w * d[j];
+      for (int k = 0; k <= j; ++k) *a++ += wt * d[k];
+      beta[j] += dy * wt;
     }
     chisq += w * dy * dy;
   }
-  for (int j = 1; j < mfit; ++j)
-    for (int k = 0; k < j; ++k) alpha(k, j) = alpha(j, k);
+  const double* a = lower.data();
+  for (int j = 0; j < mfit; ++j)
+    for (int k = 0; k <= j; ++k, ++a) alpha(j, k) = alpha(k, j) = *a;
 }
 
 void CCurveFitter::ExpandCovariance(CNumMatrix<double>& m,

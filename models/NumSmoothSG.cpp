@@ -208,7 +208,37 @@ void CNumSGFilter::Apply(uint32_t n, const double* in, double* out) const {
   for (uint32_t i = 0; i < nl_; ++i)
     out[i] = dot(SavitzkyGolayCoefficients(i, nl_ + nr_ - i, m_, 0), in, L);
   const double* mid = SavitzkyGolayCoefficients(nl_, nr_, m_, 0);
-  for (uint32_t i = nl_; i + nr_ < n; ++i) out[i] = dot(mid, in + i - nl_, L);
+  // The interior takes eight outputs per pass over the window: one
+  // accumulator each, so the additions no longer wait on each other, and each
+  // output still adds its products in the same order as a single dot product,
+  // which keeps the result bit for bit.
+  const uint32_t end = n - nr_;
+  uint32_t i = nl_;
+  for (; i + 8 <= end; i += 8) {
+    const double* v = in + i - nl_;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
+    for (uint32_t k = 0; k < L; ++k) {
+      const double c = mid[k];
+      const double* w = v + k;
+      s0 += c * w[0];
+      s1 += c * w[1];
+      s2 += c * w[2];
+      s3 += c * w[3];
+      s4 += c * w[4];
+      s5 += c * w[5];
+      s6 += c * w[6];
+      s7 += c * w[7];
+    }
+    out[i] = s0;
+    out[i + 1] = s1;
+    out[i + 2] = s2;
+    out[i + 3] = s3;
+    out[i + 4] = s4;
+    out[i + 5] = s5;
+    out[i + 6] = s6;
+    out[i + 7] = s7;
+  }
+  for (; i < end; ++i) out[i] = dot(mid, in + i - nl_, L);
   for (uint32_t j = 0; j < nr_; ++j)
     out[n - 1 - j] = dot(SavitzkyGolayCoefficients(nl_ + nr_ - j, j, m_, 0), in + n - L, L);
 }

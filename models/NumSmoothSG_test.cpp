@@ -107,4 +107,25 @@ TEST(NumSGFilter, UsesShiftedWindowsAtTheEnds) {
   EXPECT_NEAR(r[0], s0[1] + s0[3], 1e-14);
 }
 
+TEST(NumSGFilter, InteriorEqualsOneDotProductPerPointBitForBit) {
+  // The interior is computed several outputs at a time; every output must
+  // still be exactly the window's dot product taken in order, for every
+  // length that leaves a different remainder after the blocks.
+  const struct { int nl, nr, m; } windows[] = {{2, 2, 2}, {10, 10, 3}, {50, 50, 4}, {3, 1, 2}};
+  for (const auto& w : windows) {
+    const uint32_t L = w.nl + w.nr + 1;
+    const double* mid = SavitzkyGolayCoefficients(w.nl, w.nr, w.m, 0);
+    for (uint32_t n = L; n <= L + 19; ++n) {
+      std::vector<double> in(n), out(n);
+      for (uint32_t i = 0; i < n; ++i) in[i] = std::sin(0.37 * i) + 1e-3 * i * i;
+      CNumSGFilter(w.nl, w.nr, w.m).Apply(n, in.data(), out.data());
+      for (uint32_t i = w.nl; i + w.nr < n; ++i) {
+        double s = 0.0;
+        for (uint32_t k = 0; k < L; ++k) s += mid[k] * in[i - w.nl + k];
+        ASSERT_EQ(out[i], s) << "window " << w.nl << "/" << w.nr << " n " << n << " i " << i;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -59,7 +59,10 @@ double CThicknessFunction::GetThickness(double x) const {
       if (x > 1) return -1;
       const double d = c_[1] - std::log10(x);
       if (!(d > 0)) return -1;
-      const double t = std::pow(c_[0] / d, c_[2]);
+      // Harkins-Jura's exponent is one half: a square root costs a fraction
+      // of the general power, which dominated the t-plot on long isotherms.
+      const double b = c_[0] / d;
+      const double t = c_[2] == 0.5 ? std::sqrt(b) : std::pow(b, c_[2]);
       return std::isfinite(t) ? t : -1;
     }
     case Carbon:

@@ -3,6 +3,7 @@
 #include "platform/ui/Icon.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "core/Log.h"
 #include "documents/CoordSubset.h"
@@ -497,7 +498,22 @@ bool CDocumentContainer::Save(int flag) {
       }
     }
     if (!ConfirmSaveOverUnreadable(*record_, this)) return false;
-    if (!record_->SaveAs(path)) return false;
+    {
+      // The details of a failed save go to the event log; the user is told
+      // once, with the first of them.
+      CStr why;
+      bool saved;
+      {
+        CLogQuietScope quiet;
+        saved = record_->SaveAs(path) != 0;
+        if (!quiet.HeldBack().empty()) why = quiet.HeldBack().front();
+      }
+      if (!saved) {
+        if (why.IsEmpty()) LogSystemError(record_->GetFileError() ? record_->GetFileError() : EIO, path.GetDisplayPath(), 2);
+        else LogMessageBox(why, this, 2);
+        return false;
+      }
+    }
     ForgetUnreadableRecords(*record_);
     if (IContainerRegistry* list = GetContainerRegistry()) list->UnregisterOpenFile(record_->GetFileSpec());
     if (CSubsetFile* f = record_->GetSubsetFile()) {

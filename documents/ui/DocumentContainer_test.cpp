@@ -4,6 +4,15 @@
 #include "forms/TabPanel.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <functional>
 
 #include "core/Log.h"
 #include "core/Meta.h"
@@ -11,6 +20,7 @@
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetFile.h"
+#include "documents/TimeDate.h"
 #include "documents/testing/TestSample.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "platform/FileSystem.h"
@@ -195,6 +205,100 @@ TEST_F(ContainerTest, SavingIntoAVanishedFolderKeepsTheEdits) {
   EXPECT_FALSE(c->Save(true));
   EXPECT_TRUE(c->IsModified());
   EXPECT_TRUE(seltest::Contains(*log.shown, "does not exist"));
+}
+
+// A changed sample saved when its folder's disk is full, or when the
+// program may not grow a file: the save fails with one message, the file
+// keeps every byte and the window keeps the changes.
+class ContainerFullDiskTest : public ContainerTest {
+ protected:
+  void MakeLargeSample() {
+    CTestSample s(path, HRX_EDIT);
+    s.InitNew();
+    s.GetSampleInfo()->SetUserText(1, u"before");
+    CTimeDate t;
+    t.FromTime(1600000000);
+    for (int i = 0; i < 300; ++i) s.AddLogEntry(t, CStr::FromUtf8("entry " + std::to_string(i) + std::string(80, '.')));
+    ASSERT_TRUE(s.SaveAs(path));
+  }
+  // Saves a change; what a person saw on the way is returned.
+  std::vector<std::string> SaveChanged(CDocumentContainer& c, const std::function<void()>& before,
+                                       const std::function<void()>& after) {
+    auto* sample = dynamic_cast<CTestSample*>(c.GetDocument());
+    EXPECT_NE(sample, nullptr);
+    if (!sample) return {};
+    sample->GetSampleInfo()->SetUserText(1, CStr::FromUtf8(std::string(20000, 'n')));
+    c.SetModified(true);
+    const size_t shown = log.shown->size(), entries = log.entries->size();
+    before();
+    EXPECT_FALSE(c.Save(true));
+    after();
+    std::vector<std::string> seen;
+    for (size_t i = shown; i < log.shown->size(); ++i) seen.push_back((*log.shown)[i].text);
+    for (size_t i = entries; i < log.entries->size(); ++i) {
+      const seltest::SShown& e = (*log.entries)[i];
+      if ((e.kind == 1 || e.kind == 2) && !e.quiet) seen.push_back(e.text);
+    }
+    EXPECT_TRUE(c.IsModified()) << "the changes stay in the window";
+    return seen;
+  }
+  std::string Bytes() const {
+    std::string s;
+    plat::ReadFile(path.NativePath(), s);
+    return s;
+  }
+};
+
+TEST_F(ContainerFullDiskTest, AFullDiskFailsTheSaveOnceAndKeepsTheFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  const std::string disk = dir.File("disk");
+  plat::MakeDir(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=2m") != 0)
+    GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
+  struct SUnmount {
+    std::string at;
+    ~SUnmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  path = CFileSpec::FromNative(disk + "/s.SMP");
+  MakeLargeSample();
+  auto c = Open();
+  // Every block of the disk taken.
+  {
+    std::ofstream filler(disk + "/filler.bin", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size())) filler.flush();
+  }
+  const std::string before = Bytes();
+  const auto seen = SaveChanged(*c, [] {}, [] {});
+  EXPECT_EQ(seen.size(), 1u) << (seen.empty() ? std::string() : seen.back());
+  EXPECT_TRUE(Bytes() == before) << "the file changed";
+  std::vector<std::string> names;
+  plat::ListDir(disk, names);
+  for (const std::string& n : names) EXPECT_EQ(n.find(".zadnew-"), std::string::npos) << n;
+}
+
+TEST_F(ContainerFullDiskTest, ASizeLimitFailsTheSaveOnceAndKeepsTheFile) {
+  MakeLargeSample();
+  auto c = Open();
+  const std::string before = Bytes();
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto seen = SaveChanged(
+      *c,
+      [&] {
+        // Files may not grow past the sample's size: the save's new records
+        // cannot be written beside the old ones.
+        rlimit tight = saved;
+        tight.rlim_cur = static_cast<rlim_t>(before.size());
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+      },
+      [&] {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, SIG_DFL);
+      });
+  EXPECT_EQ(seen.size(), 1u) << (seen.empty() ? std::string() : seen.back());
+  EXPECT_TRUE(Bytes() == before) << "the file changed";
 }
 
 TEST_F(ContainerTest, CloseAsksAboutUnsavedChanges) {

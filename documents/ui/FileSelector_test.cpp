@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Log.h"
 #include "documents/DocText.h"
 #include "documents/FileKinds.h"
@@ -166,6 +168,32 @@ TEST_F(FileSelectorTest, OpenDialogHidesStatus128AndCompletesTheExtension) {
   EXPECT_EQ(listed, (std::vector<std::u16string>{u"Sub", u"a.SMP", u"b.SMP", u"c.SMP", u"f.SMP"}));
   EXPECT_EQ(sel.GetSelectedPath(), Stored("") + u"fresh.SMP");
   EXPECT_TRUE(seltest::Contains(*log.shown, "fresh.SMP does not exist"));
+}
+
+// A file without a status (a record file that is no sample, or a sample
+// written without one) is no file of status 128: every filter lists it.
+TEST_F(FileSelectorTest, OpenDialogListsFilesWithoutAStatusOnEveryFilter) {
+  Sample("nostatus.SMP", "Plain", "", 600);
+  SFileSelectParams p = GetFileSelectParams(3);
+  CFileSelector sel(p, Stored("") + u"*.SMP", nullptr, 0);
+  sel.AddAllFilesFilter();
+  std::vector<std::u16string> onSamples, onAll;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto& fd = dynamic_cast<plat::FileDialog&>(d);
+    onSamples = fd.GetListedNames();
+    fd.SetFileTypeIndex(static_cast<int>(fd.GetFileTypes().size()));
+    onAll = fd.GetListedNames();
+    d.EndDialog(plat::IDCANCEL);
+  });
+  sel.DoModal();
+  auto has = [](const std::vector<std::u16string>& l, const std::u16string& n) {
+    return std::find(l.begin(), l.end(), n) != l.end();
+  };
+  EXPECT_TRUE(has(onSamples, u"nostatus.SMP"));
+  EXPECT_FALSE(has(onSamples, u"h.SMP"));
+  EXPECT_TRUE(has(onAll, u"nostatus.SMP"));
+  EXPECT_FALSE(has(onAll, u"h.SMP"));
+  EXPECT_TRUE(has(onAll, u"notes.TXT"));
 }
 
 TEST_F(FileSelectorTest, ForeignFileIsRefusedWithItsApplicationName) {

@@ -118,16 +118,23 @@ void StoreColumns(const std::vector<std::u16string>& keys) {
   WriteProfileInt(kSection, CStr(u"ColumnCount"), n);
 }
 
+// What a file without a status (a record file that is no sample, or one
+// whose attributes cannot be read) reads as.
+constexpr int32_t kNoStatus = 255;
+
 // The two document properties of a record file, from the attribute cache
 // (which reads the file's attribute record when the cache does not know it).
-void ReadProperties(const CFileSpec& file, int32_t& status, CStr& fileId) {
-  status = 255;
+// True when the file has a status.
+bool ReadProperties(const CFileSpec& file, int32_t& status, CStr& fileId) {
+  status = kNoStatus;
   fileId.Empty();
   CFileManager* fm = CFileManager::Get();
-  if (!fm) return;
+  if (!fm) return false;
   CStr s = fm->GetCachedAttribute(file, FATTR_STATUS);
   fileId = fm->GetCachedAttribute(file, FATTR_APP_NAME);
-  if (!s.IsEmpty()) status = WideStatusOf(s, CStr());
+  if (s.IsEmpty()) return false;
+  status = WideStatusOf(s, CStr());
+  return true;
 }
 
 }  // namespace
@@ -141,11 +148,13 @@ class CQdFileFilter {
     CFileSpec path(item.path);
     if (path.GetExtension().CollateNoCase(u".LNK") == 0) return true;
     if (!selector_.GetFilters().MatchesAny(path)) return false;
-    int32_t status = 255;
+    int32_t status = kNoStatus;
     CStr fileId;
-    ReadProperties(path, status, fileId);
+    const bool hasStatus = ReadProperties(path, status, fileId);
     if (mask_ == 0) {
-      if (MapFilterStatus(status) & 128) return false;
+      // Only a status that says so hides a file: the sentinel of a file
+      // without one is no status with bit 128.
+      if (hasStatus && (MapFilterStatus(status) & 128)) return false;
     } else if (mask_ >= 256) {
       if ((static_cast<uint32_t>(status) & mask_) == 0) return false;
     } else if ((static_cast<uint32_t>(MapFilterStatus(status)) & mask_) == 0) {
@@ -468,9 +477,9 @@ int RunShellDialog(CFileSelector& s, const CStr& title) {
   d.SetColumnProvider([](const std::u16string& path, const std::u16string& key) -> std::u16string {
     int32_t status;
     CStr id;
-    ReadProperties(CFileSpec(CStr(path)), status, id);
+    const bool hasStatus = ReadProperties(CFileSpec(CStr(path)), status, id);
     if (key == u"Quorvane.Zadoravo.FileID") return id.Std();
-    if (key == u"Quorvane.Zadoravo.Status") return status == 255 ? std::u16string() : StatusTextOf(status).Std();
+    if (key == u"Quorvane.Zadoravo.Status") return hasStatus ? StatusTextOf(status).Std() : std::u16string();
     return std::u16string();
   });
   CDialogEventHandler handler(s);

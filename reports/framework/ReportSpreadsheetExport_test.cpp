@@ -54,7 +54,12 @@ TEST(ReportSpreadsheetExport, SheetNamesShortenedLegalAndDistinct) {
   } cases[] = {
       {{CStr(u"A:B"), CStr(u"A?B"), CStr(u"Summary"), CStr(u"summary"), CStr()},
        {CStr(u"A-B"), CStr(u"A-B(1)"), CStr(u"Summary"), CStr(u"summary(1)"), CStr(u"Sheet 5")}},
-      {{CStr(u"Summary Report for Sample Number 12")}, {CStr(u"Summa...ample Number 12")}},
+      // A long title is cut after its last whole word that fits 31; half a
+      // bracketed part goes too, and a first word longer than 31 is cut.
+      {{CStr(u"Summary Report for Sample Number 12"), CStr(u"Isotherm Linear Absolute Pressure Plot"),
+        CStr(u"Quantity Adsorbed vs (Relative Pressure)"), CStr(u"Abcdefghijklmnopqrstuvwxyz0123456789")},
+       {CStr(u"Summary Report for Sample"), CStr(u"Isotherm Linear Absolute"), CStr(u"Quantity Adsorbed vs"),
+        CStr(u"Abcdefghijklmnopqrstuvwxyz01234")}},
       {{CStr(u"A"), CStr(u"A"), CStr(u"A")}, {CStr(u"A"), CStr(u"A(1)"), CStr(u"A(2)")}},
       {{CStr(u"a/b\\c*[d]"), CStr(u"'quoted'")}, {CStr(u"a-b-c--d-"), CStr(u"-quoted-")}},
       {{CStr(u"A"), CStr(u"A"), CStr(u"A(1)")}, {CStr(u"A"), CStr(u"A(1)"), CStr(u"A(1)(1)")}},
@@ -165,8 +170,15 @@ TEST(ReportSpreadsheetExport, BetReportReadByXlrdAndLibreOffice) {
   const int results = RowOf(s, u"BET Results");
   ASSERT_GT(results, 0);
   EXPECT_EQ(u"BET surface area", Text(s, results + 3, 0));
-  EXPECT_EQ(0u, Text(s, results + 3, 1).find(u"358.7")) << plat::Utf16ToUtf8(Text(s, results + 3, 1));
-  EXPECT_NE(std::u16string::npos, Text(s, results + 3, 1).find(u" ± "));
+  // "value ± error unit" gives the value and the error as numbers and the
+  // unit in a cell of its own; a value alone is a number.
+  EXPECT_NEAR(fixture.Bet().GetSurfaceArea(), Number(s, results + 3, 1), 1e-9);
+  EXPECT_NEAR(fixture.Bet().GetSurfaceAreaError(), Number(s, results + 3, 2), 1e-9);
+  EXPECT_EQ(u"m²/g", Text(s, results + 3, 3));
+  EXPECT_EQ(u"Value", Text(s, results + 2, 1));
+  EXPECT_EQ(u"C constant", Text(s, results + 7, 0));
+  EXPECT_NEAR(fixture.Bet().GetC(), Number(s, results + 7, 1), 1e-9);
+  EXPECT_EQ(nullptr, s.Find(results + 7, 2));
   const int iso = RowOf(s, u"Isotherm Tabular Report");
   ASSERT_GT(iso, results);
   EXPECT_EQ(u"p  (mmHg)", Text(s, iso + 2, 1)) << "U+0008 becomes a blank";

@@ -46,8 +46,9 @@ double CTableColumnInfo::GetCellValue(size_t i) const {
 CStr CTableColumnInfo::GetTitleText(bool withUnit) const {
   CStr t = CUnitsContext::Or(context_).FormatText(title_);
   if (withUnit) {
+    // A title that already names the unit in brackets gets no second one.
     CStr label = format_.units.GetLabel();
-    if (!label.IsEmpty()) t += CStr(u" \u0008(") + label + u")";
+    if (!label.IsEmpty() && t.Find(CStr(u"(") + label + u")") < 0) t += CStr(u" \u0008(") + label + u")";
   }
   return t;
 }

@@ -37,6 +37,32 @@ CStr Distinct(const CStr& name, InUse inUse) {
   }
 }
 
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+// The title made legal and, when longer than a sheet name may be, cut after
+// the last whole word that fits (or at the limit when a first word alone is
+// longer), so that a reader still sees how the page's title begins.
+CStr ShortSheetTitle(const CStr& title) {
+  std::u16string s = title.Std();
+  for (auto& c : s)
+    if (c < 0x20) c = u' ';
+  const size_t limit = plat::Workbook::kMaxSheetNameLength;
+  if (s.size() > limit) {
+    size_t cut = limit;
+    if (s[limit] != u' ') {
+      const size_t blank = s.find_last_of(u' ', limit);
+      if (blank != std::u16string::npos && blank >= limit / 2) cut = blank;
+    }
+    if (IsHighSurrogate(s[cut - 1])) --cut;
+    s.resize(cut);
+    // Half a bracketed part ("Plot (P/") says less than none.
+    const size_t open = s.find_last_of(u'(');
+    if (open != std::u16string::npos && s.find(u')', open) == std::u16string::npos && open >= limit / 2) s.resize(open);
+    while (!s.empty() && (s.back() == u' ' || s.back() == u'-' || s.back() == u',')) s.pop_back();
+  }
+  return CSpreadsheetWriter::SanitizeSheetTitle(CStr(s));
+}
+
 }  // namespace
 
 CSpreadsheetWriter::CSpreadsheetWriter(const CStr& path) : path_(path), workbook_(std::make_unique<plat::Workbook>()) {}
@@ -63,9 +89,7 @@ std::vector<CStr> CSpreadsheetWriter::MakeSheetNames(const std::vector<CStr>& ti
   std::vector<CStr> names;
   std::set<std::u16string> used;
   for (size_t i = 0; i < titles.size(); ++i) {
-    CStr t = titles[i];
-    if (t.GetLength() > 26) t = t.Left(5) + u"..." + t.Right(15);
-    t = SanitizeSheetTitle(t);
+    CStr t = ShortSheetTitle(titles[i]);
     if (t.IsEmpty()) t = NumberedSheet(static_cast<int>(i) + 1);
     t = Distinct(t, [&](const std::u16string& f) { return used.count(f) != 0; });
     used.insert(Folded(t));

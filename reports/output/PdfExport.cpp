@@ -91,7 +91,14 @@ SPdfExportResult ExportReportPdf(const CReportModel& model, const std::string& n
   // Readers show and index a PDF by its title: the report's, as a print job has.
   lib.SetTitle(model.GetTitle());
   const std::string temp = TempPathBeside(nativePath);
-  if (!lib.SaveToFile(temp)) {
+  bool saved;
+  {
+    // The library's own error goes to the event log: the message below,
+    // which names the file and that reason, is the one the user sees.
+    CLogQuietScope quiet;
+    saved = lib.SaveToFile(temp);
+  }
+  if (!saved) {
     const CStr why = PdfErrorText(lib.LastErrorCode());
     plat::RemoveFile(temp);
     return Failed(result, nativePath, why);

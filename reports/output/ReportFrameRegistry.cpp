@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reports/output/ReportModelFrame.h"
+#include "reports/output/ReportModelView.h"
 
 namespace {
 std::vector<CReportModelFrame*>& Frames() {
@@ -22,6 +23,12 @@ void UnregisterReportFrame(CReportModelFrame* frame) {
 }
 
 const std::vector<CReportModelFrame*>& GetReportFrames() { return Frames(); }
+
+bool IsReportOutputBusy() {
+  for (CReportModelFrame* f : Frames())
+    if (f && f->GetView() && f->GetView()->IsOutputBusy()) return true;
+  return false;
+}
 
 void CloseAllReportFrames() {
   // A copy: a frame whose close runs at once leaves the list during the walk.

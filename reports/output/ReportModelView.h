@@ -110,6 +110,8 @@ class CReportModelView : public plat::ViewWindow {
   CReportModelFrame* GetFrame() const { return frame_; }
   CReportModelViewToolBar* GetToolBar() const { return toolbar_.get(); }
   CReportModelSplitterWnd* GetSplitter() const { return splitter_.get(); }
+  // A print or save of this view is under way (its dialog open, or writing).
+  bool IsOutputBusy() const { return printBusy_ || saveBusy_; }
   // Whether the document forbids output (print and save buttons disabled).
   bool IsOutputLocked() const;
 

@@ -183,7 +183,10 @@ int ParseDataSet(std::istream& is, const std::string& text, CImportedPoreDataSet
   } else if (!DetectSeriesOrder(widths, values, leading, trailing)) {
     return L::kNoIncrements;
   }
-  CImportedPoreDataSet set(widths, values, leading, trailing, CStr::FromUtf8(h.name));
+  // A name is stored up to its first NUL; it is kept so from the start, as
+  // reading the saved set back gives it.
+  const std::string name = h.name.substr(0, h.name.find('\0'));
+  CImportedPoreDataSet set(widths, values, leading, trailing, CStr::FromUtf8(name));
   if (!set.IsValid()) return L::kInvalid;
   list.Add(set);
   if (static_cast<int64_t>(n) >= L::kMaxPoints) return L::kParsedCut;

@@ -194,6 +194,34 @@ TEST(ImportedPoreDataSet, RecordsOfEveryVersion) {
   }
 }
 
+// A name holding a NUL (a text file may carry one) is taken up to it, as its
+// stored form keeps it: imported, saved, read and saved again, the name and
+// the bytes stay the same.
+TEST(ImportedPoreDataSet, ANameWithANulIsStoredAndReadBackTheSame) {
+  auto saved = [](CImportedPoreDataSetList& l) {
+    std::ostringstream os;
+    EXPECT_TRUE(l.Save(os));
+    return os.str();
+  };
+  CImportedPoreDataSetList imported;
+  CStr message;
+  std::istringstream text(std::string("Pores\0 left over (nm, cm3/g, Cumulative)\n", 41) + kFourPoints);
+  ASSERT_EQ(1u, L::ImportFromStream(text, imported, message, CStr(u"pores.txt")));
+  EXPECT_EQ(imported.GetDataSet(0).Name.Std(), u"Pores");
+  // Built in the program with the NUL inside: the same stored form.
+  CImportedPoreDataSetList built;
+  built.Add(CImportedPoreDataSet({100, 50, 20}, {0.1, 0.2}, 0.05, 0, CStr(std::u16string(u"Pores\0B", 7))));
+  for (CImportedPoreDataSetList* l : {&imported, &built}) {
+    const std::string first = saved(*l);
+    std::istringstream is(first);
+    CImportedPoreDataSetList back;
+    ASSERT_TRUE(back.Load(is));
+    ASSERT_EQ(1u, back.GetCount());
+    EXPECT_EQ(back.GetDataSet(0).Name.Std(), u"Pores");
+    EXPECT_EQ(saved(back), first);
+  }
+}
+
 TEST(ImportedPoreDataSet, DamagedListsFailToRead) {
   auto header = [](uint32_t count) {
     std::ostringstream os;

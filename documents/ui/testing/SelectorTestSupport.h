@@ -15,6 +15,7 @@ namespace seltest {
 struct SShown {
   std::string text;
   int32_t kind = 0;
+  bool quiet = false;  // kept in the event log without being shown
 };
 
 class CRecordingLog : public CLogUIInterface {
@@ -23,7 +24,7 @@ class CRecordingLog : public CLogUIInterface {
   bool OpenDatabase() override { return true; }
   void Query(std::vector<SLogEntry>&, const CStr*, int64_t, int64_t, const std::vector<int32_t>&) override {}
   bool LastSessionNotClosed() override { return false; }
-  void AddEntry(const SLogEntry& e) override { entries->push_back({e.text.ToUtf8(), e.kind}); }
+  void AddEntry(const SLogEntry& e) override { entries->push_back({e.text.ToUtf8(), e.kind, e.quiet}); }
   int32_t ShowMessage(const SLogEntry& e, plat::Window*) override {
     shown->push_back({e.text.ToUtf8(), e.kind});
     if (answers->empty()) return 0;

@@ -1,0 +1,212 @@
+// The road a laboratory takes with a text isotherm, in the real program: the
+// MCM-41 isotherm written in the text-import format is imported through
+// File > Import (also under names that begin like older SI sample files),
+// listed and opened through File > Open, its window shows the sample's
+// reports and editors, Exit with No to the save question leaves the file as
+// it was, a save keeps the sample's status, and a new sample saved with
+// Save As is listed too. The sample ids are their template's expansion.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Str.h"
+#include "gasads/BETReportType.h"
+#include "gasads/GasAdsSample.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "tests/GasAdsRecordScope.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::LinesStarting;
+using zadtest::Slurp;
+
+namespace {
+
+// The MCM-41 isotherm as the text import reads it: the header naming the
+// pressure kind and the quantity unit, then pressure and quantity per line.
+std::string Mcm41Text() {
+  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+  std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n";
+  std::getline(csv, line);
+  while (std::getline(csv, line)) {
+    const size_t first = line.find(',');
+    const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
+    if (second != std::string::npos) text += line.substr(0, second) + "\n";
+  }
+  return text;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The cached attributes of a file of the folder (attribute id -> value).
+std::map<int, std::string> CachedAttributes(const std::string& folder, const std::string& fileName) {
+  std::map<int, std::string> out;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2((folder + "/VQXDIR.DB3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return out;
+  }
+  sqlite3_stmt* st = nullptr;
+  const std::string want = Upper(fileName);
+  if (sqlite3_prepare_v2(db, "SELECT FileName, AttributeID, Value FROM Attributes", -1, &st, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      const char* value = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+      const std::string n = Upper(name ? name : "");
+      if (n.size() >= want.size() && n.compare(n.size() - want.size(), want.size(), want) == 0 &&
+          (n.size() == want.size() || n[n.size() - want.size() - 1] == '\\' || n[n.size() - want.size() - 1] == '/'))
+        out[sqlite3_column_int(st, 1)] = value ? value : "";
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
+}
+
+// The file's modification time in nanoseconds.
+int64_t MTimeNs(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+std::string Quoted(const std::vector<std::string>& paths) {
+  std::string s;
+  for (const std::string& p : paths) s += (s.empty() ? "\"" : " \"") + p + "\"";
+  return s;
+}
+
+// The one line of the run that begins with the prefix (empty when none).
+std::string Line(const std::string& run, const std::string& prefix) {
+  const std::vector<std::string> lines = LinesStarting(run, prefix);
+  return lines.empty() ? std::string() : lines.front();
+}
+
+class ImportedSampleRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    src = box.File("src");
+    data = box.Data();
+    plat::MakeDirs(src);
+    const std::string text = Mcm41Text();
+    for (const char* name : {"MCM-41.txt", "SiO2.txt", "SiO2-like.txt"}) plat::WriteFileAtomic(src + "/" + name, text);
+  }
+  std::string Run(const std::string& script, const std::string& name) {
+    const std::string out = box.File(name);
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 90), 0) << Slurp(out) << Slurp(out + ".err");
+    return Slurp(out);
+  }
+  std::string Import() {
+    return Run("answer " + Quoted({src + "/MCM-41.txt", src + "/SiO2.txt", src + "/SiO2-like.txt"}) +
+                   "\ncommand 1017\nclose\n",
+               "import.out");
+  }
+  // The BET report's entry in the view chooser.
+  std::string BetViewName() {
+    zadtest::CGasAdsRecordScope records(data);
+    std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(data + "/MCM-41.SMP", true) : nullptr;
+    auto* bet = s ? records.ReportOf<CBETReportType>(*s, 103) : nullptr;
+    return bet ? bet->GetInteractiveViewName(0).ToUtf8() : std::string();
+  }
+
+  CProgramSandbox box;
+  std::string src, data;
+};
+
+// Imported as text isotherms, whatever their names begin with, from a dialog
+// that offers the text isotherms first; saved with their real status.
+TEST_F(ImportedSampleRoad, TextIsothermsImportWithTheirStatusWhateverTheirNames) {
+  const std::string run = Import();
+  const std::string dialog = Line(run, "dialog: ");
+  EXPECT_NE(dialog.find("filter: " + CStr(1781u).ToUtf8()), std::string::npos) << run;
+  EXPECT_EQ(run.find(CStr(6603u).ToUtf8().substr(0, 10)), std::string::npos) << run;
+  for (const char* name : {"MCM-41.SMP", "SiO2.SMP", "SiO2-like.SMP"}) {
+    const auto attributes = CachedAttributes(data, name);
+    ASSERT_FALSE(attributes.empty()) << name << "\n" << run;
+    EXPECT_EQ(attributes.at(3), "1") << name;  // a finished measurement
+    ASSERT_TRUE(attributes.count(4)) << name;
+    EXPECT_EQ(attributes.at(4).find('$'), std::string::npos) << name << ": " << attributes.at(4);
+    EXPECT_FALSE(attributes.at(4).empty()) << name;
+  }
+  // Each import took the next id of the default sample's template.
+  EXPECT_NE(CachedAttributes(data, "MCM-41.SMP").at(4), CachedAttributes(data, "SiO2.SMP").at(4));
+}
+
+// Listed by File > Open and opened with its reports and editors; the id is
+// in the title and the report header; Exit with No leaves the file as it
+// was, byte for byte and in its time; a save keeps status and views.
+TEST_F(ImportedSampleRoad, OpenedWithItsViewsExitWithNoLeavesTheFileAndASaveKeepsTheStatus) {
+  Import();
+  const std::string sample = data + "/MCM-41.SMP";
+  const std::string id = CachedAttributes(data, "MCM-41.SMP")[4];
+  ASSERT_FALSE(id.empty());
+  const std::string bet = BetViewName();
+  ASSERT_FALSE(bet.empty());
+  const std::string bytes = Slurp(sample);
+  // An hour back, so that any write would show in the time.
+  plat::FileStat st;
+  ASSERT_EQ(plat::Stat(sample, st), 0);
+  ASSERT_EQ(plat::SetFileTime(sample, st.mtime - 3600), 0);
+  const int64_t time = MTimeNs(sample);
+
+  const std::string report = box.File("report.txt");
+  const std::string run = Run("open " + sample + "\nwindow\nview " + bet + "\nrange 0 0.05 0.30\nclick 1428\nreporttext " +
+                                  report + "\nreply no\nclose\n",
+                              "open.out");
+  const std::string dialog = Line(run, "dialog: ");
+  EXPECT_NE(dialog.find(" MCM-41.SMP"), std::string::npos) << run;
+  EXPECT_NE(dialog.find(" SiO2-like.SMP"), std::string::npos) << run;
+  const std::string window = Line(run, "window: ");
+  EXPECT_NE(window.find(id), std::string::npos) << window;
+  EXPECT_EQ(window.find('$'), std::string::npos) << window;
+  EXPECT_NE(window.find("| " + bet), std::string::npos) << window;
+  EXPECT_NE(window.find("report: on"), std::string::npos) << window;
+  EXPECT_EQ(run.find("greyed"), std::string::npos) << run;
+  EXPECT_NE(run.find("view: " + bet), std::string::npos) << run;
+  const std::string text = Slurp(report);
+  EXPECT_NE(text.find(id), std::string::npos) << text;
+  EXPECT_EQ(text.find('$'), std::string::npos) << text;
+  // The question was asked and answered No: nothing was written.
+  EXPECT_NE(run.find("reply: no"), std::string::npos) << run;
+  EXPECT_TRUE(Slurp(sample) == bytes) << "No rewrote the file";
+  EXPECT_EQ(MTimeNs(sample), time) << "No touched the file";
+
+  // Saved after the change, closed and opened again: status and views kept.
+  Run("open " + sample + "\nview " + bet + "\nrange 0 0.05 0.30\nclick 1422\nclose\n", "save.out");
+  EXPECT_EQ(CachedAttributes(data, "MCM-41.SMP")[3], "1");
+  const std::string again = Run("open " + sample + "\nwindow\nclose\n", "again.out");
+  const std::string reopened = Line(again, "window: ");
+  EXPECT_NE(reopened.find("| " + bet), std::string::npos) << again;
+  EXPECT_NE(reopened.find("report: on"), std::string::npos) << again;
+}
+
+// A new sample saved with Save As: its status is stored (8, no data yet) and
+// File > Open lists it; its id is the template's expansion.
+TEST_F(ImportedSampleRoad, NewSampleSavedAsKeepsItsStatusAndIsListed) {
+  const std::string sample = data + "/fresh.SMP";
+  const std::string run = Run("family 300\ncommand 1293\nwindow\nsaveas " + sample + "\nclose\n", "new.out");
+  const auto attributes = CachedAttributes(data, "fresh.SMP");
+  ASSERT_FALSE(attributes.empty()) << run;
+  EXPECT_EQ(attributes.at(3), "8");
+  EXPECT_EQ(attributes.at(4).find('$'), std::string::npos) << attributes.at(4);
+  const std::string window = Line(run, "window: ");
+  EXPECT_EQ(window.find('$'), std::string::npos) << window;
+  const std::string listed = Run("open " + sample + "\nwindow\nclose\n", "listed.out");
+  EXPECT_NE(Line(listed, "dialog: ").find(" fresh.SMP"), std::string::npos) << listed;
+  EXPECT_NE(Line(listed, "window: "), std::string()) << listed;
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// A report of every gas-adsorption report type over the MCM-41 isotherm in
+// the real program, taken out through its report window as a user takes it:
+// the PDF and XML buttons into an export folder of their own, then Print with
+// the program closed at once after OK. The files are read with a lab's tools
+// (poppler, xmllint, qpdf).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SampleLog.h"
+#include "documents/SubsetOptions.h"
+#include "documents/TimeDate.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+constexpr const char* kLogEntry = "Degassed 12 h at 250 C before the analysis";
+
+// Writes the sample as the program's records write it, outside the program:
+// the MCM-41 isotherm, every report type of the list ticked, and a sample
+// log of two entries (as an analyzer's control program leaves it).
+bool WriteSample(const std::string& folder, const std::string& path) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  if (ok) {
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
+    ok = s && s->IsValid();
+    auto* info = ok ? dynamic_cast<CSampleInformationBase*>(s->GetSampleInfo()) : nullptr;
+    auto* data = ok ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    auto* options = ok ? dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions()) : nullptr;
+    ok = info && data && options && s->GetSampleLog();
+    if (ok) {
+      s->SetStatus(1);
+      info->SetDescription(CStr(u"MCM-41"));
+      std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+      std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+      std::getline(csv, line);
+      while (std::getline(csv, line)) text += line + "\n";
+      std::istringstream in(text);
+      CLogQuietScope quiet;
+      ok = data->ImportTextIsotherm(in, nullptr) == 67;
+      for (const SGasAdsReportRow& row : GasAdsReportRows()) options->SelectReport(row.listId);
+      CTimeDate when;
+      when.SetNow();
+      s->GetSampleLog()->AddEntry(when, CStr(u"Analysis started"));
+      s->GetSampleLog()->AddEntry(when, CStr::FromUtf8(kLogEntry));
+      ok = ok && s->SaveAs(CFileSpec()) != 0;
+    }
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+struct SRun {
+  int status = -1;
+  std::string out;
+};
+
+SRun Shell(const std::string& command) {
+  SRun r;
+  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    r.status = pclose(p);
+  }
+  return r;
+}
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+std::vector<std::string> Listed(const std::string& folder) {
+  std::vector<std::string> names;
+  plat::ListDir(folder, names);
+  return names;
+}
+
+int PdfPages(const std::string& pdf) {
+  const std::string info = Shell("pdfinfo " + Quoted(pdf)).out;
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+class ReportOutputEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = box.Data();
+    plat::MakeDirs(data);
+    sample = data + "/mcm41.SMP";
+    ASSERT_TRUE(WriteSample(data, sample));
+    exportDir = box.File("export");
+    jobs = box.File("jobs");
+    plat::MakeDirs(exportDir);
+    // Print jobs go to files there, whether or not this machine has printers.
+    setenv("ZAD_PRINT_FOLDER", jobs.c_str(), 1);
+  }
+  void TearDown() override { unsetenv("ZAD_PRINT_FOLDER"); }
+
+  std::string Run(const std::string& script, const std::string& name) {
+    const std::string out = box.File(name);
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 240), 0) << Slurp(out) << Slurp(out + ".err");
+    return Slurp(out);
+  }
+
+  CProgramSandbox box;
+  std::string data, sample, exportDir, jobs;
+};
+
+}  // namespace
+
+TEST_F(ReportOutputEndToEnd, PdfAndXmlFromTheReportWindowIntoAnExportFolder) {
+  const std::string pdf = exportDir + "/mcm41.PDF", xml = exportDir + "/mcm41.XML";
+  const std::string said = Run("open " + sample + "\nclick 1428\n" +                                //
+                                   "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +     //
+                                   "answer " + xml + "\nreportbutton 107\nwait " + xml + "\nclose\n",
+                               "files.out");
+  EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
+
+  // The export folder holds what was exported and nothing else.
+  std::vector<std::string> names = Listed(exportDir);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"mcm41.PDF", "mcm41.XML"}));
+
+  // The PDF: a title, words a search finds, one line per page number.
+  const std::string info = Shell("pdfinfo " + Quoted(pdf)).out;
+  const std::regex title("Title: +([^\n]+)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(info, m, title)) << info;
+  EXPECT_NE(m[1].str().find("mcm41"), std::string::npos) << info;
+  const int pages = PdfPages(pdf);
+  ASSERT_GT(pages, 10) << info;
+  const std::string text = Shell("pdftotext -layout " + Quoted(pdf) + " -").out;
+  EXPECT_NE(text.find("Differential"), std::string::npos);
+  for (const char* ligature : {"\xEF\xAC\x80", "\xEF\xAC\x81", "\xEF\xAC\x82", "\xEF\xAC\x83"})
+    EXPECT_EQ(text.find(ligature), std::string::npos) << "a ligature character in the text";
+  const std::regex pageOf("Page ([0-9]+) of ([0-9]+)");
+  int counted = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pageOf); it != std::sregex_iterator(); ++it) {
+    ++counted;
+    EXPECT_EQ(std::atoi((*it)[1].str().c_str()), counted) << it->str();
+    EXPECT_EQ(std::atoi((*it)[2].str().c_str()), pages) << it->str();
+  }
+  EXPECT_EQ(counted, pages) << "every page's header names its number and the total on one line";
+
+  // The sample-log page lists the log; the summary shows results by default.
+  EXPECT_NE(text.find(kLogEntry), std::string::npos);
+  EXPECT_EQ(text.find(CStr(6161u).ToUtf8()), std::string::npos) << "the default summary has results";
+
+  // The XML is well-formed and is the same report.
+  const SRun lint = Shell("xmllint --noout " + Quoted(xml));
+  EXPECT_EQ(lint.status, 0) << lint.out;
+  const std::string doc = Slurp(xml);
+  EXPECT_NE(doc.find("<reportmodel>"), std::string::npos);
+  EXPECT_NE(doc.find(kLogEntry), std::string::npos);
+
+  // A page of the PDF as a picture, to be looked at.
+  const std::string pictures = plat::JoinPath(plat::ProgramDir(), "test-output");
+  plat::MakeDirs(pictures);
+  const std::string png = plat::JoinPath(pictures, "report-output-pdf-page");
+  Shell("pdftoppm -r 80 -png -f 12 -l 12 -singlefile " + Quoted(pdf) + " " + Quoted(png));
+  plat::WriteFileAtomic(plat::JoinPath(pictures, "report-output.pdf"), Slurp(pdf));
+}
+
+TEST_F(ReportOutputEndToEnd, APrintJobAcceptedJustBeforeTheProgramClosesIsWritten) {
+  const std::string said = Run("open " + sample + "\nclick 1428\nanswer ok\nreportbutton 105\nclose\n", "print.out");
+  EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
+  const std::string job = jobs + "/print-0001.pdf";
+  ASSERT_TRUE(zadtest::Slurp(job).size() > 0) << said;
+  EXPECT_GT(PdfPages(job), 10);
+  if (Shell("command -v qpdf").status == 0) {
+    const SRun check = Shell("qpdf --check " + Quoted(job));
+    EXPECT_EQ(check.status, 0) << check.out;
+  }
+}
