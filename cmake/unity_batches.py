@@ -200,7 +200,10 @@ def batches(size, sources):
 
 def check(build):
     problems = 0
-    for unity in sorted(glob.glob(os.path.join(build, "**", "Unity", "unity_*.cxx"), recursive=True)):
+    # Only the batches the build uses: a folder may keep older ones.
+    ninja = open(os.path.join(build, "build.ninja")).read()
+    used = sorted(set(re.findall(r"(\S+/Unity/unity_\S+?\.cxx)(?=[\s:|$])", ninja)))
+    for unity in (u if os.path.isabs(u) else os.path.join(build, u) for u in used):
         sources = re.findall(r'#include "([^"]+)"', open(unity).read())
         seen = defaultdict(list)
         for src in sources:
