@@ -12,6 +12,13 @@
 #include "core/StreamUtil.h"
 
 namespace {
+
+// A number shown in its format that exports still write as a number.
+CFormattedText NumberCell(const CFmtNum& fmt, double internal) {
+  CFormattedText t(CStr(u"{%0-v%}"));
+  t.AddValue(&fmt, internal);
+  return t;
+}
 constexpr NPsatVsT::SElement kDefaultRows[] = {
     {600.193, 75.4},  {634.512, 75.85}, {674.383, 76.35}, {720.42, 76.9},   {742.119, 77.15},
     {759.833, 77.35}, {777.867, 77.55}, {805.525, 77.85}, {853.268, 78.35}, {903.122, 78.85},
@@ -96,9 +103,9 @@ CReportItem* CPsatVsTDC::AddReportTable(CReportPageData* page, CReportItem* afte
   table->SetColumnTitle(2, CFormattedText(titled(3234, PsatTemperatureFmt())));
   for (uint16_t c = 0; c < 3; ++c) table->RightAlignColumn(c);
   for (size_t i = 0; i < PsatTableSize(); ++i) {
-    table->AddColumnText(0, CStr(std::to_wstring(i + 1).c_str()));
-    table->AddColumnText(1, PoPressFmt().Format(PsatTablePressure(i)));
-    table->AddColumnText(2, PsatTemperatureFmt().Format(PsatTableTemperature(i)));
+    table->AddColumnFormattedText(0, NumberCell(GetPlainNumberFormat(0), static_cast<double>(i + 1)));
+    table->AddColumnFormattedText(1, NumberCell(PoPressFmt(), PsatTablePressure(i)));
+    table->AddColumnFormattedText(2, NumberCell(PsatTemperatureFmt(), PsatTableTemperature(i)));
   }
   return item;
 }

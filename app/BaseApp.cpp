@@ -257,6 +257,8 @@ int CBaseApp::InitInstance() {
     return 0;
   }
   frame_->SetMenu(menu_.get());
+  // The shortcuts the menu shows work from every window of the frame.
+  menu_->LoadAccelerators(IDR_MAINFRAME);
 
   if (CDebugShowState::Create() || CDebugShowState::Instance()) {
     menu_->AddCommand([](zEvent*) { return CDebugShowState::Instance() ? CDebugShowState::Instance()->OnShowStatus() : 1; },

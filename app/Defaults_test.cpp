@@ -198,6 +198,29 @@ TEST_F(DefaultsTest, APickedFolderWithoutTheFileGivesNothing) {
   EXPECT_EQ(CFileSpec::FromNative(Path("Desktop/zadoravo.ini")), asked.initial);
 }
 
+// A session without a desktop folder is offered its documents folder, and
+// without that its home ($HOME), never the folder the program was started in.
+TEST_F(DefaultsTest, WithoutADesktopFolderTheDocumentsFolderOrHomeIsOffered) {
+  const char* oldHome = std::getenv("HOME");
+  const std::optional<std::string> home = oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
+  ASSERT_EQ(0, plat::MakeDirs(Path("home")));
+  setenv("HOME", Path("home").c_str(), 1);
+  setenv("XDG_PUBLICSHARE_DIR", Path("nowhere").c_str(), 1);
+  ASSERT_EQ(0, plat::MakeDirs(Path("Documents")));
+  SDocumentsFileRequest asked;
+  SetDocumentsFilePicker([&](const SDocumentsFileRequest& r, CFileSpec&) {
+    asked = r;
+    return false;
+  });
+  EXPECT_TRUE(LocateDocumentsFile(program_).IsEmpty());
+  EXPECT_EQ(CFileSpec::FromNative(Path("Documents/zadoravo.ini")), asked.initial);
+  setenv("XDG_DOCUMENTS_DIR", Path("nowhere").c_str(), 1);
+  EXPECT_TRUE(LocateDocumentsFile(program_).IsEmpty());
+  EXPECT_EQ(CFileSpec::FromNative(Path("home/zadoravo.ini")), asked.initial);
+  if (home) setenv("HOME", home->c_str(), 1);
+  else unsetenv("HOME");
+}
+
 TEST_F(DefaultsTest, TypeExtensionsAndMenuHooks) {
   struct {
     uint16_t id;

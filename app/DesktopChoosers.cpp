@@ -36,6 +36,22 @@ void InstallDesktopChoosers() {
     d.SetFileName(request.fileName.Std());
     if (!d.Show() || d.GetResult().empty()) return false;
     CFileSpec file{CStr(d.GetResult())};
+    // The settings file's name is fixed: a path typed with another name is
+    // the folder it is to be made in (the dialog added the extension).
+    CStr typed = CStr(d.GetFileName()).Trim();
+    while (!typed.IsEmpty() && (typed.Right(1) == u"/" || typed.Right(1) == u"\\")) typed = typed.Left(typed.GetLength() - 1);
+    CFileSpec typedName;
+    typedName.SetFileName(CFileSpec(typed).GetFileName());
+    CFileSpec settings;
+    settings.SetFileName(request.fileName);
+    if (!typed.IsEmpty() && typedName.GetExtension().IsEmpty() &&
+        typedName.GetFileName().CollateNoCase(settings.GetStem()) != 0) {
+      CStr full = file.GetFullPath();
+      const CStr added = u"." + request.defaultExtension;
+      if (full.GetLength() > added.GetLength() && full.Right(added.GetLength()).CollateNoCase(added) == 0)
+        full = full.Left(full.GetLength() - added.GetLength());
+      file.SetFolder(full + u"\\");
+    }
     file.SetFileName(request.fileName);
     if (!file.FileExists()) {
       // A folder typed with the name is made.

@@ -61,6 +61,9 @@ CFileSpec LocateDocumentsFile(CFileSpec spec) {
     known = GetKnownFolderPath(EKnownFolder::kDocuments);
     candidate = known.IsEmpty() ? CFileSpec() : AsFolder(known.GetFolder() + u"Quorvane\\");
     if (candidate.IsEmpty() || !candidate.FolderExists()) candidate = GetKnownFolderPath(EKnownFolder::kDesktop);
+    // A session without a desktop folder: the documents folder, else home.
+    if (candidate.IsEmpty() || !candidate.FolderExists()) candidate = known;
+    if (candidate.IsEmpty() || !candidate.FolderExists()) candidate = CFileSpec::FromNative(plat::HomeDir() + "/");
   }
   candidate.SetFileName(fileName);
 

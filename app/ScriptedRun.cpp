@@ -101,6 +101,18 @@ bool IsControlVerb(const std::string& line) {
   return verb == "check" || verb == "choose" || verb == "type" || verb == "press" || verb == "read";
 }
 
+// A text as a person reads it on one line: line breaks as spaces, without
+// the mnemonic marks.
+std::u16string OneLine(std::u16string s) {
+  std::u16string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == u'&' && i + 1 < s.size() && s[i + 1] != u'&') continue;
+    if (s[i] == u'\r') continue;
+    out.push_back(s[i] == u'\n' ? u' ' : s[i]);
+  }
+  return out;
+}
+
 // One control's state, as a person reads it off the screen.
 std::string DescribeControl(plat::Window& c) {
   std::string s = c.IsWindowEnabled() ? "enabled" : "greyed";
@@ -109,13 +121,13 @@ std::string DescribeControl(plat::Window& c) {
     case plat::ControlKind::RadioButton: s += plat::GetControlCheck(c) == 1 ? " | on" : " | off"; break;
     default: break;
   }
-  s += " | text: " + Utf8(c.GetWindowText());
+  s += " | text: " + Utf8(OneLine(c.GetWindowText()));
   const auto entries = plat::GetControlEntries(c);
   if (!entries.empty()) {
     s += " | selected: " + std::to_string(plat::GetControlSelection(c)) + " | entries:";
     for (size_t i = 0; i < entries.size(); ++i) {
       const int mark = plat::GetControlCheck(c, static_cast<int>(i));
-      s += (i ? "; " : " ") + std::string(mark == 1 ? "[x] " : mark == 0 ? "[ ] " : "") + Utf8(entries[i]);
+      s += (i ? "; " : " ") + std::string(mark == 1 ? "[x] " : mark == 0 ? "[ ] " : "") + Utf8(OneLine(entries[i]));
     }
   }
   return s;
@@ -125,9 +137,9 @@ std::string DescribeControl(plat::Window& c) {
 int FindEntry(const std::vector<std::u16string>& entries, const std::string& text) {
   const std::u16string want = CStr::FromUtf8(text).Std();
   for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i] == want) return static_cast<int>(i);
+    if (OneLine(entries[i]) == want) return static_cast<int>(i);
   for (size_t i = 0; i < entries.size(); ++i)
-    if (!want.empty() && entries[i].rfind(want, 0) == 0) return static_cast<int>(i);
+    if (!want.empty() && OneLine(entries[i]).rfind(want, 0) == 0) return static_cast<int>(i);
   return -1;
 }
 

@@ -8,6 +8,12 @@
 #include <vector>
 
 #include "gasads/BETReportType.h"
+#include "gasads/BJHReportType.h"
+#include "gasads/DFTReportType.h"
+#include "gasads/DubininReportType.h"
+#include "gasads/FreundlichReportType.h"
+#include "gasads/HKReportType.h"
+#include "gasads/LangmuirReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/TPlotReportType.h"
@@ -93,5 +99,73 @@ void BM_BETAndTPlotRunToDocument(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BETAndTPlotRunToDocument)->Unit(benchmark::kMillisecond);
+
+// An entered isotherm of one point with nine reports selected, as a person
+// reports a sample switched to entered data: every report computed (most
+// say they have too few points) and built into its pages. Opening the
+// report window costs this, and it must stay well under a second.
+class COnePointSample : public CGadSampleSource {
+ public:
+  COnePointSample() {
+    prototypes_.SetOwnsItems(1);
+    prototypes_.Add(new CBETReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CLangmuirReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CFreundlichReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CTPlotReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CBJHAdReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CBJHDesReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CHKReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CDFTPoreSizeReportType(static_cast<CCoordSubset*>(nullptr)));
+    prototypes_.Add(new CDubininReportType(static_cast<CCoordSubset*>(nullptr)));
+    options_ = std::make_unique<CGasAdsReportOpt>(prototypes_, nullptr, false);
+  }
+  CFileSpec GetFileSpec() const override { return CFileSpec::FromNative("/bench/ENTERED.SMP"); }
+  CStr GetDescription() const override { return CStr(u"entered"); }
+  CReportOptionsBase* GetReportOptions() const override { return options_.get(); }
+  const CReportListBase* GetReportList() const override { return options_->GetReportList(); }
+  CGasCollPressTable* GetCollectedPressTable() override { return nullptr; }
+  std::vector<CReportType*> Types() const {
+    std::vector<CReportType*> out;
+    const CReportListBase* list = options_->GetReportList();
+    for (uint16_t i = 0; list && i < list->GetCount(); ++i)
+      if (auto* t = dynamic_cast<CReportType*>(list->GetAt(i))) out.push_back(t);
+    return out;
+  }
+
+ private:
+  CReportListBase prototypes_;
+  std::unique_ptr<CGasAdsReportOpt> options_;
+};
+
+void BM_EnteredOnePointNineReportsToDocument(benchmark::State& state) {
+  COnePointSample sample;
+  GADList data;
+  auto gad = std::make_shared<GAD>(sample);
+  CPressureTable rows(sample.GetReportList());
+  rows.Add(CPressureData(0, 0, 0, 0));
+  gad->CopyRows(rows);
+  gad->adsorptionCount = 1;
+  gad->crossSectionalArea = 0.162;
+  gad->densityConversion = 0.0015468;
+  data.push_back(gad);
+  const std::vector<CReportType*> types = sample.Types();
+  if (types.size() != 9) {
+    state.SkipWithError("the nine report types are not all in the list");
+    return;
+  }
+  for (auto _ : state) {
+    CReportModel model(CStr(u"bench"));
+    for (CReportType* type : types) {
+      const bool ok = type->DoPlotReport(data, type->GetDataSetCount(data));
+      const uint16_t pages = ok ? type->GetSelectedOutputCount() : 0;
+      for (uint16_t p = 0; p < pages; ++p) {
+        auto page = model.AddPage(type->GetPageTitle(p));
+        type->BuildPage(p, *page, data, nullptr);
+      }
+    }
+    benchmark::DoNotOptimize(model);
+  }
+}
+BENCHMARK(BM_EnteredOnePointNineReportsToDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,7 +46,28 @@ CStr CFmtNum::Write(double internal, SNumFormatSpec spec, bool widenForSign) con
 }
 
 CStr CFmtNum::FormatField(double internal) const { return Write(internal, editSpec, true); }
-CStr CFmtNum::Format(double internal) const { return Write(internal, displaySpec, false); }
+
+CStr CFmtNum::Format(double internal) const {
+  CStr text = Write(internal, displaySpec, false);
+  // A small negative value that the display rounds to zero reads as zero,
+  // not as "-0.0000": the minus goes when every digit of the number is 0.
+  std::u16string s = text.Std();
+  const size_t minus = s.find(u'-');
+  if (minus == std::u16string::npos) return text;
+  bool digit = false;
+  for (size_t i = minus + 1; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c == u'e' || c == u'E') break;
+    if (c >= u'1' && c <= u'9') return text;
+    if (c == u'0') digit = true;
+  }
+  if (!digit) return text;
+  // Keep the field's width: the minus becomes a blank when the text was
+  // padded to a width, otherwise it is dropped.
+  if (displaySpec.width > 0 && static_cast<int>(s.size()) <= displaySpec.width) s[minus] = u' ';
+  else s.erase(minus, 1);
+  return CStr(s);
+}
 
 namespace {
 

@@ -137,6 +137,25 @@ TEST_F(FmtNumTest, FieldWidthLeavesRoomForTheSign) {
   EXPECT_EQ(CStr(u" -1.50"), fmt.Format(-1.5));  // display text: width as given
 }
 
+TEST_F(FmtNumTest, ValueRoundingToZeroShowsNoMinus) {
+  SNumFormatSpec sci = Fixed(0, 2);
+  sci.notation = 1;
+  const CFmtNum free(-10, 10, 0, Fixed(0, 4), Fixed(0, 4), NoUnits()), wide(-10, 10, 0, Fixed(8, 4), Fixed(8, 4), NoUnits()),
+      scientific(-10, 10, 0, sci, sci, NoUnits());
+  struct {
+    const CFmtNum& fmt;
+    double v;
+    const char16_t* text;
+  } cases[] = {{free, -0.00004, u"0.0000"},        {free, -0.0, u"0.0000"},          {free, -0.00006, u"-0.0001"},
+               {free, -12.5, u"-12.5000"},         {wide, -0.00004, u"  0.0000"},    {wide, -1.5, u" -1.5000"},
+               {scientific, -1e-5, u"-1.00e-05"}, {scientific, 1e-5, u"1.00e-05"}};
+  for (const auto& c : cases) EXPECT_EQ(CStr(c.text), c.fmt.Format(c.v)) << c.v;
+  // Edit fields keep what was typed: the rule is for display text.
+  EXPECT_EQ(CStr(u"-0.0000"), free.FormatField(-0.00004));
+  ScopedProgramLocale de("de_DE.UTF-8");
+  EXPECT_EQ(CStr(u"0,0000"), free.Format(-0.00004));
+}
+
 TEST_F(FmtNumTest, AutomaticNotation) {
   CFmtNum fmt(0, 1e9, 0, Auto(0, 2, 1e5, 1e-3, 3), Auto(0, 2, 1e5, 1e-3, 3), NoUnits());
   struct {

@@ -132,7 +132,8 @@ void CAlphaSReportType::SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y) 
   if (!x || !y) return;
   x->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_BASE_TITLE))));
   x->SetUnits(NoUnits());
-  y->SetTitle(CFormattedText(WithUnitLabel(IDS_AXIS_QUANTITY, UT_GasAmountAdsorbed())));
+  // The axis adds its unit to the title itself.
+  y->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_QUANTITY_PLAIN))));
   y->SetUnits(UT_GasAmountAdsorbed());
 }
 

@@ -30,7 +30,6 @@ bool IsDualCalc(const CDFTCalc& c) { return c.GetFirstFitPointCount() < c.GetFit
 
 CStr Id(unsigned id) { return CStr(id); }
 
-CStr WithUnit(const CFmtNum& fmt, double v) { return fmt.Format(v) + CStr(u" ") + fmt.units.GetLabel(); }
 
 }  // namespace
 
@@ -130,15 +129,24 @@ void CDFTReportType::FillPoreTotalsTable(CReportStdTable& table, const CDFTCalc&
   }
   CNumVector<double> w;
   calc.GetPoreWidths(w);
-  const CStr wmin = w.IsEmpty() ? CStr() : WithUnit(PoreWidthFmt(), w[0]);
-  const CStr wmax = w.IsEmpty() ? CStr() : WithUnit(PoreWidthFmt(), w.Last());
-  auto row = [&](unsigned label, const char16_t* relation, const CStr& width, unsigned valueId, const CFmtNum& fmt,
-                 double value) {
+  // Widths and totals travel as numbers with their formats, so that exports
+  // write them as numbers beside their units.
+  auto widthText = [&](double v) {
+    CFormattedText t(CStr(u"{%0%}"));
+    t.AddValue(&PoreWidthFmt(), v);
+    return t;
+  };
+  const CFormattedText wmin = w.IsEmpty() ? CFormattedText() : widthText(w[0]);
+  const CFormattedText wmax = w.IsEmpty() ? CFormattedText() : widthText(w.Last());
+  auto row = [&](unsigned label, const char16_t* relation, const CFormattedText& width, unsigned valueId,
+                 const CFmtNum& fmt, double value) {
     table.AddColumnText(0, Id(label));
     table.AddColumnText(1, CStr(relation));
-    table.AddColumnText(2, width);
+    table.AddColumnFormattedText(2, width);
     table.AddColumnText(3, CStr(u":"));
-    table.AddColumnText(4, FormatTextWith(Id(valueId), fmt.Format(value).ToWide()));
+    CFormattedText total(FormatTextWith(Id(valueId), std::wstring(L"{%0-v%}")));
+    total.AddValue(&fmt, value);
+    table.AddColumnFormattedText(4, total);
   };
   if (calc.HasVolumeBelowRange())
     row(IDS_VOLUME_BELOW, u"<", wmin, IDS_VOLUME_VALUE, DFTPoreVolumeFmt(), calc.GetVolumeBelowRange());

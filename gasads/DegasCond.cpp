@@ -43,6 +43,13 @@ TFormattedNumeric<double> MakeEvacRampRate(const CSubsetOptions& o) {
 
 namespace {
 
+// A number shown in its format that exports still write as a number.
+CFormattedText NumberCell(const CFmtNum& fmt, double internal) {
+  CFormattedText t(CStr(u"{%0-v%}"));
+  t.AddValue(&fmt, internal);
+  return t;
+}
+
 // A quantity copied with its descriptor (plain assignment keeps the target's).
 void CopyWithFormat(TFormattedNumeric<double>& to, const TFormattedNumeric<double>& from) {
   std::destroy_at(&to);
@@ -369,10 +376,11 @@ CReportDataItemBase* CDegasCond::AddReportTables(CReportPageData* page, CReportD
     for (uint16_t c = 0; c < 4; ++c) t->RightAlignColumn(c);
     for (uint16_t i = 0; i < Steps->GetCount(); ++i) {
       const CDegasTableEntry& e = Steps->EntryAt(i);
-      t->AddColumnText(0, CStr(std::to_string(i + 1).c_str()));
-      t->AddColumnText(1, e.SoakTemp.Format());
-      t->AddColumnText(2, e.RampRateFor(UnitType).Format());
-      t->AddColumnText(3, e.SoakTime.Format());
+      t->AddColumnFormattedText(0, NumberCell(GetPlainNumberFormat(0), i + 1));
+      t->AddColumnFormattedText(1, NumberCell(e.SoakTemp.GetFmt(), e.SoakTemp.GetValue()));
+      const auto rate = e.RampRateFor(UnitType);
+      t->AddColumnFormattedText(2, NumberCell(rate.GetFmt(), rate.GetValue()));
+      t->AddColumnFormattedText(3, NumberCell(e.SoakTime.GetFmt(), e.SoakTime.GetValue()));
     }
     after = t->GetItem(after);
   };

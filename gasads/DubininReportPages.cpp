@@ -6,7 +6,6 @@
 // shows. All read the results the last run left; none recomputes.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
@@ -45,17 +44,17 @@ const CFmtNum& DisplayFmt(int value) {
   }
 }
 
+// Log(Po/P)^n: seven significant digits in general notation.
+const CFmtNum& LogPowerFmt() {
+  static const CFmtNum fmt(NoUnits(), SNumFormatSpec{0, 7, 3}, SNumFormatSpec{0, 7, 3});
+  return fmt;
+}
+
 CFormattedText RangeText(const CFmtNum& fmt, double from, double to) {
   CFormattedText text(CStr(u"{%0-v%} - {%1-v%}"));
   text.AddValue(&fmt, from);
   text.AddValue(&fmt, to);
   return text;
-}
-
-CStr Printf(const char* format, double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, v);
-  return CStr::FromUtf8(buffer);
 }
 
 bool TransformedKind(int kind) { return kind == kDUBPageRadushkevichGraph || kind == kDUBPageAstakhovGraph; }
@@ -227,10 +226,10 @@ CReportDataItemBase* CDubininReportType::BuildRadushkevichTable(CReportPageData&
     const CNumVector<double>& b = RadushkevichColumns.ColumnData(static_cast<size_t>(places[c]));
     t.SetColumnTitle(col, CFormattedText(GetColumnHeading(v, true)));
     t.RightAlignColumn(col);
-    for (uint32_t u = 0; u < r->PointCount && u < b.GetCount(); ++u) {
-      if (v == kDUBColLogPressurePower) t.AddColumnText(col, Printf("%0.7g", b[u]));
-      else t.AddColumnText(col, DisplayFmt(v).Format(b[u]));
-    }
+    // Numbers with the formats they are shown in, so that exports carry
+    // them as numbers.
+    t.SetColumnFormat(col, v == kDUBColLogPressurePower ? LogPowerFmt() : DisplayFmt(v));
+    for (uint32_t u = 0; u < r->PointCount && u < b.GetCount(); ++u) t.AddColumnNumber(col, b[u]);
   }
   return t.GetItem(params);
 }
@@ -281,11 +280,8 @@ CReportDataItemBase* CDubininReportType::BuildAstakhovTable(CReportPageData& pag
     t.RightAlignColumn(col);
     if (v >= kDUBColRelativePressure && v <= kDUBColLogQuantityAdsorbed) t.SetColumnFormat(col, DisplayFmt(v));
     else t.SetColumnFormat(col, GetPlainNumberFormat(6));
-    for (uint32_t u = 0; u < r->PointCount && u < b.GetCount(); ++u) {
-      if (v >= kDUBColRelativePressure && v <= kDUBColLogQuantityAdsorbed) t.AddColumnNumber(col, b[u]);
-      else if (v == kDUBColLogPressurePower) t.AddColumnText(col, Printf("%0.7g", b[u]));
-      else t.AddColumnNumber(col, b[u]);
-    }
+    if (v == kDUBColLogPressurePower) t.SetColumnFormat(col, LogPowerFmt());
+    for (uint32_t u = 0; u < r->PointCount && u < b.GetCount(); ++u) t.AddColumnNumber(col, b[u]);
   }
   return t.GetItem(params);
 }

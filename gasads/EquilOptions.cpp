@@ -17,6 +17,13 @@ using zad::ReadLE;
 using zad::WriteLE;
 
 namespace {
+
+// A number shown in its format that exports still write as a number.
+CFormattedText NumberCell(const CFmtNum& fmt, double internal) {
+  CFormattedText t(CStr(u"{%0-v%}"));
+  t.AddValue(&fmt, internal);
+  return t;
+}
 enum : unsigned {
   IDS_SHORT_TITLE = 6707,
   IDS_METHOD_ROW = 6924,
@@ -111,10 +118,10 @@ CReportDataItemBase* CGasAdsAnalysisEquil::AddReportTables(CReportPageData* page
   t->SetColumnTitle(2, CFormattedText(CStr(IDS_COL_INTERVAL)));
   for (uint16_t c = 0; c < 3; ++c) t->RightAlignColumn(c);
   for (uint16_t i = 0; i < UsedRows(); ++i) {
-    t->AddColumnText(0, CStr(std::to_string(i + 1).c_str()));
-    t->AddColumnText(1, absolute ? DPressureAbs(Rows[i].endPressure * 1000.0).Format()
-                                 : DPressureRel(Rows[i].endPressure).Format());
-    t->AddColumnText(2, CStr(std::to_string(Rows[i].interval).c_str()));
+    t->AddColumnFormattedText(0, NumberCell(GetPlainNumberFormat(0), i + 1));
+    t->AddColumnFormattedText(1, absolute ? NumberCell(DPressureAbs().GetFmt(), Rows[i].endPressure * 1000.0)
+                                          : NumberCell(DPressureRel().GetFmt(), Rows[i].endPressure));
+    t->AddColumnFormattedText(2, NumberCell(GetPlainNumberFormat(0), Rows[i].interval));
   }
   CReportDataItemBase* last = t->GetItem(after);
   if (!absolute && !o.IsOn(1046)) {

@@ -227,7 +227,7 @@ CReportDataItemBase* CFPlotReportType::BuildPage(uint16_t k, CReportPageData& pa
 
 CReportDataItemBase* CFPlotReportType::BuildTabularPage(CReportPageData& page, CReportDataItemBase* last) {
   CReportOptionsTable head(&page, CFormattedText(Text(IDS_TABLE_TITLE)), 75, 775);
-  head.AddTextRow(Text(IDS_REFERENCE_LABEL), referenceFile.GetFullPath());
+  head.AddTextRow(Text(IDS_REFERENCE_LABEL), referenceFile.GetDisplayPath());
   CReportDataItemBase* item = head.GetItem(last);
   CReportStdTable table(&page, CFormattedText(CStr(u" ")), 4, 75, 775);
   table.SetColumnTitle(0, CFormattedText(WithLabel(IDS_COL_PRESSURE, UT_RelativePressure())));
@@ -306,7 +306,7 @@ CReportGraphCurve* CFPlotReportType::AddFPlotCurve(CReportGraphData& graph, unsi
 CReportDataItemBase* CFPlotReportType::AddReportTable(CReportPageData& page, bool showLabels,
                                                       CReportDataItemBase* anchor) {
   auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(GetDisplayName()), 75, 775);
-  table->AddTextRow(Text(IDS_REFERENCE_LABEL), referenceFile.GetFullPath());
+  table->AddTextRow(Text(IDS_REFERENCE_LABEL), referenceFile.GetDisplayPath());
   table->AddBoolRow(IDS_TABLE_TITLE, tabular != 0);
   table->AddBoolRow(IDS_GRAPH_TITLE, plot != 0);
   if (plot) {

@@ -191,4 +191,23 @@ CReportDataItemBase* CGasAdsFreespace::AddReportRows(CReportPageData* page, CRep
   return t->GetItem(after);
 }
 
-void CGasAdsFreespace::RegisterMeta() {}
+void CGasAdsFreespace::RegisterMeta() {
+  using namespace NMeta;
+  using C = CGasAdsFreespace;
+  auto label = [](unsigned id) { return SMemberLabel(static_cast<unsigned short>(id)); };
+  Register<C>({
+      MakeMemberMeta<C, uint16_t>(label(3465), &C::FreeSpaceType,
+                                  [](const uint16_t& v) { return FreeSpaceTypeLabel(v); }),
+      MakeMemberMeta<C, int16_t>(label(8715), &C::Type0Option),
+      MakeMemberMeta<C, DEvacuationTime>(label(8672), &C::EvacuationTime),
+      MakeMemberMeta<C, int16_t>(label(8716), &C::OutgasEnabled),
+      MakeMemberMeta<C, DOutgasDuration>(label(8717), &C::OutgasDuration),
+      MakeMemberMeta<C, DFreespaceVolume>(label(8701), &C::FreespaceVolume1),
+      MakeMemberMeta<C, DFreespaceVolume>(label(8700), &C::FreespaceVolume2),
+      MakeMemberMeta<C, DEvacuationTime>(label(8718), &C::Type1EvacuationTime),
+      MakeMemberMeta<C, DFreespaceVolume>(ParenLabel(label(3462), label(8701)), &C::Type1FreespaceVolume1),
+      MakeMemberMeta<C, DFreespaceVolume>(ParenLabel(label(3462), label(8700)), &C::Type1FreespaceVolume2),
+  });
+}
+
+[[maybe_unused]] const bool g_gasAdsFreespaceMeta = (CGasAdsFreespace::RegisterMeta(), true);

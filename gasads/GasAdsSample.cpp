@@ -30,6 +30,7 @@
 #include "gasads/GasAdsMethod.h"
 #include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasCollPressTable.h"
 #include "reports/framework/Report.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
@@ -244,12 +245,32 @@ uint16_t CGasAdsSample::ReadFromFile(CSubsetFile* file) {
     std::shared_ptr<CSampleLog> log = GetSampleLog();
     ok = reportOptions_ && reportOptions_->ReadFromFile(file) && collected_ && collected_->ReadFromFile(file) && log &&
          log->ReadFromFile(file);
+    if (ok) UpgradeOlderCollectedData();
     // The point exclusions stored after each report's record need the rows
     // of the collected data, read after the report options.
     if (ok) ApplyStoredReportExclusions(*this);
   }
   if (!ok) Reset();
   return ok ? 1 : 0;
+}
+
+void CGasAdsSample::UpgradeOlderCollectedData() {
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(collected_.get());
+  if (!data) return;
+  // Data stored before doses meant what the non-ideal dose reduction reads
+  // are brought to that meaning; each step looks at the stored version
+  // itself, so a file already in the current layout is left as it is.
+  if (data->IsOptionOn(CGasAdsCollectedData::kOptionNonIdealDoses)) {
+    data->UpgradeQuantitiesFromDoses();
+    if (auto* analysis = dynamic_cast<CGasAdsAnalysisCond*>(analysis_.get()))
+      data->UpgradeDosesForFreeSpace(analysis->FreeSpace.FreeSpaceType);
+  }
+  // Tables of the first two formats kept point selections, not ranges: the
+  // report types take ranges from them.
+  CGasCollPressTable& table = data->GetPressTable();
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(reportOptions_.get());
+  if (options && options->GetReportList() && table.Points().GetCount() > 0 && table.GetStoredVersion() <= 1)
+    table.ConvertSelectionsToRanges(*options->GetReportList(), false);
 }
 
 uint16_t CGasAdsSample::ReadDefinitionRecords(CSubsetFile* file) {

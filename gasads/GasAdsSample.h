@@ -143,6 +143,8 @@ class CGasAdsSample : public CSampleBase {
 
   // The model fix-ups on their own (FinishCreate runs them on a valid record).
   void ApplyModelFixUps();
+  // Older stored collected data brought to the current meaning on open.
+  void UpgradeOlderCollectedData();
 
   // The reflection description: the six records in order, each by its own
   // class's description (registered at start-up).

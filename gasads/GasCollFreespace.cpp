@@ -302,4 +302,19 @@ void CGasCollFreespace::ImportLegacy(const NLegacyFreeSpace::SLayout5& l) {
   correction = DFreespaceVolumeCorrection(0.0);
 }
 
-void CGasCollFreespace::RegisterMeta() {}
+void CGasCollFreespace::RegisterMeta() {
+  using namespace NMeta;
+  using C = CGasCollFreespace;
+  auto label = [](unsigned id) { return SMemberLabel(static_cast<unsigned short>(id)); };
+  // Only what the analysis conditions gave is described; the measured group,
+  // the tube copy, the table and the corrections belong to the instrument.
+  Register<C>({
+      MakeMemberMeta<C, DFreespaceVolume>(ParenLabel(label(8700), label(3460)), &C::enteredCold),
+      MakeMemberMeta<C, DFreespaceVolume>(ParenLabel(label(8701), label(3460)), &C::enteredWarm),
+      MakeMemberMeta<C, DNonIdeality>(label(3484), &C::nonIdealityFactor),
+      MakeMemberMeta<C, uint16_t>(label(3465), &C::method, [](const uint16_t& v) { return FreeSpaceTypeLabel(v); }),
+      MakeMemberMeta<C, uint16_t>(ParenLabel(label(3484), label(3526)), &C::nonIdealityMode),
+  });
+}
+
+[[maybe_unused]] const bool g_gasCollFreespaceMeta = (CGasCollFreespace::RegisterMeta(), true);

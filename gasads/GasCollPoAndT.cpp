@@ -377,4 +377,62 @@ bool CGasCollPoAndT::FillFromLegacyMeasured(bool measuredFlag, const SLegacyPoLi
   return whole;
 }
 
-void CGasCollPoAndT::RegisterMeta() {}
+namespace {
+
+// A Po series member: one record per reading, each described as a PoPoint.
+NMeta::SMemberDesc SeriesMember(const NMeta::SMemberLabel& label, PoTable CGasCollPoAndT::*member) {
+  using namespace NMeta;
+  Accessor point = GetMetaDataFuncs<PoPoint>();
+  SMemberDesc d;
+  d.accessor = [point](const SMemberRef& ref, STypeValue& target) -> STypeValue& {
+    if (!ref.address) return EmptyTypeValue(ref, target);
+    const auto& series = *static_cast<const PoTable*>(ref.address);
+    SMeta record(CStr(), CStr(), ref.label);
+    for (const PoPoint& p : series.Rows()) {
+      SMeta one;
+      point(SMemberRef{&p, DefaultLabel(), nullptr}, one);
+      for (auto& m : one.members) record.AddMember(std::move(m));
+    }
+    target.AddMember(std::move(record));
+    return target;
+  };
+  d.label = label.func;
+  d.offset = MemberOffset(member);
+  return d;
+}
+
+// A member kept in the description's order that walks to nothing.
+template <class T>
+NMeta::SMemberDesc IgnoredMember(T CGasCollPoAndT::*member) {
+  NMeta::SMemberDesc d;
+  d.offset = NMeta::MemberOffset(member);
+  return d;
+}
+
+}  // namespace
+
+void CGasCollPoAndT::RegisterMeta() {
+  using namespace NMeta;
+  using C = CGasCollPoAndT;
+  auto label = [](unsigned id) { return SMemberLabel(static_cast<unsigned short>(id)); };
+  Register<C>({
+      MakeMemberMeta<C, DPoPress>(ParenLabel(label(3582), label(3460)), &C::EnteredPo),
+      MakeMemberMeta<C, DPoPress>(ParenLabel(label(3582), label(8753)), &C::AdjustmentPo),
+      MakeMemberMeta<C, DBathTemp>(ParenLabel(label(3509), label(3460)), &C::BathTemperature),
+      SeriesMember(ParenLabel(label(3466), label(8750)), &C::Series1),
+      SeriesMember(ParenLabel(label(3466), label(8752)), &C::Series3),
+      SeriesMember(ParenLabel(label(3466), label(8751)), &C::Series2),
+      SeriesMember(ParenLabel(label(3466), label(8754)), &C::Series5),
+      MakeMemberMeta<C, uint16_t>(ParenLabel(label(3582), label(3465)), &C::PoOption,
+                                  [](const uint16_t& v) { return PoEnumLabel(v); }),
+      IgnoredMember(&C::AdjustmentFlag),
+      IgnoredMember(&C::AdjustmentMinute),
+      MakeMemberMeta<C, uint16_t>(ParenLabel(label(3509), label(3465)), &C::TempOption,
+                                  [](const uint16_t& v) { return TempEnumLabel(v); }),
+      MakeMemberMeta<C, DAmbientTemperature>(ParenLabel(label(3509), label(3551)), &C::AmbientTemperature),
+      MakeMemberMeta<C, CPsatVsTDC>(label(3491), &C::PsatTable),
+      SeriesMember(ParenLabel(label(3466), label(8757)), &C::Series8),
+  });
+}
+
+[[maybe_unused]] const bool g_gasCollPoAndTMeta = (CGasCollPoAndT::RegisterMeta(), true);

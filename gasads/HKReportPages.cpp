@@ -244,27 +244,33 @@ CReportDataItemBase* CHKReportType::BuildTabularPage(CReportPageData& page, CRep
   const bool slit = run.input.geometry == CHKCalc::Slit;
   const bool calculated = run.input.computeInteraction != 0;
   const CStr densityUnit = Text(IDS_DENSITY_UNIT);
-  auto sci = [](const char16_t* pattern, double v, const CStr& unit) {
-    return CFormattedText(FormatTextWith(CStr(pattern), v, unit.ToWide()));
+  // Scientific notation with 3 (or 2) decimals; the value travels as a
+  // number so that exports write it as one.
+  static const CFmtNum sci3(NoUnits(), SNumFormatSpec{0, 3, 1}, SNumFormatSpec{0, 3, 1});
+  static const CFmtNum sci2(NoUnits(), SNumFormatSpec{0, 2, 1}, SNumFormatSpec{0, 2, 1});
+  auto sci = [](const CFmtNum& fmt, double v, const CStr& unit) {
+    CFormattedText text(unit.IsEmpty() ? CStr(u"{%0-v%}") : CStr(u"{%0-v%} ") + unit);
+    text.AddValue(&fmt, v);
+    return text;
   };
   const CFmtNum& diameter = DMolecularDiameter().GetFmt();
   results.AddRow(CFormattedText(Text(IDS_ADSORBATE_DIAMETER)), QuantityText(diameter, a.diameter));
   if (slit) results.AddRow(CFormattedText(Text(IDS_ADSORBATE_ZERO)), QuantityText(diameter, a.zeroDistance));
   if (calculated) {
-    results.AddRow(CFormattedText(Text(IDS_ADSORBATE_DENSITY)), sci(u"%0.3e %s", a.surfaceDensity, densityUnit));
+    results.AddRow(CFormattedText(Text(IDS_ADSORBATE_DENSITY)), sci(sci3, a.surfaceDensity, densityUnit));
     results.AddRow(CFormattedText(Text(IDS_ADSORBATE_DISPERSION)),
-                   sci(u"%0.3e", 1.22745e-6 * a.polarizability * a.susceptibility, CStr()));
+                   sci(sci3, 1.22745e-6 * a.polarizability * a.susceptibility, CStr()));
   }
   results.AddRow(CFormattedText(Text(IDS_ADSORBENT_DIAMETER)), QuantityText(diameter, s.diameter));
   if (slit) results.AddRow(CFormattedText(Text(IDS_ADSORBENT_ZERO)), QuantityText(diameter, s.zeroDistance));
   if (calculated) {
-    results.AddRow(CFormattedText(Text(IDS_ADSORBENT_DENSITY)), sci(u"%0.3e %s", s.surfaceDensity, densityUnit));
+    results.AddRow(CFormattedText(Text(IDS_ADSORBENT_DENSITY)), sci(sci3, s.surfaceDensity, densityUnit));
     const double dispersion = 4.9098e-6 * s.polarizability * a.polarizability /
                               (a.polarizability / a.susceptibility + s.polarizability / s.susceptibility);
-    results.AddRow(CFormattedText(Text(IDS_ADSORBENT_DISPERSION)), sci(u"%0.3e", dispersion, CStr()));
+    results.AddRow(CFormattedText(Text(IDS_ADSORBENT_DISPERSION)), sci(sci3, dispersion, CStr()));
   }
   if (ipChoice == EHK_IPEntered)
-    results.AddRow(CFormattedText(Text(IDS_ENTERED_IP)), sci(u"%0.2e %s", enteredIP, Text(IDS_IP_UNIT)));
+    results.AddRow(CFormattedText(Text(IDS_ENTERED_IP)), sci(sci2, enteredIP, Text(IDS_IP_UNIT)));
   results.AddBlankRow();
   results.AddNumberRow(IDS_DENSITY_FACTOR, 7, run.input.densityConversion, u"");
   last = results.GetItem(last);

@@ -435,10 +435,14 @@ void CGasAdsCollectedData::UpgradeQuantitiesFromDoses() {
   if (!source || !fs) return;
   CPressureTable& rows = pressTable_->Points();
   const uint32_t n = rows.GetCount();
+  // A stored row keeps the recorded pressure (column 0); the absolute
+  // pressure the reduction works with (column 3) is computed from it.
+  CPressureTable reduced(rows);
+  RecomputeFromOptions(reduced);
   CNumVector<double> d(n), p(n), q;
   for (uint16_t i = 0; i < n; ++i) {
     d[i] = rows.GetRow(i).Value(2);
-    p[i] = rows.GetRow(i).Value(3);
+    p[i] = reduced.GetRow(i).Value(3);
   }
   const double m = GetSampleMass(), k = GetNonIdealityFactor();
   QuantityAdsorbedAlpha(q, d, p, m, *fs, *source, k, 0);
@@ -464,8 +468,10 @@ void CGasAdsCollectedData::UpgradeDosesForFreeSpace(uint16_t conditionsFreeSpace
   const double v = fs->GetWarm(true);
   const double k = adsorptive_ ? adsorptive_->GetNonIdeality() : 0.0;
   CPressureTable& rows = pressTable_->Points();
+  CPressureTable reduced(rows);
+  RecomputeFromOptions(reduced);
   for (uint16_t i = 0; i < rows.GetCount(); ++i) {
-    const double p = rows.GetRow(i).Value(3);
+    const double p = reduced.GetRow(i).Value(3);
     rows.GetRow(i).ValueRef(2) += v * p * (1 + p * k) / 760 * 759 / 760;
   }
 }

@@ -30,10 +30,13 @@ CStr WithText(unsigned id, const CStr& argument) { return FormatTextWith(CStr(id
 const CFmtNum& ColumnFmt(int kind) {
   static const CFmtNum plain(NoUnits(), SNumFormatSpec{10, 4, 0}, SNumFormatSpec{0, 4, 0});
   static const CFmtNum length(UT_SmallLength(), SNumFormatSpec{10, 4, 0}, SNumFormatSpec{0, 4, 0});
-  static const CFmtNum perLength(UT_SmallLength_Inv(), SNumFormatSpec{10, 4, 0}, SNumFormatSpec{0, 4, 0});
+  // The derivatives per unit of radius: same factors as the inverse length,
+  // named as what they are (cm³/g·Å, m²/g·Å).
+  static const CFmtNum volumePerLength(UT_DifferentialVolume(), SNumFormatSpec{10, 4, 0}, SNumFormatSpec{0, 4, 0});
+  static const CFmtNum areaPerLength(UT_DifferentialArea(), SNumFormatSpec{10, 4, 0}, SNumFormatSpec{0, 4, 0});
   switch (kind) {
-    case MPColVolumeDeriv:
-    case MPColAreaDeriv: return perLength;
+    case MPColVolumeDeriv: return volumePerLength;
+    case MPColAreaDeriv: return areaPerLength;
     case MPColInterval:
     case MPColMeanRadius: return length;
     default: return plain;
@@ -91,10 +94,10 @@ CStr CMPMethodReportType::GetColumnHeading(int kind) {
   switch (kind) {
     case MPColIncVolume: return WithText(IDS_HEAD_INC_VOLUME, Text(IDS_VOLUME_UNIT));
     case MPColCumVolume: return WithText(IDS_HEAD_CUM_VOLUME, Text(IDS_VOLUME_UNIT));
-    case MPColVolumeDeriv: return WithText(IDS_HEAD_VOLUME_DERIV, length);
+    case MPColVolumeDeriv: return WithText(IDS_HEAD_VOLUME_DERIV, UT_DifferentialVolume().GetLabel());
     case MPColIncArea: return WithText(IDS_HEAD_INC_AREA, Text(IDS_AREA_UNIT));
     case MPColCumArea: return WithText(IDS_HEAD_CUM_AREA, Text(IDS_AREA_UNIT));
-    case MPColAreaDeriv: return WithText(IDS_HEAD_AREA_DERIV, length);
+    case MPColAreaDeriv: return WithText(IDS_HEAD_AREA_DERIV, UT_DifferentialArea().GetLabel());
     case MPColInterval: return WithText(IDS_HEAD_INTERVAL, length);
     case MPColMeanRadius: return WithText(IDS_HEAD_MEAN_RADIUS, length);
     default: return CStr();
@@ -225,7 +228,9 @@ CReportDataItemBase* CMPMethodReportType::BuildTabularPage(CReportPageData& page
     const std::vector<double>& v = columns.values[k];
     table.SetColumnTitle(c, CFormattedText(GetColumnHeading(kind)));
     table.RightAlignColumn(c);
-    if (kind != MPColInterval) table.SetColumnFormat(c, ColumnFmt(kind));
+    // A range such as "10.000 -  10.200" needs more room than a number.
+    if (kind == MPColInterval) table.SetColumnWidth(c, 150);
+    else table.SetColumnFormat(c, ColumnFmt(kind));
     for (size_t r = 0; r < rows; ++r) {
       if (kind == MPColInterval) {
         if (r + 1 >= v.size()) {

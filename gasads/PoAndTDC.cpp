@@ -244,34 +244,60 @@ CReportDataItemBase* PoAndTDC::BuildReportTable(CReportPageData* page, CReportDa
   const CSubsetOptions& o = GetSubsetOptions();
   auto t = CReportOptionsTable::CreateWithLabels(showLabels, page, CFormattedText(WithPoUnit(IDS_TITLE)), 75, 775);
   t->AddTextRow(WithPoUnit(IDS_PO_SOURCE), CStr(PoOptionReportTextId(PoOption, o.IsOn(1032))));
-  CStr label, value;
+  // Quantities stay values with their formats, so that exports write them
+  // as numbers beside their units.
+  CStr label;
+  CFormattedText value;
   switch (PoOption) {
     case kPoEntered:
       label = WithPoUnit(IDS_ENTERED_PO);
-      value = EnteredPo.FormatWithUnit();
+      value = CFormattedText::FromNumber(EnteredPo);
       break;
     case kPoMeasured:
       if (!o.IsOn(1032)) {
         label = CStr(IDS_INTERVAL);
-        value = PoMeasurementInterval.FormatWithUnit();
+        value = CFormattedText::FromNumber(PoMeasurementInterval);
       }
       break;
     case kPoFromPsatGas:
       label = CStr(IDS_PSAT_GAS);
-      if (psat_) value = psat_->GetName();
+      if (psat_) value = CFormattedText(psat_->GetName());
       break;
     case kPoSingleValue:
       label = WithPoUnit(IDS_OPTION4_PO);
-      value = Option4Po.FormatWithUnit();
+      value = CFormattedText::FromNumber(Option4Po);
       break;
     default:
       break;
   }
-  if (!value.IsEmpty()) t->AddTextRow(label, value);
+  if (!value.GetText().IsEmpty()) t->AddRow(CFormattedText(label), value);
   t->AddTextRow(CStr(IDS_TEMP_SOURCE), TempOption == kTempEntered ? CStr(IDS_TEMP_ENTERED) : WithPoUnit(IDS_TEMP_FROM_PO));
-  if (TempOption == kTempEntered) t->AddTextRow(CStr(IDS_BATH_TEMP), BathTemperature.FormatWithUnit());
-  if (o.IsOn(1050)) t->AddTextRow(CStr(IDS_AMBIENT), AmbientTemperature.FormatWithUnit());
+  if (TempOption == kTempEntered)
+    t->AddRow(CFormattedText(CStr(IDS_BATH_TEMP)), CFormattedText::FromNumber(BathTemperature));
+  if (o.IsOn(1050)) t->AddRow(CFormattedText(CStr(IDS_AMBIENT)), CFormattedText::FromNumber(AmbientTemperature));
   return t->GetItem(after);
 }
 
-void PoAndTDC::RegisterMeta() {}
+void PoAndTDC::RegisterMeta() {
+  using namespace NMeta;
+  using C = PoAndTDC;
+  auto label = [](unsigned id) { return SMemberLabel(static_cast<unsigned short>(id)); };
+  Register<C>({
+      MakeMemberMeta<C, uint16_t>(ParenLabel(label(3582), label(3465)), &C::PoOption,
+                                  [](const uint16_t& v) { return PoEnumLabel(v); }),
+      MakeMemberMeta<C, uint16_t>(ParenLabel(label(3509), label(3465)), &C::TempOption,
+                                  [](const uint16_t& v) { return TempEnumLabel(v); }),
+      MakeMemberMeta<C, DPoMeasurementInterval>(label(3536), &C::PoMeasurementInterval),
+      MakeMemberMeta<C, DPoPress>(ParenLabel(label(3582), label(3460)), &C::EnteredPo),
+      MakeMemberMeta<C, DBathTemp>(label(3509), &C::BathTemperature),
+      MakeMemberMeta<C, DPoPress>(ParenLabel(label(8753), label(3462)), &C::Option4Po),
+      MakeMemberMeta<C, DAmbientTemperature>(ParenLabel(label(3509), label(3551)), &C::AmbientTemperature),
+      MakeMemberMeta<C, CStr>(label(3470), &C::PsatGasFormula),
+      MakeMemberMeta<C, CStr>(label(3531), &C::PsatGasName),
+      MakeMemberMeta<C, CPsatVsTDC>(label(3491), &C::PsatVsT),
+      MakeMemberMeta<C, double>(label(3482), &C::MaxManifoldPressure),
+      MakeMemberMeta<C, DPoPress>(ParenLabel(label(3582), label(3462)), &C::DerivedTemperaturePo),
+  });
+}
+
+[[maybe_unused]] const bool g_poAndTMeta = (PoAndTDC::RegisterMeta(), true);

@@ -12,6 +12,13 @@
 
 namespace {
 
+// A number shown in its format that exports still write as a number.
+CFormattedText NumberCell(const CFmtNum& fmt, double internal) {
+  CFormattedText t(CStr(u"{%0-v%}"));
+  t.AddValue(&fmt, internal);
+  return t;
+}
+
 enum : unsigned {
   IDS_DESCRIPTION = 7591,
   IDS_WARM_FS = 6995,
@@ -33,7 +40,11 @@ CSampleTube::EditorOpener& Opener() {
   return opener;
 }
 
-CStr VolumeText(const TFormattedNumeric<double>& q) { return q.Format() + CStr(u" ") + CStr(IDS_CM3); }
+CFormattedText VolumeText(const TFormattedNumeric<double>& q) {
+  CFormattedText t(CStr(u"{%0-v%} ") + CStr(IDS_CM3));
+  t.AddValue(q);
+  return t;
+}
 
 }  // namespace
 
@@ -105,9 +116,10 @@ CReportItem* CSampleTube::AddReportTable(CReportPageData* page, CReportItem* anc
   auto t = CReportOptionsTable::CreateWithLabels(showLabels, page, CFormattedText(CStr()), 75, 775);
   t->AddTextRow(CStr(IDS_DESCRIPTION), d.Description);
   if (d.TubeType != CSampleTubeData::kTubeKind0) {
-    t->AddTextRow(CStr(IDS_WARM_FS), VolumeText(d.WarmFreeSpace));
-    t->AddTextRow(CStr(IDS_COLD_FS), VolumeText(d.ColdFreeSpace));
-    if (opts.IsOn(8209)) t->AddTextRow(CStr(IDS_NONIDEALITY), d.NonIdeality.Format());
+    t->AddRow(CFormattedText(CStr(IDS_WARM_FS)), VolumeText(d.WarmFreeSpace));
+    t->AddRow(CFormattedText(CStr(IDS_COLD_FS)), VolumeText(d.ColdFreeSpace));
+    if (opts.IsOn(8209))
+      t->AddRow(CFormattedText(CStr(IDS_NONIDEALITY)), NumberCell(d.NonIdeality.GetFmt(), d.NonIdeality.GetValue()));
     t->AddBoolRow(IDS_OPTION1, d.TubeOption1 != 0);
     t->AddBoolRow(IDS_OPTION2, d.TubeOption2 != 0);
     unsigned seal = d.SealType <= 2 ? IDS_SEAL_0 + d.SealType : IDS_NOT_AVAILABLE;

@@ -103,7 +103,7 @@ TEST(SummarySinglePoint, TotalPoreVolumesAndTheirWidths) {
     if (c.width) {
       CBJHAdReportType& bjh = *sample.BJHAd();
       const double expected = PoreDiameterAtPressure(0.95, bjh.adsorbateParameters.Find("N2"),
-                                                     bjh.GetCurrentThicknessCurve()->curve);
+                                                     bjh.GetCurrentThicknessCurve()->Function());
       EXPECT_GT(expected, 100);
       EXPECT_NEAR(s.GetPoreVolumeWidth(0), expected, 1e-9);
     } else {

@@ -6,7 +6,7 @@
 // 0.05-0.30, saved, closed and opened again; Report, and the report saved as
 // spreadsheet and text carries the BET area the library computes on the same
 // points. The same road then ticks every report type on the Report Options
-// page, picks the shipped DFT model in the DFT report's options and writes
+// page, picks the shipped DFT model in the DFT report's options window and writes
 // the report as PDF, which holds every report's pages.
 //
 // Each stage is checked in the order of the road and names itself when it
@@ -244,16 +244,18 @@ TEST_F(LabRoadEndToEnd, EveryReportTypeTickedAndDftWithTheShippedKernelReachTheP
   const std::string script = "open " + sample +
                              "\nview 1\ntab Report Options\nread 1221\ncheck 1221 * on\nread 1221"
                              "\nchoose 1221 DFT Pore Size Report\npress 1220\nread 111\nchoose 111 Non"
-                             "\nchoose 114 N2 at 77 K on carbon\nread 114\npress 1"
+                             "\nchoose 114 N2 at 77 K on carbon\nread 114\npress 2"
                              "\nclick 1422\nclick 1428\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf +
-                             "\nclose\n";
+                             "\nreply no\nclose\n";
   const std::string run = Run(script, "all.out");
   ASSERT_TRUE(Has(run, "tab: Report Options")) << "step edit view: no Report Options page\n" << AtStep(run, "view 1")
                                                << AtStep(run, "tab ");
   const std::vector<std::string> ticked = LinesStarting(AtStep(run, "check 1221"), "check: ");
   ASSERT_EQ(ticked.size(), 1u) << "step tick every report\n" << AtStep(run, "check 1221");
-  const std::string dialog = AtStep(run, "press 1220");
-  ASSERT_TRUE(Has(dialog, "dialog: ")) << "step DFT options: no dialog opened\n" << dialog;
+  // The DFT report's options open in a window of their own beside the page
+  // (closed with its Close button, 2).
+  ASSERT_TRUE(Has(AtStep(run, "read 111"), "Non-local")) << "step DFT options: no options window\n"
+                                                         << AtStep(run, "press 1220") << AtStep(run, "read 111");
   EXPECT_TRUE(Has(run, "choose: 114 N2 at 77 K on carbon")) << "step DFT model\n" << AtStep(run, "choose 114")
                                                             << AtStep(run, "read 114");
   ASSERT_FALSE(Has(AtStep(run, "click 1428"), "greyed")) << "step Report: greyed\n" << AtStep(run, "click 1428");
@@ -274,13 +276,35 @@ TEST_F(LabRoadEndToEnd, EveryReportTypeTickedAndDftWithTheShippedKernelReachTheP
     if (end == std::string::npos) end = entries.size();
     std::string name = entries.substr(p, end - p);
     if (name.rfind("[x] ", 0) == 0 || name.rfind("[ ] ", 0) == 0) name = name.substr(4);
-    ++count;
-    if (!Has(pdfText, name)) missing.push_back(name);
     p = end + 2;
+    ++count;
+    // Named on a page (its pages' titles may say "t-Plot" or "Dubinin-Astakhov"
+    // for "t-Plot Report", "Dubinin Report"), not only in a line saying it
+    // produced none. A user-defined report without a script has no pages.
+    if (name == "User-Defined Report") continue;
+    const std::string stem = name.size() > 7 && name.substr(name.size() - 7) == " Report" ? name.substr(0, name.size() - 7) : name;
+    bool shown = false;
+    for (size_t a = pdfText.find(stem); a != std::string::npos && !shown; a = pdfText.find(stem, a + 1)) {
+      const size_t eol = pdfText.find('\n', a);
+      shown = pdfText.compare(a + name.size(), 2, "\" ") != 0 &&
+              pdfText.substr(a, eol == std::string::npos ? std::string::npos : eol - a).find("produced") == std::string::npos;
+    }
+    if (!shown) missing.push_back(name);
   }
   EXPECT_GT(count, 5);
-  EXPECT_TRUE(missing.empty()) << "step PDF: the pages of these reports are missing: " << Lines(missing);
-  EXPECT_FALSE(Has(pdfText, "could not be used")) << pdfText.substr(0, 3000);
+  // The lines of the PDF that say a part could not be used, and its page titles, when a check fails.
+  std::string said, titles;
+  for (size_t at = 0, end; at < pdfText.size(); at = end + 1) {
+    end = pdfText.find('\n', at);
+    if (end == std::string::npos) end = pdfText.size();
+    const std::string line = pdfText.substr(at, end - at);
+    // A dual model without its second sample says so, as it should.
+    if (Has(line, "could not be used") && !Has(line, "second sample")) said += line + "\n";
+    if (Has(line, "Report") && line.size() < 120) titles += line + "\n";
+  }
+  EXPECT_TRUE(said.empty()) << said;
+  EXPECT_TRUE(missing.empty()) << "step PDF: no pages of these reports: " << Lines(missing)
+                                << "the PDF's lines naming reports:\n" << titles;
   EXPECT_FALSE(Has(pdfText, "No DFT model is chosen")) << "step DFT model: not taken";
   EXPECT_TRUE(Has(pdfText, zadtest::Text(7431))) << "step DFT: no pore table\n";
 }

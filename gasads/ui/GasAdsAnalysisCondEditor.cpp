@@ -29,6 +29,7 @@
 #include "gasads/ui/GasAdsAnalysisPrepEditor.h"
 #include "gasads/ui/PressTableEditor.h"
 #include "gasads/ui/PressureOptionsEditor.h"
+#include "gasads/ui/PTAnalysisCondEditor.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace {
@@ -357,4 +358,17 @@ void InstallGasAdsAnalysisCondEditor() {
         new CGasAdsAnalysisCondEditor(CGasAdsAnalysisCondEditor::IDD_CONDITIONS, cond, &container);
         return true;
       });
+}
+
+bool CreateAnalysisCondEditorPage(CGasAdsAnalysisCond& conditions, CContainer* container) {
+  if (!container) return false;
+  const int t = static_cast<int>(conditions.GetEditorTemplateId());
+  if (!GetDialogTemplateSize(t).created) return false;
+  // The container owns its pages; the page's tab is named for the record,
+  // since the model's templates carry no caption.
+  CQdEditor* page = nullptr;
+  if (t == CGasAdsAnalysisCondEditor::IDD_CONDITIONS) page = new CGasAdsAnalysisCondEditor(t, &conditions, container);
+  else page = new CPTAnalysisCondEditor(t, &conditions, container);
+  if (page->GetTitle().IsEmpty()) page->SetTitle(CStr(CGasAdsAnalysisCondEditor::IDS_PAGE_TITLE));
+  return true;
 }

@@ -36,7 +36,7 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
     IDC_ADSORPTIVE = 130,
     IDC_EDIT_ADSORPTIVE = 12672,
   };
-  enum : unsigned { IDS_PO_BUTTON = 6803, IDS_CLOSE_QUESTION = 6806, IDS_IMPORTED_KIND = 8621 };
+  enum : unsigned { IDS_PO_BUTTON = 6803, IDS_CLOSE_QUESTION = 6806, IDS_IMPORTED_KIND = 8621, IDS_PAGE_TITLE = 1835 };
   // Sub-editor templates of the models.
   enum : int { IDD_PRESSURE_TABLE = 5182 };
 
@@ -98,3 +98,9 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
 
 // The conditions' page in a document container (models with option 1028).
 void InstallGasAdsAnalysisCondEditor();
+
+// Adds the page of the conditions to a document container, in the editor
+// their instrument model asks for: the page of fields and buttons (option
+// 1028) or the target-pressure table with the fields beside it. False when
+// the model's template cannot be created.
+bool CreateAnalysisCondEditorPage(CGasAdsAnalysisCond& conditions, CContainer* container);

@@ -15,11 +15,14 @@
 #include "forms/Container.h"
 #include "forms/EventServer.h"
 #include "forms/SubEditor.h"
+#include "gasads/DegasCond.h"
+#include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleInfo.h"
+#include "gasads/ui/GasAdsAnalysisCondEditor.h"
 #include "platform/ui/DialogTemplate.h"
 #include "services/AccountInfo.h"
 
@@ -214,9 +217,17 @@ bool MakeFullPage(CGasAdsSample& sample, CContainer* parent) {
     auto* naming = new SampleIDEditor(parent, &sample.GetNamingControl(), info);
     if (!naming->Exists()) return false;
   }
-  // The report options' own page, once the sample holds the real record.
-  if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample.GetReportOptions())) options->CreateFullEditor(parent);
-  return true;
+  // The records the user sets up before an analysis, each on its page: the
+  // degas conditions (when the program shows them), the analysis conditions
+  // and the report options.
+  bool ok = true;
+  if (g_pFileSubsystem && g_pFileSubsystem->ShowDegasConditions())
+    if (auto* degas = dynamic_cast<CDegasCond*>(sample.GetDegasConditions())) ok = degas->CreateEditorPage(parent) && ok;
+  if (auto* conditions = dynamic_cast<CGasAdsAnalysisCond*>(sample.GetAnalysisConditions()))
+    ok = CreateAnalysisCondEditorPage(*conditions, parent) && ok;
+  if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample.GetReportOptions()))
+    ok = options->CreateFullEditor(parent) && ok;
+  return ok;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct Menu::Impl {
   std::vector<QMenu*> popups;  // owned
   QPointer<QMenuBar> bar;
   Window* frame = nullptr;
-  std::vector<QShortcut*> shortcuts;
+  std::vector<QPointer<QShortcut>> shortcuts;
   std::function<void(int, CommandSource)> onCommand;
   std::function<void(int)> onOpen;
   Menu* self = nullptr;
@@ -134,7 +134,7 @@ struct Menu::Impl {
   }
 
   void Clear() {
-    for (QShortcut* s : shortcuts) delete s;
+    for (QPointer<QShortcut>& s : shortcuts) delete s.data();
     shortcuts.clear();
     if (bar) delete bar.data();
     for (QMenu* p : popups) delete p;

@@ -50,6 +50,10 @@ TEST(TableColumnInfo, CellsTitlesAndTheMirrorLink) {
   EXPECT_TRUE(std::isnan(col->GetCellValue(1)));
   EXPECT_EQ(CStr(u"Pressure \u0008(mmHg)"), col->GetTitleText(true));
   EXPECT_EQ(CStr(u"Pressure"), col->GetTitleText(false));
+  // A title that names the unit already is not given it a second time.
+  col->SetTitle(CFormattedText(CStr(u"Pressure (mmHg)")));
+  EXPECT_EQ(CStr(u"Pressure (mmHg)"), col->GetTitleText(true));
+  col->SetTitle(CFormattedText(CStr(u"Pressure")));
   col->SetFixedFormat(1);
   EXPECT_EQ(CStr(u"Pressure"), col->GetTitleText(true));  // no unit label
   EXPECT_EQ(CStr(u"30.0"), col->GetCellText(0));

@@ -235,6 +235,18 @@ TEST_F(GraphFixture, CopiedPictureIsWellFormedSvg) {
   std::remove(path.c_str());
 }
 
+// Ctrl+C, which the context menu shows beside "As Picture", copies the
+// picture from the focused graph: the clipboard no longer holds the text.
+TEST_F(GraphFixture, CtrlCCopiesThePictureAsTheMenuSays) {
+  ui.Show(frame);
+  plat::SetClipboardText(u"before");
+  win->TakeFocus();
+  ui.Process();
+  ASSERT_TRUE(win->HasKeyboardFocus());
+  ui.SendKeys('C', true);
+  EXPECT_NE(plat::GetClipboardText(), u"before");
+}
+
 TEST_F(GraphFixture, CrosshairsAreAnOverlayOverTheBackBuffer) {
   const plat::Size s = win->GetClientSize();
   win->Drag({2, 2}, {2, 2});  // the focus frame, in both pictures

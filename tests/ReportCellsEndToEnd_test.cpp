@@ -1,0 +1,319 @@
+// What the gas-adsorption report pages hold, read back as a lab reads them:
+// the MCM-41 isotherm with every report type ticked, run in the real program
+// and saved from the report window as a spreadsheet, a PDF and a text file.
+// In the spreadsheet every value is a number cell (no text that reads as a
+// number, no value with its unit baked into a text), each report type's
+// results are numbers, and sheet names are the pages' titles cut at a word;
+// on the PDF no heading names its unit twice and no value shows as "-0.0000";
+// a stored path is shown in the native form.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gasads/AlphaSReportType.h"
+#include "gasads/BETReportType.h"
+#include "gasads/DFTReportTestSupport.h"
+#include "gasads/DubininReportType.h"
+#include "gasads/FPlotReportType.h"
+#include "gasads/FreundlichReportType.h"
+#include "gasads/HKReportType.h"
+#include "gasads/LangmuirReportType.h"
+#include "gasads/MPMethodReportType.h"
+#include "gasads/TPlotReportType.h"
+#include "gasads/TemkinReportType.h"
+#include "documents/SampleInformation.h"
+#include "tests/GasAdsRecordScope.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CGasAdsRecordScope;
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+constexpr double kCm3PerMmol = 22.414;
+
+// The adsorption branch of a shared standard isotherm: (p/p0, mmol/g).
+std::vector<std::pair<double, double>> StandardIsotherm(const std::string& file) {
+  std::ifstream in(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/stdiso/" + file));
+  std::string line;
+  std::vector<std::pair<double, double>> pts;
+  bool data = false;
+  while (std::getline(in, line)) {
+    if (!data) {
+      data = line.rfind("pressure,loading", 0) == 0;
+      continue;
+    }
+    std::stringstream s(line);
+    std::string p, q, branch;
+    if (std::getline(s, p, ',') && std::getline(s, q, ',') && std::getline(s, branch) && branch.rfind("ads", 0) == 0)
+      pts.emplace_back(std::stod(p), std::stod(q));
+  }
+  return pts;
+}
+
+// Every gas-adsorption report type ticked; the alpha-s and f-plot reports
+// compare with the LiChrospher silica, the DFT report uses the shared carbon
+// kernel.
+bool WriteSample(const std::string& folder, const std::string& path, const std::string& reference,
+                 const dfttest::SKernel& kernel) {
+  CGasAdsRecordScope scope(folder);
+  if (!scope.IsReady()) return false;
+  auto s = scope.Open(path, false);
+  if (!s) return false;
+  s->SetStatus(1);
+  auto* info = dynamic_cast<CSampleInformationBase*>(s->GetSampleInfo());
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+  if (!info || !options || CGasAdsRecordScope::ImportMcm41(*s) != 67) return false;
+  info->SetDescription(CStr(u"MCM-41"));
+  for (const SGasAdsReportRow& row : GasAdsReportRows()) options->SelectReport(row.listId);
+  const auto silica = StandardIsotherm("LiChrospher Si-1000 silica.csv");
+  auto* alpha = CGasAdsRecordScope::ReportOf<CAlphaSReportType>(*s, 116);
+  auto* fplot = CGasAdsRecordScope::ReportOf<CFPlotReportType>(*s, 117);
+  auto* dft = CGasAdsRecordScope::ReportOf<CDFTReportType>(*s, 118);
+  if (!alpha || !fplot || !dft || silica.size() < 50) return false;
+  double n04 = 0;
+  for (size_t i = 1; i < silica.size() && n04 == 0; ++i)
+    if (silica[i].first >= 0.4)
+      n04 = silica[i - 1].second + (0.4 - silica[i - 1].first) / (silica[i].first - silica[i - 1].first) *
+                                       (silica[i].second - silica[i - 1].second);
+  alpha->reference.clear();
+  fplot->reference.clear();
+  for (const auto& [x, n] : silica) {
+    if (!alpha->reference.empty() && x <= alpha->reference.back().x) continue;
+    alpha->reference.emplace_back(x, n / n04);
+    fplot->reference.emplace_back(x, n * kCm3PerMmol);
+  }
+  alpha->referenceName = CStr(u"LiChrospher Si-1000 silica");
+  alpha->referenceArea = 26.116;
+  alpha->SetAlphaSRange(0.5, 0.9);
+  fplot->referenceFile = CFileSpec::FromNative(reference);
+  fplot->referenceText = fplot->referenceFile.GetFullPath();
+  dft->Reset();
+  dfttest::ChooseModel(dft->modelSpec, kernel);
+  return s->SaveAs(CFileSpec()) != 0;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+struct SCell {
+  std::string sheet;
+  int row = 0, column = 0;
+  bool number = false;
+  std::string text;
+};
+
+// Every non-empty cell of the workbook, as xlrd reads it.
+std::vector<SCell> ReadCells(const std::string& xls, std::vector<std::string>& sheets) {
+  const std::string dump = Shell(
+      "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+      "for s in b.sheets():\n  print('S\\t' + s.name)\n  for r in range(s.nrows):\n    for c in range(s.ncols):\n"
+      "      x = s.cell(r, c)\n      if x.ctype == xlrd.XL_CELL_EMPTY: continue\n"
+      "      v = repr(x.value) if x.ctype == xlrd.XL_CELL_NUMBER else x.value.replace('\\n', ' ').replace('\\t', ' ')\n"
+      "      print('C\\t%d\\t%d\\t%s\\t%s' % (r, c, 'N' if x.ctype == xlrd.XL_CELL_NUMBER else 'T', v))\" '" +
+      xls + "' 2>&1");
+  std::vector<SCell> cells;
+  std::istringstream in(dump);
+  std::string line, sheet;
+  while (std::getline(in, line)) {
+    if (line.rfind("S\t", 0) == 0) {
+      sheet = line.substr(2);
+      sheets.push_back(sheet);
+      continue;
+    }
+    if (line.rfind("C\t", 0) != 0) {
+      ADD_FAILURE() << "xlrd: " << line;
+      continue;
+    }
+    std::istringstream f(line.substr(2));
+    SCell c;
+    std::string r, col, kind;
+    std::getline(f, r, '\t');
+    std::getline(f, col, '\t');
+    std::getline(f, kind, '\t');
+    std::getline(f, c.text);
+    c.sheet = sheet;
+    c.row = std::stoi(r);
+    c.column = std::stoi(col);
+    c.number = kind == "N";
+    cells.push_back(c);
+  }
+  return cells;
+}
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+class ReportCellsEndToEnd : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    box_ = new CProgramSandbox;
+    const std::string data = box_->Data();
+    plat::MakeDirs(data);
+    plat::MakeDirs(box_->Docs() + "/models");
+    dfttest::SKernel kernel;
+    ASSERT_TRUE(dfttest::WriteCarbonKernel(box_->Docs() + "/models", kernel));
+    const std::string reference =
+        plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/stdiso/LiChrospher Si-1000 silica.csv");
+    const std::string sample = data + "/mcm41.SMP";
+    ASSERT_TRUE(WriteSample(data, sample, reference, kernel));
+    xls_ = box_->File("mcm41.XLS");
+    pdf_ = box_->File("mcm41.PDF");
+    const std::string out = box_->File("run.out");
+    const std::string script = "open " + sample + "\nclick 1428\n" +                          //
+                               "answer " + xls_ + "\nreportbutton 101\nwait " + xls_ + "\n" +  //
+                               "answer " + pdf_ + "\nreportbutton 100\nwait " + pdf_ + "\nclose\n";
+    exit_ = CProgramSandbox::Wait(box_->Start(script, out), 240);
+    run_ = Slurp(out) + Slurp(out + ".err");
+    ASSERT_FALSE(Slurp(xls_).empty() || Slurp(pdf_).empty()) << run_;
+    cells_ = ReadCells(xls_, sheets_);
+    pdfText_ = Shell("pdftotext -layout '" + pdf_ + "' - 2>&1");
+  }
+  static void TearDownTestSuite() {
+    delete box_;
+    box_ = nullptr;
+  }
+
+  // The cell right of the first text cell that reads label, per sheet.
+  static std::vector<const SCell*> ValuesBeside(const std::string& label) {
+    std::vector<const SCell*> out;
+    for (const SCell& c : cells_) {
+      if (c.number || Trim(c.text) != label) continue;
+      for (const SCell& v : cells_)
+        if (v.sheet == c.sheet && v.row == c.row && v.column == c.column + 1) out.push_back(&v);
+    }
+    return out;
+  }
+
+  static CProgramSandbox* box_;
+  static int exit_;
+  static std::string xls_, pdf_, pdfText_, run_;
+  static std::vector<SCell> cells_;
+  static std::vector<std::string> sheets_;
+};
+
+CProgramSandbox* ReportCellsEndToEnd::box_ = nullptr;
+int ReportCellsEndToEnd::exit_ = -1;
+std::string ReportCellsEndToEnd::xls_, ReportCellsEndToEnd::pdf_, ReportCellsEndToEnd::pdfText_, ReportCellsEndToEnd::run_;
+
+// The run that saved both files ends as the user closed it.
+TEST_F(ReportCellsEndToEnd, ProgramEndsCleanly) { EXPECT_EQ(exit_, 0) << run_; }
+std::vector<SCell> ReportCellsEndToEnd::cells_;
+std::vector<std::string> ReportCellsEndToEnd::sheets_;
+
+TEST_F(ReportCellsEndToEnd, NoNumberIsWrittenAsText) {
+  ASSERT_GT(cells_.size(), 1000u);
+  // A text that reads as a number is a value a spreadsheet cannot add up.
+  const std::regex number(R"(^\s*[-+]?(\d[\d,]*\.?\d*|\.\d+)([eE][-+]?\d+)?\s*$)");
+  int numbers = 0;
+  std::string found;
+  for (const SCell& c : cells_) {
+    if (c.number) {
+      ++numbers;
+      continue;
+    }
+    if (std::regex_match(c.text, number))
+      found += c.sheet + " (" + std::to_string(c.row) + "," + std::to_string(c.column) + "): \"" + c.text + "\"\n";
+  }
+  EXPECT_EQ(found, "");
+  EXPECT_GT(numbers, 5000);
+}
+
+TEST_F(ReportCellsEndToEnd, ResultsOfEveryReportTypeAreNumbers) {
+  // Report type, and labels of its results whose value cell must be a
+  // number with its unit beside it (or none).
+  struct SType {
+    ReportID listId;
+    std::vector<unsigned> labels;
+  } types[] = {
+      {103, {CBETReportType::IDS_AREA, CBETReportType::IDS_SLOPE, CBETReportType::IDS_C, CBETReportType::IDS_MONOLAYER}},
+      {104, {CLangmuirReportType::IDS_AREA, CLangmuirReportType::IDS_CONSTANT}},
+      {105, {CTPlotReportType::IDS_MICRO_VOLUME, CTPlotReportType::IDS_EXTERNAL_AREA, CTPlotReportType::IDS_SLOPE}},
+      {116, {CAlphaSReportType::IDS_SLOPE, CAlphaSReportType::IDS_CORRELATION}},
+      {108, {CHKReportType::IDS_LARGEST_VOLUME}},
+      {110, {CMPMethodReportType::IDS_FIRST_AREA, CMPMethodReportType::IDS_DENSITY_FACTOR}},
+      {109, {CDubininReportType::IDS_E0, CDubininReportType::IDS_SLOPE}},
+  };
+  for (const SType& t : types) {
+    for (unsigned id : t.labels) {
+      const std::string label = Trim(CStr(id).ToUtf8());
+      const auto values = ValuesBeside(label);
+      EXPECT_FALSE(values.empty()) << t.listId << " " << label;
+      for (const SCell* v : values) {
+        EXPECT_TRUE(v->number) << t.listId << " " << label << " on " << v->sheet << ": \"" << v->text << "\"";
+        if (!v->number) continue;
+        // The unit (or the error) stands in the cells after the value.
+        for (const SCell& u : cells_)
+          if (u.sheet == v->sheet && u.row == v->row && u.column > v->column && !u.number)
+            EXPECT_EQ(u.text, Trim(u.text)) << label;
+      }
+    }
+  }
+  // The BET area on the BET page: value and error as numbers, the unit in
+  // the next cell.
+  auto area = ValuesBeside(Trim(CStr(static_cast<unsigned>(CBETReportType::IDS_AREA)).ToUtf8()));
+  std::erase_if(area, [](const SCell* c) { return c->sheet.rfind("BET", 0) != 0; });
+  ASSERT_FALSE(area.empty());
+  int numbers = 0;
+  std::string unit;
+  for (const SCell& c : cells_)
+    if (c.sheet == area[0]->sheet && c.row == area[0]->row && c.column >= area[0]->column) {
+      if (c.number) ++numbers;
+      else unit = c.text;
+    }
+  EXPECT_EQ(numbers, 2);
+  EXPECT_EQ(unit, "m²/g");
+}
+
+TEST_F(ReportCellsEndToEnd, SheetNamesAreCutAtWords) {
+  ASSERT_GT(sheets_.size(), 20u);
+  std::map<std::string, int> seen;
+  for (const std::string& s : sheets_) {
+    EXPECT_EQ(s.find("..."), std::string::npos) << s;
+    EXPECT_LE(CStr::FromUtf8(s).GetLength(), 31) << s;
+    EXPECT_EQ(seen[s]++, 0) << s;
+  }
+}
+
+TEST_F(ReportCellsEndToEnd, PdfHeadingsNameTheirUnitOnce) {
+  ASSERT_GT(pdfText_.size(), 10000u) << pdfText_;
+  // "(kPa)  (kPa)", "(P/Po) (P/Po)" or a unit glued to the next: "(cm³/g)(1/Å)".
+  // Columns side by side with the same unit stand further apart.
+  const std::regex twice(R"(\(([^()\s]+)\)[ ]{0,2}\(\1\))");
+  std::smatch m;
+  EXPECT_FALSE(std::regex_search(pdfText_, m, twice)) << m.str();
+  EXPECT_EQ(pdfText_.find(")("), std::string::npos) << pdfText_.substr(pdfText_.find(")(") - 200, 400);
+  const std::regex minusZero(R"(-0\.0+(?![0-9]))");
+  EXPECT_FALSE(std::regex_search(pdfText_, m, minusZero)) << m.str();
+  // Values with a unit have one blank before it.
+  EXPECT_EQ(pdfText_.find("  m²/g"), std::string::npos);
+}
+
+TEST_F(ReportCellsEndToEnd, StoredPathsShowNatively) {
+  const std::string native = "LiChrospher Si-1000 silica.csv";
+  const size_t at = pdfText_.find(native);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(pdfText_.find("Z:\\"), std::string::npos) << pdfText_.substr(at - 200, 300);
+  const std::string dir = plat::testing::SharedDataDir();
+  EXPECT_NE(pdfText_.find(dir.substr(0, 10)), std::string::npos);
+}
+
+}  // namespace
