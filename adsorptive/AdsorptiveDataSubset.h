@@ -18,7 +18,7 @@ class CGasCompressibilityBase;
 
 enum : uint16_t { SUBSET_ADSORPTIVE_FILE = 320 };
 
-class CAdsorptiveDataSubset : public CCoordSubset, public NMeta::IsDataContainer {
+class CAdsorptiveDataSubset : public CCoordSubset {
  public:
   using ECompressibilityCorrection = EAdsCompressibilityCorrection;
   using EVaporPressureRelation = EAdsVaporPressureRelation;

@@ -47,7 +47,6 @@ CStr Ansi(const char* s) {
   t = s;
   return t;
 }
-CStr Num(double v) { return CStr::FromUtf8(std::to_string(v)); }
 CStr Int(long long v) { return CStr::FromUtf8(std::to_string(v)); }
 
 [[noreturn]] void Fail(unsigned id, std::vector<CStr> args = {}) { throw fpi_read_exception(SFpiMessage{id, std::move(args)}); }

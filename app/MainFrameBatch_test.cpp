@@ -62,7 +62,7 @@ TEST(MainFrameBatch, ImportDialogOffersTheImportTypesAndCancelLeavesTheSamples) 
     std::vector<std::string> after;
     plat::ListDir(dir.Path(), after);
     for (const std::string& name : after)
-      if (name.size() > 4 && name.substr(name.size() - 4) == ".SMP") EXPECT_EQ(name, "old.SMP");
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".SMP") { EXPECT_EQ(name, "old.SMP"); }
     std::string kept;
     plat::ReadFile(dir.File("old.SMP"), kept);
     EXPECT_EQ(kept, "kept");

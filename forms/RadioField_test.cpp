@@ -22,7 +22,7 @@ TEST(CheckFieldTest, EnableRuleWithCascadeFollowsTheBox) {
   FormDialog dlg;
   Ids ids;
   CQdCheckField* degas = dlg.AddBoolCheckField(rec.degas, ids.degas);
-  CQdTextEditField* temp = dlg.AddTextEditField(rec.degasTemp, 4, 0x4, ids.temp, ids.tempLabel, ids.tempUnit);
+  dlg.AddTextEditField(rec.degasTemp, 4, 0x4, ids.temp, ids.tempLabel, ids.tempUnit);
   CQdTextEditField* comment = dlg.AddTextEditField(rec.comment, 40, 0, ids.comment);
   dlg.EnableWhenChecked(&rec.degas, false, reinterpret_cast<uintptr_t>(&rec.degasTemp));
   degas->DisableWhenChecked(comment, false);  // no cascade

@@ -84,7 +84,7 @@ TEST(ResourceIdsTest, IdsTheCodeNamesExist) {
         std::string name = (*it)[1];
         int64_t v = mod.m.Define(name, INT64_MIN);
         EXPECT_NE(v, INT64_MIN) << name << " is not defined in resources/ (" << file << ")";
-        if (v != INT64_MIN) EXPECT_TRUE(mod.Has(name, v)) << name << " in " << file;
+        if (v != INT64_MIN) { EXPECT_TRUE(mod.Has(name, v)) << name << " in " << file; }
         ++checked;
       }
     }

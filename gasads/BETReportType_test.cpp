@@ -84,7 +84,7 @@ TEST(BETReportType, ReferenceIsothermsGiveThePublishedAreas) {
       const CNumBETCalculation& calc = run.bet().GetCalculation(0);
       EXPECT_EQ(calc.GetC() < 0, c.defaultCNegative) << calc.GetC();
       // The checks flag the negative C (and so the validation report).
-      if (c.defaultCNegative) EXPECT_TRUE(run.bet().EvaluateChecks()[0].problem);
+      if (c.defaultCNegative) { EXPECT_TRUE(run.bet().EvaluateChecks()[0].problem); }
       if (c.defaultRange) {
         EXPECT_NEAR(calc.GetSurfaceArea(), c.area, c.tolerance);
         EXPECT_NEAR(calc.GetC(), 127, 1);

@@ -279,7 +279,7 @@ bool CDFTReportType::Read(std::istream& is) {
     uint16_t b = 0;
     if (!ReadLE(is, b)) return false;
     // An unknown branch reads as the adsorption branch.
-    branch = b <= kBothBranches ? b : kAdsorptionBranch;
+    branch = b <= kBothBranches ? b : static_cast<uint16_t>(kAdsorptionBranch);
   }
   return static_cast<bool>(is);
 }

@@ -106,10 +106,10 @@ bool CDFTResultGraph::Read(std::istream& is) {
   if (!CDFTSubReport::Read(is)) return false;
   uint16_t p = 0, o = 0;
   if (!ReadLE(is, p) || !ReadLE(is, o)) return false;
-  plotType = p <= kBars ? p : kLines;
+  plotType = p <= kBars ? p : static_cast<uint16_t>(kLines);
   // The old surface-energy layout numbered its dA/dw overlay 4.
   if (GetStoredVersion() < 2 && modelKind_ == 1 && o == 4) o = kAreaDW;
-  overlay = o <= kVolumeDW ? o : kNothing;
+  overlay = o <= kVolumeDW ? o : static_cast<uint16_t>(kNothing);
   SStreamRef ref(&is);
   ::Serialize(ref, xAxis);
   if (ref.IsGood()) ::Serialize(ref, yAxis);

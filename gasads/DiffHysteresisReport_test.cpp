@@ -223,12 +223,12 @@ TEST_F(DiffHysteresisTest, MapsHoldTheGridRowByRow) {
       ASSERT_EQ(z.size(), x.size());
       for (double v : z) {
         // The first row has no predecessor: all of it is 0.
-        if (t == 0) EXPECT_EQ(v, 0.0);
+        if (t == 0) { EXPECT_EQ(v, 0.0); }
         sum += v;
         largest = std::max(largest, v);
       }
     }
-    if (kind == CDiffHysteresisReport::kIncrementMap) EXPECT_NEAR(sum, h.GetTotalGain(), 1e-12 + 1e-9 * sum);
+    if (kind == CDiffHysteresisReport::kIncrementMap) { EXPECT_NEAR(sum, h.GetTotalGain(), 1e-12 + 1e-9 * sum); }
     else EXPECT_NEAR(largest, h.GetLargestGainDensity(), 1e-9 * largest);
     // Both map axes share one range starting at the smaller first value.
     const CReportGraphAxis* ax = g->GetAxis(1);

@@ -144,7 +144,7 @@ TEST(DubininReportType, SyntheticIsothermsGiveTheirParametersBack) {
     for (size_t i = 0; i < r.PointCount; ++i) {
       EXPECT_TRUE(std::isfinite(r.PoreWidths[i])) << i;
       EXPECT_TRUE(std::isfinite(r.Distribution[i])) << i;
-      if (i > 0) EXPECT_GE(r.PoreWidths[i], r.PoreWidths[i - 1]) << i;
+      if (i > 0) { EXPECT_GE(r.PoreWidths[i], r.PoreWidths[i - 1]) << i; }
     }
     EXPECT_GT(r.ModeWidth, 0);
     EXPECT_GT(r.MeanWidth, 0);
@@ -586,7 +586,7 @@ TEST(DubininReportType, TextsExistInTheResources) {
   for (unsigned id = 5635; id <= 5642; ++id) EXPECT_TRUE(plat::Resources().HasString(id)) << id;
   for (unsigned id = 5680; id <= 5688; ++id) EXPECT_TRUE(plat::Resources().HasString(id)) << id;
   for (unsigned id = 5735; id <= 5743; ++id)
-    if (id != 5738 && id != 5739) EXPECT_TRUE(plat::Resources().HasString(id)) << id;
+    if (id != 5738 && id != 5739) { EXPECT_TRUE(plat::Resources().HasString(id)) << id; }
 }
 
 TEST(DubininReportType, ReflectionWalksTheSettings) {

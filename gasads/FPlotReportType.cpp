@@ -150,7 +150,7 @@ unsigned CFPlotReportType::Compute(const GAD& data, const std::vector<CQdPoint>&
     interpolated_.emplace_back(p.x, sorted.size() == 1 ? sorted.front().y : interp.Interpolate(p.x));
   }
   sample_ = std::move(kept);
-  return interpolated_.empty() ? IDS_OUTSIDE_REFERENCE : 0;
+  return interpolated_.empty() ? static_cast<unsigned>(IDS_OUTSIDE_REFERENCE) : 0u;
 }
 
 bool CFPlotReportType::DoPlotReport(const GADList& data, uint16_t count) {

@@ -108,7 +108,7 @@ class CPsatGasAdsorptiveData : public CGasAdsAdsorptiveData {
   CPsatGasAdsorptiveData(CCoordSubset* parent, EFMDataID ownType)
       : CGasAdsAdsorptiveData(parent, ownType, CStr(u"N2")), ownType_(ownType) {}
   explicit CPsatGasAdsorptiveData(EFMDataID ownType) : ownType_(ownType) {}
-  EFMDataID GetTypeId() const override { return adsorptiveFile_ ? SUBSET_ADSORPTIVE_FILE : ownType_; }
+  EFMDataID GetTypeId() const override { return adsorptiveFile_ ? static_cast<EFMDataID>(SUBSET_ADSORPTIVE_FILE) : ownType_; }
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
   bool IsAdsorptiveFileMode() const { return adsorptiveFile_; }

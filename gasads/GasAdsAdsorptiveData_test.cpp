@@ -76,7 +76,7 @@ TEST_F(GasAdsAdsorptiveTest, LegacyGasesAreLookedUpAmongTheAdsorptiveFiles) {
     EXPECT_EQ(CStr(c.mnemonic), gas.GetMnemonic());
     EXPECT_EQ(*c.name ? CStr(c.name) : CStr(8235u), gas.GetName());
     EXPECT_EQ(c.message, message);
-    if (*c.name) EXPECT_EQ(0.2, gas.GetCrossSectionalArea());
+    if (*c.name) { EXPECT_EQ(0.2, gas.GetCrossSectionalArea()); }
   }
   CGasAdsAdsorptiveData gas;
   CStr message;

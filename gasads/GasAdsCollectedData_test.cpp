@@ -250,7 +250,7 @@ TEST(GasAdsCollectedData, SignalRowsWithoutColumnsAreBoundedByTheTableRows) {
     CGasAdsCollectedData back;
     auto s = samptest::Stream(bytes);
     EXPECT_EQ(back.Load(s), rows <= 65535u);
-    if (rows <= 65535u) EXPECT_EQ(back.GetSignals().GetRows(), rows);
+    if (rows <= 65535u) { EXPECT_EQ(back.GetSignals().GetRows(), rows); }
   }
 }
 
@@ -325,8 +325,8 @@ TEST_F(CollectedDataFile, VersionsNineToElevenTakeTheirCompressibilityFromItsOwn
     ASSERT_TRUE(adstest::WriteFixtureFile(path, records, {}));
     CGasAdsCollectedData reader(CFileSpec::FromNative(path), HRX_READER);
     EXPECT_EQ(reader.ReadFromFile(reader.GetSubsetFile()) != 0, c.ok);
-    if (c.withRecord) EXPECT_FALSE(reader.GetCompressibilityData().table.IsEmpty());
-    if (c.version < 9) EXPECT_TRUE(reader.GetCompressibilityData().table.IsEmpty());
+    if (c.withRecord) { EXPECT_FALSE(reader.GetCompressibilityData().table.IsEmpty()); }
+    if (c.version < 9) { EXPECT_TRUE(reader.GetCompressibilityData().table.IsEmpty()); }
   }
 }
 
@@ -506,7 +506,7 @@ TEST(GasAdsCollectedDataReduction, APoOfZeroStopsTheRelativePressuresThere) {
   EXPECT_EQ(r.data.FillGAD(gad), CGasAdsCollectedData::kFillNoPo);
   for (uint16_t i = 0; i < 10; ++i) {
     const double rel = gad.MainIsotherm().GetRow(i).Value(1);
-    if (i < 5) EXPECT_DOUBLE_EQ(rel, 10.0 * (i + 1) / (750.0 + i)) << i;
+    if (i < 5) { EXPECT_DOUBLE_EQ(rel, 10.0 * (i + 1) / (750.0 + i)) << i; }
     else EXPECT_EQ(rel, 0) << i;
   }
   EXPECT_FALSE(r.data.GetFillGADErrorText(3).IsEmpty());

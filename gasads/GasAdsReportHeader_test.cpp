@@ -181,7 +181,7 @@ TEST_F(GasAdsReportHeaderRows, ModelRowByLetterAndOptions) {
           [&](CGasAdsSample& s) { s.GetCollectedData()->SetDataCode(c.code); });
     const bool any = HasRow(H::IDS_MODEL) || HasRow(H::IDS_MODEL_LETTER);
     EXPECT_EQ(any, c.row != 0) << int(c.code);
-    if (c.row) EXPECT_EQ(Value(c.row), c.text) << int(c.code);
+    if (c.row) { EXPECT_EQ(Value(c.row), c.text) << int(c.code); }
   }
 }
 
@@ -203,7 +203,7 @@ TEST_F(GasAdsReportHeaderRows, HighPressureRowsAndTheFreeSpaceKind) {
     Build({{H::kOptionHighPressure, c.high}});
     for (unsigned id : c.present) EXPECT_TRUE(HasRow(id)) << c.high << " " << id;
     for (unsigned id : c.absent) EXPECT_FALSE(HasRow(id)) << c.high << " " << id;
-    if (c.high) EXPECT_EQ(Value(H::IDS_FREE_SPACE_KIND), entered);
+    if (c.high) { EXPECT_EQ(Value(H::IDS_FREE_SPACE_KIND), entered); }
     else EXPECT_EQ(Pair(H::IDS_WARM), CGasAdsReportHeader::WarmPairText(DFreespaceVolume(1.0).FormatWithUnit(),
                                                                       CStr(6935u)).ToUtf8());
   }
@@ -230,7 +230,7 @@ TEST_F(GasAdsReportHeaderRows, FreeSpacePairsByWhichValuesAreKnown) {
       fs.enteredWarm = DFreespaceVolume(c.warm);
       fs.enteredCold = DFreespaceVolume(c.cold);
     });
-    if (!c.warmPair.empty()) EXPECT_EQ(Pair(H::IDS_WARM), c.warmPair) << c.warm << "/" << c.cold;
+    if (!c.warmPair.empty()) { EXPECT_EQ(Pair(H::IDS_WARM), c.warmPair) << c.warm << "/" << c.cold; }
     else EXPECT_NE(Pair(H::IDS_WARM).find(CStr(6935u).ToUtf8()), std::string::npos) << Pair(H::IDS_WARM);
     EXPECT_EQ(Pair(H::IDS_COLD), c.coldPair) << c.warm << "/" << c.cold;
     EXPECT_EQ(HasRow(H::IDS_PORT_VOLUME), c.portRow) << c.warm << "/" << c.cold << " " << c.portOption;

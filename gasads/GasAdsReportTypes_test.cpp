@@ -91,7 +91,7 @@ TEST_F(RegistrationTest, TheTwentyFivePrototypesInProductionOrder) {
     EXPECT_EQ(expected[i].typeId, t->GetTypeId()) << i;
     EXPECT_EQ(CStr(expected[i].nameId), t->GetDisplayName()) << i;
     // Interim holders offer no options.
-    if (dynamic_cast<CGasAdsReportTypeHolder*>(t)) EXPECT_FALSE(t->HasOptions()) << i;
+    if (dynamic_cast<CGasAdsReportTypeHolder*>(t)) { EXPECT_FALSE(t->HasOptions()) << i; }
     EXPECT_NE(nullptr, dynamic_cast<CReportType*>(t)) << i;
   }
   for (ReportID gap : {115, 123, 126, 127}) EXPECT_EQ(nullptr, list->FindById(gap));

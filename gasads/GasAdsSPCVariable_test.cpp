@@ -29,8 +29,8 @@ TEST(GasAdsSPCVariable, IdsFormatsAndLabelsOfTheCatalogue) {
     SCOPED_TRACE(c.id);
     const CGasLibSPCVariable v(c.id, 760, 0);
     EXPECT_EQ(v.AcceptsId(c.id), c.accepted);
-    if (c.format) EXPECT_EQ(&v.GetQuantity().GetFmt(), c.format);
-    if (!c.accepted) EXPECT_TRUE(v.GetLabel(0).IsEmpty());
+    if (c.format) { EXPECT_EQ(&v.GetQuantity().GetFmt(), c.format); }
+    if (!c.accepted) { EXPECT_TRUE(v.GetLabel(0).IsEmpty()); }
   }
   EXPECT_EQ(CGasLibSPCVariable(0).GetLabel(2), CStr(CGasLibSPCVariable::IDS_NO_VARIABLE));
 

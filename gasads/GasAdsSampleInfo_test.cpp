@@ -142,8 +142,8 @@ TEST(GasAdsSmpInfo, StoredVersionsAndTheMassTail) {
     EXPECT_EQ(CStr(u"Lot 17"), info.GetUserText(2));
     EXPECT_EQ(CSampleMass::kDirect, info.GetMass().GetMassType());
     EXPECT_DOUBLE_EQ(c.tail ? 0.75 : c.sample, info.GetSampleMass().GetValue());
-    if (c.tail) EXPECT_DOUBLE_EQ(c.tare, info.GetMass().GetTareMass().GetValue());
-    else if (c.version < 18) EXPECT_EQ(DSampleMass().GetValue(), info.GetMass().GetTareMass().GetValue());
+    if (c.tail) { EXPECT_DOUBLE_EQ(c.tare, info.GetMass().GetTareMass().GetValue()); }
+    else if (c.version < 18) { EXPECT_EQ(DSampleMass().GetValue(), info.GetMass().GetTareMass().GetValue()); }
     EXPECT_EQ(CStr(u"Pore size"), info.UserParameters[0].Name);
     EXPECT_EQ(3.5, info.UserParameters[2].Value);
     EXPECT_EQ(0, info.UserParameters[2].DisplayFlag);

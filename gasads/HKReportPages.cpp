@@ -37,7 +37,7 @@ CFormattedText QuantityText(const CFmtNum& fmt, double v) {
   return t;
 }
 
-CFormattedText NumberText(int decimals, double v) {
+[[maybe_unused]] CFormattedText NumberText(int decimals, double v) {
   return CFormattedText(FormatTextWith(CStr(u"%.*f"), decimals, v));
 }
 

@@ -60,7 +60,7 @@ TEST_F(ImportedAnalysisTest, ReadsTheRunsOfEachVersionInMmHgAndKelvin) {
     const SData& p = *contents.points[0];
     EXPECT_DOUBLE_EQ(300, p.d[7]) << "degrees C made K, kelvin kept";
     EXPECT_DOUBLE_EQ(77.35, p.d[11]);
-    if (c.version == '7') EXPECT_DOUBLE_EQ(300, p.e[2]) << "never converted";
+    if (c.version == '7') { EXPECT_DOUBLE_EQ(300, p.e[2]) << "never converted"; }
 
     CImportedAnalysis a(file, 1);
     ASSERT_TRUE(a.IsComplete()) << a.GetImportErrorText(file).ToUtf8();

@@ -215,7 +215,7 @@ TEST(ImportedPoreData, HorvathKawazoeGraphShowsTheSets) {
     auto* graph = dynamic_cast<CReportGraphData*>(report.BuildPage(1, page, data, nullptr));
     ASSERT_NE(graph, nullptr);
     ASSERT_EQ(show ? 3u : 1u, graph->GetCurves().size()) << show;
-    if (show) EXPECT_EQ("Reference A", graph->GetCurve(1)->GetTitle().ToUtf8());
+    if (show) { EXPECT_EQ("Reference A", graph->GetCurve(1)->GetTitle().ToUtf8()); }
   }
   report.SetShowImportedData(false);
   report.plots[0].overlay = HKOverlayImportedData;

@@ -461,7 +461,7 @@ TEST(TextReports, StoredVersions) {
   for (const SCase& c : options) {
     COptionsReportType r(static_cast<CCoordSubset*>(nullptr));
     EXPECT_EQ(load(r, c.bytes), c.ok) << c.bytes.size();
-    if (c.ok) EXPECT_EQ(r.output[0], c.value);
+    if (c.ok) { EXPECT_EQ(r.output[0], c.value); }
     EXPECT_EQ(r.GetSelectedOutputCount(), r.output[0] ? 1 : 0);
   }
   SCase logs[] = {
@@ -472,7 +472,7 @@ TEST(TextReports, StoredVersions) {
   for (const SCase& c : logs) {
     CSmpLogReportType r(static_cast<CCoordSubset*>(nullptr));
     EXPECT_EQ(load(r, c.bytes), c.ok) << c.bytes.size();
-    if (c.ok) EXPECT_EQ(r.output[0], c.value);
+    if (c.ok) { EXPECT_EQ(r.output[0], c.value); }
   }
   // Written: the version byte and the flag.
   CSmpLogReportType fresh(static_cast<CCoordSubset*>(nullptr));

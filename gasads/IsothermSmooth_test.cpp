@@ -124,7 +124,7 @@ TEST(IsothermSmooth, WeightedSmoothScalesAStraightLineByTheWeightSum) {
     s.WeightedSmooth(line, keepFirst);
     for (int i = 0; i < 20; ++i) {
       const double on = 3 + 0.5 * i;
-      if (keepFirst && i < 5) EXPECT_EQ(line[i].x, on);
+      if (keepFirst && i < 5) { EXPECT_EQ(line[i].x, on); }
       else EXPECT_NEAR(line[i].x, on * sum, 1e-12) << i;
     }
   }

@@ -371,13 +371,13 @@ TEST(LangmuirReportType, OlderVersionsTable) {
     CLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
     ASSERT_TRUE(r.Load(s));
     EXPECT_EQ(r.reportPressures.GetCount(), c.rows);
-    if (c.v >= 2) EXPECT_EQ(r.reportPressures.GetRow(0).Value(3), 77);
+    if (c.v >= 2) { EXPECT_EQ(r.reportPressures.GetRow(0).Value(3), 77); }
     EXPECT_EQ(r.fitMax, c.fitMax);
     EXPECT_EQ(r.GetPressureRange().GetUpper(), c.rangeUpper);
     EXPECT_EQ(r.GetPressureRange().IsRelative(), 0);
     EXPECT_EQ(r.outputs[CLangmuirReportType::kIsothermPage], c.isothermPage);
     EXPECT_EQ(r.useReportPressures, c.v >= 5 ? 1 : 0);
-    if (c.v >= 4) EXPECT_EQ(r.scales[CLangmuirReportType::kIsothermY], CQdPoint(2, 3));
+    if (c.v >= 4) { EXPECT_EQ(r.scales[CLangmuirReportType::kIsothermY], CQdPoint(2, 3)); }
     else EXPECT_EQ(r.scales[CLangmuirReportType::kTransformX], CQdPoint(0, 1000));
   }
 }

@@ -81,7 +81,7 @@ TEST(ManuIsothermReport, BandsByModelOption) {
     EXPECT_DOUBLE_EQ(g1.yMax, c.graph1YMax);
     EXPECT_DOUBLE_EQ(g2.yMin, c.graph2YMin);
     EXPECT_EQ(g2.lineCount, c.option ? 2 : 0);
-    if (c.option) EXPECT_DOUBLE_EQ(g2.lines[0].points[0].y, c.bandA);
+    if (c.option) { EXPECT_DOUBLE_EQ(g2.lines[0].points[0].y, c.bandA); }
     // Graph 4 always has its two bands; graph 3 never any.
     EXPECT_EQ(r.GetGraph(CManuIsothermReport::eGraph4).lineCount, 2);
     EXPECT_EQ(r.GetGraph(CManuIsothermReport::eGraph3).lineCount, 0);

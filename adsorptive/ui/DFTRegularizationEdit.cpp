@@ -84,7 +84,7 @@ int CDFTRegularizationEdit::OnUserValueChanged() {
 
 int CDFTRegularizationEdit::OnLastChoiceClicked() {
   if (!choice_ || !last_) return 0;
-  choice_->SetCurSel(last_->IsChecked() ? CDFTRegularization::kLastChoice : kUserChoice, true);
+  choice_->SetCurSel(last_->IsChecked() ? static_cast<uint16_t>(CDFTRegularization::kLastChoice) : kUserChoice, true);
   return OnChoiceSelected();
 }
 

@@ -393,8 +393,8 @@ void CFileSelector::FillList() {
   for (const SFileSelectorEntry* e : order) AddListItem(*const_cast<SFileSelectorEntry*>(e), index++);
   for (size_t i = 0; i < columns_.size(); ++i)
     list_.SetHeaderFormat(static_cast<int>(i), static_cast<int>(i) == sortColumn_
-                                                   ? (sortAscending_ ? plat::HDF_SORTUP : plat::HDF_SORTDOWN)
-                                                   : 0);
+                                                   ? static_cast<uint32_t>(sortAscending_ ? plat::HDF_SORTUP : plat::HDF_SORTDOWN)
+                                                   : 0u);
   list_.SetRedraw(true);
   UpdateAcceptButton();
 }

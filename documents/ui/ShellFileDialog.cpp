@@ -67,11 +67,6 @@ int32_t MapFilterStatus(int32_t s) {
 
 bool LogOnMode() { return GetDocAppFlag(kLogOnModeFlag); }
 
-CStr WithSlash(CStr f) {
-  if (!f.IsEmpty() && f.GetAt(f.GetLength() - 1) != u'\\') f += u'\\';
-  return f;
-}
-
 std::vector<std::u16string> DefaultColumns(const CFileSelector& s) {
   std::vector<std::u16string> keys = {u"System.ItemNameDisplay"};
   if (s.GetParams().kind != 10) keys.push_back(u"Quorvane.Zadoravo.FileID");

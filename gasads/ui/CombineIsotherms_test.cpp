@@ -197,7 +197,7 @@ TEST_F(CombineWindowTest, TwoOverlappingRunsCombineOntoOneCurveAndOkHandsTheSamp
   ASSERT_GT(r.adsorption.x.size(), 20u);
   for (size_t i = 0; i < r.adsorption.x.size(); ++i) {
     EXPECT_NEAR(r.adsorption.y[i] / Langmuir(r.adsorption.x[i]), 1.05, 3e-3) << r.adsorption.x[i];
-    if (i) EXPECT_GT(r.adsorption.x[i], r.adsorption.x[i - 1]);
+    if (i) { EXPECT_GT(r.adsorption.x[i], r.adsorption.x[i - 1]); }
   }
   // The list shows the files, the graphs their curves, the page the table.
   auto* list = dynamic_cast<plat::ListBox*>(view->GetDlgItem(CCombineView::IDC_FILE_LIST));

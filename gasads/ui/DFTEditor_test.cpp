@@ -188,8 +188,8 @@ TEST_F(DFTEditorTest, FormFieldsOfEachReport) {
     EXPECT_NE(page->GetModelEdit(), nullptr) << c.listId;
     EXPECT_NE(page->GetRegularizationEdit(), nullptr) << c.listId;
     EXPECT_EQ(page->FindField(IDC_DFT_BRANCH_ADS) != nullptr, c.branch) << c.listId;
-    if (c.branch) EXPECT_TRUE(ui_.IsVisible(*page, IDC_DFT_BRANCH_ADS)) << c.listId;
-    if (ui_.Has(*page, IDC_DFT_BRANCH_GROUP)) EXPECT_EQ(ui_.IsVisible(*page, IDC_DFT_BRANCH_GROUP), c.branch) << c.listId;
+    if (c.branch) { EXPECT_TRUE(ui_.IsVisible(*page, IDC_DFT_BRANCH_ADS)) << c.listId; }
+    if (ui_.Has(*page, IDC_DFT_BRANCH_GROUP)) { EXPECT_EQ(ui_.IsVisible(*page, IDC_DFT_BRANCH_GROUP), c.branch) << c.listId; }
     EXPECT_EQ(page->FindField(IDC_DFT_REG_FLAG) != nullptr, c.flag) << c.listId;
     EXPECT_EQ(page->GetSecondModelEdit() != nullptr, c.second) << c.listId;
     EXPECT_NE(page->GetSubReportList(), nullptr) << c.listId;

@@ -143,7 +143,7 @@ TEST_F(ReportOptionsPageTest, ReportListTicksAndTheTranspirationFields) {
   for (const auto& c : cases) {
     Retype(Ed::IDC_TUBE_DIAMETER, c.typed);
     EXPECT_EQ(!c.accepted, d.GetDiameterField()->HasError()) << CStr(c.typed).ToUtf8();
-    if (c.accepted) EXPECT_DOUBLE_EQ(c.stored, options->GetTubeDiameter()) << CStr(c.typed).ToUtf8();
+    if (c.accepted) { EXPECT_DOUBLE_EQ(c.stored, options->GetTubeDiameter()) << CStr(c.typed).ToUtf8(); }
     else Retype(Ed::IDC_TUBE_DIAMETER, u"9.53");
   }
   EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("gasads-report-options.png")));

@@ -268,7 +268,7 @@ TEST(UserParameterLayouts, FormsAndFlagsAsOneTable) {
       EXPECT_EQ(c.shown[i], ui.IsVisible(dlg, IDC_USER_PARAMETER_NAME + i)) << i;
       EXPECT_EQ(c.shown[i], ui.IsVisible(dlg, IDC_USER_PARAMETER_VALUE + i)) << i;
     }
-    if (c.kind == kCompact) EXPECT_EQ(c.heading, ui.IsVisible(dlg, IDC_USER_PARAMETERS_SHOWN));
+    if (c.kind == kCompact) { EXPECT_EQ(c.heading, ui.IsVisible(dlg, IDC_USER_PARAMETERS_SHOWN)); }
     if (c.kind == kFull) {
       EXPECT_EQ(1, ui.Check(dlg, IDC_USER_PARAMETER_FLAG));
       // Clearing a row's box hides its name and value at once.

@@ -89,7 +89,7 @@ TEST(PTableRules, AppendAndInsertValues) {
   for (const Append& a : appends) {
     double v = -1;
     EXPECT_EQ(NPTable::AppendValue(a.shown, 1e-9, 1.0, a.descendingAllowed, &Same, v), a.ok);
-    if (a.ok) EXPECT_NEAR(v, a.value, 1e-12) << a.shown.size();
+    if (a.ok) { EXPECT_NEAR(v, a.value, 1e-12) << a.shown.size(); }
   }
   Values full(NPTable::kMaxRows, 0.5);
   double v;

@@ -96,7 +96,7 @@ TEST_F(SeparatePoAndTEditorTest, OpeningMapsTheStoredPoOption) {
     EXPECT_EQ(c.po, cond->PoAndT.PoOption);
     EXPECT_EQ(c.choice, po->GetPoChoice());
     EXPECT_EQ(c.modified, po->IsModified());
-    if (c.seriesless) EXPECT_FALSE(po->GetDlgItem(Po::IDC_PO_FIRST)->IsWindowVisible());
+    if (c.seriesless) { EXPECT_FALSE(po->GetDlgItem(Po::IDC_PO_FIRST)->IsWindowVisible()); }
     container.reset();
     page = nullptr;
   }

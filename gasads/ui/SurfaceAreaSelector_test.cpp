@@ -175,7 +175,7 @@ TEST_F(SurfaceAreaSelectorTest, UnwritableFolderIsReportedAndTheDialogStaysOpen)
   const std::string target = folder + "/a.THK";
   // The superuser writes into any folder: the target's place is then taken
   // by a folder, which no file can be renamed over.
-  if (::geteuid() == 0) ASSERT_EQ(plat::MakeDirs(target), 0);
+  if (::geteuid() == 0) { ASSERT_EQ(plat::MakeDirs(target), 0); }
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   std::vector<std::string> before;
   plat::ListDir(folder, before);

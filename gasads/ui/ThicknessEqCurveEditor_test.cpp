@@ -139,7 +139,7 @@ TEST(TCurveTable, RowCommandsAsOneTable) {
     const std::vector<std::string> shown = log.Take();
     if (c.op == kClear) continue;  // the clear question is the one box
     ASSERT_EQ(shown.size(), c.message ? 1u : 0u) << c.what;
-    if (c.message) EXPECT_NE(shown[0].find("minimum"), std::string::npos) << shown[0];
+    if (c.message) { EXPECT_NE(shown[0].find("minimum"), std::string::npos) << shown[0]; }
   }
 }
 

@@ -50,7 +50,7 @@ TEST(ChildFrame, AShownFrameLiesInsideTheMdiArea) {
     ui.Process();
     const Rect r = child.GetFrameRect();
     EXPECT_TRUE(Inside(r, area)) << c.what << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
-    if (Inside(c.asked, area)) EXPECT_EQ(r, c.asked) << c.what;
+    if (Inside(c.asked, area)) { EXPECT_EQ(r, c.asked) << c.what; }
     else EXPECT_GE(r.Width(), std::min(c.asked.Width(), area.cx) - 1) << c.what;
     if (std::string(c.what) == "partly outside, bottom right")
       ui.Grab(main, UiHarness::OutputPath("child-frame-fitted.png"));

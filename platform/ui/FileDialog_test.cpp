@@ -231,7 +231,7 @@ TEST_F(FileDialogTest, ANoteStandsAboveTheControlsAndTheDialogGrows) {
       folderLine = dlg.GetDlgItem(IDC_FD_FOLDER)->GetWindowRect();
       if (Window* n = dlg.GetDlgItem(ID_FD_NOTE)) noteRect = n->GetWindowRect();
       EXPECT_EQ(!note.empty(), ui.Has(dlg, ID_FD_NOTE));
-      if (!note.empty()) EXPECT_EQ(ui.Text(dlg, ID_FD_NOTE), note);
+      if (!note.empty()) { EXPECT_EQ(ui.Text(dlg, ID_FD_NOTE), note); }
       std::string png = UiHarness::OutputPath(note.empty() ? "filedialog-plain.png" : "filedialog-note.png");
       ui.Grab(dlg, png);
       dlg.EndDialog(IDCANCEL);

@@ -81,7 +81,7 @@ TEST(ListBoxTest, TabStopsAreDialogUnitsOfTheDialog) {
       {"empty set: back to the default", {}, true, u"\t", X(dlg, 32)},
   };
   for (const Case& c : cases) {
-    if (c.set) ASSERT_TRUE(list->SetTabStops(c.stops)) << c.what;
+    if (c.set) { ASSERT_TRUE(list->SetTabStops(c.stops)) << c.what; }
     EXPECT_EQ(list->GetTabbedTextExtent(c.text), c.expected) << c.what;
   }
 

@@ -181,7 +181,7 @@ TEST(MainFramePaintTest, CentrePictureBlendsOverTheBackground) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     ShownFrame s(600, 400);
-    if (c.background) ASSERT_EQ(s.frame.LoadBackgroundPicture(SavePng(dir, "Bkgnd.png", Solid(8, 8, *c.background))), 0);
+    if (c.background) { ASSERT_EQ(s.frame.LoadBackgroundPicture(SavePng(dir, "Bkgnd.png", Solid(8, 8, *c.background))), 0); }
     ASSERT_EQ(s.frame.LoadCentrePicture(SavePng(dir, "centre.png", Solid(41, 27, c.centre))), 0);
     QColor bg = BackgroundAsShown(c.background), blended = CentreOver(bg, c.centre);
     // Left 300 - 20 = 280, top 200 - 13 = 187.
@@ -223,11 +223,11 @@ TEST(MainFramePaintTest, CentrePictureIsCentredAndFollowsResizing) {
     auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < size.cx && y < size.cy; };
     for (QPoint p : {QPoint(left, top), QPoint(right - 1, top), QPoint(left, bottom - 1),
                      QPoint(right - 1, bottom - 1), QPoint(size.cx / 2, size.cy / 2)}) {
-      if (inside(p.x(), p.y())) EXPECT_TRUE(Near(img, p.x(), p.y(), blended));
+      if (inside(p.x(), p.y())) { EXPECT_TRUE(Near(img, p.x(), p.y(), blended)); }
     }
     for (QPoint p : {QPoint(left - 1, top), QPoint(right, top), QPoint(left, top - 1), QPoint(left, bottom),
                      QPoint(right, bottom - 1), QPoint(right - 1, bottom)}) {
-      if (inside(p.x(), p.y())) EXPECT_TRUE(Near(img, p.x(), p.y(), bg));
+      if (inside(p.x(), p.y())) { EXPECT_TRUE(Near(img, p.x(), p.y(), bg)); }
     }
     if (oldCentre && inside(oldCentre->x(), oldCentre->y()) &&
         !(oldCentre->x() >= left && oldCentre->x() < right && oldCentre->y() >= top && oldCentre->y() < bottom)) {

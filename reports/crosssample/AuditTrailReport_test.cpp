@@ -121,7 +121,7 @@ TEST(AuditTrailStart, StoredSettingAndDateRules) {
     ScopedTz tz(c.tz);
     int64_t start = -7;
     EXPECT_EQ(AuditStartOfDate(c.y, c.m, c.d, start), c.result) << c.tz << " " << c.y << "-" << c.m << "-" << c.d;
-    if (c.result == EAuditDate::kOk) EXPECT_EQ(start, c.start);
+    if (c.result == EAuditDate::kOk) { EXPECT_EQ(start, c.start); }
   }
 }
 

@@ -233,8 +233,8 @@ TEST(AxisGraphView, GridsOnlyOnBottomAndLeftAxesAndNeverOnTheFrame) {
     if (kind == 0 || kind == 2) {
       EXPECT_FALSE(dc.lines.empty()) << kind;
       for (const auto& l : dc.lines) {
-        if (kind == 0) EXPECT_TRUE(l.x0 != 100 && l.x0 != 300) << l.x0;
-        if (kind == 2) EXPECT_TRUE(l.y0 != 100 && l.y0 != 300) << l.y0;
+        if (kind == 0) { EXPECT_TRUE(l.x0 != 100 && l.x0 != 300) << l.x0; }
+        if (kind == 2) { EXPECT_TRUE(l.y0 != 100 && l.y0 != 300) << l.y0; }
       }
     } else {
       EXPECT_TRUE(dc.lines.empty()) << kind;

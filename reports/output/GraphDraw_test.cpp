@@ -310,6 +310,6 @@ TEST(GraphDraw, DensityMapAndSurfaceGraphs) {
     if (const char* keep = std::getenv(surface ? "ZAD_GRAPH_PNG6" : "ZAD_GRAPH_PNG5")) img.SavePng(keep);
     // The hottest colour is somewhere in the plot.
     const plat::Rect p = d.GetPlotRect();
-    if (!surface) EXPECT_GT(CountColour(img, plat::Rect{p.left, p.top, p.right, p.bottom}, plat::Rgb(255, 0, 0)), 0);
+    if (!surface) { EXPECT_GT(CountColour(img, plat::Rect{p.left, p.top, p.right, p.bottom}, plat::Rgb(255, 0, 0)), 0); }
   }
 }

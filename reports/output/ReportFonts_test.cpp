@@ -39,7 +39,7 @@ TEST(ReportFonts, SizeOfAChosenHeight) {
                  Case{0, 96, 0}, Case{1, 96, 2}}) {
     EXPECT_EQ(c.size, StyleSizeFromPixelHeight(c.h, c.dpi)) << c.h << " at " << c.dpi;
     // Above 100 per inch not every height has a size: the next larger one.
-    if (c.dpi <= 100) EXPECT_EQ(c.h, c.size * c.dpi / 100);
+    if (c.dpi <= 100) { EXPECT_EQ(c.h, c.size * c.dpi / 100); }
     else EXPECT_GE(c.size * c.dpi / 100, c.h);
   }
 }

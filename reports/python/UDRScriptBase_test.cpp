@@ -148,7 +148,7 @@ TEST(UDRScript, TracebackUsesCrlfAndTheDefaultScriptName) {
   EXPECT_EQ(e.Find(CStr(u"<string>")), -1);
   EXPECT_NE(e.Find(CStr(u"\r\n")), -1);
   for (int i = 0; i < e.GetLength(); ++i)
-    if (e.GetAt(i) == u'\n') ASSERT_TRUE(i > 0 && e.GetAt(i - 1) == u'\r') << "bare line feed at " << i;
+    if (e.GetAt(i) == u'\n') { ASSERT_TRUE(i > 0 && e.GetAt(i - 1) == u'\r') << "bare line feed at " << i; }
 }
 
 long ResidentKiB() {

@@ -72,7 +72,7 @@ TEST(LoadScriptFiles, EncodingsSizesAndFailures) {
     ASSERT_EQ(c.code == kScriptFileOk ? 1u : 0u, out.size()) << c.name;
     if (c.code != kScriptFileOk) continue;
     EXPECT_EQ(path.GetStem(), out[0].name) << c.name;
-    if (!c.text.empty()) EXPECT_EQ(c.text, out[0].text.Std()) << c.name;
+    if (!c.text.empty()) { EXPECT_EQ(c.text, out[0].text.Std()) << c.name; }
   }
   // A path that does not exist cannot be opened.
   std::vector<SScriptFile> out;

@@ -60,7 +60,7 @@ TEST(VqxModule, SourceIsAsciiWithCrlfLineEnds) {
   ASSERT_FALSE(s.empty());
   for (size_t i = 0; i < s.size(); ++i) {
     ASSERT_LT(static_cast<unsigned char>(s[i]), 128u) << i;
-    if (s[i] == '\n') ASSERT_EQ(s[i - 1], '\r') << i;
+    if (s[i] == '\n') { ASSERT_EQ(s[i - 1], '\r') << i; }
   }
   EXPECT_NE(s.find("Quorvane vqx module for advanced reports."), std::string::npos);
 }
