@@ -219,16 +219,16 @@ CSeparateCollPoAndTEditor::CSeparateCollPoAndTEditor(int templateId, CGasCollPoA
     if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
   if (Has(IDC_PSAT_STATIC_LABEL))
     if (CQdField* s = AddStaticField(IDC_PSAT_STATIC_LABEL, CStr()); s && po_)
-      po_->EnableWhenSelected(s, IDC_PO_FIRST + NPoSel::kOptPsatGas, false);
+      po_->EnableWhenSelected(s, IDC_PO_FIRST + static_cast<int>(NPoSel::kOptPsatGas), false);
   if (Has(IDC_PSAT_STATIC))
     if (CQdField* s = AddStaticField(IDC_PSAT_STATIC, CStr()); s && po_)
-      po_->EnableWhenSelected(s, IDC_PO_FIRST + NPoSel::kOptPsatGas, false);
+      po_->EnableWhenSelected(s, IDC_PO_FIRST + static_cast<int>(NPoSel::kOptPsatGas), false);
   for (int id : {11755, 11756})
     if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
   if (Has(IDC_ENTERED_PO))
     if (auto* f = AddNumericEditField(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, IDC_PO_UNIT)) {
       AddStatusField(f, 4);
-      if (po_) po_->EnableWhenSelected(f, IDC_PO_FIRST + NPoSel::kOptEntered, false);
+      if (po_) po_->EnableWhenSelected(f, IDC_PO_FIRST + static_cast<int>(NPoSel::kOptEntered), false);
       f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CSeparateCollPoAndTEditor::OnValue);
     }
   if (Has(IDC_BATH)) {
@@ -280,7 +280,8 @@ void CSeparateCollPoAndTEditor::ApplyPo() {
   if (!record_) return;
   CRedrawLock lock(this);
   const uint16_t po = NPoSel::EPoOptionToPo(option_);
-  const uint16_t temp = option_ == NPoSel::kOptFromTemperature ? kTempEntered : record_->TempOption;
+  const uint16_t temp = option_ == NPoSel::kOptFromTemperature ? static_cast<uint16_t>(kTempEntered)
+                                                                : record_->TempOption;
   if (po != record_->PoOption || temp != record_->TempOption) {
     record_->PoOption = po;
     record_->TempOption = temp;

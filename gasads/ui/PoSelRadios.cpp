@@ -17,7 +17,7 @@ uint16_t PoToEPoOption(uint16_t po) {
   return kOptEntered;
 }
 
-uint16_t EPoOptionToPo(uint16_t option) { return option < 8 ? kOptionPo[option] : kPoEntered; }
+uint16_t EPoOptionToPo(uint16_t option) { return option < 8 ? kOptionPo[option] : static_cast<uint16_t>(kPoEntered); }
 
 SOptions OptionsFromPoSel(EPoSel sel) {
   SOptions o;

@@ -46,11 +46,12 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, PoAndTDC* record, C
     return f;
   };
   numeric(IDC_INTERVAL, record_->PoMeasurementInterval, IDC_INTERVAL_LABEL, IDC_INTERVAL_UNIT, 7,
-          IDC_PO_FIRST + NPoSel::kOptMeasured);
+          IDC_PO_FIRST + static_cast<int>(NPoSel::kOptMeasured));
   numeric(IDC_SECOND_PO, record_->Option4Po, IDC_SECOND_LABEL, IDC_SECOND_UNIT, m,
-          IDC_PO_FIRST + NPoSel::kOptSingleValue);
+          IDC_PO_FIRST + static_cast<int>(NPoSel::kOptSingleValue));
   third_ = numeric(IDC_THIRD_PO, record_->DerivedTemperaturePo, IDC_THIRD_LABEL, IDC_THIRD_UNIT, m, 0);
-  numeric(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, IDC_PO_UNIT, m, IDC_PO_FIRST + NPoSel::kOptEntered);
+  numeric(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, IDC_PO_UNIT, m,
+          IDC_PO_FIRST + static_cast<int>(NPoSel::kOptEntered));
   bath_ = numeric(IDC_BATH, record_->BathTemperature, IDC_BATH_LABEL, IDC_BATH_UNIT, m, 0);
   if (auto* f = numeric(IDC_AMBIENT, record_->AmbientTemperature, IDC_AMBIENT_LABEL, IDC_AMBIENT_UNIT, m, 0);
       f && !o.IsOn(1050)) {
@@ -62,10 +63,10 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, PoAndTDC* record, C
     if (Has(id))
       if (CQdField* s = AddStaticField(id, id == IDC_PSAT_MNEMONIC ? record_->PsatGasFormula : CStr());
           s && po_)
-        po_->EnableWhenSelected(s, IDC_PO_FIRST + NPoSel::kOptPsatGas, false);
+        po_->EnableWhenSelected(s, IDC_PO_FIRST + static_cast<int>(NPoSel::kOptPsatGas), false);
   // Everything about the Psat gas is enabled while Po comes from it.
   auto whilePsat = [this](CQdField* f) {
-    if (f && po_) po_->EnableWhenSelected(f, IDC_PO_FIRST + NPoSel::kOptPsatGas, false);
+    if (f && po_) po_->EnableWhenSelected(f, IDC_PO_FIRST + static_cast<int>(NPoSel::kOptPsatGas), false);
     return f;
   };
   const bool hasTable = Has(IDC_PSAT_TABLE);
@@ -194,7 +195,8 @@ void CSeparatePoAndTEditor::ApplyChoice() {
   if (!record_) return;
   CRedrawLock lock(this);
   const uint16_t po = NPoSel::EPoOptionToPo(choice_);
-  const uint16_t temp = choice_ == NPoSel::kOptFromTemperature ? kTempEntered : record_->TempOption;
+  const uint16_t temp = choice_ == NPoSel::kOptFromTemperature ? static_cast<uint16_t>(kTempEntered)
+                                                                : record_->TempOption;
   if (po != record_->PoOption || temp != record_->TempOption) {
     record_->PoOption = po;
     record_->TempOption = temp;
