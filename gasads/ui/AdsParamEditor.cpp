@@ -18,7 +18,7 @@ const CStr& NoGas() {
 
 // The two-blank entry, or any text that is blanks only, stands for no adsorptive.
 bool IsBlank(const CStr& text) {
-  for (size_t i = 0; i < text.GetLength(); ++i)
+  for (int i = 0; i < text.GetLength(); ++i)
     if (text.GetAt(i) != u' ') return false;
   return true;
 }

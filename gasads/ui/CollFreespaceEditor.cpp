@@ -19,7 +19,7 @@
 namespace {
 
 int TemplateOf(const CGasCollFreespace* r) {
-  return r ? r->GetEditorTemplateId() : CGasCollFreespaceEditor::IDD_FREESPACE;
+  return r ? r->GetEditorTemplateId() : static_cast<int>(CGasCollFreespaceEditor::IDD_FREESPACE);
 }
 
 bool TemplateHas(int templateId, int id) {

@@ -125,7 +125,9 @@ void CHKBaseEditor::FillOutputList() {
   outputs_->AddItem(CStr(static_cast<unsigned>(IDS_HK_TABULAR_ROW)), 0, hk_.reportFlags[0] != 0);
   for (int i = 0; i < HKPlotCount; ++i) {
     const int kind = hk_.plots[static_cast<size_t>(i)].quantity;
-    const unsigned text = kind == 2 ? IDS_HK_VOLUME_ROW : kind == 3 ? IDS_HK_DIFFERENTIAL_ROW : 0;
+    const unsigned text = kind == 2   ? static_cast<unsigned>(IDS_HK_VOLUME_ROW)
+                          : kind == 3 ? static_cast<unsigned>(IDS_HK_DIFFERENTIAL_ROW)
+                                      : 0u;
     if (text) outputs_->AddItem(CStr(text), i + 1, hk_.reportFlags[static_cast<size_t>(i + 1)] != 0);
   }
   outputs_->SetCurSel(std::min(position, outputs_->GetCount() - 1), true);

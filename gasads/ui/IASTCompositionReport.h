@@ -127,7 +127,7 @@ class CIASTCompositionReport : public CNotebookReport {
   void SetVirialOrder(int component, int which, uint16_t v) { orders_[component & 1][which & 1] = v; }
   uint16_t* VirialOrders(int component) { return orders_[component & 1].data(); }
   // The stored flag of an output, for the editor's check boxes.
-  uint16_t& OutputFlag(int index) { return outputs_[index < 0 || index >= kOutputCount ? 0 : index]; }
+  uint16_t& OutputFlag(int index) { return outputs_[index < 0 || index >= static_cast<int>(kOutputCount) ? 0 : index]; }
 
  private:
   void SetDefaults();

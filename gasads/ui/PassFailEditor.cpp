@@ -52,8 +52,8 @@ CSummaryPassFailEditor::CSummaryPassFailEditor(plat::Window* parent, CSummaryPas
   auto* p7 = AddNumericEditField(IDC_ITEM7_PRESSURE, p7_, 0, IDC_ITEM7_PRESSURE_UNIT);
   auto* p8 = AddNumericEditField(IDC_ITEM8_PRESSURE, p8_, 0, IDC_ITEM8_PRESSURE_UNIT);
   if (items_) {
-    if (p7) items_->EnableWhenSelected(p7, IDC_ITEM_FIRST + PF_SINGLE_POINT_VOLUME_AD, false);
-    if (p8) items_->EnableWhenSelected(p8, IDC_ITEM_FIRST + PF_SINGLE_POINT_VOLUME_DES, false);
+    if (p7) items_->EnableWhenSelected(p7, IDC_ITEM_FIRST + static_cast<int>(PF_SINGLE_POINT_VOLUME_AD), false);
+    if (p8) items_->EnableWhenSelected(p8, IDC_ITEM_FIRST + static_cast<int>(PF_SINGLE_POINT_VOLUME_DES), false);
     items_->setNotifyClicked([this] { OnItemChanged(); });
   }
   auto* upperCheck = static_cast<CQdCheckField*>(AddField(new CQdCheckField(IDC_UPPER_TEST, MakeFieldData(&upperTest_))));
