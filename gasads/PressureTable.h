@@ -123,6 +123,7 @@ class CPressureTable : public CPressureTableBase {
  public:
   explicit CPressureTable(const CReportListBase* reports) : CPressureTableBase(reports) {}
   CPressureTable(const CPressureTable& o) : CPressureTableBase(o.reports_.get()) { AssignAll(o); }
+  CPressureTable& operator=(const CPressureTable& o) = default;
 
   void Reset() override;
   uint8_t GetVersion() const override { return 7; }
