@@ -88,6 +88,10 @@ CQdRadioField* CQdFieldContainerBase::AddRadioField(short& member, int firstId, 
   return Added(*this, new CQdRadioField(firstId, lastId, MakeFieldData(&member)));
 }
 
+CQdRadioField* CQdFieldContainerBase::AddRadioField(int& member, int firstId, int lastId) {
+  return Added(*this, new CQdRadioField(firstId, lastId, MakeFieldData(&member)));
+}
+
 CQdRadioField* CQdFieldContainerBase::AddRadioField(bool& member, int firstId, int lastId) {
   return Added(*this, new CQdRadioField(firstId, lastId, MakeFieldData(&member)));
 }

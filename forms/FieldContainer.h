@@ -65,6 +65,7 @@ class CQdFieldContainerBase {
   CQdCheckField* AddBoolCheckField(bool& member, int controlId);
   CQdCheckField* AddShortCheckField(short& member, int controlId);
   CQdRadioField* AddRadioField(short& member, int firstId, int lastId);
+  CQdRadioField* AddRadioField(int& member, int firstId, int lastId);
   CQdRadioField* AddRadioField(bool& member, int firstId, int lastId);
   CQdTextEditField* AddTextEditField(CStr& member, int maxLength, uint32_t editStyle, int controlId, int labelId = 0,
                                      int unitId = 0);

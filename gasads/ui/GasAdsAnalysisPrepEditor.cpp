@@ -125,9 +125,7 @@ CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, CGasAdsAnal
     if (Has(IDC_ELEVATOR_FIRST)) {
       // Three buttons: a stored value past them shows (and becomes) the first.
       if (options_->ElevatorOperation < 0 || options_->ElevatorOperation > 2) options_->ElevatorOperation = 0;
-      // The value fits a 16-bit word once bounded; the group edits its low word.
-      if (CQdRadioField* r = AddRadioField(reinterpret_cast<short&>(options_->ElevatorOperation), IDC_ELEVATOR_FIRST,
-                                           IDC_ELEVATOR_LAST))
+      if (CQdRadioField* r = AddRadioField(options_->ElevatorOperation, IDC_ELEVATOR_FIRST, IDC_ELEVATOR_LAST))
         AddStatusField(r, mask_);
     }
   }
