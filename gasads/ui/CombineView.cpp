@@ -465,7 +465,7 @@ SResult Combine(const std::vector<SDataSet>& dataSets, uint16_t mode, bool relat
 unsigned CheckPressureKinds(const std::vector<bool>& absolutePressure) {
   const bool someAbsolute = std::find(absolutePressure.begin(), absolutePressure.end(), true) != absolutePressure.end();
   const bool someRelative = std::find(absolutePressure.begin(), absolutePressure.end(), false) != absolutePressure.end();
-  return someAbsolute && someRelative ? IDS_MIXED_PRESSURES : 0;
+  return someAbsolute && someRelative ? static_cast<unsigned>(IDS_MIXED_PRESSURES) : 0u;
 }
 
 }  // namespace NCombine
@@ -732,7 +732,9 @@ void CCombineView::SetUpAxes(CReportGraphData& graph, unsigned title) const {
   graph.SetUnitsContext(GetGasLibUnitsContext());
   CReportGraphAxis* x = graph.GetAxis(1);
   if (!x) x = graph.AddAxis(0, 1, CStr());
-  x->SetTitle(CFormattedText(CStr(relative_ ? IDS_RELATIVE_PRESSURE : NGasNotebook::IDS_ISO_AXIS_PRESSURE)));
+  const unsigned xTitle = relative_ ? static_cast<unsigned>(IDS_RELATIVE_PRESSURE)
+                                    : static_cast<unsigned>(NGasNotebook::IDS_ISO_AXIS_PRESSURE);
+  x->SetTitle(CFormattedText(CStr(xTitle)));
   x->SetUnits(relative_ ? CUnits() : PressureAbsFullFmt().units);
   if (axis_ != 0) x->SetScale(false, true, true, 0, 0);
   else x->SetScale(true, false, true, 0, 0);
