@@ -295,3 +295,53 @@ TEST_F(FmtNumTest, CharacterFilter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FmtNumTest, ShortQuantitiesCompareTheirRangeAsDisplayed) {
+  ScopedProgramLocale en("en_US.UTF-8");
+  // Kelvin inside, Celsius shown: 273 K shows as 0 like the minimum 274 K.
+  CFmtNum temp(274, 373, 300, Fixed(0, 0), Fixed(0, 0), UT_AbsTemp());
+  UnitSelection_AbsTemp()->Select(53);
+  EXPECT_EQ(0, ShortDisplayValue(temp, 273));
+  EXPECT_EQ(-1, ShortDisplayValue(temp, 272));
+  EXPECT_TRUE(IsShortInRange(temp, 273));
+  EXPECT_FALSE(IsShortInRange(temp, 272));
+  TFormattedNumeric<short> t(&temp, 300);
+  EXPECT_EQ(274, t.SetClamped(273));  // in range as displayed: onto the bound
+  EXPECT_EQ(272, t.SetClamped(272));  // out of range as displayed: kept
+  EXPECT_EQ(373, t.SetClamped(373));
+
+  struct {
+    const char16_t* text;
+    bool ok;
+    short value;  // internal, after the Celsius offset is added and cut toward zero
+  } cases[] = {{u"26", true, 299}, {u"-1", true, 272},   {u"32768", false, 0}, {u"1,000", true, 1273},
+               {u"2x", false, 0},  {u"1.5", false, 0}, {u"-32769", false, 0}};
+  for (const auto& c : cases) {
+    short v = 7;
+    EXPECT_EQ(c.ok, ParseShortQuantity(temp, CStr(c.text), nullptr, v)) << CStr(c.text);
+    EXPECT_EQ(c.ok ? c.value : 7, v) << CStr(c.text);
+  }
+  // The whole signed range, with the locale's grouping, in a dimensionless format.
+  short big = 0;
+  EXPECT_TRUE(ParseShortQuantity(CountFmt(), CStr(u"32,767"), nullptr, big));
+  EXPECT_EQ(32767, big);
+  EXPECT_FALSE(ParseShortQuantity(CountFmt(), CStr(u"32768"), nullptr, big));
+
+  t = TFormattedNumeric<short>(&temp, 300);
+  EXPECT_EQ(274, t.SetText(CStr(u"0")));   // 273.15 K cut to 273, then onto the minimum
+  EXPECT_EQ(274, t.SetText(CStr(u"abc")));  // refused: kept
+}
+
+TEST_F(FmtNumTest, DisplayValuesAndLabelledTexts) {
+  CFmtNum temp(0, 1000, 300, Fixed(8, 2), Fixed(0, 1), UT_AbsTemp());
+  UnitSelection_AbsTemp()->Select(53);
+  TFormattedNumeric<double> t(&temp, 0);
+  EXPECT_DOUBLE_EQ(kCelsiusOffset + 25, t.SetFromDisplayValue(25));
+  EXPECT_DOUBLE_EQ(0, t.SetFromDisplayValue(-kCelsiusOffset - 0.001));  // shows as the minimum: snapped
+  EXPECT_EQ(t.GetTextWithUnit(), t.GetTextWithLabel(0));
+  EXPECT_EQ(t.Format() + CStr(u" ") + CStr(1703u), t.GetTextWithLabel(1703));
+}
+
+}  // namespace

@@ -29,16 +29,40 @@ template <class T>
 TFormattedNumeric<T>::TFormattedNumeric(const CFmtNum* fmt)
     : fmt_(fmt), value_(FromDouble<T>(fmt->defaultValue)) {}
 
+bool ParseShortQuantity(const CFmtNum& fmt, const CStr& text, int* end, short& value) {
+  double v = 0;
+  if (!fmt.ParseInteger(text, end, std::numeric_limits<short>::min(), std::numeric_limits<short>::max(), v))
+    return false;
+  value = FromDouble<short>(v);
+  return true;
+}
+
+short ShortDisplayValue(const CFmtNum& fmt, short value) {
+  short read = value;
+  if (!ParseShortQuantity(fmt, fmt.FormatField(value), nullptr, read)) read = value;
+  return FromDouble<short>(fmt.units.ToDisplay(read));
+}
+
+bool IsShortInRange(const CFmtNum& fmt, short value) {
+  const short v = ShortDisplayValue(fmt, value);
+  return ShortDisplayValue(fmt, FromDouble<short>(fmt.minimum)) <= v &&
+         v <= ShortDisplayValue(fmt, FromDouble<short>(fmt.maximum));
+}
+
 template <class T>
 bool TFormattedNumeric<T>::Parse(const CStr& text, int* end, T& value) const {
-  double v = 0;
-  bool ok;
-  if constexpr (std::is_floating_point_v<T>)
-    ok = fmt_->ParseText(text, end, v);
-  else
-    ok = fmt_->ParseInteger(text, end, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v);
-  if (ok) value = FromDouble<T>(v);
-  return ok;
+  if constexpr (std::is_same_v<T, short>) {
+    return ParseShortQuantity(*fmt_, text, end, value);
+  } else {
+    double v = 0;
+    bool ok;
+    if constexpr (std::is_floating_point_v<T>)
+      ok = fmt_->ParseText(text, end, v);
+    else
+      ok = fmt_->ParseInteger(text, end, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v);
+    if (ok) value = FromDouble<T>(v);
+    return ok;
+  }
 }
 
 template <class T>
@@ -67,6 +91,43 @@ CStr TFormattedNumeric<T>::FormatWithUnit() const {
   r += u' ';
   r += fmt_->units.GetLabel();
   return r;
+}
+
+template <class T>
+CStr TFormattedNumeric<T>::GetTextWithLabel(unsigned stringId) const {
+  CStr r = Format();
+  r += u' ';
+  r += stringId ? CStr(stringId) : fmt_->units.GetLabel();
+  return r;
+}
+
+template <class T>
+T TFormattedNumeric<T>::SetFromDisplayValue(double x) {
+  return SetValue(FromDouble<T>(fmt_->units.FromDisplay(x)));
+}
+
+template <class T>
+T TFormattedNumeric<T>::SetClamped(T v) {
+  value_ = v;
+  bool inRange;
+  if constexpr (std::is_same_v<T, short>)
+    inRange = IsShortInRange(*fmt_, v);
+  else
+    inRange = fmt_->IsInRange(static_cast<double>(v));
+  if (inRange) {
+    const double lo = fmt_->minimum, hi = fmt_->maximum;
+    const double d = static_cast<double>(v);
+    if (d < lo) value_ = FromDouble<T>(lo);
+    else if (d > hi) value_ = FromDouble<T>(hi);
+  }
+  return value_;
+}
+
+template <class T>
+T TFormattedNumeric<T>::SetText(const CStr& text) {
+  T v{};
+  if (Parse(text, nullptr, v)) SetClamped(v);
+  return value_;
 }
 
 template class TFormattedNumeric<double>;

@@ -43,6 +43,21 @@ class TFormattedNumeric {
   CStr FormatWithUnit() const;
   bool IsInRange() const { return fmt_->IsInRange(static_cast<double>(value_)); }
   double ToDisplay() const { return fmt_->units.ToDisplay(static_cast<double>(value_)); }
+  CStr GetTextWithUnit() const { return FormatWithUnit(); }
+  // Display text, one blank, then the text of the string id (the unit label
+  // when the id is 0).
+  CStr GetTextWithLabel(unsigned stringId) const;
+  // x is a number in the user's display unit: it is converted to the internal
+  // unit and stored snapped as SetValue does. Answers the stored value.
+  T SetFromDisplayValue(double x);
+  // Stores v; a value in range as displayed is clamped to [minimum, maximum]
+  // (which only removes differences below the displayed precision), a value
+  // out of range as displayed is kept as it is. 16-bit quantities compare
+  // their range with ShortDisplayValue.
+  T SetClamped(T v);
+  // Parses text; on success stores the value as SetClamped does, on failure
+  // keeps the value. Answers the stored value.
+  T SetText(const CStr& text);
 
  protected:
   const CFmtNum* fmt_;
@@ -52,6 +67,18 @@ class TFormattedNumeric {
 extern template class TFormattedNumeric<double>;
 extern template class TFormattedNumeric<unsigned short>;
 extern template class TFormattedNumeric<short>;
+
+// A signed 16-bit number typed in the user's unit, thousands separators of
+// the program locale allowed: true only when the whole text is one base-10
+// integer of -32768..32767; value receives it converted to the internal unit,
+// truncated toward zero. end receives the position where reading stopped.
+bool ParseShortQuantity(const CFmtNum& fmt, const CStr& text, int* end, short& value);
+// A 16-bit value rounded as displayed: written as the edit field shows it,
+// read back (the value itself when that fails) and converted to the user's
+// unit, truncated toward zero. Every range test of 16-bit quantities uses it.
+short ShortDisplayValue(const CFmtNum& fmt, short value);
+// The format's minimum <= value <= maximum, each rounded as displayed.
+bool IsShortInRange(const CFmtNum& fmt, short value);
 
 // Stored form: the internal value, little-endian (8 bytes for double, 2 for the others).
 void Serialize(SStreamRef& ref, TFormattedNumeric<double>& q);

@@ -45,6 +45,8 @@ SMemberLabel NumberedLabel(unsigned short id, int n) {
 
 CStr DefaultLabelText() { return CStr(static_cast<unsigned>(IDS_META_ABSENT)); }
 CStr YesNoText(bool b) { return CStr(static_cast<unsigned>(b ? IDS_META_YES : IDS_META_NO)); }
+CStr YesNoShortText(const short& v) { return YesNoText(v != 0); }
+CStr YesNoLongText(const int32_t& v) { return YesNoText(v != 0); }
 
 SMeta::SMeta(CStr value_, CStr text_, const LabelFunc& label_)
     : value(std::move(value_)), text(std::move(text_)), label(label_ ? label_() : DefaultLabel()()) {}

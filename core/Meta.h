@@ -48,6 +48,9 @@ SMemberLabel NumberedLabel(unsigned short id, int n);
 CStr DefaultLabelText();
 // The text of a Boolean member.
 CStr YesNoText(bool b);
+// The texts of 16-bit and 32-bit members used as flags: yes when non-zero.
+CStr YesNoShortText(const short& v);
+CStr YesNoLongText(const int32_t& v);
 
 // One record of a walk.
 struct SMeta {
@@ -298,6 +301,12 @@ SMemberDesc MakeVectorMemberMeta(const SMemberLabel& label, std::vector<T> C::*m
   d.label = label.func ? label.func : DefaultLabel();
   d.offset = MemberOffset(member);
   return d;
+}
+
+// A double member described as a number (14 significant digits), no text function.
+template <class C>
+SMemberDesc MakeDoubleMemberMeta(double C::*member, const SMemberLabel& label) {
+  return MakeMemberMeta<C, double>(label, member);
 }
 
 // Registers T's members (replacing an earlier registration).

@@ -39,3 +39,26 @@ int64_t RemainingBytes(std::istream& is) {
 }
 
 }  // namespace zad
+
+bool ReadShortVector(std::istream& is, std::vector<int16_t>& v) {
+  uint32_t count = 0;
+  if (!zad::ReadLE(is, count)) return false;
+  const int64_t left = zad::RemainingBytes(is);
+  if (left >= 0 && static_cast<uint64_t>(count) * 2 > static_cast<uint64_t>(left)) {
+    is.setstate(std::ios::failbit | std::ios::eofbit);
+    return false;
+  }
+  if (left < 0 && count > 10000000u) {  // an unseekable stream: the bound of the numeric vectors
+    is.setstate(std::ios::failbit);
+    return false;
+  }
+  v.assign(count, 0);
+  for (int16_t& e : v) zad::ReadLE(is, e);
+  return !is.fail() && !is.bad();
+}
+
+bool WriteShortVector(std::ostream& os, const std::vector<int16_t>& v) {
+  zad::WriteLE(os, static_cast<uint32_t>(v.size()));
+  for (int16_t e : v) zad::WriteLE(os, e);
+  return os.good();
+}

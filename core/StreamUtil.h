@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace zad {
 
@@ -37,3 +38,10 @@ bool ReadBytesBounded(std::istream& is, uint64_t n, std::string& out);
 int64_t RemainingBytes(std::istream& is);
 
 }  // namespace zad
+
+// A vector of signed 16-bit numbers: a u32 count, then each element as 2
+// little-endian bytes. Both answer whether the stream is still good. A count
+// the stream cannot hold fails the read before anything is allocated and
+// leaves the vector as it was.
+bool ReadShortVector(std::istream& is, std::vector<int16_t>& v);
+bool WriteShortVector(std::ostream& os, const std::vector<int16_t>& v);

@@ -9,7 +9,15 @@ size_t CEventServer::RemoveHandlers(int code, const void* owner) {
 }
 
 void CEventServer::Fire(plat::Window* sender, int code, uint32_t id, int parameter, void* data) {
-  if (registrations_.empty() || !enabled_) return;
+  Raise(sender, code, id, parameter, data);
+}
+
+int CEventServer::RaiseKind3(CEventServer* server, plat::Window* sender, uint32_t id) {
+  return server ? server->Raise(sender, kEventChanged, id, 0, nullptr) : 0;
+}
+
+int CEventServer::Raise(plat::Window* sender, int code, uint32_t id, int parameter, void* data) {
+  if (registrations_.empty() || !enabled_) return 0;
   // Only the subscriptions that exist now are visited; a handler may add more.
   for (size_t i = registrations_.size(); i-- > 0;) {
     // A handler may have removed subscriptions behind the walk.
@@ -31,8 +39,9 @@ void CEventServer::Fire(plat::Window* sender, int code, uint32_t id, int paramet
     }
     // Copy: the list may grow (and move) while the handler runs.
     std::function<int(zEvent*)> handler = registrations_[i].handler;
-    if (handler(&e) != 0) return;  // an empty handler throws bad_function_call
+    if (const int answer = handler(&e); answer != 0) return answer;  // an empty handler throws bad_function_call
   }
+  return 0;
 }
 
 namespace {

@@ -57,6 +57,11 @@ class CEventServer {
     AddHandler(SEventRegistration{firstId, lastId, [owner, member](zEvent* e) { return (owner->*member)(e); }, code, owner});
   }
   void Fire(plat::Window* sender, int code, uint32_t id, int parameter = 0, void* data = nullptr);
+  // Raises "value changed" (code 3) on a server as a field does after it
+  // stored a value: nothing when the server is absent, switched off or has no
+  // handlers; otherwise the walk of Fire, answering the first non-zero
+  // answer (0 when none claims it).
+  static int RaiseKind3(CEventServer* server, plat::Window* sender, uint32_t id);
   // Removes every subscription of the code made by the owner, keeping the
   // others in their order; answers how many went.
   size_t RemoveHandlers(int code, const void* owner);
@@ -66,6 +71,8 @@ class CEventServer {
   size_t GetCount() const { return registrations_.size(); }
 
  private:
+  int Raise(plat::Window* sender, int code, uint32_t id, int parameter, void* data);
+
   std::vector<SEventRegistration> registrations_;
   bool enabled_ = true;
 };

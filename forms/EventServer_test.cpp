@@ -162,3 +162,17 @@ TEST(EventServerTest, RemovingAnOwnersSubscriptionsOfOneCodeKeepsTheRestInOrder)
   t.Fire(nullptr, 1, 5);
   EXPECT_EQ(r.calls, (std::vector<std::string>{"new:5/0"}));
 }
+
+TEST(EventServerTest, RaiseKind3AnswersTheClaimingHandler) {
+  EXPECT_EQ(0, CEventServer::RaiseKind3(nullptr, nullptr, 5));
+  CEventServer s;
+  Recorder r;
+  EXPECT_EQ(0, CEventServer::RaiseKind3(&s, nullptr, 5)) << "no handlers";
+  s.AddHandler(r.Make("any", kEventChanged, 0, 0, 4));
+  s.AddHandler(r.Make("range", kEventChanged, 10, 20, 0));
+  s.AddHandler(r.Make("clicks", kEventClicked, 0, 0, 9));
+  EXPECT_EQ(4, CEventServer::RaiseKind3(&s, nullptr, 15));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"range:15/0", "any:15/0"}));
+  s.Enable(false);
+  EXPECT_EQ(0, CEventServer::RaiseKind3(&s, nullptr, 15));
+}

@@ -84,7 +84,7 @@ CBSplineFit::CBSplineFit(const CNumVector<double>& x, const CNumVector<double>& 
     }
   }
   CNumSVD svd(a);
-  svd.DiscardSmallSingularValues(1e-9);
+  svd.ZeroSmallSingularValues(1e-9);
   svd.Solve(b, c_);
 }
 
@@ -134,7 +134,7 @@ CBSplineSeriesFit::CBSplineSeriesFit(const CNumVector<double>& x, int intervals)
       for (int q = 0; q < 4; ++q) a(l - 3 + p, l - 3 + q) += h[p] * h[q];
   }
   svd_.SetMatrix(a);
-  svd_.DiscardSmallSingularValues(1e-9);
+  svd_.ZeroSmallSingularValues(1e-9);
 }
 
 bool CBSplineSeriesFit::Fit(const CNumVector<double>& y, CNumVector<double>& coefficients) {

@@ -301,7 +301,7 @@ CVirialExpansion::CVirialExpansion(const std::vector<SIsotherm>& isotherms, int1
     }
   }
   CNumSVD svd(A);
-  svd.DiscardSmallSingularValues(1e-9);
+  svd.ZeroSmallSingularValues(1e-9);
   CNumVector<double> x;
   svd.Solve(rhs, x);
   a_.assign(x.begin(), x.begin() + ma);

@@ -53,7 +53,7 @@ bool CNumPolynomialFit::Step() {
       if (svd_.Advance()) phase_ = 2;
       return true;
     case 2: {
-      svd_.DiscardSmallSingularValues(1e-16);
+      svd_.ZeroSmallSingularValues(1e-16);
       CNumVector<double> coefficients;
       svd_.Solve(scaledY_, coefficients);
       // One refinement step: the least-squares correction of the residual,

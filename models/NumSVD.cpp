@@ -224,7 +224,7 @@ bool CNumSVD::Step() {
   return false;
 }
 
-void CNumSVD::DiscardSmallSingularValues(double r) {
+void CNumSVD::ZeroSmallSingularValues(double r) {
   Run();
   double largest = 0.0;
   for (double wi : w_) largest = std::max(largest, wi);

@@ -20,7 +20,8 @@ class CNumSVD : public CNumLongFunction {
   // Sets to 0 every singular value below r times the largest one. Comparing
   // with the largest (not the first) keeps the result independent of the
   // order of the columns.
-  void DiscardSmallSingularValues(double r);
+  void ZeroSmallSingularValues(double r);
+  void DiscardSmallSingularValues(double r) { ZeroSmallSingularValues(r); }  // the name one caller still uses
   // x = V diag(1/W) U^T b over the non-zero singular values: the
   // least-squares solution with the discarded directions left out.
   void Solve(const CNumVector<double>& b, CNumVector<double>& x);

@@ -56,8 +56,8 @@ TEST(NumSVD, DiscardComparesWithTheLargestValueWhateverTheColumnOrder) {
   CNumVector<double> b{1, 2, 3};
   CNumSVD first(MakeMatrix({{tiny, 0, 0}, {0, 1, 0}, {0, 0, 2}}));
   CNumSVD last(MakeMatrix({{0, 0, tiny}, {1, 0, 0}, {0, 2, 0}}));
-  first.DiscardSmallSingularValues(1e-9);
-  last.DiscardSmallSingularValues(1e-9);
+  first.ZeroSmallSingularValues(1e-9);
+  last.ZeroSmallSingularValues(1e-9);
   CNumVector<double> x1, x2;
   first.Solve(b, x1);
   last.Solve(b, x2);

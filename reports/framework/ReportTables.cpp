@@ -137,6 +137,11 @@ void AddReportValueRow(CReportOptionsTable& table, const CStr& label, const TFor
   table.AddRow(CFormattedText(label), cell);
 }
 
+void AddReportValueRowById(CReportOptionsTable& table, unsigned labelId, const TFormattedNumeric<double>& value,
+                           const char16_t* suffix) {
+  AddReportValueRow(table, CStr(labelId), value, suffix);
+}
+
 void CReportOptionsTable::AddTwoLineRow(const CStr& label, const CStr& first, const CStr& second) {
   AddTextRow(label, first);
   AddTextRow(CStr(u" "), second);

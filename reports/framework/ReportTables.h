@@ -65,6 +65,9 @@ class CReportOptionsTable {
 // A label/value row whose value cell is "{%0-v%} " + suffix, or "{%0%}".
 void AddReportValueRow(CReportOptionsTable& table, const CStr& label, const TFormattedNumeric<double>& value,
                        const char16_t* suffix);
+// The same with the text of a string id as the label.
+void AddReportValueRowById(CReportOptionsTable& table, unsigned labelId, const TFormattedNumeric<double>& value,
+                           const char16_t* suffix);
 
 class CReportStdTable {
  public:
