@@ -35,10 +35,22 @@ TEST_F(MaterialTest, CreatedWithTheBuiltInMetalsAndKeptAcrossStarts) {
   EXPECT_EQ(t.GetAt(6).name, CStr(3166u));
   EXPECT_DOUBLE_EQ(t.GetAt(6).atomicWeight.GetValue(), 195.09);
   EXPECT_DOUBLE_EQ(t.GetAt(6).density.GetValue(), 21.45);
-  // The slots hold the default gas, whose name is not empty: no slot is free
-  // for the built-in gases, and the default factor applies to every gas.
-  EXPECT_FALSE(t.GetAt(0).sto.HasItems());
-  EXPECT_EQ(t.GetAt(0).sto.FindItem(GasDescription::Default().GetName()), 0);
+  // Every built-in metal carries the built-in gases in its first slots
+  // (hydrogen and oxygen dissociate: factor 2), the rest stay free.
+  for (uint16_t m = 0; m < t.GetCount(); ++m) {
+    const StoParameters& sto = t.GetAt(m).sto;
+    ASSERT_TRUE(sto.HasItems());
+    EXPECT_EQ(sto.FindItem(CStr(3277u)), 0);
+    EXPECT_EQ(sto.GetItem(0).factor, 2.0);
+    EXPECT_EQ(sto.GetItem(0).gas.GetMnemonic(), CStr(3278u));
+    EXPECT_EQ(sto.FindItem(CStr(3280u)), 1);
+    EXPECT_EQ(sto.GetItem(1).factor, 2.0);
+    EXPECT_EQ(sto.FindItem(CStr(3283u)), 2);
+    EXPECT_EQ(sto.GetItem(2).factor, 1.0);
+    EXPECT_FALSE(sto.GetItem(3).IsSet());
+  }
+  EXPECT_EQ(t.GetAt(6).LookupStoichiometry(CStr(3277u)), std::make_pair(true, 2.0));
+  EXPECT_EQ(t.GetAt(6).ComputeOxideData(CStr(3277u)).defaultFactor, 0);
   EXPECT_FALSE(t.HasMetalLoading());
   EXPECT_FALSE(CMaterial::CanEditMetalTable());
   // An edit saved and read at the next start.
@@ -76,11 +88,19 @@ TEST(MetalTable, OxideDataAndStoichiometry) {
   EXPECT_EQ(d.stoichiometryFactor, 1.0);
   GasDescription h2;
   h2.SetName(CStr(u"Hydrogen"));
-  EXPECT_EQ(&fe.sto.SetItem(h2, 2.0), &StoParameters::DefaultItem());  // no free slot
-  fe.sto.Item(3).gas = h2;
-  fe.sto.Item(3).factor = 2.0;
-  fe.sto.SetItem(h2, 3.0);  // the slot that names the gas
-  EXPECT_EQ(fe.sto.FindItem(CStr(u"Hydrogen")), 3);
+  // The first slot that names no gas takes it; the same gas again
+  // overwrites its slot; with all twelve named, nothing is stored.
+  EXPECT_EQ(&fe.sto.SetItem(h2, 2.0), &fe.sto.GetItem(0));
+  EXPECT_EQ(&fe.sto.SetItem(h2, 3.0), &fe.sto.GetItem(0));
+  EXPECT_EQ(fe.sto.FindItem(CStr(u"Hydrogen")), 0);
+  StoParameters full;
+  for (int k = 0; k < 12; ++k) {
+    GasDescription g;
+    g.SetName(CStr(u"Gas ") + CStr(std::to_wstring(k).c_str()));
+    full.SetItem(g, 1.0);
+  }
+  EXPECT_EQ(&full.SetItem(h2, 2.0), &StoParameters::DefaultItem());
+  EXPECT_EQ(full.FindItem(CStr(u"Hydrogen")), StoParameters::kNotFound);
   d = fe.ComputeOxideData(CStr(u"Hydrogen"));
   EXPECT_EQ(d.defaultFactor, 0);
   EXPECT_EQ(d.stoichiometryFactor, 3.0);
@@ -193,16 +213,19 @@ TEST(MetalReport, SampleTableListsOnlyLoadedMetalsWithTheirStoichiometry) {
   const MetalTable t = LoadedTable();
   auto* table = dynamic_cast<CReportTableData*>(t.AddMetalReportItems(&page, nullptr, true));
   ASSERT_NE(table, nullptr);
-  // Platinum, its stoichiometry block (blank, heading, one gas, blank), then iron.
+  // Platinum, its stoichiometry block (blank, heading, its three built-in
+  // gases, blank), then iron, which has none.
   const std::vector<CStr> names = Column(*table, 0);
-  ASSERT_EQ(names.size(), 6u);
+  ASSERT_EQ(names.size(), 8u);
   EXPECT_EQ(names[0], CStr(3166u));
-  EXPECT_EQ(names[5], u"Iron");
+  EXPECT_EQ(names[7], u"Iron");
   const std::vector<CStr> gases = Column(*table, 1);
   EXPECT_EQ(gases[2], CStr(3200u));
   EXPECT_EQ(gases[3], u"Hydrogen");
+  EXPECT_EQ(gases[4], CStr(3280u));
   EXPECT_EQ(Column(*table, 2)[3], StoichiometryFactorFmt().Format(2.0));
-  EXPECT_EQ(Column(*table, 6)[5], MetalAtomsFmt().Format(2));
+  EXPECT_EQ(Column(*table, 2)[5], StoichiometryFactorFmt().Format(1.0));
+  EXPECT_EQ(Column(*table, 6)[7], MetalAtomsFmt().Format(2));
 }
 
 TEST(MetalReport, ResultTableForTheAnalysisGas) {

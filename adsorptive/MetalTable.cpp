@@ -109,7 +109,12 @@ uint16_t StoParameters::FindItem(const CStr& name) const {
 
 const StoichiometryItem& StoParameters::SetItem(const GasDescription& gas, double factor) {
   uint16_t i = FindItem(gas.GetName());
-  if (i == kNotFound) i = FindItem(CStr());
+  // A slot that names no gas (empty or the default gas) is free. A fresh
+  // set holds the default gas in every slot, so looking only for an empty
+  // name would never store the built-in factors.
+  if (i == kNotFound)
+    for (uint16_t k = 0; k < kCount && i == kNotFound; ++k)
+      if (!items_[k].IsSet()) i = k;
   if (i == kNotFound) return DefaultItem();
   items_[i].gas = gas;
   items_[i].factor = factor;
