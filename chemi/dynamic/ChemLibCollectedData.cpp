@@ -1,0 +1,277 @@
+#include "chemi/dynamic/ChemLibCollectedData.h"
+
+#include <istream>
+#include <ostream>
+
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/RecordList.h"
+#include "core/FileSpec.h"
+#include "core/Log.h"
+#include "core/StreamUtil.h"
+#include "documents/RawSubset.h"
+#include "documents/SubsetFile.h"
+
+namespace {
+
+bool ReadAmbient(std::istream& is, TFormattedNumeric<double>& q) {
+  double v = 0;
+  if (!zad::ReadLE(is, v)) return false;
+  q = TFormattedNumeric<double>(&q.GetFmt(), v);
+  return true;
+}
+
+const std::string& NoBytes() {
+  static const std::string none;
+  return none;
+}
+
+}  // namespace
+
+namespace NFlowChem {
+
+bool CWelkarComponent::Read(std::istream& is) {
+  name.Read(is);
+  return is && zad::ReadLE(is, percentage);
+}
+
+bool CWelkarComponent::Write(std::ostream& os) {
+  name.Write(os);
+  zad::WriteLE(os, percentage);
+  return os.good();
+}
+
+bool CWelkarGasInfo::Read(std::istream& is) {
+  name.Read(is);
+  uint32_t m = 0;
+  if (!is || !zad::ReadLE(is, m)) return false;
+  // Every component takes at least its version byte.
+  if (!NFlowChemRecords::CountFits(is, m, 1)) {
+    is.setstate(std::ios::failbit);
+    return false;
+  }
+  components.resize(m);
+  for (CWelkarComponent& c : components)
+    if (!c.Load(is)) return false;
+  return is.good();
+}
+
+bool CWelkarGasInfo::Write(std::ostream& os) {
+  name.Write(os);
+  zad::WriteLE(os, static_cast<uint32_t>(components.size()));
+  for (CWelkarComponent& c : components)
+    if (!c.Save(os)) return false;
+  return os.good();
+}
+
+}  // namespace NFlowChem
+
+CChemLibCollectedData::CChemLibCollectedData(CCoordSubset* sample)
+    : CollectedDataBase(sample), experiments_(std::make_unique<CExperimentList>(true)) {
+  experiments_->SetOwner(this);
+}
+
+CChemLibCollectedData::~CChemLibCollectedData() {
+  // The experiments are nested records of this one: they go first.
+  experiments_.reset();
+}
+
+void CChemLibCollectedData::InitNew() {
+  CollectedDataBase::Reset();
+  ambientTemperature_ = DAmbTemp();
+  ambientPressure_ = DAmbPress();
+  ambientSaturationPressure_ = DAmbSatPress();
+  gases_.clear();
+  if (experiments_) {
+    experiments_->RemoveAll();
+    experiments_->SetStoredCount(0);
+  }
+  massSpec_.clear();
+  links_.clear();
+}
+
+size_t CChemLibCollectedData::GetExperimentCount() const { return experiments_->GetCount(); }
+CExperiment* CChemLibCollectedData::GetExperiment(size_t i) const { return experiments_->GetAt(i); }
+
+uint16_t CChemLibCollectedData::GetLinkCount(const Guid& g) const {
+  auto it = links_.find(g);
+  return it == links_.end() ? 0 : it->second;
+}
+
+const std::string& CChemLibCollectedData::GetMassSpecRecordBytes(size_t k) const {
+  return k < massSpec_.size() ? massSpec_[k]->Bytes() : NoBytes();
+}
+
+void CChemLibCollectedData::LoadAllExperiments() { experiments_->CreateMissingExperiments(); }
+
+bool CChemLibCollectedData::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion();
+  bool ok = CollectedDataBase::Read(is);
+  if (ok) {
+    double volume = 1.0;
+    if (v <= 3) ok = zad::ReadLE(is, volume);
+    if (ok) legacyInjectionVolume_ = volume;
+    ok = ok && ReadAmbient(is, ambientTemperature_) && ReadAmbient(is, ambientPressure_) &&
+         ReadAmbient(is, ambientSaturationPressure_);
+  }
+  if (v <= 5) {
+    // The first versions kept both pressures in psi.
+    ambientPressure_ = DAmbPress(ambientPressure_.GetValue() * kPsiToMmHg);
+    ambientSaturationPressure_ = DAmbSatPress(ambientSaturationPressure_.GetValue() * kPsiToMmHg);
+  }
+  if (v == 8 && ok) {
+    CFileSpec dropped;
+    double droppedVolume = 0;
+    ok = dropped.Read(is) && zad::ReadLE(is, droppedVolume);
+  }
+  if ((v == 8 || v == 9) && ok) {
+    uint32_t n = 0;
+    ok = zad::ReadLE(is, n) && NFlowChemRecords::CountFits(is, n, 1);
+    gases_.clear();
+    for (uint32_t i = 0; ok && i < n; ++i) {
+      NFlowChem::CWelkarGasInfo gas;
+      gas.name.Read(is);
+      ok = static_cast<bool>(is);
+      NFlowChem::CWelkarComponent c;
+      c.name = CStr(u"Gas ") + CStr::FromUtf8(std::to_string(i + 1));
+      c.percentage = 100.0;
+      gas.components.push_back(c);
+      gases_.push_back(gas);
+    }
+  }
+  if (v >= 10 && ok) {
+    uint32_t n = 0;
+    ok = zad::ReadLE(is, n) && NFlowChemRecords::CountFits(is, n, 1);
+    if (ok) gases_.resize(n);
+    for (uint32_t i = 0; ok && i < n; ++i) ok = gases_[i].Load(is);
+  }
+  experiments_->SetOwner(this);
+  if (v < 5) {
+    if (ok) ok = experiments_->ReadLegacy(is);
+    if (experiments_->GetCount() == 0) return ok;
+  } else if (ok) {
+    ok = experiments_->Load(is);
+  }
+  if (!ok || !is.good()) return false;
+  if (v <= 3)
+    for (CExperiment* e : experiments_->Items())
+      if (e) e->SetLoopVolumes({legacyInjectionVolume_});
+  links_.clear();
+  if (v >= 7) {
+    for (uint16_t i = 0; i < experiments_->GetStoredCount(); ++i) {
+      Guid g{};
+      if (!is.read(reinterpret_cast<char*>(g.data()), 16)) return false;
+      CExperimentList linked(true);
+      if (!linked.Load(is)) return false;
+      links_[g] = linked.GetStoredCount();
+    }
+  }
+  return is.good();
+}
+
+bool CChemLibCollectedData::Write(std::ostream& os) {
+  bool ok = CollectedDataBase::Write(os);
+  zad::WriteLE(os, ambientTemperature_.GetValue());
+  zad::WriteLE(os, ambientPressure_.GetValue());
+  zad::WriteLE(os, ambientSaturationPressure_.GetValue());
+  ok = ok && os.good();
+  zad::WriteLE(os, static_cast<uint32_t>(gases_.size()));
+  for (NFlowChem::CWelkarGasInfo& g : gases_) g.Save(os);
+  ok = experiments_->Save(os) && ok;
+  for (CExperiment* e : experiments_->Items()) {
+    const Guid g = e ? e->GetGuid() : Guid{};
+    os.write(reinterpret_cast<const char*>(g.data()), 16);
+    // The list record of the linked experiments: version 1, marker, count.
+    zad::WriteLE(os, static_cast<uint8_t>(1));
+    zad::WriteLE(os, static_cast<uint8_t>(0x80));
+    zad::WriteLE(os, e && e->IsTcdData() ? GetLinkCount(g) : static_cast<uint16_t>(0));
+  }
+  return ok && os.good();
+}
+
+uint16_t CChemLibCollectedData::GetLinkedInsertIndex(const Guid& parent, uint16_t n) const {
+  uint32_t sum = 0;
+  for (CExperiment* f : experiments_->Items()) {
+    if (!f) continue;
+    auto it = links_.find(f->GetGuid());
+    if (it == links_.end()) continue;
+    if (f->GetGuid() == parent) return static_cast<uint16_t>(n + sum);
+    sum += it->second;
+  }
+  return 0;
+}
+
+bool CChemLibCollectedData::ReadMassSpecRecords(CSubsetFile* file) {
+  // Linked records in link order: for each experiment with links, its block.
+  size_t k = 0;
+  for (CExperiment* e : experiments_->Items()) {
+    if (!e) continue;
+    const uint16_t c = GetLinkCount(e->GetGuid());
+    for (uint16_t j = 0; j < c; ++j, ++k) {
+      if (k >= kMaxMassSpecRecords) return true;  // no record of their own in the file
+      auto raw = std::make_unique<CRawSubset>(static_cast<EFMDataID>(kFirstMassSpecId + k));
+      if (!file || !file->ReadSubset(*raw, true)) return false;
+      massSpec_.push_back(std::move(raw));
+    }
+  }
+  return true;
+}
+
+bool CChemLibCollectedData::WriteMassSpecRecords(CSubsetFile* file) {
+  for (size_t k = 0; k < massSpec_.size(); ++k) {
+    CRawSubset raw(static_cast<EFMDataID>(kFirstMassSpecId + k));
+    raw.SetBytes(massSpec_[k]->Bytes());
+    if (!file || !file->WriteSubset(raw)) return false;
+  }
+  return true;
+}
+
+bool CChemLibCollectedData::AddLinkedMassSpecRecord(const CExperiment& parent, std::string bytes) {
+  if (massSpec_.size() >= kMaxMassSpecRecords) {
+    LogMessageBoxId(IDS_TOO_MANY_MS_EXPERIMENTS, nullptr, 2);
+    return false;
+  }
+  auto it = links_.emplace(parent.GetGuid(), 0).first;
+  const uint16_t pos = GetLinkedInsertIndex(parent.GetGuid(), it->second);
+  if (pos > massSpec_.size()) return false;
+  auto raw = std::make_unique<CRawSubset>(static_cast<EFMDataID>(kFirstMassSpecId + pos));
+  raw->SetBytes(std::move(bytes));
+  massSpec_.insert(massSpec_.begin() + pos, std::move(raw));
+  ++it->second;
+  return true;
+}
+
+uint16_t CChemLibCollectedData::ReadFromFile(CSubsetFile* file) {
+  if (!CCoordSubset::ReadFromFile(file)) return 0;
+  bool ok;
+  if (GetStoredVersion() >= 5) {
+    ok = experiments_->ReadExperiments(file, 0);
+  } else {
+    experiments_->CreateMissingExperiments();
+    ok = experiments_->ReadAllExperimentData();
+  }
+  if (!ok || GetStoredVersion() < 7) return ok ? 1 : 0;
+  massSpec_.clear();
+  return ReadMassSpecRecords(file) ? 1 : 0;
+}
+
+int CChemLibCollectedData::WriteToFile(CSubsetFile* file) {
+  if (!CollectedDataBase::WriteToFile(file)) return 0;
+  if (!experiments_->WriteExperiments(file)) return 0;
+  return WriteMassSpecRecords(file) ? 1 : 0;
+}
+
+int CChemLibCollectedData::WriteOwnPart(CSubsetFile* file) {
+  // Another holder (the instrument's program) writes the data: this holder
+  // contributes only its ambient values to what that holder stored.
+  const double t = ambientTemperature_.GetValue(), p = ambientPressure_.GetValue(),
+               s = ambientSaturationPressure_.GetValue();
+  if (!ReadFromHub()) return 0;
+  ambientTemperature_ = DAmbTemp(t);
+  ambientPressure_ = DAmbPress(p);
+  ambientSaturationPressure_ = DAmbSatPress(s);
+  if (experiments_->GetCount() < experiments_->GetStoredCount()) experiments_->CreateMissingExperiments();
+  return CCoordSubset::WriteToFile(file);
+}
+
+void CChemLibCollectedData::RegisterMeta() {}

@@ -1,0 +1,257 @@
+// CExperiment: one recorded run of a flow-chemisorption instrument inside the
+// collected data of a sample. It keeps the settings with which its signal is
+// reduced (calibration, inversion, smoothing, baseline, interpolation), its
+// peaks and fitted peaks, its gases and metals, ambient values and the
+// per-injection data. Its record is stored as record 800 + its number; the
+// recorded channels live in a data block of the same file whose number the
+// record keeps (SRecordedData below).
+//
+// Records of every stored layout are read (versions 1 to 28, the older list
+// body, and the hand-over form an open older-generation experiment gives to
+// another reader); files are always written in the current layout.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "adsorptive/AdsorptiveQuantities.h"
+#include "chemi/dynamic/FlowChemQuantities.h"
+#include "core/FileSpec.h"
+#include "core/Str.h"
+#include "documents/CoordSubset.h"
+
+class CNexilCalibrationData;
+class CPeakTable;
+class CFitPeakSetTable;
+class CIntegrationOptions;
+class GasDescription;
+class MetalTable;
+
+// The recorded series of an experiment; every time is u32 milliseconds from
+// the start of the recording and every series is two equally long vectors.
+struct SRecordedData {
+  static constexpr int kChannels = 15;
+  static constexpr uint16_t kFirstChannelId = 100;
+  struct SChannel {
+    std::vector<double> values;
+    std::vector<uint32_t> times;
+  };
+  std::vector<uint32_t> statusCodes, statusTimes;
+  std::array<SChannel, kChannels> channels;
+  std::vector<std::array<uint8_t, 6>> valveStates;
+  std::vector<uint32_t> valveTimes;
+
+  // Ids 100 to 114; any other id reaches an always empty channel.
+  SChannel& Channel(uint16_t id);
+  const SChannel& Channel(uint16_t id) const;
+  // Empties every series, keeping the capacities.
+  void Clear();
+  bool IsEmpty() const;
+};
+
+// The settings of the older instruments' acquisition (records of version 18
+// and older, and the hand-over form).
+struct SLegacyAcquisition {
+  double valueA = 0, valueB = 0, signalOffset = 0, valueC = 0, valueD = 0;
+  uint16_t offsetFlag = 0, invertFlag = 0, auxFlag1 = 0, auxFlag2 = 0;
+};
+
+struct SStoredStatusEvent {
+  uint32_t code = 0;
+  double minutes = 0;
+};
+
+class CExperiment : public CCoordSubset {
+ public:
+  using Guid = std::array<uint8_t, 16>;
+  static constexpr uint8_t kCurrentVersion = 28;
+  static constexpr uint8_t kHandOverMark = 0x80;
+  static constexpr uint16_t kFirstRecordId = 800;
+  static constexpr uint16_t kDefaultType = 5;
+  // Block status words (the scheme of the live recording).
+  enum : uint16_t { kBlockGood = 4, kBlockNoOwner = 33, kBlockOpenFailed = 49, kBlockNoId = 81 };
+  enum : unsigned { IDS_BLOCK_WRITE_FAILED_FIRST = 21764, IDS_DISPLAY_NAME_FORMAT = 0 };
+
+  // A detached experiment (no owner, number 0): the list makes its new
+  // elements so.
+  CExperiment();
+  // An experiment of a collected-data record; with registerNow it registers
+  // with the hub and reads itself, and gets a new identity when it has none.
+  CExperiment(CCoordSubset* owner, uint16_t number, bool registerNow, uint16_t signalCorrection = 0);
+  ~CExperiment() override;
+
+  EFMDataID GetTypeId() const override { return static_cast<EFMDataID>(kFirstRecordId + number_); }
+  void Reset() override;
+  uint8_t GetVersion() const override;
+  bool CanReadVersion(uint8_t v) const override { return v >= kHandOverMark; }
+  // Files always get the current layout, also after a hand-over read.
+  bool Save(std::ostream& os) override;
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  // The body of the older experiment list (its own version byte 1 to 12).
+  bool ReadLegacyBody(std::istream& is);
+
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+  EHrxResponse OnGetReadRequest(const CHrxKey& key, std::stringstream* stream) override;
+  // The hand-over form: the marked version byte, the 48 bytes of the legacy
+  // block, the current body.
+  bool WriteHandOver(std::ostream& os);
+  const CStr& GetDescription() const override { return name_; }
+  void SetDescription(const CStr& text) override { name_ = text; }
+  virtual CStr GetDisplayName() const;
+
+  // Recorded-data block.
+  bool LoadRecordedData(CCoordSubset* root);
+  bool ReadRecordedData();
+  bool WriteRecordedData(CSubsetFile& file);
+
+  // The name-based identity of records that stored none.
+  static Guid DeriveGuid(const CStr& appName, const CStr& channel, const CStr& sourcePath, unsigned number,
+                         const CStr& name);
+  void NewGuid();
+
+  bool IsZorpJevkData() const;
+  bool IsTcdData() const { return !IsMassChannel(channelName_); }
+  static bool IsMassChannel(const CStr& channel) { return channel == CStr(u"MASS"); }
+  bool IsPeakAnalysisOptionOn() const;
+
+  // Accessors.
+  uint16_t GetNumber() const { return number_; }
+  void SetNumber(uint16_t n) { number_ = n; }
+  CCoordSubset* GetOwner() const { return owner_; }
+  void SetOwner(CCoordSubset* owner);
+  uint16_t GetExperimentType() const { return type_; }
+  void SetExperimentType(uint16_t t) { type_ = t; }
+  const CStr& GetChannelName() const { return channelName_; }
+  void SetChannelName(const CStr& c) { channelName_ = c; }
+  const CFileSpec& GetSourceFile() const { return sourceFile_; }
+  const Guid& GetGuid() const { return guid_; }
+  void SetGuid(const Guid& g) { guid_ = g; }
+  uint16_t GetDataBlockId() const { return dataBlockId_; }
+  uint16_t GetFileStatus() const { return fileStatus_; }
+  uint32_t GetGridInterval() const { return gridInterval_; }
+  SRecordedData& Recorded() { return *recorded_; }
+  const SRecordedData& Recorded() const { return *recorded_; }
+  size_t GetPointCount() const { return recorded_->channels[0].values.size(); }
+  CNexilCalibrationData& GetCalibration() { return *calibration_; }
+  const CNexilCalibrationData& GetCalibration() const { return *calibration_; }
+  CPeakTable& GetPeakTable() { return *peaks_; }
+  const CPeakTable& GetPeakTable() const { return *peaks_; }
+  CFitPeakSetTable& GetFitPeakSets() { return *fitPeakSets_; }
+  const CFitPeakSetTable& GetFitPeakSets() const { return *fitPeakSets_; }
+  CIntegrationOptions& GetIntegrationOptions() { return *integration_; }
+  GasDescription& GetGas1() { return *gas1_; }
+  GasDescription& GetGas2() { return *gas2_; }
+  GasDescription& GetGas3() { return *gas3_; }
+  const GasDescription& GetGas1() const { return *gas1_; }
+  const GasDescription& GetGas2() const { return *gas2_; }
+  const GasDescription& GetGas3() const { return *gas3_; }
+  MetalTable& GetMetalTable() { return *metals_; }
+  const MetalTable& GetMetalTable() const { return *metals_; }
+  const SLegacyAcquisition* GetLegacyAcquisition() const { return legacy_.get(); }
+  const std::vector<SStoredStatusEvent>& GetStoredEvents() const { return storedEvents_; }
+  std::vector<SStoredStatusEvent>& StoredEvents() { return storedEvents_; }
+  const std::vector<double>& GetLoopVolumes() const { return loopVolumes_; }
+  const std::vector<double>& GetInjectionPressures() const { return injectionPressures_; }
+  const std::vector<uint32_t>& GetInjectionStatus() const { return injectionStatus_; }
+  void SetLoopVolumes(std::vector<double> v);
+  uint16_t UsesCalibration() const { return useCalibration_; }
+  void SetUseCalibration(uint16_t on) { useCalibration_ = on; }
+  uint16_t UsesFitPeaks() const { return useFitPeaks_; }
+  void SetUseFitPeaks(uint16_t on) { useFitPeaks_ = on; }
+  uint16_t GetSignalCorrection() const { return signalCorrection_; }
+  uint16_t GetNewGeneration() const { return newGeneration_; }
+  uint16_t GetInvertSignal() const { return invertSignal_; }
+  uint16_t GetInitialValueBaseline() const { return initialValueBaseline_; }
+  uint16_t GetSmoothing() const { return smoothing_; }
+  uint16_t GetSmoothingWindow() const { return smoothingWindow_; }
+  uint16_t GetSmoothingOrder() const { return smoothingOrder_; }
+  uint16_t GetLoopFlowInUse() const { return loopFlowInUse_; }
+  uint16_t GetInterpolateTemperature() const { return interpolateTemperature_; }
+  double GetInterpolationStart() const { return interpolationStart_; }
+  double GetInterpolationEnd() const { return interpolationEnd_; }
+  const std::array<double, 6>& GetComponentPercent() const { return componentPercent_; }
+  uint32_t GetMassToCharge() const { return massToCharge_; }
+  DAmbTemp GetAmbientTemperature(bool* entered = nullptr) const;
+  DAmbPress GetAmbientPressure(bool* entered = nullptr) const;
+  DActiveGasPctConc GetActiveGasConcentration(bool* entered = nullptr) const;
+  DAmbSatPress GetSaturationPressure(bool* entered = nullptr) const;
+  void SetAmbientTemperature(double v, bool entered);
+  void SetAmbientPressure(double v, bool entered);
+  void SetActiveGasConcentration(double v, bool entered);
+  void SetSaturationPressure(double v, bool entered);
+  DAdsorbateCSArea GetCrossSectionArea() const { return crossSectionArea_; }
+  DFlowRateChemL GetFlowRate() const { return flowRate_; }
+  void SetFlowRate(double v) { flowRate_ = DFlowRateChemL(v); }
+
+  static void RegisterMeta();
+
+ private:
+  void CommonInit(CCoordSubset* owner);
+  bool ReadCurrentLayout(std::istream& is, unsigned v);
+  bool ReadOlderLayout(std::istream& is, unsigned v);
+  bool ReadInjectionLists(std::istream& is, unsigned v);
+  bool ReadOldMetalTable(std::istream& is, bool withLoopGas);
+  void ConvertOlderPeaks();
+  void ConvertListBodyPeaks();
+  void ClearCaches();
+
+  uint16_t number_ = 0;
+  uint16_t writeRefused_ = 0;
+  uint16_t fileStatus_ = kBlockGood;
+  CCoordSubset* owner_ = nullptr;
+  std::unique_ptr<SRecordedData> recorded_;
+  CStr channelName_;
+  CStr name_;
+  uint16_t type_ = kDefaultType;
+  CFileSpec sourceFile_;
+  uint16_t useCalibration_ = 0;
+  uint16_t interpolateTemperature_ = 0;
+  double interpolationStart_ = 0.0;
+  double interpolationEnd_ = 1.0;
+  uint16_t signalCorrection_ = 0;
+  uint16_t useFitPeaks_ = 0;
+  uint16_t invertSignal_ = 0;
+  uint16_t reserved1_ = 0;
+  uint32_t gridInterval_ = 0xFFFFFFFFu;
+  uint16_t dataBlockId_ = 0;
+  uint16_t reserved2_ = 0;
+  uint16_t initialValueBaseline_ = 0;
+  uint16_t smoothing_ = 0;
+  uint16_t smoothingWindow_ = 11;
+  uint16_t smoothingOrder_ = 2;
+  uint32_t reserved3_ = 0;
+  uint16_t newGeneration_ = 1;
+  DAmbTemp ambientTemperature_;
+  uint16_t ambientTemperatureEntered_ = 0;
+  DAmbPress ambientPressure_;
+  uint16_t ambientPressureEntered_ = 0;
+  DActiveGasPctConc activeGasConcentration_;
+  uint16_t activeGasConcentrationEntered_ = 0;
+  DAmbSatPress saturationPressure_;
+  uint16_t saturationPressureEntered_ = 0;
+  DAdsorbateCSArea crossSectionArea_;
+  uint32_t reserved4_ = 0;
+  DFlowRateChemL flowRate_;
+  Guid guid_{};
+  std::vector<double> loopVolumes_;
+  std::vector<double> injectionPressures_;
+  std::vector<uint32_t> injectionStatus_;
+  std::unique_ptr<CNexilCalibrationData> calibration_;
+  std::unique_ptr<CPeakTable> peaks_;
+  std::unique_ptr<CFitPeakSetTable> fitPeakSets_;
+  std::unique_ptr<CIntegrationOptions> integration_;
+  std::unique_ptr<GasDescription> gas2_;
+  std::unique_ptr<GasDescription> gas1_;
+  uint16_t loopFlowInUse_ = 0;
+  std::unique_ptr<GasDescription> gas3_;
+  std::unique_ptr<MetalTable> metals_;
+  std::unique_ptr<SLegacyAcquisition> legacy_;
+  std::vector<SStoredStatusEvent> storedEvents_;
+  std::array<double, 6> componentPercent_{};
+  uint32_t massToCharge_ = 0;
+};
+
+CExperiment* CreateExperiment(CCoordSubset* owner, uint16_t number, uint16_t signalCorrection);

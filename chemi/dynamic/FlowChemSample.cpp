@@ -1,0 +1,422 @@
+#include "chemi/dynamic/FlowChemSample.h"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/RawSubset.h"
+#include "documents/SampleLog.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "documents/UnreadableRecords.h"
+
+namespace {
+
+CStr FlowDecimal(int64_t v) { return CStr::FromUtf8(std::to_string(v)); }
+bool IsMethodTarget(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
+
+CFlowChemSample::PageFactory& Pages() {
+  static CFlowChemSample::PageFactory f;
+  return f;
+}
+
+bool FileListsRecord(const CSubsetFile* file, EFMDataID id) {
+  if (!file) return false;
+  std::set<uint16_t> ids;
+  file->GetSubsetIds(ids);
+  return ids.count(id) != 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- holders
+
+CFlowChemRecordHolder::CFlowChemRecordHolder(CCoordSubset* parent, EFMDataID typeId)
+    : CCoordSubset(parent), typeId_(typeId) {
+  valid_ = 1;
+}
+
+void CFlowChemRecordHolder::Reset() {
+  present_ = false;
+  bytes_.clear();
+}
+
+bool CFlowChemRecordHolder::Load(std::istream& is) {
+  std::string b;
+  if (!CRawSubset::ReadAll(is, b) || b.empty()) return false;
+  bytes_ = std::move(b);
+  present_ = true;
+  return true;
+}
+
+bool CFlowChemRecordHolder::Save(std::ostream& os) { return CRawSubset::WriteAll(os, bytes_); }
+
+uint16_t CFlowChemRecordHolder::ReadFromFile(CSubsetFile* file) {
+  if (!file) return 0;
+  if (!FileListsRecord(file, typeId_)) {
+    Reset();
+    return 1;
+  }
+  return CCoordSubset::ReadFromFile(file);
+}
+
+int CFlowChemRecordHolder::WriteToFile(CSubsetFile* file) {
+  if (!present_) return file ? 1 : 0;
+  return CCoordSubset::WriteToFile(file);
+}
+
+CFlowChemInfoHolder::CFlowChemInfoHolder(CCoordSubset* parent) : CSampleInformationBase(parent) { valid_ = 1; }
+
+bool CFlowChemInfoHolder::Load(std::istream& is) {
+  std::string b;
+  if (!CRawSubset::ReadAll(is, b) || b.empty()) return false;
+  // The common body tells the sample's identity; the rest is carried.
+  std::istringstream common(b, std::ios::binary);
+  CSampleInformationBase::Load(common);
+  bytes_ = std::move(b);
+  present_ = true;
+  return true;
+}
+
+bool CFlowChemInfoHolder::Save(std::ostream& os) {
+  if (present_) return CRawSubset::WriteAll(os, bytes_);
+  return CSampleInformationBase::Save(os);
+}
+
+uint16_t CFlowChemInfoHolder::ReadFromFile(CSubsetFile* file) {
+  if (!file) return 0;
+  if (!FileListsRecord(file, FLOWCHEM_SUBSET_INFO)) {
+    InitNew();
+    present_ = false;
+    return 1;
+  }
+  return CCoordSubset::ReadFromFile(file);
+}
+
+int CFlowChemInfoHolder::WriteToFile(CSubsetFile* file) { return CCoordSubset::WriteToFile(file); }
+
+SFlowChemRecordFactories& FlowChemRecordFactories() {
+  static SFlowChemRecordFactories f{
+      [](CCoordSubset* s) -> std::unique_ptr<CSampleInformationBase> { return std::make_unique<CFlowChemInfoHolder>(s); },
+      [](CCoordSubset* s) -> std::unique_ptr<CCoordSubset> {
+        return std::make_unique<CFlowChemRecordHolder>(s, FLOWCHEM_SUBSET_ANALYSIS);
+      },
+      [](CCoordSubset* s, bool selective) -> std::unique_ptr<CCoordSubset> {
+        return std::make_unique<CFlowChemRecordHolder>(
+            s, selective ? FLOWCHEM_SUBSET_SELECTIVE_REPORT_OPTIONS : FLOWCHEM_SUBSET_REPORT_OPTIONS);
+      }};
+  return f;
+}
+
+// ---------------------------------------------------------------- sample
+
+CFlowChemSample::CFlowChemSample(const CFileSpec& path, EHrxState state) : CSampleBase(path, state) {
+  if (!BuildRecords(false)) SetValid(false);
+}
+
+CFlowChemSample::~CFlowChemSample() {
+  collected_.reset();
+  reportOptions_.reset();
+  analysis_.reset();
+  info_.reset();
+}
+
+bool CFlowChemSample::BuildRecords(bool selective) {
+  SFlowChemRecordFactories& f = FlowChemRecordFactories();
+  collected_ = std::make_unique<CChemLibCollectedData>(this);
+  info_ = f.info(this);
+  analysis_ = f.analysis(this);
+  reportOptions_ = f.reportOptions(this, selective);
+  return info_ && analysis_ && reportOptions_ && CreateSampleLog();
+}
+
+CSelectiveAdsSample::CSelectiveAdsSample(const CFileSpec& path, EHrxState state) : CFlowChemSample(path, state) {
+  // The breakthrough report options take the place of the plain ones.
+  reportOptions_ = FlowChemRecordFactories().reportOptions(this, true);
+}
+
+CollectedDataBase* CFlowChemSample::GetCollectedData() { return collected_.get(); }
+const CollectedDataBase* CFlowChemSample::GetCollectedData() const { return collected_.get(); }
+
+bool CFlowChemSample::IsSelective() const { return GetSubsetOptions().IsOn(kOptionSelective); }
+
+void CFlowChemSample::InitDocument(bool read) {
+  std::shared_ptr<CSampleLog> log = GetSampleLog();
+  if (!log || !info_ || !info_->IsValid() || !analysis_ || !analysis_->IsValid()) return;
+  if (read) {
+    Register();
+  } else {
+    RegisterKey();
+    if (CSubsetFile* f = GetSubsetFile()) ReadStatusAttribute(f);
+  }
+}
+
+uint16_t CFlowChemSample::ReadFromFile(CSubsetFile* file) {
+  damaged_ = false;
+  bool ok = CCoordSubset::ReadFromFile(file) && info_->ReadFromFile(file) && analysis_->ReadFromFile(file) &&
+            reportOptions_->ReadFromFile(file) && collected_->ReadFromFile(file);
+  if (ok) {
+    std::shared_ptr<CSampleLog> log = GetSampleLog();
+    ok = log && log->ReadFromFile(file);
+  }
+  if (!ok && file && file->HasStream()) {
+    // What was read stays; the records that failed stay in the file, and a
+    // save over it is refused, so the file is never replaced by defaults.
+    damaged_ = true;
+  }
+  return ok ? 1 : 0;
+}
+
+uint16_t CFlowChemSample::ReadDefinitionRecords(CSubsetFile* file) {
+  const bool ok = CCoordSubset::ReadFromFile(file) && info_->ReadFromFile(file) && analysis_->ReadFromFile(file) &&
+                  reportOptions_->ReadFromFile(file);
+  if (!ok) InitNew();
+  return ok ? 1 : 0;
+}
+
+uint16_t CFlowChemMethod::ReadFromFile(CSubsetFile* file) {
+  return GetNamingControl().ReadFromFile(file) && CFlowChemSample::ReadFromFile(file) ? 1 : 0;
+}
+
+uint16_t CFlowChemDefaultSample::ReadFromFile(CSubsetFile* file) {
+  if (!IsValid()) return 0;
+  return ReadDefinitionRecords(file);
+}
+
+uint16_t CSelectiveAdsDefaultSample::ReadFromFile(CSubsetFile* file) {
+  if (!IsValid()) return 0;
+  return ReadDefinitionRecords(file);
+}
+
+int CFlowChemSample::WriteSettingsRecords(CSubsetFile* file) {
+  return CCoordSubset::WriteToFile(file) && info_->WriteToFile(file) && analysis_->WriteToFile(file) &&
+         reportOptions_->WriteToFile(file);
+}
+
+int CFlowChemSample::WriteAnalysisRecords(CSubsetFile* file) {
+  std::shared_ptr<CSampleLog> log = GetSampleLog();
+  return log && log->WriteToFile(file) && analysis_->WriteToFile(file) && collected_->WriteToFile(file) ? 1 : 0;
+}
+
+int CFlowChemSample::WriteDocument(CSubsetFile* file, bool namingFirst) {
+  if (!file) return 0;
+  CSubsetFile* own = GetSubsetFile();
+  const bool other = own && own != file;
+  // A file that was not read whole is not written over: its unread records
+  // would be replaced by what the reader left.
+  if (damaged_ && !other) {
+    LogMessageBoxId(IDS_DAMAGED_SAVE_REFUSED, nullptr, 2);
+    return 0;
+  }
+  if (namingFirst && !GetNamingControl().WriteToFile(file)) return 0;
+  // Saving into another file: the recorded-data blocks go first, so the
+  // experiments keep their block numbers.
+  if (other && own->HasStream() && !own->CopySegments(this, file)) {
+    file->SetLastError(SUBSET_ERR_SEGMENT_COPY);
+    return 0;
+  }
+  int ok = WriteSettingsRecords(file);
+  const bool method = IsMethodTarget(file->GetPath());
+  SampleStatus statusToStore = GetStatus();
+  if (method) {
+    // A method carries the default document's (empty) data and log.
+    auto* def = dynamic_cast<CFlowChemSample*>(::GetDefaultSample(FLOWCHEM_SUBSET_SAMPLE));
+    CFlowChemSample* source = def && def != this ? def : this;
+    std::shared_ptr<CSampleLog> log = source->GetSampleLog();
+    if (ok) ok = source->collected_->WriteToFile(file) && log && log->WriteToFile(file);
+    statusToStore = SAMPLE_STATUS_NEW;
+  } else if (ok) {
+    std::shared_ptr<CSampleLog> log = GetSampleLog();
+    ok = collected_->WriteToFile(file) && log && log->WriteToFile(file);
+    if (GetStatus() == SAMPLE_STATUS_UNFINISHED && other && GetHubState() != HRX_DEGAS_ATTACH)
+      statusToStore = collected_->GetExperimentCount() > 0 ? 1 : SAMPLE_STATUS_NEW;
+  }
+  // A failed write commits nothing: the target keeps what it held.
+  if (!ok) return 0;
+  if (!GetParent()) {
+    CFileManager* fm = CFileManager::Get();
+    if (!method && !IsSelective() && fm && fm->IsProductFileType(GetTypeId()) && own) {
+      if (own->GetAttribute(FATTR_SECOND_NAME).IsEmpty()) {
+        const CStr app = own->GetAttribute(FATTR_APP_NAME);
+        own->SetAttribute(FATTR_SECOND_NAME, app);
+        file->SetAttribute(FATTR_SECOND_NAME, app);
+      }
+      file->SetAttribute(FATTR_SECOND_NAME, own->GetAttribute(FATTR_SECOND_NAME));
+    }
+    const CStr app = fm ? fm->GetAppName(GetTypeId()) : CStr();
+    if (!app.IsEmpty()) file->SetAttribute(FATTR_APP_NAME, app);
+    file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
+    file->SetAttribute(FATTR_KIND, CStr(method ? u"Method" : u"Sample"));
+    file->SetAttribute(FATTR_STATUS, FlowDecimal(statusToStore));
+    file->SetAttribute(FATTR_SAMPLE_ID, info_->GetDescription());
+    if (!file->Store()) return 0;
+    file->UpdateAttributeCache();
+  }
+  CBaseEvtNotify<CSampleBase>::NotifyAll(file->GetPath());
+  return 1;
+}
+
+int CFlowChemSample::WriteToFile(CSubsetFile* file) { return WriteDocument(file, false); }
+int CFlowChemMethod::WriteToFile(CSubsetFile* file) { return WriteDocument(file, true); }
+int CFlowChemDefaultSample::WriteToFile(CSubsetFile* file) { return IsValid() ? WriteDocument(file, true) : 0; }
+int CSelectiveAdsDefaultSample::WriteToFile(CSubsetFile* file) { return IsValid() ? WriteDocument(file, true) : 0; }
+
+int CFlowChemSample::SaveAs(const CFileSpec& path) {
+  if (!IsValid()) return 0;
+  return CSampleBase::SaveAs(path);
+}
+
+void CFlowChemSample::InitNew() {
+  CSampleBase::InitNew();
+  if (info_) info_->Reset();
+  if (analysis_) analysis_->Reset();
+  if (reportOptions_) reportOptions_->Reset();
+  if (collected_) collected_->InitNew();
+  damaged_ = false;
+  if (!GetParent() && GetHubState() == HRX_EDIT)
+    if (CSubsetFile* f = GetSubsetFile())
+      if (CFileManager* fm = CFileManager::Get()) {
+        const CStr app = fm->GetAppName(GetTypeId());
+        if (!app.IsEmpty()) f->SetAttribute(FATTR_APP_NAME, app);
+      }
+}
+
+void CFlowChemSample::ResetCollectedDataOnFlags(unsigned flags) {
+  if (flags & (SAMPLE_STATUS_ENTERED | SAMPLE_STATUS_NEW)) collected_->InitNew();
+}
+
+bool CFlowChemSample::IsFamilyEnabled() {
+  return CSampleBase::IsFamilyEnabled() && collected_->GetExperimentCount() > 0;
+}
+
+int CFlowChemSample::GetInteractiveEditorCount() {
+  int n = 2;
+  for (CExperiment* e : collected_->GetExperimentList().Items())
+    if (e && (e->GetPointCount() > 0 || collected_->GetLinkCount(e->GetGuid()) > 0)) ++n;
+  return n;
+}
+
+CStr CFlowChemSample::GetInteractiveEditorName(int n) {
+  if (n == 0) return CStr(IDS_EDITOR_OVERLAY);
+  if (n == 1) return CStr(IDS_EDITOR_STACKED);
+  int k = n - 2;
+  for (CExperiment* e : collected_->GetExperimentList().Items()) {
+    if (!e || (e->GetPointCount() == 0 && collected_->GetLinkCount(e->GetGuid()) == 0)) continue;
+    if (k-- == 0)
+      return IsSelective() ? CStr(IDS_EDITOR_BREAKTHROUGH)
+                           : CStr(IDS_EDITOR_EXPERIMENT) + CStr(u" - ") + e->GetDescription();
+  }
+  return CStr();
+}
+
+bool CFlowChemSample::LoadDefinitionFrom(const CFileSpec& source, bool force) {
+  if (GetStatus() != SAMPLE_STATUS_NEW && !force) return false;
+  const uint16_t model = info_->GetExtraWord();
+  const bool ok = info_->Load(source, HRX_READER) && analysis_->Load(source, HRX_READER) &&
+                  reportOptions_->Load(source, HRX_READER);
+  info_->SetExtraWord(model);
+  return ok;
+}
+
+void CFlowChemSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& source) {
+  // The sample's own naming (the default document's or a method's) is the
+  // starting point; the method editors of a later stage refine it.
+  out.CopySettings(GetNamingControl());
+  if (path.IsEmpty()) path = source;
+}
+
+void CFlowChemSample::SetPageFactory(PageFactory factory) { Pages() = std::move(factory); }
+bool CFlowChemSample::CreateEditorPages(CContainer* parent) { return Pages() && Pages()(*this, parent); }
+
+void CFlowChemSample::RegisterMeta() {}
+
+// ---------------------------------------------------------------- factories
+
+CFlowChemSample* CreateFlowChemSample(const CFileSpec& path, EHrxState state, bool read) {
+  auto* s = new CFlowChemSample(path, state);
+  s->InitDocument(read);
+  return s;
+}
+
+CCoordSubset* NewFlowChemMethod(const CFileSpec& path, EHrxState state) {
+  auto* m = new CFlowChemMethod(path, state);
+  m->InitDocument(false);
+  return m;
+}
+
+CCoordSubset* NewFlowChemSample(const CFileSpec& path, EHrxState state) { return CreateFlowChemSample(path, state, true); }
+
+CCoordSubset* NewSelectiveAdsSample(const CFileSpec& path, EHrxState state) {
+  auto* s = new CSelectiveAdsSample(path, state);
+  s->InitDocument(true);
+  return s;
+}
+
+CCoordSubset* NewFlowChemSampleFromDataFile(const CFileSpec& path, EHrxState state) {
+  CFlowChemSample* s = CreateFlowChemSample(path, state, false);
+  if (CChemLibCollectedData* data = s->GetChemCollectedData()) {
+    if (data->GetStoredVersion() < 5) data->LoadAllExperiments();
+    data->ReadFromFile(s->GetSubsetFile());
+  }
+  return s;
+}
+
+CSampleBase* NewFlowChemDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state) {
+  SelectSubsetOptions(modelName);
+  auto* d = new CFlowChemDefaultSample(path, state);
+  d->InitDocument(true);
+  return d;
+}
+
+CSampleBase* NewSelectiveAdsDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state) {
+  SelectSubsetOptions(modelName);
+  auto* d = new CSelectiveAdsDefaultSample(path, state);
+  d->InitDocument(true);
+  return d;
+}
+
+void RegisterFlowChemModelOptions(const CStr& modelName) {
+  // Columns: Tizk, Yelk and Zorp, Zorp Zadoravo, Jevk, Jevk Zadoravo, Tvor,
+  // Dobz Dynamic Chemi, Breakthrough, Zadoravo Dynamic Chemi.
+  static const char* const kOn[15] = {
+      "100000000", "011000000", "010000000", "000110000", "000001000", "000000100", "000000001", "011001101",
+      "011001001", "000110000", "000110000", "111110001", "111110000", "011111000", "000000010",
+  };
+  static const int32_t k6159[9] = {0, 0, 0, 0, 0, 500, 5000, 0, 0};
+  static const int32_t k6160[9] = {100, 100, 100, 100, 100, 20, 20, 20, 20};
+  struct SName {
+    const char16_t* name;
+    int column;
+  };
+  static const SName kNames[10] = {{u"Tizk", 0}, {u"Yelk", 1},  {u"Zorp", 1},  {u"Zorp Zadoravo", 2},
+                                   {u"Jevk", 3}, {u"Jevk Zadoravo", 4}, {u"Tvor", 5}, {u"Dobz Dynamic Chemi", 6},
+                                   {u"Breakthrough", 7}, {u"Zadoravo Dynamic Chemi", 8}};
+  for (const SName& n : kNames) {
+    std::vector<std::pair<int, bool>> flags;
+    for (int i = 0; i < 15; ++i) flags.emplace_back(6144 + i, kOn[i][n.column] == '1');
+    RegisterSubsetOptions(CStr(n.name), std::make_shared<CSubsetOptions>(CSubsetOptions::FromFlags(flags)));
+  }
+  for (const SName& n : kNames)
+    RegisterSubsetOptions(CStr(n.name), std::make_shared<CSubsetOptions>(CSubsetOptions::FromValues(
+                                            {{6159, k6159[n.column]}, {6160, k6160[n.column]}})));
+  SelectSubsetOptions(modelName);
+}
+
+void RegisterFlowChemDocumentTypes(const FlowChemAdsorptiveFactory& adsorptive) {
+  RegisterSampleType(FLOWCHEM_SUBSET_METHOD, &NewFlowChemMethod, SAMPLE_KIND_METHOD);
+  RegisterSampleType(FLOWCHEM_SUBSET_SAMPLE, &NewFlowChemSample, SAMPLE_KIND_SAMPLE);
+  if (adsorptive) RegisterSampleType(320, adsorptive, SAMPLE_KIND_OTHER);
+  RegisterSampleType(FLOWCHEM_SUBSET_DATA_FILE, &NewFlowChemSampleFromDataFile, SAMPLE_KIND_SAMPLE,
+                     FLOWCHEM_SUBSET_SAMPLE);
+}
+
+void RegisterSelectiveAdsDocumentTypes() {
+  RegisterSampleType(FLOWCHEM_SUBSET_SELECTIVE_SAMPLE, &NewSelectiveAdsSample, SAMPLE_KIND_SAMPLE);
+}

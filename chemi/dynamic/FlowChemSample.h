@@ -1,0 +1,199 @@
+// CFlowChemSample: the root record of a flow-chemisorption document — a
+// sample file (901), and through its subclasses a method file (900), the
+// family's default document, and the selective-adsorption (breakthrough)
+// sample and default (907). It owns, in the order they are written, the
+// sample information (902), the analysis conditions (903), the report
+// options (702, or 908 after a breakthrough import) and the collected data
+// (703) with its experiments, and reads and writes them as one unit.
+//
+// Each record slot is made by a factory of its own (FlowChemRecordFactories):
+// a record whose class is still to come is held by a stand-in that keeps its
+// stored block byte for byte, and a finished class takes its place by
+// changing that one factory.
+//
+// A file whose records cannot all be read keeps what was read; the document
+// is marked damaged and a save over its own file is refused, so the good
+// file is never replaced by defaults.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "documents/SampleBase.h"
+#include "documents/SampleInformation.h"
+
+class CChemLibCollectedData;
+class CContainer;
+
+enum : EFMDataID {
+  FLOWCHEM_SUBSET_DATA_FILE = 700,
+  FLOWCHEM_SUBSET_ANALYSIS_LEGACY = 701,
+  FLOWCHEM_SUBSET_REPORT_OPTIONS = 702,
+  FLOWCHEM_SUBSET_COLLECTED = 703,
+  FLOWCHEM_SUBSET_INFO_LEGACY = 706,
+  FLOWCHEM_SUBSET_METHOD = 900,
+  FLOWCHEM_SUBSET_SAMPLE = 901,
+  FLOWCHEM_SUBSET_INFO = 902,
+  FLOWCHEM_SUBSET_ANALYSIS = 903,
+  FLOWCHEM_SUBSET_SELECTIVE_SAMPLE = 907,
+  FLOWCHEM_SUBSET_SELECTIVE_REPORT_OPTIONS = 908,
+};
+
+// A record of one type kept as its stored bytes: a missing block is a new
+// record (defaults, success), and a record never stored writes nothing.
+class CFlowChemRecordHolder : public CCoordSubset {
+ public:
+  CFlowChemRecordHolder(CCoordSubset* parent, EFMDataID typeId);
+  EFMDataID GetTypeId() const override { return typeId_; }
+  void Reset() override;
+  bool Load(std::istream& is) override;
+  bool Save(std::ostream& os) override;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+  bool HasStoredBlock() const { return present_; }
+  const std::string& StoredBytes() const { return bytes_; }
+
+ private:
+  EFMDataID typeId_;
+  bool present_ = false;
+  std::string bytes_;
+};
+
+// The sample information while its family class is not installed: the
+// common information body is read for the sample's identity, and the whole
+// block is written back as it was stored.
+class CFlowChemInfoHolder : public CSampleInformationBase {
+ public:
+  explicit CFlowChemInfoHolder(CCoordSubset* parent);
+  EFMDataID GetTypeId() const override { return FLOWCHEM_SUBSET_INFO; }
+  bool Load(std::istream& is) override;
+  bool Save(std::ostream& os) override;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+
+ private:
+  bool present_ = false;
+  std::string bytes_;
+};
+
+struct SFlowChemRecordFactories {
+  std::function<std::unique_ptr<CSampleInformationBase>(CCoordSubset* sample)> info;
+  std::function<std::unique_ptr<CCoordSubset>(CCoordSubset* sample)> analysis;
+  std::function<std::unique_ptr<CCoordSubset>(CCoordSubset* sample, bool selective)> reportOptions;
+};
+SFlowChemRecordFactories& FlowChemRecordFactories();
+
+class CFlowChemSample : public CSampleBase {
+ public:
+  enum : unsigned { IDS_EDITOR_OVERLAY = 22746, IDS_EDITOR_STACKED = 22747, IDS_EDITOR_BREAKTHROUGH = 21099,
+                    IDS_EDITOR_EXPERIMENT = 21100, IDS_DAMAGED_SAVE_REFUSED = 21773 };
+  // Document options of the family that this class tests.
+  enum : int { kOptionZorp = 6144, kOptionYelk = 6145, kOptionJevk = 6147, kOptionSelective = 6158 };
+
+  CFlowChemSample(const CFileSpec& path, EHrxState state);
+  ~CFlowChemSample() override;
+
+  EFMDataID GetTypeId() const override { return FLOWCHEM_SUBSET_SAMPLE; }
+  // Registers with the hub and reads (with read) or only registers the key.
+  void InitDocument(bool read);
+
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+  int SaveAs(const CFileSpec& path) override;
+  void InitNew() override;
+  bool IsFamilyEnabled() override;
+  int GetInteractiveEditorCount() override;
+  CStr GetInteractiveEditorName(int n) override;
+  void AddScriptParameters(CScriptParameters* parameters) override {}
+  int WriteRecordsTo(CSubsetFile* file) override { return WriteAnalysisRecords(file); }
+  void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& source) override;
+  int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadDefinitionFrom(path, force != 0); }
+  int CountOutputReports() override { return 0; }
+
+  CSampleInformationBase* GetSampleInfo() override { return info_.get(); }
+  const CSampleInformationBase* GetSampleInfo() const override { return info_.get(); }
+  CollectedDataBase* GetCollectedData() override;
+  const CollectedDataBase* GetCollectedData() const override;
+  CChemLibCollectedData* GetChemCollectedData() const { return collected_.get(); }
+  CCoordSubset* GetAnalysisConditions() const { return analysis_.get(); }
+  CCoordSubset* GetReportOptions() const { return reportOptions_.get(); }
+
+  // Statuses with bit 2 or 3 set in the flag word reset the collected data.
+  void ResetCollectedDataOnFlags(unsigned flags);
+  // The settings of a method (or another sample): information, conditions
+  // and report options; only while this sample holds no data (status 8)
+  // unless forced. The model selection of the information is kept.
+  bool LoadDefinitionFrom(const CFileSpec& source, bool force);
+  // Sample log, analysis conditions and collected data, in this order.
+  int WriteAnalysisRecords(CSubsetFile* file);
+
+  // A file that could not be read whole: what was read is kept, a save over
+  // the document's own file is refused.
+  bool IsDamaged() const { return damaged_; }
+  bool IsSelective() const;
+
+  // The pages the document container shows for the sample; installed by
+  // the window layer.
+  using PageFactory = std::function<bool(CFlowChemSample& sample, CContainer* parent)>;
+  static void SetPageFactory(PageFactory factory);
+  bool CreateEditorPages(CContainer* parent);
+
+  static void RegisterMeta();
+
+ protected:
+  uint16_t ReadDefinitionRecords(CSubsetFile* file);
+  int WriteSettingsRecords(CSubsetFile* file);
+  int WriteDocument(CSubsetFile* file, bool namingFirst);
+  bool BuildRecords(bool selective);
+
+  std::unique_ptr<CSampleInformationBase> info_;
+  std::unique_ptr<CCoordSubset> analysis_;
+  std::unique_ptr<CCoordSubset> reportOptions_;
+  std::unique_ptr<CChemLibCollectedData> collected_;
+  bool damaged_ = false;
+};
+
+class CFlowChemMethod : public CFlowChemSample {
+ public:
+  using CFlowChemSample::CFlowChemSample;
+  EFMDataID GetTypeId() const override { return FLOWCHEM_SUBSET_METHOD; }
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+};
+
+class CFlowChemDefaultSample : public CFlowChemSample {
+ public:
+  using CFlowChemSample::CFlowChemSample;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+};
+
+class CSelectiveAdsSample : public CFlowChemSample {
+ public:
+  CSelectiveAdsSample(const CFileSpec& path, EHrxState state);
+  EFMDataID GetTypeId() const override { return FLOWCHEM_SUBSET_SELECTIVE_SAMPLE; }
+};
+
+class CSelectiveAdsDefaultSample : public CSelectiveAdsSample {
+ public:
+  using CSelectiveAdsSample::CSelectiveAdsSample;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+};
+
+// Factories of the file manager.
+CCoordSubset* NewFlowChemMethod(const CFileSpec& path, EHrxState state);
+CCoordSubset* NewFlowChemSample(const CFileSpec& path, EHrxState state);
+CCoordSubset* NewSelectiveAdsSample(const CFileSpec& path, EHrxState state);
+CCoordSubset* NewFlowChemSampleFromDataFile(const CFileSpec& path, EHrxState state);
+CFlowChemSample* CreateFlowChemSample(const CFileSpec& path, EHrxState state, bool read);
+CSampleBase* NewFlowChemDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state);
+CSampleBase* NewSelectiveAdsDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state);
+
+// Start-up: the option sets of the family's ten model names (the given
+// name's set selected), then the document types.
+void RegisterFlowChemModelOptions(const CStr& modelName);
+using FlowChemAdsorptiveFactory = std::function<CCoordSubset*(const CFileSpec& path, EHrxState state)>;
+void RegisterFlowChemDocumentTypes(const FlowChemAdsorptiveFactory& adsorptive);
+void RegisterSelectiveAdsDocumentTypes();
