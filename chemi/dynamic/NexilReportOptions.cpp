@@ -1,0 +1,170 @@
+#include "chemi/dynamic/NexilReportOptions.h"
+
+#include <istream>
+#include <ostream>
+
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+
+namespace {
+
+constexpr uint8_t kFirstCurrentBody = 6;
+constexpr uint8_t kFirstWithIntegration = 7;
+
+CNexilReportOptions::IntegrationEditor& Editor() {
+  static CNexilReportOptions::IntegrationEditor editor;
+  return editor;
+}
+
+}  // namespace
+
+// ---- integration settings
+
+CIntegrationOptionsSubset::CIntegrationOptionsSubset(CCoordSubset* owner)
+    : CCoordSubset(owner), options_(std::make_shared<CIntegrationOptions>()) {
+  SetValid(true);
+}
+
+CReportDataItemBase* CIntegrationOptionsSubset::AddReportTable(CReportPageData& page, bool showLabels,
+                                                               CReportDataItemBase* anchor) {
+  const CIntegrationOptions& o = *options_;
+  auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr(IDS_TITLE)), 75, 775);
+  CReportDataItemBase* item = table->GetItem(anchor);
+  table->AddIdIdRow(IDS_ROW_BASELINE, o.baselineMode ? IDS_BASELINE_ON : IDS_BASELINE_OFF);
+  AddReportValueRowById(*table, IDS_ROW_HEIGHT, o.minimumHeight, nullptr);
+  table->AddIdRow(IDS_ROW_SMOOTHING,
+                  FormatTextWith(CStr(u"%d %s"), static_cast<int>(o.smoothingWidth), CStr(IDS_POINTS).ToWide()));
+  AddReportValueRowById(*table, IDS_ROW_SENSITIVITY, o.sensitivity, nullptr);
+  table->AddIdRow(IDS_ROW_SKIM, FormatTextWith(CStr(u"%d%%"), static_cast<int>(o.skimPercent)));
+  table->AddIdRow(IDS_ROW_CLUSTER, FormatTextWith(CStr(u"%d%%"), static_cast<int>(o.clusterGapPercent)));
+  AddReportValueRowById(*table, IDS_ROW_AREA, o.minimumArea, nullptr);
+  AddReportValueRowById(*table, IDS_ROW_SLOPE, o.baselineSlope, nullptr);
+  return item;
+}
+
+// ---- the options
+
+CNexilReportOptions::CNexilReportOptions(CCoordSubset* owner, const CReportListBase* prototypes)
+    : CReportOptionsBase(owner) {
+  integration_ = std::make_shared<CIntegrationOptionsSubset>(this);
+  selection_ = std::make_shared<CSelectedExperiments>();
+  Initialize(prototypes);
+  SetValid(true);
+}
+
+CNexilReportOptions::CNexilReportOptions(const CFileSpec& file, EHrxState state, const CReportListBase* prototypes)
+    : CReportOptionsBase(file, state, true) {
+  integration_ = std::make_shared<CIntegrationOptionsSubset>(this);
+  selection_ = std::make_shared<CSelectedExperiments>();
+  Initialize(prototypes);
+}
+
+CNexilReportOptions::~CNexilReportOptions() = default;
+
+std::set<ReportID> CNexilReportOptions::ExcludedReports() const {
+  const CSubsetOptions& o = GetSubsetOptions();
+  std::set<ReportID> out;
+  if (!o.IsOn(6157)) out.insert(kExcludedWithout6157);
+  if (!o.IsOn(6156)) out.insert({2002, 2003});
+  if (o.IsOn(6158)) out.insert({2004, 2005, 2006, 2017, 2018, 2019, 2020});
+  else out.insert(kSelectiveList);
+  return out;
+}
+
+void CNexilReportOptions::Initialize(const CReportListBase* prototypes) {
+  if (prototypes) CreateReports(*prototypes, this, ExcludedReports());
+  CNexilReportOptions::Reset();
+  // The overlay chooser offers the family's samples; the older models'
+  // files count as overlays where the document accepts them.
+  GetOverlayList()->SetChooserMode(5, 7);
+}
+
+void CNexilReportOptions::Reset() {
+  CReportOptionsBase::Reset();
+  SetDescription(CStr(IDS_DEFAULT_TITLE));
+  SelectReport(kDefaultList1);
+  SelectReport(kDefaultList2);
+  if (integration_) integration_->Reset();
+}
+
+bool CNexilReportOptions::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion();
+  if (v < kFirstCurrentBody) {
+    // The older report-options form is not read yet: refuse it rather than
+    // take its bytes for the current form.
+    LogWarning(CStr(u"Report options stored in their older form (version ") +
+               CStr(std::to_wstring(v).c_str()) + CStr(u") cannot be read yet; the defaults are used."));
+    return false;
+  }
+  if (!CReportOptionsBase::Read(is)) return false;
+  if (v >= kFirstWithIntegration) {
+    SStreamRef ref(&is);
+    ::Serialize(ref, *integration_);
+    return ref.IsGood();
+  }
+  integration_->Reset();
+  return !is.fail();
+}
+
+bool CNexilReportOptions::Write(std::ostream& os) {
+  if (!CReportOptionsBase::Write(os)) return false;
+  SStreamRef ref(&os);
+  ::Serialize(ref, *integration_);
+  return ref.IsGood();
+}
+
+uint16_t CNexilReportOptions::ReadFromFile(CSubsetFile* file) {
+  if (!CReportOptionsBase::ReadFromFile(file)) return 0;
+  // The settings are also a record of their own, which the peak editors
+  // read; where it is missing the copy inside the options holds.
+  if (file && file->GetSubsetLength(integration_->GetTypeId()) > 0 && !integration_->ReadFromFile(file)) return 0;
+  return 1;
+}
+
+int CNexilReportOptions::WriteToFile(CSubsetFile* file) {
+  int ok = CReportOptionsBase::WriteToFile(file);
+  if (ok) ok = integration_->WriteToFile(file);
+  if (file && !GetParent()) WriteRootAttributes(*file, CStr(u"ROpts"));
+  return ok;
+}
+
+void CNexilReportOptions::SelectImportDefaults(uint16_t analysisKind) {
+  SelectReport(kSummaryList);
+  if (analysisKind == 4) SelectReport(kPulseList);
+  else if (analysisKind == 8) SelectReport(kTprList);
+}
+
+CReportDataItemBase* CNexilReportOptions::AddReportTable(CReportPageData& page, bool showLabels,
+                                                         CReportDataItemBase* anchor) {
+  CReportDataItemBase* last = CReportOptionsBase::AddReportTable(page, showLabels, anchor);
+  return integration_->AddReportTable(page, showLabels, last);
+}
+
+void CNexilReportOptions::SetIntegrationEditor(IntegrationEditor editor) { Editor() = std::move(editor); }
+
+bool CNexilReportOptions::EditIntegration(CIntegrationOptions& options) { return Editor() && Editor()(options); }
+
+const CReportListBase* FlowChemReportPrototypes() {
+  return g_pFileSubsystem
+             ? dynamic_cast<const CReportListBase*>(g_pFileSubsystem->GetReportList(CNexilReportOptions::kReportList))
+             : nullptr;
+}
+
+std::unique_ptr<CNexilReportOptions> CreateSampleReportOptions(CCoordSubset* sample) {
+  return std::make_unique<CNexilReportOptions>(sample, FlowChemReportPrototypes());
+}
+
+std::unique_ptr<CNexilReportOptions> CreateSelectiveAdsSampleReportOptions(CCoordSubset* sample) {
+  return std::make_unique<CSelectiveAdsReportOptions>(sample, FlowChemReportPrototypes());
+}
+
+std::unique_ptr<CNexilReportOptions> CreateNexilReportOptions(const CFileSpec& file, EHrxState state) {
+  auto o = std::make_unique<CNexilReportOptions>(file, state, FlowChemReportPrototypes());
+  o->Register();
+  return o;
+}

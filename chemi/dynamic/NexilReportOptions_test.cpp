@@ -1,0 +1,69 @@
+#include "chemi/dynamic/NexilReportOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/Log.h"
+
+namespace {
+
+std::string Saved(CDataContainer& c) {
+  std::ostringstream os(std::ios::binary);
+  c.Save(os);
+  return os.str();
+}
+
+bool LoadFrom(CDataContainer& c, const std::string& bytes) {
+  std::istringstream is(bytes, std::ios::binary);
+  return c.Load(is);
+}
+
+// Version 7 ends with the integration settings (version byte 1, then the
+// integration options' record); version 6 has none and keeps the defaults;
+// older forms are refused rather than misread.
+TEST(NexilReportOptions, IntegrationSettingsFollowTheCommonBody) {
+  ResetLogFrontEndForTests();
+  CNexilReportOptions options(nullptr, nullptr);
+  EXPECT_EQ(options.GetDescription(), CStr(CReportOptionsBase::IDS_DEFAULT_TITLE));
+  CIntegrationOptions& io = *options.GetIntegrationOptions();
+  io.smoothingWidth = 9;
+  io.skimPercent = 12;
+  io.baselineMode = 1;
+  const std::string v7 = Saved(options);
+  ASSERT_GT(v7.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(v7[0]), 7);
+  CIntegrationOptions copy = io;
+  const std::string tail = std::string(1, '\x01') + Saved(copy);
+  ASSERT_GE(v7.size(), tail.size());
+  EXPECT_EQ(v7.substr(v7.size() - tail.size()), tail);
+
+  CNexilReportOptions back(nullptr, nullptr);
+  ASSERT_TRUE(LoadFrom(back, v7));
+  EXPECT_TRUE(*back.GetIntegrationOptions() == io);
+  EXPECT_EQ(Saved(back), v7);
+
+  std::string v6 = v7.substr(0, v7.size() - tail.size());
+  v6[0] = 6;
+  CNexilReportOptions six(nullptr, nullptr);
+  six.GetIntegrationOptions()->smoothingWidth = 3;
+  ASSERT_TRUE(LoadFrom(six, v6));
+  EXPECT_TRUE(*six.GetIntegrationOptions() == CIntegrationOptions());
+
+  std::string v5 = v6;
+  v5[0] = 5;
+  CNexilReportOptions five(nullptr, nullptr);
+  EXPECT_FALSE(LoadFrom(five, v5));
+  EXPECT_FALSE(LoadFrom(five, v7.substr(0, v7.size() - 4)));
+}
+
+TEST(NexilReportOptions, ExcludedReportsFollowTheDocumentOptions) {
+  CNexilReportOptions options(nullptr, nullptr);
+  const std::set<ReportID> ex = options.ExcludedReports();
+  EXPECT_EQ(ex, (std::set<ReportID>{2001, 2002, 2003, 2500}));
+  CSelectiveAdsReportOptions selective(nullptr, nullptr);
+  EXPECT_EQ(selective.GetTypeId(), 908);
+  EXPECT_EQ(options.GetEditorFlag1(), 1);
+}
+
+}  // namespace
