@@ -7,6 +7,7 @@
 
 #include "app/AppFlags.h"
 #include "app/DesktopChoosers.h"
+#include "app/FlowChemFamily.h"
 #include "app/GasAdsFamily.h"
 #include "app/RizadevoApp.h"
 #include "app/ScriptedRun.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   SetAppFlagReader(&GetAppFlag);
   // The instrument families the program is built with.
   InstallGasAdsFamily();
+  InstallFlowChemFamily();
   CRizadevoApp app;
   if (!app.InitInstance()) {
     app.ExitInstance();

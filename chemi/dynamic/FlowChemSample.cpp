@@ -19,6 +19,18 @@
 
 namespace {
 
+// Runs f with the option set of a model selected, then gives the program
+// back the set it had: the family's documents take their options from the
+// selection, the other families' new documents must not.
+template <class F>
+auto WithModelOptions(const CStr& model, F f) {
+  std::shared_ptr<CSubsetOptions> previous = GetCurrentSubsetOptions();
+  SelectSubsetOptions(model);
+  auto result = f();
+  if (previous && !previous->Names().empty()) SelectSubsetOptions(previous->Names().front());
+  return result;
+}
+
 CStr FlowDecimal(int64_t v) { return CStr::FromUtf8(std::to_string(v)); }
 bool IsMethodTarget(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
 
@@ -74,20 +86,30 @@ int CFlowChemRecordHolder::WriteToFile(CSubsetFile* file) {
 
 CFlowChemInfoHolder::CFlowChemInfoHolder(CCoordSubset* parent) : CSampleInformationBase(parent) { valid_ = 1; }
 
+std::string CFlowChemInfoHolder::CommonBody() {
+  std::ostringstream os(std::ios::binary);
+  CSampleInformationBase::Save(os);
+  return os.str();
+}
+
 bool CFlowChemInfoHolder::Load(std::istream& is) {
   std::string b;
   if (!CRawSubset::ReadAll(is, b) || b.empty()) return false;
-  // The common body tells the sample's identity; the rest is carried.
   std::istringstream common(b, std::ios::binary);
-  CSampleInformationBase::Load(common);
+  if (!CSampleInformationBase::Load(common)) return false;
+  const std::streamoff end = common.tellg();
+  // The family's own fields follow a common body of the current layout.
+  tail_ = GetStoredVersion() == kVersion && end > 0 ? b.substr(static_cast<size_t>(end)) : std::string();
+  readBody_ = CommonBody();
   bytes_ = std::move(b);
   present_ = true;
   return true;
 }
 
 bool CFlowChemInfoHolder::Save(std::ostream& os) {
-  if (present_) return CRawSubset::WriteAll(os, bytes_);
-  return CSampleInformationBase::Save(os);
+  const std::string body = CommonBody();
+  if (present_ && body == readBody_) return CRawSubset::WriteAll(os, bytes_);
+  return CRawSubset::WriteAll(os, body + tail_);
 }
 
 uint16_t CFlowChemInfoHolder::ReadFromFile(CSubsetFile* file) {
@@ -369,17 +391,19 @@ CCoordSubset* NewFlowChemSampleFromDataFile(const CFileSpec& path, EHrxState sta
 }
 
 CSampleBase* NewFlowChemDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state) {
-  SelectSubsetOptions(modelName);
-  auto* d = new CFlowChemDefaultSample(path, state);
-  d->InitDocument(true);
-  return d;
+  return WithModelOptions(modelName, [&]() -> CSampleBase* {
+    auto* d = new CFlowChemDefaultSample(path, state);
+    d->InitDocument(true);
+    return d;
+  });
 }
 
 CSampleBase* NewSelectiveAdsDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state) {
-  SelectSubsetOptions(modelName);
-  auto* d = new CSelectiveAdsDefaultSample(path, state);
-  d->InitDocument(true);
-  return d;
+  return WithModelOptions(modelName, [&]() -> CSampleBase* {
+    auto* d = new CSelectiveAdsDefaultSample(path, state);
+    d->InitDocument(true);
+    return d;
+  });
 }
 
 void RegisterFlowChemModelOptions(const CStr& modelName) {
@@ -406,7 +430,9 @@ void RegisterFlowChemModelOptions(const CStr& modelName) {
   for (const SName& n : kNames)
     RegisterSubsetOptions(CStr(n.name), std::make_shared<CSubsetOptions>(CSubsetOptions::FromValues(
                                             {{6159, k6159[n.column]}, {6160, k6160[n.column]}})));
-  SelectSubsetOptions(modelName);
+  // The family's set is selected only when no other family chose one yet.
+  std::shared_ptr<CSubsetOptions> current = GetCurrentSubsetOptions();
+  if (!current || current->Names().empty()) SelectSubsetOptions(modelName);
 }
 
 void RegisterFlowChemDocumentTypes(const FlowChemAdsorptiveFactory& adsorptive) {

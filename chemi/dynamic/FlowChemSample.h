@@ -61,8 +61,9 @@ class CFlowChemRecordHolder : public CCoordSubset {
 };
 
 // The sample information while its family class is not installed: the
-// common information body is read for the sample's identity, and the whole
-// block is written back as it was stored.
+// common information body is read (and edited on the common pages); the
+// family's fields behind it are carried as stored. Unedited, the block is
+// written back byte for byte.
 class CFlowChemInfoHolder : public CSampleInformationBase {
  public:
   explicit CFlowChemInfoHolder(CCoordSubset* parent);
@@ -73,8 +74,12 @@ class CFlowChemInfoHolder : public CSampleInformationBase {
   int WriteToFile(CSubsetFile* file) override;
 
  private:
+  std::string CommonBody();
+
   bool present_ = false;
-  std::string bytes_;
+  std::string bytes_;      // the stored block (version byte and body)
+  std::string readBody_;   // the common body as read, in its written form
+  std::string tail_;       // the family's fields behind the common body
 };
 
 struct SFlowChemRecordFactories {

@@ -1,0 +1,22 @@
+#include "app/FlowChemFamily.h"
+
+#include "app/FamilyServices.h"
+#include "chemi/dynamic/FlowChemSample.h"
+
+void InstallFlowChemFamily() {
+  SFamilyServices& f = FamilyServices();
+  if (!f.registerFlowChemFamily) f.registerFlowChemFamily = [](const CStr& model) { RegisterFlowChemModelOptions(model); };
+  if (!f.registerFlowChemSampleTypes)
+    f.registerFlowChemSampleTypes = [](const AdsorptiveDataFactory& adsorptive) {
+      RegisterFlowChemDocumentTypes(adsorptive);
+    };
+  if (!f.registerSelectiveAdsSampleTypes) f.registerSelectiveAdsSampleTypes = [] { RegisterSelectiveAdsDocumentTypes(); };
+  if (!f.flowChemDefaultSample)
+    f.flowChemDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
+      return NewFlowChemDefaultSample(file, appName, static_cast<EHrxState>(mode));
+    };
+  if (!f.selectiveAdsDefaultSample)
+    f.selectiveAdsDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
+      return NewSelectiveAdsDefaultSample(file, appName, static_cast<EHrxState>(mode));
+    };
+}
