@@ -69,7 +69,9 @@ inline std::string Peak(const SPeak& p = {}, uint8_t version = 5) {
 }
 inline std::string PeakTable(const std::vector<SPeak>& peaks) {
   CRecordBytes b;
-  b.U8(1).U16(static_cast<uint16_t>(peaks.size())).U16(0).Raw(Peak(SPeak{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  SPeak proto;
+  proto = SPeak{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  b.U8(1).U16(static_cast<uint16_t>(peaks.size())).U16(0).Raw(Peak(proto));
   for (const SPeak& p : peaks) b.Raw(Peak(p));
   return b.Get();
 }
@@ -270,9 +272,51 @@ inline std::string ExperimentListBody(const SExperiment& e, uint8_t L) {
 }
 
 // The common collected-data header of every family (marker 224, version 5).
-struct SCollectedHeader {
-  uint8_t dataCode = 32;
-  uint16_t mode = 0, flags = 0;
+inline std::string CollectedHeader(const std::u16string& driver = u"FlowChem 1.0") {
+  CRecordBytes b;
+  b.U8(0xE0).U16(5).U8(32).U16(0).U16(0).Str(driver).Str(u"").Str(u"").Str(u"").U16(0);
+  b.Ansi("", 18).Ansi("", 18);
+  b.U32(0).U32(0).Ansi("", 18).Str(u"");
+  return b.Get();
+}
+
+struct SGas {
+  std::u16string name;
+  std::vector<std::pair<std::u16string, double>> components;
 };
+struct SCollected {
+  double injectionVolume = 0.75;  // versions 1 to 3
+  double ambT = 23.0, ambP = 14.696, sat = 15.0;
+  std::vector<SGas> gases{{u"CO", {{u"CO", 10.0}, {u"He", 90.0}}}, {u"N2O", {{u"N2O", 5.0}}}};
+  uint16_t experiments = 2;
+  std::vector<std::pair<std::array<uint8_t, 16>, uint16_t>> links{{{1}, 1}, {{2}, 0}};
+};
+// The collected-data record (version byte and body) of version v.
+inline std::string CollectedData(const SCollected& c, uint8_t v) {
+  CRecordBytes b;
+  b.U8(v).Raw(CollectedHeader());
+  if (v <= 3) b.F64(c.injectionVolume);
+  b.F64(c.ambT).F64(c.ambP).F64(c.sat);
+  if (v == 8) b.Raw(FileSpec(u"C:\\DATA\\X.BTK")).F64(2.5);
+  if (v == 8 || v == 9) {
+    b.U32(static_cast<uint32_t>(c.gases.size()));
+    for (const SGas& g : c.gases) b.Str(g.name);
+  }
+  if (v >= 10) {
+    b.U32(static_cast<uint32_t>(c.gases.size()));
+    for (const SGas& g : c.gases) {
+      b.U8(1).Str(g.name).U32(static_cast<uint32_t>(g.components.size()));
+      for (const auto& [name, pct] : g.components) b.U8(1).Str(name).F64(pct);
+    }
+  }
+  if (v < 5) b.U8(0).U16(c.experiments);
+  else b.U8(1).U8(0x80).U16(c.experiments);
+  if (v >= 7)
+    for (const auto& [guid, count] : c.links) {
+      for (uint8_t x : guid) b.U8(x);
+      b.U8(1).U8(0x80).U16(count);
+    }
+  return b.Get();
+}
 
 }  // namespace zadtest::flowchem
