@@ -265,8 +265,10 @@ void CNexilCalibrationData::RegisterMeta() {
   // The coefficients c0 to c5, each under its own label.
   const int32_t first = MemberOffset(&C::coeff_);
   for (int k = 0; k < 6; ++k) {
-    const CStr text = CStr(IDS_META_COEFFICIENT) + CStr(std::to_wstring(k).c_str());
-    members.push_back(MakeMemberMeta<double>(SMemberLabel([text] { return text; }),
+    // Labels are looked up when a walk asks for them, not while the
+    // program starts (the string table may not be loaded yet).
+    auto text = [k] { return CStr(IDS_META_COEFFICIENT) + CStr(std::to_wstring(k).c_str()); };
+    members.push_back(MakeMemberMeta<double>(SMemberLabel(LabelFunc(text)),
                                              first + static_cast<int32_t>(k * sizeof(double))));
   }
   for (SMemberDesc& d : std::vector<SMemberDesc>{
