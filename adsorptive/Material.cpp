@@ -7,6 +7,10 @@ std::unique_ptr<CMaterial>& Record() {
   static std::unique_ptr<CMaterial> record;
   return record;
 }
+CMaterial::MetalTableEditorOpener& EditorOpener() {
+  static CMaterial::MetalTableEditorOpener opener;
+  return opener;
+}
 }  // namespace
 
 CMaterial::CMaterial(const CFileSpec& path, EHrxState mode) : CCoordSubset(path, mode, false) {
@@ -36,6 +40,10 @@ int CMaterial::WriteToFile(CSubsetFile* file) {
 }
 
 CMaterial* CMaterial::ProcessRecord() { return Record().get(); }
+
+void CMaterial::SetMetalTableEditor(MetalTableEditorOpener opener) { EditorOpener() = std::move(opener); }
+bool CMaterial::CanEditMetalTable() { return static_cast<bool>(EditorOpener()) && Record() != nullptr; }
+bool CMaterial::OpenMetalTableEditor() { return CanEditMetalTable() && EditorOpener()(); }
 
 CMaterial* CreateMaterialRecord(const CFileSpec& dataDir) {
   if (Record()) return Record().get();

@@ -2,6 +2,7 @@
 // data folder holding the metal library (its MetalSubset). The start-up
 // creates it once; the chemisorption tables look metals up in it.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "adsorptive/MetalTable.h"
@@ -22,9 +23,12 @@ class CMaterial : public CCoordSubset {
   MetalSubset& Metals() { return *metals_; }
   // The one record, null until the start-up made it.
   static CMaterial* ProcessRecord();
-  // Whether the editor of the metal library can be opened (command 1185):
-  // not until that editor exists.
-  static bool CanEditMetalTable() { return false; }
+  // The window of the metal library (command 1185) lives in the window
+  // layer, which installs how it opens: true when it opened.
+  using MetalTableEditorOpener = std::function<bool()>;
+  static void SetMetalTableEditor(MetalTableEditorOpener opener);
+  static bool CanEditMetalTable();
+  static bool OpenMetalTableEditor();
 
  private:
   std::unique_ptr<MetalSubset> metals_;
