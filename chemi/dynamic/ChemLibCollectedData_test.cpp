@@ -42,7 +42,7 @@ TEST_P(CollectedDataVersions, ReadThenSavedAsVersionTen) {
     }
   }
   EXPECT_EQ(data.GetLinkTable().size(), c.links);
-  if (c.links) EXPECT_EQ(data.GetLinkCount(CChemLibCollectedData::Guid{1}), 1);
+  if (c.links) { EXPECT_EQ(data.GetLinkCount(CChemLibCollectedData::Guid{1}), 1); }
   EXPECT_EQ(data.GetExperimentList().GetStoredCount(), 2);
 
   std::ostringstream os(std::ios::binary);

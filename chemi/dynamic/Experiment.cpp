@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -102,6 +103,39 @@ bool SRecordedData::IsEmpty() const {
   for (const SChannel& c : channels)
     if (!c.values.empty()) return false;
   return true;
+}
+
+bool ParseRecordedBlock(const std::function<bool(void* destination, uint32_t n)>& read, uint64_t length,
+                        SRecordedData& out) {
+  uint32_t format = 0;
+  if (!read(&format, 4) || format == 0) return false;
+  for (;;) {
+    uint32_t header[2] = {0, 0};
+    if (!read(header, 8)) return true;  // the end of the block
+    const uint32_t n = header[0], id = header[1];
+    if (n == 0) continue;
+    const bool status = id == 0, channel = id >= 100 && id <= 111;
+    // Sub-blocks of other ids are not written by this program; their
+    // header alone is passed over.
+    if (!status && !channel) continue;
+    // A count the block cannot hold is damage, not a reason to allocate.
+    if (static_cast<uint64_t>(n) * 8 > length) return false;
+    std::vector<uint32_t> first(n), times(n);
+    if (!read(first.data(), 4 * n) || !read(times.data(), 4 * n)) return false;
+    if (status) {
+      out.statusCodes.insert(out.statusCodes.end(), first.begin(), first.end());
+      out.statusTimes.insert(out.statusTimes.end(), times.begin(), times.end());
+    } else {
+      SRecordedData::SChannel& c = out.channels[id - 100];
+      c.values.reserve(c.values.size() + n);
+      for (uint32_t bits : first) {
+        float f = 0;
+        std::memcpy(&f, &bits, 4);
+        c.values.push_back(static_cast<double>(f));
+      }
+      c.times.insert(c.times.end(), times.begin(), times.end());
+    }
+  }
 }
 
 // ---------------------------------------------------------------- construction
@@ -682,35 +716,9 @@ bool CExperiment::LoadRecordedData(CCoordSubset* root) {
     // channels are not decoded here.
     return true;
   }
-  uint32_t format = 0;
-  if (!ReadSegmentBytes(*segment, &format, 4) || format == 0) return false;
   const uint32_t length = segment->GetLength();
-  for (;;) {
-    uint32_t header[2] = {0, 0};
-    if (!ReadSegmentBytes(*segment, header, 8)) break;
-    const uint32_t n = header[0], id = header[1];
-    if (n == 0) continue;
-    const bool status = id == 0, channel = id >= 100 && id <= 111;
-    if (!status && !channel) continue;
-    // A count the block cannot hold is damage, not a reason to allocate.
-    if (static_cast<uint64_t>(n) * 8 > length) return false;
-    std::vector<uint32_t> first(n), times(n);
-    if (!ReadSegmentBytes(*segment, first.data(), 4 * n) || !ReadSegmentBytes(*segment, times.data(), 4 * n))
-      return false;
-    if (status) {
-      recorded_->statusCodes.insert(recorded_->statusCodes.end(), first.begin(), first.end());
-      recorded_->statusTimes.insert(recorded_->statusTimes.end(), times.begin(), times.end());
-    } else {
-      SRecordedData::SChannel& c = recorded_->channels[id - 100];
-      c.values.reserve(c.values.size() + n);
-      for (uint32_t bits : first) {
-        float f = 0;
-        std::memcpy(&f, &bits, 4);
-        c.values.push_back(static_cast<double>(f));
-      }
-      c.times.insert(c.times.end(), times.begin(), times.end());
-    }
-  }
+  if (!ParseRecordedBlock([&](void* p, uint32_t n) { return ReadSegmentBytes(*segment, p, n); }, length, *recorded_))
+    return false;
   // The record's own status events join the series once; the block then
   // holds them, so a later write does not add them again.
   for (const SStoredStatusEvent& e : storedEvents_) {

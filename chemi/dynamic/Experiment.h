@@ -12,6 +12,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,13 @@ struct SRecordedData {
 
 // The settings of the older instruments' acquisition (records of version 18
 // and older, and the hand-over form).
+// Reads a recorded-data block (format word, then sub-blocks of status
+// events and channels 0 to 11) through `read`, which answers true when it
+// gave exactly the bytes asked for; `length` bounds every count. Points are
+// appended to what `out` holds. False for a damaged block.
+bool ParseRecordedBlock(const std::function<bool(void* destination, uint32_t n)>& read, uint64_t length,
+                        SRecordedData& out);
+
 struct SLegacyAcquisition {
   double valueA = 0, valueB = 0, signalOffset = 0, valueC = 0, valueD = 0;
   uint16_t offsetFlag = 0, invertFlag = 0, auxFlag1 = 0, auxFlag2 = 0;
