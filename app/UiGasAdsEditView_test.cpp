@@ -91,7 +91,9 @@ TEST(GasAdsEditView, ShowsTheSetUpPagesScrollsATallPageAndKeepsTheBar) {
   ExpectBarInSight(ui, *c, "back on the information");
   // The window as it opened holds less than the information form: it scrolls.
   CQdEditor* info = c->GetActivePage();
-  if (info->GetWindowRect().Height() < c->GetPageExtent(0).cy) EXPECT_TRUE(info->HasScrollBar(true));
+  if (info->GetWindowRect().Height() < c->GetPageExtent(0).cy) {
+    EXPECT_TRUE(info->HasScrollBar(true));
+  }
   const plat::Rect r = c->GetFrameRect();
   c->MoveFrame({r.left, r.top, r.left + r.Width(), r.top + 260});
   ui.Process();

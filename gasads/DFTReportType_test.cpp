@@ -488,7 +488,9 @@ TEST_F(DFTReportTest, MissingModelMessagesNameTheModelAndTheFolder) {
     const CStr text = r->JoinMessages();
     EXPECT_TRUE(HasMessage(*r, c.id)) << text.ToUtf8();
     EXPECT_NE(text.Find(where), -1) << text.ToUtf8();
-    if (*c.name) EXPECT_NE(text.Find(CStr(c.name)), -1) << text.ToUtf8();
+    if (*c.name) {
+      EXPECT_NE(text.Find(CStr(c.name)), -1) << text.ToUtf8();
+    }
     EXPECT_EQ(text.Find(CStr(u"%")), -1) << text.ToUtf8();
   }
   // No model installed at all: the folder holding none is named, once.

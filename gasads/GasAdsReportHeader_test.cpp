@@ -258,7 +258,6 @@ TEST_F(GasAdsReportHeaderRows, OperatorAndUserRowsFollowTheApplicationFlag) {
 }
 
 TEST_F(GasAdsReportHeaderRows, SecondTitleOfARestartedAnalysisAndTheFirstTitleStays) {
-  using H = CGasAdsReportHeader;
   auto plain = Build({});
   EXPECT_FALSE(plain->IsBannerSet());
   auto restarted = Build({}, [](CGasAdsSample& s) { s.GetCollectedData()->SetCount(2); });

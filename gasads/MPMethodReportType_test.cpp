@@ -74,10 +74,6 @@ std::string Saved(CDataContainer& c) {
   return os.str();
 }
 
-size_t RowCount(const CReportTableData* t) {
-  return t && t->GetColumnCount() ? t->GetColumn(0)->GetData()->GetCount() : 0;
-}
-
 }  // namespace
 
 // ---- computation -----------------------------------------------------------

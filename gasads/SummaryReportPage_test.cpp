@@ -439,8 +439,9 @@ TEST(SummaryReportPage, DubininSectionsFollowTheSamplesOwnMethods) {
       EXPECT_NE(da.find(Id(6074) + " | " + d.GetSurfaceArea().FormatWithUnit().ToUtf8()), std::string::npos) << da;
     }
     // The section of the second method comes first.
-    if (c.astakhov && c.radushkevich)
+    if (c.astakhov && c.radushkevich) {
       EXPECT_LT(text.find("[" + Id(S::IDS_SECTION_DUBININ_2) + "]"), text.find("[" + Id(S::IDS_SECTION_DUBININ_1) + "]"));
+    }
     const std::string passFail = SectionText(text, S::IDS_PASS_FAIL);
     size_t passed = 0, missing = 0;
     for (size_t at = passFail.find(" | " + Id(6167)); at != std::string::npos; at = passFail.find(" | " + Id(6167), at + 1))

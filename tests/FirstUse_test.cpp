@@ -150,9 +150,11 @@ TEST(FirstUse, DamagedFilesGiveOneMessageEachAndAreLeftAsTheyWere) {
   // Nothing new beside them but the folder's attribute cache.
   std::vector<std::string> after;
   plat::ListDir(box.Data(), after);
-  for (const auto& n : after)
-    if (n.rfind("VQXDIR", 0) != 0)
+  for (const auto& n : after) {
+    if (n.rfind("VQXDIR", 0) != 0) {
       EXPECT_NE(std::find(before.begin(), before.end(), n), before.end()) << n;
+    }
+  }
   // The event log keeps the details the message left out.
   bool detail = false;
   for (const auto& m : box.LogMessages()) detail = detail || m.find("error 1003") != std::string::npos;

@@ -261,9 +261,11 @@ TEST_F(ReportCellsEndToEnd, ResultsOfEveryReportTypeAreNumbers) {
         EXPECT_TRUE(v->number) << t.listId << " " << label << " on " << v->sheet << ": \"" << v->text << "\"";
         if (!v->number) continue;
         // The unit (or the error) stands in the cells after the value.
-        for (const SCell& u : cells_)
-          if (u.sheet == v->sheet && u.row == v->row && u.column > v->column && !u.number)
+        for (const SCell& u : cells_) {
+          if (u.sheet == v->sheet && u.row == v->row && u.column > v->column && !u.number) {
             EXPECT_EQ(u.text, Trim(u.text)) << label;
+          }
+        }
       }
     }
   }

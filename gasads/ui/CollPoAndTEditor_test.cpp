@@ -129,7 +129,7 @@ TEST(CollPoAndTEditor, SeparateEditorStoresItsChoices) {
     auto* page = new Separate(Separate::IDD_SEPARATE, &pt, nullptr, &d.frame, CFileSpec(), false);
     ui.Process();
     EXPECT_EQ(kPoEntered, pt.PoOption);
-    EXPECT_EQ(plat::BST_CHECKED, ui.Check(*page, Separate::IDC_PO_FIRST + NPoSel::kOptEntered));
+    EXPECT_EQ(plat::BST_CHECKED, ui.Check(*page, Separate::IDC_PO_FIRST + static_cast<int>(NPoSel::kOptEntered)));
   }
   {
     // Po from the bath temperature: the temperature is entered and cannot be derived.
@@ -140,12 +140,12 @@ TEST(CollPoAndTEditor, SeparateEditorStoresItsChoices) {
     auto* page = d.Shown(ui, new Separate(Separate::IDD_SEPARATE, &pt, nullptr, &d.frame, CFileSpec(), false));
     ui.Process();
     EXPECT_TRUE(ui.IsEnabled(*page, Separate::IDC_TEMP_FROM_PO));
-    ui.Click(*page, Separate::IDC_PO_FIRST + NPoSel::kOptFromTemperature);
+    ui.Click(*page, Separate::IDC_PO_FIRST + static_cast<int>(NPoSel::kOptFromTemperature));
     ui.Process();
     EXPECT_EQ(kPoFromTemperature, pt.PoOption);
     EXPECT_EQ(kTempEntered, pt.TempOption);
     EXPECT_FALSE(ui.IsEnabled(*page, Separate::IDC_TEMP_FROM_PO));
-    EXPECT_FALSE(ui.IsEnabled(*page, Separate::IDC_PO_FIRST + NPoSel::kOptMeasuredSeries5));
+    EXPECT_FALSE(ui.IsEnabled(*page, Separate::IDC_PO_FIRST + static_cast<int>(NPoSel::kOptMeasuredSeries5)));
   }
   {
     // Entered-only: a measured option falls back to entered Po.

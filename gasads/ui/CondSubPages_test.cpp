@@ -402,14 +402,14 @@ TEST_F(CondSubPagesTest, TheSeparatePoPageEditsThePsatAdsorptive) {
   EXPECT_EQ(u"Psat Gas", sep->GetPsatGasEditor()->GetTitle().Std());
   EXPECT_FALSE(ui.IsEnabled(*sep, Sep::IDC_PSAT_GAS));
   // Choosing another Po way keeps the combo locked while the editor is open.
-  ui.Click(*sep, Sep::IDC_PO_FIRST + NPoSel::kOptEntered);
-  ui.Click(*sep, Sep::IDC_PO_FIRST + NPoSel::kOptPsatGas);
+  ui.Click(*sep, Sep::IDC_PO_FIRST + static_cast<int>(NPoSel::kOptEntered));
+  ui.Click(*sep, Sep::IDC_PO_FIRST + static_cast<int>(NPoSel::kOptPsatGas));
   EXPECT_FALSE(ui.IsEnabled(*sep, Sep::IDC_PSAT_GAS));
   frame->DestroyChild(NCondPages::FindChildShowing(*frame, sep->GetPsatGasEditor()));
   ui.Process();
   EXPECT_EQ(nullptr, sep->GetPsatGasEditor());
   EXPECT_TRUE(ui.IsEnabled(*sep, Sep::IDC_PSAT_GAS));
-  ui.Click(*sep, Sep::IDC_PO_FIRST + NPoSel::kOptEntered);
+  ui.Click(*sep, Sep::IDC_PO_FIRST + static_cast<int>(NPoSel::kOptEntered));
   EXPECT_FALSE(ui.IsEnabled(*sep, Sep::IDC_PSAT_GAS));
   EXPECT_FALSE(ui.IsEnabled(*sep, Sep::IDC_EDIT_PSAT_GAS));
 }

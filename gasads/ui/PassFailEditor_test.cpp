@@ -38,14 +38,14 @@ TEST(PassFailEditor, ChangingTheResultRebindsTheLimitsAndOkStores) {
   ui.OnNextModal([&](plat::Dialog& dlg) {
     ui.Show(dlg);
     ran = true;
-    EXPECT_EQ(ui.Check(dlg, E::IDC_ITEM_FIRST + PF_BET_AREA), plat::BST_CHECKED);
+    EXPECT_EQ(ui.Check(dlg, E::IDC_ITEM_FIRST + static_cast<int>(PF_BET_AREA)), plat::BST_CHECKED);
     EXPECT_EQ(ui.Text(dlg, E::IDC_LOWER_LIMIT), SurfaceAreaFmt().FormatField(100).Trim().Std());
     EXPECT_EQ(ui.Text(dlg, E::IDC_LOWER_UNIT), SurfaceAreaFmt().units.GetLabel().Std());
     EXPECT_TRUE(ui.IsEnabled(dlg, E::IDC_LOWER_LIMIT));
     EXPECT_FALSE(ui.IsEnabled(dlg, E::IDC_UPPER_LIMIT));
     EXPECT_FALSE(ui.IsEnabled(dlg, E::IDC_UPPER_MESSAGE));
     EXPECT_FALSE(ui.IsEnabled(dlg, E::IDC_ITEM7_PRESSURE));
-    ui.Click(dlg, E::IDC_ITEM_FIRST + PF_SINGLE_POINT_VOLUME_AD);
+    ui.Click(dlg, E::IDC_ITEM_FIRST + static_cast<int>(PF_SINGLE_POINT_VOLUME_AD));
     EXPECT_EQ(ui.Text(dlg, E::IDC_LOWER_LIMIT), PoreVolumeFmt().FormatField(PoreVolumeFmt().defaultValue).Trim().Std());
     EXPECT_EQ(ui.Text(dlg, E::IDC_UPPER_LIMIT), PoreVolumeFmt().FormatField(PoreVolumeFmt().defaultValue).Trim().Std());
     EXPECT_EQ(ui.Text(dlg, E::IDC_LOWER_UNIT), PoreVolumeFmt().units.GetLabel().Std());
@@ -75,7 +75,7 @@ TEST(PassFailEditor, ChangingTheResultRebindsTheLimitsAndOkStores) {
   // Opened again: the limits as stored.
   ui.OnNextModal([&](plat::Dialog& dlg) {
     ui.Show(dlg);
-    EXPECT_EQ(ui.Check(dlg, E::IDC_ITEM_FIRST + PF_SINGLE_POINT_VOLUME_AD), plat::BST_CHECKED);
+    EXPECT_EQ(ui.Check(dlg, E::IDC_ITEM_FIRST + static_cast<int>(PF_SINGLE_POINT_VOLUME_AD)), plat::BST_CHECKED);
     EXPECT_EQ(ui.Text(dlg, E::IDC_LOWER_LIMIT), PoreVolumeFmt().FormatField(0.25).Trim().Std());
     ui.Click(dlg, plat::IDCANCEL);
   });
@@ -90,7 +90,7 @@ TEST(PassFailEditor, CancelKeepsTheTest) {
   const CSummaryPassFail before = test;
   ui.OnNextModal([&](plat::Dialog& dlg) {
     ui.Show(dlg);
-    ui.Click(dlg, E::IDC_ITEM_FIRST + PF_AVERAGE_WIDTH_4VA);
+    ui.Click(dlg, E::IDC_ITEM_FIRST + static_cast<int>(PF_AVERAGE_WIDTH_4VA));
     ui.Click(dlg, E::IDC_LOWER_TEST);
     ui.Type(dlg, E::IDC_UPPER_MESSAGE, u"x");
     ui.Click(dlg, plat::IDCANCEL);

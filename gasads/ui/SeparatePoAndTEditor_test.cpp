@@ -112,7 +112,7 @@ TEST_F(SeparatePoAndTEditorTest, ChoicesStoreTheirOptionsAndEnableTheirValues) {
   EXPECT_EQ(kTempFromPo, cond->PoAndT.TempOption);
   EXPECT_FALSE(ui.IsEnabled(*po, Po::IDC_BATH));
 
-  ui.Click(*po, Po::IDC_PO_FIRST + NPoSel::kOptFromTemperature);
+  ui.Click(*po, Po::IDC_PO_FIRST + static_cast<int>(NPoSel::kOptFromTemperature));
   EXPECT_EQ(kPoFromTemperature, cond->PoAndT.PoOption);
   EXPECT_EQ(kTempEntered, cond->PoAndT.TempOption) << "Po from the temperature cannot derive it";
   EXPECT_FALSE(ui.IsEnabled(*po, Po::IDC_TEMP_FROM_PO));
@@ -120,16 +120,16 @@ TEST_F(SeparatePoAndTEditorTest, ChoicesStoreTheirOptionsAndEnableTheirValues) {
   EXPECT_FALSE(ui.IsEnabled(*po, Po::IDC_ENTERED_PO));
   EXPECT_TRUE(po->IsModified());
 
-  ui.Click(*po, Po::IDC_PO_FIRST + NPoSel::kOptPsatGas);
+  ui.Click(*po, Po::IDC_PO_FIRST + static_cast<int>(NPoSel::kOptPsatGas));
   EXPECT_EQ(kPoFromPsatGas, cond->PoAndT.PoOption);
   EXPECT_TRUE(ui.IsEnabled(*po, Po::IDC_TEMP_FROM_PO));
 
   // The absolute switch restricts the open page.
   ui.Click(*page, Ed::IDC_SWITCH1);
   EXPECT_EQ(kPoEntered, cond->PoAndT.PoOption);
-  EXPECT_FALSE(ui.IsEnabled(*po, Po::IDC_PO_FIRST + NPoSel::kOptPsatGas));
-  EXPECT_TRUE(ui.IsEnabled(*po, Po::IDC_PO_FIRST + NPoSel::kOptFromTemperature));
-  EXPECT_TRUE(ui.IsEnabled(*po, Po::IDC_PO_FIRST + NPoSel::kOptEntered));
+  EXPECT_FALSE(ui.IsEnabled(*po, Po::IDC_PO_FIRST + static_cast<int>(NPoSel::kOptPsatGas)));
+  EXPECT_TRUE(ui.IsEnabled(*po, Po::IDC_PO_FIRST + static_cast<int>(NPoSel::kOptFromTemperature)));
+  EXPECT_TRUE(ui.IsEnabled(*po, Po::IDC_PO_FIRST + static_cast<int>(NPoSel::kOptEntered)));
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST(SummaryEditor, PassFailRowsFollowTheirTests) {
   // The real dialog: another result, then OK.
   ui.Click(page, IDC_SUMMARY_TEST_FIRST + 2);
   ui.OnNextModal([&](plat::Dialog& dlg) {
-    ui.Click(dlg, CSummaryPassFailEditor::IDC_ITEM_FIRST + PF_TPLOT_MICROPORE_VOLUME);
+    ui.Click(dlg, CSummaryPassFailEditor::IDC_ITEM_FIRST + static_cast<int>(PF_TPLOT_MICROPORE_VOLUME));
     ui.Click(dlg, plat::IDOK);
   });
   ui.Click(page, IDC_SUMMARY_EDIT_TEST_FIRST + 2);

@@ -166,8 +166,9 @@ TEST(UDRScript, HundredMegabytesOfOutputStayBounded) {
   SRun out = RunScript(toOut);
   // The sanitizer keeps freed memory in quarantine, so resident size says
   // nothing there about what the output keeps.
-  if (!plat::testing::UnderSanitizer())
+  if (!plat::testing::UnderSanitizer()) {
     EXPECT_LT(ResidentKiB() - before, 60 * 1024) << "printed text must not be kept whole";
+  }
   EXPECT_TRUE(out.task->GetErrorText().IsEmpty());
   ASSERT_EQ(out.out->GetSize(), 1);
   EXPECT_TRUE(out.out->GetGraph(0));
