@@ -95,6 +95,13 @@ CCoordSubset* CAppDocumentShell::FindOpenDocument(const CFileSpec& path) {
   return c ? c->GetDocument() : nullptr;
 }
 
+CCoordSubset* CAppDocumentShell::GetActiveRootDocument() {
+  CMainFrameBase* f = CMainFrameBase::Get();
+  CContainer* c = f ? f->GetActiveContainer(0, false) : nullptr;
+  CCoordSubset* doc = c ? c->GetDocument() : nullptr;
+  return doc ? doc->GetRootRecord() : nullptr;
+}
+
 uint16_t CAppDocumentShell::GetFileTypeFlags() {
   CMainFrameBase* f = CMainFrameBase::Get();
   return f ? static_cast<uint16_t>(f->combinedCommandFlags) : 0;

@@ -22,6 +22,7 @@ class CAppDocumentShell : public CReportDocumentShell {
   CStr GetCustomRepositoryDir() override;
   bool IsFileOpenInWindow(const CFileSpec& path) override;
   CCoordSubset* FindOpenDocument(const CFileSpec& path) override;
+  CCoordSubset* GetActiveRootDocument() override;
   uint16_t GetFileTypeFlags() override;
   void BindMenuCommand(int commandId, std::function<void(CMenuState*)> handler) override;
   void RunBalanceEditor() override;

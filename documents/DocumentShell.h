@@ -76,6 +76,9 @@ class CDocumentShell {
   // The main window.
   virtual bool IsFileOpenInWindow(const CFileSpec& path) { return false; }
   virtual CCoordSubset* FindOpenDocument(const CFileSpec& path) { return nullptr; }
+  // The root record of the document in the active window (its top-level
+  // container), or null.
+  virtual CCoordSubset* GetActiveRootDocument() { return nullptr; }
   virtual bool IsOpenDocumentModified(const CFileSpec& path) { return false; }
   virtual uint16_t GetFileTypeFlags() { return 0; }
   virtual void SetRestrictedMenus(bool restricted) {}

@@ -1,10 +1,12 @@
 #include "documents/ui/FileSelectCombo.h"
 
+#include "documents/DocumentShell.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/FileSelectorInfo.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleBase.h"
+#include "documents/ui/FileLibraries.h"
 #include "documents/ui/FileSelector.h"
 #include "documents/ui/FileSelectParams.h"
 #include "platform/ui/Application.h"
@@ -21,20 +23,52 @@ bool SameExtension(const CFileSpec& file, const CStr& pattern) {
   return file.GetExtension().CollateNoCase(CFileSpec(pattern).GetExtension()) == 0;
 }
 
+// The component file type whose pattern has the pattern's extension; 13 for
+// a pattern of no such type.
+int FileTypeOfPattern(const CStr& pattern) {
+  const SFileKindRow& row = FindFileKindByPath(CFileSpec(pattern));
+  return SameExtension(CFileSpec(row.pattern), pattern) ? row.fileType : FILETYPE_NONE;
+}
+
+// A library file as it is, anything else as a folder.
+CFileSpec LocationSpec(const CStr& where) {
+  if (where.IsEmpty()) return CFileSpec();
+  CFileSpec asFile(where);
+  return IsLibraryPath(asFile) ? asFile : FolderSpec(where);
+}
+
 }  // namespace
 
 CComboAddBrowseCtrl::CComboAddBrowseCtrl(int controlId, CStr* boundText, CFileSelectorInfo* directory,
                                          const CStr& pattern)
     : CQdComboBoxField(controlId), bound_(boundText), browseText_(CStr(IDS_COMBO_BROWSE)), pattern_(pattern),
       directory_(directory) {
-  CFileSpec folder = ListedFolder();
-  if (!folder.IsEmpty()) watched_[folder.GetFolder()] = 0;
+  for (const CFileSpec& folder : ListedFolders()) watched_[folder.GetFolder()] = 0;
 }
 
 CComboAddBrowseCtrl::~CComboAddBrowseCtrl() = default;
 
 CFileSpec CComboAddBrowseCtrl::ListedFolder() const {
-  return directory_ ? FolderSpec(GetDirectoryInfoDisplay(*directory_)) : CFileSpec();
+  // The files of a component type live where that type's files are kept
+  // (its library when the edition has one); other patterns in the combo's
+  // own folder.
+  const int type = FileTypeOfPattern(pattern_);
+  CStr where;
+  if (type != FILETYPE_NONE) {
+    where = GetLibraryPath(type);
+    if (where.IsEmpty() && g_pFileSubsystem) where = g_pFileSubsystem->GetFileTypeDirectory(type);
+  }
+  if (where.IsEmpty() && directory_) where = GetDirectoryInfoDisplay(*directory_);
+  return LocationSpec(where);
+}
+
+std::vector<CFileSpec> CComboAddBrowseCtrl::ListedFolders() const {
+  const CFileSpec location = ListedFolder();
+  std::vector<CFileSpec> folders;
+  if (location.IsEmpty()) return folders;
+  if (IsLibraryPath(location)) GetLibraryFolders(location, folders);
+  else folders.push_back(location);
+  return folders;
 }
 
 void CComboAddBrowseCtrl::AddAttributeFilter(uint16_t attribute, const CStr& value, bool mustEqual) {
@@ -65,18 +99,19 @@ void CComboAddBrowseCtrl::SelectText(const CStr& text) {
 }
 
 bool CComboAddBrowseCtrl::FoldersChanged() {
+  // Every folder the list is made of; a folder that joined a library counts
+  // as a change (one that left it is not noticed).
   bool changed = false;
-  CFileSpec folder = ListedFolder();
-  if (folder.IsEmpty()) return false;
-  auto it = watched_.find(folder.GetFolder());
-  const uint64_t now = folder.FolderExists() ? folder.GetFolderWriteTime() : 0;
-  if (it == watched_.end()) {
-    watched_[folder.GetFolder()] = now;
-    return true;
-  }
-  if (it->second != now) {
-    it->second = now;
-    changed = true;
+  for (const CFileSpec& folder : ListedFolders()) {
+    const uint64_t now = folder.FolderExists() ? folder.GetFolderWriteTime() : 0;
+    auto it = watched_.find(folder.GetFolder());
+    if (it == watched_.end()) {
+      watched_[folder.GetFolder()] = now;
+      changed = true;
+    } else if (it->second != now) {
+      it->second = now;
+      changed = true;
+    }
   }
   return changed;
 }
@@ -141,9 +176,20 @@ int CComboAddBrowseCtrl::OnSelect(uint16_t attribute, uint16_t dataId) {
     params.SetActionTextId(2429);
     params.SetMultiSelect(false);
     params.SetMustExist(!(creator_ && creator_->CanCreate()));
-    CFileSpec start = ListedFolder();
-    start.SetFileName(pattern_);
-    auto selector = std::make_unique<CFileSelector>(params, start.GetFullPath(), directory_, 0u, CStr(), nullptr);
+    // The dialog opens where files of this kind are kept: the type's
+    // library when there is one, else the listed folder.
+    const int type = FileTypeOfPattern(pattern_);
+    CFileSpec start;
+    CFileSelectorInfo* info = directory_;
+    if (type != FILETYPE_NONE && LibraryExists(type)) {
+      info = &GetLibraryDirectoryInfo(type);
+      start = info->GetPath();
+    } else {
+      start = ListedFolder();
+      if (IsLibraryPath(start)) start = CFileSpec();
+      start.SetFileName(pattern_);
+    }
+    auto selector = std::make_unique<CFileSelector>(params, start.GetFullPath(), info, 0u, CStr(), nullptr);
     if (dataId) {
       // Files of the other instrument families are not offered.
       static const std::pair<uint16_t, int32_t> kCategories[] = {{300, 2}, {501, 1}, {901, 5}, {625, 4},
@@ -185,6 +231,25 @@ int CComboAddBrowseCtrl::OnSelect(uint16_t attribute, uint16_t dataId) {
   return answer;
 }
 
+int CComboAddBrowseCtrl::Select(uint16_t attribute) {
+  // An adsorptive chosen for the document in the active window offers only
+  // that family's files.
+  uint16_t dataId = 0;
+  if (pattern_.CollateNoCase(u"*.ADP") == 0)
+    if (CCoordSubset* root = GetDocumentShell().GetActiveRootDocument())
+      for (uint16_t id : {300, 501, 901, 625, 1401, 650})
+        if (root->MatchesType(static_cast<EFMDataID>(id))) {
+          dataId = id;
+          break;
+        }
+  return OnSelect(attribute, dataId);
+}
+
+void CComboAddBrowseCtrl::OnEditTextChanged() {
+  // Only a combo with an edit part has typed text; a drop-down list has none.
+  *bound_ = Exists() && IsEditable() ? CStr(GetWindowText()) : CStr();
+}
+
 CFileSelectComboField::CFileSelectComboField(int controlId, CFileSelectorInfo* directory, CStr* boundText,
                                              const CStr& pattern, bool keepCurrent, const CStr& modelFilter,
                                              uint16_t dataId, bool dataIdGiven)
@@ -200,11 +265,18 @@ void CFileSelectComboField::OnDropDown() {
 
 void CFileSelectComboField::FillEntries(std::vector<SComboEntry>& entries) {
   CFileManager* fm = CFileManager::Get();
-  CFileSpec folder = ListedFolder();
-  if (!fm || folder.IsEmpty()) return;
+  if (!fm) return;
   std::vector<SFileListEntry> rows;
-  // Every record file of the folder: those that carry an application name.
-  fm->ListFiles(folder, rows, {SFileKind(0, CStr())}, {});
+  // Every record file of the folder (of each folder of a library, in the
+  // library's order): those that carry an application name.
+  for (const CFileSpec& folder : ListedFolders()) {
+    std::vector<SFileListEntry> listed;
+    fm->ListFiles(folder, listed, {SFileKind(0, CStr())}, {});
+    for (SFileListEntry& r : listed) {
+      if (r.folder.IsEmpty()) r.folder = folder.GetFolder();
+      rows.push_back(std::move(r));
+    }
+  }
   for (size_t i = 0; i < rows.size(); ++i) {
     const SFileListEntry& row = rows[i];
     CStr model = row.appName;
@@ -213,7 +285,7 @@ void CFileSelectComboField::FillEntries(std::vector<SComboEntry>& entries) {
         (modelFilter_ == CStr(u"Dobz Chemi") || modelFilter_ == CStr(u"Dobz Dynamic Chemi")))
       modelMatches = true;
     if (!modelMatches) continue;
-    CFileSpec file = folder;
+    CFileSpec file = FolderSpec(row.folder);
     file.SetFileName(row.fileName);
     if (!SameExtension(file, pattern_)) continue;
     if (!PassesAttributeFilters(file) || !AcceptFile(file) || !AcceptFileMore(file)) continue;
@@ -223,7 +295,7 @@ void CFileSelectComboField::FillEntries(std::vector<SComboEntry>& entries) {
 }
 
 bool CFileSelectComboField::OnSelectionChange() {
-  selectionState_ = OnSelect(4, dataIdGiven_ ? dataId_ : 0);
+  selectionState_ = dataIdGiven_ ? OnSelect(4, dataId_) : Select(4);
   if (selectionState_ == 0) return false;
   const int sel = GetCurSel();
   return sel >= 0 && GetItemData(sel) != -1;

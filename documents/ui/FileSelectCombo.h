@@ -49,6 +49,11 @@ class CComboAddBrowseCtrl : public CQdComboBoxField {
 
   // 0 nothing or cancelled, 1 unchanged, 2 changed.
   int OnSelect(uint16_t attribute, uint16_t dataId);
+  // OnSelect with the data id of the family of the active window's document
+  // (adsorptive combos only; 0 otherwise).
+  int Select(uint16_t attribute);
+  // The typed text of a combo with an edit part becomes the bound text.
+  void OnEditTextChanged() override;
   bool FoldersChanged();
   void Refill(bool forced);
   virtual void UpdateList();
@@ -64,7 +69,10 @@ class CComboAddBrowseCtrl : public CQdComboBoxField {
  protected:
   // The entries of a refill, in order (the base has none).
   virtual void FillEntries(std::vector<SComboEntry>& entries) {}
+  // Where the files are listed from: a folder, or a library file.
   CFileSpec ListedFolder() const;
+  // The folders of that place (each folder of a library).
+  std::vector<CFileSpec> ListedFolders() const;
 
   std::vector<CFileSpec> entryFiles_;
   CStr* bound_;

@@ -5,9 +5,15 @@
 #include "documents/ui/FileSelectCombo.h"
 
 #include <gtest/gtest.h>
+#include <utime.h>
+
+#include <ctime>
 
 #include "documents/FileManager.h"
 #include "documents/FileSelectorInfo.h"
+#include "documents/ui/FileLibraries.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/Styles.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -25,8 +31,13 @@ class FileSelectComboTest : public ::testing::Test {
     plat::ReadFile(plat::testing::SourceDir() + "/tests/data/plain-sample.SMP", sample);
     for (const char* f : {"a.MTH", "b.MTH", "c.SMP"}) plat::WriteFileAtomic(dir.File(f), sample);
     info.SetDirectory(CFileSpec::FromNative(dir.Path() + "/").GetFolder());
+    // Method files are listed from the methods folder of the file subsystem.
+    files->GetFileTypeDirectoryInfo(3).SetDirectory(info.GetPath().GetFolder());
   }
-  void TearDown() override { files.reset(); }
+  void TearDown() override {
+    ResetLibrariesForTests();
+    files.reset();
+  }
   std::unique_ptr<CFileSubsystem> files;
   std::vector<std::u16string> Texts(CFileSelectComboField& c) {
     std::vector<std::u16string> out;
@@ -102,6 +113,76 @@ TEST_F(FileSelectComboTest, AttributeFiltersAndTheirReset) {
   EXPECT_FALSE(combo.PassesAttributeFilters(CFileSpec::FromNative(dir.File("a.MTH"))));
   combo.AddAttributeFilter(0x7fff, CStr(), true);
   EXPECT_TRUE(combo.PassesAttributeFilters(CFileSpec::FromNative(dir.File("a.MTH"))));
+}
+
+// With a methods library the combo lists and watches each of its folders,
+// notices a file saved into any of them on its next update, and browses
+// from the library's first folder.
+TEST_F(FileSelectComboTest, LibraryFoldersAreListedWatchedAndBrowsedFrom) {
+  std::string sample;
+  plat::ReadFile(dir.File("a.MTH"), sample);
+  for (const char* d : {"Libs", "One", "Two"}) plat::MakeDirs(dir.File(d));
+  plat::WriteFileAtomic(dir.File("One/one.MTH"), sample);
+  plat::WriteFileAtomic(dir.File("Two/two.MTH"), sample);
+  CFileSpec libs = CFileSpec::FromNative(dir.File("Libs") + "/");
+  libs.SetFileName(u"x.library-ms");
+  files->GetDirectoryInfo(9).SetPath(libs);
+  const CFileSpec one = CFileSpec::FromNative(dir.File("One") + "/"), two = CFileSpec::FromNative(dir.File("Two") + "/");
+  ASSERT_TRUE(WriteLibraryFile(CFileSpec::FromNative(dir.File("Libs/Methods.library-ms")), {one, two}, 0));
+  ResetLibrariesForTests();
+  SetupLibraries({3}, true);
+
+  CFileSelectComboField& combo = Make(false, CStr());
+  combo.Load();
+  // Not the combo's own folder (a.MTH, b.MTH): the library's two.
+  EXPECT_EQ(Texts(combo), (std::vector<std::u16string>{u"one", u"two", u"Browse..."}));
+  std::vector<CStr> watched;
+  for (const auto& [folder, time] : combo.GetWatchedFolders()) watched.push_back(folder);
+  EXPECT_EQ(watched, (std::vector<CStr>{one.GetFolder(), two.GetFolder()}));
+  EXPECT_FALSE(combo.FoldersChanged());
+  // The second folder's time set back, as if last written long ago: seen
+  // once, so that a save later is seen whatever the clock's resolution.
+  struct utimbuf old {};
+  old.actime = old.modtime = std::time(nullptr) - 1000;
+  ASSERT_EQ(utime(dir.File("Two").c_str(), &old), 0);
+  EXPECT_TRUE(combo.FoldersChanged());
+  EXPECT_FALSE(combo.FoldersChanged());
+
+  // A file saved into the second folder shows at the next update: the
+  // folder's time moves on from the one the combo saw.
+  plat::WriteFileAtomic(dir.File("Two/three.MTH"), sample);
+  ASSERT_NE(combo.GetWatchedFolders().at(two.GetFolder()), two.GetFolderWriteTime());
+  combo.UpdateList();
+  EXPECT_EQ(Texts(combo), (std::vector<std::u16string>{u"one", u"three", u"two", u"Browse..."}));
+
+  std::u16string startedIn;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    if (auto* fd = dynamic_cast<plat::FileDialog*>(&d)) startedIn = fd->GetFolder();
+    d.EndDialog(plat::IDCANCEL);
+  });
+  combo.SetCurSel(combo.GetCount() - 1, true);
+  EXPECT_EQ(combo.OnSelect(4, 0), 0);
+  EXPECT_EQ(CStr(startedIn), one.GetFolder());
+}
+
+// Typed text becomes the bound text only where the combo has an edit part.
+TEST_F(FileSelectComboTest, TypedTextIsTheBoundTextOfAnEditableCombo) {
+  CFileSelectComboField& combo = Make(true, CStr());
+  combo.Load();
+  bound = u"kept";
+  // The test form's combo is a drop-down list: there is no typed text.
+  ASSERT_FALSE(combo.IsEditable());
+  combo.OnEditTextChanged();
+  EXPECT_TRUE(bound.IsEmpty());
+
+  auto* edit = new CFileSelectComboField(formstest::Id("IDC_LT_UNIT") + 1000, &info, &bound, u"*.MTH", true, CStr(), 0,
+                                         false);
+  ASSERT_TRUE(edit->Create(dlg, formstest::Id("IDC_LT_UNIT") + 1000, plat::Rect{0, 0, 100, 100}, plat::CBS_DROPDOWN));
+  edit->SetWindowText(u"typed name");
+  edit->OnEditTextChanged();
+  EXPECT_EQ(bound, CStr(u"typed name"));
+  edit->DestroyWindow();
+  delete edit;
 }
 
 }  // namespace

@@ -497,6 +497,12 @@ int RunShellDialog(CFileSelector& s, const CStr& title) {
   }
   d.SetOptions(options);
   CStr folder = s.GetCurrentFolder();
+  if (IsLibraryPath(CFileSpec(folder))) {
+    // A dialog started in a library opens on its first existing folder, as
+    // the library's place does.
+    std::vector<CFileSpec> folders;
+    folder = GetLibraryFolders(CFileSpec(folder), folders) == 0 && !folders.empty() ? folders.front().GetFolder() : CStr();
+  }
   if (!folder.IsEmpty()) d.SetFolder(folder.View());
   d.SetFileName(p.kind == 12 ? std::u16string_view() : s.GetFileName().View());
   if (p.kind != 12) d.SetFileTypeIndex(s.GetFilters().IndexOf(s.GetCurrentFilter()));
