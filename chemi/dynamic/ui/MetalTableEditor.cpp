@@ -76,8 +76,8 @@ void MetalGrid::DefineColumns() {
     AddShortColumn(6, CStr(IDS_HEAD_METAL_ATOMS), CStr(IDS_UNIT_METAL_ATOMS), MetalAtomsFmt(), *this);
     AddShortColumn(7, CStr(IDS_HEAD_OXYGEN_ATOMS), CStr(IDS_UNIT_OXYGEN_ATOMS), OxygenAtomsFmt(), *this);
   }
-  for (int c = 2; c <= GetDataColumnCount(); ++c) SetColumnWidth(c, 12);
-  SetColumnWidth(3, 14);
+  for (int c = 2; c <= GetDataColumnCount(); ++c) SetColumnWidth(c, mode_ == kSample ? 10 : 12);
+  SetColumnWidth(3, mode_ == kSample ? 12 : 14);
   FillGrid();
 }
 

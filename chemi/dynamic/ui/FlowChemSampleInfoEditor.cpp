@@ -1,0 +1,201 @@
+#include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
+
+#include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
+#include "chemi/dynamic/ui/MetalTableEditor.h"
+#include "core/Log.h"
+#include "documents/FileSubsystem.h"
+#include "documents/HrxHub.h"
+#include "documents/SampleBase.h"
+#include "documents/SampleLog.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
+#include "documents/ui/MassFieldsSubEditor.h"
+#include "forms/ButtonField.h"
+#include "forms/Container.h"
+#include "forms/EventServer.h"
+#include "forms/QdFormView.h"
+#include "forms/RadioField.h"
+
+namespace NFlowChem {
+
+namespace {
+
+enum : unsigned { IDS_IMPORT_TITLE = 1643, IDS_IMPORT_ACTION = 2429 };
+constexpr int kMetalPageWidth = 1010;
+constexpr int kMetalPageHeight = 420;
+
+CSampleSubEditor::FileChooser& Chooser() {
+  static CSampleSubEditor::FileChooser c;
+  return c;
+}
+
+bool ChooseSampleFile(CFileSpec& out) {
+  CFileSpec initial;
+  if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  initial.SetFileName(u"*.SMP");
+  SFileSelectParams params = GetFileSelectParams(3);
+  params.SetTitleId(IDS_IMPORT_TITLE);
+  params.SetActionTextId(IDS_IMPORT_ACTION);
+  params.SetMultiSelect(false);
+  params.SetMustExist(true);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
+  CFileSelector selector(params, initial.GetFullPath(), dir, 0);
+  selector.SetFileType(1);
+  selector.SetFileType(2);
+  selector.AddKinds1();
+  selector.AddKinds5();
+  std::vector<CFileSpec> files = selector.ChooseFiles();
+  if (selector.IsCancelled() || files.empty()) return false;
+  out = files.front();
+  return true;
+}
+
+bool IsBreakthrough(const CCoordSubset* record) {
+  return record && record->GetSubsetOptions().IsOn(kOptionBreakthrough);
+}
+
+SampleStatus StatusOf(const CCoordSubset* sample) {
+  auto* s = dynamic_cast<const CSampleBase*>(sample);
+  return s ? s->GetStatusBits() : 0;
+}
+
+// The collected-data kind as two radio buttons, hidden: the flow
+// instruments record every sample, but the record keeps the member.
+void AddHiddenDataKind(CQdEditor& editor, CSampleInfo& info) {
+  if (info.GetDataKind() >= 2) info.SetDataKind(0);
+  if (CQdRadioField* kind = editor.AddRadioField(reinterpret_cast<short&>(info.DataKindMember()),
+                                                 CSampleInfoEditor::IDC_KIND_FIRST, CSampleInfoEditor::IDC_KIND_LAST)) {
+    (void)kind;
+    editor.ShowField(CSampleInfoEditor::IDC_KIND_FIRST, false);
+    editor.ShowField(CSampleInfoEditor::IDC_KIND_LAST, false);
+  }
+  editor.ShowField(CSampleInfoEditor::IDC_KIND_GROUP, false);
+}
+
+}  // namespace
+
+void CSampleSubEditor::SetFileChooserForTests(FileChooser chooser) { Chooser() = std::move(chooser); }
+
+CSampleSubEditor::CSampleSubEditor(CQdEditor* owner, CCoordSubset* sample, CSampleInfo* info)
+    : CSubEditor(owner), owner_(owner), sample_(sample), info_(info) {
+  const bool breakthrough = IsBreakthrough(info ? static_cast<CCoordSubset*>(info) : sample);
+  if (owner_) {
+    if (CQdButtonField* b = owner_->AddButtonField(IDC_METAL_TABLE)) {
+      b->GetClickedServer().AddHandler(kEventClicked, IDC_METAL_TABLE, IDC_METAL_TABLE, this,
+                                       &CSampleSubEditor::OnMetalTable);
+      if (breakthrough) owner_->ShowField(IDC_METAL_TABLE, false);
+    }
+  }
+  if (CQdButtonField* b = AddButtonField(IDC_IMPORT_SAMPLE)) {
+    b->GetClickedServer().AddHandler(kEventClicked, IDC_IMPORT_SAMPLE, IDC_IMPORT_SAMPLE, this,
+                                     &CSampleSubEditor::OnImportSampleFile);
+    if (owner_) owner_->AddStatusField(b, kImportStatusMask);
+  }
+  if (CQdButtonField* b = AddButtonField(IDC_LOG_ENTRY)) {
+    b->GetClickedServer().AddHandler(kEventClicked, IDC_LOG_ENTRY, IDC_LOG_ENTRY, this,
+                                     &CSampleSubEditor::OnAddLogEntry);
+    if (breakthrough) ShowField(IDC_LOG_ENTRY, false);
+  }
+}
+
+int CSampleSubEditor::OnMetalTable(zEvent*) {
+  if (!owner_ || !info_) return 1;
+  auto* container = dynamic_cast<CDocumentContainer*>(owner_->GetDocumentFrame());
+  if (!container) return 1;
+  const int templateId = MetalTableEditor::GetTemplateId();
+  if (const int open = container->FindChildWithPage(templateId); open >= 0) {
+    container->ShowChild(open, true);
+    container->ActivateChild(open);
+    return 1;
+  }
+  if (!GetDialogTemplateSize(templateId).created) return 1;
+  const int index = container->AddChild(owner_, nullptr);
+  CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
+  if (!child) return 1;
+  const bool readOnly = (StatusOf(sample_) & kMetalReadOnlyMask) != 0;
+  metalPage_ = new MetalTableEditor(templateId, child, info_->GetMetalTable().get(), info_->GetFileSpec(), readOnly);
+  metalPage_->SetClosingCallback([this] { metalPage_ = nullptr; });
+  if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
+  // The sample columns need more room than a child window starts with.
+  const plat::Rect r = child->GetFrameRect();
+  child->MoveFrame({r.left, r.top, r.left + kMetalPageWidth, r.top + kMetalPageHeight});
+  container->ActivateChild(index);
+  return 1;
+}
+
+int CSampleSubEditor::OnImportSampleFile(zEvent*) {
+  auto* sample = dynamic_cast<CSampleBase*>(sample_);
+  if (!sample) return 1;
+  CFileSpec path;
+  const bool chosen = Chooser() ? Chooser()(path) : ChooseSampleFile(path);
+  if (!chosen) return 1;
+  if (!sample->LoadSetupFrom(path, 0)) {
+    CSubsetFile* f = sample->GetSubsetFile();
+    LogSystemError(f ? f->GetLastError() : 0, path.GetDisplayPath(), 2);
+    return 1;
+  }
+  if (CContainer* c = owner_ ? owner_->GetDocumentFrame() : nullptr) c->RefreshAll();
+  if (owner_) owner_->SetModified(true);
+  return 1;
+}
+
+int CSampleSubEditor::OnAddLogEntry(zEvent*) {
+  std::shared_ptr<CSampleLog> log = info_ ? info_->GetSampleLog() : nullptr;
+  if (!log) {
+    auto* sample = dynamic_cast<CSampleBase*>(sample_);
+    log = sample ? sample->GetSampleLog() : nullptr;
+  }
+  if (log && log->EditDialog(owner_ ? owner_->GetWnd() : nullptr) && owner_) owner_->SetModified(true);
+  return 1;
+}
+
+// ---- the pages
+
+CSampleInfoEditor::CSampleInfoEditor(int templateId, CSampleInfo* info, CContainer* parent, CCoordSubset* sample)
+    : SmpInfoEditorBase(parent, info, templateId) {
+  if (!info || !Exists()) return;
+  sub_ = new CSampleSubEditor(this, sample, info);
+  AddSubEditor(sub_);
+  AddHiddenDataKind(*this, *info);
+  InitFields();
+  CHrxHub* hub = CHrxHub::Get();
+  if (hub && !GetKey().IsNull()) {
+    const CHrxHub::SGetStatusRequest r = hub->GetStatusRequest(this, GetKey());
+    if (r.response == HRX_ACCEPTED) ApplySampleStatus(r.status, false);
+  }
+}
+
+CDefSampleInfoEditor::CDefSampleInfoEditor(int templateId, CSampleInfo* info, CContainer* parent, CSampleBase* owner)
+    : SampleIDEditor(parent, owner ? &owner->GetNamingControl() : nullptr, info, templateId) {
+  if (!info || !Exists()) return;
+  AddSubEditor(new CMassFieldsSubEditor(this, &info->GetMass(), [this](int id) { return HasControl(id); }));
+  sub_ = new CSampleSubEditor(this, owner, info);
+  AddSubEditor(sub_);
+  AddHiddenDataKind(*this, *info);
+  InitFields();
+}
+
+}  // namespace NFlowChem
+
+void InstallFlowChemSampleInfoEditors() {
+  NFlowChem::CSampleInfo::SetEditorOpener(
+      [](NFlowChem::CSampleInfo& info, int templateId, CContainer* parent, CCoordSubset* owner) {
+        if (!parent || !GetDialogTemplateSize(templateId).created) return false;
+        // The container owns its pages.
+        if (templateId == NFlowChem::CSampleInfo::IDD_SAMPLE_EDITOR)
+          new NFlowChem::CSampleInfoEditor(templateId, &info, parent, owner);
+        else
+          new NFlowChem::CDefSampleInfoEditor(templateId, &info, parent, dynamic_cast<CSampleBase*>(owner));
+        return true;
+      });
+}
+
+void InstallFlowChemEditors() {
+  InstallMetalTableEditors();
+  InstallFlowChemSampleInfoEditors();
+  InstallIntegrationOptionsDialog();
+}
