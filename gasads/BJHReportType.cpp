@@ -8,12 +8,14 @@
 #include <ostream>
 
 #include "core/FormatText.h"
+#include "gasads/GasAdsReportQuantities.h"
 #include "core/StreamUtil.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "gasads/LegacyReportSelection.h"
 #include "gasads/OldBJHReportConverter.h"
+#include "gasads/ReportMetaLabels.h"
 #include "models/NumInterpTable.h"
 #include "reports/framework/Report.h"
 
@@ -138,7 +140,13 @@ void CBJHBaseReportType::Init() {
 void CBJHBaseReportType::Reset() {
   thicknessType = CThicknessFunction::Harkins;
   for (auto& c : curves) c->Reset();
+  // A new report shows what a lab reads first, the tabular report and the
+  // dV/dlog(w) distribution: ticked with no output of its own, a report
+  // would print nothing but the note that it produced no pages. Stored
+  // records always carry their own selection.
   reportFlags.fill(0);
+  reportFlags[kBJHTabular] = 1;
+  reportFlags[kBJHVolLogDeriv] = 1;
   correction = CBJHCalc::ThinningLimited;
   derivativeAtBoundaries = 0;
   cumulativeOrder = 0;
@@ -303,7 +311,15 @@ CBJHCalc::SInput CBJHBaseReportType::PrepareInput(const GAD& data) {
   CBJHCalc::SInput in;
   CReportType* ownType = data.FindReportType(GetReportListId());
   auto* own = dynamic_cast<CBJHBaseReportType*>(ownType);
-  if (!own) own = this;
+  // A sample without this report has no points and no thickness curve to
+  // give: its calculation says so.
+  if (!own) {
+    in.thickness = nullptr;
+    in.bjh = IsBJH() ? 1 : 0;
+    in.adsorption = IsAdsorption() ? 1 : 0;
+    in.densityConversion = data.densityConversion;
+    return in;
+  }
   std::vector<double> x, y;
   data.GetPointVectors(x, y, 1, GetReportListId(), own->GetPressureRange(),
                        IsAdsorption() ? GAD::kAdsorption : GAD::kDesorption);
@@ -323,62 +339,91 @@ CBJHCalc::SInput CBJHBaseReportType::PrepareInput(const GAD& data) {
   return in;
 }
 
+// The headline and detail of a data set whose calculation failed: listed on
+// the messages page and kept as the data set's error text.
+void CBJHBaseReportType::FailDataSet(unsigned d, int status, const GAD* gad) {
+  (void)gad;
+  failed_[d] = 1;
+  anyFailed_ = 1;
+  const std::wstring method = GetMethodName().ToWide();
+  const std::wstring longName = CStr(GetLongNameId()).ToWide();
+  const CStr headline =
+      FormatTextWith(CStr(static_cast<unsigned>(d == 0 ? IDS_SAMPLE_FAILED : IDS_OVERLAY_FAILED)), method);
+  AddMessage(headline);
+  CStr detail;
+  switch (status) {
+    case CBJHCalc::kTooFewInputPoints:
+      detail = FormatTextWith(CStr(static_cast<unsigned>(IDS_TOO_FEW_POINTS)), method, longName);
+      break;
+    case CBJHCalc::kTooFewPreparedPoints:
+      detail = FormatTextWith(CStr(static_cast<unsigned>(IDS_TOO_FEW_SORTED)), method, longName, method);
+      break;
+    case CBJHCalc::kNoGroups: detail = FormatTextWith(CStr(static_cast<unsigned>(IDS_NO_PORES)), method); break;
+    case CBJHCalc::kNoGroupInRange:
+      detail = FormatTextWith(CStr(static_cast<unsigned>(IDS_NO_PORES_IN_RANGE)), method);
+      break;
+    case CBJHCalc::kKelvinConstantNotPositive: detail = CStr(static_cast<unsigned>(IDS_NO_KELVIN_FACTOR)); break;
+    case CBJHCalc::kDensityConversionNotPositive: detail = CStr(static_cast<unsigned>(IDS_NO_DENSITY)); break;
+    default:
+      detail = FormatTextWith(CStr(u"%s: %s %s"), CStr(static_cast<unsigned>(IDS_NOTE)).ToWide(), method, longName);
+      break;
+  }
+  AddMessage(detail);
+  errorTexts_[d] = headline + CStr(u"\r\n") + detail;
+}
+
 bool CBJHBaseReportType::DoPlotReport(const GADList& data, uint16_t count) {
+  if (count == 0) {
+    AddNoDataError();
+    return false;
+  }
   results_.clear();
   errorTexts_.clear();
   failed_.fill(0);
   anyFailed_ = 0;
-  if (count == 0 || data.empty()) {
-    AddNoDataError();
-    return false;
-  }
-  const unsigned n = std::min<unsigned>({count, static_cast<unsigned>(data.size()), kMaxDataSets});
+  const unsigned n = std::min<unsigned>(count, kMaxDataSets);
   lastPoints_.clear();
   firstData_ = DataSetAt(data, 0);
   for (unsigned d = 0; d < n; ++d) {
     GAD* gad = DataSetAt(data, d);
+    // Each notice once per report object: the sample's, then one per overlay.
+    if (d == 0) {
+      AddOnce(mainNotice_, CStr(static_cast<unsigned>(IDS_SAMPLE_NOTICE)));
+    } else {
+      const CStr notice = CStr(static_cast<unsigned>(IDS_OVERLAY_NOTICE)) +
+                          (gad ? gad->GetSampleFileSpec().GetCompactPath(54) : CStr());
+      if (std::find(overlayNotices_.begin(), overlayNotices_.end(), notice) == overlayNotices_.end()) {
+        AddMessageId(IDS_OVERLAY_MESSAGE);
+        AddMessage(notice);
+        for (CStr& slot : overlayNotices_) {
+          if (!slot.IsEmpty()) continue;
+          slot = notice;
+          break;
+        }
+      }
+    }
     std::shared_ptr<CBJHCalc> calc;
     if (gad) calc = std::make_shared<CBJHCalc>(PrepareInput(*gad));
     else calc = std::make_shared<CBJHCalc>();
     const int status = calc->GetStatus();
     results_.push_back(calc);
-    CStr error;
-    if (status != CBJHCalc::kDone) {
-      const int s = std::clamp(status, 1, 8);
-      error = CStr(static_cast<unsigned>(IDS_STATUS_FIRST + s - 1));
-    }
-    errorTexts_.push_back(error);
+    errorTexts_.emplace_back();
     if (status == CBJHCalc::kDone) {
-      if (d > 0) AddOnce(successNotice_, CStr(GetLongNameId()));
+      AddOnce(successNotice_, CStr(static_cast<unsigned>(IDS_SUCCESS_NOTICE)));
       continue;
     }
-    failed_[d] = 1;
-    anyFailed_ = 1;
-    if (d == 0) {
-      AddOnce(mainNotice_, error);
-      AddMessageId(IDS_SAMPLE_FAILED);
-      return false;
-    }
-    CStr line(static_cast<unsigned>(IDS_OVERLAY_FAILED));
-    line += gad ? gad->GetSampleFileSpec().GetCompactPath(54) : CStr();
-    line += CStr(u": ") + error;
-    CStr& slot = overlayNotices_[std::min<size_t>(d - 1, overlayNotices_.size() - 1)];
-    AddOnce(slot, line);
+    FailDataSet(d, status, gad);
+    // The overlays are not computed without the sample's distribution.
+    if (d == 0) return false;
   }
   return true;
 }
 
-bool CBJHBaseReportType::HasOutputSelected() const {
-  for (int i = 0; i < kPlotCount; ++i)
-    if (reportFlags[static_cast<size_t>(i + 1)] && plots[static_cast<size_t>(i)].overlayData == kBJHPlotAllDataSets)
-      return true;
-  return false;
-}
-
-uint16_t CBJHBaseReportType::GetSelectedOutputCount() {
-  uint16_t n = 0;
-  for (int i = kBJHTabular; i <= kBJHAreaLogDeriv; ++i) n += reportFlags[static_cast<size_t>(i)] ? 1 : 0;
-  return static_cast<uint16_t>(n + (anyFailed_ ? 1 : 0));
+double CBJHBaseReportType::PoreWidthAtPressure(double x, const CStr& mnemonic) {
+  const Equation* curve = GetCurrentThicknessCurve();
+  const double k = adsorbateParameters.Find(mnemonic.ToUtf8());
+  if (!curve || !curve->Function().IsValid() || !(k > 0)) return 0;
+  return PoreDiameterAtPressure(x, k, curve->Function());
 }
 
 // ---- columns ---------------------------------------------------------------
@@ -479,6 +524,40 @@ bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>
   return true;
 }
 
+bool CBJHBaseReportType::GetDisplayColumnData(int kind, unsigned d, std::vector<double>& out) const {
+  if (!GetColumnData(kind, d, out)) return false;
+  if (kind == kBJHColAverageWidth || kind == kBJHColWidthRange) {
+    const CUnits& units = PoreSizeFmt().units;
+    for (double& v : out) v = units.ToDisplay(v);
+  } else if (kind == kBJHColVolDeriv || kind == kBJHColAreaDeriv) {
+    // Per Å of width becomes per display unit of the chosen pore dimension.
+    const CUnits perDimension = UT_SmallLength_Inv().Combine(UT_BJHPoreDim_Inv());
+    for (double& v : out) v = perDimension.ToDisplay(v);
+  }
+  return true;
+}
+
+bool CBJHBaseReportType::MakeTabularColumns() {
+  if (GetResult(0).GetReportedGroupCount() < 2) {
+    AddMessage(FormatTextWith(CStr(u"1028-  INTERNAL: Cannot make %s tabular report columns: less than 2 report intervals."),
+                              GetMethodName().ToWide()));
+    return false;
+  }
+  for (int i = 0; i < 6; ++i) {
+    std::vector<double>& buffer = columnBuffers_[static_cast<size_t>(i)];
+    const int kind = columns.GetColumn(i);
+    if (kind == kBJHColNone) {
+      buffer.clear();
+      continue;
+    }
+    if (!GetDisplayColumnData(kind, 0, buffer)) {
+      AddMessage(FormatTextWith(CStr(u"1029-  INTERNAL: one or more %s tabular columns failed."), GetMethodName().ToWide()));
+      return false;
+    }
+  }
+  return true;
+}
+
 bool CBJHBaseReportType::ExportDistribution(unsigned d, SBJHDistribution& out) const {
   out = SBJHDistribution();
   if (d >= kMaxDataSets) return false;
@@ -555,6 +634,175 @@ bool CBJHBaseReportType::RunChecks(const GADList& data) {
     if (c.problem) return true;
   return false;
 }
+
+
+// ---- reflection ------------------------------------------------------------
+
+namespace NBJHMeta {
+
+using namespace NReportMeta;
+
+const std::vector<L>& ReportLabels() {
+  static const std::vector<L> l = {Id(3567),          Paren(3525, 3581, 3584), Paren(8777, 3581), Paren(8778, 3581),
+                                   Paren(3585, 3581, 3584), Paren(8779, 3581), Paren(8780, 3581), Id(3578)};
+  return l;
+}
+const std::vector<L>& PlotLabels() {
+  static const std::vector<L> l = {Paren(3525, 3581, 3584), Paren(8777, 3581), Paren(8778, 3581),
+                                   Paren(3585, 3581, 3584), Paren(8779, 3581), Paren(8780, 3581)};
+  return l;
+}
+const std::vector<L>& PlotDataLabels() {
+  static const std::vector<L> l = {Id(3590),          Id(3434),          Paren(3525, 3581, 3584),
+                                   Paren(8777, 3581), Paren(8778, 3581), Paren(3585, 3581, 3584),
+                                   Paren(8779, 3581), Paren(8780, 3581), Id(3598)};
+  return l;
+}
+const std::vector<L>& ColumnLabels() {
+  static const std::vector<L> l = {Id(3590),          Paren(3644, 3581, 3591), Paren(3525, 3581, 3532),
+                                   Paren(3525, 3581, 3584), Paren(8777, 3581), Paren(8778, 3581),
+                                   Paren(3585, 3581, 3532), Paren(3585, 3581, 3584), Paren(8779, 3581),
+                                   Paren(8780, 3581), Paren(3514, 3543),       Paren(3644, 3536)};
+  return l;
+}
+const std::vector<L>& ThicknessLabels() {
+  static const std::vector<L> l = {Id(8770), Id(8771), Id(8772), Id(8773), Id(3615), Id(8774)};
+  return l;
+}
+const std::vector<L>& TabularLabels() {
+  static const std::vector<L> l = {Id(3466), Id(3438)};
+  return l;
+}
+const std::vector<L>& CorrectionLabels() {
+  static const std::vector<L> l = {Id(3586), Id(8774), Id(8775)};
+  return l;
+}
+const std::vector<L>& OrderLabels() {
+  static const std::vector<L> l = {NMeta::ParenLabel(L(uint16_t{3525}), NMeta::ParenLabel(L(uint16_t{3584}), L(uint16_t{3587}))),
+                                   NMeta::ParenLabel(L(uint16_t{3525}), NMeta::ParenLabel(L(uint16_t{3584}), L(uint16_t{3588})))};
+  return l;
+}
+const std::vector<L>& XAxisLabels() {
+  static const std::vector<L> l = {Id(3593), Id(3594), Id(3595)};
+  return l;
+}
+const std::vector<L>& PositionLabels() {
+  static const std::vector<L> l = {L(u"1"), L(u"2"), L(u"3"), L(u"4"), L(u"5"), L(u"6")};
+  return l;
+}
+
+// A member computed from the report object.
+NMeta::SMemberDesc Computed(const L& label,
+                            std::function<void(const CBJHBaseReportType&, const NMeta::LabelFunc&, NMeta::STypeValue&)> add) {
+  NMeta::SMemberDesc d;
+  d.label = label.func;
+  d.offset = 0;
+  d.accessor = [add](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) {
+      NMeta::detail::AddAbsent(ref, target);
+      return target;
+    }
+    add(*static_cast<const CBJHBaseReportType*>(ref.address), ref.label, target);
+    return target;
+  };
+  return d;
+}
+
+// One of the six thickness curves, described by its own registration.
+template <class E>
+NMeta::SMemberDesc CurveMember(unsigned short label, int index) {
+  return Computed(Id(label), [index](const CBJHBaseReportType& r, const NMeta::LabelFunc& l, NMeta::STypeValue& t) {
+    const Equation& e = *r.curves[static_cast<size_t>(index)];
+    if (const E* typed = dynamic_cast<const E*>(&e)) t.AddMember(NMeta::Walk(*typed, NMeta::SMemberLabel(l)));
+  });
+}
+
+// The base entry of a concrete type: the family's members.
+template <class D>
+void RegisterConcreteBJH() {
+  NMeta::SMemberDesc base;
+  base.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) return target;
+    const CBJHBaseReportType* family = static_cast<const D*>(ref.address);
+    NMeta::FindMetaData(typeid(CBJHBaseReportType)).accessor(NMeta::SMemberRef{family, ref.label, nullptr}, target);
+    return target;
+  };
+  base.label = NMeta::DefaultLabel();
+  NMeta::Register<D>({base});
+}
+
+}  // namespace NBJHMeta
+
+void CBJHBaseReportType::RegisterMeta() {
+  using namespace NBJHMeta;
+  using NReportMeta::Id;
+  using NReportMeta::Paren;
+  {
+    using C = BJHColumnArray;
+    NMeta::Register<C>({ArrayMember<C, uint16_t, 6>(Id(3589), &C::kinds, PositionLabels(),
+                                                    [](const uint16_t& v) { return EnumText(ColumnLabels(), v); })});
+  }
+  {
+    using C = CBJHPlotData;
+    NMeta::Register<C>({
+        PlotDataBase<C>(),
+        EnumMember<C, uint16_t>(Paren(3596, 3571), &C::xAxis, XAxisLabels()),
+        EnumMember<C, uint16_t>(Paren(3597, 3465), &C::yData, PlotDataLabels()),
+        EnumMember<C, uint16_t>(Id(3465), &C::overlayData, PlotDataLabels()),
+    });
+  }
+  using C = CBJHBaseReportType;
+  NMeta::Register<C>({
+      EnumMember<C, uint16_t>(Id(8776), &C::thicknessType, ThicknessLabels()),
+      CurveMember<HalseyEquation>(8770, 0),
+      CurveMember<HarkinsEquation>(8771, 1),
+      CurveMember<CCarbonEquation>(8772, 2),
+      CurveMember<BroekhoffDeBoerEquation>(8773, 3),
+      CurveMember<UserDefinedEquation>(3615, 4),
+      CurveMember<KrukJaroniecSayariEquation>(8774, 5),
+      NMeta::MakeMemberMeta<C, double>(Paren(3644, 3581, 3549), &C::minPoreWidth),
+      NMeta::MakeMemberMeta<C, double>(Paren(3644, 3581, 3550), &C::maxPoreWidth),
+      NMeta::MakeMemberMeta<C, double>(NMeta::ParenLabel(L(uint16_t{3583}), L(uint16_t{3581})), &C::kelvinFraction),
+      ArrayMember<C, uint16_t, kBJHReportCount>(Id(3564), &C::reportFlags, ReportLabels()),
+      EnumMember<C, uint16_t>(Id(3567), &C::tabularMode, TabularLabels()),
+      NMeta::MakeMemberMeta<C, uint16_t>(Id(3555), &C::derivativeAtBoundaries),
+      EnumMember<C, int32_t>(Id(3592), &C::correction, CorrectionLabels()),
+      EnumMember<C, uint16_t>(Id(3584), &C::cumulativeOrder, OrderLabels()),
+      Computed(NMeta::ParenLabel(L(uint16_t{3466}), L(uint16_t{3581})),
+               [](const C& r, const NMeta::LabelFunc& label, NMeta::STypeValue& t) {
+                 NMeta::SMeta record(CStr(), CStr(), label);
+                 for (size_t i = 0; i < r.fixedPores.widths.size(); ++i) {
+                   CFixedPoreData row;
+                   row.poreSize = r.fixedPores.widths[i];
+                   const int n = static_cast<int>(i) + 1;
+                   record.AddMember(NMeta::Walk(row, NMeta::SMemberLabel([n] { return FormatTextWith(CStr(u"%d"), n); })));
+                 }
+                 t.AddMember(std::move(record));
+               }),
+      Computed(Id(3468),
+               [](const C& r, const NMeta::LabelFunc& label, NMeta::STypeValue& t) {
+                 NMeta::SMeta record(CStr(), CStr(), label);
+                 for (const AdsData& e : r.adsorbateParameters.entries) {
+                   if (e.IsFree()) continue;
+                   const CStr name = e.name;
+                   record.AddMember(NMeta::SMeta(NMeta::detail::NumberText(e.values[0], 14),
+                                                 NMeta::detail::NumberText(e.values[0], 6), [name] { return name; }));
+                 }
+                 t.AddMember(std::move(record));
+               }),
+      NMeta::MakeMemberMeta<C, BJHColumnArray>(Id(3589), &C::columns),
+      ArrayMember<C, CBJHPlotData, kPlotCount>(Id(3559), &C::plots, PlotLabels()),
+      PressureRangeMember<C>(),
+  });
+  RegisterConcreteBJH<CBJHAdReportType>();
+  RegisterConcreteBJH<CBJHDesReportType>();
+  RegisterConcreteBJH<CDHAdReportType>();
+  RegisterConcreteBJH<CDHDesReportType>();
+}
+
+namespace {
+[[maybe_unused]] const bool g_bjhMeta = (CBJHBaseReportType::RegisterMeta(), true);
+}  // namespace
 
 // ---- converters ------------------------------------------------------------
 

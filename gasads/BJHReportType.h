@@ -37,6 +37,8 @@
 #include "reports/framework/ReportType.h"
 
 class GAD;
+class CReportGraphAxis;
+class CReportGraphData;
 class CReportOptionsTable;
 
 enum BJHReportEnum : int {
@@ -90,22 +92,37 @@ class CBJHBaseReportType : public CReportType {
   static constexpr int kPlotCount = 6;
   enum : unsigned {
     IDS_BJH_METHOD = 5240, IDS_DH_METHOD = 7839,
-    IDS_PAGE_PREFIX = 6065, IDS_MESSAGES_PAGE = 3070, IDS_TABULAR_PAGE = 3567,
     IDS_CUM_FIRST = 5448, IDS_CUM_LAST = 5459,
-    IDS_NOT_GENERATED = 5460,
-    IDS_STATUS_FIRST = 5461,  // 5461..5468: statuses 1..8
-    IDS_OVERLAY_FAILED = 5469, IDS_SAMPLE_FAILED = 5470,
+    // Page titles by page kind 0..6.
+    IDS_TITLE_TABULAR = 5432, IDS_TITLE_CUM_VOLUME = 5433, IDS_TITLE_VOL_DERIV = 5434, IDS_TITLE_VOL_LOG_DERIV = 5435,
+    IDS_TITLE_CUM_AREA = 5436, IDS_TITLE_AREA_DERIV = 5437, IDS_TITLE_AREA_LOG_DERIV = 5440,
+    // Calculation messages.
+    IDS_SAMPLE_NOTICE = 5422, IDS_OVERLAY_NOTICE = 5416, IDS_OVERLAY_MESSAGE = 5417, IDS_SUCCESS_NOTICE = 5420,
+    IDS_SAMPLE_FAILED = 5535, IDS_OVERLAY_FAILED = 5536, IDS_TOO_FEW_POINTS = 5533, IDS_TOO_FEW_SORTED = 5534,
+    IDS_NO_PORES = 5537, IDS_NO_PORES_IN_RANGE = 5538, IDS_NO_KELVIN_FACTOR = 5539, IDS_NO_DENSITY = 5540,
+    IDS_NOTE = 3111,
     IDS_CHECK_CARBON = 6394, IDS_CARBON_USED = 8035, IDS_CARBON_NOTE = 8036,
     IDS_CHECK_MIN_WIDTH = 5360, IDS_MIN_WIDTH_LOW = 8033, IDS_MIN_WIDTH_NOTE = 8034,
     IDS_CHECK_COVERAGE = 5443, IDS_COVERAGE_LOW = 8031, IDS_COVERAGE_LOW_NOTE = 8032,
     IDS_CHECK_CLOSURE = 8039, IDS_CLOSURE_POINTS = 8040, IDS_CLOSURE_NOTE = 8041,
     IDS_CHECK_PASSED = 10023,
     IDS_LEGACY_WARNING = 6602,
-    IDS_OPT_THICKNESS = 8776, IDS_OPT_WIDTHS = 8781, IDS_OPT_KELVIN_FRACTION = 3583, IDS_OPT_CORRECTION = 3592,
-    IDS_OPT_TABULAR_MODE = 3567, IDS_OPT_CUM_ORDER = 3584, IDS_OPT_PRESSURE_RANGE = 8782, IDS_OPT_KELVIN = 5440,
-    IDS_TOTAL_VOLUME = 5477, IDS_TOTAL_AREA = 5478, IDS_AVERAGE_WIDTH = 5479,
+    // Headings, axis titles and the texts of the pages.
+    IDS_COL_AVERAGE_WIDTH = 5452, IDS_COL_INC_VOLUME = 5453, IDS_COL_CUM_VOLUME = 5454, IDS_COL_VOL_DERIV = 5455,
+    IDS_COL_VOL_DERIV_B = 5456, IDS_COL_VOL_LOG_DERIV = 5457, IDS_COL_VOL_LOG_DERIV_B = 5460,
+    IDS_COL_INC_AREA = 5461, IDS_COL_CUM_AREA = 5462, IDS_COL_AREA_DERIV = 5463, IDS_COL_AREA_DERIV_B = 5464,
+    IDS_COL_AREA_LOG_DERIV = 5465, IDS_COL_AREA_LOG_DERIV_B = 5466, IDS_COL_REL_PRESSURE = 5467,
+    IDS_COL_WIDTH_RANGE = 5470, IDS_AXIS_PORE = 5475, IDS_AXIS_CUM_VOLUME = 5476, IDS_AXIS_CUM_AREA = 5477,
+    IDS_VOLUME_UNIT = 1860, IDS_AREA_UNIT = 1861,
+    IDS_CORRECTION_FIRST = 5480,  // 5480..5482: corrections 0..2
+    IDS_TAB_RANGE = 5444, IDS_TAB_KELVIN = 5447, IDS_TAB_DENSITY = 5450, IDS_TAB_FRACTION = 5446,
+    IDS_TAB_TOTALS = 5449, IDS_TAB_TOTAL_VOLUME = 5458, IDS_TAB_TOTAL_AREA = 5468,
+    IDS_OPT_MIN = 5360, IDS_OPT_MAX = 5361, IDS_OPT_FRACTION = 5362, IDS_OPT_BOUNDARIES = 5531,
+    IDS_OPT_CUM_ORDER = 5532, IDS_OPT_ADSORBATES = 5523, IDS_OPT_ADSORPTIVE = 5524, IDS_OPT_KELVIN_FACTOR = 5525,
+    IDS_OPT_INTERVALS = 5526, IDS_OPT_FIXED = 5527, IDS_OPT_DATA_INTERVALS = 5530, IDS_OPT_COLUMNS = 5528,
+    IDS_OPT_COLUMN_FIRST = 6421, IDS_OPT_COLUMN_KIND_FIRST = 5380, IDS_OPT_OVERLAY_TITLE = 5529,
+    IDS_OPT_OVERLAY = 6385, IDS_BJH_TABULAR = 5270, IDS_DH_TABULAR = 7850,
   };
-
   CBJHBaseReportType(const CFileSpec& file, EHrxState state);
   explicit CBJHBaseReportType(CCoordSubset* owner);
   ~CBJHBaseReportType() override;
@@ -127,6 +144,26 @@ class CBJHBaseReportType : public CReportType {
   bool PlotsAllDataSets() override { return HasOutputSelected(); }
   bool HasOutputSelected() const;
   CStr GetPageTitle(uint16_t pageIndex) override;
+  // Page bookkeeping: the output (BJHReportEnum 0..6, 7 for the messages
+  // page or none) of a page, the kind of an output's page (0 tabular, 1..6
+  // the plotted quantity, 7 messages) and the plot that draws a kind.
+  int GetReportIndexForPage(uint16_t page) const;
+  int GetPageKind(int index) const;
+  static int PageKindToPlot(int kind);
+  static int PageKindOfQuantity(int quantity);
+  CStr GetPageTitleText(int kind) const;
+  // Names and headings in the user's current units.
+  static CStr GetOverlayName(int value);
+  CStr GetColumnHeading(int column) const;
+  static void SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, int plot);
+  static void SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, CReportGraphAxis* y2, int plot, int second);
+  CStr GetCorrectionText() const;
+  CStr GetThicknessText() const;
+  CStr GetSubtitle() const;
+  // The pore width (Å) that empties at relative pressure x with the current
+  // thickness curve and the adsorptive's Kelvin factor; 0 when either is
+  // missing or unusable.
+  double PoreWidthAtPressure(double x, const CStr& mnemonic);
   CReportDataItemBase* BuildPage(uint16_t pageIndex, CReportPageData& page, const GADList& data,
                                  CReportDataItemBase* last) override;
   CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) override;
@@ -158,6 +195,11 @@ class CBJHBaseReportType : public CReportType {
   // value than intervals in interval mode).
   bool GetColumnData(int kind, unsigned dataSet, std::vector<double>& out) const;
   bool GetColumnData(int kind, unsigned dataSet, std::vector<double>& out, uint16_t mode) const;
+  // The same column as the pages show it: widths in the display pore size,
+  // the per-width derivatives per display pore dimension.
+  bool GetDisplayColumnData(int kind, unsigned dataSet, std::vector<double>& out) const;
+  // Fills the six column buffers of the tabular page from data set 0.
+  bool MakeTabularColumns();
   // The incremental distribution of a data set: each interval's pore volume
   // at the width that ends it; a failed data set gives one point that is not
   // a number (and false).
@@ -187,7 +229,14 @@ class CBJHBaseReportType : public CReportType {
   bool ShowsSummaryValues() const;
   static bool GetStaticSummaryOption();
 
+  // Describes the settings of the family and its four types to the
+  // reflection layer (once, at start-up).
+  static void RegisterMeta();
+
   Equation* GetCurrentThicknessCurve();
+  const Equation* GetCurrentThicknessCurve() const {
+    return thicknessType < curves.size() ? curves[thicknessType].get() : nullptr;
+  }
   Equation& Curve(int type) { return *curves[static_cast<size_t>(type)]; }
   CBJHPlotData& GetPlotData(int plot) { return plots[static_cast<size_t>(plot)]; }
   void SetPoreWidthRange(double lo, double hi) {
@@ -195,7 +244,6 @@ class CBJHBaseReportType : public CReportType {
     maxPoreWidth = hi;
   }
 
-  static CStr ColumnLabel(int kind);
   static CStr PlotLabel(int quantity);
   // The editor graphs' y axis of plot 0-5 (cumulative volume, dV/dw,
   // dV/dlog(w), cumulative area, dA/dw, dA/dlog(w)): its title (empty for
@@ -228,6 +276,9 @@ class CBJHBaseReportType : public CReportType {
   bool ReadBody(std::istream& is, uint8_t version, bool earlierCurves);
   CReportDataItemBase* BuildTabularPage(CReportPageData& page, CReportDataItemBase* last);
   CReportDataItemBase* BuildPlotPage(int plot, CReportPageData& page, const GADList& data, CReportDataItemBase* last);
+  void AddPlotCurves(CReportGraphData& graph, int quantity, unsigned dataSet, int yAxis, const CStr& title,
+                     const CPlotData& style, uint16_t series) const;
+  void FailDataSet(unsigned d, int status, const GAD* gad);
   void AddOnce(CStr& remembered, const CStr& text);
 
   std::vector<std::shared_ptr<CBJHCalc>> results_;
@@ -240,9 +291,10 @@ class CBJHBaseReportType : public CReportType {
   CStr mainNotice_;
   CStr successNotice_;
   std::array<CStr, kMaxDataSets - 1> overlayNotices_;
+  std::array<std::vector<double>, 6> columnBuffers_;
 };
 
-#define ZAD_BJH_TYPE(NAME, TYPEID, LISTID, DIALOG, DISPLAY, LONGNAME, ADS, BJH)                        \
+#define ZAD_BJH_TYPE(NAME, CLASSNAME, TYPEID, LISTID, DIALOG, DISPLAY, DISPLAYTEXT, LONGNAME, ADS, BJH)      \
   class NAME : public CBJHBaseReportType {                                                              \
    public:                                                                                              \
     NAME(const CFileSpec& f, EHrxState s) : CBJHBaseReportType(f, s) { Register(); }                  \
@@ -251,8 +303,8 @@ class CBJHBaseReportType : public CReportType {
     uint16_t GetReportListId() const override { return LISTID; }                                        \
     uint32_t GetDialogId() const { return DIALOG; }                                                     \
     unsigned GetDisplayNameId() const { return DISPLAY; }                                               \
-    CStr GetClassName() const override { return CStr(u## #NAME); }                                      \
-    CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(DISPLAY)); }              \
+    CStr GetClassName() const override { return CStr(CLASSNAME); }                                      \
+    CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(DISPLAYTEXT)); }          \
     unsigned GetLongNameId() const override { return LONGNAME; }                                        \
     CStr GetMethodName() const override { return CStr(static_cast<unsigned>(BJH ? 5240 : 7839)); }     \
     bool IsAdsorption() const override { return ADS; }                                                  \
@@ -261,8 +313,10 @@ class CBJHBaseReportType : public CReportType {
     COldReportConverter* CreateOldSettingsConverter() override;                                         \
   };
 
-ZAD_BJH_TYPE(CBJHAdReportType, 315, 106, 5115, 5221, 5241, true, true)
-ZAD_BJH_TYPE(CBJHDesReportType, 316, 107, 5116, 5223, 5242, false, true)
-ZAD_BJH_TYPE(CDHAdReportType, 331, 120, 5361, 7831, 7840, true, false)
-ZAD_BJH_TYPE(CDHDesReportType, 332, 121, 5362, 7833, 7841, false, false)
+// The Dollimore-Heal class names carry no leading C: stored report lists
+// name them so.
+ZAD_BJH_TYPE(CBJHAdReportType, u"CBJHAdReportType", 315, 106, 5115, 5221, 5218, 5241, true, true)
+ZAD_BJH_TYPE(CBJHDesReportType, u"CBJHDesReportType", 316, 107, 5116, 5223, 5219, 5242, false, true)
+ZAD_BJH_TYPE(CDHAdReportType, u"DHAdReportType", 331, 120, 5361, 7831, 7836, 7840, true, false)
+ZAD_BJH_TYPE(CDHDesReportType, u"DHDesReportType", 332, 121, 5362, 7833, 7837, 7841, false, false)
 #undef ZAD_BJH_TYPE

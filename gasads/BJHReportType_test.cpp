@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FormatText.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -471,8 +474,9 @@ TEST(BJHReportType, Mcm41DesorptionThroughTheReport) {
     ASSERT_TRUE(r.GetPlotCurve(kBJHPlotVolLogDeriv, 0, px, py));
     EXPECT_EQ(px, avg);
     EXPECT_EQ(py, logDeriv);
-    EXPECT_FALSE(r.GetPageTitle(6).IsEmpty());
-    EXPECT_TRUE(r.GetPageTitle(7).IsEmpty());
+    EXPECT_EQ(r.GetPageTitle(6), r.GetPageTitleText(6));
+    // Past the selected outputs the page kind is the error report's.
+    EXPECT_EQ(r.GetPageTitle(7), r.GetPageTitleText(7));
   }
 }
 
@@ -483,6 +487,7 @@ TEST(BJHReportType, FailuresGiveTextsAndTheOverlayFlag) {
   auto good = sample.MakeData(ads, des);
   auto bad = overlaySample.MakeData(ads, {{0.5, 100}});
   CBJHBaseReportType& r = sample.Type(107);
+  r.reportFlags.fill(0);
   r.reportFlags[kBJHTabular] = 1;
   r.plots[0].overlayData = kBJHPlotAllDataSets;
   r.reportFlags[kBJHCumVolume] = 1;
@@ -497,17 +502,24 @@ TEST(BJHReportType, FailuresGiveTextsAndTheOverlayFlag) {
   EXPECT_TRUE(std::isnan(failed.x[0]) && std::isnan(failed.y[0]));
   // A messages page comes first while a data set failed.
   EXPECT_EQ(r.GetSelectedOutputCount(), 3);
-  // The main sample failing: not generated, said on the page.
+  // The main sample failing: the messages page first, then the tabular page
+  // holds its settings table only.
   GADList onlyBad{bad};
   EXPECT_FALSE(r.DoPlotReport(onlyBad, 1));
+  EXPECT_EQ(r.GetErrorText(0), FormatTextWith(CStr(5535u), CStr(5240u).ToWide()) + CStr(u"\r\n") +
+                                   FormatTextWith(CStr(5533u), CStr(5240u).ToWide(), CStr(5242u).ToWide()));
   CReportPageData page(CStr(u"p"));
-  auto* item = r.BuildPage(1, page, onlyBad, nullptr);
-  EXPECT_NE(dynamic_cast<CReportTextData*>(item), nullptr);
-  // No thickness curve selected: status 5, with its own text.
+  EXPECT_EQ(r.GetReportIndexForPage(0), kBJHSummary);
+  auto* item = dynamic_cast<CReportTableData*>(r.BuildPage(1, page, onlyBad, nullptr));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetTitleText(), r.GetPageTitleText(0));
+  // No thickness curve selected: status 5, the general detail.
   r.thicknessType = 9;
   EXPECT_FALSE(r.DoPlotReport(GADList{good}, 1));
   EXPECT_EQ(r.GetResult(0).GetStatus(), CBJHCalc::kNoThicknessCurve);
-  EXPECT_EQ(r.GetErrorText(0), CStr(static_cast<unsigned>(CBJHBaseReportType::IDS_STATUS_FIRST + 4)));
+  EXPECT_NE(r.GetErrorText(0).Find(FormatTextWith(CStr(u"%s: %s %s"), CStr(3111u).ToWide(), CStr(5240u).ToWide(),
+                                                  CStr(5242u).ToWide())),
+            -1);
 }
 
 TEST(BJHReportType, OptionsTableAndValidationDetails) {
@@ -517,18 +529,56 @@ TEST(BJHReportType, OptionsTableAndValidationDetails) {
   auto gad = sample.MakeData(ads, des);
   GADList data{gad};
   auto rows = [](CReportTableData* t) { return t->GetColumn(0)->GetData()->GetCount(); };
+  auto texts = [](CReportTableData* t, int column) {
+    std::vector<CStr> out;
+    for (size_t i = 0; i < t->GetColumn(0)->GetData()->GetCount(); ++i) out.push_back(t->GetColumn(column)->GetCellText(i));
+    return out;
+  };
+  auto has = [](const std::vector<CStr>& v, const CStr& s) { return std::find(v.begin(), v.end(), s) != v.end(); };
+  // Nothing selected: the settings table alone, with all seven outputs "No".
+  for (uint16_t id : {uint16_t{107}, uint16_t{121}}) {
+    CBJHBaseReportType& r = sample.Type(id);
+    r.reportFlags.fill(0);
+    CReportPageData page(CStr(u"o"));
+    auto* table = dynamic_cast<CReportTableData*>(r.AddReportTable(page, true, nullptr));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(page.GetItemCount(), 1u) << id;
+    const std::vector<CStr> labels = texts(table, 0), values = texts(table, 1);
+    EXPECT_EQ(std::count(values.begin(), values.end(), CStr(10349u)), 7 + (r.derivativeAtBoundaries ? 0 : 1)) << id;
+    // The fraction of the Kelvin radius is a BJH setting only; the output
+    // row of the tabular report names the family.
+    EXPECT_EQ(has(labels, CStr(5362u)), id == 107) << id;
+    EXPECT_TRUE(has(labels, CStr(id == 107 ? 5270u : 7850u))) << id;
+    // The pore-width limits through the pore-size format: "17.000", never
+    // a six-decimal "17.000000".
+    bool min = false;
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (labels[i].Std().find(u"Minimum") != std::u16string::npos) min = values[i].Std().find(u"17.000000") == std::u16string::npos &&
+                                                                           values[i].Std().find(u"17.0") != std::u16string::npos;
+    EXPECT_TRUE(min) << id;
+  }
+  // The tabular report and one plot selected: the tabular table with the
+  // six column rows and the fixed widths in fixed mode, then the plot's
+  // axis data and its overlay.
+  CBJHBaseReportType& r = sample.Type(107);
+  r.reportFlags = {1, 0, 0, 1, 0, 0, 0, 0};
+  r.tabularMode = kBJHFixedPoreWidths;
+  r.plots[2].overlayData = kBJHPlotCumArea;
   CReportPageData page(CStr(u"o"));
-  auto* bjh = sample.Type(107).AddReportTable(page, true, nullptr);
-  auto* dh = sample.Type(121).AddReportTable(page, true, nullptr);
-  auto* bjhTable = dynamic_cast<CReportTableData*>(bjh);
-  auto* dhTable = dynamic_cast<CReportTableData*>(dh);
-  ASSERT_TRUE(bjhTable && dhTable);
-  // The Kelvin fraction and the correction are BJH settings only.
-  EXPECT_EQ(rows(bjhTable), rows(dhTable) + 2);
+  auto* last = dynamic_cast<CReportTableData*>(r.AddReportTable(page, true, nullptr));
+  ASSERT_NE(last, nullptr);
+  ASSERT_EQ(page.GetItemCount(), 4u);
+  auto* tabular = dynamic_cast<CReportTableData*>(page.GetItem(1));
+  ASSERT_NE(tabular, nullptr);
+  EXPECT_EQ(tabular->GetTitleText(), CStr(5270u));
+  const std::vector<CStr> tabLabels = texts(tabular, 0);
+  for (unsigned id = 6421; id <= 6426; ++id) EXPECT_TRUE(has(tabLabels, CStr(id))) << id;
+  EXPECT_GT(rows(tabular), 8u) << "the fixed pore widths follow the columns";
+  EXPECT_EQ(texts(last, 1).front(), CBJHBaseReportType::GetOverlayName(kBJHPlotCumArea));
   // Validation: the three checks of a desorption report (item, result and
   // remark lines each), then a blank row.
   CReportPageData vpage(CStr(u"v"));
-  auto* checks = dynamic_cast<CReportTableData*>(sample.Type(107).AddValidationDetails(vpage, data, nullptr));
+  auto* checks = dynamic_cast<CReportTableData*>(r.AddValidationDetails(vpage, data, nullptr));
   ASSERT_NE(checks, nullptr);
   EXPECT_EQ(rows(checks), 10u);
 }

@@ -496,5 +496,5 @@ TEST(BJHInteractiveEditor, MissingAdsorbateEntryReportsItsMessage) {
   static_cast<GAD&>(*(*m.data)[0]).mnemonic = CStr(u"Kr");
   EXPECT_FALSE(m.bjh.DoPlotReport(*m.data, 1));
   EXPECT_EQ(m.bjh.GetResult(0).GetStatus(), CBJHCalc::kKelvinConstantNotPositive);
-  EXPECT_EQ(m.bjh.GetErrorText(0), CStr(static_cast<unsigned>(CBJHBaseReportType::IDS_STATUS_FIRST + 5)));
+  EXPECT_NE(m.bjh.GetErrorText(0).Find(CStr(static_cast<unsigned>(CBJHBaseReportType::IDS_NO_KELVIN_FACTOR))), -1);
 }
