@@ -46,7 +46,7 @@ CReportOptionsSubset* ImportedPoreDataOptions(const GADList& data) {
 }
 
 size_t AddImportedPoreCurves(CReportGraphData& graph, const GADList& data, int plotKind, const CUnits* widthUnit,
-                             bool forward, bool smoothed, int xAxis, int yAxis) {
+                             bool forward, bool smoothed, int xAxis, int yAxis, int firstSeries) {
   if (plotKind < SImportedPlotOptions::kCumulative || plotKind >= SImportedPlotOptions::kNone) return 0;
   const CReportOptionsSubset* options = ImportedPoreDataOptions(data);
   if (!options || options->GetImportedPoreDataCount() == 0) return 0;
@@ -59,7 +59,7 @@ size_t AddImportedPoreCurves(CReportGraphData& graph, const GADList& data, int p
   SImportedPlotOptions plot;
   plot.Kind = plotKind;
   size_t added = 0;
-  uint16_t series = static_cast<uint16_t>(data.size());
+  uint16_t series = static_cast<uint16_t>(firstSeries >= 0 ? static_cast<size_t>(firstSeries) : data.size());
   for (const CImportedPoreDataSet& set : list) {
     auto x = CDataSetColumn::Create();
     auto y = CDataSetColumn::Create();

@@ -29,5 +29,7 @@ CReportOptionsSubset* ImportedPoreDataOptions(const GADList& data);
 // (SImportedPlotOptions) says, on the axes given. The widths are shown in
 // widthUnit's display unit, or left stored (Å) when widthUnit is null.
 // Returns how many curves were added; kNone or a damaged record add none.
+// The curves take the series styles from firstSeries on, by default those
+// after the data sets'.
 size_t AddImportedPoreCurves(CReportGraphData& graph, const GADList& data, int plotKind, const CUnits* widthUnit,
-                             bool forward, bool smoothed, int xAxis = 1, int yAxis = 2);
+                             bool forward, bool smoothed, int xAxis = 1, int yAxis = 2, int firstSeries = -1);

@@ -10,6 +10,7 @@
 #include "gasads/DFTResultGraph.h"
 #include "gasads/GasAdsReportQuantities.h"
 #include "gasads/HKReportType.h"
+#include "gasads/MPMethodReportType.h"
 #include "gasads/MPReportTestSupport.h"
 #include "gasads/ReportOptionsSubset.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
@@ -223,4 +224,48 @@ TEST(ImportedPoreData, HorvathKawazoeGraphShowsTheSets) {
   auto* graph = dynamic_cast<CReportGraphData*>(report.BuildPage(1, page, data, nullptr));
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(3u, graph->GetCurves().size());
+}
+
+// An MP plot whose overlay is the imported data: the volume plots lay the
+// sets over the sample's curve (cumulative, or per width on the dV/dr plot)
+// and title that curve with the page's name; the area plots add nothing.
+TEST(ImportedPoreData, MPVolumePlotsShowTheSets) {
+  microtest::CMicroSample sample;
+  auto* options = dynamic_cast<CReportOptionsSubset*>(sample.GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  CImportedPoreDataSetList list = TwoSets();
+  ASSERT_TRUE(WriteImportedPoreData(*options, list));
+  const GADList data{sample.MakeData(microtest::SharedIsotherm("Takeda5A_N2_77.355.csv"))};
+  CMPMethodReportType report(static_cast<CCoordSubset*>(nullptr));
+  report.outputs = {0, 1, 0, 0, 0, 0};
+  const struct {
+    int quantity;
+    size_t curves;
+  } cases[] = {{MPOverlayCumVolume, 3}, {MPOverlayVolumeDeriv, 3}, {MPOverlayCumArea, 1}, {MPOverlayAreaDeriv, 1}};
+  for (const auto& c : cases) {
+    report.plots[0].quantity = c.quantity;
+    report.plots[0].overlay = MPOverlayImportedData;
+    ASSERT_TRUE(report.DoPlotReport(data, 1));
+    CReportPageData page(CStr(u"g"));
+    auto* graph = dynamic_cast<CReportGraphData*>(report.BuildPage(0, page, data, nullptr));
+    ASSERT_NE(graph, nullptr) << c.quantity;
+    ASSERT_EQ(c.curves, graph->GetCurves().size()) << c.quantity;
+    if (c.curves == 1) {
+      EXPECT_NE(graph->GetCurve(0)->GetTitle(), report.GetPageTitle(0)) << c.quantity;
+      continue;
+    }
+    EXPECT_EQ(graph->GetCurve(0)->GetTitle(), report.GetPageTitle(0)) << c.quantity;
+    EXPECT_EQ("Reference A", graph->GetCurve(1)->GetTitle().ToUtf8());
+    EXPECT_EQ("Reference B", graph->GetCurve(2)->GetTitle().ToUtf8());
+    // Stored widths, as the sample's own curve: the first set's boundaries
+    // run 80 .. 20 Å; a density per width has one value per bin.
+    const auto& xs = graph->GetCurve(1)->GetXData()->GetNumbers();
+    if (c.quantity == MPOverlayCumVolume) {
+      ASSERT_EQ(4u, xs.size());
+      EXPECT_NEAR(80.0, xs.front(), 1e-9);
+    } else {
+      EXPECT_EQ(3u, xs.size());
+    }
+    EXPECT_EQ(graph->GetCurve(1)->GetYAxis(), 2);
+  }
 }

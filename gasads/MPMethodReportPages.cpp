@@ -9,6 +9,7 @@
 #include "core/FormatText.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
+#include "gasads/ImportedPoreData.h"
 #include "gasads/MPMethodReportType.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -329,8 +330,13 @@ CReportDataItemBase* CMPMethodReportType::BuildGraphPage(int p, int kind, CRepor
       }
       break;
     case MPOverlayImportedData:
-      // The imported pore data belong to the report options that hold
-      // them; nothing more is drawn here.
+      // Distributions from outside are pore volumes: they go beside the
+      // volume plots only, in the stored widths the sample's curve uses.
+      if (type == 0 || type == 1) {
+        own->SetTitle(CFormattedText(GetPageName(kind)));
+        AddImportedPoreCurves(*graph, data, type == 0 ? SImportedPlotOptions::kCumulative : SImportedPlotOptions::kPerWidth,
+                              nullptr, true, false, 1, 2, 1);
+      }
       break;
     default: {
       // A second quantity on its own axis; unknown values draw the

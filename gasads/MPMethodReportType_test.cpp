@@ -451,7 +451,9 @@ TEST(MPMethodReportType, TabularColumnsAndGraphs) {
   EXPECT_EQ(g1->GetCurves().size(), 1u);
   EXPECT_TRUE(g1->GetAxis(1)->reversed);
   EXPECT_EQ(g1->GetAxis(1)->GetFixedMin(), 5);
-  EXPECT_EQ(g1->GetCurve(0)->GetTitle(), good->GetDescription());
+  // The imported-data overlay titles the sample's curve with the page's name
+  // (the sample holds no imported sets, so nothing is laid over it).
+  EXPECT_EQ(g1->GetCurve(0)->GetTitle(), r.GetPageTitle(1));
   CReportPageData options(CStr(u"o"));
   EXPECT_NE(r.AddReportTable(options, true, nullptr), nullptr);
 }

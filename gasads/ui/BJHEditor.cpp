@@ -19,6 +19,7 @@
 #include "gasads/BJHReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportQuantities.h"
+#include "gasads/ImportedPoreData.h"
 #include "gasads/TPlotReportType.h"
 #include "gasads/ui/AdsParamEditor.h"
 #include "gasads/ui/BJHPlotEditor.h"
@@ -370,8 +371,8 @@ constexpr int kXAxis = 1, kYAxis = 2;
 
 int GraphQuantity(int pane) { return pane == 0 ? kBJHPlotCumVolume : kBJHPlotVolLogDeriv; }
 
-void FillCurves(CReportGraphData& graph, const CBJHBaseReportType& report, int quantity) {
-  for (size_t d = 0; d < graph.GetCurves().size(); ++d) {
+void FillCurves(CReportGraphData& graph, const CBJHBaseReportType& report, int quantity, size_t count) {
+  for (size_t d = 0; d < graph.GetCurves().size() && d < count; ++d) {
     std::vector<double> xs, ys;
     CNumVector<double> vx, vy;
     if (report.GetPlotCurve(static_cast<uint16_t>(quantity), static_cast<unsigned>(d), xs, ys)) {
@@ -382,6 +383,18 @@ void FillCurves(CReportGraphData& graph, const CBJHBaseReportType& report, int q
     }
     graph.GetCurve(d)->SetPoints(vx, vy);
   }
+}
+
+// The imported distributions after the data sets' curves, while the editor
+// shows them: cumulative on the first graph, per decade of width on the
+// second, in the stored widths of the report's own curves.
+void ShowImportedCurves(CReportGraphData& graph, const CBJHBaseReportType& report, const GADList& data,
+                        int quantity, size_t count) {
+  graph.RemoveCurvesFrom(count);
+  if (!report.GetShowImportedData()) return;
+  const int kind = quantity == kBJHPlotCumVolume ? SImportedPlotOptions::kCumulative : SImportedPlotOptions::kPerDecade;
+  AddImportedPoreCurves(graph, data, kind, nullptr, report.cumulativeOrder == 0, report.derivativeAtBoundaries != 0,
+                        kXAxis, kYAxis, static_cast<int>(count));
 }
 
 }  // namespace
@@ -413,12 +426,18 @@ void CBJHInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
     curve->SetSymbol(GetSeriesSymbol(d), false);
     curve->Show();
   }
-  FillCurves(graph, bjh_, quantity);
+  dataCurves_[pane] = n;
+  FillCurves(graph, bjh_, quantity, n);
+  ShowImportedCurves(graph, bjh_, *GetDataSets(), quantity, n);
 }
 
 void CBJHInteractiveEditor::RefreshGraph(int pane, CReportGraphData& graph) {
   if (pane != 0 && pane != 2) return;
-  FillCurves(graph, bjh_, GraphQuantity(pane));
+  // The data sets' curves are those FillGraph made; what follows them is
+  // the imported data, shown or dropped as the editor's flag now says.
+  const size_t n = std::min(graph.GetCurves().size(), dataCurves_[pane]);
+  FillCurves(graph, bjh_, GraphQuantity(pane), n);
+  ShowImportedCurves(graph, bjh_, *GetDataSets(), GraphQuantity(pane), n);
 }
 
 void CBJHInteractiveEditor::OnUnitSelectionChange() {

@@ -153,6 +153,9 @@ class CBJHInteractiveEditor : public CInteractiveReport, public CBJHBaseEditor {
   CQdEditor& page_;
   CStr frameText_;
   int recalcs_ = 0;
+  // The data sets' curves FillGraph made on each pane; curves after them
+  // are imported data.
+  size_t dataCurves_[3] = {0, 0, 0};
 };
 
 // The editors' thickness curve: the BJH record keeps the curve, the

@@ -23,6 +23,8 @@
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/BJHReportType.h"
+#include "gasads/ImportedPoreData.h"
+#include "gasads/ReportOptionsSubset.h"
 #include "gasads/ui/GasAdsSimpleEditor.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "gasads/ui/AdsParamEditor.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/output/GraphRangeWin.h"
 
@@ -151,4 +154,59 @@ TEST_F(BJHEditorPageTest, ViewChooserOpensTheInteractivePage) {
   ui.Process();
   EXPECT_DOUBLE_EQ(BJH().curves[TF::BroekhoffDeBoer]->GetCoefficient(c.field), 0.2);
   EXPECT_GT(bjh->GetRecalculations(), typed);
+}
+
+// Pore distributions imported into the sample's options: the editor's
+// "show imported data" command lays them over both graphs at once
+// (cumulative on graph 0, per decade on graph 2) and takes them off again.
+TEST_F(BJHEditorPageTest, ShowImportedDataRedrawsBothGraphs) {
+  Open();
+  auto* options = dynamic_cast<CReportOptionsSubset*>(sample->GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  std::istringstream text("Lab A (nm, cm3/g, Cumulative)\n2 0.5\n4 0.3\n6 0.2\n8 0.1\n\n"
+                          "Lab B (A, cm3/g, Incremental)\n100 0.01\n50 0.02\n20 0.03\n");
+  CImportedPoreDataSetList list;
+  CStr message;
+  ASSERT_EQ(CImportedPoreDataSetList::ImportFromStream(text, list, message, CStr(u"lab")), 2u);
+  ASSERT_TRUE(WriteImportedPoreData(*options, list));
+  BJH().SetShowImportedData(false);
+  const auto entries = container->GetViewEntries();
+  int index = -1;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].first == sample->GetInteractiveEditorName(0)) index = static_cast<int>(i);
+  ASSERT_GE(index, 0);
+  ui.SelectListItem(*container, IDC_CONTAINER_VIEW, index);
+  ui.Process();
+  ASSERT_NE(Page(), nullptr);
+  auto* bjh = dynamic_cast<CBJHInteractiveEditor*>(Page()->GetInteractive());
+  ASSERT_NE(bjh, nullptr);
+  auto titles = [&](int pane) {
+    std::vector<std::string> out;
+    for (const auto& c : bjh->GetGraphItem(pane)->GetCurves()) out.push_back(c->GetTitle().ToUtf8());
+    return out;
+  };
+  const std::vector<std::string> own0 = titles(0), own2 = titles(2);
+  ASSERT_EQ(own0.size(), 1u);
+
+  for (bool shown : {true, false}) {
+    EXPECT_TRUE(bjh->OnContextCommand(CInteractiveReport::ID_SHOW_IMPORTED, 0));
+    ui.Process();
+    EXPECT_EQ(BJH().GetShowImportedData(), shown);
+    for (int pane : {0, 2}) {
+      std::vector<std::string> want = pane == 0 ? own0 : own2;
+      if (shown) want.insert(want.end(), {"Lab A", "Lab B"});
+      EXPECT_EQ(titles(pane), want) << pane << " " << shown;
+    }
+    if (!shown) continue;
+    // Each set drawn, in the stored widths the sample's curve uses: Lab A's
+    // boundaries 80 .. 20 Å cumulative, one value per bin per decade.
+    const auto& cumulative = bjh->GetGraphItem(0)->GetCurve(1)->GetXData()->GetNumbers();
+    ASSERT_EQ(cumulative.size(), 4u);
+    EXPECT_NEAR(cumulative.front(), 80.0, 1e-9);
+    EXPECT_EQ(bjh->GetGraphItem(2)->GetCurve(1)->GetXData()->GetCount(), 3u);
+    ui.Process();
+    Page()->LayoutPanes();
+    ui.Process();
+    EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("bjh-interactive-imported.png")));
+  }
 }

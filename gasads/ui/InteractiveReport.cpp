@@ -282,7 +282,11 @@ bool CInteractiveReport::OnContextCommand(int id, long extra) {
     case ID_SHOW_IMPORTED:
       if (!poreSize) break;
       if (report_) report_->SetShowImportedData(!report_->GetShowImportedData());
-      if (hooks_.hasImported && hooks_.hasImported()) Save();
+      if (hooks_.hasImported && hooks_.hasImported()) {
+        // The graphs lay the sets over the report or drop them at once.
+        Redraw();
+        Save();
+      }
       break;
   }
   return true;
