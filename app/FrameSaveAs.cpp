@@ -108,9 +108,16 @@ CFileSpec CMainFrameBase::AskSaveName(CCoordSubset* document) {
       for (const SFamilyTypeEntry& e : set) mine = mine || e.typeId == document->GetTypeId();
       if (!mine) continue;
     }
-    for (const SFamilyTypeEntry& e : set)
-      if (document->MatchesType(e.typeId) || document->FindChild(e.typeId))
-        if (int32_t k = FindFileKindByPath(CFileSpec(e.wildcard)).kind) kinds.insert(k);
+    for (const SFamilyTypeEntry& e : set) {
+      CCoordSubset* child = document->MatchesType(e.typeId) ? nullptr : document->FindChild(e.typeId);
+      if (!document->MatchesType(e.typeId) && !child) continue;
+      if (int32_t k = FindFileKindByPath(CFileSpec(e.wildcard)).kind) kinds.insert(k);
+      // What the document or its record of this type also writes itself as.
+      if (e.typeId == document->GetTypeId() && IsSampleWildcard(document->GetFileSpec()))
+        for (int32_t k : document->GetSubfileKinds()) kinds.insert(k);
+      if (child)
+        for (int32_t k : child->GetSubfileKinds()) kinds.insert(k);
+    }
   }
   if (kinds.empty() && own != fileTypes_.end())
     if (int32_t k = FindFileKindByPath(CFileSpec(own->second.wildcard)).kind) kinds.insert(k);
@@ -131,6 +138,20 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
   if (CFileManager* fm = CFileManager::Get(); fm && fm->IsDefaultSampleFile(path)) {
     LogMessageBox(CStr(FormatFromStringId(IDS_TARGET_IS_DEFAULT) % path.GetFileName().ToWide()), nullptr, 2);
     return 0;
+  }
+  // A kind the document also writes itself as (a sample's method): written
+  // beside the document, which stays where it is.
+  if (doc->HasSubfileKindFor(path)) {
+    auto savedSubfile = [&] {
+      CLogQuietScope quiet;
+      return doc->SaveSubfile(path);
+    };
+    while (!savedSubfile()) {
+      if (!LogOkCancel(CStr(FormatFromStringId(IDS_SAVE_FAILED) % path.GetCompactPath(54).ToWide()), nullptr, 2)
+               .IsYes())
+        return 0;
+    }
+    return 3;
   }
   auto [type, found] = FindTypeByWildcard(path, doc);
   if (!found) {
@@ -180,9 +201,9 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
     // a reader) so that the new window can edit it; a default sample stays.
     if (!doc->IsDefaultSample() && !(doc->GetParent() && doc->GetParent()->IsDefaultSample()))
       doc->Attach(old, HRX_REPORT);
-    CContainer* next = ReopenAsType(c, type, path);
-    // A document saved as another type is written once more as that type.
-    if (next && type != oldType && next->GetDocument()) next->GetDocument()->SaveAs(path);
+    // The record was written as the target type above; the document opened
+    // from it holds what the file holds, so the file is written once.
+    ReopenAsType(c, type, path);
   }
   return 2;
 }
@@ -190,7 +211,7 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
 CContainer* CMainFrameBase::ReopenAsType(CContainer* c, uint16_t type, const CFileSpec& path) {
   plat::Rect where = c->GetFrameRect();
   // The old container closes next; what it showed is saved under the new
-  // name, so its close asks nothing.
+  // name, so its close asks nothing, a new or foreign file's included.
   c->SetModified(false);
   auto doc = path.FileExists() ? OpenSampleFile(path, HRX_EDIT, true) : CreateSampleForType(type, path, HRX_EDIT, true);
   if (!doc) return nullptr;

@@ -1,5 +1,7 @@
 #include "documents/CoordSubset.h"
 
+#include "documents/FileKinds.h"
+
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
@@ -228,6 +230,26 @@ int CCoordSubset::SaveAs(const CFileSpec& path) {
     RewindIfNew();
     return SaveInPlace(own, [&] { return WriteToFile(own); });
   }
+  return SaveOnto(path, false);
+}
+
+bool CCoordSubset::HasSubfileKindFor(const CFileSpec& path) const {
+  for (int32_t kind : GetSubfileKinds()) {
+    const SFileKindRow& row = FindFileKindRowByKind(kind);
+    if (row.kind == kind && !row.pattern.IsEmpty() && path.SameExtension(CFileSpec(row.pattern))) return true;
+  }
+  return false;
+}
+
+bool CCoordSubset::SaveSubfile(const CFileSpec& path) {
+  if (!valid_ || path.IsEmpty() || !HasSubfileKindFor(path)) return false;
+  const CSubsetFile* own = GetSubsetFile();
+  if (own && path == own->GetPath()) return false;
+  return SaveOnto(path, true) != 0;
+}
+
+int CCoordSubset::SaveOnto(const CFileSpec& path, bool keepOwnFile, const std::function<int(CSubsetFile*)>& write) {
+  CSubsetFile* own = GetSubsetFile();
   CFileManager* fm = CFileManager::Get();
   if (!fm) return 0;
   const EHrxState oldState = own ? GetHubState() : HRX_NONE;
@@ -239,7 +261,7 @@ int CCoordSubset::SaveAs(const CFileSpec& path) {
   parent_ = nullptr;  // written as a root record
   // The target's old content is replaced only once the new one is complete;
   // a target whose new content cannot even be started is not written at all.
-  int r = target->PurgeSubsets() ? WriteToFile(target) : 0;
+  int r = target->PurgeSubsets() ? (write ? write(target) : WriteToFile(target)) : 0;
   if (target->IsReplacing()) {
     if (r) {
       if (!target->CommitReplace()) r = 0;
@@ -248,7 +270,7 @@ int CCoordSubset::SaveAs(const CFileSpec& path) {
     }
   }
   parent_ = parent;
-  if (parent_ || IsDefaultSample() || !r) {
+  if (parent_ || IsDefaultSample() || !r || keepOwnFile) {
     const bool onlyHolder = target->GetOpenCount() <= 1;
     fm->ReleaseSubsetFile(this, target);
     // A new file that a failed save left half written goes again.

@@ -8,6 +8,7 @@
 // is saved under another name, loaded from another file, and opened in a
 // window through a factory that the window layer installs.
 #pragma once
+#include <vector>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,6 +61,14 @@ class CCoordSubset : public CFileHrx {
   virtual int Load(const CFileSpec& path, EHrxState mode);
   using CDataContainer::Load;  // the record's own stream form stays reachable
   virtual int SaveAs(const CFileSpec& path);
+  // The file kinds (numbers of the file-kind table) that the record can be
+  // written as besides its own type, such as a sample's method; none here.
+  virtual std::vector<int32_t> GetSubfileKinds() const { return {}; }
+  // Whether the path's extension is that of one of those kinds.
+  bool HasSubfileKindFor(const CFileSpec& path) const;
+  // Writes the record into path as that kind; the record stays on its own
+  // file. An existing file is replaced only by a complete new one.
+  virtual bool SaveSubfile(const CFileSpec& path);
   virtual int Attach(const CFileSpec& path, EHrxState mode);
   virtual int RewindIfNew();
   virtual void ReadFileHeader(CSubsetFile& file) {}
@@ -120,6 +129,9 @@ class CCoordSubset : public CFileHrx {
   // Runs the writes of a save in place as one update of the file: committed
   // when they all succeed, otherwise the file keeps its previous content.
   static int SaveInPlace(CSubsetFile* file, const std::function<int()>& write);
+  // SaveAs onto another path; with keepOwnFile the record is written there
+  // and stays on the file it had. write (WriteToFile when empty) fills the new file.
+  int SaveOnto(const CFileSpec& path, bool keepOwnFile, const std::function<int(CSubsetFile*)>& write = {});
   void AttachSubsetOptions();
 
  private:

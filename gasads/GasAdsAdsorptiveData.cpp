@@ -97,6 +97,12 @@ bool CGasAdsAdsorptiveData::LookUpMnemonic(CStr& message, bool ignoreCase, bool 
 
 bool CGasAdsAdsorptiveData::SetFromLegacyProperties(CStr& message, std::span<const uint8_t> record) {
   InitNew();
+  // The file names no gas. Opening a sample gives a record that still has
+  // the new-record name the properties of the default gas's file, which
+  // would replace the three properties taken here on the first reopen; so
+  // the record takes them first, as the reader would, and the file's own
+  // properties then stay through every save and reopen.
+  LoadDefaultsForMnemonic(CStr(u"N2"));
   // The properties sit at fixed offsets of the record: a shorter record
   // (a damaged file) leaves them at the defaults.
   if (record.size() < kLegacyNonIdealityOffset + sizeof(float)) return false;

@@ -1,6 +1,8 @@
 #include "gasads/GasAdsMethod.h"
 
+#include "documents/FileKinds.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetTypeIds.h"
 
 uint16_t CGasAdsMethod::ReadFromFile(CSubsetFile* file) {
   const bool naming = GetNamingControl().ReadFromFile(file) != 0;
@@ -16,4 +18,19 @@ void CGasAdsMethod::InitNew() {
   CGasAdsSample::InitNew();
   CSubsetFile* f = GetSubsetFile();
   if (f && !GetParent() && GetHubState() == HRX_EDIT) f->SetAttribute(FATTR_KIND, CStr(u"Method"));
+}
+
+std::vector<int32_t> CGasAdsSample::GetSubfileKinds() const {
+  if (MethodIdOfSample(GetTypeId()) == 0) return {};
+  const SFileKindRow& row = FindFileKindByPath(CFileSpec(CStr(u"*.MTH")));
+  if (row.kind == 0) return {};
+  return {row.kind};
+}
+
+bool CGasAdsSample::SaveSubfile(const CFileSpec& path) {
+  if (!IsValid() || !HasSubfileKindFor(path)) return false;
+  const CSubsetFile* own = GetSubsetFile();
+  if (own && path == own->GetPath()) return false;
+  // The method's reader takes the naming settings first, as a method writes them.
+  return SaveOnto(path, true, [this](CSubsetFile* f) { return WriteNamingControl(f) && WriteToFile(f) ? 1 : 0; }) != 0;
 }

@@ -349,17 +349,21 @@ int CGasAdsSample::WriteToFile(CSubsetFile* file) {
   if (!ok) return 0;
   if (!GetParent()) {
     CFileManager* fm = CFileManager::Get();
+    CStr app = fm ? fm->GetAppName(GetTypeId()) : CStr();
+    if (app.IsEmpty() && fm) app = fm->GetAppName(GASADS_SUBSET_SAMPLE);
     if (!method && fm && fm->IsProductFileType(GASADS_SUBSET_SAMPLE) && own) {
       if (own->GetAttribute(FATTR_SECOND_NAME).IsEmpty()) {
-        const CStr app = own->GetAttribute(FATTR_APP_NAME);
-        own->SetAttribute(FATTR_SECOND_NAME, app);
-        file->SetAttribute(FATTR_SECOND_NAME, app);
+        // The second name is the application that wrote the file; a file
+        // that names none gets the name it is now written with, the one the
+        // next save would take from it, so that save writes the same.
+        CStr second = own->GetAttribute(FATTR_APP_NAME);
+        if (second.IsEmpty()) second = app;
+        own->SetAttribute(FATTR_SECOND_NAME, second);
+        file->SetAttribute(FATTR_SECOND_NAME, second);
       } else {
         file->SetAttribute(FATTR_SECOND_NAME, own->GetAttribute(FATTR_SECOND_NAME));
       }
     }
-    CStr app = fm ? fm->GetAppName(GetTypeId()) : CStr();
-    if (app.IsEmpty() && fm) app = fm->GetAppName(GASADS_SUBSET_SAMPLE);
     file->SetAttribute(FATTR_APP_NAME, app);
     file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
     file->SetAttribute(FATTR_KIND, CStr(method ? u"Method" : u"Sample"));

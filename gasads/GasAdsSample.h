@@ -63,6 +63,10 @@ class CGasAdsSample : public CSampleBase {
 
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
+  // A sample (not a method) is also saved as a method file: its settings
+  // with its naming settings first, without its data.
+  std::vector<int32_t> GetSubfileKinds() const override;
+  bool SaveSubfile(const CFileSpec& path) override;
   int SaveAs(const CFileSpec& path) override;
   void InitNew() override;
   void SetStatus(SampleStatus status) override;

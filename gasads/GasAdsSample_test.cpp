@@ -656,3 +656,40 @@ TEST_F(GasAdsSampleTest, TheOptionsReportBodyShowsTheTubeDiameterOnlyWhenTheCorr
 }
 
 }  // namespace
+
+// A file that names no application: the second name it gets on its first
+// save is the one it gets on the next, so saved, reopened and saved again
+// its attributes stay the same.
+TEST_F(GasAdsSampleTest, AFileWithoutApplicationNameGetsOneSecondNameForGood) {
+  Build("a.SMP", {});
+  {
+    CSubsetFile f(Spec("a.SMP"), CHrxKey(0, Spec("a.SMP")), CSubsetFile::kReadWrite);
+    f.SetAttribute(FATTR_APP_NAME, CStr());
+    f.SetAttribute(FATTR_SECOND_NAME, CStr());
+    f.Flush();
+  }
+  ASSERT_TRUE(Attribute(Spec("a.SMP"), FATTR_APP_NAME).IsEmpty());
+  ASSERT_TRUE(Open("a.SMP")->SaveAs(Spec("b.SMP")));
+  ASSERT_TRUE(Open("b.SMP")->SaveAs(Spec("c.SMP")));
+  EXPECT_EQ(Attribute(Spec("b.SMP"), FATTR_SECOND_NAME), Attribute(Spec("c.SMP"), FATTR_SECOND_NAME));
+  EXPECT_EQ(Attribute(Spec("b.SMP"), FATTR_APP_NAME), Attribute(Spec("c.SMP"), FATTR_APP_NAME));
+}
+
+// A sample saved as a method writes a method file that opens as a method
+// (its naming settings first), and the sample stays on its own file.
+TEST_F(GasAdsSampleTest, ASampleSavedAsAMethodStaysOnItsOwnFile) {
+  Build("s.SMP", {});
+  auto s = Open("s.SMP");
+  ASSERT_TRUE(s->IsValid());
+  EXPECT_TRUE(s->HasSubfileKindFor(Spec("m.MTH")));
+  EXPECT_FALSE(s->HasSubfileKindFor(Spec("m.SMP")));
+  ASSERT_TRUE(s->SaveSubfile(Spec("m.MTH")));
+  EXPECT_EQ(s->GetFileSpec(), Spec("s.SMP"));
+  EXPECT_EQ(Attribute(Spec("m.MTH"), FATTR_KIND), CStr(u"Method"));
+  std::unique_ptr<CCoordSubset> method(CreateGasAdsMethod(Spec("m.MTH"), HRX_REPORT));
+  ASSERT_TRUE(method && method->IsValid());
+  EXPECT_EQ(static_cast<CGasAdsSample*>(method.get())->GetSampleInfo()->GetDescription(), CStr(u"Alumina 7"));
+  EXPECT_TRUE(method->GetSubfileKinds().empty()) << "a method is no sample of a method";
+  // The sample still saves in place.
+  EXPECT_TRUE(s->SaveAs(CFileSpec()));
+}

@@ -1,8 +1,9 @@
 // Saves onto existing files when the disk is full, in the real program: the
 // samples folder is a small file system (2 MB of memory) filled to its last
 // block, or the program may not grow a file past a size limit. Save As onto
-// an existing sample and the report exported over an existing PDF and
-// spreadsheet each fail with one message,
+// an existing sample, a sample saved as a method onto an existing method and
+// the report exported over an existing PDF and spreadsheet each fail with
+// one message,
 // and every file of the folder is byte for byte what it was. And a sample
 // the import command made, opened and saved again, keeps every byte.
 #include <gtest/gtest.h>
@@ -120,6 +121,10 @@ class SaveFullDiskEndToEnd : public ::testing::Test {
     plat::MakeDirs(src);
     plat::WriteFileAtomic(src + "/mcm41.txt", TextIsotherm("MCM-41_N2_77.355.csv"));
     plat::WriteFileAtomic(src + "/nay.txt", TextIsotherm("NaY_N2_77.355.csv"));
+    // An older instrument's data file, written from its layout by the
+    // fixture writer of the import tests.
+    plat::WriteFileAtomic(src + "/OLD.MGD", Slurp(plat::JoinPath(plat::testing::SourceDir(),
+                                                                 "tests/data/gasads_legacy/OLD.MGD")));
   }
 
   std::string Run(const std::string& script, const std::string& name, uint64_t fileLimit = 0) {
@@ -147,22 +152,23 @@ class SaveFullDiskEndToEnd : public ::testing::Test {
   // Two imported samples and the report of one as PDF and as spreadsheet.
   void MakeFiles() {
     const std::string made = Run("answer \"" + src + "/mcm41.txt\" \"" + src + "/nay.txt\"\ncommand 1017\n" +
-                                     "open " + data + "/mcm41.SMP\nclick 1428\n" +
+                                     "open " + data + "/mcm41.SMP\nsaveas " + data + "/method.MTH\nclick 1428\n" +
                                      "answer " + data + "/report.PDF\nreportbutton 100\nwait " + data + "/report.PDF\n" +
                                      "answer " + data + "/report.XLS\nreportbutton 101\nwait " + data + "/report.XLS\n" +
                                      "close\n",
                                  "make.out");
-    for (const char* f : {"mcm41.SMP", "nay.SMP", "report.PDF", "report.XLS"})
+    for (const char* f : {"mcm41.SMP", "nay.SMP", "method.MTH", "report.PDF", "report.XLS"})
       ASSERT_GT(Slurp(data + "/" + f).size(), 0u) << f << "\n" << made;
   }
 
   // Save As onto the other sample, the report over its PDF and
   // spreadsheet: each step fails with one message.
   void SaveOntoEveryFile(const std::string& name, uint64_t fileLimit) {
-    const std::string sample = data + "/nay.SMP";
+    const std::string sample = data + "/nay.SMP", method = data + "/method.MTH";
     const auto before = FolderBytes(data);
     const std::string run = Run("open " + data + "/mcm41.SMP\n" +                          //
                                     "reply yes\nsaveas " + sample + "\n" +                    //
+                                    "reply yes\nsaveas " + method + "\n" +                    //
                                     "click 1428\n" +                                          //
                                     "reply yes\nanswer " + data + "/report.PDF\nreportbutton 100\n" +  //
                                     "reply yes\nanswer " + data + "/report.XLS\nreportbutton 101\n" +  //
@@ -180,6 +186,7 @@ class SaveFullDiskEndToEnd : public ::testing::Test {
         EXPECT_EQ(said.size(), 0u) << step << "\n" << run;
     }
     EXPECT_EQ(messages.count("saveas " + sample), 1u) << run;
+    EXPECT_EQ(messages.count("saveas " + method), 1u) << run;
     EXPECT_EQ(messages.count("reportbutton 101"), 1u) << run;
     EXPECT_EQ(messages["reportbutton 101"] + messages["close"], 1u) << run;
     const auto after = FolderBytes(data);
@@ -209,7 +216,7 @@ TEST_F(SaveFullDiskEndToEnd, ASizeLimitKeepsEveryFileAndEachSaveSaysSoOnce) {
   // Smaller than each file that is written over, larger than the program's
   // own small files (settings, event log).
   size_t smallest = SIZE_MAX;
-  for (const char* f : {"mcm41.SMP", "nay.SMP", "report.PDF", "report.XLS"})
+  for (const char* f : {"mcm41.SMP", "nay.SMP", "method.MTH", "report.PDF", "report.XLS"})
     smallest = std::min(smallest, Slurp(data + "/" + f).size());
   ASSERT_GT(smallest, 4096u);
   SaveOntoEveryFile("limited.out", smallest - 1);
@@ -221,15 +228,18 @@ TEST_F(SaveFullDiskEndToEnd, ASizeLimitKeepsEveryFileAndEachSaveSaysSoOnce) {
 // stored stays in place).
 TEST_F(SaveFullDiskEndToEnd, AnImportedSampleSavedAgainAfterOpeningKeepsEveryByte) {
   plat::MakeDirs(data);
-  const std::string imported = Run("answer \"" + src + "/mcm41.txt\"\ncommand 1017\nclose\n", "import.out");
-  const std::string file = data + "/mcm41.SMP";
-  const std::string first = Slurp(file);
-  ASSERT_GT(first.size(), 0u) << imported;
-  const std::string run = Run("open " + file + "\nreply yes\nsaveas " + file + "\nclose\n", "again.out");
-  EXPECT_EQ(LinesStarting(run, "box: ").size(), 1u) << "only the question whether to replace it\n" << run;
-  const std::string second = Slurp(file);
-  EXPECT_EQ(second.size(), first.size());
-  EXPECT_TRUE(second == first) << "the second save wrote a record differently\n" << run;
+  for (const auto& [source, saved] : {std::pair<std::string, std::string>{"mcm41.txt", "mcm41.SMP"},
+                                      {"OLD.MGD", "OLD.SMP"}}) {
+    const std::string imported = Run("answer \"" + src + "/" + source + "\"\ncommand 1017\nclose\n", "import.out");
+    const std::string file = data + "/" + saved;
+    const std::string first = Slurp(file);
+    ASSERT_GT(first.size(), 0u) << source << "\n" << imported;
+    const std::string run = Run("open " + file + "\nreply yes\nsaveas " + file + "\nclose\n", "again.out");
+    EXPECT_EQ(LinesStarting(run, "box: ").size(), 1u) << "only the question whether to replace it\n" << run;
+    const std::string second = Slurp(file);
+    EXPECT_EQ(second.size(), first.size()) << source;
+    EXPECT_TRUE(second == first) << source << ": the second save wrote a record differently\n" << run;
+  }
 }
 
 }  // namespace
