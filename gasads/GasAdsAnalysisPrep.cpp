@@ -212,15 +212,15 @@ CReportDataItemBase* CGasAdsAnalysisPrep::AddReportRows(CReportPageData* page, C
   }
   if (rateRows) {
     if (o1030)
-      AddReportValueRow(*t, CStr(IDS_RATE), DEvacRateMin(EvacuationRatePerMinute), nullptr);
+      AddReportValueRowById(*t, IDS_RATE, DEvacRateMin(EvacuationRatePerMinute), nullptr);
     else if (o.IsOn(1036))
-      AddReportValueRow(*t, CStr(IDS_RATE), DEvacRate(EvacuationRate), nullptr);
-    if (o1039) AddReportValueRow(*t, CStr(IDS_FROM_PRESSURE), DEvacPress(UnrestrictedFromPressure), nullptr);
+      AddReportValueRowById(*t, IDS_RATE, DEvacRate(EvacuationRate), nullptr);
+    if (o1039) AddReportValueRowById(*t, IDS_FROM_PRESSURE, DEvacPress(UnrestrictedFromPressure), nullptr);
   }
   if (o1041)
-    AddReportValueRow(*t, CStr(IDS_VACUUM_LEVEL), VacuumLevel, nullptr);
+    AddReportValueRowById(*t, IDS_VACUUM_LEVEL, VacuumLevel, nullptr);
   else if (o1039)
-    AddReportValueRow(*t, CStr(IDS_VACUUM_SETPOINT), VacuumSetpoint, nullptr);
+    AddReportValueRowById(*t, IDS_VACUUM_SETPOINT, VacuumSetpoint, nullptr);
   const CStr timeUnit(o1030 ? IDS_UNIT_MINUTES : IDS_UNIT_HOURS);
   t->AddNumberRow(IDS_EVACUATION_TIME, 2, EvacuationTime, timeUnit.Std().c_str());
   const bool steps = o1041 && HeatDuringEvacuation;
@@ -228,9 +228,9 @@ CReportDataItemBase* CGasAdsAnalysisPrep::AddReportRows(CReportPageData* page, C
     t->AddBoolRow(IDS_EXTEND, ExtendVacuumRange != 0);
     t->AddBoolRow(IDS_HEAT, HeatDuringEvacuation != 0);
     if (steps) {
-      AddReportValueRow(*t, CStr(IDS_TARGET), TempTarget, nullptr);
-      AddReportValueRow(*t, CStr(IDS_RAMP), RampRate, nullptr);
-      AddReportValueRow(*t, CStr(IDS_HOLD), HoldPressure, nullptr);
+      AddReportValueRowById(*t, IDS_TARGET, TempTarget, nullptr);
+      AddReportValueRowById(*t, IDS_RAMP, RampRate, nullptr);
+      AddReportValueRowById(*t, IDS_HOLD, HoldPressure, nullptr);
     }
   }
   CReportDataItemBase* last = t->GetItem(after);
