@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +28,7 @@
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/HKReportType.h"
+#include "gasads/ImportedPoreData.h"
 #include "gasads/MPMethodReportType.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -65,8 +67,9 @@ std::string RelativeIsotherm(const std::string& name, int& lines) {
   return out;
 }
 
+// more, when given, changes the sample's report options before the save.
 bool WriteSample(const std::string& folder, const std::string& path, const std::string& description,
-                 const std::string& file) {
+                 const std::string& file, const std::function<bool(CGasAdsReportOpt&)>& more = {}) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -103,6 +106,7 @@ bool WriteSample(const std::string& folder, const std::string& path, const std::
           hk->plots[HKPlot1].overlay = HKOverlayCylinderModel;
           mp->outputs = {1, 1, 1, 0, 0, 0};
         }
+        if (ok && more) ok = more(*options);
         ok = ok && s->SaveAs(CFileSpec()) != 0;
       }
     }
@@ -223,6 +227,64 @@ TEST_P(HKMPReportsEndToEnd, XmlThroughTheDestination) {
   EXPECT_EQ(Shell("xmllint --noout '" + xml + "' 2>&1"), "");
   EXPECT_NE(xmlText.find("Horvath-Kawazoe"), std::string::npos);
   EXPECT_NE(xmlText.find(c.description), std::string::npos);
+}
+
+// Two pore distributions brought in from outside laid over the MP volume
+// plots: the program imports them into the sample's report options, and the
+// report, on screen and as PDF, draws them beside the sample's curve.
+TEST(MPImportedPoreDataEndToEnd, VolumePlotsShowTheImportedSets) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/micro.SMP";
+  ASSERT_TRUE(WriteSample(data, sample, "Takeda 5A", "Takeda5A_N2_77.355.csv", [](CGasAdsReportOpt& options) {
+    std::istringstream text(
+        "Lab reference (nm, cm3/g, Cumulative)\n0.4 0.22\n0.6 0.15\n0.8 0.08\n1.0 0.03\n1.4 0.01\n\n"
+        "Second lab (A, cm3/g, Incremental)\n14 0.02\n10 0.05\n8 0.08\n6 0.1\n5 0.04\n");
+    CImportedPoreDataSetList list;
+    CStr message;
+    if (CImportedPoreDataSetList::ImportFromStream(text, list, message, CStr(u"lab.TXT")) != 2) return false;
+    auto* mp = dynamic_cast<CMPMethodReportType*>(options.GetReportList()->FindById(CMPMethodReportType::kListId));
+    if (!mp) return false;
+    mp->outputs = {0, 1, 1, 0, 0, 0};
+    mp->plots[0].overlay = MPOverlayImportedData;
+    mp->plots[1].overlay = MPOverlayImportedData;
+    options.DeselectReport(CHKReportType::kListId);
+    return WriteImportedPoreData(options, list);
+  }));
+
+  const std::string pdf = box.File("micro.PDF"), shown = box.File("shown.txt"), out = box.File("mp.out");
+  const std::string script = "open " + sample + "\nclick 1428\nreporttext " + shown + "\n" +  //
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+  ASSERT_FALSE(report.empty()) << Slurp(out);
+  // Each volume plot: the sample's curve under the page's name, then the
+  // two sets under theirs, each with points.
+  const std::string cumulative = CStr(5951u).ToUtf8() + " " + CStr(5961u).ToUtf8();
+  const std::string differential = CStr(5951u).ToUtf8() + " " + CStr(5962u).ToUtf8();
+  const size_t first = report.find(cumulative + "\n"), second = report.find(differential + "\n", first);
+  ASSERT_NE(first, std::string::npos) << report.substr(0, 3000);
+  ASSERT_NE(second, std::string::npos) << report.substr(0, 3000);
+  for (const std::string& graph : {report.substr(first, second - first), report.substr(second)}) {
+    // The page's title line, then the sample's curve titled the same.
+    EXPECT_EQ(graph.find(graph.substr(0, graph.find('\n')) + "\n", 1) != std::string::npos, true) << graph.substr(0, 600);
+    const size_t lab = graph.find("Lab reference\n");
+    ASSERT_NE(lab, std::string::npos) << graph.substr(0, 2000);
+    EXPECT_NE(graph.find("Second lab\n"), std::string::npos) << graph.substr(0, 2000);
+    EXPECT_NE(graph.find('\t', lab), std::string::npos) << graph.substr(lab, 400);
+  }
+
+  // The cumulative page as a picture (the printed graphs carry no legend),
+  // kept for a look when asked.
+  const std::string pdfText = Shell("pdftotext -f 1 -l 1 -layout '" + pdf + "' - 2>&1");
+  EXPECT_NE(pdfText.find(cumulative), std::string::npos) << pdfText.substr(0, 3000);
+  const std::string png = box.File("mpimported");
+  Shell("pdftoppm -r 60 -png -singlefile -f 1 -l 1 '" + pdf + "' '" + png + "'");
+  const std::string picture = Slurp(png + ".png");
+  EXPECT_GT(picture.size(), 2000u);
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    std::ofstream(std::string(keep) + "/mp_imported.png", std::ios::binary) << picture;
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedIsotherms, HKMPReportsEndToEnd,
