@@ -19,6 +19,7 @@
 #include "app/InstrumentModels.h"
 #include "app/PlainSample.h"
 #include "app/ProgramVersion.h"
+#include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 #include "core/Log.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
@@ -209,6 +210,7 @@ CFileSubsystem* CRizadevoApp::CreateFileSubsystem() {
   if (CQdMenu* menu = GetMenu()) {
     menu->AddCommand(this, &CRizadevoApp::ShowHgSampleAverage, ID_HG_SAMPLE_AVERAGE);
     menu->AddCommand(this, &CRizadevoApp::OpenCombineIsotherms, ID_COMBINE_ISOTHERMS);
+    menu->AddCommand(this, &CRizadevoApp::OpenMetalDatabase, ID_EDIT_METAL_TABLE);
     menu->AddCommand(this, &CRizadevoApp::ImportMassSpecForSample, ID_IMPORT_MASS_SPEC);
   }
   if (CFileManager* fm = CFileManager::Get()) {
@@ -270,6 +272,7 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   // The script controls' DFT-model choice lives on the DFT model editor.
   InstallUDRDFTModelField();
   InstallGasAdsPages();
+  InstallFlowChemEditors();
   SFamilyServices& f = FamilyServices();
 
   // 1. DFT models below the documents root; the program's own models go
@@ -402,6 +405,11 @@ int CRizadevoApp::ShowHgSampleAverage(zEvent*) {
 
 int CRizadevoApp::OpenCombineIsotherms(zEvent*) {
   if (FamilyServices().openCombineIsotherms) FamilyServices().openCombineIsotherms();
+  return 1;
+}
+
+int CRizadevoApp::OpenMetalDatabase(zEvent*) {
+  CMaterial::OpenMetalTableEditor();
   return 1;
 }
 

@@ -39,6 +39,7 @@ class CRizadevoApp : public CBaseApp {
   // Application commands.
   int ShowHgSampleAverage(zEvent*);
   int OpenCombineIsotherms(zEvent*);
+  int OpenMetalDatabase(zEvent*);
   int ImportMassSpecForSample(zEvent*);
 };
 

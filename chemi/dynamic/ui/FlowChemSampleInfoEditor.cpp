@@ -194,7 +194,33 @@ void InstallFlowChemSampleInfoEditors() {
       });
 }
 
+namespace {
+
+// A flow-chemisorption document whose information is the family's record
+// shows its sample-information page; anything else goes to the provider
+// installed before.
+bool ShowFlowChemPages(CDocumentContainer& container, CCoordSubset& record) {
+  const EFMDataID type = record.GetTypeId();
+  if (type != NFlowChem::SUBSET_FLOWCHEM_SAMPLE && type != NFlowChem::SUBSET_FLOWCHEM_METHOD &&
+      type != NFlowChem::SUBSET_FLOWCHEM_SELECTIVE_SAMPLE)
+    return false;
+  auto* sample = dynamic_cast<CSampleBase*>(&record);
+  auto* info = sample ? dynamic_cast<NFlowChem::CSampleInfo*>(sample->GetSampleInfo()) : nullptr;
+  if (!info) return false;
+  if (type == NFlowChem::SUBSET_FLOWCHEM_METHOD) return info->CreateMethodEditor(&container, &record);
+  if (sample->IsDefaultSample()) return info->CreateDefaultSampleEditor(&container, &record);
+  return info->CreateSampleEditor(&container, &record);
+}
+
+}  // namespace
+
 void InstallFlowChemEditors() {
+  CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
+  CDocumentContainer::SetPageProvider(
+      [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        if ((operation == 21 || operation == 23) && ShowFlowChemPages(container, record)) return true;
+        return previous ? previous(container, record, operation, extra) : false;
+      });
   InstallMetalTableEditors();
   InstallFlowChemSampleInfoEditors();
   InstallIntegrationOptionsDialog();
