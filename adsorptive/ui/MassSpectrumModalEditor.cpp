@@ -2,21 +2,22 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "core/FormatText.h"
+#include "forms/ShortGrid.h"
 
 CMassSpectrumTable::CMassSpectrumTable(CQdEditorBase* parent, const CAdsorptiveDataSubset& record)
     : CQdGridSubEditor(parent, IDC_MASS_SPECTRUM_GRID), record_(record) {}
 
 void CMassSpectrumTable::DefineColumns() {
-  AddGridNumericColumn(0, CStr(IDS_MASS_SPECTRUM_MZ), CStr(), MSMZRatioFmt(), true);
-  AddGridNumericColumn(1, CStr(IDS_MASS_SPECTRUM_INTENSITY), CStr(), MSIntensityFmt(), true);
+  AddShortColumn(0, CStr(IDS_MASS_SPECTRUM_MZ), CStr(), MSMZRatioFmt(), *this);
+  AddShortColumn(1, CStr(IDS_MASS_SPECTRUM_INTENSITY), CStr(), MSIntensityFmt(), *this);
   SetColumnWidth(1, 8);
   SetColumnWidth(2, 10);
   const SAdsorptiveData& d = record_.Data();
   AddRows(static_cast<int>(d.massSpectrumMZ.size()));
   // Rows beyond the shorter of the two lists stay empty.
   for (size_t i = 0; i < d.massSpectrumMZ.size() && i < d.massSpectrumIntensity.size(); ++i) {
-    SetCellText(static_cast<int>(i), 0, d.massSpectrumMZ[i].Format());
-    SetCellText(static_cast<int>(i), 1, d.massSpectrumIntensity[i].Format());
+    SetShortCell(static_cast<int>(i), 0, *this, d.massSpectrumMZ[i].GetValue(), false);
+    SetShortCell(static_cast<int>(i), 1, *this, d.massSpectrumIntensity[i].GetValue(), false);
   }
   SetColumnReadOnly(0, true);
   SetColumnReadOnly(1, true);

@@ -4,6 +4,7 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "documents/HrxHub.h"
+#include "forms/ShortGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -41,6 +42,9 @@ TEST(MassSpectrumDialog, ShowsEveryPeakReadOnly) {
     EXPECT_EQ(t->GetCellText(2, 0), u"16");
     EXPECT_EQ(t->GetCellText(2, 1), u"960");
     EXPECT_TRUE(t->GetCellText(3, 1).IsEmpty());
+    // Signed 16-bit cells, none marked: every stored value is in its range.
+    EXPECT_NE(dynamic_cast<CQdShortGridCell*>(t->GetGrid()->GetProgramCell(1, 1)), nullptr);
+    EXPECT_FALSE(t->GetGrid()->HasError());
     EXPECT_NE(std::u16string(dlg.GetWindowText()).find(u"CO2"), std::u16string::npos);
     EXPECT_TRUE(ui.Grab(dlg, UiHarness::OutputPath("mass-spectrum-dialog.png")));
     checked = true;
