@@ -200,7 +200,7 @@ template <class T>
 void CQdNumericEditField<T>::StoreImmediately() {
   holder_->SetFromText(Trimmed(GetText()));
   WriteMember(holder_->GetValue());
-  changedServer_.Fire(this, kEventChanged, static_cast<uint32_t>(controlId_), 0, nullptr);
+  CEventServer::RaiseKind3(&changedServer_, this, static_cast<uint32_t>(controlId_));
 }
 
 template <class T>
@@ -224,7 +224,7 @@ void CQdNumericEditField<T>::SetValue(T value) {
   CQdField::Invalidate(true);
   ShowStatusText();
   Load();
-  if (!HasError()) changedServer_.Fire(this, kEventChanged, static_cast<uint32_t>(controlId_), 0, nullptr);
+  if (!HasError()) CEventServer::RaiseKind3(&changedServer_, this, static_cast<uint32_t>(controlId_));
 }
 
 template <class T>
