@@ -69,6 +69,9 @@ bool CWelkarGasInfo::Write(std::ostream& os) {
 CChemLibCollectedData::CChemLibCollectedData(CCoordSubset* sample)
     : CollectedDataBase(sample), experiments_(std::make_unique<CExperimentList>(true)) {
   experiments_->SetOwner(this);
+  // Inside a sample the record is held under the sample's file; the sample
+  // reads it with its other records.
+  if (sample) RegisterKey();
 }
 
 CChemLibCollectedData::~CChemLibCollectedData() {

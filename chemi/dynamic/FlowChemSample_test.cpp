@@ -1,0 +1,141 @@
+#include "chemi/dynamic/FlowChemSample.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "tests/FlowChemSampleFile.h"
+
+namespace {
+
+std::string FileBytes(const std::string& path) {
+  std::string s;
+  plat::ReadFile(path, s);
+  return s;
+}
+
+class FlowChemSampleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(FLOWCHEM_SUBSET_SAMPLE, CStr(u"Zadoravo"));
+  }
+  void TearDown() override {
+    CFileManager::Destroy();
+    ResetSubsetOptionsForTests();
+    ResetSampleTypesForTests();
+    ResetLogFrontEndForTests();
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+  std::unique_ptr<CFlowChemSample> Open(const std::string& name) {
+    return std::unique_ptr<CFlowChemSample>(CreateFlowChemSample(Spec(name), HRX_EDIT, true));
+  }
+  plat::testing::TempDir dir;
+};
+
+// A new sample saved, read back, and saved again unchanged: the same bytes;
+// a copy under another name holds the same records.
+TEST_F(FlowChemSampleTest, NewSampleSavedReadAndSavedAgainUnchanged) {
+  std::string first;
+  {
+    auto s = Open("a.SMP");
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetSampleInfo()->SetDescription(CStr(u"Platinum on alumina"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    first = FileBytes(dir.File("a.SMP"));
+    ASSERT_FALSE(first.empty());
+  }
+  {
+    auto s = Open("a.SMP");
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_FALSE(s->IsDamaged());
+    EXPECT_EQ(s->GetSampleInfo()->GetDescription(), CStr(u"Platinum on alumina"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    EXPECT_TRUE(FileBytes(dir.File("a.SMP")) == first);
+    ASSERT_TRUE(s->SaveAs(Spec("b.SMP")));
+  }
+  auto copy = Open("b.SMP");
+  ASSERT_TRUE(copy && copy->IsValid());
+  EXPECT_EQ(copy->GetSampleInfo()->GetDescription(), CStr(u"Platinum on alumina"));
+}
+
+// A sample with experiments, their blocks and a linked record, as the
+// instrument leaves it: read whole, saved unchanged to the same bytes, and
+// copied under another name with every record.
+TEST_F(FlowChemSampleTest, SampleWithDataSavedUnchangedAndCopied) {
+  {
+    auto s = Open("data.SMP");
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(dir.File("data.SMP")));
+  std::map<uint16_t, std::string> stored;
+  for (uint16_t id : {800, 801, 703, 1700}) stored[id] = zadtest::flowchem::ReadRecord(dir.File("data.SMP"), id);
+  {
+    auto s = Open("data.SMP");
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_FALSE(s->IsDamaged());
+    auto* data = dynamic_cast<CChemLibCollectedData*>(s->GetCollectedData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetExperimentCount(), 2u);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  // The collected data already in its current layout and the linked
+  // record are written back as they were; the experiments' gases, stored in
+  // their oldest form, are written in the current one.
+  for (uint16_t id : {703, 1700})
+    EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File("data.SMP"), id) == stored[id]) << id;
+  for (uint16_t id : {800, 801}) stored[id] = zadtest::flowchem::ReadRecord(dir.File("data.SMP"), id);
+  const std::string first = FileBytes(dir.File("data.SMP"));
+  {
+    auto s = Open("data.SMP");
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    EXPECT_TRUE(FileBytes(dir.File("data.SMP")) == first) << "the unchanged sample was written differently";
+    ASSERT_TRUE(s->SaveAs(Spec("copy.SMP")));
+  }
+  for (const auto& [id, bytes] : stored)
+    EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File("copy.SMP"), id) == bytes) << id;
+}
+
+// A file cut inside an experiment: what was read stays, the sample is marked
+// damaged, a save over it is refused and the file keeps its bytes; saving
+// under another name is still possible.
+TEST_F(FlowChemSampleTest, CutExperimentMarksDamagedAndRefusesSaveOverIt) {
+  {
+    auto s = Open("cut.SMP");
+    s->GetSampleInfo()->SetDescription(CStr(u"Kept"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(dir.File("cut.SMP")));
+  {
+    const CFileSpec spec = Spec("cut.SMP");
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    const std::string exp = zadtest::flowchem::ReadRecord(dir.File("cut.SMP"), 801);
+    CRawSubset cut(801);
+    cut.SetBytes(exp.substr(0, exp.size() / 2));
+    ASSERT_TRUE(f.WriteSubset(cut));
+    f.Flush();
+  }
+  const std::string before = FileBytes(dir.File("cut.SMP"));
+  auto s = Open("cut.SMP");
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->IsDamaged());
+  EXPECT_EQ(s->GetSampleInfo()->GetDescription(), CStr(u"Kept"));
+  EXPECT_FALSE(s->SaveAs(CFileSpec()));
+  EXPECT_TRUE(FileBytes(dir.File("cut.SMP")) == before);
+  EXPECT_TRUE(s->SaveAs(Spec("rescued.SMP")));
+  EXPECT_TRUE(FileBytes(dir.File("cut.SMP")) == before);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// A flow-chemisorption sample put together for the end-to-end roads: into a
+// sample file the program wrote (its own records, information, log), the
+// collected data, two experiments with their recorded-data blocks, peaks,
+// a fitted-peak set, calibration and metal table, and one linked
+// mass-spectrometer record are written field by field from their layouts.
+#pragma once
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/FileSpec.h"
+#include "documents/HrxHub.h"
+#include "documents/RawSubset.h"
+#include "documents/SeqFileSegment.h"
+#include "documents/SubsetFile.h"
+#include "tests/FlowChemRecordBytes.h"
+
+namespace zadtest::flowchem {
+
+// The block of an experiment's recorded data: format word 2, the status
+// events, channel 0 (detector) and channel 1 (temperature).
+inline std::string RecordedBlock(uint32_t points) {
+  CRecordBytes b;
+  b.U32(2);
+  b.U32(2).U32(0).U32(2).U32(3).U32(1000).U32(5000);
+  for (uint32_t id : {100u, 101u}) {
+    b.U32(points).U32(id);
+    for (uint32_t i = 0; i < points; ++i) {
+      const float v = id == 100 ? static_cast<float>(0.01 * (i % 97)) : static_cast<float>(25 + 0.005 * i);
+      uint32_t bits = 0;
+      std::memcpy(&bits, &v, 4);
+      b.U32(bits);
+    }
+    for (uint32_t i = 0; i < points; ++i) b.U32(i * 100);
+  }
+  return b.Get();
+}
+
+// The stand-in of a linked mass-spectrometer record: bytes the program
+// must carry as they are.
+inline std::string MassSpecRecord() {
+  std::string r = "\x1C";
+  for (int i = 0; i < 300; ++i) r.push_back(static_cast<char>((i * 37 + 11) & 0xFF));
+  return r;
+}
+
+struct SSampleContent {
+  size_t experiments = 2;
+  uint32_t points = 500;
+  size_t linkedToFirst = 1;
+};
+
+// Adds the experiments and their data to the sample file at path; false
+// when the file could not be written.
+inline bool AddFlowChemData(const std::string& path, const SSampleContent& c = {}) {
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  std::unique_ptr<CHrxHub> ownHub;
+  if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+  if (!f.IsValid()) return false;
+  CRawSubset writer(0);
+  const CHrxKey key = CHrxHub::Get()->HubRegister(&writer, 0, spec, HRX_HOLDER);
+  SCollected collected;
+  collected.gases.clear();
+  collected.experiments = static_cast<uint16_t>(c.experiments);
+  collected.links.clear();
+  bool ok = true;
+  for (size_t i = 0; i < c.experiments && ok; ++i) {
+    uint16_t block = 0;
+    {
+      auto seg = f.OpenWriteSegment(&writer, 0);
+      if (!seg || !seg->IsOpen()) {
+        ok = false;
+        break;
+      }
+      const std::string data = RecordedBlock(c.points);
+      seg->Write(data.data(), static_cast<uint32_t>(data.size()));
+      block = seg->GetId();
+    }
+    SExperiment e;
+    e.name = u"Pulse " + std::u16string(1, static_cast<char16_t>(u'1' + (i % 9)));
+    e.block = block;
+    e.guid = {static_cast<uint8_t>(0xA0 + (i & 0x0F)), static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i), 4, 5, 6,
+              7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    e.peaks = {SPeak{}, SPeak{180000, 240000, 200000}};
+    collected.links.push_back({e.guid, static_cast<uint16_t>(i == 0 ? c.linkedToFirst : 0)});
+    CRawSubset exp(static_cast<EFMDataID>(800 + i));
+    exp.SetBytes(Experiment(e, 28));
+    ok = f.WriteSubset(exp);
+  }
+  if (ok) {
+    CRawSubset data(703);
+    data.SetBytes(CollectedData(collected, 10));
+    ok = f.WriteSubset(data);
+  }
+  for (size_t k = 0; ok && k < c.linkedToFirst; ++k) {
+    CRawSubset ms(static_cast<EFMDataID>(1700 + k));
+    ms.SetBytes(MassSpecRecord());
+    ok = f.WriteSubset(ms);
+  }
+  if (ok) {
+    f.SetAttribute(3, u"1");
+    ok = f.Flush() != 0 || f.GetLastError() == 0;
+  }
+  CHrxHub::Get()->HubUnregister(&writer, key);
+  return ok;
+}
+
+inline std::string ReadRecord(const std::string& path, uint16_t type) {
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  CRawSubset raw(type);
+  return f.ReadSubsetFromFile(raw) ? raw.Bytes() : std::string();
+}
+
+}  // namespace zadtest::flowchem
