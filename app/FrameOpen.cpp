@@ -349,6 +349,24 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
       // was not chosen) is no longer among the open files.
       if (!path.FileExists()) UnregisterOpenFile(path);
       delete raw;
+      continue;
     }
+    CheckOpenedModel(*raw);
   }
+}
+
+void CMainFrameBase::CheckOpenedModel(CCoordSubset& doc) {
+  CSubsetFile* file = doc.GetSubsetFile();
+  if (!file) return;
+  // The older name of one model line: the file takes the current one, which
+  // its next save writes.
+  if (file->GetAttribute(0) == CStr(u"Gwup")) file->SetAttribute(0, u"Wruz");
+  CSampleBase* general = g_pFileSubsystem ? g_pFileSubsystem->GetDefaultSample(0) : nullptr;
+  CSubsetFile* generalFile = general ? general->GetSubsetFile() : nullptr;
+  if (!generalFile) return;
+  const CStr ours = generalFile->GetAttribute(0), theirs = file->GetAttribute(0);
+  // Files of these models hold conditions the other line's instruments do
+  // not run: the user is told before relying on them.
+  if ((ours == CStr(u"Hilp") || ours == CStr(u"Rozb")) && (theirs == CStr(u"Drux") || theirs == CStr(u"Vorb")))
+    LogMessageBox(FormatStringId(IDS_OTHER_MODEL, {ours}), nullptr, 2);
 }

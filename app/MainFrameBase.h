@@ -131,6 +131,9 @@ class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase
   uint16_t SelectDocumentType(uint16_t family, uint16_t type, bool& chosen);
   // Opens files (dropped, chosen); a file already open activates its container.
   virtual void OpenFiles(const std::vector<CFileSpec>& files);
+  // After an opened document's window: the model name of its file brought
+  // up to date, and a warning when it comes from the other model line.
+  void CheckOpenedModel(CCoordSubset& document);
   CContainer* OpenNewDocument(std::unique_ptr<CCoordSubset> document);
   // A new sample of the type named after its default sample, which moves on
   // to its next name; null (with message 1397) when none could be made.
