@@ -319,7 +319,10 @@ CContainer* OpenMetalDatabaseWindow() {
     delete c;
     return nullptr;
   }
+  // The window owns itself, as a document's window does: closing it ends it.
+  c->SetDeleteOnDestroy(true);
   c->SetTitle(CStr(IDS_DATABASE_TITLE));
+  c->ShowFrame(true);
   OpenDatabaseContainer() = c;
   return c;
 }

@@ -45,8 +45,7 @@ class MetalTableEditorTest : public ::testing::Test {
     ui.Show(main);
   }
   void TearDown() override {
-    delete container;
-    container = nullptr;
+    CloseDatabase();
     CDocumentContainer::SetPageProvider(nullptr);
     CMaterial::SetMetalTableEditor(nullptr);
     ResetMaterialRecordForTests();
@@ -58,6 +57,13 @@ class MetalTableEditorTest : public ::testing::Test {
     ResetLogFrontEndForTests();
   }
   MetalTable& Database() { return CMaterial::ProcessRecord()->Metals().table; }
+  // Closed as a person closes it: the window ends itself.
+  void CloseDatabase() {
+    if (!container) return;
+    container->DestroyWindow();
+    container = nullptr;
+    ui.Process();
+  }
   MetalTableEditor* OpenDatabase() {
     EXPECT_TRUE(CMaterial::CanEditMetalTable());
     EXPECT_TRUE(CMaterial::OpenMetalTableEditor());
@@ -173,8 +179,7 @@ TEST_F(MetalTableEditorTest, StoichiometryEditIsSavedInTheMaterialFile) {
   EXPECT_TRUE(container->IsModified());
   ASSERT_TRUE(container->Save(0));
 
-  delete container;
-  container = nullptr;
+  CloseDatabase();
   ResetMaterialRecordForTests();
   CMaterial* again = CreateMaterialRecord(shell->dataDir);
   ASSERT_NE(again, nullptr);
