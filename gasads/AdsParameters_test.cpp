@@ -10,6 +10,7 @@
 
 #include "core/Log.h"
 #include "core/StreamUtil.h"
+#include "tests/RecordBytes.h"
 
 namespace {
 
@@ -164,4 +165,23 @@ TEST(AdsParameters, RowLoadResetsOnFailure) {
   std::istringstream is(bytes, std::ios::binary);
   EXPECT_FALSE(r.Load(is));
   EXPECT_TRUE(r.IsFree());
+}
+
+// The stored table put together from its layout, not by the table's writer:
+// version 1, then eight rows of marker 0xE0, the name record and two doubles.
+TEST(AdsParameters, AStoredTableOfTheLayoutReadsAndIsWrittenAsItIs) {
+  zadtest::CRecordBytes b;
+  b.U8(1);
+  b.U8(0xE0).Str(u"N2").F64(9.53).F64(0.25);
+  b.U8(0xE0).Str(u"Ar").F64(10.44).F64(0);
+  for (int i = 2; i < 8; ++i) b.U8(0xE0).Str(u"").F64(0).F64(0);
+  AdsParameters t;
+  ASSERT_TRUE(Load(b.Get(), t));
+  EXPECT_EQ(t[0].name, CStr(u"N2"));
+  EXPECT_EQ(t[0].values[0], 9.53);
+  EXPECT_EQ(t[0].values[1], 0.25);
+  EXPECT_EQ(t[1].name, CStr(u"Ar"));
+  EXPECT_EQ(t[1].values[0], 10.44);
+  for (size_t i = 2; i < 8; ++i) EXPECT_TRUE(t[i].IsFree()) << i;
+  EXPECT_EQ(Record(t), b.Get());
 }
