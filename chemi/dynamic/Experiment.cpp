@@ -739,20 +739,24 @@ bool CExperiment::WriteRecordedData(CSubsetFile& file) {
   if (!segment || !segment->IsOpen()) return false;
   dataBlockId_ = segment->GetId();
   auto put = [&](const void* p, uint32_t n) { return n == 0 || (segment->Write(p, n) & 0x0F) >= 3; };
+  return WriteRecordedBlock(put, *recorded_);
+}
+
+bool WriteRecordedBlock(const std::function<bool(const void* source, uint32_t n)>& put, const SRecordedData& r) {
   const uint32_t format = 2;
   if (!put(&format, 4)) return false;
-  const SRecordedData& r = *recorded_;
-  if (!r.statusCodes.empty() && !r.statusTimes.empty()) {
-    const uint32_t n = static_cast<uint32_t>(r.statusCodes.size());
-    const uint32_t header[2] = {n, 0};
-    if (!put(header, 8) || !put(r.statusCodes.data(), 4 * n) ||
-        !put(r.statusTimes.data(), 4 * std::min<uint32_t>(n, static_cast<uint32_t>(r.statusTimes.size()))))
+  // A series is written as long as the shorter of its two vectors, so a
+  // count never names more entries than follow it.
+  const uint32_t events = static_cast<uint32_t>(std::min(r.statusCodes.size(), r.statusTimes.size()));
+  if (events != 0) {
+    const uint32_t header[2] = {events, 0};
+    if (!put(header, 8) || !put(r.statusCodes.data(), 4 * events) || !put(r.statusTimes.data(), 4 * events))
       return false;
   }
   for (uint32_t i = 0; i < 12; ++i) {
     const SRecordedData::SChannel& c = r.channels[i];
-    if (c.values.empty() || c.times.empty()) continue;
     const uint32_t n = static_cast<uint32_t>(std::min(c.values.size(), c.times.size()));
+    if (n == 0) continue;
     std::vector<float> narrow(n);
     for (uint32_t k = 0; k < n; ++k) narrow[k] = static_cast<float>(c.values[k]);
     const uint32_t header[2] = {n, 100 + i};

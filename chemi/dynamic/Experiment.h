@@ -59,6 +59,9 @@ struct SRecordedData {
 // appended to what `out` holds. False for a damaged block.
 bool ParseRecordedBlock(const std::function<bool(void* destination, uint32_t n)>& read, uint64_t length,
                         SRecordedData& out);
+// Writes `data` as a recorded-data block (format 2: the status events and
+// channels 0 to 11 that hold points) through `put`; false when a write fails.
+bool WriteRecordedBlock(const std::function<bool(const void* source, uint32_t n)>& put, const SRecordedData& data);
 
 struct SLegacyAcquisition {
   double valueA = 0, valueB = 0, signalOffset = 0, valueC = 0, valueD = 0;
