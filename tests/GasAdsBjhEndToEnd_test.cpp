@@ -12,12 +12,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/FormatText.h"
 #include "core/Log.h"
+#include "core/UnitTypes.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -47,7 +51,9 @@ class CDataShell : public CDocumentShell {
 constexpr uint16_t kBjhDesorption = 107, kDhDesorption = 121;
 
 // Writes the sample as the program's records write it, outside the program.
-bool WriteMcmSample(const std::string& folder, const std::string& path) {
+using FSettings = std::function<void(CBJHBaseReportType&)>;
+
+bool WriteMcmSample(const std::string& folder, const std::string& path, const FSettings& settings = {}) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -87,6 +93,7 @@ bool WriteMcmSample(const std::string& folder, const std::string& path) {
           for (int i = kBJHTabular; i <= kBJHAreaLogDeriv; ++i) r->reportFlags[static_cast<size_t>(i)] = 1;
           r->columns.kinds = {kBJHColWidthRange, kBJHColAverageWidth, kBJHColIncVolume,
                               kBJHColCumVolume,  kBJHColIncArea,      kBJHColCumArea};
+          if (settings) settings(*r);
         }
         ok = ok && s->SaveAs(CFileSpec()) != 0;
       }
@@ -156,6 +163,21 @@ std::vector<SCurve> CurvesOf(const std::string& text, const std::string& title) 
   return out;
 }
 
+// The title of a BJH (method 5240, long name 5242) or Dollimore-Heal (7839,
+// 7841) desorption graph of page kind 1..6, as the current units word it.
+std::string GraphTitle(bool bjh, int kind) {
+  static const unsigned ids[] = {5433, 5434, 5435, 5436, 5437, 5440};
+  const std::wstring method = CStr(bjh ? 5240u : 7839u).ToWide(), longName = CStr(bjh ? 5242u : 7841u).ToWide();
+  const std::wstring third = kind == 1 || kind == 4 ? CStr(5448u).ToWide() : UT_BJHPoreDim().GetLabel().ToWide();
+  return FormatTextWith(CStr(ids[kind - 1]), method, longName, third).ToUtf8();
+}
+
+std::string Tabular(bool bjh) {
+  return FormatTextWith(CStr(5432u), CStr(bjh ? 5240u : 7839u).ToWide(), CStr(bjh ? 5242u : 7841u).ToWide()).ToUtf8();
+}
+
+bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
 // The peak of a sampled distribution: the vertex of the parabola in log(w)
 // through the largest point and its two neighbours. On MCM-41 the
 // condensation step falls on an interval boundary, so two intervals hold
@@ -189,18 +211,20 @@ TEST(GasAdsBjhEndToEnd, McmFortyOneBjhAndDhDesorptionInEveryFileKind) {
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
   const std::string report = Slurp(shown);
   ASSERT_FALSE(report.empty()) << Slurp(out);
-  EXPECT_EQ(report.find(CStr(5460u).ToUtf8()), std::string::npos) << report;
+  // Neither calculation failed.
+  for (unsigned method : {5240u, 7839u})
+    EXPECT_FALSE(Has(report, FormatTextWith(CStr(5535u), CStr(method).ToWide()).ToUtf8())) << report;
 
   // Both reports draw the dV/dlog(w) plot, and both peak at 3.2 nm (5 %).
-  const std::vector<SCurve> logDeriv = CurvesOf(report, CStr(8778u).ToUtf8());
-  ASSERT_EQ(logDeriv.size(), 2u) << report;
-  for (const SCurve& c : logDeriv) {
+  for (bool bjh : {true, false}) {
+    const std::vector<SCurve> logDeriv = CurvesOf(report, GraphTitle(bjh, 3));
+    ASSERT_EQ(logDeriv.size(), 1u) << GraphTitle(bjh, 3) << "\n" << report;
+    const SCurve& c = logDeriv[0];
     const double toNm = c.xTitle.find("nm") != std::string::npos ? 1.0 : 0.1;
     EXPECT_NEAR(PeakWidth(c) * toNm, 3.2, 0.16) << c.xTitle;
+    // Six plots per report.
+    for (int kind = 1; kind <= 6; ++kind) EXPECT_EQ(CurvesOf(report, GraphTitle(bjh, kind)).size(), 1u) << kind;
   }
-  // Six plots per report.
-  for (unsigned id : {5495u, 8777u, 8778u, 5497u, 8779u, 8780u})
-    EXPECT_EQ(CurvesOf(report, CStr(id).ToUtf8()).size(), 2u) << id;
 
   // The tabular page's interval rows ("upper - lower" width ranges, then
   // the average width) reach the PDF as the screen shows them. The page's
@@ -234,7 +258,7 @@ TEST(GasAdsBjhEndToEnd, McmFortyOneBjhAndDhDesorptionInEveryFileKind) {
   const int pages = std::atoi(Shell("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p'").c_str());
   for (int p = 1; p <= pages && page == 0; ++p) {
     const std::string t = Shell("pdftotext -f " + std::to_string(p) + " -l " + std::to_string(p) + " '" + pdf + "' -");
-    if (t.find(CStr(8778u).ToUtf8()) != std::string::npos) page = p;
+    if (t.find("dV/dlog") != std::string::npos) page = p;
   }
   ASSERT_GT(page, 0) << pdfText.substr(0, 2000);
   const std::string png = box.File("logderiv");
@@ -273,10 +297,163 @@ TEST(GasAdsBjhEndToEnd, McmFortyOneBjhAndDhAsXml) {
   const std::string text = Slurp(xml);
   ASSERT_FALSE(text.empty()) << Slurp(out);
   EXPECT_EQ(Shell("xmllint --noout '" + xml + "' 2>&1; echo rc=$?"), "rc=0\n");
-  size_t plots = 0;
-  for (size_t at = text.find(CStr(8778u).ToUtf8()); at != std::string::npos; at = text.find(CStr(8778u).ToUtf8(), at + 1))
-    ++plots;
-  EXPECT_GE(plots, 2u);
+  for (bool bjh : {true, false}) EXPECT_TRUE(Has(text, GraphTitle(bjh, 3))) << GraphTitle(bjh, 3);
+}
+
+// Where a run's files go when ZAD_KEEP_PICTURES names a folder, to be looked at.
+void Keep(const std::string& file, const std::string& name) {
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES")) Shell("cp '" + file + "' '" + std::string(keep) + "/" + name + "'");
+}
+
+// The text isotherm of the import (pressure and quantity per line, no branch
+// column: the program tells the branches apart itself).
+std::string McmTextIsotherm() {
+  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+  std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n";
+  std::getline(csv, line);
+  while (std::getline(csv, line)) text += line.substr(0, line.rfind(',')) + "\n";
+  return text;
+}
+
+// An isotherm imported through File > Import, its BJH and Dollimore-Heal
+// desorption reports ticked on the Report Options page as they come (no
+// output chosen by hand), saved, Report: both reports have their pages in
+// the PDF and in the report window, with the distribution's peak at 3.2 nm.
+TEST(GasAdsBjhEndToEnd, ImportedIsothermTickedReportsReachThePdf) {
+  CProgramSandbox box;
+  const std::string data = box.Data(), src = box.File("src");
+  plat::MakeDirs(data);
+  plat::MakeDirs(src);
+  plat::WriteFileAtomic(src + "/MCM-41.txt", McmTextIsotherm());
+  const std::string sample = data + "/MCM-41.SMP";
+  const std::string import = box.File("import.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + src + "/MCM-41.txt\"\ncommand 1017\nclose\n", import), 120), 0)
+      << Slurp(import);
+  ASSERT_FALSE(Slurp(sample).empty()) << Slurp(import);
+
+  const std::string pdf = box.File("imported.PDF"), shown = box.File("imported.txt"), out = box.File("report.out");
+  const std::string script = "open " + sample + "\nview 1\ntab Report Options\ncheck 1221 BJH Desorption on" +
+                             "\ncheck 1221 Dollimore-Heal Desorption on\nread 1221\nclick 1428\nreporttext " + shown +
+                             "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nreply no\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  EXPECT_TRUE(Has(run, "[x] BJH Desorption") && Has(run, "[x] Dollimore-Heal Desorption")) << run;
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  Keep(pdf, "bjh_imported.pdf");
+  for (const std::string name : {CStr(5219u).ToUtf8(), CStr(7837u).ToUtf8()})
+    EXPECT_FALSE(Has(pdfText, "\"" + name + "\" produced")) << name << "\n" << pdfText.substr(0, 3000);
+  for (bool bjh : {true, false}) {
+    EXPECT_TRUE(Has(pdfText, Tabular(bjh))) << Tabular(bjh) << "\n" << pdfText.substr(0, 3000);
+    const std::vector<SCurve> logDeriv = CurvesOf(Slurp(shown), GraphTitle(bjh, 3));
+    ASSERT_EQ(logDeriv.size(), 1u) << GraphTitle(bjh, 3) << "\n" << Slurp(shown).substr(0, 3000);
+    const double toNm = logDeriv[0].xTitle.find("nm") != std::string::npos ? 1.0 : 0.1;
+    EXPECT_NEAR(PeakWidth(logDeriv[0]) * toNm, 3.2, 0.16) << logDeriv[0].xTitle;
+  }
+}
+
+// The lines of the text from the one that holds `from` up to the next that
+// holds `to` (or the end).
+std::string Section(const std::string& text, const std::string& from, const std::string& to) {
+  const size_t a = text.find(from);
+  if (a == std::string::npos) return std::string();
+  const size_t b = text.find(to, a + from.size());
+  return text.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+// A user who shows lengths in nm: the BJH desorption tabular page, its
+// settings tables and its graphs say nm, the totals read as formatted
+// numbers, a dV/dw overlay on the cumulative plot draws on a second axis and
+// a stored x range whose maximum is below its minimum is drawn reversed; the
+// same in the PDF and, as numbers, in the spreadsheet.
+TEST(GasAdsBjhEndToEnd, NanometresOnEveryTableAndGraph) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/mcm41.SMP";
+  ASSERT_TRUE(WriteMcmSample(data, sample, [](CBJHBaseReportType& r) {
+    r.reportFlags = {1, 1, 1, 1, 0, 0, 0, 0};
+    if (!r.IsBJH()) r.reportFlags = {1, 0, 0, 0, 0, 0, 0, 0};
+    r.plots[0].overlayData = kBJHPlotVolDeriv;
+    // 300 Å down to 20 Å: drawn from 30 nm on the left to 2 nm on the right.
+    r.plots[1].SetFlag(kPlotAutoX, 0);
+    r.plots[1].Corner(kPlotMinCorner).x = 300;
+    r.plots[1].Corner(kPlotMaxCorner).x = 20;
+  }));
+  // Lengths in nm, as the Units window stores the choice.
+  plat::WriteFileAtomic(box.Ini(), "[private]\nLength=nm\n");
+  const std::string pdf = box.File("nm.PDF"), xls = box.File("nm.XLS"), xml = box.File("nm.XML");
+  const std::string shown = box.File("nm.txt"), out = box.File("nm.out");
+  const std::string script = "open " + sample + "\nclick 1428\nreporttext " + shown + "\nanswer " + pdf +
+                             "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls + "\nreportbutton 101\nwait " + xls +
+                             "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+  Keep(shown, "bjh_nm.txt");
+  Keep(pdf, "bjh_nm.pdf");
+  const std::string tabular = Section(report, Tabular(true), GraphTitle(true, 1));
+  ASSERT_FALSE(tabular.empty()) << report.substr(0, 4000);
+  EXPECT_FALSE(Has(tabular, "Å")) << tabular;
+  // The headings wrap in their narrow columns: "Pore Width / Range (nm)",
+  // "Average / Width / (nm)".
+  EXPECT_TRUE(Has(tabular, "Range (nm)")) << tabular;
+  size_t nm = 0;
+  for (size_t at = tabular.find("(nm)"); at != std::string::npos; at = tabular.find("(nm)", at + 1)) ++nm;
+  EXPECT_GE(nm, 2u) << "the width range and the average width\n" << tabular;
+  // The settings tables: correction, curve and formula; the range, the
+  // Kelvin factor (9.53 Å) and the density conversion.
+  for (const std::string& row : {CStr(5482u).ToUtf8(), CStr(5040u).ToUtf8(), std::string("1.7000 to 300.0000 nm"),
+                                 std::string("0.95300 nm"), CStr(5450u).ToUtf8()})
+    EXPECT_TRUE(Has(tabular, row)) << row << "\n" << tabular;
+  // The totals as formatted numbers.
+  const std::string totals = Section(report, CStr(5449u).ToUtf8(), GraphTitle(true, 1));
+  EXPECT_TRUE(std::regex_search(totals, std::regex(CStr(5458u).ToUtf8() + "\\s+0\\.[0-9]{6} cm³/g"))) << totals;
+  EXPECT_FALSE(Has(report, "000000 ")) << "a number written with six decimals whatever its format";
+
+  // The graphs: widths in nm (the peak at 3.2 directly), the cumulative plot
+  // with its dV/dw overlay as a second curve.
+  const std::vector<SCurve> logDeriv = CurvesOf(report, GraphTitle(true, 3));
+  ASSERT_EQ(logDeriv.size(), 1u) << report.substr(0, 4000);
+  EXPECT_TRUE(Has(logDeriv[0].xTitle, "(nm)")) << logDeriv[0].xTitle;
+  EXPECT_NEAR(PeakWidth(logDeriv[0]), 3.2, 0.16);
+  // The cumulative graph's second curve is the dV/dw overlay, titled as its
+  // plot and drawn against its own quantity.
+  const size_t cumulative = report.find(GraphTitle(true, 1));
+  const size_t overlay = report.find("\n" + GraphTitle(true, 2) + "\n", cumulative);
+  ASSERT_NE(overlay, std::string::npos) << report.substr(0, 4000);
+  EXPECT_EQ(report.find(GraphTitle(true, 2), cumulative), overlay + 1) << "the overlay is in the cumulative graph";
+  EXPECT_EQ(report.find("Pore Width (nm)\tdV", overlay), overlay + GraphTitle(true, 2).size() + 2)
+      << report.substr(overlay, 200);
+
+  // The PDF says the same; on the dV/dw page (the stored range 300-20 Å)
+  // the width labels run from 20 nm down to 2 nm, and the cumulative page
+  // has a second axis on the right.
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  EXPECT_TRUE(Has(pdfText, "Range (nm)") && Has(pdfText, "1.7000 to 300.0000 nm")) << pdfText.substr(0, 4000);
+  const int pages = std::atoi(Shell("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p'").c_str());
+  std::vector<double> ticks;
+  for (int p = 1; p <= pages; ++p) {
+    const std::string t = Shell("pdftotext -layout -f " + std::to_string(p) + " -l " + std::to_string(p) + " '" + pdf + "' -");
+    const std::vector<std::string> lines = Lines(t);
+    if (!Has(t, GraphTitle(true, 2))) continue;
+    for (size_t i = 1; i < lines.size(); ++i) {
+      if (!Has(lines[i], "Pore Width (nm)")) continue;
+      std::istringstream in(lines[i - 1]);
+      for (double v; in >> v;) ticks.push_back(v);
+    }
+  }
+  ASSERT_GE(ticks.size(), 3u) << pdfText.substr(0, 3000);
+  EXPECT_GT(ticks.front(), ticks.back()) << "the reversed width axis";
+  EXPECT_TRUE(std::is_sorted(ticks.rbegin(), ticks.rend()));
+
+  // The spreadsheet: the tabular rows' volumes and areas are number cells.
+  const std::string rows = Shell(
+      "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\nn = 0\n"
+      "for s in b.sheets():\n  for r in range(s.nrows):\n    row = s.row(r)\n"
+      "    for c in range(len(row) - 5):\n"
+      "      six = row[c:c + 6]\n"
+      "      if six[0].ctype == 1 and ' - ' in six[0].value and all(x.ctype == 2 for x in six[1:]) and six[1].value < 200:\n"
+      "        n += 1\n        break\nprint(n)\" '" + xls + "' 2>&1");
+  EXPECT_GE(std::atoi(rows.c_str()), 10) << rows;
 }
 
 }  // namespace
