@@ -149,6 +149,17 @@ void CNexilReportOptions::SetIntegrationEditor(IntegrationEditor editor) { Edito
 
 bool CNexilReportOptions::EditIntegration(CIntegrationOptions& options) { return Editor() && Editor()(options); }
 
+namespace {
+CNexilReportOptions::OptionsEditor& PageEditor() {
+  static CNexilReportOptions::OptionsEditor editor;
+  return editor;
+}
+}  // namespace
+
+void CNexilReportOptions::SetOptionsEditor(OptionsEditor editor) { PageEditor() = std::move(editor); }
+
+bool CNexilReportOptions::EditOptions(plat::Window* parent) { return PageEditor() && PageEditor()(*this, parent); }
+
 const CReportListBase* FlowChemReportPrototypes() {
   return g_pFileSubsystem
              ? dynamic_cast<const CReportListBase*>(g_pFileSubsystem->GetReportList(CNexilReportOptions::kReportList))

@@ -13,6 +13,7 @@
 // then the entries, each as a record.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -20,6 +21,10 @@
 #include "chemi/dynamic/RecordList.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "reports/framework/ReportOptionsBase.h"
+
+namespace plat {
+class Window;
+}
 
 
 // The peak-integration settings as a record of their own (type 906).
@@ -117,6 +122,12 @@ class CNexilReportOptions : public CReportOptionsBase {
   using IntegrationEditor = std::function<bool(CIntegrationOptions& options)>;
   static void SetIntegrationEditor(IntegrationEditor editor);
   static bool EditIntegration(CIntegrationOptions& options);
+
+  // The options' page in the parent window (a document container), installed
+  // by the window layer: false when it could not be made.
+  using OptionsEditor = std::function<bool(CNexilReportOptions& options, plat::Window* parent)>;
+  static void SetOptionsEditor(OptionsEditor editor);
+  bool EditOptions(plat::Window* parent);
 
  protected:
   void Initialize(const CReportListBase* prototypes);

@@ -1,8 +1,10 @@
 #include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 
 #include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
 #include "chemi/dynamic/ui/MetalTableEditor.h"
+#include "chemi/dynamic/ui/NexilReportOptsEditor.h"
 #include "core/Log.h"
 #include "documents/FileSubsystem.h"
 #include "documents/HrxHub.h"
@@ -201,15 +203,26 @@ namespace {
 // installed before.
 bool ShowFlowChemPages(CDocumentContainer& container, CCoordSubset& record) {
   const EFMDataID type = record.GetTypeId();
+  // A report-options document on its own: its one page.
+  if (auto* options = dynamic_cast<CNexilReportOptions*>(&record)) return options->EditOptions(&container);
   if (type != NFlowChem::SUBSET_FLOWCHEM_SAMPLE && type != NFlowChem::SUBSET_FLOWCHEM_METHOD &&
       type != NFlowChem::SUBSET_FLOWCHEM_SELECTIVE_SAMPLE)
     return false;
   auto* sample = dynamic_cast<CSampleBase*>(&record);
   auto* info = sample ? dynamic_cast<NFlowChem::CSampleInfo*>(sample->GetSampleInfo()) : nullptr;
   if (!info) return false;
-  if (type == NFlowChem::SUBSET_FLOWCHEM_METHOD) return info->CreateMethodEditor(&container, &record);
-  if (sample->IsDefaultSample()) return info->CreateDefaultSampleEditor(&container, &record);
-  return info->CreateSampleEditor(&container, &record);
+  bool shown = false;
+  if (type == NFlowChem::SUBSET_FLOWCHEM_METHOD) shown = info->CreateMethodEditor(&container, &record);
+  else if (sample->IsDefaultSample()) shown = info->CreateDefaultSampleEditor(&container, &record);
+  else shown = info->CreateSampleEditor(&container, &record);
+  // The report settings follow on their own page.
+  if (shown)
+    for (EFMDataID id : {EFMDataID(702), EFMDataID(908)})
+      if (auto* options = dynamic_cast<CNexilReportOptions*>(record.FindChild(id))) {
+        options->EditOptions(&container);
+        break;
+      }
+  return shown;
 }
 
 }  // namespace
@@ -224,4 +237,5 @@ void InstallFlowChemEditors() {
   InstallMetalTableEditors();
   InstallFlowChemSampleInfoEditors();
   InstallIntegrationOptionsDialog();
+  InstallNexilReportOptsEditor();
 }
