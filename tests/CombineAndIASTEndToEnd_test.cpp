@@ -6,6 +6,8 @@
 // there and opens the isotherm file choice).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +20,8 @@
 #include "documents/SubsetOptions.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasCollPoAndT.h"
+#include "gasads/GasCollPressTable.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
@@ -112,7 +116,134 @@ bool WriteFiles(const std::string& folder, const std::string& low, const std::st
   return ok;
 }
 
+// A low-pressure run from 1e-5 (whose report options correct for thermal
+// transpiration) and a full run with its desorption branch, as the
+// program's records write them.
+bool WriteCombineSources(const std::string& folder, const std::string& low, const std::string& full) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  std::ostringstream lowText, fullText;
+  lowText << "Relative pressure, Quantity adsorbed (cm3/g)\n";
+  for (double x = 1e-5; x <= 0.3; x *= 1.5) lowText << x << ", " << Langmuir(x) << "\n";
+  fullText << "Relative pressure, Quantity adsorbed (cm3/g)\n";
+  for (double x = 0.05; x <= 0.95 + 1e-9; x += 0.05) fullText << x << ", " << Langmuir(x) << "\n";
+  for (double x = 0.90; x >= 0.1 - 1e-9; x -= 0.1) fullText << x << ", " << Langmuir(x) * 1.05 << "\n";
+  for (const auto& [path, text] : {std::pair{low, lowText.str()}, {full, fullText.str()}}) {
+    if (!ok) break;
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
+    auto* data = s && s->IsValid() ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    auto* options = s ? dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions()) : nullptr;
+    ok = data && options;
+    if (!ok) break;
+    s->SetStatus(1);
+    if (CSampleInformationBase* info = s->GetSampleInfo()) info->GetMass().SetSampleMass(1.0);
+    options->SetTranspirationCorrection(path == low ? 1 : 0);
+    std::istringstream in(text);
+    CLogQuietScope quiet;
+    ok = data->ImportTextIsotherm(in, nullptr) > 2;
+    // The full run's Po adjusted at one moment: its two branches then count
+    // its rows exactly (the turning point once), as a run without Po
+    // readings among its rows.
+    if (path == full) data->GetPoAndT().AdjustmentFlag = 1;
+    ok = ok && s->SaveAs(CFileSpec()) != 0;
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+// The relative pressures of a sample file's rows, reduced with or without
+// the thermal-transpiration correction; the combined sample's settings
+// (entered-data kind, Po option, temperature option, entered Po) beside.
+struct SReadBack {
+  std::vector<double> relative, corrected;
+  int dataKind = -1, poOption = -1, tempOption = -1;
+  double enteredPo = 0;
+};
+
+SReadBack ReadBack(const std::string& folder, const std::string& path) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  SReadBack r;
+  if (RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"))) {
+    InstallGasAdsRecords();
+    InstallGasAdsReportOptions();
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_READER)));
+    auto* data = s && s->IsValid() ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    if (data) {
+      for (bool correct : {false, true}) {
+        CPressureTable rows(data->GetPressTable().Points());
+        data->ComputeRelativePressures(correct, rows);
+        for (uint16_t i = 0; i < rows.GetCount(); ++i) (correct ? r.corrected : r.relative).push_back(rows.GetRow(i).Value(1));
+      }
+      r.dataKind = s->GetSampleInfo() ? s->GetSampleInfo()->GetDataKind() : -1;
+      r.poOption = data->GetPoAndT().PoOption;
+      r.tempOption = data->GetPoAndT().TempOption;
+      r.enteredPo = data->GetPoAndT().EnteredPo.GetValue();
+    }
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return r;
+}
+
 }  // namespace
+
+// File > Combine Isotherms over a transpiration-corrected low run and a
+// full run with desorption: the saved combined sample is entered data,
+// takes Po as the entered 760 with the bath temperature from it, and starts
+// at the low run's corrected pressures, not its raw ones.
+TEST(CombineAndIASTEndToEnd, CombinedSampleIsEnteredDataOnTheSourcesCorrectedPressures) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string low = data + "/low.SMP", full = data + "/full.SMP", combined = data + "/combined.SMP";
+  ASSERT_TRUE(WriteCombineSources(data, low, full));
+  const std::string out = box.File("combine.txt");
+  const std::string script =
+      "answer \"" + low + "\" \"" + full + "\"\ncommand 1010\nclick 1422\nanswer " + combined + "\ncommand 1002\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("box:"), std::string::npos) << said;
+  ASSERT_TRUE(CFileSpec::FromNative(combined).FileExists()) << said;
+
+  const SReadBack source = ReadBack(data, low), result = ReadBack(data, combined);
+  ASSERT_FALSE(source.relative.empty());
+  ASSERT_FALSE(result.relative.empty());
+  EXPECT_EQ(result.dataKind, 1);
+  EXPECT_EQ(result.poOption, 0);
+  EXPECT_EQ(result.tempOption, 1);
+  EXPECT_DOUBLE_EQ(result.enteredPo, 760.0);
+  // The correction matters at the low run's first point...
+  ASSERT_GT(std::fabs(source.corrected.front() - source.relative.front()), 0.05 * source.relative.front());
+  // ...and the combination starts where the corrected run starts.
+  const double first = *std::min_element(result.corrected.begin(), result.corrected.end());
+  EXPECT_NEAR(first, source.corrected.front(), 1e-3 * source.corrected.front());
+}
 
 TEST(CombineAndIASTEndToEnd, CombineCommandOpensANewSampleAndTheNotebookOpensOnItsEditor) {
   CProgramSandbox box;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -117,7 +118,8 @@ class CombineWindowTest : public ::testing::Test {
   CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
   // A sample file with the isotherm; absolute: its analysis measured
   // absolute pressures.
-  CStr WriteSample(const std::string& name, const std::string& isotherm, bool absolute = false) {
+  CStr WriteSample(const std::string& name, const std::string& isotherm, bool absolute = false,
+                   const std::function<void(CGasAdsCollectedData&)>& more = {}) {
     const CFileSpec file = Spec(name);
     std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(file, HRX_EDIT)));
     EXPECT_TRUE(s && s->IsValid());
@@ -139,6 +141,7 @@ class CombineWindowTest : public ::testing::Test {
       CLogQuietScope quiet;
       EXPECT_GT(data->ImportTextIsotherm(in, nullptr), 0);
     }
+    if (more) more(*data);
     EXPECT_NE(s->SaveAs(CFileSpec()), 0);
     return file.GetFullPath();
   }
@@ -231,6 +234,7 @@ TEST_F(CombineWindowTest, TwoOverlappingRunsCombineOntoOneCurveAndOkHandsTheSamp
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->GetRowCount(), combinedRows);
   EXPECT_DOUBLE_EQ(sample->GetSampleInfo()->GetSampleMass().GetValue(), 1.0);
+  EXPECT_EQ(sample->GetSampleInfo()->GetDataKind(), 1) << "entered data";
   EXPECT_EQ(Window(), nullptr);
 }
 
@@ -302,4 +306,41 @@ TEST_F(CombineWindowTest, ScanningCurvesGoIntoTheReferenceAndOneOutsideItsLoopIs
   EXPECT_NE(refused.Find(CStr(NCombine::IDS_OUTSIDE_LOOP)), -1) << refused.ToUtf8();
   EXPECT_FALSE(window->GetOkButton().IsWindowEnabled());
   window->RequestClose();
+}
+
+// A full run whose branches count exactly its rows (its Po adjusted at one
+// moment, so the turning point is not counted twice) gives the desorption
+// branch: the combined sample takes Po as the entered 760 with the bath
+// temperature following from it. Counted twice, Po is left as it was.
+TEST_F(CombineWindowTest, DesorptionFromARunWithoutPoReadingsEntersPo) {
+  const CStr plain = WriteSample("plain.SMP", Reference());
+  const CStr low = WriteSample("low.SMP", Isotherm(0.01, 0.30, 0.01, 1.0));
+  Choose({low, plain});
+  ASSERT_EQ(OpenCombineIsotherms(&main), 1);
+  ui.Process();
+  ASSERT_NE(Window(), nullptr);
+  ASSERT_TRUE(Window()->GetView()->CanAccept());
+  EXPECT_FALSE(Window()->GetView()->GetResult().enterPo);
+  Window()->RequestClose();
+  ui.Process();
+
+  const CStr full = WriteSample("full.SMP", Reference(), false, [](CGasAdsCollectedData& d) { d.GetPoAndT().AdjustmentFlag = 1; });
+  Choose({low, full});
+  ASSERT_EQ(OpenCombineIsotherms(&main), 1);
+  ui.Process();
+  CCombineView* view = Window() ? Window()->GetView() : nullptr;
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->CanAccept());
+  const NCombine::SResult& r = view->GetResult();
+  ASSERT_FALSE(r.desorptionSegments.empty());
+  EXPECT_TRUE(r.enterPo) << r.adsorption.x.size() << " " << r.desorption.x.size();
+  ui.Click(*Window(), CCombineIsotherms::IDC_OK);
+  ui.Process();
+  auto* sample = dynamic_cast<CGasAdsSample*>(opened.get());
+  ASSERT_NE(sample, nullptr);
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->GetPoAndT().PoOption, kPoEntered);
+  EXPECT_EQ(data->GetPoAndT().TempOption, kTempFromPo);
+  EXPECT_DOUBLE_EQ(data->GetPoAndT().EnteredPo.GetValue(), 760.0);
 }

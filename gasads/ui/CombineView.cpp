@@ -612,6 +612,8 @@ CStr CCombineView::LoadFileList(const std::vector<CStr>& chosen) {
   if (auto* sample = GetCombinedSample(); sample && sample->IsValid()) {
     sample->SetStatus(8);
     sample->LoadDefinitionFrom(CFileSpec(chosen.front()), false);
+    // Its points are entered, not measured by an analysis of its own.
+    if (CSampleInformationBase* info = sample->GetSampleInfo()) info->SetDataKind(1);
     sample->SetStatus(4);
     if (CSampleInformationBase* info = sample->GetSampleInfo()) info->GetMass().SetSampleMass(1.0);
   } else {
@@ -706,7 +708,14 @@ CStr CCombineView::Combine(uint16_t mode) {
   result_ = std::move(r);
   if (CGasAdsCollectedData* data = CollectedOf(GetCombinedSample())) {
     // Po first: the relative pressures are turned into pressures with it.
-    if (result_.enterPo) data->GetPoAndT().SetEnteredPo(PressureAbsFullFmt(), 760.0);
+    if (result_.enterPo) {
+      // No saturation-pressure readings among the rows: Po is the entered
+      // 760 and the bath temperature follows from it.
+      CGasCollPoAndT& po = data->GetPoAndT();
+      po.PoOption = kPoEntered;
+      po.TempOption = kTempFromPo;
+      po.SetEnteredPo(PressureAbsFullFmt(), 760.0);
+    }
     std::vector<double> x = result_.adsorption.x, y = result_.adsorption.y;
     x.insert(x.end(), result_.desorption.x.begin(), result_.desorption.x.end());
     y.insert(y.end(), result_.desorption.y.begin(), result_.desorption.y.end());
