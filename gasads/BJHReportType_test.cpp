@@ -10,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
+#include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
@@ -18,6 +20,7 @@
 #include "gasads/OldBJHReportConverter.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportListBase.h"
@@ -648,4 +651,197 @@ TEST(BJHEditorAxes, TitlesAndUnitsOfTheSixPlots) {
   }
   EXPECT_TRUE(CBJHBaseReportType::GetAxisTitle(6).IsEmpty());
   EXPECT_TRUE(CBJHBaseReportType::GetAxisTitle(-1).IsEmpty());
+}
+
+namespace {
+
+// Sets the length and pore-dimension choices for a scope and puts the
+// user's choices back after it.
+class CUnitsScope {
+ public:
+  CUnitsScope(int length, int dimension)
+      : length_(UnitSelection_Length()->GetCurrent()), dimension_(UnitSelection_BJHPoreDim()->GetCurrent()) {
+    UnitSelection_Length()->Select(length);
+    UnitSelection_BJHPoreDim()->Select(dimension);
+  }
+  ~CUnitsScope() {
+    UnitSelection_Length()->Select(length_);
+    UnitSelection_BJHPoreDim()->Select(dimension_);
+  }
+
+ private:
+  int length_, dimension_;
+};
+
+constexpr int kAngstrom = 1, kNanometre = 0, kWidth = 29, kRadius = 30;
+
+}  // namespace
+
+// Headings, titles and columns follow the unit choices: a width column in
+// nm as radius holds half the width in tenths, a dV/dw column per nm of
+// radius twice the value per Å ten times over.
+TEST(BJHReportType, HeadingsAndColumnsFollowTheUnits) {
+  std::vector<SPoint> ads, des;
+  Mcm41(ads, des);
+  CPoreSample sample;
+  auto gad = sample.MakeData(ads, des);
+  GADList data{gad};
+  CBJHBaseReportType& r = sample.Type(107);
+  ASSERT_TRUE(r.DoPlotReport(data, 1));
+  std::vector<double> widthA, derivA;
+  ASSERT_TRUE(r.GetColumnData(kBJHColAverageWidth, 0, widthA));
+  ASSERT_TRUE(r.GetColumnData(kBJHColVolDeriv, 0, derivA));
+  const struct {
+    int length, dimension;
+    const char16_t *unit, *name;
+    double widthFactor, derivFactor;
+  } cases[] = {{kAngstrom, kWidth, u"(\u00C5)", u"Width", 1.0, 1.0}, {kNanometre, kWidth, u"(nm)", u"Width", 0.1, 10.0},
+               {kNanometre, kRadius, u"(nm)", u"Radius", 0.05, 20.0}};
+  for (const auto& c : cases) {
+    CUnitsScope units(c.length, c.dimension);
+    SCOPED_TRACE(CStr(c.unit).ToUtf8() + " " + CStr(c.name).ToUtf8());
+    for (int column : {kBJHColAverageWidth, kBJHColWidthRange}) {
+      const std::u16string heading = r.GetColumnHeading(column).Std();
+      EXPECT_NE(heading.find(c.unit), std::u16string::npos) << CStr(heading).ToUtf8();
+      EXPECT_NE(heading.find(c.name), std::u16string::npos) << CStr(heading).ToUtf8();
+    }
+    EXPECT_NE(r.GetColumnHeading(kBJHColVolDeriv).Find(UT_DifferentialVolume().GetLabel()), -1);
+    std::vector<double> width, deriv;
+    ASSERT_TRUE(r.GetDisplayColumnData(kBJHColAverageWidth, 0, width));
+    ASSERT_TRUE(r.GetDisplayColumnData(kBJHColVolDeriv, 0, deriv));
+    ASSERT_EQ(width.size(), widthA.size());
+    for (size_t k = 0; k < width.size(); ++k) {
+      EXPECT_NEAR(width[k], widthA[k] * c.widthFactor, 1e-9 * widthA[k]);
+      EXPECT_NEAR(deriv[k], derivA[k] * c.derivFactor, 1e-9 * std::fabs(derivA[k]) + 1e-15);
+    }
+    // The log derivative does not depend on the unit.
+    std::vector<double> logA, log;
+    ASSERT_TRUE(r.GetColumnData(kBJHColVolLogDeriv, 0, logA));
+    ASSERT_TRUE(r.GetDisplayColumnData(kBJHColVolLogDeriv, 0, log));
+    EXPECT_EQ(log, logA);
+  }
+  // The boundary option changes the four derivative headings only.
+  std::vector<CStr> before, after;
+  for (int k = 0; k < kBJHColCount; ++k) before.push_back(r.GetColumnHeading(k));
+  r.derivativeAtBoundaries = 1;
+  for (int k = 0; k < kBJHColCount; ++k) after.push_back(r.GetColumnHeading(k));
+  for (int k = 0; k < kBJHColCount; ++k) {
+    const bool derivative = k == 4 || k == 5 || k == 8 || k == 9;
+    EXPECT_EQ(before[static_cast<size_t>(k)] != after[static_cast<size_t>(k)], derivative) << k;
+  }
+  EXPECT_EQ(CBJHBaseReportType::GetOverlayName(9), CStr(u"INTERNAL: Error in GetOverlayName()"));
+}
+
+// Page bookkeeping: the outputs in flag order, a messages page first while
+// a data set failed, repeated kinds numbered, an imported-reference plot
+// titled as the cumulative volume.
+TEST(BJHReportType, PagesAndTheirTitles) {
+  CPoreSample sample;
+  CBJHBaseReportType& r = sample.Type(107);
+  r.reportFlags = {1, 1, 1, 0, 0, 0, 0, 0};
+  r.plots[0].yData = kBJHPlotCumVolume;
+  r.plots[1].yData = kBJHPlotImported;
+  EXPECT_EQ(r.GetSelectedOutputCount(), 3);
+  EXPECT_EQ(r.GetReportIndexForPage(0), kBJHTabular);
+  EXPECT_EQ(r.GetReportIndexForPage(2), kBJHVolDeriv);
+  EXPECT_EQ(r.GetReportIndexForPage(3), kBJHSummary);
+  const CStr t = r.GetPageTitleText(1);
+  EXPECT_EQ(r.GetPageTitle(0), r.GetPageTitleText(0));
+  EXPECT_EQ(r.GetPageTitle(1), t);
+  EXPECT_EQ(r.GetPageTitle(2), t + CStr(u" 2"));
+  // The running sums' direction is in the cumulative titles.
+  r.cumulativeOrder = 1;
+  EXPECT_NE(r.GetPageTitleText(1).Find(CStr(5459u)), -1);
+  EXPECT_NE(r.GetPageTitleText(4).Find(CStr(5459u)), -1);
+  // Page kinds of the plot quantities and the plot of each kind.
+  for (int q = 0; q <= 9; ++q) {
+    const int kind = CBJHBaseReportType::PageKindOfQuantity(q);
+    EXPECT_EQ(kind, q >= 3 && q <= 7 ? q - 1 : 1) << q;
+    EXPECT_EQ(CBJHBaseReportType::PageKindToPlot(kind), q >= 3 && q <= 7 ? q - 2 : 0) << q;
+  }
+}
+
+// The graph page: a second quantity on axis 3, stored ranges (a reversed x
+// range, a dV/dw y range per display unit), the axis kinds by XAxis, the
+// page heights and the subtitles of both families.
+TEST(BJHReportType, GraphPagesAxesRangesAndOverlays) {
+  std::vector<SPoint> ads, des;
+  Mcm41(ads, des);
+  CPoreSample sample;
+  auto gad = sample.MakeData(ads, des);
+  GADList data{gad};
+  CUnitsScope units(kNanometre, kWidth);
+  for (uint16_t id : {uint16_t{107}, uint16_t{121}}) {
+    SCOPED_TRACE(id);
+    CBJHBaseReportType& r = sample.Type(id);
+    r.reportFlags = {0, 1, 1, 0, 0, 0, 0, 0};
+    r.plots[0].overlayData = kBJHPlotVolDeriv;
+    r.plots[1].xAxis = 1;
+    r.plots[1].SetFlag(kPlotAutoX, 0);
+    r.plots[1].SetFlag(kPlotAutoY, 0);
+    r.plots[1].Corner(kPlotMinCorner) = CQdPoint(300, 0.001);
+    r.plots[1].Corner(kPlotMaxCorner) = CQdPoint(20, 0.02);
+    ASSERT_TRUE(r.DoPlotReport(data, 1));
+    CReportPageData page(CStr(u"g"));
+    auto* cumulative = dynamic_cast<CReportGraphData*>(r.BuildPage(0, page, data, nullptr));
+    ASSERT_NE(cumulative, nullptr);
+    EXPECT_EQ(cumulative->GetRect().bottom, 650);
+    ASSERT_TRUE(cumulative->HasAxis(3));
+    ASSERT_EQ(cumulative->GetCurves().size(), 2u);
+    EXPECT_EQ(cumulative->GetCurve(0)->GetYAxis(), 2);
+    EXPECT_EQ(cumulative->GetCurve(1)->GetYAxis(), 3);
+    EXPECT_FALSE(cumulative->GetCurve(1)->HasNoPoints(false));
+    EXPECT_EQ(cumulative->GetAxis(3)->GetTitle().GetText(), CBJHBaseReportType::GetAxisTitle(1));
+    EXPECT_FALSE(cumulative->GetAxis(1)->IsLinear()) << "XAxis 0: a logarithmic width axis";
+    EXPECT_EQ(cumulative->GetSubtitleItem()->GetText(), r.GetSubtitle());
+    EXPECT_EQ(r.GetSubtitle() == r.GetThicknessText(), !r.IsBJH());
+    // Placed after another item: 630 high.
+    CReportPageData second(CStr(u"g2"));
+    CReportTextData* above = second.AddText();
+    auto* deriv = dynamic_cast<CReportGraphData*>(r.BuildPage(1, second, data, above));
+    ASSERT_NE(deriv, nullptr);
+    EXPECT_EQ(deriv->GetRect().bottom, 630);
+    CReportGraphAxis* x = deriv->GetAxis(1);
+    EXPECT_TRUE(x->IsLinear());
+    EXPECT_TRUE(x->reversed);
+    EXPECT_DOUBLE_EQ(x->GetFixedMin(), 2.0);
+    EXPECT_DOUBLE_EQ(x->GetFixedMax(), 30.0);
+    EXPECT_DOUBLE_EQ(deriv->GetAxis(2)->GetFixedMin(), 0.01);
+    EXPECT_DOUBLE_EQ(deriv->GetAxis(2)->GetFixedMax(), 0.2);
+    EXPECT_FALSE(deriv->GetAxis(2)->reversed);
+  }
+}
+
+TEST(BJHReportType, PoreWidthAtPressureAndIdentity) {
+  CPoreSample sample;
+  CBJHBaseReportType& r = sample.Type(107);
+  const double expected = PoreDiameterAtPressure(0.6, 9.53, r.GetCurrentThicknessCurve()->Function());
+  EXPECT_DOUBLE_EQ(r.PoreWidthAtPressure(0.6, CStr(u"n2")), expected);
+  EXPECT_GT(expected, 20.0);
+  EXPECT_EQ(r.PoreWidthAtPressure(0.6, CStr(u"Kr")), 0.0);
+  r.thicknessType = 9;
+  EXPECT_EQ(r.PoreWidthAtPressure(0.6, CStr(u"N2")), 0.0);
+  // The class names of the two families, the display names and one method
+  // name per family.
+  EXPECT_EQ(sample.Type(106).GetClassName(), CStr(u"CBJHAdReportType"));
+  EXPECT_EQ(sample.Type(121).GetClassName(), CStr(u"DHDesReportType"));
+  EXPECT_EQ(sample.Type(120).GetDisplayName(), CStr(7836u));
+  EXPECT_EQ(sample.Type(107).GetDisplayName(), CStr(5219u));
+  EXPECT_EQ(sample.Type(120).GetMethodName(), sample.Type(121).GetMethodName());
+}
+
+TEST(BJHReportType, ReflectionWalksTheSettings) {
+  CPoreSample sample;
+  CBJHBaseReportType& r = sample.Type(121);
+  r.columns.kinds[5] = kBJHColWidthRange;
+  const NMeta::SMeta m = NMeta::Walk(static_cast<const CDHDesReportType&>(r));
+  ASSERT_EQ(m.members.size(), 20u);
+  EXPECT_EQ(m.members[0].text, CStr(8771u)) << "the thickness type by its curve";
+  EXPECT_EQ(m.members[10].members.size(), 8u);  // outputs
+  EXPECT_EQ(m.members[15].members.size(), r.fixedPores.widths.size());
+  ASSERT_EQ(m.members[17].members.size(), 1u);
+  ASSERT_EQ(m.members[17].members[0].members.size(), 6u);
+  EXPECT_FALSE(m.members[17].members[0].members[5].text.IsEmpty());
+  EXPECT_EQ(m.members[18].members.size(), 6u);  // plots
+  EXPECT_EQ(NMeta::Walk(r.plots[0]).members.size(), NMeta::Walk(static_cast<const CPlotData&>(r.plots[0])).members.size() + 3);
 }
