@@ -311,15 +311,9 @@ CBJHCalc::SInput CBJHBaseReportType::PrepareInput(const GAD& data) {
   CBJHCalc::SInput in;
   CReportType* ownType = data.FindReportType(GetReportListId());
   auto* own = dynamic_cast<CBJHBaseReportType*>(ownType);
-  // A sample without this report has no points and no thickness curve to
-  // give: its calculation says so.
-  if (!own) {
-    in.thickness = nullptr;
-    in.bjh = IsBJH() ? 1 : 0;
-    in.adsorption = IsAdsorption() ? 1 : 0;
-    in.densityConversion = data.densityConversion;
-    return in;
-  }
+  // A data set whose sample holds no report of this kind (a bare data set
+  // handed to an editor) is calculated with this report's settings.
+  if (!own) own = this;
   std::vector<double> x, y;
   data.GetPointVectors(x, y, 1, GetReportListId(), own->GetPressureRange(),
                        IsAdsorption() ? GAD::kAdsorption : GAD::kDesorption);

@@ -112,6 +112,8 @@ TEST(BJHDlg, PoreSizesOutputsAndCancel) {
   StoredUnits units;
   CBJHAdReportType report(static_cast<CCoordSubset*>(nullptr));
   report.GetPlotData(2).yData = kBJHPlotAreaDeriv;
+  // Every output cleared, so that Cancel is seen to clear the mark again.
+  report.reportFlags.fill(0);
   UiHarness ui;
   OwnerEditor owner;
   CBJHDlg dlg(&owner, report);
