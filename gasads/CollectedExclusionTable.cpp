@@ -6,6 +6,7 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleSource.h"
 #include "gasads/GasCollPressTable.h"
 #include "gasads/PressureTable.h"
 #include "reports/framework/ReportListBase.h"
@@ -34,40 +35,10 @@ CGasAdsCollectedData* CollectedOf(const CReportType& report) {
   return sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
 }
 
-// What a data set made for one report type reads of its sample.
-class CSampleSource : public CGadSampleSource {
- public:
-  explicit CSampleSource(CGasAdsSample& sample) : sample_(sample) {}
-  CFileSpec GetFileSpec() const override { return sample_.GetFileSpec(); }
-  CStr GetDescription() const override {
-    const CSampleInformationBase* info = sample_.GetSampleInfo();
-    return info ? info->GetDescription() : CStr();
-  }
-  CReportOptionsBase* GetReportOptions() const override {
-    return dynamic_cast<CReportOptionsBase*>(sample_.GetReportOptions());
-  }
-  const CReportListBase* GetReportList() const override {
-    CReportOptionsBase* options = GetReportOptions();
-    return options ? options->GetReportList() : nullptr;
-  }
-  CGasCollPressTable* GetCollectedPressTable() override {
-    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
-    return data ? &data->GetPressTable() : nullptr;
-  }
-  CGasCompressibilityTable* GetCompressibilityTable() override {
-    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
-    return data ? data->GetAdsorptiveCompressibilityTable() : nullptr;
-  }
-  CSampleBase* GetSampleDocument() const override { return &sample_; }
-
- private:
-  CGasAdsSample& sample_;
-};
-
 // The data set and the source it reads, alive as long as the data set.
 struct SOwnedDataSet {
   explicit SOwnedDataSet(CGasAdsSample& sample) : source(sample), data(source) {}
-  CSampleSource source;
+  CGasAdsSampleSource source;
   GAD data;
 };
 

@@ -15,6 +15,7 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsReportQuantities.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleSource.h"
 #include "core/PressureQuantities.h"
 #include "platform/FileSystem.h"
 #include "reports/framework/PointInterpolator.h"
@@ -27,32 +28,6 @@ ThicknessWriter& Thickness() {
   static ThicknessWriter writer;
   return writer;
 }
-
-// What a data set reads of the exported sample.
-class CSource : public CGadSampleSource {
- public:
-  explicit CSource(CGasAdsSample& sample) : sample_(sample) {}
-  CFileSpec GetFileSpec() const override { return sample_.GetFileSpec(); }
-  CStr GetDescription() const override {
-    const CSampleInformationBase* info = sample_.GetSampleInfo();
-    return info ? info->GetDescription() : CStr();
-  }
-  CReportOptionsBase* GetReportOptions() const override {
-    return dynamic_cast<CReportOptionsBase*>(sample_.GetReportOptions());
-  }
-  const CReportListBase* GetReportList() const override {
-    CReportOptionsBase* options = GetReportOptions();
-    return options ? options->GetReportList() : nullptr;
-  }
-  CGasCollPressTable* GetCollectedPressTable() override {
-    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
-    return data ? &data->GetPressTable() : nullptr;
-  }
-  CSampleBase* GetSampleDocument() const override { return &sample_; }
-
- private:
-  CGasAdsSample& sample_;
-};
 
 bool Refuse(unsigned id, const CFileSpec& path) {
   LogMessageBox(FormatTextWith(CStr(id), path.GetDisplayPath().ToWide()), nullptr, 2);
@@ -92,7 +67,7 @@ bool WriteAlphaSFile(CGasAdsSample& sample, const CFileSpec& path) {
 
   std::vector<CQdPoint> points;
   {
-    CSource source(sample);
+    CGasAdsSampleSource source(sample);
     GAD gad(source);
     data->FillGAD(gad);
     const CPressureTable& rows = gad.MainIsotherm();
@@ -137,7 +112,7 @@ bool WriteAlphaSFile(CGasAdsSample& sample, const CFileSpec& path) {
 double ComputeBETArea(CGasAdsSample& sample) {
   auto* data = dynamic_cast<CGasAdsCollectedData*>(sample.GetCollectedData());
   if (!data || data->GetAdsorptionPointCount() == 0) return 0;
-  CSource source(sample);
+  CGasAdsSampleSource source(sample);
   GAD gad(source);
   data->FillGAD(gad);
   auto* bet = dynamic_cast<CBETReportType*>(gad.FindReportType(CBETReportType::kListId));
@@ -160,7 +135,7 @@ bool WriteThicknessFile(CGasAdsSample& sample, const CFileSpec& path, double are
 
   std::ostringstream text;
   {
-    CSource source(sample);
+    CGasAdsSampleSource source(sample);
     GAD gad(source);
     data->FillGAD(gad);
     const double factor = gad.densityConversion * 10000 / area;

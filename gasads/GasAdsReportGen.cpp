@@ -12,6 +12,7 @@
 #include "gasads/GasAdsReportTypes.h"
 #include "gasads/GasAdsReportHeader.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleSource.h"
 #include "gasads/GasCollPressTable.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportHeaderData.h"
@@ -41,34 +42,6 @@ CStr CommentOf(const CGasAdsSample& sample) {
 }
 
 }  // namespace
-
-// What a data set reads of its sample.
-class CGasAdsReportGen::CSource : public CGadSampleSource {
- public:
-  explicit CSource(CGasAdsSample& sample) : sample_(sample) {}
-  CFileSpec GetFileSpec() const override { return sample_.GetFileSpec(); }
-  CStr GetDescription() const override {
-    const CSampleInformationBase* info = sample_.GetSampleInfo();
-    return info ? info->GetDescription() : CStr();
-  }
-  CReportOptionsBase* GetReportOptions() const override { return OptionsOf(sample_); }
-  const CReportListBase* GetReportList() const override {
-    CReportOptionsBase* options = OptionsOf(sample_);
-    return options ? options->GetReportList() : nullptr;
-  }
-  CGasCollPressTable* GetCollectedPressTable() override {
-    CGasAdsCollectedData* data = CollectedOf(sample_);
-    return data ? &data->GetPressTable() : nullptr;
-  }
-  CGasCompressibilityTable* GetCompressibilityTable() override {
-    CGasAdsCollectedData* data = CollectedOf(sample_);
-    return data ? data->GetAdsorptiveCompressibilityTable() : nullptr;
-  }
-  CSampleBase* GetSampleDocument() const override { return &sample_; }
-
- private:
-  CGasAdsSample& sample_;
-};
 
 CGasAdsReportGen::CGasAdsReportGen(CGasAdsSample& sample, CReportModel* model) : sample_(&sample) {
   Generate(model);
@@ -122,7 +95,7 @@ void CGasAdsReportGen::Generate(CReportModel* model) {
 }
 
 GAD* CGasAdsReportGen::MakeDataSet(CGasAdsSample& sample, const CStr& overlayPath) {
-  sources_.push_back(std::make_unique<CSource>(sample));
+  sources_.push_back(std::make_unique<CGasAdsSampleSource>(sample));
   auto gad = std::make_unique<GAD>(*sources_.back());
   if (CGasAdsCollectedData* data = CollectedOf(sample)) {
     const int code = data->FillGAD(*gad);

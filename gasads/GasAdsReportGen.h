@@ -20,6 +20,7 @@
 #include "gasads/GAD.h"
 
 class CGasAdsSample;
+class CGasAdsSampleSource;
 class CReportModel;
 class CReportHeaderData;
 
@@ -64,7 +65,6 @@ class CGasAdsReportGen : public NGasAds::GADList {
   static int StatusFromText(const CStr& text);
 
  private:
-  class CSource;
   void Generate(CReportModel* model);
   void BuildDataSets();
   GAD* MakeDataSet(CGasAdsSample& sample, const CStr& overlayPath);
@@ -75,7 +75,7 @@ class CGasAdsReportGen : public NGasAds::GADList {
   std::vector<std::unique_ptr<CGasAdsSample>> overlays_;
   std::vector<CStr> messages_;
   // One source per data set; the data sets point at them.
-  std::vector<std::unique_ptr<CSource>> sources_;
+  std::vector<std::unique_ptr<CGasAdsSampleSource>> sources_;
   ::GADList reportData_;
   int status_ = 0;
 };

@@ -21,6 +21,7 @@
 #include "gasads/MPMethodReportType.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleSource.h"
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/SummaryReport.h"
 #include "gasads/TPlotReportType.h"
@@ -37,32 +38,6 @@ CGasLibSPCOpt::OptionsEditorOpener& Opener() {
   static CGasLibSPCOpt::OptionsEditorOpener opener;
   return opener;
 }
-
-// What a data set reads of the sample being computed.
-class CSampleSource : public CGadSampleSource {
- public:
-  explicit CSampleSource(CGasAdsSample& sample) : sample_(sample) {}
-  CFileSpec GetFileSpec() const override { return sample_.GetFileSpec(); }
-  CStr GetDescription() const override {
-    const CSampleInformationBase* info = sample_.GetSampleInfo();
-    return info ? info->GetDescription() : CStr();
-  }
-  CReportOptionsBase* GetReportOptions() const override {
-    return dynamic_cast<CReportOptionsBase*>(sample_.GetReportOptions());
-  }
-  const CReportListBase* GetReportList() const override {
-    CReportOptionsBase* options = GetReportOptions();
-    return options ? options->GetReportList() : nullptr;
-  }
-  CGasCollPressTable* GetCollectedPressTable() override {
-    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
-    return data ? &data->GetPressTable() : nullptr;
-  }
-  CSampleBase* GetSampleDocument() const override { return &sample_; }
-
- private:
-  CGasAdsSample& sample_;
-};
 
 // The report types a variable's value comes from.
 enum ENeed : unsigned {
@@ -145,7 +120,7 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   if (!info || !data) return record;
   const CReportListBase* list = options ? options->GetReportList() : nullptr;
 
-  CSampleSource source(*sample);
+  CGasAdsSampleSource source(*sample);
   auto gad = std::make_shared<GAD>(source);
   data->FillGAD(*gad);
   const ::GADList sets{gad};

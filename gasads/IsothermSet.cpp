@@ -14,6 +14,7 @@
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleSource.h"
 #include "gasads/PressureTable.h"
 #include "models/IsothermModel.h"
 #include "reports/framework/ReportGraphData.h"
@@ -65,32 +66,6 @@ void SerializeQuantity(SStreamRef& ref, TFormattedNumeric<double>& q) {
   ref.Value(v);
   if (ref.IsReading() && ref.IsGood()) q.SetValue(v);
 }
-
-// What a data set reads of the loaded sample.
-class CSampleSource : public CGadSampleSource {
- public:
-  explicit CSampleSource(CGasAdsSample& sample) : sample_(sample) {}
-  CFileSpec GetFileSpec() const override { return sample_.GetFileSpec(); }
-  CStr GetDescription() const override {
-    const CSampleInformationBase* info = sample_.GetSampleInfo();
-    return info ? info->GetDescription() : CStr();
-  }
-  CReportOptionsBase* GetReportOptions() const override {
-    return dynamic_cast<CReportOptionsBase*>(sample_.GetReportOptions());
-  }
-  const CReportListBase* GetReportList() const override {
-    CReportOptionsBase* options = GetReportOptions();
-    return options ? options->GetReportList() : nullptr;
-  }
-  CGasCollPressTable* GetCollectedPressTable() override {
-    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
-    return data ? &data->GetPressTable() : nullptr;
-  }
-  CSampleBase* GetSampleDocument() const override { return &sample_; }
-
- private:
-  CGasAdsSample& sample_;
-};
 
 IsothermFileChooser& Chooser() {
   static IsothermFileChooser chooser;
@@ -169,7 +144,7 @@ int CIso::LoadFromSample() {
   if (!data) return kOpenFailed;
   const uint16_t n = data->GetAdsorptionPointCount();
   if (n <= 1) return kTooFewPoints;
-  CSampleSource source(*sample);
+  CGasAdsSampleSource source(*sample);
   GAD gad(source);
   if (data->FillGAD(gad) == 1) return kFillFailed;
   bathTemp_.SetValue(data->GetAnalysisTemperature());

@@ -20,6 +20,7 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleSource.h"
 #include "gasads/IsothermSet.h"
 #include "models/NumSVD.h"
 #include "platform/ui/Application.h"
@@ -482,32 +483,6 @@ CCombineView::SampleFactory& Factory() {
   return f;
 }
 
-// What a data set reads of a loaded sample.
-class CLoadedSource : public CGadSampleSource {
- public:
-  explicit CLoadedSource(CGasAdsSample& sample) : sample_(sample) {}
-  CFileSpec GetFileSpec() const override { return sample_.GetFileSpec(); }
-  CStr GetDescription() const override {
-    const CSampleInformationBase* info = sample_.GetSampleInfo();
-    return info ? info->GetDescription() : CStr();
-  }
-  CReportOptionsBase* GetReportOptions() const override {
-    return dynamic_cast<CReportOptionsBase*>(sample_.GetReportOptions());
-  }
-  const CReportListBase* GetReportList() const override {
-    CReportOptionsBase* options = GetReportOptions();
-    return options ? options->GetReportList() : nullptr;
-  }
-  CGasCollPressTable* GetCollectedPressTable() override {
-    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
-    return data ? &data->GetPressTable() : nullptr;
-  }
-  CSampleBase* GetSampleDocument() const override { return &sample_; }
-
- private:
-  CGasAdsSample& sample_;
-};
-
 CGasAdsCollectedData* CollectedOf(CGasAdsSample* sample) {
   return sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
 }
@@ -526,7 +501,7 @@ NCombine::SBranch ToBranch(const CQdPointTable& points) {
 struct CCombineView::SLoaded {
   std::unique_ptr<CCoordSubset> holder;
   CGasAdsSample* sample = nullptr;
-  std::unique_ptr<CLoadedSource> source;
+  std::unique_ptr<CGasAdsSampleSource> source;
   std::unique_ptr<GAD> data;
   CStr description;
 };
@@ -624,7 +599,7 @@ CStr CCombineView::LoadFileList(const std::vector<CStr>& chosen) {
   if (problems.IsEmpty()) {
     mode_ = kOverlapping;
     for (auto& l : samples_) {
-      l->source = std::make_unique<CLoadedSource>(*l->sample);
+      l->source = std::make_unique<CGasAdsSampleSource>(*l->sample);
       l->data = std::make_unique<GAD>(*l->source);
       CollectedOf(l->sample)->FillGAD(*l->data);
       l->description = l->data->GetDescription();

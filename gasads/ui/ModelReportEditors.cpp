@@ -23,6 +23,7 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleSource.h"
 #include "documents/SampleInformation.h"
 #include "gasads/TemkinReportType.h"
 #include "gasads/ui/RawNumericField.h"
@@ -143,32 +144,6 @@ void FinishForm(CQdEditor& editor) {
   }
 }
 
-// What a data set of the reference sample reads of it.
-class CReferenceSource : public CGadSampleSource {
- public:
-  explicit CReferenceSource(CGasAdsSample& sample) : sample_(sample) {}
-  CFileSpec GetFileSpec() const override { return sample_.GetFileSpec(); }
-  CStr GetDescription() const override {
-    const CSampleInformationBase* info = sample_.GetSampleInfo();
-    return info ? info->GetDescription() : CStr();
-  }
-  CReportOptionsBase* GetReportOptions() const override {
-    return dynamic_cast<CReportOptionsBase*>(sample_.GetReportOptions());
-  }
-  const CReportListBase* GetReportList() const override {
-    CReportOptionsBase* options = GetReportOptions();
-    return options ? options->GetReportList() : nullptr;
-  }
-  CGasCollPressTable* GetCollectedPressTable() override {
-    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
-    return data ? &data->GetPressTable() : nullptr;
-  }
-  CSampleBase* GetSampleDocument() const override { return &sample_; }
-
- private:
-  CGasAdsSample& sample_;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- f-plot
@@ -198,7 +173,7 @@ bool CFPlotEditor::LoadReferenceIsotherm(const CFileSpec& file, std::vector<CQdP
     std::unique_ptr<CGasAdsSample> sample(static_cast<CGasAdsSample*>(CreateGasAdsSample(file, HRX_READER)));
     auto* data = sample && sample->IsValid() ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
     if (data) {
-      CReferenceSource source(*sample);
+      CGasAdsSampleSource source(*sample);
       GAD gad(source);
       data->FillGAD(gad);
       const CPressureTable& rows = gad.MainIsotherm();

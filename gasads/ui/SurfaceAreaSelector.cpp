@@ -10,38 +10,13 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsCurveExport.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleSource.h"
 #include "gasads/LangmuirReportType.h"
 #include "platform/ui/Application.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportOptionsBase.h"
 
 namespace {
-
-// What a data set reads of the exported sample.
-class CSampleSource : public CGadSampleSource {
- public:
-  explicit CSampleSource(CGasAdsSample& sample) : sample_(sample) {}
-  CFileSpec GetFileSpec() const override { return sample_.GetFileSpec(); }
-  CStr GetDescription() const override {
-    const CSampleInformationBase* info = sample_.GetSampleInfo();
-    return info ? info->GetDescription() : CStr();
-  }
-  CReportOptionsBase* GetReportOptions() const override {
-    return dynamic_cast<CReportOptionsBase*>(sample_.GetReportOptions());
-  }
-  const CReportListBase* GetReportList() const override {
-    CReportOptionsBase* options = GetReportOptions();
-    return options ? options->GetReportList() : nullptr;
-  }
-  CGasCollPressTable* GetCollectedPressTable() override {
-    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
-    return data ? &data->GetPressTable() : nullptr;
-  }
-  CSampleBase* GetSampleDocument() const override { return &sample_; }
-
- private:
-  CGasAdsSample& sample_;
-};
 
 double Positive(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
 
@@ -54,7 +29,7 @@ double SurfaceAreaSelector::ComputeBETArea(CGasAdsSample& sample) {
 double SurfaceAreaSelector::ComputeLangmuirArea(CGasAdsSample& sample) {
   auto* data = dynamic_cast<CGasAdsCollectedData*>(sample.GetCollectedData());
   if (!data || data->GetAdsorptionPointCount() == 0) return 0;
-  CSampleSource source(sample);
+  CGasAdsSampleSource source(sample);
   const CReportListBase* list = source.GetReportList();
   auto* langmuir = dynamic_cast<CLangmuirReportType*>(list ? list->FindById(CLangmuirReportType::kListId) : nullptr);
   if (!langmuir) return 0;
