@@ -22,41 +22,28 @@
 #include <vector>
 
 #include "core/FormattedNumeric.h"
-#include "core/QdPoint.h"
-#include "models/PointTableFit.h"
-#include "reports/framework/PlotData.h"
-#include "reports/framework/ReportType.h"
-
-class GAD;
-class CReportOptionsTable;
-class CReportGraphCurve;
+#include "gasads/LinearModelReportType.h"
 
 // ln of the absolute pressure (the axis of the Temkin plot).
 const CFmtNum& LnPressureAbsFmt();
 // The entered heat of adsorption, kJ/mol.
 const CFmtNum& HeatOfAdsorptionFmt();
 
-class CTemkinReportType : public CReportType {
+class CTemkinReportType : public CLinearModelReportType {
  public:
   enum PageKind : int { kMessagesKind = 0, kResultsKind, kTemkinKind, kIsothermKind };
   enum : EFMDataID { kTypeId = 325 };
   enum : ReportID { kListId = 114 };
-  static constexpr int kMaxDataSets = 26;
   static constexpr double kGasConstant = 0.00831441;  // kJ/(mol K)
   enum : unsigned {
     IDS_NAME = 7239, IDS_LIST_NAME = 7241, IDS_RESULTS_TABLE = 7242, IDS_TEMKIN_TITLE = 7243,
     IDS_ISOTHERM_TITLE = 7283, IDS_E = 7244, IDS_E_UNIT = 7245, IDS_E_CAPACITY = 7246, IDS_E_HEAT = 7247,
     IDS_E_BOTH = 7250, IDS_K = 7251, IDS_CAPACITY = 7253, IDS_HEAT = 7254, IDS_CORRELATION = 7255,
     IDS_COL_PRESSURE = 7256, IDS_COL_QUANTITY = 7257, IDS_MODEL_CURVE = 7258, IDS_COL_LN = 7270,
-    IDS_AXIS_LN = 7271, IDS_AXIS_QUANTITY = 7272, IDS_NO_FIT = 7273, IDS_AXIS_PRESSURE = 8121,
-    IDS_HEAT_UNIT = 10043, IDS_FAILED_PREFIX = 5421,
-    IDS_MSG_PAGE = 3070, IDS_RESULTS_PAGE = 3071, IDS_GRAPH_PAGE = 3072, IDS_ISOTHERM_PAGE = 8265,
-    IDS_SAMPLE_NOTE = 5422, IDS_OVERLAY_LINE = 5416, IDS_OVERLAY_NOTE = 5417, IDS_OVERLAY_COMPUTED = 5420,
+    IDS_AXIS_LN = 7271, IDS_AXIS_QUANTITY = 7272, IDS_NO_FIT = 7273, IDS_HEAT_UNIT = 10043,
     IDS_K_LOW = 8020, IDS_K_LOW_NOTE = 8021, IDS_E_NEGATIVE = 8022, IDS_E_NEGATIVE_NOTE = 8023,
-    IDS_CHECK_PASSED = 10023, IDS_INVALID_FIT = 7274,
+    IDS_INVALID_FIT = 7274,
     IDS_OPT_USE_CAPACITY = 7275, IDS_OPT_CAPACITY = 7276, IDS_OPT_USE_HEAT = 7277, IDS_OPT_HEAT = 7280,
-    IDS_OPT_TABULAR = 7100, IDS_OPT_PLOT = 7101, IDS_OPT_ISOTHERM = 7102, IDS_OPT_PLOT_AXES = 7103,
-    IDS_OPT_ISOTHERM_AXES = 7104,
   };
   enum : uint32_t { kOptionsDialog = 5272 };
 
@@ -72,27 +59,10 @@ class CTemkinReportType : public CReportType {
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_LIST_NAME)); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
 
-  uint16_t GetSelectedOutputCount() override;
-  bool PlotsAllDataSets() override { return HasOutputSelected(); }
-  bool HasOutputSelected() const;
-  CStr GetPageTitle(uint16_t pageIndex) override;
-  CReportDataItemBase* BuildPage(uint16_t pageIndex, CReportPageData& page, const GADList& data,
-                                 CReportDataItemBase* last) override;
-  CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) override;
-  CReportDataItemBase* AddValidationDetails(CReportPageData& page, const GADList& data,
-                                            CReportDataItemBase* last) override;
-  bool TakesPartInValidation() override { return true; }
-  bool RunChecks(const GADList& data) override;
-  bool DoPlotReport(const GADList& data, uint16_t count) override;
-
   void Reset() override;
   uint8_t GetVersion() const override { return 3; }
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
 
-  void Compute(const GAD& data);
   bool Fit(double temperature);
-  int PageKindOf(uint16_t k) const;
   bool CheckBindingConstant(CReportOptionsTable* table) const;
   bool CheckEnergy(CReportOptionsTable* table) const;
 
@@ -100,38 +70,31 @@ class CTemkinReportType : public CReportType {
   double GetEnergyError() const { return energyError_; }
   double GetBindingConstant() const { return constant_; }
   double GetBindingConstantError() const { return constantError_; }
-  const CPointTableFit& GetFit() const { return fit_; }
-  const std::vector<CQdPoint>& GetPoints() const { return points_; }
-  const std::vector<CQdPoint>& GetLogPoints() const { return logPoints_; }
   const std::vector<CQdPoint>& GetModelPoints() const { return modelPoints_; }
-  bool HasFailed() const { return failedAny_ != 0; }
-  bool IsDataSetFailed(unsigned i) const { return i < failed_.size() && failed_[i] != 0; }
 
   // Settings.
   uint16_t useCapacity = 0;
   double capacity = 1.0;
   uint16_t useHeat = 0;
   double heat = 1.0;
-  uint16_t tabular = 1;
   uint16_t temkinPlot = 1;
-  uint16_t isothermPlot = 0;
-  std::array<uint16_t, 3> options{1, 0, 0};
   CPlotData temkinSettings;
-  CPlotData isothermSettings;
+
+ protected:
+  uint16_t& LinePlot() override { return temkinPlot; }
+  CPlotData& LinePlotSettings() override { return temkinSettings; }
+  const CUnits& LineXUnits() const override;
+  const CUnits& LineYUnits() const override;
+  bool FitLine(const GAD& data) override;
+  bool CheckResults(CReportOptionsTable* table) const override;
+  CStr OverlayTitle(const GAD& gad, bool failed) const override;
+  CReportDataItemBase* BuildTabularPage(CReportPageData& page, CReportDataItemBase* last) override;
+  bool ReadModelSettings(std::istream& is) override;
+  void WriteModelSettings(std::ostream& os) override;
+  void AddModelSettingRows(CReportOptionsTable& table) override;
+  bool StoredSettingsInRange() const override;
+  void ResetLinePlotSettings() override { temkinSettings.SetDefaults(); }
 
  private:
-  void Init();
-  CReportDataItemBase* BuildTabularPage(CReportPageData& page, CReportDataItemBase* last);
-  CReportDataItemBase* AddGraphPage(const CStr& title, CReportPageData& page, CReportDataItemBase* last,
-                                    bool isotherm);
-  CReportGraphCurve* AddTemkinCurve(unsigned n, bool isotherm, const CStr& title);
-
-  CReportGraphData* graph_ = nullptr;
-  std::vector<CQdPoint> points_;
-  std::vector<CQdPoint> logPoints_;
-  std::vector<CQdPoint> modelPoints_;
-  CPointTableFit fit_;
   double energy_ = 0, energyError_ = 0, constant_ = 0, constantError_ = 0;
-  std::array<uint16_t, kMaxDataSets> failed_{};
-  uint16_t failedAny_ = 0;
 };
