@@ -8,6 +8,16 @@
 #pragma once
 #include "core/FormattedNumeric.h"
 
+// Defines Fmt(), one descriptor built on first use and never changed; the
+// two format specs are given as parenthesised lists of their fields.
+#define ZAD_FMT_SPEC_FIELDS(...) __VA_ARGS__
+#define ZAD_REPORT_FMT(Fmt, minimum, maximum, defaultValue, editSpec, displaySpec, units)               \
+  const CFmtNum& Fmt() {                                                                               \
+    static const CFmtNum fmt(minimum, maximum, defaultValue, SNumFormatSpec{ZAD_FMT_SPEC_FIELDS editSpec}, \
+                             SNumFormatSpec{ZAD_FMT_SPEC_FIELDS displaySpec}, units);                 \
+    return fmt;                                                                                        \
+  }
+
 #define ZAD_REPORT_QUANTITY(Class, Fmt)                                            \
   const CFmtNum& Fmt();                                                           \
   class Class : public TFormattedNumeric<double> {                                \
