@@ -29,61 +29,17 @@ const std::vector<L>& ColumnLabels() {
   return l;
 }
 
-template <class C, class T, size_t N>
-NMeta::SMemberDesc ArrayMember(const L& label, std::array<T, N> C::*member, const std::vector<L>& indexLabels,
-                               NMeta::TextConv<T> conv = {}) {
-  std::vector<NMeta::SMemberDesc> elements;
-  for (size_t i = 0; i < N; ++i)
-    elements.push_back(NMeta::MakeMemberMeta<T>(L(), static_cast<int32_t>(i * sizeof(T)), conv));
-  NMeta::SMemberDesc d;
-  d.accessor = NMeta::GetMetaDataFuncsArrayMember(std::move(elements),
-                                                  [&indexLabels](int i) { return EnumText(indexLabels, i); });
-  d.label = label.func;
-  d.offset = NMeta::MemberOffset(member);
-  return d;
-}
-
-template <class C, class T>
-NMeta::SMemberDesc Accessed(const L& label, const T& (*get)(const C&)) {
-  NMeta::SMemberDesc d;
-  d.label = label.func;
-  d.offset = 0;
-  d.accessor = [get](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
-    if (!ref.address) {
-      NMeta::detail::AddAbsent(ref, target);
-      return target;
-    }
-    target.AddMember(NMeta::Walk(get(*static_cast<const C*>(ref.address)), NMeta::SMemberLabel(ref.label)));
-    return target;
-  };
-  return d;
-}
-
-const CPressureRange& RangeOf(const CDubininReportType& r) {
-  return const_cast<CDubininReportType&>(r).GetPressureRange();
-}
-
 }  // namespace
 
 void CDubininReportType::RegisterMeta() {
   {
     // The plot body only: the legacy range is not described.
     using C = CDubXIsoPlotData;
-    NMeta::SMemberDesc base;
-    base.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
-      if (!ref.address) return target;
-      const CPlotData* plot = static_cast<const C*>(ref.address);
-      NMeta::FindMetaData(typeid(CPlotData)).accessor(NMeta::SMemberRef{plot, ref.label, nullptr}, target);
-      return target;
-    };
-    base.label = NMeta::DefaultLabel();
-    NMeta::Register<C>({base});
+    NMeta::Register<C>({PlotDataBase<C>()});
   }
   {
     using C = CDUBColumnArray;
-    NMeta::Register<C>({ArrayMember<C, uint16_t, 6>(Id(3589), &C::kinds, ColumnLabels(), [](const uint16_t& v) {
-      return EnumText(ColumnLabels(), v);
-    })});
+    NMeta::Register<C>({ColumnKindsMember<C>(ColumnLabels())});
   }
   {
     using C = CDubininReportType;
@@ -98,7 +54,7 @@ void CDubininReportType::RegisterMeta() {
         NMeta::MakeMemberMeta<C, double>(Paren(3514, 3549, 8789), &C::AstakhovMin),
         NMeta::MakeMemberMeta<C, double>(Paren(3514, 3550, 8789), &C::AstakhovMax),
         NMeta::MakeMemberMeta<C, CDUBColumnArray>(Id(3589), &C::Columns),
-        Accessed<C, CPressureRange>(Paren(3566, 3514), &RangeOf),
+        PressureRangeMember<C>(),
     });
   }
 }

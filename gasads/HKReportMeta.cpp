@@ -38,61 +38,6 @@ const std::vector<L>& ModelLabels() {
   return l;
 }
 
-// A std::array member described element by element, each element labelled
-// with the enumeration text of its index in front of the member's label.
-template <class C, class T, size_t N>
-NMeta::SMemberDesc ArrayMember(const L& label, std::array<T, N> C::*member, const std::vector<L>& indexLabels,
-                               NMeta::TextConv<T> conv = {}) {
-  std::vector<NMeta::SMemberDesc> elements;
-  for (size_t i = 0; i < N; ++i)
-    elements.push_back(NMeta::MakeMemberMeta<T>(L(), static_cast<int32_t>(i * sizeof(T)), conv));
-  NMeta::SMemberDesc d;
-  d.accessor = NMeta::GetMetaDataFuncsArrayMember(std::move(elements),
-                                                  [&indexLabels](int i) { return EnumText(indexLabels, i); });
-  d.label = label.func;
-  d.offset = NMeta::MemberOffset(member);
-  return d;
-}
-
-template <class C, class T>
-NMeta::SMemberDesc EnumMember(const L& label, T C::*member, const std::vector<L>& labels) {
-  return NMeta::MakeMemberMeta<C, T>(label, member, [&labels](const T& v) { return EnumText(labels, v); });
-}
-
-// The CPlotData part of a plot record, under the record's own label.
-template <class D>
-NMeta::SMemberDesc PlotDataBase() {
-  NMeta::SMemberDesc base;
-  base.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
-    if (!ref.address) return target;
-    const CPlotData* plot = static_cast<const D*>(ref.address);
-    NMeta::FindMetaData(typeid(CPlotData)).accessor(NMeta::SMemberRef{plot, ref.label, nullptr}, target);
-    return target;
-  };
-  base.label = NMeta::DefaultLabel();
-  return base;
-}
-
-// A member reached through the object, such as the report type's pressure
-// range, which its base keeps private.
-template <class C, class T>
-NMeta::SMemberDesc Accessed(const L& label, const T& (*get)(const C&)) {
-  NMeta::SMemberDesc d;
-  d.label = label.func;
-  d.offset = 0;
-  d.accessor = [get](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
-    if (!ref.address) {
-      NMeta::detail::AddAbsent(ref, target);
-      return target;
-    }
-    target.AddMember(NMeta::Walk(get(*static_cast<const C*>(ref.address)), NMeta::SMemberLabel(ref.label)));
-    return target;
-  };
-  return d;
-}
-
-const CPressureRange& RangeOf(const CHKReportType& r) { return const_cast<CHKReportType&>(r).GetPressureRange(); }
-
 }  // namespace
 
 void CHKReportType::RegisterMeta() {
@@ -130,9 +75,7 @@ void CHKReportType::RegisterMeta() {
   }
   {
     using C = HKColumnArray;
-    NMeta::Register<C>({ArrayMember<C, uint16_t, 6>(Id(3589), &C::kinds, ColumnLabels(), [](const uint16_t& v) {
-      return EnumText(ColumnLabels(), v);
-    })});
+    NMeta::Register<C>({ColumnKindsMember<C>(ColumnLabels())});
   }
   {
     using C = HKPlotData;
@@ -154,7 +97,7 @@ void CHKReportType::RegisterMeta() {
         NMeta::MakeMemberMeta<C, std::unique_ptr<CHKPhysicalParams>>(Id(3468), &C::physParams),
         NMeta::MakeMemberMeta<C, HKColumnArray>(Id(3589), &C::columns),
         ArrayMember<C, HKPlotData, HKPlotCount>(Id(3559), &C::plots, PlotLabels()),
-        Accessed<C, CPressureRange>(Paren(3566, 3514), &RangeOf),
+        PressureRangeMember<C>(),
         NMeta::MakeMemberMeta<C, uint16_t>(Id(3555), &C::smoothed),
     });
   }

@@ -42,62 +42,18 @@ const std::vector<L>& EquationLabels() {
   return l;
 }
 
-template <class C, class T, size_t N>
-NMeta::SMemberDesc ArrayMember(const L& label, std::array<T, N> C::*member, const std::vector<L>& indexLabels,
-                               NMeta::TextConv<T> conv = {}) {
-  std::vector<NMeta::SMemberDesc> elements;
-  for (size_t i = 0; i < N; ++i)
-    elements.push_back(NMeta::MakeMemberMeta<T>(L(), static_cast<int32_t>(i * sizeof(T)), conv));
-  NMeta::SMemberDesc d;
-  d.accessor = NMeta::GetMetaDataFuncsArrayMember(std::move(elements),
-                                                  [&indexLabels](int i) { return EnumText(indexLabels, i); });
-  d.label = label.func;
-  d.offset = NMeta::MemberOffset(member);
-  return d;
-}
-
-template <class C, class T>
-NMeta::SMemberDesc Accessed(const L& label, const T& (*get)(const C&)) {
-  NMeta::SMemberDesc d;
-  d.label = label.func;
-  d.offset = 0;
-  d.accessor = [get](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
-    if (!ref.address) {
-      NMeta::detail::AddAbsent(ref, target);
-      return target;
-    }
-    target.AddMember(NMeta::Walk(get(*static_cast<const C*>(ref.address)), NMeta::SMemberLabel(ref.label)));
-    return target;
-  };
-  return d;
-}
-
-const CPressureRange& RangeOf(const CMPMethodReportType& r) {
-  return const_cast<CMPMethodReportType&>(r).GetPressureRange();
-}
-
 }  // namespace
 
 void CMPMethodReportType::RegisterMeta() {
   {
     using C = MPColumnArray;
-    NMeta::Register<C>({ArrayMember<C, uint16_t, 6>(Id(3589), &C::kinds, ColumnLabels(), [](const uint16_t& v) {
-      return EnumText(ColumnLabels(), v);
-    })});
+    NMeta::Register<C>({ColumnKindsMember<C>(ColumnLabels())});
   }
   {
     using C = MPPlotData;
     const auto text = [](const int32_t& v) { return EnumText(OverlayLabels(), v); };
-    NMeta::SMemberDesc base;
-    base.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
-      if (!ref.address) return target;
-      const CPlotData* plot = static_cast<const C*>(ref.address);
-      NMeta::FindMetaData(typeid(CPlotData)).accessor(NMeta::SMemberRef{plot, ref.label, nullptr}, target);
-      return target;
-    };
-    base.label = NMeta::DefaultLabel();
     NMeta::Register<C>({
-        base,
+        PlotDataBase<C>(),
         NMeta::MakeMemberMeta<C, int32_t>(Paren(3597, 3465), &C::quantity, text),
         NMeta::MakeMemberMeta<C, int32_t>(Id(3465), &C::overlay, text),
     });
@@ -112,7 +68,7 @@ void CMPMethodReportType::RegisterMeta() {
         ArrayMember<C, int16_t, MPReportCount>(Id(3564), &C::outputs, ReportLabels()),
         NMeta::MakeMemberMeta<C, MPColumnArray>(Id(3589), &C::columns),
         ArrayMember<C, MPPlotData, MPPlotCount>(Id(3559), &C::plots, PlotLabels()),
-        Accessed<C, CPressureRange>(Paren(3566, 3514), &RangeOf),
+        PressureRangeMember<C>(),
     });
   }
 }
