@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
-#include "gasads/ui/HOAReportEditor.h"
 #include "gasads/ui/HOAVTTEReport.h"
 #include "gasads/ui/IASTEditorParts.h"
 #include "gasads/ui/InteractiveReportPage.h"
-#include "reports/output/InteractiveSize.h"
 #include "platform/ui/Menu.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/output/ReportGraphWin.h"
@@ -36,29 +33,17 @@ void CHOAVTTEReportDlg::RevertData() {
 }
 
 int CHOAVTTEReport::EditWithDialogs(plat::Window* parent) {
-  auto* frame = dynamic_cast<CContainer*>(parent);
-  // A missing template is logged by the measuring.
-  if (!frame || !GetDialogTemplateSize(CHOAVTTEReportEditor::IDD_EDITOR).created) return 0;
-  auto* editor = new CHOAVTTEReportEditor(this, frame, ProgramSettingsAccess());
-  if (!editor->Exists()) {
-    delete editor;
-    return 0;
-  }
-  return 1;
+  return NHOAEditor::OpenEditor(parent, CHOAVTTEReportEditor::IDD_EDITOR,
+                                [this](CContainer* frame, ISettingsAccess* s) {
+                                  return new CHOAVTTEReportEditor(this, frame, s);
+                                });
 }
 
 CHOAVTTEReportEditor::CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* frame, ISettingsAccess* settings)
-    : CQdEditor(IDD_EDITOR, frame, report, CFileSpec()),
-      CInteractive(this, GetDialogTemplateExtent(IDD_EDITOR)),
-      report_(report),
-      host_(frame),
-      size_(std::make_unique<CInteractiveSize>(settings, CStr(u"HOAVTTEReportSize"), kDefaultWidth, kDefaultHeight)) {
+    : CHOAEditorBase(IDD_EDITOR, frame, report, report ? &report->GetIsothermSet() : nullptr, settings,
+                     CStr(u"HOAVTTEReportSize"), kDefaultWidth, kDefaultHeight),
+      report_(report) {
   if (!report_) return;
-  report_->SetBeingEdited(true);
-  grid_ = NIASTEditorParts::CreateIsothermGrid(this, IDC_GRID, &report_->GetIsothermSet().GetIsotherms(),
-                                               [this](auto iso) { OnIsothermPicked(std::move(iso)); });
-  if (CQdButtonField* b = AddButtonField(IDC_FILES)) b->setNotifyClicked([this] { OnFiles(); });
-  if (CQdButtonField* b = AddButtonField(IDC_REMOVE)) b->setNotifyClicked([this] { OnRemove(); });
   orders_ = NIASTEditorParts::CreateOrderSubEditor(this, report_->OrderData(), report_->OrderKData(), IDC_ORDER_M,
                                                    IDC_ORDER_M_LABEL, IDC_ORDER_K, IDC_ORDER_K_LABEL, 0, [this] {
                                                      SetModified(true);
@@ -75,32 +60,13 @@ CHOAVTTEReportEditor::CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* f
   CreateGraphWin(2, true);
   Layout();
   Recalculate();
-  NHOAEditor::AttachToHost(host_, *this, *this, size_.get(), [this] { return GetPreferredSize(); }, alive_);
-}
-
-plat::Size CHOAVTTEReportEditor::GetPreferredSize() const {
-  return NHOAEditor::PreferredSize(size_.get(), kDefaultWidth, kDefaultHeight);
+  AttachToHost();
 }
 
 CHOAVTTEReportEditor::~CHOAVTTEReportEditor() {
-  alive_.reset();
-  NHOAEditor::DetachFromHost(host_);
-  if (report_) report_->SetBeingEdited(false);
-  picked_.reset();
-  NIASTEditorParts::DeleteGridOwner(grid_);
+  // The report and host are let go before the orders' fields are freed.
+  ReleaseEditing();
   NIASTEditorParts::DeleteOrders(orders_);
-}
-
-void CHOAVTTEReportEditor::Layout() {
-  const plat::Rect r = GetClientRect();
-  if (r.Width() > 0 && r.Height() > 0) LayoutWindows(r.Width(), r.Height());
-}
-
-void CHOAVTTEReportEditor::Recalculate() {
-  if (!report_) return;
-  report_->Calculate();
-  ++recalculations_;
-  CInteractive::UpdateViews();
 }
 
 void CHOAVTTEReportEditor::RangeChanged(int pane, double low, double high) {
@@ -108,30 +74,6 @@ void CHOAVTTEReportEditor::RangeChanged(int pane, double low, double high) {
   report_->SetRange(std::min(low, high), std::max(low, high));
   Recalculate();
   SetModified(true);
-}
-
-void CHOAVTTEReportEditor::AfterSetChanged() {
-  NIASTEditorParts::RefillIsothermGrid(grid_);
-  SetModified(true);
-  Recalculate();
-}
-
-int CHOAVTTEReportEditor::OnFiles() {
-  if (!report_ || !report_->GetIsothermSet().ChooseIsothermSampleFiles()) return 0;
-  picked_.reset();
-  AfterSetChanged();
-  return 1;
-}
-
-int CHOAVTTEReportEditor::OnRemove() {
-  if (!report_ || !picked_) return 0;
-  auto& isos = report_->GetIsothermSet().GetIsotherms();
-  const auto at = std::find(isos.begin(), isos.end(), picked_);
-  if (at == isos.end()) return 0;
-  if (!report_->GetIsothermSet().RemoveAt(static_cast<int>(at - isos.begin()))) return 0;
-  picked_.reset();
-  AfterSetChanged();
-  return 1;
 }
 
 void CHOAVTTEReportEditor::FillGraph(int pane, CReportGraphData& graph) {

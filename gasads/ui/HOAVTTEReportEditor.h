@@ -9,17 +9,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "forms/QdEditor.h"
-#include "gasads/IsothermSet.h"
-#include "reports/output/Interactive.h"
+#include "gasads/ui/HOAEditorBase.h"
 #include "reports/output/InteractiveModalDialog.h"
 
-class CContainer;
 class CHOAVTTEReport;
-class CInteractiveSize;
-class ISettingsAccess;
 namespace NIASTEditorParts {
-struct SGrid;
 struct SOrders;
 }
 
@@ -45,13 +39,10 @@ class CHOAVTTEReportDlg : public CInteractiveModalDialog {
   std::array<uint16_t, 5> before_{};
 };
 
-class CHOAVTTEReportEditor : public CQdEditor, public CInteractive {
+class CHOAVTTEReportEditor : public CHOAEditorBase {
  public:
   enum : int {
     IDD_EDITOR = 5265,
-    IDC_GRID = 120,
-    IDC_FILES = 121,
-    IDC_REMOVE = 2164,
     IDC_ORDER_M = 142,
     IDC_ORDER_M_LABEL = 143,
     IDC_ORDER_K = 144,
@@ -65,7 +56,6 @@ class CHOAVTTEReportEditor : public CQdEditor, public CInteractive {
   CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* frame, ISettingsAccess* settings = nullptr);
   ~CHOAVTTEReportEditor() override;
 
-  virtual void Recalculate();
   void RangeChanged(int pane, double low, double high) override;
   void FillGraph(int pane, CReportGraphData& graph) override;
   void RefreshGraph(int pane, CReportGraphData& graph) override;
@@ -73,25 +63,14 @@ class CHOAVTTEReportEditor : public CQdEditor, public CInteractive {
   bool OnContextCommand(int id, long extra) override;
   void OnUnitSelectionChange() override {}
 
-  void OnIsothermPicked(std::shared_ptr<NGasNotebook::CIso> iso) { picked_ = std::move(iso); }
-  int OnFiles();
-  int OnRemove();
   // The options dialog; on OK the report is recalculated and the notebook
   // stored. True when accepted.
   bool RunOptionsDialog();
-  int GetRecalculationCount() const { return recalculations_; }
-  void Layout();
-  plat::Size GetPreferredSize() const;
 
  private:
-  void AfterSetChanged();
+  // A changed isotherm set is fitted again.
+  void OnSetChanged() override { Recalculate(); }
 
   CHOAVTTEReport* report_;
-  CContainer* host_ = nullptr;
-  std::unique_ptr<CInteractiveSize> size_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  NIASTEditorParts::SGrid* grid_ = nullptr;
   NIASTEditorParts::SOrders* orders_ = nullptr;
-  std::shared_ptr<NGasNotebook::CIso> picked_;
-  int recalculations_ = 0;
 };
