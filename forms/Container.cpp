@@ -232,9 +232,16 @@ void CContainer::CloseChildrenOf(CQdEditor* owner) {
 }
 
 void CContainer::OnChildGone(CContainer* child) {
+  // A child window (a report's options) edits this container's document:
+  // its changes stay unsaved here after it closed.
+  const bool changed = child && child->IsModified();
   children_.erase(std::remove_if(children_.begin(), children_.end(),
                                  [child](const SChild& c) { return c.container == child; }),
                   children_.end());
+  if (changed && !modified_) {
+    MarkModified();
+    UpdateButtons(nullptr);
+  }
 }
 
 void CContainer::OnSizeHook(int, int, int) { Layout(); }

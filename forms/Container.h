@@ -56,7 +56,9 @@ class CContainer : public CQdViewFrame {
   int GetActivePageIndex() const { return activePage_; }
   const std::vector<CQdEditor*>& GetPages() const { return pages_; }
   void OnPageDestroyed(CQdEditor* page);
-  void UpdateButtons(CQdEditor* page);
+  // A page's state changed (modified, errors): the containers up the chain
+  // refresh their buttons.
+  virtual void UpdateButtons(CQdEditor* page);
   void OnPageError(CQdEditor* page);
   // The tab follows the page's title.
   void OnPageTitleChanged(CQdEditor* page);

@@ -230,11 +230,7 @@ TEST_F(LabRoadEndToEnd, ImportedIsothermOpenedEditedSavedAndReportedToSpreadshee
                                                                                    << report.substr(0, 1500);
 }
 
-// Disabled until two steps of this road work in the program: with every
-// report ticked, the BJH and Dollimore-Heal reports of the imported isotherm
-// produce no pages, and the model chosen in the DFT options window does not
-// reach the report. Run it with --gtest_also_run_disabled_tests.
-TEST_F(LabRoadEndToEnd, DISABLED_EveryReportTypeTickedAndDftWithTheShippedKernelReachThePdf) {
+TEST_F(LabRoadEndToEnd, EveryReportTypeTickedAndDftWithTheShippedKernelReachThePdf) {
   ASSERT_NO_FATAL_FAILURE(Import());
   // The shipped model is in the models folder of the new installation.
   std::vector<std::string> models;
@@ -262,6 +258,9 @@ TEST_F(LabRoadEndToEnd, DISABLED_EveryReportTypeTickedAndDftWithTheShippedKernel
                                                          << AtStep(run, "press 1220") << AtStep(run, "read 111");
   EXPECT_TRUE(Has(run, "choose: 114 N2 at 77 K on carbon")) << "step DFT model\n" << AtStep(run, "choose 114")
                                                             << AtStep(run, "read 114");
+  // The options window's change is the document's: Save takes it.
+  EXPECT_FALSE(Has(AtStep(run, "click 1422"), "greyed")) << "step Save after the DFT options: greyed\n"
+                                                          << AtStep(run, "click 1422");
   ASSERT_FALSE(Has(AtStep(run, "click 1428"), "greyed")) << "step Report: greyed\n" << AtStep(run, "click 1428");
   ASSERT_TRUE(Exists(pdf)) << "step PDF\n" << run;
 
@@ -309,8 +308,15 @@ TEST_F(LabRoadEndToEnd, DISABLED_EveryReportTypeTickedAndDftWithTheShippedKernel
   EXPECT_TRUE(said.empty()) << said;
   EXPECT_TRUE(missing.empty()) << "step PDF: no pages of these reports: " << Lines(missing)
                                 << "the PDF's lines naming reports:\n" << titles;
-  EXPECT_FALSE(Has(pdfText, "No DFT model is chosen")) << "step DFT model: not taken";
-  EXPECT_TRUE(Has(pdfText, zadtest::Text(7431))) << "step DFT: no pore table\n";
+  // The pore-size report's table stands on a page that names the chosen
+  // model; the surface-energy and dual-model reports have none chosen and say
+  // so on their own pages.
+  const size_t table = pdfText.find(zadtest::Text(7431));
+  ASSERT_NE(table, std::string::npos) << "step DFT: no pore table\n" << titles;
+  const size_t pageStart = pdfText.rfind('\f', table);
+  const std::string page = pdfText.substr(pageStart == std::string::npos ? 0 : pageStart, table - (pageStart == std::string::npos ? 0 : pageStart));
+  EXPECT_TRUE(Has(page, "N2 at 77 K on carbon")) << "step DFT model: not on the pore table's page\n" << page;
+  EXPECT_FALSE(Has(page, "No DFT model is chosen")) << "step DFT model: not taken\n" << page;
 }
 
 }  // namespace

@@ -407,6 +407,11 @@ void CDocumentContainer::SetModified(bool modified) {
   UpdateSaveButton();
 }
 
+void CDocumentContainer::UpdateButtons(CQdEditor* page) {
+  CContainer::UpdateButtons(page);
+  UpdateSaveButton();
+}
+
 void CDocumentContainer::UpdateSaveButton() {
   if (!save_.Exists()) return;
   save_.EnableWindow(IsModified() && !HasFieldErrors());

@@ -82,6 +82,8 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   bool IsNewFile() const override { return newFile_; }
   bool IsModified() const override;
   void SetModified(bool modified) override;
+  // A page's change (here or in a child window) enables Save at once.
+  void UpdateButtons(CQdEditor* page) override;
   void RequestCloseAfterSave() { closeAfterSave_ = true; }
   void SetOwnsRecord(bool owns) { ownsRecord_ = owns; }
   void SetOwnsDocument(bool owns) override { ownsRecord_ = owns; }
