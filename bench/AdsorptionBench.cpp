@@ -1,8 +1,14 @@
 // BET, t-plot, BJH / Dollimore-Heal and the interpolation tables on
-// synthetic nitrogen isotherms of 50 and 1000 points.
+// synthetic nitrogen isotherms of 41 to 10,000 points. The BET and t-plot
+// cases are solved by numpy/scipy too in compare_scipy.py; with
+// ZAD_BENCH_DUMP set to a folder, each writes its result there once.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <string>
 
 #include "models/BETCalculation.h"
 #include "models/BJHCalc.h"
@@ -35,6 +41,14 @@ void Isotherm(int points, CNumVector<double>& x, CNumVector<double>& n) {
   }
 }
 
+void DumpValues(const std::string& name, std::initializer_list<double> values) {
+  const char* dir = std::getenv("ZAD_BENCH_DUMP");
+  if (!dir) return;
+  std::ofstream out(std::string(dir) + "/" + name + ".txt");
+  out.precision(17);
+  for (double v : values) out << v << "\n";
+}
+
 CNumVector<double> Reversed(const CNumVector<double>& v) {
   CNumVector<double> r(v.GetCount());
   for (uint32_t i = 0; i < v.GetCount(); ++i) r[i] = v[v.GetCount() - 1 - i];
@@ -56,8 +70,10 @@ void BM_BET(benchmark::State& state) {
     benchmark::DoNotOptimize(bet.GetSurfaceArea());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  const CNumBETCalculation bet(d);
+  DumpValues("bet_" + std::to_string(state.range(0)), {bet.GetSurfaceArea(), bet.GetC()});
 }
-BENCHMARK(BM_BET)->Arg(50)->Arg(1000);
+BENCHMARK(BM_BET)->Arg(41)->Arg(50)->Arg(1000)->Arg(10000);
 
 void RunTPlot(benchmark::State& state, CThicknessFunction::EType kind) {
   const CThicknessFunction tf(kind);
@@ -74,10 +90,14 @@ void RunTPlot(benchmark::State& state, CThicknessFunction::EType kind) {
     benchmark::DoNotOptimize(t.GetExternalArea());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  if (kind == CThicknessFunction::Harkins) {
+    const CTPlotCalc t(in);
+    DumpValues("tplot_" + std::to_string(state.range(0)), {t.GetExternalArea(), t.GetMicroporeVolume()});
+  }
 }
 
 void BM_TPlot(benchmark::State& state) { RunTPlot(state, CThicknessFunction::Harkins); }
-BENCHMARK(BM_TPlot)->Arg(50)->Arg(1000);
+BENCHMARK(BM_TPlot)->Arg(41)->Arg(50)->Arg(1000)->Arg(10000);
 
 void BM_TPlotBroekhoffDeBoer(benchmark::State& state) { RunTPlot(state, CThicknessFunction::BroekhoffDeBoer); }
 BENCHMARK(BM_TPlotBroekhoffDeBoer)->Arg(50)->Arg(1000);
@@ -112,8 +132,11 @@ BENCHMARK(BM_PoreDistribution)
     ->Args({50, 0, 1})
     ->Args({1000, 1, 1})
     ->Args({1000, 0, 1})
+    ->Args({10000, 1, 1})
+    ->Args({10000, 0, 1})
     ->Args({50, 0, 0})
-    ->Args({1000, 0, 0});
+    ->Args({1000, 0, 0})
+    ->Args({10000, 0, 0});
 
 void BM_BJHSmoothedLogDensity(benchmark::State& state) {
   const CThicknessFunction tf(CThicknessFunction::Harkins);

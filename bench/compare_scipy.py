@@ -1,14 +1,17 @@
 #!/usr/bin/python3
-"""The solver problems of SolversBench.cpp, ours and scipy's, in one run.
+"""The solver and adsorption problems of SolversBench.cpp and
+AdsorptionBench.cpp, ours and numpy/scipy's, in one run.
 
     /usr/bin/python3 bench/compare_scipy.py BUILD/bin/zad_bench [repetitions]
 
 runs zad_bench on the solver cases (NNLS, DFT fit, Levenberg-Marquardt,
-Savitzky-Golay) with `repetitions` repetitions (default 9), then solves the
-same problems with scipy (Debian's python3-scipy) and prints one table: the
-median time of each side, the ratio scipy / ours (above 1: ours is faster),
-the time of scipy's first call of the case, and how far the two solutions
-agree.
+Savitzky-Golay) and the BET, t-plot and BJH cases with `repetitions`
+repetitions (default 9), then solves the same problems with scipy (Debian's
+python3-scipy) and prints one table: the median time of each side, the ratio
+scipy / ours (above 1: ours is faster), the time of scipy's first call of the
+case, and how far the two solutions agree. BET and t-plot are set against a
+vectorised numpy transform with scipy's `linregress`, the way an array library
+computes them; BJH has no counterpart here and shows ours alone.
 
 scipy's timings depend on the state of the memory allocator (numpy keeps
 freed buffers for reuse, so the first calls cost more than later ones), so
@@ -29,6 +32,7 @@ import numpy as np
 import scipy
 import scipy.optimize as so
 import scipy.signal as ss
+import scipy.stats as st
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REFERENCE_KERNEL = os.path.join(ROOT, "tests/data/reference/isotherms/kernel/dft - N2 - carbon.csv")
@@ -58,6 +62,48 @@ def reference_kernel(rows):
     b = np.array([sum(k[i, j] * area[j] for j in range(len(widths))) for i in range(rows)])
     b = b * (1 + 0.002 * np.sin(7.3 * np.arange(rows)))
     return k, b
+
+
+# The synthetic nitrogen isotherm of AdsorptionBench.cpp (mesoporous silica:
+# BET layer, Kelvin filling of 30-80 Å pores, film on the outer surface).
+KELVIN_K = 9.53
+DENSITY_D = 0.0015468
+
+
+def harkins_jura(p):
+    return np.sqrt(13.99 / (0.034 - np.log10(p)))
+
+
+def isotherm(points):
+    p = 0.01 + 0.98 * np.arange(points) / (points - 1)
+    t = harkins_jura(p)
+    dk = 2 * (-KELVIN_K / np.log(p) + t)
+    v = np.zeros(points)
+    for d in np.arange(30.0, 80.0 + 1e-9, 2.0):
+        r = d / 2
+        share = math.exp(-(d - 50) * (d - 50) / 200)
+        v += share * np.where(dk >= d, 1.0, 1.0 - (r - t) * (r - t) / (r * r))
+    return p, (0.05 * v + 50 * t * 1e-4) / DENSITY_D
+
+
+def bet_numpy(p, n, low=0.05, high=0.30, cross_section=0.162):
+    """BET area and C: transform of every point, line through those in range."""
+    y = p / ((1 - p) * n)
+    rouquerol = n * (1 - p)
+    use = (p >= low) & (p <= high) & (p < 1) & (n > 0)
+    fit = st.linregress(p[use], y[use])
+    s = fit.slope + fit.intercept
+    c = s / fit.intercept
+    model = c / s * p / (((c - 1) * p + 1) * (1 - p))
+    return cross_section * 6.02214129e23 / (s * 2.2414e22), c, rouquerol, model
+
+
+def tplot_numpy(p, n, low=3.5, high=5.0):
+    """External area (m²/g) and micropore volume (cm³/g) of a Harkins-Jura t-plot."""
+    t = harkins_jura(p)
+    use = (t >= low) & (t <= high) & (n >= 0)
+    fit = st.linregress(t[use], n[use])
+    return DENSITY_D * fit.slope * 1e4, DENSITY_D * fit.intercept
 
 
 FIRST_CALLS = {}
@@ -90,7 +136,7 @@ def median_time(fn, repetitions):
 def run_ours(bench, repetitions, dump):
     out = os.path.join(dump, "ours.json")
     env = dict(os.environ, ZAD_BENCH_DUMP=dump, ZAD_SOURCE_DIR=ROOT)
-    run = subprocess.run([bench, "--benchmark_filter=NNLS|DFTFit|Marquardt|Savitzky",
+    run = subprocess.run([bench, "--benchmark_filter=NNLS|DFTFit|Marquardt|Savitzky|BM_BET/|BM_TPlot/|BM_PoreDistribution",
                           f"--benchmark_repetitions={repetitions}",
                           "--benchmark_report_aggregates_only=true",
                           f"--benchmark_out={out}", "--benchmark_out_format=json"],
@@ -212,6 +258,33 @@ def main():
         agreement = "-" if mine is None else f"largest difference {np.max(np.abs(mine - ref)):.2g}"
         row(f"Savitzky-Golay {window} points, order {order}, 100,000 points",
             f"BM_SavitzkyGolay/half:{window // 2}/order:{order}", t, agreement)
+
+    def relative(a, b):
+        return abs(a - b) / abs(b)
+
+    for points in (41, 1000, 10000):
+        p, n = isotherm(points)
+        t = median_time(lambda: bet_numpy(p, n), repetitions)
+        area, c, _, _ = bet_numpy(p, n)
+        mine = load(dump, f"bet_{points}")
+        agreement = "-" if mine is None else (f"area {mine[0]:.6g} vs {area:.6g} m²/g (relative {relative(mine[0], area):.1g}), "
+                                              f"C {mine[1]:.6g} vs {c:.6g}")
+        row(f"BET, {points:,} points", f"BM_BET/{points}", t, agreement)
+    for points in (41, 1000, 10000):
+        p, n = isotherm(points)
+        t = median_time(lambda: tplot_numpy(p, n), repetitions)
+        external, micro = tplot_numpy(p, n)
+        mine = load(dump, f"tplot_{points}")
+        agreement = "-" if mine is None else (f"external area {mine[0]:.6g} vs {external:.6g} m²/g "
+                                              f"(relative {relative(mine[0], external):.1g}), micropore volume "
+                                              f"{mine[1]:.3g} vs {micro:.3g} cm³/g")
+        row(f"t-plot, Harkins-Jura, {points:,} points", f"BM_TPlot/{points}", t, agreement)
+    for points in (1000, 10000):
+        for ads, label in ((1, "adsorption"), (0, "desorption")):
+            row(f"BJH {label} branch, {points:,} points (no counterpart)",
+                f"BM_PoreDistribution/points:{points}/ads:{ads}/bjh:1", None, "-")
+        row(f"Dollimore-Heal desorption branch, {points:,} points (no counterpart)",
+            f"BM_PoreDistribution/points:{points}/ads:0/bjh:0", None, "-")
 
     print(f"scipy {scipy.__version__}, numpy {np.__version__}; medians of {repetitions} "
           f"repetitions each; host {context.get('host_name', '?')}, "
