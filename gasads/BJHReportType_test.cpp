@@ -283,8 +283,9 @@ TEST(BJHReportType, OlderRecordsByBranch) {
     EXPECT_EQ(r->plots[5].yData, 7);  // an invalid stored quantity becomes the plot's own
     EXPECT_EQ(r->fixedPores.widths.size(), 3u);
     EXPECT_EQ(r->columns.kinds[2], 4);
-    if (c.bjh && c.version < 4)  // not stored yet: reset to the defaults
+    if (c.bjh && c.version < 4) {  // not stored yet: reset to the defaults
       EXPECT_NE(r->curves[2]->GetCoefficient(CThicknessFunction::C0), 99);
+    }
   }
 }
 

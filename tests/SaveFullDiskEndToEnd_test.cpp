@@ -180,10 +180,11 @@ class SaveFullDiskEndToEnd : public ::testing::Test {
       messages[step] += said.size();
       // The spreadsheet is written after its button returns; when the close
       // comes first, the program waits for it and its message shows there.
-      if (step.rfind("saveas ", 0) == 0 || step == "reportbutton 100")
+      if (step.rfind("saveas ", 0) == 0 || step == "reportbutton 100") {
         EXPECT_EQ(said.size(), 1u) << step << "\n" << run;
-      else if (step.rfind("open ", 0) == 0 || step.rfind("click ", 0) == 0)
+      } else if (step.rfind("open ", 0) == 0 || step.rfind("click ", 0) == 0) {
         EXPECT_EQ(said.size(), 0u) << step << "\n" << run;
+      }
     }
     EXPECT_EQ(messages.count("saveas " + sample), 1u) << run;
     EXPECT_EQ(messages.count("saveas " + method), 1u) << run;
