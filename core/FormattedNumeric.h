@@ -36,6 +36,9 @@ class TFormattedNumeric {
   operator T() const { return value_; }
 
   const CFmtNum& GetFmt() const { return *fmt_; }
+  // Shows the value with another format of the same quantity (the format
+  // must outlive the quantity); the value is kept as it is.
+  void UseFormat(const CFmtNum& fmt) { fmt_ = &fmt; }
   const CUnits& GetUnits() const { return fmt_->units; }
   CStr Format() const { return fmt_->Format(static_cast<double>(value_)); }
   CStr FormatField() const { return fmt_->FormatField(static_cast<double>(value_)); }

@@ -275,8 +275,16 @@ void CGasCollPoAndT::SetAdjustmentPoint(double po, uint16_t minute) {
   AdjustmentFlag = 1;
 }
 
-void CGasCollPoAndT::SetEnteredPo(const CFmtNum&, double value) { EnteredPo = DPoPress(value); }
-void CGasCollPoAndT::SetBathTemperature(const CFmtNum&, double value) { BathTemperature = DBathTemp(value); }
+// The caller's format goes with the value: the editor that entered it shows
+// it as it was typed.
+void CGasCollPoAndT::SetEnteredPo(const CFmtNum& fmt, double value) {
+  EnteredPo = DPoPress(value);
+  EnteredPo.UseFormat(fmt);
+}
+void CGasCollPoAndT::SetBathTemperature(const CFmtNum& fmt, double value) {
+  BathTemperature = DBathTemp(value);
+  BathTemperature.UseFormat(fmt);
+}
 
 uint16_t CGasCollPoAndT::GetEditorTemplateId() const {
   const CSubsetOptions& o = GetSubsetOptions();

@@ -370,3 +370,20 @@ TEST(GasCollPoAndT, ThermalTranspirationMatchesThePublishedRelation) {
 }
 
 }  // namespace
+
+// An entered Po or bath temperature keeps the format it was entered with
+// for its texts; the value goes in as given and is stored as it is.
+TEST(GasCollPoAndT, EnteredValuesKeepTheirFormat) {
+  static const CFmtNum twoDecimals(0, 1e4, 760, {0, 2, 0}, {0, 2, 0}, NoUnits());
+  static const CFmtNum oneDecimal(0, 1e3, 77, {0, 1, 0}, {0, 1, 0}, NoUnits());
+  CGasCollPoAndT a;
+  a.SetEnteredPo(twoDecimals, 755.123);
+  a.SetBathTemperature(oneDecimal, 77.35);
+  EXPECT_EQ(a.EnteredPo.GetValue(), 755.123);
+  EXPECT_EQ(a.EnteredPo.Format(), CStr(u"755.12"));
+  EXPECT_EQ(a.BathTemperature.Format(), CStr(u"77.3"));
+  CGasCollPoAndT b;
+  b.EnteredPo = DPoPress(755.123);
+  b.BathTemperature = DBathTemp(77.35);
+  EXPECT_EQ(Saved(a), Saved(b)) << "the format is not stored";
+}
