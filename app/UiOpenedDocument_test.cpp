@@ -1,7 +1,8 @@
-// Opening files of other instrument models in the started program: a file of
-// the older model name takes the current one in its open window (written at
-// its next save), and a file of the other model line is opened with a
-// warning that names the program's own model.
+// Documents opened in the started program: a file of the older model name
+// takes the current one in its open window (written at its next save), a
+// file of the other model line is opened with a warning that names the
+// program's own model, and the document of the active window is what the
+// program's shell answers the document layer (the file combos ask it).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/RizadevoApp.h"
 #include "app/testing/AppSandbox.h"
 #include "documents/CoordSubset.h"
+#include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleBase.h"
 #include "documents/SampleTypeRegistry.h"
@@ -48,7 +50,7 @@ bool OnDisk(const CFileSpec& file, const std::string& text) {
 
 }  // namespace
 
-TEST(OpenModelName, OlderNameIsRenamedAndTheOtherLineIsWarnedOf) {
+TEST(OpenedDocument, OlderModelNameIsRenamedAndTheOtherLineIsWarnedOf) {
   apptest::CAppSandbox box;
   UiHarness ui;
   CRizadevoApp app;
@@ -110,4 +112,22 @@ TEST(OpenModelName, OlderNameIsRenamedAndTheOtherLineIsWarnedOf) {
     EXPECT_EQ(warnings, c.warned ? 1u : 0u) << CStr(c.ours).ToUtf8() << "\n" << said;
   }
   general->GetSubsetFile()->SetAttribute(0, own);
+}
+
+TEST(OpenedDocument, TheActiveWindowsDocumentIsTheShellsActiveRoot) {
+  apptest::CAppSandbox box;
+  UiHarness ui;
+  CRizadevoApp app;
+  ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
+  CMainFrameBase* frame = app.GetMainFrame();
+  ui.Show(*frame);
+  EXPECT_EQ(GetDocumentShell().GetActiveRootDocument(), nullptr) << "no window";
+  const CFileSpec file = SampleOfModel(box.dir.File("docs/data/one.SMP"), app.GetStartFile(), u"Zadoravo");
+  frame->OpenFiles({file});
+  ui.Process();
+  ASSERT_EQ(frame->GetContainers().size(), 1u);
+  CCoordSubset* shown = GetDocumentShell().GetActiveRootDocument();
+  EXPECT_EQ(shown, frame->GetContainers()[0]->GetDocument());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->MatchesType(static_cast<EFMDataID>(300)));
 }
