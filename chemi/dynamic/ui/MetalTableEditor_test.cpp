@@ -177,7 +177,7 @@ TEST_F(MetalTableEditorTest, StoichiometryEditIsSavedInTheMaterialFile) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(Database().GetAt(6).sto.GetItem(0).factor, 3.5);
   EXPECT_TRUE(container->IsModified());
-  ASSERT_TRUE(container->Save(0));
+  ASSERT_TRUE(container->Save(0)) << (log.shown->empty() ? std::string("no message") : log.shown->back().text);
 
   CloseDatabase();
   ResetMaterialRecordForTests();

@@ -7,11 +7,16 @@
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
+#include "chemi/dynamic/ui/NoviceFlowingReportsSubEditor.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetOptions.h"
+#include "documents/testing/TestRecords.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectCombo.h"
+#include "forms/testing/FormTestDialog.h"
+#include "platform/FileSystem.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
@@ -124,6 +129,67 @@ TEST_F(NexilReportOptsPageTest, ReducedDocumentsHideTheIntegrationButton) {
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(ui.IsVisible(*page, CNexilReportOptsEditor::IDC_INTEGRATION));
   EXPECT_TRUE(ui.IsVisible(*page, CROBaseEditor::IDC_REPORT_LIST));
+}
+
+// The sample pages' report panel lists the report-options files of their
+// folder by title; choosing one loads its reports and integration settings
+// into the sample's options, and a file whose options record is damaged
+// says so and changes nothing.
+TEST_F(NexilReportOptsPageTest, ReportPanelLoadsTheChosenSettingsFile) {
+  fs->GetFileTypeDirectoryInfo(CNoviceFlowingReportsSubEditor::kRpoFileKind)
+      .SetDirectory(CFileSpec::FromNative(dir.Path() + "/").GetFolder());
+  for (const char* name : {"Pulse", "Cut"}) {
+    auto file = CreateNexilReportOptions(CFileSpec::FromNative(dir.File(std::string(name) + ".RPO")), HRX_EDIT);
+    file->SetDescription(CStr::FromUtf8(name));
+    file->GetIntegrationOptions()->skimPercent = 50;
+    ASSERT_TRUE(file->SaveAs(CFileSpec()));
+    if (std::string(name) == "Cut") {
+      // Its options record cut to a few bytes.
+      doctest::CBlobRecord damaged(702, "\x07\x01");
+      ASSERT_TRUE(file->GetSubsetFile()->WriteSubset(damaged));
+      ASSERT_EQ(1, file->GetSubsetFile()->Flush());
+    }
+  }
+  CFileManager::Destroy();
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(702, CStr(u"Zadoravo"));
+
+  doctest::CTestRecord sample(CFileSpec::FromNative(dir.File("s.smp")), HRX_EDIT);
+  auto mine = CreateSampleReportOptions(&sample);
+  const uint16_t skim = mine->GetIntegrationOptions()->skimPercent;
+  const size_t selected = mine->GetSelectedCount();
+  const CStr title = mine->GetDescription();
+  formstest::FormDialog dlg{formstest::Id("IDD_LISTS_TEST")};
+  const int comboId = formstest::Id("IDC_LT_UNIT");
+  CNoviceFlowingReportsSubEditor* panel = AddNoviceFlowingReportsSubEditor(mine.get(), &dlg, comboId);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(dlg.Create());
+  ui.Show(dlg);
+  CFileSelectComboField& combo = *panel->GetCombo();
+  combo.Load();
+  auto entry = [&](const char16_t* name) {
+    for (int i = 0; i < combo.GetCount(); ++i)
+      if (combo.GetText(i) == name) return i;
+    return -1;
+  };
+  std::u16string listed;
+  for (int i = 0; i < combo.GetCount(); ++i) listed += combo.GetText(i).Std() + u"; ";
+  const int cut = entry(u"Cut");
+  ASSERT_GE(cut, 0) << CStr(listed).ToUtf8();
+
+  ui.SelectListItem(dlg, comboId, cut);
+  EXPECT_EQ(mine->GetDescription(), title);
+  EXPECT_EQ(mine->GetIntegrationOptions()->skimPercent, skim);
+  EXPECT_EQ(mine->GetSelectedCount(), selected);
+  ASSERT_FALSE(log.entries->empty());
+  EXPECT_NE(log.entries->back().text.find("Cut.RPO"), std::string::npos) << log.entries->back().text;
+
+  const int good = entry(u"Pulse");
+  ASSERT_GE(good, 0) << CStr(listed).ToUtf8();
+  ui.SelectListItem(dlg, comboId, good);
+  EXPECT_TRUE(dlg.IsModified());
+  EXPECT_EQ(mine->GetDescription(), CStr(u"Pulse"));
+  EXPECT_EQ(mine->GetIntegrationOptions()->skimPercent, 50);
 }
 
 }  // namespace
