@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "adsorptive/Material.h"
@@ -67,11 +68,12 @@ class FlowChemSampleInfoPageTest : public ::testing::Test {
     ResetLogFrontEndForTests();
     ResetSubsetOptionsForTests();
   }
-  void Open(const Options& options) {
+  void Open(const Options& options, const std::function<void(NFlowChem::CSampleInfo&)>& prepare = {}) {
     sample = new doctest::CTestRecord(CFileSpec::FromNative(dir.File("catalyst.smp")), HRX_EDIT,
                                       NFlowChem::SUBSET_FLOWCHEM_SAMPLE);
     sample->SetSubsetOptions(options);
     info = NFlowChem::CSampleInfo::CreateForSample(sample);
+    if (prepare) prepare(*info);
     container = std::make_unique<CDocumentContainer>(sample, true);
     ASSERT_TRUE(container->Create({0, 0, 760, 640}, &main));
     container->ShowWindow(true);
@@ -162,6 +164,17 @@ TEST_F(FlowChemSampleInfoPageTest, BreakthroughModelHasNoMetalsAndNoLogButton) {
   EXPECT_FALSE(ui.IsVisible(*page, NFlowChem::CSampleSubEditor::IDC_METAL_TABLE));
   EXPECT_FALSE(ui.IsVisible(*page, NFlowChem::CSampleSubEditor::IDC_LOG_ENTRY));
   EXPECT_TRUE(ui.IsVisible(*page, NFlowChem::CSampleSubEditor::IDC_IMPORT_SAMPLE));
+}
+
+// The page binds the collected-data kind as two choices: a stored kind
+// beyond them starts as the first.
+TEST_F(FlowChemSampleInfoPageTest, DataKindBeyondTheChoicesStartsAsTheFirst) {
+  for (auto [stored, shown] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{7, 0}}) {
+    container.reset();
+    page = nullptr;
+    Open({}, [stored = stored](NFlowChem::CSampleInfo& i) { i.SetDataKind(static_cast<uint16_t>(stored)); });
+    EXPECT_EQ(info->GetDataKind(), shown) << stored;
+  }
 }
 
 // Two metals in the stoichiometry dialog: a gas chosen in slot 3 that slot 7
