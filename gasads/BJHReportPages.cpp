@@ -8,7 +8,6 @@
 // Problems are put on the page or in the messages list, never in a message
 // box, so printing and writing files run unattended.
 #include <algorithm>
-#include <cwchar>
 #include <sstream>
 
 #include "core/FormatText.h"
@@ -330,11 +329,11 @@ CReportDataItemBase* CBJHBaseReportType::BuildTabularPage(CReportPageData& page,
     table.SetColumnTitle(column, CFormattedText(GetColumnHeading(kind)));
     table.RightAlignColumn(column);
     if (kind == kBJHColWidthRange) {
-      for (size_t n = 0; n < rows; ++n) {
-        wchar_t text[64];
-        std::swprintf(text, 64, L"%0.1f - %4.1f", buffer[n], buffer[n + 1]);
-        table.AddColumnText(column, CStr(text));
-      }
+      // "upper - lower", one decimal each, the second at least four wide,
+      // written with the program's decimal sign.
+      static const CFmtNum lower(-1e30, 1e30, 0, SNumFormatSpec{4, 1, 0}, SNumFormatSpec{4, 1, 0}, NoUnits());
+      for (size_t n = 0; n < rows; ++n)
+        table.AddColumnText(column, BJHFixedFmt(1).Format(buffer[n]) + CStr(u" - ") + lower.Format(buffer[n + 1]));
     } else {
       table.SetColumnFormat(column, BJHColumnFmt(kind));
       for (size_t n = 0; n < rows; ++n) table.AddColumnNumber(column, buffer[n]);
