@@ -711,14 +711,17 @@ NMeta::SMemberDesc CurveMember(unsigned short label, int index) {
   });
 }
 
-// The base entry of a concrete type: the family's members.
+// A concrete type: one record under the type's own label holding the
+// family's members.
 template <class D>
-void RegisterConcreteBJH() {
+void RegisterConcreteBJH(unsigned short classLabel) {
   NMeta::SMemberDesc base;
-  base.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+  base.accessor = [classLabel](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
     if (!ref.address) return target;
     const CBJHBaseReportType* family = static_cast<const D*>(ref.address);
-    NMeta::FindMetaData(typeid(CBJHBaseReportType)).accessor(NMeta::SMemberRef{family, ref.label, nullptr}, target);
+    NMeta::SMeta record(CStr(), CStr(), L(classLabel).func);
+    NMeta::FindMetaData(typeid(CBJHBaseReportType)).accessor(NMeta::SMemberRef{family, NMeta::DefaultLabel(), nullptr}, record);
+    target.AddMember(std::move(record));
     return target;
   };
   base.label = NMeta::DefaultLabel();
@@ -788,10 +791,10 @@ void CBJHBaseReportType::RegisterMeta() {
       ArrayMember<C, CBJHPlotData, kPlotCount>(Id(3559), &C::plots, PlotLabels()),
       PressureRangeMember<C>(),
   });
-  RegisterConcreteBJH<CBJHAdReportType>();
-  RegisterConcreteBJH<CBJHDesReportType>();
-  RegisterConcreteBJH<CDHAdReportType>();
-  RegisterConcreteBJH<CDHDesReportType>();
+  RegisterConcreteBJH<CBJHAdReportType>(3406);
+  RegisterConcreteBJH<CBJHDesReportType>(3407);
+  RegisterConcreteBJH<CDHAdReportType>(3420);
+  RegisterConcreteBJH<CDHDesReportType>(3421);
 }
 
 namespace {

@@ -835,8 +835,12 @@ TEST(BJHReportType, ReflectionWalksTheSettings) {
   CPoreSample sample;
   CBJHBaseReportType& r = sample.Type(121);
   r.columns.kinds[5] = kBJHColWidthRange;
-  const NMeta::SMeta m = NMeta::Walk(static_cast<const CDHDesReportType&>(r));
+  const NMeta::SMeta walked = NMeta::Walk(static_cast<const CDHDesReportType&>(r));
+  ASSERT_EQ(walked.members.size(), 1u);
+  EXPECT_EQ(walked.members[0].label, CStr(3421u)) << "the type's own label";
+  const NMeta::SMeta& m = walked.members[0];
   ASSERT_EQ(m.members.size(), 20u);
+  EXPECT_EQ(NMeta::Walk(static_cast<const CBJHAdReportType&>(sample.Type(106))).members[0].label, CStr(3406u));
   EXPECT_EQ(m.members[0].text, CStr(8771u)) << "the thickness type by its curve";
   EXPECT_EQ(m.members[10].members.size(), 8u);  // outputs
   EXPECT_EQ(m.members[15].members.size(), r.fixedPores.widths.size());
