@@ -21,7 +21,6 @@ class CNumSVD : public CNumLongFunction {
   // with the largest (not the first) keeps the result independent of the
   // order of the columns.
   void ZeroSmallSingularValues(double r);
-  void DiscardSmallSingularValues(double r) { ZeroSmallSingularValues(r); }  // the name one caller still uses
   // x = V diag(1/W) U^T b over the non-zero singular values: the
   // least-squares solution with the discarded directions left out.
   void Solve(const CNumVector<double>& b, CNumVector<double>& x);

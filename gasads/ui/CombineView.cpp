@@ -218,7 +218,7 @@ bool SolveScaleAndShift(const std::vector<double>& xs, const std::vector<double>
     }
     CNumSVD svd(m);
     svd.Run();
-    svd.DiscardSmallSingularValues(1e-4);
+    svd.ZeroSmallSingularValues(1e-4);
     svd.Solve(t, c);
     c0 = c[0];
     c1 = c[1];
