@@ -5,6 +5,7 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
@@ -257,7 +258,8 @@ bool CTPlotReportType::DoPlotReport(const GADList& data, uint16_t count) {
     CTPlotCalc::SInput input;
     const bool prepared = gad && PrepareCalcInput(input, *gad);
     // Without t-plot options the data set has no thickness curve (status 5).
-    auto calc = std::make_shared<CTPlotCalc>(prepared ? CTPlotCalc(input) : CTPlotCalc(CTPlotCalc::SInput()));
+    auto calc =
+        std::make_shared<CTPlotCalc>(prepared ? CTPlotCalc(std::move(input)) : CTPlotCalc(CTPlotCalc::SInput()));
     calcs_.push_back(calc);
     const int status = calc->GetStatus();
     if (status == CTPlotCalc::kDone) {

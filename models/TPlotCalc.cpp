@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "models/NumLinRegress.h"
 #include "models/ThicknessFunction.h"
@@ -14,6 +15,23 @@ CTPlotCalc::CTPlotCalc(const SInput& in)
       refArea_(in.referenceArea),
       x_(in.relativePressures),
       n_(in.quantities) {
+  Calculate(in);
+}
+
+CTPlotCalc::CTPlotCalc(SInput&& in)
+    : tMin_(in.thicknessMin),
+      tMax_(in.thicknessMax),
+      d_(in.densityConversion),
+      f_(in.areaCorrection),
+      refArea_(in.referenceArea),
+      x_(std::move(in.relativePressures)),
+      n_(std::move(in.quantities)) {
+  Calculate(in);
+}
+
+// Works on the points already held in x_ and n_; of the input it reads only
+// the thickness curve.
+void CTPlotCalc::Calculate(const SInput& in) {
   if (!in.thickness || !in.thickness->IsValid()) {
     status_ = kNoThicknessCurve;
     return;

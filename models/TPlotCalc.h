@@ -33,6 +33,8 @@ class CTPlotCalc {
 
   CTPlotCalc() = default;
   explicit CTPlotCalc(const SInput& in);
+  // Takes the input's points over instead of copying them.
+  explicit CTPlotCalc(SInput&& in);
 
   double GetSlope() const { return slope_; }
   double GetSlopeError() const { return slopeError_; }
@@ -55,6 +57,8 @@ class CTPlotCalc {
   int32_t GetStatus() const { return status_; }
 
  private:
+  void Calculate(const SInput& in);
+
   double slope_ = 0, slopeError_ = 0, intercept_ = 0, interceptError_ = 0, r_ = 0;
   double microVolume_ = 0, microVolumeError_ = 0, microArea_ = 0, externalArea_ = 0,
          externalAreaError_ = 0;
