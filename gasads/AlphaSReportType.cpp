@@ -195,7 +195,12 @@ void CAlphaSReportType::TransformDataSet(const GAD& data) {
     spanFrom = ref.front().x;
     spanTo = ref.back().x;
   }
+  // Every vector is sized once for its points instead of growing point by
+  // point (long isotherms, many overlays).
   std::vector<double> rx, ry;
+  const size_t kept = std::min<size_t>(ref.size(), kMaxInterpolated);
+  rx.reserve(kept);
+  ry.reserve(kept);
   for (size_t i = 0; i < ref.size() && rx.size() < kMaxInterpolated; ++i) {
     rx.push_back(ref[i].x);
     ry.push_back(ref[i].y);
@@ -205,6 +210,10 @@ void CAlphaSReportType::TransformDataSet(const GAD& data) {
   const bool usable = table.GetCount() >= 2;
 
   std::vector<CQdPoint> fitList;
+  fitList.reserve(samplePoints_.size());
+  alphaPoints_.reserve(samplePoints_.size());
+  inReference_.reserve(samplePoints_.size());
+  inFit_.reserve(samplePoints_.size());
   for (const CQdPoint& p : samplePoints_) {
     if (p.x >= spanFrom && p.x <= spanTo) {
       const double a = usable ? table.Evaluate(p.x) : 0.0;
