@@ -6,6 +6,7 @@
 // with the same values, and saved again unchanged byte for byte. A file cut
 // inside an experiment opens with one message and is never written over.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <string>
@@ -26,6 +27,12 @@ using zadtest::Slurp;
 namespace {
 
 namespace fc = zadtest::flowchem;
+
+int64_t ModifiedNs(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
 
 std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
   const std::string out = box.File(name);
@@ -49,8 +56,15 @@ TEST(FlowChemSampleEndToEnd, OpenedSavedReopenedKeepsEveryValueAndSavesUnchanged
   const std::string experimentBefore = fc::ReadRecord(sample, 800);
   ASSERT_FALSE(experimentBefore.empty());
 
-  const std::string saved = RunScript(box, "open " + sample + "\ncommand 1002\ncommand 1003\nclose\n", "open.out");
+  // Opened, the comment typed on the information page, saved: a real write
+  // of every record.
+  const std::string saved =
+      RunScript(box, "open " + sample + "\ntab Sample Information\ntype 1117 Reduced at 400 C\ncommand 1002\ncommand 1003\nclose\n",
+                "open.out");
   EXPECT_EQ(saved.find("box:"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("no control"), std::string::npos) << saved;
+  EXPECT_NE(fc::ReadRecord(sample, 902).find("R\0e\0d\0u\0c\0e\0d", 0), std::string::npos)
+      << "the typed comment was saved\n" << saved;
 
   // The records read back with what was put in.
   CChemLibCollectedData data(nullptr);
@@ -77,8 +91,16 @@ TEST(FlowChemSampleEndToEnd, OpenedSavedReopenedKeepsEveryValueAndSavesUnchanged
 
   // Opened again and saved unchanged: the same bytes.
   const std::string first = Slurp(sample);
-  const std::string again = RunScript(box, "open " + sample + "\ncommand 1002\ncommand 1003\nclose\n", "again.out");
+  const int64_t writtenAt = ModifiedNs(sample);
+  // Saved again with the same values: the comment changed and changed back
+  // (so the save writes), every record written as it was.
+  const std::string again = RunScript(box,
+                                      "open " + sample +
+                                          "\ntab Sample Information\ntype 1117 Changed\ntype 1117 Reduced at 400 C"
+                                          "\ncommand 1002\ncommand 1003\nclose\n",
+                                      "again.out");
   EXPECT_EQ(again.find("box:"), std::string::npos) << again;
+  EXPECT_NE(ModifiedNs(sample), writtenAt) << "the save wrote the file\n" << again;
   EXPECT_TRUE(Slurp(sample) == first) << "the unchanged sample was written differently";
 }
 
@@ -97,9 +119,15 @@ TEST(FlowChemSampleEndToEnd, FileCutInsideAnExperimentOpensWithOneMessageAndIsNo
     f.Flush();
   }
   const std::string before = Slurp(sample);
-  const std::string out = RunScript(box, "open " + sample + "\ncommand 1002\ncommand 1003\nclose\n", "damaged.out");
-  // One message when it opens, one when the save is refused; the file stays as it was.
+  const std::string out = RunScript(
+      box,
+      "open " + sample +
+          "\ntab Sample Information\ntype 1117 Changed\nreply yes\ncommand 1002\nreply no\ncommand 1003\nclose\n",
+      "damaged.out");
+  // One message when it opens; the save, confirmed over the parts that were
+  // not read, is refused, and the file stays as it was.
   EXPECT_NE(out.find("box:"), std::string::npos) << out;
+  EXPECT_NE(out.find("damaged.SMP could not be read whole and was opened read-only"), std::string::npos) << out;
   EXPECT_TRUE(Slurp(sample) == before) << out;
 }
 

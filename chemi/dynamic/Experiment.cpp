@@ -736,10 +736,31 @@ bool CExperiment::WriteRecordedData(CSubsetFile& file) {
     segment = file.OpenWriteSegmentId(this, dataBlockId_);
   else
     segment = file.OpenWriteSegment(this, 0);
-  if (!segment || !segment->IsOpen()) return false;
+  if (!segment || !segment->IsOpen()) {
+    fileStatus_ = kBlockOpenFailed;
+    return false;
+  }
   dataBlockId_ = segment->GetId();
-  auto put = [&](const void* p, uint32_t n) { return n == 0 || (segment->Write(p, n) & 0x0F) >= 3; };
-  return WriteRecordedBlock(put, *recorded_);
+  auto put = [&](const void* p, uint32_t n) {
+    if (n == 0) return true;
+    const uint16_t status = segment->Write(p, n);
+    // The status of a failed write is kept for the report.
+    if ((status & 0x0F) < 3) fileStatus_ = status;
+    return (status & 0x0F) >= 3;
+  };
+  if (!WriteRecordedBlock(put, *recorded_)) return false;
+  fileStatus_ = kBlockGood;
+  return true;
+}
+
+void CExperiment::ReportError() {
+  CCoordSubset::ReportError();
+  if (fileStatus_ >= 112) return;
+  // The upper bits of the kept status choose the text; the file is named.
+  CStr text(static_cast<unsigned>(IDS_BLOCK_WRITE_FAILED_FIRST + fileStatus_ / 16));
+  CSubsetFile* f = GetOwner() ? GetSubsetFile() : nullptr;
+  text.Replace(CStr(u"%s"), f ? f->GetPath().GetFullPath() : CStr());
+  LogWarning(text, 2);
 }
 
 bool WriteRecordedBlock(const std::function<bool(const void* source, uint32_t n)>& put, const SRecordedData& r) {

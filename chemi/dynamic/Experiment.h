@@ -117,6 +117,9 @@ class CExperiment : public CCoordSubset {
   bool LoadRecordedData(CCoordSubset* root);
   bool ReadRecordedData();
   bool WriteRecordedData(CSubsetFile& file);
+  // The record's own report, then the kept failure of the last block write
+  // (one of strings 21764 to 21770, naming the file).
+  void ReportError() override;
 
   // The name-based identity of records that stored none.
   static Guid DeriveGuid(const CStr& appName, const CStr& channel, const CStr& sourcePath, unsigned number,

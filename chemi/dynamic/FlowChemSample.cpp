@@ -234,7 +234,9 @@ int CFlowChemSample::WriteDocument(CSubsetFile* file, bool namingFirst) {
   // A file that was not read whole is not written over: its unread records
   // would be replaced by what the reader left.
   if (damaged_ && !other) {
-    LogMessageBoxId(IDS_DAMAGED_SAVE_REFUSED, nullptr, 2);
+    CStr text(static_cast<unsigned>(IDS_DAMAGED_SAVE_REFUSED));
+    text.Replace(CStr(u"%s"), file->GetPath().GetFullPath());
+    LogMessageBox(text, nullptr, 2);
     return 0;
   }
   if (namingFirst && !GetNamingControl().WriteToFile(file)) return 0;

@@ -99,10 +99,12 @@ MetalTable& CopyToMetalTable(const CNexilxxMetalTable& legacy, MetalTable& targe
     Metal m;
     m.Reset();
     m.name = row.name;
-    m.atomicWeight = DAtomicWeight(row.atomicWeight);
-    m.crossSectArea = DMetalCrossSectArea(row.crossSectionArea.GetValue());
-    m.percentOfSample = DPercentOfSample(row.percentOfSample);
-    m.density = DMetalDensity(row.density);
+    // Set through the quantities' own range rules, as a stored metal row is
+    // read, so that the converted table reads back as it was written.
+    m.atomicWeight.SetValue(row.atomicWeight);
+    m.crossSectArea.SetValue(row.crossSectionArea.GetValue());
+    m.percentOfSample.SetValue(row.percentOfSample);
+    m.density.SetValue(row.density);
     const double factor = row.stoichiometry.GetValue();
     if (!gases.empty() && row.percentOfSample > 0)
       for (const GasDescription& g : gases) m.sto.SetItem(g, factor);
