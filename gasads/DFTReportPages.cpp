@@ -111,9 +111,11 @@ void CDFTReportType::AddModelRows(CReportOptionsTable& table, const CDFTCalc& ca
   size_t index = 0;
   for (size_t i = 0; i < results_.size(); ++i)
     if (results_[i].get() == &calc) index = i;
-  const CStr reg = IsResultAutomatic(index)
-                       ? FormatTextWith(Id(IDS_AUTO_REG), CDFTRegularization::ParamFmt().Format(GetResultParameter(index)).ToWide())
-                       : CDFTRegularization(GetResultParameter(index)).GetDescription();
+  // The automatic choice names the parameter it took.
+  CStr chosen = CDFTRegularization::ParamFmt().Format(GetResultParameter(index));
+  chosen.Trim();
+  const CStr reg = IsResultAutomatic(index) ? FormatTextWith(Id(IDS_AUTO_REG), chosen.ToWide())
+                                            : CDFTRegularization(GetResultParameter(index)).GetDescription();
   table.AddTextRow(CStr(), FormatTextWith(Id(IDS_REG_ROW), reg.ToWide()));
   CFormattedText rms(Id(IDS_RMS_ROW));
   rms.AddValue(DVolumeAdsErr(calc.GetRmsResidual()));

@@ -334,7 +334,9 @@ std::shared_ptr<CDFTCalc> CDFTReportType::GetResult(size_t i) const {
 void CDFTReportType::ApplySelectedScan() {
   const uint16_t i = regularization.GetSelection();
   if (results_.empty() || scans_.empty() || i > scans_.size() - 1) return;
-  if (resultParams_[0] == regularization.GetSelectedParam()) return;
+  // The same parameter chosen the same way is the fit already shown.
+  if (resultParams_[0] == regularization.GetSelectedParam() && (resultAuto_[0] != 0) == regularization.IsLastChoice())
+    return;
   results_[0] = scans_[i];
   resultParams_[0] = scanParams_[i];
   resultAuto_[0] = scanAuto_[i];
@@ -375,11 +377,17 @@ void CDFTReportType::FillCalcInput(SDFTCalcInput& in, const GAD* data, bool* sec
   if (!data) return;
   auto* r = dynamic_cast<CDFTReportType*>(data->FindReportType(GetReportListId()));
   if (!r) return;
-  const bool automatic = r->regularization.IsLastChoice();
+  // The kernel fit's smoothing weight is the regularisation parameter; a
+  // switched-off regularisation fits without it. The automatic choice fits
+  // with each of the other parameters and keeps the one it finds best.
+  const bool regularized = r->regularization.flag != 0;
+  const bool automatic = regularized && r->regularization.IsLastChoice();
   if (automaticOut) *automaticOut = automatic;
-  // The kernel fit's smoothing weight is the regularisation parameter; the
-  // automatic choice and a switched-off regularisation fit without it.
-  in.smoothingWeight = r->regularization.flag != 0 && !automatic ? r->regularization.GetSelectedParam() : 0.0;
+  in.smoothingWeight = regularized && !automatic ? r->regularization.GetSelectedParam() : 0.0;
+  in.automaticRegularization = automatic;
+  in.candidateWeights.clear();
+  for (uint16_t i = 0; i < CDFTRegularization::kLastChoice; ++i)
+    in.candidateWeights.push_back(r->regularization.GetParam(i));
   in.firstAdsorptive = data->mnemonic;
   in.firstTemperature = data->analysisTemperature;
   const CDFTModelList& models = CDFTModelList::Instance();
@@ -518,7 +526,7 @@ bool CDFTReportType::DoPlotReport(const GADList& data, uint16_t count) {
       FillCalcInput(in, DataSetAt(data, i < data.size() ? i : 0), &missing, &automatic);
       if (missing && i == 0) noteSecondMissing(DataSetAt(data, 0));
       results_.push_back(std::make_shared<CDFTCalc>(in));
-      resultParams_.push_back(in.smoothingWeight);
+      resultParams_.push_back(results_.back()->GetRegularizationParameter());
       resultAuto_.push_back(automatic ? 1 : 0);
       return true;
     }
@@ -528,8 +536,9 @@ bool CDFTReportType::DoPlotReport(const GADList& data, uint16_t count) {
       FillCalcInput(in, DataSetAt(data, 0));
       const bool automatic = i == CDFTRegularization::kLastChoice;
       in.smoothingWeight = automatic ? 0.0 : regularization.GetParam(i);
+      in.automaticRegularization = automatic;
       scans_.push_back(std::make_shared<CDFTCalc>(in));
-      scanParams_.push_back(in.smoothingWeight);
+      scanParams_.push_back(scans_.back()->GetRegularizationParameter());
       scanAuto_.push_back(automatic ? 1 : 0);
       return true;
     }
@@ -561,7 +570,7 @@ bool CDFTReportType::DoPlotReport(const GADList& data, uint16_t count) {
     if (missing) noteSecondMissing(gad);
     auto calc = std::make_shared<CDFTCalc>(in);
     results_.push_back(calc);
-    resultParams_.push_back(in.smoothingWeight);
+    resultParams_.push_back(calc->GetRegularizationParameter());
     resultAuto_.push_back(automatic ? 1 : 0);
     if (calc->IsSuccess()) {
       if (calc->GetStatus() == CDFTCalc::EqualColumns) {

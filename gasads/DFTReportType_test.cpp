@@ -225,6 +225,61 @@ TEST_F(DFTReportTest, TakedaFitMatchesScipyNnls) {
               fitDiff, bmax, std::sqrt(ours), std::sqrt(theirs), largest, scale, volume, scipyVolume);
 }
 
+// The automatic regularisation on the Takeda 5A isotherm picks one of the
+// regularisation parameters at the corner of its L-curve, the same one every
+// run; its fit residual lies within those of the fixed choices. With no
+// parameter to try it fails with status 9 and its message.
+TEST_F(DFTReportTest, AutomaticRegularisationPicksACornerParameter) {
+  auto gad = sample_.MakeData(ReferenceIsotherm("Takeda5A_N2_77.355.csv"));
+  CDFTRegularization& reg = sample_.Type(118).regularization;
+  double lowest = 1e300, highest = 0;
+  for (uint16_t i = 0; i < CDFTRegularization::kUserChoice; ++i) {
+    reg.selection = i;
+    auto r = Instance(118);
+    ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+    const CDFTCalc& c = *r->GetResult(0);
+    ASSERT_TRUE(c.IsSuccess()) << i << ": " << c.GetStatus();
+    EXPECT_FALSE(c.HasAutomaticChoice()) << i;
+    EXPECT_DOUBLE_EQ(r->GetResultParameter(0), reg.GetParam(i));
+    lowest = std::min(lowest, c.GetRmsResidual());
+    highest = std::max(highest, c.GetRmsResidual());
+  }
+  reg.selection = CDFTRegularization::kLastChoice;
+  double chosen = -1;
+  for (int run = 0; run < 2; ++run) {
+    auto r = Instance(118);
+    ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+    ASSERT_TRUE(r->AreResultsValid()) << r->JoinMessages().ToUtf8();
+    const CDFTCalc& c = *r->GetResult(0);
+    ASSERT_TRUE(c.IsSuccess()) << c.GetStatus();
+    ASSERT_TRUE(c.HasAutomaticChoice());
+    EXPECT_TRUE(r->IsResultAutomatic(0));
+    EXPECT_DOUBLE_EQ(r->GetResultParameter(0), c.GetAutomaticChoice());
+    // One of the parameters the regularisation offers, never 0.
+    bool offered = false;
+    for (uint16_t i = 1; i < CDFTRegularization::kLastChoice; ++i) offered |= reg.GetParam(i) == c.GetAutomaticChoice();
+    EXPECT_TRUE(offered) << c.GetAutomaticChoice();
+    // Every positive parameter is a point of the curve, and the choice is its corner.
+    EXPECT_EQ(c.GetLCurve().size(), 14u);
+    const int corner = CDFTCalc::LCurveCorner(c.GetLCurve());
+    ASSERT_GE(corner, 0);
+    EXPECT_EQ(c.GetLCurve()[static_cast<size_t>(corner)].weight, c.GetAutomaticChoice());
+    EXPECT_GE(c.GetRmsResidual(), lowest * (1 - 1e-9));
+    EXPECT_LE(c.GetRmsResidual(), highest * (1 + 1e-9));
+    if (run == 1) EXPECT_EQ(c.GetAutomaticChoice(), chosen) << "the choice changed between two runs";
+    chosen = c.GetAutomaticChoice();
+  }
+  std::printf("Takeda 5A automatic regularisation: %.5g (fit residual between %.5g and %.5g)\n", chosen, lowest, highest);
+
+  // Nothing to try: the search fails.
+  for (uint16_t i = 0; i < CDFTRegularization::kLastChoice; ++i) reg.params[i].SetValue(0.0);
+  auto r = Instance(118);
+  ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+  EXPECT_EQ(r->GetResult(0)->GetStatus(), CDFTCalc::AutomaticFailed);
+  EXPECT_FALSE(r->AreResultsValid());
+  EXPECT_TRUE(HasMessage(*r, CDFTReportType::IDS_FIT_FAILED)) << r->JoinMessages().ToUtf8();
+}
+
 TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
   auto gad = sample_.MakeData(KernelIsotherm(carbon_.table, TwoModeArea(carbon_.table), 1e-5, 0.9));
   const GADList data{gad, gad, gad};
@@ -245,8 +300,9 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
     EXPECT_EQ(r.GetScanCount(), i);
   }
   EXPECT_TRUE(r.IsComplete(data));
-  // Index 15 is the automatic choice: computed without the parameter.
+  // Index 15 is the automatic choice: it picks a parameter of its own.
   for (const auto& s : r.GetScanResults()) EXPECT_TRUE(s->IsSuccess()) << s->GetStatus();
+  EXPECT_TRUE(r.GetScanResults()[15]->HasAutomaticChoice());
   // Switching the regularisation takes the scan's calculation, no new fit.
   r.regularization.selection = 7;
   r.ApplySelectedScan();
@@ -255,7 +311,8 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
   r.regularization.selection = 15;
   r.ApplySelectedScan();
   EXPECT_EQ(r.GetResult(0), r.GetScanResults()[15]);
-  EXPECT_EQ(r.GetResultParameter(0), 0.0);
+  EXPECT_EQ(r.GetResultParameter(0), r.GetScanResults()[15]->GetAutomaticChoice());
+  EXPECT_GT(r.GetResultParameter(0), 0.0);
   EXPECT_TRUE(r.IsResultAutomatic(0));
   // The editor's combined graph: per calculation its cumulative volume on
   // the left axis and dV/dlog(w) on the right.

@@ -116,10 +116,13 @@ void CDiffHysteresisReport::FillSeriesInput(SDFTCalcInput& in, const GAD* data, 
   if (!data) return;
   const auto* r = dynamic_cast<const CDiffHysteresisReport*>(data->FindReportType(kListId));
   if (!r) return;
-  // The automatic choice and a switched-off regularisation fit without the
-  // smoothing term, as in the DFT reports.
-  in.smoothingWeight =
-      r->regularization.flag != 0 && !r->regularization.IsLastChoice() ? r->regularization.GetSelectedParam() : 0.0;
+  // A switched-off regularisation fits without the smoothing term; the
+  // automatic choice tries the other parameters, as in the DFT reports.
+  const bool regularized = r->regularization.flag != 0;
+  const bool automatic = regularized && r->regularization.IsLastChoice();
+  in.smoothingWeight = regularized && !automatic ? r->regularization.GetSelectedParam() : 0.0;
+  in.automaticRegularization = automatic;
+  for (uint16_t i = 0; i < CDFTRegularization::kLastChoice; ++i) in.candidateWeights.push_back(r->regularization.GetParam(i));
   in.firstAdsorptive = data->mnemonic;
   in.firstTemperature = data->analysisTemperature;
   const CDFTModelList& models = CDFTModelList::Instance();

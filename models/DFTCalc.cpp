@@ -138,11 +138,77 @@ void CDFTCalc::Compute(const SDFTCalcInput& in) {
   for (uint32_t i = 1; i < modelColumns_.GetCount(); ++i)
     if (modelColumns_[i] == modelColumns_[i - 1]) status_ = EqualColumns;
 
+  const bool adaptation = in.logSpacingAdaptation && category_ != DFTAllColumns && status_ != EqualColumns;
   if (in.splineRepresentation)
-    SplineMethod(*used);
+    SplineMethod(*used);  // the spline density is smooth by itself: no weight to choose
+  else if (in.automaticRegularization)
+    AutomaticDirectMethod(*used, adaptation, in.candidateWeights);
   else
-    DirectMethod(*used, in.logSpacingAdaptation && category_ != DFTAllColumns &&
-                            status_ != EqualColumns);
+    DirectMethod(*used, adaptation);
+}
+
+int CDFTCalc::LCurveCorner(const std::vector<SLCurvePoint>& points) {
+  std::vector<std::pair<double, double>> xy;  // log residual norm, log solution norm
+  std::vector<int> index;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const SLCurvePoint& p = points[i];
+    if (!(p.residualNorm > 0.0) || !(p.solutionNorm > 0.0) || !std::isfinite(p.residualNorm) ||
+        !std::isfinite(p.solutionNorm))
+      continue;
+    xy.emplace_back(std::log10(p.residualNorm), std::log10(p.solutionNorm));
+    index.push_back(static_cast<int>(i));
+  }
+  if (xy.size() < 3) return -1;
+  // The chord from the least smoothed fit (small residual, rough solution)
+  // to the most smoothed one; the corner lies below it, towards the origin.
+  const double x0 = xy.front().first, y0 = xy.front().second;
+  const double dx = xy.back().first - x0, dy = xy.back().second - y0;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0.0)) return -1;
+  int best = -1;
+  double bestDistance = 1e-12;
+  for (size_t i = 1; i + 1 < xy.size(); ++i) {
+    // Positive on the origin's side for a chord running down and to the right.
+    const double d = (dx * (xy[i].second - y0) - dy * (xy[i].first - x0)) / length;
+    const double below = dx >= 0 ? -d : d;
+    if (below > bestDistance) {
+      bestDistance = below;
+      best = index[i];
+    }
+  }
+  return best;
+}
+
+void CDFTCalc::AutomaticDirectMethod(const CDFTModelBase& k, bool adaptation, const std::vector<double>& candidates) {
+  std::vector<double> weights;
+  for (double w : candidates)
+    if (w > 0.0 && std::isfinite(w)) weights.push_back(w);
+  std::sort(weights.begin(), weights.end());
+  weights.erase(std::unique(weights.begin(), weights.end()), weights.end());
+  lCurve_.clear();
+  const int32_t before = status_;
+  for (double w : weights) {
+    smoothingWeight_ = w;
+    status_ = before;
+    DirectMethod(k, adaptation);
+    // A fit that failed is no point of the curve.
+    if (status_ != before) continue;
+    lCurve_.push_back({w, lastResidualNorm_, lastSolutionNorm_});
+  }
+  int corner = LCurveCorner(lCurve_);
+  // A curve that never bends towards the origin has no corner: smoothing
+  // only costs fit there (data the kernel reproduces exactly), so the
+  // smallest weight is kept. Fewer than three fits make no curve at all.
+  if (corner < 0 && lCurve_.size() >= 3) corner = 0;
+  if (corner < 0) {
+    smoothingWeight_ = 0.0;
+    status_ = AutomaticFailed;
+    return;
+  }
+  smoothingWeight_ = lCurve_[static_cast<size_t>(corner)].weight;
+  status_ = before;
+  DirectMethod(k, adaptation);
+  automaticChosen_ = 1;
 }
 
 CNumVector<double> CDFTCalc::SolveNonNegative(const CNumMatrix<double>& a,
@@ -209,6 +275,18 @@ void CDFTCalc::DirectMethod(const CDFTModelBase& k, bool adaptation) {
     }
   }
   const CNumVector<double> x = SolveNonNegative(a, b);
+  // The two norms of the L-curve: the misfit of the data rows and the
+  // smoothing rows' size per unit of their weight.
+  double r2 = 0.0, s2 = 0.0;
+  for (int r = 0; r < total && x.GetCount() == static_cast<uint32_t>(m); ++r) {
+    double v = 0.0;
+    for (int c = 0; c < m; ++c) v += a(r, c) * x[c];
+    if (r < nd) r2 += (v - b[r]) * (v - b[r]);
+    else s2 += v * v;
+  }
+  lastResidualNorm_ = std::sqrt(r2);
+  const double c0 = smoothing ? smoothingWeight_ * std::sqrt(S / (6.0 * (m - 2))) : 0.0;
+  lastSolutionNorm_ = c0 > 0.0 ? std::sqrt(s2) / c0 : 0.0;
   FittedIsotherm(k, a, b, x);
   Distributions(k, x);
   Roughness(adaptation, x);

@@ -27,6 +27,13 @@ struct SDFTCalcInput {
   CStr secondAdsorptive;
   double secondTemperature = 0.0;
   double smoothingWeight = 0.0;
+  // Automatic regularisation: the fit is made with every candidate weight
+  // and the one at the corner of the L-curve is kept (smoothingWeight is then
+  // not used); a curve without a corner keeps the smallest weight, and fewer
+  // than three successful fits fail the search (status 9). Candidates of 0
+  // or below, and repeats, are left out.
+  bool automaticRegularization = false;
+  std::vector<double> candidateWeights;
   uint8_t logSpacingAdaptation = 1;
   uint8_t splineRepresentation = 0;
 };
@@ -47,6 +54,8 @@ class CDFTCalc {
     SecondAdsorptiveDiffers = 7,
     SecondTemperatureDiffers = 8,
     NoSplineOrder = 9,
+    // Also 9: the automatic regularisation found no corner to choose.
+    AutomaticFailed = 9,
     EqualColumns = 10,
     // The measured amounts or the kernel hold a value that is not finite:
     // no distribution is fitted.
@@ -60,6 +69,23 @@ class CDFTCalc {
   bool UsesSpline() const { return splineOrder_ > 0; }
   uint16_t GetSplineOrder() const { return splineOrder_; }
   int32_t GetCategory() const { return category_; }
+  // The smoothing weight the distribution was fitted with.
+  double GetRegularizationParameter() const { return smoothingWeight_; }
+  // The weight the automatic regularisation chose (0 when none was chosen).
+  bool HasAutomaticChoice() const { return automaticChosen_ != 0; }
+  double GetAutomaticChoice() const { return automaticChosen_ ? smoothingWeight_ : 0.0; }
+  // The L-curve of the automatic search: per candidate weight tried (in
+  // ascending order) the residual norm of the fit and the norm of the
+  // solution's second differences.
+  struct SLCurvePoint {
+    double weight = 0, residualNorm = 0, solutionNorm = 0;
+  };
+  const std::vector<SLCurvePoint>& GetLCurve() const { return lCurve_; }
+  // The corner of an L-curve (points in ascending weight): the point farthest
+  // on the origin's side of the chord between the first and the last point in
+  // log residual norm against log solution norm; -1 when there is no such
+  // point (fewer than three usable points, or no bend towards the origin).
+  static int LCurveCorner(const std::vector<SLCurvePoint>& points);
 
   void GetPoreWidths(CNumVector<double>& out) const { out = widths_; }
   void GetIncrementalArea(CNumVector<double>& out) const { out = incArea_; }
@@ -101,6 +127,7 @@ class CDFTCalc {
  private:
   void Compute(const SDFTCalcInput& in);
   void DirectMethod(const CDFTModelBase& k, bool adaptation);
+  void AutomaticDirectMethod(const CDFTModelBase& k, bool adaptation, const std::vector<double>& candidates);
   void SplineMethod(const CDFTModelBase& k);
   bool ProjectKernel(const CDFTModelBase& k, const CNumVector<double>& u,
                      const std::vector<int>& cols, int n, CNumMatrix<double>& projected);
@@ -128,4 +155,8 @@ class CDFTCalc {
   double volumeBelow_ = 0.0;
   double roughness_ = 0.0;
   uint16_t splineOrder_ = 0;
+  uint8_t automaticChosen_ = 0;
+  std::vector<SLCurvePoint> lCurve_;
+  // Norms of the last direct fit (data rows; smoothing rows per unit weight).
+  double lastResidualNorm_ = 0.0, lastSolutionNorm_ = 0.0;
 };

@@ -389,3 +389,21 @@ TEST(DFTCalc, CellWidthsFollowTheLogRule) {
 }
 
 }  // namespace
+
+// The corner of an L-curve in log residual norm against log solution norm.
+TEST(DFTCalc, LCurveCornerIsThePointFarthestTowardsTheOrigin) {
+  using P = CDFTCalc::SLCurvePoint;
+  struct SCase {
+    const char* what;
+    std::vector<P> points;
+    int corner;
+  } cases[] = {
+      {"an L bent at the third point",
+       {{1, 1e-3, 1e3}, {2, 1.1e-3, 1e2}, {3, 1.2e-3, 1e1}, {4, 1e-2, 8}, {5, 1e-1, 7}}, 2},
+      {"a straight line has no corner", {{1, 1e-3, 1e3}, {2, 1e-2, 1e2}, {3, 1e-1, 1e1}}, -1},
+      {"bent away from the origin", {{1, 1e-3, 1e3}, {2, 1e-1, 5e2}, {3, 2e-1, 1e1}}, -1},
+      {"two points", {{1, 1e-3, 1e3}, {2, 1e-1, 1e1}}, -1},
+      {"a zero norm is no point", {{1, 1e-3, 1e3}, {2, 1.1e-3, 0}, {3, 1.2e-3, 1e1}, {4, 1e-1, 7}}, 2},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(CDFTCalc::LCurveCorner(c.points), c.corner) << c.what;
+}

@@ -2,7 +2,8 @@
 // shared nitrogen/carbon slit kernel is installed in the models folder, the
 // sample is written with the report ticked and that model chosen, opened,
 // its Report button pressed and the report window's document read back as
-// text.
+// text. Then the automatic regularisation is chosen in the report's options
+// window, as a person chooses it, and the page names the parameter it took.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +28,7 @@
 #include "gasads/GasAdsSample.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "adsorptive/DFTRegularization.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -149,6 +151,41 @@ TEST(GasAdsDFTReportEndToEnd, TakedaPoreSizeDistributionOnTheReportWindow) {
   }
   EXPECT_NE(pdfText.find(CStr(7431u).ToUtf8()), std::string::npos) << pdfText.substr(0, 2000);
   EXPECT_NEAR(NumberAfterColon(pdfText, CStr(7491u).ToUtf8()), volume, 1e-3);
+}
+
+TEST(GasAdsDFTReportEndToEnd, AutomaticRegularisationNamesTheParameterItChose) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  plat::MakeDirs(box.Docs() + "/models");
+  dfttest::SKernel kernel;
+  ASSERT_TRUE(dfttest::WriteCarbonKernel(box.Docs() + "/models", kernel));
+  const std::string sample = data + "/takeda.SMP";
+  ASSERT_TRUE(WriteTakedaSample(data, sample, kernel));
+
+  const std::string out = box.File("auto.out"), text = box.File("auto.txt");
+  const std::string automatic = CStr(static_cast<unsigned>(IDS_DFT_REG_LAST_CHOICE)).ToUtf8();
+  const std::string script = "open " + sample +
+                             "\nview 1\ntab Report Options\nchoose 1221 DFT Pore Size Report\npress 1220\nchoose 10010 " +
+                             automatic + "\nread 10010\npress 2\nclick 1422\nclick 1428\nreporttext " + text + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  ASSERT_NE(run.find("read: 10010 | enabled | text: " + automatic), std::string::npos) << run;
+  ASSERT_EQ(run.find("greyed: 1422"), std::string::npos) << run;
+  const std::string report = Slurp(text);
+  ASSERT_FALSE(report.empty()) << run;
+  EXPECT_EQ(report.find(CStr(7384u).ToUtf8()), std::string::npos) << report.substr(0, 3000);
+  // "automatic (P)": P is one of the parameters offered, never 0.
+  const std::string head = CStr(7419u).ToUtf8().substr(0, CStr(7419u).ToUtf8().find('%'));
+  const size_t at = report.find(head);
+  ASSERT_NE(at, std::string::npos) << report.substr(0, 3000);
+  const double chosen = std::strtod(report.c_str() + at + head.size(), nullptr);
+  bool offered = false;
+  for (uint16_t i = 1; i < CDFTRegularization::kLastChoice; ++i)
+    offered |= std::fabs(CDFTRegularization::DefaultParam(i) - chosen) < 1e-9;
+  EXPECT_TRUE(offered) << report.substr(at, 80);
+  std::printf("the page: %s\n", report.substr(at, report.find('\n', at) - at).c_str());
+  EXPECT_NE(report.find(CStr(7431u).ToUtf8()), std::string::npos);
 }
 
 }  // namespace
