@@ -31,24 +31,25 @@ namespace {
 CStr Text(unsigned id) { return CStr(id); }
 CStr WithLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
 
-const CLinearModelReportType::SModelTexts& FreundlichTexts() {
+const CLinearModelReportType::SModelIds& FreundlichIds() {
   using R = CFreundlichReportType;
-  static const CLinearModelReportType::SModelTexts texts{
+  static const CLinearModelReportType::SModelIds ids{
+      R::kTypeId,        R::kListId,        R::kOptionsDialog,
       R::IDS_LIST_NAME,  R::IDS_NO_FIT,     R::IDS_LOGLOG_TITLE, R::IDS_ISOTHERM_TITLE, R::IDS_MODEL_CURVE,
       R::IDS_AXIS_LOG_P, R::IDS_AXIS_LOG_V, R::IDS_COL_QUANTITY, 4,                     3,
       false};
-  return texts;
+  return ids;
 }
 
 }  // namespace
 
 CFreundlichReportType::CFreundlichReportType(const CFileSpec& file, EHrxState state)
-    : CLinearModelReportType(FreundlichTexts(), file, state) {
+    : CLinearModelReportType(FreundlichIds(), file, state) {
   Reset();
   Register();
 }
 
-CFreundlichReportType::CFreundlichReportType(CCoordSubset* owner) : CLinearModelReportType(FreundlichTexts(), owner) {
+CFreundlichReportType::CFreundlichReportType(CCoordSubset* owner) : CLinearModelReportType(FreundlichIds(), owner) {
   Reset();
 }
 

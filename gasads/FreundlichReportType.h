@@ -44,12 +44,7 @@ class CFreundlichReportType : public CLinearModelReportType {
   explicit CFreundlichReportType(CCoordSubset* owner);
   ~CFreundlichReportType() override;
 
-  EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"FreundlichReportType"); }
-  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_LIST_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
-  uint16_t GetReportListId() const override { return kListId; }
-  CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_LIST_NAME)); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
 
   void Reset() override;

@@ -35,11 +35,11 @@ CStr LinearModelLabel(unsigned id, const CUnits& units) {
 
 }  // namespace
 
-CLinearModelReportType::CLinearModelReportType(const SModelTexts& texts, const CFileSpec& file, EHrxState state)
-    : CReportType(file, state), texts_(texts) {}
+CLinearModelReportType::CLinearModelReportType(const SModelIds& ids, const CFileSpec& file, EHrxState state)
+    : CReportType(file, state), ids_(ids) {}
 
-CLinearModelReportType::CLinearModelReportType(const SModelTexts& texts, CCoordSubset* owner)
-    : CReportType(owner), texts_(texts) {}
+CLinearModelReportType::CLinearModelReportType(const SModelIds& ids, CCoordSubset* owner)
+    : CReportType(owner), ids_(ids) {}
 
 CLinearModelReportType::~CLinearModelReportType() = default;
 
@@ -58,7 +58,7 @@ void CLinearModelReportType::ResetOutputs() {
 bool CLinearModelReportType::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
   uint8_t m = 3;
-  if (v < texts_.firstUntitledVersion) {
+  if (v < ids_.firstUntitledVersion) {
     if (!ReadLegacyReportTitles(is) || !ReadLE(is, m)) return false;
   }
   bool failed = !ReadModelSettings(is);
@@ -88,7 +88,7 @@ bool CLinearModelReportType::Read(std::istream& is) {
     options = {1, 0, 0};
   }
   if (failed) return false;
-  if (v < texts_.firstRangeRecordVersion) {
+  if (v < ids_.firstRangeRecordVersion) {
     double lower = 0, upper = 0;
     if (!ReadLE(is, lower) || !ReadLE(is, upper)) return false;
     GetPressureRange().Set(lower, upper, 0);
@@ -120,7 +120,7 @@ void CLinearModelReportType::Compute(const GAD& data) {
   linePoints_.clear();
   modelPoints_.clear();
   data.GetReportPoints(points_, 3, *this);
-  if (!FitLine(data)) AddMessageId(texts_.noFit);
+  if (!FitLine(data)) AddMessageId(ids_.noFit);
 }
 
 bool CLinearModelReportType::DoPlotReport(const GADList& data, uint16_t count) {
@@ -202,11 +202,11 @@ int CLinearModelReportType::PageKindOf(uint16_t k) const {
 
 CStr CLinearModelReportType::GetPageTitle(uint16_t k) {
   static const unsigned ids[] = {IDS_MSG_PAGE, IDS_RESULTS_PAGE, IDS_GRAPH_PAGE, IDS_ISOTHERM_PAGE};
-  if (texts_.noTitlePastLastPage) {
+  if (ids_.noTitlePastLastPage) {
     const unsigned pages = (failedAny_ != 0) + (tabular != 0) + (LinePlot() != 0) + (isothermPlot != 0);
     if (k >= pages) return CStr();
   }
-  return LinearModelText(texts_.listName) + LinearModelText(ids[PageKindOf(k)]);
+  return LinearModelText(ids_.listName) + LinearModelText(ids[PageKindOf(k)]);
 }
 
 CReportDataItemBase* CLinearModelReportType::BuildPage(uint16_t k, CReportPageData& page, const GADList& data,
@@ -237,10 +237,10 @@ CReportDataItemBase* CLinearModelReportType::BuildPage(uint16_t k, CReportPageDa
 CReportDataItemBase* CLinearModelReportType::BuildGraphPage(const CStr& title, CReportPageData& page,
                                                             CReportDataItemBase* last, bool isotherm) {
   graph_ = page.AddGraph(last, 75, 775);
-  graph_->SetTitle(CFormattedText(LinearModelText(isotherm ? texts_.isothermTitle : texts_.lineTitle)));
+  graph_->SetTitle(CFormattedText(LinearModelText(isotherm ? ids_.isothermTitle : ids_.lineTitle)));
   const CStr xTitle = isotherm ? LinearModelLabel(IDS_AXIS_PRESSURE, UT_GasPressure())
-                               : LinearModelLabel(texts_.lineAxisX, UT_GasPressureSym());
-  const CStr yTitle = LinearModelLabel(isotherm ? texts_.isothermAxisY : texts_.lineAxisY, DVolumeAds().GetUnits());
+                               : LinearModelLabel(ids_.lineAxisX, UT_GasPressureSym());
+  const CStr yTitle = LinearModelLabel(isotherm ? ids_.isothermAxisY : ids_.lineAxisY, DVolumeAds().GetUnits());
   CReportGraphAxis* x = graph_->AddAxis(0, 1, xTitle);
   CReportGraphAxis* y = graph_->AddAxis(2, 2, yTitle);
   const CPlotData& s = isotherm ? isothermSettings : LinePlotSettings();
@@ -283,7 +283,7 @@ CReportGraphCurve* CLinearModelReportType::AddModelCurve(unsigned n, bool isothe
     for (const CQdPoint& p : modelPoints_) model->AddPoint(p.x, p.y);
     model->SetDrawMode(1);
     model->SetSmooth(1);
-    model->SetTitle(CFormattedText(LinearModelText(texts_.modelCurve)));
+    model->SetTitle(CFormattedText(LinearModelText(ids_.modelCurve)));
     model->SetLineColor(pale);
     model->SetPenStyle(0);
     model->Show();

@@ -10,8 +10,8 @@
 // u16 tabular, u16 line plot, the line plot settings record, u16 isotherm
 // plot (from inner version 2), the isotherm plot settings record, u16
 // options A-C (from inner version 3), and the pressure range, as two f64
-// before SModelTexts::firstRangeRecordVersion and as the pressure-range
-// record from it on. Versions before SModelTexts::firstUntitledVersion start
+// before SModelIds::firstRangeRecordVersion and as the pressure-range
+// record from it on. Versions before SModelIds::firstUntitledVersion start
 // with the old title block and the inner version byte.
 #pragma once
 #include <array>
@@ -42,8 +42,12 @@ class CLinearModelReportType : public CReportType {
     IDS_OPT_ISOTHERM_AXES = 7104,
   };
 
-  // The texts that differ from model to model.
-  struct SModelTexts {
+  // What differs from model to model: the report's identity, its texts and
+  // its record's versions.
+  struct SModelIds {
+    EFMDataID typeId;
+    ReportID listId;
+    uint32_t optionsDialog;
     unsigned listName;       // the report's name in the list, before each page title
     unsigned noFit;          // the message of a data set without a fit
     unsigned lineTitle;      // the line plot's graph title
@@ -61,9 +65,15 @@ class CLinearModelReportType : public CReportType {
     bool noTitlePastLastPage;
   };
 
-  explicit CLinearModelReportType(const SModelTexts& texts, const CFileSpec& file, EHrxState state);
-  explicit CLinearModelReportType(const SModelTexts& texts, CCoordSubset* owner);
+  explicit CLinearModelReportType(const SModelIds& ids, const CFileSpec& file, EHrxState state);
+  explicit CLinearModelReportType(const SModelIds& ids, CCoordSubset* owner);
   ~CLinearModelReportType() override;
+
+  EFMDataID GetTypeId() const override { return ids_.typeId; }
+  CStr GetDisplayName() const override { return CStr(ids_.listName); }
+  uint32_t GetOptionsDialogId() const override { return ids_.optionsDialog; }
+  uint16_t GetReportListId() const override { return ids_.listId; }
+  CStr& GetListName(CStr& out) const override { return out = CStr(ids_.listName); }
 
   uint16_t GetSelectedOutputCount() override;
   bool PlotsAllDataSets() override { return HasOutputSelected(); }
@@ -140,7 +150,7 @@ class CLinearModelReportType : public CReportType {
                                       bool isotherm);
   CReportGraphCurve* AddModelCurve(unsigned n, bool isotherm, const CStr& title);
 
-  const SModelTexts texts_;
+  const SModelIds ids_;
   CReportGraphData* graph_ = nullptr;
   uint8_t failedAny_ = 0;
   std::array<uint8_t, kMaxDataSets> failed_{};

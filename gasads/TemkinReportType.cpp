@@ -32,24 +32,25 @@ CStr WithLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id
 
 double VolumeToDisplay(double v) { return DVolumeAds().GetUnits().ToDisplay(v); }
 
-const CLinearModelReportType::SModelTexts& TemkinTexts() {
+const CLinearModelReportType::SModelIds& TemkinIds() {
   using R = CTemkinReportType;
-  static const CLinearModelReportType::SModelTexts texts{
+  static const CLinearModelReportType::SModelIds ids{
+      R::kTypeId,        R::kListId,        R::kOptionsDialog,
       R::IDS_LIST_NAME, R::IDS_NO_FIT,        R::IDS_TEMKIN_TITLE, R::IDS_ISOTHERM_TITLE, R::IDS_MODEL_CURVE,
       R::IDS_AXIS_LN,   R::IDS_AXIS_QUANTITY, R::IDS_AXIS_QUANTITY, 3,                    2,
       true};
-  return texts;
+  return ids;
 }
 
 }  // namespace
 
 CTemkinReportType::CTemkinReportType(const CFileSpec& file, EHrxState state)
-    : CLinearModelReportType(TemkinTexts(), file, state) {
+    : CLinearModelReportType(TemkinIds(), file, state) {
   Reset();
   Register();
 }
 
-CTemkinReportType::CTemkinReportType(CCoordSubset* owner) : CLinearModelReportType(TemkinTexts(), owner) { Reset(); }
+CTemkinReportType::CTemkinReportType(CCoordSubset* owner) : CLinearModelReportType(TemkinIds(), owner) { Reset(); }
 
 CTemkinReportType::~CTemkinReportType() = default;
 
