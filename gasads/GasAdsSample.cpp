@@ -27,6 +27,7 @@
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsDefaultSample.h"
+#include "gasads/GasAdsSampleSource.h"
 #include "gasads/GasAdsMethod.h"
 #include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsReportOpt.h"
@@ -100,33 +101,6 @@ class CCollectedView {
   CGasAdsCollectedData* data_;
 };
 
-// The sample as a data set's source, for the reduced isotherm handed to a
-// script that chose this sample file.
-class CScriptSource : public CGadSampleSource {
- public:
-  explicit CScriptSource(CGasAdsSample& sample) : sample_(sample) {}
-  CFileSpec GetFileSpec() const override { return sample_.GetFileSpec(); }
-  CStr GetDescription() const override {
-    const CSampleInformationBase* info = sample_.GetSampleInfo();
-    return info ? info->GetDescription() : CStr();
-  }
-  CReportOptionsBase* GetReportOptions() const override {
-    return dynamic_cast<CReportOptionsBase*>(sample_.GetReportOptions());
-  }
-  const CReportListBase* GetReportList() const override {
-    CReportOptionsBase* options = GetReportOptions();
-    return options ? options->GetReportList() : nullptr;
-  }
-  CGasCollPressTable* GetCollectedPressTable() override {
-    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample_.GetCollectedData());
-    return data ? &data->GetPressTable() : nullptr;
-  }
-  CSampleBase* GetSampleDocument() const override { return &sample_; }
-
- private:
-  CGasAdsSample& sample_;
-};
-
 // The adsorption points of the family's collected data, reduced as the
 // reports reduce them: relative pressure, absolute pressure, quantity adsorbed.
 bool ReducedAdsorption(CGasAdsSample& sample, std::vector<double>& rel, std::vector<double>& abs,
@@ -134,7 +108,7 @@ bool ReducedAdsorption(CGasAdsSample& sample, std::vector<double>& rel, std::vec
   auto* data = dynamic_cast<CGasAdsCollectedData*>(sample.GetCollectedData());
   const uint16_t n = data ? data->GetAdsorptionPointCount() : 0;
   if (n == 0) return false;
-  CScriptSource source(sample);
+  CGasAdsSampleSource source(sample);
   GAD gad(source);
   if (data->FillGAD(gad) == 1) return false;
   const CPressureTable& rows = gad.MainIsotherm();
