@@ -38,16 +38,6 @@ std::wstring DimensionUnit() { return UT_BJHPoreDim().GetLabel().ToWide(); }
 // S: the length unit of pore widths.
 std::wstring LengthUnit() { return UT_SmallLength().GetLabel().ToWide(); }
 
-CReportTextData* AddBJHLine(CReportPageData& page, const CStr& text, CReportDataItemBase* last) {
-  CReportTextData* line = page.AddText();
-  line->SetText(CFormattedText(text));
-  line->SetRect(CRect4{75, 0, 775, 25}, true);
-  line->Center();
-  if (last) line->PlaceAfter(last, 6);
-  else line->ClearAnchor();
-  return line;
-}
-
 // The number formats of the tabular columns, unit-free: the values arrive
 // already in the display units.
 const CFmtNum& BJHFixedFmt(int decimals) {
@@ -406,7 +396,7 @@ CReportDataItemBase* CBJHBaseReportType::BuildPlotPage(int plot, CReportPageData
   const bool second = overlay != kBJHPlotNone && overlay != kBJHPlotAllDataSets && overlay != kBJHPlotImported;
   // A second quantity (or a stored value beyond the list, drawn as the
   // cumulative volume) goes on a y axis of its own on the right.
-  const int secondQuantity = overlay >= kBJHPlotCumVolume && overlay <= kBJHPlotAreaLogDeriv ? overlay : kBJHPlotCumVolume;
+  const int secondQuantity = overlay >= kBJHPlotCumVolume && overlay <= kBJHPlotAreaLogDeriv ? overlay : static_cast<int>(kBJHPlotCumVolume);
   CReportGraphAxis* y2 = second ? graph->AddAxis(3, 3, CStr(u"Y-Axis 2")) : nullptr;
   if (second) SetAxisTitles(x, y, y2, c, PlotOfQuantity(secondQuantity));
   else SetAxisTitles(x, y, c);

@@ -266,7 +266,9 @@ TEST_F(DFTReportTest, AutomaticRegularisationPicksACornerParameter) {
     EXPECT_EQ(c.GetLCurve()[static_cast<size_t>(corner)].weight, c.GetAutomaticChoice());
     EXPECT_GE(c.GetRmsResidual(), lowest * (1 - 1e-9));
     EXPECT_LE(c.GetRmsResidual(), highest * (1 + 1e-9));
-    if (run == 1) EXPECT_EQ(c.GetAutomaticChoice(), chosen) << "the choice changed between two runs";
+    if (run == 1) {
+      EXPECT_EQ(c.GetAutomaticChoice(), chosen) << "the choice changed between two runs";
+    }
     chosen = c.GetAutomaticChoice();
   }
   std::printf("Takeda 5A automatic regularisation: %.5g (fit residual between %.5g and %.5g)\n", chosen, lowest, highest);

@@ -340,7 +340,7 @@ TEST(GasAdsBjhEndToEnd, ImportedIsothermTickedReportsReachThePdf) {
   EXPECT_TRUE(Has(run, "[x] BJH Desorption") && Has(run, "[x] Dollimore-Heal Desorption")) << run;
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
   Keep(pdf, "bjh_imported.pdf");
-  for (const std::string name : {CStr(5219u).ToUtf8(), CStr(7837u).ToUtf8()})
+  for (const std::string& name : {CStr(5219u).ToUtf8(), CStr(7837u).ToUtf8()})
     EXPECT_FALSE(Has(pdfText, "\"" + name + "\" produced")) << name << "\n" << pdfText.substr(0, 3000);
   for (bool bjh : {true, false}) {
     EXPECT_TRUE(Has(pdfText, Tabular(bjh))) << Tabular(bjh) << "\n" << pdfText.substr(0, 3000);
