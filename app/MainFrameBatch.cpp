@@ -142,6 +142,9 @@ int CMainFrameBase::ImportSampleFile(const CFileSpec& source, int index, const C
     CLogQuietScope quiet;
     n = ImportDataSet(docType, *sample, source, index, detail);
   }
+  // A first data set that is neither read nor refused with a reason is
+  // still named in the report: the file must not vanish from it as if done.
+  if (n <= 0 && detail.IsEmpty() && index == 0) detail = CStr(unsigned(IDS_IMPORT_NOTHING));
   if (n <= 0 && detail.IsEmpty()) return 0;
   // A data set that came with a failure text is reported, not written: an
   // empty sample under the source's name would pass for an imported one.

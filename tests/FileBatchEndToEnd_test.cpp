@@ -159,7 +159,7 @@ TEST_F(FileBatchEndToEnd, ImportPairsAsksOnceAndReportsEveryFailureInOneReport) 
     EXPECT_NE(report.find(named), std::string::npos) << named << "\n" << report;
   EXPECT_NE(report.find(zadtest::Text(1795)), std::string::npos) << report;
   EXPECT_NE(report.find(zadtest::Text(1794)), std::string::npos) << report;
-  EXPECT_NE(report.find(CStr(FormatFromStringId(1797) % 901).ToUtf8()), std::string::npos) << report;
+  EXPECT_NE(report.find(zadtest::Text(1777)), std::string::npos) << report;
   EXPECT_EQ(report.find("nay.txt"), std::string::npos) << report;
 }
 

@@ -19,7 +19,7 @@ TEST(FileDialogs, OpenStartsInTheFolderLastUsedAlsoAfterARestart) {
   ASSERT_EQ(plat::MakeDirs(elsewhere), 0);
   const std::string out = box.File("first.out");
   // New Sample saved in a folder of its own, closed, then Open (cancelled).
-  pid_t first = box.Start("command 1293\nanswer " + elsewhere + "/kept.SMP\ncommand 1002\ncommand 1003\n"
+  pid_t first = box.Start("family 300\ncommand 1293\nanswer " + elsewhere + "/kept.SMP\ncommand 1002\ncommand 1003\n"
                           "command 1035\nclose\n",
                           out);
   ASSERT_EQ(CProgramSandbox::Wait(first), 0) << Slurp(out) << Slurp(out + ".err");

@@ -34,7 +34,7 @@ TEST(FirstUse, NewSampleSavedClosedReopenedThenTerminatedAndStartedAgain) {
   const std::string never = box.File("never");
   // New Sample, Save (the name proposed is taken), Close, Open Sample with
   // the first file it lists; then the program runs on until it is ended.
-  pid_t first = box.Start("settings " + box.Docs() + "\ncommand 1293\nanswer accept\ncommand 1002\ncommand 1003\n"
+  pid_t first = box.Start("settings " + box.Docs() + "\nfamily 300\ncommand 1293\nanswer accept\ncommand 1002\ncommand 1003\n"
                           "answer first\ncommand 1035\nwait " + never + "\n",
                           out);
   ASSERT_TRUE(CProgramSandbox::WaitForText(out, "step: wait", 60)) << Slurp(out) << Slurp(out + ".err");

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd, ::testing::Values(SIGTERM, SIGHUP)
 TEST(SessionEndWithChanges, AnUnsavedDocumentIsAskedAndTheSafeAnswerKeepsTheProgramOpen) {
   CSessionSandbox box;
   const std::string out = box.File("first.out");
-  pid_t pid = box.Start("command 1293\nwait " + box.File("never") + "\n", out);
+  pid_t pid = box.Start("family 300\ncommand 1293\nwait " + box.File("never") + "\n", out);
   ASSERT_TRUE(zadtest::CProgramSandbox::WaitForText(out, "step: wait")) << Slurp(out) << Slurp(out + ".err");
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   ASSERT_TRUE(zadtest::CProgramSandbox::WaitForText(out, "Save the changes?", 10)) << Slurp(out);
