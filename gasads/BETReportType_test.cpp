@@ -14,6 +14,7 @@
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
+#include "tests/GasAdsRecordBytes.h"
 
 using namespace bettest;
 
@@ -286,18 +287,6 @@ TEST(BETReportType, IsothermPlotAutomaticMaximumAndRisingPoints) {
   EXPECT_EQ(graph->GetCurve(0)->GetXData()->GetCount(), 3u);
 }
 
-namespace {
-
-void PutPoint(std::ostream& os, double x, double y) {
-  zad::WriteLE<uint16_t>(os, 2);
-  zad::WriteLE(os, x);
-  zad::WriteLE(os, y);
-}
-
-void PutTitles(std::ostream& os) { os << std::string(80 * 2 + 8, '\0'); }
-
-}  // namespace
-
 TEST(BETReportType, RecordVersions) {
   // The current version round trip.
   CTestSample sample;
@@ -325,67 +314,95 @@ TEST(BETReportType, RecordVersions) {
   std::stringstream again;
   ASSERT_TRUE(b.Save(again));
   EXPECT_EQ(again.str(), bytes.str());
-  CTestSample fresh;
-  std::stringstream defaults, defaultsAgain;
-  ASSERT_TRUE(fresh.Bet().Save(defaults));
-  CBETReportType c(static_cast<CCoordSubset*>(nullptr));
-  ASSERT_TRUE(c.Load(defaults));
-  ASSERT_TRUE(c.Save(defaultsAgain));
-  EXPECT_EQ(defaultsAgain.str(), defaults.str());
 
-  // Version 3: three flags and outputs; the isotherm plot comes up off and
-  // the summary flag on, whatever the third output held.
-  {
-    std::stringstream v3;
-    v3.put(3);
-    PutTitles(v3);
-    for (uint16_t f : {0, 0, 1}) zad::WriteLE<uint16_t>(v3, f);
-    for (uint16_t o : {1, 0, 1}) zad::WriteLE<uint16_t>(v3, o);
-    PutPoint(v3, 0.1, 0.2);
-    PutPoint(v3, 0.4, 5);
-    CPressureTable table(nullptr);
-    table.Add(CPressureData(0, 0.1, 0, 0));
-    SStreamRef ref(static_cast<std::ostream*>(&v3));
-    ::Serialize(ref, static_cast<CDataContainer&>(table));
-    NLegacyReportSelection::Clear();
-    CBETReportType r(static_cast<CCoordSubset*>(nullptr));
-    ASSERT_TRUE(r.Load(v3));
-    EXPECT_EQ(r.outputs, (std::array<uint16_t, 4>{1, 0, 0, 1}));
-    EXPECT_EQ(r.flags, (std::array<uint16_t, 6>{0, 0, 1, 0, 1, 1}));
-    EXPECT_EQ(r.scales[CBETReportType::kTransformMax], CQdPoint(0.4, 5));
-    EXPECT_EQ(r.scales[CBETReportType::kIsothermMax], CQdPoint(1.0, 9999.9999));
-    EXPECT_EQ(r.pressureTable.GetCount(), 1);
-    EXPECT_EQ(r.betFrom, 0);
-    EXPECT_EQ(r.betTo, 1.0);
-    EXPECT_EQ(NLegacyReportSelection::GetRecordFlag(NLegacyReportSelection::kBET), 1);
-  }
-  // Version 5: the BET range is a pressure-range record.
-  {
-    std::stringstream v5;
-    v5.put(5);
-    PutTitles(v5);
-    for (int i = 0; i < 6; ++i) zad::WriteLE<uint16_t>(v5, 1);
-    for (int i = 0; i < 4; ++i) zad::WriteLE<uint16_t>(v5, 1);
-    for (int i = 0; i < 4; ++i) PutPoint(v5, 0, 1);
-    SStreamRef ref(static_cast<std::ostream*>(&v5));
-    CPressureTable table(nullptr);
-    ::Serialize(ref, static_cast<CDataContainer&>(table));
-    CPressureRange report(0.01, 0.5, 1), range(0.06, 0.28, 1);
-    ::Serialize(ref, static_cast<CDataContainer&>(report));
-    ::Serialize(ref, static_cast<CDataContainer&>(range));
-    zad::WriteLE<uint16_t>(v5, 0);
-    CBETReportType r(static_cast<CCoordSubset*>(nullptr));
-    ASSERT_TRUE(r.Load(v5));
-    EXPECT_EQ(r.betFrom, 0.06);
-    EXPECT_EQ(r.betTo, 0.28);
-    EXPECT_EQ(r.GetPressureRange().GetLower(), 0.01);
-  }
   // Every cut of a stored record fails cleanly.
   const std::string whole = bytes.str();
   for (size_t n = 0; n < whole.size(); n += 7) {
     std::stringstream cut(whole.substr(0, n));
     CBETReportType r(static_cast<CCoordSubset*>(nullptr));
     EXPECT_FALSE(r.Load(cut)) << n;
+  }
+}
+
+// Every stored version, put together from the record's layout: what each
+// version holds is read, what it lacks takes the older files' values, and
+// the record is written back in the current layout.
+TEST(BETReportType, EveryStoredVersionFromItsLayout) {
+  using zadtest::CRecordBytes;
+  using zadtest::Row;
+  using zadtest::SRowBytes;
+  // Two table rows; the second's start pressure is left 0 in the file and
+  // is read as the first row's relative pressure.
+  const std::vector<SRowBytes> stored = {Row(0, 0.1), Row(0, 0.2)};
+  std::vector<SRowBytes> readBack = stored;
+  readBack[1].start = 0.1;
+  // The default table a reset object holds: five rows, each starting where
+  // the one before ends.
+  std::vector<SRowBytes> resetRows;
+  double previous = 0;
+  for (double p : {0.05, 0.125, 0.2, 0.275, 0.35}) {
+    resetRows.push_back(Row(0, p));
+    resetRows.back().start = previous;
+    previous = p;
+  }
+  for (uint8_t v = 1; v <= 7; ++v) {
+    SCOPED_TRACE(testing::Message() << "version " << int(v));
+    CRecordBytes r;
+    r.U8(v);
+    if (v < 7) r.Raw(zadtest::LegacyTitlesBytes(v < 3));
+    for (uint16_t f : {0, 0, 1}) r.U16(f);
+    if (v >= 4) r.U16(1).U16(0).U16(1);
+    for (uint16_t o : {1, 0, 1}) r.U16(o);
+    if (v >= 4) r.U16(0);
+    r.Point(0.1, 0.2).Point(0.4, 5);
+    if (v >= 4) r.Point(0.01, 2).Point(0.9, 400);
+    if (v >= 2) r.Raw(zadtest::PressureTableBytes(stored));
+    if (v >= 5) r.Raw(zadtest::PressureRangeBytes(0.01, 0.5));
+    if (v == 5) r.Raw(zadtest::PressureRangeBytes(0.06, 0.28));
+    if (v >= 6) r.F64(0.06).F64(0.28);
+    if (v >= 5) r.U16(1);
+
+    NLegacyReportSelection::Clear();
+    CBETReportType x(static_cast<CCoordSubset*>(nullptr));
+    x.Reset();
+    std::stringstream in(r.Get());
+    ASSERT_TRUE(x.Load(in));
+    EXPECT_EQ(in.peek(), EOF) << "the whole record is read";
+    const bool v4 = v >= 4, v5 = v >= 5;
+    EXPECT_EQ(x.flags, (std::array<uint16_t, 6>{0, 0, 1, uint16_t(v4 ? 1 : 0), uint16_t(v4 ? 0 : 1), 1}));
+    // Before version 4 the isotherm page comes up off and the summary flag
+    // on, whatever the third output held.
+    EXPECT_EQ(x.outputs, (std::array<uint16_t, 4>{1, 0, uint16_t(v4 ? 1 : 0), uint16_t(v4 ? 0 : 1)}));
+    EXPECT_EQ(NLegacyReportSelection::GetRecordFlag(NLegacyReportSelection::kBET), v4 ? 0 : 1);
+    EXPECT_EQ(x.scales[CBETReportType::kTransformMin], CQdPoint(0.1, 0.2));
+    EXPECT_EQ(x.scales[CBETReportType::kTransformMax], CQdPoint(0.4, 5));
+    EXPECT_EQ(x.scales[CBETReportType::kIsothermMin], v4 ? CQdPoint(0.01, 2) : CQdPoint(0, 0));
+    EXPECT_EQ(x.scales[CBETReportType::kIsothermMax], v4 ? CQdPoint(0.9, 400) : CQdPoint(1.0, 9999.9999));
+    ASSERT_EQ(x.pressureTable.GetCount(), v >= 2 ? 2 : 5);
+    EXPECT_EQ(x.pressureTable.GetRow(1).ValueRef(1), v >= 2 ? 0.2 : 0.125);
+    EXPECT_EQ(x.GetPressureRange().GetLower(), v5 ? 0.01 : 0.05);
+    EXPECT_EQ(x.GetPressureRange().GetUpper(), v5 ? 0.5 : 0.30);
+    EXPECT_EQ(x.betFrom, v5 ? 0.06 : 0);
+    EXPECT_EQ(x.betTo, v5 ? 0.28 : 1.0);
+    EXPECT_EQ(x.pressureTableMode, v5 ? 1 : 0);
+
+    // Written back: version 7, no title block, every field in place.
+    CRecordBytes w;
+    w.U8(7);
+    for (uint16_t f : x.flags) w.U16(f);
+    for (uint16_t o : x.outputs) w.U16(o);
+    w.Point(0.1, 0.2).Point(0.4, 5);
+    if (v4) {
+      w.Point(0.01, 2).Point(0.9, 400);
+    } else {
+      w.Point(0, 0).Point(1.0, 9999.9999);
+    }
+    w.Raw(zadtest::PressureTableBytes(v >= 2 ? readBack : resetRows));
+    w.Raw(v5 ? zadtest::PressureRangeBytes(0.01, 0.5) : zadtest::PressureRangeBytes(0.05, 0.30));
+    w.F64(x.betFrom).F64(x.betTo).U16(x.pressureTableMode);
+    std::stringstream out;
+    ASSERT_TRUE(x.Save(out));
+    EXPECT_EQ(out.str(), w.Get());
   }
 }
 

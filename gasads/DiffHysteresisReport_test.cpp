@@ -16,6 +16,7 @@
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
+#include "tests/GasAdsRecordBytes.h"
 
 using namespace dfttest;
 
@@ -388,6 +389,50 @@ TEST_F(DiffHysteresisTest, DecreasingLimitsAreReportedAsIncomplete) {
 }
 
 // ---- the record ----------------------------------------------------------------------
+
+// Both stored versions, put together from the record's layout with a nested
+// regularisation and model choice: read field by field and written back as
+// the current version.
+TEST(DiffHysteresisRecord, EveryStoredVersionFromItsLayout) {
+  std::vector<double> values = zadtest::DefaultRegularizationValues();
+  values[14] = 0.45;
+  zadtest::SModelBytes model;
+  model.geometry = 1;
+  model.name = u"N2 carbon slit";
+  const std::string regularization = zadtest::RegularizationBytes(3, values, 0);
+  const std::string current = zadtest::CRecordBytes()
+                                  .U8(2)
+                                  .U8(1).U8(0).U8(0).U8(1).U8(0)
+                                  .Raw(regularization)
+                                  .Raw(zadtest::ModelSpecBytes(model))
+                                  .Get();
+  for (uint8_t v : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "version " << int(v));
+    zadtest::CRecordBytes r;
+    r.U8(v).U8(1);
+    if (v >= 2) r.U8(0);  // the contour map came with version 2
+    r.U8(0).U8(1).U8(0).Raw(regularization).Raw(zadtest::ModelSpecBytes(model, v == 1));
+    CDiffHysteresisReport back(static_cast<CCoordSubset*>(nullptr));
+    back.showContourMap = 0;
+    ASSERT_TRUE(ReadBytes(r.Get(), back));
+    EXPECT_EQ(back.showSummary, 1);
+    EXPECT_EQ(back.showContourMap, v == 1 ? 1 : 0);
+    EXPECT_EQ(back.showDensityMap, 0);
+    EXPECT_EQ(back.showIncrementMap, 1);
+    EXPECT_EQ(back.showSeries, 0);
+    EXPECT_EQ(back.regularization.selection, 3);
+    EXPECT_EQ(back.regularization.GetParam(14), 0.45);
+    EXPECT_EQ(back.regularization.flag, 0);
+    EXPECT_EQ(back.modelSpec.name, CStr(u"N2 carbon slit"));
+    EXPECT_EQ(back.modelSpec.adsorptive, CStr(u"N2"));
+    EXPECT_EQ(back.modelSpec.text4, CStr(u"A kernel"));
+    EXPECT_EQ(back.modelSpec.geometry, 1);
+    EXPECT_EQ(back.modelSpec.temperature, 77.35);
+    std::string expected = current;
+    if (v == 1) expected[2] = 1;  // the contour map of an older record is on
+    EXPECT_EQ(Bytes(back), expected);
+  }
+}
 
 TEST(DiffHysteresisRecord, RoundTripsAndOlderVersions) {
   CDiffHysteresisReport r(static_cast<CCoordSubset*>(nullptr));

@@ -20,6 +20,7 @@
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
+#include "tests/GasAdsRecordBytes.h"
 
 using dubtest::CDubSample;
 using dubtest::CharacteristicCurve;
@@ -340,64 +341,77 @@ TEST(DubininReportType, DefaultsAndRoundTrip) {
   EXPECT_FALSE(ReadRecord(later, d));
 }
 
-TEST(DubininReportType, OlderRecordVersions) {
-  CDubininReportType from(static_cast<CCoordSubset*>(nullptr));
-  from.MethodFlags = {1, 1, 0};
-  from.ReportFlags = {1, 1, 0, 0};
-  from.GetPressureRange().Set(0.002, 0.3, 1);
+// Every stored version, put together from the record's layout with its
+// nested plot, column, adsorbate and range records: read field by field and
+// written back in the current layout.
+TEST(DubininReportType, EveryStoredVersionFromItsLayout) {
+  using zadtest::CRecordBytes;
+  zadtest::SPlotBytes distribution;
+  distribution.flags[2] = 0;
+  distribution.maxY = 50;
+  zadtest::SPlotBytes isotherm;
+  isotherm.flags[4] = 1;
+  isotherm.minX = 0.001;
+  zadtest::SPlotBytes resetPlot;
+  const std::vector<zadtest::SAdsEntry> ads = {{u"N2", 0.33, 0}, {u"Kr", 0.37, 0}};
   struct Case {
     uint8_t version;
     double rMin, rMax, aMin, aMax;  // expected
-    bool pressureRangeRead;
   } cases[] = {
-      {1, 7, 8, 9, 10, false},  // ranges keep their values, plot reset
-      {2, 1e-5, 0.2, 1e-5, 0.2, false},
-      {3, 3e-5, 0.3, 3e-5, 0.3, true},
-      {4, 3e-5, 0.3, 4e-5, 0.4, true},
+      {1, 7, 8, 9, 10},  // the ranges keep their values, the plot is reset
+      {2, 1e-5, 0.2, 1e-5, 0.2},  // from the plot's legacy range
+      {3, 3e-5, 0.3, 3e-5, 0.3},
+      {4, 3e-5, 0.3, 4e-5, 0.4},
+      {5, 3e-5, 0.3, 4e-5, 0.4},
   };
   for (const Case& c : cases) {
-    std::ostringstream os;
-    os.put(static_cast<char>(c.version));
-    os << std::string(168, '\0');  // old title block
-    for (uint16_t f : from.MethodFlags) WriteLE(os, f);
-    for (uint16_t f : from.ReportFlags) WriteLE(os, f);
-    WriteLE(os, 3.5);
-    if (c.version == 1) os << std::string(16, '\x7f');
-    WriteRecord(os, from.DistributionPlot);
-    if (c.version >= 2) {
-      os.put(1);  // plot record of version 1 with the old range
-      CPlotData body;
-      body.SetFlag(kPlotAllDataSets, 1);
-      std::ostringstream b;
-      body.Write(b);
-      os << b.str();
-      WriteLE(os, 1e-5);
-      WriteLE(os, 0.2);
-    }
-    if (c.version == 3) {
-      WriteLE(os, 3e-5);
-      WriteLE(os, 0.3);
-    }
-    if (c.version == 4)
-      for (double v : {3e-5, 0.3, 4e-5, 0.4}) WriteLE(os, v);
-    WriteLE(os, static_cast<uint16_t>(0));
-    WriteRecord(os, from.Columns);
-    WriteRecord(os, from.AdsorbateParameters);
-    if (c.version >= 3) WriteRecord(os, from.GetPressureRange());
+    const uint8_t v = c.version;
+    SCOPED_TRACE(testing::Message() << "version " << int(v));
+    CRecordBytes r;
+    r.U8(v);
+    if (v < 5) r.Raw(zadtest::LegacyTitlesBytes(v == 1));
+    r.U16(0).U16(1).U16(0).U16(1).U16(1).U16(0).U16(1);
+    r.F64(3.5);
+    if (v == 1) r.F64(11).F64(12);  // discarded
+    r.Raw(zadtest::PlotDataBytes(distribution));
+    if (v == 2) r.U8(1).Raw(zadtest::PlotDataBodyBytes(isotherm)).F64(1e-5).F64(0.2);
+    if (v >= 3) r.U8(2).Raw(zadtest::PlotDataBodyBytes(isotherm));
+    if (v == 3) r.F64(3e-5).F64(0.3);
+    if (v >= 4) r.F64(3e-5).F64(0.3).F64(4e-5).F64(0.4);
+    r.U16(77);  // reserved
+    r.U8(1);
+    for (uint16_t k : {6, 5, 4, 3, 2, 1}) r.U16(k);
+    r.Raw(zadtest::AdsParametersBytes(ads));
+    if (v >= 3) r.Raw(zadtest::PressureRangeBytes(0.002, 0.3));
+
     CDubininReportType to(static_cast<CCoordSubset*>(nullptr));
     to.SetFitRange(0, 7, 8);
     to.SetFitRange(1, 9, 10);
-    ASSERT_TRUE(ReadRecord(os.str(), to)) << int(c.version);
-    EXPECT_EQ(to.FixedExponent[kDUBExponent], 3.5) << int(c.version);
-    EXPECT_EQ(to.MethodFlags, from.MethodFlags) << int(c.version);
-    EXPECT_EQ(to.RadushkevichMin, c.rMin) << int(c.version);
-    EXPECT_EQ(to.RadushkevichMax, c.rMax) << int(c.version);
-    EXPECT_EQ(to.AstakhovMin, c.aMin) << int(c.version);
-    EXPECT_EQ(to.AstakhovMax, c.aMax) << int(c.version);
-    EXPECT_EQ(to.IsothermPlot.GetFlag(kPlotAllDataSets), c.version >= 2 ? 1 : 0) << int(c.version);
-    EXPECT_EQ(to.GetPressureRange().GetUpper() == 0.3, c.pressureRangeRead) << int(c.version);
-    // A re-save is always the current version.
-    EXPECT_EQ(static_cast<uint8_t>(Saved(to)[0]), 5);
+    ASSERT_TRUE(ReadRecord(r.Get(), to));
+    EXPECT_EQ(to.MethodFlags, (std::array<uint16_t, 3>{0, 1, 0}));
+    EXPECT_EQ(to.ReportFlags, (std::array<uint16_t, 4>{1, 1, 0, 1}));
+    EXPECT_EQ(to.FixedExponent[kDUBExponent], 3.5);
+    EXPECT_EQ(to.DistributionPlot.GetFlag(2), 0);
+    EXPECT_EQ(to.IsothermPlot.GetFlag(kPlotAllDataSets), v >= 2 ? 1 : 0);
+    EXPECT_EQ(to.RadushkevichMin, c.rMin);
+    EXPECT_EQ(to.RadushkevichMax, c.rMax);
+    EXPECT_EQ(to.AstakhovMin, c.aMin);
+    EXPECT_EQ(to.AstakhovMax, c.aMax);
+    EXPECT_EQ(to.Columns.kinds, (std::array<uint16_t, 6>{6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(to.AdsorbateParameters.Find("Kr"), 0.37);
+    EXPECT_EQ(to.AdsorbateParameters.Find("Ar"), 0) << "the stored table replaces the defaults";
+    EXPECT_EQ(to.GetPressureRange().GetUpper(), v >= 3 ? 0.3 : 1.0);
+
+    CRecordBytes w;
+    w.U8(5).U16(0).U16(1).U16(0).U16(1).U16(1).U16(0).U16(1).F64(3.5);
+    w.Raw(zadtest::PlotDataBytes(distribution));
+    w.U8(2).Raw(zadtest::PlotDataBodyBytes(v >= 2 ? isotherm : resetPlot));
+    w.F64(c.rMin).F64(c.rMax).F64(c.aMin).F64(c.aMax).U16(0);
+    w.U8(1);
+    for (uint16_t k : {6, 5, 4, 3, 2, 1}) w.U16(k);
+    w.Raw(zadtest::AdsParametersBytes(ads));
+    w.Raw(v >= 3 ? zadtest::PressureRangeBytes(0.002, 0.3) : zadtest::PressureRangeBytes(0, 1.0));
+    EXPECT_EQ(Saved(to), w.Get());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
+#include "tests/GasAdsRecordBytes.h"
 
 using namespace modeltest;
 
@@ -39,13 +40,6 @@ struct SRun {
 
 size_t PointRows(CReportTableData* table) {
   return table && table->GetColumnCount() > 0 ? table->GetColumn(0)->GetData()->GetCount() : 0;
-}
-
-void PutTitles(std::ostream& os) { os << std::string(80 * 2 + 8, '\0'); }
-void PutPoint(std::ostream& os, double x, double y) {
-  zad::WriteLE<uint16_t>(os, 2);
-  zad::WriteLE(os, x);
-  zad::WriteLE(os, y);
 }
 
 }  // namespace
@@ -240,61 +234,6 @@ TEST(LangmuirReportType, RecordVersions) {
   ASSERT_TRUE(b.Save(again));
   EXPECT_EQ(again.str(), bytes.str());
 
-  // Version 3: plot settings back to defaults, isotherm page off; the
-  // report pressures kept in column 0 move to column 3.
-  {
-    std::stringstream v3;
-    v3.put(3);
-    PutTitles(v3);
-    for (uint16_t f : {0, 0, 1}) zad::WriteLE<uint16_t>(v3, f);
-    for (uint16_t o : {1, 1, 1}) zad::WriteLE<uint16_t>(v3, o);
-    PutPoint(v3, 1, 2);
-    PutPoint(v3, 3, 4);
-    CPressureTable table(nullptr);
-    CPressureData row;
-    row.ValueRef(0) = 55;
-    table.Add(row);
-    row.ValueRef(0) = 66;
-    table.Add(row);
-    SStreamRef ref(static_cast<std::ostream*>(&v3));
-    ::Serialize(ref, static_cast<CDataContainer&>(table));
-    CLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
-    r.useReportPressures = 1;
-    ASSERT_TRUE(r.Load(v3));
-    EXPECT_EQ(r.outputs[CLangmuirReportType::kIsothermPage], 0);
-    EXPECT_EQ(r.flags, (std::array<uint16_t, 6>{1, 1, 0, 0, 1, 1}));
-    EXPECT_EQ(r.scales[CLangmuirReportType::kTransformX], CQdPoint(0, 1000));
-    ASSERT_EQ(r.reportPressures.GetCount(), 2);
-    EXPECT_EQ(r.reportPressures.GetRow(1).Value(3), 66);
-    EXPECT_EQ(r.fitMin, 0);
-    EXPECT_EQ(r.fitMax, 1000);
-    EXPECT_EQ(r.GetPressureRange().GetLower(), 10);
-    EXPECT_EQ(r.GetPressureRange().GetUpper(), 500);
-    EXPECT_EQ(r.useReportPressures, 1);  // not stored before version 5
-  }
-  // Version 5: the fit range is a pressure-range record, whatever its flag.
-  {
-    std::stringstream v5;
-    v5.put(5);
-    PutTitles(v5);
-    for (int i = 0; i < 6; ++i) zad::WriteLE<uint16_t>(v5, 1);
-    for (int i = 0; i < 4; ++i) zad::WriteLE<uint16_t>(v5, 1);
-    for (int i = 0; i < 4; ++i) PutPoint(v5, 0, 1);
-    SStreamRef ref(static_cast<std::ostream*>(&v5));
-    CPressureTable table(nullptr);
-    ::Serialize(ref, static_cast<CDataContainer&>(table));
-    CPressureRange report(1, 600, 1), fit(30, 300, 1);
-    ::Serialize(ref, static_cast<CDataContainer&>(report));
-    ::Serialize(ref, static_cast<CDataContainer&>(fit));
-    zad::WriteLE<uint16_t>(v5, 1);
-    CLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
-    ASSERT_TRUE(r.Load(v5));
-    EXPECT_EQ(r.fitMin, 30);
-    EXPECT_EQ(r.fitMax, 300);
-    EXPECT_EQ(r.GetPressureRange().GetUpper(), 600);
-    EXPECT_EQ(r.GetPressureRange().IsRelative(), 0);
-    EXPECT_EQ(r.useReportPressures, 1);
-  }
   // Every cut of a stored record fails cleanly.
   const std::string whole = bytes.str();
   for (size_t n = 0; n < whole.size(); n += 7) {
@@ -330,55 +269,77 @@ TEST(LangmuirReportType, OldSettingsConverter) {
   EXPECT_EQ(r.outputs[CLangmuirReportType::kResultsPage], 0);
 }
 
-// Every older layout, built field by field: what each version stores and
-// what the reader gives the fields it lacks.
-TEST(LangmuirReportType, OlderVersionsTable) {
-  auto record = [](uint8_t v) {
-    std::stringstream s;
-    s.put(static_cast<char>(v));
-    PutTitles(s);
-    const int flags = v >= 4 ? 6 : 3, outputs = v >= 4 ? 4 : 3;
-    for (int i = 0; i < flags; ++i) zad::WriteLE<uint16_t>(s, 0);
-    for (int i = 0; i < outputs; ++i) zad::WriteLE<uint16_t>(s, 1);
-    for (int i = 0; i < (v >= 4 ? 4 : 2); ++i) PutPoint(s, 2, 3);
-    SStreamRef ref(static_cast<std::ostream*>(&s));
-    if (v >= 2) {
-      CPressureTable table(nullptr);
-      CPressureData row;
-      row.ValueRef(0) = 77;
-      for (int i = 0; i < 4; ++i) table.Add(row);
-      ::Serialize(ref, static_cast<CDataContainer&>(table));
+// Every stored version, put together from the record's layout: what each
+// version stores, what the reader gives the fields it lacks, and the record
+// written back in the current layout.
+TEST(LangmuirReportType, EveryStoredVersionFromItsLayout) {
+  using zadtest::CRecordBytes;
+  using zadtest::Row;
+  // The older records kept the report pressures in column 0.
+  const std::vector<zadtest::SRowBytes> rows = {Row(55, 0), Row(66, 0), Row(77, 0), Row(88, 0)};
+  std::vector<zadtest::SRowBytes> resetRows;
+  for (double p : {38.0, 76.0, 114.0, 152.0, 190.0, 228.0}) resetRows.push_back(Row(p, 0));
+  for (uint8_t v = 1; v <= 7; ++v) {
+    SCOPED_TRACE(testing::Message() << "version " << int(v));
+    const bool v4 = v >= 4, v5 = v >= 5;
+    CRecordBytes r;
+    r.U8(v);
+    if (v < 7) r.Raw(zadtest::LegacyTitlesBytes(v == 1));
+    if (v4) {
+      for (uint16_t f : {0, 1, 1, 1, 0, 0}) r.U16(f);
+      for (uint16_t o : {1, 0, 1, 9}) r.U16(o);
+      r.Point(1, 2).Point(3, 4).Point(5, 6).Point(7, 8);
+    } else {
+      for (uint16_t f : {0, 0, 1}) r.U16(f);
+      for (uint16_t o : {0, 1, 1}) r.U16(o);
+      r.Point(1, 2).Point(3, 4);
     }
-    if (v >= 5) {
-      CPressureRange range(3, 333, 1);
-      ::Serialize(ref, static_cast<CDataContainer&>(range));
-      zad::WriteLE(s, 11.0);
-      zad::WriteLE(s, 222.0);
-      zad::WriteLE<uint16_t>(s, 1);
+    if (v >= 2) r.Raw(zadtest::PressureTableBytes(rows));
+    if (v5) r.Raw(zadtest::PressureRangeBytes(3, 333, 1));
+    if (v == 5) r.Raw(zadtest::PressureRangeBytes(30, 300, 1));
+    if (v >= 6) r.F64(11).F64(222);
+    if (v5) r.U16(1);
+
+    CLangmuirReportType x(static_cast<CCoordSubset*>(nullptr));
+    x.Reset();
+    std::stringstream in(r.Get());
+    ASSERT_TRUE(x.Load(in));
+    EXPECT_EQ(in.peek(), EOF) << "the whole record is read";
+    // Before version 4 both graphs go back to their defaults and the
+    // isotherm page is off.
+    const std::array<uint16_t, 6> flags = v4 ? std::array<uint16_t, 6>{0, 1, 1, 1, 0, 0}
+                                             : std::array<uint16_t, 6>{1, 1, 0, 0, 1, 1};
+    const std::array<uint16_t, 4> outputs = v4 ? std::array<uint16_t, 4>{1, 0, 1, 0}
+                                               : std::array<uint16_t, 4>{0, 1, 0, 0};
+    EXPECT_EQ(x.flags, flags);
+    EXPECT_EQ(x.outputs, outputs);
+    EXPECT_EQ(x.scales[CLangmuirReportType::kTransformX], v4 ? CQdPoint(1, 2) : CQdPoint(0, 1000));
+    EXPECT_EQ(x.scales[CLangmuirReportType::kIsothermY], v4 ? CQdPoint(7, 8) : CQdPoint(0, 1000));
+    // Version 1 stores no report pressures: the table keeps what it held.
+    ASSERT_EQ(x.reportPressures.GetCount(), v >= 2 ? 4 : 6);
+    EXPECT_EQ(x.reportPressures.GetRow(1).Value(3), v >= 2 ? 66 : 76);
+    EXPECT_EQ(x.GetPressureRange().GetLower(), v5 ? 3 : 10);
+    EXPECT_EQ(x.GetPressureRange().GetUpper(), v5 ? 333 : 500);
+    EXPECT_EQ(x.GetPressureRange().IsRelative(), 0) << "always absolute";
+    EXPECT_EQ(x.fitMin, v == 5 ? 30 : v >= 6 ? 11 : 0);
+    EXPECT_EQ(x.fitMax, v == 5 ? 300 : v >= 6 ? 222 : 1000);
+    EXPECT_EQ(x.useReportPressures, v5 ? 1 : 0) << "not stored before version 5";
+
+    CRecordBytes w;
+    w.U8(7);
+    for (uint16_t f : flags) w.U16(f);
+    for (uint16_t o : outputs) w.U16(o);
+    if (v4) {
+      w.Point(1, 2).Point(3, 4).Point(5, 6).Point(7, 8);
+    } else {
+      for (int i = 0; i < 4; ++i) w.Point(0, 1000);
     }
-    return s;
-  };
-  struct Case {
-    uint8_t v;
-    uint16_t rows;
-    double fitMax, rangeUpper;
-    uint16_t isothermPage;
-  } cases[] = {{1, 6, 1000, 500, 0}, {2, 4, 1000, 500, 0}, {3, 4, 1000, 500, 0}, {4, 4, 1000, 500, 1},
-               {6, 4, 222, 333, 1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.v));
-    auto s = record(c.v);
-    CLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
-    ASSERT_TRUE(r.Load(s));
-    EXPECT_EQ(r.reportPressures.GetCount(), c.rows);
-    if (c.v >= 2) { EXPECT_EQ(r.reportPressures.GetRow(0).Value(3), 77); }
-    EXPECT_EQ(r.fitMax, c.fitMax);
-    EXPECT_EQ(r.GetPressureRange().GetUpper(), c.rangeUpper);
-    EXPECT_EQ(r.GetPressureRange().IsRelative(), 0);
-    EXPECT_EQ(r.outputs[CLangmuirReportType::kIsothermPage], c.isothermPage);
-    EXPECT_EQ(r.useReportPressures, c.v >= 5 ? 1 : 0);
-    if (c.v >= 4) { EXPECT_EQ(r.scales[CLangmuirReportType::kIsothermY], CQdPoint(2, 3)); }
-    else EXPECT_EQ(r.scales[CLangmuirReportType::kTransformX], CQdPoint(0, 1000));
+    w.Raw(zadtest::PressureTableBytes(v >= 2 ? rows : resetRows));
+    w.Raw(v5 ? zadtest::PressureRangeBytes(3, 333, 0) : zadtest::PressureRangeBytes(10, 500, 0));
+    w.F64(x.fitMin).F64(x.fitMax).U16(x.useReportPressures);
+    std::stringstream out;
+    ASSERT_TRUE(x.Save(out));
+    EXPECT_EQ(out.str(), w.Get());
   }
 }
 
