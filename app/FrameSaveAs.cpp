@@ -210,9 +210,12 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
 
 CContainer* CMainFrameBase::ReopenAsType(CContainer* c, uint16_t type, const CFileSpec& path) {
   plat::Rect where = c->GetFrameRect();
-  // The old container closes next; what it showed is saved under the new
-  // name, so its close asks nothing, a new or foreign file's included.
+  // What the old container showed is saved under the new name. Its own file
+  // still does not hold it when it was never written or another application
+  // wrote it, so it stays marked; its close asks nothing all the same, since
+  // it is replaced by the container of the file just written.
   c->SetModified(false);
+  if (c->IsNewFile() || c->HasForeignAppName()) c->MarkModified();
   auto doc = path.FileExists() ? OpenSampleFile(path, HRX_EDIT, true) : CreateSampleForType(type, path, HRX_EDIT, true);
   if (!doc) return nullptr;
   CCoordSubset* raw = doc.release();

@@ -28,6 +28,8 @@
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/SubsetFile.h"
+#include "documents/HrxHub.h"
 #include "forms/QdMenu.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -183,6 +185,20 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 
+// Whether a container was marked modified when a save under a new name
+// replaced it.
+struct SReplacedWatch : IContainerObserver {
+  explicit SReplacedWatch(CContainer* c) : watched(c) { c->AddObserver(this); }
+  void OnContainerEvent(int event, CContainer*) override {
+    if (event != CContainer::kEventReplaced) return;
+    ++replaced;
+    modifiedWhenReplaced = watched->IsModified();
+  }
+  CContainer* watched;
+  int replaced = 0;
+  bool modifiedWhenReplaced = false;
+};
+
 TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRefused) {
   CSandbox box;
   UiHarness ui;
@@ -237,9 +253,13 @@ TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRef
   EXPECT_EQ(frame->GetContainers().size(), 1u);
 
   // A new name: the file is written, the old container closes and the new
-  // one takes its top-left corner with its own size.
+  // one takes its top-left corner with its own size. Its own file was this
+  // program's and is left as it was: nothing is marked on its way out.
+  SReplacedWatch watchFirst(first);
   answer = {b};
   saveAs();
+  EXPECT_EQ(watchFirst.replaced, 1);
+  EXPECT_FALSE(watchFirst.modifiedWhenReplaced);
   EXPECT_TRUE(b.FileExists());
   ASSERT_EQ(frame->GetContainers().size(), 1u);
   CContainer* next = frame->GetContainers()[0];
@@ -249,6 +269,68 @@ TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRef
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.top, before.top);
   EXPECT_TRUE(a.FileExists()) << "the old file stays as it was";
+
+  // A file another application wrote, and a new sample, saved under a new
+  // name through Save As: the old window's own file still does not hold what
+  // it shows, so it is marked modified as it is replaced; it closes without
+  // asking, since the new window shows the file just written, unchanged.
+  const CFileSpec foreign = CFileSpec::FromNative(data + "/foreign.SMP");
+  ASSERT_EQ(plat::WriteFileAtomic(foreign.NativePath(), bytes), 0);
+  {
+    CSubsetFile f(foreign, CHrxKey(0, foreign), CSubsetFile::kReadWrite);
+    f.SetAttribute(FATTR_APP_NAME, CStr(u"Another Program"));
+    f.Flush();
+  }
+  std::string foreignBytes;
+  plat::ReadFile(foreign.NativePath(), foreignBytes);
+  next->RequestClose(true);
+  ui.Process();
+  frame->OpenFiles({foreign});
+  ui.Process();
+  ASSERT_EQ(frame->GetContainers().size(), 1u);
+  ASSERT_TRUE(frame->GetContainers()[0]->HasForeignAppName());
+  CMainFrameBase::SetTypeChoice([](const std::vector<uint16_t>&, const CStr&) { return uint16_t(300); });
+  menu->AnnounceOpening(0);
+  EXPECT_TRUE(menu->Choose(ID_FILE_NEW_SAMPLE));
+  ui.Process();
+  CMainFrameBase::SetTypeChoice(nullptr);
+  ASSERT_EQ(frame->GetContainers().size(), 2u);
+  ASSERT_TRUE(frame->GetContainers()[1]->IsNewFile());
+  const CFileSpec untitled = frame->GetContainers()[1]->GetDocument()->GetFileSpec();
+  struct SCase {
+    CContainer* old;
+    CFileSpec target;
+  };
+  for (const SCase& c : {SCase{frame->GetContainers()[0], CFileSpec::FromNative(data + "/fromForeign.SMP")},
+                         SCase{frame->GetContainers()[1], CFileSpec::FromNative(data + "/fromNew.SMP")}}) {
+    SCOPED_TRACE(c.target.GetFileName().ToUtf8());
+    c.old->ActivateFrame();
+    ui.Process();
+    SReplacedWatch watch(c.old);
+    const size_t boxesBefore = box.boxes.size();
+    answer = {c.target};
+    saveAs();
+    EXPECT_EQ(watch.replaced, 1);
+    EXPECT_TRUE(watch.modifiedWhenReplaced);
+    EXPECT_EQ(box.boxes.size(), boxesBefore) << box.boxes.back();
+    EXPECT_TRUE(c.target.FileExists());
+    CContainer* shown = frame->FindContainerByFile(c.target);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->IsModified());
+    EXPECT_FALSE(shown->HasForeignAppName());
+    const auto& open = frame->GetContainers();
+    EXPECT_EQ(std::find(open.begin(), open.end(), c.old), open.end()) << "the old window closed";
+    EXPECT_EQ(open.size(), 2u);
+  }
+  std::string foreignAfter;
+  plat::ReadFile(foreign.NativePath(), foreignAfter);
+  EXPECT_TRUE(foreignAfter == foreignBytes) << "the other application's file is left as it was";
+  EXPECT_FALSE(untitled.FileExists());
+  EXPECT_FALSE(frame->IsOpenNewFile(untitled));
+  while (frame->GetContainers().size() > 1) {
+    frame->GetContainers().back()->RequestClose(true);
+    ui.Process();
+  }
 
   // A new sample is saved through the save under a new name and goes on in
   // the same container with its new file.

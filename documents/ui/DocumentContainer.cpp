@@ -563,6 +563,10 @@ bool CDocumentContainer::CanClose() {
   }
   if (IContainerRegistry* list = GetContainerRegistry(); list && record_)
     list->UnregisterOpenFile(record_->GetFileSpec());
+  // Replaced after a save under a new name: what it shows is on disk in the
+  // file its successor shows, even when its own file (never written, or
+  // another application's) keeps it marked as modified.
+  if (GetSuccessor()) return true;
   if (HasFieldErrors()) {
     if (IsModified() && !LogYesNo(CStr(IDS_FIELD_ERRORS_CLOSE), this, 2).IsYes()) return false;
     DropEdits();
