@@ -786,6 +786,6 @@ bool WriteRecordedBlock(const std::function<bool(const void* source, uint32_t n)
   return true;
 }
 
-void CExperiment::ClearCaches() {}
+void CExperiment::ClearCaches() { caches_.reset(); }
 
 void CExperiment::RegisterMeta() {}

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "adsorptive/AdsorptiveQuantities.h"
@@ -72,6 +73,10 @@ struct SStoredStatusEvent {
   uint32_t code = 0;
   double minutes = 0;
 };
+using SStatusEvent = SStoredStatusEvent;
+struct SEventInterval;
+struct SExperimentCaches;
+class CWriteSegment;
 
 class CExperiment : public CCoordSubset {
  public:
@@ -202,6 +207,81 @@ class CExperiment : public CCoordSubset {
 
   static void RegisterMeta();
 
+  // Series, calibrated values, concentrations, setters, the older raw stream
+  // and the live recording (ExperimentSignal.cpp). Times are minutes unless
+  // a name says ms.
+  std::vector<SStatusEvent> GetStatusEvents(bool every) const;
+  static bool EqualStatusEvents(const SStatusEvent& a, const SStatusEvent& b);
+  std::vector<std::pair<int32_t, int32_t>> GetMarkedIntervals(uint32_t endMs) const;
+  size_t GetInjectionEventCount() const;
+  double GetStartMinutes() const;
+  double GetEndMinutes() const;
+  bool HasChannel(uint16_t id) const;
+  std::vector<uint32_t> GetSeries(int kind, std::vector<double>& values, std::vector<double>& times, bool rebuild,
+                                  bool correct);
+  std::vector<uint32_t> GetSeriesMs(int kind, std::vector<double>& values, std::vector<uint32_t>& timesMs,
+                                    bool rebuild, bool correct);
+  double GetCalibratedValueAtTime(double t, bool asFlow);
+  void GetChannelAtTimes(uint16_t id, std::vector<double>& out, const std::vector<double>& T) const;
+  void InterpolateChannelOne(std::vector<double>& out, const std::vector<double>& T, bool repair) const;
+  double GetSampleTemperatureAt(double t) const;
+  virtual double GetRefluxTemperatureAt(double t) const;
+  virtual void GetRefluxTemperatureAtTimes(std::vector<double>& out, const std::vector<double>& T) const;
+  virtual void GetActiveGasFlowSeries(std::vector<double>& out, const std::vector<double>& T,
+                                      bool useBlendFlags) const;
+  void GetValveStatesAt(std::vector<std::array<uint8_t, 6>>& out, const std::vector<double>& T) const;
+  bool CalibrationApplies() const;
+  // A mass-spectrometer experiment linked to another one.
+  virtual bool IsLinkedMassSpec() const { return false; }
+  double GetInjectionVolume(size_t i) const;
+  std::vector<double> GetInjectionVolumes(bool raw) const;
+  std::vector<uint32_t> GetInjectionValues3(bool raw) const;
+
+  void GetGasConcentrations(double& carrier, double& loop);
+  int GetGasSelection();
+  DActiveGasPctConc GetStoredActiveGasConcentration(bool* entered);
+  double ComputeActiveGasConcentration(double t);
+  double InterpolateChannelAtTime(double t) const;
+  double GetChannelValueAtTime(uint16_t id, double t) const;
+  bool IsVaporExperiment() const;
+  bool UsesLoopFlow() const;
+
+  void SetCalibration(const CNexilCalibrationData& c);
+  void SetInvertSignal(bool on);
+  void SetInitialValueBaseline(bool on);
+  void SetSignalCorrection(bool on);
+  void SetSmoothing(bool on);
+  void SetSmoothingParameters(uint16_t window, uint16_t order);
+  void SetGridInterval(uint32_t ms);
+  void SetTemperatureInterpolation(bool on);
+  void SetInterpolationRange(double start, double end);
+  void SetComponentPercentages(const std::vector<double>& p);
+  void SetLoopFlowInUse(bool on) { loopFlowInUse_ = on ? 1 : 0; }
+  void SetInjectionVolume(double volume, uint32_t status, uint32_t i);
+  void SetInjection(double volume, double pressure, uint32_t status, uint32_t i);
+  double GetInitialValue() const;
+  bool IsSmoothingPossible() const;
+  void ApplySignalCorrection(std::vector<double>& values, const std::vector<uint32_t>& timesMs);
+  const std::vector<SEventInterval>& GetEventIntervals() const;
+  double GetTotalFlowAtTime(double t);
+  // Drops what was derived from the recording and the settings; the next
+  // query derives it again.
+  void ClearCaches();
+
+  // The older generation's raw stream (records of 16, 20 or 24 bytes, 4 less
+  // when short); `read` answers true when it gave all n bytes.
+  bool ImportLegacyRawStream(const std::function<bool(void* destination, uint32_t n)>& read, bool shortRecords);
+
+  // Live recording into the owner's file; every answer is a status word
+  // (4 good), failures are kept for ReportError.
+  uint16_t OpenLiveSegment();
+  uint16_t AppendStatusEvents(const std::vector<uint32_t>& codes, const std::vector<uint32_t>& timesMs);
+  uint16_t AppendChannelData(uint16_t id, const std::vector<double>& values, const std::vector<uint32_t>& timesMs);
+  void ReleaseLiveSegment();
+
+ protected:
+  SExperimentCaches& Caches() const;
+
  private:
   void CommonInit(CCoordSubset* owner);
   bool ReadCurrentLayout(std::istream& is, unsigned v);
@@ -210,7 +290,6 @@ class CExperiment : public CCoordSubset {
   bool ReadOldMetalTable(std::istream& is, bool withLoopGas);
   void ConvertOlderPeaks();
   void ConvertListBodyPeaks();
-  void ClearCaches();
 
   uint16_t number_ = 0;
   uint16_t writeRefused_ = 0;
@@ -266,6 +345,8 @@ class CExperiment : public CCoordSubset {
   std::vector<SStoredStatusEvent> storedEvents_;
   std::array<double, 6> componentPercent_{};
   uint32_t massToCharge_ = 0;
+  mutable std::shared_ptr<SExperimentCaches> caches_;
+  std::shared_ptr<CWriteSegment> liveSegment_;
 };
 
 CExperiment* CreateExperiment(CCoordSubset* owner, uint16_t number, uint16_t signalCorrection);
