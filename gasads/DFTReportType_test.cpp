@@ -18,6 +18,7 @@
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
 #include "core/UnitTypes.h"
+#include "tests/GasAdsRecordBytes.h"
 
 using namespace dfttest;
 using zad::WriteLE;
@@ -708,6 +709,20 @@ TEST_F(DFTReportTest, RecordRoundTrip) {
   EXPECT_EQ(static_cast<uint8_t>(Bytes(sample_.Type(119))[0]), 4);
 }
 
+// The model choice of a spec as its stored fields.
+zadtest::SModelBytes ModelBytes(const CDFTModelSpec& spec) {
+  zadtest::SModelBytes m;
+  m.category = static_cast<uint16_t>(spec.category);
+  m.type = static_cast<uint16_t>(spec.type);
+  m.geometry = static_cast<uint16_t>(spec.geometry);
+  m.temperature = spec.temperature;
+  m.adsorptive = spec.adsorptive.Std();
+  m.name = spec.name.Std();
+  m.title = spec.text3.Std();
+  m.description = spec.text4.Std();
+  return m;
+}
+
 // An older body, built field by field as older programs wrote it.
 struct SOldBody {
   uint8_t version;
@@ -715,13 +730,10 @@ struct SOldBody {
   std::string Build(CDFTReportType& model, const std::vector<uint16_t>& words) const {
     std::ostringstream os;
     os.put(static_cast<char>(version));
-    if (version <= 2) os << std::string(168, '\0');  // two 80-byte titles and 8 bytes
-    std::ostringstream tmp;
-    CDFTRegularization reg;
-    reg.selection = 3;
-    os << Bytes(reg) << Bytes(model.modelSpec);
-    CPressureRange range(0.001, 0.95, 1);
-    os << Bytes(range);
+    if (version <= 2) os << zadtest::LegacyTitlesBytes(version == 1);
+    os << zadtest::RegularizationBytes(3, zadtest::DefaultRegularizationValues());
+    os << zadtest::ModelSpecBytes(ModelBytes(model.modelSpec));
+    os << zadtest::PressureRangeBytes(0.001, 0.95);
     // The output list: version 1, count, per slot empty flag and record.
     os.put(1);
     WriteLE(os, static_cast<uint16_t>(words.size()));
@@ -745,12 +757,9 @@ struct SOldBody {
       }
     }
     if (version >= 2) {
-      CStr file(u"OTHER.SMP");
-      SStreamRef ref(&os);
-      ::Serialize(ref, file);
-      os << Bytes(model.secondModelSpec);
-      CPressureRange second(0.05, 0.6, 1);
-      os << Bytes(second);
+      os << zadtest::CRecordBytes().Str(u"OTHER.SMP").Get();
+      os << zadtest::ModelSpecBytes(ModelBytes(model.secondModelSpec));
+      os << zadtest::PressureRangeBytes(0.05, 0.6);
     }
     if (version >= 4) WriteLE(os, uint16_t{1});
     return os.str();
@@ -805,6 +814,19 @@ TEST_F(DFTReportTest, OlderRecords) {
     auto r = Instance(125);
     ASSERT_TRUE(ReadBytes(SOldBody{4}.Build(*r, std::vector<uint16_t>(12, 1)), *r));
     EXPECT_EQ(r->branch, 1);
+    // Written back, the settings around the output list are the stored
+    // bytes (the outputs themselves are written in their own current forms).
+    const std::string head = std::string(1, '\4') +
+                             zadtest::RegularizationBytes(3, zadtest::DefaultRegularizationValues()) +
+                             zadtest::ModelSpecBytes(ModelBytes(r->modelSpec)) +
+                             zadtest::PressureRangeBytes(0.001, 0.95);
+    const std::string tail = zadtest::CRecordBytes().Str(u"OTHER.SMP").Get() +
+                             zadtest::ModelSpecBytes(ModelBytes(r->secondModelSpec)) +
+                             zadtest::PressureRangeBytes(0.05, 0.6) + zadtest::CRecordBytes().U16(1).Get();
+    const std::string written = Bytes(*r);
+    EXPECT_EQ(written.substr(0, head.size()), head);
+    ASSERT_GE(written.size(), tail.size());
+    EXPECT_EQ(written.substr(written.size() - tail.size()), tail);
     ASSERT_TRUE(ReadBytes(SOldBody{2}.Build(*r, std::vector<uint16_t>(12, 1)), *r));
     EXPECT_EQ(r->secondSampleFile, CStr(u"OTHER.SMP"));
   }

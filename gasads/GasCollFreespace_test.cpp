@@ -23,10 +23,19 @@ std::string Saved(CDataContainer& c) {
   return os.str();
 }
 
+// The tube data as stored (version 5): description, stem size, tube
+// volume, two options, the system-data flag and the system data (version 2,
+// thirteen volumes), tube type, warm and cold free space, non-ideality,
+// seal.
 std::string TubeRecord() {
-  CSampleTubeData t;
-  t.Description = CStr(u"T");
-  return Saved(t);
+  SBytes b;
+  b.U8(5);
+  b.U8(0xE0).U16(1).U32(4).U16(u'T').U16(0);
+  b.U16(1).F64(2.5).U16(1).U16(0).U16(1);
+  b.U8(2);
+  for (int i = 0; i < 13; ++i) b.F64(0.5 * (i + 1));
+  b.U16(2).F64(14.5).F64(13.5).F64(5e-05).U16(1);
+  return b.s;
 }
 
 std::string TableRecord(uint16_t count, size_t pointsStored) {
@@ -92,6 +101,8 @@ TEST(GasCollFreespace, EveryStoredVersionReadsAndWritesBackAsVersion8) {
     EXPECT_EQ(13, fs.wordC);
     EXPECT_EQ(1, fs.useOwnTubeData);
     EXPECT_EQ(CStr(u"T"), fs.tubeData.Description);
+    EXPECT_EQ(2.5, fs.tubeData.TubeVolume.GetValue());
+    EXPECT_EQ(14.5, fs.tubeData.WarmFreeSpace.GetValue());
     ASSERT_EQ(2u, fs.table.GetCount());
     EXPECT_EQ(200.0, fs.table.GetPoint(1).pressure);
     EXPECT_FALSE(fs.createdWithMethod1);
@@ -102,6 +113,9 @@ TEST(GasCollFreespace, EveryStoredVersionReadsAndWritesBackAsVersion8) {
     ASSERT_TRUE(again.Load(back));
     EXPECT_TRUE(again.SameValues(fs));
     EXPECT_EQ(v8, Saved(again));
+    if (c.v == 8) {
+      EXPECT_EQ(v8, Body(8, c.method).s) << "the current layout is written as stored";
+    }
   }
 }
 

@@ -30,10 +30,13 @@ std::string Saved(CDataContainer& c) {
   return os.str();
 }
 
+// A Po series as stored: version 1, row count, an unused word, the default
+// row, then each row's pressure and minute.
 std::string Series(std::initializer_list<PoPoint> rows) {
-  PoTable t;
-  for (const auto& r : rows) t.Add(r);
-  return Saved(t);
+  SBytes b;
+  b.U8(1).U16(static_cast<uint16_t>(rows.size())).U16(0).F64(0).U16(0);
+  for (const auto& r : rows) b.F64(r.po).U16(static_cast<uint16_t>(r.minutes));
+  return b.s;
 }
 
 // A body of stored version v.
@@ -47,11 +50,9 @@ SBytes Body(uint8_t v, uint16_t po, uint16_t temp, double bath = 77.3) {
   b.U16(temp);
   if (v >= 4) b.F64(300);
   if (v >= 6) {
-    CPsatVsTDC psat;
-    psat.Clear();
-    psat.Add(700, 76);
-    psat.Add(800, 78);
-    b.Raw(Saved(psat));
+    // The saturation-pressure table: version 2, u32 count, pressure and
+    // temperature per row.
+    b.U8(2).U32(2).F64(700).F64(76).F64(800).F64(78);
   }
   if (v >= 7) b.Raw(Series({{755, 5}}));
   return b;
@@ -93,6 +94,9 @@ TEST(GasCollPoAndT, EveryStoredVersionReadsAndWritesBackAsVersion7) {
     ASSERT_TRUE(again.Load(back));
     EXPECT_TRUE(again.SameValues(p));
     EXPECT_EQ(v7, Saved(again));
+    if (c.v == 7) {
+      EXPECT_EQ(v7, Body(7, 1, 0).s) << "the current layout is written as stored";
+    }
   }
 }
 

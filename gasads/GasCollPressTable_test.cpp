@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <sstream>
 
 #include "core/Meta.h"
@@ -51,6 +53,27 @@ TEST_F(CollFixture, EveryStoredVersionReadsAndTheCurrentFormIsByteEqual) {
     EXPECT_EQ(c.rangeConversion, t.GetRangeConversion());
     const std::string v3 = Save(t);
     EXPECT_EQ(3, static_cast<uint8_t>(v3[0]));
+    if (std::string(c.file) == "collpress_v3.bin") {
+      // Written as stored, but for the start pressures the reader fills in:
+      // a later row stored with 0 starts at the relative pressure before it.
+      std::string expected = bytes;
+      const std::string marker = std::string("\xE0\0\0\0\0\0\0\xF8\x7F", 9);
+      size_t at = expected.find(marker);  // the default row
+      for (uint16_t i = 0; i < t.Points().GetCount(); ++i) {
+        at = expected.find(marker, at + 1);
+        ASSERT_NE(at, std::string::npos);
+        uint16_t ids = 0;
+        std::memcpy(&ids, expected.data() + at + 37, 2);
+        const size_t start = at + 40 + 2 * size_t{ids};
+        double stored = 0;
+        std::memcpy(&stored, expected.data() + start, 8);
+        if (i > 0 && stored == 0) {
+          const double previous = t.Points().GetRow(static_cast<uint16_t>(i - 1)).Value(1);
+          std::memcpy(expected.data() + start, &previous, 8);
+        }
+      }
+      EXPECT_EQ(expected, v3) << "the current layout is written as stored";
+    }
     std::istringstream back(v3);
     CGasCollPressTable again(&reports);
     ASSERT_TRUE(again.Load(back));
