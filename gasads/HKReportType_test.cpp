@@ -17,6 +17,7 @@
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
+#include "tests/GasAdsRecordBytes.h"
 
 using microtest::CMicroSample;
 using microtest::Sets;
@@ -71,9 +72,6 @@ std::string Saved(CDataContainer& c) {
 size_t RowCount(const CReportTableData* t) {
   return t && t->GetColumnCount() ? t->GetColumn(0)->GetData()->GetCount() : 0;
 }
-
-// The old title block the records before version 6 begin with.
-void OldTitles(std::ostream& os) { os << std::string(168, '\0'); }
 
 }  // namespace
 
@@ -279,95 +277,100 @@ TEST(HKReportType, RecordRoundTripAndDefaults) {
   EXPECT_EQ(Saved(b), bytes);
 }
 
-namespace {
-
-// The body of versions 2 to 5 after their title block and before the plots.
-void CommonFields(std::ostream& os, CHKReportType& from) {
-  for (uint16_t f : from.reportFlags) WriteLE(os, f);
-  WriteLE(os, uint16_t{0});
-  WriteLE(os, from.ipChoice);
-  WriteLE(os, from.enteredIP);
-  WriteLE(os, static_cast<uint16_t>(from.poreModel));
-  WriteLE(os, from.chengYang);
-  WriteRecord(os, *from.physParams);
-  WriteRecord(os, from.columns);
-}
-
-struct SOldRecord {
-  uint8_t version;
-  int32_t q1 = 2, q2 = 3;            // stored plotted quantities
-  uint16_t old1 = 0, old2 = 0;       // versions 3 and 4: the old quantity block
-  std::string Bytes(CHKReportType& from) const {
-    std::ostringstream os;
-    os.put(static_cast<char>(version));
-    if (version < 6) OldTitles(os);
-    CommonFields(os, from);
-    HKPlotData p1 = from.plots[0], p2 = from.plots[1];
-    p1.quantity = q1;
-    p2.quantity = q2;
-    WriteRecord(os, p1);
-    WriteRecord(os, p2);
-    if (version == 3 || version == 4) {
-      for (uint16_t v : {uint16_t{0}, old1, old2, uint16_t{0}}) WriteLE(os, v);
-    }
-    if (version >= 3) WriteRecord(os, from.GetPressureRange());
-    if (version >= 4) WriteLE(os, uint16_t{1});
-    return os.str();
-  }
-};
-
-}  // namespace
-
-TEST(HKReportType, OlderRecordVersions) {
-  CHKReportType from(static_cast<CCoordSubset*>(nullptr));
-  from.GetPressureRange().Set(1e-6, 0.1, 1);
-  from.reportFlags = {1, 0, 1, 1};
+// Every stored version, put together from the record's layout with its
+// nested parameter sets, columns, plots and range: read field by field and
+// written back in the current layout.
+TEST(HKReportType, EveryStoredVersionFromItsLayout) {
+  using zadtest::CRecordBytes;
+  const std::vector<zadtest::SPhysBytes> adsorbents = {{u"Silica", {3.1, 2.6, 1.2e15, 2e-24, 1.1e-29}},
+                                                       {u"Titania", {3.2, 2.7, 1.3e15, 2.1e-24, 1.2e-29}}};
+  const std::vector<zadtest::SPhysBytes> adsorbates = {{u"Ar", {2.95, 2.53, 7.608e14, 1.63e-24, 3.22e-29}},
+                                                       {u"Kr", {3.6, 3.1, 6e14, 2.5e-24, 4e-29}}};
+  const std::string physical = zadtest::PhysicalParamsBytes(u"Kr", 1, adsorbents, adsorbates);
+  const std::string columns = zadtest::ColumnArrayBytes({6, 5, 4, 3, 2, 1});
+  zadtest::SPlotBytes plot;
+  plot.flags[2] = 0;
+  plot.maxX = 20;
   struct Case {
-    SOldRecord record;
-    int32_t q1, q2;
-    double upper;  // of the range read
-    uint16_t smoothed;
+    uint8_t version;
+    int32_t q1, q2;        // stored plotted quantities
+    uint16_t old1, old2;   // versions 3 and 4: the old quantity block
+    int32_t wantQ1, wantQ2;
+    bool range;            // the range is stored
+    uint16_t smoothed;     // after reading; 7 when the flag is not stored
   } cases[] = {
-      {{2}, 2, 3, 1.0, 7},                     // no range: reset to 0..1; the flag kept
-      {{3, 2, 3, 2, 7}, 3, 2, 0.1, 7},         // old block: 2 -> 3, 7 -> 2
-      {{4, 2, 3, 1, 2}, 2, 3, 0.1, 1},         // old block and the smoothing flag
-      {{5, 5, 9}, 5, 3, 0.1, 1},               // a stored 9 is clamped, 5 stays
-      {{6, 4, 1}, 4, 3, 0.1, 1},
+      {2, 2, 3, 0, 0, 2, 3, false, 7},  // no range: reset to 0..1; the flag kept
+      {3, 2, 3, 2, 7, 3, 2, true, 7},   // old block: 2 -> 3, 7 -> 2
+      {4, 2, 3, 1, 2, 2, 3, true, 1},   // old block and the smoothing flag
+      {5, 5, 9, 0, 0, 5, 3, true, 1},   // a stored 9 is clamped, 5 stays
+      {6, 4, 1, 0, 0, 4, 3, true, 1},
   };
   for (const Case& c : cases) {
+    const uint8_t v = c.version;
+    SCOPED_TRACE(testing::Message() << "version " << int(v));
+    CRecordBytes r;
+    r.U8(v);
+    if (v < 6) r.Raw(zadtest::LegacyTitlesBytes(v == 2));
+    r.U16(1).U16(0).U16(1).U16(1).U16(0x5A5A);  // selections, then the unused word
+    r.U16(EHK_IPEntered).F64(2.5e-43).U16(CHKCalc::Cylinder).U16(1);
+    r.Raw(physical).Raw(columns);
+    r.Raw(zadtest::OverlayPlotBytes(plot, -1, c.q1)).Raw(zadtest::OverlayPlotBytes(plot, 1, c.q2));
+    if (v == 3 || v == 4) r.U16(0).U16(c.old1).U16(c.old2).U16(0);
+    if (c.range) r.Raw(zadtest::PressureRangeBytes(1e-6, 0.1));
+    if (v >= 4) r.U16(1);
+
     CHKReportType to(static_cast<CCoordSubset*>(nullptr));
     to.smoothed = 7;
-    ASSERT_TRUE(ReadRecord(c.record.Bytes(from), to)) << int(c.record.version);
-    EXPECT_EQ(to.plots[0].quantity, c.q1) << int(c.record.version);
-    EXPECT_EQ(to.plots[1].quantity, c.q2) << int(c.record.version);
-    EXPECT_EQ(to.GetPressureRange().GetUpper(), c.upper) << int(c.record.version);
-    EXPECT_EQ(to.smoothed, c.smoothed) << int(c.record.version);
-    EXPECT_EQ(to.reportFlags, from.reportFlags);
+    ASSERT_TRUE(ReadRecord(r.Get(), to));
+    EXPECT_EQ(to.reportFlags, (std::array<uint16_t, 4>{1, 0, 1, 1}));
     EXPECT_TRUE(to.GetRecordSummaryFlag());
+    EXPECT_EQ(to.ipChoice, EHK_IPEntered);
+    EXPECT_EQ(to.enteredIP, 2.5e-43);
+    EXPECT_EQ(to.poreModel, CHKCalc::Cylinder);
+    EXPECT_EQ(to.chengYang, 1);
+    EXPECT_EQ(to.physParams->SelectedAdsorbent, 1);
+    EXPECT_EQ(to.physParams->AdsorbateName, CStr(u"Kr"));
+    EXPECT_EQ(to.physParams->GetParameter(-1)->Name, CStr(u"Titania"));
+    EXPECT_EQ(to.physParams->GetByName(CStr(u"Kr"))->Params.diameter, 3.6);
+    EXPECT_EQ(to.columns.kinds, (std::array<uint16_t, 6>{6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(to.plots[0].overlay, -1);
+    EXPECT_EQ(to.plots[1].overlay, 1);
+    EXPECT_EQ(to.plots[0].GetFlag(2), 0);
+    EXPECT_EQ(to.plots[0].quantity, c.wantQ1);
+    EXPECT_EQ(to.plots[1].quantity, c.wantQ2);
+    EXPECT_EQ(to.GetPressureRange().GetLower(), c.range ? 1e-6 : 0);
+    EXPECT_EQ(to.GetPressureRange().GetUpper(), c.range ? 0.1 : 1.0);
+    EXPECT_EQ(to.smoothed, c.smoothed);
+
+    CRecordBytes w;
+    w.U8(6).U16(1).U16(0).U16(1).U16(1).U16(0);
+    w.U16(EHK_IPEntered).F64(2.5e-43).U16(CHKCalc::Cylinder).U16(1);
+    w.Raw(physical).Raw(columns);
+    w.Raw(zadtest::OverlayPlotBytes(plot, -1, c.wantQ1)).Raw(zadtest::OverlayPlotBytes(plot, 1, c.wantQ2));
+    w.Raw(c.range ? zadtest::PressureRangeBytes(1e-6, 0.1) : zadtest::PressureRangeBytes(0, 1.0));
+    w.U16(c.smoothed);
+    EXPECT_EQ(Saved(to), w.Get());
   }
 }
 
+// Version 1: the old diameters and interaction parameter, the adsorbate
+// table of the older layout; the adsorbates it names take its values.
 TEST(HKReportType, VersionOneRecord) {
-  CHKReportType from(static_cast<CCoordSubset*>(nullptr));
-  std::ostringstream os;
-  os.put(1);
-  OldTitles(os);
-  for (double v : {2.9, 2.5, 3.49}) WriteLE(os, v);
-  for (uint16_t f : {1, 1, 0, 0}) WriteLE(os, static_cast<uint16_t>(f));
-  WriteLE(os, uint16_t{0});
-  WriteRecord(os, from.columns);
-  AdsParameters ads;
-  ads.Reset();
-  ads.SetEntry(CStr(u"Ar"), 3.1, 2.7);
-  ads.SetEntry(CStr(u"Xe"), 4.0, 3.5);  // no such adsorbate row: not added
-  WriteRecord(os, ads);
-  WriteRecord(os, from.plots[0]);
-  WriteRecord(os, from.plots[1]);
+  zadtest::CRecordBytes r;
+  r.U8(1).Raw(zadtest::LegacyTitlesBytes(true));
+  r.F64(2.9).F64(2.5).F64(3.49);
+  r.U16(1).U16(1).U16(0).U16(0).U16(0);
+  r.Raw(zadtest::ColumnArrayBytes({2, 1, 3, 4, 5, 6}));
+  // No adsorbate row is named "Xe": it is not added.
+  r.Raw(zadtest::AdsParametersBytes({{u"Ar", 3.1, 2.7}, {u"Xe", 4.0, 3.5}}));
+  zadtest::SPlotBytes plot;
+  r.Raw(zadtest::OverlayPlotBytes(plot, 0, 2)).Raw(zadtest::OverlayPlotBytes(plot, 0, 3));
   CHKReportType to(static_cast<CCoordSubset*>(nullptr));
-  ASSERT_TRUE(ReadRecord(os.str(), to));
+  ASSERT_TRUE(ReadRecord(r.Get(), to));
   EXPECT_EQ(to.ipChoice, EHK_IPEntered);
   EXPECT_DOUBLE_EQ(to.enteredIP, 3.49e-43);
   EXPECT_EQ(to.poreModel, CHKCalc::Slit);
+  EXPECT_EQ(to.reportFlags, (std::array<uint16_t, 4>{1, 1, 0, 0}));
   EXPECT_EQ(to.physParams->SelectedAdsorbent, 5);
   EXPECT_EQ(to.physParams->GetParameter(-1)->Params.diameter, 2.9);
   EXPECT_EQ(to.physParams->GetParameter(-1)->Params.zeroDistance, 2.5);
@@ -376,6 +379,7 @@ TEST(HKReportType, VersionOneRecord) {
   EXPECT_EQ(ar->Params.zeroDistance, 2.7);
   EXPECT_LT(to.physParams->FindByName(CStr(u"Xe")), 0);
   EXPECT_EQ(to.GetPressureRange().GetUpper(), 1.0);
+  EXPECT_EQ(static_cast<uint8_t>(Saved(to)[0]), 6);
 }
 
 TEST(HKReportType, TruncatedBodiesFail) {

@@ -155,4 +155,58 @@ inline std::string AdsParametersBytes(const std::vector<SAdsEntry>& entries) {
   return b.Get();
 }
 
+// A six-column choice of a tabular page: version 1, six u16 codes.
+inline std::string ColumnArrayBytes(std::initializer_list<uint16_t> kinds) {
+  CRecordBytes b;
+  b.U8(1);
+  for (uint16_t k : kinds) b.U16(k);
+  return b.Get();
+}
+
+// The micropore plot settings of version 2: the plot body, the overlay
+// (16 bits) and the plotted quantity (32 bits).
+inline std::string OverlayPlotBytes(const SPlotBytes& p, int16_t overlay, int32_t quantity) {
+  return CRecordBytes()
+      .U8(2)
+      .Raw(PlotDataBodyBytes(p))
+      .U16(static_cast<uint16_t>(overlay))
+      .U32(static_cast<uint32_t>(quantity))
+      .Get();
+}
+
+// One set of micropore interaction parameters (version 2: the name, five
+// values), a table of eight such sets after its prototype set (version 1),
+// and the whole parameter record (version 3: the adsorbate's name, the
+// chosen adsorbent, the adsorbent and adsorbate tables).
+struct SPhysBytes {
+  std::u16string name;
+  double values[5] = {2.0, 1.0, 1e14, 1e-24, 1e-29};
+};
+
+inline std::string PhysParameterBytes(const SPhysBytes& p) {
+  CRecordBytes b;
+  b.U8(2).Str(p.name);
+  for (double v : p.values) b.F64(v);
+  return b.Get();
+}
+
+inline std::string PhysTableBytes(const std::vector<SPhysBytes>& rows) {
+  CRecordBytes b;
+  b.U8(1).U16(8).U16(0).Raw(PhysParameterBytes(SPhysBytes()));
+  for (size_t i = 0; i < 8; ++i) b.Raw(PhysParameterBytes(i < rows.size() ? rows[i] : SPhysBytes()));
+  return b.Get();
+}
+
+inline std::string PhysicalParamsBytes(const std::u16string& adsorbate, uint16_t selected,
+                                       const std::vector<SPhysBytes>& adsorbents,
+                                       const std::vector<SPhysBytes>& adsorbates) {
+  return CRecordBytes()
+      .U8(3)
+      .Str(adsorbate)
+      .U16(selected)
+      .Raw(PhysTableBytes(adsorbents))
+      .Raw(PhysTableBytes(adsorbates))
+      .Get();
+}
+
 }  // namespace zadtest
