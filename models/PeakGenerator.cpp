@@ -78,8 +78,7 @@ int CPeakGenerator::IntegratePeak(int n, const double* signal, const double* tem
   out.absoluteArea = std::fabs(area);
   out.rampRate = (temperatures[i1] - temperatures[i0]) / (end - start);
   out.pointCount = i1 - i0 + 1;
-  out.reserved16 = 0;
-  out.reserved8 = 0;
+  out.flag1 = out.flag2 = out.flag3 = 0;
   return imax;
 }
 

@@ -34,8 +34,11 @@ struct SPeakRecord {
   double signalAtMax2 = 0.0;
   double rampRate = 0.0;  // temperature change per minute
   double pointCount = 0.0;
-  int16_t reserved16 = 0;
-  uint8_t reserved8 = 0;
+  // Three flags carried unchanged through the peak table; the generator
+  // writes them as 0.
+  uint8_t flag1 = 0;
+  uint8_t flag2 = 0;
+  uint8_t flag3 = 0;
 };
 
 class CPeakGenerator {

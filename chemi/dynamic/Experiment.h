@@ -162,6 +162,7 @@ class CExperiment : public CCoordSubset {
   const CFitPeakSetTable& GetFitPeakSets() const { return *fitPeakSets_; }
   CIntegrationOptions& GetIntegrationOptions() { return *integration_; }
   GasDescription& GetGas1() { return *gas1_; }
+  const CIntegrationOptions& GetIntegrationOptions() const { return *integration_; }
   GasDescription& GetGas2() { return *gas2_; }
   GasDescription& GetGas3() { return *gas3_; }
   const GasDescription& GetGas1() const { return *gas1_; }

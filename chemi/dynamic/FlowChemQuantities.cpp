@@ -18,6 +18,13 @@ CFmtNum FlowAutoFmt(int decimals) {
 
 }  // namespace
 
+// The detector's slope limit of the peak search, in percent of full scale
+// per second: a unit of its own, made on first use and kept.
+const CUnits& UT_PercentFullScalePerSec() {
+  static const CUnits units("UT_PercentFullScalePerSec", 21398);
+  return units;
+}
+
 #define ZAD_FLOWCHEM_FMT(Fn, ...)                      \
   const CFmtNum& Fn() {                                \
     static const CFmtNum fmt = FlowFmt(__VA_ARGS__);   \
@@ -35,14 +42,13 @@ ZAD_FLOWCHEM_FMT(SampleSecondsFmt, 0.02, 3600, 0, 5, 2, 5, UT_Time_Seconds())
 ZAD_FLOWCHEM_FMT(StoFactorFmt, 0.001, 100, 1.0, 7, 3, 0, NoUnits())
 ZAD_FLOWCHEM_FMT(ExportTimeFmt, 0, 99999, 0, 10, 4, 0, UT_Time_Minutes())
 ZAD_FLOWCHEM_FMT(FlowRateChemLFmt, 0, 200, 10, 6, 2, 0, UT_GasAmountPerMin())
-ZAD_FLOWCHEM_FMT(TCDSignalFmt, -1e9, 1e9, 0, 10, 4, 0, NoUnits())
-ZAD_FLOWCHEM_FMT(MeasuredTempFmt, -273.15, 2000, 0, 7, 2, 0, UT_Temperature())
-ZAD_FLOWCHEM_FMT(SpecificAreaFmt, -1e12, 1e12, 0, 10, 4, 0, NoUnits())
-ZAD_FLOWCHEM_FMT(ChemiVolumeFmt, 0, 1e12, 0, 10, 4, 0, UT_Volume())
-ZAD_FLOWCHEM_FMT(RampRateFmt, -1000, 1000, 0, 7, 2, 0, NoUnits())
+ZAD_FLOWCHEM_FMT(TCDSignalFmt, -20, 20, 0, 9, 5, 0, NoUnits())
+ZAD_FLOWCHEM_FMT(MeasuredTempFmt, -100, 1100, 0, 6, 1, 0, UT_Temperature())
+ZAD_FLOWCHEM_FMT(ChemiVolumeFmt, 0, 20, 0, 8, 5, 0, UT_GasAmountAdsorbedAbs())
+ZAD_FLOWCHEM_FMT(RampRateFmt, 0.1, 90, 0.1, 4, 1, 0, UT_Temperature())
 ZAD_FLOWCHEM_FMT(PeakHeightFmt, 0, 100, 0.25, 6, 2, 0, UT_PercentFullScale())
-ZAD_FLOWCHEM_FMT(PeakMinAreaFmt, 0, 100, 1.0, 5, 1, 0, UT_PercentFullScale())
-ZAD_FLOWCHEM_FMT(PeakBaselineSlopeFmt, 0, 100, 0.1, 5, 1, 0, NoUnits())
+ZAD_FLOWCHEM_FMT(PeakMinAreaFmt, 0, 100, 1.0, 5, 1, 0, UT_PercentFullScale().Combine(UT_Time_Minutes()))
+ZAD_FLOWCHEM_FMT(PeakBaselineSlopeFmt, 0, 100, 0.1, 5, 1, 0, UT_PercentFullScalePerSec())
 
 #undef ZAD_FLOWCHEM_FMT
 
@@ -52,6 +58,13 @@ const CFmtNum& ArbitrarySignal2Fmt() {
 }
 const CFmtNum& ArbitrarySignal3Fmt() {
   static const CFmtNum fmt = FlowAutoFmt(3);
+  return fmt;
+}
+// Peak areas: fixed with 5 decimals between 0.1 and 999, else 3 decimals
+// in scientific notation.
+const CFmtNum& SpecificAreaFmt() {
+  static const CFmtNum fmt(-20, 20, 0, SNumFormatSpec{9, 5, 2, 999, 0.1, 3}, SNumFormatSpec{9, 5, 2, 999, 0.1, 3},
+                           NoUnits());
   return fmt;
 }
 const CFmtNum& PeakSensitivityFmt() {

@@ -5,6 +5,8 @@
 #pragma once
 #include "core/FormattedNumeric.h"
 
+const CUnits& UT_PercentFullScalePerSec();
+
 const CFmtNum& AmbPressFmt();
 const CFmtNum& AmbSatPressFmt();
 const CFmtNum& AmbTempFmt();

@@ -1,5 +1,6 @@
 #include "chemi/dynamic/PeakRecords.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <istream>
 #include <ostream>
@@ -38,6 +39,13 @@ void WritePeakTime(std::ostream& os, uint32_t ms) {
 }  // namespace
 
 namespace NFlowChem {
+
+uint32_t CPeak::MinutesToMs(double minutes) {
+  const double ms = minutes * 60000.0;
+  if (!(ms > 0)) return 0u;
+  if (ms >= 4294967295.0) return 0xFFFFFFFFu;
+  return static_cast<uint32_t>(ms);
+}
 
 bool CPeak::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion();
@@ -183,12 +191,104 @@ bool CIntegrationOptions::Write(std::ostream& os) {
   return os.good();
 }
 
-bool CIntegrationOptions::operator==(const CIntegrationOptions& o) const {
-  auto same = [](const TFormattedNumeric<double>& a, const TFormattedNumeric<double>& b) {
-    return a.GetFmt().Format(a.GetValue()) == a.GetFmt().Format(b.GetValue());
+bool IntegrationOptionsDiffer(const CIntegrationOptions& a, const CIntegrationOptions& o) {
+  auto same = [](const TFormattedNumeric<double>& x, const TFormattedNumeric<double>& y) {
+    return x.GetFmt().Format(x.GetValue()) == x.GetFmt().Format(y.GetValue());
   };
-  return same(minimumHeight, o.minimumHeight) && smoothingWidth == o.smoothingWidth &&
-         same(sensitivity, o.sensitivity) && skimPercent == o.skimPercent &&
-         clusterGapPercent == o.clusterGapPercent && same(minimumArea, o.minimumArea) &&
-         same(baselineSlope, o.baselineSlope) && baselineMode == o.baselineMode;
+  return !(same(a.minimumHeight, o.minimumHeight) && a.smoothingWidth == o.smoothingWidth &&
+           same(a.sensitivity, o.sensitivity) && a.skimPercent == o.skimPercent &&
+           a.clusterGapPercent == o.clusterGapPercent && same(a.minimumArea, o.minimumArea) &&
+           same(a.baselineSlope, o.baselineSlope) && a.baselineMode == o.baselineMode);
+}
+
+bool CIntegrationOptions::operator==(const CIntegrationOptions& o) const { return !IntegrationOptionsDiffer(*this, o); }
+
+SIntegrationSettings CIntegrationOptions::ToSettings() const {
+  SIntegrationSettings s;
+  s.minHeight = minimumHeight.GetValue();
+  s.smoothingWindow = static_cast<int16_t>(smoothingWidth);
+  s.sensitivity = sensitivity.GetValue();
+  s.shoulderPercent = static_cast<int16_t>(skimPercent);
+  s.separationPercent = static_cast<int16_t>(clusterGapPercent);
+  s.minArea = minimumArea.GetValue();
+  s.baselineSlope = baselineSlope.GetValue();
+  s.baselineMode = static_cast<int16_t>(baselineMode);
+  return s;
+}
+
+void CIntegrationOptions::FromSettings(const SIntegrationSettings& s) {
+  minimumHeight = DPeakHeight(s.minHeight);
+  smoothingWidth = static_cast<uint16_t>(s.smoothingWindow);
+  sensitivity = DPeakSensitivity(s.sensitivity);
+  skimPercent = static_cast<uint16_t>(s.shoulderPercent);
+  clusterGapPercent = static_cast<uint16_t>(s.separationPercent);
+  minimumArea = DPeakMinArea(s.minArea);
+  baselineSlope = DPeakBaselineSlope(s.baselineSlope);
+  baselineMode = static_cast<uint16_t>(s.baselineMode);
+}
+
+DRampRate CFitPeakSetTable::GetRampRate(uint16_t n) const {
+  const CFitPeakSet& s = GetSetOf(n);
+  if (s.startMs == s.endMs) return DRampRate(0.0);
+  const double minutes = (static_cast<double>(s.endMs) - static_cast<double>(s.startMs)) / 60000.0;
+  return DRampRate((s.endTemperature.GetValue() - s.startTemperature.GetValue()) / minutes);
+}
+
+double CFitPeakSetTable::GetFittedSignal(uint16_t n, double t, double divisor) const {
+  const CFitPeakSet& s = GetSetOf(n);
+  double base = 0.0;
+  if (s.startMs != s.endMs) {
+    const double t1 = s.startMs / 60000.0, t2 = s.endMs / 60000.0;
+    base = s.startBaseline.GetValue() + (s.endBaseline.GetValue() - s.startBaseline.GetValue()) * (t - t1) / (t2 - t1);
+  }
+  return base + GetFitPeak(n).curve.Evaluate(t) / divisor;
+}
+
+SPeakRecord PeakToRecord(const NFlowChem::CPeak& p) {
+  SPeakRecord r;
+  r.startTime = p.startMs / 60000.0;
+  r.endTime = p.stopMs / 60000.0;
+  r.maxTime = p.centerMs / 60000.0;
+  r.baselineStart = p.startBaseline.GetValue();
+  r.baselineEnd = p.endBaseline.GetValue();
+  r.startTemperature = p.startTemperature.GetValue();
+  r.endTemperature = p.stopTemperature.GetValue();
+  r.maxTemperature = p.retentionTemperature.GetValue();
+  r.height = p.maxHeight.GetValue();
+  r.signalAtMax = p.peakHeight.GetValue();
+  r.area = p.area.GetValue();
+  r.absoluteArea = p.quantity.GetValue();
+  r.height2 = p.maxHeightFlow.GetValue();
+  r.signalAtMax2 = p.peakHeightFlow.GetValue();
+  r.rampRate = p.rampRate.GetValue();
+  r.pointCount = p.pointCount;
+  r.flag1 = p.flag1 != 0;
+  r.flag2 = p.flag2 != 0;
+  r.flag3 = p.flag3 != 0;
+  return r;
+}
+
+NFlowChem::CPeak RecordToPeak(const SPeakRecord& r, bool keepSign, bool firstFlagFromRecord) {
+  NFlowChem::CPeak p;
+  p.SetStartTime(r.startTime);
+  p.SetStopTime(r.endTime);
+  p.SetCenterTime(r.maxTime);
+  p.startBaseline = DTCDSignal(r.baselineStart);
+  p.endBaseline = DTCDSignal(r.baselineEnd);
+  p.startTemperature = DMeasuredTemp(r.startTemperature);
+  p.stopTemperature = DMeasuredTemp(r.endTemperature);
+  p.retentionTemperature = DMeasuredTemp(r.maxTemperature);
+  p.maxHeight = DTCDSignal(r.height);
+  p.peakHeight = DTCDSignal(r.signalAtMax);
+  p.area = DSpecificArea(keepSign ? r.area : std::fabs(r.area));
+  p.SetQuantity(r.absoluteArea);
+  p.maxHeightFlow = DFlowRateChemL(r.height2);
+  p.peakHeightFlow = DFlowRateChemL(r.signalAtMax2);
+  p.rampRate = DRampRate(r.rampRate);
+  p.pointCount = r.pointCount <= 0 ? 0u : r.pointCount >= 4294967295.0 ? 0xFFFFFFFFu
+                                                                        : static_cast<uint32_t>(r.pointCount);
+  p.flag1 = firstFlagFromRecord && r.flag1 ? 1 : 0;
+  p.flag2 = r.flag2 ? 1 : 0;
+  p.flag3 = r.flag3 ? 1 : 0;
+  return p;
 }

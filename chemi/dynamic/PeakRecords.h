@@ -10,6 +10,10 @@
 #include "chemi/dynamic/RecordList.h"
 #include "core/DataContainer.h"
 #include "models/NumParamCurve.h"
+#include "models/PeakGenerator.h"
+
+// The integration settings as the peak generator reads them.
+using SIntegrationSettings = SPeakSettings;
 
 namespace NFlowChem {
 
@@ -29,7 +33,29 @@ class CPeak : public CDataContainer {
   void SetCenterTime(double minutes) { centerMs = MinutesToMs(minutes); }
   // The quantity is kept as a magnitude.
   void SetQuantity(double v) { quantity = DChemiVolume(v < 0 ? -v : v); }
-  static uint32_t MinutesToMs(double minutes) { return minutes <= 0 ? 0u : static_cast<uint32_t>(minutes * 60000.0); }
+  // Minutes to whole milliseconds, truncated toward zero; times before the
+  // start and beyond the u32 range are held at its ends.
+  static uint32_t MinutesToMs(double minutes);
+
+  DTCDSignal GetStartBaseline() const { return startBaseline; }
+  DTCDSignal GetEndBaseline() const { return endBaseline; }
+  DMeasuredTemp GetStartTemperature() const { return startTemperature; }
+  DMeasuredTemp GetStopTemperature() const { return stopTemperature; }
+  DMeasuredTemp GetRetentionTemperature() const { return retentionTemperature; }
+  DTCDSignal GetMaxHeight() const { return maxHeight; }
+  DTCDSignal GetPeakHeight() const { return peakHeight; }
+  DSpecificArea GetArea() const { return area; }
+  DChemiVolume GetQuantity() const { return quantity; }
+  DFlowRateChemL GetMaxHeightFlow() const { return maxHeightFlow; }
+  DFlowRateChemL GetPeakHeightFlow() const { return peakHeightFlow; }
+  DRampRate GetRampRate() const { return rampRate; }
+  uint32_t GetPointCount() const { return pointCount; }
+  void SetPointCount(uint32_t n) { pointCount = n; }
+  bool IsFlag(int k) const { return Flag(k) != 0; }
+  void SetFlag(int k) { Flag(k) = 1; }
+  void ClearFlag(int k) { Flag(k) = 0; }
+  uint16_t& Flag(int k) { return k == 1 ? flag1 : k == 2 ? flag2 : flag3; }
+  uint16_t Flag(int k) const { return k == 1 ? flag1 : k == 2 ? flag2 : flag3; }
 
   uint32_t startMs = 0, stopMs = 0, centerMs = 0;
   DTCDSignal startBaseline, endBaseline;
@@ -45,11 +71,30 @@ class CPeak : public CDataContainer {
 
 }  // namespace NFlowChem
 
+// A stored peak as a working record: times in minutes, every value copied,
+// the flags as 0 or 1.
+SPeakRecord PeakToRecord(const NFlowChem::CPeak& p);
+// A working record as a stored peak: times truncated to the millisecond,
+// the area signed only when keepSign (document options 6144, 6145, 6147),
+// the quantity a magnitude, the point count truncated, the flags 0 or 1.
+// The generator's records keep the first flag clear (firstFlagFromRecord
+// false); the editor's records carry all three.
+NFlowChem::CPeak RecordToPeak(const SPeakRecord& r, bool keepSign, bool firstFlagFromRecord = true);
+
+class CExperiment;
+
 class CPeakTable : public NFlowChemRecords::TRecordList<NFlowChem::CPeak> {
  public:
   const NFlowChem::CPeak& GetPeak(size_t i) const { return GetAt(i); }
   NFlowChem::CPeak& GetPeak(size_t i) { return GetAt(i); }
-  void AppendPeak(const NFlowChem::CPeak& p) { Append(p); }
+  // The table counts its rows in 16 bits: a peak beyond that is dropped.
+  bool AppendPeak(const NFlowChem::CPeak& p);
+
+  // The peak finders (PeakFinding.cpp). Each appends to the table of an
+  // experiment that has no peaks yet and leaves any other as it is.
+  void FindPeaksBySearch(CExperiment& x);
+  void FindPeaksByEvents(CExperiment& x);
+  void FindCalibrationPlateaus(CExperiment& x);
 };
 
 class CFitPeak : public CDataContainer {
@@ -110,6 +155,28 @@ class CFitPeakSetTable : public NFlowChemRecords::TRecordList<CFitPeakSet> {
   size_t GetSetIndex(uint16_t n) const;
   uint16_t GetIndexInSet(uint16_t n) const;
   const CFitPeak& GetFitPeak(uint16_t n) const { return GetAt(GetSetIndex(n)).GetPeak(GetIndexInSet(n)); }
+  // The set holding peak n; the prototype set beyond the sets.
+  const CFitPeakSet& GetSetOf(uint16_t n) const { return GetAt(GetSetIndex(n)); }
+
+  DSpecificArea GetArea(uint16_t n) const { return GetFitPeak(n).area; }
+  DTCDSignal GetRelativeHeight(uint16_t n) const { return GetFitPeak(n).relativeHeight; }
+  DTCDSignal GetAbsoluteHeight(uint16_t n) const { return GetFitPeak(n).absoluteHeight; }
+  DFlowRateChemL GetFlowRelativeHeight(uint16_t n) const { return GetFitPeak(n).flowRelativeHeight; }
+  DMeasuredTemp GetMaxTemperature(uint16_t n) const { return GetFitPeak(n).maxTemperature; }
+  DChemiVolume GetQuantity(uint16_t n) const { return GetFitPeak(n).quantity; }
+  DSampleMinutes GetMaxTime(uint16_t n) const { return GetFitPeak(n).GetMaxTime(); }
+  DSampleMinutes GetStartTime(uint16_t n) const { return GetSetOf(n).GetStartTime(); }
+  DSampleMinutes GetEndTime(uint16_t n) const { return GetSetOf(n).GetEndTime(); }
+  DMeasuredTemp GetStartTemperature(uint16_t n) const { return GetSetOf(n).startTemperature; }
+  DMeasuredTemp GetEndTemperature(uint16_t n) const { return GetSetOf(n).endTemperature; }
+  DTCDSignal GetStartBaseline(uint16_t n) const { return GetSetOf(n).startBaseline; }
+  DTCDSignal GetEndBaseline(uint16_t n) const { return GetSetOf(n).endBaseline; }
+  // Temperature rise per minute over the set of peak n, not clamped; 0 for
+  // a set whose start and end times are equal.
+  DRampRate GetRampRate(uint16_t n) const;
+  // The set's straight baseline at t (minutes; 0 for a set without width)
+  // plus peak n's curve at t divided by divisor.
+  double GetFittedSignal(uint16_t n, double t, double divisor) const;
 };
 
 class CIntegrationOptions : public CDataContainer {
@@ -120,7 +187,10 @@ class CIntegrationOptions : public CDataContainer {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   void CopyFrom(const CIntegrationOptions& o) { *this = o; }
+  // Equal as displayed: IntegrationOptionsDiffer is false.
   bool operator==(const CIntegrationOptions& o) const;
+  SIntegrationSettings ToSettings() const;
+  void FromSettings(const SIntegrationSettings& s);
 
   DPeakHeight minimumHeight;
   uint16_t smoothingWidth = 0;
@@ -131,3 +201,7 @@ class CIntegrationOptions : public CDataContainer {
   DPeakBaselineSlope baselineSlope;
   uint16_t baselineMode = 0;
 };
+
+// True when any field differs: the quantities by their displayed text (both
+// values written with a's format), the integers by value.
+bool IntegrationOptionsDiffer(const CIntegrationOptions& a, const CIntegrationOptions& b);
