@@ -14,6 +14,7 @@
 #include "forms/QdFormView.h"
 #include "forms/ShortGrid.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/Window.h"
 
@@ -46,7 +47,7 @@ bool SetDoubleCell(CQdGridSubEditor& grid, int r, int c, double value) {
 }
 
 Metal NewMetal() {
-  Metal m(CStr(MetalGrid::IDS_NEW_METAL));
+  Metal m{CStr(MetalGrid::IDS_NEW_METAL)};
   return m;
 }
 
@@ -277,6 +278,9 @@ void MetalTableEditor::Build(MetalGrid::EMode mode) {
   grid_->SetRowButtons(IDC_INSERT, IDC_DELETE, IDC_CLEAR, IDC_APPEND);
   InitFields();
   if (readOnly_) grid_->SetReadOnly(true);
+  // A page's tab carries its form's caption.
+  if (const auto form = plat::FindDialogTemplate(GetTemplateId()); form && mode == MetalGrid::kSample)
+    SetTitle(CStr(form->caption));
 }
 
 int MetalTableEditor::OnStoichiometry(zEvent*) {
