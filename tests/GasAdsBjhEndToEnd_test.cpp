@@ -390,6 +390,8 @@ TEST(GasAdsBjhEndToEnd, NanometresOnEveryTableAndGraph) {
   const std::string report = Slurp(shown);
   Keep(shown, "bjh_nm.txt");
   Keep(pdf, "bjh_nm.pdf");
+  Keep(xls, "bjh_nm.XLS");
+  Keep(sample, "bjh_nm.SMP");
   const std::string tabular = Section(report, Tabular(true), GraphTitle(true, 1));
   ASSERT_FALSE(tabular.empty()) << report.substr(0, 4000);
   EXPECT_FALSE(Has(tabular, "Å")) << tabular;

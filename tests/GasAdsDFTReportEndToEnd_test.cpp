@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
@@ -185,7 +186,41 @@ TEST(GasAdsDFTReportEndToEnd, AutomaticRegularisationNamesTheParameterItChose) {
     offered |= std::fabs(CDFTRegularization::DefaultParam(i) - chosen) < 1e-9;
   EXPECT_TRUE(offered) << report.substr(at, 80);
   std::printf("the page: %s\n", report.substr(at, report.find('\n', at) - at).c_str());
+  // Written out before the next runs start: they inherit what is buffered.
+  std::fflush(stdout);
   EXPECT_NE(report.find(CStr(7431u).ToUtf8()), std::string::npos);
+
+  // The fit it kept is no worse than the worst fixed choice and no better
+  // than the best: each fixed parameter of the list, chosen the same way,
+  // gives the page's fitting error to compare with.
+  const std::string rmsLabel = CStr(7464u).ToUtf8().substr(0, CStr(7464u).ToUtf8().find(':'));
+  const double automaticRms = NumberAfterColon(report, rmsLabel);
+  ASSERT_TRUE(std::isfinite(automaticRms)) << report.substr(0, 3000);
+  const size_t listed = run.find("entries: ", run.find("read: 10010"));
+  ASSERT_NE(listed, std::string::npos) << run;
+  std::vector<std::string> entries;
+  std::istringstream list(run.substr(listed + 9, run.find('\n', listed) - listed - 9));
+  for (std::string e; std::getline(list, e, ';');) entries.push_back(e.substr(e.find_first_not_of(' ')));
+  ASSERT_GT(entries.size(), size_t{CDFTRegularization::kUserChoice}) << run;
+  double lowest = 1e300, highest = 0;
+  for (size_t i = 0; i < CDFTRegularization::kUserChoice; ++i) {
+    const std::string fixedOut = box.File("fixed" + std::to_string(i) + ".out");
+    const std::string fixedText = box.File("fixed" + std::to_string(i) + ".txt");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                  "\nview 1\ntab Report Options\nchoose 1221 DFT Pore Size Report\n"
+                                                  "press 1220\nchoose 10010 " + entries[i] + "\npress 2\nclick 1422\n"
+                                                  "click 1428\nreporttext " + fixedText + "\nclose\n",
+                                              fixedOut)),
+              0)
+        << Slurp(fixedOut);
+    const double rms = NumberAfterColon(Slurp(fixedText), rmsLabel);
+    ASSERT_TRUE(std::isfinite(rms)) << entries[i] << "\n" << Slurp(fixedOut);
+    lowest = std::min(lowest, rms);
+    highest = std::max(highest, rms);
+  }
+  EXPECT_GE(automaticRms, lowest);
+  EXPECT_LE(automaticRms, highest);
+  std::printf("fitting error: automatic %.6g, fixed choices %.6g to %.6g\n", automaticRms, lowest, highest);
 }
 
 }  // namespace
