@@ -15,6 +15,10 @@
 #include "app/testing/AppSandbox.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
+#include "chemi/dynamic/ui/MetalTableEditor.h"
+#include "chemi/dynamic/ui/NexilReportOptsEditor.h"
 #include "core/Log.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ui/DocumentContainer.h"
@@ -67,16 +71,40 @@ TEST(FlowChemSampleWindow, OpenedFileShowsItsInformationPages) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->GetExperimentCount(), 2u);
 
-  bool information = false;
-  for (CQdEditor* p : c->GetPages()) information = information || dynamic_cast<SmpInfoEditorBase*>(p) != nullptr;
-  EXPECT_TRUE(information) << "the sample-information page is among the window's pages";
+  // The family's own information page (with its metal-table, import and
+  // log buttons) and the report-options page, each under its title.
+  NFlowChem::CSampleInfoEditor* information = nullptr;
+  bool options = false;
+  for (CQdEditor* p : c->GetPages()) {
+    if (auto* page = dynamic_cast<NFlowChem::CSampleInfoEditor*>(p)) information = page;
+    if (auto* page = dynamic_cast<CNexilReportOptsEditor*>(p)) {
+      options = true;
+      EXPECT_EQ(page->GetTitle(), CStr(u"Report Options"));
+    }
+  }
+  ASSERT_NE(information, nullptr) << "the sample-information page is among the window's pages";
+  EXPECT_TRUE(options) << "the report-options page follows the information page";
+  EXPECT_TRUE(dynamic_cast<NFlowChem::CSampleInfo*>(sample->GetSampleInfo()) != nullptr)
+      << "the sample holds the family's information record";
   for (int i = 0; i < static_cast<int>(c->GetPages().size()); ++i) {
-    if (!dynamic_cast<SmpInfoEditorBase*>(c->GetPages()[i])) continue;
+    if (c->GetPages()[i] != information) continue;
     c->ShowPage(i);
     break;
   }
   ui.Process();
   EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-sample-info.png")));
+
+  // Its metal-table button opens the sample's metal table as a page of the
+  // window, with the built-in metals of a new sample.
+  ui.Click(*information->GetWnd(), NFlowChem::CSampleSubEditor::IDC_METAL_TABLE);
+  ui.Process();
+  MetalTableEditor* metals = information->GetSampleSubEditor()->GetMetalPage();
+  ASSERT_NE(metals, nullptr) << (box.boxes.empty() ? "" : box.boxes.back());
+  ASSERT_NE(metals->GetGridEditor(), nullptr);
+  EXPECT_EQ(metals->GetGridEditor()->GetTable(), sample->GetSampleInfo() ? dynamic_cast<NFlowChem::CSampleInfo*>(sample->GetSampleInfo())->GetMetalTable().get() : nullptr);
+  EXPECT_EQ(metals->GetGridEditor()->GetTable()->GetCount(), 10);
+  EXPECT_EQ(metals->GetTitle(), CStr(u"Metal Table"));
+  EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-sample-metals.png")));
 
   for (CContainer* open : std::vector<CContainer*>(frame->GetContainers())) open->SetModified(false);
   frame->SendClose();

@@ -1,11 +1,14 @@
 // Stored forms of the chemisorption table records, put together field by
 // field from their layouts: the TCD calibration (versions 1 to 8), the
 // stoichiometry parameters (1 and 2) and the metal (1 to 5). Gas
-// descriptions are given as their stored bytes by the caller.
+// descriptions are given as their stored bytes by the caller. The common
+// sample-information body as version 17 stores it (the flow-chemisorption
+// information and the older models' record share it).
 #pragma once
 #include <array>
 #include <string>
 
+#include "documents/TimeDate.h"
 #include "tests/RecordBytes.h"
 
 namespace zadtest {
@@ -83,6 +86,22 @@ inline std::string MetalRecord(uint8_t v, const SMetalFields& f) {
   if (v >= 2) b.F64(f.density);
   b.Raw(f.sto);
   if (v >= 5) b.F64(f.defaultFactor);
+  return b.Get();
+}
+
+// User text 1 "Catalyst A", text 2 "Lot 7", mass 0.25 g, the comment
+// "reduced at 400 C" and the method "Method 3"; without the version byte.
+inline std::string SampleInfoCommonBodyV17() {
+  CRecordBytes b;
+  b.F64(0.25).U16(0);
+  b.Str(u"Catalyst A").Str(u"Lot 7").Str(u"").Str(u"");
+  b.U16(0).U16(0).U16(1);
+  b.Str(u"Sample").Str(u"Operator").Str(u"Submitter").Str(u"Bank");
+  b.Str(u"reduced at 400 C");
+  b.F64(1.0).U16(0);
+  for (int i = 0; i < 680; ++i) b.Str(u"");
+  b.Raw(std::string(CTimeDate::kStoredSize, '\0'));
+  b.Str(u"").Str(u"Method 3");
   return b.Get();
 }
 

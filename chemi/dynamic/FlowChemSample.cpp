@@ -8,6 +8,8 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/NexilReportOptions.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/RawSubset.h"
@@ -84,55 +86,17 @@ int CFlowChemRecordHolder::WriteToFile(CSubsetFile* file) {
   return CCoordSubset::WriteToFile(file);
 }
 
-CFlowChemInfoHolder::CFlowChemInfoHolder(CCoordSubset* parent) : CSampleInformationBase(parent) { valid_ = 1; }
-
-std::string CFlowChemInfoHolder::CommonBody() {
-  std::ostringstream os(std::ios::binary);
-  CSampleInformationBase::Save(os);
-  return os.str();
-}
-
-bool CFlowChemInfoHolder::Load(std::istream& is) {
-  std::string b;
-  if (!CRawSubset::ReadAll(is, b) || b.empty()) return false;
-  std::istringstream common(b, std::ios::binary);
-  if (!CSampleInformationBase::Load(common)) return false;
-  const std::streamoff end = common.tellg();
-  // The family's own fields follow a common body of the current layout.
-  tail_ = GetStoredVersion() == kVersion && end > 0 ? b.substr(static_cast<size_t>(end)) : std::string();
-  readBody_ = CommonBody();
-  bytes_ = std::move(b);
-  present_ = true;
-  return true;
-}
-
-bool CFlowChemInfoHolder::Save(std::ostream& os) {
-  const std::string body = CommonBody();
-  if (present_ && body == readBody_) return CRawSubset::WriteAll(os, bytes_);
-  return CRawSubset::WriteAll(os, body + tail_);
-}
-
-uint16_t CFlowChemInfoHolder::ReadFromFile(CSubsetFile* file) {
-  if (!file) return 0;
-  if (!FileListsRecord(file, FLOWCHEM_SUBSET_INFO)) {
-    InitNew();
-    present_ = false;
-    return 1;
-  }
-  return CCoordSubset::ReadFromFile(file);
-}
-
-int CFlowChemInfoHolder::WriteToFile(CSubsetFile* file) { return CCoordSubset::WriteToFile(file); }
-
 SFlowChemRecordFactories& FlowChemRecordFactories() {
   static SFlowChemRecordFactories f{
-      [](CCoordSubset* s) -> std::unique_ptr<CSampleInformationBase> { return std::make_unique<CFlowChemInfoHolder>(s); },
+      // The information takes over an older model's record (706) when the
+      // file is of an older model.
+      [](CCoordSubset* s) -> std::unique_ptr<CSampleInformationBase> { return NFlowChem::CSampleInfo::CreateForSample(s); },
       [](CCoordSubset* s) -> std::unique_ptr<CCoordSubset> {
         return std::make_unique<CFlowChemRecordHolder>(s, FLOWCHEM_SUBSET_ANALYSIS);
       },
       [](CCoordSubset* s, bool selective) -> std::unique_ptr<CCoordSubset> {
-        return std::make_unique<CFlowChemRecordHolder>(
-            s, selective ? FLOWCHEM_SUBSET_SELECTIVE_REPORT_OPTIONS : FLOWCHEM_SUBSET_REPORT_OPTIONS);
+        if (selective) return CreateSelectiveAdsSampleReportOptions(s);
+        return CreateSampleReportOptions(s);
       }};
   return f;
 }
@@ -156,7 +120,10 @@ bool CFlowChemSample::BuildRecords(bool selective) {
   info_ = f.info(this);
   analysis_ = f.analysis(this);
   reportOptions_ = f.reportOptions(this, selective);
-  return info_ && analysis_ && reportOptions_ && CreateSampleLog();
+  if (!info_ || !analysis_ || !reportOptions_ || !CreateSampleLog()) return false;
+  // The information's log button adds to the sample's own log.
+  if (auto* info = dynamic_cast<NFlowChem::CSampleInfo*>(info_.get())) info->SetSampleLog(GetSampleLog());
+  return true;
 }
 
 CSelectiveAdsSample::CSelectiveAdsSample(const CFileSpec& path, EHrxState state) : CFlowChemSample(path, state) {

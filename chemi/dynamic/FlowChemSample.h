@@ -60,28 +60,6 @@ class CFlowChemRecordHolder : public CCoordSubset {
   std::string bytes_;
 };
 
-// The sample information while its family class is not installed: the
-// common information body is read (and edited on the common pages); the
-// family's fields behind it are carried as stored. Unedited, the block is
-// written back byte for byte.
-class CFlowChemInfoHolder : public CSampleInformationBase {
- public:
-  explicit CFlowChemInfoHolder(CCoordSubset* parent);
-  EFMDataID GetTypeId() const override { return FLOWCHEM_SUBSET_INFO; }
-  bool Load(std::istream& is) override;
-  bool Save(std::ostream& os) override;
-  uint16_t ReadFromFile(CSubsetFile* file) override;
-  int WriteToFile(CSubsetFile* file) override;
-
- private:
-  std::string CommonBody();
-
-  bool present_ = false;
-  std::string bytes_;      // the stored block (version byte and body)
-  std::string readBody_;   // the common body as read, in its written form
-  std::string tail_;       // the family's fields behind the common body
-};
-
 struct SFlowChemRecordFactories {
   std::function<std::unique_ptr<CSampleInformationBase>(CCoordSubset* sample)> info;
   std::function<std::unique_ptr<CCoordSubset>(CCoordSubset* sample)> analysis;

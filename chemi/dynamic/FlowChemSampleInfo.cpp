@@ -25,12 +25,10 @@ CSampleInfo::EditorOpener& Opener() {
   return opener;
 }
 
-CStr FileAttribute(const CSubsetFile* file, uint16_t id) { return file ? file->GetAttribute(id) : CStr(); }
-
 bool IsFlowChemDocument(const CCoordSubset* record) {
   if (!record) return false;
   const EFMDataID t = record->GetTypeId();
-  return t == SUBSET_FLOWCHEM_SAMPLE || t == SUBSET_FLOWCHEM_METHOD || t == SUBSET_FLOWCHEM_SELECTIVE_SAMPLE;
+  return t == SUBSET_FLOWCHEM_SAMPLE || t == SUBSET_FLOWCHEM_METHOD || t == SUBSET_BREAKTHROUGH_SAMPLE;
 }
 
 // The target takes the source's stored form (version and body), starting
@@ -104,22 +102,22 @@ uint16_t CSampleInfo::ReadFromFile(CSubsetFile* file) {
   if (!IsValid() || !file) return 0;
   // The record of the older models reads itself the ordinary way.
   if (GetTypeId() == SUBSET_NEXIL_SAMPLE_INFO) return CSampleInformationBase::ReadFromFile(file);
-  // A record living in a file of the older models has taken over that
-  // file's type-706 record when it was created: there is no 902 to read.
-  if (IsLegacyFlowChemModel(FileAttribute(GetSubsetFile(), FATTR_APP_NAME))) return 1;
-  if (!IsLegacyFlowChemModel(FileAttribute(file, FATTR_APP_NAME)) || !IsFlowChemDocument(GetParent())) {
-    // A sample that never stored its information starts from the defaults.
-    if (GetParent() && file->GetSubsetLength(GetTypeId()) == 0) {
+  if (IsFlowChemDocument(GetParent()) && HoldsOnlyLegacyInformation(file)) {
+    // Taking over the information of an older model's file.
+    CNexilSampleInfo legacy;
+    if (!legacy.CSampleInformationBase::ReadFromFile(file)) {
       InitNew();
-      return 1;
+      return 0;
     }
-    return CSampleInformationBase::ReadFromFile(file);
+    CopyBySerialising(legacy, *this);
+    return 1;
   }
-  // Taking over the information of an older model's file.
-  CNexilSampleInfo legacy(file->GetPath(), HRX_READER);
-  legacy.Register();
-  CopyBySerialising(legacy, *this);
-  return 1;
+  // A sample that never stored its information starts from the defaults.
+  if (GetParent() && file->GetSubsetLength(GetTypeId()) == 0) {
+    InitNew();
+    return 1;
+  }
+  return CSampleInformationBase::ReadFromFile(file);
 }
 
 CReportItem* CSampleInfo::AddReportTable(CReportItem* page, bool labels, CReportItem* anchor) {
@@ -146,14 +144,9 @@ void CSampleInfo::SetDescriptionFromImport(const CFileSpec& importPath) { SetDes
 
 std::unique_ptr<CSampleInfo> CSampleInfo::CreateForSample(CCoordSubset* sample) {
   auto info = std::make_unique<CSampleInfo>(sample);
-  if (!sample || ClassifySampleFileModel(*sample) != 0) {
-    info->Register();
-    return info;
-  }
-  CNexilSampleInfo legacy(sample);
-  legacy.Register();
-  info->RegisterKey();
-  CopyBySerialising(legacy, *info);
+  // Registered and read: from the file's own record, or, in a file of the
+  // older models that holds only theirs, from that record (706).
+  info->Register();
   return info;
 }
 
@@ -207,6 +200,16 @@ namespace {
 
 bool IsLegacyFlowChemModel(const CStr& appName) {
   return appName.Collate(u"Zorp") == 0 || appName.Collate(u"Jevk") == 0;
+}
+
+bool HoldsOnlyLegacyInformation(const CSubsetFile* file) {
+  if (!file) return false;
+  const bool legacy = IsLegacyFlowChemModel(file->GetAttribute(FATTR_APP_NAME)) ||
+                      IsLegacyFlowChemModel(file->GetAttribute(FATTR_SECOND_NAME));
+  // Once this program has saved the sample its own record holds the
+  // information (the older record stays as it was): it is what is read.
+  return legacy && file->GetSubsetLength(NFlowChem::SUBSET_NEXIL_SAMPLE_INFO) > 0 &&
+         file->GetSubsetLength(SUBSET_FLOWCHEM_SAMPLE_INFO) == 0;
 }
 
 int ClassifySampleFileModel(const CCoordSubset& sample) {

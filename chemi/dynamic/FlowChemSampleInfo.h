@@ -17,19 +17,16 @@
 
 #include "adsorptive/MetalTable.h"
 #include "documents/SampleInformation.h"
+#include "documents/SubsetTypeIds.h"
 
 class CSampleLog;
 class CContainer;
 
 namespace NFlowChem {
 
-enum : uint16_t {
-  SUBSET_FLOWCHEM_SAMPLE_INFO = 902,
-  SUBSET_NEXIL_SAMPLE_INFO = 706,
-  SUBSET_FLOWCHEM_SAMPLE = 900,
-  SUBSET_FLOWCHEM_METHOD = 901,
-  SUBSET_FLOWCHEM_SELECTIVE_SAMPLE = 907,
-};
+// The record of the older models; the family's own type ids (sample 901,
+// method 900, breakthrough sample 907, information 902) are the program's.
+enum : uint16_t { SUBSET_NEXIL_SAMPLE_INFO = 706 };
 // The document option of the breakthrough instrument model.
 constexpr int kOptionBreakthrough = 6158;
 
@@ -78,8 +75,9 @@ class CSampleInfo : public CSampleInformationBase {
   void TakeImportedHeader(const SImportedHeader& header);
   void SetDescriptionFromImport(const CFileSpec& importPath);
 
-  // Creates the record of a flow-chemisorption sample and reads it from the
-  // sample's file: a file of the older models gives its type-706 record.
+  // Creates the record of a flow-chemisorption sample, registered, and reads
+  // it from the sample's file: a file of the older models that holds only
+  // their record gives its type-706 record (see ReadFromFile).
   static std::unique_ptr<CSampleInfo> CreateForSample(CCoordSubset* sample);
 
   // The editor pages live in the window layer, which installs how they
@@ -110,5 +108,8 @@ class CNexilSampleInfo : public NFlowChem::CSampleInfo {
 // 0: a file of the older models ("Zorp", "Jevk" in attribute 0 or 8); 2: a
 // breakthrough file; 1: anything else, a sample without a file included.
 int ClassifySampleFileModel(const CCoordSubset& sample);
+// Whether a file is of the older models (attribute 0 or 8) and holds their
+// information record (706) but not yet this program's (902).
+bool HoldsOnlyLegacyInformation(const CSubsetFile* file);
 // Whether an application name is one of the older models'.
 bool IsLegacyFlowChemModel(const CStr& appName);

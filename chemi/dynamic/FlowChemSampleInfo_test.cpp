@@ -5,28 +5,13 @@
 #include <sstream>
 
 #include "core/Meta.h"
-#include "documents/TimeDate.h"
 #include "tests/ChemiTableRecords.h"
 
 namespace {
 
 using zadtest::CRecordBytes;
 
-// The common sample-information body as version 17 stores it (before the
-// metal table was kept), with user text 1 "Catalyst A" and mass 0.25 g.
-std::string CommonBodyV17() {
-  CRecordBytes b;
-  b.F64(0.25).U16(0);
-  b.Str(u"Catalyst A").Str(u"Lot 7").Str(u"").Str(u"");
-  b.U16(0).U16(0).U16(1);
-  b.Str(u"Sample").Str(u"Operator").Str(u"Submitter").Str(u"Bank");
-  b.Str(u"reduced at 400 C");
-  b.F64(1.0).U16(0);
-  for (int i = 0; i < 680; ++i) b.Str(u"");
-  b.Raw(std::string(CTimeDate::kStoredSize, '\0'));
-  b.Str(u"").Str(u"Method 3");
-  return b.Get();
-}
+std::string CommonBodyV17() { return zadtest::SampleInfoCommonBodyV17(); }
 
 std::string Sto() {
   GasDescription def;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Log.h"
+#include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
@@ -14,6 +15,8 @@
 #include "platform/testing/TestSupport.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "tests/ChemiTableRecords.h"
 #include "tests/FlowChemSampleFile.h"
 
 namespace {
@@ -136,6 +139,69 @@ TEST_F(FlowChemSampleTest, CutExperimentMarksDamagedAndRefusesSaveOverIt) {
   EXPECT_TRUE(FileBytes(dir.File("cut.SMP")) == before);
   EXPECT_TRUE(s->SaveAs(Spec("rescued.SMP")));
   EXPECT_TRUE(FileBytes(dir.File("cut.SMP")) == before);
+}
+
+// A sample file of the older models: the instrument's name in attribute 0
+// and its information only in the older record (706), here version 17.
+// Opened, the sample holds the family's record with that information;
+// saved, the family's record (902) is written with the edit, the older one
+// stays as it was, and the next opening reads the edit back, not the older
+// record again.
+TEST_F(FlowChemSampleTest, OlderModelsInformationTakenOverAndItsEditKept) {
+  {
+    auto s = Open("old.SMP");
+    s->GetSampleInfo()->SetDescription(CStr(u"Not the older record"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  const std::string older = zadtest::CRecordBytes().U8(17).Raw(zadtest::SampleInfoCommonBodyV17()).Get();
+  {
+    // The records as the older software leaves them: no 902, a 706.
+    const CFileSpec spec = Spec("old.SMP");
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    std::set<uint16_t> ids;
+    f.GetSubsetIds(ids);
+    std::map<uint16_t, std::string> kept;
+    for (uint16_t id : ids)
+      if (id >= 100 && id != FLOWCHEM_SUBSET_INFO) kept[id] = zadtest::flowchem::ReadRecord(dir.File("old.SMP"), id);
+    ASSERT_TRUE(f.PurgeSubsets());
+    kept[FLOWCHEM_SUBSET_INFO_LEGACY] = older;
+    for (const auto& [id, bytes] : kept) {
+      CRawSubset r(id);
+      r.SetBytes(bytes);
+      ASSERT_TRUE(f.WriteSubset(r)) << id;
+    }
+    f.SetAttribute(FATTR_APP_NAME, CStr(u"Zorp"));
+    ASSERT_TRUE(f.Flush() != 0 || f.GetLastError() == 0);
+  }
+  {
+    auto s = Open("old.SMP");
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_FALSE(s->IsDamaged());
+    auto* info = dynamic_cast<NFlowChem::CSampleInfo*>(s->GetSampleInfo());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetTypeId(), FLOWCHEM_SUBSET_INFO);
+    EXPECT_EQ(info->GetDescription(), CStr(u"Catalyst A"));
+    EXPECT_EQ(info->GetMethodName(), CStr(u"Method 3"));
+    EXPECT_DOUBLE_EQ(info->GetSampleMass().GetValue(), 0.25);
+    EXPECT_EQ(info->GetMetalTable()->GetCount(), 10) << "a record before metal tables leaves the built-in metals";
+    EXPECT_EQ(ClassifySampleFileModel(*s), 0);
+    info->SetDescription(CStr(u"Catalyst A, reduced"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  EXPECT_FALSE(zadtest::flowchem::ReadRecord(dir.File("old.SMP"), FLOWCHEM_SUBSET_INFO).empty());
+  EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File("old.SMP"), FLOWCHEM_SUBSET_INFO_LEGACY) == older);
+  {
+    // Even where the file still names the older model as its origin.
+    const CFileSpec spec = Spec("old.SMP");
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    f.SetAttribute(FATTR_SECOND_NAME, CStr(u"Zorp"));
+    ASSERT_TRUE(f.Flush() != 0 || f.GetLastError() == 0);
+  }
+  auto again = Open("old.SMP");
+  ASSERT_TRUE(again && again->IsValid());
+  EXPECT_EQ(ClassifySampleFileModel(*again), 0);
+  EXPECT_EQ(again->GetSampleInfo()->GetDescription(), CStr(u"Catalyst A, reduced"));
+  EXPECT_EQ(again->GetSampleInfo()->GetMethodName(), CStr(u"Method 3"));
 }
 
 }  // namespace

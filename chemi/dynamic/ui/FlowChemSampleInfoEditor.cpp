@@ -121,6 +121,7 @@ int CSampleSubEditor::OnMetalTable(zEvent*) {
   const bool readOnly = (StatusOf(sample_) & kMetalReadOnlyMask) != 0;
   metalPage_ = new MetalTableEditor(templateId, child, info_->GetMetalTable().get(), info_->GetFileSpec(), readOnly);
   metalPage_->SetClosingCallback([this] { metalPage_ = nullptr; });
+  child->SetTitle(metalPage_->GetTitle());
   if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
   // The sample columns need more room than a child window starts with.
   const plat::Rect r = child->GetFrameRect();
@@ -205,14 +206,14 @@ bool ShowFlowChemPages(CDocumentContainer& container, CCoordSubset& record) {
   const EFMDataID type = record.GetTypeId();
   // A report-options document on its own: its one page.
   if (auto* options = dynamic_cast<CNexilReportOptions*>(&record)) return options->EditOptions(&container);
-  if (type != NFlowChem::SUBSET_FLOWCHEM_SAMPLE && type != NFlowChem::SUBSET_FLOWCHEM_METHOD &&
-      type != NFlowChem::SUBSET_FLOWCHEM_SELECTIVE_SAMPLE)
+  if (type != SUBSET_FLOWCHEM_SAMPLE && type != SUBSET_FLOWCHEM_METHOD &&
+      type != SUBSET_BREAKTHROUGH_SAMPLE)
     return false;
   auto* sample = dynamic_cast<CSampleBase*>(&record);
   auto* info = sample ? dynamic_cast<NFlowChem::CSampleInfo*>(sample->GetSampleInfo()) : nullptr;
   if (!info) return false;
   bool shown = false;
-  if (type == NFlowChem::SUBSET_FLOWCHEM_METHOD) shown = info->CreateMethodEditor(&container, &record);
+  if (type == SUBSET_FLOWCHEM_METHOD) shown = info->CreateMethodEditor(&container, &record);
   else if (sample->IsDefaultSample()) shown = info->CreateDefaultSampleEditor(&container, &record);
   else shown = info->CreateSampleEditor(&container, &record);
   // The report settings follow on their own page.

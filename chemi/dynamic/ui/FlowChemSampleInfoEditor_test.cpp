@@ -39,7 +39,7 @@ class FlowChemSampleInfoPageTest : public ::testing::Test {
     InstallDocumentShell(shell);
     fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
     CFileManager::Get()->RegisterAppName(0, CStr(u"Zadoravo"));
-    CFileManager::Get()->RegisterAppName(NFlowChem::SUBSET_FLOWCHEM_SAMPLE, CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(SUBSET_FLOWCHEM_SAMPLE, CStr(u"Zadoravo"));
     plat::EnsureGuiApplication();
     main.Create(u"zadoravo", {0, 0, 1100, 800});
     plat::SetMainWindow(&main);
@@ -47,7 +47,7 @@ class FlowChemSampleInfoPageTest : public ::testing::Test {
     InstallFlowChemEditors();
     CDocumentContainer::PageProvider metals = CDocumentContainer::GetPageProvider();
     CDocumentContainer::SetPageProvider([this, metals](CDocumentContainer& c, CCoordSubset& r, int op, int extra) {
-      if (r.GetTypeId() != NFlowChem::SUBSET_FLOWCHEM_SAMPLE) return metals ? metals(c, r, op, extra) : false;
+      if (r.GetTypeId() != SUBSET_FLOWCHEM_SAMPLE) return metals ? metals(c, r, op, extra) : false;
       if (!info || !info->CreateSampleEditor(&c, &r)) return false;
       page = dynamic_cast<NFlowChem::CSampleInfoEditor*>(c.GetPages().back());
       return page != nullptr;
@@ -70,7 +70,7 @@ class FlowChemSampleInfoPageTest : public ::testing::Test {
   }
   void Open(const Options& options, const std::function<void(NFlowChem::CSampleInfo&)>& prepare = {}) {
     sample = new doctest::CTestRecord(CFileSpec::FromNative(dir.File("catalyst.smp")), HRX_EDIT,
-                                      NFlowChem::SUBSET_FLOWCHEM_SAMPLE);
+                                      SUBSET_FLOWCHEM_SAMPLE);
     sample->SetSubsetOptions(options);
     info = NFlowChem::CSampleInfo::CreateForSample(sample);
     if (prepare) prepare(*info);

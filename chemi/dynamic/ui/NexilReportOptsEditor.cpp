@@ -5,6 +5,7 @@
 #include "forms/ButtonField.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
+#include "platform/ui/DialogTemplate.h"
 
 CNexilReportOptsEditor::CNexilReportOptsEditor(CNexilReportOptions* options, CContainer* frame)
     : CROBaseEditor(IDD_TEMPLATE, options, frame), nexil_(options) {
@@ -13,6 +14,8 @@ CNexilReportOptsEditor::CNexilReportOptsEditor(CNexilReportOptions* options, CCo
   if (integration_)
     integration_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CNexilReportOptsEditor::OnIntegrationOptions);
   InitFields();
+  // The page's tab carries the form's caption.
+  if (const auto form = plat::FindDialogTemplate(IDD_TEMPLATE)) SetTitle(CStr(form->caption));
   if (nexil_->GetSubsetOptions().IsOn(kReducedOption)) ShowField(IDC_INTEGRATION, false);
 }
 
