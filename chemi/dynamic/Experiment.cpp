@@ -711,11 +711,7 @@ bool CExperiment::LoadRecordedData(CCoordSubset* root) {
   if (dataBlockId_ == 0) return true;
   auto segment = file->OpenReadSegment(this, dataBlockId_, false);
   if (!segment || !segment->IsOpen()) return false;
-  if (IsZorpJevkData()) {
-    // The older generation's raw stream stays in its block as stored; its
-    // channels are not decoded here.
-    return true;
-  }
+  if (IsZorpJevkData()) return ReadLegacyRawBlock(*file, segment);
   const uint32_t length = segment->GetLength();
   if (!ParseRecordedBlock([&](void* p, uint32_t n) { return ReadSegmentBytes(*segment, p, n); }, length, *recorded_))
     return false;

@@ -77,6 +77,7 @@ using SStatusEvent = SStoredStatusEvent;
 struct SEventInterval;
 struct SExperimentCaches;
 class CWriteSegment;
+class CReadSegment;
 
 class CExperiment : public CCoordSubset {
  public:
@@ -272,6 +273,9 @@ class CExperiment : public CCoordSubset {
   // The older generation's raw stream (records of 16, 20 or 24 bytes, 4 less
   // when short); `read` answers true when it gave all n bytes.
   bool ImportLegacyRawStream(const std::function<bool(void* destination, uint32_t n)>& read, bool shortRecords);
+  // The data block of an older-generation record, decoded through the raw
+  // stream (records of stored version 17 are probed for the short form).
+  bool ReadLegacyRawBlock(CSubsetFile& file, std::shared_ptr<CReadSegment>& segment);
 
   // Live recording into the owner's file; every answer is a status word
   // (4 good), failures are kept for ReportError.

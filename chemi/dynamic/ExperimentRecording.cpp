@@ -89,6 +89,45 @@ bool CExperiment::ImportLegacyRawStream(const std::function<bool(void* destinati
   return true;
 }
 
+namespace {
+
+bool ReadWhole(CReadSegment& segment, void* destination, uint32_t n) {
+  if (n == 0) return true;
+  uint32_t got = 0;
+  segment.Read(destination, n, &got);
+  return got == n;
+}
+
+}  // namespace
+
+bool CExperiment::ReadLegacyRawBlock(CSubsetFile& file, std::shared_ptr<CReadSegment>& segment) {
+  const unsigned v = GetStoredVersion() & 0x7F;
+  bool shortRecords = v < 17;
+  if (v == 17) {
+    // The short form is told by its time words: read as full records they
+    // do not rise. The marker bit is no part of the time, so a marker that
+    // goes off does not count as time going back.
+    const uint32_t size = 16 + (legacy_ && legacy_->auxFlag1 ? 4 : 0) + (legacy_ && legacy_->auxFlag2 ? 4 : 0);
+    uint8_t record[24];
+    uint32_t previous = 0;
+    for (int k = 0; k < 50 && ReadWhole(*segment, record, size); ++k) {
+      uint32_t w0 = 0;
+      std::memcpy(&w0, record, 4);
+      w0 &= 0x7FFFFFFFu;
+      if (w0 < previous) {
+        shortRecords = true;
+        break;
+      }
+      previous = w0;
+    }
+    segment.reset();
+    segment = file.OpenReadSegment(this, dataBlockId_, false);
+    if (!segment || !segment->IsOpen()) return false;
+  }
+  CReadSegment& s = *segment;
+  return ImportLegacyRawStream([&s](void* p, uint32_t n) { return ReadWhole(s, p, n); }, shortRecords);
+}
+
 // ------------------------------------------------------------ live recording
 
 namespace {
@@ -125,7 +164,9 @@ uint16_t CExperiment::OpenLiveSegment() {
   if (dataBlockId_ != 0) return fileStatus_ = kLiveHasBlock;
   CSubsetFile* file = owner_ ? owner_->GetSubsetFile() : nullptr;
   if (!owner_ || !file) return fileStatus_ = kBlockNoOwner;
-  std::shared_ptr<CWriteSegment> segment = file->OpenWriteSegment(this, 0);
+  // The document that opened the file holds it; the segment is written in
+  // its name.
+  std::shared_ptr<CWriteSegment> segment = file->OpenWriteSegment(owner_->GetRootRecord(), 0);
   const uint32_t format = 2;
   if (segment && segment->IsOpen() && WroteAll(*segment, &format, 4)) {
     liveSegment_ = segment;

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetOptions.h"
+#include "platform/testing/TestSupport.h"
+#include "tests/FlowChemSampleFile.h"
+
+namespace {
+
+using namespace zadtest::flowchem;
+using zadtest::CRecordBytes;
+
+// One raw record of the older generation: time word (x 10 ms, top bit the
+// marker), sample temperature, signal, reserved, the auxiliary inputs; the
+// short form leaves out the reserved word.
+std::string RawRecord(uint32_t timeWord, float temperature, float signal, float aux4, float aux5, int aux,
+                      bool shortForm) {
+  CRecordBytes b;
+  auto F = [&b](float x) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &x, 4);
+    b.U32(bits);
+  };
+  b.U32(timeWord);
+  F(temperature);
+  F(signal);
+  if (!shortForm) b.U32(0xDEADBEEF);
+  if (aux >= 1) F(aux4);
+  if (aux >= 2) F(aux5);
+  return b.Get();
+}
+
+// Four records at 1, 2, 3 and 4 s; the marker is set on the first and the
+// last, so it changes at 2 s and at 4 s; the stream ends inside a fifth.
+std::string RawStream(int aux, bool shortForm) {
+  std::string s;
+  for (uint32_t k = 0; k < 4; ++k) {
+    const uint32_t word = (100 * (k + 1)) | ((k == 0 || k == 3) ? 0x80000000u : 0u);
+    s += RawRecord(word, 30.0f + k, 0.25f * k, 5.0f + k, 7.0f + k, aux, shortForm);
+  }
+  return s + std::string(6, '\x01');
+}
+
+class ExperimentRecordingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(FLOWCHEM_SUBSET_SAMPLE, CStr(u"Zadoravo"));
+  }
+  void TearDown() override {
+    CFileManager::Destroy();
+    ResetSubsetOptionsForTests();
+    ResetSampleTypesForTests();
+    ResetLogFrontEndForTests();
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+  std::unique_ptr<CFlowChemSample> Open(const std::string& name) {
+    return std::unique_ptr<CFlowChemSample>(CreateFlowChemSample(Spec(name), HRX_EDIT, true));
+  }
+  // A sample the program wrote, then one older-generation experiment of
+  // record version v with its raw stream in a data block.
+  bool WriteOlderSample(const std::string& name, uint8_t v, int aux, const std::string& stream) {
+    {
+      auto s = Open(name);
+      if (!s || !s->SaveAs(CFileSpec())) return false;
+    }
+    const CFileSpec spec = Spec(name);
+    std::unique_ptr<CHrxHub> ownHub;
+    if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    CRawSubset writer(0);
+    const CHrxKey key = CHrxHub::Get()->HubRegister(&writer, 0, spec, HRX_HOLDER);
+    SExperiment e;
+    e.aux1 = aux >= 1 ? 1 : 0;
+    e.aux2 = aux >= 2 ? 1 : 0;
+    e.offsetFlag = 1;
+    e.invertFlag = 0;
+    e.signalOffset = 0.5;
+    e.type = 5;
+    {
+      auto seg = f.OpenWriteSegment(&writer, 0);
+      if (!seg || !seg->IsOpen()) return false;
+      seg->Write(stream.data(), static_cast<uint32_t>(stream.size()));
+      e.block = seg->GetId();
+    }
+    CRawSubset exp(800);
+    exp.SetBytes(Experiment(e, v));
+    SCollected c;
+    c.gases.clear();
+    c.links = {{e.guid, 0}};
+    c.experiments = 1;
+    CRawSubset data(703);
+    data.SetBytes(CollectedData(c, 10));
+    bool ok = f.WriteSubset(exp) && f.WriteSubset(data);
+    if (ok) {
+      f.SetAttribute(3, u"1");
+      ok = f.Flush() != 0 || f.GetLastError() == 0;
+    }
+    CHrxHub::Get()->HubUnregister(&writer, key);
+    return ok;
+  }
+  plat::testing::TempDir dir;
+};
+
+TEST_F(ExperimentRecordingTest, OlderRawStreamOfEveryRecordSize) {
+  struct Case {
+    uint8_t version;
+    int aux;
+    bool shortForm;
+    size_t recordBytes;
+  };
+  const Case cases[] = {
+      {18, 0, false, 16}, {18, 1, false, 20}, {18, 2, false, 24},
+      {16, 2, true, 20},  // below version 17 the records are short
+      {17, 2, true, 20},  // version 17: the short form told by its time words
+      {17, 1, false, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "version " << int(c.version) << " aux " << c.aux);
+    const std::string stream = RawStream(c.aux, c.shortForm);
+    ASSERT_EQ(stream.size(), 4 * c.recordBytes + 6);
+    const std::string name = "old" + std::to_string(c.version) + std::to_string(c.aux) + ".SMP";
+    ASSERT_TRUE(WriteOlderSample(name, c.version, c.aux, stream));
+    auto s = Open(name);
+    ASSERT_TRUE(s && s->IsValid());
+    auto* data = dynamic_cast<CChemLibCollectedData*>(s->GetCollectedData());
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(s->IsDamaged());
+    ASSERT_EQ(data->GetExperimentCount(), 1u);
+    const CExperiment& x = *data->GetExperiment(0);
+    ASSERT_TRUE(x.IsZorpJevkData());
+    const SRecordedData& r = x.Recorded();
+    EXPECT_EQ(r.channels[0].times, (std::vector<uint32_t>{1000, 2000, 3000, 4000}));
+    // Signal offset 0.5 on, not inverted: the signal is raised by 0.5.
+    EXPECT_EQ(r.channels[0].values, (std::vector<double>{0.5, 0.75, 1.0, 1.25}));
+    EXPECT_EQ(r.channels[1].values, (std::vector<double>{30, 31, 32, 33}));
+    EXPECT_EQ(r.statusCodes, (std::vector<uint32_t>{1, 1}));
+    EXPECT_EQ(r.statusTimes, (std::vector<uint32_t>{2000, 4000}));
+    EXPECT_EQ(r.channels[5].values, c.aux >= 1 ? (std::vector<double>{5, 6, 7, 8}) : std::vector<double>{});
+    EXPECT_EQ(r.channels[6].values, c.aux >= 2 ? (std::vector<double>{7, 8, 9, 10}) : std::vector<double>{});
+    // The settings of the acquisition as single points at the first time.
+    EXPECT_EQ(r.channels[3].values, std::vector<double>{80});
+    EXPECT_EQ(r.channels[4].values, std::vector<double>{1});
+    EXPECT_EQ(r.channels[7].values, std::vector<double>{2});
+    EXPECT_EQ(r.channels[8].values, std::vector<double>{3});
+    EXPECT_EQ(r.channels[8].times, std::vector<uint32_t>{1000});
+    // One injection per marker change.
+    EXPECT_EQ(x.GetInjectionStatus().size(), 2u);
+    EXPECT_EQ(x.GetLoopVolumes().size(), 2u);
+  }
+}
+
+TEST_F(ExperimentRecordingTest, StreamCutInsideARecordKeepsTheWholeOnes) {
+  CExperiment x;
+  size_t at = 0;
+  const std::string stream = RawStream(0, false).substr(0, 16 + 10);
+  auto reader = [&](void* p, uint32_t n) {
+    if (at + n > stream.size()) return false;
+    std::memcpy(p, stream.data() + at, n);
+    at += n;
+    return true;
+  };
+  x.Recorded().channels[9] = {{1.0}, {0}};
+  ASSERT_TRUE(x.ImportLegacyRawStream(reader, false));
+  // No acquisition block: no offset, no inversion; the cut record is left.
+  EXPECT_EQ(x.Recorded().channels[0].values, std::vector<double>{0.0});
+  EXPECT_TRUE(x.Recorded().channels[9].values.empty());  // everything before is replaced
+  EXPECT_TRUE(x.Recorded().statusCodes.empty());
+}
+
+TEST_F(ExperimentRecordingTest, LiveAppendWritesBlocksAndRefusesBadBatches) {
+  {
+    auto s = Open("live.SMP");
+    ASSERT_TRUE(s && s->SaveAs(CFileSpec()));
+  }
+  auto s = Open("live.SMP");
+  auto* data = dynamic_cast<CChemLibCollectedData*>(s->GetCollectedData());
+  ASSERT_NE(data, nullptr);
+  std::unique_ptr<CExperiment> x(CreateExperiment(data, 0, 0));
+  EXPECT_EQ(x->AppendChannelData(100, {1}, {1}), 81);
+  EXPECT_EQ(x->GetFileStatus(), 81);
+  ASSERT_EQ(x->OpenLiveSegment(), 4);
+  EXPECT_EQ(x->OpenLiveSegment(), 1);
+  EXPECT_NE(x->GetDataBlockId(), 0);
+  EXPECT_EQ(x->AppendChannelData(103, {1, 2, 3}, {1, 2}), 97);
+  EXPECT_EQ(x->AppendChannelData(112, {1}, {1}), 97);
+  EXPECT_EQ(x->AppendChannelData(103, {}, {}), 4);
+  ASSERT_EQ(x->AppendChannelData(103, {30.5, 31.25}, {0, 500}), 4);
+  // Channel 100: the grid interval follows the finest step.
+  ASSERT_EQ(x->AppendChannelData(100, {0.1, 0.2}, {1000, 2000}), 4);
+  EXPECT_EQ(x->GetGridInterval(), 1000u);
+  ASSERT_EQ(x->AppendChannelData(100, {0.2, 0.3, 0.4}, {2000, 2500, 3000}), 4);
+  EXPECT_EQ(x->GetGridInterval(), 500u);
+  EXPECT_EQ(x->Recorded().channels[0].times, (std::vector<uint32_t>{1000, 2000, 2500, 3000}));  // 2000 not twice
+  // Times that do not rise are refused and nothing is stored.
+  EXPECT_EQ(x->AppendChannelData(100, {9, 9, 9}, {2900, 3200, 3100}), 97);
+  EXPECT_EQ(x->Recorded().channels[0].times.size(), 4u);
+  EXPECT_EQ(x->AppendChannelData(100, {9, 9}, {100, 200}), 4);  // all before: nothing
+  EXPECT_EQ(x->Recorded().channels[0].times.size(), 4u);
+  // Status events at the last stored time are kept.
+  ASSERT_EQ(x->AppendStatusEvents({3}, {2000}), 4);
+  ASSERT_EQ(x->AppendStatusEvents({14}, {2000}), 4);
+  EXPECT_EQ(x->Recorded().statusCodes, (std::vector<uint32_t>{3, 14}));
+  x->ReleaseLiveSegment();
+  EXPECT_EQ(x->OpenLiveSegment(), 17);
+  // The block as written: format word, then one block per batch.
+  SRecordedData back;
+  auto seg = data->GetSubsetFile()->OpenReadSegment(x.get(), x->GetDataBlockId(), false);
+  ASSERT_TRUE(seg && seg->IsOpen());
+  uint32_t head[3] = {0, 0, 0};
+  uint32_t got = 0;
+  seg->Read(head, 12, &got);
+  EXPECT_EQ(head[0], 2u);
+  EXPECT_EQ(head[1], 2u);
+  EXPECT_EQ(head[2], 103u);
+  float values[2];
+  seg->Read(values, 8, &got);
+  EXPECT_EQ(values[0], 30.5f);
+  EXPECT_EQ(values[1], 31.25f);
+  seg.reset();
+  seg = data->GetSubsetFile()->OpenReadSegment(x.get(), x->GetDataBlockId(), false);
+  ASSERT_TRUE(ParseRecordedBlock(
+      [&](void* p, uint32_t n) {
+        uint32_t c = 0;
+        seg->Read(p, n, &c);
+        return c == n;
+      },
+      seg->GetLength(), back));
+  EXPECT_EQ(back.channels[0].times, x->Recorded().channels[0].times);
+  EXPECT_EQ(back.channels[3].times, x->Recorded().channels[3].times);
+  EXPECT_EQ(back.statusCodes, x->Recorded().statusCodes);
+}
+
+}  // namespace
