@@ -119,6 +119,12 @@ std::u16string WithSlash(std::u16string f) {
   return f;
 }
 
+// A stored path as the user reads it: as the system names it.
+std::u16string Shown(const std::u16string& stored) {
+  const std::string native = NativePath(stored);
+  return native.empty() ? stored : Utf8ToUtf16(native);
+}
+
 FileStat StatOf(const std::u16string& stored) {
   FileStat st;
   std::string native = NativePath(stored);
@@ -322,13 +328,13 @@ bool FileDialog::CreateNewFolder(std::u16string_view typed) {
   }
   const std::u16string path = WithSlash(folder_ + name);
   if (StatOf(path).exists) {
-    MessageBox(this, u"The folder " + folder_ + name + u" already exists.", caption, MB_OK | MB_ICONWARNING);
+    MessageBox(this, u"The folder " + Shown(folder_ + name) + u" already exists.", caption, MB_OK | MB_ICONWARNING);
     return false;
   }
   const std::string native = NativePath(path);
   const int err = native.empty() ? ENOENT : MakeDir(native);
   if (err != 0) {
-    MessageBox(this, u"The folder " + folder_ + name + u" could not be created: " + ErrorText(err) + u".", caption,
+    MessageBox(this, u"The folder " + Shown(folder_ + name) + u" could not be created: " + ErrorText(err) + u".", caption,
                MB_OK | MB_ICONWARNING);
     return false;
   }
@@ -355,10 +361,7 @@ bool FileDialog::Navigate(const std::u16string& folder, bool notify) {
   if (events_ && !events_->OnFolderChanging(*this, WithSlash(folder))) return false;
   folder_ = WithSlash(folder);
   // The user reads the folder as the system names it; the stored form stays inside.
-  if (Window* f = GetDlgItem(IDC_FD_FOLDER)) {
-    const std::string native = NativePath(folder_);
-    f->SetWindowText(native.empty() ? folder_ : Utf8ToUtf16(native));
-  }
+  if (Window* f = GetDlgItem(IDC_FD_FOLDER)) f->SetWindowText(Shown(folder_));
   // A folder name picked in the old folder means nothing in the new one.
   if (options_ & FOS_PICKFOLDERS) SetFileName(u"");
   FillList();
@@ -582,8 +585,7 @@ bool FileDialog::GoToTypedFolder() {
   if (!StatOf(folder).isDir) {
     MessageBox(this, u"The folder " + typed + u" does not exist.", GetWindowText(), MB_OK | MB_ICONWARNING);
     // The folder shown stays, and says so again.
-    const std::string native = NativePath(folder_);
-    look->SetWindowText(native.empty() ? folder_ : Utf8ToUtf16(native));
+    look->SetWindowText(Shown(folder_));
     return false;
   }
   if (!Navigate(folder, true)) return false;
@@ -603,7 +605,7 @@ bool FileDialog::AcceptNow() {
   if (options_ & FOS_PICKFOLDERS) {
     std::u16string f = names.empty() ? GetCurrentSelection().path : Resolve(names.front());
     if (!StatOf(f).isDir) {
-      MessageBox(this, u"The folder " + f + u" does not exist.", GetWindowText(), MB_OK | MB_ICONWARNING);
+      MessageBox(this, u"The folder " + Shown(f) + u" does not exist.", GetWindowText(), MB_OK | MB_ICONWARNING);
       return false;
     }
     chosen.push_back(WithSlash(f));
@@ -643,16 +645,16 @@ bool FileDialog::AcceptNow() {
     for (const auto& r : chosen) {
       FileStat st = StatOf(r);
       if ((options_ & (FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST)) && !StatOf(FolderOf(r)).isDir) {
-        MessageBox(this, u"The folder of " + r + u" does not exist.", GetWindowText(), MB_OK | MB_ICONWARNING);
+        MessageBox(this, u"The folder of " + Shown(r) + u" does not exist.", GetWindowText(), MB_OK | MB_ICONWARNING);
         return false;
       }
       if ((options_ & FOS_FILEMUSTEXIST) && !st.exists) {
-        MessageBox(this, r + u"\nThe file does not exist.", GetWindowText(), MB_OK | MB_ICONWARNING);
+        MessageBox(this, Shown(r) + u"\nThe file does not exist.", GetWindowText(), MB_OK | MB_ICONWARNING);
         return false;
       }
       if (kind_ == Save && st.exists && (options_ & FOS_OVERWRITEPROMPT)) {
         if (events_ && !events_->OnOverwrite(*this, r)) return false;
-        if (MessageBox(this, r + u" already exists.\nReplace it?", GetWindowText(), MB_YESNO | MB_ICONWARNING) != IDYES)
+        if (MessageBox(this, Shown(r) + u" already exists.\nReplace it?", GetWindowText(), MB_YESNO | MB_ICONWARNING) != IDYES)
           return false;
       }
     }

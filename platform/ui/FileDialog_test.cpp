@@ -104,7 +104,8 @@ TEST_F(FileDialogTest, MustExistAndARefusingSinkKeepTheDialogOpen) {
   });
   EXPECT_FALSE(d.Show());
   ASSERT_EQ(ui.MessageBoxesShown().size(), 1u);
-  EXPECT_NE(ui.MessageBoxesShown()[0].text.find(u"missing.SMP"), std::u16string::npos);
+  EXPECT_EQ(ui.MessageBoxesShown()[0].text.find(Utf8ToUtf16(dir.File("missing.SMP"))), 0u)
+      << "the file as the system writes it";
   EXPECT_TRUE(d.GetResults().empty());
 }
 
@@ -128,6 +129,9 @@ TEST_F(FileDialogTest, SaveAddsTheExtensionAndAsksBeforeReplacing) {
   ASSERT_TRUE(d.Show());
   EXPECT_EQ(d.GetResult(), folder + u"\\a.SMP");
   EXPECT_EQ(ev.log.find(u"overwrite;overwrite;ok:"), ev.log.find(u"overwrite;"));
+  // The question names the file as the system writes it.
+  ASSERT_EQ(ui.MessageBoxesShown().size(), 2u);
+  EXPECT_EQ(ui.MessageBoxesShown()[0].text, Utf8ToUtf16(dir.File("a.SMP")) + u" already exists.\nReplace it?");
 }
 
 // A save dialog makes the folder to save in: its name is asked, the folder
