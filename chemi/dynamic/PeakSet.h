@@ -64,6 +64,11 @@ class CPeakSet : public CDataContainer {
   int AddCurve(double centre, double value, double left, double right, uint16_t type);
   int AddCurveInRange(double centre, double value, uint16_t type) { return AddCurve(centre, value, x1_, x2_, type); }
   void AddCurvesFromPeaks(const std::vector<SPeakRecord>& records, uint16_t type);
+  // A curve as it was stored, with its stored area (not recomputed).
+  void AppendStoredCurve(const CNumParamCurve& c, double area) {
+    curves_.push_back(c);
+    areas_.push_back(area);
+  }
   void SetCurveType(uint16_t type, size_t i);
   void RemoveCurve(size_t i);
   void ClearCurves();
