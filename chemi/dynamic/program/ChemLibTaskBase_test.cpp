@@ -1,0 +1,165 @@
+#include "chemi/dynamic/program/ChemLibTaskBase.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "chemi/dynamic/program/TvorAnalysisSteps.h"
+#include "chemi/dynamic/program/TvorExperimentStep.h"
+#include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
+#include "tests/StepProgramBytes.h"
+
+namespace {
+
+namespace st = zadtest::steps;
+using namespace NFlowTvor;
+
+std::shared_ptr<CChemLibTaskList> TvorPrototypes() { return CreatePrototypeListForCode(5, nullptr, nullptr); }
+
+bool LoadList(CChemLibTaskList& list, const std::string& bytes) {
+  std::istringstream is(bytes, std::ios::binary);
+  return list.Load(is);
+}
+
+std::string SaveList(CChemLibTaskList& list) {
+  std::ostringstream os(std::ios::binary);
+  EXPECT_TRUE(list.Save(os));
+  return os.str();
+}
+
+TEST(ChemLibTaskList, EmptyListIsThreeBytesAndReadsBackEmpty) {
+  CChemLibTaskList list(nullptr, TvorPrototypes());
+  const std::string bytes = SaveList(list);
+  EXPECT_EQ(std::string("\x01\x00\x00", 3), bytes);
+  list.Reset();
+  ASSERT_TRUE(LoadList(list, bytes));
+  EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST(ChemLibTaskList, WithoutPrototypesNothingIsReadAndResetLeavesItEmpty) {
+  CChemLibTaskList list(nullptr, nullptr);
+  EXPECT_FALSE(LoadList(list, st::StepList({})));
+  list.Reset();
+  EXPECT_TRUE(list.IsEmpty());
+}
+
+// Each family's new program holds its closing step alone; a family whose
+// steps are still to come holds nothing and reads no step.
+TEST(ChemLibTaskList, ResetGivesTheFamilysClosingStep) {
+  struct Case {
+    int code;
+    int count;
+    uint16_t first;
+  };
+  for (const Case c : {Case{5, 1, kCodeClosingSettings}, Case{6, 1, CChemLibTaskBase::kCodeBaseTermination},
+                       Case{-1, 1, CChemLibTaskBase::kCodeBaseTermination}, Case{2, 0, 0}, Case{4, 0, 0}}) {
+    CChemLibTaskList list(nullptr, CreatePrototypeListForCode(c.code, nullptr, nullptr));
+    list.Reset();
+    ASSERT_EQ(c.count, list.GetCount()) << c.code;
+    if (c.count) {
+      EXPECT_EQ(c.first, list.GetItem(0)->GetTypeCode()) << c.code;
+    }
+  }
+}
+
+TEST(ChemLibTaskList, ModelNamesChooseTheFamily) {
+  struct Case {
+    const char16_t* name;
+    int code;
+  };
+  for (const Case c : {Case{u"Tvor", 5}, Case{u"Dobz Dynamic Chemi", 4}, Case{u"Zorp", 0}, Case{u"Zorp Zadoravo", 1},
+                       Case{u"Jevk", 2}, Case{u"Jevk Zadoravo", 3}, Case{u"Breakthrough", 6},
+                       Case{u"Zadoravo Dynamic Chemi", 6}, Case{u"Other", -1}})
+    EXPECT_EQ(c.code, GetModelCodeForName(CStr(c.name))) << CStr(c.name);
+}
+
+// An unknown code ends the read with a failed stream and a message naming
+// the code and the step; a step of a family not yet built is such a code.
+TEST(ChemLibTaskList, UnknownCodeFailsTheReadWithAMessage) {
+  CChemLibTaskList list(nullptr, TvorPrototypes());
+  const std::string bytes = st::StepList({{kCodeStartRecord, st::StartRecord()}, {105, st::StopMarker()},
+                                          {kCodeClosingSettings, st::Settings()}});
+  std::istringstream is(bytes, std::ios::binary);
+  EXPECT_FALSE(list.Load(is));
+  EXPECT_FALSE(is.good());
+  const std::string message = list.GetReadError().ToUtf8();
+  EXPECT_NE(std::string::npos, message.find("105")) << message;
+  EXPECT_NE(std::string::npos, message.find("step 2")) << message;
+}
+
+// A cut step record fails the list read.
+TEST(ChemLibTaskList, CutStepRecordFailsTheRead) {
+  CChemLibTaskList list(nullptr, TvorPrototypes());
+  std::string bytes = st::StepList({{kCodeClosingSettings, st::Settings()}});
+  bytes.resize(bytes.size() - 5);
+  EXPECT_FALSE(LoadList(list, bytes));
+}
+
+CChemLibTaskList::StepPtr Make(const CChemLibTaskList& protos, uint16_t code) {
+  return std::shared_ptr<CChemLibTaskBase>(protos.FindByTypeCode(code)->CreateNew(nullptr));
+}
+
+TEST(StepNumbering, ExperimentsAndTheirStepsAreNumbered) {
+  auto protos = TvorPrototypes();
+  CChemLibTaskList list(nullptr, protos);
+  for (uint16_t code : {kCodeExperiment, kCodeWait, kCodeWait, kCodeExperiment, kCodeWait, kCodeClosingSettings})
+    list.Append(Make(*protos, code));
+  CStepNumbering n;
+  std::vector<CStr> labels;
+  for (const auto& s : list) labels.push_back(n.NextNumber(*s));
+  EXPECT_EQ((std::vector<CStr>{CStr(u"1.01"), CStr(u"1.02"), CStr(u"1.03"), CStr(u"2.01"), CStr(u"2.02"), CStr()}),
+            labels);
+  CStepNumbering named;
+  for (int i = 0; i < 5; ++i) named.Next(*list.GetItem(i));
+  EXPECT_EQ(list.GetItem(5)->GetNameId(), named.Next(*list.GetItem(5)));
+  EXPECT_EQ(2, list.CountExperimentsUpTo(4));
+  EXPECT_EQ(1, list.StepsSinceExperimentStart(4));
+  EXPECT_EQ(0, list.StepsSinceExperimentStart(5));
+  EXPECT_EQ(3, FindExperimentStep(1, list));
+  EXPECT_EQ(0, FindExperimentStep(0, list));
+  EXPECT_EQ(6, FindExperimentStep(2, list));
+}
+
+TEST(GasDescriptionSet, KeepsOneGasPerMnemonicWhateverTheCase) {
+  CGasDescriptionSet set;
+  set.Add(GasDescription(CStr(u"Hydrogen"), CStr(u"H2"), 1, 925));
+  set.Add(GasDescription(CStr(u"hydrogen"), CStr(u"h2"), 1, 925));
+  set.Add(GasDescription::Default());
+  set.Add(GasDescription(CStr(u"x"), CStr(u"None"), 1, 925));
+  set.Add(GasDescription(CStr(u"Argon"), CStr(u"Ar"), 1, 925));
+  ASSERT_EQ(2, set.GetCount());
+  EXPECT_EQ(CStr(u"H2"), set.Get(0).GetMnemonic());
+}
+
+// A new step takes the settings in force at its position: the last full
+// copy of its own type, then what every later step implies.
+TEST(ApplyPrecedingSettings, ReplaysTheStepsInFront) {
+  auto protos = TvorPrototypes();
+  CChemLibTaskList list(nullptr, protos);
+  auto exp = Make(*protos, kCodeExperiment);
+  auto settings = std::dynamic_pointer_cast<CInstrumentSettingsStep>(Make(*protos, kCodeSettings));
+  settings->zoneTemp = DZoneTemp(123);
+  settings->trapValve = 1;
+  auto ramp = std::dynamic_pointer_cast<CTempRampStep>(Make(*protos, kCodeTempRamp));
+  ramp->rampType = 0;
+  ramp->target = DSampleTempTvor(400);
+  list.Append(exp);
+  list.Append(settings);
+  list.Append(ramp);
+  list.Append(Make(*protos, kCodeClosingSettings));
+
+  CInstrumentSettingsStep fresh(nullptr, false);
+  ApplyPrecedingSettings(list, fresh, 3);
+  EXPECT_DOUBLE_EQ(123, fresh.zoneTemp.GetValue());
+  EXPECT_EQ(1, fresh.trapValve);
+  EXPECT_DOUBLE_EQ(400, fresh.sampleTemp.GetValue());
+  EXPECT_EQ(0, fresh.tempControlState);
+
+  // Out of range: nothing happens.
+  CInstrumentSettingsStep untouched(nullptr, false);
+  ApplyPrecedingSettings(list, untouched, 5);
+  EXPECT_DOUBLE_EQ(110, untouched.zoneTemp.GetValue());
+}
+
+}  // namespace

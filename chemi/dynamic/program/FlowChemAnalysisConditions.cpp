@@ -1,0 +1,306 @@
+#include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
+
+#include <set>
+
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/FAttrGroup.h"
+#include "documents/FileManager.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetFile.h"
+#include "reports/framework/FormattedText.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
+#include "reports/framework/ReportTables.h"
+
+namespace {
+
+bool FileHoldsRecord(const CSubsetFile* file, EFMDataID id) {
+  if (!file) return false;
+  std::set<uint16_t> ids;
+  file->GetSubsetIds(ids);
+  return ids.count(id) != 0;
+}
+
+CStr DisplayNameOf(const CSubsetFile* file) {
+  if (!file) return CStr();
+  CStr name = file->GetAttribute(FATTR_APP_NAME);
+  return name.IsEmpty() ? file->GetAttribute(FATTR_SECOND_NAME) : name;
+}
+
+}  // namespace
+
+namespace NFlowChem {
+
+CAnalysisConditions::CAnalysisConditions(const CFileSpec& path, EHrxState mode)
+    : CChemLibAnalysisConditions(path, mode), baseline_(std::make_unique<CBaselineOptionsSubset>(this)) {}
+
+CAnalysisConditions::CAnalysisConditions(CCoordSubset* sample)
+    : CChemLibAnalysisConditions(sample), baseline_(std::make_unique<CBaselineOptionsSubset>(this)) {}
+
+CAnalysisConditions::~CAnalysisConditions() = default;
+
+bool CAnalysisConditions::IsFirstGenerationName(const CStr& name) { return name == u"Zorp" || name == u"Jevk"; }
+
+bool CAnalysisConditions::Prepare(std::shared_ptr<MetalTable> metals) {
+  metals_ = std::move(metals);
+  std::shared_ptr<CChemLibTaskList> prototypes = CreatePrototypeList(this, metals_);
+  InstallPrototypes(prototypes);
+  const int code = GetModelCode(*this);
+  CSubsetFile* file = GetSubsetFile();
+  // A file of the first generation that was never saved as current: its
+  // program is the older record's. Once saved, the file holds 903 and that
+  // is read instead, so a converted program is not converted again.
+  if ((code == 0 || code == 2) && IsFirstGenerationName(DisplayNameOf(file)) &&
+      !FileHoldsRecord(file, kTypeId))
+    return ConvertFrom(file, prototypes);
+  return false;
+}
+
+bool CAnalysisConditions::ConvertFrom(CSubsetFile* file, std::shared_ptr<CChemLibTaskList> prototypes) {
+  if (!file) return false;
+  CNexilAnalysisConditions older(this);
+  older.InstallPrototypes(std::move(prototypes));
+  older.Reset();
+  const bool ok = older.ReadFromFile(file) != 0;
+  if (!ok) {
+    stepError_ = older.GetStepReadError();
+    damaged_ = file->HasStream() && FileHoldsRecord(file, CNexilAnalysisConditions::kTypeId);
+    Reset();
+    return true;
+  }
+  older.CopyProgramTo(*this);
+  baseline_->Reset();
+  converted_ = true;
+  return true;
+}
+
+std::unique_ptr<CAnalysisConditions> CAnalysisConditions::Create(const CFileSpec& path, EHrxState mode,
+                                                                  const CStr& modelName) {
+  auto record = std::make_unique<CAnalysisConditions>(path, mode);
+  CSubsetFile* file = record->GetSubsetFile();
+  if (!file) return record;
+  if (!modelName.IsEmpty()) {
+    // A new document of the named instrument model: the model decides the
+    // step family before anything is read.
+    CFileManager* fm = CFileManager::Get();
+    file->SetAttribute(FATTR_APP_NAME, fm ? fm->GetAppName(kTypeId) : CStr());
+    file->SetAttribute(FATTR_SECOND_NAME, modelName);
+  }
+  if (record->Prepare(nullptr)) {
+    record->RegisterKey();
+  } else {
+    record->Register();
+  }
+  return record;
+}
+
+std::unique_ptr<CAnalysisConditions> CAnalysisConditions::CreateForSample(CCoordSubset* sample,
+                                                                          std::shared_ptr<MetalTable> metals) {
+  auto record = std::make_unique<CAnalysisConditions>(sample);
+  record->metals_ = std::move(metals);
+  record->InstallPrototypes(CreatePrototypeList(record.get(), record->metals_));
+  record->Reset();
+  return record;
+}
+
+void CAnalysisConditions::Reset() {
+  CChemLibAnalysisConditions::Reset();
+  if (baseline_) baseline_->Reset();
+}
+
+uint16_t CAnalysisConditions::ReadFromFile(CSubsetFile* file) {
+  if (!IsValid() || !file) return 0;
+  if (converted_ && file == GetSubsetFile()) return 1;
+  // A sample's older file: its conditions are the first generation's record.
+  CSubsetFile* own = GetSubsetFile();
+  if (GetParent() && IsFirstGenerationName(file->GetAttribute(FATTR_APP_NAME)) && !FileHoldsRecord(file, kTypeId)) {
+    auto* sample = dynamic_cast<CFlowChemSample*>(GetParent());
+    if (sample) {
+      auto* info = dynamic_cast<CSampleInfo*>(sample->GetSampleInfo());
+      std::shared_ptr<MetalTable> metals = info ? info->GetMetalTable() : metals_;
+      CNexilAnalysisConditions older(this);
+      older.InstallPrototypes(CreatePrototypeList(this, metals));
+      older.Reset();
+      if (!older.ReadFromFile(file)) {
+        stepError_ = older.GetStepReadError();
+        if (!stepError_.IsEmpty()) LogError(stepError_);
+        return 0;
+      }
+      older.CopyProgramTo(*this);
+      baseline_->Reset();
+      return 1;
+    }
+  }
+  if (!FileHoldsRecord(file, kTypeId)) {
+    // A record never stored (a new document): the defaults.
+    Reset();
+    damaged_ = false;
+    return 1;
+  }
+  bool ok = file->ReadSubset(*this, true);
+  if (ok) {
+    ok = !FileHoldsRecord(file, CBaselineOptionsSubset::kTypeId) || file->ReadSubset(*baseline_, false);
+  } else if (!stepError_.IsEmpty()) {
+    LogError(stepError_);
+  }
+  if (file == own || !own) damaged_ = !ok;
+  return ok ? 1 : 0;
+}
+
+int CAnalysisConditions::WriteToFile(CSubsetFile* file) {
+  if (!IsValid() || !file) return 0;
+  // A program that could not be read whole is never written over its file:
+  // the steps that were not read would be lost.
+  if (damaged_ && file == GetSubsetFile() && !GetParent()) {
+    CStr text(static_cast<unsigned>(IDS_SAVE_REFUSED));
+    text.Replace(CStr(u"%s"), file->GetPath().GetFullPath());
+    LogMessageBox(text, nullptr, 2);
+    return 0;
+  }
+  if (!file->WriteSubset(*this) || !file->WriteSubset(*baseline_)) return 0;
+  if (!GetParent()) WriteRootAttributes(*file, CStr(u"AnlCond"));
+  converted_ = false;
+  return 1;
+}
+
+void CAnalysisConditions::ReportError() {
+  if (!stepError_.IsEmpty()) LogError(stepError_);
+  CChemLibAnalysisConditions::ReportError();
+}
+
+std::unique_ptr<CChemLibAnalysisConditions> CAnalysisConditions::OpenConditionsFile(const CFileSpec& path,
+                                                                                   EHrxState mode) {
+  auto record = std::make_unique<CAnalysisConditions>(path, mode);
+  if (!record->GetSubsetFile()) return record;
+  if (record->Prepare(metals_)) record->RegisterKey();
+  else record->Register();
+  return record;
+}
+
+bool CAnalysisConditions::TakeImportedRecord(std::unique_ptr<CChemLibAnalysisConditions> record) {
+  auto* other = dynamic_cast<CAnalysisConditions*>(record.get());
+  if (!other) return false;
+  const CBaselineOptions& theirs = other->GetBaselineSubset().GetOptions();
+  CBaselineOptions& mine = baseline_->GetOptions();
+  if (!BaselineOptionsDiffer(mine, theirs)) return false;
+  if (!LogYesNoId(IDS_TAKE_BASELINE, nullptr, 2).IsYes()) return false;
+  mine = theirs;
+  return true;
+}
+
+CStr CAnalysisConditions::GetModelText(uint16_t model) {
+  switch (model) {
+    case 0: return CStr(22856u);
+    case 1: return CStr(22857u);
+    case 2: return CStr(22858u);
+    default: return CStr();
+  }
+}
+
+CReportDataItemBase* CAnalysisConditions::AddConditionsTables(CReportPageData* page, bool titles,
+                                                              CReportDataItemBase* last) const {
+  if (!page) return last;
+  auto t = CReportOptionsTable::CreateWithLabels(titles, page, CFormattedText(CStr()), 75, 775);
+  t->AddIdRow(IDS_DESCRIPTION_ROW, GetDescription());
+  t->AddIdRow(IDS_MODEL_ROW, GetModelText(GetModel()));
+  if (GetSampleTube() != 0)
+    t->AddIdRow(IDS_TUBE_ROW, CStr(GetSampleTube() == 2 ? IDS_TUBE_FIRST : IDS_TUBE_SECOND));
+  CReportDataItemBase* item = t->GetItem(last);
+  item = baseline_->AddOptionsTable(page, titles, item);
+  return AddStepTable(page, titles, item);
+}
+
+CReportItem* CAnalysisConditions::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  auto* item = dynamic_cast<CReportDataItemBase*>(anchor);
+  CReportPageData* page = item ? dynamic_cast<CReportPageData*>(item->GetPage()) : nullptr;
+  if (!page) page = dynamic_cast<CReportPageData*>(anchor);
+  if (!page && model) page = model->AddPage(GetDescription()).get();
+  CReportDataItemBase* last = AddConditionsTables(page, true, item);
+  return last ? static_cast<CReportItem*>(last) : anchor;
+}
+
+}  // namespace NFlowChem
+
+// ---------------------------------------------------------------- 701
+
+void CNexilAnalysisConditions::Reset() {
+  CChemLibAnalysisConditions::Reset();
+  reserved = 0;
+  tube = 1;
+  storedSteps = 0;
+}
+
+bool CNexilAnalysisConditions::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion();
+  stepError_ = CStr();
+  description_->ReadAnsi(is, v == 1 ? 1000 : 51);
+  is.read(reinterpret_cast<char*>(&reserved), 2);
+  if (!is.good()) return false;
+  tube = 1;
+  storedSteps = 0;
+  if (v <= 2) {
+    if (!list_ || !list_->Load(is)) {
+      stepError_ = list_ ? list_->GetReadError() : CStr();
+      is.setstate(std::ios::failbit);
+      return false;
+    }
+  } else {
+    uint8_t marker = 0;
+    is.read(reinterpret_cast<char*>(&marker), 1);
+    if (marker == 0x80) is.read(reinterpret_cast<char*>(&storedSteps), 2);
+    if (v >= 4) is.read(reinterpret_cast<char*>(&tube), 2);
+    if (list_) list_->Clear();
+  }
+  sampleTube_ = 0;
+  model_ = CChemLibTaskBase::kModelNone;
+  return is.good();
+}
+
+bool CNexilAnalysisConditions::Write(std::ostream& os) {
+  description_->Left(50).WriteAnsiFixed(os, 51);
+  os.write(reinterpret_cast<const char*>(&reserved), 2);
+  const uint8_t marker = 0x80;
+  os.write(reinterpret_cast<const char*>(&marker), 1);
+  const uint16_t n = list_ ? static_cast<uint16_t>(list_->GetCount()) : 0;
+  os.write(reinterpret_cast<const char*>(&n), 2);
+  os.write(reinterpret_cast<const char*>(&tube), 2);
+  return os.good();
+}
+
+uint16_t CNexilAnalysisConditions::GetSampleTube() const {
+  if (GetModelCode(*this) == 2) return tube == 0 ? 2 : 1;
+  return 0;
+}
+
+uint16_t CNexilAnalysisConditions::ReadFromFile(CSubsetFile* file) {
+  if (!file) return 0;
+  if (!file->ReadSubset(*this, false)) return 0;
+  if (GetStoredVersion() > 2 && storedSteps > 0) {
+    // The steps of these versions stand in one record per experiment, in
+    // the first generation's own step family, which is still to come.
+    stepError_ = FormatTextWith(CStr(IDS_STORED_STEPS), static_cast<int>(storedSteps));
+    return 0;
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------- factories
+
+CCoordSubset* NewFlowChemAnalysisConditions(const CFileSpec& path, EHrxState state) {
+  return NFlowChem::CAnalysisConditions::Create(path, state).release();
+}
+
+void UseFlowChemAnalysisConditions() {
+  SFlowChemRecordFactories& f = FlowChemRecordFactories();
+  f.analysis = [](CCoordSubset* sample) -> std::unique_ptr<CCoordSubset> {
+    std::shared_ptr<MetalTable> metals;
+    if (auto* s = dynamic_cast<CFlowChemSample*>(sample))
+      if (auto* info = dynamic_cast<NFlowChem::CSampleInfo*>(s->GetSampleInfo())) metals = info->GetMetalTable();
+    return NFlowChem::CAnalysisConditions::CreateForSample(sample, std::move(metals));
+  };
+  RegisterSampleType(NFlowChem::CAnalysisConditions::kTypeId, &NewFlowChemAnalysisConditions,
+                     SAMPLE_KIND_CONDITIONS);
+}

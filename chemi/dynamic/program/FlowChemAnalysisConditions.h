@@ -1,0 +1,96 @@
+// NFlowChem::CAnalysisConditions: the analysis conditions of the current
+// flow-chemisorption documents (903) — of a sample, or alone in an *.ANC
+// file — with the peak-baseline options as the child record 905. A file of
+// the first generation ("Zorp", "Jevk") holds its program as record 701
+// (CNexilAnalysisConditions), which is read and converted on the way in.
+#pragma once
+#include <memory>
+
+#include "chemi/dynamic/program/BaselineOptionsSubset.h"
+#include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+
+class MetalTable;
+
+namespace NFlowChem {
+
+class CAnalysisConditions : public CChemLibAnalysisConditions {
+ public:
+  enum : unsigned {
+    IDD_EDITOR = 21089,
+    IDS_DESCRIPTION_ROW = 3322,
+    IDS_MODEL_ROW = 21071,
+    IDS_TUBE_ROW = 21081,
+    IDS_TUBE_FIRST = 21082,
+    IDS_TUBE_SECOND = 21083,
+    IDS_TAKE_BASELINE = 22855,
+    IDS_SAVE_REFUSED = 21773,
+  };
+
+  // A stand-alone conditions file (the document factory); a model name
+  // makes a new file of that instrument model.
+  static std::unique_ptr<CAnalysisConditions> Create(const CFileSpec& path, EHrxState mode,
+                                                     const CStr& modelName = CStr());
+  // The conditions of a sample, whose experiment openers start from metals.
+  static std::unique_ptr<CAnalysisConditions> CreateForSample(CCoordSubset* sample,
+                                                              std::shared_ptr<MetalTable> metals);
+  CAnalysisConditions(const CFileSpec& path, EHrxState mode);
+  explicit CAnalysisConditions(CCoordSubset* sample);
+  ~CAnalysisConditions() override;
+
+  void Reset() override;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+  void ReportError() override;
+  int GetEditorTemplateId() const override { return IDD_EDITOR; }
+  std::unique_ptr<CChemLibAnalysisConditions> OpenConditionsFile(const CFileSpec& path, EHrxState mode) override;
+  bool TakeImportedRecord(std::unique_ptr<CChemLibAnalysisConditions> record) override;
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+  CReportDataItemBase* AddConditionsTables(CReportPageData* page, bool titles, CReportDataItemBase* last) const;
+
+  CBaselineOptionsSubset& GetBaselineSubset() { return *baseline_; }
+  const CBaselineOptionsSubset& GetBaselineSubset() const { return *baseline_; }
+  // The record's own file could not be read whole: it is not written over.
+  bool IsDamaged() const { return damaged_; }
+  static CStr GetModelText(uint16_t model);
+  // Whether the display name of the file names the first generation.
+  static bool IsFirstGenerationName(const CStr& name);
+
+ private:
+  // Builds and installs the prototypes; true when the file is converted
+  // from the first generation's record (then already read).
+  bool Prepare(std::shared_ptr<MetalTable> metals);
+  bool ConvertFrom(CSubsetFile* file, std::shared_ptr<CChemLibTaskList> prototypes);
+
+  std::unique_ptr<CBaselineOptionsSubset> baseline_;
+  std::shared_ptr<MetalTable> metals_;
+  bool damaged_ = false;
+  bool converted_ = false;
+};
+
+}  // namespace NFlowChem
+
+// The first generation's analysis conditions (701).
+class CNexilAnalysisConditions : public CChemLibAnalysisConditions {
+ public:
+  enum : EFMDataID { kTypeId = 701 };
+  enum : unsigned { IDS_STORED_STEPS = 21138 };  // %1% count
+  using CChemLibAnalysisConditions::CChemLibAnalysisConditions;
+  EFMDataID GetTypeId() const override { return kTypeId; }
+  uint8_t GetVersion() const override { return 4; }
+  void Reset() override;
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  uint16_t GetSampleTube() const override;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+
+  uint16_t reserved = 0;
+  uint16_t tube = 1;
+  // The experiment sub-records of versions 3 and 4 (their count).
+  uint16_t storedSteps = 0;
+};
+
+// The sample-information record of the first generation is NFlowChem's own
+// (type 706); the analysis conditions of a sample and the *.ANC documents
+// are installed here.
+void UseFlowChemAnalysisConditions();
+CCoordSubset* NewFlowChemAnalysisConditions(const CFileSpec& path, EHrxState state);

@@ -1,0 +1,227 @@
+#include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "chemi/dynamic/program/TvorExperimentStep.h"
+#include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
+#include "chemi/dynamic/program/TvorMarkerSteps.h"
+#include "core/Log.h"
+#include "documents/FAttrGroup.h"
+#include "documents/FileManager.h"
+#include "documents/RawSubset.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "tests/StepProgramBytes.h"
+
+namespace {
+
+namespace st = zadtest::steps;
+using namespace NFlowTvor;
+
+std::string FileBytes(const std::string& path) {
+  std::string s;
+  plat::ReadFile(path, s);
+  return s;
+}
+
+std::string ReadRecord(const std::string& path, uint16_t type) {
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  CRawSubset raw(type);
+  return f.ReadSubsetFromFile(raw) ? raw.Bytes() : std::string();
+}
+
+class AnalysisConditionsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(903, CStr(u"Zadoravo Dynamic Chemi"));
+    CFileManager::Get()->RegisterAppName(701, CStr(u"Zadoravo Dynamic Chemi"));
+  }
+  void TearDown() override {
+    CFileManager::Destroy();
+    ResetSubsetOptionsForTests();
+    ResetSampleTypesForTests();
+    ResetLogFrontEndForTests();
+  }
+  // A file of the given instrument model holding the given records.
+  std::string MakeFile(const std::string& name, const std::u16string& attr0, const std::u16string& model,
+                       const std::vector<std::pair<uint16_t, std::string>>& records) {
+    const std::string path = dir.File(name);
+    const CFileSpec spec = CFileSpec::FromNative(path);
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kCreate);
+    f.SetAttribute(FATTR_APP_NAME, CStr(attr0.c_str()));
+    if (!model.empty()) f.SetAttribute(FATTR_SECOND_NAME, CStr(model.c_str()));
+    for (const auto& [id, bytes] : records) {
+      CRawSubset raw(id);
+      raw.SetBytes(bytes);
+      EXPECT_TRUE(f.WriteSubset(raw));
+    }
+    f.Flush();
+    return path;
+  }
+  std::unique_ptr<NFlowChem::CAnalysisConditions> Open(const std::string& path) {
+    return NFlowChem::CAnalysisConditions::Create(CFileSpec::FromNative(path), HRX_EDIT);
+  }
+  std::string Program() {
+    return st::StepList({{kCodeExperiment, st::Experiment(u"Run", 0, MetalsRecord())},
+                         {kCodeStartRecord, st::StartRecord()},
+                         {kCodeStopRecord, st::StopMarker()},
+                         {kCodeClosingSettings, st::Settings()}});
+  }
+  static std::string MetalsRecord() {
+    MetalTable t;
+    std::ostringstream os(std::ios::binary);
+    t.Save(os);
+    return os.str();
+  }
+  plat::testing::TempDir dir;
+};
+
+// A stand-alone file: read, saved in place unchanged to the same record
+// bytes, with the four attributes of a conditions file.
+TEST_F(AnalysisConditionsFileTest, FileReadAndSavedWithItsAttributes) {
+  const std::string body = st::Conditions(u"Pulse program", Program(), 0, 1);
+  const std::string baseline = st::Baseline(0.3, 0.2, 0.06, 1.5, 0.02, 4);
+  const std::string path = MakeFile("p.ANC", u"Zadoravo Dynamic Chemi", u"Tvor", {{903, body}, {905, baseline}});
+  {
+    auto c = Open(path);
+    ASSERT_TRUE(c && c->IsValid());
+    ASSERT_EQ(4, c->GetTaskList()->GetCount());
+    EXPECT_EQ(1, c->GetModel());
+    EXPECT_EQ(1, c->GetTaskList()->GetItem(2)->GetModel());
+    EXPECT_EQ(CStr(u"Pulse program"), c->GetDescription());
+    EXPECT_DOUBLE_EQ(1.5, c->GetBaselineSubset().GetOptions().GetDurationReturn().GetValue());
+    ASSERT_TRUE(c->SaveAs(CFileSpec()));
+  }
+  EXPECT_TRUE(ReadRecord(path, 903) == body);
+  EXPECT_TRUE(ReadRecord(path, 905) == baseline);
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  EXPECT_EQ(CStr(u"Zadoravo Dynamic Chemi"), f.GetAttribute(FATTR_APP_NAME));
+  EXPECT_EQ(CStr(u"V01.00"), f.GetAttribute(FATTR_VERSION));
+  EXPECT_EQ(CStr(u"AnlCond"), f.GetAttribute(FATTR_KIND));
+  EXPECT_EQ(CStr(u"Pulse program"), f.GetAttribute(FATTR_SAMPLE_ID));
+}
+
+// A new file of the family starts with the closing settings alone, on the
+// family's last model.
+TEST_F(AnalysisConditionsFileTest, NewFileHoldsTheClosingStep) {
+  auto c = NFlowChem::CAnalysisConditions::Create(CFileSpec::FromNative(dir.File("n.ANC")), HRX_EDIT, CStr(u"Tvor"));
+  ASSERT_TRUE(c && c->IsValid());
+  ASSERT_EQ(1, c->GetTaskList()->GetCount());
+  EXPECT_EQ(kCodeClosingSettings, c->GetTaskList()->GetItem(0)->GetTypeCode());
+  EXPECT_EQ(2, c->GetModel());
+  EXPECT_FALSE(c->IsDamaged());
+}
+
+// An unknown step code fails the record: tube and model are not taken from
+// the step bytes, the document is marked damaged and a save over its file
+// is refused, so the file stays as it was.
+TEST_F(AnalysisConditionsFileTest, UnknownStepCodeFailsTheReadAndTheFileIsKept) {
+  const std::string list = st::StepList({{kCodeExperiment, st::Experiment(u"Run", 0, MetalsRecord())},
+                                         {106, st::StopMarker()},
+                                         {kCodeClosingSettings, st::Settings()}});
+  const std::string path =
+      MakeFile("bad.ANC", u"Zadoravo Dynamic Chemi", u"Tvor", {{903, st::Conditions(u"Kept", list, 0, 1)}});
+  const std::string before = FileBytes(path);
+  {
+    auto c = Open(path);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->IsDamaged());
+    EXPECT_NE(std::string::npos, c->GetStepReadError().ToUtf8().find("106"));
+    EXPECT_FALSE(c->SaveAs(CFileSpec()));
+  }
+  EXPECT_TRUE(FileBytes(path) == before);
+}
+
+// Bodies of stored versions 1 and 2: sample tube 0 (version 1), model 3.
+TEST_F(AnalysisConditionsFileTest, OlderBodiesGiveTubeAndModelDefaults) {
+  struct Case {
+    uint8_t version;
+    uint16_t tube;
+  };
+  for (const Case k : {Case{1, 0}, Case{2, 2}}) {
+    NFlowChem::CAnalysisConditions c(nullptr);
+    c.InstallPrototypes(CreatePrototypeListForCode(5, &c, nullptr));
+    std::istringstream is(st::Conditions(u"Old", Program(), 2, 1, k.version), std::ios::binary);
+    ASSERT_TRUE(c.Load(is)) << int(k.version);
+    EXPECT_EQ(k.tube, c.GetSampleTube());
+    EXPECT_EQ(3, c.GetModel());
+    EXPECT_EQ(3, c.GetTaskList()->GetItem(1)->GetModel());
+  }
+}
+
+// Installing the three-model family turns "no model" into its last model.
+TEST_F(AnalysisConditionsFileTest, InstallingPrototypesSelectsAValidModel) {
+  NFlowChem::CAnalysisConditions c(nullptr);
+  c.InstallPrototypes(CreatePrototypeListForCode(5, &c, nullptr));
+  EXPECT_EQ(2, c.GetModel());
+  NFlowChem::CAnalysisConditions other(nullptr);
+  other.InstallPrototypes(CreatePrototypeListForCode(2, &other, nullptr));
+  EXPECT_EQ(3, other.GetModel());
+}
+
+// A first-generation file converts to the current record with default
+// baseline options; saved, it holds 903 and 905, and the next open reads
+// them instead of converting again.
+TEST_F(AnalysisConditionsFileTest, FirstGenerationFileConvertsOnceAndKeepsItsEdit) {
+  struct Case {
+    uint8_t version;
+    const char* name;
+  };
+  for (const Case k : {Case{1, "v1.ANC"}, Case{4, "v4.ANC"}}) {
+    const std::string older = st::OlderConditions(k.version, "Older program", 7, st::StepList({}), 0, 0);
+    const std::string path = MakeFile(k.name, u"Jevk", u"", {{701, older}});
+    {
+      auto c = Open(path);
+      ASSERT_TRUE(c && c->IsValid()) << k.name;
+      EXPECT_EQ(CStr(u"Older program"), c->GetDescription()) << k.name;
+      EXPECT_EQ(0, c->GetTaskList()->GetCount()) << k.name;
+      EXPECT_DOUBLE_EQ(0.2, c->GetBaselineSubset().GetOptions().GetAccelChange().GetValue());
+      EXPECT_EQ(k.version == 4 ? 2 : 1, c->GetSampleTube()) << k.name;
+      c->SetDescription(CStr(u"Edited"));
+      ASSERT_TRUE(c->SaveAs(CFileSpec())) << k.name;
+    }
+    EXPECT_FALSE(ReadRecord(path, 903).empty());
+    EXPECT_FALSE(ReadRecord(path, 905).empty());
+    auto again = Open(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(CStr(u"Edited"), again->GetDescription()) << k.name;
+  }
+}
+
+// An older program kept in experiment records is not converted to an empty
+// one: the read fails and says why.
+TEST_F(AnalysisConditionsFileTest, FirstGenerationProgramInExperimentRecordsIsRefused) {
+  const std::string path =
+      MakeFile("v3.ANC", u"Jevk", u"", {{701, st::OlderConditions(3, "Older", 0, std::string(), 4)}});
+  const std::string before = FileBytes(path);
+  {
+    auto c = Open(path);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->IsDamaged());
+    EXPECT_FALSE(c->SaveAs(CFileSpec()));
+  }
+  EXPECT_TRUE(FileBytes(path) == before);
+}
+
+TEST(NexilAnalysisConditions, WritesVersionFourWithTheDescriptionCut) {
+  CNexilAnalysisConditions c(nullptr);
+  c.InstallPrototypes(CreatePrototypeListForCode(2, &c, nullptr));
+  c.Reset();
+  c.SetDescription(CStr(std::u16string(60, u'x').c_str()));
+  std::ostringstream os(std::ios::binary);
+  ASSERT_TRUE(c.Save(os));
+  const std::string expected = st::OlderConditions(4, std::string(50, 'x'), 0, std::string(), 0, 1);
+  EXPECT_TRUE(os.str() == expected);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "chemi/dynamic/program/GasCalPoints.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+
+namespace {
+
+std::vector<std::pair<double, double>> Oracle(double f, double p, double c1, double c2) {
+  plat::FileStat st;
+  const std::string python = plat::Stat("/usr/bin/python3", st) == 0 ? "/usr/bin/python3" : "python3";
+  const std::string script = plat::JoinPath(plat::testing::SourceDir(), "tests/gas_cal_points_oracle.py");
+  char args[128];
+  std::snprintf(args, sizeof args, " %.17g %.17g %.17g %.17g", f, p, c1, c2);
+  const std::string cmd = python + " '" + script + "'" + args;
+  std::vector<std::pair<double, double>> out;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return out;
+  double x = 0, y = 0;
+  while (std::fscanf(pipe, "%lf %lf", &x, &y) == 2) out.emplace_back(x, y);
+  EXPECT_EQ(0, pclose(pipe)) << cmd;
+  return out;
+}
+
+// The eleven pairs from the active gas in the second gas (c1 = 0) and from a
+// blend as the first gas, against the independent script.
+TEST(GasCalPoints, ElevenPairsMatchTheOracle) {
+  struct Case {
+    double f, p, c1, c2, firstX, firstY, lastX, lastY;
+  };
+  const Case cases[] = {
+      {100, 20, 0, 50, 75, 50, 100, 0},
+      {100, 5, 10, 0, 47.368421052631575, 47.368421052631575, 0, 90},
+      {100, 99, 0, 100, 100, 1900, 100, 0},
+  };
+  for (const Case& k : cases) {
+    std::vector<double> x, y;
+    BuildGasCalPointsFrom(k.f, k.p, k.c1, k.c2, x, y);
+    ASSERT_EQ(11u, x.size());
+    ASSERT_EQ(11u, y.size());
+    EXPECT_NEAR(k.firstX, x.front(), 1e-9);
+    EXPECT_NEAR(k.firstY, y.front(), 1e-9);
+    EXPECT_NEAR(k.lastX, x.back(), 1e-9);
+    EXPECT_NEAR(k.lastY, y.back(), 1e-9);
+    const auto oracle = Oracle(k.f, k.p, k.c1, k.c2);
+    ASSERT_EQ(11u, oracle.size());
+    for (size_t i = 0; i < 11; ++i) {
+      EXPECT_NEAR(oracle[i].first, x[i], 1e-9) << i;
+      EXPECT_NEAR(oracle[i].second, y[i], 1e-9) << i;
+    }
+  }
+}
+
+}  // namespace

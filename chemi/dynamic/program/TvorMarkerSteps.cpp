@@ -1,0 +1,135 @@
+#include "chemi/dynamic/program/TvorMarkerSteps.h"
+
+#include "core/FormatText.h"
+
+namespace NFlowTvor {
+
+namespace {
+
+bool IsCalibrationCode(uint16_t code) { return code != kCodeExperiment && IsCalibrationOrExperimentCode(code); }
+
+int FindForward(const CChemLibTaskList& list, int index, uint16_t code) {
+  if (index < 0) return -1;
+  for (int k = index + 1; k < list.GetCount(); ++k)
+    if (list.GetItem(k)->GetTypeCode() == code) return k;
+  return -1;
+}
+
+int FindBackward(const CChemLibTaskList& list, int index, uint16_t code) {
+  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k)
+    if (list.GetItem(k)->GetTypeCode() == code) return k;
+  return -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- record
+
+void CStartRecordStep::Reset() {
+  interval = DSampleIntervalFast();
+  recordFlag = 0;
+}
+
+bool CStartRecordStep::Read(std::istream& is) {
+  ReadQ(is, interval);
+  ReadV(is, recordFlag);
+  return is.good();
+}
+
+bool CStartRecordStep::Write(std::ostream& os) {
+  WriteQ(os, interval);
+  WriteV(os, recordFlag);
+  return os.good();
+}
+
+bool CStartRecordStep::IsValidAtPosition(const CChemLibTaskList& list, int index) const {
+  if (list.GetCount() == 1 || index == 0) return false;
+  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k) {
+    const uint16_t code = list.GetItem(k)->GetTypeCode();
+    if (code == kCodeExperiment) break;
+    if (IsCalibrationCode(code) || code == kCodeStartRecord || code == kCodeStopRecord) return false;
+  }
+  for (int k = std::max(index, 0); k < list.GetCount(); ++k) {
+    const uint16_t code = list.GetItem(k)->GetTypeCode();
+    if (code == kCodeStartRecord || code == kCodeStopRecord) return false;
+    if (IsCalibrationOrExperimentCode(code) || code == kCodeClosingSettings) return true;
+  }
+  return false;
+}
+
+bool CStartRecordStep::InsertCompanion(CChemLibTaskList& list, int index) {
+  auto stop = std::make_shared<CStopRecord>(list.GetOwner());
+  stop->SetModel(GetModel());
+  list.InsertAt(std::move(stop), index + 1);
+  return true;
+}
+
+int CStartRecordStep::FindPartner(const CChemLibTaskList& list, int index) const {
+  return FindForward(list, index, kCodeStopRecord);
+}
+
+CStr CStartRecordStep::GetParameterText() const {
+  CStr s = FormatStepHeader(GetNameId(), CStr());
+  s += FormatTextWith(CStr(IDS_TEXT), interval.GetTextWithUnit(), CStr(recordFlag ? 10348u : 10349u));
+  return s;
+}
+
+int CStopRecord::FindPartner(const CChemLibTaskList& list, int index) const {
+  return FindBackward(list, index, kCodeStartRecord);
+}
+
+// ---------------------------------------------------------------- repeat
+
+void CStartRepeatStep::Reset() {
+  repeatType = 2;
+  counts = {};
+}
+
+bool CStartRepeatStep::Read(std::istream& is) {
+  ReadV(is, repeatType);
+  for (URepeatMax& c : counts) ReadQ(is, c);
+  return is.good();
+}
+
+bool CStartRepeatStep::Write(std::ostream& os) {
+  WriteV(os, repeatType);
+  for (const URepeatMax& c : counts) WriteQ(os, c);
+  return os.good();
+}
+
+bool CStartRepeatStep::IsValidAtPosition(const CChemLibTaskList& list, int index) const {
+  if (list.GetCount() == 1 || index == 0) return false;
+  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k) {
+    const uint16_t code = list.GetItem(k)->GetTypeCode();
+    if (code == kCodeStartRepeat) return false;
+    if (code == kCodeExperiment || code == kCodeStopRepeat) return true;
+    if (IsCalibrationCode(code)) return false;
+  }
+  return false;
+}
+
+bool CStartRepeatStep::InsertCompanion(CChemLibTaskList& list, int index) {
+  auto stop = std::make_shared<CStopRepeat>(list.GetOwner());
+  stop->SetModel(GetModel());
+  list.InsertAt(std::move(stop), index + 1);
+  return true;
+}
+
+int CStartRepeatStep::FindPartner(const CChemLibTaskList& list, int index) const {
+  return FindForward(list, index, kCodeStopRepeat);
+}
+
+CStr CStartRepeatStep::GetParameterText() const {
+  CStr rule;
+  if (repeatType < 4)
+    rule = FormatTextWith(CStr(IDS_RULE_FIRST + repeatType), static_cast<int>(counts[repeatType].GetValue()));
+  CStr s = FormatStepHeader(GetNameId(), CStr());
+  s += FormatTextWith(CStr(IDS_TEXT), rule);
+  return s;
+}
+
+int CStopRepeat::FindPartner(const CChemLibTaskList& list, int index) const {
+  return FindBackward(list, index, kCodeStartRepeat);
+}
+
+}  // namespace NFlowTvor
