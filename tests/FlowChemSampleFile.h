@@ -4,6 +4,7 @@
 // a fitted-peak set, calibration and metal table, and one linked
 // mass-spectrometer record are written field by field from their layouts.
 #pragma once
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -37,12 +38,70 @@ inline std::string RecordedBlock(uint32_t points) {
   return b.Get();
 }
 
-// The stand-in of a linked mass-spectrometer record: bytes the program
-// must carry as they are.
-inline std::string MassSpecRecord() {
-  std::string r = "\x1C";
-  for (int i = 0; i < 300; ++i) r.push_back(static_cast<char>((i * 37 + 11) & 0xFF));
-  return r;
+// The tail of a linked mass-spectrometer record (after the experiment
+// body): tail version, own-temperature flag, companion times, [4 and 5: a
+// u32 and an f64 nobody reads], signal times and values, then the channels
+// 1, 3, 2, [2+: 4], [3+: 12, 13, 14], [2+: 5, 11], [5+: valve records],
+// 7, and the status events (u32 code, 20 open bytes, f64 minutes).
+struct SMassSpecTail {
+  uint8_t version = 6;
+  uint16_t ownTemperature = 0;
+  std::vector<uint32_t> companion{0, 1000, 2000};
+  std::vector<uint32_t> signalTimes{0, 500, 1000, 1500};
+  std::vector<double> signal{0.5, 0.75, 1.25, 0.25};
+  std::vector<double> temperature{25, 26, 27};
+  std::vector<double> carrier{30, 30, 31}, loop{10, 10, 10}, reference{5, 5, 5};
+  std::vector<double> gas4{1, 2, 3}, gas5{}, gas6{4, 5, 6}, aux1{7, 7, 7}, pressure{800, 801, 802};
+  std::vector<std::array<uint8_t, 6>> valves{{1, 0, 1, 0, 0, 9}, {1, 1, 1, 0, 0, 9}, {0, 0, 0, 0, 0, 9}};
+  std::vector<double> loopTemperature{40, 41, 42};
+  std::vector<std::pair<uint32_t, double>> events{{3, 0.01}, {14, 0.02}};
+};
+
+inline std::string MassSpecTail(const SMassSpecTail& t) {
+  CRecordBytes b;
+  auto times = [&b](const std::vector<uint32_t>& v) {
+    b.U32(static_cast<uint32_t>(v.size()));
+    for (uint32_t x : v) b.U32(x);
+  };
+  auto values = [&b](const std::vector<double>& v) {
+    b.U32(static_cast<uint32_t>(v.size()));
+    for (double x : v) b.F64(x);
+  };
+  b.U8(t.version).U16(t.ownTemperature);
+  times(t.companion);
+  if (t.version == 4 || t.version == 5) b.U32(77).F64(1.5);
+  times(t.signalTimes);
+  values(t.signal);
+  values(t.temperature);
+  values(t.carrier);
+  values(t.loop);
+  if (t.version >= 2) values(t.reference);
+  if (t.version >= 3) {
+    values(t.gas4);
+    values(t.gas5);
+    values(t.gas6);
+  }
+  if (t.version >= 2) {
+    values(t.aux1);
+    values(t.pressure);
+  }
+  if (t.version >= 5) {
+    b.U32(static_cast<uint32_t>(t.valves.size()));
+    for (const auto& v : t.valves)
+      for (uint8_t x : v) b.U8(x);
+  }
+  values(t.loopTemperature);
+  b.U32(static_cast<uint32_t>(t.events.size()));
+  for (const auto& [code, minutes] : t.events) b.U32(code).Ansi("", 20).F64(minutes);
+  return b.Get();
+}
+
+// A linked mass-spectrometer record (version byte, experiment body, tail).
+inline std::string MassSpecRecord(const SMassSpecTail& t = {}, const std::u16string& name = u"#MASS SPEC 12# 3") {
+  SExperiment e;
+  e.channel = u"MASS";
+  e.name = name;
+  return Experiment(e, 28) + MassSpecTail(t);
 }
 
 struct SSampleContent {

@@ -5,11 +5,11 @@
 
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/RecordList.h"
 #include "core/FileSpec.h"
 #include "core/Log.h"
 #include "core/StreamUtil.h"
-#include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
 
 namespace {
@@ -19,11 +19,6 @@ bool ReadAmbient(std::istream& is, TFormattedNumeric<double>& q) {
   if (!zad::ReadLE(is, v)) return false;
   q = TFormattedNumeric<double>(&q.GetFmt(), v);
   return true;
-}
-
-const std::string& NoBytes() {
-  static const std::string none;
-  return none;
 }
 
 }  // namespace
@@ -67,7 +62,9 @@ bool CWelkarGasInfo::Write(std::ostream& os) {
 }  // namespace NFlowChem
 
 CChemLibCollectedData::CChemLibCollectedData(CCoordSubset* sample)
-    : CollectedDataBase(sample), experiments_(std::make_unique<CExperimentList>(true)) {
+    : CollectedDataBase(sample),
+      experiments_(std::make_unique<CExperimentList>(true)),
+      massSpec_(std::make_unique<CExperimentList>(true)) {
   experiments_->SetOwner(this);
   // Inside a sample the record is held under the sample's file; the sample
   // reads it with its other records.
@@ -76,6 +73,8 @@ CChemLibCollectedData::CChemLibCollectedData(CCoordSubset* sample)
 
 CChemLibCollectedData::~CChemLibCollectedData() {
   // The experiments are nested records of this one: they go first.
+  groups_.reset();
+  massSpec_.reset();
   experiments_.reset();
 }
 
@@ -89,7 +88,8 @@ void CChemLibCollectedData::InitNew() {
     experiments_->RemoveAll();
     experiments_->SetStoredCount(0);
   }
-  massSpec_.clear();
+  groups_.reset();
+  massSpec_->RemoveAll();
   links_.clear();
 }
 
@@ -101,8 +101,9 @@ uint16_t CChemLibCollectedData::GetLinkCount(const Guid& g) const {
   return it == links_.end() ? 0 : it->second;
 }
 
-const std::string& CChemLibCollectedData::GetMassSpecRecordBytes(size_t k) const {
-  return k < massSpec_.size() ? massSpec_[k]->Bytes() : NoBytes();
+size_t CChemLibCollectedData::GetMassSpecExperimentCount() const { return massSpec_->GetCount(); }
+CMSExperiment* CChemLibCollectedData::GetMassSpecExperiment(size_t k) const {
+  return static_cast<CMSExperiment*>(massSpec_->GetAt(k));
 }
 
 void CChemLibCollectedData::LoadAllExperiments() { experiments_->CreateMissingExperiments(); }
@@ -212,36 +213,27 @@ bool CChemLibCollectedData::ReadMassSpecRecords(CSubsetFile* file) {
     const uint16_t c = GetLinkCount(e->GetGuid());
     for (uint16_t j = 0; j < c; ++j, ++k) {
       if (k >= kMaxMassSpecRecords) return true;  // no record of their own in the file
-      auto raw = std::make_unique<CRawSubset>(static_cast<EFMDataID>(kFirstMassSpecId + k));
-      if (!file || !file->ReadSubset(*raw, true)) return false;
-      massSpec_.push_back(std::move(raw));
+      auto* ms = new CMSExperiment(this, j, static_cast<uint16_t>(kFirstMassSpecId + k), e->GetNumber());
+      massSpec_->Append(ms);
+      if (!file || !ms->ReadFromFile(file)) return false;
     }
   }
   return true;
 }
 
 bool CChemLibCollectedData::WriteMassSpecRecords(CSubsetFile* file) {
-  for (size_t k = 0; k < massSpec_.size(); ++k) {
-    CRawSubset raw(static_cast<EFMDataID>(kFirstMassSpecId + k));
-    raw.SetBytes(massSpec_[k]->Bytes());
-    if (!file || !file->WriteSubset(raw)) return false;
+  RenumberMassSpecRecords();
+  for (size_t k = 0; k < massSpec_->GetCount() && k < kMaxMassSpecRecords; ++k) {
+    if (!file || !file->WriteSubset(*massSpec_->GetAt(k))) return false;
   }
   return true;
 }
 
-bool CChemLibCollectedData::AddLinkedMassSpecRecord(const CExperiment& parent, std::string bytes) {
-  if (massSpec_.size() >= kMaxMassSpecRecords) {
-    LogMessageBoxId(IDS_TOO_MANY_MS_EXPERIMENTS, nullptr, 2);
-    return false;
+void CChemLibCollectedData::RenumberMassSpecRecords() {
+  for (size_t k = 0; k < massSpec_->GetCount(); ++k) {
+    auto* ms = static_cast<CMSExperiment*>(massSpec_->GetAt(k));
+    ms->SetRecordTypeId(k < kMaxMassSpecRecords ? static_cast<uint16_t>(kFirstMassSpecId + k) : 0);
   }
-  auto it = links_.emplace(parent.GetGuid(), 0).first;
-  const uint16_t pos = GetLinkedInsertIndex(parent.GetGuid(), it->second);
-  if (pos > massSpec_.size()) return false;
-  auto raw = std::make_unique<CRawSubset>(static_cast<EFMDataID>(kFirstMassSpecId + pos));
-  raw->SetBytes(std::move(bytes));
-  massSpec_.insert(massSpec_.begin() + pos, std::move(raw));
-  ++it->second;
-  return true;
 }
 
 uint16_t CChemLibCollectedData::ReadFromFile(CSubsetFile* file) {
@@ -254,7 +246,7 @@ uint16_t CChemLibCollectedData::ReadFromFile(CSubsetFile* file) {
     ok = experiments_->ReadAllExperimentData();
   }
   if (!ok || GetStoredVersion() < 7) return ok ? 1 : 0;
-  massSpec_.clear();
+  massSpec_->RemoveAll();
   return ReadMassSpecRecords(file) ? 1 : 0;
 }
 

@@ -6,8 +6,10 @@
 // read and brought to the current meaning (psi to mmHg, the older list form,
 // gas names without components).
 //
-// The linked mass-spectrometer records (1700 + k) are carried exactly as
-// stored: they are read and written back byte for byte, in link order.
+// The linked mass-spectrometer experiments (records 1700 + k) follow their
+// parents parent by parent, each parent's block in the order they were
+// added; the experiment groups that reports and editors walk list every
+// reportable experiment followed by its linked ones.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -23,7 +25,7 @@
 
 class CExperiment;
 class CExperimentList;
-class CRawSubset;
+class CMSExperiment;
 
 namespace NFlowChem {
 
@@ -82,14 +84,27 @@ class CChemLibCollectedData : public CollectedDataBase {
   std::vector<NFlowChem::CWelkarGasInfo>& GetGasInfos() { return gases_; }
   const std::map<Guid, uint16_t>& GetLinkTable() const { return links_; }
   uint16_t GetLinkCount(const Guid& g) const;
-  size_t GetMassSpecExperimentCount() const { return massSpec_.size(); }
-  // The linked record at position k as stored (version byte and body).
-  const std::string& GetMassSpecRecordBytes(size_t k) const;
-  // Links a further mass-spectrometer record (version byte and body) to an
-  // experiment; refused with a message once a hundred are linked, since only
-  // those have a record of their own in the file.
-  bool AddLinkedMassSpecRecord(const CExperiment& parent, std::string bytes);
+  size_t GetMassSpecExperimentCount() const;
+  CMSExperiment* GetMassSpecExperiment(size_t k) const;
   uint16_t GetLinkedInsertIndex(const Guid& parent, uint16_t n) const;
+  // The parent's linked experiments (a view; empty for a mass-spectrometer
+  // experiment or one without links).
+  std::shared_ptr<CExperimentList> GetLinkedExperiments(const CExperiment* parent) const;
+  // Creates a linked experiment from imported data (times in seconds) at the
+  // end of the parent's block; refused with a message once a hundred are
+  // linked, since only those have a record of their own in the file.
+  CMSExperiment* AddLinkedMassSpecExperiment(const std::vector<double>& seconds,
+                                             const std::vector<double>& temperatures,
+                                             const std::vector<double>& signal, CExperiment* parent);
+  void RemoveLinkedMassSpecExperiment(const CExperiment& parent, uint16_t n);
+  // Removes an experiment of the list with its linked experiments and its
+  // entry of the link table.
+  void RemoveExperiment(size_t index);
+  void SetLinkedExperimentType(uint16_t type);
+  std::shared_ptr<CExperimentList> BuildExperimentGroups();
+  std::shared_ptr<CExperimentList> GetExperimentGroups() const { return groups_; }
+  uint16_t CountGroupedExperiments(const CExperiment& e) const;
+  void AddToExperimentGroup(CExperimentList& group, CExperiment* e, bool includeSelf) const;
 
   DAmbTemp GetAmbientTemperature() const { return ambientTemperature_; }
   DAmbPress GetAmbientPressure() const { return ambientPressure_; }
@@ -106,6 +121,7 @@ class CChemLibCollectedData : public CollectedDataBase {
  private:
   bool ReadMassSpecRecords(CSubsetFile* file);
   bool WriteMassSpecRecords(CSubsetFile* file);
+  void RenumberMassSpecRecords();
 
   DAmbTemp ambientTemperature_;
   DAmbPress ambientPressure_;
@@ -113,7 +129,8 @@ class CChemLibCollectedData : public CollectedDataBase {
   uint32_t peakEditorSelection_ = 0;
   std::unique_ptr<CExperimentList> experiments_;
   std::map<Guid, uint16_t> links_;
-  std::vector<std::unique_ptr<CRawSubset>> massSpec_;
+  std::unique_ptr<CExperimentList> massSpec_;
+  std::shared_ptr<CExperimentList> groups_;
   std::vector<NFlowChem::CWelkarGasInfo> gases_;
   double legacyInjectionVolume_ = 1.0;
 };

@@ -235,6 +235,9 @@ class CExperiment : public CCoordSubset {
   bool CalibrationApplies() const;
   // A mass-spectrometer experiment linked to another one.
   virtual bool IsLinkedMassSpec() const { return false; }
+  // Only a mass-spectrometer experiment rebuilds itself around a constant
+  // loop temperature.
+  virtual void SetConstantLoopTemperature(double) {}
   double GetInjectionVolume(size_t i) const;
   std::vector<double> GetInjectionVolumes(bool raw) const;
   std::vector<uint32_t> GetInjectionValues3(bool raw) const;

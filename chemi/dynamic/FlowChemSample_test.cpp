@@ -94,12 +94,11 @@ TEST_F(FlowChemSampleTest, SampleWithDataSavedUnchangedAndCopied) {
     EXPECT_EQ(data->GetExperimentCount(), 2u);
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
   }
-  // The collected data already in its current layout and the linked
-  // record are written back as they were; the experiments' gases, stored in
+  // The collected data already in its current layout is written back as it
+  // was; the gases of the experiments and of the linked record, stored in
   // their oldest form, are written in the current one.
-  for (uint16_t id : {703, 1700})
-    EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File("data.SMP"), id) == stored[id]) << id;
-  for (uint16_t id : {800, 801}) stored[id] = zadtest::flowchem::ReadRecord(dir.File("data.SMP"), id);
+  EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File("data.SMP"), 703) == stored[703]);
+  for (uint16_t id : {800, 801, 1700}) stored[id] = zadtest::flowchem::ReadRecord(dir.File("data.SMP"), id);
   const std::string first = FileBytes(dir.File("data.SMP"));
   {
     auto s = Open("data.SMP");

@@ -1,0 +1,171 @@
+#include "chemi/dynamic/MSExperiment.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "tests/FlowChemSampleFile.h"
+
+namespace {
+
+using namespace zadtest::flowchem;
+
+bool LoadInto(CExperiment& e, const std::string& bytes) {
+  std::istringstream is(bytes, std::ios::binary);
+  return e.Load(is);
+}
+
+std::string Saved(CExperiment& e) {
+  std::ostringstream os(std::ios::binary);
+  EXPECT_TRUE(e.Save(os));
+  return os.str();
+}
+
+size_t FirstDifference(const std::string& a, const std::string& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return i;
+}
+
+TEST(MSExperimentRecord, CurrentTailReadsAndWritesTheSameBytes) {
+  const std::string bytes = MassSpecRecord();
+  CMSExperiment ms(nullptr, 0, 1700, 0);
+  ASSERT_TRUE(LoadInto(ms, bytes));
+  const SRecordedData& r = ms.Recorded();
+  EXPECT_EQ(r.channels[0].times, (std::vector<uint32_t>{0, 500, 1000, 1500}));
+  EXPECT_EQ(r.channels[0].values, (std::vector<double>{0.5, 0.75, 1.25, 0.25}));
+  EXPECT_EQ(r.channels[1].times, (std::vector<uint32_t>{0, 1000, 2000}));  // companion times: no own temperature
+  EXPECT_EQ(r.channels[3].values, (std::vector<double>{30, 30, 31}));
+  EXPECT_TRUE(r.channels[13].values.empty());
+  EXPECT_EQ(r.valveStates.size(), 3u);
+  EXPECT_EQ(r.statusCodes, (std::vector<uint32_t>{3, 14}));
+  EXPECT_EQ(r.statusTimes, (std::vector<uint32_t>{600, 1200}));
+  // The tail comes back byte for byte; the body's gases, stored in their
+  // oldest form, are written in the current one, and from then on the whole
+  // record stays the same.
+  const std::string once = Saved(ms);
+  const std::string tail = MassSpecTail({});
+  ASSERT_GT(once.size(), tail.size());
+  EXPECT_TRUE(once.substr(once.size() - tail.size()) == tail);
+  CMSExperiment again(nullptr, 0, 1700, 0);
+  ASSERT_TRUE(LoadInto(again, once));
+  EXPECT_EQ(FirstDifference(Saved(again), once), once.size());
+}
+
+TEST(MSExperimentRecord, OlderTailVersions) {
+  struct Case {
+    uint8_t version;
+    bool reference, gases, valves;
+  };
+  for (const Case& c : {Case{0, false, false, false}, Case{1, false, false, false}, Case{2, true, false, false},
+                        Case{3, true, true, false}, Case{4, true, true, false}, Case{5, true, true, true},
+                        Case{9, true, true, true}}) {
+    SCOPED_TRACE(int(c.version));
+    SMassSpecTail t;
+    t.version = c.version;
+    CMSExperiment ms(nullptr, 0, 1700, 0);
+    ASSERT_TRUE(LoadInto(ms, MassSpecRecord(t)));
+    const SRecordedData& r = ms.Recorded();
+    EXPECT_EQ(r.channels[7].values, t.loopTemperature);
+    EXPECT_EQ(r.channels[4].values.empty(), !c.reference);
+    EXPECT_EQ(r.channels[11].values.empty(), !c.reference);
+    EXPECT_EQ(r.channels[12].values.empty(), !c.gases);
+    EXPECT_EQ(r.valveStates.empty(), !c.valves);
+  }
+}
+
+TEST(MSExperimentRecord, OwnTemperatureOnTheSignalTimes) {
+  SMassSpecTail t;
+  t.ownTemperature = 1;
+  t.temperature = {20, 21, 22, 23};
+  CMSExperiment ms(nullptr, 0, 1700, 0);
+  ASSERT_TRUE(LoadInto(ms, MassSpecRecord(t)));
+  EXPECT_EQ(ms.Recorded().channels[1].times, t.signalTimes);
+  const std::string again = Saved(ms), tail = MassSpecTail(t);
+  EXPECT_TRUE(again.substr(again.size() - tail.size()) == tail);
+}
+
+TEST(MSExperimentRecord, DamagedTailsAreRefused) {
+  struct Case {
+    const char* what;
+    SMassSpecTail tail;
+  };
+  std::vector<Case> cases;
+  {
+    SMassSpecTail t;
+    t.signal.pop_back();  // values and times of the signal differ
+    cases.push_back({"signal shorter than its times", t});
+  }
+  {
+    SMassSpecTail t;
+    t.carrier.push_back(1);
+    cases.push_back({"channel longer than the companion times", t});
+  }
+  {
+    SMassSpecTail t;
+    t.companion = {0, 2000, 1000};
+    cases.push_back({"companion times going back", t});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CMSExperiment ms(nullptr, 0, 1700, 0);
+    EXPECT_FALSE(LoadInto(ms, MassSpecRecord(c.tail)));
+  }
+  // A count that promises more than the bytes left, and a cut tail.
+  std::string bytes = MassSpecRecord();
+  const std::string tail = MassSpecTail({});
+  std::string huge = bytes;
+  const size_t countAt = bytes.size() - tail.size() + 3;  // the companion count
+  huge[countAt + 3] = '\x7F';
+  CMSExperiment a(nullptr, 0, 1700, 0);
+  EXPECT_FALSE(LoadInto(a, huge));
+  CMSExperiment b(nullptr, 0, 1700, 0);
+  EXPECT_FALSE(LoadInto(b, bytes.substr(0, bytes.size() - 10)));
+}
+
+TEST(MSExperimentRecord, ConstantLoopTemperatureAndDisplayName) {
+  CMSExperiment ms(nullptr, 0, 1700, 7);
+  ASSERT_TRUE(LoadInto(ms, MassSpecRecord()));
+  ms.SetConstantLoopTemperature(42.5);
+  EXPECT_EQ(ms.Recorded().channels[7].values, (std::vector<double>{42.5, 42.5, 42.5}));
+  EXPECT_EQ(ms.Recorded().channels[3].values, (std::vector<double>{30, 30, 31}));
+  EXPECT_EQ(ms.Recorded().channels[0].values.size(), 4u);
+  const CStr expected = CStr(FormatFromStringId(CMSExperiment::IDS_MS_DISPLAY_NAME) % 7u % L"12" % L"3");
+  EXPECT_TRUE(ms.BuildDisplayName(CStr(u"#MASS SPEC 12# 3")) == expected);
+  EXPECT_TRUE(ms.BuildDisplayName(CStr(u"#MASS SPEC 12# 3x")) == CStr(u"#MASS SPEC 12# 3x"));
+  EXPECT_TRUE(ms.BuildDisplayName(CStr(u"MASS SPEC 12# 3")) == CStr(u"MASS SPEC 12# 3"));
+}
+
+TEST(MSExperimentBuild, FromImportedDataBesideItsSource) {
+  CExperiment source;
+  SRecordedData& s = source.Recorded();
+  for (uint32_t k = 0; k < 500; ++k) {
+    s.channels[0].times.push_back(k * 200);
+    s.channels[0].values.push_back(0.001 * k);
+  }
+  s.channels[1] = {{20.0, 120.0}, {0, 99800}};
+  s.channels[3] = {{30.0, 30.0}, {0, 99800}};
+  source.SetInjectionVolume(0.5, 1, 2);
+  source.SetInjection(0.5, 700, 1, 1);  // two pressures for three volumes
+  CMSExperiment ms(nullptr, 0, 1700, {0.0015, 1.0, 2.9999}, {}, {1, 2, 3}, &source);
+  EXPECT_EQ(ms.Recorded().channels[0].times, (std::vector<uint32_t>{1, 1000, 2999}));
+  EXPECT_EQ(ms.HasOwnTemperature(), 0);
+  EXPECT_EQ(ms.Recorded().channels[1].values.size(), 500u);
+  EXPECT_EQ(ms.Recorded().channels[1].times, s.channels[0].times);
+  EXPECT_DOUBLE_EQ(ms.Recorded().channels[1].values[250], 20.0 + 100.0 * 50000 / 99800);
+  EXPECT_EQ(ms.GetLoopVolumes().size(), 3u);
+  EXPECT_EQ(ms.GetInjectionStatus().size(), 3u);
+  EXPECT_TRUE(ms.GetInjectionPressures().empty());
+  // A source that recorded nothing: zero flows on the imported times.
+  CExperiment empty;
+  CMSExperiment lone(nullptr, 0, 1701, {0, 1, 2}, {25, 26, 27}, {1, 2, 3}, &empty);
+  EXPECT_EQ(lone.GetCompanionTimes(), (std::vector<uint32_t>{0, 1000, 2000}));
+  EXPECT_EQ(lone.Recorded().channels[2].values, (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(lone.Recorded().channels[1].times, (std::vector<uint32_t>{0, 1000, 2000}));
+  EXPECT_EQ(lone.HasOwnTemperature(), 1);
+}
+
+}  // namespace
