@@ -117,6 +117,9 @@ bool ImportSampleRecord(CGasAdsSample& sample, CStr& messages, const CFileSpec& 
     if (k.kind == EKind::kSM) options->ImportSmReportSelection(&sample, r.subspan(kReportBlockAt));
     else options->ImportSiReportSelection(&sample, r.subspan(kReportBlockAt));
   }
+  // The conditions the record filled reach the collected data before the
+  // data are converted.
+  sample.GiveCollectedDataAnalysisContext();
   CGasAdsCollectedData* data = Collected(sample);
   if (state == 3) {
     sample.SetStatus(kStatusMeasured);
@@ -211,6 +214,7 @@ bool ImportMgdFile(CGasAdsSample& sample, CStr& messages, const CFileSpec& sourc
   if (CGasAdsAnalysisCond* analysis = Analysis(sample)) analysis->SetFromMgdImage(r);
   if (CGasAdsReportOpt* options = Options(sample)) options->ImportMgdReportSelection(&sample, r);
   sample.SetStatus(kStatusMeasured);
+  sample.GiveCollectedDataAnalysisContext();
   if (CGasAdsCollectedData* data = Collected(sample)) data->ConvertOldRecord(messages, r);
   FinishImport(sample);
   return true;

@@ -160,7 +160,19 @@ bool CGasAdsSample::BuildRecords() {
     data->SetAdsorptive(adsorptive_);
     data->SetReportOptions(dynamic_cast<CGasAdsReportOpt*>(reportOptions_.get()));
   }
+  GiveCollectedDataAnalysisContext();
   return CreateSampleLog();
+}
+
+void CGasAdsSample::GiveCollectedDataAnalysisContext() {
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(collected_.get());
+  auto* analysis = dynamic_cast<CGasAdsAnalysisCond*>(analysis_.get());
+  if (!data || !analysis) return;
+  const CCompressibilityDataContainer none;
+  data->InitFromConditions(analysis->PoAndT, analysis->FreeSpace, DPortVolume(0.0),
+                           adsorptive_ ? adsorptive_->GetNonIdeality() : 0.0,
+                           adsorptive_ ? adsorptive_->GetAuxText() : CStr(),
+                           adsorptive_ ? adsorptive_->GetCompressibilityData() : none);
 }
 
 void CGasAdsSample::SetEditorPageFactories(EditorPageFactory simple, EditorPageFactory full) {
@@ -215,6 +227,9 @@ uint16_t CGasAdsSample::ReadFromFile(CSubsetFile* file) {
   bool ok = CCoordSubset::ReadFromFile(file) && info_ && info_->ReadFromFile(file) && tube_ &&
             tube_->ReadFromFile(file) && degas_ && degas_->ReadFromFile(file) && analysis_ &&
             analysis_->ReadFromFile(file);
+  // The conditions just read, whatever came of it, before the collected
+  // data read their own values over them.
+  GiveCollectedDataAnalysisContext();
   if (ok) {
     std::shared_ptr<CSampleLog> log = GetSampleLog();
     ok = reportOptions_ && reportOptions_->ReadFromFile(file) && collected_ && collected_->ReadFromFile(file) && log &&
@@ -428,6 +443,19 @@ bool CGasAdsSample::LoadDefinitionFrom(const CFileSpec& source, bool force) {
   auto load = [&](CCoordSubset* r) { return r && r->Load(source, HRX_READER); };
   const bool ok = load(info_.get()) && load(tube_.get()) && load(degas_.get()) && load(analysis_.get()) &&
                   load(adsorptive_) && load(reportOptions_.get());
+  // The collected table of a definition stored in the first two formats
+  // holds point selections: this sample's report types take their ranges
+  // from them, as on opening such a file.
+  {
+    CGasAdsCollectedData other(source, HRX_READER);
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(reportOptions_.get());
+    CGasCollPressTable& table = other.GetPressTable();
+    if (other.ReadFromHub() && options && options->GetReportList() && table.Points().GetCount() > 0 &&
+        table.GetStoredVersion() <= 1) {
+      other.SetAdsorptive(adsorptive_);
+      table.ConvertSelectionsToRanges(*options->GetReportList(), false);
+    }
+  }
   if (HasModel(CStr(u"Hilp")))
     if (IGasAdsPoOption* po = PoOptionOf(analysis_.get()); po && po->GetPoOption() == 1) po->SetPoOption(5);
   // Data of one make's instrument taken into a sample of another make's.

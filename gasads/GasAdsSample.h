@@ -149,6 +149,12 @@ class CGasAdsSample : public CSampleBase {
   void ApplyModelFixUps();
   // Older stored collected data brought to the current meaning on open.
   void UpgradeOlderCollectedData();
+  // The collected data take the analysis conditions' Po, temperature and
+  // free-space settings and the adsorptive's non-ideality and
+  // compressibility data: when the records are wired, once the conditions
+  // are read, and before imported older data are converted. What the
+  // collected data store of their own is read over it afterwards.
+  void GiveCollectedDataAnalysisContext();
 
   // The reflection description: the six records in order, each by its own
   // class's description (registered at start-up).

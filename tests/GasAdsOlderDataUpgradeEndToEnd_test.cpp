@@ -397,6 +397,19 @@ TEST(GasAdsOlderDataUpgrade, PointSelectionsOfOlderTablesBecomeReportRanges) {
     EXPECT_NEAR(range.GetLower(), (rel[kFirst - 1] + rel[kFirst]) / 2, 1e-12) << record.size();
     EXPECT_NEAR(range.GetUpper(), (rel[kLast] + rel[kLast + 1]) / 2, 1e-12) << record.size();
   }
+  // A new sample that takes the settings of that file takes the ranges its
+  // selections give, not the range stored with the file's BET record.
+  {
+    CGasAdsRecordScope records(f.folder);
+    std::unique_ptr<CGasAdsSample> fresh = records.Open(f.folder + "/fresh.SMP", false);
+    ASSERT_TRUE(fresh);
+    ASSERT_EQ(fresh->GetStatus(), SAMPLE_STATUS_NEW);
+    ASSERT_TRUE(fresh->LoadDefinitionFrom(CFileSpec::FromNative(f.sample), false));
+    auto* bet = CGasAdsRecordScope::ReportOf<CBETReportType>(*fresh, kBetList);
+    ASSERT_TRUE(bet);
+    EXPECT_NEAR(bet->GetPressureRange().GetLower(), (rel[kFirst - 1] + rel[kFirst]) / 2, 1e-12);
+    EXPECT_NEAR(bet->GetPressureRange().GetUpper(), (rel[kLast] + rel[kLast + 1]) / 2, 1e-12);
+  }
 
   // Table format 1 with the conversion word 0: the rows' selected flags are
   // the report's points as they stand.
@@ -437,6 +450,32 @@ TEST(GasAdsOlderDataUpgrade, PointSelectionsOfOlderTablesBecomeReportRanges) {
     for (uint16_t r = 0; r < rows.GetCount(); ++r)
       EXPECT_EQ(rows.GetRow(r).TestFlag(static_cast<uint32_t>(bit)), r == 3 || r == 5) << r;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The collected data take the analysis conditions' Po settings whenever
+// the sample is opened: with the single Po value of the conditions the
+// collected branches split at their turn (a switch the collected record does
+// not store), and the entered Po comes from the conditions until the
+// collected data store their own.
+TEST(GasAdsOlderDataUpgrade, OpenedSamplesGiveTheCollectedDataTheConditions) {
+  SFixture f;
+  ASSERT_TRUE(WriteCurrentSample(f, kFreeSpaceMeasured));
+  {
+    CGasAdsRecordScope records(f.folder);
+    std::unique_ptr<CGasAdsSample> s = records.Open(f.sample, false);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(Collected(*s)->GetPressTable().GetBranchSplit(), 0);
+    dynamic_cast<CGasAdsAnalysisCond*>(s->GetAnalysisConditions())->PoAndT.PoOption = kPoSingleValue;
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CGasAdsRecordScope records(f.folder);
+  std::unique_ptr<CGasAdsSample> s = records.Open(f.sample, true);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(Collected(*s)->GetPressTable().GetBranchSplit(), 1);
 }
 
 }  // namespace
