@@ -190,35 +190,35 @@ bool CAdsorptiveDataSubset::ReadChannelData(std::istream& is) {
   return true;
 }
 
+namespace {
+
+// A 16-bit vector of at most limit elements; a longer one fails the stream.
+bool ReadBoundedShorts(std::istream& is, std::vector<int16_t>& v, uint32_t limit) {
+  if (!ReadShortVector(is, v)) return false;
+  if (v.size() <= limit) return true;
+  is.setstate(std::ios::failbit);
+  return false;
+}
+
+}  // namespace
+
 bool CAdsorptiveDataSubset::ReadSpectrum(std::istream& is) {
   SAdsorptiveData& d = *data_;
-  uint32_t n = 0;
-  if (!GetCount(is, n, kMaxPeaks, 2)) return false;
-  std::vector<IMSMZRatio> mz;
-  for (uint32_t i = 0; i < n; ++i) {
-    int16_t x = 0;
-    if (!Get(is, x)) return false;
-    mz.emplace_back(x);
-  }
-  if (!GetCount(is, n, kMaxPeaks, 2)) return false;
-  std::vector<IMSIntensity> in;
-  for (uint32_t i = 0; i < n; ++i) {
-    int16_t x = 0;
-    if (!Get(is, x)) return false;
-    in.emplace_back(x);
-  }
-  d.massSpectrumMZ = std::move(mz);
-  d.massSpectrumIntensity = std::move(in);
+  std::vector<int16_t> mz, in;
+  if (!ReadBoundedShorts(is, mz, kMaxPeaks) || !ReadBoundedShorts(is, in, kMaxPeaks)) return false;
+  d.massSpectrumMZ.clear();
+  for (int16_t x : mz) d.massSpectrumMZ.emplace_back(x);
+  d.massSpectrumIntensity.clear();
+  for (int16_t x : in) d.massSpectrumIntensity.emplace_back(x);
   return true;
 }
 
 bool CAdsorptiveDataSubset::ReadComponents(std::istream& is) {
   SAdsorptiveData& d = *data_;
+  std::vector<int16_t> flags;
+  if (!ReadBoundedShorts(is, flags, kMaxComponents)) return false;
+  const std::vector<uint16_t> used(flags.begin(), flags.end());
   uint32_t n = 0;
-  if (!GetCount(is, n, kMaxComponents, 2)) return false;
-  std::vector<uint16_t> used(n);
-  for (auto& u : used)
-    if (!Get(is, u)) return false;
   if (!GetCount(is, n, kMaxComponents, 7)) return false;
   std::vector<CStr> names(n);
   for (auto& s : names)
@@ -410,16 +410,18 @@ bool CAdsorptiveDataSubset::Write(std::ostream& os) {
   put(d.controlVaporTemp);
   q(d.vaporSourceTemp);
   q(d.thermalConductivity);
-  put(static_cast<uint32_t>(d.massSpectrumMZ.size()));
-  for (const auto& m : d.massSpectrumMZ) put(static_cast<uint16_t>(m.GetValue()));
-  put(static_cast<uint32_t>(d.massSpectrumIntensity.size()));
-  for (const auto& m : d.massSpectrumIntensity) put(static_cast<uint16_t>(m.GetValue()));
+  auto shorts = [](const auto& values) {
+    std::vector<int16_t> v;
+    for (const auto& e : values) v.push_back(static_cast<int16_t>(e.GetValue()));
+    return v;
+  };
+  WriteShortVector(os, shorts(d.massSpectrumMZ));
+  WriteShortVector(os, shorts(d.massSpectrumIntensity));
   put(d.isBlend);
   q(d.activeGasConcentration);
   d.balanceGas.Write(os);
   d.activeGas.Write(os);
-  put(static_cast<uint32_t>(d.extraComponentUsed.size()));
-  for (uint16_t u : d.extraComponentUsed) put(u);
+  WriteShortVector(os, std::vector<int16_t>(d.extraComponentUsed.begin(), d.extraComponentUsed.end()));
   put(static_cast<uint32_t>(d.extraComponentName.size()));
   for (const auto& s : d.extraComponentName) s.Write(os);
   put(static_cast<uint32_t>(d.extraComponentConcentration.size()));

@@ -10,6 +10,7 @@
 #include "adsorptive/DFTRegularization.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -348,3 +349,50 @@ TEST(ModelSpecChangeNotify, EventFormsCallThePlainOnesAndLetOthersRun) {
 }
 
 }  // namespace
+
+namespace {
+
+CStr Paren(unsigned a, unsigned b) { return CStr(CStr(a).Std() + u" (" + CStr(b).Std() + u")"); }
+
+}  // namespace
+
+// Both records describe their members in order: the codes by their texts,
+// the temperature as a number, the sixteen values by position and the flag
+// as yes or no.
+TEST(DFTModelChoiceMeta, ModelChoiceAndRegularizationDescribeTheirMembers) {
+  CDFTModelSpec s;
+  s.Set(1, 0, 1, 87.3, CStr(u"Ar"), CStr(u"Ar cylinder"));
+  s.text3 = CStr(u"title");
+  s.text4 = CStr(u"description");
+  const NMeta::SMeta m = NMeta::Walk(s);
+  ASSERT_EQ(m.members.size(), 8u);
+  EXPECT_EQ(m.members[0].label, CStr(3617u));
+  EXPECT_EQ(m.members[0].value, CStr(u"1"));
+  EXPECT_EQ(m.members[0].text, CStr(3627u));
+  EXPECT_EQ(m.members[1].text, CStr(3620u));
+  EXPECT_EQ(m.members[2].text, CStr(3624u));
+  EXPECT_EQ(m.members[4].value, CStr(u"Ar cylinder"));
+  EXPECT_EQ(m.members[6].value, CStr(u"description"));
+  EXPECT_EQ(m.members[7].label, Paren(3509, 3619));
+  EXPECT_EQ(m.members[7].value, CStr(u"87.3"));
+  s.geometry = 5;
+  EXPECT_EQ(NMeta::Walk(s).members[2].text, NMeta::DefaultLabelText());
+
+  CDFTRegularization r;
+  r.selection = CDFTRegularization::kUserChoice;
+  r.flag = 0;
+  const NMeta::SMeta g = NMeta::Walk(r);
+  ASSERT_EQ(g.members.size(), 3u);
+  EXPECT_EQ(g.members[0].label, CStr(3465u));
+  EXPECT_EQ(g.members[0].text, CStr(3615u));
+  ASSERT_EQ(g.members[1].members.size(), 16u);
+  EXPECT_EQ(g.members[1].members[1].value, CStr(u"1e-05"));
+  EXPECT_EQ(g.members[1].members[15].value, CStr(u"100"));
+  EXPECT_EQ(g.members[2].label, Paren(3555, 3616));
+  EXPECT_EQ(g.members[2].text, CStr(10349u));
+  r.flag = 1;
+  r.selection = 3;
+  const NMeta::SMeta on = NMeta::Walk(r);
+  EXPECT_EQ(on.members[2].text, CStr(10348u));
+  EXPECT_EQ(on.members[0].text, CStr(u"3"));
+}

@@ -8,6 +8,7 @@
 
 #include "core/FormatText.h"
 #include "core/Log.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "platform/FileSystem.h"
 
@@ -142,3 +143,33 @@ int InstallShippedDFTModels(const CFileSpec& shippedFolder, const CFileSpec& mod
   }
   return copied;
 }
+
+void CDFTModelSpec::RegisterMeta() {
+  using C = CDFTModelSpec;
+  using B = CDFTModelSpecBase;
+  using NMeta::SMemberLabel;
+  // Codes 0 and 1 by their string ids; other values by the text of an absent label.
+  auto codeText = [](unsigned zero, unsigned one) {
+    return NMeta::TextConv<int32_t>([zero, one](const int32_t& v) {
+      return v == 0 ? CStr(zero) : v == 1 ? CStr(one) : NMeta::DefaultLabelText();
+    });
+  };
+  // Members of the base, placed within this class.
+  auto code = [](int32_t B::*m) { return static_cast<int32_t C::*>(m); };
+  auto text = [](CStr B::*m) { return static_cast<CStr C::*>(m); };
+  NMeta::Register<C>({
+      NMeta::MakeMemberMeta<C, int32_t>(SMemberLabel(uint16_t{3617}), code(&B::category), codeText(3622, 3627)),
+      NMeta::MakeMemberMeta<C, int32_t>(SMemberLabel(uint16_t{3465}), code(&B::type), codeText(3620, 3621)),
+      NMeta::MakeMemberMeta<C, int32_t>(SMemberLabel(uint16_t{3618}), code(&B::geometry), codeText(3623, 3624)),
+      NMeta::MakeMemberMeta<C, CStr>(SMemberLabel(uint16_t{3469}), text(&B::adsorptive)),
+      NMeta::MakeMemberMeta<C, CStr>(SMemberLabel(uint16_t{3464}), text(&B::name)),
+      NMeta::MakeMemberMeta<C, CStr>(SMemberLabel(uint16_t{3465}), text(&B::text3)),
+      NMeta::MakeMemberMeta<C, CStr>(SMemberLabel(uint16_t{3531}), text(&B::text4)),
+      NMeta::MakeDoubleMemberMeta<C>(static_cast<double C::*>(&B::temperature),
+                                     NMeta::ParenLabel(SMemberLabel(uint16_t{3509}), SMemberLabel(uint16_t{3619}))),
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool g_dftModelSpecMeta = (CDFTModelSpec::RegisterMeta(), true);
+}  // namespace

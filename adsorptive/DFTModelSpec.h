@@ -40,6 +40,9 @@ class CDFTModelSpec : public CDFTModelSpecBase, public CDataContainer {
   bool Write(std::ostream& os) override;
 
   CStr GetCategoryText() const;
+  // The reflection description: the three codes, the four texts and the
+  // temperature (registered at start-up).
+  static void RegisterMeta();
 };
 
 class CDFTModelList {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "core/Units.h"
 
@@ -82,3 +83,33 @@ CStr CDFTRegularization::GetDescription() const {
   if (selection >= kChoices) return CStr();
   return CStr(FormatFromStringId(IDS_DFT_REG_DESCRIPTION) % ParamFmt().Format(GetSelectedParam()));
 }
+
+void CDFTRegularization::RegisterMeta() {
+  using C = CDFTRegularization;
+  using NMeta::SMemberLabel;
+  // Choices 0 to 13 show their number, 14 the user's own, 15 the automatic one.
+  const NMeta::TextConv<uint16_t> choiceText = [](const uint16_t& v) {
+    if (v == kUserChoice) return CStr(3615u);
+    if (v == kLastChoice) return CStr(3630u);
+    return v < kUserChoice ? NMeta::detail::IntegerText(v) : NMeta::DefaultLabelText();
+  };
+  std::vector<NMeta::SMemberDesc> values;
+  for (size_t i = 0; i < kChoices; ++i)
+    values.push_back(NMeta::MakeMemberMeta<DRegParam>(SMemberLabel(), static_cast<int32_t>(i * sizeof(DRegParam))));
+  NMeta::SMemberDesc table;
+  table.accessor = NMeta::GetMetaDataFuncsArrayMember(std::move(values),
+                                                      [](int i) { return NMeta::detail::IntegerText(i + 1); });
+  table.label = SMemberLabel(uint16_t{3475}).func;
+  table.offset = NMeta::MemberOffset(&C::params);
+  NMeta::Register<C>({
+      NMeta::MakeMemberMeta<C, uint16_t>(SMemberLabel(uint16_t{3465}), &C::selection, choiceText),
+      table,
+      // A 16-bit flag, shown as yes or no.
+      NMeta::MakeMemberMeta<short>(NMeta::ParenLabel(SMemberLabel(uint16_t{3555}), SMemberLabel(uint16_t{3616})),
+                                   NMeta::MemberOffset(&C::flag), NMeta::YesNoShortText),
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool g_dftRegularizationMeta = (CDFTRegularization::RegisterMeta(), true);
+}  // namespace

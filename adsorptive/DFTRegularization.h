@@ -40,6 +40,9 @@ class CDFTRegularization : public CDataContainer {
   uint16_t GetSelection() const { return selection; }
   bool IsLastChoice() const { return selection == kLastChoice; }
   CStr GetDescription() const;
+  // The reflection description: selection, the sixteen values, the flag
+  // (registered at start-up).
+  static void RegisterMeta();
 
   uint16_t flag = 1;
   uint16_t selection = 0;
