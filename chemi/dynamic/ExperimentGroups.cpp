@@ -101,5 +101,6 @@ uint16_t CChemLibCollectedData::CountGroupedExperiments(const CExperiment& e) co
 
 void CChemLibCollectedData::AddToExperimentGroup(CExperimentList& group, CExperiment* e, bool includeSelf) const {
   if (includeSelf) group.Append(e);
-  for (CExperiment* m : GetLinkedExperiments(e)->Items()) group.Append(m);
+  const std::shared_ptr<CExperimentList> linked = GetLinkedExperiments(e);
+  for (CExperiment* m : linked->Items()) group.Append(m);
 }
