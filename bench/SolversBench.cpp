@@ -6,12 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "models/CurveFitter.h"
 #include "models/DFTCalc.h"
 #include "models/DFTKernelTable.h"
 #include "models/DFTModel.h"
@@ -285,6 +287,58 @@ void BM_Marquardt_ThreePeaks(benchmark::State& state) {
   Dump("lm_three_peaks", a, 9);
 }
 BENCHMARK(BM_Marquardt_ThreePeaks)->Unit(benchmark::kMillisecond);
+
+// NIST Gauss2 (two blended Gaussians on a decaying exponential, 250 points,
+// eight parameters) from NIST's first start, fitted by the curve fitter with
+// its own stopping rule; one evaluation is one pass over the points (the
+// model, its derivatives and the curvature sums).
+void BM_CurveFitter_Gauss2(benchmark::State& state) {
+  std::ifstream in(ReferenceDir() + "/nist/Gauss2.dat");
+  std::vector<SCurveFitPoint> pts;
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    SCurveFitPoint p;
+    if (n >= 61 && std::sscanf(line.c_str(), "%lf %lf", &p.y, &p.x) == 2) pts.push_back(p);
+  }
+  if (pts.size() != 250) {
+    state.SkipWithError("NIST Gauss2 not found (set ZAD_SOURCE_DIR)");
+    return;
+  }
+  long calls = 0;
+  const CurveFitModel model = [&calls](double x, std::vector<SCurveFitParam>& b) {
+    ++calls;
+    const double e = std::exp(-b[1].value * x);
+    const double u = x - b[3].value, v = x - b[6].value;
+    const double s1 = b[4].value * b[4].value, s2 = b[7].value * b[7].value;
+    const double g1 = std::exp(-u * u / s1), g2 = std::exp(-v * v / s2);
+    b[0].derivative = e;
+    b[1].derivative = -b[0].value * x * e;
+    b[2].derivative = g1;
+    b[3].derivative = b[2].value * g1 * 2 * u / s1;
+    b[4].derivative = b[2].value * g1 * 2 * u * u / (s1 * b[4].value);
+    b[5].derivative = g2;
+    b[6].derivative = b[5].value * g2 * 2 * v / s2;
+    b[7].derivative = b[5].value * g2 * 2 * v * v / (s2 * b[7].value);
+    return b[0].value * e + b[2].value * g1 + b[5].value * g2;
+  };
+  const double start[8] = {96.0, 0.009, 103.0, 106.0, 18.0, 72.0, 151.0, 18.0};
+  std::vector<SCurveFitParam> b(8);
+  double chisq = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 8; ++i) b[i] = SCurveFitParam{start[i]};
+    calls = 0;
+    const CCurveFitter fit(pts, b, model);
+    if (!fit.IsConverged()) state.SkipWithError("Gauss2 did not converge");
+    chisq = fit.GetChiSquare();
+    benchmark::DoNotOptimize(chisq);
+  }
+  state.counters["evaluations"] = static_cast<double>(calls) / 250;
+  double out[9];
+  for (int i = 0; i < 8; ++i) out[i] = b[i].value;
+  out[8] = chisq;
+  Dump("curvefit_gauss2", out, 9);
+}
+BENCHMARK(BM_CurveFitter_Gauss2)->Unit(benchmark::kMicrosecond);
 
 void BM_SavitzkyGolay(benchmark::State& state) {
   const int n = 100000;

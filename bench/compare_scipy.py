@@ -136,7 +136,7 @@ def median_time(fn, repetitions):
 def run_ours(bench, repetitions, dump):
     out = os.path.join(dump, "ours.json")
     env = dict(os.environ, ZAD_BENCH_DUMP=dump, ZAD_SOURCE_DIR=ROOT)
-    run = subprocess.run([bench, "--benchmark_filter=NNLS|DFTFit|Marquardt|Savitzky|BM_BET/|BM_TPlot/|BM_PoreDistribution",
+    run = subprocess.run([bench, "--benchmark_filter=NNLS|DFTFit|Marquardt|CurveFitter|Savitzky|BM_BET/|BM_TPlot/|BM_PoreDistribution",
                           f"--benchmark_repetitions={repetitions}",
                           "--benchmark_report_aggregates_only=true",
                           f"--benchmark_out={out}", "--benchmark_out_format=json"],
@@ -248,6 +248,33 @@ def main():
     mine = load(dump, "lm_three_peaks")
     agreement = "-" if mine is None else f"largest relative difference {np.max(np.abs(mine - popt) / np.abs(popt)):.2g}"
     row("Levenberg-Marquardt, 3 peaks, 5,000 points", "BM_Marquardt_ThreePeaks", t, agreement)
+
+    # NIST Gauss2 from its first start: curve_fit's Levenberg-Marquardt with
+    # the analytic Jacobian, against the curve fitter and its own stopping
+    # rule (more evaluations than MINPACK's, the same minimum).
+    gauss2 = np.loadtxt(os.path.join(ROOT, "tests/data/reference/nist/Gauss2.dat"), skiprows=60)
+    gy, gx = gauss2[:, 0], gauss2[:, 1]
+
+    def gauss2_model(x, b1, b2, b3, b4, b5, b6, b7, b8):
+        return b1 * np.exp(-b2 * x) + b3 * np.exp(-(x - b4) ** 2 / b5 ** 2) + b6 * np.exp(-(x - b7) ** 2 / b8 ** 2)
+
+    def gauss2_jac(x, b1, b2, b3, b4, b5, b6, b7, b8):
+        e = np.exp(-b2 * x)
+        u, v = x - b4, x - b7
+        g1, g2 = np.exp(-u * u / b5 ** 2), np.exp(-v * v / b8 ** 2)
+        return np.stack([e, -b1 * x * e, g1, b3 * g1 * 2 * u / b5 ** 2, b3 * g1 * 2 * u * u / b5 ** 3,
+                         g2, b6 * g2 * 2 * v / b8 ** 2, b6 * g2 * 2 * v * v / b8 ** 3], axis=1)
+
+    g0 = [96.0, 0.009, 103.0, 106.0, 18.0, 72.0, 151.0, 18.0]
+    fit = lambda: so.curve_fit(gauss2_model, gx, gy, p0=g0, jac=gauss2_jac, method="lm", full_output=True)
+    t = median_time(fit, repetitions)
+    popt, _, info, _, _ = fit()
+    mine = load(dump, "curvefit_gauss2")
+    agreement = "-" if mine is None else (
+        f"largest relative difference {np.max(np.abs(mine[:8] - popt) / np.abs(popt)):.2g}; "
+        f"residual {mine[8]:.10g} vs {np.sum((gauss2_model(gx, *popt) - gy) ** 2):.10g}; "
+        f"scipy {info['nfev']} evaluations")
+    row("Curve fitter, NIST Gauss2 (250 points, 8 parameters)", "BM_CurveFitter_Gauss2", t, agreement)
 
     i = np.arange(100000)
     sig = np.sin(i * 0.001) + 0.1 * np.sin(i * 0.37) + 0.05 * np.cos(i * 1.7)

@@ -16,7 +16,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "platform/ui/Application.h"
 
@@ -131,20 +134,27 @@ class PainterContext : public DrawContext {
   bool IsPrinting() const override { return printing_; }
 
   Size GetTextExtent(const std::u16string& text) override {
-    const QFontMetrics& fm = *metrics_;
-    return Size{fm.horizontalAdvance(ToQt(text)), fm.height()};
+    Widths& widths = font_->widths;
+    if (auto it = widths.find(text); it != widths.end()) return Size{it->second, font_->height};
+    const int w = font_->metrics.horizontalAdvance(ToQt(text));
+    if (widths.size() >= kMaxCachedWidths) widths.clear();
+    widths.emplace(text, w);
+    return Size{w, font_->height};
   }
 
   TextMetrics GetTextMetrics() override {
-    const QFontMetrics& fm = *metrics_;
-    TextMetrics m;
-    m.ascent = fm.ascent();
-    m.descent = fm.descent();
-    m.height = fm.height();
-    m.externalLeading = std::max(0, fm.leading());
-    m.aveCharWidth = fm.averageCharWidth();
-    m.maxCharWidth = fm.maxWidth();
-    return m;
+    if (!font_->textMetrics) {
+      const QFontMetrics& fm = font_->metrics;
+      TextMetrics m;
+      m.ascent = fm.ascent();
+      m.descent = fm.descent();
+      m.height = fm.height();
+      m.externalLeading = std::max(0, fm.leading());
+      m.aveCharWidth = fm.averageCharWidth();
+      m.maxCharWidth = fm.maxWidth();
+      font_->textMetrics = m;
+    }
+    return *font_->textMetrics;
   }
 
   bool StretchDib(const Rect& r, const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize) override {
@@ -204,10 +214,13 @@ class PainterContext : public DrawContext {
 
   void DoText(int x, int y, int rx, int ry, const std::u16string& text) override {
     const QString s = ToQt(text);
-    const QFontMetrics& fm = *metrics_;
+    const QFontMetrics& fm = font_->metrics;
     const int esc = State().font.escapement;
-    p_->save();
+    // Only turned text saves the painter's state: the pen is set by every
+    // drawing that uses it, and a save and restore around each of a report's
+    // thousands of texts is recorded and replayed into the PDF.
     if (esc != 0) {
+      p_->save();
       p_->translate(rx, ry);
       p_->rotate(-esc / 10.0);
       x -= rx;
@@ -217,7 +230,7 @@ class PainterContext : public DrawContext {
       p_->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQt(State().bkColor));
     p_->setPen(ToQt(State().textColor));
     p_->drawText(QPoint(x, y + fm.ascent()), s);
-    p_->restore();
+    if (esc != 0) p_->restore();
   }
 
  private:
@@ -236,17 +249,35 @@ class PainterContext : public DrawContext {
     p_->setBackground(QBrush(ToQt(State().bkColor)));
   }
 
+  // Sets the painter's pen, brush, font and clip from the context's state;
+  // the font and the clip only when they changed (the first call sets
+  // both): each setting is recorded into a recording and replayed into a
+  // PDF, and a report changes its state for every table cell.
   void Apply() {
     pen_ = ToQt(State().pen);
     brush_ = ToQt(State().brush);
-    QFont font = ToQt(State().font);
-    if (!metrics_ || font != font_) {
-      font_ = font;
-      metrics_.emplace(font_, p_->device());
+    const FontSpec& f = State().font;
+    if (!font_ || !SameFont(f, fontSpec_)) {
+      SFont& entry = FontOf(f, p_->device());
+      fontSpec_ = f;
+      if (&entry != font_) {
+        font_ = &entry;
+        p_->setFont(entry.font);
+      }
     }
-    p_->setFont(font_);
-    if (State().clipped) p_->setClipRect(ToQt(State().clip));
-    else p_->setClipping(false);
+    const bool clipped = State().clipped;
+    if (!clipSet_ || clipped != clipped_ || (clipped && !(State().clip == clip_))) {
+      if (clipped) p_->setClipRect(ToQt(State().clip));
+      else p_->setClipping(false);
+      clipSet_ = true;
+      clipped_ = clipped;
+      clip_ = State().clip;
+    }
+  }
+
+  static bool SameFont(const FontSpec& a, const FontSpec& b) {
+    return a.height == b.height && a.weight == b.weight && a.italic == b.italic && a.underline == b.underline &&
+           a.strikeOut == b.strikeOut && a.face == b.face;
   }
 
   QPainter* p_;
@@ -255,10 +286,47 @@ class PainterContext : public DrawContext {
   Size size_;
   bool printing_;
   int colours_;
+  // A font as painted on one kind of target, with its metrics and the text
+  // metrics and widths measured with it: a report's layout measures every
+  // table cell and header text, and measures them again when the pages are
+  // laid out for the PDF or the printer and when they are drawn; a font's
+  // advance for a text on one kind of target never changes.
+  using Widths = std::unordered_map<std::u16string, int>;
+  static constexpr size_t kMaxCachedWidths = 20000;
+  struct SFont {
+    SFont(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device), height(metrics.height()) {}
+    QFont font;
+    QFontMetrics metrics;
+    int height;
+    std::optional<TextMetrics> textMetrics;  // measured when first asked for
+    Widths widths;
+  };
+  static SFont& FontOf(const FontSpec& f, const QPaintDevice* device) {
+    // The key names everything the font and its metrics depend on: the
+    // description's fields that reach the font, and the target's kind and
+    // resolution.
+    std::u16string key = f.face.substr(0, 32);
+    const int fields[] = {f.height, f.weight, f.italic, f.underline, f.strikeOut, device ? device->devType() : 0,
+                          device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
+    for (int v : fields) {
+      key += u'|';
+      key += std::u16string(reinterpret_cast<const char16_t*>(&v), sizeof v / sizeof(char16_t));
+    }
+    // Painting happens on one thread, but each thread keeps its own fonts;
+    // they are kept to the end (fonts must not go after the application).
+    thread_local auto* fonts = new std::unordered_map<std::u16string, std::unique_ptr<SFont>>;
+    std::unique_ptr<SFont>& slot = (*fonts)[key];
+    if (!slot) slot = std::make_unique<SFont>(ToQt(f), device);
+    return *slot;
+  }
+
   QPen pen_;
   QBrush brush_;
-  QFont font_;
-  std::optional<QFontMetrics> metrics_;  // of font_, kept while the font stays
+  SFont* font_ = nullptr;  // of fontSpec_ on this target; the painter's font
+  FontSpec fontSpec_;
+  bool clipSet_ = false;  // the painter's clip is clipped_ / clip_
+  bool clipped_ = false;
+  Rect clip_;
 };
 
 // ImageBuffer
