@@ -89,12 +89,11 @@ bool CCompressibilityDataContainer::Read(std::istream& is) {
 void NCompressibility::RegisterMeta() {
   using namespace NMeta;
   using T = CGasCompressibilityTable;
-  auto yesNoInt = [](const int32_t& v) { return YesNoText(v != 0); };
   Register<T>({
       MakeMemberMeta<T, int32_t>(SMemberLabel(uint16_t{3488}), &T::atoms_),
       MakeMemberMeta<T, double>(SMemberLabel(uint16_t{3489}), &T::molarMass_),
       MakeMemberMeta<T, double>(SMemberLabel(uint16_t{3490}), &T::valueA_),
-      MakeMemberMeta<T, int32_t>(SMemberLabel(uint16_t{3511}), &T::usesKalrez_, yesNoInt),
+      MakeMemberMeta<T, int32_t>(SMemberLabel(uint16_t{3511}), &T::usesKalrez_, YesNoLongText),
       MakeMemberMeta<T, double>(SMemberLabel(uint16_t{3486}), &T::valueB_),
       MakeMemberMeta<T, double>(SMemberLabel(uint16_t{3503}), &T::valueC_),
       MakeMemberMeta<T, double>(SMemberLabel(uint16_t{3504}), &T::specificHeat_),
@@ -112,7 +111,7 @@ void NCompressibility::RegisterMeta() {
       tableMember,
       MakeMemberMeta<CCompressibilityDataContainer, int16_t>(SMemberLabel(uint16_t{3510}),
                                                              &CCompressibilityDataContainer::CorrectFreeSpace,
-                                                             [](const int16_t& v) { return YesNoText(v != 0); }),
+                                                             YesNoShortText),
   });
 }
 
