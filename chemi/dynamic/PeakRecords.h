@@ -19,6 +19,9 @@ namespace NFlowChem {
 
 class CPeak : public CDataContainer {
  public:
+  // The shortest stored peak: version 1 (version byte, three times, nine
+  // values, three flags).
+  static constexpr uint64_t kMinStoredBytes = 1 + 3 * 4 + 9 * 8 + 3 * 2;
   CPeak() = default;
   uint8_t GetVersion() const override { return 5; }
   void Reset() override { *this = CPeak(); }
@@ -99,6 +102,8 @@ class CPeakTable : public NFlowChemRecords::TRecordList<NFlowChem::CPeak> {
 
 class CFitPeak : public CDataContainer {
  public:
+  // Version byte, the shortest curve record, the time and seven values.
+  static constexpr uint64_t kMinStoredBytes = 1 + (2 + 3 * 8 + 3) + 4 + 7 * 8;
   CFitPeak() = default;
   uint8_t GetVersion() const override { return 2; }
   void Reset() override { *this = CFitPeak(); }
@@ -124,6 +129,9 @@ class CFitPeak : public CDataContainer {
 
 class CFitPeakSet : public CDataContainer {
  public:
+  // Version byte, two times, four values, the count, and a peak table of
+  // its header and prototype peak.
+  static constexpr uint64_t kMinStoredBytes = 1 + 2 * 4 + 4 * 8 + 4 + (1 + 2 + 2 + CFitPeak::kMinStoredBytes);
   CFitPeakSet() = default;
   CFitPeakSet(uint32_t startMs, uint32_t endMs, double startTemperature, double endTemperature, double startBaseline,
               double endBaseline, uint32_t pointCount);

@@ -99,13 +99,13 @@ TEST(PeakTable, RoundTripsAndRefusesCountsTheBytesCannotHold) {
   EXPECT_EQ(t.GetPeak(7).startMs, 0u);  // out of range: the default row
   EXPECT_EQ(SavedBytes(t), bytes);
 
-  // A count of 60000 over the bytes of one peak fails before the rows are made.
+  // 200 peaks claimed over the bytes of two fail before any row is made.
   std::string huge = bytes;
-  huge[1] = char(0x60);
-  huge[2] = char(0xEA);
+  huge[1] = char(200);
+  huge[2] = 0;
   CPeakTable u;
   EXPECT_FALSE(LoadFrom(u, huge));
-  EXPECT_LE(u.GetCount(), 2u);
+  EXPECT_EQ(u.GetCount(), 0u);
   // A damaged second peak fails the table.
   CPeakTable v;
   EXPECT_FALSE(LoadFrom(v, bytes.substr(0, bytes.size() - 3)));

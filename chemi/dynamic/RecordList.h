@@ -22,6 +22,16 @@ inline bool CountFits(std::istream& is, uint64_t count, uint64_t itemSize) {
   return left < 0 || count * itemSize <= static_cast<uint64_t>(left);
 }
 
+// The fewest bytes one stored row can take: a row class tells it by its
+// kMinStoredBytes, any other row takes at least its version byte.
+template <class Row>
+constexpr uint64_t MinStoredBytes() {
+  if constexpr (requires { Row::kMinStoredBytes; })
+    return Row::kMinStoredBytes;
+  else
+    return 1;
+}
+
 template <class T>
 bool ReadCountedArray(std::istream& is, std::vector<T>& v) {
   static_assert(std::is_trivially_copyable_v<T>);
@@ -74,8 +84,7 @@ class TRecordList : public CDataContainer {
     uint16_t count = 0, reserved = 0;
     if (!zad::ReadLE(is, count) || !zad::ReadLE(is, reserved)) return false;
     if (!prototype_.Load(is)) return false;
-    // Each row takes at least its version byte.
-    if (!CountFits(is, count, 1)) {
+    if (!CountFits(is, count, MinStoredBytes<Row>())) {
       is.setstate(std::ios::failbit);
       return false;
     }
