@@ -1,5 +1,9 @@
 #include "chemi/dynamic/program/StepQuantities.h"
 
+#include <algorithm>
+
+#include "core/FormatText.h"
+#include "core/Log.h"
 #include "core/UnitTypes.h"
 
 namespace {
@@ -31,12 +35,26 @@ const CUnits& CcPerMinuteUnit() {
 const CFmtNum& FlowRate100Fmt() { return MutableFlowRate100(); }
 const CFmtNum& FlowRate20Fmt() { return MutableFlowRate20(); }
 
-void ApplyFlowRateLimits(unsigned maxFlowRate, unsigned maxLoopFlowRate) {
-  for (auto [fmt, max] : {std::pair<CFmtNum*, unsigned>{&MutableFlowRate100(), maxFlowRate},
-                          std::pair<CFmtNum*, unsigned>{&MutableFlowRate20(), maxLoopFlowRate}}) {
-    fmt->defaultValue = fmt->maximum;
-    fmt->maximum = max;
-    fmt->minimum = 0;
+void ApplyFlowRateLimits(int64_t maxFlowRate, int64_t maxLoopFlowRate) {
+  struct SLimit {
+    CFmtNum* fmt;
+    int64_t max;
+    const char16_t* key;
+  };
+  for (const SLimit& l : {SLimit{&MutableFlowRate100(), maxFlowRate, u"MaxFlowRate"},
+                          SLimit{&MutableFlowRate20(), maxLoopFlowRate, u"MaxLoopFlowRate"}}) {
+    // A negative setting is no flow rate (read as unsigned it would allow
+    // some four billion): the built-in maximum stays.
+    if (l.max < 0) {
+      LogWarning(CStr(FormatFromStringId(IDS_FLOW_LIMIT_REFUSED) % CStr(l.key).ToWide() % l.max %
+                      l.fmt->maximum),
+                 2);
+      continue;
+    }
+    l.fmt->maximum = static_cast<double>(l.max);
+    l.fmt->minimum = 0;
+    // New steps keep starting at the usual flow, never above the maximum.
+    l.fmt->defaultValue = std::min(l.fmt->defaultValue, l.fmt->maximum);
   }
 }
 

@@ -6,6 +6,7 @@
 // from a body or assigned by a step is kept as it stands.
 #pragma once
 #include <algorithm>
+#include <cstdint>
 
 #include "chemi/dynamic/PeakQuantities.h"
 #include "core/FormattedNumeric.h"
@@ -68,8 +69,10 @@ ZAD_STEP_FMT(TaskTemperatureFmt)
 const CUnits& CcPerMinuteUnit();
 
 // Start-up: the flow-rate maxima from the profile ("MaxFlowRate",
-// "MaxLoopFlowRate"); the default becomes the maximum before the change.
-void ApplyFlowRateLimits(unsigned maxFlowRate, unsigned maxLoopFlowRate);
+// "MaxLoopFlowRate"). A negative value is refused with a warning and the
+// built-in maximum stays; the default flow stays, held at the maximum.
+enum : unsigned { IDS_FLOW_LIMIT_REFUSED = 22881 };
+void ApplyFlowRateLimits(int64_t maxFlowRate, int64_t maxLoopFlowRate);
 
 #define ZAD_STEP_QUANTITY(Name, Base, FmtFn)                                  \
   class Name : public TStepQuantity<Base> {                                   \

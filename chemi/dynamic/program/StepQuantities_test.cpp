@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 
@@ -82,16 +83,28 @@ TEST(StepQuantities, BathTemperatureIsStoredInKelvin) {
   EXPECT_TRUE(sawCelsius);
 }
 
-// The flow-rate maxima come from the profile at start-up; the defaults
-// become the maxima in force before.
+// The flow-rate maxima come from the profile at start-up; new steps keep
+// starting at the usual flow, and a negative setting leaves the built-in
+// maximum.
 TEST(StepQuantities, FlowRateLimitsFromTheProfile) {
   const CFmtNum saved100 = FlowRate100Fmt(), saved20 = FlowRate20Fmt();
   ApplyFlowRateLimits(150, 20);
   DFlowRate100 flow;
-  EXPECT_DOUBLE_EQ(100, flow.GetValue());
+  EXPECT_DOUBLE_EQ(10, flow.GetValue());
   EXPECT_DOUBLE_EQ(150, flow.SetLimited(150));
   EXPECT_DOUBLE_EQ(150, flow.SetLimited(151));
-  EXPECT_DOUBLE_EQ(20, DFlowRate20().GetValue());
+  EXPECT_DOUBLE_EQ(10, DFlowRate20().GetValue());
+  ApplyFlowRateLimits(5, 20);
+  EXPECT_DOUBLE_EQ(5, DFlowRate100().GetValue());  // held at the smaller maximum
+  const_cast<CFmtNum&>(FlowRate100Fmt()) = saved100;
+  const_cast<CFmtNum&>(FlowRate20Fmt()) = saved20;
+  ResetLogFrontEndForTests();
+  ApplyFlowRateLimits(-5, 20);
+  EXPECT_DOUBLE_EQ(100, FlowRate100Fmt().maximum);
+  EXPECT_DOUBLE_EQ(100, DFlowRate100().SetLimited(150));
+  ASSERT_EQ(LogStartupQueue().size(), 1u);
+  EXPECT_NE(LogStartupQueue().back().text.Find(CStr(u"MaxFlowRate")), -1);
+  ResetLogFrontEndForTests();
   const_cast<CFmtNum&>(FlowRate100Fmt()) = saved100;
   const_cast<CFmtNum&>(FlowRate20Fmt()) = saved20;
 }

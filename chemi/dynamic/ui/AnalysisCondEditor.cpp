@@ -1,0 +1,519 @@
+#include "chemi/dynamic/ui/AnalysisCondEditor.h"
+
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
+#include "chemi/dynamic/program/TvorCalibrationSteps.h"
+#include "chemi/dynamic/program/TvorExperimentStep.h"
+#include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
+#include "chemi/dynamic/ui/TvorStepEditors.h"
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelector.h"
+#include "forms/ButtonField.h"
+#include "forms/Container.h"
+#include "forms/QdComboField.h"
+#include "forms/QdListField.h"
+#include "forms/RadioField.h"
+#include "forms/StaticField.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Types.h"
+
+namespace {
+
+constexpr int kKeyUp = 38;
+constexpr int kKeyDown = 40;
+
+plat::Color RowColor(const CChemLibTaskBase& step) {
+  return step.IsOutsideModelLimits() ? plat::Rgb(255, 0, 0) : plat::GetSysColor(plat::SysColor::WindowText);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- choice
+
+CAvailableTaskDlg::CAvailableTaskDlg(plat::Window* parent, const CChemLibTaskList& list, int position)
+    : CQdFormDialog(parent, IDD_TEMPLATE), list_(list), position_(position) {
+  field_ = AddListBoxField(IDC_LIST);
+  if (field_) field_->setNotifyDoubleClick([this] { OnAccept(); });
+}
+
+bool CAvailableTaskDlg::InitFields() {
+  if (!CQdFormDialog::InitFields()) return false;
+  const CChemLibTaskList* protos = list_.GetPrototypes().get();
+  if (!field_ || !protos) return true;
+  for (const auto& p : *protos)
+    if (p->IsValidAtPosition(list_, position_)) field_->AddString(p->GetNameId());
+  return true;
+}
+
+bool CAvailableTaskDlg::CanAccept() {
+  const CChemLibTaskList* protos = list_.GetPrototypes().get();
+  const int sel = field_ ? field_->GetCurSel() : -1;
+  if (!protos || sel < 0) return false;
+  const CStr text = field_->GetText(sel);
+  for (int i = 0; i < protos->GetCount(); ++i)
+    if (protos->GetItem(i)->GetNameId() == text) {
+      chosen_ = i;
+      return true;
+    }
+  return false;
+}
+
+// ---------------------------------------------------------------- list
+
+void CStepListField::OnVKey(int virtualKey, int index) { owner_.MoveStepByKey(virtualKey, index); }
+
+// ---------------------------------------------------------------- sub-editor
+
+CChemLibAnalysisCondSubEditor::CChemLibAnalysisCondSubEditor(CQdEditor& view, CChemLibAnalysisConditions& record,
+                                                             bool readOnly)
+    : CSubEditor(&view), view_(view), record_(record), readOnly_(readOnly) {
+  const CChemLibTaskList* protos = record_.GetPrototypeList();
+  model_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(IDC_MODEL)));
+  AddStaticField(IDC_MODEL_LABEL, CStr());
+  if (model_) {
+    // Model Tvor programs change their model only in service mode.
+    const bool hide = !protos || protos->GetModelEntries().empty() ||
+                      (record_.GetModel() == NFlowTvor::kTvor && !GetDocumentShell().GetAppFlag(6));
+    if (hide) {
+      ShowField(IDC_MODEL, false);
+      ShowField(IDC_MODEL_LABEL, false);
+    } else {
+      model_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CChemLibAnalysisCondSubEditor::OnModel);
+    }
+  }
+  tube_ = record_.GetSampleTube() == 1 ? 1 : 0;
+  tubeField_ = AddRadioField(tube_, IDC_TUBE_FIRST, IDC_TUBE_SECOND);
+  if (tubeField_) tubeField_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CChemLibAnalysisCondSubEditor::OnTube);
+  const bool tubes = record_.GetSubsetOptions().IsOn(6147);
+  for (int id : {IDC_TUBE_GROUP, IDC_TUBE_FIRST, IDC_TUBE_SECOND}) ShowField(id, tubes);
+
+  list_ = new CStepListField(&view_, IDC_LIST, *this);
+  view_.AddSubEditor(list_);
+  if (CQdFancyListField* l = list_->GetList()) {
+    l->setNotifySelChanged([this] { UpdateButtons(); });
+    l->setNotifyDoubleClick([this] {
+      if (edit_ && edit_->IsEnabled()) EditStep(GetSelectedRow());
+    });
+  }
+  auto button = [this](int id, int (CChemLibAnalysisCondSubEditor::*handler)(zEvent*)) {
+    CQdButtonField* b = AddButtonField(id);
+    if (b) b->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, handler);
+    return b;
+  };
+  insert_ = button(IDC_INSERT, &CChemLibAnalysisCondSubEditor::OnInsert);
+  remove_ = button(IDC_REMOVE, &CChemLibAnalysisCondSubEditor::OnRemove);
+  edit_ = button(IDC_EDIT, &CChemLibAnalysisCondSubEditor::OnEdit);
+  reset_ = button(IDC_RESET, &CChemLibAnalysisCondSubEditor::OnReset);
+  import_ = button(IDC_IMPORT, &CChemLibAnalysisCondSubEditor::OnImport);
+  description_ = AddStaticField(IDC_DESCRIPTION, CStr());
+}
+
+CChemLibTaskList& CChemLibAnalysisCondSubEditor::List() const { return *record_.GetTaskList(); }
+
+void CChemLibAnalysisCondSubEditor::Refresh() {
+  if (model_ && model_->Exists() && model_->GetCount() == 0)
+    if (const CChemLibTaskList* protos = record_.GetPrototypeList())
+      for (const auto& e : protos->GetModelEntries()) model_->AddItem(e.label, e.id, e.id == record_.GetModel());
+  if (model_ && model_->Exists())
+    for (int i = 0; i < model_->GetCount(); ++i)
+      if (model_->GetItemData(i) == record_.GetModel()) model_->SetCurSel(i, true);
+  tube_ = record_.GetSampleTube() == 1 ? 1 : 0;
+  if (tubeField_) tubeField_->Load();
+  RefreshList(List().GetCount() - 1);
+}
+
+int CChemLibAnalysisCondSubEditor::GetSelectedRow() const {
+  CQdFancyListField* l = list_ ? list_->GetList() : nullptr;
+  if (!l || !l->Exists()) return -1;
+  const int sel = l->GetCurSel();
+  return sel < 0 ? -1 : l->GetItemData(sel);
+}
+
+void CChemLibAnalysisCondSubEditor::SelectRow(int row) {
+  CQdFancyListField* l = list_ ? list_->GetList() : nullptr;
+  if (!l || !l->Exists()) return;
+  l->SetCurSel(std::clamp(row, 0, std::max(0, l->GetCount() - 1)), true);
+  UpdateButtons();
+}
+
+void CChemLibAnalysisCondSubEditor::RefreshList(int row) {
+  CQdFancyListField* l = list_ ? list_->GetList() : nullptr;
+  if (!l) return;
+  const int top = l->Exists() ? l->GetTopIndex() : 0;
+  list_->ResetContent();
+  CStepNumbering numbering;
+  for (int i = 0; i < List().GetCount(); ++i) {
+    const CChemLibTaskBase& s = *List().GetItem(i);
+    list_->InsertEntry(i, numbering.Next(s), i, false, RowColor(s));
+  }
+  if (l->Exists()) {
+    l->SetCurSel(std::clamp(row, 0, std::max(0, List().GetCount() - 1)), true);
+    l->SetTopIndex(top);
+  }
+  UpdateButtons();
+}
+
+bool CChemLibAnalysisCondSubEditor::MayChangeRow(int row) const {
+  return row >= 0 && !readOnly_ && GetModelCode(record_) != 6;
+}
+
+void CChemLibAnalysisCondSubEditor::UpdateButtons() {
+  const int row = GetSelectedRow();
+  CChemLibTaskBase* step = List().GetItem(row);
+  if (!step) {
+    for (CQdButtonField* b : {insert_, remove_, edit_, reset_, import_})
+      if (b) b->Enable(false);
+    if (description_) description_->SetText(CStr());
+    ShowField(IDC_CHANGEABLE, false);
+    return;
+  }
+  const bool change = MayChangeRow(row);
+  if (insert_) insert_->Enable(change);
+  if (edit_) {
+    edit_->Enable(step->HasEditor());
+    edit_->SetText(CStr(step->HasEditor() && !change ? IDS_VIEW : IDS_EDIT));
+  }
+  if (remove_) remove_->Enable(change && step->CanRemove(List(), row));
+  if (import_) import_->Enable(change && (step->StartsExperiment() || step->IsTermination()));
+  if (reset_) reset_->Enable(change && List().GetCount() > 1);
+  CStr text = step->BuildDescriptionList(List(), row);
+  text.ReplaceAll(CStr(u"&"), CStr(u"&&"));
+  if (description_) description_->SetText(text);
+  ShowField(IDC_CHANGEABLE, change);
+}
+
+int CChemLibAnalysisCondSubEditor::OnInsert(zEvent*) {
+  InsertStep();
+  return 1;
+}
+int CChemLibAnalysisCondSubEditor::OnRemove(zEvent*) {
+  RemoveStep();
+  return 1;
+}
+int CChemLibAnalysisCondSubEditor::OnEdit(zEvent*) {
+  EditStep(GetSelectedRow());
+  return 1;
+}
+int CChemLibAnalysisCondSubEditor::OnReset(zEvent*) {
+  ResetProgram();
+  return 1;
+}
+int CChemLibAnalysisCondSubEditor::OnImport(zEvent*) {
+  ImportSteps();
+  return 1;
+}
+int CChemLibAnalysisCondSubEditor::OnModel(zEvent*) {
+  const int sel = model_ ? model_->GetCurSel() : -1;
+  if (sel < 0) return 1;
+  record_.SetModel(static_cast<uint16_t>(model_->GetItemData(sel)));
+  ApplyModel();
+  return 1;
+}
+int CChemLibAnalysisCondSubEditor::OnTube(zEvent*) {
+  if (tubeField_) tubeField_->Save();
+  record_.SetSampleTube(tube_ == 1 ? 1 : 2);
+  view_.SetModified(true);
+  return 1;
+}
+
+void CChemLibAnalysisCondSubEditor::InsertStep() {
+  if (!insert_ || !insert_->IsEnabled()) return;
+  const int row = GetSelectedRow();
+  if (row < 0 || row > List().GetCount()) {
+    // The message ends the insertion: nothing is made or edited.
+    LogMessageBoxId(IDS_INSERT_INVALID, nullptr, 2);
+    return;
+  }
+  CAvailableTaskDlg dlg(plat::GetMainWindow(), List(), row);
+  if (!dlg.RunModal() || dlg.GetChosen() < 0) return;
+  const CChemLibTaskBase* proto = List().GetPrototypes()->GetItem(dlg.GetChosen());
+  if (proto->StartsExperiment() && List().GetCount() > 1 &&
+      List().CountExperimentsUpTo(List().GetCount() - 1) >= kMaxExperiments) {
+    LogMessageBox(FormatTextWith(CStr(IDS_TOO_MANY), kMaxExperiments), nullptr, 2);
+    return;
+  }
+  std::shared_ptr<CChemLibTaskBase> step(proto->CreateNew(List().GetOwner()));
+  if (!step) return;
+  ApplyPrecedingSettings(List(), *step, row);
+  step->SetModel(record_.GetModel());
+  List().InsertAt(step, row);
+  if (step->HasEditor()) {
+    SStepEditRequest request{&view_, record_.GetEditorTemplateId(), true, true, &List(), row};
+    editing_ = true;
+    const bool accepted = step->Edit(request);
+    editing_ = false;
+    if (!accepted) {
+      List().RemoveAt(row);
+      RefreshList(row);
+      return;
+    }
+  }
+  step->InsertCompanion(List(), row);
+  view_.SetModified(true);
+  RefreshList(row + 1 + (IsStartMarker(*step) ? 1 : 0));
+}
+
+void CChemLibAnalysisCondSubEditor::RemoveStep() {
+  if (!remove_ || !remove_->IsEnabled()) return;
+  const int row = GetSelectedRow();
+  if (List().IsEmpty() || row >= List().GetCount() - 1 || row < 0) return;
+  if (RemoveExperiment(row)) return;
+  CChemLibTaskBase* step = List().GetItem(row);
+  const int partner = step->FindPartner(List(), row);
+  int select = row;
+  if (partner >= 0) {
+    List().RemoveAt(std::max(partner, row));
+    List().RemoveAt(std::min(partner, row));
+    if (partner < row) select = row - 1;
+  } else {
+    List().RemoveAt(row);
+  }
+  RefreshList(select);
+  view_.SetModified(true);
+}
+
+bool CChemLibAnalysisCondSubEditor::RemoveExperiment(int position) {
+  CChemLibTaskBase* step = List().GetItem(position);
+  if (!step) return true;
+  if (!step->StartsExperiment()) return false;
+  int end = position + 1;
+  while (end < List().GetCount() && !List().GetItem(end)->StartsExperiment() && !List().GetItem(end)->IsTermination())
+    ++end;
+  if (end - position > 1 && !LogYesNoId(IDS_REMOVE_EXPERIMENT, nullptr, 2).IsYes()) return true;
+  for (int k = end - 1; k >= position; --k) List().RemoveAt(k);
+  RefreshList(position);
+  view_.SetModified(true);
+  return true;
+}
+
+void CChemLibAnalysisCondSubEditor::EditStep(int position) {
+  CChemLibTaskBase* step = List().GetItem(position);
+  if (!step) {
+    LogMessageBoxId(IDS_EDIT_OUTSIDE, nullptr, 2);
+    return;
+  }
+  if (!step->HasEditor()) return;
+  SStepEditRequest request{&view_, record_.GetEditorTemplateId(), !readOnly_ && MayChangeRow(position), false,
+                           &List(), position};
+  editing_ = true;
+  const bool accepted = step->Edit(request);
+  editing_ = false;
+  if (!accepted) return;
+  view_.SetModified(true);
+  const CSubsetOptions& o = record_.GetSubsetOptions();
+  if (!o.IsOn(6144) && !o.IsOn(6145) && !o.IsOn(6147) && step->StartsExperiment())
+    for (int k = position + 1; k < List().GetCount(); ++k) {
+      CChemLibTaskBase* next = List().GetItem(k);
+      if (next->StartsExperiment() || next->IsTermination()) break;
+      step->CopyParametersTo(*next, false);
+    }
+  RefreshList(position);
+}
+
+void CChemLibAnalysisCondSubEditor::ResetProgram() {
+  if (!LogYesNoId(IDS_RESET_QUESTION, nullptr, 2).IsYes()) return;
+  List().Reset();
+  record_.ApplyModelToSteps();
+  RefreshList(0);
+  view_.SetModified(true);
+}
+
+void CChemLibAnalysisCondSubEditor::ImportSteps() {
+  if (!import_ || !import_->IsEnabled()) return;
+  SFileSelectParams params = GetFileSelectParams(4);
+  params.SetMultiSelect(false);
+  params.SetMustExist(true);
+  params.SetFilter(CStr(u"*.ANC"));
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(1) : nullptr;
+  CFileSelector selector(params, CStr(u"*.ANC"), dir, 0u);
+  const std::vector<CFileSpec> files = selector.ChooseFiles();
+  if (files.empty()) return;
+  std::unique_ptr<CChemLibAnalysisConditions> other = record_.OpenConditionsFile(files.front(), HRX_READER);
+  if (!other || !other->IsValid() || !other->GetTaskList()) {
+    LogSystemError(other ? other->GetFileError() : 0, files.front().GetDisplayPath(), 2);
+    return;
+  }
+  const CChemLibTaskList& theirs = *other->GetTaskList();
+  if (List().CountExperimentsUpTo(List().GetCount() - 1) + theirs.CountExperimentsUpTo(theirs.GetCount() - 1) >
+      kMaxExperiments) {
+    LogMessageBox(FormatTextWith(CStr(IDS_TOO_MANY), kMaxExperiments), nullptr, 2);
+    return;
+  }
+  const int row = std::max(0, GetSelectedRow());
+  int at = row;
+  for (int i = 0; i + 1 < theirs.GetCount(); ++i) {
+    std::shared_ptr<CChemLibTaskBase> copy(theirs.GetItem(i)->CreateNew(List().GetOwner()));
+    if (!copy) continue;
+    copy->SetModel(record_.GetModel());
+    List().InsertAt(copy, at++);
+  }
+  record_.TakeImportedRecord(std::move(other));
+  RefreshList(row);
+  view_.SetModified(true);
+  ApplyModel();
+}
+
+int CChemLibAnalysisCondSubEditor::MoveStepByKey(int key, int row) {
+  if (readOnly_) return -1;
+  CChemLibTaskList& list = List();
+  const int i = row;
+  CChemLibTaskBase* p = list.GetItem(i);
+  if (!p) return -1;
+  auto pair = [](const CChemLibTaskBase& a, const CChemLibTaskBase& b, int ka, int kb) {
+    return a.GetMarkerKind() == ka && b.GetMarkerKind() == kb;
+  };
+  int to = -1;
+  if (key == kKeyDown) {
+    if (i >= list.GetCount() - 2 || p->StartsExperiment()) return -1;
+    CChemLibTaskBase* q = list.GetItem(i + 1);
+    if (q->StartsExperiment() || p->IsTermination() || q->IsTermination()) return -1;
+    if (pair(*p, *q, 1, 2) || pair(*p, *q, 3, 4) || pair(*p, *q, 2, 1) || pair(*p, *q, 4, 3) ||
+        (IsStopMarker(*p) && IsStopMarker(*q)))
+      return -1;
+    if (p->GetMarkerKind() != 0 && IsStartMarker(*q)) {
+      for (int k = i + 2; k < list.GetCount() - 1; ++k) {
+        CChemLibTaskBase* s = list.GetItem(k);
+        if (IsStartMarker(*s)) return -1;
+        if (IsStopMarker(*s)) {
+          to = k;
+          break;
+        }
+      }
+      if (to < 0) return -1;
+    } else {
+      to = i + 1;
+    }
+  } else if (key == kKeyUp) {
+    if (i == 0 || p->StartsExperiment()) return -1;
+    CChemLibTaskBase* q = list.GetItem(i - 1);
+    if (q->StartsExperiment() || p->IsTermination() || q->IsTermination()) return -1;
+    if (pair(*p, *q, 2, 1) || pair(*p, *q, 4, 3) || pair(*p, *q, 1, 2) || pair(*p, *q, 3, 4) ||
+        (IsStartMarker(*p) && IsStartMarker(*q)))
+      return -1;
+    if (p->GetMarkerKind() != 0 && IsStopMarker(*q)) {
+      for (int k = i - 2; k >= 0; --k) {
+        CChemLibTaskBase* s = list.GetItem(k);
+        if (IsStopMarker(*s)) return -1;
+        if (IsStartMarker(*s)) {
+          to = k;
+          break;
+        }
+      }
+      if (to < 0) return -1;
+    } else {
+      to = i - 1;
+    }
+  } else {
+    return -1;
+  }
+  MoveStep(i, to, to);
+  return to;
+}
+
+void CChemLibAnalysisCondSubEditor::MoveStep(int from, int to, int row) {
+  CChemLibTaskList& list = List();
+  const int n = list.GetCount();
+  const int next = from + (to > from ? 1 : -1);
+  if (from < 0 || from >= n || to < 0 || to >= n || next < 0 || next >= n) return;
+  std::shared_ptr<CChemLibTaskBase> step = list.GetShared(from);
+  list.RemoveAt(from);
+  list.InsertAt(step, to);
+  view_.SetModified(true);
+  RefreshList(row < n ? row : n - 1);
+}
+
+void CChemLibAnalysisCondSubEditor::ApplyModel() {
+  CheckStepsForModel();
+  if (CChemLibTaskList* protos = record_.GetPrototypeList())
+    for (const auto& p : *protos) p->SetModel(record_.GetModel());
+  record_.ApplyModelToSteps();
+  RefreshList(GetSelectedRow());
+  view_.ShowStatusText(CStr());
+  view_.SetModified(true);
+}
+
+bool CChemLibAnalysisCondSubEditor::CheckStepsForModel() {
+  using namespace NFlowTvor;
+  const uint16_t m = record_.GetModel();
+  CStr report;
+  CStepNumbering numbering;
+  CStr label;
+  auto add = [&](unsigned id) { report += FormatTextWith(CStr(id), label); };
+  for (const auto& s : List()) {
+    label = numbering.NextNumber(*s);
+    if (label.IsEmpty()) label = s->GetNameId();
+    const uint16_t code = s->GetTypeCode();
+    auto* settings = dynamic_cast<const CInstrumentSettingsStep*>(s.get());
+    auto* experiment = dynamic_cast<const CExperimentStep*>(s.get());
+    if (m != kTvor && m != 3) {
+      if ((experiment && experiment->vaporFlag) || code == kCodeVaporCal || code == kCodeVaporCalFlow ||
+          (settings && code == kCodeSettings && settings->vaporValve != 0))
+        add(21026);
+      if (settings && !settings->auxiliaryGas.IsDefault()) add(21027);
+    }
+    if (m != kRuvk && m != 3 && settings && (settings->blendValve == 2 || settings->blendValve == 3)) add(21028);
+    if (m != kNovk && m != kTvor && m != 3 && code == kCodeExperiment && s->GetExperimentType() == 3) add(21030);
+    if (auto* zero = dynamic_cast<const CZeroMFCStep*>(s.get())) {
+      const std::pair<int, unsigned> checks[] = {{5, 21031}, {4, 21032}, {1, 21033}, {2, 21033}};
+      for (const auto& [controller, message] : checks)
+        if (!IsControllerAvailable(m, controller) && zero->IsControllerSelected(controller)) add(message);
+    }
+  }
+  if (report.IsEmpty()) return true;
+  report += FormatTextWith(CStr(21034u), label);
+  LogMessageBox(report, nullptr, 2);
+  return false;
+}
+
+void CChemLibAnalysisCondSubEditor::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  UpdateButtons();
+}
+
+// ---------------------------------------------------------------- view
+
+CChemLibAnalysisCondEditor::CChemLibAnalysisCondEditor(int templateId, CChemLibAnalysisConditions& record,
+                                                       CContainer* frame)
+    : CQdEditor(templateId, frame, &record, record.GetFileSpec()), record_(record) {
+  const SampleStatus status = 8;
+  sub_ = new CChemLibAnalysisCondSubEditor(*this, record_, (status & 0x87) != 0);
+  AddSubEditor(sub_);
+  InitFields();
+  sub_->Refresh();
+  if (const auto form = plat::FindDialogTemplate(templateId)) SetTitle(CStr(form->caption));
+}
+
+CChemLibAnalysisCondEditor::~CChemLibAnalysisCondEditor() = default;
+
+void CChemLibAnalysisCondEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  CQdEditor::OnEditDisableNotify(key, status);
+  if (key != GetKey()) return;
+  if (status == 1 || status == 2) {
+    EnableField(110, false);
+    EnableField(CChemLibAnalysisCondSubEditor::IDC_MODEL, false);
+    EnableField(CChemLibAnalysisCondSubEditor::IDC_TUBE_FIRST, false);
+    EnableField(CChemLibAnalysisCondSubEditor::IDC_TUBE_SECOND, false);
+    if (sub_) sub_->SetReadOnly(true);
+  }
+}
+
+void InstallAnalysisCondEditor() {
+  NFlowTvor::InstallTvorStepEditors();
+  CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
+  CDocumentContainer::SetPageProvider(
+      [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        auto* cond = dynamic_cast<CChemLibAnalysisConditions*>(&record);
+        if (!cond || cond->GetParent() || (operation != 21 && operation != 23))
+          return previous ? previous(container, record, operation, extra) : false;
+        const int t = cond->GetEditorTemplateId();
+        if (!GetDialogTemplateSize(t).created || !cond->GetTaskList()) return false;
+        new CChemLibAnalysisCondEditor(t, *cond, &container);
+        return true;
+      });
+}

@@ -1,0 +1,144 @@
+// The step-program editor of an analysis-conditions record: the numbered
+// step list (a row outside its model's limits in red; Ctrl+Up and Ctrl+Down
+// move a step), Insert with the step types that may stand at the selected
+// row, Remove (with the stop marker, or a whole experiment), Edit, Reset,
+// Import from another conditions file, the instrument model and the sample
+// tube, and the check of the steps against the chosen model.
+// CAvailableTaskDlg offers the step types for an insertion.
+#pragma once
+#include "forms/ColoredListField.h"
+#include "forms/QdEditor.h"
+#include "forms/QdFormDialog.h"
+#include "forms/SubEditor.h"
+
+class CChemLibAnalysisConditions;
+class CChemLibTaskList;
+class CQdButtonField;
+class CQdComboBoxField;
+class CQdListBoxField;
+class CQdRadioField;
+class CQdStaticField;
+struct zEvent;
+
+class CAvailableTaskDlg : public CQdFormDialog {
+ public:
+  enum : int { IDD_TEMPLATE = 21036, IDC_LIST = 100 };
+  CAvailableTaskDlg(plat::Window* parent, const CChemLibTaskList& list, int position);
+  // The prototype position chosen (-1 until one is).
+  int GetChosen() const { return chosen_; }
+  bool CanAccept() override;
+  bool InitFields() override;
+
+ private:
+  const CChemLibTaskList& list_;
+  int position_;
+  int chosen_ = -1;
+  CQdListBoxField* field_ = nullptr;
+};
+
+class CChemLibAnalysisCondSubEditor;
+
+// The step list: Ctrl+Up/Down reach the sub-editor as a move of the row.
+class CStepListField : public CQdFancyListCtrl {
+ public:
+  CStepListField(CQdEditorBase* parent, int controlId, CChemLibAnalysisCondSubEditor& owner)
+      : CQdFancyListCtrl(parent, controlId), owner_(owner) {}
+  void OnVKey(int virtualKey, int index) override;
+
+ private:
+  CChemLibAnalysisCondSubEditor& owner_;
+};
+
+class CChemLibAnalysisCondSubEditor : public CSubEditor {
+ public:
+  enum : int {
+    IDC_LIST = 101,
+    IDC_INSERT = 102,
+    IDC_REMOVE = 103,
+    IDC_EDIT = 104,
+    IDC_RESET = 105,
+    IDC_IMPORT = 106,
+    IDC_DESCRIPTION = 107,
+    IDC_CHANGEABLE = 108,
+    IDC_TUBE_GROUP = 125,
+    IDC_TUBE_FIRST = 126,
+    IDC_TUBE_SECOND = 127,
+    IDC_MODEL = 129,
+    IDC_MODEL_LABEL = 130,
+  };
+  enum : unsigned {
+    IDS_EDIT = 21077,
+    IDS_VIEW = 21078,
+    IDS_EDIT_OUTSIDE = 3314,
+    IDS_INSERT_INVALID = 3315,
+    IDS_RESET_QUESTION = 21024,
+    IDS_TOO_MANY = 21025,
+    IDS_REMOVE_EXPERIMENT = 21076,
+  };
+  static constexpr int kMaxExperiments = 100;
+
+  CChemLibAnalysisCondSubEditor(CQdEditor& view, CChemLibAnalysisConditions& record, bool readOnly);
+
+  void Refresh() override;
+  void UpdateButtons();
+  void RefreshList(int row);
+  void InsertStep();
+  void RemoveStep();
+  bool RemoveExperiment(int position);
+  void EditStep(int position);
+  void ResetProgram();
+  void ImportSteps();
+  // Moves the step of the row for Ctrl+Up (38) or Ctrl+Down (40); the new
+  // position, -1 when the move is refused.
+  int MoveStepByKey(int key, int row);
+  void MoveStep(int from, int to, int row);
+  void ApplyModel();
+  bool CheckStepsForModel();
+  void SetReadOnly(bool readOnly);
+  int GetSelectedRow() const;
+  void SelectRow(int row);
+  CStepListField* GetListField() const { return list_; }
+
+ private:
+  int OnInsert(zEvent*);
+  int OnRemove(zEvent*);
+  int OnEdit(zEvent*);
+  int OnReset(zEvent*);
+  int OnImport(zEvent*);
+  int OnModel(zEvent*);
+  int OnTube(zEvent*);
+  bool MayChangeRow(int row) const;
+  CChemLibTaskList& List() const;
+
+  CQdEditor& view_;
+  CChemLibAnalysisConditions& record_;
+  CQdComboBoxField* model_ = nullptr;
+  CStepListField* list_ = nullptr;
+  short tube_ = 0;
+  CQdRadioField* tubeField_ = nullptr;
+  CQdButtonField* insert_ = nullptr;
+  CQdButtonField* remove_ = nullptr;
+  CQdButtonField* edit_ = nullptr;
+  CQdButtonField* reset_ = nullptr;
+  CQdButtonField* import_ = nullptr;
+  CQdStaticField* description_ = nullptr;
+  bool readOnly_ = false;
+  bool editing_ = false;
+};
+
+class CChemLibAnalysisCondEditor : public CQdEditor {
+ public:
+  CChemLibAnalysisCondEditor(int templateId, CChemLibAnalysisConditions& record, CContainer* frame);
+  ~CChemLibAnalysisCondEditor() override;
+  void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
+  CChemLibAnalysisCondSubEditor* GetSubEditor() const { return sub_; }
+  CChemLibAnalysisConditions& GetRecord() const { return record_; }
+
+ private:
+  CChemLibAnalysisConditions& record_;
+  CChemLibAnalysisCondSubEditor* sub_ = nullptr;
+};
+
+// The page of a stand-alone conditions document, installed in the document
+// window's page provider; and the dialogs of the step types.
+void InstallAnalysisCondEditor();

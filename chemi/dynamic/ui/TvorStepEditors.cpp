@@ -1,0 +1,444 @@
+#include "chemi/dynamic/ui/TvorStepEditors.h"
+
+#include "adsorptive/ui/AdsorptiveCombos.h"
+#include "chemi/dynamic/program/TvorAnalysisSteps.h"
+#include "chemi/dynamic/program/TvorCalibrationSteps.h"
+#include "chemi/dynamic/program/TvorExperimentStep.h"
+#include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
+#include "chemi/dynamic/program/TvorMarkerSteps.h"
+#include "chemi/dynamic/program/TvorTrapRegenerationStep.h"
+#include "forms/CheckField.h"
+#include "forms/QdComboField.h"
+#include "forms/QdNumericEditField.h"
+#include "forms/RadioField.h"
+#include "forms/StaticField.h"
+#include "platform/ui/Application.h"
+
+namespace NFlowTvor {
+
+namespace {
+
+void Gas(CStepEditDialog& d, int id, GasDescription& gas, bool vapor = false) {
+  AddGasDescriptionCombo(d, id, gas, vapor);
+}
+
+// A numeric field with its label and unit statics, when the template has it.
+void Number(CStepEditDialog& d, int id, TFormattedNumeric<double>& q, int label = 0, int unit = 0) {
+  d.AddNumericEditField(id, q, label, unit);
+}
+
+void Count(CStepEditDialog& d, int id, TFormattedNumeric<unsigned short>& q, int label = 0) {
+  d.AddField(new CQdNumericEditField<unsigned short>(id, q, label, 0));
+}
+
+// Byte and word flags shown as check boxes.
+class CFlagMirror {
+ public:
+  CFlagMirror(CStepEditDialog& d, int id, uint8_t& byte) : byte_(&byte), value_(byte != 0) { d.AddBoolCheckField(value_, id); }
+  CFlagMirror(CStepEditDialog& d, int id, uint16_t& word) : word_(&word), value_(word != 0) { d.AddBoolCheckField(value_, id); }
+  void Store() const {
+    if (byte_) *byte_ = value_ ? 1 : 0;
+    if (word_) *word_ = value_ ? 1 : 0;
+  }
+  bool& Value() { return value_; }
+
+ private:
+  uint8_t* byte_ = nullptr;
+  uint16_t* word_ = nullptr;
+  bool value_;
+};
+
+// ---------------------------------------------------------------- dialogs
+
+class CSettingsEditor : public CStepEditDialog {
+ public:
+  CSettingsEditor(CInstrumentSettingsStep& s, const SStepEditRequest& r)
+      : CStepEditDialog(TemplateFor(s.GetModel()), s, r), s_(s),
+        separate_(*this, 140, s.separateFlag), reflux_(*this, 182, s.refluxFlag), filament_(*this, 218, s.filamentFlag) {
+    const uint16_t m = s.GetModel();
+    SetTitle(CStr(s.IsClosing() ? 22240u : 22809u));
+    Gas(*this, 101, s.primaryGas);
+    Number(*this, 102, s.primaryFlow, 103, 104);
+    if (m == kRuvk) {
+      Number(*this, 107, s.primaryFlow2, 106, 108);
+      Number(*this, 110, s.primaryFlow3, 109, 111);
+    }
+    Number(*this, 120, s.separateFlow, 121, 122);
+    Gas(*this, 112, s.loopGas);
+    Number(*this, 113, s.loopFlow.ForModel(m), 114, 115);
+    if (m == kTvor) {
+      Gas(*this, 116, s.auxiliaryGas);
+      Number(*this, 117, s.auxiliaryFlow, 118, 119);
+      AddRadio(s.vaporValve, 131, 132);
+      Number(*this, 161, s.refluxTemp, 162, 163);
+      Number(*this, 164, s.flaskTemp, 165, 166);
+      Number(*this, 189, s.zoneTemp, 0, 191);
+      Number(*this, 167, s.zoneTemp2, 0, 169);
+    }
+    if (CQdRadioField* blend = AddRadio(s.blendValve, 127, 130))
+      blend->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CSettingsEditor::OnBlend);
+    AddRadio(s.loopValve, 125, 126);
+    AddRadio(s.analysisValve, 133, 134);
+    AddRadio(s.trapValve, 135, 136);
+    AddRadio(s.tempControlState, 170, 172);
+    Number(*this, 173, s.sampleTemp, 0, 175);
+    Number(*this, 176, s.heatingRate, 0, 178);
+    Number(*this, 179, s.tcdZoneTemp, 180, 181);
+    Number(*this, 146, s.filamentTemp, 147, 144);
+    s.filamentMode = 1;
+    AddStaticField(221, CStr(u"Schematics of the instrument are shown here in a later version."));
+  }
+  bool InitFields() override {
+    if (!CStepEditDialog::InitFields()) return false;
+    if (s_.GetModel() != kRuvk) {
+      ShowField(129, false);
+      ShowField(130, false);
+    }
+    OnBlend(nullptr);
+    return true;
+  }
+  bool CanAccept() override {
+    if (!CStepEditDialog::CanAccept()) return false;
+    separate_.Store();
+    reflux_.Store();
+    filament_.Store();
+    s_.loopFlow.MakeConsistent(s_.GetModel());
+    return s_.GetModel() == kRuvk || (s_.blendValve != 2 && s_.blendValve != 3);
+  }
+
+ private:
+  static int TemplateFor(uint16_t model) { return model == kNovk ? 21105 : model == kRuvk ? 21106 : 21107; }
+  int OnBlend(zEvent*) {
+    if (s_.GetModel() != kRuvk && (s_.blendValve == 2 || s_.blendValve == 3)) ShowStatusText(CStr(22872u));
+    else ShowStatusText(CStr());
+    return 1;
+  }
+  CInstrumentSettingsStep& s_;
+  CFlagMirror separate_, reflux_, filament_;
+};
+
+class CExperimentEditor : public CStepEditDialog {
+ public:
+  CExperimentEditor(CExperimentStep& s, const SStepEditRequest& r)
+      : CStepEditDialog(21104, s, r, &s.name), s_(s), vapor_(*this, 103, s.vaporFlag) {
+    type_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(101)));
+    if (type_) type_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CExperimentEditor::OnType);
+    Gas(*this, 217, s.vaporGas, true);
+    Number(*this, 117, s.bathTemperature, 118, 119);
+  }
+  bool InitFields() override {
+    if (!CStepEditDialog::InitFields()) return false;
+    if (type_) {
+      const int n = s_.GetModel() == kRuvk ? 3 : 4;
+      for (int i = 0; i < n; ++i) type_->AddItem(CStr(22086u + static_cast<unsigned>(i)), i, i == s_.type);
+    }
+    OnType(nullptr);
+    return true;
+  }
+  bool CanAccept() override {
+    if (!type_ || type_->GetCurSel() < 0) {
+      ShowStatusText(CStr(22871u));
+      return false;
+    }
+    if (!CStepEditDialog::CanAccept()) return false;
+    vapor_.Store();
+    return true;
+  }
+
+ private:
+  int OnType(zEvent*) {
+    if (type_ && type_->GetCurSel() >= 0) s_.type = static_cast<uint16_t>(type_->GetItemData(type_->GetCurSel()));
+    const bool tvor = s_.GetModel() == kTvor;
+    ShowField(103, s_.type != 3 && tvor);
+    ShowField(217, s_.type != 3 && tvor);
+    ShowField(117, s_.type == 3);
+    ShowField(118, s_.type == 3);
+    ShowField(119, s_.type == 3);
+    ShowStatusText(type_ && type_->GetCurSel() < 0 ? CStr(22871u) : CStr());
+    return 1;
+  }
+  CExperimentStep& s_;
+  CFlagMirror vapor_;
+  CQdComboBoxField* type_ = nullptr;
+};
+
+class CStartRecordEditor : public CStepEditDialog {
+ public:
+  CStartRecordEditor(CStartRecordStep& s, const SStepEditRequest& r)
+      : CStepEditDialog(21109, s, r), flag_(*this, 501, s.recordFlag) {
+    Number(*this, 100, s.interval, 101, 102);
+  }
+  bool CanAccept() override {
+    if (!CStepEditDialog::CanAccept()) return false;
+    flag_.Store();
+    return true;
+  }
+
+ private:
+  CFlagMirror flag_;
+};
+
+class CStartRepeatEditor : public CStepEditDialog {
+ public:
+  CStartRepeatEditor(CStartRepeatStep& s, const SStepEditRequest& r) : CStepEditDialog(21083, s, r) {
+    AddRadio(s.repeatType, 100, 103);
+    for (int i = 0; i < 4; ++i) Count(*this, 104 + 2 * i, s.counts[static_cast<size_t>(i)], 105 + 2 * i);
+  }
+};
+
+class CDoseEditor : public CStepEditDialog {
+ public:
+  CDoseEditor(CDoseStep& s, const SStepEditRequest& r) : CStepEditDialog(s.experimentType == 3 ? 21112 : 21111, s, r) {
+    if (s.experimentType != 3) AddRadio(s.injectionType, 123, 124);
+    AddRadio(s.waitAfterInject, 116, 118);
+    Number(*this, 119, s.hold1, 0, 128);
+    Number(*this, 120, s.hold2, 0, 127);
+    Number(*this, 121, s.hold3, 0, 126);
+  }
+};
+
+class CTempRampEditor : public CStepEditDialog {
+ public:
+  CTempRampEditor(CTempRampStep& s, const SStepEditRequest& r) : CStepEditDialog(21084, s, r), s_(s) {
+    if (CQdRadioField* f = AddRadio(s.rampType, 100, 102))
+      f->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CTempRampEditor::OnRamp);
+    Number(*this, 103, s.target, 104, 105);
+    Number(*this, 106, s.rate, 107, 108);
+    Number(*this, 109, s.hold, 110, 111);
+  }
+  bool InitFields() override {
+    if (!CStepEditDialog::InitFields()) return false;
+    OnRamp(nullptr);
+    return true;
+  }
+
+ private:
+  int OnRamp(zEvent*) {
+    if (editable_)
+      for (int id : {103, 106, 109}) EnableField(id, s_.rampType != 2);
+    return 1;
+  }
+  CTempRampStep& s_;
+};
+
+class CWaitEditor : public CStepEditDialog {
+ public:
+  CWaitEditor(CWaitStep& s, const SStepEditRequest& r) : CStepEditDialog(21110, s, r) {
+    AddRadio(s.waitType, 115, 119);
+    Number(*this, 122, s.hold1, 0, 113);
+    AddTextEditField(s.text, 200, 0, 120);
+    Number(*this, 123, s.hold2, 0, 114);
+  }
+};
+
+class CGasCalEditor : public CStepEditDialog {
+ public:
+  CGasCalEditor(CGasCalStep& s, const SStepEditRequest& r)
+      : CStepEditDialog(21113, s, r, &s.c.name), s_(s), record_(*this, 183, s.recordFlag) {
+    Gas(*this, 101, s.c.primaryGas);
+    Number(*this, 102, s.c.primaryFlow, 103, 104);
+    Gas(*this, 112, s.c.loopGas);
+    Number(*this, 192, s.target, 193, 194);
+    if (s.GetModel() == kTvor) Number(*this, 189, s.c.zoneTemp, 190, 191);
+    Number(*this, 137, s.c.tcdZoneTemp, 138, 139);
+    Number(*this, 146, s.c.filamentTemp, 147, 144);
+    s.c.filamentMode = 1;
+  }
+  bool CanAccept() override {
+    if (s_.c.primaryGas.IsDefault() || s_.c.loopGas.IsDefault()) {
+      ShowStatusText(CStr(22714u));
+      return false;
+    }
+    if (!CStepEditDialog::CanAccept()) return false;
+    record_.Store();
+    return true;
+  }
+
+ private:
+  CGasCalStep& s_;
+  CFlagMirror record_;
+};
+
+class CLoopCalEditor : public CStepEditDialog {
+ public:
+  CLoopCalEditor(CLoopCalStep& s, const SStepEditRequest& r) : CStepEditDialog(21103, s, r, &s.c.name), s_(s) {
+    Gas(*this, 101, s.c.primaryGas);
+    Number(*this, 102, s.c.primaryFlow, 103, 104);
+    Gas(*this, 112, s.c.loopGas);
+    Number(*this, 113, s.loopFlow.ForModel(s.GetModel()), 114, 115);
+    Count(*this, 196, s.injections, 198);
+    if (s.GetModel() == kTvor) Number(*this, 189, s.c.zoneTemp, 190, 191);
+    Number(*this, 137, s.c.tcdZoneTemp, 138, 139);
+    Number(*this, 146, s.c.filamentTemp, 147, 144);
+    s.c.filamentMode = 1;
+  }
+  bool CanAccept() override {
+    if (s_.c.primaryGas.IsDefault() || s_.c.loopGas.IsDefault()) {
+      ShowStatusText(CStr(22714u));
+      return false;
+    }
+    if (!CStepEditDialog::CanAccept()) return false;
+    s_.loopFlow.MakeConsistent(s_.GetModel());
+    return true;
+  }
+
+ private:
+  CLoopCalStep& s_;
+};
+
+class CVaporCalEditor : public CStepEditDialog {
+ public:
+  CVaporCalEditor(CVaporCalStep& s, const SStepEditRequest& r)
+      : CStepEditDialog(21108, s, r, &s.c.name), s_(s), record_(*this, 183, s.recordFlag) {
+    SetTitle(s.GetNameId());
+    Gas(*this, 101, s.c.primaryGas);
+    Number(*this, 102, s.c.primaryFlow, 103, 104);
+    Gas(*this, 112, s.c.loopGas);
+    Number(*this, 113, s.loopFlow.ForModel(s.GetModel()), 114, 115);
+    Gas(*this, 217, s.vaporGas, true);
+    Number(*this, 149, s.refluxStart, 150, 151);
+    Number(*this, 152, s.refluxEnd, 153, 154);
+    Number(*this, 155, s.flaskStart, 156, 157);
+    Number(*this, 158, s.flaskEnd, 159, 160);
+    Count(*this, 201, s.vaporSteps, 202);
+    if (s.GetModel() == kTvor) Number(*this, 189, s.c.zoneTemp, 190, 191);
+    Number(*this, 137, s.c.tcdZoneTemp, 138, 139);
+    Number(*this, 146, s.c.filamentTemp, 147, 144);
+    s.c.filamentMode = 1;
+  }
+  bool CanAccept() override {
+    if (s_.c.primaryGas.IsDefault() || s_.c.loopGas.IsDefault()) {
+      ShowStatusText(CStr(22714u));
+      return false;
+    }
+    if (!CStepEditDialog::CanAccept()) return false;
+    record_.Store();
+    s_.loopFlow.MakeConsistent(s_.GetModel());
+    return true;
+  }
+
+ private:
+  CVaporCalStep& s_;
+  CFlagMirror record_;
+};
+
+class CZeroMFCEditor : public CStepEditDialog {
+ public:
+  CZeroMFCEditor(CZeroMFCStep& s, const SStepEditRequest& r) : CStepEditDialog(21124, s, r), s_(s) {
+    for (int i = 0; i < 6; ++i) {
+      values_[i] = s.flags[static_cast<size_t>(i)] != 0;
+      if (CQdCheckField* c = AddBoolCheckField(values_[i], 100 + i))
+        c->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CZeroMFCEditor::OnCheck);
+    }
+  }
+  bool InitFields() override {
+    if (!CStepEditDialog::InitFields()) return false;
+    for (int i = 0; i < 6; ++i) ShowField(100 + i, IsControllerAvailable(s_.GetModel(), i));
+    OnCheck(nullptr);
+    return true;
+  }
+  bool CanAccept() override {
+    if (!CStepEditDialog::CanAccept()) return false;
+    StoreFlags();
+    if (s_.IsOutsideModelLimits()) {
+      ShowStatusText(CStr(22717u));
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  void StoreFlags() {
+    SaveFields();
+    for (int i = 0; i < 6; ++i) s_.flags[static_cast<size_t>(i)] = values_[i] ? 1 : 0;
+  }
+  int OnCheck(zEvent*) {
+    StoreFlags();
+    ShowStatusText(s_.IsOutsideModelLimits() ? CStr(22717u) : CStr());
+    return 1;
+  }
+  CZeroMFCStep& s_;
+  bool values_[6] = {};
+};
+
+class CTrapRegenerationEditor : public CStepEditDialog {
+ public:
+  CTrapRegenerationEditor(CTrapRegenerationStep& s, const SStepEditRequest& r)
+      : CStepEditDialog(21114, s, r, &s.name), s_(s) {
+    Gas(*this, 101, s.gas);
+    Number(*this, 102, s.flow, 103, 104);
+    AddStaticField(105, CStr(s.GetModel() == kRuvk ? 22967u : 22968u));
+    AddStaticField(184, s.GetParameterText());
+  }
+  bool CanAccept() override {
+    if (s_.gas.IsDefault()) {
+      ShowStatusText(CStr(22714u));
+      return false;
+    }
+    return CStepEditDialog::CanAccept();
+  }
+
+ private:
+  CTrapRegenerationStep& s_;
+};
+
+template <class Step, class Dialog>
+void Install(uint16_t code) {
+  CChemLibTaskBase::SetDialogRunner(code, [](CChemLibTaskBase& step, const SStepEditRequest& request) {
+    auto* s = dynamic_cast<Step*>(&step);
+    if (!s) return false;
+    Dialog dialog(*s, request);
+    return dialog.RunModal();
+  });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- base
+
+CStepEditDialog::CStepEditDialog(int templateId, CTvorTask& step, const SStepEditRequest& request, CStr* name)
+    : CMessageFormDlg(plat::GetMainWindow(), templateId,
+                      !request.editable && !(name && request.ownerTemplateId == kFlowChemEditorTemplate)),
+      step_(step),
+      editable_(request.editable),
+      ownerTemplate_(request.ownerTemplateId),
+      hasName_(name != nullptr) {
+  if (name) AddTextEditField(*name, 51, 0, IDC_NAME);
+}
+
+bool CStepEditDialog::InitFields() {
+  if (!CMessageFormDlg::InitFields()) return false;
+  // Opened from the conditions editor for a step that may not be changed:
+  // only the name can still be edited.
+  if (!editable_ && hasName_ && ownerTemplate_ == kFlowChemEditorTemplate) {
+    DisableAllFields();
+    EnableField(IDC_NAME, true);
+    EnableField(2, true);
+    EnableField(1, true);
+  }
+  return true;
+}
+
+CQdRadioField* CStepEditDialog::AddRadio(uint16_t& member, int firstId, int lastId) {
+  if (member > static_cast<uint16_t>(lastId - firstId)) member = 0;
+  return AddRadioField(reinterpret_cast<short&>(member), firstId, lastId);
+}
+
+void InstallTvorStepEditors() {
+  Install<CInstrumentSettingsStep, CSettingsEditor>(kCodeSettings);
+  Install<CInstrumentSettingsStep, CSettingsEditor>(kCodeClosingSettings);
+  Install<CExperimentStep, CExperimentEditor>(kCodeExperiment);
+  Install<CStartRecordStep, CStartRecordEditor>(kCodeStartRecord);
+  Install<CStartRepeatStep, CStartRepeatEditor>(kCodeStartRepeat);
+  Install<CDoseStep, CDoseEditor>(kCodeDose);
+  Install<CTempRampStep, CTempRampEditor>(kCodeTempRamp);
+  Install<CWaitStep, CWaitEditor>(kCodeWait);
+  Install<CGasCalStep, CGasCalEditor>(kCodeGasCal);
+  Install<CLoopCalStep, CLoopCalEditor>(kCodeLoopCal);
+  Install<CVaporCalStep, CVaporCalEditor>(kCodeVaporCal);
+  Install<CVaporCalStep, CVaporCalEditor>(kCodeVaporCalFlow);
+  Install<CZeroMFCStep, CZeroMFCEditor>(kCodeZeroMFC);
+  Install<CTrapRegenerationStep, CTrapRegenerationEditor>(kCodeTrapRegeneration);
+}
+
+}  // namespace NFlowTvor

@@ -1,0 +1,33 @@
+// The dialogs of the three-model family's steps. Each edits its step in
+// place (the step is put back as it was when the dialog is cancelled); a step
+// that may not be changed is shown read-only, except its name when opened
+// from the flow-chemisorption conditions editor. The instrument-settings
+// dialog keeps the two schematic areas of its model as empty frames: the
+// schematics only show state and are drawn by a later part of the program.
+#pragma once
+#include "chemi/dynamic/program/ChemLibTaskBase.h"
+#include "forms/QdFormDialog.h"
+
+namespace NFlowTvor {
+
+class CTvorTask;
+
+class CStepEditDialog : public CMessageFormDlg {
+ public:
+  enum : int { IDC_NAME = 100, kFlowChemEditorTemplate = 21089 };
+  CStepEditDialog(int templateId, CTvorTask& step, const SStepEditRequest& request, CStr* name = nullptr);
+  bool InitFields() override;
+
+ protected:
+  // Radio values outside their group start at the first button.
+  CQdRadioField* AddRadio(uint16_t& member, int firstId, int lastId);
+  CTvorTask& step_;
+  bool editable_;
+  int ownerTemplate_;
+  bool hasName_;
+};
+
+// Installs the dialog of every step type of the family.
+void InstallTvorStepEditors();
+
+}  // namespace NFlowTvor
