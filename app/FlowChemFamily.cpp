@@ -2,9 +2,11 @@
 
 #include "app/FamilyServices.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/program/StepQuantities.h"
 
 void InstallFlowChemFamily() {
   SFamilyServices& f = FamilyServices();
+  if (!f.loadFlowRateLimits) f.loadFlowRateLimits = [](int maxFlow, int maxLoopFlow) { ApplyFlowRateLimits(maxFlow, maxLoopFlow); };
   if (!f.registerFlowChemFamily) f.registerFlowChemFamily = [](const CStr& model) { RegisterFlowChemModelOptions(model); };
   if (!f.registerFlowChemSampleTypes)
     f.registerFlowChemSampleTypes = [](const AdsorptiveDataFactory& adsorptive) {
