@@ -7,8 +7,21 @@
 
 #include "chemi/dynamic/RecordList.h"
 #include "core/StreamUtil.h"
+#include "documents/DocumentShell.h"
 #include "models/CurveFitter.h"
 
+
+namespace {
+
+// The program's wait cursor while a fit or a seeding runs.
+struct SPeakSetWaitCursor {
+  SPeakSetWaitCursor() { GetDocumentShell().BeginWaitCursor(); }
+  ~SPeakSetWaitCursor() { GetDocumentShell().EndWaitCursor(); }
+  SPeakSetWaitCursor(const SPeakSetWaitCursor&) = delete;
+  SPeakSetWaitCursor& operator=(const SPeakSetWaitCursor&) = delete;
+};
+
+}  // namespace
 
 CPeakSet::CPeakSet(const Series* times, const Series* temperatures, const Series* signal)
     : pointCount_(signal ? static_cast<uint32_t>(signal->size()) : 0u),
@@ -137,6 +150,7 @@ int CPeakSet::AddCurve(double a, double b, double c, double d, uint16_t type) {
 }
 
 void CPeakSet::AddCurvesFromPeaks(const std::vector<SPeakRecord>& records, uint16_t type) {
+  const SPeakSetWaitCursor wait;
   ClearCurves();
   for (const SPeakRecord& r : records) AddCurve(r.maxTime, r.signalAtMax, r.startTime, r.endTime, type);
 }
@@ -165,6 +179,7 @@ bool CPeakSet::Fit() {
     state_ = NoCurves;
     return false;
   }
+  const SPeakSetWaitCursor wait;
   // Only a set of nothing but negative curves is turned over as a whole:
   // with mixed signs the positive curves would be fitted to the wrong sign.
   const bool allNegative =
