@@ -330,9 +330,10 @@ void BM_CurveFitter_Gauss2(benchmark::State& state) {
     const CCurveFitter fit(pts, b, model);
     if (!fit.IsConverged()) state.SkipWithError("Gauss2 did not converge");
     chisq = fit.GetChiSquare();
-    benchmark::DoNotOptimize(chisq);
+    benchmark::DoNotOptimize(fit.GetChiSquare());
   }
   state.counters["evaluations"] = static_cast<double>(calls) / 250;
+  state.counters["chisq"] = chisq;
   double out[9];
   for (int i = 0; i < 8; ++i) out[i] = b[i].value;
   out[8] = chisq;

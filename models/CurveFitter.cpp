@@ -1,37 +1,104 @@
 #include "models/CurveFitter.h"
 
 #include <utility>
+#include <vector>
 
 #include "models/NumMarquardt.h"
 
-void CCurveFitter::ComputeCurvature(const std::vector<SCurveFitPoint>& points,
-                                    std::vector<SCurveFitParam>& params,
-                                    CNumMatrix<double>& alpha, std::vector<double>& beta,
-                                    double& chisq, const CurveFitModel& model) {
-  // The free parameters are found once, not for every point, and the lower
-  // half of the matrix is summed in a packed array of its own; each element
-  // still adds the points' products in the same order.
-  const int ma = static_cast<int>(params.size());
-  std::vector<int> freeAt;
-  freeAt.reserve(ma);
-  for (int l = 0; l < ma; ++l)
-    if (params[l].free) freeAt.push_back(l);
-  const int mfit = static_cast<int>(freeAt.size());
-  std::vector<double> lower(static_cast<size_t>(mfit) * (mfit + 1) / 2, 0.0), d(mfit);
-  beta.assign(mfit, 0.0);
+namespace {
+
+// One point's weight, residual and free parameters' derivatives, as the
+// model gave them.
+struct SCurvatureInput {
+  std::vector<double> w, dy, d;  // d: mfit values per point
+};
+
+// The sums of the curvature pass over the collected points: the lower half
+// of the matrix packed row by row, beta and chi-square, each element adding
+// the points' products in the points' order. With the number of free
+// parameters fixed at compile time the loops unroll and most sums stay in
+// registers.
+template <int M>
+void SumCurvature(const SCurvatureInput& in, size_t n, double* lower, double* beta, double& chisq) {
+  double a[M * (M + 1) / 2] = {};
+  double b[M] = {};
+  double c = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    const double* d = in.d.data() + i * M;
+    const double w = in.w[i], dy = in.dy[i];
+#pragma GCC unroll 8
+    for (int j = 0; j < M; ++j) {
+      const double wt = w * d[j];
+      double* row = a + j * (j + 1) / 2;
+#pragma GCC unroll 8
+      for (int k = 0; k <= j; ++k) row[k] += wt * d[k];
+      b[j] += dy * wt;
+    }
+    c += w * dy * dy;
+  }
+  for (int t = 0; t < M * (M + 1) / 2; ++t) lower[t] = a[t];
+  for (int j = 0; j < M; ++j) beta[j] = b[j];
+  chisq = c;
+}
+
+void SumCurvature(const SCurvatureInput& in, size_t n, int mfit, double* lower, double* beta, double& chisq) {
   chisq = 0.0;
-  for (const auto& pt : points) {
-    const double ym = model(pt.x, params);
-    const double w = 1.0 / (pt.sigma * pt.sigma);
-    const double dy = pt.y - ym;
-    for (int j = 0; j < mfit; ++j) d[j] = params[freeAt[j]].derivative;
-    double* a = lower.data();
+  for (size_t i = 0; i < n; ++i) {
+    const double* d = in.d.data() + i * mfit;
+    const double w = in.w[i], dy = in.dy[i];
+    double* a = lower;
     for (int j = 0; j < mfit; ++j) {
       const double wt = w * d[j];
       for (int k = 0; k <= j; ++k) *a++ += wt * d[k];
       beta[j] += dy * wt;
     }
     chisq += w * dy * dy;
+  }
+}
+
+}  // namespace
+
+void CCurveFitter::ComputeCurvature(const std::vector<SCurveFitPoint>& points,
+                                    std::vector<SCurveFitParam>& params,
+                                    CNumMatrix<double>& alpha, std::vector<double>& beta,
+                                    double& chisq, const CurveFitModel& model) {
+  // The free parameters are found once, not for every point. The model is
+  // evaluated at every point first, its values and derivatives kept; then
+  // the lower half of the matrix, beta and chi-square are summed over them,
+  // each element adding the points' products in the same order as a single
+  // pass would.
+  const int ma = static_cast<int>(params.size());
+  std::vector<int> freeAt;
+  freeAt.reserve(ma);
+  for (int l = 0; l < ma; ++l)
+    if (params[l].free) freeAt.push_back(l);
+  const int mfit = static_cast<int>(freeAt.size());
+  const size_t n = points.size();
+  // Kept between passes: a fit makes dozens of them over the same points.
+  thread_local SCurvatureInput in;
+  in.w.resize(n);
+  in.dy.resize(n);
+  in.d.resize(n * static_cast<size_t>(mfit));
+  for (size_t i = 0; i < n; ++i) {
+    const SCurveFitPoint& pt = points[i];
+    const double ym = model(pt.x, params);
+    in.w[i] = 1.0 / (pt.sigma * pt.sigma);
+    in.dy[i] = pt.y - ym;
+    double* d = in.d.data() + i * mfit;
+    for (int j = 0; j < mfit; ++j) d[j] = params[freeAt[j]].derivative;
+  }
+  std::vector<double> lower(static_cast<size_t>(mfit) * (mfit + 1) / 2, 0.0);
+  beta.assign(mfit, 0.0);
+  switch (mfit) {
+    case 1: SumCurvature<1>(in, n, lower.data(), beta.data(), chisq); break;
+    case 2: SumCurvature<2>(in, n, lower.data(), beta.data(), chisq); break;
+    case 3: SumCurvature<3>(in, n, lower.data(), beta.data(), chisq); break;
+    case 4: SumCurvature<4>(in, n, lower.data(), beta.data(), chisq); break;
+    case 5: SumCurvature<5>(in, n, lower.data(), beta.data(), chisq); break;
+    case 6: SumCurvature<6>(in, n, lower.data(), beta.data(), chisq); break;
+    case 7: SumCurvature<7>(in, n, lower.data(), beta.data(), chisq); break;
+    case 8: SumCurvature<8>(in, n, lower.data(), beta.data(), chisq); break;
+    default: SumCurvature(in, n, mfit, lower.data(), beta.data(), chisq); break;
   }
   const double* a = lower.data();
   for (int j = 0; j < mfit; ++j)
