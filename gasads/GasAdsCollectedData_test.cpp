@@ -20,6 +20,7 @@
 #include "gasads/GasAdsTestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "tests/GasAdsCollectedBytes.h"
 
 using cdtest::CReducible;
 using cdtest::SSetup;
@@ -68,18 +69,15 @@ void ExpectDistinct(CGasAdsCollectedData& d, int v) {
   EXPECT_EQ(d.GetOrigin(), CStr(u"SN 0042"));
 }
 
-// The body of an older version, built field by field from the members of a
-// record (their own stored forms), as the versions before 14 wrote it.
+// The body of a stored version, built field by field from the values of a
+// record: the header, the collected table, Po and free space from their
+// layouts; then the fields each version adds.
 std::string OlderBody(CGasAdsCollectedData& src, int v, bool legacyNote = false) {
-  // The common header: the record's whole body starts with it.
-  std::ostringstream all(std::ios::binary);
-  src.Write(all);
-  std::ostringstream base(std::ios::binary);
-  static_cast<CollectedDataBase&>(src).CollectedDataBase::Write(base);
   Bytes b;
   b.U8(static_cast<uint8_t>(v));
-  b.Blob(base.str());
-  b.Blob(Saved(src.GetPressTable())).Blob(Saved(src.GetPoAndT())).Blob(Saved(src.GetFreespace()));
+  b.Blob(zadtest::CollectedHeaderBytes(src));
+  b.Blob(zadtest::CollPressTableBytes(src.GetPressTable()));
+  b.Blob(zadtest::PoAndTBytes(src.GetPoAndT())).Blob(zadtest::FreespaceBytes(src.GetFreespace()));
   if (v < 13) {
     if (v >= 11) b.Str(src.GetDriverName());
     else b.Ansi(src.GetDriverName(), 62);
@@ -101,8 +99,9 @@ std::string OlderBody(CGasAdsCollectedData& src, int v, bool legacyNote = false)
     b.U32(static_cast<uint32_t>(src.GetMasses().size()));
     for (double m : src.GetMasses()) b.F64(m);
   }
+  // The compressibility table's own record is that of the gas model.
   if (v >= 12) b.Blob(Saved(src.GetCompressibilityData()));
-  if (v >= 14) b.Blob(Saved(src.GetScanData()));
+  if (v >= 14) b.U8(1).U16(src.GetScanData().GetSegmentId());
   return b.str();
 }
 
@@ -110,7 +109,7 @@ TEST(GasAdsCollectedData, CurrentBodyKeepsEveryMember) {
   CGasAdsCollectedData src;
   FillDistinct(src);
   const std::string bytes = Saved(src);
-  EXPECT_EQ(OlderBody(src, 14), bytes);  // the layout the older-version builder assumes
+  EXPECT_EQ(OlderBody(src, 14), bytes);  // written as the layout says
   CGasAdsCollectedData back;
   auto s = samptest::Stream(bytes);
   ASSERT_TRUE(back.Load(s));
