@@ -267,6 +267,9 @@ std::vector<uint32_t> CExperiment::GetSeriesMs(int kind, std::vector<double>& va
     std::vector<double> carrier, loop;
     ResampleChannelAtMs(carrier, recorded_->channels[3], times);
     ResampleChannelAtMs(loop, recorded_->channels[2], times);
+    // A flow that was not recorded is no flow, not a shorter series.
+    carrier.resize(times.size(), 0.0);
+    loop.resize(times.size(), 0.0);
     double a1 = 0, a2 = 0;
     GetGasConcentrations(a1, a2);
     SCalibrationSeriesContext context;
