@@ -161,11 +161,12 @@ TEST(GasAdsCollectedData, EveryOlderVersionReads) {
 }
 
 TEST(GasAdsCollectedData, LegacyLayoutOfVersionsOneAndTwo) {
-  CPressureTable rows(nullptr);
+  // The Po table and the rows record from their own layouts.
+  std::vector<zadtest::SRowBytes> rows;
   const double p[] = {10, 50, 200, 150, 60};
-  for (double x : p) rows.Add(CPressureData(x, 0, 0, x / 10, 0));
+  for (double x : p) rows.push_back(zadtest::Row(x, x / 1000, 0, static_cast<uint16_t>(x / 10)));
   PoTable po;
-  po.Add(PoPoint{758, 0});
+  po.Add(PoPoint{758, 3});
   for (int v = 1; v <= 2; ++v) {
     SCOPED_TRACE(v);
     Bytes b;
@@ -173,7 +174,8 @@ TEST(GasAdsCollectedData, LegacyLayoutOfVersionsOneAndTwo) {
     start.FromTime(1500000000);
     end.FromTime(1500007200);
     b.U8(static_cast<uint8_t>(v)).U16(0).U16(2).F64(33.5).F64(12.5).Time(start).Time(end).U8(19).U16(4);
-    b.Ansi(CStr(u"Origin"), 24).U16(5).Blob(Saved(po)).Blob(Saved(rows));
+    b.Ansi(CStr(u"Origin"), 24).U16(5).Blob(zadtest::PoSeriesBytes(po));
+    b.Blob(zadtest::PressureTableBytes(rows));
     if (v == 2) b.U16(2);
     CGasAdsCollectedData d;
     auto s = samptest::Stream(b.str());
@@ -188,8 +190,29 @@ TEST(GasAdsCollectedData, LegacyLayoutOfVersionsOneAndTwo) {
     EXPECT_EQ(d.GetFlagWord(), 1);
     EXPECT_EQ(d.GetFSFactor(), 0.003);
     EXPECT_EQ(d.GetNonidealityCorrection(), 0.0);
+    EXPECT_EQ(d.GetEndTime().ToTime(), 1500007200);
+    EXPECT_EQ(d.GetCount(), 5);
+    // The free-space word goes to both words of the free space.
+    EXPECT_EQ(d.GetFreespace().wordA, 2);
+    EXPECT_EQ(d.GetFreespace().wordB, 2);
     EXPECT_EQ(d.GetFreespace().enteredCold.GetValue(), 33.5);
-    EXPECT_EQ(d.GetPoAndT().Series1.GetCount(), 1u);
+    EXPECT_EQ(d.GetFreespace().enteredWarm.GetValue(), 12.5);
+    ASSERT_EQ(d.GetPoAndT().Series1.GetCount(), 1u);
+    EXPECT_EQ(d.GetPoAndT().Series1.GetRow(0).po, 758);
+    EXPECT_EQ(d.GetPoAndT().Series1.GetRow(0).minutes, 3);
+    const CPressureTable& read = d.GetPressTable().Points();
+    ASSERT_EQ(read.GetCount(), 5);
+    EXPECT_EQ(read.GetRow(2).Value(0), 200);
+    EXPECT_EQ(read.GetRow(4).Value(1), 0.06);
+    EXPECT_EQ(read.GetRow(3).minutes, 15);
+    // Written back as the current version, the record reads the same.
+    const std::string current = Saved(d);
+    EXPECT_EQ(static_cast<uint8_t>(current[0]), 14);
+    CGasAdsCollectedData again;
+    auto s2 = samptest::Stream(current);
+    ASSERT_TRUE(again.Load(s2));
+    EXPECT_EQ(current, Saved(again));
+    EXPECT_EQ(again.GetAdsorptionPointCount(), d.GetAdsorptionPointCount());
   }
 }
 
