@@ -6,6 +6,7 @@
 // runs it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -41,4 +42,34 @@ TEST(FuzzSeedsFlowChem, DISABLED_Write) {
   std::ostringstream os(std::ios::binary);
   select.Save(os);
   Seed("select-experiment", 7, os.str());
+}
+
+// The seeds of the recordings target: linked mass-spectrometer records of
+// the current and two older tails, and raw streams of the older generation
+// in each record size.
+TEST(FuzzSeedsFlowChem, DISABLED_WriteSeries) {
+  const std::string folder = plat::JoinPath(plat::testing::SourceDir(), "fuzz/corpus/flowchem_series");
+  ASSERT_EQ(plat::MakeDirs(folder), 0);
+  auto seed = [&](const std::string& name, const std::string& bytes) {
+    ASSERT_EQ(plat::WriteFileAtomic(plat::JoinPath(folder, name), bytes), 0);
+  };
+  for (uint8_t v : {1, 5, 6}) {
+    fc::SMassSpecTail t;
+    t.version = v;
+    seed("mass-spec-tail-v" + std::to_string(v), std::string(1, '\0') + fc::MassSpecRecord(t));
+  }
+  for (uint8_t flags : {0, 1, 3, 0x13, 0x0F}) {
+    std::string stream;
+    const int aux = (flags & 1) + ((flags >> 1) & 1);
+    const size_t bytes = 16 + 4 * aux - ((flags & 0x10) ? 4 : 0);
+    for (uint32_t k = 0; k < 6; ++k) {
+      std::string record(bytes, '\0');
+      const uint32_t word = (100 * (k + 1)) | ((k % 3 == 0) ? 0x80000000u : 0u);
+      std::memcpy(record.data(), &word, 4);
+      const float values[5] = {25.0f + k, 0.5f * k, 0, 5.0f, 7.0f};
+      std::memcpy(record.data() + 4, values, bytes - 4);
+      stream += record;
+    }
+    seed("raw-stream-" + std::to_string(flags), std::string(1, '\1') + std::string(1, static_cast<char>(flags)) + stream);
+  }
 }
