@@ -103,12 +103,33 @@ void CPeakGenerator::FindPeaks(const SPeakSettings* settingsIn, int n, const dou
   // extrapolated from the first and last full windows.
   int h = window / 2;
   if (2 * h + 1 > n) h = (n - 1) / 2;
+  // The slope of the full window is sum(j r[i + j]) / sum(j^2) over
+  // j = -h..h; its numerator is carried from one sample to the next (and
+  // summed afresh every 4096 samples so that rounding cannot build up),
+  // which keeps the pass linear in n whatever the width.
   CNumSmoothSG sg(h, h, 1);
   for (int i = 0; i < 2 * h; ++i) sg.Add(r[i]);
+  double den = 0.0;
+  for (int j = -h; j <= h; ++j) den += static_cast<double>(j) * j;
+  auto exactNumerator = [&](int i) {
+    double num = 0.0;
+    for (int j = -h; j <= h; ++j) num += j * r[i + j];
+    return num;
+  };
+  double num = 0.0, sum = 0.0;
   for (int i = h; i + h < n; ++i) {
     sg.Add(r[i + h]);
     s[i] = sg.Value();
-    d[i] = sg.Slope() / stepSeconds;
+    if ((i - h) % 4096 == 0) {
+      num = exactNumerator(i);
+      sum = 0.0;
+      for (int j = -h; j <= h; ++j) sum += r[i + j];
+    } else {
+      // From window i - 1 to window i: every weight drops by one.
+      num = num + h * r[i - 1 - h] + h * r[i + h] - (sum - r[i - 1 - h]);
+      sum += r[i + h] - r[i - 1 - h];
+    }
+    d[i] = (den > 0.0 ? num / den : 0.0) / stepSeconds;
   }
   const double slopeFirst = d[h] * stepSeconds, slopeLast = d[n - 1 - h] * stepSeconds;
   for (int i = 0; i < h; ++i) {
