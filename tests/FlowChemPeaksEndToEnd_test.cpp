@@ -1,0 +1,234 @@
+// Found peaks of a flow-chemisorption sample in the real program: four
+// experiments of the types that choose each peak-finding method (search,
+// event windows, calibration plateaus, a breakthrough step between events)
+// are recorded, their peaks found through the experiment's own operations,
+// and written into a sample the program made; the program opens it,
+// changes its information and saves it, then saves it under a new name;
+// the peaks read back from the saved file are byte for byte those that
+// were found, the copy holds the same experiment records, and finding the
+// peaks again from the saved recordings gives the same peaks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/PeakFinding.h"
+#include "chemi/dynamic/PeakRecords.h"
+#include "platform/FileSystem.h"
+#include "tests/FlowChemSampleFile.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+namespace fc = zadtest::flowchem;
+
+struct SRun {
+  uint16_t type;
+  std::vector<uint32_t> codes, codeTimes;
+  std::function<double(double)> signal;
+};
+
+double Gauss(double t, double h, double c, double s) { return h * std::exp(-0.5 * (t - c) * (t - c) / (s * s)); }
+
+// The four recordings: 600 samples 1.2 s apart (12 minutes).
+std::vector<SRun> Runs() {
+  return {
+      {0, {}, {}, [](double t) { return 0.02 + Gauss(t, 1.0, 3.0, 0.3) + Gauss(t, 0.5, 8.0, 0.4); }},
+      {3, {1, 1, 14}, {60000, 300000, 600000},
+       [](double t) { return 0.05 + Gauss(t, 0.8, 2.0, 0.2) + Gauss(t, 0.6, 6.0, 0.2); }},
+      {6, {4, 5}, {300000, 480000}, [](double t) { return t < 4 ? 1.5 : 2.25; }},
+      {8, {13, 14}, {120000, 600000}, [](double t) { return t < 5 ? 0.0 : 1.0 - std::exp(-(t - 5)); }},
+  };
+}
+
+// The experiment's recording in memory, values as the block keeps them
+// (single precision).
+void Record(CExperiment& e, const SRun& r) {
+  e.SetExperimentType(r.type);
+  auto& s = e.Recorded().Channel(100);
+  auto& t = e.Recorded().Channel(101);
+  for (uint32_t i = 0; i < 600; ++i) {
+    s.times.push_back(i * 1200);
+    s.values.push_back(static_cast<float>(r.signal(i * 1200 / 60000.0)));
+    t.times.push_back(i * 1200);
+    t.values.push_back(static_cast<float>(30 + 0.02 * i));
+  }
+  e.Recorded().statusCodes = r.codes;
+  e.Recorded().statusTimes = r.codeTimes;
+}
+
+// The recorded-data block of a run: format word 2, the status events, the
+// detector (100) and temperature (101) channels.
+std::string Block(const CExperiment& e) {
+  zadtest::CRecordBytes b;
+  const SRecordedData& d = e.Recorded();
+  b.U32(2).U32(static_cast<uint32_t>(d.statusCodes.size())).U32(0);
+  for (uint32_t c : d.statusCodes) b.U32(c);
+  for (uint32_t t : d.statusTimes) b.U32(t);
+  for (uint16_t id : {uint16_t(100), uint16_t(101)}) {
+    const auto& c = d.Channel(id);
+    b.U32(static_cast<uint32_t>(c.values.size())).U32(id);
+    for (double v : c.values) {
+      const float f = static_cast<float>(v);
+      uint32_t bits = 0;
+      std::memcpy(&bits, &f, 4);
+      b.U32(bits);
+    }
+    for (uint32_t t : c.times) b.U32(t);
+  }
+  return b.Get();
+}
+
+fc::SPeak ToFixture(const NFlowChem::CPeak& p) {
+  return fc::SPeak{p.startMs, p.stopMs, p.centerMs, p.startBaseline, p.endBaseline, p.startTemperature,
+                   p.stopTemperature, p.retentionTemperature, p.maxHeight, p.area, p.quantity, p.maxHeightFlow,
+                   p.rampRate, p.pointCount, p.flag1, p.flag2, p.flag3, p.peakHeight, p.peakHeightFlow};
+}
+
+// The stored peaks of a table, one after another (the table's own default
+// row is the writer's business, not a found peak).
+std::string Bytes(CPeakTable& t) {
+  std::ostringstream os(std::ios::binary);
+  for (NFlowChem::CPeak& p : t.Rows()) EXPECT_TRUE(p.Save(os));
+  return os.str();
+}
+
+// Writes the runs' experiments, blocks and collected data into the sample.
+bool AddRuns(const std::string& path, std::vector<std::unique_ptr<CExperiment>>& runs) {
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  std::unique_ptr<CHrxHub> ownHub;
+  if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+  if (!f.IsValid()) return false;
+  CRawSubset writer(0);
+  const CHrxKey key = CHrxHub::Get()->HubRegister(&writer, 0, spec, HRX_HOLDER);
+  fc::SCollected collected;
+  collected.gases.clear();
+  collected.links.clear();
+  collected.experiments = static_cast<uint16_t>(runs.size());
+  bool ok = true;
+  for (size_t i = 0; i < runs.size() && ok; ++i) {
+    uint16_t block = 0;
+    {
+      auto seg = f.OpenWriteSegment(&writer, 0);
+      if (!seg || !seg->IsOpen()) return false;
+      const std::string data = Block(*runs[i]);
+      seg->Write(data.data(), static_cast<uint32_t>(data.size()));
+      block = seg->GetId();
+    }
+    fc::SExperiment e;
+    e.type = runs[i]->GetExperimentType();
+    e.name = u"Run " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    e.block = block;
+    e.guid[0] = static_cast<uint8_t>(0x50 + i);
+    e.useCalibration = 0;
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    e.grid = 0xFFFFFFFFu;
+    e.signalCorrection = 0;
+    e.smoothing = 0;
+    e.interpolate = 0;
+    e.peaks.clear();
+    for (const NFlowChem::CPeak& p : runs[i]->GetPeakTable().Rows()) e.peaks.push_back(ToFixture(p));
+    collected.links.push_back({e.guid, 0});
+    CRawSubset exp(static_cast<EFMDataID>(800 + i));
+    exp.SetBytes(fc::Experiment(e, 28));
+    ok = f.WriteSubset(exp);
+  }
+  if (ok) {
+    CRawSubset data(703);
+    data.SetBytes(fc::CollectedData(collected, 10));
+    ok = f.WriteSubset(data);
+  }
+  if (ok) {
+    f.SetAttribute(3, u"1");
+    ok = f.Flush() != 0 || f.GetLastError() == 0;
+  }
+  CHrxHub::Get()->HubUnregister(&writer, key);
+  return ok;
+}
+
+// The recorded-data block with the given number, parsed from the file.
+bool ReadBlock(const std::string& path, uint16_t id, SRecordedData& out) {
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  std::unique_ptr<CHrxHub> ownHub;
+  if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  CRawSubset reader(0);
+  auto segment = f.OpenReadSegment(&reader, id, false);
+  if (!segment || !segment->IsOpen()) return false;
+  auto read = [&](void* p, uint32_t n) {
+    uint32_t got = 0;
+    segment->Read(p, n, &got);
+    return got == n;
+  };
+  return ParseRecordedBlock(read, segment->GetLength(), out);
+}
+
+TEST(FlowChemPeaksEndToEnd, FoundPeaksAreSavedWithTheSampleByteForByte) {
+  std::vector<std::unique_ptr<CExperiment>> runs;
+  for (const SRun& r : Runs()) {
+    runs.push_back(std::make_unique<CExperiment>());
+    Record(*runs.back(), r);
+    ASSERT_TRUE(FindExperimentPeaks(*runs.back(), false)) << r.type;
+  }
+  // Each method found what its recording holds.
+  EXPECT_EQ(runs[0]->GetPeakTable().GetCount(), 2u);
+  ASSERT_EQ(runs[1]->GetPeakTable().GetCount(), 2u);
+  EXPECT_EQ(runs[1]->GetPeakTable().GetPeak(1).startMs, 300000u);
+  ASSERT_EQ(runs[2]->GetPeakTable().GetCount(), 1u);
+  EXPECT_NEAR(runs[2]->GetPeakTable().GetPeak(0).maxHeight.GetValue(), 2.25, 1e-6);
+  ASSERT_EQ(runs[3]->GetPeakTable().GetCount(), 1u);
+  EXPECT_EQ(runs[3]->GetPeakTable().GetPeak(0).startMs, 120000u);
+
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/runs.SMP";
+  const std::string out = box.File("new.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", out), 90), 0)
+      << Slurp(out);
+  ASSERT_TRUE(AddRuns(sample, runs));
+
+  const std::string saved = box.File("open.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\ntab Sample Information\ntype 1117 Peaks found\ncommand 1002\ncommand 1003\nclose\n",
+                                            saved),
+                                  90),
+            0)
+      << Slurp(saved);
+  EXPECT_NE(fc::ReadRecord(sample, 902).find("P\0e\0a\0k\0s", 0, 9), std::string::npos) << Slurp(saved);
+  // Saved again under a new name, unchanged: the experiments' records are
+  // the same bytes.
+  const std::string copy = box.Data() + "/runs-copy.SMP";
+  const std::string copied = box.File("copy.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nsaveas " + copy + "\ncommand 1003\nclose\n", copied), 90), 0)
+      << Slurp(copied);
+  for (uint16_t i = 0; i < 4; ++i) {
+    const std::string a = fc::ReadRecord(sample, 800 + i), b = fc::ReadRecord(copy, 800 + i);
+    EXPECT_FALSE(b.empty()) << i;
+    EXPECT_TRUE(a == b) << "experiment " << i << " differs in the copy";
+  }
+  for (uint16_t i = 0; i < 4; ++i) {
+    // The program writes the record in its current layout (the gases in
+    // their current form); the peaks in it are the ones that were found.
+    const std::string after = fc::ReadRecord(sample, 800 + i);
+    CExperiment back;
+    std::istringstream is(after, std::ios::binary);
+    ASSERT_TRUE(back.Load(is)) << i;
+    EXPECT_TRUE(Bytes(back.GetPeakTable()) == Bytes(runs[i]->GetPeakTable())) << "experiment " << i;
+    // The saved recording gives the same peaks again.
+    CExperiment again;
+    again.SetExperimentType(back.GetExperimentType());
+    ASSERT_TRUE(ReadBlock(sample, back.GetDataBlockId(), again.Recorded())) << i;
+    EXPECT_TRUE(again.Recorded().Channel(100).values == runs[i]->Recorded().Channel(100).values) << i;
+    ASSERT_TRUE(FindExperimentPeaks(again, false));
+    EXPECT_TRUE(Bytes(again.GetPeakTable()) == Bytes(back.GetPeakTable())) << "experiment " << i;
+  }
+}
+
+}  // namespace
