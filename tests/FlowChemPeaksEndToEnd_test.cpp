@@ -5,7 +5,8 @@
 // and written into a sample the program made; the program opens it,
 // changes its information and saves it, then saves it under a new name;
 // the peaks read back from the saved file are byte for byte those that
-// were found, the copy holds the same experiment records, and finding the
+// were found, a fitted set and the integration options come back as
+// written, the copy holds the same experiment records, and finding the
 // peaks again from the saved recordings gives the same peaks.
 #include <gtest/gtest.h>
 
@@ -128,8 +129,16 @@ bool AddRuns(const std::string& path, std::vector<std::unique_ptr<CExperiment>>&
     e.block = block;
     e.guid[0] = static_cast<uint8_t>(0x50 + i);
     e.useCalibration = 0;
-    e.useFitPeaks = 0;
+    // The first run also carries a fitted set of two curves; every record
+    // carries the fixture's integration options (baseline slope 0.1 %FS/s,
+    // not the default).
+    e.useFitPeaks = i == 0 ? 1 : 0;
     e.fitSets.clear();
+    if (i == 0) {
+      fc::SFitSet set;
+      set.peaks = {fc::SFitPeak{}, fc::SFitPeak{0.5, 8.0, 0.4, 480000, 36, 0.5, 0.52, 0.5, 0.5, 0.52, 0.05}};
+      e.fitSets.push_back(set);
+    }
     e.grid = 0xFFFFFFFFu;
     e.signalCorrection = 0;
     e.smoothing = 0;
@@ -221,6 +230,18 @@ TEST(FlowChemPeaksEndToEnd, FoundPeaksAreSavedWithTheSampleByteForByte) {
     std::istringstream is(after, std::ios::binary);
     ASSERT_TRUE(back.Load(is)) << i;
     EXPECT_TRUE(Bytes(back.GetPeakTable()) == Bytes(runs[i]->GetPeakTable())) << "experiment " << i;
+    EXPECT_DOUBLE_EQ(back.GetIntegrationOptions().ToSettings().baselineSlope, 0.1) << i;
+    if (i == 0) {
+      // Fitted curves numbered across the table: 0 and 1 of the one set.
+      const CFitPeakSetTable& sets = back.GetFitPeakSets();
+      ASSERT_EQ(sets.GetCount(), 1u);
+      ASSERT_EQ(sets.GetAt(0).GetPeakCount(), 2u);
+      EXPECT_EQ(sets.GetSetIndex(1), 0u);
+      EXPECT_DOUBLE_EQ(sets.GetFitPeak(1).curve.Parameter(1), 8.0);
+      EXPECT_DOUBLE_EQ(sets.GetStartTime(0).GetValue(), 1.0);
+    } else {
+      EXPECT_EQ(back.GetFitPeakSets().GetCount(), 0u) << i;
+    }
     // The saved recording gives the same peaks again.
     CExperiment again;
     again.SetExperimentType(back.GetExperimentType());
