@@ -72,9 +72,14 @@ void CChemLibCollectedData::RemoveExperiment(size_t index) {
     links_.erase(it);
   }
   experiments_->RemoveAt(index);
-  // The experiments after it move up one place and take its numbers.
+  // The experiments after it move up one place and take its numbers; their
+  // linked experiments follow them.
   for (size_t i = index; i < experiments_->GetCount(); ++i)
     if (CExperiment* f = experiments_->GetAt(i)) f->SetNumber(static_cast<uint16_t>(i));
+  for (CExperiment* m : massSpec_->Items()) {
+    auto* ms = static_cast<CMSExperiment*>(m);
+    if (ms->GetSourceNumber() > index) ms->SetSourceNumber(ms->GetSourceNumber() - 1);
+  }
   experiments_->SetStoredCount(static_cast<uint16_t>(experiments_->GetCount()));
   groups_.reset();
 }

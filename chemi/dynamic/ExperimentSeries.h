@@ -92,3 +92,9 @@ std::vector<double> SmoothSegmentwise(const std::vector<double>& values, const C
 // the denominator is zero.
 double MixConcentration(double c1, double c2, double f1, double f2);
 double VaporConcentration(double f1, double f2, double pv, double pd);
+
+// The saturation pressure of a vapour at a temperature (Celsius) from its
+// adsorptive file, in the file's pressure unit; 0 with a warning when there
+// is no file or it gives none (quietly for an unnamed vapour when quiet).
+enum : unsigned { IDS_NO_VAPOR_FILE = 22877, IDS_NO_VAPOR_PRESSURE = 22878 };
+double GetVaporSaturationPressure(double celsius, const CStr& vaporName, bool quiet);

@@ -25,9 +25,20 @@ constexpr double kSignalEpsilon = 2.220446049250313e-16;     // 2^-52
 constexpr double kSignalFloatEpsilon = 1.1920928955078125e-7;  // 2^-23
 bool IsSignalZero(double x) { return std::fabs(x) <= kSignalEpsilon; }
 
-enum : unsigned { IDS_NO_VAPOR_FILE = 22877, IDS_NO_VAPOR_PRESSURE = 22878 };
+double SaturatedStreamPercent(double pv, double pd) {
+  if (IsSignalZero(pd)) return 0;
+  const double r = pv / pd;
+  return IsSignalZero(r + 1) ? 0.0 : r * 100.0 / (r + 1);
+}
 
-double VaporSaturationPressure(double celsius, const CStr& vaporName, bool quiet) {
+bool IsPartialStream(const GasDescription& g) {
+  const double c = g.GetActiveGasConcentration().GetValue();
+  return g.IsValidBlend() || (c > 0 && c < 100);
+}
+
+}  // namespace
+
+double GetVaporSaturationPressure(double celsius, const CStr& vaporName, bool quiet) {
   std::unique_ptr<CAdsorptiveDataSubset> record = OpenAdsorptiveFile(vaporName);
   if (record) {
     const double p = record->GetSaturationPressure(celsius + static_cast<double>(273.15f));
@@ -43,19 +54,6 @@ double VaporSaturationPressure(double celsius, const CStr& vaporName, bool quiet
   LogWarning(text, 2);
   return 0;
 }
-
-double SaturatedStreamPercent(double pv, double pd) {
-  if (IsSignalZero(pd)) return 0;
-  const double r = pv / pd;
-  return IsSignalZero(r + 1) ? 0.0 : r * 100.0 / (r + 1);
-}
-
-bool IsPartialStream(const GasDescription& g) {
-  const double c = g.GetActiveGasConcentration().GetValue();
-  return g.IsValidBlend() || (c > 0 && c < 100);
-}
-
-}  // namespace
 
 double MixConcentration(double c1, double c2, double f1, double f2) {
   const double f = f1 + f2;
@@ -428,7 +426,7 @@ double CExperiment::ComputeActiveGasConcentration(double t) {
     else if (auto* cd = dynamic_cast<CChemLibCollectedData*>(owner_))
       pa = cd->GetAmbientPressure().GetValue();
     const double pc = recorded_->Channel(111).values.empty() ? pa : GetChannelValueAtTime(111, t);
-    pv = VaporSaturationPressure(GetRefluxTemperatureAt(t), gas3_->GetMnemonic(), opt);
+    pv = GetVaporSaturationPressure(GetRefluxTemperatureAt(t), gas3_->GetMnemonic(), opt);
     pd = (type_ == 7 || type_ == 4) ? pa - pv : pc - pv;
   }
   switch (type_) {

@@ -8,6 +8,7 @@
 #include "chemi/dynamic/ExperimentSeries.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/PeakRecords.h"
+#include "core/Log.h"
 
 namespace {
 
@@ -338,6 +339,15 @@ TEST(ExperimentTemperature, StraightLineRepair) {
   e.SetInterpolationRange(5, 6);  // after the last recorded time
   e.InterpolateChannelOne(out, T, true);
   EXPECT_EQ(out, (std::vector<double>{20, 30, 90, 40, 50}));
+}
+
+TEST(ExperimentVapour, SaturationPressureWithoutAFile) {
+  ResetLogFrontEndForTests();
+  EXPECT_DOUBLE_EQ(GetVaporSaturationPressure(25, CStr(), true), 0.0);
+  EXPECT_TRUE(LogStartupQueue().empty());
+  EXPECT_DOUBLE_EQ(GetVaporSaturationPressure(25, CStr(), false), 0.0);
+  EXPECT_EQ(LogStartupQueue().size(), 1u);
+  ResetLogFrontEndForTests();
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ class CMSExperiment : public CExperiment {
   uint16_t HasOwnTemperature() const { return hasOwnTemperature_; }
   const std::vector<uint32_t>& GetCompanionTimes() const { return companionTimes_; }
   uint32_t GetSourceNumber() const { return sourceNumber_; }
+  void SetSourceNumber(uint32_t n) { sourceNumber_ = n; }
 
  private:
   const CExperiment* FindSource() const;
