@@ -1,6 +1,7 @@
 #include "app/FlowChemFamily.h"
 
 #include "app/FamilyServices.h"
+#include "chemi/dynamic/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/program/StepQuantities.h"
 
@@ -11,6 +12,11 @@ void InstallFlowChemFamily() {
   if (!f.registerFlowChemSampleTypes)
     f.registerFlowChemSampleTypes = [](const AdsorptiveDataFactory& adsorptive) {
       RegisterFlowChemDocumentTypes(adsorptive);
+    };
+  // The report list the samples' report options are made from.
+  if (!f.registerFlowChemReportList)
+    f.registerFlowChemReportList = [](CFileSubsystem& files, const CFileSpec& defaultFile) {
+      return RegisterFlowChemReportTypes(files, defaultFile);
     };
   if (!f.registerSelectiveAdsSampleTypes) f.registerSelectiveAdsSampleTypes = [] { RegisterSelectiveAdsDocumentTypes(); };
   if (!f.flowChemDefaultSample)

@@ -3,11 +3,13 @@
 // their recorded data, peaks, fitted peaks, calibration and metal table and
 // a linked mass-spectrometer record added to it as the instrument writes
 // them; the file opened through File > Open, saved and closed; read back
-// with the same values, and saved again unchanged byte for byte. A file cut
-// inside an experiment opens with one message and is never written over.
+// with the same values, and saved again unchanged byte for byte. A damaged
+// file (cut inside an experiment, a count past the end) opens with one
+// message and is never written over.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
+#include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/MetalTable.h"
 #include "chemi/dynamic/PeakRecords.h"
 #include "platform/FileSystem.h"
@@ -47,6 +50,8 @@ std::string MakeSample(CProgramSandbox& box, const std::string& name) {
   const std::string out = RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new.out");
   EXPECT_FALSE(Slurp(sample).empty()) << out;
   EXPECT_TRUE(fc::AddFlowChemData(sample));
+  // Kept for a walk through the program's windows by hand.
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES")) plat::WriteFileAtomic(std::string(keep) + "/" + name, Slurp(sample));
   return sample;
 }
 
@@ -75,7 +80,14 @@ TEST(FlowChemSampleEndToEnd, OpenedSavedReopenedKeepsEveryValueAndSavesUnchanged
   EXPECT_EQ(data.GetExperimentList().GetStoredCount(), 2);
   ASSERT_EQ(data.GetLinkTable().size(), 2u);
   EXPECT_EQ(data.GetLinkCount(CChemLibCollectedData::Guid{0xA0, 0, 0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}), 1);
-  EXPECT_TRUE(fc::ReadRecord(sample, 1700) == fc::MassSpecRecord()) << "the linked record is carried as stored";
+  {
+    // The linked mass-spectrometer record reads back with what it held.
+    CMSExperiment ms(nullptr, 0, 1700, 0);
+    std::istringstream is(fc::ReadRecord(sample, 1700), std::ios::binary);
+    ASSERT_TRUE(ms.Load(is));
+    EXPECT_EQ(ms.GetDescription(), CStr(u"#MASS SPEC 12# 3"));
+    EXPECT_EQ(ms.GetCompanionTimes(), fc::SMassSpecTail{}.companion);
+  }
   for (uint16_t id : {800, 801}) {
     CExperiment e;
     std::istringstream is(fc::ReadRecord(sample, id), std::ios::binary);
@@ -104,31 +116,57 @@ TEST(FlowChemSampleEndToEnd, OpenedSavedReopenedKeepsEveryValueAndSavesUnchanged
   EXPECT_TRUE(Slurp(sample) == first) << "the unchanged sample was written differently";
 }
 
-TEST(FlowChemSampleEndToEnd, FileCutInsideAnExperimentOpensWithOneMessageAndIsNotWrittenOver) {
-  CProgramSandbox box;
-  const std::string sample = MakeSample(box, "damaged.SMP");
-  // The second experiment's record loses its second half.
-  std::string exp = fc::ReadRecord(sample, 801);
-  ASSERT_FALSE(exp.empty());
-  {
-    const CFileSpec spec = CFileSpec::FromNative(sample);
-    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
-    CRawSubset cut(801);
-    cut.SetBytes(exp.substr(0, exp.size() / 2));
-    ASSERT_TRUE(f.WriteSubset(cut));
-    f.Flush();
+// The damages of a file: one record replaced by its damaged form.
+struct SDamage {
+  const char* name;
+  uint16_t record;
+  std::string (*damage)(const std::string& stored);
+};
+
+std::string CutInHalf(const std::string& stored) { return stored.substr(0, stored.size() / 2); }
+
+// The collected data's experiment count (the u16 behind its two marker
+// bytes) raised far past the link table that follows.
+std::string CountPastTheEnd(const std::string& stored) {
+  const std::string count = std::string("\x01\x80\x02\x00", 4);
+  std::string b = stored;
+  const size_t at = b.find(count);
+  if (at == std::string::npos) return std::string();
+  b[at + 2] = '\xFF';
+  b[at + 3] = '\x7F';
+  return b;
+}
+
+TEST(FlowChemSampleEndToEnd, DamagedFileOpensWithOneMessageAndIsNotWrittenOver) {
+  const SDamage damages[] = {{"cut.SMP", 801, &CutInHalf}, {"count.SMP", 703, &CountPastTheEnd}};
+  for (const SDamage& d : damages) {
+    SCOPED_TRACE(d.name);
+    CProgramSandbox box;
+    const std::string sample = MakeSample(box, d.name);
+    const std::string damaged = d.damage(fc::ReadRecord(sample, d.record));
+    ASSERT_FALSE(damaged.empty());
+    {
+      const CFileSpec spec = CFileSpec::FromNative(sample);
+      CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+      CRawSubset bad(d.record);
+      bad.SetBytes(damaged);
+      ASSERT_TRUE(f.WriteSubset(bad));
+      f.Flush();
+    }
+    const std::string before = Slurp(sample);
+    const std::string out = RunScript(
+        box,
+        "open " + sample +
+            "\ntab Sample Information\ntype 1117 Changed\nreply yes\ncommand 1002\nreply no\ncommand 1003\nclose\n",
+        "damaged.out");
+    // One message when it opens; the save, confirmed over the parts that
+    // were not read, is refused, and the file stays as it was.
+    const std::string opening = out.substr(0, out.find("step: command 1002"));
+    EXPECT_EQ(zadtest::LinesStarting(opening, "box: ").size(), 1u) << out;
+    EXPECT_NE(out.find(std::string(d.name) + " could not be read whole and was opened read-only"), std::string::npos)
+        << out;
+    EXPECT_TRUE(Slurp(sample) == before) << out;
   }
-  const std::string before = Slurp(sample);
-  const std::string out = RunScript(
-      box,
-      "open " + sample +
-          "\ntab Sample Information\ntype 1117 Changed\nreply yes\ncommand 1002\nreply no\ncommand 1003\nclose\n",
-      "damaged.out");
-  // One message when it opens; the save, confirmed over the parts that were
-  // not read, is refused, and the file stays as it was.
-  EXPECT_NE(out.find("box:"), std::string::npos) << out;
-  EXPECT_NE(out.find("damaged.SMP could not be read whole and was opened read-only"), std::string::npos) << out;
-  EXPECT_TRUE(Slurp(sample) == before) << out;
 }
 
 }  // namespace

@@ -149,12 +149,17 @@ void CFlowChemSample::InitDocument(bool read) {
 
 uint16_t CFlowChemSample::ReadFromFile(CSubsetFile* file) {
   damaged_ = false;
-  bool ok = CCoordSubset::ReadFromFile(file) && info_->ReadFromFile(file) && analysis_->ReadFromFile(file) &&
-            reportOptions_->ReadFromFile(file) && collected_->ReadFromFile(file);
-  if (ok) {
-    std::shared_ptr<CSampleLog> log = GetSampleLog();
-    ok = log && log->ReadFromFile(file);
-  }
+  // Every record is read, also after one failed: what could be read is kept.
+  bool ok = CCoordSubset::ReadFromFile(file) != 0;
+  for (CCoordSubset* record : {static_cast<CCoordSubset*>(info_.get()), analysis_.get(), reportOptions_.get(),
+                               static_cast<CCoordSubset*>(collected_.get())})
+    ok = record->ReadFromFile(file) && ok;
+  std::shared_ptr<CSampleLog> log = GetSampleLog();
+  ok = log && log->ReadFromFile(file) && ok;
+  // A record the file holds but that could not be read may have been
+  // answered from the family's default document: the file was not read whole
+  // all the same.
+  if (file && !file->GetUnreadableRecords().empty()) ok = false;
   if (!ok && file && file->HasStream()) {
     // What was read stays; the records that failed stay in the file, and a
     // save over it is refused, so the file is never replaced by defaults.

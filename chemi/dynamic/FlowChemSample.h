@@ -49,6 +49,7 @@ class CFlowChemRecordHolder : public CCoordSubset {
   void Reset() override;
   bool Load(std::istream& is) override;
   bool Save(std::ostream& os) override;
+  using CCoordSubset::Load;
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
   bool HasStoredBlock() const { return present_; }

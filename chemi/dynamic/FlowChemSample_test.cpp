@@ -10,7 +10,9 @@
 #include "documents/FileManager.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
+#include "documents/SampleLog.h"
 #include "documents/SubsetOptions.h"
+#include "documents/TimeDate.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
@@ -117,6 +119,7 @@ TEST_F(FlowChemSampleTest, CutExperimentMarksDamagedAndRefusesSaveOverIt) {
   {
     auto s = Open("cut.SMP");
     s->GetSampleInfo()->SetDescription(CStr(u"Kept"));
+    s->GetSampleLog()->AddEntry(CTimeDate(), CStr(u"Reduced in hydrogen"));
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
   }
   ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(dir.File("cut.SMP")));
@@ -134,6 +137,9 @@ TEST_F(FlowChemSampleTest, CutExperimentMarksDamagedAndRefusesSaveOverIt) {
   ASSERT_TRUE(s);
   EXPECT_TRUE(s->IsDamaged());
   EXPECT_EQ(s->GetSampleInfo()->GetDescription(), CStr(u"Kept"));
+  // The records behind the damaged one are read too.
+  ASSERT_EQ(s->GetSampleLog()->GetItems().size(), 1u);
+  EXPECT_EQ(s->GetSampleLog()->GetItems()[0].GetText(), CStr(u"Reduced in hydrogen"));
   EXPECT_FALSE(s->SaveAs(CFileSpec()));
   EXPECT_TRUE(FileBytes(dir.File("cut.SMP")) == before);
   EXPECT_TRUE(s->SaveAs(Spec("rescued.SMP")));
