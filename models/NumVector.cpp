@@ -5,6 +5,78 @@
 
 #include "core/StreamUtil.h"
 
+namespace numvec {
+namespace {
+
+// At most kBlocks blocks and kMaxKeptBytes bytes per thread. The store is
+// plain data (no destructor); the thread's guard below frees what it holds
+// when the thread ends and closes it, so a vector freed later (a static one
+// at the program's exit) frees its storage directly.
+constexpr int kBlocks = 32;
+constexpr size_t kMaxKeptBytes = size_t{8} << 20;
+struct SStore {
+  void* block[kBlocks];
+  size_t bytes[kBlocks];
+  int count;
+  size_t kept;
+  bool closed;
+};
+thread_local SStore t_store;
+
+struct SStoreGuard {
+  ~SStoreGuard() {
+    for (int i = 0; i < t_store.count; ++i) ::operator delete(t_store.block[i]);
+    t_store.count = 0;
+    t_store.kept = 0;
+    t_store.closed = true;
+  }
+};
+thread_local SStoreGuard t_guard;
+
+}  // namespace
+
+void* TakeBlock(size_t bytes) {
+  SStore& s = t_store;
+  // The most recently kept block of the size first.
+  for (int i = s.count - 1; i >= 0; --i) {
+    if (s.bytes[i] != bytes) continue;
+    void* b = s.block[i];
+    s.kept -= bytes;
+    --s.count;
+    for (int j = i; j < s.count; ++j) {
+      s.block[j] = s.block[j + 1];
+      s.bytes[j] = s.bytes[j + 1];
+    }
+    return b;
+  }
+  return nullptr;
+}
+
+void GiveBlock(void* block, size_t bytes) {
+  SStore& s = t_store;
+  if (bytes < kMinBytes || bytes > kMaxKeptBytes || s.closed) {
+    ::operator delete(block);
+    return;
+  }
+  (void)&t_guard;  // the guard exists on every thread that keeps a block
+  // Full: the oldest blocks go first.
+  while (s.count > 0 && (s.count == kBlocks || s.kept + bytes > kMaxKeptBytes)) {
+    ::operator delete(s.block[0]);
+    s.kept -= s.bytes[0];
+    --s.count;
+    for (int j = 0; j < s.count; ++j) {
+      s.block[j] = s.block[j + 1];
+      s.bytes[j] = s.bytes[j + 1];
+    }
+  }
+  s.block[s.count] = block;
+  s.bytes[s.count] = bytes;
+  ++s.count;
+  s.kept += bytes;
+}
+
+}  // namespace numvec
+
 template <>
 std::istream& CNumVector<double>::ReadBinary(std::istream& is) {
   uint32_t n = 0;

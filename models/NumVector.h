@@ -7,11 +7,24 @@
 #pragma once
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
 #include <type_traits>
 #include <utility>
+
+// Storage of large vectors of plain values, kept for reuse: a calculation on
+// a long isotherm makes a dozen vectors of the same size and frees them all
+// when it ends; given back to the system and faulted in again by the next
+// one, their pages cost more than the calculation. A block of at least
+// kMinBytes freed here is kept (a few megabytes per thread at most) and
+// handed out again for a vector of the same byte size.
+namespace numvec {
+constexpr size_t kMinBytes = 16384;
+void* TakeBlock(size_t bytes);             // null when none is kept
+void GiveBlock(void* block, size_t bytes);  // keeps it or frees it
+}  // namespace numvec
 
 template <class T>
 class CNumVector {
@@ -163,12 +176,28 @@ class CNumVector {
   std::ostream& WriteBinary(std::ostream& os) const;
 
  private:
+  // Plain values live in raw storage (values unset, as new T[n] leaves
+  // them), which the block store can keep and hand out again.
+  static constexpr bool kPlain = std::is_trivially_default_constructible_v<T> &&
+                                 std::is_trivially_destructible_v<T> && alignof(T) <= alignof(std::max_align_t);
   void Allocate(uint32_t n) {
     count_ = capacity_ = n;
-    data_ = n ? new T[n] : nullptr;
+    if (!n) {
+      data_ = nullptr;
+    } else if constexpr (kPlain) {
+      const size_t bytes = size_t{n} * sizeof(T);
+      void* block = bytes >= numvec::kMinBytes ? numvec::TakeBlock(bytes) : nullptr;
+      data_ = static_cast<T*>(block ? block : ::operator new(bytes));
+    } else {
+      data_ = new T[n];
+    }
   }
   void Free() {
-    delete[] data_;
+    if constexpr (kPlain) {
+      if (data_) numvec::GiveBlock(data_, size_t{capacity_} * sizeof(T));
+    } else {
+      delete[] data_;
+    }
     data_ = nullptr;
     count_ = capacity_ = 0;
   }

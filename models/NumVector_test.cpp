@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "models/NumMatrix.h"
 
@@ -20,6 +22,45 @@ TEST(NumVector, GrowthRuleKeepsStorageWhenLargeEnough) {
   v.SetSize(0);  // 0 frees
   EXPECT_EQ(v.GetCapacity(), 0u);
   EXPECT_EQ(v.GetData(), nullptr);
+}
+
+// Large vectors' storage is kept when freed and handed out again for the same
+// size, but never while another vector holds it: every live vector keeps
+// its own values through frees, copies, moves and regrowth around it.
+TEST(NumVector, KeptStorageIsNeverShared) {
+  const uint32_t n = 5000;  // 40 kB of doubles: kept when freed
+  std::vector<CNumVector<double>> live;
+  for (int round = 0; round < 3; ++round) {
+    for (int k = 0; k < 40; ++k) {
+      CNumVector<double> v(n, round * 100.0 + k);
+      if (k % 3 == 0) {
+        live.push_back(v);  // a copy, then the original freed
+      } else if (k % 3 == 1) {
+        live.push_back(std::move(v));
+      } else {
+        CNumVector<double> grown(v);
+        grown.Resize(n + 7);  // regrown storage keeps the leading values
+        grown.Resize(n);
+        live.push_back(std::move(grown));
+      }
+    }
+    // Every third vector goes, freeing its storage for the next round.
+    for (size_t i = live.size(); i-- > 0;)
+      if (i % 3 == 2) live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  std::vector<const double*> seen;
+  for (const CNumVector<double>& v : live) {
+    ASSERT_EQ(v.GetCount(), n);
+    for (const double* p : seen) ASSERT_NE(p, v.GetData());
+    seen.push_back(v.GetData());
+    const double first = v[0];
+    for (uint32_t i = 0; i < n; ++i) ASSERT_EQ(v[i], first);
+  }
+  // Short vectors and other element types take the same road.
+  CNumVector<short> flags(30000, short{7});
+  flags.SetSize(0);
+  CNumVector<short> again(30000, short{3});
+  EXPECT_EQ(again[29999], 3);
 }
 
 TEST(NumVector, CopyHasCapacityOfCountAndAssignKeepsStorage) {

@@ -42,11 +42,10 @@ void CTPlotCalc::Calculate(const SInput& in) {
     return;
   }
   t_.SetSize(count);
+  in.thickness->GetThicknesses(x_.GetData(), t_.GetData(), count);
   CNumLinRegress reg(CNumLinRegress::kLine);
-  for (uint32_t i = 0; i < count; ++i) {
-    t_[i] = in.thickness->GetThickness(x_[i]);
+  for (uint32_t i = 0; i < count; ++i)
     if (t_[i] >= tMin_ && t_[i] <= tMax_ && n_[i] >= 0) reg.Add(t_[i], n_[i]);
-  }
   if (reg.GetCount() < 2) {
     status_ = kTooFewInRange;
     return;

@@ -1,6 +1,11 @@
 #include "models/ThicknessFunction.h"
 
+#include <algorithm>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 CThicknessFunction::CThicknessFunction(EType type) : type_(type) { SetDefaultCoefficients(); }
 
@@ -38,6 +43,43 @@ bool CThicknessFunction::IsValid() const {
   if (type_ < 0 || type_ > KrukJaroniecSayari) return false;
   if (type_ == UserDefined) return interp_.GetCount() > 0;
   return true;
+}
+
+void CThicknessFunction::GetThicknesses(const double* x, double* t, size_t n) const {
+  if (type_ != Harkins && type_ != KrukJaroniecSayari) {
+    for (size_t i = 0; i < n; ++i) t[i] = GetThickness(x[i]);
+    return;
+  }
+  // The stages of GetThickness, each over a block of points: the base's
+  // denominator, then the quotient and its power (branch-free, so the
+  // divisions and roots pipeline), then the special cases as GetThickness
+  // decides them.
+  const double c0 = c_[0], c1 = c_[1], c2 = c_[2];
+  constexpr size_t kBlock = 256;
+  double d[kBlock];
+  for (size_t start = 0; start < n; start += kBlock) {
+    const size_t m = std::min(kBlock, n - start);
+    const double* xs = x + start;
+    double* ts = t + start;
+    for (size_t i = 0; i < m; ++i) d[i] = c1 - std::log10(xs[i]);
+    if (c2 == 0.5) {
+      size_t i = 0;
+#if defined(__SSE2__)
+      // Two at a time: the same correctly rounded quotients and roots,
+      // without the library's error-number path that keeps the compiler
+      // from pairing them.
+      const __m128d vc0 = _mm_set1_pd(c0);
+      for (; i + 2 <= m; i += 2) _mm_storeu_pd(ts + i, _mm_sqrt_pd(_mm_div_pd(vc0, _mm_loadu_pd(d + i))));
+#endif
+      for (; i < m; ++i) ts[i] = std::sqrt(c0 / d[i]);
+    } else {
+      for (size_t i = 0; i < m; ++i) ts[i] = std::pow(c0 / d[i], c2);
+    }
+    for (size_t i = 0; i < m; ++i) {
+      if (xs[i] < 1e-10) ts[i] = 0;
+      else if (xs[i] > 1 || !(d[i] > 0) || !std::isfinite(ts[i])) ts[i] = -1;
+    }
+  }
 }
 
 double CThicknessFunction::GetThickness(double x) const {

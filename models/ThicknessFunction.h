@@ -3,6 +3,7 @@
 // editable coefficients, or a user table of (p/Po, t) pairs read through an
 // Akima spline.
 #pragma once
+#include <cstddef>
 #include "models/NumInterpTable.h"
 #include "models/NumVector.h"
 
@@ -29,6 +30,11 @@ class CThicknessFunction {
   // their formulas have no physical meaning and soon no real value, and
   // wherever the formula is not finite.
   double GetThickness(double x) const;
+  // GetThickness of each of n pressures into t, the same values; the
+  // Harkins-Jura and Kruk-Jaroniec-Sayari curves are computed a stage at a
+  // time over all points, so that the divisions and roots of neighbouring
+  // points overlap.
+  void GetThicknesses(const double* x, double* t, size_t n) const;
   // Newton solution of the Broekhoff-de Boer equation from t0.
   double ThicknessFromPressure(double t0, double log10x, bool& failed) const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "models/TPlotCalc.h"
@@ -47,6 +48,45 @@ TEST(ThicknessFunction, PublishedEquationsAtTenAndFiftyPercent) {
   for (const auto& c : cases) {
     TF tf(c.type);
     EXPECT_NEAR(tf.GetThickness(c.x), c.expected, c.tol) << c.type << " at " << c.x;
+  }
+}
+
+// The whole-array form gives each point exactly what GetThickness gives it,
+// the guards included: below 1e-10, above saturation, a base whose
+// denominator is not positive (a user's negative c1), a negative c0 and an
+// exponent other than one half; curves without a staged form point by point.
+TEST(ThicknessFunction, ArrayFormMatchesEachPoint) {
+  std::vector<double> x = {0, 1e-12, 1e-10, 2e-10, 1e-6, 0.01, 0.1, 0.35, 0.5, 0.9, 0.999, 1.0, 1.0001, 1.08, 2.0, -0.5};
+  for (int i = 0; i < 600; ++i) x.push_back(1e-7 + 1.2 * i / 599);  // more than one block of points
+  struct Case {
+    TF::EType type;
+    double c0, c1, c2;  // NaN: the defaults
+  } cases[] = {
+      {TF::Harkins, NAN, NAN, NAN},
+      {TF::KrukJaroniecSayari, NAN, NAN, NAN},
+      {TF::Harkins, 13.99, -0.5, 0.5},  // d = -0.5 - log10 x: not positive above p/p0 0.316
+      {TF::Harkins, -13.99, -0.5, 0.5},
+      {TF::Harkins, 13.99, 0.034, 0.45},
+      {TF::Harkins, -13.99, -0.5, 2.0},
+      {TF::Halsey, NAN, NAN, NAN},
+      {TF::Carbon, NAN, NAN, NAN},
+      {TF::BroekhoffDeBoer, NAN, NAN, NAN},
+  };
+  for (const Case& c : cases) {
+    TF tf(c.type);
+    if (!std::isnan(c.c0)) {
+      tf.SetCoefficient(TF::C0, c.c0);
+      tf.SetCoefficient(TF::C1, c.c1);
+      tf.SetCoefficient(TF::C2, c.c2);
+    }
+    std::vector<double> t(x.size(), 123.0);
+    tf.GetThicknesses(x.data(), t.data(), x.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+      const double one = tf.GetThickness(x[i]);
+      EXPECT_TRUE(std::memcmp(&one, &t[i], sizeof one) == 0)
+          << c.type << " c = " << c.c0 << ", " << c.c1 << ", " << c.c2 << " at " << x[i] << ": " << t[i] << " vs "
+          << one;
+    }
   }
 }
 
