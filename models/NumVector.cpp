@@ -35,7 +35,22 @@ thread_local SStoreGuard t_guard;
 
 }  // namespace
 
+// Under AddressSanitizer freed storage goes back at once, so that a use
+// after a vector's end is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+
 void* TakeBlock(size_t bytes) {
+  if (!kKeepBlocks) return nullptr;
   SStore& s = t_store;
   // The most recently kept block of the size first.
   for (int i = s.count - 1; i >= 0; --i) {
@@ -54,7 +69,7 @@ void* TakeBlock(size_t bytes) {
 
 void GiveBlock(void* block, size_t bytes) {
   SStore& s = t_store;
-  if (bytes < kMinBytes || bytes > kMaxKeptBytes || s.closed) {
+  if (!kKeepBlocks || bytes < kMinBytes || bytes > kMaxKeptBytes || s.closed) {
     ::operator delete(block);
     return;
   }

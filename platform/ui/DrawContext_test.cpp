@@ -159,6 +159,56 @@ TEST(DrawContext, AOnePixelLineSetsItsStartPixelWithAnyPenWidth) {
   }
 }
 
+// A painting context follows its state as it changes back and forth: text
+// extents per font (the same as a fresh context measures), the clip through
+// saves and restores and its removal, and a line's pen after coloured text.
+TEST(DrawContext, PaintingFollowsFontClipAndPenChanges) {
+  FontSpec small, large;
+  small.height = 13;
+  large.height = 26;
+  large.weight = 700;
+  ImageBuffer img(200, 100);
+  int smallWidth = 0, largeWidth = 0;
+  {
+    auto dc = img.Begin();
+    dc->FillRect(Rect{0, 0, 200, 100}, Rgb(255, 255, 255));
+    dc->SetFont(small);
+    smallWidth = dc->GetTextExtent(u"Wide text").cx;
+    dc->SetFont(large);
+    largeWidth = dc->GetTextExtent(u"Wide text").cx;
+    EXPECT_GT(largeWidth, smallWidth);
+    dc->SetFont(small);
+    EXPECT_EQ(smallWidth, dc->GetTextExtent(u"Wide text").cx);
+    EXPECT_EQ(dc->GetTextMetrics().height, dc->GetTextExtent(u"x").cy);
+
+    dc->SetClipRect(Rect{0, 0, 50, 50});
+    const int depth = dc->Save();
+    dc->IntersectClipRect(Rect{0, 0, 10, 10});
+    dc->FillRect(Rect{0, 0, 200, 100}, Rgb(255, 0, 0));
+    dc->Restore(depth);
+    dc->FillRect(Rect{20, 20, 200, 100}, Rgb(0, 0, 255));
+    dc->SetClipRect(Rect{});
+    dc->FillRect(Rect{150, 80, 200, 100}, Rgb(0, 160, 0));
+
+    dc->SetTextColor(Rgb(255, 0, 0));
+    dc->TextOut(60, 5, u"Red");
+    dc->SetPen(Pen{PenStyle::Solid, 1, Rgb(0, 0, 0)});
+    dc->MoveTo(60, 60);
+    dc->LineTo(140, 60);
+  }
+  EXPECT_EQ(Rgb(255, 0, 0), img.GetPixel(5, 5));
+  EXPECT_EQ(Rgb(255, 255, 255), img.GetPixel(15, 15));
+  EXPECT_EQ(Rgb(0, 0, 255), img.GetPixel(40, 40));
+  EXPECT_EQ(Rgb(255, 255, 255), img.GetPixel(60, 40));
+  EXPECT_EQ(Rgb(0, 160, 0), img.GetPixel(170, 90));
+  EXPECT_EQ(Rgb(0, 0, 0), img.GetPixel(100, 60));
+
+  ImageBuffer other(10, 10);
+  auto fresh = other.Begin();
+  fresh->SetFont(large);
+  EXPECT_EQ(largeWidth, fresh->GetTextExtent(u"Wide text").cx);
+}
+
 TEST(DrawContext, StateSavesAndClips) {
   MeasureContext dc;
   dc.SetTextColor(Rgb(1, 2, 3));
