@@ -42,17 +42,21 @@ void SStreamRef::SetFail() {
   else GetOStream().clear(std::ios::failbit);
 }
 
-bool CDataContainer::Load(std::istream& is) {
+bool ReadNestedRecord(std::istream& is, CDataContainer& c) {
   SStreamRef ref(&is);
-  ::Serialize(ref, *this);
+  ::Serialize(ref, c);
   return ref.IsGood();
 }
 
-bool CDataContainer::Save(std::ostream& os) {
+bool WriteNestedRecord(std::ostream& os, CDataContainer& c) {
   SStreamRef ref(&os);
-  ::Serialize(ref, *this);
+  ::Serialize(ref, c);
   return ref.IsGood();
 }
+
+bool CDataContainer::Load(std::istream& is) { return ReadNestedRecord(is, *this); }
+
+bool CDataContainer::Save(std::ostream& os) { return WriteNestedRecord(os, *this); }
 
 void CDataContainer::Serialize(SStreamRef& ref, uint8_t /*version*/) {
   if (!ref.IsGood()) return;

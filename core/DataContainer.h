@@ -85,6 +85,10 @@ void Serialize(SStreamRef& ref, bool& b);                 // u16 0/1
 void Serialize(SStreamRef& ref, std::vector<bool>& v);    // u32 count, u16 each
 void Serialize(SStreamRef& ref, CDataContainer& c);       // version byte + body
 void Serialize(SStreamRef& ref, CBaseDataContainer& c);   // body only
+// A record (version byte and body) nested in a stream that holds more, read
+// or written where the stream stands; true while the stream is good.
+bool ReadNestedRecord(std::istream& is, CDataContainer& c);
+bool WriteNestedRecord(std::ostream& os, CDataContainer& c);
 // Enumerations stored as unsigned 16-bit values.
 template <class E>
 void SerializeEnum16(SStreamRef& ref, E& e) {

@@ -19,14 +19,6 @@ namespace {
 // The interpolator keeps at most this many reference points.
 constexpr size_t kMaxInterpolated = 2500;
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
-bool ReadRecord(std::istream& is, CDataContainer& c) {
-  SStreamRef ref(&is);
-  ::Serialize(ref, c);
-  return ref.IsGood();
-}
-
 }  // namespace
 
 const CFmtNum& SurfaceArea0Fmt() {
@@ -108,14 +100,14 @@ bool CAlphaSReportType::Read(std::istream& is) {
   double lower = 0, upper = 0;
   if (!ReadLE(is, lower) || !ReadLE(is, upper)) return false;
   if (v >= 3) {
-    if (!ReadRecord(is, GetPressureRange())) return false;
+    if (!ReadNestedRecord(is, GetPressureRange())) return false;
   } else {
     double from = 0, to = 0;
     if (!ReadLE(is, from) || !ReadLE(is, to)) return false;
     GetPressureRange().Set(from, to, 1);
   }
   uint16_t table = 0, graph = 0;
-  if (!ReadLE(is, table) || !ReadLE(is, graph) || !ReadRecord(is, plot)) return false;
+  if (!ReadLE(is, table) || !ReadLE(is, graph) || !ReadNestedRecord(is, plot)) return false;
   CStr name;
   if (!IsStrRecordNext(is) && !IsLegacyStrRecordNext(is)) return false;
   name.Read(is);

@@ -20,8 +20,6 @@
 
 namespace {
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 CStr Description(const GADList& data, size_t i) {
   GAD* gad = DataSetAt(data, i);
   return gad ? gad->GetDescription() : CStr();

@@ -35,8 +35,6 @@ const CNumBETCalculation& EmptyCalculation() {
   return empty;
 }
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 }  // namespace
 
 CBETReportType::CBETReportType(const CFileSpec& file, EHrxState state)

@@ -26,10 +26,6 @@
 
 namespace {
 
-GAD* BJHDataSetAt(const GADList& data, size_t i) {
-  return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr;
-}
-
 std::wstring Wide(unsigned id) { return CStr(id).ToWide(); }
 // N: the name of the pore dimension (Width, Radius, Diameter).
 std::wstring DimensionName() { return UnitSelection_BJHPoreDim()->GetChoiceLabel().ToWide(); }
@@ -445,7 +441,7 @@ CReportDataItemBase* CBJHBaseReportType::BuildPlotPage(int plot, CReportPageData
   }
   graph->SetViewFlag(1);
 
-  const GAD* sample = BJHDataSetAt(data, 0);
+  const GAD* sample = DataSetAt(data, 0);
   const CStr sampleName = sample ? sample->GetDescription() : CStr();
   switch (overlay) {
     case kBJHPlotNone: AddPlotCurves(*graph, pd.yData, 0, 2, sampleName, pd, 0); break;
@@ -453,7 +449,7 @@ CReportDataItemBase* CBJHBaseReportType::BuildPlotPage(int plot, CReportPageData
       AddPlotCurves(*graph, pd.yData, 0, 2, sampleName, pd, 0);
       const size_t n = std::min<size_t>({data.size(), results_.size(), kMaxDataSets});
       for (size_t d = 1; d < n; ++d) {
-        const GAD* gad = BJHDataSetAt(data, d);
+        const GAD* gad = DataSetAt(data, d);
         AddPlotCurves(*graph, pd.yData, static_cast<unsigned>(d), 2, gad ? gad->GetDescription() : CStr(), pd,
                       static_cast<uint16_t>(d));
       }

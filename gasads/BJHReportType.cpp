@@ -29,20 +29,7 @@ const CBJHCalc& EmptyCalc() {
   return empty;
 }
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 bool g_staticSummary = false;
-
-bool ReadRecord(std::istream& is, CDataContainer& c) {
-  SStreamRef ref(&is);
-  ::Serialize(ref, c);
-  return ref.IsGood();
-}
-
-void WriteRecord(std::ostream& os, CDataContainer& c) {
-  SStreamRef ref(&os);
-  ::Serialize(ref, c);
-}
 
 CNumVector<double> ToNum(const std::vector<double>& v) {
   CNumVector<double> out;
@@ -193,7 +180,7 @@ bool CBJHBaseReportType::Read(std::istream& is) {
 bool CBJHBaseReportType::ReadBody(std::istream& is, uint8_t v, bool earlierCurves) {
   auto curve = [&](int i) {
     Equation& c = *curves[static_cast<size_t>(i)];
-    return earlierCurves ? ReadEarlierBJHCurve(is, c) : ReadRecord(is, c);
+    return earlierCurves ? ReadEarlierBJHCurve(is, c) : ReadNestedRecord(is, c);
   };
   const bool bjh = BelongsToBJH(), dh = !bjh;
   if (v < 8 && !ReadLegacyReportTitles(is)) return false;
@@ -233,14 +220,16 @@ bool CBJHBaseReportType::ReadBody(std::istream& is, uint8_t v, bool earlierCurve
   if ((dh && v >= 2) || (bjh && v >= 6)) ReadLE(is, cumulativeOrder);
   else cumulativeOrder = 0;
   if (!is) return false;
-  if (!ReadRecord(is, fixedPores) || !ReadRecord(is, adsorbateParameters) || !ReadRecord(is, columns)) return false;
+  if (!ReadNestedRecord(is, fixedPores) || !ReadNestedRecord(is, adsorbateParameters) ||
+      !ReadNestedRecord(is, columns))
+    return false;
   for (int i = 0; i < kPlotCount; ++i) {
     CBJHPlotData& p = plots[static_cast<size_t>(i)];
-    if (!ReadRecord(is, p)) return false;
+    if (!ReadNestedRecord(is, p)) return false;
     if (p.yData < 2 || p.yData > 8) p.yData = static_cast<uint16_t>(i + 2);
   }
   if (dh || v >= 3) {
-    if (!ReadRecord(is, GetPressureRange())) return false;
+    if (!ReadNestedRecord(is, GetPressureRange())) return false;
   } else {
     GetPressureRange().Reset();
   }
@@ -258,7 +247,7 @@ bool CBJHBaseReportType::ReadBody(std::istream& is, uint8_t v, bool earlierCurve
 
 bool CBJHBaseReportType::Write(std::ostream& os) {
   WriteLE(os, thicknessType);
-  for (auto& c : curves) WriteRecord(os, *c);
+  for (auto& c : curves) WriteNestedRecord(os, *c);
   WriteLE(os, minPoreWidth);
   WriteLE(os, maxPoreWidth);
   WriteLE(os, kelvinFraction);
@@ -267,11 +256,11 @@ bool CBJHBaseReportType::Write(std::ostream& os) {
   WriteLE(os, derivativeAtBoundaries);
   WriteLE(os, static_cast<uint16_t>(correction & 0xFFFF));
   WriteLE(os, cumulativeOrder);
-  WriteRecord(os, fixedPores);
-  WriteRecord(os, adsorbateParameters);
-  WriteRecord(os, columns);
-  for (CBJHPlotData& p : plots) WriteRecord(os, p);
-  WriteRecord(os, GetPressureRange());
+  WriteNestedRecord(os, fixedPores);
+  WriteNestedRecord(os, adsorbateParameters);
+  WriteNestedRecord(os, columns);
+  for (CBJHPlotData& p : plots) WriteNestedRecord(os, p);
+  WriteNestedRecord(os, GetPressureRange());
   return os.good();
 }
 

@@ -42,6 +42,7 @@ class CColumnArrayBase : public CDataContainer {
 
   // The data of the column a position shows (filled by the report).
   CNumVector<double>& ColumnData(size_t index) { return columnData[index % kPositions]; }
+  const CNumVector<double>& ColumnData(size_t index) const { return columnData[index % kPositions]; }
 
   std::array<uint16_t, kPositions> kinds{};
   std::array<CNumVector<double>, kPositions> columnData;

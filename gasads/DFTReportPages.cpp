@@ -24,8 +24,6 @@
 
 namespace {
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 bool IsDualCalc(const CDFTCalc& c) { return c.GetFirstFitPointCount() < c.GetFitPointCount(); }
 
 CStr Id(unsigned id) { return CStr(id); }

@@ -22,19 +22,6 @@ namespace {
 
 enum : uint16_t { kIsothermListId = 102, kDualListId = 125 };
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
-bool ReadRecord(std::istream& is, CDataContainer& c) {
-  SStreamRef ref(&is);
-  ::Serialize(ref, c);
-  return ref.IsGood();
-}
-
-void WriteRecord(std::ostream& os, CDataContainer& c) {
-  SStreamRef ref(&os);
-  ::Serialize(ref, c);
-}
-
 CNumVector<double> ToNum(const std::vector<double>& v) {
   CNumVector<double> out;
   out.SetSize(static_cast<uint32_t>(v.size()));
@@ -245,7 +232,8 @@ bool CDFTReportType::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
   if (v == 0 || v > 4) return false;
   if (v <= 2 && !ReadLegacyReportTitles(is)) return false;
-  if (!ReadRecord(is, regularization) || !ReadRecord(is, modelSpec) || !ReadRecord(is, GetPressureRange()))
+  if (!ReadNestedRecord(is, regularization) || !ReadNestedRecord(is, modelSpec) ||
+      !ReadNestedRecord(is, GetPressureRange()))
     return false;
   if (v == 1 && IsPoreSizeType()) {
     // The old layout lacked the dA/dw and dV/dw graphs (positions 4 and 8
@@ -267,7 +255,7 @@ bool CDFTReportType::Read(std::istream& is) {
   if (v >= 2) {
     SStreamRef ref(&is);
     ::Serialize(ref, secondSampleFile);
-    if (!ref.IsGood() || !ReadRecord(is, secondModelSpec) || !ReadRecord(is, secondRange)) return false;
+    if (!ref.IsGood() || !ReadNestedRecord(is, secondModelSpec) || !ReadNestedRecord(is, secondRange)) return false;
   } else {
     secondSampleFile = CStr();
     secondModelSpec.Reset();
@@ -285,14 +273,14 @@ bool CDFTReportType::Read(std::istream& is) {
 }
 
 bool CDFTReportType::Write(std::ostream& os) {
-  WriteRecord(os, regularization);
-  WriteRecord(os, modelSpec);
-  WriteRecord(os, GetPressureRange());
-  WriteRecord(os, outputs_);
+  WriteNestedRecord(os, regularization);
+  WriteNestedRecord(os, modelSpec);
+  WriteNestedRecord(os, GetPressureRange());
+  WriteNestedRecord(os, outputs_);
   SStreamRef ref(&os);
   ::Serialize(ref, secondSampleFile);
-  WriteRecord(os, secondModelSpec);
-  WriteRecord(os, secondRange);
+  WriteNestedRecord(os, secondModelSpec);
+  WriteNestedRecord(os, secondRange);
   WriteLE(os, branch);
   return os.good();
 }

@@ -29,8 +29,6 @@ enum : unsigned {
 
 CStr Id(unsigned id) { return CStr(id); }
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 // Long and short names of the kinds 0 to 10.
 const unsigned kLongNames[11] = {7560, 7561, 7562, 7564, 7566, 7568, 7570, 7572, 7574, 7575, 7577};
 const unsigned kShortNames[11] = {7560, 7561, 7563, 7565, 7567, 7569, 7571, 7573, 7574, 7576, 7578};

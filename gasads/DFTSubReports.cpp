@@ -34,8 +34,6 @@ enum : unsigned {
 
 constexpr COLORREF_t kRed = 0x0000FF, kGreen = 0x00DC00, kBlack = 0;
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 CStr Id(unsigned id) { return CStr(id); }
 
 // The untitled table of the model and fit rows every table output starts with.

@@ -13,8 +13,6 @@
 
 namespace {
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 CStr Id(unsigned id) { return CStr(id); }
 
 bool Usable(const std::shared_ptr<CDFTCalc>& c) { return c && c->IsSuccess(); }

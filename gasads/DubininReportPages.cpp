@@ -25,8 +25,6 @@
 
 namespace {
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 CStr Text(unsigned id) { return CStr(id); }
 
 const CFmtNum& LogVolumeFmt() {
@@ -198,40 +196,15 @@ CReportDataItemBase* CDubininReportType::BuildRadushkevichTable(CReportPageData&
   const SDubininResult* r = GetResult(0);
   const SDubininInput* in = GetInput(0);
   if (!r || !in || r->PointCount < 2 || !MakeTabularColumns()) return head;
-  const CStr kj = Text(IDS_KJ_PER_MOL), liquid = Text(IDS_LIQUID_VOLUME), area = Text(IDS_AREA_UNIT);
   CReportOptionsTable p(&page, CFormattedText(CStr()), 75, 775);
-  p.AddNumberWithErrorRow(IDS_SLOPE, 6, r->RadushkevichSlope, r->RadushkevichSlopeError, nullptr);
-  p.AddNumberWithErrorRow(IDS_INTERCEPT, 6, r->RadushkevichIntercept, r->RadushkevichInterceptError, nullptr);
-  p.AddNumberRow(IDS_CORRELATION, 6, r->RadushkevichCorrelation, nullptr);
-  p.AddRow(CFormattedText(Text(IDS_DR_RANGE)), RangeText(PressureRelFmt(), RadushkevichMin, RadushkevichMax));
+  AddFitRows(p, *in,
+             SFitRows{IDS_DR_RANGE, RadushkevichMin, RadushkevichMax, r->RadushkevichSlope, r->RadushkevichSlopeError,
+                      r->RadushkevichIntercept, r->RadushkevichInterceptError, r->RadushkevichCorrelation,
+                      r->RadushkevichE0, r->RadushkevichCapacity, r->RadushkevichVolume, r->RadushkevichVolumeError,
+                      r->RadushkevichArea});
   p.AddBlankRow();
-  p.AddNumberRow(IDS_E0, 6, r->RadushkevichE0, kj.Std().c_str());
-  AddReportValueRow(p, Text(IDS_CAPACITY), DVolumeAds(r->RadushkevichCapacity), nullptr);
-  p.AddNumberWithErrorRow(IDS_VOLUME, 6, r->RadushkevichVolume, r->RadushkevichVolumeError, liquid.Std().c_str());
-  p.AddNumberRow(IDS_AREA, 6, r->RadushkevichArea, area.Std().c_str());
-  p.AddBlankRow();
-  p.AddNumberRow(IDS_BETA, 5, in->Beta, nullptr);
-  p.AddBlankRow();
-  p.AddNumberRow(IDS_DENSITY, 7, in->DensityFactor, nullptr);
-  p.AddNumberRow(IDS_CROSS_SECTION, 3, in->CrossSection, Text(IDS_NM2).Std().c_str());
-  CReportDataItemBase* params = p.GetItem(head);
-
-  std::vector<int> places;
-  for (int k = 0; k < 5; ++k)
-    if (RadushkevichColumns.GetColumn(k) != 0) places.push_back(k);
-  CReportStdTable t(&page, CFormattedText(CStr()), static_cast<uint16_t>(places.size()), 75, 775);
-  for (size_t c = 0; c < places.size(); ++c) {
-    const uint16_t col = static_cast<uint16_t>(c);
-    const int v = RadushkevichColumns.GetColumn(places[c]);
-    const CNumVector<double>& b = RadushkevichColumns.ColumnData(static_cast<size_t>(places[c]));
-    t.SetColumnTitle(col, CFormattedText(GetColumnHeading(v, true)));
-    t.RightAlignColumn(col);
-    // Numbers with the formats they are shown in, so that exports carry
-    // them as numbers.
-    t.SetColumnFormat(col, v == kDUBColLogPressurePower ? LogPowerFmt() : DisplayFmt(v));
-    for (uint32_t u = 0; u < r->PointCount && u < b.GetCount(); ++u) t.AddColumnNumber(col, b[u]);
-  }
-  return t.GetItem(params);
+  AddSurfaceRows(p, *in);
+  return AddPointTable(page, RadushkevichColumns, 5, r->PointCount, true, p.GetItem(head));
 }
 
 CReportDataItemBase* CDubininReportType::BuildAstakhovTable(CReportPageData& page, const GADList&,
@@ -241,24 +214,15 @@ CReportDataItemBase* CDubininReportType::BuildAstakhovTable(CReportPageData& pag
   const SDubininResult* r = GetResult(0);
   const SDubininInput* in = GetInput(0);
   if (!r || !in || r->PointCount < 2 || !MakeTabularColumns()) return head;
-  const CStr kj = Text(IDS_KJ_PER_MOL), liquid = Text(IDS_LIQUID_VOLUME), area = Text(IDS_AREA_UNIT);
   CReportOptionsTable p(&page, CFormattedText(CStr()), 75, 775);
-  p.AddNumberWithErrorRow(IDS_SLOPE, 6, r->AstakhovSlope, r->AstakhovSlopeError, nullptr);
-  p.AddNumberWithErrorRow(IDS_INTERCEPT, 6, r->AstakhovIntercept, r->AstakhovInterceptError, nullptr);
-  p.AddNumberRow(IDS_CORRELATION, 6, r->AstakhovCorrelation, nullptr);
-  p.AddRow(CFormattedText(Text(IDS_DA_RANGE_ROW)), RangeText(PressureRelFmt(), AstakhovMin, AstakhovMax));
-  p.AddBlankRow();
-  p.AddNumberRow(IDS_E0, 6, r->AstakhovE0, kj.Std().c_str());
-  AddReportValueRow(p, Text(IDS_CAPACITY), DVolumeAds(r->AstakhovCapacity), nullptr);
-  p.AddNumberWithErrorRow(IDS_VOLUME, 6, r->AstakhovVolume, r->AstakhovVolumeError, liquid.Std().c_str());
-  p.AddNumberRow(IDS_AREA, 6, r->AstakhovArea, area.Std().c_str());
-  p.AddBlankRow();
-  p.AddNumberRow(IDS_BETA, 5, in->Beta, nullptr);
+  AddFitRows(p, *in,
+             SFitRows{IDS_DA_RANGE_ROW, AstakhovMin, AstakhovMax, r->AstakhovSlope, r->AstakhovSlopeError,
+                      r->AstakhovIntercept, r->AstakhovInterceptError, r->AstakhovCorrelation, r->AstakhovE0,
+                      r->AstakhovCapacity, r->AstakhovVolume, r->AstakhovVolumeError, r->AstakhovArea});
   p.AddTextRow(Text(IDS_FITTED), Text(MethodFlags[kDUBFitExponent] ? IDS_YES : IDS_NO));
   p.AddNumberRow(IDS_EXPONENT, 4, r->Exponent, nullptr);
   p.AddBlankRow();
-  p.AddNumberRow(IDS_DENSITY, 7, in->DensityFactor, nullptr);
-  p.AddNumberRow(IDS_CROSS_SECTION, 3, in->CrossSection, Text(IDS_NM2).Std().c_str());
+  AddSurfaceRows(p, *in);
   p.AddBlankRow();
   p.AddTextRow(Text(IDS_DISTRIBUTION_HEAD), CStr(u" "));
   const CStr length = UT_SmallLength().GetLabel(), derivative = UT_DifferentialVolume().GetLabel();
@@ -266,24 +230,52 @@ CReportDataItemBase* CDubininReportType::BuildAstakhovTable(CReportPageData& pag
   p.AddNumberRow(IDS_DISTRIBUTION_MAX, 6, UT_SmallLength_Inv().ToDisplay(r->DistributionMax),
                  derivative.Std().c_str());
   p.AddNumberRow(IDS_MODE_WIDTH, 6, UT_SmallLength().ToDisplay(r->ModeWidth), length.Std().c_str());
-  CReportDataItemBase* params = p.GetItem(head);
+  return AddPointTable(page, Columns, 6, r->PointCount, false, p.GetItem(head));
+}
 
+// The rows both fits' parameter tables begin with: the line fitted, its
+// range and what it gives, then the affinity coefficient.
+void CDubininReportType::AddFitRows(CReportOptionsTable& p, const SDubininInput& in, const SFitRows& f) const {
+  p.AddNumberWithErrorRow(IDS_SLOPE, 6, f.slope, f.slopeError, nullptr);
+  p.AddNumberWithErrorRow(IDS_INTERCEPT, 6, f.intercept, f.interceptError, nullptr);
+  p.AddNumberRow(IDS_CORRELATION, 6, f.correlation, nullptr);
+  p.AddRow(CFormattedText(Text(f.rangeLabel)), RangeText(PressureRelFmt(), f.rangeMin, f.rangeMax));
+  p.AddBlankRow();
+  p.AddNumberRow(IDS_E0, 6, f.e0, Text(IDS_KJ_PER_MOL).Std().c_str());
+  AddReportValueRow(p, Text(IDS_CAPACITY), DVolumeAds(f.capacity), nullptr);
+  p.AddNumberWithErrorRow(IDS_VOLUME, 6, f.volume, f.volumeError, Text(IDS_LIQUID_VOLUME).Std().c_str());
+  p.AddNumberRow(IDS_AREA, 6, f.area, Text(IDS_AREA_UNIT).Std().c_str());
+  p.AddBlankRow();
+  p.AddNumberRow(IDS_BETA, 5, in.Beta, nullptr);
+}
+
+void CDubininReportType::AddSurfaceRows(CReportOptionsTable& p, const SDubininInput& in) const {
+  p.AddNumberRow(IDS_DENSITY, 7, in.DensityFactor, nullptr);
+  p.AddNumberRow(IDS_CROSS_SECTION, 3, in.CrossSection, Text(IDS_NM2).Std().c_str());
+}
+
+// The point table below the parameters: the chosen columns among the first
+// positions, right-aligned, with the formats they are shown in, so that
+// exports carry them as numbers.
+CReportDataItemBase* CDubininReportType::AddPointTable(CReportPageData& page, const CDUBColumnArray& columns,
+                                                       int positions, uint32_t points, bool radushkevich,
+                                                       CReportDataItemBase* after) const {
   std::vector<int> places;
-  for (int k = 0; k < 6; ++k)
-    if (Columns.GetColumn(k) != 0) places.push_back(k);
+  for (int k = 0; k < positions; ++k)
+    if (columns.GetColumn(k) != 0) places.push_back(k);
   CReportStdTable t(&page, CFormattedText(CStr()), static_cast<uint16_t>(places.size()), 75, 775);
   for (size_t c = 0; c < places.size(); ++c) {
     const uint16_t col = static_cast<uint16_t>(c);
-    const int v = Columns.GetColumn(places[c]);
-    const CNumVector<double>& b = Columns.ColumnData(static_cast<size_t>(places[c]));
-    t.SetColumnTitle(col, CFormattedText(GetColumnHeading(v, false)));
+    const int v = columns.GetColumn(places[c]);
+    const CNumVector<double>& b = columns.ColumnData(static_cast<size_t>(places[c]));
+    t.SetColumnTitle(col, CFormattedText(GetColumnHeading(v, radushkevich)));
     t.RightAlignColumn(col);
-    if (v >= kDUBColRelativePressure && v <= kDUBColLogQuantityAdsorbed) t.SetColumnFormat(col, DisplayFmt(v));
-    else t.SetColumnFormat(col, GetPlainNumberFormat(6));
     if (v == kDUBColLogPressurePower) t.SetColumnFormat(col, LogPowerFmt());
-    for (uint32_t u = 0; u < r->PointCount && u < b.GetCount(); ++u) t.AddColumnNumber(col, b[u]);
+    else if (v >= kDUBColRelativePressure && v <= kDUBColLogQuantityAdsorbed) t.SetColumnFormat(col, DisplayFmt(v));
+    else t.SetColumnFormat(col, GetPlainNumberFormat(6));
+    for (uint32_t u = 0; u < points && u < b.GetCount(); ++u) t.AddColumnNumber(col, b[u]);
   }
-  return t.GetItem(params);
+  return t.GetItem(after);
 }
 
 // ---- options listing -------------------------------------------------------

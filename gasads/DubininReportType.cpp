@@ -22,19 +22,6 @@ using zad::WriteLE;
 
 namespace {
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
-bool ReadRecord(std::istream& is, CDataContainer& c) {
-  SStreamRef ref(&is);
-  ::Serialize(ref, c);
-  return ref.IsGood();
-}
-
-void WriteRecord(std::ostream& os, CDataContainer& c) {
-  SStreamRef ref(&os);
-  ::Serialize(ref, c);
-}
-
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kTiny = 1e-9;
 constexpr double kInterceptCap = 1e10;
@@ -174,11 +161,11 @@ bool CDubininReportType::Read(std::istream& is) {
     std::string spare;
     if (!ReadLE(is, exponent) || !zad::ReadBytesBounded(is, 16, spare)) return false;
     FixedExponent[kDUBExponent] = exponent;
-    if (!ReadRecord(is, DistributionPlot)) return false;
+    if (!ReadNestedRecord(is, DistributionPlot)) return false;
     IsothermPlot.SetDefaults();
   } else {
     if (!ReadLE(is, FixedExponent[kDUBExponent])) return false;
-    if (!ReadRecord(is, DistributionPlot) || !ReadRecord(is, IsothermPlot)) return false;
+    if (!ReadNestedRecord(is, DistributionPlot) || !ReadNestedRecord(is, IsothermPlot)) return false;
     if (v == 2) {
       RadushkevichMin = AstakhovMin = IsothermPlot.legacyLow;
       RadushkevichMax = AstakhovMax = IsothermPlot.legacyHigh;
@@ -199,9 +186,9 @@ bool CDubininReportType::Read(std::istream& is) {
   }
   uint16_t reserved = 0;
   if (!ReadLE(is, reserved)) return false;
-  if (!ReadRecord(is, Columns) || !ReadRecord(is, AdsorbateParameters)) return false;
+  if (!ReadNestedRecord(is, Columns) || !ReadNestedRecord(is, AdsorbateParameters)) return false;
   if (v < 3) GetPressureRange().Reset();
-  else if (!ReadRecord(is, GetPressureRange())) return false;
+  else if (!ReadNestedRecord(is, GetPressureRange())) return false;
   // This instance's own copy: another sample's record must not decide it.
   recordSummary_ = ReportFlags[kDUBSummary] ? 1 : 0;
   return static_cast<bool>(is);
@@ -211,13 +198,13 @@ bool CDubininReportType::Write(std::ostream& os) {
   for (uint16_t f : MethodFlags) WriteLE(os, f);
   for (uint16_t f : ReportFlags) WriteLE(os, f);
   WriteLE(os, FixedExponent[kDUBExponent]);
-  WriteRecord(os, DistributionPlot);
-  WriteRecord(os, IsothermPlot);
+  WriteNestedRecord(os, DistributionPlot);
+  WriteNestedRecord(os, IsothermPlot);
   for (double x : {RadushkevichMin, RadushkevichMax, AstakhovMin, AstakhovMax}) WriteLE(os, x);
   WriteLE(os, static_cast<uint16_t>(0));
-  WriteRecord(os, Columns);
-  WriteRecord(os, AdsorbateParameters);
-  WriteRecord(os, GetPressureRange());
+  WriteNestedRecord(os, Columns);
+  WriteNestedRecord(os, AdsorbateParameters);
+  WriteNestedRecord(os, GetPressureRange());
   return os.good();
 }
 

@@ -245,6 +245,16 @@ class CDubininReportType : public CReportType {
   CStr GetColumnHeading(int value, bool radushkevich) const;
   CReportDataItemBase* BuildRadushkevichTable(CReportPageData& page, const GADList& data, CReportDataItemBase* after);
   CReportDataItemBase* BuildAstakhovTable(CReportPageData& page, const GADList& data, CReportDataItemBase* after);
+  // What the two fits' tabular pages share.
+  struct SFitRows {
+    unsigned rangeLabel;
+    double rangeMin, rangeMax;
+    double slope, slopeError, intercept, interceptError, correlation, e0, capacity, volume, volumeError, area;
+  };
+  void AddFitRows(CReportOptionsTable& table, const SDubininInput& in, const SFitRows& fit) const;
+  void AddSurfaceRows(CReportOptionsTable& table, const SDubininInput& in) const;
+  CReportDataItemBase* AddPointTable(CReportPageData& page, const CDUBColumnArray& columns, int positions,
+                                     uint32_t points, bool radushkevich, CReportDataItemBase* after) const;
   CReportDataItemBase* BuildGraphPage(int kind, CReportPageData& page, const GADList& data,
                                       CReportDataItemBase* after);
   void SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, int kind) const;

@@ -121,6 +121,12 @@ class GAD : public CReportDataSet {
   CGadSampleSource* sample_;
 };
 
+// Data set i of a report run as the gas-adsorption data set it is; null past
+// the end of the run or for a data set of another kind.
+inline GAD* DataSetAt(const GADList& data, size_t i) {
+  return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr;
+}
+
 namespace NGasAds {
 
 class GADList {

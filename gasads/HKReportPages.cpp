@@ -25,8 +25,6 @@ namespace {
 
 enum EPageKind : int { kMessagesPage = -1, kTabularPage = 0, kPlot1Page = 1, kPlot2Page = 2 };
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 CStr Text(unsigned id) { return CStr(id); }
 
 CStr WithUnitLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }

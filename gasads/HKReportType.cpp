@@ -16,19 +16,6 @@ using zad::WriteLE;
 
 namespace {
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
-bool ReadRecord(std::istream& is, CDataContainer& c) {
-  SStreamRef ref(&is);
-  ::Serialize(ref, c);
-  return ref.IsGood();
-}
-
-void WriteRecord(std::ostream& os, CDataContainer& c) {
-  SStreamRef ref(&os);
-  ::Serialize(ref, c);
-}
-
 CNumVector<double> ToNum(const std::vector<double>& v) {
   return CNumVector<double>(static_cast<uint32_t>(v.size()), v.data());
 }
@@ -119,10 +106,10 @@ bool CHKReportType::Read(std::istream& is) {
     ok = ReadLE(is, oldDiameter) && ReadLE(is, oldZero) && ReadLE(is, oldIP);
     for (uint16_t& f : reportFlags) ok = ok && ReadLE(is, f);
     ok = ok && ReadLE(is, spare);
-    ok = ok && ReadRecord(is, columns);
+    ok = ok && ReadNestedRecord(is, columns);
     AdsParameters adsorbates;
-    ok = ok && ReadRecord(is, adsorbates);
-    ok = ok && ReadRecord(is, plots[HKPlot1]) && ReadRecord(is, plots[HKPlot2]);
+    ok = ok && ReadNestedRecord(is, adsorbates);
+    ok = ok && ReadNestedRecord(is, plots[HKPlot1]) && ReadNestedRecord(is, plots[HKPlot2]);
     if (ok) {
       ipChoice = EHK_IPEntered;
       poreModel = CHKCalc::Slit;
@@ -148,8 +135,8 @@ bool CHKReportType::Read(std::istream& is) {
     ok = ok && ReadLE(is, spare) && ReadLE(is, ipChoice) && ReadLE(is, enteredIP) && ReadLE(is, model) &&
          ReadLE(is, chengYang);
     if (ok) poreModel = model;
-    ok = ok && ReadRecord(is, *physParams) && ReadRecord(is, columns);
-    ok = ok && ReadRecord(is, plots[HKPlot1]) && ReadRecord(is, plots[HKPlot2]);
+    ok = ok && ReadNestedRecord(is, *physParams) && ReadNestedRecord(is, columns);
+    ok = ok && ReadNestedRecord(is, plots[HKPlot1]) && ReadNestedRecord(is, plots[HKPlot2]);
   }
   ClampQuantity(plots[HKPlot1], HKOverlayCumulative);
   ClampQuantity(plots[HKPlot2], HKOverlayDifferential);
@@ -162,7 +149,7 @@ bool CHKReportType::Read(std::istream& is) {
         plots[HKPlot2].quantity = OldQuantityCode(block[2]);
       }
     }
-    if (ok && v >= 3) ok = ReadRecord(is, GetPressureRange());
+    if (ok && v >= 3) ok = ReadNestedRecord(is, GetPressureRange());
     else if (ok) GetPressureRange().Reset();
     if (ok && v >= 4) ok = ReadLE(is, smoothed);
   }
@@ -178,11 +165,11 @@ bool CHKReportType::Write(std::ostream& os) {
   WriteLE(os, enteredIP);
   WriteLE(os, static_cast<uint16_t>(poreModel & 0xFFFF));
   WriteLE(os, chengYang);
-  WriteRecord(os, *physParams);
-  WriteRecord(os, columns);
-  WriteRecord(os, plots[HKPlot1]);
-  WriteRecord(os, plots[HKPlot2]);
-  WriteRecord(os, GetPressureRange());
+  WriteNestedRecord(os, *physParams);
+  WriteNestedRecord(os, columns);
+  WriteNestedRecord(os, plots[HKPlot1]);
+  WriteNestedRecord(os, plots[HKPlot2]);
+  WriteNestedRecord(os, GetPressureRange());
   WriteLE(os, smoothed);
   return os.good();
 }

@@ -21,18 +21,10 @@ using zad::WriteLE;
 
 namespace {
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 CAdsorptiveDataSubset* AdsorptiveOf(const GAD* gad) {
   if (!gad) return nullptr;
   auto* sample = dynamic_cast<CGasAdsSample*>(gad->GetSample().GetSampleDocument());
   return sample ? sample->GetAdsorptive() : nullptr;
-}
-
-bool ReadPlot(std::istream& is, CPlotData& plot) {
-  SStreamRef ref(&is);
-  ::Serialize(ref, static_cast<CDataContainer&>(plot));
-  return ref.IsGood();
 }
 
 template <size_t N>
@@ -102,7 +94,7 @@ bool CIsothermReportType::Read(std::istream& is) {
   if (v <= 1) {
     uint16_t legacy = 0;
     ReadLE(is, legacy);
-    if (!ReadPlot(is, plots[0])) return false;
+    if (!ReadNestedRecord(is, plots[0])) return false;
     ReadShorts(is, branches, 2);
     ReadLE(is, pages[kTabularPage]);
     ReadLE(is, pages[kLinearRelative]);
@@ -116,9 +108,9 @@ bool CIsothermReportType::Read(std::istream& is) {
     }
     interPlotType = kInterRelative;
   } else {
-    if (!ReadPlot(is, plots[0]) || !ReadPlot(is, plots[1])) return false;
-    if (v >= 3 && (!ReadPlot(is, plots[2]) || !ReadPlot(is, plots[3]))) return false;
-    if (v >= 4 && !ReadPlot(is, plots[4])) return false;
+    if (!ReadNestedRecord(is, plots[0]) || !ReadNestedRecord(is, plots[1])) return false;
+    if (v >= 3 && (!ReadNestedRecord(is, plots[2]) || !ReadNestedRecord(is, plots[3]))) return false;
+    if (v >= 4 && !ReadNestedRecord(is, plots[4])) return false;
     if (v >= 4) ReadShorts(is, tabular, 3);
     else if (v == 3) ReadShorts(is, tabular, 2);
     if (v >= 3) {

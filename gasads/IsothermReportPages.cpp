@@ -32,8 +32,6 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kMolarVolume = 22414;  // cm³ STP per mole
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 CGasAdsSample* SampleOf(const GAD* gad) {
   return gad ? dynamic_cast<CGasAdsSample*>(gad->GetSample().GetSampleDocument()) : nullptr;
 }

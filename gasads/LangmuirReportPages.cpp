@@ -23,8 +23,6 @@
 
 namespace {
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 CStr WithLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
 
 // P/V shown in the display units of pressure and quantity (its line's slope

@@ -22,8 +22,6 @@ constexpr double kAvogadro = 6.02214129e23;
 // cm3 STP per mol, with nm2 -> m2 folded in.
 constexpr double kMolarVolumeNm = 2.2414e22;
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 double ModelQuantity(double b, double vm, double p) {
   const double d = b * p + 1;
   return d == 0 ? 0 : b * vm * p / d;

@@ -23,10 +23,6 @@ using zad::WriteLE;
 
 namespace {
 
-GAD* LinearModelDataSet(const GADList& data, size_t i) {
-  return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr;
-}
-
 CStr LinearModelText(unsigned id) { return CStr(id); }
 
 CStr LinearModelLabel(unsigned id, const CUnits& units) {
@@ -132,7 +128,7 @@ bool CLinearModelReportType::DoPlotReport(const GADList& data, uint16_t count) {
   failedAny_ = 0;
   failed_.fill(0);
   for (unsigned i = 0; i < count && i < data.size(); ++i) {
-    GAD* gad = LinearModelDataSet(data, i);
+    GAD* gad = DataSetAt(data, i);
     if (i == 0) {
       AddMessageId(IDS_SAMPLE_NOTE);
     } else {
@@ -174,7 +170,7 @@ bool CLinearModelReportType::Verdict(CReportOptionsTable* table, unsigned label,
 }
 
 bool CLinearModelReportType::RunChecks(const GADList& data) {
-  if (GAD* gad = LinearModelDataSet(data, 0)) Compute(*gad);
+  if (GAD* gad = DataSetAt(data, 0)) Compute(*gad);
   return CheckResults(nullptr);
 }
 
@@ -182,7 +178,7 @@ CReportDataItemBase* CLinearModelReportType::AddValidationDetails(CReportPageDat
                                                                   CReportDataItemBase* last) {
   CReportDataItemBase* notGenerated = RunPlotReport(data, page, last);
   if (notGenerated != last) return notGenerated;
-  if (GAD* gad = LinearModelDataSet(data, 0)) Compute(*gad);
+  if (GAD* gad = DataSetAt(data, 0)) Compute(*gad);
   CReportOptionsTable table(&page, CFormattedText(GetDisplayName()), 75, 775);
   CheckResults(&table);
   table.AddBlankRow();
@@ -214,7 +210,7 @@ CReportDataItemBase* CLinearModelReportType::BuildPage(uint16_t k, CReportPageDa
   last = AddValidationWarning(data, page, last);
   const int kind = PageKindOf(k);
   if (kind == kMessagesPage) return AddMessagesTable(page, last);
-  GAD* sample = LinearModelDataSet(data, 0);
+  GAD* sample = DataSetAt(data, 0);
   if (!sample) {
     AddNoDataError();
     return last;
@@ -225,7 +221,7 @@ CReportDataItemBase* CLinearModelReportType::BuildPage(uint16_t k, CReportPageDa
   CReportDataItemBase* graph = BuildGraphPage(sample->GetDescription(), page, last, isotherm);
   if (HasOutputSelected()) {
     for (size_t i = 1; i < data.size() && i < kMaxDataSets; ++i) {
-      GAD* gad = LinearModelDataSet(data, i);
+      GAD* gad = DataSetAt(data, i);
       if (!gad) continue;
       Compute(*gad);
       AddModelCurve(static_cast<unsigned>(i), isotherm, OverlayTitle(*gad, IsDataSetFailed(static_cast<unsigned>(i))));

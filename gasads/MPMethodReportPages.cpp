@@ -22,8 +22,6 @@ namespace {
 
 enum : int { kTabularSlot = 0, kMessagesSlot = 5 };
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 CStr Text(unsigned id) { return CStr(id); }
 
 CStr WithText(unsigned id, const CStr& argument) { return FormatTextWith(CStr(id), argument.ToWide()); }

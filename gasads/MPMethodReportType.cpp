@@ -18,19 +18,6 @@ using zad::WriteLE;
 
 namespace {
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
-bool ReadRecord(std::istream& is, CDataContainer& c) {
-  SStreamRef ref(&is);
-  ::Serialize(ref, c);
-  return ref.IsGood();
-}
-
-void WriteRecord(std::ostream& os, CDataContainer& c) {
-  SStreamRef ref(&os);
-  ::Serialize(ref, c);
-}
-
 int32_t OldQuantityCode(int16_t code, int32_t keep) { return code >= 1 && code <= 4 ? code + 1 : keep; }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -125,12 +112,12 @@ bool CMPMethodReportType::Read(std::istream& is) {
   uint16_t type = 0;
   ok = ok && ReadLE(is, type);
   if (ok && type <= 5) thicknessEquation = type;
-  ok = ok && ReadRecord(is, halsey) && ReadRecord(is, harkins);
+  ok = ok && ReadNestedRecord(is, halsey) && ReadNestedRecord(is, harkins);
   for (int16_t& o : outputs) ok = ok && ReadLE(is, o);
-  ok = ok && ReadRecord(is, columns);
+  ok = ok && ReadNestedRecord(is, columns);
   for (int i = 0; i < MPPlotCount && ok; ++i) {
     MPPlotData& p = plots[static_cast<size_t>(i)];
-    ok = ReadRecord(is, p);
+    ok = ReadNestedRecord(is, p);
     if (p.quantity < 2 || p.quantity > 6) p.quantity = i + 2;
   }
   if (ok && v == 2) {
@@ -140,7 +127,7 @@ bool CMPMethodReportType::Read(std::istream& is) {
       plots[static_cast<size_t>(i)].quantity =
           OldQuantityCode(block[static_cast<size_t>(i + 1)], plots[static_cast<size_t>(i)].quantity);
   }
-  if (ok && v >= 2) ok = ReadRecord(is, GetPressureRange());
+  if (ok && v >= 2) ok = ReadNestedRecord(is, GetPressureRange());
   else if (ok) GetPressureRange().Reset();
   // This instance's own copy: another sample's record must not decide it.
   recordSummary_ = outputs[MPReportSummary] ? 1 : 0;
@@ -149,12 +136,12 @@ bool CMPMethodReportType::Read(std::istream& is) {
 
 bool CMPMethodReportType::Write(std::ostream& os) {
   WriteLE(os, static_cast<uint16_t>(thicknessEquation & 0xFFFF));
-  WriteRecord(os, halsey);
-  WriteRecord(os, harkins);
+  WriteNestedRecord(os, halsey);
+  WriteNestedRecord(os, harkins);
   for (int16_t o : outputs) WriteLE(os, o);
-  WriteRecord(os, columns);
-  for (MPPlotData& p : plots) WriteRecord(os, p);
-  WriteRecord(os, GetPressureRange());
+  WriteNestedRecord(os, columns);
+  for (MPPlotData& p : plots) WriteNestedRecord(os, p);
+  WriteNestedRecord(os, GetPressureRange());
   return os.good();
 }
 

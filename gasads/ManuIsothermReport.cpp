@@ -21,8 +21,6 @@ using zad::WriteLE;
 
 namespace {
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 // Colours of the data sets' curves; past the table they repeat.
 constexpr uint32_t kColours[16] = {0x0000FF, 0x00DC00, 0xFF0000, 0x808000, 0x800080, 0x008080, 0x000000, 0x808080,
                                    0xFFFF00, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x808000, 0x800080, 0x008000, 0x820000};

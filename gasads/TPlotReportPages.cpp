@@ -25,8 +25,6 @@ const CFmtNum& ThicknessFmt() {
   return fmt;
 }
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 CStr WithUnitLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
 
 CReportTextData* AddLine(CReportPageData& page, const CStr& text, CReportDataItemBase* last, bool centred) {

@@ -20,8 +20,6 @@ using zad::WriteLE;
 
 namespace {
 
-GAD* DataSetAt(const GADList& data, size_t i) { return i < data.size() ? dynamic_cast<GAD*>(data[i].get()) : nullptr; }
-
 [[maybe_unused]] const bool g_meta = (CTPlotReportType::RegisterMeta(), true);
 
 }  // namespace
@@ -61,11 +59,7 @@ void CTPlotReportType::Reset() {
 
 bool CTPlotReportType::ReadBody(std::istream& is, uint8_t v, bool earlierEquations) {
   if (v < 5 && !ReadLegacyReportTitles(is)) return false;
-  auto record = [&](CDataContainer& c) {
-    SStreamRef ref(&is);
-    ::Serialize(ref, c);
-    return ref.IsGood();
-  };
+  auto record = [&](CDataContainer& c) { return ReadNestedRecord(is, c); };
   uint16_t type = 0;
   if (!ReadLE(is, type)) return false;
   if (type <= 5) equationType = static_cast<CThicknessFunction::EType>(type);
