@@ -725,13 +725,14 @@ bool CExperiment::LoadRecordedData(CCoordSubset* root) {
   return true;
 }
 
-bool CExperiment::WriteRecordedData(CSubsetFile& file) {
+bool CExperiment::WriteRecordedData(CCoordSubset* holder, CSubsetFile& file) {
+  CFileHrx* owner = holder ? static_cast<CFileHrx*>(holder) : this;
   std::shared_ptr<CWriteSegment> segment;
   const CDirectory* dir = file.GetDirectory();
   if (dataBlockId_ != 0 && dir && !dir->FindEntry(dataBlockId_).IsEmpty())
-    segment = file.OpenWriteSegmentId(this, dataBlockId_);
+    segment = file.OpenWriteSegmentId(owner, dataBlockId_);
   else
-    segment = file.OpenWriteSegment(this, 0);
+    segment = file.OpenWriteSegment(owner, 0);
   if (!segment || !segment->IsOpen()) {
     fileStatus_ = kBlockOpenFailed;
     return false;

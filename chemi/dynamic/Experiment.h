@@ -29,6 +29,7 @@ class CFitPeakSetTable;
 class CIntegrationOptions;
 class GasDescription;
 class MetalTable;
+class CFlowChemSample;
 
 // The recorded series of an experiment; every time is u32 milliseconds from
 // the start of the recording and every series is two equally long vectors.
@@ -122,7 +123,14 @@ class CExperiment : public CCoordSubset {
   // Recorded-data block.
   bool LoadRecordedData(CCoordSubset* root);
   bool ReadRecordedData();
-  bool WriteRecordedData(CSubsetFile& file);
+  // The segment is opened in the name of `holder` (the record that holds the
+  // file under the hub), the experiment itself when null.
+  bool WriteRecordedData(CCoordSubset* holder, CSubsetFile& file);
+  // The recorded data loaded from the sample's file and written into target
+  // in the current form; the record then counts as of the current version.
+  bool CopyRawDataBlock(CCoordSubset* sample, CSubsetFile& target);
+  // The owning sample (directly, or through the collected data), or null.
+  CFlowChemSample* GetSample() const;
   // The record's own report, then the kept failure of the last block write
   // (one of strings 21764 to 21770, naming the file).
   void ReportError() override;

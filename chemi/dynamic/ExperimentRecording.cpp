@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentSeries.h"
+#include "chemi/dynamic/FlowChemSample.h"
 #include "documents/SeqFileSegment.h"
 #include "documents/SubsetFile.h"
 
@@ -221,4 +223,34 @@ uint16_t CExperiment::AppendChannelData(uint16_t id, const std::vector<double>& 
   }
   ClearCaches();
   return kBlockGood;
+}
+
+// ------------------------------------------------------------ owning sample, block copy
+
+CFlowChemSample* CExperiment::GetSample() const {
+  if (auto* sample = dynamic_cast<CFlowChemSample*>(owner_)) return sample;
+  if (auto* data = dynamic_cast<CChemLibCollectedData*>(owner_))
+    return dynamic_cast<CFlowChemSample*>(data->GetParent());
+  return nullptr;
+}
+
+bool CExperiment::CopyRawDataBlock(CCoordSubset* sample, CSubsetFile& target) {
+  if (!LoadRecordedData(sample)) return false;
+  // An older type-6 experiment's events are those of its peaks, kept with
+  // the record; in the current form the block holds them.
+  if (IsZorpJevkData() && type_ == 6) {
+    recorded_->statusCodes.clear();
+    recorded_->statusTimes.clear();
+    for (const SStoredStatusEvent& e : storedEvents_) {
+      recorded_->statusCodes.push_back(e.code);
+      recorded_->statusTimes.push_back(MinutesToMs(e.minutes));
+    }
+    ClearCaches();
+  }
+  if (!WriteRecordedData(sample, target)) return false;
+  storedEvents_.clear();
+  // The block now holds the current form: a later load or save must not
+  // take it for the older raw stream again.
+  SetStoredVersion(kCurrentVersion);
+  return true;
 }

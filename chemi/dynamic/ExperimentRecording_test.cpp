@@ -51,6 +51,13 @@ std::string RawStream(int aux, bool shortForm) {
   return s + std::string(6, '\x01');
 }
 
+bool SameRecording(const SRecordedData& a, const SRecordedData& b) {
+  if (a.statusCodes != b.statusCodes || a.statusTimes != b.statusTimes) return false;
+  for (int c = 0; c < SRecordedData::kChannels; ++c)
+    if (a.channels[c].values != b.channels[c].values || a.channels[c].times != b.channels[c].times) return false;
+  return a.valveStates == b.valveStates && a.valveTimes == b.valveTimes;
+}
+
 class ExperimentRecordingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,7 +78,7 @@ class ExperimentRecordingTest : public ::testing::Test {
   }
   // A sample the program wrote, then one older-generation experiment of
   // record version v with its raw stream in a data block.
-  bool WriteOlderSample(const std::string& name, uint8_t v, int aux, const std::string& stream) {
+  bool WriteOlderSample(const std::string& name, uint8_t v, int aux, const std::string& stream, uint16_t type = 5) {
     {
       auto s = Open(name);
       if (!s || !s->SaveAs(CFileSpec())) return false;
@@ -88,7 +95,7 @@ class ExperimentRecordingTest : public ::testing::Test {
     e.offsetFlag = 1;
     e.invertFlag = 0;
     e.signalOffset = 0.5;
-    e.type = 5;
+    e.type = type;
     {
       auto seg = f.OpenWriteSegment(&writer, 0);
       if (!seg || !seg->IsOpen()) return false;
@@ -162,6 +169,56 @@ TEST_F(ExperimentRecordingTest, OlderRawStreamOfEveryRecordSize) {
   }
 }
 
+// An older experiment saved again (in place, or into another file) gets its
+// recorded data in the current form: read back after the save, and after a
+// second save of the reopened sample, it is the same as first read.
+TEST_F(ExperimentRecordingTest, OlderSampleSavedKeepsItsRecordedData) {
+  struct Case {
+    bool other;
+    uint16_t type;
+  } const cases[] = {{false, 5}, {true, 5}, {false, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.other ? "into another file" : "in place") << ", type " << c.type);
+    const std::string name = "old" + std::to_string(c.other) + std::to_string(c.type) + ".SMP";
+    ASSERT_TRUE(WriteOlderSample(name, 18, 2, RawStream(2, false), c.type));
+    SRecordedData first;
+    std::vector<SStatusEvent> events;
+    auto same = [&](const CExperiment& x) {
+      const std::vector<SStatusEvent> now = x.GetStatusEvents(true);
+      bool ok = now.size() == events.size();
+      for (size_t i = 0; ok && i < now.size(); ++i)
+        ok = now[i].code == events[i].code && now[i].minutes == events[i].minutes;
+      // A type-6 record's events are its own; the raw markers are not among them.
+      if (c.type == 6) return ok;
+      return ok && SameRecording(x.Recorded(), first);
+    };
+    const std::string target = c.other ? "copy" + name : name;
+    {
+      auto s = Open(name);
+      ASSERT_TRUE(s && s->IsValid());
+      auto* data = dynamic_cast<CChemLibCollectedData*>(s->GetCollectedData());
+      ASSERT_TRUE(data && data->GetExperimentCount() == 1u);
+      first = data->GetExperiment(0)->Recorded();
+      EXPECT_EQ(data->GetExperiment(0)->GetSample(), s.get());
+      events = data->GetExperiment(0)->GetStatusEvents(true);
+      ASSERT_TRUE(s->SaveAs(c.other ? Spec(target) : CFileSpec()));
+      EXPECT_FALSE(data->GetExperiment(0)->IsZorpJevkData());
+      EXPECT_TRUE(same(*data->GetExperiment(0)));
+    }
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      auto s = Open(target);
+      ASSERT_TRUE(s && s->IsValid());
+      EXPECT_FALSE(s->IsDamaged());
+      auto* data = dynamic_cast<CChemLibCollectedData*>(s->GetCollectedData());
+      ASSERT_TRUE(data && data->GetExperimentCount() == 1u);
+      EXPECT_FALSE(data->GetExperiment(0)->IsZorpJevkData());
+      EXPECT_TRUE(same(*data->GetExperiment(0)));
+      ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    }
+  }
+}
+
 TEST_F(ExperimentRecordingTest, StreamCutInsideARecordKeepsTheWholeOnes) {
   CExperiment x;
   size_t at = 0;
@@ -174,6 +231,7 @@ TEST_F(ExperimentRecordingTest, StreamCutInsideARecordKeepsTheWholeOnes) {
   };
   x.Recorded().channels[9] = {{1.0}, {0}};
   ASSERT_TRUE(x.ImportLegacyRawStream(reader, false));
+  EXPECT_EQ(x.GetSample(), nullptr);
   // No acquisition block: no offset, no inversion; the cut record is left.
   EXPECT_EQ(x.Recorded().channels[0].values, std::vector<double>{0.0});
   EXPECT_TRUE(x.Recorded().channels[9].values.empty());  // everything before is replaced

@@ -218,6 +218,12 @@ int CFlowChemSample::WriteDocument(CSubsetFile* file, bool namingFirst) {
     file->SetLastError(SUBSET_ERR_SEGMENT_COPY);
     return 0;
   }
+  // Experiments of the older generation: their recorded data go into the
+  // target in the current form, over the raw blocks they had.
+  for (size_t i = 0; i < collected_->GetExperimentCount(); ++i) {
+    CExperiment* x = collected_->GetExperiment(i);
+    if (x && x->IsZorpJevkData() && !x->CopyRawDataBlock(this, *file)) return 0;
+  }
   int ok = WriteSettingsRecords(file);
   const bool method = IsMethodTarget(file->GetPath());
   SampleStatus statusToStore = GetStatus();
