@@ -217,6 +217,7 @@ class CExperiment : public CCoordSubset {
 
   static void RegisterMeta();
 
+  void SetAdsorbateCrossSection(double v) { crossSectionArea_ = DAdsorbateCSArea(v); }
   // Series, calibrated values, concentrations, setters, the older raw stream
   // and the live recording (ExperimentSignal.cpp). Times are minutes unless
   // a name says ms.
