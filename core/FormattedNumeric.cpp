@@ -86,6 +86,12 @@ T TFormattedNumeric<T>::SetValue(T x) {
 }
 
 template <class T>
+SNumFormatSpec TFormattedNumeric<T>::GetDisplayFormat() const {
+  const double internal = static_cast<double>(value_);
+  return CFmtNum::ResolveNotation(fmt_->AdjustForUnits(fmt_->displaySpec), fmt_->units.ToDisplay(internal));
+}
+
+template <class T>
 CStr TFormattedNumeric<T>::FormatWithUnit() const {
   CStr r = Format();
   r += u' ';

@@ -40,6 +40,10 @@ class TFormattedNumeric {
   // must outlive the quantity); the value is kept as it is.
   void UseFormat(const CFmtNum& fmt) { fmt_ = &fmt; }
   const CUnits& GetUnits() const { return fmt_->units; }
+  // The display format fitted to the current display unit, automatic
+  // notation resolved for this value: what a table column needs to show the
+  // quantity's digits.
+  SNumFormatSpec GetDisplayFormat() const;
   CStr Format() const { return fmt_->Format(static_cast<double>(value_)); }
   CStr FormatField() const { return fmt_->FormatField(static_cast<double>(value_)); }
   // Display text, one blank, the unit label (the blank also when it is empty).

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "chemi/dynamic/BETRpt.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
@@ -85,6 +86,13 @@ const std::vector<CFlowChemReportTypeHolder::SIdentity>& FlowChemReportTypeIdent
   return ids;
 }
 
+CReportTypeBase* MakeFlowChemReportType(const CFlowChemReportTypeHolder::SIdentity& id, const CFileSpec& file) {
+  switch (id.typeId) {
+    case CBETRpt::kTypeId: return new CBETRpt(file, HRX_READER);
+    default: return new CFlowChemReportTypeHolder(id, file, HRX_READER);
+  }
+}
+
 bool RegisterFlowChemReportTypes(CFileSubsystem& files, const CFileSpec& defaultFile) {
   auto* fresh = new CReportListBase;
   // The subsystem keeps an earlier list of that id rather than take this one.
@@ -95,7 +103,7 @@ bool RegisterFlowChemReportTypes(CFileSubsystem& files, const CFileSpec& default
   list->SetOwnsItems(1);
   list->Reset();
   for (const CFlowChemReportTypeHolder::SIdentity& id : FlowChemReportTypeIdentities()) {
-    auto* type = new CFlowChemReportTypeHolder(id, defaultFile, HRX_READER);
+    CReportTypeBase* type = MakeFlowChemReportType(id, defaultFile);
     if (type->IsValid()) {
       list->Add(type);
       continue;

@@ -65,6 +65,10 @@ class CFlowChemReportTypeHolder : public CReportTypeBase {
 // The family's 22 report types in the order of the list.
 const std::vector<CFlowChemReportTypeHolder::SIdentity>& FlowChemReportTypeIdentities();
 
+// The prototype of a type for the file: its own class where it has one, a
+// holder otherwise.
+CReportTypeBase* MakeFlowChemReportType(const CFlowChemReportTypeHolder::SIdentity& id, const CFileSpec& file);
+
 // Start-up: report list 901 with a prototype of every type made for the
 // default file. A prototype that cannot be made is named in a message and
 // the registration fails (the program cannot start without its list).

@@ -93,7 +93,9 @@ class CFlowChemSample : public CSampleBase {
   int WriteRecordsTo(CSubsetFile* file) override { return WriteAnalysisRecords(file); }
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& source) override;
   int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadDefinitionFrom(path, force != 0); }
-  int CountOutputReports() override { return 0; }
+  int CountOutputReports() override { return reportOptions_ ? reportOptions_->CountSelectedReports() : 0; }
+  // The report run of the family (ChemLibReportGen.cpp).
+  void GenerateReports(std::shared_ptr<CReportModel> model) override;
 
   CSampleInformationBase* GetSampleInfo() override { return info_.get(); }
   const CSampleInformationBase* GetSampleInfo() const override { return info_.get(); }

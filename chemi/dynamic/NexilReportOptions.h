@@ -59,16 +59,6 @@ class CIntegrationOptionsSubset : public CCoordSubset {
   std::shared_ptr<CIntegrationOptions> options_;
 };
 
-class CSelectedExperiments : public NFlowChemRecords::TRecordList<CSelectExperiment> {
- public:
-  // Set by the selection synchronisation; not stored.
-  uint16_t GetExperimentCount() const { return experimentCount_; }
-  void SetExperimentCount(uint16_t n) { experimentCount_ = n; }
-
- private:
-  uint16_t experimentCount_ = 0;
-};
-
 class CNexilReportOptions : public CReportOptionsBase {
  public:
   static constexpr uint8_t kVersion = 7;

@@ -3,6 +3,10 @@
 #include <istream>
 #include <ostream>
 
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/ExperimentPeakValues.h"
+#include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/RecordList.h"
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
@@ -101,4 +105,121 @@ bool CSelectExperiment::Write(std::ostream& os) {
 CStr CSelectExperiment::GetLabel() const {
   if (!labelStyle) return name;
   return sampleFile.GetStem() + CStr(u" : ") + name;
+}
+
+bool CSelectExperiment::DiffersFrom(const CExperiment& experiment) const {
+  return DiffersFrom(experiment.GetGuid());
+}
+
+bool CSelectExperiment::IsBlank() const {
+  return experimentId == Guid{} && name.IsEmpty();
+}
+
+void CSelectExperiment::InitFromExperiment(CExperiment& experiment, const CFileSpec& file, bool takeConcentration) {
+  absent = 0;
+  experimentId = experiment.GetGuid();
+  sampleFile = file;
+  name = experiment.GetDisplayName();
+  concentration = takeConcentration ? DActiveGasPctConc(experiment.ComputeActiveGasConcentration(0.0))
+                                    : DActiveGasPctConc();
+  experimentType = experiment.GetExperimentType();
+  calibrationPlainInverted = experiment.GetCalibration().IsPlainInverted() ? 1 : 0;
+  const size_t n = NExperimentPeaks::PeakCount(experiment);
+  peaks.SetPeakCount(n);
+  const CStr from(static_cast<unsigned>(IDS_PEAK_FROM)), to(static_cast<unsigned>(IDS_PEAK_TO)),
+      area(static_cast<unsigned>(IDS_PEAK_AREA));
+  for (size_t k = 0; k < n; ++k) {
+    peaks.SetPeakLabel(k, from + DSampleMinutes(NExperimentPeaks::PeakStartTime(experiment, k)).Format() + to +
+                              DSampleMinutes(NExperimentPeaks::PeakEndTime(experiment, k)).Format() + area +
+                              DSpecificArea(NExperimentPeaks::PeakArea(experiment, k)).Format());
+  }
+}
+
+void CSelectedExperiments::SyncExperimentSelection(const CExperimentList& experiments, const CFileSpec& file,
+                                                   bool takeConcentration, uint16_t startOffset) {
+  std::vector<CSelectExperiment>& rows = Rows();
+  const size_t slots = experiments.GetCount();
+  const size_t n = static_cast<uint16_t>(startOffset + slots);
+  if (startOffset == 0) experimentCount_ = static_cast<uint16_t>(n);
+  if (rows.size() < startOffset) rows.resize(startOffset);
+
+  // The entries from the offset on are the pool the experiments take theirs
+  // from: first by identity, then (for entries that never had one, as in
+  // older files) by position. The entries before the offset belong to other
+  // samples and stay as they are.
+  std::vector<CSelectExperiment> pool(rows.begin() + startOffset, rows.end());
+  std::vector<bool> taken(pool.size(), false);
+  std::vector<CSelectExperiment> placed(slots);
+  std::vector<bool> filled(slots, false);
+  auto claim = [&](size_t p, size_t j) {
+    placed[j] = pool[p];
+    taken[p] = true;
+    filled[j] = true;
+  };
+  for (size_t j = 0; j < slots; ++j) {
+    const CExperiment* e = experiments.GetAt(j);
+    if (!e) continue;
+    for (size_t p = 0; p < pool.size(); ++p)
+      if (!taken[p] && !pool[p].DiffersFrom(e->GetGuid())) {
+        claim(p, j);
+        break;
+      }
+  }
+  for (size_t j = 0; j < slots; ++j) {
+    if (filled[j] || j >= pool.size() || taken[j]) continue;
+    // A position without experiment keeps its entry; an experiment adopts
+    // the entry at its position only when that entry was never given one.
+    if (!experiments.GetAt(j) || pool[j].experimentId == CSelectExperiment::Guid{}) claim(j, j);
+  }
+  for (size_t j = 0; j < slots; ++j) {
+    CExperiment* e = experiments.GetAt(j);
+    if (!filled[j]) placed[j] = CSelectExperiment();
+    if (e) placed[j].InitFromExperiment(*e, file, takeConcentration);
+  }
+
+  // What no experiment claimed stays behind the sample's entries, marked
+  // absent, once per identity; blank entries and second copies of an
+  // experiment of this sample are dropped, so repeated syncs do not grow the
+  // list.
+  rows.resize(startOffset);
+  for (CSelectExperiment& r : placed) rows.push_back(r);
+  for (size_t p = 0; p < pool.size(); ++p) {
+    if (taken[p] || pool[p].IsBlank()) continue;
+    bool duplicate = false;
+    for (const CSelectExperiment& r : rows)
+      if (!r.DiffersFrom(pool[p].experimentId)) duplicate = true;
+    if (duplicate) continue;
+    rows.push_back(pool[p]);
+  }
+  for (size_t i = n; i < rows.size(); ++i) rows[i].absent = 1;
+}
+
+bool CSelectedExperiments::IsExperimentIdIncluded(const CExperiment& experiment) const {
+  for (const CSelectExperiment& r : Rows())
+    if (!r.DiffersFrom(experiment)) return r.included != 0;
+  return false;
+}
+
+bool CSelectedExperiments::HasOnlyNewSelections() const {
+  for (const CSelectExperiment& r : Rows())
+    if (!r.isNew) return false;
+  return true;
+}
+
+void CSelectedExperiments::InitNewSelections(uint16_t graphFlag, uint16_t annotationMode) {
+  for (CSelectExperiment& r : Rows()) {
+    if (!r.isNew) continue;
+    r.graphFlag = graphFlag;
+    r.annotationMode = annotationMode;
+    r.isNew = 0;
+  }
+}
+
+void CSelectedExperiments::SetSelectionLabelStyle(uint8_t style) {
+  for (CSelectExperiment& r : Rows()) r.labelStyle = style;
+}
+
+const CSelectedPeaks& CSelectedExperiments::GetPeakSelection(size_t i) const {
+  static const CSelectedPeaks empty;
+  return i < GetCount() ? GetAt(i).peaks : empty;
 }

@@ -130,6 +130,20 @@ void CReportOptionsTable::AddValueWithErrorRow(const CStr& label, const TFormatt
   AddRow(CFormattedText(label), cell);
 }
 
+void CReportOptionsTable::AddValueWithErrorRowById(unsigned labelId, const TFormattedNumeric<double>& value,
+                                                   const TFormattedNumeric<double>& error, const char16_t* suffix) {
+  AddValueWithErrorRow(CStr(labelId), value, error, suffix);
+}
+
+void CReportOptionsTable::AddFormattedRangeRow(const CStr& label, const TFormattedNumeric<double>& low,
+                                               const TFormattedNumeric<double>& high, const char16_t* suffix) {
+  CFormattedText cell(suffix ? CStr(u"{%0-v%} to {%1-v%} ") + SuffixText(suffix)
+                             : CStr(u"{%0-v%} to {%1-v%} {%0-u%}"));
+  cell.AddValue(low);
+  cell.AddValue(high);
+  AddRow(CFormattedText(label), cell);
+}
+
 void AddReportValueRow(CReportOptionsTable& table, const CStr& label, const TFormattedNumeric<double>& value,
                        const char16_t* suffix) {
   CFormattedText cell(suffix ? CStr(u"{%0-v%} ") + SuffixText(suffix) : CStr(u"{%0%}"));

@@ -37,6 +37,13 @@ class CReportOptionsTable {
   void AddNumberWithErrorRow(unsigned labelId, int decimals, double value, double error, const char16_t* suffix);
   void AddValueWithErrorRow(const CStr& label, const TFormattedNumeric<double>& value,
                             const TFormattedNumeric<double>& error, const char16_t* suffix);
+  // The label of a string id, as it stands even while labels are off.
+  void AddValueWithErrorRowById(unsigned labelId, const TFormattedNumeric<double>& value,
+                                const TFormattedNumeric<double>& error, const char16_t* suffix);
+  // "low to high unit" (or the suffix in place of the unit), rendered in the
+  // display unit in force when the table is drawn.
+  void AddFormattedRangeRow(const CStr& label, const TFormattedNumeric<double>& low,
+                            const TFormattedNumeric<double>& high, const char16_t* suffix);
   void AddTwoLineRow(const CStr& label, const CStr& first, const CStr& second);
   void AddBlankRow();
   void Clear();

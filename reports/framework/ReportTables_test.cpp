@@ -197,6 +197,61 @@ TEST(ReportOptionsTable, ValueRowsWithUnitsAndChaining) {
   EXPECT_EQ(3u, page.GetItemCount());
 }
 
+// Rows whose numbers are rendered when the table is drawn: a unit switch
+// after the rows were built changes unit and digits (one more decimal for the
+// kPa decade).
+TEST(ReportOptionsTable, UncertaintyAndRangeRowsFollowTheDisplayUnit) {
+  SPressure p;
+  CReportPageData page(CStr(u"p"));
+  CReportOptionsTable table(&page, CFormattedText(), 75, 775);
+  const auto v = [&](double x) { return TFormattedNumeric<double>(p.format.get(), x); };
+  table.AddValueWithErrorRow(CStr(u"A"), v(12.4567), v(0.0123), nullptr);
+  table.AddValueWithErrorRow(CStr(u"B"), v(12.4567), v(0.0123), u"%");
+  table.AddFormattedRangeRow(CStr(u"C"), v(0.05), v(0.30), nullptr);
+  table.AddFormattedRangeRow(CStr(u"D"), v(0.05), v(0.30), u"");
+  table.AddValueWithErrorRowById(999999, v(1), v(0), nullptr);
+  CReportTableData* item = table.GetItem();
+  struct Row {
+    const char16_t* label;
+    const char16_t* mmHg;
+    const char16_t* kPa;
+  } rows[] = {
+      {u"A", u"12.46 \u00B1 0.01 mmHg", u"1.661 \u00B1 0.002 kPa"},
+      {u"B", u"12.46 \u00B1 0.01 %", u"1.661 \u00B1 0.002 %"},
+      {u"C", u"0.05 to 0.30 mmHg", u"0.007 to 0.040 kPa"},
+      {u"D", u"0.05 to 0.30 ", u"0.007 to 0.040 "},
+      {u"", u"1.00 \u00B1 0.00 mmHg", u"0.133 \u00B1 0.000 kPa"},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(CStr(rows[i].label), Cell(*item, 0, i)) << i;
+    EXPECT_EQ(CStr(rows[i].mmHg), Cell(*item, 1, i)) << i;
+  }
+  p.selection->Select(reporttest::kIdKPa);
+  for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(CStr(rows[i].kPa), Cell(*item, 1, i)) << i;
+}
+
+// The format a column needs to show a value as the quantity would.
+TEST(FormattedNumeric, DisplayFormatResolvesAutomaticNotationPerValue) {
+  SNumFormatSpec autoSpec{0, 5, 2, 999, 0.1, 3};
+  const CFmtNum automatic(NoUnits(), autoSpec, autoSpec);
+  SNumFormatSpec sci{0, 2, 1};
+  const CFmtNum scientific(NoUnits(), sci, sci);
+  struct Case {
+    const CFmtNum* fmt;
+    double value;
+    int notation, decimals;
+  } cases[] = {
+      {&automatic, 0, 0, 5},      {&automatic, 12.3456, 0, 5}, {&automatic, 1234.5, 1, 3},
+      {&automatic, 999, 1, 3},    {&automatic, 0.1, 1, 3},     {&automatic, -0.5, 0, 5},
+      {&scientific, 12.0, 1, 2},
+  };
+  for (const Case& c : cases) {
+    const SNumFormatSpec got = TFormattedNumeric<double>(c.fmt, c.value).GetDisplayFormat();
+    EXPECT_EQ(got.notation, c.notation) << c.value;
+    EXPECT_EQ(got.decimals, c.decimals) << c.value;
+  }
+}
+
 TEST(ReportStdTable, ColumnsWidthsAndIndices) {
   CReportPageData page(CStr(u"p"));
   CReportStdTable eight(&page, CFormattedText(CStr(u"t")), 8, 75, 775);

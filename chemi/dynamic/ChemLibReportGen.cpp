@@ -1,0 +1,107 @@
+#include "chemi/dynamic/ChemLibReportGen.h"
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/NexilReport.h"
+#include "core/FormatText.h"
+#include "documents/FileManager.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "reports/framework/ReportDateTime.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportOptionsBase.h"
+
+namespace {
+
+CStr CommentOf(const CFlowChemSample& sample) {
+  const CSampleInformationBase* info = sample.GetSampleInfo();
+  return info ? info->GetComment() : CStr();
+}
+
+// Every type's selection follows the experiments as they are now, before it
+// is asked anything.
+void SyncSelections(CFlowChemSample& sample, CReportOptionsBase& options) {
+  CChemLibCollectedData* data = sample.GetChemCollectedData();
+  if (!data) return;
+  std::shared_ptr<CExperimentList> list = data->BuildExperimentGroups();
+  if (!list) return;
+  CReportListBase* types = options.GetReportList();
+  for (size_t i = 0; types && i < types->GetCount(); ++i)
+    if (auto* type = dynamic_cast<CNexilReport*>(types->GetAt(i)))
+      type->GetSelectedExperiments()->SyncExperimentSelection(*list, sample.GetFileSpec(), false);
+}
+
+}  // namespace
+
+void CNexilHeading::Fill(CReportHeaderData& header, bool commentOnOwnPage) const {
+  CFlowChemSample& s = *sample_;
+  if (CFileManager* fm = CFileManager::Get()) header.SetProgramTitle(fm->GetAppName(s.GetTypeId()));
+  const CollectedDataBase* c = s.GetCollectedData();
+  const SampleStatus status = s.GetStatus();
+  const bool measured = status == 1 || status == 2;
+  if (c) {
+    const CStr serial = measured && c->GetOrigin() != CStr(u"MASS") ? c->GetOrigin() : CStr();
+    header.SetInstrumentLine(c->GetComment(), serial, measured ? c->GetMode() : 0, c->GetFlagWord(),
+                             c->GetModelText());
+  }
+  header.SetPageNumber(1);
+  const CSampleInformationBase* info = s.GetSampleInfo();
+  if (info) {
+    header.AddRow(info->GetUserTextLabel(0), info->GetUserText(0));
+    for (int n = 1; n < 3; ++n)
+      if (info->GetUserTextOption(n) == 0) header.AddRow(info->GetUserTextLabel(n), info->GetUserText(n));
+  }
+  header.AddFileRow(s.GetFileSpec().GetCompactPath(100), CStr());
+  if (c) header.AddIdTextPair(IDS_START, c->GetStartTimeText());
+  if (info) header.AddIdTextPair(IDS_MASS, info->GetSampleMass().FormatWithUnit());
+  if (c) header.AddIdTextPair(IDS_END, c->GetEndTimeText());
+  CReportDateTime now = CReportDateTime::Now();
+  header.AddIdTextPair(IDS_REPORTED, now.Format());
+  if (c) {
+    const char letter = c->GetDataCodeLetter();
+    if (s.GetSubsetOptions().IsOn(kOptionDriverRow) && letter >= 'A' && letter <= 'Y' &&
+        c->GetSubsetOptions().IsOn(kOptionDataCode))
+      header.AddIdTextPair(IDS_DRIVER, c->GetDriverName());
+  }
+  if (!commentOnOwnPage) header.SetComments(CommentOf(s));
+}
+
+CChemLibReportGen::CChemLibReportGen(CFlowChemSample& sample, CReportModel& model) {
+  auto* options = dynamic_cast<CReportOptionsBase*>(sample.GetReportOptions());
+  if (!options) return;
+  const CNexilHeading heading(sample);
+  const CStr comment = CommentOf(sample);
+  if (IsLongReportComment(comment)) {
+    auto page = model.AddPage(CStr(static_cast<unsigned>(IDS_COMMENTS_PAGE)));
+    if (CReportHeaderData* header = page->AddHeader()) heading.Fill(*header, true);
+    AddReportCommentsTable(comment, *page);
+  }
+  SyncSelections(sample, *options);
+  for (int i = 0; i < options->CountSelectedReports(); ++i) {
+    auto* type = dynamic_cast<CNexilReport*>(options->GetSelectedReport(static_cast<uint16_t>(i)));
+    if (!type) continue;
+    const bool prepared = type->PrepareCalcs(sample);
+    uint16_t n = type->GetOutputCount();
+    if (n == 0) type->AddMessageId(IDS_NO_OUTPUT);
+    const bool messagesOnly = !prepared || n == 0;
+    if (messagesOnly) n = 1;
+    for (uint16_t j = 0; j < n; ++j) {
+      const CStr title = messagesOnly ? FormatTextWith(CStr(u"%s : %s"), type->GetReportName().ToWide(),
+                                                       CStr(static_cast<unsigned>(IDS_NOTE)).ToWide())
+                                      : type->GetPageTitle(j);
+      auto page = model.AddPage(title);
+      CReportHeaderData* header = page->AddHeader();
+      // Without a header the model cannot take pages any more.
+      if (!header) return;
+      heading.Fill(*header, IsLongReportComment(comment));
+      if (messagesOnly) type->AddMessagesTable(*page, nullptr);
+      else type->BuildPage(j, sample, *page, nullptr);
+    }
+  }
+}
+
+void CFlowChemSample::GenerateReports(std::shared_ptr<CReportModel> model) {
+  if (!model) return;
+  CChemLibReportGen run(*this, *model);
+}

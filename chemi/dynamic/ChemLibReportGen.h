@@ -1,0 +1,33 @@
+// The report run of a flow-chemisorption sample: an optional page for a long
+// sample comment, then, for every selected report type in the order of the
+// family's report list, one headed page per output, or one page with the
+// type's messages when it could not compute or has nothing to show.
+#pragma once
+#include "core/Str.h"
+
+class CFlowChemSample;
+class CReportModel;
+class CReportHeaderData;
+
+// Fills the header of every page of a run.
+class CNexilHeading {
+ public:
+  enum : unsigned {
+    IDS_DRIVER = 22080, IDS_START = 22081, IDS_MASS = 22082, IDS_END = 22083, IDS_REPORTED = 22084,
+  };
+  enum : int { kOptionDriverRow = 8217, kOptionDataCode = 6148 };
+  explicit CNexilHeading(CFlowChemSample& sample) : sample_(&sample) {}
+  virtual ~CNexilHeading() = default;
+  void Fill(CReportHeaderData& header, bool commentOnOwnPage) const;
+
+ private:
+  CFlowChemSample* sample_;
+};
+
+class CChemLibReportGen {
+ public:
+  enum : unsigned { IDS_NO_OUTPUT = 3075, IDS_NOTE = 3111, IDS_COMMENTS_PAGE = 3752 };
+  // Runs the whole generation into the model.
+  CChemLibReportGen(CFlowChemSample& sample, CReportModel& model);
+  virtual ~CChemLibReportGen() = default;
+};

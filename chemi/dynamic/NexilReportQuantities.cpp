@@ -1,0 +1,37 @@
+#include "chemi/dynamic/NexilReportQuantities.h"
+
+#include <limits>
+
+#include "core/UnitTypes.h"
+
+namespace {
+
+SNumFormatSpec Fixed(int width, int decimals) { return SNumFormatSpec{width, decimals, 0}; }
+// Fixed for magnitudes from 0.1 to 999, scientific elsewhere.
+SNumFormatSpec Auto(int width, int decimals, int sciDecimals) {
+  return SNumFormatSpec{width, decimals, 2, 999, 0.1, sciDecimals};
+}
+
+}  // namespace
+
+#define ZAD_NEXIL_FMT(Fn, ...)             \
+  const CFmtNum& Fn() {                    \
+    static const CFmtNum fmt(__VA_ARGS__); \
+    return fmt;                            \
+  }
+
+ZAD_NEXIL_FMT(ChemiSpecificVolumeFmt, 0, 20, 0, Auto(8, 5, 3), Auto(0, 5, 3), UT_GasAmountAdsorbed())
+ZAD_NEXIL_FMT(SpecificVolumeFmt, -9999.99, 9999.99, 0, Auto(9, 3, 3), Auto(0, 5, 3), UT_GasAmountAdsorbed())
+ZAD_NEXIL_FMT(ChemiPoreVolumeFmt, 0, 1000, 1, Fixed(9, 6), Fixed(0, 6), UT_Volume())
+ZAD_NEXIL_FMT(LangmuirTransformFlowingFmt, 0, 99999.999, 1, Fixed(9, 3), Fixed(0, 3),
+              UT_GasPressure().Combine(UT_GasAmountAdsorbedInv()))
+ZAD_NEXIL_FMT(MetalDispersionFmt, 0, 100, 1, Fixed(8, 4), Fixed(0, 4), UT_Percentage())
+ZAD_NEXIL_FMT(MetalPercentFmt, 0, 100, 0, Fixed(6, 2), Fixed(0, 2), UT_Percentage())
+ZAD_NEXIL_FMT(MetalSurfaceAreaFmt, 0, 1000, 0, Fixed(9, 4), Fixed(0, 4), UT_SurfaceArea())
+ZAD_NEXIL_FMT(MonolayerVolumeFmt, 0, 1000, 0, Fixed(8, 3), Fixed(0, 3), UT_Volume())
+ZAD_NEXIL_FMT(CrystalliteSizeFmt, 0, 1000, 0, Fixed(9, 4), Fixed(0, 4), UT_SmallLength())
+ZAD_NEXIL_FMT(AdsDenConvFactorFmt, 1e-07, 1, 0.0015468, Fixed(9, 7), Fixed(9, 7), NoUnits())
+ZAD_NEXIL_FMT(ChemiBETTransformFmt, 0, std::numeric_limits<double>::max(), 0, Fixed(9, 6), Fixed(0, 6),
+              UT_GasAmountAdsorbedInv())
+
+#undef ZAD_NEXIL_FMT

@@ -1,0 +1,40 @@
+// The typed quantities of the flow-chemisorption reports: each picks its
+// format descriptor (unit, edit and display format, limits, default), so the
+// report pages, their editors and the statistics show a value alike.
+#pragma once
+#include "core/FormattedNumeric.h"
+
+const CFmtNum& ChemiSpecificVolumeFmt();
+const CFmtNum& SpecificVolumeFmt();
+const CFmtNum& ChemiPoreVolumeFmt();
+const CFmtNum& LangmuirTransformFlowingFmt();
+const CFmtNum& MetalDispersionFmt();
+const CFmtNum& MetalPercentFmt();
+const CFmtNum& MetalSurfaceAreaFmt();
+const CFmtNum& MonolayerVolumeFmt();
+const CFmtNum& CrystalliteSizeFmt();
+const CFmtNum& AdsDenConvFactorFmt();
+const CFmtNum& ChemiBETTransformFmt();
+
+#define ZAD_NEXIL_QUANTITY(Name, FmtFn)                                  \
+  class Name : public TFormattedNumeric<double> {                       \
+   public:                                                              \
+    Name() : TFormattedNumeric<double>(&FmtFn()) {}                     \
+    explicit Name(double v) : TFormattedNumeric<double>(&FmtFn(), v) {} \
+  };
+
+// Quantity adsorbed per gram (the BET and Langmuir points).
+ZAD_NEXIL_QUANTITY(DChemiSpecificVolume, ChemiSpecificVolumeFmt)
+ZAD_NEXIL_QUANTITY(DSpecificVolume, SpecificVolumeFmt)
+ZAD_NEXIL_QUANTITY(DChemiPoreVolume, ChemiPoreVolumeFmt)
+ZAD_NEXIL_QUANTITY(DLangmuirTransformFlowing, LangmuirTransformFlowingFmt)
+ZAD_NEXIL_QUANTITY(DMetalDispersion, MetalDispersionFmt)
+ZAD_NEXIL_QUANTITY(DMetalPercent, MetalPercentFmt)
+ZAD_NEXIL_QUANTITY(DMetalSurfaceArea, MetalSurfaceAreaFmt)
+ZAD_NEXIL_QUANTITY(DMonolayerVolume, MonolayerVolumeFmt)
+ZAD_NEXIL_QUANTITY(DCrystalliteSize, CrystalliteSizeFmt)
+ZAD_NEXIL_QUANTITY(DAdsDenConvFactor, AdsDenConvFactorFmt)
+// x / ((1 - x) V): reciprocal quantity adsorbed.
+ZAD_NEXIL_QUANTITY(DChemiBETTransform, ChemiBETTransformFmt)
+
+#undef ZAD_NEXIL_QUANTITY
