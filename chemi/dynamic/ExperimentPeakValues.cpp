@@ -46,6 +46,12 @@ double PeakVolume(const CExperiment& x, size_t k) {
   return x.GetPeakTable().GetPeak(k).GetQuantity().GetValue();
 }
 
+double PeakMaxTemperature(const CExperiment& x, size_t k) {
+  if (k >= PeakCount(x)) return DMeasuredTemp().GetValue();
+  if (FromFitSets(x)) return x.GetFitPeakSets().GetMaxTemperature(static_cast<uint16_t>(k)).GetValue();
+  return x.GetPeakTable().GetPeak(k).GetRetentionTemperature().GetValue();
+}
+
 bool UsesCalibration(const CExperiment& x) {
   return NPeakSource::UsesValidCalibration(x) || NPeakSource::UsesInvalidCalibration(x);
 }

@@ -16,6 +16,7 @@ double PeakStartTime(const CExperiment& x, size_t k);  // minutes
 double PeakEndTime(const CExperiment& x, size_t k);    // minutes
 double PeakArea(const CExperiment& x, size_t k);
 double PeakVolume(const CExperiment& x, size_t k);  // calibrated gas volume
+double PeakMaxTemperature(const CExperiment& x, size_t k);  // degrees C
 
 // The experiment is set to use its detector calibration, calibrated or not.
 bool UsesCalibration(const CExperiment& x);

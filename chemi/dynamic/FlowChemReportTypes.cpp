@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/LangmuirRpt.h"
+#include "chemi/dynamic/TPVRpt.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
@@ -89,6 +91,8 @@ const std::vector<CFlowChemReportTypeHolder::SIdentity>& FlowChemReportTypeIdent
 CReportTypeBase* MakeFlowChemReportType(const CFlowChemReportTypeHolder::SIdentity& id, const CFileSpec& file) {
   switch (id.typeId) {
     case CBETRpt::kTypeId: return new CBETRpt(file, HRX_READER);
+    case CLangmuirRpt::kTypeId: return new CLangmuirRpt(file, HRX_READER);
+    case CTPVRpt::kTypeId: return new CTPVRpt(file, HRX_READER);
     default: return new CFlowChemReportTypeHolder(id, file, HRX_READER);
   }
 }

@@ -7,6 +7,7 @@
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/ExperimentPeakValues.h"
 #include "chemi/dynamic/FlowChemQuantities.h"
+#include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/RecordList.h"
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
