@@ -131,6 +131,11 @@ class CExperiment : public CCoordSubset {
   bool CopyRawDataBlock(CCoordSubset* sample, CSubsetFile& target);
   // The owning sample (directly, or through the collected data), or null.
   CFlowChemSample* GetSample() const;
+  // A save while an analysis holds the file, by the record's hub state: 5
+  // writes the record as its file holds it, 4 writes it as it is, 3 writes
+  // the file's record with the user's edits put back; 4 and 3 then tell the
+  // other holders. Other states write nothing.
+  void WriteKeepingEdits(CSubsetFile* target);
   // The record's own report, then the kept failure of the last block write
   // (one of strings 21764 to 21770, naming the file).
   void ReportError() override;

@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "adsorptive/GasDescription.h"
+#include "adsorptive/MetalTable.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentSeries.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/NexilCalibrationData.h"
+#include "chemi/dynamic/PeakRecords.h"
+#include "documents/HrxHub.h"
 #include "documents/SeqFileSegment.h"
 #include "documents/SubsetFile.h"
 
@@ -253,4 +258,76 @@ bool CExperiment::CopyRawDataBlock(CCoordSubset* sample, CSubsetFile& target) {
   // take it for the older raw stream again.
   SetStoredVersion(kCurrentVersion);
   return true;
+}
+
+// ------------------------------------------------------------ save under an analysis
+
+void CExperiment::WriteKeepingEdits(CSubsetFile* target) {
+  CSubsetFile* own = GetSubsetFile();
+  if (!target || !own) return;
+  const EHrxState state = GetHubState();
+  if (state == HRX_DEGAS_CREATE) {
+    if (own->ReadSubset(*this, false)) CCoordSubset::WriteToFile(target);
+    return;
+  }
+  if (state != HRX_EDIT && state != HRX_DEGAS_ATTACH) return;
+  if (state == HRX_EDIT) {
+    // The user's edits, put back over the record as the file holds it.
+    auto peaks = std::make_unique<CPeakTable>(*peaks_);
+    auto fitSets = std::make_unique<CFitPeakSetTable>(*fitPeakSets_);
+    auto calibration = std::make_unique<CNexilCalibrationData>(*calibration_);
+    auto metals = std::make_unique<MetalTable>(*metals_);
+    auto gas2 = std::make_unique<GasDescription>(*gas2_);
+    auto integration = std::make_unique<CIntegrationOptions>(*integration_);
+    const std::vector<double> volumes = loopVolumes_;
+    const std::vector<uint32_t> status = injectionStatus_;
+    const uint16_t type = type_, useFit = useFitPeaks_, interpolate = interpolateTemperature_;
+    const double from = interpolationStart_, to = interpolationEnd_;
+    const uint16_t correction = signalCorrection_, generation = newGeneration_, baseline = initialValueBaseline_,
+                   invert = invertSignal_, smoothing = smoothing_, window = smoothingWindow_, order = smoothingOrder_;
+    const CStr name = name_;
+    const DAmbTemp ambT = ambientTemperature_;
+    const DAmbPress ambP = ambientPressure_;
+    const DActiveGasPctConc conc = activeGasConcentration_;
+    const DAmbSatPress sat = saturationPressure_;
+    const uint16_t ambTOn = ambientTemperatureEntered_, ambPOn = ambientPressureEntered_,
+                   concOn = activeGasConcentrationEntered_, satOn = saturationPressureEntered_;
+    const DAdsorbateCSArea area = crossSectionArea_;
+    own->ReadSubset(*this, false);
+    peaks_ = std::move(peaks);
+    fitPeakSets_ = std::move(fitSets);
+    calibration_ = std::move(calibration);
+    metals_ = std::move(metals);
+    gas2_ = std::move(gas2);
+    integration_ = std::move(integration);
+    type_ = type;
+    useFitPeaks_ = useFit ? 1 : 0;
+    name_ = name;
+    ambientTemperature_ = ambT;
+    ambientTemperatureEntered_ = ambTOn;
+    ambientPressure_ = ambP;
+    ambientPressureEntered_ = ambPOn;
+    activeGasConcentration_ = conc;
+    activeGasConcentrationEntered_ = concOn;
+    saturationPressure_ = sat;
+    saturationPressureEntered_ = satOn;
+    crossSectionArea_ = area;
+    interpolateTemperature_ = interpolate;
+    interpolationStart_ = from;
+    interpolationEnd_ = to;
+    signalCorrection_ = correction;
+    newGeneration_ = generation;
+    initialValueBaseline_ = baseline ? 1 : 0;
+    invertSignal_ = invert ? 1 : 0;
+    smoothing_ = smoothing;
+    smoothingWindow_ = window;
+    smoothingOrder_ = order;
+    // Volumes of injections not yet measured (status 0 or 1) keep the edit.
+    for (size_t i = 0; i < status.size() && i < volumes.size() && i < loopVolumes_.size(); ++i)
+      if (status[i] <= 1) loopVolumes_[i] = volumes[i];
+    ClearCaches();
+  }
+  CCoordSubset::WriteToFile(target);
+  const CHrxKey& key = GetOwnKey();
+  if (CHrxHub* hub = CHrxHub::Get(); hub && !key.IsNull()) hub->CDWriteAllNotify(this, key, state);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
@@ -216,6 +217,106 @@ TEST_F(ExperimentRecordingTest, OlderSampleSavedKeepsItsRecordedData) {
       EXPECT_TRUE(same(*data->GetExperiment(0)));
       ASSERT_TRUE(s->SaveAs(CFileSpec()));
     }
+  }
+}
+
+// Listens on the experiment's key for the notification after a save.
+struct SNotified : CBaseHrx {
+  std::vector<EHrxState> states;
+  void OnCDWriteAllNotify(const CHrxKey&, EHrxState state) override { states.push_back(state); }
+};
+
+// Saving while an analysis holds the file: the record as the analysis left
+// it in the file, with the user's edits put back (state 3); as it is (4);
+// as the file holds it (5); nothing in any other state.
+TEST_F(ExperimentRecordingTest, SaveUnderAnAnalysisKeepsTheEditsOfItsState) {
+  struct Case {
+    EHrxState state;
+    bool written, editsKept, notified;
+  } const cases[] = {
+      {HRX_EDIT, true, true, true},
+      {HRX_DEGAS_ATTACH, true, true, true},
+      {HRX_DEGAS_CREATE, true, false, false},
+      {HRX_HOLDER, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "state " << int(c.state));
+    const std::string name = "held" + std::to_string(int(c.state)) + ".SMP";
+    {
+      auto s = Open(name);
+      ASSERT_TRUE(s && s->SaveAs(CFileSpec()));
+    }
+    SSampleContent content;
+    content.experiments = 1;
+    content.points = 20;
+    content.linkedToFirst = 0;
+    ASSERT_TRUE(AddFlowChemData(dir.File(name), content));
+    auto s = Open(name);
+    ASSERT_TRUE(s && s->IsValid());
+    auto* data = dynamic_cast<CChemLibCollectedData*>(s->GetCollectedData());
+    ASSERT_TRUE(data && data->GetExperimentCount() == 1u);
+    CExperiment& x = *data->GetExperiment(0);
+    CSubsetFile* own = data->GetSubsetFile();
+    // The second injection is measured when the user starts editing.
+    SExperiment started;
+    started.block = x.GetDataBlockId();
+    started.peaks = {SPeak{}, SPeak{180000, 240000, 200000}};
+    started.injectionStatus = {0, 2};
+    started.guid = {0xA0, 0, 0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    {
+      CRawSubset rec(800);
+      rec.SetBytes(Experiment(started, 28));
+      ASSERT_TRUE(own->WriteSubset(rec) && own->ReadSubsetFromFile(x));
+    }
+    // The analysis writes its own form of the record: new grid, a third
+    // injection, volumes of its own.
+    SExperiment analysed;
+    analysed.name = u"Pulse 1";
+    analysed.grid = 1000;
+    analysed.block = x.GetDataBlockId();
+    analysed.peaks = {SPeak{}, SPeak{180000, 240000, 200000}};
+    analysed.loopVolumes = {0.9, 0.8, 0.7};
+    analysed.injectionStatus = {0, 2, 0};
+    analysed.guid = {0xA0, 0, 0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};  // as AddFlowChemData gives it
+    {
+      CRawSubset rec(800);
+      rec.SetBytes(Experiment(analysed, 28));
+      ASSERT_TRUE(own->WriteSubset(rec));
+    }
+    // The user's edits in the meantime.
+    x.SetDescription(CStr(u"Edited"));
+    x.SetSmoothingParameters(21, 4);
+    x.SetLoopVolumes({0.1, 0.2});
+    ASSERT_EQ(x.GetInjectionStatus(), (std::vector<uint32_t>{0, 2}));
+    SNotified listener;
+    CHrxHub* hub = CHrxHub::Get();
+    ASSERT_FALSE(x.GetOwnKey().IsNull());
+    hub->HubRegister(&listener, x.GetOwnKey().GetId(), x.GetOwnKey().GetFile(), HRX_HOLDER);
+    ASSERT_TRUE(hub->SetState(s.get(), CHrxKey(0, Spec(name)), c.state));
+    ASSERT_EQ(x.GetHubState(), c.state);
+    x.WriteKeepingEdits(own);
+    CExperiment back;
+    CRawSubset rec(800);
+    ASSERT_TRUE(own->ReadSubsetFromFile(rec));
+    std::istringstream is(rec.Bytes());
+    ASSERT_TRUE(back.Load(is));
+    if (!c.written) {
+      EXPECT_EQ(back.GetDescription(), CStr(u"Pulse 1"));
+      EXPECT_EQ(back.GetLoopVolumes(), (std::vector<double>{0.9, 0.8, 0.7}));
+      EXPECT_TRUE(listener.states.empty());
+      hub->UnregisterAll(&listener);
+      continue;
+    }
+    const bool fromFile = c.state != HRX_DEGAS_ATTACH;
+    EXPECT_EQ(back.GetDescription(), CStr(c.editsKept ? u"Edited" : u"Pulse 1"));
+    EXPECT_EQ(back.GetSmoothingWindow(), c.editsKept ? 21 : 15);
+    EXPECT_EQ(back.GetGridInterval(), fromFile ? 1000u : 500u);
+    if (c.state == HRX_EDIT)  // injections not measured when editing began keep the edited volume
+      EXPECT_EQ(back.GetLoopVolumes(), (std::vector<double>{0.1, 0.8, 0.7}));
+    if (c.state == HRX_DEGAS_ATTACH) EXPECT_EQ(back.GetLoopVolumes(), (std::vector<double>{0.1, 0.2}));
+    if (c.state == HRX_DEGAS_CREATE) EXPECT_EQ(back.GetLoopVolumes(), (std::vector<double>{0.9, 0.8, 0.7}));
+    EXPECT_EQ(listener.states, c.notified ? std::vector<EHrxState>{c.state} : std::vector<EHrxState>{});
+    hub->UnregisterAll(&listener);
   }
 }
 
