@@ -248,8 +248,20 @@ TEST(CheckListBoxFieldTest, SelectStringChecksAndTheUserToggleFiresCodeFive) {
   EXPECT_FALSE(reports->IsItemChecked(0));
   EXPECT_EQ(log.events, (std::vector<std::tuple<int, uint32_t, int>>{{5, static_cast<uint32_t>(ids.reports), 0}}));
 
+  // Items the program adds later (as a page refreshes its list) get a box
+  // too; filling them in is no tick of the user's and changes nothing.
+  log.events.clear();
+  dlg.SetModified(false);
   reports->AddItem(u"t-plot", 4, false);
-  EXPECT_EQ(plat::GetListCheck(*reports, 3), 0) << "later items get a box too";
+  reports->AddItem(u"Langmuir", 5, true);
+  EXPECT_EQ(plat::GetListCheck(*reports, 3), 0);
+  EXPECT_EQ(plat::GetListCheck(*reports, 4), 1);
+  EXPECT_TRUE(log.events.empty());
+  EXPECT_FALSE(dlg.IsModified());
+  // The user's first tick of such an item is one.
+  ASSERT_TRUE(plat::SimulateListCheckToggle(*reports, 3));
+  EXPECT_EQ(log.events, (std::vector<std::tuple<int, uint32_t, int>>{{5, static_cast<uint32_t>(ids.reports), 3}}));
+  EXPECT_TRUE(dlg.IsModified());
   EXPECT_TRUE(ui.Grab(dlg, UiHarness::OutputPath("check-list.png")));
 }
 

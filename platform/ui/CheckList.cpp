@@ -16,10 +16,18 @@ constexpr const char* kCheckListProperty = "zadCheckList";
 
 QListWidget* List(const Window* w) { return qobject_cast<QListWidget*>(WidgetOf(w)); }
 
+// The mark an item last showed, against which a change is told apart from
+// a change of its text or data.
+constexpr int kLastCheckRole = Qt::UserRole + 7;
+
 void MakeCheckable(QListWidgetItem* it) {
-  if (it->flags() & Qt::ItemIsUserCheckable) return;
-  it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-  if (it->data(Qt::CheckStateRole).isNull()) it->setCheckState(Qt::Unchecked);
+  if (!(it->flags() & Qt::ItemIsUserCheckable)) {
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    if (it->data(Qt::CheckStateRole).isNull()) it->setCheckState(Qt::Unchecked);
+  }
+  // Known from the start: the item's data set next by the program (as a page
+  // fills its list) is then no tick of the user's.
+  if (!it->data(kLastCheckRole).isValid()) it->setData(kLastCheckRole, static_cast<int>(it->checkState()));
 }
 
 // Program changes stay silent, as with the classic controls.
@@ -57,11 +65,11 @@ bool EnableCheckList(ListBox& list) {
   QObject::connect(l, &QListWidget::itemChanged, l, [l](QListWidgetItem* it) {
     if (!it || !(it->flags() & Qt::ItemIsUserCheckable)) return;
     Qt::CheckState now = it->checkState();
-    QVariant last = it->data(Qt::UserRole + 7);
+    QVariant last = it->data(kLastCheckRole);
     if (last.isValid() && last.toInt() == static_cast<int>(now)) return;  // text or data change
     {
       Quiet q(l);
-      it->setData(Qt::UserRole + 7, static_cast<int>(now));
+      it->setData(kLastCheckRole, static_cast<int>(now));
     }
     Link* k = LinkOf(l);
     if (k && k->quiet) return;
@@ -83,7 +91,7 @@ bool SetListCheck(ListBox& list, int index, bool check) {
   QListWidgetItem* it = l->item(index);
   MakeCheckable(it);
   it->setCheckState(check ? Qt::Checked : Qt::Unchecked);
-  it->setData(Qt::UserRole + 7, static_cast<int>(it->checkState()));
+  it->setData(kLastCheckRole, static_cast<int>(it->checkState()));
   return true;
 }
 
