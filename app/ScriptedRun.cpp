@@ -26,6 +26,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTextExport.h"
 #include "reports/output/AxisGraphView.h"
 #include "reports/output/GraphRangeWin.h"
@@ -316,6 +317,11 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
     return;
   }
   Say(Describe(*fd));
+  // The file types of its type list, as a person sees them when opening it.
+  std::string filters = "filters:";
+  for (size_t i = 0; i < fd->GetFileTypes().size(); ++i)
+    filters += (i ? " | " : " ") + Utf8(fd->GetFileTypes()[i].first);
+  Say(filters);
   // Its list as shown, one line a row: the cells of the visible columns.
   if (auto* list = dynamic_cast<plat::ListView*>(fd->GetDlgItem(plat::IDC_FD_LIST))) {
     for (int r = 0; r < list->GetItemCount(); ++r) {
@@ -513,6 +519,13 @@ void CScriptedRun::Step() {
   // (two minutes at most).
   if (line == "settle" && DFTEditorStepsPending() && ++settleWaits_ < 2400) return;
   settleWaits_ = 0;
+  // Holds the remaining lines until a report window is on the screen.
+  if (line == "reportshown") {
+    const auto& frames = GetReportFrames();
+    const bool shown = !frames.empty() && frames.back()->IsWindowVisible();
+    if (!shown && ++reportShownWaits_ < 12000) return;
+    reportShownWaits_ = 0;
+  }
   if ((line.rfind("reporttext ", 0) == 0 || line.rfind("reportbutton ", 0) == 0) && GetReportFrames().empty() &&
       ++reportWaits_ < 100)
     return;
@@ -555,6 +568,16 @@ void CScriptedRun::Step() {
     plat::Window* control = child ? child->GetDlgItem(std::stoi(arg)) : nullptr;
     if (!control || !control->IsWindowEnabled()) Say("greyed: " + arg);
     else control->PostMnemonic();
+  } else if (verb == "where" && !arg.empty()) {
+    // Where a person finds the control on the screen, for a click from outside.
+    plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
+    plat::Window* control = child ? plat::FindShownControl(*child, std::atoi(arg.c_str())) : nullptr;
+    int l = 0, t = 0, r = 0, b = 0;
+    if (!control || !plat::GetControlScreenRect(*control, l, t, r, b))
+      Say("where: " + arg + " | not shown");
+    else
+      Say("where: " + arg + " | " + std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(r) + " " +
+          std::to_string(b));
   } else if (verb == "reportbutton" && !arg.empty()) {
     const auto& frames = GetReportFrames();
     CReportModelFrame* last = frames.empty() ? nullptr : frames.back();
@@ -571,6 +594,18 @@ void CScriptedRun::Step() {
       const std::u16string text = BuildReportModelText(*last->GetView()->GetModel());
       plat::WriteFileAtomic(arg, CStr(text).ToUtf8());
       Say("reporttext: " + arg);
+    }
+  } else if (verb == "reportshown") {
+    const auto& frames = GetReportFrames();
+    CReportModelFrame* last = frames.empty() ? nullptr : frames.back();
+    if (!last || !last->IsWindowVisible()) {
+      Say("reportshown: no report window");
+    } else {
+      // Painted now, as the screen shows it, so the time it takes counts.
+      last->UpdateNow();
+      const CReportModel* model = last->GetView() ? last->GetView()->GetModel().get() : nullptr;
+      Say("reportshown: " + Utf8(last->GetWindowText()) +
+          " | pages: " + std::to_string(model ? model->GetPageCount() : 0));
     }
   } else if (IsControlVerb(line)) {
     // On the active document window (its editor's controls).

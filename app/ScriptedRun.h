@@ -4,7 +4,8 @@
 // (OK, No, Cancel) and written to the standard output as "box: <text>"; the
 // event log's popups are written as "popup: <text>"; every file dialog is
 // described ("dialog: <title> | filter: <type> | folder: <folder> | name:
-// <proposed name> | listed: <names>", then "row: <cell> | <cell>" for each
+// <proposed name> | listed: <names>", then "filters: <type> | <type>" with
+// every file type its type list offers, then "row: <cell> | <cell>" for each
 // row of its list as shown) and answered with the next answer the
 // script queued, or cancelled when none is queued; any other modal dialog is
 // written as "dialog: <title>" and cancelled.
@@ -28,11 +29,16 @@
 //     command ID       any menu command
 //     click ID         clicks control ID of the active document window (its
 //                      Report button, for one)
+//     where ID         writes where control ID of the active document window
+//                      is on the screen ("where: ID | LEFT TOP RIGHT BOTTOM")
 //     reportbutton ID  presses button ID of the newest report window's bar
 //                      (its PDF, spreadsheet, text and print buttons; waiting
 //                      up to 5 s for one to open)
 //     reporttext PATH  writes the text of the newest report window's document
 //                      to PATH (waiting up to 5 s for one to open)
+//     reportshown      the next lines wait (ten minutes at most) until a
+//                      report window is on the screen; it is painted at
+//                      once and named ("reportshown: <title> | pages: N")
 //     view N           chooses view N (0 overview, 1 edit view, 2... the
 //                      interactive report editors) in the active document
 //                      window's view chooser; view TEXT the entry of that text
@@ -113,5 +119,6 @@ class CScriptedRun {
   bool inStep_ = false;
   bool waitAnnounced_ = false;
   int reportWaits_ = 0;
+  int reportShownWaits_ = 0;
   int settleWaits_ = 0;
 };

@@ -319,4 +319,44 @@ TEST_F(LabRoadEndToEnd, EveryReportTypeTickedAndDftWithTheShippedKernelReachTheP
   EXPECT_FALSE(Has(page, "No DFT model is chosen")) << "step DFT model: not taken\n" << page;
 }
 
+// A sample typed in by hand: a new sample switched to Data = Entered, nine
+// reports ticked, Report. The report is made from the file, so the sample is
+// saved first when the user agrees (refused, nothing happens and nothing is
+// said to be no sample); saved and reported, its window holds no change,
+// closes without a question, and the file keeps Entered and the ticks.
+TEST_F(LabRoadEndToEnd, AnEnteredNewSampleIsSavedBeforeItsReportAndKeepsWhatWasTicked) {
+  const std::vector<std::string> nine = {"Summary Report",       "Isotherm Report", "BET Surface Area Report",
+                                         "Langmuir Surface Area Report", "t-Plot Report", "BJH Adsorption",
+                                         "BJH Desorption",       "DFT Pore Size Report", "Horvath-Kawazoe"};
+  const std::string one = data + "/one.SMP";
+  std::string script = "family 300\ncommand 1293\nview 1\ntab Sample Information\ncheck 1075 on\ntab Report Options\n";
+  for (const std::string& r : nine) script += "check 1221 " + r + " on\n";
+  script += "click 1428\nwindow\nreply yes\nanswer " + one + "\nclick 1428\nreportshown\nwindow\nclose\n";
+  std::string run = Run(script, "entered.out");
+  // Refused: asked once, nothing written, and no word of a file that is no sample.
+  const std::string refused = AtStep(run, "click 1428");
+  EXPECT_TRUE(Has(refused, "box: ") && Has(refused, zadtest::Text(2076).substr(zadtest::Text(2076).find(' ') + 1)))
+      << "step Report of a sample never saved: not asked to save it first\n" << refused;
+  EXPECT_FALSE(Has(run, "is not a sample file")) << run;
+  const size_t second = run.find("step: click 1428", run.find("step: click 1428") + 1);
+  ASSERT_NE(second, std::string::npos) << run;
+  const std::string reported = run.substr(second);
+  EXPECT_TRUE(Has(reported, "reply: yes")) << reported;
+  EXPECT_TRUE(Has(reported, "reportshown: ") && Has(reported, "one.SMP") && !Has(reported, "pages: 0"))
+      << "step Report after saving: no report window of the saved file\n" << reported;
+  // Saved and reported, nothing is left to save: the close asks nothing.
+  EXPECT_FALSE(Has(AtStep(run, "close"), "box: ")) << "step close: a question\n" << AtStep(run, "close");
+  ASSERT_TRUE(Exists(one)) << run;
+
+  // Open lists it as entered; its Report Options page shows the nine ticked.
+  run = Run("open " + one + "\nview 1\ntab Report Options\nread 1221\nclose\n", "reopen.out");
+  bool entered = false;
+  for (const std::string& row : LinesStarting(AtStep(run, "open "), "row: "))
+    entered = entered || (Has(row, "one.SMP") && Has(row, "| " + zadtest::Text(1508) + " |"));
+  EXPECT_TRUE(entered) << "step File > Open: not listed as entered\n" << AtStep(run, "open ");
+  const std::string list = AtStep(run, "read 1221");
+  for (const std::string& r : nine) EXPECT_TRUE(Has(list, "[x] " + r)) << r << "\n" << list;
+  EXPECT_FALSE(Has(list, "[x] Freundlich Report")) << list;
+}
+
 }  // namespace

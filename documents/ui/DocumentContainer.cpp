@@ -609,6 +609,11 @@ bool CDocumentContainer::OnCommand(int id, int code) {
     return true;
   }
   if (id == ID_CONTAINER_REPORT && code == plat::BN_CLICKED) {
+    // The report is made from the file, so a document never saved is saved
+    // first (or not reported at all), rather than reported as no sample.
+    if (newFile_ && !(LogYesNo(FormatStringId(IDS_HUB_SAVE_FIRST, {CStr(GetWindowText())}), this, 2).IsYes() &&
+                      Save(true) && !newFile_))
+      return true;
     if (Reports()) Reports()(*this);
     return true;
   }

@@ -85,6 +85,17 @@ int GetControlCheck(const Window& control, int entry) {
   return b && b->isChecked() ? 1 : 0;
 }
 
+bool GetControlScreenRect(const Window& control, int& left, int& top, int& right, int& bottom) {
+  QWidget* w = Q(control);
+  if (!w || !w->isVisible()) return false;
+  const QPoint at = w->mapToGlobal(QPoint(0, 0));
+  left = at.x();
+  top = at.y();
+  right = at.x() + w->width();
+  bottom = at.y() + w->height();
+  return true;
+}
+
 bool ClickControl(Window& control) {
   auto* b = qobject_cast<QAbstractButton*>(Q(control));
   if (!Usable(b)) return false;

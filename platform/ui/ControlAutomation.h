@@ -27,6 +27,10 @@ int GetControlSelection(const Window& control);
 // an entry, that entry's mark in a check list (-1 when it has none).
 int GetControlCheck(const Window& control, int entry = -1);
 
+// Where the control is on the screen (left, top, right, bottom in screen
+// pixels), for a person's mouse outside the program; false when it is hidden.
+bool GetControlScreenRect(const Window& control, int& left, int& top, int& right, int& bottom);
+
 // A push button, check box or radio button clicked. False when the control
 // is no button or is greyed or hidden.
 bool ClickControl(Window& control);
