@@ -175,8 +175,15 @@ TEST_F(LabRoadEndToEnd, ImportedIsothermOpenedEditedSavedAndReportedToSpreadshee
 
   // Open, choose the BET view, drag its range, save, close.
   const std::string bet = zadtest::Text(5171);  // the BET area's label
-  std::string run = Run("open " + sample + "\nview BET Surface Area Report\nrange 0 0.05 0.30\nclick 1422\nclick 2\nclose\n",
+  std::string run = Run("open " + sample +
+                            "\nview BET Surface Area Report\nrange 0 0.05 0.30\nclick 1422\ncommand 1000\nclick 2\nclose\n",
                         "edit.out");
+  {
+    // Save As offers the kinds the sample can be written as, its method among them.
+    const std::vector<std::string> types = LinesStarting(AtStep(run, "command 1000"), "filters: ");
+    ASSERT_EQ(types.size(), 1u) << "step Save As: no dialog\n" << AtStep(run, "command 1000");
+    EXPECT_TRUE(Has(types[0], "| " + zadtest::Text(1349))) << "step Save As: no method kind\n" << types[0];
+  }
   {
     const std::string opened = AtStep(run, "open ");
     bool listed = false, withStatus = false;
