@@ -279,7 +279,7 @@ void MetalTableEditor::Build(MetalGrid::EMode mode) {
   InitFields();
   if (readOnly_) grid_->SetReadOnly(true);
   // A page's tab carries its form's caption.
-  if (const auto form = plat::FindDialogTemplate(GetTemplateId()); form && mode == MetalGrid::kSample)
+  if (const auto form = plat::FindDialogTemplate(mode == MetalGrid::kSample ? IDD_SAMPLE_PAGE : IDD_DATABASE))
     SetTitle(CStr(form->caption));
 }
 
@@ -327,6 +327,13 @@ CContainer* OpenMetalDatabaseWindow() {
   c->SetDeleteOnDestroy(true);
   c->SetTitle(CStr(IDS_DATABASE_TITLE));
   c->ShowFrame(true);
+  // The grid takes the keyboard with the first metal current, so the
+  // stoichiometry and row buttons have a metal to act on.
+  if (auto* page = dynamic_cast<MetalTableEditor*>(c->GetActivePage()))
+    if (MetalGrid* grid = page->GetGridEditor(); grid && grid->GetGrid() && grid->GetCurrentRow() < 0) {
+      grid->GetGrid()->TakeFocus();
+      grid->GetGrid()->SetFocusCellTo(1, 1);
+    }
   OpenDatabaseContainer() = c;
   return c;
 }
