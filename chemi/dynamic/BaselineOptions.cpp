@@ -62,6 +62,22 @@ CBaselineOptions MakeDefaultBaselineOptions(const CCoordSubset& record) {
   return o.IsOn(6144) || o.IsOn(6145) || o.IsOn(6147) ? MakeZorpBaselineOptions() : MakePlainBaselineOptions();
 }
 
+namespace {
+CBaselineOptions::Editor& TheEditor() {
+  static CBaselineOptions::Editor editor;
+  return editor;
+}
+}  // namespace
+
+void CBaselineOptions::SetEditor(Editor editor) { TheEditor() = std::move(editor); }
+
+bool CBaselineOptions::Edit(plat::Window* parent, bool readOnly) {
+  if (!TheEditor()) return false;
+  CDataContainerSnapshot before(*this);
+  const bool confirmed = TheEditor()(parent, *this, readOnly);
+  return confirmed && before.IsChanged();
+}
+
 bool BaselineOptionsDiffer(const CBaselineOptions& a, const CBaselineOptions& b) {
   for (int i = 0; i < CBaselineOptions::kCount; ++i) {
     const CFmtNum& f = a.Value(i).GetFmt();

@@ -4,12 +4,16 @@
 // quantity types (and with them limits and defaults) depend on the
 // instrument model of the document the options belong to.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "chemi/dynamic/PeakQuantities.h"
 #include "core/DataContainer.h"
 
 class CCoordSubset;
+namespace plat {
+class Window;
+}
 
 class CBaselineOptions : public CDataContainer {
  public:
@@ -37,6 +41,14 @@ class CBaselineOptions : public CDataContainer {
   Quantity& Value(int i) { return *values_[i]; }
   const Quantity& Value(int i) const { return *values_[i]; }
   static constexpr int kCount = 6;
+
+  // Shows the options' form (modal; read-only shows them without allowing
+  // changes). True only when the user confirmed and a value changed.
+  bool Edit(plat::Window* parent, bool readOnly);
+  // The form that Edit runs, installed by the family's windows: true when
+  // the user confirmed. Without one, Edit changes nothing.
+  using Editor = std::function<bool(plat::Window* parent, CBaselineOptions& options, bool readOnly)>;
+  static void SetEditor(Editor editor);
 
  private:
   std::unique_ptr<Quantity> values_[kCount];

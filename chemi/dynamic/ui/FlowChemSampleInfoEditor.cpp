@@ -2,6 +2,7 @@
 
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/NexilReportOptions.h"
+#include "chemi/dynamic/ui/BaselineEditor.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
 #include "chemi/dynamic/ui/MetalTableEditor.h"
 #include "chemi/dynamic/ui/NexilReportOptsEditor.h"
@@ -239,4 +240,5 @@ void InstallFlowChemEditors() {
   InstallFlowChemSampleInfoEditors();
   InstallIntegrationOptionsDialog();
   InstallNexilReportOptsEditor();
+  InstallBaselineEditor();
 }
