@@ -218,6 +218,36 @@ TEST(FindExperimentPeaks, TypesWithoutPeaksAnswerByType) {
   }
 }
 
+// Each method (search, windows, plateaus) leaves an experiment that already
+// has peaks as it is, and finds nothing in a recording too short for it.
+TEST(FindExperimentPeaks, ExistingPeaksStayAndShortRecordingsGiveNothing) {
+  struct Case {
+    uint16_t type;
+    std::vector<uint32_t> codes, times;
+    size_t shortPoints;  // the longest recording that still gives no peak
+  } cases[] = {{0, {}, {}, 2}, {3, {1}, {0}, 0}, {6, {4, 5}, {0, 60000}, 0}};
+  for (const Case& c : cases) {
+    CExperiment e;
+    Record(e, c.type, 600, 1000, [](double t) { return Gauss(t, 1, 3, 0.2) + (t > 1 ? 0.5 : 0.0); });
+    e.Recorded().statusCodes = c.codes;
+    e.Recorded().statusTimes = c.times;
+    NFlowChem::CPeak mine;
+    mine.startMs = 1234;
+    mine.stopMs = 5678;
+    e.GetPeakTable().AppendPeak(mine);
+    ASSERT_TRUE(FindExperimentPeaks(e, true)) << c.type;
+    ASSERT_EQ(e.GetPeakTable().GetCount(), 1u) << c.type;
+    EXPECT_EQ(e.GetPeakTable().GetPeak(0).stopMs, 5678u) << c.type;
+
+    CExperiment tiny;
+    Record(tiny, c.type, c.shortPoints, 1000, [](double) { return 1.0; });
+    tiny.Recorded().statusCodes = c.codes;
+    tiny.Recorded().statusTimes = c.times;
+    EXPECT_TRUE(FindExperimentPeaks(tiny, true)) << c.type;
+    EXPECT_EQ(tiny.GetPeakTable().GetCount(), 0u) << c.type;
+  }
+}
+
 TEST(FindExperimentPeaks, TheSignOptionsLetTypeThreeSearchWhenAllowed) {
   for (bool allow : {false, true}) {
     CExperiment e;
