@@ -3,6 +3,7 @@
 #include "app/FamilyServices.h"
 #include "chemi/dynamic/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/program/StepQuantities.h"
 
 void InstallFlowChemFamily() {
@@ -12,6 +13,8 @@ void InstallFlowChemFamily() {
   if (!f.registerFlowChemSampleTypes)
     f.registerFlowChemSampleTypes = [](const AdsorptiveDataFactory& adsorptive) {
       RegisterFlowChemDocumentTypes(adsorptive);
+      // The step programs replace the conditions record kept as stored.
+      UseFlowChemAnalysisConditions();
     };
   // The report list the samples' report options are made from.
   if (!f.registerFlowChemReportList)

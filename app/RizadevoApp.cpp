@@ -19,6 +19,7 @@
 #include "app/InstrumentModels.h"
 #include "app/PlainSample.h"
 #include "app/ProgramVersion.h"
+#include "chemi/dynamic/ui/AnalysisCondEditor.h"
 #include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 #include "core/Log.h"
 #include "core/UnitSelection.h"
@@ -212,6 +213,7 @@ CFileSubsystem* CRizadevoApp::CreateFileSubsystem() {
     menu->AddCommand(this, &CRizadevoApp::OpenCombineIsotherms, ID_COMBINE_ISOTHERMS);
     menu->AddCommand(this, &CRizadevoApp::OpenMetalDatabase, ID_EDIT_METAL_TABLE);
     menu->AddCommand(this, &CRizadevoApp::ImportMassSpecForSample, ID_IMPORT_MASS_SPEC);
+    menu->AddCommand(this, &CRizadevoApp::NewAnalysisConditions, ID_NEW_ANALYSIS_CONDITIONS);
   }
   if (CFileManager* fm = CFileManager::Get()) {
     // In ascending data-id order.
@@ -273,6 +275,7 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   InstallUDRDFTModelField();
   InstallGasAdsPages();
   InstallFlowChemEditors();
+  InstallAnalysisCondEditor();
   SFamilyServices& f = FamilyServices();
 
   // 1. DFT models below the documents root; the program's own models go
@@ -410,6 +413,12 @@ int CRizadevoApp::OpenCombineIsotherms(zEvent*) {
 
 int CRizadevoApp::OpenMetalDatabase(zEvent*) {
   CMaterial::OpenMetalTableEditor();
+  return 1;
+}
+
+int CRizadevoApp::NewAnalysisConditions(zEvent*) {
+  if (CMainFrameBase* frame = GetMainFrame())
+    if (auto doc = NewAnalysisConditionsDocument(plat::GetMainWindow())) frame->OpenNewDocument(std::move(doc));
   return 1;
 }
 

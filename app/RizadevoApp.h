@@ -41,6 +41,7 @@ class CRizadevoApp : public CBaseApp {
   int OpenCombineIsotherms(zEvent*);
   int OpenMetalDatabase(zEvent*);
   int ImportMassSpecForSample(zEvent*);
+  int NewAnalysisConditions(zEvent*);
 };
 
 enum : unsigned {
@@ -55,4 +56,5 @@ enum : unsigned {
   ID_COMBINE_ISOTHERMS = 1010,
   ID_IMPORT_MASS_SPEC = 50000,
   ID_RESULT_IMPORT = 50001,
+  ID_NEW_ANALYSIS_CONDITIONS = 50002,
 };

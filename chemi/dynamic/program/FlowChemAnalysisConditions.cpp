@@ -100,6 +100,7 @@ std::unique_ptr<CAnalysisConditions> CAnalysisConditions::Create(const CFileSpec
 std::unique_ptr<CAnalysisConditions> CAnalysisConditions::CreateForSample(CCoordSubset* sample,
                                                                           std::shared_ptr<MetalTable> metals) {
   auto record = std::make_unique<CAnalysisConditions>(sample);
+  record->SetValid(true);
   record->metals_ = std::move(metals);
   record->InstallPrototypes(CreatePrototypeList(record.get(), record->metals_));
   record->Reset();

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
@@ -222,6 +223,29 @@ TEST(NexilAnalysisConditions, WritesVersionFourWithTheDescriptionCut) {
   ASSERT_TRUE(c.Save(os));
   const std::string expected = st::OlderConditions(4, std::string(50, 'x'), 0, std::string(), 0, 1);
   EXPECT_TRUE(os.str() == expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A new flow-chemisorption sample holds the step program: made, saved with
+// its 903 and 905 records, opened again valid.
+TEST_F(AnalysisConditionsFileTest, NewSampleHoldsTheProgramAndReopens) {
+  UseFlowChemAnalysisConditions();
+  CFileManager::Get()->RegisterAppName(SUBSET_FLOWCHEM_SAMPLE, CStr(u"Zadoravo Dynamic Chemi"));
+  const CFileSpec spec = CFileSpec::FromNative(dir.File("new.SMP"));
+  {
+    std::unique_ptr<CFlowChemSample> s(CreateFlowChemSample(spec, HRX_EDIT, true));
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->IsValid());
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  EXPECT_FALSE(ReadRecord(dir.File("new.SMP"), NFlowChem::CAnalysisConditions::kTypeId).empty());
+  EXPECT_FALSE(ReadRecord(dir.File("new.SMP"), CBaselineOptionsSubset::kTypeId).empty());
+  std::unique_ptr<CFlowChemSample> again(CreateFlowChemSample(spec, HRX_EDIT, true));
+  ASSERT_TRUE(again && again->IsValid());
+  EXPECT_FALSE(again->IsDamaged());
 }
 
 }  // namespace

@@ -43,12 +43,13 @@ CAvailableTaskDlg::CAvailableTaskDlg(plat::Window* parent, const CChemLibTaskLis
 }
 
 bool CAvailableTaskDlg::InitFields() {
-  if (!CQdFormDialog::InitFields()) return false;
+  // The base answers false once it has put the focus on a field.
+  const bool result = CQdFormDialog::InitFields();
   const CChemLibTaskList* protos = list_.GetPrototypes().get();
-  if (!field_ || !protos) return true;
+  if (!field_ || !protos) return result;
   for (const auto& p : *protos)
     if (p->IsValidAtPosition(list_, position_)) field_->AddString(p->GetNameId());
-  return true;
+  return result;
 }
 
 bool CAvailableTaskDlg::CanAccept() {
@@ -501,6 +502,45 @@ void CChemLibAnalysisCondEditor::OnEditDisableNotify(const CHrxKey& key, SampleS
     EnableField(CChemLibAnalysisCondSubEditor::IDC_TUBE_SECOND, false);
     if (sub_) sub_->SetReadOnly(true);
   }
+}
+
+// ---------------------------------------------------------------- new file
+
+CNewConditionsModelDlg::CNewConditionsModelDlg(plat::Window* parent) : CQdFormDialog(parent, IDD_TEMPLATE) {
+  field_ = AddListBoxField(IDC_LIST);
+  if (field_) field_->setNotifyDoubleClick([this] { OnAccept(); });
+}
+
+bool CNewConditionsModelDlg::InitFields() {
+  // The base answers false once it has put the focus on a field.
+  const bool result = CQdFormDialog::InitFields();
+  if (field_)
+    for (unsigned id : {22856u, 22857u, 22858u}) field_->AddString(CStr(id));
+  if (field_) field_->SetCurSel(2, true);
+  return result;
+}
+
+bool CNewConditionsModelDlg::CanAccept() {
+  chosen_ = field_ ? field_->GetCurSel() : -1;
+  return chosen_ >= 0 && chosen_ <= 2;
+}
+
+std::unique_ptr<CCoordSubset> NewAnalysisConditionsDocument(plat::Window* parent) {
+  CNewConditionsModelDlg dlg(parent);
+  if (!dlg.RunModal() || dlg.GetChosen() < 0) return nullptr;
+  CFileSpec path;
+  if (g_pFileSubsystem) path.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  for (int n = 1; n < 10000; ++n) {
+    path.SetFileName(FormatTextWith(CStr(u"AnlCond%1%.ANC"), n));
+    if (!path.FileExists()) break;
+  }
+  auto doc = NFlowChem::CAnalysisConditions::Create(path, HRX_EDIT, CStr(u"Tvor"));
+  if (!doc || !doc->IsValid()) return doc;
+  doc->SetModel(static_cast<uint16_t>(dlg.GetChosen()));
+  if (CChemLibTaskList* protos = doc->GetPrototypeList())
+    for (const auto& p : *protos) p->SetModel(doc->GetModel());
+  doc->ApplyModelToSteps();
+  return doc;
 }
 
 void InstallAnalysisCondEditor() {

@@ -6,12 +6,15 @@
 // tube, and the check of the steps against the chosen model.
 // CAvailableTaskDlg offers the step types for an insertion.
 #pragma once
+#include <memory>
+
 #include "forms/ColoredListField.h"
 #include "forms/QdEditor.h"
 #include "forms/QdFormDialog.h"
 #include "forms/SubEditor.h"
 
 class CChemLibAnalysisConditions;
+class CCoordSubset;
 class CChemLibTaskList;
 class CQdButtonField;
 class CQdComboBoxField;
@@ -138,6 +141,26 @@ class CChemLibAnalysisCondEditor : public CQdEditor {
   CChemLibAnalysisConditions& record_;
   CChemLibAnalysisCondSubEditor* sub_ = nullptr;
 };
+
+// The instrument-model choice of a new conditions file.
+class CNewConditionsModelDlg : public CQdFormDialog {
+ public:
+  enum : int { IDD_TEMPLATE = 21035, IDC_LIST = 100 };
+  explicit CNewConditionsModelDlg(plat::Window* parent);
+  // The model chosen (0, 1 or 2), -1 until one is.
+  int GetChosen() const { return chosen_; }
+  bool InitFields() override;
+  bool CanAccept() override;
+
+ private:
+  int chosen_ = -1;
+  CQdListBoxField* field_ = nullptr;
+};
+
+// A new conditions file of the three-model family for the model the user
+// chooses, named after the next free "AnlCond<n>.ANC" of the sample folder;
+// null when the choice is cancelled.
+std::unique_ptr<CCoordSubset> NewAnalysisConditionsDocument(plat::Window* parent);
 
 // The page of a stand-alone conditions document, installed in the document
 // window's page provider; and the dialogs of the step types.

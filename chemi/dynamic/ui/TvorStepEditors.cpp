@@ -89,13 +89,14 @@ class CSettingsEditor : public CStepEditDialog {
     AddStaticField(221, CStr(u"Schematics of the instrument are shown here in a later version."));
   }
   bool InitFields() override {
-    if (!CStepEditDialog::InitFields()) return false;
+    // The base answers false once it has put the focus on a field.
+    const bool result = CStepEditDialog::InitFields();
     if (s_.GetModel() != kRuvk) {
       ShowField(129, false);
       ShowField(130, false);
     }
     OnBlend(nullptr);
-    return true;
+    return result;
   }
   bool CanAccept() override {
     if (!CStepEditDialog::CanAccept()) return false;
@@ -127,13 +128,14 @@ class CExperimentEditor : public CStepEditDialog {
     Number(*this, 117, s.bathTemperature, 118, 119);
   }
   bool InitFields() override {
-    if (!CStepEditDialog::InitFields()) return false;
+    // The base answers false once it has put the focus on a field.
+    const bool result = CStepEditDialog::InitFields();
     if (type_) {
       const int n = s_.GetModel() == kRuvk ? 3 : 4;
       for (int i = 0; i < n; ++i) type_->AddItem(CStr(22086u + static_cast<unsigned>(i)), i, i == s_.type);
     }
     OnType(nullptr);
-    return true;
+    return result;
   }
   bool CanAccept() override {
     if (!type_ || type_->GetCurSel() < 0) {
@@ -207,9 +209,10 @@ class CTempRampEditor : public CStepEditDialog {
     Number(*this, 109, s.hold, 110, 111);
   }
   bool InitFields() override {
-    if (!CStepEditDialog::InitFields()) return false;
+    // The base answers false once it has put the focus on a field.
+    const bool result = CStepEditDialog::InitFields();
     OnRamp(nullptr);
-    return true;
+    return result;
   }
 
  private:
@@ -332,10 +335,11 @@ class CZeroMFCEditor : public CStepEditDialog {
     }
   }
   bool InitFields() override {
-    if (!CStepEditDialog::InitFields()) return false;
+    // The base answers false once it has put the focus on a field.
+    const bool result = CStepEditDialog::InitFields();
     for (int i = 0; i < 6; ++i) ShowField(100 + i, IsControllerAvailable(s_.GetModel(), i));
     OnCheck(nullptr);
-    return true;
+    return result;
   }
   bool CanAccept() override {
     if (!CStepEditDialog::CanAccept()) return false;
@@ -407,7 +411,8 @@ CStepEditDialog::CStepEditDialog(int templateId, CTvorTask& step, const SStepEdi
 }
 
 bool CStepEditDialog::InitFields() {
-  if (!CMessageFormDlg::InitFields()) return false;
+  // The base answers false once it has put the focus on a field.
+  const bool result = CMessageFormDlg::InitFields();
   // Opened from the conditions editor for a step that may not be changed:
   // only the name can still be edited.
   if (!editable_ && hasName_ && ownerTemplate_ == kFlowChemEditorTemplate) {
@@ -416,7 +421,7 @@ bool CStepEditDialog::InitFields() {
     EnableField(2, true);
     EnableField(1, true);
   }
-  return true;
+  return result;
 }
 
 CQdRadioField* CStepEditDialog::AddRadio(uint16_t& member, int firstId, int lastId) {

@@ -1,0 +1,207 @@
+#include "chemi/dynamic/ui/AnalysisCondEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
+#include "chemi/dynamic/program/TvorExperimentStep.h"
+#include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
+#include "chemi/dynamic/program/TvorMarkerSteps.h"
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
+#include "forms/ColoredListField.h"
+#include "forms/QdFormDialog.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ControlAutomation.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+
+using plat::testing::UiHarness;
+using namespace NFlowTvor;
+using Sub = CChemLibAnalysisCondSubEditor;
+
+namespace {
+
+constexpr int kVkUp = 0x26;
+
+class AnalysisCondEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+    log = seltest::InstallRecordingLog();
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    InstallDocumentShell(shell);
+    fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(0, CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(NFlowChem::CAnalysisConditions::kTypeId, CStr(u"Zadoravo Dynamic Chemi"));
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 1100, 800});
+    plat::SetMainWindow(&main);
+    InstallAnalysisCondEditor();
+    ui.Show(main);
+  }
+  void TearDown() override {
+    container.reset();
+    CDocumentContainer::SetPageProvider(nullptr);
+    plat::SetMainWindow(nullptr);
+    fs.reset();
+    g_pFileSubsystem = nullptr;
+    InstallDocumentShell(nullptr);
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  // A new Tvor program of the given model in the document window.
+  void Open(uint16_t model, int experiments = 0) {
+    auto doc = NFlowChem::CAnalysisConditions::Create(CFileSpec::FromNative(dir.File("prog.ANC")), HRX_EDIT,
+                                                      CStr(u"Tvor"));
+    ASSERT_TRUE(doc && doc->IsValid());
+    doc->SetModel(model);
+    for (const auto& p : *doc->GetPrototypeList()) p->SetModel(model);
+    doc->ApplyModelToSteps();
+    for (int i = 0; i < experiments; ++i)
+      doc->GetTaskList()->InsertAt(std::make_shared<CExperimentStep>(doc.get(), std::shared_ptr<MetalTable>()), 0);
+    record = doc.get();
+    container = std::make_unique<CDocumentContainer>(doc.release(), true);
+    ASSERT_TRUE(container->Create({0, 0, 760, 560}, &main));
+    container->ShowWindow(true);
+    ui.Process();
+    ASSERT_FALSE(container->GetPages().empty());
+    page = dynamic_cast<CChemLibAnalysisCondEditor*>(container->GetPages().front());
+    ASSERT_NE(page, nullptr);
+    sub = page->GetSubEditor();
+  }
+  // Inserts the step type of that name before the selected row; the step's
+  // dialog (when it has one) is accepted or cancelled.
+  void Insert(const std::u16string& name, bool accept = true) {
+    ui.OnNextModal([this, name](plat::Dialog& d) {
+      const auto entries = plat::GetControlEntries(*d.GetDlgItem(CAvailableTaskDlg::IDC_LIST));
+      for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] == name) ui.SelectListItem(d, CAvailableTaskDlg::IDC_LIST, static_cast<int>(i));
+      ui.Click(d, 1);
+    });
+    ui.OnNextModal([this, accept](plat::Dialog& d) {
+      ui.Click(d, accept ? 1 : 2);
+      ui.Process();
+      if (d.IsWindowVisible()) {
+        auto* form = dynamic_cast<CMessageFormDlg*>(&d);
+        ADD_FAILURE() << "the step dialog stayed open: "
+                      << (form ? CStr(form->GetStatusBar().GetSimpleText()).ToUtf8() : std::string());
+        ui.Click(d, 2);
+      }
+    });
+    ui.Click(*page, Sub::IDC_INSERT);
+    ui.Process();
+  }
+  std::vector<std::u16string> Rows() { return plat::GetControlEntries(*page->GetDlgItem(Sub::IDC_LIST)); }
+  CChemLibTaskList& List() { return *record->GetTaskList(); }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<seltest::CShell> shell = std::make_shared<seltest::CShell>();
+  seltest::SLogHandles log;
+  std::unique_ptr<CFileSubsystem> fs;
+  plat::MainFrame main;
+  UiHarness ui;
+  std::unique_ptr<CDocumentContainer> container;
+  NFlowChem::CAnalysisConditions* record = nullptr;  // the container's
+  CChemLibAnalysisCondEditor* page = nullptr;
+  Sub* sub = nullptr;
+};
+
+// A program built through the editor: an experiment, a start-recording
+// marker that brings its stop marker, a dose; the rows numbered per
+// experiment, the closing step bare; a cancelled dialog inserts nothing;
+// Ctrl+Up moves the dose above the stop marker.
+TEST_F(AnalysisCondEditorTest, StepsInsertedNumberedAndMoved) {
+  Open(kTvor);
+  ASSERT_EQ(Rows(), (std::vector<std::u16string>{u"Closing settings"}));
+  Insert(u"Experiment");
+  ASSERT_EQ(List().GetCount(), 2);
+  EXPECT_EQ(List().GetItem(0)->GetTypeCode(), kCodeExperiment);
+  // The closing row is selected again: the marker goes before it.
+  sub->SelectRow(1);
+  Insert(u"Start recording");
+  ASSERT_EQ(List().GetCount(), 4);
+  EXPECT_EQ(List().GetItem(2)->GetTypeCode(), kCodeStopRecord);
+  sub->SelectRow(3);
+  Insert(u"Dose", false);
+  EXPECT_EQ(List().GetCount(), 4) << "a cancelled dialog leaves no step";
+  sub->SelectRow(3);
+  Insert(u"Dose");
+  ASSERT_EQ(List().GetCount(), 5);
+  const std::vector<std::u16string> rows = Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].substr(0, 4), u"1.01");
+  EXPECT_EQ(rows[1].substr(0, 4), u"1.02");
+  EXPECT_EQ(rows[4], u"Closing settings");
+  EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("chemi-step-program.png")));
+
+  // Ctrl+Up on the dose (row 3): it goes above the stop marker.
+  sub->SelectRow(3);
+  EXPECT_EQ(sub->GetListField()->GetList()->HandleVirtualKey(kVkUp, true), -2);
+  ui.Process();
+  EXPECT_EQ(List().GetItem(2)->GetTypeCode(), kCodeDose);
+  EXPECT_EQ(List().GetItem(3)->GetTypeCode(), kCodeStopRecord);
+  EXPECT_TRUE(page->IsModified());
+}
+
+// A hundred experiments: a hundred-and-first is refused with the message and
+// the program stays as it was.
+TEST_F(AnalysisCondEditorTest, HundredAndFirstExperimentRefused) {
+  Open(kTvor, 100);
+  ASSERT_EQ(List().GetCount(), 101);
+  sub->SelectRow(100);
+  ui.OnNextModal([this](plat::Dialog& d) {
+    const auto entries = plat::GetControlEntries(*d.GetDlgItem(CAvailableTaskDlg::IDC_LIST));
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries[0], u"Experiment");
+    ui.SelectListItem(d, CAvailableTaskDlg::IDC_LIST, 0);
+    ui.Click(d, 1);
+  });
+  ui.Click(*page, Sub::IDC_INSERT);
+  ui.Process();
+  EXPECT_EQ(List().GetCount(), 101);
+  ASSERT_EQ(log.shown->size(), 1u);
+  EXPECT_EQ(log.shown->front().text, "A program holds at most 100 experiments.");
+}
+
+// The selected row lies past the end of the list (the list shrank behind
+// the window): the insertion ends at its message, nothing is made or edited.
+TEST_F(AnalysisCondEditorTest, InsertPastTheListEndsAtTheMessage) {
+  Open(kTvor, 2);
+  sub->SelectRow(2);
+  List().RemoveAt(0);
+  List().RemoveAt(0);
+  sub->InsertStep();
+  ui.Process();
+  EXPECT_EQ(List().GetCount(), 1);
+  ASSERT_EQ(log.shown->size(), 1u);
+  EXPECT_EQ(log.shown->front().text, CStr(3315u).ToUtf8());
+  EXPECT_TRUE(ui.Unscripted().empty()) << "no step dialog opened";
+}
+
+// Each model's step dialogs open on their forms and accept their defaults.
+TEST_F(AnalysisCondEditorTest, StepDialogsOfEveryModelAccept) {
+  for (uint16_t model : {kNovk, kRuvk, kTvor}) {
+    Open(model);
+    for (const char16_t* name : {u"Experiment", u"Trap regeneration"}) {
+      sub->SelectRow(List().GetCount() - 1);
+      const int before = List().GetCount();
+      Insert(name);
+      EXPECT_EQ(List().GetCount(), before + 1) << "model " << model << " " << CStr(name).ToUtf8();
+    }
+    EXPECT_TRUE(ui.Unscripted().empty());
+    container.reset();
+    ui.Process();
+  }
+}
+
+}  // namespace
