@@ -694,7 +694,40 @@ uint16_t CExperiment::ReadFromFile(CSubsetFile* file) {
   return ReadRecordedData() ? 1 : 0;
 }
 
-int CExperiment::WriteToFile(CSubsetFile* file) { return CCoordSubset::WriteToFile(file); }
+int CExperiment::WriteToFile(CSubsetFile* file) {
+  CHrxHub* hub = CHrxHub::Get();
+  CSubsetFile* own = GetSubsetFile();
+  if (!hub || !file || !own) return CCoordSubset::WriteToFile(file);
+  const CHrxKey ownFile(GetTypeId(), own->GetPath());
+  // A registration held already keeps its state; one made for the write goes again.
+  const bool wasRegistered = hub->IsRegistered(this, ownFile);
+  const CHrxKey key = wasRegistered ? ownFile : hub->HubRegister(this, GetTypeId(), own->GetPath(), HRX_HOLDER);
+  int r = 1;
+  if (hub->CDWriteAllRequest(this, key, HRX_NONE) == HRX_REFUSED || (key == GetOwnKey() && writeRefused_))
+    WriteKeepingEdits(file);
+  else
+    r = CCoordSubset::WriteToFile(file);
+  if (key != GetOwnKey() && !wasRegistered && !key.IsNull()) hub->HubUnregister(this, key);
+  return r;
+}
+
+EHrxResponse CExperiment::OnCDWriteAllRequest(const CHrxKey& key, EHrxState) {
+  if (key != GetOwnKey()) return HRX_NO_OBJECTION;
+  const EHrxState st = GetHubState();
+  return st >= HRX_EDIT && st <= HRX_DEGAS_CREATE ? HRX_REFUSED : HRX_ACCEPTED;
+}
+
+void CExperiment::OnCDWriteAllNotify(const CHrxKey& key, EHrxState state) {
+  if (key != GetOwnKey()) return;
+  const EHrxState st = GetHubState();
+  if (st != HRX_EDIT && st != HRX_DEGAS_CREATE && !(st == HRX_DEGAS_ATTACH && state == HRX_EDIT)) return;
+  CSubsetFile* f = GetSubsetFile();
+  if (!f) return;
+  const uint16_t useFit = useFitPeaks_;
+  f->ReadSubset(*this, false);
+  useFitPeaks_ = useFit;
+  ClearCaches();
+}
 
 bool CExperiment::ReadRecordedData() {
   if (!owner_ || !owner_->GetSubsetFile() || !recorded_) return false;

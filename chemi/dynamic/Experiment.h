@@ -111,8 +111,15 @@ class CExperiment : public CCoordSubset {
   bool ReadLegacyBody(std::istream& is);
 
   uint16_t ReadFromFile(CSubsetFile* file) override;
+  // Asks the other holders of the record first; refused, the record is
+  // written keeping the edits of its hub state (WriteKeepingEdits).
   int WriteToFile(CSubsetFile* file) override;
   EHrxResponse OnGetReadRequest(const CHrxKey& key, std::stringstream* stream) override;
+  // Refused while the file is held for editing or by an analysis (3 to 5).
+  EHrxResponse OnCDWriteAllRequest(const CHrxKey& key, EHrxState state) override;
+  // Another holder wrote the record: read again from the file when edited
+  // (3, 5) or, held by an analysis (4), when the writer was the editor.
+  void OnCDWriteAllNotify(const CHrxKey& key, EHrxState state) override;
   // The hand-over form: the marked version byte, the 48 bytes of the legacy
   // block, the current body.
   bool WriteHandOver(std::ostream& os);

@@ -320,6 +320,44 @@ TEST_F(ExperimentRecordingTest, SaveUnderAnAnalysisKeepsTheEditsOfItsState) {
   }
 }
 
+// The editor and a running analysis hold the same sample: each save of the
+// experiment goes through the other's refusal, and the other reads it back.
+TEST_F(ExperimentRecordingTest, EditorAndAnalysisSeeEachOthersSaves) {
+  {
+    auto s = Open("both.SMP");
+    ASSERT_TRUE(s && s->SaveAs(CFileSpec()));
+  }
+  SSampleContent content;
+  content.experiments = 1;
+  content.points = 20;
+  content.linkedToFirst = 0;
+  ASSERT_TRUE(AddFlowChemData(dir.File("both.SMP"), content));
+  std::unique_ptr<CFlowChemSample> analysis(CreateFlowChemSample(Spec("both.SMP"), HRX_DEGAS_ATTACH, true));
+  ASSERT_TRUE(analysis && analysis->IsValid());
+  auto editor = Open("both.SMP");
+  ASSERT_TRUE(editor && editor->IsValid());
+  ASSERT_EQ(editor->GetHubState(), HRX_EDIT);
+  ASSERT_EQ(analysis->GetHubState(), HRX_DEGAS_ATTACH);
+  auto experiment = [](CFlowChemSample& s) -> CExperiment& {
+    return *dynamic_cast<CChemLibCollectedData*>(s.GetCollectedData())->GetExperiment(0);
+  };
+  CExperiment& edited = experiment(*editor);
+  CExperiment& measured = experiment(*analysis);
+  ASSERT_EQ(edited.GetOwnKey(), measured.GetOwnKey());
+  // The editor's save: refused by the analysis, written with the edits kept
+  // over the file's record; the analysis reads it back.
+  edited.SetDescription(CStr(u"Edited"));
+  edited.SetSmoothingParameters(21, 4);
+  EXPECT_EQ(edited.WriteToFile(edited.GetSubsetFile()), 1);
+  EXPECT_EQ(measured.GetDescription(), CStr(u"Edited"));
+  EXPECT_EQ(measured.GetSmoothingWindow(), 21);
+  // The analysis's save: written as it is; the editor reads it back.
+  measured.SetGridInterval(250);
+  EXPECT_EQ(measured.WriteToFile(measured.GetSubsetFile()), 1);
+  EXPECT_EQ(edited.GetGridInterval(), 250u);
+  EXPECT_EQ(edited.GetDescription(), CStr(u"Edited"));
+}
+
 TEST_F(ExperimentRecordingTest, StreamCutInsideARecordKeepsTheWholeOnes) {
   CExperiment x;
   size_t at = 0;
