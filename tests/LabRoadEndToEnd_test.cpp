@@ -176,7 +176,8 @@ TEST_F(LabRoadEndToEnd, ImportedIsothermOpenedEditedSavedAndReportedToSpreadshee
   // Open, choose the BET view, drag its range, save, close.
   const std::string bet = zadtest::Text(5171);  // the BET area's label
   std::string run = Run("open " + sample +
-                            "\nview BET Surface Area Report\nrange 0 0.05 0.30\nclick 1422\ncommand 1000\nclick 2\nclose\n",
+                            "\nview BET Surface Area Report\ntab BET Surface Area Report\nrange 0 0.05 0.30\nclick 1422\ncommand 1000"
+                            "\nclick 2\nclose\n",
                         "edit.out");
   {
     // Save As offers the kinds the sample can be written as, its method among them.
@@ -198,6 +199,8 @@ TEST_F(LabRoadEndToEnd, ImportedIsothermOpenedEditedSavedAndReportedToSpreadshee
   }
   ASSERT_TRUE(Has(run, "view: BET Surface Area Report"))
       << "step view chooser: \"BET Surface Area Report\" was not chosen\n" << AtStep(run, "view ");
+  // Its page's tab names the report.
+  EXPECT_TRUE(Has(run, "tab: BET Surface Area Report")) << "step BET view's tab\n" << AtStep(run, "tab ");
   EXPECT_FALSE(Has(AtStep(run, "range "), "no interactive editor")) << "step BET range\n" << AtStep(run, "range ");
   EXPECT_FALSE(Has(AtStep(run, "click 1422"), "greyed")) << "step Save: greyed\n" << AtStep(run, "click 1422");
 

@@ -84,6 +84,8 @@ CInteractiveReportPage::CInteractiveReportPage(int templateId, CReportType& repo
   InitFields();
   building_ = false;
   RefreshSampleStatus(false);
+  // Its tab names the report, as the view chooser does.
+  SetTitle(report.GetDisplayName());
   if (interactive_ && frame) {
     initialFrame_ = interactive_->GetInitialSize();
     std::weak_ptr<bool> alive = alive_;
