@@ -70,6 +70,17 @@ struct SLegacyAcquisition {
   uint16_t offsetFlag = 0, invertFlag = 0, auxFlag1 = 0, auxFlag2 = 0;
 };
 
+// The series of a breakthrough log, all on one time list (u32 ms).
+struct SBreakthroughSeries {
+  std::vector<uint32_t> times;
+  // Channels 3, 4, 2, 12, 13, 14, 1, 7 and 11, in this order.
+  std::vector<double> carrierFlow, referenceFlow, loopFlow, flow12, flow13, flow14, sampleTemperature,
+      loopTemperature, carrierPressure;
+  std::vector<std::array<uint8_t, 6>> valveStates;
+  std::vector<uint32_t> switchTimes;
+  uint32_t massToCharge = 0;
+};
+
 struct SStoredStatusEvent {
   uint32_t code = 0;
   double minutes = 0;
@@ -250,6 +261,9 @@ class CExperiment : public CCoordSubset {
   double GetSampleTemperatureAt(double t) const;
   virtual double GetRefluxTemperatureAt(double t) const;
   virtual void GetRefluxTemperatureAtTimes(std::vector<double>& out, const std::vector<double>& T) const;
+  // Channel 8 within [from, to] (minutes), times in minutes.
+  virtual void GetRefluxTemperatureSeries(std::vector<double>& values, std::vector<double>& times, double from,
+                                          double to) const;
   virtual void GetActiveGasFlowSeries(std::vector<double>& out, const std::vector<double>& T,
                                       bool useBlendFlags) const;
   void GetValveStatesAt(std::vector<std::array<uint8_t, 6>>& out, const std::vector<double>& T) const;
@@ -285,6 +299,10 @@ class CExperiment : public CCoordSubset {
   void SetLoopFlowInUse(bool on) { loopFlowInUse_ = on ? 1 : 0; }
   void SetInjectionVolume(double volume, uint32_t status, uint32_t i);
   void SetInjection(double volume, double pressure, uint32_t status, uint32_t i);
+  // Every non-empty series as long as the times becomes its channel (the
+  // valve states their series); the switch times become the status events
+  // (code 1), the ratio the mass-to-charge ratio.
+  void SetBreakthroughData(const SBreakthroughSeries& s);
   double GetInitialValue() const;
   bool IsSmoothingPossible() const;
   void ApplySignalCorrection(std::vector<double>& values, const std::vector<uint32_t>& timesMs);

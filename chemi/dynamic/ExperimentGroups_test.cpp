@@ -151,3 +151,33 @@ TEST_F(ExperimentGroupsTest, AHundredAndFirstLinkIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A linked mass-spectrometer experiment reads the reflux temperature its
+// detector experiment recorded; on its own, its own channel.
+TEST_F(ExperimentGroupsTest, LinkedExperimentReadsTheRefluxOfItsSource) {
+  auto s = Sample("r.SMP", 2);
+  ASSERT_TRUE(s);
+  CChemLibCollectedData& d = *Data(*s);
+  CExperiment* parent = d.GetExperiment(1);
+  parent->Recorded().channels[8] = {{80, 90, 100}, {0, 60000, 120000}};
+  CMSExperiment* ms = Link(d, 1, 0.5);
+  ASSERT_TRUE(ms);
+  ms->Recorded().channels[8] = {{20, 20}, {0, 120000}};
+  std::vector<double> v, t;
+  ms->GetRefluxTemperatureSeries(v, t, 0.5, 2.0);
+  EXPECT_EQ(v, (std::vector<double>{90, 100}));
+  EXPECT_EQ(t, (std::vector<double>{1.0, 2.0}));
+  EXPECT_DOUBLE_EQ(ms->GetRefluxTemperatureAt(0.5), 85.0);
+  std::vector<double> at;
+  ms->GetRefluxTemperatureAtTimes(at, {1.0, 1.5});
+  EXPECT_EQ(at, (std::vector<double>{90, 95}));
+  CMSExperiment alone(nullptr, 0, 1700, 1);
+  alone.Recorded().channels[8] = {{20, 30}, {0, 120000}};
+  alone.GetRefluxTemperatureSeries(v, t, 0, 5);
+  EXPECT_EQ(v, (std::vector<double>{20, 30}));
+  EXPECT_DOUBLE_EQ(alone.GetRefluxTemperatureAt(1.0), 25.0);
+}
+
+}  // namespace

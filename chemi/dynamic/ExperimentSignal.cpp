@@ -164,6 +164,11 @@ void CExperiment::GetRefluxTemperatureAtTimes(std::vector<double>& out, const st
   GetChannelAtTimes(108, out, T);
 }
 
+void CExperiment::GetRefluxTemperatureSeries(std::vector<double>& values, std::vector<double>& times, double from,
+                                             double to) const {
+  CopyChannelInRange(values, times, from, to, recorded_->channels[8]);
+}
+
 void CExperiment::InterpolateChannelOne(std::vector<double>& out, const std::vector<double>& T, bool repair) const {
   const SRecordedData::SChannel& c = recorded_->channels[1];
   if (c.values.empty()) return;
@@ -531,6 +536,25 @@ void CExperiment::SetInjection(double volume, double pressure, uint32_t status, 
   if (i >= injectionPressures_.size()) injectionPressures_.resize(static_cast<size_t>(i) + 1, DAmbPress().GetValue());
   injectionPressures_[i] = pressure;
   SetInjectionVolume(volume, status, i);
+}
+
+void CExperiment::SetBreakthroughData(const SBreakthroughSeries& s) {
+  const std::pair<int, const std::vector<double>*> series[] = {
+      {3, &s.carrierFlow}, {4, &s.referenceFlow},     {2, &s.loopFlow},        {12, &s.flow12},          {13, &s.flow13},
+      {14, &s.flow14},     {1, &s.sampleTemperature}, {7, &s.loopTemperature}, {11, &s.carrierPressure},
+  };
+  // A list of another length than the times would break the pairing of
+  // every series; it is left out.
+  for (const auto& [channel, values] : series)
+    if (!values->empty() && values->size() == s.times.size()) recorded_->channels[channel] = {*values, s.times};
+  if (!s.valveStates.empty() && s.valveStates.size() == s.times.size()) {
+    recorded_->valveStates = s.valveStates;
+    recorded_->valveTimes = s.times;
+  }
+  recorded_->statusCodes.assign(s.switchTimes.size(), 1);
+  recorded_->statusTimes = s.switchTimes;
+  massToCharge_ = s.massToCharge;
+  ClearCaches();
 }
 
 double CExperiment::GetInitialValue() const {

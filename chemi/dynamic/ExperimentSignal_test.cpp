@@ -325,6 +325,42 @@ TEST(ExperimentSetters, ListsGrowWithTheirDefaults) {
   EXPECT_FALSE(single.IsSmoothingPossible());
 }
 
+TEST(ExperimentSetters, BreakthroughSeriesFillTheirChannels) {
+  CExperiment e;
+  e.Recorded().channels[5] = {{9}, {0}};
+  e.Recorded().statusCodes = {3};
+  e.Recorded().statusTimes = {10};
+  SBreakthroughSeries s;
+  s.times = {0, 1000, 2000};
+  s.carrierFlow = {30, 31, 32};
+  s.loopFlow = {5, 5, 5};
+  s.flow14 = {1, 2, 3};
+  s.carrierPressure = {14.5, 14.6, 14.7};
+  s.sampleTemperature = {20, 21};  // not one value a time: left out
+  s.valveStates = {{1, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1}};
+  s.switchTimes = {1000, 1500};
+  s.massToCharge = 44;
+  e.SetBreakthroughData(s);
+  const SRecordedData& r = e.Recorded();
+  EXPECT_EQ(r.channels[3].values, s.carrierFlow);
+  EXPECT_EQ(r.channels[2].values, s.loopFlow);
+  EXPECT_EQ(r.channels[14].values, s.flow14);
+  EXPECT_EQ(r.channels[11].values, s.carrierPressure);
+  for (int c : {2, 3, 11, 14}) EXPECT_EQ(r.channels[c].times, s.times);
+  EXPECT_TRUE(r.channels[1].values.empty());
+  EXPECT_TRUE(r.channels[4].values.empty());
+  EXPECT_EQ(r.channels[5].values, std::vector<double>{9});  // not a breakthrough series: kept
+  EXPECT_EQ(r.valveStates, s.valveStates);
+  EXPECT_EQ(r.valveTimes, s.times);
+  EXPECT_EQ(r.statusCodes, (std::vector<uint32_t>{1, 1}));
+  EXPECT_EQ(r.statusTimes, s.switchTimes);
+  EXPECT_EQ(e.GetMassToCharge(), 44u);
+  // No switch times: no events.
+  e.SetBreakthroughData(SBreakthroughSeries{});
+  EXPECT_TRUE(e.Recorded().statusCodes.empty());
+  EXPECT_EQ(e.Recorded().channels[3].values, s.carrierFlow);
+}
+
 TEST(ExperimentTemperature, StraightLineRepair) {
   CExperiment e;
   e.Recorded().channels[1] = {{20, 30, 90, 40, 50}, {0, 60000, 120000, 180000, 240000}};

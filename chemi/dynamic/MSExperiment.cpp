@@ -162,6 +162,14 @@ void CMSExperiment::GetRefluxTemperatureAtTimes(std::vector<double>& out, const 
     CExperiment::GetRefluxTemperatureAtTimes(out, T);
 }
 
+void CMSExperiment::GetRefluxTemperatureSeries(std::vector<double>& values, std::vector<double>& times, double from,
+                                               double to) const {
+  if (const CExperiment* s = FindSource())
+    s->GetRefluxTemperatureSeries(values, times, from, to);
+  else
+    CExperiment::GetRefluxTemperatureSeries(values, times, from, to);
+}
+
 CMSExperiment::SChannels CMSExperiment::GetChannelsAtSampleTimes() {
   SChannels c;
   const SRecordedData& r = Recorded();

@@ -38,6 +38,8 @@ class CMSExperiment : public CExperiment {
 
   double GetRefluxTemperatureAt(double t) const override;
   void GetRefluxTemperatureAtTimes(std::vector<double>& out, const std::vector<double>& T) const override;
+  void GetRefluxTemperatureSeries(std::vector<double>& values, std::vector<double>& times, double from,
+                                  double to) const override;
   // Rebuilds the channels with every loop-temperature value set to `value`.
   void SetConstantLoopTemperature(double value) override;
 
