@@ -2,9 +2,11 @@
 
 #include <istream>
 #include <ostream>
+#include <set>
 
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/RecordList.h"
 #include "core/FileSpec.h"
@@ -74,6 +76,7 @@ CChemLibCollectedData::CChemLibCollectedData(CCoordSubset* sample)
 CChemLibCollectedData::~CChemLibCollectedData() {
   // The experiments are nested records of this one: they go first.
   groups_.reset();
+  gasRecords_.clear();
   massSpec_.reset();
   experiments_.reset();
 }
@@ -245,15 +248,38 @@ uint16_t CChemLibCollectedData::ReadFromFile(CSubsetFile* file) {
     experiments_->CreateMissingExperiments();
     ok = experiments_->ReadAllExperimentData();
   }
+  if (ok) ok = ReadGasRecords(file);
   if (!ok || GetStoredVersion() < 7) return ok ? 1 : 0;
   massSpec_->RemoveAll();
   return ReadMassSpecRecords(file) ? 1 : 0;
 }
 
+bool CChemLibCollectedData::ReadGasRecords(CSubsetFile* file) {
+  gasRecords_.clear();
+  if (!file) return false;
+  std::set<uint16_t> ids;
+  file->GetSubsetIds(ids);
+  for (size_t i = 0; i < gases_.size() && i < kMaxGasRecords; ++i) {
+    const auto id = static_cast<uint16_t>(kFirstGasRecordId + i);
+    if (!ids.count(id)) continue;
+    auto r = std::make_unique<CFlowChemRecordHolder>(this, static_cast<EFMDataID>(id));
+    if (!r->ReadFromFile(file)) return false;
+    gasRecords_.push_back(std::move(r));
+  }
+  return true;
+}
+
+bool CChemLibCollectedData::WriteGasRecords(CSubsetFile* file) {
+  for (const auto& r : gasRecords_)
+    if (!file || !r->WriteToFile(file)) return false;
+  return true;
+}
+
 int CChemLibCollectedData::WriteToFile(CSubsetFile* file) {
   if (!CollectedDataBase::WriteToFile(file)) return 0;
   if (!experiments_->WriteExperiments(file)) return 0;
-  return WriteMassSpecRecords(file) ? 1 : 0;
+  // A failed write of the linked or per-gas records fails the save.
+  return WriteMassSpecRecords(file) && WriteGasRecords(file) ? 1 : 0;
 }
 
 int CChemLibCollectedData::WriteOwnPart(CSubsetFile* file) {

@@ -62,6 +62,9 @@ class CChemLibCollectedData : public CollectedDataBase {
   static constexpr uint16_t kFirstMassSpecId = 1700;
   static constexpr size_t kMaxMassSpecRecords = 100;
   static constexpr double kPsiToMmHg = 51.71507;
+  // The per-gas records of a breakthrough sample: 970 + gas.
+  static constexpr uint16_t kFirstGasRecordId = 970;
+  static constexpr size_t kMaxGasRecords = 30;
   enum : unsigned { IDS_TOO_MANY_MS_EXPERIMENTS = 21771, IDS_GAS_COMPONENT_NAME = 21772 };
 
   explicit CChemLibCollectedData(CCoordSubset* sample);
@@ -122,6 +125,10 @@ class CChemLibCollectedData : public CollectedDataBase {
   bool ReadMassSpecRecords(CSubsetFile* file);
   bool WriteMassSpecRecords(CSubsetFile* file);
   void RenumberMassSpecRecords();
+  // The per-gas records are kept as stored, one for each gas the data name
+  // that the file holds, and written back after the linked records.
+  bool ReadGasRecords(CSubsetFile* file);
+  bool WriteGasRecords(CSubsetFile* file);
 
   DAmbTemp ambientTemperature_;
   DAmbPress ambientPressure_;
@@ -132,5 +139,6 @@ class CChemLibCollectedData : public CollectedDataBase {
   std::unique_ptr<CExperimentList> massSpec_;
   std::shared_ptr<CExperimentList> groups_;
   std::vector<NFlowChem::CWelkarGasInfo> gases_;
+  std::vector<std::unique_ptr<CCoordSubset>> gasRecords_;
   double legacyInjectionVolume_ = 1.0;
 };

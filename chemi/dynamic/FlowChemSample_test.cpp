@@ -209,4 +209,46 @@ TEST_F(FlowChemSampleTest, OlderModelsInformationTakenOverAndItsEditKept) {
   EXPECT_EQ(again->GetSampleInfo()->GetMethodName(), CStr(u"Method 3"));
 }
 
+// A breakthrough sample's per-gas records (970 + gas) are kept as stored
+// until they are read: saved in place, and under another name, with the
+// collected data naming two gases; a record of a gas the data do not name
+// is not the collected data's and is not copied.
+TEST_F(FlowChemSampleTest, PerGasRecordsKeptAsStored) {
+  {
+    auto s = Open("gas.SMP");
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  zadtest::flowchem::SCollected collected;
+  collected.experiments = 0;
+  collected.links.clear();
+  const std::map<uint16_t, std::string> perGas{{970, std::string("\x03first gas", 10)},
+                                               {971, std::string("\x03second\0gas", 11)}};
+  {
+    const CFileSpec spec = Spec("gas.SMP");
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    std::map<uint16_t, std::string> records = perGas;
+    records[703] = zadtest::flowchem::CollectedData(collected, 10);
+    records[972] = "\x01stray";
+    for (const auto& [id, bytes] : records) {
+      CRawSubset r(id);
+      r.SetBytes(bytes);
+      ASSERT_TRUE(f.WriteSubset(r)) << id;
+    }
+    ASSERT_TRUE(f.Flush() != 0 || f.GetLastError() == 0);
+  }
+  {
+    auto s = Open("gas.SMP");
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_FALSE(s->IsDamaged());
+    s->GetSampleInfo()->SetDescription(CStr(u"Breakthrough"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    ASSERT_TRUE(s->SaveAs(Spec("gascopy.SMP")));
+  }
+  for (const char* name : {"gas.SMP", "gascopy.SMP"}) {
+    SCOPED_TRACE(name);
+    for (const auto& [id, bytes] : perGas) EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File(name), id) == bytes) << id;
+  }
+  EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File("gascopy.SMP"), 972).empty());
+}
+
 }  // namespace
