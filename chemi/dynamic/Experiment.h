@@ -303,6 +303,12 @@ class CExperiment : public CCoordSubset {
   // valve states their series); the switch times become the status events
   // (code 1), the ratio the mass-to-charge ratio.
   void SetBreakthroughData(const SBreakthroughSeries& s);
+  // The gases as the adsorptive files of their mnemonics describe them
+  // (gases 1 and 2 keep the given active-gas concentration); a copy of the
+  // given gas when there is no such file.
+  void SetGas1(const GasDescription& g);
+  void SetGas2(const GasDescription& g);
+  void SetGas3(const GasDescription& g);
   double GetInitialValue() const;
   bool IsSmoothingPossible() const;
   void ApplySignalCorrection(std::vector<double>& values, const std::vector<uint32_t>& timesMs);

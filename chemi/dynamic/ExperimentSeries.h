@@ -97,4 +97,7 @@ double VaporConcentration(double f1, double f2, double pv, double pd);
 // adsorptive file, in the file's pressure unit; 0 with a warning when there
 // is no file or it gives none (quietly for an unnamed vapour when quiet).
 enum : unsigned { IDS_NO_VAPOR_FILE = 22877, IDS_NO_VAPOR_PRESSURE = 22878 };
+// target := the gas of the adsorptive file of source's mnemonic with
+// source's active-gas concentration, or source itself without such a file.
+void AssignGasFromAdsorptiveFile(GasDescription& target, const GasDescription& source);
 double GetVaporSaturationPressure(double celsius, const CStr& vaporName, bool quiet);

@@ -38,6 +38,17 @@ bool IsPartialStream(const GasDescription& g) {
 
 }  // namespace
 
+void AssignGasFromAdsorptiveFile(GasDescription& target, const GasDescription& source) {
+  std::unique_ptr<CAdsorptiveDataSubset> record = OpenAdsorptiveFile(source.GetMnemonic());
+  if (!record) {
+    target = source;
+    return;
+  }
+  GasDescription g(*record);
+  g.SetConcentration(source.GetActiveGasConcentration());
+  target = g;
+}
+
 double GetVaporSaturationPressure(double celsius, const CStr& vaporName, bool quiet) {
   std::unique_ptr<CAdsorptiveDataSubset> record = OpenAdsorptiveFile(vaporName);
   if (record) {
@@ -486,6 +497,22 @@ void CExperiment::SetCalibration(const CNexilCalibrationData& next) {
   ClearCaches();
 }
 
+void CExperiment::SetGas1(const GasDescription& g) {
+  AssignGasFromAdsorptiveFile(*gas1_, g);
+  calibration_->ClearSignalOffset();
+  ClearCaches();
+}
+void CExperiment::SetGas2(const GasDescription& g) {
+  AssignGasFromAdsorptiveFile(*gas2_, g);
+  calibration_->ClearSignalOffset();
+  ClearCaches();
+}
+void CExperiment::SetGas3(const GasDescription& g) {
+  std::unique_ptr<CAdsorptiveDataSubset> record = OpenAdsorptiveFile(g.GetMnemonic());
+  *gas3_ = record ? GasDescription(*record) : g;
+  calibration_->ClearSignalOffset();
+  ClearCaches();
+}
 void CExperiment::SetInvertSignal(bool on) {
   invertSignal_ = on ? 1 : 0;
   calibration_->ClearSignalOffset();

@@ -187,6 +187,7 @@ struct SSettings {
   bool invert = false, correction = false, baseline = false, smoothing = false;
   uint16_t window = 11;
   uint32_t grid = 0xFFFFFFFFu;
+  GasDescription gas1 = Blend(10);
 };
 
 std::unique_ptr<CExperiment> Fresh(const SSettings& s) {
@@ -199,6 +200,7 @@ std::unique_ptr<CExperiment> Fresh(const SSettings& s) {
   e->SetSmoothing(s.smoothing);
   e->SetSmoothingParameters(s.window, 2);
   e->SetGridInterval(s.grid);
+  e->SetGas1(s.gas1);
   return e;
 }
 
@@ -231,6 +233,23 @@ TEST(ExperimentSetters, EveryEditReadsAsAFreshExperiment) {
     ASSERT_EQ(after.size(), expected.size());
     for (size_t k = 0; k < after.size(); ++k) EXPECT_DOUBLE_EQ(after[k], expected[k]) << k;
   }
+}
+
+// A gas without an adsorptive file is taken as given; the calibration's
+// offset is solved again for the new concentration.
+TEST(ExperimentSetters, GasChangeReadsAsAFreshExperiment) {
+  SSettings s;
+  s.calibration = Calibration(u"plain", 0.0, 100.0);
+  auto opened = Fresh(s);
+  const std::vector<double> before = Readings(*opened);
+  s.gas1 = Blend(40);
+  opened->SetGas1(s.gas1);
+  EXPECT_EQ(opened->GetGas1().GetActiveGasConcentration().GetValue(), 40.0);
+  const std::vector<double> after = Readings(*opened);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, Readings(*Fresh(s)));
+  opened->SetGas3(Plain(u"H2O"));
+  EXPECT_EQ(opened->GetGas3().GetMnemonic(), CStr(u"H2O"));
 }
 
 TEST(ExperimentSignalCorrection, InjectionDisturbanceBecomesALine) {
