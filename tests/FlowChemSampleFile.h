@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ struct SSampleContent {
   size_t experiments = 2;
   uint32_t points = 500;
   size_t linkedToFirst = 1;
+  // Changes experiment i before it is written (type, gases, peaks ...).
+  std::function<void(SExperiment&, size_t)> adjust;
 };
 
 // Adds the experiments and their data to the sample file at path; false
@@ -143,6 +146,7 @@ inline bool AddFlowChemData(const std::string& path, const SSampleContent& c = {
     e.guid = {static_cast<uint8_t>(0xA0 + (i & 0x0F)), static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i), 4, 5, 6,
               7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     e.peaks = {SPeak{}, SPeak{180000, 240000, 200000}};
+    if (c.adjust) c.adjust(e, i);
     collected.links.push_back({e.guid, static_cast<uint16_t>(i == 0 ? c.linkedToFirst : 0)});
     CRawSubset exp(static_cast<EFMDataID>(800 + i));
     exp.SetBytes(Experiment(e, 28));

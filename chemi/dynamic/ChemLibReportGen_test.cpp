@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -85,6 +87,106 @@ class ChemLibReportGenTest : public ::testing::Test {
   CNexilReportOptions* options = nullptr;
   std::string text;
 };
+
+// Experiment i: 5, 10 and 15 % of the adsorptive at 760 mmHg ambient and
+// saturation pressure, one fitted peak of 0.2, 0.3 and 0.4 cm3 STP.
+void FlowingGas(zadtest::flowchem::SExperiment& e, size_t i) {
+  e.type = 3;
+  e.name = u"BET " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+  e.loopFlow = 0;
+  // A gas stream, no vapour.
+  e.vapourName = "None";
+  e.vapourMnemonic = "";
+  e.conc = 5.0 * static_cast<double>(i + 1);
+  e.concSet = 1;
+  e.ambP = 760;
+  e.ambPSet = 1;
+  e.sat = 760;
+  e.satSet = 1;
+  e.csArea = 0.162;
+  e.fitSets.front().peaks.front().quantity = 0.2 + 0.1 * static_cast<double>(i);
+}
+
+class ChemLibReportGenBETTest : public ChemLibReportGenTest {
+ protected:
+  void SetUp() override {
+    ChemLibReportGenTest::SetUp();
+    sample.reset();
+    // A model whose experiments take the entered concentration of their gas.
+    auto o = std::make_shared<CSubsetOptions>();
+    o->Flags()[6145] = 1;
+    o->Flags()[6157] = 1;
+    RegisterSubsetOptions(CStr(u"Zadoravo"), o);
+    SelectSubsetOptions(CStr(u"Zadoravo"));
+    zadtest::flowchem::SSampleContent content;
+    content.experiments = 3;
+    content.linkedToFirst = 0;
+    content.adjust = FlowingGas;
+    {
+      auto s = Open("bet.SMP");
+      ASSERT_TRUE(s);
+      ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    }
+    ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(dir.File("bet.SMP"), content));
+    sample = Open("bet.SMP");
+    ASSERT_TRUE(sample && sample->GetChemCollectedData());
+    options = dynamic_cast<CNexilReportOptions*>(sample->GetReportOptions());
+    ASSERT_TRUE(options);
+    for (ReportID id : {2007, 2008}) options->DeselectReport(id);
+    ASSERT_TRUE(options->SelectReport(CBETRpt::kListId));
+  }
+  // x_i = 0.05 i, V_i = (0.1 + 0.1 i) / 1 g: the sample has no mass.
+  static double X(int i) { return 0.05 * i; }
+  static double V(int i) { return 0.1 + 0.1 * i; }
+};
+
+TEST_F(ChemLibReportGenBETTest, SinglePointPagesOfThreeFlowingGasExperiments) {
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Single Point BET Surface Area"});
+  const auto& singles = Bet()->GetSingleExpCalcs();
+  ASSERT_EQ(singles.size(), 3u);
+  for (int i = 1; i <= 3; ++i) {
+    const CSingleExpBETCalc& c = *singles[static_cast<size_t>(i - 1)];
+    ASSERT_EQ(c.points.size(), 1u);
+    EXPECT_NEAR(c.points[0].relativePressure, X(i), 1e-12);
+    EXPECT_NEAR(c.points[0].quantity, V(i), 1e-12);
+    EXPECT_NEAR(c.GetSinglePointMonolayerVolume(), (1 - X(i)) * V(i), 1e-12);
+    EXPECT_NEAR(c.GetSinglePointSurfaceArea(), (1 - X(i)) * V(i) * 0.162 * 6.02214129e23 / 2.2414e22, 1e-9);
+    const std::string title = "Experiment " + std::to_string(i) + ": BET " + std::to_string(i);
+    EXPECT_NE(text.find(title), std::string::npos) << title << "\n" << text;
+  }
+  // The third area as the page shows it (four decimals).
+  char area[32];
+  std::snprintf(area, sizeof area, "%.4f", 0.85 * 0.4 * 0.162 * 6.02214129e23 / 2.2414e22);
+  EXPECT_NE(text.find(area), std::string::npos) << area << "\n" << text;
+}
+
+TEST_F(ChemLibReportGenBETTest, MultipointRegressionAndTheBestSingleExperiment) {
+  Bet()->mode = CBETRpt::kMultipleAndBest;
+  Bet()->switches = {1, 1, 1};
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Multipoint BET Surface Area", "BET Plot", "BET Isotherm",
+                                                "Single Point BET Surface Area"}));
+  const std::shared_ptr<CMultiExpBETCalc> multi = Bet()->GetMultiExpCalc();
+  ASSERT_TRUE(multi);
+  ASSERT_EQ(multi->points.size(), 3u);
+  ASSERT_EQ(multi->headings.size(), 3u);
+  // The line through x/(V(1-x)) by hand.
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (int i = 1; i <= 3; ++i) {
+    const double y = X(i) / (V(i) * (1 - X(i)));
+    sx += X(i);
+    sy += y;
+    sxx += X(i) * X(i);
+    sxy += X(i) * y;
+  }
+  const double slope = (3 * sxy - sx * sy) / (3 * sxx - sx * sx), intercept = (sy - slope * sx) / 3;
+  const CNumBETCalculation& r = multi->GetCalculation();
+  EXPECT_NEAR(r.GetSlope(), slope, 1e-9 * std::fabs(slope));
+  EXPECT_NEAR(r.GetIntercept(), intercept, 1e-9 * std::fabs(intercept) + 1e-12);
+  EXPECT_NEAR(r.GetVm(), 1 / (slope + intercept), 1e-9);
+  // The best single experiment lies closest below 0.3: the third (0.15).
+  ASSERT_EQ(Bet()->GetSingleExpCalcs().size(), 1u);
+  EXPECT_EQ(Bet()->GetSingleExpCalcs()[0]->GetIndex(), 2);
+}
 
 TEST_F(ChemLibReportGenTest, NothingSelectedGivesNoPage) { EXPECT_TRUE(Titles().empty()); }
 
