@@ -13,6 +13,7 @@
 #include "gasads/AlphaSReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportFormats.h"
+#include "gasads/ReportPageLine.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -25,13 +26,7 @@ namespace {
 CStr WithUnitLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
 
 CReportTextData* AddLine(CReportPageData& page, const CStr& text, CReportDataItemBase* last) {
-  CReportTextData* line = page.AddText();
-  line->SetText(CFormattedText(text));
-  line->SetRect(CRect4{75, 0, 775, 25}, true);
-  line->Center();
-  if (last) line->PlaceAfter(last, 6);
-  else line->ClearAnchor();
-  return line;
+  return AddPageLine(page, text, last, CRect4{75, 0, 775, 25}, true);
 }
 
 bool NonZero(double v) { return v != 0 || std::isnan(v); }

@@ -11,6 +11,7 @@
 #include "core/UnitTypes.h"
 #include "gasads/BETReportType.h"
 #include "gasads/GAD.h"
+#include "gasads/ReportPageLine.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -30,13 +31,7 @@ CStr WithUnitLabel(unsigned id, const CUnits& units) {
 }
 
 CReportTextData* AddLine(CReportPageData& page, const CStr& text, CReportDataItemBase* last) {
-  CReportTextData* line = page.AddText();
-  line->SetText(CFormattedText(text));
-  line->SetRect(CRect4{75, 0, 775, 25}, true);
-  line->Center();
-  if (last) line->PlaceAfter(last, 6);
-  else line->ClearAnchor();
-  return line;
+  return AddPageLine(page, text, last, CRect4{75, 0, 775, 25}, true);
 }
 
 void NewColumns(CReportGraphCurve& curve, int xAxis, int yAxis) {

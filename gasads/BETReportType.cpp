@@ -101,27 +101,17 @@ bool CBETReportType::Read(std::istream& is) {
 bool CBETReportType::ReadBody(std::istream& is, uint8_t v) {
   if (!scales[kTransformMin].Read(is) || !scales[kTransformMax].Read(is)) return false;
   if (v >= 4 && (!scales[kIsothermMin].Read(is) || !scales[kIsothermMax].Read(is))) return false;
-  if (v >= 2) {
-    SStreamRef ref(&is);
-    ::Serialize(ref, static_cast<CDataContainer&>(pressureTable));
-    if (!ref.IsGood()) return false;
-  }
+  if (v >= 2 && !ReadNestedRecord(is, pressureTable)) return false;
   if (v < 5) {
     GetPressureRange().Set(0.05, 0.30, 1);
     betFrom = 0;
     betTo = 1.0;
     return static_cast<bool>(is);
   }
-  {
-    SStreamRef ref(&is);
-    ::Serialize(ref, static_cast<CDataContainer&>(GetPressureRange()));
-    if (!ref.IsGood()) return false;
-  }
+  if (!ReadNestedRecord(is, GetPressureRange())) return false;
   if (v == 5) {
     CPressureRange bet;
-    SStreamRef ref(&is);
-    ::Serialize(ref, static_cast<CDataContainer&>(bet));
-    if (!ref.IsGood()) return false;
+    if (!ReadNestedRecord(is, bet)) return false;
     betFrom = bet.GetLower();
     betTo = bet.GetUpper();
   } else {

@@ -85,19 +85,13 @@ bool CFPlotReportType::Read(std::istream& is) {
   ReadLE(is, tabular);
   ReadLE(is, plot);
   if (!is) return false;
-  {
-    SStreamRef ref(&is);
-    ::Serialize(ref, static_cast<CDataContainer&>(plotSettings));
-    if (!ref.IsGood()) return false;
-  }
+  if (!ReadNestedRecord(is, plotSettings)) return false;
   if (v <= 2) {
     double lower = 0, upper = 0;
     if (!ReadLE(is, lower) || !ReadLE(is, upper)) return false;
     GetPressureRange().Set(lower, upper, 1);
-  } else {
-    SStreamRef ref(&is);
-    ::Serialize(ref, static_cast<CDataContainer&>(GetPressureRange()));
-    if (!ref.IsGood()) return false;
+  } else if (!ReadNestedRecord(is, GetPressureRange())) {
+    return false;
   }
   return static_cast<bool>(is);
 }

@@ -101,9 +101,7 @@ bool CLangmuirReportType::ReadBody(std::istream& is, uint8_t v) {
     for (CQdPoint& s : scales) s = CQdPoint(0, 1000);
   }
   if (v >= 2) {
-    SStreamRef ref(&is);
-    ::Serialize(ref, static_cast<CDataContainer&>(reportPressures));
-    if (!ref.IsGood()) return false;
+    if (!ReadNestedRecord(is, reportPressures)) return false;
     // Only columns 0-2 of a row are stored: the report pressures come back
     // in column 0 (older records never had them elsewhere).
     if (reportPressures.GetCount() > 0 && reportPressures.GetRow(0).Value(3) == 0)
@@ -117,16 +115,12 @@ bool CLangmuirReportType::ReadBody(std::istream& is, uint8_t v) {
     return static_cast<bool>(is);
   }
   {
-    SStreamRef ref(&is);
-    ::Serialize(ref, static_cast<CDataContainer&>(GetPressureRange()));
-    if (!ref.IsGood()) return false;
+    if (!ReadNestedRecord(is, GetPressureRange())) return false;
     GetPressureRange().SetRelative(false);
   }
   if (v == 5) {
     CPressureRange fit;
-    SStreamRef ref(&is);
-    ::Serialize(ref, static_cast<CDataContainer&>(fit));
-    if (!ref.IsGood()) return false;
+    if (!ReadNestedRecord(is, fit)) return false;
     fitMin = fit.GetLower();
     fitMax = fit.GetUpper();
   } else if (!ReadLE(is, fitMin) || !ReadLE(is, fitMax)) {

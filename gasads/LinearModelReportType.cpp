@@ -61,21 +61,13 @@ bool CLinearModelReportType::Read(std::istream& is) {
   ReadLE(is, tabular);
   ReadLE(is, LinePlot());
   if (!is) failed = true;
-  if (!failed) {
-    SStreamRef ref(&is);
-    ::Serialize(ref, static_cast<CDataContainer&>(LinePlotSettings()));
-    if (!ref.IsGood()) failed = true;
-  }
+  if (!failed && !ReadNestedRecord(is, LinePlotSettings())) failed = true;
   if (!failed && !StoredSettingsInRange()) Reset();
   isothermPlot = 0;
   if (m >= 2) {
     ReadLE(is, isothermPlot);
     if (!is) failed = true;
-    if (!failed) {
-      SStreamRef ref(&is);
-      ::Serialize(ref, static_cast<CDataContainer&>(isothermSettings));
-      if (!ref.IsGood()) failed = true;
-    }
+    if (!failed && !ReadNestedRecord(is, isothermSettings)) failed = true;
   }
   if (m >= 3) {
     for (uint16_t& o : options) ReadLE(is, o);
@@ -88,10 +80,8 @@ bool CLinearModelReportType::Read(std::istream& is) {
     double lower = 0, upper = 0;
     if (!ReadLE(is, lower) || !ReadLE(is, upper)) return false;
     GetPressureRange().Set(lower, upper, 0);
-  } else {
-    SStreamRef ref(&is);
-    ::Serialize(ref, static_cast<CDataContainer&>(GetPressureRange()));
-    if (!ref.IsGood()) return false;
+  } else if (!ReadNestedRecord(is, GetPressureRange())) {
+    return false;
   }
   return static_cast<bool>(is);
 }

@@ -11,6 +11,7 @@
 #include "gasads/GAD.h"
 #include "gasads/ImportedPoreData.h"
 #include "gasads/MPMethodReportType.h"
+#include "gasads/ReportPageLine.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -43,12 +44,7 @@ const CFmtNum& ColumnFmt(int kind) {
 }
 
 CReportTextData* AddLine(CReportPageData& page, const CStr& text, CReportDataItemBase* after) {
-  CReportTextData* line = page.AddText();
-  line->SetText(CFormattedText(text));
-  line->SetRect(CRect4{220, 0, 775, 25}, true);
-  if (after) line->PlaceAfter(after, 6);
-  else line->ClearAnchor();
-  return line;
+  return AddPageLine(page, text, after, CRect4{220, 0, 775, 25}, false);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/PressureQuantities.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
+#include "gasads/ReportPageLine.h"
 #include "gasads/TPlotReportType.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-const CFmtNum& ThicknessFmt() {
+// The pages' thickness format, ten wide: not the report quantity's.
+const CFmtNum& PageThicknessFmt() {
   static const CFmtNum fmt(0, 100, 1.0, SNumFormatSpec{10, 4, 0}, SNumFormatSpec{0, 4, 0}, UT_SmallLength());
   return fmt;
 }
@@ -28,13 +30,7 @@ const CFmtNum& ThicknessFmt() {
 CStr WithUnitLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
 
 CReportTextData* AddLine(CReportPageData& page, const CStr& text, CReportDataItemBase* last, bool centred) {
-  CReportTextData* line = page.AddText();
-  line->SetText(CFormattedText(text));
-  line->SetRect(CRect4{75, 0, 775, centred ? 25 : 0}, true);
-  if (centred) line->Center();
-  if (last) line->PlaceAfter(last, 6);
-  else line->ClearAnchor();
-  return line;
+  return AddPageLine(page, text, last, CRect4{75, 0, 775, centred ? 25 : 0}, centred);
 }
 
 bool MicroporeAreaAvailable(const CTPlotCalc& c) {
@@ -91,8 +87,8 @@ void CTPlotReportType::AddResultRows(CReportOptionsTable& table, const GADList& 
     table.AddTextRow(totalLabel,
                      CStr(static_cast<unsigned>(totalAreaSource == kTotalBET ? IDS_NO_BET_AREA : IDS_NO_TOTAL_AREA)));
   CFormattedText range(CStr(u"{%0-v%} to {%1-v%} {%0-u%}"));
-  range.AddValue(&ThicknessFmt(), lowerThickness);
-  range.AddValue(&ThicknessFmt(), upperThickness);
+  range.AddValue(&PageThicknessFmt(), lowerThickness);
+  range.AddValue(&PageThicknessFmt(), upperThickness);
   table.AddRow(CFormattedText(CStr(static_cast<unsigned>(IDS_FIT_RANGE))), range);
   table.AddIdRow(IDS_EQUATION_NAME, GetEquationName());
 }
@@ -113,7 +109,7 @@ CReportDataItemBase* CTPlotReportType::BuildResultsPage(CReportPageData& page, c
     table.SetColumnTitle(0, CFormattedText(WithUnitLabel(IDS_COL_PRESSURE, UT_RelativePressure())));
     table.SetColumnTitle(1, CFormattedText(WithUnitLabel(IDS_COL_THICKNESS, UT_SmallLength())));
     table.SetColumnFormat(0, DPressureRel().GetFmt());
-    table.SetColumnFormat(1, ThicknessFmt());
+    table.SetColumnFormat(1, PageThicknessFmt());
     const CNumVector<double>& x = eq.Function().GetTablePressures();
     const CNumVector<double>& t = eq.Function().GetTableThicknesses();
     for (uint32_t i = 0; i < std::min(x.GetCount(), t.GetCount()); ++i) {
@@ -131,7 +127,7 @@ CReportDataItemBase* CTPlotReportType::BuildResultsPage(CReportPageData& page, c
   points.SetColumnTitle(2, CFormattedText(WithUnitLabel(IDS_COL_QUANTITY, UT_GasAmountAdsorbed())));
   points.SetColumnTitle(3, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_IN_RANGE))));
   points.SetColumnFormat(0, DPressureRel().GetFmt());
-  points.SetColumnFormat(1, ThicknessFmt());
+  points.SetColumnFormat(1, PageThicknessFmt());
   points.SetColumnFormat(2, DVolumeAds().GetFmt());
   const int widths[] = {100, 100, 80, 50};
   for (uint16_t i = 0; i < 4; ++i) points.SetColumnWidth(i, widths[i]);
