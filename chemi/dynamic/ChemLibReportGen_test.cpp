@@ -188,6 +188,41 @@ TEST_F(ChemLibReportGenBETTest, MultipointRegressionAndTheBestSingleExperiment) 
   EXPECT_EQ(Bet()->GetSingleExpCalcs()[0]->GetIndex(), 2);
 }
 
+// Older files kept in each type whether it was selected: the word in front
+// of its body selects (1) or deselects (0) it in the owning options, once; a
+// body of this version (2) leaves the options' choice alone.
+TEST_F(ChemLibReportGenTest, TheBodyWordOfOlderFilesSelectsTheTypeInItsOptions) {
+  CBETRpt* bet = Bet();
+  ASSERT_TRUE(bet);
+  auto load = [&](uint16_t word) {
+    // Version 4: the word, an empty selection (prototype entry of version
+    // 1), the mode and three switches.
+    const std::string body = std::string("\x04", 1) + std::string(1, static_cast<char>(word)) +
+                             std::string("\x00\x01\x00\x00\x00\x00\x01\x01\x00\x01\x00\x00\x00\x00", 14) +
+                             std::string(8, '\0');
+    std::istringstream is(body);
+    return bet->Load(is);
+  };
+  struct Step {
+    uint16_t word;
+    bool before, after;
+  } steps[] = {{1, false, true}, {1, true, true}, {2, true, true}, {0, true, false}, {2, false, false}};
+  options->DeselectReport(CBETRpt::kListId);
+  for (const Step& st : steps) {
+    ASSERT_EQ(options->IsReportSelected(CBETRpt::kListId), st.before) << st.word;
+    ASSERT_TRUE(load(st.word)) << st.word;
+    EXPECT_EQ(options->IsReportSelected(CBETRpt::kListId), st.after) << st.word;
+    int count = 0;
+    for (int i = 0; i < options->CountSelectedReports(); ++i)
+      if (options->GetSelectedReport(static_cast<uint16_t>(i)) == bet) ++count;
+    EXPECT_EQ(count, st.after ? 1 : 0) << st.word;
+  }
+  // Written, the word is always 2.
+  std::ostringstream os;
+  ASSERT_TRUE(bet->Save(os));
+  EXPECT_EQ(os.str().substr(1, 2), std::string("\x02\x00", 2));
+}
+
 TEST_F(ChemLibReportGenTest, NothingSelectedGivesNoPage) { EXPECT_TRUE(Titles().empty()); }
 
 TEST_F(ChemLibReportGenTest, BETWithoutFlowingGasExperimentsSaysSoOnItsPage) {

@@ -2,6 +2,7 @@
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/PeakRecords.h"
 #include "chemi/dynamic/PeakSignalSource.h"
 
 namespace NExperimentPeaks {
