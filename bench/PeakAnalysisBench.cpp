@@ -103,6 +103,7 @@ const SFitSignal& FitSignal() {
 void BM_ThreeCurveFit(benchmark::State& state) {
   const SFitSignal& s = FitSignal();
   double centre = 0;
+  int steps = 0;
   for (auto _ : state) {
     CPeakSet set(&s.times, &s.temperatures, &s.signal, 1.0, 0.1, 9.0, 0.1);
     const double seeds[3][3] = {{0.9, 4.1, 0.4}, {0.6, 5.1, 0.4}, {0.45, 6.1, 0.4}};
@@ -112,8 +113,10 @@ void BM_ThreeCurveFit(benchmark::State& state) {
     }
     set.Fit();
     centre = set.GetCurve(1).Parameter(1);
+    steps = set.GetIterations();
   }
   state.counters["centre2"] = centre;
+  state.counters["steps"] = steps;
 }
 BENCHMARK(BM_ThreeCurveFit)->Unit(benchmark::kMillisecond);
 
