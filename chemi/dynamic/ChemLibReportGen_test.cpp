@@ -12,6 +12,9 @@
 #include <string>
 
 #include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/LangmuirRpt.h"
+#include "core/UnitTypes.h"
+#include "core/UnitSelection.h"
 #include "chemi/dynamic/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/NexilReportOptions.h"
@@ -115,6 +118,7 @@ class ChemLibReportGenBETTest : public ChemLibReportGenTest {
     // A model whose experiments take the entered concentration of their gas.
     auto o = std::make_shared<CSubsetOptions>();
     o->Flags()[6145] = 1;
+    o->Flags()[6156] = 1;
     o->Flags()[6157] = 1;
     RegisterSubsetOptions(CStr(u"Zadoravo"), o);
     SelectSubsetOptions(CStr(u"Zadoravo"));
@@ -221,6 +225,59 @@ TEST_F(ChemLibReportGenTest, TheBodyWordOfOlderFilesSelectsTheTypeInItsOptions) 
   std::ostringstream os;
   ASSERT_TRUE(bet->Save(os));
   EXPECT_EQ(os.str().substr(1, 2), std::string("\x02\x00", 2));
+}
+
+// The user's units change what the pages read, never the results: the
+// BET areas and the Langmuir line come out the same in kPa and mmol/g.
+TEST_F(ChemLibReportGenBETTest, ResultsDoNotDependOnTheDisplayUnits) {
+  ASSERT_TRUE(options->SelectReport(CLangmuirRpt::kListId));
+  auto* langmuir = dynamic_cast<CLangmuirRpt*>(options->GetReportList()->FindById(CLangmuirRpt::kListId));
+  ASSERT_TRUE(langmuir);
+  struct SRun {
+    double area3 = 0, vm = 0, slope = 0, intercept = 0;
+    std::string text;
+  };
+  auto run = [&]() {
+    SRun r;
+    Titles();
+    r.text = text;
+    r.area3 = Bet()->GetSingleExpCalcs().at(2)->GetSinglePointSurfaceArea();
+    r.vm = langmuir->GetFit().monolayer;
+    r.slope = langmuir->GetFit().slope;
+    r.intercept = langmuir->GetFit().intercept;
+    return r;
+  };
+  const auto pressure = UnitSelection_GasPressure(), amount = UnitSelection_GasAdsorbed();
+  const int32_t p0 = pressure->GetCurrent(), a0 = amount->GetCurrent();
+  pressure->Select(34);  // mmHg
+  amount->Select(27);    // cm3 STP/g
+  const SRun plain = run();
+  pressure->Select(32);  // kPa
+  amount->Select(26);    // mmol/g
+  const SRun other = run();
+  pressure->Select(p0);
+  amount->Select(a0);
+
+  // P/V against P by hand: P = 38, 76, 114 mmHg, V = 0.2, 0.3, 0.4 cm3/g.
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (int i = 1; i <= 3; ++i) {
+    const double P = 0.05 * i * 760, y = P / V(i);
+    sx += P;
+    sy += y;
+    sxx += P * P;
+    sxy += P * y;
+  }
+  const double slope = (3 * sxy - sx * sy) / (3 * sxx - sx * sx);
+  EXPECT_NEAR(plain.slope, slope, 1e-12);
+  EXPECT_NEAR(plain.vm, 1 / slope, 1e-9);
+  for (const SRun* r : {&plain, &other}) {
+    EXPECT_DOUBLE_EQ(r->slope, plain.slope);
+    EXPECT_DOUBLE_EQ(r->intercept, plain.intercept);
+    EXPECT_DOUBLE_EQ(r->vm, plain.vm);
+    EXPECT_DOUBLE_EQ(r->area3, plain.area3);
+  }
+  EXPECT_NE(plain.text, other.text);
+  EXPECT_NE(other.text.find("kPa"), std::string::npos);
 }
 
 TEST_F(ChemLibReportGenTest, NothingSelectedGivesNoPage) { EXPECT_TRUE(Titles().empty()); }
