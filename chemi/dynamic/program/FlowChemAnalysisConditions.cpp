@@ -1,6 +1,7 @@
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 
 #include <set>
+#include <sstream>
 
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
@@ -8,6 +9,7 @@
 #include "core/Log.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
+#include "documents/RawSubset.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "reports/framework/FormattedText.h"
@@ -279,11 +281,24 @@ uint16_t CNexilAnalysisConditions::GetSampleTube() const {
 uint16_t CNexilAnalysisConditions::ReadFromFile(CSubsetFile* file) {
   if (!file) return 0;
   if (!file->ReadSubset(*this, false)) return 0;
-  if (GetStoredVersion() > 2 && storedSteps > 0) {
-    // The steps of these versions stand in one record per experiment, in
-    // the first generation's own step family, which is still to come.
-    stepError_ = FormatTextWith(CStr(IDS_STORED_STEPS), static_cast<int>(storedSteps));
-    return 0;
+  if (GetStoredVersion() > 2 && list_) {
+    // The steps of these versions stand in one record per experiment
+    // (types 1201...): a count, then each step's code and record. A missing
+    // record adds nothing; a record that cannot be read whole fails the read.
+    list_->Clear();
+    for (uint16_t i = 1; i <= storedSteps; ++i) {
+      CRawSubset raw(static_cast<uint16_t>(kFirstExperimentRecord + i));
+      if (!file->ReadSubsetFromFile(raw) || raw.Bytes().empty()) continue;
+      std::istringstream is(raw.Bytes().substr(1), std::ios::binary);
+      CChemLibTaskList part(this, list_->GetPrototypes());
+      if (!part.Read(is)) {
+        stepError_ = part.GetReadError().IsEmpty() ? FormatTextWith(CStr(IDS_STORED_STEPS), static_cast<int>(i))
+                                                   : part.GetReadError();
+        list_->Clear();
+        return 0;
+      }
+      for (const auto& step : part) list_->Append(step);
+    }
   }
   return 1;
 }

@@ -73,7 +73,8 @@ class CAnalysisConditions : public CChemLibAnalysisConditions {
 class CNexilAnalysisConditions : public CChemLibAnalysisConditions {
  public:
   enum : EFMDataID { kTypeId = 701 };
-  enum : unsigned { IDS_STORED_STEPS = 21138 };  // %1% count
+  enum : unsigned { IDS_STORED_STEPS = 21138 };  // %1% the experiment record
+  enum : uint16_t { kFirstExperimentRecord = 1200 };
   using CChemLibAnalysisConditions::CChemLibAnalysisConditions;
   EFMDataID GetTypeId() const override { return kTypeId; }
   uint8_t GetVersion() const override { return 4; }

@@ -199,16 +199,35 @@ TEST_F(AnalysisConditionsFileTest, FirstGenerationFileConvertsOnceAndKeepsItsEdi
   }
 }
 
-// An older program kept in experiment records is not converted to an empty
-// one: the read fails and says why.
-TEST_F(AnalysisConditionsFileTest, FirstGenerationProgramInExperimentRecordsIsRefused) {
-  const std::string path =
-      MakeFile("v3.ANC", u"Jevk", u"", {{701, st::OlderConditions(3, "Older", 0, std::string(), 4)}});
+// The experiment records of an older program (version 2 records 1201...,
+// each a count and its steps): records read whole convert, a missing one adds
+// nothing; a record holding a step the family cannot read fails the read,
+// names the step, and the file is never written over.
+TEST_F(AnalysisConditionsFileTest, FirstGenerationExperimentRecords) {
+  auto record = [](uint16_t n, const std::string& steps) { return std::string("\x02", 1) +
+                                                                 std::string(reinterpret_cast<const char*>(&n), 2) + steps; };
+  {
+    const std::string path = MakeFile("v4-empty.ANC", u"Jevk", u"",
+                                      {{701, st::OlderConditions(4, "Older", 0, std::string(), 3, 0)},
+                                       {1201, record(0, "")},
+                                       {1202, record(0, "")}});
+    auto c = Open(path);
+    ASSERT_TRUE(c && c->IsValid());
+    EXPECT_FALSE(c->IsDamaged());
+    EXPECT_EQ(CStr(u"Older"), c->GetDescription());
+    EXPECT_EQ(2, c->GetSampleTube());
+  }
+  const std::string unknown = std::string("\x03\x00\x01", 3);
+  const std::string path = MakeFile("v3.ANC", u"Jevk", u"",
+                                    {{701, st::OlderConditions(3, "Older", 0, std::string(), 2)},
+                                     {1201, record(0, "")},
+                                     {1202, record(1, unknown)}});
   const std::string before = FileBytes(path);
   {
     auto c = Open(path);
     ASSERT_TRUE(c);
     EXPECT_TRUE(c->IsDamaged());
+    EXPECT_NE(c->GetStepReadError().Find(CStr(u"3")), -1) << c->GetStepReadError().ToUtf8();
     EXPECT_FALSE(c->SaveAs(CFileSpec()));
   }
   EXPECT_TRUE(FileBytes(path) == before);
