@@ -13,6 +13,7 @@
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportFormats.h"
+#include "gasads/PressureRangeRecord.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/PointInterpolator.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -86,13 +87,7 @@ bool CFPlotReportType::Read(std::istream& is) {
   ReadLE(is, plot);
   if (!is) return false;
   if (!ReadNestedRecord(is, plotSettings)) return false;
-  if (v <= 2) {
-    double lower = 0, upper = 0;
-    if (!ReadLE(is, lower) || !ReadLE(is, upper)) return false;
-    GetPressureRange().Set(lower, upper, 1);
-  } else if (!ReadNestedRecord(is, GetPressureRange())) {
-    return false;
-  }
+  if (!ReadPressureRangeRecord(is, GetPressureRange(), v <= 2, 1)) return false;
   return static_cast<bool>(is);
 }
 

@@ -11,6 +11,7 @@
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
+#include "gasads/PressureRangeRecord.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -76,13 +77,7 @@ bool CLinearModelReportType::Read(std::istream& is) {
     options = {1, 0, 0};
   }
   if (failed) return false;
-  if (v < ids_.firstRangeRecordVersion) {
-    double lower = 0, upper = 0;
-    if (!ReadLE(is, lower) || !ReadLE(is, upper)) return false;
-    GetPressureRange().Set(lower, upper, 0);
-  } else if (!ReadNestedRecord(is, GetPressureRange())) {
-    return false;
-  }
+  if (!ReadPressureRangeRecord(is, GetPressureRange(), v < ids_.firstRangeRecordVersion, 0)) return false;
   return static_cast<bool>(is);
 }
 
