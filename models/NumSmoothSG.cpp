@@ -6,6 +6,10 @@
 #include <mutex>
 #include <tuple>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // LU decomposition with implicit partial pivoting (Crout); a zero pivot is
@@ -194,6 +198,39 @@ double CNumSmoothSG::Slope() const {
   return 0.0;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+
+// Sixteen interior outputs per pass in four-wide registers, on processors
+// that have them: each output's products added one by one in the window's
+// order, with separate multiplications and additions (no fused ones), so the
+// same results as the eight-output loop below. Answers the first output
+// left for it.
+__attribute__((target("avx"))) uint32_t SGInteriorWide(const double* mid, uint32_t L, const double* in, double* out,
+                                                       uint32_t i, uint32_t end, uint32_t nl) {
+  for (; i + 16 <= end; i += 16) {
+    const double* v = in + i - nl;
+    __m256d s0 = _mm256_setzero_pd(), s1 = _mm256_setzero_pd(), s2 = _mm256_setzero_pd(), s3 = _mm256_setzero_pd();
+    for (uint32_t k = 0; k < L; ++k) {
+      const __m256d c = _mm256_broadcast_sd(mid + k);
+      const double* w = v + k;
+      s0 = _mm256_add_pd(s0, _mm256_mul_pd(c, _mm256_loadu_pd(w)));
+      s1 = _mm256_add_pd(s1, _mm256_mul_pd(c, _mm256_loadu_pd(w + 4)));
+      s2 = _mm256_add_pd(s2, _mm256_mul_pd(c, _mm256_loadu_pd(w + 8)));
+      s3 = _mm256_add_pd(s3, _mm256_mul_pd(c, _mm256_loadu_pd(w + 12)));
+    }
+    _mm256_storeu_pd(out + i, s0);
+    _mm256_storeu_pd(out + i + 4, s1);
+    _mm256_storeu_pd(out + i + 8, s2);
+    _mm256_storeu_pd(out + i + 12, s3);
+  }
+  _mm256_zeroupper();
+  return i;
+}
+
+}  // namespace
+#endif
+
 void CNumSGFilter::Apply(uint32_t n, const double* in, double* out) const {
   const uint32_t L = static_cast<uint32_t>(nl_) + nr_ + 1;
   if (n < L) {
@@ -214,6 +251,10 @@ void CNumSGFilter::Apply(uint32_t n, const double* in, double* out) const {
   // which keeps the result bit for bit.
   const uint32_t end = n - nr_;
   uint32_t i = nl_;
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool wide = __builtin_cpu_supports("avx");
+  if (wide) i = SGInteriorWide(mid, L, in, out, i, end, nl_);
+#endif
   for (; i + 8 <= end; i += 8) {
     const double* v = in + i - nl_;
     double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;

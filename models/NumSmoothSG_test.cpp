@@ -128,4 +128,25 @@ TEST(NumSGFilter, InteriorEqualsOneDotProductPerPointBitForBit) {
   }
 }
 
+// Longer interiors take blocks of sixteen outputs (on processors with
+// four-wide registers), then of eight, then single ones: every output is
+// still the window's dot product taken in order, bit for bit.
+TEST(NumSGFilter, LongInteriorsEqualOneDotProductPerPointBitForBit) {
+  const struct { int nl, nr, m; } windows[] = {{2, 2, 2}, {50, 50, 4}, {4, 0, 2}};
+  for (const auto& w : windows) {
+    const uint32_t L = w.nl + w.nr + 1;
+    const double* mid = SavitzkyGolayCoefficients(w.nl, w.nr, w.m, 0);
+    for (uint32_t n = L + 20; n <= L + 60; ++n) {
+      std::vector<double> in(n), out(n);
+      for (uint32_t i = 0; i < n; ++i) in[i] = std::cos(0.29 * i) * (1 + 1e-2 * i);
+      CNumSGFilter(w.nl, w.nr, w.m).Apply(n, in.data(), out.data());
+      for (uint32_t i = w.nl; i + w.nr < n; ++i) {
+        double s = 0.0;
+        for (uint32_t k = 0; k < L; ++k) s += mid[k] * in[i - w.nl + k];
+        ASSERT_EQ(out[i], s) << "window " << w.nl << "/" << w.nr << " n " << n << " i " << i;
+      }
+    }
+  }
+}
+
 }  // namespace
