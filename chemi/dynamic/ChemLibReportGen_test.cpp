@@ -280,6 +280,29 @@ TEST_F(ChemLibReportGenBETTest, ResultsDoNotDependOnTheDisplayUnits) {
   EXPECT_NE(other.text.find("kPa"), std::string::npos);
 }
 
+// The BET settings and an experiment's exclusion are the sample's: saved and
+// opened again they are as the user left them.
+TEST_F(ChemLibReportGenBETTest, SettingsAndSelectionSurviveASave) {
+  Titles();  // the selection follows the three experiments
+  Bet()->mode = CBETRpt::kMultiple;
+  Bet()->switches = {1, 0, 1};
+  Bet()->GetSelectedExperiments()->Rows().at(1).included = 0;
+  ASSERT_TRUE(sample->SaveAs(CFileSpec()));
+  sample.reset();
+  sample = Open("bet.SMP");
+  ASSERT_TRUE(sample);
+  options = dynamic_cast<CNexilReportOptions*>(sample->GetReportOptions());
+  ASSERT_TRUE(options && Bet());
+  EXPECT_TRUE(options->IsReportSelected(CBETRpt::kListId));
+  EXPECT_EQ(Bet()->mode, CBETRpt::kMultiple);
+  EXPECT_EQ(Bet()->switches, (std::array<uint16_t, 3>{1, 0, 1}));
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Multipoint BET Surface Area", "BET Isotherm"}));
+  // Two experiments in the line: the second stayed out.
+  ASSERT_TRUE(Bet()->GetMultiExpCalc());
+  ASSERT_EQ(Bet()->GetMultiExpCalc()->headings.size(), 2u);
+  EXPECT_EQ(Bet()->GetMultiExpCalc()->headings[1].index, 2);
+}
+
 TEST_F(ChemLibReportGenTest, NothingSelectedGivesNoPage) { EXPECT_TRUE(Titles().empty()); }
 
 TEST_F(ChemLibReportGenTest, BETWithoutFlowingGasExperimentsSaysSoOnItsPage) {
