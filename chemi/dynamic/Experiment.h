@@ -309,6 +309,10 @@ class CExperiment : public CCoordSubset {
   void SetGas1(const GasDescription& g);
   void SetGas2(const GasDescription& g);
   void SetGas3(const GasDescription& g);
+  void SetIntegrationOptions(const CIntegrationOptions& o);
+  // A copy of the table (stored version, metals, stoichiometry map); its own
+  // table changes nothing.
+  void SetMetalTable(const MetalTable& table);
   double GetInitialValue() const;
   bool IsSmoothingPossible() const;
   void ApplySignalCorrection(std::vector<double>& values, const std::vector<uint32_t>& timesMs);

@@ -91,6 +91,16 @@ TEST_F(ExperimentGroupsTest, BlocksFollowTheirParentsAndIdsFollowPositions) {
                          {0, 0}, {-1, 10}, {-1, 20}, {-1, 15}, {1, 0}, {2, 0}, {-1, 30}, {-1, 40}, {-1, 50}}));
   d.RemoveLinkedMassSpecExperiment(*d.GetExperiment(2), 0);
   EXPECT_EQ(Ids(d), (std::vector<uint16_t>{1700, 1701, 1702, 1703, 1704}));
+  // Each record answers the hub under its new id, and only under it.
+  CHrxHub* hub = CHrxHub::Get();
+  for (size_t k = 0; k < d.GetMassSpecExperimentCount(); ++k) {
+    const CExperiment* ms = d.GetMassSpecExperiment(k);
+    ASSERT_FALSE(ms->GetOwnKey().IsNull());
+    EXPECT_EQ(ms->GetOwnKey().GetId(), ms->GetTypeId());
+    EXPECT_TRUE(hub->IsRegistered(ms, ms->GetOwnKey()));
+    if (k + 1 < d.GetMassSpecExperimentCount())
+      EXPECT_FALSE(hub->IsRegistered(ms, CHrxKey(static_cast<EFMDataID>(ms->GetTypeId() + 1), ms->GetOwnKey().GetFile())));
+  }
   EXPECT_EQ(d.GetLinkCount(d.GetExperiment(2)->GetGuid()), 2);
   EXPECT_EQ(d.GetLinkedExperiments(d.GetExperiment(2))->GetCount(), 2u);
   // A parent of type 14 gives only its linked experiments.

@@ -9,6 +9,7 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/GasDescription.h"
+#include "adsorptive/MetalTable.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentSeries.h"
@@ -512,6 +513,10 @@ void CExperiment::SetGas3(const GasDescription& g) {
   *gas3_ = record ? GasDescription(*record) : g;
   calibration_->ClearSignalOffset();
   ClearCaches();
+}
+void CExperiment::SetIntegrationOptions(const CIntegrationOptions& o) { integration_->CopyFrom(o); }
+void CExperiment::SetMetalTable(const MetalTable& table) {
+  if (&table != metals_.get()) *metals_ = table;
 }
 void CExperiment::SetInvertSignal(bool on) {
   invertSignal_ = on ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "adsorptive/GasDescription.h"
+#include "adsorptive/MetalTable.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentSeries.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
@@ -378,6 +379,27 @@ TEST(ExperimentSetters, BreakthroughSeriesFillTheirChannels) {
   e.SetBreakthroughData(SBreakthroughSeries{});
   EXPECT_TRUE(e.Recorded().statusCodes.empty());
   EXPECT_EQ(e.Recorded().channels[3].values, s.carrierFlow);
+}
+
+TEST(ExperimentSetters, MetalTableAndIntegrationOptionsAreCopies) {
+  CExperiment e;
+  MetalTable t;
+  t.Clear();
+  t.Append(Metal(CStr(u"Pt")));
+  t.SetStoredVersion(1);
+  e.SetMetalTable(t);
+  t.Append(Metal(CStr(u"Pd")));  // the experiment holds its own copy
+  ASSERT_EQ(e.GetMetalTable().GetCount(), 1u);
+  EXPECT_EQ(e.GetMetalTable().GetAt(0).name, CStr(u"Pt"));
+  EXPECT_EQ(e.GetMetalTable().GetStoredVersion(), 1);
+  e.SetMetalTable(e.GetMetalTable());
+  EXPECT_EQ(e.GetMetalTable().GetCount(), 1u);
+  CIntegrationOptions o;
+  o.skimPercent = 50;
+  o.baselineMode = 2;
+  e.SetIntegrationOptions(o);
+  EXPECT_EQ(e.GetIntegrationOptions().skimPercent, 50);
+  EXPECT_EQ(e.GetIntegrationOptions().baselineMode, 2);
 }
 
 TEST(ExperimentTemperature, StraightLineRepair) {

@@ -162,6 +162,17 @@ void CMSExperiment::GetRefluxTemperatureAtTimes(std::vector<double>& out, const 
     CExperiment::GetRefluxTemperatureAtTimes(out, T);
 }
 
+void CMSExperiment::SetRecordTypeId(uint16_t id) {
+  if (id == recordTypeId_) return;
+  recordTypeId_ = id;
+  CHrxHub* hub = CHrxHub::Get();
+  if (!hub || ownKey_.IsNull()) return;
+  const CHrxKey old = ownKey_;
+  const EHrxState state = hub->GetState(this, old);
+  hub->HubUnregister(this, old);
+  ownKey_ = id == 0 ? CHrxKey::Null() : hub->HubRegister(this, id, old.GetFile(), state == HRX_NONE ? HRX_HOLDER : state);
+}
+
 void CMSExperiment::GetRefluxTemperatureSeries(std::vector<double>& values, std::vector<double>& times, double from,
                                                double to) const {
   if (const CExperiment* s = FindSource())

@@ -27,7 +27,8 @@ class CMSExperiment : public CExperiment {
   CMSExperiment(CCoordSubset* owner, uint16_t number, uint16_t recordTypeId, uint32_t sourceNumber);
 
   EFMDataID GetTypeId() const override { return static_cast<EFMDataID>(recordTypeId_); }
-  void SetRecordTypeId(uint16_t id) { recordTypeId_ = id; }
+  // A new id moves the record's hub registration along, in the state it had.
+  void SetRecordTypeId(uint16_t id);
   uint16_t ReadFromFile(CSubsetFile* file) override { return CCoordSubset::ReadFromFile(file); }
   int WriteToFile(CSubsetFile* file) override { return CCoordSubset::WriteToFile(file); }
   bool Read(std::istream& is) override;
