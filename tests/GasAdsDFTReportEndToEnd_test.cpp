@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -44,7 +45,8 @@ class CDataShell : public CDocumentShell {
 };
 
 // Writes the sample as the program's records write it, outside the program.
-bool WriteTakedaSample(const std::string& folder, const std::string& path, const dfttest::SKernel& kernel) {
+bool WriteTakedaSample(const std::string& folder, const std::string& path, const dfttest::SKernel& kernel,
+                       const std::function<void(CDFTReportType&)>& settings = {}) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -85,6 +87,7 @@ bool WriteTakedaSample(const std::string& folder, const std::string& path, const
         options->SelectReport(118);
         dft->Reset();
         dfttest::ChooseModel(dft->modelSpec, kernel);
+        if (settings) settings(*dft);
         ok = ok && s->SaveAs(CFileSpec()) != 0;
       }
     }
@@ -221,6 +224,32 @@ TEST(GasAdsDFTReportEndToEnd, AutomaticRegularisationNamesTheParameterItChose) {
   EXPECT_GE(automaticRms, lowest);
   EXPECT_LE(automaticRms, highest);
   std::printf("fitting error: automatic %.6g, fixed choices %.6g to %.6g\n", automaticRms, lowest, highest);
+}
+
+// A record whose stored parameters are all 0 (as a damaged or hand-made
+// file may hold) leaves the automatic choice nothing to try: the report
+// says the fit failed, in the program's words, and draws no distribution.
+TEST(GasAdsDFTReportEndToEnd, AutomaticChoiceWithNothingToTrySaysTheFitFailed) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  plat::MakeDirs(box.Docs() + "/models");
+  dfttest::SKernel kernel;
+  ASSERT_TRUE(dfttest::WriteCarbonKernel(box.Docs() + "/models", kernel));
+  const std::string sample = data + "/takeda.SMP";
+  ASSERT_TRUE(WriteTakedaSample(data, sample, kernel, [](CDFTReportType& dft) {
+    for (uint16_t i = 0; i < CDFTRegularization::kLastChoice; ++i) dft.regularization.params[i].SetValue(0.0);
+    dft.regularization.selection = CDFTRegularization::kLastChoice;
+  }));
+  const std::string out = box.File("none.out"), text = box.File("none.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nclick 1428\nreporttext " + text + "\nclose\n", out)), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(text);
+  ASSERT_FALSE(report.empty()) << Slurp(out);
+  EXPECT_NE(report.find(CStr(static_cast<unsigned>(CDFTReportType::IDS_FIT_FAILED)).ToUtf8()), std::string::npos)
+      << report.substr(0, 3000);
+  const std::string rmsLabel = CStr(7464u).ToUtf8().substr(0, CStr(7464u).ToUtf8().find(':'));
+  EXPECT_EQ(report.find(rmsLabel), std::string::npos) << "no fit is reported\n" << report.substr(0, 3000);
 }
 
 }  // namespace
