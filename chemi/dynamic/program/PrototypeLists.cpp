@@ -12,6 +12,7 @@
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
 #include "chemi/dynamic/program/TvorTrapRegenerationStep.h"
+#include "chemi/dynamic/program/VostrikSteps.h"
 #include "documents/SampleBase.h"
 
 namespace {
@@ -58,9 +59,10 @@ std::shared_ptr<CChemLibTaskList> CreatePrototypeListForCode(int code, CCoordSub
     case 1:
     case 2:
     case 3:
+      // The first-generation family: its steps are still to come.
+      break;
     case 4:
-      // The first-generation and single-model families: their steps are
-      // still to come.
+      NFlowVostrik::AddVostrikPrototypes(*p, record, DefaultMetalTable(std::move(metals)));
       break;
     case 5:
       AddTvorPrototypes(*p, record, DefaultMetalTable(std::move(metals)));
