@@ -15,7 +15,13 @@ Input lines (whitespace separated; times of samples in milliseconds):
   G interval       the thinned time grid: from the first signal time in steps
                    of interval ms, the steps inside the marked intervals
                    (between first and last time when none is marked)
-Output: one line of numbers per Q, R, P, T or G line, in order.
+  L path a b short offsetOn invert offset
+                   the older raw stream of file path decoded with numpy in
+                   single precision: records of 4 words plus one per set
+                   auxiliary flag (a, b), one word less when short; gives
+                   six lines: signal, times (ms), temperature, marker-change
+                   times, auxiliary input A, auxiliary input B
+Output: one line of numbers per Q, R, P, T or G line (six for L), in order.
 """
 import sys
 
@@ -45,6 +51,28 @@ def grid(times, events, interval):
             out.append(t)
         t += interval
     return out
+
+
+def legacy(path, a, b, short, offset_on, invert, offset):
+    words = 4 + a + b - short
+    raw = np.fromfile(path, dtype="<u4")
+    rec = raw[: len(raw) // words * words].reshape(-1, words)
+    fl = rec.view("<f4")
+    off = np.float32(offset)
+    if not offset_on:
+        shift, sign = np.float32(0), np.float32(-1 if invert else 1)
+    elif invert:
+        shift, sign = off, np.float32(-1)
+    else:
+        shift, sign = -off, np.float32(1)
+    signal = (fl[:, 2] - shift) * sign
+    times = (rec[:, 0] & 0x7FFFFFFF).astype(np.int64) * 10
+    marker = rec[:, 0] >> 31
+    changes = times[1:][marker[1:] != marker[:-1]]
+    extra = fl[:, 4 - short:]  # the reserved word is left out of short records
+    aux_a = extra[:, 0] if a else np.array([])
+    aux_b = extra[:, a] if b else np.array([])
+    return [signal, times, fl[:, 1], changes, aux_a, aux_b]
 
 
 def main(src, dst):
@@ -82,6 +110,8 @@ def main(src, dst):
             out.append((1 - a1 / 100) * np.interp(m, ft, f1) + (1 - a2 / 100) * np.interp(m, ft, f2))
         elif p[0] == "G":
             out.append(grid(ts, events, int(p[1])))
+        elif p[0] == "L":
+            out.extend(legacy(p[1], *(int(x) for x in p[2:7]), float(p[7])))
     with open(dst, "w") as f:
         for row in out:
             f.write(" ".join(repr(float(x)) for x in row) + "\n")

@@ -3,8 +3,10 @@
 // hand-written record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,7 +66,7 @@ std::vector<std::vector<double>> Oracle(const CExperiment& e, const std::string&
     const SRecordedData& r = e.Recorded();
     for (size_t i = 0; i < r.channels[0].values.size(); ++i)
       f << "S " << r.channels[0].times[i] << ' ' << r.channels[0].values[i] << '\n';
-    for (size_t i = 0; i < r.channels[3].values.size(); ++i)
+    for (size_t i = 0; i < std::min(r.channels[3].values.size(), r.channels[2].values.size()); ++i)
       f << "F " << r.channels[3].times[i] << ' ' << r.channels[3].values[i] << ' ' << r.channels[2].values[i] << '\n';
     for (size_t i = 0; i < r.statusCodes.size(); ++i) f << "E " << r.statusCodes[i] << ' ' << r.statusTimes[i] << '\n';
     f << asks;
@@ -207,6 +209,84 @@ TEST(ExperimentSeriesOracle, SmoothingResamplingCalibrationFlowAndGrid) {
     ASSERT_NEAR(calibrated.GetCalibratedValueAtTime(calibrated.Recorded().channels[0].times[i] / 60000.0, false),
                 rows[6][i], 1e-9 * (1 + std::fabs(rows[6][i])));
   ExpectClose(concentrationSeries, rows[7], 0, n, 1e-12, "concentration calibration");
+}
+
+// The older raw stream: records of every size and every offset and sign
+// setting, values of all magnitudes, decoded in single precision by numpy.
+TEST(ExperimentSeriesOracle, OlderRawStreamDecodedInSinglePrecision) {
+  if (!HaveScipy()) GTEST_SKIP() << "python3 with numpy and scipy is needed for the oracle";
+  struct Case {
+    uint16_t a, b;
+    bool shortForm;
+    uint16_t offsetOn, invert;
+  } const cases[] = {
+      {0, 0, false, 1, 0}, {1, 0, false, 1, 1}, {0, 1, false, 0, 1}, {1, 1, false, 0, 0},
+      {1, 1, true, 1, 1},  {0, 0, true, 1, 0},  {1, 0, true, 0, 0},
+  };
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  auto value = [&] {
+    // Mantissa and exponent both drawn: 1e-4 to 1e4, either sign.
+    const double m = (next() >> 8) / double(1u << 24) * 2.0 - 1.0;
+    return static_cast<float>(m * std::pow(10.0, int(next() % 9) - 4));
+  };
+  plat::testing::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "aux " << c.a << c.b << (c.shortForm ? " short" : "") << " offset "
+                                      << c.offsetOn << " invert " << c.invert);
+    zadtest::flowchem::SExperiment fixture;
+    fixture.aux1 = c.a;
+    fixture.aux2 = c.b;
+    fixture.offsetFlag = c.offsetOn;
+    fixture.invertFlag = c.invert;
+    fixture.signalOffset = 0.123456789;  // not a single-precision value
+    CExperiment e;
+    std::istringstream is(zadtest::flowchem::Experiment(fixture, c.shortForm ? 16 : 18), std::ios::binary);
+    ASSERT_TRUE(e.Load(is));
+    std::string stream;
+    uint32_t marker = 0;
+    for (uint32_t k = 0; k < 300; ++k) {
+      if (next() % 5 == 0) marker ^= 0x80000000u;
+      auto put = [&stream](uint32_t w) { stream.append(reinterpret_cast<const char*>(&w), 4); };
+      auto putF = [&put](float x) {
+        uint32_t w;
+        std::memcpy(&w, &x, 4);
+        put(w);
+      };
+      put((k * 7 + 3) | marker);
+      putF(value());
+      putF(value());
+      if (!c.shortForm) put(next());
+      if (c.a) putF(value());
+      if (c.b) putF(value());
+    }
+    stream += std::string(3, '\x7f');  // a record cut short
+    const std::string path = dir.File("raw" + std::to_string(&c - cases) + ".bin");
+    std::ofstream(path, std::ios::binary) << stream;
+    size_t at = 0;
+    ASSERT_TRUE(e.ImportLegacyRawStream(
+        [&](void* p, uint32_t n) {
+          if (at + n > stream.size()) return false;
+          std::memcpy(p, stream.data() + at, n);
+          at += n;
+          return true;
+        },
+        c.shortForm));
+    std::ostringstream ask;
+    ask.precision(17);
+    ask << "L " << path << ' ' << c.a << ' ' << c.b << ' ' << c.shortForm << ' ' << c.offsetOn << ' ' << c.invert
+        << ' ' << fixture.signalOffset << '\n';
+    const std::vector<std::vector<double>> rows = Oracle(e, ask.str());
+    ASSERT_EQ(rows.size(), 6u);
+    const SRecordedData& r = e.Recorded();
+    ASSERT_EQ(r.channels[0].values.size(), 300u);
+    EXPECT_EQ(r.channels[0].values, rows[0]);
+    EXPECT_EQ(std::vector<double>(r.channels[0].times.begin(), r.channels[0].times.end()), rows[1]);
+    EXPECT_EQ(r.channels[1].values, rows[2]);
+    EXPECT_EQ(std::vector<double>(r.statusTimes.begin(), r.statusTimes.end()), rows[3]);
+    EXPECT_EQ(r.channels[5].values, rows[4]);
+    EXPECT_EQ(r.channels[6].values, rows[5]);
+  }
 }
 
 }  // namespace
