@@ -113,6 +113,19 @@ double NumberAfterColon(const std::string& text, const std::string& label) {
   return std::strtod(text.c_str() + p, nullptr);
 }
 
+// The shared kernel in the sandbox's models folder and the Takeda 5A sample
+// written with its settings; the sample's path, or empty when either failed.
+std::string TakedaWithKernel(CProgramSandbox& box, const std::function<void(CDFTReportType&)>& settings) {
+  plat::MakeDirs(box.Data());
+  plat::MakeDirs(box.Docs() + "/models");
+  dfttest::SKernel kernel;
+  const std::string sample = box.Data() + "/takeda.SMP";
+  if (!dfttest::WriteCarbonKernel(box.Docs() + "/models", kernel) ||
+      !WriteTakedaSample(box.Data(), sample, kernel, settings))
+    return std::string();
+  return sample;
+}
+
 TEST(GasAdsDFTReportEndToEnd, TakedaPoreSizeDistributionOnTheReportWindow) {
   CProgramSandbox box;
   const std::string data = box.Data();
@@ -231,16 +244,11 @@ TEST(GasAdsDFTReportEndToEnd, AutomaticRegularisationNamesTheParameterItChose) {
 // says the fit failed, in the program's words, and draws no distribution.
 TEST(GasAdsDFTReportEndToEnd, AutomaticChoiceWithNothingToTrySaysTheFitFailed) {
   CProgramSandbox box;
-  const std::string data = box.Data();
-  plat::MakeDirs(data);
-  plat::MakeDirs(box.Docs() + "/models");
-  dfttest::SKernel kernel;
-  ASSERT_TRUE(dfttest::WriteCarbonKernel(box.Docs() + "/models", kernel));
-  const std::string sample = data + "/takeda.SMP";
-  ASSERT_TRUE(WriteTakedaSample(data, sample, kernel, [](CDFTReportType& dft) {
+  const std::string sample = TakedaWithKernel(box, [](CDFTReportType& dft) {
     for (uint16_t i = 0; i < CDFTRegularization::kLastChoice; ++i) dft.regularization.params[i].SetValue(0.0);
     dft.regularization.selection = CDFTRegularization::kLastChoice;
-  }));
+  });
+  ASSERT_FALSE(sample.empty());
   const std::string out = box.File("none.out"), text = box.File("none.txt");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nclick 1428\nreporttext " + text + "\nclose\n", out)), 0)
       << Slurp(out) << Slurp(out + ".err");
