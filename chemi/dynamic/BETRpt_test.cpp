@@ -12,6 +12,9 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "platform/testing/TestSupport.h"
 
 namespace {
@@ -172,6 +175,39 @@ TEST(BETOutputs, CountsAndTitlesFollowTheModeAndSwitches) {
     ASSERT_EQ(r.GetOutputCount(), c.count) << c.mode;
     for (uint16_t j = 0; j < c.count; ++j) EXPECT_EQ(r.GetPageTitle(j), CStr(c.titles[j])) << c.mode << ' ' << j;
     EXPECT_EQ(r.GetPageTitle(c.count), CStr(static_cast<unsigned>(CBETRpt::IDS_NAME)));
+  }
+}
+
+// The options table: the mode, the switches of the multi-experiment modes
+// and one yes/no row per experiment of the selection, named by its label or,
+// without one, by its position from 1; no selection rows at all for an empty
+// selection.
+TEST(BETOptionsTable, ModeSwitchesAndSelectionRows) {
+  struct Case {
+    uint16_t mode;
+    size_t entries;
+    size_t rows;
+  } cases[] = {{0, 0, 1}, {1, 0, 4}, {1, 2, 7}, {0, 2, 4}};
+  for (const Case& c : cases) {
+    CBETRpt r(static_cast<CCoordSubset*>(nullptr));
+    r.mode = c.mode;
+    auto& rows = r.GetSelectedExperiments()->Rows();
+    rows.resize(c.entries);
+    if (c.entries) {
+      rows[0].name = CStr(u"1: First");
+      rows[1].included = 0;
+    }
+    CReportPageData page(CStr(u"p"));
+    auto* item = dynamic_cast<CReportTableData*>(r.AddReportTable(page, true, nullptr));
+    ASSERT_TRUE(item) << c.mode;
+    ASSERT_EQ(item->GetColumn(0)->GetData()->GetCount(), c.rows) << c.mode << ' ' << c.entries;
+    if (!c.entries) continue;
+    const size_t at = c.rows - 3;
+    EXPECT_EQ(item->GetColumn(0)->GetCellText(at), CStr(static_cast<unsigned>(CNexilReport::IDS_SELECTION_ROW)));
+    EXPECT_EQ(item->GetColumn(0)->GetCellText(at + 1), CStr(u"1: First"));
+    EXPECT_EQ(item->GetColumn(1)->GetCellText(at + 1), CStr(10348u));
+    EXPECT_EQ(item->GetColumn(0)->GetCellText(at + 2), CStr(u"2"));
+    EXPECT_EQ(item->GetColumn(1)->GetCellText(at + 2), CStr(10349u));
   }
 }
 
