@@ -1,0 +1,89 @@
+// The stored bodies of first-generation steps put together field by field
+// from their layouts, in every stored version the readers know. A modern
+// gas is the gas's own record, an older gas the legacy gas record.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "chemi/dynamic/LegacyChemRecords.h"
+#include "tests/StepProgramBytes.h"
+
+namespace zadtest::nexil {
+
+using zadtest::steps::GasRecord;
+
+inline std::string LegacyGasRecord(const std::u16string& name, const std::u16string& mnemonic, double constant) {
+  CNexilxxGasDescription g;
+  g.name = CStr(name);
+  g.mnemonic = CStr(mnemonic);
+  g.gasConstant = DMFCGasConstant(constant);
+  std::ostringstream os(std::ios::binary);
+  g.Write(os);
+  return os.str();
+}
+
+// Pressure change: version 2 (type, valve, pressure) or 1 (one mode word).
+inline std::string PressureChange(uint16_t type, uint16_t valve, double pressure) {
+  return CRecordBytes().U8(2).U16(type).U16(valve).F64(pressure).Get();
+}
+inline std::string PressureChangeV1(uint16_t mode, double pressure) {
+  return CRecordBytes().U8(1).U16(mode).F64(pressure).Get();
+}
+
+struct SFlow {
+  uint16_t reserved = 0, thirdSecondFlag = 0, trap = 1, analysis = 0, inject = 0, vapor = 1, blend = 0;
+  std::array<std::string, 3> gases;  // records in the version's form
+  std::array<uint16_t, 4> rates{10, 10, 10, 10};
+  uint16_t p1 = 50, p2 = 50, percentFlag = 0;
+  std::string pressure;  // complete pressure-change record (v7 on)
+  double concentration = 10;  // v3-v9
+  uint16_t extra = 0;         // v4 and v6
+};
+
+// A flow body of version v, laid out as that version stored it.
+inline std::string Flow(uint8_t v, const SFlow& f) {
+  CRecordBytes b;
+  b.U8(v).U16(f.reserved).U16(f.thirdSecondFlag).U16(f.trap).U16(f.analysis).U16(f.inject).U16(f.vapor);
+  if (v >= 8) b.U16(f.blend);
+  if (v == 1) b.Raw(GasRecord()).Raw(GasRecord());
+  for (const std::string& g : f.gases) b.Raw(g);
+  if (v == 1) b.U16(0xABCD);
+  for (uint16_t r : f.rates) b.U16(r);
+  if (v >= 2) b.U16(f.p1).U16(f.p2).U16(f.percentFlag);
+  if (v >= 3 && v <= 9) b.F64(f.concentration);
+  if (v >= 7) b.Raw(f.pressure);
+  else if (v == 4 || v == 6) b.U16(f.extra);
+  return b.Get();
+}
+
+inline std::string Output(std::array<uint16_t, 8> o) {
+  CRecordBytes b;
+  b.U8(2);
+  for (uint16_t w : o) b.U16(w);
+  return b.Get();
+}
+
+// Valve: version 4 (four words), version 3 with one more word.
+inline std::string Valve(uint8_t v, uint16_t trap, uint16_t analysis, uint16_t inject, uint16_t vapor,
+                         bool extra = false) {
+  CRecordBytes b;
+  b.U8(v).U16(trap).U16(analysis).U16(inject).U16(vapor);
+  if (extra) b.U16(0x5A5A);
+  return b.Get();
+}
+
+// The DDE command, version 2: 80 + 80 bytes, a word, 80 + 128 bytes.
+inline std::string DDECommand(const std::string& service, const std::string& topic, uint16_t word,
+                              const std::string& item, const std::string& command) {
+  auto block = [](const std::string& s, size_t n) {
+    std::string b = s.substr(0, n);
+    b.resize(n, '\0');
+    return b;
+  };
+  CRecordBytes b;
+  b.U8(2).Raw(block(service, 80)).Raw(block(topic, 80)).U16(word).Raw(block(item, 80)).Raw(block(command, 128));
+  return b.Get();
+}
+
+}  // namespace zadtest::nexil
