@@ -181,6 +181,10 @@ CDefSampleInfoEditor::CDefSampleInfoEditor(int templateId, CSampleInfo* info, CC
   AddSubEditor(sub_);
   AddHiddenDataKind(*this, *info);
   InitFields();
+  // The tab reads as the sample's information page does.
+  CStr title(static_cast<unsigned>(SmpInfoEditorBase::IDS_PAGE_TITLE));
+  title.RemoveAll(CStr(u"&"));
+  SetTitle(title);
 }
 
 }  // namespace NFlowChem

@@ -48,9 +48,10 @@ class FlowChemSampleInfoPageTest : public ::testing::Test {
     CDocumentContainer::PageProvider metals = CDocumentContainer::GetPageProvider();
     CDocumentContainer::SetPageProvider([this, metals](CDocumentContainer& c, CCoordSubset& r, int op, int extra) {
       if (r.GetTypeId() != SUBSET_FLOWCHEM_SAMPLE) return metals ? metals(c, r, op, extra) : false;
-      if (!info || !info->CreateSampleEditor(&c, &r)) return false;
-      page = dynamic_cast<NFlowChem::CSampleInfoEditor*>(c.GetPages().back());
-      return page != nullptr;
+      if (!info || !(makePage ? makePage(c, r) : info->CreateSampleEditor(&c, &r))) return false;
+      shown = c.GetPages().back();
+      page = dynamic_cast<NFlowChem::CSampleInfoEditor*>(shown);
+      return shown != nullptr;
     });
     ui.Show(main);
   }
@@ -78,7 +79,7 @@ class FlowChemSampleInfoPageTest : public ::testing::Test {
     ASSERT_TRUE(container->Create({0, 0, 760, 640}, &main));
     container->ShowWindow(true);
     ui.Process();
-    ASSERT_NE(page, nullptr);
+    ASSERT_NE(makePage ? shown : page, nullptr);
   }
 
   plat::testing::TempDir dir;
@@ -91,6 +92,9 @@ class FlowChemSampleInfoPageTest : public ::testing::Test {
   std::unique_ptr<NFlowChem::CSampleInfo> info;
   std::unique_ptr<CDocumentContainer> container;
   NFlowChem::CSampleInfoEditor* page = nullptr;
+  // Another page than the sample's, and the page shown.
+  std::function<bool(CContainer&, CCoordSubset&)> makePage;
+  CQdEditor* shown = nullptr;
 };
 
 // The sample page with its buttons; the metal-table button opens the
@@ -157,6 +161,29 @@ TEST_F(FlowChemSampleInfoPageTest, MetalTablePageOfTheSample) {
   // A second click shows the same page.
   ui.Click(*page, NFlowChem::CSampleSubEditor::IDC_METAL_TABLE);
   EXPECT_EQ(page->GetSampleSubEditor()->GetMetalPage(), metals);
+}
+
+// The default sample's and the method's pages carry the same tab title as
+// the sample's page, with the naming fields and the sample's buttons.
+TEST_F(FlowChemSampleInfoPageTest, DefaultSampleAndMethodPagesHaveTheSampleTitle) {
+  CStr title(static_cast<unsigned>(SmpInfoEditorBase::IDS_PAGE_TITLE));
+  title.RemoveAll(CStr(u"&"));
+  ASSERT_FALSE(title.IsEmpty());
+  Open({});
+  EXPECT_EQ(page->GetTitle(), title);
+  for (bool method : {false, true}) {
+    SCOPED_TRACE(method ? "method" : "default sample");
+    container.reset();
+    page = nullptr;
+    shown = nullptr;
+    makePage = [this, method](CContainer& c, CCoordSubset& r) {
+      return method ? info->CreateMethodEditor(&c, &r) : info->CreateDefaultSampleEditor(&c, &r);
+    };
+    Open({});
+    ASSERT_NE(dynamic_cast<NFlowChem::CDefSampleInfoEditor*>(shown), nullptr);
+    EXPECT_EQ(shown->GetTitle(), title);
+    EXPECT_TRUE(ui.IsVisible(*shown, NFlowChem::CSampleSubEditor::IDC_METAL_TABLE));
+  }
 }
 
 TEST_F(FlowChemSampleInfoPageTest, BreakthroughModelHasNoMetalsAndNoLogButton) {
