@@ -251,4 +251,34 @@ TEST_F(FlowChemSampleTest, PerGasRecordsKeptAsStored) {
   EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File("gascopy.SMP"), 972).empty());
 }
 
+// Saved as a method (*.MTH): the target is marked a method with the status
+// of a new sample and holds the information and settings of the sample;
+// the sample's own file is left a sample with its experiments.
+TEST_F(FlowChemSampleTest, SavedAsMethodIsMarkedAMethod) {
+  {
+    auto s = Open("m.SMP");
+    s->GetSampleInfo()->SetDescription(CStr(u"Pulse program"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(dir.File("m.SMP")));
+  {
+    auto s = Open("m.SMP");
+    ASSERT_TRUE(s && s->IsValid());
+    ASSERT_TRUE(s->SaveAs(Spec("m.MTH")));
+  }
+  auto attribute = [this](const char* name, uint16_t id) {
+    const CFileSpec spec = Spec(name);
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+    return f.GetAttribute(id);
+  };
+  EXPECT_EQ(attribute("m.MTH", FATTR_KIND), CStr(u"Method"));
+  EXPECT_EQ(attribute("m.MTH", FATTR_STATUS), CStr(u"8"));
+  EXPECT_EQ(attribute("m.SMP", FATTR_KIND), CStr(u"Sample"));
+  EXPECT_FALSE(zadtest::flowchem::ReadRecord(dir.File("m.MTH"), FLOWCHEM_SUBSET_INFO).empty());
+  auto again = Open("m.SMP");
+  ASSERT_TRUE(again && again->IsValid());
+  EXPECT_EQ(again->GetSampleInfo()->GetDescription(), CStr(u"Pulse program"));
+  EXPECT_EQ(dynamic_cast<CChemLibCollectedData*>(again->GetCollectedData())->GetExperimentCount(), 2u);
+}
+
 }  // namespace
