@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
+#include "chemi/dynamic/program/TvorAnalysisSteps.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
@@ -81,14 +82,22 @@ class AnalysisCondEditorTest : public ::testing::Test {
   }
   // Inserts the step type of that name before the selected row; the step's
   // dialog (when it has one) is accepted or cancelled.
-  void Insert(const std::u16string& name, bool accept = true) {
+  void Insert(const std::u16string& name, bool accept = true, const std::string& shot = std::string()) {
     ui.OnNextModal([this, name](plat::Dialog& d) {
       const auto entries = plat::GetControlEntries(*d.GetDlgItem(CAvailableTaskDlg::IDC_LIST));
+      bool found = false;
       for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i] == name) ui.SelectListItem(d, CAvailableTaskDlg::IDC_LIST, static_cast<int>(i));
-      ui.Click(d, 1);
+        if (entries[i] == name) {
+          ui.SelectListItem(d, CAvailableTaskDlg::IDC_LIST, static_cast<int>(i));
+          found = true;
+        }
+      EXPECT_TRUE(found) << CStr(name).ToUtf8() << " not offered";
+      ui.Click(d, found ? 1 : 2);
     });
-    ui.OnNextModal([this, accept](plat::Dialog& d) {
+    ui.OnNextModal([this, accept, shot](plat::Dialog& d) {
+      if (!shot.empty()) {
+        EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath(shot)));
+      }
       ui.Click(d, accept ? 1 : 2);
       ui.Process();
       if (d.IsWindowVisible()) {
@@ -192,16 +201,53 @@ TEST_F(AnalysisCondEditorTest, InsertPastTheListEndsAtTheMessage) {
 TEST_F(AnalysisCondEditorTest, StepDialogsOfEveryModelAccept) {
   for (uint16_t model : {kNovk, kRuvk, kTvor}) {
     Open(model);
-    for (const char16_t* name : {u"Experiment", u"Trap regeneration"}) {
+    for (const char16_t* name : {u"Experiment", u"Instrument settings", u"Trap regeneration"}) {
       sub->SelectRow(List().GetCount() - 1);
       const int before = List().GetCount();
-      Insert(name);
+      const bool settings = CStr(name) == CStr(u"Instrument settings");
+      Insert(name, true, settings ? "chemi-step-settings-" + std::to_string(model) + ".png" : std::string());
       EXPECT_EQ(List().GetCount(), before + 1) << "model " << model << " " << CStr(name).ToUtf8();
     }
     EXPECT_TRUE(ui.Unscripted().empty());
     container.reset();
     ui.Process();
   }
+}
+
+// A step edited through Edit: Cancel puts back what the step held, OK keeps
+// the typed text.
+TEST_F(AnalysisCondEditorTest, EditCancelledRestoresTheStep) {
+  Open(kTvor, 1);
+  sub->SelectRow(1);
+  Insert(u"Wait");
+  ASSERT_EQ(List().GetItem(1)->GetTypeCode(), kCodeWait);
+  auto* wait = dynamic_cast<CWaitStep*>(List().GetItem(1));
+  ASSERT_NE(wait, nullptr);
+  const CStr before = wait->text;
+  for (const bool accept : {false, true}) {
+    sub->SelectRow(1);
+    ui.OnNextModal([this, accept](plat::Dialog& d) {
+      ui.Type(d, 120, u"Open the valve");
+      ui.Click(d, accept ? 1 : 2);
+    });
+    ui.Click(*page, Sub::IDC_EDIT);
+    ui.Process();
+    EXPECT_EQ(wait->text, accept ? CStr(u"Open the valve") : before) << accept;
+  }
+}
+
+// The check of the steps against the model names each step the model lacks.
+TEST_F(AnalysisCondEditorTest, ModelCheckNamesTheStepsTheModelLacks) {
+  Open(kNovk, 1);
+  auto* experiment = dynamic_cast<CExperimentStep*>(List().GetItem(0));
+  ASSERT_NE(experiment, nullptr);
+  EXPECT_TRUE(sub->CheckStepsForModel());
+  EXPECT_TRUE(log.shown->empty());
+  experiment->vaporFlag = 1;
+  EXPECT_FALSE(sub->CheckStepsForModel());
+  ASSERT_EQ(log.shown->size(), 1u);
+  EXPECT_NE(log.shown->front().text.find("1.01: the vapor settings need model Tvor."), std::string::npos)
+      << log.shown->front().text;
 }
 
 }  // namespace
