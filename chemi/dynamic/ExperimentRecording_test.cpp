@@ -8,6 +8,7 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/ExperimentSteps.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
@@ -356,6 +357,70 @@ TEST_F(ExperimentRecordingTest, EditorAndAnalysisSeeEachOthersSaves) {
   EXPECT_EQ(measured.WriteToFile(measured.GetSubsetFile()), 1);
   EXPECT_EQ(edited.GetGridInterval(), 250u);
   EXPECT_EQ(edited.GetDescription(), CStr(u"Edited"));
+}
+
+// With the program's steps at hand, the peak-analysis decisions follow the
+// step that governs each experiment; without them, the record's settings.
+TEST_F(ExperimentRecordingTest, StepsDecideVapourAndLoopFlow) {
+  {
+    auto s = Open("steps.SMP");
+    ASSERT_TRUE(s && s->SaveAs(CFileSpec()));
+  }
+  SSampleContent content;
+  content.experiments = 2;
+  content.points = 10;
+  content.linkedToFirst = 0;
+  ASSERT_TRUE(AddFlowChemData(dir.File("steps.SMP"), content));
+  auto s = Open("steps.SMP");
+  ASSERT_TRUE(s && s->IsValid());
+  auto* data = dynamic_cast<CChemLibCollectedData*>(s->GetCollectedData());
+  ASSERT_TRUE(data && data->GetExperimentCount() == 2u);
+  CExperiment& first = *data->GetExperiment(0);
+  CExperiment& second = *data->GetExperiment(1);
+  s->SetSubsetOptions({{6144, true}});
+  ASSERT_TRUE(first.IsPeakAnalysisOptionOn());
+  ASSERT_TRUE(first.UsesLoopFlow());  // the record's own setting
+  auto step = [](uint16_t code, bool starts, SExperimentStepView::EKind kind, bool gas, bool loop) {
+    SExperimentStepView v;
+    v.typeCode = code;
+    v.startsExperiment = starts;
+    v.kind = kind;
+    v.gasNotVapor = gas;
+    v.loopFlow = loop;
+    return v;
+  };
+  const CCoordSubset* asked = nullptr;
+  SetExperimentStepSource([&](const CCoordSubset& conditions) {
+    asked = &conditions;
+    return std::vector<SExperimentStepView>{
+        step(0, true, SExperimentStepView::kNewExperiment, false, true),
+        step(3, false, SExperimentStepView::kFlow, true, false),  // governs the first
+        step(18, true, SExperimentStepView::kNewExperiment, true, false),
+        step(3, false, SExperimentStepView::kOther, false, true),  // not a flow step: no settings
+    };
+  });
+  EXPECT_FALSE(first.IsVaporExperiment());
+  EXPECT_FALSE(first.UsesLoopFlow());
+  EXPECT_EQ(asked, s->GetAnalysisConditions());
+  EXPECT_FALSE(second.IsVaporExperiment());  // governed by the last step, of no kind
+  EXPECT_FALSE(second.UsesLoopFlow());
+  SetExperimentStepSource([&](const CCoordSubset&) {
+    return std::vector<SExperimentStepView>{
+        step(0, true, SExperimentStepView::kNewExperiment, false, true),
+        step(18, true, SExperimentStepView::kNewExperiment, true, true),
+    };
+  });
+  EXPECT_TRUE(first.IsVaporExperiment());
+  EXPECT_TRUE(first.UsesLoopFlow());
+  EXPECT_TRUE(second.IsVaporExperiment());  // the vapour calibration step
+  EXPECT_TRUE(second.UsesLoopFlow());
+  // A standalone experiment has no sample: the decisions answer false.
+  CExperiment alone;
+  alone.SetSubsetOptions({{6144, true}});
+  alone.SetLoopFlowInUse(true);
+  EXPECT_FALSE(alone.UsesLoopFlow());
+  SetExperimentStepSource({});
+  EXPECT_TRUE(alone.UsesLoopFlow());
 }
 
 TEST_F(ExperimentRecordingTest, StreamCutInsideARecordKeepsTheWholeOnes) {

@@ -13,6 +13,9 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentSeries.h"
+#include "chemi/dynamic/ExperimentSteps.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/PeakRecords.h"
 #include "core/Log.h"
@@ -464,8 +467,54 @@ double CExperiment::ComputeActiveGasConcentration(double t) {
 // The step list of the analysis conditions is not read yet: the decisions
 // that it governs under the peak-analysis models take the record's own
 // settings until then.
-bool CExperiment::IsVaporExperiment() const { return !gas3_->IsDefault(); }
-bool CExperiment::UsesLoopFlow() const { return loopFlowInUse_ != 0; }
+namespace {
+
+// The sample's steps and the position of the experiment's own step among
+// them; no steps without a sample or its conditions.
+struct SStepContext {
+  std::vector<SExperimentStepView> steps;
+  size_t index = 0;
+};
+
+SStepContext StepContext(const CExperiment& e) {
+  SStepContext c;
+  const CFlowChemSample* sample = e.GetSample();
+  const CCoordSubset* conditions = sample ? sample->GetAnalysisConditions() : nullptr;
+  if (conditions) c.steps = ReadExperimentSteps(*conditions);
+  const auto* ms = dynamic_cast<const CMSExperiment*>(&e);
+  c.index = FindExperimentStepIndex(c.steps, ms ? ms->GetSourceNumber() : e.GetNumber());
+  return c;
+}
+
+}  // namespace
+
+bool CExperiment::IsVaporExperiment() const {
+  // Until the program layer says how its steps read, the record's own
+  // settings answer.
+  if (!IsPeakAnalysisOptionOn() || !HasExperimentStepSource()) return !gas3_->IsDefault();
+  const SStepContext c = StepContext(*this);
+  const std::optional<size_t> g = FindGoverningStep(c.steps, c.index);
+  if (!g) return false;
+  const SExperimentStepView& s = c.steps[*g];
+  if (s.kind == SExperimentStepView::kNewExperiment) return !s.gasNotVapor || s.typeCode == 18;
+  if (s.kind == SExperimentStepView::kFlow) return !s.gasNotVapor;
+  return false;
+}
+
+bool CExperiment::UsesLoopFlow() const {
+  if (HasExperimentStepSource()) {
+    if (IsPeakAnalysisOptionOn()) {
+      const SStepContext c = StepContext(*this);
+      const std::optional<size_t> g = FindGoverningStep(c.steps, c.index);
+      return g && c.steps[*g].kind != SExperimentStepView::kOther && c.steps[*g].loopFlow;
+    }
+    if (GetSubsetOptions().IsOn(6149)) {
+      const SStepContext c = StepContext(*this);
+      return UsesLoopFlowInSecondGeneration(c.steps, c.index);
+    }
+  }
+  return loopFlowInUse_ != 0;
+}
 
 // ------------------------------------------------------------ setters
 
