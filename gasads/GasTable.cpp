@@ -4,6 +4,10 @@
 #include <fstream>
 #include <vector>
 
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+
 namespace {
 
 template <size_t N>
@@ -26,15 +30,22 @@ void CopyNames(const R& record, SGasTableNames& names) {
   names.shortName = NameOf(record.shortName, 11);
 }
 
+// Reads at most n bytes of the table; a file that opened but holds fewer
+// is noted in the event log once per read (the caller then keeps the
+// defaults), a missing file is the normal case of a newer installation.
 std::vector<char> ReadUpTo(const CFileSpec& path, size_t n) {
   std::vector<char> bytes;
-  const std::string native = path.NativePath();
+  const CFileSpec where = ResolveGasTablePath(path);
+  const std::string native = where.NativePath();
   if (native.empty()) return bytes;
   std::ifstream in(native, std::ios::binary);
   if (!in) return bytes;
   bytes.resize(n);
   in.read(bytes.data(), static_cast<std::streamsize>(n));
   bytes.resize(static_cast<size_t>(in.gcount()));
+  if (bytes.size() < n)
+    LogInfo(FormatTextWith(CStr(u"The gas table %s holds %d of its %d bytes; its default values are used."),
+                           where.GetDisplayPath().ToWide(), static_cast<int>(bytes.size()), static_cast<int>(n)));
   return bytes;
 }
 
@@ -82,6 +93,20 @@ SGasTableNames& GasDatNames() {
 SGasTableNames& GasDatMNames() {
   static SGasTableNames names;
   return names;
+}
+
+CFileSpec ResolveGasTablePath(const CFileSpec& path) {
+  if (path.IsEmpty() || !path.GetRoot().IsEmpty()) return path;
+  // The tables lie where they lay for the older interfaces when the data
+  // folder was their working folder: relative to the data folder, never to
+  // wherever the program happened to be started.
+  const CFileSpec dataDir = GetDocumentShell().GetDataDir();
+  if (dataDir.GetRoot().IsEmpty() || dataDir.GetDirectory().IsEmpty()) return CFileSpec();
+  CFileSpec resolved = path;
+  CFileSpec base;
+  base.SetFolder(dataDir.GetFolder());
+  resolved.ResolveAgainst(base);
+  return resolved;
 }
 
 SGasDatRecord& ReadGasDat(SGasDatRecord& r, const CFileSpec& path) {

@@ -31,6 +31,10 @@ struct SGasDatMRecord {
   SGasDatMRecord();
 };
 
+// A relative path ("..\GASDAT.DAT") is taken against the data folder of the
+// document shell; without an absolute data folder it names no file.
+CFileSpec ResolveGasTablePath(const CFileSpec& path);
+
 SGasDatRecord& ReadGasDat(SGasDatRecord& record, const CFileSpec& path);
 SGasDatMRecord& ReadGasDatM(SGasDatMRecord& record, const CFileSpec& path);
 void ResetGasDatM(SGasDatMRecord& record);
