@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chemi/dynamic/BaselineOptions.h"
 #include "chemi/dynamic/LegacyChemRecords.h"
 #include "tests/StepProgramBytes.h"
 
@@ -83,6 +84,76 @@ inline std::string DDECommand(const std::string& service, const std::string& top
   };
   CRecordBytes b;
   b.U8(2).Raw(block(service, 80)).Raw(block(topic, 80)).U16(word).Raw(block(item, 80)).Raw(block(command, 128));
+  return b.Get();
+}
+
+// The baseline options inside dose and wait: the options' own record.
+inline std::string BaselineRecord() {
+  CBaselineOptions b = MakePlainBaselineOptions();
+  std::ostringstream os(std::ios::binary);
+  b.Save(os);
+  return os.str();
+}
+
+// Zone temperatures: version 2 nine words, version 1 without value 6.
+inline std::string ZoneTemps(uint8_t v, std::array<uint16_t, 9> z) {
+  CRecordBytes b;
+  b.U8(v);
+  for (size_t i = 0; i < z.size(); ++i)
+    if (v >= 2 || i != 5) b.U16(z[i]);
+  return b.Get();
+}
+
+// Temperature ramp: version 3 with the ramp flag, 1 and 2 without.
+inline std::string TempRamp(uint8_t v, uint16_t type, uint16_t legacy, int16_t end, double rate, double hold,
+                            uint16_t flag = 0) {
+  CRecordBytes b;
+  b.U8(v).U16(type).U16(legacy).U16(static_cast<uint16_t>(end)).F64(rate).F64(hold);
+  if (v >= 3) b.U16(flag);
+  return b.Get();
+}
+
+// Wait: version 3 holds the message as a text, 1 and 2 in 80 ANSI bytes.
+inline std::string Wait(uint8_t v, uint16_t type, const std::u16string& message, double t1, double t2,
+                        uint16_t input, double t3) {
+  CRecordBytes b;
+  b.U8(v).U16(type);
+  if (v >= 3) b.Str(message);
+  else b.Ansi(std::string(message.begin(), message.end()), 80);
+  b.F64(t1).F64(t2).U16(input).F64(t3).Raw(BaselineRecord());
+  return b.Get();
+}
+
+// Dose: version 2 ends with the injection volume, version 1 without.
+inline std::string Dose(uint8_t v, uint16_t injection, uint16_t wait, double t1, double t2, double t3,
+                        double volume = 1) {
+  CRecordBytes b;
+  b.U8(v).U16(injection).U16(wait).F64(t1).F64(t2).F64(t3).Raw(BaselineRecord());
+  if (v >= 2) b.F64(volume);
+  return b.Get();
+}
+
+inline std::string StartRec(double interval) { return CRecordBytes().U8(2).F64(interval).Get(); }
+inline std::string StopMarker() { return CRecordBytes().U8(2).Get(); }
+// Start repeat: version 2 with the three limits, version 1 without.
+inline std::string StartRpt(uint8_t v, uint16_t type, uint16_t number, std::array<uint16_t, 3> limits = {20, 20, 20}) {
+  CRecordBytes b;
+  b.U8(v).U16(type).U16(number);
+  if (v >= 2)
+    for (uint16_t l : limits) b.U16(l);
+  return b.Get();
+}
+
+// Closing step, version 4: flags A, C, B and the three embedded records;
+// older versions: A, C, (v1) a ramp rate, (v1-3) a legacy gas, (v3) B.
+inline std::string Done(uint8_t v, uint16_t a, uint16_t b_, uint16_t c, const std::string& zones = {},
+                        const std::string& flow = {}, const std::string& output = {}) {
+  CRecordBytes b;
+  b.U8(v).U16(a).U16(c);
+  if (v == 1) b.F64(5);
+  if (v <= 3) b.Raw(LegacyGasRecord(u"Nitrogen", u"N2", 1.0));
+  if (v >= 3) b.U16(b_);
+  if (v >= 4) b.Raw(zones).Raw(flow).Raw(output);
   return b.Get();
 }
 
