@@ -309,6 +309,17 @@ class CExperiment : public CCoordSubset {
   void SetGas1(const GasDescription& g);
   void SetGas2(const GasDescription& g);
   void SetGas3(const GasDescription& g);
+  // Peaks: the fitted peaks of every set when fitted peaks are used, else
+  // the rows of the peak table; beyond the count the quantities' defaults.
+  uint16_t GetPeakCount() const;
+  DSampleMinutes GetPeakStartTime(size_t i) const;
+  DSampleMinutes GetPeakEndTime(size_t i) const;
+  // The mean loop flow (channel 2) or carrier flow (channel 3) over peak i:
+  // the points from the first at or after its start up to its end; the
+  // value at that first point when none lies inside; 0 beyond the count or
+  // for an empty channel.
+  double GetPeakMeanLoopFlow(size_t i) const;
+  double GetMeanCarrierFlowOverPeak(size_t i) const;
   void SetIntegrationOptions(const CIntegrationOptions& o);
   // A copy of the table (stored version, metals, stoichiometry map); its own
   // table changes nothing.

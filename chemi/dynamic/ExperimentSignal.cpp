@@ -563,6 +563,48 @@ void CExperiment::SetGas3(const GasDescription& g) {
   calibration_->ClearSignalOffset();
   ClearCaches();
 }
+uint16_t CExperiment::GetPeakCount() const {
+  return useFitPeaks_ ? fitPeakSets_->GetTotalPeakCount() : static_cast<uint16_t>(peaks_->GetCount());
+}
+
+DSampleMinutes CExperiment::GetPeakStartTime(size_t i) const {
+  if (i >= GetPeakCount()) return DSampleMinutes();
+  return useFitPeaks_ ? fitPeakSets_->GetStartTime(static_cast<uint16_t>(i)) : peaks_->GetAt(i).GetStartTime();
+}
+
+DSampleMinutes CExperiment::GetPeakEndTime(size_t i) const {
+  if (i >= GetPeakCount()) return DSampleMinutes();
+  return useFitPeaks_ ? fitPeakSets_->GetEndTime(static_cast<uint16_t>(i)) : peaks_->GetAt(i).GetStopTime();
+}
+
+namespace {
+
+double MeanOverRange(const SRecordedData::SChannel& c, double fromMs, double toMs) {
+  const size_t n = std::min(c.values.size(), c.times.size());
+  if (n == 0) return 0;
+  size_t k = 0;
+  while (k < n && c.times[k] < fromMs) ++k;
+  const double remembered = c.values[std::min(k, n - 1)];
+  double sum = 0;
+  size_t count = 0;
+  for (; k < n && c.times[k] <= toMs; ++k, ++count) sum += c.values[k];
+  return count ? sum / static_cast<double>(count) : remembered;
+}
+
+}  // namespace
+
+double CExperiment::GetPeakMeanLoopFlow(size_t i) const {
+  if (i >= GetPeakCount()) return 0;
+  return MeanOverRange(recorded_->channels[2], GetPeakStartTime(i).GetValue() * 60000.0,
+                       GetPeakEndTime(i).GetValue() * 60000.0);
+}
+
+double CExperiment::GetMeanCarrierFlowOverPeak(size_t i) const {
+  if (i >= GetPeakCount()) return 0;
+  return MeanOverRange(recorded_->channels[3], GetPeakStartTime(i).GetValue() * 60000.0,
+                       GetPeakEndTime(i).GetValue() * 60000.0);
+}
+
 void CExperiment::SetIntegrationOptions(const CIntegrationOptions& o) { integration_->CopyFrom(o); }
 void CExperiment::SetMetalTable(const MetalTable& table) {
   if (&table != metals_.get()) *metals_ = table;

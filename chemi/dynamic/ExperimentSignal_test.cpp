@@ -402,6 +402,32 @@ TEST(ExperimentSetters, MetalTableAndIntegrationOptionsAreCopies) {
   EXPECT_EQ(e.GetIntegrationOptions().baselineMode, 2);
 }
 
+TEST(ExperimentPeaks, MeanFlowsOverAPeak) {
+  CExperiment e;
+  NFlowChem::CPeak p;
+  p.startMs = 60000;
+  p.stopMs = 120000;
+  e.GetPeakTable().Append(p);
+  p.startMs = 200000;  // between two flow points, none inside
+  p.stopMs = 205000;
+  e.GetPeakTable().Append(p);
+  p.startMs = 400000;  // after the last point
+  p.stopMs = 500000;
+  e.GetPeakTable().Append(p);
+  ASSERT_EQ(e.GetPeakCount(), 3u);
+  EXPECT_EQ(e.GetMeanCarrierFlowOverPeak(0), 0.0);  // empty channel
+  e.Recorded().channels[3] = {{10, 20, 30, 40, 50}, {0, 60000, 90000, 120000, 300000}};
+  e.Recorded().channels[2] = {{1, 2}, {0, 200000}};
+  EXPECT_DOUBLE_EQ(e.GetMeanCarrierFlowOverPeak(0), 30.0);  // 20, 30, 40: both ends inside
+  EXPECT_DOUBLE_EQ(e.GetMeanCarrierFlowOverPeak(1), 50.0);  // the first point after the start
+  EXPECT_DOUBLE_EQ(e.GetMeanCarrierFlowOverPeak(2), 50.0);  // the last point
+  EXPECT_DOUBLE_EQ(e.GetPeakMeanLoopFlow(0), 2.0);
+  EXPECT_DOUBLE_EQ(e.GetPeakMeanLoopFlow(1), 2.0);
+  EXPECT_EQ(e.GetMeanCarrierFlowOverPeak(3), 0.0);
+  EXPECT_DOUBLE_EQ(e.GetPeakStartTime(1).GetValue(), 200000 / 60000.0);
+  EXPECT_EQ(e.GetPeakEndTime(3).GetValue(), DSampleMinutes().GetValue());
+}
+
 TEST(ExperimentTemperature, StraightLineRepair) {
   CExperiment e;
   e.Recorded().channels[1] = {{20, 30, 90, 40, 50}, {0, 60000, 120000, 180000, 240000}};
