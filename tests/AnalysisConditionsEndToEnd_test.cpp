@@ -33,6 +33,13 @@ std::string ReadRecord(const std::string& path, uint16_t type) {
   return f.ReadSubsetFromFile(raw) ? raw.Bytes() : std::string();
 }
 
+// The script's output with the step list's numbers as read, without the
+// spaces that align them in their column.
+std::string Unaligned(std::string out) {
+  for (size_t at = 0; (at = out.find("[ ]  ", at)) != std::string::npos;) out.erase(at + 4, 1);
+  return out;
+}
+
 // Inserts a step type before the selected row and accepts (or cancels) its dialog.
 std::string Insert(const std::string& name, bool accept = true) {
   return "click 102\nchoose 100 " + name + "\npress 1\npress " + (accept ? "1" : "2") + "\n";
@@ -47,11 +54,12 @@ TEST(AnalysisConditionsEndToEnd, NewProgramOfEachModelSavedAndReopened) {
     CProgramSandbox box;
     const std::string path = box.Data() + "/prog.ANC";
     const std::string copy = box.Data() + "/copy.ANC";
-    const std::string out = RunScript(box,
+    const std::string raw = RunScript(box,
                                       "command 50002\nchoose 100 " + model + "\npress 1\n" + Insert("Experiment") +
                                           Insert("Start recording") + Insert("Dose", false) + Insert("Experiment") +
                                           Insert("Wait") + "read 101\nsaveas " + path + "\nclose\n",
                                       "new.out");
+    const std::string out = Unaligned(raw);
     EXPECT_NE(out.find(rows), std::string::npos) << out;
     EXPECT_EQ(out.find("box:"), std::string::npos) << out;
     const std::string program = ReadRecord(path, 903);
@@ -59,7 +67,7 @@ TEST(AnalysisConditionsEndToEnd, NewProgramOfEachModelSavedAndReopened) {
     EXPECT_FALSE(ReadRecord(path, 905).empty());
 
     const std::string again =
-        RunScript(box, "open " + path + "\nread 101\nsaveas " + copy + "\nclose\n", "again.out");
+        Unaligned(RunScript(box, "open " + path + "\nread 101\nsaveas " + copy + "\nclose\n", "again.out"));
     EXPECT_NE(again.find(rows), std::string::npos) << again;
     EXPECT_EQ(again.find("box:"), std::string::npos) << again;
     EXPECT_EQ(ReadRecord(copy, 903), program);
