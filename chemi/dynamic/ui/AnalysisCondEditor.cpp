@@ -5,6 +5,7 @@
 #include "chemi/dynamic/program/TvorCalibrationSteps.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
+#include "chemi/dynamic/ui/SynopsisField.h"
 #include "chemi/dynamic/ui/TvorStepEditors.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr int kKeyUp = 38;
 constexpr int kKeyDown = 40;
-
-plat::Color RowColor(const CChemLibTaskBase& step) {
-  return step.IsOutsideModelLimits() ? plat::Rgb(255, 0, 0) : plat::GetSysColor(plat::SysColor::WindowText);
-}
 
 }  // namespace
 
@@ -65,10 +62,6 @@ bool CAvailableTaskDlg::CanAccept() {
   return false;
 }
 
-// ---------------------------------------------------------------- list
-
-void CStepListField::OnVKey(int virtualKey, int index) { owner_.MoveStepByKey(virtualKey, index); }
-
 // ---------------------------------------------------------------- sub-editor
 
 CChemLibAnalysisCondSubEditor::CChemLibAnalysisCondSubEditor(CQdEditor& view, CChemLibAnalysisConditions& record,
@@ -94,11 +87,13 @@ CChemLibAnalysisCondSubEditor::CChemLibAnalysisCondSubEditor(CQdEditor& view, CC
   const bool tubes = record_.GetSubsetOptions().IsOn(6147);
   for (int id : {IDC_TUBE_GROUP, IDC_TUBE_FIRST, IDC_TUBE_SECOND}) ShowField(id, tubes);
 
-  list_ = new CStepListField(&view_, IDC_LIST, *this);
-  view_.AddSubEditor(list_);
-  if (CQdFancyListField* l = list_->GetList()) {
-    l->setNotifySelChanged([this] { UpdateButtons(); });
-    l->setNotifyDoubleClick([this] {
+  list_ = static_cast<CSynopsisField*>(
+      AddField(new CSynopsisField(IDC_LIST, [this](unsigned message, int64_t key, int64_t line) {
+        if (message == CSynopsisField::kMoveListBoxEntry) MoveStepByKey(static_cast<int>(key), static_cast<int>(line));
+      })));
+  if (list_) {
+    list_->setNotifySelChanged([this] { UpdateButtons(); });
+    list_->setNotifyDoubleClick([this] {
       if (edit_ && edit_->IsEnabled()) EditStep(GetSelectedRow());
     });
   }
@@ -130,29 +125,24 @@ void CChemLibAnalysisCondSubEditor::Refresh() {
 }
 
 int CChemLibAnalysisCondSubEditor::GetSelectedRow() const {
-  CQdFancyListField* l = list_ ? list_->GetList() : nullptr;
+  CSynopsisField* l = list_;
   if (!l || !l->Exists()) return -1;
   const int sel = l->GetCurSel();
   return sel < 0 ? -1 : l->GetItemData(sel);
 }
 
 void CChemLibAnalysisCondSubEditor::SelectRow(int row) {
-  CQdFancyListField* l = list_ ? list_->GetList() : nullptr;
+  CSynopsisField* l = list_;
   if (!l || !l->Exists()) return;
   l->SetCurSel(std::clamp(row, 0, std::max(0, l->GetCount() - 1)), true);
   UpdateButtons();
 }
 
 void CChemLibAnalysisCondSubEditor::RefreshList(int row) {
-  CQdFancyListField* l = list_ ? list_->GetList() : nullptr;
+  CSynopsisField* l = list_;
   if (!l) return;
   const int top = l->Exists() ? l->GetTopIndex() : 0;
-  list_->ResetContent();
-  CStepNumbering numbering;
-  for (int i = 0; i < List().GetCount(); ++i) {
-    const CChemLibTaskBase& s = *List().GetItem(i);
-    list_->InsertEntry(i, numbering.Next(s), i, false, RowColor(s));
-  }
+  l->SetTaskList(List());
   if (l->Exists()) {
     l->SetCurSel(std::clamp(row, 0, std::max(0, List().GetCount() - 1)), true);
     l->SetTopIndex(top);
@@ -362,6 +352,8 @@ void CChemLibAnalysisCondSubEditor::ImportSteps() {
 
 int CChemLibAnalysisCondSubEditor::MoveStepByKey(int key, int row) {
   if (readOnly_) return -1;
+  // Steps already run, and the current one, stay where they are.
+  if (list_ && !list_->IsMovable(row)) return -1;
   CChemLibTaskList& list = List();
   const int i = row;
   CChemLibTaskBase* p = list.GetItem(i);

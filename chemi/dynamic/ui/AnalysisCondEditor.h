@@ -8,7 +8,6 @@
 #pragma once
 #include <memory>
 
-#include "forms/ColoredListField.h"
 #include "forms/QdEditor.h"
 #include "forms/QdFormDialog.h"
 #include "forms/SubEditor.h"
@@ -21,6 +20,7 @@ class CQdComboBoxField;
 class CQdListBoxField;
 class CQdRadioField;
 class CQdStaticField;
+class CSynopsisField;
 struct zEvent;
 
 class CAvailableTaskDlg : public CQdFormDialog {
@@ -37,19 +37,6 @@ class CAvailableTaskDlg : public CQdFormDialog {
   int position_;
   int chosen_ = -1;
   CQdListBoxField* field_ = nullptr;
-};
-
-class CChemLibAnalysisCondSubEditor;
-
-// The step list: Ctrl+Up/Down reach the sub-editor as a move of the row.
-class CStepListField : public CQdFancyListCtrl {
- public:
-  CStepListField(CQdEditorBase* parent, int controlId, CChemLibAnalysisCondSubEditor& owner)
-      : CQdFancyListCtrl(parent, controlId), owner_(owner) {}
-  void OnVKey(int virtualKey, int index) override;
-
- private:
-  CChemLibAnalysisCondSubEditor& owner_;
 };
 
 class CChemLibAnalysisCondSubEditor : public CSubEditor {
@@ -100,7 +87,7 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
   void SetReadOnly(bool readOnly);
   int GetSelectedRow() const;
   void SelectRow(int row);
-  CStepListField* GetListField() const { return list_; }
+  CSynopsisField* GetListField() const { return list_; }
 
  private:
   int OnInsert(zEvent*);
@@ -116,7 +103,7 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
   CQdEditor& view_;
   CChemLibAnalysisConditions& record_;
   CQdComboBoxField* model_ = nullptr;
-  CStepListField* list_ = nullptr;
+  CSynopsisField* list_ = nullptr;
   short tube_ = 0;
   CQdRadioField* tubeField_ = nullptr;
   CQdButtonField* insert_ = nullptr;

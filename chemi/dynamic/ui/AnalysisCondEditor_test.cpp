@@ -9,6 +9,7 @@
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
+#include "chemi/dynamic/ui/SynopsisField.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -148,14 +149,14 @@ TEST_F(AnalysisCondEditorTest, StepsInsertedNumberedAndMoved) {
   ASSERT_EQ(List().GetCount(), 5);
   const std::vector<std::u16string> rows = Rows();
   ASSERT_EQ(rows.size(), 5u);
-  EXPECT_EQ(rows[0].substr(0, 4), u"1.01");
-  EXPECT_EQ(rows[1].substr(0, 4), u"1.02");
+  EXPECT_EQ(rows[0].substr(0, 5), u" 1.01");
+  EXPECT_EQ(rows[1].substr(0, 5), u" 1.02");
   EXPECT_EQ(rows[4], u"Closing settings");
   EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("chemi-step-program.png")));
 
   // Ctrl+Up on the dose (row 3): it goes above the stop marker.
   sub->SelectRow(3);
-  EXPECT_EQ(sub->GetListField()->GetList()->HandleVirtualKey(kVkUp, true), -2);
+  EXPECT_EQ(sub->GetListField()->VKeyToItem(kVkUp, 3, true), -2);
   ui.Process();
   EXPECT_EQ(List().GetItem(2)->GetTypeCode(), kCodeDose);
   EXPECT_EQ(List().GetItem(3)->GetTypeCode(), kCodeStopRecord);
