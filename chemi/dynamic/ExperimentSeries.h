@@ -97,6 +97,16 @@ double VaporConcentration(double f1, double f2, double pv, double pd);
 // adsorptive file, in the file's pressure unit; 0 with a warning when there
 // is no file or it gives none (quietly for an unnamed vapour when quiet).
 enum : unsigned { IDS_NO_VAPOR_FILE = 22877, IDS_NO_VAPOR_PRESSURE = 22878 };
+// A peak area through the experiment's calibration when that calibrates peak
+// areas (negated first when both the calibration and the experiment invert
+// the signal); x itself without an experiment or such a calibration.
+double CalibrateValue(const CExperiment* e, double x);
+// The same without the inversion rule.
+double CalibrateValueAsIs(const CExperiment* e, double x);
+// x as a percentage of the total flow at t (minutes) for a calibrated
+// signal (0 for a vanishing flow); x itself otherwise.
+double PercentOfReference(CExperiment* e, double x, double t);
+
 // target := the gas of the adsorptive file of source's mnemonic with
 // source's active-gas concentration, or source itself without such a file.
 void AssignGasFromAdsorptiveFile(GasDescription& target, const GasDescription& source);

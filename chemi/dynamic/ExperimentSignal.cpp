@@ -42,6 +42,31 @@ bool IsPartialStream(const GasDescription& g) {
 
 }  // namespace
 
+namespace {
+
+bool CalibratesAreas(const CExperiment* e) {
+  return e && e->UsesCalibration() && e->GetCalibration().IsPeakArea();
+}
+
+}  // namespace
+
+double CalibrateValue(const CExperiment* e, double x) {
+  if (!CalibratesAreas(e)) return x;
+  const bool negate = e->GetCalibration().IsInverted() && e->GetInvertSignal();
+  return e->GetCalibration().EvaluatePolynomial(negate ? -x : x);
+}
+
+double CalibrateValueAsIs(const CExperiment* e, double x) {
+  return CalibratesAreas(e) ? e->GetCalibration().EvaluatePolynomial(x) : x;
+}
+
+double PercentOfReference(CExperiment* e, double x, double t) {
+  if (!e || !e->UsesCalibration() || e->GetCalibration().IsPeakArea()) return x;
+  const double ref = e->GetTotalFlowAtTime(t);
+  if (std::fabs(ref) <= 1.0 / 8388608.0) return 0;  // 2^-23
+  return x / ref * 100.0;
+}
+
 void AssignGasFromAdsorptiveFile(GasDescription& target, const GasDescription& source) {
   std::unique_ptr<CAdsorptiveDataSubset> record = OpenAdsorptiveFile(source.GetMnemonic());
   if (!record) {

@@ -428,6 +428,30 @@ TEST(ExperimentPeaks, MeanFlowsOverAPeak) {
   EXPECT_EQ(e.GetPeakEndTime(3).GetValue(), DSampleMinutes().GetValue());
 }
 
+TEST(ExperimentCalibratedValue, PeakAreasAndPercentages) {
+  EXPECT_EQ(CalibrateValue(nullptr, 3.0), 3.0);
+  CExperiment e;
+  CNexilCalibrationData c = Calibration(u"areas", 1.0, 2.0);
+  c.SetPeakAreaFlag(1);
+  e.GetCalibration() = c;
+  EXPECT_EQ(CalibrateValue(&e, 3.0), 3.0);  // calibration not in use
+  e.SetUseCalibration(1);
+  EXPECT_DOUBLE_EQ(CalibrateValue(&e, 3.0), 7.0);
+  e.GetCalibration().SetInverted(100);
+  EXPECT_DOUBLE_EQ(CalibrateValue(&e, 3.0), 7.0);  // the experiment does not invert
+  e.SetInvertSignal(true);
+  EXPECT_DOUBLE_EQ(CalibrateValue(&e, 3.0), -5.0);
+  EXPECT_DOUBLE_EQ(CalibrateValueAsIs(&e, 3.0), 7.0);
+  EXPECT_EQ(PercentOfReference(&e, 3.0, 1.0), 3.0);  // an area calibration: unchanged
+  e.GetCalibration().SetPeakAreaFlag(0);
+  EXPECT_EQ(CalibrateValue(&e, 3.0), 3.0);
+  EXPECT_EQ(PercentOfReference(&e, 3.0, 1.0), 0.0);  // no flow recorded
+  SetFlat(e, 103, 30);
+  const double ref = e.GetTotalFlowAtTime(1.0);
+  ASSERT_GT(std::fabs(ref), 1e-3);
+  EXPECT_DOUBLE_EQ(PercentOfReference(&e, 3.0, 1.0), 3.0 / ref * 100.0);
+}
+
 TEST(ExperimentTemperature, StraightLineRepair) {
   CExperiment e;
   e.Recorded().channels[1] = {{20, 30, 90, 40, 50}, {0, 60000, 120000, 180000, 240000}};
