@@ -157,4 +157,37 @@ inline std::string Done(uint8_t v, uint16_t a, uint16_t b_, uint16_t c, const st
   return b.Get();
 }
 
+// The older metal table inside a version 4-6 experiment: the legacy
+// table's own record with its ten built-in metals.
+inline std::string LegacyMetalTableRecord() {
+  CNexilxxMetalTable t;
+  t.Reset();
+  std::ostringstream os(std::ios::binary);
+  t.Save(os);
+  return os.str();
+}
+
+struct SExperiment {
+  uint16_t type = 5, first = 1, second = 2, firstOn = 1, secondOn = 0;
+  std::u16string name = u"Pulse";
+  std::string zones, flow, output, integration;  // complete records
+  std::string pressure;                          // version 5 only
+  uint16_t flag1 = 1, flag2 = 0;
+  std::string metals;  // complete record: current (v7) or legacy (v4-v6)
+};
+
+// A new-experiment body of version v: before version 7 the name is 51 ANSI
+// bytes, version 1 has no flags, version 5 a pressure-change record.
+inline std::string Experiment(uint8_t v, const SExperiment& e) {
+  CRecordBytes b;
+  b.U8(v).U16(e.type).U16(e.first).U16(e.second).U16(e.firstOn).U16(e.secondOn);
+  if (v < 7) b.Ansi(std::string(e.name.begin(), e.name.end()), 51);
+  else b.Str(e.name);
+  b.Raw(e.zones).Raw(e.flow).Raw(e.output).Raw(e.integration);
+  if (v == 5) b.Raw(e.pressure);
+  if (v > 1) b.U16(e.flag1).U16(e.flag2);
+  if (v >= 4) b.Raw(e.metals);
+  return b.Get();
+}
+
 }  // namespace zadtest::nexil

@@ -53,7 +53,7 @@ TEST(ChemLibTaskList, ResetGivesTheFamilysClosingStep) {
     uint16_t first;
   };
   for (const Case c : {Case{5, 1, kCodeClosingSettings}, Case{6, 1, CChemLibTaskBase::kCodeBaseTermination},
-                       Case{-1, 1, CChemLibTaskBase::kCodeBaseTermination}, Case{2, 0, 0}, Case{4, 1, 103}}) {
+                       Case{-1, 1, CChemLibTaskBase::kCodeBaseTermination}, Case{2, 1, 14}, Case{4, 1, 103}}) {
     CChemLibTaskList list(nullptr, CreatePrototypeListForCode(c.code, nullptr, nullptr));
     list.Reset();
     ASSERT_EQ(c.count, list.GetCount()) << c.code;

@@ -6,6 +6,7 @@
 
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "chemi/dynamic/program/NexilExperimentStep.h"
 #include "chemi/dynamic/program/TvorAnalysisSteps.h"
 #include "chemi/dynamic/program/TvorCalibrationSteps.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
@@ -59,7 +60,7 @@ std::shared_ptr<CChemLibTaskList> CreatePrototypeListForCode(int code, CCoordSub
     case 1:
     case 2:
     case 3:
-      // The first-generation family: its steps are still to come.
+      NFlowNexil::AddNexilPrototypes(*p, record, DefaultMetalTable(std::move(metals)), code >= 2);
       break;
     case 4:
       NFlowVostrik::AddVostrikPrototypes(*p, record, DefaultMetalTable(std::move(metals)));

@@ -541,8 +541,16 @@ void InstallAnalysisCondEditor() {
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
         auto* cond = dynamic_cast<CChemLibAnalysisConditions*>(&record);
-        if (!cond || cond->GetParent() || (operation != 21 && operation != 23))
-          return previous ? previous(container, record, operation, extra) : false;
+        if (!cond || cond->GetParent() || (operation != 21 && operation != 23)) {
+          const bool shown = previous ? previous(container, record, operation, extra) : false;
+          // A flow-chemisorption sample's pages are followed by its step program.
+          auto* sample = dynamic_cast<CFlowChemSample*>(&record);
+          auto* own = sample ? dynamic_cast<CChemLibAnalysisConditions*>(sample->GetAnalysisConditions()) : nullptr;
+          if (shown && own && !sample->IsDefaultSample() && (operation == 21 || operation == 23) &&
+              own->GetTaskList() && GetDialogTemplateSize(own->GetEditorTemplateId()).created)
+            new CChemLibAnalysisCondEditor(own->GetEditorTemplateId(), *own, &container);
+          return shown;
+        }
         const int t = cond->GetEditorTemplateId();
         if (!GetDialogTemplateSize(t).created || !cond->GetTaskList()) return false;
         new CChemLibAnalysisCondEditor(t, *cond, &container);
