@@ -314,6 +314,18 @@ class CExperiment : public CCoordSubset {
   uint16_t GetPeakCount() const;
   DSampleMinutes GetPeakStartTime(size_t i) const;
   DSampleMinutes GetPeakEndTime(size_t i) const;
+  DFlowRateChemL GetPeakFlowQuantity(size_t i) const;
+  DTCDSignal GetPeakSignal1(size_t i) const;  // at the maximum
+  DTCDSignal GetPeakSignal2(size_t i) const;  // above the baseline
+  DMeasuredTemp GetPeakMaxTemperature(size_t i) const;
+  DRampRate GetPeakRampRate(size_t i) const;
+  DTCDSignal GetPeakStartBaseline(size_t i) const;
+  DMeasuredTemp GetPeakStartTemperature(size_t i) const;
+  DTCDSignal GetPeakEndBaseline(size_t i) const;
+  DMeasuredTemp GetPeakEndTemperature(size_t i) const;
+  DChemiVolume GetPeakVolume(size_t i) const;
+  DSpecificArea GetPeakAreaValue(size_t i) const;
+  DSampleMinutes GetPeakMaxTime(size_t i) const;
   // The mean loop flow (channel 2) or carrier flow (channel 3) over peak i:
   // the points from the first at or after its start up to its end; the
   // value at that first point when none lies inside; 0 beyond the count or

@@ -602,6 +602,29 @@ DSampleMinutes CExperiment::GetPeakEndTime(size_t i) const {
   return useFitPeaks_ ? fitPeakSets_->GetEndTime(static_cast<uint16_t>(i)) : peaks_->GetAt(i).GetStopTime();
 }
 
+// Peak i of the fitted sets (fit) or of the table (row); the quantity's
+// default beyond the count.
+#define ZAD_PEAK_GETTER(Type, Name, fit, row)                                           \
+  Type CExperiment::Name(size_t i) const {                                              \
+    if (i >= GetPeakCount()) return Type();                                             \
+    const auto n = static_cast<uint16_t>(i);                                            \
+    (void)n;                                                                            \
+    return useFitPeaks_ ? Type(fitPeakSets_->fit) : Type(peaks_->GetAt(i).row);         \
+  }
+ZAD_PEAK_GETTER(DFlowRateChemL, GetPeakFlowQuantity, GetFlowRelativeHeight(n), GetPeakHeightFlow())
+ZAD_PEAK_GETTER(DTCDSignal, GetPeakSignal1, GetAbsoluteHeight(n), GetMaxHeight())
+ZAD_PEAK_GETTER(DTCDSignal, GetPeakSignal2, GetRelativeHeight(n), GetPeakHeight())
+ZAD_PEAK_GETTER(DMeasuredTemp, GetPeakMaxTemperature, GetMaxTemperature(n), GetRetentionTemperature())
+ZAD_PEAK_GETTER(DRampRate, GetPeakRampRate, GetRampRate(n), GetRampRate())
+ZAD_PEAK_GETTER(DTCDSignal, GetPeakStartBaseline, GetStartBaseline(n), GetStartBaseline())
+ZAD_PEAK_GETTER(DMeasuredTemp, GetPeakStartTemperature, GetStartTemperature(n), GetStartTemperature())
+ZAD_PEAK_GETTER(DTCDSignal, GetPeakEndBaseline, GetEndBaseline(n), GetEndBaseline())
+ZAD_PEAK_GETTER(DMeasuredTemp, GetPeakEndTemperature, GetEndTemperature(n), GetStopTemperature())
+ZAD_PEAK_GETTER(DChemiVolume, GetPeakVolume, GetQuantity(n), GetQuantity())
+ZAD_PEAK_GETTER(DSpecificArea, GetPeakAreaValue, GetArea(n), GetArea())
+ZAD_PEAK_GETTER(DSampleMinutes, GetPeakMaxTime, GetMaxTime(n), GetCenterTime())
+#undef ZAD_PEAK_GETTER
+
 namespace {
 
 double MeanOverRange(const SRecordedData::SChannel& c, double fromMs, double toMs) {

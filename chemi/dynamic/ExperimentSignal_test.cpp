@@ -402,6 +402,34 @@ TEST(ExperimentSetters, MetalTableAndIntegrationOptionsAreCopies) {
   EXPECT_EQ(e.GetIntegrationOptions().baselineMode, 2);
 }
 
+TEST(ExperimentPeaks, TableRowsAndDefaultsBeyondTheCount) {
+  CExperiment e;
+  NFlowChem::CPeak p;
+  p.maxHeight = DTCDSignal(0.8);
+  p.peakHeight = DTCDSignal(0.5);
+  p.peakHeightFlow = DFlowRateChemL(2.5);
+  p.maxHeightFlow = DFlowRateChemL(9.0);
+  p.retentionTemperature = DMeasuredTemp(310);
+  p.stopTemperature = DMeasuredTemp(320);
+  p.quantity = DChemiVolume(0.04);
+  p.area = DSpecificArea(12.0);
+  p.centerMs = 90000;
+  e.GetPeakTable().Append(p);
+  EXPECT_EQ(e.GetPeakSignal1(0).GetValue(), 0.8);
+  EXPECT_EQ(e.GetPeakSignal2(0).GetValue(), 0.5);
+  EXPECT_EQ(e.GetPeakFlowQuantity(0).GetValue(), 2.5);
+  EXPECT_EQ(e.GetPeakMaxTemperature(0).GetValue(), 310);
+  EXPECT_EQ(e.GetPeakEndTemperature(0).GetValue(), 320);
+  EXPECT_EQ(e.GetPeakVolume(0).GetValue(), 0.04);
+  EXPECT_EQ(e.GetPeakAreaValue(0).GetValue(), 12.0);
+  EXPECT_DOUBLE_EQ(e.GetPeakMaxTime(0).GetValue(), 1.5);
+  EXPECT_EQ(e.GetPeakAreaValue(1).GetValue(), DSpecificArea().GetValue());
+  // Fitted peaks chosen, none fitted: no peaks at all.
+  e.SetUseFitPeaks(1);
+  EXPECT_EQ(e.GetPeakCount(), 0u);
+  EXPECT_EQ(e.GetPeakSignal1(0).GetValue(), DTCDSignal().GetValue());
+}
+
 TEST(ExperimentPeaks, MeanFlowsOverAPeak) {
   CExperiment e;
   NFlowChem::CPeak p;
