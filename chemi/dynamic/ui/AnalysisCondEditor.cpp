@@ -7,6 +7,7 @@
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/ui/SynopsisField.h"
 #include "chemi/dynamic/ui/TvorStepEditors.h"
+#include "chemi/dynamic/ui/VostrikStepEditors.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
@@ -537,6 +538,7 @@ std::unique_ptr<CCoordSubset> NewAnalysisConditionsDocument(plat::Window* parent
 
 void InstallAnalysisCondEditor() {
   NFlowTvor::InstallTvorStepEditors();
+  NFlowVostrik::InstallVostrikStepEditors();
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {

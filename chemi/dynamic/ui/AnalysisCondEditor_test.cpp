@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/program/TvorAnalysisSteps.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
+#include "chemi/dynamic/program/VostrikSteps.h"
 #include "chemi/dynamic/ui/SynopsisField.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
@@ -62,9 +64,9 @@ class AnalysisCondEditorTest : public ::testing::Test {
     ResetSubsetOptionsForTests();
   }
   // A new Tvor program of the given model in the document window.
-  void Open(uint16_t model, int experiments = 0) {
+  void Open(uint16_t model, int experiments = 0, const char16_t* instrument = u"Tvor") {
     auto doc = NFlowChem::CAnalysisConditions::Create(CFileSpec::FromNative(dir.File("prog.ANC")), HRX_EDIT,
-                                                      CStr(u"Tvor"));
+                                                      CStr(instrument));
     ASSERT_TRUE(doc && doc->IsValid());
     doc->SetModel(model);
     for (const auto& p : *doc->GetPrototypeList()) p->SetModel(model);
@@ -213,6 +215,41 @@ TEST_F(AnalysisCondEditorTest, StepDialogsOfEveryModelAccept) {
     container.reset();
     ui.Process();
   }
+}
+
+// The single-instrument family: a new program holds its termination step;
+// an experiment and one step of every kind that may follow it are inserted
+// through their dialogs (start markers with their stop markers); the
+// program reads back through the family's prototypes byte for byte.
+TEST_F(AnalysisCondEditorTest, VostrikStepsInsertedThroughTheirDialogs) {
+  namespace V = NFlowVostrik;
+  Open(3, 0, u"Dobz Dynamic Chemi");
+  ASSERT_EQ(List().GetCount(), 1);
+  ASSERT_EQ(List().GetItem(0)->GetTypeCode(), V::kCodeTermination);
+  Insert(u"Experiment");
+  ASSERT_EQ(List().GetCount(), 2);
+  EXPECT_EQ(List().GetItem(0)->GetTypeCode(), V::kCodeExperiment);
+  for (const char16_t* name : {u"Flow ramp", u"Gas flow", u"Set detector", u"Set valves", u"Dose", u"Set trigger",
+                               u"Temperature ramp", u"Wait", u"Start recording", u"Start repeat"}) {
+    sub->SelectRow(List().GetCount() - 1);
+    const int before = List().GetCount();
+    const bool marker = CStr(name).Find(CStr(u"Start")) == 0;
+    Insert(name, true, CStr(name) == CStr(u"Gas flow") ? "chemi-vostrik-gasflow.png" : std::string());
+    EXPECT_EQ(List().GetCount(), before + (marker ? 2 : 1)) << CStr(name).ToUtf8();
+  }
+  EXPECT_EQ(List().GetItem(List().GetCount() - 1)->GetTypeCode(), V::kCodeTermination);
+  EXPECT_EQ(List().GetItem(List().GetCount() - 2)->GetTypeCode(), V::kCodeStopRepeat);
+  EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("chemi-vostrik-program.png")));
+  EXPECT_TRUE(ui.Unscripted().empty());
+  std::ostringstream os(std::ios::binary);
+  ASSERT_TRUE(List().Save(os));
+  CChemLibTaskList again(nullptr, CreatePrototypeListForCode(4, nullptr, nullptr));
+  std::istringstream is(os.str(), std::ios::binary);
+  ASSERT_TRUE(again.Load(is));
+  std::ostringstream back(std::ios::binary);
+  ASSERT_TRUE(again.Save(back));
+  EXPECT_TRUE(back.str() == os.str());
+  EXPECT_EQ(again.GetCount(), List().GetCount());
 }
 
 // A step edited through Edit: Cancel puts back what the step held, OK keeps
