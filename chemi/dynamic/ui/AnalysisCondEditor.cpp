@@ -5,6 +5,7 @@
 #include "chemi/dynamic/program/TvorCalibrationSteps.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
+#include "chemi/dynamic/ui/NexilStepEditors.h"
 #include "chemi/dynamic/ui/SynopsisField.h"
 #include "chemi/dynamic/ui/TvorStepEditors.h"
 #include "chemi/dynamic/ui/VostrikStepEditors.h"
@@ -539,6 +540,7 @@ std::unique_ptr<CCoordSubset> NewAnalysisConditionsDocument(plat::Window* parent
 void InstallAnalysisCondEditor() {
   NFlowTvor::InstallTvorStepEditors();
   NFlowVostrik::InstallVostrikStepEditors();
+  NFlowNexil::InstallNexilStepEditors();
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {

@@ -10,6 +10,7 @@
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
+#include "chemi/dynamic/program/NexilExperimentStep.h"
 #include "chemi/dynamic/program/VostrikSteps.h"
 #include "chemi/dynamic/ui/SynopsisField.h"
 #include "core/Log.h"
@@ -250,6 +251,47 @@ TEST_F(AnalysisCondEditorTest, VostrikStepsInsertedThroughTheirDialogs) {
   ASSERT_TRUE(again.Save(back));
   EXPECT_TRUE(back.str() == os.str());
   EXPECT_EQ(again.GetCount(), List().GetCount());
+}
+
+// The first generation, with and without the pressure-change variant: a
+// new program holds its closing step; a new experiment and one step of
+// every kind that may follow it are inserted through their dialogs; the
+// program reads back byte for byte.
+TEST_F(AnalysisCondEditorTest, NexilStepsInsertedThroughTheirDialogs) {
+  namespace N = NFlowNexil;
+  for (const char16_t* instrument : {u"Zorp", u"Jevk Zadoravo"}) {
+    const bool pressure = CStr(instrument) != CStr(u"Zorp");
+    Open(3, 0, instrument);
+    ASSERT_EQ(List().GetCount(), 1);
+    ASSERT_EQ(List().GetItem(0)->GetTypeCode(), N::kCodeDone);
+    Insert(u"New experiment");
+    ASSERT_EQ(List().GetCount(), 2);
+    std::vector<const char16_t*> names = {u"Zone temperatures", u"Flow", u"Output", u"Temperature ramp", u"Dose",
+                                          u"Wait", u"Valves", u"Start recording", u"Start repeat"};
+    if (pressure) names.push_back(u"Change pressure");
+    for (const char16_t* name : names) {
+      sub->SelectRow(List().GetCount() - 1);
+      const int before = List().GetCount();
+      const bool marker = CStr(name).Find(CStr(u"Start")) == 0;
+      Insert(name, true, CStr(name) == CStr(u"Flow") ? std::string("chemi-nexil-flow-") + (pressure ? "p" : "n") + ".png"
+                                                      : std::string());
+      EXPECT_EQ(List().GetCount(), before + (marker ? 2 : 1)) << CStr(name).ToUtf8();
+    }
+    EXPECT_EQ(List().GetItem(List().GetCount() - 1)->GetTypeCode(), N::kCodeDone);
+    EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath(std::string("chemi-nexil-program-") + (pressure ? "p" : "n") +
+                                                          ".png")));
+    EXPECT_TRUE(ui.Unscripted().empty());
+    std::ostringstream os(std::ios::binary);
+    ASSERT_TRUE(List().Save(os));
+    CChemLibTaskList again(nullptr, CreatePrototypeListForCode(pressure ? 3 : 0, nullptr, nullptr));
+    std::istringstream is(os.str(), std::ios::binary);
+    ASSERT_TRUE(again.Load(is));
+    std::ostringstream back(std::ios::binary);
+    ASSERT_TRUE(again.Save(back));
+    EXPECT_TRUE(back.str() == os.str());
+    container.reset();
+    ui.Process();
+  }
 }
 
 // A step edited through Edit: Cancel puts back what the step held, OK keeps

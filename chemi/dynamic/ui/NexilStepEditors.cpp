@@ -1,0 +1,259 @@
+#include "chemi/dynamic/ui/NexilStepEditors.h"
+
+#include "adsorptive/ui/AdsorptiveCombos.h"
+#include "chemi/dynamic/program/NexilExperimentStep.h"
+#include "forms/CheckField.h"
+#include "forms/QdComboField.h"
+#include "forms/QdFormDialog.h"
+#include "forms/QdNumericEditField.h"
+#include "forms/RadioField.h"
+#include "platform/ui/Application.h"
+
+namespace NFlowNexil {
+
+namespace {
+
+class CNexilDialog : public CMessageFormDlg {
+ public:
+  CNexilDialog(int templateId, const SStepEditRequest& request)
+      : CMessageFormDlg(plat::GetMainWindow(), templateId, !request.editable), editable_(request.editable) {}
+
+ protected:
+  CQdRadioField* Radio(uint16_t& member, int firstId, int lastId) {
+    if (member > static_cast<uint16_t>(lastId - firstId)) member = 0;
+    return AddRadioField(reinterpret_cast<short&>(member), firstId, lastId);
+  }
+  CQdCheckField* Flag(uint16_t& member, int id) { return AddShortCheckField(reinterpret_cast<short&>(member), id); }
+  CQdField* Word(int id, TFormattedNumeric<unsigned short>& q, int label = 0) {
+    return AddField(new CQdNumericEditField<unsigned short>(id, q, label, 0));
+  }
+  CQdField* Number(int id, TFormattedNumeric<double>& q, int label = 0, int unit = 0) {
+    return AddNumericEditField(id, q, label, unit);
+  }
+  void Gas(int id, GasDescription& gas) { AddGasDescriptionCombo(*this, id, gas, false); }
+  bool editable_;
+};
+
+
+class CFlowEditor : public CNexilDialog {
+ public:
+  CFlowEditor(CFlow& s, const SStepEditRequest& r)
+      : CNexilDialog(s.IsOptionOn(kOptionPressureChange) ? 21061 : 21060, r) {
+    const bool pressure = s.IsOptionOn(kOptionPressureChange);
+    Gas(100, s.firstGas);
+    Gas(102, s.secondGas);
+    Gas(105, s.thirdGas);
+    Word(101, s.firstRate);
+    CQdField* second = Word(103, s.secondRate);
+    Word(106, s.thirdRate);
+    if (!pressure) {
+      CQdCheckField* flag = Flag(s.thirdSecondRateFlag, 107);
+      CQdField* rate = Word(122, s.thirdSecondRate, 123);
+      if (flag && rate) flag->EnableWhenChecked(rate, false);
+    }
+    CQdCheckField* percent = Flag(s.percentFlag, 125);
+    CQdField* p1 = Word(126, s.firstPercent, 127);
+    CQdField* p2 = Word(129, s.secondPercent, 130);
+    if (percent) {
+      if (p1) percent->EnableWhenChecked(p1, false);
+      if (p2) percent->EnableWhenChecked(p2, false);
+      if (second) percent->DisableWhenChecked(second, false);
+    }
+    Radio(s.coldTrap, 108, 109);
+    Radio(s.analysis, 110, 111);
+    Radio(s.inject, 112, 113);
+    if (pressure) {
+      CQdRadioField* type = Radio(s.pressureChange.pressureType, 503, 504);
+      CQdField* value = Number(500, s.pressureChange.pressure, 501, 502);
+      CQdRadioField* valve = Radio(s.pressureChange.valvePosition, 505, 506);
+      if (type && value) type->DisableWhenSelected(value, 503, false);
+      if (type && valve) type->DisableWhenSelected(valve, 503, false);
+    } else {
+      Radio(s.blend, 116, 117);
+      Radio(s.vapor, 114, 115);
+    }
+  }
+};
+
+class CChangePressureEditor : public CNexilDialog {
+ public:
+  CChangePressureEditor(CChangePressureStep& s, const SStepEditRequest& r) : CNexilDialog(21057, r) {
+    CQdRadioField* type = Radio(s.pressureType, 503, 504);
+    CQdField* value = Number(500, s.pressure, 501, 502);
+    CQdRadioField* valve = Radio(s.valvePosition, 505, 506);
+    if (type && value) type->DisableWhenSelected(value, 503, false);
+    if (type && valve) type->DisableWhenSelected(valve, 503, false);
+  }
+};
+
+class COutputEditor : public CNexilDialog {
+ public:
+  COutputEditor(COutput& s, const SStepEditRequest& r) : CNexilDialog(21058, r) {
+    for (int i = 0; i < 4; ++i) Flag(s.outputs[static_cast<size_t>(i)], 104 + i);
+    for (int i = 4; i < 8; ++i) Flag(s.outputs[static_cast<size_t>(i)], 100 + i - 4);
+  }
+};
+
+class CValveEditor : public CNexilDialog {
+ public:
+  CValveEditor(CValve& s, const SStepEditRequest& r)
+      : CNexilDialog(s.IsOptionOn(kOptionPressureChange) ? 21063 : 21062, r) {
+    Radio(s.coldTrap, 108, 109);
+    Radio(s.analysis, 110, 111);
+    Radio(s.inject, 112, 113);
+    if (!s.IsOptionOn(kOptionPressureChange)) Radio(s.vapor, 114, 115);
+  }
+};
+
+class CTempRampEditor : public CNexilDialog {
+ public:
+  CTempRampEditor(CTempRamp& s, const SStepEditRequest& r) : CNexilDialog(21059, r) {
+    CQdRadioField* type = Radio(s.rampType, 100, 103);
+    CQdField* fields[] = {AddField(new CQdNumericEditField<short>(104, s.endTemperature, 105, 106)),
+                          Number(107, s.rampRate, 108, 109), Number(110, s.holdTime, 111, 112)};
+    if (type)
+      for (CQdField* f : fields)
+        if (f) type->DisableWhenSelected(f, 103, false);
+    Flag(s.rampFlag, 113);
+  }
+};
+
+class CWaitEditor : public CNexilDialog {
+ public:
+  CWaitEditor(CWait& s, const SStepEditRequest& r) : CNexilDialog(21065, r) {
+    CQdRadioField* type = Radio(s.waitType, 100, 106);
+    CQdField* message = AddTextEditField(s.message, 80, 0, 110);
+    CQdField* first = Number(107, s.firstTime);
+    CQdField* second = Number(108, s.secondTime);
+    CQdField* third = Number(109, s.thirdTime);
+    CQdField* input = Word(111, s.inputNumber);
+    if (type) {
+      if (message) type->EnableWhenSelected(message, 101, false);
+      if (first) type->EnableWhenSelected(first, 100, false);
+      if (second) type->EnableWhenSelected(second, 103, false);
+      if (third) type->EnableWhenSelected(third, 105, false);
+      if (input) type->EnableWhenSelected(input, 105, false);
+      // The seventh kind is kept for the programs that hold it, never chosen anew.
+      if (s.waitType != 6) type->ShowChoice(106, false);
+    }
+  }
+};
+
+class CDoseEditor : public CNexilDialog {
+ public:
+  CDoseEditor(CDose& s, const SStepEditRequest& r) : CNexilDialog(21064, r) {
+    CQdRadioField* injection = Radio(s.injectionType, 100, 102);
+    CQdRadioField* wait = Radio(s.waitType, 103, 105);
+    for (int i = 0; i < 3; ++i) {
+      CQdField* f = Number(106 + i, s.times[static_cast<size_t>(i)]);
+      if (wait && f) wait->EnableWhenSelected(f, 103 + i, false);
+    }
+    CQdField* volume = Number(112, s.injectionVolume, 113, 114);
+    if (injection) {
+      if (volume) injection->EnableWhenSelected(volume, 101, false);
+      if (wait) injection->DisableWhenSelected(wait, 102, false);
+    }
+  }
+};
+
+class CZoneTempsEditor : public CNexilDialog {
+ public:
+  CZoneTempsEditor(CZoneTemps& s, const SStepEditRequest& r)
+      : CNexilDialog(s.IsOptionOn(kOptionPressureChange) ? 21056 : 21055, r) {
+    Word(101, s.zones[0]);
+    Word(102, s.filament);
+    Word(103, s.zones[1]);
+    Word(104, s.zones[2]);
+    Word(105, s.zones[3]);
+    if (s.IsOptionOn(kOptionPressureChange)) {
+      Word(106, s.zones[4]);
+    } else {
+      Word(100, s.zones[5]);
+      Word(107, s.vaporGenerator);
+      Word(108, s.flask);
+    }
+  }
+};
+
+class CStartRecEditor : public CNexilDialog {
+ public:
+  CStartRecEditor(CStartRec& s, const SStepEditRequest& r) : CNexilDialog(21067, r) { Number(100, s.interval); }
+};
+
+class CStartRptEditor : public CNexilDialog {
+ public:
+  CStartRptEditor(CStartRpt& s, const SStepEditRequest& r) : CNexilDialog(21066, r) {
+    CQdRadioField* type = Radio(s.repeatType, 100, 103);
+    CQdField* fields[] = {Word(104, s.limits[0]), Word(105, s.limits[1]), Word(106, s.repeatNumber),
+                          Word(107, s.limits[2])};
+    if (type)
+      for (int i = 0; i < 4; ++i)
+        if (fields[i]) type->EnableWhenSelected(fields[i], 100 + i, false);
+  }
+};
+
+class CDoneEditor : public CNexilDialog {
+ public:
+  CDoneEditor(CDone& s, const SStepEditRequest& r) : CNexilDialog(21049, r) {
+    CQdCheckField* a = Flag(s.flagA, 100);
+    CQdCheckField* b = Flag(s.flagB, 101);
+    if (a && b) a->EnableWhenChecked(b, false);
+    Flag(s.flagC, 102);
+  }
+};
+
+class CNewExperimentEditor : public CNexilDialog {
+ public:
+  CNewExperimentEditor(CNewExperiment& s, const SStepEditRequest& r)
+      : CNexilDialog(s.IsOptionOn(kOptionPressureChange) ? 21051 : 21050, r), s_(s) {
+    AddTextEditField(s.name, 51, 0, 100);
+    type_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(101)));
+    if (type_) type_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CNewExperimentEditor::OnType);
+    Flag(s.experimentFlag1, 110);
+    Flag(s.experimentFlag2, 111);
+  }
+  bool InitFields() override {
+    const bool result = CNexilDialog::InitFields();
+    if (type_)
+      for (unsigned t = 0; t <= 5; ++t)
+        type_->AddItem(CStr(21421u + 2 * t), static_cast<int>(t), t == s_.experimentType);
+    return result;
+  }
+
+ private:
+  int OnType(zEvent*) {
+    if (type_ && type_->GetCurSel() >= 0) s_.experimentType = static_cast<uint16_t>(type_->GetCurSel());
+    return 1;
+  }
+  CNewExperiment& s_;
+  CQdComboBoxField* type_ = nullptr;
+};
+
+template <class Step, class Dialog>
+void Install(uint16_t code) {
+  CChemLibTaskBase::SetDialogRunner(code, [](CChemLibTaskBase& step, const SStepEditRequest& request) {
+    auto* s = dynamic_cast<Step*>(&step);
+    if (!s) return false;
+    Dialog dialog(*s, request);
+    return dialog.RunModal();
+  });
+}
+
+}  // namespace
+
+void InstallNexilStepEditors() {
+  Install<CNewExperiment, CNewExperimentEditor>(kCodeNewExperiment);
+  Install<CZoneTemps, CZoneTempsEditor>(kCodeZoneTemps);
+  Install<COutput, COutputEditor>(kCodeOutput);
+  Install<CFlow, CFlowEditor>(kCodeFlow);
+  Install<CTempRamp, CTempRampEditor>(kCodeTempRamp);
+  Install<CWait, CWaitEditor>(kCodeWait);
+  Install<CDose, CDoseEditor>(kCodeDose);
+  Install<CStartRec, CStartRecEditor>(kCodeStartRec);
+  Install<CStartRpt, CStartRptEditor>(kCodeStartRpt);
+  Install<CDone, CDoneEditor>(kCodeDone);
+  Install<CValve, CValveEditor>(kCodeValve);
+  Install<CChangePressureStep, CChangePressureEditor>(kCodeChangePressure);
+}
+
+}  // namespace NFlowNexil
