@@ -98,8 +98,9 @@ TEST_F(ExperimentGroupsTest, BlocksFollowTheirParentsAndIdsFollowPositions) {
     ASSERT_FALSE(ms->GetOwnKey().IsNull());
     EXPECT_EQ(ms->GetOwnKey().GetId(), ms->GetTypeId());
     EXPECT_TRUE(hub->IsRegistered(ms, ms->GetOwnKey()));
-    if (k + 1 < d.GetMassSpecExperimentCount())
+    if (k + 1 < d.GetMassSpecExperimentCount()) {
       EXPECT_FALSE(hub->IsRegistered(ms, CHrxKey(static_cast<EFMDataID>(ms->GetTypeId() + 1), ms->GetOwnKey().GetFile())));
+    }
   }
   EXPECT_EQ(d.GetLinkCount(d.GetExperiment(2)->GetGuid()), 2);
   EXPECT_EQ(d.GetLinkedExperiments(d.GetExperiment(2))->GetCount(), 2u);

@@ -312,10 +312,15 @@ TEST_F(ExperimentRecordingTest, SaveUnderAnAnalysisKeepsTheEditsOfItsState) {
     EXPECT_EQ(back.GetDescription(), CStr(c.editsKept ? u"Edited" : u"Pulse 1"));
     EXPECT_EQ(back.GetSmoothingWindow(), c.editsKept ? 21 : 15);
     EXPECT_EQ(back.GetGridInterval(), fromFile ? 1000u : 500u);
-    if (c.state == HRX_EDIT)  // injections not measured when editing began keep the edited volume
+    if (c.state == HRX_EDIT) {  // injections not measured when editing began keep the edited volume
       EXPECT_EQ(back.GetLoopVolumes(), (std::vector<double>{0.1, 0.8, 0.7}));
-    if (c.state == HRX_DEGAS_ATTACH) EXPECT_EQ(back.GetLoopVolumes(), (std::vector<double>{0.1, 0.2}));
-    if (c.state == HRX_DEGAS_CREATE) EXPECT_EQ(back.GetLoopVolumes(), (std::vector<double>{0.9, 0.8, 0.7}));
+    }
+    if (c.state == HRX_DEGAS_ATTACH) {
+      EXPECT_EQ(back.GetLoopVolumes(), (std::vector<double>{0.1, 0.2}));
+    }
+    if (c.state == HRX_DEGAS_CREATE) {
+      EXPECT_EQ(back.GetLoopVolumes(), (std::vector<double>{0.9, 0.8, 0.7}));
+    }
     EXPECT_EQ(listener.states, c.notified ? std::vector<EHrxState>{c.state} : std::vector<EHrxState>{});
     hub->UnregisterAll(&listener);
   }
