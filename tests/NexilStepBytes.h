@@ -190,4 +190,32 @@ inline std::string Experiment(uint8_t v, const SExperiment& e) {
   return b.Get();
 }
 
+struct SServiceTest {
+  std::array<std::array<uint16_t, 4>, 3> flags{{{1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}}};
+  uint16_t reserved = 0;
+  std::array<uint16_t, 3> checks{};
+  uint16_t trap = 1, analysis = 0, inject = 0, vapor = 1, secondAnalysis = 1;
+  std::array<uint16_t, 4> rates{10, 10, 10, 10};
+  uint16_t checkD = 0, checkE = 0, number = 0;
+};
+
+// Service test of version v: the first three flags of each group, the
+// reserved word, checks, valves (the second analysis from v5), rates, check D
+// (v2), check E and the number (v3), the d flags (v4).
+inline std::string ServiceTest(uint8_t v, const SServiceTest& t) {
+  CRecordBytes b;
+  b.U8(v);
+  for (const auto& g : t.flags) b.U16(g[0]).U16(g[1]).U16(g[2]);
+  b.U16(t.reserved);
+  for (uint16_t c : t.checks) b.U16(c);
+  b.U16(t.trap).U16(t.analysis).U16(t.inject).U16(t.vapor);
+  if (v >= 5) b.U16(t.secondAnalysis);
+  for (uint16_t r : t.rates) b.U16(r);
+  if (v >= 2) b.U16(t.checkD);
+  if (v >= 3) b.U16(t.checkE).U16(t.number);
+  if (v >= 4)
+    for (const auto& g : t.flags) b.U16(g[3]);
+  return b.Get();
+}
+
 }  // namespace zadtest::nexil

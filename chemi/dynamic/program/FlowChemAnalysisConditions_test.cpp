@@ -217,7 +217,7 @@ TEST_F(AnalysisConditionsFileTest, FirstGenerationExperimentRecords) {
     EXPECT_EQ(CStr(u"Older"), c->GetDescription());
     EXPECT_EQ(2, c->GetSampleTube());
   }
-  const std::string unknown = std::string("\x0f\x00\x01", 3);
+  const std::string unknown = std::string("\x0c\x00\x01", 3);  // code 12 is never assigned
   const std::string path = MakeFile("v3.ANC", u"Jevk", u"",
                                     {{701, st::OlderConditions(3, "Older", 0, std::string(), 2)},
                                      {1201, record(0, "")},
@@ -227,7 +227,7 @@ TEST_F(AnalysisConditionsFileTest, FirstGenerationExperimentRecords) {
     auto c = Open(path);
     ASSERT_TRUE(c);
     EXPECT_TRUE(c->IsDamaged());
-    EXPECT_NE(c->GetStepReadError().Find(CStr(u"15")), -1) << c->GetStepReadError().ToUtf8();
+    EXPECT_NE(c->GetStepReadError().Find(CStr(u"12")), -1) << c->GetStepReadError().ToUtf8();
     EXPECT_FALSE(c->SaveAs(CFileSpec()));
   }
   EXPECT_TRUE(FileBytes(path) == before);

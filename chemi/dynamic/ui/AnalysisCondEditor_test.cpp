@@ -277,6 +277,16 @@ TEST_F(AnalysisCondEditorTest, NexilStepsInsertedThroughTheirDialogs) {
                                                       : std::string());
       EXPECT_EQ(List().GetCount(), before + (marker ? 2 : 1)) << CStr(name).ToUtf8();
     }
+    // The service test is offered only while the program runs in service mode.
+    GetDocumentShell().SetAppFlag(6);
+    sub->SelectRow(List().GetCount() - 1);
+    const int before = List().GetCount();
+    Insert(u"Service test", true, pressure ? std::string() : "chemi-nexil-service.png");
+    GetDocumentShell().ClearAppFlag(6);
+    EXPECT_EQ(List().GetCount(), before + 1);
+    EXPECT_EQ(List().GetItem(List().GetCount() - 2)->GetTypeCode(), N::kCodeServiceTest);
+    for (int i = 0; i <= List().GetCount(); ++i)
+      EXPECT_FALSE(record->GetPrototypeList()->FindByTypeCode(N::kCodeServiceTest)->IsValidAtPosition(List(), i));
     EXPECT_EQ(List().GetItem(List().GetCount() - 1)->GetTypeCode(), N::kCodeDone);
     EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath(std::string("chemi-nexil-program-") + (pressure ? "p" : "n") +
                                                           ".png")));

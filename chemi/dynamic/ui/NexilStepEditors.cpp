@@ -2,6 +2,7 @@
 
 #include "adsorptive/ui/AdsorptiveCombos.h"
 #include "chemi/dynamic/program/NexilExperimentStep.h"
+#include "chemi/dynamic/program/NexilServiceTestStep.h"
 #include "forms/CheckField.h"
 #include "forms/QdComboField.h"
 #include "forms/QdFormDialog.h"
@@ -229,6 +230,55 @@ class CNewExperimentEditor : public CNexilDialog {
   CQdComboBoxField* type_ = nullptr;
 };
 
+class CServiceTestEditor : public CNexilDialog {
+ public:
+  CServiceTestEditor(CServiceTest& s, const SStepEditRequest& r)
+      : CNexilDialog(s.IsOptionOn(kOptionPressureChange) ? 21071 : 21070, r), s_(s) {
+    const bool pressure = s.IsOptionOn(kOptionPressureChange);
+    for (int g = 0; g < 3; ++g) Radio(s.selections[static_cast<size_t>(g)], 100 + 4 * g, 103 + 4 * g);
+    for (int i = 0; i < 3; ++i) Flag(s.checks[static_cast<size_t>(i)], 112 + i);
+    // The rates as the instrument takes them, whole numbers without a
+    // conversion of units (the rate quantity converts as an amount and
+    // would show 10 as 0.4).
+    for (size_t i = 0; i < rates_.size(); ++i) rates_[i] = TFormattedNumeric<unsigned short>(&PlainWordFmt(), s.rates[i].GetValue());
+    Word(125, rates_[0]);
+    if (!pressure) Word(127, rates_[1]);
+    Word(126, rates_[2]);
+    Word(128, rates_[3]);
+    Radio(s.coldTrap, 115, 116);
+    Radio(s.analysis, 117, 118);
+    Radio(s.inject, 119, 120);
+    if (pressure) Radio(s.secondAnalysis, 123, 124);
+    else Radio(s.vapor, 121, 122);
+    Flag(s.checkD, 129);
+    CQdCheckField* e = Flag(s.checkE, 130);
+    number_ = TFormattedNumeric<unsigned short>(&PlainWordFmt(), s.number);
+    CQdField* n = Word(131, number_);
+    if (e && n) e->EnableWhenChecked(n, false);
+  }
+  bool CanAccept() override {
+    if (!CNexilDialog::CanAccept()) return false;
+    // Each group's four flags follow its chosen button.
+    for (int g = 0; g < 3; ++g) s_.Select(g, s_.selections[static_cast<size_t>(g)]);
+    s_.number = number_.GetValue();
+    for (size_t i = 0; i < rates_.size(); ++i) s_.rates[i] = UServiceFlowRate(rates_[i].GetValue());
+    return true;
+  }
+
+ private:
+  // A unitless word of up to three digits.
+  static const CFmtNum& PlainWordFmt() {
+    static const CFmtNum fmt(0, 999, 0, SNumFormatSpec{3, 0, 0}, SNumFormatSpec{3, 0, 0}, NoUnits());
+    return fmt;
+  }
+  CServiceTest& s_;
+  TFormattedNumeric<unsigned short> number_{&PlainWordFmt()};
+  std::array<TFormattedNumeric<unsigned short>, 4> rates_{TFormattedNumeric<unsigned short>(&PlainWordFmt()),
+                                                          TFormattedNumeric<unsigned short>(&PlainWordFmt()),
+                                                          TFormattedNumeric<unsigned short>(&PlainWordFmt()),
+                                                          TFormattedNumeric<unsigned short>(&PlainWordFmt())};
+};
+
 template <class Step, class Dialog>
 void Install(uint16_t code) {
   CChemLibTaskBase::SetDialogRunner(code, [](CChemLibTaskBase& step, const SStepEditRequest& request) {
@@ -254,6 +304,7 @@ void InstallNexilStepEditors() {
   Install<CDone, CDoneEditor>(kCodeDone);
   Install<CValve, CValveEditor>(kCodeValve);
   Install<CChangePressureStep, CChangePressureEditor>(kCodeChangePressure);
+  Install<CServiceTest, CServiceTestEditor>(kCodeServiceTest);
 }
 
 }  // namespace NFlowNexil
