@@ -218,4 +218,48 @@ inline std::string ServiceTest(uint8_t v, const SServiceTest& t) {
   return b.Get();
 }
 
+// Calibrations: the embedded records are passed complete. Gases are the
+// modern records from version 4 (gas level, loop) and 2 (vapor), the legacy
+// ones before, with the name in 51 ANSI bytes.
+inline std::string GasLevelCal(uint8_t v, const std::u16string& name, const std::array<std::string, 2>& gases,
+                               uint16_t flag, uint16_t r1, uint16_t r2, const std::string& embedded,
+                               uint16_t f1 = 0, uint16_t f2 = 1) {
+  CRecordBytes b;
+  b.U8(v);
+  if (v >= 4) b.Str(name);
+  else b.Ansi(std::string(name.begin(), name.end()), 51);
+  if (v <= 2) b.U32(0);
+  b.U16(flag);
+  if (v <= 2) b.Raw(LegacyGasRecord(u"Old", u"O", 1)).Raw(LegacyGasRecord(u"Old2", u"O2", 1)).U16(50);
+  b.Raw(gases[0]).Raw(gases[1]).U16(r1).U16(r2).Raw(embedded);
+  if (v >= 2) b.U16(f1).U16(f2);
+  return b.Get();
+}
+
+inline std::string LoopCal(uint8_t v, const std::u16string& name, const std::array<std::string, 2>& gases,
+                           uint16_t r1, const std::string& embedded, uint16_t r2 = 10, double hold = 2,
+                           uint16_t f1 = 1, uint16_t f2 = 1, double volume = 1) {
+  CRecordBytes b;
+  b.U8(v);
+  if (v >= 4) b.Str(name);
+  else b.Ansi(std::string(name.begin(), name.end()), 51);
+  b.Raw(gases[0]).Raw(gases[1]).U16(r1).Raw(embedded);
+  if (v >= 2) b.U16(r2).F64(hold).U16(f1).U16(f2);
+  if (v >= 3) b.F64(volume);
+  return b.Get();
+}
+
+inline std::string VaporCal(uint8_t v, const std::u16string& name, const std::array<std::string, 2>& gases,
+                            uint16_t r1, uint16_t r2, const std::string& zonesAndOutput,
+                            std::array<uint16_t, 5> temps, uint16_t f1 = 1, uint16_t f2 = 0) {
+  CRecordBytes b;
+  b.U8(v);
+  if (v >= 2) b.Str(name);
+  else b.Ansi(std::string(name.begin(), name.end()), 51);
+  b.Raw(gases[0]).Raw(gases[1]).U16(r1).U16(r2).Raw(zonesAndOutput);
+  for (uint16_t t : temps) b.U16(t);
+  b.U16(f1).U16(f2);
+  return b.Get();
+}
+
 }  // namespace zadtest::nexil

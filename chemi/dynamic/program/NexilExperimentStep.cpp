@@ -1,6 +1,7 @@
 #include "chemi/dynamic/program/NexilExperimentStep.h"
 
 #include "chemi/dynamic/LegacyChemRecords.h"
+#include "chemi/dynamic/program/NexilCalibrationSteps.h"
 #include "chemi/dynamic/program/NexilServiceTestStep.h"
 #include "core/FormatText.h"
 
@@ -220,12 +221,13 @@ void AddNexilPrototypes(CChemLibTaskList& p, CCoordSubset* record, const std::sh
   p.Append(std::make_shared<CStopRec>(record));
   p.Append(std::make_shared<CStartRpt>(record));
   p.Append(std::make_shared<CStopRpt>(record));
-  // The gas-level, loop and vapor calibrations are still to come: a program
-  // holding one is refused by its code when read.
+  if (!pressureVariant) p.Append(std::make_shared<CGasLevelCal>(record, metals));
+  p.Append(std::make_shared<CLoopCal>(record, metals));
   p.Append(std::make_shared<CServiceTest>(record));
   p.Append(std::make_shared<CDDECommand>(record));
   p.Append(std::make_shared<CValve>(record));
   if (pressureVariant) p.Append(std::make_shared<CChangePressureStep>(record));
+  else p.Append(std::make_shared<CVaporCal>(record, metals));
 }
 
 }  // namespace NFlowNexil
