@@ -287,6 +287,21 @@ TEST_F(AnalysisCondEditorTest, NexilStepsInsertedThroughTheirDialogs) {
     EXPECT_EQ(List().GetItem(List().GetCount() - 2)->GetTypeCode(), N::kCodeServiceTest);
     for (int i = 0; i <= List().GetCount(); ++i)
       EXPECT_FALSE(record->GetPrototypeList()->FindByTypeCode(N::kCodeServiceTest)->IsValidAtPosition(List(), i));
+    // Calibrations open their own block in front of the closing step; in
+    // service mode the service test is then refused after them.
+    std::vector<const char16_t*> calibrations = {u"Loop calibration"};
+    if (!pressure) calibrations.insert(calibrations.end(), {u"Vapor calibration", u"Gas-level calibration"});
+    for (const char16_t* name : calibrations) {
+      sub->SelectRow(List().GetCount() - 1);
+      const int count = List().GetCount();
+      Insert(name);
+      EXPECT_EQ(List().GetCount(), count + 1) << CStr(name).ToUtf8();
+      EXPECT_TRUE(List().GetItem(List().GetCount() - 2)->StartsExperiment());
+    }
+    GetDocumentShell().SetAppFlag(6);
+    EXPECT_FALSE(record->GetPrototypeList()->FindByTypeCode(N::kCodeServiceTest)->IsValidAtPosition(
+        List(), List().GetCount() - 1));
+    GetDocumentShell().ClearAppFlag(6);
     EXPECT_EQ(List().GetItem(List().GetCount() - 1)->GetTypeCode(), N::kCodeDone);
     EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath(std::string("chemi-nexil-program-") + (pressure ? "p" : "n") +
                                                           ".png")));

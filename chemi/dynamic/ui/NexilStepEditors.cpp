@@ -1,6 +1,7 @@
 #include "chemi/dynamic/ui/NexilStepEditors.h"
 
 #include "adsorptive/ui/AdsorptiveCombos.h"
+#include "chemi/dynamic/program/NexilCalibrationSteps.h"
 #include "chemi/dynamic/program/NexilExperimentStep.h"
 #include "chemi/dynamic/program/NexilServiceTestStep.h"
 #include "forms/CheckField.h"
@@ -279,6 +280,56 @@ class CServiceTestEditor : public CNexilDialog {
                                                           TFormattedNumeric<unsigned short>(&PlainWordFmt())};
 };
 
+class CGasLevelCalEditor : public CNexilDialog {
+ public:
+  CGasLevelCalEditor(CGasLevelCal& s, const SStepEditRequest& r) : CNexilDialog(21052, r) {
+    AddTextEditField(s.name, 51, 0, 100);
+    Gas(101, s.firstGas);
+    Gas(102, s.secondGas);
+    Word(103, s.firstRate);
+    if (!s.IsOptionOn(kOptionPressureChange)) {
+      CQdCheckField* flag = Flag(s.secondRateFlag, 104);
+      CQdField* rate = Word(105, s.secondRate, 109);
+      if (flag && rate) flag->EnableWhenChecked(rate, false);
+    }
+    Flag(s.experimentFlag1, 115);
+    Flag(s.experimentFlag2, 116);
+  }
+};
+
+class CLoopCalEditor : public CNexilDialog {
+ public:
+  CLoopCalEditor(CLoopCal& s, const SStepEditRequest& r) : CNexilDialog(21054, r) {
+    AddTextEditField(s.name, 51, 0, 100);
+    Gas(101, s.firstGas);
+    Gas(102, s.secondGas);
+    Word(109, s.firstRate);
+    Word(110, s.secondRate);
+    Number(108, s.holdTime);
+    Number(113, s.injectionVolume);
+    Flag(s.experimentFlag1, 111);
+    Flag(s.experimentFlag2, 112);
+  }
+};
+
+class CVaporCalEditor : public CNexilDialog {
+ public:
+  CVaporCalEditor(CVaporCal& s, const SStepEditRequest& r) : CNexilDialog(21053, r) {
+    AddTextEditField(s.name, 51, 0, 100);
+    Gas(102, s.firstGas);
+    Word(104, s.firstRate);
+    Gas(103, s.secondGas);
+    Word(105, s.secondRate);
+    Word(106, s.firstGenerator);
+    Word(107, s.secondGenerator);
+    Word(108, s.firstFlask);
+    Word(109, s.secondFlask);
+    Word(101, s.vaporSteps);
+    Flag(s.experimentFlag1, 112);
+    Flag(s.experimentFlag2, 113);
+  }
+};
+
 template <class Step, class Dialog>
 void Install(uint16_t code) {
   CChemLibTaskBase::SetDialogRunner(code, [](CChemLibTaskBase& step, const SStepEditRequest& request) {
@@ -305,6 +356,9 @@ void InstallNexilStepEditors() {
   Install<CValve, CValveEditor>(kCodeValve);
   Install<CChangePressureStep, CChangePressureEditor>(kCodeChangePressure);
   Install<CServiceTest, CServiceTestEditor>(kCodeServiceTest);
+  Install<CGasLevelCal, CGasLevelCalEditor>(kCodeGasLevelCal);
+  Install<CLoopCal, CLoopCalEditor>(kCodeLoopCal);
+  Install<CVaporCal, CVaporCalEditor>(kCodeVaporCal);
 }
 
 }  // namespace NFlowNexil
