@@ -241,6 +241,15 @@ TEST_F(AnalysisCondEditorTest, VostrikStepsInsertedThroughTheirDialogs) {
   EXPECT_EQ(List().GetItem(List().GetCount() - 1)->GetTypeCode(), V::kCodeTermination);
   EXPECT_EQ(List().GetItem(List().GetCount() - 2)->GetTypeCode(), V::kCodeStopRepeat);
   EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("chemi-vostrik-program.png")));
+  // The detector cannot stay on after the program while no first gas flows.
+  auto* termination = dynamic_cast<V::CTerminationStep*>(List().GetItem(List().GetCount() - 1));
+  ASSERT_NE(termination, nullptr);
+  termination->detectorOn = 1;
+  sub->SelectRow(List().GetCount() - 1);
+  ui.OnNextModal([this](plat::Dialog& d) { ui.Click(d, 1); });
+  ui.Click(*page, Sub::IDC_EDIT);
+  ui.Process();
+  EXPECT_EQ(termination->detectorOn, 0);
   EXPECT_TRUE(ui.Unscripted().empty());
   std::ostringstream os(std::ios::binary);
   ASSERT_TRUE(List().Save(os));

@@ -139,7 +139,7 @@ class CExperimentEditor : public CStepEditDialog {
 
 class CTerminationEditor : public CStepEditDialog {
  public:
-  CTerminationEditor(CTerminationStep& s, const SStepEditRequest& r) : CStepEditDialog(21073, r) {
+  CTerminationEditor(CTerminationStep& s, const SStepEditRequest& r) : CStepEditDialog(21073, r), s_(s) {
     Flag(s.optionFlag, 502);
     Gas(101, s.firstGas);
     Number(102, s.firstFlowRate, 103, 104);
@@ -149,6 +149,15 @@ class CTerminationEditor : public CStepEditDialog {
     CQdField* filament = Number(146, s.filamentTemperature, 147, 144);
     if (detector && filament) detector->EnableWhenChecked(filament, false);
   }
+  bool CanAccept() override {
+    if (!CStepEditDialog::CanAccept()) return false;
+    // The detector stays on after the program only while a first gas flows.
+    if (s_.firstGas.IsDefault() || s_.firstFlowRate.GetValue() <= 0) s_.detectorOn = 0;
+    return true;
+  }
+
+ private:
+  CTerminationStep& s_;
 };
 
 class CFlowRampEditor : public CStepEditDialog {
@@ -171,6 +180,12 @@ class CGasFlowEditor : public CStepEditDialog {
     Gas(112, s.secondGas);
     Radio(s.coldTrap, 123, 124);
     Radio(s.loopValve, 125, 126);
+  }
+  bool InitFields() override {
+    // A blend opens with the third valve open, the loop closed and the
+    // second flow making up the mix percentage.
+    s_.ApplyBlending();
+    return CStepEditDialog::InitFields();
   }
   bool CanAccept() override {
     if (s_.blending && !GasesChosen({&s_.firstGas, &s_.secondGas})) return false;
