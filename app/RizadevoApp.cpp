@@ -320,7 +320,7 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
       {501, 502, u"*.ANC", false},  {501, 320, u"*.ADP", false},  {501, 503, u"*.RPO", false},
       {625, 625, u"*.SMP", true},   {625, 627, u"*.ANC", false},  {625, 628, u"*.PEN", false},
       {625, 634, u"*.MTP", false},  {625, 629, u"*.RPO", false},  {901, 901, u"*.SMP", true},
-      {901, 903, u"*.ANC", false},  {901, 702, u"*.RPO", false},  {907, 907, u"*.SMP", true},
+      {901, 900, u"*.MTH", false},  {901, 903, u"*.ANC", false},  {901, 702, u"*.RPO", false},  {907, 907, u"*.SMP", true},
       {907, 908, u"*.RPO", false},  {1401, 1401, u"*.SMP", true}, {1401, 1403, u"*.ANC", false},
       {1401, 1404, u"*.RPO", false}, {1401, 1419, u"*.CUP", false}, {650, 650, u"*.SMP", true},
       {650, 651, u"*.ANC", false},  {650, 653, u"*.RPO", false},  {650, 652, u"*.LIQ", false},

@@ -1,5 +1,7 @@
 #include "documents/FileKinds.h"
 
+#include "documents/SubsetTypeIds.h"
+
 namespace {
 
 std::vector<SFileKindRow> BuildTable() {
@@ -108,4 +110,11 @@ const std::vector<SStatusChoiceRow>& GetStatusChoiceRows() {
   static const std::vector<SStatusChoiceRow> rows = {{1505, 0}, {1506, 1}, {1514, 16}, {1507, 2}, {1508, 4},
                                                      {1510, 32}, {1511, 64}, {1509, 8},  {0, -1}};
   return rows;
+}
+
+std::vector<int32_t> MethodKindsOfSample(uint16_t sampleTypeId) {
+  if (MethodIdOfSample(sampleTypeId) == 0) return {};
+  const SFileKindRow& row = FindFileKindByPath(CFileSpec(CStr(u"*.MTH")));
+  if (row.kind == 0) return {};
+  return {row.kind};
 }

@@ -41,6 +41,9 @@ const std::vector<SFileKindRow>& GetFileKindTable();
 const SFileKindRow& FindFileKindRowByKind(int32_t kind);
 const SFileKindRow& FindFileKindRow(int32_t fileType);
 const SFileKindRow& FindFileKindByPath(const CFileSpec& path);
+// The kinds a sample of this record type is also written as (its method
+// file, "*.MTH"); none for a type without a method.
+std::vector<int32_t> MethodKindsOfSample(uint16_t sampleTypeId);
 
 // The filter list of a file selector: adds (description, pattern), ignoring a
 // pair that is already there.

@@ -20,12 +20,7 @@ void CGasAdsMethod::InitNew() {
   if (f && !GetParent() && GetHubState() == HRX_EDIT) f->SetAttribute(FATTR_KIND, CStr(u"Method"));
 }
 
-std::vector<int32_t> CGasAdsSample::GetSubfileKinds() const {
-  if (MethodIdOfSample(GetTypeId()) == 0) return {};
-  const SFileKindRow& row = FindFileKindByPath(CFileSpec(CStr(u"*.MTH")));
-  if (row.kind == 0) return {};
-  return {row.kind};
-}
+std::vector<int32_t> CGasAdsSample::GetSubfileKinds() const { return MethodKindsOfSample(GetTypeId()); }
 
 bool CGasAdsSample::SaveSubfile(const CFileSpec& path) {
   if (!IsValid() || !HasSubfileKindFor(path)) return false;

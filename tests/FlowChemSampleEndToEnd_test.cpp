@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
@@ -114,6 +115,47 @@ TEST(FlowChemSampleEndToEnd, OpenedSavedReopenedKeepsEveryValueAndSavesUnchanged
   EXPECT_EQ(again.find("box:"), std::string::npos) << again;
   EXPECT_NE(ModifiedNs(sample), writtenAt) << "the save wrote the file\n" << again;
   EXPECT_TRUE(Slurp(sample) == first) << "the unchanged sample was written differently";
+}
+
+// Open and Save As offer the method kind; saved as a method, the file is a
+// method with the sample's settings, its naming settings and no experiments,
+// and the window stays on the sample: what is typed next and saved goes into
+// the sample, not the method.
+TEST(FlowChemSampleEndToEnd, SavedAsMethodWritesAMethodAndStaysOnTheSample) {
+  CProgramSandbox box;
+  const std::string sample = MakeSample(box, "pulse.SMP");
+  const std::string method = box.Data() + "/pulse.MTH";
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nsaveas " + method +
+                                        "\ntab Sample Information\ntype 1117 Typed later\ncommand 1002"
+                                        "\ncommand 1003\nclose\n",
+                                    "method.out");
+  const std::vector<std::string> filters = zadtest::LinesStarting(out, "filters: ");
+  ASSERT_EQ(filters.size(), 2u) << "the open and the save-as dialogs\n" << out;
+  for (const std::string& line : filters)
+    EXPECT_NE(line.find(zadtest::Text(1349)), std::string::npos) << "no method kind\n" << line;
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+
+  auto attribute = [](const std::string& path, uint16_t id) {
+    const CFileSpec spec = CFileSpec::FromNative(path);
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+    return f.GetAttribute(id).ToUtf8();
+  };
+  ASSERT_FALSE(Slurp(method).empty()) << out;
+  EXPECT_EQ(attribute(method, FATTR_KIND), "Method");
+  EXPECT_EQ(attribute(method, FATTR_STATUS), "8");
+  EXPECT_FALSE(fc::ReadRecord(method, 250).empty()) << "the naming settings";
+  EXPECT_FALSE(fc::ReadRecord(method, 902).empty()) << "the sample information";
+  EXPECT_TRUE(fc::ReadRecord(method, 800).empty()) << "an experiment in the method";
+  // The comment typed after the save, as the record stores it (UTF-16).
+  std::string typed;
+  for (char c : std::string("Typed later")) typed += std::string{c, '\0'};
+  EXPECT_EQ(fc::ReadRecord(method, 902).find(typed), std::string::npos) << out;
+
+  EXPECT_EQ(attribute(sample, FATTR_KIND), "Sample");
+  EXPECT_FALSE(fc::ReadRecord(sample, 800).empty());
+  EXPECT_NE(fc::ReadRecord(sample, 902).find(typed), std::string::npos)
+      << "the save after the method went into the sample\n" << out;
 }
 
 // The damages of a file: one record replaced by its damaged form.

@@ -11,6 +11,7 @@
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "core/Log.h"
+#include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/RawSubset.h"
 #include "documents/SampleLog.h"
@@ -265,7 +266,11 @@ int CFlowChemSample::WriteDocument(CSubsetFile* file, bool namingFirst) {
   return 1;
 }
 
-int CFlowChemSample::WriteToFile(CSubsetFile* file) { return WriteDocument(file, false); }
+// Written into a method file the naming settings go first, where the
+// method's reader takes them.
+int CFlowChemSample::WriteToFile(CSubsetFile* file) {
+  return WriteDocument(file, file && IsMethodTarget(file->GetPath()));
+}
 int CFlowChemMethod::WriteToFile(CSubsetFile* file) { return WriteDocument(file, true); }
 int CFlowChemDefaultSample::WriteToFile(CSubsetFile* file) { return IsValid() ? WriteDocument(file, true) : 0; }
 int CSelectiveAdsDefaultSample::WriteToFile(CSubsetFile* file) { return IsValid() ? WriteDocument(file, true) : 0; }
@@ -274,6 +279,8 @@ int CFlowChemSample::SaveAs(const CFileSpec& path) {
   if (!IsValid()) return 0;
   return CSampleBase::SaveAs(path);
 }
+
+std::vector<int32_t> CFlowChemSample::GetSubfileKinds() const { return MethodKindsOfSample(GetTypeId()); }
 
 void CFlowChemSample::InitNew() {
   CSampleBase::InitNew();

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "documents/SampleBase.h"
 #include "documents/SampleInformation.h"
@@ -85,6 +86,9 @@ class CFlowChemSample : public CSampleBase {
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
   int SaveAs(const CFileSpec& path) override;
+  // A sample (not a method or the breakthrough variant) is also saved as a
+  // method file beside itself: its settings, naming settings first.
+  std::vector<int32_t> GetSubfileKinds() const override;
   void InitNew() override;
   bool IsFamilyEnabled() override;
   int GetInteractiveEditorCount() override;
