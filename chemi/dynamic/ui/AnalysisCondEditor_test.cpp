@@ -286,6 +286,18 @@ TEST_F(AnalysisCondEditorTest, NexilStepsInsertedThroughTheirDialogs) {
                                                       : std::string());
       EXPECT_EQ(List().GetCount(), before + (marker ? 2 : 1)) << CStr(name).ToUtf8();
     }
+    // The ramp dialog's control 114 shows only with document option 6154.
+    for (int i = 0; i < List().GetCount(); ++i)
+      if (List().GetItem(i)->GetTypeCode() == N::kCodeTempRamp) sub->SelectRow(i);
+    bool shown = true;
+    ui.OnNextModal([this, &shown](plat::Dialog& d) {
+      plat::Window* control = d.GetDlgItem(114);
+      shown = control && control->IsWindowVisible();
+      ui.Click(d, 2);
+    });
+    ui.Click(*page, Sub::IDC_EDIT);
+    ui.Process();
+    EXPECT_FALSE(shown);
     // The service test is offered only while the program runs in service mode.
     GetDocumentShell().SetAppFlag(6);
     sub->SelectRow(List().GetCount() - 1);

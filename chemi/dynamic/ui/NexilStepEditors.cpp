@@ -40,7 +40,7 @@ class CNexilDialog : public CMessageFormDlg {
 class CFlowEditor : public CNexilDialog {
  public:
   CFlowEditor(CFlow& s, const SStepEditRequest& r)
-      : CNexilDialog(s.IsOptionOn(kOptionPressureChange) ? 21061 : 21060, r) {
+      : CNexilDialog(s.IsOptionOn(kOptionPressureChange) ? 21061 : 21060, r), s_(s) {
     const bool pressure = s.IsOptionOn(kOptionPressureChange);
     Gas(100, s.firstGas);
     Gas(102, s.secondGas);
@@ -75,6 +75,16 @@ class CFlowEditor : public CNexilDialog {
       Radio(s.vapor, 114, 115);
     }
   }
+  bool InitFields() override {
+    const bool result = CNexilDialog::InitFields();
+    // Only the models with a blend valve show its choice.
+    if (!s_.IsOptionOn(kOptionPressureChange) && !s_.IsOptionOn(kOptionBlend))
+      for (int id : {116, 117, 118}) ShowField(id, false);
+    return result;
+  }
+
+ private:
+  CFlow& s_;
 };
 
 class CChangePressureEditor : public CNexilDialog {
@@ -109,7 +119,8 @@ class CValveEditor : public CNexilDialog {
 
 class CTempRampEditor : public CNexilDialog {
  public:
-  CTempRampEditor(CTempRamp& s, const SStepEditRequest& r) : CNexilDialog(21059, r) {
+  enum : int { kOptionRampControl = 6154, IDC_RAMP_CONTROL = 114 };
+  CTempRampEditor(CTempRamp& s, const SStepEditRequest& r) : CNexilDialog(21059, r), s_(s) {
     CQdRadioField* type = Radio(s.rampType, 100, 103);
     CQdField* fields[] = {AddField(new CQdNumericEditField<short>(104, s.endTemperature, 105, 106)),
                           Number(107, s.rampRate, 108, 109), Number(110, s.holdTime, 111, 112)};
@@ -118,6 +129,14 @@ class CTempRampEditor : public CNexilDialog {
         if (f) type->DisableWhenSelected(f, 103, false);
     Flag(s.rampFlag, 113);
   }
+  bool InitFields() override {
+    const bool result = CNexilDialog::InitFields();
+    if (!s_.IsOptionOn(kOptionRampControl)) ShowField(IDC_RAMP_CONTROL, false);
+    return result;
+  }
+
+ private:
+  CTempRamp& s_;
 };
 
 class CWaitEditor : public CNexilDialog {
