@@ -156,6 +156,10 @@ TEST(FlowChemSampleEndToEnd, SavedAsMethodWritesAMethodAndStaysOnTheSample) {
   EXPECT_FALSE(fc::ReadRecord(sample, 800).empty());
   EXPECT_NE(fc::ReadRecord(sample, 902).find(typed), std::string::npos)
       << "the save after the method went into the sample\n" << out;
+
+  // The method written opens from File > Open without a message.
+  const std::string opened = RunScript(box, "open " + method + "\ncommand 1003\nclose\n", "open-method.out");
+  EXPECT_EQ(opened.find("box:"), std::string::npos) << opened;
 }
 
 // The damages of a file: one record replaced by its damaged form.
