@@ -75,38 +75,11 @@ void CQdShortGridCell::RefreshText(plat::Grid& grid, int row, int col) {
 
 CQdShortColumnInfo* AddShortColumn(int dataCol, const CStr& heading, const CStr& unitText, const CFmtNum& fmt,
                                    CQdGridSubEditor& grid) {
-  CQdGridField* g = grid.GetGrid();
-  if (!g || dataCol != grid.GetDataColumnCount()) return nullptr;
-  const int col = g->InsertColumn(-1);
-  auto info = std::make_unique<CQdShortColumnInfo>(col, heading, unitText, fmt);
-  CQdShortColumnInfo* raw = info.get();
-  g->SetColumnInfo(std::move(info));
-  g->SetItemFormat(0, col, plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_EDITCONTROL);
-  g->SetItemText(0, col, raw->GetHeading().View());
-  grid.SetColumnWidth(col, std::max(fmt.editSpec.width, 8));
-  for (int r = 1; r < g->GetRowCount(); ++r) SetShortCell(r - 1, dataCol, grid, 0, false);
-  return raw;
+  return wholegrid::AppendColumn<CQdShortColumnInfo>(dataCol, heading, unitText, fmt, grid, [&](int r) {
+    SetShortCell(r, dataCol, grid, 0, false);
+  });
 }
 
 bool SetShortCell(int r, int c, CQdGridSubEditor& grid, short value, bool emptyWhenZero) {
-  CQdGridField* g = grid.GetGrid();
-  if (!g || r < 0 || c < 0) return false;
-  if (r >= g->GetRowCount() - 1) grid.AddRows(r + 2 - g->GetRowCount());
-  const int gr = r + 1, gc = c + 1;
-  if (!g->IsValid(gr, gc)) return false;
-  // The new cell takes over the look and checks of the one it replaces.
-  const CQdBaseGridCell* old = g->GetProgramCell(gr, gc);
-  if (!old) return false;
-  auto cell = std::make_unique<CQdShortGridCell>(value, emptyWhenZero, old->rangeCheck);
-  cell->colouringOff = old->colouringOff;
-  cell->SetFormat(g->GetColumnData(gc), true);
-  g->SetCellTextLimit(gr, gc, cell->GetMaxTextLength());
-  g->SetItemFormat(gr, gc, plat::DT_RIGHT | plat::DT_VCENTER | plat::DT_SINGLELINE | plat::DT_NOPREFIX);
-  CQdShortGridCell* placed = cell.get();
-  g->SetProgramCell(gr, gc, std::move(cell));
-  placed->RefreshText(*g, gr, gc);
-  g->SetCellValidState(gr, gc, placed->GetState() == 0, true);
-  g->UpdateBackColor(gr, gc);
-  g->RedrawCell(gr, gc);
-  return true;
+  return wholegrid::PlaceCell<CQdShortGridCell>(r, c, grid, value, emptyWhenZero);
 }
