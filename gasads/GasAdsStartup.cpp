@@ -15,18 +15,6 @@ const CFmtNum& HeatingMantleRampRateFmt() {
   return fmt;
 }
 
-const CFmtNum& Generic4Fmt() {
-  static const CFmtNum fmt(std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), 0.0,
-                           SNumFormatSpec{12, 4, 0}, SNumFormatSpec{0, 4, 0}, NoUnits());
-  return fmt;
-}
-
-const CFmtNum& Generic6Fmt() {
-  static const CFmtNum fmt(std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), 0.0,
-                           SNumFormatSpec{12, 6, 0}, SNumFormatSpec{0, 6, 0}, NoUnits());
-  return fmt;
-}
-
 const std::array<SPhysParameterPreset, 9>& PhysParameterPresets() {
   static const std::array<SPhysParameterPreset, 9> presets{{
       {u"Aluminophosphate", {2.6, 2.232, 1.48e15, 2.5e-24, 1.3e-29}, false},

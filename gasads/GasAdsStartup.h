@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/FormattedNumeric.h"
+#include "core/GenericQuantities.h"
 #include "core/Str.h"
 
 const CFmtNum& SoakTimeFmt();
@@ -23,21 +24,6 @@ class DHeatingMantleRampRate : public TFormattedNumeric<double> {
  public:
   DHeatingMantleRampRate() : TFormattedNumeric<double>(&HeatingMantleRampRateFmt()) {}
   explicit DHeatingMantleRampRate(double v) : TFormattedNumeric<double>(&HeatingMantleRampRateFmt(), v) {}
-};
-
-// Report values without units: four and six fixed decimals. The range is
-// every positive normal double (not every double).
-const CFmtNum& Generic4Fmt();
-class DGeneric4 : public TFormattedNumeric<double> {
- public:
-  DGeneric4() : TFormattedNumeric<double>(&Generic4Fmt()) {}
-  explicit DGeneric4(double v) : TFormattedNumeric<double>(&Generic4Fmt(), v) {}
-};
-const CFmtNum& Generic6Fmt();
-class DGeneric6 : public TFormattedNumeric<double> {
- public:
-  DGeneric6() : TFormattedNumeric<double>(&Generic6Fmt()) {}
-  explicit DGeneric6(double v) : TFormattedNumeric<double>(&Generic6Fmt(), v) {}
 };
 
 // One preset row of the Horvath-Kawazoe physical parameters: diameter (Å),

@@ -33,5 +33,8 @@ ZAD_NEXIL_FMT(CrystalliteSizeFmt, 0, 1000, 0, Fixed(9, 4), Fixed(0, 4), UT_Small
 ZAD_NEXIL_FMT(AdsDenConvFactorFmt, 1e-07, 1, 0.0015468, Fixed(9, 7), Fixed(9, 7), NoUnits())
 ZAD_NEXIL_FMT(ChemiBETTransformFmt, 0, std::numeric_limits<double>::max(), 0, Fixed(9, 6), Fixed(0, 6),
               UT_GasAmountAdsorbedInv())
+ZAD_NEXIL_FMT(PhysicalVolumeFmt, 0, 1000, 0, Fixed(8, 5), Fixed(0, 5), UT_Volume())
+ZAD_NEXIL_FMT(ReportHeatingRateFmt, 0.1, 100, 10, Fixed(6, 2), Fixed(0, 2), UT_AbsTempRate())
+ZAD_NEXIL_FMT(ChemiHeatOfAdsorptionFmt, 0.001, 1000, 1, Fixed(8, 3), Fixed(0, 3), UT_MolarEnergy())
 
 #undef ZAD_NEXIL_FMT

@@ -15,6 +15,9 @@ const CFmtNum& MonolayerVolumeFmt();
 const CFmtNum& CrystalliteSizeFmt();
 const CFmtNum& AdsDenConvFactorFmt();
 const CFmtNum& ChemiBETTransformFmt();
+const CFmtNum& PhysicalVolumeFmt();
+const CFmtNum& ReportHeatingRateFmt();
+const CFmtNum& ChemiHeatOfAdsorptionFmt();
 
 #define ZAD_NEXIL_QUANTITY(Name, FmtFn)                                  \
   class Name : public TFormattedNumeric<double> {                       \
@@ -36,5 +39,11 @@ ZAD_NEXIL_QUANTITY(DCrystalliteSize, CrystalliteSizeFmt)
 ZAD_NEXIL_QUANTITY(DAdsDenConvFactor, AdsDenConvFactorFmt)
 // x / ((1 - x) V): reciprocal quantity adsorbed.
 ZAD_NEXIL_QUANTITY(DChemiBETTransform, ChemiBETTransformFmt)
+// A gas volume at the conditions it was measured at (a loop, an injection).
+ZAD_NEXIL_QUANTITY(DPhysicalVolume, PhysicalVolumeFmt)
+// The heating rate of a temperature-programmed peak on a report.
+ZAD_NEXIL_QUANTITY(DReportHeatingRate, ReportHeatingRateFmt)
+// An activation energy or heat of adsorption, per mole.
+ZAD_NEXIL_QUANTITY(DHeatOfAdsorption, ChemiHeatOfAdsorptionFmt)
 
 #undef ZAD_NEXIL_QUANTITY

@@ -1,0 +1,34 @@
+#include "core/GenericQuantities.h"
+
+#include <limits>
+
+#include "core/Units.h"
+
+namespace {
+
+CFmtNum MakeGeneric(int decimals) {
+  return CFmtNum(std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), 0.0,
+                 SNumFormatSpec{12, decimals, 0}, SNumFormatSpec{0, decimals, 0}, NoUnits());
+}
+
+}  // namespace
+
+const CFmtNum& Generic0Fmt() {
+  static const CFmtNum fmt = MakeGeneric(0);
+  return fmt;
+}
+
+const CFmtNum& Generic1Fmt() {
+  static const CFmtNum fmt = MakeGeneric(1);
+  return fmt;
+}
+
+const CFmtNum& Generic4Fmt() {
+  static const CFmtNum fmt = MakeGeneric(4);
+  return fmt;
+}
+
+const CFmtNum& Generic6Fmt() {
+  static const CFmtNum fmt = MakeGeneric(6);
+  return fmt;
+}
