@@ -298,8 +298,7 @@ bool CNexilCalibrationFile::SaveToOwnFile() {
   if (!f) return false;
   if (!SaveAs(CFileSpec())) return false;
   f->SetAttribute(FATTR_SAMPLE_ID, calibration_.GetTitle());
-  f->Flush();
-  return true;
+  return f->Flush() != 0 || f->GetLastError() == 0;
 }
 
 bool SampleFileHoldsMassSpecData(const CFileSpec& path) {
