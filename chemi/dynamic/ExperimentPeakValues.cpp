@@ -4,6 +4,7 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/PeakRecords.h"
 #include "chemi/dynamic/PeakSignalSource.h"
+#include "documents/SubsetOptions.h"
 
 namespace NExperimentPeaks {
 
@@ -60,6 +61,18 @@ bool UsesCalibration(const CExperiment& x) {
 double AmbientPressure(double t, const CExperiment& x, const CChemLibCollectedData* data) {
   if (x.HasChannel(110)) return x.GetChannelValueAtTime(110, t);
   return data ? data->GetAmbientPressure().GetValue() : DAmbPress().GetValue();
+}
+
+double AmbientTemperature(double t, const CExperiment& x, const CChemLibCollectedData* data) {
+  bool entered = false;
+  x.GetAmbientTemperature(&entered);
+  if (entered || x.HasChannel(109)) return x.GetChannelValueAtTime(109, t);
+  return data ? data->GetAmbientTemperature().GetValue() : DAmbTemp().GetValue();
+}
+
+double LoopTemperature(double t, const CExperiment& x, const CChemLibCollectedData* data) {
+  if (x.GetSubsetOptions().IsOn(6144) || !x.HasChannel(107)) return AmbientTemperature(t, x, data);
+  return x.GetChannelValueAtTime(107, t);
 }
 
 double AmbientSaturationPressure(const CExperiment& x, const CChemLibCollectedData* data) {

@@ -24,6 +24,13 @@ bool UsesCalibration(const CExperiment& x);
 // mmHg: the recorded ambient pressure (channel 110) at t when the experiment
 // recorded it, else the collected data's.
 double AmbientPressure(double t, const CExperiment& x, const CChemLibCollectedData* data);
+// °C: the experiment's entered or recorded ambient temperature (channel 109)
+// at t, else the collected data's.
+double AmbientTemperature(double t, const CExperiment& x, const CChemLibCollectedData* data);
+// °C: the recorded loop temperature (channel 107) at t; documents whose
+// loop is not recorded (option 6144, or no channel 107) keep the loop at
+// the ambient temperature.
+double LoopTemperature(double t, const CExperiment& x, const CChemLibCollectedData* data);
 // mmHg: the experiment's own saturation pressure when entered, else the
 // collected data's.
 double AmbientSaturationPressure(const CExperiment& x, const CChemLibCollectedData* data);

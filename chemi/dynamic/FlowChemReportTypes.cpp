@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/HeatRpt.h"
+#include "chemi/dynamic/LoopCalRpt.h"
 #include "chemi/dynamic/LangmuirRpt.h"
 #include "chemi/dynamic/TPVRpt.h"
 #include "chemi/dynamic/NexilReportOptions.h"
@@ -93,6 +95,8 @@ CReportTypeBase* MakeFlowChemReportType(const CFlowChemReportTypeHolder::SIdenti
     case CBETRpt::kTypeId: return new CBETRpt(file, HRX_READER);
     case CLangmuirRpt::kTypeId: return new CLangmuirRpt(file, HRX_READER);
     case CTPVRpt::kTypeId: return new CTPVRpt(file, HRX_READER);
+    case CHeatRpt::kTypeId: return new CHeatRpt(file, HRX_READER);
+    case CLoopCalRpt::kTypeId: return new CLoopCalRpt(file, HRX_READER);
     default: return new CFlowChemReportTypeHolder(id, file, HRX_READER);
   }
 }
