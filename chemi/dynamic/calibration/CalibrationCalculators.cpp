@@ -1,0 +1,379 @@
+#include "chemi/dynamic/calibration/CalibrationCalculators.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chemi/dynamic/CalibrationMatch.h"
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentSeries.h"
+#include "chemi/dynamic/PeakFinding.h"
+#include "chemi/dynamic/program/GasCalPoints.h"
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/SubsetOptions.h"
+
+namespace {
+
+constexpr double kZeroEps = 2.220446049250313e-16;
+constexpr double kFloatEps = 1.1920928955078125e-7;
+
+bool IsZero(double v) { return std::fabs(v) <= kZeroEps; }
+
+bool OptionOn(const CExperiment& e, int option) { return e.GetSubsetOptions().IsOn(option); }
+
+// Appends one point per peak; values(i, point) fills the point of peak i
+// and answers false to stop.
+template <class Values>
+bool AppendPoints(std::vector<CNexilNewPeakInfo>& points, const CStr& label1, const CStr& label2, size_t peaks,
+                  Values values) {
+  CNexilNewPeakInfo p;
+  p.label1 = label1;
+  p.label2 = label2;
+  for (size_t i = 0; i < peaks; ++i) {
+    CNexilNewPeakInfo q = p;
+    if (!values(i, q)) return false;
+    points.push_back(q);
+  }
+  return true;
+}
+
+// The first sample at or after t of a series; -1 when there is none.
+long FirstIndexNotBelow(const std::vector<double>& times, double t) {
+  auto it = std::lower_bound(times.begin(), times.end(), t);
+  return it == times.end() ? -1 : static_cast<long>(it - times.begin());
+}
+
+void SampleChannel8(CExperiment& e, const std::vector<double>& times, std::vector<double>& values) {
+  e.GetChannelAtTimes(108, values, times);
+}
+
+class CGasCal : public CCalibrationCalcBase {
+ public:
+  CGasCal() : CCalibrationCalcBase(true, false) {}
+  bool AddExperiment(std::vector<CNexilNewPeakInfo>& points, CExperiment& e, CNexilCalibrationData& cal,
+                     const CStr& l1, const CStr& l2, const SExperimentFunctions&) override {
+    if (!Preamble(points, e, cal, e.GetExperimentType() == 6, true)) return false;
+    if (e.GetPeakCount() == 0) {
+      if (e.GetStatusEvents(false).empty()) return false;
+      FindExperimentPeaks(e, false);
+    }
+    if (points.empty()) CopyGasesToCalibration(e, cal);
+    double c1 = 0, c2 = 0;
+    e.GetGasConcentrations(c1, c2);
+    std::vector<double> planned1, planned2;
+    BuildGasCalPoints(e, planned1, planned2);
+    const size_t n = e.GetPeakCount();
+    const bool planned = OptionOn(e, 6148), lastWithoutSecond = OptionOn(e, 6149);
+    AppendPoints(points, l1, l2, n, [&](size_t i, CNexilNewPeakInfo& p) {
+      double f1 = e.GetMeanCarrierFlowOverPeak(i), f2 = e.GetPeakMeanLoopFlow(i);
+      if (planned && i < planned1.size() && i < planned2.size()) {
+        if (planned1[i] < 0 || std::fabs(planned1[i]) <= kFloatEps) f1 = 0;
+        if (planned2[i] < 0 || std::fabs(planned2[i]) <= kFloatEps) f2 = 0;
+      }
+      if (lastWithoutSecond && i + 1 == n) f2 = 0;
+      p.x = e.GetPeakSignal2(i).GetValue();
+      p.y = MixtureConcentration(c1, f1, c2, f2);
+      return true;
+    });
+    // The amounts are concentrations: the flow applies when it is used.
+    cal.SetPeakAreaFlag(0);
+    return true;
+  }
+};
+
+class CNexilxxGasCal : public CCalibrationCalcBase {
+ public:
+  explicit CNexilxxGasCal(ConcentrationRangeAsker ask) : CCalibrationCalcBase(true, false), ask_(std::move(ask)) {}
+  bool AddExperiment(std::vector<CNexilNewPeakInfo>& points, CExperiment& e, CNexilCalibrationData& cal,
+                     const CStr& l1, const CStr& l2, const SExperimentFunctions&) override {
+    if (!Preamble(points, e, cal, e.GetExperimentType() == 6, false)) return false;
+    const size_t n = e.GetPeakCount();
+    if (n == 0) return false;
+    double first = 100, last = 0;
+    // Cancel refuses the experiment: the levels would be guesses.
+    if (!ask_ || !ask_(first, last)) return false;
+    const double step = n > 1 ? (last - first) / static_cast<double>(n - 1) : 0.0;
+    if (points.empty()) CopyGasesToCalibration(e, cal);
+    const double flow = e.InterpolateChannelAtTime(0.0);
+    const double initial = e.GetInitialValue();
+    const bool invert = e.GetInvertSignal() != 0;
+    AppendPoints(points, l1, l2, n, [&](size_t i, CNexilNewPeakInfo& p) {
+      const double fraction = (static_cast<double>(i) * step + first) * 0.01;
+      const double x = e.GetPeakSignal2(i).GetValue() - initial;
+      p.x = invert ? -x : x;
+      p.y = flow * fraction;
+      return true;
+    });
+    return true;
+  }
+
+ private:
+  ConcentrationRangeAsker ask_;
+};
+
+class CUserCal : public CCalibrationCalcBase {
+ public:
+  CUserCal() : CCalibrationCalcBase(true, false) {}
+  bool AddExperiment(std::vector<CNexilNewPeakInfo>& points, CExperiment& e, CNexilCalibrationData& cal,
+                     const CStr& l1, const CStr& l2, const SExperimentFunctions& f) override {
+    const uint16_t type = e.GetExperimentType();
+    if (!Preamble(points, e, cal, type != 6 && type != 9, true)) return false;
+    if (e.GetPeakCount() == 0 && !e.GetStatusEvents(false).empty()) FindExperimentPeaks(e, false);
+    if (points.empty()) CopyGasesToCalibration(e, cal);
+    const size_t n = e.GetPeakCount();
+    std::vector<uint32_t> kinds = e.GetInjectionValues3(false);
+    const std::vector<double> volumes = e.GetInjectionVolumes(false);
+    std::vector<double> pressures = e.GetInjectionPressures();
+    if (!kinds.empty() && kinds.size() < n) kinds.resize(n, kinds.back());
+    if (!pressures.empty() && pressures.size() < n) pressures.resize(n, pressures.back());
+    const bool signedArea = e.IsPeakAnalysisOptionOn();
+    AppendPoints(points, l1, l2, n, [&](size_t i, CNexilNewPeakInfo& p) {
+      const double area = e.GetPeakAreaValue(i).GetValue();
+      p.x = signedArea ? area : std::fabs(area);
+      const double t = e.GetPeakStartTime(i).GetValue();
+      const bool measured = i < kinds.size() && kinds[i] == 2;
+      const double tc = measured ? (f.measuredTemperature ? f.measuredTemperature(t, e) : 0.0)
+                                 : (f.ambientTemperature ? f.ambientTemperature(t, e) : 0.0);
+      const double P = !pressures.empty() ? pressures[i] : (f.ambientPressure ? f.ambientPressure(t, e) : 760.0);
+      double V = DPhysicalInjectionVol().GetValue();
+      if (i < volumes.size()) V = volumes[i];
+      else if (volumes.size() == 1) V = volumes[0];
+      p.y = ReducedGasAmount(V, P, tc + kCalZeroCelsius);
+      return true;
+    });
+    cal.SetPeakAreaFlag(1);
+    return true;
+  }
+};
+
+class CVaporPulseCal : public CCalibrationCalcBase {
+ public:
+  CVaporPulseCal() : CCalibrationCalcBase(true, true) {}
+  bool AddExperiment(std::vector<CNexilNewPeakInfo>& points, CExperiment& e, CNexilCalibrationData& cal,
+                     const CStr& l1, const CStr& l2, const SExperimentFunctions& f) override {
+    if (!Preamble(points, e, cal, e.GetExperimentType() == 7, true)) return false;
+    const size_t n = e.GetPeakCount();
+    if (n == 0) return false;
+    if (points.empty()) CopyGasesToCalibration(e, cal);
+    const std::vector<double> times = GetExperimentTimeAxis(e);
+    std::vector<double> values;
+    SampleChannel8(e, times, values);
+    const CStr vapor = e.GetGas3().GetMnemonic();
+    const bool quiet = e.IsPeakAnalysisOptionOn();
+    const bool ok = AppendPoints(points, l1, l2, n, [&](size_t i, CNexilNewPeakInfo& p) {
+      p.x = e.GetPeakAreaValue(i).GetValue();
+      p.loopVolume = e.GetInjectionVolume(i);
+      const double tmax = e.GetPeakMaxTime(i).GetValue();
+      const double T = (f.measuredTemperature ? f.measuredTemperature(tmax, e) : 0.0) + kCalZeroCelsius;
+      double tv = kCalZeroCelsius;
+      const long k = FirstIndexNotBelow(times, tmax);
+      if (k >= 0 && times.size() == values.size()) tv = values[static_cast<size_t>(k)];
+      p.vaporTemperature = tv;
+      const double P = GetVaporSaturationPressure(tv, vapor, quiet);
+      // Without a vapour pressure the amount is unknown: the point is refused
+      // rather than stored with a made-up amount.
+      if (IsZero(P)) {
+        LogMessageBox(CStr(FormatFromStringId(IDS_CAL_NO_VAPOR_PRESSURE) % vapor.ToWide() % tv));
+        return false;
+      }
+      p.y = IsZero(T) ? 1.0 : (P / 760.0) * p.loopVolume * (kCalZeroCelsius / T);
+      return true;
+    });
+    if (ok) cal.SetPeakAreaFlag(1);
+    return ok;
+  }
+};
+
+class CNexilxxVaporCal : public CCalibrationCalcBase {
+ public:
+  CNexilxxVaporCal() : CCalibrationCalcBase(true, true) {}
+  bool AddExperiment(std::vector<CNexilNewPeakInfo>& points, CExperiment& e, CNexilCalibrationData& cal,
+                     const CStr& l1, const CStr& l2, const SExperimentFunctions& f) override {
+    if (!Preamble(points, e, cal, e.GetExperimentType() == 7, false)) return false;
+    const size_t n = e.GetPeakCount();
+    if (n == 0) return false;
+    if (points.empty()) CopyGasesToCalibration(e, cal);
+    std::vector<double> times, values;
+    if (e.HasChannel(105)) {
+      times = GetExperimentTimeAxis(e);
+      e.GetChannelAtTimes(105, values, times);
+    }
+    const CStr vapor = e.GetGas3().GetMnemonic();
+    const bool quiet = e.IsPeakAnalysisOptionOn();
+    const bool invert = e.GetInvertSignal() != 0;
+    AppendPoints(points, l1, l2, n, [&](size_t i, CNexilNewPeakInfo& p) {
+      const double area = e.GetPeakAreaValue(i).GetValue();
+      p.x = invert ? -area : area;
+      double tv = e.GetChannelValueAtTime(108, 0.0);
+      const long k = FirstIndexNotBelow(times, e.GetPeakMaxTime(i).GetValue());
+      if (k >= 0 && !times.empty() && times.size() == values.size()) tv = values[static_cast<size_t>(k)];
+      p.vaporTemperature = tv;
+      const double tc = f.measuredTemperature ? f.measuredTemperature(0.0, e) : 0.0;
+      p.loopTemperature = tc;
+      const double V = e.GetInjectionVolume(0);
+      p.loopVolume = V;
+      const double P = GetVaporSaturationPressure(tv, vapor, quiet);
+      const double denominator = tc + kCalZeroCelsius;
+      p.y = IsZero(denominator) ? 0.0 : ((P / 760.0) * (V <= 0 ? 1.0 : V) * kCalZeroCelsius) / denominator;
+      return true;
+    });
+    return true;
+  }
+};
+
+class CVaporFlowCal : public CCalibrationCalcBase {
+ public:
+  CVaporFlowCal() : CCalibrationCalcBase(true, true) {}
+  bool AddExperiment(std::vector<CNexilNewPeakInfo>& points, CExperiment& e, CNexilCalibrationData& cal,
+                     const CStr& l1, const CStr& l2, const SExperimentFunctions& f) override {
+    if (!Preamble(points, e, cal, e.GetExperimentType() == 11, true)) return false;
+    if (e.GetPeakCount() == 0) {
+      if (e.GetStatusEvents(false).empty()) return false;
+      FindExperimentPeaks(e, false);
+    }
+    if (points.empty()) CopyGasesToCalibration(e, cal);
+    const std::vector<double> times = GetExperimentTimeAxis(e);
+    std::vector<double> values;
+    SampleChannel8(e, times, values);
+    const CStr vapor = e.GetGas3().GetMnemonic();
+    // Experiments of the oldest sample-file form carry no blank first level.
+    const bool blankFirst = e.GetStoredVersion() != 1;
+    const bool ok = AppendPoints(points, l1, l2, e.GetPeakCount(), [&](size_t i, CNexilNewPeakInfo& p) {
+      p.x = e.GetPeakSignal2(i).GetValue();
+      const double start = e.GetPeakStartTime(i).GetValue(), end = e.GetPeakEndTime(i).GetValue();
+      double tv = 0;
+      if (!times.empty() && times.size() == values.size()) {
+        size_t k = 0, count = 0;
+        double sum = 0;
+        while (k < times.size() && times[k] < start) ++k;
+        for (; k < times.size() && times[k] < end; ++k, ++count) sum += values[k];
+        if (count) tv = sum / static_cast<double>(count);
+      }
+      p.vaporTemperature = tv;
+      double psat = 0;
+      if (!(i == 0 && blankFirst)) {
+        psat = GetVaporSaturationPressure(tv, vapor, false);
+        if (IsZero(psat)) return false;
+      }
+      const double tmax = e.GetPeakMaxTime(i).GetValue();
+      const double ptot = e.HasChannel(111) ? e.GetChannelValueAtTime(111, tmax)
+                                            : (f.ambientPressure ? f.ambientPressure(tmax, e) : 760.0);
+      p.y = VaporFlowConcentration(psat, ptot, e.GetMeanCarrierFlowOverPeak(i), e.GetPeakMeanLoopFlow(i));
+      return true;
+    });
+    if (ok) cal.SetPeakAreaFlag(0);
+    return ok;
+  }
+};
+
+}  // namespace
+
+double ReducedGasAmount(double volume, double pressure, double kelvin) {
+  if (IsZero(kelvin)) return 1.0;
+  return (kCalZeroCelsius / kelvin) * volume * (pressure / 760.0);
+}
+
+double MixtureConcentration(double c1, double f1, double c2, double f2) {
+  const double total = f1 + f2;
+  if (IsZero(total)) return 1.0;
+  return (c1 * f1 + c2 * f2) / total;
+}
+
+double VaporFlowConcentration(double psat, double ptot, double f1, double f2) {
+  const double d = ptot - psat;
+  if (IsZero(d)) return 0.0;
+  const double r = psat / d;
+  const double denominator = f1 + f2 + r * f2;
+  if (IsZero(denominator)) return 0.0;
+  return r * f2 * 100.0 / denominator;
+}
+
+SExperimentFunctions MakeExperimentFunctions(const CChemLibCollectedData* data) {
+  SExperimentFunctions f;
+  f.ambientTemperature = [data](double, const CExperiment& e) {
+    bool entered = false;
+    const double own = e.GetAmbientTemperature(&entered).GetValue();
+    return entered || !data ? own : data->GetAmbientTemperature().GetValue();
+  };
+  f.ambientPressure = [data](double, const CExperiment& e) {
+    bool entered = false;
+    const double own = e.GetAmbientPressure(&entered).GetValue();
+    return entered || !data ? own : data->GetAmbientPressure().GetValue();
+  };
+  f.measuredTemperature = [](double t, const CExperiment& e) { return e.GetSampleTemperatureAt(t); };
+  return f;
+}
+
+std::vector<double> GetExperimentTimeAxis(CExperiment& e) {
+  std::vector<double> values, times;
+  e.GetSeries(0, values, times, false, false);
+  return times;
+}
+
+bool CCalibrationCalcBase::RejectCalibratedExperiment(const CExperiment& e) {
+  if (!e.UsesCalibration()) return false;
+  LogMessageBox(CStr(FormatFromStringId(IDS_CAL_CALIBRATED_EXPERIMENT) % e.GetDisplayName().ToWide()));
+  return true;
+}
+
+bool CCalibrationCalcBase::ConfirmGasMatch(const CExperiment& e, const CNexilCalibrationData& cal) {
+  if (!checkGases_) return false;
+  SCalibrationMatch m;
+  m.experimentGas1 = e.GetGas1().GetMnemonic();
+  m.experimentGas2 = e.GetGas2().GetMnemonic();
+  m.calibrationGas1 = cal.GetGasDescription1().GetMnemonic();
+  m.calibrationGas2 = cal.GetGasDescription2().GetMnemonic();
+  if (checkVapor_) {
+    m.experimentVapor = e.GetGas3().GetMnemonic();
+    m.calibrationVapor = cal.GetGasDescription3().GetMnemonic();
+  }
+  m.experimentFlow = e.GetFlowRate().GetValue();
+  m.calibrationFlow = cal.GetFlowRate();
+  const CStr hard = DescribeGasMismatch(m);
+  if (!hard.IsEmpty()) {
+    LogMessageBox(hard);
+    return true;
+  }
+  const CStr warning = DescribeCalibrationDifferences(m);
+  if (warning.IsEmpty()) return false;
+  if (!LogOkCancel(warning).IsYes()) return true;
+  checkGases_ = false;
+  return false;
+}
+
+void CCalibrationCalcBase::CopyGasesToCalibration(CExperiment& e, CNexilCalibrationData& cal) {
+  GasDescription g1 = e.GetGas1(), g2 = e.GetGas2();
+  double c1 = 0, c2 = 0;
+  e.GetGasConcentrations(c1, c2);
+  const int selection = e.GetGasSelection();
+  if (selection == 0) g1.SetConcentration(DActiveGasPctConc(c1));
+  else if (selection == 1) g2.SetConcentration(DActiveGasPctConc(c2));
+  cal.SetGasDescription1(g1);
+  cal.SetGasDescription2(g2);
+  cal.SetGasDescription3(e.GetGas3());
+  cal.SetFlowRate(e.GetFlowRate().GetValue());
+}
+
+bool CCalibrationCalcBase::Preamble(std::vector<CNexilNewPeakInfo>& points, CExperiment& e,
+                                    CNexilCalibrationData& cal, bool typeOk, bool checkGases) {
+  if (!typeOk) return false;
+  if (RejectCalibratedExperiment(e)) return false;
+  if (checkGases && !points.empty() && ConfirmGasMatch(e, cal)) return false;
+  return true;
+}
+
+std::unique_ptr<CCalibrationCalcBase> CreateCalibrationCalculator(uint16_t type, bool inverted,
+                                                                 ConcentrationRangeAsker askRange) {
+  switch (type) {
+    case 0:
+      if (inverted) return std::make_unique<CNexilxxGasCal>(std::move(askRange));
+      return std::make_unique<CGasCal>();
+    case 1:
+      if (inverted) return std::make_unique<CNexilxxVaporCal>();
+      return std::make_unique<CVaporPulseCal>();
+    case 2: return std::make_unique<CUserCal>();
+    case 3: return std::make_unique<CVaporFlowCal>();
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,154 @@
+#include "chemi/dynamic/calibration/CalibrationCalculators.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/PeakRecords.h"
+#include "core/Log.h"
+
+namespace {
+
+// The amounts worked by hand. 273.15 is the single-precision constant:
+// 273.149993896484375 as a double.
+TEST(CalibrationAmounts, HandValues) {
+  EXPECT_EQ(kCalZeroCelsius, 273.149993896484375);
+  EXPECT_NE(kCalZeroCelsius, 273.15);
+  struct SCase {
+    const char* what;
+    double got, expected;
+  };
+  const double T = 25.0 + 273.149993896484375;
+  // Water at 40 °C over the Antoine equation (mmHg, °C).
+  const double psat = std::pow(10.0, 8.07131 - 1730.63 / (233.426 + 40.0));
+  const double ptot = 760.0, F1 = 20.0, F2 = 30.0;
+  const SCase cases[] = {
+      {"reduced gas, 1 cm3 at 760 mmHg and 25 C", ReducedGasAmount(1.0, 760.0, T), 273.149993896484375 / T},
+      {"reduced gas, 0.5 cm3 at 700 mmHg and 0 C",
+       ReducedGasAmount(0.5, 700.0, 0 + kCalZeroCelsius), 0.5 * 700.0 / 760.0},
+      {"reduced gas differs from the double constant by about 1e-8",
+       ReducedGasAmount(1.0, 760.0, 298.15) - 273.15 / 298.15, (273.149993896484375 - 273.15) / 298.15},
+      {"reduced gas at 0 K", ReducedGasAmount(1.0, 760.0, 0.0), 1.0},
+      {"mixture 10 % and 0 %, 3:1", MixtureConcentration(10.0, 3.0, 0.0, 1.0), 7.5},
+      {"mixture of equal flows", MixtureConcentration(100.0, 5.0, 20.0, 5.0), 60.0},
+      {"mixture without flow", MixtureConcentration(10.0, 0.0, 5.0, 0.0), 1.0},
+      {"vapour flow, water at 40 C",
+       VaporFlowConcentration(psat, ptot, F1, F2), 100.0 * psat * F2 / ((ptot - psat) * (F1 + F2) + psat * F2)},
+      {"vapour flow, saturated at the total pressure", VaporFlowConcentration(760.0, 760.0, F1, F2), 0.0},
+      {"vapour flow without flow", VaporFlowConcentration(psat, ptot, 0.0, 0.0), 0.0},
+      {"vapour flow, blank level", VaporFlowConcentration(0.0, ptot, F1, F2), 0.0},
+  };
+  for (const SCase& k : cases) EXPECT_NEAR(k.got, k.expected, 1e-13 * std::max(1.0, std::fabs(k.expected))) << k.what;
+  // Water's vapour pressure at 40 °C is about 55.3 mmHg: r = 0.0784, and
+  // 100 r 30 / (50 + 30 r) is about 4.49 %.
+  EXPECT_NEAR(psat, 55.3, 0.2);
+  EXPECT_NEAR(VaporFlowConcentration(psat, ptot, F1, F2), 4.49, 0.01);
+}
+
+CExperiment& WithPeaks(CExperiment& e, uint16_t type, std::initializer_list<double> heights) {
+  e.SetExperimentType(type);
+  uint32_t t = 60000;
+  for (double h : heights) {
+    NFlowChem::CPeak p;
+    p.startMs = t;
+    p.stopMs = t + 30000;
+    p.centerMs = t + 15000;
+    p.maxHeight = DTCDSignal(h);
+    p.peakHeight = DTCDSignal(h);
+    p.area = DSpecificArea(10 * h);
+    e.GetPeakTable().Append(p);
+    t += 60000;
+  }
+  return e;
+}
+
+TEST(CalibrationCalculators, NexilGasLevelsFromTheRangeAndCancelRefuses) {
+  CExperiment e;
+  WithPeaks(e, 6, {0.5, 1.0, 1.5});
+  CNexilCalibrationData cal;
+  std::vector<CNexilNewPeakInfo> points;
+  int asked = 0;
+  auto cancel = [&](double&, double&) {
+    ++asked;
+    return false;
+  };
+  auto gas = CreateCalibrationCalculator(0, true, cancel);
+  EXPECT_FALSE(gas->AddExperiment(points, e, cal, CStr(u"s"), CStr(u"1: Gas"), MakeExperimentFunctions(nullptr)));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(points.empty()) << "a cancelled range adds no point";
+
+  auto range = [](double& first, double& last) {
+    EXPECT_DOUBLE_EQ(first, 100.0);
+    EXPECT_DOUBLE_EQ(last, 0.0);
+    first = 90;
+    last = 10;
+    return true;
+  };
+  auto accepted = CreateCalibrationCalculator(0, true, range);
+  ASSERT_TRUE(accepted->AddExperiment(points, e, cal, CStr(u"s"), CStr(u"1: Gas"), MakeExperimentFunctions(nullptr)));
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[0].label1, CStr(u"s"));
+  EXPECT_EQ(points[2].label2, CStr(u"1: Gas"));
+}
+
+TEST(CalibrationCalculators, TypesRefusedSilentlyAndConvertedExperimentsWithAMessage) {
+  struct SCase {
+    uint16_t calibrationType, experimentType;
+    bool accepted;
+  };
+  const SCase cases[] = {{0, 6, true}, {0, 0, false}, {2, 0, true}, {2, 6, false}, {2, 9, false}, {3, 6, false}};
+  for (const SCase& k : cases) {
+    CExperiment e;
+    WithPeaks(e, k.experimentType, {1.0});
+    CNexilCalibrationData cal;
+    std::vector<CNexilNewPeakInfo> points;
+    auto calc = CreateCalibrationCalculator(k.calibrationType, false, {});
+    EXPECT_EQ(calc->AddExperiment(points, e, cal, CStr(u"s"), CStr(u"1: E"), MakeExperimentFunctions(nullptr)),
+              k.accepted)
+        << k.calibrationType << " on " << k.experimentType;
+  }
+  CExperiment converted;
+  WithPeaks(converted, 0, {1.0});
+  converted.SetUseCalibration(1);
+  CNexilCalibrationData cal;
+  std::vector<CNexilNewPeakInfo> points;
+  CLogQuietScope quiet;
+  EXPECT_FALSE(CreateCalibrationCalculator(2, false, {})
+                   ->AddExperiment(points, converted, cal, CStr(u"s"), CStr(u"1: E"), MakeExperimentFunctions(nullptr)));
+  EXPECT_EQ(quiet.HeldBack().size(), 1u);
+  EXPECT_EQ(CreateCalibrationCalculator(4, false, {}), nullptr);
+}
+
+TEST(CalibrationCalculators, UserInjectionsReducedWithTheAmbientValues) {
+  CExperiment e;
+  WithPeaks(e, 0, {1.0, -2.0});
+  e.SetLoopVolumes({0.25});
+  e.SetAmbientTemperature(25.0, true);
+  e.SetAmbientPressure(700.0, true);
+  CNexilCalibrationData cal;
+  std::vector<CNexilNewPeakInfo> points;
+  ASSERT_TRUE(CreateCalibrationCalculator(2, false, {})
+                  ->AddExperiment(points, e, cal, CStr(u"s"), CStr(u"1: E"), MakeExperimentFunctions(nullptr)));
+  ASSERT_EQ(points.size(), 2u);
+  // One stored volume serves every injection; areas count by magnitude.
+  for (const auto& p : points) EXPECT_DOUBLE_EQ(p.y, ReducedGasAmount(0.25, 700.0, 25.0 + kCalZeroCelsius));
+  EXPECT_DOUBLE_EQ(points[1].x, 20.0);
+  EXPECT_EQ(cal.GetPeakAreaFlag(), 1);
+}
+
+TEST(CalibrationCalculators, VaporPulseWithoutAVaporPressureRefusesThePoint) {
+  CExperiment e;
+  WithPeaks(e, 7, {1.0});
+  GasDescription vapor;
+  e.GetGas3() = vapor;
+  CNexilCalibrationData cal;
+  std::vector<CNexilNewPeakInfo> points;
+  CLogQuietScope quiet;
+  EXPECT_FALSE(CreateCalibrationCalculator(1, false, {})
+                   ->AddExperiment(points, e, cal, CStr(u"s"), CStr(u"1: V"), MakeExperimentFunctions(nullptr)));
+  EXPECT_TRUE(points.empty()) << "no point with a made-up amount";
+  EXPECT_FALSE(quiet.HeldBack().empty());
+}
+
+}  // namespace
