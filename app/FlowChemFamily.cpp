@@ -2,9 +2,12 @@
 
 #include "app/FamilyServices.h"
 #include "chemi/dynamic/FlowChemReportTypes.h"
+#include "chemi/dynamic/FlowChemSPCOpt.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/program/StepQuantities.h"
+#include "chemi/dynamic/ui/FlowChemSPCOptEditor.h"
+#include "documents/ui/DocumentContainer.h"
 
 void InstallFlowChemFamily() {
   SFamilyServices& f = FamilyServices();
@@ -21,6 +24,10 @@ void InstallFlowChemFamily() {
     f.registerFlowChemReportList = [](CFileSubsystem& files, const CFileSpec& defaultFile) {
       return RegisterFlowChemReportTypes(files, defaultFile);
     };
+  // The family's SPC documents: their type and their report list.
+  if (!f.registerFlowChemSpcOptType) f.registerFlowChemSpcOptType = [] { RegisterFlowChemSPCOptions(); };
+  if (!f.registerFlowChemSpcReportList)
+    f.registerFlowChemSpcReportList = [](CFileSubsystem& files) { return CreateFlowChemSPCPrototypes(&files); };
   if (!f.registerSelectiveAdsSampleTypes) f.registerSelectiveAdsSampleTypes = [] { RegisterSelectiveAdsDocumentTypes(); };
   if (!f.flowChemDefaultSample)
     f.flowChemDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
@@ -30,4 +37,15 @@ void InstallFlowChemFamily() {
     f.selectiveAdsDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
       return NewSelectiveAdsDefaultSample(file, appName, static_cast<EHrxState>(mode));
     };
+}
+
+void InstallFlowChemSPCPages() {
+  InstallFlowChemSPCEditors();
+  CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
+  CDocumentContainer::SetPageProvider(
+      [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        auto* spc = dynamic_cast<CFlowChemSPCOpt*>(&record);
+        if (!spc) return previous ? previous(container, record, operation, extra) : false;
+        return spc->EditOptions(&container);
+      });
 }

@@ -4,3 +4,6 @@
 
 // Fills the family's entries of FamilyServices (before the start-up runs).
 void InstallFlowChemFamily();
+// The family's SPC documents open on their own page in the document
+// container (in every view); after the frame made its pages.
+void InstallFlowChemSPCPages();

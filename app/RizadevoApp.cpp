@@ -13,6 +13,7 @@
 #include "adsorptive/ui/AdsorptiveEditorPages.h"
 #include "adsorptive/StandardAdsorptives.h"
 #include "app/FamilyServices.h"
+#include "app/FlowChemFamily.h"
 #include "app/GasAdsFamily.h"
 #include "app/FileTypeTables.h"
 #include "app/FileVersionInfo.h"
@@ -275,6 +276,7 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   InstallUDRDFTModelField();
   InstallGasAdsPages();
   InstallFlowChemEditors();
+  InstallFlowChemSPCPages();
   InstallAnalysisCondEditor();
   SFamilyServices& f = FamilyServices();
 

@@ -364,30 +364,5 @@ void RegisterGasAdsSPCOptions() {
 }
 
 bool RegisterGasAdsSPCReports(CFileSubsystem* files) {
-  if (!files) return false;
-  CRegisteredReportList* registered = files->GetReportList(CGasLibSPCOpt::kReportListId);
-  if (!registered) registered = files->AddReportList(CGasLibSPCOpt::kReportListId, new CReportListBase);
-  auto* list = dynamic_cast<CReportListBase*>(registered);
-  if (!list) return false;
-  const CFileSpec spec = MakeSPCFileSpec(CGasLibSPCOpt::kFamily);
-  list->SetListId(1);
-  list->Reset();
-  list->SetOwnsItems(1);
-  for (uint16_t type = CSPCTabularReport::kTypeId; type <= 594; ++type) {
-    CReportTypeBase* report = nullptr;
-    unsigned name = 0;
-    if (type == CSPCTabularReport::kTypeId) {
-      report = new CSPCTabularReport(spec, HRX_NONE);
-      name = CGasLibSPCOpt::IDS_TABULAR_NAME;
-    } else {
-      report = new CSPCGraphSet(spec, HRX_NONE, type);
-      name = CGasLibSPCOpt::IDS_GRAPH_SET_NAME;
-    }
-    if (!report) {
-      LogMessageBox(FormatTextWith(CStr(CGasLibSPCOpt::IDS_CANNOT_CREATE_REPORT), CStr(name).ToWide()), nullptr, 2);
-      return false;
-    }
-    list->Add(report);
-  }
-  return true;
+  return RegisterSPCPrototypeList(files, CGasLibSPCOpt::kReportListId, CGasLibSPCOpt::kFamily);
 }

@@ -26,12 +26,6 @@ class CGasLibSPCOpt : public CSPCReportOpt {
   static constexpr uint16_t kTypeId = 580;
   static constexpr uint16_t kReportListId = 580;
   static constexpr int32_t kFamily = 2;
-  enum : unsigned {
-    IDS_CANNOT_CREATE_REPORT = 1560,  // %s the report's name
-    IDS_GRAPH_SET_NAME = 2298,
-    IDS_TABULAR_NAME = 2323,
-  };
-
   CGasLibSPCOpt(const CFileSpec& path, const CReportListBase* prototypes, EHrxState mode);
   ~CGasLibSPCOpt() override;
 

@@ -1,6 +1,8 @@
 #include "reports/spc/SPCReportOpt.h"
 
 #include <istream>
+#include <memory>
+#include <new>
 #include <set>
 #include <ostream>
 
@@ -22,6 +24,8 @@
 #include "reports/framework/ReportTables.h"
 #include "reports/spc/SPCGraphSet.h"
 #include "reports/spc/SPCLegacyImport.h"
+#include "reports/spc/SPCTabularReport.h"
+#include "reports/framework/ReportListBase.h"
 #include "services/IniSettings.h"
 
 namespace {
@@ -281,6 +285,35 @@ CFileSpec MakeSPCFileSpec(int32_t family) {
   spec.SetStem(program.GetStem() + name);
   spec.SetExtension(u".SPC");
   return spec;
+}
+
+bool RegisterSPCPrototypeList(CFileSubsystem* files, uint16_t listId, int32_t family) {
+  if (!files) return false;
+  CRegisteredReportList* registered = files->GetReportList(listId);
+  if (!registered) registered = files->AddReportList(listId, new CReportListBase);
+  auto* list = dynamic_cast<CReportListBase*>(registered);
+  if (!list) return false;
+  const CFileSpec spec = MakeSPCFileSpec(family);
+  list->SetListId(1);
+  list->Reset();
+  list->SetOwnsItems(1);
+  for (uint16_t type = CSPCTabularReport::kTypeId; type <= CSPCGraphSet::kLastTypeId; ++type) {
+    std::unique_ptr<CReportTypeBase> report;
+    unsigned name = 0;
+    if (type == CSPCTabularReport::kTypeId) {
+      report.reset(new (std::nothrow) CSPCTabularReport(spec, HRX_NONE));
+      name = IDS_SPC_TABULAR_NAME;
+    } else {
+      report.reset(new (std::nothrow) CSPCGraphSet(spec, HRX_NONE, type));
+      name = IDS_SPC_GRAPH_SET_NAME;
+    }
+    if (!report) {
+      LogMessageBox(FormatTextWith(CStr(IDS_SPC_CANNOT_CREATE_REPORT), CStr(name).ToWide()), nullptr, 2);
+      return false;
+    }
+    list->Add(report.release());
+  }
+  return true;
 }
 
 // The open-SPC-files command.

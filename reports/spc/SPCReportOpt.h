@@ -24,6 +24,7 @@
 #include "reports/spc/SPCSampleList.h"
 #include "reports/spc/SPCVarList.h"
 
+class CFileSubsystem;
 class CReportDest;
 class CQdMenu;
 struct SSPCLegacyRecord;
@@ -45,6 +46,8 @@ enum : unsigned {
   IDD_SPC_SAVE_DATA = 1260,
   IDC_SPC_DONT_ASK = 1023,
   IDD_SPC_LOAD_SETTINGS = 1268,
+  IDS_SPC_CANNOT_CREATE_REPORT = 1560,  // %s the report's name
+  IDS_SPC_GRAPH_SET_NAME = 2298,
 };
 
 constexpr char16_t kSPCKindText[] = u"SPCOpts";
@@ -151,6 +154,11 @@ class CSPCReportOpt : public CReportOptionsBase {
 // The default "*.SPC" of a family: the program's stem, "SPC" and (families
 // 4, 7, 6) an underscore and the family's short name, in the SPC folder.
 CFileSpec MakeSPCFileSpec(int32_t family);
+// A family's SPC report list registered under listId: the tabular report
+// 582 and the graph sets 583 to 594, in this order, on the family's default
+// SPC file. False without a subsystem or when a report type cannot be made
+// (the user is told which).
+bool RegisterSPCPrototypeList(CFileSubsystem* files, uint16_t listId, int32_t family);
 // The program file whose stem names the default SPC files; installed by the
 // program (tests set their own).
 void SetSPCProgramFile(const CFileSpec& program);

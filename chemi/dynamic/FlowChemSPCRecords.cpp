@@ -1,0 +1,204 @@
+#include "chemi/dynamic/FlowChemSPCRecords.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/ExperimentPeakValues.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "documents/SampleBase.h"
+#include "documents/SampleInformation.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportOptionsBase.h"
+
+namespace NFlowChemSPC {
+
+namespace {
+
+constexpr double kAvogadro = 6.02214129e23;
+constexpr double kMolarVolumeNm = 2.2414e22;
+// Experiment types whose peaks have no meaningful detector maximum.
+constexpr uint16_t kNoSignalTypes[] = {6, 11};
+
+std::set<int>& SourcesRun() {
+  static std::set<int> run;
+  return run;
+}
+
+// The chosen variables by id (the first of each id; a list holds each id once).
+struct SChosen {
+  std::vector<std::shared_ptr<CBaseSPCVariable>> vars;
+  const CBaseSPCVariable* Find(uint16_t id) const {
+    for (const auto& v : vars)
+      if (v && v->GetId() == id) return v.get();
+    return nullptr;
+  }
+  void Set(CSPCData& record, uint16_t id, double value) const {
+    // Every variable of that id, so a repeated id cannot miss its value.
+    for (const auto& v : vars)
+      if (v && v->GetId() == id) record.SetVariableValue(*v, value);
+  }
+};
+
+template <typename T>
+T* FindSource(CReportListBase* list, uint16_t listId) {
+  CReportTypeBase* type = list ? list->FindById(listId) : nullptr;
+  return dynamic_cast<T*>(type);
+}
+
+void FillPeak(const SChosen& chosen, CSPCData& record, const CExperiment& x, size_t k, double mass) {
+  chosen.Set(record, 111, static_cast<double>(k + 1));
+  chosen.Set(record, 112, x.GetPeakMaxTemperature(k).GetValue());
+  chosen.Set(record, 113, x.GetPeakAreaValue(k).GetValue());
+  const uint16_t type = x.GetExperimentType();
+  if (std::find(std::begin(kNoSignalTypes), std::end(kNoSignalTypes), type) == std::end(kNoSignalTypes))
+    chosen.Set(record, 114, std::fabs(x.GetPeakSignal1(k).GetValue()));
+  if (NExperimentPeaks::UsesCalibration(x) && mass > 0) chosen.Set(record, 115, x.GetPeakVolume(k).GetValue() / mass);
+  chosen.Set(record, 118, std::fabs(x.GetPeakFlowQuantity(k).GetValue()));
+  chosen.Set(record, 119, x.GetPeakStartTemperature(k).GetValue());
+  chosen.Set(record, 120, x.GetPeakEndTemperature(k).GetValue());
+  chosen.Set(record, 121, x.GetPeakRampRate(k).GetValue());
+  chosen.Set(record, 122, x.GetPeakStartTime(k).GetValue());
+  chosen.Set(record, 123, x.GetPeakEndTime(k).GetValue());
+}
+
+// The BET values of one experiment's single-point result (ids 144-152);
+// nothing without points.
+void FillExperimentBET(const SChosen& chosen, CSPCData& record, const CSingleExpBETCalc& calc) {
+  if (calc.points.empty()) return;
+  const SBETPoint& last = calc.points.back();
+  chosen.Set(record, 144, last.concentration);
+  chosen.Set(record, 145, last.relativePressure);
+  chosen.Set(record, 146, last.quantity);
+  chosen.Set(record, 147, last.transform);
+  chosen.Set(record, 148, calc.ambientPressure);
+  chosen.Set(record, 149, calc.saturationPressure);
+  chosen.Set(record, 150, calc.crossSection);
+  const double monolayer = (1 - last.relativePressure) * last.quantity;
+  chosen.Set(record, 151, monolayer);
+  chosen.Set(record, 152, monolayer * calc.crossSection * kAvogadro / kMolarVolumeNm);
+}
+
+// The regression over all experiments: the pressures and cross-section
+// whenever it holds points; the monolayer volume and the area only when the
+// regression was computed (an uncomputed fit holds no result to show).
+void FillSampleBET(const SChosen& chosen, CSPCData& record, const CMultiExpBETCalc& calc) {
+  if (calc.points.empty()) return;
+  chosen.Set(record, 148, calc.ambientPressure);
+  chosen.Set(record, 149, calc.saturationPressure);
+  chosen.Set(record, 150, calc.crossSection);
+  if (!calc.IsComputed()) return;
+  chosen.Set(record, 151, calc.GetCalculation().GetVm());
+  chosen.Set(record, 152, calc.GetCalculation().GetSurfaceArea());
+}
+
+}  // namespace
+
+std::set<int> GroupsOf(uint16_t id) {
+  if (id == 100) return {kGroupSample};
+  if (id == 101 || id == 102) return {kGroupExperiment};
+  if (id >= 103 && id <= 109) return {kGroupLoop};
+  if (id == 116 || id == 117) return {kGroupPulse, kGroupPeak};
+  if (id == 124 || id == 125) return {kGroupLoop, kGroupPeak};
+  if (id >= 110 && id <= 123) return {kGroupPeak};
+  if ((id >= 126 && id <= 143) || id == 160) return {kGroupPulse};
+  if (id >= 144 && id <= 152) return {kGroupBET};
+  if (id >= 153 && id <= 159) return {kGroupHeat};
+  return {};
+}
+
+const std::set<int>& LastSourcesRun() { return SourcesRun(); }
+
+std::vector<std::shared_ptr<CSPCData>> MakeSampleRecords(const CFileSpec& file,
+                                                         const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars) {
+  SourcesRun().clear();
+  auto sampleRecord = std::make_shared<CSPCData>(file);
+  const CFileSpec spec = sampleRecord->GetFileSpec();
+  if (!spec.FolderExists() || !spec.FileExists()) return {};
+
+  std::unique_ptr<CFlowChemSample> sample(CreateFlowChemSample(spec, HRX_READER, true));
+  if (!sample || !sample->IsValid() || sample->GetStatus() == SAMPLE_STATUS_NEW) return {};
+  CSampleInformationBase* info = sample->GetSampleInfo();
+  CChemLibCollectedData* data = sample->GetChemCollectedData();
+  if (!info || !data) return {};
+
+  const SChosen chosen{vars};
+  sampleRecord->AssignText(info->GetDescription());
+  // A sample without an end time stays undated rather than dated 1970.
+  const int64_t end = data->GetEndTime().ToTime();
+  if (end > 0) sampleRecord->ResetWithTime(end);
+  const std::shared_ptr<CExperimentList> experiments = data->BuildExperimentGroups();
+
+  const double mass = info->GetSampleMass().GetValue();
+  chosen.Set(*sampleRecord, 100, mass);
+
+  std::set<int> groups;
+  for (const auto& v : vars)
+    if (v) for (int g : GroupsOf(v->GetId())) groups.insert(g);
+
+  auto* options = dynamic_cast<CReportOptionsBase*>(sample->GetReportOptions());
+  CReportListBase* list = options ? options->GetReportList() : nullptr;
+  CBETRpt* bet = nullptr;
+  if (groups.count(kGroupBET))
+    if (auto* type = FindSource<CBETRpt>(list, kBETListId); type && type->PrepareCalcs(*sample)) {
+      bet = type;
+      SourcesRun().insert(kGroupBET);
+    }
+  // The loop-calibration, heat-of-adsorption and pulse-chemisorption
+  // sources are report types still kept as stored holders in the family's
+  // list: they compute nothing, so their ids stay unset.
+
+  std::vector<std::shared_ptr<CSPCData>> experimentRecords, peakRecords;
+  const size_t count = experiments ? std::min<size_t>(experiments->GetCount(), 0xFFFF) : 0;
+  for (size_t m = 0; m < count; ++m) {
+    auto record = std::make_shared<CSPCData>(sampleRecord);
+    experimentRecords.push_back(record);
+    CExperiment* x = experiments->GetAt(m);
+    if (!x) continue;
+    record->AssignText(x->GetDisplayName());
+    if (end > 0) record->ResetWithTime(end);
+    if (groups.count(kGroupExperiment)) {
+      chosen.Set(*record, 101, x->InterpolateChannelAtTime(x->GetStartMinutes()));
+      chosen.Set(*record, 102, x->GetInitialValue());
+    }
+    const uint16_t peaks = x->GetPeakCount();
+    if (!groups.count(kGroupPeak) || peaks == 0) continue;
+    uint16_t n = peaks;
+    for (const auto& v : vars)
+      if (v && v->GetId() == kPeakLimitId) {
+        const double p = v->GetParameter();
+        // The parameter as an unsigned 16-bit count; one that stands for no
+        // count (negative, not a number) limits nothing.
+        const uint16_t limit =
+            std::isfinite(p) && p >= 0 ? static_cast<uint16_t>(std::min(std::trunc(p), 65535.0)) : uint16_t{0xFFFF};
+        n = std::min(n, limit);
+      }
+    for (uint16_t k = 0; k < n; ++k) {
+      auto peak = std::make_shared<CSPCData>(record);
+      peakRecords.push_back(peak);
+      peak->AssignText(x->GetDisplayName());
+      if (end > 0) peak->ResetWithTime(end);
+      FillPeak(chosen, *peak, *x, k, mass);
+    }
+  }
+
+  if (bet) {
+    if (const auto multi = bet->GetMultiExpCalc()) FillSampleBET(chosen, *sampleRecord, *multi);
+    for (const auto& single : bet->GetSingleExpCalcs())
+      if (single && single->GetIndex() >= 0 && static_cast<size_t>(single->GetIndex()) < experimentRecords.size())
+        FillExperimentBET(chosen, *experimentRecords[static_cast<size_t>(single->GetIndex())], *single);
+  }
+
+  std::vector<std::shared_ptr<CSPCData>> out;
+  if (!sampleRecord->IsEmpty()) out.push_back(sampleRecord);
+  for (auto& r : experimentRecords)
+    if (!r->IsEmpty()) out.push_back(r);
+  for (auto& r : peakRecords)
+    if (!r->IsEmpty()) out.push_back(r);
+  return out;
+}
+
+}  // namespace NFlowChemSPC

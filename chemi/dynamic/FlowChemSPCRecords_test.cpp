@@ -1,0 +1,262 @@
+// The SPC records of flow-chemisorption samples the program wrote: the tree
+// of sample, experiment and peak records, the peaks' values read through
+// their links, the peak limit, the values left unset where no calculation
+// gives one, and the report types computed only when chosen.
+#include "chemi/dynamic/FlowChemSPCRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/FlowChemReportTypes.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/NexilReportOptions.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetOptions.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/spc/testing/SPCTestFamily.h"
+#include "tests/FlowChemSampleFile.h"
+
+namespace {
+
+namespace fc = zadtest::flowchem;
+using Vars = std::vector<std::shared_ptr<CBaseSPCVariable>>;
+
+std::shared_ptr<CBaseSPCVariable> Var(uint16_t id, double parameter = 0) {
+  return std::make_shared<spctest::CTestVariable>(id, parameter);
+}
+
+// Peak k of experiment i: distinct areas, heights, volumes and temperatures.
+fc::SPeak PeakOf(size_t i, size_t k) {
+  fc::SPeak p;
+  p.start = static_cast<uint32_t>(60000 * (2 * k + 1));
+  p.stop = p.start + 30000;
+  p.center = p.start + 15000;
+  p.area = 10.0 * static_cast<double>(i + 1) + static_cast<double>(k);
+  p.maxHeight = -(1.5 + static_cast<double>(k));  // an inverted signal reads as its magnitude
+  p.quantity = 0.1 * static_cast<double>(k + 1);
+  p.retT = 100 + 10.0 * static_cast<double>(k);
+  p.startT = 90, p.stopT = 120, p.ramp = 10;
+  return p;
+}
+
+class FlowChemSPCRecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+    fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(SUBSET_FLOWCHEM_SAMPLE, CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterFlowChemReportTypes(*fs, Spec("default.SMP")));
+    // A model whose experiments take the entered concentration of their gas
+    // and that offers the BET report.
+    auto o = std::make_shared<CSubsetOptions>();
+    o->Flags()[6145] = 1;
+    o->Flags()[6156] = 1;
+    o->Flags()[6157] = 1;
+    RegisterSubsetOptions(CStr(u"Zadoravo"), o);
+    SelectSubsetOptions(CStr(u"Zadoravo"));
+  }
+  void TearDown() override {
+    fs.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    ResetSubsetOptionsForTests();
+    ResetSampleTypesForTests();
+    ResetLogFrontEndForTests();
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+
+  // A sample saved by the program with its mass, then its experiments
+  // written in; without experiments it stays a new sample (status 8).
+  CFileSpec Sample(const std::string& name, double mass, fc::SSampleContent content) {
+    {
+      std::unique_ptr<CFlowChemSample> s(CreateFlowChemSample(Spec(name), HRX_EDIT, true));
+      if (!s || !s->IsValid()) {
+        ADD_FAILURE() << "sample not made";
+        return CFileSpec();
+      }
+      s->GetSampleInfo()->SetDescription(CStr(u"Pt on alumina"));
+      s->GetSampleInfo()->GetMass().SetSampleMass(mass);
+      EXPECT_TRUE(s->SaveAs(CFileSpec()));
+    }
+    content.linkedToFirst = 0;
+    if (content.experiments > 0) {
+      EXPECT_TRUE(fc::AddFlowChemData(dir.File(name), content));
+    }
+    return Spec(name);
+  }
+  // Experiments of the given type with three peaks from their peak table.
+  CFileSpec PeakSample(const std::string& name, double mass, std::vector<uint16_t> types) {
+    fc::SSampleContent c;
+    c.experiments = types.size();
+    c.points = 100;
+    c.adjust = [types](fc::SExperiment& e, size_t i) {
+      e.type = types[i];
+      e.useFitPeaks = 0;
+      e.fitSets.clear();
+      e.peaks.clear();
+      for (size_t k = 0; k < 3; ++k) e.peaks.push_back(PeakOf(i, k));
+    };
+    return Sample(name, mass, c);
+  }
+
+  plat::testing::TempDir dir;
+  std::unique_ptr<CFileSubsystem> fs;
+};
+
+// Sample, experiment and peak records: which are kept and what each holds or
+// reads through its links.
+TEST_F(FlowChemSPCRecordsTest, PeaksReadTheSampleThroughTheirLinks) {
+  const CFileSpec file = PeakSample("two.SMP", 0.25, {4, 4});
+  const auto records = NFlowChemSPC::MakeSampleRecords(file, {Var(100), Var(113)});
+  // One sample record, no experiment records (nothing of their own), six peaks.
+  ASSERT_EQ(records.size(), 7u);
+  EXPECT_EQ(records[0]->GetLink(), nullptr);
+  EXPECT_EQ(records[0]->GetValues().size(), 1u);
+  EXPECT_DOUBLE_EQ(records[0]->GetValue(100).second, 0.25);
+  EXPECT_EQ(records[0]->GetText(), CStr(u"Pt on alumina"));
+  for (size_t j = 0; j < 6; ++j) {
+    const CSPCData& peak = *records[1 + j];
+    const size_t i = j / 3, k = j % 3;
+    ASSERT_NE(peak.GetLink(), nullptr) << j;
+    // Linked to its experiment record, which is linked to the sample's.
+    EXPECT_EQ(peak.GetLink()->GetLink(), records[0]) << j;
+    EXPECT_TRUE(peak.GetLink()->IsEmpty()) << j;
+    EXPECT_EQ(peak.GetValues().size(), 1u) << j;
+    EXPECT_DOUBLE_EQ(peak.GetValue(113).second, PeakOf(i, k).area) << j;
+    const auto mass = peak.GetValue(100);
+    EXPECT_TRUE(mass.first) << j;
+    EXPECT_DOUBLE_EQ(mass.second, 0.25) << j;
+    EXPECT_EQ(peak.GetFileSpec().GetStem(), file.GetStem()) << j;
+    EXPECT_EQ(peak.GetText().ToUtf8().substr(0, 3), std::to_string(i + 1) + ": ") << j;
+  }
+  // Nothing of the BET report was asked for: it was not computed.
+  EXPECT_TRUE(NFlowChemSPC::LastSourcesRun().empty());
+}
+
+TEST_F(FlowChemSPCRecordsTest, PeakLimitTakesTheSmallestParameter) {
+  const CFileSpec file = PeakSample("limit.SMP", 1, {4, 4});
+  struct Case {
+    const char* what;
+    Vars vars;
+    size_t peaksPerExperiment;
+  } cases[] = {
+      {"no limit", {Var(113)}, 3},
+      {"limit 2", {Var(113), Var(110, 2)}, 2},
+      {"limit 0", {Var(113), Var(110, 0)}, 0},
+      {"limit above the count", {Var(113), Var(110, 10)}, 3},
+      {"two limits, the smaller wins", {Var(110, 3), Var(113), Var(110, 1)}, 1},
+  };
+  for (const Case& c : cases) {
+    const auto records = NFlowChemSPC::MakeSampleRecords(file, c.vars);
+    // Only peak records hold anything here: the sample has no 100.
+    ASSERT_EQ(records.size(), 2 * c.peaksPerExperiment) << c.what;
+    for (size_t j = 0; j < records.size(); ++j)
+      EXPECT_DOUBLE_EQ(records[j]->GetValue(113).second, PeakOf(j / c.peaksPerExperiment, j % c.peaksPerExperiment).area)
+          << c.what;
+  }
+}
+
+// The peak values that are set only under their conditions: the detector
+// maximum not for experiments of type 6, the volume per gram not for a
+// sample without mass.
+TEST_F(FlowChemSPCRecordsTest, ConditionalPeakValuesStayUnset) {
+  const Vars vars{Var(111), Var(112), Var(114), Var(115), Var(118), Var(119), Var(120), Var(121), Var(122), Var(123)};
+  struct Case {
+    const char* what;
+    double mass;
+    uint16_t type;
+    bool has114, has115;
+  } cases[] = {
+      {"pulse experiment, 0.5 g", 0.5, 4, true, true},
+      {"type 6", 0.5, 6, false, true},
+      {"no mass", 0, 4, true, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const CFileSpec file = PeakSample("cond" + std::to_string(++n) + ".SMP", c.mass, {c.type});
+    const auto records = NFlowChemSPC::MakeSampleRecords(file, vars);
+    ASSERT_EQ(records.size(), 3u) << c.what;
+    for (size_t k = 0; k < 3; ++k) {
+      const CSPCData& r = *records[k];
+      const fc::SPeak p = PeakOf(0, k);
+      EXPECT_DOUBLE_EQ(r.GetValue(111).second, static_cast<double>(k + 1)) << c.what;
+      EXPECT_DOUBLE_EQ(r.GetValue(112).second, p.retT) << c.what;
+      EXPECT_EQ(r.GetValue(114).first, c.has114) << c.what;
+      if (c.has114) {
+        EXPECT_DOUBLE_EQ(r.GetValue(114).second, -p.maxHeight) << c.what;
+      }
+      EXPECT_EQ(r.GetValue(115).first, c.has115) << c.what;
+      if (c.has115) {
+        EXPECT_DOUBLE_EQ(r.GetValue(115).second, p.quantity / c.mass) << c.what;
+      }
+      EXPECT_DOUBLE_EQ(r.GetValue(119).second, p.startT) << c.what;
+      EXPECT_DOUBLE_EQ(r.GetValue(120).second, p.stopT) << c.what;
+      EXPECT_DOUBLE_EQ(r.GetValue(122).second, p.start / 60000.0) << c.what;
+      EXPECT_DOUBLE_EQ(r.GetValue(123).second, p.stop / 60000.0) << c.what;
+    }
+  }
+}
+
+// Flowing-gas experiments: the BET values of each experiment's single
+// point go into that experiment's record; the BET report runs only then.
+TEST_F(FlowChemSPCRecordsTest, SinglePointBETValuesPerExperiment) {
+  fc::SSampleContent c;
+  c.experiments = 3;
+  c.adjust = [](fc::SExperiment& e, size_t i) {
+    e.type = 3;
+    e.loopFlow = 0;
+    e.vapourName = "None";
+    e.vapourMnemonic = "";
+    e.conc = 5.0 * static_cast<double>(i + 1);
+    e.ambP = 760, e.sat = 760, e.satSet = 1;
+    e.csArea = 0.162;
+    e.fitSets.front().peaks.front().quantity = 0.2 + 0.1 * static_cast<double>(i);
+  };
+  const CFileSpec file = Sample("bet.SMP", 0, c);
+  const Vars vars{Var(145), Var(146), Var(148), Var(150), Var(151), Var(152)};
+  const auto records = NFlowChemSPC::MakeSampleRecords(file, vars);
+  EXPECT_EQ(NFlowChemSPC::LastSourcesRun(), std::set<int>{NFlowChemSPC::kGroupBET});
+  // Single-point mode: no regression, so the sample record holds nothing.
+  ASSERT_EQ(records.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const CSPCData& r = *records[i];
+    const double x = 0.05 * static_cast<double>(i + 1), v = 0.1 + 0.1 * static_cast<double>(i + 1);
+    EXPECT_NE(r.GetLink(), nullptr);
+    EXPECT_NEAR(r.GetValue(145).second, x, 1e-12) << i;
+    EXPECT_NEAR(r.GetValue(146).second, v, 1e-12) << i;
+    EXPECT_DOUBLE_EQ(r.GetValue(148).second, 760) << i;
+    EXPECT_DOUBLE_EQ(r.GetValue(150).second, 0.162) << i;
+    EXPECT_NEAR(r.GetValue(151).second, (1 - x) * v, 1e-12) << i;
+    EXPECT_NEAR(r.GetValue(152).second, (1 - x) * v * 0.162 * 6.02214129e23 / 2.2414e22, 1e-9) << i;
+  }
+}
+
+TEST_F(FlowChemSPCRecordsTest, MissingUnreadableOrNewSamplesGiveNoRecords) {
+  const Vars vars{Var(100), Var(113)};
+  EXPECT_TRUE(NFlowChemSPC::MakeSampleRecords(Spec("gone.SMP"), vars).empty());
+  EXPECT_TRUE(NFlowChemSPC::MakeSampleRecords(CFileSpec::FromNative(dir.File("nofolder/x.SMP")), vars).empty());
+  // A sample never analysed (status 8).
+  EXPECT_TRUE(NFlowChemSPC::MakeSampleRecords(Sample("new.SMP", 1, fc::SSampleContent{0}), vars).empty());
+  // Not a sample file at all.
+  {
+    std::ofstream junk(dir.File("junk.SMP"), std::ios::binary);
+    junk << std::string(300, 'x');
+  }
+  CLogQuietScope quiet;
+  EXPECT_TRUE(NFlowChemSPC::MakeSampleRecords(Spec("junk.SMP"), vars).empty());
+}
+
+}  // namespace

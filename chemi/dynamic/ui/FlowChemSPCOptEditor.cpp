@@ -1,0 +1,23 @@
+#include "chemi/dynamic/ui/FlowChemSPCOptEditor.h"
+
+#include "chemi/dynamic/FlowChemSPCOpt.h"
+
+CFlowChemSPCOptEditor::CFlowChemSPCOptEditor(int templateId, CFlowChemSPCOpt* options, CContainer* frame)
+    : CSPCReportOptEditor(templateId, options, frame), options_(options) {}
+
+CFlowChemSPCOptEditor::~CFlowChemSPCOptEditor() = default;
+
+int CFlowChemSPCOptEditor::OnEditVariables(zEvent*) {
+  CBaseSPCVarList* list = options_ ? options_->GetVarList() : nullptr;
+  if (list && list->EditVariables(this)) {
+    options_->CheckGraphSetVariables();
+    AfterVariablesEdited();
+  }
+  return 0;
+}
+
+void InstallFlowChemSPCEditors() {
+  CFlowChemSPCOpt::SetOptionsEditorOpener([](CFlowChemSPCOpt& options, plat::Window* parent) {
+    return OpenSPCOptionsEditor<CFlowChemSPCOptEditor>(options, parent);
+  });
+}

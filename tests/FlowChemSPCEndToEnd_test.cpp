@@ -1,0 +1,222 @@
+// The flow-chemisorption SPC document in the real program: two samples the
+// program made, with their experiments and peaks written in, feed an SPC
+// document that follows the peak areas on a control chart and lists sample
+// mass and peak areas in its table; File > Open SPC Files opens it on its
+// page, its Report button reports it, and the report goes to PDF and to a
+// spreadsheet. Every peak row reads its sample's mass through its links.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chemi/dynamic/FlowChemSPCOpt.h"
+#include "chemi/dynamic/FlowChemSPCVarList.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetOptions.h"
+#include "platform/FileSystem.h"
+#include "reports/framework/ReportTypeBase.h"
+#include "reports/spc/SPCControlData.h"
+#include "reports/spc/SPCGraphSet.h"
+#include "reports/spc/SPCTabularReport.h"
+#include "tests/FlowChemSampleFile.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+namespace fc = zadtest::flowchem;
+
+constexpr uint16_t kMass = 100, kPeakArea = 113, kDispersion = 139, kBETAmbient = 148;
+const char* const kLots[] = {"lotA", "lotB"};
+const double kMasses[] = {0.25, 0.5};
+
+// Peak k of experiment i of sample s: an area no other peak has.
+double AreaOf(size_t s, size_t i, size_t k) { return 100.0 * static_cast<double>(s + 1) + 10.0 * static_cast<double>(i) + static_cast<double>(k); }
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+// The SPC document over the samples, as the program's records write it,
+// made outside the program.
+bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kSpcFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(CFlowChemSPCOpt::kTypeId, CStr(u"Zadoravo"));
+  bool ok = CreateFlowChemSPCPrototypes(files.get());
+  if (ok) {
+    std::unique_ptr<CCoordSubset> doc(CreateFlowChemSPCOpt(CFileSpec::FromNative(spcPath), HRX_EDIT));
+    auto* opt = dynamic_cast<CFlowChemSPCOpt*>(doc.get());
+    auto* chart = opt ? dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId)) : nullptr;
+    auto* table = opt ? dynamic_cast<CSPCTabularReport*>(opt->GetReports().FindById(CSPCTabularReport::kListId)) : nullptr;
+    ok = chart && table;
+    if (ok) {
+      for (uint16_t id : {kMass, kPeakArea, kDispersion, kBETAmbient})
+        opt->GetVarList()->AddVariable(CFlowChemSPCVariable(id));
+      opt->GetSampleList().SetFiles(samples);
+      chart->SetCalcType(CSPCGraphSet::kControlChart);
+      chart->SetSort(NSPC::kSortFile);
+      chart->SetYVariable(0, kPeakArea);
+      chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
+      chart->GetControlData(0).SetLimitKind(CSPCControlData::kLimitSigma);
+      chart->GetControlData(0).SetSigmaMultiple(3);
+      for (uint16_t id : {kMass, kPeakArea, kDispersion, kBETAmbient}) table->AddVariableId(id);
+      table->SetSort(NSPC::kSortFile);
+      CLogQuietScope quiet;
+      ok = opt->SelectReport(CSPCTabularReport::kListId) && opt->SelectReport(CSPCGraphSet::kFirstListId) &&
+           opt->SaveAs(CFileSpec()) != 0;
+    }
+  }
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The control chart's points as the report text lists them: rows
+// "<record number>\t<value>" with numbers 1 to n (a record without the
+// variable keeps its number and gives no point).
+std::vector<double> ChartValues(const std::string& text, size_t n) {
+  std::vector<double> out;
+  std::istringstream in(text);
+  double last = 0;
+  for (std::string row; std::getline(in, row);) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    const size_t tab = row.find('\t');
+    if (tab == std::string::npos || row.find('\t', tab + 1) != std::string::npos) continue;
+    char* end = nullptr;
+    const double x = std::strtod(row.c_str(), &end);
+    if (end != row.c_str() + tab || x != std::floor(x) || x <= last || x > static_cast<double>(n)) continue;
+    const char* y = row.c_str() + tab + 1;
+    const double v = std::strtod(y, &end);
+    if (end == y || *end != '\0') continue;
+    out.push_back(v);
+    last = x;
+  }
+  return out;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+TEST(FlowChemSPCEndToEnd, PeakAreasOnAControlChartAndEveryRecordInTheTable) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  // The program makes the two samples: File > New sample of the family,
+  // its description and mass typed on its information page, saved.
+  std::string make;
+  for (size_t s = 0; s < 2; ++s) {
+    std::ostringstream mass;
+    mass << kMasses[s];
+    make += "family 901\ncommand 1293\ntab Sample Information\ntype 1117 Pt on alumina " + std::string(kLots[s]) + "\ntype 4002 " +
+            mass.str() + "\nsaveas " + data + "/" + kLots[s] + ".SMP\ncommand 1003\n";
+  }
+  make += "close\n";
+  const std::string made = box.File("make.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(make, made), 120), 0) << Slurp(made) << Slurp(made + ".err");
+  // The instrument's experiments: two pulse experiments of three peaks each.
+  std::vector<CFileSpec> samples;
+  for (size_t s = 0; s < 2; ++s) {
+    fc::SSampleContent c;
+    c.experiments = 2;
+    c.points = 100;
+    c.linkedToFirst = 0;
+    c.adjust = [s](fc::SExperiment& e, size_t i) {
+      e.useFitPeaks = 0;
+      e.fitSets.clear();
+      e.peaks.clear();
+      for (size_t k = 0; k < 3; ++k) {
+        fc::SPeak p;
+        p.start = static_cast<uint32_t>(60000 * (2 * k + 1));
+        p.stop = p.start + 30000;
+        p.center = p.start + 15000;
+        p.area = AreaOf(s, i, k);
+        e.peaks.push_back(p);
+      }
+    };
+    const std::string path = data + "/" + kLots[s] + ".SMP";
+    ASSERT_TRUE(fc::AddFlowChemData(path, c)) << path << Slurp(made);
+    samples.push_back(CFileSpec::FromNative(path));
+  }
+  const std::string spc = data + "/Pulses.SPC";
+  ASSERT_TRUE(WriteDocument(data, spc, samples));
+
+  const std::string pdf = box.File("chart.PDF"), xls = box.File("chart.XLS");
+  const std::string shown = box.File("shown.txt"), out = box.File("spc.out");
+  const std::string script = "answer " + spc + "\ncommand 1085\nclick 1343\nreporttext " + shown + "\n" +  //
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +                 //
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string output = Slurp(out);
+  EXPECT_EQ(output.find("greyed: 1343"), std::string::npos) << output;
+  const std::string report = Slurp(shown);
+  ASSERT_FALSE(report.empty()) << output;
+
+  // Twelve peak records among the fourteen (the sample records hold no
+  // peak area), in file order.
+  const std::vector<double> values = ChartValues(report, 14);
+  ASSERT_EQ(values.size(), 12u) << report;
+  std::vector<double> want;
+  for (size_t s = 0; s < 2; ++s)
+    for (size_t i = 0; i < 2; ++i)
+      for (size_t k = 0; k < 3; ++k) want.push_back(AreaOf(s, i, k));
+  // Each sample's records come in the reverse order of making.
+  std::vector<double> sortedValues = values, sortedWant = want;
+  std::sort(sortedValues.begin(), sortedValues.end());
+  EXPECT_EQ(sortedValues, sortedWant) << report;
+  EXPECT_NE(report.find("N: 12"), std::string::npos) << report;
+
+  // The table: a row per kept record, two sample rows and twelve peak rows;
+  // the peak rows name their experiment and show their sample's mass.
+  EXPECT_EQ(Count(report, "1: Pulse 1"), 6u) << report;
+  EXPECT_EQ(Count(report, "2: Pulse 2"), 6u) << report;
+  // The sample rows carry the sample's identification.
+  EXPECT_EQ(Count(report, "000-000 "), 1u) << report;
+  EXPECT_EQ(Count(report, "000-001 "), 1u) << report;
+  EXPECT_GE(Count(report, "0.2500"), 7u) << report;
+  EXPECT_GE(Count(report, "0.5000"), 7u) << report;
+
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  EXPECT_NE(pdfText.find("N: 12"), std::string::npos) << pdfText;
+  EXPECT_NE(pdfText.find("2: Pulse 2"), std::string::npos) << pdfText;
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                                  "      print(c.value)\" '" + xls + "' 2>&1");
+  EXPECT_NE(cells.find("N: 12"), std::string::npos) << cells.substr(0, 3000);
+  EXPECT_NE(cells.find(std::to_string(static_cast<int>(AreaOf(1, 1, 2)))), std::string::npos) << cells.substr(0, 3000);
+}
+
+}  // namespace
