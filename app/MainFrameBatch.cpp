@@ -259,10 +259,9 @@ int CMainFrameBase::OnImport(zEvent*) {
       last = pair.target;
       last.SetStem(pair.target.GetStem() + CStr(u"-") + CStr::FromUtf8(std::to_string(i)));
     }
-    if (type != 0) {
-      if (std::unique_ptr<CCoordSubset> doc = CreateSampleForType(type, last, HRX_EDIT, true))
-        OpenNewDocument(std::move(doc));
-    }
+    // The imported sample opens as the file it now is, as File > Open opens
+    // it: a window over a new, untitled document would save it elsewhere.
+    if (type != 0) OpenFiles({last});
   }
   if (!messages.IsEmpty()) LogError(messages, reported ? 2 : 3);
   return 1;

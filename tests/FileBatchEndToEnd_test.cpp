@@ -102,7 +102,7 @@ class FileBatchEndToEnd : public ::testing::Test {
     // An older instrument's data file cut short, and a text cut inside its header.
     plat::WriteFileAtomic(src + "/cut.MGD", std::string(700, '\x01'));
     plat::WriteFileAtomic(src + "/cuttext.txt", "Relative pres");
-    // A flow-chemisorption source, whose family this program does not hold.
+    // A flow-chemisorption source that is no Zolt file at all.
     plat::WriteFileAtomic(src + "/flow.Zolt", "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n0.1,1\n");
     plat::WriteFileAtomic(data + "/nay.SMP", kOldTarget);
   }
@@ -159,7 +159,7 @@ TEST_F(FileBatchEndToEnd, ImportPairsAsksOnceAndReportsEveryFailureInOneReport) 
     EXPECT_NE(report.find(named), std::string::npos) << named << "\n" << report;
   EXPECT_NE(report.find(zadtest::Text(1795)), std::string::npos) << report;
   EXPECT_NE(report.find(zadtest::Text(1794)), std::string::npos) << report;
-  EXPECT_NE(report.find(zadtest::Text(1777)), std::string::npos) << report;
+  EXPECT_NE(report.find("flow.Zolt is not a complete Zolt data file"), std::string::npos) << report;
   EXPECT_EQ(report.find("nay.txt"), std::string::npos) << report;
 }
 

@@ -98,6 +98,11 @@ class CFlowChemSample : public CSampleBase {
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& source) override;
   int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadDefinitionFrom(path, force != 0); }
   int CountOutputReports() override { return reportOptions_ ? reportOptions_->CountSelectedReports() : 0; }
+  // A Zolt instrument's text file as one new experiment (ZoltImport.cpp):
+  // read whole before anything of the sample changes; 1 when taken, else 0
+  // with the reason (and the line at fault) appended to message.
+  uint16_t ImportDataFile(CStr& message, const CFileSpec& source, int option);
+  uint16_t ImportForeignFile(CStr& message, const CFileSpec& source, int option) override;
   // The report run of the family (ChemLibReportGen.cpp).
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
 

@@ -1,0 +1,151 @@
+// Zolt instrument files imported in the real program through File > Import:
+// each kind of analysis becomes a sample that opens in its window, takes an
+// edit and a save, and opens again with the edit and the imported data; a
+// file cut short leaves no sample and one line in the import's report.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "platform/FileSystem.h"
+#include "tests/FlowChemSampleFile.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+namespace fc = zadtest::flowchem;
+
+std::string ZoltFile(const std::string& analysis, int points) {
+  std::string s =
+      "Description:\tPt 1% on alumina\r\n"
+      "Operator:\tAnna\r\n"
+      "Mass:\t0,2500\r\n"
+      "Analysis:\t" + analysis + "\r\n"
+      "Date:\t2024-03-15\r\n"
+      "Time:\t10:00:00\r\n"
+      "Duration:\t00:10:00\r\n"
+      "Amb. Temperature:\t22.5\r\n"
+      "At. Pressure:\t1.01325\r\n"
+      "\r\n"
+      "No.\tStart\tEnd\tFlag\tPressure\tx\tVolume\r\n"
+      "1\t12.5\t20.0\t0\t0\t0\t0.5\r\n"
+      "2\t30\t41\t1\t1.01325\t0\t0.75\r\n"
+      "\r\n"
+      "Time\tTCD\tSample T\tLoop T\tFlow\tx\r\n";
+  for (int i = 0; i < points; ++i) {
+    std::ostringstream row;
+    row << i * 0.5 << "\t" << 250 + i << "\t" << 35 + 0.1 * i << "\t30\t20\t0\r\n";
+    s += row.str();
+  }
+  return s;
+}
+
+bool Exists(const std::string& path) {
+  plat::FileStat st;
+  return plat::Stat(path, st) == 0 && st.exists;
+}
+
+std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
+  const std::string out = box.File(name);
+  EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 90), 0) << Slurp(out) << Slurp(out + ".err");
+  return Slurp(out);
+}
+
+std::string Utf16(const std::string& ascii) {
+  std::string s;
+  for (char c : ascii) s += std::string{c, '\0'};
+  return s;
+}
+
+// The experiment the import made, read from the saved file.
+bool ReadExperiment(const std::string& sample, CExperiment& e) {
+  std::istringstream is(fc::ReadRecord(sample, 800), std::ios::binary);
+  return e.Load(is);
+}
+
+TEST(FlowChemImportEndToEnd, ZoltFileOfEachKindImportsOpensTakesAnEditAndReopens) {
+  struct SKind {
+    const char* analysis;
+    uint16_t type;
+  } const kinds[] = {{"PulseChem", 4}, {"LoopCal", 8}, {"GasCal", 5}, {"TPR", 0}};
+  for (const SKind& k : kinds) {
+    SCOPED_TRACE(k.analysis);
+    CProgramSandbox box;
+    const std::string src = box.File("src");
+    plat::MakeDirs(src);
+    plat::MakeDirs(box.Data());
+    const std::string source = src + "/" + k.analysis + ".Zolt";
+    plat::WriteFileAtomic(source, ZoltFile(k.analysis, 40));
+    const std::string sample = box.Data() + "/" + k.analysis + ".SMP";
+    // Imported, the sample opens in its window: the comment typed there is
+    // saved into the imported file.
+    const std::string out = RunScript(box,
+                                "answer \"" + source +
+                                    "\"\ncommand 1017\nwindow\ntab Sample Information\ntype 1117 Checked by Ben"
+                                    "\ncommand 1002\ncommand 1003\nclose\n",
+                                "import.out");
+    EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+    EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+    // The window shows the imported file, not a new untitled sample.
+    const std::vector<std::string> window = zadtest::LinesStarting(out, "window: ");
+    ASSERT_EQ(window.size(), 1u) << out;
+    EXPECT_NE(window[0].find(std::string(k.analysis) + ".SMP"), std::string::npos) << window[0];
+    ASSERT_TRUE(Exists(sample)) << out;
+    EXPECT_NE(fc::ReadRecord(sample, 902).find(Utf16("Checked by Ben")), std::string::npos) << out;
+    EXPECT_NE(fc::ReadRecord(sample, 902).find(Utf16("Anna")), std::string::npos);
+
+    CChemLibCollectedData data(nullptr);
+    {
+      std::istringstream is(fc::ReadRecord(sample, 703), std::ios::binary);
+      ASSERT_TRUE(data.Load(is));
+    }
+    EXPECT_EQ(data.GetExperimentList().GetStoredCount(), 1);
+    CExperiment e;
+    ASSERT_TRUE(ReadExperiment(sample, e));
+    EXPECT_EQ(e.GetExperimentType(), k.type);
+    EXPECT_EQ(e.GetChannelName(), CStr(u"Zolt"));
+    EXPECT_EQ(e.GetInjectionStatus(), (std::vector<uint32_t>{1, 2}));
+    EXPECT_NE(e.GetDataBlockId(), 0);
+
+    // Opened again from File > Open: no message, the data still there.
+    const std::string again = RunScript(box, "open " + sample + "\ncommand 1003\nclose\n", "open.out");
+    EXPECT_EQ(again.find("box:"), std::string::npos) << again;
+  }
+}
+
+TEST(FlowChemImportEndToEnd, TruncatedZoltFileLeavesNoSampleAndOneReportLine) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  std::string text = ZoltFile("PulseChem", 10);
+  // Cut inside the last point, which then has too few numbers.
+  text.resize(text.size() - 8);
+  plat::WriteFileAtomic(src + "/cut.Zolt", text);
+  // A header that stops in the middle.
+  plat::WriteFileAtomic(src + "/head.Zolt", ZoltFile("TPD", 3).substr(0, 40));
+  const std::string out =
+      RunScript(box, "answer \"" + src + "/cut.Zolt\" \"" + src + "/head.Zolt\"\ncommand 1017\nclose\n", "cut.out");
+  EXPECT_FALSE(Exists(box.Data() + "/cut.SMP")) << out;
+  EXPECT_FALSE(Exists(box.Data() + "/head.SMP")) << out;
+  std::vector<std::string> names;
+  plat::ListDir(box.Data(), names);
+  for (const std::string& n : names) EXPECT_EQ(n.find("~import"), std::string::npos) << n;
+  std::vector<std::string> reports;
+  for (const std::string& m : box.LogMessages())
+    if (m.find("cut.Zolt") != std::string::npos) reports.push_back(m);
+  ASSERT_EQ(reports.size(), 1u) << out;
+  EXPECT_NE(reports[0].find("head.Zolt"), std::string::npos) << reports[0];
+  // The line at fault is named: the header (10), the injections (4) and
+  // the data heading come before the tenth point on line 25.
+  EXPECT_NE(reports[0].find("25"), std::string::npos) << reports[0];
+}
+
+}  // namespace
