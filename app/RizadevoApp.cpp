@@ -20,6 +20,7 @@
 #include "app/InstrumentModels.h"
 #include "app/PlainSample.h"
 #include "app/ProgramVersion.h"
+#include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "chemi/dynamic/ui/AnalysisCondEditor.h"
 #include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 #include "core/Log.h"
@@ -278,6 +279,7 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   InstallFlowChemEditors();
   InstallFlowChemSPCPages();
   InstallAnalysisCondEditor();
+  InstallPeakEditors();
   SFamilyServices& f = FamilyServices();
 
   // 1. DFT models below the documents root; the program's own models go

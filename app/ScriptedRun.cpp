@@ -25,11 +25,14 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowImage.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTextExport.h"
 #include "reports/output/AxisGraphView.h"
 #include "reports/output/GraphRangeWin.h"
+#include "reports/output/Interactive.h"
+#include "reports/output/ReportGraphWin.h"
 #include "reports/output/ReportFrameRegistry.h"
 #include "reports/output/ReportModelFrame.h"
 #include "reports/output/ReportModelView.h"
@@ -99,7 +102,8 @@ std::string Describe(plat::FileDialog& d) {
 // The verbs that act on a control of the active dialog or document window.
 bool IsControlVerb(const std::string& line) {
   const std::string verb = line.substr(0, line.find(' '));
-  return verb == "check" || verb == "choose" || verb == "type" || verb == "press" || verb == "read";
+  return verb == "check" || verb == "choose" || verb == "type" || verb == "press" || verb == "read" ||
+         verb == "grab";
 }
 
 // A text as a person reads it on one line: line breaks as spaces, without
@@ -152,6 +156,12 @@ void RunControlStep(plat::Window& root, const std::string& verb, const std::stri
   const std::string rest = space == std::string::npos ? std::string() : arg.substr(space + 1);
   const bool numeric = !idText.empty() && idText.find_first_not_of("0123456789") == std::string::npos;
   plat::Window* c = numeric ? plat::FindShownControl(root, std::stoi(idText)) : nullptr;
+  if (verb == "grab") {
+    // grab FILE: the whole window; grab ID FILE: one of its controls.
+    const bool saved = numeric ? c && plat::SaveWindowImage(*c, rest) : plat::SaveWindowImage(root, arg);
+    Say("grab: " + std::string(saved ? "saved " : "failed ") + (numeric ? rest : arg));
+    return;
+  }
   if (!c) {
     Say(verb + ": no control " + idText);
     return;
@@ -443,6 +453,48 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     Say("resize: " + std::to_string(w) + " " + std::to_string(h));
     return;
   }
+  if (verb == "graphmouse" || verb == "graphkey") {
+    // The hands on graph 0 of the active interactive page: a mouse event at
+    // a point in the graph's data units, or a key.
+    CInteractive* page = nullptr;
+    if (window)
+      for (CQdEditor* p : window->GetPages())
+        if ((page = dynamic_cast<CInteractive*>(p))) break;
+    CReportGraphWin* graph = page ? page->GetGraphWin(0) : nullptr;
+    if (!graph || !graph->Exists()) {
+      Say(verb + ": no graph");
+      return;
+    }
+    if (verb == "graphkey") {
+      graph->TakeFocus();
+      graph->SimulateKey(std::atoi(arg.c_str()), 0);
+      plat::ProcessPendingEvents();
+      Say("graphkey: " + arg);
+      return;
+    }
+    std::string action;
+    double x = 0, y = 0;
+    in >> action >> x >> y;
+    CAxisGraphView* xa = graph->FindXAxis();
+    CAxisGraphView* ya = graph->FindYAxis();
+    if (!xa || !ya) {
+      Say("graphmouse: no axes");
+      return;
+    }
+    const plat::Point p{xa->ValueToPixel(xa->ToDisplay(x)), ya->ValueToPixel(ya->ToDisplay(y))};
+    if (action == "move") graph->SimulateMouseMove(p, 0);
+    else if (action == "down") graph->SimulateMouse(plat::MouseButton::Left, p, plat::MK_LBUTTON, true);
+    else if (action == "up") graph->SimulateMouse(plat::MouseButton::Left, p, 0, false);
+    else if (action == "dblclick") graph->SimulateMouse(plat::MouseButton::Left, p, plat::MK_LBUTTON, true, true);
+    else if (action == "rup") graph->SimulateMouse(plat::MouseButton::Right, p, 0, false);
+    else {
+      Say("graphmouse: unknown action " + action);
+      return;
+    }
+    plat::ProcessPendingEvents();
+    Say("graphmouse: " + action + " " + std::to_string(p.x) + " " + std::to_string(p.y));
+    return;
+  }
   CInteractiveReport* editor = ActiveInteractive(window);
   if (!editor) {
     Say(verb + ": no interactive editor");
@@ -613,7 +665,7 @@ void CScriptedRun::Step() {
     if (!child) Say(verb + ": no document window");
     else RunControlStep(*child, verb, arg);
   } else if (verb == "view" || verb == "tab" || verb == "range" || verb == "ctrlclick" || verb == "resize" ||
-             verb == "interactivetext" || verb == "window") {
+             verb == "interactivetext" || verb == "window" || verb == "graphmouse" || verb == "graphkey") {
     RunWindowStep(verb, arg);
   } else if (verb == "settle") {
     Say(std::string("settle: ") + (DFTEditorStepsPending() ? "still busy" : "done"));

@@ -48,6 +48,11 @@
 //                      range dragged to LOW-HIGH
 //     ctrlclick X      Ctrl+click on the isotherm point of the active
 //                      interactive editor nearest relative pressure X
+//     graphmouse ACTION X Y  a mouse event on graph 0 of the active
+//                      interactive page at the point (X, Y) in the graph's
+//                      data units: move, down, up, dblclick (left button)
+//                      or rup (right button released)
+//     graphkey CODE    the key of that virtual-key code pressed on that graph
 //     interactivetext PATH  writes the text of the active interactive
 //                      editor's result page to PATH
 //     resize W H       sizes the active document window's frame

@@ -566,6 +566,10 @@ void PaintWindow::SimulateMouse(MouseButton button, Point p, unsigned keys, bool
   else OnMouseUp(button, p, keys);
 }
 
+void PaintWindow::SimulateMouseMove(Point p, unsigned keys) {
+  if (Exists()) OnMouseMove(p, keys);
+}
+
 void PaintWindow::SimulateKey(int virtualKey, unsigned keys) {
   if (Exists()) OnKey(virtualKey, keys);
 }

@@ -128,6 +128,7 @@ class PaintWindow : public Window {
 
   // Delivers input as the user's hands would, for tests and scripted runs.
   void SimulateMouse(MouseButton button, Point p, unsigned keys, bool down, bool doubleClick = false);
+  void SimulateMouseMove(Point p, unsigned keys);
   void SimulateKey(int virtualKey, unsigned keys);
   void SimulateWheel(int delta, Point p, unsigned keys);
 

@@ -98,7 +98,7 @@ bool CNormalState::OnDoubleClick(unsigned flags, plat::Point p) {
   // Both ends at the click; the end follows the pointer from here on.
   c_.Marks().AddMark(SPeakPoint{x, y}, SPeakPoint{x, y}, {});
   c_.Marks().SetActivePoint(c_.Marks().At(c_.Marks().Count() - 1).end);
-  h.InvalidateGraph();
+  h.RedrawMarks();
   c_.SetStatus(CPeakGraphHost::IDS_STATUS_DRAGGING);
   c_.Transition(true);
   return true;
@@ -141,7 +141,7 @@ void CBLEditState::FollowPointer(plat::Point p) {
   if (h.HasAxes() && active && h.PixelToData(p, x, y)) {
     active->x = x;
     active->y = y;
-    h.InvalidateGraph();
+    h.RedrawMarks();
   } else {
     c_.Transition(false);
   }
@@ -189,7 +189,7 @@ bool CBLMoveState::OnRightButtonUp(unsigned flags, plat::Point p) {
   } else {
     // The segment being drawn is dropped.
     c_.Marks().RemoveMark(c_.Marks().ActiveMarkIndex());
-    c_.Host().InvalidateGraph();
+    c_.Host().RedrawMarks();
   }
   c_.Transition(false);
   return false;
@@ -400,7 +400,7 @@ bool CPeakGraphController::KeyDown(int code) {
       host_.ToggleHidePeakMarks();
       ResetState();
       host_.SelectRow(-1);
-      host_.InvalidateGraph();
+      host_.RedrawMarks();
       host_.RefreshEditor();
       return true;
     case 84:

@@ -56,7 +56,7 @@ class CPeakGraphHost {
   virtual void BaseMouseMove(unsigned flags, plat::Point p) {}
   virtual void DefaultDoubleClick(unsigned flags, plat::Point p) {}
   virtual void ShowCrosshair(int index, bool show, plat::Point p) {}
-  virtual void InvalidateGraph() = 0;
+  virtual void RedrawMarks() = 0;
   virtual void SetGraphCursor(plat::CursorShape shape) {}
   virtual void ShowStatus(unsigned id) {}
 

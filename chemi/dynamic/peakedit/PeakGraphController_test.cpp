@@ -49,7 +49,7 @@ class CGraphStub : public CPeakGraphHost {
   }
   void DeleteSelectedPeak() override { ++deletes; }
   void OnDoubleClickInPeak() override { ++insideDoubleClicks; }
-  void InvalidateGraph() override {}
+  void RedrawMarks() override {}
   void SetGraphCursor(plat::CursorShape s) override { cursor = s; }
   void ShowStatus(unsigned id) override { status = id; }
   void RefreshEditor() override { ++refreshes; }

@@ -1,0 +1,77 @@
+#include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/FlowChemQuantities.h"
+#include "chemi/dynamic/PeakQuantities.h"
+#include "chemi/dynamic/peakedit/PeakEditor.h"
+
+namespace {
+
+CStr Fixed2(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return CStr::FromUtf8(buf);
+}
+
+}  // namespace
+
+void CEditPeaksListCtrl::Fill(int selectRow) {
+  FillRows(static_cast<int>(owner_.GetCurrentPeakRecords().size()), selectRow);
+}
+
+std::vector<CStr> CEditPeaksListCtrl::GetColumnTitles() const {
+  auto data = owner_.GetEditorData();
+  const bool calibrated = data && (data->CurrentUsesValidCalibration() || data->CurrentUsesInvalidCalibration());
+  return {CStr(IDS_COL_PEAK),   CStr(IDS_COL_START), CStr(IDS_COL_STOP), CStr(IDS_COL_CENTRE),
+          CStr(IDS_COL_HEIGHT), CStr(calibrated ? IDS_COL_QUANTITY : IDS_COL_AREA), CStr(IDS_COL_CHANGE)};
+}
+
+double CEditPeaksListCtrl::HeightValue(int row) const {
+  const auto& records = owner_.GetCurrentPeakRecords();
+  if (row < 0 || row >= static_cast<int>(records.size())) return 0.0;
+  const SPeakRecord& r = records[static_cast<size_t>(row)];
+  auto data = owner_.GetEditorData();
+  double offset = owner_.GetSignalOffset(), maxHeight = r.height, peakHeight = r.signalAtMax;
+  if (data && data->CurrentUsesInvalidCalibration()) {
+    offset = DFlowRateChemL(offset).ToDisplay();
+    maxHeight = DFlowRateChemL(maxHeight).ToDisplay();
+    peakHeight = DFlowRateChemL(peakHeight).ToDisplay();
+  }
+  const double sign = owner_.GetSignalSign();
+  const CExperiment* x = owner_.GetCurrentExperiment();
+  return x && x->IsPeakAnalysisOptionOn() ? sign * peakHeight - offset : sign * maxHeight;
+}
+
+double CEditPeaksListCtrl::AreaValue(int row) const {
+  const auto& records = owner_.GetCurrentPeakRecords();
+  if (row < 0 || row >= static_cast<int>(records.size())) return 0.0;
+  const SPeakRecord& r = records[static_cast<size_t>(row)];
+  auto data = owner_.GetEditorData();
+  const bool invalid = data && data->CurrentUsesInvalidCalibration();
+  const bool calibrated = data && (invalid || data->CurrentUsesValidCalibration());
+  if (calibrated) return std::fabs(invalid ? DChemiVolume(r.absoluteArea).ToDisplay() : r.absoluteArea);
+  const CExperiment* x = owner_.GetCurrentExperiment();
+  const double area = owner_.GetSignalSign() * r.area;
+  return x && x->IsPeakAnalysisOptionOn() ? area : std::fabs(area);
+}
+
+std::vector<CStr> CEditPeaksListCtrl::GetRowTexts(int row) const {
+  const auto& records = owner_.GetCurrentPeakRecords();
+  if (row < 0 || row >= static_cast<int>(records.size())) return {};
+  const SPeakRecord& r = records[static_cast<size_t>(row)];
+  const bool time = owner_.IsTimeAxis();
+  std::vector<CStr> cells;
+  cells.push_back(CStr::FromUtf8(std::to_string(row + 1)));
+  for (int kind : {0, 1, 2}) cells.push_back(Fixed2(CPrepPeakData::GetRecordX(r, kind, time)));
+  cells.push_back(DArbitrarySignal2(HeightValue(row)).Format());
+  const double area = AreaValue(row);
+  cells.push_back(DArbitrarySignal6(area).Format());
+  if (row > 0 && area != 0.0)
+    cells.push_back(Fixed2(std::fabs(AreaValue(row - 1) / area - 1.0) * 100.0));
+  else
+    cells.push_back(CStr());
+  return cells;
+}

@@ -1,0 +1,354 @@
+#include "chemi/dynamic/peakedit/PeakEditor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/NexilCalibrationData.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/PeakQuantities.h"
+#include "chemi/dynamic/PeakSignalSource.h"
+#include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
+#include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
+#include "chemi/dynamic/peakedit/PeaksGraph.h"
+#include "documents/ui/DocumentContainer.h"
+#include "forms/Container.h"
+#include "forms/QdFormView.h"
+#include "platform/ui/DeferredCall.h"
+#include "reports/framework/ReportGraphData.h"
+
+namespace {
+
+constexpr double kSameMaxTime = 2.220446049250313e-16;
+
+CStr WithUnit(unsigned id, const CStr& unit) {
+  CStr text(id);
+  text.Replace(CStr(u"%s"), unit);
+  return text;
+}
+
+CStr TemperatureUnitText() { return DCelsius2(0).GetUnits().GetLabel(); }
+
+std::shared_ptr<MetalTable> SampleMetals(CFlowChemSample& sample) {
+  auto* info = dynamic_cast<NFlowChem::CSampleInfo*>(sample.GetSampleInfo());
+  return info ? info->GetMetalTable() : nullptr;
+}
+
+// Linear interpolation of ys over ascending xs, held at the ends.
+double Interpolate(double x, const std::vector<double>& xs, const std::vector<double>& ys) {
+  if (xs.empty() || ys.size() != xs.size()) return 0.0;
+  if (x <= xs.front()) return ys.front();
+  if (x >= xs.back()) return ys.back();
+  const auto it = std::upper_bound(xs.begin(), xs.end(), x);
+  const size_t i = static_cast<size_t>(it - xs.begin());
+  const double x0 = xs[i - 1], x1 = xs[i];
+  return x1 == x0 ? ys[i - 1] : ys[i - 1] + (ys[i] - ys[i - 1]) * (x - x0) / (x1 - x0);
+}
+
+}  // namespace
+
+std::vector<CExperiment*> PeakEditorGroup(const CChemLibCollectedData& data, CExperiment* e) {
+  std::vector<CExperiment*> out;
+  if (!e) return out;
+  CExperimentList group(false);
+  data.AddToExperimentGroup(group, e, e->GetPointCount() > 0);
+  for (size_t i = 0; i < group.GetCount(); ++i)
+    if (CExperiment* x = group.GetAt(i)) out.push_back(x);
+  if (out.empty()) out.push_back(e);
+  return out;
+}
+
+CPeakEditor::CPeakEditor(CContainer* frame, CFlowChemSample& sample, const std::vector<CExperiment*>& group)
+    : CQdEditor(sample.IsSelective() ? IDD_BREAKTHROUGH_EDITOR : IDD_PEAK_EDITOR, frame, sample.GetChemCollectedData(),
+                sample.GetFileSpec()),
+      CInteractive(this, GetDialogTemplateExtent(sample.IsSelective() ? IDD_BREAKTHROUGH_EDITOR : IDD_PEAK_EDITOR)),
+      sample_(sample),
+      alive_(std::make_shared<bool>(true)) {
+  SetSplitFactors(0.5, 0.5);
+  SetMinRightWidth(0);
+  if (group.empty() && sample.GetChemCollectedData())
+    data_ = std::make_shared<CPeakEditorData>(sample.GetChemCollectedData()->GetExperimentList(), SampleMetals(sample));
+  else
+    data_ = std::make_shared<CPeakEditorData>(group, SampleMetals(sample));
+  prep_ = std::make_shared<CPrepPeakData>(*data_);
+  SetLayoutKind(2);
+  CExperiment* x = data_->GetExperiment(0);
+  SetTitle(CStr(CFlowChemSample::IDS_EDITOR_EXPERIMENT) + CStr(u" - ") + (x ? x->GetDescription() : CStr()));
+}
+
+CPeakEditor::~CPeakEditor() {
+  *alive_ = false;
+  if (CContainer* frame = GetDocumentFrame()) frame->SetSizeCallbacks({}, {});
+  // The graph goes before the data it draws.
+  graph_.reset();
+}
+
+void CPeakEditor::CreateSubEditor() {
+  if (!Exists()) return;
+  panel_ = static_cast<CPeakEditorSubEditor*>(AddSubEditor(new CPeakEditorSubEditor(*this, data_)));
+  InitFields();
+  if (panel_) panel_->InitPanel();
+  if (CHrxHub* hub = CHrxHub::Get()) {
+    const auto answer = hub->GetStatusRequest(this, GetKey());
+    if (answer.response == HRX_ACCEPTED) ApplySampleStatus(answer.status, true);
+  }
+  if (CContainer* frame = GetDocumentFrame()) {
+    std::weak_ptr<bool> alive = alive_;
+    frame->SetSizeCallbacks({}, [this, alive](plat::Size) {
+      if (auto a = alive.lock(); a && *a) {
+        LayoutPanes();
+        plat::CallLater([this, alive] {
+          if (auto b = alive.lock(); b && *b) LayoutPanes();
+        });
+      }
+    });
+  }
+  LayoutPanes();
+}
+
+void CPeakEditor::LayoutPanes() {
+  if (!Exists()) return;
+  const plat::Rect r = GetClientRect();
+  if (r.Width() > 0 && r.Height() > 0) LayoutWindows(r.Width(), r.Height());
+}
+
+CChemLibCollectedData* CPeakEditor::GetCollectedData() const { return sample_.GetChemCollectedData(); }
+
+std::vector<SPeakRecord>& CPeakEditor::GetCurrentPeakRecords() {
+  static std::vector<SPeakRecord> none;
+  none.clear();
+  return data_ ? data_->GetPeakRecords(data_->GetCurrentIndex()) : none;
+}
+
+bool CPeakEditor::IsCurrentExperimentType14() const {
+  const CExperiment* x = GetCurrentExperiment();
+  return x && x->GetExperimentType() == 14;
+}
+
+bool CPeakEditor::IsEditingAllowed() const { return panel_ ? panel_->IsEditingAllowed() : true; }
+
+void CPeakEditor::EnableSnapButton(bool on) {
+  if (panel_) panel_->EnableSnapButton(on);
+}
+
+CPeakTableListCtrl* CPeakEditor::GetActiveList() const { return panel_ ? panel_->GetListControl() : nullptr; }
+
+bool CPeakEditor::IsDeleteEnabled() const { return panel_ && panel_->IsDeleteEnabled(); }
+
+CPeaksGraph* CPeakEditor::GetGraphWindow() const { return graph_.get(); }
+
+double CPeakEditor::GetSignalSign() const {
+  if (!data_ || !prep_) return 1.0;
+  const size_t i = data_->GetCurrentIndex();
+  if (prep_->UsesInvalidCalibration(i) && prep_->GetCalibration(i).IsInverted()) return 1.0;
+  return data_->IsSignalInverted() ? -1.0 : 1.0;
+}
+
+double CPeakEditor::GetSignalOffset() const {
+  if (!data_ || !prep_ || !data_->HasCurrentLists() || !GetCurrentExperiment()) return 0.0;
+  const size_t i = data_->GetCurrentIndex();
+  if (prep_->UsesInvalidCalibration(i) && prep_->GetCalibration(i).IsInverted()) return 0.0;
+  return data_->HasStartValueFlag() ? prep_->GetStartValue(i) * GetSignalSign() : 0.0;
+}
+
+void CPeakEditor::Refresh() {
+  CInteractive::UpdateViews();
+  if (CPeakTableListCtrl* list = GetActiveList()) list->Fill(list->GetSelectedRow());
+  if (graph_) graph_->InvalidateWindow(false);
+}
+
+void CPeakEditor::ClearPeaks(bool all) {
+  if (graph_) graph_->GetController().ResetMarks();
+  if (!data_) return;
+  if (!IsFitView() || all) {
+    GetCurrentPeakRecords().clear();
+    if (CPeakTableListCtrl* list = GetActiveList()) list->Select(-1);
+  }
+  if (IsFitView() || all) data_->GetFitSets(data_->GetCurrentIndex()).clear();
+  data_->Commit(all);
+  Refresh();
+  SetModified(true);
+}
+
+bool CPeakEditor::DeletePeak(int k) {
+  if (!data_ || !data_->HasCurrentLists() || k < 0) return false;
+  auto& records = GetCurrentPeakRecords();
+  if (IsFitView() || k >= static_cast<int>(records.size())) return false;
+  records.erase(records.begin() + k);
+  const int n = static_cast<int>(records.size());
+  if (CPeakTableListCtrl* list = GetActiveList()) list->Fill(n == 0 ? -1 : k < n ? k : k - 1);
+  data_->Commit(false);
+  SetModified(true);
+  return true;
+}
+
+bool CPeakEditor::InsertPeakRecord(int k, const SPeakRecord& record) {
+  if (!data_ || IsFitView() || !data_->HasCurrentLists()) return false;
+  auto& records = GetCurrentPeakRecords();
+  if (k < 0 || k > static_cast<int>(records.size())) return false;
+  records.insert(records.begin() + k, record);
+  std::stable_sort(records.begin(), records.end(),
+                   [](const SPeakRecord& a, const SPeakRecord& b) { return a.maxTime < b.maxTime; });
+  int row = 0;
+  for (size_t i = 0; i < records.size(); ++i)
+    if (std::fabs(records[i].maxTime - record.maxTime) <= kSameMaxTime) {
+      row = static_cast<int>(i);
+      break;
+    }
+  if (CPeakTableListCtrl* list = GetActiveList()) list->Fill(row);
+  data_->Commit(false);
+  SetModified(true);
+  return true;
+}
+
+void CPeakEditor::RecomputePeakTemperatures() {
+  CExperiment* x = GetCurrentExperiment();
+  if (!x || !data_) return;
+  std::vector<double> values, times;
+  x->GetSeries(1, values, times, true, true);
+  const std::vector<double> temperatures = NPeakSource::TemperaturesAt(*x, times);
+  for (SPeakRecord& r : GetCurrentPeakRecords()) {
+    r.startTemperature = Interpolate(r.startTime, times, temperatures);
+    r.endTemperature = Interpolate(r.endTime, times, temperatures);
+    r.maxTemperature = Interpolate(r.maxTime, times, temperatures);
+    // A stored peak may have no width; it has no ramp either.
+    const double dt = r.endTime - r.startTime;
+    r.rampRate = dt != 0.0 ? (r.endTemperature - r.startTemperature) / dt : 0.0;
+  }
+  data_->Commit(true);
+  if (prep_) {
+    data_->GetPreparedDataList()->GetAt(data_->GetCurrentIndex()).SetTemperatures(temperatures);
+    prep_->RefreshTemperatures(*x, data_->GetCurrentIndex());
+  }
+  Refresh();
+}
+
+void CPeakEditor::KeepCurveStyle(const CReportGraphCurve& curve) {
+  keptStyle_ = std::make_unique<CReportGraphCurve>();
+  keptStyle_->CopyStyle(curve);
+}
+
+void CPeakEditor::ShowGraph(std::shared_ptr<CPeaksGraph> window) {
+  if (!window) return;
+  graph_ = window;
+  if (GetGraphWin(0))
+    ReplaceGraph(0, false, window);
+  else
+    SetGraphWin(0, false, window);
+  LayoutPanes();
+}
+
+plat::Rect CPeakEditor::GetPaneRect(int pane, int width, int height, int splitX, int splitY) const {
+  plat::Rect r = CInteractive::GetPaneRect(pane, width, height, splitX, splitY);
+  if (pane == 0) r.right = width - GetScrollPosition().x;
+  if (pane == 1) r = plat::Rect{};
+  return r;
+}
+
+void CPeakEditor::FillGraph(int pane, CReportGraphData& graph) {
+  if (pane != 0 || !prep_) return;
+  BuildPeakGraph(*this, graph, IsTimeAxis(), true);
+  if (keptStyle_ && !graph.GetCurves().empty()) graph.GetCurve(0)->CopyStyle(*keptStyle_);
+  temperatureChoice_ = -1;
+  RefreshGraph(pane, graph);
+}
+
+void CPeakEditor::RefreshGraph(int pane, CReportGraphData& graph) {
+  if (pane != 0 || graph.GetCurves().empty() || !data_ || !data_->HasCurrentLists()) return;
+  if (CReportGraphAxis* y = graph.GetAxis(2)) y->SetTitle(CFormattedText(GetPeakGraphYTitle(*this)));
+}
+
+void CPeakEditor::OnUnitSelectionChange() {
+  CExperiment* x = GetCurrentExperiment();
+  if (!panel_ || !x || !prep_) return;
+  const size_t i = data_->GetCurrentIndex();
+  prep_->RefreshSeries(*x, data_->GetViewState(), prep_->GetCalibration(i).IsInverted());
+  prep_->RefreshTemperatures(*x, i);
+  panel_->ShowCurrentExperiment();
+}
+
+CStr CPeakEditor::GetPeakGraphYTitle(const CPeakEditor& editor) {
+  const CExperiment* x = editor.GetCurrentExperiment();
+  if (!x || !CExperiment::IsMassChannel(x->GetChannelName())) {
+    if (editor.data_ && editor.data_->CurrentUsesInvalidCalibration())
+      return WithUnit(IDS_Y_FLOW, DFlowRateChemL(0).GetUnits().GetLabel());
+    return CStr(IDS_Y_SIGNAL);
+  }
+  return WithUnit(IDS_Y_MASS_SPEC, editor.prep_ ? editor.prep_->GetLabel(editor.data_->GetCurrentIndex()) : CStr());
+}
+
+void CPeakEditor::BuildPeakGraph(CPeakEditor& editor, CReportGraphData& graph, bool timeAxis, bool hideTemperature) {
+  auto prep = editor.prep_;
+  auto data = editor.data_;
+  if (!prep || !data) return;
+  const size_t i = data->GetCurrentIndex();
+  const CStr unit = TemperatureUnitText();
+  CReportGraphAxis* x = graph.AddAxis(0, 1, timeAxis ? CStr(IDS_TIME_AXIS) : WithUnit(IDS_TEMPERATURE_AXIS, unit));
+  CReportGraphAxis* y = graph.AddAxis(2, 2, GetPeakGraphYTitle(editor));
+  x->SetScale(true, true, true, 0, 1);
+  y->SetScale(true, true, true, 0, 1);
+  CDataSetColumn::Ptr xs = timeAxis ? prep->GetTimeColumn(i) : prep->GetTemperatureColumn(i);
+  CDataSetColumn::Ptr ys = prep->GetSignalColumn(i);
+  if (!xs || !ys) return;
+  const bool flow = data->CurrentUsesInvalidCalibration();
+  CReportGraphCurve* c = graph.AddCurveWithData(CStr(flow ? IDS_CURVE_FLOW : IDS_CURVE_SIGNAL), xs, 1, ys, 2, nullptr, 0, {});
+  if (c) {
+    c->SetDrawMode(1);
+    c->SetLineColor(0x800000);
+    c->SetUseStyleLineWidth(false);
+    c->SetLineWidth(1);
+  }
+  if (timeAxis) {
+    if (CDataSetColumn::Ptr temps = prep->GetTemperatureColumn(i); temps && temps->GetCount() > 0) {
+      CReportGraphAxis* t = graph.AddAxis(3, 3, WithUnit(IDS_TEMPERATURE_AXIS, unit));
+      t->SetScale(true, true, true, 0, 1);
+      CStr title = WithUnit(IDS_TEMPERATURE_CURVE, unit);
+      title.Replace(CStr(u"%s"), prep->GetLabel(i));
+      if (CReportGraphCurve* tc = graph.AddCurveWithData(title, xs, 1, temps, 3, nullptr, 0, {})) {
+        tc->SetDrawMode(1);
+        tc->SetLineColor(0x0000C0);
+        if (hideTemperature) tc->Hide();
+      }
+    }
+  }
+}
+
+// ---- the sample's interactive editors ---------------------------------------
+
+namespace {
+
+bool OpenPeakEditor(CDocumentContainer& container, CFlowChemSample& sample, int n) {
+  CChemLibCollectedData* data = sample.GetChemCollectedData();
+  // The overlay and stacked graph editors (n 0 and 1) and the breakthrough
+  // editor are other windows; this one edits the peaks of one experiment.
+  if (!data || n < 2 || sample.IsSelective()) return false;
+  if (!GetDialogTemplateSize(CPeakEditor::IDD_PEAK_EDITOR).created) return false;
+  int k = n - 2;
+  CExperiment* chosen = nullptr;
+  for (CExperiment* e : data->GetExperimentList().Items()) {
+    if (!e || (e->GetPointCount() == 0 && data->GetLinkCount(e->GetGuid()) == 0)) continue;
+    if (k-- == 0) {
+      chosen = e;
+      break;
+    }
+  }
+  if (!chosen) return false;
+  auto* editor = new CPeakEditor(&container, sample, PeakEditorGroup(*data, chosen));
+  editor->CreateSubEditor();
+  return editor->Exists();
+}
+
+}  // namespace
+
+void InstallPeakEditors() {
+  CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
+  CDocumentContainer::SetPageProvider(
+      [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        auto* sample = dynamic_cast<CFlowChemSample*>(&record);
+        if (sample && operation == 26 && OpenPeakEditor(container, *sample, extra)) return true;
+        return previous ? previous(container, record, operation, extra) : false;
+      });
+}

@@ -1,0 +1,114 @@
+// CPeakEditor: the interactive editor of the peaks of one experiment of a
+// flow-chemisorption sample (and of the mass-spectrometer experiments
+// linked to it), a page of the sample's document window. The graph above
+// shows the experiment's prepared signal with its peaks as baseline marks
+// that the mouse edits; the panel below picks the experiment, the x axis,
+// the signal settings and runs the commands; the peak list names every
+// peak. Every edit goes from the editor data into the experiment at once
+// and marks the sample modified, so that it is saved with it.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "chemi/dynamic/PeakEditorData.h"
+#include "chemi/dynamic/PrepPeakData.h"
+#include "forms/QdEditor.h"
+#include "reports/output/Interactive.h"
+
+class CContainer;
+class CExperiment;
+class CFlowChemSample;
+class CChemLibCollectedData;
+class CPeaksGraph;
+class CPeakTableListCtrl;
+class CPeakEditorSubEditor;
+class CReportGraphCurve;
+
+class CPeakEditor : public CQdEditor, public CInteractive {
+ public:
+  enum : int { IDD_PEAK_EDITOR = 21072, IDD_BREAKTHROUGH_EDITOR = 21127 };
+  enum : unsigned {
+    IDS_Y_SIGNAL = 21104,
+    IDS_TEMPERATURE_AXIS = 21105,
+    IDS_Y_MASS_SPEC = 21111,
+    IDS_TEMPERATURE_CURVE = 21112,
+    IDS_Y_FLOW = 21115,
+    IDS_TIME_AXIS = 22598,
+    IDS_CURVE_FLOW = 22635,
+    IDS_CURVE_SIGNAL = 22636
+  };
+
+  // group: the experiments the editor shows, the first one first.
+  CPeakEditor(CContainer* frame, CFlowChemSample& sample, const std::vector<CExperiment*>& group);
+  ~CPeakEditor() override;
+
+  // The panel, its fields and the first graph (after construction).
+  void CreateSubEditor();
+
+  std::shared_ptr<CPeakEditorData> GetEditorData() const { return data_; }
+  std::shared_ptr<CPrepPeakData> GetPreparedData() const { return prep_; }
+  CFlowChemSample& GetSample() const { return sample_; }
+  CChemLibCollectedData* GetCollectedData() const;
+  size_t GetCurrentExperimentIndex() const { return data_ ? data_->GetCurrentIndex() : 0; }
+  CExperiment* GetCurrentExperiment() const { return data_ ? data_->GetCurrentExperiment() : nullptr; }
+  std::vector<SPeakRecord>& GetCurrentPeakRecords();
+  bool IsFitView() const { return data_ && data_->GetViewType() == CPeakEditorData::FittedPeaks; }
+  bool IsTimeAxis() const { return !data_ || data_->GetXAxisType() == CPeakEditorData::TimeAxis; }
+  bool IsCurrentExperimentType14() const;
+  bool IsEditingAllowed() const;
+  void EnableSnapButton(bool on);
+  void SetEditedMarkIndex(int index) { editedMark_ = index; }
+  int GetEditedMarkIndex() const { return editedMark_; }
+  CPeakTableListCtrl* GetActiveList() const;
+  bool IsDeleteEnabled() const;
+  CPeaksGraph* GetGraphWindow() const;
+  CPeakEditorSubEditor* GetSubEditor() const { return panel_; }
+  double GetSignalSign() const;
+  double GetSignalOffset() const;
+
+  // All views recalculated and redrawn, the active list refilled.
+  void Refresh();
+  void UpdateViews() override { Refresh(); }
+
+  void ClearPeaks(bool all);
+  bool DeletePeak(int k);
+  bool InsertPeakRecord(int k, const SPeakRecord& record);
+  void RecomputePeakTemperatures();
+  void KeepCurveStyle(const CReportGraphCurve& curve);
+
+  // The graph of the current experiment in a new window of the panel's
+  // kind, as graph 0 of the page.
+  void ShowGraph(std::shared_ptr<CPeaksGraph> window);
+  // The page laid out for the frame's client area.
+  void LayoutPanes();
+
+  // CInteractive
+  plat::Rect GetPaneRect(int pane, int width, int height, int splitX, int splitY) const override;
+  void FillGraph(int pane, CReportGraphData& graph) override;
+  void RefreshGraph(int pane, CReportGraphData& graph) override;
+  void OnUnitSelectionChange() override;
+
+  // The signal graph of the current experiment: x axis 1 (time or
+  // temperature), y axis 2, the signal as curve 0 and, on a time axis, the
+  // temperature (hidden with hideTemperature) on axis 3.
+  static void BuildPeakGraph(CPeakEditor& editor, CReportGraphData& graph, bool timeAxis, bool hideTemperature);
+  static CStr GetPeakGraphYTitle(const CPeakEditor& editor);
+
+ private:
+  CFlowChemSample& sample_;
+  std::shared_ptr<CPeakEditorData> data_;
+  std::shared_ptr<CPrepPeakData> prep_;
+  CPeakEditorSubEditor* panel_ = nullptr;
+  std::shared_ptr<CPeaksGraph> graph_;
+  int editedMark_ = -1;
+  std::unique_ptr<CReportGraphCurve> keptStyle_;
+  int temperatureChoice_ = -1;
+  std::shared_ptr<bool> alive_;
+};
+
+// Makes the sample's interactive editors n >= 2 open the peak editor of the
+// n - 2-th experiment with recorded points or linked experiments.
+void InstallPeakEditors();
+// The experiments the peak editor of experiment e shows: e first (unless it
+// only has linked experiments), then the experiments linked to it.
+std::vector<CExperiment*> PeakEditorGroup(const CChemLibCollectedData& data, CExperiment* e);

@@ -1,0 +1,372 @@
+#include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/PeakQuantities.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/NexilCalibrationData.h"
+#include "chemi/dynamic/PeakEditorData.h"
+#include "chemi/dynamic/PrepPeakData.h"
+#include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
+#include "chemi/dynamic/peakedit/PeakEditGraphWin.h"
+#include "chemi/dynamic/peakedit/PeakEditor.h"
+#include "core/Units.h"
+#include "documents/DocumentShell.h"
+#include "forms/ButtonField.h"
+#include "forms/CheckField.h"
+#include "forms/EventServer.h"
+#include "forms/QdComboField.h"
+#include "forms/QdNumericEditField.h"
+#include "services/IniSettings.h"
+
+namespace {
+
+const CStr& HideMarksKey() {
+  static const CStr key(u"HidePeakMarks");
+  return key;
+}
+
+CStr TemperatureAxisItem() {
+  CStr text(CPeakEditor::IDS_TEMPERATURE_AXIS);
+  text.Replace(CStr(u"%s"), DCelsius2(0).GetUnits().GetLabel());
+  return text;
+}
+
+}  // namespace
+
+CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<CPeakEditorData> data)
+    : CSubEditor(&editor), editor_(editor), data_(std::move(data)) {
+  if (data_) {
+    startValue_ = data_->HasStartValueFlag();
+    inverted_ = data_->IsSignalInverted();
+    smoothing_ = data_->IsSmoothingEnabled();
+    order_ = data_->GetSmoothingOrder();
+    width_ = data_->GetSmoothingWidth();
+    xAxis_ = data_->GetXAxisType();
+    experiment_ = data_->GetCurrentIndex();
+    data_->SetPeaksOff(ReadProfileInt(CIniSettings::SectionName(1), HideMarksKey(), 0) != 0);
+    hideMarks_ = data_->IsPeaksOff();
+  }
+  experimentCombo_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint32_t>(IDC_EXPERIMENT, &experiment_)));
+  if (experimentCombo_)
+    experimentCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CPeakEditorSubEditor::OnExperimentSelected);
+  FillExperimentCombo(static_cast<int>(experiment_));
+  auto check = [this](bool& member, int id, int (CPeakEditorSubEditor::*handler)(zEvent*)) {
+    CQdCheckField* f = AddBoolCheckField(id, member);
+    if (f) f->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, handler);
+    return f;
+  };
+  check(startValue_, IDC_START_VALUE, &CPeakEditorSubEditor::OnStartValueChanged);
+  check(inverted_, IDC_INVERT, &CPeakEditorSubEditor::OnInvertChanged);
+  check(smoothing_, IDC_SMOOTHING, &CPeakEditorSubEditor::OnSmoothingChanged);
+  hideField_ = check(hideMarks_, IDC_HIDE_MARKS, &CPeakEditorSubEditor::OnHidePeakMarksChanged);
+  for (auto [id, member] : {std::pair{IDC_SMOOTHING_ORDER, &order_}, std::pair{IDC_SMOOTHING_WIDTH, &width_}}) {
+    auto* f = static_cast<CQdNumericEditField<unsigned short>*>(
+        AddField(new CQdNumericEditField<unsigned short>(id, *member, 3, 0, 0, 0, NoUnits())));
+    if (f) f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CPeakEditorSubEditor::OnSmoothingChanged);
+  }
+  xAxisCombo_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<int>(IDC_XAXIS, &xAxis_)));
+  if (xAxisCombo_) {
+    xAxisCombo_->AddItem(CStr(CPeakEditor::IDS_TIME_AXIS), 0, xAxis_ == 0);
+    xAxisCombo_->AddItem(TemperatureAxisItem(), 1, xAxis_ == 1);
+    xAxisCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CPeakEditorSubEditor::OnXAxisSelected);
+  }
+  find_ = Button(IDC_FIND, &CPeakEditorSubEditor::OnFindAllPeaks);
+  clear_ = Button(IDC_CLEAR, &CPeakEditorSubEditor::OnClearPeaks);
+  snap_ = Button(IDC_SNAP, &CPeakEditorSubEditor::OnSnapToSignal);
+  delete_ = Button(IDC_DELETE, &CPeakEditorSubEditor::OnDeleteSelected);
+  listField_ = static_cast<CPeakListCtrlField*>(AddField(new CPeakListCtrlField(IDC_PEAK_LIST)));
+  if (listField_) {
+    auto list = std::make_unique<CEditPeaksListCtrl>(editor_, *listField_);
+    list_ = list.get();
+    listField_->SetList(std::move(list));
+  }
+}
+
+CPeakEditorSubEditor::~CPeakEditorSubEditor() = default;
+
+CQdButtonField* CPeakEditorSubEditor::Button(int id, int (CPeakEditorSubEditor::*handler)(zEvent*)) {
+  CQdButtonField* b = AddButtonField(id);
+  if (b) b->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, handler);
+  return b;
+}
+
+void CPeakEditorSubEditor::FillExperimentCombo(int selected) {
+  if (!experimentCombo_ || !data_) return;
+  experimentCombo_->ResetContent();
+  for (size_t i = 0; i < data_->GetExperimentCount(); ++i)
+    if (CExperiment* x = data_->GetExperiment(i))
+      experimentCombo_->AddItem(x->GetDescription(), static_cast<int>(i), static_cast<int>(i) == selected);
+  if (experimentCombo_->Exists() && selected >= 0) experimentCombo_->SetCurSel(selected, false);
+  experiment_ = static_cast<uint32_t>(selected < 0 ? 0 : selected);
+  experimentCombo_->Enable(data_->GetExperimentCount() > 1);
+}
+
+void CPeakEditorSubEditor::InitPanel() {
+  auto prep = editor_.GetPreparedData();
+  const size_t i = data_ ? data_->GetCurrentIndex() : 0;
+  if (prep && prep->IsPlottable(i)) {
+    const int t = prep->GetExperimentType(i);
+    if (xAxisCombo_) xAxisCombo_->Enable(t != 6 && t != 11);
+    if (experimentCombo_) experimentCombo_->Enable(data_->GetExperimentCount() > 1);
+  } else {
+    DisableAll();
+  }
+  ShowCurrentExperiment();
+  CChemLibCollectedData* collected = editor_.GetCollectedData();
+  const uint32_t remembered = collected ? collected->GetPeakEditorSelection() : 0;
+  if (remembered > 0 && data_ && remembered < data_->GetExperimentCount()) {
+    FillExperimentCombo(static_cast<int>(remembered));
+    OnExperimentSelected(nullptr);
+  }
+}
+
+void CPeakEditorSubEditor::Reload() {
+  if (!data_) return;
+  startValue_ = data_->HasStartValueFlag();
+  inverted_ = data_->IsSignalInverted();
+  smoothing_ = data_->IsSmoothingEnabled();
+  order_ = data_->GetSmoothingOrder();
+  width_ = data_->GetSmoothingWidth();
+  hideMarks_ = data_->IsPeaksOff();
+  for (CQdField* f : GetFields())
+    if (f != experimentCombo_ && f != xAxisCombo_) f->Load();
+}
+
+void CPeakEditorSubEditor::ShowCurrentExperiment() {
+  if (!data_ || !experimentCombo_) return;
+  const int s = experimentCombo_->Exists() ? experimentCombo_->GetCurSel() : static_cast<int>(experiment_);
+  if (s < 0) return;
+  if (CPeaksGraph* g = editor_.GetGraphWindow())
+    if (CReportGraphData* item = g->GetGraph(); item && !item->GetCurves().empty()) editor_.KeepCurveStyle(*item->GetCurve(0));
+  data_->SetCurrentExperiment(static_cast<uint32_t>(s));
+  // Fitted sets have their own view; this panel edits integrated peaks.
+  data_->SetViewType(CPeakEditorData::IntegratedPeaks);
+  EnableSnapButton(false);
+  Reload();
+  CExperiment* x = data_->GetCurrentExperiment();
+  const int type = x ? x->GetExperimentType() : 0;
+  if (xAxisCombo_) xAxisCombo_->Enable(type != 6 && type != 11);
+  if (type == 6 || type == 11) xAxis_ = 0;
+  data_->SetXAxisType(static_cast<CPeakEditorData::EXAxisType>(xAxis_));
+  if (find_) find_->Enable(xAxis_ == 0);
+  if (xAxisCombo_ && xAxisCombo_->Exists()) xAxisCombo_->SetCurSel(xAxis_, false);
+  if (list_) list_->Select(-1);
+  auto window = std::make_shared<CPeakEditGraphWin>(editor_);
+  editor_.ShowGraph(window);
+  window->GetController().ResetState();
+  if (smoothing_ != (smoothingShown_ != 0)) {
+    window->RefreshPlateauPeaks();
+    smoothingShown_ = smoothing_ ? 1 : 0;
+  }
+  if (list_) list_->Fill(-1);
+  EnableDeleteButtons(false);
+}
+
+CPeakTableListCtrl* CPeakEditorSubEditor::GetListControl() const { return list_; }
+
+void CPeakEditorSubEditor::EnableDeleteButtons(bool on) {
+  if (delete_) delete_->Enable(on);
+}
+
+bool CPeakEditorSubEditor::IsDeleteEnabled() const { return delete_ && delete_->IsEnabled(); }
+
+bool CPeakEditorSubEditor::IsEditingAllowed() const {
+  if (hideMarks_) return false;
+  CExperiment* x = data_ ? data_->GetCurrentExperiment() : nullptr;
+  return !(xAxis_ == 1 && !(x && x->UsesFitPeaks()));
+}
+
+void CPeakEditorSubEditor::EnableSnapButton(bool on) {
+  if (snap_) snap_->Enable(on);
+}
+
+void CPeakEditorSubEditor::AfterGraphEdit() {
+  EnableSnapButton(false);
+  editor_.Refresh();
+}
+
+void CPeakEditorSubEditor::SetXAxis(int type) {
+  if (!data_ || data_->GetViewType() != CPeakEditorData::IntegratedPeaks) return;
+  xAxis_ = type;
+  data_->SetXAxisType(static_cast<CPeakEditorData::EXAxisType>(type));
+  if (xAxisCombo_ && xAxisCombo_->Exists()) xAxisCombo_->SetCurSel(type, false);
+  OnXAxisSelected(nullptr);
+}
+
+void CPeakEditorSubEditor::SetHidePeakMarks(bool on) {
+  if (!data_ || !data_->SetPeaksOff(on)) return;
+  hideMarks_ = on;
+  if (hideField_) hideField_->SetCheck(on ? 1 : 0);
+}
+
+void CPeakEditorSubEditor::DisableAllRemembering() {
+  if (!savedEnabled_.empty()) return;
+  for (CQdField* f : GetFields()) savedEnabled_.push_back(f->IsEnabled());
+  DisableAll();
+}
+
+void CPeakEditorSubEditor::RestoreEnabled() {
+  const auto& fields = GetFields();
+  if (savedEnabled_.size() == fields.size())
+    for (size_t i = 0; i < fields.size(); ++i) fields[i]->Enable(savedEnabled_[i]);
+  savedEnabled_.clear();
+}
+
+bool CPeakEditorSubEditor::ApplySmoothing(bool enabled, uint16_t order, uint16_t width) {
+  if (width % 2 == 0) ++width;
+  width_ = width;
+  order_ = order;
+  smoothing_ = enabled;
+  CQdField* orderField = FindField(IDC_SMOOTHING_ORDER);
+  CQdField* widthField = FindField(IDC_SMOOTHING_WIDTH);
+  if (widthField) widthField->Load();
+  if (order >= width) {
+    // The order must stay below the width: the field just changed carries
+    // the error, nothing is stored.
+    const bool widthChanged = data_ && order == data_->GetSmoothingOrder();
+    CQdField* at = widthChanged ? widthField : orderField;
+    if (at) at->SetError(false, kSmoothingFieldError);
+    return false;
+  }
+  if (orderField) orderField->SetError(true);
+  if (widthField) widthField->SetError(true);
+  if (!data_ || !data_->GetCurrentExperiment()) return false;
+  if (enabled == data_->IsSmoothingEnabled() && order == data_->GetSmoothingOrder() && width == data_->GetSmoothingWidth())
+    return true;
+  const bool flagChanged = enabled != data_->IsSmoothingEnabled();
+  CPeaksGraph* g = editor_.GetGraphWindow();
+  const double sign = editor_.GetSignalSign();
+  if (g) g->Marks().ScaleLevels(sign, sign * editor_.GetSignalOffset());
+  data_->SetSmoothingEnabled(enabled);
+  if (!data_->SetSmoothingWidth(width)) width_ = data_->GetSmoothingWidth();
+  if (!data_->SetSmoothingOrder(order)) order_ = data_->GetSmoothingOrder();
+  CExperiment* x = data_->GetCurrentExperiment();
+  x->SetSmoothing(enabled);
+  x->SetSmoothingParameters(width_, order_);
+  if (auto prep = editor_.GetPreparedData()) {
+    const size_t i = data_->GetCurrentIndex();
+    prep->RefreshSeries(*x, data_->GetViewState(), prep->GetCalibration(i).IsInverted());
+    prep->RefreshTemperatures(*x, i);
+  }
+  if (g) {
+    g->Marks().ScaleLevels(sign, -editor_.GetSignalOffset());
+    g->InvalidateWindow(false);
+  }
+  data_->Commit(false);
+  editor_.SetModified(true);
+  AfterGraphEdit();
+  if (flagChanged) ShowCurrentExperiment();
+  return true;
+}
+
+int CPeakEditorSubEditor::OnExperimentSelected(zEvent*) {
+  if (!experimentCombo_ || !data_) return 1;
+  const int s = experimentCombo_->Exists() ? experimentCombo_->GetCurSel() : static_cast<int>(experiment_);
+  if (s < 0) return 1;
+  if (CChemLibCollectedData* c = editor_.GetCollectedData()) c->SetPeakEditorSelection(static_cast<uint32_t>(s));
+  data_->SetCurrentExperiment(static_cast<uint32_t>(s));
+  ShowCurrentExperiment();
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnXAxisSelected(zEvent*) {
+  if (!data_) return 1;
+  if (xAxisCombo_ && xAxisCombo_->Exists() && xAxisCombo_->GetCurSel() >= 0) xAxis_ = xAxisCombo_->GetCurSel();
+  data_->SetXAxisType(static_cast<CPeakEditorData::EXAxisType>(xAxis_));
+  ShowCurrentExperiment();
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnStartValueChanged(zEvent*) {
+  CExperiment* x = data_ ? data_->GetCurrentExperiment() : nullptr;
+  if (CQdField* f = FindField(IDC_START_VALUE)) f->Save();
+  if (!x) {
+    startValue_ = false;
+    return 1;
+  }
+  CPeaksGraph* g = editor_.GetGraphWindow();
+  const double before = editor_.GetSignalOffset();
+  if (!data_->SetStartValueFlag(startValue_)) {
+    startValue_ = data_->HasStartValueFlag();
+    return 1;
+  }
+  x->SetInitialValueBaseline(startValue_);
+  if (auto prep = editor_.GetPreparedData()) {
+    const size_t i = data_->GetCurrentIndex();
+    prep->RefreshSeries(*x, data_->GetViewState(), prep->GetCalibration(i).IsInverted());
+  }
+  if (g) g->Marks().ScaleLevels(1.0, before - editor_.GetSignalOffset());
+  if (list_) list_->Fill(list_->GetSelectedRow());
+  data_->Commit(false);
+  editor_.SetModified(true);
+  AfterGraphEdit();
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnInvertChanged(zEvent*) {
+  CExperiment* x = data_ ? data_->GetCurrentExperiment() : nullptr;
+  if (CQdField* f = FindField(IDC_INVERT)) f->Save();
+  if (!x) {
+    inverted_ = false;
+    return 1;
+  }
+  if (!data_->SetSignalInverted(inverted_)) {
+    inverted_ = data_->IsSignalInverted();
+    return 1;
+  }
+  x->SetInvertSignal(inverted_);
+  if (auto prep = editor_.GetPreparedData()) {
+    const size_t i = data_->GetCurrentIndex();
+    prep->RefreshSeries(*x, data_->GetViewState(), prep->GetCalibration(i).IsInverted());
+  }
+  // The marks follow the mirrored signal.
+  if (CPeaksGraph* g = editor_.GetGraphWindow()) g->Marks().ScaleLevels(-1.0, 0.0);
+  if (list_) list_->Fill(list_->GetSelectedRow());
+  data_->Commit(false);
+  editor_.SetModified(true);
+  AfterGraphEdit();
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnSmoothingChanged(zEvent*) {
+  for (int id : {IDC_SMOOTHING, IDC_SMOOTHING_ORDER, IDC_SMOOTHING_WIDTH})
+    if (CQdField* f = FindField(id)) f->Save();
+  if (!editor_.GetGraphWindow()) return 1;
+  ApplySmoothing(smoothing_, order_, width_);
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnHidePeakMarksChanged(zEvent*) {
+  if (hideField_) hideField_->Save();
+  if (!data_ || !data_->SetPeaksOff(hideMarks_)) return 1;
+  if (CPeaksGraph* g = editor_.GetGraphWindow()) g->GetController().ResetState();
+  AfterGraphEdit();
+  WriteProfileInt(CIniSettings::SectionName(1), HideMarksKey(), hideMarks_ ? 1 : 0);
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnFindAllPeaks(zEvent*) {
+  if (CPeaksGraph* g = editor_.GetGraphWindow()) g->FindAllPeaks();
+  AfterGraphEdit();
+  EnableDeleteButtons(false);
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnClearPeaks(zEvent*) {
+  editor_.ClearPeaks(false);
+  AfterGraphEdit();
+  EnableDeleteButtons(false);
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnDeleteSelected(zEvent*) {
+  if (CPeaksGraph* g = editor_.GetGraphWindow()) g->DeleteSelectedPeak();
+  AfterGraphEdit();
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnSnapToSignal(zEvent*) {
+  if (CPeaksGraph* g = editor_.GetGraphWindow()) g->GetController().SnapPressPointToSignal();
+  editor_.Refresh();
+  return 1;
+}

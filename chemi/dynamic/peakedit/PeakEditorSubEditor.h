@@ -1,0 +1,97 @@
+// CPeakEditorSubEditor: the peak editor's control panel — the experiment of
+// the group, the x axis (time or temperature), start value and inversion of
+// the signal, its smoothing, hiding the peak marks, the peak list and the
+// commands find, clear, delete and snap to the signal. It creates the graph
+// window of the experiment in view and hands it to the editor.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "forms/SubEditor.h"
+
+class CPeakEditor;
+class CPeakEditorData;
+class CQdButtonField;
+class CQdCheckField;
+class CQdComboBoxField;
+class CPeakListCtrlField;
+class CPeakTableListCtrl;
+class CEditPeaksListCtrl;
+struct zEvent;
+template <class T>
+class CQdNumericEditField;
+
+class CPeakEditorSubEditor : public CSubEditor {
+ public:
+  enum : int {
+    IDC_PEAK_LIST = 100,
+    IDC_EXPERIMENT = 104,
+    IDC_START_VALUE = 105,
+    IDC_INVERT = 106,
+    IDC_SMOOTHING = 107,
+    IDC_SMOOTHING_ORDER = 109,
+    IDC_SMOOTHING_WIDTH = 111,
+    IDC_FIND = 115,
+    IDC_CLEAR = 116,
+    IDC_XAXIS = 128,
+    IDC_HIDE_MARKS = 129,
+    IDC_SNAP = 130,
+    IDC_DELETE = 131
+  };
+  enum : int { kSmoothingFieldError = 5 };
+
+  CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<CPeakEditorData> data);
+  ~CPeakEditorSubEditor() override;
+
+  void InitPanel();
+  void ShowCurrentExperiment();
+  CPeakTableListCtrl* GetListControl() const;
+  void EnableDeleteButtons(bool on);
+  bool IsDeleteEnabled() const;
+  bool IsEditingAllowed() const;
+  void EnableSnapButton(bool on);
+  void AfterGraphEdit();
+  void SetXAxis(int type);
+  void SetHidePeakMarks(bool on);
+  void FillExperimentCombo(int selected);
+  void DisableAllRemembering();
+  void RestoreEnabled();
+
+  // The smoothing entered: an even width is made odd; an order not below
+  // the width is refused with an error on one field. True when stored.
+  bool ApplySmoothing(bool enabled, uint16_t order, uint16_t width);
+  uint16_t GetShownWidth() const { return width_; }
+
+  int OnExperimentSelected(zEvent*);
+  int OnXAxisSelected(zEvent*);
+  int OnStartValueChanged(zEvent*);
+  int OnInvertChanged(zEvent*);
+  int OnSmoothingChanged(zEvent*);
+  int OnHidePeakMarksChanged(zEvent*);
+  int OnFindAllPeaks(zEvent*);
+  int OnClearPeaks(zEvent*);
+  int OnDeleteSelected(zEvent*);
+  int OnSnapToSignal(zEvent*);
+
+ private:
+  CQdButtonField* Button(int id, int (CPeakEditorSubEditor::*handler)(zEvent*));
+  void Reload();
+
+  CPeakEditor& editor_;
+  std::shared_ptr<CPeakEditorData> data_;
+  bool startValue_ = false, inverted_ = false, smoothing_ = false, hideMarks_ = false;
+  uint16_t smoothingShown_ = 0;
+  uint16_t order_ = 2, width_ = 11;
+  uint32_t experiment_ = 0;
+  int xAxis_ = 0;
+  std::vector<bool> savedEnabled_;
+  CQdComboBoxField* experimentCombo_ = nullptr;
+  CQdComboBoxField* xAxisCombo_ = nullptr;
+  CQdCheckField* hideField_ = nullptr;
+  CQdButtonField* find_ = nullptr;
+  CQdButtonField* clear_ = nullptr;
+  CQdButtonField* delete_ = nullptr;
+  CQdButtonField* snap_ = nullptr;
+  CPeakListCtrlField* listField_ = nullptr;
+  CEditPeaksListCtrl* list_ = nullptr;
+};
