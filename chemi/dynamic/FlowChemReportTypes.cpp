@@ -7,6 +7,7 @@
 #include "chemi/dynamic/BETRpt.h"
 #include "chemi/dynamic/HeatRpt.h"
 #include "chemi/dynamic/LoopCalRpt.h"
+#include "chemi/dynamic/OptionsReport.h"
 #include "chemi/dynamic/LangmuirRpt.h"
 #include "chemi/dynamic/TPVRpt.h"
 #include "chemi/dynamic/NexilReportOptions.h"
@@ -97,6 +98,8 @@ CReportTypeBase* MakeFlowChemReportType(const CFlowChemReportTypeHolder::SIdenti
     case CTPVRpt::kTypeId: return new CTPVRpt(file, HRX_READER);
     case CHeatRpt::kTypeId: return new CHeatRpt(file, HRX_READER);
     case CLoopCalRpt::kTypeId: return new CLoopCalRpt(file, HRX_READER);
+    case NFlowChem::COptionsReport::kTypeId: return new NFlowChem::COptionsReport(file, HRX_READER);
+    case CAnalysisLogRpt::kTypeId: return new CAnalysisLogRpt(file, HRX_READER);
     default: return new CFlowChemReportTypeHolder(id, file, HRX_READER);
   }
 }

@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "chemi/dynamic/TabularRpt.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileSubsystem.h"
@@ -94,13 +95,8 @@ void CNexilReportOptions::Reset() {
 
 bool CNexilReportOptions::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion();
-  if (v < kFirstCurrentBody) {
-    // The older report-options form is not read yet: refuse it rather than
-    // take its bytes for the current form.
-    LogWarning(CStr(u"Report options stored in their older form (version ") +
-               CStr(std::to_wstring(v).c_str()) + CStr(u") cannot be read yet; the defaults are used."));
-    return false;
-  }
+  // The older report-options form: its title and report slots.
+  if (v < kFirstCurrentBody) return v >= 1 && NFlowChem::ReadLegacyReportOptions(*this, is, v);
   if (!CReportOptionsBase::Read(is)) return false;
   if (v >= kFirstWithIntegration) {
     SStreamRef ref(&is);

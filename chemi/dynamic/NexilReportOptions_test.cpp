@@ -20,8 +20,8 @@ bool LoadFrom(CDataContainer& c, const std::string& bytes) {
 }
 
 // Version 7 ends with the integration settings (version byte 1, then the
-// integration options' record); version 6 has none and keeps the defaults;
-// older forms are refused rather than misread.
+// integration options' record); version 6 has none and keeps the defaults.
+// The older forms have a reader of their own (TabularRpt_test.cpp).
 TEST(NexilReportOptions, IntegrationSettingsFollowTheCommonBody) {
   ResetLogFrontEndForTests();
   CNexilReportOptions options(nullptr, nullptr);
@@ -50,11 +50,8 @@ TEST(NexilReportOptions, IntegrationSettingsFollowTheCommonBody) {
   ASSERT_TRUE(LoadFrom(six, v6));
   EXPECT_TRUE(*six.GetIntegrationOptions() == CIntegrationOptions());
 
-  std::string v5 = v6;
-  v5[0] = 5;
-  CNexilReportOptions five(nullptr, nullptr);
-  EXPECT_FALSE(LoadFrom(five, v5));
-  EXPECT_FALSE(LoadFrom(five, v7.substr(0, v7.size() - 4)));
+  CNexilReportOptions cut(nullptr, nullptr);
+  EXPECT_FALSE(LoadFrom(cut, v7.substr(0, v7.size() - 4)));
 }
 
 TEST(NexilReportOptions, ExcludedReportsFollowTheDocumentOptions) {
