@@ -38,6 +38,12 @@ bool MakeSample(CProgramSandbox& box, const std::string& sample) {
   c.experiments = 1;
   c.points = 3000;
   c.linkedToFirst = 0;
+  c.carrierFlow = true;
+  c.detector = [](uint32_t i) {
+    const double t = i / 600.0;
+    return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225) +
+                              0.6 * std::exp(-0.5 * (t - 3.5) * (t - 3.5) / 0.04));
+  };
   c.adjust = [](fc::SExperiment& e, size_t) {
     e.peaks = {fc::SPeak{}};
     // The detector signal as recorded: no calibration converts it.

@@ -21,15 +21,22 @@
 namespace zadtest::flowchem {
 
 // The block of an experiment's recorded data: format word 2, the status
-// events, channel 0 (detector) and channel 1 (temperature).
-inline std::string RecordedBlock(uint32_t points) {
+// events, channel 0 (detector) and channel 1 (temperature), with
+// carrierFlow channel 3 (a steady carrier flow) as well; detector gives the
+// detector's value at sample i (a saw tooth without it).
+inline std::string RecordedBlock(uint32_t points, bool carrierFlow = false,
+                                 const std::function<float(uint32_t)>& detector = {}) {
   CRecordBytes b;
   b.U32(2);
   b.U32(2).U32(0).U32(2).U32(3).U32(1000).U32(5000);
-  for (uint32_t id : {100u, 101u}) {
+  std::vector<uint32_t> ids{100u, 101u};
+  if (carrierFlow) ids.push_back(103u);
+  for (uint32_t id : ids) {
     b.U32(points).U32(id);
     for (uint32_t i = 0; i < points; ++i) {
-      const float v = id == 100 ? static_cast<float>(0.01 * (i % 97)) : static_cast<float>(25 + 0.005 * i);
+      const float v = id == 100   ? (detector ? detector(i) : static_cast<float>(0.01 * (i % 97)))
+                      : id == 103 ? 30.0f
+                                  : static_cast<float>(25 + 0.005 * i);
       uint32_t bits = 0;
       std::memcpy(&bits, &v, 4);
       b.U32(bits);
@@ -109,6 +116,10 @@ struct SSampleContent {
   size_t experiments = 2;
   uint32_t points = 500;
   size_t linkedToFirst = 1;
+  // The recordings carry the carrier flow (channel 3), which the editors'
+  // prepared signals need; the detector's value at sample i.
+  bool carrierFlow = false;
+  std::function<float(uint32_t)> detector;
   // Changes experiment i before it is written (type, gases, peaks ...).
   std::function<void(SExperiment&, size_t)> adjust;
 };
@@ -136,7 +147,7 @@ inline bool AddFlowChemData(const std::string& path, const SSampleContent& c = {
         ok = false;
         break;
       }
-      const std::string data = RecordedBlock(c.points);
+      const std::string data = RecordedBlock(c.points, c.carrierFlow, c.detector);
       seg->Write(data.data(), static_cast<uint32_t>(data.size()));
       block = seg->GetId();
     }

@@ -97,7 +97,10 @@ void CPeakEditor::CreateSubEditor() {
   }
   if (CContainer* frame = GetDocumentFrame()) {
     std::weak_ptr<bool> alive = alive_;
-    frame->SetSizeCallbacks({}, [this, alive](plat::Size) {
+    // The form's own size, a little wider, over as much again for the graph.
+    const plat::Size form = GetDialogTemplateExtent(GetResourceId());
+    frame->SetSizeCallbacks([form] { return plat::Size{form.cx + 20 + 24, 2 * form.cy + 90}; },
+                            [this, alive](plat::Size) {
       if (auto a = alive.lock(); a && *a) {
         LayoutPanes();
         plat::CallLater([this, alive] {

@@ -1,4 +1,5 @@
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
+#include <cstdio>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/PeakQuantities.h"
@@ -337,6 +338,7 @@ int CPeakEditorSubEditor::OnSmoothingChanged(zEvent*) {
 }
 
 int CPeakEditorSubEditor::OnHidePeakMarksChanged(zEvent*) {
+
   if (hideField_) hideField_->Save();
   if (!data_ || !data_->SetPeaksOff(hideMarks_)) return 1;
   if (CPeaksGraph* g = editor_.GetGraphWindow()) g->GetController().ResetState();

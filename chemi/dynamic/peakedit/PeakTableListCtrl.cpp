@@ -54,6 +54,8 @@ void CPeakTableListCtrl::Show(bool show) {
 
 void CPeakTableListCtrl::FillRows(int rows, int selectRow) {
   if (!field_.Exists()) return;
+  // Refilling is no choice of the user's: the list's handlers stay quiet.
+  const bool notified = field_.EnableNotify(false);
   field_.SetRedraw(false);
   field_.DeleteAllItems();
   const std::vector<CStr> titles = GetColumnTitles();
@@ -67,6 +69,7 @@ void CPeakTableListCtrl::FillRows(int rows, int selectRow) {
   field_.SetRedraw(true);
   field_.AutoSizeColumns();
   if (selectRow >= 0 && rows > 0) field_.SelectItem(selectRow < rows ? selectRow : rows - 1);
+  field_.EnableNotify(notified);
 }
 
 int CPeakTableListCtrl::OnSelectionEvent() {

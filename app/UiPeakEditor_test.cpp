@@ -1,0 +1,222 @@
+// The peak editor of a flow-chemisorption experiment in the started program:
+// chosen in the sample window's view chooser it shows the experiment's
+// signal with its peak as a mark and the peak list; Find fills both with the
+// experiment's own search, the list's Delete removes the selected peak from
+// the experiment, the hidden-marks box makes the graph inert and is kept in
+// the settings, and the smoothing fields keep the width odd and the order
+// below it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FamilyServices.h"
+#include "app/FlowChemFamily.h"
+#include "app/GasAdsFamily.h"
+#include "app/MainFrameBase.h"
+#include "app/RizadevoApp.h"
+#include "app/testing/AppSandbox.h"
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/PeakEditorData.h"
+#include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
+#include "chemi/dynamic/peakedit/PeakEditor.h"
+#include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
+#include "chemi/dynamic/peakedit/PeaksGraph.h"
+#include "documents/DocumentShell.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/ui/DocumentContainer.h"
+#include "forms/Field.h"
+#include "services/IniSettings.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "tests/FlowChemSampleFile.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+class PeakEditorWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFamilyServicesForTests();
+    CRizadevoApp::ResetDefaultSampleCounterForTests();
+    ResetSampleTypesForTests();
+    InstallGasAdsFamily();
+    InstallFlowChemFamily();
+    app = std::make_unique<CRizadevoApp>();
+    ASSERT_EQ(app->InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
+    frame = app->GetMainFrame();
+    ui.Show(*frame);
+    path = box.dir.File("docs/pulses.SMP");
+    {
+      std::unique_ptr<CFlowChemSample> s(CreateFlowChemSample(CFileSpec::FromNative(path), HRX_EDIT, true));
+      ASSERT_TRUE(s && s->IsValid());
+      ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    }
+    zadtest::flowchem::SSampleContent c;
+    c.experiments = 2;
+    c.points = 3000;
+    c.linkedToFirst = 0;
+    c.carrierFlow = true;
+    c.detector = [](uint32_t i) {
+      const double t = i / 600.0;
+      return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225) +
+                                0.6 * std::exp(-0.5 * (t - 3.5) * (t - 3.5) / 0.04));
+    };
+    c.adjust = [](zadtest::flowchem::SExperiment& e, size_t) {
+      e.peaks = {zadtest::flowchem::SPeak{}};
+      e.useCalibration = 0;
+    };
+    ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(path, c));
+    frame->OpenFiles({CFileSpec::FromNative(path)});
+    ui.Process();
+    ASSERT_FALSE(frame->GetContainers().empty());
+    window = dynamic_cast<CDocumentContainer*>(frame->GetContainers().back());
+    ASSERT_NE(window, nullptr);
+    sample = dynamic_cast<CFlowChemSample*>(window->GetRecord());
+    ASSERT_NE(sample, nullptr);
+  }
+  void TearDown() override {
+    if (frame) {
+      for (CContainer* open : std::vector<CContainer*>(frame->GetContainers())) open->SetModified(false);
+      frame->SendClose();
+      ui.Process();
+    }
+  }
+  // The peak editor of experiment n (view 4 + n).
+  CPeakEditor* OpenEditor(int n) {
+    if (!window->SelectView(4 + n)) return nullptr;
+    ui.Process();
+    for (CQdEditor* p : window->GetPages())
+      if (auto* e = dynamic_cast<CPeakEditor*>(p)) return e;
+    return nullptr;
+  }
+
+  apptest::CAppSandbox box;
+  UiHarness ui;
+  std::unique_ptr<CRizadevoApp> app;
+  CMainFrameBase* frame = nullptr;
+  std::string path;
+  CDocumentContainer* window = nullptr;
+  CFlowChemSample* sample = nullptr;
+};
+
+TEST_F(PeakEditorWindow, ShowsTheSignalTheMarksAndTheListAndFindsAndDeletesPeaks) {
+  CPeakEditor* editor = OpenEditor(1);
+  ASSERT_NE(editor, nullptr) << (box.boxes.empty() ? "" : box.boxes.back());
+  CExperiment* second = sample->GetChemCollectedData()->GetExperiment(1);
+  ASSERT_EQ(editor->GetCurrentExperiment(), second) << "the second experiment's editor edits the second experiment";
+  CPeaksGraph* graph = editor->GetGraphWindow();
+  ASSERT_NE(graph, nullptr);
+  auto* list = dynamic_cast<CEditPeaksListCtrl*>(editor->GetActiveList());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(graph->Marks().Count(), 1);
+  ASSERT_EQ(list->GetRowCount(), 1);
+  const std::vector<CStr> row = list->GetRowTexts(0);
+  ASSERT_EQ(row.size(), 7u);
+  EXPECT_EQ(row[1], CStr(u"1.00"));
+  EXPECT_EQ(row[2], CStr(u"2.00"));
+  EXPECT_EQ(row[3], CStr(u"1.50"));
+  EXPECT_TRUE(row[6].IsEmpty()) << "the first row has no change against a row before it";
+  EXPECT_TRUE(graph->HasAxes());
+  EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-peak-editor.png")));
+
+  // Find: the experiment's own search fills the records, the marks and
+  // the list alike, and the experiment's table holds them.
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_FIND);
+  ui.Process();
+  const size_t found = editor->GetCurrentPeakRecords().size();
+  ASSERT_GT(found, 1u);
+  EXPECT_EQ(graph->Marks().Count(), static_cast<int>(found));
+  EXPECT_EQ(list->GetRowCount(), static_cast<int>(found));
+  EXPECT_EQ(second->GetPeakTable().GetCount(), found);
+  EXPECT_FALSE(ui.IsEnabled(*editor, CPeakEditorSubEditor::IDC_DELETE));
+  EXPECT_TRUE(window->IsModified());
+  EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-peak-editor-found.png")));
+
+  // Esc and Delete in the list do nothing without a selection.
+  list->OnKey(46);
+  EXPECT_EQ(editor->GetCurrentPeakRecords().size(), found);
+  // The last row selected, Delete removes it from the experiment too.
+  const int last = static_cast<int>(found) - 1;
+  list->Select(last);
+  ui.Process();
+  editor->GetSubEditor()->EnableDeleteButtons(true);
+  const double removedCentre = editor->GetCurrentPeakRecords()[static_cast<size_t>(last)].maxTime;
+  list->OnKey(46);
+  ui.Process();
+  ASSERT_EQ(editor->GetCurrentPeakRecords().size(), found - 1);
+  EXPECT_EQ(second->GetPeakTable().GetCount(), found - 1);
+  for (const SPeakRecord& r : editor->GetCurrentPeakRecords()) EXPECT_NE(r.maxTime, removedCentre);
+  EXPECT_EQ(graph->Marks().Count(), static_cast<int>(found - 1));
+  // The row before the deleted last one is selected.
+  EXPECT_EQ(list->GetSelectedRow(), last - 1);
+  list->OnKey(27);
+  EXPECT_EQ(list->GetSelectedRow(), -1);
+  // The first experiment was not touched.
+  EXPECT_EQ(sample->GetChemCollectedData()->GetExperiment(0)->GetPeakTable().GetCount(), 1u);
+}
+
+TEST_F(PeakEditorWindow, HiddenMarksMakeTheGraphInertAndAreKept) {
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CPeaksGraph* graph = editor->GetGraphWindow();
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->GetController().StateId(), 0);
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_HIDE_MARKS);
+  ui.Process();
+  EXPECT_TRUE(editor->GetEditorData()->IsPeaksOff());
+  EXPECT_FALSE(editor->IsEditingAllowed());
+  EXPECT_EQ(graph->GetController().StateId(), 4) << "no mouse editing while the marks are hidden";
+  EXPECT_EQ(ReadProfileInt(CIniSettings::SectionName(1), CStr(u"HidePeakMarks"), 0), 1);
+  // "O" on the graph shows them again.
+  graph->SimulateKey('O', 0);
+  ui.Process();
+  EXPECT_FALSE(editor->GetEditorData()->IsPeaksOff());
+  EXPECT_EQ(graph->GetController().StateId(), 0);
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_HIDE_MARKS);
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_HIDE_MARKS);
+  ui.Process();
+  EXPECT_EQ(ReadProfileInt(CIniSettings::SectionName(1), CStr(u"HidePeakMarks"), 1), 0);
+}
+
+TEST_F(PeakEditorWindow, SmoothingKeepsTheWidthOddAndTheOrderBelowIt) {
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CPeakEditorSubEditor* panel = editor->GetSubEditor();
+  ASSERT_NE(panel, nullptr);
+  CExperiment* x = editor->GetCurrentExperiment();
+  struct SCase {
+    uint16_t order, width;
+    bool stored;
+    uint16_t storedWidth;
+    int errorField;  // 0 none
+  };
+  const SCase cases[] = {
+      {2, 10, true, 11, 0},
+      {11, 11, false, 11, CPeakEditorSubEditor::IDC_SMOOTHING_ORDER},
+      {10, 11, true, 11, 0},
+      {10, 9, false, 11, CPeakEditorSubEditor::IDC_SMOOTHING_WIDTH},
+      {3, 20, true, 21, 0},
+  };
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(std::to_string(k.order) + " / " + std::to_string(k.width));
+    const uint16_t widthBefore = editor->GetEditorData()->GetSmoothingWidth();
+    EXPECT_EQ(panel->ApplySmoothing(true, k.order, k.width), k.stored);
+    EXPECT_EQ(panel->GetShownWidth(), k.width % 2 ? k.width : k.width + 1);
+    if (k.stored) {
+      EXPECT_EQ(editor->GetEditorData()->GetSmoothingWidth(), k.storedWidth);
+      EXPECT_EQ(editor->GetEditorData()->GetSmoothingOrder(), k.order);
+      EXPECT_EQ(x->GetSmoothingWindow(), k.storedWidth);
+    } else {
+      EXPECT_EQ(editor->GetEditorData()->GetSmoothingWidth(), widthBefore) << "nothing stored";
+      for (int id : {CPeakEditorSubEditor::IDC_SMOOTHING_ORDER, CPeakEditorSubEditor::IDC_SMOOTHING_WIDTH})
+        EXPECT_EQ(panel->FindField(id)->GetErrorCode() != 0, id == k.errorField) << id;
+    }
+  }
+}
+
+}  // namespace
