@@ -1,6 +1,11 @@
 #include "models/BETCalculation.h"
 
 #include <cmath>
+#include <cstdint>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "models/NumLinRegress.h"
 
@@ -8,6 +13,83 @@ namespace {
 constexpr double kAvogadro = 6.02214129e23;
 // 22414 cm3/mol expressed per nm2 -> m2: Vm / 22414 * NA * sigma * 1e-18.
 constexpr double kMolarVolumeTimes1e18 = 2.2414e22;
+// The BET transform and the Rouquerol quantity of n points:
+// y = x / ((1 - x) n) with the divisor held at 1e-30 from zero, as
+// BETTransform gives it, and n (1 - x).
+void Transforms(const double* x, const double* n, double* y, double* rouq, uint32_t count, uint32_t from) {
+  for (uint32_t k = from; k < count; ++k) {
+    y[k] = BETTransform(x[k], n[k]);
+    rouq[k] = n[k] * (1 - x[k]);
+  }
+}
+
+// The model isotherm c vm x / (((c - 1) x + 1)(1 - x)), the divisor held
+// at 1e-30 from zero, from point `from` on.
+void ModelIsotherm(const double* x, double* out, uint32_t count, uint32_t from, double c, double vm) {
+  for (uint32_t k = from; k < count; ++k) {
+    double d = ((c - 1) * x[k] + 1) * (1 - x[k]);
+    if (std::fabs(d) < 1e-30) d = 1e-30;
+    out[k] = c * vm * x[k] / d;
+  }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same four at a time, each value with the same operations in the same
+// order (no fused multiply-adds): bit for bit the one-at-a-time results.
+// Answer how many points they did.
+__attribute__((target("avx"))) uint32_t TransformsWide(const double* x, const double* n, double* y, double* rouq,
+                                                        uint32_t count) {
+  const __m256d one = _mm256_set1_pd(1.0), tiny = _mm256_set1_pd(1e-30), sign = _mm256_set1_pd(-0.0);
+  uint32_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const __m256d vx = _mm256_loadu_pd(x + k), vn = _mm256_loadu_pd(n + k);
+    const __m256d q = _mm256_sub_pd(one, vx);
+    __m256d d = _mm256_mul_pd(q, vn);
+    const __m256d small = _mm256_cmp_pd(_mm256_andnot_pd(sign, d), tiny, _CMP_LT_OQ);
+    d = _mm256_blendv_pd(d, tiny, small);
+    _mm256_storeu_pd(y + k, _mm256_div_pd(vx, d));
+    _mm256_storeu_pd(rouq + k, _mm256_mul_pd(vn, q));
+  }
+  return k;
+}
+
+__attribute__((target("avx"))) uint32_t ModelIsothermWide(const double* x, double* out, uint32_t count, double c,
+                                                           double vm) {
+  const __m256d one = _mm256_set1_pd(1.0), tiny = _mm256_set1_pd(1e-30), sign = _mm256_set1_pd(-0.0);
+  const __m256d cm1 = _mm256_set1_pd(c - 1), cvm = _mm256_set1_pd(c * vm);
+  uint32_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const __m256d vx = _mm256_loadu_pd(x + k);
+    __m256d d = _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(cm1, vx), one), _mm256_sub_pd(one, vx));
+    const __m256d small = _mm256_cmp_pd(_mm256_andnot_pd(sign, d), tiny, _CMP_LT_OQ);
+    d = _mm256_blendv_pd(d, tiny, small);
+    _mm256_storeu_pd(out + k, _mm256_div_pd(_mm256_mul_pd(cvm, vx), d));
+  }
+  return k;
+}
+
+bool HasAVX() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  return avx;
+}
+#endif
+
+void FillTransforms(const double* x, const double* n, double* y, double* rouq, uint32_t count) {
+  uint32_t from = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  if (HasAVX()) from = TransformsWide(x, n, y, rouq, count);
+#endif
+  Transforms(x, n, y, rouq, count, from);
+}
+
+void FillModelIsotherm(const double* x, double* out, uint32_t count, double c, double vm) {
+  uint32_t from = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  if (HasAVX()) from = ModelIsothermWide(x, out, count, c, vm);
+#endif
+  ModelIsotherm(x, out, count, from, c, vm);
+}
+
 }  // namespace
 
 double BETTransform(double x, double n) {
@@ -64,17 +146,17 @@ CNumBETCalculation::CNumBETCalculation(const CNumBETData& data)
     if (inRange) {
       fitX_[nFit] = x;
       fitN_[nFit] = n;
-      fitY_[nFit] = BETTransform(x, n);
-      fitRouq_[nFit] = n * (1 - x);
       ++nFit;
     } else {
       otherX_[nOther] = x;
       otherN_[nOther] = n;
-      otherY_[nOther] = BETTransform(x, n);
-      otherRouq_[nOther] = n * (1 - x);
       ++nOther;
     }
   }
+  // The transforms of the points kept, in a pass of their own, where the
+  // divisions of neighbouring points overlap.
+  FillTransforms(fitX_.GetData(), fitN_.GetData(), fitY_.GetData(), fitRouq_.GetData(), nFit);
+  FillTransforms(otherX_.GetData(), otherN_.GetData(), otherY_.GetData(), otherRouq_.GetData(), nOther);
   for (int v = 0; v < 4; ++v) kept[v]->Resize(nFit);
   for (int v = 4; v < 8; ++v) kept[v]->Resize(nOther);
 
@@ -116,10 +198,5 @@ CNumBETCalculation::CNumBETCalculation(const CNumBETData& data)
     status_ = kNegativeC;
   else if (!haveCrossSection)
     status_ = kNoCrossSection;
-  for (uint32_t k = 0; k < count; ++k) {
-    const double x = x_[k];
-    double d = ((c_ - 1) * x + 1) * (1 - x);
-    if (std::fabs(d) < 1e-30) d = 1e-30;
-    isotherm_[k] = c_ * vm_ * x / d;
-  }
+  FillModelIsotherm(x_.GetData(), isotherm_.GetData(), count, c_, vm_);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -248,4 +249,44 @@ TEST(BETCalculation, MicroporousZeoliteOverTheUsualRangeIsNotValid) {
   EXPECT_EQ(bet.GetStatus(), CNumBETCalculation::kNegativeC);
   EXPECT_LT(bet.GetC(), 0);
   EXPECT_GT(bet.GetSurfaceArea(), 0);
+}
+
+// The transforms and the model isotherm of long point lists, taken several
+// points at a time, are bit for bit the values of one point at a time,
+// divisors held at 1e-30 included.
+TEST(BETCalculation, LongListsGiveThePointByPointValues) {
+  CNumBETData d;
+  for (int i = 0; i < 103; ++i) {
+    const double x = i == 51 ? 0.95 : 0.0021 + 0.0095 * i;
+    const double n = i == 51 ? 1e-29 : i == 52 ? 1e-31 : BetIsotherm(x, 20, 150) * (1 + 0.001 * (i % 7));
+    d.relativePressures.Append(x);
+    d.quantities.Append(n);
+    d.flags.Append(static_cast<short>(CNumBETData::kExists | CNumBETData::kUsable |
+                                      (x >= 0.05 && x <= 0.3 ? CNumBETData::kInRange : 0)));
+  }
+  d.crossSection = 0.162;
+  const CNumBETCalculation bet(d);
+  ASSERT_TRUE(std::isfinite(bet.GetC()) && bet.GetVm() != 0);
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const struct {
+    const CNumVector<double>& x;
+    const CNumVector<double>& n;
+    const CNumVector<double>& y;
+    const CNumVector<double>& r;
+  } lists[] = {{bet.GetFitPressures(), bet.GetFitQuantities(), bet.GetFitTransform(), bet.GetFitRouquerol()},
+               {bet.GetOtherPressures(), bet.GetOtherQuantities(), bet.GetOtherTransform(), bet.GetOtherRouquerol()}};
+  for (const auto& l : lists) {
+    ASSERT_GT(l.x.GetCount(), 8u);
+    for (uint32_t k = 0; k < l.x.GetCount(); ++k) {
+      EXPECT_TRUE(same(l.y[k], BETTransform(l.x[k], l.n[k]))) << k;
+      EXPECT_TRUE(same(l.r[k], l.n[k] * (1 - l.x[k]))) << k;
+    }
+  }
+  const double c = bet.GetC(), vm = bet.GetVm();
+  for (uint32_t k = 0; k < d.relativePressures.GetCount(); ++k) {
+    const double x = d.relativePressures[k];
+    double den = ((c - 1) * x + 1) * (1 - x);
+    if (std::fabs(den) < 1e-30) den = 1e-30;
+    EXPECT_TRUE(same(bet.GetFittedIsotherm()[k], c * vm * x / den)) << k;
+  }
 }

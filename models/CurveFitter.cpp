@@ -5,6 +5,10 @@
 
 #include "models/NumMarquardt.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // One point's weight, residual and free parameters' derivatives, as the
@@ -40,6 +44,61 @@ void SumCurvature(const SCurvatureInput& in, size_t n, double* lower, double* be
   for (int j = 0; j < M; ++j) beta[j] = b[j];
   chisq = c;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// Eight free parameters in four-wide registers: the lower half of the matrix
+// as blocks of four columns (rows 0-3 one block, rows 4-7 two), beta in two.
+// Every element still adds the points' products w d_j d_k in the points'
+// order, with separate multiplications and additions, so each sum is bit
+// for bit the one-at-a-time sum; the blocks' spare elements above the
+// diagonal are dropped.
+__attribute__((target("avx"))) void SumCurvature8Wide(const SCurvatureInput& in, size_t n, double* lower,
+                                                       double* beta, double& chisq) {
+  __m256d lo[4] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd()};
+  __m256d hiL[4] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd()};
+  __m256d hiR[4] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd()};
+  __m256d b0 = _mm256_setzero_pd(), b1 = _mm256_setzero_pd();
+  double c = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    const double* d = in.d.data() + i * 8;
+    const double w = in.w[i], dy = in.dy[i];
+    const __m256d d0 = _mm256_loadu_pd(d), d1 = _mm256_loadu_pd(d + 4);
+    const __m256d vw = _mm256_set1_pd(w), vdy = _mm256_set1_pd(dy);
+    const __m256d wt0 = _mm256_mul_pd(vw, d0), wt1 = _mm256_mul_pd(vw, d1);
+    for (int j = 0; j < 4; ++j) {
+      const __m256d wt = _mm256_set1_pd(w * d[j]);
+      lo[j] = _mm256_add_pd(lo[j], _mm256_mul_pd(wt, d0));
+    }
+    for (int j = 0; j < 4; ++j) {
+      const __m256d wt = _mm256_set1_pd(w * d[4 + j]);
+      hiL[j] = _mm256_add_pd(hiL[j], _mm256_mul_pd(wt, d0));
+      hiR[j] = _mm256_add_pd(hiR[j], _mm256_mul_pd(wt, d1));
+    }
+    b0 = _mm256_add_pd(b0, _mm256_mul_pd(vdy, wt0));
+    b1 = _mm256_add_pd(b1, _mm256_mul_pd(vdy, wt1));
+    c += w * dy * dy;
+  }
+  alignas(32) double row[8];
+  double* a = lower;
+  for (int j = 0; j < 4; ++j) {
+    _mm256_store_pd(row, lo[j]);
+    for (int k = 0; k <= j; ++k) *a++ = row[k];
+  }
+  for (int j = 0; j < 4; ++j) {
+    _mm256_store_pd(row, hiL[j]);
+    _mm256_store_pd(row + 4, hiR[j]);
+    for (int k = 0; k <= 4 + j; ++k) *a++ = row[k];
+  }
+  _mm256_storeu_pd(beta, b0);
+  _mm256_storeu_pd(beta + 4, b1);
+  chisq = c;
+}
+
+bool HasAVX() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  return avx;
+}
+#endif
 
 void SumCurvature(const SCurvatureInput& in, size_t n, int mfit, double* lower, double* beta, double& chisq) {
   chisq = 0.0;
@@ -97,7 +156,15 @@ void CCurveFitter::ComputeCurvature(const std::vector<SCurveFitPoint>& points,
     case 5: SumCurvature<5>(in, n, lower.data(), beta.data(), chisq); break;
     case 6: SumCurvature<6>(in, n, lower.data(), beta.data(), chisq); break;
     case 7: SumCurvature<7>(in, n, lower.data(), beta.data(), chisq); break;
-    case 8: SumCurvature<8>(in, n, lower.data(), beta.data(), chisq); break;
+    case 8:
+#if defined(__x86_64__) || defined(__i386__)
+      if (HasAVX()) {
+        SumCurvature8Wide(in, n, lower.data(), beta.data(), chisq);
+        break;
+      }
+#endif
+      SumCurvature<8>(in, n, lower.data(), beta.data(), chisq);
+      break;
     default: SumCurvature(in, n, mfit, lower.data(), beta.data(), chisq); break;
   }
   const double* a = lower.data();

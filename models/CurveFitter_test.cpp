@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -135,3 +136,76 @@ TEST(CurveFitter, AParameterHeldAtTheFloorIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two Gaussians on an exponential, eight parameters (the NIST Gauss2 form).
+double TwoPeaks(double x, std::vector<SCurveFitParam>& b) {
+  const double e = std::exp(-b[1].value * x);
+  const double u = x - b[3].value, v = x - b[6].value;
+  const double s1 = b[4].value * b[4].value, s2 = b[7].value * b[7].value;
+  const double g1 = std::exp(-u * u / s1), g2 = std::exp(-v * v / s2);
+  b[0].derivative = e;
+  b[1].derivative = -b[0].value * x * e;
+  b[2].derivative = g1;
+  b[3].derivative = b[2].value * g1 * 2 * u / s1;
+  b[4].derivative = b[2].value * g1 * 2 * u * u / (s1 * b[4].value);
+  b[5].derivative = g2;
+  b[6].derivative = b[5].value * g2 * 2 * v / s2;
+  b[7].derivative = b[5].value * g2 * 2 * v * v / (s2 * b[7].value);
+  return b[0].value * e + b[2].value * g1 + b[5].value * g2;
+}
+
+}  // namespace
+
+// The curvature sums, however the fitter groups them, are bit for bit the
+// sums of one point after another: with all eight parameters free and with
+// one of them fixed.
+TEST(CurveFitter, CurvatureSumsEqualThePointByPointSums) {
+  std::vector<SCurveFitPoint> pts;
+  for (int i = 0; i < 251; ++i) {
+    SCurveFitPoint p;
+    p.x = 1 + i;
+    p.y = 100 * std::exp(-0.01 * p.x) + 90 * std::exp(-std::pow((p.x - 113) / 20, 2)) +
+          70 * std::exp(-std::pow((p.x - 147) / 15, 2)) + std::sin(p.x);
+    p.sigma = 1 + 0.01 * (i % 5);
+    pts.push_back(p);
+  }
+  for (int fixed : {-1, 3}) {
+    std::vector<SCurveFitParam> b = {{97, true, 0}, {0.009, true, 0}, {100, true, 0}, {110, true, 0},
+                                     {21, true, 0}, {73, true, 0},    {149, true, 0}, {14, true, 0}};
+    if (fixed >= 0) b[fixed].free = false;
+    int mfit = 0;
+    for (const auto& p : b) mfit += p.free ? 1 : 0;
+    CNumMatrix<double> alpha(8, 8);
+    alpha.Fill(0.0);
+    std::vector<double> beta;
+    double chisq = 0;
+    CCurveFitter::ComputeCurvature(pts, b, alpha, beta, chisq, TwoPeaks);
+    std::vector<double> a(static_cast<size_t>(mfit * mfit), 0.0), wantBeta(mfit, 0.0);
+    double wantChisq = 0;
+    for (const SCurveFitPoint& pt : pts) {
+      const double ym = TwoPeaks(pt.x, b);
+      const double w = 1.0 / (pt.sigma * pt.sigma), dy = pt.y - ym;
+      std::vector<double> d;
+      for (const auto& p : b)
+        if (p.free) d.push_back(p.derivative);
+      for (int j = 0; j < mfit; ++j) {
+        const double wt = w * d[j];
+        for (int k = 0; k <= j; ++k) a[j * mfit + k] += wt * d[k];
+        wantBeta[j] += dy * wt;
+      }
+      wantChisq += w * dy * dy;
+    }
+    auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    EXPECT_TRUE(same(chisq, wantChisq)) << fixed;
+    ASSERT_EQ(beta.size(), static_cast<size_t>(mfit));
+    for (int j = 0; j < mfit; ++j) {
+      EXPECT_TRUE(same(beta[j], wantBeta[j])) << fixed << " beta " << j;
+      for (int k = 0; k <= j; ++k) {
+        EXPECT_TRUE(same(alpha(j, k), a[j * mfit + k])) << fixed << " " << j << "," << k;
+        EXPECT_TRUE(same(alpha(k, j), a[j * mfit + k])) << fixed << " " << k << "," << j;
+      }
+    }
+  }
+}

@@ -42,7 +42,15 @@ void CTPlotCalc::Calculate(const SInput& in) {
     return;
   }
   t_.SetSize(count);
-  in.thickness->GetThicknesses(x_.GetData(), t_.GetData(), count);
+  // Only points inside the pressure band can fall in the thickness range;
+  // the others wait until someone asks for every thickness.
+  double lo = 0, hi = 0;
+  if (in.thickness->GetPressureBand(tMin_, tMax_, lo, hi)) {
+    in.thickness->GetThicknessesInBand(x_.GetData(), t_.GetData(), count, lo, hi);
+    pending_ = std::make_shared<const CThicknessFunction>(*in.thickness);
+  } else {
+    in.thickness->GetThicknesses(x_.GetData(), t_.GetData(), count);
+  }
   CNumLinRegress reg(CNumLinRegress::kLine);
   for (uint32_t i = 0; i < count; ++i)
     if (t_[i] >= tMin_ && t_[i] <= tMax_ && n_[i] >= 0) reg.Add(t_[i], n_[i]);
@@ -65,4 +73,12 @@ void CTPlotCalc::Calculate(const SInput& in) {
   microVolumeError_ = d_ * interceptError_;
   microArea_ = refArea_ - externalArea_;
   status_ = refArea_ > 0 ? kDone : kNoReferenceArea;
+}
+
+const CNumVector<double>& CTPlotCalc::GetThicknesses() const {
+  if (pending_) {
+    pending_->GetThicknesses(x_.GetData(), t_.GetData(), t_.GetCount());
+    pending_.reset();
+  }
+  return t_;
 }

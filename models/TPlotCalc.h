@@ -4,10 +4,11 @@
 // surface area and the micropore volume.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "models/NumVector.h"
 
-class CThicknessFunction;
+#include "models/ThicknessFunction.h"
 
 class CTPlotCalc {
  public:
@@ -53,7 +54,10 @@ class CTPlotCalc {
   double GetReferenceArea() const { return refArea_; }
   const CNumVector<double>& GetRelativePressures() const { return x_; }
   const CNumVector<double>& GetQuantities() const { return n_; }
-  const CNumVector<double>& GetThicknesses() const { return t_; }
+  // The thickness of every point. Where the curve bounds its range by
+  // pressures, the fit computes only the points inside that band and the
+  // others are computed here on first request (the same values).
+  const CNumVector<double>& GetThicknesses() const;
   int32_t GetStatus() const { return status_; }
 
  private:
@@ -63,6 +67,10 @@ class CTPlotCalc {
   double microVolume_ = 0, microVolumeError_ = 0, microArea_ = 0, externalArea_ = 0,
          externalAreaError_ = 0;
   double tMin_ = 0, tMax_ = 0, d_ = 0, f_ = 0, refArea_ = 0;
-  CNumVector<double> x_, n_, t_;
+  CNumVector<double> x_, n_;
+  mutable CNumVector<double> t_;
+  // The curve of the points still to be computed (a copy: the caller's may
+  // change after the fit), when t_ holds only the band's.
+  mutable std::shared_ptr<const CThicknessFunction> pending_;
   int32_t status_ = kNotCalculated;
 };

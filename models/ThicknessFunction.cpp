@@ -6,6 +6,24 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+// sqrt(c0 / d) four at a time: the same correctly rounded quotients and
+// roots as one at a time. Answers how many it did (a multiple of four).
+__attribute__((target("avx"))) size_t QuotientRootsWide(double c0, const double* d, double* t, size_t m) {
+  const __m256d vc0 = _mm256_set1_pd(c0);
+  size_t i = 0;
+  for (; i + 4 <= m; i += 4) _mm256_storeu_pd(t + i, _mm256_sqrt_pd(_mm256_div_pd(vc0, _mm256_loadu_pd(d + i))));
+  return i;
+}
+#endif
+
+}  // namespace
 
 CThicknessFunction::CThicknessFunction(EType type) : type_(type) { SetDefaultCoefficients(); }
 
@@ -64,6 +82,10 @@ void CThicknessFunction::GetThicknesses(const double* x, double* t, size_t n) co
     for (size_t i = 0; i < m; ++i) d[i] = c1 - std::log10(xs[i]);
     if (c2 == 0.5) {
       size_t i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+      static const bool wide = __builtin_cpu_supports("avx");
+      if (wide) i = QuotientRootsWide(c0, d, ts, m);
+#endif
 #if defined(__SSE2__)
       // Two at a time: the same correctly rounded quotients and roots,
       // without the library's error-number path that keeps the compiler
@@ -79,6 +101,47 @@ void CThicknessFunction::GetThicknesses(const double* x, double* t, size_t n) co
       if (xs[i] < 1e-10) ts[i] = 0;
       else if (xs[i] > 1 || !(d[i] > 0) || !std::isfinite(ts[i])) ts[i] = -1;
     }
+  }
+}
+
+bool CThicknessFunction::GetPressureBand(double tMin, double tMax, double& lo, double& hi) const {
+  if (type_ != Harkins && type_ != KrukJaroniecSayari) return false;
+  const double c0 = c_[0], c1 = c_[1], c2 = c_[2];
+  if (!(c0 > 0) || !(c2 > 0) || !std::isfinite(c1) || !(tMin > 0) || !(tMax >= tMin)) return false;
+  // t >= tMin means c0 / d >= tMin^(1/c2) with d = c1 - log10 x, so
+  // log10 x >= c1 - c0 / tMin^(1/c2); t <= tMax the same with tMax. The
+  // band is widened by a millionth, far beyond the rounding of either side,
+  // so a point outside it is outside the range however its thickness rounds.
+  const double dMax = c0 / std::pow(tMin, 1 / c2);
+  lo = std::pow(10.0, c1 - dMax) * (1 - 1e-6);
+  if (std::isinf(tMax)) {
+    hi = HUGE_VAL;
+  } else {
+    const double dMin = c0 / std::pow(tMax, 1 / c2);
+    hi = std::pow(10.0, c1 - dMin) * (1 + 1e-6);
+  }
+  return std::isfinite(lo) && !std::isnan(hi);
+}
+
+void CThicknessFunction::GetThicknessesInBand(const double* x, double* t, size_t n, double lo, double hi) const {
+  // The pressures inside are gathered a block at a time and go through
+  // GetThicknesses, so each gets the value it would get there.
+  constexpr size_t kBlock = 256;
+  double xs[kBlock], ts[kBlock];
+  uint32_t at[kBlock];
+  for (size_t start = 0; start < n; start += kBlock) {
+    const size_t m = std::min(kBlock, n - start);
+    size_t k = 0;
+    for (size_t i = 0; i < m; ++i) {
+      const double v = x[start + i];
+      t[start + i] = NAN;
+      if (!(v < lo) && !(v > hi)) {
+        xs[k] = v;
+        at[k++] = static_cast<uint32_t>(i);
+      }
+    }
+    GetThicknesses(xs, ts, k);
+    for (size_t j = 0; j < k; ++j) t[start + at[j]] = ts[j];
   }
 }
 

@@ -35,6 +35,15 @@ class CThicknessFunction {
   // time over all points, so that the divisions and roots of neighbouring
   // points overlap.
   void GetThicknesses(const double* x, double* t, size_t n) const;
+  // A band of pressures [lo, hi], a little wider than exact, outside which
+  // every thickness of this curve lies outside [tMin, tMax] (the failures
+  // and the 0 below 1e-10 among them): for the Harkins-Jura and
+  // Kruk-Jaroniec-Sayari curves with a positive base and exponent and a
+  // positive tMin. False when the curve gives no such band.
+  bool GetPressureBand(double tMin, double tMax, double& lo, double& hi) const;
+  // GetThicknesses of the pressures inside the band (a pressure that is not
+  // a number counts as inside), NaN for the others.
+  void GetThicknessesInBand(const double* x, double* t, size_t n, double lo, double hi) const;
   // Newton solution of the Broekhoff-de Boer equation from t0.
   double ThicknessFromPressure(double t0, double log10x, bool& failed) const;
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "models/NumLinRegress.h"
 #include "models/TPlotCalc.h"
 
 using TF = CThicknessFunction;
@@ -155,6 +156,62 @@ TEST(TPlotCalc, RecoversSlopeAndIntercept) {
     EXPECT_NEAR(t.GetMicroporeVolume(), 0.0015468 * c.a, 1e-10);
     EXPECT_NEAR(t.GetMicroporeArea(), 500 - t.GetExternalArea(), 1e-9);
     EXPECT_EQ(t.GetThicknesses().GetCount(), in.relativePressures.GetCount());
+  }
+}
+
+// The fit computes only the points of the pressure band that can fall in
+// the thickness range: its line and every thickness are bit for bit those
+// of the points one at a time, with range ends that fall exactly on a
+// point's thickness, pressures outside the curve's domain and one that is
+// not a number among them; the changed curve of the caller after the fit
+// does not reach the thicknesses asked for later.
+TEST(TPlotCalc, PressureBandGivesTheValuesOfEveryPoint) {
+  for (TF::EType type : {TF::Harkins, TF::KrukJaroniecSayari}) {
+    TF tf(type);
+    std::vector<double> xs{0, 1e-12, 1e-10, 0.5e-3, -0.2, 1.0, 1.02, 1.2, NAN};
+    for (int i = 1; i < 400; ++i) xs.push_back(0.0025 * i);
+    const double exact[][2] = {{tf.GetThickness(0.1), tf.GetThickness(0.5)},
+                               {3.5, 5.0},
+                               {1e-3, 1e3},
+                               {tf.GetThickness(0.0025 * 7), tf.GetThickness(0.0025 * 7)}};
+    for (const auto& range : exact) {
+      CTPlotCalc::SInput in;
+      for (double x : xs) {
+        in.relativePressures.Append(x);
+        in.quantities.Append(std::isnan(x) ? 1.0 : 40 + 12 * std::sin(7 * x));
+      }
+      in.densityConversion = 0.0015468;
+      in.thickness = &tf;
+      in.thicknessMin = range[0];
+      in.thicknessMax = range[1];
+      in.referenceArea = 500;
+      CNumLinRegress want(CNumLinRegress::kLine);
+      std::vector<double> each;
+      for (uint32_t i = 0; i < in.relativePressures.GetCount(); ++i) {
+        const double t = tf.GetThickness(in.relativePressures[i]);
+        each.push_back(t);
+        if (t >= range[0] && t <= range[1] && in.quantities[i] >= 0) want.Add(t, in.quantities[i]);
+      }
+      TF changed = tf;
+      CTPlotCalc calc([&] {
+        CTPlotCalc::SInput copy = in;
+        copy.thickness = &changed;
+        return copy;
+      }());
+      changed.SetCoefficient(TF::C0, 99);
+      if (want.GetCount() >= 2) {
+        ASSERT_EQ(calc.GetStatus(), CTPlotCalc::kDone) << type << " " << range[0];
+        EXPECT_EQ(calc.GetSlope(), want.Slope()) << type << " " << range[0];
+        EXPECT_EQ(calc.GetIntercept(), want.Intercept()) << type << " " << range[0];
+      } else {
+        EXPECT_EQ(calc.GetStatus(), CTPlotCalc::kTooFewInRange) << type << " " << range[0];
+      }
+      const CNumVector<double>& t = calc.GetThicknesses();
+      ASSERT_EQ(t.GetCount(), each.size());
+      for (size_t i = 0; i < each.size(); ++i)
+        EXPECT_TRUE(std::memcmp(&t[static_cast<uint32_t>(i)], &each[i], sizeof(double)) == 0)
+            << type << " x " << xs[i] << ": " << t[static_cast<uint32_t>(i)] << " vs " << each[i];
+    }
   }
 }
 
