@@ -219,4 +219,25 @@ TEST_F(PeakEditorWindow, SmoothingKeepsTheWidthOddAndTheOrderBelowIt) {
   }
 }
 
+// A stored peak without width has no ramp: recomputing the temperatures
+// gives it ramp rate 0, not an infinite or undefined one; a peak with width
+// gets the temperature change over its time.
+TEST_F(PeakEditorWindow, RecomputedTemperaturesGiveAZeroWidthPeakNoRamp) {
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  std::vector<SPeakRecord>& records = editor->GetCurrentPeakRecords();
+  ASSERT_EQ(records.size(), 1u);
+  SPeakRecord flat = records[0];
+  flat.startTime = flat.endTime = flat.maxTime = 4.0;
+  records.push_back(flat);
+  editor->RecomputePeakTemperatures();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].rampRate, 0.0);
+  // The recording warms by 0.005 degrees per sample, 600 samples a minute.
+  EXPECT_NEAR(records[0].rampRate, 3.0, 0.01);
+  const CPeakTable& table = editor->GetCurrentExperiment()->GetPeakTable();
+  ASSERT_EQ(table.GetCount(), 2u);
+  EXPECT_EQ(table.GetPeak(1).rampRate.GetValue(), 0.0);
+}
+
 }  // namespace

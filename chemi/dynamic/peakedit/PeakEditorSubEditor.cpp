@@ -1,5 +1,4 @@
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
-#include <cstdio>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/PeakQuantities.h"
