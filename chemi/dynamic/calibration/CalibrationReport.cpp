@@ -1,0 +1,153 @@
+#include "chemi/dynamic/calibration/CalibrationReport.h"
+
+#include <cstdio>
+
+#include "adsorptive/GasDescription.h"
+#include "chemi/dynamic/SignalFormats.h"
+#include "chemi/dynamic/calibration/NexilCalibrationFile.h"
+#include "core/FmtNum.h"
+#include "reports/framework/FormattedText.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
+#include "reports/framework/ReportTables.h"
+
+namespace {
+
+enum : unsigned {
+  IDS_COL_NAME = 21658,
+  IDS_COL_TYPE = 21659,
+  IDS_COL_TITLE = 21660,
+  IDS_COL_C0 = 21661,
+  IDS_ROW_COEFFICIENTS = 21667,
+  IDS_ROW_FIT_QUALITY = 21668,
+  IDS_COL_POINT = 21669,
+  IDS_COL_DEVIATION = 21676,
+  IDS_COL_SOURCES = 21699,
+  IDS_COL_GAS = 22882,
+  IDS_COL_MNEMONIC = 22883,
+  IDS_COL_CONCENTRATION = 22884,
+  IDS_ROW_GAS1 = 22885,
+  IDS_ROW_GAS2 = 22886,
+  IDS_ROW_GAS3 = 22887,
+  IDS_UNIT_NUMBER = 10341,
+};
+
+// Coefficients are shown with three decimals in the signal format's notation.
+const CFmtNum& ThreeDecimalSignalFormat() {
+  static const CFmtNum fmt = [] {
+    const SNumFormatSpec edit{0, 3, 2, 999, 0.1, 3};
+    const SNumFormatSpec display{9, 3, 2, 999, 0.1, 3};
+    return CFmtNum(-1e300, 1e300, 0, edit, display, CUnits());
+  }();
+  return fmt;
+}
+
+CStr Number(int n) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%d", n);
+  return CStr::FromUtf8(b);
+}
+
+std::unique_ptr<CReportStdTable> Table(CReportPageData* page, uint16_t columns,
+                                       std::initializer_list<unsigned> titles, std::initializer_list<int> widths) {
+  auto t = std::make_unique<CReportStdTable>(page, CFormattedText(CStr()), columns, kPageLeft, kPageRight);
+  uint16_t i = 0;
+  for (unsigned id : titles) t->SetColumnTitle(i++, CFormattedText(id ? CStr(id) : CStr()));
+  i = 0;
+  for (int w : widths) t->SetColumnWidth(i++, w);
+  return t;
+}
+
+}  // namespace
+
+void AddCalibrationGasRow(CReportStdTable& table, unsigned labelId, const GasDescription& gas) {
+  if (gas.IsDefault()) return;
+  const DActiveGasPctConc c = gas.GetActiveGasConcentration();
+  const CStr shown = c.Format();
+  CStr concentration;
+  if (shown != DActiveGasPctConc(0.0).Format() && shown != DActiveGasPctConc(100.0).Format())
+    concentration = c.FormatWithUnit();
+  table.AddColumnText(0, CStr(labelId));
+  table.AddColumnText(1, gas.GetMnemonic());
+  table.AddColumnText(2, concentration);
+  table.AddColumnText(3, gas.GetName());
+}
+
+std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file, const CStr& appName,
+                                                     const CStr& serial, int unit) {
+  const CStr title(static_cast<unsigned>(IDS_CAL_REPORT_TITLE));
+  auto model = std::make_shared<CReportModel>(title);
+  auto page = model->AddPage(title);
+  CNexilCalibrationData& cal = file.GetCalibration();
+  const uint16_t type = file.GetCalibrationType();
+  if (CReportHeaderData* header = page->AddHeader()) {
+    const CStr& app = appName;
+    header->SetBanner(CStr());
+    header->SetProgramTitle(app);
+    header->SetInstrumentLine(app, serial, unit, 0, CStr());
+    header->SetPageNumber(1);
+    header->AddFileRow(file.GetFileSpec().GetCompactPath(100), CStr());
+  }
+  CReportDataItemBase* anchor = nullptr;
+  {
+    auto t = Table(page.get(), 3, {IDS_COL_NAME, IDS_COL_TYPE, IDS_COL_TITLE}, {125, 100, 375});
+    for (uint16_t c = 0; c < 3; ++c) t->LeftAlignColumn(c);
+    t->AddColumnText(0, cal.GetName());
+    t->AddColumnText(1, CStr(IDS_CAL_TYPE_NAME_BASE + 2u * type));
+    t->AddColumnText(2, cal.GetTitle());
+    anchor = t->GetItem(anchor);
+  }
+  {
+    auto t = Table(page.get(), 4, {IDS_COL_GAS, IDS_COL_MNEMONIC, IDS_COL_CONCENTRATION, IDS_COL_TITLE},
+                   {100, 100, 100, 300});
+    t->RightAlignColumn(2);
+    AddCalibrationGasRow(*t, IDS_ROW_GAS1, cal.GetGasDescription1());
+    AddCalibrationGasRow(*t, IDS_ROW_GAS2, cal.GetGasDescription2());
+    AddCalibrationGasRow(*t, IDS_ROW_GAS3, cal.GetGasDescription3());
+    anchor = t->GetItem(anchor);
+  }
+  {
+    auto t = Table(page.get(), 7, {0, IDS_COL_C0, IDS_COL_C0 + 1, IDS_COL_C0 + 2, IDS_COL_C0 + 3, IDS_COL_C0 + 4,
+                                   IDS_COL_C0 + 5},
+                   {});
+    for (uint16_t c = 0; c < 7; ++c) t->RightAlignColumn(c);
+    t->AddColumnText(0, CStr(static_cast<unsigned>(IDS_ROW_COEFFICIENTS)));
+    for (int k = 0; k < 6; ++k)
+      t->AddColumnText(static_cast<uint16_t>(k + 1), ThreeDecimalSignalFormat().Format(cal.GetCoefficient(k)));
+    anchor = t->GetItem(anchor);
+  }
+  {
+    CReportOptionsTable t(page.get(), CFormattedText(CStr()), kPageLeft, kPageRight);
+    char b[32];
+    std::snprintf(b, sizeof b, "%.6f", file.GetFitQuality());
+    t.AddIdRow(IDS_ROW_FIT_QUALITY, CStr::FromUtf8(b));
+    anchor = t.GetItem(anchor);
+  }
+  if (!file.GetPoints().empty()) {
+    const CStr yTitle = GetCalibrationYTitle(type, cal.IsPlainInverted());
+    auto t = std::make_unique<CReportStdTable>(page.get(), CFormattedText(CStr()), 4, kPageLeft, kPageRight);
+    t->SetColumnTitle(0, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_POINT))));
+    t->SetColumnTitle(1, CFormattedText(GetCalibrationXTitle(type)));
+    t->SetColumnTitle(2, CFormattedText(yTitle));
+    t->SetColumnTitle(3, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_DEVIATION))));
+    for (uint16_t c = 0; c < 4; ++c) t->RightAlignColumn(c);
+    const CFmtNum& yFmt = GetSignalFormatForType(type);
+    int n = 1;
+    for (const CNexilNewPeakInfo& p : file.GetPoints()) {
+      const double f = cal.IsPeakArea() ? cal.EvaluatePolynomial(p.x) : cal.ConvertSignal(p.x, false, 0.0, false);
+      t->AddColumnText(0, Number(n++));
+      t->AddColumnText(1, GetFiveDecimalSignalFormat().Format(p.x));
+      t->AddColumnText(2, yFmt.Format(p.y));
+      t->AddColumnText(3, yFmt.Format(p.y - f));
+    }
+    anchor = t->GetItem(anchor);
+  }
+  if (!file.GetSourceFiles().empty()) {
+    auto t = Table(page.get(), 1, {IDS_COL_SOURCES}, {400});
+    t->CenterColumn(0);
+    for (const CFileSpec& s : file.GetSourceFiles()) t->AddColumnText(0, s.GetCompactPath(54));
+    anchor = t->GetItem(anchor);
+  }
+  return model;
+}

@@ -1,0 +1,24 @@
+// The calibration report of a *.TCD file: one page with the calibration's
+// identity, its gases, its coefficients and R², every point with its
+// deviation from the curve, and the sample files the points came from.
+#pragma once
+#include <memory>
+
+#include "core/Str.h"
+
+class CReportModel;
+class CNexilCalibrationFile;
+class GasDescription;
+class CReportStdTable;
+
+enum : unsigned {
+  IDS_CAL_REPORT_TITLE = 21696,
+  IDS_CAL_TYPE_NAME_BASE = 21460,  // + 2 x calibration type
+};
+
+// appName heads the page; serial and unit: the instrument of the
+// calibration's folder (the unit's number shown when above 0).
+std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file, const CStr& appName,
+                                                     const CStr& serial, int unit);
+// One row of the gas table; nothing for a gas that is the default gas.
+void AddCalibrationGasRow(CReportStdTable& table, unsigned labelId, const GasDescription& gas);
