@@ -310,7 +310,7 @@ TEST_F(ChemLibReportGenTest, BETWithoutFlowingGasExperimentsSaysSoOnItsPage) {
   ASSERT_TRUE(options->SelectReport(CBETRpt::kListId));
   // Mode 0: the single-point page carries the reason.
   EXPECT_EQ(Titles(), std::vector<std::string>{"Single Point BET Surface Area"});
-  EXPECT_NE(text.find("No included experiment is a BET experiment."), std::string::npos) << text;
+  EXPECT_NE(text.find("No included experiment gives results for this report."), std::string::npos) << text;
   // The selection followed the sample's three experiments.
   EXPECT_EQ(Bet()->GetSelectedExperiments()->GetCount(), 3u);
   // Mode 1, all outputs off: the messages page, titled with the name and the

@@ -4,11 +4,13 @@
 #include <iterator>
 #include <ostream>
 
+#include "chemi/dynamic/ActiveSurfaceReport.h"
 #include "chemi/dynamic/BETRpt.h"
 #include "chemi/dynamic/HeatRpt.h"
 #include "chemi/dynamic/LoopCalRpt.h"
 #include "chemi/dynamic/OptionsReport.h"
 #include "chemi/dynamic/LangmuirRpt.h"
+#include "chemi/dynamic/PulseChemi.h"
 #include "chemi/dynamic/TPVRpt.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "core/FormatText.h"
@@ -96,6 +98,8 @@ CReportTypeBase* MakeFlowChemReportType(const CFlowChemReportTypeHolder::SIdenti
     case CBETRpt::kTypeId: return new CBETRpt(file, HRX_READER);
     case CLangmuirRpt::kTypeId: return new CLangmuirRpt(file, HRX_READER);
     case CTPVRpt::kTypeId: return new CTPVRpt(file, HRX_READER);
+    case CPulseChemi::kTypeId: return new CPulseChemi(file, HRX_READER);
+    case CActiveSurfaceReport::kTypeId: return new CActiveSurfaceReport(file, HRX_READER);
     case CHeatRpt::kTypeId: return new CHeatRpt(file, HRX_READER);
     case CLoopCalRpt::kTypeId: return new CLoopCalRpt(file, HRX_READER);
     case NFlowChem::COptionsReport::kTypeId: return new NFlowChem::COptionsReport(file, HRX_READER);

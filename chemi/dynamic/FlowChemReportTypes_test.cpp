@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/NexilReportOptions.h"
+#include "chemi/dynamic/PulseChemi.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -63,12 +65,16 @@ TEST_F(FlowChemReportTypesTest, ListHoldsTheFamilysTypesInTheirOrder) {
   EXPECT_EQ(list->FindById(2000)->GetDisplayName(), CStr(u"Summary"));
   EXPECT_EQ(list->FindById(2008)->GetDisplayName(), CStr(u"Graph 2"));
   EXPECT_EQ(list->FindById(2019)->GetDisplayName(), CStr(u"Sample Log"));
-  EXPECT_FALSE(list->FindById(2004)->HasOptions());
+  // A type whose class is still to come offers no options.
+  for (uint16_t i = 0; i < list->GetCount(); ++i)
+    if (auto* holder = dynamic_cast<const CFlowChemReportTypeHolder*>(list->GetAt(i))) {
+      EXPECT_FALSE(holder->HasOptions()) << i;
+    }
 }
 
 // A sample whose options select the pulse report and hold its settings
 // record: opened, saved under another name and opened again, the selection
-// and the record are as they were; a new sample writes no report records.
+// and the record are as they were.
 TEST_F(FlowChemReportTypesTest, SelectedReportsAndTheirRecordsSurviveASave) {
   {
     auto s = Open("pulse.SMP");
@@ -79,9 +85,14 @@ TEST_F(FlowChemReportTypesTest, SelectedReportsAndTheirRecordsSurviveASave) {
     ASSERT_TRUE(Options(*s)->SelectReport(2004));
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
   }
-  EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File("pulse.SMP"), 914).empty());
-  // The pulse report's settings as the instrument software stored them.
-  const std::string settings = std::string("\x05\x02\x00\x01\x00\x07\x00", 7) + std::string(40, '\x11');
+  // The pulse report is a class of its own: it writes its settings.
+  EXPECT_FALSE(zadtest::flowchem::ReadRecord(dir.File("pulse.SMP"), 914).empty());
+  // The pulse report's settings as the instrument software stored them:
+  // version 5, the base word, an empty selection of the first form, the
+  // reference choice 1 and 7 saturated peaks.
+  const std::string settings = std::string("\x05\x02\x00\x01\x00\x00\x00\x00\x01\x01\x00\x01\x00\x00\x00\x00"
+                                           "\x01\x00\x07\x00",
+                                           20);
   {
     const CFileSpec spec = Spec("pulse.SMP");
     CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
@@ -97,7 +108,14 @@ TEST_F(FlowChemReportTypesTest, SelectedReportsAndTheirRecordsSurviveASave) {
     EXPECT_TRUE(Options(*s)->IsReportSelected(2004));
     ASSERT_TRUE(s->SaveAs(Spec("copy.SMP")));
   }
-  EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File("copy.SMP"), 914) == settings);
+  {
+    // Written back in the current form with the same settings.
+    CPulseChemi back(static_cast<CCoordSubset*>(nullptr));
+    std::istringstream is(zadtest::flowchem::ReadRecord(dir.File("copy.SMP"), 914), std::ios::binary);
+    ASSERT_TRUE(back.Load(is));
+    EXPECT_EQ(back.referenceChoice, 1);
+    EXPECT_EQ(back.saturationPeaks.GetValue(), 7);
+  }
   auto copy = Open("copy.SMP");
   ASSERT_TRUE(copy && copy->IsValid());
   EXPECT_TRUE(Options(*copy)->IsReportSelected(2004));

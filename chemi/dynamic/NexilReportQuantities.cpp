@@ -37,4 +37,6 @@ ZAD_NEXIL_FMT(PhysicalVolumeFmt, 0, 1000, 0, Fixed(8, 5), Fixed(0, 5), UT_Volume
 ZAD_NEXIL_FMT(ReportHeatingRateFmt, 0.1, 100, 10, Fixed(6, 2), Fixed(0, 2), UT_AbsTempRate())
 ZAD_NEXIL_FMT(ChemiHeatOfAdsorptionFmt, 0.001, 1000, 1, Fixed(8, 3), Fixed(0, 3), UT_MolarEnergy())
 
+ZAD_NEXIL_FMT(SaturationPeaksFmt, 1, 999, 1, Fixed(3, 0), Fixed(0, 0), NoUnits())
+
 #undef ZAD_NEXIL_FMT

@@ -18,6 +18,7 @@ const CFmtNum& ChemiBETTransformFmt();
 const CFmtNum& PhysicalVolumeFmt();
 const CFmtNum& ReportHeatingRateFmt();
 const CFmtNum& ChemiHeatOfAdsorptionFmt();
+const CFmtNum& SaturationPeaksFmt();
 
 #define ZAD_NEXIL_QUANTITY(Name, FmtFn)                                  \
   class Name : public TFormattedNumeric<double> {                       \
@@ -47,3 +48,10 @@ ZAD_NEXIL_QUANTITY(DReportHeatingRate, ReportHeatingRateFmt)
 ZAD_NEXIL_QUANTITY(DHeatOfAdsorption, ChemiHeatOfAdsorptionFmt)
 
 #undef ZAD_NEXIL_QUANTITY
+
+// How many saturated pulse peaks are averaged into the reference peak.
+class ISaturationPeaks : public TFormattedNumeric<short> {
+ public:
+  ISaturationPeaks() : TFormattedNumeric<short>(&SaturationPeaksFmt(), 1) {}
+  explicit ISaturationPeaks(short v) : TFormattedNumeric<short>(&SaturationPeaksFmt(), v) {}
+};
