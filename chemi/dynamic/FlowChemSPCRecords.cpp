@@ -9,6 +9,10 @@
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/ExperimentPeakValues.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/HeatRpt.h"
+#include "chemi/dynamic/LoopCalRpt.h"
+#include "models/ActiveSurfaceCalc.h"
+#include "models/GasLaw.h"
 #include "documents/SampleBase.h"
 #include "documents/SampleInformation.h"
 #include "reports/framework/ReportListBase.h"
@@ -19,6 +23,7 @@ namespace NFlowChemSPC {
 namespace {
 
 constexpr double kAvogadro = 6.02214129e23;
+using NGasLaw::kT0;
 constexpr double kMolarVolumeNm = 2.2414e22;
 // Experiment types whose peaks have no meaningful detector maximum.
 constexpr uint16_t kNoSignalTypes[] = {6, 11};
@@ -40,6 +45,9 @@ struct SChosen {
     // Every variable of that id, so a repeated id cannot miss its value.
     for (const auto& v : vars)
       if (v && v->GetId() == id) record.SetVariableValue(*v, value);
+  }
+  void Set(CSPCData& record, const std::map<uint16_t, double>& values) const {
+    for (const auto& [id, value] : values) Set(record, id, value);
   }
 };
 
@@ -97,6 +105,51 @@ void FillSampleBET(const SChosen& chosen, CSPCData& record, const CMultiExpBETCa
 
 }  // namespace
 
+std::map<uint16_t, double> LoopExperimentValues(const CLoopCalCalc& calc) {
+  std::map<uint16_t, double> v;
+  v[103] = calc.GetLoopTemperature();
+  // An ambient temperature of 0 K stands for none: the value shown is 273.15.
+  v[104] = calc.HasAmbientTemperature() ? calc.GetAmbientTemperature() : kT0;
+  v[105] = calc.GetAmbientPressure();
+  v[106] = calc.GetCalAreaMean();
+  v[107] = calc.GetLoopAreaMean();
+  if (calc.IsPeakAnalysisMode()) {
+    // The loop volume divides by the calibration area, the ambient
+    // temperature and the loop pressure, at standard conditions also by the
+    // loop temperature: with any of them 0 there is no volume to follow.
+    if (calc.HasVolumes()) {
+      v[109] = calc.GetLoopVolume();
+      if (std::fabs(calc.GetLoopTemperature() + kT0) > CLoopCalCalc::kZeroKelvin) v[108] = calc.GetLoopVolumeStp();
+    }
+  } else {
+    v[108] = calc.GetMeanLoopVolumeStp();
+    v[109] = calc.GetMatchedLoopVolume();
+  }
+  return v;
+}
+
+std::map<uint16_t, double> LoopPeakValues(const CLoopCalCalc& calc, size_t k) {
+  std::map<uint16_t, double> v;
+  if (calc.IsPeakAnalysisMode()) {
+    if (k < calc.GetCalRows().size() + calc.GetLoopRows().size()) {
+      v[124] = calc.GetInjectionVolume();
+      if (calc.HasAmbientTemperature()) v[125] = calc.GetCalInjectionVolumeStp();
+    }
+    return v;
+  }
+  if (k < calc.GetCalInjectionVolumes().size()) v[124] = calc.GetCalInjectionVolumes()[k];
+  if (k < calc.GetCalInjectionVolumesStp().size()) v[125] = calc.GetCalInjectionVolumesStp()[k];
+  return v;
+}
+
+std::map<uint16_t, double> HeatValues(const CDynamicHeatCalc& calc) {
+  // With fewer than two usable points the fit holds zeros, which is what
+  // the family has always reported for them.
+  return {{153, calc.GetHeat()},      {154, calc.GetHeatError()},      {155, calc.GetSlope()},
+          {156, calc.GetSlopeError()}, {157, calc.GetIntercept()},      {158, calc.GetInterceptError()},
+          {159, calc.GetCorrelationCoefficient()}};
+}
+
 std::set<int> GroupsOf(uint16_t id) {
   if (id == 100) return {kGroupSample};
   if (id == 101 || id == 102) return {kGroupExperiment};
@@ -147,9 +200,27 @@ std::vector<std::shared_ptr<CSPCData>> MakeSampleRecords(const CFileSpec& file,
       bet = type;
       SourcesRun().insert(kGroupBET);
     }
-  // The loop-calibration, heat-of-adsorption and pulse-chemisorption
-  // sources are report types still kept as stored holders in the family's
-  // list: they compute nothing, so their ids stay unset.
+  CLoopCalRpt* loop = nullptr;
+  if (groups.count(kGroupLoop))
+    if (auto* type = FindSource<CLoopCalRpt>(list, kLoopListId); type && type->PrepareCalcs(*sample)) {
+      loop = type;
+      SourcesRun().insert(kGroupLoop);
+    }
+  if (groups.count(kGroupHeat))
+    if (auto* type = FindSource<CHeatRpt>(list, kHeatListId); type && type->PrepareCalcs(*sample)) {
+      SourcesRun().insert(kGroupHeat);
+      if (const auto calc = type->GetHeatCalc()) chosen.Set(*sampleRecord, HeatValues(*calc));
+    }
+  // The pulse-chemisorption report type is still kept as a stored holder in
+  // the family's list: it computes nothing, so its ids stay unset.
+  // The loop result of experiment m (each result names its experiment).
+  auto loopOf = [&loop](size_t m) -> const CLoopCalCalc* {
+    if (!loop) return nullptr;
+    for (const auto& calc : loop->GetCalcs())
+      if (calc && calc->GetHeading().index >= 0 && static_cast<size_t>(calc->GetHeading().index) == m)
+        return calc.get();
+    return nullptr;
+  };
 
   std::vector<std::shared_ptr<CSPCData>> experimentRecords, peakRecords;
   const size_t count = experiments ? std::min<size_t>(experiments->GetCount(), 0xFFFF) : 0;
@@ -182,6 +253,8 @@ std::vector<std::shared_ptr<CSPCData>> MakeSampleRecords(const CFileSpec& file,
       peak->AssignText(x->GetDisplayName());
       if (end > 0) peak->ResetWithTime(end);
       FillPeak(chosen, *peak, *x, k, mass);
+      if (x->GetExperimentType() == CLoopCalRpt::kExperimentType)
+        if (const CLoopCalCalc* calc = loopOf(m)) chosen.Set(*peak, LoopPeakValues(*calc, k));
     }
   }
 
@@ -191,6 +264,10 @@ std::vector<std::shared_ptr<CSPCData>> MakeSampleRecords(const CFileSpec& file,
       if (single && single->GetIndex() >= 0 && static_cast<size_t>(single->GetIndex()) < experimentRecords.size())
         FillExperimentBET(chosen, *experimentRecords[static_cast<size_t>(single->GetIndex())], *single);
   }
+
+  if (loop)
+    for (size_t m = 0; m < experimentRecords.size(); ++m)
+      if (const CLoopCalCalc* calc = loopOf(m)) chosen.Set(*experimentRecords[m], LoopExperimentValues(*calc));
 
   std::vector<std::shared_ptr<CSPCData>> out;
   if (!sampleRecord->IsEmpty()) out.push_back(sampleRecord);

@@ -14,6 +14,7 @@
 // stored as a number no calculation produced.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "core/FileSpec.h"
 #include "reports/spc/SPCData.h"
 #include "reports/spc/SPCVarList.h"
+
+class CDynamicHeatCalc;
+class CLoopCalCalc;
 
 namespace NFlowChemSPC {
 
@@ -43,6 +47,13 @@ std::set<int> GroupsOf(uint16_t id);
 
 // The report-list ids of the sources in a sample's report list.
 enum : uint16_t { kBETListId = 2001, kPulseListId = 2004, kHeatListId = 2005, kLoopListId = 2006 };
+
+// The values of the loop-calibration result of an experiment (ids 103 to
+// 109) and of its peak k (124, 125), and of the heat-of-adsorption fit
+// (153 to 159); an id whose value needs a division by zero is absent.
+std::map<uint16_t, double> LoopExperimentValues(const CLoopCalCalc& calc);
+std::map<uint16_t, double> LoopPeakValues(const CLoopCalCalc& calc, size_t k);
+std::map<uint16_t, double> HeatValues(const CDynamicHeatCalc& calc);
 
 // The records of one sample file; none when the file is missing, the sample
 // cannot be read or holds no analysis (status 8).

@@ -15,6 +15,8 @@
 #include "chemi/dynamic/BETRpt.h"
 #include "chemi/dynamic/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/LoopCalRpt.h"
+#include "models/ActiveSurfaceCalc.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
@@ -257,6 +259,73 @@ TEST_F(FlowChemSPCRecordsTest, MissingUnreadableOrNewSamplesGiveNoRecords) {
   }
   CLogQuietScope quiet;
   EXPECT_TRUE(NFlowChemSPC::MakeSampleRecords(Spec("junk.SMP"), vars).empty());
+}
+
+// The loop-calibration values of an experiment and its peaks: the volumes
+// only where none of their divisors is 0, 273.15 in the stored form for a
+// missing ambient temperature.
+TEST(FlowChemSPCLoopValues, VolumesOnlyWithoutAZeroDivisor) {
+  constexpr double kT0 = 273.1499938964844;
+  struct Case {
+    const char* what;
+    double t1, calArea;
+    bool volumes;
+  } cases[] = {
+      {"measured", 295.0, 2.0, true},
+      {"no ambient temperature", 0.0, 2.0, false},
+      {"no calibration area", 295.0, 0.0, false},
+  };
+  for (const Case& c : cases) {
+    SLoopCalInput in;
+    in.peakAnalysis = true;
+    in.ambientPressure = 745;
+    in.ambientTemperature = c.t1;
+    in.loopTemperature = 310;
+    in.volumes = {0.5};
+    for (int k = 0; k < 6; ++k) in.peaks.push_back({1.0 * k, 1.0 * k + 0.5, k < 3 ? -c.calArea : 3.0});
+    const CLoopCalCalc calc(in, SExperimentHeading());
+    const auto v = NFlowChemSPC::LoopExperimentValues(calc);
+    EXPECT_DOUBLE_EQ(v.at(103), 310 - kT0) << c.what;
+    if (c.t1 == 0) {
+      EXPECT_EQ(v.at(104), 273.1499938964844) << c.what;
+    } else {
+      EXPECT_DOUBLE_EQ(v.at(104), c.t1 - kT0) << c.what;
+    }
+    EXPECT_DOUBLE_EQ(v.at(105), 745) << c.what;
+    EXPECT_DOUBLE_EQ(v.at(106), c.calArea) << c.what;
+    EXPECT_DOUBLE_EQ(v.at(107), 3.0) << c.what;
+    ASSERT_EQ(v.count(108) + v.count(109), c.volumes ? 2u : 0u) << c.what;
+    if (c.volumes) {
+      const double loop = 0.5 * (3.0 / c.calArea) * (310 / c.t1) * (745 / calc.GetLoopPressure());
+      EXPECT_NEAR(v.at(109), loop, 1e-12 * loop) << c.what;
+      EXPECT_NEAR(v.at(108), loop * kT0 / 310, 1e-12 * loop) << c.what;
+    }
+    for (const double x : {v.count(108) ? v.at(108) : 0.0, v.count(109) ? v.at(109) : 0.0})
+      EXPECT_TRUE(std::isfinite(x)) << c.what;
+    // Each of the six peaks has the loop's volume, and at standard
+    // conditions only with an ambient temperature; beyond them nothing.
+    for (size_t k = 0; k < 7; ++k) {
+      const auto p = NFlowChemSPC::LoopPeakValues(calc, k);
+      EXPECT_EQ(p.count(124), k < 6 ? 1u : 0u) << c.what << " " << k;
+      EXPECT_EQ(p.count(125), k < 6 && c.t1 != 0 ? 1u : 0u) << c.what << " " << k;
+      if (p.count(125)) {
+        EXPECT_DOUBLE_EQ(p.at(125), 0.5 * kT0 / c.t1 * 745 / 760) << c.what;
+      }
+    }
+  }
+}
+
+TEST(FlowChemSPCHeatValues, OneUsablePointGivesZerosAndMoreTheFit) {
+  const CDynamicHeatCalc one({{500, 10}, {0, 5}, {510, -1}});
+  for (const auto& [id, value] : NFlowChemSPC::HeatValues(one)) EXPECT_EQ(value, 0) << id;
+  EXPECT_EQ(NFlowChemSPC::HeatValues(one).size(), 7u);
+  const CDynamicHeatCalc three({{500, 5}, {512, 10}, {525, 20}});
+  const auto v = NFlowChemSPC::HeatValues(three);
+  EXPECT_EQ(v.at(153), three.GetHeat());
+  EXPECT_EQ(v.at(155), three.GetSlope());
+  EXPECT_EQ(v.at(157), three.GetIntercept());
+  EXPECT_EQ(v.at(159), three.GetCorrelationCoefficient());
+  EXPECT_GT(v.at(153), 0);
 }
 
 }  // namespace
