@@ -23,6 +23,7 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/PeakEditorData.h"
 #include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
+#include "chemi/dynamic/peakedit/GraphEditBase.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "chemi/dynamic/peakedit/PeaksGraph.h"
@@ -30,6 +31,8 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Field.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/output/ReportGraphWin.h"
 #include "services/IniSettings.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tests/FlowChemSampleFile.h"
@@ -238,6 +241,56 @@ TEST_F(PeakEditorWindow, RecomputedTemperaturesGiveAZeroWidthPeakNoRamp) {
   const CPeakTable& table = editor->GetCurrentExperiment()->GetPeakTable();
   ASSERT_EQ(table.GetCount(), 2u);
   EXPECT_EQ(table.GetPeak(1).rampRate.GetValue(), 0.0);
+}
+
+// The overlay editor (view 2) draws both experiments on the detector axis
+// with their peaks marked, the context menu hides the marks and shows them
+// again; the stacked editor (view 3) gives each experiment its own band.
+TEST_F(PeakEditorWindow, OverlayAndStackedEditorsShowEveryIncludedExperiment) {
+  ASSERT_TRUE(window->SelectView(2));
+  ui.Process();
+  NFlowChem::COverlayEdit* overlay = nullptr;
+  for (CQdEditor* p : window->GetPages())
+    if (auto* e = dynamic_cast<NFlowChem::COverlayEdit*>(p)) overlay = e;
+  ASSERT_NE(overlay, nullptr) << (box.boxes.empty() ? "" : box.boxes.back());
+  CReportGraphData* graph = overlay->GetGraphItem(0);
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(overlay->GetShownCount(), 2u);
+  ASSERT_GE(graph->GetCurves().size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(graph->GetCurve(i)->GetYAxis(), NFlowChem::CGraphEditBase::kDetectorKind);
+  ASSERT_FALSE(overlay->GetMarkCurves().empty()) << "the stored peaks are marked";
+  auto marksShown = [&] {
+    CReportGraphData* g = overlay->GetGraphItem(0);
+    return g->GetCurve(overlay->GetMarkCurves().front())->IsVisible();
+  };
+  EXPECT_TRUE(marksShown());
+  EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-overlay-editor.png")));
+  CReportGraphWin* win = overlay->GetGraphWin(0);
+  ASSERT_NE(win, nullptr);
+  bool listed = false;
+  for (const plat::MenuItemInfo& item : win->BuildContextMenu())
+    listed = listed || item.id == NFlowChem::CGraphEditBase::ID_TOGGLE_PEAK_MARKS;
+  EXPECT_TRUE(listed) << "the graph's context menu carries the editor's commands";
+  EXPECT_TRUE(win->OnCommand(NFlowChem::CGraphEditBase::ID_TOGGLE_PEAK_MARKS));
+  EXPECT_FALSE(marksShown());
+  EXPECT_TRUE(win->OnCommand(NFlowChem::CGraphEditBase::ID_TOGGLE_PEAK_MARKS));
+  EXPECT_TRUE(marksShown());
+  // The editors display only: nothing of the sample changed.
+  EXPECT_FALSE(window->IsModified());
+
+  ASSERT_TRUE(window->SelectView(3));
+  ui.Process();
+  NFlowChem::CStackedEdit* stacked = nullptr;
+  for (CQdEditor* p : window->GetPages())
+    if (auto* e = dynamic_cast<NFlowChem::CStackedEdit*>(p)) stacked = e;
+  ASSERT_NE(stacked, nullptr);
+  ASSERT_NE(stacked->GetGraphWin(0), nullptr);
+  EXPECT_TRUE(stacked->GetGraphWin(0)->IsStacked());
+  CReportGraphData* bands = stacked->GetGraphItem(0);
+  ASSERT_EQ(bands->GetCurves().size(), 2u);
+  EXPECT_EQ(bands->GetCurve(0)->GetYAxis(), 7);
+  EXPECT_EQ(bands->GetCurve(1)->GetYAxis(), 8);
+  EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-stacked-editor.png")));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // minutes with the mouse, saves and closes; the saved peak ends where it
 // was dropped while its start stays at its millisecond, and opening the
 // file again shows the moved limit. A drag that is cancelled with a
-// right click on a new segment adds no peak.
+// right click on a new segment adds no peak; the overlay and stacked
+// editors open from the same view chooser.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,7 +99,7 @@ TEST(FlowChemPeakEditorEndToEnd, ADraggedPeakLimitIsSavedWithTheSample) {
   // cancelled with a right click adds nothing, and a save keeps the peak.
   const std::string again = box.File("again.out");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
-                                                "\nview 4\n"
+                                                "\nview 2\nview 3\nview 4\n"
                                                 "graphmouse dblclick 3.5 0.5\ngraphmouse up 3.5 0.5\n"
                                                 "graphmouse move 3.6 0.5\ngraphmouse move 4.0 0.5\n"
                                                 "graphmouse rup 4.0 0.5\n"
@@ -107,6 +108,9 @@ TEST(FlowChemPeakEditorEndToEnd, ADraggedPeakLimitIsSavedWithTheSample) {
                                   90),
             0)
       << Slurp(again);
+  // The overlay and stacked editors open from the same chooser.
+  EXPECT_NE(Slurp(again).find("view: Overlay"), std::string::npos) << Slurp(again);
+  EXPECT_NE(Slurp(again).find("view: Stacked"), std::string::npos) << Slurp(again);
   const std::vector<NFlowChem::CPeak> after = SavedPeaks(sample);
   ASSERT_EQ(after.size(), 1u) << Slurp(again);
   EXPECT_EQ(after[0].startMs, 60000u);

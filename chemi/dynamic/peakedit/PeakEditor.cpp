@@ -12,6 +12,7 @@
 #include "chemi/dynamic/PeakQuantities.h"
 #include "chemi/dynamic/PeakSignalSource.h"
 #include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
+#include "chemi/dynamic/peakedit/GraphEditBase.h"
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "chemi/dynamic/peakedit/PeaksGraph.h"
 #include "documents/ui/DocumentContainer.h"
@@ -325,9 +326,19 @@ namespace {
 
 bool OpenPeakEditor(CDocumentContainer& container, CFlowChemSample& sample, int n) {
   CChemLibCollectedData* data = sample.GetChemCollectedData();
-  // The overlay and stacked graph editors (n 0 and 1) and the breakthrough
-  // editor are other windows; this one edits the peaks of one experiment.
-  if (!data || n < 2 || sample.IsSelective()) return false;
+  if (!data || n < 0) return false;
+  if (n < 2) {
+    if (!GetDialogTemplateSize(NFlowChem::CGraphEditBase::IDD_GRAPH_EDIT).created) return false;
+    NFlowChem::CGraphEditBase* editor = nullptr;
+    if (n == 0)
+      editor = new NFlowChem::COverlayEdit(&container, sample);
+    else
+      editor = new NFlowChem::CStackedEdit(&container, sample);
+    editor->Start();
+    return editor->Exists();
+  }
+  // The breakthrough editor of such samples is another window.
+  if (sample.IsSelective()) return false;
   if (!GetDialogTemplateSize(CPeakEditor::IDD_PEAK_EDITOR).created) return false;
   int k = n - 2;
   CExperiment* chosen = nullptr;
