@@ -146,6 +146,26 @@ TEST(DrawContext, LinesAndRectanglesLeaveOutTheirEndEdges) {
   EXPECT_EQ(Rgb(255, 255, 255), img.GetPixel(20, 38));
 }
 
+// A shape filled while the background mode was opaque does not leave the
+// painter opaque for a later transparent text.
+TEST(DrawContext, TransparentTextAfterAnOpaqueShapeKeepsWhatLiesUnderIt) {
+  ImageBuffer img(80, 30);
+  {
+    auto dc = img.Begin();
+    dc->SetBkColor(Rgb(255, 255, 255));
+    dc->SetBrush(Brush::SolidBrush(Rgb(0, 0, 255)));
+    dc->Rectangle(Rect{0, 0, 4, 4});
+    dc->FillRect(Rect{0, 10, 80, 30}, Rgb(255, 255, 0));
+    dc->SetBkMode(BkMode::Transparent);
+    dc->TextOut(2, 10, u"iiii");
+  }
+  long yellow = 0;
+  for (int x = 2; x < 20; ++x)
+    for (int y = 10; y < 26; ++y) yellow += img.GetPixel(x, y) == Rgb(255, 255, 0);
+  EXPECT_GT(yellow, 18 * 16 / 2);
+  for (int x = 2; x < 20; ++x) EXPECT_NE(img.GetPixel(x, 11), Rgb(255, 255, 255)) << x;
+}
+
 TEST(DrawContext, AOnePixelLineSetsItsStartPixelWithAnyPenWidth) {
   for (int width : {0, 1, 3}) {
     ImageBuffer img(20, 20);

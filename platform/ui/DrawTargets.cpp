@@ -228,6 +228,10 @@ class PainterContext : public DrawContext {
     }
     if (State().bkMode == BkMode::Opaque)
       p_->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQt(State().bkColor));
+    // The background was filled above when the mode asks for it; a painter
+    // left opaque by an earlier fill would otherwise paint it again in the
+    // colour of that fill.
+    p_->setBackgroundMode(Qt::TransparentMode);
     p_->setPen(ToQt(State().textColor));
     p_->drawText(QPoint(x, y + fm.ascent()), s);
     if (esc != 0) p_->restore();

@@ -7,6 +7,7 @@
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
 #include "chemi/dynamic/program/TvorTrapRegenerationStep.h"
+#include "chemi/dynamic/schematic/StepSchematics.h"
 #include "forms/CheckField.h"
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
@@ -54,7 +55,8 @@ class CSettingsEditor : public CStepEditDialog {
  public:
   CSettingsEditor(CInstrumentSettingsStep& s, const SStepEditRequest& r)
       : CStepEditDialog(TemplateFor(s.GetModel()), s, r), s_(s),
-        separate_(*this, 140, s.separateFlag), reflux_(*this, 182, s.refluxFlag), filament_(*this, 218, s.filamentFlag) {
+        separate_(*this, 140, s.separateFlag), reflux_(*this, 182, s.refluxFlag), filament_(*this, 218, s.filamentFlag),
+        schematics_(s, r.list, r.index) {
     const uint16_t m = s.GetModel();
     SetTitle(CStr(s.IsClosing() ? 22240u : 22809u));
     Gas(*this, 101, s.primaryGas);
@@ -86,7 +88,12 @@ class CSettingsEditor : public CStepEditDialog {
     Number(*this, 179, s.tcdZoneTemp, 180, 181);
     Number(*this, 146, s.filamentTemp, 147, 144);
     s.filamentMode = 1;
-    AddStaticField(221, CStr(u"Schematics of the instrument are shown here in a later version."));
+    // The check boxes reach the step only when the dialog is accepted.
+    schematics_.SetPendingValues([this](CInstrumentSettingsStep& shown) {
+      shown.separateFlag = separate_.Value() ? 1 : 0;
+      shown.refluxFlag = reflux_.Value() ? 1 : 0;
+      shown.filamentFlag = filament_.Value() ? 1 : 0;
+    });
   }
   bool InitFields() override {
     // The base answers false once it has put the focus on a field.
@@ -96,7 +103,12 @@ class CSettingsEditor : public CStepEditDialog {
       ShowField(130, false);
     }
     OnBlend(nullptr);
+    schematics_.Attach(*this);
     return result;
+  }
+  void SetModified(bool modified) override {
+    CStepEditDialog::SetModified(modified);
+    schematics_.RebindLater();
   }
   bool CanAccept() override {
     if (!CStepEditDialog::CanAccept()) return false;
@@ -116,6 +128,7 @@ class CSettingsEditor : public CStepEditDialog {
   }
   CInstrumentSettingsStep& s_;
   CFlagMirror separate_, reflux_, filament_;
+  CStepSchematics schematics_;
 };
 
 class CExperimentEditor : public CStepEditDialog {
