@@ -91,18 +91,13 @@ bool CMassSpecList::Append(const SMassSpecTableEntry& entry) {
 
 bool CMassSpecList::AddOrReplace(const SMassSpecTableEntry& entry) {
   if (!entry.IsValid()) return false;
-  // The walk advances only over leading entries of the same name: the last
-  // of them is replaced; otherwise the copy goes in front.
+  // One entry per name, in the order the names first came: a known name is
+  // replaced where it stands, a new one goes to the end.
   auto it = entries_.begin();
-  auto last = entries_.end();
-  while (it != entries_.end() && it->name == entry.name) last = it++;
-  if (last != entries_.end()) {
-    *last = entry;
-    last->SortByIntensity();
-  } else {
-    entries_.push_front(entry);
-    entries_.front().SortByIntensity();
-  }
+  while (it != entries_.end() && it->name != entry.name) ++it;
+  if (it != entries_.end()) *it = entry;
+  else it = entries_.insert(entries_.end(), entry);
+  it->SortByIntensity();
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The mass-spectrum patterns of gases: each entry names a gas and holds ten
 // peaks (relative intensity at a mass number), kept sorted by falling
-// intensity when added through AddOrReplace. CMassSpecList is the stored
+// intensity when added through AddOrReplace, which keeps one entry per name
+// in the order the names first came. CMassSpecList is the stored
 // list that the adsorptive record (its channel list) and the pressure tables
 // of the gas-adsorption family carry.
 #pragma once

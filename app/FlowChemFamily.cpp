@@ -6,6 +6,8 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/program/StepQuantities.h"
+#include "chemi/dynamic/ui/FlowChemExport.h"
+#include "app/MainFrameBase.h"
 #include "chemi/dynamic/ui/FlowChemSPCOptEditor.h"
 #include "documents/ui/DocumentContainer.h"
 
@@ -33,6 +35,18 @@ void InstallFlowChemFamily() {
     f.flowChemDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
       return NewFlowChemDefaultSample(file, appName, static_cast<EHrxState>(mode));
     };
+  // The export of the family's files, and of the breakthrough samples'
+  // (their own title); other families' export functions stay.
+  {
+    auto previous = f.setExportFunctions;
+    f.setExportFunctions = [previous](CMainFrameBase& frame) {
+      if (previous) previous(frame);
+      std::map<int, ExportFunction> functions = frame.GetExportFunctions();
+      functions[5] = NFlowChem::GetExportFn(CStr(22777u));
+      functions[8] = NFlowChem::GetExportFn(CStr(22898u));
+      frame.SetExportFunctions(functions);
+    };
+  }
   if (!f.selectiveAdsDefaultSample)
     f.selectiveAdsDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
       return NewSelectiveAdsDefaultSample(file, appName, static_cast<EHrxState>(mode));

@@ -1,0 +1,270 @@
+#include "chemi/dynamic/ui/FlowChemExport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/FlowChemReportTypes.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/SelectExperiment.h"
+#include "chemi/dynamic/ui/FlowChemExportOptions.h"
+#include "chemi/dynamic/ui/FlowChemExportOptionsEditor.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetOptions.h"
+#include "forms/QdListField.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CheckList.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportDest.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportSpreadsheetExport.h"
+#include "reports/framework/ReportTextExport.h"
+
+namespace {
+
+using namespace NFlowChem;
+
+// A Zolt file whose points are i * step seconds with signal 250 + i.
+std::string Zolt(const std::string& name, int points, double step) {
+  std::ostringstream s;
+  s << "Description:\t" << name << "\nMass:\t0.5\nAnalysis:\tPulseChem\nDate:\t2024-03-15\nTime:\t10:00:00\n"
+    << "At. Pressure:\t1.01325\n\nh\n1 6 9 1 0.5 0 0.25\n\nh\n";
+  for (int i = 0; i < points; ++i) s << i * step << " " << 250 + i << " " << 35 + 0.5 * i << " 30 20 0\n";
+  return s.str();
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+class FlowChemExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+    fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(FLOWCHEM_SUBSET_SAMPLE, CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterFlowChemReportTypes(*fs, Spec("default.SMP")));
+  }
+  void TearDown() override {
+    sample.reset();
+    fs.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    ResetSubsetOptionsForTests();
+    ResetSampleTypesForTests();
+    ResetLogFrontEndForTests();
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+  // A sample holding one imported experiment per entry of points.
+  void MakeSample(const std::vector<int>& points, double step = 0.5) {
+    sample.reset();
+    zoltFiles.clear();
+    ++made;
+    sample.reset(CreateFlowChemSample(Spec("s" + std::to_string(made) + ".SMP"), HRX_EDIT, true));
+    ASSERT_TRUE(sample && sample->IsValid());
+    for (size_t k = 0; k < points.size(); ++k) {
+      const std::string name = "run" + std::to_string(made) + "-" + std::to_string(k) + ".Zolt";
+      zoltFiles.push_back(dir.File(name));
+      plat::WriteFileAtomic(zoltFiles.back(), Zolt("Run " + std::to_string(k + 1), points[k], step));
+      CStr message;
+      ASSERT_EQ(sample->ImportForeignFile(message, Spec(name), 0), 1) << message;
+    }
+  }
+  std::vector<CExperiment*> Experiments() const {
+    std::vector<CExperiment*> out;
+    for (size_t i = 0; i < sample->GetChemCollectedData()->GetExperimentCount(); ++i)
+      out.push_back(sample->GetChemCollectedData()->GetExperiment(i));
+    return out;
+  }
+  plat::testing::TempDir dir;
+  std::unique_ptr<CFileSubsystem> fs;
+  std::unique_ptr<CFlowChemSample> sample;
+  std::vector<std::string> zoltFiles;
+  int made = 0;
+};
+
+TEST_F(FlowChemExportTest, OptionsKeepTheirFlagsTimesAndExperimentsInTheProfile) {
+  const CStr privateSection(u"private");
+  {
+    CFlowChemExportOptions o;
+    o.SaveFlags();
+    EXPECT_EQ(ReadProfileInt(privateSection, CStr(u"CExportFlags"), -1), 37);
+    EXPECT_EQ(ReadProfileInt(privateSection, CStr(u"ExportExperiments"), -1), 0);
+    o.ExtraFlag(1) = o.ExtraFlag(3) = true;
+    o.SetFlag(3, true);
+    o.SetFlag(4, true);
+    o.TimeStart().SetValue(2.5);
+    o.SaveFlags();
+    const int packed = ReadProfileInt(privateSection, CStr(u"CExportFlags"), 0);
+    EXPECT_EQ(packed & ((1 << 17) | (1 << 19)), (1 << 17) | (1 << 19)) << packed;
+    EXPECT_EQ(packed & ((1 << 16) | (1 << 18)), 0) << packed;
+  }
+  WriteProfileInt(privateSection, CStr(u"ExportExperiments"), 5);
+  CFlowChemExportOptions back;
+  back.LoadFlags();
+  EXPECT_TRUE(back.GetExtraFlag(1) && back.GetExtraFlag(3));
+  EXPECT_FALSE(back.GetExtraFlag(0) || back.GetExtraFlag(2));
+  EXPECT_DOUBLE_EQ(back.GetTimeStart().GetValue(), 2.5);
+  ASSERT_EQ(back.GetSelection()->GetCount(), 32u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(back.IsExperimentIncluded(i), i == 0 || i == 2) << i;
+  // Effective values follow their enabling flags.
+  back.SetSampleMass(DSampleMass(0.25));
+  EXPECT_DOUBLE_EQ(back.GetSampleMass().GetValue(), 0.25);
+  back.ExtraFlag(1) = false;
+  EXPECT_DOUBLE_EQ(back.GetSampleMass().GetValue(), 1.0);
+  back.SetFlag(4, false);
+  EXPECT_DOUBLE_EQ(back.GetTimeStart().GetValue(), 0.0);
+  // A copy shares the selection; a whole copy has its own.
+  CFlowChemExportOptions shared;
+  shared = back;
+  shared.GetSelection()->GetAt(1).included = 1;
+  EXPECT_TRUE(back.IsExperimentIncluded(1));
+  CFlowChemExportOptions own;
+  own.CopyWhole(back);
+  own.GetSelection()->GetAt(1).included = 0;
+  EXPECT_TRUE(back.IsExperimentIncluded(1));
+}
+
+TEST_F(FlowChemExportTest, RowLimitOnTheScreenFollowsTheCounts) {
+  struct SCase {
+    const char* name;
+    std::vector<int> points;
+    uint32_t limit;
+  } const cases[] = {{"three of 600", {600, 600, 600}, 350}, {"one of 900", {900}, 0}, {"one of 1001", {1001}, 1000}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeSample(c.points);
+    CFlowChemExportOptions o;
+    o.SetRowLimit(true);
+    EXPECT_EQ(ComputeExportRowLimit(Experiments(), &o), c.limit);
+    o.SetRowLimit(false);
+    EXPECT_EQ(ComputeExportRowLimit(Experiments(), &o), 0u);
+  }
+  // Thinned to 0.5 s, points every 0.2 s count one in three (0, 0.6, 1.2 s ...).
+  MakeSample({3001}, 0.2);
+  CFlowChemExportOptions o;
+  o.SetRowLimit(true);
+  EXPECT_EQ(ComputeExportRowLimit(Experiments(), &o), 1000u);
+  o.SetFlag(4, true);
+  o.ExtraFlag(2) = true;
+  o.TimeInterval().SetValue(0.5);
+  EXPECT_EQ(ComputeExportRowLimit(Experiments(), &o), 1000u);  // 1001 kept
+  o.TimeInterval().SetValue(0.7);
+  EXPECT_EQ(ComputeExportRowLimit(Experiments(), &o), 0u);  // 751 kept
+}
+
+// Two experiments exported to text and to a spreadsheet: every recorded
+// point of both in its table, as numpy reads them from the Zolt files.
+TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
+  MakeSample({40, 25});
+  CFlowChemExportOptions o;
+  o.SetFlag(3, true);
+  o.SetFlag(4, true);
+  CReportDest file;
+  file.kind = CReportDest::kFile;
+  std::shared_ptr<CReportModel> model = BuildExportModel(*sample, o, file);
+  ASSERT_TRUE(model);
+  const std::string text = CStr(BuildReportModelText(*model)).ToUtf8();
+  for (const char* title : {"Run 1", "Run 2", "Collected Data", "signal", "Ambient pressure"})
+    EXPECT_NE(text.find(title), std::string::npos) << title << "\n" << text.substr(0, 3000);
+  EXPECT_NE(text.find("0.28900"), std::string::npos) << "the last point of the first run";
+  EXPECT_EQ(text.find("..."), std::string::npos) << "no rows cut in a file";
+
+  const std::string xls = dir.File("s.XLS");
+  ASSERT_TRUE(WriteReportModelWorkbook(*model, CStr::FromUtf8(xls)).written);
+  // The oracle: numpy reads each Zolt data table; the workbook's columns
+  // under "Time", "TCD signal" and the temperature follow each other per run.
+  const std::string script =
+      "import sys, xlrd, numpy as np\n"
+      "b = xlrd.open_workbook(sys.argv[1]); s = b.sheet_by_index(0)\n"
+      "starts = [(r, c) for r in range(s.nrows) for c in range(s.ncols) if s.cell(r, c).value == 'TCD signal']\n"
+      "bad = 0\n"
+      "for k, (r0, c0) in enumerate(starts):\n"
+      "  z = np.loadtxt(sys.argv[2 + k], skiprows=11)\n"
+      "  col = lambda c: [s.cell(r, c).value for r in range(r0 + 1, r0 + 1 + len(z))]\n"
+      "  t, T, v = np.array(col(c0 - 2)), np.array(col(c0 - 1)), np.array(col(c0))\n"
+      "  bad += int(not np.allclose(t, z[:, 0] / 60, atol=6e-5)) + int(not np.allclose(v, z[:, 1] * 1e-3, atol=6e-6))\n"
+      "  bad += int(not np.allclose(T, z[:, 2], atol=0.06))\n"
+      "  after = s.cell(r0 + 1 + len(z), c0).value if r0 + 1 + len(z) < s.nrows else ''\n"
+      "  bad += int(isinstance(after, float))\n"
+      "print(len(starts), bad)\n";
+  plat::WriteFileAtomic(dir.File("oracle.py"), script);
+  std::string zolt;
+  for (const std::string& f : zoltFiles) zolt += " '" + f + "'";
+  const std::string result =
+      Shell("/usr/bin/python3 '" + dir.File("oracle.py") + "' '" + xls + "'" + zolt + " 2>&1");
+  int tables = -1, bad = -1;
+  std::istringstream(result) >> tables >> bad;
+  EXPECT_EQ(tables, 2) << result;
+  EXPECT_EQ(bad, 0) << result;
+}
+
+// On the screen three runs of 1205 points in all are cut to 350 rows each,
+// with a note; only the experiments the selection includes are exported.
+TEST_F(FlowChemExportTest, ScreenShowsTheRowLimitNoteAndOnlyIncludedExperiments) {
+  MakeSample({600, 600, 5});
+  CFlowChemExportOptions o;
+  o.SetFlag(4, true);
+  CReportDest screen;
+  screen.kind = CReportDest::kScreen;
+  std::string text = CStr(BuildReportModelText(*BuildExportModel(*sample, o, screen))).ToUtf8();
+  EXPECT_NE(text.find("350 rows"), std::string::npos) << text.substr(0, 2000);
+  EXPECT_NE(text.find("..."), std::string::npos);
+  o.GetSelection()->Append(CSelectExperiment());
+  o.GetSelection()->Append(CSelectExperiment());
+  o.GetSelection()->GetAt(1).included = 0;
+  // Without the second run 605 points remain: no limit.
+  text = CStr(BuildReportModelText(*BuildExportModel(*sample, o, screen))).ToUtf8();
+  EXPECT_EQ(text.find(" rows per experiment"), std::string::npos) << text.substr(0, 2000);
+  EXPECT_EQ(text.find("..."), std::string::npos);
+  EXPECT_EQ(text.find("Run 2"), std::string::npos);
+  EXPECT_NE(text.find("Run 3"), std::string::npos);
+}
+
+// Cancel gives back the include flags ticked off in the list, not only the
+// check boxes.
+TEST_F(FlowChemExportTest, CancelledDialogPutsBackTheExperimentChoices) {
+  MakeSample({5, 5});
+  plat::EnsureGuiApplication();
+  plat::testing::UiHarness ui;
+  CFlowChemExportOptions o;
+  CReportDest dest;
+  CFlowChemExportOptionsEditor dlg(sample.get(), &dest, o, false);
+  ASSERT_NE(dlg.GetList(), nullptr);
+  EXPECT_EQ(CFlowChemExportOptionsEditor::TemplateFor(sample.get(), &dest), 21117);
+  EXPECT_EQ(CFlowChemExportOptionsEditor::TemplateFor(sample.get(), nullptr), 21116);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    plat::ListBox& list = *dlg.GetList();
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(plat::GetListCheck(list, 1), 1);
+    plat::SimulateListClick(list, 1);
+    plat::SimulateListCheckToggle(list, 1);
+    EXPECT_FALSE(o.IsExperimentIncluded(1)) << "the tick reached the selection";
+    EXPECT_TRUE(ui.Grab(d, plat::testing::UiHarness::OutputPath("flowchem-export-options.png")));
+    ui.Click(d, plat::IDCANCEL);
+  });
+  EXPECT_FALSE(dlg.RunModal());
+  EXPECT_TRUE(o.IsExperimentIncluded(0));
+  EXPECT_TRUE(o.IsExperimentIncluded(1));
+}
+
+}  // namespace
