@@ -241,8 +241,8 @@ CReportDataItemBase* CHeatRpt::BuildGraph(CFlowChemSample& sample, CReportPageDa
                                                    err.Format().ToWide(), e.GetUnits().GetLabel().ToWide())));
   CReportGraphAxis* x = graph->AddAxis(0, 1, Text(IDS_AXIS_X));
   CReportGraphAxis* y = graph->AddAxis(2, 2, Text(IDS_AXIS_Y));
-  x->SetScale(true, false, true, 0, 1);
-  y->SetScale(true, false, true, 0, 1);
+  x->SetScale(true, true, true, 0, 1);
+  y->SetScale(true, true, true, 0, 1);
   CStr title;
   const std::vector<CStr> overlays = includeOverlays ? OverlayFiles() : std::vector<CStr>{};
   if (overlays.empty()) {

@@ -35,7 +35,14 @@ ZAD_NEXIL_FMT(ChemiBETTransformFmt, 0, std::numeric_limits<double>::max(), 0, Fi
               UT_GasAmountAdsorbedInv())
 ZAD_NEXIL_FMT(PhysicalVolumeFmt, 0, 1000, 0, Fixed(8, 5), Fixed(0, 5), UT_Volume())
 ZAD_NEXIL_FMT(ReportHeatingRateFmt, 0.1, 100, 10, Fixed(6, 2), Fixed(0, 2), UT_AbsTempRate())
-ZAD_NEXIL_FMT(ChemiHeatOfAdsorptionFmt, 0.001, 1000, 1, Fixed(8, 3), Fixed(0, 3), UT_MolarEnergy())
+namespace {
+// Heats and activation energies are kept in kJ/mol, and labelled so.
+const CUnits& KiloJoulePerMole() {
+  static const CUnits u("UT_MolarEnergyKJ", uint16_t{5777});
+  return u;
+}
+}  // namespace
+ZAD_NEXIL_FMT(ChemiHeatOfAdsorptionFmt, 0.001, 1000, 1, Fixed(8, 3), Fixed(0, 3), KiloJoulePerMole())
 
 ZAD_NEXIL_FMT(SaturationPeaksFmt, 1, 999, 1, Fixed(3, 0), Fixed(0, 0), NoUnits())
 

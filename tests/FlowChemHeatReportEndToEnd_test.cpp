@@ -1,0 +1,111 @@
+// The heat of adsorption report in the real program: a sample the program
+// made and saved, three temperature-programmed experiments at heating
+// rates 5, 10 and 20 K/min added as the instrument writes them, their peak
+// maxima from tests/kissinger_oracle.py for E = 100 kJ/mol. The user ticks
+// the report in the Report Options tab, presses Report, reads the
+// activation energy on the screen and saves the report as PDF, which
+// renders to a page that is not blank.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "tests/FlowChemSampleFile.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+namespace fc = zadtest::flowchem;
+
+std::string Shell(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
+  const std::string out = box.File(name);
+  EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  return Slurp(out) + Slurp(out + ".err");
+}
+
+TEST(FlowChemHeatReportEndToEnd, ActivationEnergyOnTheScreenAndInThePdf) {
+  if (std::system("/usr/bin/python3 -c 'import scipy' >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs scipy";
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs pdftoppm";
+  std::vector<double> tm;
+  {
+    std::istringstream is(Shell("/usr/bin/python3 '" +
+                                plat::JoinPath(plat::testing::SourceDir(), "tests/kissinger_oracle.py") +
+                                "' 100 -14 5 10 20"));
+    for (double v; is >> v;) tm.push_back(v);
+  }
+  ASSERT_EQ(tm.size(), 3u);
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/tpd.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  const double rates[3] = {5, 10, 20};
+  fc::SSampleContent c;
+  c.experiments = 3;
+  c.linkedToFirst = 0;
+  c.adjust = [&](fc::SExperiment& e, size_t i) {
+    e.type = 2;
+    e.name = u"TPD " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    e.useFitPeaks = 0;
+    fc::SPeak p;
+    p.retT = tm[i] - 273.1499938964844;
+    p.ramp = rates[i];
+    e.peaks = {p};
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+
+  const std::string shown = box.File("shown.txt"), pdf = box.File("heat.PDF");
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Report Options\n"
+                                    "check 1221 Graph 1 off\ncheck 1221 Graph 2 off\n"
+                                    "check 1221 Heat of Adsorption on\ncommand 1002\n"
+                                    "click 1428\nreporttext " + shown + "\n"
+                                    "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\nreply no\n",
+                                    "run.out");
+  const std::string report = Slurp(shown);
+  ASSERT_NE(report.find("Activation energy:"), std::string::npos) << out << report;
+  EXPECT_NE(report.find("100.000 ± 0.000 kJ/mol"), std::string::npos) << report;
+  EXPECT_NE(report.find("Kissinger Plot"), std::string::npos) << report;
+  EXPECT_NE(report.find("TPD 3"), std::string::npos) << report;
+
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  EXPECT_NE(pdfText.find("100.000"), std::string::npos) << pdfText;
+  // The plot page rendered: some pixels are not white.
+  const std::string image = box.File("heat-page");
+  Shell("pdftoppm -r 40 -gray -f 2 -l 2 '" + pdf + "' '" + image + "' 2>&1");
+  std::string pgm;
+  for (const char* suffix : {"-2.pgm", "-02.pgm"})
+    if (pgm.empty()) pgm = Slurp(image + suffix);
+  ASSERT_GT(pgm.size(), 20u) << Shell("ls " + box.File(""));
+  // P5, width, height, 255, one byte per pixel.
+  size_t at = 0;
+  for (int fields = 0; fields < 4 && at < pgm.size(); ++fields) {
+    while (at < pgm.size() && std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
+    while (at < pgm.size() && !std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
+  }
+  ++at;
+  size_t darkPixels = 0;
+  for (size_t i = at; i < pgm.size(); ++i) darkPixels += static_cast<unsigned char>(pgm[i]) < 128 ? 1 : 0;
+  const std::string dark = std::to_string(darkPixels);
+  EXPECT_GT(std::atoi(dark.c_str()), 100) << dark;
+}
+
+}  // namespace
