@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,6 +224,49 @@ TEST(FlowChemImportEndToEnd, ImportedSampleExportsToTextAndSpreadsheet) {
       EXPECT_EQ(matches, 30) << found;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The program started under a German and an English locale imports the same
+// Zolt file to the same numbers: "0,2500" and "1.01325" mean what they say
+// on either desktop.
+TEST(FlowChemImportEndToEnd, ZoltFileImportsTheSameUnderGermanAndEnglishLocales) {
+  std::vector<std::vector<double>> seen;
+  for (const char* locale : {"de_DE.UTF-8", "en_US.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    CProgramSandbox box;
+    const std::string src = box.File("src");
+    plat::MakeDirs(src);
+    plat::MakeDirs(box.Data());
+    plat::WriteFileAtomic(src + "/run.Zolt", ZoltFile("PulseChem", 12));
+    setenv("LC_ALL", locale, 1);
+    const std::string out = RunScript(box, "answer \"" + src + "/run.Zolt\"\ncommand 1017\ncommand 1003\nclose\n", "run.out");
+    unsetenv("LC_ALL");
+    CExperiment e;
+    ASSERT_TRUE(ReadExperiment(box.Data() + "/run.SMP", e)) << out;
+    std::vector<double> values = e.GetInjectionPressures();
+    values.push_back(e.GetAmbientTemperature().GetValue());
+    values.push_back(e.GetAmbientPressure().GetValue());
+    for (double v : e.GetLoopVolumes()) values.push_back(v);
+    values.push_back(static_cast<double>(e.GetDataBlockId() != 0));
+    seen.push_back(values);
+    EXPECT_DOUBLE_EQ(e.GetAmbientTemperature().GetValue(), 22.5);
+    EXPECT_DOUBLE_EQ(e.GetInjectionPressures().at(1), 1520.0);
+    // The mass as the sample information stores it: 0.25 g, not 0 or 2500.
+    const std::string info = fc::ReadRecord(box.Data() + "/run.SMP", 902);
+    double mass = 0;
+    bool found = false;
+    for (size_t at = 0; at + 8 <= info.size() && !found; ++at) {
+      std::memcpy(&mass, info.data() + at, 8);
+      found = mass == 0.25;
+    }
+    EXPECT_TRUE(found) << "no mass of 0.25 in the sample information";
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], seen[1]);
 }
 
 }  // namespace
