@@ -71,52 +71,63 @@ long CountColour(const SPixels& p, uint32_t rgb) {
 
 constexpr uint32_t kYellow = 0xFFFF00;  // 0xRRGGBB as the file holds it
 constexpr uint32_t kGreen = 0x00C632;   // the first gas
+constexpr uint32_t kBlue = 0x0000FF;    // the loop gas
 
 TEST(InstrumentSchematicEndToEnd, TheStepDialogShowsTheModelBeforeAndAfterTheStep) {
   const std::string keep = plat::testing::BinaryDir() + "/Testing";
   plat::MakeDirs(keep);
-  for (const std::string model : {"Novk", "Ruvk", "Tvor"}) {
-    SCOPED_TRACE(model);
+  struct SCase {
+    std::string model;
+    std::string firstPosition, secondPosition;  // radio buttons of the valve moved
+  };
+  // The analysis valve sends the gas through the sample or past it; in Ruvk
+  // the blend position chooses the station the blend gas joins.
+  const SCase cases[] = {{"Novk", "133", "134"}, {"Ruvk", "127", "128"}, {"Tvor", "133", "134"}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.model);
     CProgramSandbox box;
-    auto shot = [&](const std::string& name) { return box.File(model + "-" + name + ".bmp"); };
+    auto shot = [&](const std::string& name) { return box.File(c.model + "-" + name + ".bmp"); };
+    auto grab = [&](const std::string& id, const std::string& name) { return "grab " + id + " " + shot(name) + "\n"; };
     // After an experiment, an instrument-settings step lets helium flow; the
     // closing settings after it are opened: their before view shows the
-    // helium, their own settings differ from it; then the analysis valve is
-    // moved both ways and the views grabbed again.
+    // helium, their own settings (no gas) differ from it. Then helium and a
+    // loop gas are chosen there, and a valve is moved one way and the other.
     const std::string script =
-        "command 50002\nchoose 100 " + model + "\npress 1\nclick 102\nchoose 100 Experiment\npress 1\npress 1\n" +
+        "command 50002\nchoose 100 " + c.model + "\npress 1\nclick 102\nchoose 100 Experiment\npress 1\npress 1\n" +
         "click 102\nchoose 100 Instrument settings\npress 1\nchoose 101 Helium\ntype 102 25\npress 1\n" +
-        "choose 101 Closing settings\nclick 104\n" +
-        "grab 219 " + shot("before-1") + "\ngrab 220 " + shot("after-1") + "\n" +
-        "check 133 on\ntype 102 33\n" +
-        "grab 219 " + shot("before-2") + "\ngrab 220 " + shot("after-2") + "\n" +
-        "check 134 on\n" +
-        "grab 220 " + shot("after-3") + "\ngrab " + keep + "/schematic-dialog-" + model + ".png\npress 2\nreply no\nclose\n";
+        "choose 101 Closing settings\nclick 104\n" + grab("219", "before-1") + grab("220", "after-1") +
+        "choose 101 Helium\ntype 102 25\nchoose 112 Argon\ntype 113 10\n" + grab("219", "before-2") +
+        "check " + c.firstPosition + " on\n" + grab("220", "after-2") + "check " + c.secondPosition + " on\n" +
+        grab("220", "after-3") + "grab " + keep + "/schematic-dialog-" + c.model + ".png\npress 2\nreply no\nclose\n";
     const std::string out = box.File("run.out");
     const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
     const std::string said = Slurp(out);
     ASSERT_EQ(code, 0) << said << Slurp(out + ".err");
     EXPECT_EQ(said.find("grab: failed"), std::string::npos) << said;
     EXPECT_EQ(said.find("no control"), std::string::npos) << said;
+    EXPECT_EQ(said.find("not offered"), std::string::npos) << said;
 
     const SPixels before1 = ReadBmp(shot("before-1")), after1 = ReadBmp(shot("after-1"));
     const SPixels before2 = ReadBmp(shot("before-2")), after2 = ReadBmp(shot("after-2"));
     const SPixels after3 = ReadBmp(shot("after-3"));
     ASSERT_GT(before1.width, 300) << said;
     ASSERT_GT(after3.width, 300);
-    // Gas flows on both views; before the step is edited nothing differs
-    // from the state in front of it, so nothing is yellow.
+    // The before view shows the helium flowing, never anything yellow, and
+    // does not change while the step is edited.
     EXPECT_GT(CountColour(before1, kGreen), 0);
     EXPECT_EQ(CountColour(before1, kYellow), 0);
-    // The before view never changes with the step.
     EXPECT_EQ(Differences(before1, before2), 0);
-    EXPECT_EQ(CountColour(before2, kYellow), 0);
-    // The changed flow is drawn on yellow in the after view.
-    EXPECT_GT(CountColour(after2, kYellow), 0);
-    // Moving the analysis valve changes where the gas goes.
+    // The closing step names no gas: its flows are on yellow and no pipe
+    // carries the first gas.
+    EXPECT_GT(CountColour(after1, kYellow), 0);
+    EXPECT_EQ(CountColour(after1, kGreen), 0);
+    // With helium chosen it flows again; moving the valve changes where.
+    EXPECT_GT(CountColour(after2, kGreen), 0);
     EXPECT_GT(Differences(after2, after3), 0);
+    EXPECT_NE(CountColour(after2, kGreen) + CountColour(after2, kBlue),
+              CountColour(after3, kGreen) + CountColour(after3, kBlue));
     for (const char* name : {"after-2", "after-3"})
-      plat::WriteFileAtomic(keep + "/schematic-" + model + "-" + name + ".bmp", Slurp(shot(name)));
+      plat::WriteFileAtomic(keep + "/schematic-" + c.model + "-" + name + ".bmp", Slurp(shot(name)));
   }
 }
 
