@@ -1,5 +1,5 @@
-// The heat of adsorption, loop calibration, options and analysis-log report
-// bodies, the deprecated tabular record, the flow-chemisorption SPC variable
+// The summary, heat of adsorption, loop calibration, options and
+// analysis-log report bodies, the deprecated tabular record, the flow-chemisorption SPC variable
 // list, and the reader of report options of older files: the first byte
 // chooses the reader (for the older report options also the stored version,
 // 1 to 5), the rest is its input. What a body reader takes is written again,
@@ -15,6 +15,7 @@
 #include "chemi/dynamic/LoopCalRpt.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/OptionsReport.h"
+#include "chemi/dynamic/SummaryRpt.h"
 #include "chemi/dynamic/TabularRpt.h"
 #include "core/Log.h"
 #include "fuzz/FuzzTarget.h"
@@ -36,19 +37,21 @@ bool BodyLoadAndSave(const std::string& in, std::string& out) {
 }
 
 bool RunBodyReader(uint8_t kind, const std::string& in, std::string& out) {
-  switch (kind % 6) {
+  switch (kind % 7) {
     case 0: return BodyLoadAndSave<CHeatRpt>(in, out);
     case 1: return BodyLoadAndSave<CLoopCalRpt>(in, out);
     case 2: return BodyLoadAndSave<NFlowChem::COptionsReport>(in, out);
     case 3: return BodyLoadAndSave<CAnalysisLogRpt>(in, out);
     case 4: return BodyLoadAndSave<CFlowChemSPCVarList>(in, out);
-    default: {
+    case 6: return BodyLoadAndSave<CSummaryRpt>(in, out);
+    case 5: {
       // Read and dropped; it writes nothing of its own.
       NFlowChem::NDeprecated::CTabularRpt tabular;
       std::istringstream is(in, std::ios::binary);
       tabular.Load(is);
       return false;
     }
+    default: return false;
   }
 }
 
@@ -125,6 +128,7 @@ TEST(FuzzSeedsFlowChemReportBodies, DISABLED_Write) {
   BodySeed("loop-v3", 1, CRecordBytes().U8(3).Raw(EmptyBase(0)).Get());
   BodySeed("options-v2", 2, CRecordBytes().U8(2).Raw(EmptyBase(2)).Get());
   BodySeed("log-v1", 3, CRecordBytes().U8(1).Raw(EmptyBase(1)).Get());
+  BodySeed("summary-v1", 6, CRecordBytes().U8(1).Raw(EmptyBase(2)).Get());
   BodySeed("spc-list", 4, CRecordBytes().U8(1).U8(2).U32(2).U16(110).F64(5).F64(0).U16(0x8000).F64(0).F64(0).Get());
   BodySeed("tabular", 5, CRecordBytes().U8(1).U16(0).Raw(EmptyBase(0).substr(2)).U16(3).F64(1.5).Get());
   // Older report options: kind 1, twelve slots, the log in slot 6.

@@ -9,6 +9,7 @@
 #include "chemi/dynamic/HeatRpt.h"
 #include "chemi/dynamic/LoopCalRpt.h"
 #include "chemi/dynamic/OptionsReport.h"
+#include "chemi/dynamic/SummaryRpt.h"
 #include "chemi/dynamic/LangmuirRpt.h"
 #include "chemi/dynamic/PulseChemi.h"
 #include "chemi/dynamic/TPVRpt.h"
@@ -100,6 +101,7 @@ CReportTypeBase* MakeFlowChemReportType(const CFlowChemReportTypeHolder::SIdenti
     case CTPVRpt::kTypeId: return new CTPVRpt(file, HRX_READER);
     case CPulseChemi::kTypeId: return new CPulseChemi(file, HRX_READER);
     case CActiveSurfaceReport::kTypeId: return new CActiveSurfaceReport(file, HRX_READER);
+    case CSummaryRpt::kTypeId: return new CSummaryRpt(file, HRX_READER);
     case CHeatRpt::kTypeId: return new CHeatRpt(file, HRX_READER);
     case CLoopCalRpt::kTypeId: return new CLoopCalRpt(file, HRX_READER);
     case NFlowChem::COptionsReport::kTypeId: return new NFlowChem::COptionsReport(file, HRX_READER);

@@ -1,0 +1,244 @@
+#include "chemi/dynamic/SummaryRpt.h"
+
+#include <cmath>
+
+#include "adsorptive/AdsorptiveQuantities.h"
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/FlowChemQuantities.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/NexilCalibrationData.h"
+#include "chemi/dynamic/NexilReportQuantities.h"
+#include "chemi/dynamic/PeakRecords.h"
+#include "chemi/dynamic/PeakSignalSource.h"
+#include "core/FormatText.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "reports/framework/FormattedText.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+
+namespace {
+
+CStr Text(unsigned id) { return CStr(id); }
+CStr WithUnit(unsigned id, const CUnits& units) { return FormatTextWith(Text(id), units.GetLabel().ToWide()); }
+
+// The arbitrary-signal field format: width 9, 5 decimals, automatic notation.
+const CFmtNum& ArbitrarySignalFmt() {
+  static const CFmtNum fmt(-20, 20, 0, SNumFormatSpec{9, 5, 2, 999, 0.1, 4}, SNumFormatSpec{0, 5, 2, 999, 0.1, 4},
+                           NoUnits());
+  return fmt;
+}
+
+}  // namespace
+
+CSummaryRpt::CSummaryRpt(const CFileSpec& file, EHrxState state) : CNexilReport(file, state) {
+  Reset();
+  Register();
+}
+
+CSummaryRpt::CSummaryRpt(CCoordSubset* owner) : CNexilReport(owner) {
+  Reset();
+  SetValid(true);
+}
+
+CReportTypeBase* CSummaryRpt::Clone(CCoordSubset* owner) const {
+  auto* copy = new CSummaryRpt(owner);
+  copy->Register();
+  return copy;
+}
+
+bool CSummaryRpt::IsBreakthrough() const { return GetSubsetOptions().IsOn(kBreakthroughOption); }
+bool CSummaryRpt::HasOptions() const { return IsBreakthrough(); }
+
+bool CSummaryRpt::PassesSummaryFilter(const CExperiment& e) {
+  const uint32_t mz = e.GetMassToCharge();
+  return mz != 4 && mz != 40;
+}
+
+std::vector<size_t> CSummaryRpt::CountedExperiments(const CExperimentList& list) const {
+  const CSelectedExperiments& selection = *GetSelectedExperiments();
+  const bool unconfirmed = selection.HasOnlyNewSelections();
+  std::vector<size_t> counted;
+  for (size_t k = 0; k < list.GetCount(); ++k) {
+    const CExperiment* e = list.GetAt(k);
+    if (!e || !selection.IsExperimentIncluded(k)) continue;
+    if (unconfirmed && !PassesSummaryFilter(*e)) continue;
+    counted.push_back(k);
+  }
+  return counted;
+}
+
+CReportDataItemBase* CSummaryRpt::AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) {
+  if (!IsBreakthrough()) return anchor;
+  CReportOptionsTable::Ptr table =
+      CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(GetReportName()), 75, 775);
+  AddSelectionRows(*table);
+  return table->GetItem(anchor);
+}
+
+CReportDataItemBase* CSummaryRpt::BuildPage(uint16_t, CFlowChemSample& sample, CReportPageData& page,
+                                            CReportDataItemBase* after) {
+  CReportOptionsTable heading(&page, CFormattedText(Text(IDS_HEADING)), 75, 775);
+  CReportDataItemBase* last = heading.GetItem(after);
+  if (!after) last->ClearAnchor();
+  CChemLibCollectedData* data = sample.GetChemCollectedData();
+  std::shared_ptr<CExperimentList> list = data ? data->BuildExperimentGroups() : nullptr;
+  CExperimentList none(false);
+  const CExperimentList& experiments = list ? *list : none;
+  return IsBreakthrough() ? BuildBreakthrough(sample, experiments, page, last)
+                          : BuildExperiments(sample, experiments, page, last);
+}
+
+CReportDataItemBase* CSummaryRpt::BuildBreakthrough(CFlowChemSample& sample, const CExperimentList& list,
+                                                    CReportPageData& page, CReportDataItemBase* last) {
+  CReportStdTable components(&page, CFormattedText(CStr()), 3, 75, 775);
+  last = components.GetItem(last);
+  components.SetColumnTitle(0, CFormattedText(Text(IDS_COMP_NAME)));
+  components.SetColumnTitle(1, CFormattedText(Text(IDS_COMP_PERCENT)));
+  components.SetColumnTitle(2, CFormattedText(Text(IDS_COMP_MZ)));
+  components.RightAlignColumn(1);
+  components.RightAlignColumn(2);
+  components.SetColumnFormat(1, ActiveGasPctConcFmt());
+  components.SetColumnFormat(2, MSMZRatioFmt());
+  bool any = false;
+  if (CChemLibCollectedData* data = sample.GetChemCollectedData())
+    for (const NFlowChem::CWelkarGasInfo& gas : data->GetGasInfos())
+      for (const NFlowChem::CWelkarComponent& c : gas.components) {
+        if (c.name.IsEmpty()) continue;
+        any = true;
+        components.AddColumnText(0, c.name);
+        components.AddColumnText(1, ActiveGasPctConcFmt().Format(c.percentage));
+        // The stored components carry no mass-to-charge ratio of their own.
+        components.AddColumnText(2, Text(IDS_COMP_OTHER));
+      }
+  if (!any) {
+    components.AddColumnText(0, Text(IDS_NO_COMPONENTS));
+    components.AddColumnNumber(1, std::nan(""));
+    components.AddColumnNumber(2, std::nan(""));
+  }
+  const std::vector<size_t> counted = CountedExperiments(list);
+  CReportStdTable uptake(&page, CFormattedText(Text(IDS_UPTAKE)), static_cast<uint16_t>(1 + counted.size()), 75, 775);
+  last = uptake.GetItem(last);
+  uptake.SetColumnTitle(0, CFormattedText(Text(IDS_UPTAKE_PEAK)));
+  uptake.RightAlignColumn(0);
+  uptake.SetColumnFormat(0, GetPlainNumberFormat(0));
+  const CSelectedExperiments& selection = *GetSelectedExperiments();
+  for (size_t c = 0; c < counted.size(); ++c) {
+    const auto col = static_cast<uint16_t>(c + 1);
+    uptake.SetColumnTitle(col, CFormattedText(selection.GetAt(counted[c]).GetLabel()));
+    uptake.RightAlignColumn(col);
+    uptake.SetColumnFormat(col, ChemiSpecificVolumeFmt());
+  }
+  const CSampleInformationBase* info = sample.GetSampleInfo();
+  double m = info ? info->GetSampleMass().GetValue() : 0;
+  if (m == 0) m = 1;
+  const size_t rows = list.GetCount() > 0 && list.GetAt(0) ? list.GetAt(0)->GetPeakTable().GetCount() : 0;
+  for (size_t e = 0; e < rows; ++e) {
+    uptake.AddColumnNumber(0, static_cast<double>(e + 1));
+    for (size_t c = 0; c < counted.size(); ++c) {
+      const NFlowChem::CPeak& p = list.GetAt(counted[c])->GetPeakTable().GetAt(e);
+      const double sign = p.GetEndBaseline().GetValue() > p.GetStartBaseline().GetValue() ? 1 : -1;
+      uptake.AddColumnNumber(static_cast<uint16_t>(c + 1), sign * p.GetQuantity().GetValue() / m);
+    }
+  }
+  return last;
+}
+
+CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, const CExperimentList& list,
+                                                   CReportPageData& page, CReportDataItemBase* last) {
+  const CSubsetOptions& options = GetSubsetOptions();
+  const bool anyModelOption = options.IsOn(6145) || options.IsOn(6146) || options.IsOn(6147) || options.IsOn(6144);
+  const CSampleInformationBase* info = sample.GetSampleInfo();
+  const double mass = info ? info->GetSampleMass().GetValue() : 0;
+  bool anyRecorded = false;
+  for (size_t n = 0; n < list.GetCount(); ++n) {
+    CExperiment* e = list.GetAt(n);
+    if (!e || e->GetPointCount() == 0) continue;
+    anyRecorded = true;
+    const uint16_t type = e->GetExperimentType();
+    CReportOptionsTable head(&page,
+                             CFormattedText(FormatTextWith(Text(IDS_EXPERIMENT), static_cast<int>(n + 1),
+                                                           e->GetDescription().ToWide())),
+                             30, 775);
+    head.AddIdRow(IDS_TYPE_ROW, !anyModelOption && type == 0
+                                    ? Text(IDS_PULSE_TYPE)
+                                    : CStr(static_cast<unsigned>(SExperimentHeading::IDS_TYPE_FIRST + 2u * type)));
+    head.AddIdRow(IDS_CAL_ROW, e->GetCalibration().GetDisplayName());
+    head.AddIdRow(IDS_FLOW_ROW,
+                  DFlowRateChemL(e->InterpolateChannelAtTime(e->GetStartMinutes())).FormatWithUnit());
+    head.AddIdRow(IDS_INITIAL_ROW, DTCDSignal(e->GetInitialValue()).Format());
+    head.AddBoolRow(IDS_INVERTED_ROW, e->GetInvertSignal() != 0);
+    last = head.GetItem(last);
+    const uint16_t peaks = e->GetPeakCount();
+    if (peaks == 0) {
+      CReportTextData* text = page.AddText();
+      text->SetText(CFormattedText(Text(IDS_NO_PEAKS)));
+      text->SetRect(CRect4{30, 0, 775, 25}, true);
+      text->PlaceAfter(last, 12);
+      last = text;
+      continue;
+    }
+    const bool shortTable = type == 6 || type == 11;
+    const bool invalidCal = NPeakSource::UsesInvalidCalibration(*e);
+    const bool volumeMode = invalidCal || NPeakSource::UsesValidCalibration(*e) || type == 14;
+    const uint16_t cols = shortTable ? 2 : 4;
+    CReportStdTable table(&page, CFormattedText(CStr()), cols, 30, 775);
+    last = table.GetItem(last);
+    table.SetColumnTitle(0, CFormattedText(Text(IDS_COL_PEAK)));
+    const uint16_t lastCol = static_cast<uint16_t>(cols - 1);
+    if (!shortTable) {
+      table.SetColumnTitle(1, CFormattedText(WithUnit(IDS_COL_MAX_T, DMeasuredTemp().GetUnits())));
+      table.SetColumnTitle(2, CFormattedText(volumeMode ? WithUnit(IDS_COL_VOLUME, DSpecificVolume().GetUnits())
+                                                        : Text(IDS_COL_AREA)));
+      table.SetColumnFormat(1, MeasuredTempFmt());
+    }
+    table.SetColumnTitle(lastCol, CFormattedText(invalidCal ? WithUnit(IDS_COL_FLOW, DFlowRateChemL().GetUnits())
+                                                            : Text(shortTable ? IDS_COL_SIGNAL2 : IDS_COL_SIGNAL1)));
+    for (uint16_t c = 0; c < cols; ++c) table.RightAlignColumn(c);
+    const double s = e->GetInvertSignal() != 0 ? -1 : 1;
+    const CFmtNum& field = ArbitrarySignalFmt();
+    for (uint16_t i = 0; i < peaks; ++i) {
+      table.AddColumnText(0, FormatTextWith(CStr(u"%u"), static_cast<unsigned>(i + 1)));
+      if (!shortTable) {
+        table.AddColumnNumber(1, e->GetPeakMaxTemperature(i).GetValue());
+        const double v = volumeMode ? (mass != 0 ? DSpecificVolume(e->GetPeakVolume(i).GetValue() / mass).ToDisplay()
+                                                 : 0)
+                                    : DSpecificArea(std::fabs(e->GetPeakAreaValue(i).GetValue())).ToDisplay();
+        table.AddColumnText(2, field.FormatField(v));
+      }
+      double v = 0;
+      if (invalidCal) v = std::fabs(e->GetPeakFlowQuantity(i).ToDisplay());
+      else v = s * (shortTable ? e->GetPeakSignal2(i).ToDisplay() : e->GetPeakSignal1(i).ToDisplay());
+      table.AddColumnText(lastCol, field.FormatField(v));
+    }
+    const size_t events = e->GetInjectionEventCount();
+    if (events == 0) continue;
+    CReportStdTable inj(&page, CFormattedText(CStr()), 3, 30, 775);
+    last = inj.GetItem(last);
+    inj.SetColumnTitle(0, CFormattedText(Text(IDS_INJ_NUMBER)));
+    inj.SetColumnTitle(1, CFormattedText(Text(IDS_INJ_KIND)));
+    inj.SetColumnTitle(2, CFormattedText(WithUnit(IDS_INJ_VOLUME, DPhysicalVolume().GetUnits())));
+    inj.SetColumnFormat(2, PhysicalVolumeFmt());
+    for (uint16_t c = 0; c < 3; ++c) inj.RightAlignColumn(c);
+    const std::vector<uint32_t> kinds = e->GetInjectionValues3(false);
+    const std::vector<double> volumes = e->GetInjectionVolumes(false);
+    for (size_t m = 0; m < events; ++m) {
+      inj.AddColumnText(0, FormatTextWith(CStr(u"%u"), static_cast<unsigned>(m + 1)));
+      const uint32_t kind = m < kinds.size() ? kinds[m] : kinds.size() == 1 ? kinds[0] : 0;
+      inj.AddColumnText(1, Text(kind == 1 ? IDS_INJ_CALIBRATION : kind == 2 ? IDS_INJ_LOOP : IDS_INJ_OTHER));
+      const double volume = m < volumes.size() ? volumes[m] : volumes.size() == 1 ? volumes[0]
+                                                                                : DPhysicalInjectionVol().GetValue();
+      inj.AddColumnNumber(2, volume);
+    }
+  }
+  if (!anyRecorded) {
+    CReportTextData* text = page.AddText();
+    text->SetText(CFormattedText(Text(IDS_NO_RECORDED)));
+    text->SetRect(CRect4{30, 0, 775, 25}, true);
+    text->PlaceAfter(last, 12);
+    last = text;
+  }
+  return last;
+}

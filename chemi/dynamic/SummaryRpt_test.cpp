@@ -1,0 +1,85 @@
+// The summary page of a sample the program opens from its own file: the
+// experiment layout with its peak and injection tables, and the
+// breakthrough layout whose default choice leaves out the carrier gases'
+// signals by their mass-to-charge ratio, not by the text of a label.
+#include "chemi/dynamic/SummaryRpt.h"
+
+#include <gtest/gtest.h>
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "tests/FlowChemReportSample.h"
+
+namespace {
+
+using zadtest::flowchem::SExperiment;
+using zadtest::flowchem::SPeak;
+using zadtest::flowchem::SSampleContent;
+
+class SummaryRptTest : public zadtest::flowchem::ReportSampleTest {
+ protected:
+  CSummaryRpt* Summary() { return Find<CSummaryRpt>(CSummaryRpt::kListId); }
+};
+
+TEST_F(SummaryRptTest, ExperimentLayoutListsPeaksAndInjections) {
+  SSampleContent c;
+  c.experiments = 2;
+  c.linkedToFirst = 0;
+  c.adjust = [](SExperiment& e, size_t i) {
+    e.useFitPeaks = 0;
+    e.type = i == 0 ? 2 : 6;
+    e.name = i == 0 ? u"TPR" : u"Short";
+    if (i == 1) e.peaks.clear();
+    e.loopVolumes = {0.5, 0.25};
+    e.injectionStatus = {1, 2};
+  };
+  ASSERT_TRUE(Write("s.SMP", c));
+  ASSERT_TRUE(OpenWithReport("s.SMP", CSummaryRpt::kListId));
+  EXPECT_EQ(Run(), std::vector<std::string>{"Summary"});
+  EXPECT_NE(text.find("Experiment 1: TPR"), std::string::npos) << text;
+  EXPECT_NE(text.find("Experiment 2: Short"), std::string::npos) << text;
+  EXPECT_NE(text.find("The included experiments have no peaks."), std::string::npos) << text;
+  // The calibrated experiment shows quantities; its two injections by kind.
+  EXPECT_NE(text.find("Quantity"), std::string::npos) << text;
+  EXPECT_NE(text.find("Calibration    0.50000"), std::string::npos) << text;
+  EXPECT_NE(text.find("Loop    0.25000"), std::string::npos) << text;
+  EXPECT_FALSE(Summary()->HasOptions()) << "no options page outside breakthrough data";
+}
+
+TEST_F(SummaryRptTest, BreakthroughDefaultLeavesOutCarrierGasSignalsNotLabelsWithFourOrForty) {
+  SetOptions({CSummaryRpt::kBreakthroughOption});
+  // Five experiments; the fourth (label "4: ...") follows CO2 (44), the
+  // second helium (4) and the fifth argon (40).
+  const uint32_t mz[5] = {18, 4, 28, 44, 40};
+  SSampleContent c;
+  c.experiments = 5;
+  c.linkedToFirst = 0;
+  c.adjust = [&](SExperiment& e, size_t i) {
+    e.useFitPeaks = 0;
+    e.massToCharge = mz[i];
+    e.name = u"40 peaks";
+    SPeak a, b;
+    a.quantity = 1.0 + static_cast<double>(i);
+    a.startBaseline = 0;
+    a.endBaseline = 1;
+    b.quantity = 2.0;
+    b.startBaseline = 1;
+    b.endBaseline = 0;  // falling: negative uptake
+    e.peaks = i == 0 ? std::vector<SPeak>{a, b} : std::vector<SPeak>{a};
+  };
+  ASSERT_TRUE(Write("bt.SMP", c));
+  ASSERT_TRUE(OpenWithReport("bt.SMP", CSummaryRpt::kListId));
+  CSummaryRpt* summary = Summary();
+  ASSERT_TRUE(summary && summary->HasOptions());
+  Run();
+  std::shared_ptr<CExperimentList> list = sample->GetChemCollectedData()->BuildExperimentGroups();
+  EXPECT_EQ(summary->CountedExperiments(*list), (std::vector<size_t>{0, 2, 3}));
+  EXPECT_NE(text.find("Uptake"), std::string::npos) << text;
+  // Once the user confirmed the selection only the include flags decide.
+  auto sel = summary->GetSelectedExperiments();
+  for (size_t i = 0; i < sel->GetCount(); ++i) sel->GetAt(i).isNew = 0;
+  sel->GetAt(2).included = 0;
+  EXPECT_EQ(summary->CountedExperiments(*list), (std::vector<size_t>{0, 1, 3, 4}));
+}
+
+}  // namespace
