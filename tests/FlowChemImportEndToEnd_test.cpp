@@ -4,6 +4,9 @@
 // file cut short leaves no sample and one line in the import's report.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +55,17 @@ bool Exists(const std::string& path) {
   return plat::Stat(path, st) == 0 && st.exists;
 }
 
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
 std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
   const std::string out = box.File(name);
   EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 90), 0) << Slurp(out) << Slurp(out + ".err");
@@ -88,7 +102,7 @@ TEST(FlowChemImportEndToEnd, ZoltFileOfEachKindImportsOpensTakesAnEditAndReopens
     // saved into the imported file.
     const std::string out = RunScript(box,
                                 "answer \"" + source +
-                                    "\"\ncommand 1017\nwindow\ntab Sample Information\ntype 1117 Checked by Ben"
+                                    "\"\ncommand 1017\nwindow\ngrab " + box.File("imported.png") + "\ntab Sample Information\ntype 1117 Checked by Ben"
                                     "\ncommand 1002\ncommand 1003\nclose\n",
                                 "import.out");
     EXPECT_EQ(out.find("box:"), std::string::npos) << out;
@@ -98,6 +112,9 @@ TEST(FlowChemImportEndToEnd, ZoltFileOfEachKindImportsOpensTakesAnEditAndReopens
     ASSERT_EQ(window.size(), 1u) << out;
     EXPECT_NE(window[0].find(std::string(k.analysis) + ".SMP"), std::string::npos) << window[0];
     ASSERT_TRUE(Exists(sample)) << out;
+    // Kept for a look at the window by hand.
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+      plat::WriteFileAtomic(std::string(keep) + "/zolt-" + k.analysis + ".png", Slurp(box.File("imported.png")));
     EXPECT_NE(fc::ReadRecord(sample, 902).find(Utf16("Checked by Ben")), std::string::npos) << out;
     EXPECT_NE(fc::ReadRecord(sample, 902).find(Utf16("Anna")), std::string::npos);
 
@@ -146,6 +163,110 @@ TEST(FlowChemImportEndToEnd, TruncatedZoltFileLeavesNoSampleAndOneReportLine) {
   // The line at fault is named: the header (10), the injections (4) and
   // the data heading come before the tenth point on line 25.
   EXPECT_NE(reports[0].find("25"), std::string::npos) << reports[0];
+}
+
+}  // namespace
+
+namespace {
+
+// The imported sample through File > Export, once to a text file and once to
+// a spreadsheet: the recorded points of the experiment read back with the
+// values of the Zolt file, the spreadsheet's as numbers.
+TEST(FlowChemImportEndToEnd, ImportedSampleExportsToTextAndSpreadsheet) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  const std::string source = src + "/pulse.Zolt";
+  plat::WriteFileAtomic(source, ZoltFile("PulseChem", 30));
+  const std::string sample = box.Data() + "/pulse.SMP";
+  RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import.out");
+  ASSERT_TRUE(Exists(sample));
+  const std::string out = box.File("export");
+  plat::MakeDirs(out);
+  struct SKind {
+    int type;
+    const char* extension;
+  } const kinds[] = {{4, ".TXT"}, {1, ".XLS"}};
+  for (const SKind& k : kinds) {
+    SCOPED_TRACE(k.extension);
+    // Headings, peaks and recorded data; a file in the export folder.
+    plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=25\nExportDest=2\nExportType=" + std::to_string(k.type) +
+                                         "\nExportDirectory=" + out + "/\n");
+    const std::string text =
+        RunScript(box, "answer \"" + sample + "\"\nanswer ok\ncommand 1016\nclose\n", std::string("export") + k.extension);
+    EXPECT_EQ(text.find("box:"), std::string::npos) << text;
+    std::vector<std::string> names;
+    plat::ListDir(out, names);
+    std::string written;
+    for (const std::string& n : names)
+      if (n.size() > 4 && CStr::FromUtf8(n.substr(n.size() - 4)).CollateNoCase(CStr::FromUtf8(k.extension)) == 0)
+        written = out + "/" + n;
+    ASSERT_FALSE(written.empty()) << text;
+    if (k.type == 4) {
+      // UTF-16 text: the first and the last point's signal.
+      const std::string utf16 = Slurp(written);
+      EXPECT_NE(utf16.find(Utf16("0.25000")), std::string::npos);
+      EXPECT_NE(utf16.find(Utf16("0.27900")), std::string::npos);
+      EXPECT_NE(utf16.find(Utf16("Pt 1% on alumina")), std::string::npos);
+    } else {
+      const std::string found = Shell(
+          "/usr/bin/python3 -c \"import sys, xlrd\n"
+          "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+          "cells = [(r, c) for r in range(s.nrows) for c in range(s.ncols) if s.cell(r, c).value == 'TCD signal']\n"
+          "r0, c0 = cells[0]\n"
+          "v = [s.cell(r, c0).value for r in range(r0 + 1, r0 + 31)]\n"
+          "print(len(cells), sum(1 for i, x in enumerate(v) if isinstance(x, float) and abs(x - (250 + i) * 1e-3) < 1e-6))\" '" +
+          written + "' 2>&1");
+      int tables = 0, matches = 0;
+      std::istringstream(found) >> tables >> matches;
+      EXPECT_EQ(tables, 1) << found;
+      EXPECT_EQ(matches, 30) << found;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The program started under a German and an English locale imports the same
+// Zolt file to the same numbers: "0,2500" and "1.01325" mean what they say
+// on either desktop.
+TEST(FlowChemImportEndToEnd, ZoltFileImportsTheSameUnderGermanAndEnglishLocales) {
+  std::vector<std::vector<double>> seen;
+  for (const char* locale : {"de_DE.UTF-8", "en_US.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    CProgramSandbox box;
+    const std::string src = box.File("src");
+    plat::MakeDirs(src);
+    plat::MakeDirs(box.Data());
+    plat::WriteFileAtomic(src + "/run.Zolt", ZoltFile("PulseChem", 12));
+    setenv("LC_ALL", locale, 1);
+    const std::string out = RunScript(box, "answer \"" + src + "/run.Zolt\"\ncommand 1017\ncommand 1003\nclose\n", "run.out");
+    unsetenv("LC_ALL");
+    CExperiment e;
+    ASSERT_TRUE(ReadExperiment(box.Data() + "/run.SMP", e)) << out;
+    std::vector<double> values = e.GetInjectionPressures();
+    values.push_back(e.GetAmbientTemperature().GetValue());
+    values.push_back(e.GetAmbientPressure().GetValue());
+    for (double v : e.GetLoopVolumes()) values.push_back(v);
+    values.push_back(static_cast<double>(e.GetDataBlockId() != 0));
+    seen.push_back(values);
+    EXPECT_DOUBLE_EQ(e.GetAmbientTemperature().GetValue(), 22.5);
+    EXPECT_DOUBLE_EQ(e.GetInjectionPressures().at(1), 1520.0);
+    // The mass as the sample information stores it: 0.25 g, not 0 or 2500.
+    const std::string info = fc::ReadRecord(box.Data() + "/run.SMP", 902);
+    double mass = 0;
+    bool found = false;
+    for (size_t at = 0; at + 8 <= info.size() && !found; ++at) {
+      std::memcpy(&mass, info.data() + at, 8);
+      found = mass == 0.25;
+    }
+    EXPECT_TRUE(found) << "no mass of 0.25 in the sample information";
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], seen[1]);
 }
 
 }  // namespace
