@@ -1,14 +1,17 @@
 // The flow-chemisorption report-type bodies and the experiment selection read
 // from their stored form: the first byte chooses the reader (one selection
-// entry, a peak selection, a whole selection, the BET, Langmuir and total
-// pore volume bodies), the rest is its input. What reads is written again,
+// entry, a peak selection, a whole selection, the BET, Langmuir, total pore
+// volume, pulse chemisorption and active surface bodies), the rest is its
+// input. What reads is written again,
 // and that form must read and write back to the same bytes.
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "chemi/dynamic/ActiveSurfaceReport.h"
 #include "chemi/dynamic/BETRpt.h"
 #include "chemi/dynamic/LangmuirRpt.h"
+#include "chemi/dynamic/PulseChemi.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "chemi/dynamic/TPVRpt.h"
 #include "core/Log.h"
@@ -38,13 +41,15 @@ bool ReportLoadAndSave(const std::string& in, std::string& out) {
 }
 
 bool RunReportReader(uint8_t kind, const std::string& in, std::string& out) {
-  switch (kind % 6) {
+  switch (kind % 8) {
     case 0: return ReportLoadAndSave<CSelectExperiment>(in, out);
     case 1: return ReportLoadAndSave<CSelectedPeaks>(in, out);
     case 2: return ReportLoadAndSave<CSelectedExperiments>(in, out);
     case 3: return ReportLoadAndSave<CBETRpt>(in, out);
     case 4: return ReportLoadAndSave<CLangmuirRpt>(in, out);
-    default: return ReportLoadAndSave<CTPVRpt>(in, out);
+    case 5: return ReportLoadAndSave<CTPVRpt>(in, out);
+    case 6: return ReportLoadAndSave<CPulseChemi>(in, out);
+    default: return ReportLoadAndSave<CActiveSurfaceReport>(in, out);
   }
 }
 

@@ -170,6 +170,8 @@ struct SExperiment {
   uint32_t grid = 500;
   uint16_t block = 0, reserved2 = 3, initialBaseline = 0;
   uint16_t loopFlow = 1;
+  // The first two gases (carrier and loop).
+  std::string gas1Name = "Argon", gas1Mnemonic = "Ar", gas2Name = "Helium", gas2Mnemonic = "He";
   // The third gas (a vapour unless it is the default gas).
   std::string vapourName = "Water", vapourMnemonic = "H2O";
   std::vector<SMetal> metals{SMetal{}};
@@ -209,7 +211,7 @@ inline std::string Experiment(const SExperiment& e, uint8_t v) {
   if (v >= 14) b.Raw(FitSetTable(e.fitSets));
   if (v >= 19) {
     b.U16(e.invert).U16(e.reserved1).U32(e.grid).U16(e.block).Raw(Integration()).U16(e.reserved2).U16(e.initialBaseline);
-    b.Raw(Gas("Argon", "Ar")).Raw(Gas("Helium", "He"));
+    b.Raw(Gas(e.gas1Name, e.gas1Mnemonic)).Raw(Gas(e.gas2Name, e.gas2Mnemonic));
     if (v >= 23) b.U16(e.loopFlow).Raw(Gas(e.vapourName, e.vapourMnemonic));
     b.Raw(MetalTable(e.metals)).U16(e.smoothing).U16(e.window).U16(e.order).U32(e.reserved3).U32(e.reserved4);
     if (v >= 24) b.F64(e.ambT).U16(e.ambTSet).F64(e.ambP).U16(e.ambPSet);

@@ -24,11 +24,17 @@ namespace zadtest::flowchem {
 // events, channel 0 (detector) and channel 1 (temperature), with
 // carrierFlow channel 3 (a steady carrier flow) as well; detector gives the
 // detector's value at sample i (a saw tooth without it).
+// The status events of a recorded block (code, time in ms).
+using StatusEvents = std::vector<std::pair<uint32_t, uint32_t>>;
+
 inline std::string RecordedBlock(uint32_t points, bool carrierFlow = false,
-                                 const std::function<float(uint32_t)>& detector = {}) {
+                                 const std::function<float(uint32_t)>& detector = {},
+                                 const StatusEvents& events = {{2, 1000}, {3, 5000}}) {
   CRecordBytes b;
   b.U32(2);
-  b.U32(2).U32(0).U32(2).U32(3).U32(1000).U32(5000);
+  b.U32(static_cast<uint32_t>(events.size())).U32(0);
+  for (const auto& e : events) b.U32(e.first);
+  for (const auto& e : events) b.U32(e.second);
   std::vector<uint32_t> ids{100u, 101u};
   if (carrierFlow) ids.push_back(103u);
   for (uint32_t id : ids) {
@@ -122,6 +128,9 @@ struct SSampleContent {
   std::function<float(uint32_t)> detector;
   // Changes experiment i before it is written (type, gases, peaks ...).
   std::function<void(SExperiment&, size_t)> adjust;
+  // The status events of experiment i's recording (empty: the two default
+  // injections).
+  std::function<StatusEvents(size_t)> events;
 };
 
 // Adds the experiments and their data to the sample file at path; false
@@ -147,7 +156,9 @@ inline bool AddFlowChemData(const std::string& path, const SSampleContent& c = {
         ok = false;
         break;
       }
-      const std::string data = RecordedBlock(c.points, c.carrierFlow, c.detector);
+      const std::string data = c.events && !c.events(i).empty()
+                                   ? RecordedBlock(c.points, c.carrierFlow, c.detector, c.events(i))
+                                   : RecordedBlock(c.points, c.carrierFlow, c.detector);
       seg->Write(data.data(), static_cast<uint32_t>(data.size()));
       block = seg->GetId();
     }

@@ -1,0 +1,286 @@
+// The flow-chemisorption reports in the real program, walked as a user
+// walks them: a sample made from File > New Sample and saved, given its
+// experiments and its metal loading as the instrument writes them, opened;
+// the report types ticked on its Report Options page and saved; the Report
+// button's window read on screen, then taken out as PDF (pdftotext), XLS
+// (xlrd) and XML (xmllint). The program's own model offers the pulse and
+// active-surface reports; a sample of an older model that offers BET,
+// Langmuir and total pore volume holds the step program that model wrote.
+// The numbers on the pages are those of a hand calculation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "documents/FAttrGroup.h"
+#include "documents/RawSubset.h"
+#include "documents/SubsetFile.h"
+#include "platform/FileSystem.h"
+#include "tests/FlowChemSampleFile.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+namespace fc = zadtest::flowchem;
+
+std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
+  const std::string out = box.File(name);
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 180);
+  EXPECT_EQ(code, 0) << Slurp(out) << Slurp(out + ".err");
+  return Slurp(out);
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string Fixed(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+// A sample made by the program. For another instrument model the program
+// also writes a step program of that model (File > New Analysis
+// Conditions), which goes into the sample with the model's name, as that
+// model's software leaves its samples.
+std::string NewSample(CProgramSandbox& box, const std::string& name, const std::string& model = std::string()) {
+  const std::string sample = box.Data() + "/" + name;
+  const std::string out =
+      RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new-" + name + ".out");
+  EXPECT_FALSE(Slurp(sample).empty()) << out;
+  if (model.empty()) return sample;
+  const std::string anc = box.Data() + "/" + name + ".ANC";
+  const std::string made = RunScript(box,
+                                     "command 50002\nchoose 100 " + model +
+                                         "\npress 1\nclick 102\nchoose 100 New experiment\npress 1\npress 1\nsaveas " +
+                                         anc + "\nclose\n",
+                                     "anc-" + name + ".out");
+  EXPECT_FALSE(fc::ReadRecord(anc, 903).empty()) << made;
+  const CFileSpec spec = CFileSpec::FromNative(sample);
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+  for (uint16_t id : {903, 905}) {
+    CRawSubset raw(id);
+    raw.SetBytes(fc::ReadRecord(anc, id));
+    EXPECT_TRUE(f.WriteSubset(raw)) << id;
+  }
+  f.SetAttribute(FATTR_SECOND_NAME, CStr::FromUtf8(model));
+  f.Flush();
+  return sample;
+}
+
+// 1 % platinum on the sample's information record (its metal table is the
+// record's last part, behind a marker byte, in place of the built-in ten).
+bool LoadPlatinum(const std::string& sample) {
+  std::string info = fc::ReadRecord(sample, 902);
+  const size_t at = info.rfind(std::string("\x01\x01\x0A\x00\x00\x00\x05", 7));
+  if (at == std::string::npos) return false;
+  fc::SMetal pt;
+  pt.percent = 1.0;
+  info = info.substr(0, at) + "\x01" + fc::MetalTable({pt});
+  const CFileSpec spec = CFileSpec::FromNative(sample);
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+  CRawSubset raw(902);
+  raw.SetBytes(info);
+  return f.WriteSubset(raw) && (f.Flush() != 0 || f.GetLastError() == 0);
+}
+
+fc::SPeak Peak(double minute, double area, double volume) {
+  fc::SPeak k;
+  const auto ms = static_cast<uint32_t>(minute * 60000);
+  k.start = ms - 6000;
+  k.center = ms;
+  k.stop = ms + 6000;
+  k.area = area;
+  k.quantity = volume;
+  k.retT = 40 + minute;
+  return k;
+}
+
+// Hydrogen from the loop, no vapour; peaks from the peak table.
+void HydrogenPeaks(fc::SExperiment& e, uint16_t type, std::vector<fc::SPeak> peaks) {
+  e.type = type;
+  e.gas1Name = e.gas2Name = "Hydrogen";
+  e.gas1Mnemonic = e.gas2Mnemonic = "H2";
+  e.vapourName = "None";
+  e.vapourMnemonic = "";
+  e.useFitPeaks = 0;
+  e.fitSets.clear();
+  e.peaks = std::move(peaks);
+}
+
+struct SOutputs {
+  std::string said, screen, pdf, cells, xmlLint;
+};
+
+// Opens the sample, ticks the types on its Report Options page, saves, and
+// takes the report out of its window in every form.
+SOutputs Report(CProgramSandbox& box, const std::string& sample, const std::vector<std::string>& types,
+                const std::string& picture) {
+  SOutputs o;
+  const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), xls = box.File("report.XLS"),
+                    xml = box.File("report.XML");
+  std::string script = "open " + sample + "\nview 1\ntab Report Options\n";
+  for (const std::string& t : types) script += "check 1221 " + t + " on\n";
+  script += "read 1221\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen + "\n";
+  script += "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n";
+  script += "answer " + xls + "\nreportbutton 101\nwait " + xls + "\n";
+  script += "answer " + xml + "\nreportbutton 107\nwait " + xml + "\nclose\n";
+  o.said = RunScript(box, script, "report.out");
+  o.screen = Slurp(screen);
+  o.pdf = Shell("pdftotext -layout '" + pdf + "' -");
+  o.cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                  "      print(repr(c.value))\" '" + xls + "'");
+  if (std::getenv("FCREP_DUMP")) plat::WriteFileAtomic(std::getenv("FCREP_DUMP"), o.cells);
+  o.xmlLint = Shell("xmllint --noout '" + xml + "' && echo well-formed");
+  // A page as a picture, to be looked at.
+  const std::string pictures = plat::JoinPath(plat::ProgramDir(), "test-output");
+  plat::MakeDirs(pictures);
+  Shell("pdftoppm -r 70 -png -f 2 -l 2 -singlefile '" + pdf + "' '" +
+        plat::JoinPath(pictures, picture) + "'");
+  return o;
+}
+
+// A number as the pages print it (decimals places) on screen and in the
+// PDF; the spreadsheet holds it as a number or as that text.
+void ExpectEverywhere(const SOutputs& o, double value, int decimals) {
+  const std::string text = Fixed(value, decimals);
+  EXPECT_NE(o.screen.find(text), std::string::npos) << "on screen: " << text << "\n" << o.screen;
+  EXPECT_NE(o.pdf.find(text), std::string::npos) << "in the PDF: " << text;
+  bool cell = o.cells.find(text) != std::string::npos;
+  std::istringstream lines(o.cells);
+  for (std::string line; !cell && std::getline(lines, line);) {
+    char* end = nullptr;
+    const double x = std::strtod(line.c_str(), &end);
+    cell = end && *end == '\0' && end != line.c_str() && std::fabs(x - value) <= 0.5 * std::pow(10.0, -decimals);
+  }
+  EXPECT_TRUE(cell) << "in the XLS: " << text;
+}
+
+void ExpectEverywhere(const SOutputs& o, const std::string& text) {
+  EXPECT_NE(o.screen.find(text), std::string::npos) << "on screen: " << text << "\n" << o.screen;
+  EXPECT_NE(o.pdf.find(text), std::string::npos) << "in the PDF: " << text;
+  EXPECT_NE(o.cells.find(text), std::string::npos) << "in the XLS: " << text;
+}
+
+}  // namespace
+
+// The program's own model: two pulse experiments of a 1 % Pt catalyst and a
+// temperature-programmed one; the pulse and active-surface reports give the
+// dispersion and metallic area of the hand calculation.
+TEST(FlowChemReportsEndToEnd, PulseAndActiveSurfaceOfTheProgramsOwnModel) {
+  CProgramSandbox box;
+  const std::string sample = NewSample(box, "platinum.SMP");
+  fc::SSampleContent c;
+  c.experiments = 3;
+  c.linkedToFirst = 0;
+  c.adjust = [](fc::SExperiment& e, size_t i) {
+    if (i < 2) {
+      // Saturated at 0.08 cm3 STP from the third injection on.
+      HydrogenPeaks(e, 4, {Peak(1.5, 0.2, 0.02), Peak(2.5, 0.5, 0.05), Peak(3.5, 0.8, 0.08), Peak(4.5, 0.8, 0.08)});
+    } else {
+      HydrogenPeaks(e, 0, {Peak(3, 1.0, 0.1), Peak(6, 0.5, 0.05)});
+      e.name = u"TPR";
+    }
+  };
+  c.events = [](size_t i) -> fc::StatusEvents {
+    if (i >= 2) return {};
+    return {{1, 60000}, {1, 120000}, {1, 180000}, {1, 240000}};
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  ASSERT_TRUE(LoadPlatinum(sample));
+
+  const SOutputs o = Report(box, sample, {"Pulse Chemisorption", "Active Surface"}, "flowchem-pulse-report");
+  EXPECT_NE(o.said.find("[x] Pulse Chemisorption"), std::string::npos) << o.said;
+  EXPECT_EQ(o.said.find("greyed"), std::string::npos) << o.said;
+  EXPECT_EQ(o.said.find("box:"), std::string::npos) << o.said;
+  EXPECT_NE(o.said.find("reportshown: "), std::string::npos) << o.said;
+  EXPECT_NE(o.xmlLint.find("well-formed"), std::string::npos) << o.xmlLint;
+
+  // By hand, per gram (the new sample's 1 g): 0.06 + 0.03 cm3 STP of hydrogen
+  // kept by the pulses, 0.15 by the temperature-programmed peaks; two Pt
+  // atoms per H2, 195.09 g/mol, 0.08 nm2.
+  const double n = 0.01 / 195.09;
+  for (const double v : {0.09, 0.15}) {
+    SCOPED_TRACE(v);
+    const double dispersion = v * 2 / 22414 * 100 / n;
+    const double area = v * 2 / 22414 * 6.02214129e23 * 0.08 / 1e18;
+    ExpectEverywhere(o, dispersion, 4);
+    ExpectEverywhere(o, area, 4);
+    ExpectEverywhere(o, area / 0.01, 4);
+  }
+  for (const char* title : {"Pulse Chemisorption Results", "Active Surface Results", "Platinum"})
+    ExpectEverywhere(o, title);
+}
+
+// An older model's sample: three flowing-gas experiments; BET (single
+// points), Langmuir and total pore volume give the numbers of their
+// published formulas, and the pulse report, without pulse experiments,
+// shows its message.
+TEST(FlowChemReportsEndToEnd, FlowingGasReportsOfAnOlderModelsSample) {
+  CProgramSandbox box;
+  const std::string sample = NewSample(box, "support.SMP", "Jevk Zadoravo");
+  fc::SSampleContent c;
+  c.experiments = 3;
+  c.linkedToFirst = 0;
+  c.adjust = [](fc::SExperiment& e, size_t i) {
+    e.type = 3;
+    e.name = u"BET " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    e.loopFlow = 0;
+    e.vapourName = "None";
+    e.vapourMnemonic = "";
+    e.conc = 5.0 * static_cast<double>(i + 1);
+    e.concSet = 1;
+    e.ambP = 760;
+    e.ambPSet = 1;
+    e.sat = 760;
+    e.satSet = 1;
+    e.csArea = 0.162;
+    e.fitSets.front().peaks.front().quantity = 0.2 + 0.1 * static_cast<double>(i);
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+
+  const SOutputs o =
+      Report(box, sample, {"BET Surface Area", "Langmuir Surface Area", "Total Pore Volume", "Pulse Chemisorption"},
+             "flowchem-bet-report");
+  EXPECT_NE(o.said.find("[x] BET Surface Area"), std::string::npos) << o.said;
+  EXPECT_EQ(o.said.find("greyed"), std::string::npos) << o.said;
+  EXPECT_EQ(o.said.find("box:"), std::string::npos) << o.said;
+  EXPECT_NE(o.xmlLint.find("well-formed"), std::string::npos) << o.xmlLint;
+
+  // Single points: Vm = (1 - x) V at x = 5, 10, 15 %, area = Vm σ NA / 22414.
+  for (int i = 0; i < 3; ++i) {
+    const double x = 0.05 * (i + 1), v = 0.2 + 0.1 * i;
+    ExpectEverywhere(o, (1 - x) * v * 0.162 * 6.02214129e23 / 2.2414e22, 4);
+  }
+  // Langmuir: P/V against P (38, 76, 114 mmHg) by least squares.
+  const double p[3] = {38, 76, 114}, q[3] = {0.2, 0.3, 0.4};
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double y = p[i] / q[i];
+    sx += p[i];
+    sy += y;
+    sxx += p[i] * p[i];
+    sxy += p[i] * y;
+  }
+  const double slope = (3 * sxy - sx * sy) / (3 * sxx - sx * sx);
+  ExpectEverywhere(o, 1 / slope * 0.162 * 6.02214129e23 / 2.2414e22, 4);
+  for (const char* title : {"Single Point BET Surface Area", "Langmuir surface area:", "Total pore volume:",
+                            "No included experiment gives results for this report."})
+    ExpectEverywhere(o, title);
+}
