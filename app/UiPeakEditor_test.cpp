@@ -7,9 +7,11 @@
 // below it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/FamilyServices.h"
@@ -26,6 +28,7 @@
 #include "chemi/dynamic/peakedit/GraphEditBase.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
+#include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
 #include "chemi/dynamic/peakedit/PeaksGraph.h"
 #include "documents/DocumentShell.h"
 #include "documents/SampleTypeRegistry.h"
@@ -33,6 +36,7 @@
 #include "forms/Field.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/output/ReportGraphWin.h"
+#include "reports/output/AxisGraphView.h"
 #include "services/IniSettings.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tests/FlowChemSampleFile.h"
@@ -72,6 +76,9 @@ class PeakEditorWindow : public ::testing::Test {
     c.adjust = [](zadtest::flowchem::SExperiment& e, size_t) {
       e.peaks = {zadtest::flowchem::SPeak{}};
       e.useCalibration = 0;
+      // The stored fitted set (1 to 2 min) stays; the integrated peaks are
+      // in view.
+      e.useFitPeaks = 0;
     };
     ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(path, c));
     frame->OpenFiles({CFileSpec::FromNative(path)});
@@ -291,6 +298,102 @@ TEST_F(PeakEditorWindow, OverlayAndStackedEditorsShowEveryIncludedExperiment) {
   EXPECT_EQ(bands->GetCurve(0)->GetYAxis(), 7);
   EXPECT_EQ(bands->GetCurve(1)->GetYAxis(), 8);
   EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-stacked-editor.png")));
+}
+
+// The fitted view: drawing a baseline with the mouse creates and fits a set
+// whose curve sits on the recorded peak, the sets are stored in the
+// experiment and listed curve by curve; a baseline over another set is
+// refused with a message and changes nothing; the curve model is changed
+// for the selected curve only; deleting a set's last curve removes the set;
+// going back to integrated peaks makes the experiment report its peaks.
+TEST_F(PeakEditorWindow, FittedViewFitsDrawnBaselinesAndRefusesOverlaps) {
+  CPeakEditor* editor = OpenEditor(1);
+  ASSERT_NE(editor, nullptr);
+  CExperiment* x = editor->GetCurrentExperiment();
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_VIEW_FITTED);
+  ui.Process();
+  ASSERT_TRUE(editor->IsFitView());
+  EXPECT_TRUE(x->UsesFitPeaks());
+  auto* graph = dynamic_cast<CPeakFitGraphWin*>(editor->GetGraphWindow());
+  ASSERT_NE(graph, nullptr);
+  auto* list = dynamic_cast<CFitPeaksListCtrl*>(editor->GetActiveList());
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(ui.IsVisible(*editor, CPeakEditorSubEditor::IDC_FIT_LIST));
+  EXPECT_FALSE(ui.IsVisible(*editor, CPeakEditorSubEditor::IDC_PEAK_LIST));
+  EXPECT_FALSE(ui.IsVisible(*editor, CPeakEditorSubEditor::IDC_FIND));
+  // The stored set (1 to 2 min, one curve) is a mark and a row.
+  auto& sets = editor->GetEditorData()->GetFitSets(editor->GetCurrentExperimentIndex());
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(graph->Marks().Count(), 1);
+  ASSERT_EQ(list->GetRowCount(), 1);
+  EXPECT_EQ(list->GetRowTexts(0)[0], CStr(u"1-1"));
+  EXPECT_EQ(list->GetRowTexts(0)[3], CStr(u"1.50"));
+
+  auto at = [&](double t, double v) {
+    CAxisGraphView* xa = graph->FindXAxis();
+    CAxisGraphView* ya = graph->FindYAxis();
+    return plat::Point{xa->ValueToPixel(xa->ToDisplay(t)), ya->ValueToPixel(ya->ToDisplay(v))};
+  };
+  auto draw = [&](double from, double to, double level) {
+    graph->SimulateMouse(plat::MouseButton::Left, at(from, level), plat::MK_LBUTTON, true, true);
+    graph->SimulateMouse(plat::MouseButton::Left, at(from, level), 0, false);
+    ui.Process();
+    for (double t : {(from + to) / 2, to}) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      graph->SimulateMouseMove(at(t, level), 0);
+      ui.Process();
+    }
+    graph->SimulateMouse(plat::MouseButton::Left, at(to, level), plat::MK_LBUTTON, true);
+    graph->SimulateMouse(plat::MouseButton::Left, at(to, level), 0, false);
+    ui.Process();
+  };
+  draw(3.0, 4.2, 0.05);
+  ASSERT_EQ(sets.size(), 2u) << (box.boxes.empty() ? "" : box.boxes.back());
+  ASSERT_GE(sets[1].GetCurveCount(), 1u);
+  EXPECT_NEAR(sets[1].GetCurve(0).Parameter(1), 3.5, 0.05) << "the curve sits on the recorded peak";
+  const int rows = static_cast<int>(sets[0].GetCurveCount() + sets[1].GetCurveCount());
+  EXPECT_EQ(list->GetRowCount(), rows);
+  EXPECT_EQ(graph->Marks().Count(), 2);
+  EXPECT_EQ(list->GetRowTexts(static_cast<int>(sets[0].GetCurveCount()))[0], CStr(u"2-1"));
+  EXPECT_EQ(x->GetFitPeakSets().Rows().size(), 2u) << "the sets are stored in the experiment";
+  EXPECT_TRUE(window->IsModified());
+  EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-peak-fit-view.png")));
+
+  // Into the second set: refused, nothing changes.
+  box.boxes.clear();
+  draw(2.5, 3.2, 0.05);
+  EXPECT_EQ(sets.size(), 2u);
+  EXPECT_EQ(graph->Marks().Count(), 2);
+  ASSERT_FALSE(box.boxes.empty());
+  EXPECT_NE(box.boxes.back().find("overlaps"), std::string::npos) << box.boxes.back();
+
+  // The curve model of the selected curve only.
+  list->Select(0);
+  ui.Process();
+  ui.SelectListItem(*editor, CPeakEditorSubEditor::IDC_CURVE_MODEL, CNumParamCurve::Lorentzian);
+  ui.Process();
+  EXPECT_EQ(sets[0].GetCurve(0).GetCurveType(), CNumParamCurve::Lorentzian);
+  EXPECT_EQ(sets[1].GetCurve(0).GetCurveType(), CNumParamCurve::Gaussian);
+
+  // Deleting every curve of the first set removes it with its mark.
+  const size_t firstCurves = sets[0].GetCurveCount();
+  for (size_t k = 0; k < firstCurves; ++k) {
+    list->Select(0);
+    graph->DeleteSelectedPeak();
+    ui.Process();
+  }
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_NEAR(sets[0].GetX1(), 3.0, 0.05);
+  EXPECT_EQ(graph->Marks().Count(), 1);
+  EXPECT_EQ(x->GetFitPeakSets().Rows().size(), 1u);
+
+  // Back to integrated peaks: the experiment reports its peak table again.
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_VIEW_INTEGRATED);
+  ui.Process();
+  EXPECT_FALSE(editor->IsFitView());
+  EXPECT_FALSE(x->UsesFitPeaks());
+  EXPECT_EQ(x->GetPeakTable().GetCount(), 1u);
+  EXPECT_NE(dynamic_cast<CEditPeaksListCtrl*>(editor->GetActiveList()), nullptr);
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ bool MakeSample(CProgramSandbox& box, const std::string& sample) {
     e.peaks = {fc::SPeak{}};
     // The detector signal as recorded: no calibration converts it.
     e.useCalibration = 0;
+    // The integrated peaks are in view.
+    e.useFitPeaks = 0;
   };
   return fc::AddFlowChemData(sample, c);
 }

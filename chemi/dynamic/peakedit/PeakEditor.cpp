@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
@@ -13,6 +14,7 @@
 #include "chemi/dynamic/PeakSignalSource.h"
 #include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
 #include "chemi/dynamic/peakedit/GraphEditBase.h"
+#include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "chemi/dynamic/peakedit/PeaksGraph.h"
 #include "documents/ui/DocumentContainer.h"
@@ -179,10 +181,21 @@ void CPeakEditor::ClearPeaks(bool all) {
 
 bool CPeakEditor::DeletePeak(int k) {
   if (!data_ || !data_->HasCurrentLists() || k < 0) return false;
-  auto& records = GetCurrentPeakRecords();
-  if (IsFitView() || k >= static_cast<int>(records.size())) return false;
-  records.erase(records.begin() + k);
-  const int n = static_cast<int>(records.size());
+  int n = 0;
+  if (IsFitView()) {
+    auto* list = dynamic_cast<CFitPeaksListCtrl*>(GetActiveList());
+    const auto [set, curve] = list ? list->FindRow(k) : std::pair<int, int>{-1, -1};
+    auto& sets = data_->GetFitSets(data_->GetCurrentIndex());
+    if (set < 0 || curve < 0 || set >= static_cast<int>(sets.size())) return false;
+    sets[static_cast<size_t>(set)].RemoveCurve(static_cast<size_t>(curve));
+    if (auto* fit = dynamic_cast<CPeakFitGraphWin*>(graph_.get())) fit->RebuildSetMarks(sets[static_cast<size_t>(set)], set);
+    n = list->CurveCount();
+  } else {
+    auto& records = GetCurrentPeakRecords();
+    if (k >= static_cast<int>(records.size())) return false;
+    records.erase(records.begin() + k);
+    n = static_cast<int>(records.size());
+  }
   if (CPeakTableListCtrl* list = GetActiveList()) list->Fill(n == 0 ? -1 : k < n ? k : k - 1);
   data_->Commit(false);
   SetModified(true);
@@ -207,6 +220,25 @@ bool CPeakEditor::InsertPeakRecord(int k, const SPeakRecord& record) {
   SetModified(true);
   return true;
 }
+
+bool CPeakEditor::InsertFitSet(int k, const CPeakSet& set) {
+  if (!data_ || !IsFitView() || !data_->HasCurrentLists()) return false;
+  auto& sets = data_->GetFitSets(data_->GetCurrentIndex());
+  if (k < 0 || k > static_cast<int>(sets.size())) return false;
+  sets.insert(sets.begin() + k, set);
+  std::stable_sort(sets.begin(), sets.end(), [](const CPeakSet& a, const CPeakSet& b) { return a.GetX1() < b.GetX1(); });
+  int row = 0;
+  for (const CPeakSet& s : sets) {
+    if (s.GetX1() == set.GetX1() && s.GetX2() == set.GetX2()) break;
+    row += static_cast<int>(s.GetCurveCount());
+  }
+  if (CPeakTableListCtrl* list = GetActiveList()) list->Fill(row);
+  data_->Commit(false);
+  SetModified(true);
+  return true;
+}
+
+int CPeakEditor::GetCurveModelType() const { return panel_ ? panel_->GetCurveModel() : 0; }
 
 void CPeakEditor::RecomputePeakTemperatures() {
   CExperiment* x = GetCurrentExperiment();
@@ -255,6 +287,7 @@ plat::Rect CPeakEditor::GetPaneRect(int pane, int width, int height, int splitX,
 void CPeakEditor::FillGraph(int pane, CReportGraphData& graph) {
   if (pane != 0 || !prep_) return;
   BuildPeakGraph(*this, graph, IsTimeAxis(), true);
+  baseCurves_ = graph.GetCurves().size();
   if (keptStyle_ && !graph.GetCurves().empty()) graph.GetCurve(0)->CopyStyle(*keptStyle_);
   temperatureChoice_ = -1;
   RefreshGraph(pane, graph);
@@ -263,6 +296,24 @@ void CPeakEditor::FillGraph(int pane, CReportGraphData& graph) {
 void CPeakEditor::RefreshGraph(int pane, CReportGraphData& graph) {
   if (pane != 0 || graph.GetCurves().empty() || !data_ || !data_->HasCurrentLists()) return;
   if (CReportGraphAxis* y = graph.GetAxis(2)) y->SetTitle(CFormattedText(GetPeakGraphYTitle(*this)));
+  // The fitted view draws each set's model curves and its residual over
+  // the signal, the selected curve lit.
+  if (baseCurves_ > 0 && graph.GetCurves().size() > baseCurves_) graph.RemoveCurvesFrom(baseCurves_);
+  if (!IsFitView() || !prep_ || data_->IsPeaksOff()) return;
+  int set = -1, curve = -1;
+  auto* list = dynamic_cast<CFitPeaksListCtrl*>(GetActiveList());
+  if (list && editedMark_ < 0) std::tie(set, curve) = list->FindRow(list->GetSelectedRow());
+  const size_t i = data_->GetCurrentIndex();
+  const CPeakEditorData::SViewState view = data_->GetViewState();
+  const bool inverted = prep_->GetCalibration(i).IsInverted();
+  for (const auto& model : prep_->BuildFitCurves(data_->GetFitSets(i), set, curve, editedMark_)) {
+    if (!model || !model->GetXData() || !model->GetYData() || model->GetYData()->GetCount() == 0) continue;
+    std::vector<double> y = model->GetYData()->GetNumbers();
+    prep_->TransformSeries(y, view, i, inverted);
+    CDataSetColumn::Ptr ys = CDataSetColumn::Create();
+    ys->SetNumbers(y);
+    if (CReportGraphCurve* c = graph.AddCurveWithData(CStr(), model->GetXData(), 1, ys, 2, nullptr, 0, {})) c->CopyStyle(*model);
+  }
 }
 
 void CPeakEditor::OnUnitSelectionChange() {

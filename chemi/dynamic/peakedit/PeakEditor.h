@@ -23,6 +23,7 @@ class CPeaksGraph;
 class CPeakTableListCtrl;
 class CPeakEditorSubEditor;
 class CReportGraphCurve;
+class CPeakSet;
 
 class CPeakEditor : public CQdEditor, public CInteractive {
  public:
@@ -73,6 +74,11 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   void ClearPeaks(bool all);
   bool DeletePeak(int k);
   bool InsertPeakRecord(int k, const SPeakRecord& record);
+  // A fitted set of the current experiment put in start order and
+  // selected in the fitted list (fitted view only).
+  bool InsertFitSet(int k, const CPeakSet& set);
+  // The model of new fitted curves: the panel's choice (0 to 5).
+  int GetCurveModelType() const;
   void RecomputePeakTemperatures();
   void KeepCurveStyle(const CReportGraphCurve& curve);
 
@@ -103,6 +109,7 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   int editedMark_ = -1;
   std::unique_ptr<CReportGraphCurve> keptStyle_;
   int temperatureChoice_ = -1;
+  size_t baseCurves_ = 0;
   std::shared_ptr<bool> alive_;
 };
 

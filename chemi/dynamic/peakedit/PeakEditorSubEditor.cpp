@@ -9,6 +9,7 @@
 #include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
 #include "chemi/dynamic/peakedit/PeakEditGraphWin.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
+#include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
 #include "core/Units.h"
 #include "documents/DocumentShell.h"
 #include "forms/ButtonField.h"
@@ -16,6 +17,7 @@
 #include "forms/EventServer.h"
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
+#include "forms/RadioField.h"
 #include "services/IniSettings.h"
 
 namespace {
@@ -43,9 +45,12 @@ CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<
     width_ = data_->GetSmoothingWidth();
     xAxis_ = data_->GetXAxisType();
     experiment_ = data_->GetCurrentIndex();
+    viewType_ = data_->GetViewType();
     data_->SetPeaksOff(ReadProfileInt(CIniSettings::SectionName(1), HideMarksKey(), 0) != 0);
     hideMarks_ = data_->IsPeaksOff();
   }
+  viewRadio_ = AddRadioField(viewType_, IDC_VIEW_INTEGRATED, IDC_VIEW_FITTED);
+  if (viewRadio_) viewRadio_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CPeakEditorSubEditor::OnViewChanged);
   experimentCombo_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint32_t>(IDC_EXPERIMENT, &experiment_)));
   if (experimentCombo_)
     experimentCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CPeakEditorSubEditor::OnExperimentSelected);
@@ -70,15 +75,31 @@ CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<
     xAxisCombo_->AddItem(TemperatureAxisItem(), 1, xAxis_ == 1);
     xAxisCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CPeakEditorSubEditor::OnXAxisSelected);
   }
+  modelCombo_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint32_t>(IDC_CURVE_MODEL, &curveModel_)));
+  if (modelCombo_) {
+    for (int t = 0; t <= 5; ++t)
+      modelCombo_->AddItem(CStr(static_cast<unsigned>(CFitPeaksListCtrl::IDS_SHAPE_FIRST + t)), t, t == 0);
+    modelCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CPeakEditorSubEditor::OnCurveModelChanged);
+  }
   find_ = Button(IDC_FIND, &CPeakEditorSubEditor::OnFindAllPeaks);
   clear_ = Button(IDC_CLEAR, &CPeakEditorSubEditor::OnClearPeaks);
+  fitFromPeaks_ = Button(IDC_FIT_FROM_PEAKS, &CPeakEditorSubEditor::OnFitFromPeaks);
+  clearSets_ = Button(IDC_CLEAR_SETS, &CPeakEditorSubEditor::OnClearPeaks);
+  fitSets_ = Button(IDC_FIT_SETS, &CPeakEditorSubEditor::OnFitSets);
   snap_ = Button(IDC_SNAP, &CPeakEditorSubEditor::OnSnapToSignal);
   delete_ = Button(IDC_DELETE, &CPeakEditorSubEditor::OnDeleteSelected);
+  deleteSet_ = Button(IDC_DELETE_SET, &CPeakEditorSubEditor::OnDeleteSet);
   listField_ = static_cast<CPeakListCtrlField*>(AddField(new CPeakListCtrlField(IDC_PEAK_LIST)));
   if (listField_) {
     auto list = std::make_unique<CEditPeaksListCtrl>(editor_, *listField_);
     list_ = list.get();
     listField_->SetList(std::move(list));
+  }
+  fitListField_ = static_cast<CPeakListCtrlField*>(AddField(new CPeakListCtrlField(IDC_FIT_LIST)));
+  if (fitListField_) {
+    auto list = std::make_unique<CFitPeaksListCtrl>(editor_, *fitListField_);
+    fitList_ = list.get();
+    fitListField_->SetList(std::move(list));
   }
 }
 
@@ -107,6 +128,7 @@ void CPeakEditorSubEditor::InitPanel() {
   if (prep && prep->IsPlottable(i)) {
     const int t = prep->GetExperimentType(i);
     if (xAxisCombo_) xAxisCombo_->Enable(t != 6 && t != 11);
+    if (viewRadio_) viewRadio_->Enable(t != 6 && t != 11);
     if (experimentCombo_) experimentCombo_->Enable(data_->GetExperimentCount() > 1);
   } else {
     DisableAll();
@@ -128,6 +150,7 @@ void CPeakEditorSubEditor::Reload() {
   order_ = data_->GetSmoothingOrder();
   width_ = data_->GetSmoothingWidth();
   hideMarks_ = data_->IsPeaksOff();
+  viewType_ = data_->GetViewType();
   for (CQdField* f : GetFields())
     if (f != experimentCombo_ && f != xAxisCombo_) f->Load();
 }
@@ -139,33 +162,110 @@ void CPeakEditorSubEditor::ShowCurrentExperiment() {
   if (CPeaksGraph* g = editor_.GetGraphWindow())
     if (CReportGraphData* item = g->GetGraph(); item && !item->GetCurves().empty()) editor_.KeepCurveStyle(*item->GetCurve(0));
   data_->SetCurrentExperiment(static_cast<uint32_t>(s));
-  // Fitted sets have their own view; this panel edits integrated peaks.
-  data_->SetViewType(CPeakEditorData::IntegratedPeaks);
+  CExperiment* x = data_->GetCurrentExperiment();
+  const bool fit = viewRadio_ && x && x->UsesFitPeaks();
+  ShowControlSets(fit);
+  data_->SetViewType(fit ? CPeakEditorData::FittedPeaks : CPeakEditorData::IntegratedPeaks);
   EnableSnapButton(false);
   Reload();
-  CExperiment* x = data_->GetCurrentExperiment();
   const int type = x ? x->GetExperimentType() : 0;
-  if (xAxisCombo_) xAxisCombo_->Enable(type != 6 && type != 11);
-  if (type == 6 || type == 11) xAxis_ = 0;
-  data_->SetXAxisType(static_cast<CPeakEditorData::EXAxisType>(xAxis_));
-  if (find_) find_->Enable(xAxis_ == 0);
-  if (xAxisCombo_ && xAxisCombo_->Exists()) xAxisCombo_->SetCurSel(xAxis_, false);
-  if (list_) list_->Select(-1);
-  auto window = std::make_shared<CPeakEditGraphWin>(editor_);
+  std::shared_ptr<CPeaksGraph> window;
+  if (fit) {
+    if (xAxisCombo_) xAxisCombo_->Enable(false);
+    xAxis_ = 0;
+    data_->SetXAxisType(CPeakEditorData::TimeAxis);
+    if (xAxisCombo_ && xAxisCombo_->Exists()) xAxisCombo_->SetCurSel(0, false);
+    if (fitList_) fitList_->Select(-1);
+    window = std::make_shared<CPeakFitGraphWin>(editor_);
+  } else {
+    if (xAxisCombo_) xAxisCombo_->Enable(type != 6 && type != 11);
+    if (type == 6 || type == 11) xAxis_ = 0;
+    data_->SetXAxisType(static_cast<CPeakEditorData::EXAxisType>(xAxis_));
+    if (find_) find_->Enable(xAxis_ == 0);
+    if (xAxisCombo_ && xAxisCombo_->Exists()) xAxisCombo_->SetCurSel(xAxis_, false);
+    if (list_) list_->Select(-1);
+    window = std::make_shared<CPeakEditGraphWin>(editor_);
+  }
   editor_.ShowGraph(window);
   window->GetController().ResetState();
   if (smoothing_ != (smoothingShown_ != 0)) {
     window->RefreshPlateauPeaks();
     smoothingShown_ = smoothing_ ? 1 : 0;
   }
-  if (list_) list_->Fill(-1);
+  if (CPeakTableListCtrl* list = GetListControl()) list->Fill(-1);
   EnableDeleteButtons(false);
 }
 
-CPeakTableListCtrl* CPeakEditorSubEditor::GetListControl() const { return list_; }
+void CPeakEditorSubEditor::ShowControlSets(bool fit) {
+  for (int id : {IDC_FIT_FROM_PEAKS, IDC_CLEAR_SETS, IDC_FIT_SETS, IDC_DELETE_SET, IDC_CURVE_MODEL, IDC_FIT_LIST})
+    ShowField(id, fit);
+  for (int id : {IDC_FIND, IDC_CLEAR, IDC_PEAK_LIST}) ShowField(id, !fit);
+}
+
+void CPeakEditorSubEditor::SetCurveModel(int type) {
+  if (type < 0 || type > 5) return;
+  curveModel_ = static_cast<uint32_t>(type);
+  if (modelCombo_ && modelCombo_->Exists()) modelCombo_->SetCurSel(type, false);
+}
+
+int CPeakEditorSubEditor::OnViewChanged(zEvent*) {
+  if (!data_ || !viewRadio_ || !data_->GetCurrentExperiment()) return 1;
+  viewRadio_->Save();
+  data_->SetViewType(viewType_ == 1 ? CPeakEditorData::FittedPeaks : CPeakEditorData::IntegratedPeaks);
+  // The view decides which peaks the experiment reports.
+  data_->Commit(false);
+  editor_.SetModified(true);
+  ShowCurrentExperiment();
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnCurveModelChanged(zEvent*) {
+  if (!data_ || !editor_.IsFitView()) return 1;
+  if (modelCombo_) modelCombo_->Save();
+  auto& sets = data_->GetFitSets(data_->GetCurrentIndex());
+  const int row = fitList_ ? fitList_->GetSelectedRow() : -1;
+  const auto [set, curve] = fitList_ ? fitList_->FindRow(row) : std::pair<int, int>{-1, -1};
+  const auto model = static_cast<uint16_t>(curveModel_);
+  if (row < 0) {
+    for (CPeakSet& s : sets)
+      for (size_t k = 0; k < s.GetCurveCount(); ++k) s.SetCurveType(model, k);
+  } else if (set >= 0 && curve >= 0 && set < static_cast<int>(sets.size())) {
+    sets[static_cast<size_t>(set)].SetCurveType(model, static_cast<size_t>(curve));
+  }
+  data_->Commit(false);
+  editor_.SetModified(true);
+  if (fitList_) fitList_->Fill(row);
+  AfterGraphEdit();
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnFitFromPeaks(zEvent*) {
+  if (auto* g = dynamic_cast<CPeakFitGraphWin*>(editor_.GetGraphWindow())) g->FitAllFoundPeaks();
+  editor_.SetModified(true);
+  AfterGraphEdit();
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnFitSets(zEvent*) {
+  if (auto* g = dynamic_cast<CPeakFitGraphWin*>(editor_.GetGraphWindow())) g->RefitSets();
+  AfterGraphEdit();
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnDeleteSet(zEvent*) {
+  if (CPeaksGraph* g = editor_.GetGraphWindow()) g->DeleteSelectedSet();
+  AfterGraphEdit();
+  return 1;
+}
+
+CPeakTableListCtrl* CPeakEditorSubEditor::GetListControl() const {
+  if (data_ && data_->GetViewType() == CPeakEditorData::FittedPeaks && fitList_) return fitList_;
+  return list_;
+}
 
 void CPeakEditorSubEditor::EnableDeleteButtons(bool on) {
   if (delete_) delete_->Enable(on);
+  if (deleteSet_ && data_ && data_->GetViewType() == CPeakEditorData::FittedPeaks) deleteSet_->Enable(on);
 }
 
 bool CPeakEditorSubEditor::IsDeleteEnabled() const { return delete_ && delete_->IsEnabled(); }

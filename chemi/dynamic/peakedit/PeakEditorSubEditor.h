@@ -1,7 +1,9 @@
 // CPeakEditorSubEditor: the peak editor's control panel — the experiment of
 // the group, the x axis (time or temperature), start value and inversion of
 // the signal, its smoothing, hiding the peak marks, the peak list and the
-// commands find, clear, delete and snap to the signal. It creates the graph
+// commands find, clear, delete and snap to the signal; in the fitted view
+// the model of new curves, the fitted list and the commands fit from the
+// peaks, clear the sets, refit and delete a set. It creates the graph
 // window of the experiment in view and hands it to the editor.
 #pragma once
 #include <cstdint>
@@ -17,6 +19,8 @@ class CQdComboBoxField;
 class CPeakListCtrlField;
 class CPeakTableListCtrl;
 class CEditPeaksListCtrl;
+class CFitPeaksListCtrl;
+class CQdRadioField;
 struct zEvent;
 template <class T>
 class CQdNumericEditField;
@@ -25,6 +29,14 @@ class CPeakEditorSubEditor : public CSubEditor {
  public:
   enum : int {
     IDC_PEAK_LIST = 100,
+    IDC_FIT_LIST = 101,
+    IDC_VIEW_INTEGRATED = 102,
+    IDC_VIEW_FITTED = 103,
+    IDC_CURVE_MODEL = 114,
+    IDC_FIT_FROM_PEAKS = 121,
+    IDC_CLEAR_SETS = 122,
+    IDC_FIT_SETS = 123,
+    IDC_DELETE_SET = 132,
     IDC_EXPERIMENT = 104,
     IDC_START_VALUE = 105,
     IDC_INVERT = 106,
@@ -39,6 +51,7 @@ class CPeakEditorSubEditor : public CSubEditor {
     IDC_DELETE = 131
   };
   enum : int { kSmoothingFieldError = 5 };
+  enum : unsigned { IDS_CURVE_MODEL_CUE = 21101 };
 
   CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<CPeakEditorData> data);
   ~CPeakEditorSubEditor() override;
@@ -61,7 +74,15 @@ class CPeakEditorSubEditor : public CSubEditor {
   // the width is refused with an error on one field. True when stored.
   bool ApplySmoothing(bool enabled, uint16_t order, uint16_t width);
   uint16_t GetShownWidth() const { return width_; }
+  int GetCurveModel() const { return static_cast<int>(curveModel_); }
+  // The curve-model combo shows type (0 to 5).
+  void SetCurveModel(int type);
 
+  int OnViewChanged(zEvent*);
+  int OnCurveModelChanged(zEvent*);
+  int OnFitFromPeaks(zEvent*);
+  int OnFitSets(zEvent*);
+  int OnDeleteSet(zEvent*);
   int OnExperimentSelected(zEvent*);
   int OnXAxisSelected(zEvent*);
   int OnStartValueChanged(zEvent*);
@@ -76,6 +97,7 @@ class CPeakEditorSubEditor : public CSubEditor {
  private:
   CQdButtonField* Button(int id, int (CPeakEditorSubEditor::*handler)(zEvent*));
   void Reload();
+  void ShowControlSets(bool fit);
 
   CPeakEditor& editor_;
   std::shared_ptr<CPeakEditorData> data_;
@@ -84,6 +106,8 @@ class CPeakEditorSubEditor : public CSubEditor {
   uint16_t order_ = 2, width_ = 11;
   uint32_t experiment_ = 0;
   int xAxis_ = 0;
+  int viewType_ = 0;
+  uint32_t curveModel_ = 0;
   std::vector<bool> savedEnabled_;
   CQdComboBoxField* experimentCombo_ = nullptr;
   CQdComboBoxField* xAxisCombo_ = nullptr;
@@ -92,6 +116,14 @@ class CPeakEditorSubEditor : public CSubEditor {
   CQdButtonField* clear_ = nullptr;
   CQdButtonField* delete_ = nullptr;
   CQdButtonField* snap_ = nullptr;
+  CQdRadioField* viewRadio_ = nullptr;
+  CQdComboBoxField* modelCombo_ = nullptr;
+  CQdButtonField* fitFromPeaks_ = nullptr;
+  CQdButtonField* clearSets_ = nullptr;
+  CQdButtonField* fitSets_ = nullptr;
+  CQdButtonField* deleteSet_ = nullptr;
+  CPeakListCtrlField* fitListField_ = nullptr;
+  CFitPeaksListCtrl* fitList_ = nullptr;
   CPeakListCtrlField* listField_ = nullptr;
   CEditPeaksListCtrl* list_ = nullptr;
 };
