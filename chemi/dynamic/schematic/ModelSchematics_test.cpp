@@ -243,10 +243,10 @@ TEST(ModelSchematics, APaintShowsTheGasPathAndChangesWhereAValveMoves) {
       if (!p) continue;
       const COLORREF c = before->GetColourGraph()->ColourOf(p->Cell());
       if (c == kGreen) ++green;
-      // (The oven outline of the line overlay is drawn over some of them.)
+      // (The outlines of the line overlays are drawn over some of them.)
       const COLORREF drawn = PipePixel(*a, *p);
       if (p->GetBitmapId() == 3015 || p->GetBitmapId() == 3013) {
-        EXPECT_TRUE(drawn == c || drawn == 0x000EC9FF) << model << " " << i << " " << std::hex << drawn;
+        EXPECT_TRUE(drawn == c || drawn == 0x000EC9FF || drawn == kBlack) << model << " " << i << " " << std::hex << drawn;
       }
     }
     EXPECT_GT(green, 0) << model;
