@@ -200,6 +200,71 @@ TEST(ModelSchematics, AFlowAndANamedGasJoinTheControllersPorts) {
   EXPECT_FALSE(flow->IsFlowing());
 }
 
+TEST(SchematicBinding, StepValuesReachTheirControls) {
+  // Without a first gas no controller carries a first-gas flow, and the
+  // first gas's inlet is cut off from its controller.
+  CInstrumentSettingsStep step(nullptr);
+  MakeFlowing(step, kTvor);
+  step.primaryGas.SetMnemonic(CStr());
+  const SSchematicStateTvor t = TvorStateOf(step);
+  EXPECT_EQ(t.rate1.GetValue(), 0.0);
+  EXPECT_EQ(t.rate4.GetValue(), 0.0);
+  CSchematicBitmapTvor tvor(false);
+  tvor.ApplyState(t);
+  const auto& g = *tvor.GetColourGraph();
+  const std::string inlet = LinkedInstance(tvor.massFlow, 0)->GetKeyString();
+  EXPECT_FALSE(g.IsConnected(g.PortCell(4, inlet), g.PortCell(3, inlet)));
+
+  // The separate rates count only with their flag; otherwise every station
+  // of Ruvk shows the first rate.
+  MakeFlowing(step, kRuvk);
+  step.primaryFlow2 = DFlowRate100(7.0);
+  step.separateFlow = DFlowRate100(9.0);
+  step.separateFlag = 0;
+  SSchematicStateRuvk r = RuvkStateOf(step);
+  for (const DFlowRate100* q : {&r.rate1, &r.rate2, &r.rate3, &r.rate4}) EXPECT_EQ(q->GetValue(), 25.0);
+  step.separateFlag = 1;
+  r = RuvkStateOf(step);
+  EXPECT_EQ(r.rate2.GetValue(), 7.0);
+  EXPECT_EQ(r.rate4.GetValue(), 9.0);
+  // Only the last station's sample tube receives the sample setting.
+  CSchematicBitmapRuvk ruvk(false);
+  ruvk.ApplyState(r);
+  EXPECT_TRUE(LinkedInstance(ruvk.sampleTube, 9)->Current().has_value());
+  EXPECT_FALSE(LinkedInstance(ruvk.sampleTube, 7)->Current().has_value());
+  EXPECT_FALSE(LinkedInstance(ruvk.sampleTube, 8)->Current().has_value());
+
+  // A filament that is off shows the "off" text in every model; one that is
+  // on, its temperature.
+  step.filamentFlag = 0;
+  EXPECT_EQ(NovkStateOf(step).detectorText, CStr(IDS_SCHEMATIC_OFF));
+  EXPECT_EQ(RuvkStateOf(step).detectorText, CStr(IDS_SCHEMATIC_OFF));
+  EXPECT_EQ(TvorStateOf(step).detectorText, CStr(IDS_SCHEMATIC_OFF));
+  step.filamentFlag = 1;
+  step.filamentMode = 1;
+  EXPECT_EQ(NovkStateOf(step).detectorText, step.filamentTemp.FormatWithUnit());
+}
+
+TEST(SchematicBinding, TvorTubeOnBypassIsFedByTheFourthControllerOnly) {
+  struct {
+    double primary, auxiliary;
+    bool fed;
+  } const cases[] = {{25.0, 0.0, false}, {0.0, 5.0, true}, {25.0, 5.0, true}};
+  for (const auto& c : cases) {
+    CSchematicBitmapTvor m(false);
+    CInstrumentSettingsStep step(nullptr);
+    MakeFlowing(step, kTvor);
+    step.analysisValve = 0;
+    step.primaryFlow = DFlowRate100(c.primary);
+    step.auxiliaryGas.SetMnemonic(CStr(u"Ar"));
+    step.auxiliaryFlow = DFlowRate100(c.auxiliary);
+    BindStepToSchematic(&m, &step);
+    const auto& g = *m.GetColourGraph();
+    const std::string s = LinkedInstance(m.sampleTube, 1)->GetKeyString();
+    EXPECT_EQ(g.IsConnected(g.PortCell(4, s), g.PortCell(7, s)), c.fed) << c.primary << " " << c.auxiliary;
+  }
+}
+
 // Draws a schematic as its window would, into an image of the layout's size.
 std::unique_ptr<plat::ImageBuffer> Render(CModelSchematic& m) {
   const plat::Size s = m.GetLayoutSize();
