@@ -1,10 +1,12 @@
 #include "chemi/dynamic/schematic/SchematicBinding.h"
 
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
+#include "platform/ui/Application.h"
 
 namespace NFlowTvor {
 
 std::unique_ptr<CModelSchematic> MakeModelSchematic(uint16_t model, bool afterView) {
+  const plat::WaitCursor wait;
   switch (model) {
     case kNovk: return std::make_unique<CSchematicBitmapNovk>(afterView);
     case kRuvk: return std::make_unique<CSchematicBitmapRuvk>(afterView);
