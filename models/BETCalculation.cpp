@@ -153,14 +153,13 @@ CNumBETCalculation::CNumBETCalculation(const CNumBETData& data)
       ++nOther;
     }
   }
-  // The transforms of the points kept, in a pass of their own, where the
-  // divisions of neighbouring points overlap.
+  // The transforms of the points fitted, in a pass of their own, where the
+  // divisions of neighbouring points overlap; the other series wait until
+  // they are shown.
   FillTransforms(fitX_.GetData(), fitN_.GetData(), fitY_.GetData(), fitRouq_.GetData(), nFit);
-  FillTransforms(otherX_.GetData(), otherN_.GetData(), otherY_.GetData(), otherRouq_.GetData(), nOther);
   for (int v = 0; v < 4; ++v) kept[v]->Resize(nFit);
   for (int v = 4; v < 8; ++v) kept[v]->Resize(nOther);
 
-  isotherm_.Fill(count, 0.0);
   if (fitX_.GetCount() < 2) {
     status_ = kTooFewPoints;
     return;
@@ -198,5 +197,20 @@ CNumBETCalculation::CNumBETCalculation(const CNumBETData& data)
     status_ = kNegativeC;
   else if (!haveCrossSection)
     status_ = kNoCrossSection;
-  FillModelIsotherm(x_.GetData(), isotherm_.GetData(), count, c_, vm_);
+  modelReady_ = true;
+}
+
+const CNumBETCalculation& CNumBETCalculation::Shown() const {
+  if (shownReady_) return *this;
+  shownReady_ = true;
+  FillTransforms(otherX_.GetData(), otherN_.GetData(), otherY_.GetData(), otherRouq_.GetData(),
+                 otherX_.GetCount());
+  const uint32_t count = x_.GetCount();
+  if (modelReady_) {
+    isotherm_.SetSize(count);
+    FillModelIsotherm(x_.GetData(), isotherm_.GetData(), count, c_, vm_);
+  } else {
+    isotherm_.Fill(count, 0.0);
+  }
+  return *this;
 }

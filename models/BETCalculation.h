@@ -83,11 +83,14 @@ class CNumBETCalculation {
   const CNumVector<double>& GetFitPressures() const { return fitX_; }
   const CNumVector<double>& GetOtherQuantities() const { return otherN_; }
   const CNumVector<double>& GetOtherPressures() const { return otherX_; }
-  const CNumVector<double>& GetFittedIsotherm() const { return isotherm_; }
   const CNumVector<double>& GetFitTransform() const { return fitY_; }
-  const CNumVector<double>& GetOtherTransform() const { return otherY_; }
-  const CNumVector<double>& GetFitRouquerol() const { return fitRouq_; }
-  const CNumVector<double>& GetOtherRouquerol() const { return otherRouq_; }
+  // The series that only the pages show (the fitted isotherm at every
+  // point, the transforms outside the range, the Rouquerol quantities) are
+  // computed on first request; a calculation is used by one thread.
+  const CNumVector<double>& GetFittedIsotherm() const { return Shown().isotherm_; }
+  const CNumVector<double>& GetOtherTransform() const { return Shown().otherY_; }
+  const CNumVector<double>& GetFitRouquerol() const { return Shown().fitRouq_; }
+  const CNumVector<double>& GetOtherRouquerol() const { return Shown().otherRouq_; }
 
  private:
   double crossSection_ = 1.0;
@@ -100,6 +103,10 @@ class CNumBETCalculation {
   int inRangeNotUsable_ = 0;
   int aboveOne_ = 0;
   int warnings_ = 0;
-  CNumVector<double> fitN_, fitX_, otherN_, otherX_, isotherm_, fitY_, otherY_, fitRouq_,
-      otherRouq_;
+  CNumVector<double> fitN_, fitX_, otherN_, otherX_, fitY_;
+  mutable CNumVector<double> isotherm_, otherY_, fitRouq_, otherRouq_;
+  // The fit got as far as C and Vm, so the model isotherm has values.
+  bool modelReady_ = false;
+  mutable bool shownReady_ = false;
+  const CNumBETCalculation& Shown() const;
 };

@@ -5,7 +5,31 @@
 
 CNumLinRegress::CNumLinRegress(int32_t count, const double* x, const double* y, int mode) {
   Reset(mode);
-  for (int32_t i = 0; i < count; ++i) Add(x[i], y[i]);
+  if (count <= 0) return;
+  // Add of each point with the unit weight, the sums kept in locals over the
+  // loop (the same operations in the same order, so the same sums).
+  if (mode_ == kLine) {
+    x0_ = x[0];
+    y0_ = y[0];
+  }
+  const double x0 = x0_, y0 = y0_;
+  double W = 0, Sx = 0, Sxx = 0, Sy = 0, Syy = 0, Sxy = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const double dx = x[i] - x0, dy = y[i] - y0;
+    W += 1.0;
+    Sx += 1.0 * dx;
+    Sxx += 1.0 * dx * dx;
+    Sy += 1.0 * dy;
+    Syy += 1.0 * dy * dy;
+    Sxy += 1.0 * dx * dy;
+  }
+  count_ = count;
+  W_ = W;
+  Sx_ = Sx;
+  Sxx_ = Sxx;
+  Sy_ = Sy;
+  Syy_ = Syy;
+  Sxy_ = Sxy;
 }
 
 void CNumLinRegress::Reset(int mode) {
@@ -13,21 +37,6 @@ void CNumLinRegress::Reset(int mode) {
   count_ = 0;
   exactFit_ = false;
   W_ = x0_ = y0_ = Sx_ = Sxx_ = Sy_ = Syy_ = Sxy_ = 0;
-}
-
-void CNumLinRegress::Add(double x, double y, double w) {
-  if (mode_ == kLine && count_ == 0) {
-    x0_ = x;
-    y0_ = y;
-  }
-  const double dx = x - x0_, dy = y - y0_;
-  ++count_;
-  W_ += w;
-  Sx_ += w * dx;
-  Sxx_ += w * dx * dx;
-  Sy_ += w * dy;
-  Syy_ += w * dy * dy;
-  Sxy_ += w * dx * dy;
 }
 
 // W * (centred second moments); shift-invariant, so equal to the formulas of

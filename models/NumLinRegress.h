@@ -26,7 +26,21 @@ class CNumLinRegress {
 
   void Reset(int mode);
   void Add(double x, double y) { Add(x, y, 1.0); }
-  void Add(double x, double y, double w);
+  // Inline, so a caller's loop keeps the sums in registers.
+  void Add(double x, double y, double w) {
+    if (mode_ == kLine && count_ == 0) {
+      x0_ = x;
+      y0_ = y;
+    }
+    const double dx = x - x0_, dy = y - y0_;
+    ++count_;
+    W_ += w;
+    Sx_ += w * dx;
+    Sxx_ += w * dx * dx;
+    Sy_ += w * dy;
+    Syy_ += w * dy * dy;
+    Sxy_ += w * dx * dy;
+  }
 
   double Slope() const;
   double Intercept() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -131,4 +132,27 @@ TEST(NumLinRegress, WeightedPointsCountAsRepeatedPoints) {
   EXPECT_EQ(flat.Cxx(), 0);
   EXPECT_EQ(flat.D(), 0);
   EXPECT_EQ(CNumLinRegress(0).MeanX(), 0) << "no points";
+}
+
+// The line of a whole array is bit for bit the line of its points added one
+// at a time, through the origin as well.
+TEST(NumLinRegress, ArrayGivesTheSumsOfPointByPointAdds) {
+  std::vector<double> x, y;
+  for (int i = 0; i < 237; ++i) {
+    x.push_back(3.5 + 0.00731 * i * i / 100 + 1e-3 * std::sin(i));
+    y.push_back(140 + 12.25 * x.back() + 0.3 * std::cos(3 * i));
+  }
+  for (int mode : {CNumLinRegress::kLine, CNumLinRegress::kThroughOrigin}) {
+    CNumLinRegress whole(static_cast<int32_t>(x.size()), x.data(), y.data(), mode), added(mode);
+    for (size_t i = 0; i < x.size(); ++i) added.Add(x[i], y[i]);
+    for (CNumLinRegress* r : {&whole, &added}) r->ScaleByResidualVariance();
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    EXPECT_EQ(whole.GetCount(), added.GetCount());
+    EXPECT_TRUE(same(whole.Slope(), added.Slope())) << mode;
+    EXPECT_TRUE(same(whole.Intercept(), added.Intercept())) << mode;
+    EXPECT_TRUE(same(whole.SlopeErrorFactor(), added.SlopeErrorFactor())) << mode;
+    EXPECT_TRUE(same(whole.InterceptErrorFactor(), added.InterceptErrorFactor())) << mode;
+    EXPECT_TRUE(same(whole.CorrelationCoefficient(), added.CorrelationCoefficient())) << mode;
+    EXPECT_TRUE(same(whole.GetWeightSum(), added.GetWeightSum())) << mode;
+  }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "models/NumLinRegress.h"
 #include "models/ThicknessFunction.h"
@@ -45,15 +46,20 @@ void CTPlotCalc::Calculate(const SInput& in) {
   // Only points inside the pressure band can fall in the thickness range;
   // the others wait until someone asks for every thickness.
   double lo = 0, hi = 0;
+  std::vector<std::pair<size_t, size_t>> runs;
   if (in.thickness->GetPressureBand(tMin_, tMax_, lo, hi)) {
-    in.thickness->GetThicknessesInBand(x_.GetData(), t_.GetData(), count, lo, hi);
+    in.thickness->GetThicknessesInBand(x_.GetData(), t_.GetData(), count, lo, hi, runs);
     pending_ = std::make_shared<const CThicknessFunction>(*in.thickness);
   } else {
     in.thickness->GetThicknesses(x_.GetData(), t_.GetData(), count);
+    runs.emplace_back(0, count);
   }
   CNumLinRegress reg(CNumLinRegress::kLine);
-  for (uint32_t i = 0; i < count; ++i)
-    if (t_[i] >= tMin_ && t_[i] <= tMax_ && n_[i] >= 0) reg.Add(t_[i], n_[i]);
+  const double* t = t_.GetData();
+  const double* q = n_.GetData();
+  for (const auto& [begin, end] : runs)
+    for (size_t i = begin; i < end; ++i)
+      if (t[i] >= tMin_ && t[i] <= tMax_ && q[i] >= 0) reg.Add(t[i], q[i]);
   if (reg.GetCount() < 2) {
     status_ = kTooFewInRange;
     return;

@@ -21,7 +21,43 @@ __attribute__((target("avx"))) size_t QuotientRootsWide(double c0, const double*
   for (; i + 4 <= m; i += 4) _mm256_storeu_pd(t + i, _mm256_sqrt_pd(_mm256_div_pd(vc0, _mm256_loadu_pd(d + i))));
   return i;
 }
+
+// From i on, four points at a time: while all four are outside [lo, hi]
+// (a pressure that is not a number is inside), their thicknesses become
+// NaN; answers where that stopped.
+__attribute__((target("avx"))) size_t SkipOutsideWide(const double* x, double* t, size_t i, size_t n, double lo,
+                                                      double hi) {
+  const __m256d vlo = _mm256_set1_pd(lo), vhi = _mm256_set1_pd(hi), nan = _mm256_set1_pd(NAN);
+  for (; i + 4 <= n; i += 4) {
+    const __m256d v = _mm256_loadu_pd(x + i);
+    const __m256d out = _mm256_or_pd(_mm256_cmp_pd(v, vlo, _CMP_LT_OQ), _mm256_cmp_pd(v, vhi, _CMP_GT_OQ));
+    if (_mm256_movemask_pd(out) != 0xF) break;
+    _mm256_storeu_pd(t + i, nan);
+  }
+  return i;
+}
+
+// From i on, four points at a time: while all four are inside, answers
+// where that stopped.
+__attribute__((target("avx"))) size_t SkipInsideWide(const double* x, size_t i, size_t n, double lo, double hi) {
+  const __m256d vlo = _mm256_set1_pd(lo), vhi = _mm256_set1_pd(hi);
+  for (; i + 4 <= n; i += 4) {
+    const __m256d v = _mm256_loadu_pd(x + i);
+    const __m256d out = _mm256_or_pd(_mm256_cmp_pd(v, vlo, _CMP_LT_OQ), _mm256_cmp_pd(v, vhi, _CMP_GT_OQ));
+    if (_mm256_movemask_pd(out) != 0) break;
+  }
+  return i;
+}
 #endif
+
+bool HasAVX() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool avx = __builtin_cpu_supports("avx");
+  return avx;
+#else
+  return false;
+#endif
+}
 
 }  // namespace
 
@@ -83,8 +119,7 @@ void CThicknessFunction::GetThicknesses(const double* x, double* t, size_t n) co
     if (c2 == 0.5) {
       size_t i = 0;
 #if defined(__x86_64__) || defined(__i386__)
-      static const bool wide = __builtin_cpu_supports("avx");
-      if (wide) i = QuotientRootsWide(c0, d, ts, m);
+      if (HasAVX()) i = QuotientRootsWide(c0, d, ts, m);
 #endif
 #if defined(__SSE2__)
       // Two at a time: the same correctly rounded quotients and roots,
@@ -123,25 +158,31 @@ bool CThicknessFunction::GetPressureBand(double tMin, double tMax, double& lo, d
   return std::isfinite(lo) && !std::isnan(hi);
 }
 
-void CThicknessFunction::GetThicknessesInBand(const double* x, double* t, size_t n, double lo, double hi) const {
-  // The pressures inside are gathered a block at a time and go through
-  // GetThicknesses, so each gets the value it would get there.
-  constexpr size_t kBlock = 256;
-  double xs[kBlock], ts[kBlock];
-  uint32_t at[kBlock];
-  for (size_t start = 0; start < n; start += kBlock) {
-    const size_t m = std::min(kBlock, n - start);
-    size_t k = 0;
-    for (size_t i = 0; i < m; ++i) {
-      const double v = x[start + i];
-      t[start + i] = NAN;
-      if (!(v < lo) && !(v > hi)) {
-        xs[k] = v;
-        at[k++] = static_cast<uint32_t>(i);
-      }
+void CThicknessFunction::GetThicknessesInBand(const double* x, double* t, size_t n, double lo, double hi,
+                                              std::vector<std::pair<size_t, size_t>>& runs) const {
+  // Each run of neighbouring points inside goes through GetThicknesses as it
+  // lies, so each point gets the value it would get there (the points of an
+  // isotherm branch are in order, so the band is usually one run).
+  auto inside = [lo, hi](double v) { return !(v < lo) && !(v > hi); };
+  const bool wide = HasAVX();
+  size_t i = 0;
+  while (i < n) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (wide) i = SkipOutsideWide(x, t, i, n, lo, hi);
+#endif
+    if (i >= n) break;
+    if (!inside(x[i])) {
+      t[i++] = NAN;
+      continue;
     }
-    GetThicknesses(xs, ts, k);
-    for (size_t j = 0; j < k; ++j) t[start + at[j]] = ts[j];
+    size_t end = i + 1;
+#if defined(__x86_64__) || defined(__i386__)
+    if (wide) end = SkipInsideWide(x, end, n, lo, hi);
+#endif
+    while (end < n && inside(x[end])) ++end;
+    GetThicknesses(x + i, t + i, end - i);
+    runs.emplace_back(i, end);
+    i = end;
   }
 }
 

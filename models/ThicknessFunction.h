@@ -4,6 +4,9 @@
 // Akima spline.
 #pragma once
 #include <cstddef>
+#include <utility>
+#include <vector>
+
 #include "models/NumInterpTable.h"
 #include "models/NumVector.h"
 
@@ -42,8 +45,10 @@ class CThicknessFunction {
   // positive tMin. False when the curve gives no such band.
   bool GetPressureBand(double tMin, double tMax, double& lo, double& hi) const;
   // GetThicknesses of the pressures inside the band (a pressure that is not
-  // a number counts as inside), NaN for the others.
-  void GetThicknessesInBand(const double* x, double* t, size_t n, double lo, double hi) const;
+  // a number counts as inside), NaN for the others; the [begin, end) runs of
+  // the points inside are appended to runs, in order.
+  void GetThicknessesInBand(const double* x, double* t, size_t n, double lo, double hi,
+                            std::vector<std::pair<size_t, size_t>>& runs) const;
   // Newton solution of the Broekhoff-de Boer equation from t0.
   double ThicknessFromPressure(double t0, double log10x, bool& failed) const;
 
