@@ -279,6 +279,7 @@ std::unique_ptr<CTCDCalDirMgr> CTCDCalDirMgr::Create(const CStr& productName, co
 
 CTCDCalDirMgr::~CTCDCalDirMgr() {
   if (Data().manager == this) Data().manager = nullptr;
+  if (unregister_) unregister_();
   menu_.reset();
 }
 

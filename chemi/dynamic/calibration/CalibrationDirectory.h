@@ -151,6 +151,9 @@ class CTCDCalDirMgr {
   static const std::map<int, SModelEntry>& GetModelRegistry();
   static CTCDCalDirMgr* Get();
   CTCDCalMenuHandler* GetMenuHandler() const { return menu_.get(); }
+  // What the destructor runs before the menu handler goes: the removal of
+  // the command registrations made for it.
+  void SetUnregister(std::function<void()> unregister) { unregister_ = std::move(unregister); }
 
   // Ends the run's directories (test support and program end).
   static void Clear();
@@ -158,6 +161,7 @@ class CTCDCalDirMgr {
  private:
   CTCDCalDirMgr() = default;
   std::unique_ptr<CTCDCalMenuHandler> menu_;
+  std::function<void()> unregister_;
 };
 
 // The serial-number part of a unit folder's name ("<model>-<serial>" with 3

@@ -98,7 +98,8 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
     t->AddColumnText(2, cal.GetTitle());
     anchor = t->GetItem(anchor);
   }
-  {
+  if (!cal.GetGasDescription1().IsDefault() || !cal.GetGasDescription2().IsDefault() ||
+      !cal.GetGasDescription3().IsDefault()) {
     auto t = Table(page.get(), 4, {IDS_COL_GAS, IDS_COL_MNEMONIC, IDS_COL_CONCENTRATION, IDS_COL_TITLE},
                    {100, 100, 100, 300});
     t->RightAlignColumn(2);

@@ -476,6 +476,10 @@ std::unique_ptr<CTCDCalDirMgr> InstallTcdCalibration(const CStr& productName, co
     };
     for (const auto& [id, run] : commands)
       menu->AddCommand([run = run](zEvent*) { return run(); }, mgr.get(), static_cast<uint32_t>(id));
+    mgr->SetUnregister([menu, owner = mgr.get()] {
+      menu->GetServer().RemoveHandlers(kEventMenuOpened, owner);
+      menu->GetServer().RemoveHandlers(kEventMenuCommand, owner);
+    });
   }
   return mgr;
 }

@@ -157,8 +157,8 @@ void CCalibrationGrid::DefineColumns() {
                        GetSignalFormatForType(type_));
   SetColumnWidth(1, 10);
   SetColumnWidth(2, 17);
-  SetColumnWidth(3, 9);
-  SetColumnWidth(4, 9);
+  SetColumnWidth(3, 10);
+  SetColumnWidth(4, 14);
 }
 
 void CCalibrationGrid::FillGrid() {
@@ -470,7 +470,11 @@ bool CTCDCalibrationEditFrame::CreateContents() {
 }
 
 void CTCDCalibrationEditFrame::OnSizeHook(int, int cx, int cy) {
-  if (view_ && view_->Exists()) view_->Layout(cx, cy);
+  if (!view_ || !view_->Exists()) return;
+  // The view fills the frame, the form never smaller than its template.
+  const plat::Rect client = GetClientRect();
+  view_->MoveWindow({0, 0, std::max(1, client.Width()), std::max(1, client.Height())});
+  view_->Layout(cx, cy);
 }
 
 bool CTCDCalibrationEditFrame::CanClose() {

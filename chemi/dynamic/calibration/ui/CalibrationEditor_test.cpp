@@ -1,0 +1,148 @@
+#include "chemi/dynamic/calibration/ui/CalibrationEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "chemi/dynamic/calibration/CalibrationDirectory.h"
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/HrxHub.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
+#include "forms/QdGridField.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+bool Exists(const std::string& path) {
+  plat::FileStat st;
+  return plat::Stat(path, st) == 0 && st.exists;
+}
+
+class CalibrationEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    log = seltest::InstallRecordingLog();
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    InstallDocumentShell(shell);
+    if (!CHrxHub::Get()) hub = std::make_unique<CHrxHub>();
+    fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 1200, 800});
+    plat::SetMainWindow(&main);
+    ui.Show(main);
+    plat::MakeDirs(dir.File("param"));
+    directory = std::make_unique<CNexilCalibrationDirectory>(CStr(u"Zadoravo"), 0, CStr(u"4321"),
+                                                            CFileSpec::FromNative(dir.File("param") + "/"));
+  }
+  void TearDown() override {
+    if (frame && frame->Exists()) frame->DestroyWindow();
+    ui.Process();
+    directory.reset();
+    plat::SetMainWindow(nullptr);
+    fs.reset();
+    g_pFileSubsystem = nullptr;
+    InstallDocumentShell(nullptr);
+    CFileManager::Destroy();
+    hub.reset();
+    ResetLogFrontEndForTests();
+  }
+  // A new user calibration of three points on an editor.
+  CCalibrationEditView* Open() {
+    file = directory->CreateCalibrationFile(2, false);
+    if (!file) return nullptr;
+    for (auto [x, y] : {std::pair{1.0, 3.0}, {2.0, 5.0}, {4.0, 9.5}}) {
+      CNexilNewPeakInfo p;
+      p.x = x;
+      p.y = y;
+      file->GetPoints().push_back(p);
+    }
+    file->FitCurve();
+    frame = OpenCalibrationEditor(*directory, file);
+    ui.Process();
+    return frame ? frame->GetEditView() : nullptr;
+  }
+  void TypeCell(CQdGridField& g, int row, int col, std::u16string_view text) {
+    g.TakeFocus();
+    g.SetFocusCellTo(row, col);
+    ASSERT_TRUE(g.EditCell(row, col));
+    ui.TypeKeys(text);
+    g.EndEditing(true);
+    ui.Process();
+  }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<seltest::CShell> shell = std::make_shared<seltest::CShell>();
+  seltest::SLogHandles log;
+  std::unique_ptr<CHrxHub> hub;
+  std::unique_ptr<CFileSubsystem> fs;
+  plat::MainFrame main;
+  UiHarness ui;
+  std::unique_ptr<CNexilCalibrationDirectory> directory;
+  std::shared_ptr<CNexilCalibrationFile> file;
+  CTCDCalibrationEditFrame* frame = nullptr;
+};
+
+// A typed amount that is no number is refused and the point keeps its old
+// amount (it was read as 0 before); a number replaces it and the curve is
+// fitted again, the graph's fit line with it.
+TEST_F(CalibrationEditorTest, TypedAmountIsCheckedAndRefitsTheCurve) {
+  CCalibrationEditView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CQdGridField* grid = view->GetGrid() ? view->GetGrid()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(view->GetGrid()->GetDataRowCount(), 3);
+  const double c1 = file->GetCalibration().GetCoefficient(1);
+  const std::vector<double> fitBefore = view->GetGraph().GetFitY();
+  ASSERT_FALSE(fitBefore.empty());
+
+  TypeCell(*grid, 1, 4, u"abc");
+  EXPECT_DOUBLE_EQ(file->GetPoints()[0].y, 3.0);
+  EXPECT_DOUBLE_EQ(file->GetCalibration().GetCoefficient(1), c1);
+
+  EXPECT_FALSE(view->GetGrid()->SetAmount(1, CStr(u"12x")));
+  EXPECT_DOUBLE_EQ(file->GetPoints()[1].y, 5.0);
+  EXPECT_TRUE(seltest::Contains(*log.shown, CStr(21750u).ToUtf8()));
+
+  // 9 at x = 4 puts the three points on y = 1 + 2x.
+  TypeCell(*grid, 3, 4, u"9");
+  EXPECT_DOUBLE_EQ(file->GetPoints()[2].y, 9.0);
+  EXPECT_NEAR(file->GetCalibration().GetCoefficient(0), 1.0, 1e-9);
+  EXPECT_NEAR(file->GetCalibration().GetCoefficient(1), 2.0, 1e-9);
+  EXPECT_NEAR(file->GetFitQuality(), 1.0, 1e-12);
+  EXPECT_NE(view->GetGraph().GetFitY(), fitBefore);
+  EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("chemi-calibration-editor.png")));
+}
+
+// Closing a calibration that was never saved removes its new file; once
+// saved, closing keeps it.
+TEST_F(CalibrationEditorTest, NeverSavedFileGoesWithItsWindowASavedOneStays) {
+  ASSERT_NE(Open(), nullptr);
+  const std::string first = file->GetFileSpec().NativePath();
+  frame->DestroyWindow();
+  frame = nullptr;
+  ui.Process();
+  file.reset();
+  EXPECT_FALSE(Exists(first));
+
+  CCalibrationEditView* view = Open();
+  ASSERT_NE(view, nullptr);
+  const std::string second = file->GetFileSpec().NativePath();
+  ASSERT_TRUE(view->Save());
+  frame->DestroyWindow();
+  frame = nullptr;
+  ui.Process();
+  file.reset();
+  EXPECT_TRUE(Exists(second));
+}
+
+}  // namespace
