@@ -120,7 +120,7 @@ picture(3130, 16, 8, lambda f: (f.line(0, 3, 11, 3, 2), f.line(10, 0, 15, 4, 1),
 
 # ---------------------------------------------------------------- valves
 
-def valve(bid, states, two_rows, overlay_ports, size=16):
+def valve(bid, states, two_rows, overlay_ports, size=24):
     """A round valve: the disk in the valve's colour with a black rim; each
     state marks its position with a notch; each overlay is a channel from the
     rim in the direction of the port whose gas colours it to the centre (a
