@@ -75,6 +75,10 @@ CModelSchematic::~CModelSchematic() {
   colourGraph_.reset();
 }
 
+void CModelSchematic::AddPipes(std::initializer_list<std::pair<char, uint16_t>> pipes) {
+  for (const auto& [letter, bitmapId] : pipes) Add(NFlow::MakePipe(letter, colourGraph_, bitmapId));
+}
+
 void CModelSchematic::Place() {
   colourGraph_->Build(rows_, keys_, kinds_);
   Build(rows_, prototypes_);
@@ -117,14 +121,8 @@ CSchematicBitmapNovk::CSchematicBitmapNovk(bool afterView)
                       {u"A1", u"B1", u"L1", u"C1", u"#0", u"#1", u"T0", u"a1", u"s1", u"«0", u"»0", u"»1"},
                       {{kRightGuillemet, 28}, {'_', 12}}, {{3133, kAmber}}) {
   auto g = colourGraph_;
-  Add(NFlow::MakePipe('+', g, 3017));
-  Add(NFlow::MakePipe(']', g, 3020));
-  Add(NFlow::MakePipe(kIDiaeresis, g, 3016));
-  Add(NFlow::MakePipe('/', g, 3019));
-  Add(NFlow::MakePipe('_', g, 3015));
-  Add(NFlow::MakePipe('!', g, 3013));
-  Add(NFlow::MakePipe(kPilcrow, g, 3116));
-  Add(NFlow::MakePipe('?', g, 3011));
+  AddPipes({{'+', 3017}, {']', 3020}, {kIDiaeresis, 3016}, {'/', 3019}, {'_', 3015}, {'!', 3013}, {kPilcrow, 3116},
+            {'?', 3011}});
   Add(new CMCCtrlColorCross(kRightGuillemet, g));
   Add(NFlow::MakePicture('|', 1030));
   massFlow = Add(new CMCCtrlMassFlow('#', g));
@@ -221,18 +219,8 @@ CSchematicBitmapRuvk::CSchematicBitmapRuvk(bool afterView)
                        u"»1", u"»2", u"»3"},
                       {{kRightGuillemet, 28}, {'_', 12}}, {{3134, kAmber}, {3132, kBlack}}) {
   auto g = colourGraph_;
-  Add(NFlow::MakePipe('+', g, 3017));
-  Add(NFlow::MakePipe(']', g, 3020));
-  Add(NFlow::MakePipe(kIDiaeresis, g, 3016));
-  Add(NFlow::MakePipe('/', g, 3019));
-  Add(NFlow::MakePipe('_', g, 3015));
-  Add(NFlow::MakePipe('=', g, 3015));
-  Add(NFlow::MakePipe('!', g, 3013));
-  Add(NFlow::MakePipe(kDoubleDagger, g, 3002));
-  Add(NFlow::MakePipe(kFlorin, g, 3004));
-  Add(NFlow::MakePipe(kEuro, g, 3006));
-  Add(NFlow::MakePipe(kPound, g, 3117));
-  Add(NFlow::MakePipe(kPilcrow, g, 3116));
+  AddPipes({{'+', 3017}, {']', 3020}, {kIDiaeresis, 3016}, {'/', 3019}, {'_', 3015}, {'=', 3015}, {'!', 3013},
+            {kDoubleDagger, 3002}, {kFlorin, 3004}, {kEuro, 3006}, {kPound, 3117}, {kPilcrow, 3116}});
   Add(new CMCCtrlColorCross(kRightGuillemet, g));
   massFlow = Add(new CMCCtrlMassFlow('#', g));
   stationBlendValve = Add(new CMCCtrlBlendValveRuvk('b', 1, g));
@@ -361,17 +349,8 @@ CSchematicBitmapTvor::CSchematicBitmapTvor(bool afterView)
                       {u"A1", u"B1", u"L1", u"C1", u"R1", u"#0", u"#1", u"#2", u"#3", u"T0", u"s1", u"r1"},
                       {{'+', 6}, {']', 10}, {'_', 12}, {kRightGuillemet, 8}}, {{3135, kAmber}}) {
   auto g = colourGraph_;
-  Add(NFlow::MakePipe('+', g, 3017));
-  Add(NFlow::MakePipe(']', g, 3020));
-  Add(NFlow::MakePipe(kIDiaeresis, g, 3016));
-  Add(NFlow::MakePipe('/', g, 3019));
-  Add(NFlow::MakePipe('_', g, 3015));
-  Add(NFlow::MakePipe('=', g, 3015));
-  Add(NFlow::MakePipe(kRightGuillemet, g, 3015));
-  Add(NFlow::MakePipe('!', g, 3013));
-  Add(NFlow::MakePipe(kEuro, g, 3006));
-  Add(NFlow::MakePipe(kPilcrow, g, 3116));
-  Add(NFlow::MakePipe(kEGrave, g, 2075));
+  AddPipes({{'+', 3017}, {']', 3020}, {kIDiaeresis, 3016}, {'/', 3019}, {'_', 3015}, {'=', 3015},
+            {kRightGuillemet, 3015}, {'!', 3013}, {kEuro, 3006}, {kPilcrow, 3116}, {kEGrave, 2075}});
   Add(NFlow::MakePicture('|', 1030));
   massFlow = Add(new CMCCtrlMassFlow('#', g));
   tcd = Add(new CMCCtrlTCD('T', g));

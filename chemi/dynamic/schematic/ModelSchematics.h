@@ -6,7 +6,9 @@
 // to the control that shows it, sets the model's own flow paths from the
 // valve positions and flows, recolours the pipes and repaints.
 #pragma once
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,8 @@ class CModelSchematic : public CSchematic {
     prototypes_.push_back(prototype);
     return prototype;
   }
+  // Pipe prototypes of the letters on their bitmaps, in the order given.
+  void AddPipes(std::initializer_list<std::pair<char, uint16_t>> pipes);
   // Builds the colour graph and the instances once the prototypes exist.
   void Place();
   NFlow::CColorGraph& Graph() { return *colourGraph_; }

@@ -65,9 +65,7 @@ COLORREF CMCCtrlColorCross::GetOverlayColor(uint32_t i) const {
 }
 
 CMCControl* CMCCtrlColorCross::CreateInstance(const plat::Point& cell, char subKey) {
-  auto* i = new CMCCtrlColorCross(GetKeyLetter(), graph_);
-  PlaceInstance(cell, subKey, i);
-  return i;
+  return MakeInstance<CMCCtrlColorCross>(cell, subKey);
 }
 
 CMCCtrlNovkAnlsPipes::CMCCtrlNovkAnlsPipes(char keyLetter, std::shared_ptr<NFlow::CColorGraph> graph)
@@ -81,9 +79,7 @@ COLORREF CMCCtrlNovkAnlsPipes::GetOverlayColor(uint32_t i) const {
 }
 
 CMCControl* CMCCtrlNovkAnlsPipes::CreateInstance(const plat::Point& cell, char subKey) {
-  auto* i = new CMCCtrlNovkAnlsPipes(GetKeyLetter(), graph_);
-  PlaceInstance(cell, subKey, i);
-  return i;
+  return MakeInstance<CMCCtrlNovkAnlsPipes>(cell, subKey);
 }
 
 CMCCtrlBlendTeeRuvk::CMCCtrlBlendTeeRuvk(char keyLetter, std::shared_ptr<NFlow::CColorGraph> graph)
@@ -96,9 +92,7 @@ COLORREF CMCCtrlBlendTeeRuvk::GetOverlayColor(uint32_t i) const {
 }
 
 CMCControl* CMCCtrlBlendTeeRuvk::CreateInstance(const plat::Point& cell, char subKey) {
-  auto* i = new CMCCtrlBlendTeeRuvk(GetKeyLetter(), graph_);
-  PlaceInstance(cell, subKey, i);
-  return i;
+  return MakeInstance<CMCCtrlBlendTeeRuvk>(cell, subKey);
 }
 
 CMCCtrlRuvkRefTCD::CMCCtrlRuvkRefTCD(char keyLetter, std::shared_ptr<NFlow::CColorGraph> graph)
@@ -107,9 +101,7 @@ CMCCtrlRuvkRefTCD::CMCCtrlRuvkRefTCD(char keyLetter, std::shared_ptr<NFlow::CCol
 COLORREF CMCCtrlRuvkRefTCD::GetOverlayColor(uint32_t) const { return Port(1); }
 
 CMCControl* CMCCtrlRuvkRefTCD::CreateInstance(const plat::Point& cell, char subKey) {
-  auto* i = new CMCCtrlRuvkRefTCD(GetKeyLetter(), graph_);
-  PlaceInstance(cell, subKey, i);
-  return i;
+  return MakeInstance<CMCCtrlRuvkRefTCD>(cell, subKey);
 }
 
 void CMCCtrlRuvkRefTCD::Draw(plat::DrawContext& dc) {

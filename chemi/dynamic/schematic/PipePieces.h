@@ -63,6 +63,13 @@ class CMCCtrlPortPiece : public CMCCtrlBitmap, public CGraphUser {
  protected:
   COLORREF Port(int port) const;
   COLORREF Default() const;
+  // A new piece of the class T like this one, placed at the cell.
+  template <class T>
+  CMCControl* MakeInstance(const plat::Point& cell, char subKey) {
+    auto* i = new T(GetKeyLetter(), graph_);
+    PlaceInstance(cell, subKey, i);
+    return i;
+  }
 };
 
 class CMCCtrlColorCross : public CMCCtrlPortPiece {
