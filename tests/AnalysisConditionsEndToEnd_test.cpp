@@ -3,15 +3,23 @@
 // inserted through the step-type choice and accepted in their dialogs (one
 // dialog cancelled: nothing inserted), the file saved as *.ANC, opened again
 // with the same rows and saved under another name with the same record
-// bytes and the attributes of a conditions file.
+// bytes and the attributes of a conditions file. The same for a model of
+// each of the other two step families, and a first-generation file built
+// by hand that converts on opening and keeps its untouched steps.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "adsorptive/MetalTable.h"
+#include "chemi/dynamic/PeakRecords.h"
+#include "chemi/dynamic/program/NexilSteps.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
+#include "platform/FileSystem.h"
+#include "tests/NexilStepBytes.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -40,9 +48,23 @@ std::string Unaligned(std::string out) {
   return out;
 }
 
-// Inserts a step type before the selected row and accepts (or cancels) its dialog.
-std::string Insert(const std::string& name, bool accept = true) {
-  return "click 102\nchoose 100 " + name + "\npress 1\npress " + (accept ? "1" : "2") + "\n";
+// Inserts a step type before the selected row and accepts (or cancels) its
+// dialog, after the entries given (control steps on the dialog).
+std::string Insert(const std::string& name, bool accept = true, const std::string& entries = std::string()) {
+  return "click 102\nchoose 100 " + name + "\npress 1\n" + entries + "press " + (accept ? "1" : "2") + "\n";
+}
+
+// The step records of a stored step list (each code with its record), in
+// order; empty when the list does not read.
+std::vector<std::string> StepRecords(const std::string& list, const std::vector<size_t>& sizes) {
+  std::vector<std::string> out;
+  size_t at = 3;  // version byte and count
+  for (size_t n : sizes) {
+    if (at + 2 + n > list.size()) return {};
+    out.push_back(list.substr(at, 2 + n));
+    at += 2 + n;
+  }
+  return out;
 }
 
 TEST(AnalysisConditionsEndToEnd, NewProgramOfEachModelSavedAndReopened) {
@@ -84,6 +106,180 @@ TEST(AnalysisConditionsEndToEnd, NewProgramOfEachModelSavedAndReopened) {
     }
     CFileManager::Destroy();
   }
+}
+
+// A new program of the other two families, made from File > New Analysis
+// Conditions: the window stays "Untitled" until it is saved, one step of
+// each kind the family offers after an experiment goes in through its
+// dialog, the file saved, closed, opened again with the same rows, and saved
+// under another name with the same record bytes and the instrument model.
+TEST(AnalysisConditionsEndToEnd, NewProgramOfTheOtherFamiliesSavedAndReopened) {
+  struct Case {
+    std::string model;
+    std::vector<std::pair<std::string, std::string>> steps;  // name, dialog entries
+    std::string rows;
+  };
+  const std::string loop = "choose 101 Argon\nchoose 112 Helium\ntype 102 0.5\n";
+  const std::vector<Case> cases = {
+      {"Dobz Dynamic Chemi",
+       {{"Experiment", ""},
+        {"Flow ramp", ""},
+        {"Gas flow", ""},
+        {"Set detector", ""},
+        {"Set valves", ""},
+        {"Dose", ""},
+        {"Set trigger", ""},
+        {"Temperature ramp", ""},
+        {"Wait", ""},
+        {"Start recording", ""},
+        {"Start repeat", ""},
+        {"Loop calibration", loop}},
+       "entries: [ ] 1.01  Experiment; [ ] 1.02  Flow ramp; [ ] 1.03  Gas flow; [ ] 1.04  Set detector; "
+       "[ ] 1.05  Set valves; [ ] 1.06  Dose; [ ] 1.07  Set trigger; [ ] 1.08  Temperature ramp; [ ] 1.09  Wait; "
+       "[ ] 1.10  Start recording; [ ] 1.11  Stop recording; [ ] 1.12  Start repeat; [ ] 1.13  Stop repeat; "
+       "[ ] 2.01  Loop calibration; [ ] "},
+      {"Jevk Zadoravo",
+       {{"New experiment", ""},
+        {"Zone temperatures", ""},
+        {"Flow", ""},
+        {"Output", ""},
+        {"Temperature ramp", ""},
+        {"Dose", ""},
+        {"Wait", "type 107 7.5\n"},
+        {"Valves", ""},
+        {"Start recording", ""},
+        {"Start repeat", ""},
+        {"Change pressure", ""},
+        {"Loop calibration", ""}},
+       "entries: [ ] 1.01  New experiment; [ ] 1.02  Zone temperatures; [ ] 1.03  Flow; [ ] 1.04  Output; "
+       "[ ] 1.05  Temperature ramp; [ ] 1.06  Dose; [ ] 1.07  Wait; [ ] 1.08  Valves; [ ] 1.09  Start recording; "
+       "[ ] 1.10  Stop recording; [ ] 1.11  Start repeat; [ ] 1.12  Stop repeat; [ ] 1.13  Change pressure; "
+       "[ ] 2.01  Loop calibration; [ ] End of program"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    CProgramSandbox box;
+    const std::string path = box.Data() + "/prog.ANC";
+    const std::string copy = box.Data() + "/copy.ANC";
+    std::string script = "command 50002\nchoose 100 " + c.model + "\npress 1\nwindow\n";
+    for (const auto& [name, entries] : c.steps) script += Insert(name, true, entries);
+    script += "read 101\nsaveas " + path + "\nwindow\nclose\n";
+    const std::string out = Unaligned(RunScript(box, script, "new.out"));
+    EXPECT_NE(out.find("window: Untitled 1 |"), std::string::npos) << out;
+    EXPECT_NE(out.find("/prog.ANC"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.rows), std::string::npos) << out;
+    EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+    const std::string program = ReadRecord(path, 903);
+    ASSERT_FALSE(program.empty()) << out;
+    const std::string baseline = ReadRecord(path, 905);
+    EXPECT_FALSE(baseline.empty());
+
+    const std::string again =
+        Unaligned(RunScript(box, "open " + path + "\nread 101\nsaveas " + copy + "\nclose\n", "again.out"));
+    EXPECT_NE(again.find(c.rows), std::string::npos) << again;
+    EXPECT_EQ(again.find("box:"), std::string::npos) << again;
+    EXPECT_TRUE(ReadRecord(copy, 903) == program);
+    EXPECT_TRUE(ReadRecord(copy, 905) == baseline);
+
+    CFileManager::Create(CStr(u"Zadoravo"));
+    {
+      const CFileSpec spec = CFileSpec::FromNative(copy);
+      CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+      EXPECT_EQ(f.GetAttribute(2), CStr(u"AnlCond"));
+      EXPECT_EQ(f.GetAttribute(FATTR_SECOND_NAME), CStr::FromUtf8(c.model));
+    }
+    CFileManager::Destroy();
+  }
+}
+
+// A conditions file of the first generation ("Zorp", its program in the
+// older record 701) opened from File > Open: its steps show converted, one
+// step is edited through its dialog and the file saved in place. Opened
+// again it reads the current record: the edit stays, the steps not touched
+// (the kept DDE command among them) are the bytes the older file held.
+TEST(AnalysisConditionsEndToEnd, FirstGenerationFileConvertsAndKeepsItsSteps) {
+  namespace nb = zadtest::nexil;
+  namespace st = zadtest::steps;
+  using namespace NFlowNexil;
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string path = box.Data() + "/zorp.ANC";
+  const std::string zones = nb::ZoneTemps(2, {100, 175, 110, 110, 110, 110, 100, 50, 40});
+  const std::string output = nb::Output({1, 1, 1, 1, 1, 1, 1, 1});
+  auto flow = [](uint16_t rate) {
+    nb::SFlow f;
+    f.gases = {st::GasRecord(), st::GasRecord(), st::GasRecord()};
+    f.rates = {rate, 10, 10, 10};
+    f.pressure = nb::PressureChange(0, 1, 20);
+    return nb::Flow(10, f);
+  };
+  nb::SExperiment e;
+  e.name = u"Pulse";
+  e.zones = zones;
+  e.flow = flow(30);
+  e.output = output;
+  {
+    std::ostringstream os(std::ios::binary);
+    CIntegrationOptions().Save(os);
+    e.integration = os.str();
+  }
+  {
+    std::ostringstream os(std::ios::binary);
+    MetalTable().Save(os);
+    e.metals = os.str();
+  }
+  const std::vector<std::pair<uint16_t, std::string>> steps = {
+      {kCodeNewExperiment, nb::Experiment(7, e)},
+      {kCodeFlow, flow(25)},
+      {kCodeWait, nb::Wait(3, 0, u"", 2, 2, 1, 2)},
+      {kCodeDDECommand, nb::DDECommand("server", "topic", 7, "item", "start the pump")},
+      {kCodeDone, nb::Done(4, 1, 0, 0, zones, flow(0), output)}};
+  std::vector<size_t> sizes;
+  for (const auto& step : steps) sizes.push_back(step.second.size());
+  const std::string list = st::StepList(steps);
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    const CFileSpec spec = CFileSpec::FromNative(path);
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kCreate);
+    f.SetAttribute(FATTR_APP_NAME, CStr(u"Zorp"));
+    CRawSubset raw(701);
+    raw.SetBytes(st::OlderConditions(2, "Zorp pulses", 0, list));
+    ASSERT_TRUE(f.WriteSubset(raw));
+    f.Flush();
+  }
+  CFileManager::Destroy();
+
+  const std::string rows =
+      "entries: [ ] 1.01  New experiment; [ ] 1.02  Flow; [ ] 1.03  Wait; [ ] 1.04  DDE command; [ ] End of program";
+  // Saved under a new name in this program's format: the new file holds
+  // the current records.
+  const std::string saved = box.Data() + "/zorp-current.ANC";
+  const std::string out = Unaligned(RunScript(box,
+                                              "open " + path + "\nread 101\nchoose 101  1.03\nclick 104\ntype 107 7.5\n"
+                                              "press 1\nread 107\nsaveas " + saved + "\nwindow\nclose\n",
+                                              "convert.out"));
+  EXPECT_NE(out.find(rows), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 107 | enabled | text: Wait Wait 7.50 min"), std::string::npos) << out;
+  EXPECT_NE(out.find("window: " + saved), std::string::npos) << out;
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  const std::string current = ReadRecord(saved, 903);
+  ASSERT_FALSE(current.empty()) << out;
+  EXPECT_FALSE(ReadRecord(saved, 905).empty());
+
+  const std::string again =
+      Unaligned(RunScript(box, "open " + saved + "\nread 101\nchoose 101  1.03\nread 107\nclose\n", "again.out"));
+  EXPECT_NE(again.find(rows), std::string::npos) << again;
+  EXPECT_NE(again.find("read: 107 | enabled | text: Wait Wait 7.50 min"), std::string::npos) << again;
+  EXPECT_EQ(again.find("box:"), std::string::npos) << again;
+
+  // The body of the current record: the description, then the step list.
+  const size_t start = current.find(list.substr(0, 5));
+  ASSERT_NE(start, std::string::npos);
+  const std::vector<std::string> before = StepRecords(list, sizes);
+  const std::vector<std::string> after = StepRecords(current.substr(start), sizes);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i : {0u, 1u, 3u, 4u}) EXPECT_TRUE(after[i] == before[i]) << "step " << i;
+  EXPECT_FALSE(after[2] == before[2]);
 }
 
 }  // namespace

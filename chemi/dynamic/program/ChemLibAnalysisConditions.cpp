@@ -81,7 +81,13 @@ void CChemLibAnalysisConditions::CopyProgramTo(CChemLibAnalysisConditions& other
   if (!other.list_) return;
   other.list_->Clear();
   if (list_)
-    for (const auto& s : *list_) other.list_->Append(s->CreateNew(&other));
+    for (const auto& s : *list_) {
+      std::unique_ptr<CChemLibTaskBase> copy = s->CreateNew(&other);
+      // A new step starts from the shared metal table; the program copied
+      // keeps the stoichiometry each of its experiments was saved with.
+      if (MetalTable* own = copy ? s->GetMetalTable() : nullptr) copy->SetMetalTable(*own);
+      other.list_->Append(std::move(copy));
+    }
   other.sampleTube_ = GetSampleTube();
   other.model_ = model_;
   other.ApplyModelToSteps();

@@ -90,6 +90,10 @@ std::unique_ptr<CAnalysisConditions> CAnalysisConditions::Create(const CFileSpec
     CFileManager* fm = CFileManager::Get();
     file->SetAttribute(FATTR_APP_NAME, fm ? fm->GetAppName(kTypeId) : CStr());
     file->SetAttribute(FATTR_SECOND_NAME, modelName);
+    // The file was attached before it named its model: take that model's
+    // options now, as the file will give them when it is opened again
+    // (the flow layout, the pressure-change variant, the calibration forms).
+    record->UseRegisteredOptions(modelName);
   }
   if (record->Prepare(nullptr)) {
     record->RegisterKey();
@@ -319,4 +323,7 @@ void UseFlowChemAnalysisConditions() {
   };
   RegisterSampleType(NFlowChem::CAnalysisConditions::kTypeId, &NewFlowChemAnalysisConditions,
                      SAMPLE_KIND_CONDITIONS);
+  // A conditions file of the first generation holds only the older record;
+  // it opens as the current record, converted on the way in.
+  RegisterSampleType(CNexilAnalysisConditions::kTypeId, &NewFlowChemAnalysisConditions, SAMPLE_KIND_CONDITIONS);
 }

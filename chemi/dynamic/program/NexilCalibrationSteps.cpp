@@ -5,6 +5,7 @@
 
 #include "chemi/dynamic/LegacyChemRecords.h"
 #include "core/FormatText.h"
+#include "documents/DocumentShell.h"
 
 namespace NFlowNexil {
 
@@ -259,7 +260,9 @@ void CVaporCal::Reset() {
   firstFlask = UFlaskTemp();
   secondFlask = UFlaskTemp(static_cast<unsigned short>(firstFlask.GetValue() + 5));
   vaporSteps = UVaporSteps();
-  vaporWait = kDefaultVaporWait;
+  // The lab sets how long the instrument waits on the vapour in its
+  // settings; the step only carries it.
+  vaporWait = ReadProfileInt(CStr(u"private"), CStr(u"VaporWait"), kDefaultVaporWait);
   experimentFlag1 = 1;
   experimentFlag2 = 0;
 }

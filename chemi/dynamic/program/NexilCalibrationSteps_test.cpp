@@ -72,6 +72,32 @@ TEST(NexilCalibrationSteps, CurrentBodiesRoundTrip) {
   EXPECT_EQ(1, set.GetCount());
 }
 
+// The vapour wait comes from the lab's settings when the step is made and
+// every time it is reset, 5 where the settings name none; a copy carries it
+// and the body never holds it.
+TEST(NexilCalibrationSteps, VaporWaitFromTheSettings) {
+  auto shell = std::make_shared<CDocumentShell>();
+  InstallDocumentShell(shell);
+  EXPECT_EQ(5, CVaporCal(nullptr).vaporWait);
+  shell->WriteProfileString(CStr(u"private"), CStr(u"VaporWait"), CStr(u"12"));
+  CVaporCal made(nullptr);
+  EXPECT_EQ(12, made.vaporWait);
+  std::ostringstream os(std::ios::binary);
+  ASSERT_TRUE(made.Save(os));
+  shell->WriteProfileString(CStr(u"private"), CStr(u"VaporWait"), CStr(u"30"));
+  made.Reset();
+  EXPECT_EQ(30, made.vaporWait);
+  CVaporCal copy(nullptr);
+  copy.vaporWait = 0;
+  copy.AssignFrom(made);
+  EXPECT_EQ(30, copy.vaporWait);
+  // The stored body is the same whatever the wait.
+  std::ostringstream again(std::ios::binary);
+  ASSERT_TRUE(made.Save(again));
+  EXPECT_TRUE(again.str() == os.str());
+  InstallDocumentShell(nullptr);
+}
+
 TEST(NexilCalibrationSteps, OlderVersions) {
   const std::array<std::string, 2> legacy = {nb::LegacyGasRecord(u"Argon", u"Ar", 1),
                                             nb::LegacyGasRecord(u"Helium", u"He", 1.4)};

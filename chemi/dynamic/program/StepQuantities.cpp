@@ -86,7 +86,9 @@ ZAD_STEP_FMT_DEF(GasPercentFmt, NoUnits(), 3, 3, 0, 1, 99, 50)
 ZAD_STEP_FMT_DEF(InjectionCountFmt, NoUnits(), 2, 0, 0, 3, 10, 3)
 ZAD_STEP_FMT_DEF(RepeatMaxFmt, NoUnits(), 3, 0, 0, 1, 200, 20)
 ZAD_STEP_FMT_DEF(RepeatNbrFmt, NoUnits(), 3, 3, 0, 1, 200, 1)
-ZAD_STEP_FMT_DEF(ServiceFlowRateFmt, UT_GasAmountPerMin(), 3, 3, 0, 0, 100, 10)
+// The service test sets its rates as flows in cm3 STP per minute, whatever
+// unit the user reads gas amounts in.
+ZAD_STEP_FMT_DEF(ServiceFlowRateFmt, UT_GasFlowRate(), 3, 3, 0, 0, 100, 10)
 ZAD_STEP_FMT_DEF(VaporGenTempFmt, UT_Temperature(), 3, 3, 0, 20, 100, 20)
 ZAD_STEP_FMT_DEF(VaporStepsFmt, NoUnits(), 1, 0, 0, 3, 7, 3)
 ZAD_STEP_FMT_DEF(WaitInputNbrFmt, NoUnits(), 1, 1, 0, 1, 2, 1)

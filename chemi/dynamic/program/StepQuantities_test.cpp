@@ -83,6 +83,24 @@ TEST(StepQuantities, BathTemperatureIsStoredInKelvin) {
   EXPECT_TRUE(sawCelsius);
 }
 
+// The service test's rates are flows: whatever unit the user reads gas
+// amounts in, 10 stays 10 cm3 STP/min in the field, the text and the value
+// read back from it.
+TEST(StepQuantities, ServiceFlowRateIsAFlowInEveryAmountUnit) {
+  const auto selection = UnitSelection_GasAdsorbed();
+  const int32_t before = selection->GetCurrent();
+  for (const auto& choice : selection->GetChoices()) {
+    selection->Select(choice.id);
+    UServiceFlowRate rate;
+    EXPECT_EQ(CStr(u"10"), rate.Format().Trim()) << choice.id;
+    EXPECT_EQ(CStr(u"cm³ STP/min"), CStr(rate.GetUnits().GetLabel())) << choice.id;
+    UServiceFlowRate typed;
+    typed.SetFromText(CStr(u"10"));
+    EXPECT_EQ(10, typed.GetValue()) << choice.id;
+  }
+  selection->Select(before);
+}
+
 // The flow-rate maxima come from the profile at start-up; new steps keep
 // starting at the usual flow, and a negative setting leaves the built-in
 // maximum.

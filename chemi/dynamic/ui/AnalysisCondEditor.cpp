@@ -94,6 +94,9 @@ CChemLibAnalysisCondSubEditor::CChemLibAnalysisCondSubEditor(CQdEditor& view, CC
         if (message == CSynopsisField::kMoveListBoxEntry) MoveStepByKey(static_cast<int>(key), static_cast<int>(line));
       })));
   if (list_) {
+    // Choosing a row changes nothing: the editor marks itself modified when
+    // a step is inserted, edited, moved or removed.
+    list_->SuppressModifiedNotice();
     list_->setNotifySelChanged([this] { UpdateButtons(); });
     list_->setNotifyDoubleClick([this] {
       if (edit_ && edit_->IsEnabled()) EditStep(GetSelectedRow());
@@ -505,32 +508,47 @@ CNewConditionsModelDlg::CNewConditionsModelDlg(plat::Window* parent) : CQdFormDi
   if (field_) field_->setNotifyDoubleClick([this] { OnAccept(); });
 }
 
+const std::vector<SNewConditionsModel>& NewConditionsModels() {
+  static const std::vector<SNewConditionsModel> models = [] {
+    std::vector<SNewConditionsModel> m;
+    // The three-model family under one instrument name, told apart by the model word.
+    for (uint16_t word : {NFlowTvor::kNovk, NFlowTvor::kRuvk, NFlowTvor::kTvor})
+      m.push_back({NFlowChem::CAnalysisConditions::GetModelText(word), CStr(u"Tvor"), word});
+    // The other two families have one model per instrument name.
+    for (const char16_t* name : {u"Dobz Dynamic Chemi", u"Zorp", u"Zorp Zadoravo", u"Jevk", u"Jevk Zadoravo"})
+      m.push_back({CStr(name), CStr(name), -1});
+    return m;
+  }();
+  return models;
+}
+
 bool CNewConditionsModelDlg::InitFields() {
   // The base answers false once it has put the focus on a field.
   const bool result = CQdFormDialog::InitFields();
-  if (field_)
-    for (unsigned id : {22856u, 22857u, 22858u}) field_->AddString(CStr(id));
-  if (field_) field_->SetCurSel(2, true);
+  if (!field_) return result;
+  for (const SNewConditionsModel& m : NewConditionsModels()) field_->AddString(m.label);
+  field_->SetCurSel(2, true);
   return result;
 }
 
 bool CNewConditionsModelDlg::CanAccept() {
   chosen_ = field_ ? field_->GetCurSel() : -1;
-  return chosen_ >= 0 && chosen_ <= 2;
+  return chosen_ >= 0 && chosen_ < static_cast<int>(NewConditionsModels().size());
 }
 
 std::unique_ptr<CCoordSubset> NewAnalysisConditionsDocument(plat::Window* parent) {
   CNewConditionsModelDlg dlg(parent);
   if (!dlg.RunModal() || dlg.GetChosen() < 0) return nullptr;
+  const SNewConditionsModel& chosen = NewConditionsModels().at(static_cast<size_t>(dlg.GetChosen()));
   CFileSpec path;
   if (g_pFileSubsystem) path.SetFolder(g_pFileSubsystem->GetSampleDirectory());
   for (int n = 1; n < 10000; ++n) {
     path.SetFileName(FormatTextWith(CStr(u"AnlCond%1%.ANC"), n));
     if (!path.FileExists()) break;
   }
-  auto doc = NFlowChem::CAnalysisConditions::Create(path, HRX_EDIT, CStr(u"Tvor"));
+  auto doc = NFlowChem::CAnalysisConditions::Create(path, HRX_EDIT, chosen.instrument);
   if (!doc || !doc->IsValid()) return doc;
-  doc->SetModel(static_cast<uint16_t>(dlg.GetChosen()));
+  if (chosen.model >= 0) doc->SetModel(static_cast<uint16_t>(chosen.model));
   if (CChemLibTaskList* protos = doc->GetPrototypeList())
     for (const auto& p : *protos) p->SetModel(doc->GetModel());
   doc->ApplyModelToSteps();

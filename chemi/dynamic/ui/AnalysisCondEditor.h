@@ -7,6 +7,7 @@
 // CAvailableTaskDlg offers the step types for an insertion.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "forms/QdEditor.h"
 #include "forms/QdFormDialog.h"
@@ -129,12 +130,24 @@ class CChemLibAnalysisCondEditor : public CQdEditor {
   CChemLibAnalysisCondSubEditor* sub_ = nullptr;
 };
 
+// An instrument model a new conditions file may be made for: the text the
+// choice shows, the instrument name the file is made under (it decides the
+// step family and the document options) and the model word within the
+// family (-1 where the family has no model choice).
+struct SNewConditionsModel {
+  CStr label;
+  CStr instrument;
+  int model = -1;
+};
+// Every model of the three step families, in the order the choice shows them.
+const std::vector<SNewConditionsModel>& NewConditionsModels();
+
 // The instrument-model choice of a new conditions file.
 class CNewConditionsModelDlg : public CQdFormDialog {
  public:
   enum : int { IDD_TEMPLATE = 21035, IDC_LIST = 100 };
   explicit CNewConditionsModelDlg(plat::Window* parent);
-  // The model chosen (0, 1 or 2), -1 until one is.
+  // The position in NewConditionsModels() chosen, -1 until one is.
   int GetChosen() const { return chosen_; }
   bool InitFields() override;
   bool CanAccept() override;
@@ -144,9 +157,9 @@ class CNewConditionsModelDlg : public CQdFormDialog {
   CQdListBoxField* field_ = nullptr;
 };
 
-// A new conditions file of the three-model family for the model the user
-// chooses, named after the next free "AnlCond<n>.ANC" of the sample folder;
-// null when the choice is cancelled.
+// A new conditions file for the instrument model the user chooses, named
+// after the next free "AnlCond<n>.ANC" of the sample folder; null when the
+// choice is cancelled.
 std::unique_ptr<CCoordSubset> NewAnalysisConditionsDocument(plat::Window* parent);
 
 // The page of a stand-alone conditions document, installed in the document
