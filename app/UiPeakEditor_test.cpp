@@ -29,6 +29,8 @@
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
+#include "chemi/dynamic/peakedit/TemperatureOptionsDlg.h"
+#include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
 #include "chemi/dynamic/peakedit/PeaksGraph.h"
 #include "documents/DocumentShell.h"
 #include "documents/SampleTypeRegistry.h"
@@ -394,6 +396,86 @@ TEST_F(PeakEditorWindow, FittedViewFitsDrawnBaselinesAndRefusesOverlaps) {
   EXPECT_FALSE(x->UsesFitPeaks());
   EXPECT_EQ(x->GetPeakTable().GetCount(), 1u);
   EXPECT_NE(dynamic_cast<CEditPeaksListCtrl*>(editor->GetActiveList()), nullptr);
+}
+
+// The integration button edits the current experiment's search settings:
+// a confirmed smoothing width reaches the experiment, a cancelled edit
+// leaves it as it was, and the other experiment keeps its own.
+TEST_F(PeakEditorWindow, IntegrationSettingsReachOnlyTheCurrentExperiment) {
+  CPeakEditor* editor = OpenEditor(1);
+  ASSERT_NE(editor, nullptr);
+  CExperiment* x = editor->GetCurrentExperiment();
+  const uint16_t before = x->GetIntegrationOptions().smoothingWidth;
+  const uint16_t other = sample->GetChemCollectedData()->GetExperiment(0)->GetIntegrationOptions().smoothingWidth;
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "OK" : "Cancel");
+    bool shown = false;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ui.Process();
+      shown = d.GetTemplateId() == CIntegrationEditor::IDD_TEMPLATE;
+      ui.ClearText(d, CIntegrationEditor::IDC_SMOOTHING);
+      ui.Type(d, CIntegrationEditor::IDC_SMOOTHING, u"37");
+      ui.Click(d, confirm ? plat::IDOK : plat::IDCANCEL);
+    });
+    ui.Click(*editor, CPeakEditorSubEditor::IDC_INTEGRATION);
+    ui.Process();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(editor->GetEditorData()->GetIntegrationSettings().smoothingWindow, confirm ? 37 : before);
+    EXPECT_EQ(x->GetIntegrationOptions().smoothingWidth, confirm ? 37 : before);
+  }
+  EXPECT_TRUE(window->IsModified());
+  EXPECT_EQ(sample->GetChemCollectedData()->GetExperiment(0)->GetIntegrationOptions().smoothingWidth, other);
+}
+
+// The temperature options: an empty range is refused while the dialog
+// stays open; a confirmed range and flag reach the experiment and the
+// peaks take the recorded temperatures of their times again. Cancel
+// changes nothing.
+TEST_F(PeakEditorWindow, TemperatureOptionsReachTheExperimentAndItsPeaks) {
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CExperiment* x = editor->GetCurrentExperiment();
+  ASSERT_EQ(editor->GetCurrentPeakRecords().size(), 1u);
+  const double storedMax = editor->GetCurrentPeakRecords()[0].maxTemperature;
+  const double storedStart = x->GetInterpolationStart();
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Process();
+    ui.ClearText(d, CTemperatureOptionsDlg::IDC_RANGE_START);
+    ui.Type(d, CTemperatureOptionsDlg::IDC_RANGE_START, u"3");
+    ui.Click(d, plat::IDCANCEL);
+  });
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_TEMPERATURE_OPTIONS);
+  ui.Process();
+  EXPECT_EQ(x->GetInterpolationStart(), storedStart);
+  EXPECT_EQ(editor->GetCurrentPeakRecords()[0].maxTemperature, storedMax);
+
+  bool refused = false;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Process();
+    EXPECT_EQ(d.GetTemplateId(), CTemperatureOptionsDlg::IDD_TEMPERATURE_OPTIONS);
+    if (ui.Check(d, CTemperatureOptionsDlg::IDC_INTERPOLATE) != 1) ui.Click(d, CTemperatureOptionsDlg::IDC_INTERPOLATE);
+    for (auto [id, text] : {std::pair{CTemperatureOptionsDlg::IDC_RANGE_START, u"3"},
+                            std::pair{CTemperatureOptionsDlg::IDC_RANGE_END, u"2"}}) {
+      ui.ClearText(d, id);
+      ui.Type(d, id, text);
+    }
+    ui.Click(d, plat::IDOK);
+    ui.Process();
+    refused = d.IsWindowVisible();
+    ui.ClearText(d, CTemperatureOptionsDlg::IDC_RANGE_END);
+    ui.Type(d, CTemperatureOptionsDlg::IDC_RANGE_END, u"4");
+    ui.Click(d, plat::IDOK);
+  });
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_TEMPERATURE_OPTIONS);
+  ui.Process();
+  EXPECT_TRUE(refused) << "an empty range keeps the dialog open";
+  EXPECT_NE(x->GetInterpolateTemperature(), 0);
+  EXPECT_EQ(x->GetInterpolationStart(), 3.0);
+  EXPECT_EQ(x->GetInterpolationEnd(), 4.0);
+  // 1.5 min is sample 900 of a record warming by 0.005 degrees a sample.
+  ASSERT_EQ(editor->GetCurrentPeakRecords().size(), 1u);
+  EXPECT_NEAR(editor->GetCurrentPeakRecords()[0].maxTemperature, 29.5, 0.01);
+  EXPECT_TRUE(window->IsModified());
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 // was dropped while its start stays at its millisecond, and opening the
 // file again shows the moved limit. A drag that is cancelled with a
 // right click on a new segment adds no peak; the overlay and stacked
-// editors open from the same view chooser.
+// editors open from the same view chooser. In the fitted view a baseline
+// drawn under the second peak is saved as a fitted set.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -55,13 +57,15 @@ bool MakeSample(CProgramSandbox& box, const std::string& sample) {
   return fc::AddFlowChemData(sample, c);
 }
 
-std::vector<NFlowChem::CPeak> SavedPeaks(const std::string& sample) {
+std::unique_ptr<CExperiment> SavedExperiment(const std::string& sample) {
   const std::string bytes = fc::ReadRecord(sample, 800);
-  CExperiment back;
+  auto back = std::make_unique<CExperiment>();
   std::istringstream is(bytes, std::ios::binary);
-  EXPECT_TRUE(back.Load(is));
-  return back.GetPeakTable().Rows();
+  EXPECT_TRUE(back->Load(is));
+  return back;
 }
+
+std::vector<NFlowChem::CPeak> SavedPeaks(const std::string& sample) { return SavedExperiment(sample)->GetPeakTable().Rows(); }
 
 TEST(FlowChemPeakEditorEndToEnd, ADraggedPeakLimitIsSavedWithTheSample) {
   CProgramSandbox box;
@@ -117,6 +121,31 @@ TEST(FlowChemPeakEditorEndToEnd, ADraggedPeakLimitIsSavedWithTheSample) {
   ASSERT_EQ(after.size(), 1u) << Slurp(again);
   EXPECT_EQ(after[0].startMs, 60000u);
   EXPECT_EQ(after[0].stopMs, stop);
+
+  // The fitted view chosen on the panel, a baseline drawn under the second
+  // recorded peak (3 to 4.2 min) and saved: the experiment reports its
+  // fitted sets, the stored one and the new one fitted on that peak.
+  const std::string fitted = box.File("fitted.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 4\npress 103\n"
+                                                "graphmouse dblclick 3.0 0.05\ngraphmouse up 3.0 0.05\n"
+                                                "graphmouse move 3.6 0.05\ngraphmouse move 4.2 0.05\n"
+                                                "graphmouse down 4.2 0.05\ngraphmouse up 4.2 0.05\n"
+                                                "read 101\ncommand 1002\ncommand 1003\nclose\n",
+                                            fitted),
+                                  90),
+            0)
+      << Slurp(fitted);
+  const std::string shown = Slurp(fitted);
+  EXPECT_EQ(shown.find("no control"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("read: 101 | enabled"), std::string::npos) << "the fitted list is shown: " << shown;
+  const std::unique_ptr<CExperiment> x = SavedExperiment(sample);
+  EXPECT_NE(x->UsesFitPeaks(), 0);
+  const auto& sets = x->GetFitPeakSets().Rows();
+  ASSERT_EQ(sets.size(), 2u) << shown;
+  ASSERT_FALSE(sets[1].peaks.Rows().empty());
+  EXPECT_NEAR(sets[1].peaks.Rows()[0].curve.Parameter(1), 3.5, 0.05);
+  EXPECT_EQ(SavedPeaks(sample).size(), 1u) << "the integrated peak is kept";
 }
 
 }  // namespace

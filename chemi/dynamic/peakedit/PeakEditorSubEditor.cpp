@@ -6,11 +6,14 @@
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/PeakEditorData.h"
 #include "chemi/dynamic/PrepPeakData.h"
+#include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
 #include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
 #include "chemi/dynamic/peakedit/PeakEditGraphWin.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
+#include "chemi/dynamic/peakedit/TemperatureOptionsDlg.h"
 #include "core/Units.h"
+#include "platform/ui/Application.h"
 #include "documents/DocumentShell.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
@@ -83,6 +86,8 @@ CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<
   }
   find_ = Button(IDC_FIND, &CPeakEditorSubEditor::OnFindAllPeaks);
   clear_ = Button(IDC_CLEAR, &CPeakEditorSubEditor::OnClearPeaks);
+  Button(IDC_INTEGRATION, &CPeakEditorSubEditor::OnIntegrationSettings);
+  Button(IDC_TEMPERATURE_OPTIONS, &CPeakEditorSubEditor::OnTemperatureOptions);
   fitFromPeaks_ = Button(IDC_FIT_FROM_PEAKS, &CPeakEditorSubEditor::OnFitFromPeaks);
   clearSets_ = Button(IDC_CLEAR_SETS, &CPeakEditorSubEditor::OnClearPeaks);
   fitSets_ = Button(IDC_FIT_SETS, &CPeakEditorSubEditor::OnFitSets);
@@ -243,6 +248,35 @@ int CPeakEditorSubEditor::OnFitFromPeaks(zEvent*) {
   if (auto* g = dynamic_cast<CPeakFitGraphWin*>(editor_.GetGraphWindow())) g->FitAllFoundPeaks();
   editor_.SetModified(true);
   AfterGraphEdit();
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnIntegrationSettings(zEvent*) {
+  if (!data_ || !data_->GetCurrentExperiment()) return 1;
+  CIntegrationOptions options;
+  options.FromSettings(data_->GetIntegrationSettings());
+  if (EditIntegrationOptions(options, false)) {
+    data_->SetIntegrationSettings(options.ToSettings());
+    ShowCurrentExperiment();
+  }
+  // The experiment keeps the settings the search uses.
+  data_->ApplyIntegrationSettings();
+  editor_.SetModified(true);
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnTemperatureOptions(zEvent*) {
+  CExperiment* x = data_ ? data_->GetCurrentExperiment() : nullptr;
+  if (!x) return 1;
+  CTemperatureOptionsDlg dlg(plat::GetMainWindow(), x->GetInterpolateTemperature() != 0, x->GetInterpolationStart(),
+                             x->GetInterpolationEnd());
+  if (!dlg.RunModal()) return 1;
+  x->SetTemperatureInterpolation(dlg.IsInterpolating());
+  x->SetInterpolationRange(dlg.GetStart(), dlg.GetEnd());
+  // The peaks take the temperatures of their times again.
+  editor_.RecomputePeakTemperatures();
+  editor_.SetModified(true);
+  ShowCurrentExperiment();
   return 1;
 }
 

@@ -1,7 +1,8 @@
 // CPeakEditorSubEditor: the peak editor's control panel — the experiment of
 // the group, the x axis (time or temperature), start value and inversion of
 // the signal, its smoothing, hiding the peak marks, the peak list and the
-// commands find, clear, delete and snap to the signal; in the fitted view
+// commands find, clear, delete, snap to the signal, the integration
+// settings of the peak search and the temperature options; in the fitted view
 // the model of new curves, the fitted list and the commands fit from the
 // peaks, clear the sets, refit and delete a set. It creates the graph
 // window of the experiment in view and hands it to the editor.
@@ -45,6 +46,8 @@ class CPeakEditorSubEditor : public CSubEditor {
     IDC_SMOOTHING_WIDTH = 111,
     IDC_FIND = 115,
     IDC_CLEAR = 116,
+    IDC_INTEGRATION = 118,
+    IDC_TEMPERATURE_OPTIONS = 120,
     IDC_XAXIS = 128,
     IDC_HIDE_MARKS = 129,
     IDC_SNAP = 130,
@@ -81,6 +84,8 @@ class CPeakEditorSubEditor : public CSubEditor {
   int OnViewChanged(zEvent*);
   int OnCurveModelChanged(zEvent*);
   int OnFitFromPeaks(zEvent*);
+  int OnIntegrationSettings(zEvent*);
+  int OnTemperatureOptions(zEvent*);
   int OnFitSets(zEvent*);
   int OnDeleteSet(zEvent*);
   int OnExperimentSelected(zEvent*);
