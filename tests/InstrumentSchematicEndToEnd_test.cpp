@@ -98,7 +98,7 @@ TEST(InstrumentSchematicEndToEnd, TheStepDialogShowsTheModelBeforeAndAfterTheSte
         "choose 101 Closing settings\nclick 104\n" + grab("219", "before-1") + grab("220", "after-1") +
         "choose 101 Helium\ntype 102 25\nchoose 112 Argon\ntype 113 10\n" + grab("219", "before-2") +
         "check " + c.firstPosition + " on\n" + grab("220", "after-2") + "check " + c.secondPosition + " on\n" +
-        grab("220", "after-3") + "grab " + keep + "/schematic-dialog-" + c.model + ".png\npress 2\nreply no\nclose\n";
+        grab("220", "after-3") + "type 102 7\n" + grab("220", "after-4") + "grab " + keep + "/schematic-dialog-" + c.model + ".png\npress 2\nreply no\nclose\n";
     const std::string out = box.File("run.out");
     const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
     const std::string said = Slurp(out);
@@ -109,7 +109,7 @@ TEST(InstrumentSchematicEndToEnd, TheStepDialogShowsTheModelBeforeAndAfterTheSte
 
     const SPixels before1 = ReadBmp(shot("before-1")), after1 = ReadBmp(shot("after-1"));
     const SPixels before2 = ReadBmp(shot("before-2")), after2 = ReadBmp(shot("after-2"));
-    const SPixels after3 = ReadBmp(shot("after-3"));
+    const SPixels after3 = ReadBmp(shot("after-3")), after4 = ReadBmp(shot("after-4"));
     ASSERT_GT(before1.width, 300) << said;
     ASSERT_GT(after3.width, 300);
     // The before view shows the helium flowing, never anything yellow, and
@@ -126,6 +126,8 @@ TEST(InstrumentSchematicEndToEnd, TheStepDialogShowsTheModelBeforeAndAfterTheSte
     EXPECT_GT(Differences(after2, after3), 0);
     EXPECT_NE(CountColour(after2, kGreen) + CountColour(after2, kBlue),
               CountColour(after3, kGreen) + CountColour(after3, kBlue));
+    // A flow typed into its field is shown while it is typed.
+    EXPECT_GT(Differences(after3, after4), 0);
     for (const char* name : {"after-2", "after-3"})
       plat::WriteFileAtomic(keep + "/schematic-" + c.model + "-" + name + ".bmp", Slurp(shot(name)));
   }
