@@ -13,6 +13,7 @@
 #include "chemi/dynamic/FlowChemSPCVarList.h"
 #include "chemi/dynamic/HeatRpt.h"
 #include "chemi/dynamic/LoopCalRpt.h"
+#include "chemi/dynamic/NexilGraph.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/OptionsReport.h"
 #include "chemi/dynamic/SummaryRpt.h"
@@ -37,13 +38,22 @@ bool BodyLoadAndSave(const std::string& in, std::string& out) {
 }
 
 bool RunBodyReader(uint8_t kind, const std::string& in, std::string& out) {
-  switch (kind % 7) {
+  switch (kind % 8) {
     case 0: return BodyLoadAndSave<CHeatRpt>(in, out);
     case 1: return BodyLoadAndSave<CLoopCalRpt>(in, out);
     case 2: return BodyLoadAndSave<NFlowChem::COptionsReport>(in, out);
     case 3: return BodyLoadAndSave<CAnalysisLogRpt>(in, out);
     case 4: return BodyLoadAndSave<CFlowChemSPCVarList>(in, out);
     case 6: return BodyLoadAndSave<CSummaryRpt>(in, out);
+    case 7: {
+      CNexilGraph graph(static_cast<CCoordSubset*>(nullptr), 917);
+      std::istringstream is(in, std::ios::binary);
+      if (!graph.Load(is)) return false;
+      std::ostringstream os(std::ios::binary);
+      if (!graph.Save(os)) return false;
+      out = os.str();
+      return true;
+    }
     case 5: {
       // Read and dropped; it writes nothing of its own.
       NFlowChem::NDeprecated::CTabularRpt tabular;
@@ -129,6 +139,17 @@ TEST(FuzzSeedsFlowChemReportBodies, DISABLED_Write) {
   BodySeed("options-v2", 2, CRecordBytes().U8(2).Raw(EmptyBase(2)).Get());
   BodySeed("log-v1", 3, CRecordBytes().U8(1).Raw(EmptyBase(1)).Get());
   BodySeed("summary-v1", 6, CRecordBytes().U8(1).Raw(EmptyBase(2)).Get());
+  // Graphs: version 6 (one trace, the log word, include-new and label
+  // kind) and version 10 (three traces, zoom, six axis records).
+  auto axis = [] { return CRecordBytes().U8(2).U16(1).F64(0).F64(100).U16(0).Get(); };
+  BodySeed("graph-v6", 7,
+           CRecordBytes().U8(6).Raw(EmptyBase(2)).U16(0).U16(1).U16(4).U16(0).U16(1).Raw(axis()).Raw(axis())
+               .U16(1).U16(1).U16(0).Get());
+  CRecordBytes graph10;
+  graph10.U8(10).Raw(EmptyBase(2));
+  for (uint16_t w : {1, 5, 8, 7, 7, 0, 1, 1, 2, 0}) graph10.U16(w);
+  for (int i = 0; i < 6; ++i) graph10.Raw(axis());
+  BodySeed("graph-v10", 7, graph10.U16(0).U16(2).Get());
   BodySeed("spc-list", 4, CRecordBytes().U8(1).U8(2).U32(2).U16(110).F64(5).F64(0).U16(0x8000).F64(0).F64(0).Get());
   BodySeed("tabular", 5, CRecordBytes().U8(1).U16(0).Raw(EmptyBase(0).substr(2)).U16(3).F64(1.5).Get());
   // Older report options: kind 1, twelve slots, the log in slot 6.

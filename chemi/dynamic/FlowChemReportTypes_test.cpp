@@ -63,7 +63,7 @@ TEST_F(FlowChemReportTypesTest, ListHoldsTheFamilysTypesInTheirOrder) {
   EXPECT_EQ(list->FindById(2500)->GetTypeId(), 930);
   EXPECT_EQ(list->FindById(2020)->GetTypeId(), 931);
   EXPECT_EQ(list->FindById(2000)->GetDisplayName(), CStr(u"Summary"));
-  EXPECT_EQ(list->FindById(2008)->GetDisplayName(), CStr(u"Graph 2"));
+  EXPECT_EQ(list->FindById(2008)->GetDisplayName(), CStr(u"Temperature vs. Time"));
   EXPECT_EQ(list->FindById(2019)->GetDisplayName(), CStr(u"Sample Log"));
   // A type whose class is still to come offers no options.
   for (uint16_t i = 0; i < list->GetCount(); ++i)

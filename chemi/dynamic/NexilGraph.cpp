@@ -1,0 +1,578 @@
+#include "chemi/dynamic/NexilGraph.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/FlowChemQuantities.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/PeakRecords.h"
+#include "chemi/dynamic/PeakSignalSource.h"
+#include "core/FormatText.h"
+#include "core/StreamUtil.h"
+#include "core/UnitTypes.h"
+#include "core/Units.h"
+#include "documents/SubsetOptions.h"
+#include "reports/framework/FormattedText.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportOptionsBase.h"
+#include "reports/framework/ReportTables.h"
+
+namespace {
+
+CStr Text(unsigned id) { return CStr(id); }
+
+// The signals of the graphs that have no quantity of their own elsewhere in
+// this library: mass-spectrometer counts, auxiliary inputs, the flowing
+// pressure of a controller and the reflux temperature.
+const CFmtNum& MassSpecSignalFmt() {
+  static const CFmtNum f(-999999.9, 999999.9, 0, SNumFormatSpec{11, 3, 0}, SNumFormatSpec{0, 3, 0}, NoUnits());
+  return f;
+}
+const CFmtNum& AuxInputSignalFmt() {
+  static const CFmtNum f(-200, 1200, 0, SNumFormatSpec{7, 2, 0}, SNumFormatSpec{7, 2, 0}, NoUnits());
+  return f;
+}
+const CFmtNum& FlowingPressureFmt() {
+  static const CFmtNum f(10, 1000, 14.696, SNumFormatSpec{6, 1, 0}, SNumFormatSpec{0, 1, 0}, UT_GasPressureFlowChem());
+  return f;
+}
+const CFmtNum& GraphRefluxTempFmt() {
+  static const CFmtNum f(20, 100, 20, SNumFormatSpec{4, 1, 0}, SNumFormatSpec{0, 1, 0}, UT_Temperature());
+  return f;
+}
+
+constexpr uint32_t kPalette[CNexilGraph::kPaletteSize] = {
+    0x0000FF, 0x00C000, 0xFF0000, 0x808000, 0x800080, 0x008080, 0x000000, 0xFFFF00,
+    0x696969, 0xFF00FF, 0x000080, 0x008000, 0x820000, 0xA0A0A0, 0xC0E646, 0x0080FF};
+
+struct SIdentity {
+  uint16_t listId;
+  uint32_t pageKey;
+};
+SIdentity IdentityOf(EFMDataID id) {
+  if (id == 917) return {2007, 10};
+  if (id >= 918 && id <= 926) return {static_cast<uint16_t>(2008 + (id - 918)), static_cast<uint32_t>(id - 917)};
+  return {2007, 0};
+}
+
+CGraphAxisOptions DefaultAxis(const CFmtNum& fmt) {
+  CGraphAxisOptions o{TFormattedNumeric<double>(&fmt, fmt.defaultValue)};
+  o.SetAutomatic(true);
+  o.SetRange(fmt.minimum, fmt.maximum);
+  o.SetScale(kAxisLinear);
+  return o;
+}
+
+bool ReadU16(std::istream& is, uint16_t& v) { return zad::ReadLE(is, v); }
+
+}  // namespace
+
+CNexilGraph::CNexilGraph(const CFileSpec& file, EHrxState state, EFMDataID typeId)
+    : CNexilReport(file, state), typeId_(typeId) {
+  Reset();
+  Register();
+}
+
+CNexilGraph::CNexilGraph(CCoordSubset* owner, EFMDataID typeId) : CNexilReport(owner), typeId_(typeId) {
+  Reset();
+  SetValid(true);
+}
+
+CReportTypeBase* CNexilGraph::Clone(CCoordSubset* owner) const {
+  auto* copy = new CNexilGraph(owner, typeId_);
+  copy->Register();
+  return copy;
+}
+
+bool CNexilGraph::Option(uint16_t n) const { return GetSubsetOptions().IsOn(n); }
+
+uint32_t CNexilGraph::GetOptionsDialogId() const { return Option(6158) ? kBreakthroughDialog : kDialog; }
+uint32_t CNexilGraph::GetOptionsPageId() const { return IdentityOf(typeId_).pageKey; }
+uint16_t CNexilGraph::GetReportListId() const { return IdentityOf(typeId_).listId; }
+
+void CNexilGraph::BuildSignalTable() {
+  signals_.clear();
+  auto add = [this](unsigned label, uint16_t id, const CFmtNum& fmt) { signals_.push_back({label, id, &fmt}); };
+  if (Option(6144)) {
+    add(21476, 0, ConcentrationFmt());
+    add(21477, 1, FlowRateChemLFmt());
+    add(21475, 2, TCDSignalFmt());
+    add(21481, 9, MeasuredTempFmt());
+    add(21478, 5, MeasuredTempFmt());
+  } else if (Option(6158)) {
+    add(21475, 2, MassSpecSignalFmt());
+    add(21479, 5, MeasuredTempFmt());
+    add(21480, 10, MeasuredTempFmt());
+    add(21484, 11, FlowingPressureFmt());
+    add(21485, 12, FlowRateChemLFmt());
+    // The collected data keep no count of their flow controllers: all six.
+    for (uint16_t i = 1; i < 6; ++i) add(21485 + i, static_cast<uint16_t>(12 + i), FlowRateChemLFmt());
+  } else if (Option(6147)) {
+    add(21476, 0, ConcentrationFmt());
+    add(21477, 1, FlowRateChemLFmt());
+    add(21475, 2, TCDSignalFmt());
+    add(21484, 3, FlowingPressureFmt());
+    add(21491, 4, AuxInputSignalFmt());
+    add(21478, 5, MeasuredTempFmt());
+  } else if (Option(6149)) {
+    add(21476, 0, ConcentrationFmt());
+    add(21477, 1, FlowRateChemLFmt());
+    add(21475, 2, TCDSignalFmt());
+    add(21478, 5, MeasuredTempFmt());
+  } else {
+    add(21476, 0, ConcentrationFmt());
+    add(21477, 1, FlowRateChemLFmt());
+    add(21475, 2, TCDSignalFmt());
+    if (!GetSubsetFile() || Option(6155)) {
+      add(21492, 3, AuxInputSignalFmt());
+      add(21493, 4, AuxInputSignalFmt());
+    }
+    add(21478, 5, MeasuredTempFmt());
+    add(21482, 6, GraphRefluxTempFmt());
+  }
+  add(21494, kNoTrace, TCDSignalFmt());
+  add(21495, kOverlayTrace, TCDSignalFmt());
+}
+
+const SGraphSignal* CNexilGraph::FindSignal(uint16_t id) const {
+  for (const SGraphSignal& s : signals_)
+    if (s.id == id) return &s;
+  return nullptr;
+}
+
+CGraphAxisOptions CNexilGraph::DefaultXOptions() const {
+  return DefaultAxis(xKind == 0 ? SampleMinutesFmt() : MeasuredTempFmt());
+}
+
+CGraphAxisOptions CNexilGraph::DefaultYOptions(uint16_t s) const {
+  const SGraphSignal* sig = FindSignal(s);
+  return DefaultAxis(sig ? *sig->fmt : TCDSignalFmt());
+}
+
+void CNexilGraph::Reset() {
+  CNexilReport::Reset();
+  legacyA = 0;
+  legacyB = 1;
+  includeNew = 0;
+  labelKind = 2;
+  peakZoom = 0;
+  peakNumber = 1;
+  normalise = 0;
+  xKind = 0;
+  signal = 2;
+  traces = {kNoTrace, kNoTrace, kNoTrace};
+  instance_ = 0;
+  BuildSignalTable();
+  const bool q = Option(6147), m = Option(6158), p = Option(6155);
+  const uint16_t bl = (Option(6149) || m) ? 1 : 0;
+  const bool cl = Option(6148) || m;
+  normalise = m ? 1 : 0;
+  switch (typeId_) {
+    case 917: break;
+    case 918: signal = 5; break;
+    case 919: xKind = m ? 0 : 1; break;
+    case 920: signal = static_cast<uint16_t>(bl + 1); break;
+    case 921:
+      xKind = m ? 0 : 1;
+      signal = static_cast<uint16_t>(bl + 1);
+      break;
+    case 922:
+      signal = cl ? 2 : (p ? 3 : 2);
+      traces[0] = cl ? 5 : kNoTrace;
+      break;
+    case 923:
+      xKind = cl ? 0 : 1;
+      signal = cl ? 2 : (p ? 3 : 2);
+      traces[0] = cl && !bl ? 1 : kNoTrace;
+      break;
+    case 924:
+      signal = static_cast<uint16_t>(cl ? bl + 1 : (p ? 4 : bl + 1));
+      traces[0] = cl ? 5 : kNoTrace;
+      break;
+    case 925:
+      xKind = m ? 0 : 1;
+      signal = static_cast<uint16_t>(cl ? 2 : (p ? 4 : bl + 1));
+      traces[0] = cl && !bl ? 1 : kNoTrace;
+      break;
+    case 926: traces[0] = cl ? kNoTrace : (q ? 3 : (bl ? kNoTrace : 1)); break;
+    default: break;
+  }
+  xAxis = DefaultXOptions();
+  yAxis = DefaultYOptions(signal);
+  for (CGraphAxisOptions& t : traceAxes) t = DefaultAxis(TCDSignalFmt());
+  massSpecAxis = DefaultAxis(TCDSignalFmt());
+}
+
+void CNexilGraph::ResetSignals() {
+  signal = 2;
+  traces = {kNoTrace, kNoTrace, kNoTrace};
+}
+
+bool CNexilGraph::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
+  if (!CNexilReport::Read(is)) return false;
+  uint16_t w = 0;
+  if (v < 2 && !ReadU16(is, w)) return false;
+  if (!ReadU16(is, xKind) || !ReadU16(is, signal)) return false;
+  traces = {kNoTrace, kNoTrace, kNoTrace};
+  for (size_t k = 0; k < (v >= 10 ? 3u : 1u); ++k)
+    if (!ReadU16(is, traces[k])) return false;
+  if (v < 7) {
+    // Signal ids were renumbered by one, then id 6 was inserted.
+    ++signal;
+    ++traces[0];
+  }
+  if (v < 9 && traces[0] >= 6) ++traces[0];
+  if (v < 10 && Option(6144) && signal == 3) signal = 9;
+  const uint16_t defaultNormalise = Option(6158) ? 1 : 0;
+  if (v < 2) {
+    legacyA = 0;
+    legacyB = 1;
+    peakZoom = 0;
+    peakNumber = 1;
+    normalise = defaultNormalise;
+  } else {
+    if (!ReadU16(is, legacyA) || !ReadU16(is, legacyB)) return false;
+    if (v >= 10) {
+      if (!ReadU16(is, peakZoom) || !zad::ReadLE(is, peakNumber) || !ReadU16(is, normalise)) return false;
+    } else {
+      peakZoom = 0;
+      peakNumber = 1;
+      normalise = defaultNormalise;
+    }
+  }
+  if (!xAxis.Load(is) || !yAxis.Load(is)) return false;
+  if (v >= 10) {
+    for (CGraphAxisOptions& t : traceAxes)
+      if (!t.Load(is)) return false;
+    if (!massSpecAxis.Load(is)) return false;
+  } else if (v == 8 || v == 9) {
+    if (!traceAxes[0].Load(is) || !massSpecAxis.Load(is)) return false;
+  }
+  if (v >= 3 && v <= 5 && !ReadU16(is, w)) return false;
+  includeNew = 0;
+  labelKind = 2;
+  if (v < 4) {
+    yAxis.SetScale(kAxisLinear);
+  } else if (v <= 7) {
+    if (!ReadU16(is, w)) return false;
+    yAxis.SetScale(w ? kAxisLogarithmic : kAxisLinear);
+    if (v >= 5 && (!ReadU16(is, includeNew) || !ReadU16(is, labelKind))) return false;
+  } else {
+    if (!ReadU16(is, includeNew) || !ReadU16(is, labelKind)) return false;
+  }
+  return !is.fail();
+}
+
+bool CNexilGraph::Write(std::ostream& os) {
+  if (!CNexilReport::Write(os)) return false;
+  for (uint16_t w : {xKind, signal, traces[0], traces[1], traces[2], legacyA, legacyB, peakZoom}) zad::WriteLE(os, w);
+  zad::WriteLE(os, peakNumber);
+  zad::WriteLE(os, normalise);
+  if (!xAxis.Save(os) || !yAxis.Save(os)) return false;
+  for (CGraphAxisOptions& t : traceAxes)
+    if (!t.Save(os)) return false;
+  if (!massSpecAxis.Save(os)) return false;
+  zad::WriteLE(os, includeNew);
+  zad::WriteLE(os, labelKind);
+  return os.good();
+}
+
+CStr CNexilGraph::XLabel() const {
+  if (xKind == 0) return Text(IDS_X_TIME);
+  if (xKind == 1) return Text(IDS_X_TEMPERATURE);
+  return CStr();
+}
+
+CStr CNexilGraph::SignalLabel(uint16_t id, bool withUnit) const {
+  const SGraphSignal* s = FindSignal(id);
+  if (!s) return CStr();
+  CStr label(s->label);
+  if (!withUnit) return label;
+  const CStr unit = s->fmt->units.GetLabel();
+  if (!unit.IsEmpty()) return label + FormatTextWith(CStr(u" (%s)"), unit.ToWide());
+  if (id == 2) return label + FormatTextWith(CStr(u" (%s)"), Text(IDS_DETECTOR_UNIT).ToWide());
+  return label;
+}
+
+CStr CNexilGraph::GetReportName() const {
+  const CStr y = SignalLabel(signal, false);
+  CStr name;
+  bool traced = false;
+  for (uint16_t t : traces) {
+    if (t == kNoTrace) continue;
+    if (t == kOverlayTrace) break;
+    name = FormatTextWith(Text(IDS_NAME_TRACE), y.ToWide(), SignalLabel(t, false).ToWide(), XLabel().ToWide());
+    traced = true;
+    break;
+  }
+  if (!traced) name = FormatTextWith(Text(IDS_NAME_ONE), y.ToWide(), XLabel().ToWide());
+  if (xAxis.IsAutomatic() && peakZoom) name += FormatTextWith(Text(IDS_NAME_ZOOM), static_cast<int>(peakNumber));
+  if (instance_ != 0) name = FormatTextWith(CStr(u"%s %u"), name.ToWide(), instance_);
+  return name;
+}
+
+bool CNexilGraph::IsSameGraph(const CNexilGraph* o) const {
+  if (!o) return false;
+  if (o == this) return true;
+  const bool tracesMatch = traces[0] == o->traces[0] || (traces[0] == kNoTrace && o->traces[0] == kOverlayTrace) ||
+                           (traces[0] == kOverlayTrace && o->traces[0] == kNoTrace);
+  return xKind == o->xKind && signal == o->signal && tracesMatch && xAxis.IsAutomatic() && peakZoom == o->peakZoom &&
+         peakNumber == o->peakNumber;
+}
+
+void CNexilGraph::NumberGraphs(const std::vector<CNexilGraph*>& graphs) {
+  for (size_t i = 0; i < graphs.size(); ++i) {
+    uint32_t rank = 0, same = 0;
+    for (size_t j = 0; j < graphs.size(); ++j) {
+      if (!graphs[i]->IsSameGraph(graphs[j])) continue;
+      ++same;
+      if (j <= i) ++rank;
+    }
+    graphs[i]->SetInstanceNumber(same > 1 ? rank : 0);
+  }
+}
+
+std::vector<SGraphSegment> CNexilGraph::BuildSegments(std::vector<SGraphSegment> peaks) {
+  std::vector<SGraphSegment> s;
+  for (const SGraphSegment& p : peaks) {
+    auto at = std::find_if(s.begin(), s.end(), [&](const SGraphSegment& x) { return x.start > p.start; });
+    s.insert(at, p);
+  }
+  const CFmtNum& minutes = SampleMinutesFmt();
+  for (size_t i = 1; i < s.size();) {
+    const SGraphSegment& p = s[i - 1];
+    SGraphSegment& c = s[i];
+    if (minutes.Format(p.end) == minutes.Format(c.end) || p.end > c.end) {
+      s.erase(s.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (p.end > c.start) c.start = p.end;
+    ++i;
+  }
+  return s;
+}
+
+uint32_t CNexilGraph::CurveColour(size_t index) { return kPalette[index % kPaletteSize]; }
+
+CReportDataItemBase* CNexilGraph::AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) {
+  CReportOptionsTable::Ptr table =
+      CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(GetReportName()), 75, 775);
+  const bool m = Option(6158);
+  auto axisRows = [&](const CGraphAxisOptions& a, const CFmtNum& fmt) {
+    table->AddIdIdRow(IDS_ROW_SCALE, a.IsLogarithmic() ? IDS_LOGARITHMIC : IDS_LINEAR);
+    table->AddBoolRow(IDS_ROW_AUTO, a.IsAutomatic());
+    if (!a.IsAutomatic())
+      table->AddFormattedRangeRow(Text(IDS_ROW_RANGE), TFormattedNumeric<double>(&fmt, a.GetMinimum()),
+                                  TFormattedNumeric<double>(&fmt, a.GetMaximum()), nullptr);
+  };
+  if (!m) table->AddBoolRow(IDS_ROW_INCLUDE_NEW, includeNew != 0);
+  table->AddIdRow(IDS_ROW_X, XLabel());
+  axisRows(xAxis, xKind == 0 ? SampleMinutesFmt() : MeasuredTempFmt());
+  if (peakZoom) table->AddIdRow(IDS_ROW_ZOOM, FormatTextWith(CStr(u"%d"), static_cast<int>(peakNumber)));
+  else table->AddBoolRow(IDS_ROW_ZOOM, false);
+  const SGraphSignal* y = FindSignal(signal);
+  table->AddIdRow(IDS_ROW_Y, SignalLabel(signal, true));
+  axisRows(yAxis, y ? *y->fmt : TCDSignalFmt());
+  if (m) table->AddBoolRow(IDS_ROW_NORMALISE, normalise != 0);
+  for (size_t k = 0; k < (m ? 3u : 1u); ++k) {
+    if (traces[k] == kNoTrace) continue;
+    const SGraphSignal* t = FindSignal(traces[k]);
+    table->AddIdRow(IDS_ROW_TRACE, SignalLabel(traces[k], true));
+    axisRows(traceAxes[k], t ? *t->fmt : TCDSignalFmt());
+  }
+  return table->GetItem(anchor);
+}
+
+namespace {
+
+// The series of one signal of an experiment: x in minutes (or the sample
+// temperature for temperature graphs), y in display units.
+bool SignalSeries(CExperiment& e, uint16_t signal, uint16_t xKind, std::vector<double>& x, std::vector<double>& y) {
+  std::vector<double> times;
+  y.clear();
+  switch (signal) {
+    case 0: e.GetSeries(3, y, times, false, true); break;
+    case 1: e.GetSeries(5, y, times, false, true); break;
+    case 2: e.GetSeries(0, y, times, false, true); break;
+    default: {
+      std::vector<double> raw;
+      e.GetSeries(0, raw, times, false, true);
+      const uint16_t channel = signal == 3 ? 105 : signal == 4 ? 106 : signal == 6 ? 108 : 101;
+      e.GetChannelAtTimes(channel, y, times);
+      break;
+    }
+  }
+  if (times.empty() || y.size() != times.size()) return false;
+  if (signal == 1)
+    for (double& v : y) v = DFlowRateChemL(v).ToDisplay();
+  if (signal == 5 || signal == 6 || signal == 9)
+    for (double& v : y) v = DMeasuredTemp(v).ToDisplay();
+  if (signal != 5 && signal != 6 && e.GetInvertSignal() != 0)
+    for (double& v : y) v = -v;
+  if (xKind == 1) {
+    e.GetChannelAtTimes(101, x, times);
+    for (double& v : x) v = DMeasuredTemp(v).ToDisplay();
+  } else {
+    x = times;
+    for (double& v : x) v = DSampleMinutes(v).ToDisplay();
+  }
+  return x.size() == y.size();
+}
+
+// Signals of channels 5 and 6, concentration and flow rate need their data.
+bool HasSignalData(const CExperiment& e, uint16_t signal) {
+  if (signal == 0 || signal == 1) return e.CalibrationApplies();
+  if (signal == 3) return e.HasChannel(105);
+  if (signal == 4) return e.HasChannel(106);
+  return true;
+}
+
+}  // namespace
+
+CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, CReportPageData& page,
+                                            CReportDataItemBase* after) {
+  CChemLibCollectedData* data = sample.GetChemCollectedData();
+  std::shared_ptr<CExperimentList> own = data ? data->BuildExperimentGroups() : nullptr;
+  CSelectedExperiments selection;
+  {
+    std::stringstream copy;
+    GetSelectedExperiments()->Save(copy);
+    copy.seekg(0);
+    selection.Load(copy);
+  }
+  const bool m = Option(6158);
+  const bool single = m && signal != 2;
+  size_t detectors = 0, others = 0;
+  bool anyData = false;
+  for (size_t i = 0; own && i < own->GetCount(); ++i) {
+    CExperiment* e = own->GetAt(i);
+    if (!e || !selection.IsExperimentIncluded(i)) continue;
+    (e->IsTcdData() ? detectors : others)++;
+    anyData = anyData || HasSignalData(*e, signal);
+  }
+  const bool nothingSelected = detectors + others == 0 && !single;
+  const bool allBad = (signal == 0 || signal == 1 || signal == 3 || signal == 4) && !anyData;
+  const CExperiment* first = own && own->GetCount() > 0 ? own->GetAt(0) : nullptr;
+  const bool peakMissing = xAxis.IsAutomatic() && peakZoom &&
+                           (!first || peakNumber < 1 || static_cast<size_t>(peakNumber) > first->GetPeakTable().GetCount());
+  if (nothingSelected || allBad || peakMissing) {
+    ClearMessages();
+    if (nothingSelected) AddMessageId(IDS_NOTHING_SELECTED);
+    if (allBad) AddMessageId(IDS_NO_DATA);
+    if (peakMissing) AddMessage(FormatTextWith(Text(IDS_NO_ZOOM_PEAK), static_cast<int>(peakNumber)));
+    return AddMessagesTable(page, after);
+  }
+  CReportGraphData* graph = page.AddGraph(after, 75, 775);
+  graph->SetTitle(CFormattedText(
+      FormatTextWith(Text(IDS_GRAPH_TITLE), SignalLabel(signal, false).ToWide(), XLabel().ToWide())));
+  graph->SetRect(CRect4{30, 0, 775, 600}, true);
+  graph->SetViewFlag(1);
+  const CStr xUnit = xKind == 0 ? Text(IDS_MINUTES) : xKind == 1 ? UT_Temperature().GetLabel() : CStr();
+  CReportGraphAxis* x = graph->AddAxis(0, 1, FormatTextWith(CStr(u"%s (%s)"), XLabel().ToWide(), xUnit.ToWide()));
+  const CFmtNum& xFmt = xKind == 0 ? SampleMinutesFmt() : MeasuredTempFmt();
+  auto scale = [](CReportGraphAxis* a, const CGraphAxisOptions& o, const CFmtNum& fmt) {
+    if (o.IsAutomatic()) a->SetScale(!o.IsLogarithmic(), true, true, 0, 1);
+    else a->SetScale(!o.IsLogarithmic(), false, false, fmt.units.ToDisplay(o.GetMinimum()),
+                     fmt.units.ToDisplay(o.GetMaximum()));
+  };
+  scale(x, xAxis, xFmt);
+  const SGraphSignal* ySig = FindSignal(signal);
+  CReportGraphAxis* y = graph->AddAxis(2, 2, SignalLabel(signal, true));
+  scale(y, yAxis, ySig ? *ySig->fmt : TCDSignalFmt());
+  const size_t traceCount = m ? 3 : 1;
+  for (size_t k = 0; k < traceCount; ++k) {
+    if (traces[k] == kNoTrace || traces[k] == kOverlayTrace) continue;
+    const SGraphSignal* t = FindSignal(traces[k]);
+    CReportGraphAxis* a = graph->AddAxis(3, static_cast<int>(2 + k + 1), SignalLabel(traces[k], true));
+    scale(a, traceAxes[k], t ? *t->fmt : TCDSignalFmt());
+  }
+  // The overlay samples are drawn once per trace that asks for them.
+  size_t overlayTraces = 0;
+  for (size_t k = 0; k < traceCount; ++k) overlayTraces += traces[k] == kOverlayTrace ? 1 : 0;
+  std::vector<CStr> overlays;
+  if (auto* options = dynamic_cast<CReportOptionsBase*>(GetParent()))
+    for (uint16_t i = 0; i < options->GetOverlayList()->GetCount(); ++i)
+      overlays.push_back(options->GetOverlayList()->GetFile(i));
+  const size_t samples = overlayTraces * overlays.size() + 1;
+  const bool overlayFlag = samples > 1;
+  size_t colour = 0, drawn = 0;
+  uint16_t offset = 0;
+  for (size_t s = 0; s < samples && drawn < 16; ++s) {
+    std::unique_ptr<CFlowChemSample> overlay;
+    std::shared_ptr<CExperimentList> list = own;
+    CFileSpec file = sample.GetFileSpec();
+    if (s > 0) {
+      const size_t at = (s - 1) % overlays.size();
+      const CFileSpec spec = CFileSpec::FromNative(overlays[at].ToUtf8());
+      if (!spec.FileExists()) continue;
+      overlay.reset(CreateFlowChemSample(spec, HRX_READER, true));
+      CChemLibCollectedData* od = overlay ? overlay->GetChemCollectedData() : nullptr;
+      list = od ? od->BuildExperimentGroups() : nullptr;
+      if (!list) continue;
+      file = overlay->GetFileSpec();
+    }
+    if (!list) continue;
+    selection.SyncExperimentSelection(*list, file, false, offset);
+    selection.SetSelectionLabelStyle(overlayFlag ? 1 : 0);
+    selection.InitNewSelections(includeNew, labelKind);
+    for (size_t i = 0; i < list->GetCount() && drawn < 16; ++i) {
+      if (single && i > 0) break;
+      CExperiment* e = list->GetAt(i);
+      const size_t at = offset + i;
+      if (!e || e->GetPointCount() == 0 || (!single && !selection.IsExperimentIncluded(at))) continue;
+      if (at < selection.GetCount() && selection.GetAt(at).DiffersFrom(*e)) return graph;
+      if (!HasSignalData(*e, signal)) {
+        ClearMessages();
+        if (signal == 0 || signal == 1) AddMessage(FormatTextWith(Text(IDS_NO_SIGNAL), e->GetDescription().ToWide()));
+        else AddMessageId(IDS_NOTHING_SELECTED);
+        AddMessagesTable(page, graph);
+        ClearMessages();
+        continue;
+      }
+      std::vector<double> xs, ys;
+      if (!SignalSeries(*e, signal, xKind, xs, ys) || xs.empty()) continue;
+      const CStr label = at < selection.GetCount() ? selection.GetAt(at).GetLabel() : e->GetDescription();
+      const CStr title = single ? SignalLabel(signal, true)
+                                : FormatTextWith(CStr(u"%s - %s"), SignalLabel(signal, true).ToWide(), label.ToWide());
+      auto addCurve = [&](const CStr& t, int axis, const std::vector<double>& cx, const std::vector<double>& cy) {
+        CReportGraphCurve* c = graph->AddCurve(t, 1, axis, 0);
+        c->SetXData(CDataSetColumn::Create(), 1);
+        c->SetYData(CDataSetColumn::Create(), axis);
+        CNumVector<double> vx, vy;
+        for (size_t j = 0; j < cx.size() && j < cy.size(); ++j) {
+          vx.Append(cx[j]);
+          vy.Append(cy[j]);
+        }
+        c->SetPoints(vx, vy);
+        c->SetSmooth(false);
+        c->SetLineColor(CurveColour(colour));
+        c->SetFillColor(CurveColour(colour));
+        c->SetPenStyle(0);
+        c->SetDrawMode(1);
+        c->Show();
+      };
+      addCurve(title, 2, xs, ys);
+      for (size_t k = 0; k < traceCount; ++k) {
+        const uint16_t t = traces[k];
+        if (t == kNoTrace || t == kOverlayTrace) continue;
+        if (!HasSignalData(*e, t)) continue;
+        std::vector<double> tx, ty;
+        if (!SignalSeries(*e, t, xKind, tx, ty)) continue;
+        ++colour;
+        addCurve(FormatTextWith(CStr(u"%s - %s"), SignalLabel(t, true).ToWide(), e->GetDescription().ToWide()),
+                 static_cast<int>(2 + k + 1), tx, ty);
+      }
+      ++colour;
+      ++drawn;
+    }
+    offset = static_cast<uint16_t>(offset + list->GetCount());
+  }
+  return graph;
+}

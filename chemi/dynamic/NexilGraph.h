@@ -1,0 +1,111 @@
+// CNexilGraph: the signal-trace report of the flow-chemisorption family. One
+// class serves ten report types (917 to 926), each prototype and clone
+// keeping its type id: a graph of one recorded signal of every chosen
+// experiment against time or temperature, optionally with up to three more
+// traces on axes of their own, the experiments' peaks and the traces of
+// overlay samples.
+//
+// Body (version 10), behind the report base (u16 unless stated): x-axis
+// kind, signal, traces 1 to 3, two legacy words, peak zoom, peak number,
+// normalise, the x and y axis records, the three trace-axis records, the
+// mass-spectrometer-axis record, the include-new flag, the label kind.
+// Older versions lack parts and numbered the signals differently; the
+// reader maps them (ReadBody).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "chemi/dynamic/NexilReport.h"
+#include "reports/output/GraphAxisOptions.h"
+
+class CExperiment;
+
+struct SGraphSignal {
+  unsigned label = 0;
+  uint16_t id = 0;
+  const CFmtNum* fmt = nullptr;
+};
+
+// One selected peak's time interval (minutes).
+struct SGraphSegment {
+  double start = 0, end = 0;
+};
+
+class CNexilGraph : public CNexilReport {
+ public:
+  static constexpr uint16_t kNoTrace = 7, kOverlayTrace = 8;
+  static constexpr int kPaletteSize = 16;
+  enum : EFMDataID { kFirstTypeId = 917, kLastTypeId = 926 };
+  enum : uint32_t { kDialog = 21027, kBreakthroughDialog = 21126 };
+  enum : unsigned {
+    IDS_X_TIME = 21470, IDS_X_TEMPERATURE = 21471, IDS_NAME_ONE = 21962, IDS_NAME_TRACE = 21963,
+    IDS_NAME_ZOOM = 21964, IDS_DETECTOR_UNIT = 22381, IDS_GRAPH_TITLE = 22375, IDS_NOTHING_SELECTED = 22376,
+    IDS_NO_DATA = 22377, IDS_NO_ZOOM_PEAK = 22378, IDS_NO_SIGNAL = 22382, IDS_ROW_INCLUDE_NEW = 22366,
+    IDS_ROW_X = 22367, IDS_ROW_Y = 22368, IDS_ROW_TRACE = 22369, IDS_ROW_AUTO = 22370, IDS_ROW_RANGE = 22371,
+    IDS_ROW_SCALE = 22372, IDS_LINEAR = 22373, IDS_LOGARITHMIC = 22374, IDS_ROW_ZOOM = 21965,
+    IDS_ROW_NORMALISE = 21966, IDS_MINUTES = 10065,
+  };
+
+  CNexilGraph(const CFileSpec& file, EHrxState state, EFMDataID typeId);
+  CNexilGraph(CCoordSubset* owner, EFMDataID typeId);
+
+  EFMDataID GetTypeId() const override { return typeId_; }
+  CStr GetClassName() const override { return CStr(u"CNexilGraph"); }
+  CStr GetReportName() const override;
+  uint32_t GetOptionsDialogId() const override;
+  uint32_t GetOptionsPageId() const override;
+  uint16_t GetReportListId() const override;
+  CReportTypeBase* Clone(CCoordSubset* owner) const override;
+  CReportDataItemBase* BuildPage(uint16_t output, CFlowChemSample& sample, CReportPageData& page,
+                                 CReportDataItemBase* after) override;
+  CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) override;
+  CStr GetPageTitle(uint16_t) override { return GetReportName(); }
+
+  void Reset() override;
+  uint8_t GetVersion() const override { return 10; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  // Graphs showing the same thing (numbered apart by the report options).
+  bool IsSameGraph(const CNexilGraph* other) const;
+  void ResetSignals();
+  void SetInstanceNumber(uint32_t n) { instance_ = n; }
+  uint32_t GetInstanceNumber() const { return instance_; }
+  // Numbers the graphs of a list: 0 for a graph like no other, else its
+  // 1-based rank among the graphs like it.
+  static void NumberGraphs(const std::vector<CNexilGraph*>& graphs);
+
+  const std::vector<SGraphSignal>& GetSignals() const { return signals_; }
+  // The label of a signal id (with " (unit)" when asked), empty when none.
+  CStr SignalLabel(uint16_t id, bool withUnit) const;
+  CStr XLabel() const;
+  CGraphAxisOptions DefaultXOptions() const;
+  CGraphAxisOptions DefaultYOptions(uint16_t signal) const;
+  // The selected peaks' intervals in start order, overlaps cut at the end
+  // of the one before, one inside another dropped.
+  static std::vector<SGraphSegment> BuildSegments(std::vector<SGraphSegment> peaks);
+  // The curve colour of a running index; the palette repeats.
+  static uint32_t CurveColour(size_t index);
+
+  uint16_t legacyA = 0, legacyB = 1;
+  uint16_t includeNew = 0, labelKind = 2;
+  uint16_t peakZoom = 0;
+  int16_t peakNumber = 1;
+  uint16_t normalise = 0;
+  uint16_t xKind = 0;
+  uint16_t signal = 2;
+  std::array<uint16_t, 3> traces{kNoTrace, kNoTrace, kNoTrace};
+  CGraphAxisOptions xAxis, yAxis;
+  std::array<CGraphAxisOptions, 3> traceAxes;
+  CGraphAxisOptions massSpecAxis;
+
+ private:
+  bool Option(uint16_t n) const;
+  void BuildSignalTable();
+  const SGraphSignal* FindSignal(uint16_t id) const;
+
+  EFMDataID typeId_;
+  uint32_t instance_ = 0;
+  std::vector<SGraphSignal> signals_;
+};

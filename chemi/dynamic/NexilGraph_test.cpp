@@ -1,0 +1,222 @@
+// The signal graphs of the flow-chemisorption family: the ten prototypes and
+// their names, the stored versions and how their signal numbers map, the
+// peak segments, the palette and the page a sample's experiments make.
+#include "chemi/dynamic/NexilGraph.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "chemi/dynamic/SelectExperiment.h"
+#include "tests/FlowChemReportSample.h"
+
+namespace {
+
+using zadtest::flowchem::SSampleContent;
+
+class NexilGraphTest : public zadtest::flowchem::ReportSampleTest {
+ protected:
+  CNexilGraph* Graph(uint16_t listId) { return Find<CNexilGraph>(listId); }
+};
+
+TEST_F(NexilGraphTest, TenPrototypesKeepTheirTypesAndAreNumberedWhenAlike) {
+  ASSERT_TRUE(Write("s.SMP", SSampleContent{}));
+  ASSERT_TRUE(OpenWithReport("s.SMP", 2007));
+  for (uint16_t k = 0; k < 10; ++k) {
+    CNexilGraph* g = Graph(static_cast<uint16_t>(2007 + k));
+    ASSERT_TRUE(g) << k;
+    EXPECT_EQ(g->GetTypeId(), 917 + k);
+    std::unique_ptr<CReportTypeBase> copy(g->Clone(nullptr));
+    EXPECT_EQ(copy->GetTypeId(), 917 + k);
+    EXPECT_EQ(copy->GetReportListId(), 2007 + k);
+  }
+  struct Case {
+    uint16_t listId;
+    const char* name;
+  };
+  const Case names[] = {
+      {2007, "Detector Signal vs. Time"},
+      {2008, "Temperature vs. Time"},
+      {2009, "Detector Signal vs. Temperature"},
+      {2010, "Flow Rate vs. Time"},
+  };
+  for (const Case& c : names) EXPECT_EQ(Graph(c.listId)->GetReportName().ToUtf8(), c.name) << c.listId;
+
+  // Two graphs showing the same thing are numbered; a third unlike them is not.
+  CNexilGraph a(nullptr, 917), b(nullptr, 917), other(nullptr, 918);
+  CNexilGraph::NumberGraphs({&a, &other, &b});
+  EXPECT_EQ(a.GetReportName().ToUtf8(), "Detector Signal vs. Time 1");
+  EXPECT_EQ(b.GetReportName().ToUtf8(), "Detector Signal vs. Time 2");
+  EXPECT_EQ(other.GetInstanceNumber(), 0u);
+  // A trace names the graph; a zoomed graph tells its peak.
+  a.traces[0] = 5;
+  a.peakZoom = 1;
+  a.peakNumber = 3;
+  a.SetInstanceNumber(0);
+  EXPECT_EQ(a.GetReportName().ToUtf8(), "Detector Signal and Temperature vs. Time (Peak 3)");
+  EXPECT_FALSE(a.IsSameGraph(&b));
+}
+
+// One axis record as stored: version 2, automatic, the range, linear.
+std::string AxisRecord(bool automatic = true, double mn = 0, double mx = 100) {
+  std::ostringstream os;
+  os.put(2);
+  zad::WriteLE(os, static_cast<uint16_t>(automatic));
+  zad::WriteLE(os, mn);
+  zad::WriteLE(os, mx);
+  zad::WriteLE(os, static_cast<uint16_t>(0));
+  return os.str();
+}
+
+std::string Words(std::initializer_list<uint16_t> w) {
+  std::ostringstream os;
+  for (uint16_t v : w) zad::WriteLE(os, v);
+  return os.str();
+}
+
+// A graph body: the version, the report base with an empty selection, then
+// the version's fields.
+std::string GraphBody(uint8_t version, const std::string& fields) {
+  std::string b(1, static_cast<char>(version));
+  b += std::string("\x02\x00\x01\x00\x00\x00\x00\x01\x01\x00\x01\x00\x00\x00\x00", 15);
+  return b + fields;
+}
+
+TEST_F(NexilGraphTest, OldBodiesMapTheirSignalNumbersAndTruncationFails) {
+  const std::string ax = AxisRecord();
+  struct Case {
+    const char* what;
+    std::string body;
+    uint16_t signal, trace;
+    uint16_t includeNew, labelKind;
+  };
+  const Case cases[] = {
+      // Version 1: a leading word, no legacy words; signals one lower and
+      // "no trace" was 5.
+      {"v1", GraphBody(1, Words({9, 0, 1, 5}) + ax + ax), 2, CNexilGraph::kNoTrace, 0, 2},
+      {"v3", GraphBody(3, Words({0, 4, 5, 0, 1}) + ax + ax + Words({0})), 5, CNexilGraph::kNoTrace, 0, 2},
+      {"v6", GraphBody(6, Words({0, 1, 4, 0, 1}) + ax + ax + Words({1, 1, 0})), 2, 5, 1, 0},
+      // Version 8: no renumbering, but id 6 was inserted before the traces.
+      {"v8", GraphBody(8, Words({0, 2, 6, 0, 1}) + ax + ax + ax + ax + Words({1, 1})), 2, 7, 1, 1},
+      {"v10", GraphBody(10, Words({1, 5, 8, 7, 7, 0, 1, 1, 2, 0}) + ax + ax + ax + ax + ax + ax + Words({0, 2})), 5, 8,
+       0, 2},
+  };
+  for (const Case& c : cases) {
+    CNexilGraph g(nullptr, 917);
+    std::istringstream is(c.body);
+    ASSERT_TRUE(g.Load(is)) << c.what;
+    EXPECT_EQ(g.signal, c.signal) << c.what;
+    EXPECT_EQ(g.traces[0], c.trace) << c.what;
+    EXPECT_EQ(g.includeNew, c.includeNew) << c.what;
+    EXPECT_EQ(g.labelKind, c.labelKind) << c.what;
+    EXPECT_EQ(is.peek(), std::char_traits<char>::eof()) << c.what << ": the whole body is read";
+  }
+  // Version 10 keeps its zoom fields; written back byte for byte.
+  const std::string v10 = cases[4].body;
+  CNexilGraph g(nullptr, 917);
+  std::istringstream is(v10);
+  ASSERT_TRUE(g.Load(is));
+  EXPECT_EQ(g.xKind, 1);
+  EXPECT_EQ(g.peakZoom, 1);
+  EXPECT_EQ(g.peakNumber, 2);
+  std::ostringstream os;
+  ASSERT_TRUE(g.Save(os));
+  // The selection is written in its current form; the graph's fields as read.
+  const size_t fields = v10.size() - 16;
+  ASSERT_GT(os.str().size(), fields);
+  EXPECT_EQ(os.str().substr(os.str().size() - fields), v10.substr(16));
+  for (size_t cut = 1; cut < v10.size(); ++cut) {
+    CNexilGraph t(nullptr, 917);
+    std::istringstream in(v10.substr(0, cut));
+    EXPECT_FALSE(t.Load(in)) << cut;
+  }
+}
+
+TEST_F(NexilGraphTest, LoopModelsOldDetectorSignalThreeBecomesTheLoopTemperature) {
+  SetOptions({6144});
+  ASSERT_TRUE(Write("s.SMP", SSampleContent{}));
+  ASSERT_TRUE(OpenWithReport("s.SMP", 2007));
+  CNexilGraph& g = *Graph(2007);
+  // Version 9: signal 3 of those models was the loop temperature, now 9.
+  const std::string ax = AxisRecord();
+  std::istringstream is(GraphBody(9, Words({0, 3, 7, 0, 1}) + ax + ax + ax + ax + Words({0, 2})));
+  ASSERT_TRUE(g.Load(is));
+  EXPECT_EQ(g.signal, 9);
+  EXPECT_EQ(g.SignalLabel(9, false).ToUtf8(), "Loop Temperature");
+}
+
+TEST(NexilGraphSegments, OverlapsAreCutAndNestedPeaksDropped) {
+  using S = std::vector<SGraphSegment>;
+  struct Case {
+    S in, out;
+  };
+  const Case cases[] = {
+      {{{2, 5}, {1, 3}}, {{1, 3}, {3, 5}}},
+      {{{1, 5}, {2, 4}}, {{1, 5}}},
+      {{{4, 6}, {1, 2}}, {{1, 2}, {4, 6}}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    const S got = CNexilGraph::BuildSegments(c.in);
+    ASSERT_EQ(got.size(), c.out.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_DOUBLE_EQ(got[i].start, c.out[i].start) << i;
+      EXPECT_DOUBLE_EQ(got[i].end, c.out[i].end) << i;
+    }
+  }
+}
+
+TEST(NexilGraphPalette, SeventeenthCurveTakesTheFirstColourAgain) {
+  EXPECT_EQ(CNexilGraph::CurveColour(16), CNexilGraph::CurveColour(0));
+  EXPECT_EQ(CNexilGraph::CurveColour(1000), CNexilGraph::CurveColour(1000 % 16));
+  EXPECT_NE(CNexilGraph::CurveColour(1), CNexilGraph::CurveColour(0));
+}
+
+TEST_F(NexilGraphTest, PageDrawsEachIncludedExperimentOrSaysWhyNot) {
+  ASSERT_TRUE(Write("s.SMP", SSampleContent{}));
+  ASSERT_TRUE(OpenWithReport("s.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(Run(), (std::vector<std::string>{"Detector Signal vs. Time"}));
+  // One curve per experiment (the sample's mass-spectrometer recording is
+  // one as well).
+  size_t curves = 0;
+  for (size_t at = text.find("Detector Signal (mV) - "); at != std::string::npos;
+       at = text.find("Detector Signal (mV) - ", at + 1))
+    ++curves;
+  EXPECT_EQ(curves, 3u) << text;
+  EXPECT_NE(text.find("Detector Signal (mV) - 2: Pulse 2"), std::string::npos);
+
+  // Zoom on a peak the first experiment lacks.
+  g->peakZoom = 1;
+  g->peakNumber = 40;
+  Run();
+  EXPECT_NE(text.find("no peak 40"), std::string::npos) << text;
+  g->peakZoom = 0;
+
+  // Every experiment left out.
+  auto selection = g->GetSelectedExperiments();
+  selection->SyncExperimentSelection(*sample->GetChemCollectedData()->BuildExperimentGroups(), sample->GetFileSpec(),
+                                     false, 0);
+  for (size_t i = 0; i < selection->GetCount(); ++i) selection->GetAt(i).included = 0;
+  Run();
+  EXPECT_NE(text.find("No experiments are selected"), std::string::npos) << text;
+
+  // Concentration needs a calibration the experiments use.
+  for (size_t i = 0; i < selection->GetCount(); ++i) selection->GetAt(i).included = 1;
+  g->signal = 0;
+  Run();
+  EXPECT_NE(text.find("Concentration (%) - 1: Pulse 1"), std::string::npos) << text;
+  SSampleContent uncalibrated;
+  uncalibrated.adjust = [](zadtest::flowchem::SExperiment& e, size_t) { e.useCalibration = 0; };
+  ASSERT_TRUE(Write("u.SMP", uncalibrated));
+  ASSERT_TRUE(OpenWithReport("u.SMP", 2007));
+  Graph(2007)->signal = 0;
+  Run();
+  // Each experiment without it says so in place of its curve.
+  EXPECT_NE(text.find("Experiment Pulse 1 has no valid calibration"), std::string::npos) << text;
+  EXPECT_NE(text.find("Experiment Pulse 2 has no valid calibration"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Concentration (%) - 1: Pulse 1"), std::string::npos) << text;
+}
+
+}  // namespace
