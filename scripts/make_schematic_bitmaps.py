@@ -187,9 +187,9 @@ def reflux():
 def sample_tube(bid, base_frame, overlays):
     w, h = 16, 24
     state = Frame(w, h)
-    state.rect(2, 0, 3, 16)
-    state.rect(12, 0, 13, 16)
-    state.disk(8, 17, 6)
+    state.rect(2, 0, 2, 16)
+    state.rect(13, 0, 13, 16)
+    state.ring(8, 17, 6)
     frames = [state]
     if base_frame:
         b = Frame(w, h)
