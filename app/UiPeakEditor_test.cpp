@@ -97,6 +97,8 @@ class PeakEditorWindow : public ::testing::Test {
       frame->SendClose();
       ui.Process();
     }
+    // As the program ends: the application lets go of what it installed.
+    if (app) app->ExitInstance();
   }
   // The peak editor of experiment n (view 4 + n).
   CPeakEditor* OpenEditor(int n) {
