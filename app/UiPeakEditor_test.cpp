@@ -360,6 +360,12 @@ TEST_F(PeakEditorWindow, FittedViewFitsDrawnBaselinesAndRefusesOverlaps) {
   EXPECT_EQ(graph->Marks().Count(), 2);
   EXPECT_EQ(list->GetRowTexts(static_cast<int>(sets[0].GetCurveCount()))[0], CStr(u"2-1"));
   EXPECT_EQ(x->GetFitPeakSets().Rows().size(), 2u) << "the sets are stored in the experiment";
+  // The stored table numbers the curves across its sets as the list does.
+  for (int r = 0; r < rows; ++r) {
+    const auto [set, curve] = list->FindRow(r);
+    EXPECT_EQ(x->GetFitPeakSets().GetSetIndex(static_cast<uint16_t>(r)), static_cast<size_t>(set)) << r;
+    EXPECT_EQ(x->GetFitPeakSets().GetIndexInSet(static_cast<uint16_t>(r)), curve) << r;
+  }
   EXPECT_TRUE(window->IsModified());
   EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-peak-fit-view.png")));
 
