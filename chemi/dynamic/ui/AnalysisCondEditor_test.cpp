@@ -12,6 +12,7 @@
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
 #include "chemi/dynamic/program/NexilExperimentStep.h"
 #include "chemi/dynamic/program/VostrikSteps.h"
+#include "chemi/dynamic/ui/StoParamEditor.h"
 #include "chemi/dynamic/ui/SynopsisField.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
@@ -338,6 +339,77 @@ TEST_F(AnalysisCondEditorTest, NexilStepsInsertedThroughTheirDialogs) {
     container.reset();
     ui.Process();
   }
+}
+
+// The first generation's new experiment: the selection lists offer the
+// model's entries, the flow button edits the settings the experiment starts
+// with (kept on OK, put back when the experiment's dialog is cancelled),
+// and the stoichiometry button works only for the type that uses metals,
+// on the experiment's own table.
+TEST_F(AnalysisCondEditorTest, NexilExperimentEditsItsEmbeddedSettings) {
+  namespace N = NFlowNexil;
+  Open(3, 0, u"Zorp");
+  Insert(u"New experiment");
+  auto* step = dynamic_cast<N::CNewExperiment*>(List().GetItem(0));
+  ASSERT_NE(step, nullptr);
+  const uint16_t rate = step->flow.firstRate.GetValue();
+  auto editFlow = [this](bool acceptExperiment) {
+    sub->SelectRow(0);
+    ui.OnNextModal([this, acceptExperiment](plat::Dialog& d) {
+      EXPECT_EQ(plat::GetControlEntries(*d.GetDlgItem(103)).size(), 47u);
+      EXPECT_EQ(plat::GetControlEntries(*d.GetDlgItem(105)).size(), 47u);
+      EXPECT_FALSE(ui.IsEnabled(d, 113));
+      if (acceptExperiment) {
+        EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("chemi-nexil-experiment.png")));
+      }
+      ui.OnNextModal([this](plat::Dialog& flow) {
+        ui.ClearText(flow, 101);
+        ui.Type(flow, 101, u"25");
+        ui.Click(flow, 1);
+        ui.Process();
+      });
+      ui.Click(d, 107);
+      ui.Process();
+      ui.Click(d, acceptExperiment ? 1 : 2);
+      ui.Process();
+    });
+    ui.Click(*page, Sub::IDC_EDIT);
+    ui.Process();
+  };
+  editFlow(false);
+  EXPECT_EQ(step->flow.firstRate.GetValue(), rate);
+  editFlow(true);
+  EXPECT_EQ(step->flow.firstRate.GetValue(), 25);
+
+  // The metals' type: the stoichiometry editor opens on the experiment's
+  // metals; cancelled, it leaves them as they were.
+  step->experimentType = N::CNewExperiment::kMetalType;
+  Metal platinum;
+  platinum.name = CStr(u"Platinum");
+  step->metals.Append(platinum);
+  std::ostringstream metals(std::ios::binary);
+  ASSERT_TRUE(step->metals.Save(metals));
+  std::u16string title;
+  sub->SelectRow(0);
+  ui.OnNextModal([this, &title](plat::Dialog& d) {
+    EXPECT_TRUE(ui.IsEnabled(d, 113));
+    ui.OnNextModal([this, &title](plat::Dialog& sto) {
+      title = sto.GetWindowText();
+      ui.Click(sto, 2);
+      ui.Process();
+    });
+    ui.Click(d, 113);
+    ui.Process();
+    ui.Click(d, 1);
+    ui.Process();
+  });
+  ui.Click(*page, Sub::IDC_EDIT);
+  ui.Process();
+  EXPECT_NE(CStr(title).Find(step->metals.GetAt(0).name), -1) << CStr(title).ToUtf8();
+  std::ostringstream again(std::ios::binary);
+  ASSERT_TRUE(step->metals.Save(again));
+  EXPECT_TRUE(again.str() == metals.str());
+  EXPECT_TRUE(ui.Unscripted().empty());
 }
 
 // A step edited through Edit: Cancel puts back what the step held, OK keeps

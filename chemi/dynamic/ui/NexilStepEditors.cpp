@@ -1,9 +1,13 @@
 #include "chemi/dynamic/ui/NexilStepEditors.h"
 
 #include "adsorptive/ui/AdsorptiveCombos.h"
+#include "chemi/dynamic/NewExperimentChoices.h"
 #include "chemi/dynamic/program/NexilCalibrationSteps.h"
 #include "chemi/dynamic/program/NexilExperimentStep.h"
 #include "chemi/dynamic/program/NexilServiceTestStep.h"
+#include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
+#include "chemi/dynamic/ui/StepStoichiometry.h"
+#include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/QdComboField.h"
 #include "forms/QdFormDialog.h"
@@ -225,11 +229,36 @@ class CDoneEditor : public CNexilDialog {
 
 class CNewExperimentEditor : public CNexilDialog {
  public:
+  enum : int {
+    IDC_ZONES = 106,
+    IDC_FLOW = 107,
+    IDC_OUTPUT = 108,
+    IDC_INTEGRATION = 109,
+    IDC_STOICHIOMETRY = 113,
+    IDC_FIRST_ON = 102,
+    IDC_FIRST = 103,
+    IDC_SECOND_ON = 104,
+    IDC_SECOND = 105,
+  };
   CNewExperimentEditor(CNewExperiment& s, const SStepEditRequest& r)
       : CNexilDialog(s.IsOptionOn(kOptionPressureChange) ? 21051 : 21050, r), s_(s) {
     AddTextEditField(s.name, 51, 0, 100);
     type_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(101)));
     if (type_) type_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CNewExperimentEditor::OnType);
+    // The settings in force when the experiment starts, each in its own step's dialog.
+    Button(IDC_ZONES, &CNewExperimentEditor::OnZones);
+    Button(IDC_FLOW, &CNewExperimentEditor::OnFlow);
+    Button(IDC_OUTPUT, &CNewExperimentEditor::OnOutput);
+    Button(IDC_INTEGRATION, &CNewExperimentEditor::OnIntegration);
+    stoichiometry_ = Button(IDC_STOICHIOMETRY, &CNewExperimentEditor::OnStoichiometry);
+    if (!s.IsOptionOn(kOptionPressureChange)) {
+      first_ = Selection(IDC_FIRST, &CNewExperimentEditor::OnFirst);
+      CQdCheckField* on = Flag(s.firstSelectionOn, IDC_FIRST_ON);
+      if (on && first_) on->EnableWhenChecked(first_, false);
+    }
+    second_ = Selection(IDC_SECOND, &CNewExperimentEditor::OnSecond);
+    CQdCheckField* on = Flag(s.secondSelectionOn, IDC_SECOND_ON);
+    if (on && second_) on->EnableWhenChecked(second_, false);
     Flag(s.experimentFlag1, 110);
     Flag(s.experimentFlag2, 111);
   }
@@ -238,16 +267,67 @@ class CNewExperimentEditor : public CNexilDialog {
     if (type_)
       for (unsigned t = 0; t <= 5; ++t)
         type_->AddItem(CStr(21421u + 2 * t), static_cast<int>(t), t == s_.experimentType);
+    SNewExperimentChoices choices(s_.GetOwner());
+    for (int i = 1; i <= SNewExperimentChoices::kCount; ++i) {
+      if (!choices.IsOffered(i)) continue;
+      const CStr text = choices.GetText(i);
+      if (first_) first_->AddItem(text, i, i == s_.firstSelection);
+      if (second_) second_->AddItem(text, i, i == s_.secondSelection);
+    }
+    if (stoichiometry_) stoichiometry_->Enable(s_.experimentType == CNewExperiment::kMetalType);
     return result;
   }
 
  private:
+  using Handler = int (CNewExperimentEditor::*)(zEvent*);
+  CQdButtonField* Button(int id, Handler handler) {
+    CQdButtonField* b = AddButtonField(id);
+    if (b) b->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, handler);
+    return b;
+  }
+  CQdComboBoxField* Selection(int id, Handler handler) {
+    auto* c = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(id)));
+    if (c) c->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, handler);
+    return c;
+  }
+  // The chosen entry's number; the first entry's when none is chosen.
+  static uint16_t Chosen(CQdComboBoxField& c) {
+    const int sel = c.GetCurSel() >= 0 ? c.GetCurSel() : 0;
+    return c.GetCount() > 0 ? static_cast<uint16_t>(c.GetItemData(sel)) : 1;
+  }
   int OnType(zEvent*) {
     if (type_ && type_->GetCurSel() >= 0) s_.experimentType = static_cast<uint16_t>(type_->GetCurSel());
+    if (stoichiometry_) stoichiometry_->Enable(s_.experimentType == CNewExperiment::kMetalType);
+    return 1;
+  }
+  int OnFirst(zEvent*) {
+    if (first_) s_.firstSelection = Chosen(*first_);
+    return 1;
+  }
+  int OnSecond(zEvent*) {
+    if (second_) s_.secondSelection = Chosen(*second_);
+    return 1;
+  }
+  int Embedded(CChemLibTaskBase& step) {
+    step.Edit(SStepEditRequest{this, 0, editable_, false, nullptr, -1});
+    return 1;
+  }
+  int OnZones(zEvent*) { return Embedded(s_.zones); }
+  int OnFlow(zEvent*) { return Embedded(s_.flow); }
+  int OnOutput(zEvent*) { return Embedded(s_.output); }
+  int OnIntegration(zEvent*) {
+    EditIntegrationOptions(s_.integration, !editable_);
+    return 1;
+  }
+  int OnStoichiometry(zEvent*) {
+    EditStepStoichiometry(this, s_.metals, s_.GetMetalTableSource(), editable_);
     return 1;
   }
   CNewExperiment& s_;
   CQdComboBoxField* type_ = nullptr;
+  CQdComboBoxField* first_ = nullptr;
+  CQdComboBoxField* second_ = nullptr;
+  CQdButtonField* stoichiometry_ = nullptr;
 };
 
 class CServiceTestEditor : public CNexilDialog {
@@ -257,14 +337,10 @@ class CServiceTestEditor : public CNexilDialog {
     const bool pressure = s.IsOptionOn(kOptionPressureChange);
     for (int g = 0; g < 3; ++g) Radio(s.selections[static_cast<size_t>(g)], 100 + 4 * g, 103 + 4 * g);
     for (int i = 0; i < 3; ++i) Flag(s.checks[static_cast<size_t>(i)], 112 + i);
-    // The rates as the instrument takes them, whole numbers without a
-    // conversion of units (the rate quantity converts as an amount and
-    // would show 10 as 0.4).
-    for (size_t i = 0; i < rates_.size(); ++i) rates_[i] = TFormattedNumeric<unsigned short>(&PlainWordFmt(), s.rates[i].GetValue());
-    Word(125, rates_[0]);
-    if (!pressure) Word(127, rates_[1]);
-    Word(126, rates_[2]);
-    Word(128, rates_[3]);
+    Word(125, s.rates[0]);
+    if (!pressure) Word(127, s.rates[1]);
+    Word(126, s.rates[2]);
+    Word(128, s.rates[3]);
     Radio(s.coldTrap, 115, 116);
     Radio(s.analysis, 117, 118);
     Radio(s.inject, 119, 120);
@@ -281,7 +357,6 @@ class CServiceTestEditor : public CNexilDialog {
     // Each group's four flags follow its chosen button.
     for (int g = 0; g < 3; ++g) s_.Select(g, s_.selections[static_cast<size_t>(g)]);
     s_.number = number_.GetValue();
-    for (size_t i = 0; i < rates_.size(); ++i) s_.rates[i] = UServiceFlowRate(rates_[i].GetValue());
     return true;
   }
 
@@ -293,10 +368,6 @@ class CServiceTestEditor : public CNexilDialog {
   }
   CServiceTest& s_;
   TFormattedNumeric<unsigned short> number_{&PlainWordFmt()};
-  std::array<TFormattedNumeric<unsigned short>, 4> rates_{TFormattedNumeric<unsigned short>(&PlainWordFmt()),
-                                                          TFormattedNumeric<unsigned short>(&PlainWordFmt()),
-                                                          TFormattedNumeric<unsigned short>(&PlainWordFmt()),
-                                                          TFormattedNumeric<unsigned short>(&PlainWordFmt())};
 };
 
 class CGasLevelCalEditor : public CNexilDialog {

@@ -8,6 +8,8 @@
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
 #include "chemi/dynamic/program/TvorTrapRegenerationStep.h"
 #include "chemi/dynamic/schematic/StepSchematics.h"
+#include "chemi/dynamic/ui/StepStoichiometry.h"
+#include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
@@ -139,6 +141,9 @@ class CExperimentEditor : public CStepEditDialog {
     if (type_) type_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CExperimentEditor::OnType);
     Gas(*this, 217, s.vaporGas, true);
     Number(*this, 117, s.bathTemperature, 118, 119);
+    stoichiometry_ = AddButtonField(kStoichiometry);
+    if (stoichiometry_)
+      stoichiometry_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CExperimentEditor::OnStoichiometry);
   }
   bool InitFields() override {
     // The base answers false once it has put the focus on a field.
@@ -169,9 +174,18 @@ class CExperimentEditor : public CStepEditDialog {
     ShowField(117, s_.type == 3);
     ShowField(118, s_.type == 3);
     ShowField(119, s_.type == 3);
+    // Only the experiment that uses the sample's metals has a stoichiometry.
+    if (stoichiometry_) stoichiometry_->Enable(s_.type == kMetalType);
     ShowStatusText(type_ && type_->GetCurSel() < 0 ? CStr(22871u) : CStr());
     return 1;
   }
+  int OnStoichiometry(zEvent*) {
+    EditStepStoichiometry(this, s_.metals, s_.GetDefaultMetalTable(), editable_);
+    return 1;
+  }
+  enum : int { kStoichiometry = 113 };
+  enum : uint16_t { kMetalType = 1 };
+  CQdButtonField* stoichiometry_ = nullptr;
   CExperimentStep& s_;
   CFlagMirror vapor_;
   CQdComboBoxField* type_ = nullptr;

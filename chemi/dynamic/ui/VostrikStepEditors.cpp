@@ -2,6 +2,8 @@
 
 #include "adsorptive/ui/AdsorptiveCombos.h"
 #include "chemi/dynamic/program/VostrikSteps.h"
+#include "chemi/dynamic/ui/StepStoichiometry.h"
+#include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/QdComboField.h"
 #include "forms/QdFormDialog.h"
@@ -120,19 +122,32 @@ class CExperimentEditor : public CStepEditDialog {
     CQdCheckField* detector = Flag(s.detectorOn, 218);
     CQdField* filament = Number(146, s.filamentTemperature, 147, 144);
     if (detector && filament) detector->EnableWhenChecked(filament, false);
+    stoichiometry_ = AddButtonField(kStoichiometry);
+    if (stoichiometry_)
+      stoichiometry_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CExperimentEditor::OnStoichiometry);
   }
   bool InitFields() override {
     const bool result = CStepEditDialog::InitFields();
     if (type_)
       for (int i = 0; i < 3; ++i) type_->AddItem(CStr(22086u + static_cast<unsigned>(i)), i, i == s_.experimentType);
+    OnType(nullptr);
     return result;
   }
 
  private:
   int OnType(zEvent*) {
     if (type_ && type_->GetCurSel() >= 0) s_.experimentType = static_cast<uint16_t>(type_->GetCurSel());
+    // Only the experiment that uses the sample's metals has a stoichiometry.
+    if (stoichiometry_) stoichiometry_->Enable(s_.experimentType == kMetalType);
     return 1;
   }
+  int OnStoichiometry(zEvent*) {
+    EditStepStoichiometry(this, s_.metals, s_.GetMetalTableSource(), editable_);
+    return 1;
+  }
+  enum : int { kStoichiometry = 113 };
+  enum : uint16_t { kMetalType = 1 };
+  CQdButtonField* stoichiometry_ = nullptr;
   CExperimentStep& s_;
   CQdComboBoxField* type_ = nullptr;
 };
