@@ -1,0 +1,463 @@
+#include "chemi/dynamic/MassSpecFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Text.h"
+
+namespace NFlowChem {
+
+namespace {
+
+// Lines at LF, a CR before it (and any CR at the end) dropped; the last line
+// counts without its line end; an empty tail after the last LF is no line.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    out.push_back(line);
+    at = end + 1;
+  }
+  return out;
+}
+
+// Every field between separators, empty ones kept.
+std::vector<std::string_view> Fields(std::string_view line, std::string_view separators) {
+  std::vector<std::string_view> out;
+  size_t at = 0;
+  while (true) {
+    const size_t end = line.find_first_of(separators, at);
+    out.push_back(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return out;
+}
+
+std::vector<std::string_view> NonEmpty(const std::vector<std::string_view>& fields) {
+  std::vector<std::string_view> out;
+  for (std::string_view f : fields)
+    if (!f.empty()) out.push_back(f);
+  return out;
+}
+
+bool Contains(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
+bool StartsWith(std::string_view s, std::string_view what) { return s.substr(0, what.size()) == what; }
+
+std::string Unquoted(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != '"') out.push_back(c);
+  return out;
+}
+
+CStr Name(std::string_view s) { return CStr(plat::AnsiToUtf16(s)); }
+
+// The longest leading number of a field, '.' or ',' its decimal mark; false
+// when the field holds none.
+bool LeadingNumber(std::string_view field, double& out) {
+  size_t a = 0;
+  while (a < field.size() && (field[a] == ' ' || field[a] == '\t')) ++a;
+  std::string s(field.substr(a, 64));
+  for (char& c : s)
+    if (c == ',') c = '.';
+  const char* begin = s.data();
+  if (!s.empty() && s[0] == '+') ++begin;
+  double v = 0;
+  const auto r = std::from_chars(begin, s.data() + s.size(), v, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr == begin || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+// A value of a row: 0 with the warning when the field is missing or holds
+// no number; a plain 0 not written as a decimal also warns, as it may be a
+// field that lost its digits.
+double Value(const std::vector<std::string_view>& fields, size_t k, bool& warning) {
+  double v = 0;
+  if (k >= fields.size() || !LeadingNumber(fields[k], v)) {
+    warning = true;
+    return 0;
+  }
+  if (v == 0 && !Contains(fields[k], "0.0") && !Contains(fields[k], "0,0")) warning = true;
+  return v;
+}
+
+// Appends a row in time order: a later time goes to the end, an earlier one
+// before the first later stored time, an equal one is dropped.
+void InsertSorted(SMassSpecFile& f, double t, const std::vector<double>& row) {
+  auto at = std::upper_bound(f.times.begin(), f.times.end(), t);
+  if (at != f.times.begin() && *(at - 1) == t) return;
+  const auto k = at - f.times.begin();
+  f.times.insert(at, t);
+  for (size_t c = 0; c < f.values.size(); ++c) f.values[c].insert(f.values[c].begin() + k, row[c]);
+}
+
+void StartChannels(SMassSpecFile& f) { f.values.assign(f.names.size(), {}); }
+
+// Rows kept up to the first time that goes back; every list as long as the
+// times.
+void TruncateAtTimeReversal(SMassSpecFile& f, size_t announced) {
+  for (size_t i = 1; i < f.times.size(); ++i)
+    if (f.times[i] < f.times[i - 1]) {
+      f.times.resize(i);
+      break;
+    }
+  for (std::vector<double>& v : f.values) v.resize(f.times.size(), 0.0);
+  if (f.times.size() < announced) f.warning = true;
+}
+
+bool ReadAsc(std::string_view bytes, SMassSpecFile& f) {
+  if (!StartsWith(bytes, "Sourcefile")) return false;
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  if (lines.size() < 7) return false;
+  for (std::string_view n : NonEmpty(Fields(lines[6], "\t"))) f.names.push_back(Name(n));
+  if (f.names.empty() || f.names.size() > kMaxMassSpecChannels) return false;
+  StartChannels(f);
+  size_t announced = 0;
+  for (size_t i = 8; i < lines.size(); ++i)
+    if (!lines[i].empty()) ++announced;
+  const size_t n = f.names.size();
+  for (size_t i = 8; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    const std::vector<std::string_view> fields = Fields(lines[i], "\t");
+    // A row that ends before every channel has its three fields is the
+    // end of what can be read.
+    if (fields.size() < 3 * n) break;
+    f.times.push_back(Value(fields, 1, f.warning));
+    for (size_t c = 0; c < n; ++c) f.values[c].push_back(Value(fields, 3 * c + 2, f.warning));
+  }
+  TruncateAtTimeReversal(f, announced);
+  return !f.times.empty();
+}
+
+bool ReadXls(std::string_view bytes, SMassSpecFile& f) {
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  if (lines.empty()) return false;
+  const std::vector<std::string_view> head = Fields(lines[0], "\t");
+  if (head.empty() || head[0] != "timestamp") return false;
+  for (size_t k = 1; k < head.size(); ++k)
+    if (!head[k].empty()) f.names.push_back(Name(head[k]));
+  if (f.names.empty() || f.names.size() > kMaxMassSpecChannels) return false;
+  StartChannels(f);
+  size_t announced = 0;
+  for (size_t i = 1; i < lines.size(); ++i)
+    if (!lines[i].empty()) ++announced;
+  const size_t n = f.names.size();
+  double first = 0;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    const std::vector<std::string_view> fields = Fields(lines[i], "\t");
+    if (fields.size() < n + 1) break;
+    const double days = Value(fields, 0, f.warning);
+    if (f.times.empty()) first = days;
+    f.times.push_back((days - first) * 24 * 60 * 60);
+    for (size_t c = 0; c < n; ++c) f.values[c].push_back(Value(fields, c + 1, f.warning));
+  }
+  TruncateAtTimeReversal(f, announced);
+  return !f.times.empty();
+}
+
+bool ReadCsv(std::string_view bytes, SMassSpecFile& f) {
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  size_t header = lines.size();
+  bool variantA = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (Contains(lines[i], "DataLength")) {
+      variantA = true;
+      header = i;
+      break;
+    }
+    if (Contains(lines[i], "Elapsed Time")) {
+      header = i;
+      break;
+    }
+  }
+  if (header == lines.size()) return false;
+  if (variantA) {
+    size_t i = header;
+    while (i < lines.size() && !StartsWith(lines[i], "\"Data\"")) ++i;
+    while (i < lines.size() && !(Contains(lines[i], "\"Time\"") && Contains(lines[i], "\"ms\""))) ++i;
+    if (i == lines.size()) return false;
+    header = i;
+  }
+  const char* separator = Contains(lines[header], ";") ? ";" : ",";
+  const std::vector<std::string_view> head = Fields(lines[header], separator);
+  for (std::string_view h : head) {
+    const std::string name = variantA ? Unquoted(h) : std::string(h);
+    if (name.empty()) continue;
+    if (variantA ? (Contains(name, "Time") || Contains(name, "ms")) : Contains(name, "Elapsed Time")) continue;
+    f.names.push_back(Name(name));
+  }
+  if (f.names.empty() || f.names.size() > kMaxMassSpecChannels) return false;
+  StartChannels(f);
+  const size_t n = f.names.size();
+  const size_t expected = n + (variantA ? 2 : 1);
+  std::vector<double> row(n);
+  for (size_t i = header + 1; i < lines.size(); ++i) {
+    if (lines[i].empty()) break;
+    const std::vector<std::string_view> fields = Fields(lines[i], separator);
+    if (fields.size() != expected || fields[0].empty() || fields[0][0] == ' ' || fields[0][0] == '\t') break;
+    const size_t first = variantA ? 2 : 1;
+    double t = Value(fields, first - 1, f.warning);
+    if (variantA) t /= 1000.0;
+    for (size_t c = 0; c < n; ++c) row[c] = Value(fields, first + c, f.warning);
+    InsertSorted(f, t, row);
+  }
+  TruncateAtTimeReversal(f, 0);
+  return !f.times.empty();
+}
+
+bool ReadDat(std::string_view bytes, SMassSpecFile& f) {
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  size_t header = 0;
+  while (header < lines.size() && !Contains(lines[header], "Time Relative (sec)")) ++header;
+  if (header == lines.size()) return false;
+  std::vector<size_t> positions;
+  const std::vector<std::string_view> head = Fields(lines[header], "\t");
+  for (size_t k = 0; k < head.size(); ++k) {
+    const std::string_view h = head[k];
+    if (h.empty()) continue;
+    bool skip = false;
+    for (const char* x : {"Time Relative (sec)", "Absolute", "Step", "Ionizer", "Pressure", "Periph"})
+      skip = skip || Contains(h, x);
+    if (skip) continue;
+    f.names.push_back(Name(h));
+    positions.push_back(k);
+  }
+  if (f.names.empty() || f.names.size() > kMaxMassSpecChannels) return false;
+  StartChannels(f);
+  std::vector<double> row(f.names.size());
+  for (size_t i = header + 1; i < lines.size(); ++i) {
+    if (lines[i].empty()) break;
+    if (lines[i][0] == ' ' || lines[i][0] == '\t') continue;
+    const std::vector<std::string_view> fields = Fields(lines[i], "\t");
+    const double t = Value(fields, 0, f.warning);
+    for (size_t c = 0; c < positions.size(); ++c) row[c] = Value(fields, positions[c], f.warning);
+    InsertSorted(f, t, row);
+  }
+  TruncateAtTimeReversal(f, 0);
+  return !f.times.empty();
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+bool ReadSpectraText(std::string_view bytes, SMassSpecFile& f) {
+  if (!StartsWith(bytes, "\"Spectra International Data File\"")) return false;
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  size_t scan = 0;
+  while (scan < lines.size() && !Contains(lines[scan], "Scan Data")) ++scan;
+  if (scan + 1 >= lines.size()) return false;
+  const std::vector<std::string_view> head = Fields(lines[scan + 1], "\t");
+  int timeColumn = -1, scanColumn = -1;
+  std::vector<int> channelColumns;
+  for (size_t k = 0; k < head.size(); ++k) {
+    std::string_view h = head[k];
+    const size_t q = h.find('"');
+    if (q != std::string_view::npos) {
+      const size_t q2 = h.find('"', q + 1);
+      if (q2 != std::string_view::npos && q2 > q + 1) h = h.substr(q + 1, q2 - q - 1);
+    }
+    const std::string name = Unquoted(h);
+    if (timeColumn < 0 && EqualNoCase(name, "Time")) timeColumn = static_cast<int>(k);
+    else if (scanColumn < 0 && EqualNoCase(name, "Scan")) scanColumn = static_cast<int>(k);
+    else if (channelColumns.size() < kMaxMassSpecChannels) {
+      channelColumns.push_back(static_cast<int>(k));
+      f.names.push_back(Name(name));
+    }
+  }
+  if (timeColumn < 0 || f.names.empty()) return false;
+  StartChannels(f);
+  double offset = 0, previous = -1, first = 0;
+  for (size_t i = scan + 2; i < lines.size() && lines[i].size() > 2; ++i) {
+    const std::vector<std::string_view> fields = Fields(lines[i], "\t");
+    if (fields.size() < head.size()) return false;
+    const double clock = ParseMassSpecClock(fields[static_cast<size_t>(timeColumn)]);
+    if (previous >= 0 && clock < previous) offset += 86400;
+    previous = clock;
+    if (f.times.empty()) first = clock + offset;
+    const double t = clock + offset - first;
+    if (!f.times.empty() && t == f.times.back()) {
+      // The later reading of the same moment stands.
+      f.times.pop_back();
+      for (std::vector<double>& v : f.values) v.pop_back();
+      f.warning = true;
+    }
+    f.times.push_back(t);
+    for (size_t c = 0; c < channelColumns.size(); ++c)
+      f.values[c].push_back(Value(fields, static_cast<size_t>(channelColumns[c]), f.warning));
+  }
+  TruncateAtTimeReversal(f, 0);
+  return !f.times.empty();
+}
+
+template <class T>
+bool At(std::string_view bytes, size_t offset, T& out) {
+  if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) return false;
+  std::memcpy(&out, bytes.data() + offset, sizeof(T));
+  return true;
+}
+
+CStr FixedText(std::string_view bytes, size_t offset, size_t n) {
+  if (offset >= bytes.size()) return CStr();
+  std::string_view s = bytes.substr(offset, n);
+  s = s.substr(0, s.find('\0'));
+  return Name(s);
+}
+
+bool ReadMdc(std::string_view bytes, SMassSpecFile& f) {
+  int16_t id = 0, groups = 0;
+  uint32_t rows = 0;
+  if (!At(bytes, 0, id) || id != 700 || !At(bytes, 100, rows) || !At(bytes, 112, groups)) return false;
+  if (groups < 0) return false;
+  size_t at = 200;
+  for (int g = 0; g < groups; ++g) {
+    uint16_t n = 0;
+    if (!At(bytes, at + 3, n)) return false;
+    if (f.names.size() + n > kMaxMassSpecChannels) return false;
+    const size_t records = at + 117;
+    if (records + 33ull * n > bytes.size()) return false;
+    for (uint16_t k = 0; k < n; ++k) f.names.push_back(FixedText(bytes, records + 33u * k, 12));
+    at = records + 33u * n;
+  }
+  StartChannels(f);
+  const size_t row = 6 + 4 * f.names.size();
+  // No more rows than the bytes hold, whatever the header says.
+  const size_t held = (bytes.size() - std::min(bytes.size(), at)) / row;
+  if (held < rows) f.warning = true;
+  const size_t n = std::min<size_t>(rows, held);
+  for (size_t r = 0; r < n; ++r) {
+    const size_t p = at + r * row;
+    int32_t seconds = 0;
+    int16_t fraction = 0;
+    At(bytes, p, seconds);
+    At(bytes, p + 4, fraction);
+    const float t = static_cast<float>(seconds) + static_cast<float>(fraction) / 10000.0f;
+    f.times.push_back(static_cast<double>(t));
+    for (size_t c = 0; c < f.names.size(); ++c) {
+      float v = 0;
+      At(bytes, p + 6 + 4 * c, v);
+      f.values[c].push_back(std::isfinite(v) ? static_cast<double>(v) : 0.0);
+    }
+  }
+  TruncateAtTimeReversal(f, n);
+  return true;
+}
+
+std::string Lower(const CStr& s) {
+  std::string out = s.ToUtf8();
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+bool IsMassSpecExtension(const CStr& extension) {
+  for (const char16_t* e : {u".MDC", u".ASC", u".XLS", u".CSV", u".TXT", u".DAT"})
+    if (extension.CollateNoCase(e) == 0) return true;
+  return false;
+}
+
+SMassSpecFile ReadMassSpecFile(std::string_view bytes, const CStr& extension) {
+  SMassSpecFile f;
+  using Reader = bool (*)(std::string_view, SMassSpecFile&);
+  const std::pair<const char16_t*, Reader> readers[] = {{u".MDC", &ReadMdc}, {u".ASC", &ReadAsc},
+                                                        {u".XLS", &ReadXls}, {u".CSV", &ReadCsv},
+                                                        {u".TXT", &ReadSpectraText}, {u".DAT", &ReadDat}};
+  for (const auto& [ext, read] : readers)
+    if (extension.CollateNoCase(ext) == 0) {
+      f.valid = read(bytes, f);
+      break;
+    }
+  if (!f.valid) {
+    SMassSpecFile none;
+    return none;
+  }
+  SmoothTemperature(f);
+  return f;
+}
+
+int FindTemperatureChannel(const SMassSpecFile& f) {
+  for (size_t i = 0; i < f.names.size(); ++i) {
+    const std::string n = Lower(f.names[i]);
+    if (n.empty() || n[0] != 't') continue;
+    if (n.size() == 1 || !std::isalpha(static_cast<unsigned char>(n[1])) || n.rfind("temp", 0) == 0)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int FindDetectorChannel(const SMassSpecFile& f) {
+  for (size_t i = 0; i < f.names.size(); ++i) {
+    const std::string n = f.names[i].ToUtf8();
+    if (n == "TCD" || (!n.empty() && (n[0] == 'd' || n[0] == 'D'))) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int TemperatureSmoothingWidth(size_t points, double dt) {
+  if (points <= 2 || !(dt > 0)) return 1;
+  int w = static_cast<int>(5.9 / dt + 9 + 0.5);
+  w = std::min({w, static_cast<int>(points / 4), 1001});
+  if (w < 1) w = 1;
+  if (w % 2 == 0) ++w;
+  return w;
+}
+
+void SmoothTemperature(SMassSpecFile& f) {
+  const int column = FindTemperatureChannel(f);
+  const size_t n = f.times.size();
+  if (column < 0 || n <= 2 || f.values[static_cast<size_t>(column)].size() < n) return;
+  const double dt = (f.times.back() - f.times.front()) / static_cast<double>(n - 1);
+  if (!(dt > 0)) return;
+  const int w = TemperatureSmoothingWidth(n, dt);
+  if (w <= 1) return;
+  const size_t h = static_cast<size_t>(w / 2), W = static_cast<size_t>(w);
+  std::vector<double>& v = f.values[static_cast<size_t>(column)];
+  const std::vector<double> in(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n));
+  // Each output is the mean of the values within h on either side, the
+  // window shrinking at both ends.
+  std::vector<double> prefix(n + 1, 0.0);
+  for (size_t i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + in[i];
+  if (W > n) return;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t from = k >= h ? k - h : 0;
+    const size_t to = std::min(n, k + h + 1);
+    v[k] = (prefix[to] - prefix[from]) / static_cast<double>(to - from);
+  }
+}
+
+double ParseMassSpecClock(std::string_view text) {
+  const size_t c1 = text.find(':');
+  if (c1 == std::string_view::npos) return -1;
+  const size_t c2 = text.find(':', c1 + 1);
+  if (c2 == std::string_view::npos) return -1;
+  std::string_view hourText = text.substr(0, c1);
+  if (hourText.size() > 2) hourText = hourText.substr(hourText.size() - 2);
+  double hour = 0, minute = 0, second = 0;
+  if (!LeadingNumber(hourText, hour) || !LeadingNumber(text.substr(c1 + 1, c2 - c1 - 1), minute)) return -1;
+  std::string_view rest = text.substr(c2 + 1);
+  const size_t end = rest.find_first_of(",- \r\n\t\"");
+  if (!LeadingNumber(rest.substr(0, end), second)) return -1;
+  if (end != std::string_view::npos) {
+    std::string_view after = rest.substr(end);
+    while (!after.empty() && (after[0] == ' ' || after[0] == '\t' || after[0] == '-' || after[0] == ',')) after.remove_prefix(1);
+    if (StartsWith(after, "AM") && hour == 12) hour = 0;
+    else if (StartsWith(after, "PM") && hour < 12) hour += 12;
+  }
+  return (hour * 60 + minute) * 60 + second;
+}
+
+}  // namespace NFlowChem
