@@ -7,6 +7,15 @@
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/program/StepQuantities.h"
 #include "chemi/dynamic/ui/FlowChemExport.h"
+#include "chemi/dynamic/ui/MassSpecImport.h"
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleTypeRegistry.h"
+#include "forms/Container.h"
+#include "documents/SampleNaming.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
+#include "platform/ui/Application.h"
 #include "app/MainFrameBase.h"
 #include "chemi/dynamic/ui/FlowChemSPCOptEditor.h"
 #include "documents/ui/DocumentContainer.h"
@@ -47,6 +56,43 @@ void InstallFlowChemFamily() {
       frame.SetExportFunctions(functions);
     };
   }
+  // Application command 50000: mass-spectrometer data files into a sample
+  // chosen or named for them, which then opens with its new experiments.
+  if (!f.importMassSpecForSample)
+    f.importMassSpecForSample = []() -> int {
+      auto* frame = dynamic_cast<CMainFrameBase*>(plat::GetMainWindow());
+      if (!frame || !g_pFileSubsystem) return 1;
+      SFileSelectParams params = GetFileSelectParams(14);
+      params.SetTitleId(22799);
+      params.SetShowColumn2(true);
+      params.SetShowColumn3(true);
+      params.SetOverwriteAllowed(false);
+      CFileSpec proposed;
+      proposed.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+      proposed.SetFileName(u"*.SMP");
+      NextSampleFileNameForType(proposed, FLOWCHEM_SUBSET_SAMPLE);
+      std::unique_ptr<CFileSelector> selector =
+          MakeFileSelector(params, proposed, &g_pFileSubsystem->GetDirectoryInfo(1));
+      const std::vector<CFileSpec> chosen = selector->ChooseFiles();
+      if (selector->IsCancelled() || chosen.empty()) return 1;
+      const CFileSpec path = chosen.front();
+      if (!path.FileExists()) {
+        // A new sample of that name, made as File > New Sample makes one.
+        std::unique_ptr<CCoordSubset> made = CreateSampleForType(FLOWCHEM_SUBSET_SAMPLE, path, HRX_EDIT, true);
+        auto* sample = dynamic_cast<CFlowChemSample*>(made.get());
+        if (!sample || !sample->IsValid()) return 1;
+        sample->SetDefaultDescription();
+        if (!sample->SaveAs(CFileSpec())) return 1;
+      }
+      frame->OpenFiles({path});
+      CContainer* container = frame->FindContainerByFile(path);
+      auto* sample = container ? dynamic_cast<CFlowChemSample*>(container->GetDocument()) : nullptr;
+      if (!sample || !NFlowChem::ImportMassSpecData(sample)) return 1;
+      if (CChemLibCollectedData* data = sample->GetChemCollectedData()) data->SetOrigin(CStr(u"MASS"));
+      sample->SaveAs(CFileSpec());
+      container->RefreshAll();
+      return 1;
+    };
   if (!f.selectiveAdsDefaultSample)
     f.selectiveAdsDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
       return NewSelectiveAdsDefaultSample(file, appName, static_cast<EHrxState>(mode));

@@ -270,3 +270,46 @@ TEST(FlowChemImportEndToEnd, ZoltFileImportsTheSameUnderGermanAndEnglishLocales)
 }
 
 }  // namespace
+
+namespace {
+
+// Mass-spectrometer data files taken into a sample named for them through
+// the program's command: one parent experiment, one linked experiment per
+// mass channel of each file (the temperature column with each, the
+// detector none); the CSV kind offered only with the setting that asks
+// for it.
+TEST(FlowChemImportEndToEnd, MassSpecFilesBecomeLinkedExperimentsOfANamedSample) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  plat::WriteFileAtomic(src + "/run.DAT",
+                        "Time Relative (sec)\tStep\tMass 28\tMass 44\tT inC\n0.0\t1\t1.5\t2.5\t30.0\n1.0\t1\t1.6\t2.6\t31.0\n"
+                        "2.0\t1\t1.7\t2.7\t32.0\n");
+  plat::WriteFileAtomic(src + "/run.txt",
+                        "\"Spectra International Data File\"\nScan Data (Pressures in mbar)\n\"Scan\"\t\"Time\"\t\"Mass 18\"\t\"TCD\"\n"
+                        "1\t11:59:58 PM\t0.5\t1.0\n2\t12:00:01 AM\t0.6\t1.0\n");
+  const std::string sample = box.Data() + "/ms.SMP";
+  const std::string out = RunScript(
+      box, "answer " + sample + "\nanswer \"" + src + "/run.DAT\" \"" + src + "/run.txt\"\ncommand 50000\ncommand 1003\nclose\n",
+      "ms.out");
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  ASSERT_TRUE(Exists(sample)) << out;
+  const std::vector<std::string> filters = zadtest::LinesStarting(out, "filters: ");
+  ASSERT_EQ(filters.size(), 2u) << out;
+  EXPECT_EQ(filters[1].find("CSV"), std::string::npos) << filters[1];
+  EXPECT_NE(filters[1].find("MDC"), std::string::npos) << filters[1];
+  CChemLibCollectedData data(nullptr);
+  {
+    std::istringstream is(fc::ReadRecord(sample, 703), std::ios::binary);
+    ASSERT_TRUE(data.Load(is));
+  }
+  EXPECT_EQ(data.GetExperimentList().GetStoredCount(), 1);
+  ASSERT_EQ(data.GetLinkTable().size(), 1u);
+  EXPECT_EQ(data.GetLinkTable().begin()->second, 3) << "Mass 28, Mass 44 and Mass 18";
+  EXPECT_EQ(data.GetOrigin(), CStr(u"MASS"));
+  for (uint16_t id : {1700, 1701, 1702}) EXPECT_FALSE(fc::ReadRecord(sample, id).empty()) << id;
+  EXPECT_TRUE(fc::ReadRecord(sample, 1703).empty());
+}
+
+}  // namespace

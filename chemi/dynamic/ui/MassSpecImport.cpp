@@ -1,0 +1,135 @@
+#include "chemi/dynamic/ui/MassSpecImport.h"
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/MSExperiment.h"
+#include "chemi/dynamic/MassSpecFiles.h"
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileSubsystem.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
+#include "platform/FileSystem.h"
+#include "platform/ui/Application.h"
+
+namespace NFlowChem {
+
+namespace {
+
+enum : unsigned {
+  IDS_NOT_IDENTIFIED = 21414,
+  IDS_READ_WITH_WARNINGS = 21415,
+  IDS_UNUSABLE = 21416,
+  IDS_TOO_MANY = 21418,
+  IDS_SELECT_TITLE = 22755,
+  IDS_PARENT_NAME = 22993,
+  IDS_MS_NAME = 2951,
+};
+enum : int { kDirMassSpec = 18, kSelectKind = 4 };
+constexpr size_t kMaxExperiments = 100;
+// A data file is megabytes; anything near this is no such file.
+constexpr int64_t kMaxFileBytes = 512ll << 20;
+
+struct SExtension {
+  const char16_t* extension;
+  int32_t kind;
+};
+constexpr SExtension kExtensions[] = {{u".ASC", 60}, {u".CSV", 57}, {u".DAT", 59},
+                                      {u".MDC", 61}, {u".TXT", 58}, {u".XLS", 62}};
+
+}  // namespace
+
+std::vector<CFileSpec> SelectMassSpecFiles(const CFileSpec& sampleFile) {
+  SFileSelectParams params = GetFileSelectParams(kSelectKind);
+  params.SetTitle(FormatTextWith(CStr(IDS_SELECT_TITLE), sampleFile.GetFileName().ToWide()));
+  params.SetMultiSelect(true);
+  params.SetMustExist(true);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(kDirMassSpec) : nullptr;
+  CFileSpec initial = sampleFile;
+  if (dir) initial.SetFolder(GetDirectoryInfoPath(*dir));
+  initial.SetFileName(u"*.ASC");
+  CFileSelector selector(params, initial.GetFullPath(), dir, 0u, CStr(), plat::GetMainWindow());
+  std::vector<int32_t> kinds;
+  const bool csv = ReadProfileInt(CStr(u"Public"), CStr(u"ImportHiden"), 0) != 0;
+  for (const SExtension& e : kExtensions)
+    if (e.kind != 57 || csv) kinds.push_back(e.kind);
+  selector.SetFileTypeFilter(kinds, CStr());
+  std::vector<CFileSpec> chosen = selector.ChooseFiles();
+  if (selector.IsCancelled()) return {};
+  if (dir && !chosen.empty()) dir->SetDirectory(chosen.front().GetFolder());
+  return chosen;
+}
+
+int CreateMassSpecExperiments(const SMassSpecFile& f, CExperiment& parent, CFlowChemSample& sample) {
+  CChemLibCollectedData* data = sample.GetChemCollectedData();
+  if (!data) return 0;
+  const int temperature = FindTemperatureChannel(f);
+  const int detector = FindDetectorChannel(f);
+  std::vector<double> temperatures;
+  if (temperature >= 0) temperatures = f.values[static_cast<size_t>(temperature)];
+  const uint16_t before = data->GetLinkCount(parent.GetGuid());
+  int made = 0;
+  for (size_t c = 0; c < f.names.size(); ++c) {
+    if (static_cast<int>(c) == temperature || static_cast<int>(c) == detector) continue;
+    if (data->GetExperimentCount() + data->GetMassSpecExperimentCount() > kMaxExperiments) {
+      LogError(CStr(IDS_TOO_MANY), 2);
+      break;
+    }
+    CMSExperiment* ms = data->AddLinkedMassSpecExperiment(f.times, temperatures, f.values[c], &parent);
+    if (!ms) break;
+    ms->SetChannelName(CStr(u"MASS"));
+    ms->SetDescription(CStr(FormatFromStringId(IDS_MS_NAME) % (parent.GetNumber() + 1u) %
+                            static_cast<unsigned>(c + before + 1) % f.names[c].ToWide()));
+    ++made;
+  }
+  return made;
+}
+
+CExperiment* ImportMassSpecFiles(CFlowChemSample& sample, const std::vector<CFileSpec>& files) {
+  CChemLibCollectedData* data = sample.GetChemCollectedData();
+  if (!data || files.empty()) return nullptr;
+  // Every file is read before anything of the sample changes.
+  std::vector<SMassSpecFile> read;
+  for (const CFileSpec& file : files) {
+    if (!IsMassSpecExtension(file.GetExtension())) return nullptr;
+    std::string bytes;
+    SMassSpecFile f;
+    if (plat::ReadFile(file.NativePath(), bytes, kMaxFileBytes) == 0) f = ReadMassSpecFile(bytes, file.GetExtension());
+    if (!f.valid) {
+      LogMessageBox(FormatTextWith(CStr(IDS_UNUSABLE), file.GetFullPath().ToWide()), nullptr, 2);
+      return nullptr;
+    }
+    if (f.warning) LogMessageBox(FormatTextWith(CStr(IDS_READ_WITH_WARNINGS), file.GetFullPath().ToWide()), nullptr, 2);
+    read.push_back(std::move(f));
+  }
+  CExperimentList& list = data->GetExperimentList();
+  CExperiment* parent = CreateExperiment(data, static_cast<uint16_t>(list.GetCount()), 0);
+  parent->SetChannelName(data->GetOrigin());
+  parent->SetStoredVersion(static_cast<uint8_t>(parent->GetStoredVersion() & 0x7F));
+  parent->SetDescription(CStr(IDS_PARENT_NAME));
+  list.Append(parent);
+  int made = 0;
+  for (const SMassSpecFile& f : read) made += CreateMassSpecExperiments(f, *parent, sample);
+  if (made == 0) {
+    // A parent without a linked experiment is no import: it goes again and
+    // the sample is not saved.
+    LogError(FormatTextWith(CStr(IDS_UNUSABLE), files.front().GetFullPath().ToWide()), 2);
+    data->RemoveExperiment(list.GetCount() - 1);
+    return nullptr;
+  }
+  sample.SetStatus(1);
+  if (!sample.SaveAs(CFileSpec())) return nullptr;
+  return parent;
+}
+
+CExperiment* ImportMassSpecData(CFlowChemSample* sample) {
+  if (!sample) return nullptr;
+  const std::vector<CFileSpec> files = SelectMassSpecFiles(sample->GetFileSpec());
+  if (files.empty()) return nullptr;
+  return ImportMassSpecFiles(*sample, files);
+}
+
+}  // namespace NFlowChem
