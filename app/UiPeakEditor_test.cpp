@@ -31,6 +31,7 @@
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
 #include "chemi/dynamic/peakedit/TemperatureOptionsDlg.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
+#include "chemi/dynamic/ui/StoParamEditor.h"
 #include "chemi/dynamic/peakedit/PeaksGraph.h"
 #include "documents/DocumentShell.h"
 #include "documents/SampleTypeRegistry.h"
@@ -483,6 +484,35 @@ TEST_F(PeakEditorWindow, TemperatureOptionsReachTheExperimentAndItsPeaks) {
   // 1.5 min is sample 900 of a record warming by 0.005 degrees a sample.
   ASSERT_EQ(editor->GetCurrentPeakRecords().size(), 1u);
   EXPECT_NEAR(editor->GetCurrentPeakRecords()[0].maxTemperature, 29.5, 0.01);
+  EXPECT_TRUE(window->IsModified());
+}
+
+// The stoichiometry button edits the current experiment's metal table:
+// Cancel leaves it as it was, OK stores the edited factor there.
+TEST_F(PeakEditorWindow, StoichiometryReachesTheCurrentExperimentOnlyWhenConfirmed) {
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CExperiment* x = editor->GetCurrentExperiment();
+  auto firstFactor = [&] {
+    const auto& map = x->GetMetalTable().RebuildStoichiometryMap();
+    return map.empty() ? -1.0 : map.begin()->second.GetItem(0).factor;
+  };
+  const double before = firstFactor();
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "OK" : "Cancel");
+    bool shown = false;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ui.Process();
+      shown = d.GetTemplateId() == StoParamEditor::IDD_TEMPLATE;
+      ui.ClearText(d, StoParamEditor::IDC_FACTOR_FIRST);
+      ui.Type(d, StoParamEditor::IDC_FACTOR_FIRST, u"2.5");
+      ui.Click(d, confirm ? plat::IDOK : plat::IDCANCEL);
+    });
+    ui.Click(*editor, CPeakEditorSubEditor::IDC_STOICHIOMETRY);
+    ui.Process();
+    EXPECT_TRUE(shown);
+    EXPECT_DOUBLE_EQ(firstFactor(), confirm ? 2.5 : before);
+  }
   EXPECT_TRUE(window->IsModified());
 }
 

@@ -7,6 +7,7 @@
 #include "chemi/dynamic/PeakEditorData.h"
 #include "chemi/dynamic/PrepPeakData.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
+#include "chemi/dynamic/ui/StoParamEditor.h"
 #include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
 #include "chemi/dynamic/peakedit/PeakEditGraphWin.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
@@ -87,6 +88,7 @@ CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<
   find_ = Button(IDC_FIND, &CPeakEditorSubEditor::OnFindAllPeaks);
   clear_ = Button(IDC_CLEAR, &CPeakEditorSubEditor::OnClearPeaks);
   Button(IDC_INTEGRATION, &CPeakEditorSubEditor::OnIntegrationSettings);
+  Button(IDC_STOICHIOMETRY, &CPeakEditorSubEditor::OnStoichiometry);
   Button(IDC_TEMPERATURE_OPTIONS, &CPeakEditorSubEditor::OnTemperatureOptions);
   fitFromPeaks_ = Button(IDC_FIT_FROM_PEAKS, &CPeakEditorSubEditor::OnFitFromPeaks);
   clearSets_ = Button(IDC_CLEAR_SETS, &CPeakEditorSubEditor::OnClearPeaks);
@@ -277,6 +279,24 @@ int CPeakEditorSubEditor::OnTemperatureOptions(zEvent*) {
   editor_.RecomputePeakTemperatures();
   editor_.SetModified(true);
   ShowCurrentExperiment();
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnStoichiometry(zEvent*) {
+  CExperiment* x = data_ ? data_->GetCurrentExperiment() : nullptr;
+  if (!x) return 1;
+  // The sample's metals with the experiment's own stoichiometry.
+  MetalTable working;
+  if (auto metals = data_->GetMetalTable()) working = *metals;
+  if (working.GetCount() == 0) working.Append(working.GetAt(0));
+  working.ApplyStoichiometryMap(x->GetMetalTable().RebuildStoichiometryMap());
+  MetalTable::StoMap map = working.RebuildStoichiometryMap();
+  if (map.empty()) return 1;
+  StoParamEditor dlg(&editor_, map, false);
+  if (!dlg.RunModal()) return 1;
+  working.ApplyStoichiometryMap(map);
+  x->SetMetalTable(working);
+  editor_.SetModified(true);
   return 1;
 }
 

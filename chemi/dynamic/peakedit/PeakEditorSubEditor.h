@@ -2,7 +2,8 @@
 // the group, the x axis (time or temperature), start value and inversion of
 // the signal, its smoothing, hiding the peak marks, the peak list and the
 // commands find, clear, delete, snap to the signal, the integration
-// settings of the peak search and the temperature options; in the fitted view
+// settings of the peak search, the stoichiometry of the metals and the
+// temperature options; in the fitted view
 // the model of new curves, the fitted list and the commands fit from the
 // peaks, clear the sets, refit and delete a set. It creates the graph
 // window of the experiment in view and hands it to the editor.
@@ -47,6 +48,7 @@ class CPeakEditorSubEditor : public CSubEditor {
     IDC_FIND = 115,
     IDC_CLEAR = 116,
     IDC_INTEGRATION = 118,
+    IDC_STOICHIOMETRY = 119,
     IDC_TEMPERATURE_OPTIONS = 120,
     IDC_XAXIS = 128,
     IDC_HIDE_MARKS = 129,
@@ -86,6 +88,7 @@ class CPeakEditorSubEditor : public CSubEditor {
   int OnFitFromPeaks(zEvent*);
   int OnIntegrationSettings(zEvent*);
   int OnTemperatureOptions(zEvent*);
+  int OnStoichiometry(zEvent*);
   int OnFitSets(zEvent*);
   int OnDeleteSet(zEvent*);
   int OnExperimentSelected(zEvent*);
