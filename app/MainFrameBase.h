@@ -248,7 +248,7 @@ class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase
   bool saveAsSubscribed_ = false;
   bool reportRunRegistered_ = false;
   bool exportRegistered_ = false;
-  int windowPopup_ = 2;  // File, View, Window, Help
+  int windowPopup_ = 3;  // File, View, Calibration, Window, Help
 };
 
 int GetReportFrameResourceId(int familyCode);

@@ -21,6 +21,7 @@
 #include "app/PlainSample.h"
 #include "app/ProgramVersion.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
+#include "chemi/dynamic/calibration/ui/CalibrationCommands.h"
 #include "chemi/dynamic/ui/AnalysisCondEditor.h"
 #include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 #include "core/Log.h"
@@ -217,6 +218,13 @@ CFileSubsystem* CRizadevoApp::CreateFileSubsystem() {
     menu->AddCommand(this, &CRizadevoApp::ImportMassSpecForSample, ID_IMPORT_MASS_SPEC);
     menu->AddCommand(this, &CRizadevoApp::NewAnalysisConditions, ID_NEW_ANALYSIS_CONDITIONS);
   }
+  // The detector calibrations: one folder per instrument unit below the
+  // params folder, their menu commands, kept until the program ends.
+  if (g_pDefaults) {
+    CFileSpec params;
+    params.SetFolder(g_pDefaults->GetDataDir().GetFolder() + u"param\\");
+    tcdCalibration_ = InstallTcdCalibration(CStr(u"Zadoravo"), params, GetMenu());
+  }
   if (CFileManager* fm = CFileManager::Get()) {
     // In ascending data-id order.
     std::map<uint16_t, const char16_t*> byId;
@@ -403,7 +411,10 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   }
 }
 
-int CRizadevoApp::ExitInstance() { return CBaseApp::ExitInstance(); }
+int CRizadevoApp::ExitInstance() {
+  tcdCalibration_.reset();  // its menu registrations go while the menu is there
+  return CBaseApp::ExitInstance();
+}
 
 int CRizadevoApp::ShowHgSampleAverage(zEvent*) {
   if (FamilyServices().showHgSampleAverage) FamilyServices().showHgSampleAverage();

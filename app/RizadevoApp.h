@@ -6,8 +6,11 @@
 // defaults that depend on the main frame. The families' own calls come
 // through FamilyServices(); those no family installed yet are skipped.
 #pragma once
+#include <memory>
+
 #include "app/BaseApp.h"
 
+class CTCDCalDirMgr;
 struct SFileKind;
 struct zEvent;
 
@@ -42,6 +45,11 @@ class CRizadevoApp : public CBaseApp {
   int OpenMetalDatabase(zEvent*);
   int ImportMassSpecForSample(zEvent*);
   int NewAnalysisConditions(zEvent*);
+
+ private:
+  // The detector calibrations' folders and menu commands, kept for the run
+  // (they go before the menu they registered with).
+  std::unique_ptr<CTCDCalDirMgr> tcdCalibration_;
 };
 
 enum : unsigned {

@@ -36,7 +36,7 @@ TEST(WindowMenuByPosition, ThreeItemsStayThenASeparatorNineWindowsAndMoreWithThe
   menu.AttachToFrame(&frame, [] { return false; });
   frame.SetMenu(&menu);
   frame.ShowWindow(true);
-  const plat::PopupPath window{2};
+  const plat::PopupPath window{3};
   const std::vector<std::string> kept{"&Cascade", "&Tile", "&Next Window"};
 
   // No window open: only the three own items, the template's separator too goes.

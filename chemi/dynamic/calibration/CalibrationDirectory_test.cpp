@@ -179,3 +179,30 @@ TEST_F(CalibrationFolders, UnitWithoutFolderAndDefaultsKeptAcrossARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Edit opens the chosen calibration of the folder for editing in the
+// editor; a name the folder does not hold opens nothing.
+TEST_F(CalibrationFolders, EditOpensTheChosenFileForEditing) {
+  Folder("Dobz-1234");
+  CalibrationFile("Dobz-1234", "Dobz0004.TCD", u"1234", u"Dobz0004");
+  Start();
+  CNexilCalibrationDirectory* d = CTCDCalDirMgr::FindDirectory(CStr(u"1234"));
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->GetRecords().size(), 1u);
+  std::vector<CStr> opened;
+  CNexilCalibrationDirectory::SetEditorOpener(
+      [&](CNexilCalibrationDirectory&, std::shared_ptr<CNexilCalibrationFile> f) {
+        opened.push_back(f->GetPath().GetFileName());
+        return true;
+      });
+  d->EditCalibration(d->GetRecords()[0]);
+  CNexilCalibrationData other;
+  other.SetName(CStr(u"Dobz0009"));
+  d->EditCalibration(other);
+  CNexilCalibrationDirectory::SetEditorOpener({});
+  EXPECT_EQ(opened, std::vector<CStr>{CStr(u"Dobz0004.TCD")});
+}
+
+}  // namespace

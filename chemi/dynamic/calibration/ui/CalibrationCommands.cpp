@@ -1,6 +1,8 @@
 #include "chemi/dynamic/calibration/ui/CalibrationCommands.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
@@ -65,6 +67,7 @@ class CCalibrationPicker {
           0, 0,
           [this](zEvent*) {
             Select(dirCombo_->GetCurSel());
+            if (onSelect_) onSelect_(shown_);
             return 1;
           },
           kEventSelChanged, this});
@@ -90,15 +93,20 @@ class CCalibrationPicker {
   CNexilCalibrationDirectory* Directory() const {
     return shown_ >= 0 && shown_ < static_cast<int>(dirs_.size()) ? dirs_[static_cast<size_t>(shown_)] : nullptr;
   }
+  // The calibration chosen, kept by Keep while the dialog is still up (its
+  // combo is gone once the dialog ended).
+  void Keep() { chosen_ = calCombo_ ? calCombo_->GetCurSel() : -1; }
   const CNexilCalibrationData* Record() const {
     CNexilCalibrationDirectory* d = Directory();
-    const int i = calCombo_ ? calCombo_->GetCurSel() : -1;
-    if (!d || i < 0 || i >= static_cast<int>(d->GetRecords().size())) return nullptr;
-    return &d->GetRecords()[static_cast<size_t>(i)];
+    if (!d || chosen_ < 0 || chosen_ >= static_cast<int>(d->GetRecords().size())) return nullptr;
+    return &d->GetRecords()[static_cast<size_t>(chosen_)];
   }
   int Shown() const { return shown_; }
+  void SetOnSelect(std::function<void(int)> f) { onSelect_ = std::move(f); }
 
  private:
+  int chosen_ = -1;
+  std::function<void(int)> onSelect_;
   std::vector<CNexilCalibrationDirectory*> dirs_;
   CQdComboBoxField* dirCombo_ = nullptr;
   CQdComboBoxField* calCombo_ = nullptr;
@@ -126,6 +134,10 @@ class CEditCalDlg : public CQdFormDialog {
     else t = CStr(static_cast<unsigned>(IDS_CAL_EDIT));
     SetWindowText(t.View());
   }
+  bool CanAccept() override {
+    picker_.Keep();
+    return true;
+  }
   CCalibrationPicker& Picker() { return picker_; }
 
  private:
@@ -151,6 +163,8 @@ class CDefaultCalDlg : public CQdFormDialog {
     for (size_t i = 0; i < 3; ++i) {
       combos_[i] = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(100 + static_cast<int>(i))));
     }
+    // Another unit chosen: its defaults are shown, the shown unit's kept.
+    picker_.SetOnSelect([this](int index) { Show(index); });
   }
   bool InitFields() override {
     CQdFormDialog::InitFields();

@@ -1,0 +1,361 @@
+// Detector calibrations in the real program: a flow-chemisorption sample the
+// program made gets gas-calibration experiments (type 6) and loop-injection
+// experiments (type 0); Calibration > New on it, the calibration type and
+// the experiments chosen in the type dialog, the points shown in the grid
+// and on the graph, the fit's order and force-zero chosen, saved, closed
+// and opened again; the report written to PDF and read back as text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chemi/dynamic/calibration/NexilCalibrationFile.h"
+#include "documents/FileManager.h"
+#include "documents/HrxHub.h"
+#include "platform/FileSystem.h"
+#include "tests/FlowChemSampleFile.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::LinesStarting;
+using zadtest::Slurp;
+
+namespace {
+
+namespace fc = zadtest::flowchem;
+
+// The detector's serial number, as the instrument names its channel.
+constexpr char16_t kSerial[] = u"4321";
+
+// The gas runs' loop flows (the carrier flows at 30 cc/min, the loop gas
+// is 100 % of the active gas): the mixtures are 25, 40 and 50 %.
+constexpr double kLoopFlow[3] = {10, 20, 30};
+// Their detector signals put the points on y = 5 + 15 x + 5 x².
+double GasSignal(size_t run) {
+  const double y = 100.0 * kLoopFlow[run] / (30.0 + kLoopFlow[run]);
+  return (-15.0 + std::sqrt(225.0 - 20.0 * (5.0 - y))) / 10.0;
+}
+
+// A recording of 500 samples 100 ms apart: the detector (100), the
+// temperature (101), the loop flow (102) and the carrier flow (103), with
+// the two injections of the default events.
+std::string Block(double loopFlow) {
+  zadtest::CRecordBytes b;
+  b.U32(2).U32(2).U32(0).U32(2).U32(3).U32(1000).U32(5000);
+  for (uint32_t id : {100u, 101u, 102u, 103u}) {
+    b.U32(500).U32(id);
+    for (uint32_t i = 0; i < 500; ++i) {
+      const float v = id == 100   ? static_cast<float>(0.01 * (i % 97))
+                      : id == 101 ? static_cast<float>(25 + 0.005 * i)
+                      : id == 102 ? static_cast<float>(loopFlow)
+                                  : 30.0f;
+      uint32_t bits = 0;
+      std::memcpy(&bits, &v, 4);
+      b.U32(bits);
+    }
+    for (uint32_t i = 0; i < 500; ++i) b.U32(i * 100);
+  }
+  return b.Get();
+}
+
+// Three gas-calibration runs (type 6) with two peaks each, and two
+// loop-injection runs (type 0) whose peaks have areas 2, 4 and 6, 8.
+bool AddCalibrationRuns(const std::string& path) {
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  std::unique_ptr<CHrxHub> ownHub;
+  if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+  if (!f.IsValid()) return false;
+  CRawSubset writer(0);
+  const CHrxKey key = CHrxHub::Get()->HubRegister(&writer, 0, spec, HRX_HOLDER);
+  fc::SCollected collected;
+  collected.gases.clear();
+  collected.links.clear();
+  collected.experiments = 5;
+  bool ok = true;
+  for (size_t i = 0; i < 5 && ok; ++i) {
+    uint16_t block = 0;
+    {
+      auto seg = f.OpenWriteSegment(&writer, 0);
+      if (!seg || !seg->IsOpen()) return false;
+      const std::string data = Block(i < 3 ? kLoopFlow[i] : 0.0);
+      seg->Write(data.data(), static_cast<uint32_t>(data.size()));
+      block = seg->GetId();
+    }
+    fc::SExperiment e;
+    e.channel = kSerial;
+    e.block = block;
+    e.guid = {static_cast<uint8_t>(0xA0 + i), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    e.useCalibration = 0;
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    fc::SPeak a, b{180000, 240000, 200000};
+    if (i < 3) {
+      e.type = 6;
+      e.name = u"Gas " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+      e.conc = 100.0;
+      e.concSet = 1;
+      a.peakHeight = b.peakHeight = GasSignal(i);
+    } else {
+      e.type = 0;
+      e.name = u"Loop " + std::u16string(1, static_cast<char16_t>(u'1' + i - 3));
+      a.area = 2.0 + 4.0 * static_cast<double>(i - 3);
+      b.area = a.area + 2.0;
+    }
+    e.peaks = {a, b};
+    collected.links.push_back({e.guid, 0});
+    CRawSubset exp(static_cast<EFMDataID>(800 + i));
+    exp.SetBytes(fc::Experiment(e, 28));
+    ok = f.WriteSubset(exp);
+  }
+  if (ok) {
+    CRawSubset data(703);
+    data.SetBytes(fc::CollectedData(collected, 10));
+    ok = f.WriteSubset(data);
+  }
+  if (ok) {
+    f.SetAttribute(3, u"1");
+    ok = f.Flush() != 0 || f.GetLastError() == 0;
+  }
+  CHrxHub::Get()->HubUnregister(&writer, key);
+  return ok;
+}
+
+// The calibration files of the unit's folder.
+std::vector<std::string> CalibrationFiles(const std::string& folder) {
+  std::vector<std::string> names, out;
+  if (plat::ListDir(folder, names) != 0) return out;
+  for (const std::string& n : names)
+    if (n.size() > 4 && (n.substr(n.size() - 4) == ".TCD" || n.substr(n.size() - 4) == ".tcd")) out.push_back(n);
+  return out;
+}
+
+std::string Shell(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// Runs the program on a script; its output.
+std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
+  const std::string out = box.File(name + ".out");
+  const int rc = CProgramSandbox::Wait(box.Start(script, out), 120);
+  EXPECT_EQ(rc, 0) << name << "\n" << Slurp(out) << Slurp(out + ".err");
+  return Slurp(out);
+}
+
+// The text the nth read of control id gave (0 the first; "" when none).
+std::string ReadText(const std::string& out, int id, size_t nth = 0) {
+  const std::vector<std::string> lines = LinesStarting(out, "read: " + std::to_string(id) + " |");
+  if (nth >= lines.size()) return std::string();
+  std::string last;
+  {
+    const std::string& l = lines[nth];
+    const size_t at = l.find("text: ");
+    last = at == std::string::npos ? std::string() : l.substr(at + 6);
+    const size_t bar = last.find(" |");
+    if (bar != std::string::npos) last = last.substr(0, bar);
+  }
+  return last;
+}
+
+// numpy's fit through the origin of degree 2: c1, c2 and R².
+std::array<double, 3> ForcedZeroOracle(const std::vector<std::pair<double, double>>& points) {
+  std::string xs, ys;
+  for (const auto& [x, y] : points) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.17g,", x);
+    xs += b;
+    std::snprintf(b, sizeof b, "%.17g,", y);
+    ys += b;
+  }
+  const std::string py = "import numpy as np\nx=np.array([" + xs + "]);y=np.array([" + ys +
+                         "])\nA=np.column_stack([x,x*x])\nc=np.linalg.lstsq(A,y,rcond=None)[0]\n"
+                         "r=y-A@c\nprint('%.17g %.17g %.17g'%(c[0],c[1],1-(r@r)/((y-y.mean())@(y-y.mean()))))\n";
+  std::istringstream is(Shell("/usr/bin/python3 -c \"" + py + "\""));
+  std::array<double, 3> out{};
+  is >> out[0] >> out[1] >> out[2];
+  return out;
+}
+
+// Screenshots go to the box, or to ZAD_SHOT_DIR when it is set (to be
+// looked at).
+std::string Shot(CProgramSandbox& box, const std::string& name) {
+  const char* dir = std::getenv("ZAD_SHOT_DIR");
+  return dir && *dir ? std::string(dir) + "/" + name : box.File(name);
+}
+
+struct SSavedCalibration {
+  bool ok = false;
+  uint16_t type = 0, degree = 0, throughOrigin = 0;
+  double r2 = 0;
+  std::array<double, 6> c{};
+  std::vector<std::pair<double, double>> points;
+  size_t sources = 0;
+};
+
+SSavedCalibration ReadCalibration(const std::string& path) {
+  SSavedCalibration s;
+  std::unique_ptr<CHrxHub> ownHub;
+  if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+  const bool ownManager = CFileManager::Get() == nullptr;
+  if (ownManager) CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    CNexilCalibrationFile f(CFileSpec::FromNative(path), HRX_READER);
+    s.ok = f.IsReadOk();
+    s.type = f.GetCalibrationType();
+    s.degree = f.GetCalibration().GetDegree();
+    s.throughOrigin = f.GetCalibration().GetThroughOrigin();
+    s.r2 = f.GetFitQuality();
+    s.c = f.GetCalibration().GetCoefficients();
+    for (const CNexilNewPeakInfo& p : f.GetPoints()) s.points.emplace_back(p.x, p.y);
+    s.sources = f.GetSourceFiles().size();
+  }
+  if (ownManager) CFileManager::Destroy();
+  return s;
+}
+
+// The INI value of key in section ("" when absent).
+std::string IniValue(const std::string& ini, const std::string& section, const std::string& key) {
+  std::istringstream is(Slurp(ini));
+  std::string line;
+  bool in = false;
+  while (std::getline(is, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[') {
+      in = line == "[" + section + "]";
+      continue;
+    }
+    if (in && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return std::string();
+}
+
+// A gas calibration made, fitted with order 2 with and without force-zero,
+// saved and opened again with the same points and coefficients; a user
+// calibration closed without a save leaves no file; the report as PDF.
+TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/cal.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new");
+  ASSERT_TRUE(AddCalibrationRuns(sample));
+  const std::string unit = box.Docs() + "/param/Zadoravo-4321";
+
+  // Gas calibration: only the three gas runs can be chosen; the loop runs'
+  // checks are taken back.
+  const std::string made = RunScript(box,
+                               "answer " + sample +
+                                   "\ncommand 12011\ncheck 102 on\ncheck 112 * on\nread 112\npress 1\n"
+                                   "read 103\nread 105\nread 106\nread 107\nread 111\ngrab " +
+                                   Shot(box, "gas-linear.png") +
+                                   "\nchoose 103 2nd order\nread 105\nread 106\nread 107\nread 111\n"
+                                   "check 104 on\nread 104\nread 105\nread 106\nread 107\nread 111\ngrab " +
+                                   Shot(box, "gas-order2-zero.png") + "\npress 115\nread 101\npress 116\nclose\n",
+                               "gas");
+  EXPECT_NE(made.find("entries: [x] 1: Gas 1; [x] 2: Gas 2; [x] 3: Gas 3; [ ] 4: Loop 1; [ ] 5: Loop 2"),
+            std::string::npos)
+      << made;
+  EXPECT_NE(made.find("grab: saved"), std::string::npos);
+  const std::vector<std::string> files = CalibrationFiles(unit);
+  ASSERT_EQ(files.size(), 1u) << made;
+  const SSavedCalibration saved = ReadCalibration(unit + "/" + files[0]);
+  ASSERT_TRUE(saved.ok);
+  EXPECT_EQ(saved.type, 0);
+  EXPECT_EQ(saved.degree, 2);
+  EXPECT_EQ(saved.throughOrigin, 1);
+  EXPECT_EQ(saved.sources, 1u);
+  ASSERT_EQ(saved.points.size(), 6u) << made;
+  const double mixture[3] = {25, 40, 50};
+  for (size_t i = 0; i < 6; ++i) {
+    // Each run's peaks: the detector signal, the run's mixture of carrier
+    // and loop gas.
+    EXPECT_DOUBLE_EQ(saved.points[i].first, GasSignal(i / 2)) << i;
+    EXPECT_NEAR(saved.points[i].second, mixture[i / 2], 1e-9) << i;
+  }
+  // Order 2 with a free constant: the curve the points lie on.
+  EXPECT_EQ(ReadText(made, 105, 1), "5.000") << made;
+  EXPECT_EQ(ReadText(made, 106, 1), "15.000") << made;
+  EXPECT_EQ(ReadText(made, 107, 1), "5.000") << made;
+  EXPECT_EQ(ReadText(made, 111, 1), "1.000000") << made;
+  // Forced through zero: numpy's least squares without the constant column.
+  const std::array<double, 3> zero = ForcedZeroOracle(saved.points);
+  EXPECT_NEAR(saved.c[0], 0.0, 1e-12);
+  EXPECT_NEAR(saved.c[1], zero[0], 1e-7 * std::fabs(zero[0]));
+  EXPECT_NEAR(saved.c[2], zero[1], 1e-7 * std::fabs(zero[1]));
+  EXPECT_NEAR(saved.r2, zero[2], 1e-9);
+  EXPECT_LT(saved.r2, 1.0);
+  // Shown as the file holds them.
+  EXPECT_EQ(ReadText(made, 105, 2), "0.000") << made;
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%.3f", saved.c[1]);
+  EXPECT_EQ(ReadText(made, 106, 2), shown) << made;
+  std::snprintf(shown, sizeof shown, "%.6f", saved.r2);
+  EXPECT_EQ(ReadText(made, 111, 2), shown) << made;
+  EXPECT_EQ(IniValue(box.Ini(), "TCD Unit 0", "NextTCDCalID"), "1") << Slurp(box.Ini());
+  const std::string file = unit + "/" + files[0];
+
+  // A user calibration from the loop runs, closed without a save: its new
+  // file goes, the saved one stays; the counter has moved on.
+  const std::string user = RunScript(box,
+                                     "answer " + sample +
+                                         "\ncommand 12011\ncheck 101 on\ncheck 112 * on\nread 112\npress 1\n"
+                                         "read 111\ngrab " + Shot(box, "user.png") +
+                                         "\nreply no\npress 116\nclose\n",
+                                     "user");
+  EXPECT_NE(user.find("entries: [ ] 1: Gas 1; [ ] 2: Gas 2; [ ] 3: Gas 3; [x] 4: Loop 1; [x] 5: Loop 2"),
+            std::string::npos)
+      << user;
+  EXPECT_FALSE(ReadText(user, 111).empty()) << user;
+  EXPECT_EQ(CalibrationFiles(unit), files) << user;
+  EXPECT_EQ(IniValue(box.Ini(), "TCD Unit 0", "NextTCDCalID"), "2") << Slurp(box.Ini());
+
+  // Opened again after a restart: the same order, force-zero, coefficients
+  // and R²; closed unchanged, the file stays as it was.
+  const std::string before = Slurp(file);
+  const std::string reopened = RunScript(box,
+                                         "command 12012\nread 113\nread 114\npress 1\n"
+                                         "read 103\nread 104\nread 105\nread 106\nread 107\nread 111\ngrab " +
+                                             Shot(box, "reopened.png") + "\npress 116\nclose\n",
+                                         "reopen");
+  EXPECT_NE(ReadText(reopened, 114).find(files[0].substr(0, files[0].size() - 4)), std::string::npos) << reopened;
+  EXPECT_EQ(ReadText(reopened, 103), "2nd order") << reopened;
+  EXPECT_NE(reopened.find("read: 104 | enabled | on"), std::string::npos) << reopened;
+  for (int id : {105, 106, 107, 111}) EXPECT_EQ(ReadText(reopened, id), ReadText(made, id, 2)) << id;
+  EXPECT_TRUE(Slurp(file) == before);
+
+  // The report as PDF: the points, the coefficients and R².
+  const std::string pdf = box.File("calibration.pdf");
+  const std::string reported = RunScript(box,
+                                         "command 12013\npress 1\nanswer " + pdf + "\nreportbutton 100\nwait " +
+                                             pdf + "\nclose\n",
+                                         "report");
+  const std::string text = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  char c1[32], c2[32], r2[32];
+  std::snprintf(c1, sizeof c1, "%.3f", saved.c[1]);
+  std::snprintf(c2, sizeof c2, "%.3f", saved.c[2]);
+  std::snprintf(r2, sizeof r2, "%.6f", saved.r2);
+  for (const std::string& want : {std::string(c1), std::string(c2), std::string(r2), std::string("1.54138"),
+                                 std::string("1.85410"), std::string("40.0000"), std::string("cal.SMP"),
+                                 std::string("4321")})
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text << reported;
+
+  // A default calibration of the unit, chosen and kept across a restart.
+  const std::string stem = files[0].substr(0, files[0].size() - 4);
+  RunScript(box, "command 12010\nchoose 100 " + stem + "\npress 1\nclose\n", "defaults");
+  const std::string again = RunScript(box, "command 12010\nread 100\npress 2\nclose\n", "defaults-again");
+  EXPECT_NE(ReadText(again, 100).find(stem), std::string::npos) << again;
+}
+
+}  // namespace
