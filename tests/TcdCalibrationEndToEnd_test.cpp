@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +68,7 @@ std::string Block(double loopFlow) {
 
 // Three gas-calibration runs (type 6) with two peaks each, and two
 // loop-injection runs (type 0) whose peaks have areas 2, 4 and 6, 8.
-bool AddCalibrationRuns(const std::string& path) {
+bool AddCalibrationRuns(const std::string& path, const std::u16string& serial = kSerial) {
   const CFileSpec spec = CFileSpec::FromNative(path);
   std::unique_ptr<CHrxHub> ownHub;
   if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
@@ -90,7 +91,7 @@ bool AddCalibrationRuns(const std::string& path) {
       block = seg->GetId();
     }
     fc::SExperiment e;
-    e.channel = kSerial;
+    e.channel = serial;
     e.block = block;
     e.guid = {static_cast<uint8_t>(0xA0 + i), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     e.useCalibration = 0;
@@ -169,6 +170,14 @@ std::string ReadText(const std::string& out, int id, size_t nth = 0) {
     if (bar != std::string::npos) last = last.substr(0, bar);
   }
   return last;
+}
+
+// The entries a read line of control id gave ("" when none).
+std::string ReadTextEntries(const std::string& out, int id) {
+  const std::vector<std::string> lines = LinesStarting(out, "read: " + std::to_string(id) + " |");
+  if (lines.empty()) return std::string();
+  const size_t at = lines[0].find("entries: ");
+  return at == std::string::npos ? std::string() : lines[0].substr(at + 9);
 }
 
 // numpy's fit through the origin of degree 2: c1, c2 and R².
@@ -356,6 +365,33 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
   RunScript(box, "command 12010\nchoose 100 " + stem + "\npress 1\nclose\n", "defaults");
   const std::string again = RunScript(box, "command 12010\nread 100\npress 2\nclose\n", "defaults-again");
   EXPECT_NE(ReadText(again, 100).find(stem), std::string::npos) << again;
+}
+
+// Samples of two instruments picked together: the calibration takes those
+// of the first one's serial number and says once that the others are left
+// out; cancelling the type dialog makes no file and no unit folder.
+TEST(TcdCalibrationEndToEnd, SamplesOfAnotherInstrumentAreLeftOutOnceAndCancelMakesNothing) {
+  CProgramSandbox box;
+  const std::string a = box.Data() + "/a.SMP", b = box.Data() + "/b.SMP", c = box.Data() + "/c.SMP";
+  RunScript(box,
+            "family 901\ncommand 1293\nsaveas " + a + "\ncommand 1003\nfamily 901\ncommand 1293\nsaveas " + b +
+                "\ncommand 1003\nfamily 901\ncommand 1293\nsaveas " + c + "\ncommand 1003\nclose\n",
+            "new");
+  ASSERT_TRUE(AddCalibrationRuns(a, u"1234"));
+  ASSERT_TRUE(AddCalibrationRuns(b, u"1234"));
+  ASSERT_TRUE(AddCalibrationRuns(c, u"1235"));
+  const std::string out = RunScript(
+      box, "answer \"" + a + "\" \"" + b + "\" \"" + c + "\"\ncommand 12011\nread 112\npress 2\nclose\n", "pick");
+  const std::vector<std::string> boxes = LinesStarting(out, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << out;
+  EXPECT_NE(boxes[0].find("instrument 1234"), std::string::npos) << out;
+  // The experiments of the two samples of 1234 are offered.
+  const std::string rows = ReadTextEntries(out, 112);
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), ';'), 9) << out;
+  std::vector<std::string> names;
+  ASSERT_EQ(plat::ListDir(box.Docs() + "/param", names), 0);
+  for (const std::string& n : names) EXPECT_EQ(n.find("1234"), std::string::npos) << n;
+  EXPECT_EQ(IniValue(box.Ini(), "TCD Unit 0", "NextTCDCalID"), "") << Slurp(box.Ini());
 }
 
 }  // namespace
