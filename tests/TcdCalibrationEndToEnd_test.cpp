@@ -346,10 +346,13 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
 
   // The report as PDF: the points, the coefficients and R².
   const std::string pdf = box.File("calibration.pdf");
+  const std::string list = box.File("list.txt");
   const std::string reported = RunScript(box,
                                          "command 12013\npress 1\nanswer " + pdf + "\nreportbutton 100\nwait " +
-                                             pdf + "\nclose\n",
+                                             pdf + "\ncommand 12014\npress 1\nreporttext " + list + "\nclose\n",
                                          "report");
+  // The list of the unit's calibrations names the file.
+  EXPECT_NE(Slurp(list).find(files[0]), std::string::npos) << Slurp(list) << reported;
   const std::string text = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
   char c1[32], c2[32], r2[32];
   std::snprintf(c1, sizeof c1, "%.3f", saved.c[1]);
