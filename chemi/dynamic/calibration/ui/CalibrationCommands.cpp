@@ -355,17 +355,17 @@ void NewCalibrationFromSamples(const std::vector<CStr>& paths, int modelId, cons
   frame->AddExperiments(list, dlg->GetFunctionMap());
 }
 
-void NewCalibrationFromExperiment(CExperiment* experiment, uint16_t type) {
+CTCDCalibrationEditFrame* NewCalibrationFromExperiment(CExperiment* experiment, uint16_t type) {
   if (!experiment) {
     LogMessageBoxId(IDS_CAL_NO_SAMPLE);
-    return;
+    return nullptr;
   }
   CCoordSubset* root = experiment->GetRootRecord();
   const CFileSpec path = root ? root->GetFileSpec() : CFileSpec();
   std::shared_ptr<CFlowChemSample> sample(path.IsEmpty() ? nullptr : CreateFlowChemSample(path, HRX_READER, true));
   if (!sample || !sample->IsValid()) {
     LogMessageBoxId(IDS_CAL_NO_SAMPLE);
-    return;
+    return nullptr;
   }
   const CStr serial = !experiment->IsTcdData() ? kMass : GetCalibrationSerial(sample.get());
   CNexilCalibrationDirectory* dir = CTCDCalDirMgr::FindDirectory(serial);
@@ -381,7 +381,7 @@ void NewCalibrationFromExperiment(CExperiment* experiment, uint16_t type) {
       }
     if (!use) {
       auto zero = registry.find(0);
-      if (zero == registry.end()) return;
+      if (zero == registry.end()) return nullptr;
       use = &zero->second;
     }
     const int unit = id ? id : CTCDCalDirMgr::UnitIndexOf(serial);
@@ -392,10 +392,11 @@ void NewCalibrationFromExperiment(CExperiment* experiment, uint16_t type) {
   CExperimentList list(false);
   list.Append(experiment);
   CTCDCalibrationEditFrame* frame = OpenNewCalibrationEditor(*dir, type, experiment->IsPeakAnalysisOptionOn());
-  if (!frame) return;
+  if (!frame) return nullptr;
   CalibrationFunctionMap functions;
   functions[experiment->GetGuid()] = MakeExperimentFunctions(sample->GetChemCollectedData());
   frame->AddExperiments(list, functions);
+  return frame;
 }
 
 // ------------------------------------------------------------------ commands

@@ -34,9 +34,12 @@ CTCDCalibrationEditFrame* OpenNewCalibrationEditor(CNexilCalibrationDirectory& d
                                                    bool modelFlag);
 void NewCalibrationFromSamples(const std::vector<CStr>& paths, int modelId, const CFileSpec& baseFolder,
                                const CStr& serialFilter);
-// The peak editor's entry point: a new calibration of the type from the
-// one experiment, in the folder of the instrument that measured it.
-void NewCalibrationFromExperiment(CExperiment* experiment, uint16_t calibrationType);
+// The peak editor's entry point: a new calibration of the type (0 gas, 1
+// vapour pulse, 2 user, 3 vapour flow) from the one experiment, in the
+// folder of the instrument that measured it (made when missing); the
+// experiment's sample must be saved. The editor window, or null when none
+// opened (a message said why).
+CTCDCalibrationEditFrame* NewCalibrationFromExperiment(CExperiment* experiment, uint16_t calibrationType);
 
 // Asks the concentrations (%) of the first and last level of a gas
 // calibration; false when cancelled.

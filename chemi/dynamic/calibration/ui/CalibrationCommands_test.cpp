@@ -1,0 +1,128 @@
+#include "chemi/dynamic/calibration/ui/CalibrationCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/calibration/ui/CalibrationEditor.h"
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/HrxHub.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "tests/FlowChemSampleFile.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+class CalibrationFromExperimentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    log = seltest::InstallRecordingLog();
+    ResetSubsetOptionsForTests();
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    InstallDocumentShell(shell);
+    if (!CHrxHub::Get()) hub = std::make_unique<CHrxHub>();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(FLOWCHEM_SUBSET_SAMPLE, CStr(u"Zadoravo"));
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 1200, 800});
+    plat::SetMainWindow(&main);
+    ui.Show(main);
+    mgr = InstallTcdCalibration(CStr(u"Zadoravo"), CFileSpec::FromNative(dir.File("param") + "/"), nullptr);
+  }
+  void TearDown() override {
+    if (frame && frame->Exists()) frame->DestroyWindow();
+    ui.Process();
+    sample.reset();
+    mgr.reset();
+    CTCDCalDirMgr::Clear();
+    plat::SetMainWindow(nullptr);
+    CFileManager::Destroy();
+    hub.reset();
+    InstallDocumentShell(nullptr);
+    ResetSubsetOptionsForTests();
+    ResetSampleTypesForTests();
+    ResetLogFrontEndForTests();
+  }
+  // A saved sample of two loop-injection runs measured on unit 1234.
+  bool MakeSample() {
+    const CFileSpec spec = CFileSpec::FromNative(dir.File("loop.SMP"));
+    {
+      std::unique_ptr<CFlowChemSample> s(CreateFlowChemSample(spec, HRX_EDIT, true));
+      if (!s || !s->SaveAs(CFileSpec())) return false;
+    }
+    zadtest::flowchem::SSampleContent c;
+    c.experiments = 2;
+    c.points = 50;
+    c.linkedToFirst = 0;
+    c.adjust = [](zadtest::flowchem::SExperiment& e, size_t i) {
+      e.type = 0;
+      e.channel = u"1234";
+      e.useCalibration = 0;
+      e.useFitPeaks = 0;
+      e.fitSets.clear();
+      e.peaks[0].area = 2.0 + static_cast<double>(i);
+      e.peaks[1].area = 4.0 + static_cast<double>(i);
+    };
+    if (!zadtest::flowchem::AddFlowChemData(dir.File("loop.SMP"), c)) return false;
+    sample.reset(CreateFlowChemSample(spec, HRX_EDIT, true));
+    return sample && sample->IsValid();
+  }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<seltest::CShell> shell = std::make_shared<seltest::CShell>();
+  seltest::SLogHandles log;
+  std::unique_ptr<CHrxHub> hub;
+  plat::MainFrame main;
+  UiHarness ui;
+  std::unique_ptr<CTCDCalDirMgr> mgr;
+  std::unique_ptr<CFlowChemSample> sample;
+  CTCDCalibrationEditFrame* frame = nullptr;
+};
+
+// One experiment of an open sample starts a user calibration of its unit:
+// the unit's folder is made below the params folder, the editor holds the
+// experiment's two peaks and names the sample as their source.
+TEST_F(CalibrationFromExperimentTest, ExperimentStartsACalibrationInItsUnitsFolder) {
+  ASSERT_TRUE(MakeSample());
+  CExperiment* e = sample->GetChemCollectedData()->GetExperiment(1);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(CTCDCalDirMgr::FindDirectory(CStr(u"1234")), nullptr);
+  frame = NewCalibrationFromExperiment(e, 2);
+  ui.Process();
+  ASSERT_NE(frame, nullptr) << (log.shown->empty() ? std::string() : log.shown->back().text);
+  CNexilCalibrationDirectory* d = CTCDCalDirMgr::FindDirectory(CStr(u"1234"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->GetModel(), CStr(u"Zadoravo"));
+  plat::FileStat st;
+  EXPECT_TRUE(plat::Stat(dir.File("param/Zadoravo-1234"), st) == 0 && st.isDir);
+  CNexilCalibrationFile& f = frame->GetEditView()->GetFile();
+  EXPECT_EQ(f.GetCalibrationType(), 2);
+  EXPECT_EQ(f.GetSerial(), CStr(u"1234"));
+  ASSERT_EQ(f.GetPoints().size(), 2u);
+  EXPECT_DOUBLE_EQ(f.GetPoints()[0].x, 3.0);
+  EXPECT_DOUBLE_EQ(f.GetPoints()[1].x, 5.0);
+  ASSERT_EQ(f.GetSourceFiles().size(), 1u);
+  EXPECT_EQ(f.GetSourceFiles()[0].GetFileName().CollateNoCase(CStr(u"loop.SMP")), 0);
+}
+
+// Without an experiment nothing opens and the user is told.
+TEST_F(CalibrationFromExperimentTest, NoExperimentSaysSoAndOpensNothing) {
+  EXPECT_EQ(NewCalibrationFromExperiment(nullptr, 2), nullptr);
+  EXPECT_TRUE(seltest::Contains(*log.shown, CStr(22800u).ToUtf8()));
+}
+
+}  // namespace
