@@ -5,15 +5,19 @@
 
 CNumLinRegress::CNumLinRegress(int32_t count, const double* x, const double* y, int mode) {
   Reset(mode);
+  AddPoints(count, x, y);
+}
+
+void CNumLinRegress::AddPoints(int32_t count, const double* x, const double* y) {
   if (count <= 0) return;
   // Add of each point with the unit weight, the sums kept in locals over the
   // loop (the same operations in the same order, so the same sums).
-  if (mode_ == kLine) {
+  if (mode_ == kLine && count_ == 0) {
     x0_ = x[0];
     y0_ = y[0];
   }
   const double x0 = x0_, y0 = y0_;
-  double W = 0, Sx = 0, Sxx = 0, Sy = 0, Syy = 0, Sxy = 0;
+  double W = W_, Sx = Sx_, Sxx = Sxx_, Sy = Sy_, Syy = Syy_, Sxy = Sxy_;
   for (int32_t i = 0; i < count; ++i) {
     const double dx = x[i] - x0, dy = y[i] - y0;
     W += 1.0;
@@ -23,7 +27,7 @@ CNumLinRegress::CNumLinRegress(int32_t count, const double* x, const double* y, 
     Syy += 1.0 * dy * dy;
     Sxy += 1.0 * dx * dy;
   }
-  count_ = count;
+  count_ += count;
   W_ = W;
   Sx_ = Sx;
   Sxx_ = Sxx;

@@ -26,6 +26,8 @@ class CNumLinRegress {
 
   void Reset(int mode);
   void Add(double x, double y) { Add(x, y, 1.0); }
+  // Add of each of count points with the unit weight, in order.
+  void AddPoints(int32_t count, const double* x, const double* y);
   // Inline, so a caller's loop keeps the sums in registers.
   void Add(double x, double y, double w) {
     if (mode_ == kLine && count_ == 0) {

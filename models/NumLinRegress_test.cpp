@@ -142,11 +142,18 @@ TEST(NumLinRegress, ArrayGivesTheSumsOfPointByPointAdds) {
     x.push_back(3.5 + 0.00731 * i * i / 100 + 1e-3 * std::sin(i));
     y.push_back(140 + 12.25 * x.back() + 0.3 * std::cos(3 * i));
   }
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   for (int mode : {CNumLinRegress::kLine, CNumLinRegress::kThroughOrigin}) {
-    CNumLinRegress whole(static_cast<int32_t>(x.size()), x.data(), y.data(), mode), added(mode);
+    CNumLinRegress whole(static_cast<int32_t>(x.size()), x.data(), y.data(), mode), added(mode), parts(mode);
     for (size_t i = 0; i < x.size(); ++i) added.Add(x[i], y[i]);
-    for (CNumLinRegress* r : {&whole, &added}) r->ScaleByResidualVariance();
-    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // In stretches, the first of one point.
+    parts.AddPoints(1, x.data(), y.data());
+    parts.AddPoints(100, x.data() + 1, y.data() + 1);
+    parts.AddPoints(static_cast<int32_t>(x.size()) - 101, x.data() + 101, y.data() + 101);
+    for (CNumLinRegress* r : {&whole, &added, &parts}) r->ScaleByResidualVariance();
+    EXPECT_TRUE(same(parts.Slope(), added.Slope())) << mode;
+    EXPECT_TRUE(same(parts.Intercept(), added.Intercept())) << mode;
+    EXPECT_TRUE(same(parts.CorrelationCoefficient(), added.CorrelationCoefficient())) << mode;
     EXPECT_EQ(whole.GetCount(), added.GetCount());
     EXPECT_TRUE(same(whole.Slope(), added.Slope())) << mode;
     EXPECT_TRUE(same(whole.Intercept(), added.Intercept())) << mode;

@@ -57,9 +57,20 @@ void CTPlotCalc::Calculate(const SInput& in) {
   CNumLinRegress reg(CNumLinRegress::kLine);
   const double* t = t_.GetData();
   const double* q = n_.GetData();
+  auto used = [&](size_t i) { return t[i] >= tMin_ && t[i] <= tMax_ && q[i] >= 0; };
+  // The points in range go to the line a stretch of neighbours at a time, in
+  // order.
   for (const auto& [begin, end] : runs)
-    for (size_t i = begin; i < end; ++i)
-      if (t[i] >= tMin_ && t[i] <= tMax_ && q[i] >= 0) reg.Add(t[i], q[i]);
+    for (size_t i = begin; i < end;) {
+      if (!used(i)) {
+        ++i;
+        continue;
+      }
+      size_t last = i + 1;
+      while (last < end && used(last)) ++last;
+      reg.AddPoints(static_cast<int32_t>(last - i), t + i, q + i);
+      i = last;
+    }
   if (reg.GetCount() < 2) {
     status_ = kTooFewInRange;
     return;

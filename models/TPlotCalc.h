@@ -56,7 +56,8 @@ class CTPlotCalc {
   const CNumVector<double>& GetQuantities() const { return n_; }
   // The thickness of every point. Where the curve bounds its range by
   // pressures, the fit computes only the points inside that band and the
-  // others are computed here on first request (the same values).
+  // others are computed here on first request (the same values); a
+  // calculation is used by one thread.
   const CNumVector<double>& GetThicknesses() const;
   int32_t GetStatus() const { return status_; }
 
