@@ -1,14 +1,20 @@
 #include "chemi/dynamic/ChemLibReportGen.h"
 
+#include "chemi/dynamic/BETRpt.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/LangmuirRpt.h"
 #include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/PulseChemi.h"
 #include "core/FormatText.h"
 #include "documents/FileManager.h"
 #include "documents/SampleInformation.h"
 #include "documents/SubsetOptions.h"
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportOptionsBase.h"
 
@@ -33,6 +39,27 @@ void SyncSelections(CFlowChemSample& sample, CReportOptionsBase& options) {
 }
 
 }  // namespace
+
+void HandOverLegacyReportSettings(CFlowChemSample& sample) {
+  auto* options = dynamic_cast<CReportOptionsBase*>(sample.GetReportOptions());
+  CChemLibCollectedData* data = sample.GetChemCollectedData();
+  CReportListBase* types = options ? options->GetReportList() : nullptr;
+  if (!types || !data) return;
+  const auto* pulse = dynamic_cast<const CPulseChemi*>(types->FindById(CPulseChemi::kListId));
+  const auto* bet = dynamic_cast<const CBETRpt*>(types->FindById(CBETRpt::kListId));
+  const auto* langmuir = dynamic_cast<const CLangmuirRpt*>(types->FindById(CLangmuirRpt::kListId));
+  if (!pulse && !bet && !langmuir) return;
+  std::shared_ptr<CExperimentList> list = data->BuildExperimentGroups();
+  for (size_t i = 0; list && i < list->GetCount(); ++i) {
+    CExperiment* e = list->GetAt(i);
+    if (!e) continue;
+    if (pulse && e->GetExperimentType() == CPulseChemi::kExperimentType) pulse->ApplyLegacySettings(*e);
+    if (e->GetExperimentType() == CBETRpt::kExperimentType) {
+      if (bet) bet->MoveLegacySettingsToExperiment(*e);
+      if (langmuir) langmuir->MoveLegacySettingsToExperiment(*e);
+    }
+  }
+}
 
 void CNexilHeading::Fill(CReportHeaderData& header, bool commentOnOwnPage) const {
   CFlowChemSample& s = *sample_;

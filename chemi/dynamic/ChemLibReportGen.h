@@ -24,6 +24,10 @@ class CNexilHeading {
   CFlowChemSample* sample_;
 };
 
+// After a sample is read: the settings that older bodies of the pulse, BET
+// and Langmuir types kept in the type go to the experiments they describe.
+void HandOverLegacyReportSettings(CFlowChemSample& sample);
+
 class CChemLibReportGen {
  public:
   enum : unsigned { IDS_NO_OUTPUT = 3075, IDS_NOTE = 3111, IDS_COMMENTS_PAGE = 3752 };

@@ -12,6 +12,9 @@
 #include <string>
 
 #include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/LangmuirRpt.h"
 #include "core/UnitTypes.h"
 #include "core/UnitSelection.h"
@@ -333,6 +336,46 @@ TEST_F(ChemLibReportGenTest, PagesFollowTheListOrderAndALongCommentHasItsOwnPage
   // 399 characters stay in the header.
   info->SetComment(CStr(std::u16string(399, u'c')));
   EXPECT_EQ(Titles().front(), "Single Point BET Surface Area");
+}
+
+}  // namespace
+
+namespace {
+
+// A pulse body of the oldest form in the sample's file: its metal table and
+// gas percentage go to the sample's pulse experiments when it opens; the
+// current form changes nothing.
+TEST_F(ChemLibReportGenTest, OlderPulseSettingsGoToThePulseExperimentsOnOpening) {
+  namespace fc = zadtest::flowchem;
+  sample.reset();
+  fc::SMetal pd;
+  pd.name = u"Palladium";
+  zadtest::CRecordBytes body;
+  body.U8(2).U16(2).U8(1).U16(0).U16(0).U8(1).U16(1).U8(1).U16(0).U16(0).Raw(fc::OldMetalTable({pd})).F64(12.5);
+  for (const bool older : {true, false}) {
+    SCOPED_TRACE(older);
+    {
+      const CFileSpec spec = Spec("s.SMP");
+      CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+      CRawSubset raw(914);
+      std::string bytes = body.Get();
+      if (!older) bytes = std::string(1, '\x05') + bytes.substr(1, 15) + zadtest::CRecordBytes().U16(0).U16(1).Get();
+      raw.SetBytes(bytes);
+      ASSERT_TRUE(f.WriteSubset(raw));
+      ASSERT_TRUE(f.Flush() != 0 || f.GetLastError() == 0);
+    }
+    sample = Open("s.SMP");
+    ASSERT_TRUE(sample && sample->GetChemCollectedData());
+    std::shared_ptr<CExperimentList> list = sample->GetChemCollectedData()->BuildExperimentGroups();
+    ASSERT_TRUE(list && list->GetCount() == 3);
+    for (size_t i = 0; i < 3; ++i) {
+      CExperiment& e = *list->GetAt(i);
+      ASSERT_EQ(e.GetExperimentType(), 4);
+      EXPECT_EQ(e.GetMetalTable().FindMetal(CStr(u"Palladium")) != MetalTable::kNotFound, older) << i;
+      EXPECT_EQ(e.GetActiveGasConcentration().GetValue() == 12.5, older) << i;
+    }
+    sample.reset();
+  }
 }
 
 }  // namespace

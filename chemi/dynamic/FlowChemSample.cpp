@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/ChemLibReportGen.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
@@ -161,6 +162,7 @@ uint16_t CFlowChemSample::ReadFromFile(CSubsetFile* file) {
   // answered from the family's default document: the file was not read whole
   // all the same.
   if (file && !file->GetUnreadableRecords().empty()) ok = false;
+  HandOverLegacyReportSettings(*this);
   if (!ok && file && file->HasStream()) {
     // What was read stays; the records that failed stay in the file, and a
     // save over it is refused, so the file is never replaced by defaults.

@@ -1,6 +1,7 @@
 #include "chemi/dynamic/NexilReport.h"
 
 #include <istream>
+#include <map>
 #include <ostream>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
@@ -69,4 +70,21 @@ void CNexilReport::AddSelectionRows(CReportOptionsTable& table) const {
     if (label.IsEmpty()) label = FormatTextWith(CStr(u"%d"), static_cast<int>(i + 1));
     table.AddBoolTextRow(label, selection_->IsExperimentIncluded(i));
   }
+}
+
+namespace {
+std::map<uint16_t, CNexilReport::OptionsEditor>& Editors() {
+  static std::map<uint16_t, CNexilReport::OptionsEditor> editors;
+  return editors;
+}
+}  // namespace
+
+void CNexilReport::SetOptionsEditor(uint16_t listId, OptionsEditor editor) {
+  if (editor) Editors()[listId] = std::move(editor);
+  else Editors().erase(listId);
+}
+
+int CNexilReport::EditWithDialogs(plat::Window* parent) {
+  const auto it = Editors().find(GetReportListId());
+  return it != Editors().end() && it->second(*this, parent) ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 // selected, which now belongs to the report options owning the type.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "chemi/dynamic/SelectExperiment.h"
@@ -20,6 +21,9 @@ class CFlowChemSample;
 class CReportOptionsTable;
 class CReportPageData;
 class CReportDataItemBase;
+namespace plat {
+class Window;
+}
 
 // What a report shows of one experiment above its numbers.
 struct SExperimentHeading {
@@ -74,6 +78,13 @@ class CNexilReport : public CReportTypeBase {
   std::shared_ptr<CSelectedExperiments> GetSelectedExperiments() const { return selection_; }
   // A heading row and one yes/no row per entry of the selection.
   void AddSelectionRows(CReportOptionsTable& table) const;
+
+  // The type's options page in the parent (a document container): made by
+  // the editor the window layer installed for the type's report-list id
+  // (which answers false without its dialog template). 1 when a page was made.
+  using OptionsEditor = std::function<bool(CNexilReport& report, plat::Window* parent)>;
+  static void SetOptionsEditor(uint16_t listId, OptionsEditor editor);
+  int EditWithDialogs(plat::Window* parent) override;
 
  private:
   std::shared_ptr<CSelectedExperiments> selection_;

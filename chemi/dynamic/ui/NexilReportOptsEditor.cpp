@@ -1,6 +1,7 @@
 #include "chemi/dynamic/ui/NexilReportOptsEditor.h"
 
 #include "chemi/dynamic/NexilReportOptions.h"
+#include "chemi/dynamic/ui/BETRptEditor.h"
 #include "documents/SubsetOptions.h"
 #include "forms/ButtonField.h"
 #include "forms/Container.h"
@@ -30,6 +31,8 @@ int CNexilReportOptsEditor::OnIntegrationOptions(zEvent*) {
 }
 
 void InstallNexilReportOptsEditor() {
+  // The pages of the report types that the page's Edit button opens.
+  InstallNexilReportEditors();
   CNexilReportOptions::SetOptionsEditor([](CNexilReportOptions& options, plat::Window* parent) {
     auto* frame = dynamic_cast<CContainer*>(parent);
     if (!frame || !GetDialogTemplateSize(CNexilReportOptsEditor::IDD_TEMPLATE).created) return false;

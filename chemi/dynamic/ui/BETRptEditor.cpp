@@ -1,0 +1,145 @@
+#include "chemi/dynamic/ui/BETRptEditor.h"
+
+#include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/LangmuirRpt.h"
+#include "chemi/dynamic/SelectExperiment.h"
+#include "forms/CheckField.h"
+#include "forms/Container.h"
+#include "forms/FieldData.h"
+#include "forms/QdFormView.h"
+#include "forms/QdListField.h"
+#include "forms/RadioField.h"
+
+namespace {
+
+bool FlowingGas(uint16_t type) { return type == CBETRpt::kExperimentType; }
+
+short& AsShort(uint16_t& v) { return reinterpret_cast<short&>(v); }
+
+}  // namespace
+
+// ------------------------------------------------------------ experiments
+
+CNexilExperimentRows::CNexilExperimentRows(CQdEditor& editor, CNexilReport& report, TypeFilter filter,
+                                           std::initializer_list<unsigned> none)
+    : editor_(editor), report_(report), filter_(filter) {
+  CChemLibCollectedData* data = report_.GetCollectedData();
+  if (data && data->GetExperimentCount() > 0) {
+    list_ = new CQdCheckListBoxField(IDC_LIST);
+    if (!editor_.AddField(list_)) list_ = nullptr;
+  }
+  if (list_) {
+    list_->GetCheckedServer().AddHandler(SEventRegistration{0, 0,
+                                                            [this](zEvent*) {
+                                                              const int line = list_->GetCurSel();
+                                                              if (line < 0 || line >= list_->GetCount()) return 1;
+                                                              const auto at = static_cast<size_t>(list_->GetItemData(line));
+                                                              CSelectedExperiments& s = *report_.GetSelectedExperiments();
+                                                              if (at < s.GetCount())
+                                                                s.GetAt(at).included = list_->IsItemChecked(line) ? 1 : 0;
+                                                              editor_.SetModified(true);
+                                                              return 1;
+                                                            },
+                                                            kEventChecked, &editor_});
+    editor_.ShowField(IDC_NONE, false);
+    return;
+  }
+  none_ = editor_.AddListBoxField(IDC_NONE);
+  if (none_)
+    for (unsigned id : none) none_->AddString(CStr(id));
+  editor_.ShowField(IDC_LIST, false);
+}
+
+void CNexilExperimentRows::Fill() {
+  // The note is only read; it is disabled once its window exists.
+  if (none_) none_->Disable();
+  // Filled once: the ticks are the user's from then on.
+  if (filled_ || !list_ || !list_->GetWnd()) return;
+  filled_ = true;
+  CChemLibCollectedData* data = report_.GetCollectedData();
+  std::shared_ptr<CExperimentList> groups = data ? data->BuildExperimentGroups() : nullptr;
+  if (!groups) return;
+  CSelectedExperiments& selection = *report_.GetSelectedExperiments();
+  selection.SyncExperimentSelection(*groups, report_.GetFileSpec(), false);
+  for (size_t i = 0; i < groups->GetCount(); ++i) {
+    CExperiment* e = groups->GetAt(i);
+    if (!e || !filter_(e->GetExperimentType())) continue;
+    list_->AddItem(e->GetDisplayName(), static_cast<int>(i), selection.IsExperimentIncluded(i));
+  }
+}
+
+// ------------------------------------------------------------ BET
+
+CBETRptEditor::CBETRptEditor(CBETRpt* report, CContainer* frame)
+    : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()), report_(report) {
+  if (!report_) return;
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report_, &FlowingGas,
+                                                 std::initializer_list<unsigned>{IDS_NO_EXPERIMENTS, IDS_OPEN_SAMPLE});
+  if (report_->mode > CBETRpt::kMultipleAndBest) report_->mode = CBETRpt::kSingle;
+  mode_ = new CQdRadioField(IDC_MODE_FIRST, IDC_MODE_LAST, MakeFieldData(&report_->mode));
+  if (!AddField(mode_)) mode_ = nullptr;
+  if (mode_) mode_->setNotifyChanged([this] { ShowOutputChoices(); });
+  static constexpr int ids[3] = {IDC_SUMMARY, IDC_PLOT, IDC_ISOTHERM};
+  for (size_t k = 0; k < 3; ++k) outputs_[k] = AddShortCheckField(AsShort(report_->switches[k]), ids[k]);
+  InitFields();
+}
+
+CBETRptEditor::~CBETRptEditor() = default;
+
+bool CBETRptEditor::InitFields() {
+  const bool ok = CQdEditor::InitFields();
+  if (rows_) rows_->Fill();
+  ShowOutputChoices();
+  return ok;
+}
+
+void CBETRptEditor::ShowOutputChoices() {
+  if (!report_) return;
+  // The mode as the buttons show it, before it is saved into the report.
+  const int chosen = mode_ ? mode_->GetValue() : report_->mode;
+  const bool multi = chosen == CBETRpt::kMultiple || chosen == CBETRpt::kMultipleAndBest;
+  for (CQdCheckField* c : outputs_)
+    if (c) c->Show(multi);
+}
+
+// ------------------------------------------------------------ Langmuir
+
+CLangmuirRptEditor::CLangmuirRptEditor(CLangmuirRpt* report, CContainer* frame)
+    : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()) {
+  if (!report) return;
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, &FlowingGas,
+                                                 std::initializer_list<unsigned>{IDS_OPEN_SAMPLE});
+  static constexpr int ids[3] = {IDC_RESULTS, IDC_PLOT, IDC_ISOTHERM};
+  for (size_t k = 0; k < 3; ++k) AddShortCheckField(AsShort(report->switches[k]), ids[k]);
+  InitFields();
+}
+
+CLangmuirRptEditor::~CLangmuirRptEditor() = default;
+
+bool CLangmuirRptEditor::InitFields() {
+  const bool ok = CQdEditor::InitFields();
+  if (rows_) rows_->Fill();
+  return ok;
+}
+
+void InstallNexilReportEditors() {
+  CNexilReport::SetOptionsEditor(CBETRpt::kListId, [](CNexilReport& report, plat::Window* parent) {
+    auto* frame = dynamic_cast<CContainer*>(parent);
+    auto* bet = dynamic_cast<CBETRpt*>(&report);
+    if (!frame || !bet || !GetDialogTemplateSize(CBETRptEditor::IDD_EDITOR).created) return false;
+    new CBETRptEditor(bet, frame);  // the frame owns its pages
+    frame->ShowPage(0);
+    return true;
+  });
+  CNexilReport::SetOptionsEditor(CLangmuirRpt::kListId, [](CNexilReport& report, plat::Window* parent) {
+    auto* frame = dynamic_cast<CContainer*>(parent);
+    auto* langmuir = dynamic_cast<CLangmuirRpt*>(&report);
+    if (!frame || !langmuir || !GetDialogTemplateSize(CLangmuirRptEditor::IDD_EDITOR).created) return false;
+    new CLangmuirRptEditor(langmuir, frame);
+    frame->ShowPage(0);
+    return true;
+  });
+}

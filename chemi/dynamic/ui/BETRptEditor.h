@@ -1,0 +1,73 @@
+// The options pages of the flow-chemisorption BET and Langmuir reports: the
+// experiments the report may include (a checked list of the sample's
+// flowing-gas experiments), and the report's own choices. The BET page's
+// output boxes decide the pages of its multi-experiment modes, so they show
+// in those modes and hide in the single-experiment mode.
+#pragma once
+#include <memory>
+
+#include "forms/QdEditor.h"
+
+class CBETRpt;
+class CLangmuirRpt;
+class CNexilReport;
+class CQdCheckField;
+class CQdCheckListBoxField;
+class CQdListBoxField;
+class CQdRadioField;
+
+// The experiment rows of a report's options page: one checked line per
+// experiment of the types it takes, each tick the include flag of the
+// experiment's place; a disabled note when the sample has no experiments.
+class CNexilExperimentRows {
+ public:
+  enum : int { IDC_LIST = 300, IDC_NONE = 301 };
+  using TypeFilter = bool (*)(uint16_t type);
+  CNexilExperimentRows(CQdEditor& editor, CNexilReport& report, TypeFilter filter, std::initializer_list<unsigned> none);
+  // After the fields have their windows.
+  void Fill();
+  CQdCheckListBoxField* GetList() const { return list_; }
+
+ private:
+  CQdEditor& editor_;
+  CNexilReport& report_;
+  TypeFilter filter_;
+  CQdCheckListBoxField* list_ = nullptr;
+  CQdListBoxField* none_ = nullptr;
+  bool filled_ = false;
+};
+
+class CBETRptEditor : public CQdEditor {
+ public:
+  enum : int {
+    IDD_EDITOR = 21024, IDC_MODE_FIRST = 101, IDC_MODE_LAST = 103, IDC_SUMMARY = 104, IDC_PLOT = 105,
+    IDC_ISOTHERM = 106,
+  };
+  enum : unsigned { IDS_NO_EXPERIMENTS = 21856, IDS_OPEN_SAMPLE = 21857 };
+  CBETRptEditor(CBETRpt* report, CContainer* frame);
+  ~CBETRptEditor() override;
+  bool InitFields() override;
+  // The output boxes show while a multi-experiment mode is chosen.
+  void ShowOutputChoices();
+
+ private:
+  CBETRpt* report_;
+  std::unique_ptr<CNexilExperimentRows> rows_;
+  CQdRadioField* mode_ = nullptr;
+  CQdCheckField* outputs_[3] = {nullptr, nullptr, nullptr};
+};
+
+class CLangmuirRptEditor : public CQdEditor {
+ public:
+  enum : int { IDD_EDITOR = 21042, IDC_RESULTS = 101, IDC_PLOT = 102, IDC_ISOTHERM = 103 };
+  enum : unsigned { IDS_OPEN_SAMPLE = 21141 };
+  CLangmuirRptEditor(CLangmuirRpt* report, CContainer* frame);
+  ~CLangmuirRptEditor() override;
+  bool InitFields() override;
+
+ private:
+  std::unique_ptr<CNexilExperimentRows> rows_;
+};
+
+// Installs the pages as the BET and Langmuir reports' option editors.
+void InstallNexilReportEditors();
