@@ -1,5 +1,6 @@
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 
+#include "adsorptive/MetalTable.h"
 #include "core/FormatText.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
@@ -139,6 +140,16 @@ CReportItem* CChemLibAnalysisConditions::AddReportTable(CReportModel* model, CRe
   if (!page && model) page = model->AddPage(GetDescription()).get();
   CReportDataItemBase* last = AddStepTable(page, true, item);
   return last ? static_cast<CReportItem*>(last) : anchor;
+}
+
+void MergeMetalTableIntoSteps(const MetalTable& sample, CChemLibTaskList& list) {
+  for (const auto& step : list) {
+    MetalTable* own = step->StartsExperiment() && step->GetExperimentType() <= 5 ? step->GetMetalTable() : nullptr;
+    if (!own) continue;
+    MetalTable merged(sample);
+    merged.ApplyStoichiometryMap(own->RebuildStoichiometryMap());
+    step->SetMetalTable(merged);
+  }
 }
 
 // ---------------------------------------------------------------- model code

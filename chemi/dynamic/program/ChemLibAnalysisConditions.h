@@ -83,3 +83,8 @@ int GetModelCodeForName(const CStr& name);
 std::shared_ptr<CChemLibTaskList> CreatePrototypeList(CCoordSubset* record, std::shared_ptr<class MetalTable> metals);
 std::shared_ptr<CChemLibTaskList> CreatePrototypeListForCode(int code, CCoordSubset* record,
                                                              std::shared_ptr<class MetalTable> metals);
+// A sample's metals reach the experiments of its program: every experiment
+// opener of a sample experiment type (0-5) that carries a metal table gets
+// a copy of the sample's table with the stoichiometry it had chosen for the
+// metals of those names.
+void MergeMetalTableIntoSteps(const class MetalTable& sample, CChemLibTaskList& list);

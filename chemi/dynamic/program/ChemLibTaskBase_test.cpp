@@ -8,6 +8,7 @@
 #include "chemi/dynamic/program/TvorAnalysisSteps.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
+#include "chemi/dynamic/program/TvorTrapRegenerationStep.h"
 #include "tests/StepProgramBytes.h"
 
 namespace {
@@ -160,6 +161,40 @@ TEST(ApplyPrecedingSettings, ReplaysTheStepsInFront) {
   CInstrumentSettingsStep untouched(nullptr, false);
   ApplyPrecedingSettings(list, untouched, 5);
   EXPECT_DOUBLE_EQ(110, untouched.zoneTemp.GetValue());
+}
+
+// The sample's metals reach its experiments: each experiment's table
+// becomes the sample's, keeping the stoichiometry the experiment chose for a
+// metal of the same name; a step that is no sample experiment keeps its own.
+TEST(MergeMetalTableIntoSteps, ExperimentsTakeTheSamplesMetalsWithTheirOwnStoichiometry) {
+  auto metal = [](const char16_t* name) {
+    Metal m;
+    m.name = CStr(name);
+    return m;
+  };
+  MetalTable sample;
+  sample.Clear();
+  sample.Append(metal(u"Platinum"));
+  sample.Append(metal(u"Nickel"));
+  CChemLibTaskList list(nullptr, nullptr);
+  auto experiment = std::make_shared<NFlowTvor::CExperimentStep>(nullptr, std::shared_ptr<MetalTable>());
+  experiment->type = 1;
+  experiment->metals.Clear();
+  Metal platinum = metal(u"Platinum");
+  platinum.sto.SetItem(GasDescription(CStr(u"Hydrogen"), CStr(u"H2"), 1, 100), 2.0);
+  experiment->metals.Append(platinum);
+  experiment->metals.Append(metal(u"Palladium"));
+  list.Append(experiment);
+  auto regeneration = std::make_shared<NFlowTvor::CTrapRegenerationStep>(nullptr);
+  list.Append(regeneration);
+  MergeMetalTableIntoSteps(sample, list);
+  const MetalTable& merged = experiment->metals;
+  ASSERT_EQ(merged.GetCount(), 2);
+  EXPECT_EQ(merged.GetAt(0).name, CStr(u"Platinum"));
+  EXPECT_EQ(merged.GetAt(1).name, CStr(u"Nickel"));
+  EXPECT_EQ(merged.GetAt(0).sto.GetItem(0).gas.GetMnemonic(), CStr(u"H2"));
+  EXPECT_DOUBLE_EQ(merged.GetAt(0).sto.GetItem(0).factor, 2.0);
+  EXPECT_FALSE(merged.GetAt(1).sto.HasItems());
 }
 
 }  // namespace

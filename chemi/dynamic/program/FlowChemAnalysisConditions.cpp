@@ -26,6 +26,14 @@ bool FileHoldsRecord(const CSubsetFile* file, EFMDataID id) {
   return ids.count(id) != 0;
 }
 
+// The metal table of the sample information of the record's sample; null
+// for a stand-alone conditions file.
+std::shared_ptr<MetalTable> SampleMetalsOf(CCoordSubset* parent) {
+  auto* sample = dynamic_cast<CFlowChemSample*>(parent);
+  auto* info = sample ? dynamic_cast<NFlowChem::CSampleInfo*>(sample->GetSampleInfo()) : nullptr;
+  return info ? info->GetMetalTable() : nullptr;
+}
+
 CStr DisplayNameOf(const CSubsetFile* file) {
   if (!file) return CStr();
   CStr name = file->GetAttribute(FATTR_APP_NAME);
@@ -150,6 +158,9 @@ uint16_t CAnalysisConditions::ReadFromFile(CSubsetFile* file) {
   bool ok = file->ReadSubset(*this, true);
   if (ok) {
     ok = !FileHoldsRecord(file, CBaselineOptionsSubset::kTypeId) || file->ReadSubset(*baseline_, false);
+    // A sample's experiments follow the metals its information holds now.
+    if (const std::shared_ptr<MetalTable> metals = SampleMetals(); metals && list_)
+      MergeMetalTableIntoSteps(*metals, *list_);
   } else if (!stepError_.IsEmpty()) {
     LogError(stepError_);
   }
@@ -196,6 +207,10 @@ bool CAnalysisConditions::TakeImportedRecord(std::unique_ptr<CChemLibAnalysisCon
   if (!LogYesNoId(IDS_TAKE_BASELINE, nullptr, 2).IsYes()) return false;
   mine = theirs;
   return true;
+}
+
+std::shared_ptr<MetalTable> CAnalysisConditions::SampleMetals() const {
+  return SampleMetalsOf(GetParent());
 }
 
 CStr CAnalysisConditions::GetModelText(uint16_t model) {

@@ -52,6 +52,9 @@ class CAnalysisConditions : public CChemLibAnalysisConditions {
   // The record's own file could not be read whole: it is not written over.
   bool IsDamaged() const { return damaged_; }
   static CStr GetModelText(uint16_t model);
+  // The metals of the sample information of the sample this record belongs
+  // to; null for a stand-alone file.
+  std::shared_ptr<MetalTable> SampleMetals() const;
   // Whether the display name of the file names the first generation.
   static bool IsFirstGenerationName(const CStr& name);
 

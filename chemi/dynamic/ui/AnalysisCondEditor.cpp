@@ -341,6 +341,12 @@ void CChemLibAnalysisCondSubEditor::ImportSteps() {
     LogMessageBox(FormatTextWith(CStr(IDS_TOO_MANY), kMaxExperiments), nullptr, 2);
     return;
   }
+  // The imported experiments take this sample's metals (not those of the
+  // default sample, whose program is a template).
+  auto* cond = dynamic_cast<NFlowChem::CAnalysisConditions*>(&record_);
+  if (cond && record_.GetParent() && !record_.GetParent()->IsDefaultSample())
+    if (const std::shared_ptr<MetalTable> metals = cond->SampleMetals())
+      MergeMetalTableIntoSteps(*metals, *other->GetTaskList());
   const int row = std::max(0, GetSelectedRow());
   int at = row;
   for (int i = 0; i + 1 < theirs.GetCount(); ++i) {

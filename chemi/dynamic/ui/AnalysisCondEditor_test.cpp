@@ -10,10 +10,12 @@
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
+#include "chemi/dynamic/program/TvorTrapRegenerationStep.h"
 #include "chemi/dynamic/program/NexilExperimentStep.h"
 #include "chemi/dynamic/program/VostrikSteps.h"
 #include "chemi/dynamic/ui/StoParamEditor.h"
 #include "chemi/dynamic/ui/SynopsisField.h"
+#include "chemi/dynamic/ui/TrapRegenerationTableEditor.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -409,6 +411,50 @@ TEST_F(AnalysisCondEditorTest, NexilExperimentEditsItsEmbeddedSettings) {
   std::ostringstream again(std::ios::binary);
   ASSERT_TRUE(step->metals.Save(again));
   EXPECT_TRUE(again.str() == metals.str());
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+// The trap regeneration's program in its grid: appending copies the last
+// segment, a sixth is refused, OK keeps the rows; Reset brings back the
+// default program, and Cancel the rows the step had.
+TEST_F(AnalysisCondEditorTest, TrapRegenerationProgramEditedInItsGrid) {
+  Open(kTvor);
+  Insert(u"Trap regeneration", true);
+  auto* step = dynamic_cast<CTrapRegenerationStep*>(List().GetItem(0));
+  ASSERT_NE(step, nullptr);
+  ASSERT_EQ(step->table.GetCount(), 3);
+  auto edit = [this](const std::vector<int>& buttons, bool accept, const std::string& shot) {
+    sub->SelectRow(0);
+    ui.OnNextModal([this, buttons, accept, shot](plat::Dialog& d) {
+      // A cell of the grid is chosen first, as the row buttons act on it.
+      ui.Focus(d, CTrapRegenerationTableEditor::IDC_GRID);
+      ui.Process();
+      for (int b : buttons) {
+        ui.Click(d, b);
+        ui.Process();
+      }
+      if (!shot.empty()) {
+        EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath(shot)));
+      }
+      ui.Click(d, accept ? 1 : 2);
+      ui.Process();
+    });
+    ui.Click(*page, Sub::IDC_EDIT);
+    ui.Process();
+  };
+  using E = CTrapRegenerationTableEditor;
+  edit({E::IDC_APPEND, E::IDC_APPEND, E::IDC_APPEND}, true, "chemi-tvor-regeneration.png");
+  ASSERT_EQ(step->table.GetCount(), 5);
+  for (int r : {2, 3, 4}) {
+    EXPECT_DOUBLE_EQ(step->table.Row(r).temperature.GetValue(), 25) << r;
+    EXPECT_DOUBLE_EQ(step->table.Row(r).rate.GetValue(), 20) << r;
+    EXPECT_DOUBLE_EQ(step->table.Row(r).time.GetValue(), 10) << r;
+  }
+  edit({E::IDC_RESET}, false, std::string());
+  EXPECT_EQ(step->table.GetCount(), 5);
+  edit({E::IDC_RESET}, true, std::string());
+  EXPECT_EQ(step->table.GetCount(), 3);
+  EXPECT_DOUBLE_EQ(step->table.Row(1).temperature.GetValue(), 400);
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 

@@ -9,6 +9,7 @@
 #include "chemi/dynamic/program/TvorTrapRegenerationStep.h"
 #include "chemi/dynamic/schematic/StepSchematics.h"
 #include "chemi/dynamic/ui/StepStoichiometry.h"
+#include "chemi/dynamic/ui/TrapRegenerationTableEditor.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/QdComboField.h"
@@ -399,7 +400,19 @@ class CTrapRegenerationEditor : public CStepEditDialog {
     Gas(*this, 101, s.gas);
     Number(*this, 102, s.flow, 103, 104);
     AddStaticField(105, CStr(s.GetModel() == kRuvk ? 22967u : 22968u));
-    AddStaticField(184, s.GetParameterText());
+    grid_ = new CTrapRegenerationTableEditor(this, s.table);
+    AddSubEditor(grid_);
+    if (CQdButtonField* reset = AddButtonField(CTrapRegenerationTableEditor::IDC_RESET))
+      reset->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CTrapRegenerationEditor::OnReset);
+  }
+  bool InitFields() override {
+    // The base answers false once it has put the focus on a field.
+    const bool result = CStepEditDialog::InitFields();
+    if (!editable_) {
+      grid_->SetReadOnly(true);
+      EnableField(CTrapRegenerationTableEditor::IDC_RESET, false);
+    }
+    return result;
   }
   bool CanAccept() override {
     if (s_.gas.IsDefault()) {
@@ -410,7 +423,12 @@ class CTrapRegenerationEditor : public CStepEditDialog {
   }
 
  private:
+  int OnReset(zEvent*) {
+    grid_->ResetProgram();
+    return 1;
+  }
   CTrapRegenerationStep& s_;
+  CTrapRegenerationTableEditor* grid_ = nullptr;
 };
 
 template <class Step, class Dialog>
