@@ -148,4 +148,23 @@ TEST(FlowChemPeakEditorEndToEnd, ADraggedPeakLimitIsSavedWithTheSample) {
   EXPECT_EQ(SavedPeaks(sample).size(), 1u) << "the integrated peak is kept";
 }
 
+// Hiding the peak marks is the user's setting, not the sample's: it holds
+// in the next run of the program, and the sample is not changed by it.
+TEST(FlowChemPeakEditorEndToEnd, HiddenPeakMarksHoldInTheNextRun) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/hide.SMP";
+  ASSERT_TRUE(MakeSample(box, sample));
+  const std::string before = fc::ReadRecord(sample, 800);
+  const std::string first = box.File("first.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\ncheck 129 on\nread 129\ncommand 1003\nclose\n", first), 30),
+            0)
+      << Slurp(first);
+  EXPECT_NE(Slurp(first).find("read: 129 | enabled | on"), std::string::npos) << Slurp(first);
+  const std::string second = box.File("second.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\nread 129\ncommand 1003\nclose\n", second), 30), 0)
+      << Slurp(second);
+  EXPECT_NE(Slurp(second).find("read: 129 | enabled | on"), std::string::npos) << Slurp(second);
+  EXPECT_EQ(fc::ReadRecord(sample, 800), before) << "the sample was not written";
+}
+
 }  // namespace

@@ -68,6 +68,8 @@ CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<
   check(inverted_, IDC_INVERT, &CPeakEditorSubEditor::OnInvertChanged);
   check(smoothing_, IDC_SMOOTHING, &CPeakEditorSubEditor::OnSmoothingChanged);
   hideField_ = check(hideMarks_, IDC_HIDE_MARKS, &CPeakEditorSubEditor::OnHidePeakMarksChanged);
+  // Hiding the marks is the user's setting: the sample does not change.
+  if (hideField_) hideField_->SuppressModifiedNotice();
   for (auto [id, member] : {std::pair{IDC_SMOOTHING_ORDER, &order_}, std::pair{IDC_SMOOTHING_WIDTH, &width_}}) {
     auto* f = static_cast<CQdNumericEditField<unsigned short>*>(
         AddField(new CQdNumericEditField<unsigned short>(id, *member, 3, 0, 0, 0, NoUnits())));
@@ -75,6 +77,8 @@ CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<
   }
   xAxisCombo_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<int>(IDC_XAXIS, &xAxis_)));
   if (xAxisCombo_) {
+    // The axis shows the data another way; the sample does not change.
+    xAxisCombo_->SuppressModifiedNotice();
     xAxisCombo_->AddItem(CStr(CPeakEditor::IDS_TIME_AXIS), 0, xAxis_ == 0);
     xAxisCombo_->AddItem(TemperatureAxisItem(), 1, xAxis_ == 1);
     xAxisCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CPeakEditorSubEditor::OnXAxisSelected);
