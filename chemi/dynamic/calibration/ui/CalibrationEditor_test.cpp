@@ -145,4 +145,27 @@ TEST_F(CalibrationEditorTest, NeverSavedFileGoesWithItsWindowASavedOneStays) {
   EXPECT_TRUE(Exists(second));
 }
 
+// Closing with unsaved changes asks (the path shortened to 54 characters):
+// Cancel keeps the window, Yes saves before the window goes.
+TEST_F(CalibrationEditorTest, CloseQuestionCancelKeepsTheWindowYesSaves) {
+  CCalibrationEditView* view = Open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(frame->CanClose());  // nothing changed: no question
+  EXPECT_TRUE(log.shown->empty());
+  ASSERT_TRUE(view->GetGrid()->SetAmount(0, CStr(u"3.5")));
+  view->RefreshResults(true);
+  ASSERT_TRUE(view->IsSaveEnabled());
+  log.answers->push_back(2);
+  EXPECT_FALSE(frame->CanClose());
+  ASSERT_EQ(log.shown->size(), 1u);
+  EXPECT_NE(log.shown->back().text.find(file->GetFileSpec().GetCompactPath(54).ToUtf8()), std::string::npos);
+  EXPECT_TRUE(frame->Exists());
+  log.answers->push_back(0);
+  EXPECT_TRUE(frame->CanClose());
+  EXPECT_FALSE(view->IsSaveEnabled());
+  EXPECT_FALSE(file->GetDate().IsZero());
+  EXPECT_TRUE(frame->CanClose());  // nothing left to save: no question
+  EXPECT_EQ(log.shown->size(), 2u);
+}
+
 }  // namespace
