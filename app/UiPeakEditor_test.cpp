@@ -516,4 +516,39 @@ TEST_F(PeakEditorWindow, StoichiometryReachesTheCurrentExperimentOnlyWhenConfirm
   EXPECT_TRUE(window->IsModified());
 }
 
+// Fit from peaks: found peaks that begin within a hundredth of a group's
+// width of its end are fitted together as one set; further apart each gets
+// its own set. The stored set the fixture holds goes first.
+TEST_F(PeakEditorWindow, FitFromPeaksGroupsPeaksThatNearlyTouch) {
+  CPeakEditor* editor = OpenEditor(1);
+  ASSERT_NE(editor, nullptr);
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_VIEW_FITTED);
+  ui.Process();
+  ASSERT_TRUE(editor->IsFitView());
+  CExperiment* x = editor->GetCurrentExperiment();
+  const size_t i = editor->GetCurrentExperimentIndex();
+  struct SCase {
+    double gap;  // of the second peak's start after the first one's end, in group widths
+    std::vector<size_t> curvesPerSet;
+  };
+  const SCase cases[] = {{0.005, {2}}, {0.02, {1, 1}}};
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(k.gap);
+    SPeakRecord first, second;
+    first.startTime = 1.0, first.endTime = 2.0, first.maxTime = 1.5, first.height = 1.0;
+    second.startTime = 2.0 + k.gap, second.endTime = 4.2, second.maxTime = 3.5, second.height = 0.6;
+    first.baselineStart = first.baselineEnd = second.baselineStart = second.baselineEnd = 0.05;
+    first.signalAtMax = 1.05, second.signalAtMax = 0.65;
+    editor->GetEditorData()->GetPeakRecords(i) = {first, second};
+    ui.Click(*editor, CPeakEditorSubEditor::IDC_FIT_FROM_PEAKS);
+    ui.Process();
+    const auto& sets = editor->GetEditorData()->GetFitSets(i);
+    ASSERT_EQ(sets.size(), k.curvesPerSet.size());
+    for (size_t n = 0; n < sets.size(); ++n) EXPECT_EQ(sets[n].GetCurveCount(), k.curvesPerSet[n]) << n;
+    EXPECT_NEAR(sets.back().GetCurve(sets.back().GetCurveCount() - 1).Parameter(1), 3.5, 0.05);
+    EXPECT_EQ(x->GetFitPeakSets().Rows().size(), sets.size()) << "stored as fitted";
+    EXPECT_EQ(editor->GetGraphWindow()->Marks().Count(), static_cast<int>(sets.size()));
+  }
+}
+
 }  // namespace
