@@ -90,7 +90,11 @@ void InstallFlowChemFamily() {
       if (!sample || !NFlowChem::ImportMassSpecData(sample)) return 1;
       if (CChemLibCollectedData* data = sample->GetChemCollectedData()) data->SetOrigin(CStr(u"MASS"));
       sample->SaveAs(CFileSpec());
-      container->RefreshAll();
+      // The pages again: the sample now takes the acquisition settings'
+      // page in place of a step program.
+      auto* window = dynamic_cast<CDocumentContainer*>(container);
+      if (window) window->ShowView(true);
+      else container->RefreshAll();
       return 1;
     };
   if (!f.selectiveAdsDefaultSample)

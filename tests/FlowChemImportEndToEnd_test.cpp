@@ -291,13 +291,22 @@ TEST(FlowChemImportEndToEnd, MassSpecFilesBecomeLinkedExperimentsOfANamedSample)
                         "1\t11:59:58 PM\t0.5\t1.0\n2\t12:00:01 AM\t0.6\t1.0\n");
   const std::string sample = box.Data() + "/ms.SMP";
   const std::string out = RunScript(
-      box, "answer " + sample + "\nanswer \"" + src + "/run.DAT\" \"" + src + "/run.txt\"\ncommand 50000\ncommand 1003\nclose\n",
+      box, "answer " + sample + "\nanswer \"" + src + "/run.DAT\" \"" + src + "/run.txt\"\ncommand 50000\ntab Acquisition Settings\nread 118\nread 110\nread 104\ngrab " + box.File("ms-settings.png") + "\ncommand 1003\nclose\n",
       "ms.out");
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
   ASSERT_TRUE(Exists(sample)) << out;
   const std::vector<std::string> filters = zadtest::LinesStarting(out, "filters: ");
   ASSERT_EQ(filters.size(), 2u) << out;
   EXPECT_EQ(filters[1].find("CSV"), std::string::npos) << filters[1];
+  // The sample's acquisition settings stand in for a step program.
+  EXPECT_NE(out.find("tab: Acquisition Settings"), std::string::npos) << out;
+  const std::vector<std::string> reads = zadtest::LinesStarting(out, "read: ");
+  ASSERT_EQ(reads.size(), 3u) << out;
+  EXPECT_NE(reads[0].find("text: Mass spectrometer"), std::string::npos) << reads[0];
+  EXPECT_NE(reads[1].find("Pulse chemisorption"), std::string::npos) << reads[1];
+  EXPECT_NE(reads[2].find("greyed"), std::string::npos) << reads[2] << " (not the pulse type)";
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/ms-settings.png", Slurp(box.File("ms-settings.png")));
   EXPECT_NE(filters[1].find("MDC"), std::string::npos) << filters[1];
   CChemLibCollectedData data(nullptr);
   {

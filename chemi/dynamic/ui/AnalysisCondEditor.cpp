@@ -1,5 +1,7 @@
 #include "chemi/dynamic/ui/AnalysisCondEditor.h"
 
+#include "chemi/dynamic/ui/MSAnlCondEditor.h"
+
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/program/TvorCalibrationSteps.h"
@@ -574,8 +576,12 @@ void InstallAnalysisCondEditor() {
           // A flow-chemisorption sample's pages are followed by its step program.
           auto* sample = dynamic_cast<CFlowChemSample*>(&record);
           auto* own = sample ? dynamic_cast<CChemLibAnalysisConditions*>(sample->GetAnalysisConditions()) : nullptr;
-          if (shown && own && !sample->IsDefaultSample() && (operation == 21 || operation == 23) &&
-              own->GetTaskList() && GetDialogTemplateSize(own->GetEditorTemplateId()).created)
+          // Data from a mass spectrometer has its acquisition settings instead.
+          if (shown && sample && !sample->IsDefaultSample() && (operation == 21 || operation == 23) &&
+              NFlowChem::CMSAnlCondEditor::AppliesTo(*sample))
+            new NFlowChem::CMSAnlCondEditor(&container, *sample);
+          else if (shown && own && !sample->IsDefaultSample() && (operation == 21 || operation == 23) &&
+                   own->GetTaskList() && GetDialogTemplateSize(own->GetEditorTemplateId()).created)
             new CChemLibAnalysisCondEditor(own->GetEditorTemplateId(), *own, &container);
           return shown;
         }
