@@ -397,4 +397,29 @@ TEST(TcdCalibrationEndToEnd, SamplesOfAnotherInstrumentAreLeftOutOnceAndCancelMa
   EXPECT_EQ(IniValue(box.Ini(), "TCD Unit 0", "NextTCDCalID"), "") << Slurp(box.Ini());
 }
 
+// A sample whose experiments with peaks are all mass-spectrometer ones is
+// calibrated as such: the type dialog's signal is fixed to the
+// mass spectrometer and only the linked experiment can be chosen.
+TEST(TcdCalibrationEndToEnd, MassSpectrometerSampleFixesTheSignalChoice) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/ms.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new");
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.linkedToFirst = 1;
+  c.adjust = [](fc::SExperiment& e, size_t) {
+    e.peaks.clear();
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    e.useCalibration = 0;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const std::string out = RunScript(
+      box, "answer " + sample + "\ncommand 12011\nread 104\nread 105\ncheck 112 * on\nread 112\npress 2\nclose\n",
+      "ms");
+  EXPECT_NE(out.find("read: 104 | greyed | off"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 105 | greyed | on"), std::string::npos) << out;
+  EXPECT_EQ(ReadTextEntries(out, 112).rfind("[ ] 1: Pulse 1; [x] 0: mass spectrometer", 0), 0u) << out;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/calibration/ui/CalibrationEditor.h"
 #include "core/Log.h"
@@ -117,6 +118,33 @@ TEST_F(CalibrationFromExperimentTest, ExperimentStartsACalibrationInItsUnitsFold
   EXPECT_DOUBLE_EQ(f.GetPoints()[1].x, 5.0);
   ASSERT_EQ(f.GetSourceFiles().size(), 1u);
   EXPECT_EQ(f.GetSourceFiles()[0].GetFileName().CollateNoCase(CStr(u"loop.SMP")), 0);
+}
+
+// The instrument of a sample: the mass spectrometer when all its
+// experiments with peaks are mass-spectrometer ones, else the serial of
+// the first experiment's channel.
+TEST_F(CalibrationFromExperimentTest, SerialOfASampleFollowsItsExperimentsWithPeaks) {
+  const CFileSpec spec = CFileSpec::FromNative(dir.File("ms.SMP"));
+  {
+    std::unique_ptr<CFlowChemSample> s(CreateFlowChemSample(spec, HRX_EDIT, true));
+    ASSERT_TRUE(s && s->SaveAs(CFileSpec()));
+  }
+  zadtest::flowchem::SSampleContent c;
+  c.experiments = 1;
+  c.linkedToFirst = 1;
+  c.adjust = [](zadtest::flowchem::SExperiment& e, size_t) {
+    e.peaks.clear();
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    e.channel = u"1234";
+  };
+  ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(dir.File("ms.SMP"), c));
+  sample.reset(CreateFlowChemSample(spec, HRX_READER, true));
+  ASSERT_TRUE(sample && sample->IsValid());
+  CChemLibCollectedData* d = sample->GetChemCollectedData();
+  ASSERT_EQ(d->GetExperiment(0)->GetPeakCount(), 0);
+  EXPECT_TRUE(IsMassSpecSample(sample.get()));
+  EXPECT_EQ(GetCalibrationSerial(sample.get()), CStr(u"MASS"));
 }
 
 // Without an experiment nothing opens and the user is told.
