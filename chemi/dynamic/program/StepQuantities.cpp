@@ -96,8 +96,10 @@ ZAD_STEP_FMT_DEF(UZoneTempFmt, UT_Temperature(), 3, 3, 0, 20, 150, 20)
 ZAD_STEP_FMT_DEF(MFCPressureFlowingFmt, UT_GasPressure(), 7, 0, 3, 10, 1000, 14.696)
 ZAD_STEP_FMT_DEF(RefluxTempFmt, UT_Temperature(), 4, 0, 1, 20, 100, 20)
 ZAD_STEP_FMT_DEF(UFilamentTempFmt, UT_Temperature(), 3, 3, 0, 20, 250, 100)
-ZAD_STEP_FMT_DEF(TaskDurationFmt, UT_Time_Minutes(), 6, 0, 1, 1, 1000, 60)
+ZAD_STEP_FMT_DEF(TaskDurationFmt, UT_Time_Minutes(), 4, 0, 0, 1, 1000, 60)
 ZAD_STEP_FMT_DEF(TaskHeatingRateFmt, UT_AbsTempRate(), 5, 0, 1, 0.1, 100, 10)
-ZAD_STEP_FMT_DEF(TaskTemperatureFmt, UT_Temperature(), 6, 0, 1, -200, 1100, 50)
+// Shared with the static-chemisorption tasks, whose temperatures follow the
+// user's temperature unit.
+ZAD_STEP_FMT_DEF(TaskTemperatureFmt, UT_AbsTempInternalC(), 6, 0, 1, -200, 1100, 50)
 
 #undef ZAD_STEP_FMT_DEF

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "chemi/static/PrepTasks.h"
+#include "chemi/static/StatChemQuantities.h"
+#include "chemi/static/TaskBase.h"
+
+namespace {
+
+// Stored bytes built from the record layouts, independent of the writers.
+struct Bytes {
+  std::string s;
+  template <class T>
+  Bytes& le(T v) {
+    s.append(reinterpret_cast<const char*>(&v), sizeof(T));
+    return *this;
+  }
+  Bytes& u8(uint8_t v) { return le(v); }
+  Bytes& u16(uint16_t v) { return le(v); }
+  Bytes& i16(int16_t v) { return le(v); }
+  Bytes& u32(uint32_t v) { return le(v); }
+  Bytes& f64(double v) { return le(v); }
+  // The oldest gas form: a 41-byte name and a 4-byte mnemonic.
+  Bytes& gas(const char* name, const char* mnemonic) {
+    std::string n(name), m(mnemonic);
+    n.resize(41, '\0');
+    m.resize(4, '\0');
+    s += n;
+    s += m;
+    return *this;
+  }
+  // Common task body of the given version.
+  Bytes& common(uint8_t v, double temperature, double rate, uint16_t id) {
+    gas("Argon", "Ar");
+    if (v <= 5) u16(0xBEEF);
+    if (v == 1) i16(static_cast<int16_t>(temperature));
+    else f64(temperature);
+    f64(rate);
+    if (v >= 7) u16(id);
+    return *this;
+  }
+};
+
+template <class T>
+bool ReadRecord(T& t, const std::string& bytes) {
+  std::istringstream is(bytes);
+  return t.Load(is);
+}
+
+TEST(StatChemQuantities, DefaultsAndLimits) {
+  DTaskTemperature t;
+  EXPECT_DOUBLE_EQ(50, t.GetValue());
+  EXPECT_DOUBLE_EQ(1100, t.SetLimited(1500));
+  EXPECT_DOUBLE_EQ(-200, t.SetLimited(-250));
+  UEvacuationTime e;
+  EXPECT_EQ(60, e.GetValue());
+  EXPECT_EQ(5, e.SetLimited(2));
+  EXPECT_EQ(1440, e.SetLimited(2000));
+  EXPECT_DOUBLE_EQ(0.05, DTargetPressure().GetValue());
+  EXPECT_EQ(11, TargetPressureFmt().editSpec.width);
+  EXPECT_EQ(6, TargetPressureFmt().displaySpec.decimals);
+  EXPECT_EQ(6, DoseAmountFmt().displaySpec.width);
+  EXPECT_DOUBLE_EQ(60, DTaskDuration().GetValue());
+  EXPECT_DOUBLE_EQ(0.004, DLeakOutgasRate().GetValue());
+}
+
+TEST(StatChemQuantities, TaskNamesComeFromTheStringTable) {
+  EXPECT_FALSE(CachedTaskName(IDS_EVAC_NAME).IsEmpty());
+  EXPECT_TRUE(CachedTaskName(IDS_EVAC_NAME) == CStr(IDS_EVAC_NAME));
+  EvacuationTask evac(nullptr);
+  SoakTask soak(nullptr);
+  EXPECT_TRUE(evac.GetShortName() == CStr(IDS_EVAC_SHORT));
+  EXPECT_TRUE(soak.GetName() == CStr(IDS_SOAK_NAME));
+  // The evacuation task brings its own gas; the others keep the common one.
+  EXPECT_TRUE(evac.Gas().GetName() == CStr(IDS_EVAC_GAS_NAME));
+  EXPECT_TRUE(soak.Gas().GetMnemonic() == CStr(IDS_TASK_GAS_MNEMONIC));
+}
+
+TEST(TaskList, IdRule) {
+  struct Case {
+    uint32_t next;
+    uint16_t expectId;
+    uint32_t expectNext;
+  };
+  for (const Case& c : {Case{20, 20, 21}, Case{65519, 65519, 65520}, Case{65520, 65520, 65521},
+                        Case{65521, 65521, 65521}}) {
+    CTaskList list(&TaskPrototypeList());
+    list.SetNextId(c.next);
+    ASSERT_TRUE(list.Add(std::make_unique<LeakTask>(nullptr)));
+    EXPECT_EQ(c.expectId, list.GetAt(0)->GetId()) << c.next;
+    EXPECT_EQ(c.expectNext, list.GetNextId()) << c.next;
+  }
+  CTaskList list(&TaskPrototypeList());
+  list.SetNextId(65520);
+  for (int i = 0; i < 3; ++i) list.Add(std::make_unique<SoakTask>(nullptr));
+  EXPECT_EQ(65520, list.GetAt(0)->GetId());
+  EXPECT_EQ(65521, list.GetAt(1)->GetId());
+  EXPECT_EQ(65521, list.GetAt(2)->GetId());
+  EXPECT_EQ(65521u, list.GetNextId());
+  // Removing never lowers the counter.
+  EXPECT_TRUE(list.RemoveAt(2));
+  EXPECT_FALSE(list.RemoveAt(2));
+  EXPECT_EQ(65521u, list.GetNextId());
+}
+
+TEST(TaskList, InsertPositionsAndCopy) {
+  CTaskList list(&TaskPrototypeList());
+  list.Add(std::make_unique<EvacuationTask>(nullptr));
+  list.Add(std::make_unique<SoakTask>(nullptr));
+  EXPECT_TRUE(list.InsertAt(std::make_unique<LeakTask>(nullptr), 1));
+  EXPECT_TRUE(list.InsertAt(std::make_unique<FlowTask>(nullptr), 3));  // the count appends
+  EXPECT_FALSE(list.InsertAt(std::make_unique<FlowTask>(nullptr), 9));
+  ASSERT_EQ(4, list.GetCount());
+  const uint16_t codes[] = {1, 2, 4, 3};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(codes[i], list.GetAt(i)->GetTypeCode());
+  EXPECT_EQ(nullptr, list.GetAt(4));
+  // The refused insert still used a number.
+  EXPECT_EQ(25u, list.GetNextId());
+
+  CTaskList other(&TaskPrototypeList());
+  other.Add(std::make_unique<SoakTask>(nullptr));
+  other.SetNextId(900);
+  list.CopyTo(other);
+  ASSERT_EQ(4, other.GetCount());
+  EXPECT_EQ(25u, other.GetNextId());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(list.GetAt(i)->GetId(), other.GetAt(i)->GetId());
+    EXPECT_EQ(list.GetAt(i)->GetTypeCode(), other.GetAt(i)->GetTypeCode());
+  }
+  // Copies are deep: editing one list leaves the other.
+  static_cast<SoakTask*>(other.GetAt(2))->duration = DTaskDuration(5);
+  EXPECT_DOUBLE_EQ(60, static_cast<SoakTask*>(list.GetAt(2))->duration.GetValue());
+}
+
+TEST(TaskBodies, OlderVersions) {
+  {  // Evacuation v3: inline form with set point and rate, flag off.
+    EvacuationTask t(nullptr);
+    Bytes b;
+    b.u8(3).common(3, 150, 5, 0).f64(7.5).u16(45).f64(20).f64(12);
+    ASSERT_TRUE(ReadRecord(t, b.s));
+    EXPECT_DOUBLE_EQ(150, t.Temperature().GetValue());
+    EXPECT_EQ(0, t.evacuation.flag);
+    EXPECT_EQ(CEvacuationOptions::kMinutes, t.evacuation.timeUnit);
+    EXPECT_DOUBLE_EQ(12, t.evacuation.rate.GetValue());
+    EXPECT_DOUBLE_EQ(7.5, t.evacuation.pressure.GetValue());
+    EXPECT_DOUBLE_EQ(0.02, t.evacuation.vacuumLevel.GetValue());
+    EXPECT_DOUBLE_EQ(20, t.evacuation.vacuumSetPoint.GetValue());
+    EXPECT_DOUBLE_EQ(45, t.evacuation.time);
+    EXPECT_EQ(0, t.GetId());
+  }
+  {  // Evacuation v1: flag, pressure, minutes; the set point keeps its default.
+    EvacuationTask t(nullptr);
+    Bytes b;
+    b.u8(1).common(1, -40, 2, 0).u16(1).f64(3).u16(30);
+    ASSERT_TRUE(ReadRecord(t, b.s));
+    EXPECT_DOUBLE_EQ(-40, t.Temperature().GetValue());
+    EXPECT_EQ(1, t.evacuation.flag);
+    EXPECT_DOUBLE_EQ(0.01, t.evacuation.vacuumLevel.GetValue());
+    EXPECT_DOUBLE_EQ(30, t.evacuation.time);
+  }
+  {  // Evacuation v7 whose settings were kept in hours: read back in minutes.
+    EvacuationTask t(nullptr);
+    Bytes b;
+    b.u8(7).common(7, 200, 10, 31).u8(4).f64(5).f64(5).f64(0.001).f64(1.5).i16(1).u16(0);
+    ASSERT_TRUE(ReadRecord(t, b.s));
+    EXPECT_EQ(31, t.GetId());
+    EXPECT_DOUBLE_EQ(90, t.evacuation.time);
+    EXPECT_EQ(CEvacuationOptions::kMinutes, t.evacuation.timeUnit);
+    EXPECT_DOUBLE_EQ(1, t.evacuation.vacuumSetPoint.GetValue());
+  }
+  {  // Leak test: both old forms hold the rate a thousand times larger.
+    LeakTask v2(nullptr), v1(nullptr), v7(nullptr);
+    Bytes b2, b1, b7;
+    b2.u8(2).common(2, 50, 10, 0).f64(4.0);
+    b1.u8(1).common(1, 50, 10, 0).i16(4);
+    b7.u8(7).common(7, 50, 10, 22).f64(0.002);
+    ASSERT_TRUE(ReadRecord(v2, b2.s));
+    ASSERT_TRUE(ReadRecord(v1, b1.s));
+    ASSERT_TRUE(ReadRecord(v7, b7.s));
+    EXPECT_DOUBLE_EQ(0.004, v2.outgasRate.GetValue());
+    EXPECT_DOUBLE_EQ(0.004, v1.outgasRate.GetValue());
+    EXPECT_DOUBLE_EQ(0.002, v7.outgasRate.GetValue());
+  }
+  {  // Flow v4: 16-bit minutes and a rate, no flag; v2 keeps the default rate.
+    FlowTask v4(nullptr), v2(nullptr), v7(nullptr);
+    Bytes b4, b2, b7;
+    b4.u8(4).common(4, 50, 10, 0).u16(90).f64(25);
+    b2.u8(2).common(2, 50, 10, 0).u16(15);
+    b7.u8(7).common(7, 50, 10, 40).f64(12.5).f64(30).u16(1);
+    ASSERT_TRUE(ReadRecord(v4, b4.s));
+    ASSERT_TRUE(ReadRecord(v2, b2.s));
+    ASSERT_TRUE(ReadRecord(v7, b7.s));
+    EXPECT_DOUBLE_EQ(90, v4.duration.GetValue());
+    EXPECT_DOUBLE_EQ(25, v4.flowRate.GetValue());
+    EXPECT_EQ(0, v4.flowOption);
+    EXPECT_DOUBLE_EQ(15, v2.duration.GetValue());
+    EXPECT_DOUBLE_EQ(50, v2.flowRate.GetValue());
+    EXPECT_DOUBLE_EQ(12.5, v7.duration.GetValue());
+    EXPECT_EQ(1, v7.flowOption);
+    EXPECT_EQ(40, v7.GetId());
+  }
+  {  // Soak v1: i16 pressure only, the duration stays 60; v6 has no id.
+    SoakTask v1(nullptr), v3(nullptr), v6(nullptr);
+    Bytes b1, b3, b6;
+    b1.u8(1).common(1, 50, 10, 0).i16(100);
+    b3.u8(3).common(3, 50, 10, 0).u16(20).f64(300);
+    b6.u8(6).common(6, 50, 10, 0).f64(45).f64(10);
+    ASSERT_TRUE(ReadRecord(v1, b1.s));
+    ASSERT_TRUE(ReadRecord(v3, b3.s));
+    ASSERT_TRUE(ReadRecord(v6, b6.s));
+    EXPECT_DOUBLE_EQ(60, v1.duration.GetValue());
+    EXPECT_DOUBLE_EQ(100, v1.minimumPressure.GetValue());
+    EXPECT_DOUBLE_EQ(20, v3.duration.GetValue());
+    EXPECT_DOUBLE_EQ(45, v6.duration.GetValue());
+    EXPECT_EQ(0, v6.GetId());
+    EXPECT_TRUE(v6.Gas().GetName() == CStr(u"Argon"));
+  }
+}
+
+TEST(TaskBodies, TruncatedAndNewerRecordsFail) {
+  Bytes full;
+  full.u8(7).common(7, 50, 10, 21).f64(10).f64(20);
+  for (size_t cut : {size_t{1}, size_t{30}, full.s.size() - 1}) {
+    SoakTask t(nullptr);
+    EXPECT_FALSE(ReadRecord(t, full.s.substr(0, cut))) << cut;
+  }
+  SoakTask t(nullptr);
+  std::string newer = full.s;
+  newer[0] = 8;
+  EXPECT_FALSE(ReadRecord(t, newer));
+}
+
+// A list of the current form as the instrument software stores it.
+Bytes CurrentList() {
+  Bytes b;
+  b.u8(2).u16(4);
+  b.u16(1).u8(7).common(7, 300, 10, 20).u8(4).f64(5).f64(5).f64(0.01).f64(120).i16(0).u16(0);
+  b.u16(2).u8(7).common(7, 300, 10, 21).f64(0.004);
+  b.u16(3).u8(7).common(7, 150, 5, 22).f64(30).f64(50).u16(0);
+  b.u16(4).u8(7).common(7, 35, 5, 23).f64(60).f64(100);
+  b.u32(24);
+  return b;
+}
+
+TEST(TaskList, StoredForms) {
+  {  // Current form: read, then written back byte for byte.
+    CTaskList list(&TaskPrototypeList());
+    const Bytes b = CurrentList();
+    ASSERT_TRUE(ReadRecord(list, b.s));
+    ASSERT_EQ(4, list.GetCount());
+    EXPECT_EQ(24u, list.GetNextId());
+    EXPECT_EQ(22, list.GetAt(2)->GetId());
+    std::ostringstream os;
+    ASSERT_TRUE(list.Save(os));
+    // The gas goes out in its current form; compare everything after it.
+    CTaskList again(&TaskPrototypeList());
+    ASSERT_TRUE(ReadRecord(again, os.str()));
+    std::ostringstream os2;
+    again.Save(os2);
+    EXPECT_EQ(os.str(), os2.str());
+    EXPECT_DOUBLE_EQ(120, static_cast<EvacuationTask*>(again.GetAt(0))->evacuation.time);
+  }
+  {  // Version 1: no counter, numbering starts at 20 again.
+    CTaskList list(&TaskPrototypeList());
+    Bytes b;
+    b.u8(1).u16(1).u16(2).u8(6).common(6, 50, 10, 0).f64(0.005);
+    ASSERT_TRUE(ReadRecord(list, b.s));
+    EXPECT_EQ(1, list.GetCount());
+    EXPECT_EQ(20u, list.GetNextId());
+    EXPECT_EQ(0, list.GetAt(0)->GetId());
+  }
+  {  // An empty list keeps its stored counter.
+    CTaskList list(&TaskPrototypeList());
+    Bytes b;
+    b.u8(2).u16(0).u32(77);
+    ASSERT_TRUE(ReadRecord(list, b.s));
+    EXPECT_EQ(0, list.GetCount());
+    EXPECT_EQ(77u, list.GetNextId());
+    std::ostringstream os;
+    list.Save(os);
+    EXPECT_EQ(b.s, os.str());
+  }
+}
+
+TEST(TaskList, RefusedEntriesStopTheRead) {
+  {  // The second entry names a kind no prototype has: one task stays.
+    CTaskList list(&TaskPrototypeList());
+    Bytes b;
+    b.u16(2).u16(2).u8(7).common(7, 50, 10, 20).f64(0.004).u16(9);
+    list.SetStoredVersion(2);
+    std::istringstream is(b.s);
+    EXPECT_FALSE(list.Read(is));
+    EXPECT_EQ(1, list.GetCount());
+  }
+  {  // An analysis task cannot be read with the preparation kinds.
+    CTaskList list(&TaskPrototypeList());
+    Bytes b;
+    b.u8(2).u16(1).u16(5).u8(4);
+    EXPECT_FALSE(ReadRecord(list, b.s));
+  }
+  {  // No prototypes at all.
+    CTaskList list(nullptr);
+    Bytes b;
+    b.u8(2).u16(0).u32(20);
+    EXPECT_FALSE(ReadRecord(list, b.s));
+  }
+  {  // A truncated task ends the read with one failure; a newer list is refused.
+    Bytes b = CurrentList();
+    CTaskList list(&TaskPrototypeList());
+    EXPECT_FALSE(ReadRecord(list, b.s.substr(0, b.s.size() - 30)));
+    std::string newer = b.s;
+    newer[0] = 3;
+    EXPECT_FALSE(ReadRecord(list, newer));
+  }
+}
+
+TEST(TaskBodies, WholeMinutesAndDescriptions) {
+  EvacuationTask t(nullptr);
+  t.evacuation.time = 1.5;
+  EXPECT_EQ(1u, t.WholeMinutes());
+  const std::string evacRow = t.GetListRow().ToUtf8();
+  EXPECT_EQ("     1", evacRow.substr(evacRow.rfind('\t') + 1)) << evacRow;
+  EXPECT_DOUBLE_EQ(1.5, t.evacuation.time);
+  t.evacuation.timeUnit = 7;  // damaged
+  EXPECT_EQ(0u, t.evacuation.GetTimeMs());
+  t.evacuation.timeUnit = 0;
+  t.evacuation.time = 1e300;
+  EXPECT_EQ(0u, t.evacuation.GetTimeMs());
+  // Reset and construction give level 0.05 and set point 10.
+  t.evacuation.Reset();
+  EXPECT_DOUBLE_EQ(0.05, t.evacuation.vacuumLevel.GetValue());
+  EXPECT_DOUBLE_EQ(10, t.evacuation.vacuumSetPoint.GetValue());
+
+  SoakTask soak(nullptr);
+  const std::string row = soak.GetListRow().ToUtf8();
+  EXPECT_EQ(5, std::count(row.begin(), row.end(), '\t'));
+  EXPECT_NE(std::string::npos, soak.Describe().ToUtf8().find(CStr(IDS_TASK_GAS_NAME).ToUtf8()));
+  LeakTask leak(nullptr);
+  const std::string leakRow = leak.GetListRow().ToUtf8();
+  EXPECT_EQ(3, std::count(leakRow.begin(), leakRow.end(), '\t'));
+}
+
+TEST(TaskBodies, ReservedGases) {
+  SoakTask soak(nullptr);
+  FlowTask flow(nullptr);
+  const CStr reserved = CStr(IDS_TASK_RESERVED_GAS_1);
+  EXPECT_TRUE(CheckReservedGasName(reserved, false));
+  EXPECT_TRUE(CheckReservedGasName(CStr::FromUtf8(CStr(IDS_TASK_RESERVED_GAS_2).ToUtf8()), false));
+  EXPECT_FALSE(CheckReservedGasName(CStr(u"Hydrogen"), false));
+  EXPECT_TRUE(EvacuationTask(nullptr).AcceptGas(reserved));
+  EXPECT_TRUE(soak.AcceptGas(CStr(u"Hydrogen")));
+}
+
+}  // namespace
