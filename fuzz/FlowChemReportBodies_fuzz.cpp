@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "chemi/dynamic/FlowChemSPCVarList.h"
+#include "chemi/dynamic/FlowChemUserRpt.h"
 #include "chemi/dynamic/HeatRpt.h"
 #include "chemi/dynamic/LoopCalRpt.h"
 #include "chemi/dynamic/NexilGraph.h"
@@ -38,13 +39,14 @@ bool BodyLoadAndSave(const std::string& in, std::string& out) {
 }
 
 bool RunBodyReader(uint8_t kind, const std::string& in, std::string& out) {
-  switch (kind % 8) {
+  switch (kind % 9) {
     case 0: return BodyLoadAndSave<CHeatRpt>(in, out);
     case 1: return BodyLoadAndSave<CLoopCalRpt>(in, out);
     case 2: return BodyLoadAndSave<NFlowChem::COptionsReport>(in, out);
     case 3: return BodyLoadAndSave<CAnalysisLogRpt>(in, out);
     case 4: return BodyLoadAndSave<CFlowChemSPCVarList>(in, out);
     case 6: return BodyLoadAndSave<CSummaryRpt>(in, out);
+    case 8: return BodyLoadAndSave<NFlowChem::CUDRType>(in, out);
     case 7: {
       CNexilGraph graph(static_cast<CCoordSubset*>(nullptr), 917);
       std::istringstream is(in, std::ios::binary);
@@ -150,6 +152,25 @@ TEST(FuzzSeedsFlowChemReportBodies, DISABLED_Write) {
   for (uint16_t w : {1, 5, 8, 7, 7, 0, 1, 1, 2, 0}) graph10.U16(w);
   for (int i = 0; i < 6; ++i) graph10.Raw(axis());
   BodySeed("graph-v10", 7, graph10.U16(0).U16(2).Get());
+  // A user-defined report: the base, five slot records (the first one
+  // running), a script list of one script.
+  CRecordBytes udr;
+  udr.U8(2).Raw(EmptyBase(2));
+  for (int i = 0; i < 5; ++i) {
+    std::ostringstream slot;
+    NFlowChem::SUDRConfig c;
+    c.hasScript = i == 0;
+    c.Save(slot);
+    udr.Raw(slot.str());
+  }
+  {
+    std::ostringstream list;
+    CUDRScripts scripts;
+    scripts.Add(CStr(u"s"), CStr(u"import vqx\n"));
+    scripts.Save(list);
+    udr.Raw(list.str());
+  }
+  BodySeed("udr-v2", 8, udr.Get());
   BodySeed("spc-list", 4, CRecordBytes().U8(1).U8(2).U32(2).U16(110).F64(5).F64(0).U16(0x8000).F64(0).F64(0).Get());
   BodySeed("tabular", 5, CRecordBytes().U8(1).U16(0).Raw(EmptyBase(0).substr(2)).U16(3).F64(1.5).Get());
   // Older report options: kind 1, twelve slots, the log in slot 6.

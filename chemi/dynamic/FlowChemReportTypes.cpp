@@ -8,6 +8,7 @@
 #include "chemi/dynamic/BETRpt.h"
 #include "chemi/dynamic/HeatRpt.h"
 #include "chemi/dynamic/LoopCalRpt.h"
+#include "chemi/dynamic/FlowChemUserRpt.h"
 #include "chemi/dynamic/NexilGraph.h"
 #include "chemi/dynamic/OptionsReport.h"
 #include "chemi/dynamic/SummaryRpt.h"
@@ -107,6 +108,8 @@ CReportTypeBase* MakeFlowChemReportType(const CFlowChemReportTypeHolder::SIdenti
     case CLoopCalRpt::kTypeId: return new CLoopCalRpt(file, HRX_READER);
     case NFlowChem::COptionsReport::kTypeId: return new NFlowChem::COptionsReport(file, HRX_READER);
     case CAnalysisLogRpt::kTypeId: return new CAnalysisLogRpt(file, HRX_READER);
+    case NFlowChem::CUDRType::kTypeId: return new NFlowChem::CUDRType(file, HRX_READER);
+    case NFlowChem::NSelectiveAds::CUDRType::kTypeId: return new NFlowChem::NSelectiveAds::CUDRType(file, HRX_READER);
     default:
       if (id.typeId >= CNexilGraph::kFirstTypeId && id.typeId <= CNexilGraph::kLastTypeId)
         return new CNexilGraph(file, HRX_READER, id.typeId);
