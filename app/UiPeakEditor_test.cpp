@@ -24,6 +24,7 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/PeakEditorData.h"
+#include "chemi/dynamic/PrepPeakData.h"
 #include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
 #include "chemi/dynamic/peakedit/GraphEditBase.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
@@ -549,6 +550,35 @@ TEST_F(PeakEditorWindow, FitFromPeaksGroupsPeaksThatNearlyTouch) {
     EXPECT_EQ(x->GetFitPeakSets().Rows().size(), sets.size()) << "stored as fitted";
     EXPECT_EQ(editor->GetGraphWindow()->Marks().Count(), static_cast<int>(sets.size()));
   }
+}
+
+// The temperature x axis: the graph is titled by the temperature, the
+// marks stand at the peaks' temperatures, the search and the mouse
+// editing of integrated peaks are off; "T" on the graph returns to time.
+TEST_F(PeakEditorWindow, TemperatureAxisShowsThePeaksAtTheirTemperatures) {
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  ui.SelectListItem(*editor, CPeakEditorSubEditor::IDC_XAXIS, 1);
+  ui.Process();
+  ASSERT_FALSE(editor->IsTimeAxis());
+  EXPECT_FALSE(ui.IsEnabled(*editor, CPeakEditorSubEditor::IDC_FIND));
+  EXPECT_FALSE(editor->IsEditingAllowed()) << "integrated peaks are edited on the time axis";
+  CPeaksGraph* graph = editor->GetGraphWindow();
+  ASSERT_NE(graph, nullptr);
+  const CStr title = graph->GetGraph()->GetAxis(1)->GetTitle().GetText();
+  EXPECT_NE(title.Find(CStr(u"Temperature")), -1) << title.ToUtf8();
+  const SPeakRecord& r = editor->GetCurrentPeakRecords().at(0);
+  ASSERT_EQ(graph->Marks().Count(), 1);
+  EXPECT_DOUBLE_EQ(graph->Marks().At(0).start->x, CPrepPeakData::GetRecordX(r, 0, false));
+  EXPECT_DOUBLE_EQ(graph->Marks().At(0).end->x, CPrepPeakData::GetRecordX(r, 1, false));
+  EXPECT_FALSE(window->IsModified()) << "the axis only shows the data another way";
+
+  editor->GetGraphWindow()->SimulateKey('T', 0);
+  ui.Process();
+  EXPECT_TRUE(editor->IsTimeAxis());
+  EXPECT_TRUE(ui.IsEnabled(*editor, CPeakEditorSubEditor::IDC_FIND));
+  EXPECT_EQ(ui.Text(*editor, CPeakEditorSubEditor::IDC_XAXIS), CStr(CPeakEditor::IDS_TIME_AXIS).Std()) << "the combo shows it";
+  EXPECT_DOUBLE_EQ(editor->GetGraphWindow()->Marks().At(0).start->x, r.startTime);
 }
 
 }  // namespace

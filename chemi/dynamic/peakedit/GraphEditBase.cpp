@@ -247,7 +247,7 @@ void CGraphEditBase::OnUnitSelectionChange() {
     xAxis_->ResetContent();
     xAxis_->AddItem(CStr(CPeakEditor::IDS_TIME_AXIS), 0, keep == 0);
     xAxis_->AddItem(TemperatureItem(), 1, keep == 1);
-    xAxis_->SetCurSel(keep, false);
+    xAxis_->SetCurSel(keep, true);
   }
   std::weak_ptr<bool> alive = alive_;
   plat::CallLater([this, alive] {

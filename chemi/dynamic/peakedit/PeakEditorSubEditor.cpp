@@ -128,7 +128,7 @@ void CPeakEditorSubEditor::FillExperimentCombo(int selected) {
   for (size_t i = 0; i < data_->GetExperimentCount(); ++i)
     if (CExperiment* x = data_->GetExperiment(i))
       experimentCombo_->AddItem(x->GetDescription(), static_cast<int>(i), static_cast<int>(i) == selected);
-  if (experimentCombo_->Exists() && selected >= 0) experimentCombo_->SetCurSel(selected, false);
+  if (experimentCombo_->Exists() && selected >= 0) experimentCombo_->SetCurSel(selected, true);
   experiment_ = static_cast<uint32_t>(selected < 0 ? 0 : selected);
   experimentCombo_->Enable(data_->GetExperimentCount() > 1);
 }
@@ -185,7 +185,7 @@ void CPeakEditorSubEditor::ShowCurrentExperiment() {
     if (xAxisCombo_) xAxisCombo_->Enable(false);
     xAxis_ = 0;
     data_->SetXAxisType(CPeakEditorData::TimeAxis);
-    if (xAxisCombo_ && xAxisCombo_->Exists()) xAxisCombo_->SetCurSel(0, false);
+    if (xAxisCombo_ && xAxisCombo_->Exists()) xAxisCombo_->SetCurSel(0, true);
     if (fitList_) fitList_->Select(-1);
     window = std::make_shared<CPeakFitGraphWin>(editor_);
   } else {
@@ -193,7 +193,7 @@ void CPeakEditorSubEditor::ShowCurrentExperiment() {
     if (type == 6 || type == 11) xAxis_ = 0;
     data_->SetXAxisType(static_cast<CPeakEditorData::EXAxisType>(xAxis_));
     if (find_) find_->Enable(xAxis_ == 0);
-    if (xAxisCombo_ && xAxisCombo_->Exists()) xAxisCombo_->SetCurSel(xAxis_, false);
+    if (xAxisCombo_ && xAxisCombo_->Exists()) xAxisCombo_->SetCurSel(xAxis_, true);
     if (list_) list_->Select(-1);
     window = std::make_shared<CPeakEditGraphWin>(editor_);
   }
@@ -216,7 +216,7 @@ void CPeakEditorSubEditor::ShowControlSets(bool fit) {
 void CPeakEditorSubEditor::SetCurveModel(int type) {
   if (type < 0 || type > 5) return;
   curveModel_ = static_cast<uint32_t>(type);
-  if (modelCombo_ && modelCombo_->Exists()) modelCombo_->SetCurSel(type, false);
+  if (modelCombo_ && modelCombo_->Exists()) modelCombo_->SetCurSel(type, true);
 }
 
 int CPeakEditorSubEditor::OnViewChanged(zEvent*) {
@@ -347,7 +347,7 @@ void CPeakEditorSubEditor::SetXAxis(int type) {
   if (!data_ || data_->GetViewType() != CPeakEditorData::IntegratedPeaks) return;
   xAxis_ = type;
   data_->SetXAxisType(static_cast<CPeakEditorData::EXAxisType>(type));
-  if (xAxisCombo_ && xAxisCombo_->Exists()) xAxisCombo_->SetCurSel(type, false);
+  if (xAxisCombo_ && xAxisCombo_->Exists()) xAxisCombo_->SetCurSel(type, true);
   OnXAxisSelected(nullptr);
 }
 
