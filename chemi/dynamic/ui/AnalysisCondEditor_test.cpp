@@ -11,6 +11,7 @@
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
 #include "chemi/dynamic/program/TvorTrapRegenerationStep.h"
+#include "chemi/dynamic/program/NexilCalibrationSteps.h"
 #include "chemi/dynamic/program/NexilExperimentStep.h"
 #include "chemi/dynamic/program/VostrikSteps.h"
 #include "chemi/dynamic/ui/StoParamEditor.h"
@@ -347,7 +348,8 @@ TEST_F(AnalysisCondEditorTest, NexilStepsInsertedThroughTheirDialogs) {
 // model's entries, the flow button edits the settings the experiment starts
 // with (kept on OK, put back when the experiment's dialog is cancelled),
 // and the stoichiometry button works only for the type that uses metals,
-// on the experiment's own table.
+// on the experiment's own table; a calibration's preparation flow is kept
+// or put back with the calibration.
 TEST_F(AnalysisCondEditorTest, NexilExperimentEditsItsEmbeddedSettings) {
   namespace N = NFlowNexil;
   Open(3, 0, u"Zorp");
@@ -411,6 +413,36 @@ TEST_F(AnalysisCondEditorTest, NexilExperimentEditsItsEmbeddedSettings) {
   std::ostringstream again(std::ios::binary);
   ASSERT_TRUE(step->metals.Save(again));
   EXPECT_TRUE(again.str() == metals.str());
+
+  // A calibration's preparation flow: its rate kept with the calibration
+  // on OK, put back with it on Cancel.
+  sub->SelectRow(List().GetCount() - 1);
+  Insert(u"Loop calibration");
+  const int at = List().GetCount() - 2;
+  auto* loop = dynamic_cast<N::CLoopCal*>(List().GetItem(at));
+  ASSERT_NE(loop, nullptr);
+  auto prepare = [this, at](bool accept) {
+    sub->SelectRow(at);
+    ui.OnNextModal([this, accept](plat::Dialog& d) {
+      ui.OnNextModal([this](plat::Dialog& flow) {
+        ui.ClearText(flow, 101);
+        ui.Type(flow, 101, u"33");
+        ui.Click(flow, 1);
+        ui.Process();
+      });
+      ui.Click(d, 104);
+      ui.Process();
+      ui.Click(d, accept ? 1 : 2);
+      ui.Process();
+    });
+    ui.Click(*page, Sub::IDC_EDIT);
+    ui.Process();
+  };
+  const uint16_t prepared = loop->flow.firstRate.GetValue();
+  prepare(false);
+  EXPECT_EQ(loop->flow.firstRate.GetValue(), prepared);
+  prepare(true);
+  EXPECT_EQ(loop->flow.firstRate.GetValue(), 33);
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 

@@ -37,8 +37,38 @@ class CNexilDialog : public CMessageFormDlg {
     return AddNumericEditField(id, q, label, unit);
   }
   void Gas(int id, GasDescription& gas) { AddGasDescriptionCombo(*this, id, gas, false); }
+  // A button that opens an embedded step's own dialog, editable as this one
+  // is; what it accepts is kept or undone with the step that holds it.
+  CQdButtonField* EmbeddedButton(int id, CChemLibTaskBase& step) {
+    CQdButtonField* b = AddButtonField(id);
+    if (b) b->setNotifyClicked([this, &step] { step.Edit(SStepEditRequest{this, 0, editable_, false, nullptr, -1}); });
+    return b;
+  }
+  // The preparation flow of a calibration: its first gas and rate.
+  CQdButtonField* PrepFlowButton(int id, CFlow& flow);
   bool editable_;
 };
+
+class CPrepFlowEditor : public CNexilDialog {
+ public:
+  enum : int { IDD_TEMPLATE = 21068 };
+  CPrepFlowEditor(CFlow& flow, const SStepEditRequest& r) : CNexilDialog(IDD_TEMPLATE, r) {
+    Gas(100, flow.firstGas);
+    Word(101, flow.firstRate);
+  }
+};
+
+CQdButtonField* CNexilDialog::PrepFlowButton(int id, CFlow& flow) {
+  CQdButtonField* b = AddButtonField(id);
+  if (b)
+    b->setNotifyClicked([this, &flow] {
+      // The calibration's own snapshot undoes it with the calibration.
+      CDataContainerSnapshot snapshot(flow);
+      CPrepFlowEditor dialog(flow, SStepEditRequest{this, 0, editable_, false, nullptr, -1});
+      if (!dialog.RunModal()) snapshot.Restore();
+    });
+  return b;
+}
 
 
 class CFlowEditor : public CNexilDialog {
@@ -246,9 +276,9 @@ class CNewExperimentEditor : public CNexilDialog {
     type_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(101)));
     if (type_) type_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CNewExperimentEditor::OnType);
     // The settings in force when the experiment starts, each in its own step's dialog.
-    Button(IDC_ZONES, &CNewExperimentEditor::OnZones);
-    Button(IDC_FLOW, &CNewExperimentEditor::OnFlow);
-    Button(IDC_OUTPUT, &CNewExperimentEditor::OnOutput);
+    EmbeddedButton(IDC_ZONES, s.zones);
+    EmbeddedButton(IDC_FLOW, s.flow);
+    EmbeddedButton(IDC_OUTPUT, s.output);
     Button(IDC_INTEGRATION, &CNewExperimentEditor::OnIntegration);
     stoichiometry_ = Button(IDC_STOICHIOMETRY, &CNewExperimentEditor::OnStoichiometry);
     if (!s.IsOptionOn(kOptionPressureChange)) {
@@ -308,13 +338,6 @@ class CNewExperimentEditor : public CNexilDialog {
     if (second_) s_.secondSelection = Chosen(*second_);
     return 1;
   }
-  int Embedded(CChemLibTaskBase& step) {
-    step.Edit(SStepEditRequest{this, 0, editable_, false, nullptr, -1});
-    return 1;
-  }
-  int OnZones(zEvent*) { return Embedded(s_.zones); }
-  int OnFlow(zEvent*) { return Embedded(s_.flow); }
-  int OnOutput(zEvent*) { return Embedded(s_.output); }
   int OnIntegration(zEvent*) {
     EditIntegrationOptions(s_.integration, !editable_);
     return 1;
@@ -384,6 +407,9 @@ class CGasLevelCalEditor : public CNexilDialog {
     }
     Flag(s.experimentFlag1, 115);
     Flag(s.experimentFlag2, 116);
+    EmbeddedButton(106, s.zones);
+    PrepFlowButton(107, s.flow);
+    EmbeddedButton(108, s.output);
   }
 };
 
@@ -399,6 +425,9 @@ class CLoopCalEditor : public CNexilDialog {
     Number(113, s.injectionVolume);
     Flag(s.experimentFlag1, 111);
     Flag(s.experimentFlag2, 112);
+    EmbeddedButton(105, s.zones);
+    PrepFlowButton(104, s.flow);
+    EmbeddedButton(103, s.output);
   }
 };
 
@@ -417,6 +446,8 @@ class CVaporCalEditor : public CNexilDialog {
     Word(101, s.vaporSteps);
     Flag(s.experimentFlag1, 112);
     Flag(s.experimentFlag2, 113);
+    EmbeddedButton(110, s.zones);
+    EmbeddedButton(111, s.output);
   }
 };
 
