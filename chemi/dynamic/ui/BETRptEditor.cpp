@@ -33,8 +33,9 @@ CNexilExperimentRows::CNexilExperimentRows(CQdEditor& editor, CNexilReport& repo
   }
   if (list_) {
     list_->GetCheckedServer().AddHandler(SEventRegistration{0, 0,
-                                                            [this](zEvent*) {
-                                                              const int line = list_->GetCurSel();
+                                                            [this](zEvent* ev) {
+                                                              // The line whose mark changed.
+                                                              const int line = ev ? ev->parameter : -1;
                                                               if (line < 0 || line >= list_->GetCount()) return 1;
                                                               const auto at = static_cast<size_t>(list_->GetItemData(line));
                                                               CSelectedExperiments& s = *report_.GetSelectedExperiments();

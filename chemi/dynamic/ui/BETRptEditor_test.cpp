@@ -5,13 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include "chemi/dynamic/ActiveSurfaceReport.h"
 #include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/LangmuirRpt.h"
+#include "chemi/dynamic/PulseChemi.h"
+#include "chemi/dynamic/SelectExperiment.h"
+#include "chemi/dynamic/ui/PulseChemiEditor.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
+#include "forms/QdListField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "tests/FlowChemReportSample.h"
 
 using plat::testing::UiHarness;
 
@@ -95,3 +104,55 @@ TEST(LangmuirRptEditor, BoxesAreTheReportsSwitches) {
 }
 
 }  // namespace
+
+// Over a sample the program wrote: each page lists only the experiments of
+// its report's types, and a mark changed on a line is the include flag of
+// that line's experiment, whichever line is current.
+class ExperimentRowsTest : public zadtest::flowchem::ReportSampleTest {};
+
+TEST_F(ExperimentRowsTest, EachPageListsItsTypesAndAMarkIsItsLinesExperiment) {
+  // The model offers the BET report.
+  SetOptions({6157});
+  zadtest::flowchem::SSampleContent c;
+  c.experiments = 4;
+  c.linkedToFirst = 0;
+  // Pulse, flowing gas, pulse, a temperature-programmed one.
+  static constexpr uint16_t types[] = {4, 3, 4, 0};
+  c.adjust = [](zadtest::flowchem::SExperiment& e, size_t i) { e.type = types[i]; };
+  ASSERT_TRUE(Write("rows.SMP", c));
+  sample = Open("rows.SMP");
+  ASSERT_TRUE(sample && sample->GetChemCollectedData());
+  ASSERT_EQ(sample->GetChemCollectedData()->GetExperimentCount(), 4u);
+  UiHarness ui;
+  struct Case {
+    ReportID listId;
+    std::vector<size_t> listed;  // experiment places, in line order
+  } cases[] = {{CPulseChemi::kListId, {0, 2}}, {CBETRpt::kListId, {1}}, {CActiveSurfaceReport::kListId, {3}}};
+  InstallNexilReportEditors();
+  InstallPulseReportEditors();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.listId);
+    auto* options = dynamic_cast<CReportOptionsBase*>(sample->GetReportOptions());
+    ASSERT_TRUE(options);
+    auto* report = dynamic_cast<CNexilReport*>(options->GetReportList()->FindById(k.listId));
+    ASSERT_TRUE(report);
+    Desktop d;
+    ASSERT_EQ(report->EditWithDialogs(&d.frame), 1);
+    d.Open(d.frame.GetPages()[0], ui);
+    auto* list = dynamic_cast<CQdCheckListBoxField*>(d.frame.GetPages()[0]->FindField(CNexilExperimentRows::IDC_LIST));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->GetCount(), static_cast<int>(k.listed.size()));
+    CSelectedExperiments& s = *report->GetSelectedExperiments();
+    for (int line = 0; line < list->GetCount(); ++line) {
+      EXPECT_EQ(static_cast<size_t>(list->GetItemData(line)), k.listed[line]);
+      EXPECT_EQ(list->IsItemChecked(line), s.IsExperimentIncluded(k.listed[line]));
+    }
+    // The last line's mark changes while the first line is current.
+    list->SetCurSel(0, true);
+    const int last = list->GetCount() - 1;
+    const bool was = list->IsItemChecked(last);
+    list->SetCheckNotify(last, !was);
+    EXPECT_EQ(s.IsExperimentIncluded(k.listed[last]), !was);
+    if (last > 0) EXPECT_EQ(s.IsExperimentIncluded(k.listed[0]), list->IsItemChecked(0));
+  }
+}
