@@ -61,7 +61,12 @@ class PeakEditorWindow : public ::testing::Test {
     ASSERT_EQ(app->InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
     frame = app->GetMainFrame();
     ui.Show(*frame);
-    path = box.dir.File("docs/pulses.SMP");
+    OpenSample("pulses", 0);
+  }
+  // A sample of two recorded experiments, the first with `linked`
+  // mass-spectrometer experiments, opened in its window.
+  void OpenSample(const std::string& name, size_t linked) {
+    path = box.dir.File("docs/" + name + ".SMP");
     {
       std::unique_ptr<CFlowChemSample> s(CreateFlowChemSample(CFileSpec::FromNative(path), HRX_EDIT, true));
       ASSERT_TRUE(s && s->IsValid());
@@ -70,7 +75,7 @@ class PeakEditorWindow : public ::testing::Test {
     zadtest::flowchem::SSampleContent c;
     c.experiments = 2;
     c.points = 3000;
-    c.linkedToFirst = 0;
+    c.linkedToFirst = linked;
     c.carrierFlow = true;
     c.detector = [](uint32_t i) {
       const double t = i / 600.0;
@@ -579,6 +584,31 @@ TEST_F(PeakEditorWindow, TemperatureAxisShowsThePeaksAtTheirTemperatures) {
   EXPECT_TRUE(ui.IsEnabled(*editor, CPeakEditorSubEditor::IDC_FIND));
   EXPECT_EQ(ui.Text(*editor, CPeakEditorSubEditor::IDC_XAXIS), CStr(CPeakEditor::IDS_TIME_AXIS).Std()) << "the combo shows it";
   EXPECT_DOUBLE_EQ(editor->GetGraphWindow()->Marks().At(0).start->x, r.startTime);
+}
+
+// An experiment with a linked mass-spectrometer experiment: the editor's
+// experiment choice offers both, the detector experiment first; choosing
+// the second shows its signal titled by its mass, and its peaks are its own.
+TEST_F(PeakEditorWindow, TheExperimentChoiceOffersTheLinkedMassSpectrometerExperiment) {
+  OpenSample("linked", 1);
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CExperiment* detector = sample->GetChemCollectedData()->GetExperiment(0);
+  ASSERT_EQ(editor->GetCurrentExperiment(), detector);
+  ASSERT_EQ(editor->GetEditorData()->GetExperimentCount(), 2u);
+  EXPECT_TRUE(ui.IsEnabled(*editor, CPeakEditorSubEditor::IDC_EXPERIMENT));
+  CExperiment* linked = editor->GetEditorData()->GetExperiment(1);
+  ASSERT_NE(linked, nullptr);
+  EXPECT_TRUE(CExperiment::IsMassChannel(linked->GetChannelName()));
+  ui.SelectListItem(*editor, CPeakEditorSubEditor::IDC_EXPERIMENT, 1);
+  ui.Process();
+  EXPECT_EQ(editor->GetCurrentExperiment(), linked);
+  EXPECT_EQ(ui.Text(*editor, CPeakEditorSubEditor::IDC_EXPERIMENT), linked->GetDescription().Std());
+  const CStr title = editor->GetGraphWindow()->GetGraph()->GetAxis(2)->GetTitle().GetText();
+  EXPECT_EQ(title, CPeakEditor::GetPeakGraphYTitle(*editor));
+  EXPECT_NE(title, CStr(CPeakEditor::IDS_Y_SIGNAL)) << "the mass spectrometer's own title";
+  EXPECT_EQ(editor->GetActiveList()->GetRowCount(), static_cast<int>(linked->GetPeakTable().GetCount()));
+  EXPECT_EQ(sample->GetChemCollectedData()->GetPeakEditorSelection(), 1u) << "the choice is remembered";
 }
 
 }  // namespace
