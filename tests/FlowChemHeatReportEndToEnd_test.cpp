@@ -4,7 +4,8 @@
 // maxima from tests/kissinger_oracle.py for E = 100 kJ/mol. The user ticks
 // the report in the Report Options tab, presses Report, reads the
 // activation energy on the screen and saves the report as PDF, which
-// renders to a page that is not blank.
+// renders to a page that is not blank. The default graphs of a new sample
+// the same way, and as XLS.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -106,6 +107,66 @@ TEST(FlowChemHeatReportEndToEnd, ActivationEnergyOnTheScreenAndInThePdf) {
   for (size_t i = at; i < pgm.size(); ++i) darkPixels += static_cast<unsigned char>(pgm[i]) < 128 ? 1 : 0;
   const std::string dark = std::to_string(darkPixels);
   EXPECT_GT(std::atoi(dark.c_str()), 100) << dark;
+}
+
+}  // namespace
+
+namespace {
+
+// The two graphs a new sample selects, in the real program: read on the
+// screen, printed to PDF (the graph page renders with curves on it) and
+// taken out as XLS, whose time and signal columns read back.
+TEST(FlowChemGraphReportEndToEnd, DefaultGraphsOnTheScreenInThePdfAndTheXls) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs pdftoppm";
+  if (std::system("/usr/bin/python3 -c 'import xlrd' >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xlrd";
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/graph.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  fc::SSampleContent c;
+  c.experiments = 2;
+  c.points = 50;
+  c.linkedToFirst = 0;
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+
+  const std::string shown = box.File("shown.txt"), pdf = box.File("graph.PDF"), xls = box.File("graph.XLS");
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Report Options\nread 1221\n"
+                                    "click 1428\nreporttext " + shown + "\n"
+                                    "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n"
+                                    "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\nreply no\n",
+                                    "run.out");
+  const std::string report = Slurp(shown);
+  EXPECT_NE(out.find("Detector Signal vs. Time"), std::string::npos) << out;
+  ASSERT_NE(report.find("Detector Signal vs. Time"), std::string::npos) << out << report;
+  EXPECT_NE(report.find("Temperature vs. Time"), std::string::npos) << report;
+  EXPECT_NE(report.find("Detector Signal (mV) - 2: Pulse 2"), std::string::npos) << report;
+
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  ASSERT_NE(pdfText.find("Detector Signal vs. Time"), std::string::npos) << pdfText;
+  const std::string image = box.File("graph-page");
+  Shell("pdftoppm -r 40 -gray -f 1 -l 1 '" + pdf + "' '" + image + "' 2>&1");
+  std::string pgm;
+  for (const char* suffix : {"-1.pgm", "-01.pgm"})
+    if (pgm.empty()) pgm = Slurp(image + suffix);
+  ASSERT_GT(pgm.size(), 20u) << Shell("ls " + box.File(""));
+  size_t at = 0;
+  for (int fields = 0; fields < 4 && at < pgm.size(); ++fields) {
+    while (at < pgm.size() && std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
+    while (at < pgm.size() && !std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
+  }
+  ++at;
+  size_t darkPixels = 0;
+  for (size_t i = at; i < pgm.size(); ++i) darkPixels += static_cast<unsigned char>(pgm[i]) < 128 ? 1 : 0;
+  EXPECT_GT(darkPixels, 1000u) << "axes, curves and labels";
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    Shell("pdftoppm -r 70 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(keep) + "/flowchem-graph'");
+
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n"
+                                  "    print('|'.join(repr(c.value) for c in s.row(r)))\" '" + xls + "'");
+  EXPECT_NE(cells.find("Time (min)"), std::string::npos) << cells;
+  EXPECT_NE(cells.find("Detector Signal (mV)"), std::string::npos) << cells;
+  EXPECT_NE(cells.find("0.01"), std::string::npos) << cells.substr(0, 2000);
 }
 
 }  // namespace
