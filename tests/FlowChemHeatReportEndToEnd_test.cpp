@@ -76,7 +76,7 @@ TEST(FlowChemHeatReportEndToEnd, ActivationEnergyOnTheScreenAndInThePdf) {
   const std::string shown = box.File("shown.txt"), pdf = box.File("heat.PDF");
   const std::string out = RunScript(box,
                                     "open " + sample + "\nview 1\ntab Report Options\n"
-                                    "check 1221 Graph 1 off\ncheck 1221 Graph 2 off\n"
+                                    "check 1221 Detector Signal vs. Time off\ncheck 1221 Temperature vs. Time off\n"
                                     "check 1221 Heat of Adsorption on\ncommand 1002\n"
                                     "click 1428\nreporttext " + shown + "\n"
                                     "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\nreply no\n",
@@ -86,6 +86,7 @@ TEST(FlowChemHeatReportEndToEnd, ActivationEnergyOnTheScreenAndInThePdf) {
   EXPECT_NE(report.find("100.000 ± 0.000 kJ/mol"), std::string::npos) << report;
   EXPECT_NE(report.find("Kissinger Plot"), std::string::npos) << report;
   EXPECT_NE(report.find("TPD 3"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Detector Signal vs. Time"), std::string::npos) << "the graphs were unticked";
 
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
   EXPECT_NE(pdfText.find("100.000"), std::string::npos) << pdfText;
