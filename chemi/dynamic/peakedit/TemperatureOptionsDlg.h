@@ -9,7 +9,7 @@
 class CTemperatureOptionsDlg : public CMessageFormDlg {
  public:
   enum : int { IDD_TEMPERATURE_OPTIONS = 21090, IDC_INTERPOLATE = 134, IDC_RANGE_START = 140, IDC_RANGE_END = 141 };
-  enum : unsigned { IDS_EMPTY_RANGE = 22644 };
+  enum : unsigned { IDS_EMPTY_RANGE = 22645 };
 
   CTemperatureOptionsDlg(plat::Window* parent, bool interpolate, double start, double end);
 
