@@ -185,9 +185,9 @@ TEST(FlowChemSPCEndToEnd, PeakAreasOnAControlChartAndEveryRecordInTheTable) {
   const std::string report = Slurp(shown);
   ASSERT_FALSE(report.empty()) << output;
 
-  // Twelve peak records among the fourteen (the sample records hold no
-  // peak area), in file order.
-  const std::vector<double> values = ChartValues(report, 14);
+  // Twelve peak records among the eighteen (the sample and experiment
+  // records hold no peak area), in file order.
+  const std::vector<double> values = ChartValues(report, 18);
   ASSERT_EQ(values.size(), 12u) << report;
   std::vector<double> want;
   for (size_t s = 0; s < 2; ++s)
@@ -199,15 +199,18 @@ TEST(FlowChemSPCEndToEnd, PeakAreasOnAControlChartAndEveryRecordInTheTable) {
   EXPECT_EQ(sortedValues, sortedWant) << report;
   EXPECT_NE(report.find("N: 12"), std::string::npos) << report;
 
-  // The table: a row per kept record, two sample rows and twelve peak rows;
-  // the peak rows name their experiment and show their sample's mass.
-  EXPECT_EQ(Count(report, "1: Pulse 1"), 6u) << report;
-  EXPECT_EQ(Count(report, "2: Pulse 2"), 6u) << report;
+  // The table: a row per kept record, two sample rows, four experiment rows
+  // (the pulse result's dispersion: no metal was loaded on the information
+  // page, so 0) and twelve peak rows; the peak rows name their experiment and
+  // show their sample's mass and their experiment's dispersion.
+  EXPECT_EQ(Count(report, "1: Pulse 1"), 8u) << report;
+  EXPECT_EQ(Count(report, "2: Pulse 2"), 8u) << report;
   // The sample rows carry the sample's identification.
   EXPECT_EQ(Count(report, "000-000 "), 1u) << report;
   EXPECT_EQ(Count(report, "000-001 "), 1u) << report;
-  EXPECT_GE(Count(report, "0.2500"), 7u) << report;
-  EXPECT_GE(Count(report, "0.5000"), 7u) << report;
+  EXPECT_GE(Count(report, "0.2500"), 9u) << report;
+  EXPECT_GE(Count(report, "0.5000"), 9u) << report;
+  EXPECT_EQ(Count(report, " 0.0000 "), 16u) << report;
 
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
   EXPECT_NE(pdfText.find("N: 12"), std::string::npos) << pdfText;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chemi/dynamic/ActiveSurfacePeakCalc.h"
 #include "chemi/dynamic/BETRpt.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
@@ -11,6 +12,7 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/HeatRpt.h"
 #include "chemi/dynamic/LoopCalRpt.h"
+#include "chemi/dynamic/PulseChemi.h"
 #include "models/ActiveSurfaceCalc.h"
 #include "models/GasLaw.h"
 #include "documents/SampleBase.h"
@@ -150,6 +152,50 @@ std::map<uint16_t, double> HeatValues(const CDynamicHeatCalc& calc) {
           {159, calc.GetCorrelationCoefficient()}};
 }
 
+std::map<uint16_t, double> PulseExperimentValues(const CActiveSurfacePeakCalc& calc, uint16_t peaks) {
+  std::map<uint16_t, double> v;
+  v[126] = static_cast<double>(std::min<size_t>(calc.GetPoints().size(), peaks));
+  const std::shared_ptr<CActiveSurfaceCalc> metal = calc.GetActiveSurfaceCalc();
+  if (metal) {
+    if (metal->MetalNames().size() == 1) {
+      const MetalTable& table = calc.GetMetalTable();
+      const uint16_t i = table.FindMetal(metal->MetalNames().front());
+      if (i != MetalTable::kNotFound && i < table.GetCount()) {
+        const Metal& row = table.GetAt(i);
+        v[127] = row.percentOfSample.GetValue();
+        v[128] = row.percentReduced.GetValue();
+        v[129] = static_cast<double>(row.metalAtoms.GetValue());
+        v[130] = static_cast<double>(row.oxygenAtoms.GetValue());
+        v[131] = row.atomicWeight.GetValue();
+      }
+    }
+    v[132] = metal->GetStoichiometry();
+    v[133] = metal->GetCrossSection();
+    v[134] = metal->GetDensity();
+  }
+  v[135] = calc.GetLoopTemperature();
+  v[136] = calc.GetPressure();
+  v[137] = calc.GetInjectionVolumeStp();
+  v[138] = calc.GetTotalUptake();
+  // Without a metal record these read 0, as the family has always shown them.
+  v[139] = calc.GetDispersion();
+  v[140] = calc.GetMetalAreaPerSample();
+  v[141] = calc.GetMetalAreaPerMetal();
+  v[142] = calc.GetCrystalliteSizeFactor6();
+  v[143] = calc.GetCrystalliteSizeFactor5();
+  v[160] = v[139] / 100;
+  return v;
+}
+
+std::map<uint16_t, double> PulsePeakValues(const CActiveSurfacePeakCalc& calc, size_t k, uint16_t peaks) {
+  std::map<uint16_t, double> v;
+  const std::vector<SUptakePoint>& points = calc.GetPoints();
+  if (points.size() != peaks || k >= points.size()) return v;
+  v[116] = points[k].uptake;
+  v[117] = points[k].cumulative;
+  return v;
+}
+
 std::set<int> GroupsOf(uint16_t id) {
   if (id == 100) return {kGroupSample};
   if (id == 101 || id == 102) return {kGroupExperiment};
@@ -211,8 +257,20 @@ std::vector<std::shared_ptr<CSPCData>> MakeSampleRecords(const CFileSpec& file,
       SourcesRun().insert(kGroupHeat);
       if (const auto calc = type->GetHeatCalc()) chosen.Set(*sampleRecord, HeatValues(*calc));
     }
-  // The pulse-chemisorption report type is still kept as a stored holder in
-  // the family's list: it computes nothing, so its ids stay unset.
+  CPulseChemi* pulse = nullptr;
+  if (groups.count(kGroupPulse))
+    if (auto* type = FindSource<CPulseChemi>(list, kPulseListId); type && type->PrepareCalcs(*sample)) {
+      pulse = type;
+      SourcesRun().insert(kGroupPulse);
+    }
+  // The pulse result of experiment m.
+  auto pulseOf = [&pulse](size_t m) -> const CActiveSurfacePeakCalc* {
+    if (!pulse) return nullptr;
+    for (const auto& calc : pulse->GetCalcs())
+      if (calc && calc->GetHeading().index >= 0 && static_cast<size_t>(calc->GetHeading().index) == m)
+        return calc.get();
+    return nullptr;
+  };
   // The loop result of experiment m (each result names its experiment).
   auto loopOf = [&loop](size_t m) -> const CLoopCalCalc* {
     if (!loop) return nullptr;
@@ -255,6 +313,8 @@ std::vector<std::shared_ptr<CSPCData>> MakeSampleRecords(const CFileSpec& file,
       FillPeak(chosen, *peak, *x, k, mass);
       if (x->GetExperimentType() == CLoopCalRpt::kExperimentType)
         if (const CLoopCalCalc* calc = loopOf(m)) chosen.Set(*peak, LoopPeakValues(*calc, k));
+      if (x->GetExperimentType() == CPulseChemi::kExperimentType)
+        if (const CActiveSurfacePeakCalc* calc = pulseOf(m)) chosen.Set(*peak, PulsePeakValues(*calc, k, peaks));
     }
   }
 
@@ -268,6 +328,13 @@ std::vector<std::shared_ptr<CSPCData>> MakeSampleRecords(const CFileSpec& file,
   if (loop)
     for (size_t m = 0; m < experimentRecords.size(); ++m)
       if (const CLoopCalCalc* calc = loopOf(m)) chosen.Set(*experimentRecords[m], LoopExperimentValues(*calc));
+
+  if (pulse)
+    for (size_t m = 0; m < experimentRecords.size(); ++m)
+      if (const CActiveSurfacePeakCalc* calc = pulseOf(m)) {
+        CExperiment* x = experiments->GetAt(m);
+        chosen.Set(*experimentRecords[m], PulseExperimentValues(*calc, x ? x->GetPeakCount() : uint16_t{0}));
+      }
 
   std::vector<std::shared_ptr<CSPCData>> out;
   if (!sampleRecord->IsEmpty()) out.push_back(sampleRecord);

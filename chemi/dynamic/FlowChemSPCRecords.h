@@ -23,6 +23,7 @@
 #include "reports/spc/SPCData.h"
 #include "reports/spc/SPCVarList.h"
 
+class CActiveSurfacePeakCalc;
 class CDynamicHeatCalc;
 class CLoopCalCalc;
 
@@ -54,6 +55,14 @@ enum : uint16_t { kBETListId = 2001, kPulseListId = 2004, kHeatListId = 2005, kL
 std::map<uint16_t, double> LoopExperimentValues(const CLoopCalCalc& calc);
 std::map<uint16_t, double> LoopPeakValues(const CLoopCalCalc& calc, size_t k);
 std::map<uint16_t, double> HeatValues(const CDynamicHeatCalc& calc);
+
+// The values of the pulse-chemisorption result of an experiment (ids 126 to
+// 143 and 160; the metal row 127 to 131 only for a result of one metal found
+// in its table, 132 to 134 only with a metal record) and of its peak k
+// (116, 117: only when the result has a point for every one of the
+// experiment's `peaks` peaks).
+std::map<uint16_t, double> PulseExperimentValues(const CActiveSurfacePeakCalc& calc, uint16_t peaks);
+std::map<uint16_t, double> PulsePeakValues(const CActiveSurfacePeakCalc& calc, size_t k, uint16_t peaks);
 
 // The records of one sample file; none when the file is missing, the sample
 // cannot be read or holds no analysis (status 8).

@@ -9,12 +9,15 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "chemi/dynamic/ActiveSurfacePeakCalc.h"
 #include "chemi/dynamic/BETRpt.h"
 #include "chemi/dynamic/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/LoopCalRpt.h"
 #include "models/ActiveSurfaceCalc.h"
 #include "chemi/dynamic/NexilReportOptions.h"
@@ -28,6 +31,7 @@
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/spc/testing/SPCTestFamily.h"
+#include "tests/FlowChemRecordBytes.h"
 #include "tests/FlowChemSampleFile.h"
 
 namespace {
@@ -329,3 +333,116 @@ TEST(FlowChemSPCHeatValues, OneUsablePointGivesZerosAndMoreTheFit) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace fcb = zadtest::flowchem;
+
+// A calibrated pulse experiment: four peaks after four injections, the
+// sample saturated from the third on.
+std::unique_ptr<CExperiment> FourPulseExperiment() {
+  fcb::SExperiment s;
+  s.type = 4;
+  s.useFitPeaks = 0;
+  s.fitSets.clear();
+  s.useCalibration = 1;
+  s.vapourName = "None";
+  s.vapourMnemonic = "";
+  s.peaks.clear();
+  const double peaks[4][2] = {{1.5, 0.02}, {2.5, 0.05}, {3.5, 0.08}, {4.5, 0.08}};
+  for (const auto& [minute, volume] : peaks) {
+    fcb::SPeak k;
+    const auto ms = static_cast<uint32_t>(minute * 60000);
+    k.start = ms - 6000;
+    k.center = ms;
+    k.stop = ms + 6000;
+    k.area = volume * 10;
+    k.quantity = volume;
+    k.retT = 35;
+    s.peaks.push_back(k);
+  }
+  auto e = std::make_unique<CExperiment>();
+  std::istringstream is(fcb::Experiment(s, 28), std::ios::binary);
+  EXPECT_TRUE(e->Load(is));
+  for (double t : {1, 2, 3, 4}) {
+    e->Recorded().statusCodes.push_back(1);
+    e->Recorded().statusTimes.push_back(static_cast<uint32_t>(t * 60000));
+  }
+  return e;
+}
+
+std::shared_ptr<const MetalTable> Metals(const std::vector<fcb::SMetal>& metals) {
+  auto t = std::make_shared<MetalTable>();
+  std::istringstream is(fcb::MetalTable(metals), std::ios::binary);
+  EXPECT_TRUE(t->Load(is));
+  return t;
+}
+
+}  // namespace
+
+// The pulse values of an experiment: the metal row only for a result of one
+// metal, the metal record's factors only when there is one (the metal
+// results then 0), and the per-peak uptakes only when every peak has its
+// point.
+TEST(FlowChemSPCPulseValues, MetalRowRecordAndPeakPoints) {
+  fcb::SMetal platinum;
+  fcb::SMetal palladium;
+  palladium.name = u"Palladium";
+  palladium.weight = 106.42;
+  palladium.area = 0.0787;
+  palladium.density = 12.0;
+  palladium.percent = 0.5;
+  fcb::SMetal unloaded;
+  unloaded.percent = 0;
+  struct Case {
+    const char* what;
+    std::vector<fcb::SMetal> metals;
+    bool row, record;
+  } cases[] = {
+      {"one metal", {platinum}, true, true},
+      {"two metals", {platinum, palladium}, false, true},
+      {"no loading", {unloaded}, false, false},
+  };
+  auto e = FourPulseExperiment();
+  for (const Case& c : cases) {
+    const CActiveSurfacePeakCalc calc(*e, 0, nullptr, Metals(c.metals), CStr(u"Hydrogen"), 0, 1, 0.5);
+    const auto v = NFlowChemSPC::PulseExperimentValues(calc, 4);
+    EXPECT_EQ(v.at(126), 4) << c.what;
+    for (uint16_t id = 127; id <= 131; ++id) EXPECT_EQ(v.count(id), c.row ? 1u : 0u) << c.what << " " << id;
+    if (c.row) {
+      EXPECT_EQ(v.at(127), 1.0);
+      EXPECT_EQ(v.at(128), 100);
+      EXPECT_EQ(v.at(129), 1);
+      EXPECT_EQ(v.at(130), 0);
+      EXPECT_EQ(v.at(131), 195.09);
+    }
+    for (uint16_t id = 132; id <= 134; ++id) EXPECT_EQ(v.count(id), c.record ? 1u : 0u) << c.what << " " << id;
+    if (c.record) {
+      EXPECT_EQ(v.at(132), calc.GetActiveSurfaceCalc()->GetStoichiometry()) << c.what;
+      EXPECT_EQ(v.at(133), calc.GetActiveSurfaceCalc()->GetCrossSection()) << c.what;
+      EXPECT_EQ(v.at(134), calc.GetActiveSurfaceCalc()->GetDensity()) << c.what;
+      EXPECT_GT(v.at(139), 0) << c.what;
+    } else {
+      for (uint16_t id : {139, 140, 141, 142, 143, 160}) EXPECT_EQ(v.at(id), 0) << c.what << " " << id;
+    }
+    EXPECT_EQ(v.at(135), calc.GetLoopTemperature()) << c.what;
+    EXPECT_EQ(v.at(136), calc.GetPressure()) << c.what;
+    EXPECT_EQ(v.at(137), calc.GetInjectionVolumeStp()) << c.what;
+    EXPECT_NEAR(v.at(138), 0.18, 1e-12) << c.what;
+    EXPECT_EQ(v.at(139), calc.GetDispersion()) << c.what;
+    EXPECT_EQ(v.at(142), calc.GetCrystalliteSizeFactor6()) << c.what;
+    EXPECT_EQ(v.at(160), v.at(139) / 100) << c.what;
+  }
+  const CActiveSurfacePeakCalc calc(*e, 0, nullptr, Metals({platinum}), CStr(u"Hydrogen"), 0, 1, 0.5);
+  double sum = 0;
+  for (size_t k = 0; k < 4; ++k) {
+    const auto p = NFlowChemSPC::PulsePeakValues(calc, k, 4);
+    sum += p.at(116);
+    EXPECT_EQ(p.at(116), calc.GetPoints()[k].uptake) << k;
+    EXPECT_NEAR(p.at(117), sum, 1e-12) << k;
+  }
+  EXPECT_NEAR(sum, 0.18, 1e-12);
+  // A peak count the result does not match leaves the peaks without values.
+  EXPECT_TRUE(NFlowChemSPC::PulsePeakValues(calc, 0, 5).empty());
+  EXPECT_TRUE(NFlowChemSPC::PulsePeakValues(calc, 4, 4).empty());
+}
