@@ -2,6 +2,7 @@
 
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/ui/BETRptEditor.h"
+#include "chemi/dynamic/ui/HeatLoopRptEditor.h"
 #include "chemi/dynamic/ui/PulseChemiEditor.h"
 #include "documents/SubsetOptions.h"
 #include "forms/ButtonField.h"
@@ -35,6 +36,7 @@ void InstallNexilReportOptsEditor() {
   // The pages of the report types that the page's Edit button opens.
   InstallNexilReportEditors();
   InstallPulseReportEditors();
+  InstallHeatLoopReportEditors();
   CNexilReportOptions::SetOptionsEditor([](CNexilReportOptions& options, plat::Window* parent) {
     auto* frame = dynamic_cast<CContainer*>(parent);
     if (!frame || !GetDialogTemplateSize(CNexilReportOptsEditor::IDD_TEMPLATE).created) return false;
