@@ -1,0 +1,229 @@
+#include "chemi/static/AnalysisOptions.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+#include "core/StreamUtil.h"
+#include "documents/SubsetOptions.h"
+
+namespace NChemStat {
+
+namespace {
+template <class Q>
+bool GetF64(std::istream& is, Q& q) {
+  double v = 0;
+  if (!zad::ReadLE(is, v)) return false;
+  q = Q(v);
+  return true;
+}
+}  // namespace
+
+// ---- free space
+
+void CFreeSpaceOptions::Reset() {
+  mode = 0;
+  value1 = value2 = value3 = value4 = DManualFreespace();
+  time = DEvacuationTime(1.0);
+}
+
+void CFreeSpaceOptions::CopyValues(const CFreeSpaceOptions& o) {
+  if (&o == this) return;
+  mode = o.mode;
+  value1 = o.value1;
+  value2 = o.value2;
+  value3 = o.value3;
+  value4 = o.value4;
+  time = o.time;
+}
+
+bool CFreeSpaceOptions::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion();
+  if (!zad::ReadLE(is, mode)) return false;
+  if (v >= 4) {
+    if (!GetF64(is, value1) || !GetF64(is, value2) || !GetF64(is, value3) || !GetF64(is, value4) ||
+        !GetF64(is, time))
+      return false;
+    return is.good();
+  }
+  if (!GetF64(is, value1) || !GetF64(is, value3)) return false;
+  value2 = value4 = DManualFreespace();
+  double ignored = 0;
+  uint16_t word = 0;
+  if (v == 1) {
+    if (!zad::ReadLE(is, word) || !zad::ReadLE(is, ignored)) return false;
+    time = DEvacuationTime();
+  } else if (v == 2) {
+    if (!zad::ReadLE(is, ignored) || !zad::ReadLE(is, word) || !zad::ReadLE(is, ignored) ||
+        !zad::ReadLE(is, ignored))
+      return false;
+    time = DEvacuationTime(word / 60.0);
+  } else {
+    CEvacuationOptions evac(nullptr, CEvacuationOptions::kMinutes);
+    if (!ReadNestedRecord(is, evac)) return false;
+    // Whole seconds of the stored time, then hours.
+    time = DEvacuationTime(static_cast<double>(evac.GetTimeMs() / 1000) / 3600.0);
+  }
+  return is.good();
+}
+
+bool CFreeSpaceOptions::Write(std::ostream& os) {
+  zad::WriteLE(os, mode);
+  for (double v : {value1.GetValue(), value2.GetValue(), value3.GetValue(), value4.GetValue(), time.GetValue()})
+    zad::WriteLE(os, v);
+  return os.good();
+}
+
+// ---- low pressure
+
+void LowPressure::Reset() {
+  firstWord = 10;
+  doseAmount = DDoseAmount();
+  doseAmount.SetValue(DoseAmountFmt().defaultValue);
+  secondWord = 10;
+}
+
+bool LowPressure::Read(std::istream& is) {
+  double amount = 0;
+  if (!zad::ReadLE(is, firstWord) || !zad::ReadLE(is, amount) || !zad::ReadLE(is, secondWord)) return false;
+  if (GetStoredVersion() == 1) doseAmount.SetValue(amount);
+  else doseAmount = DDoseAmount(amount);
+  return is.good();
+}
+
+// ---- dosing
+
+void CDosingOptions::Reset() {
+  absoluteTolerance = DAbsPressTolerance();
+  relativeTolerance = DRelPressTolerance();
+  maxVolumeIncrementFlag = 0;
+  maxVolumeIncrement = DMaxVolumeInc();
+  lowPressureDosing = 0;
+  doseIncrement = DDoseIncrement();
+  doseDelay = DDoseDelay();
+  firstDelay = secondDelay = DEquilibrationDelay();
+}
+
+bool CDosingOptions::Read(std::istream& is) {
+  if (!GetF64(is, absoluteTolerance) || !GetF64(is, relativeTolerance) || !zad::ReadLE(is, maxVolumeIncrementFlag) ||
+      !GetF64(is, maxVolumeIncrement) || !zad::ReadLE(is, lowPressureDosing) || !GetF64(is, doseIncrement) ||
+      !GetF64(is, doseDelay) || !GetF64(is, firstDelay) || !GetF64(is, secondDelay))
+    return false;
+  return is.good();
+}
+
+bool CDosingOptions::Write(std::ostream& os) {
+  zad::WriteLE(os, absoluteTolerance.GetValue());
+  zad::WriteLE(os, relativeTolerance.GetValue());
+  zad::WriteLE(os, maxVolumeIncrementFlag);
+  zad::WriteLE(os, maxVolumeIncrement.GetValue());
+  zad::WriteLE(os, lowPressureDosing);
+  zad::WriteLE(os, doseIncrement.GetValue());
+  zad::WriteLE(os, doseDelay.GetValue());
+  zad::WriteLE(os, firstDelay.GetValue());
+  zad::WriteLE(os, secondDelay.GetValue());
+  return os.good();
+}
+
+void CDosingOptions::SetFromLowPressure(const LowPressure& lp) {
+  lowPressureDosing = lp.firstWord;
+  doseIncrement.SetValue(lp.doseAmount.GetValue());
+  doseDelay = DDoseDelay(static_cast<double>(lp.secondWord));
+}
+
+// ---- equilibration
+
+void CEquilibrationOptions::Reset() {
+  rows = {};
+  rows[0] = SEquilibrationRow{5, 900.0};
+  count = 1;
+}
+
+bool CEquilibrationOptions::ReadRows(std::istream& is, std::array<SEquilibrationRow, kMaxRows>& out,
+                                     uint16_t& n) {
+  std::array<SEquilibrationRow, kMaxRows> got{};
+  for (SEquilibrationRow& r : got) {
+    char padding[6];
+    if (!zad::ReadLE(is, r.interval) || !is.read(padding, sizeof padding) || !zad::ReadLE(is, r.targetPressure))
+      return false;
+  }
+  uint16_t c = 0;
+  if (!zad::ReadLE(is, c)) return false;
+  out = got;
+  // Only a damaged record holds more; nothing reaches past the ten rows.
+  n = std::min<uint16_t>(c, kMaxRows);
+  return true;
+}
+
+bool CEquilibrationOptions::Read(std::istream& is) { return ReadRows(is, rows, count) && is.good(); }
+
+bool CEquilibrationOptions::Write(std::ostream& os) {
+  static const char padding[6] = {};
+  for (const SEquilibrationRow& r : rows) {
+    zad::WriteLE(os, r.interval);
+    os.write(padding, sizeof padding);
+    zad::WriteLE(os, r.targetPressure);
+  }
+  zad::WriteLE(os, count);
+  return os.good();
+}
+
+void CEquilibrationOptions::SetTable(size_t n, const SEquilibrationRow* in) {
+  if (n == 0 || !in) {
+    count = 0;
+    return;
+  }
+  const size_t k = std::min<size_t>(n, kMaxRows);
+  std::copy(in, in + k, rows.begin());
+  count = static_cast<uint16_t>(k);
+}
+
+// ---- termination
+
+bool CTerminationOptions::Read(std::istream& is) {
+  return zad::ReadLE(is, backfill) && zad::ReadLE(is, secondFlag) && is.good();
+}
+
+bool CTerminationOptions::Write(std::ostream& os) {
+  zad::WriteLE(os, backfill);
+  zad::WriteLE(os, secondFlag);
+  return os.good();
+}
+
+// ---- temperature
+
+void CTemperatureOptions::Reset() {
+  mode = 0;
+  firstTemperature = DTaskTemperature();
+  heatingRate = DTaskHeatingRate();
+  secondTemperature = DTaskTemperature();
+}
+
+bool CTemperatureOptions::Read(std::istream& is) {
+  if (!zad::ReadLE(is, mode) || !GetF64(is, firstTemperature) || !GetF64(is, heatingRate) ||
+      !GetF64(is, secondTemperature))
+    return false;
+  if (!GetSubsetOptions().IsOn(kOptSecondTemperature)) mode = 0;
+  return is.good();
+}
+
+bool CTemperatureOptions::Write(std::ostream& os) {
+  zad::WriteLE(os, mode);
+  zad::WriteLE(os, firstTemperature.GetValue());
+  zad::WriteLE(os, heatingRate.GetValue());
+  zad::WriteLE(os, secondTemperature.GetValue());
+  return os.good();
+}
+
+DTaskTemperature CTemperatureOptions::GetTemperature() const {
+  if (mode == 0) return firstTemperature;
+  if (mode == 1) return secondTemperature;
+  return DTaskTemperature(0);
+}
+
+void CTemperatureOptions::SetTemperature(const DTaskTemperature& t) {
+  if (mode == 0) firstTemperature = t;
+  else if (mode == 1) secondTemperature = t;
+}
+
+}  // namespace NChemStat
