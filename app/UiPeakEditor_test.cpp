@@ -376,6 +376,21 @@ TEST_F(PeakEditorWindow, FittedViewFitsDrawnBaselinesAndRefusesOverlaps) {
   EXPECT_TRUE(window->IsModified());
   EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-peak-fit-view.png")));
 
+  // A double click inside the second set below its baseline adds a curve
+  // there, seeded at the recorded signal (above the baseline), not refitted.
+  const size_t curvesBefore = sets[1].GetCurveCount();
+  graph->SimulateMouse(plat::MouseButton::Left, at(3.9, 0.0), plat::MK_LBUTTON, true, true);
+  graph->SimulateMouse(plat::MouseButton::Left, at(3.9, 0.0), 0, false);
+  ui.Process();
+  ASSERT_EQ(sets[1].GetCurveCount(), curvesBefore + 1);
+  const CNumParamCurve& added = sets[1].GetCurve(sets[1].GetCurveCount() - 1);
+  EXPECT_NEAR(added.Parameter(1), 3.9, 0.02);
+  EXPECT_GT(added.Parameter(0), 0.0) << "seeded at the signal, not at the click below the baseline";
+  EXPECT_EQ(list->GetRowCount(), rows + 1);
+  EXPECT_EQ(list->GetSelectedRow(), rows) << "the new curve's row is selected";
+  while (sets[1].GetCurveCount() > curvesBefore) sets[1].RemoveCurve(sets[1].GetCurveCount() - 1);
+  list->Fill(-1);
+
   // Into the second set: refused, nothing changes.
   box.boxes.clear();
   draw(2.5, 3.2, 0.05);

@@ -76,6 +76,9 @@ void CNormalState::OnButtonDown(unsigned flags, plat::Point p) {
 bool CNormalState::OnDoubleClick(unsigned flags, plat::Point p) {
   CPeakGraphHost& h = c_.Host();
   if (c_.IsInsidePeak(p)) {
+    // The graph acts at the double-clicked point (the handler reset the
+    // press point to the window's corner, where nothing could be added).
+    c_.SetPressPoint(p);
     h.OnDoubleClickInPeak();
     return false;
   }

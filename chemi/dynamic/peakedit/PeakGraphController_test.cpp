@@ -202,6 +202,11 @@ TEST(PeakGraphController, EventSequences) {
        [](const CGraphStub& g, const CPeakGraphController& c) {
          EXPECT_EQ(g.insideDoubleClicks, 1);
          EXPECT_EQ(c.Marks().Count(), 1);
+         // It acts where the user double-clicked.
+         double x = 0, y = 0;
+         ASSERT_TRUE(g.PixelToData({300, 100}, x, y));
+         EXPECT_DOUBLE_EQ(c.GetPressPoint().x, x);
+         EXPECT_DOUBLE_EQ(c.GetPressPoint().y, y);
        }},
       {"click on an apex selects its row", 0, {kMark, {6.0, 0.2, 8.0, 0.2}}, {{'b', 700, 250}}, 0,
        [](const CGraphStub& g, const CPeakGraphController&) { EXPECT_EQ(g.row, 1); }},
