@@ -1,0 +1,68 @@
+// CPreparationOptions: the preparation of a static-chemisorption sample
+// before its analysis — the evacuation that comes first, two switches and the
+// ordered task list (evacuations, flows, leak tests, soaks), with the rules by
+// which the list editor refuses or completes a list: at most 20 tasks, an
+// evacuation before every leak test and between two different gases, and the
+// conversion of an older list that also held the analysis.
+//
+// Body (version 1): u16 first switch, evacuation settings record (hours),
+// u16 task-list switch, task-list record.
+#pragma once
+#include <cstdint>
+
+#include "chemi/static/EvacuationOptions.h"
+#include "chemi/static/TaskBase.h"
+#include "core/DataContainer.h"
+#include "documents/CoordSubset.h"
+
+enum : unsigned {
+  IDS_PREP_CANNOT_DELETE_BETWEEN_GASES = 13113,
+  IDS_PREP_TOO_MANY_TASKS = 13115,
+  IDS_PREP_LEAK_NEEDS_EVACUATION = 13118,
+};
+
+class CPreparationOptions : public CDataContainer, public CLinkSubsetOptions {
+ public:
+  static constexpr uint16_t kMaxTasks = 20;
+
+  explicit CPreparationOptions(CCoordSubset* conditions = nullptr);
+  CPreparationOptions(const CPreparationOptions&) = delete;
+  CPreparationOptions& operator=(const CPreparationOptions&) = delete;
+
+  void Reset() override;
+  uint8_t GetVersion() const override { return 1; }
+  bool CanReadVersion(uint8_t v) const override { return v == 1; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  // Takes over the tasks before the first analysis task of an older
+  // combined list; the first evacuation met gives the evacuation settings.
+  void TakeOldTaskList(const CTaskList& old);
+
+  // Editing rules. Each answers 0 when allowed, else the message id that
+  // refuses it; the list is unchanged on a refusal.
+  unsigned CanInsert() const;
+  unsigned CanDelete(uint16_t n) const;
+  // Inserts a clone of the prototype at n and completes the list around it
+  // (an evacuation before a leak test); 0 or the refusal's message id.
+  unsigned InsertTask(const CTaskBase& prototype, uint16_t n);
+  unsigned DeleteTask(uint16_t n);
+  // The automatic evacuations; true when one was inserted at n (the
+  // leak-test rule may insert at n + 1 and answer false).
+  bool InsertEvacuationBetweenGases(uint16_t n);
+  bool InsertEvacuationBeforeLeak(uint16_t n);
+
+  CTaskList& Tasks() { return tasks_; }
+  const CTaskList& Tasks() const { return tasks_; }
+
+  uint16_t firstSwitch = 1;
+  CEvacuationOptions evacuation;
+  uint16_t taskListSwitch = 1;
+
+ private:
+  bool IsType(uint16_t n, uint16_t code) const;
+  bool InsertEvacuationAt(uint16_t n);
+
+  CCoordSubset* conditions_;
+  CTaskList tasks_;
+};
