@@ -107,6 +107,28 @@ class PeakEditorWindow : public ::testing::Test {
     // As the program ends: the application lets go of what it installed.
     if (app) app->ExitInstance();
   }
+  // The pixel of a point in the graph's data units.
+  static plat::Point At(CPeaksGraph& graph, double t, double v) {
+    CAxisGraphView* xa = graph.FindXAxis();
+    CAxisGraphView* ya = graph.FindYAxis();
+    return plat::Point{xa->ValueToPixel(xa->ToDisplay(t)), ya->ValueToPixel(ya->ToDisplay(v))};
+  }
+  // A new baseline drawn with the mouse as a user draws it: a double
+  // click at its start, two moves well apart, a click at its end.
+  void Draw(CPeaksGraph& graph, double from, double to, double level) {
+    graph.SimulateMouse(plat::MouseButton::Left, At(graph, from, level), plat::MK_LBUTTON, true, true);
+    graph.SimulateMouse(plat::MouseButton::Left, At(graph, from, level), 0, false);
+    ui.Process();
+    for (double t : {(from + to) / 2, to}) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      graph.SimulateMouseMove(At(graph, t, level), 0);
+      ui.Process();
+    }
+    graph.SimulateMouse(plat::MouseButton::Left, At(graph, to, level), plat::MK_LBUTTON, true);
+    graph.SimulateMouse(plat::MouseButton::Left, At(graph, to, level), 0, false);
+    ui.Process();
+  }
+
   // The peak editor of experiment n (view 4 + n).
   CPeakEditor* OpenEditor(int n) {
     if (!window->SelectView(4 + n)) return nullptr;
@@ -340,24 +362,8 @@ TEST_F(PeakEditorWindow, FittedViewFitsDrawnBaselinesAndRefusesOverlaps) {
   EXPECT_EQ(list->GetRowTexts(0)[0], CStr(u"1-1"));
   EXPECT_EQ(list->GetRowTexts(0)[3], CStr(u"1.50"));
 
-  auto at = [&](double t, double v) {
-    CAxisGraphView* xa = graph->FindXAxis();
-    CAxisGraphView* ya = graph->FindYAxis();
-    return plat::Point{xa->ValueToPixel(xa->ToDisplay(t)), ya->ValueToPixel(ya->ToDisplay(v))};
-  };
-  auto draw = [&](double from, double to, double level) {
-    graph->SimulateMouse(plat::MouseButton::Left, at(from, level), plat::MK_LBUTTON, true, true);
-    graph->SimulateMouse(plat::MouseButton::Left, at(from, level), 0, false);
-    ui.Process();
-    for (double t : {(from + to) / 2, to}) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(15));
-      graph->SimulateMouseMove(at(t, level), 0);
-      ui.Process();
-    }
-    graph->SimulateMouse(plat::MouseButton::Left, at(to, level), plat::MK_LBUTTON, true);
-    graph->SimulateMouse(plat::MouseButton::Left, at(to, level), 0, false);
-    ui.Process();
-  };
+  auto at = [&](double t, double v) { return At(*graph, t, v); };
+  auto draw = [&](double from, double to, double level) { Draw(*graph, from, to, level); };
   draw(3.0, 4.2, 0.05);
   ASSERT_EQ(sets.size(), 2u) << (box.boxes.empty() ? "" : box.boxes.back());
   ASSERT_GE(sets[1].GetCurveCount(), 1u);
@@ -624,6 +630,25 @@ TEST_F(PeakEditorWindow, TheExperimentChoiceOffersTheLinkedMassSpectrometerExper
   EXPECT_NE(title, CStr(CPeakEditor::IDS_Y_SIGNAL)) << "the mass spectrometer's own title";
   EXPECT_EQ(editor->GetActiveList()->GetRowCount(), static_cast<int>(linked->GetPeakTable().GetCount()));
   EXPECT_EQ(sample->GetChemCollectedData()->GetPeakEditorSelection(), 1u) << "the choice is remembered";
+}
+
+// A baseline drawn past the end of the recording is cut at its last
+// sample and integrated there; the new peak is the experiment's.
+TEST_F(PeakEditorWindow, ABaselineDrawnPastTheDataEndsAtTheLastSample) {
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CPeaksGraph* graph = editor->GetGraphWindow();
+  ASSERT_NE(graph, nullptr);
+  // The last sample of the signal in view.
+  const double last = editor->GetPreparedData()->GetTimeColumn(editor->GetCurrentExperimentIndex())->GetNumbers().back();
+  Draw(*graph, 3.0, 5.2, 0.05);
+  const auto& records = editor->GetCurrentPeakRecords();
+  ASSERT_EQ(records.size(), 2u) << (box.boxes.empty() ? "" : box.boxes.back());
+  EXPECT_NEAR(records[1].startTime, 3.0, 0.02);
+  EXPECT_NEAR(records[1].endTime, last, 1e-9) << "cut at the last sample time";
+  EXPECT_NEAR(records[1].maxTime, 3.5, 0.02) << "the second recorded peak";
+  EXPECT_EQ(editor->GetCurrentExperiment()->GetPeakTable().GetCount(), 2u);
+  EXPECT_TRUE(window->IsModified());
 }
 
 }  // namespace
