@@ -3,6 +3,7 @@
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/ui/BETRptEditor.h"
 #include "chemi/dynamic/ui/HeatLoopRptEditor.h"
+#include "chemi/dynamic/ui/NexilGraphEditor.h"
 #include "chemi/dynamic/ui/PulseChemiEditor.h"
 #include "documents/SubsetOptions.h"
 #include "forms/ButtonField.h"
@@ -37,6 +38,7 @@ void InstallNexilReportOptsEditor() {
   InstallNexilReportEditors();
   InstallPulseReportEditors();
   InstallHeatLoopReportEditors();
+  InstallNexilGraphEditor();
   CNexilReportOptions::SetOptionsEditor([](CNexilReportOptions& options, plat::Window* parent) {
     auto* frame = dynamic_cast<CContainer*>(parent);
     if (!frame || !GetDialogTemplateSize(CNexilReportOptsEditor::IDD_TEMPLATE).created) return false;

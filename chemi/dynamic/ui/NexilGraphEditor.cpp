@@ -1,0 +1,104 @@
+#include "chemi/dynamic/ui/NexilGraphEditor.h"
+
+#include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/ui/BETRptEditor.h"
+#include "forms/CheckField.h"
+#include "forms/Container.h"
+#include "forms/QdComboField.h"
+#include "forms/QdFormView.h"
+#include "forms/QdNumericEditField.h"
+#include "forms/RadioField.h"
+
+namespace {
+
+bool AnyExperiment(uint16_t) { return true; }
+short& AsShort(uint16_t& v) { return reinterpret_cast<short&>(v); }
+
+}  // namespace
+
+CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
+    : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()), report_(report) {
+  if (!report_) return;
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report_, &AnyExperiment,
+                                                 std::initializer_list<unsigned>{IDS_OPEN_SAMPLE});
+  AddShortCheckField(AsShort(report_->includeNew), IDC_INCLUDE_NEW);
+  if (report_->xKind > 1) report_->xKind = 0;
+  if (auto* x = AddRadioField(AsShort(report_->xKind), IDC_X_TIME, IDC_X_TEMPERATURE))
+    x->setNotifyChanged([this] {
+      if (busy_) return;
+      busy_ = true;
+      SaveFields();
+      report_->xAxis = report_->DefaultXOptions();
+      UpdateFields();
+      SetTitle(report_->GetReportName());
+      busy_ = false;
+    });
+  auto axis = [this](CGraphAxisOptions& a, int autoId, int minId, int minLabel, int maxId, int maxLabel) {
+    CQdCheckField* automatic = AddShortCheckField(a.AutoScalingRef(), autoId);
+    CQdNumericEditField<double>* mn = AddNumericEditField(minId, a.MinimumRef(), minLabel, 0);
+    CQdNumericEditField<double>* mx = AddNumericEditField(maxId, a.MaximumRef(), maxLabel, 0);
+    if (mn && mx) AddMinMaxSubEditor(this, mn, mx);
+    if (automatic) {
+      if (mn) automatic->DisableWhenChecked(mn, false);
+      if (mx) automatic->DisableWhenChecked(mx, false);
+    }
+  };
+  axis(report_->xAxis, IDC_X_AUTO, IDC_X_MIN, IDC_X_MIN_LABEL, IDC_X_MAX, IDC_X_MAX_LABEL);
+  signal_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint16_t>(IDC_SIGNAL, &report_->signal)));
+  axis(report_->yAxis, IDC_Y_AUTO, IDC_Y_MIN, IDC_Y_MIN_LABEL, IDC_Y_MAX, IDC_Y_MAX_LABEL);
+  trace_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint16_t>(IDC_TRACE, &report_->traces[0])));
+  FillSignals();
+  if (signal_) signal_->setNotifyChanged([this] { SignalChanged(); });
+  if (trace_) trace_->setNotifyChanged([this] { TraceChanged(); });
+  SetTitle(report_->GetReportName());
+  InitFields();
+}
+
+CNexilGraphEditor::~CNexilGraphEditor() = default;
+
+void CNexilGraphEditor::FillSignals() {
+  for (const SGraphSignal& s : report_->GetSignals()) {
+    const bool extra = s.id == CNexilGraph::kNoTrace || s.id == CNexilGraph::kOverlayTrace;
+    if (signal_ && !extra) signal_->AddItem(CStr(s.label), s.id, s.id == report_->signal);
+    if (trace_) trace_->AddItem(CStr(s.label), s.id, s.id == report_->traces[0]);
+  }
+}
+
+void CNexilGraphEditor::SignalChanged() {
+  const int at = signal_ ? signal_->GetCurSel() : -1;
+  if (at < 0 || busy_) return;
+  busy_ = true;
+  SaveFields();
+  report_->signal = static_cast<uint16_t>(signal_->GetItemData(at));
+  report_->yAxis = report_->DefaultYOptions(report_->signal);
+  UpdateFields();
+  SetTitle(report_->GetReportName());
+  busy_ = false;
+}
+
+void CNexilGraphEditor::TraceChanged() {
+  const int at = trace_ ? trace_->GetCurSel() : -1;
+  if (at < 0 || busy_) return;
+  report_->traces[0] = static_cast<uint16_t>(trace_->GetItemData(at));
+  SetTitle(report_->GetReportName());
+}
+
+bool CNexilGraphEditor::InitFields() {
+  const bool ok = CQdEditor::InitFields();
+  if (rows_) rows_->Fill();
+  return ok;
+}
+
+void InstallNexilGraphEditor() {
+  for (uint16_t listId = 2007; listId <= 2016; ++listId)
+    CNexilReport::SetOptionsEditor(listId, [](CNexilReport& report, plat::Window* parent) {
+      auto* frame = dynamic_cast<CContainer*>(parent);
+      auto* graph = dynamic_cast<CNexilGraph*>(&report);
+      if (!frame || !graph || graph->GetOptionsDialogId() != CNexilGraphEditor::IDD_EDITOR ||
+          !GetDialogTemplateSize(CNexilGraphEditor::IDD_EDITOR).created)
+        return false;
+      new CNexilGraphEditor(graph, frame);  // the frame owns its pages
+      frame->ShowPage(0);
+      return true;
+    });
+}

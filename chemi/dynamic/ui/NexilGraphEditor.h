@@ -1,0 +1,38 @@
+// The options page of the signal graphs (dialog 21027): the experiments,
+// the x-axis kind, the signal and the additional trace, and the scaling of
+// the x and y axes. A new signal or trace brings its axis back to that
+// quantity's defaults; the title follows the graph's name.
+#pragma once
+#include <memory>
+
+#include "forms/QdEditor.h"
+
+class CNexilExperimentRows;
+class CNexilGraph;
+class CQdComboBoxField;
+
+class CNexilGraphEditor : public CQdEditor {
+ public:
+  enum : int {
+    IDD_EDITOR = 21027, IDC_X_TIME = 100, IDC_X_TEMPERATURE = 101, IDC_X_AUTO = 104, IDC_X_MIN = 105,
+    IDC_X_MAX = 106, IDC_X_MAX_LABEL = 107, IDC_SIGNAL = 108, IDC_Y_AUTO = 110, IDC_Y_MIN = 111, IDC_Y_MAX = 112,
+    IDC_Y_MAX_LABEL = 113, IDC_X_MIN_LABEL = 114, IDC_Y_MIN_LABEL = 115, IDC_INCLUDE_NEW = 117, IDC_TRACE = 200,
+  };
+  enum : unsigned { IDS_OPEN_SAMPLE = 22383 };
+  CNexilGraphEditor(CNexilGraph* report, CContainer* frame);
+  ~CNexilGraphEditor() override;
+  bool InitFields() override;
+
+ private:
+  void FillSignals();
+  void SignalChanged();
+  void TraceChanged();
+  CNexilGraph* report_;
+  std::unique_ptr<CNexilExperimentRows> rows_;
+  CQdComboBoxField* signal_ = nullptr;
+  CQdComboBoxField* trace_ = nullptr;
+  bool busy_ = false;  // a handler saving the fields sets off no other
+};
+
+// Installs the page as the option editor of the ten graphs.
+void InstallNexilGraphEditor();

@@ -1,0 +1,85 @@
+// The graph page: the signals of the graph's model in the combo boxes, a
+// chosen signal or x-axis kind the graph's (its axis back to that
+// quantity's defaults and the title following), and the range edits usable
+// only while the automatic range is off.
+#include "chemi/dynamic/ui/NexilGraphEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "chemi/dynamic/NexilGraph.h"
+#include "documents/HrxHub.h"
+#include "forms/Container.h"
+#include "forms/QdComboField.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+struct GraphDesktop {
+  CHrxHub hub;
+  plat::MainFrame main;
+  CContainer frame;
+  GraphDesktop() {
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 900, 640});
+    plat::SetMainWindow(&main);
+    frame.CreateFrame({0, 0, 760, 560}, &main);
+  }
+  template <class Page>
+  Page* Open(Page* page, UiHarness& ui) {
+    frame.ShowPage(0);
+    frame.ShowFrame(true);
+    ui.Show(main);
+    frame.ActivateFrame();
+    ui.Process();
+    ui.Process();
+    return page;
+  }
+  ~GraphDesktop() { plat::SetMainWindow(nullptr); }
+};
+
+TEST(NexilGraphEditor, SignalAndXKindAreTheGraphsAndRangesFollowTheAutomaticBox) {
+  using Ed = CNexilGraphEditor;
+  UiHarness ui;
+  GraphDesktop d;
+  CNexilGraph graph(nullptr, 917);
+  auto* page = d.Open(new Ed(&graph, &d.frame), ui);
+  auto* signal = dynamic_cast<CQdComboBoxField*>(page->FindField(Ed::IDC_SIGNAL));
+  auto* trace = dynamic_cast<CQdComboBoxField*>(page->FindField(Ed::IDC_TRACE));
+  ASSERT_TRUE(signal && trace);
+  // The signals without "none" and "overlays"; the trace offers both.
+  EXPECT_EQ(signal->GetCount() + 2, trace->GetCount());
+  EXPECT_EQ(signal->GetItemData(signal->GetCurSel()), 2);
+  EXPECT_EQ(trace->GetItemData(trace->GetCurSel()), CNexilGraph::kNoTrace);
+  EXPECT_EQ(ui.Check(*page, Ed::IDC_X_TIME), 1);
+  EXPECT_EQ(ui.Check(*page, Ed::IDC_X_AUTO), 1);
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_X_MIN));
+  ui.Click(*page, Ed::IDC_X_AUTO);
+  ui.Process();
+  EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_X_MIN));
+  EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_X_MAX));
+
+  // The temperature signal: the graph's, its name in the title.
+  int temperature = -1;
+  for (int i = 0; i < signal->GetCount(); ++i)
+    if (signal->GetItemData(i) == 5) temperature = i;
+  ASSERT_GE(temperature, 0);
+  ui.SelectListItem(*page, Ed::IDC_SIGNAL, temperature);
+  ui.Process();
+  page->SaveFields();
+  EXPECT_EQ(graph.signal, 5);
+  EXPECT_TRUE(graph.yAxis.IsAutomatic()) << "the temperature axis starts automatic";
+  EXPECT_EQ(graph.GetReportName().ToUtf8(), "Temperature vs. Time");
+  // Temperature on the x axis.
+  ui.Click(*page, Ed::IDC_X_TEMPERATURE);
+  ui.Process();
+  page->SaveFields();
+  EXPECT_EQ(graph.xKind, 1);
+  EXPECT_EQ(graph.GetReportName().ToUtf8(), "Temperature vs. Temperature");
+  EXPECT_FALSE(graph.xAxis.IsAutomatic() && ui.IsEnabled(*page, Ed::IDC_X_MIN));
+}
+
+}  // namespace
