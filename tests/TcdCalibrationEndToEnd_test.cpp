@@ -23,6 +23,7 @@
 #include "platform/FileSystem.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
+#include "tests/TcdCalibrationBytes.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::LinesStarting;
@@ -31,6 +32,7 @@ using zadtest::Slurp;
 namespace {
 
 namespace fc = zadtest::flowchem;
+namespace tcd = zadtest::tcd;
 
 // The detector's serial number, as the instrument names its channel.
 constexpr char16_t kSerial[] = u"4321";
@@ -420,6 +422,50 @@ TEST(TcdCalibrationEndToEnd, MassSpectrometerSampleFixesTheSignalChoice) {
   EXPECT_NE(out.find("read: 104 | greyed | off"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 105 | greyed | on"), std::string::npos) << out;
   EXPECT_EQ(ReadTextEntries(out, 112).rfind("[ ] 1: Pulse 1; [x] 0: mass spectrometer", 0), 0u) << out;
+}
+
+// An older calibration file in a unit folder (its name in another case) is
+// converted when the program starts, the old file kept beside it as .OLD,
+// and can be edited; a cut one is named once in the log and left as it
+// was; the next start changes nothing.
+TEST(TcdCalibrationEndToEnd, OlderFilesConvertOnceAtStartAndCutOnesStay) {
+  CProgramSandbox box;
+  const std::string unit = box.Docs() + "/param/zadoravo-4321";
+  ASSERT_EQ(plat::MakeDirs(unit), 0);
+  tcd::SLegacy l;
+  l.version = 3;
+  l.type = 2;
+  l.serial = "4321";
+  l.calibration.name = u"Old1";  // the older software named the record as its file
+  l.points = {{u"s1", u"1: A", 1.0, 2.0}, {u"s1", u"1: A", 2.0, 4.0}};
+  const std::string old = tcd::Legacy(l), cut = old.substr(0, old.size() - 9);
+  ASSERT_EQ(plat::WriteFileAtomic(unit + "/Old1.TCD", old), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(unit + "/Cut.TCD", cut), 0);
+  const std::string out = RunScript(box, "command 12012\nread 114\npress 1\nread 111\npress 116\nclose\n", "convert");
+  EXPECT_NE(ReadText(out, 114).find("Old1"), std::string::npos) << out;
+  EXPECT_FALSE(ReadText(out, 111).empty()) << out;
+  EXPECT_TRUE(Slurp(unit + "/Old1.OLD") == old);
+  const SSavedCalibration converted = ReadCalibration(unit + "/Old1.TCD");
+  ASSERT_TRUE(converted.ok);
+  EXPECT_EQ(converted.type, 2);
+  ASSERT_EQ(converted.points.size(), 2u);
+  EXPECT_DOUBLE_EQ(converted.points[1].second, 4.0);
+  EXPECT_TRUE(Slurp(unit + "/Cut.TCD") == cut);
+  std::vector<std::string> names;
+  ASSERT_EQ(plat::ListDir(unit, names), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), std::string("Cut.OLD")), 0);
+  const auto warned = [&box] {
+    int n = 0;
+    for (const std::string& m : box.LogMessages()) n += m.find("Cut.TCD") != std::string::npos ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(warned(), 1);
+
+  const std::string converted1 = Slurp(unit + "/Old1.TCD");
+  RunScript(box, "close\n", "again");
+  EXPECT_TRUE(Slurp(unit + "/Old1.TCD") == converted1);
+  EXPECT_TRUE(Slurp(unit + "/Old1.OLD") == old);
+  EXPECT_TRUE(Slurp(unit + "/Cut.TCD") == cut);
 }
 
 }  // namespace
