@@ -99,6 +99,8 @@ void CTCDCalGraph::Update(CNexilCalibrationFile& file, uint16_t type) {
   CNexilCalibrationData& cal = file.GetCalibration();
   pointX_.clear();
   pointY_.clear();
+  fitX_.clear();
+  fitY_.clear();
   double lo = 0, hi = 0;
   for (size_t i = 0; i < points.size(); ++i) {
     pointX_.push_back(points[i].x);

@@ -145,6 +145,44 @@ TEST_F(CalibrationEditorTest, NeverSavedFileGoesWithItsWindowASavedOneStays) {
   EXPECT_TRUE(Exists(second));
 }
 
+// The graph's fit line: 32 samples from the smallest to the largest x, the
+// origin put in front when the fit goes through it or rests on one point;
+// no points, no line.
+TEST(CalibrationGraph, FitSamplesSpanThePointsAndTakeTheOriginWhenForced) {
+  CNexilCalibrationFile f;
+  for (auto [x, y] : {std::pair{1.0, 3.0}, {2.0, 5.0}, {4.0, 9.0}}) {
+    CNexilNewPeakInfo p;
+    p.x = x;
+    p.y = y;
+    f.GetPoints().push_back(p);
+  }
+  f.FitCurve();
+  CTCDCalGraph g;
+  g.Update(f, 2);
+  ASSERT_EQ(g.GetFitX().size(), 32u);
+  EXPECT_DOUBLE_EQ(g.GetFitX().front(), 1.0);
+  EXPECT_DOUBLE_EQ(g.GetFitX().back(), 4.0);
+  EXPECT_NEAR(g.GetFitX()[31] - g.GetFitX()[30], 3.0 / 31.0, 1e-12);
+  for (size_t i = 0; i < 32; ++i) EXPECT_NEAR(g.GetFitY()[i], 1.0 + 2.0 * g.GetFitX()[i], 1e-9) << i;
+
+  f.SetThroughOrigin(true);
+  g.Update(f, 2);
+  ASSERT_EQ(g.GetFitX().size(), 33u);
+  EXPECT_DOUBLE_EQ(g.GetFitX()[0], 0.0);
+  EXPECT_DOUBLE_EQ(g.GetFitY()[0], 0.0);
+  EXPECT_DOUBLE_EQ(g.GetFitX()[1], 1.0);
+
+  f.SetThroughOrigin(false);
+  ASSERT_TRUE(f.RemovePoint(2));
+  ASSERT_TRUE(f.RemovePoint(1));
+  g.Update(f, 2);
+  EXPECT_EQ(g.GetFitX().size(), 33u);
+  ASSERT_TRUE(f.RemovePoint(0));
+  g.Update(f, 2);
+  EXPECT_TRUE(g.GetFitX().empty());
+  EXPECT_TRUE(g.GetFitY().empty());
+}
+
 // Closing with unsaved changes asks (the path shortened to 54 characters):
 // Cancel keeps the window, Yes saves before the window goes.
 TEST_F(CalibrationEditorTest, CloseQuestionCancelKeepsTheWindowYesSaves) {
