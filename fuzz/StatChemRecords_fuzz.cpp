@@ -1,7 +1,8 @@
 // The static-chemisorption records read from outside input, the first byte
 // choosing the reader: the preparation task list, one task of each kind, the
-// evacuation settings, and the pressure smoothing over the rest read as
-// (pressure, quantity) pairs. What reads is written, and that form reads and
+// evacuation settings, the pressure smoothing over the rest read as
+// (pressure, quantity) pairs, the analysis option records, the preparation
+// options and the report options. What reads is written, and that form reads and
 // writes back to the same bytes.
 #include <cstring>
 #include <memory>
@@ -9,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "chemi/static/AnalysisOptions.h"
+#include "chemi/static/ChemStatReportOptions.h"
 #include "chemi/static/ChemStatSmooth.h"
+#include "chemi/static/PreparationOptions.h"
 #include "chemi/static/PrepTasks.h"
 #include "chemi/static/TaskBase.h"
 #include "core/Log.h"
@@ -17,14 +21,24 @@
 
 namespace {
 
+constexpr uint8_t kKinds = 14;
+constexpr uint8_t kSmooth = 6;
+
 std::unique_ptr<CDataContainer> MakeRecord(uint8_t kind) {
-  switch (kind % 7) {
+  switch (kind % kKinds) {
     case 0: return std::make_unique<CTaskList>(&TaskPrototypeList());
     case 1: return std::make_unique<EvacuationTask>(nullptr);
     case 2: return std::make_unique<LeakTask>(nullptr);
     case 3: return std::make_unique<FlowTask>(nullptr);
     case 4: return std::make_unique<SoakTask>(nullptr);
     case 5: return std::make_unique<CEvacuationOptions>(nullptr, CEvacuationOptions::kMinutes);
+    case 7: return std::make_unique<NChemStat::CFreeSpaceOptions>();
+    case 8: return std::make_unique<NChemStat::CDosingOptions>();
+    case 9: return std::make_unique<NChemStat::CEquilibrationOptions>();
+    case 10: return std::make_unique<NChemStat::CTerminationOptions>();
+    case 11: return std::make_unique<NChemStat::CTemperatureOptions>();
+    case 12: return std::make_unique<CPreparationOptions>();
+    case 13: return std::make_unique<CChemStatReportOptions>(nullptr, nullptr);
     default: return nullptr;
   }
 }
@@ -65,7 +79,7 @@ ZAD_FUZZ_TARGET(statchem_records) {
   const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
   {
     CLogQuietScope quiet;
-    if (kind % 7 == 6) {
+    if (kind % kKinds == kSmooth) {
       Smooth(rest);
     } else {
       std::string once, twice;
