@@ -331,6 +331,20 @@ TEST_F(PeakEditorWindow, OverlayAndStackedEditorsShowEveryIncludedExperiment) {
   EXPECT_EQ(bands->GetCurve(0)->GetYAxis(), 7);
   EXPECT_EQ(bands->GetCurve(1)->GetYAxis(), 8);
   EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-stacked-editor.png")));
+
+  // Made lower than its bands need, the stacked editor scrolls instead of
+  // squeezing them; large again, the scroll bar goes.
+  const plat::Rect large = stacked->GetWindowRect();
+  stacked->MoveWindow(plat::Rect{0, 0, large.Width(), 180});
+  stacked->LayoutPanes();
+  ui.Process();
+  CReportGraphWin* bandsWin = stacked->GetGraphWin(0);
+  EXPECT_GE(bandsWin->GetClientRect().Height(), bandsWin->GetStackedHeight());
+  EXPECT_TRUE(stacked->HasScrollBar(true));
+  stacked->MoveWindow(plat::Rect{0, 0, large.Width(), 1400});
+  stacked->LayoutPanes();
+  ui.Process();
+  EXPECT_FALSE(stacked->HasScrollBar(true));
 }
 
 // The fitted view: drawing a baseline with the mouse creates and fits a set

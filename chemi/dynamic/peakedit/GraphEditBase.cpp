@@ -110,7 +110,21 @@ void CGraphEditBase::Start() {
 void CGraphEditBase::LayoutPanes() {
   if (!Exists()) return;
   const plat::Rect r = GetClientRect();
-  if (r.Width() > 0 && r.Height() > 0) LayoutWindows(r.Width(), r.Height());
+  const int w = r.Width(), h = r.Height();
+  if (w <= 0 || h <= 0) return;
+  LayoutWindows(w, h);
+  if (!stacked_) return;
+  // The bands keep the height they need: a lower window scrolls instead.
+  CReportGraphWin* graph = GetGraphWin(0);
+  const int shown = graph && graph->Exists() ? graph->GetClientRect().Height() : 0;
+  const int needed = graph ? graph->GetStackedHeight() : 0;
+  if (shown > 0 && shown < needed) {
+    const int total = static_cast<int>(static_cast<long long>(needed) * h / shown) + 1;
+    SetScrollSize(plat::Size{w, total});
+    LayoutWindows(w, total);
+  } else if (shown >= needed) {
+    SetScrollSize(plat::Size{0, 0});
+  }
 }
 
 plat::Rect CGraphEditBase::GetPaneRect(int pane, int width, int height, int splitX, int splitY) const {
