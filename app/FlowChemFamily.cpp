@@ -7,6 +7,7 @@
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/program/StepQuantities.h"
 #include "chemi/dynamic/ui/FlowChemExport.h"
+#include "chemi/dynamic/ui/BreakthroughImport.h"
 #include "chemi/dynamic/ui/MassSpecImport.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "documents/FileSubsystem.h"
@@ -22,6 +23,7 @@
 
 void InstallFlowChemFamily() {
   SFamilyServices& f = FamilyServices();
+  NFlowChem::InstallBreakthroughImport();
   if (!f.loadFlowRateLimits) f.loadFlowRateLimits = [](int maxFlow, int maxLoopFlow) { ApplyFlowRateLimits(maxFlow, maxLoopFlow); };
   if (!f.registerFlowChemFamily) f.registerFlowChemFamily = [](const CStr& model) { RegisterFlowChemModelOptions(model); };
   if (!f.registerFlowChemSampleTypes)

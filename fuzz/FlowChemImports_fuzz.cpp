@@ -1,6 +1,6 @@
 // The instrument files that become flow-chemisorption samples. The first
-// byte chooses the reader (the Zolt file, then the six mass-spectrometer
-// formats); the rest is the file. A Zolt file reads whole or is refused at
+// byte chooses the reader (the Zolt file, the six mass-spectrometer
+// formats, the breakthrough log); the rest is the file. A Zolt file reads whole or is refused at
 // a line inside it; what any reader gives is consistent: one value per time
 // in every channel, times that do not go back, injections whose events
 // follow each other, no more channels than the program takes.
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "chemi/dynamic/BreakthroughLog.h"
 #include "chemi/dynamic/MassSpecFiles.h"
 #include "chemi/dynamic/ZoltImport.h"
 #include "fuzz/FuzzTarget.h"
@@ -46,12 +47,27 @@ void MassSpec(std::string_view bytes, int format) {
   ZAD_FUZZ_CHECK(std::is_sorted(f.times.begin(), f.times.end()));
 }
 
+void Breakthrough(std::string_view bytes) {
+  const NFlowChem::SBreakthroughLog log = NFlowChem::ReadBreakthroughLog(bytes);
+  if (log.error != NFlowChem::SBreakthroughLog::kNone) return;
+  const SBreakthroughSeries& s = log.series;
+  ZAD_FUZZ_CHECK(!s.times.empty());
+  for (const std::vector<double>* v : {&s.carrierFlow, &s.referenceFlow, &s.sampleTemperature, &s.loopTemperature,
+                                       &s.carrierPressure})
+    ZAD_FUZZ_CHECK(v->size() == s.times.size());
+  ZAD_FUZZ_CHECK(s.valveStates.size() == s.times.size());
+  ZAD_FUZZ_CHECK(std::is_sorted(s.switchTimes.begin(), s.switchTimes.end()) || !std::is_sorted(s.times.begin(), s.times.end()));
+  ZAD_FUZZ_CHECK(log.flowControllerLabels.size() <= 6);
+}
+
 }  // namespace
 
 ZAD_FUZZ_TARGET(flowchem_imports) {
   if (size == 0) return 0;
   const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] % 7 == 0) Zolt(rest);
-  else MassSpec(rest, data[0] % 7 - 1);
+  const int kind = data[0] % 8;
+  if (kind == 0) Zolt(rest);
+  else if (kind == 7) Breakthrough(rest);
+  else MassSpec(rest, kind - 1);
   return 0;
 }

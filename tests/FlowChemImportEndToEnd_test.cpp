@@ -14,6 +14,7 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/MSExperiment.h"
 #include "platform/FileSystem.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
@@ -319,6 +320,77 @@ TEST(FlowChemImportEndToEnd, MassSpecFilesBecomeLinkedExperimentsOfANamedSample)
   EXPECT_EQ(data.GetOrigin(), CStr(u"MASS"));
   for (uint16_t id : {1700, 1701, 1702}) EXPECT_FALSE(fc::ReadRecord(sample, id).empty()) << id;
   EXPECT_TRUE(fc::ReadRecord(sample, 1703).empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::string BreakthroughLog(const std::string& decimal) {
+  std::string s =
+      "ALIAS\tGC01 INJ\tFIC01 PV\tFIC02 PV\tTIC02 PV\tTIA12 PV\tPIC01 PV\tVALVE01 STATE\n"
+      "USER LABEL\tInject\tArgon 5.0\tCarbon dioxide 4.5\tOven\tLoop\tPressure\tValve\n";
+  for (int i = 0; i < 12; ++i)
+    s += "14:00:" + std::to_string(10 + i) + "\t" + (i == 2 ? "1" : "0") + "\t1" + decimal + "5\t20\t35" + decimal +
+         "25\t30\t1" + decimal + "0\t" + (i >= 6 ? "1" : "0") + "\n";
+  return s;
+}
+
+// A breakthrough log with the mass-spectrometer file of its run, imported
+// from File > Import: the log cut at its injection, the valve switch, the
+// mass-to-charge ratios from the channel names; the same numbers under a
+// German and an English locale, whichever decimal mark the log uses.
+TEST(FlowChemImportEndToEnd, BreakthroughLogWithItsMassSpecFileImportsTheSameUnderEitherLocale) {
+  struct SRun {
+    const char* locale;
+    const char* decimal;
+  } const runs[] = {{"de_DE.UTF-8", ","}, {"en_US.UTF-8", "."}};
+  std::vector<std::vector<double>> pressures;
+  for (const SRun& r : runs) {
+    SCOPED_TRACE(r.locale);
+    CProgramSandbox box;
+    const std::string src = box.File("src");
+    plat::MakeDirs(src);
+    plat::MakeDirs(box.Data());
+    plat::WriteFileAtomic(src + "/run.MWelkar", BreakthroughLog(r.decimal));
+    plat::WriteFileAtomic(src + "/run.DAT",
+                          "Time Relative (sec)\tStep\t[CO2]: m/z 44\t[Ar]: m/z 40\tT inC\n0.0\t1\t1.5\t2.5\t30.0\n"
+                          "1.0\t1\t1.6\t2.6\t31.0\n2.0\t1\t1.7\t2.7\t32.0\n");
+    setenv("LC_ALL", r.locale, 1);
+    const std::string out = RunScript(
+        box, "answer \"" + src + "/run.MWelkar\"\nanswer \"" + src + "/run.DAT\"\ncommand 1017\nclose\n", "bt.out");
+    unsetenv("LC_ALL");
+    EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+    const std::string sample = box.Data() + "/run.SMP";
+    ASSERT_TRUE(Exists(sample)) << out;
+    CChemLibCollectedData data(nullptr);
+    {
+      std::istringstream is(fc::ReadRecord(sample, CChemLibCollectedData::kTypeId), std::ios::binary);
+      ASSERT_TRUE(data.Load(is)) << out;
+    }
+    ASSERT_EQ(data.GetLinkTable().size(), 1u);
+    EXPECT_EQ(data.GetLinkTable().begin()->second, 2) << "m/z 44 and m/z 40";
+    std::vector<double> p;
+    for (uint16_t id : {1700, 1701}) {
+      CMSExperiment e(nullptr, 0, id, 0);
+      std::istringstream is(fc::ReadRecord(sample, id), std::ios::binary);
+      ASSERT_TRUE(e.Load(is)) << id;
+      EXPECT_EQ(e.GetMassToCharge(), id == 1700 ? 44u : 40u);
+      EXPECT_EQ(e.GetExperimentType(), 14);
+      const std::vector<SStatusEvent> events = e.GetStatusEvents(true);
+      ASSERT_EQ(events.size(), 1u) << "the valve opens 4 s after the injection";
+      EXPECT_NEAR(events[0].minutes, 4.0 / 60, 1e-9);
+      const CMSExperiment::SChannels c = e.GetChannelsAtSampleTimes();
+      ASSERT_FALSE(c.carrierPressure.empty()) << id;
+      p.push_back(c.carrierPressure.front());
+      p.push_back(c.carrierFlow.front());
+    }
+    pressures.push_back(p);
+  }
+  ASSERT_EQ(pressures.size(), 2u);
+  EXPECT_EQ(pressures[0], pressures[1]);
+  EXPECT_NEAR(pressures[0][0], 14.5038, 1e-3) << "1 bar";
+  EXPECT_DOUBLE_EQ(pressures[0][1], 1.5);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <locale>
 #include <sstream>
 
+#include "chemi/dynamic/BreakthroughLog.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
@@ -365,6 +366,9 @@ uint16_t CFlowChemSample::ImportDataFile(CStr& message, const CFileSpec& source,
 
 uint16_t CFlowChemSample::ImportForeignFile(CStr& message, const CFileSpec& source, int option) {
   // The breakthrough variant reads its instrument's logs, not Zolt files.
-  if (IsSelective()) return 0;
+  if (IsSelective()) {
+    const NFlowChem::BreakthroughImporter& importer = NFlowChem::GetBreakthroughImporter();
+    return importer ? importer(*this, message, source) : 0;
+  }
   return ImportDataFile(message, source, option);
 }
