@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/calibration/ui/CalTypeSelectionDlg.h"
 #include "chemi/dynamic/calibration/ui/CalibrationEditor.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
@@ -145,6 +148,37 @@ TEST_F(CalibrationFromExperimentTest, SerialOfASampleFollowsItsExperimentsWithPe
   ASSERT_EQ(d->GetExperiment(0)->GetPeakCount(), 0);
   EXPECT_TRUE(IsMassSpecSample(sample.get()));
   EXPECT_EQ(GetCalibrationSerial(sample.get()), CStr(u"MASS"));
+}
+
+// The type dialog follows the sample's options: no vapour option (6152)
+// gives the gas-or-user dialog, vapour alone the three-kind dialog, vapour
+// with planned gas levels (6148) the four-kind dialog; mass-spectrometer
+// data always the three-kind one.
+TEST_F(CalibrationFromExperimentTest, TypeDialogFollowsTheSampleOptions) {
+  ASSERT_TRUE(MakeSample());
+  const CFileSpec spec = CFileSpec::FromNative(dir.File("loop.SMP"));
+  struct SCase {
+    std::vector<std::pair<int, bool>> flags;
+    bool massSpec;
+    int templateId;
+  };
+  const SCase cases[] = {
+      {{}, false, CCalTypeNoVapor::IDD},
+      {{{6152, true}}, false, CCalTypeNexilxx::IDD},
+      {{{6152, true}, {6148, true}}, false, CCalTypeVaporPulseFlow::IDD},
+      {{{6152, true}, {6148, true}}, true, CCalTypeNexilxx::IDD},
+  };
+  for (const SCase& c : cases) {
+    ResetSubsetOptionsForTests();
+    RegisterSubsetOptions(CStr(u"Zadoravo"), std::make_shared<CSubsetOptions>(CSubsetOptions::FromFlags(c.flags)));
+    sample.reset();
+    std::shared_ptr<CFlowChemSample> s(CreateFlowChemSample(spec, HRX_READER, true));
+    ASSERT_TRUE(s && s->IsValid());
+    CExperimentList out(false);
+    auto dlg = CreateCalTypeDialog({s}, &out, c.massSpec);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->GetResourceId(), c.templateId) << c.flags.size() << " " << c.massSpec;
+  }
 }
 
 // Without an experiment nothing opens and the user is told.
