@@ -370,6 +370,10 @@ TEST(FlowChemImportEndToEnd, BreakthroughLogWithItsMassSpecFileImportsTheSameUnd
     }
     ASSERT_EQ(data.GetLinkTable().size(), 1u);
     EXPECT_EQ(data.GetLinkTable().begin()->second, 2) << "m/z 44 and m/z 40";
+    // The gases from the flow controllers' labels, without their grades.
+    ASSERT_EQ(data.GetGasInfos().size(), 2u);
+    EXPECT_EQ(data.GetGasInfos()[0].name, CStr(u"Argon"));
+    EXPECT_EQ(data.GetGasInfos()[1].name, CStr(u"Carbon dioxide"));
     std::vector<double> p;
     for (uint16_t id : {1700, 1701}) {
       CMSExperiment e(nullptr, 0, id, 0);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chemi/dynamic/BreakthroughLog.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
@@ -63,6 +64,18 @@ uint16_t ImportBreakthroughLog(CFlowChemSample& sample, CStr& message, const CFi
     SBreakthroughSeries series = log.series;
     series.massToCharge = static_cast<uint32_t>(ratio);
     ms->SetBreakthroughData(series);
+  }
+  // One gas per flow controller, named by its label; its components stay
+  // the one default component until the gas is matched to its adsorptive.
+  std::vector<CWelkarGasInfo>& gases = data->GetGasInfos();
+  gases.clear();
+  for (size_t i = 0; i < log.flowControllerLabels.size(); ++i) {
+    CWelkarGasInfo gas;
+    gas.name = log.flowControllerLabels[i];
+    CWelkarComponent component;
+    component.name = CStr(u"Gas ") + CStr::FromUtf8(std::to_string(i + 1));
+    gas.components.push_back(component);
+    gases.push_back(gas);
   }
   data->SetLinkedExperimentType(kBreakthroughType);
   data->SetComment(CStr(IDS_BREAKTHROUGH_COMMENT));
