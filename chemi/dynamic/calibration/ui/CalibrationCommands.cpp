@@ -408,7 +408,7 @@ int CAppMenuHandler::UpdateMenu() {
                  CTCDCalDirMgr::ID_CAL_EDIT})
     menu_->EnableItem(base_ + id, !dirs.empty());
   bool editing = false;
-  for (CNexilCalibrationDirectory* d : CTCDCalDirMgr::GetDirectories()) editing = editing || d->IsEditing();
+  for (CNexilCalibrationDirectory* d : dirs) editing = editing || d->IsEditing();
   menu_->EnableItem(base_ + CTCDCalDirMgr::ID_CAL_NEW, !editing);
   return 0;
 }

@@ -19,6 +19,8 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
+#include "forms/QdMenu.h"
+#include "platform/Resources.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
@@ -179,6 +181,36 @@ TEST_F(CalibrationFromExperimentTest, TypeDialogFollowsTheSampleOptions) {
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->GetResourceId(), c.templateId) << c.flags.size() << " " << c.massSpec;
   }
+}
+
+// The menu when it opens: without calibrations only New is offered; with
+// one all five are; while a unit with calibrations is being edited, New
+// is not.
+TEST_F(CalibrationFromExperimentTest, MenuOffersWhatTheCalibrationsAllow) {
+  CQdMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(plat::Resources().Define("IDR_MAINFRAME", 128)));
+  mgr.reset();
+  mgr = InstallTcdCalibration(CStr(u"Zadoravo"), CFileSpec::FromNative(dir.File("param") + "/"), &menu);
+  auto enabled = [&menu] {
+    menu.FireMenuInit(nullptr, 0, 0, nullptr);
+    std::string s;
+    for (int id = 12010; id <= 12014; ++id) s += menu.IsItemEnabled(id) ? '1' : '0';
+    return s;
+  };
+  EXPECT_EQ(enabled(), "01000");
+  CNexilCalibrationDirectory* d = CTCDCalDirMgr::GetDirectory(CStr(u"1234"), true);
+  ASSERT_NE(d, nullptr);
+  auto file = d->CreateCalibrationFile(2, false);
+  ASSERT_TRUE(file);
+  file->GetDate() = CReportDateTime::Now();
+  ASSERT_TRUE(file->SaveToOwnFile());
+  d->Refresh();
+  EXPECT_EQ(enabled(), "10111");
+  d->OnEditorClosed();
+  EXPECT_EQ(enabled(), "11111");
+  file.reset();
+  mgr.reset();  // its registrations go with it: the menu opens without it
+  menu.FireMenuInit(nullptr, 0, 0, nullptr);
 }
 
 // Without an experiment nothing opens and the user is told.
