@@ -272,6 +272,18 @@ TEST(AnalysisConditionsEndToEnd, FirstGenerationFileConvertsAndKeepsItsSteps) {
   EXPECT_NE(again.find("read: 107 | enabled | text: Wait Wait 7.50 min"), std::string::npos) << again;
   EXPECT_EQ(again.find("box:"), std::string::npos) << again;
 
+  // The Save button on the other program's file: saved under a new name, the
+  // window goes on with the new file and closing it asks nothing.
+  const std::string viaButton = box.Data() + "/zorp-button.ANC";
+  const std::string button = Unaligned(RunScript(box,
+                                                 "open " + path + "\nchoose 101  1.03\nclick 104\ntype 107 7.5\n"
+                                                 "press 1\nanswer ok\nanswer " + viaButton + "\nclick 1422\n"
+                                                 "window\nclose\n",
+                                                 "button.out"));
+  EXPECT_NE(button.find("window: " + viaButton), std::string::npos) << button;
+  EXPECT_EQ(button.find("box:"), std::string::npos) << button;
+  EXPECT_FALSE(ReadRecord(viaButton, 903).empty()) << button;
+
   // The body of the current record: the description, then the step list.
   const size_t start = current.find(list.substr(0, 5));
   ASSERT_NE(start, std::string::npos);

@@ -453,11 +453,22 @@ bool CDocumentContainer::Save(int flag) {
     bool again = ForeignQuestion() ? ForeignQuestion()(*this, foreignName)
                                    : CSaveAsMessageBox(this, CStr(GetWindowText()), foreignName).RunModal();
     if (!again) return false;
-    bool saved = RunSaveAs(0);
+    // From the Save button the window goes on with the file just written: a
+    // new window takes its place when that file is of another type, and
+    // nothing is left marked unsaved. A cancelled or failed save leaves the
+    // window as it was and is not reported as a save.
+    bool saved = RunSaveAs(0, fromButton);
     if (!fromButton) {
       if (saved) SetModified(false);
       return saved;
     }
+    if (!saved) return false;
+    if (GetSuccessor()) {
+      RequestClose(false);
+      return true;
+    }
+    SetModified(false);
+    OnSaved();
   } else if (newFile_) {
     bool saved = RunSaveAs(1);
     if (saved) {
@@ -548,10 +559,10 @@ void CDocumentContainer::DropEdits() {
   SetModified(false);
 }
 
-bool CDocumentContainer::RunSaveAs(int flag) {
+bool CDocumentContainer::RunSaveAs(int flag, bool reopen) {
   if (SaveAs()) return SaveAs()(*this, flag);
   IContainerRegistry* list = GetContainerRegistry();
-  return list && list->SaveIfRegistered(this, false);
+  return list && list->SaveIfRegistered(this, reopen);
 }
 
 bool CDocumentContainer::CanClose() {

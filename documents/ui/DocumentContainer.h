@@ -124,7 +124,7 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   void RefreshChooser();
   void DropEdits();
   bool IsForeignFile(CStr& appName) const;
-  bool RunSaveAs(int flag);
+  bool RunSaveAs(int flag, bool reopen = false);
   void UpdateSaveButton();
 
   CCoordSubset* record_;
