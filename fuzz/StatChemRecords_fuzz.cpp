@@ -2,7 +2,7 @@
 // choosing the reader: the preparation task list, one task of each kind, the
 // evacuation settings, the pressure smoothing over the rest read as
 // (pressure, quantity) pairs, the analysis option records, the preparation
-// options and the report options. What reads is written, and that form reads and
+// options, the report options and the sample information. What reads is written, and that form reads and
 // writes back to the same bytes.
 #include <cstring>
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "chemi/static/AnalysisOptions.h"
 #include "chemi/static/ChemStatReportOptions.h"
+#include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/ChemStatSmooth.h"
 #include "chemi/static/PreparationOptions.h"
 #include "chemi/static/PrepTasks.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr uint8_t kKinds = 14;
+constexpr uint8_t kKinds = 15;
 constexpr uint8_t kSmooth = 6;
 
 std::unique_ptr<CDataContainer> MakeRecord(uint8_t kind) {
@@ -39,6 +40,7 @@ std::unique_ptr<CDataContainer> MakeRecord(uint8_t kind) {
     case 11: return std::make_unique<NChemStat::CTemperatureOptions>();
     case 12: return std::make_unique<CPreparationOptions>();
     case 13: return std::make_unique<CChemStatReportOptions>(nullptr, nullptr);
+    case 14: return std::make_unique<CChemStatSampleInfo>(nullptr);
     default: return nullptr;
   }
 }
