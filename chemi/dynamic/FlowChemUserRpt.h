@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "chemi/dynamic/NexilReport.h"
+#include "reports/framework/ReportID.h"
 #include "reports/python/UDRScriptBase.h"
 #include "reports/python/UserDefReportType.h"
 

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "chemi/dynamic/ChemLibCollectedData.h"
 #include "core/PressureRange.h"
+#include "core/StreamUtil.h"
 #include "platform/FileSystem.h"
 #include "reports/python/PyManager.h"
 #include "tests/FlowChemReportSample.h"
@@ -184,7 +186,9 @@ TEST_F(FlowChemUserRptTest, ScriptSeesTheGoldenDictionaryAndItsGraphIsAPage) {
   const std::string got = ReadText(dump);
   ASSERT_FALSE(got.empty()) << text;
   const std::string golden = plat::JoinPath(plat::testing::SourceDir(), "tests/data/flowchem_udr_params.json");
-  if (std::getenv("ZAD_UPDATE_GOLDEN")) ASSERT_EQ(plat::WriteFileAtomic(golden, got), 0);
+  if (std::getenv("ZAD_UPDATE_GOLDEN")) {
+    ASSERT_EQ(plat::WriteFileAtomic(golden, got), 0);
+  }
   EXPECT_EQ(got, ReadText(golden)) << "the dictionary differs from " << golden;
 
   // The options page: a slot that runs shows its title and script, the
@@ -258,7 +262,9 @@ TEST_F(FlowChemUserRptTest, SelectiveScriptSeesTheGoldenDictionary) {
   EXPECT_NE(got.find("\"segments\""), std::string::npos) << got;
   const std::string golden =
       plat::JoinPath(plat::testing::SourceDir(), "tests/data/flowchem_udr_selective_params.json");
-  if (std::getenv("ZAD_UPDATE_GOLDEN")) ASSERT_EQ(plat::WriteFileAtomic(golden, got), 0);
+  if (std::getenv("ZAD_UPDATE_GOLDEN")) {
+    ASSERT_EQ(plat::WriteFileAtomic(golden, got), 0);
+  }
   EXPECT_EQ(got, ReadText(golden)) << "the dictionary differs from " << golden;
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "chemi/dynamic/NexilReportQuantities.h"
 #include "models/GasLaw.h"
 #include "tests/FlowChemReportSample.h"
 

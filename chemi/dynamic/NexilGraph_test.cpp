@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "tests/FlowChemReportSample.h"
 

@@ -12,6 +12,8 @@
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
 #include "forms/QdListField.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportOptionsBase.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
