@@ -1,0 +1,54 @@
+// What the tasks and option records do differently by instrument model: the
+// model options come from the record that owns them.
+#include <gtest/gtest.h>
+
+#include "chemi/static/AnalysisOptions.h"
+#include "chemi/static/PrepTasks.h"
+#include "gasads/GasAdsAnalysisCondTestSupport.h"
+
+using namespace anlcondtest;
+
+namespace {
+
+class StatChemModelOptions : public CRecordTest {};
+
+TEST_F(StatChemModelOptions, SecondTemperatureNeedsItsOption) {
+  const std::string body = samptest::Bytes().U8(1).U16(1).F64(120).F64(5).F64(300).str();
+  auto with = Owner({{NChemStat::CTemperatureOptions::kOptSecondTemperature, true}}, "with.smp");
+  auto without = Owner({}, "without.smp");
+  NChemStat::CTemperatureOptions a(with.get()), b(without.get());
+  ASSERT_TRUE(LoadFrom(a, body));
+  ASSERT_TRUE(LoadFrom(b, body));
+  EXPECT_EQ(1, a.mode);
+  EXPECT_DOUBLE_EQ(300, a.GetTemperature().GetValue());
+  EXPECT_EQ(0, b.mode);
+  EXPECT_DOUBLE_EQ(120, b.GetTemperature().GetValue());
+}
+
+TEST_F(StatChemModelOptions, DescriptionsFollowTheModel) {
+  struct Case {
+    Options options;
+    unsigned evacuationText;
+  };
+  const Case cases[] = {{{{kOptEvacuationByRate, true}}, IDS_DESCR_EVAC_RATE}, {{}, IDS_DESCR_EVAC_PRESSURE}};
+  int n = 0;
+  for (const Case& c : cases) {
+    auto owner = Owner(c.options, ("d" + std::to_string(n++) + ".smp").c_str());
+    EvacuationTask t(owner.get());
+    t.evacuation.time = 90.9;
+    const std::string text = t.Describe().ToUtf8();
+    // The format's fixed words identify which description was chosen.
+    const std::string pattern = CStr(c.evacuationText).ToUtf8();
+    EXPECT_EQ(pattern.substr(0, 8), text.substr(0, 8)) << text;
+    EXPECT_NE(std::string::npos, text.find("90 min")) << text;
+  }
+  auto flowModel = Owner({{kOptFlowRateShown, true}}, "flow.smp");
+  FlowTask shown(flowModel.get());
+  FlowTask hidden(nullptr);
+  EXPECT_GT(shown.Describe().ToUtf8().size(), hidden.Describe().ToUtf8().size());
+  // A clone asks the options of its new owner.
+  std::unique_ptr<CTaskBase> moved = hidden.Clone(flowModel.get());
+  EXPECT_TRUE(moved->Describe() == shown.Describe());
+}
+
+}  // namespace
