@@ -130,12 +130,14 @@ struct SOutputs {
 // Opens the sample, ticks the types on its Report Options page, saves, and
 // takes the report out of its window in every form.
 SOutputs Report(CProgramSandbox& box, const std::string& sample, const std::vector<std::string>& types,
-                const std::string& picture) {
+                const std::string& picture, const std::string& choices = std::string()) {
   SOutputs o;
   const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), xls = box.File("report.XLS"),
                     xml = box.File("report.XML");
   std::string script = "open " + sample + "\nview 1\ntab Report Options\n";
   for (const std::string& t : types) script += "check 1221 " + t + " on\n";
+  // Steps on the types' own options pages, then back to the document's.
+  script += choices;
   script += "read 1221\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen + "\n";
   script += "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n";
   script += "answer " + xls + "\nreportbutton 101\nwait " + xls + "\n";
@@ -176,6 +178,30 @@ void ExpectEverywhere(const SOutputs& o, const std::string& text) {
   EXPECT_NE(o.screen.find(text), std::string::npos) << "on screen: " << text << "\n" << o.screen;
   EXPECT_NE(o.pdf.find(text), std::string::npos) << "in the PDF: " << text;
   EXPECT_NE(o.cells.find(text), std::string::npos) << "in the XLS: " << text;
+}
+
+// Three flowing-gas experiments at 5, 10 and 15 % of the active gas, 0.2,
+// 0.3 and 0.4 cm3 STP/g taken up.
+bool AddFlowingGasExperiments(const std::string& sample) {
+  fc::SSampleContent c;
+  c.experiments = 3;
+  c.linkedToFirst = 0;
+  c.adjust = [](fc::SExperiment& e, size_t i) {
+    e.type = 3;
+    e.name = u"BET " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    e.loopFlow = 0;
+    e.vapourName = "None";
+    e.vapourMnemonic = "";
+    e.conc = 5.0 * static_cast<double>(i + 1);
+    e.concSet = 1;
+    e.ambP = 760;
+    e.ambPSet = 1;
+    e.sat = 760;
+    e.satSet = 1;
+    e.csArea = 0.162;
+    e.fitSets.front().peaks.front().quantity = 0.2 + 0.1 * static_cast<double>(i);
+  };
+  return fc::AddFlowChemData(sample, c);
 }
 
 }  // namespace
@@ -235,25 +261,7 @@ TEST(FlowChemReportsEndToEnd, PulseAndActiveSurfaceOfTheProgramsOwnModel) {
 TEST(FlowChemReportsEndToEnd, FlowingGasReportsOfAnOlderModelsSample) {
   CProgramSandbox box;
   const std::string sample = NewSample(box, "support.SMP", "Jevk Zadoravo");
-  fc::SSampleContent c;
-  c.experiments = 3;
-  c.linkedToFirst = 0;
-  c.adjust = [](fc::SExperiment& e, size_t i) {
-    e.type = 3;
-    e.name = u"BET " + std::u16string(1, static_cast<char16_t>(u'1' + i));
-    e.loopFlow = 0;
-    e.vapourName = "None";
-    e.vapourMnemonic = "";
-    e.conc = 5.0 * static_cast<double>(i + 1);
-    e.concSet = 1;
-    e.ambP = 760;
-    e.ambPSet = 1;
-    e.sat = 760;
-    e.satSet = 1;
-    e.csArea = 0.162;
-    e.fitSets.front().peaks.front().quantity = 0.2 + 0.1 * static_cast<double>(i);
-  };
-  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  ASSERT_TRUE(AddFlowingGasExperiments(sample));
 
   const SOutputs o =
       Report(box, sample, {"BET Surface Area", "Langmuir Surface Area", "Total Pore Volume", "Pulse Chemisorption"},
@@ -283,4 +291,35 @@ TEST(FlowChemReportsEndToEnd, FlowingGasReportsOfAnOlderModelsSample) {
   for (const char* title : {"Single Point BET Surface Area", "Langmuir surface area:", "Total pore volume:",
                             "No included experiment gives results for this report."})
     ExpectEverywhere(o, title);
+}
+
+// The BET report's own options page, opened from the Report Options page:
+// the summary and plot boxes show once the multiple-experiment mode is
+// chosen, and the report then gives the multipoint pages.
+TEST(FlowChemReportsEndToEnd, BETMultipointModeChosenOnItsOptionsPage) {
+  CProgramSandbox box;
+  const std::string sample = NewSample(box, "multi.SMP", "Jevk Zadoravo");
+  ASSERT_TRUE(AddFlowingGasExperiments(sample));
+  const SOutputs o = Report(box, sample, {"BET Surface Area"}, "flowchem-bet-multipoint-report",
+                            "choose 1221 BET Surface Area\npress 1220\nwhere 104\npress 102\nwhere 104\n"
+                            "check 104 on\ncheck 105 on\nread 105\npress 2\n");
+  // Hidden in the single-experiment mode, shown in the multiple one.
+  const size_t hidden = o.said.find("where: 104 | not shown"), shown = o.said.find("where: 104 | ", hidden + 1);
+  EXPECT_NE(hidden, std::string::npos) << o.said;
+  ASSERT_NE(shown, std::string::npos) << o.said;
+  EXPECT_NE(o.said.compare(shown, 22, "where: 104 | not shown"), 0) << o.said;
+  EXPECT_NE(o.said.find("read: 105 | enabled | on"), std::string::npos) << o.said;
+  EXPECT_NE(o.xmlLint.find("well-formed"), std::string::npos) << o.xmlLint;
+  // The BET line through x / ((1 - x) V) at x = 5, 10, 15 %.
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double x = 0.05 * (i + 1), v = 0.2 + 0.1 * i, y = x / ((1 - x) * v);
+    sx += x;
+    sy += y;
+    sxx += x * x;
+    sxy += x * y;
+  }
+  const double slope = (3 * sxy - sx * sy) / (3 * sxx - sx * sx), intercept = (sy - slope * sx) / 3;
+  ExpectEverywhere(o, 1 / (slope + intercept) * 0.162 * 6.02214129e23 / 2.2414e22, 4);
+  for (const char* title : {"Multipoint BET Surface Area", "BET Plot"}) ExpectEverywhere(o, title);
 }
