@@ -13,6 +13,8 @@
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/ui/MassSpecImport.h"
 #include "core/FormatText.h"
+#include "documents/FAttrGroup.h"
+#include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
 
 namespace NFlowChem {
@@ -49,6 +51,10 @@ uint16_t ImportBreakthroughLog(CFlowChemSample& sample, CStr& message, const CFi
   }
   CChemLibCollectedData* data = sample.GetChemCollectedData();
   if (!data) return 0;
+  if (CSubsetFile* own = sample.GetSubsetFile()) {
+    own->SetAttribute(FATTR_APP_NAME, CStr(u"Breakthrough"));
+    own->SetAttribute(FATTR_SECOND_NAME, CStr(u"Breakthrough"));
+  }
   CExperiment* parent = ImportMassSpecData(&sample);
   if (!parent) return 0;
   parent->SetExperimentType(kBreakthroughType);
