@@ -483,6 +483,14 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
                      fmt.units.ToDisplay(o.GetMaximum()));
   };
   scale(x, xAxis, xFmt);
+  if (xAxis.IsAutomatic() && peakZoom && first) {
+    // Zoomed on a peak of the first experiment: its interval on the x axis.
+    const NFlowChem::CPeak& p = first->GetPeakTable().GetPeak(static_cast<size_t>(peakNumber - 1));
+    const double from = xKind == 0 ? p.GetStartTime().GetValue() : p.GetStartTemperature().GetValue();
+    const double to = xKind == 0 ? p.GetStopTime().GetValue() : p.GetStopTemperature().GetValue();
+    if (to > from)
+      x->SetScale(true, false, false, xFmt.units.ToDisplay(from), xFmt.units.ToDisplay(to));
+  }
   const SGraphSignal* ySig = FindSignal(signal);
   CReportGraphAxis* y = graph->AddAxis(2, 2, SignalLabel(signal, true));
   scale(y, yAxis, ySig ? *ySig->fmt : TCDSignalFmt());

@@ -10,6 +10,8 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/SelectExperiment.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportGraphData.h"
 #include "tests/FlowChemReportSample.h"
 
 namespace {
@@ -194,6 +196,21 @@ TEST_F(NexilGraphTest, PageDrawsEachIncludedExperimentOrSaysWhyNot) {
   g->peakNumber = 40;
   Run();
   EXPECT_NE(text.find("no peak 40"), std::string::npos) << text;
+  // Zoomed on peak 2 (3 to 4 minutes in every experiment): the x axis
+  // holds that interval.
+  g->peakNumber = 2;
+  {
+    CReportModel model(CStr(u"r"));
+    CChemLibReportGen run(*sample, model);
+    const CReportGraphAxis* x = nullptr;
+    for (auto p = model.GetPagesBegin(); p != model.GetPagesEnd() && !x; ++p)
+      for (auto item = (*p)->ItemsBegin(); item != (*p)->ItemsEnd(); ++item)
+        if (auto* graph = dynamic_cast<CReportGraphData*>(item->get())) x = graph->GetAxis(1);
+    ASSERT_TRUE(x);
+    EXPECT_FALSE(x->IsAutoMin());
+    EXPECT_DOUBLE_EQ(x->GetFixedMin(), 3);
+    EXPECT_DOUBLE_EQ(x->GetFixedMax(), 4);
+  }
   g->peakZoom = 0;
 
   // Every experiment left out.
