@@ -74,8 +74,7 @@ int CChemStatReportOptions::WriteToFile(CSubsetFile* file) {
 void CChemStatReportOptions::AddOptionRows(CReportOptionsTable& table) {
   table.AddBoolRow(IDS_FILLER_ROD, fillerRod != 0);
   if (fillerRod)
-    AddReportValueRowById(table, IDS_FILLER_ROD_DIAMETER, fillerRodDiameter,
-                          fillerRodDiameter.GetUnits().GetLabel().GetString());
+    AddReportValueRowById(table, IDS_FILLER_ROD_DIAMETER, fillerRodDiameter, nullptr);
 }
 
 const CReportListBase* ChemStatReportPrototypes() {

@@ -2,6 +2,7 @@
 // model options come from the record that owns them.
 #include <gtest/gtest.h>
 
+
 #include "chemi/static/AnalysisOptions.h"
 #include "chemi/static/PrepTasks.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
@@ -49,6 +50,50 @@ TEST_F(StatChemModelOptions, DescriptionsFollowTheModel) {
   // A clone asks the options of its new owner.
   std::unique_ptr<CTaskBase> moved = hidden.Clone(flowModel.get());
   EXPECT_TRUE(moved->Describe() == shown.Describe());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatChemModelOptions, TaskReportTables) {
+  struct Case {
+    const char* name;
+    Options options;
+    std::vector<unsigned> present, absent;
+  };
+  const Case cases[] = {
+      {"plain", {}, {IDS_REPORT_EVAC_FLAG, IDS_REPORT_EVAC_PRESSURE, IDS_REPORT_FLOW_DURATION, IDS_REPORT_SOAK_PRESSURE},
+       {IDS_REPORT_EVAC_GAS, IDS_REPORT_EVAC_RATE, IDS_REPORT_FLOW_RATE, IDS_REPORT_FLOW_OPTION}},
+      {"rate, gas, flow rate, option",
+       {{kOptEvacuationByRate, true}, {kOptEvacuationGas, true}, {kOptFlowRateShown, true}, {kOptFlowOptionShown, true}},
+       {IDS_REPORT_EVAC_GAS, IDS_REPORT_EVAC_RATE, IDS_REPORT_EVAC_PRESSURE, IDS_REPORT_FLOW_RATE, IDS_REPORT_FLOW_OPTION},
+       {IDS_REPORT_EVAC_FLAG}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto owner = Owner(c.options, ("r" + std::to_string(n++) + ".smp").c_str());
+    EvacuationTask evac(owner.get());
+    evac.evacuation.time = 1.5;
+    FlowTask flow(owner.get());
+    SoakTask soak(owner.get());
+    LeakTask leak(owner.get());
+    const std::string text = ReportText([&](CReportPageData* page) {
+      CReportDataItemBase* last = nullptr;
+      int number = 1;
+      for (const CTaskBase* t : std::initializer_list<const CTaskBase*>{&evac, &leak, &flow, &soak})
+        last = t->AddReportTable(number++, *page, last, true);
+      EXPECT_NE(nullptr, last);
+    });
+    for (unsigned id : c.present) EXPECT_TRUE(HasId(text, id)) << id << "\n" << text;
+    for (unsigned id : c.absent) EXPECT_FALSE(HasId(text, id)) << id << "\n" << text;
+    // Titles carry the task's number and name; the time is whole minutes.
+    EXPECT_TRUE(Has(text, evac.BuildReportTitle(1).ToUtf8())) << text;
+    EXPECT_TRUE(Has(text, soak.BuildReportTitle(4).ToUtf8())) << text;
+    EXPECT_TRUE(Has(text, "1 min")) << text;
+    EXPECT_FALSE(Has(text, "1.5")) << text;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "chemi/static/PrepTasks.h"
 
+#include <algorithm>
 #include <istream>
 #include <map>
 #include <ostream>
 
 #include "core/FormatText.h"
 #include "documents/SubsetOptions.h"
+#include "reports/framework/ReportTables.h"
 #include "core/StreamUtil.h"
 
 CStr CachedTaskName(unsigned stringId) {
@@ -252,4 +254,49 @@ bool SoakTask::Write(std::ostream& os) {
 CStr SoakTask::Describe() const {
   return CStr(FormatFromStringId(IDS_DESCR_SOAK) % Gas().GetName().ToWide() %
               NumberAndUnit(minimumPressure).ToWide());
+}
+
+// ---- report tables
+
+void EvacuationTask::AddReportRows(CReportOptionsTable& table) const {
+  if (OptionOn(*this, kOptEvacuationGas)) table.AddIdRow(IDS_REPORT_EVAC_GAS, Gas().GetName());
+  const CEvacuationOptions& e = evacuation;
+  CStr time;
+  if (e.timeUnit == CEvacuationOptions::kHours) {
+    time = DEvacuationTime(e.time).GetTextWithUnit();
+  } else {
+    const UEvacuationTime minutes(static_cast<unsigned short>(std::min<uint32_t>(WholeMinutes(), 65535)));
+    time = minutes.Format();
+    time += u' ';
+    time += minutes.GetUnits().GetLabel();
+  }
+  const CStr vacuum = OptionOn(*this, kOptVacuumAsSetPoint) ? e.vacuumSetPoint.GetTextWithUnit()
+                                                            : e.vacuumLevel.GetTextWithUnit();
+  table.AddTextRow(CStr(FormatFromStringId(IDS_REPORT_EVAC_TIME) % time.ToWide()),
+                   CStr(FormatFromStringId(IDS_REPORT_EVAC_VACUUM) % vacuum.ToWide()));
+  const bool byRate = OptionOn(*this, kOptEvacuationByRate);
+  if (byRate) AddReportValueRowById(table, IDS_REPORT_EVAC_RATE, e.rate, nullptr);
+  else table.AddBoolRow(IDS_REPORT_EVAC_FLAG, e.flag != 0);
+  if (byRate || !e.flag) AddReportValueRowById(table, IDS_REPORT_EVAC_PRESSURE, e.pressure, nullptr);
+  AddTemperatureRows(table);
+}
+
+void LeakTask::AddReportRows(CReportOptionsTable& table) const {
+  AddReportValueRowById(table, IDS_REPORT_LEAK_RATE, outgasRate, nullptr);
+  AddTemperatureRows(table);
+}
+
+void FlowTask::AddReportRows(CReportOptionsTable& table) const {
+  table.AddIdRow(IDS_REPORT_FLOW_GAS, Gas().GetName());
+  if (OptionOn(*this, kOptFlowRateShown)) AddReportValueRowById(table, IDS_REPORT_FLOW_RATE, flowRate, nullptr);
+  AddReportValueRowById(table, IDS_REPORT_FLOW_DURATION, duration, nullptr);
+  AddTemperatureRows(table);
+  if (OptionOn(*this, kOptFlowOptionShown)) table.AddBoolRow(IDS_REPORT_FLOW_OPTION, flowOption != 0);
+}
+
+void SoakTask::AddReportRows(CReportOptionsTable& table) const {
+  table.AddIdRow(IDS_REPORT_SOAK_GAS, Gas().GetName());
+  AddTemperatureRows(table);
+  AddReportValueRowById(table, IDS_REPORT_SOAK_DURATION, duration, nullptr);
+  AddReportValueRowById(table, IDS_REPORT_SOAK_PRESSURE, minimumPressure, nullptr);
 }

@@ -32,6 +32,20 @@ enum : unsigned {
   IDS_DESCR_EVAC_RATE = 13547,
   IDS_DESCR_EVAC_FLAG = 13548,
   IDS_DESCR_FLOW_RATE = 13550,
+  IDS_REPORT_SOAK_GAS = 13145,
+  IDS_REPORT_SOAK_DURATION = 13146,
+  IDS_REPORT_SOAK_PRESSURE = 13147,
+  IDS_REPORT_FLOW_GAS = 13153,
+  IDS_REPORT_FLOW_RATE = 13154,
+  IDS_REPORT_FLOW_DURATION = 13155,
+  IDS_REPORT_FLOW_OPTION = 13156,
+  IDS_REPORT_LEAK_RATE = 13159,
+  IDS_REPORT_EVAC_GAS = 13162,
+  IDS_REPORT_EVAC_RATE = 13164,
+  IDS_REPORT_EVAC_PRESSURE = 13165,
+  IDS_REPORT_EVAC_TIME = 13166,
+  IDS_REPORT_EVAC_VACUUM = 13167,
+  IDS_REPORT_EVAC_FLAG = 13175,
 };
 
 // Model options the tasks ask through their owner.
@@ -60,6 +74,7 @@ class EvacuationTask : public CTaskBase {
   std::unique_ptr<CTaskBase> Clone(CCoordSubset* owner) const override;
   CStr GetListRow() const override;
   CStr Describe() const override;
+  void AddReportRows(CReportOptionsTable& table) const override;
   // Whole minutes of the evacuation time.
   uint32_t WholeMinutes() const { return evacuation.GetTimeMs() / 60000; }
 
@@ -79,6 +94,7 @@ class LeakTask : public CTaskBase {
   std::unique_ptr<CTaskBase> Clone(CCoordSubset* owner) const override;
   CStr GetListRow() const override { return ListRowBasic(); }
   CStr Describe() const override;
+  void AddReportRows(CReportOptionsTable& table) const override;
 
   DLeakOutgasRate outgasRate;
 };
@@ -96,6 +112,7 @@ class FlowTask : public CTaskBase {
   std::unique_ptr<CTaskBase> Clone(CCoordSubset* owner) const override;
   CStr GetListRow() const override { return ListRowWithValue(duration, true); }
   CStr Describe() const override;
+  void AddReportRows(CReportOptionsTable& table) const override;
   // Refuses a gas whose adsorptive file has no usable compressibility
   // factor, and the reserved gases.
   bool AcceptGas(const CStr& gasName) const override;
@@ -118,6 +135,7 @@ class SoakTask : public CTaskBase {
   std::unique_ptr<CTaskBase> Clone(CCoordSubset* owner) const override;
   CStr GetListRow() const override { return ListRowWithTwoValues(duration, minimumPressure); }
   CStr Describe() const override;
+  void AddReportRows(CReportOptionsTable& table) const override;
   bool AcceptGas(const CStr& gasName) const override { return !CheckReservedGasName(gasName); }
 
   DTaskDuration duration;

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/StreamUtil.h"
 #include "forms/QdListBoxBase.h"
+#include "reports/framework/ReportTables.h"
 
 CTaskBase::CTaskBase(CCoordSubset* owner) : CLinkSubsetOptions(owner), owner_(owner) { CTaskBase::Reset(); }
 
@@ -61,6 +62,20 @@ void CTaskBase::AddListRow(CQdListBoxBase& list, int row) const { list.InsertStr
 
 CStr CTaskBase::BuildReportTitle(int number) const {
   return CStr(FormatFromStringId(IDS_TASK_REPORT_TITLE) % number % GetName().ToWide());
+}
+
+CReportDataItemBase* CTaskBase::AddReportTable(int number, CReportPageData& page, CReportDataItemBase* after,
+                                              bool showLabels) const {
+  auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(BuildReportTitle(number)), 75,
+                                                     775);
+  CReportDataItemBase* item = table->GetItem(after);
+  AddReportRows(*table);
+  return item;
+}
+
+void CTaskBase::AddTemperatureRows(CReportOptionsTable& table) const {
+  AddReportValueRowById(table, IDS_TASK_REPORT_TEMPERATURE, temperature_, nullptr);
+  AddReportValueRowById(table, IDS_TASK_REPORT_HEATING_RATE, heatingRate_, nullptr);
 }
 
 CStr CTaskBase::GasColumn() const {

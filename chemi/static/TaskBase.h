@@ -22,6 +22,9 @@
 #include "documents/CoordSubset.h"
 
 class CQdListBoxBase;
+class CReportDataItemBase;
+class CReportOptionsTable;
+class CReportPageData;
 
 enum : unsigned {
   IDS_TASK_GAS_NAME = 3277,
@@ -30,6 +33,8 @@ enum : unsigned {
   IDS_TASK_RESERVED_GAS = 13140,
   IDS_TASK_RESERVED_GAS_1 = 13149,
   IDS_TASK_RESERVED_GAS_2 = 13150,
+  IDS_TASK_REPORT_TEMPERATURE = 13141,
+  IDS_TASK_REPORT_HEATING_RATE = 13142,
 };
 
 enum ETaskType : uint16_t {
@@ -63,6 +68,10 @@ class CTaskBase : public CDataContainer, public CLinkSubsetOptions {
   virtual CStr GetListRow() const = 0;
   virtual CStr Describe() const = 0;
   virtual bool AcceptGas(const CStr& /*gasName*/) const { return true; }
+  // The task's settings table on a report page, titled with its 1-based
+  // number and placed after the given item; answers the table's item.
+  CReportDataItemBase* AddReportTable(int number, CReportPageData& page, CReportDataItemBase* after,
+                                      bool showLabels) const;
   virtual uint16_t GetId() const { return id_; }
 
   // The title of the task's report table: the 1-based number and the name.
@@ -78,6 +87,10 @@ class CTaskBase : public CDataContainer, public CLinkSubsetOptions {
   CCoordSubset* GetOwner() const { return owner_; }
 
  protected:
+  // The rows of the task's report table.
+  virtual void AddReportRows(CReportOptionsTable& table) const = 0;
+  void AddTemperatureRows(CReportOptionsTable& table) const;
+
   // The three row layouts of the task list box; values are numbers only.
   CStr ListRowBasic() const;
   CStr ListRowWithValue(const TFormattedNumeric<double>& value, bool withGas) const;
