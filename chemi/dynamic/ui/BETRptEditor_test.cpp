@@ -66,9 +66,13 @@ TEST(BETRptEditor, OutputBoxesShowInTheMultiExperimentModes) {
     // A stored mode outside the three starts at the first.
     EXPECT_EQ(ui.Check(*page, Ed::IDC_MODE_FIRST + (c.mode <= 2 ? c.mode : 0)), 1);
     for (int id : {Ed::IDC_SUMMARY, Ed::IDC_PLOT, Ed::IDC_ISOTHERM}) EXPECT_EQ(ui.IsVisible(*page, id), c.shown) << id;
-    // Without a sample the note shows in the list's place.
+    // Without a sample the note shows in the list's place, a disabled field
+    // (its window stays enabled, to be scrolled and read).
     EXPECT_TRUE(ui.IsVisible(*page, CNexilExperimentRows::IDC_NONE));
     EXPECT_FALSE(ui.IsVisible(*page, CNexilExperimentRows::IDC_LIST));
+    CQdField* note = page->FindField(CNexilExperimentRows::IDC_NONE);
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->IsEnabled());
   }
   // Choosing a multi-experiment mode shows the boxes at once; a box ticked
   // and the mode are the report's.
