@@ -2,6 +2,7 @@
 
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/ui/BETRptEditor.h"
+#include "chemi/dynamic/ui/FlowChemUDREditor.h"
 #include "chemi/dynamic/ui/HeatLoopRptEditor.h"
 #include "chemi/dynamic/ui/NexilGraphEditor.h"
 #include "chemi/dynamic/ui/PulseChemiEditor.h"
@@ -39,6 +40,7 @@ void InstallNexilReportOptsEditor() {
   InstallPulseReportEditors();
   InstallHeatLoopReportEditors();
   InstallNexilGraphEditor();
+  InstallFlowChemUDREditors();
   CNexilReportOptions::SetOptionsEditor([](CNexilReportOptions& options, plat::Window* parent) {
     auto* frame = dynamic_cast<CContainer*>(parent);
     if (!frame || !GetDialogTemplateSize(CNexilReportOptsEditor::IDD_TEMPLATE).created) return false;
