@@ -219,6 +219,15 @@ TEST(TaskBodies, OlderVersions) {
     EXPECT_EQ(0, v6.GetId());
     EXPECT_TRUE(v6.Gas().GetName() == CStr(u"Argon"));
   }
+  {  // The narrow gas name of old tasks is Windows-1252 and ends at its field.
+    SoakTask t(nullptr);
+    Bytes b;
+    b.u8(6).gas("Gem\xE4\xDF", "\x80").f64(50).f64(10).f64(45).f64(10);
+    b.s[41] = 'X';  // what follows the first zero of the field is not part of the name
+    ASSERT_TRUE(ReadRecord(t, b.s));
+    EXPECT_TRUE(t.Gas().GetName() == CStr(u"Gem\u00E4\u00DF")) << t.Gas().GetName().ToUtf8();
+    EXPECT_TRUE(t.Gas().GetMnemonic() == CStr(u"\u20AC")) << t.Gas().GetMnemonic().ToUtf8();
+  }
 }
 
 TEST(TaskBodies, TruncatedAndNewerRecordsFail) {
