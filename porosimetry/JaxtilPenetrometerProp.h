@@ -1,0 +1,65 @@
+// The penetrometer of a porosimetry analysis: its constant, volumes, stem
+// volume, head pressure and assembly mass, and the blank correction with the
+// blank run taken from another sample. Nested in the collected data, or the
+// root record of a penetrometer file (*.PEN).
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+
+#include "core/FileSpec.h"
+#include "core/Str.h"
+#include "documents/CoordSubset.h"
+#include "porosimetry/IntrusionData.h"
+#include "porosimetry/PoroQuantities.h"
+
+enum : unsigned {
+  IDS_HGPORO_BLANK_NONE = 19084,
+  IDS_HGPORO_PEN_NOT_SAVED = 19083,
+};
+
+class CJaxtilPenetrometerProp : public CCoordSubset {
+ public:
+  static constexpr uint8_t kVersion = 3;
+  enum ECorrectionType : uint16_t { kBlankRun = 0, kCorrection1 = 1, kCorrection2 = 2 };
+
+  CJaxtilPenetrometerProp(const CFileSpec& spec, EHrxState mode);
+  // Nested in the collected data of a sample.
+  explicit CJaxtilPenetrometerProp(CCoordSubset* collectedData);
+  static CJaxtilPenetrometerProp* Create(const CFileSpec& spec, EHrxState mode) {
+    return new CJaxtilPenetrometerProp(spec, mode);
+  }
+
+  EFMDataID GetTypeId() const override { return SUBSET_HGPORO_PENETROMETER; }
+  EHrxResponse OnCDWriteAllRequest(const CHrxKey& key, EHrxState state) override;
+  void OnCDWriteAllNotify(const CHrxKey& key, EHrxState state) override;
+  // A write the hub refused for this record (another holder edits the data)
+  // fails with a message naming the file; it never answers success.
+  int WriteToFile(CSubsetFile* file) override;
+  const CStr& GetDescription() const override { return Description; }
+  void SetDescription(const CStr& text) override { Description = text; }
+
+  void Reset() override;
+  uint8_t GetVersion() const override { return kVersion; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  // The constants the intrusion data is worked out with.
+  SPenConstants GetConstants() const;
+  bool IsWriteBlocked() const { return WriteBlocked; }
+
+  CStr Description;
+  DPenConstant PenConstant;
+  DAssemblyMass AssemblyMass;
+  DPenVolume PenVolume;
+  DPenStemVolume StemVolume;
+  DPenHeadPress HeadPressure;
+  uint16_t CorrectionType = kCorrection2;
+  CStr BlankDescription;
+  CFileSpec BlankFile;
+  bool BlankAbsolute = true;
+  CIntrusionData BlankData;
+
+ private:
+  void Construct();
+  bool WriteBlocked = false;
+};
