@@ -324,6 +324,8 @@ uint32_t ComputeExportRowLimit(const std::vector<CExperiment*>& experiments, con
   return static_cast<uint32_t>(std::ceil(1000.0 / static_cast<double>(counts.size()) / 50.0) * 50.0);
 }
 
+constexpr uint16_t kPulseChemisorption = 4;
+
 CReportDataItemBase* AddExperimentTables(CExperiment& e, CReportPageData& page, const CFlowChemExportOptions& o,
                                          CReportDataItemBase* after, uint32_t limit, bool breakthrough) {
   if (breakthrough) return AddBreakthroughTables(e, page, o, after, limit);
@@ -351,6 +353,10 @@ CReportDataItemBase* AddExperimentTables(CExperiment& e, CReportPageData& page, 
   AddReportValueRowById(*t, IDS_ROW_START, DSampleMinutes(e.GetStartMinutes()), nullptr);
   AddReportValueRowById(*t, IDS_ROW_END, DSampleMinutes(e.GetEndMinutes()), nullptr);
   CReportDataItemBase* current = Place(t->GetItem(after), after);
+  // A pulse chemisorption reports the metals it was run for.
+  if (e.GetExperimentType() == kPulseChemisorption)
+    if (auto* metals = dynamic_cast<CReportDataItemBase*>(e.GetMetalTable().AddMetalReportItems(&page, current, o.GetFlag(0))))
+      current = metals;
   if (e.GetPeakCount() > 0 && o.GetFlag(3)) current = AddPeakTable(e, page, o, current, false);
   if (o.GetFlag(4)) {
     const CSubsetOptions* options = e.GetSample() ? &e.GetSample()->GetSubsetOptions() : nullptr;

@@ -7,8 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include "adsorptive/MetalTable.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/SelectExperiment.h"
@@ -238,6 +240,34 @@ TEST_F(FlowChemExportTest, ScreenShowsTheRowLimitNoteAndOnlyIncludedExperiments)
   EXPECT_EQ(text.find("..."), std::string::npos);
   EXPECT_EQ(text.find("Run 2"), std::string::npos);
   EXPECT_NE(text.find("Run 3"), std::string::npos);
+}
+
+// A pulse chemisorption lists the metals loaded on the sample; another
+// kind of experiment does not.
+TEST_F(FlowChemExportTest, PulseChemisorptionExportsItsLoadedMetals) {
+  MakeSample({5, 5});
+  CChemLibCollectedData* data = sample->GetChemCollectedData();
+  for (size_t i = 0; i < 2; ++i) {
+    CExperiment* e = data->GetExperimentList().GetAt(i);
+    MetalTable& metals = e->GetMetalTable();
+    Metal nickel(CStr(u"Nickelite"));
+    nickel.percentOfSample.SetValue(5);
+    metals.Append(nickel);
+    e->SetExperimentType(i == 0 ? 4 : 0);
+    e->SetDescription(CStr(i == 0 ? u"Pulses" : u"Ramp"));
+  }
+  CFlowChemExportOptions o;
+  o.SetFlag(3, true);
+  CReportDest file;
+  file.kind = CReportDest::kFile;
+  const std::string text = CStr(BuildReportModelText(*BuildExportModel(*sample, o, file))).ToUtf8();
+  const size_t pulses = text.find("Pulses"), ramp = text.find("Ramp"), metal = text.find("Nickelite");
+  ASSERT_NE(pulses, std::string::npos) << text.substr(0, 3000);
+  ASSERT_NE(ramp, std::string::npos);
+  ASSERT_NE(metal, std::string::npos) << text.substr(0, 3000);
+  EXPECT_GT(metal, pulses);
+  EXPECT_LT(metal, ramp) << "under the pulse experiment only";
+  EXPECT_EQ(text.find("Nickelite", metal + 1), std::string::npos);
 }
 
 // Cancel gives back the include flags ticked off in the list, not only the
