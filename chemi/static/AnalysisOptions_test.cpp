@@ -4,27 +4,13 @@
 #include <string>
 
 #include "chemi/static/AnalysisOptions.h"
+#include "documents/testing/SampleTestSupport.h"
 
 namespace {
 
 using namespace NChemStat;
 
-struct Bytes {
-  std::string s;
-  template <class T>
-  Bytes& le(T v) {
-    s.append(reinterpret_cast<const char*>(&v), sizeof(T));
-    return *this;
-  }
-  Bytes& u8(uint8_t v) { return le(v); }
-  Bytes& u16(uint16_t v) { return le(v); }
-  Bytes& i16(int16_t v) { return le(v); }
-  Bytes& f64(double v) { return le(v); }
-  Bytes& pad(size_t n) {
-    s.append(n, '\x5a');
-    return *this;
-  }
-};
+using samptest::Bytes;
 
 template <class T>
 bool ReadRecord(T& t, const std::string& bytes) {
@@ -43,8 +29,8 @@ TEST(FreeSpaceOptions, StoredVersions) {
   {  // v1: values 1 and 3; the rest keep their defaults, time 0.1 h.
     CFreeSpaceOptions f;
     Bytes b;
-    b.u8(1).u16(1).f64(11).f64(33).u16(7).f64(99);
-    ASSERT_TRUE(ReadRecord(f, b.s));
+    b.U8(1).U16(1).F64(11).F64(33).U16(7).F64(99);
+    ASSERT_TRUE(ReadRecord(f, b.str()));
     EXPECT_EQ(1, f.mode);
     EXPECT_DOUBLE_EQ(11, f.value1.GetValue());
     EXPECT_DOUBLE_EQ(33, f.value3.GetValue());
@@ -55,49 +41,49 @@ TEST(FreeSpaceOptions, StoredVersions) {
   {  // v2: 90 minutes are 1.5 hours.
     CFreeSpaceOptions f;
     Bytes b;
-    b.u8(2).u16(0).f64(11).f64(33).f64(-1).u16(90).f64(-1).f64(-1);
-    ASSERT_TRUE(ReadRecord(f, b.s));
+    b.U8(2).U16(0).F64(11).F64(33).F64(-1).U16(90).F64(-1).F64(-1);
+    ASSERT_TRUE(ReadRecord(f, b.str()));
     EXPECT_DOUBLE_EQ(1.5, f.time.GetValue());
   }
   {  // v3: evacuation settings of 90.5 minutes give whole seconds / 3600.
     CFreeSpaceOptions f;
     Bytes b;
-    b.u8(3).u16(0).f64(11).f64(33).u8(4).f64(5).f64(5).f64(0.05).f64(90.5).i16(0).u16(0);
-    ASSERT_TRUE(ReadRecord(f, b.s));
+    b.U8(3).U16(0).F64(11).F64(33).U8(4).F64(5).F64(5).F64(0.05).F64(90.5).I16(0).U16(0);
+    ASSERT_TRUE(ReadRecord(f, b.str()));
     EXPECT_NEAR(1.50833, f.time.GetValue(), 1e-5);
     EXPECT_DOUBLE_EQ(5430.0 / 3600.0, f.time.GetValue());
   }
   {  // v4 reads and writes the same bytes.
     CFreeSpaceOptions f;
     Bytes b;
-    b.u8(4).u16(1).f64(1).f64(2).f64(3).f64(4).f64(2.25);
-    ASSERT_TRUE(ReadRecord(f, b.s));
-    EXPECT_EQ(b.s, Written(f));
+    b.U8(4).U16(1).F64(1).F64(2).F64(3).F64(4).F64(2.25);
+    ASSERT_TRUE(ReadRecord(f, b.str()));
+    EXPECT_EQ(b.str(), Written(f));
     CFreeSpaceOptions copy;
     copy.CopyValues(f);
-    EXPECT_EQ(b.s, Written(copy));
+    EXPECT_EQ(b.str(), Written(copy));
   }
   {  // Truncated and newer records fail once and reset.
     CFreeSpaceOptions f;
     Bytes b;
-    b.u8(4).u16(1).f64(1).f64(2);
-    EXPECT_FALSE(ReadRecord(f, b.s));
+    b.U8(4).U16(1).F64(1).F64(2);
+    EXPECT_FALSE(ReadRecord(f, b.str()));
     EXPECT_DOUBLE_EQ(20, f.value1.GetValue());
     Bytes n;
-    n.u8(5).u16(0);
-    EXPECT_FALSE(ReadRecord(f, n.s));
+    n.U8(5).U16(0);
+    EXPECT_FALSE(ReadRecord(f, n.str()));
   }
 }
 
 TEST(DosingOptions, BodyAndLowPressureTakeOver) {
   CDosingOptions d;
   Bytes b;
-  b.u8(1).f64(2.5).f64(3).u16(1).f64(40).u16(0).f64(1.5).f64(20).f64(0.5).f64(1.25);
-  ASSERT_TRUE(ReadRecord(d, b.s));
+  b.U8(1).F64(2.5).F64(3).U16(1).F64(40).U16(0).F64(1.5).F64(20).F64(0.5).F64(1.25);
+  ASSERT_TRUE(ReadRecord(d, b.str()));
   EXPECT_DOUBLE_EQ(2.5, d.absoluteTolerance.GetValue());
   EXPECT_DOUBLE_EQ(40, d.maxVolumeIncrement.GetValue());
   EXPECT_DOUBLE_EQ(1.25, d.secondDelay.GetValue());
-  EXPECT_EQ(b.s, Written(d));
+  EXPECT_EQ(b.str(), Written(d));
 
   LowPressure lp;  // defaults 10, 0.001, 10
   d.SetFromLowPressure(lp);
@@ -107,12 +93,12 @@ TEST(DosingOptions, BodyAndLowPressureTakeOver) {
   EXPECT_DOUBLE_EQ(10, d.doseDelay.GetValue());
 
   Bytes l1, l2;
-  l1.u8(1).u16(0).f64(0.5).u16(20);
-  l2.u8(2).u16(3).f64(0.25).u16(30);
-  ASSERT_TRUE(ReadRecord(lp, l1.s));
+  l1.U8(1).U16(0).F64(0.5).U16(20);
+  l2.U8(2).U16(3).F64(0.25).U16(30);
+  ASSERT_TRUE(ReadRecord(lp, l1.str()));
   EXPECT_DOUBLE_EQ(0.5, lp.doseAmount.GetValue());
   EXPECT_EQ(20, lp.secondWord);
-  ASSERT_TRUE(ReadRecord(lp, l2.s));
+  ASSERT_TRUE(ReadRecord(lp, l2.str()));
   EXPECT_EQ(3, lp.firstWord);
   std::ostringstream os;
   EXPECT_FALSE(lp.Save(os));  // never written
@@ -123,10 +109,10 @@ TEST(EquilibrationOptions, TenRowsAlwaysWritten) {
   EXPECT_EQ(1, e.count);
   EXPECT_DOUBLE_EQ(900, e.rows[0].targetPressure);
   Bytes b;
-  b.u8(1);
-  for (int i = 0; i < 10; ++i) b.u16(static_cast<uint16_t>(i + 1)).pad(6).f64(10.0 * (i + 1));
-  b.u16(3);
-  ASSERT_TRUE(ReadRecord(e, b.s));
+  b.U8(1);
+  for (int i = 0; i < 10; ++i) b.U16(static_cast<uint16_t>(i + 1)).Blob(std::string(6, '\x5a')).F64(10.0 * (i + 1));
+  b.U16(3);
+  ASSERT_TRUE(ReadRecord(e, b.str()));
   EXPECT_EQ(3, e.count);
   EXPECT_EQ(2, e.rows[1].interval);
   EXPECT_DOUBLE_EQ(30, e.rows[2].targetPressure);
@@ -137,7 +123,7 @@ TEST(EquilibrationOptions, TenRowsAlwaysWritten) {
   EXPECT_EQ(w, Written(again));
 
   // A damaged count stops at ten rows.
-  std::string damaged = b.s;
+  std::string damaged = b.str();
   damaged[161] = 40;
   ASSERT_TRUE(ReadRecord(e, damaged));
   EXPECT_EQ(10, e.count);
@@ -156,8 +142,8 @@ TEST(TemperatureOptions, ModeRules) {
   // No model link: option 4105 is off, a stored mode 1 reads as 0.
   CTemperatureOptions t;
   Bytes b;
-  b.u8(1).u16(1).f64(120).f64(5).f64(300);
-  ASSERT_TRUE(ReadRecord(t, b.s));
+  b.U8(1).U16(1).F64(120).F64(5).F64(300);
+  ASSERT_TRUE(ReadRecord(t, b.str()));
   EXPECT_EQ(0, t.mode);
   EXPECT_DOUBLE_EQ(120, t.GetTemperature().GetValue());
 
@@ -174,9 +160,9 @@ TEST(TemperatureOptions, ModeRules) {
   CTerminationOptions term;
   EXPECT_EQ(1, term.backfill);
   Bytes tb;
-  tb.u8(1).u16(0).u16(1);
-  ASSERT_TRUE(ReadRecord(term, tb.s));
-  EXPECT_EQ(tb.s, Written(term));
+  tb.U8(1).U16(0).U16(1);
+  ASSERT_TRUE(ReadRecord(term, tb.str()));
+  EXPECT_EQ(tb.str(), Written(term));
 }
 
 }  // namespace

@@ -5,35 +5,19 @@
 
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "documents/SampleMass.h"
+#include "documents/testing/SampleTestSupport.h"
 
 namespace {
 
-struct Bytes {
-  std::string s;
-  template <class T>
-  Bytes& le(T v) {
-    s.append(reinterpret_cast<const char*>(&v), sizeof(T));
-    return *this;
-  }
-  Bytes& str(const std::u16string& t) {
-    le<uint8_t>(0xE0).le<uint16_t>(1).le<uint32_t>(static_cast<uint32_t>(t.size() * 2));
-    for (char16_t c : t) le<uint16_t>(c);
-    return *this;
-  }
-  // The common body of versions 15 and 16.
-  Bytes& common16(const std::u16string& id) {
-    le(0.125).le<uint16_t>(1);
-    str(id).str(u"").str(u"").str(u"");
-    le<uint16_t>(0).le<uint16_t>(0).le<uint16_t>(1);
-    for (int i = 0; i < 4; ++i) str(u"");
-    str(u"comment");
-    le(2.0).le<uint16_t>(0);
-    for (int i = 0; i < 680; ++i) str(u"");
-    s.append(18, '\0');
-    str(u"ABC");
-    return *this;
-  }
-};
+using samptest::Bytes;
+
+// The common body of versions 15 and 16.
+std::string Common16(const char16_t* id) {
+  Bytes b;
+  b.F64(0.125).U16(1).Str(CStr(id)).Strs(3).U16(0).U16(0).U16(1).Strs(4).Str(CStr(u"comment"));
+  b.F64(2.0).U16(0).Strs(680).Blob(std::string(18, '\0')).Str(CStr(u"ABC"));
+  return b.str();
+}
 
 std::string MetalRecord() {
   MetalTable t;
@@ -52,9 +36,9 @@ TEST(ChemStatSampleInfo, OldMassBlockAndMetalForm) {
   {  // v16, form 2: mass block (mode 0, 0.25, 0.05, 9.9), then the metals.
     CChemStatSampleInfo info(nullptr);
     Bytes b;
-    b.le<uint8_t>(16).common16(u"Pt on alumina").le<uint8_t>(2).le<uint32_t>(0).le(0.25).le(0.05).le(9.9);
-    b.s += MetalRecord();
-    ASSERT_TRUE(ReadRecord(info, b.s));
+    b.U8(16).Blob(Common16(u"Pt on alumina")).U8(2).U32(0).F64(0.25).F64(0.05).F64(9.9);
+    b.Blob(MetalRecord());
+    ASSERT_TRUE(ReadRecord(info, b.str()));
     EXPECT_TRUE(info.GetDescription() == CStr(u"Pt on alumina"));
     EXPECT_DOUBLE_EQ(0.25, info.GetMass().GetSampleMass().GetValue());
     EXPECT_DOUBLE_EQ(0.05, info.GetMass().GetTareMass().GetValue());
@@ -65,8 +49,8 @@ TEST(ChemStatSampleInfo, OldMassBlockAndMetalForm) {
   {  // Form byte 1: no metal table, the built-in metals stay.
     CChemStatSampleInfo info(nullptr);
     Bytes b;
-    b.le<uint8_t>(15).common16(u"x").le<uint8_t>(1).le<uint32_t>(0).le(0.5).le(0.0).le(0.0);
-    ASSERT_TRUE(ReadRecord(info, b.s));
+    b.U8(15).Blob(Common16(u"x")).U8(1).U32(0).F64(0.5).F64(0.0).F64(0.0);
+    ASSERT_TRUE(ReadRecord(info, b.str()));
     MetalTable builtIn;
     builtIn.Reset();
     EXPECT_LT(0, builtIn.GetCount());
@@ -75,8 +59,8 @@ TEST(ChemStatSampleInfo, OldMassBlockAndMetalForm) {
   {  // A mass block cut short fails the read.
     CChemStatSampleInfo info(nullptr);
     Bytes b;
-    b.le<uint8_t>(16).common16(u"x").le<uint8_t>(2).le<uint32_t>(0).le(0.25);
-    EXPECT_FALSE(ReadRecord(info, b.s));
+    b.U8(16).Blob(Common16(u"x")).U8(2).U32(0).F64(0.25);
+    EXPECT_FALSE(ReadRecord(info, b.str()));
   }
 }
 

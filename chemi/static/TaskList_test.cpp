@@ -8,42 +8,31 @@
 #include "chemi/static/PrepTasks.h"
 #include "chemi/static/StatChemQuantities.h"
 #include "chemi/static/TaskBase.h"
+#include "documents/testing/SampleTestSupport.h"
 
 namespace {
 
-// Stored bytes built from the record layouts, independent of the writers.
-struct Bytes {
-  std::string s;
-  template <class T>
-  Bytes& le(T v) {
-    s.append(reinterpret_cast<const char*>(&v), sizeof(T));
-    return *this;
-  }
-  Bytes& u8(uint8_t v) { return le(v); }
-  Bytes& u16(uint16_t v) { return le(v); }
-  Bytes& i16(int16_t v) { return le(v); }
-  Bytes& u32(uint32_t v) { return le(v); }
-  Bytes& f64(double v) { return le(v); }
-  // The oldest gas form: a 41-byte name and a 4-byte mnemonic.
-  Bytes& gas(const char* name, const char* mnemonic) {
-    std::string n(name), m(mnemonic);
-    n.resize(41, '\0');
-    m.resize(4, '\0');
-    s += n;
-    s += m;
-    return *this;
-  }
-  // Common task body of the given version.
-  Bytes& common(uint8_t v, double temperature, double rate, uint16_t id) {
-    gas("Argon", "Ar");
-    if (v <= 5) u16(0xBEEF);
-    if (v == 1) i16(static_cast<int16_t>(temperature));
-    else f64(temperature);
-    f64(rate);
-    if (v >= 7) u16(id);
-    return *this;
-  }
-};
+using samptest::Bytes;
+
+// The oldest gas form: a 41-byte name and a 4-byte mnemonic.
+std::string Gas(const char* name, const char* mnemonic) {
+  std::string n(name), m(mnemonic);
+  n.resize(41, '\0');
+  m.resize(4, '\0');
+  return n + m;
+}
+
+// Common task body of the given version.
+std::string Common(uint8_t v, double temperature, double rate, uint16_t id) {
+  Bytes b;
+  b.Blob(Gas("Argon", "Ar"));
+  if (v <= 5) b.U16(0xBEEF);
+  if (v == 1) b.I16(static_cast<int16_t>(temperature));
+  else b.F64(temperature);
+  b.F64(rate);
+  if (v >= 7) b.U16(id);
+  return b.str();
+}
 
 template <class T>
 bool ReadRecord(T& t, const std::string& bytes) {
@@ -140,8 +129,8 @@ TEST(TaskBodies, OlderVersions) {
   {  // Evacuation v3: inline form with set point and rate, flag off.
     EvacuationTask t(nullptr);
     Bytes b;
-    b.u8(3).common(3, 150, 5, 0).f64(7.5).u16(45).f64(20).f64(12);
-    ASSERT_TRUE(ReadRecord(t, b.s));
+    b.U8(3).Blob(Common(3, 150, 5, 0)).F64(7.5).U16(45).F64(20).F64(12);
+    ASSERT_TRUE(ReadRecord(t, b.str()));
     EXPECT_DOUBLE_EQ(150, t.Temperature().GetValue());
     EXPECT_EQ(0, t.evacuation.flag);
     EXPECT_EQ(CEvacuationOptions::kMinutes, t.evacuation.timeUnit);
@@ -155,8 +144,8 @@ TEST(TaskBodies, OlderVersions) {
   {  // Evacuation v1: flag, pressure, minutes; the set point keeps its default.
     EvacuationTask t(nullptr);
     Bytes b;
-    b.u8(1).common(1, -40, 2, 0).u16(1).f64(3).u16(30);
-    ASSERT_TRUE(ReadRecord(t, b.s));
+    b.U8(1).Blob(Common(1, -40, 2, 0)).U16(1).F64(3).U16(30);
+    ASSERT_TRUE(ReadRecord(t, b.str()));
     EXPECT_DOUBLE_EQ(-40, t.Temperature().GetValue());
     EXPECT_EQ(1, t.evacuation.flag);
     EXPECT_DOUBLE_EQ(0.01, t.evacuation.vacuumLevel.GetValue());
@@ -165,8 +154,8 @@ TEST(TaskBodies, OlderVersions) {
   {  // Evacuation v7 whose settings were kept in hours: read back in minutes.
     EvacuationTask t(nullptr);
     Bytes b;
-    b.u8(7).common(7, 200, 10, 31).u8(4).f64(5).f64(5).f64(0.001).f64(1.5).i16(1).u16(0);
-    ASSERT_TRUE(ReadRecord(t, b.s));
+    b.U8(7).Blob(Common(7, 200, 10, 31)).U8(4).F64(5).F64(5).F64(0.001).F64(1.5).I16(1).U16(0);
+    ASSERT_TRUE(ReadRecord(t, b.str()));
     EXPECT_EQ(31, t.GetId());
     EXPECT_DOUBLE_EQ(90, t.evacuation.time);
     EXPECT_EQ(CEvacuationOptions::kMinutes, t.evacuation.timeUnit);
@@ -175,12 +164,12 @@ TEST(TaskBodies, OlderVersions) {
   {  // Leak test: both old forms hold the rate a thousand times larger.
     LeakTask v2(nullptr), v1(nullptr), v7(nullptr);
     Bytes b2, b1, b7;
-    b2.u8(2).common(2, 50, 10, 0).f64(4.0);
-    b1.u8(1).common(1, 50, 10, 0).i16(4);
-    b7.u8(7).common(7, 50, 10, 22).f64(0.002);
-    ASSERT_TRUE(ReadRecord(v2, b2.s));
-    ASSERT_TRUE(ReadRecord(v1, b1.s));
-    ASSERT_TRUE(ReadRecord(v7, b7.s));
+    b2.U8(2).Blob(Common(2, 50, 10, 0)).F64(4.0);
+    b1.U8(1).Blob(Common(1, 50, 10, 0)).I16(4);
+    b7.U8(7).Blob(Common(7, 50, 10, 22)).F64(0.002);
+    ASSERT_TRUE(ReadRecord(v2, b2.str()));
+    ASSERT_TRUE(ReadRecord(v1, b1.str()));
+    ASSERT_TRUE(ReadRecord(v7, b7.str()));
     EXPECT_DOUBLE_EQ(0.004, v2.outgasRate.GetValue());
     EXPECT_DOUBLE_EQ(0.004, v1.outgasRate.GetValue());
     EXPECT_DOUBLE_EQ(0.002, v7.outgasRate.GetValue());
@@ -188,12 +177,12 @@ TEST(TaskBodies, OlderVersions) {
   {  // Flow v4: 16-bit minutes and a rate, no flag; v2 keeps the default rate.
     FlowTask v4(nullptr), v2(nullptr), v7(nullptr);
     Bytes b4, b2, b7;
-    b4.u8(4).common(4, 50, 10, 0).u16(90).f64(25);
-    b2.u8(2).common(2, 50, 10, 0).u16(15);
-    b7.u8(7).common(7, 50, 10, 40).f64(12.5).f64(30).u16(1);
-    ASSERT_TRUE(ReadRecord(v4, b4.s));
-    ASSERT_TRUE(ReadRecord(v2, b2.s));
-    ASSERT_TRUE(ReadRecord(v7, b7.s));
+    b4.U8(4).Blob(Common(4, 50, 10, 0)).U16(90).F64(25);
+    b2.U8(2).Blob(Common(2, 50, 10, 0)).U16(15);
+    b7.U8(7).Blob(Common(7, 50, 10, 40)).F64(12.5).F64(30).U16(1);
+    ASSERT_TRUE(ReadRecord(v4, b4.str()));
+    ASSERT_TRUE(ReadRecord(v2, b2.str()));
+    ASSERT_TRUE(ReadRecord(v7, b7.str()));
     EXPECT_DOUBLE_EQ(90, v4.duration.GetValue());
     EXPECT_DOUBLE_EQ(25, v4.flowRate.GetValue());
     EXPECT_EQ(0, v4.flowOption);
@@ -206,12 +195,12 @@ TEST(TaskBodies, OlderVersions) {
   {  // Soak v1: i16 pressure only, the duration stays 60; v6 has no id.
     SoakTask v1(nullptr), v3(nullptr), v6(nullptr);
     Bytes b1, b3, b6;
-    b1.u8(1).common(1, 50, 10, 0).i16(100);
-    b3.u8(3).common(3, 50, 10, 0).u16(20).f64(300);
-    b6.u8(6).common(6, 50, 10, 0).f64(45).f64(10);
-    ASSERT_TRUE(ReadRecord(v1, b1.s));
-    ASSERT_TRUE(ReadRecord(v3, b3.s));
-    ASSERT_TRUE(ReadRecord(v6, b6.s));
+    b1.U8(1).Blob(Common(1, 50, 10, 0)).I16(100);
+    b3.U8(3).Blob(Common(3, 50, 10, 0)).U16(20).F64(300);
+    b6.U8(6).Blob(Common(6, 50, 10, 0)).F64(45).F64(10);
+    ASSERT_TRUE(ReadRecord(v1, b1.str()));
+    ASSERT_TRUE(ReadRecord(v3, b3.str()));
+    ASSERT_TRUE(ReadRecord(v6, b6.str()));
     EXPECT_DOUBLE_EQ(60, v1.duration.GetValue());
     EXPECT_DOUBLE_EQ(100, v1.minimumPressure.GetValue());
     EXPECT_DOUBLE_EQ(20, v3.duration.GetValue());
@@ -222,9 +211,10 @@ TEST(TaskBodies, OlderVersions) {
   {  // The narrow gas name of old tasks is Windows-1252 and ends at its field.
     SoakTask t(nullptr);
     Bytes b;
-    b.u8(6).gas("Gem\xE4\xDF", "\x80").f64(50).f64(10).f64(45).f64(10);
-    b.s[41] = 'X';  // what follows the first zero of the field is not part of the name
-    ASSERT_TRUE(ReadRecord(t, b.s));
+    b.U8(6).Blob(Gas("Gem\xE4\xDF", "\x80")).F64(50).F64(10).F64(45).F64(10);
+    std::string bytes = b.str();
+    bytes[41] = 'X';  // what follows the first zero of the field is not part of the name
+    ASSERT_TRUE(ReadRecord(t, bytes));
     EXPECT_TRUE(t.Gas().GetName() == CStr(u"Gem\u00E4\u00DF")) << t.Gas().GetName().ToUtf8();
     EXPECT_TRUE(t.Gas().GetMnemonic() == CStr(u"\u20AC")) << t.Gas().GetMnemonic().ToUtf8();
   }
@@ -232,13 +222,13 @@ TEST(TaskBodies, OlderVersions) {
 
 TEST(TaskBodies, TruncatedAndNewerRecordsFail) {
   Bytes full;
-  full.u8(7).common(7, 50, 10, 21).f64(10).f64(20);
-  for (size_t cut : {size_t{1}, size_t{30}, full.s.size() - 1}) {
+  full.U8(7).Blob(Common(7, 50, 10, 21)).F64(10).F64(20);
+  for (size_t cut : {size_t{1}, size_t{30}, full.str().size() - 1}) {
     SoakTask t(nullptr);
-    EXPECT_FALSE(ReadRecord(t, full.s.substr(0, cut))) << cut;
+    EXPECT_FALSE(ReadRecord(t, full.str().substr(0, cut))) << cut;
   }
   SoakTask t(nullptr);
-  std::string newer = full.s;
+  std::string newer = full.str();
   newer[0] = 8;
   EXPECT_FALSE(ReadRecord(t, newer));
 }
@@ -246,12 +236,12 @@ TEST(TaskBodies, TruncatedAndNewerRecordsFail) {
 // A list of the current form as the instrument software stores it.
 Bytes CurrentList() {
   Bytes b;
-  b.u8(2).u16(4);
-  b.u16(1).u8(7).common(7, 300, 10, 20).u8(4).f64(5).f64(5).f64(0.01).f64(120).i16(0).u16(0);
-  b.u16(2).u8(7).common(7, 300, 10, 21).f64(0.004);
-  b.u16(3).u8(7).common(7, 150, 5, 22).f64(30).f64(50).u16(0);
-  b.u16(4).u8(7).common(7, 35, 5, 23).f64(60).f64(100);
-  b.u32(24);
+  b.U8(2).U16(4);
+  b.U16(1).U8(7).Blob(Common(7, 300, 10, 20)).U8(4).F64(5).F64(5).F64(0.01).F64(120).I16(0).U16(0);
+  b.U16(2).U8(7).Blob(Common(7, 300, 10, 21)).F64(0.004);
+  b.U16(3).U8(7).Blob(Common(7, 150, 5, 22)).F64(30).F64(50).U16(0);
+  b.U16(4).U8(7).Blob(Common(7, 35, 5, 23)).F64(60).F64(100);
+  b.U32(24);
   return b;
 }
 
@@ -259,7 +249,7 @@ TEST(TaskList, StoredForms) {
   {  // Current form: read, then written back byte for byte.
     CTaskList list(&TaskPrototypeList());
     const Bytes b = CurrentList();
-    ASSERT_TRUE(ReadRecord(list, b.s));
+    ASSERT_TRUE(ReadRecord(list, b.str()));
     ASSERT_EQ(4, list.GetCount());
     EXPECT_EQ(24u, list.GetNextId());
     EXPECT_EQ(22, list.GetAt(2)->GetId());
@@ -276,8 +266,8 @@ TEST(TaskList, StoredForms) {
   {  // Version 1: no counter, numbering starts at 20 again.
     CTaskList list(&TaskPrototypeList());
     Bytes b;
-    b.u8(1).u16(1).u16(2).u8(6).common(6, 50, 10, 0).f64(0.005);
-    ASSERT_TRUE(ReadRecord(list, b.s));
+    b.U8(1).U16(1).U16(2).U8(6).Blob(Common(6, 50, 10, 0)).F64(0.005);
+    ASSERT_TRUE(ReadRecord(list, b.str()));
     EXPECT_EQ(1, list.GetCount());
     EXPECT_EQ(20u, list.GetNextId());
     EXPECT_EQ(0, list.GetAt(0)->GetId());
@@ -285,13 +275,13 @@ TEST(TaskList, StoredForms) {
   {  // An empty list keeps its stored counter.
     CTaskList list(&TaskPrototypeList());
     Bytes b;
-    b.u8(2).u16(0).u32(77);
-    ASSERT_TRUE(ReadRecord(list, b.s));
+    b.U8(2).U16(0).U32(77);
+    ASSERT_TRUE(ReadRecord(list, b.str()));
     EXPECT_EQ(0, list.GetCount());
     EXPECT_EQ(77u, list.GetNextId());
     std::ostringstream os;
     list.Save(os);
-    EXPECT_EQ(b.s, os.str());
+    EXPECT_EQ(b.str(), os.str());
   }
 }
 
@@ -299,29 +289,29 @@ TEST(TaskList, RefusedEntriesStopTheRead) {
   {  // The second entry names a kind no prototype has: one task stays.
     CTaskList list(&TaskPrototypeList());
     Bytes b;
-    b.u16(2).u16(2).u8(7).common(7, 50, 10, 20).f64(0.004).u16(9);
+    b.U16(2).U16(2).U8(7).Blob(Common(7, 50, 10, 20)).F64(0.004).U16(9);
     list.SetStoredVersion(2);
-    std::istringstream is(b.s);
+    std::istringstream is(b.str());
     EXPECT_FALSE(list.Read(is));
     EXPECT_EQ(1, list.GetCount());
   }
   {  // An analysis task cannot be read with the preparation kinds.
     CTaskList list(&TaskPrototypeList());
     Bytes b;
-    b.u8(2).u16(1).u16(5).u8(4);
-    EXPECT_FALSE(ReadRecord(list, b.s));
+    b.U8(2).U16(1).U16(5).U8(4);
+    EXPECT_FALSE(ReadRecord(list, b.str()));
   }
   {  // No prototypes at all.
     CTaskList list(nullptr);
     Bytes b;
-    b.u8(2).u16(0).u32(20);
-    EXPECT_FALSE(ReadRecord(list, b.s));
+    b.U8(2).U16(0).U32(20);
+    EXPECT_FALSE(ReadRecord(list, b.str()));
   }
   {  // A truncated task ends the read with one failure; a newer list is refused.
     Bytes b = CurrentList();
     CTaskList list(&TaskPrototypeList());
-    EXPECT_FALSE(ReadRecord(list, b.s.substr(0, b.s.size() - 30)));
-    std::string newer = b.s;
+    EXPECT_FALSE(ReadRecord(list, b.str().substr(0, b.str().size() - 30)));
+    std::string newer = b.str();
     newer[0] = 3;
     EXPECT_FALSE(ReadRecord(list, newer));
   }
