@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "chemi/dynamic/calibration/CalibrationCalculators.h"
+#include "chemi/dynamic/calibration/ui/CalibrationCalculators.h"
 #include "forms/QdFormDialog.h"
 
 class CExperiment;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "chemi/dynamic/calibration/CalibrationCalculators.h"
+#include "chemi/dynamic/calibration/ui/CalibrationCalculators.h"
 #include "chemi/dynamic/calibration/NexilCalibrationFile.h"
 #include "forms/QdFormView.h"
 #include "forms/QdGridField.h"

@@ -1,4 +1,4 @@
-#include "chemi/dynamic/calibration/CalibrationCalculators.h"
+#include "chemi/dynamic/calibration/ui/CalibrationCalculators.h"
 
 #include <gtest/gtest.h>
 
