@@ -5,6 +5,8 @@
 
 #include "chemi/static/AnalysisOptions.h"
 #include "chemi/static/PrepTasks.h"
+#include "chemi/static/PreparationOptions.h"
+#include "core/Meta.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
 
 using namespace anlcondtest;
@@ -94,6 +96,20 @@ TEST_F(StatChemModelOptions, TaskReportTables) {
     EXPECT_TRUE(Has(text, "1 min")) << text;
     EXPECT_FALSE(Has(text, "1.5")) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatChemMeta, RecordsDescribeTheirMembers) {
+  CEvacuationOptions e(nullptr, CEvacuationOptions::kMinutes);
+  const NMeta::SMeta m = NMeta::Walk(e);
+  ASSERT_EQ(7u, m.members.size());
+  CPreparationOptions p;
+  // The nested evacuation settings come along with the switches.
+  EXPECT_EQ(3u, NMeta::Walk(p).members.size());
+  EXPECT_EQ(2u, NMeta::Walk(NChemStat::CTerminationOptions()).members.size());
 }
 
 }  // namespace
