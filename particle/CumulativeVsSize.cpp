@@ -1,0 +1,102 @@
+#include "particle/CumulativeVsSize.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
+
+namespace {
+
+uint16_t Interpreted(uint16_t basis) { return basis == 0 ? 3 : basis; }
+
+bool ShowsFinerSense() { return UnitSelection_Cumulative()->GetCurrent() == 7; }
+
+}  // namespace
+
+CCumulativeVsSize::CCumulativeVsSize(const CReducedParticleData& reduced)
+    : basis_(reduced.GetBasis()), sizes_(reduced.GetSizes().Values()), cumulative_(reduced.GetCumulative()) {}
+
+void CCumulativeVsSize::Reset() {
+  basis_ = 3;
+  Clear();
+}
+
+bool CCumulativeVsSize::Read(std::istream& is) {
+  uint16_t basis = 0;
+  if (!is.read(reinterpret_cast<char*>(&basis), 2)) return false;
+  CParticleSizeList sizes;
+  CCumulativeList cumulative;
+  if (!ReadNestedRecord(is, sizes) || !ReadNestedRecord(is, cumulative)) return false;
+  basis_ = Interpreted(basis);
+  sizes_ = std::move(sizes);
+  cumulative_ = std::move(cumulative);
+  return true;
+}
+
+bool CCumulativeVsSize::Write(std::ostream& os) {
+  os.write(reinterpret_cast<const char*>(&basis_), 2);
+  return WriteNestedRecord(os, sizes_) && WriteNestedRecord(os, cumulative_);
+}
+
+DCumulativeValue CCumulativeVsSize::GetCumulative(unsigned index) const {
+  const bool finer = ShowsFinerSense();
+  if (index >= cumulative_.GetCount()) return DCumulativeValue(finer ? 1.0 : 0.0);
+  const double v = cumulative_.GetValue(index);
+  return DCumulativeValue(finer ? 1.0 - v : v);
+}
+
+void CCumulativeVsSize::Clear() {
+  sizes_.Reset();
+  cumulative_.Reset();
+}
+
+int CCumulativeVsSize::AddPoint(const DParticleSize& size, const DCumulativeValue& value) {
+  if (!std::isfinite(value.GetValue())) return -1;
+  const int at = sizes_.InsertSorted(size);
+  if (at < 0) return -1;
+  cumulative_.InsertAt(value.GetValue(), static_cast<unsigned>(at));
+  return at;
+}
+
+void CCumulativeVsSize::Assign(uint16_t basis, const std::vector<double>& values, const std::vector<double>& sizes) {
+  basis_ = basis;
+  sizes_ = CParticleSizeList(sizes);
+  cumulative_ = CCumulativeList(values);
+}
+
+void CCumulativeVsSize::SetDefault() {
+  const double d = DParticleSize().GetValue();
+  Assign(3, {1.0, 0.0}, {d, 2.0 * d});
+}
+
+bool CCumulativeVsSize::ChangeBasis(uint16_t basis, bool convert) {
+  const uint16_t from = Interpreted(basis_);
+  const uint16_t to = Interpreted(basis);
+  basis_ = to;
+  if (!convert) return true;
+  // Rows: current basis 1..3; columns: new basis 1..3.
+  static constexpr int kExponent[3][3] = {{0, -2, 1}, {2, 0, 3}, {-1, -3, 0}};
+  const int p = from <= 3 && to <= 3 ? kExponent[from - 1][to - 1] : 0;
+  const unsigned n = std::min(sizes_.GetCount(), cumulative_.GetCount());
+  if (n <= 1 || p == 0) return true;
+  std::vector<double> f(n - 1);
+  double sum = 0;
+  for (unsigned i = 0; i + 1 < n; ++i) {
+    const double w = std::pow(sizes_.GetValue(i) * sizes_.GetValue(i + 1), p / 2.0);
+    f[i] = w * (cumulative_.GetValue(i) - cumulative_.GetValue(i + 1));
+    sum += f[i];
+  }
+  // Nothing to distribute (or sizes that make the weights overflow): the
+  // values stay as they are rather than become non-finite.
+  if (!(sum != 0.0) || !std::isfinite(sum)) return false;
+  std::vector<double> rebuilt(n);
+  rebuilt[0] = 1.0;
+  for (unsigned i = 1; i < n; ++i) {
+    const double next = rebuilt[i - 1] - f[i - 1] / sum;
+    rebuilt[i] = next > 0.0 ? next : 0.0;
+  }
+  cumulative_ = CCumulativeList(std::move(rebuilt));
+  return true;
+}

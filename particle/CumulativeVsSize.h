@@ -1,0 +1,45 @@
+// One cumulative size distribution: ascending sizes with the stored-sense
+// cumulative fraction at each (1 at the smallest size, falling towards 0),
+// and its basis (1 area, 2 number, 3 mass; a stored 0 counts as mass).
+#pragma once
+#include <cstdint>
+
+#include "particle/ParticleSizeList.h"
+#include "particle/ReducedParticleData.h"
+
+class CCumulativeVsSize : public CDataContainer {
+ public:
+  explicit CCumulativeVsSize(uint16_t basis = 3) : basis_(basis) {}
+  explicit CCumulativeVsSize(const CReducedParticleData& reduced);
+
+  void Reset() override;
+  uint8_t GetVersion() const override { return 2; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  uint16_t GetBasis() const { return basis_; }
+  unsigned GetCount() const { return sizes_.GetCount(); }
+  DParticleSize GetSize(unsigned index) const { return sizes_.GetSize(index); }
+  // In the sense the user's "Cumulative" selection shows.
+  DCumulativeValue GetCumulative(unsigned index) const;
+  const CParticleSizeList& GetSizeList() const { return sizes_; }
+  CCumulativeList* GetCumulativeList() { return &cumulative_; }
+  const CCumulativeList& GetCumulativeList() const { return cumulative_; }
+
+  void Clear();
+  // The size goes in sorted (refused when it shows alike to a neighbour);
+  // the value, stored sense, at the same index. -1 when refused.
+  int AddPoint(const DParticleSize& size, const DCumulativeValue& value);
+  void Assign(uint16_t basis, const std::vector<double>& values, const std::vector<double>& sizes);
+  // Basis 3, sizes 0.1 and 0.2, values 1 and 0.
+  void SetDefault();
+  // Sets the basis; with convert the class fractions are re-weighted by the
+  // power of the geometric class means the two bases differ by. False (and
+  // the values left as they were) when no class holds anything to convert.
+  bool ChangeBasis(uint16_t basis, bool convert);
+
+ private:
+  uint16_t basis_ = 3;
+  CParticleSizeList sizes_;
+  CCumulativeList cumulative_;
+};

@@ -1,0 +1,73 @@
+#include "particle/CumulativeVsSize.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "tests/RecordBytes.h"
+
+using zadtest::CRecordBytes;
+
+TEST(CumulativeVsSize, StoredFormsReadAndRewriteCurrent) {
+  // Version 1 with basis 0 (mass in old files), sizes in the old list form.
+  CRecordBytes v1;
+  v1.U8(1).U16(0).U8(1).U16(2).Raw(std::string(8, '\0')).F64(1.0).F64(2.0).U8(2).U32(2).F64(1.0).F64(0.0);
+  std::istringstream is(v1.Get());
+  CCumulativeVsSize table(2);
+  ASSERT_TRUE(table.Load(is));
+  EXPECT_EQ(table.GetBasis(), 3);
+  EXPECT_EQ(table.GetSizeList().Values(), (std::vector<double>{1.0, 2.0}));
+  CRecordBytes v2;
+  v2.U8(2).U16(3).U8(2).U32(2).F64(1.0).F64(2.0).U8(2).U32(2).F64(1.0).F64(0.0);
+  std::ostringstream os;
+  ASSERT_TRUE(table.Save(os));
+  EXPECT_EQ(os.str(), v2.Get());
+
+  const std::string whole = v2.Get();
+  for (size_t cut = 1; cut < whole.size(); cut += 5) {
+    std::istringstream shortIs(whole.substr(0, cut));
+    CCumulativeVsSize damaged;
+    EXPECT_FALSE(damaged.Load(shortIs)) << cut;
+  }
+  std::istringstream newer(CRecordBytes().U8(3).Raw(whole.substr(1)).Get());
+  EXPECT_FALSE(CCumulativeVsSize().Load(newer));
+}
+
+TEST(CumulativeVsSize, ChangeBasisReweightsClasses) {
+  CCumulativeVsSize two;
+  two.Assign(3, {1.0, 0.0}, {1.0, 2.0});
+  ASSERT_TRUE(two.ChangeBasis(2, true));
+  EXPECT_EQ(two.GetCumulativeList()->Values(), (std::vector<double>{1.0, 0.0}));
+
+  // Mass -> number by hand: class means sqrt(2) and sqrt(8), weights
+  // 2^-1.5 and 8^-1.5, half the mass in each class.
+  CCumulativeVsSize three;
+  three.Assign(3, {1.0, 0.5, 0.0}, {1.0, 2.0, 4.0});
+  ASSERT_TRUE(three.ChangeBasis(2, true));
+  const double w0 = std::pow(2.0, -1.5), w1 = std::pow(8.0, -1.5);
+  EXPECT_NEAR(three.GetCumulativeList()->GetValue(1), 1.0 - w0 / (w0 + w1), 1e-12);
+  EXPECT_EQ(three.GetBasis(), 2);
+
+  // No fraction anywhere: nothing non-finite comes in.
+  CCumulativeVsSize flat;
+  flat.Assign(3, {0.0, 0.0, 0.0}, {1.0, 2.0, 4.0});
+  EXPECT_FALSE(flat.ChangeBasis(2, true));
+  for (double v : flat.GetCumulativeList()->Values()) EXPECT_TRUE(std::isfinite(v));
+
+  CCumulativeVsSize plain;
+  plain.Assign(1, {1.0, 0.2}, {1.0, 2.0});
+  plain.ChangeBasis(0, false);
+  EXPECT_EQ(plain.GetBasis(), 3);
+  EXPECT_EQ(plain.GetCumulativeList()->Values(), (std::vector<double>{1.0, 0.2}));
+}
+
+TEST(CumulativeVsSize, AddPointKeepsListsParallel) {
+  CCumulativeVsSize t;
+  EXPECT_EQ(t.AddPoint(DParticleSize(20.0), DCumulativeValue(0.2)), 0);
+  EXPECT_EQ(t.AddPoint(DParticleSize(10.0), DCumulativeValue(0.9)), 0);
+  EXPECT_EQ(t.AddPoint(DParticleSize(10.00001), DCumulativeValue(0.5)), -1);
+  EXPECT_EQ(t.GetCumulativeList()->Values(), (std::vector<double>{0.9, 0.2}));
+  t.SetDefault();
+  EXPECT_EQ(t.GetSizeList().Values(), (std::vector<double>{0.1, 0.2}));
+}
