@@ -226,6 +226,10 @@ TEST(MetalReport, SampleTableListsOnlyLoadedMetalsWithTheirStoichiometry) {
   EXPECT_EQ(Column(*table, 2)[3], StoichiometryFactorFmt().Format(2.0));
   EXPECT_EQ(Column(*table, 2)[5], StoichiometryFactorFmt().Format(1.0));
   EXPECT_EQ(Column(*table, 6)[7], MetalAtomsFmt().Format(2));
+  // The area's title names the unit its cells are shown in, once.
+  const CStr unit = MetalCrossSectAreaFmt().units.GetLabel();
+  ASSERT_FALSE(unit.IsEmpty());
+  EXPECT_EQ(table->GetColumn(2)->GetTitleText(true), CStr(3172u) + u" \u0008(" + unit + u")");
 }
 
 TEST(MetalReport, ResultTableForTheAnalysisGas) {
@@ -245,6 +249,8 @@ TEST(MetalReport, ResultTableForTheAnalysisGas) {
   // An unknown density is an empty cell.
   EXPECT_TRUE(Column(*item, 8)[0].IsEmpty());
   EXPECT_EQ(Column(*item, 8)[1], MetalDensityFmt().Format(7.87));
+  EXPECT_EQ(item->GetColumn(7)->GetTitleText(true),
+            CStr(3194u) + u" \u0008(" + MetalCrossSectAreaFmt().units.GetLabel() + u")");
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ CReportItem* MetalTable::AddMetalReportItems(CReportPageData* page, CReportItem*
     if (c == 0) table->LeftAlignColumn(c);
     else table->RightAlignColumn(c);
   }
+  // The areas are shown in the user's unit, which the column's title names.
+  table->SetColumnFormat(2, MetalCrossSectAreaFmt());
   for (const Metal& m : metals_) m.AddReportRow(*table);
   return item;
 }
