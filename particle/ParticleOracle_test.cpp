@@ -1,0 +1,75 @@
+// The settling arithmetic, the standard class boundaries and a basis change
+// against tests/particle_oracle.py, which works from the physical relations
+// and computes each boundary directly instead of accumulating it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "particle/CumulativeVsSize.h"
+#include "particle/Sedimentation.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+
+namespace {
+
+std::vector<double> AskParticleOracle(const std::string& questions) {
+  const std::string script = plat::JoinPath(plat::testing::SourceDir(), "tests/particle_oracle.py");
+  plat::testing::TempDir dir;
+  const std::string in = dir.File("q.txt");
+  FILE* f = std::fopen(in.c_str(), "w");
+  if (!f) return {};
+  std::fputs(questions.c_str(), f);
+  std::fclose(f);
+  FILE* p = popen(("/usr/bin/python3 '" + script + "' < '" + in + "'").c_str(), "r");
+  if (!p) return {};
+  std::vector<double> answers;
+  char line[256];
+  while (std::fgets(line, sizeof line, p)) answers.push_back(std::strtod(line, nullptr));
+  pclose(p);
+  return answers;
+}
+
+}  // namespace
+
+TEST(ParticleOracle, StokesBoundariesAndMassToNumber) {
+  struct SStokes {
+    double h;
+    int64_t t;
+    double rhoL, eta, rhoS;
+  };
+  const SStokes settling[] = {{1.2, 6000, 0.997, 0.89, 2.65}, {4.0, 360000, 1.0, 1.0, 3.88}, {0.5, 100, 0.79, 1.2, 7.9}};
+  std::ostringstream q;
+  q.precision(17);
+  for (const auto& s : settling) q << "S " << s.h << ' ' << s.t << ' ' << s.rhoL << ' ' << s.eta << ' ' << s.rhoS << '\n';
+  const std::pair<int, unsigned> bounds[] = {{20, 0}, {20, 40}, {20, 78}, {40, 0}, {40, 77}, {40, 155}};
+  for (const auto& [k, i] : bounds) q << "B " << k << ' ' << i << '\n';
+  q << "N 1 2 4 0.5 0.5\n";
+  const std::vector<double> a = AskParticleOracle(q.str());
+  ASSERT_EQ(a.size(), 10u) << "python3 oracle did not answer";
+
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& s = settling[i];
+    const auto d = NPartlib::StokesDiameter(s.h, s.t, s.rhoL, s.eta, s.rhoS);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_NEAR(*d, a[i], 1e-12 * a[i]) << i;
+  }
+  for (size_t j = 0; j < 6; ++j) {
+    const auto& [k, i] = bounds[j];
+    const CParticleSizeList& table =
+        k == 20 ? static_cast<const CParticleSizeList&>(CStdClasses20PerDecade::Shared()) : CStdClasses40PerDecade::Shared();
+    // The table accumulates its exponent: equal to the direct value to
+    // rounding.
+    EXPECT_NEAR(table.GetValue(i), a[3 + j], 1e-13 * a[3 + j]) << k << ' ' << i;
+  }
+
+  CCumulativeVsSize mass;
+  mass.Assign(3, {1.0, 0.5, 0.0}, {1.0, 2.0, 4.0});
+  ASSERT_TRUE(mass.ChangeBasis(2, true));
+  EXPECT_NEAR(mass.GetCumulativeList()->GetValue(1), a[9], 1e-12);
+  // By hand: class means sqrt(2) and sqrt(8) give counts in the ratio 8:1.
+  EXPECT_NEAR(a[9], 1.0 / 9.0, 1e-12);
+}
