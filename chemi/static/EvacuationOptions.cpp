@@ -1,10 +1,14 @@
 #include "chemi/static/EvacuationOptions.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
 #include "chemi/static/StatChemQuantities.h"
+#include "core/FormatText.h"
 #include "core/StreamUtil.h"
+#include "documents/SubsetOptions.h"
+#include "reports/framework/ReportTables.h"
 #include "gasads/GasAdsQuantities.h"
 
 CEvacuationOptions::CEvacuationOptions(CCoordSubset* owner, int16_t unit)
@@ -112,4 +116,25 @@ void CEvacuationOptions::SetTimeUnit(int16_t unit) {
   if (unit == kMinutes && timeUnit == kHours) time *= 60.0;
   else if (unit == kHours && timeUnit == kMinutes) time /= 60.0;
   timeUnit = unit;
+}
+
+void CEvacuationOptions::AddReportRows(CReportOptionsTable& table) const {
+  const CSubsetOptions& options = GetSubsetOptions();
+  CStr timeText;
+  if (timeUnit == kHours) {
+    timeText = DEvacuationTime(time).GetTextWithUnit();
+  } else {
+    const UEvacuationTime minutes(static_cast<unsigned short>(std::min<uint32_t>(GetTimeMs() / 60000, 65535)));
+    timeText = minutes.Format();
+    timeText += u' ';
+    timeText += minutes.GetUnits().GetLabel();
+  }
+  const CStr vacuum =
+      options.IsOn(kOptVacuumAsSetPoint) ? vacuumSetPoint.GetTextWithUnit() : vacuumLevel.GetTextWithUnit();
+  table.AddTextRow(CStr(FormatFromStringId(IDS_REPORT_TIME) % timeText.ToWide()),
+                   CStr(FormatFromStringId(IDS_REPORT_VACUUM) % vacuum.ToWide()));
+  const bool byRate = options.IsOn(kOptByRate);
+  if (byRate) AddReportValueRowById(table, IDS_REPORT_RATE, rate, nullptr);
+  else table.AddBoolRow(IDS_REPORT_FLAG, flag != 0);
+  if (byRate || !flag) AddReportValueRowById(table, IDS_REPORT_PRESSURE, pressure, nullptr);
 }

@@ -14,6 +14,8 @@
 #include "documents/CoordSubset.h"
 #include "gasads/GasAdsAnalysisPrep.h"
 
+class CReportOptionsTable;
+
 class CEvacuationOptions : public CDataContainer, public CLinkSubsetOptions {
  public:
   enum ETimeUnit : int16_t { kMinutes = 0, kHours = 1 };
@@ -32,6 +34,9 @@ class CEvacuationOptions : public CDataContainer, public CLinkSubsetOptions {
   uint32_t GetTimeMs() const;
   void SetTimeUnit(int16_t unit);
   static double DefaultTime(int16_t unit);
+  // The evacuation rows of a settings table: time and vacuum, then the
+  // rate (models that evacuate by rate) or the flag, then the pressure.
+  void AddReportRows(CReportOptionsTable& table) const;
 
   DEvacRate rate;
   DEvacPress pressure;
@@ -42,5 +47,13 @@ class CEvacuationOptions : public CDataContainer, public CLinkSubsetOptions {
   uint16_t flag = 0;
 
   void SetLevelFromSetPoint(double setPoint);
+  enum : unsigned {
+    IDS_REPORT_RATE = 13164,
+    IDS_REPORT_PRESSURE = 13165,
+    IDS_REPORT_TIME = 13166,
+    IDS_REPORT_VACUUM = 13167,
+    IDS_REPORT_FLAG = 13175,
+  };
+  enum : int { kOptVacuumAsSetPoint = 1049, kOptByRate = 4097 };
   void SetSetPointFromLevel() { vacuumSetPoint = DVacSet(vacuumLevel.GetValue() * 1000.0); }
 };

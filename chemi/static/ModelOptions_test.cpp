@@ -65,12 +65,12 @@ TEST_F(StatChemModelOptions, TaskReportTables) {
     std::vector<unsigned> present, absent;
   };
   const Case cases[] = {
-      {"plain", {}, {IDS_REPORT_EVAC_FLAG, IDS_REPORT_EVAC_PRESSURE, IDS_REPORT_FLOW_DURATION, IDS_REPORT_SOAK_PRESSURE},
-       {IDS_REPORT_EVAC_GAS, IDS_REPORT_EVAC_RATE, IDS_REPORT_FLOW_RATE, IDS_REPORT_FLOW_OPTION}},
+      {"plain", {}, {CEvacuationOptions::IDS_REPORT_FLAG, CEvacuationOptions::IDS_REPORT_PRESSURE, IDS_REPORT_FLOW_DURATION, IDS_REPORT_SOAK_PRESSURE},
+       {IDS_REPORT_EVAC_GAS, CEvacuationOptions::IDS_REPORT_RATE, IDS_REPORT_FLOW_RATE, IDS_REPORT_FLOW_OPTION}},
       {"rate, gas, flow rate, option",
        {{kOptEvacuationByRate, true}, {kOptEvacuationGas, true}, {kOptFlowRateShown, true}, {kOptFlowOptionShown, true}},
-       {IDS_REPORT_EVAC_GAS, IDS_REPORT_EVAC_RATE, IDS_REPORT_EVAC_PRESSURE, IDS_REPORT_FLOW_RATE, IDS_REPORT_FLOW_OPTION},
-       {IDS_REPORT_EVAC_FLAG}},
+       {IDS_REPORT_EVAC_GAS, CEvacuationOptions::IDS_REPORT_RATE, CEvacuationOptions::IDS_REPORT_PRESSURE, IDS_REPORT_FLOW_RATE, IDS_REPORT_FLOW_OPTION},
+       {CEvacuationOptions::IDS_REPORT_FLAG}},
   };
   int n = 0;
   for (const Case& c : cases) {

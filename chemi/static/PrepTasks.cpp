@@ -260,24 +260,7 @@ CStr SoakTask::Describe() const {
 
 void EvacuationTask::AddReportRows(CReportOptionsTable& table) const {
   if (OptionOn(*this, kOptEvacuationGas)) table.AddIdRow(IDS_REPORT_EVAC_GAS, Gas().GetName());
-  const CEvacuationOptions& e = evacuation;
-  CStr time;
-  if (e.timeUnit == CEvacuationOptions::kHours) {
-    time = DEvacuationTime(e.time).GetTextWithUnit();
-  } else {
-    const UEvacuationTime minutes(static_cast<unsigned short>(std::min<uint32_t>(WholeMinutes(), 65535)));
-    time = minutes.Format();
-    time += u' ';
-    time += minutes.GetUnits().GetLabel();
-  }
-  const CStr vacuum = OptionOn(*this, kOptVacuumAsSetPoint) ? e.vacuumSetPoint.GetTextWithUnit()
-                                                            : e.vacuumLevel.GetTextWithUnit();
-  table.AddTextRow(CStr(FormatFromStringId(IDS_REPORT_EVAC_TIME) % time.ToWide()),
-                   CStr(FormatFromStringId(IDS_REPORT_EVAC_VACUUM) % vacuum.ToWide()));
-  const bool byRate = OptionOn(*this, kOptEvacuationByRate);
-  if (byRate) AddReportValueRowById(table, IDS_REPORT_EVAC_RATE, e.rate, nullptr);
-  else table.AddBoolRow(IDS_REPORT_EVAC_FLAG, e.flag != 0);
-  if (byRate || !e.flag) AddReportValueRowById(table, IDS_REPORT_EVAC_PRESSURE, e.pressure, nullptr);
+  evacuation.AddReportRows(table);
   AddTemperatureRows(table);
 }
 

@@ -41,18 +41,13 @@ enum : unsigned {
   IDS_REPORT_FLOW_OPTION = 13156,
   IDS_REPORT_LEAK_RATE = 13159,
   IDS_REPORT_EVAC_GAS = 13162,
-  IDS_REPORT_EVAC_RATE = 13164,
-  IDS_REPORT_EVAC_PRESSURE = 13165,
-  IDS_REPORT_EVAC_TIME = 13166,
-  IDS_REPORT_EVAC_VACUUM = 13167,
-  IDS_REPORT_EVAC_FLAG = 13175,
 };
 
 // Model options the tasks ask through their owner.
 enum : int {
   kOptEvacuationGas = 4106,
-  kOptVacuumAsSetPoint = 1049,
-  kOptEvacuationByRate = 4097,
+  kOptVacuumAsSetPoint = CEvacuationOptions::kOptVacuumAsSetPoint,
+  kOptEvacuationByRate = CEvacuationOptions::kOptByRate,
   kOptFlowRateShown = 4101,
   kOptFlowOptionShown = 4110,
 };
