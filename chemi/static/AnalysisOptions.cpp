@@ -6,6 +6,7 @@
 
 #include "core/StreamUtil.h"
 #include "documents/SubsetOptions.h"
+#include "reports/framework/ReportTables.h"
 
 namespace NChemStat {
 
@@ -224,6 +225,21 @@ DTaskTemperature CTemperatureOptions::GetTemperature() const {
 void CTemperatureOptions::SetTemperature(const DTaskTemperature& t) {
   if (mode == 0) firstTemperature = t;
   else if (mode == 1) secondTemperature = t;
+}
+
+CReportDataItemBase* CTemperatureOptions::AddReportTable(CReportPageData& page, bool showLabels,
+                                                         CReportDataItemBase* after) const {
+  auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr(IDS_TITLE)), 75, 775);
+  CReportDataItemBase* item = table->GetItem(after);
+  if (mode != 0) {
+    table->AddIdRow(IDS_MODE, CStr(IDS_MODE_SECOND));
+    table->AddIdRow(IDS_TEMPERATURE, secondTemperature.GetTextWithUnit());
+  } else {
+    table->AddIdRow(IDS_MODE, CStr(IDS_MODE_RAMP));
+    table->AddIdRow(IDS_TEMPERATURE, firstTemperature.GetTextWithUnit());
+    table->AddIdRow(IDS_HEATING_RATE, heatingRate.GetTextWithUnit());
+  }
+  return item;
 }
 
 }  // namespace NChemStat

@@ -22,6 +22,9 @@
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/PressureOptions.h"
 
+class CReportDataItemBase;
+class CReportPageData;
+
 namespace NChemStat {
 
 class CFreeSpaceOptions : public CDataContainer, public CLinkSubsetOptions {
@@ -129,6 +132,16 @@ class CTemperatureOptions : public CDataContainer, public CLinkSubsetOptions {
 
   DTaskTemperature GetTemperature() const;
   void SetTemperature(const DTaskTemperature& t);
+  // The settings table of the temperature after the given item.
+  CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* after) const;
+  enum : unsigned {
+    IDS_TITLE = 13484,
+    IDS_MODE = 13485,
+    IDS_MODE_RAMP = 13486,
+    IDS_MODE_SECOND = 13487,
+    IDS_TEMPERATURE = 13488,
+    IDS_HEATING_RATE = 13489,
+  };
 
   uint16_t mode = 0;
   DTaskTemperature firstTemperature;

@@ -113,3 +113,22 @@ TEST(StatChemMeta, RecordsDescribeTheirMembers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatChemModelOptions, TemperatureReportByMode) {
+  auto owner = Owner({{NChemStat::CTemperatureOptions::kOptSecondTemperature, true}}, "t.smp");
+  NChemStat::CTemperatureOptions t(owner.get());
+  using T = NChemStat::CTemperatureOptions;
+  for (uint16_t mode : {0, 1, 2}) {
+    t.mode = mode;
+    const std::string text =
+        ReportText([&](CReportPageData* page) { EXPECT_NE(nullptr, t.AddReportTable(*page, true, nullptr)); });
+    EXPECT_TRUE(HasId(text, T::IDS_TITLE)) << text;
+    // A damaged mode shows the second-temperature rows.
+    EXPECT_EQ(mode != 0, HasId(text, T::IDS_MODE_SECOND)) << text;
+    EXPECT_EQ(mode == 0, HasId(text, T::IDS_MODE_RAMP)) << text;
+  }
+}
+
+}  // namespace
