@@ -242,4 +242,64 @@ CReportDataItemBase* CTemperatureOptions::AddReportTable(CReportPageData& page, 
   return item;
 }
 
+namespace {
+CReportOptionsTable::Ptr SettingsTable(CReportPageData& page, bool showLabels, unsigned title) {
+  return CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr(title)), 75, 775);
+}
+}  // namespace
+
+CReportDataItemBase* CFreeSpaceOptions::AddReportTable(CReportPageData& page, bool showLabels,
+                                                       CReportDataItemBase* after) const {
+  auto table = SettingsTable(page, showLabels, IDS_TITLE);
+  CReportDataItemBase* item = table->GetItem(after);
+  const CSubsetOptions& o = GetSubsetOptions();
+  if (mode == 1) {
+    table->AddIdRow(IDS_MODE, CStr(IDS_MODE_1));
+    if (o.IsOn(kOptSecondValues)) table->AddIdRow(IDS_VALUE_4, value4.GetTextWithUnit());
+    table->AddIdRow(IDS_VALUE_3, value3.GetTextWithUnit());
+  } else {
+    table->AddIdRow(IDS_MODE, CStr(IDS_MODE_0));
+    if (o.IsOn(kOptTime)) table->AddIdRow(IDS_TIME, time.GetTextWithUnit());
+    if (o.IsOn(kOptSecondValues)) table->AddIdRow(IDS_VALUE_2, value2.GetTextWithUnit());
+    table->AddIdRow(IDS_VALUE_1, value1.GetTextWithUnit());
+  }
+  return item;
+}
+
+CReportDataItemBase* CDosingOptions::AddReportTable(CReportPageData& page, bool showLabels,
+                                                    CReportDataItemBase* after) const {
+  auto table = SettingsTable(page, showLabels, IDS_TITLE);
+  CReportDataItemBase* item = table->GetItem(after);
+  const CSubsetOptions& o = GetSubsetOptions();
+  AddReportValueRowById(*table, IDS_ABS_TOLERANCE, absoluteTolerance, nullptr);
+  AddReportValueRowById(*table, IDS_REL_TOLERANCE, relativeTolerance, nullptr);
+  if (o.IsOn(kOptMaxIncrement)) {
+    table->AddBoolRow(IDS_MAX_INCREMENT_ON, maxVolumeIncrementFlag != 0);
+    if (maxVolumeIncrementFlag) AddReportValueRowById(*table, IDS_MAX_INCREMENT, maxVolumeIncrement, nullptr);
+  }
+  if (!o.IsOn(kOptTableDosing)) {
+    table->AddBoolRow(IDS_LOW_PRESSURE, lowPressureDosing != 0);
+    if (lowPressureDosing) {
+      AddReportValueRowById(*table, IDS_DOSE_INCREMENT, doseIncrement, nullptr);
+      if (o.IsOn(kOptDoseDelay)) AddReportValueRowById(*table, IDS_DOSE_DELAY, doseDelay, nullptr);
+    }
+  }
+  if (o.IsOn(kOptDelays)) {
+    table->AddIdRow(IDS_DELAYS, CStr(u" "));
+    AddReportValueRowById(*table, IDS_FIRST_DELAY, firstDelay, nullptr);
+    AddReportValueRowById(*table, IDS_SECOND_DELAY, secondDelay, nullptr);
+  }
+  return item;
+}
+
+CReportDataItemBase* CTerminationOptions::AddReportTable(CReportPageData& page, bool showLabels,
+                                                         CReportDataItemBase* after, const CStr& backfillGas) const {
+  auto table = SettingsTable(page, showLabels, IDS_TITLE);
+  CReportDataItemBase* item = table->GetItem(after);
+  table->AddBoolRow(IDS_BACKFILL, backfill != 0);
+  if (GetSubsetOptions().IsOn(kOptBackfillGas)) table->AddIdRow(IDS_BACKFILL_GAS, backfillGas);
+  table->AddBoolRow(IDS_SECOND_FLAG, secondFlag != 0);
+  return item;
+}
+
 }  // namespace NChemStat

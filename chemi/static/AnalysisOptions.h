@@ -36,6 +36,12 @@ class CFreeSpaceOptions : public CDataContainer, public CLinkSubsetOptions {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   void CopyValues(const CFreeSpaceOptions& o);
+  CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* after) const;
+  enum : unsigned {
+    IDS_TITLE = 13475, IDS_MODE = 13476, IDS_MODE_0 = 13477, IDS_MODE_1 = 13478, IDS_VALUE_2 = 13479,
+    IDS_VALUE_1 = 13480, IDS_VALUE_4 = 13481, IDS_VALUE_3 = 13482, IDS_TIME = 13483,
+  };
+  enum : int { kOptTime = 4112, kOptSecondValues = 4113 };
 
   uint16_t mode = 0;
   DManualFreespace value1, value2, value3, value4;
@@ -69,6 +75,13 @@ class CDosingOptions : public CDataContainer, public CLinkSubsetOptions {
   DDoseIncrement GetDoseIncrement() const { return doseIncrement; }
   bool IsLowPressureDosing() const { return lowPressureDosing != 0; }
   void SetFromLowPressure(const LowPressure& lp);
+  CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* after) const;
+  enum : unsigned {
+    IDS_TITLE = 13494, IDS_ABS_TOLERANCE = 13495, IDS_REL_TOLERANCE = 13496, IDS_FIRST_DELAY = 13497,
+    IDS_SECOND_DELAY = 13498, IDS_DELAYS = 13499, IDS_MAX_INCREMENT_ON = 13500, IDS_MAX_INCREMENT = 13501,
+    IDS_LOW_PRESSURE = 13502, IDS_DOSE_INCREMENT = 13503, IDS_DOSE_DELAY = 13504,
+  };
+  enum : int { kOptMaxIncrement = 4098, kOptTableDosing = 1046, kOptDoseDelay = 4102, kOptDelays = 4103 };
 
   DAbsPressTolerance absoluteTolerance;
   DRelPressTolerance relativeTolerance;
@@ -113,6 +126,12 @@ class CTerminationOptions : public CDataContainer, public CLinkSubsetOptions {
   bool CanReadVersion(uint8_t v) const override { return v == 1; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
+
+  // The backfill gas is a record of the conditions; its description is given.
+  CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* after,
+                                      const CStr& backfillGas) const;
+  enum : unsigned { IDS_TITLE = 13490, IDS_BACKFILL = 13491, IDS_BACKFILL_GAS = 13492, IDS_SECOND_FLAG = 13493 };
+  enum : int { kOptBackfillGas = 4116 };
 
   uint16_t backfill = 1;
   uint16_t secondFlag = 0;

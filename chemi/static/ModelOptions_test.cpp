@@ -132,3 +132,45 @@ TEST_F(StatChemModelOptions, TemperatureReportByMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatChemModelOptions, OptionReportTablesByModel) {
+  using NChemStat::CDosingOptions;
+  using NChemStat::CFreeSpaceOptions;
+  using NChemStat::CTerminationOptions;
+  struct Case {
+    const char* name;
+    Options options;
+    std::vector<unsigned> present, absent;
+  };
+  const Case cases[] = {
+      {"plain", {}, {CDosingOptions::IDS_LOW_PRESSURE, CFreeSpaceOptions::IDS_VALUE_1},
+       {CDosingOptions::IDS_MAX_INCREMENT_ON, CDosingOptions::IDS_FIRST_DELAY, CFreeSpaceOptions::IDS_TIME,
+        CFreeSpaceOptions::IDS_VALUE_2, CTerminationOptions::IDS_BACKFILL_GAS}},
+      {"all",
+       {{CDosingOptions::kOptMaxIncrement, true}, {CDosingOptions::kOptTableDosing, true},
+        {CDosingOptions::kOptDelays, true}, {CFreeSpaceOptions::kOptTime, true},
+        {CFreeSpaceOptions::kOptSecondValues, true}, {CTerminationOptions::kOptBackfillGas, true}},
+       {CDosingOptions::IDS_MAX_INCREMENT_ON, CDosingOptions::IDS_FIRST_DELAY, CFreeSpaceOptions::IDS_TIME,
+        CFreeSpaceOptions::IDS_VALUE_2, CTerminationOptions::IDS_BACKFILL_GAS},
+       {CDosingOptions::IDS_LOW_PRESSURE}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto owner = Owner(c.options, ("o" + std::to_string(n++) + ".smp").c_str());
+    CDosingOptions dosing(owner.get());
+    CFreeSpaceOptions freeSpace(owner.get());
+    CTerminationOptions termination(owner.get());
+    const std::string text = ReportText([&](CReportPageData* page) {
+      CReportDataItemBase* last = freeSpace.AddReportTable(*page, true, nullptr);
+      last = dosing.AddReportTable(*page, true, last);
+      EXPECT_NE(nullptr, termination.AddReportTable(*page, true, last, CStr(u"Argon")));
+    });
+    for (unsigned id : c.present) EXPECT_TRUE(HasId(text, id)) << id << "\n" << text;
+    for (unsigned id : c.absent) EXPECT_FALSE(HasId(text, id)) << id << "\n" << text;
+  }
+}
+
+}  // namespace
