@@ -1,0 +1,121 @@
+#include "porosimetry/JaxtilSampleInfo.h"
+
+#include <istream>
+#include <ostream>
+
+#include "core/StreamUtil.h"
+#include "documents/SubsetFile.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
+
+void CMaterialDesc::Reset() {
+  Name = CStr(u"Garnet");
+  BetSurfaceArea = DBETSurfaceArea();
+  SurfaceAreaEntered = false;
+  FirstDensity = DJaxtilDensity();
+  SecondDensity = DJaxtilDensity();
+  DensitiesEntered = false;
+  FormationFactor = DCondFormationFact();
+  FormationFactorEntered = false;
+  Pressure = DJaxtilPressure();
+}
+
+bool CMaterialDesc::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion();
+  SStreamRef ref(&is);
+  if (v <= 2) SerializeAnsi(ref, Name, 21);
+  else ::Serialize(ref, Name);
+  ::Serialize(ref, SurfaceAreaEntered);
+  ::Serialize(ref, DensitiesEntered);
+  ::Serialize(ref, FirstDensity);
+  ::Serialize(ref, SecondDensity);
+  ::Serialize(ref, BetSurfaceArea);
+  ::Serialize(ref, FormationFactor);
+  FormationFactorEntered = false;
+  Pressure = DJaxtilPressure();
+  if (v >= 2) {
+    ::Serialize(ref, FormationFactorEntered);
+    ::Serialize(ref, Pressure);
+  }
+  return ref.IsGood();
+}
+
+bool CMaterialDesc::Write(std::ostream& os) {
+  SStreamRef ref(&os);
+  ::Serialize(ref, Name);
+  ::Serialize(ref, SurfaceAreaEntered);
+  ::Serialize(ref, DensitiesEntered);
+  ::Serialize(ref, FirstDensity);
+  ::Serialize(ref, SecondDensity);
+  ::Serialize(ref, BetSurfaceArea);
+  ::Serialize(ref, FormationFactor);
+  ::Serialize(ref, FormationFactorEntered);
+  ::Serialize(ref, Pressure);
+  return ref.IsGood();
+}
+
+bool CMaterialParameters::Write(std::ostream& os) {
+  os.setstate(std::ios::failbit);
+  return false;
+}
+
+CJaxtilSampleInfo::CJaxtilSampleInfo(CCoordSubset* sample) : CSampleInformationBase(sample) {
+  CJaxtilSampleInfo::InitNew();
+  MaterialProp = std::make_shared<CJaxtilMaterialProp>(this);
+  RegisterKey();
+  ReadFromFile(GetSubsetFile());
+}
+
+CJaxtilSampleInfo::~CJaxtilSampleInfo() = default;
+
+void CJaxtilSampleInfo::InitNew() {
+  CSampleInformationBase::InitNew();
+  AssemblyMass = DAssemblyMass();
+  UserParameters.Reset();
+}
+
+uint16_t CJaxtilSampleInfo::ReadFromFile(CSubsetFile* file) {
+  if (!MaterialProp || !file) return 0;
+  uint16_t own = 1;
+  if (!GetParent() || FileHasSubset(file, GetTypeId())) own = CSampleInformationBase::ReadFromFile(file);
+  else InitNew();
+  const uint16_t material = MaterialProp->ReadFromFile(file);
+  return own && material ? 1 : 0;
+}
+
+int CJaxtilSampleInfo::WriteToFile(CSubsetFile* file) {
+  if (!MaterialProp) return 0;
+  const int own = CSampleInformationBase::WriteToFile(file);
+  const int material = MaterialProp->WriteToFile(file);
+  return own && material ? 1 : 0;
+}
+
+bool CJaxtilSampleInfo::Read(std::istream& is) {
+  if (!CSampleInformationBase::Read(is)) return false;
+  SStreamRef ref(&is);
+  ::Serialize(ref, AssemblyMass);
+  if (!ref.IsGood()) return false;
+  if (GetStoredVersion() < 7) {
+    UserParameters.Reset();
+    return true;
+  }
+  uint8_t form = 0;
+  if (!zad::ReadLE(is, form) || !UserParameters.Load(is)) return false;
+  if (form < kParameterForm) {
+    CMaterialParameters legacy;
+    if (!legacy.Load(is)) return false;
+    const CMaterialDesc& d = legacy.Description;
+    if (MaterialProp)
+      MaterialProp->SetValues(d.Name, d.BetSurfaceArea, d.SurfaceAreaEntered, d.FirstDensity, d.SecondDensity,
+                              d.DensitiesEntered, d.FormationFactor, d.FormationFactorEntered, d.Pressure);
+  }
+  return !is.fail();
+}
+
+bool CJaxtilSampleInfo::Write(std::ostream& os) {
+  if (!CSampleInformationBase::Write(os)) return false;
+  SStreamRef ref(&os);
+  ::Serialize(ref, AssemblyMass);
+  zad::WriteLE<uint8_t>(os, kParameterForm);
+  return ref.IsGood() && UserParameters.Save(os);
+}
