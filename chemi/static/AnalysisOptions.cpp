@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "documents/SubsetOptions.h"
 #include "reports/framework/ReportTables.h"
@@ -288,6 +289,23 @@ CReportDataItemBase* CDosingOptions::AddReportTable(CReportPageData& page, bool 
     table->AddIdRow(IDS_DELAYS, CStr(u" "));
     AddReportValueRowById(*table, IDS_FIRST_DELAY, firstDelay, nullptr);
     AddReportValueRowById(*table, IDS_SECOND_DELAY, secondDelay, nullptr);
+  }
+  return item;
+}
+
+CReportDataItemBase* CEquilibrationOptions::AddReportTable(CReportPageData& page, bool showTitle,
+                                                           CReportDataItemBase* after) const {
+  auto table = CReportStdTable::CreateTitled(showTitle, &page, CFormattedText(CStr(IDS_TITLE)), 3, 75, 775);
+  CReportDataItemBase* item = table->GetItem(after);
+  table->SetColumnTitle(0, CFormattedText(CStr()));
+  table->SetColumnTitle(1, CFormattedText(CStr(FormatFromStringId(IDS_PRESSURE_COLUMN) %
+                                                PressureAbsFmt().units.GetLabel().ToWide())));
+  table->SetColumnTitle(2, CFormattedText(CStr(IDS_INTERVAL_COLUMN)));
+  const uint16_t n = std::min<uint16_t>(count, kMaxRows);
+  for (uint16_t i = 0; i < n; ++i) {
+    table->AddColumnText(0, FormatTextWith(CStr(u"%d"), i + 1));
+    table->AddColumnText(1, DPressureAbs(rows[i].targetPressure).Format());
+    table->AddColumnText(2, FormatTextWith(CStr(u"%d"), rows[i].interval));
   }
   return item;
 }

@@ -108,6 +108,9 @@ class CEquilibrationOptions : public CDataContainer, public CLinkSubsetOptions {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   void SetTable(size_t n, const SEquilibrationRow* rows);
+  // One numbered row per row in use: target pressure, interval.
+  CReportDataItemBase* AddReportTable(CReportPageData& page, bool showTitle, CReportDataItemBase* after) const;
+  enum : unsigned { IDS_TITLE = 6702, IDS_PRESSURE_COLUMN = 6300, IDS_INTERVAL_COLUMN = 6312 };
   // The 160 bytes of rows and the count, shared with the older analysis task.
   static bool ReadRows(std::istream& is, std::array<SEquilibrationRow, kMaxRows>& rows, uint16_t& count);
 

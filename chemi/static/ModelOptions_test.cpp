@@ -174,3 +174,19 @@ TEST_F(StatChemModelOptions, OptionReportTablesByModel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatChemModelOptions, EquilibrationTableShowsTheRowsInUse) {
+  NChemStat::CEquilibrationOptions e;
+  const NChemStat::SEquilibrationRow rows[] = {{5, 50.0}, {7, 125.5}, {9, 400.0}};
+  e.SetTable(3, rows);
+  e.rows[3] = NChemStat::SEquilibrationRow{11, 777.0};  // not in use
+  const std::string text =
+      ReportText([&](CReportPageData* page) { EXPECT_NE(nullptr, e.AddReportTable(*page, true, nullptr)); });
+  EXPECT_TRUE(Has(text, "125.5")) << text;
+  EXPECT_TRUE(Has(text, "mmHg")) << text;
+  EXPECT_FALSE(Has(text, "777")) << text;
+}
+
+}  // namespace
