@@ -2,11 +2,15 @@
 // model options come from the record that owns them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 
 #include "chemi/static/AnalysisOptions.h"
 #include "chemi/static/PrepTasks.h"
 #include "chemi/static/PreparationOptions.h"
 #include "core/Meta.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
 
 using namespace anlcondtest;
@@ -187,6 +191,31 @@ TEST_F(StatChemModelOptions, EquilibrationTableShowsTheRowsInUse) {
   EXPECT_TRUE(Has(text, "125.5")) << text;
   EXPECT_TRUE(Has(text, "mmHg")) << text;
   EXPECT_FALSE(Has(text, "777")) << text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatChemModelOptions, TaskReportRowColumns) {
+  auto plain = Owner({}, "rows.smp");
+  CReportModel model(CStr(u"Report"));
+  auto page = model.AddPage(CStr(u"Page"));
+  CReportStdTable table(page.get(), CFormattedText(CStr(u"Tasks")), 8, 75, 775);
+  FlowTask flow(plain.get());
+  flow.FillReportRow(table);
+  // Without the flow-rate option column 7 is not written.
+  EXPECT_EQ(1u, table.GetColumn(6)->GetData()->GetCount());
+  EXPECT_EQ(0u, table.GetColumn(7)->GetData()->GetCount());
+  EXPECT_DOUBLE_EQ(60, table.GetColumn(5)->GetCellValue(0));
+  EXPECT_TRUE(std::isnan(table.GetColumn(6)->GetCellValue(0)));
+  EvacuationTask evac(plain.get());
+  evac.evacuation.time = 1.5;
+  evac.FillReportRow(table);
+  // Whole minutes of the evacuation; the other values are NaN.
+  EXPECT_DOUBLE_EQ(1, table.GetColumn(5)->GetCellValue(1));
+  EXPECT_EQ(1u, table.GetColumn(7)->GetData()->GetCount());
+  EXPECT_TRUE(std::isnan(table.GetColumn(7)->GetCellValue(0)));
 }
 
 }  // namespace

@@ -283,3 +283,27 @@ void SoakTask::AddReportRows(CReportOptionsTable& table) const {
   AddReportValueRowById(table, IDS_REPORT_SOAK_DURATION, duration, nullptr);
   AddReportValueRowById(table, IDS_REPORT_SOAK_PRESSURE, minimumPressure, nullptr);
 }
+
+// ---- report rows
+
+CStr EvacuationTask::ReportRowGas() const {
+  return OptionOn(*this, kOptEvacuationGas) ? Gas().GetMnemonic() : CStr();
+}
+
+void EvacuationTask::ReportRowValues(double& c5, double& c6, double& c7, bool& writeC7) const {
+  CTaskBase::ReportRowValues(c5, c6, c7, writeC7);
+  c5 = static_cast<double>(WholeMinutes());  // whole minutes as they stand
+}
+
+void FlowTask::ReportRowValues(double& c5, double& c6, double& c7, bool& writeC7) const {
+  CTaskBase::ReportRowValues(c5, c6, c7, writeC7);
+  c5 = duration.ToDisplay();
+  writeC7 = OptionOn(*this, kOptFlowRateShown);
+  if (writeC7) c7 = flowRate.ToDisplay();
+}
+
+void SoakTask::ReportRowValues(double& c5, double& c6, double& c7, bool& writeC7) const {
+  CTaskBase::ReportRowValues(c5, c6, c7, writeC7);
+  c5 = duration.ToDisplay();
+  c6 = minimumPressure.ToDisplay();
+}

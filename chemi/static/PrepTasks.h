@@ -70,6 +70,8 @@ class EvacuationTask : public CTaskBase {
   CStr GetListRow() const override;
   CStr Describe() const override;
   void AddReportRows(CReportOptionsTable& table) const override;
+  CStr ReportRowGas() const override;
+  void ReportRowValues(double& c5, double& c6, double& c7, bool& writeC7) const override;
   // Whole minutes of the evacuation time.
   uint32_t WholeMinutes() const { return evacuation.GetTimeMs() / 60000; }
 
@@ -90,6 +92,7 @@ class LeakTask : public CTaskBase {
   CStr GetListRow() const override { return ListRowBasic(); }
   CStr Describe() const override;
   void AddReportRows(CReportOptionsTable& table) const override;
+  CStr ReportRowGas() const override { return CStr(); }
 
   DLeakOutgasRate outgasRate;
 };
@@ -108,6 +111,7 @@ class FlowTask : public CTaskBase {
   CStr GetListRow() const override { return ListRowWithValue(duration, true); }
   CStr Describe() const override;
   void AddReportRows(CReportOptionsTable& table) const override;
+  void ReportRowValues(double& c5, double& c6, double& c7, bool& writeC7) const override;
   // Refuses a gas whose adsorptive file has no usable compressibility
   // factor, and the reserved gases.
   bool AcceptGas(const CStr& gasName) const override;
@@ -131,6 +135,7 @@ class SoakTask : public CTaskBase {
   CStr GetListRow() const override { return ListRowWithTwoValues(duration, minimumPressure); }
   CStr Describe() const override;
   void AddReportRows(CReportOptionsTable& table) const override;
+  void ReportRowValues(double& c5, double& c6, double& c7, bool& writeC7) const override;
   bool AcceptGas(const CStr& gasName) const override { return !CheckReservedGasName(gasName); }
 
   DTaskDuration duration;

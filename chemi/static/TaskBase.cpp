@@ -1,6 +1,7 @@
 #include "chemi/static/TaskBase.h"
 
 #include <cmath>
+#include <limits>
 #include <istream>
 #include <ostream>
 
@@ -71,6 +72,23 @@ CReportDataItemBase* CTaskBase::AddReportTable(int number, CReportPageData& page
   CReportDataItemBase* item = table->GetItem(after);
   AddReportRows(*table);
   return item;
+}
+
+void CTaskBase::ReportRowValues(double& c5, double& c6, double& c7, bool& writeC7) const {
+  c5 = c6 = c7 = std::numeric_limits<double>::quiet_NaN();
+  writeC7 = true;
+}
+
+void CTaskBase::FillReportRow(CReportStdTable& table) const {
+  double c5 = 0, c6 = 0, c7 = 0;
+  bool writeC7 = true;
+  ReportRowValues(c5, c6, c7, writeC7);
+  table.AddColumnText(2, ReportRowGas());
+  table.AddColumnNumber(3, temperature_.ToDisplay());
+  table.AddColumnNumber(4, heatingRate_.ToDisplay());
+  table.AddColumnNumber(5, c5);
+  table.AddColumnNumber(6, c6);
+  if (writeC7) table.AddColumnNumber(7, c7);
 }
 
 void CTaskBase::AddTemperatureRows(CReportOptionsTable& table) const {

@@ -25,6 +25,7 @@ class CQdListBoxBase;
 class CReportDataItemBase;
 class CReportOptionsTable;
 class CReportPageData;
+class CReportStdTable;
 
 enum : unsigned {
   IDS_TASK_GAS_NAME = 3277,
@@ -72,6 +73,10 @@ class CTaskBase : public CDataContainer, public CLinkSubsetOptions {
   // number and placed after the given item; answers the table's item.
   CReportDataItemBase* AddReportTable(int number, CReportPageData& page, CReportDataItemBase* after,
                                       bool showLabels) const;
+  // Columns 2 to 7 of the task's row in a table of all tasks (columns 0 and
+  // 1 are the caller's): gas, temperature, heating rate, then the type's
+  // values in display units, NaN where a type has none.
+  virtual void FillReportRow(CReportStdTable& table) const;
   virtual uint16_t GetId() const { return id_; }
 
   // The title of the task's report table: the 1-based number and the name.
@@ -90,6 +95,10 @@ class CTaskBase : public CDataContainer, public CLinkSubsetOptions {
   // The rows of the task's report table.
   virtual void AddReportRows(CReportOptionsTable& table) const = 0;
   void AddTemperatureRows(CReportOptionsTable& table) const;
+  // The type's gas column (empty when it shows none) and columns 5 to 7;
+  // a column the type leaves out is not written.
+  virtual CStr ReportRowGas() const { return GasColumn(); }
+  virtual void ReportRowValues(double& c5, double& c6, double& c7, bool& writeC7) const;
 
   // The three row layouts of the task list box; values are numbers only.
   CStr ListRowBasic() const;
