@@ -41,6 +41,7 @@
 #include "reports/spc/SPCLegacyImport.h"
 #include "reports/spc/SPCReportOpt.h"
 #include "documents/SubsetFile.h"
+#include "particle/ParticleModels.h"
 #include "forms/EventServer.h"
 #include "forms/QdMenu.h"
 #include "services/IniSettings.h"
@@ -140,6 +141,8 @@ CSampleBase* CRizadevoApp::CreateFamilyDefaultSample(const CFileSpec& startFile,
 void CRizadevoApp::RegisterInstrumentFamilies() {
   SFamilyServices& f = FamilyServices();
   RegisterInstrumentModels();
+  // Particle sizing registers last: its display name's set becomes current.
+  RegisterParticleSizingModels(CStr(u"Zadoravo Particle Sizing"));
   // The gas-adsorption model table lives with the adsorptive records.
   if (!f.buildInstrumentModelTable) f.buildInstrumentModelTable = [](const CStr& name) { BuildInstrumentModelTable(name); };
   // Its DFT models, reference library and material file.

@@ -1,0 +1,64 @@
+// The particle-sizing readers of outside input, the first byte choosing
+// the reader: the size and cumulative lists, the reduced data, the
+// cumulative table, the curve and profile records, a test and the test
+// list, and the cumulative text import over the rest decoded as a file.
+// What reads is written, and that form reads back to the same bytes.
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "fuzz/FuzzTarget.h"
+#include "particle/CumulativeTextImport.h"
+#include "particle/CumulativeVsSize.h"
+#include "particle/TestData.h"
+
+namespace {
+
+constexpr uint8_t kKinds = 10;
+
+std::unique_ptr<CDataContainer> MakeParticleRecord(uint8_t kind) {
+  switch (kind % kKinds) {
+    case 0: return std::make_unique<CParticleSizeList>();
+    case 1: return std::make_unique<CCumulativeList>();
+    case 2: return std::make_unique<CReducedParticleData>();
+    case 3: return std::make_unique<CCumulativeVsSize>();
+    case 4: return std::make_unique<NPartlib::CRawDensityProfile>();
+    case 5: return std::make_unique<NPartlib::CFullScale>();
+    case 6: return std::make_unique<NPartlib::CBaseline>();
+    case 7: return std::make_unique<NPartlib::CVedezeTestData>();
+    case 8: return std::make_unique<NPartlib::CVedezeTestDataList>();
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+ZAD_FUZZ_TARGET(particle_records) {
+  if (size < 1) return 0;
+  const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  auto record = MakeParticleRecord(data[0]);
+  if (!record) {
+    CStr message;
+    if (auto text = NPartlib::DecodeImportText(bytes, message)) {
+      const CCumulativeTextImport in(*text);
+      ZAD_FUZZ_CHECK(in.GetSizes().size() == in.GetValues().size());
+      ZAD_FUZZ_CHECK(in.IsOk() || !in.GetMessages().IsEmpty());
+      for (size_t i = 1; in.IsOk() && i < in.GetSizes().size(); ++i)
+        ZAD_FUZZ_CHECK(in.GetSizes()[i] >= in.GetSizes()[i - 1]);
+    } else {
+      ZAD_FUZZ_CHECK(!message.IsEmpty());
+    }
+    return 0;
+  }
+  std::istringstream is(bytes);
+  if (!record->Load(is)) return 0;
+  std::ostringstream os;
+  ZAD_FUZZ_CHECK(record->Save(os));
+  auto again = MakeParticleRecord(data[0]);
+  std::istringstream back(os.str());
+  ZAD_FUZZ_CHECK(again->Load(back));
+  std::ostringstream os2;
+  ZAD_FUZZ_CHECK(again->Save(os2));
+  ZAD_FUZZ_CHECK(os.str() == os2.str());
+  return 0;
+}
