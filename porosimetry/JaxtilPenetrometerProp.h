@@ -14,7 +14,6 @@
 
 enum : unsigned {
   IDS_HGPORO_BLANK_NONE = 19084,
-  IDS_HGPORO_PEN_NOT_SAVED = 19083,
 };
 
 class CJaxtilPenetrometerProp : public CCoordSubset {

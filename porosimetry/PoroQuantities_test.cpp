@@ -40,3 +40,10 @@ TEST(PoroQuantities, AtMostAtDisplayPrecision) {
   EXPECT_TRUE(NHgPoro::IsAtMostAtDisplayPrecision(t, 32.999));  // shows as 33.00
   EXPECT_FALSE(NHgPoro::IsAtMostAtDisplayPrecision(t, 32.9));
 }
+
+TEST(PoroQuantities, FixedUnitsShowTheirLabels) {
+  EXPECT_EQ(CStr(u"g/mL"), UT_Grams_per_mL().GetLabel());
+  EXPECT_EQ(CStr(u"dyn/cm"), UT_Dynes_per_cm().GetLabel());
+  EXPECT_EQ(CStr(u"µL/pF"), DPenConstant().GetUnits().GetLabel());
+  EXPECT_EQ(CStr(u"µmHg"), DHGEvacPressure().GetUnits().GetLabel());
+}
