@@ -157,6 +157,8 @@ TEST_F(ExperimentRowsTest, EachPageListsItsTypesAndAMarkIsItsLinesExperiment) {
     const bool was = list->IsItemChecked(last);
     list->SetCheckNotify(last, !was);
     EXPECT_EQ(s.IsExperimentIncluded(k.listed[last]), !was);
-    if (last > 0) EXPECT_EQ(s.IsExperimentIncluded(k.listed[0]), list->IsItemChecked(0));
+    if (last > 0) {
+      EXPECT_EQ(s.IsExperimentIncluded(k.listed[0]), list->IsItemChecked(0));
+    }
   }
 }
