@@ -61,6 +61,7 @@ CJaxtilAnalysisCond::CJaxtilAnalysisCond(CCoordSubset* parent) : CCoordSubset(pa
 CJaxtilAnalysisCond::~CJaxtilAnalysisCond() = default;
 
 void CJaxtilAnalysisCond::Construct() {
+  NHgPoro::EnsureMetaRegistered();
   MercuryProperties = std::make_unique<CMercuryProperties>(IsDensityTableModel(this));
   ReverberiOptions = std::make_unique<CReverberiOptions>();
   if (GetParent()) {

@@ -8,6 +8,7 @@
 #include "porosimetry/JaxtilAnalysisCond.h"
 
 CJaxtilCollectedData::CJaxtilCollectedData(CCoordSubset* sample) : CollectedDataBase(sample) {
+  NHgPoro::EnsureMetaRegistered();
   Reset();  // before the penetrometer exists: it reads itself from the file
   PenetrometerProp = std::make_shared<CJaxtilPenetrometerProp>(this);
   if (PenetrometerProp->IsValid()) {

@@ -12,6 +12,7 @@ CJaxtilMaterialProp::CJaxtilMaterialProp(const CFileSpec& spec, EHrxState mode) 
 CJaxtilMaterialProp::CJaxtilMaterialProp(CCoordSubset* parent) : CCoordSubset(parent) { Construct(); }
 
 void CJaxtilMaterialProp::Construct() {
+  NHgPoro::EnsureMetaRegistered();
   if (GetParent()) {
     RegisterKey();
     ReadFromFile(GetSubsetFile());

@@ -1,5 +1,13 @@
 #include "porosimetry/JaxtilMaterialProp.h"
 
+#include <typeindex>
+
+#include "core/Meta.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilCollectedData.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -95,4 +103,13 @@ TEST_F(MaterialTest, AMaterialFileCarriesTheHeader) {
   EXPECT_EQ(CStr(u"Silica gel"), back->Description);
   EXPECT_TRUE(back->HasDensities);
   EXPECT_DOUBLE_EQ(0.7, back->BulkDensity);
+}
+
+TEST_F(MaterialTest, TheFamilysRecordsAreReflected) {
+  doctest::CTestRecord sample(Spec("s.smp"), HRX_EDIT, SUBSET_HGPORO_SAMPLE);
+  CJaxtilMaterialProp m(&sample);
+  for (const std::type_info* t : {&typeid(CJaxtilMaterialProp), &typeid(CJaxtilPenetrometerProp),
+                                  &typeid(CJaxtilAnalysisCond), &typeid(CMercuryProperties), &typeid(CLPEvacuation),
+                                  &typeid(CJaxtilCollectedData), &typeid(CJaxtilSampleInfo)})
+    EXPECT_EQ(1u, NMeta::GetRegistry().count(std::type_index(*t))) << t->name();
 }

@@ -17,6 +17,7 @@ CJaxtilPenetrometerProp::CJaxtilPenetrometerProp(CCoordSubset* collectedData) : 
 }
 
 void CJaxtilPenetrometerProp::Construct() {
+  NHgPoro::EnsureMetaRegistered();
   Reset();
   if (!GetParent()) {
     Register();

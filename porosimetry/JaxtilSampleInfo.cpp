@@ -60,6 +60,7 @@ bool CMaterialParameters::Write(std::ostream& os) {
 }
 
 CJaxtilSampleInfo::CJaxtilSampleInfo(CCoordSubset* sample) : CSampleInformationBase(sample) {
+  NHgPoro::EnsureMetaRegistered();
   CJaxtilSampleInfo::InitNew();
   MaterialProp = std::make_shared<CJaxtilMaterialProp>(this);
   RegisterKey();

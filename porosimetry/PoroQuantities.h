@@ -104,4 +104,7 @@ const CStr& BulletPrefix();
 // True when other is greater than value, or both show the same text in
 // value's display format.
 bool IsAtMostAtDisplayPrecision(const TFormattedNumeric<double>& value, double other);
+// Registers the reflection of the family's records; the records call it
+// when they are built, so it is in place wherever a record exists.
+void EnsureMetaRegistered();
 }  // namespace NHgPoro
