@@ -142,3 +142,9 @@ TEST(Sedimentation, StokesDiameterAgainstOracleAndGuards) {
   EXPECT_FALSE(NPartlib::StokesDiameter(1.2, 6000, 2.0, 0.89, 1.0).has_value());
   EXPECT_FALSE(NPartlib::StokesDiameter(std::nan(""), 6000, 1.0, 0.89, 2.0).has_value());
 }
+
+TEST(Sedimentation, ElapsedSecondsFromHalvesAndText) {
+  EXPECT_EQ(SElapsedSeconds::FromHalves(0, 1).seconds, int64_t{1} << 32);
+  EXPECT_EQ(SElapsedSeconds::FromHalves(0xFFFFFFFFu, -1).seconds, -1);
+  EXPECT_EQ(SElapsedSeconds{125}.Format(), CStr(u"2 min 5 s"));
+}
