@@ -13,6 +13,7 @@
 #include "documents/testing/TestRecords.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "porosimetry/IntrusionData.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
 
 namespace {
@@ -66,4 +67,24 @@ TEST(PorosimetryOracle, WashburnPoreSizesAndTableDensities) {
     EXPECT_NEAR(a[4 + 4], 13.5462, 1e-12);  // the published value at 20 °C
   }
   CFileManager::Destroy();
+}
+
+TEST(PorosimetryOracle, HeadCorrectedPressures) {
+  const SPenConstants pen{11.117, 0.392, 4.45};
+  // Raw readings for V = Vs, V = 0 and V = Vs / 3, each with a negative and a positive stored pressure.
+  const double raws[] = {-0.392 / (0.001 * 11.117), 0.0, -0.392 / 3 / (0.001 * 11.117)};
+  CIntrusionData d;
+  std::ostringstream q;
+  q.precision(17);
+  uint16_t i = 0;
+  for (double raw : raws)
+    for (double p : {-25.0, 25.0}) {
+      d.AddPoint(i++, p, raw, 0, true);
+      q << "H " << p << ' ' << raw << ' ' << pen.constant << ' ' << pen.stemVolume << ' ' << pen.headPressure << '\n';
+    }
+  const std::vector<double> a = AskOracle(q.str());
+  ASSERT_EQ(a.size(), 6u) << "python3 oracle did not answer";
+  for (uint16_t k = 0; k < 6; ++k) EXPECT_NEAR(d.GetPressure(k, pen), a[k], 1e-12) << k;
+  EXPECT_NEAR(a[0], 25, 1e-12);         // V = Vs: no head left
+  EXPECT_NEAR(a[2], 25 + 4.45, 1e-12);  // V = 0: the full head
 }
