@@ -100,3 +100,23 @@ bool CCumulativeVsSize::ChangeBasis(uint16_t basis, bool convert) {
   cumulative_ = CCumulativeList(std::move(rebuilt));
   return true;
 }
+
+namespace NPartlib {
+
+SClassTableRows ClassTableRows(const std::vector<double>& c, bool trim) {
+  SClassTableRows rows;
+  if (c.empty()) return rows;
+  size_t first = 0, last = c.size() - 1;
+  if (trim) {
+    while (last > 0 && c[last] == c[last - 1]) --last;
+    while (first < last && c[first] == c[first + 1]) ++first;
+    if (first == last && c.size() > 1) return rows;  // nothing but one constant run
+  }
+  const unsigned n = static_cast<unsigned>(last - first + 1);
+  rows.first = static_cast<unsigned>(first);
+  rows.last = static_cast<unsigned>(last);
+  for (unsigned k = 0; k < 3; ++k) rows.perPair[k] = n / 3 + (k < n % 3 ? 1 : 0);
+  return rows;
+}
+
+}  // namespace NPartlib

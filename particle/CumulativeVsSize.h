@@ -7,6 +7,21 @@
 #include "particle/ParticleSizeList.h"
 #include "particle/ReducedParticleData.h"
 
+namespace NPartlib {
+// The rows of the three-column-pair class table: indexes first..last of the
+// cumulative list (largest size first on the page), split over the pairs
+// with the first pairs one longer. With trim, a constant run at either end
+// keeps one row, and a list that is constant throughout holds no
+// distribution and lists nothing.
+struct SClassTableRows {
+  unsigned first = 0;
+  unsigned last = 0;
+  unsigned perPair[3] = {0, 0, 0};
+  unsigned Total() const { return perPair[0] + perPair[1] + perPair[2]; }
+};
+SClassTableRows ClassTableRows(const std::vector<double>& cumulative, bool trim);
+}  // namespace NPartlib
+
 class CCumulativeVsSize : public CDataContainer {
  public:
   explicit CCumulativeVsSize(uint16_t basis = 3) : basis_(basis) {}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <sstream>
 
@@ -70,4 +71,27 @@ TEST(CumulativeVsSize, AddPointKeepsListsParallel) {
   EXPECT_EQ(t.GetCumulativeList()->Values(), (std::vector<double>{0.9, 0.2}));
   t.SetDefault();
   EXPECT_EQ(t.GetSizeList().Values(), (std::vector<double>{0.1, 0.2}));
+}
+
+TEST(CumulativeVsSize, ClassTableRowsSplitAndTrim) {
+  struct SCase {
+    std::vector<double> values;
+    bool trim;
+    unsigned first, last;
+    std::array<unsigned, 3> perPair;
+  };
+  const SCase cases[] = {
+      {{1, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4}, false, 0, 6, {3, 2, 2}},
+      {{1, 1, 1, 0.5, 0, 0}, true, 2, 4, {1, 1, 1}},
+      {{1, 1, 1, 0.5, 0, 0}, false, 0, 5, {2, 2, 2}},
+      {{0, 0, 0, 0}, true, 0, 0, {0, 0, 0}},
+      {{0.5}, true, 0, 0, {1, 0, 0}},
+      {{}, true, 0, 0, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const auto rows = NPartlib::ClassTableRows(c.values, c.trim);
+    EXPECT_EQ(rows.first, c.first);
+    EXPECT_EQ(rows.last, c.last);
+    EXPECT_EQ((std::array<unsigned, 3>{rows.perPair[0], rows.perPair[1], rows.perPair[2]}), c.perPair);
+  }
 }
