@@ -1,11 +1,17 @@
 #include "chemi/dynamic/ui/NexilGraphEditor.h"
 
 #include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/NexilReportOptions.h"
+#include "chemi/dynamic/SelectExperiment.h"
+#include "chemi/dynamic/ui/PeakSelectionDlg.h"
+#include "chemi/dynamic/ui/SelectExperimentsDlg.h"
+#include "forms/ButtonField.h"
 #include "chemi/dynamic/ui/BETRptEditor.h"
 #include "forms/CheckField.h"
 #include "forms/Container.h"
 #include "forms/QdComboField.h"
 #include "forms/QdFormView.h"
+#include "forms/QdListField.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 
@@ -47,6 +53,8 @@ CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
   signal_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint16_t>(IDC_SIGNAL, &report_->signal)));
   axis(report_->yAxis, IDC_Y_AUTO, IDC_Y_MIN, IDC_Y_MIN_LABEL, IDC_Y_MAX, IDC_Y_MAX_LABEL);
   trace_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint16_t>(IDC_TRACE, &report_->traces[0])));
+  AddField(new CQdButtonField(IDC_PEAKS, [this] { OpenPeakSelection(); }));
+  AddField(new CQdButtonField(IDC_EXPERIMENTS, [this] { OpenExperimentSelection(); }));
   FillSignals();
   if (signal_) signal_->setNotifyChanged([this] { SignalChanged(); });
   if (trace_) trace_->setNotifyChanged([this] { TraceChanged(); });
@@ -81,6 +89,34 @@ void CNexilGraphEditor::TraceChanged() {
   if (at < 0 || busy_) return;
   report_->traces[0] = static_cast<uint16_t>(trace_->GetItemData(at));
   SetTitle(report_->GetReportName());
+}
+
+void CNexilGraphEditor::OpenPeakSelection() {
+  CQdCheckListBoxField* list = rows_ ? rows_->GetList() : nullptr;
+  if (list && report_->GetCollectedData()) {
+    const int line = list->GetCurSel();
+    if (line < 0 || line >= list->GetCount()) return;
+    const auto at = static_cast<size_t>(list->GetItemData(line));
+    CSelectedExperiments& selection = *report_->GetSelectedExperiments();
+    if (at >= selection.GetCount()) return;
+    CPeakSelectionDlg dlg(GetWnd(), selection.GetAt(at));
+    if (dlg.RunModal()) SetModified(true);
+    return;
+  }
+  CPeakSelectionDlg dlg(GetWnd(), report_->labelKind);
+  if (dlg.RunModal()) SetModified(true);
+}
+
+void CNexilGraphEditor::OpenExperimentSelection() {
+  CSelectedExperiments& selection = *report_->GetSelectedExperiments();
+  CSelectExperimentsDlg dlg(GetWnd(), report_->GetCollectedData(), report_->GetFileSpec(),
+                            dynamic_cast<CNexilReportOptions*>(report_->GetParent()), &selection);
+  if (!dlg.RunModal()) return;
+  SetModified(true);
+  // The page's ticks follow what the dialog chose.
+  if (CQdCheckListBoxField* list = rows_ ? rows_->GetList() : nullptr)
+    for (int line = 0; line < list->GetCount(); ++line)
+      list->SelectRaw(line, selection.IsExperimentIncluded(static_cast<size_t>(list->GetItemData(line))));
 }
 
 bool CNexilGraphEditor::InitFields() {

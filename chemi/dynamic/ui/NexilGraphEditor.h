@@ -17,6 +17,7 @@ class CNexilGraphEditor : public CQdEditor {
     IDD_EDITOR = 21027, IDC_X_TIME = 100, IDC_X_TEMPERATURE = 101, IDC_X_AUTO = 104, IDC_X_MIN = 105,
     IDC_X_MAX = 106, IDC_X_MAX_LABEL = 107, IDC_SIGNAL = 108, IDC_Y_AUTO = 110, IDC_Y_MIN = 111, IDC_Y_MAX = 112,
     IDC_Y_MAX_LABEL = 113, IDC_X_MIN_LABEL = 114, IDC_Y_MIN_LABEL = 115, IDC_INCLUDE_NEW = 117, IDC_TRACE = 200,
+    IDC_PEAKS = 116, IDC_EXPERIMENTS = 118,
   };
   enum : unsigned { IDS_OPEN_SAMPLE = 22383 };
   CNexilGraphEditor(CNexilGraph* report, CContainer* frame);
@@ -27,6 +28,9 @@ class CNexilGraphEditor : public CQdEditor {
   void FillSignals();
   void SignalChanged();
   void TraceChanged();
+  // The two dialogs over the graph's experiments; OK marks the page changed.
+  void OpenPeakSelection();
+  void OpenExperimentSelection();
   CNexilGraph* report_;
   std::unique_ptr<CNexilExperimentRows> rows_;
   CQdComboBoxField* signal_ = nullptr;
