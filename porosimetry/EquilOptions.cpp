@@ -3,6 +3,8 @@
 #include <istream>
 #include <ostream>
 
+#include "reports/framework/ReportTables.h"
+
 void CEquilOptions::Reset() {
   equilMode = 0;
   interval = UEquilInterval();
@@ -40,4 +42,15 @@ bool CEquilOptions::Write(std::ostream& os) {
   ref.Value(specialMode);
   ref.Value(specialModeVariant);
   return ref.IsGood();
+}
+
+void CEquilOptions::AddOptionsRows(CReportOptionsTable& table) const {
+  enum : unsigned { kScanning = 19110, kTime = 19111, kRate = 19112, kByPressure = 20141, kByIntrusion = 20142 };
+  if (specialMode) {
+    table.AddIdIdRow(kScanning, specialModeVariant ? kByIntrusion : kByPressure);
+  } else if (equilMode == 0) {
+    table.AddIdRow(kTime, interval.GetFmt().Format(interval.GetValue()));
+  } else if (equilMode == 1) {
+    AddReportValueRowById(table, kRate, rate, nullptr);
+  }
 }
