@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "core/StreamUtil.h"
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportGraphData.h"
 
 namespace {
 
@@ -161,6 +163,17 @@ namespace NPartlib {
 
 double PeriodToKiloCounts(double period) { return period < 1e-9 ? 0.0 : 1000.0 / period; }
 
+CReportGraphCurve* AddIntensityCurve(CReportGraphData& graph, const std::vector<SCurvePoint>& points, int xAxis,
+                                     int yAxis, const CStr& title) {
+  auto x = CDataSetColumn::Create();
+  auto y = CDataSetColumn::Create();
+  for (const SCurvePoint& p : points) {
+    x->AddNumber(p.height < 1e-6 ? 0.01 : p.height);
+    y->AddNumber(p.period > 1e-6 ? 1000.0 / p.period : 0.0);
+  }
+  return graph.AddCurveWithData(title, x, xAxis, y, yAxis, nullptr, 0, {});
+}
+
 // --- CRawDensityProfile ---
 
 bool CRawDensityProfile::Read(std::istream& is) {
@@ -219,6 +232,10 @@ bool CBaseline::Read(std::istream& is) {
   curve_.Points() = std::move(points);
   when_ = when;
   return true;
+}
+
+CReportGraphCurve* CBaseline::AddCurve(CReportGraphData& graph, int xAxis, int yAxis, const CStr& title) const {
+  return AddIntensityCurve(graph, curve_.Points(), xAxis, yAxis, title);
 }
 
 bool CBaseline::Write(std::ostream& os) {
@@ -341,6 +358,16 @@ void CVedezeTestDataList::GetFullScale(uint16_t selector, CFullScale& out) const
   }
   for (size_t j = 0; j < sums.size(); ++j)
     out.Points()[j].period = static_cast<float>(sums[j] / contributors[j]);
+}
+
+CReportGraphCurve* CVedezeTestDataList::AddFullScaleCurve(uint16_t selector, CReportGraphData& graph, int xAxis,
+                                                          int yAxis, const CReportGraphCurve* copyFrom,
+                                                          const CStr& title) const {
+  CFullScale scale;
+  GetFullScale(selector, scale);
+  CReportGraphCurve* curve = AddIntensityCurve(graph, scale.Points(), xAxis, yAxis, title);
+  if (curve && copyFrom) curve->CopyStyle(*copyFrom);
+  return curve;
 }
 
 namespace {

@@ -11,6 +11,9 @@
 #include "particle/ReducedParticleData.h"
 #include "reports/framework/ReportDateTime.h"
 
+class CReportGraphCurve;
+class CReportGraphData;
+
 class CBaseTestData : public CDataContainer {
  public:
   CBaseTestData() = default;
@@ -74,6 +77,10 @@ struct SCurvePoint {
 
 // The period shown as an intensity in kilo-counts: 0 below 1e-9.
 double PeriodToKiloCounts(double period);
+// A curve of intensity over height: heights below 1e-6 at 0.01 (a log axis
+// can show them), periods up to 1e-6 at intensity 0.
+CReportGraphCurve* AddIntensityCurve(CReportGraphData& graph, const std::vector<SCurvePoint>& points, int xAxis,
+                                     int yAxis, const CStr& title);
 
 class CRawDensityProfile : public CDataContainer {
  public:
@@ -116,6 +123,8 @@ class CBaseline : public CDataContainer {
   const CFullScale& GetCurve() const { return curve_; }
   CReportDateTime GetDateTime() const { return when_; }
   CReportDateTime& DateTime() { return when_; }
+  // The baseline as intensity over height on a graph.
+  CReportGraphCurve* AddCurve(CReportGraphData& graph, int xAxis, int yAxis, const CStr& title) const;
 
  private:
   CFullScale curve_;
@@ -167,6 +176,10 @@ class CVedezeTestDataList : public CTestDataList {
   // The full scale of a selector; 10 averages the tests point by point,
   // each point over the tests that reach it.
   void GetFullScale(uint16_t selector, CFullScale& out) const;
+  // The full scale of a selector as intensity over height; the style is
+  // copied from copyFrom when one is given.
+  CReportGraphCurve* AddFullScaleCurve(uint16_t selector, CReportGraphData& graph, int xAxis, int yAxis,
+                                       const CReportGraphCurve* copyFrom, const CStr& title) const;
   DVedezeCellTemperature GetMeanCellTemperature() const;
   DVedezeKiloCounts GetMeanFullScaleIntensity() const;
   DVedezeLiquidDensity GetMeanLiquidDensity() const;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportGraphData.h"
 #include "tests/RecordBytes.h"
 
 using namespace NPartlib;
@@ -178,4 +180,17 @@ TEST(TestDataList, SelectorsAndSlots) {
   list.CopyTest(0, 1);
   EXPECT_EQ(list.GetTest(0), nullptr);
   EXPECT_EQ(list.GetTest(1), a);
+}
+
+TEST(CurveRecords, GraphCurvesShowIntensityOverHeight) {
+  CBaseline baseline;
+  baseline.GetCurve().Points() = {{0.0f, 0.0f}, {2.0f, 40.0f}};
+  CReportGraphData graph;
+  graph.AddAxis(0, 1, CStr(u"x"));
+  graph.AddAxis(1, 2, CStr(u"y"));
+  const CReportGraphCurve* curve = baseline.AddCurve(graph, 1, 2, CStr(u"Baseline"));
+  ASSERT_NE(curve, nullptr);
+  ASSERT_EQ(graph.GetCurves().size(), 1u);
+  EXPECT_EQ(curve->GetXData()->GetNumbers(), (std::vector<double>{0.01, 2.0}));
+  EXPECT_EQ(curve->GetYData()->GetNumbers(), (std::vector<double>{0.0, 25.0}));
 }
