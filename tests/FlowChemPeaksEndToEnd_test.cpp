@@ -222,6 +222,48 @@ TEST(FlowChemPeaksEndToEnd, FoundPeaksAreSavedWithTheSampleByteForByte) {
     EXPECT_FALSE(b.empty()) << i;
     EXPECT_TRUE(a == b) << "experiment " << i << " differs in the copy";
   }
+  // The copy's collected-data export shows the found peaks and the fitted
+  // set: a text file in the export folder, written as UTF-16.
+  const std::string folder = box.File("export");
+  plat::MakeDirs(folder);
+  plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=25\nExportDest=2\nExportType=4\nExportDirectory=" + folder + "/\n");
+  const std::string exported = box.File("export.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + copy + "\"\nanswer ok\ncommand 1016\nclose\n", exported), 90), 0)
+      << Slurp(exported);
+  EXPECT_EQ(Slurp(exported).find("box:"), std::string::npos) << Slurp(exported);
+  std::vector<std::string> names;
+  plat::ListDir(folder, names);
+  ASSERT_EQ(names.size(), 1u) << Slurp(exported);
+  const std::string utf16 = Slurp(folder + "/" + names[0]);
+  std::string text;
+  for (size_t i = 0; i + 1 < utf16.size(); i += 2)
+    if (utf16[i + 1] == 0) text += utf16[i];
+  // Each experiment's peak table: the search's two peaks, the event windows
+  // at 1-5 and 5-10 min, the plateau from 5 min, the breakthrough from 2 min;
+  // the first experiment shows its fitted set, as its options ask.
+  const struct {
+    const char* name;
+    const char* type;
+    std::vector<std::string> rows;
+  } kTables[] = {
+      {"Run 1", "Temperature-programmed reduction", {"     1     1.00     2.00", "     2     1.00     2.00"}},
+      {"Run 2", "BET surface area", {"     1     1.00     5.00", "     2     5.00    10.00"}},
+      {"Run 3", "Gas calibration", {"     1     5.00     8.00"}},
+      {"Run 4", "Loop calibration", {"     1     2.00    10.00"}},
+  };
+  size_t at = 0;
+  for (const auto& t : kTables) {
+    SCOPED_TRACE(t.name);
+    at = text.find(std::string(": ") + t.name, at);
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 4000);
+    const size_t next = text.find("Experiment    ", at + 1);
+    const std::string part = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    EXPECT_NE(part.find(t.type), std::string::npos) << part.substr(0, 2000);
+    const size_t table = part.find("Peak    (min)    (min)");
+    ASSERT_NE(table, std::string::npos) << part.substr(0, 2000);
+    for (const std::string& row : t.rows) EXPECT_NE(part.find(row, table), std::string::npos) << row;
+  }
+
   for (uint16_t i = 0; i < 4; ++i) {
     // The program writes the record in its current layout (the gases in
     // their current form); the peaks in it are the ones that were found.
