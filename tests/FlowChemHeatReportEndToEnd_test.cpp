@@ -171,3 +171,91 @@ TEST(FlowChemGraphReportEndToEnd, DefaultGraphsOnTheScreenInThePdfAndTheXls) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of the run's output that begin with a prefix, in order.
+std::vector<std::string> SaidLines(const std::string& out, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream is(out);
+  for (std::string line; std::getline(is, line);)
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+// A graph's options page in the real program: the user takes an experiment
+// out in the experiments dialog (the page's ticks follow and the report
+// draws without it), brings in an overlay sample there and cancels (the
+// page and the selection as before), and in the peak dialog unticks the
+// peaks of the first experiment: Cancel keeps them, OK takes them out.
+TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOptionsPage) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
+  auto content = [](size_t n, const std::u16string& prefix) {
+    fc::SSampleContent c;
+    c.experiments = n;
+    c.points = 50;
+    c.linkedToFirst = 0;
+    c.adjust = [prefix](fc::SExperiment& e, size_t i) {
+      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
+      e.useFitPeaks = 0;
+      e.peaks.assign(2, fc::SPeak{});
+      e.peaks[1].start = 150000;
+      e.peaks[1].stop = 200000;
+      e.peaks[1].center = 170000;
+    };
+    return c;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, content(2, u"Pulse ")));
+  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(1, u"TPR ")));
+
+  const std::string shown = box.File("shown.txt"), picture = box.File("experiments.png"),
+                    peakPicture = box.File("peaks.png");
+  const std::string out = RunScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\n"
+      "choose 1221 Detector Signal vs. Time\npress 1220\nread 300\n"
+      // The second experiment taken out.
+      "press 118\ncheck 300 2: Pulse 2 off\npress 1\nread 300\n"
+      // The overlay brought in, one more tick taken off, then Cancel.
+      "answer \"" + overlay + "\"\n"
+      "press 118\npress 1217\nread 300\ngrab " + picture + "\ncheck 300 main : 1: Pulse 1 off\npress 2\nread 300\n"
+      // The first experiment's peaks: unticked and cancelled, then unticked and confirmed.
+      "choose 300 1: Pulse 1\npress 116\nread 100\ncheck 100 * off\npress 105\npress 2\n"
+      "press 116\nread 100\ncheck 100 * off\npress 1\npress 116\nread 100\nread 104\ngrab " + peakPicture +
+      "\npress 2\n"
+      "press 2\nread 1221\ncommand 1002\nclick 1428\nreporttext " + shown + "\nclose\nreply no\n",
+      "run.out");
+  const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
+  ASSERT_EQ(lists.size(), 4u) << out;
+  EXPECT_NE(lists[0].find("[x] 1: Pulse 1; [x] 2: Pulse 2"), std::string::npos) << lists[0];
+  EXPECT_NE(lists[1].find("[x] 1: Pulse 1; [ ] 2: Pulse 2"), std::string::npos) << lists[1];
+  EXPECT_NE(lists[2].find("[x] main : 1: Pulse 1; [ ] main : 2: Pulse 2; [x] over : 1: TPR 1"), std::string::npos)
+      << lists[2];
+  EXPECT_NE(lists[3].find("[x] 1: Pulse 1; [ ] 2: Pulse 2"), std::string::npos) << "Cancel: " << lists[3];
+  const std::vector<std::string> peaks = SaidLines(out, "read: 100 ");
+  ASSERT_EQ(peaks.size(), 3u) << out;
+  for (size_t k : {0u, 1u}) EXPECT_EQ(peaks[k].find("[ ] "), std::string::npos) << "Cancel keeps the ticks: " << peaks[k];
+  EXPECT_NE(peaks[0].find("[x] From "), std::string::npos) << peaks[0];
+  EXPECT_NE(peaks[1].find("[x] From "), std::string::npos) << "the texts outlive a Cancel: " << peaks[1];
+  EXPECT_EQ(peaks[2].find("[x] "), std::string::npos) << "OK takes them out: " << peaks[2];
+  EXPECT_NE(peaks[2].find("[ ] "), std::string::npos) << peaks[2];
+  EXPECT_NE(out.find("read: 104 | enabled | on"), std::string::npos) << "the label kind was cancelled: " << out;
+  // The report draws the first experiment and not the one taken out.
+  const std::string report = Slurp(shown);
+  ASSERT_NE(report.find("Detector Signal vs. Time"), std::string::npos) << out << report;
+  // The other graph keeps its own selection.
+  const size_t other = report.find("Temperature vs. Time");
+  ASSERT_NE(other, std::string::npos) << report;
+  const std::string edited = report.substr(0, other);
+  EXPECT_NE(edited.find("Detector Signal (mV) - 1: Pulse 1"), std::string::npos) << report;
+  EXPECT_EQ(edited.find("2: Pulse 2"), std::string::npos) << report;
+  EXPECT_NE(report.find("Temperature (°C) - 2: Pulse 2", other), std::string::npos) << report;
+  EXPECT_EQ(report.find("TPR 1"), std::string::npos) << "the overlay was cancelled: " << report;
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    Shell("cp '" + picture + "' '" + peakPicture + "' '" + keep + "/'");
+}
+
+}  // namespace

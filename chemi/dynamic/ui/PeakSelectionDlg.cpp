@@ -1,6 +1,5 @@
 #include "chemi/dynamic/ui/PeakSelectionDlg.h"
 
-#include "chemi/dynamic/SelectExperiment.h"
 #include "forms/EventServer.h"
 #include "forms/RadioField.h"
 
@@ -37,9 +36,7 @@ void CPeakListField::Load() {
 }
 
 CPeakSelectionDlg::CPeakSelectionDlg(plat::Window* parent, CSelectExperiment& entry)
-    : CQdFormDialog(parent, IDD_DIALOG) {
-  // The whole entry comes back on Cancel: the peak marks and the label kind.
-  TrackData(entry);
+    : CQdFormDialog(parent, IDD_DIALOG), entry_(&entry), savedEntry_(entry) {
   peaks_ = new CPeakListField(IDC_PEAKS, entry.peaks);
   if (!AddField(peaks_)) peaks_ = nullptr;
   if (entry.annotationMode > IDC_LABEL_LAST - IDC_LABEL_FIRST) entry.annotationMode = 2;
@@ -65,5 +62,7 @@ bool CPeakSelectionDlg::InitFields() {
 
 void CPeakSelectionDlg::OnCancel() {
   if (restore_) *restore_ = savedKind_;
+  // The whole entry comes back: the peak marks and the label kind.
+  if (entry_ && savedEntry_) *entry_ = *savedEntry_;
   CQdFormDialog::OnCancel();
 }

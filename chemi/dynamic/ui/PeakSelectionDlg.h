@@ -5,12 +5,11 @@
 // changed.
 #pragma once
 #include <cstdint>
+#include <optional>
 
+#include "chemi/dynamic/SelectExperiment.h"
 #include "forms/QdFormDialog.h"
 #include "forms/QdListField.h"
-
-class CSelectExperiment;
-class CSelectedPeaks;
 
 // The check list of a CSelectedPeaks: one row per peak, ticked while the
 // peak is selected; a tick or a click on the mark toggles the peak.
@@ -37,6 +36,10 @@ class CPeakSelectionDlg : public CQdFormDialog {
  private:
   void OnCancel() override;
   CPeakListField* peaks_ = nullptr;
+  // The entry as it was, copied whole: the peaks' texts are not stored, so
+  // a round trip through the record would lose them.
+  CSelectExperiment* entry_ = nullptr;
+  std::optional<CSelectExperiment> savedEntry_;
   uint16_t savedKind_ = 0;
   uint16_t* restore_ = nullptr;
 };

@@ -139,7 +139,10 @@ TEST_F(PeakSelectionSampleTest, ThePagesCurrentExperimentsPeaksAndCancelRestores
     ui.Click(*page, CNexilGraphEditor::IDC_PEAKS);
     ui.Process();
   };
+  for (size_t k = 0; k < peaks; ++k) ASSERT_FALSE(second.peaks.GetPeakLabel(k).IsEmpty()) << k;
+  const CStr label = second.peaks.GetPeakLabel(2);
   edit(plat::IDCANCEL);
+  EXPECT_EQ(second.peaks.GetPeakLabel(2), label) << "the texts outlive a Cancel";
   for (size_t k = 0; k < peaks; ++k) EXPECT_TRUE(second.peaks.IsPeakSelected(k)) << k;
   EXPECT_EQ(second.annotationMode, kind);
   EXPECT_FALSE(page->IsModified());

@@ -17,7 +17,7 @@ CSelectExperimentsDlg::CSelectExperimentsDlg(plat::Window* parent, CChemLibColle
                                              CSelectedExperiments* selection)
     : CMessageFormDlg(parent, IDD_DIALOG), data_(data), sampleFile_(sampleFile), options_(options), selection_(selection) {
   if (!data_ || data_->GetExperimentCount() == 0 || sampleFile_.GetStem().IsEmpty() || !selection_) return;
-  TrackData(*selection_);
+  savedSelection_ = *selection_;
   if (options_) {
     TrackData(*options_->GetOverlayList());
     savedOverlayFlag_ = options_->GetEditorFlag1();
@@ -112,5 +112,6 @@ void CSelectExperimentsDlg::FillList() {
 
 void CSelectExperimentsDlg::OnCancel() {
   if (options_) options_->SetEditorFlag1(savedOverlayFlag_);
+  if (savedSelection_) *selection_ = *savedSelection_;
   CMessageFormDlg::OnCancel();
 }

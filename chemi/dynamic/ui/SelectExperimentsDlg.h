@@ -6,14 +6,15 @@
 // selection, the overlay list and the include-overlays flag.
 #pragma once
 #include <cstdint>
+#include <optional>
 
+#include "chemi/dynamic/SelectExperiment.h"
 #include "core/FileSpec.h"
 #include "forms/QdFormDialog.h"
 
 class CChemLibCollectedData;
 class CNexilReportOptions;
 class CQdCheckListBoxField;
-class CSelectedExperiments;
 
 class CSelectExperimentsDlg : public CMessageFormDlg {
  public:
@@ -37,4 +38,7 @@ class CSelectExperimentsDlg : public CMessageFormDlg {
   CSelectedExperiments* selection_;
   CQdCheckListBoxField* list_ = nullptr;
   uint8_t savedOverlayFlag_ = 0;
+  // The selection as it was, copied whole: the peaks' texts of its entries
+  // are not stored, so a round trip through the record would lose them.
+  std::optional<CSelectedExperiments> savedSelection_;
 };

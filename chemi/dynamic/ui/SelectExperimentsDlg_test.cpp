@@ -127,6 +127,8 @@ TEST_F(SelectExperimentsDlgTest, OverlaysFollowTheSampleAndCancelRestoresEveryth
   EXPECT_TRUE(s.IsExperimentIncluded(0));
   EXPECT_FALSE(s.IsExperimentIncluded(1));
   EXPECT_EQ(s.GetAt(0).name.ToUtf8(), "1: Pulse 1");
+  ASSERT_GT(s.GetAt(0).peaks.GetPeakCount(), 0u);
+  EXPECT_FALSE(s.GetAt(0).peaks.GetPeakLabel(0).IsEmpty()) << "the peaks' texts outlive a Cancel";
   EXPECT_EQ(options->GetEditorFlag1(), 0);
   EXPECT_EQ(overlays.GetCount(), 2) << "the files were named before the dialog";
 
