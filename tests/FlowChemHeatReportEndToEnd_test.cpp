@@ -186,8 +186,8 @@ std::vector<std::string> SaidLines(const std::string& out, const std::string& pr
 // A graph's options page in the real program: the user takes an experiment
 // out in the experiments dialog (the page's ticks follow and the report
 // draws without it), brings in an overlay sample there and cancels (the
-// page and the selection as before), and in the peak dialog unticks the
-// peaks of the first experiment: Cancel keeps them, OK takes them out.
+// page and the selection as before), shows the first experiment's peaks and
+// in the peak dialog unticks them: Cancel keeps them, OK takes them out.
 TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOptionsPage) {
   CProgramSandbox box;
   const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
@@ -223,7 +223,7 @@ TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOpti
       "answer \"" + overlay + "\"\n"
       "press 118\npress 1217\nread 300\ngrab " + picture + "\ncheck 300 main : 1: Pulse 1 off\npress 2\nread 300\n"
       // The first experiment's peaks: unticked and cancelled, then unticked and confirmed.
-      "choose 300 1: Pulse 1\npress 116\nread 100\ncheck 100 * off\npress 105\npress 2\n"
+      "choose 300 1: Pulse 1\npress 116\ncheck 117 on\npress 116\nread 100\ncheck 100 * off\npress 105\npress 2\n"
       "press 116\nread 100\ncheck 100 * off\npress 1\npress 116\nread 100\nread 104\ngrab " + peakPicture +
       "\npress 2\n"
       "press 2\nread 1221\ncommand 1002\nclick 1428\nreporttext " + shown + "\nclose\nreply no\n",
@@ -235,6 +235,8 @@ TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOpti
   EXPECT_NE(lists[2].find("[x] main : 1: Pulse 1; [ ] main : 2: Pulse 2; [x] over : 1: TPR 1"), std::string::npos)
       << lists[2];
   EXPECT_NE(lists[3].find("[x] 1: Pulse 1; [ ] 2: Pulse 2"), std::string::npos) << "Cancel: " << lists[3];
+  // The peak button is usable once the experiment's peaks are shown.
+  EXPECT_NE(out.find("greyed: press 116"), std::string::npos) << out;
   const std::vector<std::string> peaks = SaidLines(out, "read: 100 ");
   ASSERT_EQ(peaks.size(), 3u) << out;
   for (size_t k : {0u, 1u}) EXPECT_EQ(peaks[k].find("[ ] "), std::string::npos) << "Cancel keeps the ticks: " << peaks[k];

@@ -27,7 +27,14 @@ CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
   if (!report_) return;
   rows_ = std::make_unique<CNexilExperimentRows>(*this, *report_, &AnyExperiment,
                                                  std::initializer_list<unsigned>{IDS_OPEN_SAMPLE});
-  AddShortCheckField(AsShort(report_->includeNew), IDC_INCLUDE_NEW);
+  // With experiments the box is the current experiment's peaks switch,
+  // without them the switch new experiments receive.
+  CQdCheckListBoxField* list = rows_->GetList();
+  peakShowCheck_ = AddShortCheckField(AsShort(list ? peakShow_ : report_->includeNew), IDC_INCLUDE_NEW);
+  if (list) {
+    list->setNotifySelChanged([this] { ExperimentChanged(); });
+    if (peakShowCheck_) peakShowCheck_->setNotifyChanged([this] { PeakShowChanged(); });
+  }
   if (report_->xKind > 1) report_->xKind = 0;
   if (auto* x = AddRadioField(AsShort(report_->xKind), IDC_X_TIME, IDC_X_TEMPERATURE))
     x->setNotifyChanged([this] {
@@ -53,7 +60,8 @@ CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
   signal_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint16_t>(IDC_SIGNAL, &report_->signal)));
   axis(report_->yAxis, IDC_Y_AUTO, IDC_Y_MIN, IDC_Y_MIN_LABEL, IDC_Y_MAX, IDC_Y_MAX_LABEL);
   trace_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint16_t>(IDC_TRACE, &report_->traces[0])));
-  AddField(new CQdButtonField(IDC_PEAKS, [this] { OpenPeakSelection(); }));
+  CQdField* peaks = AddField(new CQdButtonField(IDC_PEAKS, [this] { OpenPeakSelection(); }));
+  if (peaks && peakShowCheck_) peakShowCheck_->EnableWhenChecked(peaks, false);
   AddField(new CQdButtonField(IDC_EXPERIMENTS, [this] { OpenExperimentSelection(); }));
   FillSignals();
   if (signal_) signal_->setNotifyChanged([this] { SignalChanged(); });
@@ -119,9 +127,35 @@ void CNexilGraphEditor::OpenExperimentSelection() {
       list->SelectRaw(line, selection.IsExperimentIncluded(static_cast<size_t>(list->GetItemData(line))));
 }
 
+void CNexilGraphEditor::ExperimentChanged() {
+  CQdCheckListBoxField* list = rows_ ? rows_->GetList() : nullptr;
+  if (!list || !peakShowCheck_ || !report_->GetCollectedData()) return;
+  const int line = list->GetCurSel();
+  current_ = line >= 0 && line < list->GetCount() ? list->GetItemData(line) : -1;
+  const CSelectedExperiments& selection = *report_->GetSelectedExperiments();
+  peakShow_ = current_ >= 0 && static_cast<size_t>(current_) < selection.GetCount()
+                  ? selection.GetAt(static_cast<size_t>(current_)).graphFlag
+                  : 0;
+  peakShowCheck_->Load();
+}
+
+void CNexilGraphEditor::PeakShowChanged() {
+  CSelectedExperiments& selection = *report_->GetSelectedExperiments();
+  if (!report_->GetCollectedData() || current_ < 0 || static_cast<size_t>(current_) >= selection.GetCount()) return;
+  selection.GetAt(static_cast<size_t>(current_)).graphFlag = peakShow_;
+  SetModified(true);
+}
+
 bool CNexilGraphEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
-  if (rows_) rows_->Fill();
+  if (rows_ && rows_->GetList() && rows_->GetList()->GetWnd()) {
+    rows_->Fill();
+    // Experiments seen for the first time take the graph's switches for new ones.
+    report_->GetSelectedExperiments()->InitNewSelections(report_->includeNew, report_->labelKind);
+    ExperimentChanged();
+  } else if (rows_) {
+    rows_->Fill();
+  }
   return ok;
 }
 

@@ -9,6 +9,7 @@
 
 class CNexilExperimentRows;
 class CNexilGraph;
+class CQdCheckField;
 class CQdComboBoxField;
 
 class CNexilGraphEditor : public CQdEditor {
@@ -31,11 +32,18 @@ class CNexilGraphEditor : public CQdEditor {
   // The two dialogs over the graph's experiments; OK marks the page changed.
   void OpenPeakSelection();
   void OpenExperimentSelection();
+  // With experiments, check 117 shows and sets the peaks switch of the
+  // experiment current in the list.
+  void ExperimentChanged();
+  void PeakShowChanged();
   CNexilGraph* report_;
   std::unique_ptr<CNexilExperimentRows> rows_;
   CQdComboBoxField* signal_ = nullptr;
   CQdComboBoxField* trace_ = nullptr;
   bool busy_ = false;  // a handler saving the fields sets off no other
+  CQdCheckField* peakShowCheck_ = nullptr;
+  uint16_t peakShow_ = 0;  // the current experiment's peaks switch, as check 117 edits it
+  int current_ = -1;       // the current experiment's place in the selection
 };
 
 // Installs the page as the option editor of the ten graphs.

@@ -51,6 +51,12 @@ TEST(PeakSelectionDlg, WithoutASampleOnlyTheNewLabelKindAndCancelKeepsIt) {
   CNexilGraph graph(nullptr, 917);
   ASSERT_EQ(graph.labelKind, 2);
   CNexilGraphEditor* page = d.Open(new CNexilGraphEditor(&graph, &d.frame), ui);
+  // The box is the switch new experiments receive; the button needs it on.
+  EXPECT_FALSE(ui.IsEnabled(*page, CNexilGraphEditor::IDC_PEAKS));
+  ui.Click(*page, CNexilGraphEditor::IDC_INCLUDE_NEW);
+  ui.Process();
+  EXPECT_EQ(graph.includeNew, 1);
+  ASSERT_TRUE(ui.IsEnabled(*page, CNexilGraphEditor::IDC_PEAKS));
   struct Case {
     int button;
     int closeWith;
@@ -116,9 +122,28 @@ TEST_F(PeakSelectionSampleTest, ThePagesCurrentExperimentsPeaksAndCancelRestores
   const uint16_t kind = second.annotationMode;
   const int other = kind == 0 ? 1 : 0;
 
-  // The second experiment current: its three peaks, all ticked.
+  // The box beside the list is the current experiment's peaks switch; the
+  // peak button is usable while it is on.
+  EXPECT_EQ(second.graphFlag, 0) << "new experiments take the graph's switch";
   ui.SelectListItem(*page, CNexilExperimentRows::IDC_LIST, 1);
   ui.Process();
+  EXPECT_EQ(ui.Check(*page, CNexilGraphEditor::IDC_INCLUDE_NEW), 0);
+  EXPECT_FALSE(ui.IsEnabled(*page, CNexilGraphEditor::IDC_PEAKS));
+  ui.Click(*page, CNexilGraphEditor::IDC_INCLUDE_NEW);
+  ui.Process();
+  EXPECT_EQ(second.graphFlag, 1);
+  EXPECT_EQ(s.GetAt(0).graphFlag, 0);
+  EXPECT_TRUE(ui.IsEnabled(*page, CNexilGraphEditor::IDC_PEAKS));
+  ui.SelectListItem(*page, CNexilExperimentRows::IDC_LIST, 0);
+  ui.Process();
+  EXPECT_EQ(ui.Check(*page, CNexilGraphEditor::IDC_INCLUDE_NEW), 0);
+  EXPECT_FALSE(ui.IsEnabled(*page, CNexilGraphEditor::IDC_PEAKS));
+  ui.SelectListItem(*page, CNexilExperimentRows::IDC_LIST, 1);
+  ui.Process();
+  EXPECT_EQ(ui.Check(*page, CNexilGraphEditor::IDC_INCLUDE_NEW), 1);
+  page->SetModified(false);
+
+  // The second experiment's three peaks, all ticked.
   auto edit = [&](int closeWith) {
     ui.OnNextModal([&, closeWith](plat::Dialog& dlg) {
       auto* box = dynamic_cast<CPeakSelectionDlg&>(dlg).GetPeakList();
