@@ -5,6 +5,7 @@
 #include "chemi/dynamic/SelectExperiment.h"
 #include "chemi/dynamic/ui/PeakSelectionDlg.h"
 #include "chemi/dynamic/ui/SelectExperimentsDlg.h"
+#include "documents/SubsetOptions.h"
 #include "forms/ButtonField.h"
 #include "chemi/dynamic/ui/BETRptEditor.h"
 #include "forms/CheckField.h"
@@ -76,8 +77,18 @@ void CNexilGraphEditor::FillSignals() {
   for (const SGraphSignal& s : report_->GetSignals()) {
     const bool extra = s.id == CNexilGraph::kNoTrace || s.id == CNexilGraph::kOverlayTrace;
     if (signal_ && !extra) signal_->AddItem(CStr(s.label), s.id, s.id == report_->signal);
-    if (trace_) trace_->AddItem(CStr(s.label), s.id, s.id == report_->traces[0]);
   }
+  RefreshTraces();
+}
+
+void CNexilGraphEditor::RefreshTraces() {
+  if (!trace_) return;
+  // The main signal is not drawn twice: a trace that became it is none.
+  if (report_->traces[0] == report_->signal) report_->traces[0] = CNexilGraph::kNoTrace;
+  trace_->ResetContent();
+  const bool m = report_->GetSubsetOptions().IsOn(6158);
+  for (const SGraphSignal& s : report_->GetSignals())
+    if (s.id != report_->signal && !(m && s.id == 2)) trace_->AddItem(CStr(s.label), s.id, s.id == report_->traces[0]);
 }
 
 void CNexilGraphEditor::SignalChanged() {
@@ -85,8 +96,15 @@ void CNexilGraphEditor::SignalChanged() {
   if (at < 0 || busy_) return;
   busy_ = true;
   SaveFields();
-  report_->signal = static_cast<uint16_t>(signal_->GetItemData(at));
+  uint16_t chosen = static_cast<uint16_t>(signal_->GetItemData(at));
+  // The auxiliary inputs are drawn only where the model records them.
+  const CSubsetOptions& options = report_->GetSubsetOptions();
+  if (!options.IsOn(6155) && !options.IsOn(6158) && (chosen == 3 || chosen == 4)) chosen = 2;
+  report_->signal = chosen;
   report_->yAxis = report_->DefaultYOptions(report_->signal);
+  for (int i = 0; i < signal_->GetCount(); ++i)
+    if (signal_->GetItemData(i) == chosen && i != at) signal_->SetCurSel(i, true);
+  RefreshTraces();
   UpdateFields();
   SetTitle(report_->GetReportName());
   busy_ = false;

@@ -27,6 +27,9 @@ class CNexilGraphEditor : public CQdEditor {
 
  private:
   void FillSignals();
+  // The trace combo: every signal but the main one (and, on breakthrough
+  // models, the detector), none and the overlay samples.
+  void RefreshTraces();
   void SignalChanged();
   void TraceChanged();
   // The two dialogs over the graph's experiments; OK marks the page changed.

@@ -50,8 +50,9 @@ TEST(NexilGraphEditor, SignalAndXKindAreTheGraphsAndRangesFollowTheAutomaticBox)
   auto* signal = dynamic_cast<CQdComboBoxField*>(page->FindField(Ed::IDC_SIGNAL));
   auto* trace = dynamic_cast<CQdComboBoxField*>(page->FindField(Ed::IDC_TRACE));
   ASSERT_TRUE(signal && trace);
-  // The signals without "none" and "overlays"; the trace offers both.
-  EXPECT_EQ(signal->GetCount() + 2, trace->GetCount());
+  // The signals without "none" and "overlays"; the trace offers both, and
+  // every signal but the main one.
+  EXPECT_EQ(signal->GetCount() + 1, trace->GetCount());
   EXPECT_EQ(signal->GetItemData(signal->GetCurSel()), 2);
   EXPECT_EQ(trace->GetItemData(trace->GetCurSel()), CNexilGraph::kNoTrace);
   EXPECT_EQ(ui.Check(*page, Ed::IDC_X_TIME), 1);
@@ -80,6 +81,50 @@ TEST(NexilGraphEditor, SignalAndXKindAreTheGraphsAndRangesFollowTheAutomaticBox)
   EXPECT_EQ(graph.xKind, 1);
   EXPECT_EQ(graph.GetReportName().ToUtf8(), "Temperature vs. Temperature");
   EXPECT_FALSE(graph.xAxis.IsAutomatic() && ui.IsEnabled(*page, Ed::IDC_X_MIN));
+}
+
+int EntryOf(CQdComboBoxField& combo, int data) {
+  for (int i = 0; i < combo.GetCount(); ++i)
+    if (combo.GetItemData(i) == data) return i;
+  return -1;
+}
+
+// An auxiliary input chosen where the model does not record them is the
+// detector signal with its axis; a trace that the main signal became is
+// none, and the main signal is never offered as a trace.
+TEST(NexilGraphEditor, AuxiliaryInputsFallBackToTheDetectorAndATraceNeverRepeatsTheSignal) {
+  using Ed = CNexilGraphEditor;
+  UiHarness ui;
+  GraphDesktop d;
+  CNexilGraph graph(nullptr, 917);
+  graph.traces[0] = 5;
+  graph.yAxis.AutoScalingRef() = 0;
+  auto* page = d.Open(new Ed(&graph, &d.frame), ui);
+  auto* signal = dynamic_cast<CQdComboBoxField*>(page->FindField(Ed::IDC_SIGNAL));
+  auto* trace = dynamic_cast<CQdComboBoxField*>(page->FindField(Ed::IDC_TRACE));
+  ASSERT_TRUE(signal && trace);
+  EXPECT_EQ(EntryOf(*trace, 2), -1);
+  EXPECT_EQ(trace->GetItemData(trace->GetCurSel()), 5);
+  for (int aux : {3, 4}) {
+    SCOPED_TRACE(aux);
+    const int at = EntryOf(*signal, aux);
+    ASSERT_GE(at, 0) << "offered while the graph has no file";
+    ui.SelectListItem(*page, Ed::IDC_SIGNAL, at);
+    ui.Process();
+    page->SaveFields();
+    EXPECT_EQ(graph.signal, 2);
+    EXPECT_EQ(signal->GetItemData(signal->GetCurSel()), 2);
+    EXPECT_EQ(graph.yAxis.IsAutomatic(), graph.DefaultYOptions(2).IsAutomatic());
+  }
+  // The temperature as the main signal: the temperature trace goes.
+  ui.SelectListItem(*page, Ed::IDC_SIGNAL, EntryOf(*signal, 5));
+  ui.Process();
+  page->SaveFields();
+  EXPECT_EQ(graph.signal, 5);
+  EXPECT_EQ(graph.traces[0], CNexilGraph::kNoTrace);
+  EXPECT_EQ(EntryOf(*trace, 5), -1);
+  EXPECT_GE(EntryOf(*trace, 2), 0);
+  EXPECT_EQ(trace->GetItemData(trace->GetCurSel()), CNexilGraph::kNoTrace);
 }
 
 }  // namespace
