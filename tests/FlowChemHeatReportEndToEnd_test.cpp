@@ -212,7 +212,7 @@ TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOpti
   ASSERT_TRUE(fc::AddFlowChemData(overlay, content(1, u"TPR ")));
 
   const std::string shown = box.File("shown.txt"), picture = box.File("experiments.png"),
-                    peakPicture = box.File("peaks.png");
+                    peakPicture = box.File("peaks.png"), pagePicture = box.File("graph-page.png");
   const std::string out = RunScript(
       box,
       "open " + sample + "\nview 1\ntab Report Options\n"
@@ -226,7 +226,7 @@ TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOpti
       "choose 300 1: Pulse 1\npress 116\ncheck 117 on\npress 116\nread 100\ncheck 100 * off\npress 105\npress 2\n"
       "press 116\nread 100\ncheck 100 * off\npress 1\npress 116\nread 100\nread 104\ngrab " + peakPicture +
       "\npress 2\n"
-      "press 2\nread 1221\ncommand 1002\nclick 1428\nreporttext " + shown + "\nclose\nreply no\n",
+      "grab " + pagePicture + "\npress 2\nread 1221\ncommand 1002\nclick 1428\nreporttext " + shown + "\nclose\nreply no\n",
       "run.out");
   const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
   ASSERT_EQ(lists.size(), 4u) << out;
@@ -257,7 +257,7 @@ TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOpti
   EXPECT_NE(report.find("Temperature (°C) - 2: Pulse 2", other), std::string::npos) << report;
   EXPECT_EQ(report.find("TPR 1"), std::string::npos) << "the overlay was cancelled: " << report;
   if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
-    Shell("cp '" + picture + "' '" + peakPicture + "' '" + keep + "/'");
+    Shell("cp '" + picture + "' '" + peakPicture + "' '" + pagePicture + "' '" + keep + "/'");
 }
 
 }  // namespace
