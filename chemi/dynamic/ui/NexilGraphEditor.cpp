@@ -113,8 +113,16 @@ void CNexilGraphEditor::SignalChanged() {
 void CNexilGraphEditor::TraceChanged() {
   const int at = trace_ ? trace_->GetCurSel() : -1;
   if (at < 0 || busy_) return;
-  report_->traces[0] = static_cast<uint16_t>(trace_->GetItemData(at));
+  busy_ = true;
+  uint16_t chosen = static_cast<uint16_t>(trace_->GetItemData(at));
+  // As for the main signal, but an auxiliary input the model lacks is no trace.
+  if (!report_->GetSubsetOptions().IsOn(6155) && (chosen == 3 || chosen == 4)) chosen = CNexilGraph::kNoTrace;
+  report_->traces[0] = chosen;
+  report_->traceAxes[0] = report_->DefaultYOptions(chosen);
+  for (int i = 0; i < trace_->GetCount(); ++i)
+    if (trace_->GetItemData(i) == chosen && i != at) trace_->SetCurSel(i, true);
   SetTitle(report_->GetReportName());
+  busy_ = false;
 }
 
 void CNexilGraphEditor::OpenPeakSelection() {

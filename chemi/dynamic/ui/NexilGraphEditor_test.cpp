@@ -125,6 +125,18 @@ TEST(NexilGraphEditor, AuxiliaryInputsFallBackToTheDetectorAndATraceNeverRepeats
   EXPECT_EQ(EntryOf(*trace, 5), -1);
   EXPECT_GE(EntryOf(*trace, 2), 0);
   EXPECT_EQ(trace->GetItemData(trace->GetCurSel()), CNexilGraph::kNoTrace);
+  // An auxiliary input as the trace is none; another trace takes its axis's defaults.
+  ui.SelectListItem(*page, Ed::IDC_TRACE, EntryOf(*trace, 3));
+  ui.Process();
+  EXPECT_EQ(graph.traces[0], CNexilGraph::kNoTrace);
+  EXPECT_EQ(trace->GetItemData(trace->GetCurSel()), CNexilGraph::kNoTrace);
+  ASSERT_TRUE(graph.DefaultYOptions(1).IsAutomatic());
+  graph.traceAxes[0].AutoScalingRef() = 0;
+  ui.SelectListItem(*page, Ed::IDC_TRACE, EntryOf(*trace, 1));
+  ui.Process();
+  EXPECT_EQ(graph.traces[0], 1);
+  EXPECT_EQ(graph.traceAxes[0].IsAutomatic(), graph.DefaultYOptions(1).IsAutomatic());
+  EXPECT_DOUBLE_EQ(graph.traceAxes[0].GetMaximum(), graph.DefaultYOptions(1).GetMaximum());
 }
 
 }  // namespace
