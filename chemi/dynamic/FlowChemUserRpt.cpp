@@ -69,7 +69,7 @@ SPyValue SPyValue::List() {
 SPyValue& SPyValue::Set(Key key, SPyValue v) {
   for (auto& [k, value] : items)
     if (k == key) return value = std::move(v);
-  items.emplace_back(std::move(key), std::move(v));
+  items.push_back(SPyItem{std::move(key), std::move(v)});
   return items.back().second;
 }
 

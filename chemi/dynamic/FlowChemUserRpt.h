@@ -31,6 +31,8 @@ class CChemLibCollectedData;
 
 namespace NFlowChem {
 
+struct SPyItem;
+
 // One value of the parameter dictionary. Keys are ints or texts.
 struct SPyValue {
   enum EKind : uint8_t { kFloat, kInt, kBool, kText, kFloatList, kDict, kList };
@@ -40,8 +42,8 @@ struct SPyValue {
   int64_t integer = 0;
   std::string text;  // UTF-8
   std::vector<double> numbers;
-  std::vector<std::pair<Key, SPyValue>> items;  // kDict: in insertion order
-  std::vector<SPyValue> elements;               // kList
+  std::vector<SPyItem> items;     // kDict: in insertion order
+  std::vector<SPyValue> elements;  // kList
 
   static SPyValue Float(double v);
   static SPyValue Int(int64_t v);
@@ -49,7 +51,7 @@ struct SPyValue {
   static SPyValue Text(const std::string& utf8);
   static SPyValue Text(const CStr& text);
   static SPyValue Floats(std::vector<double> v);
-  static SPyValue Dict() { return SPyValue(); }
+  static SPyValue Dict();
   static SPyValue List();
   SPyValue& Set(Key key, SPyValue v);
   const SPyValue* Find(const Key& key) const;
@@ -57,6 +59,16 @@ struct SPyValue {
   // the form the golden files of the tests hold.
   std::string ToJson() const;
 };
+
+// A key with its value. A pair of a key and the value would need the value's
+// type complete where the dictionary is declared, which the standard library
+// does not promise; an aggregate of its own with the same member names does.
+struct SPyItem {
+  SPyValue::Key first;
+  SPyValue second;
+};
+
+inline SPyValue SPyValue::Dict() { return SPyValue(); }
 
 struct SUDRConfig : public SUDRConfigBase, public CDataContainer {
   SUDRConfig();
