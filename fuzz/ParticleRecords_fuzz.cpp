@@ -42,11 +42,11 @@ ZAD_FUZZ_TARGET(particle_records) {
     if (auto text = NPartlib::DecodeImportText(bytes, message)) {
       const CCumulativeTextImport in(*text);
       ZAD_FUZZ_CHECK(in.GetSizes().size() == in.GetValues().size());
-      ZAD_FUZZ_CHECK(in.IsOk() || !in.GetMessages().IsEmpty());
+      // A text imports whole or not at all (the reason is a text of the
+      // resource module, which a fuzzer may lack).
+      ZAD_FUZZ_CHECK(in.IsOk() || in.GetSizes().empty());
       for (size_t i = 1; in.IsOk() && i < in.GetSizes().size(); ++i)
         ZAD_FUZZ_CHECK(in.GetSizes()[i] >= in.GetSizes()[i - 1]);
-    } else {
-      ZAD_FUZZ_CHECK(!message.IsEmpty());
     }
     return 0;
   }

@@ -229,17 +229,23 @@ int64_t ParseZoltDateTime(std::string_view date, std::string_view time, std::str
   char s1 = 0, s2 = 0, s3 = 0, s4 = 0;
   is >> year >> s1 >> month >> s2 >> day >> hour >> s3 >> minute >> s4 >> second;
   if (is.fail()) return 0;
+  // A field out of its range is a date that cannot be read, not one that
+  // the calendar rolls over into another.
+  if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+      minute < 0 || minute > 59 || second < 0 || second > 60)
+    return 0;
   std::tm t{};
   t.tm_year = year - 1900;
   t.tm_mon = month - 1;
   t.tm_mday = day;
   t.tm_hour = hour;
   t.tm_min = minute;
-  t.tm_sec = second + (duration.empty() ? 0 : ParseClockSeconds(duration));
+  t.tm_sec = second;
   // Whether the file's clock kept summer time is left to the system's rules.
   t.tm_isdst = -1;
   const std::time_t v = std::mktime(&t);
-  return v == static_cast<std::time_t>(-1) ? 0 : static_cast<int64_t>(v);
+  if (v == static_cast<std::time_t>(-1)) return 0;
+  return static_cast<int64_t>(v) + (duration.empty() ? 0 : ParseClockSeconds(duration));
 }
 
 bool ReadZoltFile(std::string_view text, SZoltFile& out, SZoltError& error) {

@@ -90,6 +90,11 @@ TEST(ZoltReading, NumbersClockAndTypesReadTheSameUnderEveryLocale) {
   EXPECT_NE(start, 0);
   EXPECT_EQ(ParseZoltDateTime("2024/03/15", "10.00.00", "01:30:00") - start, 5400);
   EXPECT_EQ(ParseZoltDateTime("15 March", "10:00:00", ""), 0);
+  // Fields out of range are unreadable dates, and a huge duration adds its
+  // seconds without overflowing.
+  EXPECT_EQ(ParseZoltDateTime("2024-13-15", "10:00:00", ""), 0);
+  EXPECT_EQ(ParseZoltDateTime("2024-03-15", "10:00:2147483647", ""), 0);
+  EXPECT_EQ(ParseZoltDateTime("2024-03-15", "10:00:00", "2147483647") - start, 2147483647);
 
   struct SType {
     const char* word;
