@@ -59,12 +59,15 @@ CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
   };
   axis(report_->xAxis, IDC_X_AUTO, IDC_X_MIN, IDC_X_MIN_LABEL, IDC_X_MAX, IDC_X_MAX_LABEL);
   signal_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint16_t>(IDC_SIGNAL, &report_->signal)));
+  AddRadioField(AsShort(reinterpret_cast<uint16_t&>(report_->yAxis.ScaleRef())), IDC_Y_LINEAR, IDC_Y_LOG);
   axis(report_->yAxis, IDC_Y_AUTO, IDC_Y_MIN, IDC_Y_MIN_LABEL, IDC_Y_MAX, IDC_Y_MAX_LABEL);
   trace_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint16_t>(IDC_TRACE, &report_->traces[0])));
   CQdField* peaks = AddField(new CQdButtonField(IDC_PEAKS, [this] { OpenPeakSelection(); }));
   if (peaks && peakShowCheck_) peakShowCheck_->EnableWhenChecked(peaks, false);
   AddField(new CQdButtonField(IDC_EXPERIMENTS, [this] { OpenExperimentSelection(); }));
   FillSignals();
+  signalShown_ = report_->signal;
+  traceShown_ = report_->traces[0];
   if (signal_) signal_->setNotifyChanged([this] { SignalChanged(); });
   if (trace_) trace_->setNotifyChanged([this] { TraceChanged(); });
   SetTitle(report_->GetReportName());
@@ -96,15 +99,22 @@ void CNexilGraphEditor::SignalChanged() {
   if (at < 0 || busy_) return;
   busy_ = true;
   SaveFields();
-  uint16_t chosen = static_cast<uint16_t>(signal_->GetItemData(at));
+  const auto picked = static_cast<uint16_t>(signal_->GetItemData(at));
+  uint16_t chosen = picked;
   // The auxiliary inputs are drawn only where the model records them.
   const CSubsetOptions& options = report_->GetSubsetOptions();
   if (!options.IsOn(6155) && !options.IsOn(6158) && (chosen == 3 || chosen == 4)) chosen = 2;
   report_->signal = chosen;
-  report_->yAxis = report_->DefaultYOptions(report_->signal);
   for (int i = 0; i < signal_->GetCount(); ++i)
     if (signal_->GetItemData(i) == chosen && i != at) signal_->SetCurSel(i, true);
+  if (picked == signalShown_) {
+    busy_ = false;
+    return;
+  }
+  signalShown_ = chosen;
+  report_->yAxis = report_->DefaultYOptions(report_->signal);
   RefreshTraces();
+  traceShown_ = report_->traces[0];
   UpdateFields();
   SetTitle(report_->GetReportName());
   busy_ = false;
@@ -114,13 +124,19 @@ void CNexilGraphEditor::TraceChanged() {
   const int at = trace_ ? trace_->GetCurSel() : -1;
   if (at < 0 || busy_) return;
   busy_ = true;
-  uint16_t chosen = static_cast<uint16_t>(trace_->GetItemData(at));
+  const auto picked = static_cast<uint16_t>(trace_->GetItemData(at));
+  uint16_t chosen = picked;
   // As for the main signal, but an auxiliary input the model lacks is no trace.
   if (!report_->GetSubsetOptions().IsOn(6155) && (chosen == 3 || chosen == 4)) chosen = CNexilGraph::kNoTrace;
   report_->traces[0] = chosen;
-  report_->traceAxes[0] = report_->DefaultYOptions(chosen);
   for (int i = 0; i < trace_->GetCount(); ++i)
     if (trace_->GetItemData(i) == chosen && i != at) trace_->SetCurSel(i, true);
+  if (picked == traceShown_) {
+    busy_ = false;
+    return;
+  }
+  traceShown_ = chosen;
+  report_->traceAxes[0] = report_->DefaultYOptions(chosen);
   SetTitle(report_->GetReportName());
   busy_ = false;
 }

@@ -18,7 +18,7 @@ class CNexilGraphEditor : public CQdEditor {
     IDD_EDITOR = 21027, IDC_X_TIME = 100, IDC_X_TEMPERATURE = 101, IDC_X_AUTO = 104, IDC_X_MIN = 105,
     IDC_X_MAX = 106, IDC_X_MAX_LABEL = 107, IDC_SIGNAL = 108, IDC_Y_AUTO = 110, IDC_Y_MIN = 111, IDC_Y_MAX = 112,
     IDC_Y_MAX_LABEL = 113, IDC_X_MIN_LABEL = 114, IDC_Y_MIN_LABEL = 115, IDC_INCLUDE_NEW = 117, IDC_TRACE = 200,
-    IDC_PEAKS = 116, IDC_EXPERIMENTS = 118,
+    IDC_PEAKS = 116, IDC_EXPERIMENTS = 118, IDC_Y_LINEAR = 102, IDC_Y_LOG = 103,
   };
   enum : unsigned { IDS_OPEN_SAMPLE = 22383 };
   CNexilGraphEditor(CNexilGraph* report, CContainer* frame);
@@ -44,6 +44,9 @@ class CNexilGraphEditor : public CQdEditor {
   CQdComboBoxField* signal_ = nullptr;
   CQdComboBoxField* trace_ = nullptr;
   bool busy_ = false;  // a handler saving the fields sets off no other
+  // The signal and trace the axes were last set up for: saving the fields
+  // stores the combos again, which must not reset the user's axes.
+  uint16_t signalShown_ = 0, traceShown_ = 0;
   CQdCheckField* peakShowCheck_ = nullptr;
   uint16_t peakShow_ = 0;  // the current experiment's peaks switch, as check 117 edits it
   int current_ = -1;       // the current experiment's place in the selection

@@ -80,6 +80,19 @@ TEST(NexilGraphEditor, SignalAndXKindAreTheGraphsAndRangesFollowTheAutomaticBox)
   page->SaveFields();
   EXPECT_EQ(graph.xKind, 1);
   EXPECT_EQ(graph.GetReportName().ToUtf8(), "Temperature vs. Temperature");
+  // The y axis drawn logarithmic until another signal brings the linear default back.
+  EXPECT_EQ(ui.Check(*page, Ed::IDC_Y_LINEAR), 1);
+  ui.Click(*page, Ed::IDC_Y_LOG);
+  ui.Process();
+  // Saving the fields stores the signal again, which keeps the axis as set.
+  page->SaveFields();
+  EXPECT_TRUE(graph.yAxis.IsLogarithmic());
+  for (int i = 0; i < signal->GetCount(); ++i)
+    if (signal->GetItemData(i) == 1) ui.SelectListItem(*page, Ed::IDC_SIGNAL, i);
+  ui.Process();
+  EXPECT_EQ(graph.signal, 1);
+  EXPECT_FALSE(graph.yAxis.IsLogarithmic());
+  EXPECT_EQ(ui.Check(*page, Ed::IDC_Y_LINEAR), 1);
   EXPECT_FALSE(graph.xAxis.IsAutomatic() && ui.IsEnabled(*page, Ed::IDC_X_MIN));
 }
 
