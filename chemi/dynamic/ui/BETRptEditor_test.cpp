@@ -21,34 +21,13 @@
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tests/FlowChemReportSample.h"
+#include "chemi/dynamic/ui/testing/PageDesktop.h"
 
 using plat::testing::UiHarness;
 
 namespace {
 
-struct Desktop {
-  CHrxHub hub;
-  plat::MainFrame main;
-  CContainer frame;
-  Desktop() {
-    plat::EnsureGuiApplication();
-    main.Create(u"zadoravo", {0, 0, 900, 640});
-    plat::SetMainWindow(&main);
-    frame.CreateFrame({0, 0, 700, 500}, &main);
-  }
-  // The page as the report-options page opens it: the frame's first page, shown.
-  template <class Page>
-  Page* Open(Page* page, UiHarness& ui) {
-    frame.ShowPage(0);
-    frame.ShowFrame(true);
-    ui.Show(main);
-    frame.ActivateFrame();
-    ui.Process();
-    ui.Process();
-    return page;
-  }
-  ~Desktop() { plat::SetMainWindow(nullptr); }
-};
+using Desktop = zadtest::PageDesktop;
 
 TEST(BETRptEditor, OutputBoxesShowInTheMultiExperimentModes) {
   using Ed = CBETRptEditor;

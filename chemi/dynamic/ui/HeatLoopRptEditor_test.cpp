@@ -18,33 +18,13 @@
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tests/FlowChemReportSample.h"
+#include "chemi/dynamic/ui/testing/PageDesktop.h"
 
 using plat::testing::UiHarness;
 
 namespace {
 
-struct HeatLoopDesktop {
-  CHrxHub hub;
-  plat::MainFrame main;
-  CContainer frame;
-  HeatLoopDesktop() {
-    plat::EnsureGuiApplication();
-    main.Create(u"zadoravo", {0, 0, 900, 640});
-    plat::SetMainWindow(&main);
-    frame.CreateFrame({0, 0, 700, 500}, &main);
-  }
-  template <class Page>
-  Page* Open(Page* page, UiHarness& ui) {
-    frame.ShowPage(0);
-    frame.ShowFrame(true);
-    ui.Show(main);
-    frame.ActivateFrame();
-    ui.Process();
-    ui.Process();
-    return page;
-  }
-  ~HeatLoopDesktop() { plat::SetMainWindow(nullptr); }
-};
+using HeatLoopDesktop = zadtest::PageDesktop;
 
 TEST(HeatRptEditor, BoxesAreTheReportsSwitches) {
   using Ed = CHeatRptEditor;

@@ -13,32 +13,15 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "chemi/dynamic/ui/testing/PageDesktop.h"
 
 using plat::testing::UiHarness;
 
 namespace {
 
-struct GraphDesktop {
-  CHrxHub hub;
-  plat::MainFrame main;
-  CContainer frame;
-  GraphDesktop() {
-    plat::EnsureGuiApplication();
-    main.Create(u"zadoravo", {0, 0, 900, 640});
-    plat::SetMainWindow(&main);
-    frame.CreateFrame({0, 0, 760, 560}, &main);
-  }
-  template <class Page>
-  Page* Open(Page* page, UiHarness& ui) {
-    frame.ShowPage(0);
-    frame.ShowFrame(true);
-    ui.Show(main);
-    frame.ActivateFrame();
-    ui.Process();
-    ui.Process();
-    return page;
-  }
-  ~GraphDesktop() { plat::SetMainWindow(nullptr); }
+// Its pages need more room than the default frame gives.
+struct GraphDesktop : zadtest::PageDesktop {
+  GraphDesktop() : PageDesktop({0, 0, 760, 560}) {}
 };
 
 TEST(NexilGraphEditor, SignalAndXKindAreTheGraphsAndRangesFollowTheAutomaticBox) {

@@ -18,31 +18,15 @@
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tests/FlowChemReportSample.h"
+#include "chemi/dynamic/ui/testing/PageDesktop.h"
 
 using plat::testing::UiHarness;
 
 namespace {
 
-struct PeakDesktop {
-  CHrxHub hub;
-  plat::MainFrame main;
-  CContainer frame;
-  PeakDesktop() {
-    plat::EnsureGuiApplication();
-    main.Create(u"zadoravo", {0, 0, 900, 640});
-    plat::SetMainWindow(&main);
-    frame.CreateFrame({0, 0, 760, 560}, &main);
-  }
-  CNexilGraphEditor* Open(CNexilGraphEditor* page, UiHarness& ui) {
-    frame.ShowPage(0);
-    frame.ShowFrame(true);
-    ui.Show(main);
-    frame.ActivateFrame();
-    ui.Process();
-    ui.Process();
-    return page;
-  }
-  ~PeakDesktop() { plat::SetMainWindow(nullptr); }
+// Its pages need more room than the default frame gives.
+struct PeakDesktop : zadtest::PageDesktop {
+  PeakDesktop() : PageDesktop({0, 0, 760, 560}) {}
 };
 
 TEST(PeakSelectionDlg, WithoutASampleOnlyTheNewLabelKindAndCancelKeepsIt) {

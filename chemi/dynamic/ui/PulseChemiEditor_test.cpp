@@ -14,31 +14,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "chemi/dynamic/ui/testing/PageDesktop.h"
 
 using plat::testing::UiHarness;
 
 namespace {
 
-struct Desktop {
-  CHrxHub hub;
-  plat::MainFrame main;
-  CContainer frame;
-  Desktop() {
-    plat::EnsureGuiApplication();
-    main.Create(u"zadoravo", {0, 0, 900, 640});
-    plat::SetMainWindow(&main);
-    frame.CreateFrame({0, 0, 700, 500}, &main);
-  }
-  void Show(UiHarness& ui) {
-    frame.ShowPage(0);
-    frame.ShowFrame(true);
-    ui.Show(main);
-    frame.ActivateFrame();
-    ui.Process();
-    ui.Process();
-  }
-  ~Desktop() { plat::SetMainWindow(nullptr); }
-};
+using Desktop = zadtest::PageDesktop;
 
 TEST(PulseChemiEditor, PeakCountIsEditableOnlyForTheSaturatedPeaksReference) {
   using Ed = CPulseChemiEditor;
