@@ -201,7 +201,7 @@ SOracle RunOracle(const std::vector<std::pair<double, double>>& xy, int degree, 
 }
 
 std::vector<std::pair<double, double>> ReadNist(const std::string& name) {
-  std::ifstream in(plat::JoinPath(plat::testing::SourceDir(), "../shared/data/nist/" + name));
+  std::ifstream in(plat::testing::SharedDataDir() + "/nist/" + name);
   std::vector<std::pair<double, double>> out;
   std::string line;
   std::getline(in, line);  // y,x
