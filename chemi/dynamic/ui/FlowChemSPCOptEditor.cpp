@@ -1,6 +1,7 @@
 #include "chemi/dynamic/ui/FlowChemSPCOptEditor.h"
 
 #include "chemi/dynamic/FlowChemSPCOpt.h"
+#include "chemi/dynamic/ui/FlowChemSPCOptionsEditor.h"
 
 CFlowChemSPCOptEditor::CFlowChemSPCOptEditor(int templateId, CFlowChemSPCOpt* options, CContainer* frame)
     : CSPCReportOptEditor(templateId, options, frame), options_(options) {}
@@ -17,6 +18,7 @@ int CFlowChemSPCOptEditor::OnEditVariables(zEvent*) {
 }
 
 void InstallFlowChemSPCEditors() {
+  InstallFlowChemSPCVariableEditor();
   CFlowChemSPCOpt::SetOptionsEditorOpener([](CFlowChemSPCOpt& options, plat::Window* parent) {
     return OpenSPCOptionsEditor<CFlowChemSPCOptEditor>(options, parent);
   });

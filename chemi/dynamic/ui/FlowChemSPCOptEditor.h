@@ -1,7 +1,8 @@
 // CFlowChemSPCOptEditor: the page of a flow-chemisorption SPC document
 // (template 1384): the SPC document's page whose variables button runs the
 // family's variable chooser and then checks the graph sets against the new
-// list. InstallFlowChemSPCEditors makes it the options' editor.
+// list. InstallFlowChemSPCEditors makes it the options' editor and the
+// variable dialog the way the list is edited.
 #pragma once
 #include "reports/spc/ui/SPCReportOptEditor.h"
 
