@@ -159,7 +159,7 @@ void CPeakEditGraphWin::DeleteSelectedPeak() {
     InvalidateGraph();
   }
   if (GetSelectedRow() < 0)
-    if (CPeakEditorSubEditor* panel = e.GetSubEditor()) panel->EnableDeleteButtons(false);
+    if (CPeakEditorPanel* panel = e.GetSubEditor()) panel->EnableDeleteButtons(false);
 }
 
 void CPeakEditGraphWin::FindAllPeaks() {

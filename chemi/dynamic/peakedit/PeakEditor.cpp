@@ -12,6 +12,7 @@
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/PeakQuantities.h"
 #include "chemi/dynamic/PeakSignalSource.h"
+#include "chemi/dynamic/peakedit/BreakthroughEditor.h"
 #include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
 #include "chemi/dynamic/peakedit/GraphEditBase.h"
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
@@ -68,6 +69,7 @@ CPeakEditor::CPeakEditor(CContainer* frame, CFlowChemSample& sample, const std::
     : CQdEditor(sample.IsSelective() ? IDD_BREAKTHROUGH_EDITOR : IDD_PEAK_EDITOR, frame, sample.GetChemCollectedData(),
                 sample.GetFileSpec()),
       CInteractive(this, GetDialogTemplateExtent(sample.IsSelective() ? IDD_BREAKTHROUGH_EDITOR : IDD_PEAK_EDITOR)),
+      breakthrough_(sample.IsSelective()),
       sample_(sample),
       alive_(std::make_shared<bool>(true)) {
   SetSplitFactors(0.5, 0.5);
@@ -91,7 +93,7 @@ CPeakEditor::~CPeakEditor() {
 
 void CPeakEditor::CreateSubEditor() {
   if (!Exists()) return;
-  panel_ = static_cast<CPeakEditorSubEditor*>(AddSubEditor(new CPeakEditorSubEditor(*this, data_)));
+  panel_ = static_cast<CPeakEditorPanel*>(AddSubEditor(NewPanel()));
   InitFields();
   if (panel_) panel_->InitPanel();
   if (CHrxHub* hub = CHrxHub::Get()) {
@@ -114,6 +116,8 @@ void CPeakEditor::CreateSubEditor() {
   }
   LayoutPanes();
 }
+
+CPeakEditorPanel* CPeakEditor::NewPanel() { return new CPeakEditorSubEditor(*this, data_); }
 
 void CPeakEditor::LayoutPanes() {
   if (!Exists()) return;
@@ -200,6 +204,33 @@ bool CPeakEditor::DeletePeak(int k) {
   data_->Commit(false);
   SetModified(true);
   return true;
+}
+
+void CPeakEditor::ClearAllExperiments() {
+  if (graph_) graph_->GetController().ResetMarks();
+  if (!data_) return;
+  for (size_t i = 0; i < data_->GetExperimentCount(); ++i) {
+    CExperiment* x = data_->GetExperiment(i);
+    // An empty slot holds nothing to clear; the experiments after it still
+    // have their intervals.
+    if (!x) continue;
+    x->GetPeakTable().Clear();
+    data_->GetPeakRecords(i).clear();
+  }
+  OnAllCleared();
+  Refresh();
+  SetModified(true);
+}
+
+bool CPeakEditor::DeleteRecordInAllExperiments(int k) {
+  if (!data_ || !data_->HasCurrentLists() || k < 0 || k >= static_cast<int>(GetCurrentPeakRecords().size()))
+    return false;
+  for (size_t i = 0; i < data_->GetExperimentCount(); ++i) {
+    if (i == data_->GetCurrentIndex()) continue;
+    auto& records = data_->GetPeakRecords(i);
+    if (k < static_cast<int>(records.size())) records.erase(records.begin() + k);
+  }
+  return DeletePeak(k);
 }
 
 bool CPeakEditor::InsertPeakRecord(int k, const SPeakRecord& record) {
@@ -388,9 +419,8 @@ bool OpenPeakEditor(CDocumentContainer& container, CFlowChemSample& sample, int 
     editor->Start();
     return editor->Exists();
   }
-  // The breakthrough editor of such samples is another window.
-  if (sample.IsSelective()) return false;
-  if (!GetDialogTemplateSize(CPeakEditor::IDD_PEAK_EDITOR).created) return false;
+  const int page = sample.IsSelective() ? CPeakEditor::IDD_BREAKTHROUGH_EDITOR : CPeakEditor::IDD_PEAK_EDITOR;
+  if (!GetDialogTemplateSize(page).created) return false;
   int k = n - 2;
   CExperiment* chosen = nullptr;
   for (CExperiment* e : data->GetExperimentList().Items()) {
@@ -401,7 +431,8 @@ bool OpenPeakEditor(CDocumentContainer& container, CFlowChemSample& sample, int 
     }
   }
   if (!chosen) return false;
-  auto* editor = new CPeakEditor(&container, sample, PeakEditorGroup(*data, chosen));
+  CPeakEditor* editor = sample.IsSelective() ? new CBreakthroughEditor(&container, sample, PeakEditorGroup(*data, chosen))
+                                             : new CPeakEditor(&container, sample, PeakEditorGroup(*data, chosen));
   editor->CreateSubEditor();
   return editor->Exists();
 }

@@ -21,7 +21,7 @@ class CFlowChemSample;
 class CChemLibCollectedData;
 class CPeaksGraph;
 class CPeakTableListCtrl;
-class CPeakEditorSubEditor;
+class CPeakEditorPanel;
 class CReportGraphCurve;
 class CPeakSet;
 
@@ -45,6 +45,7 @@ class CPeakEditor : public CQdEditor, public CInteractive {
 
   // The panel, its fields and the first graph (after construction).
   void CreateSubEditor();
+  bool IsBreakthrough() const { return breakthrough_; }
 
   std::shared_ptr<CPeakEditorData> GetEditorData() const { return data_; }
   std::shared_ptr<CPrepPeakData> GetPreparedData() const { return prep_; }
@@ -63,7 +64,7 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   CPeakTableListCtrl* GetActiveList() const;
   bool IsDeleteEnabled() const;
   CPeaksGraph* GetGraphWindow() const;
-  CPeakEditorSubEditor* GetSubEditor() const { return panel_; }
+  CPeakEditorPanel* GetSubEditor() const { return panel_; }
   double GetSignalSign() const;
   double GetSignalOffset() const;
 
@@ -73,6 +74,12 @@ class CPeakEditor : public CQdEditor, public CInteractive {
 
   void ClearPeaks(bool all);
   bool DeletePeak(int k);
+  // Every experiment's peak table and records emptied (an empty slot is
+  // skipped), the marks reset, the sample modified.
+  void ClearAllExperiments();
+  // Record k removed from every experiment's records (the current one as
+  // DeletePeak does); false when there is no such record.
+  bool DeleteRecordInAllExperiments(int k);
   bool InsertPeakRecord(int k, const SPeakRecord& record);
   // A fitted set of the current experiment put in start order and
   // selected in the fitted list (fitted view only).
@@ -100,11 +107,20 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   static void BuildPeakGraph(CPeakEditor& editor, CReportGraphData& graph, bool timeAxis, bool hideTemperature);
   static CStr GetPeakGraphYTitle(const CPeakEditor& editor);
 
+ protected:
+  // The panel this editor shows beside its graph.
+  virtual CPeakEditorPanel* NewPanel();
+  // After ClearAllExperiments emptied every list.
+  virtual void OnAllCleared() {}
+  std::shared_ptr<CPeakEditorData> Data() const { return data_; }
+  std::shared_ptr<CPeaksGraph> GraphWindowShared() const { return graph_; }
+
  private:
+  bool breakthrough_ = false;
   CFlowChemSample& sample_;
   std::shared_ptr<CPeakEditorData> data_;
   std::shared_ptr<CPrepPeakData> prep_;
-  CPeakEditorSubEditor* panel_ = nullptr;
+  CPeakEditorPanel* panel_ = nullptr;
   std::shared_ptr<CPeaksGraph> graph_;
   int editedMark_ = -1;
   std::unique_ptr<CReportGraphCurve> keptStyle_;

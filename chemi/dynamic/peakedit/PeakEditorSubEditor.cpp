@@ -40,7 +40,7 @@ CStr TemperatureAxisItem() {
 }  // namespace
 
 CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<CPeakEditorData> data)
-    : CSubEditor(&editor), editor_(editor), data_(std::move(data)) {
+    : CPeakEditorPanel(&editor), editor_(editor), data_(std::move(data)) {
   if (data_) {
     startValue_ = data_->HasStartValueFlag();
     inverted_ = data_->IsSignalInverted();

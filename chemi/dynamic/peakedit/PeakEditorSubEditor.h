@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "forms/SubEditor.h"
+#include "chemi/dynamic/peakedit/PeakEditorPanel.h"
 
 class CPeakEditor;
 class CPeakEditorData;
@@ -27,7 +27,7 @@ struct zEvent;
 template <class T>
 class CQdNumericEditField;
 
-class CPeakEditorSubEditor : public CSubEditor {
+class CPeakEditorSubEditor : public CPeakEditorPanel {
  public:
   enum : int {
     IDC_PEAK_LIST = 100,
@@ -61,27 +61,27 @@ class CPeakEditorSubEditor : public CSubEditor {
   CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<CPeakEditorData> data);
   ~CPeakEditorSubEditor() override;
 
-  void InitPanel();
-  void ShowCurrentExperiment();
-  CPeakTableListCtrl* GetListControl() const;
-  void EnableDeleteButtons(bool on);
-  bool IsDeleteEnabled() const;
-  bool IsEditingAllowed() const;
-  void EnableSnapButton(bool on);
-  void AfterGraphEdit();
-  void SetXAxis(int type);
-  void SetHidePeakMarks(bool on);
+  void InitPanel() override;
+  void ShowCurrentExperiment() override;
+  CPeakTableListCtrl* GetListControl() const override;
+  void EnableDeleteButtons(bool on) override;
+  bool IsDeleteEnabled() const override;
+  bool IsEditingAllowed() const override;
+  void EnableSnapButton(bool on) override;
+  void AfterGraphEdit() override;
+  void SetXAxis(int type) override;
+  void SetHidePeakMarks(bool on) override;
   void FillExperimentCombo(int selected);
-  void DisableAllRemembering();
-  void RestoreEnabled();
+  void DisableAllRemembering() override;
+  void RestoreEnabled() override;
 
   // The smoothing entered: an even width is made odd; an order not below
   // the width is refused with an error on one field. True when stored.
   bool ApplySmoothing(bool enabled, uint16_t order, uint16_t width);
   uint16_t GetShownWidth() const { return width_; }
-  int GetCurveModel() const { return static_cast<int>(curveModel_); }
+  int GetCurveModel() const override { return static_cast<int>(curveModel_); }
   // The curve-model combo shows type (0 to 5).
-  void SetCurveModel(int type);
+  void SetCurveModel(int type) override;
 
   int OnViewChanged(zEvent*);
   int OnCurveModelChanged(zEvent*);

@@ -205,7 +205,7 @@ void CPeakFitGraphWin::DeleteSelectedPeak() {
     }
   for (size_t i = 0; i < sets.size(); ++i) RebuildSetMarks(sets[i], static_cast<int>(i));
   if (list->GetSelectedRow() < 0)
-    if (CPeakEditorSubEditor* panel = e.GetSubEditor()) panel->EnableDeleteButtons(false);
+    if (CPeakEditorPanel* panel = e.GetSubEditor()) panel->EnableDeleteButtons(false);
 }
 
 void CPeakFitGraphWin::DeleteSelectedSet() {
@@ -233,7 +233,7 @@ void CPeakFitGraphWin::FitAllFoundPeaks() {
   std::vector<SPeakRecord> records;
   for (const SPeakRecord& r : data->GetPeakRecords(cur))
     if (std::fabs(r.height) > kTiny) records.push_back(r);
-  CPeakEditorSubEditor* panel = e.GetSubEditor();
+  CPeakEditorPanel* panel = e.GetSubEditor();
   if (records.empty()) {
     if (panel) panel->EnableDeleteButtons(false);
     return;
@@ -366,5 +366,5 @@ void CFitPeaksListCtrl::OnSelectionChanged(int row) {
   if (set < 0 || curve < 0) return;
   auto data = owner_.GetEditorData();
   const CPeakSet& s = data->GetFitSets(data->GetCurrentIndex())[static_cast<size_t>(set)];
-  if (CPeakEditorSubEditor* panel = owner_.GetSubEditor()) panel->SetCurveModel(s.GetCurve(static_cast<size_t>(curve)).GetCurveType());
+  if (CPeakEditorPanel* panel = owner_.GetSubEditor()) panel->SetCurveModel(s.GetCurve(static_cast<size_t>(curve)).GetCurveType());
 }

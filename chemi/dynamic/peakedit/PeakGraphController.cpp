@@ -360,7 +360,7 @@ bool CPeakGraphController::KeyDown(int code) {
   host_.EnableSnapButton(false);
   const int n = host_.GetRowCount();
   const bool rows = host_.GetRecordCount() > 0 && n > 0;
-  const int s = host_.GetSelectedRow();
+  const int s = host_.GetListRow();
   switch (code) {
     case 27:
       if (rows) {
@@ -372,7 +372,7 @@ bool CPeakGraphController::KeyDown(int code) {
     case 38:
     case 80:
       if (rows) {
-        host_.SelectRow(s <= 0 ? n - 1 : s - 1);
+        host_.SelectListRow(s <= 0 ? n - 1 : s - 1);
         host_.RefreshEditor();
       }
       return true;
@@ -380,7 +380,7 @@ bool CPeakGraphController::KeyDown(int code) {
     case 40:
     case 78:
       if (rows) {
-        host_.SelectRow(s < 0 ? 0 : (s + 1) % n);
+        host_.SelectListRow(s < 0 ? 0 : (s + 1) % n);
         host_.RefreshEditor();
       }
       return true;

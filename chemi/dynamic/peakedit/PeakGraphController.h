@@ -79,6 +79,10 @@ class CPeakGraphHost {
   virtual int GetRowCount() const = 0;
   virtual int GetRecordCount() const = 0;
   virtual void SelectRow(int row) = 0;
+  // The row the selection keys step from and to, where the list has rows
+  // that stand for no record (the interval table's "All").
+  virtual int GetListRow() const { return GetSelectedRow(); }
+  virtual void SelectListRow(int row) { SelectRow(row); }
 
   // Key commands of the graph.
   virtual void AutoscaleAll() {}

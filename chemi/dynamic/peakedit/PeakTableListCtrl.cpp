@@ -74,7 +74,7 @@ void CPeakTableListCtrl::FillRows(int rows, int selectRow) {
 
 int CPeakTableListCtrl::OnSelectionEvent() {
   const int row = GetSelectedRow();
-  if (CPeakEditorSubEditor* panel = owner_.GetSubEditor()) panel->EnableDeleteButtons(row >= 0);
+  if (CPeakEditorPanel* panel = owner_.GetSubEditor()) panel->EnableDeleteButtons(row >= 0);
   OnSelectionChanged(row);
   if (CPeaksGraph* g = owner_.GetGraphWindow()) g->InvalidateWindow(false);
   owner_.Refresh();
@@ -84,7 +84,7 @@ int CPeakTableListCtrl::OnSelectionEvent() {
 int CPeakTableListCtrl::OnClickEvent() {
   if (!field_.IsEnabled()) return 0;
   const int row = GetSelectedRow();
-  if (CPeakEditorSubEditor* panel = owner_.GetSubEditor()) panel->EnableDeleteButtons(row >= 0);
+  if (CPeakEditorPanel* panel = owner_.GetSubEditor()) panel->EnableDeleteButtons(row >= 0);
   if (row < 0) {
     owner_.Refresh();
     field_.DeselectItems(-1);

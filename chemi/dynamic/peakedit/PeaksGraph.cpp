@@ -99,7 +99,7 @@ void CPeaksGraph::ShowStatus(unsigned id) {
 bool CPeaksGraph::HasSubEditor() const { return owner_.GetSubEditor() != nullptr; }
 
 void CPeaksGraph::AfterGraphEdit() {
-  if (CPeakEditorSubEditor* panel = owner_.GetSubEditor()) panel->AfterGraphEdit();
+  if (CPeakEditorPanel* panel = owner_.GetSubEditor()) panel->AfterGraphEdit();
 }
 
 void CPeaksGraph::RefreshEditor() { owner_.Refresh(); }
@@ -136,12 +136,12 @@ void CPeaksGraph::AutoscaleAll() {
 }
 
 void CPeaksGraph::ToggleHidePeakMarks() {
-  if (CPeakEditorSubEditor* panel = owner_.GetSubEditor())
+  if (CPeakEditorPanel* panel = owner_.GetSubEditor())
     if (auto data = owner_.GetEditorData()) panel->SetHidePeakMarks(!data->IsPeaksOff());
 }
 
 void CPeaksGraph::ToggleXAxis() {
-  if (CPeakEditorSubEditor* panel = owner_.GetSubEditor()) {
+  if (CPeakEditorPanel* panel = owner_.GetSubEditor()) {
     const int t = GetPreparedType();
     panel->SetXAxis(IsTimeAxis() && t != 6 && t != 11 ? 1 : 0);
   }
