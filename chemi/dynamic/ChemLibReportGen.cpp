@@ -6,6 +6,7 @@
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/LangmuirRpt.h"
+#include "chemi/dynamic/NexilGraph.h"
 #include "chemi/dynamic/NexilReport.h"
 #include "chemi/dynamic/PulseChemi.h"
 #include "core/FormatText.h"
@@ -105,6 +106,8 @@ CChemLibReportGen::CChemLibReportGen(CFlowChemSample& sample, CReportModel& mode
     AddReportCommentsTable(comment, *page);
   }
   SyncSelections(sample, *options);
+  // Graphs that show the same thing are told apart by a number in their titles.
+  CNexilGraph::NumberSelectedGraphs(*options);
   for (int i = 0; i < options->CountSelectedReports(); ++i) {
     auto* type = dynamic_cast<CNexilReport*>(options->GetSelectedReport(static_cast<uint16_t>(i)));
     if (!type) continue;

@@ -393,8 +393,10 @@ CReportDataItemBase* CNexilGraph::AddReportTable(CReportPageData& page, bool sho
 namespace {
 
 // The series of one signal of an experiment: x in minutes (or the sample
-// temperature for temperature graphs), y in display units.
-bool SignalSeries(CExperiment& e, uint16_t signal, uint16_t xKind, std::vector<double>& x, std::vector<double>& y) {
+// temperature for temperature graphs), y in display units; `minutes` the
+// recording times of the points (for the peak intervals).
+bool SignalSeries(CExperiment& e, uint16_t signal, uint16_t xKind, std::vector<double>& x, std::vector<double>& y,
+                  std::vector<double>* minutes = nullptr) {
   std::vector<double> times;
   y.clear();
   switch (signal) {
@@ -423,6 +425,7 @@ bool SignalSeries(CExperiment& e, uint16_t signal, uint16_t xKind, std::vector<d
     x = times;
     for (double& v : x) v = DSampleMinutes(v).ToDisplay();
   }
+  if (minutes) *minutes = times;
   return x.size() == y.size();
 }
 
@@ -434,7 +437,58 @@ bool HasSignalData(const CExperiment& e, uint16_t signal) {
   return true;
 }
 
+bool IsDetectorSignal(uint16_t s) { return s <= 2; }
+
+// The value of a series at a time (minutes), linear between its points and
+// held at its ends; 0 for an empty series.
+double ValueAt(const std::vector<double>& minutes, const std::vector<double>& values, double t) {
+  if (minutes.empty() || values.size() != minutes.size()) return 0;
+  if (t <= minutes.front()) return values.front();
+  if (t >= minutes.back()) return values.back();
+  const auto hi = std::lower_bound(minutes.begin(), minutes.end(), t);
+  const size_t j = static_cast<size_t>(hi - minutes.begin());
+  const double t0 = minutes[j - 1], t1 = minutes[j];
+  if (t1 == t0) return values[j];
+  return values[j - 1] + (values[j] - values[j - 1]) * (t - t0) / (t1 - t0);
+}
+
+// The detector signal the experiment's trace is divided by when normalised:
+// the stop baseline of its first peak, else the largest raw value; 0 when
+// there is neither.
+double NormalisationReference(CExperiment& e) {
+  if (e.GetPeakTable().GetCount() > 0) return e.GetPeakTable().GetPeak(0).GetEndBaseline().GetValue();
+  std::vector<double> raw, times;
+  e.GetSeries(0, raw, times, false, true);
+  if (raw.empty()) return 0;
+  return *std::max_element(raw.begin(), raw.end());
+}
+
+constexpr uint32_t kFitPalette[11] = {0x000080, 0x008000, 0x820000, 0x808000, 0x800080, 0x008080,
+                                      0xFFFF00, 0xFF00FF, 0xA0A0A0, 0xC0E646, 0x0080FF};
+
+// A curve of the page drawn as the main trace's companion: no legend entry,
+// its own points, line or symbols.
+CReportGraphCurve* AddCompanion(CReportGraphCurve* main, uint32_t colour, int drawMode, int pen) {
+  CReportGraphCurve* c = main->AddTwin(CFormattedText());
+  c->SetXData(CDataSetColumn::Create(), main->GetXAxis());
+  c->SetYData(CDataSetColumn::Create(), main->GetYAxis());
+  c->SetLineColor(colour);
+  c->SetFillColor(colour);
+  c->SetDrawMode(drawMode);
+  c->SetPenStyle(pen);
+  c->SetSmooth(false);
+  c->Show();
+  return c;
+}
+
 }  // namespace
+
+void CNexilGraph::NumberSelectedGraphs(CReportOptionsBase& options) {
+  std::vector<CNexilGraph*> graphs;
+  for (int i = 0; i < options.CountSelectedReports(); ++i)
+    if (auto* g = dynamic_cast<CNexilGraph*>(options.GetSelectedReport(static_cast<uint16_t>(i)))) graphs.push_back(g);
+  NumberGraphs(graphs);
+}
 
 CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, CReportPageData& page,
                                             CReportDataItemBase* after) {
@@ -449,6 +503,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   }
   const bool m = Option(6158);
   const bool single = m && signal != 2;
+  const size_t traceCount = m ? 3 : 1;
   size_t detectors = 0, others = 0;
   bool anyData = false;
   for (size_t i = 0; own && i < own->GetCount(); ++i) {
@@ -457,9 +512,20 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     (e->IsTcdData() ? detectors : others)++;
     anyData = anyData || HasSignalData(*e, signal);
   }
+  // Which axis the detector and the mass-spectrometer experiments draw a
+  // detector signal on: the y axis when the main signal is one, else the
+  // first trace axis; mass-spectrometer counts get axis 4 of their own
+  // beside detector experiments.
+  const bool yDetector = IsDetectorSignal(signal);
+  bool tDetector = false;
+  for (size_t k = 0; k < traceCount; ++k) tDetector = tDetector || IsDetectorSignal(traces[k]);
+  int detectorAxis = 0, msAxis = 0;
+  if (detectors > 0 && (yDetector || tDetector)) detectorAxis = yDetector ? 2 : 3;
+  if (others > 0 && (yDetector || tDetector)) msAxis = detectors > 0 ? 4 : (yDetector ? 2 : 3);
+
   const bool nothingSelected = detectors + others == 0 && !single;
   const bool allBad = (signal == 0 || signal == 1 || signal == 3 || signal == 4) && !anyData;
-  const CExperiment* first = own && own->GetCount() > 0 ? own->GetAt(0) : nullptr;
+  CExperiment* first = own && own->GetCount() > 0 ? own->GetAt(0) : nullptr;
   const bool peakMissing = xAxis.IsAutomatic() && peakZoom &&
                            (!first || peakNumber < 1 || static_cast<size_t>(peakNumber) > first->GetPeakTable().GetCount());
   if (nothingSelected || allBad || peakMissing) {
@@ -474,6 +540,9 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
       FormatTextWith(Text(IDS_GRAPH_TITLE), SignalLabel(signal, false).ToWide(), XLabel().ToWide())));
   graph->SetRect(CRect4{30, 0, 775, 600}, true);
   graph->SetViewFlag(1);
+  // Every curve is titled with its signal and experiment: the legend below
+  // the plot tells them apart.
+  graph->SetLegendPosition(4);
   const CStr xUnit = xKind == 0 ? Text(IDS_MINUTES) : xKind == 1 ? UT_Temperature().GetLabel() : CStr();
   CReportGraphAxis* x = graph->AddAxis(0, 1, FormatTextWith(CStr(u"%s (%s)"), XLabel().ToWide(), xUnit.ToWide()));
   const CFmtNum& xFmt = xKind == 0 ? SampleMinutesFmt() : MeasuredTempFmt();
@@ -484,23 +553,46 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   };
   scale(x, xAxis, xFmt);
   if (xAxis.IsAutomatic() && peakZoom && first) {
-    // Zoomed on a peak of the first experiment: its interval on the x axis.
-    const NFlowChem::CPeak& p = first->GetPeakTable().GetPeak(static_cast<size_t>(peakNumber - 1));
-    const double from = xKind == 0 ? p.GetStartTime().GetValue() : p.GetStartTemperature().GetValue();
-    const double to = xKind == 0 ? p.GetStopTime().GetValue() : p.GetStopTemperature().GetValue();
-    if (to > from)
-      x->SetScale(true, false, false, xFmt.units.ToDisplay(from), xFmt.units.ToDisplay(to));
+    // Zoomed on a peak of the first experiment: from its start to its stop
+    // (or the next peak's start when that is later), a tenth wider on each
+    // side, within the experiment.
+    const CPeakTable& table = first->GetPeakTable();
+    const size_t n = static_cast<size_t>(peakNumber);
+    const NFlowChem::CPeak& p = table.GetPeak(n - 1);
+    std::vector<double> minutes, xs, ys0;
+    if (xKind == 0 && SignalSeries(*first, 2, 0, xs, ys0, &minutes) && !minutes.empty()) {
+      const double s = p.GetStartTime().GetValue();
+      const double e = n < table.GetCount() ? std::max(p.GetStopTime().GetValue(), table.GetPeak(n).GetStartTime().GetValue())
+                                            : minutes.back();
+      const double d = (e - s) * 0.1;
+      const double from = std::max(s - d, minutes.front()), to = std::min(e + d, minutes.back());
+      if (to > from) x->SetScale(true, false, false, xFmt.units.ToDisplay(from), xFmt.units.ToDisplay(to));
+    } else if (xKind == 1) {
+      const double from = p.GetStartTemperature().GetValue(), to = p.GetStopTemperature().GetValue();
+      if (to > from) x->SetScale(true, false, false, xFmt.units.ToDisplay(from), xFmt.units.ToDisplay(to));
+    }
   }
   const SGraphSignal* ySig = FindSignal(signal);
-  CReportGraphAxis* y = graph->AddAxis(2, 2, SignalLabel(signal, true));
-  scale(y, yAxis, ySig ? *ySig->fmt : TCDSignalFmt());
-  const size_t traceCount = m ? 3 : 1;
+  const CStr yTitle = msAxis == 2 && signal != 5 ? Text(IDS_MASS_SPEC_AXIS) : SignalLabel(signal, true);
+  CReportGraphAxis* y = graph->AddAxis(2, 2, yTitle);
+  if (msAxis == 2 && !m) scale(y, massSpecAxis, TCDSignalFmt());
+  else scale(y, yAxis, ySig ? *ySig->fmt : TCDSignalFmt());
+  std::array<CReportGraphAxis*, 3> traceAxis{};
   for (size_t k = 0; k < traceCount; ++k) {
     if (traces[k] == kNoTrace || traces[k] == kOverlayTrace) continue;
+    // The mass-spectrometer axis takes the place of trace axis 2.
+    if (k == 1 && msAxis == 4) continue;
     const SGraphSignal* t = FindSignal(traces[k]);
-    CReportGraphAxis* a = graph->AddAxis(3, static_cast<int>(2 + k + 1), SignalLabel(traces[k], true));
-    scale(a, traceAxes[k], t ? *t->fmt : TCDSignalFmt());
+    traceAxis[k] = graph->AddAxis(3, static_cast<int>(2 + k + 1), SignalLabel(traces[k], true));
+    if (msAxis == 3 && k == 0) scale(traceAxis[k], massSpecAxis, TCDSignalFmt());
+    else scale(traceAxis[k], traceAxes[k], t ? *t->fmt : TCDSignalFmt());
   }
+  auto addMassSpecAxis = [&]() {
+    if (graph->HasAxis(4)) return;
+    scale(graph->AddAxis(3, 4, Text(IDS_MASS_SPEC_AXIS)), massSpecAxis, TCDSignalFmt());
+  };
+  if (msAxis == 4) addMassSpecAxis();
+
   // The overlay samples are drawn once per trace that asks for them.
   size_t overlayTraces = 0;
   for (size_t k = 0; k < traceCount; ++k) overlayTraces += traces[k] == kOverlayTrace ? 1 : 0;
@@ -511,11 +603,13 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   const size_t samples = overlayTraces * overlays.size() + 1;
   const bool overlayFlag = samples > 1;
   size_t colour = 0, drawn = 0;
+  int symbol = 7;
   uint16_t offset = 0;
   for (size_t s = 0; s < samples && drawn < 16; ++s) {
     std::unique_ptr<CFlowChemSample> overlay;
     std::shared_ptr<CExperimentList> list = own;
     CFileSpec file = sample.GetFileSpec();
+    CStr sampleName = sample.GetFileSpec().GetStem();
     if (s > 0) {
       const size_t at = (s - 1) % overlays.size();
       const CFileSpec spec = CFileSpec::FromNative(overlays[at].ToUtf8());
@@ -525,6 +619,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
       list = od ? od->BuildExperimentGroups() : nullptr;
       if (!list) continue;
       file = overlay->GetFileSpec();
+      sampleName = file.GetStem();
     }
     if (!list) continue;
     selection.SyncExperimentSelection(*list, file, false, offset);
@@ -535,7 +630,20 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
       CExperiment* e = list->GetAt(i);
       const size_t at = offset + i;
       if (!e || e->GetPointCount() == 0 || (!single && !selection.IsExperimentIncluded(at))) continue;
-      if (at < selection.GetCount() && selection.GetAt(at).DiffersFrom(*e)) return graph;
+      const CSelectExperiment* entry = at < selection.GetCount() ? &selection.GetAt(at) : nullptr;
+      if (entry && entry->DiffersFrom(*e)) return graph;
+      const bool detector = e->IsTcdData();
+      const uint16_t peakCount = e->GetPeakCount();
+      const bool drawPeaks = signal != 5 && signal != 6 && HasSignalData(*e, signal) &&
+                             ((entry && entry->graphFlag != 0) || (m && signal == 2)) && peakCount >= 1 && peakCount <= 49;
+      int curveAxis = 2;
+      if (IsDetectorSignal(signal)) {
+        curveAxis = detector ? detectorAxis : msAxis;
+        if (curveAxis == 0) {
+          curveAxis = 4;
+          addMassSpecAxis();
+        }
+      }
       if (!HasSignalData(*e, signal)) {
         ClearMessages();
         if (signal == 0 || signal == 1) AddMessage(FormatTextWith(Text(IDS_NO_SIGNAL), e->GetDescription().ToWide()));
@@ -544,9 +652,14 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         ClearMessages();
         continue;
       }
-      std::vector<double> xs, ys;
-      if (!SignalSeries(*e, signal, xKind, xs, ys) || xs.empty()) continue;
-      const CStr label = at < selection.GetCount() ? selection.GetAt(at).GetLabel() : e->GetDescription();
+      std::vector<double> xs, ys, minutes;
+      if (!SignalSeries(*e, signal, xKind, xs, ys, &minutes) || xs.empty()) return graph;
+      if (normalise && signal == 2) {
+        const double r = NormalisationReference(*e);
+        if (r != 0)
+          for (double& v : ys) v /= r;
+      }
+      const CStr label = entry ? entry->GetLabel() : e->GetDescription();
       const CStr title = single ? SignalLabel(signal, true)
                                 : FormatTextWith(CStr(u"%s - %s"), SignalLabel(signal, true).ToWide(), label.ToWide());
       auto addCurve = [&](const CStr& t, int axis, const std::vector<double>& cx, const std::vector<double>& cy) {
@@ -563,24 +676,139 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         c->SetLineColor(CurveColour(colour));
         c->SetFillColor(CurveColour(colour));
         c->SetPenStyle(0);
+        c->SetSymbol(symbol, false);
         c->SetDrawMode(1);
         c->Show();
+        return c;
       };
-      addCurve(title, 2, xs, ys);
+      CReportGraphCurve* main = addCurve(title, curveAxis, xs, ys);
+      if (drawPeaks && entry) AddPeaks(*e, *entry, main, minutes, xs, ys);
       for (size_t k = 0; k < traceCount; ++k) {
         const uint16_t t = traces[k];
         if (t == kNoTrace || t == kOverlayTrace) continue;
-        if (!HasSignalData(*e, t)) continue;
+        if (!HasSignalData(*e, t)) {
+          ClearMessages();
+          if (t == 0 || t == 1) AddMessage(FormatTextWith(Text(IDS_NO_SIGNAL), e->GetDescription().ToWide()));
+          else AddMessageId(IDS_NOTHING_SELECTED);
+          AddMessagesTable(page, graph);
+          ClearMessages();
+          continue;
+        }
         std::vector<double> tx, ty;
         if (!SignalSeries(*e, t, xKind, tx, ty)) continue;
+        int axis = static_cast<int>(2 + k + 1);
+        if (IsDetectorSignal(t) && !detector && msAxis != 0) axis = msAxis;
+        if (!graph->HasAxis(axis)) axis = 4;
+        if (axis == 4) addMassSpecAxis();
         ++colour;
-        addCurve(FormatTextWith(CStr(u"%s - %s"), SignalLabel(t, true).ToWide(), e->GetDescription().ToWide()),
-                 static_cast<int>(2 + k + 1), tx, ty);
+        ++symbol;
+        CReportGraphCurve* c =
+            addCurve(FormatTextWith(CStr(u"%s - %s"), SignalLabel(t, true).ToWide(),
+                                    (m ? sampleName : e->GetDescription()).ToWide()),
+                     axis, tx, ty);
+        // On the sample's own traces the axis wears the trace's colour.
+        if (s == 0 && k < traceAxis.size() && traceAxis[k] && axis == static_cast<int>(2 + k + 1))
+          traceAxis[k]->titleColour = traceAxis[k]->labelColour = c->GetLineColor();
       }
       ++colour;
+      ++symbol;
       ++drawn;
     }
     offset = static_cast<uint16_t>(offset + list->GetCount());
   }
   return graph;
+}
+
+void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CReportGraphCurve* main,
+                           const std::vector<double>& minutes, const std::vector<double>& xs,
+                           const std::vector<double>& ys) const {
+  const uint16_t count = e.GetPeakCount();
+  const bool m = Option(6158);
+  const uint32_t colour = main->GetLineColor();
+  // Where a time lies on the x axis: itself, or the sample temperature then.
+  auto xAt = [&](double t) { return ValueAt(minutes, xs, t); };
+  auto yAt = [&](double t) { return ValueAt(minutes, ys, t); };
+
+  // The selected peaks' intervals, drawn over the trace in a heavier line.
+  std::vector<SGraphSegment> chosen;
+  for (uint16_t k = 0; k < count; ++k)
+    if (entry.peaks.IsPeakSelected(k))
+      chosen.push_back({e.GetPeakStartTime(k).GetValue(), e.GetPeakEndTime(k).GetValue()});
+  const std::vector<SGraphSegment> segments = BuildSegments(chosen);
+  if (!segments.empty()) {
+    CReportGraphCurve* heavy = AddCompanion(main, colour, 1, 0);
+    heavy->SetUseStyleLineWidth(false);
+    heavy->SetLineWidth(3);
+    std::vector<int> breaks;
+    size_t points = 0;
+    for (const SGraphSegment& g : segments) {
+      const size_t before = points;
+      for (size_t j = 0; j < minutes.size(); ++j) {
+        if (minutes[j] < g.start || minutes[j] > g.end) continue;
+        if (points == before && before > 0) breaks.push_back(static_cast<int>(before));
+        heavy->AddPoint(xs[j], ys[j]);
+        ++points;
+      }
+    }
+    heavy->SetLineBreaks(breaks);
+  }
+
+  auto labelOf = [&](uint16_t k) {
+    if (entry.annotationMode == 0) return e.GetPeakMaxTemperature(k).GetTextWithUnit();
+    if (entry.annotationMode == 1)
+      return signal == 2 && !e.CalibrationApplies() ? e.GetPeakAreaValue(k).GetTextWithUnit()
+                                                     : e.GetPeakVolume(k).GetTextWithUnit();
+    return CStr();
+  };
+
+  if (e.UsesFitPeaks()) {
+    // The fitted shapes exist as detector signals only.
+    if (signal != 2) return;
+    const CFitPeakSetTable& sets = e.GetFitPeakSets();
+    const double sign = e.GetInvertSignal() != 0 ? -1.0 : 1.0;
+    size_t lastSet = SIZE_MAX;
+    for (uint16_t k = 0; k < count; ++k) {
+      if (!entry.peaks.IsPeakSelected(k)) continue;
+      const size_t set = sets.GetSetIndex(k);
+      if (set >= sets.GetCount()) continue;
+      const CFitPeakSet& fs = sets.GetAt(set);
+      const uint32_t fit = kFitPalette[set % 11];
+      const double t1 = fs.GetStartTime().GetValue(), t2 = fs.GetEndTime().GetValue();
+      if (set != lastSet) {
+        CReportGraphCurve* base = AddCompanion(main, fit, 1, 2);
+        base->AddPoint(xAt(t1), sign * fs.startBaseline.GetValue());
+        base->AddPoint(xAt(t2), sign * fs.endBaseline.GetValue());
+        lastSet = set;
+      }
+      CReportGraphCurve* shape = AddCompanion(main, fit, 1, 2);
+      for (size_t j = 0; j < minutes.size(); ++j)
+        if (minutes[j] >= t1 && minutes[j] <= t2) shape->AddPoint(xs[j], sign * sets.GetFittedSignal(k, minutes[j], 1.0));
+      if (entry.annotationMode != 2) {
+        const double tm = sets.GetMaxTime(k).GetValue();
+        CReportGraphCurve* mark = AddCompanion(main, fit, 2, 0);
+        mark->SetSymbol(1, false);
+        mark->AddLabelledPoint(xAt(tm), sign * sets.GetFittedSignal(k, tm, 1.0), CFormattedText(labelOf(k)));
+      }
+    }
+    return;
+  }
+  // Peak-table peaks: the limits as markers, the baseline between them, the
+  // maximum and its label (breakthrough models: the limits only).
+  for (uint16_t k = 0; k < count; ++k) {
+    if (!entry.peaks.IsPeakSelected(k)) continue;
+    const double t1 = e.GetPeakStartTime(k).GetValue(), t2 = e.GetPeakEndTime(k).GetValue();
+    CReportGraphCurve* limits = AddCompanion(main, colour, 2, 0);
+    limits->SetSymbol(3, false);
+    limits->AddPoint(xAt(t1), yAt(t1));
+    limits->AddPoint(xAt(t2), yAt(t2));
+    if (m) continue;
+    CReportGraphCurve* base = AddCompanion(main, colour, 1, 2);
+    base->AddPoint(xAt(t1), yAt(t1));
+    base->AddPoint(xAt(t2), yAt(t2));
+    const double tm = e.GetPeakMaxTime(k).GetValue();
+    CReportGraphCurve* top = AddCompanion(main, colour, 2, 0);
+    top->SetSymbol(1, false);
+    if (entry.annotationMode != 2) top->AddLabelledPoint(xAt(tm), yAt(tm), CFormattedText(labelOf(k)));
+    else top->AddPoint(xAt(tm), yAt(tm));
+  }
 }

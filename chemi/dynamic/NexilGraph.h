@@ -20,6 +20,9 @@
 #include "reports/output/GraphAxisOptions.h"
 
 class CExperiment;
+class CReportGraphCurve;
+class CReportOptionsBase;
+class CSelectExperiment;
 
 struct SGraphSignal {
   unsigned label = 0;
@@ -44,7 +47,7 @@ class CNexilGraph : public CNexilReport {
     IDS_NO_DATA = 22377, IDS_NO_ZOOM_PEAK = 22378, IDS_NO_SIGNAL = 22382, IDS_ROW_INCLUDE_NEW = 22366,
     IDS_ROW_X = 22367, IDS_ROW_Y = 22368, IDS_ROW_TRACE = 22369, IDS_ROW_AUTO = 22370, IDS_ROW_RANGE = 22371,
     IDS_ROW_SCALE = 22372, IDS_LINEAR = 22373, IDS_LOGARITHMIC = 22374, IDS_ROW_ZOOM = 21965,
-    IDS_ROW_NORMALISE = 21966, IDS_MINUTES = 10065,
+    IDS_ROW_NORMALISE = 21966, IDS_MINUTES = 10065, IDS_MASS_SPEC_AXIS = 21110,
   };
 
   CNexilGraph(const CFileSpec& file, EHrxState state, EFMDataID typeId);
@@ -75,6 +78,8 @@ class CNexilGraph : public CNexilReport {
   // Numbers the graphs of a list: 0 for a graph like no other, else its
   // 1-based rank among the graphs like it.
   static void NumberGraphs(const std::vector<CNexilGraph*>& graphs);
+  // The same over the graphs the report options have selected, in their order.
+  static void NumberSelectedGraphs(CReportOptionsBase& options);
 
   const std::vector<SGraphSignal>& GetSignals() const { return signals_; }
   // The label of a signal id (with " (unit)" when asked), empty when none.
@@ -104,6 +109,13 @@ class CNexilGraph : public CNexilReport {
   bool Option(uint16_t n) const;
   void BuildSignalTable();
   const SGraphSignal* FindSignal(uint16_t id) const;
+  // An experiment's chosen peaks on its main curve: their intervals drawn
+  // heavier, then the fitted shapes with their set baselines, or the peak
+  // table's limits, baseline and labelled maximum; x and y as the curve has
+  // them, `minutes` the times of its points.
+  void AddPeaks(CExperiment& e, const CSelectExperiment& entry, CReportGraphCurve* main,
+                const std::vector<double>& minutes, const std::vector<double>& xs,
+                const std::vector<double>& ys) const;
 
   EFMDataID typeId_;
   uint32_t instance_ = 0;

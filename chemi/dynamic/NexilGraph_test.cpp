@@ -196,21 +196,6 @@ TEST_F(NexilGraphTest, PageDrawsEachIncludedExperimentOrSaysWhyNot) {
   g->peakNumber = 40;
   Run();
   EXPECT_NE(text.find("no peak 40"), std::string::npos) << text;
-  // Zoomed on peak 2 (3 to 4 minutes in every experiment): the x axis
-  // holds that interval.
-  g->peakNumber = 2;
-  {
-    CReportModel model(CStr(u"r"));
-    CChemLibReportGen run(*sample, model);
-    const CReportGraphAxis* x = nullptr;
-    for (auto p = model.GetPagesBegin(); p != model.GetPagesEnd() && !x; ++p)
-      for (auto item = (*p)->ItemsBegin(); item != (*p)->ItemsEnd(); ++item)
-        if (auto* graph = dynamic_cast<CReportGraphData*>(item->get())) x = graph->GetAxis(1);
-    ASSERT_TRUE(x);
-    EXPECT_FALSE(x->IsAutoMin());
-    EXPECT_DOUBLE_EQ(x->GetFixedMin(), 3);
-    EXPECT_DOUBLE_EQ(x->GetFixedMax(), 4);
-  }
   g->peakZoom = 0;
 
   // Every experiment left out.
@@ -236,6 +221,104 @@ TEST_F(NexilGraphTest, PageDrawsEachIncludedExperimentOrSaysWhyNot) {
   EXPECT_NE(text.find("Experiment Pulse 1 has no valid calibration"), std::string::npos) << text;
   EXPECT_NE(text.find("Experiment Pulse 2 has no valid calibration"), std::string::npos) << text;
   EXPECT_EQ(text.find("Concentration (%) - 1: Pulse 1"), std::string::npos) << text;
+}
+
+const CReportGraphData* FirstGraph(CReportModel& model) {
+  for (auto p = model.GetPagesBegin(); p != model.GetPagesEnd(); ++p)
+    for (auto item = (*p)->ItemsBegin(); item != (*p)->ItemsEnd(); ++item)
+      if (auto* graph = dynamic_cast<CReportGraphData*>(item->get())) return graph;
+  return nullptr;
+}
+
+std::vector<const CReportGraphCurve*> Twins(const CReportGraphCurve* c) {
+  std::vector<const CReportGraphCurve*> out;
+  for (const CReportGraphCurve* t = c ? c->GetTwin() : nullptr; t; t = t->GetTwin()) out.push_back(t);
+  return out;
+}
+
+// Recordings of five minutes (3000 points 0.1 s apart) with peaks from 1 to 2
+// and 3 to 4 minutes.
+SSampleContent LongRecordings() {
+  SSampleContent c;
+  c.points = 3000;
+  c.linkedToFirst = 0;
+  c.adjust = [](zadtest::flowchem::SExperiment& e, size_t) { e.useFitPeaks = 0; };
+  return c;
+}
+
+// Peak zoom: from the peak's start to the next peak's start (or the end of
+// the recording for the last), a tenth wider on each side, never past the
+// recording.
+TEST_F(NexilGraphTest, PeakZoomWidensThePeakByATenthWithinTheRecording) {
+  ASSERT_TRUE(Write("z.SMP", LongRecordings()));
+  ASSERT_TRUE(OpenWithReport("z.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_TRUE(g);
+  g->peakZoom = 1;
+  const struct {
+    int16_t peak;
+    double from, to;
+  } cases[] = {{1, 0.8, 3.2}, {2, 3 - 0.1 * (299.9 / 60 - 3), 299.9 / 60}};
+  for (const auto& c : cases) {
+    g->peakNumber = c.peak;
+    CReportModel model(CStr(u"r"));
+    CChemLibReportGen run(*sample, model);
+    const CReportGraphData* graph = FirstGraph(model);
+    ASSERT_TRUE(graph) << c.peak;
+    const CReportGraphAxis* x = graph->GetAxis(1);
+    ASSERT_TRUE(x);
+    EXPECT_FALSE(x->IsAutoMin()) << c.peak;
+    EXPECT_NEAR(x->GetFixedMin(), c.from, 1e-9) << c.peak;
+    EXPECT_NEAR(x->GetFixedMax(), c.to, 1e-9) << c.peak;
+  }
+}
+
+// The peaks of an experiment whose switch is on: the chosen peak's interval
+// drawn again over the trace, its limits, its baseline and its maximum with
+// the label the entry asks for; a peak left out and an experiment with the
+// switch off draw nothing of that. The page has a legend.
+TEST_F(NexilGraphTest, ChosenPeaksStandOutOnTheirExperimentsCurve) {
+  ASSERT_TRUE(Write("p.SMP", LongRecordings()));
+  ASSERT_TRUE(OpenWithReport("p.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_TRUE(g);
+  auto selection = g->GetSelectedExperiments();
+  selection->SyncExperimentSelection(*sample->GetChemCollectedData()->BuildExperimentGroups(), sample->GetFileSpec(),
+                                     false, 0);
+  ASSERT_EQ(selection->GetCount(), 2u);
+  selection->GetAt(0).graphFlag = 1;
+  selection->GetAt(0).annotationMode = 0;  // the temperature at the maximum
+  selection->GetAt(0).peaks.SetPeakCount(2);
+  selection->GetAt(0).peaks.SetPeakSelected(0, false);
+  selection->GetAt(0).isNew = 0;
+  selection->GetAt(1).graphFlag = 0;
+  selection->GetAt(1).isNew = 0;
+  CReportModel model(CStr(u"r"));
+  CChemLibReportGen run(*sample, model);
+  const CReportGraphData* graph = FirstGraph(model);
+  ASSERT_TRUE(graph);
+  EXPECT_NE(graph->GetLegendPosition(), 0);
+  ASSERT_EQ(graph->GetCurves().size(), 2u);
+  const std::vector<const CReportGraphCurve*> first = Twins(graph->GetCurve(0));
+  ASSERT_EQ(first.size(), 4u);  // interval, limits, baseline, maximum
+  // The interval: the points from 3 to 4 minutes.
+  const CDataSetColumn::Ptr& x = first[0]->GetXData();
+  ASSERT_TRUE(x);
+  ASSERT_EQ(x->GetCount(), 601u);
+  EXPECT_NEAR(x->GetNumbers()[0], 3.0, 1e-9);
+  EXPECT_NEAR(x->GetNumbers()[600], 4.0, 1e-9);
+  EXPECT_EQ(first[0]->GetLineColor(), graph->GetCurve(0)->GetLineColor());
+  EXPECT_EQ(first[1]->GetDrawMode(), 2);
+  ASSERT_EQ(first[1]->GetXData()->GetCount(), 2u);
+  EXPECT_NEAR(first[1]->GetXData()->GetNumbers()[0], 3.0, 1e-9);
+  EXPECT_NEAR(first[1]->GetXData()->GetNumbers()[1], 4.0, 1e-9);
+  EXPECT_EQ(first[2]->GetDrawMode(), 1);
+  const CDataSetColumn::Ptr& label = first[3]->GetSlot(3).data;
+  ASSERT_TRUE(label);
+  ASSERT_EQ(label->GetCount(), 1u);
+  EXPECT_NE(label->GetTexts()[0].GetText().ToUtf8().find("35"), std::string::npos) << label->GetTexts()[0].GetText().ToUtf8();
+  EXPECT_TRUE(Twins(graph->GetCurve(1)).empty()) << "its switch is off";
+  for (const CReportGraphCurve* t : first) EXPECT_TRUE(t->GetTitle().IsEmpty()) << "no legend entry of their own";
 }
 
 }  // namespace
