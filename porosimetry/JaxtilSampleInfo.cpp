@@ -106,9 +106,13 @@ bool CJaxtilSampleInfo::Read(std::istream& is) {
     CMaterialParameters legacy;
     if (!legacy.Load(is)) return false;
     const CMaterialDesc& d = legacy.Description;
+    // Each flag goes to the value it describes: passed in the order the
+    // description holds them, the surface-area flag would claim densities
+    // and the densities flag a formation factor. The threshold pressure
+    // came with the formation factor and shares its flag.
     if (MaterialProp)
-      MaterialProp->SetValues(d.Name, d.BetSurfaceArea, d.SurfaceAreaEntered, d.FirstDensity, d.SecondDensity,
-                              d.DensitiesEntered, d.FormationFactor, d.FormationFactorEntered, d.Pressure);
+      MaterialProp->SetValues(d.Name, d.BetSurfaceArea, d.DensitiesEntered, d.FirstDensity, d.SecondDensity,
+                              d.FormationFactorEntered, d.FormationFactor, d.FormationFactorEntered, d.Pressure);
   }
   return !is.fail();
 }

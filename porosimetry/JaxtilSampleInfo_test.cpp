@@ -48,7 +48,8 @@ std::string Body(uint8_t form) {
   b.U8(CSampleInformationBase::kVersion).Raw(CommonBody()).F64(42.5).U8(form).Raw(Parameters());
   if (form < 2) {
     // The material description of older files, version 3.
-    b.U8(1).U8(3).Str(u"Quartz").U16(1).U16(1).F64(1.2).F64(2.65).F64(3.5).F64(0.04).U16(1).F64(15);
+    // Surface area entered, densities not, formation factor entered.
+    b.U8(1).U8(3).Str(u"Quartz").U16(1).U16(0).F64(1.2).F64(2.65).F64(3.5).F64(0.04).U16(1).F64(15);
   }
   return b.Get();
 }
@@ -99,6 +100,10 @@ TEST_F(SampleInfoTest, ALegacyMaterialDescriptionGoesToTheMaterialAndIsNotWritte
   EXPECT_DOUBLE_EQ(2.65, m.ParticleDensity);
   EXPECT_DOUBLE_EQ(0.04, m.ConductivityFactor);
   EXPECT_DOUBLE_EQ(15, m.ThresholdPressure);
+  // Each flag says what it said in the old record.
+  EXPECT_FALSE(m.HasDensities);
+  EXPECT_TRUE(m.HasConductivityFactor);
+  EXPECT_TRUE(m.HasThresholdPressure);
   std::ostringstream os;
   ASSERT_TRUE(info.Save(os));
   EXPECT_EQ(Body(2), os.str());  // form 2, no description

@@ -1,0 +1,366 @@
+#include "porosimetry/JaxtilSample.h"
+
+#include <set>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/FileKinds.h"
+#include "documents/FileManager.h"
+#include "documents/RawSubset.h"
+#include "documents/SampleLog.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilCollectedData.h"
+#include "porosimetry/JaxtilMaterialProp.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
+#include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+
+namespace {
+
+CStr Decimal(int64_t v) { return CStr::FromUtf8(std::to_string(v)); }
+bool IsMethodTarget(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
+
+bool FileListsRecord(const CSubsetFile* file, EFMDataID id) {
+  if (!file) return false;
+  std::set<uint16_t> ids;
+  file->GetSubsetIds(ids);
+  return ids.count(id) != 0;
+}
+
+CJaxtilSample::PageFactory& Pages() {
+  static CJaxtilSample::PageFactory f;
+  return f;
+}
+
+// Runs f with the option set of a model selected, then gives the program
+// back the set it had.
+template <class F>
+auto WithModelOptions(const CStr& model, F f) {
+  std::shared_ptr<CSubsetOptions> previous = GetCurrentSubsetOptions();
+  SelectSubsetOptions(model);
+  auto result = f();
+  if (previous && !previous->Names().empty()) SelectSubsetOptions(previous->Names().front());
+  return result;
+}
+
+}  // namespace
+
+CJaxtilSample::CJaxtilSample(const CFileSpec& path, EHrxState mode) : CSampleBase(path, mode) { BuildRecords(); }
+
+CJaxtilSample::~CJaxtilSample() {
+  SampleInfo.reset();
+  AnalysisCond.reset();
+  ReportOptions.reset();
+  CollectedData.reset();
+}
+
+void CJaxtilSample::BuildRecords() {
+  SampleInfo = std::make_unique<CJaxtilSampleInfo>(this);
+  if (!SampleInfo->IsValid()) return;
+  AnalysisCond = std::make_unique<CJaxtilAnalysisCond>(this);
+  if (!AnalysisCond->IsValid()) return;
+  ReportOptions = std::make_unique<CJaxtilReportOptions>(this);
+  if (!ReportOptions->IsValid()) return;
+  CollectedData = std::make_unique<CJaxtilCollectedData>(this);
+  if (!CollectedData->IsValid()) return;
+  CreateSampleLog();
+}
+
+bool CJaxtilSample::AllRecordsValid() const {
+  return SampleInfo && SampleInfo->IsValid() && AnalysisCond && AnalysisCond->IsValid() && ReportOptions &&
+         ReportOptions->IsValid() && CollectedData && CollectedData->IsValid() && GetSampleLog();
+}
+
+void CJaxtilSample::InitAfterCreate(bool read) {
+  const bool ready = AllRecordsValid();
+  if (ready) {
+    SampleInfo->PenetrometerProp = CollectedData->GetPenetrometerProp();
+    SampleInfo->SampleLog = GetSampleLog();
+    if (read) Register();
+    else RegisterKey();
+  } else {
+    SetValid(false);
+  }
+  ApplyStatusChoice();
+  if (ready && !IsDensityTableModel(this) && AnalysisCond->MercuryProperties)
+    AnalysisCond->MercuryProperties->SetDensityType(0);
+}
+
+void CJaxtilSample::ApplyStatusChoice() {
+  if (GetStatus() != SAMPLE_STATUS_NEW || !SampleInfo || SampleInfo->GetDataKind() != 1) return;
+  SetStatus(SAMPLE_STATUS_ENTERED);
+  if (CSubsetFile* f = GetSubsetFile()) f->SetAttribute(FATTR_STATUS, Decimal(SAMPLE_STATUS_ENTERED));
+}
+
+CJaxtilSample* CJaxtilSample::CreateAndLoad(const CFileSpec& path, EHrxState mode) {
+  auto* s = new CJaxtilSample(path, mode);
+  s->InitAfterCreate(true);
+  return s;
+}
+
+CHgPoroMethod* CHgPoroMethod::CreateAndLoad(const CFileSpec& path, EHrxState mode) {
+  auto* m = new CHgPoroMethod(path, mode);
+  m->InitAfterCreate(false);
+  // The key alone registered: the status comes from the file.
+  if (CSubsetFile* f = m->GetSubsetFile()) m->ReadStatusAttribute(f);
+  return m;
+}
+
+CJaxtilDefaultSample* CJaxtilDefaultSample::CreateAndLoad(const CFileSpec& path, const CStr& modelName,
+                                                          EHrxState mode) {
+  return WithModelOptions(modelName, [&] {
+    auto* d = new CJaxtilDefaultSample(path, mode);
+    d->InitAfterCreate(true);
+    return d;
+  });
+}
+
+EHrxResponse CJaxtilSample::OnEndAnalyzeWriteRequest(const CHrxKey& key) {
+  if (key == GetOwnKey()) return GetHubState() == HRX_DEGAS_CREATE ? HRX_REFUSED : HRX_ACCEPTED;
+  return HRX_NO_OBJECTION;
+}
+
+CSampleInformationBase* CJaxtilSample::GetSampleInfo() { return SampleInfo.get(); }
+const CSampleInformationBase* CJaxtilSample::GetSampleInfo() const { return SampleInfo.get(); }
+CollectedDataBase* CJaxtilSample::GetCollectedData() { return CollectedData.get(); }
+const CollectedDataBase* CJaxtilSample::GetCollectedData() const { return CollectedData.get(); }
+
+CJaxtilPenetrometerProp* CJaxtilSample::GetPenetrometerProp() const {
+  return CollectedData ? CollectedData->GetPenetrometerProp().get() : nullptr;
+}
+
+CJaxtilMaterialProp* CJaxtilSample::GetMaterialProp() const {
+  return SampleInfo ? SampleInfo->MaterialProp.get() : nullptr;
+}
+
+bool CJaxtilSample::GetFirstReportFlag() const {
+  return !ReportOptions || ReportOptions->ReportParams.KeepNonMonotonicVolumes;
+}
+
+bool CJaxtilSample::IsFamilyEnabled() { return CSampleBase::IsFamilyEnabled(); }
+
+// ---------------------------------------------------------------- reading
+
+uint16_t CJaxtilSample::ReadSampleRecords(CSubsetFile* file) {
+  readFailed_ = false;
+  readError_ = 0;
+  if (!file) return 0;
+  // A method or default sample stores no collected data and no log, nor
+  // does a sample file not written yet: those keep their defaults.
+  const bool settingsOnly = GetTypeId() == SUBSET_HGPORO_METHOD || IsDefaultSample() || !file->HasStream();
+  std::shared_ptr<CSampleLog> log = GetSampleLog();
+  bool ok = AllRecordsValid() && CCoordSubset::ReadFromFile(file) && SampleInfo->ReadFromFile(file) &&
+            AnalysisCond->ReadFromFile(file) && ReportOptions->ReadFromFile(file);
+  if (ok) {
+    if (settingsOnly && !FileListsRecord(file, SUBSET_HGPORO_COLLECTED_DATA)) {
+      CollectedData->Reset();
+      ok = !FileListsRecord(file, SUBSET_HGPORO_PENETROMETER) || CollectedData->GetPenetrometerProp()->ReadFromFile(file);
+    } else {
+      ok = CollectedData->ReadFromFile(file);
+    }
+  }
+  if (ok) {
+    if (settingsOnly && !FileListsRecord(file, SUBSET_SAMPLE_LOG)) log->Reset();
+    else ok = log->ReadFromFile(file);
+  }
+  // A record the file holds but could not read was perhaps answered from the
+  // default sample: the file was not read whole all the same.
+  if (ok && !file->GetUnreadableRecords().empty()) ok = false;
+  if (!ok) {
+    readError_ = file->GetLastError();
+    InitNew();
+    // Only a file that holds something is protected: a new one has nothing
+    // to lose.
+    readFailed_ = file->HasStream();
+  }
+  ApplyStatusChoice();
+  return ok ? 1 : 0;
+}
+
+uint16_t CJaxtilSample::ReadFromFile(CSubsetFile* file) { return ReadSampleRecords(file); }
+
+uint16_t CHgPoroMethod::ReadFromFile(CSubsetFile* file) {
+  const bool naming = GetNamingControl().ReadFromFile(file) != 0;
+  const uint16_t records = ReadSampleRecords(file);
+  return naming && records ? 1 : 0;
+}
+
+uint16_t CJaxtilDefaultSample::ReadFromFile(CSubsetFile* file) {
+  if (!IsValid()) return 0;
+  const bool ok = CCoordSubset::ReadFromFile(file) && SampleInfo && SampleInfo->ReadFromFile(file) && AnalysisCond &&
+                  AnalysisCond->ReadFromFile(file) && CollectedData &&
+                  CollectedData->GetPenetrometerProp()->ReadFromFile(file) && ReportOptions &&
+                  ReportOptions->ReadFromFile(file) && GetNamingControl().ReadFromFile(file);
+  return ok ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- writing
+
+int CJaxtilSample::WriteCollectedData(CSubsetFile* file) {
+  std::shared_ptr<CSampleLog> log = GetSampleLog();
+  if (!log || !CollectedData || !log->WriteToFile(file)) return 0;
+  return CollectedData->WriteToFile(file);
+}
+
+int CJaxtilSample::WriteDocument(CSubsetFile* file, bool namingFirst) {
+  if (!file || !AllRecordsValid()) return 0;
+  CSubsetFile* own = GetSubsetFile();
+  const bool other = own && own != file;
+  if (readFailed_ && !other) {
+    // The defaults left by the failed read must not replace the file.
+    CStr text(static_cast<unsigned>(IDS_READ_FAILED_SAVE_REFUSED));
+    text.Replace(CStr(u"%s"), file->GetPath().GetDisplayPath());
+    text.Replace(CStr(u"%e"), ErrorCodeText(readError_));
+    LogMessageBox(text, nullptr, 2);
+    return 0;
+  }
+  if (namingFirst && !GetNamingControl().WriteToFile(file)) return 0;
+  const bool method = IsMethodTarget(file->GetPath());
+  // A method file's root record is the method's (its body is empty, as the
+  // sample's): a sample written as a method then opens as a method.
+  int ok = WriteRootRecord(file, method) && SampleInfo->WriteToFile(file) && AnalysisCond->WriteToFile(file) &&
+           ReportOptions->WriteToFile(file);
+  SampleStatus statusToStore = GetStatus();
+  if (method) {
+    GetPenetrometerProp()->WriteToFile(file);
+    // The method is new; the sample written as one keeps its own status.
+    statusToStore = SAMPLE_STATUS_NEW;
+    if (GetTypeId() == SUBSET_HGPORO_METHOD) SetStatus(SAMPLE_STATUS_NEW);
+  } else if (ok) {
+    std::shared_ptr<CSampleLog> log = GetSampleLog();
+    ok = CollectedData->WriteToFile(file) && log->WriteToFile(file);
+    if (GetStatus() == SAMPLE_STATUS_UNFINISHED && GetHubState() != HRX_DEGAS_ATTACH && other)
+      statusToStore = CollectedData->MarkedPointNumber != 0 ? SampleStatus(kStatusMarkedCopy) : SampleStatus(SAMPLE_STATUS_NEW);
+  }
+  // A failed write commits nothing and leaves the attributes as they were.
+  if (!ok) return 0;
+  if (!GetParent()) {
+    CFileManager* fm = CFileManager::Get();
+    if (!method && fm && fm->IsProductFileType(GetTypeId()) && own) {
+      const CStr second = own->GetAttribute(FATTR_SECOND_NAME);
+      if (second.IsEmpty()) {
+        const CStr app = own->GetAttribute(FATTR_APP_NAME);
+        own->SetAttribute(FATTR_SECOND_NAME, app);
+        file->SetAttribute(FATTR_SECOND_NAME, app);
+      } else {
+        file->SetAttribute(FATTR_SECOND_NAME, second);
+      }
+    }
+    const CStr app = fm ? fm->GetAppName(method ? EFMDataID(SUBSET_HGPORO_METHOD) : GetTypeId()) : CStr();
+    if (!app.IsEmpty()) file->SetAttribute(FATTR_APP_NAME, app);
+    file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
+    file->SetAttribute(FATTR_KIND, CStr(method ? u"Method" : u"Sample"));
+    file->SetAttribute(FATTR_STATUS, Decimal(statusToStore));
+    file->SetAttribute(FATTR_SAMPLE_ID, SampleInfo->GetDescription());
+    file->SetAttribute(FATTR_INFO, SampleInfo->GetMethodName());
+    if (!file->Store()) return 0;
+    file->UpdateAttributeCache();
+  }
+  CBaseEvtNotify<CSampleBase>::NotifyAll(file->GetPath());
+  return 1;
+}
+
+int CJaxtilSample::WriteRootRecord(CSubsetFile* file, bool method) {
+  if (!method || GetTypeId() == SUBSET_HGPORO_METHOD) return CCoordSubset::WriteToFile(file);
+  CRawSubset root(SUBSET_HGPORO_METHOD);
+  root.SetBytes(std::string(1, static_cast<char>(GetVersion())));
+  return file->WriteSubset(root) ? 1 : 0;
+}
+
+std::vector<int32_t> CJaxtilSample::GetSubfileKinds() const { return MethodKindsOfSample(GetTypeId()); }
+
+int CJaxtilSample::WriteToFile(CSubsetFile* file) { return WriteDocument(file, file && IsMethodTarget(file->GetPath())); }
+int CHgPoroMethod::WriteToFile(CSubsetFile* file) { return WriteDocument(file, true); }
+int CJaxtilDefaultSample::WriteToFile(CSubsetFile* file) { return IsValid() ? WriteDocument(file, true) : 0; }
+
+int CJaxtilSample::SaveAs(const CFileSpec& path) {
+  if (!IsValid() || !AllRecordsValid()) return 0;
+  if (path.IsEmpty() && GetHubState() == HRX_DEGAS_ATTACH) {
+    CSubsetFile* own = GetSubsetFile();
+    return SaveInPlace(own, [&] {
+      const int ok = WriteCollectedData(own) && SampleInfo->WriteToFile(own) &&
+                     GetPenetrometerProp()->WriteToFile(own) && AnalysisCond->WriteToFile(own) &&
+                     GetSampleLog()->WriteToFile(own);
+      if (ok && !GetParent() && own) {
+        if (!own->Store()) return 0;
+        own->UpdateAttributeCache();
+      }
+      return ok ? 1 : 0;
+    });
+  }
+  return CSampleBase::SaveAs(path);
+}
+
+void CJaxtilSample::InitNew() {
+  CSampleBase::InitNew();
+  if (SampleInfo) SampleInfo->InitNew();
+  if (AnalysisCond) AnalysisCond->Reset();
+  if (ReportOptions) ReportOptions->Reset();
+  if (CollectedData) CollectedData->Reset();
+  readFailed_ = false;
+  if (!GetParent() && GetHubState() == HRX_EDIT)
+    if (CSubsetFile* f = GetSubsetFile())
+      if (CFileManager* fm = CFileManager::Get()) {
+        const CStr app = fm->GetAppName(GetTypeId());
+        if (!app.IsEmpty()) f->SetAttribute(FATTR_APP_NAME, app);
+      }
+}
+
+// ---------------------------------------------------------------- methods
+
+int CJaxtilSample::LoadMethodFrom(const CFileSpec& path, int) {
+  if (GetStatus() != SAMPLE_STATUS_NEW || !AllRecordsValid()) return 0;
+  const CollectedDataType choice = SampleInfo->GetDataKind();
+  const bool ok = SampleInfo->Load(path, HRX_READER) && GetPenetrometerProp()->Load(path, HRX_READER) &&
+                  AnalysisCond->Load(path, HRX_READER) && ReportOptions->Load(path, HRX_READER);
+  SampleInfo->SetDataKind(choice);
+  GetNamingControl().Load(path, HRX_READER);
+  return ok ? 1 : 0;
+}
+
+void CJaxtilSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
+  out.CopySettings(GetNamingControl());
+  if (path.IsEmpty()) path = methodPath;
+}
+
+void CJaxtilSample::SetPageFactory(PageFactory factory) { Pages() = std::move(factory); }
+bool CJaxtilSample::CreateEditPages(CContainer* parent) { return Pages() && Pages()(*this, parent); }
+
+// ---------------------------------------------------------------- start-up
+
+void RegisterHgPoroSubsetOptions(const CStr& modelName) {
+  auto set = [](int32_t density) {
+    return std::make_shared<CSubsetOptions>(
+        CSubsetOptions::FromValues({{kOptionMercuryDensityTable, density}, {8216, 0}, {8217, 0}}));
+  };
+  RegisterSubsetOptions(CStr(u"JaxtilXX"), set(0));
+  RegisterSubsetOptions(CStr(u"SulvekXX"), set(0));
+  RegisterSubsetOptions(CStr(u"Wemb"), set(1));
+  RegisterSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"), set(1));
+  std::shared_ptr<CSubsetOptions> current = GetCurrentSubsetOptions();
+  if (!current || current->Names().empty()) SelectSubsetOptions(modelName);
+}
+
+void RegisterHgPoroFamily() {
+  RegisterSampleType(SUBSET_HGPORO_SAMPLE, [](const CFileSpec& p, EHrxState m) -> CCoordSubset* {
+    return CJaxtilSample::CreateAndLoad(p, m);
+  }, SAMPLE_KIND_SAMPLE);
+  RegisterSampleType(SUBSET_HGPORO_MATERIAL, [](const CFileSpec& p, EHrxState m) -> CCoordSubset* {
+    return CJaxtilMaterialProp::Create(p, m);
+  }, SAMPLE_KIND_OTHER);
+  RegisterSampleType(SUBSET_HGPORO_PENETROMETER, [](const CFileSpec& p, EHrxState m) -> CCoordSubset* {
+    return CJaxtilPenetrometerProp::Create(p, m);
+  }, SAMPLE_KIND_OTHER);
+  RegisterSampleType(SUBSET_HGPORO_ANALYSIS_CONDITIONS, [](const CFileSpec& p, EHrxState m) -> CCoordSubset* {
+    return CJaxtilAnalysisCond::Create(p, m);
+  }, SAMPLE_KIND_CONDITIONS);
+  RegisterSampleType(SUBSET_HGPORO_REPORT_OPTIONS, [](const CFileSpec& p, EHrxState m) -> CCoordSubset* {
+    return CJaxtilReportOptions::CreateAndLoad(p, m);
+  }, SAMPLE_KIND_OTHER);
+  RegisterSampleType(SUBSET_HGPORO_METHOD, [](const CFileSpec& p, EHrxState m) -> CCoordSubset* {
+    return CHgPoroMethod::CreateAndLoad(p, m);
+  }, SAMPLE_KIND_METHOD);
+}

@@ -1,0 +1,121 @@
+// The documents of the porosimetry family: a sample file (*.SMP), a method
+// file (*.MTH) and the family's default sample, from which new samples and
+// methods take their settings. A sample owns, in the order they are stored,
+// its sample information (with the material), the analysis conditions, the
+// report options and the collected data (with the penetrometer); a method
+// and the default sample store neither collected data nor sample log.
+//
+// A file that cannot be read whole resets the sample to its defaults; such
+// a sample is never written over the file it came from (Save is refused
+// with the read error, Save As to another file is allowed).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "documents/SampleBase.h"
+
+class CJaxtilSampleInfo;
+class CJaxtilAnalysisCond;
+class CJaxtilReportOptions;
+class CJaxtilCollectedData;
+class CJaxtilPenetrometerProp;
+class CJaxtilMaterialProp;
+class CContainer;
+
+class CJaxtilSample : public CSampleBase {
+ public:
+  enum : unsigned { IDS_READ_FAILED_SAVE_REFUSED = 19086 };
+  // Sample statuses of the family besides the base's.
+  enum : SampleStatus { kStatusMarkedCopy = 16, kStatusAveraged = 32 };
+
+  CJaxtilSample(const CFileSpec& path, EHrxState mode);
+  ~CJaxtilSample() override;
+  static CJaxtilSample* CreateAndLoad(const CFileSpec& path, EHrxState mode);
+
+  EFMDataID GetTypeId() const override { return SUBSET_HGPORO_SAMPLE; }
+  EHrxResponse OnEndAnalyzeWriteRequest(const CHrxKey& key) override;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+  int SaveAs(const CFileSpec& path) override;
+  // A sample is also saved as a method file: its settings, naming first.
+  std::vector<int32_t> GetSubfileKinds() const override;
+  void InitNew() override;
+  bool IsFamilyEnabled() override;
+  void AddScriptParameters(CScriptParameters*) override {}
+  int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
+  void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
+  int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadMethodFrom(path, force); }
+  int CountOutputReports() override { return 0; }
+
+  CSampleInformationBase* GetSampleInfo() override;
+  const CSampleInformationBase* GetSampleInfo() const override;
+  CollectedDataBase* GetCollectedData() override;
+  const CollectedDataBase* GetCollectedData() const override;
+
+  CJaxtilSampleInfo* GetJaxtilSampleInfo() const { return SampleInfo.get(); }
+  CJaxtilAnalysisCond* GetAnalysisCond() const { return AnalysisCond.get(); }
+  CJaxtilReportOptions* GetReportOptions() const { return ReportOptions.get(); }
+  CJaxtilCollectedData* GetJaxtilCollectedData() const { return CollectedData.get(); }
+  CJaxtilPenetrometerProp* GetPenetrometerProp() const;
+  CJaxtilMaterialProp* GetMaterialProp() const;
+  bool GetFirstReportFlag() const;
+
+  // The method's settings: information (with the material), penetrometer,
+  // conditions and report options, then the naming settings; only while the
+  // sample holds no data (status 8). The status choice is kept. 1 when the
+  // four records loaded.
+  int LoadMethodFrom(const CFileSpec& path, int unused);
+  // Sample log, then the collected data.
+  int WriteCollectedData(CSubsetFile* file);
+
+  // A sample whose read failed: its own file is not written over.
+  bool IsReadFailed() const { return readFailed_; }
+
+  // The pages of the document window; installed by the window layer.
+  using PageFactory = std::function<bool(CJaxtilSample& sample, CContainer* parent)>;
+  static void SetPageFactory(PageFactory factory);
+  bool CreateEditPages(CContainer* parent);
+
+ protected:
+  // The records, each only when the one before is valid; then the log.
+  void BuildRecords();
+  // Registration and the status rules after the records exist; read
+  // registers and reads the sample's own block, else only its key.
+  void InitAfterCreate(bool read);
+  void ApplyStatusChoice();
+  uint16_t ReadSampleRecords(CSubsetFile* file);
+  int WriteDocument(CSubsetFile* file, bool namingFirst);
+  int WriteRootRecord(CSubsetFile* file, bool method);
+  bool AllRecordsValid() const;
+
+  std::unique_ptr<CJaxtilSampleInfo> SampleInfo;
+  std::unique_ptr<CJaxtilAnalysisCond> AnalysisCond;
+  std::unique_ptr<CJaxtilReportOptions> ReportOptions;
+  std::unique_ptr<CJaxtilCollectedData> CollectedData;
+  bool readFailed_ = false;
+  int32_t readError_ = 0;
+};
+
+class CHgPoroMethod : public CJaxtilSample {
+ public:
+  using CJaxtilSample::CJaxtilSample;
+  static CHgPoroMethod* CreateAndLoad(const CFileSpec& path, EHrxState mode);
+  EFMDataID GetTypeId() const override { return SUBSET_HGPORO_METHOD; }
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+};
+
+class CJaxtilDefaultSample : public CJaxtilSample {
+ public:
+  using CJaxtilSample::CJaxtilSample;
+  static CJaxtilDefaultSample* CreateAndLoad(const CFileSpec& path, const CStr& modelName, EHrxState mode);
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+};
+
+// Start-up: the option sets of the family's models (the given name's set
+// selected), and the record types that open as documents.
+void RegisterHgPoroSubsetOptions(const CStr& modelName);
+void RegisterHgPoroFamily();

@@ -1,0 +1,216 @@
+#include "porosimetry/JaxtilSample.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/RawSubset.h"
+#include "documents/SampleLog.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilCollectedData.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
+#include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+
+namespace {
+
+std::string Slurp(const CFileSpec& spec) {
+  std::string bytes;
+  plat::ReadFile(spec.NativePath(), bytes);
+  return bytes;
+}
+
+std::set<uint16_t> RecordIds(const CFileSpec& spec) {
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  std::set<uint16_t> ids;
+  f.GetSubsetIds(ids);
+  return ids;
+}
+
+CStr Attribute(const CFileSpec& spec, uint16_t id) {
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  return f.GetAttribute(id);
+}
+
+// The message boxes the user would see.
+class CShownLog : public CLogUIInterface {
+ public:
+  std::vector<CStr> shown;
+  bool Open() override { return true; }
+  bool OpenDatabase() override { return true; }
+  void Query(std::vector<SLogEntry>&, const CStr*, int64_t, int64_t, const std::vector<int32_t>&) override {}
+  bool LastSessionNotClosed() override { return false; }
+  void AddEntry(const SLogEntry&) override {}
+  int32_t ShowMessage(const SLogEntry& e, plat::Window*) override {
+    shown.push_back(e.text);
+    return 0;
+  }
+};
+
+class JaxtilSampleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+      CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+    RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+    RegisterHgPoroFamily();
+  }
+  void TearDown() override {
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  CFileSpec Spec(const char* name) const { return CFileSpec::FromNative(dir.File(name)); }
+  std::unique_ptr<CJaxtilSample> Open(const CFileSpec& spec) {
+    return std::unique_ptr<CJaxtilSample>(CJaxtilSample::CreateAndLoad(spec, HRX_EDIT));
+  }
+  plat::testing::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(JaxtilSampleTest, EditedSampleSavesReopensWithTheSameValuesAndSameBytes) {
+  const CFileSpec spec = Spec("a.smp");
+  {
+    auto s = Open(spec);
+    ASSERT_TRUE(s->IsValid());
+    const CJaxtilPressureTable& table = s->GetAnalysisCond()->PressureTable;
+    ASSERT_EQ(80u, table.GetCount());
+    EXPECT_DOUBLE_EQ(40, table.GetAt(13).Pressure);
+    EXPECT_EQ(13, table.LastLowPressureIndex);
+    EXPECT_EQ(SAMPLE_STATUS_NEW, s->GetStatus());
+    s->GetJaxtilSampleInfo()->GetMass().SetSampleMass(1.2345);
+    s->GetJaxtilSampleInfo()->SetDescription(CStr(u"Alumina 7"));
+    s->GetPenetrometerProp()->PenConstant.SetValue(10.79);
+    s->GetAnalysisCond()->PressureTable.GetAt(20).Pressure.SetValue(123.5);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  const std::set<uint16_t> ids = RecordIds(spec);
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 705}) EXPECT_TRUE(ids.count(id)) << id;
+  EXPECT_EQ(CStr(u"Sample"), Attribute(spec, FATTR_KIND));
+  EXPECT_EQ(CStr(u"Alumina 7"), Attribute(spec, FATTR_SAMPLE_ID));
+  EXPECT_EQ(CStr(u"8"), Attribute(spec, FATTR_STATUS));
+  const std::string first = Slurp(spec);
+  {
+    auto s = Open(spec);
+    ASSERT_TRUE(s->IsValid());
+    EXPECT_FALSE(s->IsReadFailed());
+    EXPECT_DOUBLE_EQ(1.2345, s->GetJaxtilSampleInfo()->GetSampleMass());
+    EXPECT_DOUBLE_EQ(10.79, s->GetPenetrometerProp()->PenConstant);
+    EXPECT_DOUBLE_EQ(123.5, s->GetAnalysisCond()->PressureTable.GetAt(20).Pressure);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  EXPECT_TRUE(Slurp(spec) == first) << "a second save wrote other bytes";
+}
+
+TEST_F(JaxtilSampleTest, WrittenAsAMethodHoldsTheSettingsAndStaysAMethod) {
+  const CFileSpec sample = Spec("b.smp");
+  const CFileSpec method = Spec("b.MTH");
+  {
+    auto s = Open(sample);
+    s->GetPenetrometerProp()->PenConstant.SetValue(21.6);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    ASSERT_TRUE(s->SaveSubfile(method) || s->SaveAs(method));
+  }
+  const std::set<uint16_t> ids = RecordIds(method);
+  for (uint16_t id : {250, 635, 626, 627, 628, 629, 634}) EXPECT_TRUE(ids.count(id)) << id;
+  EXPECT_FALSE(ids.count(625)) << "the sample's root record in a method";
+  EXPECT_FALSE(ids.count(630)) << "collected data in a method";
+  EXPECT_FALSE(ids.count(705)) << "a sample log in a method";
+  EXPECT_EQ(CStr(u"Method"), Attribute(method, FATTR_KIND));
+  EXPECT_EQ(CStr(u"8"), Attribute(method, FATTR_STATUS));
+
+  std::unique_ptr<CCoordSubset> opened = OpenSampleFile(method, HRX_EDIT, false);
+  auto* m = dynamic_cast<CHgPoroMethod*>(opened.get());
+  ASSERT_TRUE(m && m->IsValid()) << "the file opens as a method";
+  ASSERT_TRUE(m->ReadFromFile(m->GetSubsetFile()));
+  EXPECT_DOUBLE_EQ(21.6, m->GetPenetrometerProp()->PenConstant);
+  // Saved again as itself, the method keeps its kind.
+  m->GetAnalysisCond()->Description = CStr(u"Fast run");
+  ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  EXPECT_EQ(CStr(u"Method"), Attribute(method, FATTR_KIND));
+
+  // A new sample takes the method's settings while it holds no data.
+  auto fresh = Open(Spec("c.smp"));
+  ASSERT_EQ(SAMPLE_STATUS_NEW, fresh->GetStatus());
+  ASSERT_EQ(1, fresh->LoadMethodFrom(method, 0));
+  EXPECT_DOUBLE_EQ(21.6, fresh->GetPenetrometerProp()->PenConstant);
+  EXPECT_EQ(CStr(u"Fast run"), fresh->GetAnalysisCond()->Description);
+  EXPECT_EQ(80u, fresh->GetAnalysisCond()->PressureTable.GetCount());
+  fresh->SetStatus(SAMPLE_STATUS_ENTERED);
+  EXPECT_EQ(0, fresh->LoadMethodFrom(method, 0));
+}
+
+TEST_F(JaxtilSampleTest, AFileThatCannotBeReadIsNotSavedOverButCanBeSavedElsewhere) {
+  const CFileSpec spec = Spec("d.smp");
+  {
+    auto s = Open(spec);
+    s->GetJaxtilSampleInfo()->GetMass().SetSampleMass(2.5);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  {
+    // The analysis conditions cut short.
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    CRawSubset cut(SUBSET_HGPORO_ANALYSIS_CONDITIONS);
+    cut.SetBytes(std::string("\x05\x01", 2));
+    ASSERT_TRUE(f.WriteSubset(cut));
+    f.Flush();
+  }
+  const std::string damaged = Slurp(spec);
+  auto log = std::make_unique<CShownLog>();
+  CShownLog* seen = log.get();
+  ASSERT_EQ(SetLogUI(std::move(log)), 3);
+  auto s = Open(spec);
+  ASSERT_TRUE(s->IsValid());
+  EXPECT_TRUE(s->IsReadFailed());
+  EXPECT_NE(2.5, s->GetJaxtilSampleInfo()->GetSampleMass()) << "the failed read reset the whole sample";
+  EXPECT_EQ(0, s->SaveAs(CFileSpec()));
+  EXPECT_TRUE(Slurp(spec) == damaged) << "the damaged file was written over";
+  ASSERT_FALSE(seen->shown.empty());
+  EXPECT_NE(seen->shown.back().Find(spec.GetDisplayPath()), -1) << "the refusal names the file";
+  const CFileSpec elsewhere = Spec("e.smp");
+  EXPECT_EQ(1, s->SaveAs(elsewhere));
+  EXPECT_TRUE(RecordIds(elsewhere).count(SUBSET_HGPORO_ANALYSIS_CONDITIONS));
+}
+
+TEST_F(JaxtilSampleTest, AnEnteredSampleReadsAsStatusFour) {
+  const CFileSpec spec = Spec("f.smp");
+  {
+    auto s = Open(spec);
+    s->GetJaxtilSampleInfo()->SetDataKind(1);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  auto s = Open(spec);
+  EXPECT_EQ(SAMPLE_STATUS_ENTERED, s->GetStatus());
+  EXPECT_EQ(CStr(u"4"), s->GetSubsetFile()->GetAttribute(FATTR_STATUS));
+}
+
+TEST_F(JaxtilSampleTest, EveryRecordTypeOpensAsItsOwnDocument) {
+  struct SCase {
+    EFMDataID id;
+    const char* name;
+  } cases[] = {{SUBSET_HGPORO_ANALYSIS_CONDITIONS, "x.ANC"}, {SUBSET_HGPORO_PENETROMETER, "x.PEN"},
+               {SUBSET_HGPORO_MATERIAL, "x.MTP"}, {SUBSET_HGPORO_REPORT_OPTIONS, "x.RPO"}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::unique_ptr<CCoordSubset> r = CreateSampleForType(c.id, Spec(c.name), HRX_EDIT, false);
+      ASSERT_TRUE(r && r->IsValid());
+      r->SetDescription(CStr(u"Own file"));
+      ASSERT_TRUE(r->SaveAs(CFileSpec()));
+    }
+    EXPECT_EQ(CStr(u"V01.00"), Attribute(Spec(c.name), FATTR_VERSION));
+    EXPECT_EQ(CStr(u"Own file"), Attribute(Spec(c.name), FATTR_SAMPLE_ID));
+    std::unique_ptr<CCoordSubset> back = OpenSampleFile(Spec(c.name), HRX_READER, false);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(c.id, back->GetTypeId());
+    EXPECT_EQ(CStr(u"Own file"), back->GetDescription());
+  }
+}
