@@ -1,0 +1,79 @@
+#include "pycnometry/PycDataContext.h"
+
+#include <string>
+
+#include "documents/SubsetOptions.h"
+#include "reports/framework/FormattedText.h"
+#include "reports/framework/ReportTables.h"
+
+namespace NPyc {
+
+CStr FormattedValueText(const CFmtNum& fmt, double v) { return TFormattedNumeric<double>(&fmt, v).FormatWithUnit(); }
+
+CStr CountValueText(const CFmtNum* fmt, unsigned v) {
+  if (!fmt) return CStr::FromUtf8(std::to_string(v));
+  CStr text = TFormattedNumeric<double>(fmt, v).FormatWithUnit();
+  return text.Trim();
+}
+
+bool IsOptionOn(const void* options, int option) {
+  return options && static_cast<const CSubsetOptions*>(options)->IsOn(option);
+}
+
+namespace {
+
+// Calls f(entry, prompt, member) for every member a table lists.
+template <class F>
+void ForListedMembers(std::type_index owner, const void* data, const CSubsetOptions* options, F f) {
+  for (const NDataContext::SMemberEntry& e : NDataContext::GetMembers(owner)) {
+    if (options && !NDataContext::PassesReportConditions(e, options)) continue;
+    if (!NDataContext::IsRelevant(e.key, data) || !NDataContext::IsReported(e.key)) continue;
+    const CStr prompt = NDataContext::GetPrompt(e.key);
+    if (prompt.IsEmpty()) continue;
+    const void* member = e.constAddress ? e.constAddress(data) : nullptr;
+    if (member) f(e, prompt, member);
+  }
+}
+
+}  // namespace
+
+std::vector<std::pair<CStr, CStr>> DeclaredRowTexts(std::type_index owner, const void* data,
+                                                    const CSubsetOptions* options) {
+  std::vector<std::pair<CStr, CStr>> rows;
+  ForListedMembers(owner, data, options, [&rows](const NDataContext::SMemberEntry& e, const CStr& prompt, const void* m) {
+    rows.emplace_back(prompt, e.valueText ? e.valueText(m) : CStr());
+  });
+  return rows;
+}
+
+void AddDeclaredRows(CReportOptionsTable& table, std::type_index owner, const void* data,
+                     const CSubsetOptions* options) {
+  ForListedMembers(owner, data, options, [&table](const NDataContext::SMemberEntry& e, const CStr& prompt,
+                                                  const void* member) {
+    // A number stays a placeholder: the page shows it in the units in force
+    // when it is drawn.
+    if (e.key.member == typeid(double) && NDataContext::HasFormatter(e.key)) {
+      CFormattedText value(CStr(u"{%0%}"));
+      value.AddValue(static_cast<const CFmtNum*>(NDataContext::GetFormatter(e.key)), *static_cast<const double*>(member));
+      table.AddRow(CFormattedText(prompt), value);
+      return;
+    }
+    table.AddTextRow(prompt, e.valueText ? e.valueText(member) : CStr());
+  });
+}
+
+NMeta::Accessor DeclaredMetaAccessor(std::type_index owner) {
+  return [owner](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) {
+      NMeta::detail::AddAbsent(ref, target);
+      return target;
+    }
+    for (const NDataContext::SMemberEntry& e : NDataContext::GetMembers(owner)) {
+      const void* member = e.constAddress ? e.constAddress(ref.address) : nullptr;
+      if (member && e.meta) target.AddMember(e.meta(member));
+    }
+    return target;
+  };
+}
+
+}  // namespace NPyc

@@ -1,0 +1,102 @@
+// Reflection of the pycnometry records and the start-up declarations of
+// their plain structures: the members exports, scripts and record views
+// list, each with its label, in declaration order.
+#include <mutex>
+#include <string>
+
+#include "core/Meta.h"
+#include "pycnometry/CupProperties.h"
+#include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycCollectedData.h"
+#include "pycnometry/PycSampleInfo.h"
+
+namespace NPyc {
+
+namespace {
+
+NMeta::SMemberLabel Label(unsigned id) { return NMeta::SMemberLabel(static_cast<unsigned short>(id)); }
+
+// A member reached through the record object itself (an accessor), visited
+// as the registered description of its type.
+template <class C, class T, class Get>
+NMeta::SMemberDesc Through(unsigned labelId, Get get) {
+  NMeta::SMemberDesc d;
+  d.label = Label(labelId).func;
+  d.accessor = [get](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    const T* member = ref.address ? get(*static_cast<const C*>(ref.address)) : nullptr;
+    NMeta::SMeta record(CStr(), CStr(), ref.label);
+    if (member) NMeta::FindMetaData(typeid(T)).accessor(NMeta::SMemberRef{member, ref.label, nullptr}, record);
+    target.AddMember(std::move(record));
+    return target;
+  };
+  return d;
+}
+
+// The user parameters, each row's entries under the member's label and the
+// row's number.
+NMeta::SMemberDesc UserParameterRows() {
+  NMeta::SMemberDesc rows;
+  rows.label = Label(23956).func;
+  rows.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    const auto* info = static_cast<const CSampleInfoZiri*>(ref.address);
+    NMeta::SMeta record(CStr(), CStr(), ref.label);
+    if (info) {
+      const CUserParameterList& list = info->UserParameters;
+      for (size_t i = 0; i < list.GetCount(); ++i) {
+        NMeta::SMeta one = NMeta::Walk(list[i]);
+        const CStr prefix = record.label + CStr::FromUtf8(" " + std::to_string(i + 1) + " ");
+        for (auto& m : one.members) {
+          m.label = prefix + m.label;
+          record.AddMember(std::move(m));
+        }
+      }
+    }
+    target.AddMember(std::move(record));
+    return target;
+  };
+  return rows;
+}
+
+void RegisterPycnometryMeta() {
+  DeclareAnalCondDataContext();
+  RegisterPycSampleDataContexts();
+  CUserParameter::RegisterMeta();
+  {
+    using C = CAnalysisCondZiri;
+    NMeta::Register<C>({Through<C, SAnalCondZiriData>(0, [](const C& c) { return &c.Data(); })});
+  }
+  {
+    using C = CCupProperties;
+    NMeta::Register<C>({
+        NMeta::MakeMemberMeta<C, CStr>(Label(23969), &C::title),
+        NMeta::MakeMemberMeta<C, DPycSampleMass>(Label(23970), &C::cupMass),
+        NMeta::MakeMemberMeta<C, DPycDensity>(Label(23971), &C::cupDensity),
+    });
+  }
+  {
+    using C = CSampleInfoZiri;
+    NMeta::Register<C>({
+        Through<C, CSampleInformationBase>(CSampleInformationBase::IDS_META_RECORD,
+                                           [](const C& c) { return static_cast<const CSampleInformationBase*>(&c); }),
+        UserParameterRows(),
+        Through<C, CCupProperties>(23957, [](const C& c) { return &c.GetCupProperties(); }),
+        Through<C, SMaterialProperties>(23958, [](const C& c) { return &c.Material; }),
+        Through<C, SSampleGeometry>(23959, [](const C& c) { return &c.Geometry; }),
+    });
+  }
+  CCollectedDataZiri::RegisterMeta();
+}
+
+}  // namespace
+
+void EnsureRegistered() {
+  static std::once_flag once;
+  std::call_once(once, RegisterPycnometryMeta);
+}
+
+namespace {
+// The declarations exist before any record is made.
+[[maybe_unused]] const bool g_registered = (EnsureRegistered(), true);
+}  // namespace
+
+}  // namespace NPyc
