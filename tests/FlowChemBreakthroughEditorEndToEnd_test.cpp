@@ -1,0 +1,142 @@
+// The breakthrough editor in the real program: a breakthrough log with the
+// mass-spectrometer file of its run is imported from File > Import; the
+// sample's view chooser opens the breakthrough editor over its two
+// component curves, the intervals are found, saved with each component,
+// looked at shifted and normalised, and cleared.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/MSExperiment.h"
+#include "chemi/dynamic/PeakRecords.h"
+#include "platform/FileSystem.h"
+#include "tests/FlowChemSampleFile.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+namespace fc = zadtest::flowchem;
+
+std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
+  const std::string out = box.File(name);
+  EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  return Slurp(out);
+}
+
+// A log of 240 s: the injection at 14:00:02, the valve opens at 14:00:06;
+// argon flows at 15 and carbon dioxide at 20 (the log's units).
+std::string BreakthroughLog() {
+  std::string s =
+      "ALIAS\tGC01 INJ\tFIC01 PV\tFIC02 PV\tTIC02 PV\tTIA12 PV\tPIC01 PV\tVALVE01 STATE\n"
+      "USER LABEL\tInject\tArgon 5.0\tCarbon dioxide 4.5\tOven\tLoop\tPressure\tValve\n";
+  for (int i = 0; i < 240; ++i) {
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "14:%02d:%02d", i / 60, i % 60);
+    s += std::string(clock) + "\t" + (i == 2 ? "1" : "0") + "\t15\t20\t35.25\t30\t1.0\t" + (i >= 6 ? "1" : "0") + "\n";
+  }
+  return s;
+}
+
+// The mass spectrometer over the same 240 s: m/z 40 breaks through at
+// 60 s, m/z 44 at 150 s (steep logistic steps from 0.1 to 1.1 and 2.1).
+std::string MassSpecFile() {
+  std::string s = "Time Relative (sec)\tStep\t[CO2]: m/z 44\t[Ar]: m/z 40\tT inC\n";
+  for (int i = 0; i < 240; ++i) {
+    const double t = i;
+    const double co2 = 0.1 + 2.0 / (1.0 + std::exp(-(t - 150.0) / 3.0));
+    const double ar = 0.1 + 1.0 / (1.0 + std::exp(-(t - 60.0) / 3.0));
+    char line[160];
+    std::snprintf(line, sizeof line, "%.1f\t1\t%.6f\t%.6f\t%.2f\n", t, co2, ar, 30.0 + t / 24.0);
+    s += line;
+  }
+  return s;
+}
+
+bool ImportRun(CProgramSandbox& box, std::string& sample) {
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  plat::WriteFileAtomic(src + "/run.MWelkar", BreakthroughLog());
+  plat::WriteFileAtomic(src + "/run.DAT", MassSpecFile());
+  const std::string out = RunScript(
+      box, "answer \"" + src + "/run.MWelkar\"\nanswer \"" + src + "/run.DAT\"\ncommand 1017\nclose\n", "import.out");
+  sample = box.Data() + "/run.SMP";
+  plat::FileStat st;
+  if (plat::Stat(sample, st) != 0 || !st.exists) {
+    ADD_FAILURE() << out;
+    return false;
+  }
+  return true;
+}
+
+std::vector<NFlowChem::CPeak> SavedIntervals(const std::string& sample, uint16_t id) {
+  CMSExperiment e(nullptr, 0, id, 0);
+  std::istringstream is(fc::ReadRecord(sample, id), std::ios::binary);
+  EXPECT_TRUE(e.Load(is)) << id;
+  return e.GetPeakTable().Rows();
+}
+
+TEST(FlowChemBreakthroughEditorEndToEnd, FoundIntervalsEndAtTheLaterBreakthroughInEveryComponent) {
+  CProgramSandbox box;
+  std::string sample;
+  ASSERT_TRUE(ImportRun(box, sample));
+  const std::string out = RunScript(box,
+                                    "open " + sample +
+                                        "\nview 4\npress 114\nread 117\nread 115\ngrab " + box.File("bt.png") +
+                                        "\ncommand 1002\ncommand 1003\nclose\n",
+                                    "find.out");
+  EXPECT_NE(out.find("view: Breakthrough"), std::string::npos) << out;
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/breakthrough.png", Slurp(box.File("bt.png")));
+  const std::vector<NFlowChem::CPeak> co2 = SavedIntervals(sample, 1700), ar = SavedIntervals(sample, 1701);
+  ASSERT_EQ(co2.size(), 1u) << out;
+  ASSERT_EQ(ar.size(), 1u) << out;
+  // The valve opened 4 s after the injection; m/z 44 crosses 95 % of its
+  // rise at 150 + 3 ln 19 s, the later of the two.
+  EXPECT_EQ(co2[0].startMs, 4000u);
+  EXPECT_EQ(ar[0].startMs, 4000u);
+  EXPECT_EQ(co2[0].stopMs, ar[0].stopMs) << "one common stop";
+  EXPECT_NEAR(co2[0].stopMs, 1000.0 * (150.0 + 3.0 * std::log(19.0)), 1000.0);
+  EXPECT_EQ(co2[0].centerMs, co2[0].stopMs);
+  // Each component's uptake is its flow times its own breakthrough time
+  // after the valve opened: the ratio of the two is that of the times.
+  ASSERT_GT(ar[0].quantity.GetValue(), 0.0);
+  EXPECT_NEAR(co2[0].quantity.GetValue() / ar[0].quantity.GetValue(), (150.0 - 4.0) / (60.0 - 4.0), 0.05);
+  // Each ends at its own level: the argon curve has long reached 1.1,
+  // carbon dioxide stands at its 95 % point.
+  EXPECT_NEAR(ar[0].endBaseline.GetValue(), 1.1, 0.01);
+  EXPECT_NEAR(co2[0].endBaseline.GetValue(), 0.1 + 0.95 * 2.0, 0.05);
+
+  // Shifting and normalising the curves is the user's way of looking: the
+  // switches hold in the next run and the sample's data stay as saved.
+  const std::string before1700 = fc::ReadRecord(sample, 1700), before1701 = fc::ReadRecord(sample, 1701);
+  const std::string shown = RunScript(box,
+                                      "open " + sample + "\nview 4\ncheck 113 on\ncheck 112 on\ngrab " +
+                                          box.File("norm.png") + "\ncommand 1002\ncommand 1003\nclose\n",
+                                      "norm.out");
+  EXPECT_EQ(shown.find("no control"), std::string::npos) << shown;
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/breakthrough-normalised.png", Slurp(box.File("norm.png")));
+  EXPECT_EQ(fc::ReadRecord(sample, 1700), before1700);
+  EXPECT_EQ(fc::ReadRecord(sample, 1701), before1701);
+  const std::string next =
+      RunScript(box, "open " + sample + "\nview 4\nread 113\nread 112\npress 116\ncommand 1002\ncommand 1003\nclose\n",
+                "next.out");
+  EXPECT_NE(next.find("read: 113 | enabled | on"), std::string::npos) << next;
+  EXPECT_NE(next.find("read: 112 | enabled | on"), std::string::npos) << next;
+  // Clearing the intervals empties every component's table.
+  EXPECT_TRUE(SavedIntervals(sample, 1700).empty()) << next;
+  EXPECT_TRUE(SavedIntervals(sample, 1701).empty()) << next;
+}
+
+}  // namespace
