@@ -4,8 +4,14 @@
 #include <ostream>
 
 #include "core/Log.h"
+#include "documents/DocText.h"
 #include "documents/HrxHub.h"
 #include "documents/SubsetFile.h"
+#include "porosimetry/JaxtilCollectedData.h"
+#include "porosimetry/JaxtilSample.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+
+#include <memory>
 
 CJaxtilPenetrometerProp::CJaxtilPenetrometerProp(const CFileSpec& spec, EHrxState mode)
     : CCoordSubset(spec, mode, false) {
@@ -134,4 +140,52 @@ int CJaxtilPenetrometerProp::WriteToFile(CSubsetFile* file) {
   const int r = CCoordSubset::WriteToFile(file);
   if (r && !GetParent()) WriteRootAttributes(*file, CStr(u"PenProp"));
   return r;
+}
+
+bool CJaxtilPenetrometerProp::SetBlankFromSample(const CFileSpec& file, bool showMessages) {
+  std::unique_ptr<CJaxtilSample> sample(CJaxtilSample::CreateAndLoad(file, HRX_READER));
+  auto refuse = [&](unsigned id) {
+    if (showMessages) {
+      if (sample) sample->ReportError();
+      LogMessageBox(FormatStringId(id, {file.GetFullPath()}), nullptr, 2);
+    }
+    return false;
+  };
+  if (!sample || !sample->IsValid() || sample->IsReadFailed() || !sample->GetJaxtilCollectedData())
+    return refuse(IDS_HGPORO_BLANK_UNREADABLE);
+  const CIntrusionData& data = sample->GetJaxtilCollectedData()->IntrusionData;
+  const SPenConstants pen = GetConstants();
+  bool usable = false;
+  for (uint16_t i = 0; i < data.GetPointCount() && !usable; ++i)
+    usable = data.GetPressure(i, pen) > 0 && !data.IsExcluded(i);
+  if (!usable) return refuse(IDS_HGPORO_BLANK_NO_POINTS);
+
+  BlankFile = file;
+  BlankDescription = sample->GetJaxtilSampleInfo()->GetUserText(1);
+  const double mass = sample->GetJaxtilSampleInfo()->GetSampleMass();
+  const bool perGram = mass != 0;
+  const double m = perGram ? mass : 1.0;
+  BlankAbsolute = !perGram;
+  const bool decreasesAllowed = !perGram || sample->GetFirstReportFlag();
+  double previousP = 0, previousV = 0;
+  bool clamped = false;
+  BlankData.Clear();
+  for (uint16_t k = 0; k < data.GetSegmentCount(); ++k) {
+    BlankData.AddSegmentStart(BlankData.GetPointCount());
+    for (uint16_t j = 0; j < data.GetSegmentLength(k); ++j) {
+      const double p = data.GetSegmentPressure(k, j, pen);
+      if (p < 0 || data.IsExcludedInSegment(k, j)) continue;
+      double v = data.GetSegmentVolume(k, j, pen) / m;
+      if (BlankData.GetPointCount() > 0 && !decreasesAllowed && (v - previousV) * (p - previousP) < 0) {
+        v = previousV;
+        clamped = true;
+      }
+      BlankData.AddPoint(BlankData.GetPointCount(), p, v / (pen.constant * -0.001), 0, false);
+      previousP = p;
+      previousV = v;
+    }
+  }
+  if (clamped && showMessages) LogMessageBoxId(IDS_HGPORO_BLANK_CLAMPED, nullptr, 2);
+  CorrectionType = kBlankRun;
+  return true;
 }

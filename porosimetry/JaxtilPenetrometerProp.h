@@ -14,6 +14,9 @@
 
 enum : unsigned {
   IDS_HGPORO_BLANK_NONE = 19084,
+  IDS_HGPORO_BLANK_UNREADABLE = 19080,
+  IDS_HGPORO_BLANK_NO_POINTS = 19081,
+  IDS_HGPORO_BLANK_CLAMPED = 19082,
 };
 
 class CJaxtilPenetrometerProp : public CCoordSubset {
@@ -41,6 +44,13 @@ class CJaxtilPenetrometerProp : public CCoordSubset {
   uint8_t GetVersion() const override { return kVersion; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
+
+  // The blank run of another sample file: its points above zero pressure,
+  // per gram of that sample (absolute when its mass is 0); a volume running
+  // against the pressure is held at the one before unless the blank sample
+  // allows decreases. False, with nothing changed, when the sample cannot
+  // be read or holds no usable point.
+  bool SetBlankFromSample(const CFileSpec& file, bool showMessages);
 
   // The constants the intrusion data is worked out with.
   SPenConstants GetConstants() const;

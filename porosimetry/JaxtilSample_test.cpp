@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Log.h"
+#include "documents/DocText.h"
 #include "documents/FileManager.h"
 #include "documents/RawSubset.h"
 #include "documents/SampleLog.h"
@@ -213,4 +214,66 @@ TEST_F(JaxtilSampleTest, EveryRecordTypeOpensAsItsOwnDocument) {
     EXPECT_EQ(c.id, back->GetTypeId());
     EXPECT_EQ(CStr(u"Own file"), back->GetDescription());
   }
+}
+
+namespace {
+
+// A blank sample file: its mass and one intrusion segment of (pressure,
+// volume) points as the analyzer records them.
+void WriteBlankSample(const CFileSpec& spec, double mass, std::initializer_list<std::pair<double, double>> points) {
+  std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(spec, HRX_EDIT));
+  s->GetJaxtilSampleInfo()->SetUserText(1, CStr(u"Empty cell"));
+  s->GetJaxtilSampleInfo()->GetMass().SetSampleMass(mass);
+  CIntrusionData& data = s->GetJaxtilCollectedData()->IntrusionData;
+  const double k = s->GetPenetrometerProp()->PenConstant;
+  data.AddSegmentStart(0);
+  for (const auto& [p, v] : points) data.AddPoint(data.GetPointCount(), p, v / (k * -0.001), 0, false);
+  s->SetStatus(SAMPLE_STATUS_ENTERED);
+  ASSERT_TRUE(s->SaveAs(CFileSpec()));
+}
+
+}  // namespace
+
+TEST_F(JaxtilSampleTest, ABlankRunIsTakenFromAnotherSample) {
+  struct SCase {
+    const char* name;
+    const char* file;
+    double mass;
+    std::vector<double> volumes;  // at pressures 10, 20, 30
+    bool absolute;
+    std::vector<double> blank;
+  } cases[] = {
+      {"mass 0: absolute, a decrease kept", "blank0.smp", 0, {0.1, 0.05, 0.2}, true, {0.1, 0.05, 0.2}},
+      {"per gram, a decrease held", "blank2.smp", 2, {0.1, 0.05, 0.2}, false, {0.05, 0.05, 0.1}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CFileSpec blank = Spec(c.file);
+    WriteBlankSample(blank, c.mass, {{10, c.volumes[0]}, {20, c.volumes[1]}, {30, c.volumes[2]}});
+    auto s = Open(Spec("run.smp"));
+    CJaxtilPenetrometerProp& pen = *s->GetPenetrometerProp();
+    ASSERT_TRUE(pen.SetBlankFromSample(blank, false));
+    EXPECT_EQ(CJaxtilPenetrometerProp::kBlankRun, pen.CorrectionType);
+    EXPECT_EQ(CStr(u"Empty cell"), pen.BlankDescription);
+    EXPECT_TRUE(pen.BlankFile == blank);
+    EXPECT_EQ(c.absolute, pen.BlankAbsolute);
+    ASSERT_EQ(3, pen.BlankData.GetPointCount());
+    for (uint16_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(c.blank[i], pen.BlankData.GetVolume(i, pen.GetConstants()), 1e-12) << i;
+      EXPECT_DOUBLE_EQ(10.0 * (i + 1), pen.BlankData.GetPressure(i, pen.GetConstants()));
+    }
+  }
+  // Only zero pressures: refused with its message, nothing changed.
+  const CFileSpec zero = Spec("zero.smp");
+  WriteBlankSample(zero, 1, {{0, 0.1}, {0, 0.2}});
+  auto log = std::make_unique<CShownLog>();
+  CShownLog* seen = log.get();
+  ASSERT_EQ(SetLogUI(std::move(log)), 3);
+  auto s = Open(Spec("run2.smp"));
+  CJaxtilPenetrometerProp& pen = *s->GetPenetrometerProp();
+  EXPECT_FALSE(pen.SetBlankFromSample(zero, true));
+  EXPECT_EQ(CJaxtilPenetrometerProp::kCorrection2, pen.CorrectionType);
+  EXPECT_EQ(0, pen.BlankData.GetPointCount());
+  ASSERT_FALSE(seen->shown.empty());
+  EXPECT_EQ(FormatStringId(19081, {zero.GetFullPath()}), seen->shown.back());
 }
