@@ -11,6 +11,7 @@
 #include "app/GasAdsFamily.h"
 #include "app/RizadevoApp.h"
 #include "app/ScriptedRun.h"
+#include "app/StatChemFamily.h"
 #include "platform/Locale.h"
 #include "platform/Resources.h"
 #include "services/AccountInfo.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   // The instrument families the program is built with.
   InstallGasAdsFamily();
   InstallFlowChemFamily();
+  InstallStatChemFamily();
   CRizadevoApp app;
   if (!app.InitInstance()) {
     app.ExitInstance();

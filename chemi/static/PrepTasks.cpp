@@ -52,6 +52,23 @@ std::unique_ptr<CTaskBase> EvacuationTask::Clone(CCoordSubset* owner) const {
   return std::make_unique<EvacuationTask>(*this, owner);
 }
 
+bool ReadInlineEvacuation(std::istream& is, uint8_t v, CCoordSubset* owner, CEvacuationOptions& out) {
+  uint16_t flag = 0, minutes = 0;
+  double pressure = 0, setPoint = DVacSet().GetValue(), rate = DEvacRate().GetValue();
+  if (v <= 2 && !zad::ReadLE(is, flag)) return false;
+  if (!zad::ReadLE(is, pressure) || !zad::ReadLE(is, minutes)) return false;
+  if (v >= 2 && !zad::ReadLE(is, setPoint)) return false;
+  if (v == 3 && !zad::ReadLE(is, rate)) return false;
+  CEvacuationOptions e(owner, CEvacuationOptions::kMinutes);
+  e.rate = DEvacRate(rate);
+  e.pressure = DEvacPress(pressure);
+  e.SetLevelFromSetPoint(setPoint);
+  e.time = minutes;
+  e.flag = v == 3 ? 0 : flag;
+  out = e;
+  return is.good();
+}
+
 bool EvacuationTask::Read(std::istream& is) {
   if (!CTaskBase::Read(is)) return false;
   const uint8_t v = GetStoredVersion();
@@ -60,21 +77,7 @@ bool EvacuationTask::Read(std::istream& is) {
     evacuation.SetTimeUnit(CEvacuationOptions::kMinutes);
     return is.good();
   }
-  // The inline form of the first three versions.
-  uint16_t flag = 0, minutes = 0;
-  double pressure = 0, setPoint = DVacSet().GetValue(), rate = DEvacRate().GetValue();
-  if (v <= 2 && !zad::ReadLE(is, flag)) return false;
-  if (!zad::ReadLE(is, pressure) || !zad::ReadLE(is, minutes)) return false;
-  if (v >= 2 && !zad::ReadLE(is, setPoint)) return false;
-  if (v == 3 && !zad::ReadLE(is, rate)) return false;
-  CEvacuationOptions e(GetOwner(), CEvacuationOptions::kMinutes);
-  e.rate = DEvacRate(rate);
-  e.pressure = DEvacPress(pressure);
-  e.SetLevelFromSetPoint(setPoint);
-  e.time = minutes;
-  e.flag = v == 3 ? 0 : flag;
-  evacuation = e;
-  return is.good();
+  return ReadInlineEvacuation(is, v, GetOwner(), evacuation);
 }
 
 bool EvacuationTask::Write(std::ostream& os) {

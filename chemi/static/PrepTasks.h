@@ -56,6 +56,10 @@ enum : int {
 // text that loads empty is tried again next time.
 CStr CachedTaskName(unsigned stringId);
 
+// The evacuation settings that tasks of versions 1-3 stored inline: (v1-2
+// u16 flag), f64 pressure, u16 minutes, (v2-3 f64 set point), (v3 f64 rate).
+bool ReadInlineEvacuation(std::istream& is, uint8_t v, CCoordSubset* owner, CEvacuationOptions& out);
+
 class EvacuationTask : public CTaskBase {
  public:
   explicit EvacuationTask(CCoordSubset* owner);

@@ -1,0 +1,290 @@
+// The analysis conditions over byte fixtures of every stored layout: the
+// combined task list of versions 1-4 converted into the preparation and the
+// analysis settings, the current layout, and damaged records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "chemi/static/ChemStatAnalysisConditions.h"
+#include "chemi/static/ChemStatAnalysisTask.h"
+#include "chemi/static/PrepTasks.h"
+#include "documents/SubsetFile.h"
+#include "documents/testing/SampleTestSupport.h"
+#include "gasads/GasAdsAnalysisCondTestSupport.h"
+
+namespace {
+
+using samptest::Bytes;
+using namespace anlcondtest;
+
+// The oldest gas form: a 41-byte name and a 4-byte mnemonic.
+std::string Gas(const char* name, const char* mnemonic) {
+  std::string n(name), m(mnemonic);
+  n.resize(41, '\0');
+  m.resize(4, '\0');
+  return n + m;
+}
+
+std::string CommonTask(uint8_t v, double temperature, double rate) {
+  Bytes b;
+  b.U8(v).Blob(Gas("Hydrogen", "H2"));
+  if (v <= 5) b.U16(0);
+  if (v == 1) b.I16(static_cast<int16_t>(temperature));
+  else b.F64(temperature);
+  b.F64(rate);
+  return b.str();
+}
+
+// A pressure row (version 5) with the given report ids.
+std::string Row(double target, std::initializer_list<uint16_t> ids, double dose = 0, uint16_t interval = 5) {
+  Bytes b;
+  b.U8(0xE0).F64(std::numeric_limits<double>::quiet_NaN()).U16(5).F64(target).F64(0).F64(0).U16(0);
+  b.U16(static_cast<uint16_t>(ids.size()));
+  for (uint16_t id : ids) b.U16(id);
+  b.U8(0).F64(0).F64(0).F64(dose).U16(interval);
+  return b.str();
+}
+
+std::string PressureTable(const std::vector<std::string>& rows) {
+  Bytes b;
+  b.U8(1).U16(static_cast<uint16_t>(rows.size())).U16(0).Blob(Row(0, {}));
+  for (const std::string& r : rows) b.Blob(r);
+  b.U16(1);                          // absolute pressures
+  b.U16(0).F64(0).F64(0).F64(0);     // no point temperatures, owner's values
+  return b.str();
+}
+
+std::string FreeSpace(double v1, double v3, double hours) {
+  return Bytes().U8(4).U16(0).F64(v1).F64(20).F64(v3).F64(20).F64(hours).str();
+}
+
+// An evacuation task of version 3 (inline settings).
+std::string EvacuationV3(uint16_t minutes) {
+  return Bytes().Blob(CommonTask(3, 120, 10)).F64(5).U16(minutes).F64(10).F64(50).str();
+}
+
+// An analysis task of version 2: one equilibration interval, the inline
+// evacuation of version 2, free space, low pressure and the table.
+std::string AnalysisV2(uint16_t evacMinutes, const std::vector<std::string>& rows) {
+  Bytes b;
+  b.Blob(CommonTask(2, 35, 5)).U16(7).F64(2.5).F64(3.5).U16(1);
+  b.U16(0).F64(5).U16(evacMinutes).F64(10);  // inline evacuation v2
+  b.Blob(FreeSpace(11, 13, 2));
+  b.U8(2).U16(1).F64(0.25).U16(20);  // low pressure
+  b.Blob(PressureTable(rows));
+  return b.str();
+}
+
+std::string TaskList(const std::vector<std::pair<uint16_t, std::string>>& tasks) {
+  Bytes b;
+  b.U8(2).U16(static_cast<uint16_t>(tasks.size()));
+  for (const auto& [code, body] : tasks) b.U16(code).Blob(body);
+  b.U32(40);
+  return b.str();
+}
+
+// The combined layout of versions 1-4.
+std::string Combined(uint8_t v, const std::string& description, const std::string& tasks) {
+  Bytes b;
+  b.U8(v);
+  if (v <= 2) b.Blob(description.substr(0, 41) + std::string(41 - std::min<size_t>(41, description.size()), '\0'));
+  else b.Str(CStr::FromUtf8(description));
+  b.U16(1).U16(0);  // second flag, backfill
+  if (v == 4) b.U16(0).U16(1);
+  if (v == 1) b.I16(-78);
+  else b.F64(45);
+  b.F64(33.5);  // manual free space
+  b.Blob(Gas("Helium", "He")).Blob(Gas("Hydrogen", "H2"));
+  b.Blob(tasks);
+  return b.str();
+}
+
+class ChemStatAnalysisConditions : public CRecordTest {};
+
+TEST_F(ChemStatAnalysisConditions, CombinedListOfVersionOneIsConverted) {
+  const std::string bytes = Combined(
+      1, "Pt on alumina",
+      TaskList({{kTaskEvacuation, EvacuationV3(30)}, {kTaskAnalysis, AnalysisV2(90, {Row(10, {1}), Row(20, {2})})},
+                {kTaskEvacuation, EvacuationV3(5)}}));
+  CAnalysisConditions c(nullptr);
+  ASSERT_TRUE(LoadFrom(c, bytes));
+  EXPECT_EQ("Pt on alumina", c.description.ToUtf8());
+  // Version 1 kept the task temperature as a whole number.
+  EXPECT_DOUBLE_EQ(-78, c.taskTemperature.GetValue());
+  ASSERT_TRUE(c.GetLegacyManualFreeSpace().has_value());
+  EXPECT_DOUBLE_EQ(33.5, *c.GetLegacyManualFreeSpace());
+  EXPECT_EQ(1, c.termination.secondFlag);
+  EXPECT_EQ(0, c.termination.backfill);
+  EXPECT_EQ(1, c.preparation.firstSwitch);
+  EXPECT_EQ(0, c.temperature.mode);
+  // Only the tasks before the analysis are the preparation.
+  ASSERT_EQ(1, c.preparation.Tasks().GetCount());
+  EXPECT_EQ(kTaskEvacuation, c.preparation.Tasks().GetAt(0)->GetTypeCode());
+  EXPECT_DOUBLE_EQ(30, c.preparation.evacuation.time / (c.preparation.evacuation.timeUnit == 1 ? 1.0 / 60 : 1.0));
+  // The analysis task's settings.
+  ASSERT_EQ(2, c.pressureTable.GetCount());
+  EXPECT_EQ(881, c.pressureTable.GetRow(0).GetReportId(0));
+  EXPECT_EQ(882, c.pressureTable.GetRow(1).GetReportId(0));
+  EXPECT_DOUBLE_EQ(1.5, c.secondEvacuationTime.GetValue());
+  EXPECT_EQ(1, c.secondEvacuation);
+  EXPECT_DOUBLE_EQ(0.5, c.preAnalysisEvacTime.GetValue());
+  EXPECT_DOUBLE_EQ(11, c.freeSpace.value1.GetValue());
+  EXPECT_DOUBLE_EQ(13, c.freeSpace.value3.GetValue());
+  EXPECT_DOUBLE_EQ(35, c.temperature.GetTemperature().GetValue());
+  EXPECT_DOUBLE_EQ(5, c.temperature.heatingRate.GetValue());
+  EXPECT_DOUBLE_EQ(2.5, c.dosing.relativeTolerance.GetValue());
+  EXPECT_DOUBLE_EQ(3.5, c.dosing.absoluteTolerance.GetValue());
+  EXPECT_EQ(1, c.dosing.lowPressureDosing);
+  EXPECT_DOUBLE_EQ(0.25, c.dosing.doseIncrement.GetValue());
+  EXPECT_DOUBLE_EQ(20, c.dosing.doseDelay.GetValue());
+  EXPECT_EQ(1, c.equilibration.count);
+  EXPECT_EQ(7, c.equilibration.rows[0].interval);
+  EXPECT_DOUBLE_EQ(900, c.equilibration.rows[0].targetPressure);
+  // No adsorptive file of that mnemonic: the task's gas names the adsorptive.
+  EXPECT_EQ("Hydrogen", c.analysisAdsorptive->GetDescription().ToUtf8());
+  EXPECT_EQ("H2", c.analysisAdsorptive->GetMnemonic().ToUtf8());
+
+  // Written again: the current layout, with no analysis task left.
+  CAnalysisConditions again(nullptr);
+  ASSERT_TRUE(LoadFrom(again, Saved(c)));
+  EXPECT_EQ(5, again.GetStoredVersion());
+  EXPECT_FALSE(again.GetLegacyManualFreeSpace().has_value());
+  EXPECT_EQ(1, again.preparation.Tasks().GetCount());
+  EXPECT_EQ(2, again.pressureTable.GetCount());
+  EXPECT_DOUBLE_EQ(1.5, again.secondEvacuationTime.GetValue());
+  EXPECT_DOUBLE_EQ(0.25, again.dosing.doseIncrement.GetValue());
+  EXPECT_EQ(Saved(c), Saved(again));
+}
+
+TEST_F(ChemStatAnalysisConditions, NarrowDescriptionAndListWithoutAnalysis) {
+  // Version 2: a 41-byte description in Windows-1252 that fills its field.
+  std::string narrow = "Pd\xe9" + std::string(38, 'x');
+  CAnalysisConditions v2(nullptr);
+  ASSERT_TRUE(LoadFrom(v2, Combined(2, narrow, TaskList({{kTaskAnalysis, AnalysisV2(5, {})}}))));
+  EXPECT_EQ("Pd\xc3\xa9" + std::string(38, 'x'), v2.description.ToUtf8());
+  EXPECT_DOUBLE_EQ(45, v2.taskTemperature.GetValue());
+  EXPECT_EQ(0, v2.preparation.Tasks().GetCount());
+
+  // Version 4 without an analysis task: no target pressures, the two words.
+  CAnalysisConditions v4(nullptr);
+  v4.pressureTable.Add(CPressureData(1.0));
+  ASSERT_TRUE(LoadFrom(v4, Combined(4, "Ni", TaskList({{kTaskEvacuation, EvacuationV3(15)}}))));
+  EXPECT_EQ(0, v4.pressureTable.GetCount());
+  EXPECT_EQ(0, v4.preparation.firstSwitch);
+  EXPECT_EQ(1, v4.temperature.mode);
+  EXPECT_EQ(1, v4.preparation.Tasks().GetCount());
+  EXPECT_DOUBLE_EQ(1.0, v4.secondEvacuationTime.GetValue());
+}
+
+// The current layout written by hand from the record's byte table.
+std::string Current(const std::string& description) {
+  Bytes b;
+  b.U8(5).Str(CStr::FromUtf8(description)).F64(0.75);
+  b.Blob(PressureTable({Row(100, {}, 2.5, 12), Row(200, {})}));
+  b.U16(0).F64(2.0);
+  // Preparation: switch, evacuation (hours), switch, an empty task list.
+  b.U8(1).U16(1).U8(4).F64(10).F64(5).F64(0.01).F64(1.5).U16(1).U16(0).U16(1);
+  b.U8(2).U16(0).U32(20);
+  b.Blob(FreeSpace(21, 23, 3));
+  b.U8(1).U16(0).F64(150).F64(10).F64(300);                                   // temperature
+  b.U8(1).F64(4).F64(6).U16(1).F64(30).U16(0).F64(1).F64(12).F64(0).F64(0);  // dosing
+  b.U8(1);
+  for (int i = 0; i < 10; ++i) b.U16(static_cast<uint16_t>(i + 1)).Blob(std::string(6, '\0')).F64(100.0 * (i + 1));
+  b.U16(3);
+  b.U8(1).U16(1).U16(1);  // termination
+  b.Blob(Gas("Carbon monoxide", "CO"));
+  b.F64(80);
+  return b.str();
+}
+
+TEST_F(ChemStatAnalysisConditions, CurrentLayoutAndModelAnswers) {
+  CAnalysisConditions c(nullptr);
+  ASSERT_TRUE(LoadFrom(c, Current("Cu")));
+  EXPECT_EQ("Cu", c.description.ToUtf8());
+  EXPECT_DOUBLE_EQ(0.75, c.preAnalysisEvacTime.GetValue());
+  ASSERT_EQ(2, c.pressureTable.GetCount());
+  EXPECT_DOUBLE_EQ(100, c.pressureTable.GetRow(0).Value(0));
+  EXPECT_EQ(0, c.secondEvacuation);
+  EXPECT_DOUBLE_EQ(1.5, c.preparation.evacuation.time);
+  EXPECT_DOUBLE_EQ(300, c.temperature.secondTemperature.GetValue());
+  EXPECT_DOUBLE_EQ(30, c.dosing.maxVolumeIncrement.GetValue());
+  EXPECT_EQ(3, c.equilibration.count);
+  EXPECT_DOUBLE_EQ(300, c.equilibration.rows[2].targetPressure);
+  EXPECT_EQ("CO", c.gas.GetMnemonic().ToUtf8());
+  EXPECT_DOUBLE_EQ(80, c.taskTemperature.GetValue());
+  EXPECT_FALSE(c.GetLegacyManualFreeSpace().has_value());
+
+  // Without model options the dose increment is none and the interval the
+  // first equilibration row's; option 1046 takes both from the first target.
+  EXPECT_DOUBLE_EQ(0, c.GetDoseIncrement().GetValue());
+  EXPECT_EQ(1, c.GetEquilibrationInterval().GetValue());
+  EXPECT_DOUBLE_EQ(1100, c.GetMaxTaskTemperature());
+  struct Case {
+    Options options;
+    double dose;
+    unsigned short interval;
+    double maxTemperature;
+    unsigned editor;
+    uint16_t mask;
+  };
+  const Case cases[] = {
+      {{{1046, true}}, 2.5, 12, 1100, 13013, 7},
+      {{{1045, true}, {4107, true}}, 0, 1, 700, 13014, 7},
+      {{{4109, true}}, 0, 1, 1100, 13015, 5},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    auto owner = Owner(k.options, ("m" + std::to_string(n++) + ".smp").c_str());
+    CAnalysisConditions nested(owner.get());
+    ASSERT_TRUE(LoadFrom(nested, Current("Cu")));
+    EXPECT_DOUBLE_EQ(k.dose, nested.GetDoseIncrement().GetValue()) << n;
+    EXPECT_EQ(k.interval, nested.GetEquilibrationInterval().GetValue()) << n;
+    EXPECT_DOUBLE_EQ(k.maxTemperature, nested.GetMaxTaskTemperature()) << n;
+    EXPECT_EQ(k.editor, nested.GetEditorTemplateId()) << n;
+    EXPECT_EQ(k.mask, nested.GetStatusMask()) << n;
+  }
+}
+
+TEST_F(ChemStatAnalysisConditions, DamagedRecordsFailOnce) {
+  const std::string current = Current("Cu");
+  const std::string old = Combined(3, "Rh", TaskList({{kTaskAnalysis, AnalysisV2(5, {Row(1, {1})})}}));
+  for (const std::string& bytes : {current, old}) {
+    for (size_t cut : {bytes.size() - 1, bytes.size() / 2, size_t{3}}) {
+      CAnalysisConditions c(nullptr);
+      EXPECT_FALSE(LoadFrom(c, bytes.substr(0, cut))) << cut;
+    }
+  }
+  std::string newer = current;
+  newer[0] = 6;
+  CAnalysisConditions c(nullptr);
+  EXPECT_FALSE(LoadFrom(c, newer));
+}
+
+TEST_F(ChemStatAnalysisConditions, ConditionsFileKeepsItsGasesAndAttributes) {
+  CFileManager::Get()->RegisterAppName(502, CStr(u"Zadoravo Chemi"));
+  const CFileSpec path = Spec("cond.ANC");
+  {
+    CAnalysisConditions c(path, HRX_EDIT);
+    ASSERT_TRUE(c.IsValid());
+    ASSERT_TRUE(LoadFrom(c, Current("Platinum 5%")));
+    c.analysisAdsorptive->SetMnemonic(CStr(u"CO"));
+    c.termBackfillAdsorptive->SetMnemonic(CStr(u"He"));
+    ASSERT_TRUE(c.WriteToFile(c.GetSubsetFile()));
+  }
+  CAnalysisConditions back(path, HRX_EDIT);
+  EXPECT_EQ("Platinum 5%", back.description.ToUtf8());
+  EXPECT_EQ("CO", back.analysisAdsorptive->GetMnemonic().ToUtf8());
+  EXPECT_EQ("He", back.termBackfillAdsorptive->GetMnemonic().ToUtf8());
+  EXPECT_EQ(2, back.pressureTable.GetCount());
+  CSubsetFile* f = back.GetSubsetFile();
+  ASSERT_NE(nullptr, f);
+  EXPECT_EQ("Zadoravo Chemi", f->GetAttribute(0).ToUtf8());
+  EXPECT_EQ("V01.00", f->GetAttribute(1).ToUtf8());
+  EXPECT_EQ("AnlCond", f->GetAttribute(2).ToUtf8());
+  EXPECT_EQ("Platinum 5%", f->GetAttribute(4).ToUtf8());
+}
+
+}  // namespace
