@@ -15,6 +15,7 @@
 #include "forms/QdListField.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
+#include "reports/framework/ReportOptionsBase.h"
 
 namespace {
 
@@ -24,52 +25,91 @@ short& AsShort(uint16_t& v) { return reinterpret_cast<short&>(v); }
 }  // namespace
 
 CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
-    : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()), report_(report) {
+    : CQdEditor(report ? static_cast<int>(report->GetOptionsDialogId()) : IDD_EDITOR, frame, report,
+                report ? report->GetFileSpec() : CFileSpec()),
+      report_(report) {
   if (!report_) return;
+  breakthrough_ = report_->GetSubsetOptions().IsOn(6158);
+  traceRows_ = breakthrough_ ? 3 : 1;
   rows_ = std::make_unique<CNexilExperimentRows>(*this, *report_, &AnyExperiment,
                                                  std::initializer_list<unsigned>{IDS_OPEN_SAMPLE});
-  // With experiments the box is the current experiment's peaks switch,
-  // without them the switch new experiments receive.
   CQdCheckListBoxField* list = rows_->GetList();
-  peakShowCheck_ = AddShortCheckField(AsShort(list ? peakShow_ : report_->includeNew), IDC_INCLUDE_NEW);
-  if (list) {
-    list->setNotifySelChanged([this] { ExperimentChanged(); });
-    if (peakShowCheck_) peakShowCheck_->setNotifyChanged([this] { PeakShowChanged(); });
+  if (!breakthrough_) {
+    // With experiments the box is the current experiment's peaks switch,
+    // without them the switch new experiments receive.
+    peakShowCheck_ = AddShortCheckField(AsShort(list ? peakShow_ : report_->includeNew), IDC_INCLUDE_NEW);
+    if (list) {
+      list->setNotifySelChanged([this] { ExperimentChanged(); });
+      if (peakShowCheck_) peakShowCheck_->setNotifyChanged([this] { PeakShowChanged(); });
+    }
+    if (report_->xKind > 1) report_->xKind = 0;
+    if (auto* x = AddRadioField(AsShort(report_->xKind), IDC_X_TIME, IDC_X_TEMPERATURE))
+      x->setNotifyChanged([this] {
+        if (busy_) return;
+        busy_ = true;
+        SaveFields();
+        report_->xAxis = report_->DefaultXOptions();
+        UpdateFields();
+        Title();
+        busy_ = false;
+      });
   }
-  if (report_->xKind > 1) report_->xKind = 0;
-  if (auto* x = AddRadioField(AsShort(report_->xKind), IDC_X_TIME, IDC_X_TEMPERATURE))
-    x->setNotifyChanged([this] {
-      if (busy_) return;
-      busy_ = true;
-      SaveFields();
-      report_->xAxis = report_->DefaultXOptions();
-      UpdateFields();
-      SetTitle(report_->GetReportName());
-      busy_ = false;
-    });
-  auto axis = [this](CGraphAxisOptions& a, int autoId, int minId, int minLabel, int maxId, int maxLabel) {
+  auto axis = [this](CGraphAxisOptions& a, int autoId, int minId, int minLabel, int maxId, int maxLabel,
+                     std::array<CQdField*, 5>* keep) {
     CQdCheckField* automatic = AddShortCheckField(a.AutoScalingRef(), autoId);
     CQdNumericEditField<double>* mn = AddNumericEditField(minId, a.MinimumRef(), minLabel, 0);
     CQdNumericEditField<double>* mx = AddNumericEditField(maxId, a.MaximumRef(), maxLabel, 0);
     if (mn && mx) AddMinMaxSubEditor(this, mn, mx);
+    if (keep) {
+      // A trace row enables its edits itself: they depend on the trace too.
+      (*keep)[2] = automatic;
+      (*keep)[3] = mn;
+      (*keep)[4] = mx;
+      return automatic;
+    }
     if (automatic) {
       if (mn) automatic->DisableWhenChecked(mn, false);
       if (mx) automatic->DisableWhenChecked(mx, false);
     }
+    return automatic;
   };
-  axis(report_->xAxis, IDC_X_AUTO, IDC_X_MIN, IDC_X_MIN_LABEL, IDC_X_MAX, IDC_X_MAX_LABEL);
+  axis(report_->xAxis, IDC_X_AUTO, IDC_X_MIN, IDC_X_MIN_LABEL, IDC_X_MAX, IDC_X_MAX_LABEL, nullptr);
+  if (breakthrough_) {
+    CQdCheckField* zoom = AddShortCheckField(AsShort(report_->peakZoom), IDC_ZOOM);
+    auto* peak = static_cast<CQdNumericEditField<short>*>(AddField(
+        new CQdNumericEditField<short>(IDC_ZOOM_PEAK, report_->peakNumber, 2, 0, 0, 0, NoUnits())));
+    if (zoom && peak) zoom->EnableWhenChecked(peak, false);
+    if (zoom) zoom->setNotifyChanged([this] { Title(); });
+    if (peak) peak->setNotifyChanged([this] { Title(); });
+  }
   signal_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint16_t>(IDC_SIGNAL, &report_->signal)));
   AddRadioField(AsShort(reinterpret_cast<uint16_t&>(report_->yAxis.ScaleRef())), IDC_Y_LINEAR, IDC_Y_LOG);
-  axis(report_->yAxis, IDC_Y_AUTO, IDC_Y_MIN, IDC_Y_MIN_LABEL, IDC_Y_MAX, IDC_Y_MAX_LABEL);
-  trace_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<uint16_t>(IDC_TRACE, &report_->traces[0])));
-  CQdField* peaks = AddField(new CQdButtonField(IDC_PEAKS, [this] { OpenPeakSelection(); }));
-  if (peaks && peakShowCheck_) peakShowCheck_->EnableWhenChecked(peaks, false);
+  axis(report_->yAxis, IDC_Y_AUTO, IDC_Y_MIN, IDC_Y_MIN_LABEL, IDC_Y_MAX, IDC_Y_MAX_LABEL, nullptr);
+  if (breakthrough_) normalise_ = AddShortCheckField(AsShort(report_->normalise), IDC_NORMALISE);
+  for (size_t k = 0; k < traceRows_; ++k) {
+    STraceRow& row = rows3_[k];
+    const int i = static_cast<int>(k);
+    row.combo = static_cast<CQdComboBoxField*>(
+        AddField(new CQdComboBoxTypedField<uint16_t>(IDC_TRACE + i, &report_->traces[k])));
+    CQdRadioField* scale = AddRadioField(AsShort(reinterpret_cast<uint16_t&>(report_->traceAxes[k].ScaleRef())),
+                                         IDC_TRACE_LINEAR + 2 * i, IDC_TRACE_LINEAR + 2 * i + 1);
+    row.fields[0] = scale;
+    row.automatic = axis(report_->traceAxes[k], IDC_TRACE_AUTO + i, IDC_TRACE_MIN + i, IDC_TRACE_MIN_LABEL + i,
+                         IDC_TRACE_MAX + i, IDC_TRACE_MAX_LABEL + i, &row.fields);
+    if (row.automatic) row.automatic->setNotifyChanged([this, k] { RefreshTraceRow(k); });
+  }
+  if (!breakthrough_) {
+    axis(report_->massSpecAxis, IDC_MS_AUTO, IDC_MS_MIN, IDC_MS_MIN_LABEL, IDC_MS_MAX, IDC_MS_MAX_LABEL, nullptr);
+    CQdField* peaks = AddField(new CQdButtonField(IDC_PEAKS, [this] { OpenPeakSelection(); }));
+    if (peaks && peakShowCheck_) peakShowCheck_->EnableWhenChecked(peaks, false);
+  }
   AddField(new CQdButtonField(IDC_EXPERIMENTS, [this] { OpenExperimentSelection(); }));
   FillSignals();
   signalShown_ = report_->signal;
-  traceShown_ = report_->traces[0];
+  for (size_t k = 0; k < 3; ++k) traceShown_[k] = report_->traces[k];
   if (signal_) signal_->setNotifyChanged([this] { SignalChanged(); });
-  if (trace_) trace_->setNotifyChanged([this] { TraceChanged(); });
+  for (size_t k = 0; k < traceRows_; ++k)
+    if (rows3_[k].combo) rows3_[k].combo->setNotifyChanged([this, k] { TraceChanged(k); });
   SetTitle(report_->GetReportName());
   InitFields();
 }
@@ -85,13 +125,37 @@ void CNexilGraphEditor::FillSignals() {
 }
 
 void CNexilGraphEditor::RefreshTraces() {
-  if (!trace_) return;
-  // The main signal is not drawn twice: a trace that became it is none.
-  if (report_->traces[0] == report_->signal) report_->traces[0] = CNexilGraph::kNoTrace;
-  trace_->ResetContent();
-  const bool m = report_->GetSubsetOptions().IsOn(6158);
-  for (const SGraphSignal& s : report_->GetSignals())
-    if (s.id != report_->signal && !(m && s.id == 2)) trace_->AddItem(CStr(s.label), s.id, s.id == report_->traces[0]);
+  const bool m = breakthrough_;
+  for (size_t k = 0; k < traceRows_; ++k) {
+    CQdComboBoxField* combo = rows3_[k].combo;
+    // The main signal is not drawn twice: a trace that became it is none.
+    if (report_->traces[k] == report_->signal) report_->traces[k] = CNexilGraph::kNoTrace;
+    if (!combo) continue;
+    combo->ResetContent();
+    for (const SGraphSignal& s : report_->GetSignals())
+      if (s.id != report_->signal && !(m && s.id == 2)) combo->AddItem(CStr(s.label), s.id, s.id == report_->traces[k]);
+  }
+}
+
+void CNexilGraphEditor::RefreshTraceRow(size_t k) {
+  if (k >= traceRows_) return;
+  STraceRow& row = rows3_[k];
+  const uint16_t t = report_->traces[k];
+  const bool on = t != CNexilGraph::kNoTrace && t != CNexilGraph::kOverlayTrace;
+  if (row.automatic) row.automatic->Load();
+  for (size_t i = 0; i < 3; ++i)
+    if (row.fields[i]) row.fields[i]->Enable(on);
+  const bool edits = on && report_->traceAxes[k].IsAutomatic() == 0;
+  for (size_t i = 3; i < 5; ++i)
+    if (row.fields[i]) {
+      row.fields[i]->Load();
+      row.fields[i]->Enable(edits);
+    }
+}
+
+void CNexilGraphEditor::Title() {
+  if (auto* options = dynamic_cast<CReportOptionsBase*>(report_->GetParent())) CNexilGraph::NumberSelectedGraphs(*options);
+  SetTitle(report_->GetReportName());
 }
 
 void CNexilGraphEditor::SignalChanged() {
@@ -107,6 +171,7 @@ void CNexilGraphEditor::SignalChanged() {
   report_->signal = chosen;
   for (int i = 0; i < signal_->GetCount(); ++i)
     if (signal_->GetItemData(i) == chosen && i != at) signal_->SetCurSel(i, true);
+  if (normalise_) normalise_->Show(report_->signal == 2);
   if (picked == signalShown_) {
     busy_ = false;
     return;
@@ -114,30 +179,33 @@ void CNexilGraphEditor::SignalChanged() {
   signalShown_ = chosen;
   report_->yAxis = report_->DefaultYOptions(report_->signal);
   RefreshTraces();
-  traceShown_ = report_->traces[0];
+  for (size_t k = 0; k < 3; ++k) traceShown_[k] = report_->traces[k];
   UpdateFields();
-  SetTitle(report_->GetReportName());
+  for (size_t k = 0; k < traceRows_; ++k) RefreshTraceRow(k);
+  Title();
   busy_ = false;
 }
 
-void CNexilGraphEditor::TraceChanged() {
-  const int at = trace_ ? trace_->GetCurSel() : -1;
+void CNexilGraphEditor::TraceChanged(size_t k) {
+  CQdComboBoxField* combo = k < traceRows_ ? rows3_[k].combo : nullptr;
+  const int at = combo ? combo->GetCurSel() : -1;
   if (at < 0 || busy_) return;
   busy_ = true;
-  const auto picked = static_cast<uint16_t>(trace_->GetItemData(at));
+  const auto picked = static_cast<uint16_t>(combo->GetItemData(at));
   uint16_t chosen = picked;
   // As for the main signal, but an auxiliary input the model lacks is no trace.
   if (!report_->GetSubsetOptions().IsOn(6155) && (chosen == 3 || chosen == 4)) chosen = CNexilGraph::kNoTrace;
-  report_->traces[0] = chosen;
-  for (int i = 0; i < trace_->GetCount(); ++i)
-    if (trace_->GetItemData(i) == chosen && i != at) trace_->SetCurSel(i, true);
-  if (picked == traceShown_) {
+  report_->traces[k] = chosen;
+  for (int i = 0; i < combo->GetCount(); ++i)
+    if (combo->GetItemData(i) == chosen && i != at) combo->SetCurSel(i, true);
+  if (picked == traceShown_[k]) {
     busy_ = false;
     return;
   }
-  traceShown_ = chosen;
-  report_->traceAxes[0] = report_->DefaultYOptions(chosen);
-  SetTitle(report_->GetReportName());
+  traceShown_[k] = chosen;
+  report_->traceAxes[k] = report_->DefaultYOptions(chosen);
+  RefreshTraceRow(k);
+  Title();
   busy_ = false;
 }
 
@@ -190,6 +258,8 @@ void CNexilGraphEditor::PeakShowChanged() {
 
 bool CNexilGraphEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
+  for (size_t k = 0; k < traceRows_; ++k) RefreshTraceRow(k);
+  if (normalise_) normalise_->Show(report_->signal == 2);
   if (rows_ && rows_->GetList() && rows_->GetList()->GetWnd()) {
     rows_->Fill();
     // Experiments seen for the first time take the graph's switches for new ones.
@@ -206,8 +276,7 @@ void InstallNexilGraphEditor() {
     CNexilReport::SetOptionsEditor(listId, [](CNexilReport& report, plat::Window* parent) {
       auto* frame = dynamic_cast<CContainer*>(parent);
       auto* graph = dynamic_cast<CNexilGraph*>(&report);
-      if (!frame || !graph || graph->GetOptionsDialogId() != CNexilGraphEditor::IDD_EDITOR ||
-          !GetDialogTemplateSize(CNexilGraphEditor::IDD_EDITOR).created)
+      if (!frame || !graph || !GetDialogTemplateSize(static_cast<int>(graph->GetOptionsDialogId())).created)
         return false;
       new CNexilGraphEditor(graph, frame);  // the frame owns its pages
       frame->ShowPage(0);

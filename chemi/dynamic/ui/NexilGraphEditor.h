@@ -1,8 +1,13 @@
-// The options page of the signal graphs (dialog 21027): the experiments,
-// the x-axis kind, the signal and the additional trace, and the scaling of
-// the x and y axes. A new signal or trace brings its axis back to that
-// quantity's defaults; the title follows the graph's name.
+// The options page of the signal graphs: the experiments, the signal and
+// the additional traces, and the scaling of every axis. Dialog 21027 also
+// holds the x-axis kind, the peaks switch and the mass-spectrometer axis;
+// the breakthrough models' dialog 21126 the peak zoom, the normalised
+// signal and three traces. A new signal or trace brings its axis back to
+// that quantity's defaults; a trace row is usable only while it names a
+// signal; the title follows the graph's name, numbered among the report's
+// graphs alike.
 #pragma once
+#include <array>
 #include <memory>
 
 #include "forms/QdEditor.h"
@@ -19,6 +24,10 @@ class CNexilGraphEditor : public CQdEditor {
     IDC_X_MAX = 106, IDC_X_MAX_LABEL = 107, IDC_SIGNAL = 108, IDC_Y_AUTO = 110, IDC_Y_MIN = 111, IDC_Y_MAX = 112,
     IDC_Y_MAX_LABEL = 113, IDC_X_MIN_LABEL = 114, IDC_Y_MIN_LABEL = 115, IDC_INCLUDE_NEW = 117, IDC_TRACE = 200,
     IDC_PEAKS = 116, IDC_EXPERIMENTS = 118, IDC_Y_LINEAR = 102, IDC_Y_LOG = 103,
+    IDD_BREAKTHROUGH = 21126, IDC_MS_AUTO = 125, IDC_MS_MIN = 126, IDC_MS_MAX = 127, IDC_MS_MAX_LABEL = 128,
+    IDC_MS_MIN_LABEL = 129, IDC_NORMALISE = 140, IDC_ZOOM = 141, IDC_ZOOM_PEAK = 142, IDC_TRACE_LINEAR = 210,
+    IDC_TRACE_AUTO = 230, IDC_TRACE_MIN = 240, IDC_TRACE_MIN_LABEL = 250, IDC_TRACE_MAX = 260,
+    IDC_TRACE_MAX_LABEL = 270,
   };
   enum : unsigned { IDS_OPEN_SAMPLE = 22383 };
   CNexilGraphEditor(CNexilGraph* report, CContainer* frame);
@@ -31,7 +40,12 @@ class CNexilGraphEditor : public CQdEditor {
   // models, the detector), none and the overlay samples.
   void RefreshTraces();
   void SignalChanged();
-  void TraceChanged();
+  void TraceChanged(size_t k);
+  // Trace row k: usable while its trace names a signal, its edits while
+  // its axis is not automatic.
+  void RefreshTraceRow(size_t k);
+  // The report options renumber their graphs; the title takes the name.
+  void Title();
   // The two dialogs over the graph's experiments; OK marks the page changed.
   void OpenPeakSelection();
   void OpenExperimentSelection();
@@ -42,11 +56,20 @@ class CNexilGraphEditor : public CQdEditor {
   CNexilGraph* report_;
   std::unique_ptr<CNexilExperimentRows> rows_;
   CQdComboBoxField* signal_ = nullptr;
-  CQdComboBoxField* trace_ = nullptr;
+  struct STraceRow {
+    CQdComboBoxField* combo = nullptr;
+    std::array<CQdField*, 5> fields{};  // linear, logarithmic, auto, minimum, maximum
+    CQdCheckField* automatic = nullptr;
+  };
+  std::array<STraceRow, 3> rows3_{};
+  size_t traceRows_ = 1;
+  CQdField* normalise_ = nullptr;
+  bool breakthrough_ = false;
   bool busy_ = false;  // a handler saving the fields sets off no other
-  // The signal and trace the axes were last set up for: saving the fields
+  // The signal and traces the axes were last set up for: saving the fields
   // stores the combos again, which must not reset the user's axes.
-  uint16_t signalShown_ = 0, traceShown_ = 0;
+  uint16_t signalShown_ = 0;
+  std::array<uint16_t, 3> traceShown_{};
   CQdCheckField* peakShowCheck_ = nullptr;
   uint16_t peakShow_ = 0;  // the current experiment's peaks switch, as check 117 edits it
   int current_ = -1;       // the current experiment's place in the selection

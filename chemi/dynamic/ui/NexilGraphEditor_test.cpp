@@ -135,4 +135,54 @@ TEST(NexilGraphEditor, AuxiliaryInputsFallBackToTheDetectorAndATraceNeverRepeats
   EXPECT_DOUBLE_EQ(graph.traceAxes[0].GetMaximum(), graph.DefaultYOptions(1).GetMaximum());
 }
 
+// The trace's axis row is usable only while the trace names a signal, its
+// range edits only while its automatic box is off too; the
+// mass-spectrometer axis has its own automatic box and range.
+TEST(NexilGraphEditor, TraceAxisRowFollowsItsTraceAndTheMassSpectrometerAxisHasItsRange) {
+  using Ed = CNexilGraphEditor;
+  UiHarness ui;
+  GraphDesktop d;
+  CNexilGraph graph(nullptr, 917);
+  auto* page = d.Open(new Ed(&graph, &d.frame), ui);
+  auto* trace = dynamic_cast<CQdComboBoxField*>(page->FindField(Ed::IDC_TRACE));
+  ASSERT_TRUE(trace);
+  const int rowIds[] = {Ed::IDC_TRACE_AUTO, Ed::IDC_TRACE_LINEAR, Ed::IDC_TRACE_LINEAR + 1};
+  for (int id : rowIds) EXPECT_FALSE(ui.IsEnabled(*page, id)) << "no trace: " << id;
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_TRACE_MIN));
+
+  ui.SelectListItem(*page, Ed::IDC_TRACE, EntryOf(*trace, 5));
+  ui.Process();
+  EXPECT_EQ(graph.traces[0], 5);
+  for (int id : rowIds) EXPECT_TRUE(ui.IsEnabled(*page, id)) << "a trace: " << id;
+  EXPECT_EQ(ui.Check(*page, Ed::IDC_TRACE_AUTO), 1);
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_TRACE_MIN)) << "automatic";
+  ui.Click(*page, Ed::IDC_TRACE_AUTO);
+  ui.Process();
+  EXPECT_FALSE(graph.traceAxes[0].IsAutomatic());
+  EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_TRACE_MIN));
+  EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_TRACE_MAX));
+  ui.Click(*page, Ed::IDC_TRACE_LINEAR + 1);
+  ui.Process();
+  page->SaveFields();
+  EXPECT_TRUE(graph.traceAxes[0].IsLogarithmic());
+
+  // Overlay samples draw on the main axis: the row is not theirs.
+  ui.SelectListItem(*page, Ed::IDC_TRACE, EntryOf(*trace, CNexilGraph::kOverlayTrace));
+  ui.Process();
+  for (int id : rowIds) EXPECT_FALSE(ui.IsEnabled(*page, id)) << "overlays: " << id;
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_TRACE_MIN));
+
+  EXPECT_EQ(ui.Check(*page, Ed::IDC_MS_AUTO), 1);
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_MS_MIN));
+  ui.Click(*page, Ed::IDC_MS_AUTO);
+  ui.Process();
+  EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_MS_MIN));
+  ui.ClearText(*page, Ed::IDC_MS_MAX);
+  ui.Type(*page, Ed::IDC_MS_MAX, u"250");
+  ui.Process();
+  page->SaveFields();
+  EXPECT_FALSE(graph.massSpecAxis.IsAutomatic());
+  EXPECT_DOUBLE_EQ(graph.massSpecAxis.GetMaximum(), 250);
+}
+
 }  // namespace
