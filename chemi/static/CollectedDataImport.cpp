@@ -16,8 +16,10 @@
 
 namespace {
 
+// The unit choices of the pressure and amount unit types (cm³ STP per gram
+// is the amount type's choice 27 in this program's table).
 enum EStatImportUnit : int {
-  kStatMmHg = 34, kStatKPa = 32, kStatMbar = 33, kStatMmolPerGram = 26, kStatUmolPerGram = 28, kStatCcStpPerGram = 8,
+  kStatMmHg = 34, kStatKPa = 32, kStatMbar = 33, kStatMmolPerGram = 26, kStatUmolPerGram = 28, kStatCcStpPerGram = 27,
 };
 
 double StatImportFromChoice(const CUnits& units, double value, int choice) {

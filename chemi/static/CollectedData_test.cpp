@@ -432,3 +432,87 @@ TEST_F(StatCollected, CompressibilityTableIsNeverChangedByAReduction) {
   EXPECT_EQ(d.GetCompressibilityTable(), nullptr);
   EXPECT_EQ(CollectedData::kKelvinOffset, 273.1499938964844);
 }
+
+// ---------------------------------------------------------------------------
+// Two holders of one file
+
+TEST_F(StatCollected, AWriterThatIsRefusedMergesTheFileFirst) {
+  const CFileSpec file = CFileSpec::FromNative(dir.File("two.smp"));
+  // What the analysis wrote: four measured points, a leak test, a free space.
+  {
+    CollectedData analysis(file, HRX_HOLDER);
+    for (int i = 0; i < 4; ++i) {
+      CPressureData row(10.0 * (i + 1), 0, 0, 1.0 + i, 0);
+      row.SetFlag(2, i == 3);
+      analysis.GetFirstTable().Add(row);
+      analysis.GetFirstTable().SetFirstTemperature(static_cast<uint16_t>(i), 300 + i);
+    }
+    analysis.GetRepeatTable().Add(CPressureData(5, 0, 0, 0.5, 0));
+    analysis.GetLeakTestResults().Add(CLeakTestEntry(12, 0.1, 0.2, 0));
+    analysis.GetFreeSpace().SetColdFreeSpace(13.5, 2);
+    analysis.SetAnalysisTemperature(35);
+    ASSERT_EQ(analysis.CCoordSubset::WriteToFile(analysis.GetSubsetFile()), 1);
+    analysis.GetSubsetFile()->Store();
+  }
+  // An editing window opened when two points were measured; a holder that
+  // follows the analysis refuses a full write.
+  CollectedData editor(file, HRX_EDIT);
+  ASSERT_TRUE(editor.ReadFromHub());
+  editor.GetFirstTable().SetCount(2);
+  editor.GetRepeatTable().Clear();
+  editor.GetLeakTestResults().Clear();
+  editor.GetFreeSpace().SetColdFreeSpace(0, 0);
+  editor.GetFreeSpace().SetMethod(1);
+  {
+    CollectedData follower(file, HRX_DEGAS_ATTACH);
+    ASSERT_TRUE(follower.ReadFromHub());
+    ASSERT_EQ(editor.WriteToFile(editor.GetSubsetFile()), 1);
+    editor.GetSubsetFile()->Store();
+    // The state-4 holder took the flags and the free-space settings.
+    EXPECT_EQ(follower.GetFreeSpace().GetMethod(), 1);
+  }
+  // Rows appended, flags taken, temperatures and measured free space kept:
+  // nothing the analysis measured is lost.
+  EXPECT_EQ(editor.GetFirstTable().GetCount(), 4);
+  CollectedData back(file, HRX_READER);
+  ASSERT_TRUE(back.ReadFromHub());
+  ASSERT_EQ(back.GetFirstTable().GetCount(), 4);
+  for (uint16_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(back.GetFirstTable().GetRow(i).Value(0), 10.0 * (i + 1));
+    EXPECT_EQ(back.GetFirstTable().GetRow(i).Value(2), 1.0 + i);
+    EXPECT_EQ(back.GetFirstTable().GetFirstTemperature(i), 300 + i);
+  }
+  EXPECT_EQ(back.GetRepeatTable().GetCount(), 1);
+  EXPECT_EQ(back.GetLeakTestResults().GetCount(), 1);
+  EXPECT_EQ(back.GetFreeSpace().GetColdCount(), 2);
+  EXPECT_EQ(back.GetAnalysisTemperature(), 35);
+  // The editor's own settings stay its own.
+  EXPECT_EQ(back.GetFreeSpace().GetMethod(), 1);
+}
+
+TEST_F(StatCollected, AnAttachedHolderTakesFlagsAndSettingsOnly) {
+  const CFileSpec file = CFileSpec::FromNative(dir.File("att.smp"));
+  {
+    CollectedData saved(file, HRX_HOLDER);
+    for (int i = 0; i < 3; ++i) {
+      CPressureData row(1.0 + i, 0, 0, 1, 0);
+      row.SetFlag(0, i == 1);
+      saved.GetFirstTable().Add(row);
+    }
+    saved.GetFreeSpace().SetMethod(0);
+    saved.GetFreeSpace().SetColdFreeSpace(4, 0);
+    ASSERT_EQ(saved.CCoordSubset::WriteToFile(saved.GetSubsetFile()), 1);
+    saved.GetSubsetFile()->Store();
+  }
+  CollectedData attached(file, HRX_DEGAS_ATTACH);
+  for (int i = 0; i < 2; ++i) attached.GetFirstTable().Add(CPressureData(9, 0, 0, 9, 0));
+  CollectedData copy(file, HRX_READER);
+  ASSERT_TRUE(copy.ReadFromHub());
+  attached.MergeFrom(copy);
+  EXPECT_EQ(attached.GetFirstTable().GetCount(), 2);
+  EXPECT_EQ(attached.GetFirstTable().GetRow(0).Value(0), 9);
+  EXPECT_EQ(attached.GetFirstTable().GetRow(1).TestFlag(0), copy.GetFirstTable().GetRow(1).TestFlag(0));
+  EXPECT_EQ(attached.GetFreeSpace().GetMethod(), 0);
+  // The measured value is not taken: method 0 shows the (default) measurement.
+  EXPECT_EQ(attached.GetFreeSpace().GetColdFreeSpace().GetValue(), DFreespaceVolume().GetValue());
+}
