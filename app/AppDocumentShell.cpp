@@ -67,6 +67,7 @@ CAppDocumentShell::CAppDocumentShell() {
 bool CAppDocumentShell::GetAppFlag(int index) { return ::GetAppFlag(index); }
 void CAppDocumentShell::SetAppFlag(int index) { ::SetAppFlag(index); }
 void CAppDocumentShell::ClearAppFlag(int index) { ::ClearAppFlag(index); }
+bool CAppDocumentShell::IsServiceMode() { return g_pDefaults && g_pDefaults->IsServiceMode(); }
 
 CStr CAppDocumentShell::ReadProfileString(const CStr& section, const CStr& key, const CStr& def) {
   CIniSettings* s = g_pDefaults ? g_pDefaults->GetSettings() : nullptr;

@@ -15,6 +15,7 @@ class CAppDocumentShell : public CReportDocumentShell {
   bool GetAppFlag(int index) override;
   void SetAppFlag(int index) override;
   void ClearAppFlag(int index) override;
+  bool IsServiceMode() override;
   CStr ReadProfileString(const CStr& section, const CStr& key, const CStr& def) override;
   void WriteProfileString(const CStr& section, const CStr& key, const CStr& value) override;
   CFileSpec GetDataDir() override;

@@ -63,6 +63,9 @@ class CDocumentShell {
   virtual bool GetAppFlag(int index);
   virtual void SetAppFlag(int index);
   virtual void ClearAppFlag(int index);
+  // Whether the program runs in service mode (switched on from the menu or
+  // started so by the settings file); off outside the program.
+  virtual bool IsServiceMode() { return false; }
 
   // The profile file: text values by section name and key.
   virtual CStr ReadProfileString(const CStr& section, const CStr& key, const CStr& def);

@@ -8,6 +8,7 @@
 // by hand that converts on opening and keeps its untouched steps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,26 @@ TEST(AnalysisConditionsEndToEnd, NewProgramOfTheOtherFamiliesSavedAndReopened) {
        "[ ] 1.05  Temperature ramp; [ ] 1.06  Dose; [ ] 1.07  Wait; [ ] 1.08  Valves; [ ] 1.09  Start recording; "
        "[ ] 1.10  Stop recording; [ ] 1.11  Start repeat; [ ] 1.12  Stop repeat; [ ] 1.13  Change pressure; "
        "[ ] 2.01  Loop calibration; [ ] End of program"},
+      // The same family without the pressure-change variant: no pressure
+      // step, the gas-level and vapour calibrations instead.
+      {"Zorp Zadoravo",
+       {{"New experiment", ""},
+        {"Zone temperatures", ""},
+        {"Flow", ""},
+        {"Output", ""},
+        {"Temperature ramp", ""},
+        {"Dose", ""},
+        {"Wait", "type 107 7.5\n"},
+        {"Valves", ""},
+        {"Start recording", ""},
+        {"Start repeat", ""},
+        {"Gas-level calibration", ""},
+        {"Loop calibration", ""},
+        {"Vapor calibration", ""}},
+       "entries: [ ] 1.01  New experiment; [ ] 1.02  Zone temperatures; [ ] 1.03  Flow; [ ] 1.04  Output; "
+       "[ ] 1.05  Temperature ramp; [ ] 1.06  Dose; [ ] 1.07  Wait; [ ] 1.08  Valves; [ ] 1.09  Start recording; "
+       "[ ] 1.10  Stop recording; [ ] 1.11  Start repeat; [ ] 1.12  Stop repeat; [ ] 2.01  Gas-level calibration; "
+       "[ ] 3.01  Loop calibration; [ ] 4.01  Vapor calibration; [ ] End of program"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);
@@ -295,3 +316,46 @@ TEST(AnalysisConditionsEndToEnd, FirstGenerationFileConvertsAndKeepsItsSteps) {
 }
 
 }  // namespace
+
+// The service test of the first-generation family: not among the step types
+// of a program made in the program's normal mode; with the program started
+// in service mode (the settings file says so) it is offered after a new
+// experiment, goes in through its dialog and is saved and read back, and it
+// is not offered after a calibration.
+TEST(AnalysisConditionsEndToEnd, ServiceTestOfferedOnlyInServiceModeAndNotAfterACalibration) {
+  const std::string start = "command 50002\nchoose 100 Zorp Zadoravo\npress 1\n" + Insert("New experiment");
+  {
+    CProgramSandbox box;
+    const std::string out = RunScript(box, start + "click 102\nread 100\nchoose 100 Service test\npress 2\nreply no\nclose\n",
+                                      "normal.out");
+    EXPECT_NE(out.find("choose: not offered 100 Service test"), std::string::npos) << out;
+    EXPECT_NE(out.find("Loop calibration"), std::string::npos) << out;
+  }
+  CProgramSandbox box;
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), "[private]\nStartServiceMode=1\n"), 0);
+  const std::string path = box.Data() + "/service.ANC";
+  const std::string picture = box.File("service-test.png");
+  const std::string out = Unaligned(
+      RunScript(box,
+                start + "click 102\nchoose 100 Service test\npress 1\ngrab " + picture + "\npress 1\n" +
+                    Insert("Loop calibration") + "click 102\nread 100\nchoose 100 Service test\npress 2\nread 101\n"
+                    "saveas " + path + "\nclose\n",
+                "service.out"));
+  const std::string rows =
+      "entries: [ ] 1.01  New experiment; [ ] 1.02  Service test; [ ] 2.01  Loop calibration; [ ] End of program";
+  EXPECT_NE(out.find("choose: 100 Service test"), std::string::npos) << out;
+  EXPECT_NE(out.find("grab: saved"), std::string::npos) << out;
+  EXPECT_NE(out.find("choose: not offered 100 Service test"), std::string::npos) << out;
+  EXPECT_NE(out.find(rows), std::string::npos) << out;
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/service-test.png", Slurp(picture));
+  const std::string program = ReadRecord(path, 903);
+  ASSERT_FALSE(program.empty()) << out;
+  // Opened again (in service mode still), the same rows and bytes.
+  const std::string copy = box.Data() + "/service-copy.ANC";
+  const std::string again =
+      Unaligned(RunScript(box, "open " + path + "\nread 101\nsaveas " + copy + "\nclose\n", "again.out"));
+  EXPECT_NE(again.find(rows), std::string::npos) << again;
+  EXPECT_TRUE(ReadRecord(copy, 903) == program);
+}

@@ -8,6 +8,7 @@
 #include "chemi/dynamic/program/NexilServiceTestStep.h"
 #include "documents/DocumentShell.h"
 #include "tests/NexilStepBytes.h"
+#include "tests/ServiceModeShell.h"
 
 namespace {
 
@@ -139,9 +140,10 @@ TEST(NexilCalibrationSteps, DefaultsPlacementAndServiceTest) {
   CChemLibTaskBase* cal = p.protos->FindByTypeCode(kCodeLoopCal);
   EXPECT_TRUE(cal->IsValidAtPosition(p.list, 0));
   p.list.InsertAt(std::shared_ptr<CChemLibTaskBase>(cal->CreateNew(nullptr)), 0);
-  GetDocumentShell().SetAppFlag(CServiceTest::kAppFlagServiceMode);
-  EXPECT_FALSE(p.protos->FindByTypeCode(kCodeServiceTest)->IsValidAtPosition(p.list, 1));
-  GetDocumentShell().ClearAppFlag(CServiceTest::kAppFlagServiceMode);
+  {
+    zadtest::CServiceModeShell service;
+    EXPECT_FALSE(p.protos->FindByTypeCode(kCodeServiceTest)->IsValidAtPosition(p.list, 1));
+  }
   EXPECT_FALSE(p.protos->FindByTypeCode(kCodeFlow)->IsValidAtPosition(p.list, 1));
   EXPECT_FALSE(p.protos->FindByTypeCode(kCodeStartRec)->IsValidAtPosition(p.list, 1));
   // The pressure-change variant has no gas-level or vapor calibration.

@@ -121,7 +121,9 @@ bool CServiceTest::Write(std::ostream& os) {
 }
 
 bool CServiceTest::IsValidAtPosition(const CChemLibTaskList& list, int index) const {
-  if (!GetDocumentShell().GetAppFlag(kAppFlagServiceMode)) return false;
+  // The program's service mode, also when the settings file starts it (the
+  // application flag then stays clear).
+  if (!GetDocumentShell().IsServiceMode()) return false;
   if (list.GetCount() == 1) return false;
   for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k) {
     const uint16_t code = list.GetItem(k)->GetTypeCode();

@@ -11,7 +11,6 @@ namespace NFlowNexil {
 class CServiceTest : public TNexilStep<CServiceTest> {
  public:
   enum : unsigned { IDS_NAME = 22210, IDS_TEXT = 22211 };
-  enum : int { kAppFlagServiceMode = 6 };
   explicit CServiceTest(CCoordSubset* owner) : TNexilStep(owner) { Reset(); }
   uint8_t GetVersion() const override { return 5; }
   void Reset() override;

@@ -7,6 +7,7 @@
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "documents/DocumentShell.h"
 #include "tests/NexilStepBytes.h"
+#include "tests/ServiceModeShell.h"
 
 namespace {
 
@@ -81,13 +82,13 @@ TEST(NexilServiceTest, OfferedOnlyInServiceMode) {
   p.list.Reset();
   p.list.InsertAt(std::shared_ptr<CChemLibTaskBase>(p.protos->FindByTypeCode(kCodeNewExperiment)->CreateNew(nullptr)), 0);
   CServiceTest t(nullptr);
-  CDocumentShell& shell = GetDocumentShell();
-  shell.ClearAppFlag(CServiceTest::kAppFlagServiceMode);
   for (int i = 0; i <= p.list.GetCount(); ++i) EXPECT_FALSE(t.IsValidAtPosition(p.list, i)) << i;
-  shell.SetAppFlag(CServiceTest::kAppFlagServiceMode);
-  EXPECT_TRUE(t.IsValidAtPosition(p.list, 1));
-  EXPECT_FALSE(t.IsValidAtPosition(p.list, 0));
-  shell.ClearAppFlag(CServiceTest::kAppFlagServiceMode);
+  {
+    zadtest::CServiceModeShell service;
+    EXPECT_TRUE(t.IsValidAtPosition(p.list, 1));
+    EXPECT_FALSE(t.IsValidAtPosition(p.list, 0));
+  }
+  EXPECT_FALSE(t.IsValidAtPosition(p.list, 1));
 }
 
 }  // namespace
