@@ -229,7 +229,7 @@ TEST_F(PeakEditorWindow, HiddenMarksMakeTheGraphInertAndAreKept) {
 TEST_F(PeakEditorWindow, SmoothingKeepsTheWidthOddAndTheOrderBelowIt) {
   CPeakEditor* editor = OpenEditor(0);
   ASSERT_NE(editor, nullptr);
-  CPeakEditorSubEditor* panel = editor->GetSubEditor();
+  auto* panel = dynamic_cast<CPeakEditorSubEditor*>(editor->GetSubEditor());
   ASSERT_NE(panel, nullptr);
   CExperiment* x = editor->GetCurrentExperiment();
   struct SCase {
