@@ -47,7 +47,7 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
   // The scrolled area of the page, one unit per pixel; the page is the
   // client size (editors whose fields outgrow the frame call it).
   virtual void SetScrollSize(plat::Size total) { SetScrollSizes(total); }
-  virtual void OnEditorHook() {}
+  void OnEditorHook() override {}
   const CHrxKey& GetKey() const { return key_; }
   CContainer* GetDocumentFrame() const { return docFrame_; }
 

@@ -153,7 +153,8 @@ TEST(SymExpression, HandlesCountReferences) {
     CSymExpression sum = CSymExpression::Binary(a, CSymExpression::Add, a);
     EXPECT_EQ(a.Get()->RefCount(), 3);
     CSymExpression copy = sum;
-    copy = copy;
+    CSymExpression& self = copy;
+    copy = self;  // assigning an expression to itself keeps its count
     EXPECT_EQ(sum.Get()->RefCount(), 2);
   }
   EXPECT_EQ(a.Get()->RefCount(), 1);

@@ -132,7 +132,7 @@ class ComboWidget : public QComboBox {
 
 class DialogWidget : public QDialog {
  public:
-  DialogWidget(QWidget* parent, Dialog* owner) : QDialog(parent), owner_(owner) {}
+  DialogWidget(QWidget* parent, Dialog* /*owner*/) : QDialog(parent) {}
   void reject() override { Command(IDCANCEL); }
   void accept() override { Command(IDOK); }
 
@@ -142,7 +142,6 @@ class DialogWidget : public QDialog {
     if (!l || l->dying || !l->attached) return;
     Dispatch::Command(l->attached, id, BN_CLICKED);
   }
-  Dialog* owner_;
 };
 
 std::map<std::string, ControlClass>& Classes() {

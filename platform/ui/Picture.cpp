@@ -172,7 +172,7 @@ void PictureBox::ShowSurface(const Surface& surface, const Rect& part) {
 namespace {
 class LeftButtonWatch : public QObject {
  public:
-  LeftButtonWatch(QWidget* top, std::function<void()> f) : QObject(top), top_(top), f_(std::move(f)) {
+  LeftButtonWatch(QWidget* top, std::function<void()> f) : QObject(top), f_(std::move(f)) {
     Watch(top);
   }
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -190,7 +190,6 @@ class LeftButtonWatch : public QObject {
     w->installEventFilter(this);
     for (QWidget* c : w->findChildren<QWidget*>()) c->installEventFilter(this);
   }
-  QWidget* top_;
   std::function<void()> f_;
 };
 }  // namespace
