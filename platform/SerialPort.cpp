@@ -268,4 +268,28 @@ int64_t SerialPort::Waiting() {
   return count;
 }
 
+int64_t SerialPort::Write(const void* bytes, size_t n) {
+  if (fd_ < 0) {
+    lastError_ = EBADF;
+    return -1;
+  }
+  for (;;) {
+    ssize_t put = ::write(fd_, bytes, n);
+    if (put >= 0) return put;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+    lastError_ = errno;
+    return -1;
+  }
+}
+
+int64_t SerialPort::OutputPending() {
+  int count = 0;
+  if (fd_ < 0 || ::ioctl(fd_, TIOCOUTQ, &count) != 0) {
+    lastError_ = fd_ < 0 ? EBADF : errno;
+    return -1;
+  }
+  return count;
+}
+
 }  // namespace plat

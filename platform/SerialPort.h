@@ -79,6 +79,11 @@ class SerialPort {
   int64_t Read(void* buffer, size_t n);
   // The count of bytes that have arrived and wait to be read, or -1.
   int64_t Waiting();
+  // Writes what the line takes now: the count written (possibly short), or
+  // -1 with the errno in LastError().
+  int64_t Write(const void* bytes, size_t n);
+  // The count of written bytes not yet sent on the line, or -1.
+  int64_t OutputPending();
   int LastError() const { return lastError_; }
 
  private:
