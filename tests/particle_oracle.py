@@ -12,6 +12,25 @@ Reads lines from stdin and answers one line each:
   N d0 d1 d2 m0 m1        -> cumulative value at d1 after turning a mass
                              distribution with class masses m0, m1 into
                              numbers of spheres (mass / mean diameter**3)
+  L T0 r0 e0 T1 r1 e1 T2 r2 e2 T
+                          -> density and viscosity at T from numpy fits
+                             through the three rows: rho quadratic in T,
+                             ln eta quadratic in 1/(T + 273.15)
+  G left right            -> the eleven weights of the order-2 least-squares
+                             smoothing over a window with that many values
+                             left and right of the target (scipy)
+  P n h rho_l eta rho_s dg sg t0 t1 p_base p_full
+                          -> n lines "time height period": a settling
+                             suspension read at one height at n times from
+                             t0 to t1 (hundredths of a second, spaced
+                             evenly in log time); the particles are a
+                             log-normal mass distribution (geometric mean
+                             dg micrometres, geometric spread sg) and the
+                             mass still above the height decides the log
+                             of the period between p_base (none) and
+                             p_full (all)
+  C dg sg d               -> mass fraction of that distribution coarser
+                             than d micrometres
 """
 import math
 import sys
@@ -41,6 +60,34 @@ def mass_to_number(d, m):
     return 1.0 - counts[0] / sum(counts)
 
 
+def finer(dg, sg, d):
+    return 0.5 * math.erfc(-(math.log(d) - math.log(dg)) / (math.sqrt(2.0) * math.log(sg)))
+
+
+def liquid_at(rows, t):
+    import numpy as np
+    temps = np.array([r[0] for r in rows])
+    rho = np.polyfit(temps, [r[1] for r in rows], 2)
+    x = 1.0 / (temps + 273.15)
+    ln_eta = np.polyfit(x, np.log([r[2] for r in rows]), 2)
+    return float(np.polyval(rho, t)), float(np.exp(np.polyval(ln_eta, 1.0 / (t + 273.15))))
+
+
+def savgol_weights(left, right):
+    from scipy.signal import savgol_coeffs
+    return savgol_coeffs(left + right + 1, 2, pos=left, use='dot')
+
+
+def profile(n, h, rho_l, eta, rho_s, dg, sg, t0, t1, p_base, p_full):
+    lines = []
+    lb, lf = math.log10(p_base), math.log10(p_full)
+    for e in range(n):
+        t = round(t0 * (t1 / t0) ** (e / (n - 1)))
+        fraction = finer(dg, sg, stokes(h, t, rho_l, eta, rho_s))
+        lines.append('%d %r %r' % (t, h, 10.0 ** (lb + fraction * (lf - lb))))
+    return lines
+
+
 for line in sys.stdin:
     f = line.split()
     if not f:
@@ -52,3 +99,14 @@ for line in sys.stdin:
     elif f[0] == 'N':
         v = list(map(float, f[1:]))
         print(repr(mass_to_number(v[0:3], v[3:5])))
+    elif f[0] == 'L':
+        v = list(map(float, f[1:]))
+        print('%r %r' % liquid_at([v[0:3], v[3:6], v[6:9]], v[9]))
+    elif f[0] == 'G':
+        print(' '.join(repr(float(c)) for c in savgol_weights(int(f[1]), int(f[2]))))
+    elif f[0] == 'P':
+        v = list(map(float, f[2:]))
+        print('\n'.join(profile(int(f[1]), *v)))
+    elif f[0] == 'C':
+        v = list(map(float, f[1:]))
+        print(repr(1.0 - finer(*v)))
