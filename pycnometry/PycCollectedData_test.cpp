@@ -1,0 +1,239 @@
+#include "pycnometry/PycCollectedData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "documents/testing/SampleTestSupport.h"
+#include "documents/testing/TestRecords.h"
+#include "platform/testing/TestSupport.h"
+#include "tests/PycRecordBytes.h"
+
+using namespace NPyc;
+using pyctest::CollectedBytes;
+using pyctest::CRecordBytes;
+using pyctest::SCollectedValues;
+
+namespace {
+
+bool LoadFrom(CDataContainer& c, const std::string& bytes) {
+  std::stringstream is = samptest::Stream(bytes);
+  return c.Load(is);
+}
+
+std::string Saved(CDataContainer& c) {
+  std::ostringstream os(std::ios::binary);
+  EXPECT_TRUE(c.Save(os));
+  return os.str();
+}
+
+// The common part as the documents layer writes it (its own tests check it).
+std::string Header() {
+  CCollectedDataZiri c;
+  std::ostringstream os(std::ios::binary);
+  EXPECT_TRUE(c.CollectedDataBase::Write(os));
+  return os.str();
+}
+
+// What a record read from version v holds, in the current form.
+SCollectedValues AsRead(uint8_t v, SCollectedValues d) {
+  if (v < 7) {
+    d.network = 0;
+    d.p0.clear();
+    d.rp0.clear();
+    const SPycCalibration cal;
+    const double c[6] = {cal.cellVolumeForward, cal.expansionVolumeForward, cal.cellVolumeReverse,
+                         cal.expansionVolumeReverse, cal.temperature, cal.thermalExpansion};
+    std::copy(c, c + 6, d.calibration);
+    const SPycPartVolume part;
+    d.cup[0] = d.insert[0] = part.volume;
+    d.cup[1] = d.insert[1] = part.temperature;
+    d.cup[2] = d.insert[2] = part.thermalExpansion;
+  }
+  if (v < 8) {
+    d.vt = d.at;
+    d.rvt = d.rat;
+  }
+  if (v < 9) d.cupName = d.insertName = u"";
+  if (v < 5) {
+    const int n = static_cast<int>(d.cellSize);
+    for (int i = 0; i < 3; ++i) d.names[i] = LegacyCellSizeName(n, i).Std();
+    d.insertCount = n == 1 ? 2 : 3;
+  }
+  if (v < 4) d.p1EquilCount = 0;
+  if (v < 2) {
+    d.states.assign(d.excluded.size(), 0);
+    d.rstates.assign(d.rexcluded.size(), 0);
+  }
+  if (v < 3) d.reverseFill = d.cellSize < 10 || d.cellSize > 350 ? 1 : 0;
+  if (v < 6) d.equilKindState = v >= 4 ? 1 : 0;
+  return d;
+}
+
+class PycCollectedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+  }
+  void TearDown() override {
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  CFileSpec Spec(const char* name) const { return CFileSpec::FromNative(dir.File(name)); }
+  plat::testing::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(PycCollectedTest, EveryStoredVersionReadsWithItsRulesAndRewritesAsVersionNine) {
+  const std::string header = Header();
+  struct SCase {
+    uint8_t version;
+    float cellSize;
+  };
+  const SCase cases[] = {{1, 10}, {2, 1}, {2, 100}, {3, 10}, {4, 1}, {4, 10}, {5, 10}, {6, 10}, {7, 10}, {8, 10}, {9, 10}};
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(testing::Message() << "version " << int(k.version) << " cell " << k.cellSize);
+    SCollectedValues stored;
+    stored.cellSize = k.cellSize;
+    CCollectedDataZiri c;
+    ASSERT_TRUE(LoadFrom(c, CollectedBytes(k.version, header, stored)));
+    const SCollectedValues want = AsRead(k.version, stored);
+    EXPECT_EQ(c.IsNetworkResult(), want.network != 0);
+    EXPECT_EQ(c.Expansion().p0, want.p0);
+    EXPECT_EQ(c.Expansion().valveBlockTemps, want.vt);
+    EXPECT_EQ(c.Expansion().states, want.states);
+    EXPECT_EQ(c.Repeat().states, want.rstates);
+    EXPECT_EQ(c.IsReverseFill(), want.reverseFill != 0);
+    EXPECT_EQ(c.GetInsertCount(), want.insertCount);
+    EXPECT_EQ(c.GetP1EquilCount(), want.p1EquilCount);
+    EXPECT_EQ(c.GetEquilKindState(), want.equilKindState);
+    EXPECT_EQ(c.GetCup().name, CStr(want.cupName));
+    // Rewritten: version 9 with all 35 fields, and read back the same.
+    const std::string current = Saved(c);
+    EXPECT_EQ(current, CollectedBytes(9, header, want));
+    CCollectedDataZiri again;
+    ASSERT_TRUE(LoadFrom(again, current));
+    EXPECT_EQ(pyctest::MetaDump(again), pyctest::MetaDump(c));
+    EXPECT_EQ(again.GetCalibration(), c.GetCalibration());
+    EXPECT_EQ(again.GetInsertPart(), c.GetInsertPart());
+  }
+  // The smallest instrument's older data: two insert choices, the first "None".
+  SCollectedValues small;
+  small.cellSize = 1;
+  CCollectedDataZiri c;
+  ASSERT_TRUE(LoadFrom(c, CollectedBytes(4, header, small)));
+  EXPECT_EQ(c.GetInsertCount(), 2);
+  EXPECT_EQ(c.GetInsert(0).name, CStr(u"None"));
+  EXPECT_TRUE(c.GetInsert(2).name.IsEmpty());
+}
+
+TEST_F(PycCollectedTest, ImpossibleCountsFailAtOnceAndLeaveTheListAlone) {
+  const std::string header = Header();
+  const std::string good = CollectedBytes(9, header);
+  // Offset of the expansion series' first count in the version-9 form.
+  size_t at = 1 + header.size() + 2 + 2 + 2 + 4 + 2 + 2 + 48;
+  {
+    CRecordBytes names;
+    for (const auto& n : SCollectedValues().names) names.Str(n);
+    at += names.Size() + 2;
+  }
+  uint32_t three = 0;
+  std::memcpy(&three, good.data() + at, 4);
+  ASSERT_EQ(three, 3u);
+  for (uint32_t n : {1000000000u, 1000u, 999u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(n);
+    std::string bad = good;
+    std::memcpy(bad.data() + at, &n, 4);
+    CCollectedDataZiri c;
+    c.SetExpansionCycle(1, 2, 0, 20, 20, 5, 0, 0);
+    EXPECT_FALSE(LoadFrom(c, bad));
+  }
+  // Short anywhere: a failure, never a partial record taken as good.
+  for (size_t cut : {good.size() - 1, good.size() - 20, at + 6, size_t(10)}) {
+    CCollectedDataZiri c;
+    EXPECT_FALSE(LoadFrom(c, good.substr(0, cut))) << cut;
+  }
+}
+
+TEST_F(PycCollectedTest, CyclesAppendInOrderAndUserDecisionsStay) {
+  CCollectedDataZiri c;
+  c.SetExpansionCycle(20, 10, 0, 22, 22, 60, 0, 0);
+  ASSERT_EQ(c.GetCycleCount(), 1u);
+  EXPECT_EQ(c.Expansion().states[0], kExcludeByInstrument);
+  c.SetExpansionCycle(20, 10, 0, 22, 22, 60, 0, 5);    // beyond the end
+  c.SetExpansionCycle(20, 10, 0, 22, 22, 60, 0, 999);  // past the last cycle
+  EXPECT_EQ(c.GetCycleCount(), 1u);
+  c.SetUserExclusion(0, true);
+  c.SetExpansionCycle(21, 11, 0, 22, 22, 60, 0, 0);  // the instrument says included
+  EXPECT_EQ(c.Expansion().excluded[0], 1);
+  EXPECT_EQ(c.Expansion().states[0], kExcludedByUser);
+  EXPECT_FLOAT_EQ(c.Expansion().p1[0], 21);
+  const SPycCycleSeries& s = c.Expansion();
+  for (size_t n : {s.p2.size(), s.p0.size(), s.analysisBlockTemps.size(), s.valveBlockTemps.size(), s.times.size(),
+                   s.excluded.size(), s.states.size()})
+    EXPECT_EQ(n, 1u);
+}
+
+TEST_F(PycCollectedTest, MergeKeepsTheUsersExclusions) {
+  CCollectedDataZiri file, mine;
+  for (uint16_t i = 0; i < 3; ++i) {
+    file.SetExpansionCycle(20.f + i, 10, 0, 22, 22, 60, 0, i);
+    mine.SetExpansionCycle(25.f + i, 11, 0, 22, 22, 60, 0, i);
+  }
+  mine.SetUserExclusion(0, true);   // file state 1, mine 2: stays excluded
+  file.SetUserExclusion(1, false);  // file state 3, mine 1: included by the user
+  mine.MergeFromFile(file);
+  EXPECT_EQ(mine.Expansion().states, (std::vector<uint8_t>{kExcludedByUser, kIncludedByUser, kExcludeByInstrument}));
+  EXPECT_EQ(mine.Expansion().excluded, (std::vector<uint8_t>{1, 0, 0}));
+  EXPECT_FLOAT_EQ(mine.Expansion().p1[0], 20);  // the measured values are the file's
+}
+
+TEST_F(PycCollectedTest, EquilibrationSetsGoToOneSegmentAndTooLargeOnesAreRefused) {
+  doctest::CTestRecord sample(Spec("s.smp"), HRX_EDIT, SUBSET_PYC_SAMPLE);
+  CCollectedDataZiri c(&sample);
+  ASSERT_TRUE(sample.SaveAs(CFileSpec()));
+  EXPECT_FALSE(c.HasEquilibrationStream());
+  // Refused without a trace: too many pressures, the cycle past the last,
+  // an unknown kind, nothing at all.
+  EXPECT_FALSE(c.AddEquilibrationSet(0, 10, 1, std::vector<float>(70000, 19.5f)));
+  EXPECT_FALSE(c.AddEquilibrationSet(999, 10, 1, {19.5f}));
+  EXPECT_FALSE(c.AddEquilibrationSet(0, 10, 3, {19.5f}));
+  EXPECT_FALSE(c.AddEquilibrationSet(0, 10, 2, {}));
+  EXPECT_FALSE(c.HasEquilibrationStream());
+  EXPECT_EQ(c.GetP1EquilCount() + c.GetP2EquilCount(), 0);
+  EXPECT_EQ(c.GetEquilKindState(), 2);
+
+  ASSERT_TRUE(c.AddEquilibrationSet(0, 60, 1, {19.9f, 19.7f, 19.6f}));
+  const uint16_t id = c.GetEquilSegmentId();
+  EXPECT_NE(id, 0);
+  ASSERT_TRUE(c.AddEquilibrationSet(0, 61, 2, {10.3f, 10.2f}));
+  ASSERT_TRUE(c.AddEquilibrationSet(1, 120, 1, {19.8f}));
+  ASSERT_TRUE(c.AddEquilibrationSet(1, 121, 2, {10.25f, 10.2f, 10.19f}));
+  ASSERT_TRUE(c.AddEquilibrationSet(2, 180, 2, std::vector<float>(65535, 10.1f)));
+  EXPECT_FALSE(c.AddEquilibrationSet(3, 240, 2, std::vector<float>(70000, 10.0f)));
+  EXPECT_EQ(c.GetEquilSegmentId(), id);
+  EXPECT_EQ(c.GetP1EquilCount(), 2);
+  EXPECT_EQ(c.GetP2EquilCount(), 3);
+
+  auto stream = c.OpenEquilibrationStream();
+  ASSERT_TRUE(stream);
+  SEquilibrationSet a = CCollectedDataZiri::ReadNextEquilibrationSet(stream, 2);
+  SEquilibrationSet b = CCollectedDataZiri::ReadNextEquilibrationSet(stream, 2);
+  SEquilibrationSet big = CCollectedDataZiri::ReadNextEquilibrationSet(stream, 2);
+  SEquilibrationSet end = CCollectedDataZiri::ReadNextEquilibrationSet(stream, 2);
+  ASSERT_TRUE(a.valid && b.valid && big.valid);
+  EXPECT_EQ(a.time, 61u);
+  EXPECT_EQ(a.pressures, (std::vector<float>{10.3f, 10.2f}));
+  EXPECT_EQ(b.cycle, 1);
+  EXPECT_EQ(b.pressures.size(), 3u);
+  EXPECT_EQ(big.pressures.size(), 65535u);
+  EXPECT_FALSE(end.valid);
+}
