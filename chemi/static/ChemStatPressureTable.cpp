@@ -32,6 +32,13 @@ void CChemStatPressureTable::Assign(const CPressureTableBase& o) {
   }
 }
 
+void CChemStatPressureTable::AssignKeepingReports(const CChemStatPressureTable& o) {
+  if (this == &o) return;
+  std::unique_ptr<CReportListBase> mine = std::move(reports_);
+  Assign(o);
+  reports_ = std::move(mine);
+}
+
 bool CChemStatPressureTable::Write(std::ostream& os) {
   if (!CPressureTableBase::Write(os)) return false;
   zad::WriteLE(os, static_cast<uint16_t>(temperatures_.size()));

@@ -33,6 +33,9 @@ class CChemStatPressureTable : public CPressureTableBase {
 
   // No rows and no point temperatures; the owner's values stay.
   void Clear();
+  // The rows, temperatures and values of another table, keeping this
+  // table's own report types (the bits of its rows' flags follow them).
+  void AssignKeepingReports(const CChemStatPressureTable& o);
 
   // Per point a first and a second temperature (kelvin); 0 for a point
   // that has none, and an index past the last point is ignored.

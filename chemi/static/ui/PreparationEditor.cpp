@@ -1,0 +1,199 @@
+#include "chemi/static/ui/PreparationEditor.h"
+
+#include "adsorptive/ui/AdsorptiveCombos.h"
+#include "chemi/static/ChemStatAnalysisConditions.h"
+#include "chemi/static/PrepTasks.h"
+#include "chemi/static/ui/TaskBaseEditor.h"
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/SubsetOptions.h"
+#include "forms/ButtonField.h"
+#include "forms/CheckField.h"
+#include "forms/EventServer.h"
+#include "forms/QdListField.h"
+#include "gasads/ui/CondSubPages.h"
+#include "platform/ui/DialogTemplate.h"
+
+CTaskSelector::CTaskSelector(plat::Window* parent, const CTaskList& prototypes)
+    : CQdFormDialog(parent, IDD_TEMPLATE), prototypes_(prototypes) {
+  list_ = AddListBoxField(IDC_LIST);
+  if (list_) list_->setNotifyDoubleClick([this] { OnAccept(); });
+}
+
+bool CTaskSelector::InitFields() {
+  const bool result = CQdFormDialog::InitFields();
+  if (list_)
+    for (uint16_t i = 0; i < prototypes_.GetCount(); ++i) list_->AddString(prototypes_.GetAt(i)->GetName());
+  return result;
+}
+
+bool CTaskSelector::CanAccept() {
+  chosen_ = list_ ? list_->GetCurSel() : -1;
+  if (chosen_ >= prototypes_.GetCount()) chosen_ = -1;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+CPreparationEditor::CPreparationEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file)
+    : CQdEditor(IDD_TEMPLATE, frame, &conditions.preparation, file),
+      conditions_(conditions),
+      prep_(conditions.preparation) {
+  const uint16_t mask = conditions_.GetStatusMask();
+  std::vector<CQdField*> fields;
+  fields.push_back(AddShortCheckField(reinterpret_cast<short&>(prep_.firstSwitch), IDC_FIRST_SWITCH));
+  fields.push_back(NCondPages::AddLocalAdsorptiveCombo(*this, IDC_BACKFILL, conditions_.prepBackfillAdsorptive.get()));
+  AddEvacuationFields(*this, prep_.evacuation, mask, true);
+  CQdCheckField* listSwitch = AddShortCheckField(reinterpret_cast<short&>(prep_.taskListSwitch), IDC_LIST_SWITCH);
+  fields.push_back(listSwitch);
+  list_ = AddListBoxField(IDC_LIST);
+  if (list_) {
+    list_->setNotifySelChanged([this] {
+      selected_ = list_->GetCurSel();
+      ShowDescription();
+    });
+    list_->setNotifyDoubleClick([this] { EditSelected(); });
+  }
+  fields.push_back(list_);
+  auto button = [&](int id, void (CPreparationEditor::*action)()) {
+    CQdButtonField* b = AddButtonField(id);
+    if (b) b->setNotifyClicked([this, action] { (this->*action)(); });
+    if (b && listSwitch) listSwitch->EnableWhenChecked(b, false);
+    return b;
+  };
+  CQdButtonField* edit = button(IDC_EDIT, &CPreparationEditor::EditSelected);
+  fields.push_back(button(IDC_INSERT, &CPreparationEditor::InsertTask));
+  fields.push_back(button(IDC_DELETE, &CPreparationEditor::DeleteTask));
+  fields.push_back(button(IDC_CLEAR, &CPreparationEditor::ClearTasks));
+  if (list_ && listSwitch) listSwitch->EnableWhenChecked(list_, false);
+  for (CQdField* f : fields)
+    if (f) AddStatusField(f, mask);
+  if (edit) AddStatusField(edit, 4);
+  InitFields();
+  if (const auto form = plat::FindDialogTemplate(IDD_TEMPLATE)) SetTitle(CStr(form->caption));
+}
+
+bool CPreparationEditor::InitFields() {
+  const bool ok = CQdEditor::InitFields();
+  if (!conditions_.GetSubsetOptions().IsOn(kOptFirstSwitch)) ShowField(IDC_FIRST_SWITCH, false);
+  RefreshList(selected_);
+  RefreshSampleStatus(false);
+  return ok;
+}
+
+void CPreparationEditor::UpdateFields() {
+  CQdEditor::UpdateFields();
+  RefreshList(selected_);
+}
+
+int CPreparationEditor::GetSelectedRow() const { return selected_; }
+
+void CPreparationEditor::RefreshList(int select) {
+  if (!list_) return;
+  list_->ResetContent();
+  const CTaskList& tasks = prep_.Tasks();
+  for (uint16_t i = 0; i < tasks.GetCount(); ++i) tasks.GetAt(i)->AddListRow(*list_, i);
+  list_->AddString(CStr());  // the end of the list
+  selected_ = std::clamp(select, 0, static_cast<int>(tasks.GetCount()));
+  list_->SetCurSel(selected_, true);
+  ShowDescription();
+}
+
+void CPreparationEditor::ShowDescription() {
+  const CTaskBase* t = selected_ >= 0 ? prep_.Tasks().GetAt(static_cast<size_t>(selected_)) : nullptr;
+  if (plat::Window* w = GetDlgItem(IDC_DESCRIPTION)) w->SetWindowText(t ? t->Describe().Std() : std::u16string());
+}
+
+bool CPreparationEditor::EditTaskAt(uint16_t n) {
+  CTaskList& tasks = prep_.Tasks();
+  CTaskBase* task = tasks.GetAt(n);
+  if (!task) {
+    LogMessageBoxId(IDS_PREP_CHOOSE_TASK, GetWnd(), 2);
+    return false;
+  }
+  STaskNeighbours around;
+  if (const CTaskBase* p = n > 0 ? tasks.GetAt(n - 1u) : nullptr) {
+    around.previousType = p->GetTypeCode();
+    around.previousGas = &p->Gas();
+  }
+  if (const CTaskBase* x = tasks.GetAt(n + 1u)) {
+    around.nextType = x->GetTypeCode();
+    around.nextGas = &x->Gas();
+  }
+  if (EditTask(*task, GetWnd(), true, conditions_.GetMaxTaskTemperature(), around) != 0) return false;
+  SetModified(true);
+  return true;
+}
+
+void CPreparationEditor::CompleteBetweenGases(uint16_t n) {
+  if (prep_.InsertEvacuationBetweenGases(n)) ++n;
+  prep_.InsertEvacuationBetweenGases(n + 1u);
+}
+
+void CPreparationEditor::InsertTask() {
+  if (const unsigned refused = prep_.CanInsert()) {
+    LogMessageBoxId(refused, GetWnd(), 2);
+    return;
+  }
+  CTaskSelector selector(GetWnd(), TaskPrototypeList());
+  if (!selector.RunModal() || selector.IsCancelled() || selector.GetChosen() < 0) return;
+  const int at = prep_.Tasks().GetCount() == 0 ? 0 : selected_;
+  if (at < 0 || at > prep_.Tasks().GetCount()) {
+    LogMessageBoxId(IDS_PREP_CHOOSE_ROW, GetWnd(), 2);
+    return;
+  }
+  const uint16_t n = static_cast<uint16_t>(at);
+  const CTaskBase* prototype = TaskPrototypeList().GetAt(static_cast<size_t>(selector.GetChosen()));
+  if (!prototype || !prep_.Tasks().InsertAt(prototype->Clone(&conditions_), n)) return;
+  RefreshList(n);
+  if (!EditTaskAt(n)) {
+    prep_.Tasks().RemoveAt(n);
+    RefreshList(n);
+    return;
+  }
+  uint16_t task = n;
+  if (prep_.InsertEvacuationBeforeLeak(n)) ++task;
+  else CompleteBetweenGases(n);
+  RefreshList(task + 1);
+}
+
+void CPreparationEditor::DeleteTask() {
+  const int n = selected_;
+  if (n < 0 || n > prep_.Tasks().GetCount()) {
+    LogMessageBoxId(IDS_PREP_CHOOSE_ROW, GetWnd(), 2);
+    return;
+  }
+  if (n == prep_.Tasks().GetCount()) return;  // the end row
+  const uint16_t at = static_cast<uint16_t>(n);
+  if (const unsigned refused = prep_.CanDelete(at)) {
+    if (refused == IDS_PREP_LEAK_NEEDS_EVACUATION) {
+      const CTaskBase* leak = prep_.Tasks().GetAt(at + 1u);
+      LogMessageBox(CStr(FormatFromStringId(refused) % (leak ? leak->GetName() : CStr()).ToWide()), GetWnd(), 2);
+    } else {
+      LogMessageBoxId(refused, GetWnd(), 2);
+    }
+    return;
+  }
+  prep_.DeleteTask(at);
+  SetModified(true);
+  RefreshList(n);
+}
+
+void CPreparationEditor::EditSelected() {
+  if (selected_ < 0) {
+    LogMessageBoxId(IDS_PREP_CHOOSE_ROW, GetWnd(), 2);
+    return;
+  }
+  if (selected_ >= prep_.Tasks().GetCount()) return;
+  if (EditTaskAt(static_cast<uint16_t>(selected_))) {
+    CompleteBetweenGases(static_cast<uint16_t>(selected_));
+    RefreshList(selected_);
+  }
+}
+
+void CPreparationEditor::ClearTasks() {
+  if (!LogYesNoId(IDS_PREP_CLEAR_QUESTION, GetWnd(), 2).IsYes()) return;
+  prep_.Tasks().Reset();
+  SetModified(true);
+  RefreshList(0);
+}
