@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "models/NumSmoothSG.h"
 #include "particle/CumulativeVsSize.h"
+#include "particle/LiquidProperties.h"
 #include "particle/Sedimentation.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -33,7 +35,57 @@ std::vector<double> AskParticleOracle(const std::string& questions) {
   return answers;
 }
 
+// Every answer line as its numbers.
+std::vector<std::vector<double>> AskParticleOracleRows(const std::string& questions) {
+  const std::string script = plat::JoinPath(plat::testing::SourceDir(), "tests/particle_oracle.py");
+  plat::testing::TempDir dir;
+  const std::string in = dir.File("q.txt");
+  FILE* f = std::fopen(in.c_str(), "w");
+  if (!f) return {};
+  std::fputs(questions.c_str(), f);
+  std::fclose(f);
+  FILE* p = popen(("/usr/bin/python3 '" + script + "' < '" + in + "' 2>/dev/null").c_str(), "r");
+  if (!p) return {};
+  std::vector<std::vector<double>> rows;
+  char line[4096];
+  while (std::fgets(line, sizeof line, p)) {
+    std::istringstream ls(line);
+    std::vector<double> row;
+    double v = 0;
+    while (ls >> v) row.push_back(v);
+    rows.push_back(row);
+  }
+  pclose(p);
+  return rows;
+}
+
 }  // namespace
+
+TEST(ParticleOracle, LiquidCurvesMatchNumpyFitsAndTheEndWeightsMatchScipy) {
+  NPartlib::CLiquidProperties liquid;
+  liquid.PropertyType = NPartlib::CLiquidProperties::kTable;
+  liquid.Table = {NPartlib::CLiquidItem(20.0, 0.9982, 1.002), NPartlib::CLiquidItem(30.0, 0.9957, 0.7972),
+                  NPartlib::CLiquidItem(40.0, 0.9922, 0.6527)};
+  const double temps[] = {20.0, 22.5, 27.0, 30.0, 33.3, 39.0, 40.0};
+  std::ostringstream q;
+  q.precision(17);
+  for (double t : temps) q << "L 20 0.9982 1.002 30 0.9957 0.7972 40 0.9922 0.6527 " << t << '\n';
+  const std::pair<int, int> windows[] = {{6, 4}, {7, 3}, {8, 2}, {9, 1}, {10, 0}};
+  for (const auto& [left, right] : windows) q << "G " << left << ' ' << right << '\n';
+  const auto rows = AskParticleOracleRows(q.str());
+  ASSERT_EQ(rows.size(), 12u) << "python3 with numpy and scipy did not answer";
+  for (size_t i = 0; i < 7; ++i) {
+    ASSERT_EQ(rows[i].size(), 2u);
+    EXPECT_NEAR(liquid.GetDensityAt(temps[i]).GetValue(), rows[i][0], 1e-12) << temps[i];
+    // numpy takes 273.15 where the curve takes its single-precision value.
+    EXPECT_NEAR(liquid.GetViscosityAt(temps[i]).GetValue(), rows[i][1], 1e-9 * rows[i][1]) << temps[i];
+  }
+  for (size_t w = 0; w < 5; ++w) {
+    ASSERT_EQ(rows[7 + w].size(), 11u);
+    const double* c = SavitzkyGolayCoefficients(windows[w].first, windows[w].second, 2, 0);
+    for (size_t k = 0; k < 11; ++k) EXPECT_NEAR(c[k], rows[7 + w][k], 1e-12) << w << ' ' << k;
+  }
+}
 
 TEST(ParticleOracle, StokesBoundariesAndMassToNumber) {
   struct SStokes {
