@@ -1,0 +1,418 @@
+#include "degas/Dravelt.h"
+
+#include <cmath>
+
+#include "core/FmtNum.h"
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "degas/DraveltChainControl.h"
+#include "degas/DraveltSampleArray.h"
+#include "degas/SimpleCom.h"
+#include "gasads/DegasCond.h"
+#include "gasads/DraveltSampleGas.h"
+
+namespace {
+
+SDraveltWindows& Windows() {
+  static SDraveltWindows w;
+  return w;
+}
+
+bool IsIxbrek(const CStr& model) { return model.ToUtf8().find("Ixbrek") != std::string::npos; }
+
+CStr Num(const CFmtNum& fmt, double value) { return fmt.Format(value); }
+
+}  // namespace
+
+void SetDraveltWindows(SDraveltWindows windows) { Windows() = std::move(windows); }
+const SDraveltWindows& GetDraveltWindows() { return Windows(); }
+
+CDravelt::CDravelt(CDraveltChainControl* chain, const CFileSpec& settingsFile, int comPort, int index, int menuBase)
+    : chain_(chain), settingsFile_(settingsFile), comPort_(comPort), index_(index), menuBase_(menuBase) {
+  for (int p = 0; p < 6; ++p) ResetPort(p, false);
+  settings_ = std::make_unique<CDraveltSampleArray>(
+      settingsFile_, [this]() -> std::shared_ptr<CDraveltSample> { return chain_ ? chain_->NewSample() : nullptr; });
+}
+
+CDravelt::~CDravelt() {
+  CloseStatusWindow();
+  DetachProtocol();
+}
+
+void CDravelt::AttachProtocol(CSimpleCom* channel, bool resetPorts) {
+  DetachProtocol();
+  if (!channel) return;
+  com_ = std::make_unique<CDraveltCom>(channel, index_);
+  if (resetPorts)
+    for (int p = 0; p < 6; ++p) ResetPort(p, false);
+  com_->SetSink(this);
+  com_->Connect();
+}
+
+void CDravelt::DetachProtocol() {
+  if (!com_) return;
+  com_->ClearSink();
+  com_.reset();
+}
+
+void CDravelt::ResetPort(int port, bool keepReadings) {
+  SPort& p = ports_[static_cast<size_t>(port)];
+  const uint16_t temperature = p.temperature, valve = p.valve;
+  p = SPort();
+  if (keepReadings) {
+    p.temperature = temperature;
+    p.valve = valve;
+  }
+  p.statusText = CStr(IDS_PORT_IDLE);
+  startFlags_[static_cast<size_t>(port)] = kStartNone;
+}
+
+std::shared_ptr<CDraveltSample> CDravelt::GetPortSample(int port) const { return settings_->GetPortSample(port); }
+
+CFileSpec CDravelt::GetPortConditionsFile(int port) const {
+  CFileSpec spec = settingsFile_;
+  spec.SetFileName(CStr::FromUtf8(std::to_string(port + 1) + ".DEG"));
+  return spec;
+}
+
+bool CDravelt::Cancel(int port) { return com_ && com_->Cancel(port); }
+bool CDravelt::Skip(int port) { return com_ && com_->Skip(port); }
+bool CDravelt::SetTemperature(int port, int degrees) { return com_ && com_->SetTemperature(port, degrees); }
+bool CDravelt::SetValve(int port, bool open) { return com_ && (open ? com_->OpenValve(port) : com_->CloseValve(port)); }
+
+void CDravelt::LogPortEvent(int port, const CStr& text) {
+  if (auto s = GetPortSample(port); s && s->HasSample()) s->LogEventNow(text);
+}
+
+CDravelt::SPortInfo CDravelt::GetPortInfo(int port) const {
+  SPortInfo info;
+  if (port < 0 || port > 5) return info;
+  const SPort& p = ports_[static_cast<size_t>(port)];
+  if (auto s = GetPortSample(port); s && s->HasSample()) info.samplePath = s->GetSampleFile().GetCompactPath(kCompactPath);
+  info.statusText = p.statusText;
+  info.temperature = p.temperature;
+  info.setpoint = p.setpoint;
+  info.valve = p.valve;
+  return info;
+}
+
+bool CDravelt::IsStartCommandEnabled() const {
+  if (!com_ || identity_ != kIdentified) return false;
+  for (const SPort& p : ports_)
+    if (p.runState == kIdle) return true;
+  return false;
+}
+
+void CDravelt::ShowStatusWindow() {
+  if (!com_) return;
+  if (window_) {
+    window_->Raise();
+    return;
+  }
+  if (Windows().createStatusWindow) window_ = Windows().createStatusWindow(*this);
+}
+
+void CDravelt::ForgetStatusWindow(CDraveltStatusView* view) {
+  if (window_ == view) window_ = nullptr;
+}
+
+void CDravelt::CloseStatusWindow() {
+  if (CDraveltStatusView* w = window_) {
+    window_ = nullptr;
+    w->Close();
+  }
+}
+
+void CDravelt::ShowUnitInfo() {
+  if (Windows().showUnitInfo) Windows().showUnitInfo(*this);
+}
+
+void CDravelt::SetStatus(int port, const CStr& text) {
+  ports_[static_cast<size_t>(port)].statusText = text;
+  if (window_) window_->SetStatusText(port, text);
+}
+
+CStr CDravelt::TempLabel() const { return OvkTempTargetFmt().units.GetLabel(); }
+
+CStr CDravelt::TempText(uint16_t degrees) const { return Num(OvkTempTargetFmt(), degrees); }
+
+// Identity and connection.
+
+int CDravelt::OnIdentity(const CStr& model, const CStr& version, const CStr& serialNumber) {
+  model_ = model;
+  version_ = version;
+  if (!serialNumber.IsEmpty()) serial_ = serialNumber;
+  const bool known = !serial_.IsEmpty() && serial_ != CStr(u"---");
+  CStr refusal;
+  if (model.IsEmpty()) {
+    refusal = known ? FormatTextWith(CStr(IDS_NO_MODEL_SERIAL), comPort_, serial_.ToWide())
+                    : FormatTextWith(CStr(IDS_NO_MODEL), comPort_);
+  } else if (!IsIxbrek(model)) {
+    refusal = known ? FormatTextWith(CStr(IDS_WRONG_MODEL_SERIAL), comPort_, serial_.ToWide())
+                    : FormatTextWith(CStr(IDS_WRONG_MODEL), comPort_);
+  }
+  if (!refusal.IsEmpty()) {
+    identity_ = kRefused;
+    if (!(chain_ && chain_->IsTcp() && !identifiedOnce_)) LogMessageBox(refusal, nullptr, 2);
+    return 0;
+  }
+  identity_ = kIdentified;
+  if (!identifiedOnce_) {
+    identifiedOnce_ = true;
+    for (int p = 0; p < 6; ++p)
+      if (GetPortSample(p)) {
+        ShowStatusWindow();
+        break;
+      }
+  }
+  if (chain_) chain_->CheckConnection(true);
+  return 1;
+}
+
+void CDravelt::OnPortReadings(uint16_t port, uint16_t temperature, uint16_t setpoint, uint16_t valveOpen) {
+  if (port > 5) return;
+  SPort& p = ports_[port];
+  if (p.temperature != temperature) {
+    p.temperature = temperature;
+    if (window_) window_->ShowTemperature(port, temperature);
+  }
+  if (p.setpoint != setpoint) {
+    p.setpoint = setpoint;
+    if (window_) window_->KeepSetpoint(port, setpoint);
+  }
+  if (p.valve != valveOpen) {
+    p.valve = valveOpen;
+    if (window_) window_->ShowValve(port, valveOpen != 0);
+  }
+  if (chain_) chain_->CheckConnection(true);
+}
+
+// Run states.
+
+CStr CDravelt::StepText(unsigned id, int port, uint16_t step, uint16_t soakValue) const {
+  auto sample = GetPortSample(port);
+  CDegasCond* cond = sample ? sample->GetDegasConditions() : nullptr;
+  if (!cond || !cond->Steps || step >= cond->Steps->GetCount() || step >= CDegasTable::kMaxSteps) return CStr();
+  const CDegasTableEntry& e = cond->Steps->EntryAt(step);
+  const CStr temp = Num(e.SoakTemp.GetFmt(), e.SoakTemp.GetValue());
+  const CStr tempLabel = e.SoakTemp.GetFmt().units.GetLabel();
+  const TFormattedNumeric<double> rate = cond->GetStepSetting(step);
+  const CStr rateText = Num(rate.GetFmt(), rate.GetValue());
+  const CStr rateLabel = rate.GetFmt().units.GetLabel();
+  const int count = cond->Steps->GetCount();
+  if (id == IDS_PORT_RAMPING)
+    return FormatTextWith(CStr(id), step + 1, count, temp.ToWide(), tempLabel.ToWide(), rateText.ToWide(),
+                          rateLabel.ToWide());
+  if (id == IDS_PORT_SOAKING)
+    return FormatTextWith(CStr(id), step + 1, count, temp.ToWide(), tempLabel.ToWide(), soakValue);
+  return FormatTextWith(CStr(id), step + 1, count, temp.ToWide(), tempLabel.ToWide(), rateText.ToWide(),
+                        rateLabel.ToWide(), e.SoakTime.GetValue());
+}
+
+void CDravelt::OnPortRamping(uint16_t port, uint16_t step) {
+  if (port > 5) return;
+  SPort& p = ports_[port];
+  if (p.runState == kRamping && p.step == step) return;
+  p.runState = kRamping;
+  p.step = step;
+  SetStatus(port, StepText(IDS_PORT_RAMPING, port, step, 0));
+}
+
+void CDravelt::OnPortSoaking(uint16_t port, uint16_t step, uint16_t soakValue) {
+  if (port > 5) return;
+  SPort& p = ports_[port];
+  if (p.runState == kSoaking && p.step == step && p.soakValue == soakValue) return;
+  p.runState = kSoaking;
+  p.step = step;
+  p.soakValue = soakValue;
+  SetStatus(port, StepText(IDS_PORT_SOAKING, port, step, soakValue));
+}
+
+void CDravelt::OnPortComplete(uint16_t port) {
+  if (port > 5 || ports_[port].runState == kComplete) return;
+  ports_[port].runState = kComplete;
+  SetStatus(port, CStr(IDS_PORT_COMPLETE));
+}
+
+void CDravelt::OnPortIdle(uint16_t port, uint16_t) {
+  if (port > 5) return;
+  if (startFlags_[port] != kStartNone) return;
+  const bool hasSample = GetPortSample(port) != nullptr;
+  if (ports_[port].runState == kIdle && !hasSample) return;
+  if (hasSample) FinishRun(port);
+  ResetPort(port, true);
+  SetStatus(port, ports_[port].statusText);
+}
+
+void CDravelt::FinishRun(int port) {
+  if (auto s = GetPortSample(port)) {
+    s->FinishDegas();
+    settings_->ClearPortSample(port);
+    settings_->Store();
+  }
+  if (window_) window_->SetSamplePath(port, CStr());
+}
+
+// Events: logged once per distinct event, acknowledged every time.
+
+bool CDravelt::NewEvent(int port, int code, uint16_t step, uint16_t minutes, uint16_t a, uint16_t b) {
+  SPort& p = ports_[static_cast<size_t>(port)];
+  const bool changed = p.eventCode != code || p.eventStep != step || p.eventMinutes != minutes ||
+                       p.eventValues[0] != a || p.eventValues[1] != b;
+  p.eventCode = code;
+  p.eventStep = step;
+  p.eventMinutes = minutes;
+  p.eventValues = {a, b};
+  return changed;
+}
+
+void CDravelt::OnEventNone(uint16_t port) {
+  if (port > 5) return;
+  NewEvent(port, kEventNone, 0, 0, 0, 0);
+}
+
+void CDravelt::OnEventStep(uint16_t port, uint16_t step, uint16_t minutes) {
+  if (port > 5) return;
+  if (NewEvent(port, kEventStep, step, minutes, 0, 0)) {
+    const CStr text = StepText(IDS_LOG_STEP, port, step, 0);
+    if (auto s = GetPortSample(port); s && !text.IsEmpty()) s->LogEventAt(minutes, text);
+  }
+  if (com_) com_->Clear(port);
+}
+
+void CDravelt::OnEventF(uint16_t port, uint16_t minutes) {
+  if (port > 5) return;
+  if (NewEvent(port, kEventF, 0, minutes, 0, 0))
+    if (auto s = GetPortSample(port)) s->LogEventAt(minutes, CStr(IDS_LOG_F));
+  if (com_) com_->Clear(port);
+}
+
+void CDravelt::OnEventT(uint16_t port, uint16_t minutes, uint16_t first, uint16_t second) {
+  if (port > 5) return;
+  if (NewEvent(port, kEventT, 0, minutes, first, second)) {
+    const std::wstring a = TempText(first).ToWide(), b = TempText(second).ToWide(), unit = TempLabel().ToWide();
+    if (auto s = GetPortSample(port)) s->LogEventAt(minutes, FormatTextWith(CStr(IDS_LOG_T), port + 1, a, unit, b, unit));
+    LogMessageBox(FormatTextWith(CStr(IDS_SHOW_T), comPort_, port + 1, a, unit, b, unit), nullptr, 2);
+  }
+  if (com_) com_->Clear(port);
+}
+
+void CDravelt::OnEventE(uint16_t port, uint16_t minutes) {
+  if (port > 5) return;
+  if (NewEvent(port, kEventE, 0, minutes, 0, 0)) {
+    if (auto s = GetPortSample(port)) s->LogEventAt(minutes, CStr(IDS_LOG_E));
+    LogMessageBox(FormatTextWith(CStr(IDS_SHOW_E), comPort_), nullptr, 2);
+  }
+  if (com_) com_->Clear(port);
+}
+
+void CDravelt::OnEventK(uint16_t port, uint16_t minutes) {
+  if (port > 5) return;
+  if (NewEvent(port, kEventK, 0, minutes, 0, 0))
+    if (auto s = GetPortSample(port)) s->LogEventAt(minutes, FormatTextWith(CStr(IDS_LOG_K), static_cast<int>(port)));
+  if (com_) com_->Clear(port);
+}
+
+void CDravelt::OnEventC(uint16_t port, uint16_t minutes) {
+  if (port > 5) return;
+  if (NewEvent(port, kEventC, 0, minutes, 0, 0))
+    if (auto s = GetPortSample(port)) s->LogEventAt(minutes, FormatTextWith(CStr(IDS_LOG_C), port + 1));
+  if (com_) com_->Clear(port);
+}
+
+void CDravelt::OnPortEnd(uint16_t port) {
+  if (port > 5) return;
+  SPort& p = ports_[port];
+  int& flag = startFlags_[port];
+  if (p.runState == kIdle && p.eventCode == kEventNone && flag == kStartNone && GetPortSample(port)) {
+    FinishRun(port);
+    ResetPort(port, true);
+    SetStatus(port, p.statusText);
+  }
+  if (flag == kStartSent && p.runState != kIdle) flag = kStartNone;
+  if (flag == kStartSent && ++startCounters_[port] > kResendAfterReplies) SendDegasProgram(port);
+  // A run the program did not start, or whose sample it no longer knows, is
+  // stopped; this also stops runs started at the unit's own panel.
+  if (p.runState != kIdle && !GetPortSample(port) && com_) com_->Cancel(port);
+}
+
+// The run start.
+
+bool CDravelt::SendDegasProgram(int port) {
+  if (!com_ || port < 0 || port > 5) return false;
+  auto sample = GetPortSample(port);
+  CDegasCond* cond = sample ? sample->GetDegasConditions() : nullptr;
+  if (!cond || !cond->Steps) return false;
+  const CDegasTable& table = *cond->Steps;
+  if (table.GetCount() > CDegasTable::kMaxSteps) {
+    LogMessageBox(FormatTextWith(CStr(CDraveltCom::IDS_TOO_MANY_STEPS), static_cast<int>(table.GetCount()),
+                                 static_cast<int>(CDegasTable::kMaxSteps)),
+                  nullptr, 2);
+    return false;
+  }
+  std::vector<CDraveltCom::SStep> steps;
+  bool warned = false;
+  for (uint16_t n = 0; n < table.GetCount(); ++n) {
+    const CDegasTableEntry& e = table.EntryAt(n);
+    const TFormattedNumeric<double> rate = cond->GetStepSetting(n);
+    const double limited = std::min(20.0, std::max(5.0, rate.GetValue()));
+    const CFmtNum& fmt = DraveltRampRateFmt();
+    if (!warned && fmt.Format(limited) != fmt.Format(rate.GetValue())) {
+      warned = true;
+      const std::wstring label = fmt.units.GetLabel().ToWide();
+      LogWarning(FormatTextWith(CStr(IDS_RAMP_LIMITED), fmt.Format(rate.GetValue()).ToWide() + L" " + label,
+                                fmt.Format(limited).ToWide() + L" " + label),
+                 2);
+    }
+    CDraveltCom::SStep s;
+    // The unit works in degrees Celsius and degrees Celsius per minute: the
+    // stored values are sent, whatever units the user has chosen to see.
+    s.soakTemperature = static_cast<int32_t>(e.SoakTemp.GetValue());
+    s.rampRate = static_cast<int32_t>(static_cast<uint16_t>(limited));
+    s.soakTime = e.SoakTime.GetValue();
+    steps.push_back(s);
+  }
+  startCounters_[static_cast<size_t>(port)] = 0;
+  return com_->Degas(port, steps);
+}
+
+void CDravelt::StartDegas() {
+  ShowStatusWindow();
+  std::array<SDraveltStartEntry, 6> entries;
+  for (int p = 0; p < 6; ++p) {
+    SDraveltStartEntry& e = entries[static_cast<size_t>(p)];
+    e.sample = GetPortSample(p);
+    e.alreadyRunning = e.sample != nullptr;
+    if (!e.sample) {
+      startFlags_[static_cast<size_t>(p)] = kStartChosen;
+      e.sample = chain_ ? chain_->NewSample() : nullptr;
+    }
+    e.conditions = std::make_shared<CDegasCond>(GetPortConditionsFile(p), e.alreadyRunning ? HRX_READER : HRX_EDIT,
+                                                DEGAS_COND_TYPE_ID);
+  }
+  std::array<bool, 6> chosen{};
+  const CStr title = FormatTextWith(CStr(IDS_START_TITLE), comPort_, serial_.ToWide());
+  const bool accepted = Windows().runStartDialog && Windows().runStartDialog(*this, entries, title, chosen);
+  for (int p = 0; p < 6; ++p) {
+    SDraveltStartEntry& e = entries[static_cast<size_t>(p)];
+    int& flag = startFlags_[static_cast<size_t>(p)];
+    if (e.alreadyRunning) continue;
+    if (!accepted || !chosen[static_cast<size_t>(p)] || !e.sample || !e.sample->HasSample() || !e.conditions) {
+      flag = kStartNone;
+      continue;
+    }
+    if (e.conditions->Steps && e.conditions->Steps->GetCount() > CDegasTable::kMaxSteps) {
+      LogMessageBox(FormatTextWith(CStr(CDraveltCom::IDS_TOO_MANY_STEPS), static_cast<int>(e.conditions->Steps->GetCount()),
+                                   static_cast<int>(CDegasTable::kMaxSteps)),
+                    nullptr, 2);
+      flag = kStartNone;
+      continue;
+    }
+    settings_->SetPortSample(p, e.sample);
+    e.sample->StartDegas(*e.conditions);
+    if (window_) window_->SetSamplePath(p, e.sample->GetSampleFile().GetCompactPath(kCompactPath));
+    flag = kStartSent;
+    SendDegasProgram(p);
+  }
+  if (accepted) settings_->Store();
+}

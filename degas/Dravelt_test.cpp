@@ -1,0 +1,247 @@
+#include "degas/Dravelt.h"
+
+#include <gtest/gtest.h>
+
+#include "core/FormatText.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
+#include "degas/DraveltChainControl.h"
+#include "degas/DraveltSampleArray.h"
+#include "degas/SimpleCom.h"
+#include "degas/testing/DegasTestSupport.h"
+
+namespace {
+
+using zadtest::CDegasSimulator;
+
+std::string Idle5() {
+  std::string s;
+  for (int i = 0; i < 5; ++i) s += "0 0CIM0:";
+  return s;
+}
+
+class DraveltUnitTest : public degastest::CDegasFamilyTest {
+ protected:
+  std::unique_ptr<CDraveltChainControl> MakeChain(CDegasSimulator& sim, int devices = 1) {
+    SDraveltLineConfig c;
+    c.comPort = 2;
+    c.devices = devices;
+    c.devicePath = sim.DevicePath();
+    auto chain = std::make_unique<CDraveltChainControl>(family, c, CFileSpec::FromNative(dir.File("hardware") + "/"));
+    chain->BuildUnits();
+    return chain;
+  }
+  // A port sample linked to the sample file, as a started run leaves it.
+  std::shared_ptr<CDraveltSample> Linked(const std::string& name) {
+    auto s = std::shared_ptr<CDraveltSample>(family.CreateSample());
+    EXPECT_TRUE(s->AttachSampleFile(Spec(name)));
+    static_cast<CDraveltSampleGas&>(*s).SetStartTime(1700000000);
+    return s;
+  }
+  CGasAdsDraveltChain family{1500, CStr()};
+};
+
+TEST_F(DraveltUnitTest, IdentityAcceptedOrRefusedWithItsMessage) {
+  struct Case {
+    const char* name;
+    std::string identity;
+    int state;
+    unsigned message;  // 0: none
+  };
+  const Case cases[] = {
+      {"model of ours", "V=1.05:M=Ixbrek 6:", CDravelt::kIdentified, 0},
+      {"another model", "V=1.05:M=Other 2:", CDravelt::kRefused, CDravelt::IDS_WRONG_MODEL_SERIAL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown_->clear();
+    CDegasSimulator sim;
+    sim.Unit(0).identity = c.identity;
+    auto chain = MakeChain(sim);
+    ASSERT_EQ(chain->GetUnits().size(), 1u);
+    CDravelt& unit = *chain->GetUnits()[0];
+    EXPECT_EQ(unit.GetMenuBase(), 1500);
+    Run(2000, sim);
+    EXPECT_EQ(unit.GetIdentityState(), c.state);
+    if (c.message) {
+      ASSERT_EQ(Shown().size(), 1u);
+      EXPECT_EQ(Shown()[0], FormatTextWith(CStr(c.message), 2, std::wstring(L"4711")).ToUtf8());
+      EXPECT_EQ(unit.GetProtocol()->GetDeviceState(), CSimpleComChannel::kNotConnected);
+      EXPECT_FALSE(chain->IsWatchdogRunning());
+    } else {
+      EXPECT_TRUE(Shown().empty());
+      EXPECT_TRUE(chain->IsWatchdogRunning());
+      EXPECT_TRUE(unit.IsStatusCommandEnabled());
+      EXPECT_TRUE(unit.IsStartCommandEnabled());
+    }
+  }
+}
+
+TEST_F(DraveltUnitTest, TEventLoggedOnceShownOnceAndClearedTenTimes) {
+  MakeSample("port1.SMP", {{150, 10, 60}});
+  CDegasSimulator sim;
+  auto chain = MakeChain(sim);
+  CDravelt& unit = *chain->GetUnits()[0];
+  unit.GetSettings().SetPortSample(0, Linked("port1.SMP"));
+  sim.Unit(0).status = "150 150OD0S20MT260 300 17:" + Idle5();
+  Run(1500, sim, 50);
+  ASSERT_EQ(unit.GetIdentityState(), CDravelt::kIdentified);
+  // Ten replies carry the same event, then it is gone.
+  while (sim.Count("STT") < 10) Run(50, sim, 50);
+  sim.Unit(0).status = "150 150OD0S21M0:" + Idle5();
+  Run(2000, sim, 50);
+  EXPECT_EQ(sim.Count("CLR0"), 10);
+  EXPECT_EQ(ShownCount("port 1: temperature alarm"), 1) << ::testing::PrintToString(Shown());
+  // The entry was written into the sample file, at start + 17 minutes.
+  auto back = Reopen("port1.SMP");
+  ASSERT_TRUE(back && back->GetSampleLog());
+  int alarms = 0;
+  for (const auto& item : back->GetSampleLog()->GetItems())
+    if (item.GetText().ToUtf8().find("Port 1: temperature alarm") != std::string::npos) {
+      ++alarms;
+      EXPECT_EQ(item.GetTime().ToTime(), 1700000000 + 17 * 60);
+    }
+  EXPECT_EQ(alarms, 1);
+  // The soaking status shows the step from the sample's conditions.
+  EXPECT_NE(unit.GetPort(0).statusText.ToUtf8().find("Step 1 of 1"), std::string::npos)
+      << unit.GetPort(0).statusText.ToUtf8();
+}
+
+TEST_F(DraveltUnitTest, RunningPortWithoutSampleIsCancelledAndIdleAfterRunFinishes) {
+  MakeSample("done.SMP", {{120, 10, 30}});
+  CDegasSimulator sim;
+  // Port 2 runs without a sample the program knows; port 3 reports idle
+  // while its sample is still there: its run is over.
+  sim.Unit(0).status = "0 0CIM0:0 0CIM0:90 120CD0RM0:0 0CIM0:0 0CIM0:0 0CIM0:";
+  auto chain = MakeChain(sim);
+  CDravelt& unit = *chain->GetUnits()[0];
+  unit.GetSettings().SetPortSample(3, Linked("done.SMP"));
+  Run(2500, sim);
+  EXPECT_GE(sim.Count("CAN2"), 1);
+  EXPECT_EQ(sim.Count("CAN3"), 0);
+  EXPECT_FALSE(unit.GetPortSample(3));
+  EXPECT_EQ(Reopen("done.SMP")->GetStatus(), CDraveltSampleGas::kStatusDegassed);
+}
+
+TEST_F(DraveltUnitTest, DegasProgramsAsATable) {
+  struct Case {
+    const char* name;
+    std::vector<degastest::SStepSpec> steps;
+    bool otherUnit;  // the temperatures shown in the other unit of the selection
+    std::string sent;  // empty: nothing sent
+    int warnings;
+  };
+  const Case cases[] = {
+      {"three steps", {{100, 10, 30}, {200, 5, 60}, {300, 20, 120}}, false, ";0DEG03100 10 30 200 5 60 300 20 120 ;", 0},
+      {"ramp 30 limited once", {{100, 30, 30}, {150, 25, 10}}, false, ";0DEG02100 20 30 150 20 10 ;", 1},
+      {"ramp 2 raised", {{100, 2, 30}}, false, ";0DEG01100 5 30 ;", 1},
+      {"ramp 10.6 cut", {{100, 10.6, 30}}, false, ";0DEG01100 10 30 ;", 0},
+      {"temperatures shown in kelvin", {{250.7, 12, 45}}, true, ";0DEG01250 12 45 ;", 0},
+  };
+  CDegasSimulator sim;
+  sim.Unit(0).silent = true;
+  auto chain = MakeChain(sim);
+  CDravelt& unit = *chain->GetUnits()[0];
+  auto temp = UnitSelection_AbsTemp();
+  const int32_t celsius = temp->GetCurrent();
+  int32_t other = celsius;
+  for (const auto& c : temp->GetChoices())
+    if (c.id != celsius) other = c.id;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "prog" + std::to_string(++n) + ".SMP";
+    MakeSample(name, c.steps);
+    unit.GetSettings().SetPortSample(0, Linked(name));
+    temp->Select(c.otherUnit ? other : celsius);
+    logged_->clear();
+    while (unit.GetProtocol()->HasQueued()) unit.GetProtocol()->OnNoAnswer();
+    ASSERT_TRUE(unit.SendDegasProgram(0));
+    // The handshake's GSN is on the line; the program waits behind it.
+    std::string text;
+    for (int i = 0; i < unit.GetProtocol()->GetQueuedCount(); ++i) {
+      text = unit.GetProtocol()->HeadText();
+      if (text.find("DEG") != std::string::npos) break;
+      unit.GetProtocol()->OnCommandDone();
+    }
+    EXPECT_EQ(text, c.sent);
+    int warnings = 0;
+    for (const auto& l : *logged_)
+      if (l.find("outside the unit's range") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, c.warnings);
+  }
+  temp->Select(celsius);
+  EXPECT_NE(other, celsius) << "the temperature selection has one unit only";
+  // More than five steps: refused with a message, nothing queued.
+  MakeSample("seven.SMP", {{100, 10, 30}});
+  auto seven = Linked("seven.SMP");
+  seven->GetDegasConditions()->Steps->Count = 7;
+  unit.GetSettings().SetPortSample(1, seven);
+  shown_->clear();
+  const int before = unit.GetProtocol()->GetQueuedCount();
+  EXPECT_FALSE(unit.SendDegasProgram(1));
+  EXPECT_EQ(unit.GetProtocol()->GetQueuedCount(), before);
+  EXPECT_EQ(ShownCount("has 7 steps"), 1);
+  seven->GetDegasConditions()->Steps->Count = 1;
+}
+
+TEST_F(DraveltUnitTest, FourSilentPeriodsGiveThreeReconnectsThenTheMessage) {
+  CDegasSimulator sim;
+  auto chain = MakeChain(sim);
+  Run(3000, sim);
+  ASSERT_TRUE(chain->IsWatchdogRunning());
+  // A line that keeps answering: the watchdog never fires.
+  Run(45000, sim, 200);
+  EXPECT_EQ(sim.Count("GSN"), 1);
+  EXPECT_EQ(chain->GetTimeoutCount(), 0);
+  sim.Unit(0).silent = true;
+  int gsn = sim.Count("GSN");
+  // Each silent period lasts 40 s from the last time the unit was heard.
+  auto period_ends = [&](int count) {
+    for (int ms = 0; ms <= 41000 && chain->GetTimeoutCount() < count && !chain->IsGivenUp(); ms += 200) Run(200, sim, 200);
+  };
+  for (int period = 1; period <= 3; ++period) {
+    period_ends(period);
+    EXPECT_EQ(chain->GetTimeoutCount(), period);
+    EXPECT_FALSE(chain->IsGivenUp());
+    EXPECT_GT(sim.Count("GSN"), gsn) << period;  // reconnected: the handshake again
+    gsn = sim.Count("GSN");
+    EXPECT_EQ(ShownCount("no longer answer"), 0);
+  }
+  period_ends(4);
+  EXPECT_TRUE(chain->IsGivenUp());
+  EXPECT_FALSE(chain->IsWatchdogRunning());
+  EXPECT_EQ(ShownCount("The degas units on line 2 no longer answer."), 1) << ::testing::PrintToString(Shown());
+  // No further attempts (the last handshake's own tries end within 30 s).
+  Run(40000, sim, 500);
+  gsn = sim.Count("GSN");
+  Run(90000, sim, 500);
+  EXPECT_EQ(sim.Count("GSN"), gsn);
+  EXPECT_EQ(ShownCount("no longer answer"), 1);
+}
+
+TEST_F(DraveltUnitTest, NoConfigurationNoChannelNoUnits) {
+  for (int devices : {0, 11}) {
+    SDraveltLineConfig c;
+    c.comPort = 3;
+    c.devices = devices;
+    c.devicePath = "/dev/null-degas";
+    CDraveltChainControl chain(family, c, CFileSpec::FromNative(dir.File("hardware") + "/"));
+    EXPECT_EQ(chain.GetChannel(), nullptr);
+  }
+  EXPECT_TRUE(Shown().empty());
+  SDraveltLineConfig missing;
+  missing.comPort = 1;
+  missing.devices = 1;
+  missing.devicePath = "/dev/zad-no-such-degas-line";
+  CDraveltChainControl chain(family, missing, CFileSpec::FromNative(dir.File("hardware") + "/"));
+  EXPECT_EQ(chain.GetChannel(), nullptr);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], CStr(CSimpleCom::IDS_PORT_NOT_OPENED).ToUtf8());
+  chain.BuildUnits();
+  ASSERT_EQ(chain.GetUnits().size(), 1u);
+  EXPECT_FALSE(chain.GetUnits()[0]->GetProtocol());
+  EXPECT_FALSE(chain.GetUnits()[0]->Cancel(0));
+}
+
+}  // namespace
