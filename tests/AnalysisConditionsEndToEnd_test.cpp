@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
+#include "tests/ChemiTableRecords.h"
 #include "tests/NexilStepBytes.h"
 #include "tests/ProgramSandbox.h"
 
@@ -358,4 +362,134 @@ TEST(AnalysisConditionsEndToEnd, ServiceTestOfferedOnlyInServiceModeAndNotAfterA
       Unaligned(RunScript(box, "open " + path + "\nread 101\nsaveas " + copy + "\nclose\n", "again.out"));
   EXPECT_NE(again.find(rows), std::string::npos) << again;
   EXPECT_TRUE(ReadRecord(copy, 903) == program);
+}
+
+// A sample of the first generation, as its software leaves it: the
+// information only in the older record (706), the program in the older
+// conditions record (701, version 4) with its steps in one record per
+// experiment (1201, 1202), the file named "Zorp". Opened from File > Open
+// its program shows converted on the sample's Analysis Conditions page; a
+// step edited there and the sample saved (under a new name, since another
+// program made the file), the copy opens with the edit, the steps not
+// touched keep their bytes, and the older file is left as it was.
+TEST(AnalysisConditionsEndToEnd, FirstGenerationSampleConvertsItsProgramAndKeepsItsSteps) {
+  namespace nb = zadtest::nexil;
+  namespace st = zadtest::steps;
+  using namespace NFlowNexil;
+  CProgramSandbox box;
+  const std::string path = box.Data() + "/zorp.SMP";
+  {
+    const std::string out = RunScript(box, "family 901\ncommand 1293\nsaveas " + path + "\ncommand 1003\nclose\n",
+                                      "new.out");
+    ASSERT_FALSE(Slurp(path).empty()) << out;
+  }
+  const std::string zones = nb::ZoneTemps(2, {100, 175, 110, 110, 110, 110, 100, 50, 40});
+  const std::string output = nb::Output({1, 1, 1, 1, 1, 1, 1, 1});
+  auto flow = [](uint16_t rate) {
+    nb::SFlow f;
+    f.gases = {st::GasRecord(), st::GasRecord(), st::GasRecord()};
+    f.rates = {rate, 10, 10, 10};
+    f.pressure = nb::PressureChange(0, 1, 20);
+    return nb::Flow(10, f);
+  };
+  auto experiment = [&](const std::u16string& name) {
+    nb::SExperiment e;
+    e.name = name;
+    e.zones = zones;
+    e.flow = flow(30);
+    e.output = output;
+    std::ostringstream integration(std::ios::binary);
+    CIntegrationOptions().Save(integration);
+    e.integration = integration.str();
+    std::ostringstream metals(std::ios::binary);
+    MetalTable().Save(metals);
+    e.metals = metals.str();
+    return nb::Experiment(7, e);
+  };
+  const std::vector<std::pair<uint16_t, std::string>> first = {
+      {kCodeNewExperiment, experiment(u"Pulse")},
+      {kCodeFlow, flow(25)},
+      {kCodeWait, nb::Wait(3, 0, u"", 2, 2, 1, 2)},
+      {kCodeDDECommand, nb::DDECommand("server", "topic", 7, "item", "start the pump")}};
+  const std::vector<std::pair<uint16_t, std::string>> second = {
+      {kCodeNewExperiment, experiment(u"Second pulse")},
+      {kCodeWait, nb::Wait(3, 0, u"", 4, 2, 1, 2)},
+      {kCodeDone, nb::Done(4, 1, 0, 0, zones, flow(0), output)}};
+  std::vector<std::pair<uint16_t, std::string>> all = first;
+  all.insert(all.end(), second.begin(), second.end());
+  std::vector<size_t> sizes;
+  for (const auto& step : all) sizes.push_back(step.second.size());
+  const std::map<uint16_t, std::string> older = {
+      {706, zadtest::CRecordBytes().U8(17).Raw(zadtest::SampleInfoCommonBodyV17()).Get()},
+      {701, st::OlderConditions(4, "Zorp pulses", 0, std::string(), 2, 1)},
+      {1201, st::StepList(first)},
+      {1202, st::StepList(second)}};
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    // The records of this program's making that the older software does
+    // not write go; the rest stay as the sample's frame.
+    const CFileSpec spec = CFileSpec::FromNative(path);
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    std::set<uint16_t> ids;
+    f.GetSubsetIds(ids);
+    std::map<uint16_t, std::string> kept = older;
+    for (uint16_t id : ids)
+      if (id >= 100 && id != 902 && id != 903 && id != 905) kept[id] = ReadRecord(path, id);
+    ASSERT_TRUE(f.PurgeSubsets());
+    for (const auto& [id, bytes] : kept) {
+      CRawSubset r(id);
+      r.SetBytes(bytes);
+      ASSERT_TRUE(f.WriteSubset(r)) << id;
+    }
+    // The older software names itself and no separate model.
+    f.SetAttribute(FATTR_APP_NAME, CStr(u"Zorp"));
+    f.SetAttribute(FATTR_SECOND_NAME, CStr());
+    ASSERT_TRUE(f.Flush() != 0 || f.GetLastError() == 0);
+  }
+  CFileManager::Destroy();
+  const std::string before = Slurp(path);
+
+  const std::string rows =
+      "entries: [ ] 1.01  New experiment; [ ] 1.02  Flow; [ ] 1.03  Wait; [ ] 1.04  DDE command; "
+      "[ ] 2.01  New experiment; [ ] 2.02  Wait; [ ] End of program";
+  const std::string copy = box.Data() + "/zorp-current.SMP";
+  const std::string picture = box.File("zorp-sample.png");
+  const std::string out = Unaligned(RunScript(box,
+                                              "open " + path + "\ntab Analysis Conditions\nread 101\n"
+                                              "choose 101  1.03\nclick 104\ntype 107 7.5\npress 1\nread 107\n"
+                                              "grab " + picture + "\nanswer ok\nanswer " + copy + "\nclick 1422\n"
+                                              "window\nclose\n",
+                                              "convert.out"));
+  EXPECT_NE(out.find(rows), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 107 | enabled | text: Wait Wait 7.50 min"), std::string::npos) << out;
+  EXPECT_NE(out.find("window: " + copy), std::string::npos) << out;
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/zorp-sample.png", Slurp(picture));
+  EXPECT_TRUE(Slurp(path) == before) << "the older file was written over";
+  const std::string current = ReadRecord(copy, 903);
+  ASSERT_FALSE(current.empty()) << out;
+  EXPECT_FALSE(ReadRecord(copy, 902).empty()) << "the information in the current record";
+
+  const std::string again =
+      Unaligned(RunScript(box, "open " + copy + "\ntab Analysis Conditions\nread 101\nchoose 101  1.03\nread 107\nclose\n",
+                          "again.out"));
+  EXPECT_NE(again.find(rows), std::string::npos) << again;
+  EXPECT_NE(again.find("read: 107 | enabled | text: Wait Wait 7.50 min"), std::string::npos) << again;
+  EXPECT_EQ(again.find("box:"), std::string::npos) << again;
+
+  // The step list of the current record: every step the user left alone
+  // holds the bytes the older records held.
+  const std::string list = st::StepList(all);
+  const size_t start = current.find(list.substr(0, 5));
+  ASSERT_NE(start, std::string::npos);
+  const std::vector<std::string> expected = StepRecords(list, sizes);
+  const std::vector<std::string> stored = StepRecords(current.substr(start), sizes);
+  ASSERT_EQ(stored.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (i != 2) {
+      EXPECT_TRUE(stored[i] == expected[i]) << "step " << i;
+    }
+  }
+  EXPECT_FALSE(stored[2] == expected[2]);
 }
