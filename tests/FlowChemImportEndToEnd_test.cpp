@@ -4,6 +4,7 @@
 // file cut short leaves no sample and one line in the import's report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,10 +87,14 @@ bool ReadExperiment(const std::string& sample, CExperiment& e) {
 }
 
 TEST(FlowChemImportEndToEnd, ZoltFileOfEachKindImportsOpensTakesAnEditAndReopens) {
+  // The report each kind ticks beside the summary (none for the others).
   struct SKind {
     const char* analysis;
     uint16_t type;
-  } const kinds[] = {{"PulseChem", 4}, {"LoopCal", 8}, {"GasCal", 5}, {"TPR", 0}};
+    const char* report;
+  } const kinds[] = {{"PulseChem", 4, "Pulse Chemisorption"}, {"LoopCal", 8, "Loop Calibration"},
+                     {"GasCal", 5, nullptr},                  {"TPR", 0, nullptr},
+                     {"TPD", 0, nullptr},                     {"TPO", 0, nullptr}};
   for (const SKind& k : kinds) {
     SCOPED_TRACE(k.analysis);
     CProgramSandbox box;
@@ -104,7 +109,7 @@ TEST(FlowChemImportEndToEnd, ZoltFileOfEachKindImportsOpensTakesAnEditAndReopens
     const std::string out = RunScript(box,
                                 "answer \"" + source +
                                     "\"\ncommand 1017\nwindow\ngrab " + box.File("imported.png") + "\ntab Sample Information\ntype 1117 Checked by Ben"
-                                    "\ncommand 1002\ncommand 1003\nclose\n",
+                                    "\ncommand 1002\nview 1\ntab Report Options\nread 1221\ncommand 1003\nclose\n",
                                 "import.out");
     EXPECT_EQ(out.find("box:"), std::string::npos) << out;
     EXPECT_EQ(out.find("no control"), std::string::npos) << out;
@@ -113,6 +118,14 @@ TEST(FlowChemImportEndToEnd, ZoltFileOfEachKindImportsOpensTakesAnEditAndReopens
     ASSERT_EQ(window.size(), 1u) << out;
     EXPECT_NE(window[0].find(std::string(k.analysis) + ".SMP"), std::string::npos) << window[0];
     ASSERT_TRUE(Exists(sample)) << out;
+    // The report defaults of the kind: the summary, and the kind's own list.
+    const std::vector<std::string> lists = zadtest::LinesStarting(out, "read: 1221");
+    ASSERT_EQ(lists.size(), 1u) << out;
+    EXPECT_NE(lists[0].find("[x] Summary"), std::string::npos) << lists[0];
+    for (const char* other : {"Pulse Chemisorption", "Loop Calibration"}) {
+      const bool ticked = k.report && std::string(k.report) == other;
+      EXPECT_NE(lists[0].find(std::string(ticked ? "[x] " : "[ ] ") + other), std::string::npos) << lists[0];
+    }
     // Kept for a look at the window by hand.
     if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
       plat::WriteFileAtomic(std::string(keep) + "/zolt-" + k.analysis + ".png", Slurp(box.File("imported.png")));
@@ -395,6 +408,118 @@ TEST(FlowChemImportEndToEnd, BreakthroughLogWithItsMassSpecFileImportsTheSameUnd
   EXPECT_EQ(pressures[0], pressures[1]);
   EXPECT_NEAR(pressures[0][0], 14.5038, 1e-3) << "1 bar";
   EXPECT_DOUBLE_EQ(pressures[0][1], 1.5);
+}
+
+}  // namespace
+
+namespace {
+
+// A binary MDC file of one group with three rows a second apart: header,
+// the group, one 33-byte record per channel (12-byte name), then per row
+// whole seconds, ten-thousandths and one float per channel.
+std::string MdcFile(const std::vector<std::string>& names) {
+  std::string b(200, '\0');
+  auto put = [&b](size_t at, const void* p, size_t n) {
+    if (b.size() < at + n) b.resize(at + n, '\0');
+    std::memcpy(&b[at], p, n);
+  };
+  const int16_t id = 700, groups = 1;
+  const uint32_t rows = 3;
+  put(0, &id, 2);
+  put(100, &rows, 4);
+  put(112, &groups, 2);
+  const uint16_t n = static_cast<uint16_t>(names.size());
+  std::string group(117, '\0');
+  std::memcpy(&group[3], &n, 2);
+  std::memcpy(&group[5], "Group 1", 7);
+  b += group;
+  for (const std::string& name : names) {
+    std::string record(33, '\0');
+    std::memcpy(&record[0], name.data(), std::min<size_t>(12, name.size()));
+    b += record;
+  }
+  for (int32_t t = 0; t < 3; ++t) {
+    const size_t at = b.size();
+    const int16_t fraction = 0;
+    put(at, &t, 4);
+    put(at + 4, &fraction, 2);
+    for (size_t c = 0; c < names.size(); ++c) {
+      const float v = 1.5f + static_cast<float>(c) + 0.1f * static_cast<float>(t);
+      put(at + 6 + 4 * c, &v, 4);
+    }
+  }
+  return b;
+}
+
+// The same log beside a mass-spectrometer file of each of the six formats
+// (the CSV kind offered because the settings ask for it): every one gives
+// the breakthrough sample its two channels with the mass-to-charge ratios
+// of their names, the log's valve switch and the gases of its labels; a
+// detector column beside them is no channel of its own.
+TEST(FlowChemImportEndToEnd, BreakthroughLogWithAMassSpecFileOfEachFormat) {
+  struct SFormat {
+    const char* file;
+    std::string bytes;
+  };
+  const std::vector<SFormat> formats = {
+      {"run.MDC", MdcFile({"[CO2]:44", "[Ar]:40"})},
+      {"run.asc",
+       "Sourcefile run\n2\n3\n4\n5\n6\n[CO2]: m/z 44\t[Ar]: m/z 40\nheads\nx\t0.0\t1,5\tx\t0.0\t2,5\n"
+       "x\t1\t1.6\tx\t1\t2.6\nx\t2\t1.7\tx\t2\t2.7"},
+      {"run.XLS", "timestamp\t[CO2]: m/z 44\t[Ar]: m/z 40\r\n45000.5\t1.5\t2.5\r\n45000.50001157407\t1.6\t2.6\r\n"
+                  "45000.50002314815\t1.7\t2.7\r\n"},
+      {"run.CSV", "x\nElapsed Time,[CO2]: m/z 44,[Ar]: m/z 40,TCD\n0.0,1.5,2.5,9\n1.0,1.6,2.6,9\n2.0,1.7,2.7,9\n"},
+      {"run.txt",
+       "\"Spectra International Data File\"\nScan Data (Pressures in mbar)\n"
+       "\"Scan\"\t\"Time\"\t\"[CO2]: m/z 44\"\t\"[Ar]: m/z 40\"\t\"TCD\"\n"
+       "1\t11:59:59 PM\t1.5\t2.5\t1.0\n2\t12:00:00 AM\t1.6\t2.6\t1.0\n3\t12:00:01 AM\t1.7\t2.7\t1.0\n"},
+      {"run.Dat",
+       "Time Relative (sec)\tStep\t[CO2]: m/z 44\t[Ar]: m/z 40\tT inC\n0.0\t1\t1.5\t2.5\t30.0\n"
+       "1.0\t1\t1.6\t2.6\t31.0\n2.0\t1\t1.7\t2.7\t32.0\n"},
+  };
+  for (const SFormat& f : formats) {
+    SCOPED_TRACE(f.file);
+    CProgramSandbox box;
+    const std::string src = box.File("src");
+    plat::MakeDirs(src);
+    plat::MakeDirs(box.Data());
+    plat::WriteFileAtomic(box.Ini(), "[public]\nImportHiden=1\n");
+    plat::WriteFileAtomic(src + "/run.MWelkar", BreakthroughLog(","));
+    plat::WriteFileAtomic(src + "/" + f.file, f.bytes);
+    const std::string out = RunScript(
+        box, "answer \"" + src + "/run.MWelkar\"\nanswer \"" + src + "/" + f.file + "\"\ncommand 1017\nclose\n",
+        "bt.out");
+    EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+    const std::vector<std::string> filters = zadtest::LinesStarting(out, "filters: ");
+    ASSERT_FALSE(filters.empty()) << out;
+    EXPECT_NE(filters.back().find("CSV"), std::string::npos) << filters.back();
+    const std::string sample = box.Data() + "/run.SMP";
+    ASSERT_TRUE(Exists(sample)) << out;
+    CChemLibCollectedData data(nullptr);
+    {
+      std::istringstream is(fc::ReadRecord(sample, CChemLibCollectedData::kTypeId), std::ios::binary);
+      ASSERT_TRUE(data.Load(is)) << out;
+    }
+    ASSERT_EQ(data.GetLinkTable().size(), 1u);
+    EXPECT_EQ(data.GetLinkTable().begin()->second, 2) << "the two mass channels, no detector";
+    ASSERT_EQ(data.GetGasInfos().size(), 2u);
+    EXPECT_EQ(data.GetGasInfos()[0].name, CStr(u"Argon"));
+    EXPECT_EQ(data.GetGasInfos()[1].name, CStr(u"Carbon dioxide"));
+    for (uint16_t id : {1700, 1701}) {
+      CMSExperiment e(nullptr, 0, id, 0);
+      std::istringstream is(fc::ReadRecord(sample, id), std::ios::binary);
+      ASSERT_TRUE(e.Load(is)) << id;
+      EXPECT_EQ(e.GetMassToCharge(), id == 1700 ? 44u : 40u);
+      EXPECT_EQ(e.GetExperimentType(), 14);
+      const std::vector<SStatusEvent> events = e.GetStatusEvents(true);
+      ASSERT_EQ(events.size(), 1u);
+      EXPECT_NEAR(events[0].minutes, 4.0 / 60, 1e-9) << "the valve opens 4 s after the injection";
+      const CMSExperiment::SChannels c = e.GetChannelsAtSampleTimes();
+      ASSERT_FALSE(c.carrierFlow.empty()) << id;
+      EXPECT_DOUBLE_EQ(c.carrierFlow.front(), 1.5);
+    }
+    EXPECT_TRUE(fc::ReadRecord(sample, 1702).empty());
+  }
 }
 
 }  // namespace
