@@ -1,7 +1,9 @@
 // The particle-sizing readers of outside input, the first byte choosing
 // the reader: the size and cumulative lists, the reduced data, the
 // cumulative table, the curve and profile records, a test and the test
-// list, and the cumulative text import over the rest decoded as a file.
+// list, the liquid, the sample material, the material library and the
+// collected data, and the cumulative text import over the rest decoded as
+// a file.
 // What reads is written, and that form reads back to the same bytes.
 #include <memory>
 #include <sstream>
@@ -10,11 +12,14 @@
 #include "fuzz/FuzzTarget.h"
 #include "particle/CumulativeTextImport.h"
 #include "particle/CumulativeVsSize.h"
+#include "particle/LiquidProperties.h"
+#include "particle/ParticleCollectedData.h"
+#include "particle/SampleProperties.h"
 #include "particle/TestData.h"
 
 namespace {
 
-constexpr uint8_t kKinds = 10;
+constexpr uint8_t kKinds = 14;
 
 std::unique_ptr<CDataContainer> MakeParticleRecord(uint8_t kind) {
   switch (kind % kKinds) {
@@ -27,7 +32,11 @@ std::unique_ptr<CDataContainer> MakeParticleRecord(uint8_t kind) {
     case 6: return std::make_unique<NPartlib::CBaseline>();
     case 7: return std::make_unique<NPartlib::CVedezeTestData>();
     case 8: return std::make_unique<NPartlib::CVedezeTestDataList>();
-    default: return nullptr;
+    case 10: return std::make_unique<NPartlib::CLiquidProperties>();
+    case 11: return std::make_unique<NPartlib::CSampleProperties>();
+    case 12: return std::make_unique<NPartlib::CSamplePropList>();
+    case 13: return std::make_unique<NPartlib::CVedezeCollectedData>();
+    default: return nullptr;  // 9: the text import
   }
 }
 

@@ -1,0 +1,366 @@
+#include "particle/ParticleCollectedData.h"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "core/StreamUtil.h"
+#include "documents/HrxHub.h"
+#include "documents/SubsetFile.h"
+#include "particle/CumulativeTextImport.h"
+
+namespace {
+
+template <class T>
+bool Get(std::istream& is, T& v) {
+  return zad::ReadLE(is, v);
+}
+
+template <class T>
+void Put(std::ostream& os, T v) {
+  zad::WriteLE(os, v);
+}
+
+uint16_t ImportBasis(const CCumulativeTextImport& import) {
+  if (import.IsNumberKind()) return 2;
+  if (import.IsAreaKind()) return 1;
+  return 3;
+}
+
+bool HasTwoDifferentEnds(const CCumulativeVsSize& table) {
+  const std::vector<double>& v = table.GetCumulativeList().Values();
+  if (v.size() < 2 || table.GetCount() < 2) return false;
+  return std::fabs(v.front() - v.back()) > 2.220446049250313e-16;
+}
+
+}  // namespace
+
+// --- CMergeData ---
+
+void CMergeData::Reset() {
+  TableForm = 0;
+  MergeOption = 1;
+  table_ = CCumulativeVsSize(3);
+}
+
+bool CMergeData::Read(std::istream& is) {
+  uint16_t form = 0, option = 0;
+  if (!Get(is, form) || !Get(is, option)) return false;
+  CCumulativeVsSize table(3);
+  if (!ReadNestedRecord(is, table)) return false;
+  TableForm = form;
+  MergeOption = option;
+  table_ = table;
+  return true;
+}
+
+bool CMergeData::Write(std::ostream& os) {
+  Put(os, TableForm);
+  Put(os, MergeOption);
+  return WriteNestedRecord(os, table_) && os.good();
+}
+
+bool CMergeData::HasData() const { return HasTwoDifferentEnds(table_); }
+
+void CMergeData::LoadImport(const CCumulativeTextImport& import) {
+  if (!import.IsOk()) return;
+  TableForm = 0;
+  table_.Assign(ImportBasis(import), import.GetValues(), import.GetSizes());
+}
+
+// --- CEnteredData ---
+
+CEnteredData::CEnteredData(CCoordSubset* sample) : CCoordSubset(sample) {
+  CEnteredData::Reset();
+  RegisterKey();
+  ReadFromFile(GetSubsetFile());
+}
+
+CEnteredData::CEnteredData() { CEnteredData::Reset(); }
+
+void CEnteredData::Reset() {
+  TableForm = 0;
+  table_ = CCumulativeVsSize(3);
+}
+
+bool CEnteredData::Read(std::istream& is) {
+  uint16_t form = 0;
+  if (!Get(is, form)) return false;
+  CCumulativeVsSize table(3);
+  if (!ReadNestedRecord(is, table)) return false;
+  TableForm = form;
+  table_ = table;
+  return true;
+}
+
+bool CEnteredData::Write(std::ostream& os) {
+  Put(os, TableForm);
+  return WriteNestedRecord(os, table_) && os.good();
+}
+
+bool CEnteredData::HasData() const {
+  if (table_.GetCount() < 2 || table_.GetCumulativeList().GetCount() < 2) return false;
+  const CCumulativeList& c = table_.GetCumulativeList();
+  const DCumulativeValue first(c.GetValue(0)), last(c.GetValue(c.GetCount() - 1));
+  return !(first.GetFmt().Format(first.GetValue()) == last.GetFmt().Format(last.GetValue()));
+}
+
+void CEnteredData::LoadImport(const CCumulativeTextImport& import) {
+  if (!import.IsOk()) return;
+  TableForm = 0;
+  table_.Assign(ImportBasis(import), import.GetValues(), import.GetSizes());
+}
+
+// --- CParticleCollectedData ---
+
+CParticleCollectedData::CParticleCollectedData(CCoordSubset* sample, std::unique_ptr<CTestDataList> tests)
+    : CollectedDataBase(sample), tests_(tests ? std::move(tests) : std::make_unique<NPartlib::CVedezeTestDataList>()) {
+  CParticleCollectedData::Reset();
+}
+
+CParticleCollectedData::CParticleCollectedData(std::unique_ptr<CTestDataList> tests)
+    : tests_(tests ? std::move(tests) : std::make_unique<NPartlib::CVedezeTestDataList>()) {
+  CParticleCollectedData::Reset();
+}
+
+CParticleCollectedData::~CParticleCollectedData() = default;
+
+void CParticleCollectedData::Reset() {
+  CollectedDataBase::Reset();
+  reportSettingA_ = 0;
+  reportBasis_ = 3;
+  tableForm_ = 0;
+  mergeFlag_ = 0;
+  fraction_ = DCumulativeValue();
+  fraction_.SetValue(fraction_.GetFmt().maximum);
+  tests_->Reset();
+  merge_.Reset();
+  reportText_ = CStr();
+  particleExtraText_ = CStr();
+}
+
+bool CParticleCollectedData::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion() ? GetStoredVersion() : kVersion;
+  if (!CollectedDataBase::Read(is)) return false;
+  SStreamRef ref(&is);
+  uint16_t a = 0, basis = 0, form = 0, merge = 0;
+  CStr text, extra;
+  double fraction = 0;
+  ref.Value(a);
+  ref.Value(basis);
+  ref.Value(form);
+  if (v >= 6) {
+    ::Serialize(ref, text);
+  } else {
+    SerializeAnsi(ref, text, 32);
+  }
+  ref.Value(merge);
+  ref.Value(fraction);
+  if (!ref.IsGood()) return false;
+  if (!ReadNestedRecord(is, *tests_) || !ReadNestedRecord(is, merge_)) return false;
+  if (v >= 5) {
+    ::Serialize(ref, extra);
+    if (!ref.IsGood()) return false;
+  }
+  // Older files knew no volume basis: their 0 meant mass.
+  if (v <= 5 && basis == 0) basis = 3;
+  reportSettingA_ = a;
+  reportBasis_ = basis;
+  tableForm_ = form;
+  reportText_ = text;
+  mergeFlag_ = merge;
+  fraction_ = DCumulativeValue();
+  // A fraction that is no number, or above the largest, counts as all of the sample.
+  const double most = fraction_.GetFmt().maximum;
+  fraction_.SetValue(std::isfinite(fraction) && fraction <= most ? fraction : most);
+  particleExtraText_ = extra;
+  return true;
+}
+
+bool CParticleCollectedData::Write(std::ostream& os) {
+  if (!CollectedDataBase::Write(os)) return false;
+  SStreamRef ref(&os);
+  ref.Value(reportSettingA_);
+  ref.Value(reportBasis_);
+  ref.Value(tableForm_);
+  ::Serialize(ref, reportText_);
+  ref.Value(mergeFlag_);
+  double fraction = fraction_.GetValue();
+  ref.Value(fraction);
+  if (!ref.IsGood() || !WriteNestedRecord(os, *tests_) || !WriteNestedRecord(os, merge_)) return false;
+  ::Serialize(ref, particleExtraText_);
+  return ref.IsGood();
+}
+
+bool CParticleCollectedData::RemoveTest(unsigned n) {
+  const unsigned count = tests_->GetCount();
+  if (n >= count) return false;
+  tests_->SetTest(n, nullptr);
+  for (unsigned k = n + 1; k < count; ++k) tests_->CopyTest(k, k - 1);
+  return true;
+}
+
+void CParticleCollectedData::PutBack(const SSettings& s) {
+  reportSettingA_ = s.a;
+  reportBasis_ = s.basis;
+  tableForm_ = s.form;
+}
+
+std::unique_ptr<CParticleCollectedData> CParticleCollectedData::MakeDetached() const {
+  return std::make_unique<CParticleCollectedData>(nullptr);
+}
+
+bool CParticleCollectedData::CopyBodyFrom(CParticleCollectedData& other) {
+  std::stringstream body;
+  if (!other.Save(body)) return false;
+  return Load(body);
+}
+
+int CParticleCollectedData::WriteOwnPart(CSubsetFile* file) {
+  if (!file) return 0;
+  // The file's measured data, read apart first so that a damaged file
+  // leaves this record as it is.
+  std::unique_ptr<CParticleCollectedData> onFile = MakeDetached();
+  if (!file->ReadSubsetFromFile(*onFile)) return 0;
+  const SSettings kept = KeepSettings();
+  if (!CopyBodyFrom(*onFile)) return 0;
+  PutBack(kept);
+  return CCoordSubset::WriteToFile(file);
+}
+
+void CParticleCollectedData::OnCDWriteAllNotify(const CHrxKey& key, EHrxState /*state*/) {
+  if (key != GetOwnKey()) return;
+  const EHrxState st = GetHubState();
+  if (st != HRX_EDIT && st != HRX_DEGAS_CREATE) return;
+  const SSettings kept = KeepSettings();
+  ReadFromHub();
+  PutBack(kept);
+}
+
+// --- CVedezeCollectedData ---
+
+namespace NPartlib {
+
+CVedezeCollectedData::CVedezeCollectedData(CCoordSubset* sample)
+    : CParticleCollectedData(sample, std::make_unique<CVedezeTestDataList>()),
+      liquid_(std::make_unique<CLiquidProperties>(this)) {
+  CVedezeCollectedData::Reset();
+  RegisterKey();
+  ReadFromFile(GetSubsetFile());
+}
+
+CVedezeCollectedData::CVedezeCollectedData()
+    : CParticleCollectedData(std::make_unique<CVedezeTestDataList>()), liquid_(std::make_unique<CLiquidProperties>()) {
+  CVedezeCollectedData::Reset();
+}
+
+CVedezeCollectedData::~CVedezeCollectedData() = default;
+
+std::unique_ptr<CParticleCollectedData> CVedezeCollectedData::MakeDetached() const {
+  return std::make_unique<CVedezeCollectedData>();
+}
+
+void CVedezeCollectedData::Reset() {
+  CParticleCollectedData::Reset();
+  sample_.Reset();
+  if (liquid_) liquid_->Reset();
+  analysisBaseline_.Reset();
+  selectedBaseline_.Reset();
+  useSelected_ = 0;
+  analysisPeriod_ = selectedPeriod_ = 0;
+  mtrlPropLock_ = 0;
+  meanBaseFullScale_ = 1;
+  analysisTypeNote_ = 1;
+}
+
+bool CVedezeCollectedData::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion() ? GetStoredVersion() : kVersion;
+  if (!CParticleCollectedData::Read(is)) return false;
+  if (v >= 4) {
+    uint8_t marker = 1;
+    if (!Get(is, marker) || marker != 0) return false;
+  }
+  CSampleProperties sample;
+  CBaseline analysis, selected;
+  if (!ReadNestedRecord(is, sample) || !ReadNestedRecord(is, *liquid_) || !ReadNestedRecord(is, analysis) ||
+      !ReadNestedRecord(is, selected))
+    return false;
+  double analysisPeriod = 0, selectedPeriod = 0;
+  uint16_t useSelected = 0, lock = 0, mean = 1, note = 1;
+  if (!Get(is, analysisPeriod) || !Get(is, selectedPeriod) || !Get(is, useSelected) || !Get(is, lock)) return false;
+  if (v >= 2 && (!Get(is, mean) || !Get(is, note))) return false;
+  sample_ = sample;
+  analysisBaseline_ = analysis;
+  selectedBaseline_ = selected;
+  // A period that is no number has no intensity.
+  analysisPeriod_ = std::isfinite(analysisPeriod) ? analysisPeriod : 0.0;
+  selectedPeriod_ = std::isfinite(selectedPeriod) ? selectedPeriod : 0.0;
+  useSelected_ = useSelected;
+  mtrlPropLock_ = lock;
+  meanBaseFullScale_ = mean;
+  analysisTypeNote_ = note;
+  return true;
+}
+
+bool CVedezeCollectedData::Write(std::ostream& os) {
+  if (!CParticleCollectedData::Write(os)) return false;
+  Put<uint8_t>(os, 0);
+  if (!WriteNestedRecord(os, sample_) || !WriteNestedRecord(os, *liquid_) ||
+      !WriteNestedRecord(os, analysisBaseline_) || !WriteNestedRecord(os, selectedBaseline_))
+    return false;
+  Put(os, analysisPeriod_);
+  Put(os, selectedPeriod_);
+  Put(os, useSelected_);
+  Put(os, mtrlPropLock_);
+  Put(os, meanBaseFullScale_);
+  Put(os, analysisTypeNote_);
+  return os.good();
+}
+
+DVedezeKiloCounts CVedezeCollectedData::GetActiveBaselineIntensity() const {
+  return DVedezeKiloCounts(PeriodToKiloCounts(*GetActiveBaselinePeriod()));
+}
+
+DVedezeKiloCounts CVedezeCollectedData::GetSelectedBaselineIntensity() const {
+  return DVedezeKiloCounts(PeriodToKiloCounts(selectedPeriod_));
+}
+
+void CVedezeCollectedData::SetSelectedBaseline(const CBaseline& baseline, double period) {
+  selectedBaseline_ = baseline;
+  selectedPeriod_ = std::isfinite(period) ? period : 0.0;
+}
+
+void CVedezeCollectedData::SetUseSelectedBaseline(bool on) {
+  const uint16_t value = on ? 1 : 0;
+  if (value == useSelected_) return;
+  if (GetTestDataList().GetCount() > 0)
+    for (unsigned k = 0; k < GetTestDataList().GetCount(); ++k)
+      if (auto test = GetVedezeTests().GetVedezeTest(k)) test->SetReduced(false);
+  useSelected_ = value;
+}
+
+DVedezeLiquidDensity CVedezeCollectedData::GetMeanLiquidDensity() const {
+  double sum = 0;
+  unsigned n = 0;
+  for (unsigned k = 0; k < GetTestDataList().GetCount(); ++k) {
+    if (auto test = GetVedezeTests().GetVedezeTest(k)) {
+      sum += liquid_->GetDensityAt(test->GetCellTemperature().GetValue()).GetValue();
+      ++n;
+    }
+  }
+  return n ? DVedezeLiquidDensity(sum / n) : DVedezeLiquidDensity();
+}
+
+DVedezeViscosity CVedezeCollectedData::GetMeanViscosity() const {
+  double sum = 0;
+  unsigned n = 0;
+  for (unsigned k = 0; k < GetTestDataList().GetCount(); ++k) {
+    if (auto test = GetVedezeTests().GetVedezeTest(k)) {
+      sum += liquid_->GetViscosityAt(test->GetCellTemperature().GetValue()).GetValue();
+      ++n;
+    }
+  }
+  return n ? DVedezeViscosity(sum / n) : DVedezeViscosity();
+}
+
+}  // namespace NPartlib

@@ -1,0 +1,188 @@
+#include "particle/ParticleCollectedData.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tests/RecordBytes.h"
+
+namespace {
+
+using NPartlib::CBaseline;
+using NPartlib::CVedezeCollectedData;
+using NPartlib::CVedezeTestData;
+using zadtest::CRecordBytes;
+
+template <class T>
+std::string Saved(T& record) {
+  std::ostringstream os;
+  EXPECT_TRUE(record.Save(os));
+  return os.str();
+}
+
+// The nested records in their current forms (their old forms are read in
+// their own tests): two tests, a merge table, a material, a liquid and two
+// baselines.
+struct SParts {
+  std::string header, tests, merge, material, liquid, baseline, selected;
+  SParts() {
+    CVedezeCollectedData empty;
+    std::ostringstream os;
+    empty.CollectedDataBase::Write(os);
+    header = os.str();
+    NPartlib::CVedezeTestDataList list;
+    for (double t : {25.0, 35.0}) {
+      auto test = std::make_shared<CVedezeTestData>();
+      test->SetCellTemperature(t);
+      test->SetFullScalePeriod(0.002);
+      test->SetReduced(true);
+      list.SetTest(list.GetCount(), test);
+    }
+    tests = Saved(list);
+    CMergeData m;
+    m.MergeOption = 0;
+    m.GetTable().Assign(3, {1.0, 0.25}, {300.0, 500.0});
+    merge = Saved(m);
+    NPartlib::CSampleProperties quartz(CStr(u"Quartz"), 2.65);
+    material = Saved(quartz);
+    NPartlib::CLiquidProperties water;
+    water.Name = CStr(u"Water");
+    liquid = Saved(water);
+    CBaseline b;
+    b.GetCurve().Points().push_back({4.0f, 0.001f});
+    baseline = Saved(b);
+    CBaseline s;
+    selected = Saved(s);
+  }
+};
+
+std::string Fixture(const SParts& p, uint8_t v, uint16_t basis, double fraction, uint8_t marker = 0) {
+  CRecordBytes b;
+  b.U8(v).Raw(p.header).U16(7).U16(basis).U16(1);
+  if (v >= 6) {
+    b.Str(u"Lot 12");
+  } else {
+    b.Ansi("Lot 12", 32);
+  }
+  b.U16(1).F64(fraction).Raw(p.tests).Raw(p.merge);
+  if (v >= 5) b.Str(u"extra");
+  if (v >= 4) b.U8(marker);
+  b.Raw(p.material).Raw(p.liquid).Raw(p.baseline).Raw(p.selected);
+  b.F64(0.001).F64(2.0).U16(1).U16(1);
+  if (v >= 2) b.U16(0).U16(0);
+  return b.Get();
+}
+
+bool ReadInto(CVedezeCollectedData& record, const std::string& bytes) {
+  std::istringstream is(bytes);
+  return record.Load(is);
+}
+
+TEST(ParticleCollectedData, EveryStoredVersionReadsAndRewritesAtTheCurrentOne) {
+  const SParts parts;
+  for (uint8_t v = 1; v <= 6; ++v) {
+    SCOPED_TRACE(static_cast<int>(v));
+    CVedezeCollectedData record;
+    ASSERT_TRUE(ReadInto(record, Fixture(parts, v, 0, 1.5)));
+    // Files before the volume basis meant mass by 0.
+    EXPECT_EQ(record.GetReportBasis(), v <= 5 ? 3 : 0);
+    EXPECT_EQ(record.GetReportSettingA(), 7);
+    EXPECT_EQ(record.GetTableForm(), 1);
+    EXPECT_EQ(record.GetReportText(), CStr(u"Lot 12"));
+    EXPECT_EQ(record.GetParticleExtraText(), v >= 5 ? CStr(u"extra") : CStr());
+    EXPECT_TRUE(record.IsMergeEnabled());
+    EXPECT_DOUBLE_EQ(record.GetFraction().GetValue(), 1.0);
+    EXPECT_EQ(record.GetTestDataList().CountPresent(), 2u);
+    EXPECT_EQ(record.GetMergeData().MergeOption, 0);
+    EXPECT_TRUE(record.GetMergeData().HasData());
+    EXPECT_EQ(record.GetSampleProperties().Name, CStr(u"Quartz"));
+    EXPECT_EQ(record.GetLiquidProperties().Name, CStr(u"Water"));
+    EXPECT_EQ(record.GetAnalysisBaseline().GetCurve().GetCount(), 1u);
+    // The selected baseline is in use: its period of 2 is 500 kilo-counts.
+    EXPECT_TRUE(record.UsesSelectedBaseline());
+    EXPECT_DOUBLE_EQ(*record.GetActiveBaselinePeriod(), 2.0);
+    EXPECT_DOUBLE_EQ(record.GetActiveBaselineIntensity().GetValue(), 500.0);
+    EXPECT_TRUE(record.IsMtrlPropUpdateLocked());
+    // Before version 2 both flags were on.
+    EXPECT_EQ(record.UsesMeanBaseFullScale(), v < 2);
+    EXPECT_EQ(record.HasAnalysisTypeNote(), v < 2);
+
+    const std::string current = Saved(record);
+    ASSERT_EQ(current[0], 6);
+    CVedezeCollectedData back;
+    ASSERT_TRUE(ReadInto(back, current));
+    EXPECT_TRUE(Saved(back) == current);
+  }
+}
+
+TEST(ParticleCollectedData, DamagedRecordsFail) {
+  const SParts parts;
+  const std::string whole = Fixture(parts, 6, 3, 0.5);
+  CVedezeCollectedData ok;
+  ASSERT_TRUE(ReadInto(ok, whole));
+  // Every cut of the record fails, the last byte included.
+  for (size_t cut = 1; cut < whole.size(); cut += 7) {
+    CVedezeCollectedData record;
+    EXPECT_FALSE(ReadInto(record, whole.substr(0, cut))) << cut;
+  }
+  CVedezeCollectedData record;
+  EXPECT_FALSE(ReadInto(record, whole.substr(0, whole.size() - 1)));
+  // A marker other than 0, a newer version, a test count the bytes cannot hold.
+  EXPECT_FALSE(ReadInto(record, Fixture(parts, 6, 3, 0.5, 1)));
+  EXPECT_FALSE(ReadInto(record, CRecordBytes().U8(7).Raw(whole.substr(1)).Get()));
+  std::string huge = whole;
+  const size_t at = huge.find(parts.tests, 1 + parts.header.size());
+  ASSERT_NE(at, std::string::npos);
+  huge[at + 1] = '\xff';
+  huge[at + 2] = '\xff';
+  huge[at + 3] = '\xff';
+  huge[at + 4] = '\x7f';
+  EXPECT_FALSE(ReadInto(record, huge));
+}
+
+TEST(ParticleCollectedData, TestsBaselinesAndMeans) {
+  CVedezeCollectedData record;
+  for (double t : {20.0, 30.0, 40.0}) {
+    auto test = std::make_shared<CVedezeTestData>();
+    test->SetCellTemperature(t);
+    test->SetReduced(true);
+    record.GetTestDataList().SetTest(record.GetTestDataList().GetCount(), test);
+  }
+  // Changing the baseline choice asks for every test to be reduced again;
+  // setting the same choice changes nothing.
+  record.SetUseSelectedBaseline(false);
+  EXPECT_TRUE(record.GetVedezeTests().GetVedezeTest(1)->IsReduced());
+  record.SetUseSelectedBaseline(true);
+  for (unsigned k = 0; k < 3; ++k) EXPECT_FALSE(record.GetVedezeTests().GetVedezeTest(k)->IsReduced()) << k;
+
+  CBaseline chosen;
+  chosen.GetCurve().Points().push_back({3.0f, 0.004f});
+  record.SetSelectedBaseline(chosen, 5e-10);
+  EXPECT_EQ(record.GetActiveBaseline().GetCurve().GetCount(), 1u);
+  EXPECT_EQ(record.GetSelectedBaselineIntensity().GetValue(), 0.0);
+
+  // Fixed liquid values: the means are those values.
+  record.GetLiquidProperties().FixedDensity.SetValue(0.9);
+  EXPECT_DOUBLE_EQ(record.GetMeanLiquidDensity().GetValue(), 0.9);
+
+  // Removing test 1 moves tests 2 and 3 down and leaves the last slot empty.
+  ASSERT_TRUE(record.RemoveTest(0));
+  EXPECT_DOUBLE_EQ(record.GetVedezeTests().GetVedezeTest(0)->GetCellTemperature().GetValue(), 30.0);
+  EXPECT_DOUBLE_EQ(record.GetVedezeTests().GetVedezeTest(1)->GetCellTemperature().GetValue(), 40.0);
+  EXPECT_EQ(record.GetVedezeTests().GetVedezeTest(2), nullptr);
+  EXPECT_EQ(record.GetTestDataList().GetCount(), 3u);
+  EXPECT_FALSE(record.RemoveTest(3));
+  EXPECT_EQ(CVedezeCollectedData().GetMeanViscosity().GetValue(), DVedezeViscosity().GetValue());
+
+  CMergeData flat;
+  flat.GetTable().Assign(3, {0.5, 0.5}, {1.0, 2.0});
+  EXPECT_FALSE(flat.HasData());
+  CEnteredData entered;
+  entered.GetTable().Assign(3, {0.5, 0.5000000001}, {1.0, 2.0});
+  EXPECT_FALSE(entered.HasData());  // the ends print alike
+  entered.GetTable().Assign(3, {1.0, 0.0}, {1.0, 2.0});
+  EXPECT_TRUE(entered.HasData());
+}
+
+}  // namespace
