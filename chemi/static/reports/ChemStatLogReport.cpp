@@ -1,0 +1,99 @@
+#include "chemi/static/reports/ChemStatLogReport.h"
+
+#include <istream>
+#include <vector>
+
+#include "chemi/static/ChemStatAnalysisConditions.h"
+#include "chemi/static/ChemStatReportOptions.h"
+#include "chemi/static/CollectedData.h"
+#include "chemi/static/reports/ChemStatReportGen.h"
+#include "core/StreamUtil.h"
+#include "documents/DocumentShell.h"
+#include "documents/SampleBase.h"
+#include "documents/SampleInformation.h"
+#include "documents/SampleLog.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportOptionsBase.h"
+
+CChemStatLogReport::CChemStatLogReport(const CFileSpec& file, EHrxState state) : CChemStatReportType(file, state) {
+  Register();
+}
+
+CChemStatLogReport::CChemStatLogReport(CCoordSubset* owner) : CChemStatReportType(owner) { SetValid(true); }
+
+CStr CChemStatLogReport::GetDisplayName() const {
+  return CStr(static_cast<unsigned>(GetDocAppFlag(kAuditFlag) ? IDS_DISPLAY_AUDIT : IDS_DISPLAY));
+}
+
+CReportTypeBase* CChemStatLogReport::Clone(CCoordSubset* owner) const {
+  auto* copy = new CChemStatLogReport(owner);
+  copy->Register();
+  return copy;
+}
+
+bool CChemStatLogReport::Read(std::istream& is) {
+  if (GetStoredVersion() < 2) return ReadLegacyReportTitles(is);
+  return true;
+}
+
+CReportDataItemBase* CChemStatLogReport::BuildPage(uint16_t, CSampleBase& sample, CReportPageData& page,
+                                                   CChemStatReportGen*, CReportDataItemBase* after) {
+  std::shared_ptr<CSampleLog> log = sample.GetSampleLog();
+  if (!log) return after;
+  CReportItem* added = log->AddReportTable(after ? static_cast<CReportItem*>(after) : static_cast<CReportItem*>(&page));
+  auto* item = dynamic_cast<CReportDataItemBase*>(added);
+  return item ? item : after;
+}
+
+CChemStatOptionsReport::CChemStatOptionsReport(const CFileSpec& file, EHrxState state)
+    : CChemStatReportType(file, state) {
+  Register();
+}
+
+CChemStatOptionsReport::CChemStatOptionsReport(CCoordSubset* owner) : CChemStatReportType(owner) { SetValid(true); }
+
+CReportTypeBase* CChemStatOptionsReport::Clone(CCoordSubset* owner) const {
+  auto* copy = new CChemStatOptionsReport(owner);
+  copy->Register();
+  return copy;
+}
+
+bool CChemStatOptionsReport::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion();
+  if (v < 3 && !ReadLegacyReportTitles(is)) return false;
+  if (v < 2) {
+    uint16_t n = 0;
+    if (!zad::ReadLE(is, n)) return false;
+    std::vector<char> dropped(n);
+    if (n && !is.read(dropped.data(), n)) return false;
+  }
+  return true;
+}
+
+bool CChemStatOptionsReport::DoPlotReport(CChemStatReportGen& gen) {
+  if (gen.GetCount() > 0) return true;
+  AddNoDataError();
+  return false;
+}
+
+CReportDataItemBase* CChemStatOptionsReport::BuildPage(uint16_t, CSampleBase& sample, CReportPageData& page,
+                                                       CChemStatReportGen*, CReportDataItemBase* after) {
+  CReportItem* last = after;
+  auto place = [&](CReportItem* item) {
+    if (item) last = item;
+  };
+  if (CSampleInformationBase* info = sample.GetSampleInfo()) {
+    place(sample.AddReportHeader(IDS_HEAD_INFO, &page, last));
+    place(info->AddReportTable(&page, true, last));
+  }
+  if (CCoordSubset* conditions = sample.FindChild(CAnalysisConditions::kTypeId)) {
+    place(sample.AddReportHeader(IDS_HEAD_CONDITIONS, &page, last));
+    place(conditions->AddReportTable(nullptr, last ? last : &page));
+  }
+  if (auto* options = dynamic_cast<CReportOptionsBase*>(sample.FindChild(CChemStatReportOptions::kTypeId))) {
+    place(sample.AddReportHeader(IDS_HEAD_REPORT_OPTIONS, &page, last));
+    place(options->AddReportTable(page, true, dynamic_cast<CReportDataItemBase*>(last)));
+  }
+  auto* item = dynamic_cast<CReportDataItemBase*>(last);
+  return item ? item : after;
+}

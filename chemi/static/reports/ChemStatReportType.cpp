@@ -1,0 +1,189 @@
+#include "chemi/static/reports/ChemStatReportType.h"
+
+#include <istream>
+#include <ostream>
+
+#include "chemi/static/ChemStatReportOptions.h"
+#include "chemi/static/CollectedData.h"
+#include "chemi/static/reports/ChemStatReportGen.h"
+#include "core/FormatText.h"
+#include "core/StreamUtil.h"
+#include "documents/SampleBase.h"
+#include "models/ReportGraphLine.h"
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportListBase.h"
+
+CChemStatReportType::CChemStatReportType(const CFileSpec& file, EHrxState state, int32_t flagIndex)
+    : CReportTypeBase(file, state, flagIndex) {
+  InstallSerializer();
+}
+
+CChemStatReportType::CChemStatReportType(CCoordSubset* owner, int32_t flagIndex) : CReportTypeBase(owner, flagIndex) {
+  InstallSerializer();
+}
+
+CChemStatReportType::~CChemStatReportType() = default;
+
+void CChemStatReportType::InstallSerializer() {
+  SetSerializer([this](SStreamRef& ref) { SerializeWithSelections(ref); });
+}
+
+bool CChemStatReportType::Load(std::istream& is) {
+  SStreamRef ref(&is);
+  SerializeWithSelections(ref);
+  return ref.IsGood();
+}
+
+bool CChemStatReportType::Save(std::ostream& os) {
+  SStreamRef ref(&os);
+  SerializeWithSelections(ref);
+  return ref.IsGood();
+}
+
+bool CChemStatReportType::ReadRange(std::istream& is, CChemStatPressureRange& range) {
+  const bool ok = ReadNestedRecord(is, range);
+  // A range stored as relative is used as absolute.
+  range.SetRelative(0);
+  return ok;
+}
+
+CollectedData* CChemStatReportType::GetOwnerCollectedData() const {
+  auto* options = dynamic_cast<CChemStatReportOptions*>(GetParent());
+  auto* sample = options ? dynamic_cast<CSampleBase*>(options->GetParent()) : nullptr;
+  return sample ? dynamic_cast<CollectedData*>(sample->GetCollectedData()) : nullptr;
+}
+
+int CChemStatReportType::GetReportBit() const {
+  // The point flags are numbered over the report types that select points,
+  // as the collected tables keep them.
+  const CollectedData* data = GetOwnerCollectedData();
+  return data ? data->GetFirstTable().GetReportList().IndexOfId(GetReportListId()) : -1;
+}
+
+std::unique_ptr<CChemStatDataSet> CChemStatReportType::GetAnalysisData() const {
+  auto* options = dynamic_cast<CChemStatReportOptions*>(GetParent());
+  auto* sample = options ? dynamic_cast<CSampleBase*>(options->GetParent()) : nullptr;
+  if (!sample) return nullptr;
+  int status = 0;
+  std::unique_ptr<CChemStatDataSet> data = BuildChemStatDataSet(*sample, status);
+  if (status == CChemStatDataSet::kUnusable) return nullptr;
+  return data;
+}
+
+void CChemStatReportType::CollectPointSelections(const CChemStatPressureTable& first,
+                                                 const CChemStatPressureTable& repeat, int bit,
+                                                 std::vector<bool>& firstFlags, std::vector<bool>& repeatFlags) {
+  firstFlags.clear();
+  repeatFlags.clear();
+  if (bit < 0) return;
+  const bool hasBit = bit <= kLastBit;
+  for (uint16_t i = 0; i < first.GetCount(); ++i)
+    firstFlags.push_back(hasBit && first.GetRow(i).TestFlag(static_cast<uint32_t>(bit)));
+  for (uint16_t i = 0; i < repeat.GetCount(); ++i)
+    repeatFlags.push_back(hasBit && repeat.GetRow(i).TestFlag(static_cast<uint32_t>(bit)));
+}
+
+void CChemStatReportType::ApplyPointSelections(CChemStatPressureTable& first, CChemStatPressureTable& repeat, int bit,
+                                               const std::vector<bool>& firstFlags,
+                                               const std::vector<bool>& repeatFlags) {
+  if (bit < 0 || bit > kLastBit) return;
+  const auto b = static_cast<uint32_t>(bit);
+  for (uint16_t i = 0; i < first.GetCount() && i < firstFlags.size(); ++i) first.GetRow(i).SetFlag(b, firstFlags[i]);
+  for (uint16_t i = 0; i < repeat.GetCount() && i < repeatFlags.size(); ++i)
+    repeat.GetRow(i).SetFlag(b, repeatFlags[i]);
+}
+
+void CChemStatReportType::SerializeWithSelections(SStreamRef& ref) {
+  ::Serialize(ref, static_cast<CDataContainer&>(*this));
+  if (!ref.IsGood()) {
+    // A refused version or a damaged body: the report as new, one failure.
+    if (ref.IsReading()) Reset();
+    return;
+  }
+  CollectedData* data = GetOwnerCollectedData();
+  if (!data) return;
+  const int bit = GetReportBit();
+  std::vector<bool> first, repeat;
+  if (!ref.IsReading()) {
+    // Only a sample whose data can be used carries the lists.
+    if (!GetAnalysisData()) return;
+    CollectPointSelections(data->GetFirstTable(), data->GetRepeatTable(), bit, first, repeat);
+    ::Serialize(ref, first);
+    ::Serialize(ref, repeat);
+    return;
+  }
+  // A report written while its sample had no usable data ends with its body.
+  if (zad::RemainingBytes(ref.GetIStream()) == 0) return;
+  ::Serialize(ref, first);
+  ::Serialize(ref, repeat);
+  if (!ref.IsGood()) {
+    // A count past the end of the record: the report as new, nothing applied.
+    Reset();
+    return;
+  }
+  ApplyPointSelections(data->GetFirstTable(), data->GetRepeatTable(), bit, first, repeat);
+}
+
+CStr CChemStatReportType::GetPageTitle(uint16_t output) {
+  CStr title;
+  switch (GetReportListId()) {
+    case kOptionsListId: title = CStr(static_cast<unsigned>(IDS_OPTIONS_TITLE)); break;
+    case kLogListId: title = CStr(static_cast<unsigned>(IDS_LOG_TITLE)); break;
+    case kUdrListId: title = CStr(static_cast<unsigned>(IDS_UDR_TITLE)); break;
+    default: break;
+  }
+  if (output != 0) title += FormatTextWith(CStr(u" - %d"), static_cast<int>(output) + 1);
+  return title;
+}
+
+uint16_t CChemStatReportType::GetDataSetCount(const CChemStatReportGen& gen) {
+  const auto n = static_cast<uint16_t>(gen.GetCount());
+  if (n == 0) return 0;
+  if (!IsBeingEdited()) return UsesAllDataSets() ? n : 1;
+  return useAllDataSets ? n : 1;
+}
+
+CReportGraphCurve* CChemStatReportType::AddReportCurve(CReportGraphData& graph, const CStr& title, int xAxis, int yAxis,
+                                                       uint16_t dataSet, int markerKind, bool withLine,
+                                                       uint16_t kind) {
+  CReportGraphCurve* curve =
+      graph.AddCurveWithData(title, CDataSetColumn::Create(), xAxis, CDataSetColumn::Create(), yAxis, nullptr, 0, {});
+  const COLORREF_t colour = GetSeriesColor(useAllDataSets ? dataSet : kind);
+  const COLORREF_t pale = PaleColor(colour, 0.4f);
+  curve->SetLineColor(colour);
+  curve->SetSymbol(kind == 1 ? 2 : kind == 2 ? 5 : 4, false);
+  curve->SetDrawMode(dataSet == 0 ? 3 : 1);
+  curve->SetPenStyle(0);
+  curve->Show();
+  if (withLine) {
+    CReportGraphLine* line = curve->SetFitLine(0, 0);
+    if (line) line->colour = static_cast<int32_t>(pale);
+    curve->SetDrawMode(2);
+  }
+  if (markerKind != 0) {
+    CReportGraphCurve* marks = curve->AddTwin(CFormattedText(CStr()));
+    marks->SetXData(CDataSetColumn::Create(), xAxis);
+    marks->SetYData(CDataSetColumn::Create(), yAxis);
+    if (markerKind == 1) {
+      marks->SetSymbol(dataSet == 0 ? 7 : 11, false);
+      marks->SetDrawMode(2);
+      marks->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_MARKED_POINTS))));
+      marks->SetLineColor(pale);
+      curve->SetDrawMode(dataSet == 0 ? 2 : 1);
+    }
+    marks->SetPenStyle(0);
+    marks->Show();
+  }
+  return curve;
+}
+
+CStr GetAnalysisKindName(uint16_t kind) {
+  switch (kind) {
+    case 0: return CStr(static_cast<unsigned>(CChemStatReportType::IDS_FIRST_ANALYSIS));
+    case 1: return CStr(static_cast<unsigned>(CChemStatReportType::IDS_REPEAT_ANALYSIS));
+    case 2: return CStr(static_cast<unsigned>(CChemStatReportType::IDS_DIFFERENCE_ANALYSIS));
+    default: return CStr();
+  }
+}
