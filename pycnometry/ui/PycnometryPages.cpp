@@ -1,0 +1,99 @@
+#include "pycnometry/ui/PycnometryPages.h"
+
+#include <memory>
+
+#include "core/Log.h"
+#include "documents/FileKinds.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetFile.h"
+#include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectCombo.h"
+#include "forms/Container.h"
+#include "forms/EventServer.h"
+#include "forms/QdNumericEditField.h"
+#include "forms/StaticField.h"
+#include "pycnometry/CupProperties.h"
+#include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycDataContext.h"
+
+namespace NPyc {
+
+namespace {
+
+constexpr int kCupFileType = 16;  // "*.CUP"
+
+CFileSelectorInfo* CupDirectory() {
+  return g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kCupFileType) : nullptr;
+}
+
+}  // namespace
+
+CCupPropertiesEditor::CCupPropertiesEditor(CContainer* frame, CCupProperties& record)
+    : CQdEditor(IDD, frame, &record, record.GetFileSpec()), record_(record) {
+  displayName_ = record_.GetDisplayName();
+  combo_ = static_cast<CFileSelectComboField*>(AddField(new CFileSelectComboField(
+      IDC_TITLE, CupDirectory(), &record_.title, FindFileKindRow(kCupFileType).pattern, true, displayName_, 0, false)));
+  if (combo_) combo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CCupPropertiesEditor::OnFileSelected);
+  AddNumericEditField(IDC_MASS, record_.cupMass, IDC_MASS - 1, IDC_MASS_UNIT);
+  AddNumericEditField(IDC_DENSITY, record_.cupDensity, IDC_DENSITY - 1, IDC_DENSITY_UNIT);
+  InitFields();
+  UpdateFields();
+  SetTitle(record_.title);
+}
+
+int CCupPropertiesEditor::OnFileSelected(zEvent*) {
+  CFileSpec chosen;
+  if (!combo_) return 1;
+  // The combo writes the chosen entry's name into the title; it is the
+  // file's once the file reads, and stays the old one when it does not.
+  const CStr before = record_.title;
+  if (!combo_->GetSelectedFile(chosen)) return 1;
+  record_.title = before;
+  if (!record_.LoadFromCupFile(chosen)) {
+    CFileManager* fm = CFileManager::Get();
+    const int32_t pending = fm ? fm->GetPendingError() : 0;
+    LogSystemError(pending ? pending : SUBSET_ERR_NO_BLOCK, chosen.GetDisplayPath(), 2);
+    UpdateFields();
+    return 1;
+  }
+  if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
+  UpdateFields();
+  SetModified(true);
+  return 1;
+}
+
+CAnalysisCondPage::CAnalysisCondPage(CContainer* frame, CAnalysisCondZiri& record)
+    : CQdEditor(IDD, frame, nullptr, CFileSpec()), record_(record) {
+  AddField(new CQdStaticField(IDC_ROWS));
+  InitFields();
+  UpdateFields();
+  SetTitle(record_.Data().name);
+}
+
+void CAnalysisCondPage::UpdateFields() {
+  CQdEditor::UpdateFields();
+  CStr text;
+  for (const auto& [prompt, value] :
+       DeclaredRowTexts(typeid(SAnalCondZiriData), &record_.Data(), &record_.GetSubsetOptions()))
+    text += prompt + CStr(u"\t") + value + CStr(u"\n");
+  if (plat::Window* w = GetDlgItem(IDC_ROWS)) w->SetWindowText(text.View());
+}
+
+void InstallPycnometryPages() {
+  CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
+  CDocumentContainer::SetPageProvider(
+      [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        if (auto* cup = dynamic_cast<CCupProperties*>(&record); cup && !cup->GetParent()) {
+          auto* page = new CCupPropertiesEditor(&container, *cup);
+          return page->Exists();
+        }
+        if (auto* conditions = dynamic_cast<CAnalysisCondZiri*>(&record); conditions && !conditions->GetParent()) {
+          auto* page = new CAnalysisCondPage(&container, *conditions);
+          return page->Exists();
+        }
+        return previous ? previous(container, record, operation, extra) : false;
+      });
+}
+
+}  // namespace NPyc

@@ -1,0 +1,43 @@
+// The pages of the pycnometry records in a document container: the cup
+// editor of a cup file (its title chosen from the cup files, its mass and
+// density) and the page of a conditions file, which lists the conditions as
+// their report table does.
+#pragma once
+#include "forms/QdEditor.h"
+
+class CCupProperties;
+class CFileSelectComboField;
+class CQdStaticField;
+class zEvent;
+
+namespace NPyc {
+
+class CAnalysisCondZiri;
+
+class CCupPropertiesEditor : public CQdEditor {
+ public:
+  enum : int { IDD = 23018, IDC_TITLE = 302, IDC_MASS = 306, IDC_DENSITY = 308, IDC_MASS_UNIT = 309, IDC_DENSITY_UNIT = 310 };
+  CCupPropertiesEditor(CContainer* frame, CCupProperties& record);
+
+ private:
+  int OnFileSelected(zEvent*);
+  CCupProperties& record_;
+  CFileSelectComboField* combo_ = nullptr;
+  CStr displayName_;
+};
+
+class CAnalysisCondPage : public CQdEditor {
+ public:
+  enum : int { IDD = 23030, IDC_ROWS = 100 };
+  CAnalysisCondPage(CContainer* frame, CAnalysisCondZiri& record);
+  void UpdateFields() override;
+
+ private:
+  CAnalysisCondZiri& record_;
+};
+
+// Document containers show these pages for the family's records; every
+// other record goes to the pages installed before.
+void InstallPycnometryPages();
+
+}  // namespace NPyc
