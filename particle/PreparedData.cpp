@@ -6,6 +6,7 @@
 
 #include "core/QdPoint.h"
 #include "particle/CumulativeVsSize.h"
+#include "particle/ParticleCollectedData.h"
 #include "particle/ParticleAppData.h"
 #include "particle/ParticleQuantities.h"
 #include "particle/TestData.h"
@@ -126,6 +127,70 @@ std::shared_ptr<CBasePreparedTestData> CBasePreparedTestData::CreateFromTable(co
   auto out = std::make_shared<CBasePreparedTestData>();
   out->origin_ = origin;
   out->Assign(table.GetSizeList().Values(), table.GetCumulativeList().Values(), table.GetBasis(), x);
+  return out;
+}
+
+std::shared_ptr<CBasePreparedTestData> CBasePreparedTestData::CreateFromEntered(const CEnteredData& entered,
+                                                                                uint8_t origin) {
+  return CreateFromTable(entered.GetTable(), 1.0, origin);
+}
+
+std::shared_ptr<CBasePreparedTestData> CBasePreparedTestData::CreateMerged(const CVedezeTestData& test,
+                                                                           const CMergeData& merge, uint8_t origin) {
+  const CCumulativeVsSize& table = merge.GetTable();
+  const uint16_t basis = table.GetBasis() < 4 ? table.GetBasis() : 3;
+  const std::shared_ptr<CBasePreparedTestData> t = CreateFromTest(test, 1.0, basis, origin);
+  const std::vector<double>& ts = table.GetSizeList().Values();
+  const std::vector<double>& tv = table.GetCumulativeList().Values();
+  const size_t m = std::min(ts.size(), tv.size());
+  const size_t n = t->sizes_.size();
+  if (m == 0 || n == 0) return t;
+  const double s0 = ts[0], u0 = tv[0], last = tv[m - 1];
+  bool flag = false;
+  if (merge.MergeOption != 0) {
+    const double d = t->InterpolateAtSize(2, s0);
+    const double f = u0, g = InterpolateTable(table, t->sizes_[n - 1]);
+    flag = d > 0 && f - g > 0;
+  }
+  // The junction: the last test size below the table's first, one lower when
+  // that size lies closer (on a log scale) to the one before than to s0.
+  size_t c = n - 1;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    if (s0 <= t->sizes_[i + 1]) {
+      c = i;
+      break;
+    }
+  }
+  if (c > 0 && t->sizes_[c - 1] > 0 && t->sizes_[c] > 0 &&
+      t->sizes_[c] / t->sizes_[c - 1] > (s0 / t->sizes_[c]) * (s0 / t->sizes_[c]))
+    --c;
+  const std::vector<double>& own = t->cumulative_[basis];
+  const double o = t->InterpolateAtSize(basis, s0);
+  auto out = std::make_shared<CBasePreparedTestData>();
+  out->origin_ = origin;
+  out->storedBasis_ = basis;
+  out->merged_ = flag;
+  std::vector<double> sizes, values;
+  for (size_t i = 0; i <= c && i < own.size(); ++i) sizes.push_back(t->sizes_[i]);
+  if (!flag) {
+    // The test's value at the junction becomes the table's first value.
+    const double w = o;
+    for (size_t i = 0; i < sizes.size(); ++i) values.push_back(w < 1 ? u0 + (own[i] - w) * (1 - u0) / (1 - w) : u0);
+    for (size_t k = 0; k < m; ++k) values.push_back(tv[k]);
+  } else {
+    const double f = u0, g = InterpolateTable(table, t->sizes_[n - 1]);
+    const double w = 1.0;
+    for (size_t i = 0; i < sizes.size(); ++i) values.push_back((own[i] - o) * (f - g) + (u0 - last) * w + last);
+    for (size_t k = 0; k < m; ++k) values.push_back((tv[k] - last) * w + last);
+    const double span = values.front() - values.back();
+    const double scale = span > 0 ? (1 - last) / span : 0.0;
+    for (double& v : values) v = (v - last) * scale + last;
+  }
+  for (size_t k = 0; k < m; ++k) sizes.push_back(ts[k]);
+  out->sizes_ = std::move(sizes);
+  out->cumulative_[basis] = std::move(values);
+  out->factorA_[basis] = 1.0;
+  out->BuildInterpolator(basis);
   return out;
 }
 

@@ -17,6 +17,8 @@
 #include "core/Str.h"
 
 class CCumulativeVsSize;
+class CEnteredData;
+class CMergeData;
 class CPointInterpolator;
 
 namespace NPartlib {
@@ -41,6 +43,15 @@ class CBasePreparedTestData {
                                                                uint8_t origin = 0);
   static std::shared_ptr<CBasePreparedTestData> CreateFromTable(const CCumulativeVsSize& table, double x,
                                                                 uint8_t origin = 0);
+  static std::shared_ptr<CBasePreparedTestData> CreateFromEntered(const CEnteredData& entered, uint8_t origin = 1);
+  // The test's distribution below the merge table's first size, the table
+  // above it. Without the merge option (or without overlap) the test's part
+  // is rescaled to end at the table's first value; with it the test's part
+  // is stacked on the table, scaled by the table's amount over the overlap,
+  // and the whole brought back to start at 1.
+  static std::shared_ptr<CBasePreparedTestData> CreateMerged(const CVedezeTestData& test, const CMergeData& merge,
+                                                             uint8_t origin = 0);
+  bool IsMerged() const { return merged_; }
 
   unsigned GetCount() const { return static_cast<unsigned>(sizes_.size()); }
   uint16_t GetStoredBasis() const { return storedBasis_; }
@@ -90,6 +101,7 @@ class CBasePreparedTestData {
   double sampleDensity_ = 0;
   double liquidDensity_ = 0;
   double viscosity_ = 0;
+  bool merged_ = false;
   uint8_t origin_ = 0;
   std::array<std::vector<double>, 4> cumulative_;
   std::array<std::unique_ptr<CPointInterpolator>, 4> interpolators_;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "particle/CumulativeVsSize.h"
+#include "particle/ParticleCollectedData.h"
+#include "particle/TestData.h"
 #include "particle/ParticleQuantities.h"
 
 namespace {
@@ -131,6 +133,48 @@ TEST(PreparedData, SelectorsAveragesAndSizeKinds) {
   // A size of 0 has no decade: the amount over -1e20.
   const auto zero = Prepared({0, 2, 4}, {1.0, 0.5, 0.0});
   EXPECT_DOUBLE_EQ(zero->GetFrequency(3, 0), 0.5 / -1e20);
+}
+
+TEST(PreparedData, MergedTablesJoinTheTestBelowTheTablesFirstSize) {
+  // A test of mass median 5 µm at the standard classes, a coarse table from
+  // 50 to 200 µm holding the last 30 %.
+  NPartlib::CVedezeTestData test;
+  const std::vector<double>& classes = CStdClasses40PerDecade::Shared().Values();
+  for (unsigned k = 0; k < classes.size(); ++k) {
+    const double z = std::log(classes[k] / 5.0) / std::log(2.0);
+    test.GetReduced().SetCumulativeAt(k, DCumulativeValue(0.5 * std::erfc(z / std::sqrt(2.0))));
+  }
+  for (uint16_t option : {0, 1}) {
+    SCOPED_TRACE(option);
+    CMergeData merge;
+    merge.MergeOption = option;
+    merge.GetTable().Assign(3, {0.3, 0.1, 0.0}, {50.0, 100.0, 200.0});
+    const auto t = CBasePreparedTestData::CreateMerged(test, merge);
+    EXPECT_EQ(t->IsMerged(), option == 1);
+    const unsigned n = t->GetCount();
+    ASSERT_GT(n, 3u);
+    EXPECT_DOUBLE_EQ(t->GetSize(n - 1), 200.0);
+    EXPECT_DOUBLE_EQ(t->GetSize(n - 3), 50.0);
+    EXPECT_LT(t->GetSize(n - 4), 50.0);
+    EXPECT_NEAR(t->GetCumulative(3, 0), 1.0, 1e-6);
+    EXPECT_NEAR(t->GetCumulative(3, n - 1), 0.0, 1e-12);
+    for (unsigned i = 0; i + 1 < n; ++i) {
+      EXPECT_LT(t->GetSize(i), t->GetSize(i + 1)) << i;
+      EXPECT_GE(t->GetCumulative(3, i) + 1e-12, t->GetCumulative(3, i + 1)) << i;
+    }
+    // Without the merge option the table keeps its values and the test meets
+    // it at its first.
+    if (option == 0) {
+      EXPECT_DOUBLE_EQ(t->GetCumulative(3, n - 3), 0.3);
+      EXPECT_DOUBLE_EQ(t->GetCumulative(3, n - 2), 0.1);
+      EXPECT_NEAR(t->GetCumulative(3, n - 4), 0.3, 0.01);
+    }
+  }
+  CEnteredData entered;
+  entered.GetTable().Assign(3, {1.0, 0.4, 0.0}, {1.0, 2.0, 4.0});
+  const auto e = CBasePreparedTestData::CreateFromEntered(entered);
+  EXPECT_EQ(e->GetOrigin(), 1);
+  EXPECT_DOUBLE_EQ(e->GetCumulative(3, 1), 0.4);
 }
 
 }  // namespace
