@@ -17,6 +17,7 @@
 #include <string>
 
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/PeakRecords.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
@@ -165,6 +166,76 @@ TEST(FlowChemPeakEditorEndToEnd, HiddenPeakMarksHoldInTheNextRun) {
       << Slurp(second);
   EXPECT_NE(Slurp(second).find("read: 129 | enabled | on"), std::string::npos) << Slurp(second);
   EXPECT_EQ(fc::ReadRecord(sample, 800), before) << "the sample was not written";
+}
+
+// The calibration and conditions of the experiment, from the panel's
+// calibration button. The recorded experiment doses a vapour: its ambient
+// pressure is open, its ambient temperature is not. A new name and another
+// ambient pressure are written into the experiment and saved with the
+// sample; the pressure the calibration was made under changed, so the
+// calibration is dropped with a warning and the peaks measured with it go.
+// A dialog cancelled after an edit (its question answered No) changes
+// nothing.
+TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogKeepsOnlyWhatWasConfirmed) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/cal.SMP";
+  ASSERT_TRUE(MakeSample(box, sample));
+  const std::unique_ptr<CExperiment> before = SavedExperiment(sample);
+  ASSERT_FALSE(before->GetCalibration().GetName().IsEmpty());
+  const double pressureBefore = before->GetAmbientPressure().GetValue();
+  const double temperatureBefore = before->GetAmbientTemperature().GetValue();
+
+  const std::string out = box.File("cal.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 4\npress 117\nread 115\nread 126\nread 128\nread 131\n"
+                                                "type 117 Reduced twice\ntype 128 101.3\nread 115\npress 1\n"
+                                                "command 1002\ncommand 1003\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("no control"), std::string::npos) << said;
+  // The experiment's own calibration and the entry without one.
+  EXPECT_NE(said.find("read: 115 | enabled | text: (Cal) TCD | selected: 0 | entries: (Cal) TCD; No calibration"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("read: 126 | enabled"), std::string::npos) << "the experiment has a peak: " << said;
+  EXPECT_NE(said.find("read: 128 | enabled"), std::string::npos) << said;
+  EXPECT_NE(said.find("read: 131 | greyed"), std::string::npos) << said;
+  EXPECT_NE(said.find("read: 115 | enabled | text: No calibration | selected: 1"), std::string::npos) << said;
+  EXPECT_NE(said.find("no longer used"), std::string::npos) << "the drop is told: " << said;
+  const std::unique_ptr<CExperiment> x = SavedExperiment(sample);
+  EXPECT_EQ(x->GetDescription().ToUtf8(), "Reduced twice") << said;
+  bool entered = false;
+  const double pressure = x->GetAmbientPressure(&entered).GetValue();
+  EXPECT_TRUE(entered);
+  EXPECT_NE(pressure, pressureBefore);
+  EXPECT_DOUBLE_EQ(x->GetAmbientTemperature().GetValue(), temperatureBefore) << "untouched values stay as measured";
+  EXPECT_TRUE(x->GetCalibration().GetName().IsEmpty());
+  EXPECT_EQ(x->UsesCalibration(), 0);
+  EXPECT_TRUE(x->GetPeakTable().Rows().empty()) << "peaks of another calibration are found again";
+
+  // Opened again it shows the values kept (one calibration entry is no
+  // choice); edited and cancelled (the
+  // question whether to keep the changes is answered No) nothing is
+  // written, and the save that follows leaves the experiment as it was.
+  const std::string again = box.File("again.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 4\npress 117\nread 117\nread 115\n"
+                                                "type 117 Never kept\ntype 128 90\npress 2\n"
+                                                "command 1002\ncommand 1003\nclose\n",
+                                            again),
+                                  90),
+            0)
+      << Slurp(again);
+  const std::string shown = Slurp(again);
+  EXPECT_NE(shown.find("read: 117 | enabled | text: Reduced twice"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("read: 115 | greyed | text: No calibration | selected: 0 | entries: No calibration"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("has been changed. Save the changes?"), std::string::npos) << shown;
+  const std::unique_ptr<CExperiment> kept = SavedExperiment(sample);
+  EXPECT_EQ(kept->GetDescription().ToUtf8(), "Reduced twice") << shown;
+  EXPECT_DOUBLE_EQ(kept->GetAmbientPressure().GetValue(), pressure);
 }
 
 }  // namespace

@@ -284,14 +284,19 @@ inline std::string CollectedHeader(const std::u16string& driver = u"FlowChem 1.0
   return b.Get();
 }
 
+struct SGasComponent {
+  std::u16string name;
+  double percentage = 100;
+  int16_t massToCharge = 0;
+};
 struct SGas {
   std::u16string name;
-  std::vector<std::pair<std::u16string, double>> components;
+  std::vector<SGasComponent> components;
 };
 struct SCollected {
   double injectionVolume = 0.75;  // versions 1 to 3
   double ambT = 23.0, ambP = 14.696, sat = 15.0;
-  std::vector<SGas> gases{{u"CO", {{u"CO", 10.0}, {u"He", 90.0}}}, {u"N2O", {{u"N2O", 5.0}}}};
+  std::vector<SGas> gases{{u"CO", {{u"CO", 10.0, 28}, {u"He", 90.0, 4}}}, {u"N2O", {{u"N2O", 5.0, 44}}}};
   uint16_t experiments = 2;
   std::vector<std::pair<std::array<uint8_t, 16>, uint16_t>> links{{{1}, 1}, {{2}, 0}};
 };
@@ -310,7 +315,7 @@ inline std::string CollectedData(const SCollected& c, uint8_t v) {
     b.U32(static_cast<uint32_t>(c.gases.size()));
     for (const SGas& g : c.gases) {
       b.U8(1).Str(g.name).U32(static_cast<uint32_t>(g.components.size()));
-      for (const auto& [name, pct] : g.components) b.U8(1).Str(name).F64(pct);
+      for (const SGasComponent& k : g.components) b.U8(1).Str(k.name).F64(k.percentage).U16(static_cast<uint16_t>(k.massToCharge));
     }
   }
   if (v < 5) b.U8(0).U16(c.experiments);

@@ -29,12 +29,13 @@ namespace NFlowChem {
 
 bool CWelkarComponent::Read(std::istream& is) {
   name.Read(is);
-  return is && zad::ReadLE(is, percentage);
+  return is && zad::ReadLE(is, percentage) && zad::ReadLE(is, massToCharge);
 }
 
 bool CWelkarComponent::Write(std::ostream& os) {
   name.Write(os);
   zad::WriteLE(os, percentage);
+  zad::WriteLE(os, massToCharge);
   return os.good();
 }
 

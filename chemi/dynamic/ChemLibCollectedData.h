@@ -36,9 +36,12 @@ class CWelkarComponent : public CDataContainer {
   void Reset() override {
     name = CStr();
     percentage = 100.0;
+    massToCharge = 0;
   }
   CStr name;
   double percentage = 100.0;
+  // The mass number at which the mass spectrometer sees the component; 0 none.
+  int16_t massToCharge = 0;
 };
 
 class CWelkarGasInfo : public CDataContainer {

@@ -34,6 +34,8 @@ TEST_P(CollectedDataVersions, ReadThenSavedAsVersionTen) {
     if (c.fullComponents) {
       EXPECT_EQ(data.GetGasInfos()[0].components.size(), 2u);
       EXPECT_DOUBLE_EQ(data.GetGasInfos()[0].components[1].percentage, 90.0);
+      EXPECT_EQ(data.GetGasInfos()[0].components[1].massToCharge, 4);
+      EXPECT_EQ(data.GetGasInfos()[1].components[0].massToCharge, 44);
     } else {
       // Names only: one component each, named after the gas's position.
       ASSERT_EQ(data.GetGasInfos()[1].components.size(), 1u);
@@ -53,6 +55,7 @@ TEST_P(CollectedDataVersions, ReadThenSavedAsVersionTen) {
   ASSERT_TRUE(again.Load(back));
   EXPECT_NEAR(again.GetAmbientPressure().GetValue(), c.pressure, 1e-9);
   EXPECT_EQ(again.GetGasInfos().size(), c.gases);
+  if (c.fullComponents) { EXPECT_EQ(again.GetGasInfos()[0].components[0].massToCharge, 28); }
 }
 
 // 14.696 psi reads as 760.00467 mmHg.

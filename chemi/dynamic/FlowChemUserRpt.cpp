@@ -682,8 +682,7 @@ SPyValue CPyScript::BuildParams(CFlowChemSample& sample) {
       SPyValue cd;
       cd.Set("mnemonic", SPyValue::Text(c.name));
       cd.Set("concentration", SPyValue::Float(c.percentage));
-      // The collected data keep no mass-to-charge ratio of a component.
-      cd.Set("m/z", SPyValue::Int(0));
+      cd.Set("m/z", SPyValue::Int(c.massToCharge));
       components.elements.push_back(cd);
     }
     gd.Set("components", components);

@@ -110,8 +110,11 @@ CReportDataItemBase* CSummaryRpt::BuildBreakthrough(CFlowChemSample& sample, con
         any = true;
         components.AddColumnText(0, c.name);
         components.AddColumnText(1, ActiveGasPctConcFmt().Format(c.percentage));
-        // The stored components carry no mass-to-charge ratio of their own.
-        components.AddColumnText(2, Text(IDS_COMP_OTHER));
+        // A component the mass spectrometer does not see has no ratio.
+        if (c.massToCharge < 1)
+          components.AddColumnText(2, Text(IDS_COMP_OTHER));
+        else
+          components.AddColumnText(2, MSMZRatioFmt().Format(c.massToCharge));
       }
   if (!any) {
     components.AddColumnText(0, Text(IDS_NO_COMPONENTS));

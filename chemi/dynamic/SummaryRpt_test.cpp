@@ -71,7 +71,24 @@ TEST_F(SummaryRptTest, BreakthroughDefaultLeavesOutCarrierGasSignalsNotLabelsWit
   ASSERT_TRUE(OpenWithReport("bt.SMP", CSummaryRpt::kListId));
   CSummaryRpt* summary = Summary();
   ASSERT_TRUE(summary && summary->HasOptions());
+  // The gases' components: one seen by the mass spectrometer, one not.
+  std::vector<NFlowChem::CWelkarGasInfo>& gases = sample->GetChemCollectedData()->GetGasInfos();
+  gases.assign(1, NFlowChem::CWelkarGasInfo());
+  gases[0].name = CStr(u"CO in He");
+  gases[0].components.resize(2);
+  gases[0].components[0].name = CStr(u"Carbon monoxide");
+  gases[0].components[0].percentage = 10.0;
+  gases[0].components[0].massToCharge = 28;
+  gases[0].components[1].name = CStr(u"Helium");
+  gases[0].components[1].percentage = 90.0;
+  gases[0].components[1].massToCharge = 0;
   Run();
+  const size_t co = text.find("Carbon monoxide"), he = text.find("Helium");
+  ASSERT_NE(co, std::string::npos) << text;
+  ASSERT_NE(he, std::string::npos) << text;
+  EXPECT_NE(text.substr(co, he - co).find("28"), std::string::npos) << text.substr(co, 200);
+  EXPECT_NE(text.substr(he, 80).find(CStr(CSummaryRpt::IDS_COMP_OTHER).ToUtf8()), std::string::npos)
+      << text.substr(he, 80);
   std::shared_ptr<CExperimentList> list = sample->GetChemCollectedData()->BuildExperimentGroups();
   EXPECT_EQ(summary->CountedExperiments(*list), (std::vector<size_t>{0, 2, 3}));
   EXPECT_NE(text.find("Uptake"), std::string::npos) << text;

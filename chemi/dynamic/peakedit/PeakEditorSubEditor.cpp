@@ -12,7 +12,11 @@
 #include "chemi/dynamic/peakedit/PeakEditGraphWin.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
+#include "chemi/dynamic/peakedit/SelectCalDlg.h"
 #include "chemi/dynamic/peakedit/TemperatureOptionsDlg.h"
+#include "chemi/dynamic/PeakSignalSource.h"
+#include "chemi/dynamic/calibration/CalibrationDirectory.h"
+#include "chemi/dynamic/calibration/ui/CalibrationCommands.h"
 #include "core/Units.h"
 #include "platform/ui/Application.h"
 #include "documents/DocumentShell.h"
@@ -94,6 +98,7 @@ CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<
   Button(IDC_INTEGRATION, &CPeakEditorSubEditor::OnIntegrationSettings);
   Button(IDC_STOICHIOMETRY, &CPeakEditorSubEditor::OnStoichiometry);
   Button(IDC_TEMPERATURE_OPTIONS, &CPeakEditorSubEditor::OnTemperatureOptions);
+  Button(IDC_CALIBRATE, &CPeakEditorSubEditor::OnCalibrate);
   fitFromPeaks_ = Button(IDC_FIT_FROM_PEAKS, &CPeakEditorSubEditor::OnFitFromPeaks);
   clearSets_ = Button(IDC_CLEAR_SETS, &CPeakEditorSubEditor::OnClearPeaks);
   fitSets_ = Button(IDC_FIT_SETS, &CPeakEditorSubEditor::OnFitSets);
@@ -302,6 +307,62 @@ int CPeakEditorSubEditor::OnStoichiometry(zEvent*) {
   x->SetMetalTable(working);
   editor_.SetModified(true);
   return 1;
+}
+
+int CPeakEditorSubEditor::OnCalibrate(zEvent*) {
+  CExperiment* x = data_ ? data_->GetCurrentExperiment() : nullptr;
+  auto prep = editor_.GetPreparedData();
+  if (!x || !prep || !prep->IsPlottable(data_->GetCurrentIndex())) return 1;
+  const size_t i = data_->GetCurrentIndex();
+  NFlowChem::CPreparedData& entry = data_->GetPreparedDataList()->GetAt(i);
+  const CStr nameBefore = entry.GetCalibration().GetName();
+  const bool invalidBefore = entry.UsesInvalidCalibration();
+  const CStr serial = x->GetChannelName().IsEmpty() ? CStr(u"MASS") : x->GetChannelName();
+  CNexilCalibrationDirectory* directory = CTCDCalDirMgr::GetDirectory(serial, true);
+  CChemLibCollectedData* collected = editor_.GetCollectedData();
+  CSelectCalDlg dlg(plat::GetMainWindow(), &editor_, directory, entry, x, collected, static_cast<unsigned>(i),
+                    editor_.GetSample().GetSubsetOptions(), false);
+  const bool accepted = dlg.RunModal();
+  // A calibration from the peaks starts once what the dialog kept is in
+  // the experiment.
+  const auto calibrateFromPeaks = [&] {
+    if (dlg.IsCalibrationFromPeaksRequested())
+      NewCalibrationFromExperiment(x, static_cast<uint16_t>(dlg.GetCalibrationMode()));
+    return 1;
+  };
+  if (!accepted && !dlg.IsSaveRequested()) return calibrateFromPeaks();
+  if (dlg.IsCalibrationChanged()) {
+    const bool none = entry.GetCalibration().GetName().IsEmpty();
+    x->SetCalibration(none ? CNexilCalibrationData() : entry.GetCalibration());
+    x->SetUseCalibration(none ? 0 : 1);
+    entry.SetCalibration(x->GetCalibration());
+    if (NPeakSource::UsesInvalidCalibration(*x)) prep->ReloadChannelSix(*x, i);
+  }
+  entry.SetUsesInvalidCalibration(NPeakSource::UsesInvalidCalibration(*x));
+  entry.SetUsesValidCalibration(NPeakSource::UsesValidCalibration(*x));
+  prep->RefreshSeries(*x, data_->GetViewState(), entry.GetCalibration().IsInverted());
+  // The type and the name the dialog kept hold for the whole group.
+  for (size_t k = 0; k < data_->GetExperimentCount(); ++k) {
+    data_->GetPreparedDataList()->GetAt(k).SetExperimentType(entry.GetExperimentType());
+    if (CExperiment* e = data_->GetExperiment(k)) e->SetExperimentType(entry.GetExperimentType());
+  }
+  x->SetDescription(entry.GetName());
+  FillExperimentCombo(static_cast<int>(i));
+  const bool nameChanged = entry.GetCalibration().GetName() != nameBefore;
+  if ((nameChanged && (entry.UsesInvalidCalibration() || entry.UsesInvalidCalibration() != invalidBefore)) ||
+      dlg.IsConditionsChanged()) {
+    // Peaks measured against another calibration or other conditions are
+    // found again by the user.
+    editor_.ClearPeaks(true);
+    if (CPeaksGraph* g = editor_.GetGraphWindow()) g->Marks().ClearAndSetFlag(entry.UsesInvalidCalibration());
+  } else if (nameChanged && entry.UsesValidCalibration()) {
+    for (SPeakRecord& r : editor_.GetCurrentPeakRecords()) data_->UpdateQuantity(r);
+  }
+  data_->Commit(true);
+  AfterGraphEdit();
+  if (CPeakTableListCtrl* list = GetListControl()) list->Select(-1);
+  editor_.SetModified(true);
+  return calibrateFromPeaks();
 }
 
 int CPeakEditorSubEditor::OnFitSets(zEvent*) {

@@ -50,6 +50,7 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
     IDC_INTEGRATION = 118,
     IDC_STOICHIOMETRY = 119,
     IDC_TEMPERATURE_OPTIONS = 120,
+    IDC_CALIBRATE = 117,
     IDC_XAXIS = 128,
     IDC_HIDE_MARKS = 129,
     IDC_SNAP = 130,
@@ -89,6 +90,7 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
   int OnIntegrationSettings(zEvent*);
   int OnTemperatureOptions(zEvent*);
   int OnStoichiometry(zEvent*);
+  int OnCalibrate(zEvent*);
   int OnFitSets(zEvent*);
   int OnDeleteSet(zEvent*);
   int OnExperimentSelected(zEvent*);

@@ -1,0 +1,79 @@
+#include "chemi/dynamic/peakedit/SelectCalDlg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rules = CSelectCalDlg::SFieldRules;
+
+TEST(SelectCalDlg, TypesOfferedForEachExperimentType) {
+  struct SCase {
+    uint16_t edited;
+    bool option6157;
+    std::vector<uint16_t> offered;
+  } const cases[] = {
+      {0, false, {0, 4, 5}},  {4, true, {0, 3, 4, 5}}, {5, false, {0, 4, 5}},
+      // A calibration run keeps its own type.
+      {6, true, {6}},         {7, false, {7}},         {8, false, {8}},       {11, true, {11}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.edited);
+    EXPECT_EQ(CSelectCalDlg::TypeList(c.edited, c.option6157), c.offered);
+    EXPECT_EQ(CSelectCalDlg::IsCalibrationType(c.edited), c.offered.size() == 1);
+  }
+}
+
+// Which values the type leaves open: the injection volume for pulses and
+// vapour-pulse calibrations (unless the instrument has no valve of its
+// own), the ambient temperature for loop calibrations and pulses, the
+// pressure wherever gas is dosed by volume, the concentration where the
+// gases mix, saturation pressure and cross-section for surface area only.
+TEST(SelectCalDlg, FieldsEachTypeLeavesOpen) {
+  struct SCase {
+    uint16_t type;
+    bool vapour;
+    int gas;
+    bool model2;
+    bool injection, temperature, pressure, concentration, surface;
+  } const cases[] = {
+      {0, false, 0, false, false, false, false, true, false},
+      {0, false, 3, false, false, false, false, false, false},
+      {3, false, 1, false, false, false, false, true, true},
+      {4, false, 5, false, true, true, true, true, false},
+      {4, false, 5, true, false, true, true, true, false},
+      {4, true, 2, false, false, false, true, false, false},
+      {5, false, 0, false, false, false, false, false, false},
+      {6, false, 0, false, false, false, false, true, false},
+      {7, false, 6, false, true, false, true, false, false},
+      {8, false, 6, false, false, true, true, false, false},
+      {11, false, 6, false, false, false, true, false, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << " vapour " << c.vapour << " gas " << c.gas);
+    const Rules r = CSelectCalDlg::RulesFor(c.type, c.vapour, c.gas, c.model2);
+    EXPECT_EQ(r.injectionVolume, c.injection);
+    EXPECT_EQ(r.ambientTemperature, c.temperature);
+    EXPECT_EQ(r.ambientPressure, c.pressure);
+    EXPECT_EQ(r.concentration, c.concentration);
+    EXPECT_EQ(r.saturationAndCrossSection, c.surface);
+  }
+}
+
+// The analysis gas is a vapour experiment's, offered for the types that
+// dose it and only where the instrument doses vapour by pulses.
+TEST(SelectCalDlg, AnalysisGasOfVapourExperimentsOnly) {
+  struct SCase {
+    uint16_t type;
+    bool vapour, option6145, offered;
+  } const cases[] = {
+      {0, true, true, true},   {4, true, true, true},   {7, true, true, true},  {11, true, true, true},
+      {3, true, true, false},  {6, true, true, false},  {8, true, true, false}, {4, false, true, false},
+      {4, true, false, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << " vapour " << c.vapour << " 6145 " << c.option6145);
+    EXPECT_EQ(CSelectCalDlg::OffersAnalysisGas(c.type, c.vapour, c.option6145), c.offered);
+  }
+}
+
+}  // namespace
