@@ -40,6 +40,12 @@ namespace {
 
 constexpr int kVkUp = 0x26;
 
+// The tests' shell, whose program runs in service mode while they say so.
+struct CServiceModeTestShell : seltest::CShell {
+  bool IsServiceMode() override { return service; }
+  bool service = false;
+};
+
 class AnalysisCondEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -122,7 +128,7 @@ class AnalysisCondEditorTest : public ::testing::Test {
   CChemLibTaskList& List() { return *record->GetTaskList(); }
 
   plat::testing::TempDir dir;
-  std::shared_ptr<seltest::CShell> shell = std::make_shared<seltest::CShell>();
+  std::shared_ptr<CServiceModeTestShell> shell = std::make_shared<CServiceModeTestShell>();
   seltest::SLogHandles log;
   std::unique_ptr<CFileSubsystem> fs;
   plat::MainFrame main;
@@ -303,11 +309,11 @@ TEST_F(AnalysisCondEditorTest, NexilStepsInsertedThroughTheirDialogs) {
     ui.Process();
     EXPECT_FALSE(shown);
     // The service test is offered only while the program runs in service mode.
-    GetDocumentShell().SetAppFlag(6);
+    shell->service = true;
     sub->SelectRow(List().GetCount() - 1);
     const int before = List().GetCount();
     Insert(u"Service test", true, pressure ? std::string() : "chemi-nexil-service.png");
-    GetDocumentShell().ClearAppFlag(6);
+    shell->service = false;
     EXPECT_EQ(List().GetCount(), before + 1);
     EXPECT_EQ(List().GetItem(List().GetCount() - 2)->GetTypeCode(), N::kCodeServiceTest);
     for (int i = 0; i <= List().GetCount(); ++i)
@@ -323,10 +329,10 @@ TEST_F(AnalysisCondEditorTest, NexilStepsInsertedThroughTheirDialogs) {
       EXPECT_EQ(List().GetCount(), count + 1) << CStr(name).ToUtf8();
       EXPECT_TRUE(List().GetItem(List().GetCount() - 2)->StartsExperiment());
     }
-    GetDocumentShell().SetAppFlag(6);
+    shell->service = true;
     EXPECT_FALSE(record->GetPrototypeList()->FindByTypeCode(N::kCodeServiceTest)->IsValidAtPosition(
         List(), List().GetCount() - 1));
-    GetDocumentShell().ClearAppFlag(6);
+    shell->service = false;
     EXPECT_EQ(List().GetItem(List().GetCount() - 1)->GetTypeCode(), N::kCodeDone);
     EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath(std::string("chemi-nexil-program-") + (pressure ? "p" : "n") +
                                                           ".png")));
