@@ -1,6 +1,9 @@
 #include "app/FlowChemFamily.h"
 
+#include <functional>
+
 #include "app/FamilyServices.h"
+#include "app/IntrFuncQueue.h"
 #include "chemi/dynamic/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSPCOpt.h"
 #include "chemi/dynamic/FlowChemSample.h"
@@ -8,6 +11,7 @@
 #include "chemi/dynamic/program/StepQuantities.h"
 #include "chemi/dynamic/ui/FlowChemExport.h"
 #include "chemi/dynamic/ui/BreakthroughImport.h"
+#include "chemi/dynamic/ui/ExperimentListInterrupt.h"
 #include "chemi/dynamic/ui/MassSpecImport.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "documents/FileSubsystem.h"
@@ -21,9 +25,42 @@
 #include "chemi/dynamic/ui/FlowChemSPCOptEditor.h"
 #include "documents/ui/DocumentContainer.h"
 
+namespace {
+
+// One step of an experiment list's filler on the idle queue; it goes (from
+// its own last pass, after the step) once the step answers false.
+class CFlowChemListFillStep : public CInteruptFunc {
+ public:
+  explicit CFlowChemListFillStep(std::function<bool()> step) : step_(std::move(step)) {}
+  CInteruptFunc* Run() override {
+    if (step_()) return this;
+    delete this;
+    return nullptr;
+  }
+
+ private:
+  std::function<bool()> step_;
+};
+
+CIntrFuncQueue& FlowChemListFillQueue() {
+  static CIntrFuncQueue queue(2);
+  return queue;
+}
+
+}  // namespace
+
 void InstallFlowChemFamily() {
   SFamilyServices& f = FamilyServices();
   NFlowChem::InstallBreakthroughImport();
+  // The report pages read their overlay samples over the idle passes.
+  CExperimentListInterrupt::SetQueue({[](std::function<bool()> step) -> void* {
+                                        auto* job = new CFlowChemListFillStep(std::move(step));
+                                        FlowChemListFillQueue().Push(job);
+                                        return static_cast<CInteruptFunc*>(job);
+                                      },
+                                      [](void* job) {
+                                        FlowChemListFillQueue().Cancel(static_cast<CInteruptFunc*>(job));
+                                      }});
   if (!f.loadFlowRateLimits) f.loadFlowRateLimits = [](int maxFlow, int maxLoopFlow) { ApplyFlowRateLimits(maxFlow, maxLoopFlow); };
   if (!f.registerFlowChemFamily) f.registerFlowChemFamily = [](const CStr& model) { RegisterFlowChemModelOptions(model); };
   if (!f.registerFlowChemSampleTypes)

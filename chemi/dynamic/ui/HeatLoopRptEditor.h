@@ -4,22 +4,38 @@
 #pragma once
 #include <memory>
 
+#include "chemi/dynamic/ui/ExperimentListInterrupt.h"
 #include "forms/QdEditor.h"
 
 class CHeatRpt;
 class CLoopCalRpt;
 class CNexilExperimentRows;
+class CQdCheckField;
 
-class CHeatRptEditor : public CQdEditor {
+// The heat report's page lists the overlay samples' experiments after the
+// sample's own while overlays are included; they are read over idle passes.
+class CHeatRptEditor : public CQdEditor, public CExperimentListInterrupt::CObserver {
  public:
   enum : int { IDD_EDITOR = 21026, IDC_TABLE = 101, IDC_GRAPH = 102, IDC_OVERLAYS = 103 };
   enum : unsigned { IDS_OPEN_SAMPLE = 22383 };
   CHeatRptEditor(CHeatRpt* report, CContainer* frame);
   ~CHeatRptEditor() override;
   bool InitFields() override;
+  // The list again from the sample's experiments; with overlays included a
+  // new filler adds theirs (one running before is ended first).
+  void RefreshExperimentList();
+  void OnExperimentListFilled(CExperimentListInterrupt* job) override;
+  // The overlay filler at work; null when none runs.
+  CExperimentListInterrupt* GetOverlayFiller() const { return filler_.get(); }
 
  private:
+  void ListEntries(size_t count);
+
+  CHeatRpt* report_ = nullptr;
   std::unique_ptr<CNexilExperimentRows> rows_;
+  CQdCheckField* overlays_ = nullptr;
+  std::unique_ptr<CExperimentListInterrupt> filler_;
+  bool overlaysListed_ = false;
 };
 
 class CLoopCalRptEditor : public CQdEditor {

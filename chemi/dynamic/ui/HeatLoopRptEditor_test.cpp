@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/HeatRpt.h"
 #include "chemi/dynamic/LoopCalRpt.h"
 #include "chemi/dynamic/ui/BETRptEditor.h"
+#include "chemi/dynamic/ui/ExperimentListInterrupt.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
 #include "forms/QdListField.h"
@@ -83,3 +88,115 @@ TEST_F(HeatLoopRowsTest, EachPageListsTheExperimentsOfItsReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The idle queue of these tests: the steps pushed, run one pass at a time.
+struct TestIdleQueue {
+  std::vector<std::function<bool()>> steps;
+  TestIdleQueue() {
+    CExperimentListInterrupt::SetQueue({[this](std::function<bool()> step) -> void* {
+                                          steps.push_back(std::move(step));
+                                          return reinterpret_cast<void*>(steps.size());
+                                        },
+                                        [this](void* handle) {
+                                          const size_t at = reinterpret_cast<size_t>(handle);
+                                          if (at > 0 && at <= steps.size()) steps[at - 1] = nullptr;
+                                        }});
+  }
+  ~TestIdleQueue() { CExperimentListInterrupt::SetQueue({}); }
+  // One idle pass; false when nothing was waiting.
+  bool Pass() {
+    bool work = false;
+    for (auto& step : steps)
+      if (step) {
+        work = true;
+        if (!step()) step = nullptr;
+      }
+    return work;
+  }
+};
+
+std::vector<std::string> ListedRows(CQdCheckListBoxField& list) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < list.GetCount(); ++i) rows.push_back(list.GetText(i).ToUtf8());
+  return rows;
+}
+
+}  // namespace
+
+// With overlays included the heat page lists the sample's experiments at
+// once and each overlay sample's over one idle pass after the other (a file
+// that does not open adds nothing), the list disabled until the last pass;
+// overlays switched off give the sample's own again and cut the selection
+// back. A page closed while its overlays are still being read leaves
+// nothing behind that a later pass could touch.
+TEST_F(HeatLoopRowsTest, OverlaySamplesJoinTheListOverIdlePasses) {
+  auto write = [this](const std::string& file, size_t n, const std::u16string& prefix) {
+    zadtest::flowchem::SSampleContent c;
+    c.experiments = n;
+    c.linkedToFirst = 0;
+    c.adjust = [prefix](zadtest::flowchem::SExperiment& e, size_t i) {
+      e.type = 2;
+      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    };
+    return Write(file, c);
+  };
+  ASSERT_TRUE(write("main.SMP", 2, u"TPD "));
+  ASSERT_TRUE(write("over.SMP", 3, u"TPR "));
+  ASSERT_TRUE(OpenWithReport("main.SMP", CHeatRpt::kListId));
+  auto* report = Find<CHeatRpt>(CHeatRpt::kListId);
+  ASSERT_TRUE(report);
+  report->includeOverlays = true;
+  OverlayList& overlays = *options->GetOverlayList();
+  overlays.SetFile(0, CStr::FromUtf8(dir.File("gone.SMP")));
+  overlays.SetFile(1, CStr::FromUtf8(dir.File("over.SMP")));
+  UiHarness ui;
+  InstallHeatLoopReportEditors();
+  TestIdleQueue idle;
+  const std::vector<std::string> own = {"main : 1: TPD 1", "main : 2: TPD 2"};
+  const std::vector<std::string> all = {"main : 1: TPD 1", "main : 2: TPD 2", "over : 1: TPR 1", "over : 2: TPR 2",
+                                        "over : 3: TPR 3"};
+  {
+    HeatLoopDesktop d;
+    ASSERT_EQ(report->EditWithDialogs(&d.frame), 1);
+    auto* page = dynamic_cast<CHeatRptEditor*>(d.Open(d.frame.GetPages()[0], ui));
+    ASSERT_TRUE(page);
+    auto* list = dynamic_cast<CQdCheckListBoxField*>(page->FindField(CNexilExperimentRows::IDC_LIST));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(page->GetOverlayFiller());
+    EXPECT_EQ(ListedRows(*list), own);
+    EXPECT_FALSE(list->IsEnabled());
+    ASSERT_TRUE(idle.Pass());  // the file that does not open
+    EXPECT_EQ(ListedRows(*list), own);
+    ASSERT_TRUE(idle.Pass());
+    EXPECT_EQ(ListedRows(*list), all);
+    EXPECT_FALSE(list->IsEnabled());
+    ASSERT_TRUE(idle.Pass());  // the last pass: the page hears the list is complete
+    EXPECT_FALSE(page->GetOverlayFiller());
+    EXPECT_TRUE(list->IsEnabled());
+    EXPECT_FALSE(idle.Pass());
+    EXPECT_EQ(report->GetSelectedExperiments()->GetCount(), 5u);
+    // A tick taken off an overlay's experiment is that entry's.
+    list->SetCheckNotify(3, false);
+    EXPECT_FALSE(report->GetSelectedExperiments()->IsExperimentIncluded(3));
+
+    ui.Click(*page, CHeatRptEditor::IDC_OVERLAYS);
+    ui.Process();
+    EXPECT_FALSE(report->includeOverlays);
+    EXPECT_FALSE(page->GetOverlayFiller());
+    EXPECT_EQ(ListedRows(*list), (std::vector<std::string>{"1: TPD 1", "2: TPD 2"}));
+    EXPECT_EQ(report->GetSelectedExperiments()->GetCount(), 2u);
+    EXPECT_TRUE(list->IsEnabled());
+  }
+  // Closed after one pass: the step still queued ends without the page.
+  report->includeOverlays = true;
+  {
+    HeatLoopDesktop d;
+    ASSERT_EQ(report->EditWithDialogs(&d.frame), 1);
+    auto* page = dynamic_cast<CHeatRptEditor*>(d.Open(d.frame.GetPages()[0], ui));
+    ASSERT_TRUE(page && page->GetOverlayFiller());
+    ASSERT_TRUE(idle.Pass());
+  }
+  EXPECT_FALSE(idle.Pass()) << "the closed page's filler left the queue";
+}
