@@ -54,7 +54,10 @@ void CMainFrameBase::RebuildWindowMenu() {
   for (plat::ChildFrame* c : visible)
     if (std::find(windowOrder_.begin(), windowOrder_.end(), c) == windowOrder_.end()) windowOrder_.push_back(c);
   // 2. Everything behind the three kept items (cascade, tile, next) goes.
-  const plat::PopupPath popup{windowPopup_};
+  // Found by its cascade command: popups inserted into the bar (the degas
+  // units') move it from its place in the menu template.
+  const int found = menu_->FindPopupOf(ID_WINDOW_CASCADE);
+  const plat::PopupPath popup{found >= 0 ? found : windowPopup_};
   constexpr int kKept = 3;
   while (menu_->GetItemCount(popup) > kKept)
     if (!menu_->DeleteItemAt(popup, kKept)) break;

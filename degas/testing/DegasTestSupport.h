@@ -58,6 +58,7 @@ class CDegasFamilyTest : public ::testing::Test {
     auto log = std::make_unique<CShownLog>();
     shown_ = log->shown;
     logged_ = log->logged;
+    log_ = log.get();
     SetLogUI(std::move(log));
     shell = std::make_shared<samptest::CTestShell>();
     shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
@@ -137,6 +138,7 @@ class CDegasFamilyTest : public ::testing::Test {
   uint32_t now_ = 100000;
   std::shared_ptr<std::vector<std::string>> shown_;
   std::shared_ptr<std::vector<std::string>> logged_;
+  CShownLog* log_ = nullptr;  // owned by the log front end
 };
 
 }  // namespace degastest

@@ -55,9 +55,19 @@ struct Menu::Impl {
     return a;
   }
 
-  void Hook(QMenu* m, int top) {
-    QObject::connect(m, &QMenu::aboutToShow, m, [this, m, top] {
-      bool isTop = top >= 0 && top < static_cast<int>(popups.size()) && popups[static_cast<size_t>(top)] == m;
+  // The index of the bar's popup a popup or submenu belongs to, or -1. Taken
+  // when it opens: a popup inserted into the bar moves the ones after it.
+  int TopOf(QMenu* m) const {
+    for (QObject* o = m; o; o = o->parent())
+      for (size_t i = 0; i < popups.size(); ++i)
+        if (popups[i] == o) return static_cast<int>(i);
+    return -1;
+  }
+
+  void Hook(QMenu* m, int /*top*/) {
+    QObject::connect(m, &QMenu::aboutToShow, m, [this, m] {
+      const int top = TopOf(m);
+      bool isTop = top >= 0 && popups[static_cast<size_t>(top)] == m;
       if (isTop && onOpen) onOpen(-1);
       if (onOpen) onOpen(top);
     });
@@ -278,6 +288,19 @@ std::u16string Menu::GetItemText(int id) const {
   QAction* a = impl_->Find(id);
   return a ? FromQ(a->text()) : std::u16string();
 }
+
+bool Menu::InsertBarPopup(int position, std::u16string_view title) {
+  if (position < 0 || position > GetPopupCount()) return false;
+  EnsureGuiApplication();
+  auto* m = new QMenu(ToQ(title));
+  QMenu* before = position < GetPopupCount() ? impl_->popups[static_cast<size_t>(position)] : nullptr;
+  impl_->popups.insert(impl_->popups.begin() + position, m);
+  if (impl_->bar) impl_->bar->insertMenu(before ? before->menuAction() : nullptr, m);
+  impl_->Hook(m, position);
+  return true;
+}
+
+int Menu::FindPopupOf(int id) const { return impl_->TopPopupOf(id); }
 
 int Menu::GetPopupCount() const { return static_cast<int>(impl_->popups.size()); }
 

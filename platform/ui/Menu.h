@@ -64,6 +64,12 @@ class Menu {
   std::u16string GetPopupText(int index) const;
   // Appends an item (id > 0), or a separator (id 0), to the popup at index.
   bool AppendItem(int popupIndex, int id, std::u16string_view text);
+  // An empty popup of the bar before the position (0 to the popup count);
+  // the popups after it move one place on.
+  bool InsertBarPopup(int position, std::u16string_view title);
+  // The index of the bar's popup that holds the command (in it or in one of
+  // its submenus), or -1.
+  int FindPopupOf(int id) const;
   bool RemoveItem(int id);
 
   // Editing by position, in the popups of the bar and their submenus. A

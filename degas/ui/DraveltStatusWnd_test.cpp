@@ -1,0 +1,154 @@
+#include "degas/ui/DraveltStatusWnd.h"
+
+#include <gtest/gtest.h>
+
+#include "core/UnitSelection.h"
+#include "core/UnitSelectionChangeNotify.h"
+#include "core/UnitTypes.h"
+#include "degas/DraveltChainControl.h"
+#include "degas/DraveltSampleArray.h"
+#include "degas/testing/DegasTestSupport.h"
+#include "degas/ui/DraveltStart.h"
+#include "degas/ui/DraveltUnitsMenu.h"
+#include "documents/HrxHub.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+
+namespace {
+
+using zadtest::CDegasSimulator;
+
+class DraveltWindowsTest : public degastest::CDegasFamilyTest {
+ protected:
+  void SetUp() override {
+    CDegasFamilyTest::SetUp();
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 1000, 760});
+    plat::SetMainWindow(&main);
+    SDraveltWindows w;
+    w.createStatusWindow = [](CDravelt& unit) { return CreateDraveltStatusWindow(unit); };
+    SetDraveltWindows(w);
+  }
+  void TearDown() override {
+    chain.reset();
+    SetDraveltWindows({});
+    plat::SetMainWindow(nullptr);
+    CDegasFamilyTest::TearDown();
+  }
+  CDravelt& Unit(CDegasSimulator& sim) {
+    SDraveltLineConfig c;
+    c.comPort = 4;
+    c.devices = 1;
+    c.devicePath = sim.DevicePath();
+    chain = std::make_unique<CDraveltChainControl>(family, c, CFileSpec::FromNative(dir.File("hardware") + "/"));
+    chain->BuildUnits();
+    return *chain->GetUnits()[0];
+  }
+  static std::string Text(CShowDraveltStatusDlg& view, int id) {
+    plat::Window* w = view.GetDlgItem(id);
+    return w ? CStr(w->GetWindowText().c_str()).ToUtf8() : "(none)";
+  }
+  static bool Enabled(CShowDraveltStatusDlg& view, int id) {
+    plat::Window* w = view.GetDlgItem(id);
+    return w && w->IsWindowEnabled();
+  }
+
+  plat::MainFrame main;
+  CGasAdsDraveltChain family{1500, CStr()};
+  std::unique_ptr<CDraveltChainControl> chain;
+};
+
+TEST_F(DraveltWindowsTest, StatusWindowFollowsTheUnitAndAsksBeforeCancelling) {
+  auto temperatureUnit = UnitSelection_AbsTemp();
+  const int32_t before = temperatureUnit->GetCurrent();
+  temperatureUnit->Select(53);  // degrees Celsius
+  MakeSample("running.SMP", {{150, 10, 60}});
+  CDegasSimulator sim;
+  sim.Unit(0).status = "0 0CIM0:0 0CIM0:120 150OD0RM0:0 0CIM0:0 0CIM0:0 0CIM0:";
+  CDravelt& unit = Unit(sim);
+  auto linked = std::shared_ptr<CDraveltSample>(family.CreateSample());
+  ASSERT_TRUE(linked->AttachSampleFile(Spec("running.SMP")));
+  unit.GetSettings().SetPortSample(2, linked);
+  Run(2500, sim);
+  ASSERT_EQ(unit.GetIdentityState(), CDravelt::kIdentified);
+  // The first identification with a running port opened the window.
+  auto* frame = dynamic_cast<CShowDraveltStatusFrame*>(unit.GetStatusWindow());
+  ASSERT_TRUE(frame);
+  CShowDraveltStatusDlg& view = *frame->GetView();
+  EXPECT_NE(frame->GetWindowText().find(u"Line 4, Serial Number 4711"), std::u16string::npos);
+  // Port 1 without a sample: no skip or cancel; port 3 runs with its valve open.
+  EXPECT_FALSE(Enabled(view, IDC_DRAVELT_SKIP + 0));
+  EXPECT_FALSE(Enabled(view, IDC_DRAVELT_CANCEL + 0));
+  EXPECT_TRUE(Enabled(view, IDC_DRAVELT_CANCEL + 2));
+  EXPECT_NE(Text(view, IDC_DRAVELT_SAMPLE + 2).find("running.SMP"), std::string::npos);
+  EXPECT_EQ(Text(view, IDC_DRAVELT_VALVE_STATE + 2), CStr(IDS_DRAVELT_VALVE_OPEN).ToUtf8());
+  EXPECT_EQ(Text(view, IDC_DRAVELT_VALVE + 2), CStr(IDS_DRAVELT_CLOSE_VALVE).ToUtf8());
+  EXPECT_EQ(Text(view, IDC_DRAVELT_VALVE_STATE + 0), CStr(IDS_DRAVELT_VALVE_CLOSED).ToUtf8());
+  EXPECT_NE(Text(view, IDC_DRAVELT_TEMPERATURE + 2).find("120"), std::string::npos) << Text(view, IDC_DRAVELT_TEMPERATURE + 2);
+  EXPECT_NE(Text(view, IDC_DRAVELT_STATUS + 2).find("Step 1 of 1"), std::string::npos) << Text(view, IDC_DRAVELT_STATUS + 2);
+
+  // No to the question: nothing sent; yes: the Cancel goes out.
+  sim.Forget();
+  log_->answer = 1;
+  view.OnCancel(2);
+  view.OnSkip(2);
+  Run(1500, sim);
+  EXPECT_EQ(sim.Count("CAN2"), 0);
+  EXPECT_EQ(sim.Count("SKP2"), 0);
+  log_->answer = 0;
+  view.OnCancel(2);
+  Run(1500, sim);
+  EXPECT_EQ(sim.Count("CAN2"), 1);
+
+  // The unit's readings move the window.
+  sim.Unit(0).status = "0 0CIM0:0 0CIM0:133 150CD0RM0:0 0CIM0:0 0CIM0:0 0CIM0:";
+  Run(1500, sim);
+  EXPECT_NE(Text(view, IDC_DRAVELT_TEMPERATURE + 2).find("133"), std::string::npos);
+  EXPECT_EQ(Text(view, IDC_DRAVELT_VALVE_STATE + 2), CStr(IDS_DRAVELT_VALVE_CLOSED).ToUtf8());
+
+  // Another temperature unit chosen: the temperatures are shown again in it.
+  temperatureUnit->Select(54);  // kelvin
+  NotifyUnitSelectionChange();
+  EXPECT_NE(Text(view, IDC_DRAVELT_TEMPERATURE + 2).find("406"), std::string::npos) << Text(view, IDC_DRAVELT_TEMPERATURE + 2);
+  temperatureUnit->Select(before);
+
+  // Closing the window: the unit forgets it.
+  frame->Close();
+  EXPECT_EQ(unit.GetStatusWindow(), nullptr);
+}
+
+TEST_F(DraveltWindowsTest, StartDialogGivesFilesToPortsFromTheChosenOneUpward) {
+  for (const char* n : {"a.SMP", "b.SMP", "c.SMP", "run.SMP"}) MakeSample(n, {{150, 10, 60}});
+  std::array<SDraveltStartEntry, 6> entries;
+  for (int p = 0; p < 6; ++p) {
+    entries[p].sample = std::shared_ptr<CDraveltSample>(family.CreateSample());
+    entries[p].conditions = std::make_shared<CDegasCond>(Spec(std::to_string(p + 1) + ".DEG"), HRX_EDIT, DEGAS_COND_TYPE_ID);
+  }
+  ASSERT_TRUE(entries[3].sample->AttachSampleFile(Spec("run.SMP")));
+  entries[3].alreadyRunning = true;
+  CDraveltStart dialog(&main, entries, CStr(u"Start"));
+  ASSERT_TRUE(dialog.CreateModeless(&main));
+  EXPECT_TRUE(dialog.IsLocked(3));
+  EXPECT_FALSE(dialog.GetDlgItem(IDC_DRAVELT_START_CHOOSE + 30)->IsWindowEnabled());
+  EXPECT_NE(dialog.GetDlgItem(IDC_DRAVELT_START_SAMPLE + 30)->GetWindowText().find(u"run.SMP"), std::u16string::npos);
+  EXPECT_FALSE(dialog.GetDlgItem(1)->IsWindowEnabled());
+  // Seven files for five free ports: the message, nothing chosen.
+  std::vector<CFileSpec> seven(7, Spec("a.SMP"));
+  dialog.TakeFiles(0, seven);
+  for (int p = 0; p < 6; ++p) EXPECT_FALSE(dialog.IsChosen(p));
+  int refusals = 0;
+  for (const auto& l : *logged_) refusals += l.find("5 ports are free") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(refusals, 1) << ::testing::PrintToString(*logged_);
+  dialog.TakeFiles(0, {Spec("a.SMP"), Spec("b.SMP"), Spec("c.SMP")});
+  EXPECT_TRUE(dialog.IsChosen(0) && dialog.IsChosen(1) && dialog.IsChosen(2));
+  EXPECT_FALSE(dialog.IsChosen(4));
+  EXPECT_TRUE(dialog.GetDlgItem(1)->IsWindowEnabled());
+  EXPECT_NE(dialog.GetDlgItem(IDC_DRAVELT_START_SAMPLE + 10)->GetWindowText().find(u"b.SMP"), std::u16string::npos);
+  dialog.OnRemove(1);
+  EXPECT_FALSE(dialog.IsChosen(1));
+  EXPECT_TRUE(dialog.GetDlgItem(IDC_DRAVELT_START_SAMPLE + 10)->GetWindowText().empty());
+  EXPECT_FALSE(entries[1].sample->HasSample());
+  dialog.DestroyWindow();
+}
+
+}  // namespace

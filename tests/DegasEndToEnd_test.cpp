@@ -1,0 +1,150 @@
+// The degas units in the real program, driven by its script: a simulated
+// unit on a pseudo-terminal that the settings file names; the Degas popup
+// with one submenu per unit; a run started on port 1 with a sample the
+// program made, its degas program as the unit receives it, the sample
+// marked as degassing while it runs; a temperature alarm reported in ten
+// replies logged once into the sample and acknowledged ten times; the run's
+// end marks the sample degassed. Pictures of the start dialog and of the
+// status window are kept.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "core/FileSpec.h"
+#include "documents/FAttrGroup.h"
+#include "documents/SubsetFile.h"
+#include "platform/FileSystem.h"
+#include "tests/DegasSimulator.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CDegasSimulator;
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+std::string Idle5() {
+  std::string s;
+  for (int i = 0; i < 5; ++i) s += "0 0CIM0:";
+  return s;
+}
+
+std::string StoredStatus(const std::string& native) {
+  const CFileSpec spec = CFileSpec::FromNative(native);
+  CSubsetFile file(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  return file.IsValid() ? file.GetAttribute(FATTR_STATUS).ToUtf8() : std::string();
+}
+
+void Touch(const std::string& path) { plat::WriteFileAtomic(path, "x"); }
+
+TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/degassed.SMP";
+  {
+    const std::string out = box.File("make.out");
+    const std::string script = "family 300\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+    ASSERT_EQ(StoredStatus(sample), "8") << Slurp(out);
+  }
+
+  CDegasSimulator sim;
+  ASSERT_FALSE(sim.DevicePath().empty());
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), "[Dravelt]\nPort=" + sim.DevicePath() + "\nDevices=1\n"), 0);
+  sim.Run();
+
+  const std::string identified = box.File("identified"), finished = box.File("finished");
+  const std::string dialogPicture = box.File("degas-start.png"), statusPicture = box.File("degas-status.png");
+  const std::string out = box.File("run.out");
+  const std::string script =
+      "wait " + identified + "\n"
+      "command 1500\n"
+      "answer " + sample + "\n"
+      "command 1501\n"
+      "press 305\n"
+      "read 302\n"
+      "grab " + dialogPicture + "\n"
+      "press 1\n"
+      "wait " + finished + "\n"
+      "grab " + statusPicture + "\n"
+      "close\n";
+  const pid_t pid = box.Start(script, out);
+
+  // The unit's side: idle until the program sends a program for port 1,
+  // then ten replies with a temperature alarm, three without, then idle.
+  std::string degas, statusWhileRunning;
+  int phase = 0, mark = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (phase < 4 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const int stt = sim.Count("STT");
+    if (phase == 0 && stt >= 1) {
+      Touch(identified);
+      phase = 1;
+    } else if (phase == 1 && sim.Count("DEG0") >= 1) {
+      for (const auto& m : sim.Received())
+        if (m.compare(0, 6, ";0DEG0") == 0) degas = m;
+      statusWhileRunning = StoredStatus(sample);
+      std::lock_guard<std::mutex> l(sim.Lock());
+      sim.Unit(0).status = "150 150OD0S20MT260 300 17:" + Idle5();
+      mark = stt;
+      phase = 2;
+    } else if (phase == 2 && stt >= mark + 10) {
+      std::lock_guard<std::mutex> l(sim.Lock());
+      sim.Unit(0).status = "150 150OD0S21M0:" + Idle5();
+      mark = stt;
+      phase = 3;
+    } else if (phase == 3 && stt >= mark + 3) {
+      {
+        std::lock_guard<std::mutex> l(sim.Lock());
+        sim.Unit(0).status = "25 0CIM0:" + Idle5();
+      }
+      while (sim.Count("STT") < stt + 3 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      Touch(finished);
+      phase = 4;
+    }
+  }
+  const int code = CProgramSandbox::Wait(pid, 60);
+  sim.Stop();
+  const std::string text = Slurp(out);
+  ASSERT_EQ(code, 0) << text << Slurp(out + ".err");
+  EXPECT_EQ(phase, 4) << text;
+  EXPECT_EQ(text.find("greyed:"), std::string::npos) << text;
+  EXPECT_EQ(text.find("script:"), std::string::npos) << text;
+  // The start dialog showed the chosen sample for port 1.
+  EXPECT_NE(text.find("read: 302 | enabled | text: "), std::string::npos) << text;
+  EXPECT_NE(text.find("degassed.SMP"), std::string::npos) << text;
+  EXPECT_NE(text.find("grab: saved " + dialogPicture), std::string::npos) << text;
+  EXPECT_NE(text.find("grab: saved " + statusPicture), std::string::npos) << text;
+
+  // The handshake, then the program of the sample's conditions for port 1.
+  const auto got = sim.Received();
+  ASSERT_GE(got.size(), 3u);
+  EXPECT_EQ(got[0], ";0GSN;");
+  EXPECT_EQ(got[1], ";0QRY;");
+  EXPECT_EQ(degas.compare(0, 6, ";0DEG0"), 0) << degas;
+  EXPECT_EQ(statusWhileRunning, "32");
+  // The alarm: one message, one log entry, ten acknowledgements.
+  EXPECT_EQ(sim.Count("CLR0"), 10);
+  int alarms = 0;
+  for (size_t at = 0; (at = text.find("box: Degas unit on line 1, port 1: temperature alarm", at)) != std::string::npos; ++at)
+    ++alarms;
+  EXPECT_EQ(alarms, 1) << text;
+  EXPECT_EQ(StoredStatus(sample), "64");
+  const std::string bytes = Slurp(sample);
+  const std::u16string entry = u"Port 1: temperature alarm";
+  const std::string wide(reinterpret_cast<const char*>(entry.data()), entry.size() * 2);
+  size_t entries = 0;
+  for (size_t at = 0; (at = bytes.find(wide, at)) != std::string::npos; ++at) ++entries;
+  EXPECT_EQ(entries, 1u);
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES")) {
+    plat::WriteFileAtomic(std::string(keep) + "/degas-start.png", Slurp(dialogPicture));
+    plat::WriteFileAtomic(std::string(keep) + "/degas-status.png", Slurp(statusPicture));
+  }
+}
+
+}  // namespace
