@@ -31,6 +31,13 @@ Reads lines from stdin and answers one line each:
                              p_full (all)
   C dg sg d               -> mass fraction of that distribution coarser
                              than d micrometres
+  M dg sg scale           -> "weight mean sd skewness kurtosis" of that
+                             distribution's class amounts over the 156
+                             standard classes (boundaries computed
+                             directly), each class at its geometric
+                             mid-size, on scale 0 arithmetic, 1 quadratic,
+                             2 cubic, 3 geometric (log10), 4 harmonic; the
+                             moments by numpy weighted averages
 """
 import math
 import sys
@@ -88,6 +95,22 @@ def profile(n, h, rho_l, eta, rho_s, dg, sg, t0, t1, p_base, p_full):
     return lines
 
 
+def class_moments(dg, sg, scale):
+    import numpy as np
+    bounds = np.array([boundary(40, i) for i in range(156)])
+    coarser = 1.0 - np.array([finer(dg, sg, b) for b in bounds])
+    amounts = coarser[:-1] - coarser[1:]
+    mids = np.sqrt(bounds[:-1] * bounds[1:])
+    forward = [lambda x: x, lambda x: x ** 2, lambda x: x ** 3, np.log10, lambda x: 1.0 / x][scale]
+    inverse = [lambda x: x, np.sqrt, np.cbrt, lambda x: 10.0 ** x, lambda x: 1.0 / x][scale]
+    g = forward(mids)
+    mu = np.average(g, weights=amounts)
+    var = np.average((g - mu) ** 2, weights=amounts)
+    skew = np.average((g - mu) ** 3, weights=amounts) / var ** 1.5
+    kurt = np.average((g - mu) ** 4, weights=amounts) / var ** 2 - 3.0
+    return amounts.sum(), inverse(mu), inverse(np.sqrt(var)), skew, kurt
+
+
 for line in sys.stdin:
     f = line.split()
     if not f:
@@ -107,6 +130,8 @@ for line in sys.stdin:
     elif f[0] == 'P':
         v = list(map(float, f[2:]))
         print('\n'.join(profile(int(f[1]), *v)))
+    elif f[0] == 'M':
+        print(' '.join(repr(float(v)) for v in class_moments(float(f[1]), float(f[2]), int(f[3]))))
     elif f[0] == 'C':
         v = list(map(float, f[1:]))
         print(repr(1.0 - finer(*v)))

@@ -1,0 +1,170 @@
+// Moments, peaks and spreads of prepared distributions; the moments of a
+// log-normal mass distribution over the standard classes checked against
+// numpy in tests/particle_oracle.py.
+#include "particle/TestStatistics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "particle/CumulativeVsSize.h"
+#include "particle/ParticleSizeList.h"
+#include "particle/PreparedData.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+
+namespace {
+
+using NPartlib::CBasePreparedTestData;
+using NPartlib::CPreparedData;
+using NPartlib::CTestStatistics;
+
+std::vector<std::vector<double>> AskStatisticsOracle(const std::string& questions) {
+  const std::string script = plat::JoinPath(plat::testing::SourceDir(), "tests/particle_oracle.py");
+  plat::testing::TempDir dir;
+  const std::string in = dir.File("q.txt");
+  FILE* f = std::fopen(in.c_str(), "w");
+  if (!f) return {};
+  std::fputs(questions.c_str(), f);
+  std::fclose(f);
+  FILE* p = popen(("/usr/bin/python3 '" + script + "' < '" + in + "' 2>/dev/null").c_str(), "r");
+  if (!p) return {};
+  std::vector<std::vector<double>> rows;
+  char line[4096];
+  while (std::fgets(line, sizeof line, p)) {
+    std::istringstream ls(line);
+    std::vector<double> row;
+    double v = 0;
+    while (ls >> v) row.push_back(v);
+    rows.push_back(row);
+  }
+  pclose(p);
+  return rows;
+}
+
+std::shared_ptr<CBasePreparedTestData> Table(const std::vector<double>& sizes, const std::vector<double>& values) {
+  CCumulativeVsSize table(3);
+  table.Assign(3, values, sizes);
+  return CBasePreparedTestData::CreateFromTable(table, 1.0);
+}
+
+// Mass coarser than each standard class size for log-normal modes of
+// geometric means dg and spread sg, weighted by share.
+std::shared_ptr<CBasePreparedTestData> LogNormal(const std::vector<std::pair<double, double>>& modes, double sg) {
+  const std::vector<double>& sizes = CStdClasses40PerDecade::Shared().Values();
+  std::vector<double> coarser;
+  for (double s : sizes) {
+    double v = 0;
+    for (const auto& [dg, share] : modes)
+      v += share * 0.5 * std::erfc(std::log(s / dg) / (std::sqrt(2.0) * std::log(sg)));
+    coarser.push_back(v);
+  }
+  return Table(sizes, coarser);
+}
+
+TEST(TestStatistics, MomentsOfALogNormalOnEveryScaleMatchNumpy) {
+  std::ostringstream q;
+  for (int scale = 0; scale < 5; ++scale) q << "M 20 2 " << scale << '\n';
+  const auto rows = AskStatisticsOracle(q.str());
+  ASSERT_EQ(rows.size(), 5u) << "python3 with numpy did not answer";
+  CPreparedData data;
+  data.AddTest(LogNormal({{20.0, 1.0}}, 2.0));
+  for (uint16_t scale = 0; scale < 5; ++scale) {
+    SCOPED_TRACE(scale);
+    ASSERT_EQ(rows[scale].size(), 5u);
+    const CTestStatistics stats(data, 3, scale, 0);
+    const auto* p = stats.GetPeak(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(p->GetWeightTotal(), rows[scale][0], 1e-9);
+    EXPECT_NEAR(p->GetMean(), rows[scale][1], 1e-7 * rows[scale][1]);
+    EXPECT_NEAR(p->GetStandardDeviation(), rows[scale][2], 1e-7 * rows[scale][2]);
+    EXPECT_NEAR(p->GetSkewness(), rows[scale][3], 1e-6 * std::max(1.0, std::fabs(rows[scale][3])));
+    EXPECT_NEAR(p->GetKurtosis(), rows[scale][4], 1e-6 * std::max(1.0, std::fabs(rows[scale][4])));
+  }
+  // On the geometric scale the mean is the median (20 µm) and the standard
+  // deviation the geometric spread.
+  const CTestStatistics geometric(data, 3, NPartlib::kScaleGeometric, 0);
+  EXPECT_NEAR(geometric.GetValue(1, false, 0), 20.0, 0.01);
+  EXPECT_NEAR(geometric.GetValue(2, false, 0), 20.0, 0.2);
+  EXPECT_NEAR(geometric.GetValue(4, false, 0), 2.0, 0.01);
+  EXPECT_NEAR(geometric.GetValue(8, false, 1.0), 40.0, 0.2);  // 10^(μ + σ)
+  EXPECT_NEAR(geometric.GetValue(9, false, 1.0), 10.0, 0.05);
+}
+
+TEST(TestStatistics, OneClassAndEmptyRanges) {
+  CPreparedData data;
+  data.AddTest(Table({1, 2, 4, 8}, {1.0, 1.0, 0.4, 0.4}));
+  const CTestStatistics stats(data, 3, 0, 0);
+  const auto* p = stats.GetPeak(0);
+  EXPECT_DOUBLE_EQ(p->GetWeightTotal(), 0.6);
+  EXPECT_DOUBLE_EQ(p->GetMean(), std::sqrt(8.0));
+  EXPECT_EQ(p->GetSigma(), 0.0);
+  EXPECT_EQ(p->GetStandardDeviation(), 0.0);
+  EXPECT_EQ(p->GetSkewness(), 0.0);
+  EXPECT_EQ(p->GetKurtosis(), 0.0);
+  EXPECT_DOUBLE_EQ(stats.GetValue(3, false, 0), std::sqrt(8.0));  // the mode
+  EXPECT_EQ(NPartlib::ScaleForward(NPartlib::kScaleGeometric, 0.0), 1e-32);
+  // A flat distribution has no weight: every moment 0.
+  CPreparedData flat;
+  flat.AddTest(Table({1, 2, 4}, {0.5, 0.5, 0.5}));
+  const CTestStatistics none(flat, 3, 0, 0);
+  EXPECT_EQ(none.GetValue(1, false, 0), 0.0);
+  EXPECT_EQ(none.GetValue(10, false, 0), 0.0);
+}
+
+TEST(TestStatistics, AverageAndSpreadOverTheTests) {
+  // Shares 0.1, 0.2 and 0.6 of the distribution: mean 0.3, spread √0.07.
+  CPreparedData data;
+  for (double v : {0.1, 0.2, 0.6}) data.AddTest(Table({1, 2, 4}, {v, 0.0, 0.0}));
+  const CTestStatistics average(data, 3, 0, NPartlib::kSelectAverage);
+  EXPECT_NEAR(average.GetValue(10, false, 0), 0.3, 1e-15);
+  EXPECT_NEAR(average.GetValue(10, true, 0), std::sqrt(0.07), 1e-15);
+  const CTestStatistics second(data, 3, 0, 1);
+  EXPECT_DOUBLE_EQ(second.GetValue(10, false, 0), 0.2);
+  CPreparedData one;
+  one.AddTest(Table({1, 2, 4}, {0.5, 0.0, 0.0}));
+  EXPECT_EQ(CTestStatistics(one, 3, 0, 10).GetValue(10, true, 0), 0.0);
+  // The n-sigma multipliers: peak kind 10 takes x1, 11 takes x2, others none.
+  EXPECT_EQ(NPartlib::StatKindOfPeakKind(10), 8);
+  EXPECT_EQ(NPartlib::StatKindOfPeakKind(11), 9);
+  EXPECT_EQ(NPartlib::StatKindOfPeakKind(2), 10);
+  EXPECT_EQ(NPartlib::StatKindOfPeakKind(1), 0);
+}
+
+TEST(TestStatistics, PeaksFoundCountedAndSelected) {
+  CPreparedData data;
+  for (int i = 0; i < 3; ++i) data.AddTest(LogNormal({{2.0, 0.5}, {60.0, 0.5}}, 1.4));
+  CTestStatistics stats(data, 3, NPartlib::kScaleGeometric, NPartlib::kSelectAverage);
+  NPartlib::SPeakSearch automatic;
+  stats.FindPeaks(automatic);
+  ASSERT_EQ(stats.GetPeakCount(), 2u);
+  EXPECT_TRUE(stats.PeakCountsAgree());
+  // Selecting a peak narrows every test to it: half of the mass, around its
+  // own mean.
+  stats.SelectPeak(2);  // no third peak: nothing changes
+  EXPECT_NEAR(stats.GetValue(10, false, 0), 1.0, 1e-6);
+  stats.SelectPeak(1);
+  EXPECT_NEAR(stats.GetValue(10, false, 0), 0.5, 0.02);
+  EXPECT_NEAR(stats.GetValue(1, false, 0), 60.0, 3.0);
+
+  // The common count: the first non-zero count, unless a later one differs.
+  const struct {
+    uint32_t counts[3];
+    uint32_t common;
+  } cases[] = {{{0, 3, 3}, 3}, {{3, 0, 3}, 0}, {{3, 3, 3}, 3}, {{2, 3, 3}, 0}};
+  for (const auto& c : cases) {
+    CTestStatistics s(data, 3, 0, NPartlib::kSelectAverage);
+    for (unsigned t = 0; t < 3; ++t) {
+      SDistributionPeaks found;
+      for (uint32_t k = 0; k < c.counts[t]; ++k) found.Append(10 * k + 5, 10 * k, 10 * k + 10);
+      s.GetPeak(t)->SetFoundPeaks(found);
+    }
+    EXPECT_EQ(s.GetPeakCount(), c.common) << c.counts[0] << c.counts[1] << c.counts[2];
+  }
+}
+
+}  // namespace
