@@ -38,6 +38,7 @@ Reads lines from stdin and answers one line each:
                              mid-size, on scale 0 arithmetic, 1 quadratic,
                              2 cubic, 3 geometric (log10), 4 harmonic; the
                              moments by numpy weighted averages
+  Z F                     -> the standard-normal quantile of F (scipy)
 """
 import math
 import sys
@@ -132,6 +133,9 @@ for line in sys.stdin:
         print('\n'.join(profile(int(f[1]), *v)))
     elif f[0] == 'M':
         print(' '.join(repr(float(v)) for v in class_moments(float(f[1]), float(f[2]), int(f[3]))))
+    elif f[0] == 'Z':
+        from scipy.stats import norm
+        print(repr(float(norm.ppf(float(f[1])))))
     elif f[0] == 'C':
         v = list(map(float, f[1:]))
         print(repr(1.0 - finer(*v)))
