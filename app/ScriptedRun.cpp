@@ -22,6 +22,7 @@
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/ControlAutomation.h"
 #include "platform/ui/DesktopStandIn.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
@@ -103,7 +104,7 @@ std::string Describe(plat::FileDialog& d) {
 bool IsControlVerb(const std::string& line) {
   const std::string verb = line.substr(0, line.find(' '));
   return verb == "check" || verb == "choose" || verb == "type" || verb == "press" || verb == "read" ||
-         verb == "grab";
+         verb == "grab" || verb == "cell";
 }
 
 // A text as a person reads it on one line: line breaks as spaces, without
@@ -175,6 +176,25 @@ void RunControlStep(plat::Window& root, const std::string& verb, const std::stri
     done = plat::ClickControl(*c);
   } else if (verb == "type") {
     done = plat::TypeAsUser(*c, CStr::FromUtf8(rest).Std());
+  } else if (verb == "cell") {
+    // cell ID ROW COL TEXT: a data cell of a grid (counted from 0 below and
+    // right of its headings) edited, typed into and closed with Enter.
+    auto* grid = dynamic_cast<plat::Grid*>(c);
+    std::istringstream in(rest);
+    int row = -1, col = -1;
+    in >> row >> col;
+    std::string text;
+    std::getline(in >> std::ws, text);
+    if (grid && row >= 0 && col >= 0) {
+      const int r = row + grid->GetFixedRowCount(), k = col + grid->GetFixedColumnCount();
+      grid->SetFocusCell(r, k);
+      if (grid->EditCell(r, k)) {
+        if (plat::Window* editor = grid->GetEditor()) editor->SetWindowText(CStr::FromUtf8(text).View());
+        grid->EndEditing(true);
+        plat::ProcessPendingEvents();
+        done = true;
+      }
+    }
   } else if (verb == "choose") {
     const int at = FindEntry(plat::GetControlEntries(*c), rest);
     if (at < 0) {

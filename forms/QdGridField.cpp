@@ -442,7 +442,11 @@ void CQdGridSubEditor::MakeRowCells(int r) {
     if (info) {
       auto cell = std::make_unique<CQdNumericGridCell>();
       cell->SetFormat(&info->format, info->integer);
-      grid_->SetCellTextLimit(r, c, info->format.AdjustForUnits(info->format.displaySpec).width + 1);
+      // A display width of 0 shows the number as wide as it needs: the
+      // typed text is then bounded by the edit width (none when that is 0).
+      int width = info->format.AdjustForUnits(info->format.displaySpec).width;
+      if (width <= 0) width = info->format.AdjustForUnits(info->format.editSpec).width;
+      grid_->SetCellTextLimit(r, c, width > 0 ? width + 1 : 0);
       grid_->SetItemFormat(r, c, plat::DT_RIGHT | plat::DT_VCENTER | plat::DT_SINGLELINE);
       grid_->SetProgramCell(r, c, std::move(cell));
     } else {

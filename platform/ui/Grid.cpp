@@ -688,7 +688,9 @@ void Grid::EndEditing(bool accept) {
 Window* Grid::GetEditor() const {
   GridWidget* g = G(this);
   if (!g || !g->Editing()) return nullptr;
-  QWidget* f = QApplication::focusWidget();
+  // The open editor even while another window is active (as EndEditing finds it).
+  QWidget* f = g->indexWidget(g->currentIndex());
+  if (!f) f = QApplication::focusWidget();
   if (!f || !g->isAncestorOf(f)) return nullptr;
   Link& l = EnsureLink(f, 0, WS_CHILD | WS_VISIBLE, qobject_cast<QComboBox*>(f) ? "ComboBox" : "Edit");
   (void)l;
