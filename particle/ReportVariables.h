@@ -1,0 +1,81 @@
+// What a particle report shows, as small stored values: a row variable (a
+// per-class quantity of a table column or a row graph), a statistic
+// variable (a statistic of the whole distribution) and a peak variable (a
+// statistic of one peak). Each is a type and an option.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+
+#include "core/DataContainer.h"
+
+namespace NPartlib {
+
+class CVariable : public CBaseDataContainer {
+ public:
+  // Options of statistic and peak variables.
+  static constexpr uint16_t kValue = 0;
+  static constexpr uint16_t kSpread = 1;
+  static constexpr uint16_t kInterval = 2;
+
+  CVariable() = default;
+  CVariable(int32_t type, uint16_t option) : type_(type), option_(option) {}
+
+  void Reset() override {
+    type_ = 0;
+    option_ = 0;
+  }
+  // The marker 0xE0, the type as i32 and the option; the older form without
+  // the marker holds the type as i16.
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  int32_t GetType() const { return type_; }
+  uint16_t GetOption() const { return option_; }
+  void Assign(const CVariable& other) {
+    type_ = other.type_;
+    option_ = other.option_;
+  }
+  bool Equals(const CVariable& other) const { return type_ == other.type_ && option_ == other.option_; }
+  // Option 1: the first text variant of a row variable, the spread over
+  // the tests for statistic and peak variables.
+  bool IsFirstVariant() const { return option_ == kSpread; }
+  bool IsInterval() const { return option_ == kInterval; }
+
+ private:
+  int32_t type_ = 0;
+  uint16_t option_ = 0;
+};
+
+class CRowVariable : public CVariable {
+ public:
+  using CVariable::CVariable;
+};
+
+class CPeakVariable : public CVariable {
+ public:
+  using CVariable::CVariable;
+  // Type 14 stands for no value.
+  static constexpr int32_t kNone = 14;
+};
+
+class CStatVariable : public CVariable {
+ public:
+  CStatVariable() = default;
+  CStatVariable(int32_t type, uint16_t option) : CVariable(type, option) {}
+  void Reset() override {
+    CVariable::Reset();
+    selected_ = 0;
+  }
+  // The variable's record, then the selected flag as u16.
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  bool IsPlain() const { return GetOption() == kValue; }
+  bool IsSelected() const { return selected_ != 0; }
+  void SetSelected(uint8_t on) { selected_ = on; }
+
+ private:
+  uint16_t selected_ = 0;
+};
+
+}  // namespace NPartlib

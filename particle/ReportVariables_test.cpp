@@ -1,0 +1,76 @@
+#include "particle/ReportVariables.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tests/RecordBytes.h"
+
+namespace {
+
+using NPartlib::CPeakVariable;
+using NPartlib::CRowVariable;
+using NPartlib::CStatVariable;
+using zadtest::CRecordBytes;
+
+template <class V>
+bool ReadBytes(V& v, const std::string& bytes) {
+  std::istringstream is(bytes);
+  return v.Load(is) && is.peek() == std::char_traits<char>::eof();
+}
+
+TEST(ReportVariables, BothStoredFormsReadAndTheCurrentOneIsWritten) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int32_t type;
+    uint16_t option;
+  } cases[] = {
+      {"marked i32", CRecordBytes().U8(0xE0).U32(17).U16(1).Get(), 17, 1},
+      {"old i16", CRecordBytes().U16(12).U16(2).Get(), 12, 2},
+      {"old negative i16", CRecordBytes().U16(static_cast<uint16_t>(-3)).U16(0).Get(), -3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRowVariable row;
+    ASSERT_TRUE(ReadBytes(row, c.bytes));
+    EXPECT_EQ(row.GetType(), c.type);
+    EXPECT_EQ(row.GetOption(), c.option);
+    std::ostringstream os;
+    ASSERT_TRUE(row.Save(os));
+    EXPECT_TRUE(os.str() == CRecordBytes().U8(0xE0).U32(static_cast<uint32_t>(c.type)).U16(c.option).Get());
+    // A statistic variable carries its selected flag after the same bytes.
+    CStatVariable stat;
+    ASSERT_TRUE(ReadBytes(stat, c.bytes + CRecordBytes().U16(1).Get()));
+    EXPECT_EQ(stat.GetType(), c.type);
+    EXPECT_TRUE(stat.IsSelected());
+    std::ostringstream so;
+    ASSERT_TRUE(stat.Save(so));
+    EXPECT_EQ(so.str().size(), os.str().size() + 2);
+  }
+  // Cut records fail, and the variable is reset rather than half read.
+  CPeakVariable peak(5, 1);
+  EXPECT_FALSE(ReadBytes(peak, CRecordBytes().U8(0xE0).U16(7).Get()));
+  EXPECT_FALSE(ReadBytes(peak, CRecordBytes().U8(0xE0).U32(7).U8(1).Get()));
+  EXPECT_EQ(peak.GetType(), 0);
+  CStatVariable stat(3, 0);
+  EXPECT_FALSE(ReadBytes(stat, CRecordBytes().U8(0xE0).U32(7).U16(0).Get()));
+  EXPECT_EQ(stat.GetType(), 0);
+}
+
+TEST(ReportVariables, EqualityAndOptions) {
+  EXPECT_TRUE(CRowVariable(4, 1).Equals(CRowVariable(4, 1)));
+  EXPECT_FALSE(CRowVariable(4, 1).Equals(CRowVariable(4, 0)));
+  EXPECT_FALSE(CRowVariable(4, 1).Equals(CRowVariable(5, 1)));
+  EXPECT_TRUE(CStatVariable(2, 1).IsFirstVariant());
+  EXPECT_TRUE(CStatVariable(2, 0).IsPlain());
+  EXPECT_TRUE(CPeakVariable(2, 2).IsInterval());
+  CStatVariable s(2, 0);
+  s.SetSelected(1);
+  s.Reset();
+  EXPECT_FALSE(s.IsSelected());
+  EXPECT_EQ(s.GetType(), 0);
+}
+
+}  // namespace
