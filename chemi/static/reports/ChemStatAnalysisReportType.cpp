@@ -22,17 +22,6 @@
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
 
-namespace {
-
-SNumFormatSpec GeometryFixed(int width, int decimals) { return SNumFormatSpec{width, decimals, 0}; }
-
-}  // namespace
-
-const CFmtNum& CrystalliteGeometryFactorFmt() {
-  static const CFmtNum fmt(0.001, 99.999, 1.0, GeometryFixed(6, 3), GeometryFixed(0, 3), NoUnits());
-  return fmt;
-}
-
 CChemStatAnalysisReportType::CChemStatAnalysisReportType(const CFileSpec& file, EHrxState state)
     : CChemStatReportType(file, state) {
   CChemStatAnalysisReportType::Reset();

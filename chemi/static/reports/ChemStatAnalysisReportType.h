@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "chemi/static/reports/ChemStatReportQuantities.h"
 #include "chemi/static/reports/ChemStatReportType.h"
 #include "chemi/static/reports/PlotOptions.h"
 #include "core/AdsorptionQuantities.h"
@@ -26,12 +27,6 @@
 
 class CReportOptionsTable;
 
-const CFmtNum& CrystalliteGeometryFactorFmt();
-class DCrystalliteGeometryFactor : public TFormattedNumeric<double> {
- public:
-  DCrystalliteGeometryFactor() : TFormattedNumeric<double>(&CrystalliteGeometryFactorFmt(), 1.0) {}
-  explicit DCrystalliteGeometryFactor(double v) : TFormattedNumeric<double>(&CrystalliteGeometryFactorFmt(), v) {}
-};
 
 class CChemStatAnalysisReportType : public CChemStatReportType {
  public:
