@@ -3,10 +3,20 @@
 #include "app/FamilyServices.h"
 #include "chemi/static/StatChemModels.h"
 #include "chemi/static/StatChemRegistration.h"
+#include "chemi/static/ui/ChemStatConditionsEditor.h"
 
 void InstallStatChemFamily() {
   SFamilyServices& f = FamilyServices();
   if (!f.registerChemStatFamily) f.registerChemStatFamily = [](const CStr& model) { RegisterChemStatModels(model); };
   if (!f.registerChemStatSampleTypes)
     f.registerChemStatSampleTypes = [](const AdsorptiveDataFactory& adsorptive) { RegisterChemStatTypes(adsorptive); };
+  // The pages of the family's analysis-conditions files, over the pages
+  // the frame made.
+  {
+    auto previous = f.setupOtherMenus;
+    f.setupOtherMenus = [previous] {
+      if (previous) previous();
+      InstallChemStatConditionsPages();
+    };
+  }
 }

@@ -1,0 +1,69 @@
+#include "chemi/static/ui/ChemStatConditionsEditor.h"
+
+#include "chemi/static/ChemStatAnalysisConditions.h"
+#include "chemi/static/ui/PreparationEditor.h"
+#include "documents/ui/DocumentContainer.h"
+#include "forms/ButtonField.h"
+#include "forms/CheckField.h"
+#include "forms/EditField.h"
+#include "forms/QdFormView.h"
+#include "forms/QdNumericEditField.h"
+#include "platform/ui/DialogTemplate.h"
+
+CChemStatConditionsEditor::CChemStatConditionsEditor(CAnalysisConditions& conditions, CContainer* frame,
+                                                     const CFileSpec& file)
+    : CQdEditor(static_cast<int>(conditions.GetEditorTemplateId()), frame, &conditions, file),
+      conditions_(conditions) {
+  const uint16_t mask = conditions_.GetStatusMask();
+  std::vector<CQdField*> fields;
+  fields.push_back(AddTextEditField(conditions_.description, kDescriptionChars, 0, IDC_DESCRIPTION));
+  fields.push_back(
+      AddNumericEditField(IDC_EVACUATION, conditions_.preAnalysisEvacTime, IDC_EVACUATION_LABEL, IDC_EVACUATION_UNIT));
+  CQdCheckField* second = AddShortCheckField(reinterpret_cast<short&>(conditions_.secondEvacuation), IDC_SECOND_SWITCH);
+  fields.push_back(second);
+  CQdField* time =
+      AddNumericEditField(IDC_SECOND_TIME, conditions_.secondEvacuationTime, IDC_SECOND_LABEL, IDC_SECOND_UNIT);
+  fields.push_back(time);
+  if (second && time) second->EnableWhenChecked(time, false);
+  if (CQdButtonField* b = AddButtonField(IDC_PREPARATION)) b->setNotifyClicked([this] { ShowPreparation(); });
+  for (CQdField* f : fields)
+    if (f) AddStatusField(f, mask);
+  InitFields();
+  if (const auto form = plat::FindDialogTemplate(static_cast<int>(conditions.GetEditorTemplateId())))
+    SetTitle(CStr(form->caption));
+}
+
+bool CChemStatConditionsEditor::InitFields() {
+  const bool ok = CQdEditor::InitFields();
+  RefreshSampleStatus(false);
+  return ok;
+}
+
+void CChemStatConditionsEditor::ShowPreparation() {
+  CContainer* frame = GetDocumentFrame();
+  if (!frame) return;
+  const std::vector<CQdEditor*>& pages = frame->GetPages();
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (dynamic_cast<CPreparationEditor*>(pages[i])) {
+      frame->ShowPage(static_cast<int>(i));
+      return;
+    }
+  new CPreparationEditor(conditions_, frame, conditions_.GetFileSpec());
+  frame->ShowPage(static_cast<int>(frame->GetPages().size()) - 1);
+}
+
+void InstallChemStatConditionsPages() {
+  CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
+  CDocumentContainer::SetPageProvider(
+      [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        auto* conditions = dynamic_cast<CAnalysisConditions*>(&record);
+        if (!conditions || conditions->GetParent() || (operation != 21 && operation != 23))
+          return previous ? previous(container, record, operation, extra) : false;
+        const int t = static_cast<int>(conditions->GetEditorTemplateId());
+        if (!GetDialogTemplateSize(t).created || !GetDialogTemplateSize(CPreparationEditor::IDD_TEMPLATE).created)
+          return false;
+        new CChemStatConditionsEditor(*conditions, &container, conditions->GetFileSpec());
+        new CPreparationEditor(*conditions, &container, conditions->GetFileSpec());
+        return true;
+      });
+}

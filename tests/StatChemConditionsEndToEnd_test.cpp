@@ -1,0 +1,132 @@
+// A static-chemisorption analysis-conditions file in the real program,
+// driven by its script: opened from File > Open, its description and
+// evacuation edited on the conditions page, its preparation list edited on
+// the preparation page through the task selector and the task dialogs (a
+// leak test first brings its evacuation, a flow with another gas after a
+// soak brings one between them, the evacuation before a leak test cannot be
+// deleted, the 21st task is refused), saved, and opened again with the same
+// list; the description reaches the file's attribute.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "chemi/static/ChemStatAnalysisConditions.h"
+#include "chemi/static/PrepTasks.h"
+#include "documents/FileManager.h"
+#include "documents/SubsetFile.h"
+#include "platform/FileSystem.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+std::string RunStatChemScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
+  const std::string out = box.File(name);
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
+  EXPECT_EQ(code, 0) << Slurp(out) << Slurp(out + ".err");
+  return Slurp(out);
+}
+
+// The conditions file as the program's record writes it: the defaults of a
+// new record.
+void WriteNewConditions(const std::string& path) {
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(502, CStr(u"Zadoravo Chemi"));
+  {
+    CAnalysisConditions c(CFileSpec::FromNative(path), HRX_EDIT);
+    c.Reset();
+    c.WriteToFile(c.GetSubsetFile());
+  }
+  CFileManager::Destroy();
+}
+
+// Inserts a task of the kind before the selected row through the selector
+// and its dialog, with the dialog's entries and the replies its questions get.
+std::string InsertTask(const std::string& kind, const std::string& entries = std::string(),
+                       const std::string& replies = std::string()) {
+  return "click 2305\nchoose 14350 " + kind + "\npress 1\n" + entries + replies + "press 1\n";
+}
+
+}  // namespace
+
+std::string ListEntries(const std::string& out, size_t from = 0) {
+  const std::string key = "read: 14350 | ";
+  const size_t at = out.find(key, from);
+  if (at == std::string::npos) return std::string();
+  const size_t entries = out.find("entries: ", at);
+  return out.substr(entries, out.find('\n', entries) - entries);
+}
+
+TEST(StatChemConditionsEndToEnd, PreparationListEditedSavedAndReopened) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string path = box.Data() + "/chemi.ANC";
+  WriteNewConditions(path);
+  ASSERT_FALSE(Slurp(path).empty());
+
+  const std::string picture = box.File("preparation.png");
+  const std::string helium = plat::ProgramDir() + "/adsorptives/He.ADP";
+  std::string soaks;
+  for (int i = 0; i < 15; ++i) soaks += InsertTask("Soak");
+  const std::string script =
+      "family 501\nopen " + path + "\ntype 11501 Platinum on alumina\ntype 14330 2.5\nclick 11510\nread 14350\n" +
+      // A leak test as the first task: asked about, then an evacuation before it.
+      "reply yes\n" + InsertTask("Leak test") + "read 14350\n" +
+      // A soak in hydrogen, then a flow of helium after it: asked about, and
+      // an evacuation between the two gases.
+      InsertTask("Soak") + "answer " + helium + "\nreply yes\n" +
+      InsertTask("Flow", "choose 102 \u2022 Browse...\nread 102\n") + "read 14350\n" +
+      // The evacuation before the leak test stays.
+      "choose 14350 Evac\nreply ok\nclick 2304\nread 14350\n" +
+      // Fifteen soaks before it make twenty tasks; the next is refused.
+      soaks + "read 14350\nreply ok\nclick 2305\nread 14350\ngrab " + picture + "\nclick 1422\nclose\n";
+  const std::string out = RunStatChemScript(box, script, "edit.out");
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/statchem-preparation.png", Slurp(picture));
+
+  const std::string evacuation = "[ ] Evac\t   \t 323.1\t 10.0\t    60";
+  const std::string leak = "[ ] Leak\t   \t 323.1\t 10.0";
+  const std::string soak = "[ ] Soak\tH2 \t 323.1\t 10.0\t    60\t0.0";
+  EXPECT_NE(out.find("box: The leak test does not follow an evacuation"), std::string::npos) << out;
+  EXPECT_NE(out.find("entries: " + evacuation + "; " + leak + "; [ ] \n"), std::string::npos) << out;
+  EXPECT_NE(out.find("box: The gas differs from the gas of the flow or soak task beside it"), std::string::npos) << out;
+  const std::string five = "entries: " + evacuation + "; " + leak + "; " + soak + "; " + evacuation + "; [ ] Flow\tHe ";
+  EXPECT_NE(out.find(five), std::string::npos) << out;
+  EXPECT_NE(out.find("box: The evacuation before Leak test cannot be deleted."), std::string::npos) << out;
+  EXPECT_NE(out.find("box: A preparation holds at most 20 tasks."), std::string::npos) << out;
+  EXPECT_EQ(out.find("greyed"), std::string::npos) << out;
+  const size_t last = out.rfind("read: 14350 | ");
+  const std::string twenty = ListEntries(out, last);
+  size_t rows = 0;
+  for (size_t at = 0; (at = twenty.find("[ ] ", at)) != std::string::npos; ++at) ++rows;
+  EXPECT_EQ(rows, 21u) << twenty;  // twenty tasks and the end row
+
+  // The file holds the list and the description; opened again it shows the same.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    const CFileSpec spec = CFileSpec::FromNative(path);
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+    EXPECT_EQ(f.GetAttribute(4).ToUtf8(), "Platinum on alumina");
+  }
+  {
+    CAnalysisConditions back(CFileSpec::FromNative(path), HRX_READER);
+    ASSERT_TRUE(back.IsValid());
+    EXPECT_EQ(back.description.ToUtf8(), "Platinum on alumina");
+    EXPECT_DOUBLE_EQ(back.preAnalysisEvacTime.GetValue(), 2.5);
+    const CTaskList& tasks = back.preparation.Tasks();
+    ASSERT_EQ(tasks.GetCount(), 20);
+    EXPECT_EQ(tasks.GetAt(15)->GetTypeCode(), kTaskEvacuation);
+    EXPECT_EQ(tasks.GetAt(16)->GetTypeCode(), kTaskLeakTest);
+    EXPECT_EQ(tasks.GetAt(19)->GetTypeCode(), kTaskFlow);
+    EXPECT_EQ(tasks.GetAt(19)->Gas().GetName().ToUtf8(), "Helium");
+  }
+  CFileManager::Destroy();
+  const std::string again = RunStatChemScript(
+      box, "family 501\nopen " + path + "\nread 11501\nread 14330\ntab Preparation\nread 14350\nclose\n", "again.out");
+  EXPECT_EQ(ListEntries(again), twenty) << again;
+  EXPECT_NE(again.find("read: 11501 | enabled | text: Platinum on alumina"), std::string::npos) << again;
+  EXPECT_EQ(again.find("box:"), std::string::npos) << again;
+}
