@@ -518,6 +518,61 @@ TEST_F(AnalysisCondEditorTest, EditCancelledRestoresTheStep) {
   }
 }
 
+// A program that may not be changed: every step's dialog of both older
+// families opens with OK disabled, and closing it changes no byte of the
+// program. An edit cancelled in an editable program gives the step back.
+TEST_F(AnalysisCondEditorTest, StepDialogsOfAProgramThatMayNotChangeOpenWithOKDisabled) {
+  for (const char16_t* instrument : {u"Dobz Dynamic Chemi", u"Jevk Zadoravo"}) {
+    SCOPED_TRACE(CStr(instrument).ToUtf8());
+    const bool nexil = CStr(instrument) != CStr(u"Dobz Dynamic Chemi");
+    Open(3, 0, instrument);
+    Insert(nexil ? u"New experiment" : u"Experiment");
+    for (const char16_t* name : {u"Wait", u"Dose", u"Temperature ramp"}) {
+      sub->SelectRow(List().GetCount() - 1);
+      Insert(name);
+    }
+    std::ostringstream before(std::ios::binary);
+    ASSERT_TRUE(List().Save(before));
+    if (nexil) {
+      // The wait typed over and cancelled.
+      for (int i = 0; i < List().GetCount(); ++i)
+        if (List().GetItem(i)->GetTypeCode() == NFlowNexil::kCodeWait) sub->SelectRow(i);
+      ui.OnNextModal([this](plat::Dialog& d) {
+        ui.Type(d, 107, u"7.5");
+        ui.Click(d, 2);
+      });
+      ui.Click(*page, Sub::IDC_EDIT);
+      ui.Process();
+      std::ostringstream after(std::ios::binary);
+      ASSERT_TRUE(List().Save(after));
+      EXPECT_TRUE(after.str() == before.str()) << "Cancel gives the step back";
+    }
+    sub->SetReadOnly(true);
+    int opened = 0;
+    for (int i = 0; i < List().GetCount(); ++i) {
+      if (!List().GetItem(i)->HasEditor()) continue;
+      sub->SelectRow(i);
+      bool okEnabled = true;
+      ui.OnNextModal([this, &okEnabled, &opened](plat::Dialog& d) {
+        ++opened;
+        plat::Window* ok = d.GetDlgItem(1);
+        okEnabled = ok && ok->IsWindowEnabled();
+        ui.Click(d, 2);
+      });
+      ui.Click(*page, Sub::IDC_EDIT);
+      ui.Process();
+      EXPECT_FALSE(okEnabled) << "step " << i << " code " << List().GetItem(i)->GetTypeCode();
+    }
+    EXPECT_GE(opened, 4);
+    std::ostringstream after(std::ios::binary);
+    ASSERT_TRUE(List().Save(after));
+    EXPECT_TRUE(after.str() == before.str());
+    EXPECT_TRUE(ui.Unscripted().empty());
+    container.reset();
+    ui.Process();
+  }
+}
+
 // The check of the steps against the model names each step the model lacks.
 TEST_F(AnalysisCondEditorTest, ModelCheckNamesTheStepsTheModelLacks) {
   Open(kNovk, 1);
