@@ -135,4 +135,26 @@ TEST(MenuByPosition, PathsAndPositionsThatAreNotThereChangeNothing) {
   EXPECT_EQ(m.File(), file + ",&Last#900");
 }
 
+TEST(MenuByPosition, PopupInsertedIntoTheBarMovesTheOnesAfterIt) {
+  LoadedMenu m;
+  Menu& menu = m.menu;
+  ASSERT_EQ(menu.GetPopupCount(), 2);
+  EXPECT_FALSE(menu.InsertBarPopup(3, u"x"));
+  EXPECT_FALSE(menu.InsertBarPopup(-1, u"x"));
+  ASSERT_TRUE(menu.InsertBarPopup(1, u"&Units"));
+  ASSERT_EQ(menu.GetPopupCount(), 3);
+  EXPECT_EQ(menu.GetPopupText(1), u"&Units");
+  ASSERT_TRUE(menu.InsertPopup({1}, 0, u"Unit 1"));
+  EXPECT_TRUE(menu.AppendItem({1, 0}, 1500, u"&Status..."));
+  EXPECT_EQ(menu.FindPopupOf(1500), 1);
+  EXPECT_EQ(menu.FindPopupOf(m.ids[3].second), 2);  // the view popup moved on
+  EXPECT_EQ(menu.FindPopupOf(4711), -1);
+  EXPECT_TRUE(menu.Choose(1500));
+  EXPECT_EQ(m.commands, std::vector<int>{1500});
+  // Openings name the popups by their places now.
+  emit FindPopup("Unit 1")->aboutToShow();
+  menu.AnnounceOpening(2);
+  EXPECT_EQ(m.openings, (std::vector<int>{1, -1, 2}));
+}
+
 }  // namespace
