@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "particle/ParticleQuantities.h"
+#include "particle/PeakFindingOptions.h"
 #include "particle/PreparedData.h"
 
 namespace NPartlib {
@@ -181,20 +182,20 @@ double CTestPeak::GetValue(int kind, double x) const {
   }
 }
 
-void CTestPeak::FindPeaks(const SPeakSearch& search) {
+void CTestPeak::FindPeaks(const CPeakFindingOptions& options) {
   const unsigned classes = ClassCount();
   CNumVector<double> f, c, s;
   for (unsigned k = 0; k < classes; ++k) f.Append(data_->GetFrequency(basis_, k));
-  if (search.automatic) {
+  if (options.IsAutomatic()) {
     for (unsigned k = 0; k <= classes; ++k) c.Append(Cumulative(k));
-    found_ = FindMonotoneRuns(f, c, search.valleyDepthPercent / 100, search.minSharePercent / 100);
+    found_ = FindMonotoneRuns(f, c, options.GetMinimumValleyPercent() / 100, options.GetMinimumPeakPercent() / 100);
     return;
   }
   for (unsigned k = 0; k <= classes; ++k) s.Append(data_->GetSize(k));
   CNumVector<double> lo, hi;
-  for (size_t i = 0; i < search.rangeStart.size() && i < search.rangeEnd.size(); ++i) {
-    lo.Append(search.rangeStart[i]);
-    hi.Append(search.rangeEnd[i]);
+  for (unsigned i = 0; i < options.GetRangeCount(); ++i) {
+    lo.Append(options.GetRangeStart(i));
+    hi.Append(options.GetRangeEnd(i));
   }
   found_ = FindRangePeaks(f, s, lo, hi);
 }
@@ -215,9 +216,9 @@ CTestStatistics::CTestStatistics(const CPreparedData& data, uint16_t basis, uint
   }
 }
 
-void CTestStatistics::FindPeaks(const SPeakSearch& search) {
+void CTestStatistics::FindPeaks(const CPeakFindingOptions& options) {
   for (auto& p : peaks_)
-    if (p) p->FindPeaks(search);
+    if (p) p->FindPeaks(options);
 }
 
 uint32_t CTestStatistics::CommonCount() const {

@@ -15,6 +15,7 @@
 namespace NPartlib {
 
 class CBasePreparedTestData;
+class CPeakFindingOptions;
 class CPreparedData;
 
 enum EStatScale : uint16_t { kScaleArithmetic = 0, kScaleQuadratic, kScaleCubic, kScaleGeometric, kScaleHarmonic };
@@ -31,16 +32,6 @@ TFormattedNumeric<double> MakeStatisticQuantity(int kind, double value);
 // The statistic kind of a peak column kind; 0 for none.
 int StatKindOfPeakKind(int peakKind);
 
-// How peaks are searched: automatically (valleys at least valleyDepth
-// percent deep, peaks at least minShare percent of the distribution) or
-// one per user size range.
-struct SPeakSearch {
-  bool automatic = true;
-  double valleyDepthPercent = 10.0;
-  double minSharePercent = 5.0;
-  std::vector<double> rangeStart, rangeEnd;
-};
-
 class CTestPeak {
  public:
   CTestPeak(std::shared_ptr<CBasePreparedTestData> data, uint16_t basis, uint16_t scale);
@@ -49,7 +40,7 @@ class CTestPeak {
   void SetRange(uint32_t start, uint32_t end);
   void ComputeMoments();
   double GetValue(int kind, double x) const;
-  void FindPeaks(const SPeakSearch& search);
+  void FindPeaks(const CPeakFindingOptions& options);
   void SetFoundPeaks(std::optional<SDistributionPeaks> peaks) { found_ = std::move(peaks); }
   uint32_t GetFoundCount() const { return found_ ? found_->GetCount() : 0; }
   const std::optional<SDistributionPeaks>& GetFound() const { return found_; }
@@ -82,7 +73,7 @@ class CTestStatistics {
  public:
   CTestStatistics(const CPreparedData& data, uint16_t basis, uint16_t scale, uint16_t selection);
 
-  void FindPeaks(const SPeakSearch& search);
+  void FindPeaks(const CPeakFindingOptions& options);
   uint32_t GetPeakCount() const;
   bool PeakCountsAgree() const;
   void SelectPeak(uint32_t index);

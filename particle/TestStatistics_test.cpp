@@ -13,6 +13,7 @@
 
 #include "particle/CumulativeVsSize.h"
 #include "particle/ParticleSizeList.h"
+#include "particle/PeakFindingOptions.h"
 #include "particle/PreparedData.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -139,7 +140,7 @@ TEST(TestStatistics, PeaksFoundCountedAndSelected) {
   CPreparedData data;
   for (int i = 0; i < 3; ++i) data.AddTest(LogNormal({{2.0, 0.5}, {60.0, 0.5}}, 1.4));
   CTestStatistics stats(data, 3, NPartlib::kScaleGeometric, NPartlib::kSelectAverage);
-  NPartlib::SPeakSearch automatic;
+  const NPartlib::CPeakFindingOptions automatic;
   stats.FindPeaks(automatic);
   ASSERT_EQ(stats.GetPeakCount(), 2u);
   EXPECT_TRUE(stats.PeakCountsAgree());
@@ -150,6 +151,16 @@ TEST(TestStatistics, PeaksFoundCountedAndSelected) {
   stats.SelectPeak(1);
   EXPECT_NEAR(stats.GetValue(10, false, 0), 0.5, 0.02);
   EXPECT_NEAR(stats.GetValue(1, false, 0), 60.0, 3.0);
+
+  // One peak per user size range.
+  NPartlib::CPeakFindingOptions ranges;
+  ranges.SetUseSizeRanges(true);
+  ranges.SetRange(0, 0.5, 8.0);
+  ranges.SetRange(1, 15.0, 250.0);
+  ranges.SetRangeCount(2);
+  CTestStatistics byRange(data, 3, 0, 0);
+  byRange.FindPeaks(ranges);
+  EXPECT_EQ(byRange.GetPeakCount(), 2u);
 
   // The common count: the first non-zero count, unless a later one differs.
   const struct {
