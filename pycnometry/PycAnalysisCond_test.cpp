@@ -17,7 +17,13 @@
 #include "pycnometry/PycDataContext.h"
 #include "tests/PycRecordBytes.h"
 
-using namespace NPyc;
+using NPyc::CAnalysisCondZiri;
+using NPyc::CreatePycAnalysisCond;
+using NPyc::DeclaredRowTexts;
+using NPyc::EAnalType;
+using NPyc::SAnalCondZiriData;
+using NPyc::kEquilByTime;
+using NPyc::kStandardAnalysis;
 using pyctest::ConditionsBytes;
 using pyctest::SCondValues;
 

@@ -19,7 +19,14 @@
 #include "pycnometry/PycQuantities.h"
 #include "pycnometry/PycSampleGeometry.h"
 
-using namespace NPyc;
+using NPyc::CDensityCalc;
+using NPyc::CFoamGeometryCalc;
+using NPyc::CRealGasVolumeCalc;
+using NPyc::CSimpleVolumeCalc;
+using NPyc::SMaterialProperties;
+using NPyc::SSampleGeometry;
+using NPyc::WaterDensity;
+using NPyc::Cylinder;
 
 namespace {
 

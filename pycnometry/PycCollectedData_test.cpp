@@ -14,7 +14,15 @@
 #include "platform/testing/TestSupport.h"
 #include "tests/PycRecordBytes.h"
 
-using namespace NPyc;
+using NPyc::CCollectedDataZiri;
+using NPyc::LegacyCellSizeName;
+using NPyc::SEquilibrationSet;
+using NPyc::SPycCalibration;
+using NPyc::SPycCycleSeries;
+using NPyc::SPycPartVolume;
+using NPyc::kExcludeByInstrument;
+using NPyc::kExcludedByUser;
+using NPyc::kIncludedByUser;
 using pyctest::CollectedBytes;
 using pyctest::CRecordBytes;
 using pyctest::SCollectedValues;

@@ -8,6 +8,8 @@
 #include "pycnometry/CupProperties.h"
 #include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycCollectedData.h"
+#include "pycnometry/PycReportOptions.h"
+#include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
 
 namespace NPyc {
@@ -82,6 +84,19 @@ void RegisterPycnometryMeta() {
         Through<C, CCupProperties>(23957, [](const C& c) { return &c.GetCupProperties(); }),
         Through<C, SMaterialProperties>(23958, [](const C& c) { return &c.Material; }),
         Through<C, SSampleGeometry>(23959, [](const C& c) { return &c.Geometry; }),
+    });
+  }
+  {
+    using C = CReportOptionsZiri;
+    NMeta::Register<C>({NMeta::MakeMemberMeta<C, CStr>(Label(3531), &C::title)});
+  }
+  {
+    using C = CSampleZiri;
+    NMeta::Register<C>({
+        Through<C, CSampleInfoZiri>(3435, [](const C& c) { return c.GetPycSampleInfo(); }),
+        Through<C, CAnalysisCondZiri>(3436, [](const C& c) { return c.GetAnalysisCond(); }),
+        Through<C, CCollectedDataZiri>(3438, [](const C& c) { return c.GetPycCollectedData(); }),
+        Through<C, CReportOptionsZiri>(3437, [](const C& c) { return c.GetReportOptions(); }),
     });
   }
   CCollectedDataZiri::RegisterMeta();

@@ -18,7 +18,11 @@
 #include "pycnometry/PycDataContext.h"
 #include "tests/PycRecordBytes.h"
 
-using namespace NPyc;
+using NPyc::CSampleInfoZiri;
+using NPyc::SMaterialProperties;
+using NPyc::SSampleGeometry;
+using NPyc::ApplyDeclaredDefaults;
+using NPyc::Block;
 using pyctest::CRecordBytes;
 using pyctest::CupBytes;
 using pyctest::GeometryBlock;

@@ -9,6 +9,7 @@
 #include "documents/SubsetFile.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileSelectCombo.h"
+#include "documents/ui/SmpInfoEditorBase.h"
 #include "forms/Container.h"
 #include "forms/EventServer.h"
 #include "forms/QdNumericEditField.h"
@@ -16,6 +17,8 @@
 #include "pycnometry/CupProperties.h"
 #include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycDataContext.h"
+#include "pycnometry/PycSample.h"
+#include "pycnometry/PycSampleInfo.h"
 
 namespace NPyc {
 
@@ -80,10 +83,27 @@ void CAnalysisCondPage::UpdateFields() {
   if (plat::Window* w = GetDlgItem(IDC_ROWS)) w->SetWindowText(text.View());
 }
 
+bool CreateSamplePages(CSampleZiri& sample, CContainer* parent) {
+  if (!parent) return false;
+  bool ok = true;
+  // The sample information with its mass, then the conditions and the cup.
+  if (CSampleInfoZiri* info = sample.GetPycSampleInfo()) {
+    auto* page = new SmpInfoEditorBase(parent, info);
+    ok = page->Exists() && ok;
+    if (CAnalysisCondZiri* c = sample.GetAnalysisCond()) ok = (new CAnalysisCondPage(parent, *c))->Exists() && ok;
+    ok = (new CCupPropertiesEditor(parent, info->GetCupProperties()))->Exists() && ok;
+  }
+  if (!parent->GetPages().empty()) parent->ShowPage(0);
+  return ok;
+}
+
 void InstallPycnometryPages() {
+  CSampleZiri::SetPageFactory([](CSampleZiri& sample, CContainer* parent) { return CreateSamplePages(sample, parent); });
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        if (auto* sample = dynamic_cast<CSampleZiri*>(&record); sample && (operation == 21 || operation == 23))
+          return sample->CreateEditPages(&container);
         if (auto* cup = dynamic_cast<CCupProperties*>(&record); cup && !cup->GetParent()) {
           auto* page = new CCupPropertiesEditor(&container, *cup);
           return page->Exists();

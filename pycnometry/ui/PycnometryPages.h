@@ -36,6 +36,12 @@ class CAnalysisCondPage : public CQdEditor {
   CAnalysisCondZiri& record_;
 };
 
+class CSampleZiri;
+
+// A sample's pages: its information (identifier, texts, mass), its
+// conditions and its cup.
+bool CreateSamplePages(CSampleZiri& sample, CContainer* parent);
+
 // Document containers show these pages for the family's records; every
 // other record goes to the pages installed before.
 void InstallPycnometryPages();

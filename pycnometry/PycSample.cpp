@@ -1,0 +1,300 @@
+#include "pycnometry/PycSample.h"
+
+#include <set>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/FAttrGroup.h"
+#include "documents/FileKinds.h"
+#include "documents/FileManager.h"
+#include "documents/RawSubset.h"
+#include "documents/SampleLog.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "pycnometry/CupProperties.h"
+#include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycCollectedData.h"
+#include "pycnometry/PycReportOptions.h"
+#include "pycnometry/PycSampleInfo.h"
+
+namespace NPyc {
+
+namespace {
+
+CStr DecimalText(int64_t v) { return CStr::FromUtf8(std::to_string(v)); }
+bool IsMethodPath(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
+
+bool FileHolds(const CSubsetFile* file, EFMDataID id) {
+  if (!file) return false;
+  std::set<uint16_t> ids;
+  file->GetSubsetIds(ids);
+  return ids.count(id) != 0;
+}
+
+CSampleZiri::PageFactory& PycPages() {
+  static CSampleZiri::PageFactory f;
+  return f;
+}
+
+}  // namespace
+
+CSampleZiri::CSampleZiri(const CFileSpec& path, EHrxState mode) : CSampleBase(path, mode) { BuildRecords(); }
+
+CSampleZiri::~CSampleZiri() {
+  reportOptions_.reset();
+  collectedData_.reset();
+  analysisCond_.reset();
+  sampleInfo_.reset();
+}
+
+void CSampleZiri::BuildRecords() {
+  EnsureRegistered();
+  sampleInfo_ = std::make_unique<CSampleInfoZiri>(this);
+  analysisCond_ = std::make_unique<CAnalysisCondZiri>(this);
+  collectedData_ = std::make_unique<CCollectedDataZiri>(this);
+  reportOptions_ = std::make_unique<CReportOptionsZiri>(this);
+  CreateSampleLog();
+}
+
+bool CSampleZiri::AllRecordsValid() const {
+  return sampleInfo_ && sampleInfo_->IsValid() && analysisCond_ && analysisCond_->IsValid() && reportOptions_ &&
+         reportOptions_->IsValid() && collectedData_ && collectedData_->IsValid() && GetSampleLog();
+}
+
+void CSampleZiri::InitAfterCreate(bool read) {
+  if (!AllRecordsValid()) {
+    SetValid(false);
+    return;
+  }
+  if (read) Register();
+  else RegisterKey();
+  ApplyStatusChoice();
+}
+
+void CSampleZiri::ApplyStatusChoice() {
+  // Data entered by hand: a new sample whose information says so is an
+  // entered one.
+  if (GetStatus() != SAMPLE_STATUS_NEW || !sampleInfo_ || sampleInfo_->GetDataKind() != 1) return;
+  SetStatus(SAMPLE_STATUS_ENTERED);
+  if (CSubsetFile* f = GetSubsetFile()) f->SetAttribute(FATTR_STATUS, DecimalText(SAMPLE_STATUS_ENTERED));
+}
+
+CSampleInformationBase* CSampleZiri::GetSampleInfo() { return sampleInfo_.get(); }
+const CSampleInformationBase* CSampleZiri::GetSampleInfo() const { return sampleInfo_.get(); }
+CollectedDataBase* CSampleZiri::GetCollectedData() { return collectedData_.get(); }
+const CollectedDataBase* CSampleZiri::GetCollectedData() const { return collectedData_.get(); }
+
+bool CSampleZiri::IsFamilyEnabled() {
+  return CSampleBase::IsFamilyEnabled() && collectedData_ && collectedData_->GetCycleCount() != 0;
+}
+
+// ---------------------------------------------------------------- reading
+
+uint16_t CSampleZiri::ReadFromFile(CSubsetFile* file) {
+  readFailed_ = false;
+  readError_ = 0;
+  if (!file) return 0;
+  std::shared_ptr<CSampleLog> log = GetSampleLog();
+  // A sample file not written yet holds nothing: every record keeps its defaults.
+  const bool fresh = !file->HasStream();
+  bool ok = AllRecordsValid() && CCoordSubset::ReadFromFile(file) && sampleInfo_->ReadFromFile(file) &&
+            analysisCond_->ReadFromFile(file) && reportOptions_->ReadFromFile(file);
+  if (ok) ok = (fresh && !FileHolds(file, SUBSET_PYC_COLLECTED_DATA)) ? (collectedData_->Reset(), true)
+                                                                       : collectedData_->ReadFromFile(file) != 0;
+  if (ok) ok = (fresh && !FileHolds(file, SUBSET_SAMPLE_LOG)) ? (log->Reset(), true) : log->ReadFromFile(file) != 0;
+  if (ok && !file->GetUnreadableRecords().empty()) ok = false;
+  if (!ok) {
+    readError_ = file->GetLastError();
+    InitNew();
+    readFailed_ = file->HasStream();
+  }
+  ApplyStatusChoice();
+  return ok ? 1 : 0;
+}
+
+uint16_t CSampleZiri::ReadSettings(CSubsetFile* file) {
+  if (!IsValid() || !file || !AllRecordsValid()) return 0;
+  const bool ok = CCoordSubset::ReadFromFile(file) && sampleInfo_->ReadFromFile(file) &&
+                  analysisCond_->ReadFromFile(file) && reportOptions_->ReadFromFile(file) &&
+                  GetNamingControl().ReadFromFile(file);
+  return ok ? 1 : 0;
+}
+
+uint16_t CMethodZiri::ReadFromFile(CSubsetFile* file) { return ReadSettings(file); }
+uint16_t CDefaultSampleZiri::ReadFromFile(CSubsetFile* file) { return ReadSettings(file); }
+
+// ---------------------------------------------------------------- writing
+
+int CSampleZiri::WriteCollectedData(CSubsetFile* file) {
+  return collectedData_ && file ? collectedData_->WriteToFile(file) : 0;
+}
+
+int CSampleZiri::WriteDocument(CSubsetFile* file) {
+  if (!file || !AllRecordsValid()) return 0;
+  CSubsetFile* own = GetSubsetFile();
+  const bool other = own && own != file;
+  if (readFailed_ && !other) {
+    // The defaults a failed read left must not replace what the file holds.
+    CStr text(static_cast<unsigned>(IDS_READ_FAILED_SAVE_REFUSED));
+    text.Replace(CStr(u"%s"), file->GetPath().GetDisplayPath());
+    text.Replace(CStr(u"%e"), ErrorCodeText(readError_));
+    LogMessageBox(text, nullptr, 2);
+    return 0;
+  }
+  const bool method = IsMethodPath(file->GetPath());
+  // The whole document or nothing: a record that fails leaves the file as
+  // it was, the update being committed only at the end.
+  int ok = 1;
+  if (method) {
+    CRawSubset root(SUBSET_PYC_METHOD);
+    root.SetBytes(std::string(1, static_cast<char>(GetVersion())));
+    ok = GetTypeId() == SUBSET_PYC_METHOD ? CCoordSubset::WriteToFile(file) : (file->WriteSubset(root) ? 1 : 0);
+  } else {
+    ok = CCoordSubset::WriteToFile(file);
+  }
+  ok = ok && sampleInfo_->WriteToFile(file) && analysisCond_->WriteToFile(file) && reportOptions_->WriteToFile(file);
+  SampleStatus stored = GetStatus();
+  if (method) {
+    // A method carries the default sample's (empty) data and log.
+    CSampleBase* def = GetDefaultSample(SUBSET_PYC_SAMPLE);
+    auto* pyc = dynamic_cast<CSampleZiri*>(def);
+    if (ok && pyc && pyc != this) ok = pyc->WriteCollectedData(file) && pyc->GetSampleLog()->WriteToFile(file);
+    ok = ok && GetNamingControl().WriteToFile(file);
+    stored = SAMPLE_STATUS_NEW;
+    if (GetTypeId() == SUBSET_PYC_METHOD) SetStatus(SAMPLE_STATUS_NEW);
+  } else if (ok) {
+    ok = collectedData_->WriteToFile(file) && GetSampleLog()->WriteToFile(file);
+    if (GetStatus() == SAMPLE_STATUS_UNFINISHED && GetHubState() != HRX_DEGAS_ATTACH && other)
+      stored = collectedData_->GetCycleCount() != 0 ? SampleStatus(1) : SampleStatus(SAMPLE_STATUS_NEW);
+    // The equilibration stream lies in the file's segments.
+    if (ok && other && own->HasStream()) ok = own->CopySegments(this, file) ? 1 : 0;
+  }
+  if (!ok) return 0;
+  if (!GetParent()) {
+    CFileManager* fm = CFileManager::Get();
+    if (!method && fm && fm->IsProductFileType(GetTypeId()) && own) {
+      const CStr second = own->GetAttribute(FATTR_SECOND_NAME);
+      if (second.IsEmpty()) {
+        const CStr app = own->GetAttribute(FATTR_APP_NAME);
+        own->SetAttribute(FATTR_SECOND_NAME, app);
+        file->SetAttribute(FATTR_SECOND_NAME, app);
+      } else {
+        file->SetAttribute(FATTR_SECOND_NAME, second);
+      }
+    }
+    const CStr app = fm ? fm->GetAppName(method ? EFMDataID(SUBSET_PYC_METHOD) : GetTypeId()) : CStr();
+    if (!app.IsEmpty()) file->SetAttribute(FATTR_APP_NAME, app);
+    file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
+    file->SetAttribute(FATTR_KIND, CStr(method ? u"Method" : u"Sample"));
+    file->SetAttribute(FATTR_STATUS, DecimalText(stored));
+    file->SetAttribute(FATTR_SAMPLE_ID, sampleInfo_->GetDescription());
+    if (!file->Store()) return 0;
+    file->UpdateAttributeCache();
+  }
+  CBaseEvtNotify<CSampleBase>::NotifyAll(file->GetPath());
+  return 1;
+}
+
+int CSampleZiri::WriteToFile(CSubsetFile* file) { return WriteDocument(file); }
+int CMethodZiri::WriteToFile(CSubsetFile* file) { return WriteDocument(file); }
+int CDefaultSampleZiri::WriteToFile(CSubsetFile* file) { return IsValid() ? WriteDocument(file) : 0; }
+
+std::vector<int32_t> CSampleZiri::GetSubfileKinds() const { return MethodKindsOfSample(GetTypeId()); }
+
+int CSampleZiri::SaveAs(const CFileSpec& path) {
+  if (!IsValid() || !AllRecordsValid()) return 0;
+  if (path.IsEmpty() && GetHubState() == HRX_DEGAS_ATTACH) {
+    CSubsetFile* own = GetSubsetFile();
+    return SaveInPlace(own, [&] {
+      const int ok = WriteCollectedData(own) && analysisCond_->WriteToFile(own) && GetSampleLog()->WriteToFile(own);
+      if (ok && !GetParent() && own) {
+        if (!own->Store()) return 0;
+        own->UpdateAttributeCache();
+      }
+      return ok ? 1 : 0;
+    });
+  }
+  return CSampleBase::SaveAs(path);
+}
+
+void CSampleZiri::InitNew() {
+  CSampleBase::InitNew();
+  if (sampleInfo_) sampleInfo_->InitNew();
+  if (analysisCond_) analysisCond_->Reset();
+  if (reportOptions_) reportOptions_->Reset();
+  if (collectedData_) collectedData_->Reset();
+  readFailed_ = false;
+  if (!GetParent() && GetHubState() == HRX_EDIT)
+    if (CSubsetFile* f = GetSubsetFile())
+      if (CFileManager* fm = CFileManager::Get()) {
+        const CStr app = fm->GetAppName(GetTypeId());
+        if (!app.IsEmpty()) f->SetAttribute(FATTR_APP_NAME, app);
+      }
+}
+
+int CSampleZiri::LoadSetupFrom(const CFileSpec& path, int force) {
+  if ((GetStatus() != SAMPLE_STATUS_NEW && !force) || !AllRecordsValid()) return 0;
+  const CollectedDataType kind = sampleInfo_->GetDataKind();
+  const bool ok = sampleInfo_->Load(path, HRX_READER) && analysisCond_->Load(path, HRX_READER) &&
+                  reportOptions_->Load(path, HRX_READER);
+  sampleInfo_->SetDataKind(kind);
+  GetNamingControl().Load(path, HRX_READER);
+  return ok ? 1 : 0;
+}
+
+void CSampleZiri::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
+  out.CopySettings(GetNamingControl());
+  if (path.IsEmpty()) path = methodPath;
+}
+
+void CSampleZiri::SetPageFactory(PageFactory factory) { PycPages() = std::move(factory); }
+bool CSampleZiri::CreateEditPages(CContainer* parent) { return PycPages() && PycPages()(*this, parent); }
+
+// ---------------------------------------------------------------- factories
+
+CCoordSubset* CreatePycSample(const CFileSpec& path, EHrxState mode) {
+  auto* s = new (std::nothrow) CSampleZiri(path, mode);
+  if (s) s->InitAfterCreate(true);
+  return s;
+}
+
+CCoordSubset* CreatePycMethod(const CFileSpec& path, EHrxState mode) {
+  auto* m = new (std::nothrow) CMethodZiri(path, mode);
+  if (!m) return nullptr;
+  m->InitAfterCreate(false);
+  if (CSubsetFile* f = m->GetSubsetFile()) m->ReadStatusAttribute(f);
+  return m;
+}
+
+CSampleBase* CreatePycDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState mode) {
+  SelectSubsetOptions(modelName);
+  auto* d = new (std::nothrow) CDefaultSampleZiri(path, mode);
+  if (d) d->InitAfterCreate(true);
+  return d;
+}
+
+void RegisterPycModels(const CStr& familyName) {
+  // Geometry (foam), cup, fill direction, vacuum preparation, then the
+  // container option every model has.
+  struct SColumn {
+    const char16_t* name;
+    int32_t geometry, cup, fill, vacuum;
+  };
+  static const SColumn kModels[] = {{u"Ziri", 0, 0, 0, 0},       {u"ZiriVezavu", 1, 0, 0, 0}, {u"Zuve", 0, 0, 0, 0},
+                                    {u"ZuveVezavu", 1, 0, 0, 0}, {u"Zeze", 1, 1, 1, 1},       {u"Zadoravo Pycnometry", 0, 1, 1, 1}};
+  for (const SColumn& c : kModels)
+    RegisterSubsetOptions(CStr(c.name), std::make_shared<CSubsetOptions>(CSubsetOptions::FromValues(
+                                            {{7168, c.geometry}, {7169, c.cup}, {7170, c.fill}, {7171, c.vacuum}, {8216, 1}})));
+  SelectSubsetOptions(familyName);
+}
+
+void RegisterPycDocumentTypes() {
+  RegisterSampleType(SUBSET_PYC_SAMPLE, &CreatePycSample, SAMPLE_KIND_SAMPLE);
+  RegisterSampleType(SUBSET_PYC_CUP_PROPERTIES, &CreateCupProperties, SAMPLE_KIND_OTHER);
+  RegisterSampleType(SUBSET_PYC_ANALYSIS_CONDITIONS, &CreatePycAnalysisCond, SAMPLE_KIND_CONDITIONS);
+  RegisterSampleType(SUBSET_PYC_REPORT_OPTIONS, &CreatePycReportOptions, SAMPLE_KIND_OTHER);
+  RegisterSampleType(SUBSET_PYC_METHOD, &CreatePycMethod, SAMPLE_KIND_METHOD);
+}
+
+}  // namespace NPyc

@@ -1,0 +1,107 @@
+// The documents of the pycnometry family: a sample file (*.SMP), a method
+// file (*.MTH) and the family's default sample. A sample owns, in the order
+// they are stored, its sample information (with the cup), the analysis
+// conditions, the report options and the collected data, then its log; a
+// method stores the default sample's (empty) collected data and log after
+// its settings, and its naming control last.
+//
+// A file that cannot be read whole resets the sample to its defaults; such
+// a sample is never written over the file it came from.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "documents/SampleBase.h"
+
+class CContainer;
+
+namespace NPyc {
+
+class CSampleInfoZiri;
+class CAnalysisCondZiri;
+class CReportOptionsZiri;
+class CCollectedDataZiri;
+
+class CSampleZiri : public CSampleBase {
+ public:
+  enum : unsigned { IDS_READ_FAILED_SAVE_REFUSED = 19086 };
+
+  CSampleZiri(const CFileSpec& path, EHrxState mode);
+  ~CSampleZiri() override;
+
+  EFMDataID GetTypeId() const override { return SUBSET_PYC_SAMPLE; }
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+  int SaveAs(const CFileSpec& path) override;
+  std::vector<int32_t> GetSubfileKinds() const override;
+  void InitNew() override;
+  bool IsFamilyEnabled() override;
+  void AddScriptParameters(CScriptParameters*) override {}
+  int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
+  void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
+  int LoadSetupFrom(const CFileSpec& path, int force) override;
+
+  CSampleInformationBase* GetSampleInfo() override;
+  const CSampleInformationBase* GetSampleInfo() const override;
+  CollectedDataBase* GetCollectedData() override;
+  const CollectedDataBase* GetCollectedData() const override;
+
+  CSampleInfoZiri* GetPycSampleInfo() const { return sampleInfo_.get(); }
+  CAnalysisCondZiri* GetAnalysisCond() const { return analysisCond_.get(); }
+  CReportOptionsZiri* GetReportOptions() const { return reportOptions_.get(); }
+  CCollectedDataZiri* GetPycCollectedData() const { return collectedData_.get(); }
+
+  // The collected data alone, into another file.
+  int WriteCollectedData(CSubsetFile* file);
+  bool IsReadFailed() const { return readFailed_; }
+
+  // The pages of the document window; installed by the window layer.
+  using PageFactory = std::function<bool(CSampleZiri& sample, CContainer* parent)>;
+  static void SetPageFactory(PageFactory factory);
+  bool CreateEditPages(CContainer* parent);
+
+  // Made by the factories: the records, then registration (with reading
+  // the file, or the key alone for a method, which its opener reads).
+  void InitAfterCreate(bool read);
+
+ protected:
+  void BuildRecords();
+  bool AllRecordsValid() const;
+  void ApplyStatusChoice();
+  uint16_t ReadSettings(CSubsetFile* file);
+  int WriteDocument(CSubsetFile* file);
+
+  std::unique_ptr<CSampleInfoZiri> sampleInfo_;
+  std::unique_ptr<CAnalysisCondZiri> analysisCond_;
+  std::unique_ptr<CReportOptionsZiri> reportOptions_;
+  std::unique_ptr<CCollectedDataZiri> collectedData_;
+  bool readFailed_ = false;
+  int32_t readError_ = 0;
+};
+
+class CMethodZiri : public CSampleZiri {
+ public:
+  using CSampleZiri::CSampleZiri;
+  EFMDataID GetTypeId() const override { return SUBSET_PYC_METHOD; }
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+};
+
+class CDefaultSampleZiri : public CSampleZiri {
+ public:
+  using CSampleZiri::CSampleZiri;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+};
+
+CCoordSubset* CreatePycSample(const CFileSpec& path, EHrxState mode);
+CCoordSubset* CreatePycMethod(const CFileSpec& path, EHrxState mode);
+CSampleBase* CreatePycDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState mode);
+
+// Start-up: the option sets of the family's models (the given name's set
+// current), and the document types with their factories.
+void RegisterPycModels(const CStr& familyName);
+void RegisterPycDocumentTypes();
+
+}  // namespace NPyc
