@@ -61,6 +61,9 @@ class CJaxtilSampleInfo : public CSampleInformationBase {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
 
+  // The status choice (0 analysed, 1 entered by hand), for its radio pair.
+  CollectedDataType& StatusChoiceMember() { return dataKind_; }
+
   CUserParameterList UserParameters;
   DAssemblyMass AssemblyMass;
   std::shared_ptr<CJaxtilMaterialProp> MaterialProp;

@@ -1,0 +1,419 @@
+#include "porosimetry/ui/HgPoroEditors.h"
+
+#include <cmath>
+
+#include "core/Log.h"
+#include "documents/DocText.h"
+#include "documents/FileKinds.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleBase.h"
+#include "documents/SubsetFile.h"
+#include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectCombo.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
+#include "documents/ui/MassFieldsSubEditor.h"
+#include "forms/ButtonField.h"
+#include "forms/CheckField.h"
+#include "forms/Container.h"
+#include "forms/EventServer.h"
+#include "forms/FieldData.h"
+#include "forms/QdFormView.h"
+#include "forms/QdNumericEditField.h"
+#include "forms/RadioField.h"
+#include "forms/StaticField.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
+#include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/JaxtilSample.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/ui/PTableGrid.h"
+
+namespace NHgPoroUi {
+
+namespace {
+
+constexpr int32_t kConditionsKind = 4;
+constexpr int32_t kReportOptionsKind = 6;
+constexpr int32_t kPenetrometerKind = 45;
+
+CFileSelectComboField* AddKindCombo(CQdEditor& page, int controlId, int32_t kind, CStr& bound, const CStr& shown) {
+  const SFileKindRow& row = FindFileKindRowByKind(kind);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(row.fileType) : nullptr;
+  return static_cast<CFileSelectComboField*>(
+      page.AddField(new CFileSelectComboField(controlId, dir, &bound, row.pattern, true, shown, 0, false)));
+}
+
+// The record takes the chosen file's values; a file that does not load
+// leaves it as it was and reports the file's error.
+void LoadChosenFile(CQdEditor& page, CFileSelectComboField& combo, CCoordSubset& record, CStr& description) {
+  const CStr before = description;
+  CFileSpec chosen;
+  if (!combo.GetSelectedFile(chosen)) return;
+  description = before;
+  CDataContainerSnapshot image(record);
+  if (record.Load(chosen, HRX_READER) != 0) {
+    if (CContainer* frame = page.GetDocumentFrame()) frame->RefreshAll();
+    page.SetModified(true);
+    return;
+  }
+  image.Restore();
+  int32_t code = record.GetFileError();
+  if (CFileManager* fm = CFileManager::Get(); code == 0 && fm) code = fm->GetPendingError();
+  LogSystemError(code ? code : SUBSET_ERR_NO_BLOCK, chosen.GetDisplayPath(), 2);
+  page.UpdateFields();
+}
+
+CQdNumericEditField<double>* AddNumeric(CQdEditor& page, int id, TFormattedNumeric<double>& value) {
+  return page.AddNumericEditField(id, value, id + 1, id + 2);
+}
+
+CQdRadioField* AddRadio(CQdEditor& page, uint16_t& member, int first, int last) {
+  return static_cast<CQdRadioField*>(page.AddField(new CQdRadioField(first, last, MakeFieldData(&member))));
+}
+
+void Titled(CQdEditor& page, unsigned id) {
+  CStr t(id);
+  t.RemoveAll(CStr(u"&"));
+  page.SetTitle(t);
+}
+
+}  // namespace
+
+CFileSelectComboField* AddPenetrometerCombo(CQdEditor& page, int controlId, CJaxtilPenetrometerProp& record) {
+  CFileSelectComboField* combo =
+      AddKindCombo(page, controlId, kPenetrometerKind, record.Description, record.GetDisplayName());
+  if (combo)
+    combo->GetSelChangedServer().AddHandler(SEventRegistration{0, 0, [&page, combo, &record](zEvent*) {
+      LoadChosenFile(page, *combo, record, record.Description);
+      return 1;
+    }, kEventSelChanged, &page});
+  return combo;
+}
+
+// ---------------------------------------------------------------- sample information
+
+CHgPoroSampleInfoEditor::CHgPoroSampleInfoEditor(CContainer* parent, CJaxtilSampleInfo* info)
+    : SmpInfoEditorBase(parent, info, IDD_SAMPLE_INFO) {
+  if (!info || !Exists()) return;
+  if (info->PenetrometerProp && HasControl(IDC_PENETROMETER))
+    if (CFileSelectComboField* pen = AddPenetrometerCombo(*this, IDC_PENETROMETER, *info->PenetrometerProp))
+      AddStatusField(pen, kSettingsMask);
+  if (auto* f = AddNumericEditField(IDC_ASSEMBLY_MASS, info->AssemblyMass, IDC_ASSEMBLY_LABEL, IDC_ASSEMBLY_UNIT))
+    AddStatusField(f, kAssemblyMassMask);
+  if (CQdRadioField* choice = AddRadio(*this, info->StatusChoiceMember(), IDC_CHOICE_FIRST, IDC_CHOICE_LAST)) {
+    AddStatusField(choice, kStatusChoiceMask);
+    choice->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CHgPoroSampleInfoEditor::OnStatusChoice);
+  }
+  InitFields();
+  RefreshSampleStatus(false);
+}
+
+int CHgPoroSampleInfoEditor::OnStatusChoice(zEvent*) {
+  OnDataKindChanged();
+  return 1;
+}
+
+// ---------------------------------------------------------------- method and default sample
+
+CHgPoroDefaultMethodEditor::CHgPoroDefaultMethodEditor(int templateId, CContainer* parent, CJaxtilSample* sample,
+                                                       bool method)
+    : SampleIDEditor(parent, sample ? &sample->GetNamingControl() : nullptr,
+                     sample ? sample->GetJaxtilSampleInfo() : nullptr, templateId),
+      sample_(sample), info_(sample ? sample->GetJaxtilSampleInfo() : nullptr) {
+  if (!info_ || !Exists()) return;
+  AddSubEditor(new CMassFieldsSubEditor(this, &info_->GetMass(), [this](int id) { return HasControl(id); }));
+  if (info_->PenetrometerProp && HasControl(CHgPoroSampleInfoEditor::IDC_PENETROMETER))
+    AddPenetrometerCombo(*this, CHgPoroSampleInfoEditor::IDC_PENETROMETER, *info_->PenetrometerProp);
+  AddNumericEditField(CHgPoroSampleInfoEditor::IDC_ASSEMBLY_MASS, info_->AssemblyMass,
+                      CHgPoroSampleInfoEditor::IDC_ASSEMBLY_LABEL, CHgPoroSampleInfoEditor::IDC_ASSEMBLY_UNIT);
+  // A method always makes samples that are to be analysed.
+  if (method) info_->SetDataKind(0);
+  CQdRadioField* choice = AddRadio(*this, info_->StatusChoiceMember(), CHgPoroSampleInfoEditor::IDC_CHOICE_FIRST,
+                                   CHgPoroSampleInfoEditor::IDC_CHOICE_LAST);
+  if (choice && !method) {
+    AddStatusField(choice, kStatusChoiceMask);
+    choice->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CHgPoroDefaultMethodEditor::OnStatusChoice);
+  }
+  InitFields();
+  if (choice && method) choice->Enable(false);
+  Titled(*this, method ? static_cast<unsigned>(IDS_PAGE_METHOD) : static_cast<unsigned>(SmpInfoEditorBase::IDS_PAGE_TITLE));
+}
+
+int CHgPoroDefaultMethodEditor::OnStatusChoice(zEvent*) {
+  CHrxHub* hub = CHrxHub::Get();
+  if (!hub || !info_ || GetKey().IsNull()) return 1;
+  const SampleStatus next = info_->GetDataKind() != 0 ? SAMPLE_STATUS_ENTERED : SAMPLE_STATUS_NEW;
+  // The choice stays as the user set it; a refused status keeps its value.
+  if (hub->SetStatusRequest(this, GetKey(), next) != HRX_ACCEPTED)
+    LogMessageBoxId(SmpInfoEditorBase::IDS_DATA_KIND_REFUSED, nullptr, 2);
+  return 1;
+}
+
+// ---------------------------------------------------------------- penetrometer
+
+CPenPropEditor::CPenPropEditor(CContainer* parent, CJaxtilPenetrometerProp* record)
+    : CQdEditor(IDD_PENETROMETER, parent, record, record ? record->GetFileSpec() : CFileSpec()), record_(record) {
+  if (!record_ || !Exists()) return;
+  if (CFileSelectComboField* combo = AddPenetrometerCombo(*this, IDC_DESCRIPTION, *record_))
+    AddStatusField(combo, kSettingsMask);
+  for (auto [id, value] : {std::pair<int, TFormattedNumeric<double>*>{IDC_CONSTANT, &record_->PenConstant},
+                           {IDC_MASS, &record_->AssemblyMass},
+                           {IDC_VOLUME, &record_->PenVolume},
+                           {IDC_STEM, &record_->StemVolume},
+                           {IDC_HEAD, &record_->HeadPressure}})
+    if (auto* f = AddNumeric(*this, id, *value)) AddStatusField(f, kSettingsMask);
+  CQdRadioField* correction = AddRadio(*this, record_->CorrectionType, IDC_CORRECTION_FIRST, IDC_CORRECTION_LAST);
+  auto* browse = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_BROWSE, [this] { OnBrowse(); })));
+  auto* text = static_cast<CQdStaticField*>(AddField(new CQdStaticField(IDC_BLANK_TEXT)));
+  if (correction) {
+    correction->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CPenPropEditor::OnCorrection);
+    // The blank run is chosen only for the correction that uses it.
+    if (browse) correction->EnableWhenSelected(browse, IDC_CORRECTION_FIRST, false);
+    if (text) correction->EnableWhenSelected(text, IDC_CORRECTION_FIRST, false);
+  }
+  InitFields();
+  UpdateBlankText();
+  Titled(*this, IDS_PAGE_PENETROMETER);
+  RefreshSampleStatus(false);
+}
+
+void CPenPropEditor::UpdateFields() {
+  CQdEditor::UpdateFields();
+  UpdateBlankText();
+}
+
+void CPenPropEditor::UpdateBlankText() {
+  if (!record_) return;
+  const CStr text = record_->BlankDescription.IsEmpty() ? CStr(static_cast<unsigned>(IDS_HGPORO_BLANK_NONE))
+                                                         : record_->BlankDescription;
+  if (plat::Window* w = GetDlgItem(IDC_BLANK_TEXT)) w->SetWindowText(text.View());
+}
+
+int CPenPropEditor::OnCorrection(zEvent*) {
+  SetModified(true);
+  if (CContainer* c = GetDocumentFrame()) c->RefreshAll();
+  return 1;
+}
+
+void CPenPropEditor::OnBrowse() {
+  CFileSpec initial;
+  if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  initial.SetFileName(u"*.SMP");
+  SFileSelectParams params = GetFileSelectParams(3);
+  params.SetTitleId(IDS_BLANK_TITLE);
+  params.SetActionTextId(IDS_BLANK_ACTION);
+  params.SetMultiSelect(false);
+  params.SetMustExist(true);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
+  CFileSelector selector(params, initial.GetFullPath(), dir, 0);
+  std::vector<CFileSpec> files = selector.ChooseFiles();
+  if (selector.IsCancelled() || files.empty()) return;
+  TakeBlankFrom(files.front());
+}
+
+bool CPenPropEditor::TakeBlankFrom(const CFileSpec& file) {
+  if (!record_ || !record_->SetBlankFromSample(file, true)) return false;
+  UpdateBlankText();
+  SetModified(true);
+  if (CContainer* c = GetDocumentFrame()) c->RefreshAll();
+  return true;
+}
+
+// ---------------------------------------------------------------- analysis conditions
+
+CAnlCondEditor::CAnlCondEditor(CContainer* parent, CJaxtilAnalysisCond* record)
+    : CQdEditor(IDD_ANALYSIS_CONDITIONS, parent, record, record ? record->GetFileSpec() : CFileSpec()), record_(record) {
+  if (!record_ || !Exists()) return;
+  if (CFileSelectComboField* combo =
+          AddKindCombo(*this, IDC_DESCRIPTION, kConditionsKind, record_->Description, record_->GetDisplayName())) {
+    AddStatusField(combo, kSettingsMask);
+    combo->GetSelChangedServer().AddHandler(SEventRegistration{0, 0, [this, combo](zEvent*) {
+      LoadChosenFile(*this, *combo, *record_, record_->Description);
+      UpdateContactAngles();
+      UpdateHighPressureFields();
+      return 1;
+    }, kEventSelChanged, this});
+  }
+  AddField(new CQdStaticField(IDC_ADVANCING));
+  AddField(new CQdStaticField(IDC_RECEDING));
+
+  CEquilOptions& low = record_->LowPressureEquil;
+  CEquilOptions& high = record_->HighPressureEquil;
+  CQdRadioField* lowType = AddRadio(*this, low.equilMode, IDC_LOW_TYPE_FIRST, IDC_LOW_TYPE_LAST);
+  auto* lowInterval = static_cast<CQdField*>(
+      AddField(new CQdNumericEditField<unsigned short>(IDC_LOW_INTERVAL, low.interval, 0, IDC_LOW_INTERVAL + 1)));
+  auto* lowRate = AddNumericEditField(IDC_LOW_RATE, low.rate, 0, IDC_LOW_RATE + 1);
+  for (CQdField* f : {static_cast<CQdField*>(lowType), lowInterval, static_cast<CQdField*>(lowRate)})
+    if (f) AddStatusField(f, kSettingsMask);
+  if (lowType) {
+    if (lowInterval) lowType->EnableWhenSelected(lowInterval, IDC_LOW_TYPE_FIRST, false);
+    if (lowRate) lowType->EnableWhenSelected(lowRate, IDC_LOW_TYPE_LAST, false);
+  }
+
+  CQdRadioField* mode = AddRadio(*this, high.specialMode, IDC_HIGH_MODE_FIRST, IDC_HIGH_MODE_LAST);
+  CQdRadioField* highType = AddRadio(*this, high.equilMode, IDC_HIGH_TYPE_FIRST, IDC_HIGH_TYPE_LAST);
+  auto* highInterval = static_cast<CQdField*>(
+      AddField(new CQdNumericEditField<unsigned short>(IDC_HIGH_INTERVAL, high.interval, 0, IDC_HIGH_INTERVAL + 1)));
+  auto* highRate = AddNumericEditField(IDC_HIGH_RATE, high.rate, 0, IDC_HIGH_RATE + 1);
+  CQdRadioField* scan = AddRadio(*this, high.specialModeVariant, IDC_SCAN_FIRST, IDC_SCAN_LAST);
+  CQdCheckField* useInterval = AddBoolCheckField(record_->UseEquilInterval, IDC_USE_INTERVAL);
+  auto* interval = static_cast<CQdField*>(
+      AddField(new CQdNumericEditField<unsigned short>(IDC_INTERVAL, record_->EquilInterval, 0, IDC_INTERVAL + 1)));
+  for (CQdField* f : {static_cast<CQdField*>(mode), static_cast<CQdField*>(highType), highInterval,
+                      static_cast<CQdField*>(highRate), static_cast<CQdField*>(scan),
+                      static_cast<CQdField*>(useInterval), interval})
+    if (f) AddStatusField(f, kHighPressureMask);
+  if (mode) mode->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CAnlCondEditor::OnHighPressure);
+  if (highType) highType->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CAnlCondEditor::OnHighPressure);
+  if (scan) scan->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CAnlCondEditor::OnScanMode);
+  if (interval) EnableWhenChecked(&record_->UseEquilInterval, true, IDC_INTERVAL);
+
+  if (CQdRadioField* r = AddRadioField(record_->UseReverberi, IDC_REVERBERI_OFF, IDC_REVERBERI_ON))
+    r->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CAnlCondEditor::OnReverberi);
+
+  grid_ = new CPTableGrid(this, IDC_GRID, &record_->PressureTable, high.specialMode, high.specialModeVariant);
+  AddSubEditor(grid_);
+  InitFields();
+  UpdateFields();
+  Titled(*this, IDS_PAGE_CONDITIONS);
+  SampleStatus status = SAMPLE_STATUS_NEW;
+  if (CHrxHub* hub = CHrxHub::Get(); hub && !GetKey().IsNull()) {
+    const CHrxHub::SGetStatusRequest r = hub->GetStatusRequest(this, GetKey());
+    if (r.response == HRX_ACCEPTED) {
+      status = r.status;
+      ApplySampleStatus(r.status, false);
+    }
+  }
+  ApplyStatusToGrid(status);
+}
+
+void CAnlCondEditor::ApplyStatusToGrid(SampleStatus status) {
+  if (!grid_) return;
+  grid_->SetStatusMode(status);
+  grid_->SetTableReadOnly(record_->UseReverberi);
+}
+
+void CAnlCondEditor::UpdateFields() {
+  CQdEditor::UpdateFields();
+  UpdateContactAngles();
+  UpdateHighPressureFields();
+}
+
+void CAnlCondEditor::UpdateContactAngles() {
+  if (!record_ || !record_->MercuryProperties) return;
+  const CMercuryProperties& hg = *record_->MercuryProperties;
+  for (auto [id, text, value] : {std::tuple{IDC_ADVANCING, IDS_ADVANCING, &hg.AdvancingContactAngle},
+                                 std::tuple{IDC_RECEDING, IDS_RECEDING, &hg.RecedingContactAngle}}) {
+    const CStr shown = FormatStringId(text, {value->FormatWithUnit()});
+    if (plat::Window* w = GetDlgItem(id)) w->SetWindowText(shown.View());
+  }
+}
+
+void CAnlCondEditor::UpdateHighPressureFields() {
+  if (!record_) return;
+  const CEquilOptions& high = record_->HighPressureEquil;
+  const bool scanning = high.specialMode == 1;
+  if (CQdField* f = FindField(IDC_HIGH_INTERVAL)) f->Enable(!scanning && high.equilMode == 0);
+  if (CQdField* f = FindField(IDC_HIGH_RATE)) f->Enable(!scanning && high.equilMode == 1);
+  if (grid_) grid_->SetScanning(high.specialMode, high.specialModeVariant);
+}
+
+int CAnlCondEditor::OnHighPressure(zEvent*) {
+  UpdateHighPressureFields();
+  return 1;
+}
+
+int CAnlCondEditor::OnScanMode(zEvent*) {
+  if (grid_ && record_) grid_->SetScanning(record_->HighPressureEquil.specialMode, record_->HighPressureEquil.specialModeVariant);
+  return 1;
+}
+
+int CAnlCondEditor::OnReverberi(zEvent*) {
+  if (grid_ && record_) grid_->SetTableReadOnly(record_->UseReverberi);
+  return 1;
+}
+
+void CAnlCondEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  CQdEditor::OnEditDisableNotify(key, status);
+  if (GetKey().IsNull() || !(key == GetKey()) || !grid_) return;
+  ApplyStatusToGrid(status);
+}
+
+// ---------------------------------------------------------------- report options
+
+CReportOptsEditor::CReportOptsEditor(CContainer* parent, CJaxtilReportOptions* record)
+    : CQdEditor(IDD_REPORT_OPTIONS, parent, record, record ? record->GetFileSpec() : CFileSpec()) {
+  if (!record || !Exists()) return;
+  if (CFileSelectComboField* combo =
+          AddKindCombo(*this, IDC_DESCRIPTION, kReportOptionsKind, record->Description, record->GetDisplayName()))
+    combo->GetSelChangedServer().AddHandler(SEventRegistration{0, 0, [this, combo, record](zEvent*) {
+      LoadChosenFile(*this, *combo, *record, record->Description);
+      return 1;
+    }, kEventSelChanged, this});
+  CJaxtilReportParams& p = record->ReportParams;
+  AddBoolCheckField(p.KeepNonMonotonicVolumes, IDC_KEEP);
+  AddBoolCheckField(p.SmoothDistributions, IDC_SMOOTH);
+  AddBoolCheckField(p.CorrectCompressibility, IDC_CORRECT);
+  if (AddRadio(*this, p.CompressibilitySource, IDC_SOURCE_FIRST, IDC_SOURCE_LAST))
+    EnableWhenChecked(&p.CorrectCompressibility, false, reinterpret_cast<uintptr_t>(&p.CompressibilitySource));
+  InitFields();
+  Titled(*this, IDS_PAGE_REPORT_OPTIONS);
+  RefreshSampleStatus(false);
+}
+
+// ---------------------------------------------------------------- pages
+
+namespace {
+
+template <class Page, class Record>
+bool OpenPage(int templateId, CContainer* parent, Record* record) {
+  if (!parent || !record || !GetDialogTemplateSize(templateId).created) return false;
+  // The container owns its pages.
+  auto* page = new Page(parent, record);
+  return page->Exists();
+}
+
+}  // namespace
+
+bool CreateSamplePages(CJaxtilSample& sample, CContainer* parent) {
+  if (!parent) return false;
+  bool ok = false;
+  const bool method = sample.GetTypeId() == SUBSET_HGPORO_METHOD;
+  if (method || sample.IsDefaultSample()) {
+    const int t = method ? IDD_METHOD : IDD_DEFAULT_SAMPLE;
+    if (GetDialogTemplateSize(t).created) ok = (new CHgPoroDefaultMethodEditor(t, parent, &sample, method))->Exists();
+  } else {
+    ok = OpenPage<CHgPoroSampleInfoEditor>(IDD_SAMPLE_INFO, parent, sample.GetJaxtilSampleInfo());
+  }
+  ok = OpenPage<CAnlCondEditor>(IDD_ANALYSIS_CONDITIONS, parent, sample.GetAnalysisCond()) && ok;
+  ok = OpenPage<CPenPropEditor>(IDD_PENETROMETER, parent, sample.GetPenetrometerProp()) && ok;
+  ok = OpenPage<CReportOptsEditor>(IDD_REPORT_OPTIONS, parent, sample.GetReportOptions()) && ok;
+  if (!parent->GetPages().empty()) parent->ShowPage(0);
+  return ok;
+}
+
+}  // namespace NHgPoroUi
+
+void InstallHgPoroEditors() {
+  using namespace NHgPoroUi;
+  CJaxtilSample::SetPageFactory([](CJaxtilSample& sample, CContainer* parent) { return CreateSamplePages(sample, parent); });
+  CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
+  CDocumentContainer::SetPageProvider(
+      [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        if (operation == 21 || operation == 23) {
+          if (auto* sample = dynamic_cast<CJaxtilSample*>(&record)) return sample->CreateEditPages(&container);
+          // A file of its own: conditions, penetrometer or report options.
+          if (!record.GetParent()) {
+            if (auto* r = dynamic_cast<CJaxtilAnalysisCond*>(&record))
+              return OpenPage<CAnlCondEditor>(IDD_ANALYSIS_CONDITIONS, &container, r);
+            if (auto* r = dynamic_cast<CJaxtilPenetrometerProp*>(&record))
+              return OpenPage<CPenPropEditor>(IDD_PENETROMETER, &container, r);
+            if (auto* r = dynamic_cast<CJaxtilReportOptions*>(&record))
+              return OpenPage<CReportOptsEditor>(IDD_REPORT_OPTIONS, &container, r);
+          }
+        }
+        return previous ? previous(container, record, operation, extra) : false;
+      });
+}

@@ -1,0 +1,127 @@
+// The editor pages of the porosimetry documents. A sample, a method and the
+// default sample show their sample information (with the assembly mass and
+// the status choice), then the analysis conditions with the pressure-table
+// grid, the penetrometer and the report options; a file of analysis
+// conditions, of a penetrometer or of report options shows its own page.
+// Pages are keyed by their template id.
+#pragma once
+#include <cstdint>
+
+#include "documents/ui/SampleIDEditor.h"
+#include "documents/ui/SmpInfoEditorBase.h"
+#include "forms/QdEditor.h"
+
+class CCoordSubset;
+class CFileSelectComboField;
+class CJaxtilSample;
+class CJaxtilSampleInfo;
+class CJaxtilAnalysisCond;
+class CJaxtilPenetrometerProp;
+class CJaxtilReportOptions;
+class CPTableGrid;
+class CQdRadioField;
+struct zEvent;
+
+namespace NHgPoroUi {
+
+enum : int {
+  IDD_SAMPLE_INFO = 19000, IDD_DEFAULT_SAMPLE = 19001, IDD_METHOD = 19099, IDD_ANALYSIS_CONDITIONS = 19010,
+  IDD_PENETROMETER = 19017, IDD_REPORT_OPTIONS = 19018,
+};
+enum : unsigned {
+  IDS_PAGE_CONDITIONS = 19140, IDS_PAGE_PENETROMETER = 19141, IDS_PAGE_REPORT_OPTIONS = 19142,
+  IDS_PAGE_METHOD = 19143, IDS_BLANK_TITLE = 19050, IDS_BLANK_ACTION = 2421,
+};
+// The sample-status masks of the pages' fields.
+constexpr uint16_t kAssemblyMassMask = 10;
+constexpr uint16_t kStatusChoiceMask = 50;
+constexpr uint16_t kSettingsMask = 54;
+constexpr uint16_t kHighPressureMask = 6;
+constexpr uint16_t kGridMask = 4;
+
+// The penetrometer file chosen in a combo (control id) over the
+// penetrometer files, loaded into the record; shared by the pages that pick
+// one.
+CFileSelectComboField* AddPenetrometerCombo(CQdEditor& page, int controlId, CJaxtilPenetrometerProp& record);
+
+class CHgPoroSampleInfoEditor : public SmpInfoEditorBase {
+ public:
+  enum : int { IDC_ASSEMBLY_MASS = 1102, IDC_ASSEMBLY_LABEL = 1103, IDC_ASSEMBLY_UNIT = 1104,
+               IDC_CHOICE_FIRST = 1074, IDC_CHOICE_LAST = 1075, IDC_PENETROMETER = 1107 };
+  CHgPoroSampleInfoEditor(CContainer* parent, CJaxtilSampleInfo* info);
+  int OnStatusChoice(zEvent*);
+};
+
+// The method's and the default sample's page: naming and identifier, mass,
+// assembly mass; in a method the status choice is 0 and cannot change.
+class CHgPoroDefaultMethodEditor : public SampleIDEditor {
+ public:
+  CHgPoroDefaultMethodEditor(int templateId, CContainer* parent, CJaxtilSample* sample, bool method);
+  int OnStatusChoice(zEvent*);
+
+ private:
+  CJaxtilSample* sample_;
+  CJaxtilSampleInfo* info_;
+};
+
+class CPenPropEditor : public CQdEditor {
+ public:
+  enum : int {
+    IDC_DESCRIPTION = 101, IDC_CONSTANT = 103, IDC_MASS = 106, IDC_VOLUME = 109, IDC_STEM = 112, IDC_HEAD = 115,
+    IDC_CORRECTION_FIRST = 2322, IDC_CORRECTION_LAST = 2324, IDC_BROWSE = 2325, IDC_BLANK_TEXT = 2326,
+  };
+  CPenPropEditor(CContainer* parent, CJaxtilPenetrometerProp* record);
+  int OnCorrection(zEvent*);
+  // The blank run from the sample file chosen (or given, for a script that
+  // has no file dialog to answer).
+  bool TakeBlankFrom(const CFileSpec& file);
+  void UpdateFields() override;
+
+ private:
+  void OnBrowse();
+  void UpdateBlankText();
+  CJaxtilPenetrometerProp* record_;
+};
+
+class CAnlCondEditor : public CQdEditor {
+ public:
+  enum : int {
+    IDC_DESCRIPTION = 101, IDC_ADVANCING = 1275, IDC_RECEDING = 1276,
+    IDC_LOW_TYPE_FIRST = 1250, IDC_LOW_TYPE_LAST = 1251, IDC_LOW_INTERVAL = 1252, IDC_LOW_RATE = 1254,
+    IDC_HIGH_MODE_FIRST = 1262, IDC_HIGH_MODE_LAST = 1263, IDC_HIGH_TYPE_FIRST = 1260, IDC_HIGH_TYPE_LAST = 1261,
+    IDC_HIGH_INTERVAL = 1264, IDC_HIGH_RATE = 1266, IDC_SCAN_FIRST = 1268, IDC_SCAN_LAST = 1269,
+    IDC_USE_INTERVAL = 1300, IDC_INTERVAL = 1301, IDC_REVERBERI_OFF = 3140, IDC_REVERBERI_ON = 3141,
+    IDC_GRID = 1273,
+  };
+  enum : unsigned { IDS_ADVANCING = 20005, IDS_RECEDING = 20006 };
+  CAnlCondEditor(CContainer* parent, CJaxtilAnalysisCond* record);
+  int OnHighPressure(zEvent*);
+  int OnScanMode(zEvent*);
+  int OnReverberi(zEvent*);
+  void UpdateFields() override;
+  void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
+  CPTableGrid* GetGrid() const { return grid_; }
+
+ private:
+  void ApplyStatusToGrid(SampleStatus status);
+  void UpdateHighPressureFields();
+  void UpdateContactAngles();
+  CJaxtilAnalysisCond* record_;
+  CPTableGrid* grid_ = nullptr;
+};
+
+// The report options' page: the options' name and the report parameters.
+class CReportOptsEditor : public CQdEditor {
+ public:
+  enum : int { IDC_DESCRIPTION = 139, IDC_KEEP = 104, IDC_SMOOTH = 105, IDC_CORRECT = 2340,
+               IDC_SOURCE_FIRST = 2341, IDC_SOURCE_LAST = 2343 };
+  CReportOptsEditor(CContainer* parent, CJaxtilReportOptions* record);
+};
+
+// A sample's, method's or default sample's pages in order; true when all opened.
+bool CreateSamplePages(CJaxtilSample& sample, CContainer* parent);
+
+}  // namespace NHgPoroUi
+
+// The pages of the family's documents in the document container.
+void InstallHgPoroEditors();

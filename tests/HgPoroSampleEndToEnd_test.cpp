@@ -1,0 +1,186 @@
+// A mercury porosimetry sample in the real program, driven by its script:
+// File > New Sample in the porosimetry family makes a sample from the
+// family's default sample (the built-in 80-point pressure table); the
+// sample is saved, saved as a method, and a new sample takes that method
+// over. The user types the sample mass, the penetrometer constant and a
+// pressure of the table on their pages (each page grabbed as a picture),
+// saves, and the file reopens with the same values; saved again with the
+// same values it holds the same bytes. Conditions, penetrometer and report
+// options saved as files of their own open on their own pages.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "platform/FileSystem.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
+#include "porosimetry/JaxtilSample.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+int64_t ModifiedNs(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
+  const std::string out = box.File(name);
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
+  EXPECT_EQ(code, 0) << Slurp(out) << Slurp(out + ".err");
+  return Slurp(out);
+}
+
+// Steps the program could not take: a greyed command or control, a control
+// not on the page, a message box.
+void ExpectEveryStepTaken(const std::string& out) {
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+}
+
+void KeepPicture(CProgramSandbox& box, const std::string& name) {
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/" + name, Slurp(box.File(name)));
+}
+
+// The program's file read back by the family's own classes in this process.
+class HgPoroFileReader {
+ public:
+  HgPoroFileReader() {
+    ResetLogFrontEndForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+      CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+    RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+    RegisterHgPoroFamily();
+  }
+  ~HgPoroFileReader() {
+    CFileManager::Destroy();
+    ResetSubsetOptionsForTests();
+    ResetLogFrontEndForTests();
+  }
+  std::unique_ptr<CJaxtilSample> Sample(const std::string& path) {
+    return std::unique_ptr<CJaxtilSample>(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(path), HRX_READER));
+  }
+};
+
+CStr Attribute(const std::string& path, uint16_t id) {
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  return f.GetAttribute(id);
+}
+
+}  // namespace
+
+TEST(HgPoroSampleEndToEnd, ASampleFromAMethodIsEditedSavedReopenedAndSavedAgainUnchanged) {
+  CProgramSandbox box;
+  const std::string first = box.Data() + "/first.SMP";
+  const std::string method = box.Data() + "/alumina.MTH";
+  const std::string sample = box.Data() + "/alumina.SMP";
+
+  // A new sample of the family, saved, then saved as a method.
+  ExpectEveryStepTaken(RunScript(box,
+                                 "family 625\ncommand 1293\nsaveas " + first + "\nsaveas " + method +
+                                     "\ncommand 1003\nclose\n",
+                                 "new.out"));
+  ASSERT_FALSE(Slurp(first).empty());
+  ASSERT_FALSE(Slurp(method).empty());
+  EXPECT_EQ(Attribute(method, FATTR_KIND), CStr(u"Method"));
+
+  // A second new sample takes the method over on its information page.
+  const std::string made = RunScript(box,
+                                     "family 625\ncommand 1293\ntab Sample Information\nanswer " + method +
+                                         "\nchoose 1169 \u2022 Browse...\nsaveas " + sample + "\ncommand 1003\nclose\n",
+                                     "frommethod.out");
+  ExpectEveryStepTaken(made);
+  {
+    HgPoroFileReader reader;
+    auto s = reader.Sample(sample);
+    ASSERT_TRUE(s && s->IsValid()) << made;
+    const CJaxtilPressureTable& table = s->GetAnalysisCond()->PressureTable;
+    ASSERT_EQ(table.GetCount(), 80u);
+    EXPECT_DOUBLE_EQ(table.GetAt(13).Pressure.GetValue(), 40);
+    EXPECT_EQ(table.LastLowPressureIndex, 13);
+    EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_NEW);
+  }
+
+  // The user's edits on three pages, each page as the screen shows it.
+  const std::string edited = RunScript(box,
+                                       "open " + sample +
+                                           "\ntab Sample Information\ntype 4002 1.2345\nread 1102\ngrab " +
+                                           box.File("info.png") + "\ntab Penetrometer\ntype 103 10.79\ngrab " +
+                                           box.File("penetrometer.png") +
+                                           "\ntab Analysis Conditions\ncell 1273 20 4 123.5\ngrab " +
+                                           box.File("conditions.png") + "\ncommand 1002\ncommand 1003\nclose\n",
+                                       "edit.out");
+  ExpectEveryStepTaken(edited);
+  // The assembly mass is weighed after the analysis: not before.
+  EXPECT_NE(edited.find("read: 1102 | greyed"), std::string::npos) << edited;
+  for (const char* picture : {"info.png", "penetrometer.png", "conditions.png"}) {
+    EXPECT_GT(Slurp(box.File(picture)).size(), 1000u) << picture;
+    KeepPicture(box, picture);
+  }
+  {
+    HgPoroFileReader reader;
+    auto s = reader.Sample(sample);
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_DOUBLE_EQ(s->GetJaxtilSampleInfo()->GetSampleMass(), 1.2345) << edited;
+    EXPECT_DOUBLE_EQ(s->GetPenetrometerProp()->PenConstant.GetValue(), 10.79) << edited;
+    EXPECT_DOUBLE_EQ(s->GetAnalysisCond()->PressureTable.GetAt(20).Pressure.GetValue(), 123.5) << edited;
+    EXPECT_EQ(s->GetAnalysisCond()->PressureTable.GetCount(), 80u);
+  }
+
+  // Reopened and saved with the same values (a mass changed and changed
+  // back, so that the save writes): the same bytes.
+  const std::string bytes = Slurp(sample);
+  const int64_t writtenAt = ModifiedNs(sample);
+  const std::string again = RunScript(box,
+                                      "open " + sample +
+                                          "\ntab Sample Information\ntype 4002 2\ntype 4002 1.2345\ncommand 1002"
+                                          "\ncommand 1003\nclose\n",
+                                      "again.out");
+  ExpectEveryStepTaken(again);
+  EXPECT_NE(ModifiedNs(sample), writtenAt) << "the save wrote the file\n" << again;
+  EXPECT_TRUE(Slurp(sample) == bytes) << "the unchanged sample was written differently";
+}
+
+// A pressure the table refuses (above 50 in its first row) is not stored:
+// the sample is not saved while the cell is marked, and the file keeps the
+// row as it was.
+TEST(HgPoroSampleEndToEnd, APressureTheTableRefusesIsNotSaved) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/refused.SMP";
+  ExpectEveryStepTaken(RunScript(box, "family 625\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n",
+                                 "new.out"));
+  double before = 0;
+  {
+    HgPoroFileReader reader;
+    auto s = reader.Sample(sample);
+    ASSERT_TRUE(s && s->IsValid());
+    before = s->GetAnalysisCond()->PressureTable.GetAt(0).Pressure.GetValue();
+  }
+  const std::string out = RunScript(box,
+                                    "open " + sample +
+                                        "\ntab Analysis Conditions\ncell 1273 0 4 60\ncommand 1002\nreply yes"
+                                        "\ncommand 1003\nclose\n",
+                                    "refused.out");
+  // The save is refused while the cell is marked; closing drops the edit.
+  EXPECT_NE(out.find("box: " + zadtest::Text(1711)), std::string::npos) << out;
+  HgPoroFileReader reader;
+  auto s = reader.Sample(sample);
+  ASSERT_TRUE(s && s->IsValid());
+  EXPECT_DOUBLE_EQ(s->GetAnalysisCond()->PressureTable.GetAt(0).Pressure.GetValue(), before) << out;
+}
