@@ -418,6 +418,27 @@ TEST_F(PeakEditorWindow, FittedViewFitsDrawnBaselinesAndRefusesOverlaps) {
   EXPECT_EQ(graph->Marks().Count(), 2);
   ASSERT_FALSE(box.boxes.empty());
   EXPECT_NE(box.boxes.back().find("overlaps"), std::string::npos) << box.boxes.back();
+  // The second set's start taken up and dropped inside the first set: put
+  // back where it was, with the other message.
+  box.boxes.clear();
+  const double startBefore = sets[1].GetX1();
+  graph->SimulateMouseMove(at(startBefore, 0.05), 0);
+  ui.Process();
+  graph->SimulateMouse(plat::MouseButton::Left, at(startBefore, 0.05), plat::MK_LBUTTON, true, true);
+  graph->SimulateMouse(plat::MouseButton::Left, at(startBefore, 0.05), 0, false);
+  ui.Process();
+  for (double t : {2.2, 1.5}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    graph->SimulateMouseMove(at(t, 0.05), 0);
+    ui.Process();
+  }
+  graph->SimulateMouse(plat::MouseButton::Left, at(1.5, 0.05), plat::MK_LBUTTON, true);
+  graph->SimulateMouse(plat::MouseButton::Left, at(1.5, 0.05), 0, false);
+  ui.Process();
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_DOUBLE_EQ(sets[1].GetX1(), startBefore);
+  ASSERT_FALSE(box.boxes.empty()) << "the drop was not refused";
+  EXPECT_EQ(box.boxes.back(), CStr(static_cast<unsigned>(CPeakFitGraphWin::IDS_EDITED_SET_OVERLAPS)).ToUtf8());
 
   // The curve model of the selected curve only.
   list->Select(0);

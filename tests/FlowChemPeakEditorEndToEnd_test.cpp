@@ -238,4 +238,46 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogKeepsOnlyWhatWasConfirmed) {
   EXPECT_DOUBLE_EQ(kept->GetAmbientPressure().GetValue(), pressure);
 }
 
+// The peak, overlay and stacked editors on the screen, each in its own
+// picture; the sizes the user gives the peak editor and the graph editors
+// are the next run's, kept in the profile, and a run that leaves them alone
+// does not change them.
+TEST(FlowChemPeakEditorEndToEnd, EditorsOnTheScreenKeepTheirSizesForTheNextRun) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/size.SMP";
+  ASSERT_TRUE(MakeSample(box, sample));
+  const std::string peak = box.File("peak.png"), overlay = box.File("overlay.png"), stacked = box.File("stacked.png");
+  const std::string first = box.File("first.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 4\nresize 1000 760\ngrab " + peak +
+                                                "\nview 2\ngrab " + overlay +
+                                                "\nview 3\nresize 1100 640\ngrab " + stacked +
+                                                "\nview 0\ncommand 1003\nclose\n",
+                                            first),
+                                  60),
+            0)
+      << Slurp(first);
+  const std::string said = Slurp(first);
+  for (const std::string& png : {peak, overlay, stacked}) {
+    EXPECT_NE(said.find("grab: saved " + png), std::string::npos) << said;
+    // A blank window compresses to almost nothing.
+    EXPECT_GT(Slurp(png).size(), 8000u) << png;
+  }
+  const std::string ini = Slurp(box.Ini());
+  const size_t editor = ini.find("PeakEditorSize="), graph = ini.find("PeakGraphSize=");
+  ASSERT_NE(editor, std::string::npos) << ini;
+  ASSERT_NE(graph, std::string::npos) << ini;
+  const std::string editorLine = ini.substr(editor, ini.find('\n', editor) - editor);
+  const std::string graphLine = ini.substr(graph, ini.find('\n', graph) - graph);
+  EXPECT_NE(editorLine, "PeakEditorSize=") << ini;
+
+  const std::string second = box.File("second.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\nview 3\nview 0\ncommand 1003\nclose\n", second), 60),
+            0)
+      << Slurp(second);
+  const std::string after = Slurp(box.Ini());
+  EXPECT_NE(after.find(editorLine + "\n"), std::string::npos) << editorLine << "\n" << after;
+  EXPECT_NE(after.find(graphLine + "\n"), std::string::npos) << graphLine << "\n" << after;
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/PeakQuantities.h"
 #include "chemi/dynamic/SelectExperiment.h"
+#include "chemi/dynamic/peakedit/PeakEditSettings.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "forms/Container.h"
 #include "forms/EventServer.h"
@@ -18,6 +19,7 @@
 #include "forms/QdFormView.h"
 #include "platform/ui/DeferredCall.h"
 #include "reports/framework/ReportGraphData.h"
+#include "reports/output/InteractiveSize.h"
 #include "reports/output/ReportGraphWin.h"
 
 namespace NFlowChem {
@@ -93,10 +95,21 @@ void CGraphEditBase::Start() {
     std::weak_ptr<bool> alive = alive_;
     const plat::Size form = GetDialogTemplateExtent(IDD_GRAPH_EDIT);
     const int bands = stacked_ ? static_cast<int>(std::max<size_t>(1, GetShownCount())) : 1;
+    // The size the user left the last graph editor at; at first wide
+    // enough for the form and high enough for the bands.
+    size_ = std::make_unique<CInteractiveSize>(CPeakEditSettings::Get(), CStr(u"PeakGraphSize"),
+                                               std::max(form.cx + 44, 900), std::min(900, 420 + 140 * (bands - 1)));
+    CInteractiveSize* size = size_.get();
     frame->SetSizeCallbacks(
-        [form, bands] { return plat::Size{std::max(form.cx + 44, 900), std::min(900, 420 + 140 * (bands - 1))}; },
-        [this, alive](plat::Size) {
+        [size] { return size->GetInitialSize(); },
+        [this, alive, size](plat::Size) {
           if (auto a = alive.lock(); a && *a) {
+            // The frame's own size, which the next editor asks for (the
+            // listener hears the smaller client area).
+            if (CContainer* f = GetDocumentFrame(); f && f->Exists()) {
+              const plat::Rect r = f->GetFrameRect();
+              if (r.Width() > 0 && r.Height() > 0) size->RecordSize(r.Width(), r.Height());
+            }
             LayoutPanes();
             plat::CallLater([this, alive] {
               if (auto b = alive.lock(); b && *b) LayoutPanes();

@@ -16,6 +16,7 @@
 #include "reports/output/Interactive.h"
 
 class CContainer;
+class CInteractiveSize;
 class CFlowChemSample;
 class CNexilReportOptions;
 class CQdComboBoxField;
@@ -83,6 +84,8 @@ class CGraphEditBase : public CQdEditor, public CInteractive {
   int xChoice_ = 0;
   bool timeAxis_ = true;
   bool stacked_ = false;
+  // The window's size, kept for the next editor under "PeakGraphSize".
+  std::unique_ptr<CInteractiveSize> size_;
   std::shared_ptr<bool> alive_;
 };
 

@@ -16,6 +16,7 @@
 #include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
 #include "chemi/dynamic/peakedit/GraphEditBase.h"
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
+#include "chemi/dynamic/peakedit/PeakEditSettings.h"
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "chemi/dynamic/peakedit/PeaksGraph.h"
 #include "documents/ui/DocumentContainer.h"
@@ -23,6 +24,7 @@
 #include "forms/QdFormView.h"
 #include "platform/ui/DeferredCall.h"
 #include "reports/framework/ReportGraphData.h"
+#include "reports/output/InteractiveSize.h"
 
 namespace {
 
@@ -102,11 +104,21 @@ void CPeakEditor::CreateSubEditor() {
   }
   if (CContainer* frame = GetDocumentFrame()) {
     std::weak_ptr<bool> alive = alive_;
-    // The form's own size, a little wider, over as much again for the graph.
+    // The size the user left the last editor at; at first the form's own
+    // size, a little wider, over as much again for the graph.
     const plat::Size form = GetDialogTemplateExtent(GetResourceId());
-    frame->SetSizeCallbacks([form] { return plat::Size{form.cx + 20 + 24, 2 * form.cy + 90}; },
-                            [this, alive](plat::Size) {
+    size_ = std::make_unique<CInteractiveSize>(CPeakEditSettings::Get(), CStr(u"PeakEditorSize"), form.cx + 20 + 24,
+                                               2 * form.cy + 90);
+    CInteractiveSize* size = size_.get();
+    frame->SetSizeCallbacks([size] { return size->GetInitialSize(); },
+                            [this, alive, size](plat::Size) {
       if (auto a = alive.lock(); a && *a) {
+        // The frame's own size, which the next editor asks for (the
+        // listener hears the smaller client area).
+        if (CContainer* f = GetDocumentFrame(); f && f->Exists()) {
+          const plat::Rect r = f->GetFrameRect();
+          if (r.Width() > 0 && r.Height() > 0) size->RecordSize(r.Width(), r.Height());
+        }
         LayoutPanes();
         plat::CallLater([this, alive] {
           if (auto b = alive.lock(); b && *b) LayoutPanes();

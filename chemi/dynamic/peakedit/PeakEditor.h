@@ -16,6 +16,7 @@
 #include "reports/output/Interactive.h"
 
 class CContainer;
+class CInteractiveSize;
 class CExperiment;
 class CFlowChemSample;
 class CChemLibCollectedData;
@@ -126,6 +127,8 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   std::unique_ptr<CReportGraphCurve> keptStyle_;
   int temperatureChoice_ = -1;
   size_t baseCurves_ = 0;
+  // The window's size, kept for the next editor under "PeakEditorSize".
+  std::unique_ptr<CInteractiveSize> size_;
   std::shared_ptr<bool> alive_;
 };
 
