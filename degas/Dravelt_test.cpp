@@ -44,28 +44,32 @@ class DraveltUnitTest : public degastest::CDegasFamilyTest {
 TEST_F(DraveltUnitTest, IdentityAcceptedOrRefusedWithItsMessage) {
   struct Case {
     const char* name;
-    std::string identity;
+    std::string identity, serial;
     int state;
-    unsigned message;  // 0: none
+    std::string message;  // empty: none
   };
   const Case cases[] = {
-      {"model of ours", "V=1.05:M=Ixbrek 6:", CDravelt::kIdentified, 0},
-      {"another model", "V=1.05:M=Other 2:", CDravelt::kRefused, CDravelt::IDS_WRONG_MODEL_SERIAL},
+      {"model of ours", "V=1.05:M=Ixbrek 6:", "4711", CDravelt::kIdentified, ""},
+      {"another model", "V=1.05:M=Other 2:", "4711", CDravelt::kRefused,
+       FormatTextWith(CStr(CDravelt::IDS_WRONG_MODEL_SERIAL), 2, std::wstring(L"4711")).ToUtf8()},
+      {"another model, no serial number", "V=1.05:M=Other 2:", "x1", CDravelt::kRefused,
+       FormatTextWith(CStr(CDravelt::IDS_WRONG_MODEL), 2).ToUtf8()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     shown_->clear();
     CDegasSimulator sim;
     sim.Unit(0).identity = c.identity;
+    sim.Unit(0).serial = c.serial;
     auto chain = MakeChain(sim);
     ASSERT_EQ(chain->GetUnits().size(), 1u);
     CDravelt& unit = *chain->GetUnits()[0];
     EXPECT_EQ(unit.GetMenuBase(), 1500);
     Run(2000, sim);
     EXPECT_EQ(unit.GetIdentityState(), c.state);
-    if (c.message) {
+    if (!c.message.empty()) {
       ASSERT_EQ(Shown().size(), 1u);
-      EXPECT_EQ(Shown()[0], FormatTextWith(CStr(c.message), 2, std::wstring(L"4711")).ToUtf8());
+      EXPECT_EQ(Shown()[0], c.message);
       EXPECT_EQ(unit.GetProtocol()->GetDeviceState(), CSimpleComChannel::kNotConnected);
       EXPECT_FALSE(chain->IsWatchdogRunning());
     } else {
@@ -242,6 +246,61 @@ TEST_F(DraveltUnitTest, NoConfigurationNoChannelNoUnits) {
   ASSERT_EQ(chain.GetUnits().size(), 1u);
   EXPECT_FALSE(chain.GetUnits()[0]->GetProtocol());
   EXPECT_FALSE(chain.GetUnits()[0]->Cancel(0));
+}
+
+TEST_F(DraveltUnitTest, StartSendsTheProgramAgainWhenTheUnitDoesNotTakeItUp) {
+  MakeSample("start.SMP", {{120, 10, 30}, {250, 15, 90}});
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "accepted" : "cancelled");
+    CDegasSimulator sim;
+    auto chain = MakeChain(sim);
+    CDravelt& unit = *chain->GetUnits()[0];
+    Run(2000, sim);
+    ASSERT_EQ(unit.GetIdentityState(), CDravelt::kIdentified);
+    // The dialog's part: the sample file chosen for port 1.
+    SDraveltWindows w;
+    w.runStartDialog = [&](CDravelt&, std::array<SDraveltStartEntry, 6>& entries, const CStr& title,
+                           std::array<bool, 6>& chosen) {
+      EXPECT_EQ(title.ToUtf8(), "Start Degas - Line 2, Serial Number 4711");
+      EXPECT_TRUE(entries[0].sample->AttachSampleFile(Spec("start.SMP")));
+      entries[0].conditions->Load(Spec("start.SMP"), HRX_READER);
+      chosen[0] = true;
+      return accept;
+    };
+    SetDraveltWindows(w);
+    sim.Forget();
+    unit.StartDegas();
+    SetDraveltWindows({});
+    if (!accept) {
+      Run(3000, sim);
+      EXPECT_EQ(sim.Count("DEG"), 0);
+      EXPECT_FALSE(unit.GetPortSample(0));
+      EXPECT_EQ(unit.GetStartFlag(0), CDravelt::kStartNone);
+      continue;
+    }
+    EXPECT_EQ(unit.GetStartFlag(0), CDravelt::kStartSent);
+    EXPECT_EQ(Reopen("start.SMP")->GetStatus(), CDraveltSampleGas::kStatusDegassing);
+    // The unit keeps reporting the port idle: nothing ends, and after more
+    // than 20 replies the program goes again.
+    Run(3000, sim);
+    ASSERT_EQ(sim.Count("DEG0"), 1);
+    const std::string program = sim.Received()[0];
+    EXPECT_EQ(program, ";0DEG02120 10 30 250 15 90 ;");
+    while (sim.Count("STT") < 20) Run(100, sim);
+    EXPECT_EQ(sim.Count("DEG0"), 1);
+    EXPECT_TRUE(unit.GetPortSample(0));
+    while (sim.Count("STT") < 23) Run(100, sim);
+    Run(1000, sim);
+    EXPECT_EQ(sim.Count("DEG0"), 2);
+    // Now the unit runs it: the start is over; back to idle, the run ends.
+    sim.Unit(0).status = "60 120CD0RM0:" + Idle5();
+    Run(2000, sim);
+    EXPECT_EQ(unit.GetStartFlag(0), CDravelt::kStartNone);
+    sim.Unit(0).status = "";
+    Run(2000, sim);
+    EXPECT_FALSE(unit.GetPortSample(0));
+    EXPECT_EQ(Reopen("start.SMP")->GetStatus(), CDraveltSampleGas::kStatusDegassed);
+  }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
 
   CDegasSimulator sim;
   ASSERT_FALSE(sim.DevicePath().empty());
-  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), "[Dravelt]\nPort=" + sim.DevicePath() + "\nDevices=1\n"), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), Slurp(box.Ini()) + "\n[Dravelt]\nPort=" + sim.DevicePath() + "\nDevices=1\n"), 0);
   sim.Run();
 
   const std::string identified = box.File("identified"), finished = box.File("finished");
@@ -76,43 +76,45 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
   // then ten replies with a temperature alarm, three without, then idle.
   std::string degas, statusWhileRunning;
   int phase = 0, mark = 0;
+  // Switches the reply from the next status query on; replies counted under
+  // the simulator's lock, so that no reply falls between count and switch.
+  auto replies = [&sim] {
+    std::lock_guard<std::mutex> l(sim.Lock());
+    return sim.Unit(0).statusReplies;
+  };
+  auto answerWith = [&sim, &mark](const std::string& status) {
+    std::lock_guard<std::mutex> l(sim.Lock());
+    sim.Unit(0).status = status;
+    mark = sim.Unit(0).statusReplies;
+  };
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (phase < 4 && std::chrono::steady_clock::now() < until) {
+  while (phase < 5 && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const int stt = sim.Count("STT");
-    if (phase == 0 && stt >= 1) {
+    if (phase == 0 && replies() >= 1) {
       Touch(identified);
       phase = 1;
     } else if (phase == 1 && sim.Count("DEG0") >= 1) {
       for (const auto& m : sim.Received())
         if (m.compare(0, 6, ";0DEG0") == 0) degas = m;
       statusWhileRunning = StoredStatus(sample);
-      std::lock_guard<std::mutex> l(sim.Lock());
-      sim.Unit(0).status = "150 150OD0S20MT260 300 17:" + Idle5();
-      mark = stt;
+      answerWith("150 150OD0S20MT260 300 17:" + Idle5());
       phase = 2;
-    } else if (phase == 2 && stt >= mark + 10) {
-      std::lock_guard<std::mutex> l(sim.Lock());
-      sim.Unit(0).status = "150 150OD0S21M0:" + Idle5();
-      mark = stt;
+    } else if (phase == 2 && replies() >= mark + 10) {
+      answerWith("150 150OD0S21M0:" + Idle5());
       phase = 3;
-    } else if (phase == 3 && stt >= mark + 3) {
-      {
-        std::lock_guard<std::mutex> l(sim.Lock());
-        sim.Unit(0).status = "25 0CIM0:" + Idle5();
-      }
-      while (sim.Count("STT") < stt + 3 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      Touch(finished);
+    } else if (phase == 3 && replies() >= mark + 3) {
+      answerWith("25 0CIM0:" + Idle5());
       phase = 4;
+    } else if (phase == 4 && replies() >= mark + 3) {
+      Touch(finished);
+      phase = 5;
     }
   }
   const int code = CProgramSandbox::Wait(pid, 60);
   sim.Stop();
   const std::string text = Slurp(out);
   ASSERT_EQ(code, 0) << text << Slurp(out + ".err");
-  EXPECT_EQ(phase, 4) << text;
+  EXPECT_EQ(phase, 5) << text;
   EXPECT_EQ(text.find("greyed:"), std::string::npos) << text;
   EXPECT_EQ(text.find("script:"), std::string::npos) << text;
   // The start dialog showed the chosen sample for port 1.

@@ -35,6 +35,7 @@ class CDegasSimulator {
     bool noStatus = false;  // answers the handshake but not STT
     // The status reply after the digit; empty: six idle records.
     std::string status;
+    int statusReplies = 0;  // STT answered so far
   };
 
   enum class EKind { Pty, Tcp };
@@ -151,8 +152,10 @@ class CDegasSimulator {
       const std::string digit(1, message[1]);
       if (code == "GSN") answer = digit + u.serial + ";";
       else if (code == "QRY") answer = digit + u.identity + ";";
-      else if (code == "STT" && !u.noStatus)
+      else if (code == "STT" && !u.noStatus) {
         answer = digit + (u.status.empty() ? Idle6() : u.status) + ";";
+        ++units_[static_cast<size_t>(message[1] - '0')].statusReplies;
+      }
     }
     if (!answer.empty()) Write(answer);
   }
