@@ -247,7 +247,10 @@ void CChemStatAnalysisReportType::AddResultRows(CReportOptionsTable& table, int 
     table.AddNumberRow(IDS_DISPERSION_FRACTION, 6, dispersion / 100, u"");
     AddReportValueRowById(table, IDS_AREA_SAMPLE, DSurfaceArea(calc.GetMetalSurfaceArea(r)), nullptr);
     AddReportValueRowById(table, IDS_AREA_METAL, DSurfaceArea(calc.GetMetalSurfaceAreaPerGramMetal(r)), nullptr);
-    if (metals.AllDensitiesKnown()) {
+    // An uptake that shows as no uptake has no crystallites: its size would
+    // come out as a meaningless huge number.
+    const bool some = uptake > 0 && DVolumeAds(uptake).Format() != DVolumeAds(0.0).Format();
+    if (some && metals.AllDensitiesKnown()) {
       const double d = metals.CrystalliteSize(uptake, 1);
       const CStr size(static_cast<unsigned>(IDS_CRYSTALLITE));
       auto row = [&](const CStr& label, double value) { AddReportValueRow(table, label, DCrystalliteSize(value), nullptr); };
@@ -257,7 +260,7 @@ void CChemStatAnalysisReportType::AddResultRows(CReportOptionsTable& table, int 
       if (geometryFactor.GetValue() != 1.0)
         row(FormatTextWith(CStr(u"%s (%s V/A):"), size.ToWide(), geometryFactor.Format().ToWide()),
             d * geometryFactor.GetValue());
-    } else {
+    } else if (some) {
       table.AddIdRow(IDS_NO_DENSITY, CStr());
     }
   }
