@@ -57,7 +57,9 @@ bool WriteDocument(const std::string& folder, const std::string& spcPath, const 
   shell->SetAppFlag(CReportTypeBase::kSpcFlag);
   InstallDocumentShell(shell);
   auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
-  CFileManager::Get()->RegisterAppName(CFlowChemSPCOpt::kTypeId, CStr(u"Zadoravo"));
+  // The name the program gives its flow-chemisorption documents: the
+  // program saves the file as its own.
+  CFileManager::Get()->RegisterAppName(CFlowChemSPCOpt::kTypeId, CStr(u"Zadoravo Dynamic Chemi"));
   bool ok = CreateFlowChemSPCPrototypes(files.get());
   if (ok) {
     std::unique_ptr<CCoordSubset> doc(CreateFlowChemSPCOpt(CFileSpec::FromNative(spcPath), HRX_EDIT));
@@ -220,6 +222,53 @@ TEST(FlowChemSPCEndToEnd, PeakAreasOnAControlChartAndEveryRecordInTheTable) {
                                   "      print(c.value)\" '" + xls + "' 2>&1");
   EXPECT_NE(cells.find("N: 12"), std::string::npos) << cells.substr(0, 3000);
   EXPECT_NE(cells.find(std::to_string(static_cast<int>(AreaOf(1, 1, 2)))), std::string::npos) << cells.substr(0, 3000);
+}
+
+// The variables dialog behind the page's variables button, in the real
+// program: the user ticks the peak-count variable with its number of peaks
+// and unticks the dispersion, saves, and finds the choice again when the
+// document is opened anew; Cancel changes nothing.
+TEST(FlowChemSPCEndToEnd, VariablesTickedInTheirDialogAreSavedWithTheDocument) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string made = box.File("make.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nsaveas " + data + "/lot.SMP\ncommand 1003\nclose\n",
+                                            made),
+                                  120),
+            0)
+      << Slurp(made) << Slurp(made + ".err");
+  const std::string spc = data + "/Vars.SPC";
+  ASSERT_TRUE(WriteDocument(data, spc, {CFileSpec::FromNative(data + "/lot.SMP")}));
+
+  // Boxes 508 + (id - 100): 110 the peak count, 139 the dispersion.
+  const std::string out = box.File("edit.out");
+  const std::string edit = "answer " + spc + "\ncommand 1085\n"
+                           "press 1218\nread 518\nread 570\ncheck 518 on\ntype 570 3\ncheck 547 off\npress 1\n"
+                           "press 1218\ncheck 508 off\npress 2\n"
+                           "command 1002\nreply no\nclose\n";
+  // The records are written without the question whether to.
+  plat::WriteFileAtomic(box.Ini(), "[public]\nAskAboutSPCWrite=0\n");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(edit, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  EXPECT_NE(said.find("read: 518 | enabled | off"), std::string::npos) << said;
+  EXPECT_NE(said.find("read: 570 | greyed | text: 10"), std::string::npos) << said;
+  EXPECT_EQ(said.find("not available"), std::string::npos) << said;
+
+  const std::string again = box.File("again.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer " + spc + "\ncommand 1085\npress 1218\n"
+                                            "read 508\nread 518\nread 521\nread 547\nread 556\nread 570\npress 2\nclose\n",
+                                            again),
+                                  120),
+            0)
+      << Slurp(again) << Slurp(again + ".err");
+  const std::string reopened = Slurp(again);
+  EXPECT_NE(reopened.find("read: 508 | enabled | on"), std::string::npos) << "Cancel kept the sample mass: " << reopened;
+  EXPECT_NE(reopened.find("read: 518 | enabled | on"), std::string::npos) << reopened << said;
+  EXPECT_NE(reopened.find("read: 521 | enabled | on"), std::string::npos) << reopened << said;
+  EXPECT_NE(reopened.find("read: 547 | enabled | off"), std::string::npos) << reopened << said;
+  EXPECT_NE(reopened.find("read: 556 | enabled | on"), std::string::npos) << reopened << said;
+  EXPECT_NE(reopened.find("read: 570 | enabled | text: 3"), std::string::npos) << reopened << said;
 }
 
 }  // namespace
