@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -218,6 +219,50 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
   std::istringstream(result) >> tables >> bad;
   EXPECT_EQ(tables, 2) << result;
   EXPECT_EQ(bad, 0) << result;
+
+  // LibreOffice, as a lab opens the file (a profile of its own): converted
+  // to CSV, the collected data's ambient pressure, each run's settings
+  // (injection volume, flow at the start, end time) and every recorded
+  // signal read back with the values numpy takes from the Zolt files.
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs LibreOffice";
+  const std::string csvDir = dir.File("csv");
+  plat::MakeDirs(csvDir);
+  Shell("HOME='" + dir.File("lo-home") + "' soffice --headless --norestore -env:UserInstallation=file://" +
+        dir.File("lo-profile") + " --convert-to csv --outdir '" + csvDir + "' '" + xls + "' >/dev/null 2>&1");
+  ASSERT_TRUE(CFileSpec::FromNative(csvDir + "/s.csv").FileExists()) << "LibreOffice wrote no CSV";
+  const std::string calc =
+      "import sys, csv, re, numpy as np\n"
+      "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8', errors='replace')))\n"
+      "def num(t):\n"
+      "  m = re.match(r'\\s*(-?[0-9]+\\.?[0-9]*)(\\s|$)', t)\n"
+      "  return float(m.group(1)) if m else None\n"
+      "def after(label):\n"
+      "  out = []\n"
+      "  for r in rows:\n"
+      "    for i, c in enumerate(r):\n"
+      "      if c.strip() == label:\n"
+      "        v = [num(x) for x in r[i + 1:] if num(x) is not None]\n"
+      "        if v: out.append(v[0])\n"
+      "  return out\n"
+      "cells = set(round(v, 5) for r in rows for c in r for v in [num(c)] if v is not None)\n"
+      "inj, flow, end = after('Injection volume'), after('Flow at start:'), after('Ended')[-2:]\n"
+      "bad = int(len(inj) != 2 or len(flow) != 2 or len(end) != 2)\n"
+      "amb = after('Ambient pressure')\n"
+      "bad += int(len(amb) != 1 or abs(amb[0] - 760 * 101.325 / 760) > 0.05)\n"
+      "for k, f in enumerate(sys.argv[2:]):\n"
+      "  z = np.loadtxt(f, skiprows=11)\n"
+      "  loop = float(open(f).read().split('\\n')[8].split()[6])\n"
+      "  if k < len(inj): bad += int(abs(inj[k] - loop) > 5e-5)\n"
+      "  if k < len(flow): bad += int(abs(flow[k] - z[0, 4] / 22.414) > 5e-4)\n"
+      "  if k < len(end): bad += int(abs(end[k] - z[-1, 0] / 60) > 5e-3)\n"
+      "  bad += sum(1 for v in z[:, 1] * 1e-3 if round(v, 5) not in cells)\n"
+      "print(len(rows), bad)\n";
+  plat::WriteFileAtomic(dir.File("calc.py"), calc);
+  const std::string read = Shell("/usr/bin/python3 '" + dir.File("calc.py") + "' '" + csvDir + "/s.csv'" + zolt + " 2>&1");
+  int rows = -1, wrong = -1;
+  std::istringstream(read) >> rows >> wrong;
+  EXPECT_GT(rows, 65) << read;
+  EXPECT_EQ(wrong, 0) << read;
 }
 
 // On the screen three runs of 1205 points in all are cut to 350 rows each,
