@@ -1,0 +1,61 @@
+#include "particle/ParticleReport.h"
+
+#include <istream>
+#include <ostream>
+
+#include "core/StreamUtil.h"
+#include "documents/SubsetFile.h"
+
+CFileSpec CParticleReport::GetLinkedFileSpec() const {
+  const CSubsetFile* file = GetSubsetFile();
+  return file ? file->GetPath() : CFileSpec();
+}
+
+CParticleReportList::Entry CParticleReportList::FindReport(int id) const {
+  for (const Entry& r : reports_)
+    if (r && r->GetReportId() == id) return r;
+  return nullptr;
+}
+
+void CParticleReportList::SetAllDefaults() {
+  for (const Entry& r : reports_)
+    if (r) r->SetDefaults();
+}
+
+bool CParticleReportList::Read(std::istream& is) {
+  if (GetStoredVersion() == 1) return ReadOldList(is);
+  for (const Entry& r : reports_)
+    if (r && !r->Load(is)) return false;
+  return !is.fail();
+}
+
+bool CParticleReportList::ReadOldList(std::istream& is) {
+  uint16_t count = 0;
+  if (!zad::ReadLE(is, count)) return false;
+  // Every position takes at least its absent flag.
+  const int64_t left = zad::RemainingBytes(is);
+  if (left >= 0 && int64_t(count) * 2 > left) {
+    is.setstate(std::ios::failbit);
+    return false;
+  }
+  std::vector<Entry> got(reports_);
+  got.resize(count);
+  for (Entry& r : got) {
+    uint16_t absent = 0;
+    if (!zad::ReadLE(is, absent)) return false;
+    if (absent != 0) {
+      r.reset();
+      continue;
+    }
+    if (!r) r = std::make_shared<CParticleReport>();
+    if (!r->Load(is)) return false;
+  }
+  reports_ = std::move(got);
+  return true;
+}
+
+bool CParticleReportList::Write(std::ostream& os) {
+  for (const Entry& r : reports_)
+    if (r && !r->Save(os)) return false;
+  return os.good();
+}

@@ -1,0 +1,81 @@
+// The base of every particle-sizing report type, and the ordered list of a
+// sample's reports. A report carries the word that says whether the user
+// chose it for output; the types add their options and their pages.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+#include "core/FileSpec.h"
+#include "documents/CoordSubset.h"
+#include "reports/framework/BaseReport.h"
+
+class CReportDataItemBase;
+class CReportPageData;
+class CSampleBase;
+
+namespace NPartlib {
+class CPreparedData;
+}
+
+class CParticleReport : public CBaseReport, public CLinkSubsetOptions {
+ public:
+  explicit CParticleReport(CCoordSubset* link = nullptr) : CLinkSubsetOptions(link) {}
+  ~CParticleReport() override = default;
+
+  CStr GetClassName() const override { return CStr(u"CParticleReport"); }
+  // Report types without editable options answer false.
+  bool HasOptions() const override { return true; }
+
+  virtual void SetDefaults() { SetEnabled(1); }
+  void Reset() override { SetDefaults(); }
+  virtual CStr GetPageTitle(uint16_t /*instance*/) const { return GetDisplayName(); }
+  virtual uint16_t GetInstanceCount() const { return 1; }
+  // The type's fixed id in the family's report lists.
+  virtual int GetReportId() const { return 0; }
+  virtual int GetEditorTemplateId() const { return 0; }
+  virtual void ResetOptions() { SetDefaults(); }
+  // Fills the page after the item (null: from the top); the last item added.
+  virtual CReportDataItemBase* BuildPage(uint16_t /*instance*/, CSampleBase& /*sample*/,
+                                         NPartlib::CPreparedData& /*data*/, CReportPageData& /*page*/,
+                                         CReportDataItemBase* /*after*/) {
+    return nullptr;
+  }
+  virtual CReportDataItemBase* BuildOptionsTable(CReportPageData& /*page*/, bool /*showLabels*/,
+                                                 CReportDataItemBase* after) {
+    return after;
+  }
+
+  // The file of the record the report belongs to; empty without one.
+  CFileSpec GetLinkedFileSpec() const;
+  // Set while a combined report builds this report's pages.
+  bool IsInCombined() const { return combined_; }
+  void SetInCombined(bool on) { combined_ = on; }
+
+ private:
+  bool combined_ = false;
+};
+
+class CParticleReportList : public CDataContainer {
+ public:
+  using Entry = std::shared_ptr<CParticleReport>;
+  static constexpr uint8_t kVersion = 2;
+
+  uint8_t GetVersion() const override { return kVersion; }
+  std::vector<Entry>& Reports() { return reports_; }
+  const std::vector<Entry>& Reports() const { return reports_; }
+  void Add(Entry report) { reports_.push_back(std::move(report)); }
+  // The first report of that id; empty when none.
+  Entry FindReport(int id) const;
+  void SetAllDefaults();
+
+  // Version 1 is the old form with a count and an absent flag per position;
+  // later versions hold each report's record in list order.
+  bool Read(std::istream& is) override;
+  bool ReadOldList(std::istream& is);
+  bool Write(std::ostream& os) override;
+
+ private:
+  std::vector<Entry> reports_;
+};
