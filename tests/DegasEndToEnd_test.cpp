@@ -55,8 +55,9 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
   ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), Slurp(box.Ini()) + "\n[Dravelt]\nPort=" + sim.DevicePath() + "\nDevices=1\n"), 0);
   sim.Run();
 
-  const std::string identified = box.File("identified"), finished = box.File("finished");
-  const std::string dialogPicture = box.File("degas-start.png"), statusPicture = box.File("degas-status.png");
+  const std::string identified = box.File("identified"), running = box.File("running"), finished = box.File("finished");
+  const std::string dialogPicture = box.File("degas-start.png"), runningPicture = box.File("degas-running.png");
+  const std::string statusPicture = box.File("degas-status.png");
   const std::string out = box.File("run.out");
   const std::string script =
       "wait " + identified + "\n"
@@ -67,6 +68,8 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
       "read 302\n"
       "grab " + dialogPicture + "\n"
       "press 1\n"
+      "wait " + running + "\n"
+      "grab " + runningPicture + "\n"
       "wait " + finished + "\n"
       "grab " + statusPicture + "\n"
       "close\n";
@@ -76,6 +79,7 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
   // then ten replies with a temperature alarm, three without, then idle.
   std::string degas, statusWhileRunning;
   int phase = 0, mark = 0;
+  bool runningShown = false;
   // Switches the reply from the next status query on; replies counted under
   // the simulator's lock, so that no reply falls between count and switch.
   auto replies = [&sim] {
@@ -99,6 +103,9 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
       statusWhileRunning = StoredStatus(sample);
       answerWith("150 150OD0S20MT260 300 17:" + Idle5());
       phase = 2;
+    } else if (phase == 2 && replies() >= mark + 3 && !runningShown) {
+      Touch(running);
+      runningShown = true;
     } else if (phase == 2 && replies() >= mark + 10) {
       answerWith("150 150OD0S21M0:" + Idle5());
       phase = 3;
@@ -121,7 +128,11 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
   EXPECT_NE(text.find("read: 302 | enabled | text: "), std::string::npos) << text;
   EXPECT_NE(text.find("degassed.SMP"), std::string::npos) << text;
   EXPECT_NE(text.find("grab: saved " + dialogPicture), std::string::npos) << text;
+  EXPECT_NE(text.find("grab: saved " + runningPicture), std::string::npos) << text;
   EXPECT_NE(text.find("grab: saved " + statusPicture), std::string::npos) << text;
+  // The alarm is the only message the run showed.
+  for (const std::string& line : zadtest::LinesStarting(text, "box: "))
+    EXPECT_NE(line.find("temperature alarm"), std::string::npos) << line;
 
   // The handshake, then the program of the sample's conditions for port 1.
   const auto got = sim.Received();
@@ -145,7 +156,9 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
   EXPECT_EQ(entries, 1u);
   if (const char* keep = std::getenv("ZAD_KEEP_PICTURES")) {
     plat::WriteFileAtomic(std::string(keep) + "/degas-start.png", Slurp(dialogPicture));
+    plat::WriteFileAtomic(std::string(keep) + "/degas-running.png", Slurp(runningPicture));
     plat::WriteFileAtomic(std::string(keep) + "/degas-status.png", Slurp(statusPicture));
+    plat::WriteFileAtomic(std::string(keep) + "/degas-run.out", text);
   }
 }
 
