@@ -2,6 +2,7 @@
 
 #include "app/FamilyServices.h"
 #include "pycnometry/PycSample.h"
+#include "pycnometry/reports/PycReportRun.h"
 #include "pycnometry/ui/PycnometryPages.h"
 
 void InstallPycnometryFamily() {
@@ -28,6 +29,7 @@ void InstallPycnometryFamily() {
     f.setupOtherMenus = [previous] {
       if (previous) previous();
       NPyc::InstallPycnometryPages();
+      NPyc::InstallPycReportRun();
     };
   }
 }

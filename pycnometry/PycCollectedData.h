@@ -120,6 +120,7 @@ class CCollectedDataZiri : public CollectedDataBase {
   bool IsReverseFill() const { return reverseFill_ != 0; }
   void SetReverseFill(bool on) { reverseFill_ = on ? 1 : 0; }
   float GetCellSize() const { return cellSize_; }
+  bool IsTemperatureControlled() const { return tempControlled_ != 0; }
   void SetCellSize(float size) { cellSize_ = size; }
   EAnalType GetTechnique() const { return technique_; }
   void SetTechnique(EAnalType t) { technique_ = t; }

@@ -37,6 +37,11 @@ CSampleZiri::PageFactory& PycPages() {
   return f;
 }
 
+CSampleZiri::ReportRun& PycReportRun() {
+  static CSampleZiri::ReportRun r;
+  return r;
+}
+
 }  // namespace
 
 CSampleZiri::CSampleZiri(const CFileSpec& path, EHrxState mode) : CSampleBase(path, mode) { BuildRecords(); }
@@ -247,6 +252,15 @@ void CSampleZiri::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, co
   out.CopySettings(GetNamingControl());
   if (path.IsEmpty()) path = methodPath;
 }
+
+void CSampleZiri::SetReportRun(ReportRun run) { PycReportRun() = std::move(run); }
+
+void CSampleZiri::GenerateReports(std::shared_ptr<CReportModel> model) {
+  if (model && PycReportRun()) PycReportRun()(*this, *model);
+}
+
+// The options report and the sample log.
+int CSampleZiri::CountOutputReports() { return PycReportRun() ? 2 : 0; }
 
 void CSampleZiri::SetPageFactory(PageFactory factory) { PycPages() = std::move(factory); }
 bool CSampleZiri::CreateEditPages(CContainer* parent) { return PycPages() && PycPages()(*this, parent); }

@@ -15,6 +15,7 @@
 #include "documents/SampleBase.h"
 
 class CContainer;
+class CReportModel;
 
 namespace NPyc {
 
@@ -41,6 +42,9 @@ class CSampleZiri : public CSampleBase {
   int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
   int LoadSetupFrom(const CFileSpec& path, int force) override;
+  // The pages of the reports, through the run the report layer installs.
+  void GenerateReports(std::shared_ptr<CReportModel> model) override;
+  int CountOutputReports() override;
 
   CSampleInformationBase* GetSampleInfo() override;
   const CSampleInformationBase* GetSampleInfo() const override;
@@ -60,6 +64,8 @@ class CSampleZiri : public CSampleBase {
   using PageFactory = std::function<bool(CSampleZiri& sample, CContainer* parent)>;
   static void SetPageFactory(PageFactory factory);
   bool CreateEditPages(CContainer* parent);
+  using ReportRun = std::function<void(CSampleZiri& sample, CReportModel& model)>;
+  static void SetReportRun(ReportRun run);
 
   // Made by the factories: the records, then registration (with reading
   // the file, or the key alone for a method, which its opener reads).

@@ -5,6 +5,7 @@
 // values, its records stored in the family's order.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
 #include "pycnometry/CupProperties.h"
+#include "pycnometry/PycCollectedData.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
 #include "tests/ProgramSandbox.h"
@@ -34,6 +36,16 @@ std::string RunScript(CProgramSandbox& box, const std::string& script, const std
 void ExpectEveryStepTaken(const std::string& out) {
   for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed "})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
 }
 
 void KeepPicture(CProgramSandbox& box, const std::string& name) {
@@ -84,4 +96,54 @@ TEST(PycnometrySampleEndToEnd, NewSampleEditedSavedAndReopened) {
   EXPECT_NE(again.find("read: 1012 | enabled | text: Quartz 12"), std::string::npos) << again;
   EXPECT_NE(again.find("read: 4002 | enabled | text: 3.25"), std::string::npos) << again;
   EXPECT_NE(again.find("read: 306 | enabled | text: 5.4"), std::string::npos) << again;
+}
+
+TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/glass.SMP";
+  // An analysed sample, written by the family's own classes: five runs of
+  // glass beads in helium, the third excluded by the instrument.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_EDIT));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetDescription(CStr(u"Glass beads 4"));
+    s->GetPycSampleInfo()->SetSampleMass(12.5);
+    s->GetPycSampleInfo()->GetCupProperties().cupMass = DPycSampleMass(5.4);
+    NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+    const float p2[] = {10.21f, 10.22f, 10.35f, 10.21f, 10.2f};
+    for (uint16_t i = 0; i < 5; ++i) c.SetExpansionCycle(19.5f, p2[i], 0, 22.4f, 22.4f, 60u * (i + 1), i == 2, i);
+    s->SetStatus(1);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+  const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), xls = box.File("report.XLS"),
+                    xml = box.File("report.XML");
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                        "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls +
+                                        "\nreportbutton 101\nwait " + xls + "\nanswer " + xml +
+                                        "\nreportbutton 107\nwait " + xml + "\nclose\n",
+                                    "report.out");
+  ExpectEveryStepTaken(out);
+  EXPECT_NE(out.find("report: on"), std::string::npos) << out;
+  EXPECT_NE(out.find("reportshown: "), std::string::npos) << out;
+  const std::string text = Slurp(screen);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                                  "      print(repr(c.value))\" '" + xls + "'");
+  // The header and the options report: the sample, its mass and cup, the gas.
+  for (const std::string& want : {std::string("Glass beads 4"), zadtest::Text(23150), std::string("12.5000"),
+                                  std::string("5.4000"), std::string("Helium")}) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+  }
+  EXPECT_NE(cells.find("Glass beads 4"), std::string::npos) << cells;
+  EXPECT_NE(Shell("xmllint --noout '" + xml + "' && echo well-formed").find("well-formed"), std::string::npos);
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    Shell("pdftoppm -r 70 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(keep) + "/pyc-report'");
 }

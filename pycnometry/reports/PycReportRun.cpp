@@ -1,0 +1,166 @@
+#include "pycnometry/reports/PycReportRun.h"
+
+#include <memory>
+
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/SampleLog.h"
+#include "documents/SubsetOptions.h"
+#include "pycnometry/CupProperties.h"
+#include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycCalculations.h"
+#include "pycnometry/PycCollectedData.h"
+#include "pycnometry/PycDataContext.h"
+#include "pycnometry/PycQuantities.h"
+#include "pycnometry/PycSample.h"
+#include "pycnometry/PycSampleInfo.h"
+#include "reports/framework/ReportDateTime.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportModel.h"
+
+namespace NPyc {
+
+namespace {
+
+enum : unsigned {
+  IDS_END_TIME = 23120,
+  IDS_START_TIME = 23121,
+  IDS_REPORTED = 23122,
+  IDS_SAMPLE_MASS = 23123,
+  IDS_TEMPERATURE = 23124,
+  IDS_GAS = 23125,
+  IDS_PURGES = 23126,
+  IDS_RATE = 23127,
+  IDS_INTERVAL = 23128,
+  IDS_CELL_VOLUME = 23129,
+  IDS_EXPANSION_VOLUME = 23130,
+  IDS_CELL_SIZE = 23131,
+  IDS_RESIN_DENSITY = 23132,
+  IDS_SPECIMEN_VOLUME = 23133,
+  IDS_CUP_MASS = 23145,
+  IDS_OPTIONS_REPORT = 23150,
+  IDS_SUFFIX_REMOVED = 2557,
+  IDS_OPERATOR_TEXT = 3657,
+  IDS_USER = 3659,
+};
+constexpr int kLogOnFlag = 7;
+constexpr int kCupOption = 7169;
+
+CStr ProgramTitle(const CSampleZiri& s) {
+  CFileManager* fm = CFileManager::Get();
+  CStr name = fm ? fm->GetAppName(s.GetTypeId()) : CStr();
+  name.Replace(CStr(static_cast<unsigned>(IDS_SUFFIX_REMOVED)), CStr());
+  return name;
+}
+
+CStr CommentOf(const CSampleZiri& s) {
+  const CSampleInformationBase* info = s.GetSampleInfo();
+  return info ? info->GetComment() : CStr();
+}
+
+}  // namespace
+
+void CReportHeaderFiller::Fill(CReportHeaderData& header, bool longComment) const {
+  CSampleZiri& s = sample_;
+  header.SetProgramTitle(ProgramTitle(s));
+  const CCollectedDataZiri* c = s.GetPycCollectedData();
+  const SampleStatus status = s.GetStatus();
+  const bool measured = status == 1 || status == 2;
+  if (c) {
+    CStr second = measured ? c->GetOrigin() : CStr();
+    if (measured && c->IsTemperatureControlled()) second += CStr(u"T");
+    header.SetInstrumentLine(c->GetComment(), second, measured ? c->GetMode() : 0, 0, CStr());
+  }
+  header.SetPageNumber(1);
+  const CSampleInfoZiri* info = s.GetPycSampleInfo();
+  if (info) {
+    header.AddRow(info->GetUserTextLabel(0), info->GetUserText(0));
+    for (int n = 1; n < 4; ++n)
+      if (info->GetUserTextOption(n) == 0) header.AddRow(info->GetUserTextLabel(n), info->GetUserText(n));
+  }
+  header.AddFileRow(s.GetFileSpec().GetCompactPath(100), CStr());
+  const CAnalysisCondZiri* cond = s.GetAnalysisCond();
+  if (cond) header.AddRow(CStr(static_cast<unsigned>(IDS_GAS)), cond->Data().gas);
+  header.AddRow(CStr(static_cast<unsigned>(IDS_END_TIME)), s.GetEndTimeText());
+  const bool logOn = GetDocumentShell().GetAppFlag(kLogOnFlag);
+  if (logOn && c) header.AddRow(CStr(static_cast<unsigned>(IDS_OPERATOR_TEXT)), c->GetExtraText());
+  header.AddRow(CStr(static_cast<unsigned>(IDS_REPORTED)), CReportDateTime::Now().Format());
+  header.AddRow(CStr(static_cast<unsigned>(IDS_START_TIME)), s.GetStartTimeText());
+  if (info) header.AddIdFormattedPair(IDS_SAMPLE_MASS, DPycSampleMass(info->GetMass().GetSampleMass()));
+  if (cond) {
+    const SAnalCondZiriData& d = cond->Data();
+    if (d.endBy == kEquilByRate) header.AddIdFormattedPair(IDS_RATE, DPycEquilRate(d.equilibrationRate));
+    else header.AddIdFormattedPair(IDS_INTERVAL, DPycEquilTime(d.intervalTime));
+  }
+  if (c) {
+    header.AddIdFormattedPair(IDS_TEMPERATURE, DPycTemperature(c->GetMeanTemperature()));
+    header.AddIdFormattedPair(IDS_EXPANSION_VOLUME, DPycVolume(c->GetExpansionVolume().GetValue()));
+  }
+  if (cond)
+    header.AddIdTextPair(IDS_PURGES, CountValueText(&NumPurgesFmt(), cond->Data().numPurges));
+  if (c) {
+    header.AddIdFormattedPair(IDS_CELL_VOLUME, DPycVolume(c->GetCellVolume().GetValue()));
+    const CStr insert = c->GetSelectedInsertName();
+    if (!insert.IsEmpty()) header.AddRow(CStr(static_cast<unsigned>(IDS_CELL_SIZE)), insert);
+  }
+  if (info) {
+    // Left out when the cup weighs nothing at the shown precision (or is not used).
+    const DPycSampleMass cup = info->GetCupProperties().GetMass();
+    if (cup.Format() != DPycSampleMass(0).Format()) header.AddIdFormattedPair(IDS_CUP_MASS, cup);
+  }
+  if (c && c->GetTechnique() != kStandardAnalysis && info && cond) {
+    CFoamGeometryCalc g;
+    g.Fill(info->Geometry, false);
+    header.AddIdFormattedPair(IDS_RESIN_DENSITY, DPycDensity(cond->Data().resinDensity));
+    header.AddIdFormattedPair(IDS_SPECIMEN_VOLUME, DPycVolume(g.geometricVolume));
+  }
+  if (logOn) header.AddRow(CStr(static_cast<unsigned>(IDS_USER)), GetDocumentShell().GetUserDisplayName());
+  if (!longComment) header.SetComments(CommentOf(s));
+}
+
+CReportDataItemBase* BuildOptionsPage(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after) {
+  CReportItem* last = sample.AddReportHeader(IDS_OPTIONS_REPORT, &page, after);
+  auto place = [&last](CReportItem* item) {
+    if (item) last = item;
+  };
+  CSampleInfoZiri* info = sample.GetPycSampleInfo();
+  if (info) place(info->AddReportTable(&page, true, last));
+  if (info && !sample.GetSubsetOptions().IsOn(kCupOption))
+    place(info->GetCupProperties().AddCupTable(page, dynamic_cast<CReportDataItemBase*>(last), true));
+  if (CAnalysisCondZiri* cond = sample.GetAnalysisCond())
+    place(cond->AddConditionsTable(page, dynamic_cast<CReportDataItemBase*>(last), true));
+  auto* item = dynamic_cast<CReportDataItemBase*>(last);
+  return item ? item : after;
+}
+
+CReportDataItemBase* BuildSampleLogPage(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after) {
+  std::shared_ptr<CSampleLog> log = sample.GetSampleLog();
+  if (!log) return after;
+  auto* item = dynamic_cast<CReportDataItemBase*>(
+      log->AddReportTable(after ? static_cast<CReportItem*>(after) : static_cast<CReportItem*>(&page)));
+  return item ? item : after;
+}
+
+void RunPycReports(CSampleZiri& sample, CReportModel& model) {
+  const CReportHeaderFiller filler(sample);
+  const bool longComment = IsLongReportComment(CommentOf(sample));
+  struct SPage {
+    unsigned title;
+    CReportDataItemBase* (*build)(CSampleZiri&, CReportPageData&, CReportDataItemBase*);
+  };
+  const SPage pages[] = {{IDS_OPTIONS_REPORT, &BuildOptionsPage}, {GetSampleLogTitleId(), &BuildSampleLogPage}};
+  for (const SPage& p : pages) {
+    auto page = model.AddPage(CStr(p.title));
+    CReportHeaderData* header = page ? page->AddHeader() : nullptr;
+    // Without a header the model takes no more pages.
+    if (!header) return;
+    filler.Fill(*header, longComment);
+    p.build(sample, *page, nullptr);
+  }
+}
+
+void InstallPycReportRun() {
+  CSampleZiri::SetReportRun([](CSampleZiri& sample, CReportModel& model) { RunPycReports(sample, model); });
+}
+
+}  // namespace NPyc
