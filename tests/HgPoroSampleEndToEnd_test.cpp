@@ -22,6 +22,7 @@
 #include "platform/FileSystem.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
+#include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
 #include "tests/ProgramSandbox.h"
@@ -183,4 +184,36 @@ TEST(HgPoroSampleEndToEnd, APressureTheTableRefusesIsNotSaved) {
   auto s = reader.Sample(sample);
   ASSERT_TRUE(s && s->IsValid());
   EXPECT_DOUBLE_EQ(s->GetAnalysisCond()->PressureTable.GetAt(0).Pressure.GetValue(), before) << out;
+}
+
+// The conditions, the penetrometer and the report options of a sample saved
+// as files of their own: each holds its one record with the attributes of a
+// root record, opens on its own page, and an edit there is saved into it.
+TEST(HgPoroSampleEndToEnd, OptionFilesAreSavedOpenedOnTheirPageAndEdited) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/quartz.SMP";
+  const std::string conditions = box.Data() + "/quartz.ANC";
+  const std::string penetrometer = box.Data() + "/quartz.PEN";
+  const std::string options = box.Data() + "/quartz.RPO";
+  ExpectEveryStepTaken(RunScript(box,
+                                 "family 625\ncommand 1293\nsaveas " + sample + "\nsaveas " + conditions +
+                                     "\ncommand 1003\nopen " + sample + "\nsaveas " + penetrometer +
+                                     "\ncommand 1003\nopen " + sample + "\nsaveas " + options + "\ncommand 1003\nclose\n",
+                                 "save.out"));
+  for (const auto& [path, record] : {std::pair{conditions, 627}, std::pair{penetrometer, 628}, std::pair{options, 629}}) {
+    ASSERT_FALSE(Slurp(path).empty()) << path;
+    EXPECT_EQ(Attribute(path, 0), CStr(u"Zadoravo Hg Porosimetry")) << path;
+  }
+  const std::string out = RunScript(box,
+                                    "open " + penetrometer + "\nread 103\ntype 103 11.25\ncommand 1002\ncommand 1003"
+                                    "\nopen " + conditions + "\nread 1273\ncommand 1003\nopen " + options +
+                                    "\ncheck 105 off\ncommand 1002\ncommand 1003\nclose\n",
+                                    "files.out");
+  ExpectEveryStepTaken(out);
+  HgPoroFileReader reader;
+  CJaxtilPenetrometerProp pen(CFileSpec::FromNative(penetrometer), HRX_READER);
+  EXPECT_DOUBLE_EQ(pen.PenConstant.GetValue(), 11.25) << out;
+  CJaxtilReportOptions report(CFileSpec::FromNative(options), HRX_READER);
+  EXPECT_FALSE(report.ReportParams.SmoothDistributions) << out;
+  EXPECT_NE(out.find("read: 1273 | enabled"), std::string::npos) << "the conditions show their grid\n" << out;
 }
