@@ -1,0 +1,55 @@
+// Which statistics the summary shows, each as its value, its spread across
+// the tests or its confidence interval, with the two n-sigma multipliers
+// and the confidence level of the intervals.
+//
+// A reset gives the multipliers and the level their quantities' defaults
+// (3, 3 and 95): a multiplier of 0 lies outside its range and makes every
+// n-sigma size the mean.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+#include "core/DataContainer.h"
+#include "particle/ParticleQuantities.h"
+#include "particle/ReportVariables.h"
+
+namespace NPartlib {
+
+class CStatVariableTable : public CDataContainer {
+ public:
+  static constexpr uint8_t kVersion = 5;
+
+  CStatVariableTable() { Reset(); }
+  void Reset() override;
+  uint8_t GetVersion() const override { return kVersion; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  // Types 1, 3, 2, 4, 5, 6, 7, 8, 9, 11, 12, each with options 0, 1, 2; the
+  // mode and the median selected with their values and spreads.
+  void SetDefaultList();
+  // The first statistic of that type and option; a shared unselected entry
+  // of type 0 when there is none.
+  const CStatVariable& Find(int32_t type, uint16_t option) const;
+  CStatVariable* FindEditable(int32_t type, uint16_t option);
+
+  std::vector<CStatVariable>& Statistics() { return statistics_; }
+  const std::vector<CStatVariable>& Statistics() const { return statistics_; }
+  double GetNSigma1() const { return nSigma1_.GetValue(); }
+  double GetNSigma2() const { return nSigma2_.GetValue(); }
+  double GetConfidenceLevel() const { return confidence_.GetValue(); }
+  void SetNSigma1(double v) { nSigma1_.SetValue(v); }
+  void SetNSigma2(double v) { nSigma2_.SetValue(v); }
+  void SetConfidenceLevel(double v) { confidence_.SetValue(v); }
+
+ private:
+  void Append(std::initializer_list<std::pair<int32_t, uint16_t>> entries);
+
+  DPartNSigma nSigma1_;
+  DPartNSigma nSigma2_;
+  DConfidenceLevel confidence_;
+  std::vector<CStatVariable> statistics_;
+};
+
+}  // namespace NPartlib
