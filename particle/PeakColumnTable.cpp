@@ -1,0 +1,92 @@
+#include "particle/PeakColumnTable.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "core/StreamUtil.h"
+
+namespace NPartlib {
+
+const std::vector<CPeakVariable>& PeakVariableCatalogue() {
+  static const std::vector<CPeakVariable> catalogue = [] {
+    std::vector<CPeakVariable> out{CPeakVariable(CPeakVariable::kNone, 0)};
+    for (int32_t type = 2; type <= 13; ++type)
+      for (uint16_t option : {0, 1, 2}) out.emplace_back(type, option);
+    return out;
+  }();
+  return catalogue;
+}
+
+CPeakColumnTable::CPeakColumnTable() {
+  columns_.fill(CPeakVariable(0, 0));
+  columns_[0] = CPeakVariable(1, 0);
+  SetDefaultMultipliers();
+  legacyMinimum_.SetValue(5.0);
+}
+
+void CPeakColumnTable::SetDefaultMultipliers() {
+  nSigma1_.SetValue(nSigma1_.GetFmt().defaultValue);
+  nSigma2_.SetValue(nSigma2_.GetFmt().defaultValue);
+  confidence_.SetValue(confidence_.GetFmt().defaultValue);
+}
+
+void CPeakColumnTable::Reset() {
+  shown_ = 0;
+  SetDefaultMultipliers();
+  legacyMinimum_.SetValue(5.0);
+  const std::pair<int32_t, uint16_t> defaults[kColumns] = {{1, 0}, {2, 0}, {3, 0}, {3, 1},
+                                                           {5, 0}, {6, 0}, {8, 0}, {9, 0}};
+  for (unsigned i = 0; i < kColumns; ++i) columns_[i] = CPeakVariable(defaults[i].first, defaults[i].second);
+}
+
+namespace {
+
+bool GetNumber(std::istream& is, double& v) {
+  double x = 0;
+  if (!zad::ReadLE(is, x)) return false;
+  if (std::isfinite(x)) v = x;
+  return true;
+}
+
+}  // namespace
+
+bool CPeakColumnTable::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion() ? GetStoredVersion() : kVersion;
+  std::array<CPeakVariable, kColumns> columns;
+  columns.fill(CPeakVariable(0, 0));
+  if (v <= 4) {
+    uint16_t count = 0, skipped = 0;
+    CPeakVariable dropped;
+    if (!zad::ReadLE(is, count) || !zad::ReadLE(is, skipped) || !dropped.Load(is)) return false;
+  }
+  for (CPeakVariable& c : columns)
+    if (!c.Load(is)) return false;
+  double minimum = 5.0, second = legacySecond_;
+  if ((v <= 3 || v == 6) && !GetNumber(is, minimum)) return false;
+  uint16_t shown = 0;
+  double n1 = nSigma1_.GetValue(), n2 = nSigma2_.GetValue(), level = 95.0;
+  if (!zad::ReadLE(is, shown) || !GetNumber(is, n1) || !GetNumber(is, n2)) return false;
+  if (v >= 2 && !GetNumber(is, level)) return false;
+  if (v == 3 && !GetNumber(is, second)) return false;
+  columns_ = columns;
+  legacyMinimum_.SetValue(minimum);
+  legacySecond_ = second;
+  shown_ = shown;
+  nSigma1_.SetValue(n1);
+  nSigma2_.SetValue(n2);
+  confidence_.SetValue(level);
+  return true;
+}
+
+bool CPeakColumnTable::Write(std::ostream& os) {
+  for (CPeakVariable& c : columns_)
+    if (!c.Save(os)) return false;
+  zad::WriteLE(os, shown_);
+  zad::WriteLE(os, nSigma1_.GetValue());
+  zad::WriteLE(os, nSigma2_.GetValue());
+  zad::WriteLE(os, confidence_.GetValue());
+  return os.good();
+}
+
+}  // namespace NPartlib

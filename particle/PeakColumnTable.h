@@ -1,0 +1,58 @@
+// The columns of the summary's peak table (eight peak variables, type 14
+// leaving a column out), whether peak tables are shown, the n-sigma
+// multipliers and the confidence level, and two values that only older
+// records hold and that belong to the peak-finding options.
+//
+// Construction and reset give the multipliers and the level their
+// quantities' defaults (3, 3 and 95): 0 lies outside their ranges and makes
+// every interval 0.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+#include "core/DataContainer.h"
+#include "particle/ParticleQuantities.h"
+#include "particle/ReportVariables.h"
+
+namespace NPartlib {
+
+// The column choices offered: (14, 0) for none, then peak types 2 to 13
+// each with options 0, 1 and 2.
+const std::vector<CPeakVariable>& PeakVariableCatalogue();
+
+class CPeakColumnTable : public CDataContainer {
+ public:
+  static constexpr uint8_t kVersion = 7;
+  static constexpr unsigned kColumns = 8;
+
+  CPeakColumnTable();
+  void Reset() override;
+  uint8_t GetVersion() const override { return kVersion; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  bool IsShown() const { return shown_ != 0; }
+  void SetShown(bool on) { shown_ = on ? 1 : 0; }
+  std::array<CPeakVariable, kColumns>& Columns() { return columns_; }
+  const std::array<CPeakVariable, kColumns>& Columns() const { return columns_; }
+  double GetNSigma1() const { return nSigma1_.GetValue(); }
+  double GetNSigma2() const { return nSigma2_.GetValue(); }
+  double GetConfidenceLevel() const { return confidence_.GetValue(); }
+  double GetLegacyMinimumPercent() const { return legacyMinimum_.GetValue(); }
+  double GetLegacySecondValue() const { return legacySecond_; }
+
+ private:
+  void SetDefaultMultipliers();
+
+  std::array<CPeakVariable, kColumns> columns_;
+  uint16_t shown_ = 0;
+  DPartNSigma nSigma1_;
+  DPartNSigma nSigma2_;
+  DConfidenceLevel confidence_;
+  DPartPercentMinimum legacyMinimum_;
+  double legacySecond_ = 0;
+};
+
+}  // namespace NPartlib
