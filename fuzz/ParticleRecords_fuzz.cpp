@@ -1,9 +1,10 @@
 // The particle-sizing readers of outside input, the first byte choosing
 // the reader: the size and cumulative lists, the reduced data, the
 // cumulative table, the curve and profile records, a test and the test
-// list, the liquid, the sample material, the material library and the
-// collected data, and the cumulative text import over the rest decoded as
-// a file.
+// list, the liquid, the sample material, the material library, the
+// collected data, the peak-finding options, the statistics table and the
+// peak columns, and the cumulative text import over the rest decoded as a
+// file.
 // What reads is written, and that form reads back to the same bytes.
 #include <memory>
 #include <sstream>
@@ -14,12 +15,15 @@
 #include "particle/CumulativeVsSize.h"
 #include "particle/LiquidProperties.h"
 #include "particle/ParticleCollectedData.h"
+#include "particle/PeakColumnTable.h"
+#include "particle/PeakFindingOptions.h"
+#include "particle/StatVariableTable.h"
 #include "particle/SampleProperties.h"
 #include "particle/TestData.h"
 
 namespace {
 
-constexpr uint8_t kKinds = 14;
+constexpr uint8_t kKinds = 17;
 
 std::unique_ptr<CDataContainer> MakeParticleRecord(uint8_t kind) {
   switch (kind % kKinds) {
@@ -36,6 +40,9 @@ std::unique_ptr<CDataContainer> MakeParticleRecord(uint8_t kind) {
     case 11: return std::make_unique<NPartlib::CSampleProperties>();
     case 12: return std::make_unique<NPartlib::CSamplePropList>();
     case 13: return std::make_unique<NPartlib::CVedezeCollectedData>();
+    case 14: return std::make_unique<NPartlib::CPeakFindingOptions>();
+    case 15: return std::make_unique<NPartlib::CStatVariableTable>();
+    case 16: return std::make_unique<NPartlib::CPeakColumnTable>();
     default: return nullptr;  // 9: the text import
   }
 }

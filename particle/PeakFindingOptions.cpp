@@ -26,10 +26,12 @@ bool CPeakFindingOptions::Read(std::istream& is) {
   if (!zad::ReadLE(is, use) || !zad::ReadLE(is, peak) || !zad::ReadLE(is, valley) || !zad::ReadLE(is, mode) ||
       !zad::ReadLE(is, count))
     return false;
-  for (double& v : first)
-    if (!zad::ReadLE(is, v)) return false;
-  for (double& v : second)
-    if (!zad::ReadLE(is, v)) return false;
+  // A bound that is no number is none (0).
+  for (auto* bounds : {&first, &second})
+    for (double& v : *bounds) {
+      if (!zad::ReadLE(is, v)) return false;
+      if (!std::isfinite(v)) v = 0.0;
+    }
   // A count beyond the ten slots uses the ten.
   useSizeRanges_ = use;
   rangeMode_ = mode;
