@@ -285,6 +285,11 @@ void CQdGridField::OnMouseNotify(uint32_t flags, plat::Point point) {
   if (owner_ && IsEditable()) owner_->OnMouseHook(flags, point);
 }
 
+void CQdGridField::OnCheckChanged(int row, int col) {
+  if (!owner_ || row < 1 || col < 1) return;
+  owner_->StoreCellValue(row - 1, col - 1, CStr(GetCellCheck(row, col) ? u"1" : u"0"));
+}
+
 void CQdGridField::SetFocusCellOrCurrent(int row, int col) {
   SetFocusCellTo(row == -1 ? last_.row : row, col == -1 ? last_.col : col);
 }

@@ -135,6 +135,8 @@ class CQdGridField : public plat::Grid, public CQdField, public CUnitSelectionCh
   void OnFocusCellChanged(int row, int col) override;
   bool OnLButtonDown(int row, int col) override;
   void OnMouseNotify(uint32_t flags, plat::Point point) override;
+  // A check cell toggled by the user goes to the table like a typed "1" or "0".
+  void OnCheckChanged(int row, int col) override;
   void OnFocusIn(plat::Window* previous) override { OnSetFocus(previous); }
   void OnFocusOut(plat::Window* next) override { OnKillFocus(next); }
 
