@@ -21,6 +21,7 @@
 #include "documents/SubsetOptions.h"
 #include "platform/FileSystem.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
@@ -77,6 +78,22 @@ class HgPoroFileReader {
     return std::unique_ptr<CJaxtilSample>(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(path), HRX_READER));
   }
 };
+
+// Measured points put into a sample the program wrote, as the analyzer
+// writes them: pressures and volumes (mL) for a sample of that mass.
+void AddPoints(const std::string& path, double mass, std::initializer_list<std::pair<double, double>> points) {
+  HgPoroFileReader reader;
+  std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(path), HRX_EDIT));
+  ASSERT_TRUE(s && s->IsValid());
+  s->GetJaxtilSampleInfo()->SetUserText(1, CStr(u"Empty cell"));
+  s->GetJaxtilSampleInfo()->GetMass().SetSampleMass(mass);
+  CIntrusionData& data = s->GetJaxtilCollectedData()->IntrusionData;
+  const double k = s->GetPenetrometerProp()->PenConstant;
+  data.AddSegmentStart(0);
+  for (const auto& [p, v] : points) data.AddPoint(data.GetPointCount(), p, v / (k * -0.001), 0, false);
+  s->SetStatus(SAMPLE_STATUS_ENTERED);
+  ASSERT_TRUE(s->SaveAs(CFileSpec()));
+}
 
 CStr Attribute(const std::string& path, uint16_t id) {
   const CFileSpec spec = CFileSpec::FromNative(path);
@@ -216,4 +233,42 @@ TEST(HgPoroSampleEndToEnd, OptionFilesAreSavedOpenedOnTheirPageAndEdited) {
   CJaxtilReportOptions report(CFileSpec::FromNative(options), HRX_READER);
   EXPECT_FALSE(report.ReportParams.SmoothDistributions) << out;
   EXPECT_NE(out.find("read: 1273 | enabled"), std::string::npos) << "the conditions show their grid\n" << out;
+}
+
+// The blank run taken from a second sample on the penetrometer page: a
+// sample of mass 0 gives its volumes as they are (absolute, a decrease kept,
+// nothing clamped); a sample with only zero pressures is refused with its
+// message and changes nothing.
+TEST(HgPoroSampleEndToEnd, TheBlankRunIsTakenFromASecondSample) {
+  CProgramSandbox box;
+  const std::string run = box.Data() + "/run.SMP";
+  const std::string blank = box.Data() + "/blank.SMP";
+  const std::string zero = box.Data() + "/zero.SMP";
+  ExpectEveryStepTaken(RunScript(box,
+                                 "family 625\ncommand 1293\nsaveas " + run + "\ncommand 1003\nfamily 625\ncommand 1293"
+                                 "\nsaveas " + blank + "\ncommand 1003\nfamily 625\ncommand 1293\nsaveas " + zero +
+                                     "\ncommand 1003\nclose\n",
+                                 "new.out"));
+  AddPoints(blank, 0, {{10, 0.1}, {20, 0.05}, {30, 0.2}});
+  AddPoints(zero, 1, {{0, 0.1}, {0, 0.2}});
+  const std::string out = RunScript(box,
+                                    "open " + run + "\ntab Penetrometer\ncheck 2322 on\nanswer " + zero +
+                                        "\npress 2325\nanswer " + blank + "\npress 2325\nread 2326\ngrab " +
+                                        box.File("blank.png") + "\ncommand 1002\ncommand 1003\nclose\n",
+                                    "blank.out");
+  KeepPicture(box, "blank.png");
+  EXPECT_NE(out.find("zero.SMP" + zadtest::Text(19081).substr(2)), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 2326 | enabled | text: Empty cell"), std::string::npos) << out;
+  HgPoroFileReader reader;
+  auto s = reader.Sample(run);
+  ASSERT_TRUE(s && s->IsValid());
+  const CJaxtilPenetrometerProp& pen = *s->GetPenetrometerProp();
+  EXPECT_EQ(pen.CorrectionType, CJaxtilPenetrometerProp::kBlankRun) << out;
+  EXPECT_TRUE(pen.BlankAbsolute);
+  ASSERT_EQ(pen.BlankData.GetPointCount(), 3) << out;
+  const double volumes[] = {0.1, 0.05, 0.2};
+  for (uint16_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(pen.BlankData.GetVolume(i, pen.GetConstants()), volumes[i], 1e-12) << i;
+    EXPECT_DOUBLE_EQ(pen.BlankData.GetPressure(i, pen.GetConstants()), 10.0 * (i + 1));
+  }
 }
