@@ -15,6 +15,7 @@
 
 #include "core/FileSpec.h"
 #include "documents/FAttrGroup.h"
+#include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
 #include "tests/DegasSimulator.h"
@@ -70,6 +71,11 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
       "press 1\n"
       "wait " + running + "\n"
       "grab " + runningPicture + "\n"
+      "click 100\n"
+      "click 106\n"
+      "type 200 474\n"
+      "press 1\n"
+      "command 1502\n"
       "wait " + finished + "\n"
       "grab " + statusPicture + "\n"
       "close\n";
@@ -143,17 +149,37 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
   EXPECT_EQ(statusWhileRunning, "32");
   // The alarm: one message, one log entry, ten acknowledgements.
   EXPECT_EQ(sim.Count("CLR0"), 10);
+  // The status window's valve and setpoint buttons reached the unit.
+  EXPECT_EQ(sim.Count("VAL0C"), 1);
+  EXPECT_EQ(sim.Count("TMP0200"), 1) << ::testing::PrintToString(sim.Received());  // 474 K typed
+  EXPECT_NE(text.find("dialog: Degas Unit on Line 1, Serial Number 4711"), std::string::npos) << text;
   int alarms = 0;
   for (size_t at = 0; (at = text.find("box: Degas unit on line 1, port 1: temperature alarm", at)) != std::string::npos; ++at)
     ++alarms;
   EXPECT_EQ(alarms, 1) << text;
   EXPECT_EQ(StoredStatus(sample), "64");
-  const std::string bytes = Slurp(sample);
+  // The sample log as the file holds it now: its record and its parts.
+  std::string bytes;
+  {
+    const CFileSpec spec = CFileSpec::FromNative(sample);
+    CSubsetFile file(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+    for (EFMDataID id = 1100; id < 1116; ++id) {
+      CRawSubset part(id);
+      if (file.ReadSubsetFromFile(part)) bytes += part.Bytes();
+    }
+    CRawSubset log(705);
+    if (file.ReadSubsetFromFile(log)) bytes += log.Bytes();
+  }
   const std::u16string entry = u"Port 1: temperature alarm";
   const std::string wide(reinterpret_cast<const char*>(entry.data()), entry.size() * 2);
   size_t entries = 0;
   for (size_t at = 0; (at = bytes.find(wide, at)) != std::string::npos; ++at) ++entries;
   EXPECT_EQ(entries, 1u);
+  // The valve closed and the setpoint sent from the status window are in the log too.
+  for (const std::u16string& noted : {std::u16string(u"Valve of port 1 closed"), std::u16string(u"sent to port 1")}) {
+    const std::string w(reinterpret_cast<const char*>(noted.data()), noted.size() * 2);
+    EXPECT_NE(bytes.find(w), std::string::npos) << CStr(noted.c_str()).ToUtf8();
+  }
   if (const char* keep = std::getenv("ZAD_KEEP_PICTURES")) {
     plat::WriteFileAtomic(std::string(keep) + "/degas-start.png", Slurp(dialogPicture));
     plat::WriteFileAtomic(std::string(keep) + "/degas-running.png", Slurp(runningPicture));

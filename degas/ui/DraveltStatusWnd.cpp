@@ -1,6 +1,7 @@
 #include "degas/ui/DraveltStatusWnd.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/FmtNum.h"
 #include "core/FormatText.h"
@@ -122,7 +123,9 @@ void CShowDraveltStatusDlg::OnSetpoint(int port) {
   CDraveltTempDlg dlg(this, port, setpoints_[Ix(port)]);
   if (!dlg.RunModal()) return;
   const double value = dlg.GetValue();
-  if (unit_->SetTemperature(port, static_cast<int>(value))) {
+  // Cut to whole degrees, but a value typed in another unit that converts
+  // to 199.99999... is 200.
+  if (unit_->SetTemperature(port, static_cast<int>(std::floor(value + 1e-6)))) {
     const CFmtNum& fmt = OvkTempTargetFmt();
     unit_->LogPortEvent(port, FormatTextWith(CStr(IDS_DRAVELT_LOG_SETPOINT), fmt.Format(value).ToWide(),
                                              fmt.units.GetLabel().ToWide(), port + 1));
