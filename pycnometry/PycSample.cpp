@@ -72,6 +72,13 @@ void CSampleZiri::InitAfterCreate(bool read) {
     SetValid(false);
     return;
   }
+  // A new file has no application name yet: the sample takes the options
+  // of the family's model it will be saved under, not whichever family's
+  // set happens to be current.
+  CSubsetFile* f = GetSubsetFile();
+  CFileManager* fm = CFileManager::Get();
+  if (!GetParent() && f && fm && f->GetAttribute(FATTR_APP_NAME).IsEmpty())
+    UseRegisteredOptions(fm->GetAppName(GetTypeId()));
   if (read) Register();
   else RegisterKey();
   ApplyStatusChoice();
@@ -293,13 +300,14 @@ void RegisterPycModels(const CStr& familyName) {
   // container option every model has.
   struct SColumn {
     const char16_t* name;
-    int32_t geometry, cup, fill, vacuum;
+    bool geometry, cup, fill, vacuum;
   };
-  static const SColumn kModels[] = {{u"Ziri", 0, 0, 0, 0},       {u"ZiriVezavu", 1, 0, 0, 0}, {u"Zuve", 0, 0, 0, 0},
-                                    {u"ZuveVezavu", 1, 0, 0, 0}, {u"Zeze", 1, 1, 1, 1},       {u"Zadoravo Pycnometry", 0, 1, 1, 1}};
+  static const SColumn kModels[] = {{u"Ziri", false, false, false, false},    {u"ZiriVezavu", true, false, false, false},
+                                    {u"Zuve", false, false, false, false},    {u"ZuveVezavu", true, false, false, false},
+                                    {u"Zeze", true, true, true, true},        {u"Zadoravo Pycnometry", false, true, true, true}};
   for (const SColumn& c : kModels)
-    RegisterSubsetOptions(CStr(c.name), std::make_shared<CSubsetOptions>(CSubsetOptions::FromValues(
-                                            {{7168, c.geometry}, {7169, c.cup}, {7170, c.fill}, {7171, c.vacuum}, {8216, 1}})));
+    RegisterSubsetOptions(CStr(c.name), std::make_shared<CSubsetOptions>(CSubsetOptions::FromFlags(
+                                            {{7168, c.geometry}, {7169, c.cup}, {7170, c.fill}, {7171, c.vacuum}, {8216, true}})));
   SelectSubsetOptions(familyName);
 }
 

@@ -162,3 +162,25 @@ TEST_F(PycSampleTest, ReportOptionsOfEachVersionKeepTheirListAndTitle) {
   std::stringstream cut = samptest::Stream(body(1).substr(0, 200));
   EXPECT_FALSE(r.Load(cut));
 }
+
+TEST_F(PycSampleTest, EachModelSwitchesItsOptions) {
+  NPyc::RegisterPycModels(CStr(u"Zadoravo Pycnometry"));
+  struct SModel {
+    const char16_t* name;
+    bool geometry, cup, fill, vacuum;
+  };
+  const SModel models[] = {{u"Ziri", false, false, false, false}, {u"ZiriVezavu", true, false, false, false},
+                           {u"Zeze", true, true, true, true}, {u"Zadoravo Pycnometry", false, true, true, true}};
+  for (const SModel& m : models) {
+    const CSubsetOptions o = CSubsetOptions::FromName(CStr(m.name));
+    EXPECT_EQ(o.IsOn(7168), m.geometry) << CStr(m.name).ToUtf8();
+    EXPECT_EQ(o.IsOn(7169), m.cup);
+    EXPECT_EQ(o.IsOn(7170), m.fill);
+    EXPECT_EQ(o.IsOn(7171), m.vacuum);
+    EXPECT_TRUE(o.IsOn(8216));
+  }
+  // The family's own set is current after the registration.
+  EXPECT_TRUE(GetCurrentSubsetOptions()->IsOn(7171));
+  auto s = Open(Spec("n.SMP"));
+  EXPECT_TRUE(s->GetSubsetOptions().IsOn(7169));
+}

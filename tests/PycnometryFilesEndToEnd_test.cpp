@@ -80,7 +80,7 @@ TEST(PycnometryFilesEndToEnd, ConditionsFileOpenedSavedAndOpenedAgain) {
   const std::string copy = box.Data() + "/helium-copy.ANC";
   PutRecordFile(old, SUBSET_PYC_ANALYSIS_CONDITIONS, pyctest::ConditionsBytes(4));
   const std::string shot = box.File("conditions.png");
-  const std::string out = RunScript(box, "open " + old + "\nread 100\ngrab " + shot + "\nsaveas " + copy + "\nclose\n", "anc.out");
+  const std::string out = RunScript(box, "open " + old + "\nread 1100\ngrab " + shot + "\nsaveas " + copy + "\nclose\n", "anc.out");
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
   // The page lists the conditions as their report table does.
   for (unsigned id : {23114u, 23125u, 23126u, 23181u, 23128u, 23186u}) EXPECT_NE(out.find(zadtest::Text(id)), std::string::npos) << id << out;
@@ -100,7 +100,7 @@ TEST(PycnometryFilesEndToEnd, ConditionsFileOpenedSavedAndOpenedAgain) {
 
   // Opened again from the program's own file and saved once more: equal.
   const std::string again = box.Data() + "/helium-again.ANC";
-  const std::string out2 = RunScript(box, "open " + copy + "\nread 100\nsaveas " + again + "\nclose\n", "anc2.out");
+  const std::string out2 = RunScript(box, "open " + copy + "\nread 1100\nsaveas " + again + "\nclose\n", "anc2.out");
   EXPECT_EQ(out2.find("box:"), std::string::npos) << out2;
   const SFileRead second = ReadBack<NPyc::CAnalysisCondZiri>(again, SUBSET_PYC_ANALYSIS_CONDITIONS, &NPyc::CreatePycAnalysisCond);
   EXPECT_EQ(second.record, first.record);

@@ -1,8 +1,9 @@
 // A pycnometer sample in the real program, driven by its script: File > New
 // Sample in the pycnometry family makes a sample; the user types the sample
-// identifier and mass on the information page and a cup on the cup page
-// (pages grabbed as pictures), saves, and the file reopens with the same
-// values, its records stored in the family's order.
+// identifier and mass on the information page (pages grabbed as pictures),
+// saves, and the file reopens with the same values, its records stored in
+// the family's order. An analysed sample's report, on screen and in every
+// form.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -59,15 +60,18 @@ TEST(PycnometrySampleEndToEnd, NewSampleEditedSavedAndReopened) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
   const std::string sample = box.Data() + "/quartz.SMP";
-  const std::string info = box.File("info.png"), cup = box.File("cup.png"), conditions = box.File("conditions.png");
+  const std::string info = box.File("info.png"), conditions = box.File("conditions.png");
   const std::string out = RunScript(box,
                                     "family 1401\ncommand 1293\nwindow\ntype 1012 Quartz 12\ntype 4002 3.25\ngrab " + info +
-                                        "\ntab Analysis Conditions\ngrab " + conditions + "\ntab Sample cup\ntype 306 5.4\ngrab " +
-                                        cup + "\nsaveas " + sample + "\ncommand 1003\nclose\n",
+                                        "\ntab Analysis Conditions\nread 1100\ngrab " + conditions + "\nsaveas " + sample +
+                                        "\ncommand 1003\nclose\n",
                                     "new.out");
   ExpectEveryStepTaken(out);
+  // The family's model: vacuum preparation, fill direction and pre-purges
+  // are among the conditions, and the cup is not chosen on the sample.
+  for (unsigned id : {23208u, 23209u, 23213u}) EXPECT_NE(out.find(zadtest::Text(id)), std::string::npos) << id << out;
+  EXPECT_EQ(out.find("Sample cup"), std::string::npos) << out;
   KeepPicture(box, "info.png");
-  KeepPicture(box, "cup.png");
   KeepPicture(box, "conditions.png");
 
   CFileManager::Create(CStr(u"Zadoravo"));
@@ -85,17 +89,14 @@ TEST(PycnometrySampleEndToEnd, NewSampleEditedSavedAndReopened) {
     auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
     ASSERT_TRUE(s && s->IsValid());
     EXPECT_DOUBLE_EQ(s->GetPycSampleInfo()->GetMass().GetSampleMass(), 3.25);
-    EXPECT_DOUBLE_EQ(s->GetPycSampleInfo()->GetCupProperties().cupMass.GetValue(), 5.4);
   }
   CFileManager::Destroy();
 
   // Opened again by the user: the values are on the pages.
-  const std::string again =
-      RunScript(box, "open " + sample + "\nread 1012\nread 4002\ntab Sample cup\nread 306\ncommand 1003\nclose\n", "again.out");
+  const std::string again = RunScript(box, "open " + sample + "\nread 1012\nread 4002\ncommand 1003\nclose\n", "again.out");
   ExpectEveryStepTaken(again);
   EXPECT_NE(again.find("read: 1012 | enabled | text: Quartz 12"), std::string::npos) << again;
   EXPECT_NE(again.find("read: 4002 | enabled | text: 3.25"), std::string::npos) << again;
-  EXPECT_NE(again.find("read: 306 | enabled | text: 5.4"), std::string::npos) << again;
 }
 
 TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
@@ -136,12 +137,15 @@ TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
   const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
                                   "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
                                   "      print(repr(c.value))\" '" + xls + "'");
-  // The header and the options report: the sample, its mass and cup, the gas.
+  // The header and the options report: the sample, its mass, the gas and
+  // the conditions of the family's model.
   for (const std::string& want : {std::string("Glass beads 4"), zadtest::Text(23150), std::string("12.5000"),
-                                  std::string("5.4000"), std::string("Helium")}) {
+                                  std::string("Helium"), zadtest::Text(23208)}) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   }
+  // No cup on this model: no cup table.
+  EXPECT_EQ(text.find(zadtest::Text(23900)), std::string::npos) << text;
   EXPECT_NE(cells.find("Glass beads 4"), std::string::npos) << cells;
   EXPECT_NE(Shell("xmllint --noout '" + xml + "' && echo well-formed").find("well-formed"), std::string::npos);
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))

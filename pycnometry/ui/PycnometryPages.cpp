@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "core/Log.h"
+#include "documents/DocumentShell.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileSelectCombo.h"
 #include "documents/ui/SmpInfoEditorBase.h"
@@ -25,6 +27,7 @@ namespace NPyc {
 namespace {
 
 constexpr int kCupFileType = 16;  // "*.CUP"
+constexpr int kCupOnInstrument = 7169;
 
 CFileSelectorInfo* CupDirectory() {
   return g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kCupFileType) : nullptr;
@@ -91,7 +94,10 @@ bool CreateSamplePages(CSampleZiri& sample, CContainer* parent) {
     auto* page = new SmpInfoEditorBase(parent, info);
     ok = page->Exists() && ok;
     if (CAnalysisCondZiri* c = sample.GetAnalysisCond()) ok = (new CAnalysisCondPage(parent, *c))->Exists() && ok;
-    ok = (new CCupPropertiesEditor(parent, info->GetCupProperties()))->Exists() && ok;
+    // The cup is chosen on the sample only where the model leaves it to the
+    // user and the program shows cups at all.
+    if (!sample.GetSubsetOptions().IsOn(kCupOnInstrument) && GetDocumentShell().GetAppFlag(CCupProperties::kShowCupFlag))
+      ok = (new CCupPropertiesEditor(parent, info->GetCupProperties()))->Exists() && ok;
   }
   if (!parent->GetPages().empty()) parent->ShowPage(0);
   return ok;

@@ -28,7 +28,7 @@ class CCupPropertiesEditor : public CQdEditor {
 
 class CAnalysisCondPage : public CQdEditor {
  public:
-  enum : int { IDD = 23030, IDC_ROWS = 100 };
+  enum : int { IDD = 23030, IDC_ROWS = 1100 };
   CAnalysisCondPage(CContainer* frame, CAnalysisCondZiri& record);
   void UpdateFields() override;
 
@@ -39,7 +39,7 @@ class CAnalysisCondPage : public CQdEditor {
 class CSampleZiri;
 
 // A sample's pages: its information (identifier, texts, mass), its
-// conditions and its cup.
+// conditions and, where the user chooses it, its cup.
 bool CreateSamplePages(CSampleZiri& sample, CContainer* parent);
 
 // Document containers show these pages for the family's records; every
