@@ -1,0 +1,191 @@
+// The options that every particle report of a sample shares (the basis, the
+// test shown, the reference, specification and overlay files, the
+// peak-finding options), the table and row-graph options that report types
+// add, and the file lists they hold.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+#include "core/DataContainer.h"
+#include "documents/SpecAndID.h"
+#include "particle/PeakFindingOptions.h"
+#include "reports/output/GraphAxisOptions.h"
+
+namespace NPartlib {
+
+// One comparison file: a sample file's path and an identifier text.
+class CRefFile : public CSpecAndID {
+ public:
+  CRefFile() = default;
+  CRefFile(const CRefFile& other) : CSpecAndID(other) {}
+  CRefFile& operator=(const CRefFile& other) {
+    CSpecAndID::operator=(other);
+    return *this;
+  }
+  bool Read(std::istream& is) override {
+    Reset();
+    return CSpecAndID::Read(is);
+  }
+  bool NamesFile() const { return !File.IsEmpty(); }
+  static const CRefFile& GetEmpty();
+};
+
+// An ordered list of comparison files and the empty entry that every access
+// out of range answers. Stored: u16 count, u16 0, the empty entry, then the
+// entries; a list takes the number of entries stored.
+class CReferenceFileTable : public CDataContainer {
+ public:
+  CReferenceFileTable(unsigned count, unsigned titleId) : titleId_(titleId), entries_(count) {}
+  void Reset() override;
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  unsigned GetCount() const { return static_cast<unsigned>(entries_.size()); }
+  const CRefFile& GetAt(unsigned i) const { return i < entries_.size() ? entries_[i] : empty_; }
+  CRefFile* GetEditable(unsigned i) { return i < entries_.size() ? &entries_[i] : nullptr; }
+  void Resize(unsigned n) { entries_.resize(n, empty_); }
+  unsigned GetTitleId() const { return titleId_; }
+
+ private:
+  unsigned titleId_;
+  std::vector<CRefFile> entries_;
+  CRefFile empty_;
+};
+
+class CRefFileList : public CReferenceFileTable {
+ public:
+  CRefFileList() : CReferenceFileTable(1, 15800) {}
+};
+class CSpecFileList : public CReferenceFileTable {
+ public:
+  CSpecFileList() : CReferenceFileTable(2, 15801) {}
+};
+class COverlayFileList : public CReferenceFileTable {
+ public:
+  COverlayFileList() : CReferenceFileTable(8, 15802) {}
+};
+
+class CPartReportOpt : public CDataContainer {
+ public:
+  static constexpr uint8_t kVersion = 3;
+  CPartReportOpt();
+  // Basis 3, test 0, every file entry emptied, peak finding at its defaults.
+  void Reset() override;
+  uint8_t GetVersion() const override { return kVersion; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  uint16_t GetDistType() const { return basis_; }
+  void SetDistType(uint16_t basis) { basis_ = basis; }
+  uint16_t& TestSelectionRef() { return test_; }
+  uint16_t GetTestSelection() const { return test_; }
+  void SetTestSelection(uint16_t test) { test_ = test; }
+  const CRefFile& GetRefFile() const { return reference_.GetAt(0); }
+  const CRefFile& GetFirstSpecFile() const { return spec_.GetAt(0); }
+  // The empty entry when the list holds fewer than two.
+  const CRefFile& GetSecondSpecFile() const { return spec_.GetCount() > 1 ? spec_.GetAt(1) : spec_.GetAt(~0u); }
+  unsigned GetOverlayCount() const { return overlay_.GetCount(); }
+  const CRefFile& GetOverlayFile(unsigned i) const { return overlay_.GetAt(i); }
+  CRefFileList& GetReferenceList() { return reference_; }
+  CSpecFileList& GetSpecList() { return spec_; }
+  COverlayFileList& GetOverlayList() { return overlay_; }
+  CPeakFindingOptions& GetPeakFinding() { return peaks_; }
+  const CPeakFindingOptions& GetPeakFinding() const { return peaks_; }
+
+ private:
+  uint16_t basis_ = 3;
+  uint16_t test_ = 9;
+  CRefFileList reference_;
+  CSpecFileList spec_;
+  COverlayFileList overlay_;
+  CPeakFindingOptions peaks_;
+};
+
+// What a table or a row graph takes from the shared options, with its own
+// overrides resolved.
+class CRowOpt : public CDataContainer {
+ public:
+  explicit CRowOpt(CPartReportOpt& owner) : owner_(owner) {}
+  virtual uint16_t GetTrimUnchanged() const = 0;
+  virtual uint16_t GetSorting() const = 0;
+  virtual uint16_t GetDistType() const = 0;
+  virtual uint16_t GetTestSelection() const = 0;
+  const CRefFile& GetRefFile() const { return owner_.GetRefFile(); }
+  const CRefFile& GetFirstSpecFile() const { return owner_.GetFirstSpecFile(); }
+  const CRefFile& GetSecondSpecFile() const { return owner_.GetSecondSpecFile(); }
+  unsigned GetOverlayCount() const { return owner_.GetOverlayCount(); }
+  const CRefFile& GetOverlayFile(unsigned i) const { return owner_.GetOverlayFile(i); }
+  void SetTestSelection(uint16_t test) { owner_.SetTestSelection(test); }
+
+ protected:
+  CPartReportOpt& owner_;
+};
+
+class CTableOpt : public CRowOpt {
+ public:
+  CTableOpt(CPartReportOpt& owner, uint16_t trim) : CRowOpt(owner), trim_(trim) {}
+  void Reset() override {
+    sorting_ = 0;
+    trim_ = 0;
+  }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  uint16_t GetTrimUnchanged() const override { return trim_; }
+  uint16_t GetSorting() const override { return sorting_; }
+  uint16_t GetDistType() const override { return ownBasisFlag_ ? ownBasis_ : owner_.GetDistType(); }
+  uint16_t GetTestSelection() const override { return owner_.GetTestSelection(); }
+  void SetTrimUnchanged(uint16_t on) { trim_ = on; }
+  void SetSorting(uint16_t s) { sorting_ = s; }
+
+ private:
+  uint16_t sorting_ = 0;
+  uint16_t trim_ = 0;
+  uint16_t ownBasisFlag_ = 0;
+  uint16_t ownBasis_ = 4;
+};
+
+class CGraphOpt : public CRowOpt {
+ public:
+  static constexpr uint8_t kVersion = 2;
+  enum EXAxisType : uint16_t { kParticleSize = 0, kPhiSize = 1, kSettlingVelocity = 2 };
+  CGraphOpt(CPartReportOpt& owner, const TFormattedNumeric<double>& yQuantity);
+  void Reset() override;
+  uint8_t GetVersion() const override { return kVersion; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  uint16_t GetTrimUnchanged() const override { return 1; }
+  uint16_t GetSorting() const override { return 0; }
+  uint16_t GetDistType() const override { return ownBasisFlag_ ? ownBasis_ : owner_.GetDistType(); }
+  uint16_t GetTestSelection() const override { return ownTestFlag_ ? ownTest_ : owner_.GetTestSelection(); }
+  void SetDistType(uint16_t basis) {
+    ownBasisFlag_ = 1;
+    ownBasis_ = basis;
+  }
+  void SetOwnTestSelection(uint16_t test) {
+    ownTestFlag_ = 1;
+    ownTest_ = test;
+  }
+  void ClearTestSelection() { ownTestFlag_ = 0; }
+  uint16_t GetXAxisKind() const { return xKind_; }
+  void SetXAxisKind(uint16_t kind) { xKind_ = kind; }
+  uint16_t GetPlotType() const { return plotType_; }
+  uint16_t GetOverlayType() const { return overlayType_; }
+  CGraphAxisOptions& GetXAxisOptions();
+  CGraphAxisOptions& GetYAxisOptions() { return yAxis_; }
+
+ private:
+  uint16_t xKind_ = 0;
+  uint16_t plotType_ = 0;
+  uint16_t overlayType_ = 2;
+  CGraphAxisOptions sizeAxis_;
+  CGraphAxisOptions phiAxis_;
+  CGraphAxisOptions velocityAxis_;
+  CGraphAxisOptions yAxis_;
+  uint16_t ownBasisFlag_ = 0, ownBasis_ = 4;
+  uint16_t ownTestFlag_ = 0, ownTest_ = 9;
+};
+
+}  // namespace NPartlib
