@@ -1,6 +1,7 @@
 #include "chemi/static/reports/ChemStatReportType.h"
 
 #include <istream>
+#include <map>
 #include <ostream>
 
 #include "chemi/static/ChemStatReportOptions.h"
@@ -25,6 +26,27 @@ CChemStatReportType::CChemStatReportType(CCoordSubset* owner, int32_t flagIndex)
 }
 
 CChemStatReportType::~CChemStatReportType() = default;
+
+namespace {
+
+std::map<uint16_t, CChemStatReportType::OptionsEditor>& OptionsEditors() {
+  static std::map<uint16_t, CChemStatReportType::OptionsEditor> editors;
+  return editors;
+}
+
+}  // namespace
+
+void CChemStatReportType::SetOptionsEditor(uint16_t listId, OptionsEditor editor) {
+  if (editor)
+    OptionsEditors()[listId] = std::move(editor);
+  else
+    OptionsEditors().erase(listId);
+}
+
+int CChemStatReportType::EditWithDialogs(plat::Window* parent) {
+  const auto it = OptionsEditors().find(GetReportListId());
+  return it != OptionsEditors().end() && it->second(*this, parent) ? 1 : 0;
+}
 
 void CChemStatReportType::InstallSerializer() {
   SetSerializer([this](SStreamRef& ref) { SerializeWithSelections(ref); });

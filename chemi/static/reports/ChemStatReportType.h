@@ -14,6 +14,7 @@
 // its first point cannot move a flag onto another point.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,12 @@ class CChemStatReportType : public CReportTypeBase {
   // types that select points; -1 outside a sample or for a type that
   // selects none.
   int GetReportBit() const;
+
+  // The options page of a report type, opened in a document frame: the
+  // family's user interface installs one per report-list id.
+  using OptionsEditor = std::function<bool(CChemStatReportType&, plat::Window*)>;
+  static void SetOptionsEditor(uint16_t listId, OptionsEditor editor);
+  int EditWithDialogs(plat::Window* parent) override;
 
   CReportGraphCurve* AddReportCurve(CReportGraphData& graph, const CStr& title, int xAxis, int yAxis,
                                     uint16_t dataSet, int markerKind, bool withLine, uint16_t kind);
