@@ -1,5 +1,6 @@
 #include "pycnometry/PycSample.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -271,6 +272,94 @@ int CSampleZiri::CountOutputReports() { return PycReportRun() ? 2 : 0; }
 
 void CSampleZiri::SetPageFactory(PageFactory factory) { PycPages() = std::move(factory); }
 bool CSampleZiri::CreateEditPages(CContainer* parent) { return PycPages() && PycPages()(*this, parent); }
+
+// ---------------------------------------------------------------- results
+
+namespace {
+
+CSimpleVolumeCalc SimpleCalc(const CCollectedDataZiri& c, const CSampleInfoZiri& info) {
+  CSimpleVolumeCalc v;
+  v.cellVolume = c.GetCellVolume().GetValue();
+  v.expansionVolume = c.GetExpansionVolume().GetValue();
+  v.fillExpansionFirst = c.IsReverseFill() ? 1 : 0;
+  v.cupVolume = info.GetCupProperties().GetVolume();
+  return v;
+}
+
+std::vector<double> SimpleVolumes(const CSimpleVolumeCalc& v, const std::vector<float>& p1, const std::vector<float>& p2) {
+  const size_t n = std::min(p1.size(), p2.size());
+  std::vector<double> out(n);
+  for (size_t i = 0; i < n; ++i) out[i] = v.Volume(p1[i], p2[i]);
+  return out;
+}
+
+std::vector<double> Widened(const std::vector<float>& v) { return std::vector<double>(v.begin(), v.end()); }
+
+std::vector<uint8_t> ZeroOrOne(std::vector<uint8_t> flags) {
+  for (uint8_t& f : flags) f = f ? 1 : 0;
+  return flags;
+}
+
+}  // namespace
+
+std::vector<double> CSampleZiri::GetCycleVolumes() const {
+  const CCollectedDataZiri& c = *collectedData_;
+  if (c.IsNetworkResult()) return c.ComputeCycleVolumes(analysisCond_->Data().gas);
+  return SimpleVolumes(SimpleCalc(c, *sampleInfo_), c.Expansion().p1, c.Expansion().p2);
+}
+
+std::vector<double> CSampleZiri::GetRepeatVolumes() const {
+  const CCollectedDataZiri& c = *collectedData_;
+  if (c.IsNetworkResult()) return c.ComputeRepeatVolumes(analysisCond_->Data().gas);
+  return SimpleVolumes(SimpleCalc(c, *sampleInfo_), c.Repeat().p1, c.Repeat().p2);
+}
+
+std::vector<double> CSampleZiri::GetEquilibrationVolumes(unsigned cycle, const std::vector<float>& pressures) const {
+  const CCollectedDataZiri& c = *collectedData_;
+  if (c.IsNetworkResult()) return c.ComputeEquilibrationVolumes(analysisCond_->Data().gas, cycle, pressures);
+  // A cycle the series does not have gives no volumes.
+  if (cycle >= c.Expansion().p1.size()) return {};
+  const CSimpleVolumeCalc v = SimpleCalc(c, *sampleInfo_);
+  std::vector<double> out;
+  out.reserve(pressures.size());
+  for (float p : pressures) out.push_back(v.Volume(c.Expansion().p1[cycle], p));
+  return out;
+}
+
+SPycCycleData CSampleZiri::GetCycleData() const {
+  const CCollectedDataZiri& c = *collectedData_;
+  return {GetCycleVolumes(), Widened(c.GetP1List()), Widened(c.GetP2List()), c.Expansion().times,
+          ZeroOrOne(c.Expansion().excluded)};
+}
+
+SPycCycleData CSampleZiri::GetRepeatCycleData() const {
+  const CCollectedDataZiri& c = *collectedData_;
+  return {GetRepeatVolumes(), Widened(c.GetRepeatP1List()), Widened(c.GetRepeatP2List()), c.Repeat().times,
+          ZeroOrOne(c.Repeat().excluded)};
+}
+
+CDensityCalc CSampleZiri::MakeDensityCalc() const {
+  return CDensityCalc(sampleInfo_->GetMass().GetSampleMass(), sampleInfo_->Material);
+}
+
+CFoamGeometryCalc CSampleZiri::MakeFoamCalc() const {
+  CFoamGeometryCalc f;
+  f.materialDensity = analysisCond_->Data().resinDensity;
+  f.sampleMass = sampleInfo_->GetMass().GetSampleMass();
+  f.Fill(sampleInfo_->Geometry, true);
+  return f;
+}
+
+bool CSampleZiri::IsStandardTechnique() const { return analysisCond_->Data().technique == kStandardAnalysis; }
+
+bool CSampleZiri::ArePorosityResultsInRange() const {
+  const CDensityCalc d = MakeDensityCalc();
+  for (double v : GetCycleVolumes()) {
+    const double porosity = d.Porosity(v);
+    if (porosity < 0 || porosity > 100 || d.Density(v) < 0) return false;
+  }
+  return true;
+}
 
 // ---------------------------------------------------------------- factories
 

@@ -8,16 +8,26 @@
 // A file that cannot be read whole resets the sample to its defaults; such
 // a sample is never written over the file it came from.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "documents/SampleBase.h"
+#include "pycnometry/PycCalculations.h"
 
 class CContainer;
 class CReportModel;
 
 namespace NPyc {
+
+// One cycle series of a sample: volume, gauge P1 and P2, time and whether
+// the cycle is excluded (0/1), one entry per cycle.
+struct SPycCycleData {
+  std::vector<double> volumes, p1, p2;
+  std::vector<uint32_t> times;
+  std::vector<uint8_t> excluded;
+};
 
 class CSampleInfoZiri;
 class CAnalysisCondZiri;
@@ -55,6 +65,22 @@ class CSampleZiri : public CSampleBase {
   CAnalysisCondZiri* GetAnalysisCond() const { return analysisCond_.get(); }
   CReportOptionsZiri* GetReportOptions() const { return reportOptions_.get(); }
   CCollectedDataZiri* GetPycCollectedData() const { return collectedData_.get(); }
+
+  // The results of the current records, computed afresh on every call:
+  // volumes of the expansion and repeat series (the real-gas form for a
+  // network result, else the simple form over the chamber volumes in force
+  // and the cup), of equilibration pressures against a cycle's P1, the
+  // series as bundles, and the density and foam calculations.
+  std::vector<double> GetCycleVolumes() const;
+  std::vector<double> GetRepeatVolumes() const;
+  std::vector<double> GetEquilibrationVolumes(unsigned cycle, const std::vector<float>& pressures) const;
+  SPycCycleData GetCycleData() const;
+  SPycCycleData GetRepeatCycleData() const;
+  CDensityCalc MakeDensityCalc() const;
+  CFoamGeometryCalc MakeFoamCalc() const;
+  bool IsStandardTechnique() const;
+  // Every cycle's porosity within 0-100 % and its density not negative.
+  bool ArePorosityResultsInRange() const;
 
   // The collected data alone, into another file.
   int WriteCollectedData(CSubsetFile* file);

@@ -184,3 +184,67 @@ TEST_F(PycSampleTest, EachModelSwitchesItsOptions) {
   auto s = Open(Spec("n.SMP"));
   EXPECT_TRUE(s->GetSubsetOptions().IsOn(7169));
 }
+
+TEST_F(PycSampleTest, CycleResultsFromTheRecordsInForce) {
+  auto s = Open(Spec("r.SMP"));
+  NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+  // Older data: the second insert choice's chambers, filled cell first.
+  c.SetInsert(1, {CStr(u"Small"), 9.5, 8.0});
+  c.SetInsertChoice(1, 3);
+  const float p2[] = {10.5f, 10.4f, 11.0f};
+  for (uint16_t i = 0; i < 3; ++i) c.SetExpansionCycle(20.0f, p2[i], 0, 22, 22, 60u * (i + 1), i == 1 ? 7 : 0, i);
+  s->GetPycSampleInfo()->SetSampleMass(2.0);
+  s->GetPycSampleInfo()->Material.envelopeDensity = 1.1;
+  NPyc::CSimpleVolumeCalc v;
+  v.cellVolume = 9.5;
+  v.expansionVolume = 8.0;
+  v.cupVolume = s->GetPycSampleInfo()->GetCupProperties().GetVolume();
+  const std::vector<double> volumes = s->GetCycleVolumes();
+  ASSERT_EQ(volumes.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(volumes[i], v.Volume(20.0, p2[i])) << i;
+  const NPyc::SPycCycleData d = s->GetCycleData();
+  EXPECT_EQ(d.excluded, (std::vector<uint8_t>{0, 1, 0}));
+  EXPECT_EQ(d.times, (std::vector<uint32_t>{60, 120, 180}));
+  EXPECT_DOUBLE_EQ(d.p2[2], 11.0);
+  // Equilibration pressures in the P2 role against cycle 2's P1; none for a
+  // cycle the series does not have.
+  const std::vector<double> e = s->GetEquilibrationVolumes(2, {12.0f, 11.0f});
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_DOUBLE_EQ(e[1], volumes[2]);
+  EXPECT_TRUE(s->GetEquilibrationVolumes(3, {12.0f}).empty());
+  // Reverse fill: the other formula over the same pressures.
+  c.SetReverseFill(true);
+  v.fillExpansionFirst = 1;
+  EXPECT_DOUBLE_EQ(s->GetCycleVolumes()[0], v.Volume(20.0, 10.5));
+  EXPECT_DOUBLE_EQ(s->MakeDensityCalc().Density(2.0), 1.0);
+  EXPECT_TRUE(s->IsStandardTechnique());
+}
+
+TEST_F(PycSampleTest, FoamSpecimenAndPorosityRange) {
+  auto s = Open(Spec("f.SMP"));
+  NPyc::SSampleGeometry& g = s->GetPycSampleInfo()->Geometry;
+  g.computeVolume = NPyc::FromDimensions;
+  g.shape = NPyc::Cube;
+  g.cubeSide = 2;
+  g.pieceCount = 3;
+  g.cubeFacesExcluded = 6;
+  const NPyc::CFoamGeometryCalc f = s->MakeFoamCalc();
+  EXPECT_DOUBLE_EQ(f.geometricVolume, 24);
+  EXPECT_EQ(f.surfaceArea, 0.0);
+  EXPECT_EQ(f.cutCellVolume, 0.0);
+  g.computeVolume = NPyc::Entered;
+  g.volume = 5;
+  g.surfaceArea = 11.4;
+  g.cellSize = 0.1;
+  const NPyc::CFoamGeometryCalc entered = s->MakeFoamCalc();
+  EXPECT_DOUBLE_EQ(entered.geometricVolume, 5);
+  EXPECT_NEAR(entered.cutCellVolume, 1.0, 1e-12);
+
+  EXPECT_TRUE(s->ArePorosityResultsInRange());  // no cycles
+  s->GetPycSampleInfo()->SetSampleMass(2.0);
+  s->GetPycSampleInfo()->Material.envelopeDensity = 5.0;  // above the measured density: negative porosity
+  NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+  c.SetInsert(0, {CStr(u"None"), 10.0, 10.0});
+  c.SetExpansionCycle(20.0f, 8.0f, 0, 22, 22, 60, 0, 0);
+  EXPECT_FALSE(s->ArePorosityResultsInRange());
+}
