@@ -2,9 +2,9 @@
 // the reader: the size and cumulative lists, the reduced data, the
 // cumulative table, the curve and profile records, a test and the test
 // list, the liquid, the sample material, the material library, the
-// collected data, the peak-finding options, the statistics table and the
-// peak columns, and the cumulative text import over the rest decoded as a
-// file.
+// collected data, the shared report options with their file lists, the
+// peak-finding options, the statistics table and the peak columns, and the
+// cumulative text import over the rest decoded as a file.
 // What reads is written, and that form reads back to the same bytes.
 #include <memory>
 #include <sstream>
@@ -15,6 +15,7 @@
 #include "particle/CumulativeVsSize.h"
 #include "particle/LiquidProperties.h"
 #include "particle/ParticleCollectedData.h"
+#include "particle/PartReportOptions.h"
 #include "particle/PeakColumnTable.h"
 #include "particle/PeakFindingOptions.h"
 #include "particle/StatVariableTable.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr uint8_t kKinds = 17;
+constexpr uint8_t kKinds = 18;
 
 std::unique_ptr<CDataContainer> MakeParticleRecord(uint8_t kind) {
   switch (kind % kKinds) {
@@ -43,6 +44,7 @@ std::unique_ptr<CDataContainer> MakeParticleRecord(uint8_t kind) {
     case 14: return std::make_unique<NPartlib::CPeakFindingOptions>();
     case 15: return std::make_unique<NPartlib::CStatVariableTable>();
     case 16: return std::make_unique<NPartlib::CPeakColumnTable>();
+    case 17: return std::make_unique<NPartlib::CPartReportOpt>();
     default: return nullptr;  // 9: the text import
   }
 }
