@@ -147,6 +147,32 @@ class DegasCondEditorTest : public ::testing::Test {
   int32_t savedTemp = 0, savedPressure = 0;
 };
 
+
+// A start-up unit of another kind in a degas-unit slot.
+class CTestOtherUnit : public CInstrumentSystemBase {
+ public:
+  void InsertMenu(int, int, int) override {}
+  void RemoveMenu(int) override {}
+  CStr GetName() const override { return CStr(u"Other unit"); }
+  void WriteLog(int, std::time_t, const CStr&, int) override {}
+};
+
+TEST(CombinedDegasUnitLookup, OnlyACombinedUnitOfAnExistingSlotIsFound) {
+  CInitStartupType& entry = GetInitStartupType(1);
+  entry.SetSlotCount(3);
+  auto combined = std::make_shared<CTestCombinedUnit>();
+  entry.AddUnit(0, std::make_shared<CTestOtherUnit>(), 100);
+  entry.AddUnit(1, combined, 100);
+  EXPECT_EQ(GetCombinedDegasUnit(0), nullptr);
+  EXPECT_EQ(GetCombinedDegasUnit(1), combined.get());
+  EXPECT_EQ(GetCombinedDegasUnit(2), nullptr);
+  EXPECT_EQ(GetCombinedDegasUnit(3), nullptr);
+  EXPECT_EQ(GetCombinedDegasUnit(-1), nullptr);
+  entry.RemoveUnit(entry.GetUnit(0).get(), false);
+  entry.RemoveUnit(combined.get(), false);
+  entry.SetSlotCount(0);
+}
+
 }  // namespace
 
 // The model's options pick the layout and which settings have fields.
