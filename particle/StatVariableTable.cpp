@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/StreamUtil.h"
+#include "models/StudentTQuantile.h"
 
 namespace NPartlib {
 
@@ -106,6 +107,12 @@ bool CStatVariableTable::Write(std::ostream& os) {
   zad::WriteLE(os, nSigma2_.GetValue());
   zad::WriteLE(os, confidence_.GetValue());
   return os.good();
+}
+
+double ConfidenceHalfWidth(double levelPercent, unsigned n, double s) {
+  if (n < 2) return 0.0;
+  const double t = StudentTQuantile((1.0 - levelPercent / 100.0) / 2.0, static_cast<double>(n - 1));
+  return std::isfinite(t) ? t * s / std::sqrt(static_cast<double>(n)) : 0.0;
 }
 
 }  // namespace NPartlib

@@ -52,4 +52,9 @@ class CStatVariableTable : public CDataContainer {
   std::vector<CStatVariable> statistics_;
 };
 
+// Half the width of the confidence interval of the mean of n tests whose
+// values spread by s, at the level in percent: t·s/√n with Student's t for
+// n − 1 degrees of freedom; 0 for fewer than two tests.
+double ConfidenceHalfWidth(double levelPercent, unsigned n, double s);
+
 }  // namespace NPartlib

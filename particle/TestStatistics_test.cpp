@@ -15,6 +15,7 @@
 #include "particle/ParticleSizeList.h"
 #include "particle/PeakFindingOptions.h"
 #include "particle/PreparedData.h"
+#include "particle/StatVariableTable.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 
@@ -176,6 +177,25 @@ TEST(TestStatistics, PeaksFoundCountedAndSelected) {
     }
     EXPECT_EQ(s.GetPeakCount(), c.common) << c.counts[0] << c.counts[1] << c.counts[2];
   }
+}
+
+TEST(TestStatistics, ConfidenceIntervalsOfTheMeanMatchScipy) {
+  const struct {
+    double level;
+    unsigned n;
+    double s;
+  } cases[] = {{95, 5, 1.0}, {95, 2, 0.3}, {99, 8, 2.5}, {50, 3, 1.0}, {99.9, 30, 0.01}};
+  std::ostringstream q;
+  for (const auto& c : cases) q << "T " << c.level << ' ' << c.n << ' ' << c.s << '\n';
+  const auto rows = AskStatisticsOracle(q.str());
+  ASSERT_EQ(rows.size(), 5u) << "python3 with scipy did not answer";
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_NEAR(NPartlib::ConfidenceHalfWidth(cases[i].level, cases[i].n, cases[i].s), rows[i][0],
+                1e-6 * rows[i][0])
+        << i;
+  // t = 2.776 for 95 % and five tests.
+  EXPECT_NEAR(NPartlib::ConfidenceHalfWidth(95, 5, std::sqrt(5.0)), 2.776, 5e-4);
+  EXPECT_EQ(NPartlib::ConfidenceHalfWidth(95, 1, 1.0), 0.0);
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ Reads lines from stdin and answers one line each:
                              2 cubic, 3 geometric (log10), 4 harmonic; the
                              moments by numpy weighted averages
   Z F                     -> the standard-normal quantile of F (scipy)
+  T level n s             -> half the two-sided confidence interval of the
+                             mean of n values spread by s, t*s/sqrt(n), with
+                             scipy's Student t for n - 1 degrees of freedom
 """
 import math
 import sys
@@ -136,6 +139,10 @@ for line in sys.stdin:
     elif f[0] == 'Z':
         from scipy.stats import norm
         print(repr(float(norm.ppf(float(f[1])))))
+    elif f[0] == 'T':
+        from scipy.stats import t as student
+        level, n, spread = float(f[1]), int(f[2]), float(f[3])
+        print(repr(float(student.ppf(0.5 + level / 200.0, n - 1) * spread / math.sqrt(n))))
     elif f[0] == 'C':
         v = list(map(float, f[1:]))
         print(repr(1.0 - finer(*v)))
