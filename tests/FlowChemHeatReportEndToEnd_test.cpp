@@ -261,3 +261,59 @@ TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOpti
 }
 
 }  // namespace
+
+namespace {
+
+// The heat report's options page in the real program with an overlay
+// sample named on the Report Options page: the page lists the sample's
+// experiments, and once overlays are included the overlay's join the list
+// over the idle passes that follow. Saved so, the page opened again starts
+// reading its overlays (ten of them) at once; the program closed while it
+// reads them ends cleanly.
+TEST(FlowChemHeatReportEndToEnd, OverlayExperimentsJoinTheOptionsPageOverIdlePasses) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
+  auto content = [](size_t n) {
+    fc::SSampleContent c;
+    c.experiments = n;
+    c.linkedToFirst = 0;
+    c.adjust = [](fc::SExperiment& e, size_t i) {
+      e.type = 2;
+      e.name = u"TPD " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    };
+    return c;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, content(2)));
+  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(1)));
+
+  const std::string picture = box.File("heat-page.png");
+  const std::string out = RunScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\nanswer \"" + overlay + "\"\npress 1217\n"
+      "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\nread 300\n"
+      "check 103 on\nread 300\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
+      "grab " + picture + "\npress 2\ncommand 1002\nclose\nreply no\n",
+      "run.out");
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
+  ASSERT_EQ(lists.size(), 3u) << out;
+  EXPECT_NE(lists[0].find("[x] 1: TPD 1; [x] 2: TPD 2"), std::string::npos) << lists[0];
+  EXPECT_EQ(lists[0].find("over"), std::string::npos) << lists[0];
+  EXPECT_NE(lists[2].find("enabled"), std::string::npos) << lists[2];
+  EXPECT_NE(lists[2].find("[x] main : 1: TPD 1; [x] main : 2: TPD 2; [x] over : 1: TPD 1"), std::string::npos)
+      << lists[2];
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES")) Shell("cp '" + picture + "' '" + keep + "/'");
+
+  // Ten overlays named; the page opened and the program closed at once.
+  std::string many;
+  for (int i = 0; i < 10; ++i) many += " \"" + overlay + "\"";
+  const std::string closed = RunScript(box,
+                                       "open " + sample + "\nview 1\ntab Report Options\nanswer" + many +
+                                           "\npress 1217\nchoose 1221 Heat of Adsorption\npress 1220\nreply no\nclose\n",
+                                       "closed.out");
+  EXPECT_NE(closed.find("reply: no"), std::string::npos) << closed;
+}
+
+}  // namespace
