@@ -247,6 +247,11 @@ bool CNexilGraph::Read(std::istream& is) {
       normalise = defaultNormalise;
     }
   }
+  // The stored ranges are in the units of the signals they belong to: the
+  // axes take those signals' formats first, or a range beyond the detector
+  // signal's limits would not be taken.
+  yAxis = DefaultYOptions(signal);
+  for (size_t k = 0; k < traceAxes.size(); ++k) traceAxes[k] = DefaultYOptions(traces[k]);
   if (!xAxis.Load(is) || !yAxis.Load(is)) return false;
   if (v >= 10) {
     for (CGraphAxisOptions& t : traceAxes)

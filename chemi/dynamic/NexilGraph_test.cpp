@@ -9,6 +9,7 @@
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphData.h"
@@ -147,6 +148,39 @@ TEST_F(NexilGraphTest, LoopModelsOldDetectorSignalThreeBecomesTheLoopTemperature
   ASSERT_TRUE(g.Load(is));
   EXPECT_EQ(g.signal, 9);
   EXPECT_EQ(g.SignalLabel(9, false).ToUtf8(), "Loop Temperature");
+}
+
+// A range the user set for the temperature reads back as set when the
+// sample is opened again: the axis is read in the temperature's format, not
+// the detector signal's, whose limits would show 480 as 20.
+TEST_F(NexilGraphTest, RangesReadInTheFormatOfTheirSignal) {
+  ASSERT_TRUE(Write("r.SMP", SSampleContent{}));
+  ASSERT_TRUE(OpenWithReport("r.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_NE(g, nullptr);
+  g->signal = 5;
+  g->yAxis = g->DefaultYOptions(5);
+  g->yAxis.SetAutomatic(false);
+  g->yAxis.SetRange(20, 480);
+  ASSERT_DOUBLE_EQ(g->yAxis.GetMaximum(), 480.0);
+  g->traces[0] = 2;
+  g->traceAxes[0] = g->DefaultYOptions(2);
+  g->traceAxes[0].SetRange(-5, 15);
+  ASSERT_NE(sample->SaveAs(CFileSpec()), 0);
+  sample.reset();
+  ASSERT_TRUE(OpenWithReport("r.SMP", 2007));
+  CNexilGraph* back = Graph(2007);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->signal, 5);
+  EXPECT_DOUBLE_EQ(back->yAxis.GetMinimum(), 20.0);
+  EXPECT_DOUBLE_EQ(back->yAxis.GetMaximum(), 480.0);
+  // As the options page shows it: in the temperature's format, not held to
+  // the detector signal's limits.
+  CStr shown = back->yAxis.MaximumRef().FormatField();
+  EXPECT_EQ(shown.Trim().ToUtf8(), "480.0");
+  EXPECT_EQ(&back->yAxis.MaximumRef().GetFmt(), &MeasuredTempFmt());
+  EXPECT_DOUBLE_EQ(back->traceAxes[0].GetMinimum(), -5.0);
+  EXPECT_DOUBLE_EQ(back->traceAxes[0].GetMaximum(), 15.0);
 }
 
 TEST(NexilGraphSegments, OverlapsAreCutAndNestedPeaksDropped) {
