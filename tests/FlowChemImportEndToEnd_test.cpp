@@ -523,3 +523,61 @@ TEST(FlowChemImportEndToEnd, BreakthroughLogWithAMassSpecFileOfEachFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+// One log (decimal commas) imported into the same place under a German and
+// an English locale gives the same records: the collected data, the parent
+// experiment and each mass-spectrometer experiment byte for byte, but for
+// the identities every import gives its new experiments.
+TEST(FlowChemImportEndToEnd, BreakthroughLogGivesTheSameRecordsUnderEitherLocale) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  plat::WriteFileAtomic(src + "/run.MWelkar", BreakthroughLog(","));
+  plat::WriteFileAtomic(src + "/run.DAT",
+                        "Time Relative (sec)\tStep\t[CO2]: m/z 44\t[Ar]: m/z 40\tT inC\n0.0\t1\t1,5\t2,5\t30,0\n"
+                        "1.0\t1\t1.6\t2.6\t31.0\n2.0\t1\t1.7\t2.7\t32.0\n");
+  const std::string sample = box.Data() + "/run.SMP";
+  std::vector<std::vector<std::string>> records;
+  for (const char* locale : {"de_DE.UTF-8", "en_US.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    plat::RemoveFile(sample);
+    setenv("LC_ALL", locale, 1);
+    const std::string out = RunScript(
+        box, "answer \"" + src + "/run.MWelkar\"\nanswer \"" + src + "/run.DAT\"\ncommand 1017\nclose\n",
+        std::string("bt-") + locale + ".out");
+    unsetenv("LC_ALL");
+    EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+    ASSERT_TRUE(Exists(sample)) << out;
+    // The experiments' identities, each blanked wherever a record holds it.
+    std::vector<std::string> identities;
+    {
+      CExperiment parent;
+      ASSERT_TRUE(ReadExperiment(sample, parent));
+      identities.emplace_back(reinterpret_cast<const char*>(parent.GetGuid().data()), parent.GetGuid().size());
+    }
+    for (uint16_t id : {1700, 1701}) {
+      CMSExperiment e(nullptr, 0, id, 0);
+      std::istringstream is(fc::ReadRecord(sample, id), std::ios::binary);
+      ASSERT_TRUE(e.Load(is)) << id;
+      identities.emplace_back(reinterpret_cast<const char*>(e.GetGuid().data()), e.GetGuid().size());
+    }
+    std::vector<std::string> r;
+    for (uint16_t id : {static_cast<uint16_t>(CChemLibCollectedData::kTypeId), uint16_t{800}, uint16_t{1700},
+                        uint16_t{1701}}) {
+      std::string bytes = fc::ReadRecord(sample, id);
+      EXPECT_FALSE(bytes.empty()) << id;
+      for (const std::string& guid : identities)
+        for (size_t at = 0; (at = bytes.find(guid, at)) != std::string::npos; at += guid.size())
+          bytes.replace(at, guid.size(), std::string(guid.size(), '\0'));
+      r.push_back(bytes);
+    }
+    records.push_back(r);
+  }
+  ASSERT_EQ(records.size(), 2u);
+  for (size_t k = 0; k < records[0].size(); ++k) EXPECT_TRUE(records[0][k] == records[1][k]) << "record " << k;
+}
+
+}  // namespace
