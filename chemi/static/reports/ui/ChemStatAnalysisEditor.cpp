@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "chemi/static/reports/ChemStatAnalysisReportType.h"
+#include "chemi/static/reports/ui/ChemStatIsothermEditor.h"
 #include "chemi/static/reports/ui/ChemStatPressuresDialog.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
@@ -103,4 +104,5 @@ void InstallChemStatAnalysisEditors() {
       frame->ShowPage(0);
       return true;
     });
+  InstallChemiIsothermEditor();
 }

@@ -50,5 +50,6 @@ class CChemiAnalysisEditor : public CQdEditor {
   CChemStatAnalysisReportType& report_;
 };
 
-// The options pages of the two methods under their report-list ids.
+// The options pages of the two methods and of the isotherm under their
+// report-list ids.
 void InstallChemStatAnalysisEditors();
