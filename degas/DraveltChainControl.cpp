@@ -13,9 +13,10 @@
 
 namespace {
 
-// "COM7" names line 7; any other port text (a device path) is line 1.
+// "COM7" names line 7 ("COM" alone none); any other port text (a device
+// path) is line 1.
 int LineNumber(const std::string& port) {
-  if (port.size() > 3 && (port.compare(0, 3, "COM") == 0 || port.compare(0, 3, "com") == 0)) {
+  if (port.size() >= 3 && (port.compare(0, 3, "COM") == 0 || port.compare(0, 3, "com") == 0)) {
     int n = 0;
     for (size_t i = 3; i < port.size() && std::isdigit(static_cast<unsigned char>(port[i])) && n < 1000; ++i)
       n = n * 10 + (port[i] - '0');

@@ -303,4 +303,31 @@ TEST_F(DraveltUnitTest, StartSendsTheProgramAgainWhenTheUnitDoesNotTakeItUp) {
   }
 }
 
+TEST_F(DraveltUnitTest, LineSettingsFromTheSettingsFile) {
+  struct Case {
+    const char* port;
+    const char* devices;
+    int line, count;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"COM7", "2", 7, 2, "/dev/ttyS6"},
+      {"/dev/ttyUSB0", "1", 1, 1, "/dev/ttyUSB0"},
+      {"", "3", 0, 3, ""},
+      {"COM", "1", 0, 1, "COM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.port);
+    shell->WriteProfileString(u"Dravelt", u"Port", CStr::FromUtf8(c.port));
+    shell->WriteProfileString(u"Dravelt", u"Devices", CStr::FromUtf8(c.devices));
+    const SDraveltLineConfig got = CDraveltChainControl::ReadConfig();
+    EXPECT_EQ(got.comPort, c.line);
+    EXPECT_EQ(got.devices, c.count);
+    if (c.line != 0) {
+      EXPECT_EQ(got.devicePath, c.path);
+    }
+    EXPECT_FALSE(got.tcp);
+  }
+}
+
 }  // namespace
