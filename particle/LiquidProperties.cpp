@@ -12,6 +12,8 @@
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
 
 namespace NPartlib {
 
@@ -189,7 +191,64 @@ DVedezeViscosity CLiquidProperties::GetViscosityAt(double temperature) const {
   return out;
 }
 
-CReportItem* CLiquidProperties::AddReportTable(CReportModel* /*model*/, CReportItem* anchor) { return anchor; }
+namespace {
+
+// A column heading that names the unit its values are shown in.
+CStr UnitHeading(unsigned id, const CFmtNum& fmt) {
+  return FormatTextWith(CStr(id), fmt.units.GetLabel().ToWide());
+}
+
+void AddLiquidRow(CReportStdTable& table, const std::array<double, 3>& values, const std::array<const CFmtNum*, 3>& fmts) {
+  for (uint16_t c = 0; c < 3; ++c)
+    table.AddColumnFormattedText(c, CFormattedText::FromNumber(TFormattedNumeric<double>(fmts[c], values[c])));
+}
+
+}  // namespace
+
+CReportItem* CLiquidProperties::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  auto* after = dynamic_cast<CReportDataItemBase*>(anchor);
+  CReportPageData* page = after ? dynamic_cast<CReportPageData*>(after->GetPage()) : nullptr;
+  if (!page) page = dynamic_cast<CReportPageData*>(anchor);
+  if (!page && model) page = model->AddPage(Name).get();
+  if (!page) return anchor;
+  auto options = CReportOptionsTable::CreateWithLabels(true, page, CFormattedText(CStr(18366u)), 75, 775);
+  CReportDataItemBase* last = options->GetItem(after);
+  options->AddIdRow(18367, Name);
+  options->AddIdIdRow(18368, 18191 + 2 * (PropertyType != kFixed ? 1u : 0u));
+  if (PropertyType == kFixed) {
+    AddReportValueRowById(*options, 18370, FixedViscosity, nullptr);
+    AddReportValueRowById(*options, 18369, FixedDensity, nullptr);
+    return last;
+  }
+  const CFmtNum& tFmt = Table[0].Temperature.GetFmt();
+  const CFmtNum& rFmt = Table[0].Density.GetFmt();
+  const CFmtNum& vFmt = Table[0].Viscosity.GetFmt();
+  auto rows = CReportStdTable::CreateTitled(true, page, CFormattedText(CStr(18374u)), 3, 75, 775);
+  last = rows->GetItem(last);
+  rows->SetColumnTitle(0, CFormattedText(UnitHeading(18371, tFmt)));
+  rows->SetColumnTitle(1, CFormattedText(UnitHeading(18373, vFmt)));
+  rows->SetColumnTitle(2, CFormattedText(UnitHeading(18372, rFmt)));
+  for (const CLiquidItem& row : Table)
+    AddLiquidRow(*rows, {row.Temperature.GetValue(), row.Viscosity.GetValue(), row.Density.GetValue()},
+                 {&tFmt, &vFmt, &rFmt});
+  // A liquid file also lists the curves at every whole degree between its
+  // first and last rows.
+  if (GetParent()) return last;
+  auto curve = CReportStdTable::CreateTitled(true, page, CFormattedText(CStr(18375u)), 3, 75, 775);
+  last = curve->GetItem(last);
+  curve->SetColumnTitle(0, CFormattedText(UnitHeading(18371, tFmt)));
+  curve->SetColumnTitle(1, CFormattedText(UnitHeading(18372, rFmt)));
+  curve->SetColumnTitle(2, CFormattedText(UnitHeading(18373, vFmt)));
+  const double t0 = Table[0].Temperature.GetValue(), t2 = Table[2].Temperature.GetValue();
+  auto add = [&](double t) {
+    AddLiquidRow(*curve, {t, GetDensityAt(t).GetValue(), GetViscosityAt(t).GetValue()}, {&tFmt, &rFmt, &vFmt});
+  };
+  add(t0);
+  // At most one row per degree over the table's own range of the type.
+  for (double t = std::floor(t0 + 1); t < t2 && t - t0 < 1000; t += 1) add(t);
+  if (t2 > t0) add(t2);
+  return last;
+}
 
 // --- the liquid files ---
 

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "documents/FileManager.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "tests/RecordBytes.h"
@@ -110,6 +112,44 @@ TEST(LiquidProperties, CurvesPassThroughTheRowsAndFallBackToTheDefaults) {
   EXPECT_DOUBLE_EQ(liquid.GetDensityAt(30.0).GetValue(), 0.8);
   // A row index past the table is a row of defaults.
   EXPECT_DOUBLE_EQ(liquid.GetItem(3).Temperature.GetValue(), 35.0);
+}
+
+// The tables of a liquid on a report page, in the order they stand there.
+std::vector<const CReportTableData*> LiquidTables(CLiquidProperties& liquid) {
+  CReportModel model(CStr(u"Liquid"));
+  auto page = model.AddPage(CStr(u"Liquid"));
+  liquid.AddReportTable(&model, page.get());
+  static std::vector<std::shared_ptr<CReportPageData>> kept;
+  kept.push_back(page);
+  std::vector<const CReportTableData*> out;
+  for (size_t i = 0; i < page->GetItemCount(); ++i)
+    if (auto* t = dynamic_cast<const CReportTableData*>(page->GetItem(i))) out.push_back(t);
+  return out;
+}
+
+TEST(LiquidProperties, ReportTablesOfTheFixedAndTheTableKinds) {
+  CLiquidProperties fixed;
+  fixed.Name = CStr(u"Ethanol");
+  fixed.FixedDensity.SetValue(0.789);
+  const auto one = LiquidTables(fixed);
+  ASSERT_EQ(one.size(), 1u);
+  ASSERT_EQ(one[0]->GetColumnCount(), 2u);
+  EXPECT_EQ(one[0]->GetColumn(1)->GetData()->GetCount(), 4u);  // name, kind, viscosity, density
+  EXPECT_EQ(one[0]->GetColumn(1)->GetCellText(0), CStr(u"Ethanol"));
+
+  // The table kind of a liquid file: its three rows, then the curves at T0,
+  // every whole degree up to T2 and T2 (26, 27 ... 37, 38: 13 rows).
+  CLiquidProperties table;
+  table.PropertyType = CLiquidProperties::kTable;
+  const auto three = LiquidTables(table);
+  ASSERT_EQ(three.size(), 3u);
+  ASSERT_EQ(three[1]->GetColumnCount(), 3u);
+  EXPECT_EQ(three[1]->GetColumn(0)->GetData()->GetCount(), 3u);
+  EXPECT_EQ(three[2]->GetColumn(0)->GetData()->GetCount(), 13u);
+  EXPECT_NE(three[2]->GetColumn(1)->GetCellText(0).ToUtf8().find("0.9968"), std::string::npos)
+      << three[2]->GetColumn(1)->GetCellText(0).ToUtf8();
+  EXPECT_NE(three[2]->GetColumn(2)->GetCellText(12).ToUtf8().find("0.681"), std::string::npos)
+      << three[2]->GetColumn(2)->GetCellText(12).ToUtf8();
 }
 
 TEST(LiquidFiles, NewNamesSkipExistingFilesAndGiveUpAfter400) {
