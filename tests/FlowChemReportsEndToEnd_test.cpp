@@ -204,6 +204,58 @@ bool AddFlowingGasExperiments(const std::string& sample) {
   return fc::AddFlowChemData(sample, c);
 }
 
+
+// A signal graph's options page in the real program: the user draws the
+// temperature instead of the detector signal, with a y range of his own,
+// and the report's graph follows under its new title; saved and opened
+// again, the page shows the choice.
+TEST(FlowChemReportsEndToEnd, SignalGraphEditedOnItsOptionsPage) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/graph.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new.out");
+  fc::SSampleContent c;
+  c.experiments = 2;
+  c.points = 50;
+  c.linkedToFirst = 0;
+  c.adjust = [](fc::SExperiment& e, size_t i) {
+    e.name = u"Pulse " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    e.useFitPeaks = 0;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const std::string before = box.File("before.txt"), after = box.File("after.txt");
+  const std::string out = RunScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\nchoose 1221 Detector Signal vs. Time\n"
+      "click 1428\nreporttext " + before + "\ncommand 1019\n"
+      "press 1220\nread 108\nread 110\nread 111\n"
+      "choose 108 Temperature\ncheck 110 off\ntype 111 20\ntype 112 480\npress 2\n"
+      "command 1002\nclick 1428\nreporttext " + after + "\ncommand 1019\nclose\nreply no\n",
+      "edit.out");
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  EXPECT_EQ(out.find("greyed: "), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 108 | enabled | text: Detector Signal"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 111 | greyed"), std::string::npos) << "the range follows the automatic box: " << out;
+  // Before: the detector signal of both experiments; after: their
+  // temperature, under the graph's new title.
+  const std::string drawn = Slurp(before), redrawn = Slurp(after);
+  EXPECT_NE(drawn.find("Detector Signal (mV) - 1: Pulse 1"), std::string::npos) << drawn.substr(0, 2000);
+  EXPECT_NE(redrawn.find("Temperature vs. Time"), std::string::npos) << redrawn.substr(0, 2000);
+  EXPECT_NE(redrawn.find("Temperature (°C) - 1: Pulse 1"), std::string::npos) << redrawn.substr(0, 2000);
+  EXPECT_NE(redrawn.find("Temperature (°C) - 2: Pulse 2"), std::string::npos) << redrawn.substr(0, 2000);
+  EXPECT_EQ(redrawn.find("Detector Signal (mV)"), std::string::npos) << redrawn.substr(0, 2000);
+
+  // Saved with the sample: the page opened again shows the signal and the
+  // range the user set (the graph is first of the two temperature graphs).
+  const std::string again = RunScript(box,
+                                      "open " + sample + "\nview 1\ntab Report Options\nchoose 1221 Temperature vs. Time\n"
+                                      "press 1220\nread 108\nread 110\nread 111\nread 112\npress 2\nclose\nreply no\n",
+                                      "again.out");
+  EXPECT_NE(again.find("read: 108 | enabled | text: Temperature | selected: 5"), std::string::npos) << again;
+  EXPECT_NE(again.find("read: 110 | enabled | off"), std::string::npos) << again;
+  EXPECT_NE(again.find("read: 111 | enabled | text: 20.0"), std::string::npos) << again;
+  EXPECT_NE(again.find("read: 112 | enabled | text: 480.0"), std::string::npos) << again;
+}
+
 }  // namespace
 
 // The program's own model: two pulse experiments of a 1 % Pt catalyst and a

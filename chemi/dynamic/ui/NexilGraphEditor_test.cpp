@@ -57,6 +57,21 @@ TEST(NexilGraphEditor, SignalAndXKindAreTheGraphsAndRangesFollowTheAutomaticBox)
   EXPECT_EQ(graph.signal, 5);
   EXPECT_TRUE(graph.yAxis.IsAutomatic()) << "the temperature axis starts automatic";
   EXPECT_EQ(graph.GetReportName().ToUtf8(), "Temperature vs. Time");
+  // A range of the user's own, in the temperature's limits.
+  ui.Click(*page, Ed::IDC_Y_AUTO);
+  ui.Process();
+  ui.ClearText(*page, Ed::IDC_Y_MAX);
+  ui.Type(*page, Ed::IDC_Y_MAX, u"480");
+  ui.Process();
+  ui.ClearText(*page, Ed::IDC_Y_MIN);
+  ui.Type(*page, Ed::IDC_Y_MIN, u"20");
+  ui.Process();
+  page->SaveFields();
+  EXPECT_FALSE(graph.yAxis.IsAutomatic());
+  EXPECT_DOUBLE_EQ(graph.yAxis.GetMinimum(), 20);
+  EXPECT_DOUBLE_EQ(graph.yAxis.GetMaximum(), 480);
+  ui.Click(*page, Ed::IDC_Y_AUTO);
+  ui.Process();
   // Temperature on the x axis.
   ui.Click(*page, Ed::IDC_X_TEMPERATURE);
   ui.Process();
