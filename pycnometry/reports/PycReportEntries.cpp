@@ -1,0 +1,189 @@
+#include "pycnometry/reports/PycReportEntries.h"
+
+#include <algorithm>
+
+#include "core/DataContainer.h"
+#include "core/Meta.h"
+#include "pycnometry/PycQuantities.h"
+
+namespace NPyc {
+
+namespace {
+
+enum : unsigned {
+  IDS_TABLE_COLUMN_FIRST = 24039,
+  IDS_TABULAR_TITLE = 25045,
+};
+
+constexpr int kLegacyTitleBytes = 41;
+
+template <size_t N>
+void Shorts(SStreamRef& ref, std::array<uint16_t, N>& a, size_t n = N) {
+  for (size_t i = 0; i < n && ref.IsGood(); ++i) ref.Value(a[i]);
+}
+
+// Old records had no specific-gravity slot: everything from slot 2 moves up
+// one and the last slot falls off.
+template <size_t N>
+void OpenSlotTwo(std::array<uint16_t, N>& a) {
+  std::copy_backward(a.begin() + 2, a.end() - 1, a.end());
+  a[2] = 0;
+}
+
+// Old column numbers: specific gravity (6) and the gravity-minus-mean
+// column (16) came later.
+uint16_t RenumberLegacyColumn(uint16_t v) {
+  if (v >= 6) ++v;
+  if (v >= 16) ++v;
+  return v;
+}
+
+void ResetFlags(std::array<uint16_t, kResultSlots>& mean, std::array<uint16_t, kResultSlots>& sd,
+                std::array<uint16_t, kResultSlots>& rsd) {
+  mean.fill(0);
+  sd.fill(0);
+  rsd.fill(0);
+  mean[0] = mean[1] = 1;
+  sd[0] = sd[1] = 1;
+}
+
+}  // namespace
+
+const CFmtNum& ResultSlotFmt(int slot) {
+  switch (slot) {
+    case 0: case 7: return VolumeFmt();
+    case 1: case 8: return DensityFmt();
+    case 2: case 9: return SpecificGravityFmt();
+    case 3: return PoreVolumeFmt();
+    case 4: return ConcentrationFmt();
+    case 5: return PercentPorosityFmt();
+    default: return TemperatureFmt();
+  }
+}
+
+CStr CReportZiri::GetInstanceTitle(int /*instance*/) const { return GetDisplayName(); }
+
+CStr TableColumnText(const CTabularReportData::ETableColumn& v) {
+  if (v > CTabularReportData::kLastColumn) return NMeta::DefaultLabelText();
+  return CStr(static_cast<unsigned>(IDS_TABLE_COLUMN_FIRST) + static_cast<unsigned>(v));
+}
+
+CTabularReportData::CTabularReportData() { CTabularReportData::Reset(); }
+
+void CTabularReportData::Reset() {
+  CReportZiri::Reset();
+  title = CStr(static_cast<unsigned>(IDS_TABULAR_TITLE));
+  for (int i = 0; i < kColumns; ++i) columns[i] = static_cast<ETableColumn>(i + 1);
+  ResetFlags(showMean, showStdDev, showRelStdDev);
+}
+
+void CTabularReportData::Serialize(SStreamRef& ref, uint8_t /*version*/) {
+  const uint16_t selected = GetEnabled();
+  CDataContainer::Serialize(ref, GetVersion());  // the selected word
+  uint8_t v = kRecordVersion;
+  ref.Value(v);
+  if (!ref.IsGood()) return;
+  if (!ref.IsReading()) {
+    ::Serialize(ref, title);
+    for (auto& c : columns) SerializeEnum16(ref, c);
+    Shorts(ref, showMean);
+    Shorts(ref, showStdDev);
+    Shorts(ref, showRelStdDev);
+    return;
+  }
+  if (v > kRecordVersion) {
+    // A record of a later program: nothing of it is taken.
+    SetEnabled(selected);
+    ref.SetFail();
+    return;
+  }
+  if (v == kRecordVersion) {
+    ::Serialize(ref, title);
+  } else {
+    // Before the stored string form: a fixed field, ANSI up to its first zero.
+    SerializeAnsi(ref, title, kLegacyTitleBytes);
+  }
+  if (!ref.IsGood()) return;
+  if (v <= 1) {
+    const size_t n = listFormatFlag ? 6 : 5;
+    for (auto& c : columns) SerializeEnum16(ref, c);
+    Shorts(ref, showMean, n);
+    Shorts(ref, showStdDev, n);
+    Shorts(ref, showRelStdDev, n);
+    if (!ref.IsGood()) return;
+    for (auto& c : columns) c = static_cast<ETableColumn>(RenumberLegacyColumn(c));
+    OpenSlotTwo(showMean);
+    OpenSlotTwo(showStdDev);
+    OpenSlotTwo(showRelStdDev);
+    // The old body ends here: its block stands where the current one does
+    // in later versions (as in the summary and trend records), so reading a
+    // second block would overwrite the converted choices with what follows.
+    return;
+  }
+  for (auto& c : columns) SerializeEnum16(ref, c);
+  Shorts(ref, showMean);
+  Shorts(ref, showStdDev);
+  Shorts(ref, showRelStdDev);
+}
+
+CSummaryReportData::CSummaryReportData() {
+  limits_.reserve(2 * kResultSlots);
+  for (int i = 0; i < 2 * kResultSlots; ++i) limits_.emplace_back(&ResultSlotFmt(i / 2));
+}
+
+void CSummaryReportData::Reset() {
+  CReportZiri::Reset();
+  ResetFlags(showMean, showStdDev, showRelStdDev);
+  checkLimits.fill(0);
+  for (auto& q : limits_) q = TFormattedNumeric<double>(&q.GetFmt(), q.GetFmt().defaultValue);
+}
+
+void CSummaryReportData::Serialize(SStreamRef& ref, uint8_t /*version*/) {
+  const uint16_t selected = GetEnabled();
+  CDataContainer::Serialize(ref, GetVersion());
+  uint8_t v = kRecordVersion;
+  ref.Value(v);
+  if (!ref.IsGood()) return;
+  auto limit = [&ref](TFormattedNumeric<double>& q) {
+    double x = q.GetValue();
+    ref.Value(x);
+    if (ref.IsReading() && ref.IsGood()) q = TFormattedNumeric<double>(&q.GetFmt(), x);
+  };
+  if (ref.IsReading() && v > kRecordVersion) {
+    SetEnabled(selected);
+    ref.SetFail();
+    return;
+  }
+  if (!ref.IsReading() || v == kRecordVersion) {
+    Shorts(ref, showMean);
+    Shorts(ref, showStdDev);
+    Shorts(ref, showRelStdDev);
+    Shorts(ref, checkLimits);
+    for (auto& q : limits_) limit(q);
+    return;
+  }
+  const size_t n = listFormatFlag ? 6 : 5;
+  Shorts(ref, showMean, n);
+  Shorts(ref, showStdDev, n);
+  Shorts(ref, showRelStdDev, n);
+  Shorts(ref, checkLimits, n);
+  // Old records kept limits for volume, density, pore volume, concentration,
+  // porosity (only with the later list format) and temperature.
+  for (int slot : {0, 1, 3, 4, 5, 6}) {
+    if (slot == 5 && !listFormatFlag) continue;
+    limit(LowerLimit(slot));
+    limit(UpperLimit(slot));
+  }
+  if (!ref.IsGood()) return;
+  for (int slot : {2, 7, 8, 9}) {
+    const CFmtNum& f = ResultSlotFmt(slot);
+    LowerLimit(slot) = TFormattedNumeric<double>(&f, f.minimum);
+    UpperLimit(slot) = TFormattedNumeric<double>(&f, f.maximum);
+  }
+  OpenSlotTwo(showMean);
+  OpenSlotTwo(showStdDev);
+  OpenSlotTwo(showRelStdDev);
+  OpenSlotTwo(checkLimits);
+}
+
+}  // namespace NPyc

@@ -1,0 +1,293 @@
+#include "pycnometry/reports/PycReportEntries.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/DataContainer.h"
+#include "core/Meta.h"
+#include "core/StreamUtil.h"
+#include "pycnometry/PycQuantities.h"
+
+using NPyc::CReportZiri;
+using NPyc::CSummaryReportData;
+using NPyc::CTabularReportData;
+using NPyc::ResultSlotFmt;
+
+namespace {
+
+// A record as a list stores it: the container version byte, the selected
+// word, the record's own version, then the body given.
+class Bytes {
+ public:
+  explicit Bytes(uint8_t recordVersion, uint16_t selected = 1) {
+    zad::WriteLE<uint8_t>(os_, 1);
+    zad::WriteLE<uint16_t>(os_, selected);
+    zad::WriteLE<uint8_t>(os_, recordVersion);
+  }
+  Bytes& U16(std::vector<uint16_t> v) {
+    for (uint16_t x : v) zad::WriteLE<uint16_t>(os_, x);
+    return *this;
+  }
+  Bytes& F64(std::vector<double> v) {
+    for (double x : v) zad::WriteLE<double>(os_, x);
+    return *this;
+  }
+  Bytes& Raw(const std::string& s) {
+    os_.write(s.data(), static_cast<std::streamsize>(s.size()));
+    return *this;
+  }
+  Bytes& Str(const CStr& s) {
+    s.Write(os_);
+    return *this;
+  }
+  std::string Get() const { return os_.str(); }
+
+ private:
+  std::ostringstream os_{std::ios::binary};
+};
+
+bool LoadFrom(CDataContainer& c, const std::string& bytes) {
+  std::istringstream is(bytes, std::ios::binary);
+  return c.Load(is);
+}
+
+std::string SaveOf(CDataContainer& c) {
+  std::ostringstream os(std::ios::binary);
+  EXPECT_TRUE(c.Save(os));
+  return os.str();
+}
+
+std::string Field41(const std::string& text) {
+  std::string f(41, '\0');
+  f.replace(0, std::min<size_t>(text.size(), 41), text.substr(0, 41));
+  return f;
+}
+
+std::vector<uint16_t> Columns(const CTabularReportData& t) { return {t.columns.begin(), t.columns.end()}; }
+template <class A>
+std::vector<uint16_t> V(const A& a) {
+  return {a.begin(), a.end()};
+}
+
+}  // namespace
+
+TEST(PycReportEntry, TheBaseIsASelectedOnePageEntryThatStoresOnlyItsWord) {
+  CReportZiri e;
+  e.SetEnabled(0);
+  e.Reset();
+  EXPECT_EQ(e.GetEnabled(), 1);
+  EXPECT_EQ(e.GetPageCount(), 1);
+  EXPECT_EQ(e.HasEditor(), 0);
+  EXPECT_EQ(e.GetInteractiveCount(), 0);
+  EXPECT_EQ(e.GetInstanceTitle(0), e.GetInstanceTitle(3));
+  EXPECT_EQ(e.GetDisplayName(), CStr(u"ERROR"));
+
+  e.SetEnabled(0);
+  EXPECT_EQ(SaveOf(e), std::string("\x01\x00\x00", 3));
+  CReportZiri back;
+  back.listFormatFlag = true;
+  back.nameSuffix = CStr(u" 2");
+  ASSERT_TRUE(LoadFrom(back, Bytes(1, 0).Get().substr(0, 3)));
+  EXPECT_EQ(back.GetEnabled(), 0);
+  EXPECT_TRUE(back.listFormatFlag);  // set by the list, not by the record
+  EXPECT_EQ(back.nameSuffix, CStr(u" 2"));
+}
+
+TEST(PycReportEntry, TabularRecordRoundTripsAtItsCurrentLayout) {
+  CTabularReportData t;
+  EXPECT_EQ(t.title, CStr(25045u));
+  EXPECT_EQ(Columns(t), (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(V(t.showMean), (std::vector<uint16_t>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(V(t.showRelStdDev), std::vector<uint16_t>(10, 0));
+
+  t.title = CStr(u"Runs – überblick");
+  t.columns = {CTabularReportData::ETableColumn(1), CTabularReportData::ETableColumn(25),
+               CTabularReportData::ETableColumn(0), CTabularReportData::ETableColumn(40),
+               CTabularReportData::ETableColumn(9), CTabularReportData::ETableColumn(0),
+               CTabularReportData::ETableColumn(20)};
+  t.showMean[9] = 1;
+  t.showStdDev[4] = 1;
+  t.showRelStdDev[7] = 1;
+  t.SetEnabled(0);
+  const std::string saved = SaveOf(t);
+  std::ostringstream title(std::ios::binary);
+  t.title.Write(title);
+  EXPECT_EQ(saved.size(), 1 + 2 + 1 + title.str().size() + 14 + 60);
+  EXPECT_EQ(static_cast<uint8_t>(saved[3]), 3);
+
+  CTabularReportData back;
+  ASSERT_TRUE(LoadFrom(back, saved));
+  EXPECT_EQ(back.GetDisplayName(), t.title);
+  EXPECT_EQ(Columns(back), Columns(t));  // 40 kept as read
+  EXPECT_EQ(V(back.showMean), V(t.showMean));
+  EXPECT_EQ(V(back.showStdDev), V(t.showStdDev));
+  EXPECT_EQ(V(back.showRelStdDev), V(t.showRelStdDev));
+  EXPECT_EQ(back.GetEnabled(), 0);
+}
+
+TEST(PycReportEntry, OldTabularRecordsAreConvertedAndRewrittenAtTheCurrentVersion) {
+  const std::vector<uint16_t> current(7, 2), flags10(10, 1);
+  struct Case {
+    const char* name;
+    uint8_t version;
+    bool listFormat;
+    std::string bytes;
+    CStr title;
+    std::vector<uint16_t> columns, mean, sd;
+  };
+  const std::string longTitle(45, 'T');
+  const std::vector<Case> cases = {
+      // A fixed title field without a zero gives all of its 41 characters.
+      {"v2 full title field", 2, false,
+       Bytes(2).Raw(longTitle.substr(0, 41)).U16(current).U16(flags10).U16(flags10).U16(flags10).Get(),
+       CStr::FromUtf8(longTitle.substr(0, 41)), current, flags10, flags10},
+      {"v2 cp1252 title", 2, false,
+       Bytes(2).Raw(Field41("Dichte \x80")).U16(current).U16(flags10).U16(flags10).U16(flags10).Get(),
+       CStr(u"Dichte €"), current, flags10, flags10},
+      // Five flags per result before the later list format; columns renumbered.
+      {"v1 five results", 1, false,
+       Bytes(1).Raw(Field41("Old")).U16({0, 5, 6, 14, 15, 1, 16}).U16({1, 1, 1, 0, 1}).U16({0, 1, 1, 1, 1})
+           .U16({0, 0, 0, 0, 0}).Get(),
+       CStr(u"Old"), {0, 5, 7, 15, 17, 1, 18}, {1, 1, 0, 1, 0, 1, 0, 0, 0, 0}, {0, 1, 0, 1, 1, 1, 0, 0, 0, 0}},
+      {"v0 six results with the list format", 0, true,
+       Bytes(0).Raw(Field41("Older")).U16({4, 5, 0, 0, 0, 0, 0}).U16({0, 0, 0, 0, 0, 1}).U16({1, 0, 0, 0, 0, 1})
+           .U16({0, 0, 0, 0, 0, 0}).Get(),
+       CStr(u"Older"), {4, 5, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTabularReportData t;
+    t.listFormatFlag = c.listFormat;
+    ASSERT_TRUE(LoadFrom(t, c.bytes));
+    EXPECT_EQ(t.title, c.title);
+    EXPECT_EQ(Columns(t), c.columns);
+    EXPECT_EQ(V(t.showMean), c.mean);
+    EXPECT_EQ(V(t.showStdDev), c.sd);
+
+    const std::string rewritten = SaveOf(t);
+    EXPECT_EQ(static_cast<uint8_t>(rewritten[3]), 3);
+    CTabularReportData again;
+    ASSERT_TRUE(LoadFrom(again, rewritten));
+    EXPECT_EQ(SaveOf(again), rewritten);
+    EXPECT_EQ(again.title, c.title);
+  }
+}
+
+TEST(PycReportEntry, RecordsOfALaterProgramOrCutShortFail) {
+  CTabularReportData t;
+  t.title = CStr(u"Mine");
+  t.SetEnabled(0);
+  CTabularReportData before;
+  before.title = t.title;
+  before.SetEnabled(0);
+  const std::string later = Bytes(4, 1).Str(CStr(u"Theirs")).U16(std::vector<uint16_t>(37, 9)).Get();
+  {
+    // The body alone: a refused record version changes nothing.
+    std::istringstream is(later.substr(1), std::ios::binary);
+    SStreamRef ref(static_cast<std::istream*>(&is));
+    t.Serialize(ref, 1);
+    EXPECT_FALSE(ref.IsGood());
+    EXPECT_EQ(SaveOf(t), SaveOf(before));
+  }
+  CSummaryReportData s;
+  s.checkLimits[3] = 1;
+  s.LowerLimit(3) = TFormattedNumeric<double>(&ResultSlotFmt(3), 0.25);
+  const std::string sBefore = SaveOf(s);
+  {
+    const std::string later2 = Bytes(3).U16(std::vector<uint16_t>(40, 1)).F64(std::vector<double>(20, 7)).Get();
+    std::istringstream is(later2.substr(1), std::ios::binary);
+    SStreamRef ref(static_cast<std::istream*>(&is));
+    s.Serialize(ref, 1);
+    EXPECT_FALSE(ref.IsGood());
+    EXPECT_EQ(SaveOf(s), sBefore);
+  }
+  // Through the list's record wrapper the read fails too.
+  CTabularReportData viaLoad;
+  EXPECT_FALSE(LoadFrom(viaLoad, later));
+  const std::string whole = SaveOf(before);
+  for (size_t cut : {size_t(2), size_t(4), whole.size() - 1}) {
+    CTabularReportData shortOne;
+    EXPECT_FALSE(LoadFrom(shortOne, whole.substr(0, cut))) << cut;
+  }
+  CSummaryReportData shortSummary;
+  EXPECT_FALSE(LoadFrom(shortSummary, sBefore.substr(0, sBefore.size() - 3)));
+}
+
+TEST(PycReportEntry, SummaryResetsToTypeDefaultsAndRoundTrips) {
+  CSummaryReportData s;
+  s.Reset();
+  for (int slot = 0; slot < NPyc::kResultSlots; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(&s.LowerLimit(slot).GetFmt(), &ResultSlotFmt(slot));
+    EXPECT_DOUBLE_EQ(s.LowerLimit(slot).GetValue(), ResultSlotFmt(slot).defaultValue);
+    EXPECT_DOUBLE_EQ(s.UpperLimit(slot).GetValue(), ResultSlotFmt(slot).defaultValue);
+  }
+  EXPECT_EQ(&ResultSlotFmt(6), &NPyc::TemperatureFmt());
+  EXPECT_EQ(V(s.showMean), (std::vector<uint16_t>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(V(s.showStdDev), (std::vector<uint16_t>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(V(s.checkLimits), std::vector<uint16_t>(10, 0));
+
+  for (int slot = 0; slot < NPyc::kResultSlots; ++slot) {
+    s.LowerLimit(slot) = TFormattedNumeric<double>(&ResultSlotFmt(slot), slot + 0.5);
+    s.UpperLimit(slot) = TFormattedNumeric<double>(&ResultSlotFmt(slot), slot + 1.25);
+    s.checkLimits[slot] = slot % 2;
+  }
+  const std::string saved = SaveOf(s);
+  EXPECT_EQ(saved.size(), 1 + 2 + 1 + 80 + 160);
+  CSummaryReportData back;
+  ASSERT_TRUE(LoadFrom(back, saved));
+  EXPECT_EQ(V(back.checkLimits), V(s.checkLimits));
+  EXPECT_DOUBLE_EQ(back.LowerLimit(9).GetValue(), 9.5);
+  EXPECT_DOUBLE_EQ(back.UpperLimit(4).GetValue(), 5.25);
+}
+
+TEST(PycReportEntry, OldSummaryRecordsTakeTheLimitsTheyHeld) {
+  for (bool listFormat : {false, true}) {
+    SCOPED_TRACE(listFormat);
+    const size_t n = listFormat ? 6 : 5;
+    std::vector<double> limits = {1, 2, 3, 4, 5, 6, 7, 8};  // volume, density, pore volume, concentration
+    if (listFormat) limits.insert(limits.end(), {9, 10});  // porosity
+    limits.insert(limits.end(), {11, 12});                 // temperature
+    const std::string bytes = Bytes(1)
+                                  .U16(std::vector<uint16_t>(n, 1))
+                                  .U16(std::vector<uint16_t>(n, 0))
+                                  .U16(std::vector<uint16_t>(n, 0))
+                                  .U16(std::vector<uint16_t>(n, 1))
+                                  .F64(limits)
+                                  .Get();
+    CSummaryReportData s;
+    s.Reset();
+    s.LowerLimit(5) = TFormattedNumeric<double>(&ResultSlotFmt(5), 33);
+    s.listFormatFlag = listFormat;
+    ASSERT_TRUE(LoadFrom(s, bytes));
+    EXPECT_DOUBLE_EQ(s.LowerLimit(0).GetValue(), 1);
+    EXPECT_DOUBLE_EQ(s.UpperLimit(1).GetValue(), 4);
+    EXPECT_DOUBLE_EQ(s.LowerLimit(3).GetValue(), 5);
+    EXPECT_DOUBLE_EQ(s.UpperLimit(4).GetValue(), 8);
+    EXPECT_DOUBLE_EQ(s.LowerLimit(5).GetValue(), listFormat ? 9 : 33);
+    EXPECT_DOUBLE_EQ(s.UpperLimit(6).GetValue(), 12);
+    for (int slot : {2, 7, 8, 9}) {
+      EXPECT_DOUBLE_EQ(s.LowerLimit(slot).GetValue(), ResultSlotFmt(slot).minimum) << slot;
+      EXPECT_DOUBLE_EQ(s.UpperLimit(slot).GetValue(), ResultSlotFmt(slot).maximum) << slot;
+    }
+    std::vector<uint16_t> checks(10, 0);
+    for (size_t i = 0; i < n; ++i) checks[i < 2 ? i : i + 1] = 1;
+    EXPECT_EQ(V(s.checkLimits), checks);
+    EXPECT_EQ(V(s.showMean), checks);
+
+    CSummaryReportData again;
+    ASSERT_TRUE(LoadFrom(again, SaveOf(s)));
+    EXPECT_EQ(SaveOf(again), SaveOf(s));
+  }
+}
+
+TEST(PycReportEntry, ColumnLabelsStopAtTheLastColumn) {
+  using C = CTabularReportData::ETableColumn;
+  EXPECT_EQ(NPyc::TableColumnText(C(0)), CStr(24039u));
+  EXPECT_EQ(NPyc::TableColumnText(C(25)), CStr(24064u));
+  EXPECT_EQ(NPyc::TableColumnText(C(26)), NMeta::DefaultLabelText());
+  EXPECT_FALSE(CStr(24064u).IsEmpty());
+}
