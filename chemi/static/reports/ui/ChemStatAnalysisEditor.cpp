@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "chemi/static/reports/ChemStatAnalysisReportType.h"
+#include "chemi/static/reports/ChemiIsothermReport.h"
 #include "chemi/static/reports/ui/ChemStatIsothermEditor.h"
 #include "chemi/static/reports/ui/ChemStatPressuresDialog.h"
 #include "forms/ButtonField.h"
@@ -92,6 +93,18 @@ CChemiAnalysisEditor::CChemiAnalysisEditor(int templateId, CChemStatAnalysisRepo
   if (!Exists()) return;
   AddChemStatAnalysisFields(*this, this, report_, templateId, PressuresOf(report_, *this));
   InitFields();
+}
+
+bool RunChemStatReportOptionsDialog(CChemStatReportType& report, plat::Window* parent, CQdEditorBase* editor) {
+  if (auto* analysis = dynamic_cast<CChemStatAnalysisReportType*>(&report)) {
+    CChemiAnalysisDlg dlg(parent, editor, *analysis);
+    return dlg.RunModal();
+  }
+  if (auto* isotherm = dynamic_cast<CChemiIsothermReport*>(&report)) {
+    CChemiIsothermDlg dlg(parent, editor, *isotherm);
+    return dlg.RunModal();
+  }
+  return false;
 }
 
 void InstallChemStatAnalysisEditors() {

@@ -11,6 +11,7 @@
 #include "reports/output/InteractiveModalDialog.h"
 
 class CChemStatAnalysisReportType;
+class CChemStatReportType;
 class CQdEditorBase;
 class CQdFieldContainerBase;
 
@@ -49,6 +50,11 @@ class CChemiAnalysisEditor : public CQdEditor {
  private:
   CChemStatAnalysisReportType& report_;
 };
+
+// The options dialog of a report of the family (metal dispersion or
+// isotherm) over the editor it was asked from; false when the report has
+// none or the user cancelled.
+bool RunChemStatReportOptionsDialog(CChemStatReportType& report, plat::Window* parent, CQdEditorBase* editor);
 
 // The options pages of the two methods and of the isotherm under their
 // report-list ids.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "chemi/static/reports/ChemStatAnalysisReportType.h"
+#include "chemi/static/reports/ChemStatLogReport.h"
+#include "chemi/static/reports/ChemiIsothermReport.h"
 #include "chemi/dynamic/ui/testing/PageDesktop.h"
 #include "core/AdsorptionQuantities.h"
 #include "platform/ui/Application.h"
@@ -100,4 +102,25 @@ TEST_F(ChemStatAnalysisOptions, OptionsPageInADocumentFrame) {
   ASSERT_TRUE(page);
   EXPECT_EQ(&page->GetReportType(), &sinfelt);
   EXPECT_EQ(page->GetTemplateId(), IDD_SINFELT);
+}
+
+// The options dialog a report asks for from its interactive editor: the
+// dispersion reports' and the isotherm's; a report without options none.
+TEST_F(ChemStatAnalysisOptions, OptionsDialogOfEachReport) {
+  CChemiIsothermReport isotherm{static_cast<CCoordSubset*>(nullptr)};
+  CChemStatLogReport log{static_cast<CCoordSubset*>(nullptr)};
+  struct Case {
+    CChemStatReportType* report;
+    int dialogId;
+  } cases[] = {{&difference, IDD_DIFFERENCE}, {&sinfelt, IDD_SINFELT}, {&isotherm, 13031}};
+  for (const Case& c : cases) {
+    int shown = 0;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      shown = ui.Has(d, IDC_OVERLAY) ? c.dialogId : -1;
+      ui.Click(d, 1);
+    });
+    EXPECT_TRUE(RunChemStatReportOptionsDialog(*c.report, &frame, nullptr)) << c.dialogId;
+    EXPECT_EQ(shown, c.dialogId);
+  }
+  EXPECT_FALSE(RunChemStatReportOptionsDialog(log, &frame, nullptr));
 }

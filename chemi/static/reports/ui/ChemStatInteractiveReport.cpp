@@ -6,6 +6,7 @@
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "chemi/static/reports/ChemStatReportType.h"
 #include "chemi/static/reports/ChemiIsothermReport.h"
+#include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
 #include "reports/framework/DataSetColumn.h"
@@ -251,7 +252,9 @@ bool CChemStatInteractiveReport::OnContextCommand(int id, long) {
       Save();
       return true;
     case ID_EDIT_OPTIONS:
-      if (!hooks_.editOptions || !hooks_.editOptions()) return true;
+      // Without a host's own dialog the report's options dialog opens over the editor.
+      if (hooks_.editOptions ? !hooks_.editOptions() : !(report_ && RunChemStatReportOptionsDialog(*report_, host_, nullptr)))
+        return true;
       UpdateViews();
       MarkModified();
       Save();

@@ -10,7 +10,8 @@
 //
 // What the hosting editor supplies (marking modified, saving the sample,
 // the options dialog, the overlay chooser) comes in through SHooks; a hook
-// left empty does nothing and answers false.
+// left empty does nothing and answers false, except the options dialog,
+// which is then the report's own.
 #pragma once
 #include <cstdint>
 #include <functional>

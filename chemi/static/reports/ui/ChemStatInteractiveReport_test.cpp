@@ -146,6 +146,13 @@ TEST_F(ChemStatInteractive, MenuAndWindowSize) {
     EXPECT_EQ(saves, 0);
     EXPECT_FALSE(editor.OnContextCommand(34028, 0));
     EXPECT_TRUE(editor.OnContextCommand(70000, 0));
+    // Without a host's dialog 34031 opens the report's own options; accepted, the sample is saved.
+    ui.OnNextModal([&](plat::Dialog& d) {
+      EXPECT_TRUE(ui.Has(d, 105)) << "the difference method's options";
+      ui.Click(d, 1);
+    });
+    EXPECT_TRUE(editor.OnContextCommand(34031, 0));
+    EXPECT_EQ(saves, 1);
     EXPECT_EQ(editor.GetInitialSize(), (plat::Size{950, 700}));
     editor.RecordSize(1000, 720);
   }
