@@ -330,4 +330,26 @@ TEST_F(DraveltUnitTest, LineSettingsFromTheSettingsFile) {
   }
 }
 
+TEST_F(DraveltUnitTest, TcpChainHasOneUnitAndKeepsQuietAboutAFirstRefusal) {
+  for (const char* identity : {"V=2:M=Ixbrek 6:", "V=2:M=Other:"}) {
+    SCOPED_TRACE(identity);
+    shown_->clear();
+    CDegasSimulator sim(CDegasSimulator::EKind::Tcp);
+    sim.Unit(0).identity = identity;
+    SDraveltLineConfig c;
+    c.tcp = true;
+    c.comPort = 5;
+    c.tcpAddress = CStr(u"127.0.0.1");
+    c.tcpPort = sim.TcpPort();
+    CDraveltChainControl chain(family, c, CFileSpec::FromNative(dir.File("hardware") + "/"));
+    chain.BuildUnits();
+    ASSERT_EQ(chain.GetUnits().size(), 1u);
+    Run(3000, sim);
+    const bool ours = std::string(identity).find("Ixbrek") != std::string::npos;
+    EXPECT_EQ(chain.GetUnits()[0]->GetIdentityState(), ours ? CDravelt::kIdentified : CDravelt::kRefused);
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(chain.IsWatchdogRunning(), ours);
+  }
+}
+
 }  // namespace
