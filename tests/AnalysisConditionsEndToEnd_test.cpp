@@ -59,6 +59,42 @@ std::string Insert(const std::string& name, bool accept = true, const std::strin
   return "click 102\nchoose 100 " + name + "\npress 1\n" + entries + "press " + (accept ? "1" : "2") + "\n";
 }
 
+// The entries of the step list as the last "read 101" of a run gave them,
+// each without its mark.
+std::vector<std::string> StepEntries(const std::string& raw) {
+  std::vector<std::string> out;
+  const size_t read = raw.rfind("read: 101 ");
+  const size_t at = read == std::string::npos ? read : raw.find("entries: ", read);
+  if (at == std::string::npos) return out;
+  std::string list = raw.substr(at + 9, raw.find('\n', at) - at - 9);
+  for (size_t from = 0; from <= list.size();) {
+    size_t to = list.find("; ", from);
+    if (to == std::string::npos) to = list.size();
+    std::string e = list.substr(from, to - from);
+    if (e.rfind("[ ] ", 0) == 0 || e.rfind("[x] ", 0) == 0) e = e.substr(4);
+    out.push_back(e);
+    from = to + 2;
+  }
+  return out;
+}
+
+// Opens a program, chooses each row in turn and reads the description the
+// window gives of its step (control 107); saveAs, when given, then saves
+// the program under that name.
+std::vector<std::string> StepDescriptions(CProgramSandbox& box, const std::string& path,
+                                          const std::vector<std::string>& entries, const std::string& name,
+                                          const std::string& saveAs = std::string()) {
+  std::string script = "open " + path + "\n";
+  for (const std::string& e : entries) script += "choose 101 " + e + "\nread 107\n";
+  if (!saveAs.empty()) script += "saveas " + saveAs + "\n";
+  const std::string out = RunScript(box, script + "close\n", name);
+  EXPECT_EQ(out.find("choose: not offered"), std::string::npos) << out;
+  std::vector<std::string> lines;
+  for (size_t at = 0; (at = out.find("read: 107 ", at)) != std::string::npos; ++at)
+    lines.push_back(out.substr(at, out.find('\n', at) - at));
+  return lines;
+}
+
 // The step records of a stored step list (each code with its record), in
 // order; empty when the list does not read.
 std::vector<std::string> StepRecords(const std::string& list, const std::vector<size_t>& sizes) {
@@ -189,7 +225,8 @@ TEST(AnalysisConditionsEndToEnd, NewProgramOfTheOtherFamiliesSavedAndReopened) {
     std::string script = "command 50002\nchoose 100 " + c.model + "\npress 1\nwindow\n";
     for (const auto& [name, entries] : c.steps) script += Insert(name, true, entries);
     script += "read 101\nsaveas " + path + "\nwindow\nclose\n";
-    const std::string out = Unaligned(RunScript(box, script, "new.out"));
+    const std::string raw = RunScript(box, script, "new.out");
+    const std::string out = Unaligned(raw);
     EXPECT_NE(out.find("window: Untitled 1 |"), std::string::npos) << out;
     EXPECT_NE(out.find("/prog.ANC"), std::string::npos) << out;
     EXPECT_NE(out.find(c.rows), std::string::npos) << out;
@@ -205,6 +242,18 @@ TEST(AnalysisConditionsEndToEnd, NewProgramOfTheOtherFamiliesSavedAndReopened) {
     EXPECT_EQ(again.find("box:"), std::string::npos) << again;
     EXPECT_TRUE(ReadRecord(copy, 903) == program);
     EXPECT_TRUE(ReadRecord(copy, 905) == baseline);
+
+    // Every row's description, read from the saved program and from the
+    // copy saved after reopening it: the same texts, none of them empty.
+    const std::vector<std::string> entries = StepEntries(raw);
+    ASSERT_GE(entries.size(), c.steps.size());
+    const std::vector<std::string> described = StepDescriptions(box, path, entries, "described.out");
+    ASSERT_EQ(described.size(), entries.size());
+    for (const std::string& d : described) {
+      const size_t text = d.find("| text: ");
+      EXPECT_TRUE(text != std::string::npos && d.find_first_not_of(' ', text + 8) != std::string::npos) << d;
+    }
+    EXPECT_EQ(StepDescriptions(box, copy, entries, "described-copy.out"), described);
 
     CFileManager::Create(CStr(u"Zadoravo"));
     {
