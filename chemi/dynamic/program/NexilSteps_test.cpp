@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "chemi/dynamic/program/NexilSequenceSteps.h"
 #include "chemi/dynamic/program/NexilSteps.h"
 #include "tests/NexilStepBytes.h"
 
@@ -227,6 +229,21 @@ TEST(NexilSteps, NewFlowTakesTheFlowInFrontPastAValveStep) {
   EXPECT_TRUE(p.At<CFlow>(0).CopyParametersTo(into, true));
   EXPECT_EQ(1, into.coldTrap);
   EXPECT_EQ(0, into.vapor);
+}
+
+// The same through the family's own prototypes, with a dose step between:
+// flow (gas A at 30), valve, dose; the new flow still finds the flow.
+TEST(NexilSteps, NewFlowTakesTheFlowInFrontPastAValveAndADose) {
+  CChemLibTaskList list(nullptr, CreatePrototypeListForCode(3, nullptr, nullptr));
+  std::istringstream is(st::StepList({{kCodeFlow, nb::Flow(10, ModernFlow())},
+                                      {kCodeValve, nb::Valve(4, 0, 0, 0, 1)},
+                                      {kCodeDose, nb::Dose(2, 1, 2, 1, 2, 3, 0.5)}}),
+                        std::ios::binary);
+  ASSERT_TRUE(list.Load(is));
+  CFlow fresh(nullptr);
+  ApplyPrecedingSettings(list, fresh, 3);
+  EXPECT_EQ(CStr(u"Ar"), fresh.firstGas.GetMnemonic());
+  EXPECT_EQ(30, fresh.firstRate.GetValue());
 }
 
 TEST(NexilSteps, Configurators) {
