@@ -1,0 +1,53 @@
+// Mass-spectrometer files taken into a sample without the file chooser: a
+// sample with room gets one parent and a linked experiment per mass channel
+// and is saved; a sample already holding the hundred experiments it may
+// hold gets nothing (the parent that would stand empty goes again), is not
+// saved, and the import answers none.
+#include "chemi/dynamic/ui/MassSpecImport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "platform/FileSystem.h"
+#include "tests/FlowChemReportSample.h"
+
+namespace {
+
+class MassSpecImportTest : public zadtest::flowchem::ReportSampleTest {};
+
+TEST_F(MassSpecImportTest, ASampleAtTheExperimentLimitTakesNothingAndIsNotSaved) {
+  const std::string dat = dir.File("run.DAT");
+  plat::WriteFileAtomic(dat, "Time Relative (sec)\tStep\tMass 28\tMass 44\n0\t1\t1\t2\n1\t1\t1.5\t2.5\n");
+  struct SCase {
+    size_t experiments;
+    bool imported;
+  } const cases[] = {{2, true}, {100, false}};
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(k.experiments);
+    const std::string name = "s" + std::to_string(k.experiments) + ".SMP";
+    zadtest::flowchem::SSampleContent c;
+    c.experiments = k.experiments;
+    c.linkedToFirst = 0;
+    c.points = 4;
+    ASSERT_TRUE(Write(name, c));
+    std::string before;
+    plat::ReadFile(dir.File(name), before);
+    sample = Open(name);
+    ASSERT_TRUE(sample && sample->GetChemCollectedData());
+    CChemLibCollectedData& data = *sample->GetChemCollectedData();
+    ASSERT_EQ(data.GetExperimentCount(), k.experiments);
+    CExperiment* parent = NFlowChem::ImportMassSpecFiles(*sample, {CFileSpec::FromNative(dat)});
+    EXPECT_EQ(parent != nullptr, k.imported);
+    EXPECT_EQ(data.GetExperimentCount(), k.experiments + (k.imported ? 1 : 0));
+    EXPECT_EQ(data.GetMassSpecExperimentCount(), k.imported ? 2u : 0u);
+    sample.reset();
+    std::string after;
+    plat::ReadFile(dir.File(name), after);
+    EXPECT_EQ(after == before, !k.imported) << "saved only with the new experiments";
+  }
+}
+
+}  // namespace
