@@ -110,6 +110,8 @@ ZAD_PYC_FMT(MinutesFmt, 0, 99999, 0, Fixed(8, 2), Fixed(0, 2), UT_Time_Minutes()
 ZAD_PYC_FMT(EquilReportCyclesFmt, 1, 8, 8, Fixed(1, 0), Fixed(0, 0), NoUnits())
 ZAD_PYC_FMT(EquilReportPointsFmt, 1, 60, 1, Fixed(2, 0), Fixed(0, 0), NoUnits())
 ZAD_PYC_FMT(CycleFmt, 1, 999, 1, Fixed(3, 0), Fixed(0, 0), NoUnits())
+ZAD_PYC_FMT(GraphRangeFmt, -10000, 10000, 0, Fixed(11, 4), Fixed(0, 4), NoUnits())
+ZAD_PYC_FMT(NSigmaFmt, 0, 9, 3, Fixed(3, 1), Fixed(0, 1), NoUnits())
 
 #undef ZAD_PYC_FMT
 

@@ -58,6 +58,9 @@ const CFmtNum& MinutesFmt();
 const CFmtNum& EquilReportCyclesFmt();
 const CFmtNum& EquilReportPointsFmt();
 const CFmtNum& CycleFmt();
+// A graph's range values before they take the format of what is plotted.
+const CFmtNum& GraphRangeFmt();
+const CFmtNum& NSigmaFmt();  // multiples of the standard deviation
 
 // Density of water (g/cm³) at t °C: straight lines between the tabulated
 // whole degrees 1 to 99, the end segments extended beyond them.

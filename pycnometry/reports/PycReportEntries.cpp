@@ -187,3 +187,142 @@ void CSummaryReportData::Serialize(SStreamRef& ref, uint8_t /*version*/) {
 }
 
 }  // namespace NPyc
+
+namespace NPyc {
+
+namespace NTrendPlot {
+
+const CFmtNum* YAxisFmt(uint16_t y) {
+  if (y <= 1) return &FillPressureFmt();
+  if (y <= kLastResultAxis) return &ResultSlotFmt(y - 2);
+  return nullptr;
+}
+
+}  // namespace NTrendPlot
+
+CTrendPlotData::CTrendPlotData()
+    : rangeFmt_(GraphRangeFmt()),
+      targetValue(&rangeFmt_),
+      lowerLimitValue(&rangeFmt_),
+      upperLimitValue(&rangeFmt_),
+      sigmaCount(&NSigmaFmt()) {
+  CTrendPlotData::Reset();
+}
+
+void CTrendPlotData::SetRangeFormat(const CFmtNum& fmt) { rangeFmt_ = fmt; }
+
+void CTrendPlotData::SetRangeFormats(uint16_t yChoice) {
+  if (const CFmtNum* f = NTrendPlot::YAxisFmt(yChoice)) SetRangeFormat(*f);
+}
+
+void CTrendPlotData::Reset() {
+  CReportZiri::Reset();
+  xAxis = NTrendPlot::kElapsedMinutes;
+  yAxis = NTrendPlot::kDensityAxis;
+  overlayAxis = NTrendPlot::kOverlaySameY;
+  showMeanLine = 1;
+  showTargetLine = showSigmaLines = showLimitLines = 0;
+  drawLines = drawSymbols = 1;
+  SetRangeFormats(yAxis);
+  // The range values start at the default of what the plot shows.
+  targetValue = lowerLimitValue = upperLimitValue = TFormattedNumeric<double>(&rangeFmt_, rangeFmt_.defaultValue);
+  sigmaCount = TFormattedNumeric<double>(&NSigmaFmt(), NSigmaFmt().defaultValue);
+  xAxisOptions.Reset();
+  yAxisOptions.Reset();
+}
+
+namespace {
+
+void Real(SStreamRef& ref, TFormattedNumeric<double>& q) {
+  double x = q.GetValue();
+  ref.Value(x);
+  if (ref.IsReading() && ref.IsGood()) q = TFormattedNumeric<double>(&q.GetFmt(), x);
+}
+
+template <class T>
+void Short(SStreamRef& ref, TFormattedNumeric<T>& q) {
+  uint16_t x = static_cast<uint16_t>(q.GetValue());
+  ref.Value(x);
+  if (ref.IsReading() && ref.IsGood()) q = TFormattedNumeric<T>(&q.GetFmt(), static_cast<T>(x));
+}
+
+}  // namespace
+
+void CTrendPlotData::Serialize(SStreamRef& ref, uint8_t /*version*/) {
+  const uint16_t selected = GetEnabled();
+  CDataContainer::Serialize(ref, GetVersion());
+  uint8_t v = kRecordVersion;
+  ref.Value(v);
+  if (!ref.IsGood()) return;
+  if (ref.IsReading() && v > kRecordVersion) {
+    SetEnabled(selected);
+    ref.SetFail();
+    return;
+  }
+  for (uint16_t* f : {&xAxis, &yAxis, &overlayAxis, &showMeanLine, &showTargetLine, &showSigmaLines, &showLimitLines})
+    ref.Value(*f);
+  Real(ref, targetValue);
+  Real(ref, lowerLimitValue);
+  Real(ref, upperLimitValue);
+  Real(ref, sigmaCount);
+  ref.Value(drawLines);
+  ref.Value(drawSymbols);
+  ::Serialize(ref, xAxisOptions);
+  ::Serialize(ref, yAxisOptions);
+  if (!ref.IsReading()) return;
+  if (v < 2) {
+    // Specific gravity came in as the third result: later choices moved up.
+    if (yAxis >= 4) ++yAxis;
+    if (overlayAxis >= 4) ++overlayAxis;
+  }
+  if (ref.IsGood()) SetRangeFormats(yAxis);
+}
+
+CEquilReportData::CEquilReportData() { CEquilReportData::Reset(); }
+
+void CEquilReportData::Reset() {
+  CReportZiri::Reset();
+  showTable = 0;
+  showGraph = 1;
+  quantity = kSecondPressure;
+  firstCycle = UPycCycle();
+  cycleStep = UPycCycle();
+  cycleCount = UPycEquilReportCycles();
+  pointStep = UPycEquilReportPoints();
+  drawLines = drawSymbols = 1;
+  overlay = kOverlayNone;
+  xAxisOptions.Reset();
+  yAxisOptions.Reset();
+}
+
+void CEquilReportData::Serialize(SStreamRef& ref, uint8_t /*version*/) {
+  const uint16_t selected = GetEnabled();
+  CDataContainer::Serialize(ref, GetVersion());
+  uint8_t v = kRecordVersion;
+  ref.Value(v);
+  if (!ref.IsGood()) return;
+  if (ref.IsReading() && v > kRecordVersion) {
+    SetEnabled(selected);
+    ref.SetFail();
+    return;
+  }
+  ref.Value(showTable);
+  ref.Value(showGraph);
+  ref.Value(quantity);
+  Short(ref, firstCycle);
+  Short(ref, cycleStep);
+  Short(ref, cycleCount);
+  Short(ref, pointStep);
+  ref.Value(drawLines);
+  ref.Value(drawSymbols);
+  ref.Value(overlay);
+  ::Serialize(ref, xAxisOptions);
+  ::Serialize(ref, yAxisOptions);
+  if (!ref.IsReading() || v >= 2 || !ref.IsGood()) return;
+  // Lists of the first format had no first-pressure quantity; specific
+  // gravity came in as the third result later still.
+  if (!listFormatFlag) ++quantity;
+  if (quantity >= 4) ++quantity;
+}
+
+}  // namespace NPyc

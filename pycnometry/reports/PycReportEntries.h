@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/FmtNum.h"
 #include "core/FormattedNumeric.h"
 #include "core/Str.h"
+#include "pycnometry/PycQuantities.h"
 #include "reports/framework/BaseReport.h"
+#include "reports/output/GraphAxisOptions.h"
 
 class CReportDataItemBase;
 class CReportPageData;
@@ -98,6 +101,82 @@ class CSummaryReportData : public CReportZiri {
 
  private:
   std::vector<TFormattedNumeric<double>> limits_;
+};
+
+namespace NTrendPlot {
+enum EXAxis : uint16_t { kRunNumber = 0, kElapsedMinutes = 1, kRunTemperature = 2 };
+// 0 and 1 the run's two pressures, 2-11 the result slots 0-9, 12 the
+// overlay samples' own Y quantity; 13 (outside) no overlay.
+enum EYAxis : uint16_t { kFirstPressure = 0, kDensityAxis = 3, kLastResultAxis = 11, kOverlaySameY = 12 };
+// The format of a Y choice's quantity; null for 12 and above.
+const CFmtNum* YAxisFmt(uint16_t y);
+}  // namespace NTrendPlot
+
+class CTrendPlotData : public CReportZiri {
+ public:
+  static constexpr uint8_t kRecordVersion = 2;
+
+  CTrendPlotData();
+  CTrendPlotData(const CTrendPlotData&) = delete;
+  CTrendPlotData& operator=(const CTrendPlotData&) = delete;
+  void Reset() override;
+  void Serialize(SStreamRef& ref, uint8_t version) override;
+
+  // The target and limit values are shown and edited in the format of the
+  // Y choice. Each record keeps its own copy, so one plot's choice never
+  // changes how another plot's values read. A choice of 12 or above keeps
+  // the format as it is.
+  void SetRangeFormats(uint16_t yChoice);
+  void SetRangeFormat(const CFmtNum& fmt);
+  const CFmtNum& GetRangeFormat() const { return rangeFmt_; }
+
+  uint16_t xAxis = NTrendPlot::kElapsedMinutes;
+  uint16_t yAxis = NTrendPlot::kDensityAxis;
+  uint16_t overlayAxis = NTrendPlot::kOverlaySameY;
+  uint16_t showMeanLine = 1;
+  uint16_t showTargetLine = 0;
+  uint16_t showSigmaLines = 0;
+  uint16_t showLimitLines = 0;
+
+ private:
+  CFmtNum rangeFmt_;
+
+ public:
+  TFormattedNumeric<double> targetValue;
+  TFormattedNumeric<double> lowerLimitValue;
+  TFormattedNumeric<double> upperLimitValue;
+  TFormattedNumeric<double> sigmaCount;
+  uint16_t drawLines = 1;
+  uint16_t drawSymbols = 1;
+  CGraphAxisOptions xAxisOptions;
+  CGraphAxisOptions yAxisOptions;
+};
+
+class CEquilReportData : public CReportZiri {
+ public:
+  // 0 and 1 the run's two pressures, 2-7 result slots 0-5, 8-10 slots 7-9.
+  enum EQuantity : uint16_t { kFirstPressure = 0, kSecondPressure = 1, kLastQuantity = 10 };
+  enum EOverlay : uint16_t { kOverlayNone = 0, kOverlayOne = 1 };
+  static constexpr uint8_t kRecordVersion = 2;
+
+  CEquilReportData();
+  void Reset() override;
+  void Serialize(SStreamRef& ref, uint8_t version) override;
+  // A table page, a graph page or both.
+  int GetPageCount() const override { return (showTable ? 1 : 0) + (showGraph ? 1 : 0); }
+
+  uint16_t showTable = 0;
+  uint16_t showGraph = 1;
+  uint16_t quantity = kSecondPressure;
+  UPycCycle firstCycle;
+  UPycCycle cycleStep;
+  UPycEquilReportCycles cycleCount;
+  UPycEquilReportPoints pointStep;
+  uint16_t drawLines = 1;
+  uint16_t drawSymbols = 1;
+  uint16_t overlay = kOverlayNone;
+  CGraphAxisOptions xAxisOptions;
+  CGraphAxisOptions yAxisOptions;
 };
 
 }  // namespace NPyc

@@ -9,6 +9,7 @@
 #include "core/DataContainer.h"
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
+#include "reports/output/GraphAxisOptions.h"
 #include "pycnometry/PycQuantities.h"
 
 using NPyc::CReportZiri;
@@ -290,4 +291,113 @@ TEST(PycReportEntry, ColumnLabelsStopAtTheLastColumn) {
   EXPECT_EQ(NPyc::TableColumnText(C(25)), CStr(24064u));
   EXPECT_EQ(NPyc::TableColumnText(C(26)), NMeta::DefaultLabelText());
   EXPECT_FALSE(CStr(24064u).IsEmpty());
+}
+
+namespace {
+
+std::string AxisBytes() {
+  CGraphAxisOptions axis;
+  axis.Reset();
+  return SaveOf(axis);
+}
+
+// A trend-plot body of any version: the seven choices, the four values,
+// the two drawing flags and both axes.
+std::string TrendBytes(uint8_t version, uint16_t y, uint16_t overlay, double target = 2.5) {
+  return Bytes(version).U16({2, y, overlay, 1, 1, 0, 1}).F64({target, 1.5, 3.5, 2.0}).U16({1, 0})
+      .Raw(AxisBytes() + AxisBytes()).Get();
+}
+
+std::string EquilBytes(uint8_t version, uint16_t quantity) {
+  return Bytes(version).U16({1, 1, quantity}).U16({2, 3, 4, 0}).U16({0, 1, 1}).Raw(AxisBytes() + AxisBytes()).Get();
+}
+
+}  // namespace
+
+TEST(PycReportEntry, TrendPlotsKeepTheUnitsOfTheirOwnYChoice) {
+  using NPyc::CTrendPlotData;
+  ASSERT_FALSE(NPyc::VolumeFmt().units == NPyc::PercentPorosityFmt().units);
+  ASSERT_FALSE(NPyc::VolumeFmt().units == NPyc::FillPressureFmt().units);
+  CTrendPlotData volume, porosity;
+  EXPECT_EQ(volume.yAxis, 3);
+  EXPECT_EQ(volume.targetValue.GetUnits(), NPyc::DensityFmt().units);
+  EXPECT_DOUBLE_EQ(volume.targetValue.GetValue(), NPyc::DensityFmt().defaultValue);
+
+  ASSERT_TRUE(LoadFrom(volume, TrendBytes(2, 2, 12)));
+  ASSERT_TRUE(LoadFrom(porosity, TrendBytes(2, 7, 12, 40)));
+  // Editing, resetting and re-reading the other plot leave this one alone.
+  porosity.SetRangeFormats(0);
+  porosity.Reset();
+  ASSERT_TRUE(LoadFrom(porosity, TrendBytes(2, 7, 12, 40)));
+  for (const auto* q : {&volume.targetValue, &volume.lowerLimitValue, &volume.upperLimitValue}) {
+    EXPECT_EQ(q->GetUnits(), NPyc::VolumeFmt().units);
+    EXPECT_EQ(q->GetFmt().maximum, NPyc::VolumeFmt().maximum);
+  }
+  EXPECT_EQ(porosity.upperLimitValue.GetUnits(), NPyc::PercentPorosityFmt().units);
+  EXPECT_DOUBLE_EQ(porosity.targetValue.GetValue(), 40);
+  EXPECT_EQ(&volume.sigmaCount.GetFmt(), &NPyc::NSigmaFmt());
+
+  // The first pressure shows gauge pressure; a choice past the results keeps what is shown.
+  volume.SetRangeFormats(0);
+  EXPECT_EQ(volume.targetValue.GetUnits(), NPyc::FillPressureFmt().units);
+  volume.SetRangeFormats(12);
+  EXPECT_EQ(volume.targetValue.GetUnits(), NPyc::FillPressureFmt().units);
+  EXPECT_DOUBLE_EQ(volume.targetValue.GetValue(), 2.5);  // formats never move values
+
+  const std::string saved = SaveOf(porosity);
+  EXPECT_EQ(saved.substr(0, 3 + 1 + 14), TrendBytes(2, 7, 12, 40).substr(0, 18));
+  CTrendPlotData back;
+  ASSERT_TRUE(LoadFrom(back, saved));
+  EXPECT_EQ(SaveOf(back), saved);
+}
+
+TEST(PycReportEntry, OldGraphRecordsRenumberTheirChoices) {
+  using NPyc::CEquilReportData;
+  using NPyc::CTrendPlotData;
+  struct TrendCase {
+    uint8_t version;
+    uint16_t y, overlay, wantY, wantOverlay;
+  };
+  for (const TrendCase& c : std::vector<TrendCase>{{1, 4, 11, 5, 12}, {1, 3, 12, 3, 13}, {0, 11, 2, 12, 2},
+                                                   {2, 4, 11, 4, 11}}) {
+    SCOPED_TRACE(testing::Message() << int(c.version) << " y " << c.y);
+    CTrendPlotData t;
+    ASSERT_TRUE(LoadFrom(t, TrendBytes(c.version, c.y, c.overlay)));
+    EXPECT_EQ(t.yAxis, c.wantY);
+    EXPECT_EQ(t.overlayAxis, c.wantOverlay);
+    CTrendPlotData again;
+    ASSERT_TRUE(LoadFrom(again, SaveOf(t)));
+    EXPECT_EQ(again.yAxis, c.wantY);
+    EXPECT_EQ(SaveOf(again), SaveOf(t));
+  }
+
+  struct EquilCase {
+    uint8_t version;
+    bool listFormat;
+    uint16_t quantity, want;
+  };
+  for (const EquilCase& c : std::vector<EquilCase>{
+           {1, false, 3, 5}, {1, true, 3, 3}, {1, true, 4, 5}, {1, false, 0, 1}, {0, false, 2, 3}, {2, false, 3, 3}}) {
+    SCOPED_TRACE(testing::Message() << int(c.version) << " flag " << c.listFormat << " q " << c.quantity);
+    CEquilReportData e;
+    e.listFormatFlag = c.listFormat;
+    ASSERT_TRUE(LoadFrom(e, EquilBytes(c.version, c.quantity)));
+    EXPECT_EQ(e.quantity, c.want);
+    EXPECT_EQ(e.GetPageCount(), 2);
+    EXPECT_EQ(e.pointStep.GetValue(), 0);  // kept as read; the pages guard their steps
+    CEquilReportData again;
+    ASSERT_TRUE(LoadFrom(again, SaveOf(e)));
+    EXPECT_EQ(SaveOf(again), SaveOf(e));
+  }
+  CEquilReportData fresh;
+  EXPECT_EQ(fresh.GetPageCount(), 1);
+  EXPECT_EQ(fresh.quantity, 1);
+  EXPECT_EQ(fresh.cycleCount.GetValue(), 8);
+
+  CTrendPlotData laterTrend;
+  EXPECT_FALSE(LoadFrom(laterTrend, TrendBytes(3, 3, 12)));
+  CEquilReportData laterEquil;
+  EXPECT_FALSE(LoadFrom(laterEquil, EquilBytes(3, 1)));
+  CTrendPlotData cut;
+  EXPECT_FALSE(LoadFrom(cut, TrendBytes(2, 3, 12).substr(0, 30)));
 }
