@@ -35,6 +35,7 @@ class CReportGraphData : public CReportDataItemBase {
   CReportGraphCurve* GetCurve(size_t index) const { return curves_[index].get(); }
   const CurveList& GetCurves() const { return curves_; }
   void ClearCurves() { curves_.clear(); }
+  void ClearLines() { lines_.clear(); }
   // Drops the curves from index first on (an editor's optional overlays).
   void RemoveCurvesFrom(size_t first) {
     if (first < curves_.size()) curves_.erase(curves_.begin() + static_cast<std::ptrdiff_t>(first), curves_.end());

@@ -506,20 +506,28 @@ CReportDataItemBase* CChemStatAnalysisReportType::BuildGraph(CChemStatReportGen&
                                                              CReportDataItemBase* after) {
   if (gen.GetCount() == 0 || !(plotFirst || plotRepeat || plotDifference)) return after;
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
-  graph->SetTitle(CFormattedText(CStr(IsSinfelt() ? 13278u : 13250u)));
-  CReportGraphAxis* x = graph->AddAxis(0, 1, CStr(u"X-Axis"));
-  CReportGraphAxis* y = graph->AddAxis(2, 2, CStr(u"Y-Axis"));
+  FillAnalysisGraph(*graph, gen);
+  return graph;
+}
+
+void CChemStatAnalysisReportType::FillAnalysisGraph(CReportGraphData& graph, CChemStatReportGen& gen) {
+  graph.ClearCurves();
+  graph.ClearLines();
+  graph.SetTitle(CFormattedText(CStr(IsSinfelt() ? 13278u : 13250u)));
+  CReportGraphAxis* x = graph.HasAxis(1) ? graph.GetAxis(1) : graph.AddAxis(0, 1, CStr(u"X-Axis"));
+  CReportGraphAxis* y = graph.HasAxis(2) ? graph.GetAxis(2) : graph.AddAxis(2, 2, CStr(u"Y-Axis"));
   plotOptions.SetupXAxis(*x);
   plotOptions.SetupYAxis(*y);
+  if (gen.GetCount() == 0) return;
   SetAxisTitles(x, y, gen.GetAt(0)->LacksFreeSpace());
   const size_t n = std::min<size_t>(gen.GetCount(), calcs_.size());
+  if (n == 0) return;
   if (n > 1 && UsesAllDataSets()) {
     for (size_t i = 0; i < n && i < kMaxDataSets; ++i)
-      if (!failed_[i]) AddDataSetCurves(*graph, GetCalc(i), gen.GetAt(i)->GetTitle(), static_cast<uint16_t>(i));
+      if (!failed_[i]) AddDataSetCurves(graph, GetCalc(i), gen.GetAt(i)->GetTitle(), static_cast<uint16_t>(i));
   } else {
-    AddSampleCurves(*graph, GetCalc(0));
+    AddSampleCurves(graph, GetCalc(0));
   }
-  return graph;
 }
 
 CReportDataItemBase* CChemStatAnalysisReportType::AddReportTable(CReportPageData& page, bool showLabels,

@@ -76,6 +76,8 @@ class CChemStatAnalysisReportType : public CChemStatReportType {
   const CSinfeltCalc& GetCalc(size_t dataSet) const;
   void FillCalcInput(CSinfeltCalc::SInput& in, const CChemStatDataSet& set) const;
   void AddResultRows(CReportOptionsTable& table, int kind) const;
+  // The analysis graph of the computed data sets (axes kept when present).
+  void FillAnalysisGraph(CReportGraphData& graph, CChemStatReportGen& gen);
   static void SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, bool freeSpaceMissing);
   bool HasMessagesOutput() const { return hasMessages_ != 0; }
   bool IsDataSetFailed(size_t i) const { return i < failed_.size() && failed_[i] != 0; }

@@ -66,10 +66,13 @@ class CChemStatInteractiveReport : public CInteractive {
   plat::Size GetInitialSize() const { return size_->GetInitialSize(); }
   void RecordSize(int width, int height) { size_->RecordSize(width, height); }
 
+ protected:
+  // Tells the hosting editor that the report changed.
+  void MarkModified();
+
  private:
   void FillGraph();
   void MarkUsedPoints();
-  void MarkModified();
   bool Save();
   CReportOptionsBase* Options() const;
 
