@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -97,6 +98,39 @@ TEST(MassSpecFiles, EachFormatGivesItsTimesAndChannels) {
   // The DAT row with its empty field keeps the later value in its column.
   const SMassSpecFile dat = ReadMassSpecFile(cases[7].bytes, CStr(u".dat"));
   EXPECT_DOUBLE_EQ(dat.values[1][0], 2.0);
+}
+
+// Lines of any length: a channel name of 5000 characters and a row of 200
+// numbers read whole, in a tab-separated and a comma-separated file.
+TEST(MassSpecFiles, LongLinesReadWhole) {
+  const std::string longName = "Mass 28 " + std::string(4992, 'x');
+  std::string dat = "Time Relative (sec)\tStep\t" + longName, csv = "x\nElapsed Time," + longName;
+  for (int c = 1; c < 100; ++c) {
+    dat += "\tMass " + std::to_string(c);
+    csv += ",Mass " + std::to_string(c);
+  }
+  dat += "\n";
+  csv += "\n";
+  for (int r = 0; r < 2; ++r) {
+    dat += std::to_string(r) + ".0\t1";
+    csv += std::to_string(r) + ".0";
+    for (int c = 0; c < 100; ++c) {
+      dat += "\t" + std::to_string(c + r) + ".25";
+      csv += "," + std::to_string(c + r) + ".25";
+    }
+    dat += "\n";
+    csv += "\n";
+  }
+  for (const auto& [bytes, ext] : {std::pair{dat, u".DAT"}, std::pair{csv, u".CSV"}}) {
+    const SMassSpecFile f = ReadMassSpecFile(bytes, CStr(ext));
+    ASSERT_TRUE(f.valid) << CStr(ext).ToUtf8();
+    ASSERT_EQ(f.names.size(), 100u);
+    EXPECT_EQ(f.names[0].ToUtf8(), longName);
+    ASSERT_EQ(f.times.size(), 2u);
+    ASSERT_EQ(f.values[99].size(), 2u);
+    EXPECT_DOUBLE_EQ(f.values[99][1], 100.25);
+    EXPECT_FALSE(f.warning);
+  }
 }
 
 TEST(MassSpecFiles, RefusedFiles) {
