@@ -93,6 +93,13 @@ void CDraveltChainControl::CheckConnection(bool ok) {
     watchdog_.Start(kWatchdogMs);
     return;
   }
+  // A unit's handler is still running on the channel (an alarm message the
+  // user has not answered yet): the line was silent because of that, and the
+  // channel cannot be replaced under it. Look again shortly.
+  if (channel_ && channel_->IsInCallback()) {
+    watchdog_.Start(kBusyRetryMs);
+    return;
+  }
   givenUp_ = true;
   if (++timeouts_ > kReconnects) {
     CStr list;

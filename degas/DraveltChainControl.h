@@ -32,7 +32,7 @@ struct SDraveltLineConfig {
 
 class CDraveltChainControl {
  public:
-  enum : int { kWatchdogMs = 40000, kReconnects = 3 };
+  enum : int { kWatchdogMs = 40000, kReconnects = 3, kBusyRetryMs = 1000 };
   enum : unsigned { IDS_UNITS_LOST = 8362 };
 
   // The line's settings from the settings file.

@@ -352,4 +352,28 @@ TEST_F(DraveltUnitTest, TcpChainHasOneUnitAndKeepsQuietAboutAFirstRefusal) {
   }
 }
 
+TEST_F(DraveltUnitTest, AnAlarmLeftOpenDoesNotReplaceTheLineUnderIt) {
+  CDegasSimulator sim;
+  auto chain = MakeChain(sim);
+  CDravelt& unit = *chain->GetUnits()[0];
+  Run(2000, sim);
+  ASSERT_EQ(unit.GetIdentityState(), CDravelt::kIdentified);
+  // The message stays up for a minute and a half: the timers go on meanwhile.
+  log_->whileShown = [this, &sim] {
+    log_->whileShown = nullptr;
+    Run(90000, sim, 500);
+  };
+  sim.Unit(0).status = "150 150OD0S20ME9:" + Idle5();
+  Run(2000, sim);
+  EXPECT_EQ(ShownCount("reported an error (E)"), 1);
+  EXPECT_EQ(sim.Count("GSN"), 1);  // no reconnect under the open message
+  EXPECT_EQ(chain->GetTimeoutCount(), 0);
+  // Answered, the unit is acknowledged and polled as before.
+  sim.Unit(0).status = "";
+  Run(3000, sim);
+  EXPECT_GE(sim.Count("CLR0"), 1);
+  EXPECT_TRUE(chain->IsWatchdogRunning());
+  EXPECT_FALSE(chain->IsGivenUp());
+}
+
 }  // namespace

@@ -12,6 +12,12 @@ namespace {
 // takes at most this much, and the next poll goes on.
 constexpr size_t kMaxBytesPerPoll = 16 * 1024;
 
+struct SDepth {
+  explicit SDepth(int& d) : depth(d) { ++depth; }
+  ~SDepth() { --depth; }
+  int& depth;
+};
+
 }  // namespace
 
 CSimpleCom::CSimpleCom() {
@@ -125,6 +131,7 @@ bool CSimpleCom::StateStep() {
 void CSimpleCom::Poll() {
   if (pollBusy_) return;
   pollBusy_ = true;
+  SDepth inCallback(callbackDepth_);
   poll_.Stop();
   bool outputWaits = false;
   size_t taken = 0;
@@ -175,6 +182,7 @@ void CSimpleCom::Frame(const char* bytes, size_t n) {
 }
 
 void CSimpleCom::OnTimer() {
+  SDepth inCallback(callbackDepth_);
   timer_.Stop();
   CSimpleComChannel* dev = GetDevice(current_);
   switch (state_) {

@@ -65,6 +65,10 @@ class CSimpleCom {
   // the first ';' and the next one).
   std::string GetReceived() const { return std::string(receive_.data(), length_); }
 
+  // Whether one of the channel's completions is running (it may show a
+  // message and wait for the user): the channel and its devices must stay.
+  bool IsInCallback() const { return callbackDepth_ > 0; }
+
  protected:
   // Bytes written and not yet on the line (0 for a transport that cannot tell).
   virtual int64_t OutputPending() = 0;
@@ -95,6 +99,7 @@ class CSimpleCom {
   size_t write_ = 0;   // the write position
   size_t length_ = 0;  // the text of a complete reply
   bool pollBusy_ = false;
+  int callbackDepth_ = 0;
   CTickTimer poll_;
   CTickTimer timer_;
 };

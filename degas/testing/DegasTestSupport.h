@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,10 @@ class CShownLog : public CLogUIInterface {
   void AddEntry(const SLogEntry& e) override { logged->push_back(e.text.ToUtf8()); }
   int32_t ShowMessage(const SLogEntry& e, plat::Window*) override {
     shown->push_back(e.text.ToUtf8());
+    if (whileShown) whileShown();  // the user takes their time
     return answer;
   }
+  std::function<void()> whileShown;
   std::shared_ptr<std::vector<std::string>> shown = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<std::vector<std::string>> logged = std::make_shared<std::vector<std::string>>();
   int32_t answer = 0;
