@@ -101,6 +101,12 @@ bool CParticleSizeList::RemoveAt(unsigned index) {
   return true;
 }
 
+bool CParticleSizeList::ReplaceAt(unsigned index, double value) {
+  if (index >= values_.size() || !std::isfinite(value)) return false;
+  values_[index] = value;
+  return true;
+}
+
 CParticleSizeList& CParticleSizeList::Assign(const CParticleSizeList& other) {
   if (&other != this) values_ = other.values_;
   return *this;
@@ -149,6 +155,12 @@ bool CCumulativeList::SetAt(unsigned index, const DCumulativeValue& value) {
 bool CCumulativeList::InsertAt(double value, unsigned index) {
   if (index >= values_.size()) values_.push_back(value);
   else values_.insert(values_.begin() + index, value);
+  return true;
+}
+
+bool CCumulativeList::RemoveAt(unsigned index) {
+  if (index >= values_.size()) return false;
+  values_.erase(values_.begin() + index);
   return true;
 }
 

@@ -41,6 +41,9 @@ class CParticleSizeList : public CDataContainer {
   // shows alike to a neighbour in the size's display format, else its index.
   int InsertSorted(const DParticleSize& size);
   bool RemoveAt(unsigned index);
+  // Replaces a value in place; the caller keeps the order (the size grid
+  // checks the neighbours first). False past the end or for a non-finite value.
+  bool ReplaceAt(unsigned index, double value);
   CParticleSizeList& Assign(const CParticleSizeList& other);
   // Position of a size in the ascending list: the ends match within 2.2e-16,
   // inner sizes only exactly; -1 when absent.
@@ -69,6 +72,7 @@ class CCumulativeList : public CDataContainer {
   bool SetAt(unsigned index, const DCumulativeValue& value);
   void Append(double value) { values_.push_back(value); }
   bool InsertAt(double value, unsigned index);
+  bool RemoveAt(unsigned index);
   DCumulativeValue GetCumulative(unsigned index) const { return DCumulativeValue(values_.at(index)); }
   double GetValue(unsigned index) const { return index < values_.size() ? values_[index] : 0.0; }
   const std::vector<double>& Values() const { return values_; }
