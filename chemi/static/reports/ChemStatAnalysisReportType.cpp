@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "chemi/static/reports/ChemStatReportGen.h"
+#include "chemi/static/reports/ChemiLangmuirCalc.h"
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
@@ -133,22 +134,7 @@ void CChemStatAnalysisReportType::FillCalcInput(CSinfeltCalc::SInput& in, const 
       for (const CQdPoint& p : set.GetReportPoints(GetReportListId(), k, s, firstRange, secondRange))
         list.emplace_back(p.x, p.y);
     }
-  for (uint16_t i = 0; i < set.metals.GetCount(); ++i) {
-    const SMetalOxideData d = set.metals.GetAt(i).ComputeOxideData(set.GetGasName());
-    SMetalData r;
-    r.oxideMolecularWeight = d.oxideMolecularWeight;
-    r.atomicWeight = d.atomicWeight;
-    r.reducedFraction = d.fractionReduced;
-    r.metalAtoms = d.metalAtoms;
-    r.oxygenAtoms = d.oxygenAtoms;
-    r.percentOfSample = d.percentOfSample;
-    r.name = d.name;
-    r.crossSection = d.crossSectionalArea;
-    r.stoichiometry = d.stoichiometryFactor;
-    r.stoichiometryDefaulted = d.defaultFactor != 0;
-    r.density = d.density;
-    in.metals.push_back(r);
-  }
+  in.metals = ChemStatMetalRecords(set);
 }
 
 bool CChemStatAnalysisReportType::DoPlotReport(CChemStatReportGen& gen) {
