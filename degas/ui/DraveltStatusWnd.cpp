@@ -118,11 +118,30 @@ void CShowDraveltStatusDlg::OnValve(int port) {
   }
 }
 
+bool CShowDraveltStatusDlg::WhileBusy(const std::function<void()>& step) {
+  ++busy_;
+  step();
+  --busy_;
+  if (busy_ == 0 && closeWhenDone_) {
+    auto close = std::move(closeWhenDone_);
+    closeWhenDone_ = nullptr;
+    plat::CallLater(close);
+    return false;
+  }
+  return unit_ != nullptr;
+}
+
 void CShowDraveltStatusDlg::OnSetpoint(int port) {
   if (!unit_) return;
-  CDraveltTempDlg dlg(this, port, setpoints_[Ix(port)]);
-  if (!dlg.RunModal()) return;
-  const double value = dlg.GetValue();
+  bool accepted = false;
+  double value = 0;
+  if (!WhileBusy([&] {
+        CDraveltTempDlg dlg(this, port, setpoints_[Ix(port)]);
+        accepted = dlg.RunModal();
+        value = dlg.GetValue();
+      }) ||
+      !accepted)
+    return;
   // Cut to whole degrees, but a value typed in another unit that converts
   // to 199.99999... is 200.
   if (unit_->SetTemperature(port, static_cast<int>(std::floor(value + 1e-6)))) {
@@ -134,12 +153,18 @@ void CShowDraveltStatusDlg::OnSetpoint(int port) {
 
 void CShowDraveltStatusDlg::OnSkip(int port) {
   if (!unit_) return;
-  if (LogYesNo(FormatTextWith(CStr(IDS_DRAVELT_SKIP_QUESTION), port + 1), this, 2).IsYes()) unit_->Skip(port);
+  bool yes = false;
+  if (WhileBusy([&] { yes = LogYesNo(FormatTextWith(CStr(IDS_DRAVELT_SKIP_QUESTION), port + 1), this, 2).IsYes(); }) &&
+      yes)
+    unit_->Skip(port);
 }
 
 void CShowDraveltStatusDlg::OnCancel(int port) {
   if (!unit_) return;
-  if (LogYesNo(FormatTextWith(CStr(IDS_DRAVELT_CANCEL_QUESTION), port + 1), this, 2).IsYes()) unit_->Cancel(port);
+  bool yes = false;
+  if (WhileBusy([&] { yes = LogYesNo(FormatTextWith(CStr(IDS_DRAVELT_CANCEL_QUESTION), port + 1), this, 2).IsYes(); }) &&
+      yes)
+    unit_->Cancel(port);
 }
 
 // The frame.
@@ -215,6 +240,14 @@ void CShowDraveltStatusFrame::Close() {
     unit->ForgetStatusWindow(this);
   }
   if (view_) view_->ForgetUnit();
+  // A question of the window still waits for the user: the window goes
+  // once it is answered, not under it.
+  if (view_ && view_->IsBusy()) {
+    view_->CloseWhenDone([this] {
+      if (Exists()) DestroyWindow();
+    });
+    return;
+  }
   if (Exists()) DestroyWindow();
 }
 

@@ -5,6 +5,7 @@
 // "DraveltStatusWndLoc"). CDraveltTempDlg asks for a port's setpoint.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "core/UnitSelectionChangeNotify.h"
@@ -76,13 +77,23 @@ class CShowDraveltStatusDlg : public CQdFormView, public CUnitSelectionChangeNot
   // The temperatures again in the unit the user has chosen now.
   void OnUnitSelectionChange() override { ShowAllTemperatures(); }
 
+  // A handler waits for the user (a question, the setpoint dialog): the
+  // window is closed only after it.
+  bool IsBusy() const { return busy_ > 0; }
+  void CloseWhenDone(std::function<void()> close) { closeWhenDone_ = std::move(close); }
+
   void OnValve(int port);
   void OnSetpoint(int port);
   void OnSkip(int port);
   void OnCancel(int port);
 
  private:
+  // Runs a modal step; false when the window was closed meanwhile.
+  bool WhileBusy(const std::function<void()>& step);
+
   CDravelt* unit_;
+  int busy_ = 0;
+  std::function<void()> closeWhenDone_;
   std::array<uint16_t, 6> temperatures_{};
   std::array<uint16_t, 6> setpoints_{};
   std::array<bool, 6> valves_{};

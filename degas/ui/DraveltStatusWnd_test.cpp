@@ -112,6 +112,24 @@ TEST_F(DraveltWindowsTest, StatusWindowFollowsTheUnitAndAsksBeforeCancelling) {
   EXPECT_NE(Text(view, IDC_DRAVELT_TEMPERATURE + 2).find("406"), std::string::npos) << Text(view, IDC_DRAVELT_TEMPERATURE + 2);
   temperatureUnit->Select(before);
 
+  // The window closed while its question waits: nothing is sent, and the
+  // window goes after the answer.
+  log_->whileShown = [&] {
+    log_->whileShown = nullptr;
+    frame->Close();
+  };
+  sim.Forget();
+  view.OnCancel(2);
+  EXPECT_EQ(unit.GetStatusWindow(), nullptr);
+  EXPECT_TRUE(frame->Exists());
+  plat::ProcessPendingEvents();
+  plat::ProcessPendingEvents();
+  Run(1500, sim);
+  EXPECT_EQ(sim.Count("CAN2"), 0);
+  unit.ShowStatusWindow();
+  frame = dynamic_cast<CShowDraveltStatusFrame*>(unit.GetStatusWindow());
+  ASSERT_TRUE(frame);
+
   // Closing the window: the unit forgets it.
   frame->Close();
   EXPECT_EQ(unit.GetStatusWindow(), nullptr);
