@@ -72,7 +72,7 @@ TEST(StatChemConditionsEndToEnd, PreparationListEditedSavedAndReopened) {
   std::string soaks;
   for (int i = 0; i < 15; ++i) soaks += InsertTask("Soak");
   const std::string script =
-      "family 501\nopen " + path + "\ntype 11501 Platinum on alumina\ntype 14330 2.5\nclick 11510\nread 14350\n" +
+      "family 501\nopen " + path + "\ntype 11501 Platinum on alumina\ntype 14330 2.5\ncell 11520 0 0 10\nclick 11510\nread 14350\n" +
       // A leak test as the first task: asked about, then an evacuation before it.
       "reply yes\n" + InsertTask("Leak test") + "read 14350\n" +
       // A soak in hydrogen, then a flow of helium after it: asked about, and
@@ -129,4 +129,54 @@ TEST(StatChemConditionsEndToEnd, PreparationListEditedSavedAndReopened) {
   EXPECT_EQ(ListEntries(again), twenty) << again;
   EXPECT_NE(again.find("read: 11501 | enabled | text: Platinum on alumina"), std::string::npos) << again;
   EXPECT_EQ(again.find("box:"), std::string::npos) << again;
+}
+
+// The target pressures, the dosing tolerances and the equilibration rows of
+// the same file: edited on their pages, saved, and the same after reopening.
+TEST(StatChemConditionsEndToEnd, TargetsDosingAndEquilibrationSavedAndReopened) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string path = box.Data() + "/dosing.ANC";
+  WriteNewConditions(path);
+  const std::string picture = box.File("equilibration.png");
+  const std::string conditionsPicture = box.File("conditions.png");
+  // Pressures in the user's unit (kPa): the equilibration rows 10, then an
+  // appended row, the second set to 30 and a row inserted before it.
+  const std::string script = "family 501\nopen " + path +
+                             "\ncell 11520 0 0 10\nclick 11524\ncell 11520 1 0 60\ngrab " + conditionsPicture +
+                             "\nclick 11507\ntype 11627 5.5\nclick 11513\n"
+                             "cell 14520 0 0 10\nclick 2160\ncell 14520 1 0 30\nclick 2162\ncell 14520 2 1 12\n"
+                             "grab " + picture + "\nclick 1422\nclose\n";
+  const std::string out = RunStatChemScript(box, script, "edit.out");
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES")) {
+    plat::WriteFileAtomic(std::string(keep) + "/statchem-equilibration.png", Slurp(picture));
+    plat::WriteFileAtomic(std::string(keep) + "/statchem-conditions.png", Slurp(conditionsPicture));
+  }
+  EXPECT_EQ(out.find("greyed"), std::string::npos) << out;
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+
+  constexpr double kMmHgPerKPa = 7.500617;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    CAnalysisConditions back(CFileSpec::FromNative(path), HRX_READER);
+    ASSERT_TRUE(back.IsValid());
+    const NChemStat::CEquilibrationOptions& e = back.equilibration;
+    ASSERT_EQ(e.count, 3) << out;
+    const double kpa[] = {10, 20, 30};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(e.rows[i].targetPressure, kpa[i] * kMmHgPerKPa, 1e-3) << i;
+    EXPECT_EQ(e.rows[0].interval, 5);
+    EXPECT_EQ(e.rows[2].interval, 12);
+    EXPECT_NEAR(back.dosing.absoluteTolerance.GetValue(), 5.5 * kMmHgPerKPa, 1e-3);
+    // The stored target is the row's absolute pressure.
+    ASSERT_EQ(back.pressureTable.GetCount(), 2) << out;
+    EXPECT_NEAR(back.pressureTable.GetRow(0).Value(0), 10 * kMmHgPerKPa, 1e-3);
+    EXPECT_NEAR(back.pressureTable.GetRow(1).Value(0), 60 * kMmHgPerKPa, 1e-3);
+  }
+  CFileManager::Destroy();
+  const std::string before = Slurp(path);
+  const std::string again = RunStatChemScript(
+      box, "family 501\nopen " + path + "\nclick 11507\nread 11627\nclose\n", "again.out");
+  EXPECT_NE(again.find("read: 11627 | enabled | text: 5.5"), std::string::npos) << again;
+  EXPECT_EQ(again.find("box:"), std::string::npos) << again;
+  EXPECT_TRUE(Slurp(path) == before) << "opening and closing wrote the file";
 }

@@ -1,6 +1,7 @@
 #include "chemi/static/ui/ChemStatConditionsEditor.h"
 
 #include "chemi/static/ChemStatAnalysisConditions.h"
+#include "chemi/static/ui/ChemStatOptionPages.h"
 #include "chemi/static/ui/PreparationEditor.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/ButtonField.h"
@@ -8,6 +9,7 @@
 #include "forms/EditField.h"
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
+#include "gasads/ui/PTable.h"
 #include "platform/ui/DialogTemplate.h"
 
 CChemStatConditionsEditor::CChemStatConditionsEditor(CAnalysisConditions& conditions, CContainer* frame,
@@ -26,6 +28,15 @@ CChemStatConditionsEditor::CChemStatConditionsEditor(CAnalysisConditions& condit
   fields.push_back(time);
   if (second && time) second->EnableWhenChecked(time, false);
   if (CQdButtonField* b = AddButtonField(IDC_PREPARATION)) b->setNotifyClicked([this] { ShowPreparation(); });
+  if (CQdButtonField* b = AddButtonField(IDC_DOSING)) b->setNotifyClicked([this] { ShowOptionPage<CChemStatDosingEditor>(); });
+  if (CQdButtonField* b = AddButtonField(IDC_EQUILIBRATION))
+    b->setNotifyClicked([this] { ShowOptionPage<CChemStatEquilEditor>(); });
+  // The target pressures: absolute, rising, edited row by row.
+  targets_ = new NGasAds::CPTable(this, IDC_TARGETS, NGasAds::CPTable::kAbsoluteInterp, &conditions_.pressureTable,
+                                  false, true);
+  targets_->SetOrderRules(false);
+  targets_->SetRowButtons(IDC_TARGET_INSERT, IDC_TARGET_DELETE, IDC_TARGET_CLEAR, IDC_TARGET_APPEND);
+  AddSubEditor(targets_);
   for (CQdField* f : fields)
     if (f) AddStatusField(f, mask);
   InitFields();
@@ -39,18 +50,21 @@ bool CChemStatConditionsEditor::InitFields() {
   return ok;
 }
 
-void CChemStatConditionsEditor::ShowPreparation() {
+template <class Page>
+void CChemStatConditionsEditor::ShowOptionPage() {
   CContainer* frame = GetDocumentFrame();
   if (!frame) return;
   const std::vector<CQdEditor*>& pages = frame->GetPages();
   for (size_t i = 0; i < pages.size(); ++i)
-    if (dynamic_cast<CPreparationEditor*>(pages[i])) {
+    if (dynamic_cast<Page*>(pages[i])) {
       frame->ShowPage(static_cast<int>(i));
       return;
     }
-  new CPreparationEditor(conditions_, frame, conditions_.GetFileSpec());
+  new Page(conditions_, frame, conditions_.GetFileSpec());
   frame->ShowPage(static_cast<int>(frame->GetPages().size()) - 1);
 }
+
+void CChemStatConditionsEditor::ShowPreparation() { ShowOptionPage<CPreparationEditor>(); }
 
 void InstallChemStatConditionsPages() {
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
@@ -60,10 +74,15 @@ void InstallChemStatConditionsPages() {
         if (!conditions || conditions->GetParent() || (operation != 21 && operation != 23))
           return previous ? previous(container, record, operation, extra) : false;
         const int t = static_cast<int>(conditions->GetEditorTemplateId());
-        if (!GetDialogTemplateSize(t).created || !GetDialogTemplateSize(CPreparationEditor::IDD_TEMPLATE).created)
-          return false;
-        new CChemStatConditionsEditor(*conditions, &container, conditions->GetFileSpec());
-        new CPreparationEditor(*conditions, &container, conditions->GetFileSpec());
+        for (int page : {t, static_cast<int>(CPreparationEditor::IDD_TEMPLATE),
+                         CChemStatDosingEditor::TemplateFor(*conditions),
+                         static_cast<int>(CChemStatEquilEditor::IDD_TEMPLATE)})
+          if (!GetDialogTemplateSize(page).created) return false;
+        const CFileSpec& file = conditions->GetFileSpec();
+        new CChemStatConditionsEditor(*conditions, &container, file);
+        new CPreparationEditor(*conditions, &container, file);
+        new CChemStatDosingEditor(*conditions, &container, file);
+        new CChemStatEquilEditor(*conditions, &container, file);
         return true;
       });
 }

@@ -1,11 +1,15 @@
 // CChemStatConditionsEditor: the page of a static-chemisorption
 // analysis-conditions record — its description, the evacuation before the
-// analysis and the second evacuation — with the button that brings up the
-// preparation page beside it.
+// analysis, the second evacuation and the target pressures — with the
+// buttons that bring up the preparation, dosing and equilibration pages
+// beside it.
 #pragma once
 #include "forms/QdEditor.h"
 
 class CAnalysisConditions;
+namespace NGasAds {
+class CPTable;
+}
 
 class CChemStatConditionsEditor : public CQdEditor {
  public:
@@ -19,6 +23,13 @@ class CChemStatConditionsEditor : public CQdEditor {
     IDC_SECOND_TIME = 14334,
     IDC_SECOND_LABEL = 14335,
     IDC_SECOND_UNIT = 14336,
+    IDC_DOSING = 11507,
+    IDC_EQUILIBRATION = 11513,
+    IDC_TARGETS = 11520,
+    IDC_TARGET_INSERT = 11521,
+    IDC_TARGET_DELETE = 11522,
+    IDC_TARGET_CLEAR = 11523,
+    IDC_TARGET_APPEND = 11524,
   };
   static constexpr int kDescriptionChars = 40;
 
@@ -27,11 +38,15 @@ class CChemStatConditionsEditor : public CQdEditor {
   bool InitFields() override;
   // Shows the preparation page of the same window.
   void ShowPreparation();
+  // Shows the option page of that kind, made when the window has none.
+  template <class Page>
+  void ShowOptionPage();
 
  private:
   CAnalysisConditions& conditions_;
+  NGasAds::CPTable* targets_ = nullptr;
 };
 
-// The pages of an analysis-conditions file (its conditions and its
-// preparation), in the document window's page provider.
+// The pages of an analysis-conditions file (its conditions, preparation,
+// dosing and equilibration), in the document window's page provider.
 void InstallChemStatConditionsPages();

@@ -1,0 +1,287 @@
+#include "chemi/static/ui/ChemStatOptionPages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chemi/static/AnalysisOptions.h"
+#include "chemi/static/ChemStatAnalysisConditions.h"
+#include "chemi/static/StatChemQuantities.h"
+#include "core/FormatText.h"
+#include "documents/SubsetOptions.h"
+#include "forms/CheckField.h"
+#include "forms/QdNumericEditField.h"
+#include "gasads/GasAdsQuantities.h"
+#include "platform/ui/DialogTemplate.h"
+
+using NChemStat::CDosingOptions;
+using NChemStat::CEquilibrationOptions;
+
+namespace {
+
+// The page's title from its template's caption, else the record's word for it.
+void TitleFromTemplate(CQdEditor& page, int templateId, unsigned fallback) {
+  const auto form = plat::FindDialogTemplate(templateId);
+  page.SetTitle(form && !form->caption.empty() ? CStr(form->caption) : CStr(fallback));
+}
+
+const CFmtNum& PressureFormat() {
+  static const DTargetPressure p;
+  return p.GetFmt();
+}
+
+const CFmtNum& IntervalFormat() {
+  static const UIEquilibrationInterval i;
+  return i.GetFmt();
+}
+
+// A target pressure typed in the user's unit. A bound shown in another unit
+// reads back a hair beyond itself (900 mmHg shown as kPa and read again):
+// such a value is the bound.
+double ParseTarget(const CStr& text) {
+  DTargetPressure p;
+  p.SetFromText(text);
+  const double v = p.GetValue();
+  const CFmtNum& f = PressureFormat();
+  const double slack = 1e-6 * std::max(1.0, std::fabs(f.maximum));
+  if (v > f.maximum && v <= f.maximum + slack) return f.maximum;
+  if (v < f.minimum && v >= f.minimum - 1e-6 * std::max(1e-9, std::fabs(f.minimum))) return f.minimum;
+  return v;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+int CChemStatDosingEditor::TemplateFor(const CAnalysisConditions& c) {
+  const CSubsetOptions& o = c.GetSubsetOptions();
+  if (o.IsOn(CDosingOptions::kOptDoseDelay)) return IDD_DELAY;
+  if (o.IsOn(CDosingOptions::kOptMaxIncrement)) return IDD_INCREMENT;
+  return IDD_PLAIN;
+}
+
+CChemStatDosingEditor::CChemStatDosingEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file)
+    : CQdEditor(TemplateFor(conditions), frame, &conditions.dosing, file), dosing_(conditions.dosing) {
+  const uint16_t mask = conditions.GetStatusMask();
+  const CSubsetOptions& o = conditions.GetSubsetOptions();
+  std::vector<CQdField*> fields;
+  fields.push_back(AddNumericEditField(IDC_ABS_TOLERANCE, dosing_.absoluteTolerance, 11630, 11631));
+  fields.push_back(AddNumericEditField(IDC_REL_TOLERANCE, dosing_.relativeTolerance, 11633, 11634));
+  const bool increment = o.IsOn(CDosingOptions::kOptMaxIncrement);
+  const bool delay = o.IsOn(CDosingOptions::kOptDoseDelay);
+  if (increment) {
+    CQdCheckField* on = AddShortCheckField(reinterpret_cast<short&>(dosing_.maxVolumeIncrementFlag), IDC_MAX_SWITCH);
+    CQdField* value = AddNumericEditField(IDC_MAX_INCREMENT, dosing_.maxVolumeIncrement, 142, 143);
+    if (on && value) on->EnableWhenChecked(value, false);
+    fields.push_back(on);
+    fields.push_back(value);
+  }
+  if (increment || delay) {
+    CQdCheckField* low = AddShortCheckField(reinterpret_cast<short&>(dosing_.lowPressureDosing), IDC_LOW_SWITCH);
+    fields.push_back(low);
+    CQdField* dose = AddNumericEditField(IDC_DOSE, dosing_.doseIncrement, 146, 147);
+    fields.push_back(dose);
+    if (low && dose) low->EnableWhenChecked(dose, false);
+    if (delay) {
+      CQdField* wait = AddNumericEditField(IDC_DOSE_DELAY, dosing_.doseDelay, 149, 150);
+      fields.push_back(wait);
+      if (low && wait) low->EnableWhenChecked(wait, false);
+    }
+  }
+  if (o.IsOn(CDosingOptions::kOptDelays)) {
+    fields.push_back(AddNumericEditField(IDC_FIRST_DELAY, dosing_.firstDelay, 11642, 11643));
+    fields.push_back(AddNumericEditField(IDC_SECOND_DELAY, dosing_.secondDelay, 11645, 11646));
+  }
+  for (CQdField* f : fields)
+    if (f) AddStatusField(f, mask);
+  InitFields();
+  TitleFromTemplate(*this, TemplateFor(conditions), CDosingOptions::IDS_TITLE);
+}
+
+bool CChemStatDosingEditor::InitFields() {
+  const bool ok = CQdEditor::InitFields();
+  if (dosing_.GetSubsetOptions().IsOn(CDosingOptions::kOptDelays))
+    for (int id : {11604, 11605, 11606}) ShowField(id, false);
+  RefreshSampleStatus(false);
+  return ok;
+}
+
+// ---------------------------------------------------------------------------
+
+CChemStatEquilGrid::CChemStatEquilGrid(CQdEditorBase* parent, int gridId, CEquilibrationOptions& options)
+    : CQdGridSubEditor(parent, gridId), options_(options) {}
+
+void CChemStatEquilGrid::DefineColumns() {
+  SetRowLimits(1, CEquilibrationOptions::kMaxRows);
+  const CFmtNum& p = PressureFormat();
+  AddGridNumericColumn(0, FormatTextWith(CStr(CChemStatEquilEditor::IDS_PRESSURE), p.units.GetLabel()),
+                       CStr(CChemStatEquilEditor::IDS_PRESSURE + 1), p);
+  AddGridNumericColumn(1, CStr(CChemStatEquilEditor::IDS_INTERVAL), CStr(CChemStatEquilEditor::IDS_INTERVAL + 1),
+                       IntervalFormat(), true);
+  for (int c = 1; c <= 2; ++c) SetColumnWidth(c, 12);
+  SetRowButtons(CChemStatEquilEditor::IDC_INSERT, CChemStatEquilEditor::IDC_DELETE, CChemStatEquilEditor::IDC_CLEAR,
+                CChemStatEquilEditor::IDC_APPEND);
+  FillGrid();
+}
+
+void CChemStatEquilGrid::FillRow(int row) {
+  CQdGridField* g = GetGrid();
+  if (!g || row < 0 || row >= options_.count) return;
+  const NChemStat::SEquilibrationRow& r = options_.rows[static_cast<size_t>(row)];
+  const double v[2] = {r.targetPressure, static_cast<double>(r.interval)};
+  for (int c = 0; c < 2; ++c)
+    if (auto* cell = dynamic_cast<CQdNumericGridCell*>(g->GetProgramCell(row + 1, c + 1))) {
+      cell->value = v[c];
+      cell->RefreshText(*g, row + 1, c + 1);
+      g->SetCellValidState(row + 1, c + 1, true, true);
+    }
+  SetRowHeader(row);
+  g->UpdateErrorMark();
+}
+
+void CChemStatEquilGrid::FillGrid() {
+  CQdGridField* g = GetGrid();
+  if (!g) return;
+  if (options_.count == 0 || options_.count > CEquilibrationOptions::kMaxRows) ResetRows(options_);
+  g->SetGridRowCount(1);
+  AddRows(options_.count);
+  for (int r = 0; r < options_.count; ++r) FillRow(r);
+  g->RestoreFocusCell();
+}
+
+bool CChemStatEquilGrid::ValidateCellHook(int row, int col, const CStr& text) {
+  if (row >= options_.count) return true;
+  CStr t = text;
+  t.Trim();
+  if (col == 1) {
+    UIEquilibrationInterval v;
+    v.SetFromText(t);
+    const double shown = v.GetValue();
+    return t.ToUtf8().find_first_not_of("0123456789") == std::string::npos && !t.IsEmpty() &&
+           shown >= IntervalFormat().minimum && shown <= IntervalFormat().maximum;
+  }
+  if (col != 0) return false;
+  const double v = ParseTarget(t);
+  const size_t r = static_cast<size_t>(row);
+  if (!PressureFormat().IsInRange(v)) return false;
+  if (row > 0 && !(v > options_.rows[r - 1].targetPressure)) return false;
+  if (row + 1 < options_.count && !(v < options_.rows[r + 1].targetPressure)) return false;
+  options_.rows[r].targetPressure = v;
+  return true;
+}
+
+void CChemStatEquilGrid::StoreCellValue(int row, int col, const CStr& text) {
+  if (row < 0 || row >= options_.count) return;
+  CStr t = text;
+  t.Trim();
+  NChemStat::SEquilibrationRow& r = options_.rows[static_cast<size_t>(row)];
+  if (col == 0) {
+    r.targetPressure = ParseTarget(t);
+  } else if (col == 1) {
+    const std::string s = t.ToUtf8();
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 5) {
+      r.interval = 5;
+    } else {
+      const unsigned long v = std::stoul(s);
+      r.interval = v > 65535 ? 5 : static_cast<uint16_t>(
+                                       std::clamp<unsigned long>(v, static_cast<unsigned long>(IntervalFormat().minimum),
+                                                                 static_cast<unsigned long>(IntervalFormat().maximum)));
+    }
+  }
+}
+
+bool CChemStatEquilGrid::InsertRow(CEquilibrationOptions& o, int r) {
+  if (o.count >= CEquilibrationOptions::kMaxRows || r < 0 || r >= o.count) return false;
+  for (int i = o.count; i > r; --i) o.rows[static_cast<size_t>(i)] = o.rows[static_cast<size_t>(i - 1)];
+  const double before = r > 0 ? o.rows[static_cast<size_t>(r - 1)].targetPressure : 0.0;
+  o.rows[static_cast<size_t>(r)].targetPressure = (before + o.rows[static_cast<size_t>(r + 1)].targetPressure) / 2;
+  ++o.count;
+  return true;
+}
+
+bool CChemStatEquilGrid::AppendRow(CEquilibrationOptions& o) {
+  if (o.count >= CEquilibrationOptions::kMaxRows) return false;
+  if (o.count == 0) {
+    ResetRows(o);
+    return true;
+  }
+  const double top = PressureFormat().maximum;
+  const NChemStat::SEquilibrationRow last = o.rows[static_cast<size_t>(o.count - 1)];
+  if (last.targetPressure >= top) return false;
+  const double previous = o.count > 1 ? o.rows[static_cast<size_t>(o.count - 2)].targetPressure : 0.0;
+  NChemStat::SEquilibrationRow next = last;
+  next.targetPressure = std::min(top, last.targetPressure + (last.targetPressure - previous));
+  o.rows[o.count] = next;
+  ++o.count;
+  return true;
+}
+
+void CChemStatEquilGrid::ResetRows(CEquilibrationOptions& o) {
+  o.count = 1;
+  o.rows[0].interval = static_cast<uint16_t>(IntervalFormat().defaultValue);
+  o.rows[0].targetPressure = PressureFormat().maximum;
+}
+
+bool CChemStatEquilGrid::InsertDataRow(int row) {
+  if (!InsertRow(options_, row)) return false;
+  if (!CQdGridSubEditor::InsertDataRow(row)) {
+    // The grid took no row: the table goes back as it was.
+    for (int i = row; i + 1 < options_.count; ++i)
+      options_.rows[static_cast<size_t>(i)] = options_.rows[static_cast<size_t>(i + 1)];
+    --options_.count;
+    return false;
+  }
+  for (int r = row; r < options_.count; ++r) FillRow(r);
+  return true;
+}
+
+bool CChemStatEquilGrid::AppendDataRow() {
+  const uint16_t before = options_.count;
+  if (before == 0) {
+    ResetRows(options_);
+    FillGrid();
+    return true;
+  }
+  if (!AppendRow(options_)) return false;
+  if (!CQdGridSubEditor::AppendDataRow()) {
+    options_.count = before;
+    return false;
+  }
+  FillRow(options_.count - 1);
+  return true;
+}
+
+bool CChemStatEquilGrid::DeleteDataRow(int row) {
+  if (row < 0 || row >= options_.count) return false;
+  if (options_.count <= 1) {
+    ResetRows(options_);
+    FillGrid();
+    return false;
+  }
+  if (!CQdGridSubEditor::DeleteDataRow(row)) return false;
+  for (int i = row; i + 1 < options_.count; ++i)
+    options_.rows[static_cast<size_t>(i)] = options_.rows[static_cast<size_t>(i + 1)];
+  --options_.count;
+  for (int r = row; r < options_.count; ++r) FillRow(r);
+  return true;
+}
+
+void CChemStatEquilGrid::ClearRows() {
+  ResetRows(options_);
+  FillGrid();
+}
+
+// ---------------------------------------------------------------------------
+
+CChemStatEquilEditor::CChemStatEquilEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file)
+    : CQdEditor(IDD_TEMPLATE, frame, &conditions.equilibration, file), conditions_(conditions) {
+  grid_ = new CChemStatEquilGrid(this, IDC_GRID, conditions_.equilibration);
+  AddSubEditor(grid_);
+  InitFields();
+  TitleFromTemplate(*this, IDD_TEMPLATE, CEquilibrationOptions::IDS_TITLE);
+}
+
+bool CChemStatEquilEditor::InitFields() {
+  const bool ok = CQdEditor::InitFields();
+  RefreshSampleStatus(false);
+  return ok;
+}

@@ -1,0 +1,72 @@
+// The option pages of a static-chemisorption analysis-conditions record:
+// CChemStatDosingEditor (tolerances, the maximum volume increment, the
+// low-pressure dosing and the equilibration delays, each as the model
+// records them) and CChemStatEquilEditor with its grid of up to ten target
+// pressures and equilibration intervals (CChemStatEquilGrid).
+#pragma once
+#include "forms/QdEditor.h"
+#include "forms/QdGridField.h"
+
+class CAnalysisConditions;
+namespace NChemStat {
+class CDosingOptions;
+class CEquilibrationOptions;
+}  // namespace NChemStat
+
+class CChemStatDosingEditor : public CQdEditor {
+ public:
+  enum : int {
+    IDD_DELAY = 13028, IDD_INCREMENT = 13029, IDD_PLAIN = 5520,
+    IDC_ABS_TOLERANCE = 11627, IDC_REL_TOLERANCE = 11632, IDC_MAX_SWITCH = 140, IDC_MAX_INCREMENT = 141,
+    IDC_LOW_SWITCH = 144, IDC_DOSE = 145, IDC_DOSE_DELAY = 148, IDC_DELAYS = 11640, IDC_FIRST_DELAY = 11641,
+    IDC_SECOND_DELAY = 11644,
+  };
+  static int TemplateFor(const CAnalysisConditions& conditions);
+  CChemStatDosingEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
+  bool InitFields() override;
+
+ private:
+  NChemStat::CDosingOptions& dosing_;
+};
+
+// The equilibration rows: at least one, at most ten, the target pressures
+// rising from row to row.
+class CChemStatEquilGrid : public CQdGridSubEditor {
+ public:
+  CChemStatEquilGrid(CQdEditorBase* parent, int gridId, NChemStat::CEquilibrationOptions& options);
+
+  void DefineColumns() override;
+  bool ValidateCellHook(int row, int col, const CStr& text) override;
+  void StoreCellValue(int row, int col, const CStr& text) override;
+  bool InsertDataRow(int row) override;
+  bool DeleteDataRow(int row) override;
+  void ClearRows() override;
+  bool AppendDataRow() override;
+  void FillGrid();
+
+  // The table rules on their own: a new row before r, after the last, and
+  // the default row.
+  static bool InsertRow(NChemStat::CEquilibrationOptions& o, int r);
+  static bool AppendRow(NChemStat::CEquilibrationOptions& o);
+  static void ResetRows(NChemStat::CEquilibrationOptions& o);
+
+ private:
+  void FillRow(int row);
+  NChemStat::CEquilibrationOptions& options_;
+};
+
+class CChemStatEquilEditor : public CQdEditor {
+ public:
+  enum : int {
+    IDD_TEMPLATE = 13030, IDC_GRID = 14520, IDC_APPEND = 2160, IDC_INSERT = 2162, IDC_CLEAR = 2163,
+    IDC_DELETE = 2164,
+  };
+  enum : unsigned { IDS_PRESSURE = 13188, IDS_INTERVAL = 13192, IDS_CLEAR_QUESTION = 2568 };
+  CChemStatEquilEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
+  bool InitFields() override;
+  CChemStatEquilGrid* GetGridEditor() const { return grid_; }
+
+ private:
+  CAnalysisConditions& conditions_;
+  CChemStatEquilGrid* grid_ = nullptr;
+};
