@@ -22,7 +22,10 @@ bool IsDensityTableModel(const CCoordSubset* record) {
   const CCoordSubset* root = record->GetRootRecord();
   CSubsetFile* file = record->GetSubsetFile();
   if (!root || !file) return false;
-  if (!root->GetSubsetOptions().IsOn(kOptionMercuryDensityTable)) return false;
+  // The model sets hold the option as a value; a set built from flags
+  // holds it as a flag.
+  const CSubsetOptions& options = root->GetSubsetOptions();
+  if (!options.IsOn(kOptionMercuryDensityTable) && options.GetValue(kOptionMercuryDensityTable) == 0) return false;
   const CStr older(u"SulvekXX");
   return !(file->GetAttribute(FATTR_APP_NAME) == older) && !(file->GetAttribute(FATTR_SECOND_NAME) == older);
 }

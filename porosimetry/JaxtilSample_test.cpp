@@ -277,3 +277,16 @@ TEST_F(JaxtilSampleTest, ABlankRunIsTakenFromAnotherSample) {
   ASSERT_FALSE(seen->shown.empty());
   EXPECT_EQ(FormatStringId(19081, {zero.GetFullPath()}), seen->shown.back());
 }
+
+// The family's own model set (option 5120 as a value) lets the mercury
+// density come from the table; the older models' sets do not.
+TEST_F(JaxtilSampleTest, TheFamilysModelOffersTheDensityTable) {
+  auto s = Open(Spec("model.smp"));
+  ASSERT_TRUE(s->IsValid());
+  EXPECT_TRUE(IsDensityTableModel(s->GetAnalysisCond()));
+  EXPECT_EQ(CMercuryProperties::kDensityTable, s->GetAnalysisCond()->MercuryProperties->DensityType);
+  SelectSubsetOptions(CStr(u"JaxtilXX"));
+  auto older = Open(Spec("older.smp"));
+  EXPECT_FALSE(IsDensityTableModel(older->GetAnalysisCond()));
+  EXPECT_EQ(CMercuryProperties::kFixedDensity, older->GetAnalysisCond()->MercuryProperties->DensityType);
+}

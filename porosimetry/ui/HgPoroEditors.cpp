@@ -9,6 +9,7 @@
 #include "documents/FileSubsystem.h"
 #include "documents/SampleBase.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileSelectCombo.h"
 #include "documents/ui/FileSelectParams.h"
@@ -28,6 +29,7 @@
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/ui/MercuryEditor.h"
 #include "porosimetry/ui/PTableGrid.h"
 
 namespace NHgPoroUi {
@@ -238,6 +240,8 @@ CAnlCondEditor::CAnlCondEditor(CContainer* parent, CJaxtilAnalysisCond* record)
   }
   AddField(new CQdStaticField(IDC_ADVANCING));
   AddField(new CQdStaticField(IDC_RECEDING));
+  if (auto* b = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_MERCURY, [this] { OnMercury(); }))))
+    AddStatusField(b, kSettingsMask);
 
   CEquilOptions& low = record_->LowPressureEquil;
   CEquilOptions& high = record_->HighPressureEquil;
@@ -318,6 +322,27 @@ void CAnlCondEditor::UpdateHighPressureFields() {
   if (CQdField* f = FindField(IDC_HIGH_INTERVAL)) f->Enable(!scanning && high.equilMode == 0);
   if (CQdField* f = FindField(IDC_HIGH_RATE)) f->Enable(!scanning && high.equilMode == 1);
   if (grid_) grid_->SetScanning(high.specialMode, high.specialModeVariant);
+}
+
+void CAnlCondEditor::OnMercury() {
+  auto* container = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
+  if (!container || !record_ || !record_->MercuryProperties) return;
+  const int templateId = CMercuryEditor::GetTemplateId(IsDensityTableModel(record_));
+  if (const int open = container->FindChildWithPage(templateId); open >= 0) {
+    container->ShowChild(open, true);
+    container->ActivateChild(open);
+    return;
+  }
+  if (!GetDialogTemplateSize(templateId).created) return;
+  const int index = container->AddChild(this, nullptr);
+  CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
+  if (!child) return;
+  auto* page = new CMercuryEditor(child, record_->MercuryProperties.get(), record_->GetFileSpec(), templateId);
+  // The contact angles shown here follow what the page changed.
+  page->SetClosingCallback([this] { UpdateContactAngles(); });
+  child->SetTitle(page->GetStoredTitle());
+  if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
+  container->ActivateChild(index);
 }
 
 int CAnlCondEditor::OnHighPressure(zEvent*) {

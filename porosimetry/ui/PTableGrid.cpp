@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/ButtonField.h"
 #include "forms/QdEditor.h"
 #include "forms/QdNumericEditField.h"
 #include "gasads/ui/Grid16.h"
