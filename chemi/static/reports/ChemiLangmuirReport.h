@@ -1,0 +1,83 @@
+// CChemiLangmuirReportType: the Langmuir report of a static-chemisorption
+// sample. For every data set of the run (the sample and its overlays) and
+// each of its three isotherms (first, repeat, difference) it keeps one
+// Langmuir fit (CChemiLangmuirCalc), plain or dissociative; the run writes
+// the messages of unusable fits and of metals without a stoichiometry.
+//
+// Body (version 9): seven u16 (tabular, Langmuir plot, isotherm plot, first
+// analysis, repeat analysis, difference, dissociative), the Langmuir,
+// isotherm and dissociative plot options (nested), the first and second
+// range (nested). Older versions: below 9 a legacy title block first; below
+// 5 only the three output flags (the first analysis alone, plain form);
+// below 6 two older plot-data records for the Langmuir and isotherm plots;
+// below 7 no first range, below 8 no second range.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "chemi/static/reports/ChemStatReportQuantities.h"
+#include "chemi/static/reports/ChemStatReportType.h"
+#include "chemi/static/reports/ChemiLangmuirCalc.h"
+#include "chemi/static/reports/PlotOptions.h"
+#include "core/AdsorptionQuantities.h"
+
+class CChemiLangmuirReportType : public CChemStatReportType {
+ public:
+  enum : EFMDataID { kTypeId = 515 };
+  enum : uint16_t { kListId = 1004 };
+  enum : uint32_t { kOptionsDialog = 13035 };
+  enum : unsigned {
+    IDS_NAME = 5131, IDS_DISPLAY = 5100, IDS_PAGE_FIRST = 8161, IDS_SAMPLE = 5422, IDS_OVERLAY = 5417,
+    IDS_OVERLAY_FILE = 5416, IDS_FIRST_FEW = 8119, IDS_REPEAT_FEW = 13379, IDS_DIFFERENCE_FEW = 13380,
+    IDS_NO_FIRST = 13376, IDS_NO_REPEAT = 13377, IDS_NO_DIFFERENCE = 13378, IDS_NO_STOICHIOMETRY = 3158,
+    IDS_COMPUTED = 5420,
+  };
+  enum EOutputKind : int { kMessages = 0, kTabular = 1, kLangmuirPlot = 2, kIsothermPlot = 3 };
+
+  CChemiLangmuirReportType(const CFileSpec& file, EHrxState state);
+  explicit CChemiLangmuirReportType(CCoordSubset* owner);
+  ~CChemiLangmuirReportType() override;
+
+  EFMDataID GetTypeId() const override { return kTypeId; }
+  CStr GetClassName() const override { return CStr(u"LangmuirReportType"); }
+  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_DISPLAY)); }
+  CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
+  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
+  uint16_t GetReportListId() const override { return kListId; }
+  CReportTypeBase* Clone(CCoordSubset* owner) const override;
+
+  void Reset() override;
+  uint8_t GetVersion() const override { return 9; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  uint16_t GetOutputCount() override;
+  bool UsesAllDataSets() override;
+  bool DoPlotReport(CChemStatReportGen& gen) override;
+  CStr GetPageTitle(uint16_t output) override;
+  CReportDataItemBase* BuildPage(uint16_t output, CSampleBase& sample, CReportPageData& page, CChemStatReportGen* gen,
+                                 CReportDataItemBase* after) override;
+
+  int GetOutputKind(uint16_t output) const;
+  // The fit of an isotherm kind of a data set of the last run; null when
+  // there is none.
+  const CChemiLangmuirCalc* GetCalc(int kind, size_t dataSet) const;
+  bool HasMessagesOutput() const { return hasMessages_ != 0; }
+  bool IsDataSetWarned(size_t i) const { return i < warned_.size() && warned_[i] != 0; }
+
+  uint16_t showTabular = 1, showLangmuirPlot = 1, showIsothermPlot = 0, useFirst = 1, useRepeat = 0,
+           useDifference = 0, dissociative = 0;
+  CPlotOptions<DPressureAbs, DLangmuirTransform> langmuirOptions;
+  CPlotOptions<DPressureAbs, DVolumeAds> isothermOptions;
+  CPlotOptions<DSqrtPressureAbs, DDissociativeLangmuirTransform> dissociativeOptions;
+
+ private:
+  void ClearCalcs();
+  void ComputeDataSet(uint16_t i, CChemStatReportGen& gen);
+  bool CheckDataSet(uint16_t i, CChemStatReportGen& gen);
+
+  std::array<std::array<std::unique_ptr<CChemiLangmuirCalc>, kMaxDataSets>, 3> calcs_;
+  std::array<uint16_t, kMaxDataSets> warned_{};
+  uint16_t hasMessages_ = 0;
+};

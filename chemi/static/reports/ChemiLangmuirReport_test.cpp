@@ -1,0 +1,135 @@
+#include "chemi/static/reports/ChemiLangmuirReport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "chemi/static/reports/ChemStatReportGen.h"
+#include "chemi/static/reports/ChemStatReportTypes.h"
+#include "chemi/static/reports/testing/ChemStatReportSample.h"
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/framework/PlotData.h"
+
+using statchemreporttest::CReportSample;
+
+namespace {
+
+std::string U16(uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); }
+std::string F64(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
+
+class ChemiLangmuirReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(CReportSample::kTypeId, CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterChemStatReportTypes(*fs, CFileSpec::FromNative(dir.File("default.SMP"))));
+  }
+  void TearDown() override {
+    fs.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+  }
+  plat::testing::TempDir dir;
+  std::unique_ptr<CFileSubsystem> fs;
+};
+
+}  // namespace
+
+// Bodies of the older versions and the written one: a version-4 body holds
+// the output flags alone (the first analysis, plain form), version 8 all
+// records; the body is written as version 9, byte for byte; a newer version
+// or a cut body is refused and leaves the report as new.
+TEST_F(ChemiLangmuirReport, BodiesOfEveryVersion) {
+  const std::string titles = std::string(80, 'a') + std::string(80, 'b') + std::string(8, '\0');
+  CPlotData oldPlot;
+  std::ostringstream po(std::ios::binary);
+  ASSERT_TRUE(oldPlot.Save(po));
+  auto bytesOf = [](auto options) {
+    std::ostringstream os(std::ios::binary);
+    EXPECT_TRUE(options.Save(os));
+    return os.str();
+  };
+  // The Langmuir, isotherm and dissociative plot options as new.
+  const std::string plots = bytesOf(CPlotOptions<DPressureAbs, DLangmuirTransform>()) +
+                            bytesOf(CPlotOptions<DPressureAbs, DVolumeAds>()) +
+                            bytesOf(CPlotOptions<DSqrtPressureAbs, DDissociativeLangmuirTransform>());
+  const std::string range = "\x02" + F64(20) + F64(300) + U16(1);
+  const std::string absolute = "\x02" + F64(20) + F64(300) + U16(0);
+  const std::string outputs = U16(0) + U16(1) + U16(1);
+  const std::string kinds = U16(1) + U16(1) + U16(1) + U16(1);
+
+  CChemiLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
+  struct Case {
+    uint8_t version;
+    std::string body;
+    uint16_t repeat, dissociative;
+    double firstUpper, secondUpper;
+  } cases[] = {
+      {4, titles + outputs + po.str() + po.str(), 0, 0, 1000, 1000},
+      {6, titles + outputs + kinds + plots, 1, 1, 1000, 1000},
+      {8, titles + outputs + kinds + plots + range + range, 1, 1, 300, 300},
+      {9, outputs + kinds + plots + range + range, 1, 1, 300, 300},
+  };
+  for (const Case& c : cases) {
+    std::istringstream is(std::string(1, static_cast<char>(c.version)) + c.body, std::ios::binary);
+    ASSERT_TRUE(r.Load(is)) << int(c.version);
+    EXPECT_EQ(r.showTabular, 0) << int(c.version);
+    EXPECT_EQ(r.showIsothermPlot, 1) << int(c.version);
+    EXPECT_EQ(r.useFirst, 1) << int(c.version);
+    EXPECT_EQ(r.useRepeat, c.repeat) << int(c.version);
+    EXPECT_EQ(r.dissociative, c.dissociative) << int(c.version);
+    EXPECT_EQ(r.firstRange.GetUpper(), c.firstUpper) << int(c.version);
+    EXPECT_EQ(r.secondRange.GetUpper(), c.secondUpper) << int(c.version);
+    EXPECT_TRUE(r.secondRange.IsAbsolute());
+    EXPECT_EQ(is.peek(), EOF) << int(c.version);
+  }
+  std::ostringstream os(std::ios::binary);
+  ASSERT_TRUE(r.Save(os));
+  EXPECT_EQ(os.str(), "\x09" + outputs + kinds + plots + absolute + absolute);
+
+  for (const std::string& bad : {"\x0a" + outputs + kinds, "\x09" + outputs + kinds.substr(0, 3)}) {
+    std::istringstream is(bad, std::ios::binary);
+    EXPECT_FALSE(r.Load(is));
+    EXPECT_EQ(r.showTabular, 1);
+    EXPECT_EQ(r.useRepeat, 0);
+  }
+}
+
+// The run: the repeat analysis alone selected with one point in the fit
+// range gives the too-few and cannot-fit messages and stops; the output
+// kinds follow the selected pages.
+TEST_F(ChemiLangmuirReport, RunMessagesAndOutputKinds) {
+  CReportSample s(CFileSpec::FromNative(dir.File("r.SMP")), HRX_EDIT);
+  s.SetPoints({{10, 1}, {20, 1.5}, {40, 2}}, {{10, 0.1}, {400, 0.3}});
+  CChemStatReportGen gen(s, nullptr);
+  CChemiLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
+  r.secondRange.Set(0, 100, 0);
+  r.useFirst = 0;
+  r.useRepeat = 1;
+  EXPECT_FALSE(r.DoPlotReport(gen));
+  const auto& m = r.GetMessages();
+  auto has = [&](unsigned id) { return std::find(m.begin(), m.end(), CStr(id)) != m.end(); };
+  EXPECT_TRUE(has(CChemiLangmuirReportType::IDS_REPEAT_FEW));
+  EXPECT_TRUE(has(CChemiLangmuirReportType::IDS_NO_REPEAT));
+  EXPECT_FALSE(has(CChemiLangmuirReportType::IDS_FIRST_FEW));
+  EXPECT_TRUE(r.HasMessagesOutput());
+  ASSERT_TRUE(r.GetCalc(CAD::kFirst, 0));
+  EXPECT_NEAR(r.GetCalc(CAD::kFirst, 0)->GetMonolayerUptake(), 3, 1e-9);
+
+  r.ClearMessages();
+  r.useFirst = 1;
+  r.useRepeat = 0;
+  EXPECT_TRUE(r.DoPlotReport(gen));
+  EXPECT_FALSE(r.HasMessagesOutput());
+  r.showTabular = r.showLangmuirPlot = 0;
+  r.showIsothermPlot = 1;
+  EXPECT_EQ(r.GetOutputCount(), 1);
+  EXPECT_EQ(r.GetOutputKind(0), CChemiLangmuirReportType::kIsothermPlot);
+  EXPECT_EQ(r.GetPageTitle(0), CStr(8164u));
+}
