@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/program/NexilSequenceSteps.h"
 #include "chemi/dynamic/program/NexilSteps.h"
 #include "tests/NexilStepBytes.h"
@@ -244,6 +246,32 @@ TEST(NexilSteps, NewFlowTakesTheFlowInFrontPastAValveAndADose) {
   ApplyPrecedingSettings(list, fresh, 3);
   EXPECT_EQ(CStr(u"Ar"), fresh.firstGas.GetMnemonic());
   EXPECT_EQ(30, fresh.firstRate.GetValue());
+}
+
+// The pressure-change variant has no step of code 18: a stored 18 reads as
+// the pressure change (19) where the document option says so, written back
+// as 19; without the option the program does not read and names the code.
+TEST(NexilSteps, StoredCode18ReadsAsThePressureChangeUnderItsOption) {
+  const std::string body = nb::PressureChange(1, 1, 18);
+  std::string stored = st::StepList({{kCodeChangePressure, body}});
+  stored[3] = 18;
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    CNexilAnalysisConditions owner(nullptr);
+    owner.SetSubsetOptions({{CChemLibTaskList::kOptionCode18As19, on}});
+    CChemLibTaskList list(&owner, CreatePrototypeListForCode(3, &owner, nullptr));
+    std::istringstream is(stored, std::ios::binary);
+    ASSERT_EQ(list.Load(is), on);
+    if (!on) {
+      EXPECT_NE(list.GetReadError().Find(CStr(u"18")), -1) << list.GetReadError().ToUtf8();
+      continue;
+    }
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetItem(0)->GetTypeCode(), kCodeChangePressure);
+    std::ostringstream os(std::ios::binary);
+    ASSERT_TRUE(list.Save(os));
+    EXPECT_TRUE(os.str() == st::StepList({{kCodeChangePressure, body}}));
+  }
 }
 
 TEST(NexilSteps, Configurators) {
