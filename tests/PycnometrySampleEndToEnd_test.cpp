@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
@@ -18,6 +19,7 @@
 #include "platform/FileSystem.h"
 #include "pycnometry/CupProperties.h"
 #include "pycnometry/PycCollectedData.h"
+#include "pycnometry/PycQuantities.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
 #include "tests/ProgramSandbox.h"
@@ -107,6 +109,7 @@ TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
   // glass beads in helium, the third excluded by the instrument.
   CFileManager::Create(CStr(u"Zadoravo"));
   CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  std::string volumeMean, densityMean;
   {
     std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_EDIT));
     auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
@@ -115,9 +118,16 @@ TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
     s->GetPycSampleInfo()->SetSampleMass(12.5);
     s->GetPycSampleInfo()->GetCupProperties().cupMass = DPycSampleMass(5.4);
     NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+    // Chambers of 12 and 8 cm³: about 3.2 cm³ of beads.
+    c.SetInsert(1, {CStr(u"Medium"), 12.0, 8.0});
+    c.SetInsertChoice(1, 3);
     const float p2[] = {10.21f, 10.22f, 10.35f, 10.21f, 10.2f};
     for (uint16_t i = 0; i < 5; ++i) c.SetExpansionCycle(19.5f, p2[i], 0, 22.4f, 22.4f, 60u * (i + 1), i == 2, i);
     s->SetStatus(1);
+    const std::vector<double> v = s->GetCycleVolumes();
+    const double mean = (v[0] + v[1] + v[3] + v[4]) / 4;
+    volumeMean = NPyc::VolumeFmt().Format(mean).ToUtf8();
+    densityMean = NPyc::DensityFmt().Format((12.5 / v[0] + 12.5 / v[1] + 12.5 / v[3] + 12.5 / v[4]) / 4).ToUtf8();
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
   }
   CFileManager::Destroy();
@@ -143,6 +153,11 @@ TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
                                   std::string("Helium"), zadtest::Text(23208)}) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+  }
+  // The summary: volume and density means over the four included runs.
+  for (const std::string& want : {zadtest::Text(23850), zadtest::Text(23861), volumeMean, densityMean}) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want;
   }
   // No cup on this model: no cup table.
   EXPECT_EQ(text.find(zadtest::Text(23900)), std::string::npos) << text;

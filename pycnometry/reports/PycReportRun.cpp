@@ -14,6 +14,7 @@
 #include "pycnometry/PycQuantities.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/reports/PycSummaryReport.h"
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
@@ -39,6 +40,7 @@ enum : unsigned {
   IDS_SPECIMEN_VOLUME = 23133,
   IDS_CUP_MASS = 23145,
   IDS_OPTIONS_REPORT = 23150,
+  IDS_SUMMARY_PAGE = 23850,
   IDS_SUFFIX_REMOVED = 2557,
   IDS_OPERATOR_TEXT = 3657,
   IDS_USER = 3659,
@@ -141,6 +143,15 @@ CReportDataItemBase* BuildSampleLogPage(CSampleZiri& sample, CReportPageData& pa
   return item ? item : after;
 }
 
+// The summary with the standard list's choices for it after a reset: the
+// stored list is not read into entries yet, so the user's own choices for
+// it do not reach the page.
+CReportDataItemBase* BuildSummaryPage(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after) {
+  CSummaryReportDataEdit summary;
+  summary.Reset();
+  return summary.BuildPage(0, sample, page, after);
+}
+
 void RunPycReports(CSampleZiri& sample, CReportModel& model) {
   const CReportHeaderFiller filler(sample);
   const bool longComment = IsLongReportComment(CommentOf(sample));
@@ -148,7 +159,9 @@ void RunPycReports(CSampleZiri& sample, CReportModel& model) {
     unsigned title;
     CReportDataItemBase* (*build)(CSampleZiri&, CReportPageData&, CReportDataItemBase*);
   };
-  const SPage pages[] = {{IDS_OPTIONS_REPORT, &BuildOptionsPage}, {GetSampleLogTitleId(), &BuildSampleLogPage}};
+  const SPage pages[] = {{IDS_SUMMARY_PAGE, &BuildSummaryPage},
+                         {IDS_OPTIONS_REPORT, &BuildOptionsPage},
+                         {GetSampleLogTitleId(), &BuildSampleLogPage}};
   for (const SPage& p : pages) {
     auto page = model.AddPage(CStr(p.title));
     CReportHeaderData* header = page ? page->AddHeader() : nullptr;
