@@ -37,5 +37,4 @@ TEST(TestDataListBox, ListsThePresentTestsAndSavesByText) {
   EXPECT_TRUE(box->Save());
   EXPECT_EQ(selector, 5);
   EXPECT_EQ(changed, 1);
-
 }
