@@ -1,14 +1,19 @@
 #include "chemi/static/reports/ChemiLangmuirReport.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
+#include "core/UnitTypes.h"
+#include "gasads/GasAdsQuantities.h"
+#include "gasads/GasAdsReportFormats.h"
 #include "reports/framework/PlotData.h"
 #include "reports/framework/Report.h"
 #include "reports/framework/ReportTableData.h"
+#include "reports/framework/ReportTables.h"
 
 CChemiLangmuirReportType::CChemiLangmuirReportType(const CFileSpec& file, EHrxState state)
     : CChemStatReportType(file, state) {
@@ -181,9 +186,108 @@ bool CChemiLangmuirReportType::CheckDataSet(uint16_t i, CChemStatReportGen& gen)
   return false;
 }
 
-// The results and plot pages are not built yet: only the messages page.
+namespace {
+
+// A value shown within its format's bounds when it displays inside them.
+double HeldToFormat(const TFormattedNumeric<double>& q) {
+  const CFmtNum& f = q.GetFmt();
+  return q.IsInRange() ? std::clamp(q.GetValue(), f.minimum, f.maximum) : q.GetValue();
+}
+
+}  // namespace
+
+void CChemiLangmuirReportType::AddResultRows(CReportOptionsTable& table, int kind) const {
+  if (IsBeingEdited()) {
+    table.AddBlankRow();
+    table.AddTextRow(CStr(), GetAnalysisKindName(static_cast<uint16_t>(kind)));
+  }
+  const CChemiLangmuirCalc* c = GetCalc(kind, 0);
+  if (!c || !c->IsUsable()) {
+    table.AddTextRow(CStr(static_cast<unsigned>(IDS_RESULTS_LABEL)) + CStr(u":"), CStr(static_cast<unsigned>(IDS_FIRST_FEW)));
+    return;
+  }
+  const CPointTableFit& fit = c->GetFit();
+  const CStr sampleUnit(static_cast<unsigned>(IDS_AREA_SAMPLE_UNIT)), metalUnit(static_cast<unsigned>(IDS_AREA_METAL_UNIT));
+  table.AddValueWithErrorRowById(IDS_AREA, DSurfaceArea(c->GetMetalArea()), DSurfaceArea(c->GetMetalAreaError()),
+                                 sampleUnit.View().data());
+  table.AddValueWithErrorRowById(IDS_AREA, DSurfaceArea(c->GetAreaPerMetal()), DSurfaceArea(c->GetAreaPerMetalError()),
+                                 metalUnit.View().data());
+  table.AddValueWithErrorRowById(IDS_SLOPE, DInverseVolume(fit.GetSlope()), DInverseVolume(fit.GetSlopeError()), nullptr);
+  if (dissociative) {
+    table.AddValueWithErrorRowById(IDS_INTERCEPT, DDissociativeLangmuirTransform(HeldToFormat(DDissociativeLangmuirTransform(fit.GetIntercept()))),
+                                   DDissociativeLangmuirTransform(HeldToFormat(DDissociativeLangmuirTransform(fit.GetInterceptError()))), nullptr);
+  } else {
+    table.AddValueWithErrorRowById(IDS_INTERCEPT, DLangmuirTransform(HeldToFormat(DLangmuirTransform(fit.GetIntercept()))),
+                                   DLangmuirTransform(HeldToFormat(DLangmuirTransform(fit.GetInterceptError()))), nullptr);
+  }
+  AddReportValueRowById(table, IDS_CONSTANT, DInversePressure(c->GetConstant()), nullptr);
+  AddReportValueRowById(table, IDS_CAPACITY, DMonolayerCapacity(c->GetMonolayerUptake()), nullptr);
+  table.AddNumberRow(IDS_CORRELATION, 6, fit.GetCorrelation(), nullptr);
+}
+
+CReportDataItemBase* CChemiLangmuirReportType::BuildResultsTable(int kind, CReportPageData& page,
+                                                                 CReportDataItemBase* after) const {
+  CStr title(static_cast<unsigned>(IDS_TITLE));
+  if (dissociative) title = title + CStr(u" - ") + CStr(static_cast<unsigned>(IDS_DISSOCIATIVE));
+  title = title + CStr(u" - ") + CStr(static_cast<unsigned>(IDS_KIND_FIRST + kind));
+  CReportOptionsTable table(&page, CFormattedText(title), 75, 775);
+  AddResultRows(table, kind);
+  return table.GetItem(after);
+}
+
+CReportDataItemBase* CChemiLangmuirReportType::BuildPointTable(int kind, CReportPageData& page,
+                                                               CReportDataItemBase* after) const {
+  const CChemiLangmuirCalc* c = GetCalc(kind, 0);
+  if (!c) return after;
+  CReportStdTable table(&page, CFormattedText(CStr()), 3, 75, 775);
+  const CUnits& pu = DPressureAbs().GetUnits();
+  const CUnits& vu = DVolumeAds().GetUnits();
+  const CFmtNum& transform = dissociative ? DDissociativeLangmuirTransform().GetFmt() : DLangmuirTransform().GetFmt();
+  table.SetColumnTitle(0, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_PRESSURE)), pu.GetLabel().ToWide())));
+  table.SetColumnTitle(1, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_UPTAKE)), vu.GetLabel().ToWide())));
+  table.SetColumnTitle(2, CFormattedText(FormatTextWith(
+                              CStr(static_cast<unsigned>(dissociative ? IDS_COL_ROOT_TRANSFORM : IDS_COL_TRANSFORM)),
+                              UT_GasPressureSym().GetLabel().ToWide(), transform.units.GetLabel().ToWide())));
+  table.SetColumnFormat(0, DPressureAbs().GetFmt());
+  table.SetColumnFormat(1, DVolumeAds().GetFmt());
+  table.SetColumnFormat(2, transform);
+  table.SetColumnWidth(0, 80);
+  table.SetColumnWidth(1, 80);
+  table.SetColumnWidth(2, 120);
+  const auto& points = c->GetFitPoints();
+  const auto& transformed = c->GetTransformedFit();
+  for (size_t i = 0; i < points.size(); ++i) {
+    table.AddColumnNumber(0, points[i].x);
+    table.AddColumnNumber(1, points[i].y);
+    const double t = i < transformed.size() ? transformed[i].y : 0;
+    table.AddColumnNumber(2, HeldToFormat(TFormattedNumeric<double>(&transform, t)));
+  }
+  return table.GetItem(after);
+}
+
+// The plots are not built yet: the messages page and the tabular report.
 CReportDataItemBase* CChemiLangmuirReportType::BuildPage(uint16_t output, CSampleBase&, CReportPageData& page,
-                                                         CChemStatReportGen*, CReportDataItemBase* after) {
-  if (GetOutputKind(output) == kMessages) return AddMessagesTable(page, after);
+                                                         CChemStatReportGen* gen, CReportDataItemBase* after) {
+  const int kind = GetOutputKind(output);
+  if (kind == kMessages) return AddMessagesTable(page, after);
+  if (!gen || gen->GetCount() == 0) {
+    AddNoDataError();
+    return after;
+  }
+  const CChemiLangmuirCalc* first = GetCalc(CAD::kFirst, 0);
+  if (!first) return after;
+  if (first->GetFitPoints().size() < 2) {
+    CReportTextData* text = page.AddText();
+    text->SetText(CFormattedText(CStr(static_cast<unsigned>(IDS_FIRST_FEW))));
+    text->SetRect(CRect4{30, 0, 775, 25}, true);
+    text->PlaceAfter(after, 0);
+    return after;
+  }
+  if (kind != kTabular) return after;
+  const uint16_t selected[] = {useFirst, useRepeat, useDifference};
+  for (int k : {CAD::kFirst, CAD::kRepeat, CAD::kDifference}) {
+    const CChemiLangmuirCalc* c = GetCalc(k, 0);
+    if (selected[k] && c && c->IsUsable()) after = BuildPointTable(k, page, BuildResultsTable(k, page, after));
+  }
   return after;
 }

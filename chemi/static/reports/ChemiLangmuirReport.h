@@ -22,6 +22,8 @@
 #include "chemi/static/reports/PlotOptions.h"
 #include "core/AdsorptionQuantities.h"
 
+class CReportOptionsTable;
+
 class CChemiLangmuirReportType : public CChemStatReportType {
  public:
   enum : EFMDataID { kTypeId = 515 };
@@ -31,7 +33,10 @@ class CChemiLangmuirReportType : public CChemStatReportType {
     IDS_NAME = 5131, IDS_DISPLAY = 5100, IDS_PAGE_FIRST = 8161, IDS_SAMPLE = 5422, IDS_OVERLAY = 5417,
     IDS_OVERLAY_FILE = 5416, IDS_FIRST_FEW = 8119, IDS_REPEAT_FEW = 13379, IDS_DIFFERENCE_FEW = 13380,
     IDS_NO_FIRST = 13376, IDS_NO_REPEAT = 13377, IDS_NO_DIFFERENCE = 13378, IDS_NO_STOICHIOMETRY = 3158,
-    IDS_COMPUTED = 5420,
+    IDS_COMPUTED = 5420, IDS_TITLE = 5100, IDS_DISSOCIATIVE = 13365, IDS_KIND_FIRST = 13368, IDS_AREA = 13364,
+    IDS_AREA_SAMPLE_UNIT = 13366, IDS_AREA_METAL_UNIT = 13367, IDS_SLOPE = 5104, IDS_INTERCEPT = 5105,
+    IDS_CONSTANT = 5106, IDS_CAPACITY = 5177, IDS_CORRELATION = 5110, IDS_RESULTS_LABEL = 13407,
+    IDS_COL_PRESSURE = 5114, IDS_COL_UPTAKE = 5115, IDS_COL_TRANSFORM = 5116, IDS_COL_ROOT_TRANSFORM = 13374,
   };
   enum EOutputKind : int { kMessages = 0, kTabular = 1, kLangmuirPlot = 2, kIsothermPlot = 3 };
 
@@ -60,6 +65,12 @@ class CChemiLangmuirReportType : public CChemStatReportType {
                                  CReportDataItemBase* after) override;
 
   int GetOutputKind(uint16_t output) const;
+  // The results of an isotherm kind of data set 0 (the kind's caption first
+  // while the report is edited); a fit that cannot be used says so.
+  void AddResultRows(CReportOptionsTable& table, int kind) const;
+  CReportDataItemBase* BuildResultsTable(int kind, CReportPageData& page, CReportDataItemBase* after) const;
+  // The fit points of a kind with their transform.
+  CReportDataItemBase* BuildPointTable(int kind, CReportPageData& page, CReportDataItemBase* after) const;
   // The fit of an isotherm kind of a data set of the last run; null when
   // there is none.
   const CChemiLangmuirCalc* GetCalc(int kind, size_t dataSet) const;

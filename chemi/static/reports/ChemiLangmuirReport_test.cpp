@@ -13,8 +13,11 @@
 #include "documents/FileSubsystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/PlotData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTextExport.h"
 
 using statchemreporttest::CReportSample;
+using Points = std::vector<std::pair<double, double>>;
 
 namespace {
 
@@ -132,4 +135,34 @@ TEST_F(ChemiLangmuirReport, RunMessagesAndOutputKinds) {
   EXPECT_EQ(r.GetOutputCount(), 1);
   EXPECT_EQ(r.GetOutputKind(0), CChemiLangmuirReportType::kIsothermPlot);
   EXPECT_EQ(r.GetPageTitle(0), CStr(8164u));
+}
+
+// The tabular report: a results table and a point table per usable
+// selected isotherm; a sample whose first analysis has a single fit point
+// shows only the too-few-points text, whatever else is selected.
+TEST_F(ChemiLangmuirReport, TabularReport) {
+  auto page = [&](const Points& first, const Points& repeat, uint16_t useRepeat) {
+    CReportSample s(CFileSpec::FromNative(dir.File("t.SMP")), HRX_EDIT);
+    s.SetPoints(first, repeat);
+    CChemStatReportGen gen(s, nullptr);
+    CChemiLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
+    r.useRepeat = useRepeat;
+    r.DoPlotReport(gen);
+    CReportModel model(CStr(u"m"));
+    CReportPageData* p = model.AddPage(r.GetPageTitle(0)).get();
+    const uint16_t tabular = r.HasMessagesOutput() ? 1 : 0;
+    r.BuildPage(tabular, s, *p, &gen, nullptr);
+    return CStr(BuildReportModelText(model)).ToUtf8();
+  };
+  const std::string text = page({{10, 1}, {20, 1.5}, {40, 2}}, {}, 0);
+  EXPECT_NE(text.find("Langmuir Surface Area Report - First analysis"), std::string::npos) << text;
+  EXPECT_NE(text.find("Correlation coefficient:"), std::string::npos);
+  EXPECT_NE(text.find("1.000000"), std::string::npos) << "exact Langmuir points";
+  EXPECT_NE(text.find(CStr(static_cast<unsigned>(CChemiLangmuirReportType::IDS_AREA)).ToUtf8()), std::string::npos);
+  EXPECT_EQ(text.find("Repeat analysis"), std::string::npos) << "not selected";
+
+  const std::string few = page({{10, 1}}, {{10, 0.1}, {20, 0.2}, {40, 0.3}}, 1);
+  EXPECT_NE(few.find(CStr(static_cast<unsigned>(CChemiLangmuirReportType::IDS_FIRST_FEW)).ToUtf8()), std::string::npos)
+      << few;
+  EXPECT_EQ(few.find("Correlation coefficient:"), std::string::npos) << few;
 }
