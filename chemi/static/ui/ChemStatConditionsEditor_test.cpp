@@ -87,3 +87,29 @@ TEST_F(ChemStatConditionsPages, DosingPageOfEachModelGroup) {
     }
   }
 }
+
+// A sample being analysed (status 2) leaves the fields usable only on the
+// models that keep them so (option 4109: mask 5); status 4 takes them on
+// every model.
+TEST_F(ChemStatConditionsPages, StatusMasksFollowTheModel) {
+  struct {
+    anlcondtest::Options options;
+    unsigned status;
+    bool enabled;
+  } cases[] = {
+      {{{4109, true}}, 2, true}, {{}, 2, false}, {{{4109, true}}, 4, false}, {{}, 4, false}, {{}, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.status << " " << c.options.size());
+    TearDown();
+    SetUp();
+    CChemStatDosingEditor* page = OpenDosing(c.options);
+    ASSERT_NE(page, nullptr);
+    page->ApplySampleStatus(static_cast<SampleStatus>(c.status), false);
+    for (int id : {CChemStatDosingEditor::IDC_ABS_TOLERANCE, CChemStatDosingEditor::IDC_REL_TOLERANCE}) {
+      plat::Window* w = page->GetDlgItem(id);
+      ASSERT_NE(w, nullptr) << id;
+      EXPECT_EQ(w->IsWindowEnabled(), c.enabled) << id;
+    }
+  }
+}
