@@ -15,6 +15,7 @@
 #include "app/FamilyServices.h"
 #include "app/FlowChemFamily.h"
 #include "app/GasAdsFamily.h"
+#include "degas/ui/DraveltUnitsMenu.h"
 #include "app/FileTypeTables.h"
 #include "app/FileVersionInfo.h"
 #include "app/InstrumentModels.h"
@@ -412,10 +413,13 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
     list.SetFileName(u"import-instrument.dat");
     f.setupResultImport(ID_RESULT_IMPORT, list);
   }
+  // 2. The degas units on the line the settings name, with their menu.
+  if (CQdMenu* menu = GetMenu()) InstallDegasUnits(*menu);
 }
 
 int CRizadevoApp::ExitInstance() {
   tcdCalibration_.reset();  // its menu registrations go while the menu is there
+  ShutdownDegasUnits();
   return CBaseApp::ExitInstance();
 }
 

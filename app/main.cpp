@@ -9,6 +9,9 @@
 #include "app/DesktopChoosers.h"
 #include "app/FlowChemFamily.h"
 #include "app/GasAdsFamily.h"
+#include "app/HgPoroFamily.h"
+#include "app/ParticleFamily.h"
+#include "app/PycnometryFamily.h"
 #include "app/RizadevoApp.h"
 #include "app/ScriptedRun.h"
 #include "app/StatChemFamily.h"
@@ -36,6 +39,9 @@ int main(int argc, char** argv) {
   InstallGasAdsFamily();
   InstallFlowChemFamily();
   InstallStatChemFamily();
+  InstallHgPoroFamily();
+  InstallParticleFamily();
+  InstallPycnometryFamily();
   CRizadevoApp app;
   if (!app.InitInstance()) {
     app.ExitInstance();
