@@ -268,7 +268,7 @@ void CSampleZiri::GenerateReports(std::shared_ptr<CReportModel> model) {
 }
 
 // The options report and the sample log.
-int CSampleZiri::CountOutputReports() { return PycReportRun() ? 3 : 0; }
+int CSampleZiri::CountOutputReports() { return PycReportRun() ? 4 : 0; }
 
 void CSampleZiri::SetPageFactory(PageFactory factory) { PycPages() = std::move(factory); }
 bool CSampleZiri::CreateEditPages(CContainer* parent) { return PycPages() && PycPages()(*this, parent); }

@@ -159,10 +159,17 @@ TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want;
   }
+  // The run table marks the excluded third run.
+  for (const std::string& want : {zadtest::Text(25045), std::string("3*"), zadtest::Text(25029)}) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want;
+  }
   // No cup on this model: no cup table.
   EXPECT_EQ(text.find(zadtest::Text(23900)), std::string::npos) << text;
   EXPECT_NE(cells.find("Glass beads 4"), std::string::npos) << cells;
   EXPECT_NE(Shell("xmllint --noout '" + xml + "' && echo well-formed").find("well-formed"), std::string::npos);
-  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
     Shell("pdftoppm -r 70 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(keep) + "/pyc-report'");
+    Shell("pdftoppm -r 70 -png -f 2 -l 2 -singlefile '" + pdf + "' '" + std::string(keep) + "/pyc-report-table'");
+  }
 }

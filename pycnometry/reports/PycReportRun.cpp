@@ -15,6 +15,7 @@
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
 #include "pycnometry/reports/PycSummaryReport.h"
+#include "pycnometry/reports/PycTabularReport.h"
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
@@ -41,6 +42,7 @@ enum : unsigned {
   IDS_CUP_MASS = 23145,
   IDS_OPTIONS_REPORT = 23150,
   IDS_SUMMARY_PAGE = 23850,
+  IDS_TABULAR_PAGE = 25045,
   IDS_SUFFIX_REMOVED = 2557,
   IDS_OPERATOR_TEXT = 3657,
   IDS_USER = 3659,
@@ -152,6 +154,12 @@ CReportDataItemBase* BuildSummaryPage(CSampleZiri& sample, CReportPageData& page
   return summary.BuildPage(0, sample, page, after);
 }
 
+// The run table with the choices of a reset tabular entry, likewise.
+CReportDataItemBase* BuildTabularPage(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after) {
+  CTabularReportDataEdit tabular;
+  return tabular.BuildPage(0, sample, page, after);
+}
+
 void RunPycReports(CSampleZiri& sample, CReportModel& model) {
   const CReportHeaderFiller filler(sample);
   const bool longComment = IsLongReportComment(CommentOf(sample));
@@ -160,6 +168,7 @@ void RunPycReports(CSampleZiri& sample, CReportModel& model) {
     CReportDataItemBase* (*build)(CSampleZiri&, CReportPageData&, CReportDataItemBase*);
   };
   const SPage pages[] = {{IDS_SUMMARY_PAGE, &BuildSummaryPage},
+                         {IDS_TABULAR_PAGE, &BuildTabularPage},
                          {IDS_OPTIONS_REPORT, &BuildOptionsPage},
                          {GetSampleLogTitleId(), &BuildSampleLogPage}};
   for (const SPage& p : pages) {

@@ -49,6 +49,9 @@ SPycRunInputs SPycRunInputs::FromSample(const CSampleZiri& sample) {
   const SPycCycleData d = sample.GetCycleData();
   in.volumes = d.volumes;
   in.excluded = d.excluded;
+  in.p1 = d.p1;
+  in.p2 = d.p2;
+  in.times = d.times;
   for (float t : sample.GetPycCollectedData()->Expansion().analysisBlockTemps) in.temperatures.push_back(t);
   in.temperatures.resize(in.volumes.size(), 0.0);
   in.porosityInRange = sample.ArePorosityResultsInRange();

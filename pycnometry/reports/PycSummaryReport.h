@@ -17,6 +17,8 @@ struct SPycRunInputs {
   CDensityCalc density;
   std::vector<double> volumes;
   std::vector<double> temperatures;  // °C
+  std::vector<double> p1, p2;        // psig
+  std::vector<uint32_t> times;       // elapsed seconds
   std::vector<uint8_t> excluded;     // 0 or 1 per run
   bool porosityInRange = true;
   int densityType = 0;  // non-zero: the reference density is the bulk density

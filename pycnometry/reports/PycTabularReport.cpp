@@ -1,0 +1,198 @@
+#include "pycnometry/reports/PycTabularReport.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "pycnometry/PycQuantities.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+
+namespace NPyc {
+
+namespace {
+
+enum : unsigned {
+  IDS_COLUMN_TITLE_FIRST = 25000,  // choices 1-19; 20-25 from 25023
+  IDS_COLUMN_TITLE_60F = 25023,
+  IDS_STATISTICS = 25029,
+  IDS_STAT_MEAN = 25030,
+  IDS_STAT_SD = 25031,
+  IDS_STAT_RSD = 25032,
+  IDS_STAT_ROW_FIRST = 25033,
+  IDS_STAT_ROW_GRAVITY = 23735,
+  IDS_NO_CONCENTRATION_COLUMN = 23251,
+  IDS_NO_POROSITY_COLUMN = 23252,
+  IDS_TAB_ENVELOPE_BASIS = 25043,
+  IDS_TAB_BULK_BASIS = 25044,
+  IDS_TAB_DENSITY_AT_DEFAULT = 23872,
+};
+
+// The result slot whose series a numeric column shows, and whether it
+// shows each run's value minus the mean; -1 and -2 the two pressures.
+struct SColumnSource {
+  int slot;
+  bool deviation;
+};
+
+SColumnSource SourceOf(int choice) {
+  switch (choice) {
+    case 2: return {-1, false};
+    case 3: return {-2, false};
+    case 12: return {-1, true};
+    case 13: return {-2, true};
+    default: break;
+  }
+  if (choice >= 4 && choice <= 10) return {choice - 4, false};
+  if (choice >= 14 && choice <= 19) return {choice - 14, true};
+  if (choice >= 20 && choice <= 22) return {choice - 13, false};
+  return {choice - 16, true};  // 23-25
+}
+
+unsigned TitleOf(int choice) {
+  return choice >= 20 ? IDS_COLUMN_TITLE_60F + static_cast<unsigned>(choice - 20)
+                      : IDS_COLUMN_TITLE_FIRST + static_cast<unsigned>(choice - 1);
+}
+
+void AddNumberColumn(CReportStdTable& t, uint16_t c, unsigned titleId, const CFmtNum& fmt,
+                     const std::vector<double>& values, double offset) {
+  t.SetColumnTitle(c, CStr(titleId));
+  t.SetColumnWidth(c, 100);
+  t.RightAlignColumn(c);
+  t.SetColumnFormat(c, fmt);
+  for (double v : values) t.AddColumnNumber(c, v - offset);
+}
+
+void SetStatisticCell(CReportStdTable& t, uint16_t c, bool on, const CFmtNum& fmt, double v) {
+  if (c == 0) return;
+  if (!on) {
+    t.AddColumnText(c, CStr());
+    return;
+  }
+  TFormattedNumeric<double> q(&fmt);
+  q.SetValue(v);
+  CFormattedText text(CStr(u"{%0%}"));
+  text.AddValue(q);
+  t.AddColumnFormattedText(c, text);
+}
+
+CReportDataItemBase* AddNote(CReportPageData& page, const CStr& text, CReportDataItemBase* after) {
+  CReportTextData* note = page.AddText();
+  note->SetText(text);
+  note->SetLayoutFlag2(true);
+  note->SetRect(CRect4{75, 0, 775, 50}, false);
+  note->PlaceAfter(after, 0);
+  return note;
+}
+
+}  // namespace
+
+CStr ElapsedTimeText(uint32_t seconds) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%" PRIu32 ":%02" PRIu32, seconds / 60, seconds % 60);
+  return CStr::FromUtf8(buf);
+}
+
+CReportDataItemBase* CTabularReportDataEdit::BuildPage(int /*instance*/, CSampleZiri& sample, CReportPageData& page,
+                                                       CReportDataItemBase* after) {
+  return BuildPage(SPycRunInputs::FromSample(sample), page, after);
+}
+
+CReportDataItemBase* CTabularReportDataEdit::BuildPage(const SPycRunInputs& in, CReportPageData& page,
+                                                       CReportDataItemBase* after) {
+  uint16_t count = 0;
+  for (auto c : columns) count += c != 0 ? 1 : 0;
+  CReportStdTable runs(&page, title, count, 75, 775);
+  CReportDataItemBase* last = runs.GetItem(after);
+  const bool concentrationOk = in.density.HasValidConcentration();
+  bool concentrationLeftOut = false, porosityLeftOut = false, densityNote = false;
+  uint16_t next = 0;
+  for (auto choice : columns) {
+    const int v = choice;
+    if (v == 0 || v > kLastColumn) continue;
+    if ((v == 8 || v == 18) && !concentrationOk) {
+      concentrationLeftOut = true;
+      continue;
+    }
+    if ((v == 9 || v == 19) && !in.porosityInRange) {
+      porosityLeftOut = true;
+      continue;
+    }
+    const uint16_t c = next++;
+    if (v == 1) {
+      runs.SetColumnTitle(c, CStr(TitleOf(v)));
+      runs.SetColumnWidth(c, 50);
+      runs.RightAlignColumn(c);
+      for (size_t r = 0; r < in.p1.size(); ++r) {
+        // A run without an exclusion byte counts as included.
+        const bool out = r < in.excluded.size() && in.excluded[r] != 0;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%6d%s", static_cast<int>(r + 1), out ? "*" : "");
+        runs.AddColumnText(c, CStr::FromUtf8(buf));
+      }
+      continue;
+    }
+    if (v == 11) {
+      runs.SetColumnTitle(c, CStr(TitleOf(v)));
+      runs.SetColumnWidth(c, 100);
+      runs.RightAlignColumn(c);
+      for (uint32_t t : in.times) runs.AddColumnText(c, ElapsedTimeText(t));
+      continue;
+    }
+    const SColumnSource src = SourceOf(v);
+    const std::vector<double> series = src.slot == -1 ? in.p1 : src.slot == -2 ? in.p2 : ResultSeries(src.slot, in);
+    const CFmtNum& fmt = src.slot < 0 ? FillPressureFmt() : ResultSlotFmt(src.slot);
+    const double offset = src.deviation ? CDensityCalc::RunStatisticsIncluded(series, in.excluded).Mean() : 0.0;
+    AddNumberColumn(runs, c, TitleOf(v), fmt, series, offset);
+    if (src.slot == 3 || src.slot == 5) densityNote = true;
+  }
+
+  bool anyMean = false, anySd = false, anyRsd = false;
+  for (int i = 0; i < kResultSlots; ++i) {
+    anyMean |= showMean[i] != 0;
+    anySd |= showStdDev[i] != 0;
+    anyRsd |= showRelStdDev[i] != 0;
+  }
+  if (anyMean || anySd || anyRsd) {
+    uint16_t n = 0;
+    const uint16_t meanCol = anyMean ? ++n : 0;
+    const uint16_t sdCol = anySd ? ++n : 0;
+    const uint16_t rsdCol = anyRsd ? ++n : 0;
+    CReportStdTable stats(&page, CStr(), static_cast<uint16_t>(n + 1), 175, 675);
+    last = stats.GetItem(last);
+    const std::pair<uint16_t, unsigned> titles[] = {
+        {0, IDS_STATISTICS}, {meanCol, IDS_STAT_MEAN}, {sdCol, IDS_STAT_SD}, {rsdCol, IDS_STAT_RSD}};
+    for (const auto& [col, id] : titles) {
+      if (col == 0 && id != IDS_STATISTICS) continue;
+      stats.SetColumnTitle(col, CStr(id));
+      stats.SetColumnWidth(col, 100);
+      stats.LeftAlignColumn(col);
+    }
+    stats.SetColumnWidth(0, 200);
+    for (int i = 0; i < kResultSlots; ++i) {
+      if (!showMean[i] && !showStdDev[i] && !showRelStdDev[i]) continue;
+      if (i == 4 && concentrationLeftOut) continue;
+      if (i == 5 && porosityLeftOut) continue;
+      if (i == 3 || i == 5) densityNote = true;
+      const CNumStats s = CDensityCalc::RunStatisticsIncluded(ResultSeries(i, in), in.excluded);
+      const double mean = s.Mean(), sd = s.StdDev();
+      const CFmtNum& fmt = ResultSlotFmt(i);
+      stats.AddColumnText(0, CStr(i == 2 ? IDS_STAT_ROW_GRAVITY : IDS_STAT_ROW_FIRST + static_cast<unsigned>(i)));
+      SetStatisticCell(stats, meanCol, showMean[i] != 0, fmt, mean);
+      SetStatisticCell(stats, sdCol, showStdDev[i] != 0, fmt, sd);
+      SetStatisticCell(stats, rsdCol, showRelStdDev[i] != 0, fmt, mean > 0 ? sd / mean : 0.0);
+    }
+  }
+
+  if (densityNote) {
+    CStr text = CStr(in.densityType != 0 ? IDS_TAB_BULK_BASIS : IDS_TAB_ENVELOPE_BASIS);
+    if (in.density.referenceDensity == DensityFmt().defaultValue) text += CStr(IDS_TAB_DENSITY_AT_DEFAULT);
+    last = AddNote(page, text, last);
+  } else if (porosityLeftOut) {
+    last = AddNote(page, CStr(IDS_NO_POROSITY_COLUMN), last);
+  }
+  if (concentrationLeftOut) last = AddNote(page, CStr(IDS_NO_CONCENTRATION_COLUMN), last);
+  return last;
+}
+
+}  // namespace NPyc
