@@ -170,9 +170,9 @@ TEST(FlowChemPeakEditorEndToEnd, HiddenPeakMarksHoldInTheNextRun) {
 
 // The calibration and conditions of the experiment, from the panel's
 // calibration button. The recorded experiment doses a vapour: its ambient
-// pressure is open, its ambient temperature is not. A new name and another
-// ambient pressure are written into the experiment and saved with the
-// sample; the pressure the calibration was made under changed, so the
+// pressure is open, its ambient temperature is not. A new name, another
+// ambient pressure and an injection's volume typed into the grid are
+// written into the experiment and saved with the sample; the pressure the calibration was made under changed, so the
 // calibration is dropped with a warning and the peaks measured with it go.
 // A dialog cancelled after an edit (its question answered No) changes
 // nothing.
@@ -188,7 +188,8 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogKeepsOnlyWhatWasConfirmed) {
   const std::string out = box.File("cal.out");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
                                                 "\nview 4\npress 117\nread 115\nread 126\nread 128\nread 131\n"
-                                                "type 117 Reduced twice\ntype 128 101.3\nread 115\npress 1\n"
+                                                "type 117 Reduced twice\ntype 128 101.3\nread 115\ncell 133 0 0 0.4\n"
+                                                "press 1\n"
                                                 "command 1002\ncommand 1003\nclose\n",
                                             out),
                                   90),
@@ -215,6 +216,11 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogKeepsOnlyWhatWasConfirmed) {
   EXPECT_TRUE(x->GetCalibration().GetName().IsEmpty());
   EXPECT_EQ(x->UsesCalibration(), 0);
   EXPECT_TRUE(x->GetPeakTable().Rows().empty()) << "peaks of another calibration are found again";
+  // The recorded injection (the grid's one row) with the volume typed
+  // into the grid, written back as an injection of kind 1; the other as it was.
+  EXPECT_NEAR(x->GetInjectionVolume(0), 0.4, 1e-9) << said;
+  EXPECT_EQ(x->GetInjectionValues3(false).at(0), 1u);
+  EXPECT_DOUBLE_EQ(x->GetInjectionVolume(1), before->GetInjectionVolume(1));
 
   // Opened again it shows the values kept (one calibration entry is no
   // choice); edited and cancelled (the
@@ -223,7 +229,7 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogKeepsOnlyWhatWasConfirmed) {
   const std::string again = box.File("again.out");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
                                                 "\nview 4\npress 117\nread 117\nread 115\n"
-                                                "type 117 Never kept\ntype 128 90\npress 2\n"
+                                                "type 117 Never kept\ntype 128 90\ncell 133 0 0 0.9\npress 2\n"
                                                 "command 1002\ncommand 1003\nclose\n",
                                             again),
                                   90),
@@ -236,6 +242,7 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogKeepsOnlyWhatWasConfirmed) {
   const std::unique_ptr<CExperiment> kept = SavedExperiment(sample);
   EXPECT_EQ(kept->GetDescription().ToUtf8(), "Reduced twice") << shown;
   EXPECT_DOUBLE_EQ(kept->GetAmbientPressure().GetValue(), pressure);
+  EXPECT_NEAR(kept->GetInjectionVolume(0), 0.4, 1e-9);
 }
 
 // The peak, overlay and stacked editors on the screen, each in its own

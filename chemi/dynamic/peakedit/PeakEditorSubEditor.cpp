@@ -1,5 +1,7 @@
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 
+#include <algorithm>
+
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/PeakQuantities.h"
 #include "chemi/dynamic/Experiment.h"
@@ -320,8 +322,8 @@ int CPeakEditorSubEditor::OnCalibrate(zEvent*) {
   const CStr serial = x->GetChannelName().IsEmpty() ? CStr(u"MASS") : x->GetChannelName();
   CNexilCalibrationDirectory* directory = CTCDCalDirMgr::GetDirectory(serial, true);
   CChemLibCollectedData* collected = editor_.GetCollectedData();
-  CSelectCalDlg dlg(plat::GetMainWindow(), &editor_, directory, entry, x, collected, static_cast<unsigned>(i),
-                    editor_.GetSample().GetSubsetOptions(), false);
+  CSelectCalDlg dlg(plat::GetMainWindow(), &editor_, directory, entry, CInjectionGrid::FromExperiment(*x), x, collected,
+                    static_cast<unsigned>(i), editor_.GetSample().GetSubsetOptions(), false);
   const bool accepted = dlg.RunModal();
   // A calibration from the peaks starts once what the dialog kept is in
   // the experiment.
@@ -348,6 +350,24 @@ int CPeakEditorSubEditor::OnCalibrate(zEvent*) {
   }
   x->SetDescription(entry.GetName());
   FillExperimentCombo(static_cast<int>(i));
+  // The injections: where the experiment has injections of kind 2 every
+  // experiment of the group gives them the volume the dialog kept; each
+  // injection the dialog listed is written back as kind 1 with its volume.
+  const std::vector<uint32_t> kinds = x->GetInjectionValues3(false);
+  if (std::find(kinds.begin(), kinds.end(), 2u) != kinds.end()) {
+    const double volume = entry.GetInjectionVolume().GetValue();
+    for (size_t k = 0; k < data_->GetExperimentCount(); ++k) {
+      data_->GetPreparedDataList()->GetAt(k).SetInjectionVolume(volume);
+      CExperiment* e = data_->GetExperiment(k);
+      if (!e) continue;
+      const std::vector<uint32_t> own = e->GetInjectionValues3(false);
+      if (e->GetInjectionVolumes(false).size() != own.size()) continue;
+      for (uint32_t j = 0; j < own.size(); ++j)
+        if (own[j] == 2) e->SetInjectionVolume(volume, 2, j);
+    }
+  }
+  for (const SInjectionEntry& injection : dlg.GetInjections())
+    if (injection.position < kinds.size()) x->SetInjectionVolume(injection.volume, 1, injection.position);
   const bool nameChanged = entry.GetCalibration().GetName() != nameBefore;
   if ((nameChanged && (entry.UsesInvalidCalibration() || entry.UsesInvalidCalibration() != invalidBefore)) ||
       dlg.IsConditionsChanged()) {

@@ -55,9 +55,9 @@ bool CSelectCalDlg::OffersAnalysisGas(uint16_t t, bool vapour, bool option6145) 
 }
 
 CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexilCalibrationDirectory* directory,
-                             NFlowChem::CPreparedData& prepared, CExperiment* experiment,
-                             CChemLibCollectedData* collected, unsigned index, const CSubsetOptions& options,
-                             bool model2)
+                             NFlowChem::CPreparedData& prepared, std::vector<SInjectionEntry> injections,
+                             CExperiment* experiment, CChemLibCollectedData* collected, unsigned index,
+                             const CSubsetOptions& options, bool model2)
     : CMessageFormDlg(parent, IDD),
       prepared_(prepared),
       index_(index),
@@ -121,6 +121,9 @@ CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexil
       f->GetChangedServer().AddHandler(
           SEventRegistration{0, 0, [this, id](zEvent*) { return OnFieldChanged(id); }, kEventChanged, this});
     }
+  injections_ = injections;
+  injectionGrid_ = new CInjectionGrid(this, std::move(injections));
+  AddSubEditor(injectionGrid_);
   if (CQdButtonField* b = AddButtonField(IDC_CALIBRATE)) {
     b->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CSelectCalDlg::OnCalibrate);
     b->Enable(experiment_ && experiment_->GetPeakCount() > 0);
@@ -346,6 +349,7 @@ void CSelectCalDlg::Write() {
   prepared_.SetName(name_, index_);
   prepared_.SetExperimentType(type_);
   prepared_.SetInjectionVolume(injectionVolume_.GetValue());
+  if (injectionGrid_) injections_ = injectionGrid_->GetEntries();
   if (experiment_) {
     experiment_->SetExperimentType(type_);
     if (gasChanged_) experiment_->SetGas3(gas_);

@@ -14,6 +14,7 @@
 #include "adsorptive/GasDescription.h"
 #include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
+#include "chemi/dynamic/peakedit/InjectionGrid.h"
 #include "forms/QdFormDialog.h"
 
 class CChemLibCollectedData;
@@ -77,8 +78,8 @@ class CSelectCalDlg : public CMessageFormDlg {
   // directory: the calibrations of the experiment's instrument (may be
   // null: only the entry without calibration).
   CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexilCalibrationDirectory* directory,
-                NFlowChem::CPreparedData& prepared, CExperiment* experiment, CChemLibCollectedData* collected,
-                unsigned index, const CSubsetOptions& options, bool model2);
+                NFlowChem::CPreparedData& prepared, std::vector<SInjectionEntry> injections, CExperiment* experiment,
+                CChemLibCollectedData* collected, unsigned index, const CSubsetOptions& options, bool model2);
 
   bool InitFields() override;
   bool CanAccept() override;
@@ -87,6 +88,8 @@ class CSelectCalDlg : public CMessageFormDlg {
   bool IsCalibrationChanged() const { return calibrationChanged_; }
   bool IsConditionsChanged() const { return conditionsChanged_; }
   bool IsGasChanged() const { return gasChanged_; }
+  // The injections as the grid holds them (as given until OK).
+  const std::vector<SInjectionEntry>& GetInjections() const { return injections_; }
   bool IsSaveRequested() const { return saveRequested_; }
   // The user asked for a calibration from this experiment's peaks; the
   // dialog closed without changes for it.
@@ -129,6 +132,8 @@ class CSelectCalDlg : public CMessageFormDlg {
   CQdComboBoxField* calibrationCombo_ = nullptr;
   CQdComboBoxField* typeCombo_ = nullptr;
   CGasDescriptionComboBox* gasCombo_ = nullptr;
+  CInjectionGrid* injectionGrid_ = nullptr;
+  std::vector<SInjectionEntry> injections_;
   int acceptedEntry_ = -1;
   bool model2_ = false;
   bool option6145_ = false;
