@@ -1,6 +1,7 @@
 #include "chemi/static/reports/ChemiLangmuirReport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -10,7 +11,12 @@
 #include "core/UnitTypes.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/GasAdsReportFormats.h"
+#include "reports/framework/DataSetColumn.h"
 #include "reports/framework/PlotData.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
 #include "reports/framework/Report.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
@@ -265,7 +271,135 @@ CReportDataItemBase* CChemiLangmuirReportType::BuildPointTable(int kind, CReport
   return table.GetItem(after);
 }
 
-// The plots are not built yet: the messages page and the tabular report.
+CReportGraphCurve* CChemiLangmuirReportType::AddDataSetCurve(CReportGraphData& graph, int kind, uint16_t series,
+                                                             size_t dataSet, const CStr& title, int plot) const {
+  const CChemiLangmuirCalc* c = GetCalc(kind, dataSet);
+  if (!c) return nullptr;
+  // Stored values: the axes show them in the user's units.
+  auto xs = CDataSetColumn::Create();
+  auto ys = CDataSetColumn::Create();
+  // The used points up to the first falling pressure as shown.
+  size_t rising = 0;
+  if (plot == 1 && c->IsUsable()) {
+    const CUnits& pu = DPressureAbs().GetUnits();
+    const auto& all = c->GetAllPoints();
+    for (; rising < all.size(); ++rising) {
+      if (rising > 0 && pu.ToDisplay(all[rising].x) < pu.ToDisplay(all[rising - 1].x)) break;
+      xs->AddNumber(all[rising].x);
+      ys->AddNumber(all[rising].y);
+    }
+  } else if (plot == 0) {
+    const auto& fit = c->GetFitPoints();
+    const auto& transformed = c->GetTransformedFit();
+    for (size_t j = 0; j < std::min(fit.size(), transformed.size()); ++j) {
+      xs->AddNumber(dissociative ? transformed[j].x : fit[j].x);
+      ys->AddNumber(transformed[j].y);
+    }
+  }
+  const COLORREF_t colour = GetSeriesColor(series);
+  const COLORREF_t pale = PaleColor(colour, 0.5f);
+  CReportGraphCurve* curve = graph.AddCurveWithData(title, xs, 1, ys, 2, nullptr, 0, {});
+  curve->SetDrawMode(2);
+  curve->SetLineColor(colour);
+  curve->SetPenStyle(0);
+  curve->SetVisible(true);
+  if (plot == 1 && rising > 0) {
+    // The model has no value at p <= 0: such points are left out of its line.
+    auto mx = CDataSetColumn::Create();
+    auto my = CDataSetColumn::Create();
+    const auto& all = c->GetAllPoints();
+    const auto& model = c->GetModel();
+    for (size_t i = 0; i < rising && i < model.size(); ++i) {
+      if (!std::isfinite(model[i])) continue;
+      mx->AddNumber(all[i].x);
+      my->AddNumber(model[i]);
+    }
+    graph.SetViewFlag(1);
+    CReportGraphCurve* line = curve->AddTwin(CFormattedText(CStr(static_cast<unsigned>(IDS_MODEL))));
+    line->SetXData(mx, 1);
+    line->SetYData(my, 2);
+    line->SetDrawMode(1);
+    line->SetSmooth(1);
+    line->SetLineColor(pale);
+    line->SetPenStyle(0);
+    line->SetVisible(true);
+  }
+  if (plot == 0 && std::isfinite(c->GetFit().GetSlope()) && c->GetTransformedFit().size() >= 2) {
+    // Drawn through the axes' conversions, like the points.
+    if (CReportGraphLine* fitLine = curve->SetFitLine(c->GetFit().GetSlope(), c->GetFit().GetIntercept()))
+      fitLine->colour = static_cast<int32_t>(pale);
+  }
+  return curve;
+}
+
+CReportDataItemBase* CChemiLangmuirReportType::BuildGraph(CReportPageData& page, CChemStatReportGen& gen,
+                                                          CReportDataItemBase* after, int plot) const {
+  const size_t n = gen.GetCount();
+  if (n == 0) return after;
+  CStr title(static_cast<unsigned>(IDS_PLOT_TITLE + plot));
+  if (dissociative) title = title + CStr(u" - ") + CStr(static_cast<unsigned>(IDS_DISSOCIATIVE));
+  CReportGraphData* graph = page.AddGraph(after, 75, 775);
+  graph->SetTitle(CFormattedText(title));
+  CReportGraphAxis* x = graph->AddAxis(0, 1, CStr(u"X-Axis"));
+  CReportGraphAxis* y = graph->AddAxis(2, 2, CStr(u"Y-Axis"));
+  // The axes add the user's units to their titles.
+  if (plot == 1) {
+    x->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_PRESSURE))));
+    x->SetUnits(DPressureAbs().GetUnits());
+    y->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_QUANTITY))));
+    y->SetUnits(DVolumeAds().GetUnits());
+    isothermOptions.SetupXAxis(*x);
+    isothermOptions.SetupYAxis(*y);
+  } else {
+    x->SetTitle(CFormattedText(CStr(static_cast<unsigned>(dissociative ? IDS_AXIS_ROOT_PRESSURE : IDS_AXIS_PRESSURE))));
+    x->SetUnits(dissociative ? DSqrtPressureAbs().GetUnits() : DPressureAbs().GetUnits());
+    y->SetTitle(CFormattedText(CStr(static_cast<unsigned>(dissociative ? IDS_AXIS_ROOT_TRANSFORM : IDS_AXIS_TRANSFORM))));
+    y->SetUnits(dissociative ? DDissociativeLangmuirTransform().GetUnits() : DLangmuirTransform().GetUnits());
+    // The ranges of the form in use, the automatic flags of the Langmuir plot;
+    // an automatic axis starts at zero.
+    auto setup = [](CReportGraphAxis& axis, bool automatic, double lo, double hi) {
+      if (automatic) {
+        axis.SetScale(true, false, true, 0, 1);
+      } else {
+        axis.SetAutoScale(false, false);
+        axis.SetRange(lo, hi);
+      }
+    };
+    if (dissociative) {
+      setup(*x, langmuirOptions.xAutoScale != 0, dissociativeOptions.xMin, dissociativeOptions.xMax);
+      setup(*y, langmuirOptions.yAutoScale != 0, dissociativeOptions.yMin, dissociativeOptions.yMax);
+    } else {
+      setup(*x, langmuirOptions.xAutoScale != 0, langmuirOptions.xMin, langmuirOptions.xMax);
+      setup(*y, langmuirOptions.yAutoScale != 0, langmuirOptions.yMin, langmuirOptions.yMax);
+    }
+  }
+  graph->SetViewFlag(1);
+  const uint16_t selected[] = {useFirst, useRepeat, useDifference};
+  uint16_t s = 0;
+  const CStr base = gen.GetAt(0)->GetTitle();
+  for (int k : {CAD::kFirst, CAD::kRepeat, CAD::kDifference}) {
+    const CChemiLangmuirCalc* c = GetCalc(k, 0);
+    if (!selected[k] || !c || !c->IsUsable()) continue;
+    AddDataSetCurve(*graph, k, s, 0, base + CStr(static_cast<unsigned>(IDS_CURVE_FIRST + k)), plot);
+    ++s;
+  }
+  const bool overlays = (showLangmuirPlot && langmuirOptions.overlay) || (showIsothermPlot && isothermOptions.overlay);
+  if (!overlays) return graph;
+  for (size_t i = 1; i < n; ++i) {
+    CStr t = gen.GetAt(i)->GetTitle();
+    if (IsDataSetWarned(i)) t = CStr(static_cast<unsigned>(IDS_FAILED_PREFIX)) + t;
+    ++s;
+    if (i >= static_cast<size_t>(kMaxDataSets)) continue;
+    for (int k : {CAD::kFirst, CAD::kRepeat, CAD::kDifference}) {
+      const CChemiLangmuirCalc* c = GetCalc(k, i);
+      if (!selected[k] || !c || !c->IsUsable()) continue;
+      if (CReportGraphCurve* curve = AddDataSetCurve(*graph, k, s, i, t + CStr(static_cast<unsigned>(IDS_CURVE_FIRST + k)), plot))
+        curve->SetSymbol(s, false);
+    }
+  }
+  return graph;
+}
+
 CReportDataItemBase* CChemiLangmuirReportType::BuildPage(uint16_t output, CSampleBase&, CReportPageData& page,
                                                          CChemStatReportGen* gen, CReportDataItemBase* after) {
   const int kind = GetOutputKind(output);
@@ -283,7 +417,8 @@ CReportDataItemBase* CChemiLangmuirReportType::BuildPage(uint16_t output, CSampl
     text->PlaceAfter(after, 0);
     return after;
   }
-  if (kind != kTabular) return after;
+  if (kind == kLangmuirPlot) return BuildGraph(page, *gen, after, 0);
+  if (kind == kIsothermPlot) return BuildGraph(page, *gen, after, 1);
   const uint16_t selected[] = {useFirst, useRepeat, useDifference};
   for (int k : {CAD::kFirst, CAD::kRepeat, CAD::kDifference}) {
     const CChemiLangmuirCalc* c = GetCalc(k, 0);

@@ -22,6 +22,8 @@
 #include "chemi/static/reports/PlotOptions.h"
 #include "core/AdsorptionQuantities.h"
 
+class CReportGraphCurve;
+class CReportGraphData;
 class CReportOptionsTable;
 
 class CChemiLangmuirReportType : public CChemStatReportType {
@@ -37,6 +39,9 @@ class CChemiLangmuirReportType : public CChemStatReportType {
     IDS_AREA_SAMPLE_UNIT = 13366, IDS_AREA_METAL_UNIT = 13367, IDS_SLOPE = 5104, IDS_INTERCEPT = 5105,
     IDS_CONSTANT = 5106, IDS_CAPACITY = 5177, IDS_CORRELATION = 5110, IDS_RESULTS_LABEL = 13407,
     IDS_COL_PRESSURE = 5114, IDS_COL_UPTAKE = 5115, IDS_COL_TRANSFORM = 5116, IDS_COL_ROOT_TRANSFORM = 13374,
+    IDS_PLOT_TITLE = 5132, IDS_CURVE_FIRST = 13371, IDS_FAILED_PREFIX = 5421, IDS_MODEL = 5137,
+    IDS_AXIS_PRESSURE = 8121, IDS_AXIS_ROOT_PRESSURE = 13375, IDS_AXIS_QUANTITY = 13213, IDS_AXIS_TRANSFORM = 13386,
+    IDS_AXIS_ROOT_TRANSFORM = 13387,
   };
   enum EOutputKind : int { kMessages = 0, kTabular = 1, kLangmuirPlot = 2, kIsothermPlot = 3 };
 
@@ -69,6 +74,14 @@ class CChemiLangmuirReportType : public CChemStatReportType {
   // while the report is edited); a fit that cannot be used says so.
   void AddResultRows(CReportOptionsTable& table, int kind) const;
   CReportDataItemBase* BuildResultsTable(int kind, CReportPageData& page, CReportDataItemBase* after) const;
+  // The Langmuir plot (0) or the isotherm plot (1) of the data sets.
+  CReportDataItemBase* BuildGraph(CReportPageData& page, CChemStatReportGen& gen, CReportDataItemBase* after,
+                                  int plot) const;
+  // The curve of a kind of a data set (null without its calculation): the
+  // transformed fit points with the fit line, or the used points up to the
+  // first falling pressure with the model beside them.
+  CReportGraphCurve* AddDataSetCurve(CReportGraphData& graph, int kind, uint16_t series, size_t dataSet,
+                                     const CStr& title, int plot) const;
   // The fit points of a kind with their transform.
   CReportDataItemBase* BuildPointTable(int kind, CReportPageData& page, CReportDataItemBase* after) const;
   // The fit of an isotherm kind of a data set of the last run; null when

@@ -12,7 +12,11 @@
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "platform/testing/TestSupport.h"
+#include "reports/framework/DataSetColumn.h"
 #include "reports/framework/PlotData.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTextExport.h"
 
@@ -165,4 +169,36 @@ TEST_F(ChemiLangmuirReport, TabularReport) {
   EXPECT_NE(few.find(CStr(static_cast<unsigned>(CChemiLangmuirReportType::IDS_FIRST_FEW)).ToUtf8()), std::string::npos)
       << few;
   EXPECT_EQ(few.find("Correlation coefficient:"), std::string::npos) << few;
+}
+
+// The plots: the isotherm is drawn up to the first falling pressure, its
+// model beside it without the zero-pressure point; the Langmuir plot holds
+// the transformed fit points with their fit line, an automatic axis from 0.
+TEST_F(ChemiLangmuirReport, Plots) {
+  CReportSample s(CFileSpec::FromNative(dir.File("g.SMP")), HRX_EDIT);
+  s.SetPoints({{0, 0}, {10, 1}, {20, 1.5}, {40, 2}, {30, 1.8}, {80, 2.4}}, {});
+  CChemStatReportGen gen(s, nullptr);
+  CChemiLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
+  r.secondRange.Set(5, 45, 0);
+  r.showIsothermPlot = 1;
+  ASSERT_TRUE(r.DoPlotReport(gen));
+  CReportModel model(CStr(u"m"));
+  CReportPageData* page = model.AddPage(CStr(u"p")).get();
+
+  auto* iso = dynamic_cast<CReportGraphData*>(r.BuildGraph(*page, gen, nullptr, 1));
+  ASSERT_TRUE(iso);
+  ASSERT_EQ(iso->GetCurves().size(), 1u);
+  EXPECT_EQ(iso->GetCurve(0)->GetXData()->GetNumbers(), (std::vector<double>{0, 10, 20, 40}));
+  const CReportGraphCurve* modelCurve = iso->GetCurve(0)->GetTwin();
+  ASSERT_TRUE(modelCurve) << "the model in the points' series";
+  EXPECT_EQ(modelCurve->GetXData()->GetNumbers(), (std::vector<double>{10, 20, 40}));
+  EXPECT_NEAR(modelCurve->GetYData()->GetNumbers()[1], 1.5, 1e-9);
+
+  auto* plot = dynamic_cast<CReportGraphData*>(r.BuildGraph(*page, gen, nullptr, 0));
+  ASSERT_TRUE(plot);
+  ASSERT_EQ(plot->GetCurves().size(), 1u);
+  EXPECT_EQ(plot->GetCurve(0)->GetXData()->GetNumbers(), (std::vector<double>{10, 20, 40, 30}));
+  EXPECT_NEAR(plot->GetCurve(0)->GetYData()->GetNumbers()[2], 20, 1e-9);
+  EXPECT_NE(plot->GetCurve(0)->GetFitLine(), nullptr);
+  EXPECT_EQ(plot->GetAxis(1)->GetRangeMin(), 0);
 }
