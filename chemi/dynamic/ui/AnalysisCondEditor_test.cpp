@@ -573,6 +573,45 @@ TEST_F(AnalysisCondEditorTest, StepDialogsOfAProgramThatMayNotChangeOpenWithOKDi
   }
 }
 
+// A value outside its limits keeps OK disabled until the field is right
+// again; Cancel then leaves the step as it was.
+TEST_F(AnalysisCondEditorTest, VostrikRampKeepsOKDisabledWhileAFieldIsInError) {
+  Open(3, 0, u"Dobz Dynamic Chemi");
+  Insert(u"Experiment");
+  sub->SelectRow(List().GetCount() - 1);
+  Insert(u"Temperature ramp");
+  int ramp = -1;
+  for (int i = 0; i < List().GetCount(); ++i)
+    if (List().GetItem(i)->GetTypeCode() == NFlowVostrik::kCodeTempRamp) ramp = i;
+  ASSERT_GE(ramp, 0);
+  std::ostringstream before(std::ios::binary);
+  ASSERT_TRUE(List().Save(before));
+  sub->SelectRow(ramp);
+  std::vector<std::string> acceptedBad;
+  bool goodEnabled = false;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    // Above and below the limits, not a number, nothing.
+    for (const char16_t* t : {u"99999", u"-500", u"abc", u""}) {
+      ui.ClearText(d, 103);
+      ui.Type(d, 103, t);
+      ui.Process();
+      if (d.GetDlgItem(1)->IsWindowEnabled()) acceptedBad.push_back(CStr(t).ToUtf8());
+    }
+    ui.ClearText(d, 103);
+    ui.Type(d, 103, u"300");
+    ui.Process();
+    goodEnabled = d.GetDlgItem(1)->IsWindowEnabled();
+    ui.Click(d, 2);
+  });
+  ui.Click(*page, Sub::IDC_EDIT);
+  ui.Process();
+  EXPECT_TRUE(acceptedBad.empty()) << ::testing::PrintToString(acceptedBad);
+  EXPECT_TRUE(goodEnabled);
+  std::ostringstream after(std::ios::binary);
+  ASSERT_TRUE(List().Save(after));
+  EXPECT_TRUE(after.str() == before.str());
+}
+
 // The check of the steps against the model names each step the model lacks.
 TEST_F(AnalysisCondEditorTest, ModelCheckNamesTheStepsTheModelLacks) {
   Open(kNovk, 1);
