@@ -1,6 +1,8 @@
 #include "pycnometry/reports/PycReportEntries.h"
 
 #include <algorithm>
+#include <mutex>
+#include <string>
 
 #include "core/DataContainer.h"
 #include "core/Meta.h"
@@ -323,6 +325,111 @@ void CEquilReportData::Serialize(SStreamRef& ref, uint8_t /*version*/) {
   // gravity came in as the third result later still.
   if (!listFormatFlag) ++quantity;
   if (quantity >= 4) ++quantity;
+}
+
+}  // namespace NPyc
+
+namespace NPyc {
+
+namespace {
+
+NMeta::SMemberLabel MetaLabel(unsigned id) { return NMeta::SMemberLabel(static_cast<unsigned short>(id)); }
+
+CStr SlotIndexLabel(int i) { return CStr::FromUtf8(std::to_string(i + 1) + " "); }
+
+// A std::array member, element by element.
+template <class C, class T, size_t N>
+NMeta::SMemberDesc ArrayMember(unsigned labelId, std::array<T, N> C::*member, NMeta::TextConv<T> conv = {}) {
+  std::vector<NMeta::SMemberDesc> elements;
+  for (size_t i = 0; i < N; ++i)
+    elements.push_back(NMeta::MakeMemberMeta<T>(NMeta::SMemberLabel(), static_cast<int32_t>(i * sizeof(T)), conv));
+  NMeta::SMemberDesc d;
+  d.accessor = NMeta::GetMetaDataFuncsArrayMember(std::move(elements), SlotIndexLabel);
+  d.label = MetaLabel(labelId).func;
+  d.offset = NMeta::MemberOffset(member);
+  return d;
+}
+
+// The list-format flag and the name suffix, first in every entry's description.
+template <class C>
+std::vector<NMeta::SMemberDesc> EntryBase() {
+  return {NMeta::MakeMemberMeta<C, bool>(MetaLabel(24068), static_cast<bool C::*>(&C::listFormatFlag)),
+          NMeta::MakeMemberMeta<C, CStr>(MetaLabel(3611), static_cast<CStr C::*>(&C::nameSuffix))};
+}
+
+template <class C>
+std::vector<NMeta::SMemberDesc> With(std::vector<NMeta::SMemberDesc> more) {
+  std::vector<NMeta::SMemberDesc> all = EntryBase<C>();
+  for (auto& m : more) all.push_back(std::move(m));
+  return all;
+}
+
+template <class C>
+NMeta::SMemberDesc Short(unsigned labelId, uint16_t C::*member) {
+  return NMeta::MakeMemberMeta<C, uint16_t>(MetaLabel(labelId), member);
+}
+
+void RegisterEntryMeta() {
+  NMeta::Register<CReportZiri>(EntryBase<CReportZiri>());
+  {
+    using C = CTabularReportData;
+    NMeta::Register<C>(With<C>({NMeta::MakeMemberMeta<C, CStr>(MetaLabel(3450), &C::title),
+                                ArrayMember<C, C::ETableColumn, C::kColumns>(24031, &C::columns, TableColumnText),
+                                ArrayMember(24032, &C::showMean), ArrayMember(24033, &C::showStdDev),
+                                ArrayMember(24034, &C::showRelStdDev)}));
+  }
+  {
+    using C = CSummaryReportData;
+    std::vector<NMeta::SMemberDesc> m = {ArrayMember(24105, &C::showMean), ArrayMember(24106, &C::showStdDev),
+                                         ArrayMember(24107, &C::showRelStdDev), ArrayMember(24108, &C::checkLimits)};
+    for (int i = 0; i < 2 * kResultSlots; ++i) {
+      NMeta::SMemberDesc d;
+      d.label = MetaLabel(24109 + static_cast<unsigned>(i)).func;
+      const NMeta::Accessor quantity = NMeta::GetMetaDataFuncs<TFormattedNumeric<double>>({});
+      d.accessor = [i, quantity](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+        auto* s = static_cast<C*>(const_cast<void*>(ref.address));
+        const TFormattedNumeric<double>* q = s ? &(i % 2 ? s->UpperLimit(i / 2) : s->LowerLimit(i / 2)) : nullptr;
+        return quantity(NMeta::SMemberRef{q, ref.label, nullptr}, target);
+      };
+      m.push_back(std::move(d));
+    }
+    NMeta::Register<C>(With<C>(std::move(m)));
+  }
+  {
+    using C = CTrendPlotData;
+    NMeta::Register<C>(With<C>({
+        Short(24081, &C::xAxis), Short(24082, &C::yAxis), Short(24083, &C::overlayAxis),
+        Short(24084, &C::showMeanLine), Short(24085, &C::showTargetLine), Short(24086, &C::showSigmaLines),
+        Short(24087, &C::showLimitLines),
+        NMeta::MakeMemberMeta<C, TFormattedNumeric<double>>(MetaLabel(24088), &C::targetValue),
+        NMeta::MakeMemberMeta<C, TFormattedNumeric<double>>(MetaLabel(24089), &C::lowerLimitValue),
+        NMeta::MakeMemberMeta<C, TFormattedNumeric<double>>(MetaLabel(24090), &C::upperLimitValue),
+        NMeta::MakeMemberMeta<C, TFormattedNumeric<double>>(MetaLabel(24091), &C::sigmaCount),
+        Short(24092, &C::drawLines), Short(24093, &C::drawSymbols),
+        NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24094), &C::xAxisOptions),
+        NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24095), &C::yAxisOptions),
+    }));
+  }
+  {
+    using C = CEquilReportData;
+    NMeta::Register<C>(With<C>({
+        Short(24097, &C::showTable), Short(24098, &C::showGraph), Short(24099, &C::quantity),
+        NMeta::MakeMemberMeta<C, UPycCycle>(MetaLabel(24100), &C::firstCycle),
+        NMeta::MakeMemberMeta<C, UPycCycle>(MetaLabel(24101), &C::cycleStep),
+        NMeta::MakeMemberMeta<C, UPycEquilReportCycles>(MetaLabel(24102), &C::cycleCount),
+        NMeta::MakeMemberMeta<C, UPycEquilReportPoints>(MetaLabel(24103), &C::pointStep),
+        Short(24092, &C::drawLines), Short(24093, &C::drawSymbols), Short(24083, &C::overlay),
+        NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24094), &C::xAxisOptions),
+        NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24095), &C::yAxisOptions),
+    }));
+  }
+}
+
+}  // namespace
+
+void EnsureEntryMetaRegistered() {
+  static std::once_flag once;
+  std::call_once(once, RegisterEntryMeta);
 }
 
 }  // namespace NPyc

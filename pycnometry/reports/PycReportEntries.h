@@ -30,9 +30,13 @@ inline constexpr int kResultSlots = 10;
 // The display format of the quantity of a result slot (0-9).
 const CFmtNum& ResultSlotFmt(int slot);
 
+// Registers the reflection of the entry records (the list-format flag and
+// name suffix first, then each record's members); safe to call repeatedly.
+void EnsureEntryMetaRegistered();
+
 class CReportZiri : public CBaseReport {
  public:
-  CReportZiri() = default;
+  CReportZiri() { EnsureEntryMetaRegistered(); }
   ~CReportZiri() override = default;
 
   virtual CStr GetInstanceTitle(int instance) const;

@@ -401,3 +401,32 @@ TEST(PycReportEntry, OldGraphRecordsRenumberTheirChoices) {
   CTrendPlotData cut;
   EXPECT_FALSE(LoadFrom(cut, TrendBytes(2, 3, 12).substr(0, 30)));
 }
+
+TEST(PycReportEntry, ReflectionListsTheEntryFlagsFirstThenTheRecord) {
+  CSummaryReportData s;
+  s.Reset();
+  s.UpperLimit(6) = TFormattedNumeric<double>(&ResultSlotFmt(6), 30);
+  const NMeta::SMeta m = NMeta::Walk(s);
+  ASSERT_EQ(m.members.size(), 2u + 4u + 20u);
+  EXPECT_EQ(m.members[0].label, CStr(24068u));
+  EXPECT_EQ(m.members[1].label, CStr(3611u));
+  EXPECT_EQ(m.members[2].label, CStr(24105u));
+  EXPECT_EQ(m.members[2].members.size(), 10u);
+  const NMeta::SMeta& upperTemperature = m.members[6 + 13];
+  EXPECT_EQ(upperTemperature.label, CStr(24122u));
+  EXPECT_NE(upperTemperature.text.Find(CStr(u"30")), -1) << upperTemperature.text;
+
+  CTabularReportData t;
+  t.columns[6] = CTabularReportData::ETableColumn(26);
+  const NMeta::SMeta tm = NMeta::Walk(t);
+  ASSERT_EQ(tm.members.size(), 2u + 5u);
+  const NMeta::SMeta& columns = tm.members[3];
+  ASSERT_EQ(columns.members.size(), 7u);
+  EXPECT_EQ(columns.members[0].text, CStr(24040u));
+  EXPECT_EQ(columns.members[6].text, NMeta::DefaultLabelText());
+
+  NPyc::CTrendPlotData trend;
+  EXPECT_EQ(NMeta::Walk(trend).members.size(), 2u + 15u);
+  NPyc::CEquilReportData equil;
+  EXPECT_EQ(NMeta::Walk(equil).members.size(), 2u + 12u);
+}
