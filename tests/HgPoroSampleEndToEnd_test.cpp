@@ -272,3 +272,24 @@ TEST(HgPoroSampleEndToEnd, TheBlankRunIsTakenFromASecondSample) {
     EXPECT_DOUBLE_EQ(pen.BlankData.GetPressure(i, pen.GetConstants()), 10.0 * (i + 1));
   }
 }
+
+// The mercury page opens from the conditions page in a window of its own;
+// the contact angle typed there is the sample's.
+TEST(HgPoroSampleEndToEnd, TheMercuryPageOpensFromTheConditions) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/mercury.SMP";
+  ExpectEveryStepTaken(RunScript(box, "family 625\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n",
+                                 "new.out"));
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\ntab Analysis Conditions\npress 1274\nread 2328\ntype 101 135"
+                                    "\ngrab " + box.File("mercury.png") + "\npress 2\ncommand 1002\ncommand 1003\nclose\n",
+                                    "mercury.out");
+  KeepPicture(box, "mercury.png");
+
+  ExpectEveryStepTaken(out);
+  EXPECT_NE(out.find("read: 2328 | enabled"), std::string::npos) << "the model offers the density table\n" << out;
+  HgPoroFileReader reader;
+  auto s = reader.Sample(sample);
+  ASSERT_TRUE(s && s->IsValid());
+  EXPECT_DOUBLE_EQ(s->GetAnalysisCond()->MercuryProperties->AdvancingContactAngle.GetValue(), 135) << out;
+}

@@ -28,6 +28,8 @@ void CMercuryDensityGrid::DefineColumns() {
   if (!table_) return;
   AddGridNumericColumn(0, CStr(IDS_COL_TEMPERATURE), CStr(IDS_STATUS_TEMPERATURE), NHgPoro::HGTemperatureFmt());
   AddGridNumericColumn(1, CStr(IDS_COL_DENSITY), CStr(IDS_STATUS_DENSITY), NHgPoro::HgDensityFmt());
+  // Room for the headings with their units.
+  for (int c = 1; c <= 2; ++c) SetColumnWidth(c, 16);
   FillGrid();
 }
 
