@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -429,4 +430,55 @@ TEST(PycReportEntry, ReflectionListsTheEntryFlagsFirstThenTheRecord) {
   EXPECT_EQ(NMeta::Walk(trend).members.size(), 2u + 15u);
   NPyc::CEquilReportData equil;
   EXPECT_EQ(NMeta::Walk(equil).members.size(), 2u + 12u);
+}
+
+TEST(PycReportEntry, DamagedRecordsEitherFailOrReadBackAsTheyAreWritten) {
+  // Every valid record with each byte in turn replaced by a few values and
+  // cut at every length: each read ends, and whatever a record accepts it
+  // writes in a form it reads back the same.
+  using NPyc::CEquilReportData;
+  using NPyc::CTrendPlotData;
+  std::vector<std::pair<int, std::string>> seeds;
+  {
+    CTabularReportData t;
+    seeds.push_back({0, SaveOf(t)});
+    seeds.push_back({0, Bytes(1).Raw(Field41("Old")).U16({0, 5, 6, 14, 15, 1, 16}).U16(std::vector<uint16_t>(15, 1)).Get()});
+    CSummaryReportData s;
+    s.Reset();
+    seeds.push_back({1, SaveOf(s)});
+    CTrendPlotData tr;
+    seeds.push_back({2, SaveOf(tr)});
+    CEquilReportData e;
+    seeds.push_back({3, SaveOf(e)});
+  }
+  auto make = [](int kind) -> std::unique_ptr<CReportZiri> {
+    switch (kind) {
+      case 0: return std::make_unique<CTabularReportData>();
+      case 1: return std::make_unique<CSummaryReportData>();
+      case 2: return std::make_unique<CTrendPlotData>();
+      default: return std::make_unique<CEquilReportData>();
+    }
+  };
+  int accepted = 0;
+  for (const auto& [kind, seed] : seeds) {
+    std::vector<std::string> variants;
+    for (size_t n = 0; n < seed.size(); ++n) variants.push_back(seed.substr(0, n));
+    for (size_t i = 0; i < seed.size(); ++i)
+      for (char c : {'\x00', '\x01', '\x04', '\x7f', '\xff'}) {
+        std::string v = seed;
+        v[i] = c;
+        variants.push_back(v);
+      }
+    for (const std::string& v : variants) {
+      auto r = make(kind);
+      r->listFormatFlag = v.size() % 2 != 0;
+      if (!LoadFrom(*r, v)) continue;
+      ++accepted;
+      const std::string once = SaveOf(*r);
+      auto again = make(kind);
+      ASSERT_TRUE(LoadFrom(*again, once)) << kind;
+      EXPECT_EQ(SaveOf(*again), once) << kind;
+    }
+  }
+  EXPECT_GT(accepted, 0);
 }
