@@ -426,3 +426,27 @@ CReportDataItemBase* CChemiLangmuirReportType::BuildPage(uint16_t output, CSampl
   }
   return after;
 }
+
+CReportDataItemBase* CChemiLangmuirReportType::AddReportTable(CReportPageData& page, bool showLabels,
+                                                             CReportDataItemBase* anchor) {
+  CReportOptionsTable::Ptr table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr()), 75, 550);
+  table->HideTitle();
+  table->AddBoolRow(IDS_OPT_FIRST, useFirst != 0);
+  table->AddBoolRow(IDS_OPT_REPEAT, useRepeat != 0);
+  table->AddBoolRow(IDS_OPT_DIFFERENCE, useDifference != 0);
+  table->AddBoolRow(IDS_OPT_DISSOCIATIVE, dissociative != 0);
+  table->AddBoolRow(IDS_OPT_TABULAR, showTabular != 0);
+  table->AddBoolRow(IDS_OPT_LANGMUIR_PLOT, showLangmuirPlot != 0);
+  CReportDataItemBase* last = table->GetItem(anchor);
+  if (showLangmuirPlot) {
+    const CPlotOptionsBase& shown =
+        dissociative ? static_cast<const CPlotOptionsBase&>(dissociativeOptions) : langmuirOptions;
+    last = shown.AddOptionRows(page, last, IDS_OPT_LANGMUIR_AXES, true, false, showLabels);
+  }
+  CReportOptionsTable::Ptr second = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr()), 75, 550);
+  second->HideTitle();
+  second->AddBoolRow(IDS_OPT_ISOTHERM_PLOT, showIsothermPlot != 0);
+  last = second->GetItem(last);
+  if (showIsothermPlot) last = isothermOptions.AddOptionRows(page, last, IDS_OPT_ISOTHERM_AXES, true, false, showLabels);
+  return last;
+}

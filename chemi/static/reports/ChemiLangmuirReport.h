@@ -41,7 +41,9 @@ class CChemiLangmuirReportType : public CChemStatReportType {
     IDS_COL_PRESSURE = 5114, IDS_COL_UPTAKE = 5115, IDS_COL_TRANSFORM = 5116, IDS_COL_ROOT_TRANSFORM = 13374,
     IDS_PLOT_TITLE = 5132, IDS_CURVE_FIRST = 13371, IDS_FAILED_PREFIX = 5421, IDS_MODEL = 5137,
     IDS_AXIS_PRESSURE = 8121, IDS_AXIS_ROOT_PRESSURE = 13375, IDS_AXIS_QUANTITY = 13213, IDS_AXIS_TRANSFORM = 13386,
-    IDS_AXIS_ROOT_TRANSFORM = 13387,
+    IDS_AXIS_ROOT_TRANSFORM = 13387, IDS_OPT_FIRST = 7111, IDS_OPT_REPEAT = 7112, IDS_OPT_DIFFERENCE = 7113,
+    IDS_OPT_DISSOCIATIVE = 7114, IDS_OPT_TABULAR = 7100, IDS_OPT_LANGMUIR_PLOT = 7101, IDS_OPT_ISOTHERM_PLOT = 7102,
+    IDS_OPT_LANGMUIR_AXES = 8165, IDS_OPT_ISOTHERM_AXES = 8166,
   };
   enum EOutputKind : int { kMessages = 0, kTabular = 1, kLangmuirPlot = 2, kIsothermPlot = 3 };
 
@@ -68,6 +70,8 @@ class CChemiLangmuirReportType : public CChemStatReportType {
   CStr GetPageTitle(uint16_t output) override;
   CReportDataItemBase* BuildPage(uint16_t output, CSampleBase& sample, CReportPageData& page, CChemStatReportGen* gen,
                                  CReportDataItemBase* after) override;
+  // The report's settings on the options report.
+  CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) override;
 
   int GetOutputKind(uint16_t output) const;
   // The results of an isotherm kind of data set 0 (the kind's caption first

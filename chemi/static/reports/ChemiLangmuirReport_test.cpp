@@ -202,3 +202,17 @@ TEST_F(ChemiLangmuirReport, Plots) {
   EXPECT_NE(plot->GetCurve(0)->GetFitLine(), nullptr);
   EXPECT_EQ(plot->GetAxis(1)->GetRangeMin(), 0);
 }
+
+// The options report lists the settings; the plot's axis rows only for a
+// selected plot.
+TEST_F(ChemiLangmuirReport, OptionsTable) {
+  CChemiLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
+  r.dissociative = 1;
+  CReportModel model(CStr(u"m"));
+  CReportPageData* page = model.AddPage(CStr(u"p")).get();
+  ASSERT_TRUE(r.AddReportTable(*page, true, nullptr));
+  const std::string text = CStr(BuildReportModelText(model)).ToUtf8();
+  for (unsigned id : {7111u, 7114u, 7101u, 8165u, 7102u})
+    EXPECT_NE(text.find(CStr(id).ToUtf8()), std::string::npos) << id << "\n" << text;
+  EXPECT_EQ(text.find(CStr(8166u).ToUtf8()), std::string::npos) << "the isotherm plot is off";
+}
