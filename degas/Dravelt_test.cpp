@@ -376,4 +376,29 @@ TEST_F(DraveltUnitTest, AnAlarmLeftOpenDoesNotReplaceTheLineUnderIt) {
   EXPECT_FALSE(chain->IsGivenUp());
 }
 
+TEST_F(DraveltUnitTest, TcpPeerThatHangsUpIsConnectedAgain) {
+  CDegasSimulator sim(CDegasSimulator::EKind::Tcp);
+  SDraveltLineConfig c;
+  c.tcp = true;
+  c.tcpAddress = CStr(u"127.0.0.1");
+  c.tcpPort = sim.TcpPort();
+  CDraveltChainControl chain(family, c, CFileSpec::FromNative(dir.File("hardware") + "/"));
+  chain.BuildUnits();
+  ASSERT_EQ(chain.GetUnits().size(), 1u);
+  Run(3000, sim);
+  ASSERT_EQ(chain.GetUnits()[0]->GetIdentityState(), CDravelt::kIdentified);
+  ASSERT_EQ(sim.Count("GSN"), 1);
+  // The unit's end closes the connection: nothing more comes from it.
+  sim.HangUp();
+  for (int ms = 0; ms < 60000 && sim.Count("GSN") < 2; ms += 200) Run(200, sim, 200);
+  EXPECT_EQ(sim.Count("GSN"), 2);  // the watchdog's new connection, with its handshake
+  EXPECT_EQ(chain.GetTimeoutCount(), 1);
+  const int polls = sim.Count("STT");
+  Run(5000, sim);
+  EXPECT_GT(sim.Count("STT"), polls);  // polled again on the new connection
+  EXPECT_EQ(chain.GetUnits()[0]->GetIdentityState(), CDravelt::kIdentified);
+  EXPECT_FALSE(chain.IsGivenUp());
+  EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+}
+
 }  // namespace

@@ -92,6 +92,13 @@ class CDegasSimulator {
     std::lock_guard<std::mutex> l(mutex_);
     received_.clear();
   }
+  // Over TCP, drops the connection; the next one the program makes is served.
+  void HangUp() {
+    if (listen_ < 0 || fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    pending_.clear();
+  }
   // Bytes sent to the program outside any answer.
   void SendRaw(const std::string& bytes) { Write(bytes); }
 
@@ -107,6 +114,10 @@ class CDegasSimulator {
     char buf[512];
     for (;;) {
       const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n == 0 && listen_ >= 0) {  // the program hung up: wait for its next connection
+        HangUp();
+        break;
+      }
       if (n <= 0) break;
       pending_.append(buf, static_cast<size_t>(n));
     }
