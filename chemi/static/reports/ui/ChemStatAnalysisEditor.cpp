@@ -5,7 +5,9 @@
 
 #include "chemi/static/reports/ChemStatAnalysisReportType.h"
 #include "chemi/static/reports/ChemiIsothermReport.h"
+#include "chemi/static/reports/ChemiLangmuirReport.h"
 #include "chemi/static/reports/ui/ChemStatIsothermEditor.h"
+#include "chemi/static/reports/ui/ChemiLangmuirEditor.h"
 #include "chemi/static/reports/ui/ChemStatPressuresDialog.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
@@ -104,6 +106,10 @@ bool RunChemStatReportOptionsDialog(CChemStatReportType& report, plat::Window* p
     CChemiIsothermDlg dlg(parent, editor, *isotherm);
     return dlg.RunModal();
   }
+  if (auto* langmuir = dynamic_cast<CChemiLangmuirReportType*>(&report)) {
+    CChemiLangmuirReportDlg dlg(parent, editor, *langmuir);
+    return dlg.RunModal();
+  }
   return false;
 }
 
@@ -118,4 +124,5 @@ void InstallChemStatAnalysisEditors() {
       return true;
     });
   InstallChemiIsothermEditor();
+  InstallChemiLangmuirEditor();
 }

@@ -51,11 +51,11 @@ class CChemiAnalysisEditor : public CQdEditor {
   CChemStatAnalysisReportType& report_;
 };
 
-// The options dialog of a report of the family (metal dispersion or
-// isotherm) over the editor it was asked from; false when the report has
+// The options dialog of a report of the family (metal dispersion,
+// isotherm or Langmuir) over the editor it was asked from; false when the report has
 // none or the user cancelled.
 bool RunChemStatReportOptionsDialog(CChemStatReportType& report, plat::Window* parent, CQdEditorBase* editor);
 
-// The options pages of the two methods and of the isotherm under their
-// report-list ids.
+// The options pages of the two methods, the isotherm and the Langmuir
+// report under their report-list ids.
 void InstallChemStatAnalysisEditors();
