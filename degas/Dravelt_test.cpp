@@ -401,4 +401,18 @@ TEST_F(DraveltUnitTest, TcpPeerThatHangsUpIsConnectedAgain) {
   EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
 }
 
+TEST_F(DraveltUnitTest, ALineWhoseDeviceGoesAwayIsGivenUpWithOneMessage) {
+  CDegasSimulator sim;
+  auto chain = MakeChain(sim);
+  Run(3000, sim);
+  ASSERT_EQ(chain->GetUnits()[0]->GetIdentityState(), CDravelt::kIdentified);
+  sim.CloseDevice();
+  for (int ms = 0; ms < 400000 && !chain->IsGivenUp(); ms += 500) Run(500, sim, 500);
+  EXPECT_TRUE(chain->IsGivenUp());
+  EXPECT_FALSE(chain->IsWatchdogRunning());
+  // The watchdog's new connection fails to open: that is the one message.
+  Run(120000, sim, 500);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"The serial line of the degas units could not be opened."});
+}
+
 }  // namespace

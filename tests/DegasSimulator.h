@@ -99,6 +99,14 @@ class CDegasSimulator {
     fd_ = -1;
     pending_.clear();
   }
+  // The device goes away (the unit's cable pulled, the terminal pair gone).
+  void CloseDevice() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (listen_ >= 0) ::close(listen_);
+    listen_ = -1;
+    pending_.clear();
+  }
   // Bytes sent to the program outside any answer.
   void SendRaw(const std::string& bytes) { Write(bytes); }
 
