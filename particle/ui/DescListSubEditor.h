@@ -37,7 +37,7 @@ class CDescListSubEditor : public CSubEditor {
 
   void SetList(const std::vector<CStr>& names, const CStr& currentName);
   void SetCurrentName(const CStr& name);
-  void OnSelectionChanged(int value);
+  virtual void OnSelectionChanged(int value);
   void SelectName(const CStr& name);
   void StartNewName();
   // The entry's contents became those of a new entry / were changed.

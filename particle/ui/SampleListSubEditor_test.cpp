@@ -1,0 +1,104 @@
+#include "particle/ui/SampleListSubEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "forms/ButtonField.h"
+#include "forms/EditField.h"
+#include "forms/QdFormDialog.h"
+#include "platform/ui/CheckList.h"
+#include "platform/ui/testing/UiHarness.h"
+
+using NPartlib::CSamplePropList;
+using NPartlib::CSampleProperties;
+using plat::testing::UiHarness;
+
+namespace {
+
+CSamplePropList Library() {
+  CSamplePropList list;
+  list.Items = {CSampleProperties(CStr(u"Quartz"), 2.65), CSampleProperties(CStr(u"Glass"), 2.5)};
+  return list;
+}
+
+struct SampleListTest : ::testing::Test {
+  CSampleListSubEditor* Open(CQdFormDialog& dlg, CSamplePropList& lib, CSampleProperties& material) {
+    auto* editor = new CSampleListSubEditor(&dlg, lib, material, [this](const CSamplePropList& l) {
+      stores.push_back(l.Names());
+      return answer;
+    });
+    EXPECT_TRUE(dlg.Create());
+    ui.Show(dlg);
+    editor->Init();
+    return editor;
+  }
+  UiHarness ui;
+  std::vector<std::vector<CStr>> stores;
+  EMaterialStore answer = EMaterialStore::kStored;
+};
+
+}  // namespace
+
+TEST_F(SampleListTest, PickTypeSaveAndDelete) {
+  CQdFormDialog dlg{nullptr, 24091};
+  CSamplePropList lib = Library();
+  CSampleProperties material(CStr(u"Quartz"), 2.65);
+  CSampleListSubEditor* list = Open(dlg, lib, material);
+  // Sorted by name; the edited material is the selected entry.
+  ASSERT_EQ(list->GetList()->GetCount(), 2);
+  EXPECT_EQ(list->GetList()->GetText(0), CStr(u"Glass"));
+  EXPECT_EQ(list->GetList()->GetCurSel(), 1);
+  EXPECT_FALSE(list->IsNewName());
+
+  // Picking an entry copies it into the edited material and its fields.
+  ASSERT_TRUE(plat::SimulateListClick(*list->GetList(), 0));
+  EXPECT_EQ(material.Name, CStr(u"Glass"));
+  EXPECT_DOUBLE_EQ(material.Density.GetValue(), 2.5);
+  EXPECT_EQ(CStr(list->GetPropEditor()->GetNameField()->GetWindowText()), CStr(u"Glass"));
+
+  // A typed name is a new entry; saving stores it and selects it.
+  list->GetPropEditor()->GetNameField()->SetWindowText(u"Alumina");
+  ui.Process();
+  EXPECT_TRUE(list->IsNewName());
+  EXPECT_TRUE(list->GetFirstButton()->IsWindowEnabled());
+  ASSERT_TRUE(list->OnSave());
+  ASSERT_EQ(stores.size(), 1u);
+  EXPECT_EQ(stores[0], (std::vector<CStr>{CStr(u"Glass"), CStr(u"Quartz"), CStr(u"Alumina")}));
+  ASSERT_EQ(list->GetList()->GetCount(), 3);
+  EXPECT_EQ(list->GetList()->GetCurSel(), 0) << "Alumina sorts first";
+  EXPECT_FALSE(list->IsNewName());
+  EXPECT_FALSE(list->GetFirstButton()->IsWindowEnabled());
+
+  // Deleting removes the edited material's entry; the name counts as new.
+  ASSERT_TRUE(list->OnDelete());
+  EXPECT_EQ(lib.Names(), (std::vector<CStr>{CStr(u"Glass"), CStr(u"Quartz")}));
+  EXPECT_EQ(list->GetList()->GetCount(), 2);
+  EXPECT_TRUE(list->IsNewName());
+  // A name that is no entry: nothing to delete, nothing stored.
+  EXPECT_TRUE(list->OnDelete());
+  EXPECT_EQ(stores.size(), 2u);
+}
+
+TEST_F(SampleListTest, AFileHeldElsewhereKeepsTheEntryUnsavedAndEveryOpenListFollows) {
+  CQdFormDialog first{nullptr, 24091}, second{nullptr, 24091};
+  CSamplePropList lib = Library();
+  CSampleProperties a(CStr(u"Mica"), 2.8), b(CStr(u"Glass"), 2.5);
+  CSampleListSubEditor* one = Open(first, lib, a);
+  CSampleListSubEditor* two = Open(second, lib, b);
+  EXPECT_TRUE(one->IsNewName());
+
+  answer = EMaterialStore::kHeldElsewhere;
+  EXPECT_FALSE(one->OnSave());
+  EXPECT_EQ(one->GetLastStore(), EMaterialStore::kHeldElsewhere);
+  EXPECT_EQ(lib.Items.size(), 2u) << "the library stays as the file has it";
+  EXPECT_TRUE(one->IsNewName());
+  EXPECT_TRUE(one->GetFirstButton()->IsWindowEnabled()) << "save stays on";
+
+  answer = EMaterialStore::kStored;
+  EXPECT_TRUE(one->OnSave());
+  // The other open list shows the new entry and keeps its own selection.
+  ASSERT_EQ(two->GetList()->GetCount(), 3);
+  EXPECT_EQ(two->GetList()->GetText(1), CStr(u"Mica"));
+  EXPECT_EQ(two->GetList()->GetCurSel(), 0);
+}
