@@ -7,6 +7,7 @@
 #include "chemi/static/reports/ChemStatAnalysisReportType.h"
 #include "chemi/static/reports/ChemStatLogReport.h"
 #include "chemi/static/reports/ChemiIsothermReport.h"
+#include "chemi/static/reports/ChemiLangmuirReport.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileSubsystem.h"
@@ -30,9 +31,10 @@ bool RegisterChemStatReportTypes(CFileSubsystem& files, const CFileSpec& default
   const std::vector<std::function<CReportTypeBase*()>> makers = {
       [&] { return new CChemiIsothermReport(defaultFile, HRX_READER); },
       [&] { return new CChemStatDifferenceReportType(defaultFile, HRX_READER); },
+      [&] { return new CChemStatSinfeltReportType(defaultFile, HRX_READER); },
+      [&] { return new CChemiLangmuirReportType(defaultFile, HRX_READER); },
       [&] { return new CChemStatOptionsReport(defaultFile, HRX_READER); },
       [&] { return new CChemStatLogReport(defaultFile, HRX_READER); },
-      [&] { return new CChemStatSinfeltReportType(defaultFile, HRX_READER); },
   };
   for (const auto& make : makers) {
     CReportTypeBase* type = make();

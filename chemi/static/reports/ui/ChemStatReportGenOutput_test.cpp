@@ -62,7 +62,7 @@ TEST(ChemStatReportOutput, PdfWorkbookAndXmlReadBack) {
     m.percentReduced.SetValue(100.0);
     CReportListBase* list = s.options->GetReportList();
     for (uint16_t i = 0; i < list->GetCount(); ++i) s.options->DeselectReport(list->GetAt(i)->GetReportListId());
-    for (ReportID id : {1000, 1001, 1007}) s.options->SelectReport(id);
+    for (ReportID id : {1000, 1001, 1007, 1004}) s.options->SelectReport(id);
     CReportModel model(CStr(u"pt"));
     GenerateChemStatReports(s, model);
     ASSERT_GE(model.GetPageCount(), 6u);
@@ -72,7 +72,8 @@ TEST(ChemStatReportOutput, PdfWorkbookAndXmlReadBack) {
     ASSERT_TRUE(written.written) << written.message.ToUtf8();
     const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>&1");
     for (const char* expected : {"Isotherm Tabular Report", "Metal Data (difference method)", "Sinfelt Analysis",
-                                 "Uptake (difference of intercepts):", "Metal dispersion:", "02:05"})
+                                 "Uptake (difference of intercepts):", "Metal dispersion:", "02:05",
+                                 "Langmuir Surface Area Report - First analysis", "Langmuir Isotherm Transform"})
       EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // No crystallite size for the repeat analysis's vanishing uptake: the
     // first and the difference results of both methods have theirs.
@@ -81,6 +82,7 @@ TEST(ChemStatReportOutput, PdfWorkbookAndXmlReadBack) {
       ++sizes;
     EXPECT_EQ(sizes, 4u);
     EXPECT_EQ(std::system(("pdftoppm -r 40 -f 1 -l 1 -png '" + pdf + "' '" + dir.File("page") + "'").c_str()), 0);
+    if (const char* keep = std::getenv("ZAD_KEEP_REPORT_PDF")) std::system(("cp '" + pdf + "' '" + keep + "'").c_str());
 
     const std::string xml = dir.File("pt.xml");
     ASSERT_TRUE(ExportReportModelXml(model, CStr::FromUtf8(xml)));
