@@ -1,5 +1,8 @@
 #include "particle/ParticleCollectedData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -8,6 +11,7 @@
 #include "documents/HrxHub.h"
 #include "documents/SubsetFile.h"
 #include "particle/CumulativeTextImport.h"
+#include "particle/Sedimentation.h"
 
 namespace {
 
@@ -364,3 +368,61 @@ DVedezeViscosity CVedezeCollectedData::GetMeanViscosity() const {
 }
 
 }  // namespace NPartlib
+
+namespace {
+
+double LogOrTiny(double v) { return v > 0 ? std::log10(v) : 1e-9; }
+
+}  // namespace
+
+void NPartlib::CVedezeCollectedData::BuildRawSeries(const CSampleProperties& sample, const CLiquidProperties& liquid,
+                                                    Series& heights, Series& times, Series& periods, Series& masses,
+                                                    Series& sizes) const {
+  const CVedezeTestDataList& tests = GetVedezeTests();
+  for (unsigned k = 0; k < tests.GetCount(); ++k) {
+    for (Series* s : {&heights, &times, &periods, &masses, &sizes}) s->emplace_back();
+    const std::shared_ptr<CVedezeTestData> test = tests.GetVedezeTest(k);
+    if (!test || !(test->GetFullScalePeriod() > 0)) continue;
+    const double logB = LogOrTiny(*GetActiveBaselinePeriod());
+    const double g = LogOrTiny(test->GetFullScalePeriod()) - logB;
+    const double t = test->GetCellTemperature().GetValue();
+    const double rhoL = liquid.GetDensityAt(t).GetValue();
+    const double eta = liquid.GetViscosityAt(t).GetValue();
+    const double rhoS = sample.Density.GetValue();
+    const CRawDensityProfile& raw = test->GetRawProfile();
+    for (size_t i = 0; i < raw.GetCount(); ++i) {
+      const SRawPoint& p = raw.GetPoint(i);
+      heights.back().push_back(p.height);
+      times.back().push_back(static_cast<double>(p.time));
+      periods.back().push_back(p.period);
+      masses.back().push_back(g == 0 ? 0.0 : (LogOrTiny(p.period) - logB) / g);
+      // A reading no diameter belongs to (sample lighter than the liquid)
+      // shows as 0, never as a non-number.
+      sizes.back().push_back(StokesDiameter(p.height, p.time, rhoL, eta, rhoS).value_or(0.0));
+    }
+  }
+}
+
+void NPartlib::CVedezeCollectedData::BuildSmoothedSeries(const CSampleProperties&, const CLiquidProperties&,
+                                                         Series& sizes, Series& cumulatives) const {
+  const CVedezeTestDataList& tests = GetVedezeTests();
+  for (unsigned k = 0; k < tests.GetCount(); ++k) {
+    sizes.emplace_back();
+    cumulatives.emplace_back();
+    const std::shared_ptr<CVedezeTestData> test = tests.GetVedezeTest(k);
+    if (!test) continue;
+    const CParticleSizeList& s = test->GetReduced().GetSizes();
+    const std::vector<double>& c = test->GetReduced().GetCumulative().Values();
+    const size_t n = std::min<size_t>(s.GetCount(), c.size());
+    if (n == 0) continue;
+    // The flat end of the curve (the coarser fraction no longer changing) is
+    // left off; before the first class the fraction reads as 0.
+    std::ptrdiff_t l = static_cast<std::ptrdiff_t>(n) - 1;
+    while (l >= 0 && (l > 0 ? c[static_cast<size_t>(l) - 1] : 0.0) == c[static_cast<size_t>(l)]) --l;
+    for (size_t i = static_cast<size_t>(l + 1); i-- > 0;) {
+      if (i != 0 && c[i] == c[0]) break;
+      sizes.back().push_back(s.GetValue(static_cast<unsigned>(i)));
+      cumulatives.back().push_back(1.0 - c[i]);
+    }
+  }
+}

@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/Str.h"
 #include "documents/CollectedDataBase.h"
@@ -168,6 +169,17 @@ class CVedezeCollectedData : public CParticleCollectedData {
   DVedezeKiloCounts GetActiveBaselineIntensity() const;
   DVedezeKiloCounts GetSelectedBaselineIntensity() const;
   void SetSelectedBaseline(const CBaseline& baseline, double period);
+
+  // The series of the user-defined report, one vector per slot of the test
+  // list (empty for an empty slot): the raw readings of each test with their
+  // mass fraction and settling diameter, and each test's reduced cumulative
+  // curve as sizes falling from the last class that still changes, with the
+  // fraction finer.
+  using Series = std::vector<std::vector<double>>;
+  void BuildRawSeries(const CSampleProperties& sample, const CLiquidProperties& liquid, Series& heights, Series& times,
+                      Series& periods, Series& masses, Series& sizes) const;
+  void BuildSmoothedSeries(const CSampleProperties& sample, const CLiquidProperties& liquid, Series& sizes,
+                           Series& cumulatives) const;
 
   bool UsesSelectedBaseline() const { return useSelected_ != 0; }
   // A change clears every test's reduced flag, so each is reduced again.

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "particle/Sedimentation.h"
 #include "tests/RecordBytes.h"
 
 namespace {
@@ -186,3 +187,54 @@ TEST(ParticleCollectedData, TestsBaselinesAndMeans) {
 }
 
 }  // namespace
+
+TEST(ParticleCollectedData, SeriesOfTheUserDefinedReport) {
+  CVedezeCollectedData data;
+  data.SetUseSelectedBaseline(false);
+  data.SetAnalysisBaselinePeriod(0.01);  // log B = -2
+  NPartlib::CVedezeTestDataList& tests = data.GetVedezeTests();
+  auto read = std::make_shared<CVedezeTestData>();
+  read->SetFullScalePeriod(0.001);  // log F = -3
+  read->SetCellTemperature(30.0);
+  read->GetRawProfile().Points() = {{1000, 2.0f, 0.01f}, {6000, 1.5f, 0.001f}, {9000, 1.0f, 0.0031622777f}};
+  read->GetReduced().SetOwnSizes(CParticleSizeList({1, 2, 3, 4, 5}));
+  const double coarser[] = {0.9, 0.6, 0.2, 0.0, 0.0};
+  for (unsigned i = 0; i < 5; ++i) read->GetReduced().SetCumulativeAt(i, DCumulativeValue(coarser[i]));
+  auto flat = std::make_shared<CVedezeTestData>();  // no full scale: no raw series
+  flat->GetReduced().SetOwnSizes(CParticleSizeList({1, 2, 3, 4}));
+  const double plateau[] = {0.5, 0.5, 0.3, 0.3};
+  for (unsigned i = 0; i < 4; ++i) flat->GetReduced().SetCumulativeAt(i, DCumulativeValue(plateau[i]));
+  tests.SetTest(0, read);
+  tests.SetTest(1, nullptr);
+  tests.SetTest(2, flat);
+
+  const NPartlib::CSampleProperties& sample = data.GetSampleProperties();
+  const NPartlib::CLiquidProperties& liquid = data.GetLiquidProperties();
+  CVedezeCollectedData::Series h, t, p, m, d;
+  data.BuildRawSeries(sample, liquid, h, t, p, m, d);
+  ASSERT_EQ(m.size(), 3u) << "one vector per slot, the empty one too";
+  EXPECT_TRUE(m[1].empty());
+  EXPECT_TRUE(m[2].empty());
+  ASSERT_EQ(m[0].size(), 3u);
+  EXPECT_NEAR(m[0][0], 0.0, 1e-6);
+  EXPECT_NEAR(m[0][1], 1.0, 1e-6);
+  EXPECT_NEAR(m[0][2], 0.5, 1e-6);
+  EXPECT_EQ(t[0], (std::vector<double>{1000, 6000, 9000}));
+  EXPECT_DOUBLE_EQ(h[0][1], 1.5);
+  const double expected = *NPartlib::StokesDiameter(1.5, 6000, liquid.GetDensityAt(30.0).GetValue(),
+                                          liquid.GetViscosityAt(30.0).GetValue(), sample.Density.GetValue());
+  EXPECT_DOUBLE_EQ(d[0][1], expected);
+
+  CVedezeCollectedData::Series sizes, finer;
+  data.BuildSmoothedSeries(sample, liquid, sizes, finer);
+  ASSERT_EQ(sizes.size(), 3u);
+  // The flat end left off, sizes falling, the fraction finer.
+  EXPECT_EQ(sizes[0], (std::vector<double>{4, 3, 2, 1}));
+  ASSERT_EQ(finer[0].size(), 4u);
+  EXPECT_NEAR(finer[0][1], 0.8, 1e-12);
+  EXPECT_NEAR(finer[0][3], 0.1, 1e-12);
+  EXPECT_TRUE(sizes[1].empty());
+  // Stops before the first later class that equals the first one.
+  EXPECT_EQ(sizes[2], std::vector<double>{3});
+  EXPECT_NEAR(finer[2][0], 0.7, 1e-12);
+}
