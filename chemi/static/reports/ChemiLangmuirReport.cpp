@@ -334,14 +334,23 @@ CReportGraphCurve* CChemiLangmuirReportType::AddDataSetCurve(CReportGraphData& g
 
 CReportDataItemBase* CChemiLangmuirReportType::BuildGraph(CReportPageData& page, CChemStatReportGen& gen,
                                                           CReportDataItemBase* after, int plot) const {
+  if (gen.GetCount() == 0) return after;
+  CReportGraphData* graph = page.AddGraph(after, 75, 775);
+  FillGraph(*graph, gen, plot);
+  return graph;
+}
+
+void CChemiLangmuirReportType::FillGraph(CReportGraphData& graphData, CChemStatReportGen& gen, int plot) const {
+  CReportGraphData* graph = &graphData;
+  graph->ClearCurves();
+  graph->ClearLines();
   const size_t n = gen.GetCount();
-  if (n == 0) return after;
+  if (n == 0) return;
   CStr title(static_cast<unsigned>(IDS_PLOT_TITLE + plot));
   if (dissociative) title = title + CStr(u" - ") + CStr(static_cast<unsigned>(IDS_DISSOCIATIVE));
-  CReportGraphData* graph = page.AddGraph(after, 75, 775);
   graph->SetTitle(CFormattedText(title));
-  CReportGraphAxis* x = graph->AddAxis(0, 1, CStr(u"X-Axis"));
-  CReportGraphAxis* y = graph->AddAxis(2, 2, CStr(u"Y-Axis"));
+  CReportGraphAxis* x = graph->HasAxis(1) ? graph->GetAxis(1) : graph->AddAxis(0, 1, CStr(u"X-Axis"));
+  CReportGraphAxis* y = graph->HasAxis(2) ? graph->GetAxis(2) : graph->AddAxis(2, 2, CStr(u"Y-Axis"));
   // The axes add the user's units to their titles.
   if (plot == 1) {
     x->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_PRESSURE))));
@@ -384,7 +393,7 @@ CReportDataItemBase* CChemiLangmuirReportType::BuildGraph(CReportPageData& page,
     ++s;
   }
   const bool overlays = (showLangmuirPlot && langmuirOptions.overlay) || (showIsothermPlot && isothermOptions.overlay);
-  if (!overlays) return graph;
+  if (!overlays) return;
   for (size_t i = 1; i < n; ++i) {
     CStr t = gen.GetAt(i)->GetTitle();
     if (IsDataSetWarned(i)) t = CStr(static_cast<unsigned>(IDS_FAILED_PREFIX)) + t;
@@ -397,7 +406,6 @@ CReportDataItemBase* CChemiLangmuirReportType::BuildGraph(CReportPageData& page,
         curve->SetSymbol(s, false);
     }
   }
-  return graph;
 }
 
 CReportDataItemBase* CChemiLangmuirReportType::BuildPage(uint16_t output, CSampleBase&, CReportPageData& page,

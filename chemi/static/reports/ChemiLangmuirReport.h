@@ -81,6 +81,8 @@ class CChemiLangmuirReportType : public CChemStatReportType {
   // The Langmuir plot (0) or the isotherm plot (1) of the data sets.
   CReportDataItemBase* BuildGraph(CReportPageData& page, CChemStatReportGen& gen, CReportDataItemBase* after,
                                   int plot) const;
+  // The same into a graph of its own (its curves and lines replaced).
+  void FillGraph(CReportGraphData& graph, CChemStatReportGen& gen, int plot) const;
   // The curve of a kind of a data set (null without its calculation): the
   // transformed fit points with the fit line, or the used points up to the
   // first falling pressure with the model beside them.
