@@ -4,6 +4,8 @@
 #include "chemi/static/StatChemModels.h"
 #include "chemi/static/StatChemRegistration.h"
 #include "chemi/static/ui/ChemStatConditionsEditor.h"
+#include "chemi/static/reports/ChemStatReportTypes.h"
+#include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 
 void InstallStatChemFamily() {
   SFamilyServices& f = FamilyServices();
@@ -17,6 +19,13 @@ void InstallStatChemFamily() {
     f.setupOtherMenus = [previous] {
       if (previous) previous();
       InstallChemStatConditionsPages();
+      // The options pages of the family's report types.
+      InstallChemStatAnalysisEditors();
     };
   }
+  // The report list the samples' report options are made from.
+  if (!f.registerChemStatReportList)
+    f.registerChemStatReportList = [](CFileSubsystem& files, const CFileSpec& defaultFile) {
+      return RegisterChemStatReportTypes(files, defaultFile);
+    };
 }
