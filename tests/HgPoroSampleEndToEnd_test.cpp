@@ -293,3 +293,20 @@ TEST(HgPoroSampleEndToEnd, TheMercuryPageOpensFromTheConditions) {
   ASSERT_TRUE(s && s->IsValid());
   EXPECT_DOUBLE_EQ(s->GetAnalysisCond()->MercuryProperties->AdvancingContactAngle.GetValue(), 135) << out;
 }
+
+// A sample file cut short is refused with one message and never written
+// over: its bytes stay as they were.
+TEST(HgPoroSampleEndToEnd, ADamagedSampleIsNeverSavedOverItsFile) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/cut.SMP";
+  ExpectEveryStepTaken(RunScript(box, "family 625\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n",
+                                 "new.out"));
+  const std::string whole = Slurp(sample);
+  ASSERT_GT(whole.size(), 4000u);
+  const std::string cut = whole.substr(0, whole.size() / 2);
+  ASSERT_EQ(plat::WriteFileAtomic(sample, cut), 0);
+  const std::string out = RunScript(box, "open " + sample + "\ncommand 1002\nclose\n", "damaged.out");
+  EXPECT_EQ(zadtest::LinesStarting(out, "box: ").size(), 1u) << "one message\n" << out;
+  EXPECT_NE(out.find("cut.SMP cannot be opened"), std::string::npos) << out;
+  EXPECT_TRUE(Slurp(sample) == cut) << "the damaged file was written over\n" << out;
+}
