@@ -4,8 +4,10 @@
 #include <istream>
 #include <ostream>
 
+#include "core/FormatText.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
+#include "reports/framework/ReportTables.h"
 
 namespace {
 
@@ -120,3 +122,79 @@ SClassTableRows ClassTableRows(const std::vector<double>& c, bool trim) {
 }
 
 }  // namespace NPartlib
+
+namespace {
+
+enum : unsigned {
+  IDS_CLASS_SIZE_TITLE = 15600,   // %s the size or area choice
+  IDS_CUMULATIVE_TITLE = 15601,   // %s basis, cumulative sense, relation
+  IDS_SIEVE_VALUE_TITLE = 15605,
+  IDS_SIEVE_NAME_TITLE = 15606,   // %s the size or area choice
+  IDS_SIEVE_TABLE_TITLE = 15607,
+  IDS_BASIS_TEXT = 15353,         // + 2 x basis
+};
+
+CStr CumulativeTitle(uint16_t basis) {
+  return FormatTextWith(CStr(static_cast<unsigned>(IDS_CUMULATIVE_TITLE)),
+                        CStr(static_cast<unsigned>(IDS_BASIS_TEXT + 2u * basis)).ToWide(),
+                        UnitSelection_Cumulative()->GetChoiceLabel().ToWide(),
+                        UnitSelection_Relation()->GetChoiceLabel().ToWide());
+}
+
+CStr AreaChoiceTitle(unsigned id) {
+  return FormatTextWith(CStr(id), GetParticleCircleAreaUnitType()->GetChoiceLabel().ToWide());
+}
+
+// The cumulative value in the sense the user's choice shows.
+double ShownCumulative(double stored) { return ShowsFinerSense() ? 1.0 - stored : stored; }
+
+}  // namespace
+
+CReportDataItemBase* CCumulativeVsSize::AddSieveTable(CReportPageData* page, CReportDataItemBase* after,
+                                                      bool useTitle, const CFormattedText& title,
+                                                      const CSelectedSieves& sieves) const {
+  if (!page) return after;
+  const CFormattedText shown = useTitle ? title : CFormattedText(CStr(static_cast<unsigned>(IDS_SIEVE_TABLE_TITLE)));
+  auto table = CReportStdTable::CreateTitled(true, page, shown, 3, 75, 775);
+  CReportDataItemBase* item = table->GetItem(after);
+  table->SetColumnTitle(0, CFormattedText(AreaChoiceTitle(IDS_SIEVE_NAME_TITLE)));
+  table->SetColumnTitle(1, CFormattedText(CumulativeTitle(basis_)));
+  table->SetColumnTitle(2, CFormattedText(CStr(static_cast<unsigned>(IDS_SIEVE_VALUE_TITLE))));
+  const CFmtNum& sizeFmt = DParticleSize().GetFmt();
+  const CFmtNum& valueFmt = DCumulativeValue().GetFmt();
+  for (unsigned i = 0; i < sizes_.GetCount(); ++i) {
+    const int at = sieves.IndexOf(sizes_.GetValue(i));
+    table->AddColumnText(0, at < 0 ? CStr(u"***") : sieves.GetName(static_cast<unsigned>(at)));
+    table->AddColumnText(1, sizeFmt.FormatField(sizes_.GetValue(i)));
+    table->AddColumnText(2, valueFmt.FormatField(ShownCumulative(cumulative_.GetValue(i))));
+  }
+  return item;
+}
+
+CReportDataItemBase* CCumulativeVsSize::AddClassTable(CReportPageData* page, CReportDataItemBase* after, bool trim,
+                                                      const CFormattedText& title) const {
+  if (!page) return after;
+  auto table = CReportStdTable::CreateTitled(true, page, title, 6, 75, 775);
+  CReportDataItemBase* item = table->GetItem(after);
+  for (uint16_t k = 0; k < 3; ++k) {
+    table->SetColumnTitle(2 * k, CFormattedText(AreaChoiceTitle(IDS_CLASS_SIZE_TITLE)));
+    table->SetColumnTitle(2 * k + 1, CFormattedText(CumulativeTitle(basis_)));
+  }
+  for (uint16_t c = 0; c < 6; ++c) {
+    table->CenterColumn(c);
+    table->SetColumnWidth(c, 100);
+  }
+  const std::vector<double>& c = cumulative_.Values();
+  const NPartlib::SClassTableRows rows = NPartlib::ClassTableRows(c, trim);
+  if (rows.Total() == 0) return item;
+  const CFmtNum& sizeFmt = DParticleSize().GetFmt();
+  const CFmtNum& valueFmt = DCumulativeValue().GetFmt();
+  unsigned written = 0;
+  for (unsigned i = rows.last + 1; i-- > rows.first;) {
+    const uint16_t pair = written < rows.perPair[0] ? 0 : written < rows.perPair[0] + rows.perPair[1] ? 1 : 2;
+    table->AddColumnText(2 * pair, sizeFmt.FormatField(sizes_.GetValue(i)));
+    table->AddColumnText(2 * pair + 1, valueFmt.FormatField(ShownCumulative(c[i])));
+    ++written;
+  }
+  return item;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "particle/ParticleSizeList.h"
+#include "particle/StdSieveTable.h"
 #include "particle/ReducedParticleData.h"
 
 namespace NPartlib {
@@ -21,6 +22,10 @@ struct SClassTableRows {
 };
 SClassTableRows ClassTableRows(const std::vector<double>& cumulative, bool trim);
 }  // namespace NPartlib
+
+class CFormattedText;
+class CReportDataItemBase;
+class CReportPageData;
 
 class CCumulativeVsSize : public CDataContainer {
  public:
@@ -52,6 +57,17 @@ class CCumulativeVsSize : public CDataContainer {
   // power of the geometric class means the two bases differ by. False (and
   // the values left as they were) when no class holds anything to convert.
   bool ChangeBasis(uint16_t basis, bool convert);
+
+  // The report tables, placed after the given item; each returns its item.
+  // The sieve table: each size with the designation of the selected sieve of
+  // that opening ("***" for none) and its cumulative value. Without the
+  // title flag the table takes the fixed title.
+  CReportDataItemBase* AddSieveTable(CReportPageData* page, CReportDataItemBase* after, bool useTitle,
+                                     const CFormattedText& title, const CSelectedSieves& sieves) const;
+  // Three column pairs of size and cumulative value, largest size first;
+  // with trim, a constant run at either end keeps one row.
+  CReportDataItemBase* AddClassTable(CReportPageData* page, CReportDataItemBase* after, bool trim,
+                                     const CFormattedText& title) const;
 
  private:
   uint16_t basis_ = 3;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "tests/RecordBytes.h"
 
 using zadtest::CRecordBytes;
@@ -94,4 +96,72 @@ TEST(CumulativeVsSize, ClassTableRowsSplitAndTrim) {
     EXPECT_EQ(rows.last, c.last);
     EXPECT_EQ((std::array<unsigned, 3>{rows.perPair[0], rows.perPair[1], rows.perPair[2]}), c.perPair);
   }
+}
+
+namespace {
+
+// The columns' row counts and first cells of the one table a call adds.
+struct STableSeen {
+  std::vector<size_t> rows;
+  std::vector<CStr> first;
+};
+
+template <class Add>
+STableSeen AddedTable(Add add) {
+  CReportModel model(CStr(u"Sample"));
+  auto page = model.AddPage(CStr(u"Sample"));
+  add(page.get());
+  STableSeen seen;
+  for (size_t i = 0; i < page->GetItemCount(); ++i) {
+    auto* t = dynamic_cast<const CReportTableData*>(page->GetItem(i));
+    if (!t) continue;
+    for (uint16_t c = 0; c < t->GetColumnCount(); ++c) {
+      const size_t n = t->GetColumn(c)->GetData()->GetCount();
+      seen.rows.push_back(n);
+      seen.first.push_back(n ? t->GetColumn(c)->GetCellText(0) : CStr());
+    }
+  }
+  return seen;
+}
+
+}  // namespace
+
+TEST(CumulativeVsSize, ClassAndSieveTables) {
+  struct SCase {
+    const char* what;
+    std::vector<double> stored;
+    bool trim;
+    std::vector<size_t> rows;
+  };
+  const SCase cases[] = {
+      {"seven rows over three pairs", {1, 0.9, 0.8, 0.6, 0.4, 0.2, 0}, false, {3, 3, 2, 2, 2, 2}},
+      {"constant ends keep one row", {1, 1, 1, 0.5, 0, 0}, true, {1, 1, 1, 1, 1, 1}},
+      {"nothing but one value lists nothing", {0, 0, 0, 0}, true, {0, 0, 0, 0, 0, 0}},
+  };
+  for (const SCase& c : cases) {
+    std::vector<double> sizes;
+    for (size_t i = 0; i < c.stored.size(); ++i) sizes.push_back(1.0 + static_cast<double>(i));
+    CCumulativeVsSize table;
+    table.Assign(3, c.stored, sizes);
+    const STableSeen seen =
+        AddedTable([&](CReportPageData* page) { table.AddClassTable(page, nullptr, c.trim, CFormattedText(CStr(u"T"))); });
+    EXPECT_EQ(seen.rows, c.rows) << c.what;
+  }
+  // Largest size first: the trimmed table starts at index 4 (size 5).
+  CCumulativeVsSize trimmed;
+  trimmed.Assign(3, {1, 1, 1, 0.5, 0, 0}, {1, 2, 3, 4, 5, 6});
+  const STableSeen seen =
+      AddedTable([&](CReportPageData* page) { trimmed.AddClassTable(page, nullptr, true, CFormattedText(CStr(u"T"))); });
+  EXPECT_EQ(seen.first[0], DParticleSize().GetFmt().FormatField(5.0));
+
+  // The sieve table names the selected sieves and "***" for other sizes.
+  CSelectedSieves sieves;
+  sieves.Reset();  // every fifth standard sieve
+  CCumulativeVsSize sieved;
+  ASSERT_GT(sieves.GetCount(), 0u);
+  sieved.Assign(3, {1, 0.5}, {sieves.GetValue(0), 7.5});
+  const STableSeen rows = AddedTable(
+      [&](CReportPageData* page) { sieved.AddSieveTable(page, nullptr, false, CFormattedText(), sieves); });
+  ASSERT_EQ(rows.rows, (std::vector<size_t>{2, 2, 2}));
+  EXPECT_EQ(rows.first[0], sieves.GetName(0));
 }
