@@ -68,3 +68,32 @@ TEST(PTableGrid, TypedPressuresReachTheTableOnlyWhenTheRulesAllowThem) {
   EXPECT_DOUBLE_EQ(f.P(5), 70);
   EXPECT_EQ(f.table.LastLowPressureIndex, 4) << "the run ends before the first point above 50";
 }
+
+// What the sample status and the Reverberi choice leave editable: a new
+// sample every row, an analysed one (status 4) or the Reverberi range
+// nothing, a marked copy or an averaged sample (16, 32) only the
+// high-pressure rows.
+TEST(PTableGrid, TheStatusAndTheReverberiChoiceDecideWhichRowsStayEditable) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  GridForm f;
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  auto editable = [&](int row) {
+    return (f.g().GetItemState(row + 1, 5) & plat::GVIS_READONLY) == 0 && !f.grid->IsCellsReadOnly();
+  };
+  struct SCase {
+    SampleStatus status;
+    bool reverberi;
+    bool lowRow, highRow;
+  } cases[] = {
+      {8, false, true, true}, {4, false, false, false}, {8, true, false, false},
+      {16, false, false, true}, {32, false, false, true}, {99, false, true, true},
+  };
+  for (const SCase& c : cases) {
+    f.grid->SetStatusMode(c.status);
+    f.grid->SetTableReadOnly(c.reverberi);
+    EXPECT_EQ(editable(2), c.lowRow) << c.status << " " << c.reverberi;
+    EXPECT_EQ(editable(20), c.highRow) << c.status << " " << c.reverberi;
+  }
+}
