@@ -11,7 +11,11 @@
 #include "documents/HrxHub.h"
 #include "documents/SubsetFile.h"
 #include "particle/CumulativeTextImport.h"
+#include "particle/ParticleAppData.h"
 #include "particle/Sedimentation.h"
+#include "core/FormatText.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
 
 namespace {
 
@@ -425,4 +429,107 @@ void NPartlib::CVedezeCollectedData::BuildSmoothedSeries(const CSampleProperties
       cumulatives.back().push_back(1.0 - c[i]);
     }
   }
+}
+
+// --- report tables ---
+
+namespace {
+
+// The page a table goes on and the item it follows: the anchor's page, the
+// anchor itself when it is a page, else a new page of the model.
+CReportPageData* PageFor(CReportModel* model, CReportItem* anchor, CReportDataItemBase*& after) {
+  after = dynamic_cast<CReportDataItemBase*>(anchor);
+  CReportPageData* page = after ? dynamic_cast<CReportPageData*>(after->GetPage()) : nullptr;
+  if (!page) page = dynamic_cast<CReportPageData*>(anchor);
+  if (!page && model) page = model->AddPage(CStr(u"Particle Size")).get();
+  return page;
+}
+
+// A cumulative table in the form the record chose: the sieve classes when
+// the form is nonzero, else the size and value points.
+CReportDataItemBase* AddCumulative(const CCumulativeVsSize& table, uint16_t form, CReportPageData* page,
+                                   CReportDataItemBase* after, const CFormattedText* title) {
+  if (form != 0) {
+    const CParticleAppData* app = CParticleAppData::Get();
+    const CSelectedSieves sieves = app ? app->GetSelectedSieves() : CSelectedSieves();
+    return table.AddSieveTable(page, after, title != nullptr, title ? *title : CFormattedText(), sieves);
+  }
+  return table.AddClassTable(page, after, false, title ? *title : CFormattedText());
+}
+
+}  // namespace
+
+CReportItem* CParticleCollectedData::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  const CTestDataList& tests = GetTestDataList();
+  const bool anyTest = tests.CountPresent() > 0;
+  if (!anyTest && !merge_.HasData()) return anchor;
+  CReportDataItemBase* after = nullptr;
+  CReportPageData* page = PageFor(model, anchor, after);
+  if (!page) return anchor;
+  auto texts = CReportOptionsTable::CreateWithLabels(true, page, CFormattedText(), 75, 775);
+  CReportDataItemBase* last = texts->GetItem(after);
+  if (anyTest) {
+    texts->AddIdRow(15641, reportText_);
+    texts->AddIdRow(15642, GetOrigin());
+  }
+  if (merge_.GetTable().GetCount() > 1) {
+    auto merge = CReportOptionsTable::CreateWithLabels(true, page, CFormattedText(CStr(15647u)), 75, 775);
+    last = merge->GetItem(last);
+    merge->AddBoolRow(15648, merge_.MergeOption != 0);
+    last = AddCumulative(merge_.GetTable(), merge_.TableForm, page, last, nullptr);
+  }
+  for (unsigned k = 0; k < tests.GetCount(); ++k) {
+    const auto test = tests.GetTest(k);
+    if (!test) continue;
+    CCumulativeVsSize table(test->GetReduced());
+    if (table.GetBasis() != reportBasis_) table.ChangeBasis(reportBasis_, true);
+    const CFormattedText title(FormatTextWith(CStr(15909u), static_cast<int>(k + 1)));
+    last = AddCumulative(table, tableForm_, page, last, &title);
+  }
+  return last;
+}
+
+CReportItem* NPartlib::CVedezeCollectedData::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  const CVedezeTestDataList& tests = GetVedezeTests();
+  if (tests.CountPresent() == 0 && !GetMergeData().HasData()) return anchor;
+  CReportDataItemBase* after = nullptr;
+  CReportPageData* page = PageFor(model, anchor, after);
+  if (!page) return anchor;
+  auto options = CReportOptionsTable::CreateWithLabels(true, page, CFormattedText(CStr(18243u)), 75, 775);
+  CReportDataItemBase* last = options->GetItem(after);
+  options->AddIdRow(18254, sample_.Name);
+  options->AddIdRow(18255, liquid_->Name);
+  options->AddBoolRow(18244, UsesSelectedBaseline());
+  const DVedezeKiloCounts intensity = GetActiveBaselineIntensity();
+  options->AddIdRow(18245, intensity.GetFmt().Format(intensity.GetValue()) + CStr(u" ") + intensity.GetUnits().GetLabel());
+
+  auto rows = CReportStdTable::CreateTitled(true, page, CFormattedText(CStr(18253u)), 5, 75, 775);
+  last = rows->GetItem(last);
+  rows->SetColumnTitle(0, CFormattedText(CStr(18246u)));
+  rows->SetColumnTitle(1, CFormattedText(CStr(18249u)));
+  rows->SetColumnTitle(2, CFormattedText(CStr(18250u)));
+  rows->SetColumnTitle(3, CFormattedText(FormatTextWith(CStr(18373u), DVedezeViscosity().GetUnits().GetLabel().ToWide())));
+  rows->SetColumnTitle(4, CFormattedText(CStr(18252u)));
+  for (uint16_t c = 0; c < 5; ++c) rows->SetColumnWidth(c, 100);
+  for (unsigned k = 0; k < tests.GetCount(); ++k) {
+    const auto test = tests.GetVedezeTest(k);
+    if (!test) continue;
+    const double f = test->GetFullScalePeriod();
+    rows->AddColumnText(0, CStr(std::to_wstring(k + 1).c_str()));
+    rows->AddColumnFormattedText(1, CFormattedText::FromNumber(test->GetCellTemperature()));
+    rows->AddColumnFormattedText(2, CFormattedText::FromNumber(test->GetLiquidDensity()));
+    rows->AddColumnFormattedText(3, CFormattedText::FromNumber(test->GetViscosity()));
+    rows->AddColumnFormattedText(4, CFormattedText::FromNumber(DVedezeKiloCounts(f < 1e-9 ? 0.0 : 1000.0 / f)));
+  }
+  return CParticleCollectedData::AddReportTable(model, last);
+}
+
+CReportItem* CEnteredData::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  if (table_.GetCount() == 0) return anchor;
+  CReportDataItemBase* after = nullptr;
+  CReportPageData* page = PageFor(model, anchor, after);
+  if (!page) return anchor;
+  auto title = CReportOptionsTable::CreateWithLabels(true, page, CFormattedText(CStr(15649u)), 75, 775);
+  CReportDataItemBase* last = title->GetItem(after);
+  return AddCumulative(table_, TableForm, page, last, nullptr);
 }

@@ -56,6 +56,7 @@ class CEnteredData : public CCoordSubset {
   static constexpr uint8_t kVersion = 1;
   explicit CEnteredData(CCoordSubset* sample);
   CEnteredData();
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
   EFMDataID GetTypeId() const override { return SUBSET_PARTICLE_ENTERED_DATA; }
   void Reset() override;
   uint8_t GetVersion() const override { return kVersion; }
@@ -83,6 +84,9 @@ class CParticleCollectedData : public CollectedDataBase {
   explicit CParticleCollectedData(std::unique_ptr<CTestDataList> tests);
   ~CParticleCollectedData() override;
 
+  // The report text and origin, the merge table and one table per test;
+  // nothing when there is neither a test nor a merge table.
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
   EFMDataID GetTypeId() const override { return SUBSET_PARTICLE_COLLECTED_DATA; }
   void Reset() override;
   uint8_t GetVersion() const override { return kVersion; }
@@ -145,6 +149,8 @@ class CVedezeCollectedData : public CParticleCollectedData {
   CVedezeCollectedData();
   ~CVedezeCollectedData() override;
 
+  // The material, liquid and baseline, a row per test, then the tables above.
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
   EFMDataID GetTypeId() const override { return SUBSET_VEDEZE_COLLECTED_DATA; }
   void Reset() override;
   bool Read(std::istream& is) override;

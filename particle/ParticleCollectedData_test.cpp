@@ -6,6 +6,8 @@
 #include <string>
 
 #include "particle/Sedimentation.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "tests/RecordBytes.h"
 
 namespace {
@@ -237,4 +239,55 @@ TEST(ParticleCollectedData, SeriesOfTheUserDefinedReport) {
   // Stops before the first later class that equals the first one.
   EXPECT_EQ(sizes[2], std::vector<double>{3});
   EXPECT_NEAR(finer[2][0], 0.7, 1e-12);
+}
+
+namespace {
+
+std::vector<const CReportTableData*> ReportTables(CCoordSubset& record, CReportItem** returned = nullptr) {
+  static CReportModel model(CStr(u"Sample"));
+  auto page = model.AddPage(CStr(u"Sample"));
+  static std::vector<std::shared_ptr<CReportPageData>> kept;
+  kept.push_back(page);
+  CReportItem* last = record.AddReportTable(&model, page.get());
+  if (returned) *returned = last;
+  std::vector<const CReportTableData*> out;
+  for (size_t i = 0; i < page->GetItemCount(); ++i)
+    if (auto* t = dynamic_cast<const CReportTableData*>(page->GetItem(i))) out.push_back(t);
+  return out;
+}
+
+}  // namespace
+
+TEST(ParticleCollectedData, ReportTables) {
+  // Nothing to show: no tables, the anchor returned.
+  CVedezeCollectedData none;
+  CReportItem* last = nullptr;
+  EXPECT_TRUE(ReportTables(none, &last).empty());
+
+  const SParts parts;
+  CVedezeCollectedData data;
+  ASSERT_TRUE(ReadInto(data, Fixture(parts, 6, 3, 0.5)));
+  data.SetTableForm(0);
+  const auto tables = ReportTables(data, &last);
+  // The analysis data, a row per test, the report text and origin, the
+  // merge flag and table, and one table per test.
+  ASSERT_EQ(tables.size(), 7u);
+  EXPECT_EQ(tables[0]->GetColumn(1)->GetCellText(0), CStr(u"Quartz"));
+  EXPECT_EQ(tables[0]->GetColumn(1)->GetCellText(1), CStr(u"Water"));
+  ASSERT_EQ(tables[1]->GetColumnCount(), 5u);
+  EXPECT_EQ(tables[1]->GetColumn(0)->GetData()->GetCount(), 2u);
+  EXPECT_EQ(tables[1]->GetColumn(0)->GetCellText(1), CStr(u"2"));
+  EXPECT_EQ(tables[2]->GetColumn(1)->GetCellText(0), CStr(u"Lot 12"));
+  EXPECT_EQ(tables[4]->GetColumnCount(), 6u) << "the merge table in its point form";
+  EXPECT_EQ(tables[6]->GetColumnCount(), 6u);
+  EXPECT_EQ(last, tables[6]) << "the last table is the new anchor";
+
+  CEnteredData entered;
+  entered.GetTable().Clear();
+  EXPECT_TRUE(ReportTables(entered).empty());
+  entered.SetDefaultTable();
+  entered.TableForm = 0;
+  const auto two = ReportTables(entered);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[1]->GetColumn(0)->GetData()->GetCount(), 1u) << "two points over three pairs: 1, 1, 0";
 }
