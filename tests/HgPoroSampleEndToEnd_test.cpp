@@ -117,6 +117,10 @@ TEST(HgPoroSampleEndToEnd, ASampleFromAMethodIsEditedSavedReopenedAndSavedAgainU
   ASSERT_FALSE(Slurp(first).empty());
   ASSERT_FALSE(Slurp(method).empty());
   EXPECT_EQ(Attribute(method, FATTR_KIND), CStr(u"Method"));
+  // It opens as a method on its own page.
+  const std::string opened = RunScript(box, "open " + method + "\ntab Method\nwindow\ncommand 1003\nclose\n", "method.out");
+  ExpectEveryStepTaken(opened);
+  EXPECT_NE(opened.find("window: " + method), std::string::npos) << opened;
 
   // A second new sample takes the method over on its information page.
   const std::string made = RunScript(box,
