@@ -172,7 +172,8 @@ TEST(FlowChemPeakEditorEndToEnd, HiddenPeakMarksHoldInTheNextRun) {
 // calibration button. The recorded experiment doses a vapour: its ambient
 // pressure is open, its ambient temperature is not. A new name, another
 // ambient pressure and an injection's volume typed into the grid are
-// written into the experiment and saved with the sample; the pressure the calibration was made under changed, so the
+// written into the experiment and saved with the sample (the window's
+// view chooser shows the new name at once); the pressure the calibration was made under changed, so the
 // calibration is dropped with a warning and the peaks measured with it go.
 // A dialog cancelled after an edit (its question answered No) changes
 // nothing.
@@ -189,7 +190,7 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogKeepsOnlyWhatWasConfirmed) {
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
                                                 "\nview 4\npress 117\nread 115\nread 126\nread 128\nread 131\n"
                                                 "type 117 Reduced twice\ntype 128 101.3\nread 115\ncell 133 0 0 0.4\n"
-                                                "press 1\n"
+                                                "press 1\nread 1474\n"
                                                 "command 1002\ncommand 1003\nclose\n",
                                             out),
                                   90),
@@ -206,6 +207,13 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogKeepsOnlyWhatWasConfirmed) {
   EXPECT_NE(said.find("read: 131 | greyed"), std::string::npos) << said;
   EXPECT_NE(said.find("read: 115 | enabled | text: No calibration | selected: 1"), std::string::npos) << said;
   EXPECT_NE(said.find("no longer used"), std::string::npos) << "the drop is told: " << said;
+  // The window's view chooser names the experiment's editor by the new name
+  // at once, and the editor stays the view shown.
+  const size_t chooser = said.find("read: 1474 |");
+  ASSERT_NE(chooser, std::string::npos) << said;
+  const std::string entries = said.substr(chooser, said.find('\n', chooser) - chooser);
+  EXPECT_NE(entries.find("| selected: 4 |"), std::string::npos) << entries;
+  EXPECT_NE(entries.find("; Experiment - Reduced twice"), std::string::npos) << entries;
   const std::unique_ptr<CExperiment> x = SavedExperiment(sample);
   EXPECT_EQ(x->GetDescription().ToUtf8(), "Reduced twice") << said;
   bool entered = false;

@@ -72,6 +72,9 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   void FitWindow();
   // The chooser's entries in order: (text, view).
   std::vector<std::pair<CStr, int>> GetViewEntries();
+  // Fills the chooser again, for a page that renamed what an entry names
+  // (an experiment's editor after the experiment got a new name).
+  void RefreshChooser();
   bool HasReports();
   // The Report button: reports to run, or a preview the account may make.
   bool MayReport();
@@ -121,7 +124,6 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   void CreateBars();
   void CreateReportButton();
   void LayoutBar();
-  void RefreshChooser();
   void DropEdits();
   bool IsForeignFile(CStr& appName) const;
   bool RunSaveAs(int flag, bool reopen = false);

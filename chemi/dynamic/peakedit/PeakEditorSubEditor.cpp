@@ -22,6 +22,7 @@
 #include "core/Units.h"
 #include "platform/ui/Application.h"
 #include "documents/DocumentShell.h"
+#include "documents/ui/DocumentContainer.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/EventServer.h"
@@ -350,6 +351,8 @@ int CPeakEditorSubEditor::OnCalibrate(zEvent*) {
   }
   x->SetDescription(entry.GetName());
   FillExperimentCombo(static_cast<int>(i));
+  // The container's view chooser names the experiment's editor too.
+  if (auto* container = dynamic_cast<CDocumentContainer*>(editor_.GetDocumentFrame())) container->RefreshChooser();
   // The injections: where the experiment has injections of kind 2 every
   // experiment of the group gives them the volume the dialog kept; each
   // injection the dialog listed is written back as kind 1 with its volume.
