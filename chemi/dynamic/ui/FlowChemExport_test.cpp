@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +16,8 @@
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/PeakFinding.h"
+#include "chemi/dynamic/PeakRecords.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "chemi/dynamic/ui/FlowChemExportOptions.h"
 #include "chemi/dynamic/ui/FlowChemExportOptionsEditor.h"
@@ -38,12 +42,15 @@ namespace {
 
 using namespace NFlowChem;
 
-// A Zolt file whose points are i * step seconds with signal 250 + i.
-std::string Zolt(const std::string& name, int points, double step) {
+// A Zolt file whose points are i * step seconds with signal 250 + i (or
+// the given signal of the point's index).
+std::string Zolt(const std::string& name, int points, double step, const char* analysis = "PulseChem",
+                 const std::function<double(int)>& signal = nullptr) {
   std::ostringstream s;
-  s << "Description:\t" << name << "\nMass:\t0.5\nAnalysis:\tPulseChem\nDate:\t2024-03-15\nTime:\t10:00:00\n"
+  s << "Description:\t" << name << "\nMass:\t0.5\nAnalysis:\t" << analysis << "\nDate:\t2024-03-15\nTime:\t10:00:00\n"
     << "At. Pressure:\t1.01325\n\nh\n1 6 9 1 0.5 0 0.25\n\nh\n";
-  for (int i = 0; i < points; ++i) s << i * step << " " << 250 + i << " " << 35 + 0.5 * i << " 30 20 0\n";
+  for (int i = 0; i < points; ++i)
+    s << i * step << " " << (signal ? signal(i) : 250.0 + i) << " " << 35 + 0.5 * i << " 30 20 0\n";
   return s.str();
 }
 
@@ -78,7 +85,8 @@ class FlowChemExportTest : public ::testing::Test {
   }
   CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
   // A sample holding one imported experiment per entry of points.
-  void MakeSample(const std::vector<int>& points, double step = 0.5) {
+  void MakeSample(const std::vector<int>& points, double step = 0.5, const char* analysis = "PulseChem",
+                  const std::vector<std::function<double(int)>>& signals = {}) {
     sample.reset();
     zoltFiles.clear();
     ++made;
@@ -87,7 +95,8 @@ class FlowChemExportTest : public ::testing::Test {
     for (size_t k = 0; k < points.size(); ++k) {
       const std::string name = "run" + std::to_string(made) + "-" + std::to_string(k) + ".Zolt";
       zoltFiles.push_back(dir.File(name));
-      plat::WriteFileAtomic(zoltFiles.back(), Zolt("Run " + std::to_string(k + 1), points[k], step));
+      plat::WriteFileAtomic(zoltFiles.back(), Zolt("Run " + std::to_string(k + 1), points[k], step, analysis,
+                                                   k < signals.size() ? signals[k] : nullptr));
       CStr message;
       ASSERT_EQ(sample->ImportForeignFile(message, Spec(name), 0), 1) << message;
     }
@@ -263,6 +272,104 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
   std::istringstream(read) >> rows >> wrong;
   EXPECT_GT(rows, 65) << read;
   EXPECT_EQ(wrong, 0) << read;
+}
+
+// Two temperature-programmed runs with the peaks their search found,
+// exported to a spreadsheet: xlrd and LibreOffice read each run's peak
+// table with the stored peaks' limits (minutes) and areas, and at each
+// peak's maximum the temperature numpy takes from the Zolt file (within
+// the 0.5 degrees the ramp climbs from one point to the next).
+TEST_F(FlowChemExportTest, FoundPeaksReadBackFromTheSpreadsheet) {
+  const auto gauss = [](double t, double c, double w) { return std::exp(-0.5 * (t - c) * (t - c) / (w * w)); };
+  // 600 points 1.2 s apart (12 min), in mV over a 20 mV baseline.
+  MakeSample({600, 600}, 1.2, "TPR",
+             {[&](int i) { return 20 + 1000 * gauss(i * 0.02, 3.0, 0.3) + 500 * gauss(i * 0.02, 8.0, 0.4); },
+              [&](int i) { return 20 + 800 * gauss(i * 0.02, 5.0, 0.5); }});
+  std::ostringstream stored;
+  stored.precision(17);
+  size_t peaks = 0;
+  const std::vector<CExperiment*> runs = Experiments();
+  ASSERT_EQ(runs.size(), 2u);
+  for (size_t k = 0; k < runs.size(); ++k) {
+    ASSERT_TRUE(FindExperimentPeaks(*runs[k], false));
+    ASSERT_GT(runs[k]->GetPeakTable().GetCount(), 0u) << k;
+    for (const NFlowChem::CPeak& p : runs[k]->GetPeakTable().Rows()) {
+      stored << k << ' ' << p.startMs / 60000.0 << ' ' << p.stopMs / 60000.0 << ' ' << p.GetArea().GetValue() << '\n';
+      ++peaks;
+    }
+  }
+  plat::WriteFileAtomic(dir.File("peaks.txt"), stored.str());
+  CFlowChemExportOptions o;
+  o.SetFlag(3, true);
+  o.SetFlag(4, true);
+  CReportDest file;
+  file.kind = CReportDest::kFile;
+  std::shared_ptr<CReportModel> model = BuildExportModel(*sample, o, file);
+  ASSERT_TRUE(model);
+  const std::string xls = dir.File("p.XLS");
+  ASSERT_TRUE(WriteReportModelWorkbook(*model, CStr::FromUtf8(xls)).written);
+
+  // One reader over both forms: the cells under each "Peak" heading, run
+  // by run, against the stored peaks; a number after the last peak row
+  // would be a peak too many.
+  const std::string script =
+      "import sys, csv, numpy as np\n"
+      "kind, path, stored, zolt = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]\n"
+      "if kind == 'xls':\n"
+      "  import xlrd\n"
+      "  s = xlrd.open_workbook(path).sheet_by_index(0)\n"
+      "  grid = [[s.cell(r, c).value for c in range(s.ncols)] for r in range(s.nrows)]\n"
+      "else:\n"
+      "  grid = list(csv.reader(open(path, encoding='utf-8', errors='replace')))\n"
+      "def num(v):\n"
+      "  if isinstance(v, float): return v\n"
+      "  try: return float(str(v).strip())\n"
+      "  except ValueError: return None\n"
+      "cell = lambda r, c: grid[r][c] if r < len(grid) and c < len(grid[r]) else ''\n"
+      "heads = [(r, c) for r in range(len(grid)) for c in range(len(grid[r])) if str(grid[r][c]).strip() == 'Peak']\n"
+      "want = np.loadtxt(stored, ndmin=2)\n"
+      "bad = rows = 0\n"
+      "said = []\n"
+      "for k, (r0, c0) in enumerate(heads):\n"
+      "  mine = want[want[:, 0] == k]\n"
+      "  z = np.loadtxt(zolt[k], skiprows=11) if k < len(zolt) else None\n"
+      "  for j, w in enumerate(mine):\n"
+      "    v = [num(cell(r0 + 1 + j, c0 + i)) for i in range(5)]\n"
+      "    if None in v or z is None:\n"
+      "      bad += 1\n"
+      "      continue\n"
+      "    rows += 1\n"
+      "    inside = z[(z[:, 0] / 60 >= w[1] - 1e-9) & (z[:, 0] / 60 <= w[2] + 1e-9)]\n"
+      "    expect = [j + 1, w[1], w[2], inside[np.argmax(inside[:, 1]), 2], w[3]]\n"
+      "    tolerance = [0, 5e-3, 5e-3, 0.5, 5e-6 + 1e-6 * abs(w[3])]\n"
+      "    wrong = [i for i in range(5) if abs(v[i] - expect[i]) > tolerance[i]]\n"
+      "    if wrong:\n"
+      "      bad += 1\n"
+      "      said.append('run %d peak %d: read %s, expected %s' % (k, j + 1, v, expect))\n"
+      "  bad += int(num(cell(r0 + 1 + len(mine), c0)) is not None)\n"
+      "print(len(heads), rows, bad)\n"
+      "print('\\n'.join(said))\n";
+  plat::WriteFileAtomic(dir.File("peaks.py"), script);
+  std::string zolt;
+  for (const std::string& f : zoltFiles) zolt += " '" + f + "'";
+  const auto read = [&](const char* kind, const std::string& path) {
+    const std::string out = Shell("/usr/bin/python3 '" + dir.File("peaks.py") + "' " + kind + " '" + path + "' '" +
+                                  dir.File("peaks.txt") + "'" + zolt + " 2>&1");
+    int tables = -1, rows = -1, bad = -1;
+    std::istringstream(out) >> tables >> rows >> bad;
+    EXPECT_EQ(tables, 2) << kind << ": " << out;
+    EXPECT_EQ(rows, static_cast<int>(peaks)) << kind << ": " << out;
+    EXPECT_EQ(bad, 0) << kind << ": " << out;
+  };
+  read("xls", xls);
+
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs LibreOffice";
+  const std::string csvDir = dir.File("csv");
+  plat::MakeDirs(csvDir);
+  Shell("HOME='" + dir.File("lo-home") + "' soffice --headless --norestore -env:UserInstallation=file://" +
+        dir.File("lo-profile") + " --convert-to csv --outdir '" + csvDir + "' '" + xls + "' >/dev/null 2>&1");
+  ASSERT_TRUE(CFileSpec::FromNative(csvDir + "/p.csv").FileExists()) << "LibreOffice wrote no CSV";
+  read("csv", csvDir + "/p.csv");
 }
 
 // On the screen three runs of 1205 points in all are cut to 350 rows each,
