@@ -1,0 +1,320 @@
+#include "chemi/static/ChemStatSample.h"
+
+#include <set>
+#include <string>
+
+#include "chemi/static/ChemStatAnalysisConditions.h"
+#include "chemi/static/ChemStatReportOptions.h"
+#include "chemi/static/ChemStatSampleInfo.h"
+#include "chemi/static/CollectedData.h"
+#include "core/Log.h"
+#include "documents/FAttrGroup.h"
+#include "documents/FileKinds.h"
+#include "documents/FileManager.h"
+#include "documents/RawSubset.h"
+#include "documents/SampleLog.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/DegasCond.h"
+
+namespace {
+
+CStr ChemStatDecimal(int64_t v) { return CStr::FromUtf8(std::to_string(v)); }
+bool IsChemStatMethodPath(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
+
+bool ChemStatFileHolds(const CSubsetFile* file, EFMDataID id) {
+  if (!file) return false;
+  std::set<uint16_t> ids;
+  file->GetSubsetIds(ids);
+  return ids.count(id) != 0;
+}
+
+CChemStatSample::PageFactory& ChemStatPages() {
+  static CChemStatSample::PageFactory f;
+  return f;
+}
+
+CChemStatSample::ReportRun& ChemStatReportRun() {
+  static CChemStatSample::ReportRun r;
+  return r;
+}
+
+}  // namespace
+
+CChemStatSample::CChemStatSample(const CFileSpec& path, EHrxState mode) : CSampleBase(path, mode) {
+  info_ = std::make_unique<CChemStatSampleInfo>(this);
+  // The information is read with the sample, in its order; it only needs its key.
+  if (!info_->IsValid()) info_->RegisterKey();
+  degas_ = std::make_unique<CDegasCond>(this, kDegasTypeId);
+  conditions_ = std::make_unique<CAnalysisConditions>(this);
+  collected_ = std::make_unique<CollectedData>(
+      this, SChemStatConditionsLink{&conditions_->freeSpace, &conditions_->temperature, conditions_->analysisAdsorptive.get()});
+  reportOptions_ = std::make_unique<CChemStatReportOptions>(this, ChemStatReportPrototypes());
+  CreateSampleLog();
+}
+
+CChemStatSample::~CChemStatSample() {
+  reportOptions_.reset();
+  collected_.reset();
+  conditions_.reset();
+  degas_.reset();
+  info_.reset();
+}
+
+bool CChemStatSample::AllRecordsValid() const {
+  return info_ && info_->IsValid() && degas_ && degas_->IsValid() && conditions_ && conditions_->IsValid() &&
+         collected_ && collected_->IsValid() && reportOptions_ && reportOptions_->IsValid() && GetSampleLog();
+}
+
+bool CChemStatSample::DegasOn() const { return GetSubsetOptions().IsOn(kOptDegas); }
+
+void CChemStatSample::InitAfterCreate(bool read) {
+  if (!info_ || !info_->IsValid() || !conditions_ || !conditions_->IsValid()) {
+    SetValid(false);
+    return;
+  }
+  collected_->SetSampleInformation(info_.get());
+  info_->SetSampleLog(GetSampleLog());
+  // A new file has no application name yet: the sample takes the options
+  // of the family's model it will be saved under.
+  CSubsetFile* f = GetSubsetFile();
+  CFileManager* fm = CFileManager::Get();
+  if (!GetParent() && f && fm && f->GetAttribute(FATTR_APP_NAME).IsEmpty())
+    UseRegisteredOptions(fm->GetAppName(GetTypeId()));
+  if (read) Register();
+  else RegisterKey();
+}
+
+CSampleInformationBase* CChemStatSample::GetSampleInfo() { return info_.get(); }
+const CSampleInformationBase* CChemStatSample::GetSampleInfo() const { return info_.get(); }
+CollectedDataBase* CChemStatSample::GetCollectedData() { return collected_.get(); }
+const CollectedDataBase* CChemStatSample::GetCollectedData() const { return collected_.get(); }
+
+// ---------------------------------------------------------------- reading
+
+uint16_t CChemStatSample::ReadRecords(CSubsetFile* file, bool withData, bool degasAlways) {
+  readFailed_ = false;
+  readError_ = 0;
+  if (!file) return 0;
+  std::shared_ptr<CSampleLog> log = GetSampleLog();
+  // A sample file not written yet holds nothing: every record keeps its defaults.
+  // A method saved without a default sample at hand carries no analysis data either.
+  const bool fresh = !file->HasStream() || GetTypeId() == CChemStatMethod::kTypeId;
+  bool ok = AllRecordsValid() && CCoordSubset::ReadFromFile(file) && info_->ReadFromFile(file) &&
+            reportOptions_->ReadFromFile(file);
+  // A model without degas conditions keeps their defaults, whatever the file holds.
+  if (!degasAlways && !DegasOn()) degas_->Reset();
+  else if (ok) ok = degas_->ReadFromFile(file) != 0;
+  ok = ok && conditions_->ReadFromFile(file);
+  if (ok && withData)
+    ok = (fresh && !ChemStatFileHolds(file, CollectedData::kTypeId)) ? (collected_->Reset(), true)
+                                                                    : collected_->ReadFromFile(file) != 0;
+  if (ok && withData)
+    ok = (fresh && !ChemStatFileHolds(file, SUBSET_SAMPLE_LOG)) ? (log->Reset(), true) : log->ReadFromFile(file) != 0;
+  if (ok && !file->GetUnreadableRecords().empty()) ok = false;
+  if (!ok) {
+    readError_ = file->GetLastError();
+    InitNew();
+    readFailed_ = file->HasStream();
+  }
+  return ok ? 1 : 0;
+}
+
+uint16_t CChemStatSample::ReadFromFile(CSubsetFile* file) { return ReadRecords(file, true, false); }
+
+uint16_t CChemStatMethod::ReadFromFile(CSubsetFile* file) {
+  // The naming settings of the samples made from the method come first;
+  // without them the method is not read at all.
+  if (!file || !GetNamingControl().ReadFromFile(file)) return 0;
+  return ReadRecords(file, true, false);
+}
+
+uint16_t CChemStatDefaultSample::ReadFromFile(CSubsetFile* file) {
+  if (!IsValid() || !file) return 0;
+  if (!ReadRecords(file, false, true)) return 0;
+  GetNamingControl().ReadFromFile(file);
+  return 1;
+}
+
+// ---------------------------------------------------------------- writing
+
+int CChemStatSample::WriteAnalysisData(CSubsetFile* file) {
+  if (!file || !GetSampleLog() || !collected_) return 0;
+  return GetSampleLog()->WriteToFile(file) && collected_->WriteToFile(file) ? 1 : 0;
+}
+
+int CChemStatSample::WriteDocument(CSubsetFile* file) {
+  if (!file || !AllRecordsValid()) return 0;
+  CSubsetFile* own = GetSubsetFile();
+  const bool other = own && own != file;
+  if (readFailed_ && !other) {
+    // The defaults a failed read left must not replace what the file holds.
+    CStr text(static_cast<unsigned>(IDS_READ_FAILED_SAVE_REFUSED));
+    text.Replace(CStr(u"%s"), file->GetPath().GetDisplayPath());
+    text.Replace(CStr(u"%e"), ErrorCodeText(readError_));
+    LogMessageBox(text, nullptr, 2);
+    return 0;
+  }
+  const bool method = IsChemStatMethodPath(file->GetPath());
+  // The whole document or nothing: the update is committed only at the end.
+  int ok = 1;
+  if (method && GetTypeId() != CChemStatMethod::kTypeId) {
+    CRawSubset root(CChemStatMethod::kTypeId);
+    root.SetBytes(std::string(1, static_cast<char>(GetVersion())));
+    ok = file->WriteSubset(root) ? 1 : 0;
+  } else {
+    ok = CCoordSubset::WriteToFile(file);
+  }
+  // The degas conditions are written whatever the model, so that a file
+  // moved to a model with degassing has them.
+  ok = ok && info_->WriteToFile(file) && degas_->WriteToFile(file) && conditions_->WriteToFile(file) &&
+       reportOptions_->WriteToFile(file);
+  SampleStatus stored = GetStatus();
+  if (method) {
+    // A method carries the default sample's (empty) data and log.
+    auto* def = dynamic_cast<CChemStatSample*>(GetDefaultSample(kTypeId));
+    if (ok && def && def != this)
+      ok = def->collected_->WriteToFile(file) && def->GetSampleLog()->WriteToFile(file);
+    if (ok && GetTypeId() != CChemStatMethod::kTypeId) ok = GetNamingControl().WriteToFile(file);
+    stored = SAMPLE_STATUS_NEW;
+    SetStatus(SAMPLE_STATUS_NEW);
+  } else if (ok) {
+    ok = collected_->WriteToFile(file) && GetSampleLog()->WriteToFile(file);
+    if (GetStatus() == SAMPLE_STATUS_UNFINISHED && GetHubState() != HRX_DEGAS_ATTACH && other)
+      stored = collected_->GetFirstTable().GetCount() + collected_->GetRepeatTable().GetCount() != 0
+                   ? SampleStatus(1)
+                   : SampleStatus(SAMPLE_STATUS_NEW);
+  }
+  if (!ok) return 0;
+  if (!GetParent()) {
+    CFileManager* fm = CFileManager::Get();
+    if (!method && fm && fm->IsProductFileType(GetTypeId()) && own) {
+      const CStr second = own->GetAttribute(FATTR_SECOND_NAME);
+      if (second.IsEmpty()) {
+        const CStr app = own->GetAttribute(FATTR_APP_NAME);
+        own->SetAttribute(FATTR_SECOND_NAME, app);
+        file->SetAttribute(FATTR_SECOND_NAME, app);
+      } else {
+        file->SetAttribute(FATTR_SECOND_NAME, second);
+      }
+    }
+    const CStr app = fm ? fm->GetAppName(method ? CChemStatMethod::kTypeId : GetTypeId()) : CStr();
+    if (!app.IsEmpty()) file->SetAttribute(FATTR_APP_NAME, app);
+    file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
+    file->SetAttribute(FATTR_KIND, CStr(method ? u"Method" : u"Sample"));
+    file->SetAttribute(FATTR_STATUS, ChemStatDecimal(stored));
+    file->SetAttribute(FATTR_SAMPLE_ID, info_->GetDescription());
+    if (!file->Store()) return 0;
+    file->UpdateAttributeCache();
+  }
+  CBaseEvtNotify<CSampleBase>::NotifyAll(file->GetPath());
+  return 1;
+}
+
+int CChemStatSample::WriteToFile(CSubsetFile* file) { return WriteDocument(file); }
+
+int CChemStatMethod::WriteToFile(CSubsetFile* file) {
+  if (!file || !GetNamingControl().WriteToFile(file)) return 0;
+  return WriteDocument(file);
+}
+
+int CChemStatDefaultSample::WriteToFile(CSubsetFile* file) {
+  if (!IsValid() || !file || !GetNamingControl().WriteToFile(file)) return 0;
+  return WriteDocument(file);
+}
+
+std::vector<int32_t> CChemStatSample::GetSubfileKinds() const { return MethodKindsOfSample(GetTypeId()); }
+
+int CChemStatSample::SaveAs(const CFileSpec& path) {
+  if (!IsValid() || !AllRecordsValid()) return 0;
+  if (path.IsEmpty() && GetHubState() == HRX_DEGAS_ATTACH) {
+    CSubsetFile* own = GetSubsetFile();
+    return SaveInPlace(own, [&] {
+      const int ok = WriteAnalysisData(own);
+      if (ok && !GetParent() && own) {
+        if (!own->Store()) return 0;
+        own->UpdateAttributeCache();
+      }
+      return ok;
+    });
+  }
+  return CSampleBase::SaveAs(path);
+}
+
+void CChemStatSample::InitNew() {
+  CSampleBase::InitNew();
+  if (info_) info_->InitNew();
+  if (reportOptions_) reportOptions_->Reset();
+  if (degas_) degas_->Reset();
+  if (conditions_) conditions_->Reset();
+  if (collected_) collected_->Reset();
+  if (GetSampleLog()) GetSampleLog()->Reset();
+  readFailed_ = false;
+  if (!GetParent() && GetHubState() == HRX_EDIT)
+    if (CSubsetFile* f = GetSubsetFile())
+      if (CFileManager* fm = CFileManager::Get()) {
+        const CStr app = fm->GetAppName(GetTypeId());
+        if (!app.IsEmpty()) f->SetAttribute(FATTR_APP_NAME, app);
+      }
+}
+
+int CChemStatSample::LoadSetupFrom(const CFileSpec& path, int force) {
+  // Only a sample without analysis data takes another file's set-up.
+  if ((GetStatus() != SAMPLE_STATUS_NEW && !force) || !AllRecordsValid()) return 0;
+  const CollectedDataType kind = info_->GetDataKind();
+  bool ok = info_->Load(path, HRX_READER);
+  if (DegasOn()) ok = degas_->Load(path, HRX_READER) && ok;
+  else degas_->Reset();
+  ok = conditions_->Load(path, HRX_READER) && reportOptions_->Load(path, HRX_READER) && ok;
+  collected_->InitFromAnalysisConditions(0, 0, 0, CCompressibilityDataContainer());
+  info_->SetDataKind(kind);
+  GetNamingControl().Load(path, HRX_READER);
+  return ok ? 1 : 0;
+}
+
+void CChemStatSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
+  out.CopySettings(GetNamingControl());
+  if (path.IsEmpty()) path = methodPath;
+}
+
+void CChemStatSample::SetReportRun(ReportRun run) { ChemStatReportRun() = std::move(run); }
+
+void CChemStatSample::GenerateReports(std::shared_ptr<CReportModel> model) {
+  if (model && ChemStatReportRun()) ChemStatReportRun()(*this, *model);
+}
+
+int CChemStatSample::CountOutputReports() {
+  return ChemStatReportRun() && reportOptions_ ? reportOptions_->CountSelectedReports() : 0;
+}
+
+void CChemStatSample::SetPageFactory(PageFactory factory) { ChemStatPages() = std::move(factory); }
+bool CChemStatSample::CreateEditPages(CContainer* parent) { return ChemStatPages() && ChemStatPages()(*this, parent); }
+
+// ---------------------------------------------------------------- factories
+
+CCoordSubset* CreateChemStatSample(const CFileSpec& path, EHrxState mode) {
+  auto* s = new (std::nothrow) CChemStatSample(path, mode);
+  if (s) s->InitAfterCreate(true);
+  return s;
+}
+
+CCoordSubset* CreateChemStatMethod(const CFileSpec& path, EHrxState mode) {
+  auto* m = new (std::nothrow) CChemStatMethod(path, mode);
+  if (!m) return nullptr;
+  m->InitAfterCreate(false);
+  if (CSubsetFile* f = m->GetSubsetFile()) m->ReadStatusAttribute(f);
+  return m;
+}
+
+CSampleBase* CreateChemStatDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState mode) {
+  SelectSubsetOptions(modelName);
+  auto* d = new (std::nothrow) CChemStatDefaultSample(path, mode);
+  if (d) d->InitAfterCreate(true);
+  return d;
+}
+
+void RegisterChemStatDocumentTypes() {
+  RegisterSampleType(CChemStatSample::kTypeId, &CreateChemStatSample, SAMPLE_KIND_SAMPLE);
+  RegisterSampleType(CChemStatMethod::kTypeId, &CreateChemStatMethod, SAMPLE_KIND_METHOD);
+}

@@ -1,0 +1,111 @@
+// The documents of the static-chemisorption family: a sample file (*.SMP),
+// a method file (*.MTH) and the family's default sample. A sample owns, in
+// the order they are stored, its sample information, the degas conditions,
+// the analysis conditions (with their adsorptives), the report options and
+// the collected data, then its log; a method and the default sample store
+// their naming settings first.
+//
+// A file that cannot be read whole resets the sample to its defaults; such
+// a sample is never written over the file it came from.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "documents/SampleBase.h"
+
+class CChemStatSampleInfo;
+class CDegasCond;
+class CAnalysisConditions;
+class CollectedData;
+class CChemStatReportOptions;
+class CContainer;
+class CReportModel;
+
+class CChemStatSample : public CSampleBase {
+ public:
+  static constexpr EFMDataID kTypeId = 501;
+  static constexpr EFMDataID kDegasTypeId = 725;
+  // The model has degas conditions.
+  static constexpr int kOptDegas = 4096;
+  enum : unsigned { IDS_READ_FAILED_SAVE_REFUSED = 19086 };
+
+  CChemStatSample(const CFileSpec& path, EHrxState mode);
+  ~CChemStatSample() override;
+
+  EFMDataID GetTypeId() const override { return kTypeId; }
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+  int SaveAs(const CFileSpec& path) override;
+  std::vector<int32_t> GetSubfileKinds() const override;
+  void InitNew() override;
+  void AddScriptParameters(CScriptParameters*) override {}
+  int WriteRecordsTo(CSubsetFile* file) override { return WriteAnalysisData(file); }
+  void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
+  int LoadSetupFrom(const CFileSpec& path, int force) override;
+  void GenerateReports(std::shared_ptr<CReportModel> model) override;
+  int CountOutputReports() override;
+
+  CSampleInformationBase* GetSampleInfo() override;
+  const CSampleInformationBase* GetSampleInfo() const override;
+  CollectedDataBase* GetCollectedData() override;
+  const CollectedDataBase* GetCollectedData() const override;
+
+  CChemStatSampleInfo* GetChemStatSampleInfo() const { return info_.get(); }
+  CDegasCond* GetDegasConditions() const { return degas_.get(); }
+  CAnalysisConditions* GetAnalysisConditions() const { return conditions_.get(); }
+  CollectedData* GetChemStatCollectedData() const { return collected_.get(); }
+  CChemStatReportOptions* GetReportOptions() const { return reportOptions_.get(); }
+
+  // The sample log, then (only when that was written) the collected data.
+  int WriteAnalysisData(CSubsetFile* file);
+  bool IsReadFailed() const { return readFailed_; }
+
+  // The pages of the document window and the report run; installed by the
+  // window and report layers.
+  using PageFactory = std::function<bool(CChemStatSample& sample, CContainer* parent)>;
+  static void SetPageFactory(PageFactory factory);
+  bool CreateEditPages(CContainer* parent);
+  using ReportRun = std::function<void(CChemStatSample& sample, CReportModel& model)>;
+  static void SetReportRun(ReportRun run);
+
+  // Made by the factories: links between the records, then registration
+  // (with reading the file, or the key alone for a method).
+  void InitAfterCreate(bool read);
+
+ protected:
+  bool AllRecordsValid() const;
+  bool DegasOn() const;
+  uint16_t ReadRecords(CSubsetFile* file, bool withData, bool degasAlways);
+  int WriteDocument(CSubsetFile* file);
+
+  std::unique_ptr<CChemStatSampleInfo> info_;
+  std::unique_ptr<CDegasCond> degas_;
+  std::unique_ptr<CAnalysisConditions> conditions_;
+  std::unique_ptr<CollectedData> collected_;
+  std::unique_ptr<CChemStatReportOptions> reportOptions_;
+  bool readFailed_ = false;
+  int32_t readError_ = 0;
+};
+
+class CChemStatMethod : public CChemStatSample {
+ public:
+  static constexpr EFMDataID kTypeId = 341;
+  using CChemStatSample::CChemStatSample;
+  EFMDataID GetTypeId() const override { return kTypeId; }
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+};
+
+class CChemStatDefaultSample : public CChemStatSample {
+ public:
+  using CChemStatSample::CChemStatSample;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+};
+
+CCoordSubset* CreateChemStatSample(const CFileSpec& path, EHrxState mode);
+CCoordSubset* CreateChemStatMethod(const CFileSpec& path, EHrxState mode);
+CSampleBase* CreateChemStatDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState mode);
+
+// Start-up: the sample and method as document types.
+void RegisterChemStatDocumentTypes();
