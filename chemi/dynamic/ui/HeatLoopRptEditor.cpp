@@ -12,6 +12,7 @@
 #include "forms/QdFormView.h"
 #include "forms/QdListField.h"
 #include "reports/framework/ReportOptionsBase.h"
+#include "reports/framework/ui/ReportOptionsEditorBase.h"
 
 namespace {
 
@@ -46,10 +47,32 @@ CHeatRptEditor::CHeatRptEditor(CHeatRpt* report, CContainer* frame)
       SetModified(true);
     });
   InitFields();
+  if (CROBaseEditor* options = FindOptionsEditor()) options->AddOverlaysMonitor(this);
 }
 
-// The filler goes before the fields it fills.
-CHeatRptEditor::~CHeatRptEditor() { filler_.reset(); }
+// The filler goes before the fields it fills. The options page is looked up
+// again: it may have gone first.
+CHeatRptEditor::~CHeatRptEditor() {
+  if (CROBaseEditor* options = FindOptionsEditor()) options->RemoveOverlaysMonitor(this);
+  filler_.reset();
+}
+
+CROBaseEditor* CHeatRptEditor::FindOptionsEditor() const {
+  auto* options = report_ ? dynamic_cast<CReportOptionsBase*>(report_->GetParent()) : nullptr;
+  CContainer* frame = GetDocumentFrame();
+  if (!options || !frame) return nullptr;
+  // This page sits in a child window of the document's window, whose pages
+  // hold the report-options page.
+  for (CContainer* c = frame; c; c = c->GetParentContainer())
+    for (CQdEditor* page : c->GetPages())
+      if (auto* editor = dynamic_cast<CROBaseEditor*>(page); editor && editor->GetOptions() == options) return editor;
+  return nullptr;
+}
+
+void CHeatRptEditor::OnOverlaysChanged() {
+  RefreshExperimentList();
+  SetModified(true);
+}
 
 bool CHeatRptEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();

@@ -6,6 +6,7 @@
 
 #include "chemi/dynamic/ui/ExperimentListInterrupt.h"
 #include "forms/QdEditor.h"
+#include "reports/framework/ui/ReportOptionsEditorBase.h"
 
 class CHeatRpt;
 class CLoopCalRpt;
@@ -14,7 +15,9 @@ class CQdCheckField;
 
 // The heat report's page lists the overlay samples' experiments after the
 // sample's own while overlays are included; they are read over idle passes.
-class CHeatRptEditor : public CQdEditor, public CExperimentListInterrupt::CObserver {
+// Overlays chosen on the document's report-options page while this page is
+// open list their experiments here at once.
+class CHeatRptEditor : public CQdEditor, public CExperimentListInterrupt::CObserver, public COverlaysMonitor {
  public:
   enum : int { IDD_EDITOR = 21026, IDC_TABLE = 101, IDC_GRAPH = 102, IDC_OVERLAYS = 103 };
   enum : unsigned { IDS_OPEN_SAMPLE = 22383 };
@@ -25,6 +28,10 @@ class CHeatRptEditor : public CQdEditor, public CExperimentListInterrupt::CObser
   // new filler adds theirs (one running before is ended first).
   void RefreshExperimentList();
   void OnExperimentListFilled(CExperimentListInterrupt* job) override;
+  void OnOverlaysChanged() override;
+  // The report-options page of this page's document that edits the
+  // report's options; null when none is open.
+  CROBaseEditor* FindOptionsEditor() const;
   // The overlay filler at work; null when none runs.
   CExperimentListInterrupt* GetOverlayFiller() const { return filler_.get(); }
 
