@@ -178,10 +178,12 @@ class SaveFullDiskEndToEnd : public ::testing::Test {
     std::map<std::string, size_t> messages;
     for (const auto& [step, said] : MessagesByStep(run)) {
       messages[step] += said.size();
-      // The spreadsheet is written after its button returns; when the close
-      // comes first, the program waits for it and its message shows there.
-      if (step.rfind("saveas ", 0) == 0 || step == "reportbutton 100") {
+      // The report files are written after their buttons return; on a slow
+      // machine the next step comes first and the message shows there.
+      if (step.rfind("saveas ", 0) == 0) {
         EXPECT_EQ(said.size(), 1u) << step << "\n" << run;
+      } else if (step == "reportbutton 100") {
+        EXPECT_LE(said.size(), 1u) << step << "\n" << run;
       } else if (step.rfind("open ", 0) == 0 || step.rfind("click ", 0) == 0) {
         EXPECT_EQ(said.size(), 0u) << step << "\n" << run;
       }
@@ -190,6 +192,10 @@ class SaveFullDiskEndToEnd : public ::testing::Test {
     EXPECT_EQ(messages.count("saveas " + method), 1u) << run;
     EXPECT_EQ(messages.count("reportbutton 101"), 1u) << run;
     EXPECT_EQ(messages["reportbutton 101"] + messages["close"], 1u) << run;
+    size_t pdfMessages = 0;
+    for (size_t at = run.find("box: The PDF file "); at != std::string::npos; at = run.find("box: The PDF file ", at + 1))
+      ++pdfMessages;
+    EXPECT_EQ(pdfMessages, 1u) << "the PDF's failure is said once\n" << run;
     const auto after = FolderBytes(data);
     EXPECT_EQ(after.size(), before.size()) << "no file came or went\n" << run;
     for (const auto& [file, bytes] : before) {
