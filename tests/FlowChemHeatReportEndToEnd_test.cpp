@@ -360,4 +360,56 @@ TEST(FlowChemHeatReportEndToEnd, OverlaysChosenWhileThePageIsOpenJoinItsList) {
       << out;
 }
 
+// A graph's options page with the overlay samples as its trace: overlays
+// chosen on the Report Options page while the page is open in its own
+// window join its list over the idle passes, after the sample's own. Saved
+// so, the page opened again starts reading its overlays (ten of them) at
+// once; the program closed while it reads them ends cleanly.
+TEST(FlowChemGraphReportEndToEnd, OverlayExperimentsJoinTheGraphPageOverIdlePasses) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
+  auto content = [](size_t n, const std::u16string& prefix) {
+    fc::SSampleContent c;
+    c.experiments = n;
+    c.linkedToFirst = 0;
+    c.adjust = [prefix](fc::SExperiment& e, size_t i) {
+      e.type = 2;
+      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    };
+    return c;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, content(2, u"Pulse ")));
+  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(2, u"TPR ")));
+
+  const std::string out = RunScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\n"
+      "choose 1221 Detector Signal vs. Time\npress 1220\nchoose 200 Overlay Samples\nread 300\n"
+      "command 65280\nwindow\nanswer \"" + overlay + "\"\npress 1217\n"
+      "command 65281\nwindow\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
+      "press 2\ncommand 1002\nclose\nreply no\n",
+      "run.out");
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
+  ASSERT_EQ(lists.size(), 2u) << out;
+  EXPECT_NE(lists[0].find("[x] 1: Pulse 1; [x] 2: Pulse 2"), std::string::npos) << lists[0];
+  EXPECT_EQ(lists[0].find("over"), std::string::npos) << lists[0];
+  EXPECT_NE(lists[1].find("enabled"), std::string::npos) << lists[1];
+  EXPECT_NE(lists[1].find("[x] main : 1: Pulse 1; [x] main : 2: Pulse 2; [x] over : 1: TPR 1; [x] over : 2: TPR 2"),
+            std::string::npos)
+      << out;
+
+  std::string many;
+  for (int i = 0; i < 10; ++i) many += " \"" + overlay + "\"";
+  const std::string closed = RunScript(box,
+                                       "open " + sample + "\nview 1\ntab Report Options\nanswer" + many +
+                                           "\npress 1217\nchoose 1221 Detector Signal vs. Time\npress 1220\n"
+                                           "reply no\nclose\n",
+                                       "closed.out");
+  EXPECT_NE(closed.find("reply: no"), std::string::npos) << closed;
+}
+
 }  // namespace

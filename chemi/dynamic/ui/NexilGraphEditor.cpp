@@ -1,5 +1,8 @@
 #include "chemi/dynamic/ui/NexilGraphEditor.h"
 
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/NexilGraph.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/SelectExperiment.h"
@@ -112,9 +115,84 @@ CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
     if (rows3_[k].combo) rows3_[k].combo->setNotifyChanged([this, k] { TraceChanged(k); });
   SetTitle(report_->GetReportName());
   InitFields();
+  if (CROBaseEditor* options = FindOptionsEditor()) options->AddOverlaysMonitor(this);
 }
 
-CNexilGraphEditor::~CNexilGraphEditor() = default;
+// The filler goes before the fields it fills. The options page is looked up
+// again: it may have gone first.
+CNexilGraphEditor::~CNexilGraphEditor() {
+  if (CROBaseEditor* options = FindOptionsEditor()) options->RemoveOverlaysMonitor(this);
+  filler_.reset();
+}
+
+CROBaseEditor* CNexilGraphEditor::FindOptionsEditor() const {
+  auto* options = report_ ? dynamic_cast<CReportOptionsBase*>(report_->GetParent()) : nullptr;
+  CContainer* frame = GetDocumentFrame();
+  if (!options || !frame) return nullptr;
+  // This page sits in a child window of the document's window, whose pages
+  // hold the report-options page.
+  for (CContainer* c = frame; c; c = c->GetParentContainer())
+    for (CQdEditor* page : c->GetPages())
+      if (auto* editor = dynamic_cast<CROBaseEditor*>(page); editor && editor->GetOptions() == options) return editor;
+  return nullptr;
+}
+
+void CNexilGraphEditor::OnOverlaysChanged() {
+  RefreshExperimentList();
+  SetModified(true);
+}
+
+bool CNexilGraphEditor::UsesOverlays() {
+  auto* options = dynamic_cast<CNexilReportOptions*>(report_->GetParent());
+  if (!options || options->GetOverlayList()->GetCount() == 0) return false;
+  if (options->GetEditorFlag1() != 0) return true;
+  for (size_t k = 0; k < traceRows_; ++k)
+    if (report_->traces[k] == CNexilGraph::kOverlayTrace) return true;
+  return false;
+}
+
+void CNexilGraphEditor::RefreshExperimentList() {
+  CQdCheckListBoxField* list = rows_ ? rows_->GetList() : nullptr;
+  if (!list || !list->GetWnd()) return;
+  filler_.reset();
+  CChemLibCollectedData* data = report_->GetCollectedData();
+  std::shared_ptr<CExperimentList> own = data ? data->BuildExperimentGroups() : nullptr;
+  std::shared_ptr<CSelectedExperiments> selection = report_->GetSelectedExperiments();
+  if (!own || !selection) return;
+  selection->SyncExperimentSelection(*own, report_->GetFileSpec(), false, 0);
+  const bool overlays = UsesOverlays();
+  selection->SetSelectionLabelStyle(overlays ? 1 : 0);
+  if (!overlays) {
+    // Entries past the sample's own are the overlays' of before.
+    auto& rows = selection->Rows();
+    if (rows.size() > own->GetCount()) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(own->GetCount()), rows.end());
+  }
+  ListEntries(own->GetCount());
+  if (overlays) {
+    auto* options = dynamic_cast<CReportOptionsBase*>(report_->GetParent());
+    auto* sample = options ? dynamic_cast<CFlowChemSample*>(options->GetParent()) : nullptr;
+    filler_ = std::make_unique<CExperimentListInterrupt>(this, list, sample, selection, report_->includeNew,
+                                                         report_->labelKind, [this](size_t count) { ListEntries(count); });
+    // Without an idle queue the filler has done its work already.
+    if (filler_->IsFinished()) filler_.reset();
+  }
+  ExperimentChanged();
+}
+
+void CNexilGraphEditor::OnExperimentListFilled(CExperimentListInterrupt* job) {
+  if (job && job == filler_.get()) filler_.reset();
+}
+
+void CNexilGraphEditor::ListEntries(size_t count) {
+  CQdCheckListBoxField* list = rows_ ? rows_->GetList() : nullptr;
+  std::shared_ptr<CSelectedExperiments> selection = report_->GetSelectedExperiments();
+  if (!list || !list->GetWnd() || !selection) return;
+  list->ResetContent();
+  for (size_t i = 0; i < count && i < selection->GetCount(); ++i) {
+    const CSelectExperiment& e = selection->GetAt(i);
+    list->AddItem(e.GetLabel(), static_cast<int>(i), e.included != 0);
+  }
+}
 
 void CNexilGraphEditor::FillSignals() {
   for (const SGraphSignal& s : report_->GetSignals()) {
@@ -202,11 +280,14 @@ void CNexilGraphEditor::TraceChanged(size_t k) {
     busy_ = false;
     return;
   }
+  const bool overlaysBefore = traceShown_[k] == CNexilGraph::kOverlayTrace;
   traceShown_[k] = chosen;
   report_->traceAxes[k] = report_->DefaultYOptions(chosen);
   RefreshTraceRow(k);
   Title();
   busy_ = false;
+  // The overlay samples' trace brings their experiments into the list or takes them out.
+  if (overlaysBefore != (chosen == CNexilGraph::kOverlayTrace)) RefreshExperimentList();
 }
 
 void CNexilGraphEditor::OpenPeakSelection() {
@@ -265,6 +346,11 @@ bool CNexilGraphEditor::InitFields() {
     // Experiments seen for the first time take the graph's switches for new ones.
     report_->GetSelectedExperiments()->InitNewSelections(report_->includeNew, report_->labelKind);
     ExperimentChanged();
+    // Once the list has its window: the overlays' experiments join it.
+    if (!overlaysListed_ && UsesOverlays()) {
+      overlaysListed_ = true;
+      RefreshExperimentList();
+    }
   } else if (rows_) {
     rows_->Fill();
   }

@@ -5,19 +5,24 @@
 // signal and three traces. A new signal or trace brings its axis back to
 // that quantity's defaults; a trace row is usable only while it names a
 // signal; the title follows the graph's name, numbered among the report's
-// graphs alike.
+// graphs alike. While the graph uses overlays (a trace of the overlay
+// samples, or overlays shown), their experiments follow the sample's own in
+// the list, read over idle passes; overlays chosen on the document's
+// report-options page while the page is open join the list at once.
 #pragma once
 #include <array>
 #include <memory>
 
+#include "chemi/dynamic/ui/ExperimentListInterrupt.h"
 #include "forms/QdEditor.h"
+#include "reports/framework/ui/ReportOptionsEditorBase.h"
 
 class CNexilExperimentRows;
 class CNexilGraph;
 class CQdCheckField;
 class CQdComboBoxField;
 
-class CNexilGraphEditor : public CQdEditor {
+class CNexilGraphEditor : public CQdEditor, public CExperimentListInterrupt::CObserver, public COverlaysMonitor {
  public:
   enum : int {
     IDD_EDITOR = 21027, IDC_X_TIME = 100, IDC_X_TEMPERATURE = 101, IDC_X_AUTO = 104, IDC_X_MIN = 105,
@@ -33,8 +38,18 @@ class CNexilGraphEditor : public CQdEditor {
   CNexilGraphEditor(CNexilGraph* report, CContainer* frame);
   ~CNexilGraphEditor() override;
   bool InitFields() override;
+  // The list again from the sample's experiments; while the graph uses
+  // overlays a new filler adds theirs (one running before is ended first).
+  void RefreshExperimentList();
+  void OnExperimentListFilled(CExperimentListInterrupt* job) override;
+  void OnOverlaysChanged() override;
+  // The overlay filler at work; null when none runs.
+  CExperimentListInterrupt* GetOverlayFiller() const { return filler_.get(); }
 
  private:
+  bool UsesOverlays();
+  void ListEntries(size_t count);
+  CROBaseEditor* FindOptionsEditor() const;
   void FillSignals();
   // The trace combo: every signal but the main one (and, on breakthrough
   // models, the detector), none and the overlay samples.
@@ -73,6 +88,8 @@ class CNexilGraphEditor : public CQdEditor {
   CQdCheckField* peakShowCheck_ = nullptr;
   uint16_t peakShow_ = 0;  // the current experiment's peaks switch, as check 117 edits it
   int current_ = -1;       // the current experiment's place in the selection
+  std::unique_ptr<CExperimentListInterrupt> filler_;
+  bool overlaysListed_ = false;
 };
 
 // Installs the page as the option editor of the ten graphs.

@@ -201,3 +201,135 @@ TEST(NexilGraphEditor, TraceAxisRowFollowsItsTraceAndTheMassSpectrometerAxisHasI
 }
 
 }  // namespace
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chemi/dynamic/NexilReportOptions.h"
+#include "chemi/dynamic/SelectExperiment.h"
+#include "chemi/dynamic/ui/BETRptEditor.h"
+#include "chemi/dynamic/ui/ExperimentListInterrupt.h"
+#include "forms/QdListField.h"
+#include "tests/FlowChemReportSample.h"
+
+namespace {
+
+// The idle queue of these tests: the steps pushed, run one pass at a time.
+struct GraphIdleQueue {
+  std::vector<std::function<bool()>> steps;
+  GraphIdleQueue() {
+    CExperimentListInterrupt::SetQueue({[this](std::function<bool()> step) -> void* {
+                                          steps.push_back(std::move(step));
+                                          return reinterpret_cast<void*>(steps.size());
+                                        },
+                                        [this](void* handle) {
+                                          const size_t at = reinterpret_cast<size_t>(handle);
+                                          if (at > 0 && at <= steps.size()) steps[at - 1] = nullptr;
+                                        }});
+  }
+  ~GraphIdleQueue() { CExperimentListInterrupt::SetQueue({}); }
+  // One idle pass; false when nothing was waiting.
+  bool Pass() {
+    bool work = false;
+    for (auto& step : steps)
+      if (step) {
+        work = true;
+        if (!step()) step = nullptr;
+      }
+    return work;
+  }
+};
+
+std::vector<std::string> GraphListRows(CQdCheckListBoxField& list) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < list.GetCount(); ++i) rows.push_back(list.GetText(i).ToUtf8());
+  return rows;
+}
+
+class NexilGraphOverlaysTest : public zadtest::flowchem::ReportSampleTest {};
+
+}  // namespace
+
+// With the overlay samples as a trace the graph page lists the sample's
+// experiments at once and each overlay sample's over an idle pass of its
+// own (a file that does not open adds nothing), disabled until the last;
+// the trace taken back gives the sample's own again. A page closed while
+// its overlays are still being read, before any pass or after one, leaves
+// nothing in the queue that a later pass could run over the gone page.
+TEST_F(NexilGraphOverlaysTest, OverlayExperimentsJoinOverIdlePassesAndAClosedPageLeavesNoStep) {
+  auto write = [this](const std::string& file, size_t n, const std::u16string& prefix) {
+    zadtest::flowchem::SSampleContent c;
+    c.experiments = n;
+    c.linkedToFirst = 0;
+    c.adjust = [prefix](zadtest::flowchem::SExperiment& e, size_t i) {
+      e.type = 2;
+      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    };
+    return Write(file, c);
+  };
+  ASSERT_TRUE(write("main.SMP", 2, u"TPD "));
+  ASSERT_TRUE(write("over.SMP", 2, u"TPR "));
+  ASSERT_TRUE(OpenWithReport("main.SMP", 2007));
+  auto* graph = Find<CNexilGraph>(2007);
+  ASSERT_TRUE(graph);
+  graph->traces[0] = CNexilGraph::kOverlayTrace;
+  // Overlays not shown otherwise: the trace alone brings them in.
+  options->SetEditorFlag1(0);
+  OverlayList& overlays = *options->GetOverlayList();
+  overlays.SetFile(0, CStr::FromUtf8(dir.File("gone.SMP")));
+  overlays.SetFile(1, CStr::FromUtf8(dir.File("over.SMP")));
+  UiHarness ui;
+  InstallNexilGraphEditor();
+  GraphIdleQueue idle;
+  const std::vector<std::string> own = {"main : 1: TPD 1", "main : 2: TPD 2"};
+  const std::vector<std::string> all = {"main : 1: TPD 1", "main : 2: TPD 2", "over : 1: TPR 1", "over : 2: TPR 2"};
+  {
+    GraphDesktop d;
+    ASSERT_EQ(graph->EditWithDialogs(&d.frame), 1);
+    auto* page = dynamic_cast<CNexilGraphEditor*>(d.Open(d.frame.GetPages()[0], ui));
+    ASSERT_TRUE(page);
+    auto* list = dynamic_cast<CQdCheckListBoxField*>(page->FindField(CNexilExperimentRows::IDC_LIST));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(page->GetOverlayFiller());
+    EXPECT_EQ(GraphListRows(*list), own);
+    EXPECT_FALSE(list->IsEnabled());
+    ASSERT_TRUE(idle.Pass());  // the file that does not open
+    EXPECT_EQ(GraphListRows(*list), own);
+    ASSERT_TRUE(idle.Pass());
+    EXPECT_EQ(GraphListRows(*list), all);
+    ASSERT_TRUE(idle.Pass());  // the last pass: the page hears the list is complete
+    EXPECT_FALSE(page->GetOverlayFiller());
+    EXPECT_TRUE(list->IsEnabled());
+    EXPECT_FALSE(idle.Pass());
+    EXPECT_EQ(graph->GetSelectedExperiments()->GetCount(), 4u);
+
+    // No trace: the overlays' entries go.
+    auto* trace = dynamic_cast<CQdComboBoxField*>(page->FindField(CNexilGraphEditor::IDC_TRACE));
+    ASSERT_TRUE(trace);
+    ui.SelectListItem(*page, CNexilGraphEditor::IDC_TRACE, EntryOf(*trace, CNexilGraph::kNoTrace));
+    ui.Process();
+    EXPECT_EQ(graph->traces[0], CNexilGraph::kNoTrace);
+    EXPECT_FALSE(page->GetOverlayFiller());
+    EXPECT_EQ(GraphListRows(*list), (std::vector<std::string>{"1: TPD 1", "2: TPD 2"}));
+    EXPECT_EQ(graph->GetSelectedExperiments()->GetCount(), 2u);
+    // The overlay trace again: a new filler reads them.
+    ui.SelectListItem(*page, CNexilGraphEditor::IDC_TRACE, EntryOf(*trace, CNexilGraph::kOverlayTrace));
+    ui.Process();
+    ASSERT_TRUE(page->GetOverlayFiller());
+    while (idle.Pass()) {
+    }
+    EXPECT_EQ(GraphListRows(*list), all);
+  }
+  for (int passes : {0, 1}) {
+    SCOPED_TRACE(passes);
+    {
+      GraphDesktop d;
+      ASSERT_EQ(graph->EditWithDialogs(&d.frame), 1);
+      auto* page = dynamic_cast<CNexilGraphEditor*>(d.Open(d.frame.GetPages()[0], ui));
+      ASSERT_TRUE(page && page->GetOverlayFiller());
+      for (int i = 0; i < passes; ++i) ASSERT_TRUE(idle.Pass());
+    }
+    EXPECT_FALSE(idle.Pass()) << "the closed page's filler left the queue";
+  }
+}
