@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -66,11 +67,22 @@ std::deque<std::string>& Replies() {
   return replies;
 }
 
+// A question asked inside a step (the program closed at once, say) comes
+// before the script's next line is run: a "reply" line right after the
+// step answers it, as a person answers the box in front of them. Without
+// this the box took its safe answer (Cancel), the program stayed open and
+// the script ended on a program that never closed.
+std::function<void()>& TakeNextReplyLine() {
+  static std::function<void()> take;
+  return take;
+}
+
 int AnswerBox(const CStr& text, unsigned type) {
   CBaseApp* app = CBaseApp::Instance();
   Say(std::string("guard: ") + (app && app->HoldsSingleInstance() ? "held" : "free"));
   Say("box: " + text.ToUtf8());
   const unsigned buttons = type & plat::MB_TYPEMASK;
+  if (Replies().empty() && TakeNextReplyLine()) TakeNextReplyLine()();
   if ((buttons == plat::MB_YESNO || buttons == plat::MB_YESNOCANCEL) && !Replies().empty()) {
     const std::string reply = Replies().front();
     Replies().pop_front();
@@ -256,11 +268,20 @@ std::unique_ptr<CScriptedRun> CScriptedRun::Load(const std::string& path) {
 }
 
 CScriptedRun::~CScriptedRun() {
+  TakeNextReplyLine() = nullptr;
   CBaseApp::SetMessageAnswerer(nullptr);
   plat::SetDesktopStandIn({});
 }
 
 void CScriptedRun::Install() {
+  TakeNextReplyLine() = [this] {
+    if (lines_.empty()) return;
+    const std::string& line = lines_.front();
+    if (line != "reply yes" && line != "reply no" && line != "reply ok") return;
+    Say("step: " + line);
+    Replies().push_back(line.substr(6));
+    lines_.pop_front();
+  };
   CBaseApp::SetMessageAnswerer(&AnswerBox);
   plat::DesktopStandIn standIn;
   standIn.dialog = [this](plat::Dialog& d) { AnswerDialog(d); };

@@ -412,4 +412,22 @@ TEST(FlowChemGraphReportEndToEnd, OverlayExperimentsJoinTheGraphPageOverIdlePass
   EXPECT_NE(closed.find("reply: no"), std::string::npos) << closed;
 }
 
+// The program closed while the heat page's window is the active one: the
+// question whether to save is asked and answered, and the program ends.
+TEST(FlowChemHeatReportEndToEnd, ClosedWhileTheHeatPageIsActiveTheProgramEnds) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/main.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  const std::string out = box.File("run.out");
+  const int rc = CProgramSandbox::Wait(
+      box.Start("open " + sample + "\nview 1\ntab Report Options\n"
+                "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\ncheck 102 off\n"
+                "close\nreply no\n",
+                out),
+      60);
+  const std::string said = Slurp(out) + Slurp(out + ".err");
+  EXPECT_EQ(rc, 0) << said;
+  EXPECT_NE(said.find("reply: no"), std::string::npos) << said;
+}
+
 }  // namespace
