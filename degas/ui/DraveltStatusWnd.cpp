@@ -248,7 +248,15 @@ void CShowDraveltStatusFrame::Close() {
     });
     return;
   }
-  if (Exists()) DestroyWindow();
+  if (Exists()) {
+    DestroyWindow();
+    return;
+  }
+  // The window went with the program's main window, without its own
+  // destruction: nothing else frees the view and the frame.
+  delete view_;
+  view_ = nullptr;
+  delete this;
 }
 
 CDraveltStatusView* CreateDraveltStatusWindow(CDravelt& unit) {
