@@ -1,6 +1,7 @@
 #include "pycnometry/PycCollectedData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <istream>
 #include <mutex>
@@ -123,7 +124,8 @@ bool CCollectedDataZiri::Read(std::istream& is) {
   } else {
     // The insert table came with version 5: its names follow from the
     // instrument's nominal cell size.
-    const int n = static_cast<int>(cellSize_);
+    // A damaged size (not a number, or past any int) names no known cell.
+    const int n = std::isfinite(cellSize_) && std::fabs(cellSize_) < 1e6f ? static_cast<int>(cellSize_) : 0;
     for (int i = 0; i < 3; ++i) insertNames_[i] = LegacyCellSizeName(n, i);
     insertCount_ = static_cast<uint16_t>(LegacyCellSizeCount(n));
   }
