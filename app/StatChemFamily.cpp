@@ -1,6 +1,17 @@
 #include "app/StatChemFamily.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "app/BaseApp.h"
 #include "app/FamilyServices.h"
+#include "app/MainFrameBase.h"
+#include "chemi/static/CollectedData.h"
+#include "documents/FileSubsystem.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
+#include "forms/QdMenu.h"
+#include "platform/ui/Application.h"
 #include "chemi/static/ChemStatSample.h"
 #include "chemi/static/StatChemModels.h"
 #include "chemi/static/StatChemRegistration.h"
@@ -9,6 +20,65 @@
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "chemi/static/reports/ChemStatReportTypes.h"
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
+
+namespace {
+
+// File > Import Points: the measured points of the open static
+// chemisorption sample from a text file, as the family's import reads them;
+// the window's sample then has changes to save.
+constexpr uint32_t kStatChemImportPointsId = 50040;
+int g_statChemMenuOwner = 0;
+
+int ImportStatChemPointsIntoActiveSample() {
+  auto* frame = dynamic_cast<CMainFrameBase*>(plat::GetMainWindow());
+  if (!frame || !g_pFileSubsystem) return 1;
+  CContainer* container = frame->GetActiveContainer(CChemStatSample::kTypeId, false);
+  auto* sample = container ? dynamic_cast<CChemStatSample*>(container->GetDocument()) : nullptr;
+  CollectedData* data = sample ? sample->GetChemStatCollectedData() : nullptr;
+  if (!data) return 1;
+  SFileSelectParams params = GetFileSelectParams(1);
+  params.SetTitleId(1613);
+  params.SetFilter(CStr(u"*.TXT"));
+  params.SetMustExist(true);
+  params.SetMultiSelect(false);
+  CFileSpec proposed;
+  proposed.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  proposed.SetFileName(u"*.TXT");
+  std::unique_ptr<CFileSelector> selector = MakeFileSelector(params, proposed, &g_pFileSubsystem->GetDirectoryInfo(1));
+  const std::vector<CFileSpec> chosen = selector->ChooseFiles();
+  if (selector->IsCancelled() || chosen.empty()) return 1;
+  const CFileSpec& file = chosen.front();
+  // The bytes as stored: the header's units may be 8-bit.
+  std::ifstream in(file.NativePath(), std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  std::istringstream text(bytes.str());
+  if (data->ImportPointsText(text, file.GetFullPath()) != 0) return 1;
+  // The sample now holds measured points: analysed, as the mass-spectrometer
+  // import of the flow family leaves its sample, so its reports are offered.
+  sample->SetStatus(1);
+  // No page shows the points: the window only learns it has changes.
+  container->SetModified(true);
+  return 1;
+}
+
+void InstallStatChemImportMenu() {
+  CBaseApp* app = CBaseApp::Instance();
+  CQdMenu* menu = app ? app->GetMenu() : nullptr;
+  if (!menu || menu->FindPopupOf(static_cast<int>(kStatChemImportPointsId)) >= 0) return;
+  const int file = menu->FindPopupOf(1017);
+  if (file < 0) return;
+  // Beside the other imports of the File menu.
+  int position = menu->GetItemCount({file});
+  const std::vector<plat::MenuItemInfo> items = menu->GetItems({file});
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].id == 50000 || items[i].id == 1017) position = static_cast<int>(i) + 1;
+  menu->InsertItem({file}, position, static_cast<int>(kStatChemImportPointsId), u"Import Chemisorption &Points...");
+  menu->AddCommand([](zEvent*) { return ImportStatChemPointsIntoActiveSample(); }, &g_statChemMenuOwner,
+                   kStatChemImportPointsId);
+}
+
+}  // namespace
 
 void InstallStatChemFamily() {
   SFamilyServices& f = FamilyServices();
@@ -35,6 +105,7 @@ void InstallStatChemFamily() {
       CChemStatSample::SetReportRun([](CChemStatSample& sample, CReportModel& model) { CChemStatReportGen run(sample, &model); });
       // The options pages of the family's report types.
       InstallChemStatAnalysisEditors();
+      InstallStatChemImportMenu();
     };
   }
   // The report list the samples' report options are made from.
