@@ -8,7 +8,7 @@ Reads lines from stdin and answers one line each:
   R gas vc ve mode tref alpha p0 p1 p2 t
                                       -> sample volume from raw pressures, each
                                          divided by Z(T, p) interpolated from
-                                         ../shared/data/gases/compressibility.csv
+                                         tests/data/reference/gases/compressibility.csv
                                          ("ideal": Z = 1); chambers expanded
                                          volumetrically by 3 alpha per kelvin
   Z gas kelvin pascal                 -> the interpolated Z itself
@@ -23,7 +23,7 @@ import numpy as np
 
 PA_PER_PSI = 6894.757293168361
 HERE = os.path.dirname(os.path.abspath(__file__))
-TABLE = os.path.join(HERE, "..", "..", "shared", "data", "gases", "compressibility.csv")
+TABLE = os.path.join(HERE, "data", "reference", "gases", "compressibility.csv")
 
 
 def load_table():
