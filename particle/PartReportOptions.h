@@ -1,5 +1,5 @@
 // The options that every particle report of a sample shares (the basis, the
-// test shown, the reference, specification and overlay files, the
+// test shown, the reference, limit and overlay files, the
 // peak-finding options), the table and row-graph options that report types
 // add, and the file lists they hold.
 #pragma once

@@ -69,7 +69,7 @@ TEST(PartReportOptions, EveryVersionOfTheSharedOptionsReads) {
   // A damaged inner list fails the read.
   CPartReportOpt options;
   EXPECT_FALSE(Loaded(options, CRecordBytes().U8(3).U16(9).U16(3).U8(1).U16(60000).U16(0).Get()));
-  // A specification list of one entry has no second file.
+  // A limit-file list of one entry has no second file.
   CPartReportOpt one;
   one.GetSpecList().Resize(1);
   EXPECT_FALSE(one.GetSecondSpecFile().NamesFile());
