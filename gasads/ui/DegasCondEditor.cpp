@@ -46,9 +46,14 @@ CStr Number(int n) { return CStr(std::to_string(n).c_str()); }
 
 }  // namespace
 
-CInstrumentSystemIxmolt* GetCombinedDegasUnit(int slot) {
-  if (slot < 0 || slot >= CountDegasUnitSlots()) return nullptr;
-  return dynamic_cast<CInstrumentSystemIxmolt*>(GetInitStartupType(kDegasUnitEntry).GetUnit(slot).get());
+CInstrumentSystemIxmolt* GetIxmoltSystem(int index) {
+  if (index < 0 || index >= CountDegasUnitSlots()) return nullptr;
+  return dynamic_cast<CInstrumentSystemIxmolt*>(GetInitStartupType(kDegasUnitEntry).GetUnit(index).get());
+}
+
+std::shared_ptr<CDegasCond> GetPortEntry(const CInstrumentSystemIxmolt& holder, int port) {
+  if (port < 0 || port >= CInstrumentSystemIxmolt::kPorts) return nullptr;
+  return holder.GetPortTable()[static_cast<size_t>(port)];
 }
 
 int CountDegasUnitSlots() {
@@ -104,7 +109,7 @@ CDegasCondEditor::CDegasCondEditor(unsigned templateId, CDegasCond* record, CCon
       if (slots > 0) {
         unitCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CDegasCondEditor::OnUnitPortSelected);
         for (int i = 0; i < slots; ++i) {
-          if (!GetCombinedDegasUnit(i)) continue;
+          if (!GetIxmoltSystem(i)) continue;
           unitCombo_->AddItem(Number(i + 1), i, false);
           ++listed;
         }
@@ -213,9 +218,9 @@ int CDegasCondEditor::OnUnitPortSelected(zEvent*) {
   const int port = portCombo_->GetCurSel();
   if (port > 0) {
     const int unit = unitLine >= 0 ? unitCombo_->GetItemData(unitLine) : -1;
-    CInstrumentSystemIxmolt* combined = GetCombinedDegasUnit(unit);
+    CInstrumentSystemIxmolt* combined = GetIxmoltSystem(unit);
     if (!combined) return 1;
-    std::shared_ptr<CDegasCond> stored = combined->GetPortDegasCond(port - 1);
+    std::shared_ptr<CDegasCond> stored = GetPortEntry(*combined, port - 1);
     if (!stored) return 1;
     // The copy becomes the record's new starting point: no revert to what it held.
     UntrackData(*record_, false);

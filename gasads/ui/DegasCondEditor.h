@@ -4,6 +4,7 @@
 // the step grid. CNoviceDegasCondEditor is a single combo inside another
 // editor that chooses a degas-conditions file for the record.
 #pragma once
+#include <array>
 #include <memory>
 
 #include "documents/HrxHub.h"
@@ -20,16 +21,29 @@ class CQdRadioField;
 struct zEvent;
 
 // A combined degas unit in a slot of the degas-unit start-up entry: it keeps
-// the degas conditions stored for each of its ports (0 to 5).
+// a six-entry port table, laid out as a degas unit's port samples, holding
+// the degas conditions stored for each port (empty where none is stored).
 class CInstrumentSystemIxmolt : public CInstrumentSystemBase {
  public:
   static constexpr int kPorts = 6;
-  // Empty when no conditions are stored for the port, or the port is past 5.
-  virtual std::shared_ptr<CDegasCond> GetPortDegasCond(int port) const = 0;
+  const std::array<std::shared_ptr<CDegasCond>, kPorts>& GetPortTable() const { return portTable_; }
+
+ protected:
+  void SetPortTableEntry(int port, std::shared_ptr<CDegasCond> cond) {
+    if (port >= 0 && port < kPorts) portTable_[static_cast<size_t>(port)] = std::move(cond);
+  }
+
+ private:
+  std::array<std::shared_ptr<CDegasCond>, kPorts> portTable_{};
 };
 
-// The combined degas unit of slot i of the start-up entry of degas units, or null.
-CInstrumentSystemIxmolt* GetCombinedDegasUnit(int slot);
+// The combined degas unit of entry `index` of the start-up entry of degas
+// units; null when that entry is missing or a unit of another kind.
+CInstrumentSystemIxmolt* GetIxmoltSystem(int index);
+// The degas conditions of port 0 to 5 of a combined unit's port table (a new
+// pointer sharing the entry, empty when none is stored); any other port gives
+// an empty pointer and leaves the table alone.
+std::shared_ptr<CDegasCond> GetPortEntry(const CInstrumentSystemIxmolt& holder, int port);
 // How many slots the start-up entry of degas units has (at most six).
 int CountDegasUnitSlots();
 

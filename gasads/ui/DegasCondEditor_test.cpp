@@ -41,11 +41,7 @@ class CTestCombinedUnit : public CInstrumentSystemIxmolt {
   void RemoveMenu(int) override {}
   CStr GetName() const override { return CStr(u"Combined unit"); }
   void WriteLog(int, std::time_t, const CStr&, int) override {}
-  std::shared_ptr<CDegasCond> GetPortDegasCond(int port) const override {
-    auto it = ports.find(port);
-    return it == ports.end() ? nullptr : it->second;
-  }
-  std::map<int, std::shared_ptr<CDegasCond>> ports;
+  void Store(int port, std::shared_ptr<CDegasCond> cond) { SetPortTableEntry(port, std::move(cond)); }
 };
 
 class DegasCondEditorTest : public ::testing::Test {
@@ -163,14 +159,25 @@ TEST(CombinedDegasUnitLookup, OnlyACombinedUnitOfAnExistingSlotIsFound) {
   auto combined = std::make_shared<CTestCombinedUnit>();
   entry.AddUnit(0, std::make_shared<CTestOtherUnit>(), 100);
   entry.AddUnit(1, combined, 100);
-  EXPECT_EQ(GetCombinedDegasUnit(0), nullptr);
-  EXPECT_EQ(GetCombinedDegasUnit(1), combined.get());
-  EXPECT_EQ(GetCombinedDegasUnit(2), nullptr);
-  EXPECT_EQ(GetCombinedDegasUnit(3), nullptr);
-  EXPECT_EQ(GetCombinedDegasUnit(-1), nullptr);
+  EXPECT_EQ(GetIxmoltSystem(0), nullptr);
+  EXPECT_EQ(GetIxmoltSystem(1), combined.get());
+  EXPECT_EQ(GetIxmoltSystem(2), nullptr);
+  EXPECT_EQ(GetIxmoltSystem(3), nullptr);
+  EXPECT_EQ(GetIxmoltSystem(-1), nullptr);
   entry.RemoveUnit(entry.GetUnit(0).get(), false);
   entry.RemoveUnit(combined.get(), false);
   entry.SetSlotCount(0);
+}
+
+TEST(CombinedDegasUnitLookup, PortEntriesShareTheTableAndPastTheSixthGiveNone) {
+  CTestCombinedUnit unit;
+  auto cond = std::make_shared<CDegasCond>(static_cast<CCoordSubset*>(nullptr));
+  unit.Store(5, cond);
+  unit.Store(6, cond);  // past the table: not kept
+  EXPECT_EQ(GetPortEntry(unit, 5), cond);
+  EXPECT_EQ(GetPortEntry(unit, 0), nullptr);
+  for (int port : {6, -1, 1000}) EXPECT_EQ(GetPortEntry(unit, port), nullptr) << port;
+  EXPECT_EQ(cond.use_count(), 2);  // the caller's and port 5's
 }
 
 }  // namespace
@@ -415,7 +422,7 @@ TEST_F(DegasCondEditorTest, APortOfAConfiguredCombinedUnitIsCopiedIn) {
   stored->Description = CStr(u"Port 3 conditions");
   stored->Steps->EntryAt(0).SoakTemp = DSoakTemp(275);
   stored->Backfill = 0;
-  unit->ports[2] = stored;
+  unit->Store(2, stored);
   Open({{3072, true}});
   CQdComboBoxField& units = *page->GetUnitCombo();
   CQdComboBoxField& ports = *page->GetPortCombo();
