@@ -5,12 +5,52 @@
 
 #include "core/StreamUtil.h"
 #include "particle/ParticleQuantities.h"
+#include "particle/PreparedData.h"
+#include "particle/RefCache.h"
 
 namespace NPartlib {
 
 const CRefFile& CRefFile::GetEmpty() {
   static const CRefFile empty;
   return empty;
+}
+
+CRefFile::~CRefFile() = default;
+
+void CRefFile::Reset() {
+  data_.reset();
+  locks_ = 0;
+  cachedBasis_ = 3;
+  cachedSize_ = -1;
+  cachedValue_ = 0;
+  CSpecAndID::Reset();
+}
+
+CPreparedData* CRefFile::Lock() {
+  if (locks_++ == 0) {
+    data_ = CRefCache::Instance().Get(File);
+    cachedSize_ = -1;
+  }
+  if (!data_) {
+    --locks_;
+    return nullptr;
+  }
+  return data_.get();
+}
+
+void CRefFile::Unlock() {
+  if (locks_ == 0) return;
+  if (--locks_ == 0) data_.reset();
+}
+
+double CRefFile::GetCumulativeValue(uint16_t basis, double size) {
+  if (!data_) return 0.0;
+  if (basis == cachedBasis_ && size == cachedSize_) return cachedValue_;
+  cachedBasis_ = basis;
+  cachedSize_ = size;
+  cachedValue_ = data_->InterpolateAtSize(kSelectAverage, basis, size);
+  ++computed_;
+  return cachedValue_;
 }
 
 // --- file lists ---

@@ -16,21 +16,50 @@
 
 namespace NPartlib {
 
-// One comparison file: a sample file's path and an identifier text.
+class CPreparedData;
+
+// One comparison file: a sample file's path and an identifier text, and
+// while a report uses it the file's prepared data from the shared cache.
+// Nested locks share one hold on the data; editing, reading or resetting
+// the entry lets go of it.
 class CRefFile : public CSpecAndID {
  public:
   CRefFile() = default;
+  // Copies the path and identifier only: a copy is never locked.
   CRefFile(const CRefFile& other) : CSpecAndID(other) {}
   CRefFile& operator=(const CRefFile& other) {
-    CSpecAndID::operator=(other);
+    if (this != &other) {
+      Reset();
+      CSpecAndID::operator=(other);
+    }
     return *this;
   }
+  ~CRefFile() override;
+  void Reset() override;
   bool Read(std::istream& is) override {
     Reset();
     return CSpecAndID::Read(is);
   }
   bool NamesFile() const { return !File.IsEmpty(); }
   static const CRefFile& GetEmpty();
+
+  // The data, or null when the file gives none (the lock is then undone).
+  CPreparedData* Lock();
+  void Unlock();
+  unsigned GetLockCount() const { return locks_; }
+  CPreparedData* GetData() const { return data_.get(); }
+  // The combined tests' cumulative value at a size; 0 without data. The
+  // last query is kept and answered again without computing.
+  double GetCumulativeValue(uint16_t basis, double size);
+  unsigned GetComputeCount() const { return computed_; }
+
+ private:
+  unsigned locks_ = 0;
+  std::shared_ptr<CPreparedData> data_;
+  uint16_t cachedBasis_ = 3;
+  double cachedSize_ = -1;
+  double cachedValue_ = 0;
+  unsigned computed_ = 0;
 };
 
 // An ordered list of comparison files and the empty entry that every access
@@ -45,6 +74,8 @@ class CReferenceFileTable : public CDataContainer {
 
   unsigned GetCount() const { return static_cast<unsigned>(entries_.size()); }
   const CRefFile& GetAt(unsigned i) const { return i < entries_.size() ? entries_[i] : empty_; }
+  // The entry, or the list's empty entry, to lock.
+  CRefFile& At(unsigned i) { return i < entries_.size() ? entries_[i] : empty_; }
   CRefFile* GetEditable(unsigned i) { return i < entries_.size() ? &entries_[i] : nullptr; }
   void Resize(unsigned n) { entries_.resize(n, empty_); }
   unsigned GetTitleId() const { return titleId_; }
@@ -89,6 +120,10 @@ class CPartReportOpt : public CDataContainer {
   const CRefFile& GetSecondSpecFile() const { return spec_.GetCount() > 1 ? spec_.GetAt(1) : spec_.GetAt(~0u); }
   unsigned GetOverlayCount() const { return overlay_.GetCount(); }
   const CRefFile& GetOverlayFile(unsigned i) const { return overlay_.GetAt(i); }
+  CRefFile& RefFile() { return reference_.At(0); }
+  CRefFile& FirstSpecFile() { return spec_.At(0); }
+  CRefFile& SecondSpecFile() { return spec_.GetCount() > 1 ? spec_.At(1) : spec_.At(~0u); }
+  CRefFile& OverlayFile(unsigned i) { return overlay_.At(i); }
   CRefFileList& GetReferenceList() { return reference_; }
   CSpecFileList& GetSpecList() { return spec_; }
   COverlayFileList& GetOverlayList() { return overlay_; }
@@ -118,7 +153,14 @@ class CRowOpt : public CDataContainer {
   const CRefFile& GetSecondSpecFile() const { return owner_.GetSecondSpecFile(); }
   unsigned GetOverlayCount() const { return owner_.GetOverlayCount(); }
   const CRefFile& GetOverlayFile(unsigned i) const { return owner_.GetOverlayFile(i); }
+  // The entries to lock; a row option without its own files answers those
+  // of the shared options.
+  virtual CRefFile& RefFile() { return owner_.RefFile(); }
+  virtual CRefFile& FirstSpecFile() { return owner_.FirstSpecFile(); }
+  virtual CRefFile& SecondSpecFile() { return owner_.SecondSpecFile(); }
+  CRefFile& OverlayFile(unsigned i) { return owner_.OverlayFile(i); }
   void SetTestSelection(uint16_t test) { owner_.SetTestSelection(test); }
+  CPartReportOpt& GetOwner() { return owner_; }
 
  protected:
   CPartReportOpt& owner_;
