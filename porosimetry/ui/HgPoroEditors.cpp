@@ -29,7 +29,9 @@
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/ui/LPEvacEditor.h"
 #include "porosimetry/ui/MercuryEditor.h"
+#include "porosimetry/ui/ReverberiEditor.h"
 #include "porosimetry/ui/PTableGrid.h"
 
 namespace NHgPoroUi {
@@ -242,6 +244,9 @@ CAnlCondEditor::CAnlCondEditor(CContainer* parent, CJaxtilAnalysisCond* record)
   AddField(new CQdStaticField(IDC_RECEDING));
   if (auto* b = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_MERCURY, [this] { OnMercury(); }))))
     AddStatusField(b, kSettingsMask);
+  if (auto* b = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_EVACUATION, [this] { OnEvacuation(); }))))
+    AddStatusField(b, kSettingsMask);
+  if (CQdField* f = AddField(new CQdStaticField(IDC_SETTINGS_TEXT))) AddStatusField(f, kSettingsMask);
 
   CEquilOptions& low = record_->LowPressureEquil;
   CEquilOptions& high = record_->HighPressureEquil;
@@ -274,11 +279,14 @@ CAnlCondEditor::CAnlCondEditor(CContainer* parent, CJaxtilAnalysisCond* record)
   if (scan) scan->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CAnlCondEditor::OnScanMode);
   if (interval) EnableWhenChecked(&record_->UseEquilInterval, true, IDC_INTERVAL);
 
-  if (CQdRadioField* r = AddRadioField(record_->UseReverberi, IDC_REVERBERI_OFF, IDC_REVERBERI_ON))
-    r->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CAnlCondEditor::OnReverberi);
+  CQdRadioField* reverberi = AddRadioField(record_->UseReverberi, IDC_REVERBERI_OFF, IDC_REVERBERI_ON);
+  if (reverberi) reverberi->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CAnlCondEditor::OnReverberi);
 
   grid_ = new CPTableGrid(this, IDC_GRID, &record_->PressureTable, high.specialMode, high.specialModeVariant);
   AddSubEditor(grid_);
+  auto* range = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_REVERBERI_RANGE, [this] { OnReverberiRange(); })));
+  // The range's own page while the analysis runs over it; the table while it runs over the table.
+  if (reverberi && range) reverberi->EnableWhenSelected(range, IDC_REVERBERI_ON, false);
   InitFields();
   UpdateFields();
   Titled(*this, IDS_PAGE_CONDITIONS);
@@ -343,6 +351,16 @@ void CAnlCondEditor::OnMercury() {
   child->SetTitle(page->GetStoredTitle());
   if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
   container->ActivateChild(index);
+}
+
+void CAnlCondEditor::OnEvacuation() {
+  auto* container = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
+  if (container && record_) OpenLPEvacEditor(record_->LPEvacuation, *container, *this, record_->GetFileSpec());
+}
+
+void CAnlCondEditor::OnReverberiRange() {
+  auto* container = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
+  if (container && record_) OpenReverberiEditor(*record_, *container, *this);
 }
 
 int CAnlCondEditor::OnHighPressure(zEvent*) {

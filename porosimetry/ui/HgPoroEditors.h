@@ -91,7 +91,7 @@ class CAnlCondEditor : public CQdEditor {
     IDC_HIGH_MODE_FIRST = 1262, IDC_HIGH_MODE_LAST = 1263, IDC_HIGH_TYPE_FIRST = 1260, IDC_HIGH_TYPE_LAST = 1261,
     IDC_HIGH_INTERVAL = 1264, IDC_HIGH_RATE = 1266, IDC_SCAN_FIRST = 1268, IDC_SCAN_LAST = 1269,
     IDC_USE_INTERVAL = 1300, IDC_INTERVAL = 1301, IDC_REVERBERI_OFF = 3140, IDC_REVERBERI_ON = 3141,
-    IDC_GRID = 1273, IDC_MERCURY = 1274,
+    IDC_GRID = 1273, IDC_MERCURY = 1274, IDC_EVACUATION = 103, IDC_SETTINGS_TEXT = 1277, IDC_REVERBERI_RANGE = 3142,
   };
   enum : unsigned { IDS_ADVANCING = 20005, IDS_RECEDING = 20006 };
   CAnlCondEditor(CContainer* parent, CJaxtilAnalysisCond* record);
@@ -104,6 +104,8 @@ class CAnlCondEditor : public CQdEditor {
 
  private:
   void OnMercury();
+  void OnEvacuation();
+  void OnReverberiRange();
   void ApplyStatusToGrid(SampleStatus status);
   void UpdateHighPressureFields();
   void UpdateContactAngles();

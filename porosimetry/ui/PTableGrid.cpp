@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "forms/ButtonField.h"
+#include "forms/QdFormDialog.h"
 #include "forms/QdEditor.h"
 #include "forms/QdNumericEditField.h"
 #include "gasads/ui/Grid16.h"
 #include "porosimetry/JaxtilPressureTable.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/PaintWindow.h"
 #include "porosimetry/PressureTableRules.h"
+#include "porosimetry/ui/PTableGridColumnEditor.h"
 
 namespace {
 
@@ -31,6 +36,8 @@ CPTableGrid::CPTableGrid(CQdEditorBase* owner, int gridId, CJaxtilPressureTable*
   if (owner_) {
     if (auto* fill = owner_->AddNumericEditField(IDC_FILL_PRESSURE, table_->FillPressure, IDC_FILL_LABEL, IDC_FILL_UNIT))
       owner_->AddStatusField(fill, kFillPressureMask);
+    insertPoints_ = static_cast<CQdButtonField*>(
+        owner_->AddField(new CQdButtonField(IDC_INSERT_POINTS, [this] { OnInsertPoints(); })));
   }
   SetRowButtons(IDC_INSERT, IDC_DELETE, IDC_CLEAR, IDC_APPEND);
 }
@@ -61,9 +68,10 @@ void CPTableGrid::FillGrid() {
   NHgPressTable::AfterPressureChange(*table_);
   g->SetGridRowCount(1);
   AddRows(static_cast<int>(table_->GetCount()));
+  // The grid's state first: each row then locks the cells it keeps.
+  ApplyReadOnly(IsCellsReadOnly());
   for (int r = 0; r < static_cast<int>(table_->GetCount()); ++r) FillRow(r);
   RenumberRows();
-  ApplyReadOnly(IsCellsReadOnly());
   g->UpdateErrorMark();
   g->RedrawAll();
 }
@@ -72,13 +80,16 @@ void CPTableGrid::FillRow(int row) {
   CQdGridField* g = GetGrid();
   const CPressureEntry& e = table_->GetAt(static_cast<size_t>(row));
   const size_t lowEnd = NHgPressTable::LowRunEnd(*table_);
+  // A sample under analysis keeps its low-pressure points as measured.
+  const bool lockedLow = (statusMode_ == 16 || statusMode_ == 32) && row <= table_->LastLowPressureIndex;
+  const bool marked = row == table_->LastLowPressureIndex;
   if (static_cast<size_t>(row) <= lowEnd) {
-    g->SetCheckCell(row + 1, 1, row == table_->LastLowPressureIndex);
+    g->SetCheckCell(row + 1, 1, marked);
   } else {
     SetCellText(row, 0, CStr());
   }
-  // The mark moves through the rules, not by a click on another box.
-  SetCellReadOnly(row, 0, true);
+  // The mark moves by ticking another row of the run, never by clearing it.
+  SetCellReadOnly(row, 0, static_cast<size_t>(row) > lowEnd || marked || lockedLow || IsCellsReadOnly());
   const double start = row == 0 ? table_->FillPressure.GetValue() : table_->GetAt(static_cast<size_t>(row - 1)).Pressure.GetValue();
   grid16::SetGridDoubleCell(row, 1, *this, start);
   SetCellReadOnly(row, 1, true);
@@ -92,6 +103,8 @@ void CPTableGrid::FillRow(int row) {
   if (rated) grid16::SetGridDoubleCell(row, 6, *this, scanMode_ == 1 ? e.IntrusionScanRate.GetValue() : e.PressureScanRate.GetValue());
   else SetCellText(row, 6, CStr());
   SetCellReadOnly(row, 6, !rated || IsCellsReadOnly());
+  if (lockedLow)
+    for (int c = 1; c < GetDataColumnCount(); ++c) SetCellReadOnly(row, c, true);
   SetRowHeader(row);
 }
 
@@ -118,6 +131,11 @@ void CPTableGrid::StoreCellValue(int row, int col, const CStr& text) {
   t.Trim();
   double v = 0;
   switch (col) {
+    case 0:
+      // Ticked: the row becomes the last low-pressure point.
+      if (t == u"1") SetLastLowPressureRow(row);
+      else FillRow(row);
+      return;
     case 2:
       if (!ParseIn(NHgPoro::JaxtilPressureIncrementFmt(), t, v)) return;
       e.PressureIncrement = DJaxtilPressureIncrement(v);
@@ -181,6 +199,7 @@ void CPTableGrid::UpdateRowButtons(bool hasCurrentCell) {
   for (CQdButtonField* b : {insert_, delete_, append_}) {
     if (b) b->Enable(allowed);
   }
+  if (insertPoints_) insertPoints_->Enable(allowed && table_->GetCount() < NHgPressTable::kMaxRows);
   if (clear_) clear_->Enable(allowed && statusMode_ == 8);
 }
 
@@ -204,8 +223,93 @@ void CPTableGrid::SetScanning(uint16_t scanning, uint16_t scanMode) {
 void CPTableGrid::SetTableReadOnly(bool reverberi) {
   SetReadOnly(reverberi || statusMode_ == 4);
   if (IsCellsReadOnly()) return;
+  // The rows fill as the status allows (under analysis the low-pressure
+  // rows stay as they are).
   FillGrid();
-  if (statusMode_ == 16 || statusMode_ == 32)
-    for (int r = 0; r <= table_->LastLowPressureIndex && r < static_cast<int>(table_->GetCount()); ++r)
-      for (int c = 0; c < GetDataColumnCount(); ++c) SetCellReadOnly(r, c, true);
+}
+
+void CPTableGrid::TableEdited() {
+  FillGrid();
+  if (CQdEditorBase* editor = GetParent()) editor->SetModified(true);
+}
+
+void CPTableGrid::SetLastLowPressureRow(int row) {
+  if (!table_ || row < 0 || table_->GetCount() == 0) return;
+  const size_t lowEnd = NHgPressTable::LowRunEnd(*table_);
+  table_->LastLowPressureIndex = static_cast<uint16_t>(std::min(static_cast<size_t>(row), lowEnd));
+  // The rows after the mark gain or lose their scan-rate cells.
+  FillGrid();
+}
+
+void CPTableGrid::OnMouseHook(uint32_t flags, plat::Point point) {
+  // A press of the right button alone; its release carries no button.
+  if ((flags & plat::MK_RBUTTON) && !(flags & plat::MK_LBUTTON)) ShowContextMenu(point);
+}
+
+bool CPTableGrid::ShowContextMenu(plat::Point point) {
+  CQdGridField* g = GetGrid();
+  if (!g || !table_ || IsCellsReadOnly()) return false;
+  const plat::GridCell cell = g->CellFromPoint(point);
+  const int row = cell.row - g->GetFixedRowCount();
+  const int col = cell.col - g->GetFixedColumnCount();
+  if (!cell.IsValid() || row < 0 || row >= static_cast<int>(table_->GetCount())) return false;
+  if (col != 2 && col != 3 && col != 5 && col != 6) return false;
+  plat::Menu menu;
+  if (!menu.LoadMenu(col == 6 ? IDR_SCAN_RATE_MENU : IDR_COLUMN_MENU) || menu.GetPopupCount() < 1) return false;
+  const int command = plat::PaintWindow::TrackPopupMenuOver(*g, menu.GetItems({0}), point);
+  return command && RunColumnCommand(command, row, col);
+}
+
+bool CPTableGrid::RunColumnCommand(int command, int row, int col) {
+  if (!table_ || row < 0 || row >= static_cast<int>(table_->GetCount())) return false;
+  if (col != 2 && col != 3 && col != 5 && col != 6) return false;
+  switch (command) {
+    case ID_SET_SELECTED:
+    case ID_SET_ALL: {
+      const bool all = command == ID_SET_ALL;
+      CStr text = GetCellText(row, col);
+      if (!EditPTableGridColumnValue(GetGrid(), col, scanMode_, all, text)) return false;
+      ApplyToColumn(row, col, text, all);
+      return true;
+    }
+    case ID_CLEAR_SELECTED:
+    case ID_CLEAR_ALL:
+      ApplyToColumn(row, col, CStr(), command == ID_CLEAR_ALL);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CPTableGrid::ApplyToColumn(int row, int col, const CStr& text, bool allRows) {
+  if (!table_) return;
+  CQdGridField* g = GetGrid();
+  const int rows = static_cast<int>(table_->GetCount());
+  bool any = false;
+  for (int r = 0; r < rows; ++r) {
+    if (!allRows && !(g && (g->GetItemState(r + 1, col + 1) & plat::GVIS_SELECTED))) continue;
+    // A scan rate stands only on the rows that show one.
+    if (col == 6 && !(scanning_ == 1 && r > table_->LastLowPressureIndex)) continue;
+    StoreCellValue(r, col, text);
+    any = true;
+  }
+  if (!any && !allRows && row >= 0 && row < rows) StoreCellValue(row, col, text);
+  TableEdited();
+  if (g) g->UpdateErrorMark();
+}
+
+size_t CPTableGrid::OnInsertPoints() {
+  if (!table_ || table_->GetCount() >= NHgPressTable::kMaxRows) return 0;
+  const int current = GetCurrentRow();
+  const size_t r = current < 0 ? 0 : std::min(static_cast<size_t>(current), table_->GetCount() - 1);
+  const double from = NHgPressTable::PressureAt(*table_, r);
+  const double to = NHgPressTable::PressureAt(*table_, r + 1);
+  CPTableInsertPointsDlg dlg(GetGrid(), from, to, table_->FillPressure.GetValue(), table_->GetCount());
+  if (!dlg.RunModal()) return 0;
+  const size_t inserted =
+      NHgPressTable::InsertLogPoints(*table_, r, dlg.From.GetValue(), dlg.To.GetValue(), dlg.Count);
+  if (inserted == 0) return 0;
+  TableEdited();
+  if (CQdGridField* g = GetGrid()) g->SetFocusCellTo(static_cast<int>(r) + 2, 5);
+  return inserted;
 }

@@ -8,7 +8,11 @@
 #include "forms/QdFormDialog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/PaintWindow.h"
 #include "porosimetry/JaxtilPressureTable.h"
+#include "porosimetry/PressureTableRules.h"
+#include "porosimetry/ui/PTableGridColumnEditor.h"
 
 using plat::testing::UiHarness;
 
@@ -96,4 +100,149 @@ TEST(PTableGrid, TheStatusAndTheReverberiChoiceDecideWhichRowsStayEditable) {
     EXPECT_EQ(editable(2), c.lowRow) << c.status << " " << c.reverberi;
     EXPECT_EQ(editable(20), c.highRow) << c.status << " " << c.reverberi;
   }
+}
+
+// Ticking another row of the leading run moves the mark of the last
+// low-pressure point there: the ticked box cannot be cleared, the box left
+// becomes tickable, and while scanning the rows after the mark gain (or
+// lose) their scan-rate cells. A row past the run has no box.
+TEST(PTableGrid, TickingARowOfTheLowRunMovesTheLastLowPressurePoint) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  GridForm f(1);
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  ASSERT_EQ(f.table.LastLowPressureIndex, 13);
+  auto readOnly = [&](int row, int col) { return (f.g().GetItemState(row + 1, col + 1) & plat::GVIS_READONLY) != 0; };
+  EXPECT_TRUE(readOnly(13, 0)) << "the mark is moved, never cleared";
+  EXPECT_FALSE(readOnly(5, 0));
+  EXPECT_TRUE(readOnly(8, 6)) << "a low-pressure row has no scan rate";
+
+  ASSERT_TRUE(f.g().ToggleCheck(5 + 1, 1));
+  ui.Process();
+  EXPECT_EQ(f.table.LastLowPressureIndex, 5);
+  EXPECT_TRUE(f.g().GetCellCheck(6, 1));
+  EXPECT_FALSE(f.g().GetCellCheck(14, 1));
+  EXPECT_TRUE(readOnly(5, 0));
+  EXPECT_FALSE(readOnly(13, 0));
+  EXPECT_FALSE(readOnly(8, 6)) << "a row after the mark takes a scan rate";
+
+  // Back to a later row: the rows between lose their scan-rate cells again.
+  ASSERT_TRUE(f.g().ToggleCheck(10 + 1, 1));
+  ui.Process();
+  EXPECT_EQ(f.table.LastLowPressureIndex, 10);
+  EXPECT_TRUE(readOnly(8, 6));
+  EXPECT_TRUE(readOnly(30, 0)) << "a high-pressure row has no box";
+  EXPECT_FALSE(f.g().ToggleCheck(30 + 1, 1));
+  EXPECT_EQ(f.table.LastLowPressureIndex, 10);
+}
+
+// The right-click menu of a value column: its commands set a value typed in
+// the column dialog into every row or the selected ones, or clear them; the
+// scan-rate column has its own menu, without the clearing commands; the
+// pressure column has none.
+TEST(PTableGrid, TheColumnMenuSetsAndClearsAColumnThroughItsDialog) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  GridForm f(1);
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  std::vector<int> offered;
+  int answer = 0;
+  plat::PaintWindow::SetPopupMenuScript([&](const std::vector<plat::MenuItemInfo>& items) {
+    offered.clear();
+    for (const auto& it : items)
+      if (it.id) offered.push_back(it.id);
+    return answer;
+  });
+  auto at = [&](int row, int col) {
+    const plat::Rect r = f.g().GetCellRect(row + 1, col + 1);
+    return plat::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  f.g().EnsureVisible(3, 6);
+
+  answer = CPTableGrid::ID_SET_ALL;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_EQ(CStr(d.GetWindowText()), CStr(static_cast<unsigned>(CPTableGridColumnEditor::IDS_TITLE_ALL)));
+    EXPECT_EQ(CStr(ui.Text(d, CPTableGridColumnEditor::IDC_LABEL)),
+              CStr(static_cast<unsigned>(CPTableGridColumnEditor::IDS_VOLUME)));
+    ui.ClearText(d, CPTableGridColumnEditor::IDC_VALUE);
+    ui.Type(d, CPTableGridColumnEditor::IDC_VALUE, u"0.25");
+    ui.Click(d, 1);
+  });
+  EXPECT_TRUE(f.grid->ShowContextMenu(at(2, 5)));
+  EXPECT_EQ(offered, (std::vector<int>{40001, 40002, 40003, 40004}));
+  for (size_t r : {size_t{0}, size_t{40}, size_t{79}})
+    EXPECT_NEAR(f.table.GetAt(r).SpecificIntrusionVolume.GetValue(),
+                NHgPoro::SpecificIntVolFmt().units.FromDisplay(0.25), 1e-12) << r;
+  EXPECT_TRUE(f.dlg.IsModified());
+
+  // Cleared in every row: 0 stored, shown empty.
+  answer = CPTableGrid::ID_CLEAR_ALL;
+  EXPECT_TRUE(f.grid->ShowContextMenu(at(2, 5)));
+  EXPECT_EQ(f.table.GetAt(40).SpecificIntrusionVolume.GetValue(), 0);
+  EXPECT_TRUE(f.grid->GetCellText(40, 5).IsEmpty());
+
+  // The scan-rate column's own menu; a value set in all rows reaches only
+  // the rows that show a scan rate.
+  answer = CPTableGrid::ID_SET_ALL;
+  const double before = f.table.GetAt(3).PressureScanRate.GetValue();
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_EQ(CStr(ui.Text(d, CPTableGridColumnEditor::IDC_LABEL)),
+              CStr(static_cast<unsigned>(CPTableGridColumnEditor::IDS_SCAN_RATE)));
+    ui.ClearText(d, CPTableGridColumnEditor::IDC_VALUE);
+    ui.Type(d, CPTableGridColumnEditor::IDC_VALUE, u"2");
+    ui.Click(d, 1);
+  });
+  f.g().EnsureVisible(30, 7);
+  EXPECT_TRUE(f.grid->ShowContextMenu(at(30, 6)));
+  EXPECT_EQ(offered, (std::vector<int>{40001, 40002}));
+  EXPECT_NEAR(f.table.GetAt(30).PressureScanRate.GetValue(), NHgPoro::PressScanRateFmt().units.FromDisplay(2), 1e-9);
+  EXPECT_EQ(f.table.GetAt(3).PressureScanRate.GetValue(), before) << "a low-pressure row keeps its rate";
+
+  // Cancelled: nothing changes. The pressure column offers no menu.
+  ui.OnNextModal([&](plat::Dialog& d) { ui.Click(d, 2); });
+  EXPECT_FALSE(f.grid->ShowContextMenu(at(30, 6)));
+  offered.clear();
+  f.g().EnsureVisible(3, 5);
+  EXPECT_FALSE(f.grid->ShowContextMenu(at(3, 4)));
+  EXPECT_TRUE(offered.empty());
+  plat::PaintWindow::SetPopupMenuScript(nullptr);
+}
+
+// Points spread on a log scale from the current row's pressure to the
+// next row's: the ends the table holds already are not inserted again.
+TEST(PTableGrid, InsertPointsSpreadsTheCountBetweenTheRowsLeavingOutTheirEnds) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  GridForm f;
+  NHgPressTable::ClearTable(f.table);
+  f.table.GetAt(0).Pressure = DJaxtilPressure(10);
+  ASSERT_TRUE(NHgPressTable::InsertPoint(f.table, 1, 1000));
+  ASSERT_TRUE(NHgPressTable::InsertPoint(f.table, 2, 2000));
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  f.g().SetFocusCellTo(1, 5);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    const CFmtNum& fmt = NHgPoro::JaxtilPressureFmt();
+    auto shown = [&](int id) {
+      CStr t(ui.Text(d, id));
+      t.Trim();
+      return t;
+    };
+    auto formatted = [&](double v) {
+      CStr t = fmt.FormatField(v);
+      t.Trim();
+      return t;
+    };
+    EXPECT_EQ(shown(CPTableInsertPointsDlg::IDC_FROM), formatted(10));
+    EXPECT_EQ(shown(CPTableInsertPointsDlg::IDC_TO), formatted(1000));
+    EXPECT_EQ(shown(CPTableInsertPointsDlg::IDC_COUNT), CStr(u"3"));
+    ui.Click(d, 1);
+  });
+  EXPECT_EQ(f.grid->OnInsertPoints(), 1u);
+  ASSERT_EQ(f.table.GetCount(), 4u);
+  EXPECT_NEAR(f.P(1), 100, 1e-9);
+  EXPECT_EQ(f.grid->GetDataRowCount(), 4);
+  EXPECT_TRUE(f.dlg.IsModified());
 }

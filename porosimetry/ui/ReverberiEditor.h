@@ -1,0 +1,31 @@
+// The page of the Reverberi options of an analysis-conditions record: the
+// two pore sizes that bound the range (the first at most the second), the
+// number of sizes on each side, and the pressure range the two sizes stand
+// for with the record's mercury contact angles.
+#pragma once
+#include "forms/QdEditor.h"
+
+class CJaxtilAnalysisCond;
+class CReverberiOptions;
+class CDocumentContainer;
+
+class CReverberiEditor : public CQdEditor {
+ public:
+  enum : int { IDD = 3143, IDC_FIRST = 3144, IDC_FIRST_UNIT = 3145, IDC_FIRST_LABEL = 3146, IDC_SECOND_LABEL = 3147,
+               IDC_SECOND = 3148, IDC_SECOND_UNIT = 3149, IDC_FIRST_COUNT_LABEL = 3150,
+               IDC_SECOND_COUNT_LABEL = 3151, IDC_SECOND_COUNT = 3152, IDC_FIRST_COUNT = 3153, IDC_RANGE = 3154 };
+  enum : unsigned { IDS_RANGE = 20237, IDS_PAGE_TITLE = 19146 };
+  CReverberiEditor(CContainer* parent, CReverberiOptions* options, CJaxtilAnalysisCond* conditions,
+                   const CFileSpec& file);
+  // The pressures of the two sizes, lower first.
+  void UpdatePressureText();
+  CStr GetPressureText() const;
+
+ private:
+  CReverberiOptions* options_;
+  CJaxtilAnalysisCond* conditions_;
+};
+
+// Shows the container's Reverberi page or opens it; null when it cannot.
+CReverberiEditor* OpenReverberiEditor(CJaxtilAnalysisCond& conditions, CDocumentContainer& container,
+                                      CQdEditor& opener);
