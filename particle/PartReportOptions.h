@@ -214,7 +214,9 @@ class CGraphOpt : public CRowOpt {
   uint16_t GetXAxisKind() const { return xKind_; }
   void SetXAxisKind(uint16_t kind) { xKind_ = kind; }
   uint16_t GetPlotType() const { return plotType_; }
+  void SetPlotType(uint16_t type) { plotType_ = type; }
   uint16_t GetOverlayType() const { return overlayType_; }
+  void SetOverlayType(uint16_t type) { overlayType_ = type; }
   CGraphAxisOptions& GetXAxisOptions();
   CGraphAxisOptions& GetYAxisOptions() { return yAxis_; }
 

@@ -36,6 +36,8 @@ class CParticleReport : public CBaseReport, public CLinkSubsetOptions {
   virtual int GetReportId() const { return 0; }
   virtual int GetEditorTemplateId() const { return 0; }
   virtual void ResetOptions() { SetDefaults(); }
+  // The defaults of a report of the combined report of several samples.
+  virtual void SetCombinedDefaults() { SetDefaults(); }
   // Fills the page after the item (null: from the top); the last item added.
   virtual CReportDataItemBase* BuildPage(uint16_t /*instance*/, CSampleBase& /*sample*/,
                                          NPartlib::CPreparedData& /*data*/, CReportPageData& /*page*/,
@@ -52,9 +54,13 @@ class CParticleReport : public CBaseReport, public CLinkSubsetOptions {
   // Set while a combined report builds this report's pages.
   bool IsInCombined() const { return combined_; }
   void SetInCombined(bool on) { combined_ = on; }
+  // Compact reports draw their graphs 216 page units high instead of 650.
+  bool IsCompact() const { return compact_; }
+  void SetCompact(bool on) { compact_ = on; }
 
  private:
   bool combined_ = false;
+  bool compact_ = false;
 };
 
 class CParticleReportList : public CDataContainer {

@@ -145,6 +145,12 @@ class CPreparedData {
   void SetSpecFile2(const CStr& path) { specFile2_ = path; }
   const CStr& GetDescription() const { return description_; }
   void SetDescription(const CStr& text) { description_ = text; }
+  // The sample's name and the test its own report options show, as the
+  // overlay curves of another sample's graphs title and pick them.
+  const CStr& GetSampleName() const { return sampleName_; }
+  void SetSampleName(const CStr& name) { sampleName_ = name; }
+  uint16_t GetTestSelection() const { return testSelection_; }
+  void SetTestSelection(uint16_t test) { testSelection_ = test; }
   int32_t GetReportOptions() const { return reportOptions_; }
   void SetReportOptions(int32_t word) { reportOptions_ = word; }
 
@@ -153,7 +159,8 @@ class CPreparedData {
   double Average(uint16_t selector, F&& f) const;
 
   std::vector<std::shared_ptr<CBasePreparedTestData>> tests_;
-  CStr referenceFile_, specFile1_, specFile2_, description_;
+  CStr referenceFile_, specFile1_, specFile2_, description_, sampleName_;
+  uint16_t testSelection_ = kSelectLast;
   int32_t reportOptions_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
+#include "particle/ParticleQuantities.h"
 
 namespace NPartlib {
 
@@ -11,7 +12,14 @@ const CUnitsContext::Ptr& GetParticleUnitsContext() {
       {{CStr(u"CircleArea"), GetParticleCircleAreaUnitType()},
        {CStr(u"Cumulative"), UnitSelection_Cumulative()},
        {CStr(u"Relation"), UnitSelection_Relation()}},
-      {});
+      {{CStr(u"ParticleSize"), ParticleSizeUnits()},
+       {CStr(u"Cumulative"), UT_Cumulative_Std()},
+       {CStr(u"CumulativeSieve"), UT_Cumulative_Sieve()},
+       {CStr(u"Relation"), UT_RelationValue()},
+       {CStr(u"SpecificArea"), UT_SpecificArea()},
+       {CStr(u"SpecificNumber"), UT_SpecificNumber()},
+       {CStr(u"Phi"), UT_PhiSize()},
+       {CStr(u"Velocity"), UT_SettlingVelocity()}});
   return ctx;
 }
 
