@@ -1,0 +1,205 @@
+// The reduced form of one porosimetry sample: its intrusion and extrusion
+// runs cut to a report's range (end points interpolated), blank-corrected,
+// re-zeroed, made specific and corrected for the sample's compressibility,
+// then converted to Washburn pore diameters with cumulative, incremental and
+// differential volumes and areas, percents, number-of-pores distribution,
+// densities and particle sizes, and the sample's summary values. Every
+// porosimetry report reads its numbers here. Internal units: psia,
+// angstrom, mL (mL/g after Compute), m2/g, g/mL, percent, minutes.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+#include "core/DataContainer.h"
+#include "core/FileSpec.h"
+#include "core/Str.h"
+#include "porosimetry/reports/ReductionQuantities.h"
+
+class CJaxtilSample;
+class CJaxtilReport;
+class CJaxtilReportParams;
+class CJaxtilAnalysisCond;
+class CJaxtilMaterialProp;
+class CJaxtilPenetrometerProp;
+class CJaxtilCollectedData;
+class CPointInterpolator;
+
+// One prepared point: 27 single floats in this order, nothing else.
+struct CPorosityInfo {
+  enum EColumn : unsigned {
+    kPressure, kCumVolume, kRawCumVolume, kPoreDiameter, kMeanDiameter, kIncVolume, kDiffVolume, kLogDiffVolume,
+    kCumArea, kIncArea, kCumVolumePercent, kIncVolumePercent, kDiffVolumePercent, kDiffArea, kRefPercentDelta,
+    kRefVolumeDelta, kRefAreaDelta, kSpecPercentExcess, kSpecVolumeExcess, kSpecAreaExcess, kParticlePercent,
+    kParticleSize, kApparentDensity, kCumPoreNumberPercent, kIncPoreNumberPercent, kFilledPorosity,
+    kElapsedMinutes, kColumnCount, kNoColumn = 27
+  };
+  float& At(unsigned column) { return values[column]; }
+  float At(unsigned column) const { return values[column]; }
+  // The value as a quantity of the column's format; a column past the last
+  // gives 0 as a pressure.
+  TFormattedNumeric<double> GetColumn(unsigned column) const;
+  static const CFmtNum& ColumnFormat(unsigned column);
+
+  std::array<float, kColumnCount> values{};
+};
+static_assert(sizeof(CPorosityInfo) == 108);
+
+// The point table: a default record (all zero) and the records; stored as
+// a u16 count, the default record and the records, 108 bytes each.
+class CPorosityInfoTable : public CDataContainer {
+ public:
+  static constexpr size_t kMaxRecords = 65535;
+  void Reset() override;
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+
+  size_t GetCount() const { return records_.size(); }
+  const CPorosityInfo& GetAt(size_t i) const { return i < records_.size() ? records_[i] : default_; }
+  CPorosityInfo& At(size_t i) { return records_[i]; }
+  void Add(const CPorosityInfo& r) { records_.push_back(r); }
+  bool RemoveAt(size_t i);
+  void Clear() { records_.clear(); }
+  size_t SetSize(size_t n);
+  const CPorosityInfo& GetDefault() const { return default_; }
+  CPorosityInfo& Default() { return default_; }
+
+ private:
+  CPorosityInfo default_;
+  std::vector<CPorosityInfo> records_;
+};
+
+// The packed-bed geometry that turns a pressure into the diameter of the
+// particles whose voids fill at it (and back).
+class CPackedBedGeometry {
+ public:
+  enum EState : int { kNotSetUp = 0, kZeroDensity = 1, kBulkNotBelowSkeletal = 2, kValid = 3 };
+  void SetUp(double contactAngle, double surfaceTension, double bulkDensity, double skeletalDensity);
+  bool IsValid() const { return m_state == kValid; }
+  double UnfilledVoidFraction(double v) const { return 1.0 - v / m_voidVolume; }
+  // Micrometres for psia, and psia for micrometres.
+  double ParticleSizeAt(double p) const;
+
+  int m_state = kNotSetUp;
+  double m_contactAngle = 0, m_surfaceTension = 0, m_voidVolume = 0, m_porosity = 0, m_factor = 0;
+};
+
+class CJaxtilPreparedData {
+ public:
+  static constexpr unsigned kMaxSegments = 100;
+  enum EState : uint16_t { kFailed = 1, kPrepared = 2, kComputed = 4 };
+  enum : uint16_t { kStatusNoPoints = 17 };
+  enum : unsigned { IDS_NO_DATA = 1929, IDS_NO_TABLE_POINTS = 19652, IDS_RESAMPLE_1 = 19658, IDS_RESAMPLE_2 = 19660,
+                    IDS_RUNS_DROPPED = 19653 };
+
+  // Not owning the sample; rangeSource null: the full default range.
+  CJaxtilPreparedData(CJaxtilSample* sample, const CJaxtilReport* rangeSource);
+  // Loads and owns the sample of the file; a file that does not read gives
+  // a failed object that never touches the sample's records.
+  CJaxtilPreparedData(const CFileSpec& file, const CJaxtilReport* rangeSource);
+  ~CJaxtilPreparedData();
+  CJaxtilPreparedData(const CJaxtilPreparedData&) = delete;
+  CJaxtilPreparedData& operator=(const CJaxtilPreparedData&) = delete;
+
+  // The reduction; true once computed. referencePass leaves out the
+  // threshold pressure and the filled porosity.
+  bool Compute(bool referencePass);
+
+  uint16_t GetStatus() const { return m_status; }
+  unsigned GetState() const { return m_status & 15u; }
+  CStr GetStatusText() const;
+  // Runs past the hundredth are not reduced: how many were left out.
+  unsigned GetDroppedRunCount() const { return m_droppedRuns; }
+
+  uint16_t GetSegmentCount() const { return m_segmentCount; }
+  uint16_t GetPointCount(unsigned segment) const;
+  uint16_t GetTableSize() const { return static_cast<uint16_t>(m_points.GetCount()); }
+  const CPorosityInfo& GetTableRecord(size_t i) const { return m_points.GetAt(i); }
+  const CPorosityInfo& GetPoint(unsigned segment, unsigned index) const;
+  TFormattedNumeric<double> GetValue(unsigned segment, unsigned index, unsigned column) const;
+  bool IsInfinite(unsigned segment, unsigned index, unsigned column) const;
+  bool IsColumnAvailable(unsigned column) const;
+  bool InterpolateColumn(unsigned segment, unsigned xColumn, unsigned yColumn, double x, double& y) const;
+  // The segment's (x, y) values as the graphs draw them: an extrusion run
+  // starts from the intrusion's last point, and its increments are shown
+  // with their sign turned.
+  void GetCurve(std::vector<double>& x, unsigned xColumn, std::vector<double>& y, unsigned yColumn,
+                unsigned segment) const;
+
+  double GetBulkVolume() const;
+  DJaxtilDensity GetApparentDensityAt(double pressure) const;
+  DJaxtilPorosity GetPorosity() const;
+  bool IsMercuryMassNegative() const;
+  bool IsFirstPressureZero() const;
+  bool IsDegenerate() const;
+  bool IsRangeValid() const { return m_particleRangeValid || m_rangeKind != 2; }
+  std::pair<DJaxtilPressure, DJaxtilPressure> GetPressureRange() const {
+    return {DJaxtilPressure(m_pressureLow), DJaxtilPressure(m_pressureHigh)};
+  }
+  std::pair<DHGPoreSize, DHGPoreSize> GetPoreSizeRange() const;
+  bool GetThresholdPressure(double& p) const;
+  double PressureToDiameter(bool intrusion, double pressure) const;
+
+  CJaxtilSample* GetSample() const { return m_sample; }
+  const CJaxtilReportParams* GetDataOptions() const;
+  const CJaxtilMaterialProp* GetMaterialProp() const;
+  const CJaxtilPenetrometerProp* GetPenetrometerProp() const;
+  const CJaxtilAnalysisCond* GetAnalysisConditions() const;
+  const CStr& GetDescription() const { return m_description; }
+  double GetSampleMass() const { return m_sampleMass; }
+
+  // Summary values.
+  double m_firstPressure = 0, m_finalPressure = 0, m_totalIntrusion = 0, m_totalPoreArea = 0;
+  double m_medianVolume = 0, m_medianVolumePressure = 0, m_medianVolumeDiameter = 0;
+  double m_medianArea = 0, m_medianAreaPressure = 0, m_medianAreaDiameter = 0;
+  double m_averageDiameter = 0, m_bulkDensity = 0, m_apparentDensity = 0, m_percentStemUsed = 0;
+  double m_mercuryDensity = 0;
+  double m_pressureLow = 0.1, m_pressureHigh = 61000;
+  bool m_particleSizesValid = false, m_particleRangeValid = false;
+  double m_msPorosity = 0, m_msFactorIntrusion = 0, m_msFactorExtrusion = 0;
+  double m_thresholdPressure = 0;
+  double m_washburnIntrusion = 0, m_washburnExtrusion = 0;
+  double m_volumeOffset = 0;
+  double m_compLinear = 0, m_compQuadratic = 0;
+  bool m_firstPointInserted = false;
+  bool m_blankScaledByMass = false;
+  uint16_t m_rangeKind = 0;
+  double m_particleLow = 10, m_particleHigh = 50000000;
+  uint16_t m_firstHighPressureIndex = 0;
+
+ private:
+  void Init(const CJaxtilReport* rangeSource);
+  void ResetResults();
+  void Prepare(const CJaxtilReport* rangeSource);
+  uint16_t BuildSegments(const CJaxtilCollectedData& data, double low, double high);
+  std::pair<double, double> InterpolateAtPressure(uint16_t a, const CJaxtilCollectedData& data, double x) const;
+  bool ParticleSizeRangeToPressure(bool advancing, double d1, double d2, double out[2]) const;
+  void BuildBlankCurves();
+  void CorrectSegment(unsigned segment, uint16_t mode, bool keep);
+  void ApplySampleCompressibility();
+  void ComputeSegmentSizes(unsigned segment, bool firstPass);
+  void ComputeSegmentPercents(unsigned segment);
+  void ComputeDerivatives(unsigned segment);
+  void ComputeSmoothedDerivatives(unsigned segment);
+  void ComputeSummaryValues();
+  void ComputeThresholdPressure();
+  void ComputeFilledPorosity(unsigned segment);
+  bool ComputeParticleSizes();
+  double MercuryMass() const;
+  double TotalIntrusion() const;
+
+  int32_t m_origin = 0;
+  uint16_t m_status = 0;
+  bool m_ownsSample = false;
+  CJaxtilSample* m_sample = nullptr;
+  CFileSpec m_fileSpec;
+  double m_assemblyMass = 0, m_sampleMass = 0;
+  CStr m_description;
+  CPorosityInfoTable m_points;
+  uint16_t m_segmentCount = 0;
+  std::array<uint32_t, kMaxSegments> m_segmentStart{}, m_segmentSize{};
+  unsigned m_droppedRuns = 0;
+  std::unique_ptr<CPointInterpolator> m_blankIntrusion, m_blankExtrusion;
+};

@@ -1,0 +1,67 @@
+// The base of every porosimetry report type: the data ranges that limit
+// which measured points a report uses (pressure, pore size, particle size,
+// and which of them applies) and the operations through which the sample's
+// report run drives a report: Calculate on the prepared data, one page per
+// data set built by BuildPage.
+#pragma once
+#include <cstdint>
+#include <utility>
+
+#include "porosimetry/PoroQuantities.h"
+#include "porosimetry/reports/ReductionQuantities.h"
+#include "reports/framework/BaseReport.h"
+
+class CJaxtilPreparedData;
+class CReportDataItemBase;
+class CReportPageData;
+
+// Which range limits a report's data.
+enum EHgDataSel : uint16_t { kHgRangePressure = 0, kHgRangePoreSize = 1, kHgRangeParticleSize = 2 };
+
+class CJaxtilReport : public CBaseReport {
+ public:
+  CJaxtilReport();
+
+  void Reset() override;
+  uint8_t GetVersion() const override { return 1; }
+
+  virtual CStr GetPageTitle(unsigned index) const { return GetName(); }
+  virtual bool Calculate(CJaxtilPreparedData& data) { return true; }
+  virtual CReportDataItemBase* BuildPage(unsigned index, CJaxtilPreparedData& data, CReportPageData& page,
+                                         CReportDataItemBase* anchor) {
+    return nullptr;
+  }
+  virtual CReportDataItemBase* AddOptionsTable(bool withLabels, CReportPageData& page, CReportDataItemBase* anchor) {
+    return anchor;
+  }
+  virtual void UpdateName() {}
+  virtual bool UsesPrimaryGraphData() const { return false; }
+  virtual unsigned GetDataSetCount() const { return 1; }
+  virtual CStr GetTitle(unsigned index) const { return CStr(); }
+  virtual unsigned GetInteractiveCount() const { return 0; }
+  void SetShowOverlays(bool on) { showOverlays_ = on; }
+  bool GetShowOverlays() const { return showOverlays_; }
+
+  std::pair<DJaxtilPressure, DJaxtilPressure> GetPressureRange() const { return {pressureLow_, pressureHigh_}; }
+  void SetPressureRange(const DJaxtilPressure& low, const DJaxtilPressure& high);
+  std::pair<DHGPoreSize, DHGPoreSize> GetPoreSizeRange() const { return {poreLow_, poreHigh_}; }
+  void SetPoreSizeRange(const DHGPoreSize& low, const DHGPoreSize& high);
+  std::pair<DJaxtilParticleSize, DJaxtilParticleSize> GetParticleSizeRange() const {
+    return {particleLow_, particleHigh_};
+  }
+  void SetSecondPoreSizeRange(const DJaxtilParticleSize& low, const DJaxtilParticleSize& high);
+  EHgDataSel GetRangeKind() const { return rangeKind_; }
+  void SetRangeKind(uint16_t kind) { rangeKind_ = static_cast<EHgDataSel>(kind); }
+  bool IsPressureRangeKind() const { return rangeKind_ == kHgRangePressure; }
+  void SetInstanceSuffix(const CStr& s) { instanceSuffix_ = s; }
+  const CStr& GetInstanceSuffix() const { return instanceSuffix_; }
+  bool IsSelected() const { return GetEnabled() != 0; }
+
+ private:
+  DJaxtilPressure pressureLow_, pressureHigh_;
+  DHGPoreSize poreLow_, poreHigh_;
+  DJaxtilParticleSize particleLow_, particleHigh_;
+  EHgDataSel rangeKind_ = kHgRangePressure;
+  CStr instanceSuffix_;
+  bool showOverlays_ = true;
+};
