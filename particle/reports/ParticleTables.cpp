@@ -145,6 +145,11 @@ CReportDataItemBase* AddFileMessage(CReportPageData& page, CReportDataItemBase* 
 }  // namespace
 
 CReportDataItemBase* CBaseTable::BuildPage(uint16_t, CSampleBase&, CPreparedData& data, CReportPageData& page,
+                                    CReportDataItemBase* after) {
+  return BuildDataPage(data, page, after);
+}
+
+CReportDataItemBase* CBaseTable::BuildDataPage(CPreparedData& data, CReportPageData& page,
                                            CReportDataItemBase* after) {
   CReportDataItemBase* last = after;
   std::vector<CRowVariable> kept;

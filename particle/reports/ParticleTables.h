@@ -49,6 +49,8 @@ class CBaseTable : public CParticleReport {
   CReportDataItemBase* BuildPage(uint16_t instance, CSampleBase& sample, CPreparedData& data,
                                  CReportPageData& page, CReportDataItemBase* after) override;
   CReportDataItemBase* BuildOptionsTable(CReportPageData& page, bool showLabels, CReportDataItemBase* after) override;
+  // The page from the prepared data alone (what BuildPage adds).
+  CReportDataItemBase* BuildDataPage(CPreparedData& data, CReportPageData& page, CReportDataItemBase* after);
   int GetEditorTemplateId() const override { return 24014 + GetReportId(); }
 
   // The table's title for a basis.

@@ -243,6 +243,11 @@ void CRowGraphDesc::AddSecondVariable(CPreparedData& data, uint16_t overlayType,
 }
 
 CReportDataItemBase* CRowGraphDesc::BuildPage(uint16_t, CSampleBase&, CPreparedData& data, CReportPageData& page,
+                                    CReportDataItemBase* after) {
+  return BuildDataPage(data, page, after);
+}
+
+CReportDataItemBase* CRowGraphDesc::BuildDataPage(CPreparedData& data, CReportPageData& page,
                                               CReportDataItemBase* after) {
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
   graph->SetUnitsContext(GetParticleUnitsContext());

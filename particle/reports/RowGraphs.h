@@ -47,6 +47,8 @@ class CRowGraphDesc : public CParticleReport {
   CReportDataItemBase* BuildPage(uint16_t instance, CSampleBase& sample, CPreparedData& data,
                                  CReportPageData& page, CReportDataItemBase* after) override;
   CReportDataItemBase* BuildOptionsTable(CReportPageData& page, bool showLabels, CReportDataItemBase* after) override;
+  // The page from the prepared data alone (what BuildPage adds).
+  CReportDataItemBase* BuildDataPage(CPreparedData& data, CReportPageData& page, CReportDataItemBase* after);
 
   // Fills the graph item; the comparison files that could not be read are
   // listed by the message ids of their texts.

@@ -362,8 +362,10 @@ CSieveRow::CSieveRow(CPreparedData& data, CRowOpt& options, const CParticleSizeL
     double before = SelectedGrid(0);
     for (int b = 0; b < n - 1; ++b) {
       const double v = SelectedAt(sieves.GetValue(static_cast<unsigned>(b)));
+      // The curve first changes below sieve b: the class under it, which
+      // starts at sieve b - 1, is the first that holds material.
       if (Differs(v, before)) {
-        first_ = b;
+        first_ = b > 0 ? b - 1 : 0;
         break;
       }
       before = v;
