@@ -165,6 +165,13 @@ CTableRow::CTableRow(CPreparedData& data, CRowOpt& options, bool sieveRow)
 
 CTableRow::~CTableRow() = default;
 
+bool CTableRow::Start() {
+  // Without a test there is nothing to show: rows of zeros would look like
+  // a result.
+  if (GetTestCount() == 0) return false;
+  return Next();
+}
+
 bool CTableRow::Next() {
   int next;
   if (options_.GetSorting() != 0) {
@@ -302,7 +309,7 @@ CSizeRow::CSizeRow(CPreparedData& data, CRowOpt& options, const CParticleSizeLis
 std::unique_ptr<CTableRow> CSizeRow::Create(CPreparedData& data, CRowOpt& options, const CParticleSizeList& sizes) {
   std::unique_ptr<CTableRow> row(new CSizeRow(data, options, sizes));
   if (sizes.GetCount() == 0 && options.GetTrimUnchanged()) return nullptr;
-  return row->Next() ? std::move(row) : nullptr;
+  return row->Start() ? std::move(row) : nullptr;
 }
 
 void CSizeRow::Bind(int a) {
@@ -334,7 +341,7 @@ CCumulativeRow::CCumulativeRow(CPreparedData& data, CRowOpt& options, const CCum
 std::unique_ptr<CTableRow> CCumulativeRow::Create(CPreparedData& data, CRowOpt& options,
                                                    const CCumulativeList& values) {
   std::unique_ptr<CTableRow> row(new CCumulativeRow(data, options, values));
-  return row->Next() ? std::move(row) : nullptr;
+  return row->Start() ? std::move(row) : nullptr;
 }
 
 void CCumulativeRow::Bind(int a) {
@@ -388,7 +395,7 @@ CSieveRow::CSieveRow(CPreparedData& data, CRowOpt& options, const CParticleSizeL
 std::unique_ptr<CTableRow> CSieveRow::Create(CPreparedData& data, CRowOpt& options, const CParticleSizeList& sieves) {
   std::unique_ptr<CTableRow> row(new CSieveRow(data, options, sieves));
   if (sieves.GetCount() == 0 && options.GetTrimUnchanged()) return nullptr;
-  return row->Next() ? std::move(row) : nullptr;
+  return row->Start() ? std::move(row) : nullptr;
 }
 
 void CSieveRow::Bind(int a) {
@@ -437,7 +444,7 @@ CStdClassRow::CStdClassRow(CPreparedData& data, CRowOpt& options, int mode) : CT
 
 std::unique_ptr<CTableRow> CStdClassRow::Create(CPreparedData& data, CRowOpt& options, int mode) {
   std::unique_ptr<CTableRow> row(new CStdClassRow(data, options, mode));
-  return row->Next() ? std::move(row) : nullptr;
+  return row->Start() ? std::move(row) : nullptr;
 }
 
 void CStdClassRow::Bind(int a) {

@@ -62,6 +62,8 @@ class CTableRow {
   CTableRow& operator=(const CTableRow&) = delete;
   virtual ~CTableRow();
 
+  // The first row; false when there is none or no test.
+  bool Start();
   // To the next row; false past the last.
   bool Next();
   int GetIndex() const { return current_; }
