@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/PrepTasks.h"
@@ -179,4 +180,39 @@ TEST(StatChemConditionsEndToEnd, TargetsDosingAndEquilibrationSavedAndReopened) 
   EXPECT_NE(again.find("read: 11627 | enabled | text: 5.5"), std::string::npos) << again;
   EXPECT_EQ(again.find("box:"), std::string::npos) << again;
   EXPECT_TRUE(Slurp(path) == before) << "opening and closing wrote the file";
+}
+
+// Conditions without a target pressure: the grid shows its empty row, Save
+// is offered, and the file keeps no target; opened again, the same, and a
+// target typed then deleted leaves none either.
+TEST(StatChemConditionsEndToEnd, ConditionsWithoutTargetsSavedEmpty) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string path = box.Data() + "/empty.ANC";
+  WriteNewConditions(path);
+  const std::string out = RunStatChemScript(
+      box, "family 501\nopen " + path + "\ntype 11501 No targets yet\nread 11520\nclick 1422\nclose\n", "edit.out");
+  EXPECT_EQ(out.find("greyed"), std::string::npos) << out;
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+
+  auto stored = [&](const std::string& said) {
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CAnalysisConditions back(CFileSpec::FromNative(path), HRX_READER);
+    EXPECT_TRUE(back.IsValid()) << said;
+    const int count = back.pressureTable.GetCount();
+    const std::string description = back.description.ToUtf8();
+    CFileManager::Destroy();
+    return std::make_pair(count, description);
+  };
+  EXPECT_EQ(stored(out), std::make_pair(0, std::string("No targets yet")));
+
+  // Reopened: a target typed, Save; then deleted again, Save.
+  const std::string again = RunStatChemScript(
+      box,
+      "family 501\nopen " + path + "\ncell 11520 0 0 25\nclick 1422\ncell 11520 0 0 25\nclick 11522\n"
+      "type 11501 Targets gone\nclick 1422\nclose\n",
+      "again.out");
+  EXPECT_EQ(again.find("greyed"), std::string::npos) << again;
+  EXPECT_EQ(again.find("box:"), std::string::npos) << again;
+  EXPECT_EQ(stored(again), std::make_pair(0, std::string("Targets gone")));
 }

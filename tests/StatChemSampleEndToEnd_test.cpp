@@ -4,6 +4,7 @@
 // with the same values, its records stored in the family's order.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/ChemStatSample.h"
 #include "chemi/static/ChemStatSampleInfo.h"
+#include "chemi/static/CollectedData.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
@@ -72,4 +74,49 @@ TEST(StatChemSampleEndToEnd, NewSampleEditedSavedAndReopened) {
   ExpectEveryChemStatStepTaken(again);
   EXPECT_NE(again.find("read: 1012 | enabled | text: Pt on alumina 3"), std::string::npos) << again;
   EXPECT_NE(again.find("read: 11501 | enabled | text: H2 at 35 C"), std::string::npos) << again;
+}
+
+// A new sample with no target pressure saves, and so does the same sample
+// after points were imported into it; its conditions keep no target. A
+// failed import after that changes nothing.
+TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/notarget.SMP";
+  const std::string points = box.Data() + "/points.TXT";
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (mmHg)\tQuantity (cm3/g STP)\n50\t0.5\n100\t0.6\n"
+         "Pressure (mmHg)\tQuantity (cm3/g STP)\n50\t0.1\n100\t0.15\n";
+  }
+  // Then a text without a header line: refused with one message, the
+  // points imported before stay and nothing is left to save.
+  const std::string bad = box.Data() + "/bad.TXT";
+  {
+    std::ofstream t(bad, std::ios::binary);
+    t << "50\t0.5\n100\t0.6\n";
+  }
+  const std::string out = RunChemStatScript(
+      box,
+      "family 501\ncommand 1293\nwindow\ntype 1012 No targets\ntype 4002 0.25\nsaveas " + sample +
+          "\nanswer " + points + "\ncommand 50040\ncommand 1002\nanswer " + bad +
+          "\nreply ok\ncommand 50040\ncommand 1003\nclose\n",
+      "new.out");
+  const size_t box1 = out.find("box: No points were imported from ");
+  EXPECT_NE(box1, std::string::npos) << out;
+  EXPECT_NE(out.find("bad.TXT", box1), std::string::npos) << out;
+  EXPECT_EQ(out.find("box:", box1 + 1), std::string::npos) << "one message only\n" << out;
+  for (const char* badStep : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(badStep), std::string::npos) << badStep << "\n" << out;
+
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << out;
+    EXPECT_EQ(s->GetAnalysisConditions()->pressureTable.GetCount(), 0) << out;
+    ASSERT_TRUE(s->GetChemStatCollectedData()) << out;
+    EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 2) << out;
+  }
+  CFileManager::Destroy();
 }

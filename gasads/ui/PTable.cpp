@@ -125,9 +125,41 @@ const CFmtNum& CPTable::PressureFmt() const { return UsesRelative() && !absolute
 
 int CPTable::RowCount() const { return table_ ? table_->GetCount() : 0; }
 
-double CPTable::Compared(int row) const {
-  const CPressureData& d = table_->GetRow(static_cast<uint16_t>(row));
+const CPressureData& CPTable::ShownRow(int row) const {
+  if (shownDefault_ && row >= RowCount() && defaultRow_) return *defaultRow_;
+  return table_->GetRow(static_cast<uint16_t>(row));
+}
+
+double CPTable::ComparedValue(const CPressureData& d) const {
   return kind_ == kCollected || kind_ == kAbsoluteQuantity || kind_ == kAbsoluteInterp ? d.Value(3) : d.Value(1);
+}
+
+double CPTable::Compared(int row) const { return ComparedValue(ShownRow(row)); }
+
+CPressureData CPTable::MakeDefaultRow() const {
+  CPressureData row;
+  const bool small = kind_ == kAbsoluteQuantity || kind_ == kAbsoluteInterp;
+  row.ValueRef(UsesRelative() ? 1 : 3) = small ? 1e-6 : 1e-9;
+  if (kind_ == kAbsoluteInterp) row.ValueRef(0) = row.Value(3);
+  return row;
+}
+
+int CPTable::CheckedColumn() const {
+  if (kind_ == kTargets) return 4;
+  if (kind_ == kAbsoluteInterp || kind_ == kRelativeInterp) return 0;
+  return -1;
+}
+
+bool CPTable::IsDefaultRowText(int r, int c, const CStr& text) const {
+  if (r != 0 || c != CheckedColumn() || !defaultUntouched_ || !defaultRow_) return false;
+  if (!shownDefault_ && (RowCount() != 1 || Compared(0) != ComparedValue(*defaultRow_))) return false;
+  return text == defaultText_;
+}
+
+void CPTable::TakeDefaultRow() {
+  if (!shownDefault_ || !defaultRow_ || !table_) return;
+  shownDefault_ = false;
+  InsertTableRow(0, *defaultRow_);
 }
 
 void CPTable::DefineColumns() {
@@ -206,19 +238,25 @@ void CPTable::FillRows() {
       SetColumnWidth(col + 1, 0);
     }
   }
+  // An empty table shows a default row to type into. Its value is below
+  // what may be typed (it only holds the place), so while it stands as it
+  // was put it is not checked, and a table that keeps empty never gets it.
+  shownDefault_ = false;
   if (RowCount() == 0 && kind_ != kCollected) {
-    CPressureData row;
-    const bool small = kind_ == kAbsoluteQuantity || kind_ == kAbsoluteInterp;
-    row.ValueRef(UsesRelative() ? 1 : 3) = small ? 1e-6 : 1e-9;
-    if (kind_ == kAbsoluteInterp) row.ValueRef(0) = row.Value(3);
-    InsertTableRow(0, row);
+    defaultRow_ = std::make_unique<CPressureData>(MakeDefaultRow());
+    defaultUntouched_ = true;
+    if (keepsEmpty_)
+      shownDefault_ = true;
+    else
+      InsertTableRow(0, *defaultRow_);
   }
   if (kind_ == kTargets)
     for (int i = 1; i < RowCount(); ++i)
       table_->GetRow(static_cast<uint16_t>(i)).startPressure = table_->GetRow(static_cast<uint16_t>(i - 1)).Value(1);
   g->SetGridRowCount(1);
-  AddRows(RowCount());
-  for (int i = 0; i < RowCount(); ++i) FillRow(i);
+  AddRows(ShownRowCount());
+  for (int i = 0; i < ShownRowCount(); ++i) FillRow(i);
+  if (defaultUntouched_ && CheckedColumn() >= 0 && ShownRowCount() > 0) defaultText_ = GetCellText(0, CheckedColumn());
   ApplyReadOnly(IsCellsReadOnly());
   g->RedrawAll();
   ValidateAllRows();
@@ -226,7 +264,7 @@ void CPTable::FillRows() {
 
 void CPTable::FillRow(int i) {
   CQdGridField* g = GetGrid();
-  const CPressureData& d = table_->GetRow(static_cast<uint16_t>(i));
+  const CPressureData& d = ShownRow(i);
   const double f = absolute_ ? 1000 : 1;
   // The display formats carry no edit width: room for a typed number.
   auto put = [&](int c, double v) {
@@ -282,7 +320,8 @@ bool CPTable::ValidateText(int r, int c, const CStr& text) const {
   if (kind_ == kCollected) return true;
   const bool examined = (kind_ == kTargets && c == 4) || ((kind_ == kAbsoluteInterp || kind_ == kRelativeInterp) && c == 0);
   if (!examined) return true;
-  if (!table_ || r < 0 || r >= RowCount()) return true;
+  if (!table_ || r < 0 || r >= ShownRowCount()) return true;
+  if (IsDefaultRowText(r, c, text)) return true;
   double v;
   if (UsesRelative() && !absolute_)
     v = NPTable::ParseClamped(PressureRelFmt(), text);
@@ -292,12 +331,12 @@ bool CPTable::ValidateText(int r, int c, const CStr& text) const {
   rules.descendingAllowed = descendingAllowed_;
   rules.freeOrder = freeOrder_;
   rules.minimum = kind_ == kAbsoluteQuantity || kind_ == kAbsoluteInterp ? 1e-6 : 1e-9;
-  rules.row0Start = kind_ == kTargets ? table_->GetRow(0).startPressure : -1;
+  rules.row0Start = kind_ == kTargets ? ShownRow(0).startPressure : -1;
   std::vector<double> values;
-  for (int i = 0; i < RowCount(); ++i) values.push_back(Compared(i));
+  for (int i = 0; i < ShownRowCount(); ++i) values.push_back(Compared(i));
   if (!NPTable::AcceptsValue(values, r, v, rules)) return false;
   // The same text as a neighbour of the column is a duplicate point.
-  const int last = RowCount() - 1;
+  const int last = ShownRowCount() - 1;
   if (r > 0 && text == GetCellText(r - 1, c)) return false;
   if (r < last && text == GetCellText(r + 1, c)) return false;
   return true;
@@ -312,7 +351,12 @@ void CPTable::StoreCellValue(int row, int col, const CStr& text) {
 }
 
 void CPTable::StoreValue(int r, int c, const CStr& text) {
-  if (!table_ || r < 0 || r >= RowCount()) return;
+  if (!table_ || r < 0 || r >= ShownRowCount()) return;
+  // The default row's own text stores nothing; anything else typed into a
+  // shown default row makes it a row of the table first.
+  if (IsDefaultRowText(r, c, text)) return;
+  if (r == 0) defaultUntouched_ = false;
+  TakeDefaultRow();
   CPressureData& d = table_->GetRow(static_cast<uint16_t>(r));
   bool stored = false;
   if (kind_ == kAbsoluteInterp && c == 0) {
@@ -362,6 +406,10 @@ void CPTable::StoreReportCheck(int r, int c, const CStr& text) {
 
 bool CPTable::AppendDataRow() {
   if (!table_ || RowCount() >= NPTable::kMaxRows) return false;
+  // The first row of a table that keeps empty takes the place of the shown
+  // default row.
+  shownDefault_ = false;
+  defaultUntouched_ = false;
   const bool rel = UsesRelative();
   const double lo = rel ? (absolute_ ? 5e-10 : 1e-9) : absFmt_->minimum;
   const double hi = rel ? PressureRelFmt().maximum : absFmt_->maximum;
@@ -389,6 +437,8 @@ bool CPTable::AppendDataRow() {
 
 bool CPTable::InsertDataRow(int r) {
   if (!table_ || RowCount() >= NPTable::kMaxRows) return false;
+  shownDefault_ = false;
+  defaultUntouched_ = false;
   const bool rel = UsesRelative();
   const double lo = rel ? 1e-9 : absFmt_->minimum;
   const double hi = rel ? PressureRelFmt().maximum : absFmt_->maximum;
@@ -412,7 +462,9 @@ bool CPTable::InsertDataRow(int r) {
 }
 
 bool CPTable::DeleteDataRow(int r) {
-  if (!table_ || RowCount() <= 1 || r < 0 || r >= RowCount()) return false;
+  // A table that keeps empty may lose its last row (the default row is
+  // shown again); others keep one.
+  if (!table_ || RowCount() < (keepsEmpty_ ? 1 : 2) || r < 0 || r >= RowCount()) return false;
   table_->RemoveAt(static_cast<uint16_t>(r));
   if (r > 0 && r < RowCount())
     table_->GetRow(static_cast<uint16_t>(r)).startPressure = table_->GetRow(static_cast<uint16_t>(r - 1)).Value(1);

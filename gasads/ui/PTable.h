@@ -11,6 +11,7 @@
 // plain functions (NPTable) so that they can be checked without a grid.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/Str.h"
@@ -81,6 +82,13 @@ class CPTable : public CQdGridSubEditor, public CUnitSelectionChangeNotify {
   void SetDoseColumnsShown(bool on) { doseColumns_ = on; }
   // A table of absolute pressures only (kind 1 shows no relative column).
   void SetAbsoluteOnly(bool on) { absoluteOnly_ = on; }
+  // An empty table that stays empty until a value is typed: its default row
+  // is shown in the grid but reaches the table only with the first value
+  // typed into it, and the last row may be deleted again. Without it the
+  // default row goes into the table as soon as the grid is filled.
+  void SetKeepsEmpty(bool on) { keepsEmpty_ = on; }
+  // Whether the grid shows a default row that is not in the table.
+  bool ShowsDefaultRow() const { return shownDefault_; }
 
   // CQdGridSubEditor.
   void DefineColumns() override;
@@ -127,6 +135,16 @@ class CPTable : public CQdGridSubEditor, public CUnitSelectionChangeNotify {
   double Compared(int row) const;
   void InsertTableRow(int at, const CPressureData& row);
   int RowCount() const;
+  int ShownRowCount() const { return RowCount() + (shownDefault_ ? 1 : 0); }
+  const CPressureData& ShownRow(int row) const;
+  double ComparedValue(const CPressureData& d) const;
+  CPressureData MakeDefaultRow() const;
+  // The column whose values the ordering rules check (-1: none).
+  int CheckedColumn() const;
+  // The text is the untouched default row's own (its value as shown).
+  bool IsDefaultRowText(int row, int col, const CStr& text) const;
+  // The shown default row goes into the table (before a value is stored).
+  void TakeDefaultRow();
 
   CPressureTableBase* table_;
   bool freeOrderAllowed_;
@@ -139,6 +157,13 @@ class CPTable : public CQdGridSubEditor, public CUnitSelectionChangeNotify {
   bool doseColumns_ = true;
   bool descendingAllowed_ = true;
   bool absoluteOnly_ = false;
+  bool keepsEmpty_ = false;
+  bool shownDefault_ = false;
+  // The default row of an empty table as the grid shows it, and its text in
+  // the checked column while that row is untouched.
+  std::unique_ptr<CPressureData> defaultRow_;
+  CStr defaultText_;
+  bool defaultUntouched_ = false;
 };
 
 }  // namespace NGasAds

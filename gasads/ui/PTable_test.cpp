@@ -181,6 +181,10 @@ TEST(PTable, EmptyTablesAndRowCommands) {
     ASSERT_EQ(f.table.GetCount(), 1);
     EXPECT_DOUBLE_EQ(f.table.GetRow(0).Value(3), 1e-6);
     EXPECT_DOUBLE_EQ(f.table.GetRow(0).Value(0), 1e-6);
+    // Shown rounded, the default is below the minimum; as it was put it
+    // is not an error of the grid.
+    EXPECT_TRUE(f.grid->ValidateAllRows());
+    EXPECT_FALSE(f.g().HasError());
   }
   {
     UiHarness ui;
@@ -214,6 +218,46 @@ TEST(PTable, EmptyTablesAndRowCommands) {
   EXPECT_DOUBLE_EQ(f.table.GetRow(0).pressureIncrement.GetValue(), PressureRelFmt().maximum);
   f.grid->SetColumnValue(0, 2, CStr(u""), true);
   EXPECT_GE(f.table.GetRow(0).doseIncrement.GetValue(), 0);
+}
+
+// A table that keeps empty shows its default row without taking it: the
+// untouched row is valid and stores nothing, a typed value makes it a row,
+// the last row may go again and the first appended row takes its place.
+TEST(PTable, EmptyTableThatKeepsEmpty) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  TableForm f(CPTable::kAbsoluteInterp, {}, false);
+  f.grid->SetKeepsEmpty(true);
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  EXPECT_EQ(f.table.GetCount(), 0);
+  ASSERT_EQ(f.grid->GetDataRowCount(), 1);
+  EXPECT_TRUE(f.grid->ShowsDefaultRow());
+  EXPECT_TRUE(f.grid->ValidateAllRows());
+  EXPECT_FALSE(f.g().HasError());
+  f.grid->StoreCellValue(0, 0, f.grid->GetCellText(0, 0));
+  EXPECT_EQ(f.table.GetCount(), 0) << "the default row's own text stores nothing";
+  EXPECT_FALSE(f.grid->ValidateText(0, 0, CStr(u"0"))) << "a typed value below the minimum is refused";
+
+  f.Type(ui, 0, 0, u"50");
+  ASSERT_EQ(f.table.GetCount(), 1);
+  EXPECT_NEAR(f.table.GetRow(0).Value(3), f.grid->ParsePressure(CStr(u"50")), 1e-9);
+  EXPECT_DOUBLE_EQ(f.table.GetRow(0).Value(0), f.table.GetRow(0).Value(3));
+  EXPECT_FALSE(f.grid->ShowsDefaultRow());
+
+  ASSERT_TRUE(f.grid->DeleteDataRow(0));
+  EXPECT_EQ(f.table.GetCount(), 0);
+  EXPECT_EQ(f.grid->GetDataRowCount(), 1);
+  EXPECT_TRUE(f.grid->ShowsDefaultRow());
+  EXPECT_FALSE(f.grid->DeleteDataRow(0)) << "nothing left to delete";
+
+  ASSERT_TRUE(f.grid->AppendDataRow());
+  EXPECT_EQ(f.table.GetCount(), 1);
+  EXPECT_EQ(f.grid->GetDataRowCount(), 1);
+  EXPECT_GT(f.table.GetRow(0).Value(3), 1e-6);
+  f.grid->ClearRows();
+  EXPECT_EQ(f.table.GetCount(), 0);
+  EXPECT_TRUE(f.grid->ShowsDefaultRow());
 }
 
 // Exclusion checks of the collected points go into the bit of the report.

@@ -35,6 +35,8 @@ CChemStatConditionsEditor::CChemStatConditionsEditor(CAnalysisConditions& condit
   targets_ = new NGasAds::CPTable(this, IDC_TARGETS, NGasAds::CPTable::kAbsoluteInterp, &conditions_.pressureTable,
                                   false, true);
   targets_->SetOrderRules(false);
+  // Conditions without targets are kept and saved so.
+  targets_->SetKeepsEmpty(true);
   targets_->SetRowButtons(IDC_TARGET_INSERT, IDC_TARGET_DELETE, IDC_TARGET_CLEAR, IDC_TARGET_APPEND);
   AddSubEditor(targets_);
   for (CQdField* f : fields)
