@@ -122,6 +122,7 @@ class CCollectedDataZiri : public CollectedDataBase {
   float GetCellSize() const { return cellSize_; }
   bool IsTemperatureControlled() const { return tempControlled_ != 0; }
   void SetCellSize(float size) { cellSize_ = size; }
+  void SetTemperatureControlled(bool on) { tempControlled_ = on ? 1 : 0; }
   EAnalType GetTechnique() const { return technique_; }
   void SetTechnique(EAnalType t) { technique_ = t; }
 

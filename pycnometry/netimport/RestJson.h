@@ -1,0 +1,31 @@
+// The JSON side of the result import: the four schemas (draft 4) of the
+// documents that networked pycnometers serve, and the three operations the
+// import uses on a text: is it one valid JSON document, parse it, does it
+// validate against a schema. The schema texts are assembled once, at their
+// first use; a compiled schema is shared between threads read-only.
+#pragma once
+#include <string>
+
+#include <rapidjson/document.h>
+
+namespace NRestImport {
+
+enum class ESchema { kInstrumentList, kResultList, kResultHeader, kPycResult };
+
+// The schema text (for diagnostics and tests).
+const std::string& SchemaText(ESchema schema);
+
+bool IsValidJson(const std::string& text);
+// False (document reset to null) when the text is not one JSON document.
+bool ParseJson(const std::string& text, rapidjson::Document& doc);
+bool ValidatesAgainst(const rapidjson::Value& doc, ESchema schema);
+
+// Reading a document that passed its schema.
+int32_t JsonInt(const rapidjson::Value& object, const char* key, int32_t absent = 0);
+double JsonNumber(const rapidjson::Value& object, const char* key, double absent = 0);
+bool JsonBool(const rapidjson::Value& object, const char* key);
+std::string JsonString(const rapidjson::Value& object, const char* key);
+// The value of a key, or null when absent.
+const rapidjson::Value* JsonMember(const rapidjson::Value& object, const char* key);
+
+}  // namespace NRestImport
