@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -118,13 +119,13 @@ TEST(HgPoroSampleEndToEnd, ASampleFromAMethodIsEditedSavedReopenedAndSavedAgainU
   ASSERT_FALSE(Slurp(method).empty());
   EXPECT_EQ(Attribute(method, FATTR_KIND), CStr(u"Method"));
   // It opens as a method on its own page.
-  const std::string opened = RunScript(box, "open " + method + "\ntab Method\nwindow\ncommand 1003\nclose\n", "method.out");
+  const std::string opened = RunScript(box, "open " + method + "\nview 1\ntab Method\nwindow\ncommand 1003\nclose\n", "method.out");
   ExpectEveryStepTaken(opened);
   EXPECT_NE(opened.find("window: " + method), std::string::npos) << opened;
 
   // A second new sample takes the method over on its information page.
   const std::string made = RunScript(box,
-                                     "family 625\ncommand 1293\ntab Sample Information\nanswer " + method +
+                                     "family 625\ncommand 1293\nview 1\ntab Sample Information\nanswer " + method +
                                          "\nchoose 1169 \u2022 Browse...\nsaveas " + sample + "\ncommand 1003\nclose\n",
                                      "frommethod.out");
   ExpectEveryStepTaken(made);
@@ -142,7 +143,7 @@ TEST(HgPoroSampleEndToEnd, ASampleFromAMethodIsEditedSavedReopenedAndSavedAgainU
   // The user's edits on three pages, each page as the screen shows it.
   const std::string edited = RunScript(box,
                                        "open " + sample +
-                                           "\ntab Sample Information\ntype 4002 1.2345\nread 1102\ngrab " +
+                                           "\nview 1\ntab Sample Information\ntype 4002 1.2345\nread 1102\ngrab " +
                                            box.File("info.png") + "\ntab Penetrometer\ntype 103 10.79\ngrab " +
                                            box.File("penetrometer.png") +
                                            "\ntab Analysis Conditions\ncell 1273 20 4 123.5\ngrab " +
@@ -171,7 +172,7 @@ TEST(HgPoroSampleEndToEnd, ASampleFromAMethodIsEditedSavedReopenedAndSavedAgainU
   const int64_t writtenAt = ModifiedNs(sample);
   const std::string again = RunScript(box,
                                       "open " + sample +
-                                          "\ntab Sample Information\ntype 4002 2\ntype 4002 1.2345\ncommand 1002"
+                                          "\nview 1\ntab Sample Information\ntype 4002 2\ntype 4002 1.2345\ncommand 1002"
                                           "\ncommand 1003\nclose\n",
                                       "again.out");
   ExpectEveryStepTaken(again);
@@ -196,7 +197,7 @@ TEST(HgPoroSampleEndToEnd, APressureTheTableRefusesIsNotSaved) {
   }
   const std::string out = RunScript(box,
                                     "open " + sample +
-                                        "\ntab Analysis Conditions\ncell 1273 0 4 60\ncommand 1002\nreply yes"
+                                        "\nview 1\ntab Analysis Conditions\ncell 1273 0 4 60\ncommand 1002\nreply yes"
                                         "\ncommand 1003\nclose\n",
                                     "refused.out");
   // The save is refused while the cell is marked; closing drops the edit.
@@ -256,7 +257,7 @@ TEST(HgPoroSampleEndToEnd, TheBlankRunIsTakenFromASecondSample) {
   AddPoints(blank, 0, {{10, 0.1}, {20, 0.05}, {30, 0.2}});
   AddPoints(zero, 1, {{0, 0.1}, {0, 0.2}});
   const std::string out = RunScript(box,
-                                    "open " + run + "\ntab Penetrometer\ncheck 2322 on\nanswer " + zero +
+                                    "open " + run + "\nview 1\ntab Penetrometer\ncheck 2322 on\nanswer " + zero +
                                         "\npress 2325\nanswer " + blank + "\npress 2325\nread 2326\ngrab " +
                                         box.File("blank.png") + "\ncommand 1002\ncommand 1003\nclose\n",
                                     "blank.out");
@@ -285,7 +286,7 @@ TEST(HgPoroSampleEndToEnd, TheMercuryPageOpensFromTheConditions) {
   ExpectEveryStepTaken(RunScript(box, "family 625\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n",
                                  "new.out"));
   const std::string out = RunScript(box,
-                                    "open " + sample + "\ntab Analysis Conditions\npress 1274\nread 2328\ntype 101 135"
+                                    "open " + sample + "\nview 1\ntab Analysis Conditions\npress 1274\nread 2328\ntype 101 135"
                                     "\ngrab " + box.File("mercury.png") + "\npress 2\ncommand 1002\ncommand 1003\nclose\n",
                                     "mercury.out");
   KeepPicture(box, "mercury.png");
@@ -313,4 +314,34 @@ TEST(HgPoroSampleEndToEnd, ADamagedSampleIsNeverSavedOverItsFile) {
   EXPECT_EQ(zadtest::LinesStarting(out, "box: ").size(), 1u) << "one message\n" << out;
   EXPECT_NE(out.find("cut.SMP cannot be opened"), std::string::npos) << out;
   EXPECT_TRUE(Slurp(sample) == cut) << "the damaged file was written over\n" << out;
+}
+
+// The overview of a sample is its one-page editor: the conditions taken
+// from a conditions file in their combo, the masses and the penetrometer
+// typed, saved and read back.
+TEST(HgPoroSampleEndToEnd, TheOverviewEditsTheSampleOnOnePage) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/overview.SMP";
+  const std::string conditions = box.Data() + "/steps.ANC";
+  ExpectEveryStepTaken(RunScript(box,
+                                 "family 625\ncommand 1293\nsaveas " + sample + "\nview 1\ntab Analysis Conditions"
+                                 "\ncell 1273 20 4 123.5\nsaveas " + conditions + "\ncommand 1003\nreply no\nclose\n",
+                                 "new.out"));
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nwindow\nread 1216\nread 1240\nread 1105\nread 1107\nread 1101"
+                                    "\nanswer " + conditions + "\nchoose 1216 \u2022 Browse...\nread 1216\ntype 4002 1.5\ntype 106 62.5\ngrab " + box.File("overview.png") +
+                                    "\ncommand 1002\ncommand 1003\nclose\n",
+                                    "overview.out");
+  KeepPicture(box, "overview.png");
+  ExpectEveryStepTaken(out);
+  // The page offers each record's files and says how the blank is corrected.
+  for (const char* shown : {"read: 1240 | enabled | text: Default Report Options", "read: 1105 | enabled | text: Garnet",
+                            "read: 1101 | enabled | text: Blank correction: none"})
+    EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
+  HgPoroFileReader reader;
+  auto s = reader.Sample(sample);
+  ASSERT_TRUE(s && s->IsValid());
+  EXPECT_DOUBLE_EQ(s->GetJaxtilSampleInfo()->GetSampleMass(), 1.5) << out;
+  EXPECT_DOUBLE_EQ(s->GetPenetrometerProp()->AssemblyMass.GetValue(), 62.5) << out;
+  EXPECT_DOUBLE_EQ(s->GetAnalysisCond()->PressureTable.GetAt(20).Pressure.GetValue(), 123.5) << out;
 }

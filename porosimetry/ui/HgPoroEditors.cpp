@@ -24,12 +24,16 @@
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "forms/StaticField.h"
+#include "platform/ui/DialogTemplate.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/JaxtilMaterialProp.h"
+#include "porosimetry/ui/HgPoroBasicSampleEditor.h"
 #include "porosimetry/ui/LPEvacEditor.h"
+#include "porosimetry/ui/MaterialEditor.h"
 #include "porosimetry/ui/MercuryEditor.h"
 #include "porosimetry/ui/ReverberiEditor.h"
 #include "porosimetry/ui/PTableGrid.h"
@@ -38,36 +42,6 @@ namespace NHgPoroUi {
 
 namespace {
 
-constexpr int32_t kConditionsKind = 4;
-constexpr int32_t kReportOptionsKind = 6;
-constexpr int32_t kPenetrometerKind = 45;
-
-CFileSelectComboField* AddKindCombo(CQdEditor& page, int controlId, int32_t kind, CStr& bound, const CStr& shown) {
-  const SFileKindRow& row = FindFileKindRowByKind(kind);
-  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(row.fileType) : nullptr;
-  return static_cast<CFileSelectComboField*>(
-      page.AddField(new CFileSelectComboField(controlId, dir, &bound, row.pattern, true, shown, 0, false)));
-}
-
-// The record takes the chosen file's values; a file that does not load
-// leaves it as it was and reports the file's error.
-void LoadChosenFile(CQdEditor& page, CFileSelectComboField& combo, CCoordSubset& record, CStr& description) {
-  const CStr before = description;
-  CFileSpec chosen;
-  if (!combo.GetSelectedFile(chosen)) return;
-  description = before;
-  CDataContainerSnapshot image(record);
-  if (record.Load(chosen, HRX_READER) != 0) {
-    if (CContainer* frame = page.GetDocumentFrame()) frame->RefreshAll();
-    page.SetModified(true);
-    return;
-  }
-  image.Restore();
-  int32_t code = record.GetFileError();
-  if (CFileManager* fm = CFileManager::Get(); code == 0 && fm) code = fm->GetPendingError();
-  LogSystemError(code ? code : SUBSET_ERR_NO_BLOCK, chosen.GetDisplayPath(), 2);
-  page.UpdateFields();
-}
 
 CQdNumericEditField<double>* AddNumeric(CQdEditor& page, int id, TFormattedNumeric<double>& value) {
   return page.AddNumericEditField(id, value, id + 1, id + 2);
@@ -85,15 +59,78 @@ void Titled(CQdEditor& page, unsigned id) {
 
 }  // namespace
 
-CFileSelectComboField* AddPenetrometerCombo(CQdEditor& page, int controlId, CJaxtilPenetrometerProp& record) {
-  CFileSelectComboField* combo =
-      AddKindCombo(page, controlId, kPenetrometerKind, record.Description, record.GetDisplayName());
+CFileSelectComboField* AddKindCombo(CQdFieldContainerBase& into, int controlId, int32_t kind, CStr& bound,
+                                    const CStr& shown) {
+  const SFileKindRow& row = FindFileKindRowByKind(kind);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(row.fileType) : nullptr;
+  return static_cast<CFileSelectComboField*>(
+      into.AddField(new CFileSelectComboField(controlId, dir, &bound, row.pattern, true, shown, 0, false)));
+}
+
+bool PageHas(const CQdEditor& page, int controlId) {
+  auto t = plat::FindDialogTemplate(page.GetResourceId());
+  return t && t->FindControl(controlId);
+}
+
+CQdEditor* OpenChildPage(CQdEditor& opener, int templateId, const std::function<CQdEditor*(CContainer* child)>& make) {
+  auto* container = dynamic_cast<CDocumentContainer*>(opener.GetDocumentFrame());
+  if (!container) return nullptr;
+  if (const int open = container->FindChildWithPage(templateId); open >= 0) {
+    container->ShowChild(open, true);
+    container->ActivateChild(open);
+    CContainer* child = container->GetChild(open);
+    return child && !child->GetPages().empty() ? child->GetPages().back() : nullptr;
+  }
+  if (!GetDialogTemplateSize(templateId).created) return nullptr;
+  const int index = container->AddChild(&opener, nullptr);
+  CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
+  if (!child) return nullptr;
+  CQdEditor* page = make(child);
+  if (!page) return nullptr;
+  child->SetTitle(page->GetStoredTitle());
+  if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
+  container->ActivateChild(index);
+  return page;
+}
+
+bool LoadChosenFile(CQdEditor& page, CFileSelectComboField& combo, CCoordSubset& record, CStr& description) {
+  const CStr before = description;
+  CFileSpec chosen;
+  if (!combo.GetSelectedFile(chosen)) return false;
+  description = before;
+  return LoadRecordFrom(page, record, chosen);
+}
+
+bool LoadRecordFrom(CQdEditor& page, CCoordSubset& record, const CFileSpec& chosen) {
+  CDataContainerSnapshot image(record);
+  if (record.Load(chosen, HRX_READER) != 0) {
+    if (CContainer* frame = page.GetDocumentFrame()) frame->RefreshAll();
+    else page.UpdateFields();
+    page.SetModified(true);
+    return true;
+  }
+  image.Restore();
+  int32_t code = record.GetFileError();
+  if (CFileManager* fm = CFileManager::Get(); code == 0 && fm) code = fm->GetPendingError();
+  LogSystemError(code ? code : SUBSET_ERR_NO_BLOCK, chosen.GetDisplayPath(), 2);
+  page.UpdateFields();
+  return false;
+}
+
+CFileSelectComboField* AddRecordFileCombo(CQdFieldContainerBase& into, CQdEditor& page, int controlId, int32_t kind,
+                                          CCoordSubset& record, CStr& description, std::function<void()> after) {
+  CFileSelectComboField* combo = AddKindCombo(into, controlId, kind, description, record.GetDisplayName());
   if (combo)
-    combo->GetSelChangedServer().AddHandler(SEventRegistration{0, 0, [&page, combo, &record](zEvent*) {
-      LoadChosenFile(page, *combo, record, record.Description);
+    combo->GetSelChangedServer().AddHandler(SEventRegistration{0, 0, [&page, combo, &record, &description, after](zEvent*) {
+      LoadChosenFile(page, *combo, record, description);
+      if (after) after();
       return 1;
     }, kEventSelChanged, &page});
   return combo;
+}
+
+CFileSelectComboField* AddPenetrometerCombo(CQdEditor& page, int controlId, CJaxtilPenetrometerProp& record) {
+  return AddRecordFileCombo(page, page, controlId, kPenetrometerKind, record, record.Description);
 }
 
 // ---------------------------------------------------------------- sample information
@@ -446,7 +483,9 @@ void InstallHgPoroEditors() {
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
         if (operation == 21 || operation == 23) {
-          if (auto* sample = dynamic_cast<CJaxtilSample*>(&record)) return sample->CreateEditPages(&container);
+          // The overview is the one-page editor, the edit view every page.
+          if (auto* sample = dynamic_cast<CJaxtilSample*>(&record))
+            return operation == 23 ? CreateHgPoroBasicEditor(*sample, &container) : sample->CreateEditPages(&container);
           // A file of its own: conditions, penetrometer or report options.
           if (!record.GetParent()) {
             if (auto* r = dynamic_cast<CJaxtilAnalysisCond*>(&record))
@@ -455,6 +494,8 @@ void InstallHgPoroEditors() {
               return OpenPage<CPenPropEditor>(IDD_PENETROMETER, &container, r);
             if (auto* r = dynamic_cast<CJaxtilReportOptions*>(&record))
               return OpenPage<CReportOptsEditor>(IDD_REPORT_OPTIONS, &container, r);
+            if (auto* r = dynamic_cast<CJaxtilMaterialProp*>(&record))
+              return OpenPage<CMaterialEditor>(CMaterialEditor::IDD, &container, r);
           }
         }
         return previous ? previous(container, record, operation, extra) : false;

@@ -6,12 +6,15 @@
 // Pages are keyed by their template id.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "documents/ui/SampleIDEditor.h"
 #include "documents/ui/SmpInfoEditorBase.h"
 #include "forms/QdEditor.h"
 
 class CCoordSubset;
+class CFileSpec;
+class CQdFieldContainerBase;
 class CFileSelectComboField;
 class CJaxtilSample;
 class CJaxtilSampleInfo;
@@ -39,6 +42,31 @@ constexpr uint16_t kSettingsMask = 54;
 constexpr uint16_t kHighPressureMask = 6;
 constexpr uint16_t kGridMask = 4;
 
+// The file kinds of the family's own record files.
+constexpr int32_t kConditionsKind = 4;
+constexpr int32_t kReportOptionsKind = 6;
+constexpr int32_t kMaterialKind = 12;
+constexpr int32_t kPenetrometerKind = 45;
+
+// Whether the page's dialog template has the control.
+bool PageHas(const CQdEditor& page, int controlId);
+// A child page of the page's document window opened by it (once: a second
+// call shows the open one); make builds the page in the child. Null when
+// there is no document window or the template cannot be made.
+CQdEditor* OpenChildPage(CQdEditor& opener, int templateId, const std::function<CQdEditor*(CContainer* child)>& make);
+
+// A combo over the files of a kind (control id), bound to the record's
+// name, showing the record's file by its display name.
+CFileSelectComboField* AddKindCombo(CQdFieldContainerBase& into, int controlId, int32_t kind, CStr& bound,
+                                    const CStr& shown);
+// The record takes the chosen file's values: the page's document refreshes
+// and is modified. A file that does not load leaves the record as it was
+// and reports the file's error with its path; false then.
+bool LoadRecordFrom(CQdEditor& page, CCoordSubset& record, const CFileSpec& chosen);
+bool LoadChosenFile(CQdEditor& page, CFileSelectComboField& combo, CCoordSubset& record, CStr& description);
+// A kind combo whose chosen file the record loads (then `after` runs).
+CFileSelectComboField* AddRecordFileCombo(CQdFieldContainerBase& into, CQdEditor& page, int controlId, int32_t kind,
+                                          CCoordSubset& record, CStr& description, std::function<void()> after = {});
 // The penetrometer file chosen in a combo (control id) over the
 // penetrometer files, loaded into the record; shared by the pages that pick
 // one.
