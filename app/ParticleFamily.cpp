@@ -4,25 +4,26 @@
 #include "app/Defaults.h"
 #include "app/FamilyServices.h"
 #include "documents/SampleTypeRegistry.h"
-#include "particle/LiquidProperties.h"
 #include "particle/ParticleAppData.h"
+#include "particle/VedezeSample.h"
 #include "particle/ui/ParticleMenu.h"
+#include "particle/ui/ParticleSamplePages.h"
 
 void InstallParticleFamily() {
   SFamilyServices& f = FamilyServices();
-  // A liquid file opens as its liquid record.
+  // Samples, liquids, conditions and report-options files and methods
+  // open as their records.
   {
     auto previous = f.registerParticleSampleTypes;
     f.registerParticleSampleTypes = [previous] {
       if (previous) previous();
-      RegisterSampleType(
-          SUBSET_PARTICLE_LIQUID,
-          [](const CFileSpec& path, EHrxState mode) -> CCoordSubset* {
-            return new NPartlib::CLiquidProperties(path, mode);
-          },
-          SAMPLE_KIND_OTHER);
+      NPartlib::RegisterVedezeFileTypes();
     };
   }
+  if (!f.particleDefaultSample)
+    f.particleDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
+      return NPartlib::CreateVedezeDefaultSample(file, appName, static_cast<EHrxState>(mode));
+    };
   // The settings, the material file and the menu entries once the settings
   // file and the menu exist. No analyzer is configured in this program: the
   // accessor answers none.
@@ -37,6 +38,7 @@ void InstallParticleFamily() {
         NPartlib::RegisterParticleMenu(*menu);
         NPartlib::CreateReynoldsNumberMenu(*menu);
       }
+      NPartlib::InstallParticleSamplePages();
     };
   }
 }

@@ -1,0 +1,140 @@
+// The documents of the particle-sizing family: a sample file (*.SMP), a
+// method file (*.MTH) and the family's default sample. A sample owns, in
+// the order they are stored, its sample information, the analysis
+// conditions (with their options and liquid), the report descriptions, the
+// collected data, the entered data and its log; a method stores the
+// default sample's collected data, entered data and log after its settings,
+// and its naming control last.
+//
+// Every report, script and SPC value reads the sample's distributions
+// through PrepareData; the report run walks the report list of the
+// descriptions and lets each selected type build its pages.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "documents/SampleBase.h"
+
+class CContainer;
+class CReportHeaderData;
+class CReportModel;
+class CParticleSampleInfo;
+class CEnteredData;
+class CBaseReportDesc;
+class CVedezeReportList;
+
+namespace NPartlib {
+
+class CVedezeAnalysisCond;
+class CVedezeCollectedData;
+class CVedezeReportDesc;
+class CPreparedData;
+class CPartReportOpt;
+class CVedezeTestDataList;
+
+class CVedezeSample : public CSampleBase {
+ public:
+  enum : unsigned {
+    IDS_READ_FAILED_SAVE_REFUSED = 19086,
+    IDS_COMMENTS_PAGE = 3752,
+    IDS_DESCRIPTIVE_TABLE = 18363,
+    IDS_REDUCTION_FAILED_TEST = 18451,
+  };
+
+  CVedezeSample(const CFileSpec& path, EHrxState mode);
+  ~CVedezeSample() override;
+
+  EFMDataID GetTypeId() const override { return SUBSET_PSIZE_SAMPLE; }
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+  std::vector<int32_t> GetSubfileKinds() const override;
+  void InitNew() override;
+  void AddScriptParameters(CScriptParameters*) override {}
+  int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
+  void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
+  int LoadSetupFrom(const CFileSpec& path, int force) override;
+  bool SelectReports() override { return ChooseReports(); }
+  int CountOutputReports() override { return GetSelectedReportCount(); }
+  void GenerateReports(std::shared_ptr<CReportModel> model) override;
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+
+  CSampleInformationBase* GetSampleInfo() override;
+  const CSampleInformationBase* GetSampleInfo() const override;
+  CollectedDataBase* GetCollectedData() override;
+  const CollectedDataBase* GetCollectedData() const override;
+
+  CParticleSampleInfo* GetParticleSampleInfo() const { return sampleInfo_.get(); }
+  CVedezeAnalysisCond* GetAnalysisCond() const { return analysisCond_.get(); }
+  CVedezeReportDesc* GetReportDesc() const { return reportDesc_.get(); }
+  CVedezeCollectedData* GetVedezeCollectedData() const { return collectedData_.get(); }
+  CEnteredData* GetEnteredData() const { return enteredData_.get(); }
+  CPartReportOpt& GetReportOptions() const;
+  CVedezeReportList& GetReportList() const;
+  CVedezeTestDataList& GetTestDataList() const;
+
+  bool ChooseReports();
+  int GetSelectedReportCount() const;
+  // The distributions of the sample: tests as stored (reduced ones) or
+  // reduced now, or the entered data; null without usable data. A test
+  // whose reduction fails is left out, and its number is in failedTests.
+  std::unique_ptr<CPreparedData> PrepareData(std::vector<unsigned>* failedTests = nullptr);
+  // The header of a report page.
+  void BuildHeader(CReportHeaderData& header, bool noComments) const;
+
+  // The collected data alone (with the log), into another file.
+  int WriteCollectedData(CSubsetFile* file);
+  bool IsReadFailed() const { return readFailed_; }
+
+  // The pages of the document window; installed by the window layer.
+  using PageFactory = std::function<bool(CVedezeSample& sample, CContainer* parent)>;
+  static void SetPageFactory(PageFactory factory);
+  bool CreateEditPages(CContainer* parent);
+
+  void InitAfterCreate(bool read);
+
+ protected:
+  bool AllRecordsValid() const;
+  void ApplyEntryMode();
+  uint16_t ReadSettings(CSubsetFile* file);
+  int WriteDocument(CSubsetFile* file);
+
+  std::unique_ptr<CParticleSampleInfo> sampleInfo_;
+  std::unique_ptr<CVedezeAnalysisCond> analysisCond_;
+  std::unique_ptr<CVedezeReportDesc> reportDesc_;
+  std::unique_ptr<CVedezeCollectedData> collectedData_;
+  std::unique_ptr<CEnteredData> enteredData_;
+  bool readFailed_ = false;
+  int32_t readError_ = 0;
+};
+
+class CVedezeMethod : public CVedezeSample {
+ public:
+  using CVedezeSample::CVedezeSample;
+  EFMDataID GetTypeId() const override { return SUBSET_PSIZE_METHOD; }
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+};
+
+class CVedezeDefaultSample : public CVedezeSample {
+ public:
+  using CVedezeSample::CVedezeSample;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
+};
+
+// The particle Reynolds number of a sphere of the size (micrometres)
+// settling at its Stokes velocity (densities in g/cm³, viscosity in mPa·s);
+// false when it has no finite value (a viscosity of 0).
+bool ComputeReynoldsNumber(double size, double sampleDensity, double liquidDensity, double viscosity, double& out);
+
+CCoordSubset* CreateVedezeSample(const CFileSpec& path, EHrxState mode);
+CCoordSubset* CreateVedezeMethod(const CFileSpec& path, EHrxState mode);
+CSampleBase* CreateVedezeDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState mode);
+std::unique_ptr<CSampleBase> MakeVedezeSample(const CFileSpec& path, EHrxState mode);
+
+// Samples, liquids, conditions, report descriptions and methods with their
+// factories, in the family's order.
+void RegisterVedezeFileTypes();
+
+}  // namespace NPartlib
