@@ -2,6 +2,7 @@
 
 #include "app/FamilyServices.h"
 #include "porosimetry/JaxtilSample.h"
+#include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/ui/HgPoroEditors.h"
 
 void InstallHgPoroFamily() {
@@ -20,4 +21,6 @@ void InstallHgPoroFamily() {
       InstallHgPoroEditors();
     };
   }
+  // The samples' report run.
+  InstallHgPoroReportRun();
 }

@@ -327,6 +327,19 @@ void CJaxtilSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, 
 }
 
 void CJaxtilSample::SetPageFactory(PageFactory factory) { Pages() = std::move(factory); }
+
+namespace {
+CJaxtilSample::ReportRun& HgPoroReportRun() {
+  static CJaxtilSample::ReportRun run;
+  return run;
+}
+}  // namespace
+
+void CJaxtilSample::SetReportRun(ReportRun run) { HgPoroReportRun() = std::move(run); }
+void CJaxtilSample::GenerateReports(std::shared_ptr<CReportModel> model) {
+  if (model && HgPoroReportRun()) HgPoroReportRun()(*this, *model);
+}
+int CJaxtilSample::CountOutputReports() { return HgPoroReportRun() && ReportOptions ? 1 : 0; }
 bool CJaxtilSample::CreateEditPages(CContainer* parent) { return Pages() && Pages()(*this, parent); }
 
 // ---------------------------------------------------------------- start-up

@@ -23,6 +23,7 @@ class CJaxtilCollectedData;
 class CJaxtilPenetrometerProp;
 class CJaxtilMaterialProp;
 class CContainer;
+class CReportModel;
 
 class CJaxtilSample : public CSampleBase {
  public:
@@ -47,7 +48,9 @@ class CJaxtilSample : public CSampleBase {
   int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
   int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadMethodFrom(path, force); }
-  int CountOutputReports() override { return 0; }
+  // The report run is installed by the family's reports library.
+  int CountOutputReports() override;
+  void GenerateReports(std::shared_ptr<CReportModel> model) override;
 
   CSampleInformationBase* GetSampleInfo() override;
   const CSampleInformationBase* GetSampleInfo() const override;
@@ -75,6 +78,8 @@ class CJaxtilSample : public CSampleBase {
 
   // The pages of the document window; installed by the window layer.
   using PageFactory = std::function<bool(CJaxtilSample& sample, CContainer* parent)>;
+  using ReportRun = std::function<void(CJaxtilSample& sample, CReportModel& model)>;
+  static void SetReportRun(ReportRun run);
   static void SetPageFactory(PageFactory factory);
   bool CreateEditPages(CContainer* parent);
 

@@ -1,0 +1,164 @@
+#include "porosimetry/reports/HgReportRun.h"
+
+#include <memory>
+
+#include "documents/DocText.h"
+#include "documents/FileManager.h"
+#include "documents/SampleNaming.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilCollectedData.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
+#include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/JaxtilSample.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/reports/JaxtilPreparedData.h"
+#include "porosimetry/reports/PorosimetryGraph.h"
+#include "reports/framework/ReportDateTime.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportModel.h"
+
+namespace {
+
+enum : unsigned { IDS_FAILED = 3111, IDS_COMMENTS_PAGE = 3752 };
+
+CStr Id(unsigned id) { return CStr(id); }
+
+}  // namespace
+
+void CHgReportHeader::Fill(CJaxtilSample& sample, const CJaxtilPreparedData& data, double low, double high) {
+  info_ = sample.GetJaxtilSampleInfo();
+  CFileManager* fm = CFileManager::Get();
+  programTitle_ = RemoveSuffixText(fm ? fm->GetAppName(sample.GetTypeId()) : CStr());
+  const CJaxtilCollectedData* c = sample.GetJaxtilCollectedData();
+  const SampleStatus status = sample.GetStatus();
+  instrument_ = c ? c->GetComment() : CStr();
+  analyzer_ = port_ = CStr();
+  if (c && (status == 2 || status == 16 || status == 32)) {
+    const CStr lowId = c->LowPressureAnalyzerId;
+    const CStr highId = status == 2 || status == 32 ? c->HighPressureAnalyzerId : CStr();
+    if (!lowId.IsEmpty() && !highId.IsEmpty() && lowId != highId) analyzer_ = lowId + CStr(u"/") + highId;
+    else analyzer_ = !lowId.IsEmpty() ? lowId : highId;
+    const int lowPort = lowId.IsEmpty() ? 0 : c->LowPressurePort;
+    const int highPort = highId.IsEmpty() ? 0 : c->HighPressurePort;
+    if (lowPort >= 1) {
+      port_ = FormatStringId(IDS_PORT, {static_cast<int64_t>(lowPort)});
+      if (highPort > 0) port_ += FormatText(CStr(u"/%d"), {static_cast<int64_t>(highPort)});
+    } else if (highPort > 0) {
+      port_ = FormatStringId(IDS_PORT_HIGH_ONLY, {FormatText(CStr(u"--/%d"), {static_cast<int64_t>(highPort)})});
+    }
+  }
+  file_ = sample.GetFileSpec();
+  CReportDateTime lowEnd = c ? c->LowPressureEnd : CReportDateTime();
+  CReportDateTime highEnd = c ? c->HighPressureEnd : CReportDateTime();
+  lowEnd_ = c && (status == 16 || status == 32) ? lowEnd.Format() : CStr();
+  highEnd_ = c && status == 32 ? highEnd.Format() : CStr();
+  stemUsed_ = DPercentStem(data.m_percentStemUsed).GetTextWithUnit();
+  reportTime_ = CReportDateTime::Now().Format();
+  SetPressureRange(low, high);
+  pressureRangeShown_ = true;
+  const CJaxtilPenetrometerProp* pen = sample.GetPenetrometerProp();
+  const CJaxtilReportParams* params = sample.GetReportOptions() ? &sample.GetReportOptions()->ReportParams : nullptr;
+  const unsigned type = pen ? pen->CorrectionType : 2;
+  unsigned correction = type == 0 ? 19927u : type == 1 ? 19929u : 19931u;
+  if (!params || !params->CorrectCompressibility) --correction;
+  correction_ = Id(correction);
+  const CJaxtilAnalysisCond* cond = sample.GetAnalysisCond();
+  advancing_ = cond ? cond->MercuryProperties->AdvancingContactAngle.GetTextWithUnit() : CStr();
+  receding_ = cond ? cond->MercuryProperties->RecedingContactAngle.GetTextWithUnit() : CStr();
+  params_ = Id(params && params->KeepNonMonotonicVolumes ? IDS_YES : IDS_NO);
+  temperatureShown_ = c && c->HasTemperature();
+  temperature_ = temperatureShown_ ? c->GetTemperature().GetTextWithUnit() : CStr();
+  page_ = 1;
+}
+
+void CHgReportHeader::SetPressureRange(double low, double high) {
+  pressureRange_ = FormatStringId(IDS_RANGE_FORMAT, {NHgPoro::JaxtilPressureFmt().Format(low),
+                                                     DJaxtilPressure(high).GetTextWithUnit()});
+}
+
+void CHgReportHeader::WriteTo(CReportHeaderData& header, bool commentShownElsewhere) {
+  header.SetProgramTitle(programTitle_);
+  header.SetInstrumentText(instrument_, analyzer_.IsEmpty() ? CStr() : Id(IDS_ANALYZER) + CStr(u" ") + analyzer_,
+                           CStr(), port_);
+  header.SetPageNumber(page_++);
+  if (info_) {
+    header.AddRow(info_->GetUserTextLabel(0), info_->GetUserText(0));
+    if (!commentShownElsewhere) header.SetComments(info_->GetComment());
+    for (int n = 1; n < 4; ++n)
+      if (info_->GetUserTextOption(n) == 0) header.AddRow(info_->GetUserTextLabel(n), info_->GetUserText(n));
+  }
+  header.AddFileRow(file_.GetCompactPath(100), CStr());
+  header.AddTextPair(Id(IDS_LOW_END), lowEnd_);
+  header.AddTextPair(Id(IDS_MASS), info_ ? info_->GetSampleMass().GetTextWithUnit() : CStr());
+  header.AddTextPair(Id(IDS_HIGH_END), highEnd_);
+  header.AddTextPair(Id(IDS_STEM), stemUsed_);
+  header.AddTextPair(Id(IDS_REPORTED), reportTime_);
+  header.AddTextPair(Id(IDS_PARAMS), params_);
+  if (pressureRangeShown_) header.AddTextPair(Id(IDS_RANGE), pressureRange_);
+  else header.AddTextPair(CStr(), CStr());
+  header.AddTextPair(Id(IDS_CORRECTION), correction_);
+  header.AddTextPair(Id(IDS_ADVANCING), advancing_);
+  if (temperatureShown_) header.AddTextPair(Id(IDS_TEMPERATURE), temperature_);
+  header.AddTextPair(Id(IDS_RECEDING), receding_);
+  header.AddTextPair(Id(IDS_ASSEMBLY), info_ ? info_->AssemblyMass.GetTextWithUnit() : CStr());
+  if (info_ && info_->PenetrometerProp) {
+    const CJaxtilPenetrometerProp& pen = *info_->PenetrometerProp;
+    header.AddTextPair(Id(IDS_PENETROMETER), pen.Description);
+    header.AddTextPair(Id(IDS_PEN_VOLUME), pen.PenVolume.GetTextWithUnit());
+    header.AddTextPair(Id(IDS_PEN_CONSTANT), pen.PenConstant.GetTextWithUnit());
+  }
+}
+
+void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
+  // The report types of the list whose options this program reads: the ten
+  // pore graphs. Until the stored list is read into report objects the
+  // primary graph stands selected with its defaults.
+  std::vector<std::unique_ptr<CJaxtilReport>> reports;
+  auto primary = std::make_unique<CPorosimetryGraph>(1, 0, 0, 0, nullptr, true);
+  primary->SetEnabled(1);
+  reports.push_back(std::move(primary));
+  const CStr comment = sample.GetJaxtilSampleInfo() ? sample.GetJaxtilSampleInfo()->GetComment() : CStr();
+  const bool longComment = IsLongReportComment(comment);
+  if (longComment) {
+    auto page = model.AddPage(Id(IDS_COMMENTS_PAGE));
+    CReportHeaderData* header = page ? page->AddHeader() : nullptr;
+    if (!header) return;
+    CJaxtilPreparedData data(&sample, nullptr);
+    CHgReportHeader h;
+    h.Fill(sample, data, 0, 0);
+    h.ShowPressureRange(false);
+    h.WriteTo(*header, true);
+    AddReportCommentsTable(comment, *page);
+  }
+  CJaxtilReport* graph = reports.front().get();
+  for (std::unique_ptr<CJaxtilReport>& entry : reports) {
+    CJaxtilReport& report = *entry;
+    if (!report.IsSelected()) continue;
+    report.ClearMessages();
+    CJaxtilPreparedData data(&sample, report.UsesPrimaryGraphData() ? graph : &report);
+    data.Compute(false);
+    if (data.GetDroppedRunCount() > 0)
+      report.AddMessage(FormatStringId(CJaxtilPreparedData::IDS_RUNS_DROPPED,
+                                       {static_cast<int64_t>(data.GetDroppedRunCount())}));
+    const bool ok = report.Calculate(data);
+    const auto range = data.GetPressureRange();
+    CHgReportHeader h;
+    h.Fill(sample, data, range.first.GetValue(), range.second.GetValue());
+    const unsigned pages = ok ? report.GetDataSetCount() : 1;
+    for (unsigned i = 0; i < pages; ++i) {
+      CStr title = ok ? report.GetPageTitle(i) : FormatText(CStr(u"%s : %s"), {report.GetName(), Id(IDS_FAILED)});
+      title += report.GetInstanceSuffix();
+      h.SetPressureRange(range.first.GetValue(), range.second.GetValue());
+      auto page = model.AddPage(title);
+      CReportHeaderData* header = page ? page->AddHeader() : nullptr;
+      // Without a header the model takes no more pages.
+      if (!header) return;
+      h.WriteTo(*header, longComment);
+      report.BuildPage(i, data, *page, nullptr);
+    }
+  }
+}
+
+void InstallHgPoroReportRun() {
+  CJaxtilSample::SetReportRun([](CJaxtilSample& sample, CReportModel& model) { RunHgPoroReports(sample, model); });
+}

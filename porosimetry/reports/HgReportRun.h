@@ -1,0 +1,53 @@
+// The report run of a porosimetry sample: every selected report gets its
+// own prepared data (shaped by its own ranges or by the primary pore
+// graph's), computes, and builds one headed page per data set; a long
+// comment gets a page of its own first. CHgReportHeader gathers the texts of
+// the page headers once per report.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/FileSpec.h"
+#include "core/Str.h"
+
+class CJaxtilSample;
+class CJaxtilSampleInfo;
+class CJaxtilPreparedData;
+class CJaxtilReport;
+class CReportHeaderData;
+class CReportModel;
+
+class CHgReportHeader {
+ public:
+  enum : unsigned {
+    IDS_LOW_END = 19630, IDS_MASS = 19631, IDS_HIGH_END = 19632, IDS_CORRECTION = 19633, IDS_REPORTED = 19634,
+    IDS_PARAMS = 19637, IDS_RANGE = 19638, IDS_RANGE_FORMAT = 19639, IDS_STEM = 19640, IDS_ADVANCING = 19641,
+    IDS_RECEDING = 19642, IDS_TEMPERATURE = 19643, IDS_ASSEMBLY = 19644, IDS_PENETROMETER = 19645,
+    IDS_PEN_VOLUME = 19646, IDS_PEN_CONSTANT = 19647, IDS_PORT = 10342, IDS_PORT_HIGH_ONLY = 2547,
+    IDS_ANALYZER = 10343, IDS_SUFFIX_REMOVED = 2557, IDS_YES = 10348, IDS_NO = 10349,
+  };
+
+  void Fill(CJaxtilSample& sample, const CJaxtilPreparedData& data, double low, double high);
+  void SetPressureRange(double low, double high);
+  void ShowPressureRange(bool on) { pressureRangeShown_ = on; }
+  void WriteTo(CReportHeaderData& header, bool commentShownElsewhere);
+
+  const CStr& GetAnalyzerText() const { return analyzer_; }
+  const CStr& GetPortText() const { return port_; }
+  const CStr& GetPressureRangeText() const { return pressureRange_; }
+
+ private:
+  const CJaxtilSampleInfo* info_ = nullptr;
+  CStr programTitle_, instrument_, analyzer_, port_;
+  CFileSpec file_;
+  CStr lowEnd_, highEnd_, stemUsed_, reportTime_, pressureRange_, correction_, advancing_, receding_, params_;
+  bool pressureRangeShown_ = true;
+  bool temperatureShown_ = false;
+  CStr temperature_;
+  int page_ = 1;
+};
+
+// The selected reports of the sample, into the model.
+void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model);
+// Makes the family's samples produce their reports through RunHgPoroReports.
+void InstallHgPoroReportRun();

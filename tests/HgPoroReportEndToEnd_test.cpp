@@ -1,0 +1,88 @@
+// A porosimetry sample's report in the real program: a synthetic sample of
+// log-normal pores written by the family's own classes is opened, its
+// Report button pressed, and the pore graph (cumulative intrusion against
+// pore diameter, intrusion and extrusion runs) shows on screen and goes out
+// as PDF, spreadsheet and XML, each read back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "documents/FileManager.h"
+#include "platform/FileSystem.h"
+#include "porosimetry/JaxtilSample.h"
+#include "tests/HgPoroSyntheticSample.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
+  const std::string out = box.File(name);
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
+  EXPECT_EQ(code, 0) << Slurp(out) << Slurp(out + ".err");
+  return Slurp(out);
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(HgPoroReportEndToEnd, PoreGraphOfAWrittenSampleOnScreenAndInEveryForm) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CFileManager::Destroy();
+
+  const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), xls = box.File("report.XLS"),
+                    xml = box.File("report.XML"), shot = box.File("report.png");
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                        "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls +
+                                        "\nreportbutton 101\nwait " + xls + "\nanswer " + xml +
+                                        "\nreportbutton 107\nwait " + xml + "\nclose\n",
+                                    "report.out");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  EXPECT_NE(out.find("reportshown: "), std::string::npos) << out;
+  const std::string text = Slurp(screen);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
+  // The page: its title, the header with the sample, its mass and the
+  // pressure range of the data, the graph's axes and both runs.
+  for (const std::string& want :
+       {std::string("Cumulative Intrusion vs Pore Size"), std::string("Synthetic alumina"), std::string("0.5000"),
+        std::string("Pressure Range:"), std::string("Stem Volume Used:"), std::string("Pore Size Diameter")}) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+  }
+  for (const std::string& want : {std::string("Intrusion 1"), std::string("Extrusion 1")})
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                                  "      print(repr(c.value))\" '" + xls + "'");
+  EXPECT_NE(cells.find("Synthetic alumina"), std::string::npos) << cells;
+  EXPECT_NE(Shell("xmllint --noout '" + xml + "' && echo well-formed").find("well-formed"), std::string::npos);
+  const std::string xmlText = Slurp(xml);
+  EXPECT_NE(xmlText.find("Cumulative Intrusion"), std::string::npos);
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    Shell("pdftoppm -r 70 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(keep) + "/hgporo-pore-graph'");
+}
