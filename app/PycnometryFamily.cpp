@@ -2,11 +2,14 @@
 
 #include "app/FamilyServices.h"
 #include "pycnometry/PycSample.h"
+#include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/reports/PycReportRun.h"
 #include "pycnometry/ui/PycnometryPages.h"
 
 void InstallPycnometryFamily() {
   SFamilyServices& f = FamilyServices();
+  // Report options made from here on hold the family's report list.
+  NPyc::InstallPycReportLists();
   // The models' option sets; the family's own set is current after it.
   if (!f.registerPycFamily) f.registerPycFamily = [](const CStr& name) { NPyc::RegisterPycModels(name); };
   // Samples, methods and the option files open as their records. The

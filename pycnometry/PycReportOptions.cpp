@@ -8,19 +8,40 @@
 
 #include "core/DataContainer.h"
 #include "core/StreamUtil.h"
+#include "documents/DocumentShell.h"
 #include "documents/SubsetFile.h"
+#include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycQuantities.h"
-#include "reports/framework/OverlayList.h"
+#include "pycnometry/PycSample.h"
+#include "reports/framework/ReportTables.h"
 
 namespace NPyc {
 
 namespace {
 
-enum : unsigned { IDS_NEW_REPORT_OPTIONS = 1898 };
+enum : unsigned {
+  IDS_NEW_REPORT_OPTIONS = 1898,
+  IDS_OVERLAY_FILE = 1896,
+  IDS_OPTIONS_TITLE = 23110,
+  IDS_NO_OVERLAYS = 23111,
+};
 constexpr uint8_t kStandardListVersion = 3;
+constexpr int kOverlayChooserMode = 7;
+constexpr int kPageLeft = 75, kPageRight = 775;
 
-// The standard list with every entry absent, then an empty overlay list.
-std::string NewListBytes() {
+CReportOptionsZiri::ListFactory& Factory() {
+  static CReportOptionsZiri::ListFactory f;
+  return f;
+}
+
+CReportOptionsZiri::Chooser& ChooserHook() {
+  static CReportOptionsZiri::Chooser c;
+  return c;
+}
+
+// Without the report layer: the standard list with every entry absent, then
+// an empty overlay list.
+std::string NewRawListBytes() {
   std::ostringstream os(std::ios::binary);
   zad::WriteLE<uint8_t>(os, kStandardListVersion);
   zad::WriteLE<uint16_t>(os, CReportOptionsZiri::kStandardEntries);
@@ -38,6 +59,9 @@ bool Skip(std::istream& is, std::streamsize n) {
 
 }  // namespace
 
+void CReportOptionsZiri::SetListFactory(ListFactory factory) { Factory() = std::move(factory); }
+void CReportOptionsZiri::SetChooser(Chooser chooser) { ChooserHook() = std::move(chooser); }
+
 CReportOptionsZiri::CReportOptionsZiri(CCoordSubset* owner) : CCoordSubset(owner) { Construct(); }
 
 CReportOptionsZiri::CReportOptionsZiri(const CFileSpec& path, EHrxState mode) : CCoordSubset(path, mode, false) {
@@ -45,6 +69,7 @@ CReportOptionsZiri::CReportOptionsZiri(const CFileSpec& path, EHrxState mode) : 
 }
 
 void CReportOptionsZiri::Construct() {
+  if (Factory()) list_ = Factory()();
   EnsureRegistered();
   CReportOptionsZiri::Reset();
   if (GetParent()) {
@@ -58,8 +83,17 @@ void CReportOptionsZiri::Construct() {
 }
 
 void CReportOptionsZiri::Reset() {
+  // Overlays are chosen among the family's sample files.
+  const uint16_t flags = GetDocumentShell().GetFileTypeFlags();
+  overlays_.SetChooserMode(kOverlayChooserMode, flags ? flags : kOverlayChooserMode);
   title = CStr(static_cast<unsigned>(IDS_NEW_REPORT_OPTIONS));
-  list_ = NewListBytes();
+  if (list_) {
+    list_->Reset();
+    rawList_.clear();
+  } else {
+    rawList_ = NewRawListBytes();
+  }
+  overlays_.Reset();
 }
 
 bool CReportOptionsZiri::Read(std::istream& is) {
@@ -81,19 +115,28 @@ bool CReportOptionsZiri::Read(std::istream& is) {
     }
   }
   if (!ref.IsGood()) return false;
-  // The list and the overlay record end the record.
-  std::string rest((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
-  if (is.bad() || rest.empty()) return false;
   title = t;
-  list_ = std::move(rest);
-  return true;
+  if (!list_) {
+    // The list and the overlay record end the record.
+    std::string rest((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
+    if (is.bad() || rest.empty()) return false;
+    rawList_ = std::move(rest);
+    return true;
+  }
+  // The overlay record follows the list in the same stream: a list that
+  // does not read whole leaves the overlays unread.
+  return list_->Load(is) && overlays_.Load(is);
 }
 
 bool CReportOptionsZiri::Write(std::ostream& os) {
   SStreamRef ref(&os);
   ::Serialize(ref, title);
-  os.write(list_.data(), static_cast<std::streamsize>(list_.size()));
-  return ref.IsGood() && static_cast<bool>(os);
+  if (!ref.IsGood()) return false;
+  if (!list_) {
+    os.write(rawList_.data(), static_cast<std::streamsize>(rawList_.size()));
+    return static_cast<bool>(os);
+  }
+  return list_->Save(os) && overlays_.Save(os) && static_cast<bool>(os);
 }
 
 int CReportOptionsZiri::WriteToFile(CSubsetFile* file) {
@@ -101,6 +144,23 @@ int CReportOptionsZiri::WriteToFile(CSubsetFile* file) {
   if (GetParent() || !r || !file) return r;
   WriteRootAttributes(*file, CStr(u"ROpts"));
   return r;
+}
+
+bool CReportOptionsZiri::ChooseReports() { return ChooserHook() && ChooserHook()(*this); }
+
+CReportDataItemBase* CReportOptionsZiri::AddOptionsTable(CReportPageData& page, bool exportOptions,
+                                                         CReportDataItemBase* after) {
+  auto table = CReportOptionsTable::CreateWithLabels(exportOptions, &page, CStr(), kPageLeft, kPageRight);
+  CReportDataItemBase* last = table->GetItem(after);
+  table->AddIdRow(IDS_OPTIONS_TITLE, title);
+  auto* sample = dynamic_cast<CSampleZiri*>(GetParent());
+  const CAnalysisCondZiri* cond = sample ? sample->GetAnalysisCond() : nullptr;
+  if (cond && cond->Data().technique != kStandardAnalysis) return last;
+  table->AddIdRow(IDS_OVERLAY_FILE, overlays_.IsEmpty() ? CStr(static_cast<unsigned>(IDS_NO_OVERLAYS)) : overlays_.GetFile(0));
+  for (int i = 1; i < overlays_.GetCount(); ++i)
+    if (!overlays_.GetFile(i).IsEmpty()) table->AddTextRow(CStr(), overlays_.GetFile(i));
+  if (list_) last = list_->AddReportListTable(page, exportOptions, last);
+  return last;
 }
 
 CCoordSubset* CreatePycReportOptions(const CFileSpec& path, EHrxState mode) {

@@ -267,8 +267,17 @@ void CSampleZiri::GenerateReports(std::shared_ptr<CReportModel> model) {
   if (model && PycReportRun()) PycReportRun()(*this, *model);
 }
 
-// The options report and the sample log.
-int CSampleZiri::CountOutputReports() { return PycReportRun() ? 4 : 0; }
+// The selected pages of the report options' list; a foam analysis has its
+// one foam page.
+int CSampleZiri::CountOutputReports() {
+  if (!PycReportRun()) return 0;
+  if (!IsStandardTechnique()) return 1;
+  const CPycReportList* list = reportOptions_ ? reportOptions_->GetReportList() : nullptr;
+  return list ? list->CountSelectedPages() : 0;
+}
+
+// A standard analysis asks which reports; a foam analysis has only one.
+bool CSampleZiri::SelectReports() { return !IsStandardTechnique() || (reportOptions_ && reportOptions_->ChooseReports()); }
 
 void CSampleZiri::SetPageFactory(PageFactory factory) { PycPages() = std::move(factory); }
 bool CSampleZiri::CreateEditPages(CContainer* parent) { return PycPages() && PycPages()(*this, parent); }

@@ -55,6 +55,7 @@ class CSampleZiri : public CSampleBase {
   // The pages of the reports, through the run the report layer installs.
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
   int CountOutputReports() override;
+  bool SelectReports() override;
 
   CSampleInformationBase* GetSampleInfo() override;
   const CSampleInformationBase* GetSampleInfo() const override;

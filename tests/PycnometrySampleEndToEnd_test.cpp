@@ -22,6 +22,9 @@
 #include "pycnometry/PycQuantities.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/PycReportOptions.h"
+#include "pycnometry/reports/PycReportEntries.h"
+#include "pycnometry/reports/PycReportList.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -109,6 +112,8 @@ TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
   // glass beads in helium, the third excluded by the instrument.
   CFileManager::Create(CStr(u"Zadoravo"));
   CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  // The sample's report options hold the family's list, as the program's do.
+  NPyc::InstallPycReportLists();
   std::string volumeMean, densityMean;
   {
     std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_EDIT));
@@ -133,15 +138,34 @@ TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
   CFileManager::Destroy();
   const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), xls = box.File("report.XLS"),
                     xml = box.File("report.XML");
+  // The user ticks the options report and the sample log on the sample's
+  // Report Options page and saves; the report then follows the list.
+  const std::string options = box.File("options.png");
   const std::string out = RunScript(box,
-                                    "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                    "open " + sample + "\nwindow\ntab Report Options\ncheck 1221 " +
+                                        zadtest::Text(23150) + " on\ncheck 1221 " + zadtest::Text(3313) +
+                                        " on\ngrab " + options + "\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen +
                                         "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls +
                                         "\nreportbutton 101\nwait " + xls + "\nanswer " + xml +
                                         "\nreportbutton 107\nwait " + xml + "\nclose\n",
                                     "report.out");
   ExpectEveryStepTaken(out);
+  KeepPicture(box, "options.png");
   EXPECT_NE(out.find("report: on"), std::string::npos) << out;
-  EXPECT_NE(out.find("reportshown: "), std::string::npos) << out;
+  // Summary, tabular, options and sample log: the ticked entries alone.
+  EXPECT_NE(out.find("| pages: 4"), std::string::npos) << out;
+  // The ticks were saved with the sample.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    const NPyc::CReportListStandard* list = NPyc::StandardListOf(*s->GetReportOptions());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->CountSelectedPages(), 4);
+    EXPECT_EQ(list->GetAt(NPyc::CReportListStandard::kOptions)->GetEnabled(), 1);
+  }
+  CFileManager::Destroy();
   const std::string text = Slurp(screen);
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
   const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"

@@ -14,8 +14,9 @@
 #include "pycnometry/PycQuantities.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
-#include "pycnometry/reports/PycSummaryReport.h"
-#include "pycnometry/reports/PycTabularReport.h"
+#include "pycnometry/PycReportOptions.h"
+#include "pycnometry/reports/PycCombinedReport.h"
+#include "pycnometry/reports/PycReportList.h"
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
@@ -40,15 +41,11 @@ enum : unsigned {
   IDS_RESIN_DENSITY = 23132,
   IDS_SPECIMEN_VOLUME = 23133,
   IDS_CUP_MASS = 23145,
-  IDS_OPTIONS_REPORT = 23150,
-  IDS_SUMMARY_PAGE = 23850,
-  IDS_TABULAR_PAGE = 25045,
   IDS_SUFFIX_REMOVED = 2557,
   IDS_OPERATOR_TEXT = 3657,
   IDS_USER = 3659,
 };
 constexpr int kLogOnFlag = 7;
-constexpr int kCupOption = 7169;
 
 CStr ProgramTitle(const CSampleZiri& s) {
   CFileManager* fm = CFileManager::Get();
@@ -123,65 +120,46 @@ void CReportHeaderFiller::Fill(CReportHeaderData& header, bool longComment) cons
 }
 
 CReportDataItemBase* BuildOptionsPage(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after) {
-  CReportItem* last = sample.AddReportHeader(IDS_OPTIONS_REPORT, &page, after);
-  auto place = [&last](CReportItem* item) {
-    if (item) last = item;
-  };
-  CSampleInfoZiri* info = sample.GetPycSampleInfo();
-  if (info) place(info->AddReportTable(&page, true, last));
-  if (info && !sample.GetSubsetOptions().IsOn(kCupOption))
-    place(info->GetCupProperties().AddCupTable(page, dynamic_cast<CReportDataItemBase*>(last), true));
-  if (CAnalysisCondZiri* cond = sample.GetAnalysisCond())
-    place(cond->AddConditionsTable(page, dynamic_cast<CReportDataItemBase*>(last), true));
-  auto* item = dynamic_cast<CReportDataItemBase*>(last);
-  return item ? item : after;
+  COptionsReportDataEdit options;
+  return options.BuildPage(0, sample, page, after);
 }
 
 CReportDataItemBase* BuildSampleLogPage(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after) {
-  std::shared_ptr<CSampleLog> log = sample.GetSampleLog();
-  if (!log) return after;
-  auto* item = dynamic_cast<CReportDataItemBase*>(
-      log->AddReportTable(after ? static_cast<CReportItem*>(after) : static_cast<CReportItem*>(&page)));
-  return item ? item : after;
-}
-
-// The summary with the standard list's choices for it after a reset: the
-// stored list is not read into entries yet, so the user's own choices for
-// it do not reach the page.
-CReportDataItemBase* BuildSummaryPage(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after) {
-  CSummaryReportDataEdit summary;
-  summary.Reset();
-  return summary.BuildPage(0, sample, page, after);
-}
-
-// The run table with the choices of a reset tabular entry, likewise.
-CReportDataItemBase* BuildTabularPage(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after) {
-  CTabularReportDataEdit tabular;
-  return tabular.BuildPage(0, sample, page, after);
+  CSampleLogReportDataEdit log;
+  return log.BuildPage(0, sample, page, after);
 }
 
 void RunPycReports(CSampleZiri& sample, CReportModel& model) {
   const CReportHeaderFiller filler(sample);
   const bool longComment = IsLongReportComment(CommentOf(sample));
-  struct SPage {
-    unsigned title;
-    CReportDataItemBase* (*build)(CSampleZiri&, CReportPageData&, CReportDataItemBase*);
-  };
-  const SPage pages[] = {{IDS_SUMMARY_PAGE, &BuildSummaryPage},
-                         {IDS_TABULAR_PAGE, &BuildTabularPage},
-                         {IDS_OPTIONS_REPORT, &BuildOptionsPage},
-                         {GetSampleLogTitleId(), &BuildSampleLogPage}};
-  for (const SPage& p : pages) {
-    auto page = model.AddPage(CStr(p.title));
-    CReportHeaderData* header = page ? page->AddHeader() : nullptr;
-    // Without a header the model takes no more pages.
-    if (!header) return;
-    filler.Fill(*header, longComment);
-    p.build(sample, *page, nullptr);
+  CReportOptionsZiri* options = sample.GetReportOptions();
+  CReportListStandard* standard = options ? StandardListOf(*options) : nullptr;
+  // A foam analysis reports through a list of its own, made for the run.
+  std::unique_ptr<CReportListVezavu> foam;
+  CReportListZiri* list = standard;
+  if (!sample.IsStandardTechnique()) {
+    foam = std::make_unique<CReportListVezavu>();
+    list = foam.get();
+  }
+  if (!list) return;
+  for (uint16_t i = 0; i < list->GetCount(); ++i) {
+    CReportZiri* entry = list->GetAt(i);
+    if (!entry || !entry->GetEnabled()) continue;
+    // The same suffix as the entry's line in the standard list.
+    const CStr suffix = standard ? standard->GetDuplicateSuffix(i) : CStr();
+    for (int instance = 0; instance < entry->GetPageCount(); ++instance) {
+      auto page = model.AddPage(entry->GetInstanceTitle(instance) + suffix);
+      CReportHeaderData* header = page ? page->AddHeader() : nullptr;
+      // Without a header the model takes no more pages.
+      if (!header) return;
+      filler.Fill(*header, longComment);
+      entry->BuildPage(instance, sample, *page, nullptr);
+    }
   }
 }
 
 void InstallPycReportRun() {
+  InstallPycReportLists();
   CSampleZiri::SetReportRun([](CSampleZiri& sample, CReportModel& model) { RunPycReports(sample, model); });
 }
 

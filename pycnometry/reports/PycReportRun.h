@@ -1,10 +1,8 @@
 // The report run of a pycnometer sample: every page starts with the
 // family's header (sample, instrument, dates, mass, equilibration,
 // temperature, chamber volumes, cup, foam specimen), then the report's
-// items. The run gives the options report (the sample information, the cup
-// and the analysis conditions) and the sample log; the report entries that
-// need stored options of their own (summary, tabular, trend plot,
-// equilibration, combined, user-defined) are not part of it yet.
+// items. The pages are those of the selected entries of the sample's report
+// list, in list order (a foam analysis: the foam report alone).
 #pragma once
 
 class CReportHeaderData;
@@ -30,7 +28,8 @@ CReportDataItemBase* BuildSampleLogPage(CSampleZiri& sample, CReportPageData& pa
 
 // The pages of the sample's reports, added to the model.
 void RunPycReports(CSampleZiri& sample, CReportModel& model);
-// Makes the family's samples produce their reports through RunPycReports.
+// Makes the family's samples produce their reports through RunPycReports
+// and their report options own the family's report list.
 void InstallPycReportRun();
 
 }  // namespace NPyc

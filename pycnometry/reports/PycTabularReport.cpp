@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "documents/DocText.h"
 #include "pycnometry/PycQuantities.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
@@ -26,6 +27,10 @@ enum : unsigned {
   IDS_TAB_ENVELOPE_BASIS = 25043,
   IDS_TAB_BULK_BASIS = 25044,
   IDS_TAB_DENSITY_AT_DEFAULT = 23872,
+  IDS_COLUMN_NUMBER = 2100,
+  IDS_OPT_MEAN = 23861,
+  IDS_OPT_SD = 23862,
+  IDS_OPT_RSD = 23863,
 };
 
 // The result slot whose series a numeric column shows, and whether it
@@ -91,6 +96,43 @@ CStr ElapsedTimeText(uint32_t seconds) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%" PRIu32 ":%02" PRIu32, seconds / 60, seconds % 60);
   return CStr::FromUtf8(buf);
+}
+
+CTabularReportDataEdit::CTabularReportDataEdit(const CStr& creation, int32_t type)
+    : creationTitle(creation), tableType(type), hasCreationTitle(true) {
+  CTabularReportDataEdit::Reset();
+}
+
+void CTabularReportDataEdit::Reset() {
+  if (tableType != kFirstTable) {
+    CTabularReportData::Reset();
+  } else {
+    // The first table's own columns; the other flags keep what the user set.
+    SetEnabled(1);
+    const uint16_t first[kColumns] = {1, 4, 14, 5, 15, 11, 10};
+    for (int i = 0; i < kColumns; ++i) columns[i] = static_cast<ETableColumn>(first[i]);
+    showMean[0] = showMean[1] = 1;
+    showStdDev[0] = showStdDev[1] = 1;
+  }
+  if (hasCreationTitle) title = creationTitle;
+}
+
+CReportDataItemBase* CTabularReportDataEdit::AddOptionsTable(CReportPageData& page, bool exportOptions,
+                                                             CReportDataItemBase* after) {
+  auto table = CReportOptionsTable::CreateWithLabels(exportOptions, &page, GetDisplayName() + nameSuffix, 75, 775);
+  CReportDataItemBase* last = table->GetItem(after);
+  for (int i = 0; i < kColumns; ++i)
+    table->AddTextRow(FormatStringId(IDS_COLUMN_NUMBER, {static_cast<int64_t>(i + 1)}), TableColumnText(columns[i]));
+  auto stats = CReportOptionsTable::CreateWithLabels(exportOptions, &page, CStr(IDS_STATISTICS), 75, 775);
+  last = stats->GetItem(last);
+  for (int j = 0; j < kResultSlots; ++j) {
+    stats->AddIdRow(IDS_STAT_ROW_FIRST + static_cast<unsigned>(j), CStr());
+    stats->AddBoolRow(IDS_OPT_MEAN, showMean[j] != 0);
+    stats->AddBoolRow(IDS_OPT_SD, showStdDev[j] != 0);
+    stats->AddBoolRow(IDS_OPT_RSD, showRelStdDev[j] != 0);
+    stats->AddBlankRow();
+  }
+  return last;
 }
 
 CReportDataItemBase* CTabularReportDataEdit::BuildPage(int /*instance*/, CSampleZiri& sample, CReportPageData& page,

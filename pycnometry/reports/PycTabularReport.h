@@ -7,9 +7,22 @@ namespace NPyc {
 
 class CTabularReportDataEdit : public CTabularReportData {
  public:
+  // 0 the first tabular report of the standard list (its own defaults),
+  // 1 the second, 2 those of the combined report.
+  enum ETabReportType : int32_t { kFirstTable = 0, kSecondTable = 1, kCombinedTable = 2 };
+  CTabularReportDataEdit() = default;
+  CTabularReportDataEdit(const CStr& creationTitle, int32_t type);
+  void Reset() override;
+  int HasEditor() const override { return 1; }
+  CReportDataItemBase* AddOptionsTable(CReportPageData& page, bool exportOptions,
+                                       CReportDataItemBase* after) override;
   CReportDataItemBase* BuildPage(int instance, CSampleZiri& sample, CReportPageData& page,
                                  CReportDataItemBase* after) override;
   CReportDataItemBase* BuildPage(const SPycRunInputs& in, CReportPageData& page, CReportDataItemBase* after);
+
+  CStr creationTitle;
+  int32_t tableType = kSecondTable;
+  bool hasCreationTitle = false;
 };
 
 // "m:ss" of elapsed seconds.

@@ -19,8 +19,10 @@
 #include "pycnometry/CupProperties.h"
 #include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycDataContext.h"
+#include "pycnometry/PycReportOptions.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/ui/PycReportOptsEditor.h"
 
 namespace NPyc {
 
@@ -99,11 +101,14 @@ bool CreateSamplePages(CSampleZiri& sample, CContainer* parent) {
     if (!sample.GetSubsetOptions().IsOn(kCupOnInstrument) && GetDocumentShell().GetAppFlag(CCupProperties::kShowCupFlag))
       ok = (new CCupPropertiesEditor(parent, info->GetCupProperties()))->Exists() && ok;
   }
+  if (CReportOptionsZiri* options = sample.GetReportOptions())
+    ok = (new CReportOptsEditor(parent, *options))->Exists() && ok;
   if (!parent->GetPages().empty()) parent->ShowPage(0);
   return ok;
 }
 
 void InstallPycnometryPages() {
+  InstallPycReportChooser();
   CSampleZiri::SetPageFactory([](CSampleZiri& sample, CContainer* parent) { return CreateSamplePages(sample, parent); });
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
@@ -112,6 +117,10 @@ void InstallPycnometryPages() {
           return sample->CreateEditPages(&container);
         if (auto* cup = dynamic_cast<CCupProperties*>(&record); cup && !cup->GetParent()) {
           auto* page = new CCupPropertiesEditor(&container, *cup);
+          return page->Exists();
+        }
+        if (auto* options = dynamic_cast<CReportOptionsZiri*>(&record); options && !options->GetParent()) {
+          auto* page = new CReportOptsEditor(&container, *options);
           return page->Exists();
         }
         if (auto* conditions = dynamic_cast<CAnalysisCondZiri*>(&record); conditions && !conditions->GetParent()) {

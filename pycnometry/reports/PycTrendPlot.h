@@ -1,0 +1,63 @@
+// The trend plot of a pycnometer sample: how a chosen quantity develops from
+// run to run, with the included and excluded runs, the mean, target, sigma
+// and limit lines, and either a second quantity on its own axis or the
+// overlay samples of the report options.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "pycnometry/reports/PycReportEntries.h"
+
+class CReportGraphData;
+
+namespace NPyc {
+
+struct SPycRunInputs;
+
+struct STrendSeries {
+  std::vector<double> x, y;
+};
+struct STrendSplit {
+  std::vector<double> inX, inY, outX, outY;
+};
+
+// The per-run X and Y values of a sample's runs; n is the number of runs.
+STrendSeries ComputeTrendSeries(const SPycRunInputs& in, uint16_t xChoice, uint16_t yChoice);
+// Runs go to the included or excluded lists by their flag, over the
+// shortest of the three.
+STrendSplit SplitRunsByExclusion(const STrendSeries& s, const std::vector<uint8_t>& excluded);
+CStr TrendXAxisTitle(uint16_t x);
+CStr TrendYAxisTitle(uint16_t y);
+const CFmtNum& TrendXFmt(uint16_t x);
+const CFmtNum& TrendYFmt(uint16_t y);
+
+class CTrendPlotDataEdit : public CTrendPlotData {
+ public:
+  CTrendPlotDataEdit(uint16_t x, uint16_t y, uint16_t interactive);
+  void Reset() override;
+
+  CStr GetDisplayName() const override;
+  CStr GetInteractiveTitle(int) const override { return GetDisplayName(); }
+  int HasEditor() const override { return 1; }
+  int GetInteractiveCount() const override { return interactive_ ? 1 : 0; }
+  CReportDataItemBase* BuildPage(int instance, CSampleZiri& sample, CReportPageData& page,
+                                 CReportDataItemBase* after) override;
+  CReportDataItemBase* AddOptionsTable(CReportPageData& page, bool exportOptions,
+                                       CReportDataItemBase* after) override;
+
+  // Fills the graph; with a page, a message that replaces the plot goes
+  // into a text below it (returned), else into the graph's subtitle.
+  CReportDataItemBase* BuildTrendGraph(CReportGraphData& graph, CSampleZiri& sample, CReportPageData* page);
+  CReportDataItemBase* BuildTrendGraph(CReportGraphData& graph, const SPycRunInputs& in, CSampleZiri* sample,
+                                       CReportPageData* page);
+
+  uint16_t GetCreationX() const { return creationX_; }
+  uint16_t GetCreationY() const { return creationY_; }
+
+ private:
+  uint16_t creationX_;
+  uint16_t creationY_;
+  uint16_t interactive_;
+};
+
+}  // namespace NPyc
