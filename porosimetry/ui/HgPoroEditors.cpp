@@ -8,6 +8,7 @@
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleBase.h"
+#include "documents/SampleLog.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
@@ -34,6 +35,7 @@
 #include "porosimetry/ui/HgPoroBasicSampleEditor.h"
 #include "porosimetry/ui/LPEvacEditor.h"
 #include "porosimetry/ui/MaterialEditor.h"
+#include "porosimetry/ui/NovicePenPropSubEditor.h"
 #include "porosimetry/ui/MercuryEditor.h"
 #include "porosimetry/ui/ReverberiEditor.h"
 #include "porosimetry/ui/PTableGrid.h"
@@ -55,6 +57,63 @@ void Titled(CQdEditor& page, unsigned id) {
   CStr t(id);
   t.RemoveAll(CStr(u"&"));
   page.SetTitle(t);
+}
+
+// The material and penetrometer panels of an information page.
+void AddRecordPanels(CQdEditor& page, CJaxtilSampleInfo& info) {
+  if (info.MaterialProp && PageHas(page, CHgPoroSampleInfoEditor::IDC_MATERIAL))
+    page.AddSubEditor(new CNoviceMaterialEditor(&page, info.MaterialProp.get(), CHgPoroSampleInfoEditor::IDC_MATERIAL));
+  if (info.PenetrometerProp && PageHas(page, CHgPoroSampleInfoEditor::IDC_PENETROMETER))
+    CreateNovicePenPropSubEditor(*info.PenetrometerProp, page, CHgPoroSampleInfoEditor::IDC_PENETROMETER);
+}
+
+// The program's file selector over the sample folder for a sample or a
+// method file to take the method over from.
+bool ChooseMethodSource(CFileSpec& out) {
+  CFileSpec initial;
+  if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  initial.SetFileName(u"*.SMP");
+  SFileSelectParams params = GetFileSelectParams(3);
+  params.SetTitleId(CHgPoroSampleInfoEditor::IDS_OPEN_SAMPLE);
+  params.SetActionTextId(CHgPoroSampleInfoEditor::IDS_TAKE_METHOD);
+  params.SetMultiSelect(false);
+  params.SetMustExist(true);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
+  CFileSelector selector(params, initial.GetFullPath(), dir, 0);
+  selector.SetFileType(1);
+  selector.SetFileType(2);
+  std::vector<CFileSpec> files = selector.ChooseFiles();
+  if (selector.IsCancelled() || files.empty()) return false;
+  out = files.front();
+  return true;
+}
+
+// Button 1200 takes the method parts over from a sample or method file;
+// button 1017 opens the sample log.
+void AddSampleButtons(CQdEditor& page, CJaxtilSample* sample) {
+  if (!sample) return;
+  if (PageHas(page, CHgPoroSampleInfoEditor::IDC_TAKE_METHOD))
+    if (auto* b = static_cast<CQdButtonField*>(page.AddField(new CQdButtonField(
+            CHgPoroSampleInfoEditor::IDC_TAKE_METHOD, [&page, sample] {
+              CFileSpec path;
+              if (!ChooseMethodSource(path)) return;
+              if (sample->LoadMethodFrom(path, 0) == 0) {
+                CSubsetFile* f = sample->GetSubsetFile();
+                const int32_t code = f ? f->GetLastError() : 0;
+                LogSystemError(code ? code : SUBSET_ERR_NO_BLOCK, path.GetDisplayPath(), 2);
+                page.UpdateFields();
+                return;
+              }
+              if (CContainer* c = page.GetDocumentFrame()) c->RefreshAll();
+              else page.UpdateFields();
+              page.SetModified(true);
+            }))))
+      page.AddStatusField(b, kSettingsMask);
+  if (PageHas(page, CHgPoroSampleInfoEditor::IDC_SAMPLE_LOG))
+    page.AddField(new CQdButtonField(CHgPoroSampleInfoEditor::IDC_SAMPLE_LOG, [&page, sample] {
+      std::shared_ptr<CSampleLog> log = sample->GetSampleLog();
+      if (log && log->EditDialog(page.GetWnd())) page.SetModified(true);
+    }));
 }
 
 }  // namespace
@@ -138,16 +197,16 @@ CFileSelectComboField* AddPenetrometerCombo(CQdEditor& page, int controlId, CJax
 CHgPoroSampleInfoEditor::CHgPoroSampleInfoEditor(CContainer* parent, CJaxtilSampleInfo* info)
     : SmpInfoEditorBase(parent, info, IDD_SAMPLE_INFO) {
   if (!info || !Exists()) return;
-  if (info->PenetrometerProp && HasControl(IDC_PENETROMETER))
-    if (CFileSelectComboField* pen = AddPenetrometerCombo(*this, IDC_PENETROMETER, *info->PenetrometerProp))
-      AddStatusField(pen, kSettingsMask);
+  AddRecordPanels(*this, *info);
   if (auto* f = AddNumericEditField(IDC_ASSEMBLY_MASS, info->AssemblyMass, IDC_ASSEMBLY_LABEL, IDC_ASSEMBLY_UNIT))
     AddStatusField(f, kAssemblyMassMask);
   if (CQdRadioField* choice = AddRadio(*this, info->StatusChoiceMember(), IDC_CHOICE_FIRST, IDC_CHOICE_LAST)) {
     AddStatusField(choice, kStatusChoiceMask);
     choice->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CHgPoroSampleInfoEditor::OnStatusChoice);
   }
+  AddSampleButtons(*this, dynamic_cast<CJaxtilSample*>(info->GetParent()));
   InitFields();
+  for (CSubEditor* sub : GetSubEditors()) sub->Refresh();
   RefreshSampleStatus(false);
 }
 
@@ -165,8 +224,7 @@ CHgPoroDefaultMethodEditor::CHgPoroDefaultMethodEditor(int templateId, CContaine
       sample_(sample), info_(sample ? sample->GetJaxtilSampleInfo() : nullptr) {
   if (!info_ || !Exists()) return;
   AddSubEditor(new CMassFieldsSubEditor(this, &info_->GetMass(), [this](int id) { return HasControl(id); }));
-  if (info_->PenetrometerProp && HasControl(CHgPoroSampleInfoEditor::IDC_PENETROMETER))
-    AddPenetrometerCombo(*this, CHgPoroSampleInfoEditor::IDC_PENETROMETER, *info_->PenetrometerProp);
+  AddRecordPanels(*this, *info_);
   AddNumericEditField(CHgPoroSampleInfoEditor::IDC_ASSEMBLY_MASS, info_->AssemblyMass,
                       CHgPoroSampleInfoEditor::IDC_ASSEMBLY_LABEL, CHgPoroSampleInfoEditor::IDC_ASSEMBLY_UNIT);
   // A method always makes samples that are to be analysed.
@@ -177,7 +235,9 @@ CHgPoroDefaultMethodEditor::CHgPoroDefaultMethodEditor(int templateId, CContaine
     AddStatusField(choice, kStatusChoiceMask);
     choice->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CHgPoroDefaultMethodEditor::OnStatusChoice);
   }
+  AddSampleButtons(*this, sample_);
   InitFields();
+  for (CSubEditor* sub : GetSubEditors()) sub->Refresh();
   if (choice && method) choice->Enable(false);
   Titled(*this, method ? static_cast<unsigned>(IDS_PAGE_METHOD) : static_cast<unsigned>(SmpInfoEditorBase::IDS_PAGE_TITLE));
 }
