@@ -1,0 +1,277 @@
+#include "porosimetry/reports/JaxtilPreparedData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <sstream>
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/SampleMass.h"
+#include "documents/SubsetOptions.h"
+#include "platform/testing/TestSupport.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilCollectedData.h"
+#include "porosimetry/JaxtilMaterialProp.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
+#include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/JaxtilSample.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/reports/JaxtilReport.h"
+
+namespace {
+
+struct SRawPoint {
+  double p, v;  // psia, mL
+  bool excluded = false;
+};
+
+class PreparedDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+      CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+    RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+    RegisterHgPoroFamily();
+    sample.reset(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(dir.File("s.smp")), HRX_EDIT));
+    ASSERT_TRUE(sample && sample->IsValid());
+    sample->GetJaxtilSampleInfo()->GetMass().SetSampleMass(0);
+    sample->GetReportOptions()->ReportParams.SmoothDistributions = false;
+  }
+  void TearDown() override {
+    sample.reset();
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  // Runs of raw points; volumes in mL through the penetrometer constant.
+  void SetRuns(const std::vector<std::vector<SRawPoint>>& runs) {
+    CIntrusionData& d = sample->GetJaxtilCollectedData()->IntrusionData;
+    d.Clear();
+    const double k = sample->GetPenetrometerProp()->PenConstant.GetValue();
+    for (const auto& run : runs) {
+      d.AddSegmentStart(d.GetPointCount());
+      for (const SRawPoint& r : run) {
+        const uint16_t n = d.GetPointCount();
+        d.AddPoint(n, r.p, r.v / (-0.001 * k), 60000u * n, false);
+        d.Points[n].Excluded = r.excluded ? 1 : 0;
+      }
+    }
+  }
+  std::vector<double> Column(const CJaxtilPreparedData& data, unsigned segment, unsigned column) {
+    std::vector<double> out;
+    for (unsigned i = 0; i < data.GetPointCount(segment); ++i) out.push_back(data.GetPoint(segment, i).At(column));
+    return out;
+  }
+  plat::testing::TempDir dir;
+  std::unique_ptr<CJaxtilSample> sample;
+};
+
+class CRangeReport : public CJaxtilReport {
+ public:
+  CRangeReport(double low, double high) { SetPressureRange(DJaxtilPressure(low), DJaxtilPressure(high)); }
+};
+
+}  // namespace
+
+TEST_F(PreparedDataTest, RangeCutsAndInsertedEndRecords) {
+  // A range wholly below the first run: a record at its low end with no
+  // volume, then one at its high end with the run's first volume.
+  SetRuns({{{100, 0.01}, {200, 0.02}, {400, 0.04}}});
+  {
+    CRangeReport below(1, 50);
+    CJaxtilPreparedData data(sample.get(), &below);
+    ASSERT_EQ(data.GetStatus(), CJaxtilPreparedData::kPrepared);
+    ASSERT_EQ(data.GetPointCount(0), 2);
+    EXPECT_FLOAT_EQ(data.GetPoint(0, 0).At(CPorosityInfo::kPressure), 1);
+    EXPECT_FLOAT_EQ(data.GetPoint(0, 0).At(CPorosityInfo::kCumVolume), 0);
+    EXPECT_FLOAT_EQ(data.GetPoint(0, 1).At(CPorosityInfo::kPressure), 50);
+    EXPECT_NEAR(data.GetPoint(0, 1).At(CPorosityInfo::kCumVolume), 0.01, 1e-6);
+    EXPECT_TRUE(data.m_firstPointInserted);
+  }
+  // First raw points below the range start: an interpolated record at the
+  // start, excluded points left out, volumes re-zeroed to the start.
+  SetRuns({{{1, 0.0}, {2, 0.01}, {5, 0.02}, {10, 0.03, true}, {20, 0.04}, {40, 0.05}}});
+  {
+    CRangeReport from3(3, 61000);
+    CJaxtilPreparedData data(sample.get(), &from3);
+    EXPECT_EQ(data.GetSegmentCount(), 1);
+    EXPECT_EQ(Column(data, 0, CPorosityInfo::kPressure), (std::vector<double>{3, 5, 20, 40}));
+    ASSERT_TRUE(data.Compute(false));
+    const std::vector<double> v = Column(data, 0, CPorosityInfo::kCumVolume);
+    EXPECT_FLOAT_EQ(v[0], 0);
+    EXPECT_NEAR(v[1] + data.m_volumeOffset, 0.02, 1e-6);
+    EXPECT_GT(data.m_volumeOffset, 0.01);
+    EXPECT_LT(data.m_volumeOffset, 0.02);
+  }
+  // An end inside the run: an interpolated record at the range's end; a
+  // raw point exactly at the end is neither kept nor replaced.
+  {
+    CRangeReport upTo(3, 20);
+    CJaxtilPreparedData data(sample.get(), &upTo);
+    EXPECT_EQ(Column(data, 0, CPorosityInfo::kPressure), (std::vector<double>{3, 5}));
+    CRangeReport upTo30(3, 30);
+    CJaxtilPreparedData data30(sample.get(), &upTo30);
+    EXPECT_EQ(Column(data30, 0, CPorosityInfo::kPressure), (std::vector<double>{3, 5, 20, 30}));
+  }
+}
+
+TEST_F(PreparedDataTest, RunsPastTheHundredthAreLeftOutNotJoined) {
+  std::vector<std::vector<SRawPoint>> runs;
+  for (int r = 0; r < 101; ++r) {
+    if (r % 2 == 0) runs.push_back({{100, 0.1 + r * 1e-3}, {1000, 0.2 + r * 1e-3}});
+    else runs.push_back({{900, 0.19 + r * 1e-3}, {90, 0.11 + r * 1e-3}});
+  }
+  SetRuns(runs);
+  CJaxtilPreparedData data(sample.get(), nullptr);
+  EXPECT_EQ(data.GetSegmentCount(), CJaxtilPreparedData::kMaxSegments);
+  EXPECT_EQ(data.GetDroppedRunCount(), 1u);
+  // The last segment is the hundredth run, an extrusion, and nothing else.
+  EXPECT_EQ(data.GetPointCount(99), 2);
+  EXPECT_EQ(Column(data, 99, CPorosityInfo::kPressure), (std::vector<double>{900, 90}));
+}
+
+TEST_F(PreparedDataTest, ComputedBlankOnAnExtrusionRun) {
+  SetRuns({{{100, 0.1}, {1000, 0.2}, {30000, 0.3}, {60000, 0.4}}, {{30000, 0.35}, {500, 0.2}}});
+  CJaxtilPenetrometerProp& pen = *sample->GetPenetrometerProp();
+  pen.CorrectionType = 1;
+  CEquilOptions& eq = sample->GetAnalysisCond()->HighPressureEquil;
+  eq.equilMode = 0;
+  eq.interval.SetValue(60);
+  sample->GetJaxtilSampleInfo()->AssemblyMass.SetValue(1);  // no mercury mass: no volume term
+  CJaxtilPreparedData data(sample.get(), nullptr);
+  ASSERT_TRUE(data.Compute(false));
+  const double l = 2.67e-7 + 1.23e-7, q = -2.78e-12;  // c = log10(60 / 6) = 1
+  EXPECT_NEAR(data.m_compLinear, l, 1e-18);
+  EXPECT_NEAR(data.m_compQuadratic, q, 1e-24);
+  // Mass 0: the volumes stay absolute.
+  const std::vector<double> v = Column(data, 1, CPorosityInfo::kCumVolume);
+  EXPECT_NEAR(v[0], 0.35 - ((30000 * q + l) * 30000 + 0.5 * 0.00885), 1e-6);
+  EXPECT_NEAR(v[1], 0.2 - ((500 * q + l) * 500 + 500 * 8.7e-6), 1e-6);
+  EXPECT_NEAR(Column(data, 0, CPorosityInfo::kCumVolume)[1], 0.2 - (1000 * q + l) * 1000, 1e-6);
+}
+
+TEST_F(PreparedDataTest, MeasuredBlankAndMaterialCompressibility) {
+  SetRuns({{{100, 0.1}, {1000, 0.2}, {30000, 0.3}}});
+  CJaxtilPenetrometerProp& pen = *sample->GetPenetrometerProp();
+  pen.CorrectionType = 0;
+  pen.BlankAbsolute = true;
+  // The blank run of another penetrometer fill: 0.01 mL per 30000 psia.
+  CIntrusionData& blank = pen.BlankData;
+  blank.Clear();
+  const double k = pen.PenConstant.GetValue();
+  const double bp[] = {0, 30000, 60000};
+  for (uint16_t i = 0; i < 3; ++i) blank.AddPoint(i, bp[i], bp[i] / 3e6 / (-0.001 * k), 0, false);
+  blank.AddSegmentStart(0);
+  CJaxtilReportParams& params = sample->GetReportOptions()->ReportParams;
+  params.CorrectCompressibility = true;
+  params.CompressibilitySource = 1;
+  CJaxtilMaterialProp& mat = *sample->GetMaterialProp();
+  mat.LinearCompressibility.SetValue(-2.0e-7);
+  mat.QuadraticCompressibility.SetValue(1.0e-12);
+  sample->GetJaxtilSampleInfo()->GetMass().SetSampleMass(0.5);
+  CJaxtilPreparedData data(sample.get(), nullptr);
+  ASSERT_TRUE(data.Compute(false));
+  const double p[] = {100, 1000, 30000}, v[] = {0.1, 0.2, 0.3};
+  for (unsigned i = 0; i < 3; ++i) {
+    const double blanked = (v[i] - p[i] / 3e6) / 0.5;
+    EXPECT_NEAR(data.GetPoint(0, i).At(CPorosityInfo::kRawCumVolume), blanked, 1e-6) << i;
+    EXPECT_NEAR(data.GetPoint(0, i).At(CPorosityInfo::kCumVolume), blanked - 2.0e-7 * p[i] + 1.0e-12 * p[i] * p[i],
+                1e-6)
+        << i;
+  }
+}
+
+TEST_F(PreparedDataTest, FallingVolumeHeldUnlessKept) {
+  SetRuns({{{100, 0.1}, {200, 0.08}, {400, 0.2}}});
+  sample->GetJaxtilSampleInfo()->GetMass().SetSampleMass(0);
+  for (bool keep : {false, true}) {
+    sample->GetReportOptions()->ReportParams.KeepNonMonotonicVolumes = keep;
+    CJaxtilPreparedData data(sample.get(), nullptr);
+    ASSERT_TRUE(data.Compute(false));
+    EXPECT_NEAR(data.GetPoint(0, 1).At(CPorosityInfo::kCumVolume), keep ? 0.08 : 0.1, 1e-7) << keep;
+  }
+}
+
+TEST_F(PreparedDataTest, AccessorsOutOfRange) {
+  SetRuns({{{100, 0.1}, {400, 0.2}}, {{200, 0.15}}});
+  CJaxtilPreparedData data(sample.get(), nullptr);
+  ASSERT_TRUE(data.Compute(false));
+  EXPECT_EQ(data.GetPointCount(5), 0);
+  EXPECT_EQ(data.GetPoint(5, 0).At(CPorosityInfo::kPressure), 0.0f);
+  EXPECT_EQ(data.GetPoint(0, 9).At(CPorosityInfo::kPressure), 0.0f);
+  const TFormattedNumeric<double> c = data.GetPoint(0, 0).GetColumn(27);
+  EXPECT_EQ(c.GetValue(), 0.0);
+  EXPECT_EQ(&c.GetFmt(), &NHgPoro::JaxtilPressureFmt());
+  // Extrusion increments are shown with their sign turned, cumulative
+  // curves start from the intrusion's last point.
+  std::vector<double> x, y;
+  data.GetCurve(x, CPorosityInfo::kPressure, y, CPorosityInfo::kCumVolume, 1);
+  EXPECT_EQ(x, (std::vector<double>{400, 200}));
+  data.GetCurve(x, CPorosityInfo::kPressure, y, CPorosityInfo::kIncVolume, 1);
+  ASSERT_EQ(y.size(), 1u);
+  EXPECT_NEAR(y[0], 0.05, 1e-6);
+}
+
+TEST(PorosityInfoTable, HandBuiltBytesReadAndWriteAlike) {
+  // u16 count, the default record, then the records: 27 little-endian floats each.
+  std::string bytes;
+  auto f32 = [&bytes](float v) {
+    char b[4];
+    std::memcpy(b, &v, 4);
+    bytes.append(b, 4);
+  };
+  bytes += std::string("\x02\x00", 2);
+  for (int c = 0; c < 27; ++c) f32(c == 0 ? 0.5f : 0.0f);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 27; ++c) f32(static_cast<float>(r * 100 + c));
+  CPorosityInfoTable table;
+  std::istringstream in(bytes);
+  ASSERT_TRUE(table.Read(in));
+  ASSERT_EQ(table.GetCount(), 2u);
+  EXPECT_EQ(table.GetDefault().At(0), 0.5f);
+  EXPECT_EQ(table.GetAt(1).At(26), 126.0f);
+  EXPECT_EQ(table.GetAt(7).At(0), 0.5f) << "out of range gives the default record";
+  std::ostringstream out;
+  ASSERT_TRUE(table.Write(out));
+  EXPECT_EQ(out.str(), bytes);
+  // A count past the bytes there: refused, the table as it was.
+  CPorosityInfoTable other;
+  std::istringstream cut(bytes.substr(0, bytes.size() - 5));
+  EXPECT_FALSE(other.Read(cut));
+  EXPECT_EQ(other.GetCount(), 0u);
+  EXPECT_EQ(table.SetSize(4), 4u);
+  EXPECT_EQ(table.GetAt(3).At(0), 0.5f);
+  EXPECT_TRUE(table.RemoveAt(3));
+  EXPECT_FALSE(table.RemoveAt(3));
+}
+
+TEST(PackedBedGeometry, FactorsPorosityClampAndZeroPressure) {
+  struct SCase {
+    double angle, bulk, skeletal, factor, porosity;
+  };
+  // Closest packing at 130 degrees; a porosity past cubic packing clamps;
+  // below 100 degrees the 100-degree row holds.
+  const SCase cases[] = {{130, 0.7405, 1.0, 8.32, 0.2595}, {130, 1.0, 2.0, 3.35, 0.4763},
+                         {90, 1.0, 2.0, 1.14, 0.4763}, {180, 0.7405, 1.0, 11.32, 0.2595}};
+  for (const SCase& c : cases) {
+    CPackedBedGeometry g;
+    g.SetUp(c.angle, 485, c.bulk, c.skeletal);
+    ASSERT_TRUE(g.IsValid());
+    EXPECT_NEAR(g.m_porosity, c.porosity, 1e-12);
+    EXPECT_NEAR(g.m_factor, c.factor, 0.005) << c.angle << " " << c.porosity;
+  }
+  CPackedBedGeometry g;
+  g.SetUp(130, 485, 1.0, 2.0);
+  EXPECT_NEAR(g.m_voidVolume, 0.5, 1e-12);
+  EXPECT_EQ(g.ParticleSizeAt(0), g.ParticleSizeAt(0.001));
+  EXPECT_NEAR(g.ParticleSizeAt(100), g.m_factor * 485 * 2 / (100 * 6.89476), 1e-12);
+  g.SetUp(130, 485, 2.0, 2.0);
+  EXPECT_EQ(g.m_state, CPackedBedGeometry::kBulkNotBelowSkeletal);
+  g.SetUp(130, 485, 0.0, 2.0);
+  EXPECT_EQ(g.m_state, CPackedBedGeometry::kZeroDensity);
+}
