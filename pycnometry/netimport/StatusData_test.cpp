@@ -1,8 +1,6 @@
 #include "pycnometry/netimport/StatusData.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -81,12 +79,9 @@ TEST(StatusData, OurFileRoundTripsAndAnUnwritableOneIsReported) {
   EXPECT_EQ(NRestImport::ReadStatusDataFile(CFileSpec::FromNative(dir.File("bad.dat")), back),
             ESettingsRead::kUnreadable);
 
-  if (geteuid() != 0) {
-    plat::MakeDirs(dir.File("locked"));
-    chmod(dir.File("locked").c_str(), 0500);
-    EXPECT_FALSE(NRestImport::WriteStatusDataFile(CFileSpec::FromNative(dir.File("locked/import-instrument.dat")), d));
-    chmod(dir.File("locked").c_str(), 0700);
-  }
+  // A folder in the file's place: the file cannot be written, even by root.
+  plat::MakeDirs(dir.File("taken.dat"));
+  EXPECT_FALSE(NRestImport::WriteStatusDataFile(CFileSpec::FromNative(dir.File("taken.dat")), d));
 }
 
 TEST(StatusData, ASampleNameStaysInsideTheFolderWhateverTheInstrumentSends) {
