@@ -1,0 +1,189 @@
+#include "porosimetry/reports/PorosimetryGraph.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/StreamUtil.h"
+#include "platform/FileSystem.h"
+#include "porosimetry/reports/testing/PoroSampleFixture.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
+
+namespace {
+
+void U16(std::string& b, uint16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); }
+void F64(std::string& b, double v) { b.append(reinterpret_cast<const char*>(&v), 8); }
+std::string Axis(const CGraphAxisOptions& o) {
+  std::ostringstream os;
+  CGraphAxisOptions copy(o);
+  WriteNestedRecord(os, copy);
+  return os.str();
+}
+
+struct SBody {
+  uint8_t version;
+  uint16_t overlay;
+  std::string bytes;
+};
+
+// A stored graph of the given version (fields of later versions left
+// out): selected, points off, connect on, histogram on, linear x on
+// pressure, second x pore size, log-differential y, two intrusion choices.
+SBody Stored(uint8_t v, uint16_t overlay, const CGraphAxisOptions& x, const CGraphAxisOptions& x2,
+             const CGraphAxisOptions& y) {
+  std::string b(1, static_cast<char>(v));
+  U16(b, 1);
+  U16(b, 0);
+  U16(b, 1);
+  if (v >= 4) U16(b, 1);
+  U16(b, 0);
+  U16(b, 0);
+  if (v >= 5) U16(b, 2);
+  U16(b, 3);
+  U16(b, overlay);
+  U16(b, 2);
+  U16(b, 0);
+  b += Axis(x);
+  if (v >= 5) b += Axis(x2);
+  b += Axis(y);
+  if (v >= 6) {
+    F64(b, 1.5);
+    F64(b, 5000);
+  }
+  if (v >= 7) {
+    F64(b, 10);
+    F64(b, 1e6);
+  }
+  if (v >= 8) {
+    F64(b, 20);
+    F64(b, 3e6);
+  }
+  if (v >= 7) U16(b, 1);
+  return {v, overlay, b};
+}
+
+}  // namespace
+
+TEST(PorosimetryGraph, StoredVersionsReadWithTheirDefaultsAndOverlayRemap) {
+  CGraphAxisOptions x = CPorosimetryGraph::DefaultXAxis(0);
+  x.SetAutomatic(false);
+  x.SetRange(2, 40000);
+  const CGraphAxisOptions x2 = CPorosimetryGraph::DefaultSecondXAxis(2);
+  const CGraphAxisOptions y = CPorosimetryGraph::DefaultYAxis(3);
+  struct SCase {
+    uint8_t version;
+    uint16_t stored, read;
+  };
+  const SCase cases[] = {{1, 6, 8}, {1, 7, 9}, {1, 5, 5}, {2, 7, 8}, {2, 6, 6}, {3, 7, 7}, {4, 3, 3}, {8, 9, 9}};
+  for (const SCase& c : cases) {
+    const SBody body = Stored(c.version, c.stored, x, x2, y);
+    CPorosimetryGraph g(1, 0, 0, 3, nullptr, false);
+    std::istringstream in(body.bytes);
+    ASSERT_TRUE(g.Load(in)) << int(c.version);
+    EXPECT_EQ(g.overlayType, c.read) << int(c.version) << " " << c.stored;
+    EXPECT_TRUE(g.IsSelected());
+    EXPECT_FALSE(g.showPoints);
+    EXPECT_EQ(g.histogram, c.version >= 4);
+    EXPECT_EQ(g.secondXType, c.version >= 5 ? 2 : 0);
+    EXPECT_EQ(g.xType, 0);
+    EXPECT_EQ(g.yType, 3);
+    EXPECT_EQ(g.intrusionCurves, 2);
+    EXPECT_EQ(g.extrusionCurves, 0);
+    EXPECT_FALSE(g.xAxis.IsAutomatic());
+    EXPECT_DOUBLE_EQ(g.xAxis.GetMaximum(), 40000);
+    EXPECT_DOUBLE_EQ(g.GetPressureRange().second.GetValue(), c.version >= 6 ? 5000 : 61000);
+    EXPECT_EQ(g.GetRangeKind(), c.version >= 7 ? kHgRangePoreSize : kHgRangePressure);
+    EXPECT_DOUBLE_EQ(g.GetParticleSizeRange().second.GetValue(), c.version >= 8 ? 3e6 : 50000000.0);
+    if (c.version == 8) {
+      std::ostringstream out;
+      ASSERT_TRUE(g.Save(out));
+      EXPECT_EQ(out.str(), body.bytes) << "a version 8 graph is written as read";
+    }
+  }
+  // A body cut short is refused.
+  const SBody full = Stored(8, 9, x, x2, y);
+  CPorosimetryGraph g(1, 0, 0, 3, nullptr, false);
+  std::istringstream cut(full.bytes.substr(0, full.bytes.size() - 3));
+  EXPECT_FALSE(g.Load(cut));
+}
+
+TEST(PorosimetryGraph, NamesLookupsAndInstances) {
+  CPorosimetryGraph primary(1, 0, 0, 0, nullptr, true);
+  CPorosimetryGraph other(0, 0, 11, 8, &primary, false);
+  EXPECT_EQ(primary.GetName().ToUtf8(), "Cumulative Intrusion vs Pore Size");
+  EXPECT_FALSE(primary.IsSelected()) << "a new report is not selected";
+  EXPECT_FALSE(primary.UsesPrimaryGraphData());
+  EXPECT_TRUE(other.UsesPrimaryGraphData());
+  EXPECT_EQ(primary.GetInteractiveCount(), 1u);
+  EXPECT_EQ(other.GetInteractiveCount(), 0u);
+  EXPECT_EQ(NHgPoro::CurveTypeToColumn(11), 17u);
+  EXPECT_EQ(NHgPoro::OverlayTypeToColumn(9), 27u);
+  EXPECT_EQ(NHgPoro::OverlayTypeToColumn(8), 27u);
+  EXPECT_EQ(NHgPoro::OverlayTypeToColumn(12), 1u);
+  EXPECT_EQ(NHgPoro::ColumnToCurveType(28), 0);
+  EXPECT_EQ(NHgPoro::YDataTypeText(14, false), CStr(19340u));
+  EXPECT_EQ(NHgPoro::YDataTypeText(13, true), CStr(19337u));
+}
+
+using PoreGraphPage = zadtest::PoroSampleFixture;
+
+// Three intrusion and two extrusion runs, every intrusion and the first
+// extrusion drawn; overlays that are missing or not a sample are named.
+TEST_F(PoreGraphPage, CurvesOfTheChosenRunsAndMessagesForOverlaysNotDrawn) {
+  SetRuns({{{10, 0.01}, {100, 0.1}, {1000, 0.2}},
+           {{500, 0.18}, {50, 0.12}},
+           {{100, 0.12}, {1000, 0.21}},
+           {{500, 0.2}, {50, 0.15}},
+           {{100, 0.15}, {2000, 0.25}}});
+  const std::string garbage = dir.File("garbage.smp");
+  plat::WriteFileAtomic(garbage, std::string("not a sample"));
+  CJaxtilReportParams& params = sample->GetReportOptions()->ReportParams;
+  params.OverlayFiles.SetFile(0, CStr::FromUtf8(dir.File("missing.smp")));
+  params.OverlayFiles.SetFile(3, CStr::FromUtf8(garbage));
+  CPorosimetryGraph graph(1, 0, 0, 0, nullptr, true);
+  graph.intrusionCurves = kShowEveryRun;
+  graph.extrusionCurves = kShowFirstRun;
+  CJaxtilPreparedData data(sample.get(), &graph);
+  ASSERT_TRUE(data.Compute(false));
+  CReportModel model(CStr(u"r"));
+  auto page = model.AddPage(graph.GetName());
+  auto* item = dynamic_cast<CReportGraphData*>(graph.BuildPage(0, data, *page, nullptr));
+  ASSERT_NE(item, nullptr);
+  std::vector<std::string> titles;
+  for (const auto& c : item->GetCurves()) titles.push_back(c->GetTitle().ToUtf8());
+  const std::string d = "Synthetic";
+  EXPECT_EQ(titles.size(), 4u);
+  ASSERT_GE(titles.size(), 4u);
+  EXPECT_NE(titles[0].find("Intrusion 1"), std::string::npos) << titles[0];
+  EXPECT_NE(titles[1].find("Extrusion 1"), std::string::npos) << titles[1];
+  EXPECT_NE(titles[2].find("Intrusion 2"), std::string::npos) << titles[2];
+  EXPECT_NE(titles[3].find("Intrusion 3"), std::string::npos) << titles[3];
+  ASSERT_EQ(graph.GetMessages().size(), 2u);
+  EXPECT_NE(graph.GetMessages()[0].ToUtf8().find("missing.smp"), std::string::npos);
+  EXPECT_NE(graph.GetMessages()[1].ToUtf8().find("garbage.smp"), std::string::npos);
+  EXPECT_TRUE(item->GetAxis(1)->reversed);
+  EXPECT_FALSE(item->GetAxis(1)->IsLinear());
+
+  // Neither run kind chosen: the first intrusion alone.
+  CPorosimetryGraph first(1, 0, 0, 0, nullptr, true);
+  first.intrusionCurves = first.extrusionCurves = kShowNoRun;
+  first.overlayType = kOverlayNone;
+  auto page2 = model.AddPage(CStr(u"2"));
+  auto* g2 = dynamic_cast<CReportGraphData*>(first.BuildPage(0, data, *page2, nullptr));
+  ASSERT_NE(g2, nullptr);
+  EXPECT_EQ(g2->GetCurves().size(), 1u);
+}
+
+TEST_F(PoreGraphPage, DataWithoutPointsShowsItsStatusText) {
+  SetRuns({});
+  CPorosimetryGraph graph(1, 0, 0, 0, nullptr, true);
+  CJaxtilPreparedData data(sample.get(), &graph);
+  EXPECT_FALSE(data.Compute(false));
+  CReportModel model(CStr(u"r"));
+  auto page = model.AddPage(graph.GetName());
+  graph.BuildPage(0, data, *page, nullptr);
+  ASSERT_EQ(graph.GetMessages().size(), 1u);
+  EXPECT_EQ(graph.GetMessages()[0], data.GetStatusText());
+}
