@@ -20,8 +20,17 @@ class CEquilReportDataEdit : public CEquilReportData {
   void Reset() override;
   CStr GetDisplayName() const override;
   int HasEditor() const override { return 1; }
+  CStr GetInstanceTitle(int instance) const override;
+  // The table first when both are shown.
   CReportDataItemBase* BuildPage(int instance, CSampleZiri& sample, CReportPageData& page,
                                  CReportDataItemBase* after) override;
+  CReportDataItemBase* AddOptionsTable(CReportPageData& page, bool exportOptions,
+                                       CReportDataItemBase* after) override;
+  // One curve per run, or with the overlay choice the first run of the
+  // sample and of each overlay sample.
+  CReportDataItemBase* BuildGraph(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after);
+  // Every record of the stream of the wanted kind, in the report's quantity.
+  std::vector<SEquilCurve> ReadCurves(const CSampleZiri& sample) const;
 
   // The runs wanted from the records of a stream, in stream order: the
   // first run, then every step-th, at most the count.
