@@ -28,9 +28,8 @@ CNovicePenPropSubEditor::CNovicePenPropSubEditor(CQdEditor* host, CJaxtilPenetro
   if (PageHas(*host_, IDC_CORRECTION)) AddField(new CQdStaticField(IDC_CORRECTION));
 }
 
-CStr CNovicePenPropSubEditor::GetCorrectionText() const {
-  if (!record_) return CStr();
-  const unsigned kind = record_->CorrectionType == 0 ? IDS_BLANK_RUN : record_->CorrectionType == 1 ? IDS_COMPUTED : IDS_NONE;
+CStr CNovicePenPropSubEditor::CorrectionText(const CJaxtilPenetrometerProp& record) {
+  const unsigned kind = record.CorrectionType == 0 ? IDS_BLANK_RUN : record.CorrectionType == 1 ? IDS_COMPUTED : IDS_NONE;
   return FormatStringId(IDS_CORRECTION, {CStr(kind)});
 }
 
@@ -38,7 +37,7 @@ void CNovicePenPropSubEditor::Refresh() {
   if (!host_ || !record_) return;
   if (combo_) combo_->Load();
   if (mass_) mass_->Load();
-  if (plat::Window* w = host_->GetDlgItem(IDC_CORRECTION)) w->SetWindowText(GetCorrectionText().View());
+  if (plat::Window* w = host_->GetDlgItem(IDC_CORRECTION)) w->SetWindowText(CorrectionText(*record_).View());
 }
 
 void CNovicePenPropSubEditor::OnEdit() {

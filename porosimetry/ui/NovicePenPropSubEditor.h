@@ -17,7 +17,8 @@ class CNovicePenPropSubEditor : public CSubEditor {
   CNovicePenPropSubEditor(CQdEditor* host, CJaxtilPenetrometerProp* record, int fileId, int massId = 0);
   void Refresh() override;
   void OnEdit();
-  CStr GetCorrectionText() const;
+  // The blank correction in words.
+  static CStr CorrectionText(const CJaxtilPenetrometerProp& record);
 
  private:
   CQdEditor* host_;
