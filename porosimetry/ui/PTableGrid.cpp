@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/ButtonField.h"
+#include "forms/EventServer.h"
 #include "forms/QdFormDialog.h"
 #include "forms/QdEditor.h"
 #include "forms/QdNumericEditField.h"
@@ -34,8 +35,13 @@ CPTableGrid::CPTableGrid(CQdEditorBase* owner, int gridId, CJaxtilPressureTable*
   if (!table_) return;
   SetRowLimits(1, static_cast<int>(NHgPressTable::kMaxRows));
   if (owner_) {
-    if (auto* fill = owner_->AddNumericEditField(IDC_FILL_PRESSURE, table_->FillPressure, IDC_FILL_LABEL, IDC_FILL_UNIT))
+    if (auto* fill = owner_->AddNumericEditField(IDC_FILL_PRESSURE, table_->FillPressure, IDC_FILL_LABEL, IDC_FILL_UNIT)) {
       owner_->AddStatusField(fill, kFillPressureMask);
+      fill->GetChangedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
+        OnFillPressureChanged();
+        return 0;
+      }, kEventChanged, this});
+    }
     insertPoints_ = static_cast<CQdButtonField*>(
         owner_->AddField(new CQdButtonField(IDC_INSERT_POINTS, [this] { OnInsertPoints(); })));
   }
@@ -226,6 +232,20 @@ void CPTableGrid::SetTableReadOnly(bool reverberi) {
   // The rows fill as the status allows (under analysis the low-pressure
   // rows stay as they are).
   FillGrid();
+}
+
+void CPTableGrid::OnFillPressureChanged() {
+  CQdGridField* g = GetGrid();
+  if (!g || !table_) return;
+  // Row 0 starts from the new fill pressure; pressures now below it are
+  // marked until the user mends them.
+  FillGrid();
+  ValidateColumn(4);
+  g->UpdateErrorMark();
+  if (owner_) {
+    if (g->HasError()) owner_->OnFieldError(g);
+    else owner_->OnFieldErrorCleared(g);
+  }
 }
 
 void CPTableGrid::TableEdited() {

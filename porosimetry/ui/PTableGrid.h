@@ -56,6 +56,8 @@ class CPTableGrid : public CQdGridSubEditor {
   void SetLastLowPressureRow(int row);
   // The insert-points dialog over the current row; the number inserted.
   size_t OnInsertPoints();
+  // The fill pressure changed: row 0's start and the pressures below it.
+  void OnFillPressureChanged();
 
   // The sample status the editor received: 2, 4, 8, 16 or 32 (others are 8).
   void SetStatusMode(SampleStatus status);

@@ -246,3 +246,30 @@ TEST(PTableGrid, InsertPointsSpreadsTheCountBetweenTheRowsLeavingOutTheirEnds) {
   EXPECT_EQ(f.grid->GetDataRowCount(), 4);
   EXPECT_TRUE(f.dlg.IsModified());
 }
+
+// A fill pressure raised above the first points: row 0 starts from it and
+// the points now below it are marked until the fill pressure comes down.
+TEST(PTableGrid, ARaisedFillPressureMarksThePointsBelowIt) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  GridForm f;
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  ASSERT_FALSE(f.g().HasError());
+  ui.ClearText(f.dlg, CPTableGrid::IDC_FILL_PRESSURE);
+  ui.Type(f.dlg, CPTableGrid::IDC_FILL_PRESSURE, u"3.5");
+  ui.Tab();
+  ui.Process();
+  EXPECT_DOUBLE_EQ(f.table.FillPressure.GetValue(), 3.5);
+  CStr start = f.grid->GetCellText(0, 1);
+  start.Trim();
+  CStr shown = NHgPoro::JaxtilPressureFmt().Format(3.5);
+  shown.Trim();
+  EXPECT_EQ(start, shown);
+  EXPECT_TRUE(f.g().HasError()) << "rows 0 to 2 lie below 3.5";
+  ui.ClearText(f.dlg, CPTableGrid::IDC_FILL_PRESSURE);
+  ui.Type(f.dlg, CPTableGrid::IDC_FILL_PRESSURE, u"0.5");
+  ui.Tab();
+  ui.Process();
+  EXPECT_FALSE(f.g().HasError());
+}
