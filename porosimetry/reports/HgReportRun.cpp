@@ -109,6 +109,22 @@ void CHgReportHeader::WriteTo(CReportHeaderData& header, bool commentShownElsewh
   }
 }
 
+void ApplyLegacyReportRanges(const CJaxtilSample& sample, const std::vector<CJaxtilReport*>& reports,
+                             CJaxtilReport* primaryGraph) {
+  const SampleStatus status = sample.GetStatus();
+  if (status != 16 && status != 32 && status != 4) return;
+  const CJaxtilReportOptions* options = sample.GetReportOptions();
+  if (!options || !options->ReportParams.HasLegacyRanges) return;
+  const CJaxtilReportParams& p = options->ReportParams;
+  for (CJaxtilReport* r : reports) {
+    if (!r) continue;
+    r->SetPressureRange(p.LegacyPressureLow, p.LegacyPressureHigh);
+    r->SetPoreSizeRange(p.LegacyPoreLow, p.LegacyPoreHigh);
+    r->SetSecondPoreSizeRange(DJaxtilParticleSize(p.LegacyParticleLow), DJaxtilParticleSize(p.LegacyParticleHigh));
+  }
+  if (primaryGraph) primaryGraph->SetRangeKind(p.LegacyRangeKind);
+}
+
 void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
   // The report types of the list whose options this program reads: the ten
   // pore graphs. Until the stored list is read into report objects the
@@ -117,6 +133,10 @@ void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
   auto primary = std::make_unique<CPorosimetryGraph>(1, 0, 0, 0, nullptr, true);
   primary->SetEnabled(1);
   reports.push_back(std::move(primary));
+  // Older files kept the data ranges in the report parameters.
+  std::vector<CJaxtilReport*> all;
+  for (auto& r : reports) all.push_back(r.get());
+  ApplyLegacyReportRanges(sample, all, reports.front().get());
   const CStr comment = sample.GetJaxtilSampleInfo() ? sample.GetJaxtilSampleInfo()->GetComment() : CStr();
   const bool longComment = IsLongReportComment(comment);
   if (longComment) {

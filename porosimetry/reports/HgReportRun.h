@@ -35,6 +35,8 @@ class CHgReportHeader {
   const CStr& GetAnalyzerText() const { return analyzer_; }
   const CStr& GetPortText() const { return port_; }
   const CStr& GetPressureRangeText() const { return pressureRange_; }
+  const CStr& GetLowEndText() const { return lowEnd_; }
+  const CStr& GetHighEndText() const { return highEnd_; }
 
  private:
   const CJaxtilSampleInfo* info_ = nullptr;
@@ -47,6 +49,11 @@ class CHgReportHeader {
   int page_ = 1;
 };
 
+// The ranges that report parameters stored before version 7 held for every
+// report, given to the reports (the range kind to the primary pore graph);
+// only for samples with analysis data.
+void ApplyLegacyReportRanges(const CJaxtilSample& sample, const std::vector<CJaxtilReport*>& reports,
+                             CJaxtilReport* primaryGraph);
 // The selected reports of the sample, into the model.
 void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model);
 // Makes the family's samples produce their reports through RunHgPoroReports.

@@ -1,0 +1,97 @@
+#include "porosimetry/reports/HgReportRun.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/DocText.h"
+#include "porosimetry/JaxtilCollectedData.h"
+#include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/reports/PorosimetryGraph.h"
+#include "porosimetry/reports/testing/PoroSampleFixture.h"
+#include "reports/framework/ReportDateTime.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportModel.h"
+
+using HgReportRun = zadtest::PoroSampleFixture;
+
+TEST_F(HgReportRun, HeaderAnalyzersPortsAndEndTimesByStatus) {
+  SetRuns({{{100, 0.1}, {400, 0.2}}});
+  CJaxtilCollectedData& c = *sample->GetJaxtilCollectedData();
+  c.LowPressureEnd = CReportDateTime::Now();
+  c.HighPressureEnd = CReportDateTime::Now();
+  struct SCase {
+    SampleStatus status;
+    const char16_t *low, *high;
+    uint16_t lowPort, highPort;
+    const char *analyzer, *port;
+    bool lowEnd, highEnd;
+  };
+  const std::string both = FormatStringId(CHgReportHeader::IDS_PORT, {int64_t{1}}).ToUtf8() + "/2";
+  const std::string highOnly = FormatStringId(CHgReportHeader::IDS_PORT_HIGH_ONLY, {CStr(u"--/2")}).ToUtf8();
+  const SCase cases[] = {
+      {8, u"A1", u"B2", 1, 2, "", "", false, false},
+      {16, u"A1", u"B2", 1, 2, "A1", nullptr, true, false},
+      {32, u"A1", u"B2", 1, 2, "A1/B2", both.c_str(), true, true},
+      {32, u"A1", u"A1", 1, 2, "A1", both.c_str(), true, true},
+      {2, u"A1", u"B2", 0, 2, "A1/B2", highOnly.c_str(), false, false},
+  };
+  for (const SCase& k : cases) {
+    sample->SetStatus(k.status);
+    c.LowPressureAnalyzerId = CStr(k.low);
+    c.HighPressureAnalyzerId = CStr(k.high);
+    c.LowPressurePort = k.lowPort;
+    c.HighPressurePort = k.highPort;
+    CJaxtilPreparedData data(sample.get(), nullptr);
+    CHgReportHeader h;
+    h.Fill(*sample, data, 0.1, 61000);
+    EXPECT_EQ(h.GetAnalyzerText().ToUtf8(), k.analyzer) << k.status;
+    if (k.port) {
+      EXPECT_EQ(h.GetPortText().ToUtf8(), k.port) << k.status;
+    }
+    EXPECT_EQ(!h.GetLowEndText().IsEmpty(), k.lowEnd) << k.status;
+    EXPECT_EQ(!h.GetHighEndText().IsEmpty(), k.highEnd) << k.status;
+  }
+  // A hidden pressure range still takes its place in the pairs.
+  CJaxtilPreparedData data(sample.get(), nullptr);
+  CHgReportHeader h;
+  h.Fill(*sample, data, 3, 30000);
+  EXPECT_NE(h.GetPressureRangeText().ToUtf8().find("30000.00"), std::string::npos) << h.GetPressureRangeText().ToUtf8();
+  CReportHeaderData shown, hidden;
+  h.WriteTo(shown, false);
+  h.ShowPressureRange(false);
+  h.WriteTo(hidden, false);
+  EXPECT_EQ(shown.GetPairLines(), hidden.GetPairLines());
+}
+
+TEST_F(HgReportRun, LongCommentGetsItsOwnPageFirst) {
+  SetRuns({{{100, 0.1}, {400, 0.2}, {1000, 0.25}}, {{500, 0.22}}});
+  for (const char16_t* comment : {u"short", u"1\n2\n3\n4\n5\n6"}) {
+    sample->GetJaxtilSampleInfo()->SetComment(CStr(comment));
+    CReportModel model(CStr(u"r"));
+    RunHgPoroReports(*sample, model);
+    const bool isLong = IsLongReportComment(CStr(comment));
+    ASSERT_EQ(model.GetPageCount(), isLong ? 2u : 1u) << model.GetPageCount();
+    auto first = *model.GetPagesBegin();
+    CPorosimetryGraph graph(1, 0, 0, 0, nullptr, true);
+    EXPECT_EQ(first->GetTitle(), isLong ? CStr(3752u) : graph.GetName());
+    EXPECT_NE(first->GetHeader(), nullptr);
+  }
+}
+
+TEST_F(HgReportRun, LegacyRangesOnlyForSamplesWithData) {
+  SetRuns({{{100, 0.1}, {400, 0.2}}});
+  CJaxtilReportParams& p = sample->GetReportOptions()->ReportParams;
+  p.HasLegacyRanges = true;
+  p.LegacyPressureLow = DJaxtilPressure(10);
+  p.LegacyPressureHigh = DJaxtilPressure(1000);
+  p.LegacyRangeKind = 1;
+  for (SampleStatus status : {SampleStatus{8}, SampleStatus{4}}) {
+    sample->SetStatus(status);
+    CPorosimetryGraph primary(1, 0, 0, 0, nullptr, true), other(0, 0, 1, 1, &primary, false);
+    ApplyLegacyReportRanges(*sample, {&primary, &other}, &primary);
+    const bool applies = status == 4;
+    EXPECT_EQ(primary.GetPressureRange().second.GetValue(), applies ? 1000 : 61000) << status;
+    EXPECT_EQ(other.GetPressureRange().first.GetValue(), applies ? 10 : 0.1) << status;
+    EXPECT_EQ(primary.GetRangeKind(), applies ? kHgRangePoreSize : kHgRangePressure) << status;
+    EXPECT_EQ(other.GetRangeKind(), kHgRangePressure);
+  }
+}
