@@ -38,6 +38,9 @@ class CPeakFindingOptions : public CDataContainer {
   double GetRangeEnd(unsigned i) const;
   // The stored bounds.
   void SetRange(unsigned i, double first, double second);
+  double GetStoredFirst(unsigned i) const { return i < kMaxRanges ? first_[i] : 0.0; }
+  double GetStoredSecond(unsigned i) const { return i < kMaxRanges ? second_[i] : 0.0; }
+  const DPartPercentMinimum& GetMinimumPeakQuantity() const { return minimumPeak_; }
   void SetRangeCount(uint16_t count) { rangeCount_ = count; }
 
  private:
