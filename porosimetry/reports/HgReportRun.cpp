@@ -12,6 +12,7 @@
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
+#include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportHeaderData.h"
@@ -151,11 +152,15 @@ void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
     AddReportCommentsTable(comment, *page);
   }
   CJaxtilReport* graph = reports.front().get();
+  // The list's material-compressibility report, whose fit the reduction
+  // takes the sample-compressibility correction from when asked to.
+  CMaterialCompressibility compressibility;
   for (std::unique_ptr<CJaxtilReport>& entry : reports) {
     CJaxtilReport& report = *entry;
     if (!report.IsSelected()) continue;
     report.ClearMessages();
     CJaxtilPreparedData data(&sample, report.UsesPrimaryGraphData() ? graph : &report);
+    data.SetCompressibilityReport(&compressibility);
     data.Compute(false);
     if (data.GetDroppedRunCount() > 0)
       report.AddMessage(FormatStringId(CJaxtilPreparedData::IDS_RUNS_DROPPED,

@@ -19,6 +19,7 @@
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
 #include "porosimetry/reports/JaxtilReport.h"
+#include "porosimetry/reports/MaterialCompressibility.h"
 #include "reports/framework/PointInterpolator.h"
 
 namespace {
@@ -528,9 +529,19 @@ void CJaxtilPreparedData::ApplySampleCompressibility() {
     linear = mat->LinearCompressibility.GetValue();
     quadratic = mat->QuadraticCompressibility.GetValue();
   } else {
-    // The fit of the material-compressibility report of the list; until
-    // that report is part of the list there is no fit and no correction.
-    return;
+    if (!m_compressibilityReport) return;
+    // A working copy fits these data; the report itself stays as it is.
+    CMaterialCompressibility copy;
+    copy.m_fitLow = m_compressibilityReport->m_fitLow;
+    copy.m_fitHigh = m_compressibilityReport->m_fitHigh;
+    const auto range = m_compressibilityReport->GetPressureRange();
+    copy.SetPressureRange(range.first, range.second);
+    CQuadraticFit fit;
+    fit.status = CQuadraticFit::kNotComputed;
+    copy.FitCompressibility(*this, fit);
+    if ((fit.status & 15u) < 3) return;
+    linear = fit.b;
+    quadratic = fit.c;
   }
   for (size_t k = 0; k < m_points.GetCount(); ++k) {
     CPorosityInfo& r = m_points.At(k);

@@ -26,6 +26,7 @@ class CJaxtilMaterialProp;
 class CJaxtilPenetrometerProp;
 class CJaxtilCollectedData;
 class CPointInterpolator;
+class CMaterialCompressibility;
 
 // One prepared point: 27 single floats in this order, nothing else.
 struct CPorosityInfo {
@@ -103,6 +104,10 @@ class CJaxtilPreparedData {
   CJaxtilPreparedData(const CJaxtilPreparedData&) = delete;
   CJaxtilPreparedData& operator=(const CJaxtilPreparedData&) = delete;
 
+  // The material-compressibility report of the sample's list, whose fit
+  // gives the sample-compressibility correction when the report parameters
+  // take it from there; without one there is no such correction.
+  void SetCompressibilityReport(const CMaterialCompressibility* report) { m_compressibilityReport = report; }
   // The reduction; true once computed. referencePass leaves out the
   // threshold pressure and the filled porosity.
   bool Compute(bool referencePass);
@@ -202,4 +207,5 @@ class CJaxtilPreparedData {
   std::array<uint32_t, kMaxSegments> m_segmentStart{}, m_segmentSize{};
   unsigned m_droppedRuns = 0;
   std::unique_ptr<CPointInterpolator> m_blankIntrusion, m_blankExtrusion;
+  const CMaterialCompressibility* m_compressibilityReport = nullptr;
 };
