@@ -5,6 +5,10 @@
 #include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/reports/PycReportRun.h"
 #include "pycnometry/ui/PycnometryPages.h"
+#include "pycnometry/netimport/ResultSample.h"
+#include "pycnometry/netimport/ui/ResultImportCommand.h"
+#include "app/BaseApp.h"
+#include "app/MainFrameBase.h"
 
 void InstallPycnometryFamily() {
   SFamilyServices& f = FamilyServices();
@@ -25,6 +29,15 @@ void InstallPycnometryFamily() {
   if (!f.pycDefaultSample)
     f.pycDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
       return NPyc::CreatePycDefaultSample(file, appName, static_cast<EHrxState>(mode));
+    };
+  // The result import of networked pycnometers: File > Import Instrument
+  // Results, with its settings file beside the profile.
+  if (!f.setupResultImport)
+    f.setupResultImport = [](unsigned commandId, const CFileSpec& settingsFile) {
+      CBaseApp* app = CBaseApp::Instance();
+      CQdMenu* menu = app ? app->GetMenu() : nullptr;
+      if (!menu) return;
+      NRestImport::SetupDownload(commandId, settingsFile, NRestImport::SupportedModels(), *menu, app->GetMainFrame());
     };
   // Their pages, once the frame has made the containers' own.
   {

@@ -41,6 +41,9 @@
 #include "reports/output/ReportViewToolbar.h"
 #include "services/ui/FileListSelector.h"
 #include "services/ui/SelectedFilesCtrl.h"
+#include "pycnometry/netimport/ui/ResultImportCommand.h"
+#include "pycnometry/netimport/ui/UpdateDlg.h"
+#include "pycnometry/netimport/ui/WarningsDlg.h"
 
 namespace {
 
@@ -611,6 +614,14 @@ void CScriptedRun::Step() {
   // Holds the remaining lines until the editors' idle calculations are done
   // (two minutes at most).
   if (line == "settle" && DFTEditorStepsPending() && ++settleWaits_ < 2400) return;
+  // Holds the remaining lines until the result import's run has ended (two
+  // minutes at most).
+  if (line == "importdone") {
+    static int importWaits = 0;
+    const NRestImport::CUpdateDlg* d = NRestImport::GetOpenImportDialog();
+    if (d && d->IsRunning() && ++importWaits < 2400) return;
+    importWaits = 0;
+  }
   settleWaits_ = 0;
   // Holds the remaining lines until a report window is on the screen.
   if (line == "reportshown") {
@@ -708,6 +719,19 @@ void CScriptedRun::Step() {
   } else if (verb == "view" || verb == "tab" || verb == "range" || verb == "ctrlclick" || verb == "resize" ||
              verb == "interactivetext" || verb == "window" || verb == "graphmouse" || verb == "graphkey") {
     RunWindowStep(verb, arg);
+  } else if (verb == "importdialog" || verb == "importwarnings") {
+    // A control verb on the result import's dialog, or on the warnings
+    // dialog of its last run.
+    NRestImport::CUpdateDlg* d = NRestImport::GetOpenImportDialog();
+    plat::Window* target = d;
+    if (d && verb == "importwarnings") target = d->GetWarningsDialog();
+    const auto inner = arg.find(' ');
+    const std::string innerVerb = arg.substr(0, inner);
+    if (!target || !target->Exists() || !IsControlVerb(arg)) Say(verb + ": no dialog");
+    else RunControlStep(*target, innerVerb, inner == std::string::npos ? std::string() : arg.substr(inner + 1));
+  } else if (verb == "importdone") {
+    const NRestImport::CUpdateDlg* d = NRestImport::GetOpenImportDialog();
+    Say(std::string("importdone: ") + (d && d->IsRunning() ? "still running" : "done"));
   } else if (verb == "settle") {
     Say(std::string("settle: ") + (DFTEditorStepsPending() ? "still busy" : "done"));
   } else if (verb == "fail") {

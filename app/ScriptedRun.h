@@ -77,6 +77,10 @@
 //     wait PATH        the next lines wait until the file exists
 //     settle           the next lines wait until the interactive editors'
 //                      calculations in idle steps are done
+//     importdialog VERB ...  one of the control verbs above on the result
+//                      import's dialog (opened by its menu command)
+//     importwarnings VERB ...  the same on the warnings dialog of its last run
+//     importdone       the next lines wait until the import's run has ended
 // After the last line the program goes on running like any other start.
 // A line that cannot be run ends the program with "script: ..." on stderr.
 #pragma once

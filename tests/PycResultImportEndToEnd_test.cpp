@@ -1,0 +1,183 @@
+// The result import of networked pycnometers in the real program, driven by
+// its script: File > Import Instrument Results opens the dialog; the user
+// picks the destination folder, adds two instrument addresses (the first
+// unreachable, the second a server on 127.0.0.1 holding three results, one
+// of them imported before) and starts the run. Two new samples appear in
+// the folder (its attribute cache names them), the warnings dialog counts
+// the one unreachable instrument, a second run imports nothing, and a new
+// sample opens with File > Open and reports.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <rapidjson/pointer.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "core/FileSpec.h"
+#include "documents/FileManager.h"
+#include "documents/SubsetTypeIds.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "pycnometry/netimport/ResultSample.h"
+#include "pycnometry/netimport/StatusData.h"
+#include "pycnometry/netimport/UpdateManager.h"
+#include "tests/LoopbackHttpServer.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CLoopbackHttpServer;
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+std::string ResultAt(uint32_t start, const char* name) {
+  std::string text;
+  plat::ReadFile(plat::testing::SourceDir() + "/tests/data/netimport/result.json", text);
+  rapidjson::Document d;
+  d.Parse(text.c_str());
+  rapidjson::Pointer("/start_time").Set(d, start);
+  rapidjson::Pointer("/name").Set(d, name);
+  rapidjson::StringBuffer b;
+  rapidjson::Writer<rapidjson::StringBuffer> w(b);
+  d.Accept(w);
+  return b.GetString();
+}
+
+// file name -> (attribute id -> value) from the folder's attribute cache.
+std::map<std::string, std::map<int, std::string>> CachedAttributes(const std::string& folder) {
+  std::map<std::string, std::map<int, std::string>> out;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2((folder + "/VQXDIR.DB3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT FileName, AttributeID, Value FROM Attributes", -1, &st, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        out[name ? name : ""][sqlite3_column_int(st, 1)] = value ? value : "";
+      }
+      sqlite3_finalize(st);
+    }
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+std::vector<std::string> Samples(const std::string& folder) {
+  std::vector<std::string> all, out;
+  plat::ListDir(folder, all);
+  for (const auto& n : all)
+    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".SMP") == 0) out.push_back(n);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void ExpectEveryStepTaken(const std::string& out) {
+  for (const char* bad : {"greyed:", "no control", "no dialog", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+}
+
+void KeepPicture(CProgramSandbox& box, const std::string& name) {
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/" + name, Slurp(box.File(name)));
+}
+
+}  // namespace
+
+TEST(PycResultImportEndToEnd, NewResultsBecomeSamplesThatOpenAndASecondRunSkipsThem) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  CLoopbackHttpServer server;
+  server.Json("/rest/api-v1/instruments_with_results/",
+              R"({"instruments":[{"model":"Zeze","serial":"1042","first":1,"last":3}]})");
+  server.Json("/rest/api-v1/get_results_between/?model=Zeze&serial=1042&first_id=1&last_id=3",
+              R"({"results":[{"id":1,"start_time":1700000000},{"id":2,"start_time":1700003600},)"
+              R"({"id":3,"start_time":1700007200}]})");
+  const std::string result = "/rest/api-v1/get_zadoravo_result/?model=Zeze&serial=1042&result_id=";
+  server.Json(result + "1", ResultAt(1700000000, "Quartz A"));
+  server.Json(result + "2", ResultAt(1700003600, "Quartz B"));
+  server.Json(result + "3", ResultAt(1700007200, "Quartz C"));
+  int closedPort = 0;
+  {
+    CLoopbackHttpServer gone;
+    closedPort = gone.Port();
+  }
+  // Result 1 came in with an earlier import.
+  const CStr folder = CFileSpec::FromNative(box.Data() + "/").GetFolder();
+  {
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo"));
+    NRestImport::CStatusData s;
+    s.folder = folder;
+    const NRestImport::SResultPayload p{CStr(u"Zeze"), CStr(u"1042"), 1, ResultAt(1700000000, "Quartz A")};
+    ASSERT_EQ(NRestImport::CreateSampleFromResult(s, p, NRestImport::SupportedModels()).outcome,
+              NRestImport::ESampleOutcome::kWritten);
+    CFileManager::Destroy();
+  }
+  ASSERT_EQ(Samples(box.Data()).size(), 1u);
+
+  const std::string dialogPng = box.File("import.png"), warningsPng = box.File("import-warnings.png");
+  const std::string script = "command 50001\nimportdialog type 103 " + folder.ToUtf8() +
+                             "\nimportdialog type 104 127.0.0.1:" + std::to_string(closedPort) +
+                             "\nimportdialog press 105\nimportdialog type 104 " + server.Address() +
+                             "\nimportdialog press 105\nimportdialog read 106\nimportdialog press 108\nimportdone"
+                             "\nimportdialog read 100\nimportdialog grab " + dialogPng +
+                             "\nimportwarnings read 100\nimportwarnings grab " + warningsPng +
+                             "\nimportwarnings press 2\nimportdialog press 108\nimportdone\nimportdialog read 100"
+                             "\nimportdialog press 2\nclose\n";
+  const std::string outFile = box.File("import.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, outFile), 120), 0) << Slurp(outFile) << Slurp(outFile + ".err");
+  const std::string out = Slurp(outFile);
+  ExpectEveryStepTaken(out);
+  const std::string closed = "127.0.0.1:" + std::to_string(closedPort);
+  EXPECT_NE(out.find("entries: [ ] " + closed + "; [ ] " + server.Address()), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 100 | enabled | text: " + zadtest::Text(24141)), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 100 | enabled | text: Warnings of the last import: 1"), std::string::npos) << out;
+  KeepPicture(box, "import.png");
+  KeepPicture(box, "import-warnings.png");
+
+  // Two new samples, named by instrument, start time and sample name, and
+  // marked in the folder's cache as the next run compares them.
+  const std::vector<std::string> samples = Samples(box.Data());
+  ASSERT_EQ(samples.size(), 3u) << out;
+  const auto cache = CachedAttributes(box.Data());
+  std::set<std::string> starts;
+  for (const std::string& name : samples) {
+    ASSERT_EQ(cache.count(name), 1u) << name;
+    const auto& a = cache.at(name);
+    EXPECT_EQ(a.at(13), "Zeze");
+    EXPECT_EQ(a.at(14), "1042");
+    EXPECT_EQ(a.at(8), "Zeze");
+    starts.insert(a.at(12));
+    EXPECT_EQ(name.rfind("Zeze - 1042 - ", 0), 0u) << name;
+  }
+  EXPECT_EQ(starts, (std::set<std::string>{"1700000000", "1700003600", "1700007200"}));
+  // Result 1 was never fetched, the second run fetched nothing.
+  EXPECT_EQ(server.CountRequests(result + "1"), 0u);
+  EXPECT_EQ(server.CountRequests(result), 2u);
+  EXPECT_EQ(server.CountRequests("/rest/api-v1/instruments_with_results/"), 2u);
+
+  // A new sample opens from the folder and reports.
+  std::string quartzB;
+  for (const auto& n : samples)
+    if (n.find("Quartz B") != std::string::npos) quartzB = box.Data() + "/" + n;
+  ASSERT_FALSE(quartzB.empty());
+  const std::string screen = box.File("report.txt");
+  const std::string openFile = box.File("open.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + quartzB + "\nwindow\nread 1012\nclick 1428\nreportshown\nreporttext " +
+                                                screen + "\nclose\n",
+                                            openFile),
+                                  120),
+            0)
+      << Slurp(openFile) << Slurp(openFile + ".err");
+  const std::string opened = Slurp(openFile);
+  ExpectEveryStepTaken(opened);
+  EXPECT_NE(opened.find("read: 1012 | enabled | text: Quartz B"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("reportshown:"), std::string::npos) << opened;
+  EXPECT_NE(Slurp(screen).find("Quartz B"), std::string::npos) << Slurp(screen);
+}
