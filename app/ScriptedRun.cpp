@@ -27,6 +27,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PaintWindow.h"
 #include "platform/ui/WindowImage.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
@@ -119,7 +120,7 @@ std::string Describe(plat::FileDialog& d) {
 bool IsControlVerb(const std::string& line) {
   const std::string verb = line.substr(0, line.find(' '));
   return verb == "check" || verb == "choose" || verb == "type" || verb == "press" || verb == "read" ||
-         verb == "grab" || verb == "cell";
+         verb == "grab" || verb == "cell" || verb == "cellmenu";
 }
 
 // A text as a person reads it on one line: line breaks as spaces, without
@@ -200,7 +201,15 @@ void RunControlStep(plat::Window& root, const std::string& verb, const std::stri
     in >> row >> col;
     std::string text;
     std::getline(in >> std::ws, text);
-    if (grid && row >= 0 && col >= 0) {
+    if (grid && row >= 0 && col >= 0 && grid->GetCellType(row + grid->GetFixedRowCount(),
+                                                          col + grid->GetFixedColumnCount()) == plat::GridCellType::Check) {
+      // A check cell: on or off, clicked as a person clicks its box.
+      const int r = row + grid->GetFixedRowCount(), k = col + grid->GetFixedColumnCount();
+      const bool on = text == "on";
+      if (grid->GetCellCheck(r, k) != on) grid->ClickCell(r, k);
+      plat::ProcessPendingEvents();
+      done = (text == "on" || text == "off") && grid->GetCellCheck(r, k) == on;
+    } else if (grid && row >= 0 && col >= 0) {
       const int r = row + grid->GetFixedRowCount(), k = col + grid->GetFixedColumnCount();
       grid->SetFocusCell(r, k);
       if (grid->EditCell(r, k)) {
@@ -210,6 +219,31 @@ void RunControlStep(plat::Window& root, const std::string& verb, const std::stri
         done = true;
       }
     }
+  } else if (verb == "cellmenu") {
+    // cellmenu ID ROW COL COMMAND: the right-click menu of a data cell, its
+    // command chosen when the menu offers it.
+    auto* grid = dynamic_cast<plat::Grid*>(c);
+    std::istringstream in(rest);
+    int row = -1, col = -1, command = 0;
+    in >> row >> col >> command;
+    std::string offered;
+    bool chosen = false;
+    plat::PaintWindow::SetPopupMenuScript([&](const std::vector<plat::MenuItemInfo>& items) {
+      for (const auto& it : items) {
+        if (!it.id) continue;
+        offered += " " + std::to_string(it.id);
+        if (it.id == command && it.enabled) chosen = true;
+      }
+      return chosen ? command : 0;
+    });
+    if (grid && row >= 0 && col >= 0) grid->RightClickCell(row + grid->GetFixedRowCount(), col + grid->GetFixedColumnCount());
+    plat::PaintWindow::SetPopupMenuScript(nullptr);
+    plat::ProcessPendingEvents();
+    if (!chosen) {
+      Say("cellmenu: not offered " + arg + " | menu:" + offered);
+      return;
+    }
+    done = true;
   } else if (verb == "choose") {
     const int at = FindEntry(plat::GetControlEntries(*c), rest);
     if (at < 0) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -344,4 +345,46 @@ TEST(HgPoroSampleEndToEnd, TheOverviewEditsTheSampleOnOnePage) {
   EXPECT_DOUBLE_EQ(s->GetJaxtilSampleInfo()->GetSampleMass(), 1.5) << out;
   EXPECT_DOUBLE_EQ(s->GetPenetrometerProp()->AssemblyMass.GetValue(), 62.5) << out;
   EXPECT_DOUBLE_EQ(s->GetAnalysisCond()->PressureTable.GetAt(20).Pressure.GetValue(), 123.5) << out;
+}
+
+// The pressure table worked as a person works it: the last low-pressure
+// point moved by ticking another row, a column set through its right-click
+// menu and dialog, points spread between two rows; the evacuation and
+// Reverberi pages open from their buttons and what is typed there is the
+// sample's.
+TEST(HgPoroSampleEndToEnd, ThePressureTableAndTheConditionsPagesAreWorkedAndSaved) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/table.SMP";
+  ExpectEveryStepTaken(RunScript(box, "family 625\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n",
+                                 "new.out"));
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Analysis Conditions"
+                                    "\ncell 1273 5 0 on"
+                                    "\ncellmenu 1273 2 5 40002\ntype 2601 0.25\npress 1"
+                                    "\ncell 1273 30 4 1000\ncell 1273 31 4 10000"
+                                    "\ncell 1273 30 2 1\npress 114\ntype 107 3\npress 1"
+                                    "\ngrab " + box.File("table.png") +
+                                    "\npress 103\ncheck 2332 on\ntype 1407 600\ngrab " + box.File("evacuation.png") + "\npress 2"
+                                    "\ncheck 3141 on\nread 1273\npress 3142\nread 3148\ntype 3148 5000\nread 3154\ngrab " +
+                                    box.File("reverberi.png") + "\npress 2\ncommand 1002\ncommand 1003\nclose\n",
+                                    "table.out");
+  for (const char* picture : {"table.png", "evacuation.png", "reverberi.png"}) KeepPicture(box, picture);
+  ExpectEveryStepTaken(out);
+  HgPoroFileReader reader;
+  auto s = reader.Sample(sample);
+  ASSERT_TRUE(s && s->IsValid());
+  const CJaxtilAnalysisCond& c = *s->GetAnalysisCond();
+  const CJaxtilPressureTable& t = c.PressureTable;
+  EXPECT_EQ(t.LastLowPressureIndex, 5) << out;
+  EXPECT_NEAR(t.GetAt(0).SpecificIntrusionVolume.GetValue(), t.GetAt(70).SpecificIntrusionVolume.GetValue(), 1e-12);
+  EXPECT_GT(t.GetAt(0).SpecificIntrusionVolume.GetValue(), 0) << out;
+  // 3 points from 1000 to 10000 after row 30: only the one between goes in.
+  ASSERT_EQ(t.GetCount(), 81u) << out;
+  EXPECT_NEAR(t.GetAt(31).Pressure.GetValue(), std::sqrt(1000.0 * 10000.0), 1e-6) << out;
+  EXPECT_EQ(c.LPEvacuation.SampleType, CLPEvacuation::kCustom) << out;
+  EXPECT_DOUBLE_EQ(c.LPEvacuation.FastCrossover.GetValue(), 600) << out;
+  EXPECT_TRUE(c.UseReverberi) << out;
+  ASSERT_TRUE(c.ReverberiOptions);
+  EXPECT_GT(c.ReverberiOptions->SecondPoreSize.GetValue(), 30) << out;
+  EXPECT_NE(out.find("read: 3154 | enabled | text: Pressure range:"), std::string::npos) << out;
 }

@@ -720,6 +720,16 @@ void Grid::ClickCell(int row, int col, bool doubleClick) {
   g->viewport()->update();
 }
 
+void Grid::RightClickCell(int row, int col) {
+  GridWidget* g = G(this);
+  if (!g || !IsValid(row, col)) return;
+  EnsureVisible(row, col);
+  g->setFocus(Qt::MouseFocusReason);
+  QRect cell = g->visualRect(g->model()->index(row, col));
+  OnMouseNotify(0x0002, {cell.center().x(), cell.center().y()});
+  g->viewport()->update();
+}
+
 GridCell Grid::CellFromPoint(Point p) const {
   GridWidget* g = G(this);
   if (!g) return {};

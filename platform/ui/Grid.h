@@ -118,6 +118,8 @@ class Grid : public Window {
   bool ToggleCheck(int row, int col);
   // As the user: clicks a cell (focus, check toggle), double-clicks it (edit).
   void ClickCell(int row, int col, bool doubleClick = false);
+  // As the user: presses the right mouse button on a cell (its menu).
+  void RightClickCell(int row, int col);
 
   // The cell under a point of the client area ({-1, -1} when none), and a
   // cell's rectangle in the same coordinates (empty when it is not shown).
