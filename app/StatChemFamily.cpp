@@ -20,6 +20,7 @@
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "chemi/static/reports/ChemStatReportTypes.h"
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
+#include "chemi/static/reports/ui/ChemStatROEditor.h"
 
 namespace {
 
@@ -101,6 +102,9 @@ void InstallStatChemFamily() {
       if (previous) previous();
       InstallChemStatConditionsPages();
       InstallChemStatSamplePages();
+      // Their report settings follow on a page of their own; report-options
+      // files open on it.
+      InstallChemStatROEditor();
       // A sample's reports: every selected type of the family over its data.
       CChemStatSample::SetReportRun([](CChemStatSample& sample, CReportModel& model) { CChemStatReportGen run(sample, &model); });
       // The options pages of the family's report types.

@@ -1,12 +1,20 @@
 // A static-chemisorption sample from new to report in the real program: the
 // sample made by File > New Sample, its measured points (a first and a
 // repeat isotherm) brought in by File > Import Chemisorption Points from a
-// text file, saved with both tables, reopened with its report offered.
+// text file, the isotherm report ticked on its Report Options page, saved
+// with both tables, reopened; the Report button's window read on screen and
+// taken out as PDF (pdftotext), XLS (xlrd) and XML (xmllint), the numbers
+// those of the imported points in the user's units. A report-options file
+// written from a sample opens on its page, takes a change, saves, reopens.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chemi/static/ChemStatSample.h"
 #include "chemi/static/CollectedData.h"
@@ -27,9 +35,54 @@ std::string RunStatChemReportScript(CProgramSandbox& box, const std::string& scr
 }
 
 void ExpectEveryStatChemReportStep(const std::string& out) {
-  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed "})
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed ", "popup:"})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
 }
+
+std::string StatChemShell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// Every number in a text, as a reader picks them out.
+std::vector<double> NumbersIn(const std::string& text) {
+  std::vector<double> out;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if ((c >= '0' && c <= '9') || (c == '-' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9')) {
+      char* end = nullptr;
+      const double v = std::strtod(text.c_str() + i, &end);
+      const size_t used = static_cast<size_t>(end - (text.c_str() + i));
+      if (used > 0) {
+        out.push_back(v);
+        i += used;
+        continue;
+      }
+    }
+    ++i;
+  }
+  return out;
+}
+
+bool ShowsNumber(const std::string& text, double value, double tolerance) {
+  for (double v : NumbersIn(text))
+    if (std::fabs(v - value) <= tolerance) return true;
+  return false;
+}
+
+constexpr double kKPaPerMmHg = 0.133322368421;
+
+struct SStatChemPoint {
+  double mmHg, umolPerGram;
+};
+const std::vector<SStatChemPoint> kFirstPoints = {{52.5, 21.375}, {101.25, 24.5}, {203.75, 27.625}, {301.5, 30.125}};
+const std::vector<SStatChemPoint> kRepeatPoints = {{50.25, 3.125}, {99.5, 5.875}, {199.75, 9.625}};
 
 }  // namespace
 
@@ -40,17 +93,20 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
   const std::string points = box.Data() + "/pd-points.TXT";
   {
     std::ofstream t(points, std::ios::binary);
-    t << "Pressure (mmHg)\tQuantity (umol/g STP)\n"
-         "52.5\t21.375\n101.25\t24.5\n203.75\t27.625\n301.5\t30.125\n"
-         "Pressure (mmHg)\tQuantity (umol/g STP)\n"
-         "50.25\t3.125\n99.5\t5.875\n199.75\t9.625\n";
+    t << "Pressure (mmHg)\tQuantity (umol/g STP)\n";
+    for (const auto& p : kFirstPoints) t << p.mmHg << '\t' << p.umolPerGram << '\n';
+    t << "Pressure (mmHg)\tQuantity (umol/g STP)\n";
+    for (const auto& p : kRepeatPoints) t << p.mmHg << '\t' << p.umolPerGram << '\n';
   }
   const std::string made = RunStatChemReportScript(
       box,
       "family 501\ncommand 1293\nwindow\ntype 1012 Pd on carbon\ntype 4002 0.25\nanswer " + points +
-          "\ncommand 50040\ntab Analysis Conditions\ncell 11520 0 0 10\nsaveas " + sample + "\ncommand 1003\nclose\n",
+          "\ncommand 50040\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\nread 1221\n"
+          "check 1221 Isotherm on\nsaveas " + sample + "\ncommand 1003\nclose\n",
       "made.out");
   ExpectEveryStatChemReportStep(made);
+  // A new sample's report options select nothing.
+  EXPECT_NE(made.find("entries: [ ] Isotherm Report; [ ] Difference Analysis Report"), std::string::npos) << made;
   ASSERT_FALSE(Slurp(sample).empty()) << made;
 
   CFileManager::Create(CStr(u"Zadoravo"));
@@ -64,8 +120,76 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
   }
   CFileManager::Destroy();
 
-  // Reopened, the sample offers its report: the button is not greyed.
-  const std::string said = RunStatChemReportScript(box, "open " + sample + "\nclick 1428\nclose\n", "report.out");
-  EXPECT_EQ(said.find("greyed:"), std::string::npos) << said;
-  EXPECT_NE(said.find("step: click 1428"), std::string::npos) << said;
+  // Reopened: the tick kept; the report from the saved sample on screen,
+  // then as PDF, XLS and XML.
+  const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), xls = box.File("report.XLS"),
+                    xml = box.File("report.XML");
+  const std::string said = RunStatChemReportScript(
+      box,
+      "open " + sample + "\ntab Report Options\nread 1221\nclick 1428\nreportshown\nreporttext " + screen +
+          "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls + "\nreportbutton 101\nwait " + xls +
+          "\nanswer " + xml + "\nreportbutton 107\nwait " + xml + "\nclose\n",
+      "report.out");
+  ExpectEveryStatChemReportStep(said);
+  EXPECT_NE(said.find("entries: [x] Isotherm Report; [ ] Difference"), std::string::npos) << said;
+  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 2"), std::string::npos) << said;
+
+  const std::string onScreen = Slurp(screen);
+  const std::string inPdf = StatChemShell("pdftotext -layout '" + pdf + "' -");
+  const std::string cells = StatChemShell(
+      "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+      "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n      print(repr(c.value))\" '" +
+      xls + "'");
+  const std::string inXml = Slurp(xml);
+  // The header and the titles.
+  for (const std::string* text : {&onScreen, &inPdf, &cells, &inXml}) {
+    EXPECT_NE(text->find("Pd on carbon"), std::string::npos) << *text;
+    EXPECT_NE(text->find("Isotherm"), std::string::npos) << *text;
+  }
+  EXPECT_NE(inPdf.find("Sample mass"), std::string::npos) << inPdf;
+  EXPECT_NE(inPdf.find("0.2500 g"), std::string::npos) << inPdf;
+  // Every imported point in the user's units (kPa, mmol/g) as the tables
+  // print them: pressures to 7 places (within the conversion's own
+  // precision), quantities to 5.
+  auto expectPoints = [](const std::string& text, const char* where) {
+    for (const auto* set : {&kFirstPoints, &kRepeatPoints})
+      for (const SStatChemPoint& p : *set) {
+        EXPECT_TRUE(ShowsNumber(text, p.mmHg * kKPaPerMmHg, 2e-6 * p.mmHg * kKPaPerMmHg)) << where << ": " << p.mmHg << " mmHg\n" << text;
+        EXPECT_TRUE(ShowsNumber(text, p.umolPerGram / 1000, 0.6e-5)) << where << ": " << p.umolPerGram << "\n" << text;
+      }
+  };
+  expectPoints(onScreen, "screen");
+  expectPoints(inPdf, "PDF");
+  expectPoints(cells, "XLS");
+  EXPECT_NE(StatChemShell("xmllint --noout '" + xml + "' && echo well-formed").find("well-formed"), std::string::npos);
+  // The first page as a picture, to be looked at.
+  const std::string pictures = plat::JoinPath(plat::ProgramDir(), "test-output");
+  plat::MakeDirs(pictures);
+  StatChemShell("pdftoppm -r 70 -png -f 1 -l 1 -singlefile '" + pdf + "' '" +
+                plat::JoinPath(pictures, "statchem-isotherm") + "'");
+}
+
+// A report-options file written from a sample's window opens on its own
+// page with the sample's ticks, takes another tick, saves and reopens with
+// both.
+TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string options = box.Data() + "/pd.RPO";
+  const std::string said = RunStatChemReportScript(
+      box,
+      "family 501\ncommand 1293\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\n"
+      "check 1221 Isotherm on\nsaveas " + options + "\ncommand 1003\nopen " + options +
+          "\nread 1221\ncheck 1221 Sample Log on\ncommand 1002\ncommand 1003\nopen " + options + "\nread 1221\nclose\n",
+      "options.out");
+  ExpectEveryStatChemReportStep(said);
+  ASSERT_FALSE(Slurp(options).empty()) << said;
+  const size_t opened = said.find("entries: [x] Isotherm Report; [ ] Difference Analysis Report; [ ] Sinfelt "
+                                  "Analysis Report; [ ] Langmuir Surface Area Report; [ ] Options Report; [ ] Sample Log");
+  EXPECT_NE(opened, std::string::npos) << said;
+  EXPECT_NE(said.find("[x] Isotherm Report; [ ] Difference Analysis Report; [ ] Sinfelt Analysis Report; [ ] Langmuir "
+                      "Surface Area Report; [ ] Options Report; [x] Sample Log",
+                      opened),
+            std::string::npos)
+      << said;
 }
