@@ -1,9 +1,10 @@
-// The family's report types in the registry of the report descriptions:
-// each type this layer builds is made for its report id.
+// Installs the report types of this folder in the family's report registry
+// (one maker per report id) and the reader of comparison files that the
+// shared cache uses. Called once by the shell at start-up.
 #pragma once
 
 namespace NPartlib {
 
-void InstallParticleReportTypes();
+void RegisterParticleReportTypes();
 
 }  // namespace NPartlib
