@@ -18,6 +18,7 @@
 #include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
 #include "pycnometry/CupProperties.h"
+#include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycCollectedData.h"
 #include "pycnometry/PycQuantities.h"
 #include "pycnometry/PycSample.h"
@@ -196,4 +197,108 @@ TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
     Shell("pdftoppm -r 70 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(keep) + "/pyc-report'");
     Shell("pdftoppm -r 70 -png -f 2 -l 2 -singlefile '" + pdf + "' '" + std::string(keep) + "/pyc-report-table'");
   }
+}
+
+namespace {
+
+// An analysed sample as the family's classes write it: five runs of glass
+// beads in helium, the third excluded, with the equilibration readings of
+// each run; with a foam type, a foam cube and a second run set.
+void WriteAnalysedSample(const std::string& path, uint16_t foamType) {
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  NPyc::InstallPycReportLists();
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(path), HRX_EDIT));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetDescription(CStr(foamType ? u"Foam cube 2" : u"Glass beads 4"));
+    s->GetPycSampleInfo()->SetSampleMass(foamType ? 0.9 : 12.5);
+    NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+    c.SetInsert(1, {CStr(u"Medium"), 12.0, 8.0});
+    c.SetInsertChoice(1, 3);
+    const float p2[] = {10.21f, 10.22f, 10.35f, 10.21f, 10.2f};
+    for (uint16_t i = 0; i < 5; ++i) {
+      c.SetExpansionCycle(19.5f, p2[i], 0, 22.4f, 22.4f, 60u * (i + 1), i == 2, i);
+      ASSERT_TRUE(c.AddEquilibrationSet(i, 60u * (i + 1), 1, {19.9f, 19.7f, 19.6f, 19.55f, 19.5f}));
+      ASSERT_TRUE(c.AddEquilibrationSet(i, 60u * (i + 1), 2, {10.6f, 10.4f, 10.3f, p2[i] + 0.01f, p2[i]}));
+    }
+    if (foamType) {
+      s->GetAnalysisCond()->Data().technique = static_cast<NPyc::EAnalType>(foamType);
+      c.SetTechnique(static_cast<NPyc::EAnalType>(foamType));
+      s->GetPycSampleInfo()->Geometry.cubeSide = 2.0;
+    }
+    s->SetStatus(1);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+}
+
+std::string PdfText(const std::string& pdf) { return Shell("pdftotext -layout '" + pdf + "' -"); }
+
+}  // namespace
+
+TEST(PycnometrySampleEndToEnd, EveryReportTheUserTicksIsOnScreenAndInThePdf) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/glass.SMP";
+  WriteAnalysedSample(sample, 0);
+  const std::string screen = box.File("screen.txt"), pdf = box.File("all.PDF"), xls = box.File("all.XLS"),
+                    xml = box.File("all.XML");
+  std::string script = "open " + sample + "\nwindow\ntab Report Options\n";
+  // The summary and first table stay ticked; the trend of density by run,
+  // both equilibration reports, the combined report and the options report
+  // are ticked, the summary taken off.
+  for (const std::string& entry : {std::string("Density vs. Run"), std::string("Equilibration P1"),
+                                   std::string("Equilibration P2"), zadtest::Text(23845), zadtest::Text(23150)})
+    script += "check 1221 " + entry + " on\n";
+  script += "check 1221 " + zadtest::Text(23850) + " off\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen +
+            "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls + "\nreportbutton 101\nwait " +
+            xls + "\nanswer " + xml + "\nreportbutton 107\nwait " + xml + "\nclose\n";
+  const std::string out = RunScript(box, script, "all.out");
+  ExpectEveryStepTaken(out);
+  // Combined, first table, trend, two equilibration graphs, options.
+  EXPECT_NE(out.find("| pages: 6"), std::string::npos) << out;
+  const std::string text = Slurp(screen);
+  const std::string pdfText = PdfText(pdf);
+  for (const std::string& want :
+       {zadtest::Text(23845), std::string("Density vs. Run"), std::string("Mean"), std::string("Equilibration P1"),
+        std::string("Equilibration P2"), zadtest::Text(23822), zadtest::Text(23150), std::string("3*")}) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+  }
+  // The combined report holds the summary on its own page; the summary
+  // entry of the list is off.
+  EXPECT_NE(pdfText.find(zadtest::Text(23850)), std::string::npos);
+  EXPECT_NE(Shell("xmllint --noout '" + xml + "' && echo well-formed").find("well-formed"), std::string::npos);
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "print(len(b.sheets()))\" '" + xls + "'");
+  EXPECT_NE(cells.find_first_of("123456789"), std::string::npos) << cells;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    for (int p = 1; p <= 16; ++p)
+      Shell("pdftoppm -r 60 -png -f " + std::to_string(p) + " -l " + std::to_string(p) + " -singlefile '" + pdf +
+            "' '" + std::string(keep) + "/pyc-all-" + std::to_string(p) + "'");
+}
+
+TEST(PycnometrySampleEndToEnd, AFoamSampleReportsThroughTheFoamList) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/foam.SMP";
+  WriteAnalysedSample(sample, 1);
+  const std::string screen = box.File("foam.txt"), pdf = box.File("foam.PDF");
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                        "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n",
+                                    "foam.out");
+  ExpectEveryStepTaken(out);
+  EXPECT_NE(out.find("| pages: 1"), std::string::npos) << out;
+  const std::string text = Slurp(screen);
+  const std::string pdfText = PdfText(pdf);
+  for (unsigned id : {25061u, 25071u, 25073u, 25074u, 25069u}) {
+    EXPECT_NE(text.find(zadtest::Text(id)), std::string::npos) << id << "\n" << text;
+    EXPECT_NE(pdfText.find(zadtest::Text(id)), std::string::npos) << id << "\n" << pdfText;
+  }
+  EXPECT_NE(text.find("3*"), std::string::npos) << text;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    Shell("pdftoppm -r 60 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(keep) + "/pyc-foam'");
 }

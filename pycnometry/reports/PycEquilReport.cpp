@@ -114,13 +114,18 @@ std::vector<SEquilCurve> CEquilReportDataEdit::ExtractCurves(const std::vector<S
   return out;
 }
 
-CReportDataItemBase* CEquilReportDataEdit::BuildTable(const std::vector<SEquilCurve>& curves, CReportPageData& page,
-                                                      CReportDataItemBase* after) const {
+CStr CEquilReportDataEdit::Subtitle() const {
   const uint16_t step = GetPointStep();
   CStr subtitle = CStr(static_cast<unsigned>(step == 1 ? IDS_EQUIL_SUBTITLE : IDS_EQUIL_SUBTITLE_STEP)) + CStr(u" ") +
                   LongName(quantity);
   if (step != 1) subtitle += CStr::FromUtf8(" (" + std::to_string(step) + ")");
-  CReportStdTable table(&page, subtitle, static_cast<uint16_t>(curves.size()), 75, 775);
+  return subtitle;
+}
+
+CReportDataItemBase* CEquilReportDataEdit::BuildTable(const std::vector<SEquilCurve>& curves, CReportPageData& page,
+                                                      CReportDataItemBase* after) const {
+  const uint16_t step = GetPointStep();
+  CReportStdTable table(&page, Subtitle(), static_cast<uint16_t>(curves.size()), 75, 775);
   CReportDataItemBase* item = table.GetItem(after);
   size_t longest = 0;
   for (const SEquilCurve& c : curves) longest = std::max(longest, c.values.size());
@@ -209,8 +214,7 @@ CReportDataItemBase* CEquilReportDataEdit::BuildGraph(CSampleZiri& sample, CRepo
   graph->SetRect(CRect4{75, 0, 775, 650}, true);
   const uint16_t step = GetPointStep();
   graph->SetTitle(CFormattedText(GetDisplayName()));
-  graph->SetSubtitle(CFormattedText(FormatStringId(step == 1 ? IDS_EQUIL_SUBTITLE : IDS_EQUIL_SUBTITLE_STEP,
-                                                   {LongName(quantity), static_cast<int64_t>(step)})));
+  graph->SetSubtitle(CFormattedText(Subtitle()));
   if (CReportGraphAxis* x = graph->AddAxis(0, 1, CStr(static_cast<unsigned>(IDS_EQUIL_X_TITLE)))) {
     x->SetUnits(TimeSecondsFmt().units);
     x->SetScale(true, xAxisOptions.IsAutomatic(), xAxisOptions.IsAutomatic(), xAxisOptions.GetMinimum(),
@@ -226,7 +230,7 @@ CReportDataItemBase* CEquilReportDataEdit::BuildGraph(CSampleZiri& sample, CRepo
     for (size_t i = 0; i < curves.size(); ++i) {
       const unsigned n = firstCycle.GetValue() + static_cast<unsigned>(i) * std::max<unsigned>(1, cycleStep.GetValue());
       CReportGraphCurve* curve =
-          graph->AddCurve(CStr(static_cast<unsigned>(IDS_EQUIL_CURVE)) + CStr::FromUtf8(std::to_string(n)), 1, 2, 0);
+          graph->AddCurve(CStr(static_cast<unsigned>(IDS_EQUIL_CURVE)) + CStr::FromUtf8(" " + std::to_string(n)), 1, 2, 0);
       if (!curve) continue;
       curve->ApplySeriesStyle(EquilDrawMode(*this), static_cast<uint16_t>(i), 0);
       AddEquilPoints(*curve, curves[i], step);

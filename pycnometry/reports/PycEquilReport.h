@@ -39,6 +39,8 @@ class CEquilReportDataEdit : public CEquilReportData {
   // run has fewer readings than the longest.
   CReportDataItemBase* BuildTable(const std::vector<SEquilCurve>& curves, CReportPageData& page,
                                   CReportDataItemBase* after) const;
+  // What the readings are and which of them are shown.
+  CStr Subtitle() const;
   // A damaged record may hold a step of 0: every reading is then shown.
   uint16_t GetPointStep() const;
 
