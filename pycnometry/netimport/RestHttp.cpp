@@ -68,6 +68,8 @@ EHttpResult HttpGet(const std::string& url, std::string& body, const SHttpLimits
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, &progress);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
   curl_easy_setopt(h, CURLOPT_TIMEOUT, limits.totalSeconds);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.silentSeconds);
   // The worker thread must not be interrupted by the library's alarm signal.
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));

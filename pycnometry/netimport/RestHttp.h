@@ -14,6 +14,9 @@ struct SHttpLimits {
   long connectSeconds = 10;
   // The whole transfer, connection included.
   long totalSeconds = 60;
+  // A peer that sends nothing for this long is given up before the total
+  // limit: an instrument that accepted the connection and then hangs.
+  long silentSeconds = 20;
   size_t maxBodyBytes = 8u * 1024u * 1024u;
 };
 

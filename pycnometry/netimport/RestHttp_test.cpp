@@ -56,18 +56,20 @@ TEST(RestHttp, ASilentPeerIsLeftAtTheTimeLimitOrAtOnceOnStop) {
   CLoopbackHttpServer server;
   server.Route("/silent", {200, "{}", CLoopbackHttpServer::EMode::kSilent, 30000});
   std::string body;
-  SHttpLimits limits;
-  limits.totalSeconds = 1;
-  auto t0 = std::chrono::steady_clock::now();
-  EXPECT_EQ(HttpGet(Url(server, "/silent"), body, limits, nullptr), EHttpResult::kTransferFailed);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+  for (bool bySilence : {false, true}) {
+    SHttpLimits limits;
+    (bySilence ? limits.silentSeconds : limits.totalSeconds) = 1;
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(HttpGet(Url(server, "/silent"), body, limits, nullptr), EHttpResult::kTransferFailed) << bySilence;
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+  }
 
   std::atomic<bool> stop{false};
   std::thread presser([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     stop = true;
   });
-  t0 = std::chrono::steady_clock::now();
+  const auto t0 = std::chrono::steady_clock::now();
   EXPECT_EQ(HttpGet(Url(server, "/silent"), body, SHttpLimits{}, [&] { return stop.load(); }), EHttpResult::kStopped);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
   presser.join();
