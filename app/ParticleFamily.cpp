@@ -6,6 +6,8 @@
 #include "documents/SampleTypeRegistry.h"
 #include "particle/ParticleAppData.h"
 #include "particle/VedezeSample.h"
+#include "particle/reports/ParticleReportTypes.h"
+#include "particle/reports/ParticleSummary.h"
 #include "particle/ui/ParticleMenu.h"
 #include "particle/ui/ParticleSamplePages.h"
 
@@ -17,6 +19,10 @@ void InstallParticleFamily() {
     auto previous = f.registerParticleSampleTypes;
     f.registerParticleSampleTypes = [previous] {
       if (previous) previous();
+      // The report types first: every particle document made from here on
+      // holds them in its report list.
+      NPartlib::RegisterParticleReportTypes();
+      NPartlib::RegisterSummaryReportType();
       NPartlib::RegisterVedezeFileTypes();
     };
   }

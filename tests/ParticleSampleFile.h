@@ -6,6 +6,7 @@
 // (the first reading at time 0).
 #pragma once
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,7 @@ inline std::shared_ptr<NPartlib::CVedezeTestData> ReducedLogNormalTest(double me
   // A profile of ten minutes.
   for (int i = 0; i < 100; ++i)
     test->GetRawProfile().Points().push_back({static_cast<int64_t>(600 * (i + 1)), 3.0f, 0.0015f});
+  test->GetStart() = CReportDateTime::FromTime(1797400800);
   test->SetReduced(true);
   return test;
 }
@@ -52,9 +54,12 @@ inline std::shared_ptr<NPartlib::CVedezeTestData> UnreducibleTest() {
   return test;
 }
 
-// Writes the sample; false when it could not be written.
+// Writes the sample; false when it could not be written. The report list is
+// stored with the report types registered in this process: a file for the
+// program needs the program's types registered first.
 inline bool WriteParticleSample(const std::string& path, const std::string& id, bool withFailingTest = false,
-                                const CStr& comment = CStr()) {
+                                const CStr& comment = CStr(),
+                                const std::function<void(NPartlib::CVedezeSample&)>& adjust = nullptr) {
   CFileManager::Create(CStr(u"Zadoravo"));
   CFileManager::Get()->RegisterAppName(SUBSET_PSIZE_SAMPLE, CStr(u"Zadoravo Particle Sizing"));
   bool ok = false;
@@ -78,6 +83,7 @@ inline bool WriteParticleSample(const std::string& path, const std::string& id, 
       for (unsigned i = 0; i < 3; ++i) c.GetTestDataList().SetTest(i, ReducedLogNormalTest(kParticleMedians[i]));
       if (withFailingTest) c.GetTestDataList().SetTest(3, UnreducibleTest());
       s->SetStatus(1);
+      if (adjust) adjust(*s);
       ok = s->SaveAs(CFileSpec()) != 0;
     }
   }

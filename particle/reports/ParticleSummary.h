@@ -1,0 +1,126 @@
+// The summary report of a particle-sizing sample: per ticked basis and
+// scale a statistics table, the sizes at chosen cumulative fractions and
+// the fractions at chosen sizes, with a note on a statistic that was asked
+// for but cannot be shown. The sedimentation summary puts the analysis
+// conditions, the comparison files and the results in front of it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+
+#include "particle/ParticleQuantities.h"
+#include "particle/ParticleReport.h"
+#include "particle/ParticleReportDesc.h"
+#include "particle/PeakColumnTable.h"
+#include "particle/StatVariableTable.h"
+
+namespace NPartlib {
+
+class CPartReportOpt;
+
+// Ten sizes or ten cumulative fractions with their check flags, and
+// whether the table is wanted.
+template <class Q>
+class TSummaryEntries : public CDataContainer {
+ public:
+  static constexpr uint8_t kVersion = 2;
+  static constexpr unsigned kCount = 10;
+  TSummaryEntries() {
+    Reset();
+    // A new record uses none of its entries.
+    Checked.fill(0);
+  }
+  // The check flags stay as they are.
+  void Reset() override {
+    Enabled = 0;
+    Values.fill(Q());
+  }
+  uint8_t GetVersion() const override { return kVersion; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  bool IsOn() const;
+
+  uint16_t Enabled = 0;
+  std::array<Q, kCount> Values;
+  std::array<uint16_t, kCount> Checked{};
+};
+
+using CSummaryParticleSizes = TSummaryEntries<DParticleSize>;
+using CSummaryPercentiles = TSummaryEntries<DCumulativeValue>;
+
+class CBaseSummaryDesc : public CParticleReport, public IParticlePeakSettings {
+ public:
+  static constexpr uint8_t kVersion = 6;
+  enum : unsigned { IDS_NAME = 16664 };
+
+  CBaseSummaryDesc(CPartReportOpt& options, CCoordSubset* link);
+  CStr GetClassName() const override { return CStr(u"CBaseSummaryDesc"); }
+  int GetReportId() const override { return 19; }
+  void SetDefaults() override;
+  uint8_t GetVersion() const override { return kVersion; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  CReportDataItemBase* BuildPage(uint16_t instance, CSampleBase& sample, CPreparedData& data, CReportPageData& page,
+                                 CReportDataItemBase* after) override;
+  CReportDataItemBase* BuildOptionsTable(CReportPageData& page, bool showLabels, CReportDataItemBase* after) override;
+
+  bool IsPeakFindingOn() const override { return peaks_.IsShown(); }
+  double GetPeakMinimum() const override { return peaks_.GetLegacyMinimumPercent(); }
+  double GetPeakSecondValue() const override { return peaks_.GetLegacySecondValue(); }
+
+  CStr BuildNote() const;
+  // One basis and scale code; after when the table would have no column.
+  CReportDataItemBase* AddStatisticsTable(uint16_t basis, uint16_t scale, CPreparedData& data, CReportPageData& page,
+                                          CReportDataItemBase* after, int variant, bool full) const;
+  CReportDataItemBase* AddPercentileTables(uint16_t basis, CPreparedData& data, CReportPageData& page,
+                                           CReportDataItemBase* after) const;
+  // 0 arithmetic, 1 geometric, 2 harmonic; another value clears all three.
+  void SetStatType(int type);
+  bool IsStatType(int i) const { return i >= 0 && i < 3 && scale_[static_cast<size_t>(i)] != 0; }
+
+  std::array<uint16_t, 3>& ScaleFlags() { return scale_; }
+  std::array<uint16_t, 4>& BasisFlags() { return basis_; }
+  std::array<uint16_t, 3>& NumberMeanFlags() { return numberMean_; }
+  CStatVariableTable& GetStatistics() { return statistics_; }
+  CPeakColumnTable& GetPeakColumns() { return peaks_; }
+  CSummaryParticleSizes& GetSizes() { return sizes_; }
+  CSummaryPercentiles& GetPercentiles() { return percentiles_; }
+
+ protected:
+  CPartReportOpt& options_;
+
+ private:
+  std::array<uint16_t, 3> scale_{};
+  std::array<uint16_t, 4> basis_{};
+  std::array<uint16_t, 3> numberMean_{};
+  CStatVariableTable statistics_;
+  CPeakColumnTable peaks_;
+  CSummaryParticleSizes sizes_;
+  CSummaryPercentiles percentiles_;
+};
+
+class CVedezeSummaryDesc : public CBaseSummaryDesc {
+ public:
+  enum : unsigned { IDS_TITLE = 18328, IDS_NO_LIMITS = 18321, IDS_OUTSIDE = 18340, IDS_INSIDE = 18341 };
+  // A larger excursion from the band of the two limit files fails it.
+  static constexpr double kVerdictLimit = 4e-5;
+
+  CVedezeSummaryDesc(CPartReportOpt& options, CCoordSubset* link);
+  CStr GetClassName() const override { return CStr(u"CVedezeSummaryDesc"); }
+  int GetEditorTemplateId() const override { return 24064; }
+  void SetDefaults() override;
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  CReportDataItemBase* BuildPage(uint16_t instance, CSampleBase& sample, CPreparedData& data, CReportPageData& page,
+                                 CReportDataItemBase* after) override;
+  // The verdict row's text for the largest excursion.
+  static unsigned VerdictTextId(double excursion) { return excursion > kVerdictLimit ? IDS_OUTSIDE : IDS_INSIDE; }
+
+  uint16_t ShowConditions = 0, ShowFiles = 0, ShowSpecificArea = 0, ShowSpecificNumber = 0, ShowMaxDeviation = 0,
+           ShowVerdict = 0;
+};
+
+// Makes the sedimentation summary the family's report type of id 19.
+void RegisterSummaryReportType();
+
+}  // namespace NPartlib
