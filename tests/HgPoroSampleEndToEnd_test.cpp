@@ -388,3 +388,40 @@ TEST(HgPoroSampleEndToEnd, ThePressureTableAndTheConditionsPagesAreWorkedAndSave
   EXPECT_GT(c.ReverberiOptions->SecondPoreSize.GetValue(), 30) << out;
   EXPECT_NE(out.find("read: 3154 | enabled | text: Pressure range:"), std::string::npos) << out;
 }
+
+// From the overview: the penetrometer's and the material's full pages open
+// beside it from their Edit buttons, and Take Over Sample replaces the
+// whole sample by another sample file's; a method opens on its own
+// one-page editor with where its samples go.
+TEST(HgPoroSampleEndToEnd, TheOverviewOpensTheFullPagesAndTakesASampleOver) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/front.SMP";
+  const std::string other = box.Data() + "/other.SMP";
+  const std::string method = box.Data() + "/front.MTH";
+  ExpectEveryStepTaken(RunScript(box,
+                                 "family 625\ncommand 1293\nsaveas " + sample + "\nsaveas " + method +
+                                     "\ncommand 1003\nfamily 625\ncommand 1293\ntype 4002 2.75\nsaveas " + other +
+                                     "\ncommand 1003\nclose\n",
+                                 "new.out"));
+  AddPoints(other, 2.75, {{10, 0.1}, {20, 0.2}});
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\npress 1108\ntype 103 11.5\npress 2\npress 1106\nread 146\npress 2"
+                                    "\ncommand 1002\nanswer " + other + "\npress 1200\nread 4002\ncommand 1002\ncommand 1003"
+                                    "\nopen " + method + "\nread 1164\nread 2400\ngrab " + box.File("method.png") +
+                                    "\ncommand 1003\nclose\n",
+                                    "front.out");
+  KeepPicture(box, "method.png");
+  ExpectEveryStepTaken(out);
+  EXPECT_NE(out.find("read: 146 | enabled"), std::string::npos) << "the material page\n" << out;
+  // The method's own sequence is off: its samples take the program's.
+  EXPECT_NE(out.find("read: 1164 | greyed"), std::string::npos) << "the method's naming\n" << out;
+  EXPECT_NE(out.find("read: 2400 | enabled | off"), std::string::npos) << out;
+  // The page shows the sample taken over at once.
+  EXPECT_NE(out.find("read: 4002 | enabled | text: 2.7500"), std::string::npos) << out;
+  HgPoroFileReader reader;
+  auto s = reader.Sample(sample);
+  ASSERT_TRUE(s && s->IsValid());
+  EXPECT_DOUBLE_EQ(s->GetJaxtilSampleInfo()->GetSampleMass(), 2.75) << out;
+  EXPECT_EQ(s->GetJaxtilCollectedData()->IntrusionData.GetPointCount(), 2) << "the collected data came along\n" << out;
+  EXPECT_EQ(s->GetJaxtilSampleInfo()->GetUserText(1), CStr(u"Empty cell")) << out;
+}

@@ -58,6 +58,16 @@ CMassFieldsSubEditor::Field* CMassFieldsSubEditor::MakeField(int id, TFormattedN
 }
 
 void CMassFieldsSubEditor::Refresh() {
+  // A page that edits the record in place shows what the record holds now:
+  // the record may have been read again from a file behind the page.
+  if (storeOnChange_ && mass_) {
+    massType_ = mass_->GetMassType();
+    sample_ = mass_->GetSampleMass();
+    tare_ = mass_->GetTareMass();
+    density_ = mass_->GetDensity();
+    shown_ = sample_;
+    shownDensity_ = density_;
+  }
   gross_.SetValue(tare_.GetValue() + sample_.GetValue());
   for (Field* f : {sampleField_, tareField_, grossField_, shownField_, densityField_}) Reload(f);
   if (typeField_ && typeField_->GetWnd()) {
