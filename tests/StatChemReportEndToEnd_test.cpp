@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chemi/static/ChemStatSample.h"
@@ -84,6 +85,28 @@ struct SStatChemPoint {
 const std::vector<SStatChemPoint> kFirstPoints = {{52.5, 21.375}, {101.25, 24.5}, {203.75, 27.625}, {301.5, 30.125}};
 const std::vector<SStatChemPoint> kRepeatPoints = {{50.25, 3.125}, {99.5, 5.875}, {199.75, 9.625}};
 
+// The intercept of the least-squares line through the points (mmol/g over
+// kPa) and its standard error.
+std::pair<double, double> StatChemIntercept(const std::vector<SStatChemPoint>& points) {
+  const double n = static_cast<double>(points.size());
+  double sx = 0, sy = 0;
+  for (const auto& p : points) sx += p.mmHg * kKPaPerMmHg, sy += p.umolPerGram / 1000;
+  const double mx = sx / n, my = sy / n;
+  double sxx = 0, sxy = 0;
+  for (const auto& p : points) {
+    const double dx = p.mmHg * kKPaPerMmHg - mx;
+    sxx += dx * dx;
+    sxy += dx * (p.umolPerGram / 1000 - my);
+  }
+  const double slope = sxy / sxx, intercept = my - slope * mx;
+  double ssr = 0;
+  for (const auto& p : points) {
+    const double r = p.umolPerGram / 1000 - (intercept + slope * p.mmHg * kKPaPerMmHg);
+    ssr += r * r;
+  }
+  return {intercept, std::sqrt(ssr / (n - 2) * (1 / n + mx * mx / sxx))};
+}
+
 }  // namespace
 
 TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
@@ -102,7 +125,8 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
       box,
       "family 501\ncommand 1293\nwindow\ntype 1012 Pd on carbon\ntype 4002 0.25\nanswer " + points +
           "\ncommand 50040\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\nread 1221\n"
-          "check 1221 Isotherm on\nsaveas " + sample + "\ncommand 1003\nclose\n",
+          "check 1221 Isotherm on\ncheck 1221 Difference on\ncheck 1221 Sinfelt on\ncheck 1221 Langmuir on\n"
+          "check 1221 Options on\ncheck 1221 Sample Log on\nsaveas " + sample + "\ncommand 1003\nclose\n",
       "made.out");
   ExpectEveryStatChemReportStep(made);
   // A new sample's report options select nothing.
@@ -131,8 +155,11 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
           "\nanswer " + xml + "\nreportbutton 107\nwait " + xml + "\nclose\n",
       "report.out");
   ExpectEveryStatChemReportStep(said);
-  EXPECT_NE(said.find("entries: [x] Isotherm Report; [ ] Difference"), std::string::npos) << said;
-  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 2"), std::string::npos) << said;
+  EXPECT_NE(said.find("entries: [x] Isotherm Report; [x] Difference Analysis Report; [x] Sinfelt Analysis Report; "
+                      "[x] Langmuir Surface Area Report; [x] Options Report; [x] Sample Log"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: "), std::string::npos) << said;
 
   const std::string onScreen = Slurp(screen);
   const std::string inPdf = StatChemShell("pdftotext -layout '" + pdf + "' -");
@@ -146,7 +173,24 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
     EXPECT_NE(text->find("Pd on carbon"), std::string::npos) << *text;
     EXPECT_NE(text->find("Isotherm"), std::string::npos) << *text;
   }
+  // A page per ticked report, under its title.
+  for (const char* title : {"Isotherm Tabular Report", "Isotherm Plot", "Metal Data (difference method)",
+                            "Difference analysis points", "Metal Data (Sinfelt method)", "Langmuir", "Sample Information",
+                            "Filler rod", "Sample Log"})
+    EXPECT_NE(inPdf.find(title), std::string::npos) << title << "\n" << inPdf;
   EXPECT_NE(inPdf.find("Sample mass"), std::string::npos) << inPdf;
+  // The Sinfelt uptake: the first isotherm's intercept less the repeat's,
+  // their errors added in quadrature.
+  {
+    const auto [first, firstError] = StatChemIntercept(kFirstPoints);
+    const auto [repeat, repeatError] = StatChemIntercept(kRepeatPoints);
+    char line[128];
+    std::snprintf(line, sizeof line, "Uptake (difference of intercepts): %.5f \xC2\xB1 %.5f mmol/g", first - repeat,
+                  std::sqrt(firstError * firstError + repeatError * repeatError));
+    EXPECT_NE(inPdf.find(line), std::string::npos) << line << "\n" << inPdf;
+    std::snprintf(line, sizeof line, "Extrapolated uptake: %.5f \xC2\xB1 %.5f mmol/g", first, firstError);
+    EXPECT_NE(inPdf.find(line), std::string::npos) << line;
+  }
   EXPECT_NE(inPdf.find("0.2500 g"), std::string::npos) << inPdf;
   // Every imported point in the user's units (kPa, mmol/g) as the tables
   // print them: pressures to 7 places (within the conversion's own
