@@ -600,6 +600,7 @@ bool CJaxtilPreparedData::Compute(bool referencePass) {
   }
   ComputeSummaryValues();
   if (!referencePass) {
+    CompareWithReferences();
     ComputeThresholdPressure();
     for (unsigned i = 0; i < m_segmentCount; ++i) ComputeFilledPorosity(i);
   }
@@ -937,9 +938,9 @@ bool CJaxtilPreparedData::IsInfinite(unsigned segment, unsigned index, unsigned 
 }
 
 bool CJaxtilPreparedData::IsColumnAvailable(unsigned column) const {
-  // The reference and specification comparisons are not part of this
-  // reduction: their columns are never filled.
-  return !(column >= CPorosityInfo::kRefPercentDelta && column <= CPorosityInfo::kSpecAreaExcess);
+  if (column >= CPorosityInfo::kRefPercentDelta && column <= CPorosityInfo::kRefAreaDelta) return m_referenceValid;
+  if (column >= CPorosityInfo::kSpecPercentExcess && column <= CPorosityInfo::kSpecAreaExcess) return m_specValid;
+  return true;
 }
 
 bool CJaxtilPreparedData::InterpolateColumn(unsigned segment, unsigned xColumn, unsigned yColumn, double x,

@@ -48,6 +48,31 @@ struct CPorosityInfo {
 };
 static_assert(sizeof(CPorosityInfo) == 108);
 
+// The computed data of the reference and specification samples, kept for
+// the program's run: eight files, each read again only when it changed on
+// disk, the least recently used one giving way.
+class CJaxtilFileCache {
+ public:
+  static constexpr size_t kSlots = 8;
+  static CJaxtilFileCache& Get();
+  // The reference-pass data of the file; null when it is missing or does
+  // not reduce.
+  std::shared_ptr<const CJaxtilPreparedData> Find(const CFileSpec& file);
+  size_t GetLoadCount() const { return loads_; }
+  void Clear();
+
+ private:
+  struct SSlot {
+    CStr path;
+    int64_t mtime = 0, size = 0;
+    uint64_t used = 0;
+    std::shared_ptr<const CJaxtilPreparedData> data;
+  };
+  std::vector<SSlot> slots_;
+  uint64_t clock_ = 0;
+  size_t loads_ = 0;
+};
+
 // The point table: a default record (all zero) and the records; stored as
 // a u16 count, the default record and the records, 108 bytes each.
 class CPorosityInfoTable : public CDataContainer {
@@ -163,6 +188,7 @@ class CJaxtilPreparedData {
   double m_mercuryDensity = 0;
   double m_pressureLow = 0.1, m_pressureHigh = 61000;
   bool m_particleSizesValid = false, m_particleRangeValid = false;
+  bool m_referenceValid = false, m_specValid = false;
   double m_msPorosity = 0, m_msFactorIntrusion = 0, m_msFactorExtrusion = 0;
   double m_thresholdPressure = 0;
   double m_washburnIntrusion = 0, m_washburnExtrusion = 0;
@@ -191,6 +217,10 @@ class CJaxtilPreparedData {
   void ComputeSummaryValues();
   void ComputeThresholdPressure();
   void ComputeFilledPorosity(unsigned segment);
+  void CompareWithReferences();
+  void CompareSegmentWithReference(unsigned segment, const CJaxtilPreparedData* reference);
+  void CompareSegmentWithSpecification(unsigned segment, const CJaxtilPreparedData* upper,
+                                       const CJaxtilPreparedData* lower);
   bool ComputeParticleSizes();
   double MercuryMass() const;
   double TotalIntrusion() const;
