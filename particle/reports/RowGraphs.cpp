@@ -169,6 +169,8 @@ void CRowGraphDesc::DrawGraph(CReportGraphData& graph, CPreparedData& data) {
   CReportGraphCurve* main = AddCurve(rows.get(), variable_, test, graph, 2);
   if (!main) return;
   main->ApplySeriesStyle(graphOpt_.GetPlotType() == 0 ? 1 : 0, 0, 0);
+  // The curves over a histogram are drawn after its bars, not under them.
+  if (graphOpt_.GetPlotType() != 0) graph.SetDrawInAddOrder();
 
   if (!DrawsOverlays()) {
     main->SetTitle(RowGraphTitle(variable_, basis));
