@@ -260,12 +260,9 @@ CReportDataItemBase* CEquilReportDataEdit::BuildGraph(CSampleZiri& sample, CRepo
   addCurve(FormatStringId(IDS_EQUIL_SAMPLE_CURVE, {info ? info->GetDescription() : CStr()}),
            one.ExtractCurves(one.ReadCurves(sample)), 0);
   for (int i = 0; i < overlayCount; ++i) {
-    const CStr& path = overlays->GetFile(i);
-    if (path.IsEmpty()) continue;
-    const CFileSpec spec = CFileSpec::FromNative(path.ToUtf8());
-    std::unique_ptr<CCoordSubset> doc(CreatePycSample(spec, HRX_READER));
-    auto* other = dynamic_cast<CSampleZiri*>(doc.get());
-    if (!other || !other->IsValid() || other->IsReadFailed() || !other->GetPycCollectedData()) continue;
+    std::unique_ptr<CSampleZiri> other = OpenPycOverlay(overlays->GetFile(i));
+    if (!other || !other->GetPycCollectedData()) continue;
+    const CFileSpec spec = other->GetFileSpec();
     addCurve(FormatText(CStr(u"%s: %s"), {spec.GetStem(), other->GetPycSampleInfo()->GetDescription()}),
              one.ExtractCurves(one.ReadCurves(*other)), static_cast<uint16_t>(i + 1));
   }

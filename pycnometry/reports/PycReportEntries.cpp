@@ -7,6 +7,7 @@
 #include "core/DataContainer.h"
 #include "core/Meta.h"
 #include "pycnometry/PycQuantities.h"
+#include "pycnometry/PycSample.h"
 
 namespace NPyc {
 
@@ -64,6 +65,17 @@ const CFmtNum& ResultSlotFmt(int slot) {
 }
 
 CStr CReportZiri::GetInstanceTitle(int /*instance*/) const { return GetDisplayName(); }
+
+std::unique_ptr<CSampleZiri> OpenPycOverlay(const CStr& path) {
+  if (path.IsEmpty()) return nullptr;
+  const CFileSpec spec = CFileSpec::FromNative(path.ToUtf8());
+  if (!spec.FileExists()) return nullptr;
+  std::unique_ptr<CCoordSubset> doc(CreatePycSample(spec, HRX_READER));
+  auto* sample = dynamic_cast<CSampleZiri*>(doc.get());
+  if (!sample || !sample->IsValid() || sample->IsReadFailed()) return nullptr;
+  doc.release();
+  return std::unique_ptr<CSampleZiri>(sample);
+}
 
 CStr TableColumnText(const CTabularReportData::ETableColumn& v) {
   if (v > CTabularReportData::kLastColumn) return NMeta::DefaultLabelText();

@@ -8,6 +8,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/FmtNum.h"
@@ -29,6 +30,10 @@ class CSampleZiri;
 inline constexpr int kResultSlots = 10;
 // The display format of the quantity of a result slot (0-9).
 const CFmtNum& ResultSlotFmt(int slot);
+
+// An overlay sample read for one report: null for an empty path, a file
+// that is not there, or one that does not read whole.
+std::unique_ptr<CSampleZiri> OpenPycOverlay(const CStr& path);
 
 // Registers the reflection of the entry records (the list-format flag and
 // name suffix first, then each record's members); safe to call repeatedly.

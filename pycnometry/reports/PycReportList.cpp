@@ -1,5 +1,6 @@
 #include "pycnometry/reports/PycReportList.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
 #include <ostream>
@@ -84,8 +85,12 @@ CStr CReportListZiri::GetDuplicateSuffix(size_t index) const {
 
 int CReportListZiri::CountSelectedPages() const {
   int n = 0;
-  for (const auto& e : entries_)
-    if (e && e->GetEnabled()) n += e->GetPageCount();
+  for (const auto& e : entries_) {
+    if (!e || !e->GetEnabled()) continue;
+    // A user-defined report has its pages once its scripts ran.
+    const auto* udr = dynamic_cast<const CUDRType*>(e.get());
+    n += udr ? std::max(udr->GetPageCount(), udr->CountEnabledSlots()) : e->GetPageCount();
+  }
   return n;
 }
 

@@ -17,6 +17,7 @@
 #include "pycnometry/PycReportOptions.h"
 #include "pycnometry/reports/PycCombinedReport.h"
 #include "pycnometry/reports/PycReportList.h"
+#include "pycnometry/reports/PycUserReport.h"
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
@@ -145,6 +146,8 @@ void RunPycReports(CSampleZiri& sample, CReportModel& model) {
   for (uint16_t i = 0; i < list->GetCount(); ++i) {
     CReportZiri* entry = list->GetAt(i);
     if (!entry || !entry->GetEnabled()) continue;
+    // The scripts run first: their outputs are the pages.
+    if (auto* udr = dynamic_cast<CUDRType*>(entry)) udr->InitReport(sample);
     // The same suffix as the entry's line in the standard list.
     const CStr suffix = standard ? standard->GetDuplicateSuffix(i) : CStr();
     for (int instance = 0; instance < entry->GetPageCount(); ++instance) {

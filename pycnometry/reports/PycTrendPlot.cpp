@@ -255,14 +255,11 @@ CReportDataItemBase* CTrendPlotDataEdit::BuildTrendGraph(CReportGraphData& graph
     CReportOptionsZiri* options = sample->GetReportOptions();
     OverlayList* overlays = options ? &options->GetOverlayList() : nullptr;
     for (int i = 0; overlays && i < overlays->GetCount() && i < OverlayList::kMaxFiles; ++i) {
-      const CStr& path = overlays->GetFile(i);
-      if (path.IsEmpty()) continue;
-      const CFileSpec spec = CFileSpec::FromNative(path.ToUtf8());
-      std::unique_ptr<CCoordSubset> doc(CreatePycSample(spec, HRX_READER));
-      auto* other = dynamic_cast<CSampleZiri*>(doc.get());
-      if (!other || !other->IsValid() || other->IsReadFailed() || !other->GetAnalysisCond() ||
-          other->GetAnalysisCond()->Data().technique != kStandardAnalysis || !other->GetPycCollectedData())
+      std::unique_ptr<CSampleZiri> other = OpenPycOverlay(overlays->GetFile(i));
+      if (!other || !other->GetAnalysisCond() || other->GetAnalysisCond()->Data().technique != kStandardAnalysis ||
+          !other->GetPycCollectedData())
         continue;
+      const CFileSpec spec = other->GetFileSpec();
       const SPycRunInputs theirs = SPycRunInputs::FromSample(*other);
       if (CheckOf(yAxis, theirs)) continue;
       const STrendSplit runs = SplitRunsByExclusion(ComputeTrendSeries(theirs, xAxis, yAxis), theirs.excluded);

@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "core/StreamUtil.h"
+#include "pycnometry/PycSample.h"
+#include "pycnometry/reports/PycScript.h"
 #include "documents/DocText.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
@@ -28,6 +30,23 @@ CStr NumberedSlot(int slot) {
   text.Replace(CStr(u"%1%"), CStr::FromUtf8(std::to_string(slot + 1)));
   return text;
 }
+
+class SCreatePycScript : public CUserDefReportType::SCreateScript {
+ public:
+  SCreatePycScript(CUDRType& report, const CSampleZiri& sample) : report_(report), sample_(sample) {}
+  std::shared_ptr<CUDRScriptBase> Create(const CUDRSubReport::Ptr& outputs, const std::shared_ptr<CUDRScripts>& scripts,
+                                         int slot) override {
+    auto state = report_.GetPycState();
+    if (!state || slot < 0 || slot > 4) return nullptr;
+    const SUDRConfig& config = *state->configs[static_cast<size_t>(slot)];
+    const CStr text = scripts ? scripts->GetScriptText(config.scriptId) : CStr();
+    return std::make_shared<CPyScript>(outputs, report_.RunTitle(slot), text, sample_);
+  }
+
+ private:
+  CUDRType& report_;
+  const CSampleZiri& sample_;
+};
 
 }  // namespace
 
@@ -108,6 +127,17 @@ CStr CUDRType::RunTitle(int slot) const {
   const CStr& title = state->configs[static_cast<size_t>(slot)]->title;
   if (title == CStr(static_cast<unsigned>(IDS_UDR_DEFAULT_SCRIPT))) return NumberedSlot(slot);
   return title + CStr(u" : ");
+}
+
+bool CUDRType::InitReport(CSampleZiri& sample) {
+  SetScriptSource(sample.GetFileSpec());
+  return RunScripts(this, false, std::make_shared<SCreatePycScript>(*this, sample));
+}
+
+int CUDRType::CountEnabledSlots() const {
+  int n = 0;
+  for (const auto& c : GetPycState()->configs) n += c->hasScript ? 1 : 0;
+  return n;
 }
 
 CReportDataItemBase* CUDRType::BuildPage(int instance, CSampleZiri& /*sample*/, CReportPageData& page,

@@ -47,6 +47,11 @@ class CUDRType : public CReportZiri, public CUserDefReportType {
                                        CReportDataItemBase* after) override;
   // The title a slot's script runs under.
   CStr RunTitle(int slot) const;
+  // Runs the enabled slots' scripts for the sample; their outputs are the
+  // pages. Scripts kept in the sample's file run once the user approved them.
+  bool InitReport(CSampleZiri& sample);
+  // The slots whose scripts are to run.
+  int CountEnabledSlots() const;
 };
 
 }  // namespace NPyc
