@@ -1,0 +1,125 @@
+// The particle-sizing table and graph reports in the real program: a
+// sample of three log-normal tests (medians 12, 15 and 18 µm) with every
+// table and distribution graph selected and a reference file that is not
+// there, opened with File > Open and reported on screen, as PDF and as a
+// spreadsheet. The size table's average and spread are those of the three
+// curves, and the difference graph says that its reference is missing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "documents/FileManager.h"
+#include "particle/ParticleReportDesc.h"
+#include "particle/VedezeSample.h"
+#include "particle/reports/ParticleReportTypes.h"
+#include "particle/reports/ParticleSummary.h"
+#include "platform/FileSystem.h"
+#include "tests/ParticleSampleFile.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// Every table and distribution graph selected, the others not, and a
+// reference file that does not exist.
+bool SelectPagesAndMissingReference(const std::string& path, const std::string& reference) {
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PSIZE_SAMPLE, CStr(u"Zadoravo Particle Sizing"));
+  bool ok = false;
+  {
+    std::unique_ptr<CCoordSubset> doc(NPartlib::CreateVedezeSample(CFileSpec::FromNative(path), HRX_EDIT));
+    auto* s = dynamic_cast<NPartlib::CVedezeSample*>(doc.get());
+    if (s && s->IsValid()) {
+      for (const auto& r : s->GetReportList().Reports()) {
+        if (!r) continue;
+        const int id = r->GetReportId();
+        r->SetEnabled(id >= 1 && id <= 14 && id != 8 ? 1 : 0);
+      }
+      s->GetReportOptions().GetReferenceList().GetEditable(0)->File = CFileSpec::FromNative(reference);
+      s->GetReportOptions().SetTestSelection(10);
+      ok = s->SaveAs(CFileSpec()) != 0;
+    }
+  }
+  CFileManager::Destroy();
+  return ok;
+}
+
+}  // namespace
+
+TEST(ParticleReportPagesEndToEnd, EveryTableAndGraphOnScreenInThePdfAndTheSpreadsheet) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/quartz.SMP";
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Ground quartz 7"));
+  ASSERT_TRUE(SelectPagesAndMissingReference(sample, box.Data() + "/gone.SMP"));
+  const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), xls = box.File("report.XLS"),
+                    shot = box.File("report.png"), out = box.File("run.out");
+  const std::string script = "open " + sample + "\nwindow\nclick 1428\nreportshown\ngrab " + shot + "\nreporttext " +
+                             screen + "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls +
+                             "\nreportbutton 101\nwait " + xls + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+
+  const std::string text = Slurp(screen);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
+  const std::vector<std::string> titles = {
+      "Standard Classes, Mass Basis", "Sieve Classes, Mass Basis", "Size Classes, Mass Basis",
+      "Cumulative Mass Classes",      "Cumulative Mass Distribution by", "Mass Frequency Distribution by",
+      "Rosin-Rammler Distribution by", "Specific Surface Area by",        "Surface Area in Class by",
+      "Specific Number",               "Number in Class",                 "Probability",
+      zadtest::Text(16600)};
+  for (const std::string& want : titles) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want;
+  }
+  EXPECT_NE(pdfText.find("gone.SMP"), std::string::npos) << "the missing reference is named";
+
+  // The size table over the three tests: at 10 µm the average coarser
+  // fraction of the three curves and its sample standard deviation.
+  double sum = 0, squares = 0;
+  for (double m : zadtest::kParticleMedians) {
+    const double f = zadtest::LogNormalCoarser(10.0, m, std::log(2.0));
+    sum += f;
+    squares += f * f;
+  }
+  const double mean = sum / 3, sd = std::sqrt((squares - sum * sum / 3) / 2);
+  // Each size cell is followed by its unit cell: high, low and mean size,
+  // then the cumulative value, the frequency and the spread.
+  const std::string rows = Shell(
+      "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+      "for s in b.sheets():\n  for r in range(s.nrows):\n    v = [c.value for c in s.row(r)]\n"
+      "    if s.name == 'Size Table' and len(v) >= 9 and v[0] == 15.0 and v[2] == 10.0:\n"
+      "      print(v[6], v[8])\" '" + xls + "'");
+  std::istringstream got(rows);
+  double cumulative = -1, spread = -1;
+  got >> cumulative >> spread;
+  EXPECT_NEAR(cumulative, mean, 0.002) << rows;
+  EXPECT_NEAR(spread, sd, 0.002) << rows;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
+    plat::WriteFileAtomic(std::string(keep) + "/particle-pages-window.png", Slurp(shot));
+    plat::WriteFileAtomic(std::string(keep) + "/particle-pages.XLS", Slurp(xls));
+    Shell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/particle-pages'");
+  }
+}
