@@ -27,6 +27,7 @@ class CJaxtilPenetrometerProp;
 class CJaxtilCollectedData;
 class CPointInterpolator;
 class CMaterialCompressibility;
+class CJaxtilPreparedData;
 
 // One prepared point: 27 single floats in this order, nothing else.
 struct CPorosityInfo {
