@@ -73,7 +73,7 @@ TEST(StatChemConditionsEndToEnd, PreparationListEditedSavedAndReopened) {
   std::string soaks;
   for (int i = 0; i < 15; ++i) soaks += InsertTask("Soak");
   const std::string script =
-      "family 501\nopen " + path + "\ntype 11501 Platinum on alumina\ntype 14330 2.5\ncell 11520 0 0 10\nclick 11510\nread 14350\n" +
+      "family 501\nopen " + path + "\ntype 11502 Platinum on alumina\ntype 14330 2.5\ncell 11520 0 0 10\nclick 11510\nread 14350\n" +
       // A leak test as the first task: asked about, then an evacuation before it.
       "reply yes\n" + InsertTask("Leak test") + "read 14350\n" +
       // A soak in hydrogen, then a flow of helium after it: asked about, and
@@ -126,9 +126,9 @@ TEST(StatChemConditionsEndToEnd, PreparationListEditedSavedAndReopened) {
   }
   CFileManager::Destroy();
   const std::string again = RunStatChemScript(
-      box, "family 501\nopen " + path + "\nread 11501\nread 14330\ntab Preparation\nread 14350\nclose\n", "again.out");
+      box, "family 501\nopen " + path + "\nread 11502\nread 14330\ntab Preparation\nread 14350\nclose\n", "again.out");
   EXPECT_EQ(ListEntries(again), twenty) << again;
-  EXPECT_NE(again.find("read: 11501 | enabled | text: Platinum on alumina"), std::string::npos) << again;
+  EXPECT_NE(again.find("read: 11502 | enabled | text: Platinum on alumina"), std::string::npos) << again;
   EXPECT_EQ(again.find("box:"), std::string::npos) << again;
 }
 
@@ -191,7 +191,7 @@ TEST(StatChemConditionsEndToEnd, ConditionsWithoutTargetsSavedEmpty) {
   const std::string path = box.Data() + "/empty.ANC";
   WriteNewConditions(path);
   const std::string out = RunStatChemScript(
-      box, "family 501\nopen " + path + "\ntype 11501 No targets yet\nread 11520\nclick 1422\nclose\n", "edit.out");
+      box, "family 501\nopen " + path + "\ntype 11502 No targets yet\nread 11520\nclick 1422\nclose\n", "edit.out");
   EXPECT_EQ(out.find("greyed"), std::string::npos) << out;
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
 
@@ -210,9 +210,75 @@ TEST(StatChemConditionsEndToEnd, ConditionsWithoutTargetsSavedEmpty) {
   const std::string again = RunStatChemScript(
       box,
       "family 501\nopen " + path + "\ncell 11520 0 0 25\nclick 1422\ncell 11520 0 0 25\nclick 11522\n"
-      "type 11501 Targets gone\nclick 1422\nclose\n",
+      "type 11502 Targets gone\nclick 1422\nclose\n",
       "again.out");
   EXPECT_EQ(again.find("greyed"), std::string::npos) << again;
   EXPECT_EQ(again.find("box:"), std::string::npos) << again;
   EXPECT_EQ(stored(again), std::make_pair(0, std::string("Targets gone")));
+}
+
+// The temperature, free-space and termination pages of a conditions file:
+// opened from their buttons, edited, saved and the same after reopening;
+// then the description combo takes another conditions file over.
+TEST(StatChemConditionsEndToEnd, OptionPagesAndTheDescriptionCombo) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string path = box.Data() + "/pages.ANC";
+  const std::string other = box.Data() + "/other.ANC";
+  WriteNewConditions(path);
+  WriteNewConditions(other);
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(502, CStr(u"Zadoravo Chemi"));
+  {
+    CAnalysisConditions c(CFileSpec::FromNative(other), HRX_EDIT);
+    c.description = CStr(u"Other conditions");
+    c.preAnalysisEvacTime.SetValue(4.0);
+    c.WriteToFile(c.GetSubsetFile());
+  }
+  CFileManager::Destroy();
+  const std::string picture = box.File("temperature.png");
+  const std::string out = RunStatChemScript(
+      box,
+      "family 501\nopen " + path +
+          "\nclick 11512\nclick 14401\ntype 14410 308.15\ntype 14406 5\ngrab " + picture +
+          "\ntab Analysis Conditions\nclick 11511\nclick 102\ntype 103 12.5\n"
+          "tab Analysis Conditions\nclick 11514\ncheck 14500 off\nread 12661\ncheck 14502 on\nclick 1422\nclose\n",
+      "pages.out");
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/statchem-temperature.png", Slurp(picture));
+  EXPECT_EQ(out.find("greyed:"), std::string::npos) << out;
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 12661 | greyed"), std::string::npos) << "the gas follows the backfill\n" << out;
+
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    CAnalysisConditions back(CFileSpec::FromNative(path), HRX_READER);
+    ASSERT_TRUE(back.IsValid());
+    EXPECT_NEAR(back.temperature.secondTemperature.GetValue(), 35, 0.06) << "308.15 K typed, kept as shown";
+    EXPECT_DOUBLE_EQ(back.temperature.heatingRate.GetValue(), 5);
+    EXPECT_EQ(back.freeSpace.mode, 1);
+    EXPECT_NEAR(back.freeSpace.value3.GetValue(), 12.5, 1e-9);
+    EXPECT_EQ(back.termination.backfill, 0);
+    EXPECT_EQ(back.termination.secondFlag, 1);
+  }
+  CFileManager::Destroy();
+
+  const std::string again = RunStatChemScript(
+      box,
+      "family 501\nopen " + path + "\nclick 11512\nread 14410\ntab Analysis Conditions\nread 11502\nanswer " + other + "\nchoose 11502 \u2022 Browse...\n"
+      "read 11502\nread 14330\nclick 1422\nclose\n",
+      "again.out");
+  // The second temperature is the one in use: its field is open.
+  EXPECT_NE(again.find("read: 14410 | enabled | text: 308."), std::string::npos) << again;
+  EXPECT_EQ(again.find("box:"), std::string::npos) << again;
+  EXPECT_EQ(again.find("greyed:"), std::string::npos) << again;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    CAnalysisConditions back(CFileSpec::FromNative(path), HRX_READER);
+    ASSERT_TRUE(back.IsValid());
+    EXPECT_EQ(back.description.ToUtf8(), "Other conditions") << again;
+    EXPECT_DOUBLE_EQ(back.preAnalysisEvacTime.GetValue(), 4.0) << again;
+  }
+  CFileManager::Destroy();
 }

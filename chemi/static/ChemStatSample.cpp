@@ -1,5 +1,7 @@
 #include "chemi/static/ChemStatSample.h"
 
+#include <optional>
+
 #include <set>
 #include <string>
 
@@ -84,6 +86,24 @@ void CChemStatSample::InitAfterCreate(bool read) {
     UseRegisteredOptions(fm->GetAppName(GetTypeId()));
   if (read) Register();
   else RegisterKey();
+  // Points stored before version 5 carry no reduced quantities of this
+  // program's reduction: computed again once, after reading.
+  if (read && IsValid() && collected_->IsValid() && reportOptions_->IsValid() &&
+      collected_->GetFirstTable().GetCount() > 0 && collected_->GetStoredVersion() < 5)
+    collected_->RecomputeTables();
+  FixUpAfterRead();
+}
+
+void CChemStatSample::FixUpAfterRead() {
+  if (info_ && reportOptions_)
+    if (MetalTable* legacy = reportOptions_->GetLegacyMetalTable()) {
+      MetalTable& metals = info_->GetMetalTable();
+      metals.Assign(*legacy);
+      metals.ApplyStoichiometryMap(legacy->RebuildStoichiometryMap());
+    }
+  if (conditions_ && collected_ && GetStatus() == 4)
+    if (const std::optional<double> entered = conditions_->GetLegacyManualFreeSpace())
+      collected_->SetColdFreeSpace(*entered, 0);
 }
 
 CSampleInformationBase* CChemStatSample::GetSampleInfo() { return info_.get(); }
@@ -113,6 +133,7 @@ uint16_t CChemStatSample::ReadRecords(CSubsetFile* file, bool withData, bool deg
   if (ok && withData)
     ok = (fresh && !ChemStatFileHolds(file, SUBSET_SAMPLE_LOG)) ? (log->Reset(), true) : log->ReadFromFile(file) != 0;
   if (ok && !file->GetUnreadableRecords().empty()) ok = false;
+  FixUpAfterRead();
   if (!ok) {
     readError_ = file->GetLastError();
     InitNew();

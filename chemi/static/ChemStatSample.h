@@ -69,8 +69,14 @@ class CChemStatSample : public CSampleBase {
   static void SetReportRun(ReportRun run);
 
   // Made by the factories: links between the records, then registration
-  // (with reading the file, or the key alone for a method).
+  // (with reading the file, or the key alone for a method); points stored
+  // before version 5 of the collected data are recomputed.
   void InitAfterCreate(bool read);
+  // What older files kept elsewhere: the metal table of report options
+  // before version 7 goes to the sample information; the free space typed
+  // into conditions before version 5 becomes the cold free space of a
+  // sample analysed with them (status 4). Run after every read.
+  void FixUpAfterRead();
 
  protected:
   bool AllRecordsValid() const;

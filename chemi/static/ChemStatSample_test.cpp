@@ -4,10 +4,16 @@
 
 #include <memory>
 #include <set>
+#include <sstream>
+#include <string>
 
+#include "adsorptive/MetalTable.h"
 #include "chemi/static/ChemStatAnalysisConditions.h"
+#include "chemi/static/ChemStatReportOptions.h"
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
+#include "chemi/static/PrepTasks.h"
+#include "chemi/static/testing/ConditionsBytes.h"
 #include "core/Log.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
@@ -130,4 +136,102 @@ TEST_F(ChemStatSampleTest, SavedUnderTheMethodExtensionInAnyCaseTheFileIsAMethod
   ASSERT_TRUE(m && m->IsValid());
   ASSERT_TRUE(m->ReadFromFile(m->GetSubsetFile()));
   EXPECT_EQ(m->GetAnalysisConditions()->description, CStr(u"Pulse H2"));
+}
+
+namespace {
+
+// The sample's stored report options (version 7: the common body, u16
+// filler-rod switch, f64 diameter) rewritten as version 6, which kept the
+// metal table between the common body and the filler rod.
+void StoreReportOptionsAsVersion6(const CFileSpec& spec, const MetalTable& metals) {
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+  CRawSubset options(503);
+  ASSERT_TRUE(f.ReadSubsetFromFile(options));
+  const std::string v7 = options.Bytes();
+  ASSERT_EQ(v7.at(0), 7);
+  std::ostringstream table;
+  ASSERT_TRUE(const_cast<MetalTable&>(metals).Save(table));
+  const size_t tail = sizeof(uint16_t) + sizeof(double);
+  options.SetBytes(std::string(1, 6) + v7.substr(1, v7.size() - 1 - tail) + table.str() + v7.substr(v7.size() - tail));
+  ASSERT_TRUE(f.WriteSubset(options));
+  f.Flush();
+}
+
+}  // namespace
+
+// Report options stored before version 7 held the metal table: read with
+// the sample, the sample information shows it, and the sample saved again
+// keeps it there with the report options written as version 7.
+TEST_F(ChemStatSampleTest, TheOldReportOptionsMetalTableMovesToTheInformation) {
+  const CFileSpec spec = Spec("metals.SMP");
+  {
+    auto s = Open(spec);
+    ASSERT_TRUE(s && s->IsValid());
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  MetalTable legacy;
+  legacy.Clear();
+  Metal palladium(CStr(u"Pd"));
+  palladium.percentOfSample.SetValue(2.5);
+  legacy.Append(palladium);
+  StoreReportOptionsAsVersion6(spec, legacy);
+  {
+    auto s = Open(spec);
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_FALSE(s->IsReadFailed());
+    ASSERT_NE(s->GetReportOptions()->GetLegacyMetalTable(), nullptr);
+    const MetalTable& shown = s->GetChemStatSampleInfo()->GetMetalTable();
+    ASSERT_EQ(shown.GetCount(), 1);
+    EXPECT_EQ(shown.GetAt(0).name, CStr(u"Pd"));
+    EXPECT_DOUBLE_EQ(shown.GetAt(0).percentOfSample.GetValue(), 2.5);
+    s->GetChemStatSampleInfo()->SetDescription(CStr(u"again"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  {
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+    CRawSubset options(503);
+    ASSERT_TRUE(f.ReadSubsetFromFile(options));
+    EXPECT_EQ(options.Bytes().at(0), 7);
+  }
+  auto s = Open(spec);
+  ASSERT_TRUE(s && s->IsValid());
+  EXPECT_EQ(s->GetReportOptions()->GetLegacyMetalTable(), nullptr);
+  ASSERT_EQ(s->GetChemStatSampleInfo()->GetMetalTable().GetCount(), 1);
+  EXPECT_EQ(s->GetChemStatSampleInfo()->GetMetalTable().GetAt(0).name, CStr(u"Pd"));
+}
+
+// Conditions stored before version 5 kept a free space typed in by hand: a
+// sample analysed with them (status 4) takes it as its cold free space; a
+// sample without analysis data keeps its own.
+TEST_F(ChemStatSampleTest, TheOldConditionsFreeSpaceGoesToAnAnalysedSample) {
+  using namespace statchemtest;
+  for (const SampleStatus status : {SampleStatus(4), SampleStatus(8)}) {
+    SCOPED_TRACE(static_cast<int>(status));
+    const CFileSpec spec = Spec("old.SMP");
+    {
+      auto s = Open(spec);
+      ASSERT_TRUE(s && s->IsValid());
+      s->SetStatus(status);
+      ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    }
+    {
+      CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+      CRawSubset conditions(502);
+      conditions.SetBytes(Combined(4, "Old", TaskList({{kTaskEvacuation, EvacuationV3(15)}})));
+      ASSERT_TRUE(f.WriteSubset(conditions));
+      f.Flush();
+    }
+    auto s = Open(spec);
+    ASSERT_TRUE(s && s->IsValid());
+    ASSERT_FALSE(s->IsReadFailed());
+    ASSERT_EQ(s->GetStatus(), status);
+    EXPECT_EQ(s->GetAnalysisConditions()->description, CStr(u"Old"));
+    const double cold = s->GetChemStatCollectedData()->GetFreeSpace().GetColdFreeSpace().GetValue();
+    if (status == SampleStatus(4))
+      EXPECT_DOUBLE_EQ(cold, 33.5);
+    else
+      EXPECT_NE(cold, 33.5);
+    s.reset();
+    plat::RemoveFile(dir.File("old.SMP"));
+  }
 }

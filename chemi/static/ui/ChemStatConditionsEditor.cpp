@@ -1,6 +1,17 @@
 #include "chemi/static/ui/ChemStatConditionsEditor.h"
 
 #include "chemi/static/ChemStatAnalysisConditions.h"
+#include "core/DataContainer.h"
+#include "core/Log.h"
+#include "core/UnitTypes.h"
+#include "documents/FileKinds.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetFile.h"
+#include "documents/ui/FileSelectCombo.h"
+#include "forms/EventServer.h"
+#include "forms/StaticField.h"
+#include "gasads/GasAdsQuantities.h"
 #include "chemi/static/ui/ChemStatOptionPages.h"
 #include "chemi/static/ui/PreparationEditor.h"
 #include "documents/ui/DocumentContainer.h"
@@ -12,13 +23,73 @@
 #include "gasads/ui/PTable.h"
 #include "platform/ui/DialogTemplate.h"
 
+namespace {
+
+constexpr int32_t kChemStatAncKind = 4;
+
+CFileSelectorInfo* ChemStatAncDirectory() {
+  return g_pFileSubsystem
+             ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(FindFileKindRowByKind(kChemStatAncKind).fileType)
+             : nullptr;
+}
+
+CFileSelectComboField* AddChemStatAncCombo(CQdFieldContainerBase& form, int controlId, CAnalysisConditions& record) {
+  return static_cast<CFileSelectComboField*>(form.AddField(new CFileSelectComboField(
+      controlId, ChemStatAncDirectory(), &record.description, FindFileKindRowByKind(kChemStatAncKind).pattern, true,
+      record.GetDisplayName(), 0, false)));
+}
+
+// The conditions of the combo's chosen file; the combo wrote the file's
+// name into the description, which the file's own conditions replace or a
+// failed load puts back. True when they were taken over.
+bool TakeChosenConditions(CFileSelectComboField& combo, CAnalysisConditions& record, const CStr& before) {
+  CFileSpec chosen;
+  if (!combo.GetSelectedFile(chosen)) return false;
+  record.description = before;
+  return LoadChemStatConditionsFrom(record, chosen);
+}
+
+bool TemplateHasControl(int templateId, int controlId) {
+  const auto form = plat::FindDialogTemplate(templateId);
+  if (!form) return false;
+  for (const plat::ControlTemplate& c : form->controls)
+    if (c.id == controlId) return true;
+  return false;
+}
+
+}  // namespace
+
+bool LoadChemStatConditionsFrom(CAnalysisConditions& record, const CFileSpec& file) {
+  // A damaged file stops reading part way and resets what it had read: the
+  // user's conditions are kept aside and put back whole.
+  CDataContainerSnapshot before(record);
+  for (CDataContainer* gas : {static_cast<CDataContainer*>(record.analysisAdsorptive.get()),
+                              static_cast<CDataContainer*>(record.prepBackfillAdsorptive.get()),
+                              static_cast<CDataContainer*>(record.termBackfillAdsorptive.get())})
+    if (gas) before.Add(*gas);
+  if (record.Load(file, HRX_READER) != 0) return true;
+  before.Restore();
+  CFileManager* fm = CFileManager::Get();
+  int32_t code = record.GetFileError();
+  if (code == 0 && fm) code = fm->GetPendingError();
+  LogSystemError(code ? code : SUBSET_ERR_NO_BLOCK, file.GetDisplayPath(), 2);
+  return false;
+}
+
 CChemStatConditionsEditor::CChemStatConditionsEditor(CAnalysisConditions& conditions, CContainer* frame,
                                                      const CFileSpec& file)
     : CQdEditor(static_cast<int>(conditions.GetEditorTemplateId()), frame, &conditions, file),
       conditions_(conditions) {
   const uint16_t mask = conditions_.GetStatusMask();
   std::vector<CQdField*> fields;
-  fields.push_back(AddTextEditField(conditions_.description, kDescriptionChars, 0, IDC_DESCRIPTION));
+  description_ = AddChemStatAncCombo(*this, IDC_DESCRIPTION, conditions_);
+  if (description_) {
+    AddStatusField(description_, 7);
+    description_->GetSelChangedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
+      OnDescriptionChosen();
+      return 1;
+    }, kEventSelChanged, this});
+  }
   fields.push_back(
       AddNumericEditField(IDC_EVACUATION, conditions_.preAnalysisEvacTime, IDC_EVACUATION_LABEL, IDC_EVACUATION_UNIT));
   CQdCheckField* second = AddShortCheckField(reinterpret_cast<short&>(conditions_.secondEvacuation), IDC_SECOND_SWITCH);
@@ -29,8 +100,25 @@ CChemStatConditionsEditor::CChemStatConditionsEditor(CAnalysisConditions& condit
   if (second && time) second->EnableWhenChecked(time, false);
   if (CQdButtonField* b = AddButtonField(IDC_PREPARATION)) b->setNotifyClicked([this] { ShowPreparation(); });
   if (CQdButtonField* b = AddButtonField(IDC_DOSING)) b->setNotifyClicked([this] { ShowOptionPage<CChemStatDosingEditor>(); });
-  if (CQdButtonField* b = AddButtonField(IDC_EQUILIBRATION))
-    b->setNotifyClicked([this] { ShowOptionPage<CChemStatEquilEditor>(); });
+  if (CQdButtonField* b = AddButtonField(IDC_FREE_SPACE))
+    b->setNotifyClicked([this] { ShowOptionPage<CChemStatFreeSpaceEditor>(); });
+  if (CQdButtonField* b = AddButtonField(IDC_TEMPERATURE))
+    b->setNotifyClicked([this] { ShowOptionPage<CChemStatTemperatureEditor>(); });
+  if (CQdButtonField* b = AddButtonField(IDC_TERMINATION))
+    b->setNotifyClicked([this] { ShowOptionPage<CChemStatTerminationEditor>(); });
+  const int t = static_cast<int>(conditions.GetEditorTemplateId());
+  if (TemplateHasControl(t, IDC_EQUILIBRATION)) {
+    if (CQdButtonField* b = AddButtonField(IDC_EQUILIBRATION))
+      b->setNotifyClicked([this] { ShowOptionPage<CChemStatEquilEditor>(); });
+  } else if (TemplateHasControl(t, IDC_INTERVAL)) {
+    // One interval for every point: row 0 of the equilibration rows.
+    auto* interval = new CQdNumericEditField<unsigned short>(IDC_INTERVAL, conditions_.equilibration.rows[0].interval,
+                                                             5, 0, 135, 136, UT_Time_Seconds());
+    if (CQdField* f = AddField(interval)) {
+      interval->SetRange(1, 10000);
+      fields.push_back(f);
+    }
+  }
   // The target pressures: absolute, rising, edited row by row.
   targets_ = new NGasAds::CPTable(this, IDC_TARGETS, NGasAds::CPTable::kAbsoluteInterp, &conditions_.pressureTable,
                                   false, true);
@@ -68,6 +156,40 @@ void CChemStatConditionsEditor::ShowOptionPage() {
 
 void CChemStatConditionsEditor::ShowPreparation() { ShowOptionPage<CPreparationEditor>(); }
 
+void CChemStatConditionsEditor::OnDescriptionChosen() {
+  if (!description_) return;
+  const CStr before = conditions_.description;
+  if (TakeChosenConditions(*description_, conditions_, before)) {
+    if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
+    SetModified(true);
+  } else {
+    UpdateFields();
+  }
+}
+
+CChemStatNoviceCondSubEditor::CChemStatNoviceCondSubEditor(CQdEditorBase* parent, CAnalysisConditions& record)
+    : CSubEditor(parent), record_(record) {
+  if (!parent) return;
+  combo_ = AddChemStatAncCombo(*this, IDC_CONDITIONS, record_);
+  if (combo_) {
+    parent->AddStatusField(combo_, 3);
+    combo_->GetSelChangedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
+      OnFileChosen();
+      return 1;
+    }, kEventSelChanged, this});
+  }
+  if (CQdField* text = AddStaticField(IDC_TEXT, CStr())) parent->AddStatusField(text, 3);
+}
+
+void CChemStatNoviceCondSubEditor::OnFileChosen() {
+  if (!combo_) return;
+  const bool taken = TakeChosenConditions(*combo_, record_, record_.description);
+  if (CQdEditorBase* parent = GetParent()) {
+    parent->UpdateFields();
+    if (taken) parent->SetModified(true);
+  }
+}
+
 void InstallChemStatConditionsPages() {
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
@@ -84,7 +206,10 @@ void InstallChemStatConditionsPages() {
         new CChemStatConditionsEditor(*conditions, &container, file);
         new CPreparationEditor(*conditions, &container, file);
         new CChemStatDosingEditor(*conditions, &container, file);
-        new CChemStatEquilEditor(*conditions, &container, file);
+        // The rows of the equilibration page are used only where the page
+        // has its button; the other pages open from their buttons.
+        if (TemplateHasControl(t, CChemStatConditionsEditor::IDC_EQUILIBRATION))
+          new CChemStatEquilEditor(*conditions, &container, file);
         return true;
       });
 }

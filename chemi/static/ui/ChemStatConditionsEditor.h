@@ -1,20 +1,38 @@
 // CChemStatConditionsEditor: the page of a static-chemisorption
-// analysis-conditions record — its description, the evacuation before the
+// analysis-conditions record — its description (a combo of the conditions
+// files: choosing one takes its conditions over), the evacuation before the
 // analysis, the second evacuation and the target pressures — with the
-// buttons that bring up the preparation, dosing and equilibration pages
-// beside it.
+// buttons that bring up the preparation, free-space, temperature, dosing,
+// termination and equilibration pages beside it. On the models whose
+// conditions keep one equilibration interval (neither option 4107 nor
+// 1046), that interval is a field of the page instead.
+//
+// CChemStatNoviceCondSubEditor: the conditions area of the basic sample
+// editor, only the combo of the conditions files.
 #pragma once
 #include "forms/QdEditor.h"
+#include "forms/SubEditor.h"
 
 class CAnalysisConditions;
+class CFileSelectComboField;
+class CFileSpec;
 namespace NGasAds {
 class CPTable;
 }
 
+// Takes the conditions of a file over, with their gas records, only when
+// the file reads whole; otherwise reports the file's error and leaves the
+// record (and its gas records) as they were.
+bool LoadChemStatConditionsFrom(CAnalysisConditions& record, const CFileSpec& file);
+
 class CChemStatConditionsEditor : public CQdEditor {
  public:
   enum : int {
-    IDC_DESCRIPTION = 11501,
+    IDC_DESCRIPTION = 11502,
+    IDC_FREE_SPACE = 11511,
+    IDC_TEMPERATURE = 11512,
+    IDC_TERMINATION = 11514,
+    IDC_INTERVAL = 134,
     IDC_PREPARATION = 11510,
     IDC_EVACUATION = 14330,
     IDC_EVACUATION_LABEL = 14331,
@@ -38,6 +56,9 @@ class CChemStatConditionsEditor : public CQdEditor {
   bool InitFields() override;
   // Shows the preparation page of the same window.
   void ShowPreparation();
+  // The conditions of the file chosen in the description combo.
+  void OnDescriptionChosen();
+  CFileSelectComboField* GetDescriptionCombo() const { return description_; }
   // Shows the option page of that kind, made when the window has none.
   template <class Page>
   void ShowOptionPage();
@@ -45,6 +66,19 @@ class CChemStatConditionsEditor : public CQdEditor {
  private:
   CAnalysisConditions& conditions_;
   NGasAds::CPTable* targets_ = nullptr;
+  CFileSelectComboField* description_ = nullptr;
+};
+
+class CChemStatNoviceCondSubEditor : public CSubEditor {
+ public:
+  enum : int { IDC_CONDITIONS = 10005, IDC_TEXT = 10004 };
+  CChemStatNoviceCondSubEditor(CQdEditorBase* parent, CAnalysisConditions& record);
+  CFileSelectComboField* GetCombo() const { return combo_; }
+  void OnFileChosen();
+
+ private:
+  CAnalysisConditions& record_;
+  CFileSelectComboField* combo_ = nullptr;
 };
 
 // The pages of an analysis-conditions file (its conditions, preparation,

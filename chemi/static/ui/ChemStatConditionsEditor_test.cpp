@@ -6,7 +6,9 @@
 #include "chemi/static/ui/ChemStatOptionPages.h"
 #include "documents/ui/DocumentContainer.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
+#include "forms/QdNumericEditField.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ControlAutomation.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -47,6 +49,31 @@ class ChemStatConditionsPages : public anlcondtest::CRecordTest {
   bool Shown(int id) const {
     plat::Window* w = dosing ? dosing->GetDlgItem(id) : nullptr;
     return w && w->IsWindowVisible();
+  }
+  // A page of the conditions, made by the window's page provider.
+  template <class Page>
+  Page* OpenPage(const anlcondtest::Options& options) {
+    owner = Owner(options);
+    cond = std::make_unique<CAnalysisConditions>(owner.get());
+    Page* made = nullptr;
+    CDocumentContainer::SetPageProvider([this, &made](CDocumentContainer& c, CCoordSubset&, int, int) {
+      made = new Page(*cond, &c, owner->GetFileSpec());
+      return true;
+    });
+    container = std::make_unique<CDocumentContainer>(owner.get(), false);
+    if (!container->Create({0, 0, 760, 640}, &main)) return nullptr;
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+    return made;
+  }
+  static bool Visible(CQdEditor& page, int id) {
+    plat::Window* w = page.GetDlgItem(id);
+    return w && w->IsWindowVisible();
+  }
+  static bool Enabled(CQdEditor& page, int id) {
+    plat::Window* w = page.GetDlgItem(id);
+    return w && w->IsWindowEnabled();
   }
 
   plat::testing::UiHarness ui;
@@ -111,5 +138,161 @@ TEST_F(ChemStatConditionsPages, StatusMasksFollowTheModel) {
       ASSERT_NE(w, nullptr) << id;
       EXPECT_EQ(w->IsWindowEnabled(), c.enabled) << id;
     }
+  }
+}
+
+// The conditions page by model group: the equilibration page where the
+// rows are used (options 4107 or 1046), one interval field otherwise; the
+// option pages open from their buttons.
+TEST_F(ChemStatConditionsPages, ConditionsPageOfEachModelGroup) {
+  struct {
+    anlcondtest::Options options;
+    unsigned templateId;
+    bool equilibrationPage;
+  } cases[] = {
+      {{}, 13015, false},
+      {{{4107, true}}, 13014, true},
+      {{{1046, true}}, 13013, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.templateId);
+    TearDown();
+    SetUp();
+    CChemStatConditionsEditor* page = OpenPage<CChemStatConditionsEditor>(c.options);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(cond->GetEditorTemplateId(), c.templateId);
+    // The description is typed into the combo of the conditions files.
+    ASSERT_TRUE(plat::TypeAsUser(*page->GetDlgItem(CChemStatConditionsEditor::IDC_DESCRIPTION), u"Typed"));
+    ui.Process();
+    EXPECT_EQ(cond->description, CStr(u"Typed"));
+    EXPECT_EQ(Visible(*page, CChemStatConditionsEditor::IDC_EQUILIBRATION), c.equilibrationPage);
+    EXPECT_EQ(Visible(*page, CChemStatConditionsEditor::IDC_INTERVAL), !c.equilibrationPage);
+    if (!c.equilibrationPage) {
+      plat::Window* interval = page->GetDlgItem(CChemStatConditionsEditor::IDC_INTERVAL);
+      ASSERT_NE(interval, nullptr);
+      ASSERT_TRUE(plat::TypeAsUser(*interval, u"30"));
+      ui.Process();
+      EXPECT_EQ(cond->equilibration.rows[0].interval, 30);
+    }
+    // Each button brings its page into the window, once.
+    for (int button : {CChemStatConditionsEditor::IDC_TEMPERATURE, CChemStatConditionsEditor::IDC_FREE_SPACE,
+                       CChemStatConditionsEditor::IDC_TERMINATION}) {
+      const size_t before = container->GetPages().size();
+      ASSERT_TRUE(plat::ClickControl(*page->GetDlgItem(button))) << button;
+      ui.Process();
+      EXPECT_EQ(container->GetPages().size(), before + 1) << button;
+      EXPECT_EQ(container->GetActivePageIndex(), static_cast<int>(before)) << button;
+      container->ShowPage(0);
+      ui.Process();
+      ASSERT_TRUE(plat::ClickControl(*page->GetDlgItem(button))) << button;
+      ui.Process();
+      EXPECT_EQ(container->GetPages().size(), before + 1) << button;
+      EXPECT_EQ(container->GetActivePageIndex(), static_cast<int>(before)) << button;
+      container->ShowPage(0);
+      ui.Process();
+    }
+    EXPECT_NE(dynamic_cast<CChemStatTemperatureEditor*>(container->GetPages().at(1)), nullptr);
+  }
+}
+
+// The temperature page: the second temperature only on models with option
+// 4105 (a stored mode 1 is taken back to 0 elsewhere), usable only in its
+// mode; temperatures up to 700 on models with option 1045, else 1100.
+TEST_F(ChemStatConditionsPages, TemperaturePageByModel) {
+  struct {
+    anlcondtest::Options options;
+    bool second;
+    double maximum;
+  } cases[] = {
+      {{}, false, 1100},
+      {{{4105, true}}, true, 1100},
+      {{{4105, true}, {1045, true}}, true, 700},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.maximum);
+    TearDown();
+    SetUp();
+    owner = Owner(c.options);
+    cond = std::make_unique<CAnalysisConditions>(owner.get());
+    cond->temperature.mode = 1;
+    CChemStatTemperatureEditor* made = nullptr;
+    CDocumentContainer::SetPageProvider([this, &made](CDocumentContainer& k, CCoordSubset&, int, int) {
+      made = new CChemStatTemperatureEditor(*cond, &k, owner->GetFileSpec());
+      return true;
+    });
+    container = std::make_unique<CDocumentContainer>(owner.get(), false);
+    ASSERT_TRUE(container->Create({0, 0, 760, 640}, &main));
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+    ASSERT_NE(made, nullptr);
+    CChemStatTemperatureEditor& page = *made;
+    EXPECT_EQ(cond->temperature.mode, c.second ? 1 : 0);
+    for (int id : {CChemStatTemperatureEditor::IDC_RAMP, CChemStatTemperatureEditor::IDC_SECOND,
+                   CChemStatTemperatureEditor::IDC_SECOND_TEMPERATURE})
+      EXPECT_EQ(Visible(page, id), c.second) << id;
+    EXPECT_TRUE(Visible(page, CChemStatTemperatureEditor::IDC_FIRST_TEMPERATURE));
+    auto* first = dynamic_cast<CQdNumericEditField<double>*>(page.FindField(CChemStatTemperatureEditor::IDC_FIRST_TEMPERATURE));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->RangeCheck(c.maximum));
+    EXPECT_FALSE(first->RangeCheck(c.maximum + 1));
+    if (!c.second) continue;
+    EXPECT_TRUE(Enabled(page, CChemStatTemperatureEditor::IDC_SECOND_TEMPERATURE));
+    ASSERT_TRUE(plat::ClickControl(*page.GetDlgItem(CChemStatTemperatureEditor::IDC_RAMP)));
+    ui.Process();
+    EXPECT_EQ(cond->temperature.mode, 0);
+    EXPECT_FALSE(Enabled(page, CChemStatTemperatureEditor::IDC_SECOND_TEMPERATURE));
+    EXPECT_TRUE(Enabled(page, CChemStatTemperatureEditor::IDC_HEATING_RATE)) << "the ramp stays usable in both modes";
+  }
+}
+
+// The free-space page: the evacuation time with option 4112, the second
+// value of each pair with 4113; the values of the other mode are not usable.
+TEST_F(ChemStatConditionsPages, FreeSpacePageByModel) {
+  struct {
+    anlcondtest::Options options;
+    bool time, seconds;
+  } cases[] = {
+      {{}, false, false},
+      {{{4112, true}}, true, false},
+      {{{4112, true}, {4113, true}}, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.time << c.seconds);
+    TearDown();
+    SetUp();
+    CChemStatFreeSpaceEditor* page = OpenPage<CChemStatFreeSpaceEditor>(c.options);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Visible(*page, CChemStatFreeSpaceEditor::IDC_TIME), c.time);
+    EXPECT_EQ(Visible(*page, CChemStatFreeSpaceEditor::IDC_VALUE_2), c.seconds);
+    EXPECT_EQ(Visible(*page, CChemStatFreeSpaceEditor::IDC_VALUE_4), c.seconds);
+    EXPECT_TRUE(Enabled(*page, CChemStatFreeSpaceEditor::IDC_VALUE_1));
+    EXPECT_FALSE(Enabled(*page, CChemStatFreeSpaceEditor::IDC_VALUE_3));
+    ASSERT_TRUE(plat::ClickControl(*page->GetDlgItem(CChemStatFreeSpaceEditor::IDC_SECOND_ENTERED)));
+    ui.Process();
+    EXPECT_EQ(cond->freeSpace.mode, 1);
+    EXPECT_FALSE(Enabled(*page, CChemStatFreeSpaceEditor::IDC_VALUE_1));
+    EXPECT_TRUE(Enabled(*page, CChemStatFreeSpaceEditor::IDC_VALUE_3));
+  }
+}
+
+// The termination page: the backfill gas only on models with option 4116,
+// usable while the backfill is ticked.
+TEST_F(ChemStatConditionsPages, TerminationPageByModel) {
+  for (bool gas : {false, true}) {
+    SCOPED_TRACE(gas);
+    TearDown();
+    SetUp();
+    CChemStatTerminationEditor* page =
+        OpenPage<CChemStatTerminationEditor>(gas ? anlcondtest::Options{{4116, true}} : anlcondtest::Options{});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Visible(*page, CChemStatTerminationEditor::IDC_GAS), gas);
+    EXPECT_TRUE(Visible(*page, CChemStatTerminationEditor::IDC_SECOND));
+    if (!gas) continue;
+    EXPECT_TRUE(Enabled(*page, CChemStatTerminationEditor::IDC_GAS));
+    ASSERT_TRUE(plat::SetControlCheckAsUser(*page->GetDlgItem(CChemStatTerminationEditor::IDC_BACKFILL), false));
+    ui.Process();
+    EXPECT_EQ(cond->termination.backfill, 0);
+    EXPECT_FALSE(Enabled(*page, CChemStatTerminationEditor::IDC_GAS));
   }
 }

@@ -8,13 +8,20 @@
 #include "chemi/static/StatChemQuantities.h"
 #include "core/FormatText.h"
 #include "documents/SubsetOptions.h"
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "forms/CheckField.h"
 #include "forms/QdNumericEditField.h"
+#include "forms/RadioField.h"
+#include "forms/StaticField.h"
 #include "gasads/GasAdsQuantities.h"
+#include "gasads/ui/CondSubPages.h"
 #include "platform/ui/DialogTemplate.h"
 
 using NChemStat::CDosingOptions;
 using NChemStat::CEquilibrationOptions;
+using NChemStat::CFreeSpaceOptions;
+using NChemStat::CTemperatureOptions;
+using NChemStat::CTerminationOptions;
 
 namespace {
 
@@ -23,6 +30,9 @@ void TitleFromTemplate(CQdEditor& page, int templateId, unsigned fallback) {
   const auto form = plat::FindDialogTemplate(templateId);
   page.SetTitle(form && !form->caption.empty() ? CStr(form->caption) : CStr(fallback));
 }
+
+// The models whose gas lists carry no extra entry.
+constexpr int kOptTermGasListExtra = 8196;
 
 const CFmtNum& PressureFormat() {
   static const DTargetPressure p;
@@ -282,6 +292,127 @@ CChemStatEquilEditor::CChemStatEquilEditor(CAnalysisConditions& conditions, CCon
 
 bool CChemStatEquilEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
+  RefreshSampleStatus(false);
+  return ok;
+}
+
+// ---------------------------------------------------------------------------
+
+CChemStatTemperatureEditor::CChemStatTemperatureEditor(CAnalysisConditions& conditions, CContainer* frame,
+                                                       const CFileSpec& file)
+    : CQdEditor(IDD_TEMPLATE, frame, &conditions.temperature, file), options_(conditions.temperature) {
+  const uint16_t mask = conditions.GetStatusMask();
+  const double maximum = conditions.GetMaxTaskTemperature();
+  const double minimum = options_.firstTemperature.GetFmt().minimum;
+  const bool second = options_.GetSubsetOptions().IsOn(CTemperatureOptions::kOptSecondTemperature);
+  if (!second) options_.mode = 0;
+  std::vector<CQdField*> fields;
+  CQdRadioField* mode = AddRadioField(reinterpret_cast<short&>(options_.mode), IDC_RAMP, IDC_SECOND);
+  fields.push_back(mode);
+  CQdNumericEditField<double>* first = AddNumericEditField(IDC_FIRST_TEMPERATURE, options_.firstTemperature, 14402, 14404);
+  if (first) first->SetRange(minimum, maximum);
+  fields.push_back(first);
+  fields.push_back(AddNumericEditField(IDC_HEATING_RATE, options_.heatingRate, 14405, 14407));
+  CQdField* text = AddStaticField(IDC_SECOND_TEXT, CStr());
+  fields.push_back(text);
+  CQdNumericEditField<double>* last =
+      AddNumericEditField(IDC_SECOND_TEMPERATURE, options_.secondTemperature, 14409, 14411);
+  if (last) last->SetRange(minimum, maximum);
+  fields.push_back(last);
+  if (mode) {
+    if (text) mode->EnableWhenSelected(text, IDC_SECOND, false);
+    if (last) mode->EnableWhenSelected(last, IDC_SECOND, false);
+  }
+  for (CQdField* f : fields)
+    if (f) AddStatusField(f, mask);
+  InitFields();
+  TitleFromTemplate(*this, IDD_TEMPLATE, CTemperatureOptions::IDS_TITLE);
+}
+
+bool CChemStatTemperatureEditor::InitFields() {
+  const bool ok = CQdEditor::InitFields();
+  if (!options_.GetSubsetOptions().IsOn(CTemperatureOptions::kOptSecondTemperature))
+    for (int id : {static_cast<int>(IDC_RAMP), static_cast<int>(IDC_SECOND), static_cast<int>(IDC_SECOND_TEXT),
+                   static_cast<int>(IDC_SECOND_TEMPERATURE), 14409, 14411})
+      ShowField(id, false);
+  RefreshSampleStatus(false);
+  return ok;
+}
+
+// ---------------------------------------------------------------------------
+
+CChemStatFreeSpaceEditor::CChemStatFreeSpaceEditor(CAnalysisConditions& conditions, CContainer* frame,
+                                                   const CFileSpec& file)
+    : CQdEditor(IDD_TEMPLATE, frame, &conditions.freeSpace, file), options_(conditions.freeSpace) {
+  const uint16_t mask = conditions.GetStatusMask();
+  std::vector<CQdField*> fields;
+  CQdRadioField* mode = AddRadioField(reinterpret_cast<short&>(options_.mode), IDC_ENTERED, IDC_SECOND_ENTERED);
+  fields.push_back(mode);
+  struct SValue {
+    int id, label, unit;
+    TFormattedNumeric<double>* value;
+    int button;
+  } values[] = {
+      {IDC_VALUE_1, 107, 108, &options_.value1, IDC_ENTERED},
+      {IDC_VALUE_2, 113, 115, &options_.value2, IDC_ENTERED},
+      {IDC_TIME, 616, 617, &options_.time, IDC_ENTERED},
+      {IDC_VALUE_3, 104, 105, &options_.value3, IDC_SECOND_ENTERED},
+      {IDC_VALUE_4, 116, 118, &options_.value4, IDC_SECOND_ENTERED},
+  };
+  for (const SValue& v : values) {
+    CQdField* f = AddNumericEditField(v.id, *v.value, v.label, v.unit);
+    if (f && mode) mode->EnableWhenSelected(f, v.button, false);
+    fields.push_back(f);
+  }
+  for (CQdField* f : fields)
+    if (f) AddStatusField(f, mask);
+  InitFields();
+  TitleFromTemplate(*this, IDD_TEMPLATE, CFreeSpaceOptions::IDS_TITLE);
+}
+
+bool CChemStatFreeSpaceEditor::InitFields() {
+  const bool ok = CQdEditor::InitFields();
+  const CSubsetOptions& o = options_.GetSubsetOptions();
+  if (!o.IsOn(CFreeSpaceOptions::kOptTime))
+    for (int id : {static_cast<int>(IDC_TIME), 616, 617}) ShowField(id, false);
+  if (!o.IsOn(CFreeSpaceOptions::kOptSecondValues))
+    for (int id : {static_cast<int>(IDC_VALUE_2), 113, 115, static_cast<int>(IDC_VALUE_4), 116, 118})
+      ShowField(id, false);
+  RefreshSampleStatus(false);
+  return ok;
+}
+
+// ---------------------------------------------------------------------------
+
+CChemStatTerminationEditor::CChemStatTerminationEditor(CAnalysisConditions& conditions, CContainer* frame,
+                                                       const CFileSpec& file)
+    : CQdEditor(IDD_TEMPLATE, frame, &conditions.termination, file),
+      conditions_(conditions),
+      options_(conditions.termination) {
+  const uint16_t mask = conditions.GetStatusMask();
+  CQdCheckField* backfill = AddShortCheckField(reinterpret_cast<short&>(options_.backfill), IDC_BACKFILL);
+  if (backfill) AddStatusField(backfill, mask);
+  // The gas follows the backfill switch; both stay fixed while the sample
+  // holds any analysis state (mask 7 whatever the model).
+  CQdField* label = AddStaticField(IDC_GAS_LABEL, CStr());
+  CLocalAdsorptiveCombo* combo = NCondPages::AddLocalAdsorptiveCombo(*this, IDC_GAS, conditions_.termBackfillAdsorptive.get());
+  if (combo && !options_.GetSubsetOptions().IsOn(kOptTermGasListExtra)) combo->AddItem(CStr(u"0"), 10, false);
+  CQdField* gas = combo;
+  for (CQdField* f : {label, gas})
+    if (f) {
+      AddStatusField(f, 7);
+      if (backfill) backfill->EnableWhenChecked(f, false);
+    }
+  if (CQdCheckField* second = AddShortCheckField(reinterpret_cast<short&>(options_.secondFlag), IDC_SECOND))
+    AddStatusField(second, mask);
+  InitFields();
+  TitleFromTemplate(*this, IDD_TEMPLATE, CTerminationOptions::IDS_TITLE);
+}
+
+bool CChemStatTerminationEditor::InitFields() {
+  const bool ok = CQdEditor::InitFields();
+  if (!options_.GetSubsetOptions().IsOn(CTerminationOptions::kOptBackfillGas))
+    for (int id : {static_cast<int>(IDC_GAS_LABEL), static_cast<int>(IDC_GAS)}) ShowField(id, false);
   RefreshSampleStatus(false);
   return ok;
 }

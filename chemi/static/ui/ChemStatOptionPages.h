@@ -1,8 +1,9 @@
 // The option pages of a static-chemisorption analysis-conditions record:
 // CChemStatDosingEditor (tolerances, the maximum volume increment, the
 // low-pressure dosing and the equilibration delays, each as the model
-// records them) and CChemStatEquilEditor with its grid of up to ten target
-// pressures and equilibration intervals (CChemStatEquilGrid).
+// records them), CChemStatEquilEditor with its grid of up to ten target
+// pressures and equilibration intervals (CChemStatEquilGrid), and the
+// temperature, free-space and termination pages.
 #pragma once
 #include "forms/QdEditor.h"
 #include "forms/QdGridField.h"
@@ -11,6 +12,9 @@ class CAnalysisConditions;
 namespace NChemStat {
 class CDosingOptions;
 class CEquilibrationOptions;
+class CFreeSpaceOptions;
+class CTemperatureOptions;
+class CTerminationOptions;
 }  // namespace NChemStat
 
 class CChemStatDosingEditor : public CQdEditor {
@@ -69,4 +73,49 @@ class CChemStatEquilEditor : public CQdEditor {
  private:
   CAnalysisConditions& conditions_;
   CChemStatEquilGrid* grid_ = nullptr;
+};
+
+// The analysis temperature: reached at a heating rate, or (models with
+// option 4105) a second temperature; temperatures up to the conditions'
+// highest task temperature.
+class CChemStatTemperatureEditor : public CQdEditor {
+ public:
+  enum : int {
+    IDD_TEMPLATE = 13018, IDC_RAMP = 14400, IDC_SECOND = 14401, IDC_FIRST_TEMPERATURE = 14403,
+    IDC_HEATING_RATE = 14406, IDC_SECOND_TEXT = 14408, IDC_SECOND_TEMPERATURE = 14410,
+  };
+  CChemStatTemperatureEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
+  bool InitFields() override;
+
+ private:
+  NChemStat::CTemperatureOptions& options_;
+};
+
+// The free space: entered values (with the evacuation after it, option
+// 4112) or second entered values; the second value of each pair only on
+// models with option 4113.
+class CChemStatFreeSpaceEditor : public CQdEditor {
+ public:
+  enum : int {
+    IDD_TEMPLATE = 13020, IDC_ENTERED = 101, IDC_SECOND_ENTERED = 102, IDC_VALUE_1 = 106, IDC_VALUE_2 = 114,
+    IDC_TIME = 615, IDC_VALUE_3 = 103, IDC_VALUE_4 = 117,
+  };
+  CChemStatFreeSpaceEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
+  bool InitFields() override;
+
+ private:
+  NChemStat::CFreeSpaceOptions& options_;
+};
+
+// The termination: the backfill after the analysis, its gas (models with
+// option 4116) and the second termination option.
+class CChemStatTerminationEditor : public CQdEditor {
+ public:
+  enum : int { IDD_TEMPLATE = 13019, IDC_BACKFILL = 14500, IDC_GAS_LABEL = 14501, IDC_GAS = 12661, IDC_SECOND = 14502 };
+  CChemStatTerminationEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
+  bool InitFields() override;
+
+ private:
+  CAnalysisConditions& conditions_;
+  NChemStat::CTerminationOptions& options_;
 };
