@@ -44,7 +44,7 @@ TEST(StatChemSampleEndToEnd, NewSampleEditedSavedAndReopened) {
   const std::string sample = box.Data() + "/pt.SMP";
   const std::string out = RunChemStatScript(
       box,
-      "family 501\ncommand 1293\nwindow\ntype 1012 Pt on alumina 3\ntype 4002 0.5125\ntab Analysis Conditions\ntype 11501 H2 at 35 C\ncell 11520 0 0 10\nsaveas " +
+      "family 501\ncommand 1293\nwindow\ntype 1012 Pt on alumina 3\ntype 4002 0.5125\ntab Analysis Conditions\ntype 11502 H2 at 35 C\ncell 11520 0 0 10\nsaveas " +
           sample + "\ncommand 1003\nclose\n",
       "new.out");
   ExpectEveryChemStatStepTaken(out);
@@ -70,10 +70,10 @@ TEST(StatChemSampleEndToEnd, NewSampleEditedSavedAndReopened) {
 
   // Opened again by the user: the values are on the pages.
   const std::string again = RunChemStatScript(
-      box, "open " + sample + "\nread 1012\ntab Analysis Conditions\nread 11501\ncommand 1003\nclose\n", "again.out");
+      box, "open " + sample + "\nread 1012\ntab Analysis Conditions\nread 11502\ncommand 1003\nclose\n", "again.out");
   ExpectEveryChemStatStepTaken(again);
   EXPECT_NE(again.find("read: 1012 | enabled | text: Pt on alumina 3"), std::string::npos) << again;
-  EXPECT_NE(again.find("read: 11501 | enabled | text: H2 at 35 C"), std::string::npos) << again;
+  EXPECT_NE(again.find("read: 11502 | enabled | text: H2 at 35 C"), std::string::npos) << again;
 }
 
 // A new sample with no target pressure saves, and so does the same sample
