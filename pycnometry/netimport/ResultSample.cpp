@@ -27,7 +27,7 @@ CFileSpec PartialSpec(const CFileSpec& final) {
   return s;
 }
 
-// The spec names a file directly in the folder, whatever its texts held.
+// The path names a file directly in the folder, whatever its texts held.
 bool StaysInFolder(const CFileSpec& spec, const CStr& folder) {
   CFileSpec expected;
   expected.SetFolder(folder);
