@@ -74,7 +74,11 @@ TEST(HgPoroReportEndToEnd, PoreGraphOfAWrittenSampleOnScreenAndInEveryForm) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   }
-  for (const std::string& want : {std::string("Intrusion 1"), std::string("Extrusion 1")})
+  // The curves' points: the Washburn diameter of the first pressure (2 psia)
+  // leads the intrusion, and the extrusion follows.
+  char first[32];
+  std::snprintf(first, sizeof first, "%.6g", static_cast<double>(static_cast<float>(synthetic.washburn / 2)));
+  for (const std::string& want : {std::string("Intrusion 1"), std::string("Extrusion 1"), std::string(first)})
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
   const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
                                   "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
@@ -83,6 +87,13 @@ TEST(HgPoroReportEndToEnd, PoreGraphOfAWrittenSampleOnScreenAndInEveryForm) {
   EXPECT_NE(Shell("xmllint --noout '" + xml + "' && echo well-formed").find("well-formed"), std::string::npos);
   const std::string xmlText = Slurp(xml);
   EXPECT_NE(xmlText.find("Cumulative Intrusion"), std::string::npos);
-  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+  EXPECT_NE(xmlText.find("<title>Extrusion 1</title>"), std::string::npos);
+  // The page renders.
+  const std::string png = box.File("page");
+  Shell("pdftoppm -r 40 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'");
+  EXPECT_GT(Slurp(png + ".png").size(), 5000u);
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
     Shell("pdftoppm -r 70 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(keep) + "/hgporo-pore-graph'");
+    Shell("cp '" + xml + "' '" + xls + "' '" + screen + "' '" + std::string(keep) + "/'");
+  }
 }
