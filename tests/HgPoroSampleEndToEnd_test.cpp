@@ -425,3 +425,20 @@ TEST(HgPoroSampleEndToEnd, TheOverviewOpensTheFullPagesAndTakesASampleOver) {
   EXPECT_EQ(s->GetJaxtilCollectedData()->IntrusionData.GetPointCount(), 2) << "the collected data came along\n" << out;
   EXPECT_EQ(s->GetJaxtilSampleInfo()->GetUserText(1), CStr(u"Empty cell")) << out;
 }
+
+// The default sample of the family opens on its one-page editor with the
+// next sequence and the file-name template of new samples and no method;
+// what is typed there is saved with it and shown when it opens again.
+TEST(HgPoroSampleEndToEnd, TheDefaultSampleIsEditedOnItsOnePage) {
+  CProgramSandbox box;
+  const std::string out = RunScript(box,
+                                    "family 625\ncommand 1033\nread 1164\nread 1165\nread 1169\ntype 4002 3.25"
+                                    "\ntype 1165 HG-$\ngrab " + box.File("default.png") + "\ncommand 1002\ncommand 1003"
+                                    "\nfamily 625\ncommand 1033\nread 4002\nread 1165\ncommand 1003\nclose\n",
+                                    "default.out");
+  KeepPicture(box, "default.png");
+  EXPECT_NE(out.find("read: 1165 | enabled | text: $"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: no control 1169"), std::string::npos) << "no method in the default sample\n" << out;
+  EXPECT_NE(out.find("read: 4002 | enabled | text: 3.2500"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 1165 | enabled | text: HG-$"), std::string::npos) << out;
+}
