@@ -232,6 +232,16 @@ TEST_F(UpdateDlgTest, BadPeersGiveOneWarningEachAndWriteNothingOutsideTheFolder)
     ASSERT_TRUE(d);
     ASSERT_TRUE(Run(*d));
     EXPECT_EQ(Warnings(*d), c.warnings);
+    // A refused document names the instrument and the result; a failed
+    // request names the address asked.
+    if (c.warnings) {
+      NRestImport::CWarningsDlg* w = d->GetWarningsDialog();
+      ASSERT_TRUE(w);
+      ui.Click(*w, plat::IDOK);
+      const std::string text = w->GetJoinedText().ToUtf8();
+      if (std::string(c.what) == "short arrays") EXPECT_NE(text.find("result 1 of instrument Zeze 1042"), std::string::npos) << text;
+      else EXPECT_NE(text.find("http://" + server.Address()), std::string::npos) << text;
+    }
     const auto names = SampleNames(Imports());
     EXPECT_EQ(names.size(), c.files);
     for (const auto& n : names) EXPECT_EQ(n.find(".partial"), std::string::npos) << n;
