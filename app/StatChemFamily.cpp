@@ -16,6 +16,7 @@
 #include "chemi/static/StatChemModels.h"
 #include "chemi/static/StatChemRegistration.h"
 #include "chemi/static/ui/ChemStatConditionsEditor.h"
+#include "chemi/static/ui/ChemStatPointsImport.h"
 #include "chemi/static/ui/ChemStatSamplePages.h"
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "chemi/static/reports/ChemStatReportTypes.h"
@@ -27,16 +28,26 @@ namespace {
 // File > Import Points: the measured points of the open static
 // chemisorption sample from a text file, as the family's import reads them;
 // the window's sample then has changes to save.
+// File > Import Points from Clipboard: the same from the clipboard's text.
 constexpr uint32_t kStatChemImportPointsId = 50040;
+constexpr uint32_t kStatChemImportClipboardId = 50041;
+constexpr unsigned kStatChemImportPointsText = 13470;
+constexpr unsigned kStatChemImportClipboardText = 13471;
 int g_statChemMenuOwner = 0;
 
-int ImportStatChemPointsIntoActiveSample() {
+int ImportStatChemPointsIntoActiveSample(bool fromClipboard) {
   auto* frame = dynamic_cast<CMainFrameBase*>(plat::GetMainWindow());
   if (!frame || !g_pFileSubsystem) return 1;
   CContainer* container = frame->GetActiveContainer(CChemStatSample::kTypeId, false);
   auto* sample = container ? dynamic_cast<CChemStatSample*>(container->GetDocument()) : nullptr;
   CollectedData* data = sample ? sample->GetChemStatCollectedData() : nullptr;
   if (!data) return 1;
+  if (fromClipboard) {
+    if (ImportChemStatPointsFromClipboard(*data) != 0) return 1;
+    sample->SetStatus(1);
+    container->SetModified(true);
+    return 1;
+  }
   SFileSelectParams params = GetFileSelectParams(1);
   params.SetTitleId(1613);
   params.SetFilter(CStr(u"*.TXT"));
@@ -74,9 +85,14 @@ void InstallStatChemImportMenu() {
   const std::vector<plat::MenuItemInfo> items = menu->GetItems({file});
   for (size_t i = 0; i < items.size(); ++i)
     if (items[i].id == 50000 || items[i].id == 1017) position = static_cast<int>(i) + 1;
-  menu->InsertItem({file}, position, static_cast<int>(kStatChemImportPointsId), u"Import Chemisorption &Points...");
-  menu->AddCommand([](zEvent*) { return ImportStatChemPointsIntoActiveSample(); }, &g_statChemMenuOwner,
+  menu->InsertItem({file}, position, static_cast<int>(kStatChemImportPointsId),
+                   CStr(kStatChemImportPointsText).View());
+  menu->InsertItem({file}, position + 1, static_cast<int>(kStatChemImportClipboardId),
+                   CStr(kStatChemImportClipboardText).View());
+  menu->AddCommand([](zEvent*) { return ImportStatChemPointsIntoActiveSample(false); }, &g_statChemMenuOwner,
                    kStatChemImportPointsId);
+  menu->AddCommand([](zEvent*) { return ImportStatChemPointsIntoActiveSample(true); }, &g_statChemMenuOwner,
+                   kStatChemImportClipboardId);
 }
 
 }  // namespace

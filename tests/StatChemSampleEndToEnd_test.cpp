@@ -78,7 +78,8 @@ TEST(StatChemSampleEndToEnd, NewSampleEditedSavedAndReopened) {
 
 // A new sample with no target pressure saves, and so does the same sample
 // after points were imported into it; its conditions keep no target. A
-// failed import after that changes nothing.
+// failed import after that (a text without header, an empty clipboard)
+// changes nothing.
 TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -100,12 +101,16 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
       box,
       "family 501\ncommand 1293\nwindow\ntype 1012 No targets\ntype 4002 0.25\nsaveas " + sample +
           "\nanswer " + points + "\ncommand 50040\ncommand 1002\nanswer " + bad +
-          "\nreply ok\ncommand 50040\ncommand 1003\nclose\n",
+          "\nreply ok\ncommand 50040\nreply ok\ncommand 50041\ncommand 1003\nclose\n",
       "new.out");
   const size_t box1 = out.find("box: No points were imported from ");
   EXPECT_NE(box1, std::string::npos) << out;
   EXPECT_NE(out.find("bad.TXT", box1), std::string::npos) << out;
-  EXPECT_EQ(out.find("box:", box1 + 1), std::string::npos) << "one message only\n" << out;
+  // The clipboard of a new session holds no text: that import is refused too.
+  const size_t box2 = out.find("box: No points were imported from the clipboard", box1 + 1);
+  EXPECT_NE(box2, std::string::npos) << out;
+  EXPECT_NE(out.find("The clipboard holds no text.", box2), std::string::npos) << out;
+  EXPECT_EQ(out.find("box:", box2 + 1), std::string::npos) << "one message each\n" << out;
   for (const char* badStep : {"greyed:", "no control", "no document window", "not offered", "failed "})
     EXPECT_EQ(out.find(badStep), std::string::npos) << badStep << "\n" << out;
 
