@@ -97,3 +97,31 @@ TEST(HgPoroReportEndToEnd, PoreGraphOfAWrittenSampleOnScreenAndInEveryForm) {
     Shell("cp '" + xml + "' '" + xls + "' '" + screen + "' '" + std::string(keep) + "/'");
   }
 }
+
+// A sample without collected data: its report is one page that says so.
+TEST(HgPoroReportEndToEnd, SampleWithoutDataReportsWhyOnItsPage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/empty.SMP";
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_EDIT));
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetJaxtilCollectedData()->IntrusionData.Clear();
+    s->SetStatus(SAMPLE_STATUS_UNFINISHED);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+  const std::string screen = box.File("screen.txt");
+  const std::string out =
+      RunScript(box, "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+                "empty.out");
+  EXPECT_EQ(out.find("greyed:"), std::string::npos) << out;
+  const std::string text = Slurp(screen);
+  EXPECT_NE(text.find(zadtest::Text(19651)), std::string::npos) << text;
+  EXPECT_EQ(text.find("Intrusion 1"), std::string::npos) << text;
+}

@@ -118,7 +118,8 @@ class CJaxtilPreparedData {
   static constexpr unsigned kMaxSegments = 100;
   enum EState : uint16_t { kFailed = 1, kPrepared = 2, kComputed = 4 };
   enum : uint16_t { kStatusNoPoints = 17 };
-  enum : unsigned { IDS_NO_DATA = 1929, IDS_NO_TABLE_POINTS = 19652, IDS_RESAMPLE_1 = 19658, IDS_RESAMPLE_2 = 19660,
+  // Message texts of the status word; the no-data text is the family's own.
+  enum : unsigned { IDS_NO_DATA = 19651, IDS_NO_TABLE_POINTS = 19652, IDS_RESAMPLE_1 = 19658, IDS_RESAMPLE_2 = 19660,
                     IDS_RUNS_DROPPED = 19653 };
 
   // Not owning the sample; rangeSource null: the full default range.
