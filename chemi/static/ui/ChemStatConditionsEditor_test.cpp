@@ -4,6 +4,7 @@
 
 #include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/ui/ChemStatOptionPages.h"
+#include "chemi/static/ui/PreparationEditor.h"
 #include "documents/ui/DocumentContainer.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
 #include "forms/QdNumericEditField.h"
@@ -294,5 +295,22 @@ TEST_F(ChemStatConditionsPages, TerminationPageByModel) {
     ui.Process();
     EXPECT_EQ(cond->termination.backfill, 0);
     EXPECT_FALSE(Enabled(*page, CChemStatTerminationEditor::IDC_GAS));
+  }
+}
+
+// The evacuation of the preparation page by model: by rate and pressure on
+// models with option 4097 (no unrestricted switch), else the switch with
+// the pressure and no rate.
+TEST_F(ChemStatConditionsPages, PreparationEvacuationByModel) {
+  for (bool byRate : {false, true}) {
+    SCOPED_TRACE(byRate);
+    TearDown();
+    SetUp();
+    CPreparationEditor* page =
+        OpenPage<CPreparationEditor>(byRate ? anlcondtest::Options{{4097, true}} : anlcondtest::Options{});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Visible(*page, 110), !byRate) << "unrestricted evacuation";
+    EXPECT_EQ(Visible(*page, 121), byRate) << "evacuation rate";
+    EXPECT_TRUE(Visible(*page, 112)) << "evacuation pressure";
   }
 }
