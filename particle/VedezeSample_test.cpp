@@ -28,6 +28,7 @@
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "tests/ParticleRecordBytes.h"
 #include "tests/ParticleSampleFile.h"
 
@@ -351,5 +352,39 @@ TEST_F(VedezeSampleTest, HeaderWarnsOfEveryMismatchInOrder) {
   s->BuildHeader(*header, false);
   // The heading and the first six warnings: 18292-18297 (18291 needs a
   // counter set by the instrument).
-  EXPECT_EQ(header->GetCommentLines(), 7);
+  ASSERT_EQ(header->GetCommentLines(), 7);
+  // Each line is its warning, in that order: the text up to its first field.
+  const CTableColumnInfo::Ptr& lines = header->GetCommentTable()->GetColumn(0);
+  EXPECT_EQ(lines->GetCellText(0), CStr(18313u));
+  for (unsigned i = 1; i < 7; ++i) {
+    const std::string want = CStr(18291u + i).ToUtf8(), got = lines->GetCellText(i).ToUtf8();
+    const std::string fixed = want.substr(0, want.find('%'));
+    ASSERT_FALSE(fixed.empty());
+    EXPECT_EQ(got.compare(0, fixed.size(), fixed), 0) << i << ": " << got;
+  }
+}
+
+TEST_F(VedezeSampleTest, ALongCommentGetsItsOwnFirstPageAndLeavesTheHeaders) {
+  size_t shortPages = 0;
+  for (const char16_t* comment : {u"short", u"1\r\n2\r\n3\r\n4\r\n5\r\n6"}) {
+    const bool isLong = IsLongReportComment(CStr(comment));
+    const std::string path = dir.File(isLong ? "long.SMP" : "short.SMP");
+    CFileManager::Destroy();
+    ASSERT_TRUE(zadtest::WriteParticleSample(path, "Quartz 6", false, CStr(comment)));
+    CFileManager::Create(CStr(u"Zadoravo"));
+    auto s = Open(CFileSpec::FromNative(path));
+    ASSERT_TRUE(s && s->IsValid());
+    auto model = std::make_shared<CReportModel>(CStr(u"r"));
+    s->GenerateReports(model);
+    ASSERT_GT(model->GetPageCount(), isLong ? 1u : 0u);
+    if (!isLong) shortPages = model->GetPageCount();
+    else EXPECT_EQ(model->GetPageCount(), shortPages + 1);
+    auto page = model->GetPagesBegin();
+    EXPECT_EQ((*page)->GetTitle() == CStr(3752u), isLong);
+    if (isLong) ++page;
+    // The report pages carry the comment only when it is short.
+    ASSERT_NE((*page)->GetHeader(), nullptr);
+    const std::string shown = (*page)->GetHeader()->GetComments()->GetText().ToUtf8();
+    EXPECT_EQ(shown.find(isLong ? "6" : "short") != std::string::npos, !isLong) << shown;
+  }
 }
