@@ -231,3 +231,28 @@ TEST(PackedBedGeometry, FactorsPorosityClampAndZeroPressure) {
   g.SetUp(130, 485, 0.0, 2.0);
   EXPECT_EQ(g.m_state, CPackedBedGeometry::kZeroDensity);
 }
+
+// The blank run of a second sample file, measured per gram: scaled by this
+// sample's mass before it is taken off.
+TEST_F(PreparedDataTest, MeasuredBlankFromASecondSampleFile) {
+  SetRuns({{{0, 0}, {30000, 0.0025}, {60000, 0.005}}});
+  sample->GetJaxtilSampleInfo()->GetMass().SetSampleMass(0.25);
+  const CFileSpec blank = CFileSpec::FromNative(dir.File("blank.smp"));
+  ASSERT_TRUE(sample->SaveAs(blank));
+  sample.reset(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(dir.File("main.smp")), HRX_EDIT));
+  ASSERT_TRUE(sample && sample->IsValid());
+  sample->GetReportOptions()->ReportParams.SmoothDistributions = false;
+  SetRuns({{{100, 0.1}, {1000, 0.2}, {30000, 0.3}}});
+  sample->GetJaxtilSampleInfo()->GetMass().SetSampleMass(0.5);
+  CJaxtilPenetrometerProp& pen = *sample->GetPenetrometerProp();
+  ASSERT_TRUE(pen.SetBlankFromSample(blank, false));
+  EXPECT_FALSE(pen.BlankAbsolute);
+  pen.CorrectionType = 0;
+  CJaxtilPreparedData data(sample.get(), nullptr);
+  ASSERT_TRUE(data.Compute(false));
+  EXPECT_TRUE(data.m_blankScaledByMass);
+  // The blank holds 0.01 mL/g per 30000 psia: 0.5 g of it is taken off.
+  const double p[] = {100, 1000, 30000}, v[] = {0.1, 0.2, 0.3};
+  for (unsigned i = 0; i < 3; ++i)
+    EXPECT_NEAR(data.GetPoint(0, i).At(CPorosityInfo::kCumVolume), (v[i] - p[i] / 3e6 * 0.5) / 0.5, 1e-5) << i;
+}
