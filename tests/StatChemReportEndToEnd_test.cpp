@@ -215,7 +215,7 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
 
 // A report-options file written from a sample's window opens on its own
 // page with the sample's ticks, takes another tick, saves and reopens with
-// both.
+// both; a new sample's page loads it as its settings.
 TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -224,9 +224,16 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
       box,
       "family 501\ncommand 1293\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\n"
       "check 1221 Isotherm on\nsaveas " + options + "\ncommand 1003\nopen " + options +
-          "\nread 1221\ncheck 1221 Sample Log on\ncommand 1002\ncommand 1003\nopen " + options + "\nread 1221\nclose\n",
+          "\nread 1221\ncheck 1221 Sample Log on\ncommand 1002\ncommand 1003\nopen " + options +
+          "\nread 1221\ncommand 1003\nfamily 501\ncommand 1293\ntab Report Options\nanswer " + options +
+          "\nchoose 1171 \u2022 Browse...\nread 1221\nclose\nreply no\n",
       "options.out");
-  ExpectEveryStatChemReportStep(said);
+  // The one question: whether to keep the changed new sample at the end.
+  std::string steps = said;
+  const std::string question = "box: Untitled 2 has been changed. Save the changes?";
+  ASSERT_NE(steps.find(question), std::string::npos) << said;
+  steps.erase(steps.find(question), question.size());
+  ExpectEveryStatChemReportStep(steps);
   ASSERT_FALSE(Slurp(options).empty()) << said;
   const size_t opened = said.find("entries: [x] Isotherm Report; [ ] Difference Analysis Report; [ ] Sinfelt "
                                   "Analysis Report; [ ] Langmuir Surface Area Report; [ ] Options Report; [ ] Sample Log");
@@ -234,6 +241,14 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
   EXPECT_NE(said.find("[x] Isotherm Report; [ ] Difference Analysis Report; [ ] Sinfelt Analysis Report; [ ] Langmuir "
                       "Surface Area Report; [ ] Options Report; [x] Sample Log",
                       opened),
+            std::string::npos)
+      << said;
+  // A new sample takes the file's settings from the combo of its page.
+  const size_t loaded = said.find("choose: 1171");
+  ASSERT_NE(loaded, std::string::npos) << said;
+  EXPECT_NE(said.find("entries: [x] Isotherm Report; [ ] Difference Analysis Report; [ ] Sinfelt Analysis Report; "
+                      "[ ] Langmuir Surface Area Report; [ ] Options Report; [x] Sample Log",
+                      loaded),
             std::string::npos)
       << said;
 }
