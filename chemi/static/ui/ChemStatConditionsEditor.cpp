@@ -59,6 +59,11 @@ bool TemplateHasControl(int templateId, int controlId) {
 
 }  // namespace
 
+bool ChemStatConditionsUseEquilibrationPage(const CAnalysisConditions& conditions) {
+  return TemplateHasControl(static_cast<int>(conditions.GetEditorTemplateId()),
+                            CChemStatConditionsEditor::IDC_EQUILIBRATION);
+}
+
 bool LoadChemStatConditionsFrom(CAnalysisConditions& record, const CFileSpec& file) {
   // A damaged file stops reading part way and resets what it had read: the
   // user's conditions are kept aside and put back whole.
@@ -208,8 +213,7 @@ void InstallChemStatConditionsPages() {
         new CChemStatDosingEditor(*conditions, &container, file);
         // The rows of the equilibration page are used only where the page
         // has its button; the other pages open from their buttons.
-        if (TemplateHasControl(t, CChemStatConditionsEditor::IDC_EQUILIBRATION))
-          new CChemStatEquilEditor(*conditions, &container, file);
+        if (ChemStatConditionsUseEquilibrationPage(*conditions)) new CChemStatEquilEditor(*conditions, &container, file);
         return true;
       });
 }

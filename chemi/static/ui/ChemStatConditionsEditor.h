@@ -24,6 +24,9 @@ class CPTable;
 // the file reads whole; otherwise reports the file's error and leaves the
 // record (and its gas records) as they were.
 bool LoadChemStatConditionsFrom(CAnalysisConditions& record, const CFileSpec& file);
+// Whether the conditions page of these conditions offers the equilibration
+// page (the models whose conditions keep equilibration rows).
+bool ChemStatConditionsUseEquilibrationPage(const CAnalysisConditions& conditions);
 
 class CChemStatConditionsEditor : public CQdEditor {
  public:

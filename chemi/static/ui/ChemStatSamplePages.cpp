@@ -28,7 +28,7 @@ bool CreateChemStatSamplePages(CChemStatSample& sample, CContainer* parent) {
   new CChemStatConditionsEditor(*conditions, parent, file);
   new CPreparationEditor(*conditions, parent, file);
   new CChemStatDosingEditor(*conditions, parent, file);
-  new CChemStatEquilEditor(*conditions, parent, file);
+  if (ChemStatConditionsUseEquilibrationPage(*conditions)) new CChemStatEquilEditor(*conditions, parent, file);
   if (!parent->GetPages().empty()) parent->ShowPage(0);
   return ok;
 }
