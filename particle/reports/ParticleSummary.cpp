@@ -12,7 +12,6 @@
 #include "core/StreamUtil.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
-#include "models/StudentTQuantile.h"
 #include "particle/ParticleAnalysisCond.h"
 #include "particle/ParticleSampleInfo.h"
 #include "particle/PartReportOptions.h"
@@ -233,7 +232,6 @@ CReportDataItemBase* CBaseSummaryDesc::AddStatisticsTable(uint16_t basis, uint16
   const CTestStatistics stats(data, basis, scale, options_.GetTestSelection());
   const unsigned n = data.CountTests();
   const double level = statistics_.GetConfidenceLevel();
-  const double t = n < 2 ? 0.0 : StudentTQuantile(1.0 - (1.0 - level / 100.0) / 2.0, static_cast<double>(n - 1));
   const double x1 = statistics_.GetNSigma1(), x2 = statistics_.GetNSigma2();
   std::array<std::vector<CFormattedText>, 8> cells;
   std::array<bool, 8> used{};
@@ -258,7 +256,7 @@ CReportDataItemBase* CBaseSummaryDesc::AddStatisticsTable(uint16_t basis, uint16
       cells[c + 2].push_back(CFormattedText());
     }
     if (p2.IsSelected()) {
-      const double half = n >= 2 ? t * spread.GetValue() / std::sqrt(static_cast<double>(n)) : 0.0;
+      const double half = ConfidenceHalfWidth(level, n, spread.GetValue());
       cells[c + 3].push_back(CFormattedText::FromNumber(DStatistic(half)));
       used[c + 3] = true;
     } else {

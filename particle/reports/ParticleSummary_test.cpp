@@ -6,10 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "particle/CumulativeVsSize.h"
 #include "particle/PartReportOptions.h"
+#include "particle/ParticleSizeList.h"
+#include "particle/PreparedData.h"
+#include "particle/StatVariableTable.h"
+#include "particle/TestStatistics.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "tests/RecordBytes.h"
 
 using NPartlib::CPartReportOpt;
@@ -137,4 +150,93 @@ TEST(ParticleSummary, ResetGivesTheStatisticsDefaultsAndTheVerdictFlipsAboveItsL
   EXPECT_FALSE(s.IsStatType(0));
   s.SetStatType(7);
   EXPECT_FALSE(s.IsStatType(0) || s.IsStatType(1) || s.IsStatType(2));
+}
+
+namespace {
+
+// Each line the oracle answers, as numbers.
+std::vector<std::vector<double>> Ask(const std::string& command) {
+  std::vector<std::vector<double>> rows;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return rows;
+  char line[512];
+  while (std::fgets(line, sizeof line, p)) {
+    std::istringstream ls(line);
+    std::vector<double> row;
+    double v = 0;
+    while (ls >> v) row.push_back(v);
+    rows.push_back(row);
+  }
+  pclose(p);
+  return rows;
+}
+
+// Mass coarser than each standard class size of a log-normal of geometric
+// mean dg and spread 2.
+std::shared_ptr<NPartlib::CBasePreparedTestData> LogNormalTest(double dg) {
+  const std::vector<double>& sizes = CStdClasses40PerDecade::Shared().Values();
+  std::vector<double> coarser;
+  for (double d : sizes) coarser.push_back(0.5 * std::erfc(std::log(d / dg) / (std::sqrt(2.0) * std::log(2.0))));
+  CCumulativeVsSize table(3);
+  table.Assign(3, coarser, sizes);
+  return NPartlib::CBasePreparedTestData::CreateFromTable(table, 1.0);
+}
+
+// Whether a row of a table on the page shows value, spread and half width
+// side by side, each within a part in a thousand.
+bool PageShows(const CReportPageData& page, double value, double spread, double half) {
+  const auto near = [](const CStr& text, double want) {
+    const std::string t = text.ToUtf8();
+    char* end = nullptr;
+    const double got = std::strtod(t.c_str(), &end);
+    return end != t.c_str() && std::fabs(got - want) <= 1e-3 * std::fabs(want) + 1e-9;
+  };
+  for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it) {
+    const auto* table = dynamic_cast<const CReportTableData*>(it->get());
+    if (!table || table->GetColumnCount() < 3) continue;
+    for (size_t c = 0; c + 2 < table->GetColumnCount(); ++c) {
+      const size_t rows = table->GetColumn(c)->GetData()->GetCount();
+      for (size_t r = 0; r < rows; ++r)
+        if (near(table->GetColumn(c)->GetCellText(r), value) && near(table->GetColumn(c + 1)->GetCellText(r), spread) &&
+            near(table->GetColumn(c + 2)->GetCellText(r), half))
+          return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(ParticleSummary, StatisticsOfTwoTestsMatchTheNumpyAndStudentOracles) {
+  const std::string script = plat::JoinPath(plat::testing::SourceDir(), "tests/particle_oracle.py");
+  const auto moments = Ask("printf 'M 20 2 0\\nM 30 2 0\\n' | /usr/bin/python3 '" + script + "' 2>/dev/null");
+  const auto student = Ask("/usr/bin/python3 -c 'from scipy.stats import t; print(t.ppf(0.975, 1))' 2>/dev/null");
+  ASSERT_EQ(moments.size(), 2u) << "python3 with numpy did not answer";
+  ASSERT_EQ(student.size(), 1u) << "python3 with scipy did not answer";
+  ASSERT_EQ(moments[0].size(), 5u);
+  ASSERT_EQ(moments[1].size(), 5u);
+  NPartlib::CPreparedData data;
+  data.AddTest(LogNormalTest(20));
+  data.AddTest(LogNormalTest(30));
+  CPartReportOpt options;
+  options.SetTestSelection(NPartlib::kSelectAverage);
+  CVedezeSummaryDesc s(options, nullptr);
+  s.SetDefaults();
+  // The average over the tests of the mean and the median, each with the spread over the tests and the
+  // half width of the 95 % interval of their mean.
+  for (int type : {1, 2})
+    for (uint16_t option : {0, 1, 2}) {
+      NPartlib::CStatVariable* v = s.GetStatistics().FindEditable(type, option);
+      ASSERT_NE(v, nullptr);
+      v->SetSelected(1);
+    }
+  CReportPageData page(CStr(u"p"));
+  ASSERT_NE(s.AddStatisticsTable(3, NPartlib::kScaleArithmetic, data, page, nullptr, 0, true), nullptr);
+  const auto expect = [&](double a, double b) {
+    const double mean = (a + b) / 2, sd = std::fabs(a - b) / std::sqrt(2.0);
+    return PageShows(page, mean, sd, student[0][0] * sd / std::sqrt(2.0));
+  };
+  EXPECT_TRUE(expect(moments[0][1], moments[1][1])) << "arithmetic means " << moments[0][1] << ", " << moments[1][1];
+  // The mass median of a log-normal is its geometric mean.
+  EXPECT_TRUE(expect(20, 30));
 }
