@@ -240,3 +240,43 @@ TEST(ParticleSummary, StatisticsOfTwoTestsMatchTheNumpyAndStudentOracles) {
   // The mass median of a log-normal is its geometric mean.
   EXPECT_TRUE(expect(20, 30));
 }
+
+TEST(ParticleSummary, PercentilesAndSizesMatchTheLogNormalOracle) {
+  const std::string script = plat::JoinPath(plat::testing::SourceDir(), "tests/particle_oracle.py");
+  const auto coarser = Ask("printf 'C 20 2 10\\nC 20 2 40\\n' | /usr/bin/python3 '" + script + "' 2>/dev/null");
+  const auto sizes = Ask(
+      "/usr/bin/python3 -c 'from scipy.stats import norm; [print(20 * 2 ** norm.ppf(1 - f)) for f in (0.1, 0.5, 0.9)]' "
+      "2>/dev/null");
+  ASSERT_EQ(coarser.size(), 2u) << "python3 did not answer";
+  ASSERT_EQ(sizes.size(), 3u) << "python3 with scipy did not answer";
+  NPartlib::CPreparedData data;
+  data.AddTest(LogNormalTest(20));
+  CPartReportOpt options;
+  options.SetTestSelection(NPartlib::kSelectAverage);
+  CVedezeSummaryDesc s(options, nullptr);
+  s.SetDefaults();
+  NPartlib::CSummaryPercentiles& p = s.GetPercentiles();
+  p.Enabled = 1;
+  const double fractions[] = {0.1, 0.5, 0.9};
+  for (unsigned i = 0; i < 3; ++i) {
+    p.Values[i] = DCumulativeValue(fractions[i]);
+    p.Checked[i] = 1;
+  }
+  NPartlib::CSummaryParticleSizes& z = s.GetSizes();
+  z.Enabled = 1;
+  z.Values[0] = DParticleSize(10);
+  z.Values[1] = DParticleSize(40);
+  z.Checked[0] = z.Checked[1] = 1;
+  CReportPageData page(CStr(u"p"));
+  ASSERT_NE(s.AddPercentileTables(3, data, page, nullptr), nullptr);
+  // The percentile table, then the table of fractions at the sizes.
+  std::vector<const CReportTableData*> tables;
+  for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it)
+    if (const auto* t = dynamic_cast<const CReportTableData*>(it->get()); t && t->GetColumnCount() == 2) tables.push_back(t);
+  ASSERT_EQ(tables.size(), 2u);
+  const auto cell = [&](size_t t, size_t r) { return std::strtod(tables[t]->GetColumn(1)->GetCellText(r).ToUtf8().c_str(), nullptr); };
+  ASSERT_EQ(tables[0]->GetColumn(1)->GetData()->GetCount(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(cell(0, i), sizes[i][0], 1e-3 * sizes[i][0]) << fractions[i];
+  ASSERT_EQ(tables[1]->GetColumn(1)->GetData()->GetCount(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(cell(1, i), coarser[i][0], 1e-3) << i;
+}
