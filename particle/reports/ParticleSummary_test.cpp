@@ -272,9 +272,12 @@ TEST(ParticleSummary, PercentilesAndSizesMatchTheLogNormalOracle) {
   // The percentile table, then the table of fractions at the sizes.
   std::vector<const CReportTableData*> tables;
   for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it)
-    if (const auto* t = dynamic_cast<const CReportTableData*>(it->get()); t && t->GetColumnCount() == 2) tables.push_back(t);
+    if (const auto* t = dynamic_cast<const CReportTableData*>(it->get()); t && t->GetColumnCount() == 2)
+      tables.push_back(t);
   ASSERT_EQ(tables.size(), 2u);
-  const auto cell = [&](size_t t, size_t r) { return std::strtod(tables[t]->GetColumn(1)->GetCellText(r).ToUtf8().c_str(), nullptr); };
+  const auto cell = [&](size_t t, size_t r) {
+    return std::strtod(tables[t]->GetColumn(1)->GetCellText(r).ToUtf8().c_str(), nullptr);
+  };
   ASSERT_EQ(tables[0]->GetColumn(1)->GetData()->GetCount(), 3u);
   for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(cell(0, i), sizes[i][0], 1e-3 * sizes[i][0]) << fractions[i];
   ASSERT_EQ(tables[1]->GetColumn(1)->GetData()->GetCount(), 2u);
