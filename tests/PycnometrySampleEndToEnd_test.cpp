@@ -40,9 +40,9 @@ std::string RunScript(CProgramSandbox& box, const std::string& script, const std
   return Slurp(out);
 }
 
-void ExpectEveryStepTaken(const std::string& out) {
+void ExpectEveryStepTaken(const std::string& out, bool boxExpected = false) {
   for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed "})
-    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+    if (!boxExpected || std::string(bad) != "box:") EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
 }
 
 std::string Shell(const std::string& command) {
@@ -301,4 +301,43 @@ TEST(PycnometrySampleEndToEnd, AFoamSampleReportsThroughTheFoamList) {
   EXPECT_NE(text.find("3*"), std::string::npos) << text;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
     Shell("pdftoppm -r 60 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(keep) + "/pyc-foam'");
+}
+
+TEST(PycnometrySampleEndToEnd, TheTabularReportsOptionsAreEditedBesideTheReportList) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/glass.SMP";
+  WriteAnalysedSample(sample, 0);
+  const std::string editor = box.File("tabular.png"), screen = box.File("tabular.txt");
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 Tabular Report 1\n"
+                                    "press 1220\nwindow\ntype 101 Bead runs\nchoose 102 " + zadtest::Text(24039 + 5) +
+                                        "\ncheck 111 on\ngrab " + editor + "\nclose\nreply yes\n",
+                                    "tabular.out");
+  // Closing the window with the edits asks to save them; the user says yes.
+  ExpectEveryStepTaken(out, true);
+  EXPECT_NE(out.find("Save the changes?"), std::string::npos) << out;
+  // Opened again by the user and reported.
+  const std::string again = RunScript(box,
+                                      "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                          "\nclose\n",
+                                      "tabular-report.out");
+  ExpectEveryStepTaken(again);
+  KeepPicture(box, "tabular.png");
+  // Saved when the window closed: the page has the new title and the
+  // density column first.
+  const std::string text = Slurp(screen);
+  EXPECT_NE(text.find("Bead runs"), std::string::npos) << out << text;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    auto* t = dynamic_cast<NPyc::CTabularReportData*>(NPyc::StandardListOf(*s->GetReportOptions())->GetAt(2));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->title, CStr(u"Bead runs"));
+    EXPECT_EQ(t->columns[0], 5);
+    EXPECT_EQ(t->showMean[2], 1);
+  }
+  CFileManager::Destroy();
 }

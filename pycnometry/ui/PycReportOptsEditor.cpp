@@ -15,6 +15,7 @@
 #include "pycnometry/PycSample.h"
 #include "pycnometry/reports/PycReportEntries.h"
 #include "pycnometry/reports/PycReportList.h"
+#include "pycnometry/ui/PycEntryEditors.h"
 
 namespace NPyc {
 
@@ -88,19 +89,23 @@ CReportOptsEditor::CReportOptsEditor(CContainer* frame, CReportOptionsZiri& reco
     reports_ = static_cast<CPycReportCheckList*>(AddField(new CPycReportCheckList(IDC_REPORTS, *list)));
     if (reports_) {
       reports_->setNotifyDoubleClick([this] { EditSelectedReport(); });
-      reports_->setNotifySelChanged([this] {
-        const int index = reports_->SelectedEntry();
-        const CReportZiri* e = index >= 0 ? StandardListOf(record_)->GetAt(static_cast<size_t>(index)) : nullptr;
-        if (edit_) edit_->Enable(e && e->HasEditor());
-      });
+      reports_->setNotifySelChanged([this] { UpdateEditButton(); });
     }
   }
   for (int id : {IDC_REPORTS_LABEL, IDC_OVERLAYS_LABEL, IDC_FOAM_NOTE}) AddField(new CQdStaticField(id));
   InitFields();
   UpdateFields();
-  if (edit_) edit_->Enable(false);
+  UpdateEditButton();
   ApplyVisibility();
   SetTitle(CStr(static_cast<unsigned>(IDS_PAGE_TITLE)));
+}
+
+void CReportOptsEditor::UpdateEditButton() {
+  // The line that is current when the list fills counts as selected.
+  const int index = reports_ ? reports_->SelectedEntry() : -1;
+  CReportListStandard* list = StandardListOf(record_);
+  const CReportZiri* e = list && index >= 0 ? list->GetAt(static_cast<size_t>(index)) : nullptr;
+  if (edit_) edit_->Enable(e && e->HasEditor());
 }
 
 void CReportOptsEditor::ApplyVisibility() {
@@ -125,7 +130,7 @@ void CReportOptsEditor::EditSelectedReport() {
   CReportListStandard* list = StandardListOf(record_);
   CReportZiri* e = list && index >= 0 ? list->GetAt(static_cast<size_t>(index)) : nullptr;
   if (!e || !e->HasEditor()) return;
-  e->OpenEditor(this);
+  OpenPycEntryEditor(*this, *e);
 }
 
 int CReportOptsEditor::OnFileSelected(zEvent*) {

@@ -29,6 +29,8 @@ class CPycReportCheckList : public CQdCheckListBoxField {
   int EntryIndexOfLine(int line);
   // The entry of the selected line, or -1.
   int SelectedEntry();
+  // Tells the selection handlers of the line current after filling.
+  void FireSelChangedForCurrent() { FireSelChanged(); }
 
  private:
   int OnChecked(zEvent*);
@@ -55,6 +57,7 @@ class CReportOptsEditor : public CQdEditor {
 
  private:
   void ApplyVisibility();
+  void UpdateEditButton();
   int OnFileSelected(zEvent*);
   CReportOptionsZiri& record_;
   CFileSelectComboField* file_ = nullptr;

@@ -1,0 +1,109 @@
+#include "pycnometry/ui/PycEntryEditors.h"
+
+#include <functional>
+
+#include "core/Log.h"
+#include "documents/DocText.h"
+#include "documents/DocumentShell.h"
+#include "documents/ui/DocumentContainer.h"
+#include "forms/ButtonField.h"
+#include "forms/EditField.h"
+#include "forms/QdComboField.h"
+#include "pycnometry/reports/PycCombinedReport.h"
+#include "pycnometry/reports/PycReportList.h"
+#include "pycnometry/reports/PycTabularReport.h"
+#include "pycnometry/ui/PycReportOptsEditor.h"
+
+namespace NPyc {
+
+namespace {
+
+enum : unsigned { IDS_NO_EDITOR = 23116 };
+constexpr int kShow60FFlag = 15;
+
+// The child of the opener's document window that shows the template, made
+// when there is none.
+CQdEditor* OpenChild(CQdEditor& opener, int templateId, const std::function<CQdEditor*(CContainer*)>& make) {
+  auto* container = dynamic_cast<CDocumentContainer*>(opener.GetDocumentFrame());
+  if (!container) return nullptr;
+  if (const int open = container->FindChildWithPage(templateId); open >= 0) {
+    container->ShowChild(open, true);
+    container->ActivateChild(open);
+    CContainer* child = container->GetChild(open);
+    return child && !child->GetPages().empty() ? child->GetPages().back() : nullptr;
+  }
+  const int index = container->AddChild(&opener, nullptr);
+  CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
+  if (!child) return nullptr;
+  CQdEditor* page = make(child);
+  if (!page || !page->Exists()) return nullptr;
+  child->SetTitle(page->GetStoredTitle());
+  child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
+  container->ActivateChild(index);
+  return page;
+}
+
+}  // namespace
+
+CCombinedReportEditor::CCombinedReportEditor(CContainer* frame, CCombinedReportDataEdit& entry)
+    : CQdEditor(IDD, frame, nullptr, CFileSpec()), entry_(entry) {
+  auto* edit = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_EDIT, [this] { EditSelected(); })));
+  reports_ = static_cast<CPycReportCheckList*>(AddField(new CPycReportCheckList(IDC_REPORTS, entry_.GetList())));
+  if (reports_) {
+    reports_->setNotifyDoubleClick([this] { EditSelected(); });
+    reports_->setNotifySelChanged([this, edit] {
+      const int index = reports_->SelectedEntry();
+      const CReportZiri* e = index >= 0 ? entry_.GetList().GetAt(static_cast<size_t>(index)) : nullptr;
+      if (edit) edit->Enable(e && e->HasEditor());
+    });
+  }
+  InitFields();
+  UpdateFields();
+  if (reports_) reports_->FireSelChangedForCurrent();
+  SetTitle(entry_.GetDisplayName());
+}
+
+void CCombinedReportEditor::EditSelected() {
+  const int index = reports_ ? reports_->SelectedEntry() : -1;
+  CReportZiri* e = index >= 0 ? entry_.GetList().GetAt(static_cast<size_t>(index)) : nullptr;
+  if (e && e->HasEditor()) OpenPycEntryEditor(*this, *e);
+}
+
+CTabularReportEditor::CTabularReportEditor(int templateId, CContainer* frame, CTabularReportDataEdit& entry)
+    : CQdEditor(templateId, frame, nullptr, CFileSpec()), entry_(entry) {
+  AddField(new CQdTextEditField(IDC_TITLE, &entry_.title, 41));
+  const bool all = GetDocumentShell().GetAppFlag(kShow60FFlag);
+  const int lastColumn = all ? CTabularReportData::kLastColumn : 19;
+  for (int c = 0; c < CTabularReportData::kColumns; ++c) {
+    auto* combo = new CQdComboBoxTypedField<CTabularReportData::ETableColumn>(IDC_FIRST_COLUMN + c, &entry_.columns[c]);
+    for (int v = 0; v <= lastColumn; ++v)
+      combo->AddItem(TableColumnText(static_cast<CTabularReportData::ETableColumn>(v)), v, false);
+    AddField(combo);
+  }
+  for (int k = 0; k < GetPycResultCount(); ++k) {
+    AddShortCheckField(reinterpret_cast<short&>(entry_.showMean[k]), IDC_FIRST_MEAN + k);
+    AddShortCheckField(reinterpret_cast<short&>(entry_.showStdDev[k]), IDC_FIRST_SD + k);
+    AddShortCheckField(reinterpret_cast<short&>(entry_.showRelStdDev[k]), IDC_FIRST_RSD + k);
+  }
+  InitFields();
+  UpdateFields();
+  SetTitle(entry_.GetDisplayName());
+}
+
+void OpenPycEntryEditor(CQdEditor& opener, CReportZiri& entry) {
+  if (auto* combined = dynamic_cast<CCombinedReportDataEdit*>(&entry)) {
+    OpenChild(opener, CCombinedReportEditor::IDD,
+              [combined](CContainer* child) -> CQdEditor* { return new CCombinedReportEditor(child, *combined); });
+    return;
+  }
+  if (auto* tabular = dynamic_cast<CTabularReportDataEdit*>(&entry)) {
+    const int id = GetDocumentShell().GetAppFlag(kShow60FFlag) ? CTabularReportEditor::IDD_60F : CTabularReportEditor::IDD;
+    OpenChild(opener, id,
+              [tabular, id](CContainer* child) -> CQdEditor* { return new CTabularReportEditor(id, child, *tabular); });
+    return;
+  }
+  // Said, not silently ignored: this entry's options are set in its file only.
+  LogMessageBox(FormatStringId(IDS_NO_EDITOR, {entry.GetDisplayName()}), nullptr, 2);
+}
+
+}  // namespace NPyc
