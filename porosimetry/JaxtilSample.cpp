@@ -333,9 +333,17 @@ CJaxtilSample::ReportRun& HgPoroReportRun() {
   static CJaxtilSample::ReportRun run;
   return run;
 }
+CJaxtilSample::ScriptExport& HgPoroScriptExport() {
+  static CJaxtilSample::ScriptExport exporter;
+  return exporter;
+}
 }  // namespace
 
 void CJaxtilSample::SetReportRun(ReportRun run) { HgPoroReportRun() = std::move(run); }
+void CJaxtilSample::SetScriptExport(ScriptExport exporter) { HgPoroScriptExport() = std::move(exporter); }
+void CJaxtilSample::AddScriptParameters(CScriptParameters* parameters) {
+  if (parameters && HgPoroScriptExport()) HgPoroScriptExport()(*this, *parameters);
+}
 void CJaxtilSample::GenerateReports(std::shared_ptr<CReportModel> model) {
   if (model && HgPoroReportRun()) HgPoroReportRun()(*this, *model);
 }

@@ -44,7 +44,8 @@ class CJaxtilSample : public CSampleBase {
   std::vector<int32_t> GetSubfileKinds() const override;
   void InitNew() override;
   bool IsFamilyEnabled() override;
-  void AddScriptParameters(CScriptParameters*) override {}
+  // What a user script receives of the sample; filled by the reports library.
+  void AddScriptParameters(CScriptParameters* parameters) override;
   int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
   int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadMethodFrom(path, force); }
@@ -79,7 +80,9 @@ class CJaxtilSample : public CSampleBase {
   // The pages of the document window; installed by the window layer.
   using PageFactory = std::function<bool(CJaxtilSample& sample, CContainer* parent)>;
   using ReportRun = std::function<void(CJaxtilSample& sample, CReportModel& model)>;
+  using ScriptExport = std::function<void(CJaxtilSample& sample, CScriptParameters& parameters)>;
   static void SetReportRun(ReportRun run);
+  static void SetScriptExport(ScriptExport exporter);
   static void SetPageFactory(PageFactory factory);
   bool CreateEditPages(CContainer* parent);
 

@@ -184,6 +184,15 @@ void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
   }
 }
 
+void ExportHgPoroScriptParams(CJaxtilSample& sample, CScriptParameters& dict) {
+  CMaterialCompressibility compressibility;
+  CJaxtilPreparedData data(&sample, nullptr);
+  data.SetCompressibilityReport(&compressibility);
+  data.Compute(false);
+  data.FillScriptParams(dict);
+}
+
 void InstallHgPoroReportRun() {
   CJaxtilSample::SetReportRun([](CJaxtilSample& sample, CReportModel& model) { RunHgPoroReports(sample, model); });
+  CJaxtilSample::SetScriptExport(ExportHgPoroScriptParams);
 }

@@ -16,6 +16,7 @@ class CJaxtilPreparedData;
 class CJaxtilReport;
 class CReportHeaderData;
 class CReportModel;
+class CScriptParameters;
 
 class CHgReportHeader {
  public:
@@ -56,5 +57,9 @@ void ApplyLegacyReportRanges(const CJaxtilSample& sample, const std::vector<CJax
                              CJaxtilReport* primaryGraph);
 // The selected reports of the sample, into the model.
 void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model);
-// Makes the family's samples produce their reports through RunHgPoroReports.
+// What a user script receives of the sample: its data reduced as the
+// primary pore graph's defaults reduce it.
+void ExportHgPoroScriptParams(CJaxtilSample& sample, CScriptParameters& dict);
+// Makes the family's samples produce their reports through RunHgPoroReports
+// and hand their data to user scripts through ExportHgPoroScriptParams.
 void InstallHgPoroReportRun();

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "documents/DocText.h"
+#include "documents/ScriptParameters.h"
 #include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
 #include "reports/framework/ReportDateTime.h"
@@ -94,4 +96,61 @@ TEST_F(HgReportRun, LegacyRangesOnlyForSamplesWithData) {
     EXPECT_EQ(primary.GetRangeKind(), applies ? kHgRangePoreSize : kHgRangePressure) << status;
     EXPECT_EQ(other.GetRangeKind(), kHgRangePressure);
   }
+}
+
+TEST_F(HgReportRun, UserScriptsReceiveTheReducedTableWithRunStarts) {
+  InstallHgPoroReportRun();
+  CJaxtilSampleInfo& info = *sample->GetJaxtilSampleInfo();
+  info.SetDescription(CStr(u"Alumina \u00e9"));
+  info.GetMass().SetSampleMass(1.25);
+  info.AssemblyMass.SetValue(80.5);
+  const double penMass = sample->GetPenetrometerProp()->AssemblyMass.GetValue();
+  auto list = [](const CScriptParameters& d, const char* key) {
+    const auto* v = d.Find(key) ? std::get_if<std::vector<double>>(d.Find(key)) : nullptr;
+    return v ? *v : std::vector<double>{-1};
+  };
+  auto number = [](const CScriptParameters& d, const char* key) {
+    const auto* v = d.Find(key) ? std::get_if<double>(d.Find(key)) : nullptr;
+    return v ? *v : -1.0;
+  };
+
+  // No points yet: the masses still go, the lists are empty.
+  {
+    CScriptParameters d;
+    ASSERT_TRUE(sample->ExportToDict(d));
+    EXPECT_EQ(number(d, "sample mass"), 1.25);
+    EXPECT_TRUE(list(d, "pressure").empty());
+    EXPECT_TRUE(list(d, "start index").empty());
+  }
+
+  SetRuns({{{10, 0.0}, {100, 0.1}, {1000, 0.3}}, {{500, 0.28}, {50, 0.2}}});
+  CScriptParameters d;
+  ASSERT_TRUE(sample->ExportToDict(d));
+  const auto* text = std::get_if<std::string>(d.Find("sample description"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "Alumina \xe9") << "the 8-bit form";
+  EXPECT_DOUBLE_EQ(number(d, "sample mass"), 1.25);
+  EXPECT_DOUBLE_EQ(number(d, "assembly mass"), 80.5);
+  EXPECT_DOUBLE_EQ(number(d, "penetrometer mass"), penMass);
+
+  // The same reduction the reports make, column by column in table order.
+  CMaterialCompressibility compressibility;
+  CJaxtilPreparedData data(sample.get(), nullptr);
+  data.SetCompressibilityReport(&compressibility);
+  ASSERT_TRUE(data.Compute(false));
+  const std::vector<double> p = list(d, "pressure"), D = list(d, "diameter"), v = list(d, "volume");
+  ASSERT_EQ(p.size(), data.GetTableSize());
+  ASSERT_EQ(D.size(), p.size());
+  ASSERT_EQ(v.size(), p.size());
+  for (size_t i = 0; i < p.size(); ++i) {
+    const CPorosityInfo& r = data.GetTableRecord(i);
+    EXPECT_EQ(p[i], r.At(CPorosityInfo::kPressure)) << i;
+    EXPECT_EQ(v[i], r.At(CPorosityInfo::kCumVolume)) << i;
+  }
+  EXPECT_EQ(list(d, "start index"), (std::vector<double>{0, 3}));
+  // Diameters by each run's own Washburn constant; volumes per gram.
+  EXPECT_NEAR(D[1], data.PressureToDiameter(true, p[1]), 1e-4 * D[1]);
+  EXPECT_NEAR(D[4], data.PressureToDiameter(false, p[4]), 1e-4 * D[4]);
+  EXPECT_GT(D[0], D[2]);
+  EXPECT_NEAR(v[2] - v[0], 0.3 / 1.25, 0.02);
 }

@@ -10,6 +10,7 @@
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "documents/SampleMass.h"
+#include "documents/ScriptParameters.h"
 #include "models/NumInterpTable.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilCollectedData.h"
@@ -440,6 +441,30 @@ bool CJaxtilPreparedData::ParticleSizeRangeToPressure(bool advancing, double d1,
 }
 
 // ---------------------------------------------------------------- corrections
+
+void CJaxtilPreparedData::FillScriptParams(CScriptParameters& dict) const {
+  const CJaxtilPenetrometerProp* pen = GetPenetrometerProp();
+  dict.SetText("sample description", std::string(m_description.GetAnsi()));
+  dict.SetFloat("sample mass", m_sampleMass);
+  dict.SetFloat("assembly mass", m_assemblyMass);
+  dict.SetFloat("penetrometer mass", pen ? pen->AssemblyMass.GetValue() : 0.0);
+  std::vector<double> pressure, diameter, volume, starts;
+  const size_t n = m_points.GetCount();
+  pressure.reserve(n);
+  diameter.reserve(n);
+  volume.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const CPorosityInfo& r = m_points.GetAt(i);
+    pressure.push_back(r.At(CPorosityInfo::kPressure));
+    diameter.push_back(r.At(CPorosityInfo::kPoreDiameter));
+    volume.push_back(r.At(CPorosityInfo::kCumVolume));
+  }
+  for (unsigned s = 0; s < m_segmentCount; ++s) starts.push_back(m_segmentStart[s]);
+  dict.SetList("pressure", std::move(pressure));
+  dict.SetList("diameter", std::move(diameter));
+  dict.SetList("volume", std::move(volume));
+  dict.SetList("start index", std::move(starts));
+}
 
 double CJaxtilPreparedData::MercuryMass() const {
   const CJaxtilPenetrometerProp* pen = m_sample->GetPenetrometerProp();

@@ -28,6 +28,7 @@ class CJaxtilCollectedData;
 class CPointInterpolator;
 class CMaterialCompressibility;
 class CJaxtilPreparedData;
+class CScriptParameters;
 
 // One prepared point: 27 single floats in this order, nothing else.
 struct CPorosityInfo {
@@ -181,6 +182,10 @@ class CJaxtilPreparedData {
   const CJaxtilAnalysisCond* GetAnalysisConditions() const;
   const CStr& GetDescription() const { return m_description; }
   double GetSampleMass() const { return m_sampleMass; }
+  // What a user script receives: the description, the three masses and the
+  // table's pressure, diameter and volume columns with the run starts (as
+  // whole numbers in a list of floats, the only list the parameters carry).
+  void FillScriptParams(CScriptParameters& dict) const;
 
   // Summary values.
   double m_firstPressure = 0, m_finalPressure = 0, m_totalIntrusion = 0, m_totalPoreArea = 0;
