@@ -2,8 +2,9 @@
 // sample of three log-normal tests (medians 12, 15 and 18 µm) with every
 // table and distribution graph selected and a reference file that is not
 // there, opened with File > Open and reported on screen, as PDF and as a
-// spreadsheet. The size table's average and spread are those of the three
-// curves, and the difference graph says that its reference is missing.
+// spreadsheet, the raw signal's baseline graph among them. The size table's
+// average and spread are those of the three curves, and the difference graph
+// says that its reference is missing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,8 +39,8 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
-// Every table and distribution graph selected, the others not, and a
-// reference file that does not exist.
+// Every table and distribution graph and the baseline graph selected, the
+// others not, and a reference file that does not exist.
 bool SelectPagesAndMissingReference(const std::string& path, const std::string& reference) {
   CFileManager::Create(CStr(u"Zadoravo"));
   CFileManager::Get()->RegisterAppName(SUBSET_PSIZE_SAMPLE, CStr(u"Zadoravo Particle Sizing"));
@@ -51,7 +52,7 @@ bool SelectPagesAndMissingReference(const std::string& path, const std::string& 
       for (const auto& r : s->GetReportList().Reports()) {
         if (!r) continue;
         const int id = r->GetReportId();
-        r->SetEnabled(id >= 1 && id <= 14 && id != 8 ? 1 : 0);
+        r->SetEnabled((id >= 1 && id <= 14 && id != 8) || id == 24071 ? 1 : 0);
       }
       s->GetReportOptions().GetReferenceList().GetEditable(0)->File = CFileSpec::FromNative(reference);
       s->GetReportOptions().SetTestSelection(10);
@@ -70,7 +71,17 @@ TEST(ParticleReportPagesEndToEnd, EveryTableAndGraphOnScreenInThePdfAndTheSpread
   const std::string sample = box.Data() + "/quartz.SMP";
   NPartlib::RegisterParticleReportTypes();
   NPartlib::RegisterSummaryReportType();
-  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Ground quartz 7"));
+  // A baseline and full-scale curves for the raw-signal graph.
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Ground quartz 7", false, CStr(), [](NPartlib::CVedezeSample& s) {
+    std::vector<NPartlib::SCurvePoint> points;
+    for (int i = 0; i < 20; ++i)
+      points.push_back({0.1f * static_cast<float>(i + 1), 0.001f + 0.0001f * static_cast<float>(i)});
+    s.GetVedezeCollectedData()->GetAnalysisBaseline().GetCurve().Points() = points;
+    for (unsigned t = 0; t < 3; ++t) {
+      for (auto& p : points) p.period *= 1.5f;
+      s.GetTestDataList().GetVedezeTest(t)->GetFullScale().Points() = points;
+    }
+  }));
   ASSERT_TRUE(SelectPagesAndMissingReference(sample, box.Data() + "/gone.SMP"));
   const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), xls = box.File("report.XLS"),
                     shot = box.File("report.png"), out = box.File("run.out");
@@ -89,7 +100,7 @@ TEST(ParticleReportPagesEndToEnd, EveryTableAndGraphOnScreenInThePdfAndTheSpread
       "Cumulative Mass Classes",      "Cumulative Mass Distribution by", "Mass Frequency Distribution by",
       "Rosin-Rammler Distribution by", "Specific Surface Area by",        "Surface Area in Class by",
       "Specific Number",               "Number in Class",                 "Probability",
-      zadtest::Text(16600)};
+      "Baseline and Full Scale",       "Count Rate",                      zadtest::Text(16600)};
   for (const std::string& want : titles) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want;

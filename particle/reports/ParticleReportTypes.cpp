@@ -7,6 +7,7 @@
 #include "particle/PreparedData.h"
 #include "particle/RefCache.h"
 #include "particle/VedezeSample.h"
+#include "particle/reports/BaselineGraph.h"
 #include "particle/reports/LogProbability.h"
 #include "particle/reports/NumberGraphDesc.h"
 #include "particle/reports/ParticleTables.h"
@@ -53,6 +54,7 @@ void RegisterParticleReportTypes() {
   Install<CAreaInInterval>(12);
   Install<CSpecificNumber>(13);
   Install<CNumberInInterval>(14);
+  Install<CVedezeBaselineGraph>(CVedezeBaselineGraph::kId);
   CRefCache::SetSampleOpener(ReadComparisonSample);
 }
 
