@@ -6,6 +6,9 @@
 
 #include "documents/HrxHub.h"
 #include "documents/SampleBase.h"
+#include "core/UnitSelection.h"
+#include "core/UnitSelectionChangeNotify.h"
+#include "core/UnitTypes.h"
 #include "forms/Container.h"
 #include "forms/FormatId.h"
 #include "platform/ui/Application.h"
@@ -146,4 +149,18 @@ TEST(ReverberiEditor, ThePressureTextShowsTheLargerSizesLowerPressureFirst) {
   const double lowAfter = conditions.GetPressureForPoreSize(DHGPoreSize(r.SecondPoreSize.GetValue()), false).GetValue();
   EXPECT_NE(CStr(ui.Text(*page, CReverberiEditor::IDC_RANGE)), expected);
   EXPECT_NE(CStr(ui.Text(*page, CReverberiEditor::IDC_RANGE)).Find(fmt.Format(lowAfter)), -1);
+
+  // The labels name the pore size as the display shows it: radius or
+  // diameter, following the user's choice.
+  const int32_t before = UnitSelection_Poresize()->GetCurrent();
+  for (int32_t choice : {3, 2}) {
+    UnitSelection_Poresize()->Select(choice);
+    NotifyUnitSelectionChange();
+    ui.Process();
+    const CStr label(ui.Text(*page, CReverberiEditor::IDC_FIRST_LABEL));
+    EXPECT_NE(label.Find(CReverberiEditor::PoreSizeWord(choice)), -1) << choice << " " << label.ToUtf8();
+    EXPECT_EQ(label.Find(CReverberiEditor::PoreSizeWord(choice == 2 ? 3 : 2)), -1) << label.ToUtf8();
+  }
+  UnitSelection_Poresize()->Select(before);
+  NotifyUnitSelectionChange();
 }

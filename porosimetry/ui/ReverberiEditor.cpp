@@ -1,5 +1,7 @@
 #include "porosimetry/ui/ReverberiEditor.h"
 
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/EventServer.h"
 #include "forms/FieldContainer.h"
@@ -30,8 +32,35 @@ CReverberiEditor::CReverberiEditor(CContainer* parent, CReverberiOptions* option
         }, code, this});
   InitFields();
   UpdatePressureText();
+  OnUnitSelectionChange();
   SetTitle(CStr(static_cast<unsigned>(IDS_PAGE_TITLE)));
   RefreshSampleStatus(false);
+}
+
+CStr CReverberiEditor::PoreSizeWord(int32_t choice) {
+  std::u16string w = CStr(choice == 2 ? static_cast<unsigned>(IDS_DIAMETER) : static_cast<unsigned>(IDS_RADIUS)).Std();
+  for (char16_t& c : w)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return CStr(w);
+}
+
+void CReverberiEditor::OnUnitSelectionChange() {
+  if (!GetWnd()) return;
+  const int32_t choice = UnitSelection_Poresize() ? UnitSelection_Poresize()->GetCurrent() : 2;
+  const std::u16string now = PoreSizeWord(choice).Std();
+  const std::u16string other = PoreSizeWord(choice == 2 ? 3 : 2).Std();
+  for (plat::Window* w : GetWnd()->GetChildren()) {
+    if (!w) continue;
+    std::u16string text = w->GetWindowText();
+    bool changed = false;
+    for (size_t at = text.find(other); at != std::u16string::npos; at = text.find(other, at + now.size())) {
+      text.replace(at, other.size(), now);
+      changed = true;
+    }
+    if (changed) w->SetWindowText(text);
+  }
+  UpdateFields();
+  UpdatePressureText();
 }
 
 CStr CReverberiEditor::GetPressureText() const {
