@@ -1,7 +1,8 @@
 // The stored bodies of the particle-sizing report types, the first byte
 // choosing the type: the standard class, sieve, size and cumulative tables
 // (options, columns, their lists), the seven distribution graphs, the
-// log-probability graph, the two number graphs, and the table columns alone.
+// log-probability graph, the two number graphs, the baseline graph, and the
+// table columns alone.
 // What reads is written, and that form reads back to the same bytes.
 #include <memory>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "fuzz/FuzzTarget.h"
 #include "particle/PartReportOptions.h"
+#include "particle/reports/BaselineGraph.h"
 #include "particle/reports/LogProbability.h"
 #include "particle/reports/NumberGraphDesc.h"
 #include "particle/reports/ParticleTables.h"
@@ -18,7 +20,7 @@ namespace {
 
 using namespace NPartlib;
 
-constexpr uint8_t kKinds = 15;
+constexpr uint8_t kKinds = 16;
 
 std::unique_ptr<CDataContainer> MakeReportBody(uint8_t kind, CPartReportOpt& options) {
   switch (kind % kKinds) {
@@ -36,6 +38,7 @@ std::unique_ptr<CDataContainer> MakeReportBody(uint8_t kind, CPartReportOpt& opt
     case 11: return std::make_unique<CLogProbability>(options, nullptr);
     case 12: return std::make_unique<CSpecificNumber>(options, nullptr);
     case 13: return std::make_unique<CNumberInInterval>(options, nullptr);
+    case 15: return std::make_unique<CVedezeBaselineGraph>(options, nullptr);
     default: return std::make_unique<CTableColumns>();
   }
 }
