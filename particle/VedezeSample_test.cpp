@@ -388,3 +388,41 @@ TEST_F(VedezeSampleTest, ALongCommentGetsItsOwnFirstPageAndLeavesTheHeaders) {
     EXPECT_EQ(shown.find(isLong ? "6" : "short") != std::string::npos, !isLong) << shown;
   }
 }
+
+TEST_F(VedezeSampleTest, ASampleWithDamagedDescriptionsOpensWithOneMessageAndItsFileUnchanged) {
+  const std::string path = dir.File("damaged.SMP");
+  CFileManager::Destroy();
+  ASSERT_TRUE(zadtest::WriteParticleSample(path, "Quartz 7", false, CStr(), [](NPartlib::CVedezeSample& s) {
+    s.GetReportDesc()->Description = CStr(u"Damaged record");
+  }));
+  std::string bytes;
+  ASSERT_EQ(plat::ReadFile(path, bytes), 0);
+  // The analysis options that follow the description get an unknown version.
+  std::string marker;
+  for (char16_t c : std::u16string(u"Damaged record")) marker += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  marker += std::string(2, '\0');
+  const size_t at = bytes.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes[at + marker.size()], 3);
+  bytes[at + marker.size()] = 9;
+  ASSERT_EQ(plat::WriteFileAtomic(path, bytes), 0);
+  CFileManager::Create(CStr(u"Zadoravo"));
+  std::vector<CStr> messages;
+  {
+    CLogQuietScope quiet;
+    auto s = Open(CFileSpec::FromNative(path));
+    ASSERT_TRUE(s);
+    // The descriptions are back at their defaults.
+    EXPECT_EQ(s->GetReportDesc()->Description, CStr(static_cast<unsigned>(CBaseReportDesc::IDS_TITLE)));
+    EXPECT_EQ(s->GetReportList().CountSelected(), 4u);
+    messages = quiet.HeldBack();
+  }
+  std::string after;
+  ASSERT_EQ(plat::ReadFile(path, after), 0);
+  EXPECT_EQ(after, bytes);
+  size_t damaged = 0;
+  const std::string text = CStr(static_cast<unsigned>(CBaseReportDesc::IDS_DAMAGED)).ToUtf8();
+  const std::string fixed = text.substr(0, text.find('%'));
+  for (const CStr& m : messages) damaged += m.ToUtf8().compare(0, fixed.size(), fixed) == 0;
+  EXPECT_EQ(damaged, 1u) << messages.size();
+}
