@@ -426,3 +426,49 @@ TEST_F(VedezeSampleTest, ASampleWithDamagedDescriptionsOpensWithOneMessageAndIts
   for (const CStr& m : messages) damaged += m.ToUtf8().compare(0, fixed.size(), fixed) == 0;
   EXPECT_EQ(damaged, 1u) << messages.size();
 }
+
+// The older records kept as files: each reads, is written at the current
+// version and reads back to the same bytes.
+TEST_F(VedezeSampleTest, StoredOlderRecordFilesReadAndRewriteAtTheCurrentVersion) {
+  const auto fixture = [](const char* name) {
+    std::string bytes;
+    const std::string path = plat::JoinPath(plat::testing::SourceDir(), std::string("tests/data/particle/") + name);
+    EXPECT_EQ(plat::ReadFile(path, bytes), 0) << name;
+    return bytes;
+  };
+  for (const char* name : {"conditions_v1.bin", "conditions_v2.bin"}) {
+    SCOPED_TRACE(name);
+    CVedezeAnalysisCond cond(Spec("c.ANC"), HRX_EDIT);
+    ASSERT_TRUE(LoadBytes(cond, fixture(name)));
+    EXPECT_EQ(cond.Description, CStr(u"Clay fraction"));
+    EXPECT_EQ(cond.InstrumentName, CStr(name[12] == '1' ? u"" : u"Vizi 12"));
+    EXPECT_EQ(cond.GetSampleProperties().Name, CStr(u"Kaolin"));
+    const std::string saved = SavedBytes(cond);
+    EXPECT_EQ(saved[0], 3);
+    CVedezeAnalysisCond again(Spec("d.ANC"), HRX_EDIT);
+    ASSERT_TRUE(LoadBytes(again, saved));
+    EXPECT_EQ(SavedBytes(again), saved);
+  }
+  std::vector<uint16_t> afterOld(19, 0), afterV4(19, 0);
+  afterOld[2] = afterOld[18] = 1;  // the sieve table and the sample log
+  afterV4[4] = afterV4[17] = 1;
+  const struct {
+    const char* name;
+    const std::vector<uint16_t>& after;
+  } descriptions[] = {{"report_desc_v1.bin", afterOld},
+                      {"report_desc_v2.bin", afterOld},
+                      {"report_desc_v3.bin", afterOld},
+                      {"report_desc_v4.bin", afterV4}};
+  for (const auto& c : descriptions) {
+    SCOPED_TRACE(c.name);
+    NPartlib::CVedezeReportDesc d(Spec("s.RPO"), HRX_EDIT);
+    ASSERT_TRUE(LoadBytes(d, fixture(c.name)));
+    EXPECT_EQ(d.Description, CStr(u"Old settings"));
+    EXPECT_EQ(Enabled(d.GetReportList()), c.after);
+    const std::string saved = SavedBytes(d);
+    EXPECT_EQ(saved[0], 5);
+    NPartlib::CVedezeReportDesc again(Spec("t.RPO"), HRX_EDIT);
+    ASSERT_TRUE(LoadBytes(again, saved));
+    EXPECT_EQ(SavedBytes(again), saved);
+  }
+}
