@@ -283,3 +283,44 @@ TEST(ParticleSummary, PercentilesAndSizesMatchTheLogNormalOracle) {
   ASSERT_EQ(tables[1]->GetColumn(1)->GetData()->GetCount(), 2u);
   for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(cell(1, i), coarser[i][0], 1e-3) << i;
 }
+
+// The stored sedimentation summaries of every version kept as files.
+TEST(ParticleSummary, StoredRecordFilesOfEveryVersionReadAndRewriteAtTheCurrentOne) {
+  using Flags3 = std::array<uint16_t, 3>;
+  using Flags4 = std::array<uint16_t, 4>;
+  const struct {
+    int version;
+    Flags3 scale;
+    Flags4 basis;
+    Flags3 numberMean;
+    bool swapped;
+  } cases[] = {
+      {1, {0, 1, 0}, {0, 1, 0, 1}, {0, 0, 0}, true},  {2, {1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0}, false},
+      {3, {0, 1, 0}, {0, 1, 0, 0}, {1, 0, 0}, false}, {4, {0, 0, 1}, {0, 0, 0, 1}, {0, 0, 1}, false},
+      {5, {1, 0, 0}, {0, 0, 0, 1}, {0, 0, 0}, false}, {6, {0, 0, 1}, {0, 0, 0, 1}, {1, 0, 1}, false},
+  };
+  CPartReportOpt options;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    const std::string path = plat::JoinPath(
+        plat::testing::SourceDir(), "tests/data/particle/sedimentation_summary_v" + std::to_string(c.version) + ".bin");
+    std::string bytes;
+    ASSERT_EQ(plat::ReadFile(path, bytes), 0);
+    CVedezeSummaryDesc s(options, nullptr);
+    ASSERT_TRUE(LoadBytes(s, bytes));
+    EXPECT_EQ(s.ScaleFlags(), c.scale);
+    EXPECT_EQ(s.BasisFlags(), c.basis);
+    EXPECT_EQ(s.NumberMeanFlags(), c.numberMean);
+    EXPECT_TRUE(s.GetStatistics().Find(c.swapped ? 12 : 5, 0).IsSelected());
+    EXPECT_EQ(s.GetPeakColumns().Columns()[0].GetType(), c.swapped ? 13 : 7);
+    // Sizes of version 1 (in the records before version 3) tick entries 0-4 only.
+    EXPECT_EQ(s.GetSizes().Checked[5], c.version < 3 ? 0 : 1);
+    EXPECT_EQ(s.ShowConditions, 1);
+    EXPECT_EQ(s.ShowVerdict, 1);
+    const std::string saved = Saved(s);
+    EXPECT_EQ(saved[0], 6);
+    CVedezeSummaryDesc again(options, nullptr);
+    ASSERT_TRUE(LoadBytes(again, saved));
+    EXPECT_EQ(Saved(again), saved);
+  }
+}
