@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -9,13 +10,25 @@ namespace NRestImport {
 
 namespace {
 
+// Transfers under way. A program that ends while a worker is still in a
+// transfer (its stop flag raised, the transfer not yet given up) leaves the
+// library to the operating system instead of cleaning it up under it.
+std::atomic<int> g_transfers{0};
+
 void InitHttpLibraryOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
     curl_global_init(CURL_GLOBAL_ALL);
-    std::atexit([] { curl_global_cleanup(); });
+    std::atexit([] {
+      if (g_transfers.load() == 0) curl_global_cleanup();
+    });
   });
 }
+
+struct STransferCount {
+  STransferCount() { ++g_transfers; }
+  ~STransferCount() { --g_transfers; }
+};
 
 struct SProgressContext {
   const std::function<bool()>* stop = nullptr;
@@ -52,6 +65,7 @@ size_t AppendResponseBytes(const char* data, size_t size, size_t count, void* si
 EHttpResult HttpGet(const std::string& url, std::string& body, const SHttpLimits& limits,
                     const std::function<bool()>& stop) {
   InitHttpLibraryOnce();
+  STransferCount counted;
   body.clear();
   CURL* h = curl_easy_init();
   if (!h) return EHttpResult::kTransferFailed;
