@@ -110,20 +110,56 @@ void CHgReportHeader::WriteTo(CReportHeaderData& header, bool commentShownElsewh
   }
 }
 
-void ApplyLegacyReportRanges(const CJaxtilSample& sample, const std::vector<CJaxtilReport*>& reports,
+bool GetLegacyRanges(const CJaxtilReportParams& p, const CJaxtilPreparedData& data, SHgLegacyRanges& out) {
+  if (data.GetState() <= CJaxtilPreparedData::kPrepared || !p.HasLegacyRanges) return false;
+  out.poreLow = p.LegacyPoreLow;
+  out.poreHigh = p.LegacyPoreHigh;
+  out.particleLow = DJaxtilParticleSize(p.LegacyParticleLow);
+  out.particleHigh = DJaxtilParticleSize(p.LegacyParticleHigh);
+  out.kind = 0;
+  switch (p.LegacyRangeKind) {
+    case 0:
+      out.pressureLow = p.LegacyPressureLow;
+      out.pressureHigh = p.LegacyPressureHigh;
+      return true;
+    case 1:
+      // The old records kept the pore sizes the extrusion constant gave.
+      out.kind = 1;
+      out.pressureLow = DJaxtilPressure(data.PressureToDiameter(false, p.LegacyPoreHigh.GetValue()));
+      out.pressureHigh = DJaxtilPressure(data.PressureToDiameter(false, p.LegacyPoreLow.GetValue()));
+      return true;
+    case 2: {
+      out.kind = 2;
+      double pressures[2] = {0, 0};
+      if (!data.ParticleSizeRangeToPressure(false, p.LegacyParticleLow, p.LegacyParticleHigh, pressures)) return false;
+      out.pressureLow = DJaxtilPressure(pressures[0]);
+      out.pressureHigh = DJaxtilPressure(pressures[1]);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void ApplyLegacyReportRanges(CJaxtilSample& sample, const std::vector<CJaxtilReport*>& reports,
                              CJaxtilReport* primaryGraph) {
   const SampleStatus status = sample.GetStatus();
   if (status != 16 && status != 32 && status != 4) return;
   const CJaxtilReportOptions* options = sample.GetReportOptions();
   if (!options || !options->ReportParams.HasLegacyRanges) return;
-  const CJaxtilReportParams& p = options->ReportParams;
+  CMaterialCompressibility compressibility;
+  CJaxtilPreparedData data(&sample, nullptr);
+  data.SetCompressibilityReport(&compressibility);
+  data.Compute(false);
+  SHgLegacyRanges ranges;
+  if (!GetLegacyRanges(options->ReportParams, data, ranges)) return;
   for (CJaxtilReport* r : reports) {
     if (!r) continue;
-    r->SetPressureRange(p.LegacyPressureLow, p.LegacyPressureHigh);
-    r->SetPoreSizeRange(p.LegacyPoreLow, p.LegacyPoreHigh);
-    r->SetSecondPoreSizeRange(DJaxtilParticleSize(p.LegacyParticleLow), DJaxtilParticleSize(p.LegacyParticleHigh));
+    r->SetPressureRange(ranges.pressureLow, ranges.pressureHigh);
+    r->SetPoreSizeRange(ranges.poreLow, ranges.poreHigh);
+    r->SetSecondPoreSizeRange(ranges.particleLow, ranges.particleHigh);
   }
-  if (primaryGraph) primaryGraph->SetRangeKind(p.LegacyRangeKind);
+  if (primaryGraph) primaryGraph->SetRangeKind(ranges.kind);
 }
 
 void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {

@@ -9,11 +9,14 @@
 
 #include "core/FileSpec.h"
 #include "core/Str.h"
+#include "porosimetry/PoroQuantities.h"
+#include "porosimetry/reports/ReductionQuantities.h"
 
 class CJaxtilSample;
 class CJaxtilSampleInfo;
 class CJaxtilPreparedData;
 class CJaxtilReport;
+class CJaxtilReportParams;
 class CReportHeaderData;
 class CReportModel;
 class CScriptParameters;
@@ -51,9 +54,20 @@ class CHgReportHeader {
 };
 
 // The ranges that report parameters stored before version 7 held for every
-// report, given to the reports (the range kind to the primary pore graph);
-// only for samples with analysis data.
-void ApplyLegacyReportRanges(const CJaxtilSample& sample, const std::vector<CJaxtilReport*>& reports,
+// report, as pressures: a pore-size or particle-size range is turned into
+// the pressures it stands for on the computed data. False when the data is
+// not computed, the parameters hold no such ranges or the kind cannot be
+// turned into pressures.
+struct SHgLegacyRanges {
+  DJaxtilPressure pressureLow{0.1}, pressureHigh{61000.0};
+  DHGPoreSize poreLow{5.0}, poreHigh{50000000.0};
+  DJaxtilParticleSize particleLow{10.0}, particleHigh{50000000.0};
+  uint16_t kind = 0;
+};
+bool GetLegacyRanges(const CJaxtilReportParams& params, const CJaxtilPreparedData& data, SHgLegacyRanges& out);
+// Those ranges given to the reports (the range kind to the primary pore
+// graph); only for samples with analysis data.
+void ApplyLegacyReportRanges(CJaxtilSample& sample, const std::vector<CJaxtilReport*>& reports,
                              CJaxtilReport* primaryGraph);
 // The selected reports of the sample, into the model.
 void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model);

@@ -4,8 +4,10 @@
 
 #include "documents/DocText.h"
 #include "documents/ScriptParameters.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/MercuryProperties.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
@@ -85,7 +87,7 @@ TEST_F(HgReportRun, LegacyRangesOnlyForSamplesWithData) {
   p.HasLegacyRanges = true;
   p.LegacyPressureLow = DJaxtilPressure(10);
   p.LegacyPressureHigh = DJaxtilPressure(1000);
-  p.LegacyRangeKind = 1;
+  p.LegacyRangeKind = 0;
   for (SampleStatus status : {SampleStatus{8}, SampleStatus{4}}) {
     sample->SetStatus(status);
     CPorosimetryGraph primary(1, 0, 0, 0, nullptr, true), other(0, 0, 1, 1, &primary, false);
@@ -93,9 +95,60 @@ TEST_F(HgReportRun, LegacyRangesOnlyForSamplesWithData) {
     const bool applies = status == 4;
     EXPECT_EQ(primary.GetPressureRange().second.GetValue(), applies ? 1000 : 61000) << status;
     EXPECT_EQ(other.GetPressureRange().first.GetValue(), applies ? 10 : 0.1) << status;
-    EXPECT_EQ(primary.GetRangeKind(), applies ? kHgRangePoreSize : kHgRangePressure) << status;
-    EXPECT_EQ(other.GetRangeKind(), kHgRangePressure);
   }
+}
+
+TEST_F(HgReportRun, LegacyRangesBecomePressuresByTheirKind) {
+  SetRuns({{{100, 0.1}, {400, 0.2}}});
+  sample->SetStatus(4);
+  CJaxtilReportParams& p = sample->GetReportOptions()->ReportParams;
+  p.HasLegacyRanges = true;
+  p.LegacyPressureLow = DJaxtilPressure(10);
+  p.LegacyPressureHigh = DJaxtilPressure(1000);
+  p.LegacyPoreLow = DHGPoreSize(1000);
+  p.LegacyPoreHigh = DHGPoreSize(100000);
+  sample->GetAnalysisCond()->MercuryProperties->RecedingContactAngle.SetValue(104);
+  CMaterialCompressibility compressibility;
+  CJaxtilPreparedData data(sample.get(), nullptr);
+  data.SetCompressibilityReport(&compressibility);
+  ASSERT_TRUE(data.Compute(false));
+  const double k = data.m_washburnExtrusion;
+  ASSERT_GT(k, 0);
+  ASSERT_NE(k, data.m_washburnIntrusion) << "the two constants must differ to tell them apart";
+  struct SCase {
+    uint16_t kind;
+    bool held;
+    double low, high;
+    EHgDataSel graphKind;
+  };
+  const SCase cases[] = {
+      {0, true, 10, 1000, kHgRangePressure},
+      // The largest pore fills first: the high pore size gives the low pressure.
+      {1, true, k / 100000, k / 1000, kHgRangePoreSize},
+      // No bed densities in the material: particle sizes give no pressures.
+      {2, false, 0.1, 61000, kHgRangePressure},
+      {7, false, 0.1, 61000, kHgRangePressure},
+  };
+  for (const SCase& c : cases) {
+    p.LegacyRangeKind = c.kind;
+    SHgLegacyRanges r;
+    EXPECT_EQ(GetLegacyRanges(p, data, r), c.held) << c.kind;
+    CPorosimetryGraph primary(1, 0, 0, 0, nullptr, true), other(0, 0, 1, 1, &primary, false);
+    ApplyLegacyReportRanges(*sample, {&primary, &other}, &primary);
+    for (const CPorosimetryGraph* g : {&primary, &other}) {
+      EXPECT_NEAR(g->GetPressureRange().first.GetValue(), c.low, 1e-9 * c.high) << c.kind;
+      EXPECT_NEAR(g->GetPressureRange().second.GetValue(), c.high, 1e-9 * c.high) << c.kind;
+    }
+    EXPECT_EQ(primary.GetRangeKind(), c.graphKind) << c.kind;
+    EXPECT_EQ(other.GetRangeKind(), kHgRangePressure) << c.kind;
+  }
+  // Data that is only prepared is not enough to turn sizes into pressures.
+  CJaxtilPreparedData prepared(sample.get(), nullptr);
+  SHgLegacyRanges r;
+  EXPECT_FALSE(GetLegacyRanges(p, prepared, r));
+  p.HasLegacyRanges = false;
+  p.LegacyRangeKind = 0;
+  EXPECT_FALSE(GetLegacyRanges(p, data, r));
 }
 
 TEST_F(HgReportRun, UserScriptsReceiveTheReducedTableWithRunStarts) {

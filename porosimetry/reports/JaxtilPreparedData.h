@@ -174,6 +174,9 @@ class CJaxtilPreparedData {
   std::pair<DHGPoreSize, DHGPoreSize> GetPoreSizeRange() const;
   bool GetThresholdPressure(double& p) const;
   double PressureToDiameter(bool intrusion, double pressure) const;
+  // The pressures at which a packed bed of particles d1 and d2 (angstrom)
+  // fills; false when the material gives no valid bed.
+  bool ParticleSizeRangeToPressure(bool advancing, double d1, double d2, double out[2]) const;
 
   CJaxtilSample* GetSample() const { return m_sample; }
   const CJaxtilReportParams* GetDataOptions() const;
@@ -213,7 +216,6 @@ class CJaxtilPreparedData {
   void Prepare(const CJaxtilReport* rangeSource);
   uint16_t BuildSegments(const CJaxtilCollectedData& data, double low, double high);
   std::pair<double, double> InterpolateAtPressure(uint16_t a, const CJaxtilCollectedData& data, double x) const;
-  bool ParticleSizeRangeToPressure(bool advancing, double d1, double d2, double out[2]) const;
   void BuildBlankCurves();
   void CorrectSegment(unsigned segment, uint16_t mode, bool keep);
   void ApplySampleCompressibility();
