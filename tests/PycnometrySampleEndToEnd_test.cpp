@@ -41,8 +41,10 @@ std::string RunScript(CProgramSandbox& box, const std::string& script, const std
 }
 
 void ExpectEveryStepTaken(const std::string& out, bool boxExpected = false) {
-  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed "})
-    if (!boxExpected || std::string(bad) != "box:") EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed "}) {
+    if (boxExpected && std::string(bad) == "box:") continue;
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  }
 }
 
 std::string Shell(const std::string& command) {
@@ -340,4 +342,37 @@ TEST(PycnometrySampleEndToEnd, TheTabularReportsOptionsAreEditedBesideTheReportL
     EXPECT_EQ(t->showMean[2], 1);
   }
   CFileManager::Destroy();
+}
+
+TEST(PycnometrySampleEndToEnd, TheSummaryLimitsAreSetOnlyWhileCheckedAndJudgeTheMean) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/glass.SMP";
+  WriteAnalysedSample(sample, 0);
+  const std::string screen = box.File("summary.txt");
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 " +
+                                        zadtest::Text(23850) +
+                                        "\npress 1220\nwindow\nread 150\ncheck 130 on\nread 150\nread 180\n"
+                                        "type 150 1\ntype 180 1000\ncheck 101 on\ncheck 131 on\ntype 181 0.001\n"
+                                        "close\nreply yes\n",
+                                    "summary.out");
+  ExpectEveryStepTaken(out, true);
+  // The lower limit is greyed until its box is checked, then both limits
+  // take input.
+  EXPECT_NE(out.find("read: 150 | greyed"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 150 | enabled"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 180 | enabled"), std::string::npos) << out;
+  const std::string again = RunScript(box,
+                                      "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                          "\nclose\n",
+                                      "summary-report.out");
+  ExpectEveryStepTaken(again);
+  // The volume lies within its limits and passes; the density is above its
+  // upper limit 0.001 and fails.
+  const std::string text = Slurp(screen);
+  const std::string pass = zadtest::Text(23865), fail = zadtest::Text(23866);
+  EXPECT_NE(text.find(pass), std::string::npos) << out << text;
+  EXPECT_NE(text.find(fail), std::string::npos) << text;
+  EXPECT_LT(text.find(pass), text.find(fail)) << text;
 }

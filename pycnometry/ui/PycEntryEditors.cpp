@@ -7,10 +7,13 @@
 #include "documents/DocumentShell.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/ButtonField.h"
+#include "forms/CheckField.h"
 #include "forms/EditField.h"
+#include "forms/QdNumericEditField.h"
 #include "forms/QdComboField.h"
 #include "pycnometry/reports/PycCombinedReport.h"
 #include "pycnometry/reports/PycReportList.h"
+#include "pycnometry/reports/PycSummaryReport.h"
 #include "pycnometry/reports/PycTabularReport.h"
 #include "pycnometry/ui/PycReportOptsEditor.h"
 
@@ -90,6 +93,27 @@ CTabularReportEditor::CTabularReportEditor(int templateId, CContainer* frame, CT
   SetTitle(entry_.GetDisplayName());
 }
 
+CSummaryReportEditor::CSummaryReportEditor(int templateId, CContainer* frame, CSummaryReportDataEdit& entry)
+    : CQdEditor(templateId, frame, nullptr, CFileSpec()), entry_(entry) {
+  for (int k = 0; k < GetPycResultCount(); ++k) {
+    AddShortCheckField(reinterpret_cast<short&>(entry_.showMean[k]), IDC_FIRST_MEAN + k);
+    AddShortCheckField(reinterpret_cast<short&>(entry_.showStdDev[k]), IDC_FIRST_SD + k);
+    AddShortCheckField(reinterpret_cast<short&>(entry_.showRelStdDev[k]), IDC_FIRST_RSD + k);
+    CQdCheckField* check = AddShortCheckField(reinterpret_cast<short&>(entry_.checkLimits[k]), IDC_FIRST_CHECK + k);
+    CQdField* lower =
+        AddNumericEditField(IDC_FIRST_LOWER + k, entry_.LowerLimit(k), IDC_FIRST_LOWER_LABEL + k, IDC_FIRST_LOWER_UNIT + k);
+    CQdField* upper =
+        AddNumericEditField(IDC_FIRST_UPPER + k, entry_.UpperLimit(k), IDC_FIRST_UPPER_LABEL + k, IDC_FIRST_UPPER_UNIT + k);
+    // The limits mean nothing while they are not checked.
+    if (check && lower) check->EnableWhenChecked(lower, false);
+    if (check && upper) check->EnableWhenChecked(upper, false);
+  }
+  InitFields();
+  RefreshSampleStatus(true);
+  UpdateFields();
+  SetTitle(entry_.GetDisplayName());
+}
+
 void OpenPycEntryEditor(CQdEditor& opener, CReportZiri& entry) {
   if (auto* combined = dynamic_cast<CCombinedReportDataEdit*>(&entry)) {
     OpenChild(opener, CCombinedReportEditor::IDD,
@@ -100,6 +124,12 @@ void OpenPycEntryEditor(CQdEditor& opener, CReportZiri& entry) {
     const int id = GetDocumentShell().GetAppFlag(kShow60FFlag) ? CTabularReportEditor::IDD_60F : CTabularReportEditor::IDD;
     OpenChild(opener, id,
               [tabular, id](CContainer* child) -> CQdEditor* { return new CTabularReportEditor(id, child, *tabular); });
+    return;
+  }
+  if (auto* summary = dynamic_cast<CSummaryReportDataEdit*>(&entry)) {
+    const int id = GetDocumentShell().GetAppFlag(kShow60FFlag) ? CSummaryReportEditor::IDD_60F : CSummaryReportEditor::IDD;
+    OpenChild(opener, id,
+              [summary, id](CContainer* child) -> CQdEditor* { return new CSummaryReportEditor(id, child, *summary); });
     return;
   }
   // Said, not silently ignored: this entry's options are set in its file only.

@@ -1,7 +1,8 @@
 // The options editors of the pycnometry report entries, each a page in a
 // child window of the document's window: the combined report's own report
 // list with the edit button of its selected entry, and the tabular report's
-// title, seven columns and statistics flags. OpenPycEntryEditor finds the
+// title, seven columns and statistics flags, and the summary report's
+// statistics flags and limits per result. OpenPycEntryEditor finds the
 // entry's editor; an entry whose editor this program does not have says so.
 #pragma once
 #include "forms/QdEditor.h"
@@ -11,6 +12,7 @@ namespace NPyc {
 class CCombinedReportDataEdit;
 class CPycReportCheckList;
 class CReportZiri;
+class CSummaryReportDataEdit;
 class CTabularReportDataEdit;
 
 class CCombinedReportEditor : public CQdEditor {
@@ -33,6 +35,17 @@ class CTabularReportEditor : public CQdEditor {
 
  private:
   CTabularReportDataEdit& entry_;
+};
+
+class CSummaryReportEditor : public CQdEditor {
+ public:
+  enum : int { IDD = 23006, IDD_60F = 23007, IDC_FIRST_MEAN = 100, IDC_FIRST_SD = 110, IDC_FIRST_RSD = 120,
+               IDC_FIRST_CHECK = 130, IDC_FIRST_LOWER_LABEL = 140, IDC_FIRST_LOWER = 150, IDC_FIRST_LOWER_UNIT = 160,
+               IDC_FIRST_UPPER_LABEL = 170, IDC_FIRST_UPPER = 180, IDC_FIRST_UPPER_UNIT = 190 };
+  CSummaryReportEditor(int templateId, CContainer* frame, CSummaryReportDataEdit& entry);
+
+ private:
+  CSummaryReportDataEdit& entry_;
 };
 
 // Opens (or brings forward) the entry's editor beside the calling page.
