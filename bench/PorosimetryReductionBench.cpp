@@ -1,7 +1,9 @@
 // The porosimetry reduction of a 20,000-point sample (10,000 intrusion and
 // 10,000 extrusion points), with the smoothed and with the plain
-// distributions; and the primary pore graph page of a sample with 25
-// overlay samples, each read and reduced for the page.
+// distributions; the primary pore graph page of a sample with 25 overlay
+// samples, each read and reduced for the page; and the sample's default
+// report run with those overlays and a reference and specification pair,
+// whose files the cache reads once, not at every reduction.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "reports/framework/ReportModel.h"
@@ -96,8 +99,39 @@ void BM_HgPoroGraphWith25Overlays(benchmark::State& state) {
   }
 }
 
+void BM_HgPoroReportRunWithReferences(benchmark::State& state) {
+  SHgBenchFamily& f = Family();
+  auto sample = MakeSample(f.folder + "/run.smp", 200);
+  CJaxtilReportParams& params = sample->GetReportOptions()->ReportParams;
+  for (int i = 0; i < OverlayList::kMaxFiles; ++i) {
+    const std::string path = f.folder + "/overlay" + std::to_string(i) + ".smp";
+    auto overlay = MakeSample(path, 200);
+    overlay->SaveAs(CFileSpec());
+    params.OverlayFiles.SetFile(i, CStr::FromUtf8(path));
+  }
+  auto written = [&](const char* name) {
+    const std::string path = f.folder + "/" + name;
+    MakeSample(path, 200)->SaveAs(CFileSpec());
+    return CFileSpec::FromNative(path);
+  };
+  params.ReferenceFiles.GetRow(0).File = written("reference.smp");
+  params.SpecificationFiles.GetRow(0).File = written("upper.smp");
+  params.SpecificationFiles.GetRow(1).File = written("lower.smp");
+  CJaxtilFileCache::Get().Clear();
+  const size_t before = CJaxtilFileCache::Get().GetLoadCount();
+  for (auto _ : state) {
+    CReportModel model(CStr(u"bench"));
+    RunHgPoroReports(*sample, model);
+    benchmark::DoNotOptimize(model.GetPageCount());
+  }
+  const size_t loads = CJaxtilFileCache::Get().GetLoadCount() - before;
+  state.counters["file loads"] = static_cast<double>(loads);
+  if (loads > 3) state.SkipWithError("the reference files were read again at a later reduction");
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_HgPoroCompute, smoothed, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HgPoroCompute, plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HgPoroGraphWith25Overlays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HgPoroReportRunWithReferences)->Unit(benchmark::kMillisecond);
