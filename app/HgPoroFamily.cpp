@@ -1,9 +1,83 @@
 #include "app/HgPoroFamily.h"
 
+#include <memory>
+#include <vector>
+
+#include "app/BaseApp.h"
 #include "app/FamilyServices.h"
+#include "app/MainFrameBase.h"
+#include "documents/FileSubsystem.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
+#include "forms/QdMenu.h"
+#include "platform/ui/Application.h"
+#include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/ui/HgPoroEditors.h"
+#include "porosimetry/ui/IntrusionImport.h"
+
+namespace {
+
+// File > Import Intrusion Data: the open porosimetry sample's measured
+// points from a text file; File > Import Intrusion Data from Clipboard: the
+// same from the clipboard's text. Only an import that replaced the points
+// leaves the window with changes to save.
+constexpr uint32_t kHgImportFileId = 50042;
+constexpr uint32_t kHgImportClipboardId = 50043;
+constexpr unsigned kHgImportFileText = 20106;
+constexpr unsigned kHgImportClipboardText = 20107;
+int g_hgPoroMenuOwner = 0;
+
+int ImportIntrusionIntoActiveSample(bool fromClipboard) {
+  auto* frame = dynamic_cast<CMainFrameBase*>(plat::GetMainWindow());
+  if (!frame || !g_pFileSubsystem) return 1;
+  CContainer* container = frame->GetActiveContainer(SUBSET_HGPORO_SAMPLE, false);
+  auto* sample = container ? dynamic_cast<CJaxtilSample*>(container->GetDocument()) : nullptr;
+  CJaxtilCollectedData* data = sample ? sample->GetJaxtilCollectedData() : nullptr;
+  if (!data) return 1;
+  int result = 0;
+  if (fromClipboard) {
+    result = ImportIntrusionFromClipboard(*data);
+  } else {
+    SFileSelectParams params = GetFileSelectParams(1);
+    params.SetTitleId(1613);
+    params.SetFilter(CStr(u"*.TXT"));
+    params.SetMustExist(true);
+    params.SetMultiSelect(false);
+    CFileSpec proposed;
+    proposed.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+    proposed.SetFileName(u"*.TXT");
+    std::unique_ptr<CFileSelector> selector =
+        MakeFileSelector(params, proposed, &g_pFileSubsystem->GetDirectoryInfo(1));
+    const std::vector<CFileSpec> chosen = selector->ChooseFiles();
+    if (selector->IsCancelled() || chosen.empty()) return 1;
+    result = ImportIntrusionFromFile(*data, chosen.front());
+  }
+  if (IntrusionImportChangedPoints(result)) container->SetModified(true);
+  return 1;
+}
+
+void InstallHgPoroImportMenu() {
+  CBaseApp* app = CBaseApp::Instance();
+  CQdMenu* menu = app ? app->GetMenu() : nullptr;
+  if (!menu || menu->FindPopupOf(static_cast<int>(kHgImportFileId)) >= 0) return;
+  const int file = menu->FindPopupOf(1017);
+  if (file < 0) return;
+  // After the other imports of the File menu.
+  int position = menu->GetItemCount({file});
+  const std::vector<plat::MenuItemInfo> items = menu->GetItems({file});
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].id == 50000 || items[i].id == 1017 || items[i].id == 50041) position = static_cast<int>(i) + 1;
+  menu->InsertItem({file}, position, static_cast<int>(kHgImportFileId), CStr(kHgImportFileText).View());
+  menu->InsertItem({file}, position + 1, static_cast<int>(kHgImportClipboardId), CStr(kHgImportClipboardText).View());
+  menu->AddCommand([](zEvent*) { return ImportIntrusionIntoActiveSample(false); }, &g_hgPoroMenuOwner,
+                   kHgImportFileId);
+  menu->AddCommand([](zEvent*) { return ImportIntrusionIntoActiveSample(true); }, &g_hgPoroMenuOwner,
+                   kHgImportClipboardId);
+}
+
+}  // namespace
 
 void InstallHgPoroFamily() {
   SFamilyServices& f = FamilyServices();
@@ -19,6 +93,7 @@ void InstallHgPoroFamily() {
     f.setupOtherMenus = [previous] {
       if (previous) previous();
       InstallHgPoroEditors();
+      InstallHgPoroImportMenu();
     };
   }
   // The samples' report run.

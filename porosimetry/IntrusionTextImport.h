@@ -1,0 +1,64 @@
+// Intrusion data from a plain text table: a header line naming the pressure
+// and the volume unit, then one pressure and one specific intrusion volume a
+// line. Both columns go into the internal units, the volumes become raw
+// penetrometer readings, and the points replace the run's. Whatever goes
+// wrong leaves the run's points as they were.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Str.h"
+
+class CIntrusionData;
+struct SPenConstants;
+
+class CIntrusionTextImport {
+ public:
+  // Result codes.
+  static constexpr int kDone = 0;
+  static constexpr int kLimitReached = 1;  // the first kMaxPairs pairs were taken
+  static constexpr int kNoPairs = 3;
+  static constexpr int kNoHeader = 5;
+  static constexpr int kNoClipboardText = 6;
+  // The run counts its points in 16 bits.
+  static constexpr size_t kMaxPairs = 65535;
+  static constexpr int kNoUnit = 32767;
+  static constexpr unsigned IDS_IMPORT_FAILED = 20100;
+  static constexpr unsigned IDS_LIMIT = 20102;
+  static constexpr unsigned IDS_NO_PAIRS = 20103;
+  static constexpr unsigned IDS_NO_HEADER = 20104;
+  static constexpr unsigned IDS_EXPECTED_FORM = 20105;
+
+  enum class EColumn { Pressure, Volume };
+  // How the lines' bytes are read: the clipboard's narrow text is
+  // Windows-1252; a file may be UTF-8 (a byte-order mark, or lines that are
+  // valid UTF-8) or Windows-1252; Utf8 reads every line as UTF-8.
+  enum class EEncoding { Ansi, Detect, Utf8 };
+
+  struct SUnitWord {
+    int code = kNoUnit;
+    int position = -1;
+  };
+  // The first word of the column (in the table's order) that starts the
+  // lower-case line or follows a tab, a blank or "(".
+  static SUnitWord FindUnitWord(std::u16string_view line, EColumn column);
+  // Reads lines until one names a pressure unit before a volume unit; the
+  // stream is then at the start of the next line. False when none does.
+  static bool FindHeaderLine(std::istream& is, EEncoding encoding, int& pressureCode, int& volumeCode);
+  // Converts the values from the unit of code into the internal unit; false
+  // (values untouched) for a code that is not of the column.
+  static bool ConvertColumn(std::vector<double>& values, int code, EColumn column);
+  // One line's text, from the encoding's bytes.
+  static std::u16string DecodeLine(std::string_view bytes, EEncoding encoding);
+
+  // The whole import over a stream. The points are replaced only for result
+  // 0 or 1; message is the text to show the user (empty when all went well).
+  static int ImportStream(std::istream& is, EEncoding encoding, CIntrusionData& data, const SPenConstants& pen,
+                          CStr& message);
+  // The message box text naming the source, for a result that is not 0 or a
+  // non-empty message; empty otherwise.
+  static CStr FailureText(int result, const CStr& source, const CStr& message);
+};

@@ -1,0 +1,141 @@
+#include "porosimetry/IntrusionTextImport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "porosimetry/IntrusionData.h"
+
+namespace {
+
+using Import = CIntrusionTextImport;
+
+struct SHgImportRun {
+  int result = -100;
+  CStr message;
+  CIntrusionData data;
+};
+
+SHgImportRun RunHgImport(const std::string& text, Import::EEncoding encoding = Import::EEncoding::Detect,
+                         double constant = 10.0) {
+  SHgImportRun run;
+  run.data.AddPoint(0, 7.0, -1.0, 0, false);  // an older point the import must keep or replace
+  run.data.FindSegments(SPenConstants{});
+  SPenConstants pen;
+  pen.constant = constant;
+  std::istringstream in(text);
+  run.result = Import::ImportStream(in, encoding, run.data, pen, run.message);
+  return run;
+}
+
+}  // namespace
+
+// The header's words pick the units, in the table's order and only where
+// a word starts, and a volume word before the pressure word is no header.
+TEST(IntrusionTextImport, HeaderWordsSelectTheUnitChoices) {
+  struct SCase {
+    std::string header;
+    Import::EEncoding encoding;
+    int pressure, volume;
+  };
+  const SCase cases[] = {
+      {"Pressure (psia)\tIntrusion (mL/g)", Import::EEncoding::Detect, 12, 66},
+      {"Pressure MPa\tVolume mm\xC2\xB3/g", Import::EEncoding::Detect, 13, 67},           // UTF-8
+      {"Pressure MPa\tVolume mm\xB3/g", Import::EEncoding::Detect, 13, 67},               // Windows-1252
+      {"\xEF\xBB\xBFP (kPa), V (cm\xC2\xB3/g)", Import::EEncoding::Detect, 21, 66},       // BOM
+      {"Pressure (kpa) Volume (cm3/g)", Import::EEncoding::Ansi, 21, 66},
+      {"P mbar V ml", Import::EEncoding::Ansi, 16, 66},
+      {"P (bar) V (mL/g)", Import::EEncoding::Ansi, 17, 66},
+      {"P atm\tV cm3/g", Import::EEncoding::Ansi, 15, 66},
+      {"P Pa\tV cm3/g", Import::EEncoding::Ansi, 22, 66},
+  };
+  for (const SCase& c : cases) {
+    std::istringstream in("\n\n" + c.header + "\n1 2\n");
+    int p = 0, v = 0;
+    ASSERT_TRUE(Import::FindHeaderLine(in, c.encoding, p, v)) << c.header;
+    EXPECT_EQ(p, c.pressure) << c.header;
+    EXPECT_EQ(v, c.volume) << c.header;
+    std::string rest;
+    std::getline(in, rest);
+    EXPECT_EQ(rest, "1 2") << c.header;
+  }
+  // "pa" after "k" is not a word start; "psi" inside "xpsi" neither.
+  EXPECT_EQ(Import::FindUnitWord(u"pressure skpa", Import::EColumn::Pressure).code, Import::kNoUnit);
+  EXPECT_EQ(Import::FindUnitWord(u"(kpa)", Import::EColumn::Pressure).code, 21);
+  EXPECT_EQ(Import::FindUnitWord(u"(kpa)", Import::EColumn::Pressure).position, 1);
+  for (const char* notHeader : {"Volume (mL/g)\tPressure (psia)", "Pressure (psia) only", "xpsi ml", ""}) {
+    std::istringstream in(notHeader);
+    int p = 0, v = 0;
+    EXPECT_FALSE(Import::FindHeaderLine(in, Import::EEncoding::Detect, p, v)) << notHeader;
+  }
+}
+
+TEST(IntrusionTextImport, PairsAreConvertedAndStoredAsReadings) {
+  // psia and mL/g are the internal units: readings are -1000/K x volume.
+  SHgImportRun a = RunHgImport("Pressure (psia)\tIntrusion (mL/g)\n1.5\t0\n100, 0.25\nnote\n1000 0.5\n50 0.4\n");
+  ASSERT_EQ(a.result, Import::kDone);
+  EXPECT_TRUE(a.message.IsEmpty());
+  ASSERT_EQ(a.data.GetPointCount(), 4);
+  EXPECT_DOUBLE_EQ(a.data.Points[1].Pressure, 100.0);
+  EXPECT_DOUBLE_EQ(a.data.Points[2].RawVolume, -1000.0 / 10.0 * 0.5);
+  EXPECT_EQ(a.data.Points[3].Minutes, 0.0f);
+  EXPECT_EQ(a.data.GetSegmentCount(), 2);  // the falling last point opens an extrusion
+  // MPa and mm³/g: 1 MPa = 145.0377 psia, 1000 mm³/g = 1 mL/g.
+  SHgImportRun b = RunHgImport("P (MPa)\tV (mm\xB3/g)\n1 500\n", Import::EEncoding::Ansi);
+  ASSERT_EQ(b.result, Import::kDone);
+  ASSERT_EQ(b.data.GetPointCount(), 1);
+  EXPECT_NEAR(b.data.Points[0].Pressure, 145.0377, 1e-3);
+  EXPECT_NEAR(b.data.Points[0].RawVolume, -100.0 * 0.5, 1e-9);
+  // kPa: the unit table's 6.8947333 kPa a psia.
+  SHgImportRun c = RunHgImport("P (kpa) V (ml/g)\n6.8947332607512255 1\n");
+  ASSERT_EQ(c.result, Import::kDone);
+  EXPECT_NEAR(c.data.Points[0].Pressure, 1.0, 1e-6);
+  // A penetrometer constant of 0 divides by 1.
+  SHgImportRun d = RunHgImport("psia ml\n10 0.2\n", Import::EEncoding::Detect, 0.0);
+  ASSERT_EQ(d.result, Import::kDone);
+  EXPECT_DOUBLE_EQ(d.data.Points[0].RawVolume, -1000.0 * 0.2);
+}
+
+// A failed import keeps the older point and says why.
+TEST(IntrusionTextImport, FailuresKeepTheOldPointsAndSayWhy) {
+  struct SCase {
+    std::string text;
+    int result;
+    unsigned words;
+  };
+  const SCase cases[] = {{"1 2\n3 4\n", Import::kNoHeader, Import::IDS_NO_HEADER},
+                         {"", Import::kNoHeader, Import::IDS_NO_HEADER},
+                         {"Pressure (psia) Intrusion (mL/g)\n", Import::kNoPairs, Import::IDS_NO_PAIRS},
+                         {"Pressure (psia) Intrusion (mL/g)\nabc def\n", Import::kNoPairs, Import::IDS_NO_PAIRS}};
+  for (const SCase& c : cases) {
+    SHgImportRun run = RunHgImport(c.text);
+    EXPECT_EQ(run.result, c.result) << c.text;
+    ASSERT_EQ(run.data.GetPointCount(), 1) << c.text;
+    EXPECT_DOUBLE_EQ(run.data.Points[0].Pressure, 7.0);
+    EXPECT_NE(run.message.Std().find(CStr(c.words).Std()), std::u16string::npos) << c.text;
+    const CStr shown = Import::FailureText(run.result, CStr(u"pts.TXT"), run.message);
+    EXPECT_EQ(shown.Std().find(CStr(Import::IDS_IMPORT_FAILED).Std() + u" pts.TXT"), 0u) << shown.ToUtf8();
+  }
+  EXPECT_TRUE(Import::FailureText(Import::kDone, CStr(u"x"), CStr()).IsEmpty());
+}
+
+// The run counts its points in 16 bits: a longer text is cut at the limit
+// with a warning naming it; exactly the limit is no warning.
+TEST(IntrusionTextImport, StopsAtTheRunsLimitAndSaysSo) {
+  auto table = [](size_t lines) {
+    std::string t = "Pressure (psia)\tIntrusion (mL/g)\n";
+    for (size_t i = 0; i < lines; ++i) t += std::to_string(1 + i) + "\t" + std::to_string(i * 1e-5) + "\n";
+    return t;
+  };
+  SHgImportRun cut = RunHgImport(table(70000));
+  EXPECT_EQ(cut.result, Import::kLimitReached);
+  EXPECT_EQ(cut.data.Points.size(), Import::kMaxPairs);
+  EXPECT_DOUBLE_EQ(cut.data.Points.back().Pressure, 65535.0);
+  EXPECT_TRUE(cut.data.CanBeStored());
+  EXPECT_NE(cut.message.Std().find(u"65535"), std::u16string::npos) << cut.message.ToUtf8();
+  EXPECT_FALSE(Import::FailureText(cut.result, CStr(u"x"), cut.message).IsEmpty());
+  SHgImportRun full = RunHgImport(table(Import::kMaxPairs));
+  EXPECT_EQ(full.result, Import::kDone);
+  EXPECT_EQ(full.data.Points.size(), Import::kMaxPairs);
+}

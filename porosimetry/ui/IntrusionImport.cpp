@@ -1,0 +1,61 @@
+#include "porosimetry/ui/IntrusionImport.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/FileSpec.h"
+#include "core/Log.h"
+#include "platform/Text.h"
+#include "platform/ui/Controls.h"
+#include "porosimetry/IntrusionTextImport.h"
+#include "porosimetry/JaxtilCollectedData.h"
+
+namespace {
+
+constexpr unsigned kHgClipboardSourceText = 3066;
+
+void TellHgImportResult(int result, const CStr& source, const CStr& message) {
+  const CStr text = CIntrusionTextImport::FailureText(result, source, message);
+  if (!text.IsEmpty()) LogMessageBox(text, nullptr, 2);
+}
+
+}  // namespace
+
+int ImportIntrusionFromClipboard(CJaxtilCollectedData& data) {
+  const std::shared_ptr<CJaxtilPenetrometerProp> pen = data.GetPenetrometerProp();
+  if (!pen) return kIntrusionImportNoPenetrometer;
+  const CStr source(kHgClipboardSourceText);
+  const std::u16string clip = plat::GetClipboardText();
+  if (clip.empty()) {
+    TellHgImportResult(CIntrusionTextImport::kNoClipboardText, source, CStr());
+    return CIntrusionTextImport::kNoClipboardText;
+  }
+  // The clipboard's narrow text is Windows-1252: "cm³", "mm³" and "µ" are
+  // its single bytes, read back as such.
+  std::istringstream text(plat::Utf16ToAnsi(clip));
+  CStr message;
+  const int result = CIntrusionTextImport::ImportStream(text, CIntrusionTextImport::EEncoding::Ansi,
+                                                        data.GetIntrusionData(), pen->GetConstants(), message);
+  TellHgImportResult(result, source, message);
+  return result;
+}
+
+int ImportIntrusionFromFile(CJaxtilCollectedData& data, const CFileSpec& file) {
+  const std::shared_ptr<CJaxtilPenetrometerProp> pen = data.GetPenetrometerProp();
+  if (!pen) return kIntrusionImportNoPenetrometer;
+  const CStr source = file.GetFullPath();
+  std::ifstream in(file.NativePath(), std::ios::binary);
+  CStr message;
+  int result = CIntrusionTextImport::kNoPairs;
+  if (in) {
+    result = CIntrusionTextImport::ImportStream(in, CIntrusionTextImport::EEncoding::Detect, data.GetIntrusionData(),
+                                                pen->GetConstants(), message);
+  } else {
+    message = CStr(CStr(CIntrusionTextImport::IDS_NO_PAIRS).Std() + u"  " +
+                   CStr(CIntrusionTextImport::IDS_EXPECTED_FORM).Std());
+  }
+  TellHgImportResult(result, source, message);
+  return result;
+}

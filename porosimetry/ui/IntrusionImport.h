@@ -1,0 +1,17 @@
+// The collected points of a porosimetry sample replaced by a text table from
+// the clipboard or from a *.TXT file. A failed import is told to the user
+// once, with its source, and leaves the points as they were.
+#pragma once
+
+class CJaxtilCollectedData;
+class CFileSpec;
+
+// Each answers the import's result code (CIntrusionTextImport: 0 done, 1
+// done but cut at the run's limit, 3 no pairs or an unreadable file, 5 no
+// header, 6 no text on the clipboard), or kIntrusionImportNoPenetrometer
+// when the data have no penetrometer to turn volumes into readings. Only 0
+// and 1 changed the points.
+inline constexpr int kIntrusionImportNoPenetrometer = -2;
+int ImportIntrusionFromClipboard(CJaxtilCollectedData& data);
+int ImportIntrusionFromFile(CJaxtilCollectedData& data, const CFileSpec& file);
+inline bool IntrusionImportChangedPoints(int result) { return result == 0 || result == 1; }
