@@ -19,6 +19,7 @@
 #include "chemi/static/ui/ChemStatPointsImport.h"
 #include "chemi/static/ui/ChemStatSamplePages.h"
 #include "chemi/static/reports/ChemStatReportGen.h"
+#include "chemi/static/reports/ChemStatReportType.h"
 #include "chemi/static/reports/ChemStatReportTypes.h"
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 #include "chemi/static/reports/ui/ChemStatROEditor.h"
@@ -123,6 +124,12 @@ void InstallStatChemFamily() {
       InstallChemStatROEditor();
       // A sample's reports: every selected type of the family over its data.
       CChemStatSample::SetReportRun([](CChemStatSample& sample, CReportModel& model) { CChemStatReportGen run(sample, &model); });
+      // The ranges that the point selections of older files turn into.
+      CChemStatSample::SetRangeFinder([](CReportTypeBase& type) {
+        auto* own = dynamic_cast<CChemStatReportType*>(&type);
+        return own ? std::make_pair(&own->firstRange, &own->secondRange)
+                   : std::pair<CChemStatPressureRange*, CChemStatPressureRange*>(nullptr, nullptr);
+      });
       // The options pages of the family's report types.
       InstallChemStatAnalysisEditors();
       InstallStatChemImportMenu();

@@ -37,6 +37,11 @@ CChemStatSample::PageFactory& ChemStatPages() {
   return f;
 }
 
+CollectedData::RangeFinder& ChemStatRangeFinder() {
+  static CollectedData::RangeFinder f;
+  return f;
+}
+
 CChemStatSample::ReportRun& ChemStatReportRun() {
   static CChemStatSample::ReportRun r;
   return r;
@@ -89,10 +94,14 @@ void CChemStatSample::InitAfterCreate(bool read) {
   // Points stored before version 5 carry no reduced quantities of this
   // program's reduction: computed again once, after reading.
   if (read && IsValid() && collected_->IsValid() && reportOptions_->IsValid() &&
-      collected_->GetFirstTable().GetCount() > 0 && collected_->GetStoredVersion() < 5)
+      collected_->GetFirstTable().GetCount() > 0 && collected_->GetStoredVersion() < 5) {
     collected_->RecomputeTables();
+    collected_->ConvertPointSelections(*reportOptions_, ChemStatRangeFinder());
+  }
   FixUpAfterRead();
 }
+
+void CChemStatSample::SetRangeFinder(RangeFinder finder) { ChemStatRangeFinder() = std::move(finder); }
 
 void CChemStatSample::FixUpAfterRead() {
   if (info_ && reportOptions_)

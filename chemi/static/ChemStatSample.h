@@ -10,6 +10,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "documents/SampleBase.h"
 
@@ -17,6 +18,8 @@ class CChemStatSampleInfo;
 class CDegasCond;
 class CAnalysisConditions;
 class CollectedData;
+class CChemStatPressureRange;
+class CReportTypeBase;
 class CChemStatReportOptions;
 class CContainer;
 class CReportModel;
@@ -77,6 +80,11 @@ class CChemStatSample : public CSampleBase {
   // into conditions before version 5 becomes the cold free space of a
   // sample analysed with them (status 4). Run after every read.
   void FixUpAfterRead();
+  // Where the report layer keeps the pressure ranges of a report type, for
+  // the conversion of the point selections of older files.
+  using RangeFinder =
+      std::function<std::pair<CChemStatPressureRange*, CChemStatPressureRange*>(CReportTypeBase& type)>;
+  static void SetRangeFinder(RangeFinder finder);
 
  protected:
   bool AllRecordsValid() const;

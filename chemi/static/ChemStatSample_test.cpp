@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "adsorptive/MetalTable.h"
 #include "chemi/static/ChemStatAnalysisConditions.h"
@@ -13,18 +14,22 @@
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
 #include "chemi/static/PrepTasks.h"
+#include "chemi/static/testing/CollectedDataBytes.h"
 #include "chemi/static/testing/ConditionsBytes.h"
 #include "core/Log.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "documents/testing/TestRecords.h"
+#include "gasads/BETReportType.h"
 #include "gasads/DegasCond.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportListBase.h"
 
 namespace {
 
@@ -234,4 +239,56 @@ TEST_F(ChemStatSampleTest, TheOldConditionsFreeSpaceGoesToAnAnalysedSample) {
     s.reset();
     plat::RemoveFile(dir.File("old.SMP"));
   }
+}
+
+// Collected data stored before version 5 flagged the points each report
+// used: opened with the sample, the flags become exclusions (a point the
+// report did not use between two it used), and the sample saved again
+// keeps them so.
+TEST_F(ChemStatSampleTest, OldPointSelectionsAreConvertedOnOpening) {
+  using namespace statchemtest;
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  auto* prototypes = new CReportListBase;
+  prototypes->SetOwnsItems(1);
+  prototypes->Add(new CBETReportType(static_cast<CCoordSubset*>(nullptr)));
+  files->AddReportList(CChemStatReportOptions::kReportList, prototypes);
+  const CFileSpec spec = Spec("v4.SMP");
+  {
+    auto s = Open(spec);
+    ASSERT_TRUE(s && s->IsValid());
+    s->SetStatus(SampleStatus(1));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  {
+    SCollected c;
+    const uint16_t bet = CBETReportType::kListId;
+    c.first = {{10, 1, 0, 0, {}}, {20, 2, 0, 0, {bet}}, {30, 3, 0, 0, {}}, {40, 4, 0, 0, {bet}}, {50, 5, 0, 0, {}}};
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    CRawSubset data(CollectedData::kTypeId);
+    data.SetBytes(CollectedBytes(4, c));
+    ASSERT_TRUE(f.WriteSubset(data));
+    f.Flush();
+  }
+  auto flags = [](CChemStatSample& s) {
+    std::vector<bool> v;
+    const CChemStatPressureTable& t = s.GetChemStatCollectedData()->GetFirstTable();
+    for (uint16_t i = 0; i < t.GetCount(); ++i) v.push_back(t.GetRow(i).TestFlag(0));
+    return v;
+  };
+  {
+    auto s = Open(spec);
+    ASSERT_TRUE(s && s->IsValid());
+    ASSERT_FALSE(s->IsReadFailed());
+    ASSERT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 5);
+    EXPECT_EQ(flags(*s), (std::vector<bool>{false, false, true, false, false}));
+    s->GetChemStatSampleInfo()->SetDescription(CStr(u"converted"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  {
+    auto s = Open(spec);
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_EQ(flags(*s), (std::vector<bool>{false, false, true, false, false})) << "not converted a second time";
+  }
+  files.reset();
+  g_pFileSubsystem = nullptr;
 }

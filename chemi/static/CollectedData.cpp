@@ -9,6 +9,8 @@
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "chemi/static/AnalysisOptions.h"
 #include "chemi/static/ChemStatReportOptions.h"
+#include "core/AdsorptionQuantities.h"
+#include "core/PressureRange.h"
 #include "core/StreamUtil.h"
 #include "documents/HrxHub.h"
 #include "documents/SampleInformation.h"
@@ -18,6 +20,8 @@
 #include "models/GasLaw.h"
 #include "models/NumVector.h"
 #include "models/PoAndT.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportTypeBase.h"
 
 using zad::ReadLE;
 using zad::WriteLE;
@@ -111,6 +115,20 @@ bool CollectedData::Read(std::istream& is) {
   return ok;
 }
 
+namespace {
+
+bool HasOldCompressibilityBlock(std::istream& is) {
+  if (is.peek() != kOldCompressibilityMarker) return false;
+  const std::streampos at = is.tellg();
+  char two[2] = {};
+  const bool read = static_cast<bool>(is.read(two, 2));
+  is.clear();
+  is.seekg(at);
+  return read && static_cast<uint8_t>(two[1]) != 1;
+}
+
+}  // namespace
+
 bool CollectedData::ReadBody(std::istream& is, uint8_t v) {
   if (!CollectedDataBase::Read(is)) return false;
   if (v == 1) {
@@ -145,8 +163,10 @@ bool CollectedData::ReadBody(std::istream& is, uint8_t v) {
     if (!is || !ReadNestedRecord(is, compressibility_)) return false;
   } else if (v >= 3) {
     // An optional block: a marker, one more byte, the source file and the
-    // table in its own form.
-    if (is.peek() == kOldCompressibilityMarker) {
+    // table in its own form. The driver name that follows in any case
+    // begins with the same marker, followed by its form word (1): that is
+    // not the block.
+    if (HasOldCompressibilityBlock(is)) {
       uint8_t marker = 0, extra = 0;
       if (!ReadLE(is, marker) || !ReadLE(is, extra)) return false;
       CFileSpec source;
@@ -377,4 +397,60 @@ void CollectedData::OnCDWriteAllNotify(const CHrxKey& key, EHrxState) {
   const EHrxState st = GetHubState();
   if (st == HRX_EDIT || st == HRX_DEGAS_ATTACH || st == HRX_DEGAS_CREATE || st == HRX_EDIT_OTHER)
     MergeFromFile(GetSubsetFile());
+}
+
+// ---------------------------------------------------------------------------
+
+void CollectedData::ConvertPointSelections(CChemStatReportOptions& options, const RangeFinder& ranges) {
+  // The bounds lie between flagged and unflagged points of the working
+  // copies (corrected for the filler rod where the options use one).
+  CChemStatPressureTable first(first_), second(repeat_);
+  if (options.fillerRod != 0) {
+    const double diameter = options.fillerRodDiameter.GetValue();
+    RecomputeTable(first, true, diameter);
+    if (second.GetCount() > 0) RecomputeTable(second, true, diameter);
+  }
+  const double top = PressureAbsFmt().maximum;
+  const CReportListBase& entries = first_.GetReportList();
+  const uint16_t n = first.GetCount();
+  CReportListBase* list = options.GetReportList();
+  for (uint16_t k = 0; k < entries.GetCount() && k < 31; ++k) {
+    const CReportTypeBase* entry = entries.GetAt(k);
+    if (!entry) continue;
+    const ReportID id = entry->GetReportListId();
+    CChemStatPressureRange localFirst, localSecond;
+    CChemStatPressureRange* lowRange = &localFirst;
+    CChemStatPressureRange* range = &localSecond;
+    if (CReportTypeBase* type = list ? list->FindById(id) : nullptr; type && ranges) {
+      const auto found = ranges(*type);
+      if (found.first && found.second) {
+        lowRange = found.first;
+        range = found.second;
+      }
+    }
+    int a = -1, b = -1;
+    for (uint16_t i = 0; i < n; ++i)
+      if (first.GetRow(i).TestFlag(k)) {
+        if (a < 0) a = i;
+        b = i;
+      }
+    auto pressure = [&](int i) { return first.GetRow(static_cast<uint16_t>(i)).Value(3); };
+    double lower = 0, upper = top;
+    if (a < 0) {
+      lower = upper = top;
+    } else {
+      lower = a > 0 ? (pressure(a - 1) + pressure(a)) / 2 : 0;
+      upper = b == n - 1 ? top : (pressure(b) + pressure(b + 1)) / 2;
+      lower = std::max(0.0, lower);
+      if (upper < 0) lower = upper = top;
+    }
+    lowRange->Set(0, std::max(upper, top), 0);
+    range->Set(lower, upper, 0);
+    for (uint16_t i = 0; i < n && i < first_.GetCount(); ++i) {
+      const bool used = first.GetRow(i).TestFlag(k);
+      const double p = pressure(i);
+      const bool excluded = id != 1000 && !used && p > lower && p < upper;
+      first_.GetRow(i).SetFlag(k, excluded);
+    }
+  }
 }

@@ -14,6 +14,7 @@
 // holds before writing, so no measured row is lost.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ class CAdsorptiveDataSubset;
 class CFreeSpace;
 class CSampleInformationBase;
 class CReportListBase;
+class CReportTypeBase;
+class CChemStatPressureRange;
+class CChemStatReportOptions;
 namespace NChemStat {
 class CFreeSpaceOptions;
 class CTemperatureOptions;
@@ -141,6 +145,15 @@ class CollectedData : public CollectedDataBase {
   int RecomputeTables();
   int RecomputeTablePair(CChemStatPressureTable& first, CChemStatPressureTable& second, bool correct,
                          double tubeDiameter) const;
+
+  // Points stored before version 5 flagged the reports that use them; from
+  // version 5 on a report keeps pressure ranges and the flags exclude.
+  // The conversion sets each report's ranges from its flagged points and
+  // flags as exclusions the points between them that it did not use. The
+  // finder gives a report type's first and second range (null: none).
+  using RangeFinder =
+      std::function<std::pair<CChemStatPressureRange*, CChemStatPressureRange*>(CReportTypeBase& type)>;
+  void ConvertPointSelections(CChemStatReportOptions& options, const RangeFinder& ranges);
 
   // Merging what another holder wrote into this one.
   void MergeFromFile(CSubsetFile* file);

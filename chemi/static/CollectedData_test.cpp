@@ -4,20 +4,30 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include "adsorptive/testing/AdsFixtures.h"
 #include "chemi/static/AnalysisOptions.h"
+#include "chemi/static/ChemStatReportOptions.h"
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/testing/CollectedDataBytes.h"
+#include "core/AdsorptionQuantities.h"
 #include "core/Log.h"
+#include "core/PressureRange.h"
 #include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
 #include "documents/SampleMass.h"
 #include "documents/SubsetFile.h"
 #include "documents/testing/TestRecords.h"
 #include "gasads/AnalysisCondAdsorptive.h"
+#include "gasads/BETReportType.h"
+#include "gasads/LangmuirReportType.h"
 #include "models/FreeSpace.h"
 #include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportListBase.h"
 
 namespace {
 
@@ -515,4 +525,84 @@ TEST_F(StatCollected, AnAttachedHolderTakesFlagsAndSettingsOnly) {
   EXPECT_EQ(attached.GetFreeSpace().GetMethod(), 0);
   // The measured value is not taken: method 0 shows the (default) measurement.
   EXPECT_EQ(attached.GetFreeSpace().GetColdFreeSpace().GetValue(), DFreespaceVolume().GetValue());
+}
+
+// ---------------------------------------------------------------------------
+// Point selections of files before version 5
+
+// Each report's flagged points give its range (between the neighbours of
+// the first and last flagged point, the top of the pressure range after the
+// last row); the points it did not use inside that range become its
+// exclusions. No flagged point: an empty range at the top. The isotherm
+// report (1000) keeps no exclusions.
+TEST_F(StatCollected, OldPointSelectionsBecomeRangesAndExclusions) {
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  auto* prototypes = new CReportListBase;
+  prototypes->SetOwnsItems(1);
+  auto* none = static_cast<CCoordSubset*>(nullptr);
+  prototypes->Add(new CBETReportType(none));
+  prototypes->Add(new CLangmuirReportType(none));
+  files->AddReportList(CChemStatReportOptions::kReportList, prototypes);
+  {
+    auto root = Root("sel.smp");
+    CChemStatReportOptions options(root.get(), ChemStatReportPrototypes());
+    options.fillerRod = 0;
+    CollectedData data(root.get(), SChemStatConditionsLink{});
+    ASSERT_EQ(data.GetFirstTable().GetReportList().GetCount(), 2);
+    const double p[] = {10, 20, 30, 40, 50};
+    for (int i = 0; i < 5; ++i) {
+      CPressureData row(p[i], 0, 1, p[i], 0.1 * (i + 1));
+      row.SetFlag(0, i == 1 || i == 3);  // BET used 20 and 40
+      data.GetFirstTable().Add(row);
+    }
+    std::map<ReportID, std::pair<CChemStatPressureRange, CChemStatPressureRange>> kept;
+    data.ConvertPointSelections(options, [&](CReportTypeBase& type) {
+      auto& r = kept[type.GetReportListId()];
+      return std::make_pair(&r.first, &r.second);
+    });
+    const double top = PressureAbsFmt().maximum;
+    ASSERT_EQ(kept.size(), 2u);
+    const auto& bet = kept[CBETReportType::kListId];
+    EXPECT_DOUBLE_EQ(bet.second.GetLower(), 15);
+    EXPECT_DOUBLE_EQ(bet.second.GetUpper(), 45);
+    EXPECT_DOUBLE_EQ(bet.first.GetLower(), 0);
+    EXPECT_DOUBLE_EQ(bet.first.GetUpper(), top);
+    const auto& langmuir = kept[CLangmuirReportType::kListId];
+    EXPECT_DOUBLE_EQ(langmuir.second.GetLower(), top);
+    EXPECT_DOUBLE_EQ(langmuir.second.GetUpper(), top);
+    EXPECT_DOUBLE_EQ(langmuir.first.GetUpper(), top);
+    // 30 lay between the points BET used: now its exclusion; the used ones
+    // and the points outside are not excluded.
+    for (uint16_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(data.GetFirstTable().GetRow(i).TestFlag(0), i == 2) << i;
+      EXPECT_FALSE(data.GetFirstTable().GetRow(i).TestFlag(1)) << i;
+    }
+    // Every point used: the whole range, nothing excluded.
+    for (uint16_t i = 0; i < 5; ++i) data.GetFirstTable().GetRow(i).SetFlag(1, true);
+    data.ConvertPointSelections(options, [&](CReportTypeBase& type) {
+      auto& r = kept[type.GetReportListId()];
+      return std::make_pair(&r.first, &r.second);
+    });
+    EXPECT_DOUBLE_EQ(kept[CLangmuirReportType::kListId].second.GetLower(), 0);
+    EXPECT_DOUBLE_EQ(kept[CLangmuirReportType::kListId].second.GetUpper(), top);
+    for (uint16_t i = 0; i < 5; ++i) EXPECT_FALSE(data.GetFirstTable().GetRow(i).TestFlag(1)) << i;
+  }
+  files.reset();
+  g_pFileSubsystem = nullptr;
+}
+// Versions 3 to 5 carry the compressibility block only when the file had
+// one; without it the driver name follows at once, beginning with the same
+// marker byte, and the record reads whole.
+TEST_F(StatCollected, OldVersionsWithoutTheCompressibilityBlockRead) {
+  statchemtest::SCollected c;
+  c.first = {{10, 1, 0, 0, {}}, {20, 2, 0, 0, {}}};
+  c.comment = u"no table";
+  auto root = Root("d.smp");
+  for (uint8_t v : {3, 4, 5}) {
+    CollectedData d(root.get(), SChemStatConditionsLink{});
+    ASSERT_TRUE(Load(d, statchemtest::CollectedBytes(v, c))) << int(v);
+    EXPECT_EQ(d.GetFirstTable().GetCount(), 2) << int(v);
+    EXPECT_EQ(d.GetComment(), CStr(u"no table")) << int(v);
+    EXPECT_TRUE(d.GetCompressibilityTable() == nullptr || d.GetCompressibilityTable()->IsEmpty()) << int(v);
+  }
 }
