@@ -123,10 +123,11 @@ TEST(ParticleSampleEndToEnd, OpenedSampleReportedOnScreenAndInEveryForm) {
   EXPECT_NE(out.find("reportshown: "), std::string::npos) << out;
   const std::string text = Slurp(screen);
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
-  // The header, the class table, the two graphs and the summary.
+  // The header, the class table, the two graphs and the summary with its
+  // peak table.
   for (const std::string& want : {std::string("Ground quartz 7"), std::string("Quartz / Water"), zadtest::Text(18316),
                                   std::string("Size Classes"), zadtest::Text(16664), std::string("Geometric Statistics"),
-                                  std::string("Percentiles")}) {
+                                  std::string("Percentiles"), std::string("Geometric Peaks")}) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   }

@@ -18,6 +18,7 @@
 #include "particle/PreparedData.h"
 #include "particle/TestStatistics.h"
 #include "particle/VedezeSample.h"
+#include "particle/reports/ParticleReportUnits.h"
 #include "particle/reports/TableRow.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
@@ -54,6 +55,18 @@ enum : unsigned {
   IDS_SIZE_TITLE = 16744,
   IDS_SIZE_COLUMN = 16745,
   IDS_PEAKS = 16747,
+  IDS_PEAK_INTERVAL = 16515,
+  IDS_PEAK_NAME0 = 16516,
+  IDS_PEAK_NONE = 16530,
+  IDS_PEAK_SPREAD0 = 16531,
+  IDS_PEAK_TITLE_QUADRATIC = 16737,
+  IDS_PEAK_TITLE_CUBIC = 16738,
+  IDS_PEAK_TITLE_ARITHMETIC = 16739,
+  IDS_PEAK_TITLE_GEOMETRIC = 16740,
+  IDS_PEAK_TITLE_HARMONIC = 16741,
+  IDS_PEAK_NOTE_PERCENT = 16748,
+  IDS_PEAK_NOTE_FRACTION = 16749,
+  IDS_PEAK_COUNTS_DIFFER = 16750,
   IDS_TITLE_MEDIAN_MODE = 16752,
   IDS_NO_BASIS = 16833,
   IDS_BASIS_NAME0 = 15353,
@@ -81,6 +94,29 @@ bool CumulativeMirrored() {
 CStr ChoiceLabel(const std::shared_ptr<CUnitSelection>& sel) { return sel ? sel->GetChoiceLabel() : CStr(); }
 
 bool ReadsAsZero(const TFormattedNumeric<double>& q) { return q.Format() == q.GetFmt().Format(0.0); }
+
+// A peak column's title; n is the number of tests present.
+CStr PeakColumnName(const CPeakVariable& v, unsigned n, double x1, double x2, double level) {
+  const int type = v.GetType();
+  if (type > 14) return CStr();
+  if (type == 14) return CStr(static_cast<unsigned>(IDS_PEAK_NONE));
+  std::u16string arg;
+  bool hasArg = true;
+  if (type == 10) arg = DPartNSigma(x1).Format().Std();
+  else if (type == 11) arg = DPartNSigma(x2).Format().Std();
+  else if (type == 2) arg = ChoiceLabel(UnitSelection_Relation()).Std();
+  else hasArg = false;
+  const int count = static_cast<int>(n);
+  if (v.GetOption() == 1) {
+    const CStr pattern(static_cast<unsigned>(IDS_PEAK_SPREAD0 + type));
+    return hasArg ? FormatTextWith(pattern, CStr(arg).ToWide(), count) : FormatTextWith(pattern, count);
+  }
+  const CStr pattern(static_cast<unsigned>(IDS_PEAK_NAME0 + type));
+  const CStr name = hasArg ? FormatTextWith(pattern, CStr(arg).ToWide()) : pattern;
+  if (v.GetOption() != 2) return name;
+  const CStr prefix = FormatTextWith(CStr(static_cast<unsigned>(IDS_PEAK_INTERVAL)), DConfidenceLevel(level).Format().ToWide());
+  return prefix + CStr(u" ") + name;
+}
 
 bool AnySet(const uint16_t* flags, size_t n) {
   for (size_t i = 0; i < n; ++i)
@@ -372,6 +408,72 @@ CReportDataItemBase* CBaseSummaryDesc::AddPercentileTables(uint16_t basis, CPrep
   return fractionItem;
 }
 
+CReportDataItemBase* CBaseSummaryDesc::AddPeakTable(uint16_t basis, uint16_t scale, CPreparedData& data,
+                                                    CReportPageData& page, CReportDataItemBase* after, bool full) const {
+  if (!peaks_.IsShown() || !full) return after;
+  std::vector<const CPeakVariable*> columns;
+  for (const CPeakVariable& c : peaks_.Columns())
+    if (c.GetType() != 14) columns.push_back(&c);
+  if (columns.empty()) return after;
+  const unsigned n = data.CountTests();
+  const uint16_t selection = options_.GetTestSelection();
+  CTestStatistics stats(data, basis, scale, selection);
+  stats.FindPeaks(options_.GetPeakFinding());
+  const uint32_t count = stats.GetPeakCount();
+  const bool agree = stats.PeakCountsAgree();
+  if (count < 1 || (selection == kSelectAverage && !agree)) return after;
+  unsigned title = 0;
+  switch (scale) {
+    case kScaleArithmetic: title = IDS_PEAK_TITLE_ARITHMETIC; break;
+    case kScaleQuadratic: title = basis == 2 ? IDS_PEAK_TITLE_QUADRATIC : 0; break;
+    case kScaleCubic: title = basis == 2 ? IDS_PEAK_TITLE_CUBIC : 0; break;
+    case kScaleGeometric: title = IDS_PEAK_TITLE_GEOMETRIC; break;
+    default: title = IDS_PEAK_TITLE_HARMONIC; break;
+  }
+  const CStr titleText = title ? FormatTextWith(CStr(title), BasisText(basis).ToWide()) : CStr();
+  auto table = CReportStdTable::CreateTitled(true, &page, CFormattedText(titleText),
+                                             static_cast<uint16_t>(columns.size()), 75, 775);
+  table->SetUnitsContext(GetParticleUnitsContext());
+  CReportDataItemBase* item = table->GetItem(after);
+  const double x1 = peaks_.GetNSigma1(), x2 = peaks_.GetNSigma2(), level = peaks_.GetConfidenceLevel();
+  for (uint16_t k = 0; k < columns.size(); ++k) {
+    table->SetColumnTitle(k, CFormattedText(PeakColumnName(*columns[k], n, x1, x2, level)));
+    if (columns[k]->GetType() == 1) table->CenterColumn(k);
+    else table->RightAlignColumn(k);
+  }
+  for (uint16_t k = 0; k < columns.size(); ++k) {
+    const CPeakVariable& c = *columns[k];
+    for (uint32_t p = 0; p < count; ++p) {
+      stats.SelectPeak(p);
+      if (c.GetType() == 1) {
+        table->AddColumnText(k, FormatTextWith(CStr(u"%d"), static_cast<int>(p + 1)));
+      } else if ((c.GetOption() == 1 || c.GetOption() == 2) && !agree) {
+        table->AddColumnText(k, CStr(static_cast<unsigned>(IDS_PEAK_COUNTS_DIFFER)));
+      } else if (c.GetOption() == 2) {
+        const double spread = stats.GetPeakValue(c.GetType(), true, x1, x2).GetValue();
+        table->AddColumnFormattedText(k, CFormattedText::FromNumber(DStatistic(ConfidenceHalfWidth(level, n, spread))));
+      } else {
+        table->AddColumnFormattedText(k, CFormattedText::FromNumber(stats.GetPeakValue(c.GetType(), c.GetOption() == 1, x1, x2)));
+      }
+    }
+  }
+  return item;
+}
+
+CReportDataItemBase* CBaseSummaryDesc::AddFindingNote(CReportPageData& page, CReportDataItemBase* after) const {
+  const double m = options_.GetPeakFinding().GetMinimumPeakPercent();
+  auto relation = UnitSelection_Relation();
+  const CStr text = relation && relation->GetCurrent() == 4
+                        ? FormatTextWith(CStr(static_cast<unsigned>(IDS_PEAK_NOTE_PERCENT)), m)
+                        : FormatTextWith(CStr(static_cast<unsigned>(IDS_PEAK_NOTE_FRACTION)), m / 100.0);
+  CReportTextData* note = page.AddText();
+  note->SetText(CFormattedText(text));
+  note->SetRect(CRect4{75, 0, 775, 25}, false);
+  if (after) note->PlaceAfter(after, 0);
+  else note->ClearAnchor();
+  return note;
+}
+
 CReportDataItemBase* CBaseSummaryDesc::BuildPage(uint16_t, CSampleBase&, CPreparedData& data, CReportPageData& page,
                                                  CReportDataItemBase* after) {
   CReportDataItemBase* current = after;
@@ -409,6 +511,20 @@ CReportDataItemBase* CBaseSummaryDesc::BuildPage(uint16_t, CSampleBase&, CPrepar
       numberDone = numberDone || b == 2;
     }
   if (!numberDone && AnySet(numberMean_.data(), 3)) current = AddPercentileTables(2, data, page, current);
+  if (peaks_.IsShown()) {
+    bool added = false;
+    const auto peakTable = [&](uint16_t basis, uint16_t scale) {
+      CReportDataItemBase* next = AddPeakTable(basis, scale, data, page, current, true);
+      added = added || next != current;
+      current = next;
+    };
+    for (unsigned k = 0; k < 3; ++k)
+      for (uint16_t b = 0; b < 4; ++b)
+        if (scale_[k] && basis_[b]) peakTable(b, kScaleOfFlag[k]);
+    for (uint16_t k = 0; k < 3; ++k)
+      if (numberMean_[k]) peakTable(2, k);
+    if (added && options_.GetPeakFinding().IsAutomatic()) current = AddFindingNote(page, current);
+  }
   return current;
 }
 

@@ -74,6 +74,14 @@ class CBaseSummaryDesc : public CParticleReport, public IParticlePeakSettings {
                                           CReportDataItemBase* after, int variant, bool full) const;
   CReportDataItemBase* AddPercentileTables(uint16_t basis, CPreparedData& data, CReportPageData& page,
                                            CReportDataItemBase* after) const;
+  // The peaks of one basis and scale code, one row per peak and one column
+  // per chosen peak quantity; after when the columns are not shown, full is
+  // false or no peaks are found (or the averaged tests disagree on them).
+  CReportDataItemBase* AddPeakTable(uint16_t basis, uint16_t scale, CPreparedData& data, CReportPageData& page,
+                                    CReportDataItemBase* after, bool full) const;
+  // The line on the smallest peak share counted, below after (at the top
+  // without it).
+  CReportDataItemBase* AddFindingNote(CReportPageData& page, CReportDataItemBase* after) const;
   // 0 arithmetic, 1 geometric, 2 harmonic; another value clears all three.
   void SetStatType(int type);
   bool IsStatType(int i) const { return i >= 0 && i < 3 && scale_[static_cast<size_t>(i)] != 0; }

@@ -324,3 +324,76 @@ TEST(ParticleSummary, StoredRecordFilesOfEveryVersionReadAndRewriteAtTheCurrentO
     EXPECT_EQ(Saved(again), saved);
   }
 }
+
+namespace {
+
+// Mass coarser than each standard class size for log-normal modes (geometric
+// mean, share) of spread 1.3.
+std::shared_ptr<NPartlib::CBasePreparedTestData> ModesTest(const std::vector<std::pair<double, double>>& modes) {
+  const std::vector<double>& sizes = CStdClasses40PerDecade::Shared().Values();
+  std::vector<double> coarser;
+  for (double d : sizes) {
+    double v = 0;
+    for (const auto& [dg, share] : modes)
+      v += share * 0.5 * std::erfc(std::log(d / dg) / (std::sqrt(2.0) * std::log(1.3)));
+    coarser.push_back(v);
+  }
+  CCumulativeVsSize table(3);
+  table.Assign(3, coarser, sizes);
+  return NPartlib::CBasePreparedTestData::CreateFromTable(table, 1.0);
+}
+
+std::vector<std::string> ColumnTexts(const CReportTableData& t, size_t c) {
+  std::vector<std::string> out;
+  for (size_t r = 0; r < t.GetColumn(c)->GetData()->GetCount(); ++r) out.push_back(t.GetColumn(c)->GetCellText(r).ToUtf8());
+  return out;
+}
+
+}  // namespace
+
+TEST(ParticleSummary, PeakTableRowsPerPeakAndNoTableWhenAveragedTestsDisagree) {
+  CPartReportOpt options;
+  options.SetTestSelection(NPartlib::kSelectFirst);
+  CVedezeSummaryDesc s(options, nullptr);
+  s.SetDefaults();
+  ASSERT_TRUE(s.GetPeakColumns().IsShown());
+  // Two columns left out: six of the eight remain.
+  s.GetPeakColumns().Columns()[6].Assign(NPartlib::CVariable(14, 0));
+  s.GetPeakColumns().Columns()[7].Assign(NPartlib::CVariable(14, 0));
+  NPartlib::CPreparedData two;
+  two.AddTest(ModesTest({{5.0, 0.4}, {60.0, 0.6}}));
+  CReportPageData page(CStr(u"p"));
+  auto* table = dynamic_cast<CReportTableData*>(s.AddPeakTable(3, NPartlib::kScaleGeometric, two, page, nullptr, true));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->GetColumnCount(), 6u);
+  EXPECT_EQ(ColumnTexts(*table, 0), (std::vector<std::string>{"1", "2"}));
+  // Amount, mean, its spread over one test, median, standard deviation:
+  // the finer mode first.
+  const auto number = [&](size_t c, size_t r) { return std::strtod(ColumnTexts(*table, c)[r].c_str(), nullptr); };
+  const double amount0 = number(1, 0), amount1 = number(1, 1);
+  EXPECT_NEAR(amount0, 0.4, 0.005);
+  EXPECT_NEAR(amount1, 0.6, 0.005);
+  // On the geometric scale each mode's mean and median are its geometric
+  // mean and its standard deviation the spread 1.3.
+  for (size_t c : {2, 4}) {
+    EXPECT_NEAR(number(c, 0), 5.0, 0.01) << c;
+    EXPECT_NEAR(number(c, 1), 60.0, 0.1) << c;
+  }
+  EXPECT_EQ(number(3, 0), 0.0);
+  EXPECT_NEAR(number(5, 0), 1.3, 0.005);
+  EXPECT_NEAR(number(5, 1), 1.3, 0.005);
+  // Not full, or not shown: no table.
+  EXPECT_EQ(s.AddPeakTable(3, NPartlib::kScaleGeometric, two, page, nullptr, false), nullptr);
+  // A test with one peak beside one with two: the spread cells say so, and
+  // for the average there is no table.
+  two.AddTest(ModesTest({{20.0, 1.0}}));
+  CReportPageData mixed(CStr(u"m"));
+  table = dynamic_cast<CReportTableData*>(s.AddPeakTable(3, NPartlib::kScaleGeometric, two, mixed, nullptr, true));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(ColumnTexts(*table, 3)[0], CStr(16750u).ToUtf8());
+  options.SetTestSelection(NPartlib::kSelectAverage);
+  EXPECT_EQ(s.AddPeakTable(3, NPartlib::kScaleGeometric, two, mixed, nullptr, true), nullptr);
+  s.GetPeakColumns().SetShown(false);
+  options.SetTestSelection(NPartlib::kSelectFirst);
+  EXPECT_EQ(s.AddPeakTable(3, NPartlib::kScaleGeometric, two, mixed, nullptr, true), nullptr);
+}
