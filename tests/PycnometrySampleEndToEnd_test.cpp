@@ -376,3 +376,45 @@ TEST(PycnometrySampleEndToEnd, TheSummaryLimitsAreSetOnlyWhileCheckedAndJudgeThe
   EXPECT_NE(text.find(fail), std::string::npos) << text;
   EXPECT_LT(text.find(pass), text.find(fail)) << text;
 }
+
+TEST(PycnometrySampleEndToEnd, TheEquilibrationQuantityChosenKeepsTheYRangeInsideItsLimits) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/glass.SMP";
+  WriteAnalysedSample(sample, 0);
+  // The y axis runs wider than any specific gravity before the choice.
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 Equilibration P2\n"
+                                    "press 1220\nwindow\nwhere 114\nread 129\ncheck 110 off\ntype 112 0\n"
+                                    "type 113 400\nchoose 120 " + zadtest::Text(23096) +
+                                        "\nwhere 114\ncheck 127 on\nclose\nreply yes\n",
+                                    "equil.out");
+  ExpectEveryStepTaken(out, true);
+  // The pressure's unit is shown beside the y range; a specific gravity has
+  // none and its unit place is hidden.
+  const size_t shown = out.find("where: 114 | ");
+  ASSERT_NE(shown, std::string::npos) << out;
+  EXPECT_NE(out.compare(shown, 25, "where: 114 | not shown"), 0) << out;
+  EXPECT_NE(out.find("where: 114 | not shown", shown + 1), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 129 | enabled | on"), std::string::npos) << out;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    const auto* list = NPyc::StandardListOf(*s->GetReportOptions());
+    ASSERT_TRUE(list);
+    const NPyc::CEquilReportData* equil = nullptr;
+    for (size_t i = 0; i < list->GetCount(); ++i) {
+      auto* e = dynamic_cast<const NPyc::CEquilReportData*>(list->GetAt(i));
+      if (e && e->quantity == 4) equil = e;
+    }
+    ASSERT_TRUE(equil) << "the chosen quantity was not saved";
+    EXPECT_EQ(equil->showTable, 1);
+    // The stored range was drawn into the specific gravity's limits.
+    EXPECT_GE(equil->yAxisOptions.GetMinimum(), NPyc::SpecificGravityFmt().minimum);
+    EXPECT_LE(equil->yAxisOptions.GetMaximum(), NPyc::SpecificGravityFmt().maximum);
+    EXPECT_GT(equil->yAxisOptions.GetMaximum(), 99.0);
+  }
+  CFileManager::Destroy();
+}

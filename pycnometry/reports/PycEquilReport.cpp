@@ -79,6 +79,8 @@ CReportDataItemBase* NoData(CReportPageData& page, unsigned id, CReportDataItemB
 
 }  // namespace
 
+const CFmtNum& EquilQuantityFmt(uint16_t q) { return QuantityFmt(q); }
+
 CEquilReportDataEdit::CEquilReportDataEdit(uint16_t primaryQuantity) : primary_(primaryQuantity) {
   CEquilReportDataEdit::Reset();
 }

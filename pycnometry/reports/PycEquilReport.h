@@ -14,6 +14,10 @@ struct SEquilCurve {
   std::vector<double> values;
 };
 
+// The number format of a report quantity (the dimensionless range format
+// for values outside the quantities).
+const CFmtNum& EquilQuantityFmt(uint16_t q);
+
 class CEquilReportDataEdit : public CEquilReportData {
  public:
   explicit CEquilReportDataEdit(uint16_t primaryQuantity);

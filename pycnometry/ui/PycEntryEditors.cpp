@@ -10,8 +10,13 @@
 #include "forms/CheckField.h"
 #include "forms/EditField.h"
 #include "forms/QdNumericEditField.h"
+#include "forms/RadioField.h"
+#include "forms/FieldData.h"
+#include "reports/output/GraphAxisOptions.h"
 #include "forms/QdComboField.h"
 #include "pycnometry/reports/PycCombinedReport.h"
+#include "pycnometry/reports/PycEquilReport.h"
+#include "pycnometry/PycQuantities.h"
 #include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/reports/PycSummaryReport.h"
 #include "pycnometry/reports/PycTabularReport.h"
@@ -114,6 +119,59 @@ CSummaryReportEditor::CSummaryReportEditor(int templateId, CContainer* frame, CS
   SetTitle(entry_.GetDisplayName());
 }
 
+CEquilReportEditor::CEquilReportEditor(int templateId, CQdEditor& owner, CEquilReportDataEdit& entry, CContainer* frame)
+    : CQdEditor(templateId, frame, nullptr, CFileSpec()), owner_(owner), entry_(entry) {
+  AddField(new CQdNumericEditField<unsigned short>(IDC_FIRST_CYCLE, entry_.firstCycle));
+  AddField(new CQdNumericEditField<unsigned short>(IDC_CYCLE_STEP, entry_.cycleStep));
+  AddField(new CQdNumericEditField<unsigned short>(IDC_CYCLE_COUNT, entry_.cycleCount));
+  AddField(new CQdNumericEditField<unsigned short>(IDC_POINT_STEP, entry_.pointStep));
+  auto* combo = new CQdComboBoxTypedField<uint16_t>(IDC_QUANTITY, &entry_.quantity);
+  const uint16_t offered = GetDocumentShell().GetAppFlag(kShow60FFlag) ? 11 : 8;
+  for (uint16_t b = 0; b < offered; ++b) combo->AddItem(CStr(static_cast<unsigned>(23088 + 2 * b)), b, false);
+  auto* quantityField = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(combo));
+  // The time axis keeps its values in seconds.
+  entry_.xAxisOptions.SetMinimumWithFormat(&TimeSecondsFmt(), entry_.xAxisOptions.GetMinimum());
+  entry_.xAxisOptions.SetMaximumWithFormat(&TimeSecondsFmt(), entry_.xAxisOptions.GetMaximum());
+  CGraphAxisSubEditor::Create(this, entry_.xAxisOptions, IDC_X_AXIS, false);
+  CGraphAxisSubEditor::Create(this, entry_.yAxisOptions, IDC_Y_AXIS, false);
+  AddShortCheckField(reinterpret_cast<short&>(entry_.drawLines), IDC_LINES);
+  AddShortCheckField(reinterpret_cast<short&>(entry_.drawSymbols), IDC_SYMBOLS);
+  AddShortCheckField(reinterpret_cast<short&>(entry_.showTable), IDC_TABLE);
+  AddShortCheckField(reinterpret_cast<short&>(entry_.showGraph), IDC_GRAPH);
+  // A damaged record may hold a choice the two buttons do not offer.
+  if (entry_.overlay > CEquilReportData::kOverlayOne) entry_.overlay = CEquilReportData::kOverlayNone;
+  AddField(new CQdRadioField(IDC_OVERLAY_NONE, IDC_OVERLAY_ONE, MakeFieldData(&entry_.overlay)));
+  InitFields();
+  ApplyQuantityRule(entry_.quantity);
+  SetTitle(entry_.GetDisplayName());
+  owner_.UpdateFields();
+  UpdateFields();
+  if (quantityField) quantityField->setNotifySelChanged([this] { OnQuantityChosen(); });
+  RefreshSampleStatus(true);
+}
+
+void CEquilReportEditor::ApplyQuantityRule(uint16_t q) {
+  const CFmtNum& fmt = EquilQuantityFmt(q);
+  CGraphAxisOptions& y = entry_.yAxisOptions;
+  y.SetMinimum(std::max(y.GetMinimum(), fmt.minimum));
+  y.SetMinimumWithFormat(&fmt, y.GetMinimum());
+  y.SetMaximum(std::min(y.GetMaximum(), fmt.maximum));
+  y.SetMaximumWithFormat(&fmt, y.GetMaximum());
+  ShowField(IDC_Y_UNIT, fmt.units != NoUnits());
+}
+
+void CEquilReportEditor::OnUnitSelectionChange() {
+  ApplyQuantityRule(entry_.quantity);
+  UpdateFields();
+}
+
+void CEquilReportEditor::OnQuantityChosen() {
+  ApplyQuantityRule(entry_.quantity);
+  SetTitle(entry_.GetDisplayName());
+  owner_.UpdateFields();
+  UpdateFields();
+}
+
 void OpenPycEntryEditor(CQdEditor& opener, CReportZiri& entry) {
   if (auto* combined = dynamic_cast<CCombinedReportDataEdit*>(&entry)) {
     OpenChild(opener, CCombinedReportEditor::IDD,
@@ -130,6 +188,12 @@ void OpenPycEntryEditor(CQdEditor& opener, CReportZiri& entry) {
     const int id = GetDocumentShell().GetAppFlag(kShow60FFlag) ? CSummaryReportEditor::IDD_60F : CSummaryReportEditor::IDD;
     OpenChild(opener, id,
               [summary, id](CContainer* child) -> CQdEditor* { return new CSummaryReportEditor(id, child, *summary); });
+    return;
+  }
+  if (auto* equil = dynamic_cast<CEquilReportDataEdit*>(&entry)) {
+    OpenChild(opener, CEquilReportEditor::IDD, [&opener, equil](CContainer* child) -> CQdEditor* {
+      return new CEquilReportEditor(CEquilReportEditor::IDD, opener, *equil, child);
+    });
     return;
   }
   // Said, not silently ignored: this entry's options are set in its file only.

@@ -2,14 +2,17 @@
 // child window of the document's window: the combined report's own report
 // list with the edit button of its selected entry, and the tabular report's
 // title, seven columns and statistics flags, and the summary report's
-// statistics flags and limits per result. OpenPycEntryEditor finds the
+// statistics flags and limits per result, and the equilibration report's
+// quantity, runs, pages and axes. OpenPycEntryEditor finds the
 // entry's editor; an entry whose editor this program does not have says so.
 #pragma once
+#include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdEditor.h"
 
 namespace NPyc {
 
 class CCombinedReportDataEdit;
+class CEquilReportDataEdit;
 class CPycReportCheckList;
 class CReportZiri;
 class CSummaryReportDataEdit;
@@ -46,6 +49,24 @@ class CSummaryReportEditor : public CQdEditor {
 
  private:
   CSummaryReportDataEdit& entry_;
+};
+
+class CEquilReportEditor : public CQdEditor, public CUnitSelectionChangeNotify {
+ public:
+  enum : int { IDD = 23012, IDC_X_AXIS = 100, IDC_Y_AXIS = 110, IDC_Y_UNIT = 114, IDC_QUANTITY = 120,
+               IDC_FIRST_CYCLE = 121, IDC_CYCLE_STEP = 122, IDC_CYCLE_COUNT = 123, IDC_POINT_STEP = 124,
+               IDC_LINES = 125, IDC_SYMBOLS = 126, IDC_TABLE = 127, IDC_GRAPH = 128, IDC_OVERLAY_NONE = 129,
+               IDC_OVERLAY_ONE = 130 };
+  CEquilReportEditor(int templateId, CQdEditor& owner, CEquilReportDataEdit& entry, CContainer* frame);
+  void OnUnitSelectionChange() override;
+
+ private:
+  // Keeps the y range inside the quantity's limits and shows the y unit
+  // only for a quantity that has units.
+  void ApplyQuantityRule(uint16_t q);
+  void OnQuantityChosen();
+  CQdEditor& owner_;
+  CEquilReportDataEdit& entry_;
 };
 
 // Opens (or brings forward) the entry's editor beside the calling page.
