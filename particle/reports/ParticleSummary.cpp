@@ -19,6 +19,7 @@
 #include "particle/TestStatistics.h"
 #include "particle/VedezeSample.h"
 #include "particle/reports/ParticleReportUnits.h"
+#include "particle/reports/ParticleTables.h"
 #include "particle/reports/TableRow.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
@@ -67,6 +68,7 @@ enum : unsigned {
   IDS_PEAK_NOTE_PERCENT = 16748,
   IDS_PEAK_NOTE_FRACTION = 16749,
   IDS_PEAK_COUNTS_DIFFER = 16750,
+  IDS_OUT_OF_RANGE = 3110,
   IDS_TITLE_MEDIAN_MODE = 16752,
   IDS_NO_BASIS = 16833,
   IDS_BASIS_NAME0 = 15353,
@@ -349,6 +351,8 @@ CReportDataItemBase* CBaseSummaryDesc::AddPercentileTables(uint16_t basis, CPrep
   const uint16_t test = options_.GetTestSelection();
   const int right = fractionsOn && sizesOn ? 350 : 775;
   CReportDataItemBase* fractionItem = nullptr;
+  CReportDataItemBase* fractionLast = nullptr;
+  std::vector<double> lookups;
   unsigned fractionRows = 0, sizeRows = 0;
   if (fractionsOn) {
     auto table = CReportStdTable::CreateTitled(
@@ -356,6 +360,7 @@ CReportDataItemBase* CBaseSummaryDesc::AddPercentileTables(uint16_t basis, CPrep
         CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_PERCENTILE_TITLE)), BasisText(basis).ToWide())), 2, 75,
         right);
     fractionItem = table->GetItem(after);
+    fractionLast = fractionItem;
     table->SetColumnTitle(0, CFormattedText(fractionTitle));
     table->SetColumnTitle(1, CFormattedText(sizeTitle));
     for (uint16_t c = 0; c < 2; ++c) {
@@ -374,6 +379,21 @@ CReportDataItemBase* CBaseSummaryDesc::AddPercentileTables(uint16_t basis, CPrep
       const double lookup = mirror ? 1.0 - f.GetValue() : f.GetValue();
       table->AddColumnFormattedText(0, CFormattedText::FromNumber(f));
       table->AddColumnFormattedText(1, CFormattedText::FromNumber(DParticleSize(data.SizeAtCumulative(test, basis, lookup))));
+      lookups.push_back(lookup);
+    }
+    // The fractions the measured curve does not reach are named below.
+    const CStr note = GetOutOfRangeNote(data, test, basis, lookups);
+    if (!note.IsBlank()) {
+      CReportTextData* text = page.AddText();
+      text->SetRect(CRect4{75, 0, right, 25}, false);
+      text->PlaceAfter(fractionItem, 0);
+      text->SetText(CFormattedText(FormatTextWith(CStr(u"%s: %s"), CStr(static_cast<unsigned>(IDS_OUT_OF_RANGE)).ToWide(),
+                                                  note.ToWide())));
+      text->Center();
+      text->SetHeightForLines(1);
+      text->SetUnitsContext(GetParticleUnitsContext());
+      fractionRows += 2;
+      fractionLast = text;
     }
   }
   CReportDataItemBase* sizeItem = nullptr;
@@ -405,7 +425,7 @@ CReportDataItemBase* CBaseSummaryDesc::AddPercentileTables(uint16_t basis, CPrep
     }
   }
   if (sizeItem && (!fractionItem || sizeRows > fractionRows)) return sizeItem;
-  return fractionItem;
+  return fractionLast;
 }
 
 CReportDataItemBase* CBaseSummaryDesc::AddPeakTable(uint16_t basis, uint16_t scale, CPreparedData& data,

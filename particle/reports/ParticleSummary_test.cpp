@@ -397,3 +397,32 @@ TEST(ParticleSummary, PeakTableRowsPerPeakAndNoTableWhenAveragedTestsDisagree) {
   options.SetTestSelection(NPartlib::kSelectFirst);
   EXPECT_EQ(s.AddPeakTable(3, NPartlib::kScaleGeometric, two, mixed, nullptr, true), nullptr);
 }
+
+TEST(ParticleSummary, PercentilesTheCurveDoesNotReachAreNamedBelowTheTable) {
+  CCumulativeVsSize curve(3);
+  curve.Assign(3, {0.9, 0.6, 0.3, 0.1}, {1, 2, 4, 8});
+  NPartlib::CPreparedData data;
+  data.AddTest(NPartlib::CBasePreparedTestData::CreateFromTable(curve, 1.0));
+  CPartReportOpt options;
+  options.SetTestSelection(NPartlib::kSelectFirst);
+  CVedezeSummaryDesc s(options, nullptr);
+  s.SetDefaults();
+  NPartlib::CSummaryPercentiles& p = s.GetPercentiles();
+  p.Enabled = 1;
+  for (unsigned i = 0; i < 3; ++i) p.Checked[i] = 1;
+  p.Values[0] = DCumulativeValue(0.95);
+  p.Values[1] = DCumulativeValue(0.5);
+  p.Values[2] = DCumulativeValue(0.05);
+  for (bool reached : {false, true}) {
+    if (reached) p.Checked[0] = p.Checked[2] = 0;
+    CReportPageData page(CStr(u"p"));
+    CReportDataItemBase* last = s.AddPercentileTables(3, data, page, nullptr);
+    const auto* note = dynamic_cast<const CReportTextData*>(last);
+    EXPECT_EQ(note != nullptr, !reached);
+    if (!note) continue;
+    const std::string text = note->GetText().ToUtf8();
+    EXPECT_NE(text.find("0.950"), std::string::npos) << text;
+    EXPECT_NE(text.find("0.050"), std::string::npos) << text;
+    EXPECT_EQ(text.find("0.500"), std::string::npos) << text;
+  }
+}
