@@ -297,6 +297,17 @@ int CChemStatSample::LoadSetupFrom(const CFileSpec& path, int force) {
   if (DegasOn()) ok = degas_->Load(path, HRX_READER) && ok;
   else degas_->Reset();
   ok = conditions_->Load(path, HRX_READER) && reportOptions_->Load(path, HRX_READER) && ok;
+  // The other file's points stored before version 5 still say which points
+  // each report used: they become the taken report options' ranges.
+  {
+    CollectedData other(path, HRX_READER);
+    if (other.IsValid() && other.GetHubState() == HRX_READER) {
+      other.SetConditions(collected_->GetConditions());
+      if (other.ReadFromHub() && other.GetFirstTable().GetCount() > 0 && other.GetStoredVersion() < 5)
+        other.ConvertPointSelections(*reportOptions_, ChemStatRangeFinder());
+    }
+  }
+  FixUpAfterRead();
   collected_->InitFromAnalysisConditions(0, 0, 0, CCompressibilityDataContainer());
   info_->SetDataKind(kind);
   GetNamingControl().Load(path, HRX_READER);

@@ -292,3 +292,68 @@ TEST_F(ChemStatSampleTest, OldPointSelectionsAreConvertedOnOpening) {
   files.reset();
   g_pFileSubsystem = nullptr;
 }
+
+// A new sample takes another file's set-up: from an old file, the points
+// its reports used (collected data before version 5) give the taken report
+// options their ranges, and the metal table the old report options held
+// reaches the sample information; the sample's own points stay empty. A
+// sample with analysis data takes nothing.
+TEST_F(ChemStatSampleTest, SetUpTakenFromAnOldFileKeepsItsRangesAndMetals) {
+  using namespace statchemtest;
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  auto* prototypes = new CReportListBase;
+  prototypes->SetOwnsItems(1);
+  prototypes->Add(new CBETReportType(static_cast<CCoordSubset*>(nullptr)));
+  files->AddReportList(CChemStatReportOptions::kReportList, prototypes);
+  const CFileSpec source = Spec("old.SMP");
+  {
+    auto s = Open(source);
+    ASSERT_TRUE(s && s->IsValid());
+    s->SetStatus(SampleStatus(1));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  MetalTable legacy;
+  legacy.Clear();
+  legacy.Append(Metal(CStr(u"Pt")));
+  StoreReportOptionsAsVersion6(source, legacy);
+  {
+    SCollected c;
+    const uint16_t bet = CBETReportType::kListId;
+    c.first = {{10, 1, 0, 0, {}}, {20, 2, 0, 0, {bet}}, {30, 3, 0, 0, {}}, {40, 4, 0, 0, {bet}}, {50, 5, 0, 0, {}}};
+    CSubsetFile f(source, CHrxKey(0, source), CSubsetFile::kReadWrite);
+    CRawSubset data(CollectedData::kTypeId);
+    data.SetBytes(CollectedBytes(4, c));
+    ASSERT_TRUE(f.WriteSubset(data));
+    f.Flush();
+  }
+  CChemStatPressureRange low, range;
+  CChemStatSample::SetRangeFinder([&](CReportTypeBase& type) -> std::pair<CChemStatPressureRange*, CChemStatPressureRange*> {
+    if (type.GetReportListId() != CBETReportType::kListId) return {nullptr, nullptr};
+    return {&low, &range};
+  });
+  {
+    auto s = Open(Spec("new.SMP"));
+    ASSERT_TRUE(s && s->IsValid());
+    ASSERT_EQ(s->GetStatus(), SAMPLE_STATUS_NEW);
+    EXPECT_EQ(s->LoadSetupFrom(source, 0), 1);
+    EXPECT_DOUBLE_EQ(range.GetLower(), 15);
+    EXPECT_DOUBLE_EQ(range.GetUpper(), 45);
+    ASSERT_EQ(s->GetChemStatSampleInfo()->GetMetalTable().GetCount(), 1);
+    EXPECT_EQ(s->GetChemStatSampleInfo()->GetMetalTable().GetAt(0).name, CStr(u"Pt"));
+    EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 0);
+  }
+  {
+    auto s = Open(Spec("analysed.SMP"));
+    ASSERT_TRUE(s && s->IsValid());
+    s->SetStatus(SampleStatus(1));
+    s->GetChemStatSampleInfo()->SetDescription(CStr(u"mine"));
+    const uint16_t metals = s->GetChemStatSampleInfo()->GetMetalTable().GetCount();
+    ASSERT_NE(metals, 1);
+    EXPECT_EQ(s->LoadSetupFrom(source, 0), 0);
+    EXPECT_EQ(s->GetChemStatSampleInfo()->GetDescription(), CStr(u"mine"));
+    EXPECT_EQ(s->GetChemStatSampleInfo()->GetMetalTable().GetCount(), metals);
+  }
+  CChemStatSample::SetRangeFinder({});
+  files.reset();
+  g_pFileSubsystem = nullptr;
+}
