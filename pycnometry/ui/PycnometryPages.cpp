@@ -23,6 +23,7 @@
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
 #include "pycnometry/ui/PycReportOptsEditor.h"
+#include "pycnometry/ui/PycSampleInfoEditor.h"
 
 namespace NPyc {
 
@@ -93,8 +94,7 @@ bool CreateSamplePages(CSampleZiri& sample, CContainer* parent) {
   bool ok = true;
   // The sample information with its mass, then the conditions and the cup.
   if (CSampleInfoZiri* info = sample.GetPycSampleInfo()) {
-    auto* page = new SmpInfoEditorBase(parent, info);
-    ok = page->Exists() && ok;
+    ok = CreatePycSampleInfoPage(sample, parent) && ok;
     if (CAnalysisCondZiri* c = sample.GetAnalysisCond()) ok = (new CAnalysisCondPage(parent, *c))->Exists() && ok;
     // The cup is chosen on the sample only where the model leaves it to the
     // user and the program shows cups at all.
