@@ -78,7 +78,8 @@ struct SCurvePoint {
 // The period shown as an intensity in kilo-counts: 0 below 1e-9.
 double PeriodToKiloCounts(double period);
 // A curve of intensity over height: heights below 1e-6 at 0.01 (a log axis
-// can show them), periods up to 1e-6 at intensity 0.
+// can show them); a period up to 1e-6 repeats the intensity before it (0
+// for the first point).
 CReportGraphCurve* AddIntensityCurve(CReportGraphData& graph, const std::vector<SCurvePoint>& points, int xAxis,
                                      int yAxis, const CStr& title);
 

@@ -42,15 +42,7 @@ std::unique_ptr<CVedezeSample> OpenOverlaySample(const CFileSpec& path) {
 }
 
 CReportGraphCurve* AddRateCurve(CReportGraphData& graph, const std::vector<SCurvePoint>& points, const CStr& title) {
-  std::vector<double> xs, ys;
-  BaselineCurvePoints(points, xs, ys);
-  auto x = CDataSetColumn::Create();
-  auto y = CDataSetColumn::Create();
-  for (size_t i = 0; i < xs.size(); ++i) {
-    x->AddNumber(xs[i]);
-    y->AddNumber(ys[i]);
-  }
-  return graph.AddCurveWithData(title, x, kXAxis, y, kYAxis, nullptr, 0, {});
+  return AddIntensityCurve(graph, points, kXAxis, kYAxis, title);
 }
 
 void MarkedStyle(CReportGraphCurve& c, uint16_t colour, int symbol) {
@@ -81,17 +73,6 @@ CStr TestCurveTitle(uint16_t selection) {
 }
 
 }  // namespace
-
-void BaselineCurvePoints(const std::vector<SCurvePoint>& points, std::vector<double>& x, std::vector<double>& y) {
-  x.clear();
-  y.clear();
-  double rate = 0;
-  for (const SCurvePoint& p : points) {
-    if (p.period > 1e-6) rate = 1000.0 / p.period;
-    x.push_back(p.height < 1e-6 ? 0.01 : p.height);
-    y.push_back(rate);
-  }
-}
 
 CVedezeBaselineGraph::CVedezeBaselineGraph(CPartReportOpt& options, CCoordSubset* link)
     : CParticleReport(link), options_(options) {

@@ -5,7 +5,6 @@
 // entered by hand has no signal and gets a one-line table instead.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "particle/PartReportOptions.h"
 #include "particle/ParticleReport.h"
@@ -52,10 +51,5 @@ class CVedezeBaselineGraph : public CParticleReport {
  private:
   CPartReportOpt& options_;
 };
-
-// A curve's points as the graph plots them: x the height (heights below
-// 1e-6 at 0.01, which a logarithmic axis can show), y the count rate
-// 1000 / period; a period not above 1e-6 repeats the rate before it.
-void BaselineCurvePoints(const std::vector<SCurvePoint>& points, std::vector<double>& x, std::vector<double>& y);
 
 }  // namespace NPartlib

@@ -62,9 +62,13 @@ TEST(BaselineGraph, OlderRecordReadsWithoutOverlayAndIsWrittenAnew) {
 
 TEST(BaselineGraph, PointsPlotHeightsAtTheCellBottomAndKeepTheRateOverEmptyPeriods) {
   const std::vector<SCurvePoint> points = {{0.0f, 0.0f}, {0.5e-6f, 0.002f}, {1.2f, 1e-7f}, {2.0f, 0.004f}};
-  std::vector<double> x, y;
-  BaselineCurvePoints(points, x, y);
-  EXPECT_EQ(x, (std::vector<double>{0.01, 0.01, static_cast<double>(1.2f), 2.0}));
+  CReportGraphData graph;
+  graph.AddAxis(0, 1, CStr(u"x"));
+  graph.AddAxis(2, 2, CStr(u"y"));
+  const CReportGraphCurve* curve = AddIntensityCurve(graph, points, 1, 2, CStr(u"c"));
+  ASSERT_NE(curve, nullptr);
+  EXPECT_EQ(curve->GetXData()->GetNumbers(), (std::vector<double>{0.01, 0.01, static_cast<double>(1.2f), 2.0}));
+  const std::vector<double>& y = curve->GetYData()->GetNumbers();
   ASSERT_EQ(y.size(), 4u);
   EXPECT_DOUBLE_EQ(y[0], 0.0);
   EXPECT_NEAR(y[1], 1000.0 / 0.002, 0.1);
