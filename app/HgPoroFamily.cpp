@@ -54,7 +54,11 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
     if (selector->IsCancelled() || chosen.empty()) return 1;
     result = ImportIntrusionFromFile(*data, chosen.front());
   }
-  if (IntrusionImportChangedPoints(result)) container->SetModified(true);
+  if (!IntrusionImportChangedPoints(result)) return 1;
+  // A new sample now holds points entered from outside: its reports are
+  // offered. An analysed sample keeps its status.
+  if (sample->GetStatus() == SAMPLE_STATUS_NEW) sample->SetStatus(SAMPLE_STATUS_ENTERED);
+  container->SetModified(true);
   return 1;
 }
 
