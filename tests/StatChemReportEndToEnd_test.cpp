@@ -214,8 +214,9 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
 }
 
 // A report-options file written from a sample's window opens on its own
-// page with the sample's ticks, takes another tick, saves and reopens with
-// both; a new sample's page loads it as its settings.
+// page with the sample's ticks, takes another tick and a change on a
+// report's own options page, saves and reopens with them; a new sample's
+// page loads it as its settings.
 TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -225,14 +226,24 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
       "family 501\ncommand 1293\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\n"
       "check 1221 Isotherm on\nsaveas " + options + "\ncommand 1003\nopen " + options +
           "\nread 1221\ncheck 1221 Sample Log on\ncommand 1002\ncommand 1003\nopen " + options +
-          "\nread 1221\ncommand 1003\nfamily 501\ncommand 1293\ntab Report Options\nanswer " + options +
+          "\nread 1221\nchoose 1221 Isotherm Report\npress 1220\nread 11014\ncheck 11014 off\npress 1\n"
+          // Back in the file's window, as a click on it brings it up; closed,
+          // the change kept at the question (asked for the window and again
+          // for the report's page).
+          "open " + options + "\nread 1221\ncommand 1003\nreply yes\nreply yes\nopen " + options +
+          "\nread 1221\nchoose 1221 Isotherm Report\npress 1220\nread 11014\npress 2\nopen " + options +
+          "\ncommand 1003\nfamily 501\ncommand 1293\ntab Report Options\nanswer " + options +
           "\nchoose 1171 \u2022 Browse...\nread 1221\nclose\nreply no\n",
       "options.out");
-  // The one question: whether to keep the changed new sample at the end.
+  // The two questions asked: whether to keep the file's changed report
+  // page, and the changed new sample at the end.
   std::string steps = said;
-  const std::string question = "box: Untitled 2 has been changed. Save the changes?";
-  ASSERT_NE(steps.find(question), std::string::npos) << said;
-  steps.erase(steps.find(question), question.size());
+  for (const std::string& question : {"box: " + options + " Sample: Default Report Options has been changed.",
+                                     std::string("box: Untitled 2 has been changed.")}) {
+    ASSERT_NE(steps.find(question), std::string::npos) << question << "\n" << said;
+    for (size_t at = steps.find(question); at != std::string::npos; at = steps.find(question))
+      steps.erase(at, question.size());
+  }
   ExpectEveryStatChemReportStep(steps);
   ASSERT_FALSE(Slurp(options).empty()) << said;
   const size_t opened = said.find("entries: [x] Isotherm Report; [ ] Difference Analysis Report; [ ] Sinfelt "
@@ -243,6 +254,11 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
                       opened),
             std::string::npos)
       << said;
+  // The isotherm report's own page, opened from the list, keeps its change
+  // in the file.
+  const size_t first = said.find("read: 11014 | enabled | on");
+  EXPECT_NE(first, std::string::npos) << said;
+  EXPECT_NE(said.find("read: 11014 | enabled | off", first), std::string::npos) << said;
   // A new sample takes the file's settings from the combo of its page.
   const size_t loaded = said.find("choose: 1171");
   ASSERT_NE(loaded, std::string::npos) << said;
