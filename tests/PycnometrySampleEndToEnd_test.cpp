@@ -70,7 +70,7 @@ TEST(PycnometrySampleEndToEnd, NewSampleEditedSavedAndReopened) {
   const std::string sample = box.Data() + "/quartz.SMP";
   const std::string info = box.File("info.png"), conditions = box.File("conditions.png");
   const std::string out = RunScript(box,
-                                    "family 1401\ncommand 1293\nwindow\ntype 1012 Quartz 12\ntype 4002 3.25\ngrab " + info +
+                                    "family 1401\ncommand 1293\nwindow\ntype 1012 Quartz 12\ntype 1111 3.25\ngrab " + info +
                                         "\ntab Analysis Conditions\nread 1100\ngrab " + conditions + "\nsaveas " + sample +
                                         "\ncommand 1003\nclose\n",
                                     "new.out");
@@ -101,10 +101,10 @@ TEST(PycnometrySampleEndToEnd, NewSampleEditedSavedAndReopened) {
   CFileManager::Destroy();
 
   // Opened again by the user: the values are on the pages.
-  const std::string again = RunScript(box, "open " + sample + "\nread 1012\nread 4002\ncommand 1003\nclose\n", "again.out");
+  const std::string again = RunScript(box, "open " + sample + "\nread 1012\nread 1111\ncommand 1003\nclose\n", "again.out");
   ExpectEveryStepTaken(again);
   EXPECT_NE(again.find("read: 1012 | enabled | text: Quartz 12"), std::string::npos) << again;
-  EXPECT_NE(again.find("read: 4002 | enabled | text: 3.25"), std::string::npos) << again;
+  EXPECT_NE(again.find("read: 1111 | enabled | text: 3.25"), std::string::npos) << again;
 }
 
 TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
@@ -387,7 +387,7 @@ TEST(PycnometrySampleEndToEnd, TheEquilibrationQuantityChosenKeepsTheYRangeInsid
                                     "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 Equilibration P2\n"
                                     "press 1220\nwindow\nwhere 114\nread 129\ncheck 110 off\ntype 112 0\n"
                                     "type 113 400\nchoose 120 " + zadtest::Text(23096) +
-                                        "\nwhere 114\ncheck 127 on\nclose\nreply yes\n",
+                                        "\nwindow\nwhere 114\ncheck 127 on\nclose\nreply yes\n",
                                     "equil.out");
   ExpectEveryStepTaken(out, true);
   // The pressure's unit is shown beside the y range; a specific gravity has
@@ -397,6 +397,7 @@ TEST(PycnometrySampleEndToEnd, TheEquilibrationQuantityChosenKeepsTheYRangeInsid
   EXPECT_NE(out.compare(shown, 25, "where: 114 | not shown"), 0) << out;
   EXPECT_NE(out.find("where: 114 | not shown", shown + 1), std::string::npos) << out;
   EXPECT_NE(out.find("read: 129 | enabled | on"), std::string::npos) << out;
+  EXPECT_NE(out.find("window: Equilibration " + zadtest::Text(23095)), std::string::npos) << out;
   CFileManager::Create(CStr(u"Zadoravo"));
   {
     std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
@@ -415,6 +416,51 @@ TEST(PycnometrySampleEndToEnd, TheEquilibrationQuantityChosenKeepsTheYRangeInsid
     EXPECT_GE(equil->yAxisOptions.GetMinimum(), NPyc::SpecificGravityFmt().minimum);
     EXPECT_LE(equil->yAxisOptions.GetMaximum(), NPyc::SpecificGravityFmt().maximum);
     EXPECT_GT(equil->yAxisOptions.GetMaximum(), 99.0);
+  }
+  CFileManager::Destroy();
+}
+
+TEST(PycnometrySampleEndToEnd, TheTrendPlotsTargetFollowsTheYQuantityChosen) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/glass.SMP";
+  WriteAnalysedSample(sample, 0);
+  // A target of 0 °C, then specific gravity chosen, whose smallest value is
+  // above 0.
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 Density vs. Run\n"
+                                    "press 1220\nwindow\nwhere 124\nwhere 107\nread 106\ncheck 105 on\nread 106\n"
+                                    "choose 102 " + zadtest::Text(23076) + "\ntype 106 0\nchoose 102 " +
+                                        zadtest::Text(23068) + "\nwindow\nwhere 107\nclose\nreply yes\n",
+                                    "trend.out");
+  ExpectEveryStepTaken(out, true);
+  // Run numbers have no unit, a density has; the target takes input only
+  // while its line is on.
+  EXPECT_NE(out.find("where: 124 | not shown"), std::string::npos) << out;
+  const size_t density = out.find("where: 107 | ");
+  ASSERT_NE(density, std::string::npos) << out;
+  EXPECT_NE(out.compare(density, 22, "where: 107 | not shown"), 0) << out;
+  EXPECT_NE(out.find("read: 106 | greyed"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 106 | enabled"), std::string::npos) << out;
+  // The title names the quantity now plotted; a specific gravity has no unit.
+  EXPECT_NE(out.find("window: Trend Plot: Specific gravity vs. Run number"), std::string::npos) << out;
+  EXPECT_NE(out.find("where: 107 | not shown", density + 1), std::string::npos) << out;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    const auto* list = NPyc::StandardListOf(*s->GetReportOptions());
+    ASSERT_TRUE(list);
+    const NPyc::CTrendPlotData* trend = nullptr;
+    for (size_t i = 0; i < list->GetCount(); ++i) {
+      auto* e = dynamic_cast<const NPyc::CTrendPlotData*>(list->GetAt(i));
+      if (e && e->yAxis == 4) trend = e;
+    }
+    ASSERT_TRUE(trend) << "the chosen quantity was not saved";
+    EXPECT_EQ(trend->showTargetLine, 1);
+    // Raised to the smallest specific gravity when the choice changed.
+    EXPECT_DOUBLE_EQ(trend->targetValue.GetValue(), NPyc::SpecificGravityFmt().minimum);
   }
   CFileManager::Destroy();
 }

@@ -1,6 +1,8 @@
 #include "pycnometry/ui/PycEntryEditors.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "core/Log.h"
 #include "documents/DocText.h"
@@ -20,13 +22,14 @@
 #include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/reports/PycSummaryReport.h"
 #include "pycnometry/reports/PycTabularReport.h"
+#include "pycnometry/reports/PycTrendPlot.h"
 #include "pycnometry/ui/PycReportOptsEditor.h"
 
 namespace NPyc {
 
 namespace {
 
-enum : unsigned { IDS_NO_EDITOR = 23116 };
+enum : unsigned { IDS_NO_EDITOR = 23116, IDS_TREND_TITLE = 23809 };
 constexpr int kShow60FFlag = 15;
 
 // The child of the opener's document window that shows the template, made
@@ -120,7 +123,7 @@ CSummaryReportEditor::CSummaryReportEditor(int templateId, CContainer* frame, CS
 }
 
 CEquilReportEditor::CEquilReportEditor(int templateId, CQdEditor& owner, CEquilReportDataEdit& entry, CContainer* frame)
-    : CQdEditor(templateId, frame, nullptr, CFileSpec()), owner_(owner), entry_(entry) {
+    : CQdEditor(templateId, frame, nullptr, CFileSpec()), owner_(owner), entry_(entry), frame_(frame) {
   AddField(new CQdNumericEditField<unsigned short>(IDC_FIRST_CYCLE, entry_.firstCycle));
   AddField(new CQdNumericEditField<unsigned short>(IDC_CYCLE_STEP, entry_.cycleStep));
   AddField(new CQdNumericEditField<unsigned short>(IDC_CYCLE_COUNT, entry_.cycleCount));
@@ -168,8 +171,106 @@ void CEquilReportEditor::OnUnitSelectionChange() {
 void CEquilReportEditor::OnQuantityChosen() {
   ApplyQuantityRule(entry_.quantity);
   SetTitle(entry_.GetDisplayName());
+  // The window names the quantity now shown.
+  if (frame_) frame_->SetTitle(entry_.GetDisplayName());
   owner_.UpdateFields();
   UpdateFields();
+}
+
+void ClampAxisOptionsToFormat(const CFmtNum& fmt, CGraphAxisOptions& options) {
+  // SetMinimum and SetMaximum clamp a value that is in range at display
+  // precision exactly into its own format; any other value stays as it is.
+  options.SetMinimum(std::max(options.GetMinimum(), fmt.minimum));
+  options.SetMinimumWithFormat(&fmt, options.GetMinimum());
+  options.SetMaximum(std::min(options.GetMaximum(), fmt.maximum));
+  options.SetMaximumWithFormat(&fmt, options.GetMaximum());
+}
+
+CTrendPlotEditor::CTrendPlotEditor(CQdEditor& owner, CTrendPlotDataEdit& entry, CContainer* frame)
+    : CQdEditor(IDD, frame, nullptr, CFileSpec()), owner_(owner), entry_(entry), frame_(frame) {
+  AddShortCheckField(reinterpret_cast<short&>(entry_.drawLines), IDC_LINES);
+  AddShortCheckField(reinterpret_cast<short&>(entry_.drawSymbols), IDC_SYMBOLS);
+  auto* x = new CQdComboBoxTypedField<uint16_t>(IDC_X, &entry_.xAxis);
+  for (uint16_t v = 0; v <= NTrendPlot::kRunTemperature; ++v) x->AddItem(TrendXAxisTitle(v), v, false);
+  const uint16_t lastY = GetDocumentShell().GetAppFlag(kShow60FFlag) ? NTrendPlot::kLastResultAxis : 8;
+  auto* y = new CQdComboBoxTypedField<uint16_t>(IDC_Y, &entry_.yAxis);
+  auto* overlay = new CQdComboBoxTypedField<uint16_t>(IDC_OVERLAY, &entry_.overlayAxis);
+  for (uint16_t v = 0; v <= lastY; ++v) {
+    y->AddItem(TrendYAxisTitle(v), v, false);
+    overlay->AddItem(TrendYAxisTitle(v), v, false);
+  }
+  overlay->AddItem(TrendYAxisTitle(NTrendPlot::kOverlaySameY), NTrendPlot::kOverlaySameY, false);
+  overlay->AddItem(TrendYAxisTitle(NTrendPlot::kOverlaySameY + 1), NTrendPlot::kOverlaySameY + 1, false);
+  auto* xField = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(x));
+  auto* yField = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(y));
+  auto* overlayField = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(overlay));
+  std::vector<CQdCheckField*> boxes;
+  boxes.push_back(AddShortCheckField(reinterpret_cast<short&>(entry_.showMeanLine), IDC_MEAN));
+  CQdCheckField* target = AddShortCheckField(reinterpret_cast<short&>(entry_.showTargetLine), IDC_TARGET_ON);
+  CQdField* targetValue =
+      AddField(new CTrendNumericEditField(IDC_TARGET, entry_.targetValue, 0, IDC_TARGET_UNIT, &entry_.showTargetLine));
+  CQdCheckField* sigma = AddShortCheckField(reinterpret_cast<short&>(entry_.showSigmaLines), IDC_SIGMA_ON);
+  CQdField* sigmaValue =
+      AddField(new CTrendNumericEditField(IDC_SIGMA, entry_.sigmaCount, IDC_SIGMA_LABEL, 0, &entry_.showSigmaLines));
+  CQdCheckField* limits = AddShortCheckField(reinterpret_cast<short&>(entry_.showLimitLines), IDC_LIMITS_ON);
+  CQdField* lower = AddField(new CTrendNumericEditField(IDC_LOWER, entry_.lowerLimitValue, IDC_LOWER_LABEL,
+                                                        IDC_LOWER_UNIT, &entry_.showLimitLines));
+  CQdField* upper = AddField(new CTrendNumericEditField(IDC_UPPER, entry_.upperLimitValue, IDC_UPPER_LABEL,
+                                                        IDC_UPPER_UNIT, &entry_.showLimitLines));
+  if (target && targetValue) target->EnableWhenChecked(targetValue, false);
+  if (sigma && sigmaValue) sigma->EnableWhenChecked(sigmaValue, false);
+  if (limits && lower) limits->EnableWhenChecked(lower, false);
+  if (limits && upper) limits->EnableWhenChecked(upper, false);
+  CGraphAxisSubEditor::Create(this, entry_.xAxisOptions, IDC_X_AXIS, false);
+  CGraphAxisSubEditor::Create(this, entry_.yAxisOptions, IDC_Y_AXIS, false);
+  InitFields();
+  UpdateTitle();
+  UpdateFormats();
+  RefreshSampleStatus(true);
+  if (xField) xField->setNotifySelChanged([this] { UpdateFormats(); });
+  if (yField) yField->setNotifySelChanged([this] { UpdateFormats(); });
+  if (overlayField) overlayField->setNotifySelChanged([this] { MarkModified(); });
+  for (CQdCheckField* box : {boxes[0], target, sigma, limits})
+    if (box) box->setNotifyChanged([this] { MarkModified(); });
+}
+
+void CTrendPlotEditor::MarkModified() {
+  SetModified(true);
+  UpdateFields();
+  UpdateTitle();
+}
+
+void CTrendPlotEditor::UpdateFormats() {
+  const uint16_t xChoice = entry_.xAxis;
+  ShowField(IDC_X_UNIT, xChoice != NTrendPlot::kRunNumber);
+  if (xChoice > NTrendPlot::kRunTemperature) return;
+  ClampAxisOptionsToFormat(TrendXFmt(xChoice), entry_.xAxisOptions);
+  const uint16_t yChoice = entry_.yAxis;
+  if (yChoice > NTrendPlot::kLastResultAxis) return;
+  const CFmtNum& yFmt = TrendYFmt(yChoice);
+  // A specific gravity has no unit.
+  const bool units = yChoice != 4 && yChoice != NTrendPlot::kLastResultAxis;
+  for (int id : {IDC_LOWER_UNIT, IDC_UPPER_UNIT, IDC_TARGET_UNIT}) ShowField(id, units);
+  ClampAxisOptionsToFormat(yFmt, entry_.yAxisOptions);
+  for (TFormattedNumeric<double>* v : {&entry_.lowerLimitValue, &entry_.upperLimitValue, &entry_.targetValue}) {
+    double value = std::max(v->GetValue(), yFmt.minimum);
+    // Only a value within its range at display precision is drawn in; one
+    // outside stays as it is and stays an error in its field.
+    const CFmtNum& own = v->GetFmt();
+    if (own.IsInRange(value)) value = std::clamp(value, own.minimum, own.maximum);
+    v->SetValue(value);
+  }
+  entry_.SetRangeFormat(yFmt);
+  UpdateFields();
+  UpdateTitle();
+}
+
+void CTrendPlotEditor::UpdateTitle() {
+  const CStr title = FormatStringId(IDS_TREND_TITLE, {TrendYAxisTitle(entry_.yAxis), TrendXAxisTitle(entry_.xAxis)});
+  SetTitle(title);
+  // The window shows what is plotted once it is open.
+  if (frame_ && !frame_->GetPages().empty()) frame_->SetTitle(title);
+  owner_.UpdateFields();
 }
 
 void OpenPycEntryEditor(CQdEditor& opener, CReportZiri& entry) {
@@ -193,6 +294,14 @@ void OpenPycEntryEditor(CQdEditor& opener, CReportZiri& entry) {
   if (auto* equil = dynamic_cast<CEquilReportDataEdit*>(&entry)) {
     OpenChild(opener, CEquilReportEditor::IDD, [&opener, equil](CContainer* child) -> CQdEditor* {
       return new CEquilReportEditor(CEquilReportEditor::IDD, opener, *equil, child);
+    });
+    return;
+  }
+  if (auto* trend = dynamic_cast<CTrendPlotDataEdit*>(&entry)) {
+    OpenChild(opener, CTrendPlotEditor::IDD, [&opener, trend](CContainer* child) -> CQdEditor* {
+      auto* page = new CTrendPlotEditor(opener, *trend, child);
+      child->SetModified(false);
+      return page;
     });
     return;
   }

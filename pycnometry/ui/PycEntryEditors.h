@@ -3,11 +3,16 @@
 // list with the edit button of its selected entry, and the tabular report's
 // title, seven columns and statistics flags, and the summary report's
 // statistics flags and limits per result, and the equilibration report's
-// quantity, runs, pages and axes. OpenPycEntryEditor finds the
+// quantity, runs, pages and axes, and the trend plot's choices, lines and
+// axes. OpenPycEntryEditor finds the
 // entry's editor; an entry whose editor this program does not have says so.
 #pragma once
 #include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdEditor.h"
+#include "forms/QdNumericEditField.h"
+
+class CGraphAxisOptions;
+class CFmtNum;
 
 namespace NPyc {
 
@@ -17,6 +22,7 @@ class CPycReportCheckList;
 class CReportZiri;
 class CSummaryReportDataEdit;
 class CTabularReportDataEdit;
+class CTrendPlotDataEdit;
 
 class CCombinedReportEditor : public CQdEditor {
  public:
@@ -67,6 +73,44 @@ class CEquilReportEditor : public CQdEditor, public CUnitSelectionChangeNotify {
   void OnQuantityChosen();
   CQdEditor& owner_;
   CEquilReportDataEdit& entry_;
+  CContainer* frame_;
+};
+
+// A value of the trend plot that counts only while its line is shown: with
+// the line off, nothing typed there is an error.
+class CTrendNumericEditField : public CQdNumericEditField<double> {
+ public:
+  CTrendNumericEditField(int controlId, TFormattedNumeric<double>& quantity, int labelId, int unitId,
+                         const uint16_t* showFlag)
+      : CQdNumericEditField<double>(controlId, quantity, labelId, unitId), showFlag_(showFlag) {}
+  int Validate() override { return showFlag_ && *showFlag_ == 0 ? 0 : CQdNumericEditField<double>::Validate(); }
+
+ private:
+  const uint16_t* showFlag_;
+};
+
+// The axis limits drawn into a quantity's range, then shown in its format.
+void ClampAxisOptionsToFormat(const CFmtNum& fmt, CGraphAxisOptions& options);
+
+class CTrendPlotEditor : public CQdEditor, public CUnitSelectionChangeNotify {
+ public:
+  enum : int { IDD = 23011, IDC_X = 101, IDC_Y = 102, IDC_OVERLAY = 103, IDC_MEAN = 104, IDC_TARGET_ON = 105,
+               IDC_TARGET = 106, IDC_TARGET_UNIT = 107, IDC_SIGMA_ON = 108, IDC_SIGMA = 109, IDC_SIGMA_LABEL = 110,
+               IDC_LIMITS_ON = 111, IDC_LOWER_LABEL = 112, IDC_LOWER = 113, IDC_LOWER_UNIT = 114,
+               IDC_UPPER_LABEL = 115, IDC_UPPER = 116, IDC_UPPER_UNIT = 117, IDC_LINES = 118, IDC_SYMBOLS = 119,
+               IDC_X_AXIS = 120, IDC_X_UNIT = 124, IDC_Y_AXIS = 140 };
+  CTrendPlotEditor(CQdEditor& owner, CTrendPlotDataEdit& entry, CContainer* frame);
+  void OnUnitSelectionChange() override { UpdateFormats(); }
+  // The X and Y formats follow the choices; the range values are drawn into
+  // the Y quantity's range and shown in its format.
+  void UpdateFormats();
+  void UpdateTitle();
+
+ private:
+  void MarkModified();
+  CQdEditor& owner_;
+  CTrendPlotDataEdit& entry_;
+  CContainer* frame_;
 };
 
 // Opens (or brings forward) the entry's editor beside the calling page.
