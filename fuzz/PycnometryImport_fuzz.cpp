@@ -9,6 +9,7 @@
 #include "core/FileSpec.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
+#include "documents/SubsetTypeIds.h"
 #include "fuzz/FuzzTarget.h"
 #include "platform/FileSystem.h"
 #include "pycnometry/netimport/RestJson.h"
