@@ -185,3 +185,27 @@ TEST(ParticleSampleEndToEnd, SavedAsAMethodAndReopenedTheFolderDatabaseHoldsTheA
   EXPECT_EQ(s.count(4) ? s.at(4) : "", "Ground quartz 8");
   EXPECT_NE(out.find("read: 1012 | enabled | text: Ground quartz 8"), std::string::npos) << out;
 }
+
+TEST(ParticleSampleEndToEnd, ANewSampleLoadsItsSetupFromAnotherFile) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string source = box.Data() + "/source.SMP", broken = box.Data() + "/broken.SMP";
+  RegisterProgramReportTypes();
+  ASSERT_TRUE(zadtest::WriteParticleSample(source, "Ground quartz 9"));
+  ASSERT_EQ(plat::WriteFileAtomic(broken, "not a sample file"), 0);
+  // File > New Sample; the load button takes the other file's setup and a
+  // file that is no sample leaves the page as it was, with one message.
+  const std::string out = RunScript(box,
+                                    "family 650\ncommand 1293\nwindow\nanswer " + broken + "\nclick 6000\nread 1012\nanswer " +
+                                        source + "\nclick 6000\nread 1012\nreply no\nclose\n",
+                                    "load.out");
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const size_t popup = out.find("popup: " + broken + " (error 1006");
+  ASSERT_NE(popup, std::string::npos) << out;
+  EXPECT_EQ(out.find("popup: ", popup + 1), std::string::npos) << out;
+  const size_t first = out.find("read: 1012", popup);
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_GT(out.find("Ground quartz 9", first), out.find("\n", first)) << out;
+  EXPECT_NE(out.find("read: 1012 | enabled | text: Ground quartz 9"), std::string::npos) << out;
+}

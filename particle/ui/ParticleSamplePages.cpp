@@ -1,14 +1,22 @@
 #include "particle/ui/ParticleSamplePages.h"
 
+#include "core/DataContainer.h"
 #include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
 #include "documents/HrxHub.h"
 #include "documents/SampleBase.h"
 #include "documents/SampleLog.h"
+#include "documents/SubsetFile.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
 #include "forms/ButtonField.h"
 #include "forms/Container.h"
 #include "forms/RadioField.h"
 #include "gasads/ui/GasAdsSampleInfoEditor.h"
+#include "particle/ParticleAnalysisCond.h"
+#include "particle/ParticleCollectedData.h"
 #include "particle/ParticleReportDesc.h"
 #include "particle/ParticleSampleInfo.h"
 #include "particle/VedezeSample.h"
@@ -17,8 +25,9 @@
 
 namespace NPartlib {
 
-CPartSampleInfoEditor::CPartSampleInfoEditor(CContainer* parent, CParticleSampleInfo* info, int templateId)
-    : SmpInfoEditorBase(parent, info, templateId), particleInfo_(info) {
+CPartSampleInfoEditor::CPartSampleInfoEditor(CContainer* parent, CParticleSampleInfo* info, int templateId,
+                                             CVedezeSample* sample)
+    : SmpInfoEditorBase(parent, info, templateId), particleInfo_(info), sample_(sample), templateId_(templateId) {
   if (!info) return;
   if (info->GetEntryMode() > 1) info->SetEntryMode(0);
   if (templateId == IDD_METHOD) info->SetEntryMode(0);
@@ -30,6 +39,12 @@ CPartSampleInfoEditor::CPartSampleInfoEditor(CContainer* parent, CParticleSample
   if (CQdButtonField* b = AddButtonField(IDC_SAMPLE_LOG))
     b->GetClickedServer().AddHandler(kEventClicked, IDC_SAMPLE_LOG, IDC_SAMPLE_LOG, this,
                                      &CPartSampleInfoEditor::OnEditSampleLog);
+  if (CQdButtonField* b = sample_ && HasControl(IDC_LOAD_SETUP) ? AddButtonField(IDC_LOAD_SETUP) : nullptr) {
+    b->GetClickedServer().AddHandler(kEventClicked, IDC_LOAD_SETUP, IDC_LOAD_SETUP, this,
+                                     &CPartSampleInfoEditor::OnLoadSetup);
+    // A sample with data keeps its setup.
+    if (templateId == IDD_SAMPLE) AddStatusField(b, 7);
+  }
   AttachToDialog(info->GetUserParameters(), *this);
   InitFields();
   if (mode_ && templateId == IDD_METHOD) mode_->Enable(false);
@@ -43,8 +58,59 @@ int CPartSampleInfoEditor::OnEditSampleLog(zEvent*) {
   return 1;
 }
 
-CDefPartSampleInfoEditor::CDefPartSampleInfoEditor(CContainer* parent, CParticleSampleInfo* info, bool method)
-    : CPartSampleInfoEditor(parent, info, method ? IDD_METHOD : IDD_DEFAULT) {
+int CPartSampleInfoEditor::OnLoadSetup(zEvent*) {
+  CFileSpec initial;
+  if (g_pFileSubsystem)
+    initial.SetFolder(templateId_ == IDD_SAMPLE ? g_pFileSubsystem->GetSampleDirectory()
+                                                : g_pFileSubsystem->GetFileTypeDirectory(5));
+  SFileSelectParams params = GetFileSelectParams(3);
+  params.SetTitleId(IDS_LOAD_SETUP_TITLE);
+  params.SetMultiSelect(false);
+  params.SetMustExist(true);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
+  CFileSelector selector(params, initial.GetFullPath(), dir, 11);
+  selector.SetFileType(1);
+  selector.SetFileType(2);
+  std::vector<CFileSpec> files = selector.ChooseFiles();
+  if (!selector.IsCancelled() && !files.empty()) LoadSetupFromFile(files.front());
+  return 1;
+}
+
+bool CPartSampleInfoEditor::LoadSetupFromFile(const CFileSpec& file) {
+  if (!sample_) return false;
+  // The records are read in place: kept as they were and put back when the
+  // file fails part way.
+  CDataContainerSnapshot image;
+  image.Add(*sample_->GetParticleSampleInfo());
+  image.Add(*sample_->GetAnalysisCond());
+  image.Add(*sample_->GetReportDesc());
+  image.Add(*sample_->GetEnteredData());
+  bool loaded = false;
+  {
+    // The user gets one message, not one per record.
+    CLogQuietScope quiet;
+    loaded = sample_->LoadSetupFrom(file, 0) != 0;
+  }
+  if (loaded) {
+    if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
+    else UpdateFields();
+    SetModified(true);
+    return true;
+  }
+  int32_t code = 0;
+  for (const CCoordSubset* r : std::initializer_list<const CCoordSubset*>{
+           sample_->GetParticleSampleInfo(), sample_->GetAnalysisCond(), sample_->GetReportDesc(), sample_->GetEnteredData()})
+    if (code == 0 && r) code = r->GetFileError();
+  if (CFileManager* fm = CFileManager::Get(); code == 0 && fm) code = fm->GetPendingError();
+  image.Restore();
+  UpdateFields();
+  LogSystemError(code ? code : SUBSET_ERR_NO_BLOCK, file.GetDisplayPath(), 2);
+  return false;
+}
+
+CDefPartSampleInfoEditor::CDefPartSampleInfoEditor(CContainer* parent, CParticleSampleInfo* info, bool method,
+                                                   CVedezeSample* sample)
+    : CPartSampleInfoEditor(parent, info, method ? IDD_METHOD : IDD_DEFAULT, sample) {
   if (!info || !mode_ || method) return;
   previous_ = info->GetEntryMode();
   AddStatusField(mode_, kEntryModeMask);
@@ -77,8 +143,8 @@ bool CreateVedezePages(CVedezeSample& sample, CContainer* parent) {
                        : def ? CPartSampleInfoEditor::IDD_DEFAULT : CPartSampleInfoEditor::IDD_SAMPLE;
   bool ok = false;
   if (GetDialogTemplateSize(t).created) {
-    SmpInfoEditorBase* page = (method || def) ? new CDefPartSampleInfoEditor(parent, info, method)
-                                              : new CPartSampleInfoEditor(parent, info);
+    SmpInfoEditorBase* page = (method || def) ? new CDefPartSampleInfoEditor(parent, info, method, &sample)
+                                              : new CPartSampleInfoEditor(parent, info, t, &sample);
     ok = page->Exists();
   } else if (def) {
     // The default sample's other pages are still made without this one.

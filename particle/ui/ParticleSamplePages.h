@@ -5,6 +5,7 @@
 #include "documents/ui/SmpInfoEditorBase.h"
 
 class CContainer;
+class CFileSpec;
 class CParticleSampleInfo;
 class CQdRadioField;
 
@@ -15,15 +16,25 @@ class CVedezeSample;
 class CPartSampleInfoEditor : public SmpInfoEditorBase {
  public:
   enum : int { IDD_SAMPLE = 24000, IDD_DEFAULT = 24001, IDD_METHOD = 24002 };
-  enum : int { IDC_ANALYSED = 1074, IDC_ENTERED = 1075, IDC_SAMPLE_LOG = 6245 };
+  enum : int { IDC_ANALYSED = 1074, IDC_ENTERED = 1075, IDC_SAMPLE_LOG = 6245, IDC_LOAD_SETUP = 6000 };
+  enum : unsigned { IDS_LOAD_SETUP_TITLE = 18474 };
   // The entry mode is disabled while the sample has collected or entered data.
   static constexpr uint16_t kEntryModeMask = 3;
 
-  CPartSampleInfoEditor(CContainer* parent, CParticleSampleInfo* info, int templateId = IDD_SAMPLE);
+  // The sample, when given, is the one whose setup the load button replaces.
+  CPartSampleInfoEditor(CContainer* parent, CParticleSampleInfo* info, int templateId = IDD_SAMPLE,
+                        CVedezeSample* sample = nullptr);
   int OnEditSampleLog(zEvent*);
+  int OnLoadSetup(zEvent*);
+  // Takes the information, conditions, report descriptions and entered data
+  // of another sample or method file. A file that fails part way leaves the
+  // records as they were and logs the file's error.
+  bool LoadSetupFromFile(const CFileSpec& file);
 
  protected:
   CParticleSampleInfo* particleInfo_;
+  CVedezeSample* sample_ = nullptr;
+  int templateId_ = IDD_SAMPLE;
   CQdRadioField* mode_ = nullptr;
 };
 
@@ -31,7 +42,7 @@ class CPartSampleInfoEditor : public SmpInfoEditorBase {
 // analysed samples: its choice is 0 and cannot be changed.
 class CDefPartSampleInfoEditor : public CPartSampleInfoEditor {
  public:
-  CDefPartSampleInfoEditor(CContainer* parent, CParticleSampleInfo* info, bool method);
+  CDefPartSampleInfoEditor(CContainer* parent, CParticleSampleInfo* info, bool method, CVedezeSample* sample = nullptr);
   // The status asked for at once (8 analysed, 4 entered); a refusal shows
   // message 1810 and puts the previous choice back, so the document and
   // the status agree.
