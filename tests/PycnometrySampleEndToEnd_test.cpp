@@ -26,6 +26,7 @@
 #include "pycnometry/PycReportOptions.h"
 #include "pycnometry/reports/PycReportEntries.h"
 #include "pycnometry/reports/PycReportList.h"
+#include "pycnometry/reports/PycUserReport.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -461,6 +462,45 @@ TEST(PycnometrySampleEndToEnd, TheTrendPlotsTargetFollowsTheYQuantityChosen) {
     EXPECT_EQ(trend->showTargetLine, 1);
     // Raised to the smallest specific gravity when the choice changed.
     EXPECT_DOUBLE_EQ(trend->targetValue.GetValue(), NPyc::SpecificGravityFmt().minimum);
+  }
+  CFileManager::Destroy();
+}
+
+TEST(PycnometrySampleEndToEnd, TheUserReportsSlotTitlesAreEditedBesideTheReportList) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/glass.SMP";
+  WriteAnalysedSample(sample, 0);
+  const std::string script = box.Data() + "/beads.py";
+  {
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs("def report(data):\n    return None\n", f);
+    std::fclose(f);
+  }
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 " +
+                                        zadtest::Text(3040) +
+                                        "\npress 1220\nwindow\nread 2565\nanswer " + script + "\npress 2591\nread 2597\nchoose 2565 beads\n"
+                                        "type 2550 Bead script\nread 2550\nclose\nreply yes\n",
+                                    "udr.out");
+  ExpectEveryStepTaken(out, true);
+  // The slot's title takes input once a script is chosen for it.
+  EXPECT_NE(out.find("read: 2550 | enabled | text: Bead script"), std::string::npos) << out;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    const auto* list = NPyc::StandardListOf(*s->GetReportOptions());
+    ASSERT_TRUE(list);
+    const NPyc::CUDRType* udr = nullptr;
+    for (size_t i = 0; i < list->GetCount() && !udr; ++i) udr = dynamic_cast<const NPyc::CUDRType*>(list->GetAt(i));
+    ASSERT_TRUE(udr && udr->GetPycState());
+    const auto& slot = udr->GetPycState()->configs[0];
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->title, CStr(u"Bead script"));
+    EXPECT_NE(slot->scriptId, 0);
   }
   CFileManager::Destroy();
 }

@@ -23,6 +23,9 @@
 #include "pycnometry/reports/PycSummaryReport.h"
 #include "pycnometry/reports/PycTabularReport.h"
 #include "pycnometry/reports/PycTrendPlot.h"
+#include "pycnometry/reports/PycUserReport.h"
+#include "reports/python/UDREditor.h"
+#include "documents/CoordSubset.h"
 #include "pycnometry/ui/PycReportOptsEditor.h"
 
 namespace NPyc {
@@ -30,6 +33,7 @@ namespace NPyc {
 namespace {
 
 enum : unsigned { IDS_NO_EDITOR = 23116, IDS_TREND_TITLE = 23809 };
+constexpr int kUserReportTemplate = 23037;
 constexpr int kShow60FFlag = 15;
 
 // The child of the opener's document window that shows the template, made
@@ -301,6 +305,18 @@ void OpenPycEntryEditor(CQdEditor& opener, CReportZiri& entry) {
     OpenChild(opener, CTrendPlotEditor::IDD, [&opener, trend](CContainer* child) -> CQdEditor* {
       auto* page = new CTrendPlotEditor(opener, *trend, child);
       child->SetModified(false);
+      return page;
+    });
+    return;
+  }
+  if (auto* udr = dynamic_cast<CUDRType*>(&entry)) {
+    // Scripts put in here are approved for the sample whose options hold them.
+    auto* container = dynamic_cast<CDocumentContainer*>(opener.GetDocumentFrame());
+    const CFileSpec file = container && container->GetRecord() ? container->GetRecord()->GetFileSpec() : CFileSpec();
+    OpenChild(opener, kUserReportTemplate, [udr, file](CContainer* child) -> CQdEditor* {
+      auto* page = new CUDREditor(kUserReportTemplate, udr->GetState(), nullptr, static_cast<CReportZiri*>(udr), file,
+                                  child);
+      page->SetTitle(udr->GetDisplayName());
       return page;
     });
     return;

@@ -1,11 +1,11 @@
 // The options editors of the pycnometry report entries, each a page in a
 // child window of the document's window: the combined report's own report
-// list with the edit button of its selected entry, and the tabular report's
-// title, seven columns and statistics flags, and the summary report's
-// statistics flags and limits per result, and the equilibration report's
-// quantity, runs, pages and axes, and the trend plot's choices, lines and
-// axes. OpenPycEntryEditor finds the
-// entry's editor; an entry whose editor this program does not have says so.
+// list with the edit button of its selected entry; the tabular report's
+// title, seven columns and statistics flags; the summary report's statistics
+// flags and limits per result; the equilibration report's quantity, runs,
+// pages and axes; the trend plot's choices, lines and axes; the user-defined
+// report's script slots. OpenPycEntryEditor finds the entry's editor; an
+// entry whose editor this program does not have says so.
 #pragma once
 #include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdEditor.h"
