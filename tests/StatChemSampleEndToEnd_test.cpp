@@ -125,3 +125,39 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
   }
   CFileManager::Destroy();
 }
+
+// A new sample takes the set-up of another sample file through the copy
+// button of its information page: the other file's information (its
+// identifier too) and conditions show on the new sample's pages and are
+// saved with it. The metal-table button opens the table in its own window.
+TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string source = box.Data() + "/source.SMP";
+  const std::string copy = box.Data() + "/copy.SMP";
+  const std::string picture = "/tmp/scpics/statchem-sampleinfo.png";
+  ExpectEveryChemStatStepTaken(RunChemStatScript(
+      box,
+      "family 501\ncommand 1293\nwindow\ntype 1012 Source\ntab Analysis Conditions\ntype 11502 CO pulses\nsaveas " +
+          source + "\ncommand 1003\nclose\n",
+      "source.out"));
+  const std::string out = RunChemStatScript(
+      box,
+      "family 501\ncommand 1293\nwindow\ntype 1012 Copied\ngrab " + picture + "\nanswer " + source +
+          "\nclick 500\nread 1012\ntab Analysis Conditions\nread 11502\nsaveas " + copy +
+          "\ntab Sample Information\nclick 502\nwindow\nclose\n",
+      "copy.out");
+  ExpectEveryChemStatStepTaken(out);
+  EXPECT_NE(out.find("read: 11502 | enabled | text: CO pulses"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 1012 | enabled | text: Source"), std::string::npos) << out;
+  EXPECT_NE(out.find("window: Metal Table"), std::string::npos) << out;
+
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(copy), HRX_READER));
+    auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << out;
+    EXPECT_EQ(s->GetAnalysisConditions()->description, CStr(u"CO pulses")) << out;
+  }
+  CFileManager::Destroy();
+}

@@ -33,6 +33,7 @@ class CChemStatSampleInfo : public CSampleInformationBase {
   MetalTable& GetMetalTable() { return *metals_; }
   const MetalTable& GetMetalTable() const { return *metals_; }
   std::shared_ptr<CSampleLog> GetSampleLog() const { return log_; }
+  CollectedDataType& DataKindMember() { return dataKind_; }
   void SetSampleLog(std::shared_ptr<CSampleLog> log) { log_ = std::move(log); }
 
  private:

@@ -5,6 +5,7 @@
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/ui/ChemStatConditionsEditor.h"
 #include "chemi/static/ui/ChemStatOptionPages.h"
+#include "chemi/static/ui/ChemStatSampleInfoEditor.h"
 #include "chemi/static/ui/PreparationEditor.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/SmpInfoEditorBase.h"
@@ -22,8 +23,11 @@ bool CreateChemStatSamplePages(CChemStatSample& sample, CContainer* parent) {
   for (int page : {t, static_cast<int>(CPreparationEditor::IDD_TEMPLATE), CChemStatDosingEditor::TemplateFor(*conditions),
                    static_cast<int>(CChemStatEquilEditor::IDD_TEMPLATE)})
     if (!GetDialogTemplateSize(page).created) return false;
-  auto* infoPage = new SmpInfoEditorBase(parent, info);
-  bool ok = infoPage->Exists();
+  bool ok = false;
+  if (GetDialogTemplateSize(CChemStatSampleInfoEditor::IDD_TEMPLATE).created)
+    ok = (new CChemStatSampleInfoEditor(parent, sample))->Exists();
+  else
+    ok = (new SmpInfoEditorBase(parent, info))->Exists();
   const CFileSpec& file = sample.GetFileSpec();
   new CChemStatConditionsEditor(*conditions, parent, file);
   new CPreparationEditor(*conditions, parent, file);
