@@ -356,9 +356,10 @@ TEST(PycnometrySampleEndToEnd, TheSummaryLimitsAreSetOnlyWhileCheckedAndJudgeThe
                                         zadtest::Text(23850) +
                                         "\npress 1220\nwindow\nread 150\ncheck 130 on\nread 150\nread 180\n"
                                         "type 150 1\ntype 180 1000\ncheck 101 on\ncheck 131 on\ntype 181 0.001\n"
-                                        "close\nreply yes\n",
+                                        "grab " + box.File("summary.png") + "\nclose\nreply yes\n",
                                     "summary.out");
   ExpectEveryStepTaken(out, true);
+  KeepPicture(box, "summary.png");
   // The lower limit is greyed until its box is checked, then both limits
   // take input.
   EXPECT_NE(out.find("read: 150 | greyed"), std::string::npos) << out;
@@ -388,9 +389,10 @@ TEST(PycnometrySampleEndToEnd, TheEquilibrationQuantityChosenKeepsTheYRangeInsid
                                     "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 Equilibration P2\n"
                                     "press 1220\nwindow\nwhere 114\nread 129\ncheck 110 off\ntype 112 0\n"
                                     "type 113 400\nchoose 120 " + zadtest::Text(23096) +
-                                        "\nwindow\nwhere 114\ncheck 127 on\nclose\nreply yes\n",
+                                        "\nwindow\nwhere 114\ncheck 127 on\ngrab " + box.File("equil.png") + "\nclose\nreply yes\n",
                                     "equil.out");
   ExpectEveryStepTaken(out, true);
+  KeepPicture(box, "equil.png");
   // The pressure's unit is shown beside the y range; a specific gravity has
   // none and its unit place is hidden.
   const size_t shown = out.find("where: 114 | ");
@@ -432,9 +434,10 @@ TEST(PycnometrySampleEndToEnd, TheTrendPlotsTargetFollowsTheYQuantityChosen) {
                                     "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 Density vs. Run\n"
                                     "press 1220\nwindow\nwhere 124\nwhere 107\nread 106\ncheck 105 on\nread 106\n"
                                     "choose 102 " + zadtest::Text(23076) + "\ntype 106 0\nchoose 102 " +
-                                        zadtest::Text(23068) + "\nwindow\nwhere 107\nclose\nreply yes\n",
+                                        zadtest::Text(23068) + "\nwindow\nwhere 107\ngrab " + box.File("trend.png") + "\nclose\nreply yes\n",
                                     "trend.out");
   ExpectEveryStepTaken(out, true);
+  KeepPicture(box, "trend.png");
   // Run numbers have no unit, a density has; the target takes input only
   // while its line is on.
   EXPECT_NE(out.find("where: 124 | not shown"), std::string::npos) << out;
@@ -482,9 +485,10 @@ TEST(PycnometrySampleEndToEnd, TheUserReportsSlotTitlesAreEditedBesideTheReportL
                                     "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 " +
                                         zadtest::Text(3040) +
                                         "\npress 1220\nwindow\nread 2565\nanswer " + script + "\npress 2591\nread 2597\nchoose 2565 beads\n"
-                                        "type 2550 Bead script\nread 2550\nclose\nreply yes\n",
+                                        "type 2550 Bead script\nread 2550\ngrab " + box.File("udr.png") + "\nclose\nreply yes\n",
                                     "udr.out");
   ExpectEveryStepTaken(out, true);
+  KeepPicture(box, "udr.png");
   // The slot's title takes input once a script is chosen for it.
   EXPECT_NE(out.find("read: 2550 | enabled | text: Bead script"), std::string::npos) << out;
   CFileManager::Create(CStr(u"Zadoravo"));
