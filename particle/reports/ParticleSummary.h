@@ -25,15 +25,12 @@ class TSummaryEntries : public CDataContainer {
  public:
   static constexpr uint8_t kVersion = 2;
   static constexpr unsigned kCount = 10;
-  TSummaryEntries() {
-    Reset();
-    // A new record uses none of its entries.
-    Checked.fill(0);
-  }
-  // The check flags stay as they are.
+  TSummaryEntries() { Reset(); }
+  // A new or reset record uses none of its entries.
   void Reset() override {
     Enabled = 0;
     Values.fill(Q());
+    Checked.fill(0);
   }
   uint8_t GetVersion() const override { return kVersion; }
   bool Read(std::istream& is) override;

@@ -135,7 +135,14 @@ TEST(ParticleSummary, ResetGivesTheStatisticsDefaultsAndTheVerdictFlipsAboveItsL
   s.GetStatistics().SetNSigma1(1.0);
   s.GetStatistics().SetConfidenceLevel(60);
   s.ShowVerdict = 1;
+  s.GetSizes().Checked[3] = 1;
+  s.GetPercentiles().Checked[9] = 1;
   s.SetDefaults();
+  // No size or percentile entry is left ticked.
+  for (unsigned i = 0; i < 10; ++i) {
+    EXPECT_EQ(s.GetSizes().Checked[i], 0) << i;
+    EXPECT_EQ(s.GetPercentiles().Checked[i], 0) << i;
+  }
   EXPECT_DOUBLE_EQ(s.GetStatistics().GetNSigma1(), 3.0);
   EXPECT_DOUBLE_EQ(s.GetStatistics().GetNSigma2(), 3.0);
   EXPECT_DOUBLE_EQ(s.GetStatistics().GetConfidenceLevel(), 95.0);
