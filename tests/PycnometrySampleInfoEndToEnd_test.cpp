@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <tuple>
+#include <vector>
 #include <string>
 
 #include "documents/FileManager.h"
@@ -16,8 +17,11 @@
 #include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
+#include "platform/testing/TestSupport.h"
+#include "tests/LoopbackHttpServer.h"
 #include "tests/ProgramSandbox.h"
 
+using zadtest::CLoopbackHttpServer;
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
 
@@ -100,6 +104,69 @@ TEST(PycnometrySampleInfoEndToEnd, MaterialGeometryAndTakeOverSavedAndReopened) 
     EXPECT_EQ(info.GetDescription(), u"Source");
     EXPECT_DOUBLE_EQ(info.GetMass().GetSampleMass(), 4.75);
     EXPECT_EQ(info.Material.densityType, NPyc::SMaterialProperties::Bulk);
+  }
+  CFileManager::Destroy();
+}
+
+// A model with foam specimens: a result imported from a networked instrument
+// by the program opens with the geometry button; the page's fields follow
+// the choices and the typed dimension is saved with the sample.
+TEST(PycnometrySampleInfoEndToEnd, TheGeometryOfAnImportedFoamSampleIsEditedSavedAndReopened) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  std::string result;
+  ASSERT_EQ(plat::ReadFile(plat::testing::SourceDir() + "/tests/data/netimport/result.json", result), 0);
+  CLoopbackHttpServer server;
+  server.Json("/rest/api-v1/instruments_with_results/",
+              R"({"instruments":[{"model":"Zeze","serial":"77","first":1,"last":1}]})");
+  server.Json("/rest/api-v1/get_results_between/?model=Zeze&serial=77&first_id=1&last_id=1",
+              R"({"results":[{"id":1,"start_time":1700000000}]})");
+  server.Json("/rest/api-v1/get_zadoravo_result/?model=Zeze&serial=77&result_id=1", result);
+  const CStr folder = CFileSpec::FromNative(box.Data() + "/").GetFolder();
+  const std::string imported = RunProgram(box,
+                                          "command 50001\nimportdialog type 103 " + folder.ToUtf8() +
+                                              "\nimportdialog type 104 " + server.Address() +
+                                              "\nimportdialog press 105\nimportdialog press 108\nimportdone"
+                                              "\nimportdialog press 2\nclose\n",
+                                          "import.out");
+  std::vector<std::string> names, samples;
+  plat::ListDir(box.Data(), names);
+  for (const std::string& n : names)
+    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".SMP") == 0) samples.push_back(n);
+  ASSERT_EQ(samples.size(), 1u) << imported;
+  const std::string sample = box.Data() + "/" + samples.front();
+
+  const std::string out = RunProgram(
+      box,
+      "open " + sample + "\nwindow\npress 222\nwindow\ncheck 236 on\ncheck 240 on\nread 243\nread 249\nread 279\n"
+          "check 235 on\ncheck 238 on\nread 249\nread 257\ntype 254 2.5\ncheck 241 on\nread 279\nread 282\ngrab " +
+          box.File("geometry.png") + "\npress 2\npress 1422\nclose\n",
+      "geometry.out");
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/geometry.png", Slurp(box.File("geometry.png")));
+  ExpectNoFailedStep(out);
+  // Volume entered: the volume open, the dimensions greyed, the cell size
+  // still open.
+  EXPECT_NE(out.find("read: 243 | enabled"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 249 | greyed"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 279 | enabled"), std::string::npos) << out;
+  // A cylinder from dimensions: the cube side greyed, the length open; the
+  // other cell measure takes over from the cell size.
+  EXPECT_EQ(Count(out, "read: 249 | greyed"), 2u) << out;
+  EXPECT_NE(out.find("read: 257 | enabled"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 279 | greyed"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 282 | enabled"), std::string::npos) << out;
+
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << out;
+    const NPyc::SSampleGeometry& g = s->GetPycSampleInfo()->Geometry;
+    EXPECT_EQ(g.computeVolume, NPyc::FromDimensions);
+    EXPECT_EQ(g.shape, NPyc::Cylinder);
+    EXPECT_EQ(g.measureBy, NPyc::ByCellSizeAlt);
+    EXPECT_DOUBLE_EQ(g.cylinderDiameter, 2.5);
   }
   CFileManager::Destroy();
 }
