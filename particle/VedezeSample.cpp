@@ -239,6 +239,12 @@ int CVedezeSample::LoadSetupFrom(const CFileSpec& path, int force) {
   return ok ? 1 : 0;
 }
 
+void CVedezeSample::OnEditDisable(SampleStatus status) {
+  if (!(status & (SAMPLE_STATUS_ENTERED | SAMPLE_STATUS_NEW))) return;
+  if (collectedData_) collectedData_->Reset();
+  if ((status & SAMPLE_STATUS_ENTERED) && enteredData_) enteredData_->GetTable().Clear();
+}
+
 void CVedezeSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
   out.CopySettings(GetNamingControl());
   if (path.IsEmpty()) path = methodPath;

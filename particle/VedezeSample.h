@@ -54,6 +54,10 @@ class CVedezeSample : public CSampleBase {
   int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
   int LoadSetupFrom(const CFileSpec& path, int force) override;
+  // The hub's edit-disable notice for this document: a sample that becomes
+  // new (8) or entered (4) drops its collected data; one that becomes
+  // entered also starts with an empty entered table.
+  void OnEditDisable(SampleStatus status);
   bool SelectReports() override { return ChooseReports(); }
   int CountOutputReports() override { return GetSelectedReportCount(); }
   void GenerateReports(std::shared_ptr<CReportModel> model) override;

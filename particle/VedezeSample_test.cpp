@@ -472,3 +472,23 @@ TEST_F(VedezeSampleTest, StoredOlderRecordFilesReadAndRewriteAtTheCurrentVersion
     EXPECT_EQ(SavedBytes(again), saved);
   }
 }
+
+TEST_F(VedezeSampleTest, AnEditDisableNoticeDropsTheCollectedDataForNewAndEnteredStatus) {
+  const std::string path = dir.File("notice.SMP");
+  CFileManager::Destroy();
+  ASSERT_TRUE(zadtest::WriteParticleSample(path, "Quartz 10"));
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (SampleStatus status : {SampleStatus{1}, SampleStatus{SAMPLE_STATUS_NEW}, SampleStatus{SAMPLE_STATUS_ENTERED}}) {
+    SCOPED_TRACE(status);
+    auto s = Open(CFileSpec::FromNative(path));
+    ASSERT_TRUE(s && s->IsValid());
+    ASSERT_GT(s->GetTestDataList().GetCount(), 0u);
+    s->GetEnteredData()->SetDefaultTable();
+    const unsigned rows = s->GetEnteredData()->GetTable().GetCount();
+    ASSERT_GT(rows, 0u);
+    s->OnEditDisable(status);
+    const bool drops = status != 1;
+    EXPECT_EQ(s->GetTestDataList().GetCount() == 0, drops);
+    EXPECT_EQ(s->GetEnteredData()->GetTable().GetCount(), status == SAMPLE_STATUS_ENTERED ? 0u : rows);
+  }
+}

@@ -108,6 +108,13 @@ bool CPartSampleInfoEditor::LoadSetupFromFile(const CFileSpec& file) {
   return false;
 }
 
+void CPartSampleInfoEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  SmpInfoEditorBase::OnEditDisableNotify(key, status);
+  if (!sample_ || GetKey().IsNull() || !(key == GetKey())) return;
+  sample_->OnEditDisable(status);
+  UpdateFields();
+}
+
 CDefPartSampleInfoEditor::CDefPartSampleInfoEditor(CContainer* parent, CParticleSampleInfo* info, bool method,
                                                    CVedezeSample* sample)
     : CPartSampleInfoEditor(parent, info, method ? IDD_METHOD : IDD_DEFAULT, sample) {

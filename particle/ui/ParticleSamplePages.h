@@ -30,6 +30,9 @@ class CPartSampleInfoEditor : public SmpInfoEditorBase {
   // of another sample or method file. A file that fails part way leaves the
   // records as they were and logs the file's error.
   bool LoadSetupFromFile(const CFileSpec& file);
+  // Passes the hub's edit-disable notice for the edited document on to the
+  // sample, then redraws the page.
+  void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
 
  protected:
   CParticleSampleInfo* particleInfo_;
