@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/QdFormDialog.h"
+#include "platform/ui/testing/UiHarness.h"
 #include "pycnometry/PycQuantities.h"
 #include "reports/output/GraphAxisOptions.h"
 
@@ -34,6 +36,35 @@ TEST(PycAxisClamp, RangeDrawnIntoTheQuantityAndShownInItsFormat) {
     EXPECT_EQ(&options.MinimumRef().GetFmt(), &sg) << c.what;
     EXPECT_EQ(&options.MaximumRef().GetFmt(), &sg) << c.what;
   }
+}
+
+// A trend value counts only while its line is shown: an empty field is no
+// error then, and becomes one once the line is switched on.
+TEST(PycTrendValueField, EmptyTextIsAnErrorOnlyWhileTheLineIsShown) {
+  plat::testing::UiHarness ui;
+  uint16_t shown = 0;
+  TFormattedNumeric<double> target(&NPyc::DensityFmt(), 1.0);
+  CMessageFormDlg dlg(nullptr, NPyc::CTrendPlotEditor::IDD);
+  auto* field = static_cast<NPyc::CTrendNumericEditField*>(dlg.AddField(new NPyc::CTrendNumericEditField(
+      NPyc::CTrendPlotEditor::IDC_TARGET, target, 0, NPyc::CTrendPlotEditor::IDC_TARGET_UNIT, &shown)));
+  ASSERT_TRUE(field);
+  bool ran = false;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ran = true;
+    ui.ClearText(d, NPyc::CTrendPlotEditor::IDC_TARGET);
+    EXPECT_EQ(0, field->Validate());
+    ui.Type(d, NPyc::CTrendPlotEditor::IDC_TARGET, u"abc");
+    EXPECT_EQ(0, field->Validate());
+    shown = 1;
+    EXPECT_NE(0, field->Validate());
+    ui.ClearText(d, NPyc::CTrendPlotEditor::IDC_TARGET);
+    EXPECT_NE(0, field->Validate());
+    ui.Type(d, NPyc::CTrendPlotEditor::IDC_TARGET, u"2.5");
+    EXPECT_EQ(0, field->Validate());
+    d.EndDialog(plat::IDCANCEL);
+  });
+  dlg.RunModal();
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace
