@@ -22,6 +22,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/ControlAutomation.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesktopStandIn.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/FileDialog.h"
@@ -697,6 +698,10 @@ void CScriptedRun::Step() {
     okDialogs_.push_back(1);
   } else if (verb == "answer" && !arg.empty()) {
     answers_.push_back(arg);
+  } else if (verb == "clipboard" && !arg.empty()) {
+    std::string text;
+    if (plat::ReadFile(arg, text) != 0) Say("failed clipboard: " + arg);
+    else plat::SetClipboardText(plat::Utf8ToUtf16(text));
   } else if (verb == "reply" && (arg == "yes" || arg == "no" || arg == "ok")) {
     Replies().push_back(arg);
   } else if (verb == "command") {

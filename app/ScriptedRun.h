@@ -26,6 +26,8 @@
 //     reply ok         queues OK as the answer of the next OK/Cancel question
 //     family ID        queues choosing the document type of data id ID in the
 //                      next family choice (the new-sample question)
+//     clipboard PATH   puts the text of the UTF-8 file PATH on the clipboard,
+//                      as text copied in another program
 //     command ID       any menu command
 //     click ID         clicks control ID of the active document window (its
 //                      Report button, for one)

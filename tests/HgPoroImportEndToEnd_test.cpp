@@ -139,3 +139,37 @@ TEST(HgPoroImportEndToEnd, ALongTableIsCutAtTheRunsLimitWithAWarning) {
   EXPECT_EQ(stored.points, 65535u);
   EXPECT_DOUBLE_EQ(stored.lastPressure, 1 + 65534 * 0.5);
 }
+
+// Text copied in another program, "cm³" in it, taken by File > Import
+// Intrusion Data from Clipboard; on the reopened sample an empty clipboard
+// is told once and leaves the window with nothing to save.
+TEST(HgPoroImportEndToEnd, ClipboardTextIsImportedFromTheMenu) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/pasted.SMP", copied = box.File("copied.txt"), empty = box.File("empty.txt");
+  {
+    std::ofstream t(copied, std::ios::binary);
+    t << "Pressure (kPa)\tIntrusion (cm\xC2\xB3/g)\n10\t0\n100\t0.05\n1000\t0.2\n10000\t0.31\n";
+    std::ofstream e(empty, std::ios::binary);
+  }
+  const std::string out = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nclipboard " + copied + "\ncommand 50043\nsaveas " + sample +
+          "\ncommand 1003\nclose\n",
+      "pasted.out");
+  ExpectNoHgImportFault(out);
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  const SHgStored stored = ReadHgStored(sample);
+  EXPECT_EQ(stored.points, 4u);
+  EXPECT_NEAR(stored.lastPressure, 10000 / 6.8947332607512255, 1e-6);
+  EXPECT_NEAR(stored.lastVolume, 0.31, 1e-9);
+
+  const std::string again = RunHgImportScript(
+      box, "open " + sample + "\nclipboard " + empty + "\ncommand 50043\nwindow\nclose\n", "empty.out");
+  ExpectNoHgImportFault(again);
+  const size_t told = again.find("box: " + zadtest::Text(20100) + " " + zadtest::Text(3066));
+  EXPECT_NE(told, std::string::npos) << again;
+  EXPECT_EQ(again.find("box:", told + 1), std::string::npos) << again;
+  EXPECT_NE(again.find("| save: off"), std::string::npos) << again;
+  EXPECT_EQ(ReadHgStored(sample).points, 4u);
+}
