@@ -10,6 +10,8 @@
 #include "documents/FileSubsystem.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
+#include "forms/Container.h"
+#include "forms/QdEditor.h"
 #include "forms/QdMenu.h"
 #include "platform/ui/Application.h"
 #include "chemi/static/ChemStatSample.h"
@@ -36,6 +38,15 @@ constexpr unsigned kStatChemImportPointsText = 13470;
 constexpr unsigned kStatChemImportClipboardText = 13471;
 int g_statChemMenuOwner = 0;
 
+// The sample now holds points: every page locks what only a sample without
+// analysis data may change (the hub tells the sample's own holders only).
+void MarkImported(CChemStatSample& sample, CContainer& container) {
+  sample.SetStatus(1);
+  for (CQdEditor* page : container.GetPages())
+    if (page) page->RefreshSampleStatus(false);
+  container.SetModified(true);
+}
+
 int ImportStatChemPointsIntoActiveSample(bool fromClipboard) {
   auto* frame = dynamic_cast<CMainFrameBase*>(plat::GetMainWindow());
   if (!frame || !g_pFileSubsystem) return 1;
@@ -45,8 +56,7 @@ int ImportStatChemPointsIntoActiveSample(bool fromClipboard) {
   if (!data) return 1;
   if (fromClipboard) {
     if (ImportChemStatPointsFromClipboard(*data) != 0) return 1;
-    sample->SetStatus(1);
-    container->SetModified(true);
+    MarkImported(*sample, *container);
     return 1;
   }
   SFileSelectParams params = GetFileSelectParams(1);
@@ -69,9 +79,8 @@ int ImportStatChemPointsIntoActiveSample(bool fromClipboard) {
   if (data->ImportPointsText(text, file.GetFullPath()) != 0) return 1;
   // The sample now holds measured points: analysed, as the mass-spectrometer
   // import of the flow family leaves its sample, so its reports are offered.
-  sample->SetStatus(1);
-  // No page shows the points: the window only learns it has changes.
-  container->SetModified(true);
+  // No page shows the points: the window learns it has changes.
+  MarkImported(*sample, *container);
   return 1;
 }
 

@@ -100,9 +100,12 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
   const std::string out = RunChemStatScript(
       box,
       "family 501\ncommand 1293\nwindow\ntype 1012 No targets\ntype 4002 0.25\nsaveas " + sample +
-          "\nanswer " + points + "\ncommand 50040\ncommand 1002\nanswer " + bad +
+          "\nanswer " + points + "\ncommand 50040\ncommand 1002\nread 500\nread 1074\nanswer " + bad +
           "\nreply ok\ncommand 50040\nreply ok\ncommand 50041\ncommand 1003\nclose\n",
       "new.out");
+  // With points the sample takes no other file's set-up and keeps its data kind.
+  EXPECT_NE(out.find("read: 500 | greyed"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 1074 | greyed"), std::string::npos) << out;
   const size_t box1 = out.find("box: No points were imported from ");
   EXPECT_NE(box1, std::string::npos) << out;
   EXPECT_NE(out.find("bad.TXT", box1), std::string::npos) << out;
