@@ -14,6 +14,7 @@
 #include "forms/EventServer.h"
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
+#include "gasads/ui/GasAdsSampleInfoEditor.h"
 #include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycReportOptions.h"
 #include "pycnometry/PycSample.h"
@@ -45,7 +46,7 @@ bool ChooseOtherSample(CFileSpec& out) {
 }  // namespace
 
 CSampleInfoZiriEditor::CSampleInfoZiriEditor(CContainer* parent, CSampleZiri& sample)
-    : SmpInfoEditorBase(parent, sample.GetPycSampleInfo(), IDD),
+    : SmpInfoEditorBase(parent, sample.GetPycSampleInfo(), TemplateFor(sample)),
       sample_(sample),
       info_(*sample.GetPycSampleInfo()),
       mass_(info_.GetSampleMass().GetValue()) {
@@ -54,10 +55,13 @@ CSampleInfoZiriEditor::CSampleInfoZiriEditor(CContainer* parent, CSampleZiri& sa
     massField_ = AddNumericEditField(IDC_MASS, mass_, IDC_MASS_LABEL, IDC_MASS_UNIT);
     if (massField_) massField_->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CSampleInfoZiriEditor::OnMassChanged);
   }
+  AttachToDialog(info_.UserParameters, *this);
   if (CQdButtonField* take = HasControl(IDC_TAKE_OVER) ? AddButtonField(IDC_TAKE_OVER) : nullptr) {
     take->GetClickedServer().AddHandler(kEventClicked, IDC_TAKE_OVER, IDC_TAKE_OVER, this,
                                         &CSampleInfoZiriEditor::OnTakeOver);
-    AddStatusField(take, kTakeOverMask);
+    // Only a sample has an analysis that locks it; methods and the default
+    // sample take settings over at any time.
+    if (TemplateFor(sample_) == IDD) AddStatusField(take, kTakeOverMask);
   }
   if (CQdButtonField* log = HasControl(IDC_SAMPLE_LOG) ? AddButtonField(IDC_SAMPLE_LOG) : nullptr)
     log->GetClickedServer().AddHandler(kEventClicked, IDC_SAMPLE_LOG, IDC_SAMPLE_LOG, this,
@@ -75,6 +79,11 @@ CSampleInfoZiriEditor::CSampleInfoZiriEditor(CContainer* parent, CSampleZiri& sa
 }
 
 CSampleInfoZiriEditor::~CSampleInfoZiriEditor() { Detach(); }
+
+int CSampleInfoZiriEditor::TemplateFor(const CSampleZiri& sample) {
+  if (sample.GetTypeId() == SUBSET_PYC_METHOD) return IDD_METHOD;
+  return dynamic_cast<const CDefaultSampleZiri*>(&sample) || sample.IsDefaultSample() ? IDD_DEFAULT_SAMPLE : IDD;
+}
 
 int CSampleInfoZiriEditor::OnMassChanged(zEvent*) {
   info_.SetSampleMass(mass_.GetValue());
@@ -146,7 +155,7 @@ int CSampleInfoZiriEditor::OnGeometry(zEvent*) {
 
 bool CreatePycSampleInfoPage(CSampleZiri& sample, CContainer* parent) {
   if (!parent || !sample.GetPycSampleInfo()) return false;
-  if (!GetDialogTemplateSize(CSampleInfoZiriEditor::IDD).created) return false;
+  if (!GetDialogTemplateSize(CSampleInfoZiriEditor::TemplateFor(sample)).created) return false;
   auto* page = new CSampleInfoZiriEditor(parent, sample);
   return page->Exists();
 }

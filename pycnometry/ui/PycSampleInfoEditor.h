@@ -21,13 +21,15 @@ class CSampleInfoZiri;
 
 class CSampleInfoZiriEditor : public SmpInfoEditorBase, public CCommBalanceEvH {
  public:
-  enum : int { IDD = 23000, IDC_MASS = 1111, IDC_MASS_LABEL = 1110, IDC_MASS_UNIT = 1112, IDC_TAKE_OVER = 1200,
+  enum : int { IDD = 23000, IDD_DEFAULT_SAMPLE = 23016, IDD_METHOD = 23017, IDC_MASS = 1111, IDC_MASS_LABEL = 1110, IDC_MASS_UNIT = 1112, IDC_TAKE_OVER = 1200,
                IDC_SAMPLE_LOG = 501, IDC_MATERIAL = 221, IDC_GEOMETRY = 222 };
   enum : unsigned { IDS_OPEN_SAMPLE = 1613, IDS_TAKE_OVER = 2429 };
   // Analysing, analysed or otherwise locked samples take nothing over.
   static constexpr uint16_t kTakeOverMask = 7;
 
+  // The page of a sample, a method or the default sample (by the document).
   CSampleInfoZiriEditor(CContainer* parent, CSampleZiri& sample);
+  static int TemplateFor(const CSampleZiri& sample);
   ~CSampleInfoZiriEditor() override;
 
   // A balance reading: taken only while the mass field has the focus.
@@ -54,7 +56,8 @@ class CSampleInfoZiriEditor : public SmpInfoEditorBase, public CCommBalanceEvH {
   CQdNumericEditField<double>* massField_ = nullptr;
 };
 
-// The sample's information page; false when its template is missing.
+// The information page of the sample, method or default sample; false when
+// its template is missing.
 bool CreatePycSampleInfoPage(CSampleZiri& sample, CContainer* parent);
 
 }  // namespace NPyc

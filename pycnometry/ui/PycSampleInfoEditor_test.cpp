@@ -183,6 +183,12 @@ TEST_F(PycSampleInfoEditorTest, MaterialAndGeometryPagesFollowTheirChoices) {
   ui.Process();
   EXPECT_DOUBLE_EQ(info.Geometry.cylinderDiameter, 2.5);
   EXPECT_TRUE(o.container->IsModified());
+  // The user parameters are edited on the information page itself.
+  ui.ClearText(*o.page, 2184);
+  ui.Type(*o.page, 2184, u"Cell count");
+  ui.Tab();
+  ui.Process();
+  EXPECT_EQ(info.UserParameters[0].Name, u"Cell count");
 }
 
 TEST_F(PycSampleInfoEditorTest, ABalanceReadingFillsTheMassOnlyWhileItsFieldHasTheFocus) {
@@ -256,6 +262,20 @@ TEST_F(PycSampleInfoEditorTest, TakeOverReadsAnotherSampleAndADamagedOneKeepsThe
   EXPECT_EQ(o.sample->GetAnalysisCond()->Data().numCycles, 9);
   EXPECT_EQ(ui.Text(*o.page, 1012), u"Taken over");
   EXPECT_TRUE(o.container->IsModified());
+}
+
+TEST_F(PycSampleInfoEditorTest, MethodsAndTheDefaultSampleHaveTheirOwnPage) {
+  const CFileSpec spec = Spec("m.MTH");
+  {
+    std::unique_ptr<CCoordSubset> m(NPyc::CreatePycMethod(spec, HRX_EDIT));
+    auto* method = dynamic_cast<CSampleZiri*>(m.get());
+    ASSERT_TRUE(method);
+    EXPECT_EQ(CSampleInfoZiriEditor::TemplateFor(*method), CSampleInfoZiriEditor::IDD_METHOD);
+  }
+  std::unique_ptr<CSampleBase> d(NPyc::CreatePycDefaultSample(Spec("default.SMP"), CStr(kApp), HRX_EDIT));
+  auto* def = dynamic_cast<CSampleZiri*>(d.get());
+  ASSERT_TRUE(def);
+  EXPECT_EQ(CSampleInfoZiriEditor::TemplateFor(*def), CSampleInfoZiriEditor::IDD_DEFAULT_SAMPLE);
 }
 
 TEST_F(PycSampleInfoEditorTest, TakeOverIsLockedWhileTheSampleIsAnalysed) {
