@@ -107,7 +107,9 @@ TEST(IntrusionTextImport, FailuresKeepTheOldPointsAndSayWhy) {
   const SCase cases[] = {{"1 2\n3 4\n", Import::kNoHeader, Import::IDS_NO_HEADER},
                          {"", Import::kNoHeader, Import::IDS_NO_HEADER},
                          {"Pressure (psia) Intrusion (mL/g)\n", Import::kNoPairs, Import::IDS_NO_PAIRS},
-                         {"Pressure (psia) Intrusion (mL/g)\nabc def\n", Import::kNoPairs, Import::IDS_NO_PAIRS}};
+                         {"Pressure (psia) Intrusion (mL/g)\nabc def\n", Import::kNoPairs, Import::IDS_NO_PAIRS},
+                         // Readable, but past a double once in psia.
+                         {"P (MPa) V (mL/g)\n1e307 0.1\n", Import::kNoPairs, Import::IDS_NO_PAIRS}};
   for (const SCase& c : cases) {
     SHgImportRun run = RunHgImport(c.text);
     EXPECT_EQ(run.result, c.result) << c.text;
