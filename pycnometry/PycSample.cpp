@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "core/DataContainer.h"
 #include "core/Log.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileKinds.h"
@@ -249,11 +250,22 @@ void CSampleZiri::InitNew() {
 int CSampleZiri::LoadSetupFrom(const CFileSpec& path, int force) {
   if ((GetStatus() != SAMPLE_STATUS_NEW && !force) || !AllRecordsValid()) return 0;
   const CollectedDataType kind = sampleInfo_->GetDataKind();
+  // The records are read in place; a file that fails part way would leave
+  // some of them read and the failed one reset, so all three go back to what
+  // they were.
+  CDataContainerSnapshot image;
+  image.Add(*sampleInfo_);
+  image.Add(*analysisCond_);
+  image.Add(*reportOptions_);
   const bool ok = sampleInfo_->Load(path, HRX_READER) && analysisCond_->Load(path, HRX_READER) &&
                   reportOptions_->Load(path, HRX_READER);
+  if (!ok) {
+    image.Restore();
+    return 0;
+  }
   sampleInfo_->SetDataKind(kind);
   GetNamingControl().Load(path, HRX_READER);
-  return ok ? 1 : 0;
+  return 1;
 }
 
 void CSampleZiri::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {

@@ -15,6 +15,7 @@
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "documents/testing/TestRecords.h"
+#include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycCollectedData.h"
@@ -247,4 +248,40 @@ TEST_F(PycSampleTest, FoamSpecimenAndPorosityRange) {
   c.SetInsert(0, {CStr(u"None"), 10.0, 10.0});
   c.SetExpansionCycle(20.0f, 8.0f, 0, 22, 22, 60, 0, 0);
   EXPECT_FALSE(s->ArePorosityResultsInRange());
+}
+
+// Taking the settings over from another sample: a whole file gives its
+// information, conditions and report options; a file cut anywhere leaves all
+// three as they were, however far the reading got.
+TEST_F(PycSampleTest, SettingsTakenOverWholeOrNotAtAll) {
+  const CFileSpec source = Spec("source.SMP");
+  {
+    auto s = Open(source);
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetDescription(CStr(u"Source"));
+    s->GetPycSampleInfo()->Geometry.cubeSide = 3.5;
+    s->GetAnalysisCond()->Data().numCycles = 11;
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  std::string whole;
+  ASSERT_EQ(plat::ReadFile(dir.File("source.SMP"), whole), 0);
+  for (const size_t cut : {whole.size() / 4, whole.size() / 2, whole.size() * 3 / 4}) {
+    ASSERT_EQ(plat::WriteFileAtomic(dir.File("cut.SMP"), whole.substr(0, cut)), 0);
+    auto s = Open(Spec("mine.SMP"));
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetDescription(CStr(u"Mine"));
+    s->GetAnalysisCond()->Data().numCycles = 4;
+    const NPyc::SSampleGeometry geometry = s->GetPycSampleInfo()->Geometry;
+    ResetLogFrontEndForTests();
+    EXPECT_EQ(s->LoadSetupFrom(Spec("cut.SMP"), 1), 0) << cut;
+    EXPECT_EQ(s->GetPycSampleInfo()->GetDescription(), u"Mine") << cut;
+    EXPECT_EQ(s->GetAnalysisCond()->Data().numCycles, 4) << cut;
+    EXPECT_TRUE(s->GetPycSampleInfo()->Geometry == geometry) << cut;
+  }
+  auto s = Open(Spec("mine.SMP"));
+  ASSERT_TRUE(s && s->IsValid());
+  EXPECT_EQ(s->LoadSetupFrom(source, 1), 1);
+  EXPECT_EQ(s->GetPycSampleInfo()->GetDescription(), u"Source");
+  EXPECT_DOUBLE_EQ(s->GetPycSampleInfo()->Geometry.cubeSide, 3.5);
+  EXPECT_EQ(s->GetAnalysisCond()->Data().numCycles, 11);
 }
