@@ -80,6 +80,7 @@ TEST(PycnometrySampleInfoEndToEnd, MaterialGeometryAndTakeOverSavedAndReopened) 
   std::string rest = out;
   if (const size_t at = rest.find("greyed: press 222"); at != std::string::npos) rest.erase(at, 17);
   ExpectNoFailedStep(rest);
+  EXPECT_NE(out.find("window: Material Properties"), std::string::npos) << out;
   // Bulk density chosen: the envelope density is greyed, the bulk one open.
   EXPECT_NE(out.find("read: 230 | greyed"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 232 | enabled"), std::string::npos) << out;
@@ -145,6 +146,7 @@ TEST(PycnometrySampleInfoEndToEnd, TheGeometryOfAnImportedFoamSampleIsEditedSave
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
     plat::WriteFileAtomic(std::string(keep) + "/geometry.png", Slurp(box.File("geometry.png")));
   ExpectNoFailedStep(out);
+  EXPECT_NE(out.find("window: Sample Geometry"), std::string::npos) << out;
   // Volume entered: the volume open, the dimensions greyed, the cell size
   // still open.
   EXPECT_NE(out.find("read: 243 | enabled"), std::string::npos) << out;

@@ -6,6 +6,7 @@
 #include "forms/EventServer.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
+#include "platform/ui/DialogTemplate.h"
 #include "pycnometry/PycSampleGeometry.h"
 
 namespace NPyc {
@@ -67,17 +68,26 @@ int CDeclaredStructEditor::OnChoice(zEvent*) {
   return 1;
 }
 
+namespace {
+
+// The page and its window are titled with the template's caption.
+void TitleFromTemplate(CQdEditor& editor, int templateId) {
+  if (auto t = plat::FindDialogTemplate(templateId); t && !t->caption.empty()) editor.SetTitle(CStr(t->caption));
+}
+
+}  // namespace
+
 CDeclaredStructEditor* CreateMaterialPropertiesEditor(int templateId, CContainer* parent, SMaterialProperties& data) {
   RegisterPycSampleDataContexts();
   auto* editor = new CDeclaredStructEditor(templateId, parent, typeid(SMaterialProperties), &data);
-  editor->SetTitle(editor->GetTitle());
+  TitleFromTemplate(*editor, templateId);
   return editor;
 }
 
 CDeclaredStructEditor* CreateSampleGeometryEditor(int templateId, CContainer* parent, SSampleGeometry& data) {
   RegisterPycSampleDataContexts();
   auto* editor = new CDeclaredStructEditor(templateId, parent, typeid(SSampleGeometry), &data);
-  editor->SetTitle(editor->GetTitle());
+  TitleFromTemplate(*editor, templateId);
   return editor;
 }
 
