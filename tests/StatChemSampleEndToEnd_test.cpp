@@ -132,7 +132,9 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
 // A new sample takes the set-up of another sample file through the copy
 // button of its information page: the other file's information (its
 // identifier too) and conditions show on the new sample's pages and are
-// saved with it. The metal-table button opens the table in its own window.
+// saved with it. The copy is offered while the sample is to be analysed,
+// not for entered data. The metal-table button opens the table in its own
+// window.
 TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -146,14 +148,23 @@ TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
       "source.out"));
   const std::string out = RunChemStatScript(
       box,
-      "family 501\ncommand 1293\nwindow\ntype 1012 Copied\ngrab " + picture + "\nanswer " + source +
-          "\nclick 500\nread 1012\ntab Analysis Conditions\nread 11502\nsaveas " + copy +
+      "family 501\ncommand 1293\nwindow\ntype 1012 Copied\nclick 1075\nread 500\nreply yes\nclick 1074\ngrab " + picture +
+          "\nanswer " + source + "\nclick 500\nread 1012\nread 1074\ntab Analysis Conditions\nread 11502\nsaveas " + copy +
           "\ntab Sample Information\nclick 502\nwindow\nclose\n",
       "copy.out");
-  ExpectEveryChemStatStepTaken(out);
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "popup:"})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  // Back from entered data the user is asked once.
+  const size_t asked = out.find("box: Changing the kind of data also changes the status of the sample.");
+  EXPECT_NE(asked, std::string::npos) << out;
+  EXPECT_EQ(out.find("box:", asked + 1), std::string::npos) << out;
   EXPECT_NE(out.find("read: 11502 | enabled | text: CO pulses"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 1012 | enabled | text: Source"), std::string::npos) << out;
   EXPECT_NE(out.find("window: Metal Table"), std::string::npos) << out;
+  // Entered data lock the copy until the sample is an analysed one again;
+  // the kind chosen before the copy stays.
+  EXPECT_NE(out.find("read: 500 | greyed"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 1074 | enabled | on"), std::string::npos) << out;
 
   CFileManager::Create(CStr(u"Zadoravo"));
   {

@@ -137,6 +137,8 @@ void CChemStatSampleInfoEditor::OnKindClicked() {
   // The base asks where the change needs it and puts the old kind back when
   // the user declines.
   OnDataKindChanged();
+  // Entered data (status 4) lock the copy from another sample.
+  RefreshSampleStatus(false);
   if (!kind_) return;
   kind_->Load();
   kind_->SetFocus();
