@@ -445,8 +445,8 @@ CReportDataItemBase* CBaseSummaryDesc::AddPeakTable(uint16_t basis, uint16_t sca
   unsigned title = 0;
   switch (scale) {
     case kScaleArithmetic: title = IDS_PEAK_TITLE_ARITHMETIC; break;
-    case kScaleQuadratic: title = basis == 2 ? IDS_PEAK_TITLE_QUADRATIC : 0; break;
-    case kScaleCubic: title = basis == 2 ? IDS_PEAK_TITLE_CUBIC : 0; break;
+    case kScaleQuadratic: title = basis == 2 ? static_cast<unsigned>(IDS_PEAK_TITLE_QUADRATIC) : 0u; break;
+    case kScaleCubic: title = basis == 2 ? static_cast<unsigned>(IDS_PEAK_TITLE_CUBIC) : 0u; break;
     case kScaleGeometric: title = IDS_PEAK_TITLE_GEOMETRIC; break;
     default: title = IDS_PEAK_TITLE_HARMONIC; break;
   }
