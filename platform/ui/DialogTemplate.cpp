@@ -59,7 +59,7 @@ bool ReadNumber(ResTokenizer& tk, int64_t& v, const char* what) {
 
 // A style expression: terms joined by '|' (or '+'), each optionally "NOT";
 // NOT removes the bits from the defaults.
-uint32_t ReadStyle(ResTokenizer& tk, uint32_t defaults) {
+uint32_t ReadStyle(ResTokenizer& tk, uint32_t defaults, uint32_t* added = nullptr) {
   SkipComma(tk);
   uint32_t add = 0, remove = 0;
   for (;;) {
@@ -98,6 +98,7 @@ uint32_t ReadStyle(ResTokenizer& tk, uint32_t defaults) {
     }
     break;
   }
+  if (added) *added = add;
   return (defaults & ~remove) | add;
 }
 
@@ -157,7 +158,12 @@ bool ReadRect(ResTokenizer& tk, Rect& r, bool sizeOptional = false) {
 // Reads an optional ", style [, exstyle]" tail of a control statement.
 void ReadStyleTail(ResTokenizer& tk, ControlTemplate& c) {
   if (!IsComma(tk.Peek())) return;
-  c.style = ReadStyle(tk, c.style);
+  uint32_t added = 0;
+  c.style = ReadStyle(tk, c.style, &added);
+  // A combo box's default kind (simple) holds only when the style names
+  // none: a drop-down stays one that can be typed into, not a drop-list.
+  if (c.kind == "COMBOBOX" && (added & CBS_DROPDOWNLIST) != 0)
+    c.style = (c.style & ~CBS_DROPDOWNLIST) | (added & CBS_DROPDOWNLIST);
   if (!IsComma(tk.Peek())) return;
   c.exStyle = ReadStyle(tk, 0);
 }

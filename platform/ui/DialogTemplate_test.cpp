@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Resources.h"
+#include "platform/ui/Styles.h"
 
 namespace {
 
@@ -65,4 +66,28 @@ TEST(DialogTemplateScript, DeepNestingIsAnErrorNotAStackOverflow) {
   EXPECT_FALSE(v.LoadText("9 DIALOG 0, 0, " + std::string(n, '(') + "1" + std::string(n, ')') + ", 10 BEGIN END\n"
                           "#define DEEP " + std::string(n, '(') + "2" + std::string(n, ')') + "\n"));
   EXPECT_TRUE(HasError(v, "parentheses nested too deeply"));
+}
+
+// A combo box is simple unless its style names a kind; a named kind is kept
+// as written, so a drop-down can be typed into.
+TEST(DialogTemplateScript, AComboBoxKeepsTheKindItsStyleNames) {
+  plat::EnsureUiResourceKinds();
+  plat::ResourceModule m;
+  // The style names as a script's header defines them.
+  ASSERT_TRUE(m.LoadText("#define CBS_SIMPLE 1\n#define CBS_DROPDOWN 2\n#define CBS_DROPDOWNLIST 3\n"
+                         "#define WS_VSCROLL 0x00200000\n9 DIALOG 0, 0, 100, 100\nBEGIN\n"
+                         "  COMBOBOX 1, 0, 0, 50, 40\n"
+                         "  COMBOBOX 2, 0, 0, 50, 40, CBS_DROPDOWN | WS_VSCROLL\n"
+                         "  COMBOBOX 3, 0, 0, 50, 40, CBS_DROPDOWNLIST | WS_VSCROLL\n"
+                         "  COMBOBOX 4, 0, 0, 50, 40, NOT CBS_SIMPLE | CBS_DROPDOWN\n"
+                         "  COMBOBOX 5, 0, 0, 50, 40, WS_VSCROLL\n"
+                         "END\n"));
+  auto d = plat::FindDialogTemplate(m, 9);
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->controls.size(), 5u);
+  const uint32_t expected[] = {plat::CBS_SIMPLE, plat::CBS_DROPDOWN, plat::CBS_DROPDOWNLIST, plat::CBS_DROPDOWN,
+                               plat::CBS_SIMPLE};
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(d->controls[i].style & plat::CBS_DROPDOWNLIST, expected[i]) << "combo " << i + 1;
+  EXPECT_NE(d->controls[1].style & plat::WS_VSCROLL, 0u);
 }
