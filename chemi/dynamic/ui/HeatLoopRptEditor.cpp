@@ -47,6 +47,7 @@ CHeatRptEditor::CHeatRptEditor(CHeatRpt* report, CContainer* frame)
       SetModified(true);
     });
   InitFields();
+  ownerOptions_ = report_ ? dynamic_cast<CReportOptionsBase*>(report_->GetParent()) : nullptr;
   if (CROBaseEditor* options = FindOptionsEditor()) options->AddOverlaysMonitor(this);
 }
 
@@ -58,7 +59,7 @@ CHeatRptEditor::~CHeatRptEditor() {
 }
 
 CROBaseEditor* CHeatRptEditor::FindOptionsEditor() const {
-  auto* options = report_ ? dynamic_cast<CReportOptionsBase*>(report_->GetParent()) : nullptr;
+  CReportOptionsBase* options = ownerOptions_;
   CContainer* frame = GetDocumentFrame();
   if (!options || !frame) return nullptr;
   // This page sits in a child window of the document's window, whose pages

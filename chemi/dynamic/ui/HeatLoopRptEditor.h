@@ -39,6 +39,9 @@ class CHeatRptEditor : public CQdEditor, public CExperimentListInterrupt::CObser
   void ListEntries(size_t count);
 
   CHeatRpt* report_ = nullptr;
+  // The report options the report belongs to, kept so that the page can find
+  // their page again after the report itself has gone.
+  class CReportOptionsBase* ownerOptions_ = nullptr;
   std::unique_ptr<CNexilExperimentRows> rows_;
   CQdCheckField* overlays_ = nullptr;
   std::unique_ptr<CExperimentListInterrupt> filler_;

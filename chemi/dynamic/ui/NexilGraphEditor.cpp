@@ -115,6 +115,7 @@ CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
     if (rows3_[k].combo) rows3_[k].combo->setNotifyChanged([this, k] { TraceChanged(k); });
   SetTitle(report_->GetReportName());
   InitFields();
+  ownerOptions_ = report_ ? dynamic_cast<CReportOptionsBase*>(report_->GetParent()) : nullptr;
   if (CROBaseEditor* options = FindOptionsEditor()) options->AddOverlaysMonitor(this);
 }
 
@@ -126,7 +127,7 @@ CNexilGraphEditor::~CNexilGraphEditor() {
 }
 
 CROBaseEditor* CNexilGraphEditor::FindOptionsEditor() const {
-  auto* options = report_ ? dynamic_cast<CReportOptionsBase*>(report_->GetParent()) : nullptr;
+  CReportOptionsBase* options = ownerOptions_;
   CContainer* frame = GetDocumentFrame();
   if (!options || !frame) return nullptr;
   // This page sits in a child window of the document's window, whose pages

@@ -69,6 +69,9 @@ class CNexilGraphEditor : public CQdEditor, public CExperimentListInterrupt::COb
   void ExperimentChanged();
   void PeakShowChanged();
   CNexilGraph* report_;
+  // The report options the report belongs to, kept so that the page can find
+  // their page again after the report itself has gone.
+  class CReportOptionsBase* ownerOptions_ = nullptr;
   std::unique_ptr<CNexilExperimentRows> rows_;
   CQdComboBoxField* signal_ = nullptr;
   struct STraceRow {
