@@ -153,6 +153,9 @@ bool CUpdateDlg::CanCancel() {
 void CUpdateDlg::OnDestroying() {
   if (stop_) stop_->store(true);
   if (GetOpenImportDialog() == this) SetOpenImportDialog(nullptr);
+  // The warnings window is ours: closed while it still exists, it frees
+  // itself; left to go with our window it would never be freed.
+  warningsOwner_.reset();
   CMessageFormDlg::OnDestroying();
 }
 
