@@ -2,7 +2,7 @@
 // 10,000 extrusion points), with the smoothed and with the plain
 // distributions; the primary pore graph page of a sample with 25 overlay
 // samples, each read and reduced for the page; and the sample's default
-// report run with those overlays and a reference and specification pair,
+// report run with those overlays and a reference and limit pair,
 // whose files the cache reads once, not at every reduction.
 #include <benchmark/benchmark.h>
 

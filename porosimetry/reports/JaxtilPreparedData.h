@@ -50,7 +50,7 @@ struct CPorosityInfo {
 };
 static_assert(sizeof(CPorosityInfo) == 108);
 
-// The computed data of the reference and specification samples, kept for
+// The computed data of the reference and limit samples, kept for
 // the program's run: eight files, each read again only when it changed on
 // disk, the least recently used one giving way.
 class CJaxtilFileCache {

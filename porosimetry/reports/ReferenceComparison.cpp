@@ -1,5 +1,5 @@
 // The comparison of a sample with its reference sample and its
-// specification band (columns 14 to 19 of the prepared points), and the
+// limit band (columns 14 to 19 of the prepared points), and the
 // cache of the compared samples' data.
 #include <algorithm>
 

@@ -68,7 +68,7 @@ TEST_F(ReferenceComparison, ItselfAsReferenceAndABandAroundIt) {
     EXPECT_NEAR(r.At(CPorosityInfo::kSpecVolumeExcess), v - 0.9 * v, 1e-4) << i;
     EXPECT_NEAR(r.At(CPorosityInfo::kSpecPercentExcess), 0, 1e-3) << "percents of their own totals agree";
   }
-  // One specification file alone gives no band.
+  // One limit file alone gives no band.
   SetFiles(self, narrow, CFileSpec());
   CJaxtilPreparedData one(sample.get(), nullptr);
   ASSERT_TRUE(one.Compute(false));
