@@ -59,15 +59,7 @@ CHeatRptEditor::~CHeatRptEditor() {
 }
 
 CROBaseEditor* CHeatRptEditor::FindOptionsEditor() const {
-  CReportOptionsBase* options = ownerOptions_;
-  CContainer* frame = GetDocumentFrame();
-  if (!options || !frame) return nullptr;
-  // This page sits in a child window of the document's window, whose pages
-  // hold the report-options page.
-  for (CContainer* c = frame; c; c = c->GetParentContainer())
-    for (CQdEditor* page : c->GetPages())
-      if (auto* editor = dynamic_cast<CROBaseEditor*>(page); editor && editor->GetOptions() == options) return editor;
-  return nullptr;
+  return CROBaseEditor::FindEditing(GetDocumentFrame(), ownerOptions_);
 }
 
 void CHeatRptEditor::OnOverlaysChanged() {

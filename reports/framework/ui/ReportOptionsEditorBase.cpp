@@ -140,6 +140,14 @@ int CROBaseEditor::OnReportSelected(zEvent*) {
   return 0;
 }
 
+CROBaseEditor* CROBaseEditor::FindEditing(CContainer* frame, const CReportOptionsBase* options) {
+  if (!options) return nullptr;
+  for (CContainer* c = frame; c; c = c->GetParentContainer())
+    for (CQdEditor* page : c->GetPages())
+      if (auto* editor = dynamic_cast<CROBaseEditor*>(page); editor && editor->GetOptions() == options) return editor;
+  return nullptr;
+}
+
 int CROBaseEditor::OnEditReportOptions(zEvent*) {
   const int index = CurrentReportIndex();
   if (index < 0) return 0;

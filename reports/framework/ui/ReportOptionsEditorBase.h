@@ -61,6 +61,10 @@ class CROBaseEditor : public CQdEditor {
   // Runs a load of settings into the options; when it fails the options
   // and their report types are put back as they were, so that a damaged
   // settings file costs nothing.
+  // The page that edits `options` among the pages of `frame` and of the
+  // windows it sits in (a report's own page is a child window of the
+  // document's), or null.
+  static CROBaseEditor* FindEditing(CContainer* frame, const CReportOptionsBase* options);
   static bool LoadKeepingOnFailure(CReportOptionsBase& options, const std::function<bool()>& load);
 
  private:
