@@ -1031,6 +1031,25 @@ DJaxtilPorosity CJaxtilPreparedData::GetPorosity() const {
 
 bool CJaxtilPreparedData::IsMercuryMassNegative() const { return m_sample && MercuryMass() < 0; }
 
+bool CJaxtilPreparedData::GetPorosityForGeometry(DJaxtilPorosity& porosity, double& bulk, double& skeletal) const {
+  const CJaxtilMaterialProp* mat = GetMaterialProp();
+  if (mat && mat->HasDensities) {
+    bulk = mat->BulkDensity.GetValue();
+    skeletal = mat->TrueDensity.GetValue();
+  } else {
+    bulk = m_bulkDensity;
+    skeletal = m_apparentDensity;
+  }
+  if (!(bulk > 0 && skeletal > 0 && bulk < skeletal)) return false;
+  porosity = DJaxtilPorosity((1.0 - bulk / skeletal) * 100.0);
+  return true;
+}
+
+bool CJaxtilPreparedData::IsPorosityOutOfRange() const {
+  const double p = GetPorosity().GetValue();
+  return !(p > 0 && p < 100);
+}
+
 bool CJaxtilPreparedData::IsFirstPressureZero() const {
   if (m_segmentCount == 0 || m_segmentSize[0] == 0) return false;
   const CFmtNum& f = NHgPoro::JaxtilPressureFmt();

@@ -165,6 +165,14 @@ class CJaxtilPreparedData {
   DJaxtilDensity GetApparentDensityAt(double pressure) const;
   DJaxtilPorosity GetPorosity() const;
   bool IsMercuryMassNegative() const;
+  // Bulk and skeletal density (the material's entered ones when it says
+  // so, else the measured) and the porosity they give; false unless both
+  // are positive and bulk is below skeletal.
+  bool GetPorosityForGeometry(DJaxtilPorosity& porosity, double& bulk, double& skeletal) const;
+  // The porosity of the measured densities is not strictly inside 0..100.
+  bool IsPorosityOutOfRange() const;
+  std::pair<double, double> GetMedianVolumePoint() const { return {m_medianVolumePressure, m_medianVolume}; }
+  std::pair<double, double> GetMedianAreaPoint() const { return {m_medianAreaPressure, m_medianArea}; }
   bool IsFirstPressureZero() const;
   bool IsDegenerate() const;
   bool IsRangeValid() const { return m_particleRangeValid || m_rangeKind != 2; }

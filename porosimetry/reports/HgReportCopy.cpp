@@ -1,0 +1,18 @@
+#include "porosimetry/reports/HgReportCopy.h"
+
+#include "porosimetry/reports/JaxtilReport.h"
+
+void NHgPoro::CopyReportBase(const CJaxtilReport& from, CJaxtilReport& to) {
+  to.SetStoredVersion(from.GetStoredVersion());
+  to.SetEnabled(from.GetEnabled());
+  to.SetName(from.GetName());
+  const auto p = from.GetPressureRange();
+  to.SetPressureRange(p.first, p.second);
+  const auto d = from.GetPoreSizeRange();
+  to.SetPoreSizeRange(d.first, d.second);
+  const auto s = from.GetParticleSizeRange();
+  to.SetSecondPoreSizeRange(s.first, s.second);
+  to.SetRangeKind(from.GetRangeKind());
+  to.SetInstanceSuffix(from.GetInstanceSuffix());
+  to.SetShowOverlays(from.GetShowOverlays());
+}

@@ -1,0 +1,153 @@
+#include "porosimetry/reports/PorosimetryTable.h"
+
+#include <istream>
+#include <ostream>
+
+#include "core/StreamUtil.h"
+#include "documents/DocText.h"
+#include "porosimetry/JaxtilReportParams.h"
+#include "porosimetry/reports/HgReportCopy.h"
+#include "porosimetry/reports/JaxtilPreparedData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+
+namespace {
+
+CStr PtText(unsigned id) { return CStr(id); }
+
+constexpr unsigned kTypeColumns[CPorosimetryTable::kColumnTypes] = {
+    CPorosityInfo::kNoColumn,        CPorosityInfo::kPressure,         CPorosityInfo::kPoreDiameter,
+    CPorosityInfo::kMeanDiameter,    CPorosityInfo::kCumVolume,        CPorosityInfo::kIncVolume,
+    CPorosityInfo::kDiffVolume,      CPorosityInfo::kLogDiffVolume,    CPorosityInfo::kCumArea,
+    CPorosityInfo::kIncArea,         CPorosityInfo::kCumVolumePercent, CPorosityInfo::kIncVolumePercent,
+    CPorosityInfo::kParticlePercent, CPorosityInfo::kParticleSize,     CPorosityInfo::kApparentDensity,
+    CPorosityInfo::kCumPoreNumberPercent, CPorosityInfo::kIncPoreNumberPercent, CPorosityInfo::kElapsedMinutes};
+
+constexpr unsigned kTypeHeadings[CPorosimetryTable::kColumnTypes] = {
+    0, 19454, 19455, 19456, 19457, 19458, 19459, 19461, 19463, 19464, 19465, 19466, 19467, 19470, 19471, 19472,
+    19473, 19474};
+
+}  // namespace
+
+CPorosimetryTable::CPorosimetryTable() : CPorosimetryTable(CTabularDataSet::kPressures) {}
+
+CPorosimetryTable::CPorosimetryTable(uint16_t kind) : tabular(kind) {
+  SetName(PtText(IDS_NAME));
+  CPorosimetryTable::Reset();
+}
+
+CPorosimetryTable::CPorosimetryTable(const CPorosimetryTable& o) : CPorosimetryTable(o.tabular.kind) { *this = o; }
+
+CPorosimetryTable& CPorosimetryTable::operator=(const CPorosimetryTable& o) {
+  if (this == &o) return *this;
+  NHgPoro::CopyReportBase(o, *this);
+  dataDef = o.dataDef;
+  tabular = o.tabular;
+  columns = o.columns;
+  summaryTable_ = o.summaryTable_;
+  return *this;
+}
+
+CPorosimetryTable::~CPorosimetryTable() = default;
+
+void CPorosimetryTable::Reset() {
+  CJaxtilReport::Reset();
+  if (!summaryTable_) dataDef = kTableMeasuredPoints;
+  tabular.Reset();
+  if (tabular.GetKind() == CTabularDataSet::kPercents) columns = {10, 1, 2, 4, 5, 8};
+  else columns = {1, 2, 4, 5, 8, 9};
+}
+
+bool CPorosimetryTable::Read(std::istream& is) {
+  if (!CBaseReport::Read(is) || !zad::ReadLE(is, dataDef)) return false;
+  for (uint16_t& c : columns)
+    if (!zad::ReadLE(is, c)) return false;
+  return tabular.Load(is);
+}
+
+bool CPorosimetryTable::Write(std::ostream& os) {
+  if (!CBaseReport::Write(os)) return false;
+  zad::WriteLE(os, dataDef);
+  for (uint16_t c : columns) zad::WriteLE(os, c);
+  return tabular.Save(os);
+}
+
+CStr CPorosimetryTable::GetColumnName(uint16_t type) {
+  if (type >= kColumnTypes) return CStr();
+  return PtText(19390 + type + (type > 12 ? 1 : 0));
+}
+
+unsigned CPorosimetryTable::ColumnOf(uint16_t type) {
+  return type < kColumnTypes ? kTypeColumns[type] : static_cast<unsigned>(CPorosityInfo::kNoColumn);
+}
+
+unsigned CPorosimetryTable::HeadingOf(uint16_t type, bool secondHeading) {
+  if (type >= kColumnTypes) return 0;
+  if (secondHeading && (type == 6 || type == 7)) return kTypeHeadings[type] + 1;
+  return kTypeHeadings[type];
+}
+
+CReportDataItemBase* CPorosimetryTable::BuildPage(unsigned, CJaxtilPreparedData& data, CReportPageData& page,
+                                                  CReportDataItemBase* anchor) {
+  ownCopy_.reset();
+  if (dataDef == kTableTabularList) {
+    // The rows at the user's own values need the resampled reduction, which
+    // this program does not build yet: say so instead of showing the
+    // measured points under the list's title.
+    AddMessageId(CJaxtilPreparedData::IDS_RESAMPLE_1);
+    return AddMessagesTable(page, anchor);
+  }
+  CJaxtilPreparedData& E = data;
+  if (E.GetState() <= 1) {
+    AddMessage(E.GetStatusText());
+    return AddMessagesTable(page, anchor);
+  }
+  if (E.GetSegmentCount() == 0) {
+    AddMessageId(IDS_NO_ROWS);
+    return AddMessagesTable(page, anchor);
+  }
+  const unsigned code = E.GetStatus() >> 4;
+  if (code == 5) {
+    CReportOptionsTable warn(&page, CFormattedText(FormatText(CStr(u"%s %s"), {GetName(), PtText(IDS_WARNING)})),
+                             75, 775);
+    warn.AddTextRow(CStr(), E.GetStatusText());
+    anchor = warn.GetItem(anchor);
+  }
+  uint16_t shown = 0;
+  for (uint16_t c : columns)
+    if (c >= 1 && c < kColumnTypes) ++shown;
+  CReportStdTable t(&page, CFormattedText(GetName()), shown, 75, 775);
+  t.SetUnitsContext(GetHgPoroUnitsContext());
+  CReportTableData* item = t.GetItem(anchor);
+  const CJaxtilReportParams* params = E.GetDataOptions();
+  const bool second = params && params->SmoothDistributions;
+  uint16_t c = 0;
+  for (uint16_t type : columns) {
+    if (type < 1 || type >= kColumnTypes) continue;
+    const unsigned col = ColumnOf(type);
+    t.SetColumnTitle(c, CFormattedText(PtText(HeadingOf(type, second))));
+    t.SetColumnFormat(c, CPorosityInfo::ColumnFormat(col));
+    for (size_t r = 0; r < E.GetTableSize(); ++r) t.AddColumnNumber(c, E.GetTableRecord(r).At(col));
+    ++c;
+  }
+  return item;
+}
+
+CReportDataItemBase* CPorosimetryTable::AddOptionsTable(bool withLabels, CReportPageData& page,
+                                                        CReportDataItemBase* anchor) {
+  auto table = CReportOptionsTable::CreateWithLabels(withLabels, &page, CFormattedText(GetName()), 75, 775);
+  if (!table) return anchor;
+  for (int i = 0; i < 6; ++i)
+    table->AddTextRow(FormatStringId(IDS_COLUMN_LABEL, {static_cast<int64_t>(i + 1)}), GetColumnName(columns[i]));
+  table->AddIdRow(IDS_DATA_DEF, PtText(IDS_DATA_DEF_FIRST + (dataDef ? 1 : 0)));
+  CReportDataItemBase* item = table->GetItem(anchor);
+  if (dataDef == kTableTabularList) return tabular.AddReportTable(page, withLabels, item);
+  return item;
+}
+
+CHGSummaryPorosimetryTable::CHGSummaryPorosimetryTable(uint16_t kind) : CPorosimetryTable(kind) {
+  summaryTable_ = true;
+  dataDef = kTableTabularList;
+  if (auto list = tabular.GetCurrentList()) SetName(list->GetTitleText());
+  CPorosimetryTable::Reset();
+}

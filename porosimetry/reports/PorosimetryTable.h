@@ -1,0 +1,55 @@
+// The porosimetry table report: up to six chosen columns of the reduced
+// data, one row per point, either at the measured points or at the values
+// of the user's tabular list. The summary embeds three of them, always at
+// a list (pressures, pore sizes, percents).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "porosimetry/reports/JaxtilReport.h"
+#include "porosimetry/reports/TabularDataSet.h"
+
+enum ETableDataDef : uint16_t { kTableMeasuredPoints = 0, kTableTabularList = 1 };
+
+class CPorosimetryTable : public CJaxtilReport {
+ public:
+  static constexpr unsigned kColumnTypes = 18;
+  enum : unsigned { IDS_NAME = 19450, IDS_NO_ROWS = 1929, IDS_WARNING = 3110, IDS_DATA_DEF = 19451,
+                    IDS_DATA_DEF_FIRST = 19440, IDS_COLUMN_LABEL = 20191 };
+
+  CPorosimetryTable();
+  CPorosimetryTable(const CPorosimetryTable& o);
+  CPorosimetryTable& operator=(const CPorosimetryTable& o);
+  ~CPorosimetryTable() override;
+
+  void Reset() override;
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  bool HasOptions() const override { return true; }
+  bool UsesPrimaryGraphData() const override { return true; }
+  CReportDataItemBase* BuildPage(unsigned index, CJaxtilPreparedData& data, CReportPageData& page,
+                                 CReportDataItemBase* anchor) override;
+  CReportDataItemBase* AddOptionsTable(bool withLabels, CReportPageData& page, CReportDataItemBase* anchor) override;
+
+  static CStr GetColumnName(uint16_t type);
+  // The point column of a column type; kNoColumn for 0 and unknown types.
+  static unsigned ColumnOf(uint16_t type);
+  static unsigned HeadingOf(uint16_t type, bool secondHeading);
+
+  uint16_t dataDef = kTableMeasuredPoints;
+  CTabularDataSet tabular;
+  std::array<uint16_t, 6> columns{};
+
+ protected:
+  explicit CPorosimetryTable(uint16_t kind);
+  bool summaryTable_ = false;
+
+ private:
+  std::unique_ptr<CJaxtilPreparedData> ownCopy_;
+};
+
+class CHGSummaryPorosimetryTable : public CPorosimetryTable {
+ public:
+  explicit CHGSummaryPorosimetryTable(uint16_t kind);
+};
