@@ -281,6 +281,13 @@ void CCollectedDataZiri::SetUserExclusion(uint32_t index, bool excluded) {
   expansion_.states[index] = excluded ? kExcludedByUser : kIncludedByUser;
 }
 
+void CCollectedDataZiri::SetUserRepeatExclusion(uint32_t index, bool excluded) {
+  if (index >= repeat_.excluded.size()) return;
+  if (repeat_.states.size() < repeat_.excluded.size()) repeat_.states.resize(repeat_.excluded.size(), 0);
+  repeat_.excluded[index] = excluded ? 1 : 0;
+  repeat_.states[index] = excluded ? kExcludedByUser : kIncludedByUser;
+}
+
 std::vector<float> CCollectedDataZiri::Gauge(const std::vector<float>& raw, const std::vector<float>& zero) const {
   if (!isNetworkResult_ || raw.size() != zero.size()) return raw;
   std::vector<float> out(raw.size());

@@ -101,6 +101,9 @@ class CCollectedDataZiri : public CollectedDataBase {
   double GetMeanTemperature() const;
   // The user's decision on one cycle of the expansion series.
   void SetUserExclusion(uint32_t index, bool excluded);
+  // The same for a cycle of the repeat series (the second run set of a
+  // sectioned foam specimen).
+  void SetUserRepeatExclusion(uint32_t index, bool excluded);
 
   // Chamber volumes in force.
   DPycCellVolume GetCellVolume() const;

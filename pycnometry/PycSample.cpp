@@ -292,6 +292,24 @@ int CSampleZiri::CountOutputReports() {
 bool CSampleZiri::SelectReports() { return !IsStandardTechnique() || (reportOptions_ && reportOptions_->ChooseReports()); }
 
 void CSampleZiri::SetPageFactory(PageFactory factory) { PycPages() = std::move(factory); }
+
+namespace {
+CSampleZiri::SInteractiveEditors& PycInteractiveEditors() {
+  static CSampleZiri::SInteractiveEditors editors;
+  return editors;
+}
+}  // namespace
+
+void CSampleZiri::SetInteractiveEditors(SInteractiveEditors editors) { PycInteractiveEditors() = std::move(editors); }
+int CSampleZiri::GetInteractiveEditorCount() {
+  return PycInteractiveEditors().count ? PycInteractiveEditors().count(*this) : 0;
+}
+CStr CSampleZiri::GetInteractiveEditorName(int n) {
+  return PycInteractiveEditors().name ? PycInteractiveEditors().name(*this, n) : CStr();
+}
+bool CSampleZiri::OpenInteractiveEditor(plat::Window* parent, int n) {
+  return PycInteractiveEditors().open && PycInteractiveEditors().open(*this, parent, n);
+}
 bool CSampleZiri::CreateEditPages(CContainer* parent) { return PycPages() && PycPages()(*this, parent); }
 
 // ---------------------------------------------------------------- results

@@ -93,6 +93,17 @@ class CSampleZiri : public CSampleBase {
   bool CreateEditPages(CContainer* parent);
   using ReportRun = std::function<void(CSampleZiri& sample, CReportModel& model)>;
   static void SetReportRun(ReportRun run);
+  // The interactive report editors of the entries of the current list,
+  // numbered over all entries in list order; installed by the window layer.
+  struct SInteractiveEditors {
+    std::function<int(CSampleZiri&)> count;
+    std::function<CStr(CSampleZiri&, int)> name;
+    std::function<bool(CSampleZiri&, plat::Window*, int)> open;
+  };
+  static void SetInteractiveEditors(SInteractiveEditors editors);
+  int GetInteractiveEditorCount() override;
+  CStr GetInteractiveEditorName(int n) override;
+  bool OpenInteractiveEditor(plat::Window* parent, int n) override;
 
   // Made by the factories: the records, then registration (with reading
   // the file, or the key alone for a method, which its opener reads).
