@@ -6,8 +6,10 @@
 #include "chemi/static/ChemStatReportOptions.h"
 #include "chemi/static/reports/ChemStatAnalysisReportType.h"
 #include "chemi/static/reports/ChemStatLogReport.h"
+#include "chemi/static/reports/ChemiFreundlichReport.h"
 #include "chemi/static/reports/ChemiIsothermReport.h"
 #include "chemi/static/reports/ChemiLangmuirReport.h"
+#include "chemi/static/reports/ChemiTemkinReport.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileSubsystem.h"
@@ -33,6 +35,8 @@ bool RegisterChemStatReportTypes(CFileSubsystem& files, const CFileSpec& default
       [&] { return new CChemStatDifferenceReportType(defaultFile, HRX_READER); },
       [&] { return new CChemStatSinfeltReportType(defaultFile, HRX_READER); },
       [&] { return new CChemiLangmuirReportType(defaultFile, HRX_READER); },
+      [&] { return new CChemiFreundlichReportType(defaultFile, HRX_READER); },
+      [&] { return new CChemiTemkinReportType(defaultFile, HRX_READER); },
       [&] { return new CChemStatOptionsReport(defaultFile, HRX_READER); },
       [&] { return new CChemStatLogReport(defaultFile, HRX_READER); },
   };

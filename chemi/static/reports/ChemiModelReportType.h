@@ -1,0 +1,94 @@
+// CChemiModelReportType: what the Freundlich and Temkin reports of a
+// static-chemisorption sample share. Per data set of the run (the sample
+// and up to 25 overlays) and per isotherm (first, repeat, difference) one
+// straight-line fit; the run's messages; the outputs (messages when a
+// selected isotherm could not be fitted, tabular report, the model's own
+// plot, the isotherm plot) with their pages; the isotherm plot with the
+// model beside the points; the series of the data sets on a graph.
+// The concrete report gives the calculation, its tables, the model plot's
+// axes and points, and its record.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "chemi/static/reports/ChemStatReportType.h"
+#include "chemi/static/reports/ChemiModelCalc.h"
+
+class CChemStatDataSet;
+class CPlotOptionsBase;
+class CReportGraphCurve;
+class CReportGraphData;
+class CReportOptionsTable;
+
+class CChemiModelReportType : public CChemStatReportType {
+ public:
+  enum : unsigned {
+    IDS_SAMPLE = 5422, IDS_OVERLAY = 5417, IDS_OVERLAY_FILE = 5416, IDS_FIRST_FEW = 8119, IDS_REPEAT_FEW = 13379,
+    IDS_DIFFERENCE_FEW = 13380, IDS_NO_FIRST = 13376, IDS_NO_REPEAT = 13377, IDS_NO_DIFFERENCE = 13378,
+    IDS_COMPUTED = 5420, IDS_FAILED_PREFIX = 5421, IDS_KIND_FIRST = 13368, IDS_CURVE_FIRST = 13371,
+    IDS_RESULTS_LABEL = 13407, IDS_MESSAGES_PAGE = 3070, IDS_TABULAR_PAGE = 3071, IDS_GRAPH_PAGE = 3072,
+    IDS_ISOTHERM_PAGE = 13211,
+  };
+  enum EOutputKind : int { kMessages = 0, kTabular = 1, kModelPlot = 2, kIsothermPlot = 3 };
+
+  CChemiModelReportType(const CFileSpec& file, EHrxState state);
+  explicit CChemiModelReportType(CCoordSubset* owner);
+  ~CChemiModelReportType() override;
+
+  uint16_t GetOutputCount() override;
+  bool UsesAllDataSets() override;
+  bool DoPlotReport(CChemStatReportGen& gen) override;
+  CStr GetPageTitle(uint16_t output) override;
+  CReportDataItemBase* BuildPage(uint16_t output, CSampleBase& sample, CReportPageData& page, CChemStatReportGen* gen,
+                                 CReportDataItemBase* after) override;
+
+  int GetOutputKind(uint16_t output) const;
+  // The model plot (0) or the isotherm plot (1) of the data sets.
+  CReportDataItemBase* BuildGraph(CReportPageData& page, CChemStatReportGen& gen, CReportDataItemBase* after,
+                                  int plot) const;
+  // The same into a graph of its own (its curves and lines replaced).
+  void FillGraph(CReportGraphData& graph, CChemStatReportGen& gen, int plot) const;
+  // The curve of a kind of a data set (null without its calculation).
+  CReportGraphCurve* AddDataSetCurve(CReportGraphData& graph, int kind, uint16_t series, size_t dataSet,
+                                     const CStr& title, int plot) const;
+  const CChemiModelCalc* GetCalc(int kind, size_t dataSet) const;
+  bool HasMessagesOutput() const { return hasMessages_ != 0; }
+  bool IsDataSetWarned(size_t i) const { return i < warned_.size() && warned_[i] != 0; }
+  void ClearCalcs();
+
+  // The results of an isotherm kind of data set 0 (the kind's caption first
+  // while the report is edited); a fit that cannot be used says so.
+  virtual void AddResultRows(CReportOptionsTable& table, int kind) const = 0;
+  virtual CReportDataItemBase* BuildResultsTable(int kind, CReportPageData& page, CReportDataItemBase* after) const = 0;
+  virtual CReportDataItemBase* BuildPointTable(int kind, CReportPageData& page, CReportDataItemBase* after) const = 0;
+
+  uint16_t showTabular = 1, showModelPlot = 1, showIsothermPlot = 0, useFirst = 1, useRepeat = 0, useDifference = 0;
+
+ protected:
+  // The kind's caption while the report is edited interactively.
+  void AddEditedCaption(CReportOptionsTable& table, int kind) const;
+  // The row that says a kind cannot be shown.
+  static void AddUnusableRow(CReportOptionsTable& table);
+  // The x and y axis of a plot with their titles, units and scaling.
+  static void SetupAxis(CReportGraphAxis& axis, bool automatic, double lo, double hi, bool mayReverse);
+
+  virtual std::unique_ptr<CChemiModelCalc> MakeCalc(const CChemStatDataSet& set, int kind) const = 0;
+  virtual unsigned GetNameId() const = 0;
+  virtual const CPlotOptionsBase& GetModelPlotOptions() const = 0;
+  virtual const CPlotOptionsBase& GetIsothermPlotOptions() const = 0;
+  virtual void SetupGraph(CReportGraphData& graph, int plot) const = 0;
+  virtual unsigned GetModelCurveId() const = 0;
+  // The model plot's points of a calculation (stored values of its axes)
+  // and its fit line.
+  virtual void AddModelPlotPoints(const CChemiModelCalc& calc, CDataSetColumn& xs, CDataSetColumn& ys) const = 0;
+  virtual void AddModelPlotLine(const CChemiModelCalc& calc, CReportGraphCurve& curve, uint32_t colour) const = 0;
+
+ private:
+  void ComputeDataSet(uint16_t i, CChemStatReportGen& gen);
+  bool CheckDataSet(uint16_t i);
+
+  std::array<std::array<std::unique_ptr<CChemiModelCalc>, kMaxDataSets>, 3> calcs_;
+  std::array<uint16_t, kMaxDataSets> warned_{};
+  uint16_t hasMessages_ = 0;
+};
