@@ -7,6 +7,7 @@
 #include "core/FormatText.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
+#include "particle/PreparedData.h"
 #include "reports/framework/ReportTables.h"
 
 namespace {
@@ -19,6 +20,27 @@ bool ShowsFinerSense() { return UnitSelection_Cumulative()->GetCurrent() == 7; }
 
 CCumulativeVsSize::CCumulativeVsSize(const CReducedParticleData& reduced)
     : basis_(reduced.GetBasis()), sizes_(reduced.GetSizes().Values()), cumulative_(reduced.GetCumulative()) {}
+
+CCumulativeVsSize::CCumulativeVsSize(const CReducedParticleData& reduced, const CParticleSizeList& at)
+    : CCumulativeVsSize(reduced) {
+  ResampleAt(at);
+}
+
+void CCumulativeVsSize::ResampleAt(const CParticleSizeList& at) {
+  const std::shared_ptr<NPartlib::CBasePreparedTestData> curve =
+      NPartlib::CBasePreparedTestData::CreateFromTable(*this, 1.0, 0);
+  const uint16_t basis = Interpreted(basis_);
+  const bool empty = sizes_.GetCount() == 0;
+  Clear();
+  // Nothing to read from: no points rather than a curve of zeros.
+  if (empty) return;
+  for (unsigned i = 0; i < at.GetCount(); ++i) {
+    const double s = at.GetValue(i);
+    const double v = curve->InterpolateAtSize(basis, s);
+    const int k = sizes_.InsertSorted(DParticleSize(s));
+    if (k >= 0) cumulative_.InsertAt(std::isfinite(v) ? v : 0.0, static_cast<unsigned>(k));
+  }
+}
 
 void CCumulativeVsSize::Reset() {
   basis_ = 3;

@@ -31,6 +31,8 @@ class CCumulativeVsSize : public CDataContainer {
  public:
   explicit CCumulativeVsSize(uint16_t basis = 3) : basis_(basis) {}
   explicit CCumulativeVsSize(const CReducedParticleData& reduced);
+  // The reduced distribution read at the given sizes (a sieve selection).
+  CCumulativeVsSize(const CReducedParticleData& reduced, const CParticleSizeList& at);
 
   void Reset() override;
   uint8_t GetVersion() const override { return 2; }
@@ -57,6 +59,10 @@ class CCumulativeVsSize : public CDataContainer {
   // power of the geometric class means the two bases differ by. False (and
   // the values left as they were) when no class holds anything to convert.
   bool ChangeBasis(uint16_t basis, bool convert);
+  // The table read again at the given sizes: each size's value is the
+  // curve's value there in the table's basis; a size that shows alike to
+  // one already taken is left out.
+  void ResampleAt(const CParticleSizeList& sizes);
 
   // The report tables, placed after the given item; each returns its item.
   // The sieve table: each size with the designation of the selected sieve of

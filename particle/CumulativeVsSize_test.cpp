@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "particle/PreparedData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 #include "tests/RecordBytes.h"
@@ -164,4 +165,34 @@ TEST(CumulativeVsSize, ClassAndSieveTables) {
       [&](CReportPageData* page) { sieved.AddSieveTable(page, nullptr, false, CFormattedText(), sieves); });
   ASSERT_EQ(rows.rows, (std::vector<size_t>{2, 2, 2}));
   EXPECT_EQ(rows.first[0], sieves.GetName(0));
+}
+
+TEST(CumulativeVsSize, ResampledAtOtherSizes) {
+  // A curve read at sieve openings: between two points linear in the log of
+  // the size, 1 below the first point and 0 above the last; a size that
+  // shows alike to one already taken is left out.
+  CCumulativeVsSize table;
+  table.Assign(3, {1, 0.7, 0.3, 0}, {1, 2, 4, 8});
+  // Between the points the value is the prepared curve's, as every report
+  // reads it.
+  const double between = NPartlib::CBasePreparedTestData::CreateFromTable(table, 1.0)->InterpolateAtSize(3, 3.0);
+  EXPECT_LT(between, 0.7);
+  EXPECT_GT(between, 0.3);
+  CParticleSizeList at(std::vector<double>{0.5, 1, 3, 8, 16});
+  table.ResampleAt(at);
+  ASSERT_EQ(table.GetCount(), 5u);
+  const double expected[] = {1, 1, between, 0, 0};
+  for (unsigned i = 0; i < 5; ++i) {
+    EXPECT_DOUBLE_EQ(table.GetSizeList().GetValue(i), at.GetValue(i));
+    EXPECT_NEAR(table.GetCumulativeList()->GetValue(i), expected[i], 1e-9) << i;
+  }
+  EXPECT_EQ(table.GetBasis(), 3);
+
+  CCumulativeVsSize alike;
+  alike.Assign(1, {1, 0.5, 0}, {1, 2, 4});
+  const CParticleSizeList twice(std::vector<double>{2, 2.0000001, 3});
+  alike.ResampleAt(twice);
+  EXPECT_EQ(alike.GetCount(), 2u);
+  EXPECT_EQ(alike.GetBasis(), 1) << "the basis stays";
+  EXPECT_EQ(alike.GetCumulativeList()->GetCount(), 2u);
 }

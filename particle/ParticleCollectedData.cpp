@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -478,10 +479,16 @@ CReportItem* CParticleCollectedData::AddReportTable(CReportModel* model, CReport
     merge->AddBoolRow(15648, merge_.MergeOption != 0);
     last = AddCumulative(merge_.GetTable(), merge_.TableForm, page, last, nullptr);
   }
+  // Form 1 lays every test out on the user's selected sieves.
+  std::unique_ptr<CSelectedSieves> sieves;
+  if (tableForm_ == 1) {
+    const CParticleAppData* app = CParticleAppData::Get();
+    sieves = std::make_unique<CSelectedSieves>(app ? app->GetSelectedSieves() : CSelectedSieves());
+  }
   for (unsigned k = 0; k < tests.GetCount(); ++k) {
     const auto test = tests.GetTest(k);
     if (!test) continue;
-    CCumulativeVsSize table(test->GetReduced());
+    CCumulativeVsSize table = sieves ? CCumulativeVsSize(test->GetReduced(), *sieves) : CCumulativeVsSize(test->GetReduced());
     if (table.GetBasis() != reportBasis_) table.ChangeBasis(reportBasis_, true);
     const CFormattedText title(FormatTextWith(CStr(15909u), static_cast<int>(k + 1)));
     last = AddCumulative(table, tableForm_, page, last, &title);

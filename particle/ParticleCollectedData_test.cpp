@@ -5,6 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "documents/FileManager.h"
+#include "particle/ParticleAppData.h"
+#include "platform/testing/TestSupport.h"
 #include "particle/Sedimentation.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
@@ -281,6 +284,25 @@ TEST(ParticleCollectedData, ReportTables) {
   EXPECT_EQ(tables[4]->GetColumnCount(), 6u) << "the merge table in its point form";
   EXPECT_EQ(tables[6]->GetColumnCount(), 6u);
   EXPECT_EQ(last, tables[6]) << "the last table is the new anchor";
+
+  // Form 1: each test's table is read at the user's selected sieves, one row
+  // per sieve, with their designations.
+  data.SetTableForm(1);
+  plat::testing::TempDir dir;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  const CSelectedSieves sieves =
+      CParticleAppData::Install(CFileSpec::FromNative(dir.File("zadoravo.ini")), CFileSpec::FromNative(dir.File("") + "/"))
+          .GetSelectedSieves();
+  ASSERT_GT(sieves.GetCount(), 2u);
+  const auto sieved = ReportTables(data);
+  ASSERT_EQ(sieved.size(), 7u);
+  for (size_t t : {5u, 6u}) {
+    ASSERT_EQ(sieved[t]->GetColumnCount(), 3u);
+    EXPECT_EQ(sieved[t]->GetColumn(0)->GetData()->GetCount(), sieves.GetCount()) << t;
+    EXPECT_EQ(sieved[t]->GetColumn(0)->GetCellText(0), sieves.GetName(0));
+  }
+  CParticleAppData::UninstallForTests();
+  CFileManager::Destroy();
 
   CEnteredData entered;
   entered.GetTable().Clear();
