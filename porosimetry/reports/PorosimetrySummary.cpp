@@ -766,12 +766,12 @@ CReportDataItemBase* CPorosimetrySummary::AddOptionsTable(bool withLabels, CRepo
     if (!t.enabled) continue;
     const CFmtNum& f = CHGSummaryPassFail::VariableFormat(t.variable);
     if (t.upperOn) {
-      AddReportValueRowById(*t2, 19975, TFormattedNumeric<double>(&f, ClampShown(f, t.upper.GetValue())), u" ");
-      t2->AddIdRow(19976, t.textAbove);
+      AddReportValueRowById(*t2, 19984, TFormattedNumeric<double>(&f, ClampShown(f, t.upper.GetValue())), u" ");
+      t2->AddIdRow(19985, t.textAbove);
     }
     if (t.lowerOn) {
-      AddReportValueRowById(*t2, 19977, TFormattedNumeric<double>(&f, ClampShown(f, t.lower.GetValue())), u" ");
-      t2->AddIdRow(19978, t.textBelow);
+      AddReportValueRowById(*t2, 19986, TFormattedNumeric<double>(&f, ClampShown(f, t.lower.GetValue())), u" ");
+      t2->AddIdRow(19987, t.textBelow);
     }
   }
   last = t2->GetItem(last);
