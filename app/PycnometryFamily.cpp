@@ -1,9 +1,16 @@
 #include "app/PycnometryFamily.h"
 
+#include <map>
+
 #include "app/FamilyServices.h"
+#include "documents/FileSubsystem.h"
+#include "pycnometry/PycSPC.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/reports/PycReportRun.h"
+#include "pycnometry/ui/PycInteractiveEditors.h"
+#include "pycnometry/ui/PycExportOptionsEditor.h"
+#include "pycnometry/ui/PycSPCEditors.h"
 #include "pycnometry/ui/PycnometryPages.h"
 #include "pycnometry/netimport/ResultSample.h"
 #include "pycnometry/netimport/ui/ResultImportCommand.h"
@@ -26,6 +33,21 @@ void InstallPycnometryFamily() {
       NPyc::RegisterPycDocumentTypes();
     };
   }
+  // The family's SPC documents: their type and their report list.
+  if (!f.registerPycSpcOptType) f.registerPycSpcOptType = [] { NPyc::RegisterPycSPCOptions(); };
+  if (!f.registerPycSpcReportList)
+    f.registerPycSpcReportList = [](CFileSubsystem& files) { return NPyc::CreatePycSPCPrototypes(&files); };
+  // The export of the family's samples and methods; other families' export
+  // functions stay.
+  {
+    auto previous = f.setExportFunctions;
+    f.setExportFunctions = [previous](CMainFrameBase& frame) {
+      if (previous) previous(frame);
+      std::map<int, ExportFunction> functions = frame.GetExportFunctions();
+      functions[7] = NPyc::GetExportFn();
+      frame.SetExportFunctions(functions);
+    };
+  }
   if (!f.pycDefaultSample)
     f.pycDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
       return NPyc::CreatePycDefaultSample(file, appName, static_cast<EHrxState>(mode));
@@ -45,6 +67,8 @@ void InstallPycnometryFamily() {
     f.setupOtherMenus = [previous] {
       if (previous) previous();
       NPyc::InstallPycnometryPages();
+      // The interactive report editors, the sample window's extra views.
+      NPyc::InstallPycInteractiveEditors();
       NPyc::InstallPycReportRun();
     };
   }

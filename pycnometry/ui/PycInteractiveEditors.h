@@ -1,0 +1,192 @@
+// The interactive editors of a pycnometer sample, the extra views of its
+// document window: the trend plot's (the plot, the run volumes in which the
+// user chooses which runs count, the summary's statistics rows and the
+// trend settings) and the foam report's (the run volumes, the foam page's
+// tables and, for a sectioned specimen, which run set is shown). Both let
+// the user correct the sample mass (also from a balance, while its field has
+// the focus), the calibrated cell and its cell and expansion volumes. Every
+// change goes straight into the sample's records and the views are made
+// again from them.
+//
+// OK keeps the changes (the document is marked modified; cell or expansion
+// volumes typed by hand are written into the sample log); Cancel puts the
+// sample information and the collected data back as they were when the
+// editor opened, or when OK was last pressed.
+//
+// Also the trend plot's graph-options dialog (lines, symbols and the axes),
+// which the trend plot's context menu opens.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/FormattedNumeric.h"
+#include "forms/QdEditor.h"
+#include "forms/QdFormDialog.h"
+#include "pycnometry/PycQuantities.h"
+#include "reports/output/Interactive.h"
+#include "reports/output/InteractiveModalDialog.h"
+#include "services/ui/CommBalance.h"
+
+class CInteractiveSize;
+class CReportGraphData;
+class CReportGraphRangeWin;
+class CReportPageData;
+class CReportPageWin;
+class CQdRadioField;
+template <class T>
+class CQdNumericEditField;
+
+namespace NPyc {
+
+class CSampleZiri;
+class CTrendPlotDataEdit;
+class CSummaryReportDataEdit;
+class CReportListVezavu;
+struct SFoamTables;
+
+// What both editors share: the sample's records under snapshot, the mass,
+// cell and volume fields, the run-volume graph, OK and Cancel, the balance
+// and the remembered size ("PycReportSize", 950 x 700).
+class CPycInteractiveEditor : public CQdEditor, public CInteractive, public CCommBalanceEvH {
+ public:
+  enum : int {
+    IDC_CELL_FIRST = 1000, IDC_CELL_LABEL = 1003, IDC_CELL_VOLUME = 1005, IDC_EXPANSION_VOLUME = 1008,
+    IDC_MASS = 4002, IDC_MASS_LABEL = 4032, IDC_MASS_UNIT = 4062, IDC_OK = 1230, IDC_CANCEL = 1231,
+  };
+  enum : unsigned { IDS_VOLUMES_BY_HAND = 23816 };
+
+  CPycInteractiveEditor(int templateId, CContainer* frame, CSampleZiri& sample);
+  ~CPycInteractiveEditor() override;
+
+  // The runs' exclusions as the run-volume graph reports them.
+  void OnPointsToggled(int index, const CShortArray& excluded) override;
+  void OnReading(double value) override;
+  virtual void Redraw() = 0;
+
+  // OK: the changes are kept, the document marked modified and volumes
+  // typed by hand written into the sample log; Cancel: the records as they
+  // were. Both take a new snapshot.
+  void Accept();
+  void Cancel();
+
+  CSampleZiri& GetSample() const { return sample_; }
+  CReportGraphRangeWin* GetRunWindow() const { return runWin_.get(); }
+  CReportGraphData* GetRunGraph() const { return runGraph_.get(); }
+  // The pane the run-volume graph is in.
+  virtual int GetRunPane() const = 0;
+  // The open editor whose form is this window; null when none.
+  static CPycInteractiveEditor* Of(const plat::Window* window);
+
+ protected:
+  // Builds the fields the two editors share, after the editor's own.
+  void AddSharedFields();
+  // The run set whose exclusions the run-volume graph shows and writes.
+  virtual bool ShowsSecondRunSet() const { return false; }
+  void FillRunVolumeGraph();
+  void MarkChanged();
+  // The editor is built: from here on a change is the user's.
+  void FinishBuilding() { building_ = false; }
+  void LayoutPanes();
+  // Graph windows of this editor's own, given to the layout.
+  virtual std::array<plat::Window*, kPanes> OwnPaneWindows() { return {}; }
+
+  CSampleZiri& sample_;
+  std::shared_ptr<CReportGraphData> runGraph_;
+  std::shared_ptr<CReportGraphRangeWin> runWin_;
+  DPycSampleMass mass_;
+  DPycCellVolume cellVolume_;
+  DPycExpansionVolume expansionVolume_;
+  short cellIndex_ = 0;
+  uint16_t cellCount_ = 0;
+  CQdNumericEditField<double>* massField_ = nullptr;
+
+ private:
+  void OnCellChosen();
+  void OnVolumesChanged();
+  void OnMassChanged();
+  void TakeSnapshot();
+
+  std::unique_ptr<CInteractiveSize> size_;
+  double snapshotCell_ = 0, snapshotExpansion_ = 0;
+  bool volumesTyped_ = false;
+  bool building_ = true;
+};
+
+class CVezavuInteractiveEditor : public CPycInteractiveEditor {
+ public:
+  enum : int { IDD = 23035, IDC_RUN_TYPE_LABEL = 1010, IDC_RUN_TYPE = 1011 };
+  enum ERunType : uint16_t { kFirstRunSet = 0, kSecondRunSet = 1 };
+  enum : unsigned { IDS_FIRST_SET = 25087, IDS_SECOND_SET = 25088 };
+
+  CVezavuInteractiveEditor(CContainer* frame, CSampleZiri& sample);
+  ~CVezavuInteractiveEditor() override;
+  void Redraw() override;
+  int GetRunPane() const override { return 0; }
+  uint16_t GetRunType() const { return runType_; }
+  CReportPageData* GetFoamPage() const { return page_.get(); }
+
+ protected:
+  bool ShowsSecondRunSet() const override { return runType_ == kSecondRunSet; }
+  std::array<plat::Window*, kPanes> OwnPaneWindows() override;
+
+ private:
+  void FillFoamPage();
+  uint16_t runType_ = kFirstRunSet;
+  uint16_t foamType_ = 0;
+  std::shared_ptr<CReportPageData> page_;
+  std::shared_ptr<CReportPageWin> pageWin_;
+};
+
+class CTrendPlotInteractiveEditor : public CPycInteractiveEditor {
+ public:
+  enum : int {
+    IDD = 23034, IDC_X = 101, IDC_Y = 102, IDC_OVERLAY = 103, IDC_MEAN = 104, IDC_TARGET_ON = 105, IDC_TARGET = 106,
+    IDC_TARGET_UNIT = 107, IDC_SIGMA_ON = 108, IDC_SIGMA = 109, IDC_SIGMA_LABEL = 110, IDC_LIMITS_ON = 111,
+    IDC_LOWER_LABEL = 112, IDC_LOWER = 113, IDC_LOWER_UNIT = 114, IDC_UPPER_LABEL = 115, IDC_UPPER = 116,
+    IDC_UPPER_UNIT = 117, IDC_X_AXIS = 120, IDC_X_UNIT = 124, IDC_Y_AXIS = 140, IDC_OVERLAYS = 1217,
+  };
+  enum : int { ID_SELECT_REPORT = 34026, ID_GRAPH_OPTIONS = 34031 };
+  enum : unsigned { IDS_SELECT_REPORT = 2960, IDS_GRAPH_OPTIONS = 2966 };
+
+  CTrendPlotInteractiveEditor(CContainer* frame, CTrendPlotDataEdit& entry, CSampleZiri& sample);
+  ~CTrendPlotInteractiveEditor() override;
+  void Redraw() override;
+  int GetRunPane() const override { return 3; }
+  void FillGraph(int pane, CReportGraphData& graph) override;
+  void RefreshGraph(int pane, CReportGraphData& graph) override { FillGraph(pane, graph); }
+  void FillMainPage(CReportOptionsTable& table) override;
+  plat::Window* GetExtraPaneWindow() override;
+  int AddContextItems(std::vector<plat::MenuItemInfo>& menu, int pos) override;
+  bool OnContextCommand(int id, long extra) override;
+  void OnUnitSelectionChange() override;
+  CTrendPlotDataEdit& GetEntry() const { return entry_; }
+  // Both take the settings of the trend plot shown and redraw.
+  void UpdateFormats();
+  void UpdateTitle();
+
+ private:
+  CTrendPlotDataEdit& entry_;
+  CSummaryReportDataEdit* summary_ = nullptr;
+};
+
+// The graph options of a trend plot, over its interactive editor; true on OK.
+class CTrendPlotDlg : public CInteractiveModalDialog {
+ public:
+  enum : int { IDD = 23010, IDC_LINES = 118, IDC_SYMBOLS = 119, IDC_X_AXIS = 120, IDC_X_UNIT = 124,
+               IDC_Y_AXIS = 140, IDC_Y_UNIT = 117 };
+  CTrendPlotDlg(CQdEditorBase* owner, CTrendPlotDataEdit& entry);
+  bool InitFields() override;
+  void UpdateFormats();
+
+ private:
+  CTrendPlotDataEdit& entry_;
+};
+bool RunTrendGraphOptionsDialog(CQdEditorBase* owner, CTrendPlotDataEdit& entry);
+
+// The interactive editors of the sample's current list, numbered over its
+// entries in list order, as the extra views of the sample's window.
+void InstallPycInteractiveEditors();
+
+}  // namespace NPyc

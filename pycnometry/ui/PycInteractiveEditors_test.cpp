@@ -1,0 +1,216 @@
+// The interactive editors of a pycnometer sample in its document window:
+// runs excluded in the run-volume graph, the mass, the cell and its volumes
+// written into the records, Cancel putting them back and OK logging volumes
+// typed by hand; the foam editor's run sets and cells by analysis type.
+#include "pycnometry/ui/PycInteractiveEditors.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/SampleLog.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "forms/QdNumericEditField.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycCollectedData.h"
+#include "pycnometry/PycSample.h"
+#include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/reports/PycReportList.h"
+#include "pycnometry/reports/PycTrendPlot.h"
+#include "pycnometry/ui/PycnometryPages.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+#include "reports/framework/ReportTextExport.h"
+#include "reports/output/GraphRangeWin.h"
+
+using NPyc::CPycInteractiveEditor;
+using NPyc::CSampleZiri;
+using NPyc::CTrendPlotInteractiveEditor;
+using NPyc::CVezavuInteractiveEditor;
+using plat::testing::UiHarness;
+
+namespace {
+
+constexpr const char16_t* kApp = u"Zadoravo";
+
+std::string RecordBytes(CDataContainer& c) {
+  std::ostringstream os(std::ios::binary);
+  SStreamRef ref(static_cast<std::ostream*>(&os));
+  c.Serialize(ref, c.GetVersion());
+  return os.str();
+}
+
+class PycInteractiveEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    CFileManager::Create(CStr(kApp));
+    for (EFMDataID id : {SUBSET_PYC_SAMPLE, SUBSET_PYC_METHOD, SUBSET_PYC_REPORT_OPTIONS})
+      CFileManager::Get()->RegisterAppName(id, CStr(kApp));
+    NPyc::InstallPycReportLists();
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 1100, 760});
+    plat::SetMainWindow(&main);
+    CDocumentContainer::SetPageProvider(nullptr);
+    NPyc::InstallPycnometryPages();
+    NPyc::InstallPycInteractiveEditors();
+  }
+  void TearDown() override {
+    CDocumentContainer::SetPageProvider(nullptr);
+    plat::SetMainWindow(nullptr);
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+  }
+
+  // Five runs of glass beads, the third excluded; two cells (or three).
+  CFileSpec Write(const char* name, uint16_t foamType, uint16_t cells = 2) {
+    const CFileSpec spec = CFileSpec::FromNative(dir.File(name));
+    std::unique_ptr<CSampleZiri> s(static_cast<CSampleZiri*>(NPyc::CreatePycSample(spec, HRX_EDIT)));
+    EXPECT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetSampleMass(12.5);
+    NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+    c.SetInsert(0, {CStr(u"Large"), 14.0, 9.0});
+    c.SetInsert(1, {CStr(u"Medium"), 12.0, 8.0});
+    c.SetInsertChoice(1, cells);
+    const float p2[] = {10.21f, 10.22f, 10.35f, 10.21f, 10.2f};
+    for (uint16_t i = 0; i < 5; ++i) {
+      c.SetExpansionCycle(19.5f, p2[i], 0, 22.4f, 22.4f, 60u * (i + 1), i == 2, i);
+      if (foamType) c.SetRepeatCycle(19.5f, p2[i] - 0.5f, 0, 22.4f, 22.4f, 60u * (i + 1), false, i);
+    }
+    if (foamType) {
+      s->GetAnalysisCond()->Data().technique = static_cast<NPyc::EAnalType>(foamType);
+      c.SetTechnique(static_cast<NPyc::EAnalType>(foamType));
+      s->GetPycSampleInfo()->Geometry.cubeSide = 2.0;
+    }
+    s->SetStatus(1);
+    EXPECT_TRUE(s->SaveAs(CFileSpec()));
+    return spec;
+  }
+
+  // The sample in its window with its first interactive editor shown.
+  template <class T>
+  T* OpenEditor(const CFileSpec& spec) {
+    sample = static_cast<CSampleZiri*>(NPyc::CreatePycSample(spec, HRX_EDIT));
+    container = std::make_unique<CDocumentContainer>(sample, true);
+    EXPECT_TRUE(container->Create({0, 0, 1060, 700}, &main));
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+    EXPECT_GT(sample->GetInteractiveEditorCount(), 0);
+    EXPECT_TRUE(container->SelectView(2));
+    for (int i = 0; i < 3; ++i) ui.Process();
+    return container->GetPages().empty() ? nullptr : dynamic_cast<T*>(container->GetPages().front());
+  }
+
+  plat::testing::TempDir dir;
+  plat::MainFrame main;
+  UiHarness ui;
+  CSampleZiri* sample = nullptr;
+  std::unique_ptr<CDocumentContainer> container;
+};
+
+TEST_F(PycInteractiveEditorTest, TheTrendEditorWritesTheRecordsAndCancelPutsThemBack) {
+  auto* e = OpenEditor<CTrendPlotInteractiveEditor>(Write("glass.SMP", 0));
+  ASSERT_NE(e, nullptr);
+  // Every trend plot of the list offers its editor; the views name them.
+  EXPECT_EQ(sample->GetInteractiveEditorCount(), 4);
+  EXPECT_EQ(sample->GetInteractiveEditorName(0), e->GetEntry().GetDisplayName());
+  EXPECT_FALSE(container->IsModified());
+  NPyc::CCollectedDataZiri& c = *sample->GetPycCollectedData();
+  NPyc::CSampleInfoZiri& info = *sample->GetPycSampleInfo();
+  const std::string collectedBefore = RecordBytes(c), infoBefore = RecordBytes(info);
+  // Two cells: the third button is hidden.
+  EXPECT_TRUE(e->GetDlgItem(1001)->IsWindowVisible());
+  EXPECT_FALSE(e->GetDlgItem(1002)->IsWindowVisible());
+  // The run-volume graph marks the excluded third run.
+  ASSERT_NE(e->GetRunWindow(), nullptr);
+  EXPECT_EQ(e->GetRunWindow()->GetExcluded(), (CShortArray{0, 0, 1, 0, 0}));
+  const std::string rowsBefore = CStr(BuildReportModelText(e->GetModel())).ToUtf8();
+
+  // The first run excluded, the mass and the cell's volume changed.
+  e->OnPointsToggled(0, CShortArray{1, 0, 1, 0, 0});
+  EXPECT_EQ(c.Expansion().excluded[0], 1);
+  EXPECT_TRUE(container->IsModified());
+  EXPECT_NE(CStr(BuildReportModelText(e->GetModel())).ToUtf8(), rowsBefore);
+  // The excluded run moved to the plot's excluded curve.
+  ASSERT_NE(e->GetGraphItem(0), nullptr);
+  ASSERT_GE(e->GetGraphItem(0)->GetCurves().size(), 2u);
+  EXPECT_EQ(e->GetGraphItem(0)->GetCurve(1)->GetXData()->GetCount(), 2u);
+  auto* mass = dynamic_cast<CQdNumericEditField<double>*>(e->FindField(CPycInteractiveEditor::IDC_MASS));
+  ASSERT_NE(mass, nullptr);
+  ui.ClearText(*e, CPycInteractiveEditor::IDC_MASS);
+  ui.Type(*e, CPycInteractiveEditor::IDC_MASS, u"13.75");
+  ui.Process();
+  EXPECT_DOUBLE_EQ(info.GetMass().GetSampleMass(), 13.75);
+  ui.ClearText(*e, CPycInteractiveEditor::IDC_CELL_VOLUME);
+  ui.Type(*e, CPycInteractiveEditor::IDC_CELL_VOLUME, u"12.5");
+  ui.Process();
+  EXPECT_DOUBLE_EQ(c.GetInsert(1).cellVolume, 12.5);
+  // A balance reading while another field has the focus is ignored.
+  ui.Focus(*e, CPycInteractiveEditor::IDC_CELL_VOLUME);
+  e->OnReading(99.0);
+  EXPECT_DOUBLE_EQ(info.GetMass().GetSampleMass(), 13.75);
+
+  // Cancel: the collected data and the information as they were.
+  e->Cancel();
+  EXPECT_EQ(RecordBytes(c), collectedBefore);
+  EXPECT_EQ(RecordBytes(info), infoBefore);
+  EXPECT_EQ(e->GetRunWindow()->GetExcluded(), (CShortArray{0, 0, 1, 0, 0}));
+  EXPECT_EQ(CStr(BuildReportModelText(e->GetModel())).ToUtf8(), rowsBefore);
+
+  // Volumes typed again and kept with OK: the sample's log says so.
+  const size_t entries = sample->GetSampleLog()->GetItems().size();
+  ui.ClearText(*e, CPycInteractiveEditor::IDC_EXPANSION_VOLUME);
+  ui.Type(*e, CPycInteractiveEditor::IDC_EXPANSION_VOLUME, u"8.25");
+  ui.Process();
+  e->Accept();
+  EXPECT_TRUE(container->IsModified());
+  ASSERT_EQ(sample->GetSampleLog()->GetItems().size(), entries + 1);
+  const std::string logged = sample->GetSampleLog()->GetItems().back().GetText().ToUtf8();
+  EXPECT_NE(logged.find("Medium"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("8.25"), std::string::npos) << logged;
+  // A Cancel after OK goes back to what OK kept.
+  e->Cancel();
+  EXPECT_DOUBLE_EQ(c.GetInsert(1).expansionVolume, 8.25);
+  container.reset();
+}
+
+TEST_F(PycInteractiveEditorTest, TheFoamEditorShowsTheRunSetsOfItsAnalysisType) {
+  struct SCase {
+    uint16_t type;
+    bool runTypeShown;
+  };
+  for (const SCase k : {SCase{1, false}, SCase{2, true}, SCase{5, false}}) {
+    SCOPED_TRACE(k.type);
+    auto* e = OpenEditor<CVezavuInteractiveEditor>(Write(("foam" + std::to_string(k.type) + ".SMP").c_str(), k.type, 3));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(sample->GetInteractiveEditorCount(), 1);
+    EXPECT_EQ(e->GetDlgItem(CVezavuInteractiveEditor::IDC_RUN_TYPE)->IsWindowVisible(), k.runTypeShown);
+    EXPECT_TRUE(e->GetDlgItem(1002)->IsWindowVisible());
+    const std::string page = CStr(BuildReportModelText(e->GetModel())).ToUtf8();
+    EXPECT_NE(page.find(CStr(static_cast<unsigned>(25061 + k.type - 1)).ToUtf8()), std::string::npos) << page;
+    // Every run excluded through the graph: the bytes follow and the page
+    // shows its all-excluded form, Cancel brings the runs back.
+    NPyc::CCollectedDataZiri& c = *sample->GetPycCollectedData();
+    const std::string before = RecordBytes(c);
+    e->OnPointsToggled(0, CShortArray(5, 1));
+    for (uint8_t x : c.Expansion().excluded) EXPECT_EQ(x, 1);
+    EXPECT_NE(CStr(BuildReportModelText(e->GetModel())).ToUtf8(), page);
+    e->Cancel();
+    EXPECT_EQ(RecordBytes(c), before);
+    container.reset();
+  }
+}
+
+}  // namespace
