@@ -7,7 +7,7 @@ namespace {
 // The header as the program's own export writes it (English resource texts).
 const std::u16string kHeader =
     u"Particle Size Data\nMass Distribution Volume Basis\n"
-    u"Diameter (\u00b5m), Cumulative coarser (Percent)\n";
+    u"Diameter (\u00b5m), Cumulative finer (Percent)\n";
 
 struct SCase {
   const char* what;
@@ -21,7 +21,7 @@ struct SCase {
 
 TEST(CumulativeTextImport, HeadersAndDataTable) {
   const SCase cases[] = {
-      {"percent and coarser sense converted", kHeader + u"10 95\n20, 80\n", true, {10, 20}, {0.05, 0.2}},
+      {"percent and finer sense converted", kHeader + u"10 95\n20, 80\n", true, {10, 20}, {0.05, 0.2}},
       {"falling sizes reversed", kHeader + u"  30 10\n20 50\n10 90\n", true, {10, 20, 30}, {0.1, 0.5, 0.9}},
       {"equal sizes in falling order", kHeader + u"3 0\n2 0\n2 0\n1 0\n", true, {1, 2, 2, 3}, {1, 1, 1, 1}},
       {"equal sizes in rising order", kHeader + u"1 0\n2 0\n2 0\n3 0\n", false, {}, {}},
@@ -29,14 +29,14 @@ TEST(CumulativeTextImport, HeadersAndDataTable) {
       {"byte above 127 ends the data", kHeader + u"10 95\n20 8\u00e90\n30 10\n", true, {10}, {0.05}},
       {"blank lines skipped, trailing text ignored", kHeader + u"\n10um 95%\r\n\n20 80\n", true, {10, 20}, {0.05, 0.2}},
       {"value column first, radius doubled, fraction kept",
-       u"Particle Size Data\nArea Basis\nCumulative finer (Fraction), Radius (\u00b5m)\n0.5 5\n0.25 10\n", true,
+       u"Particle Size Data\nArea Basis\nCumulative coarser (Fraction), Radius (\u00b5m)\n0.5 5\n0.25 10\n", true,
        {10, 20}, {0.5, 0.25}},
       // Fraction is named, so percent figures are taken as they stand.
       {"percent under the fraction label not corrected",
-       u"Particle Size Data\nNumber Basis\nDiameter (\u00b5m) Cumulative finer (Fraction)\n10 95\n", true, {10}, {95}},
+       u"Particle Size Data\nNumber Basis\nDiameter (\u00b5m) Cumulative coarser (Fraction)\n10 95\n", true, {10}, {95}},
       {"no data", kHeader, false, {}, {}},
-      {"no signature", u"Area Basis\nDiameter (\u00b5m) Cumulative finer (Fraction)\n1 1\n", false, {}, {}},
-      {"header never ends", u"Particle Size Data\nArea Basis Diameter Cumulative finer Fraction\n", false, {}, {}},
+      {"no signature", u"Area Basis\nDiameter (\u00b5m) Cumulative coarser (Fraction)\n1 1\n", false, {}, {}},
+      {"header never ends", u"Particle Size Data\nArea Basis Diameter Cumulative coarser Fraction\n", false, {}, {}},
   };
   for (const auto& c : cases) {
     const CCumulativeTextImport in(c.text);
@@ -51,7 +51,7 @@ TEST(CumulativeTextImport, HeadersAndDataTable) {
 }
 
 TEST(CumulativeTextImport, KindAndMessagesOfTheHeader) {
-  const CCumulativeTextImport number(u"Particle Size Data\nNumber Basis\nDiameter (um) Cumulative finer (Fraction)\n1 1\n");
+  const CCumulativeTextImport number(u"Particle Size Data\nNumber Basis\nDiameter (um) Cumulative coarser (Fraction)\n1 1\n");
   EXPECT_TRUE(number.IsNumberKind());
   const CCumulativeTextImport bare(u"just text\n");
   EXPECT_FALSE(bare.IsOk());
@@ -61,7 +61,7 @@ TEST(CumulativeTextImport, KindAndMessagesOfTheHeader) {
 }
 
 TEST(CumulativeTextImport, EncodingsByByteOrderMark) {
-  const std::string ascii = "Particle Size Data\nArea Basis\nDiameter (um), Cumulative finer (Fraction)\n10 0.5\n";
+  const std::string ascii = "Particle Size Data\nArea Basis\nDiameter (um), Cumulative coarser (Fraction)\n10 0.5\n";
   std::string le = "\xFF\xFE", be = "\xFE\xFF";
   for (char c : ascii) {
     le.push_back(c);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "particle/PreparedData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
@@ -195,4 +197,28 @@ TEST(CumulativeVsSize, ResampledAtOtherSizes) {
   EXPECT_EQ(alike.GetCount(), 2u);
   EXPECT_EQ(alike.GetBasis(), 1) << "the basis stays";
   EXPECT_EQ(alike.GetCumulativeList()->GetCount(), 2u);
+}
+
+TEST(CumulativeVsSize, ShownSenseIsTheOneItsLabelNames) {
+  // Stored values are the fraction coarser: the choice that shows them as
+  // they are is labelled coarser, the one that shows 1 minus them finer;
+  // likewise for sieves, retained and passing.
+  CCumulativeVsSize table;
+  table.Assign(3, {1, 0.8, 0}, {1, 2, 4});
+  const int32_t before = UnitSelection_Cumulative()->GetCurrent();
+  struct SCase {
+    int32_t choice;
+    double shown;
+    const char* label;
+    const char* unit;
+    const char* sieveUnit;
+  };
+  for (const SCase& c : {SCase{6, 0.8, "coarser", "coarser", "retained"}, SCase{7, 0.2, "finer", "finer", "passing"}}) {
+    UnitSelection_Cumulative()->Select(c.choice);
+    EXPECT_NEAR(table.GetCumulative(1).GetValue(), c.shown, 1e-12) << c.choice;
+    EXPECT_NE(UnitSelection_Cumulative()->GetChoiceLabel().ToUtf8().find(c.label), std::string::npos) << c.choice;
+    EXPECT_NE(UT_Cumulative().GetLabel().ToUtf8().find(c.unit), std::string::npos) << c.choice;
+    EXPECT_NE(UT_Cumulative_Sieve().GetLabel().ToUtf8().find(c.sieveUnit), std::string::npos) << c.choice;
+  }
+  UnitSelection_Cumulative()->Select(before);
 }
