@@ -2,7 +2,9 @@
 
 #include <istream>
 #include <ostream>
+#include <sstream>
 
+#include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
@@ -22,7 +24,55 @@ void WriteEmptyImportedSets(std::ostream& os) {
   zad::WriteLE<uint32_t>(os, 0);
 }
 
+CJaxtilReportOptions::ListFactory& Factory() {
+  static CJaxtilReportOptions::ListFactory factory;
+  return factory;
+}
+CJaxtilReportOptions::Chooser& ReportChooser() {
+  static CJaxtilReportOptions::Chooser chooser;
+  return chooser;
+}
+
 }  // namespace
+
+int CHgReportListBase::GetInstanceNumber(unsigned position) const {
+  const CBaseReport* r = GetReport(position);
+  if (!r) return 0;
+  const CStr name = r->GetName();
+  int same = 0, before = 0;
+  for (unsigned i = 0; i < GetCount(); ++i) {
+    const CBaseReport* o = GetReport(i);
+    if (!o || !(o->GetName() == name)) continue;
+    ++same;
+    if (i < position) ++before;
+  }
+  return same < 2 ? 0 : before + 1;
+}
+
+CStr CHgReportListBase::GetInstanceSuffix(unsigned position) const {
+  const int n = GetInstanceNumber(position);
+  return n == 0 ? CStr() : FormatTextWith(CStr(u" %d"), n);
+}
+
+CStr CHgReportListBase::GetItemText(unsigned position) const {
+  const CBaseReport* r = position < GetCount() ? GetReport(position) : nullptr;
+  return r ? r->GetDisplayName() + GetInstanceSuffix(position) : CStr();
+}
+
+unsigned CHgReportListBase::CountSelected() const {
+  unsigned n = 0;
+  for (unsigned i = 0; i < GetCount(); ++i)
+    if (const CBaseReport* r = GetReport(i); r && r->GetEnabled()) ++n;
+  return n;
+}
+
+void CJaxtilReportOptions::SetListFactory(ListFactory factory) { Factory() = std::move(factory); }
+void CJaxtilReportOptions::SetChooser(Chooser chooser) { ReportChooser() = std::move(chooser); }
+
+bool CJaxtilReportOptions::SelectReports() {
+  if (!list_ || !ReportChooser()) return false;
+  return ReportChooser()(*this);
+}
 
 CJaxtilReportOptions::CJaxtilReportOptions(const CFileSpec& spec, EHrxState mode) : CCoordSubset(spec, mode, false) {
   Construct();
@@ -32,6 +82,7 @@ CJaxtilReportOptions::CJaxtilReportOptions(CCoordSubset* parent) : CCoordSubset(
 
 void CJaxtilReportOptions::Construct() {
   NHgPoro::EnsureMetaRegistered();
+  if (Factory()) list_ = Factory()();
   Reset();
   if (GetParent()) {
     RegisterKey();
@@ -46,6 +97,8 @@ void CJaxtilReportOptions::Reset() {
   ReportParams.Reset();
   storedTail_.clear();
   tailHasImported_ = false;
+  importedSets_.clear();
+  if (list_) list_->Reset();
 }
 
 bool CJaxtilReportOptions::Read(std::istream& is) {
@@ -64,6 +117,34 @@ bool CJaxtilReportOptions::Read(std::istream& is) {
     is.setstate(std::ios::failbit);
     return false;
   }
+  storedTail_.clear();
+  importedSets_.clear();
+  if (list_) {
+    std::istringstream in(tail);
+    if (ReadNestedRecord(in, *list_)) {
+      // A list that kept its later entries as bytes holds what follows too.
+      if (list_->HoldsStreamTail()) return true;
+      std::string rest;
+      CRawSubset::ReadAll(in, rest);
+      // Before version 3 the list ends the body; from it the imported data
+      // sets follow as their own record.
+      if ((v >= 3) != !rest.empty()) {
+        list_->Reset();
+        is.setstate(std::ios::failbit);
+        return false;
+      }
+      importedSets_ = std::move(rest);
+      return true;
+    }
+    // A damaged list fails the record; one that only names a report this
+    // program does not know is kept as it was stored.
+    const bool unreadable = list_->IsUnreadable();
+    list_->Reset();
+    if (!unreadable) {
+      is.setstate(std::ios::failbit);
+      return false;
+    }
+  }
   storedTail_ = std::move(tail);
   tailHasImported_ = v >= 3;
   return true;
@@ -73,7 +154,13 @@ bool CJaxtilReportOptions::Write(std::ostream& os) {
   SStreamRef ref(&os);
   ::Serialize(ref, Description);
   if (!ref.IsGood() || !WriteNestedRecord(os, ReportParams)) return false;
-  if (storedTail_.empty()) {
+  if (list_ && storedTail_.empty()) {
+    if (!WriteNestedRecord(os, *list_)) return false;
+    if (!list_->HoldsStreamTail()) {
+      if (importedSets_.empty()) WriteEmptyImportedSets(os);
+      else if (!CRawSubset::WriteAll(os, importedSets_)) return false;
+    }
+  } else if (storedTail_.empty()) {
     WriteEmptyReportList(os);
     WriteEmptyImportedSets(os);
   } else {
@@ -115,5 +202,7 @@ CReportDataItemBase* CJaxtilReportOptions::AddReportTable(CReportPageData* page,
   const CStr spec0 = specs.GetCount() > 0 ? specs.GetRow(0).File.GetFullPath() : CStr();
   table.AddIdRow(IDS_SPECIFICATION, spec0.IsEmpty() ? none : spec0);
   CReportDataItemBase* last = table.GetItem(anchor);
-  return ReportParams.AddOptionsTable(page, last);
+  last = ReportParams.AddOptionsTable(page, last);
+  if (list_ && page) last = list_->AddOptionsTables(true, *page, last);
+  return last;
 }

@@ -2,19 +2,25 @@
 // the root record of a report-options file (*.RPO): the options' name, the
 // report parameters and the list of report types with their options.
 //
-// The report types themselves come with the data reduction. Until then the
-// list keeps the bytes it was read with (it and the imported pore data sets
-// that follow it in the body), so a file read and written again keeps every
-// report's options; a new record holds an empty list.
+// The report types themselves belong to the data reduction, which installs
+// the list this record owns (SetListFactory). Where none is installed (the
+// records used without the reports) the list keeps the bytes it was read
+// with (it and the imported pore data sets that follow it in the body), so
+// a file read and written again keeps every report's options; such a new
+// record holds an empty list.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "core/Str.h"
 #include "documents/CoordSubset.h"
 #include "porosimetry/JaxtilReportParams.h"
+#include "reports/framework/BaseReport.h"
 
+class CQdEditor;
 class CReportDataItemBase;
 class CReportPageData;
 
@@ -31,6 +37,44 @@ constexpr unsigned kCount = 21;
 // The list's record version.
 constexpr uint8_t kVersion = 6;
 }  // namespace NHgReportList
+
+// What the report options and their editors need of the report list; the
+// data reduction's list implements it. An entry the program has no report
+// type for is null.
+class CHgReportListBase : public CBaseReportList {
+ public:
+  CHgReportListBase() : CBaseReportList(0, true) {}
+  virtual CBaseReport* GetReport(unsigned position) const = 0;
+  // Among entries of one name, the entry's number from 1 in list order; 0
+  // for a name no other entry has (or no entry).
+  int GetInstanceNumber(unsigned position) const;
+  // " %d" with the instance number; empty for number 0.
+  CStr GetInstanceSuffix(unsigned position) const;
+  // The entry's name and suffix as the check list shows it; empty for an
+  // entry the list cannot offer (none there, or one it cannot store).
+  virtual CStr GetItemText(unsigned position) const;
+  unsigned CountSelected() const;
+  // The yes/no row of every entry, then each selected entry's own options
+  // table; the last item.
+  virtual CReportDataItemBase* AddOptionsTables(bool withLabels, CReportPageData& page,
+                                                CReportDataItemBase* anchor) = 0;
+  // Opens the entry's options editor from the report-options editor given;
+  // false when the entry has none in this program.
+  virtual bool EditOptions(unsigned position, CQdEditor* editor) { return false; }
+  // Set by a read that met a stored entry the program has no report type
+  // for in a list it cannot keep in part: the list holds its defaults and
+  // the record keeps the stored bytes instead.
+  bool IsUnreadable() const { return unreadable_; }
+  // Set by a read that kept the stored entries from the first one without a
+  // report type onwards as bytes, with everything after them in the stream
+  // (the imported data sets among it); the writer puts them back after the
+  // entries before them.
+  bool HoldsStreamTail() const { return !tail_.empty(); }
+
+ protected:
+  bool unreadable_ = false;
+  std::string tail_;
+};
 
 class CJaxtilReportOptions : public CCoordSubset {
  public:
@@ -60,8 +104,19 @@ class CJaxtilReportOptions : public CCoordSubset {
   // files) and the report parameters' rows, after anchor; the last item.
   CReportDataItemBase* AddReportTable(CReportPageData* page, CReportDataItemBase* anchor) const;
 
-  // Whether the stored list came from a file (its reports kept as read).
+  // Whether the stored list is kept as it was read (no list installed, or
+  // one that cannot read it), so its reports cannot be chosen.
   bool HasStoredReportList() const { return !storedTail_.empty(); }
+
+  using ListFactory = std::function<std::unique_ptr<CHgReportListBase>()>;
+  static void SetListFactory(ListFactory factory);
+  // The report-list dialog over the main window; true unless cancelled.
+  using Chooser = std::function<bool(CJaxtilReportOptions& options)>;
+  static void SetChooser(Chooser chooser);
+  bool SelectReports();
+
+  // Null while no list is installed.
+  CHgReportListBase* GetReportList() const { return list_.get(); }
 
   CStr Description;
   CJaxtilReportParams ReportParams;
@@ -72,4 +127,7 @@ class CJaxtilReportOptions : public CCoordSubset {
   // the imported data sets were part of it (version 3 and later).
   std::string storedTail_;
   bool tailHasImported_ = false;
+  std::unique_ptr<CHgReportListBase> list_;
+  // The imported pore data sets as read, behind a list read into entries.
+  std::string importedSets_;
 };

@@ -347,7 +347,11 @@ void CJaxtilSample::AddScriptParameters(CScriptParameters* parameters) {
 void CJaxtilSample::GenerateReports(std::shared_ptr<CReportModel> model) {
   if (model && HgPoroReportRun()) HgPoroReportRun()(*this, *model);
 }
-int CJaxtilSample::CountOutputReports() { return HgPoroReportRun() && ReportOptions ? 1 : 0; }
+int CJaxtilSample::CountOutputReports() {
+  const CHgReportListBase* list = ReportOptions ? ReportOptions->GetReportList() : nullptr;
+  return HgPoroReportRun() && list ? static_cast<int>(list->CountSelected()) : 0;
+}
+bool CJaxtilSample::SelectReports() { return ReportOptions && ReportOptions->SelectReports(); }
 bool CJaxtilSample::CreateEditPages(CContainer* parent) { return Pages() && Pages()(*this, parent); }
 
 // ---------------------------------------------------------------- start-up

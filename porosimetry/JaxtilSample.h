@@ -51,6 +51,8 @@ class CJaxtilSample : public CSampleBase {
   int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadMethodFrom(path, force); }
   // The report run is installed by the family's reports library.
   int CountOutputReports() override;
+  // The report-list dialog of the report options; true unless cancelled.
+  bool SelectReports() override;
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
 
   CSampleInformationBase* GetSampleInfo() override;

@@ -11,6 +11,7 @@
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
@@ -163,17 +164,20 @@ void ApplyLegacyReportRanges(CJaxtilSample& sample, const std::vector<CJaxtilRep
 }
 
 void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
-  // The report types of the list whose options this program reads: the ten
-  // pore graphs. Until the stored list is read into report objects the
-  // primary graph stands selected with its defaults.
-  std::vector<std::unique_ptr<CJaxtilReport>> reports;
-  auto primary = std::make_unique<CPorosimetryGraph>(1, 0, 0, 0, nullptr, true);
-  primary->SetEnabled(1);
-  reports.push_back(std::move(primary));
-  // Older files kept the data ranges in the report parameters.
+  CJaxtilReportOptions* options = sample.GetReportOptions();
+  auto* list = options ? dynamic_cast<CHgReportList*>(options->GetReportList()) : nullptr;
+  if (!list) return;
   std::vector<CJaxtilReport*> all;
-  for (auto& r : reports) all.push_back(r.get());
-  ApplyLegacyReportRanges(sample, all, reports.front().get());
+  for (unsigned k = 0; k < list->GetCount(); ++k) all.push_back(list->GetReport(k));
+  CJaxtilReport* graph = list->GetPrimaryGraph();
+  // Older files kept the data ranges in the report parameters.
+  ApplyLegacyReportRanges(sample, all, graph);
+  // The summary also runs, without a page, when only the user-defined
+  // report is selected: that report reads its results.
+  const CJaxtilReport* summary = list->GetReport(NHgReportList::kSummary);
+  const CJaxtilReport* user = list->GetReport(NHgReportList::kUserDefined);
+  const bool summaryShown = summary && summary->IsSelected();
+  const bool summaryNeeded = summaryShown || (user && user->IsSelected());
   const CStr comment = sample.GetJaxtilSampleInfo() ? sample.GetJaxtilSampleInfo()->GetComment() : CStr();
   const bool longComment = IsLongReportComment(comment);
   if (longComment) {
@@ -187,29 +191,35 @@ void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
     h.WriteTo(*header, true);
     AddReportCommentsTable(comment, *page);
   }
-  CJaxtilReport* graph = reports.front().get();
   // The list's material-compressibility report, whose fit the reduction
   // takes the sample-compressibility correction from when asked to.
-  CMaterialCompressibility compressibility;
-  for (std::unique_ptr<CJaxtilReport>& entry : reports) {
+  auto* compressibility =
+      dynamic_cast<CMaterialCompressibility*>(list->GetReport(NHgReportList::kMaterialCompressibility));
+  CMaterialCompressibility fallback;
+  if (!compressibility) compressibility = &fallback;
+  for (unsigned k = 0; k < list->GetCount(); ++k) {
+    CJaxtilReport* entry = list->GetReport(k);
+    if (!entry) continue;
     CJaxtilReport& report = *entry;
-    if (!report.IsSelected()) continue;
+    if (!report.IsSelected() && !(k == NHgReportList::kSummary && summaryNeeded)) continue;
     report.ClearMessages();
-    CJaxtilPreparedData data(&sample, report.UsesPrimaryGraphData() ? graph : &report);
-    data.SetCompressibilityReport(&compressibility);
+    CJaxtilPreparedData data(&sample, report.UsesPrimaryGraphData() && graph ? graph : &report);
+    data.SetCompressibilityReport(compressibility);
     data.Compute(false);
     if (data.GetDroppedRunCount() > 0)
       report.AddMessage(FormatStringId(CJaxtilPreparedData::IDS_RUNS_DROPPED,
                                        {static_cast<int64_t>(data.GetDroppedRunCount())}));
     const bool ok = report.Calculate(data);
+    if (k == NHgReportList::kSummary && !summaryShown) continue;
     const auto range = data.GetPressureRange();
     CHgReportHeader h;
     h.Fill(sample, data, range.first.GetValue(), range.second.GetValue());
     const unsigned pages = ok ? report.GetDataSetCount() : 1;
     for (unsigned i = 0; i < pages; ++i) {
       CStr title = ok ? report.GetPageTitle(i) : FormatText(CStr(u"%s : %s"), {report.GetName(), Id(IDS_FAILED)});
-      title += report.GetInstanceSuffix();
+      title += list->GetInstanceSuffix(k);
       h.SetPressureRange(range.first.GetValue(), range.second.GetValue());
+      if (k == NHgReportList::kUserDefined) h.ShowPressureRange(false);
       auto page = model.AddPage(title);
       CReportHeaderData* header = page ? page->AddHeader() : nullptr;
       // Without a header the model takes no more pages.
@@ -229,6 +239,7 @@ void ExportHgPoroScriptParams(CJaxtilSample& sample, CScriptParameters& dict) {
 }
 
 void InstallHgPoroReportRun() {
+  InstallHgReportList();
   CJaxtilSample::SetReportRun([](CJaxtilSample& sample, CReportModel& model) { RunHgPoroReports(sample, model); });
   CJaxtilSample::SetScriptExport(ExportHgPoroScriptParams);
 }

@@ -69,11 +69,13 @@ bool GetLegacyRanges(const CJaxtilReportParams& params, const CJaxtilPreparedDat
 // graph); only for samples with analysis data.
 void ApplyLegacyReportRanges(CJaxtilSample& sample, const std::vector<CJaxtilReport*>& reports,
                              CJaxtilReport* primaryGraph);
-// The selected reports of the sample, into the model.
+// The selected reports of the sample's report list, in list order, into the
+// model.
 void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model);
 // What a user script receives of the sample: its data reduced as the
 // primary pore graph's defaults reduce it.
 void ExportHgPoroScriptParams(CJaxtilSample& sample, CScriptParameters& dict);
-// Makes the family's samples produce their reports through RunHgPoroReports
-// and hand their data to user scripts through ExportHgPoroScriptParams.
+// Makes the family's report options own the report list, and the family's
+// samples produce their reports through RunHgPoroReports and hand their data
+// to user scripts through ExportHgPoroScriptParams.
 void InstallHgPoroReportRun();

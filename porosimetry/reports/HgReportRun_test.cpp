@@ -8,6 +8,7 @@
 #include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/MercuryProperties.h"
+#include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
@@ -68,6 +69,7 @@ TEST_F(HgReportRun, HeaderAnalyzersPortsAndEndTimesByStatus) {
 
 TEST_F(HgReportRun, LongCommentGetsItsOwnPageFirst) {
   SetRuns({{{100, 0.1}, {400, 0.2}, {1000, 0.25}}, {{500, 0.22}}});
+  sample->GetReportOptions()->GetReportList()->GetReport(NHgReportList::kPrimaryGraph)->SetEnabled(1);
   for (const char16_t* comment : {u"short", u"1\n2\n3\n4\n5\n6"}) {
     sample->GetJaxtilSampleInfo()->SetComment(CStr(comment));
     CReportModel model(CStr(u"r"));
@@ -206,4 +208,75 @@ TEST_F(HgReportRun, UserScriptsReceiveTheReducedTableWithRunStarts) {
   EXPECT_NEAR(D[4], data.PressureToDiameter(false, p[4]), 1e-4 * D[4]);
   EXPECT_GT(D[0], D[2]);
   EXPECT_NEAR(v[2] - v[0], 0.3 / 1.25, 0.02);
+}
+
+namespace {
+
+// Stands in at the summary's and the user-defined report's positions: counts
+// its computations and fails them when asked.
+class CCountingReport : public CJaxtilReport {
+ public:
+  explicit CCountingReport(const char16_t* name, bool fails = false) : fails_(fails) {
+    SetName(CStr(name));
+    CCountingReport::Reset();
+  }
+  bool Calculate(CJaxtilPreparedData&) override {
+    ++calculated;
+    return !fails_;
+  }
+  int calculated = 0;
+
+ private:
+  bool fails_;
+};
+
+}  // namespace
+
+TEST_F(HgReportRun, SelectedReportsInListOrderNumberedWhereTheyShareAName) {
+  struct SGuard {
+    CHgReportList::EntryMaker summary = CHgReportList::GetEntryMaker(NHgReportList::kSummary);
+    CHgReportList::EntryMaker user = CHgReportList::GetEntryMaker(NHgReportList::kUserDefined);
+    ~SGuard() {
+      CHgReportList::SetEntryMaker(NHgReportList::kSummary, summary);
+      CHgReportList::SetEntryMaker(NHgReportList::kUserDefined, user);
+    }
+  } guard;
+  CHgReportList::SetEntryMaker(NHgReportList::kSummary, [](CHgReportList&) -> std::unique_ptr<CJaxtilReport> {
+    return std::make_unique<CCountingReport>(u"Summary");
+  });
+  CHgReportList::SetEntryMaker(NHgReportList::kUserDefined, [](CHgReportList&) -> std::unique_ptr<CJaxtilReport> {
+    return std::make_unique<CCountingReport>(u"User", true);
+  });
+  // The sample's options were built before: take a list with the stand-ins.
+  sample.reset();
+  sample.reset(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(dir.File("t.smp")), HRX_EDIT));
+  ASSERT_TRUE(sample && sample->IsValid());
+  SetRuns({{{100, 0.1}, {400, 0.2}, {1000, 0.25}}, {{500, 0.22}}});
+  auto* list = dynamic_cast<CHgReportList*>(sample->GetReportOptions()->GetReportList());
+  ASSERT_NE(list, nullptr);
+  auto* summary = dynamic_cast<CCountingReport*>(list->GetReport(NHgReportList::kSummary));
+  auto* user = dynamic_cast<CCountingReport*>(list->GetReport(NHgReportList::kUserDefined));
+  ASSERT_TRUE(summary && user);
+  for (unsigned p : {11u, 2u, 7u}) list->GetReport(p)->SetEnabled(1);
+  EXPECT_EQ(3, sample->CountOutputReports());
+  {
+    CReportModel model(CStr(u"r"));
+    RunHgPoroReports(*sample, model);
+    std::vector<CStr> titles;
+    for (auto it = model.GetPagesBegin(); it != model.GetPagesEnd(); ++it) titles.push_back((*it)->GetTitle());
+    const std::vector<CStr> want = {list->GetReport(2)->GetName(), list->GetReport(7)->GetName() + CStr(u" 1"),
+                                    list->GetReport(11)->GetName() + CStr(u" 2")};
+    EXPECT_EQ(want, titles);
+    EXPECT_EQ(0, summary->calculated) << "the summary is not needed";
+  }
+  // The user-defined report alone: the summary computes for it without a
+  // page; the failed report still gets its one page.
+  for (unsigned p : {11u, 2u, 7u}) list->GetReport(p)->SetEnabled(0);
+  user->SetEnabled(1);
+  CReportModel model(CStr(u"r"));
+  RunHgPoroReports(*sample, model);
+  EXPECT_EQ(1, summary->calculated);
+  EXPECT_EQ(1, user->calculated);
+  ASSERT_EQ(1u, model.GetPageCount());
+  EXPECT_EQ(FormatText(CStr(u"%s : %s"), {CStr(u"User"), CStr(3111u)}), (*model.GetPagesBegin())->GetTitle());
 }

@@ -12,6 +12,7 @@
 #include "reports/framework/BaseReport.h"
 
 class CJaxtilPreparedData;
+class CQdEditor;
 class CReportDataItemBase;
 class CReportPageData;
 
@@ -26,6 +27,9 @@ class CJaxtilReport : public CBaseReport {
   uint8_t GetVersion() const override { return 1; }
 
   virtual CStr GetPageTitle(unsigned index) const { return GetName(); }
+  // Opens the type's options editor inside the sample's report-options
+  // editor; false where the type has no options editor yet.
+  virtual bool EditOptions(CQdEditor* editor) { return false; }
   virtual bool Calculate(CJaxtilPreparedData& data) { return true; }
   virtual CReportDataItemBase* BuildPage(unsigned index, CJaxtilPreparedData& data, CReportPageData& page,
                                          CReportDataItemBase* anchor) {

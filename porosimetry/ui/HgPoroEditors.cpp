@@ -25,6 +25,7 @@
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "forms/StaticField.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
@@ -39,6 +40,7 @@
 #include "porosimetry/ui/MercuryEditor.h"
 #include "porosimetry/ui/ReverberiEditor.h"
 #include "porosimetry/ui/PTableGrid.h"
+#include "porosimetry/ui/ReportCheckListBoxField.h"
 
 namespace NHgPoroUi {
 
@@ -484,7 +486,7 @@ void CAnlCondEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status
 // ---------------------------------------------------------------- report options
 
 CReportOptsEditor::CReportOptsEditor(CContainer* parent, CJaxtilReportOptions* record)
-    : CQdEditor(IDD_REPORT_OPTIONS, parent, record, record ? record->GetFileSpec() : CFileSpec()) {
+    : CQdEditor(IDD_REPORT_OPTIONS, parent, record, record ? record->GetFileSpec() : CFileSpec()), record_(record) {
   if (!record || !Exists()) return;
   if (CFileSelectComboField* combo =
           AddKindCombo(*this, IDC_DESCRIPTION, kReportOptionsKind, record->Description, record->GetDisplayName()))
@@ -498,9 +500,37 @@ CReportOptsEditor::CReportOptsEditor(CContainer* parent, CJaxtilReportOptions* r
   AddBoolCheckField(p.CorrectCompressibility, IDC_CORRECT);
   if (AddRadio(*this, p.CompressibilitySource, IDC_SOURCE_FIRST, IDC_SOURCE_LAST))
     EnableWhenChecked(&p.CorrectCompressibility, false, reinterpret_cast<uintptr_t>(&p.CompressibilitySource));
+  if (CHgReportListBase* list = record->GetReportList(); list && !record->HasStoredReportList()) {
+    edit_ = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_EDIT_REPORT, [this] { EditSelectedReport(); })));
+    reports_ = static_cast<CReportCheckListBoxField*>(
+        AddField(new CReportCheckListBoxField(IDC_REPORTS, *list, ReportItemText)));
+    if (reports_) {
+      reports_->setNotifyDoubleClick([this] { EditSelectedReport(); });
+      reports_->setNotifySelChanged([this] { UpdateEditButton(); });
+    }
+  }
   InitFields();
   Titled(*this, IDS_PAGE_REPORT_OPTIONS);
   RefreshSampleStatus(false);
+  UpdateEditButton();
+}
+
+CBaseReport* CReportOptsEditor::SelectedReport() const {
+  CHgReportListBase* list = record_ ? record_->GetReportList() : nullptr;
+  const int p = reports_ && list ? reports_->SelectedPosition() : -1;
+  return p >= 0 ? list->GetReport(static_cast<unsigned>(p)) : nullptr;
+}
+
+void CReportOptsEditor::UpdateEditButton() {
+  const CBaseReport* r = SelectedReport();
+  if (edit_) edit_->Enable(r && r->HasOptions());
+}
+
+void CReportOptsEditor::EditSelectedReport() {
+  CBaseReport* r = SelectedReport();
+  if (!r || !r->HasOptions()) return;
+  if (!record_->GetReportList()->EditOptions(static_cast<unsigned>(reports_->SelectedPosition()), this))
+    LogMessageBox(CStr(static_cast<unsigned>(IDS_NO_OPTIONS_EDITOR)), nullptr, 2);
 }
 
 // ---------------------------------------------------------------- pages
@@ -539,6 +569,12 @@ bool CreateSamplePages(CJaxtilSample& sample, CContainer* parent) {
 void InstallHgPoroEditors() {
   using namespace NHgPoroUi;
   CJaxtilSample::SetPageFactory([](CJaxtilSample& sample, CContainer* parent) { return CreateSamplePages(sample, parent); });
+  CJaxtilReportOptions::SetChooser([](CJaxtilReportOptions& options) {
+    CHgReportListBase* list = options.GetReportList();
+    if (!list || options.HasStoredReportList()) return false;
+    CReportListDlg dlg(plat::GetMainWindow(), *list);
+    return dlg.RunModal();
+  });
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {

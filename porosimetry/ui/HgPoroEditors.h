@@ -23,9 +23,13 @@ class CJaxtilPenetrometerProp;
 class CJaxtilReportOptions;
 class CPTableGrid;
 class CQdRadioField;
+class CQdButtonField;
+class CBaseReport;
 struct zEvent;
 
 namespace NHgPoroUi {
+
+class CReportCheckListBoxField;
 
 enum : int {
   IDD_SAMPLE_INFO = 19000, IDD_DEFAULT_SAMPLE = 19001, IDD_METHOD = 19099, IDD_ANALYSIS_CONDITIONS = 19010,
@@ -143,12 +147,24 @@ class CAnlCondEditor : public CQdEditor {
   CPTableGrid* grid_ = nullptr;
 };
 
-// The report options' page: the options' name and the report parameters.
+// The report options' page: the options' name, the report parameters and
+// the check list of the reports with the button that edits the selected
+// report's options (a double click does the same).
 class CReportOptsEditor : public CQdEditor {
  public:
   enum : int { IDC_DESCRIPTION = 139, IDC_KEEP = 104, IDC_SMOOTH = 105, IDC_CORRECT = 2340,
-               IDC_SOURCE_FIRST = 2341, IDC_SOURCE_LAST = 2343 };
+               IDC_SOURCE_FIRST = 2341, IDC_SOURCE_LAST = 2343, IDC_REPORTS = 2233, IDC_EDIT_REPORT = 2234 };
+  enum : unsigned { IDS_NO_OPTIONS_EDITOR = 19655 };
   CReportOptsEditor(CContainer* parent, CJaxtilReportOptions* record);
+  CReportCheckListBoxField* GetCheckList() const { return reports_; }
+  void EditSelectedReport();
+
+ private:
+  CBaseReport* SelectedReport() const;
+  void UpdateEditButton();
+  CJaxtilReportOptions* record_;
+  CReportCheckListBoxField* reports_ = nullptr;
+  CQdButtonField* edit_ = nullptr;
 };
 
 // A sample's, method's or default sample's pages in order; true when all opened.

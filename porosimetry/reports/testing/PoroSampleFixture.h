@@ -1,5 +1,5 @@
 // A new porosimetry sample in a temporary folder, with the family
-// registered, whose runs a test sets point by point; mass 0 and plain
+// registered (its report options own the report list), whose runs a test sets point by point; mass 0 and plain
 // distributions unless the test changes them.
 #pragma once
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 
 namespace zadtest {
@@ -35,6 +36,7 @@ class PoroSampleFixture : public ::testing::Test {
       CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
     RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
     RegisterHgPoroFamily();
+    InstallHgReportList();
     sample.reset(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(dir.File("s.smp")), HRX_EDIT));
     ASSERT_TRUE(sample && sample->IsValid());
     sample->GetJaxtilSampleInfo()->GetMass().SetSampleMass(0);
@@ -42,6 +44,7 @@ class PoroSampleFixture : public ::testing::Test {
   }
   void TearDown() override {
     sample.reset();
+    CJaxtilReportOptions::SetListFactory({});
     CFileManager::Destroy();
     ResetLogFrontEndForTests();
     ResetSubsetOptionsForTests();
