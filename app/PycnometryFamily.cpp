@@ -67,6 +67,7 @@ void InstallPycnometryFamily() {
     f.setupOtherMenus = [previous] {
       if (previous) previous();
       NPyc::InstallPycnometryPages();
+      NPyc::InstallPycSPCEditors();
       // The interactive report editors, the sample window's extra views.
       NPyc::InstallPycInteractiveEditors();
       NPyc::InstallPycReportRun();

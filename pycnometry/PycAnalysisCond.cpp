@@ -109,7 +109,11 @@ void DeclareAnalCondDataContext() {
     ReportedWithOption(&S::doPrePurges, CAnalysisCondZiri::kOptionVacuumPrep);
 
     // 3. Relevance over the data.
+    // Run precision compares the last five runs: with fewer cycles it cannot
+    // be asked for, and its tolerance follows the tick.
+    RelevantIf<S, bool>(&S::useRunPrecision, [](const S& d) { return d.numCycles >= 5; });
     RelevantIf<S, double>(&S::runPrecisionTolerance, [](const S& d) { return d.useRunPrecision; });
+    DependsOn(&S::runPrecisionTolerance, &S::useRunPrecision);
     RelevantIf<S, bool>(&S::p1RecordEquilibration, [](const S& d) { return d.technique == kStandardAnalysis; });
     for (uint16_t S::*m : {&S::p1EquilibrationCycles, &S::p1EquilibrationPoints}) {
       RelevantIf<S, uint16_t>(m, [](const S& d) { return d.p1RecordEquilibration; });

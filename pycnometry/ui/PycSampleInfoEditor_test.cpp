@@ -103,6 +103,8 @@ class PycSampleInfoEditorTest : public ::testing::Test {
     EXPECT_TRUE(o.container->Create({0, 0, 1060, 700}, &main));
     ui.Show(main);
     o.container->ShowWindow(true);
+    // The edit view: the overview shows the sample's main page instead.
+    o.container->SelectView(1);
     for (int i = 0; i < 3; ++i) ui.Process();
     if (!o.container->GetPages().empty())
       o.page = dynamic_cast<CSampleInfoZiriEditor*>(o.container->GetPages().front());

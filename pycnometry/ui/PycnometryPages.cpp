@@ -22,6 +22,8 @@
 #include "pycnometry/PycReportOptions.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/ui/PycAnalCondEditor.h"
+#include "pycnometry/ui/PycBasicSampleEditor.h"
 #include "pycnometry/ui/PycReportOptsEditor.h"
 #include "pycnometry/ui/PycSampleInfoEditor.h"
 
@@ -72,30 +74,13 @@ int CCupPropertiesEditor::OnFileSelected(zEvent*) {
   return 1;
 }
 
-CAnalysisCondPage::CAnalysisCondPage(CContainer* frame, CAnalysisCondZiri& record)
-    : CQdEditor(IDD, frame, nullptr, CFileSpec()), record_(record) {
-  AddField(new CQdStaticField(IDC_ROWS));
-  InitFields();
-  UpdateFields();
-  SetTitle(record_.Data().name);
-}
-
-void CAnalysisCondPage::UpdateFields() {
-  CQdEditor::UpdateFields();
-  CStr text;
-  for (const auto& [prompt, value] :
-       DeclaredRowTexts(typeid(SAnalCondZiriData), &record_.Data(), &record_.GetSubsetOptions()))
-    text += prompt + CStr(u"\t") + value + CStr(u"\n");
-  if (plat::Window* w = GetDlgItem(IDC_ROWS)) w->SetWindowText(text.View());
-}
-
 bool CreateSamplePages(CSampleZiri& sample, CContainer* parent) {
   if (!parent) return false;
   bool ok = true;
   // The sample information with its mass, then the conditions and the cup.
   if (CSampleInfoZiri* info = sample.GetPycSampleInfo()) {
     ok = CreatePycSampleInfoPage(sample, parent) && ok;
-    if (CAnalysisCondZiri* c = sample.GetAnalysisCond()) ok = (new CAnalysisCondPage(parent, *c))->Exists() && ok;
+    if (CAnalysisCondZiri* c = sample.GetAnalysisCond()) ok = CreateAnalCondPage(parent, *c) && ok;
     // The cup is chosen on the sample only where the model leaves it to the
     // user and the program shows cups at all.
     if (!sample.GetSubsetOptions().IsOn(kCupOnInstrument) && GetDocumentShell().GetAppFlag(CCupProperties::kShowCupFlag))
@@ -113,8 +98,9 @@ void InstallPycnometryPages() {
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        // The overview is the main page, the edit view every page.
         if (auto* sample = dynamic_cast<CSampleZiri*>(&record); sample && (operation == 21 || operation == 23))
-          return sample->CreateEditPages(&container);
+          return operation == 23 ? CreateBasicSampleEditor(*sample, &container) : sample->CreateEditPages(&container);
         if (auto* cup = dynamic_cast<CCupProperties*>(&record); cup && !cup->GetParent()) {
           auto* page = new CCupPropertiesEditor(&container, *cup);
           return page->Exists();
@@ -124,8 +110,7 @@ void InstallPycnometryPages() {
           return page->Exists();
         }
         if (auto* conditions = dynamic_cast<CAnalysisCondZiri*>(&record); conditions && !conditions->GetParent()) {
-          auto* page = new CAnalysisCondPage(&container, *conditions);
-          return page->Exists();
+          return CreateAnalCondPage(&container, *conditions);
         }
         return previous ? previous(container, record, operation, extra) : false;
       });

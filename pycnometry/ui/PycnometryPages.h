@@ -1,7 +1,7 @@
 // The pages of the pycnometry records in a document container: the cup
 // editor of a cup file (its title chosen from the cup files, its mass and
-// density) and the page of a conditions file, which lists the conditions as
-// their report table does.
+// density); the sample's main page in the overview and all its pages in the
+// edit view; a conditions file on the conditions page.
 #pragma once
 #include "forms/QdEditor.h"
 
@@ -24,16 +24,6 @@ class CCupPropertiesEditor : public CQdEditor {
   CCupProperties& record_;
   CFileSelectComboField* combo_ = nullptr;
   CStr displayName_;
-};
-
-class CAnalysisCondPage : public CQdEditor {
- public:
-  enum : int { IDD = 23030, IDC_ROWS = 1100 };
-  CAnalysisCondPage(CContainer* frame, CAnalysisCondZiri& record);
-  void UpdateFields() override;
-
- private:
-  CAnalysisCondZiri& record_;
 };
 
 class CSampleZiri;

@@ -1,0 +1,266 @@
+#include "pycnometry/ui/PycAnalCondEditor.h"
+
+#include "core/DataContainer.h"
+#include "core/DataContext.h"
+#include "core/Log.h"
+#include "documents/FileKinds.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/FileSelectCombo.h"
+#include "forms/CheckField.h"
+#include "forms/Container.h"
+#include "forms/EditField.h"
+#include "forms/EditorBase.h"
+#include "forms/EventServer.h"
+#include "forms/QdComboField.h"
+#include "forms/QdFormView.h"
+#include "forms/QdNumericEditField.h"
+#include "forms/RadioField.h"
+#include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycQuantities.h"
+
+namespace NPyc {
+
+namespace {
+
+constexpr int kConditionsFileType = 1;  // "*.ANC"
+using S = SAnalCondZiriData;
+
+CFileSelectorInfo* ConditionsDirectory() {
+  return g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kConditionsFileType) : nullptr;
+}
+
+// A member's enabling as its declared relevance rules say.
+class CRelevanceEntry : public CMemberRuleEntry {
+ public:
+  explicit CRelevanceEntry(NDataContext::SMemberKey key) : key_(std::move(key)) {}
+  bool HasStatusMask() const override { return false; }
+  uint16_t GetStatusMask() const override { return 0; }
+  bool RunValidators(const void* owner) const override { return NDataContext::IsRelevant(key_, owner); }
+
+ private:
+  NDataContext::SMemberKey key_;
+};
+
+// A numeric field over a plain member, in the member's declared format.
+template <class T>
+CQdNumericEditField<T>* AddMemberField(CQdEditor& page, T& member, const CFmtNum& fmt, int edit, int label, int unit) {
+  if (!page.GetDlgItem(edit)) return nullptr;
+  CQdNumericEditField<T>* f = nullptr;
+  if constexpr (std::is_same_v<T, double>)
+    f = new CQdNumericEditField<double>(edit, member, fmt.editSpec.width, fmt.editSpec.decimals, fmt.editSpec.notation,
+                                        label, unit, fmt.units);
+  else
+    f = new CQdNumericEditField<T>(edit, member, fmt.editSpec.width, 0, label, unit, fmt.units);
+  f->SetRange(static_cast<T>(fmt.minimum), static_cast<T>(fmt.maximum));
+  return static_cast<CQdNumericEditField<T>*>(page.AddField(f));
+}
+
+CFileSelectComboField* AddConditionsCombo(CQdFieldContainerBase& into, plat::Window& window, int controlId, CStr& name,
+                                          const CStr& shown) {
+  if (!window.GetDlgItem(controlId)) return nullptr;
+  return static_cast<CFileSelectComboField*>(into.AddField(new CFileSelectComboField(
+      controlId, ConditionsDirectory(), &name, FindFileKindRow(kConditionsFileType).pattern, true, shown, 0, false)));
+}
+
+// The chosen entry of a conditions combo loaded into the record; true when
+// the record changed.
+bool LoadChosen(CFileSelectComboField& combo, CAnalysisCondZiri& record) {
+  CFileSpec chosen;
+  const CStr before = record.Data().name;
+  if (!combo.GetSelectedFile(chosen)) return false;
+  // The combo wrote the entry's name already; it is the file's once it reads.
+  record.Data().name = before;
+  return LoadConditionsFrom(record, chosen);
+}
+
+}  // namespace
+
+bool LoadConditionsFrom(CAnalysisCondZiri& record, const CFileSpec& file) {
+  // A file that fails part way must not leave the sample's conditions half
+  // read or reset: they are kept aside and put back.
+  CDataContainerSnapshot image(record);
+  bool loaded = false;
+  {
+    CLogQuietScope quiet;
+    loaded = record.Load(file, HRX_READER) != 0;
+  }
+  if (!loaded) {
+    image.Restore();
+    int32_t code = record.GetFileError();
+    if (CFileManager* fm = CFileManager::Get(); code == 0 && fm) code = fm->GetPendingError();
+    LogSystemError(code ? code : SUBSET_ERR_NO_BLOCK, file.GetDisplayPath(), 2);
+    return false;
+  }
+  return true;
+}
+
+CAnalCondEditor::CAnalCondEditor(CContainer* frame, CAnalysisCondZiri& record)
+    : CQdEditor(IDD, frame, &record, record.GetFileSpec()), record_(record) {
+  if (!Exists()) return;
+  S& d = record_.Data();
+  const CSubsetOptions& options = record_.GetSubsetOptions();
+  // Run precision needs five cycles; a record that asks for it with fewer
+  // is put right before the page shows it.
+  if (d.numCycles < kMinCyclesForPrecision) d.useRunPrecision = false;
+  displayName_ = record_.GetDisplayName();
+  file_ = AddConditionsCombo(*this, *this, IDC_FILE, d.name, displayName_);
+  if (file_) file_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CAnalCondEditor::OnFileSelected);
+  CQdTextEditField* gas = GetDlgItem(IDC_GAS) ? AddTextEditField(d.gas, 41, 0, IDC_GAS, IDC_GAS_LABEL) : nullptr;
+  if (GetDlgItem(IDC_VACUUM_PREP)) AddBoolCheckField(d.useVacuumPrep, IDC_VACUUM_PREP);
+  if (GetDlgItem(IDC_FILL_FIRST))
+    AddField(new CQdRadioField(IDC_FILL_FIRST, IDC_FILL_LAST, MakeFieldData(&d.fillDirection)));
+  AddMemberField<uint16_t>(*this, d.numPurges, NumPurgesFmt(), IDC_PURGES, IDC_PURGES - 1, 0);
+  AddMemberField(*this, d.purgeFillPressure, FillPressureFmt(), IDC_PURGE_PRESSURE, 107, 109);
+  if (GetDlgItem(IDC_PRE_PURGES)) AddBoolCheckField(d.doPrePurges, IDC_PRE_PURGES);
+  if (auto* cycles = AddMemberField<uint16_t>(*this, d.numCycles, NumCyclesFmt(), IDC_CYCLES, 110, 0))
+    cycles->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CAnalCondEditor::OnCyclesChanged);
+  AddMemberField(*this, d.cycleFillPressure, FillPressureFmt(), IDC_CYCLE_PRESSURE, 112, 114);
+  if (GetDlgItem(IDC_END_BY_FIRST))
+    AddField(new CQdRadioField(IDC_END_BY_FIRST, IDC_END_BY_LAST, MakeFieldData(&d.endBy)));
+  AddMemberField(*this, d.equilibrationRate, EquilRateFmt(), IDC_RATE, 118, 0);
+  AddMemberField(*this, d.intervalTime, EquilTimeFmt(), IDC_INTERVAL, 119, 0);
+  if (GetDlgItem(IDC_RUN_PRECISION)) precision_ = AddBoolCheckField(d.useRunPrecision, IDC_RUN_PRECISION);
+  tolerance_ = AddMemberField(*this, d.runPrecisionTolerance, RunPrecisionFmt(), IDC_TOLERANCE, 122, 124);
+  if (GetDlgItem(IDC_P1_RECORD)) AddBoolCheckField(d.p1RecordEquilibration, IDC_P1_RECORD);
+  AddMemberField<uint16_t>(*this, d.p1EquilibrationCycles, EquilCyclesFmt(), IDC_P1_CYCLES, 126, 127);
+  AddMemberField<uint16_t>(*this, d.p1EquilibrationPoints, EquilPointsFmt(), IDC_P1_POINTS, 129, 130);
+  if (GetDlgItem(IDC_P2_RECORD)) AddBoolCheckField(d.p2RecordEquilibration, IDC_P2_RECORD);
+  AddMemberField<uint16_t>(*this, d.p2EquilibrationCycles, EquilCyclesFmt(), IDC_P2_CYCLES, 133, 134);
+  AddMemberField<uint16_t>(*this, d.p2EquilibrationPoints, EquilPointsFmt(), IDC_P2_POINTS, 136, 137);
+  AddMemberField(*this, d.initialPressure, FillPressureFmt(), IDC_INITIAL, 149, 151);
+  AddMemberField(*this, d.pressureIncrement, FillPressureFmt(), IDC_INCREMENT, 152, 154);
+  AddMemberField(*this, d.finalPressure, FillPressureFmt(), IDC_FINAL, 155, 157);
+  AddMemberField(*this, d.resinDensity, DensityFmt(), IDC_RESIN, 146, 148);
+  AddMemberField(*this, d.lowPressure, FillPressureFmt(), IDC_LOW, 158, 160);
+  AddMemberField(*this, d.fracturePressure, FillPressureFmt(), IDC_FRACTURE, 161, 163);
+  if (!options.IsOn(CAnalysisCondZiri::kOptionVacuumPrep)) {
+    ShowField(IDC_VACUUM_PREP, false);
+    ShowField(IDC_PRE_PURGES, false);
+  }
+  if (!options.IsOn(CAnalysisCondZiri::kOptionFillDirection))
+    for (int id = IDC_FILL_FIRST; id <= IDC_FILL_LAST; ++id) ShowField(id, false);
+  // The analysis type: stored by the visibility rule, not bound.
+  if (GetDlgItem(IDC_TYPE)) {
+    type_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(IDC_TYPE)));
+    for (int t = 0; t <= 5; ++t) type_->AddItem(CStr(IDS_TYPE_FIRST + static_cast<unsigned>(t)), t, d.technique == t);
+    type_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CAnalCondEditor::OnTypeChanged);
+    AddStatusField(type_, 3);
+  }
+  if (gas && options.IsOn(kOptionCup)) AddStatusField(gas, 3);
+  LinkMembers();
+  InitFields();
+  UpdateTechniqueFields();
+  RefreshSampleStatus(false);
+  UpdateFields();
+  SetTitle(d.name);
+}
+
+CAnalCondEditor::~CAnalCondEditor() = default;
+
+void CAnalCondEditor::LinkMembers() {
+  S& d = record_.Data();
+  if (!NDataContext::HasMembers(typeid(S))) return;
+  for (const NDataContext::SMemberEntry& e : NDataContext::GetMembers(typeid(S))) {
+    const void* address = e.constAddress(&d);
+    for (CQdField* f : GetFields()) {
+      if (!f || f->GetDataAddress() != address) continue;
+      rules_.push_back(std::make_unique<CRelevanceEntry>(e.key));
+      AddMemberRule(address, rules_.back().get(), &d);
+      if (NDataContext::HasStatusMask(e.key)) AddStatusField(f, NDataContext::GetStatusMask(e.key));
+    }
+  }
+}
+
+void CAnalCondEditor::UpdateFields() {
+  if (type_) {
+    for (int i = 0; i < type_->GetCount(); ++i)
+      if (type_->GetItemData(i) == static_cast<int>(record_.Data().technique)) {
+        type_->SetCurSel(i, false);
+        break;
+      }
+  }
+  CQdEditor::UpdateFields();
+  ApplyMemberRules();
+}
+
+void CAnalCondEditor::UpdateTechniqueFields() {
+  S& d = record_.Data();
+  const bool foamModel = record_.GetSubsetOptions().IsOn(kOptionFoam);
+  ShowField(IDC_TYPE_LABEL, foamModel);
+  ShowField(IDC_TYPE, foamModel);
+  if (type_) {
+    const int sel = type_->GetCurSel();
+    const int t = sel >= 0 ? type_->GetItemData(sel) : -1;
+    if (t >= 0 && t <= 5) {
+      d.technique = static_cast<EAnalType>(t);
+    } else {
+      d.technique = kStandardAnalysis;
+      type_->SetCurSel(0, false);
+    }
+  }
+  const bool standard = d.technique == kStandardAnalysis;
+  for (int id = 125; id <= 138; ++id) ShowField(id, !foamModel || standard);
+  for (int id = 146; id <= 148; ++id) ShowField(id, foamModel && !standard);
+  for (int id = 149; id <= 157; ++id) ShowField(id, foamModel && d.technique == 4);
+  for (int id = 158; id <= 163; ++id) ShowField(id, foamModel && d.technique == 5);
+  ApplyMemberRules();
+}
+
+int CAnalCondEditor::OnFileSelected(zEvent*) {
+  if (file_ && LoadChosen(*file_, record_)) {
+    if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
+    UpdateFields();
+    SetModified(true);
+  } else {
+    UpdateFields();
+  }
+  UpdateTechniqueFields();
+  return 1;
+}
+
+int CAnalCondEditor::OnCyclesChanged(zEvent*) {
+  S& d = record_.Data();
+  if (d.numCycles < kMinCyclesForPrecision && d.useRunPrecision) {
+    d.useRunPrecision = false;
+    if (precision_) precision_->Load();
+  }
+  // Run precision is relevant only from five cycles on; its tolerance only
+  // while it is ticked.
+  ApplyMemberRules();
+  return 1;
+}
+
+int CAnalCondEditor::OnTypeChanged(zEvent*) {
+  UpdateTechniqueFields();
+  SetModified(true);
+  return 1;
+}
+
+CNoviceAnlCondSubEditor::CNoviceAnlCondSubEditor(CQdEditor* owner, CAnalysisCondZiri& record)
+    : CSubEditor(owner), owner_(owner), record_(record) {
+  if (!owner_) return;
+  displayName_ = record_.GetDisplayName();
+  combo_ = AddConditionsCombo(*this, *owner_->GetWnd(), IDC_CONDITIONS, record_.Data().name, displayName_);
+  if (!combo_) return;
+  combo_->GetSelChangedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
+    if (combo_ && LoadChosen(*combo_, record_)) {
+      if (CContainer* frame = owner_->GetDocumentFrame()) frame->RefreshAll();
+      else owner_->UpdateFields();
+      owner_->SetModified(true);
+    } else if (combo_) {
+      combo_->Load();
+    }
+    return 1;
+  }, kEventSelChanged, owner_});
+  owner_->AddStatusField(combo_, kStatusMask);
+}
+
+bool CreateAnalCondPage(CContainer* parent, CAnalysisCondZiri& record) {
+  if (!parent || !GetDialogTemplateSize(CAnalCondEditor::IDD).created) return false;
+  return (new CAnalCondEditor(parent, record))->Exists();
+}
+
+}  // namespace NPyc
