@@ -12,6 +12,7 @@
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
 #include "porosimetry/reports/HgReportList.h"
+#include "porosimetry/reports/HgSummaryReportTypes.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
@@ -240,6 +241,7 @@ void ExportHgPoroScriptParams(CJaxtilSample& sample, CScriptParameters& dict) {
 
 void InstallHgPoroReportRun() {
   InstallHgReportList();
+  InstallHgSummaryReportTypes();
   CJaxtilSample::SetReportRun([](CJaxtilSample& sample, CReportModel& model) { RunHgPoroReports(sample, model); });
   CJaxtilSample::SetScriptExport(ExportHgPoroScriptParams);
 }
