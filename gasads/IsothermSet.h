@@ -170,7 +170,10 @@ class CIsothermSet : public CDataContainer {
   // Adds the isotherm of a gas-adsorption sample file; a missing file gives
   // its own text, a file of another category or one already in the set is
   // refused without a text, a sample that cannot be used appends its reason.
-  bool AddFile(const CFileSpec& file, CStr& errors);
+  // Sets of other families add their own files as well.
+  virtual bool AddFile(const CFileSpec& file, CStr& errors);
+  // The isotherm kinds a set of another family takes besides gas adsorption.
+  virtual bool AcceptsType(uint16_t kind) const { return kind == 0; }
   bool AddIso(const std::shared_ptr<CIso>& iso, CStr& errors);
   int RemoveAt(int index);
   void ClearModels();
