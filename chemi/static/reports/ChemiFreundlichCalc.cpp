@@ -26,7 +26,13 @@ CChemiFreundlichCalc::CChemiFreundlichCalc(const CChemStatDataSet& set, const TF
   const double uV = DLogVolumeAds(0).ToDisplay(), uP = DLogPressureAbs(0).ToDisplay();
   const double shifted = uV + b - s * uP;
   k_ = std::pow(10.0, shifted);
-  kError_ = std::log(10.0) * k_ * db;
+  // The intercept's error belongs to the line in the user's units: moving
+  // the points along x changes it, so the line is fitted there once more.
+  std::vector<CQdPoint> shown;
+  for (const CQdPoint& q : fitTransformed_) shown.push_back(CQdPoint{q.x + uP, q.y + uV});
+  CPointTableFit shownLine;
+  const double dbShown = shownLine.FitPoints(shown) ? shownLine.GetInterceptError() : db;
+  kError_ = std::log(10.0) * k_ * dbShown;
   if (capacity.Format() != capacity.GetFmt().Format(0)) {
     const double c = capacity.ToDisplay();
     k_ /= c;

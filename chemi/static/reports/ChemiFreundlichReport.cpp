@@ -107,8 +107,8 @@ bool CChemiFreundlichReportType::Write(std::ostream& os) {
 }
 
 std::unique_ptr<CChemiModelCalc> CChemiFreundlichReportType::MakeCalc(const CChemStatDataSet& set, int kind) const {
-  DMonolayerCapacity c;
-  c.SetValue(useCapacity ? capacity.GetValue() : 0.0);
+  // No capacity is 0, below the format's minimum: not snapped to it.
+  const DMonolayerCapacity c(useCapacity ? capacity.GetValue() : 0.0);
   return std::make_unique<CChemiFreundlichCalc>(set, c, kind, firstRange, secondRange);
 }
 

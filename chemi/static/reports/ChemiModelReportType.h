@@ -16,6 +16,8 @@
 #include "chemi/static/reports/ChemiModelCalc.h"
 
 class CChemStatDataSet;
+class CDataSetColumn;
+class CReportGraphAxis;
 class CPlotOptionsBase;
 class CReportGraphCurve;
 class CReportGraphData;

@@ -38,7 +38,12 @@ CChemiTemkinCalc::CChemiTemkinCalc(const CChemStatDataSet& set, int kind, const 
   // ln p in the user's unit differs from the stored one by a constant.
   const double a0 = DLnPressureAbs(0).ToDisplay();
   const double g = vu.ToDisplay(line_.GetIntercept()) - s * a0;
-  const double di = vu.ToDisplay(line_.GetInterceptError());
+  // The intercept's error belongs to the line in the user's units: moving
+  // the points along x changes it, so the line is fitted there once more.
+  std::vector<CQdPoint> shown;
+  for (const CQdPoint& q : fitTransformed_) shown.push_back(CQdPoint{q.x + a0, vu.ToDisplay(q.y)});
+  CPointTableFit shownLine;
+  const double di = shownLine.FitPoints(shown) ? shownLine.GetInterceptError() : vu.ToDisplay(line_.GetInterceptError());
   k_ = std::exp(g / s);
   kError_ = std::hypot(g * k_ / (s * s) * ds, k_ * di / s);
   for (const CQdPoint& p : all_)

@@ -111,12 +111,9 @@ bool CChemiTemkinReportType::Write(std::ostream& os) {
 }
 
 std::unique_ptr<CChemiModelCalc> CChemiTemkinReportType::MakeCalc(const CChemStatDataSet& set, int kind) const {
-  DMonolayerCapacity q;
-  q.SetValue(useUptake ? uptake.GetValue() : 0.0);
-  DChemiHeatOfAdsorption e;
-  // The heat's format starts above 0; a heat not given is 0 all the same.
-  e.SetValue(0.0);
-  if (useHeat) e.SetValue(heat.GetValue());
+  // A value not given is 0, below the formats' minimum: not snapped to it.
+  const DMonolayerCapacity q(useUptake ? uptake.GetValue() : 0.0);
+  const DChemiHeatOfAdsorption e(useHeat ? heat.GetValue() : 0.0);
   return std::make_unique<CChemiTemkinCalc>(set, kind, q, e, firstRange, secondRange);
 }
 

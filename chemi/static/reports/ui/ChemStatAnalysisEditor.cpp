@@ -7,7 +7,9 @@
 #include "chemi/static/reports/ChemiIsothermReport.h"
 #include "chemi/static/reports/ChemiLangmuirReport.h"
 #include "chemi/static/reports/ui/ChemStatIsothermEditor.h"
+#include "chemi/static/reports/ui/ChemiFreundlichEditor.h"
 #include "chemi/static/reports/ui/ChemiLangmuirEditor.h"
+#include "chemi/static/reports/ui/ChemiTemkinEditor.h"
 #include "chemi/static/reports/ui/ChemStatPressuresDialog.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
@@ -110,6 +112,9 @@ bool RunChemStatReportOptionsDialog(CChemStatReportType& report, plat::Window* p
     CChemiLangmuirReportDlg dlg(parent, editor, *langmuir);
     return dlg.RunModal();
   }
+  bool result = false;
+  if (RunChemiFreundlichDialog(report, parent, editor, &result) || RunChemiTemkinDialog(report, parent, editor, &result))
+    return result;
   return false;
 }
 
@@ -125,4 +130,6 @@ void InstallChemStatAnalysisEditors() {
     });
   InstallChemiIsothermEditor();
   InstallChemiLangmuirEditor();
+  InstallChemiFreundlichEditor();
+  InstallChemiTemkinEditor();
 }

@@ -1,0 +1,70 @@
+#include "chemi/static/reports/ui/ChemiModelInteractive.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chemi/static/reports/ChemStatReportGen.h"
+#include "chemi/static/reports/ChemiModelReportType.h"
+#include "chemi/static/reports/ChemiTemkinReport.h"
+#include "core/AdsorptionQuantities.h"
+#include "reports/framework/ReportGraphData.h"
+
+CChemiModelInteractive::CChemiModelInteractive(plat::Window* host, CChemiModelReportType& report,
+                                               CChemiIsothermReport* isotherm, std::shared_ptr<CChemStatReportGen> data,
+                                               ISettingsAccess* settings, SHooks hooks)
+    : CChemStatInteractiveReport(host, plat::Size{600, 400}, &report, isotherm, data, settings, std::move(hooks)),
+      model_(report), gen_(std::move(data)), natural_(dynamic_cast<CChemiTemkinReportType*>(&report) != nullptr) {}
+
+void CChemiModelInteractive::Start() {
+  if (gen_) model_.DoPlotReport(*gen_);
+  CreateGraphRangeWin(0, true);
+  SyncGraphRange();
+  AddGraphPage(2, 0.4);
+  SetupRangeGraph(true);
+  UpdateViews();
+}
+
+// The plot holds logarithms of stored pressures; p <= 0 has none.
+double CChemiModelInteractive::ToAxis(double p) const {
+  if (!(p > 0)) return 1e-9;
+  return natural_ ? std::log(p) : std::log10(p);
+}
+
+double CChemiModelInteractive::FromAxis(double x) const { return natural_ ? std::exp(x) : std::pow(10.0, x); }
+
+void CChemiModelInteractive::SyncGraphRange() {
+  SetGraphRange(0, ToAxis(model_.secondRange.GetLower()), ToAxis(model_.secondRange.GetUpper()));
+}
+
+void CChemiModelInteractive::Recalculate() {
+  model_.ClearMessages();
+  if (gen_) model_.DoPlotReport(*gen_);
+  UpdateViews();
+}
+
+void CChemiModelInteractive::RangeChanged(int pane, double low, double high) {
+  if (pane != 0) return;
+  const double lo = FromAxis(std::min(low, high)), hi = FromAxis(std::max(low, high));
+  // Held to the limits of the pressure format.
+  const CFmtNum& f = PressureAbsFmt();
+  model_.secondRange.Set(std::clamp(lo, f.minimum, f.maximum), std::clamp(hi, f.minimum, f.maximum), 0);
+  Recalculate();
+  MarkModified();
+}
+
+void CChemiModelInteractive::FillGraph(int pane, CReportGraphData& graph) {
+  if (pane == 0 && gen_) model_.FillGraph(graph, *gen_, 0);
+}
+
+void CChemiModelInteractive::RefreshGraph(int pane, CReportGraphData& graph) { FillGraph(pane, graph); }
+
+void CChemiModelInteractive::FillMainPage(CReportOptionsTable& table) {
+  const uint16_t selected[] = {model_.useFirst, model_.useRepeat, model_.useDifference};
+  for (int k : {CAD::kFirst, CAD::kRepeat, CAD::kDifference})
+    if (selected[k]) model_.AddResultRows(table, k);
+}
+
+void CChemiModelInteractive::OnUnitSelectionChange() {
+  SyncGraphRange();
+  CChemStatInteractiveReport::OnUnitSelectionChange();
+}
