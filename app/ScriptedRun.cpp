@@ -13,6 +13,8 @@
 #include "app/DocumentsFile.h"
 #include "app/GasAdsFamily.h"
 #include "app/MainFrameBase.h"
+#include "chemi/static/reports/ui/ChemStatInteractivePage.h"
+#include "pycnometry/ui/PycInteractiveEditors.h"
 #include "documents/ui/DocumentContainer.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "forms/QdMenu.h"
@@ -458,11 +460,31 @@ CDocumentContainer* ActiveDocumentWindow(CBaseApp* app) {
   return frame ? dynamic_cast<CDocumentContainer*>(frame->GetActiveChild()) : nullptr;
 }
 
-CInteractiveReport* ActiveInteractive(CDocumentContainer* window) {
-  if (!window) return nullptr;
-  for (CQdEditor* p : window->GetPages())
-    if (auto* page = dynamic_cast<CInteractiveReportPage*>(p)) return page->GetInteractive();
-  return nullptr;
+// The interactive editor of the window's page, with its isotherm graph
+// (where points are Ctrl+clicked), of whichever family the page is.
+struct SActiveInteractive {
+  CInteractive* editor = nullptr;
+  CReportGraphRangeWin* isothermWin = nullptr;
+  CReportGraphData* isothermGraph = nullptr;
+};
+
+SActiveInteractive ActiveInteractive(CDocumentContainer* window) {
+  SActiveInteractive out;
+  if (!window) return out;
+  for (CQdEditor* p : window->GetPages()) {
+    if (auto* page = dynamic_cast<CInteractiveReportPage*>(p); page && page->GetInteractive()) {
+      CInteractiveReport* e = page->GetInteractive();
+      return {e, e->GetIsothermWin(), e->GetIsothermGraph()};
+    }
+    if (auto* page = dynamic_cast<CChemStatInteractivePage*>(p); page && page->GetInteractive()) {
+      CChemStatInteractiveReport* e = page->GetInteractive();
+      return {e, e->GetRangeWindow(), e->GetIsothermGraph()};
+    }
+    // A pycnometry editor: its runs' volumes, where runs are Ctrl+clicked.
+    if (auto* page = dynamic_cast<NPyc::CPycInteractiveEditor*>(p))
+      return {page, page->GetRunWindow(), page->GetRunGraph()};
+  }
+  return out;
 }
 
 }  // namespace
@@ -532,6 +554,48 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     Say("resize: " + std::to_string(w) + " " + std::to_string(h));
     return;
   }
+  if (verb == "graphmenu") {
+    // The right-click menu of graph 0 of the active interactive page, the
+    // entry of that text chosen when the menu offers it.
+    CInteractive* page = nullptr;
+    if (window)
+      for (CQdEditor* p : window->GetPages())
+        if ((page = dynamic_cast<CInteractive*>(p))) break;
+    CReportGraphWin* graph = page ? page->GetGraphWin(0) : nullptr;
+    if (!graph || !graph->Exists()) {
+      Say("graphmenu: no graph");
+      return;
+    }
+    std::string offered;
+    bool chosen = false;
+    plat::PaintWindow::SetPopupMenuScript([&](const std::vector<plat::MenuItemInfo>& items) {
+      int id = 0;
+      for (const auto& it : items) {
+        if (!it.id) continue;
+        offered += " | " + Utf8(OneLine(it.text));
+        if (!id && it.enabled && Utf8(OneLine(it.text)) == arg) id = it.id;
+      }
+      chosen = id != 0;
+      return id;
+    });
+    const plat::Rect plot = graph->GetPlotRect();
+    const plat::Point centre{(plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2};
+    graph->SimulateMouse(plat::MouseButton::Right, centre, 0, false);
+    plat::PaintWindow::SetPopupMenuScript(nullptr);
+    plat::ProcessPendingEvents();
+    Say(chosen ? "graphmenu: " + arg : "graphmenu: not offered " + arg + " | menu:" + offered);
+    return;
+  }
+  if (verb == "framesize") {
+    // The size the active document window's frame has on screen.
+    if (!window) {
+      Say("framesize: no document window");
+      return;
+    }
+    const plat::Rect r = window->GetFrameRect();
+    Say("framesize: " + std::to_string(r.Width()) + " " + std::to_string(r.Height()));
+    return;
+  }
   if (verb == "graphmouse" || verb == "graphkey") {
     // The hands on graph 0 of the active interactive page: a mouse event at
     // a point in the graph's data units, or a key.
@@ -574,7 +638,8 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     Say("graphmouse: " + action + " " + std::to_string(p.x) + " " + std::to_string(p.y));
     return;
   }
-  CInteractiveReport* editor = ActiveInteractive(window);
+  const SActiveInteractive active = ActiveInteractive(window);
+  CInteractive* editor = active.editor;
   if (!editor) {
     Say(verb + ": no interactive editor");
     return;
@@ -591,8 +656,8 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
   } else if (verb == "ctrlclick") {
     // Ctrl+click on the isotherm point nearest the relative pressure.
     const double x = std::atof(arg.c_str());
-    CReportGraphRangeWin* iso = editor->GetIsothermWin();
-    CReportGraphData* graph = editor->GetIsothermGraph();
+    CReportGraphRangeWin* iso = active.isothermWin;
+    CReportGraphData* graph = active.isothermGraph;
     if (!iso || !iso->Exists() || !graph || graph->GetCurves().empty()) {
       Say("ctrlclick: no isotherm");
       return;
@@ -755,8 +820,9 @@ void CScriptedRun::Step() {
     plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
     if (!child) Say(verb + ": no document window");
     else RunControlStep(*child, verb, arg);
-  } else if (verb == "view" || verb == "tab" || verb == "range" || verb == "ctrlclick" || verb == "resize" ||
-             verb == "interactivetext" || verb == "window" || verb == "graphmouse" || verb == "graphkey") {
+  } else if (verb == "view" || verb == "tab" || verb == "range" || verb == "ctrlclick" || verb == "resize" || verb == "framesize" ||
+             verb == "interactivetext" || verb == "window" || verb == "graphmouse" || verb == "graphkey" ||
+             verb == "graphmenu") {
     RunWindowStep(verb, arg);
   } else if (verb == "importdialog" || verb == "importwarnings") {
     // A control verb on the result import's dialog, or on the warnings

@@ -58,6 +58,7 @@
 //     interactivetext PATH  writes the text of the active interactive
 //                      editor's result page to PATH
 //     resize W H       sizes the active document window's frame
+//     framesize        says the size of the active document window's frame
 //     fail             an exception escapes a handler of the message loop
 //     check ID on|off  ticks (or clears) check box ID as a person clicks it
 //     check ID ENTRY on|off  the check mark of the entry of that text (or the

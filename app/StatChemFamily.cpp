@@ -24,6 +24,7 @@
 #include "chemi/static/reports/ChemStatReportType.h"
 #include "chemi/static/reports/ChemStatReportTypes.h"
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
+#include "chemi/static/reports/ui/ChemStatInteractivePage.h"
 #include "chemi/static/reports/ui/ChemStatROEditor.h"
 
 namespace {
@@ -141,6 +142,8 @@ void InstallStatChemFamily() {
       });
       // The options pages of the family's report types.
       InstallChemStatAnalysisEditors();
+      // Their interactive editors, as views of a sample's window.
+      InstallChemStatInteractiveEditors();
       InstallStatChemImportMenu();
     };
   }

@@ -1,14 +1,17 @@
 #include "chemi/static/ChemStatSample.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/ChemStatReportOptions.h"
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
+#include "core/DataContainer.h"
 #include "core/Log.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileKinds.h"
@@ -19,6 +22,9 @@
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "gasads/DegasCond.h"
+#include "reports/framework/Report.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportTypeBase.h"
 
 namespace {
 
@@ -293,10 +299,26 @@ int CChemStatSample::LoadSetupFrom(const CFileSpec& path, int force) {
   // Only a sample without analysis data takes another file's set-up.
   if ((GetStatus() != SAMPLE_STATUS_NEW && !force) || !AllRecordsValid()) return 0;
   const CollectedDataType kind = info_->GetDataKind();
-  bool ok = info_->Load(path, HRX_READER);
-  if (DegasOn()) ok = degas_->Load(path, HRX_READER) && ok;
+  // The records are read in place, and one that fails resets itself: a file
+  // that fails part way leaves every record (the gases of the conditions
+  // too) as it was.
+  CDataContainerSnapshot before;
+  for (CDataContainer* record :
+       {static_cast<CDataContainer*>(info_.get()), static_cast<CDataContainer*>(degas_.get()),
+        static_cast<CDataContainer*>(conditions_.get()), static_cast<CDataContainer*>(reportOptions_.get()),
+        static_cast<CDataContainer*>(conditions_->analysisAdsorptive.get()),
+        static_cast<CDataContainer*>(conditions_->prepBackfillAdsorptive.get()),
+        static_cast<CDataContainer*>(conditions_->termBackfillAdsorptive.get())})
+    if (record) before.Add(*record);
+  bool ok = info_->Load(path, HRX_READER) != 0;
+  if (DegasOn()) ok = ok && degas_->Load(path, HRX_READER);
   else degas_->Reset();
-  ok = conditions_->Load(path, HRX_READER) && reportOptions_->Load(path, HRX_READER) && ok;
+  ok = ok && conditions_->Load(path, HRX_READER) && reportOptions_->Load(path, HRX_READER);
+  if (!ok) {
+    before.Restore();
+    info_->SetDataKind(kind);
+    return 0;
+  }
   // The other file's points stored before version 5 still say which points
   // each report used: they become the taken report options' ranges.
   {
@@ -311,7 +333,7 @@ int CChemStatSample::LoadSetupFrom(const CFileSpec& path, int force) {
   collected_->InitFromAnalysisConditions(0, 0, 0, CCompressibilityDataContainer());
   info_->SetDataKind(kind);
   GetNamingControl().Load(path, HRX_READER);
-  return ok ? 1 : 0;
+  return 1;
 }
 
 void CChemStatSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
@@ -320,6 +342,46 @@ void CChemStatSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path
 }
 
 void CChemStatSample::SetReportRun(ReportRun run) { ChemStatReportRun() = std::move(run); }
+
+namespace {
+
+CChemStatSample::InteractiveOpener& ChemStatInteractiveOpener() {
+  static CChemStatSample::InteractiveOpener opener;
+  return opener;
+}
+
+// The report types of the list in order; a view of a type is its own editor.
+std::vector<CReport*> ChemStatListReports(CChemStatReportOptions* options) {
+  std::vector<CReport*> out;
+  CReportListBase* list = options ? options->GetReportList() : nullptr;
+  for (uint16_t i = 0; list && i < list->GetCount(); ++i) out.push_back(list->GetAt(i));
+  return out;
+}
+
+}  // namespace
+
+void CChemStatSample::SetInteractiveOpener(InteractiveOpener opener) { ChemStatInteractiveOpener() = std::move(opener); }
+
+int CChemStatSample::GetInteractiveEditorCount() {
+  // No views where nothing could open them, nor over data that is not there.
+  if (!ChemStatInteractiveOpener()) return 0;
+  int n = 0;
+  for (CReport* r : ChemStatListReports(reportOptions_.get()))
+    if (r) n += r->GetInteractiveViewCount();
+  return n;
+}
+
+CStr CChemStatSample::GetInteractiveEditorName(int n) {
+  if (n < 0) return CStr();
+  const std::vector<CReport*> reports = ChemStatListReports(reportOptions_.get());
+  uint16_t own = 0;
+  const int at = FindInteractiveView(reports, static_cast<uint16_t>(std::min(n, 0xFFFF)), own);
+  return at < 0 ? CStr() : reports[static_cast<size_t>(at)]->GetInteractiveViewName(own);
+}
+
+bool CChemStatSample::OpenInteractiveEditor(plat::Window* parent, int n) {
+  return n >= 0 && ChemStatInteractiveOpener() && ChemStatInteractiveOpener()(*this, parent, n);
+}
 
 void CChemStatSample::GenerateReports(std::shared_ptr<CReportModel> model) {
   if (model && ChemStatReportRun()) ChemStatReportRun()(*this, *model);

@@ -70,6 +70,14 @@ class CChemStatSample : public CSampleBase {
   bool CreateEditPages(CContainer* parent);
   using ReportRun = std::function<void(CChemStatSample& sample, CReportModel& model)>;
   static void SetReportRun(ReportRun run);
+  // The interactive report editors offered as views of the sample's
+  // window: every editor of the report types in its list; opened by the
+  // report layer's opener.
+  using InteractiveOpener = std::function<bool(CChemStatSample& sample, plat::Window* parent, int view)>;
+  static void SetInteractiveOpener(InteractiveOpener opener);
+  int GetInteractiveEditorCount() override;
+  CStr GetInteractiveEditorName(int n) override;
+  bool OpenInteractiveEditor(plat::Window* parent, int n) override;
 
   // Made by the factories: links between the records, then registration
   // (with reading the file, or the key alone for a method); points stored

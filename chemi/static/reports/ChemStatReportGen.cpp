@@ -1,5 +1,6 @@
 #include "chemi/static/reports/ChemStatReportGen.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "chemi/dynamic/program/StepQuantities.h"
@@ -8,6 +9,7 @@
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
 #include "chemi/static/reports/ChemStatReportType.h"
+#include "chemi/static/reports/ChemiIsothermReport.h"
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
 #include "core/PressureRange.h"
@@ -18,6 +20,7 @@
 #include "documents/SubsetOptions.h"
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
 
@@ -231,3 +234,20 @@ void CChemStatReportGen::Generate(CReportModel& model) {
 }
 
 void GenerateChemStatReports(CSampleBase& sample, CReportModel& model) { CChemStatReportGen run(sample, &model); }
+
+bool OpenChemStatInteractiveView(CSampleBase& sample, plat::Window* parent, int view) {
+  CChemStatReportOptions* options = OptionsOfSample(sample);
+  CReportListBase* list = options ? options->GetReportList() : nullptr;
+  if (!list || view < 0) return false;
+  std::vector<CReport*> reports;
+  for (uint16_t i = 0; i < list->GetCount(); ++i) reports.push_back(list->GetAt(i));
+  uint16_t own = 0;
+  const int at = FindInteractiveView(reports, static_cast<uint16_t>(std::min(view, 0xFFFF)), own);
+  auto* type = at < 0 ? nullptr : dynamic_cast<CChemStatReportType*>(reports[static_cast<size_t>(at)]);
+  if (!type) return false;
+  auto* isotherm = dynamic_cast<CChemiIsothermReport*>(list->FindById(CChemiIsothermReport::kListId));
+  // The data sets without report document: the editor computes what it shows.
+  auto gen = std::make_shared<CChemStatReportGen>(sample, nullptr);
+  if (gen->GetCount() == 0) return false;
+  return type->OpenInteractiveEditor(parent, isotherm, std::move(gen), own) != 0;
+}

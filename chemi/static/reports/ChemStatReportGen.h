@@ -20,6 +20,9 @@ class CSampleBase;
 class CReportModel;
 class CReportHeaderData;
 class CCoordSubset;
+namespace plat {
+class Window;
+}
 
 // One data set of a run: the analysis data with the file, title and metals
 // of the sample it came from.
@@ -86,3 +89,8 @@ class CChemStatReportGen {
 // The family's report run into a model (what a sample's report generation
 // calls).
 void GenerateChemStatReports(CSampleBase& sample, CReportModel& model);
+
+// Opens interactive view n of a sample (the views of its report types in
+// list order) over a generator of its data sets without report document;
+// false when there is no such view or it could not open.
+bool OpenChemStatInteractiveView(CSampleBase& sample, plat::Window* parent, int view);

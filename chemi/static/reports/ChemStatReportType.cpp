@@ -34,7 +34,32 @@ std::map<uint16_t, CChemStatReportType::OptionsEditor>& OptionsEditors() {
   return editors;
 }
 
+std::map<uint16_t, CChemStatReportType::InteractiveEditor>& InteractiveEditors() {
+  static std::map<uint16_t, CChemStatReportType::InteractiveEditor> editors;
+  return editors;
+}
+
 }  // namespace
+
+void CChemStatReportType::SetInteractiveEditor(uint16_t listId, InteractiveEditor editor) {
+  if (editor)
+    InteractiveEditors()[listId] = std::move(editor);
+  else
+    InteractiveEditors().erase(listId);
+}
+
+bool CChemStatReportType::HasInteractiveEditor(uint16_t listId) { return InteractiveEditors().count(listId) != 0; }
+
+uint16_t CChemStatReportType::OpenInteractiveEditor(plat::Window* parent, CChemiIsothermReport* isotherm,
+                                                    std::shared_ptr<CChemStatReportGen> gen, uint16_t index) {
+  const auto it = InteractiveEditors().find(GetReportListId());
+  if (it == InteractiveEditors().end() || index >= GetEditorCount()) return 0;
+  return it->second(*this, parent, isotherm, std::move(gen), index) ? 1 : 0;
+}
+
+uint16_t CChemStatReportType::GetInteractiveViewCount() {
+  return HasInteractiveEditor(GetReportListId()) ? GetEditorCount() : 0;
+}
 
 void CChemStatReportType::SetOptionsEditor(uint16_t listId, OptionsEditor editor) {
   if (editor)

@@ -23,6 +23,7 @@
 #include "reports/framework/ReportTypeBase.h"
 
 class CChemStatDataSet;
+class CChemiIsothermReport;
 class CChemStatReportGen;
 class CChemStatReportOptions;
 class CollectedData;
@@ -81,6 +82,20 @@ class CChemStatReportType : public CReportTypeBase {
   using OptionsEditor = std::function<bool(CChemStatReportType&, plat::Window*)>;
   static void SetOptionsEditor(uint16_t listId, OptionsEditor editor);
   int EditWithDialogs(plat::Window* parent) override;
+
+  // The interactive editor of a report type, opened in the sample's
+  // document frame over a generator without report document; the family's
+  // user interface installs one per report-list id. A type offers its
+  // editors (GetEditorCount) as views only while one is installed.
+  using InteractiveEditor = std::function<bool(CChemStatReportType& report, plat::Window* parent,
+                                               CChemiIsothermReport* isotherm, std::shared_ptr<CChemStatReportGen> gen,
+                                               uint16_t index)>;
+  static void SetInteractiveEditor(uint16_t listId, InteractiveEditor editor);
+  static bool HasInteractiveEditor(uint16_t listId);
+  // 1 when an editor was opened; without one the generator is let go.
+  virtual uint16_t OpenInteractiveEditor(plat::Window* parent, CChemiIsothermReport* isotherm,
+                                         std::shared_ptr<CChemStatReportGen> gen, uint16_t index);
+  uint16_t GetInteractiveViewCount() override;
 
   CReportGraphCurve* AddReportCurve(CReportGraphData& graph, const CStr& title, int xAxis, int yAxis,
                                     uint16_t dataSet, int markerKind, bool withLine, uint16_t kind);
