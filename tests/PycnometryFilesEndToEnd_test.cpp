@@ -80,11 +80,17 @@ TEST(PycnometryFilesEndToEnd, ConditionsFileOpenedSavedAndOpenedAgain) {
   const std::string copy = box.Data() + "/helium-copy.ANC";
   PutRecordFile(old, SUBSET_PYC_ANALYSIS_CONDITIONS, pyctest::ConditionsBytes(4));
   const std::string shot = box.File("conditions.png");
-  const std::string out = RunScript(box, "open " + old + "\nread 1100\ngrab " + shot + "\nsaveas " + copy + "\nclose\n", "anc.out");
+  const std::string out = RunScript(box,
+                                    "open " + old + "\nread 100\nread 104\nread 111\nread 121\nread 123\nread 120\nread 117\ngrab " +
+                                        shot + "\nsaveas " + copy + "\nclose\n",
+                                    "anc.out");
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
-  // The page lists the conditions as their report table does.
-  for (unsigned id : {23114u, 23125u, 23126u, 23181u, 23128u, 23186u}) EXPECT_NE(out.find(zadtest::Text(id)), std::string::npos) << id << out;
-  EXPECT_NE(out.find("He 10 runs"), std::string::npos) << out;
+  // The conditions page shows the file's values: twelve cycles allow run
+  // precision, equilibration by time enables the interval, not the rate.
+  for (const char* want : {"read: 100 | enabled | text: He 10 runs", "read: 104 | enabled | text: Helium",
+                           "read: 111 | enabled | text: 12", "read: 121 | enabled | on", "read: 123 | enabled",
+                           "read: 120 | enabled", "read: 117 | greyed"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
   EXPECT_NE(out.find("grab: saved"), std::string::npos) << out;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) plat::WriteFileAtomic(std::string(keep) + "/pyc-conditions.png", Slurp(shot));
 
@@ -100,7 +106,7 @@ TEST(PycnometryFilesEndToEnd, ConditionsFileOpenedSavedAndOpenedAgain) {
 
   // Opened again from the program's own file and saved once more: equal.
   const std::string again = box.Data() + "/helium-again.ANC";
-  const std::string out2 = RunScript(box, "open " + copy + "\nread 1100\nsaveas " + again + "\nclose\n", "anc2.out");
+  const std::string out2 = RunScript(box, "open " + copy + "\nread 111\nsaveas " + again + "\nclose\n", "anc2.out");
   EXPECT_EQ(out2.find("box:"), std::string::npos) << out2;
   const SFileRead second = ReadBack<NPyc::CAnalysisCondZiri>(again, SUBSET_PYC_ANALYSIS_CONDITIONS, &NPyc::CreatePycAnalysisCond);
   EXPECT_EQ(second.record, first.record);

@@ -72,13 +72,14 @@ TEST(PycnometrySampleEndToEnd, NewSampleEditedSavedAndReopened) {
   const std::string info = box.File("info.png"), conditions = box.File("conditions.png");
   const std::string out = RunScript(box,
                                     "family 1401\ncommand 1293\nwindow\ntype 1012 Quartz 12\ntype 1111 3.25\ngrab " + info +
-                                        "\ntab Analysis Conditions\nread 1100\ngrab " + conditions + "\nsaveas " + sample +
+                                        "\nview Edit\ntab Analysis Conditions\nread 205\nread 206\nread 164\ngrab " + conditions + "\nsaveas " + sample +
                                         "\ncommand 1003\nclose\n",
                                     "new.out");
   ExpectEveryStepTaken(out);
   // The family's model: vacuum preparation, fill direction and pre-purges
   // are among the conditions, and the cup is not chosen on the sample.
-  for (unsigned id : {23208u, 23209u, 23213u}) EXPECT_NE(out.find(zadtest::Text(id)), std::string::npos) << id << out;
+  for (const char* want : {"read: 205 | enabled", "read: 206 | enabled", "read: 164 | enabled"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
   EXPECT_EQ(out.find("Sample cup"), std::string::npos) << out;
   KeepPicture(box, "info.png");
   KeepPicture(box, "conditions.png");
@@ -146,7 +147,7 @@ TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
   // Report Options page and saves; the report then follows the list.
   const std::string options = box.File("options.png");
   const std::string out = RunScript(box,
-                                    "open " + sample + "\nwindow\ntab Report Options\ncheck 1221 " +
+                                    "open " + sample + "\nwindow\nview Edit\ntab Report Options\ncheck 1221 " +
                                         zadtest::Text(23150) + " on\ncheck 1221 " + zadtest::Text(3313) +
                                         " on\ngrab " + options + "\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen +
                                         "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls +
@@ -248,7 +249,7 @@ TEST(PycnometrySampleEndToEnd, EveryReportTheUserTicksIsOnScreenAndInThePdf) {
   WriteAnalysedSample(sample, 0);
   const std::string screen = box.File("screen.txt"), pdf = box.File("all.PDF"), xls = box.File("all.XLS"),
                     xml = box.File("all.XML");
-  std::string script = "open " + sample + "\nwindow\ntab Report Options\n";
+  std::string script = "open " + sample + "\nwindow\nview Edit\ntab Report Options\n";
   // The summary and first table stay ticked; the trend of density by run,
   // both equilibration reports, the combined report and the options report
   // are ticked, the summary taken off.
@@ -313,7 +314,7 @@ TEST(PycnometrySampleEndToEnd, TheTabularReportsOptionsAreEditedBesideTheReportL
   WriteAnalysedSample(sample, 0);
   const std::string editor = box.File("tabular.png"), screen = box.File("tabular.txt");
   const std::string out = RunScript(box,
-                                    "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 Tabular Report 1\n"
+                                    "open " + sample + "\nwindow\nview Edit\ntab Report Options\nchoose 1221 Tabular Report 1\n"
                                     "press 1220\nwindow\ntype 101 Bead runs\nchoose 102 " + zadtest::Text(24039 + 5) +
                                         "\ncheck 111 on\ngrab " + editor + "\nclose\nreply yes\n",
                                     "tabular.out");
@@ -352,7 +353,7 @@ TEST(PycnometrySampleEndToEnd, TheSummaryLimitsAreSetOnlyWhileCheckedAndJudgeThe
   WriteAnalysedSample(sample, 0);
   const std::string screen = box.File("summary.txt");
   const std::string out = RunScript(box,
-                                    "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 " +
+                                    "open " + sample + "\nwindow\nview Edit\ntab Report Options\nchoose 1221 " +
                                         zadtest::Text(23850) +
                                         "\npress 1220\nwindow\nread 150\ncheck 130 on\nread 150\nread 180\n"
                                         "type 150 1\ntype 180 1000\ncheck 101 on\ncheck 131 on\ntype 181 0.001\n"
@@ -386,7 +387,7 @@ TEST(PycnometrySampleEndToEnd, TheEquilibrationQuantityChosenKeepsTheYRangeInsid
   WriteAnalysedSample(sample, 0);
   // The y axis runs wider than any specific gravity before the choice.
   const std::string out = RunScript(box,
-                                    "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 Equilibration P2\n"
+                                    "open " + sample + "\nwindow\nview Edit\ntab Report Options\nchoose 1221 Equilibration P2\n"
                                     "press 1220\nwindow\nwhere 114\nread 129\ncheck 110 off\ntype 112 0\n"
                                     "type 113 400\nchoose 120 " + zadtest::Text(23096) +
                                         "\nwindow\nwhere 114\ncheck 127 on\ngrab " + box.File("equil.png") + "\nclose\nreply yes\n",
@@ -431,7 +432,7 @@ TEST(PycnometrySampleEndToEnd, TheTrendPlotsTargetFollowsTheYQuantityChosen) {
   // A target of 0 °C, then specific gravity chosen, whose smallest value is
   // above 0.
   const std::string out = RunScript(box,
-                                    "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 Density vs. Run\n"
+                                    "open " + sample + "\nwindow\nview Edit\ntab Report Options\nchoose 1221 Density vs. Run\n"
                                     "press 1220\nwindow\nwhere 124\nwhere 107\nread 106\ncheck 105 on\nread 106\n"
                                     "choose 102 " + zadtest::Text(23076) + "\ntype 106 0\nchoose 102 " +
                                         zadtest::Text(23068) + "\nwindow\nwhere 107\ngrab " + box.File("trend.png") + "\nclose\nreply yes\n",
@@ -482,7 +483,7 @@ TEST(PycnometrySampleEndToEnd, TheUserReportsSlotTitlesAreEditedBesideTheReportL
     std::fclose(f);
   }
   const std::string out = RunScript(box,
-                                    "open " + sample + "\nwindow\ntab Report Options\nchoose 1221 " +
+                                    "open " + sample + "\nwindow\nview Edit\ntab Report Options\nchoose 1221 " +
                                         zadtest::Text(3040) +
                                         "\npress 1220\nwindow\nread 2565\nanswer " + script + "\npress 2591\nread 2597\nchoose 2565 beads\n"
                                         "type 2550 Bead script\nread 2550\ngrab " + box.File("udr.png") + "\nclose\nreply yes\n",
