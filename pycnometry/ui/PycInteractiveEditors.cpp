@@ -223,9 +223,14 @@ void CPycInteractiveEditor::OnPointsToggled(int /*index*/, const CShortArray& ex
   if (!c) return;
   const bool second = ShowsSecondRunSet();
   const size_t runs = second ? c->Repeat().excluded.size() : c->Expansion().excluded.size();
+  // Only the runs the user toggled become the user's decision; the others
+  // keep who decided them.
   for (size_t i = 0; i < excluded.size() && i < runs; ++i) {
-    if (second) c->SetUserRepeatExclusion(static_cast<uint32_t>(i), excluded[i] != 0);
-    else c->SetUserExclusion(static_cast<uint32_t>(i), excluded[i] != 0);
+    const bool out = excluded[i] != 0;
+    const bool was = (second ? c->Repeat().excluded[i] : c->Expansion().excluded[i]) != 0;
+    if (out == was) continue;
+    if (second) c->SetUserRepeatExclusion(static_cast<uint32_t>(i), out);
+    else c->SetUserExclusion(static_cast<uint32_t>(i), out);
   }
   Redraw();
   MarkChanged();
@@ -377,6 +382,13 @@ CVezavuInteractiveEditor::CVezavuInteractiveEditor(CContainer* frame, CSampleZir
 
 CVezavuInteractiveEditor::~CVezavuInteractiveEditor() = default;
 
+plat::Rect CVezavuInteractiveEditor::GetPaneRect(int pane, int width, int height, int splitX, int splitY) const {
+  const plat::Rect r = CInteractive::GetPaneRect(pane, width, height, splitX, splitY);
+  if (pane == 2) return {r.left, r.top, r.left + width, r.bottom};
+  if (pane == 3) return {r.left, r.top, r.left, r.top};
+  return r;
+}
+
 std::array<plat::Window*, CInteractive::kPanes> CVezavuInteractiveEditor::OwnPaneWindows() {
   return {runWin_.get(), nullptr, pageWin_.get(), nullptr};
 }
@@ -456,6 +468,8 @@ CTrendPlotInteractiveEditor::CTrendPlotInteractiveEditor(CContainer* frame, CTre
       }
     });
   // Panes: the trend plot, the summary's rows below it, the run volumes.
+  SetSplitFactors(0.5, 0.55);
+  SetMinRightWidth(GetDialogTemplateExtent(IDD).cx);
   CreateGraphWin(0, true);
   AddGraphPage(2, 0.6);
   if (Exists()) runWin_->CreateItemWindow(runGraph_.get(), *this);
@@ -485,6 +499,18 @@ CTrendPlotInteractiveEditor::~CTrendPlotInteractiveEditor() {
 }
 
 plat::Window* CTrendPlotInteractiveEditor::GetExtraPaneWindow() { return runWin_.get(); }
+
+plat::Rect CTrendPlotInteractiveEditor::GetPaneRect(int pane, int width, int height, int splitX, int splitY) const {
+  const plat::Rect top = CInteractive::GetPaneRect(0, width, height, splitX, splitY);
+  const plat::Rect bottom = CInteractive::GetPaneRect(2, width, height, splitX, splitY);
+  const int middle = (bottom.left + bottom.right) / 2;
+  switch (pane) {
+    case 0: return top;
+    case 1: return {top.right, top.top, top.right, top.top};
+    case 2: return {bottom.left, bottom.top, middle, bottom.bottom};
+    default: return {middle, bottom.top, bottom.right, bottom.bottom};
+  }
+}
 
 void CTrendPlotInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
   if (pane != 0) return;

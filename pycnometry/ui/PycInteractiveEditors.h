@@ -124,6 +124,8 @@ class CVezavuInteractiveEditor : public CPycInteractiveEditor {
   ~CVezavuInteractiveEditor() override;
   void Redraw() override;
   int GetRunPane() const override { return 0; }
+  // The foam page takes the whole width below the run volumes and the form.
+  plat::Rect GetPaneRect(int pane, int width, int height, int splitX, int splitY) const override;
   uint16_t GetRunType() const { return runType_; }
   CReportPageData* GetFoamPage() const { return page_.get(); }
 
@@ -154,6 +156,9 @@ class CTrendPlotInteractiveEditor : public CPycInteractiveEditor {
   ~CTrendPlotInteractiveEditor() override;
   void Redraw() override;
   int GetRunPane() const override { return 3; }
+  // The form keeps the right-hand column; the plot takes the top of the
+  // rest, the summary's rows and the run volumes share its bottom.
+  plat::Rect GetPaneRect(int pane, int width, int height, int splitX, int splitY) const override;
   void FillGraph(int pane, CReportGraphData& graph) override;
   void RefreshGraph(int pane, CReportGraphData& graph) override { FillGraph(pane, graph); }
   void FillMainPage(CReportOptionsTable& table) override;

@@ -1,0 +1,148 @@
+// The pycnometry user-defined report in the real program, run under a
+// resource set whose texts are not the English ones: a script chosen for
+// the report's first slot on the sample's Report Options page reads the
+// sample's lists and draws a graph; the report ticked and run gives the
+// script's graph and summary as pages, on screen and in the PDF.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "documents/FileManager.h"
+#include "platform/FileSystem.h"
+#include "pycnometry/PycCollectedData.h"
+#include "pycnometry/PycSample.h"
+#include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/reports/PycReportList.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The program's resource scripts copied, with a few texts in German: the
+// family's short name, the user-defined report and the volume heading.
+std::string GermanResources(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path from = fs::path(plat::ProgramDir()) / "resources";
+  fs::copy(from, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const std::pair<std::string, std::string> texts[] = {
+      {"2920", "Pyk"}, {"3040", "Benutzerdefinierter Bericht"}, {"23063", "Volumen"}};
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".rc") continue;
+    std::string text = Slurp(entry.path().string());
+    bool changed = false;
+    for (const auto& [id, german] : texts) {
+      const std::regex line("(\\n\\s+" + id + "\\s+)\"[^\"\\n]*\"");
+      if (std::regex_search(text, line)) {
+        text = std::regex_replace(text, line, "$1\"" + german + "\"");
+        changed = true;
+      }
+    }
+    if (changed) plat::WriteFileAtomic(entry.path().string(), text);
+  }
+  return "Benutzerdefinierter Bericht";
+}
+
+void WriteSample(const std::string& path) {
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  NPyc::InstallPycReportLists();
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(path), HRX_EDIT));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetDescription(CStr(u"Glass beads 4"));
+    s->GetPycSampleInfo()->SetSampleMass(12.5);
+    NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+    c.SetInsert(1, {CStr(u"Medium"), 12.0, 8.0});
+    c.SetInsertChoice(1, 3);
+    const float p2[] = {10.21f, 10.22f, 10.35f, 10.21f, 10.2f};
+    for (uint16_t i = 0; i < 5; ++i) c.SetExpansionCycle(19.5f, p2[i], 0, 22.4f, 22.4f, 60u * (i + 1), i == 2, i);
+    s->SetStatus(1);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+}
+
+const char* kScript =
+    "import vqx\n"
+    "p = vqx._param\n"
+    "d = p['Pycnometry'][0]['data']\n"
+    "vqx.summary('Script keys').add('k', ['type', 'keys', 'lists', 'mass'],\n"
+    "    [p['DataType'], '/'.join(p.keys()), '%d %d %d' % (len(p['Pycnometry']), len(p['SampleInfo']),\n"
+    "     len(p['MaterialProperties'])), str(p['Pycnometry'][0]['sample mass'])])\n"
+    "g = vqx.graph('Second pressure by run', 'Run', 'P2')\n"
+    "g.add('P2', [float(i + 1) for i in range(len(d['p2']))], d['p2'])\n";
+
+}  // namespace
+
+TEST(PycnometryUserReportEndToEnd, AScriptsGraphBecomesAPageUnderAGermanResourceSet) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/glass.SMP";
+  WriteSample(sample);
+  const std::string script = box.Data() + "/runs.py";
+  plat::WriteFileAtomic(script, kScript);
+  const std::string resources = box.File("resources-de");
+  const std::string udr = GermanResources(resources);
+
+
+  const std::string screen = box.File("udr.txt"), pdf = box.File("udr.PDF");
+  setenv("ZAD_RESOURCE_DIR", resources.c_str(), 1);
+  // The script chosen for the first slot and saved with the sample.
+  const std::string chosen = box.File("choose.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nview 1\ntab Report Options\nchoose 1221 " + udr +
+                                                "\npress 1220\nwindow\nanswer " + script +
+                                                "\npress 2591\nchoose 2565 runs\ntype 2550 Runs\nclose\nreply yes\n",
+                                            chosen),
+                                  90),
+            0)
+      << Slurp(chosen);
+  // Opened again, the report ticked, saved and run.
+  const std::string out = box.File("udr.out");
+  const int code = CProgramSandbox::Wait(
+      box.Start("open " + sample + "\nwindow\nview 1\ntab Report Options\ncheck 1221 " + udr +
+                    " on\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen + "\nanswer " + pdf +
+                    "\nreportbutton 100\nwait " + pdf + "\nclose\n",
+                out),
+      120);
+  unsetenv("ZAD_RESOURCE_DIR");
+  const std::string run = Slurp(chosen) + Slurp(out);
+  ASSERT_EQ(code, 0) << run << Slurp(out + ".err");
+  // Closing after the script was chosen asks to save, and the user says yes.
+  EXPECT_NE(Slurp(chosen).find("Save the changes?"), std::string::npos) << run;
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  EXPECT_EQ(Slurp(out).find("box:"), std::string::npos) << run;
+  const std::string text = Slurp(screen);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
+  // The data type is the literal, whatever the resource set calls the
+  // family; the lists hold the sample alone, in the key order.
+  for (const std::string& want : {std::string("Pycnometry"), std::string("DataType/Pycnometry/SampleInfo/MaterialProperties"),
+                                  std::string("1 1 1"), std::string("12.5"), std::string("Second pressure by run")}) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << run << text;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+  }
+  EXPECT_EQ(text.find("Pyk"), std::string::npos) << text;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    for (int p = 1; p <= 6; ++p)
+      Shell("pdftoppm -r 60 -png -f " + std::to_string(p) + " -l " + std::to_string(p) + " -singlefile '" + pdf + "' '" +
+            std::string(keep) + "/pyc-udr-" + std::to_string(p) + "'");
+}
