@@ -249,7 +249,7 @@ CReportDataItemBase* CFractalDimension::BuildPage(unsigned index, CJaxtilPrepare
   results.AddRow(CFormattedText(FdText(IDS_THRESHOLD)), threshold);
   results.AddFormattedRangeRow(FdText(IDS_WINDOW), window2 ? m_low2 : m_low1, window2 ? m_high2 : m_high1, nullptr);
   results.AddNumberRow(IDS_DIMENSION, 3, 3.0 - fit.GetRegression().Slope(), nullptr);
-  AddReportValueRowById(results, IDS_RMS, DJaxtilPoreVolume(m_rmsResidual), u" ");
+  AddReportValueRowById(results, IDS_RMS, DJaxtilPoreVolume(m_rmsResidual), nullptr);
   CReportDataItemBase* table = results.GetItem(anchor);
   const unsigned title = window2 ? IDS_GRAPH2 : IDS_GRAPH1;
   if (kind == 2 || kind == 4) {
@@ -294,13 +294,13 @@ CReportDataItemBase* CFractalDimension::AddOptionsTable(bool withLabels, CReport
   if (!table) return anchor;
   table->AddBoolRow(20197, m_showThresholdGraph);
   table->AddIdRow(20198, CStr());
-  AddReportValueRowById(*table, 20192, m_low2, u" ");
-  AddReportValueRowById(*table, 20193, m_high2, u" ");
+  AddReportValueRowById(*table, 20192, m_low2, nullptr);
+  AddReportValueRowById(*table, 20193, m_high2, nullptr);
   table->AddBoolRow(20194, m_showGraph2);
   table->AddBoolRow(20195, m_showTable2);
   table->AddIdRow(20199, CStr());
-  AddReportValueRowById(*table, 20192, m_low1, u" ");
-  AddReportValueRowById(*table, 20193, m_high1, u" ");
+  AddReportValueRowById(*table, 20192, m_low1, nullptr);
+  AddReportValueRowById(*table, 20193, m_high1, nullptr);
   table->AddBoolRow(20194, m_showGraph1);
   table->AddBoolRow(20195, m_showTable1);
   return table->GetItem(anchor);

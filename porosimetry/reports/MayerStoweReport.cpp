@@ -84,8 +84,8 @@ bool CMayerStoweReport::Calculate(CJaxtilPreparedData& data) {
 }
 
 void CMayerStoweReport::AddResultRows(CReportOptionsTable& table, const CJaxtilPreparedData& data) {
-  AddReportValueRowById(table, IDS_POROSITY, DJaxtilPorosity(data.m_msPorosity * 100.0), u" ");
-  AddReportValueRowById(table, IDS_RATIO, DBreakthroughPressRatio(data.m_msFactorIntrusion), u" ");
+  AddReportValueRowById(table, IDS_POROSITY, DJaxtilPorosity(data.m_msPorosity * 100.0), nullptr);
+  AddReportValueRowById(table, IDS_RATIO, DBreakthroughPressRatio(data.m_msFactorIntrusion), nullptr);
 }
 
 CStr CMayerStoweReport::GetPageTitle(unsigned index) const {

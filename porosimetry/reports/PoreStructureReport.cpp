@@ -243,15 +243,15 @@ bool CPoreStructureReport::Calculate(CJaxtilPreparedData& data) {
 }
 
 void CPoreStructureReport::AddResultRows(CReportOptionsTable& table) const {
-  AddReportValueRowById(table, IDS_PERMEABILITY, GetPermeability(), u" ");
+  AddReportValueRowById(table, IDS_PERMEABILITY, GetPermeability(), nullptr);
   table.AddRow(CFormattedText(PsText(IDS_THRESHOLD_PRESSURE)),
                EnteredValueText(DJaxtilPressure(m_ThresholdPressure), m_ThresholdEntered));
-  AddReportValueRowById(table, IDS_THRESHOLD_SIZE, m_ThresholdPoreSize, u" ");
+  AddReportValueRowById(table, IDS_THRESHOLD_SIZE, m_ThresholdPoreSize, nullptr);
   table.AddIdRow(IDS_FORMATION_FACTOR,
                  FormatText(CStr(u"%s (%s)"), {GetFormationFactor().Format(),
                                                PsText(m_FormationFactorEntered ? IDS_ENTERED : IDS_COMPUTED)}));
-  AddReportValueRowById(table, IDS_TORT_FACTOR, GetTortuosityFactor(), u" ");
-  AddReportValueRowById(table, IDS_TORTUOSITY, GetTortuosity(), u" ");
+  AddReportValueRowById(table, IDS_TORT_FACTOR, GetTortuosityFactor(), nullptr);
+  AddReportValueRowById(table, IDS_TORTUOSITY, GetTortuosity(), nullptr);
 }
 
 unsigned CPoreStructureReport::KindOf(unsigned index) const {

@@ -542,8 +542,8 @@ CReportDataItemBase* CPorosimetrySummary::AddPeakTable(CJaxtilPreparedData& prep
   CReportDataItemBase* last = anchor;
   if (m_PeakTable.IsAutomatic()) {
     CReportOptionsTable settings(&page, CFormattedText(SmText(IDS_PEAK_SETTINGS)), 75, 775);
-    AddReportValueRowById(settings, IDS_VALLEY, m_PeakTable.valleyPercent, u" ");
-    AddReportValueRowById(settings, IDS_MIN_PEAK, m_PeakTable.minimumPeakPercent, u" ");
+    AddReportValueRowById(settings, IDS_VALLEY, m_PeakTable.valleyPercent, nullptr);
+    AddReportValueRowById(settings, IDS_MIN_PEAK, m_PeakTable.minimumPeakPercent, nullptr);
     last = settings.GetItem(anchor);
     if (n >= 2) {
       const SDistributionPeaks runs = FindMonotoneRuns(Lg, V, m_PeakTable.valleyPercent.GetValue() / 100,
@@ -766,11 +766,11 @@ CReportDataItemBase* CPorosimetrySummary::AddOptionsTable(bool withLabels, CRepo
     if (!t.enabled) continue;
     const CFmtNum& f = CHGSummaryPassFail::VariableFormat(t.variable);
     if (t.upperOn) {
-      AddReportValueRowById(*t2, 19984, TFormattedNumeric<double>(&f, ClampShown(f, t.upper.GetValue())), u" ");
+      AddReportValueRowById(*t2, 19984, TFormattedNumeric<double>(&f, ClampShown(f, t.upper.GetValue())), nullptr);
       t2->AddIdRow(19985, t.textAbove);
     }
     if (t.lowerOn) {
-      AddReportValueRowById(*t2, 19986, TFormattedNumeric<double>(&f, ClampShown(f, t.lower.GetValue())), u" ");
+      AddReportValueRowById(*t2, 19986, TFormattedNumeric<double>(&f, ClampShown(f, t.lower.GetValue())), nullptr);
       t2->AddIdRow(19987, t.textBelow);
     }
   }
