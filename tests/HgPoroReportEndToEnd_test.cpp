@@ -9,10 +9,14 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "documents/FileManager.h"
 #include "platform/FileSystem.h"
+#include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
+#include "porosimetry/reports/HgReportList.h"
+#include "porosimetry/reports/HgReportRun.h"
 #include "tests/HgPoroSyntheticSample.h"
 #include "tests/ProgramSandbox.h"
 
@@ -26,6 +30,23 @@ std::string RunScript(CProgramSandbox& box, const std::string& script, const std
   const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
   EXPECT_EQ(code, 0) << Slurp(out) << Slurp(out + ".err");
   return Slurp(out);
+}
+
+// The name under which the Report Options page lists the report at a
+// position.
+std::string ListedName(unsigned position) {
+  // The list as the program builds it, with every report type it has.
+  InstallHgPoroReportRun();
+  CHgReportList list;
+  return list.GetItemText(position).ToUtf8();
+}
+
+// The steps that tick the reports on the open sample's Report Options page
+// and save it.
+std::string TickAndSave(const std::vector<unsigned>& positions) {
+  std::string s = "view 1\ntab Report Options\n";
+  for (unsigned p : positions) s += "check 2233 " + ListedName(p) + " on\n";
+  return s + "command 1002\n";
 }
 
 std::string Shell(const std::string& command) {
@@ -56,8 +77,8 @@ TEST(HgPoroReportEndToEnd, PoreGraphOfAWrittenSampleOnScreenAndInEveryForm) {
   const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), xls = box.File("report.XLS"),
                     xml = box.File("report.XML"), shot = box.File("report.png");
   const std::string out = RunScript(box,
-                                    "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
-                                        "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls +
+                                    "open " + sample + "\n" + TickAndSave({NHgReportList::kPrimaryGraph}) +
+                                        "window\nclick 1428\nreportshown\nreporttext " + screen + "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls +
                                         "\nreportbutton 101\nwait " + xls + "\nanswer " + xml +
                                         "\nreportbutton 107\nwait " + xml + "\nclose\n",
                                     "report.out");
@@ -118,10 +139,84 @@ TEST(HgPoroReportEndToEnd, SampleWithoutDataReportsWhyOnItsPage) {
   CFileManager::Destroy();
   const std::string screen = box.File("screen.txt");
   const std::string out =
-      RunScript(box, "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+      RunScript(box, "open " + sample + "\n" + TickAndSave({NHgReportList::kPrimaryGraph}) +
+                         "window\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
                 "empty.out");
   EXPECT_EQ(out.find("greyed:"), std::string::npos) << out;
   const std::string text = Slurp(screen);
   EXPECT_NE(text.find(zadtest::Text(19651)), std::string::npos) << text;
   EXPECT_EQ(text.find("Intrusion 1"), std::string::npos) << text;
+}
+
+// The user ticks two reports on the sample's Report Options page and saves;
+// reopened, the page shows the ticks, and Report gives those two reports and
+// no other, on screen and in the PDF.
+TEST(HgPoroReportEndToEnd, ReportOptionsTicksAreSavedAndChooseTheReports) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/ticked.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CFileManager::Destroy();
+
+  const unsigned logGraph = NHgReportList::kGraph4, compress = NHgReportList::kMaterialCompressibility;
+  const std::string logName = ListedName(logGraph), compressName = ListedName(compress),
+                    primaryName = ListedName(NHgReportList::kPrimaryGraph);
+  ASSERT_FALSE(logName.empty());
+  const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), shot = box.File("options.png");
+  const std::string out =
+      RunScript(box,
+                "open " + sample + "\n" + TickAndSave({logGraph, compress}) + "grab " + shot +
+                    "\ncommand 1003\nopen " + sample + "\nview 1\ntab Report Options\nread 2233\nwindow\nclick 1428"
+                    "\nreportshown\nreporttext " + screen + "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf +
+                    "\nclose\n",
+                "ticked.out");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  // Reopened, the page shows the two ticks and no other.
+  const size_t read = out.find("read: 2233");
+  ASSERT_NE(read, std::string::npos) << out;
+  const std::string listed = out.substr(read, out.find('\n', read) - read);
+  EXPECT_NE(listed.find("[x] " + logName), std::string::npos) << listed;
+  EXPECT_NE(listed.find("[x] " + compressName), std::string::npos) << listed;
+  EXPECT_NE(listed.find("[ ] " + primaryName), std::string::npos) << listed;
+  size_t ticks = 0;
+  for (size_t at = listed.find("[x]"); at != std::string::npos; at = listed.find("[x]", at + 1)) ++ticks;
+  EXPECT_EQ(2u, ticks) << listed;
+  // One page each: the log-differential graph and the compressibility graph.
+  EXPECT_NE(out.find("| pages: 2"), std::string::npos) << out;
+  // The ticks are in the file.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  InstallHgPoroReportRun();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    CHgReportListBase* list = s->GetReportOptions()->GetReportList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(s->GetReportOptions()->HasStoredReportList());
+    EXPECT_EQ(2u, list->CountSelected());
+    EXPECT_TRUE(list->GetReport(logGraph)->GetEnabled());
+    EXPECT_TRUE(list->GetReport(compress)->GetEnabled());
+  }
+  CJaxtilReportOptions::SetListFactory({});
+  CFileManager::Destroy();
+  const std::string text = Slurp(screen);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
+  for (const std::string& want : {logName, compressName, std::string("Synthetic alumina")}) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+  }
+  EXPECT_EQ(pdfText.find(primaryName), std::string::npos) << pdfText;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
+    Shell("cp '" + shot + "' '" + std::string(keep) + "/hgporo-report-options.png'");
+    Shell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/hgporo-ticked'");
+  }
 }
