@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,7 +125,7 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
   const std::string made = RunStatChemReportScript(
       box,
       "family 501\ncommand 1293\nwindow\ntype 1012 Pd on carbon\ntype 4002 0.25\nanswer " + points +
-          "\ncommand 50040\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\nread 1221\n"
+          "\ncommand 50040\nview 1\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\nread 1221\n"
           "check 1221 Isotherm on\ncheck 1221 Difference on\ncheck 1221 Sinfelt on\ncheck 1221 Langmuir on\n"
           "check 1221 Options on\ncheck 1221 Sample Log on\nsaveas " + sample + "\ncommand 1003\nclose\n",
       "made.out");
@@ -223,7 +224,7 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
   const std::string options = box.Data() + "/pd.RPO";
   const std::string said = RunStatChemReportScript(
       box,
-      "family 501\ncommand 1293\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\n"
+      "family 501\ncommand 1293\nview 1\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\n"
       "check 1221 Isotherm on\nsaveas " + options + "\ncommand 1003\nopen " + options +
           "\nread 1221\ncheck 1221 Sample Log on\ncommand 1002\ncommand 1003\nopen " + options +
           "\nread 1221\nchoose 1221 Isotherm Report\npress 1220\nread 11014\ncheck 11014 off\npress 1\n"
@@ -267,4 +268,191 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
                       loaded),
             std::string::npos)
       << said;
+}
+
+namespace {
+
+// A catalyst's two isotherms in mmHg and µmol/g: 30 µmol/g of strong
+// uptake plus a weak linear term in the first, the weak term alone in the
+// repeat; a small scatter keeps the fits' errors apart from zero.
+const std::vector<double> kSynthPressures = {5, 10, 20, 40, 60, 80, 100, 150, 200, 300};
+
+std::vector<SStatChemPoint> SynthFirst() {
+  std::vector<SStatChemPoint> v;
+  for (size_t i = 0; i < kSynthPressures.size(); ++i)
+    v.push_back({kSynthPressures[i], 30 + 0.09 * kSynthPressures[i] + (i % 2 ? 0.2 : -0.2)});
+  return v;
+}
+
+std::vector<SStatChemPoint> SynthRepeat() {
+  std::vector<SStatChemPoint> v;
+  for (size_t i = 0; i < kSynthPressures.size(); ++i)
+    v.push_back({kSynthPressures[i], 0.09 * kSynthPressures[i] + (i % 3 ? 0.1 : -0.15)});
+  return v;
+}
+
+// The points as File > Import Chemisorption Points reads them; the first
+// isotherm's row `duplicate` (or none) is written twice.
+void WriteStatChemPoints(const std::string& path, const std::vector<SStatChemPoint>& first,
+                         const std::vector<SStatChemPoint>& repeat, int duplicate = -1) {
+  std::ofstream t(path, std::ios::binary);
+  t.precision(10);
+  t << "Pressure (mmHg)\tQuantity (umol/g STP)\n";
+  for (size_t i = 0; i < first.size(); ++i) {
+    t << first[i].mmHg << '\t' << first[i].umolPerGram << '\n';
+    if (static_cast<int>(i) == duplicate) t << first[i].mmHg << '\t' << first[i].umolPerGram << '\n';
+  }
+  t << "Pressure (mmHg)\tQuantity (umol/g STP)\n";
+  for (const auto& p : repeat) t << p.mmHg << '\t' << p.umolPerGram << '\n';
+}
+
+// A new sample in the program from the points, with the given reports
+// ticked, saved under the name.
+void MakeStatChemSample(CProgramSandbox& box, const std::string& points, const std::string& sample,
+                        const std::string& description, const std::vector<std::string>& ticks,
+                        const std::string& name) {
+  std::string script = "family 501\ncommand 1293\ntype 1012 " + description + "\ntype 4002 0.25\nanswer " + points +
+                       "\ncommand 50040\nview 1\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\n";
+  for (const std::string& t : ticks) script += "check 1221 " + t + " on\n";
+  script += "saveas " + sample + "\ncommand 1003\nclose\n";
+  ExpectEveryStatChemReportStep(RunStatChemReportScript(box, script, name));
+  ASSERT_FALSE(Slurp(sample).empty());
+}
+
+// The settings file with a key of its private section set (added or
+// replaced).
+void SetPrivateSetting(const std::string& ini, const std::string& key, const std::string& value) {
+  std::istringstream in(Slurp(ini));
+  std::string out, line;
+  bool inPrivate = false, done = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] == '[') {
+      if (inPrivate && !done) out += key + "=" + value + "\n", done = true;
+      inPrivate = line == "[private]";
+    }
+    if (inPrivate && line.rfind(key + "=", 0) == 0) {
+      if (!done) out += key + "=" + value + "\n", done = true;
+      continue;
+    }
+    out += line + "\n";
+  }
+  if (!done) out += (inPrivate ? "" : "[private]\n") + key + "=" + value + "\n";
+  plat::WriteFileAtomic(ini, out);
+}
+
+// Per row of a saved sample's first and repeat analyses, the report-list
+// ids of the reports the point is left out of.
+std::vector<std::vector<ReportID>> StoredExclusions(const std::string& sample, bool repeat = false) {
+  std::vector<std::vector<ReportID>> out;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+    if (s && s->IsValid() && s->GetChemStatCollectedData()) {
+      CollectedData* d = s->GetChemStatCollectedData();
+      const auto& t = repeat ? d->GetRepeatTable() : d->GetFirstTable();
+      for (uint16_t i = 0; i < t.GetCount(); ++i) {
+        std::vector<ReportID> ids;
+        for (uint16_t k = 0; k < t.GetRow(i).GetReportIdCount(); ++k) ids.push_back(t.GetRow(i).GetReportId(k));
+        out.push_back(ids);
+      }
+    }
+  }
+  CFileManager::Destroy();
+  return out;
+}
+
+std::string StatChemLineWith(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+}
+
+}  // namespace
+
+// The Sinfelt report's interactive editor in the real program, over a
+// sample whose first isotherm holds a duplicate row: the fit range dragged
+// on the analysis graph and a point Ctrl+clicked out of the isotherm change
+// the results at once; saved and reopened, the editor shows the same
+// results, the exclusion sits on the collected row the point came from, and
+// the window opened at 950 x 700 (its size setting held no size) and keeps
+// the size it was given.
+TEST(StatChemReportEndToEnd, DraggedRangeAndExcludedPointSurviveASave) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/dup.SMP", points = box.Data() + "/dup.TXT";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat(), 2);
+  MakeStatChemSample(box, points, sample, "Pt on alumina", {"Sinfelt"}, "made.out");
+  // The import keeps the duplicate row.
+  ASSERT_EQ(StoredExclusions(sample).size(), kSynthPressures.size() + 1);
+
+  // A main window large enough for the editor's own size; no size stored.
+  SetPrivateSetting(box.Ini(), "MainWinPos", "1 0 1 -1 -1 -1 -1 0 0 1400 1000");
+  SetPrivateSetting(box.Ini(), "ChemiReportSize", "abc");
+  const std::string before = box.File("before.txt"), dragged = box.File("dragged.txt"),
+                    clicked = box.File("clicked.txt"), picture = box.File("sinfelt-editor.png");
+  const double x40 = 40 * kKPaPerMmHg;
+  const std::string run = RunStatChemReportScript(
+      box,
+      "open " + sample + "\nwindow\nview Sinfelt Analysis\nframesize\ninteractivetext " + before +
+          "\nrange 0 15 250\ninteractivetext " + dragged + "\nctrlclick " + std::to_string(x40) +
+          "\ninteractivetext " + clicked + "\ngrab " + picture + "\nclick 1422\nresize 1000 720\nview 0\nclose\n",
+      "run.out");
+  ExpectEveryStatChemReportStep(run);
+  EXPECT_NE(run.find("views: Overview | Edit | Difference Analysis | Sinfelt Analysis"),
+            std::string::npos)
+      << run;
+  EXPECT_NE(run.find("view: Sinfelt Analysis"), std::string::npos) << run;
+  EXPECT_NE(run.find("framesize: 950 700"), std::string::npos) << run;
+  // The clicked point: 40 mmHg, the fourth drawn point (the duplicate at
+  // 20 mmHg is drawn once).
+  EXPECT_NE(run.find("ctrlclick: point 3"), std::string::npos) << run;
+
+  // Each change recomputed the results.
+  const std::string uptake = "Uptake (difference of intercepts):";
+  const std::string a = StatChemLineWith(Slurp(before), uptake), b = StatChemLineWith(Slurp(dragged), uptake),
+                    c = StatChemLineWith(Slurp(clicked), uptake);
+  ASSERT_FALSE(a.empty()) << Slurp(before);
+  EXPECT_NE(a, b) << Slurp(dragged);
+  EXPECT_NE(b, c) << Slurp(clicked);
+  // The dragged fit range against the least-squares lines of the points
+  // inside it (15 to 250 mmHg) less the excluded pair (a first point is
+  // left out with the repeat point of its pressure).
+  {
+    std::vector<SStatChemPoint> first, repeat;
+    for (const auto& p : SynthFirst())
+      if (p.mmHg >= 15 && p.mmHg <= 250 && p.mmHg != 40) first.push_back(p);
+    for (const auto& p : SynthRepeat())
+      if (p.mmHg >= 15 && p.mmHg <= 250 && p.mmHg != 40) repeat.push_back(p);
+    const auto [f, fe] = StatChemIntercept(first);
+    const auto [r, re] = StatChemIntercept(repeat);
+    char line[128];
+    std::snprintf(line, sizeof line, "%.5f \xC2\xB1 %.5f mmol/g", f - r, std::sqrt(fe * fe + re * re));
+    EXPECT_NE(c.find(line), std::string::npos) << line << "\n" << c;
+  }
+
+  // Saved: the Sinfelt report's exclusion (list id 1007) on collected row 4
+  // (40 mmHg) and on the repeat row of that pressure, none elsewhere; the
+  // duplicate row before it did not move the flag.
+  const std::vector<std::vector<ReportID>> first = StoredExclusions(sample);
+  const std::vector<std::vector<ReportID>> repeat = StoredExclusions(sample, true);
+  ASSERT_EQ(first.size(), kSynthPressures.size() + 1);
+  ASSERT_EQ(repeat.size(), kSynthPressures.size());
+  for (size_t i = 0; i < first.size(); ++i)
+    EXPECT_EQ(first[i], i == 4 ? std::vector<ReportID>{1007} : std::vector<ReportID>{}) << i;
+  for (size_t i = 0; i < repeat.size(); ++i)
+    EXPECT_EQ(repeat[i], i == 3 ? std::vector<ReportID>{1007} : std::vector<ReportID>{}) << i;
+  // The size the user gave the window, not the one it opened at.
+  EXPECT_EQ(zadtest::IniValue(box.Ini(), "ChemiReportSize"), "1000 720") << Slurp(box.Ini());
+
+  // Reopened: the editor shows the saved range and exclusion.
+  const std::string reopened = box.File("reopened.txt");
+  const std::string again = RunStatChemReportScript(
+      box, "open " + sample + "\nview Sinfelt Analysis\nframesize\ninteractivetext " + reopened + "\nclose\n",
+      "again.out");
+  ExpectEveryStatChemReportStep(again);
+  EXPECT_NE(again.find("framesize: 1000 720"), std::string::npos) << again;
+  EXPECT_EQ(StatChemLineWith(Slurp(reopened), uptake), c) << Slurp(reopened);
+  const std::string pictures = plat::JoinPath(plat::ProgramDir(), "test-output");
+  plat::MakeDirs(pictures);
+  StatChemShell("cp '" + picture + "' '" + pictures + "/'");
 }
