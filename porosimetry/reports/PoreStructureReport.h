@@ -11,6 +11,8 @@
 #include "porosimetry/reports/JaxtilReport.h"
 #include "porosimetry/reports/SummaryQuantities.h"
 
+class CReportOptionsTable;
+
 struct SPermeabilityInput {
   double criticalSize = 0;
   bool useEnteredFactor = false;
