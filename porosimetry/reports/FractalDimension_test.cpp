@@ -106,7 +106,9 @@ TEST(FractalDimensionRecord, StoredVersionsOneToSix) {
     EXPECT_EQ(f.GetPressureRange().second.GetValue(), v >= 6 ? 50000 : 61000) << int(v);
     std::ostringstream os;
     ASSERT_TRUE(f.Save(os));
-    if (v == 6) EXPECT_EQ(os.str(), body(6));
+    if (v == 6) {
+      EXPECT_EQ(os.str(), body(6));
+    }
   }
   CFractalDimension f;
   std::istringstream cut(body(6).substr(0, 30));

@@ -51,7 +51,9 @@ TEST(HGSummaryPercentiles, VersionsOneToThree) {
     EXPECT_EQ(is.peek(), EOF) << int(v);
     std::ostringstream os;
     ASSERT_TRUE(p.Save(os));
-    if (v == 3) EXPECT_EQ(os.str(), hgsumbytes::Percentiles(3, 10));
+    if (v == 3) {
+      EXPECT_EQ(os.str(), hgsumbytes::Percentiles(3, 10));
+    }
     EXPECT_EQ(os.str().size(), 1u + 80 + 20);
   }
   CHGSummaryPercentiles p;

@@ -29,6 +29,7 @@ class CPointInterpolator;
 class CMaterialCompressibility;
 class CJaxtilPreparedData;
 class CScriptParameters;
+class CTabularDataSet;
 
 // One prepared point: 27 single floats in this order, nothing else.
 struct CPorosityInfo {
@@ -128,6 +129,11 @@ class CJaxtilPreparedData {
   // Loads and owns the sample of the file; a file that does not read gives
   // a failed object that never touches the sample's records.
   CJaxtilPreparedData(const CFileSpec& file, const CJaxtilReport* rangeSource);
+  // The source's data at the values of the list in use (pressures, pore
+  // diameters or cumulative-volume percents): pressure, volume, area and
+  // time interpolated, every other column left to Compute. The status word
+  // tells how the list met the data.
+  CJaxtilPreparedData(const CJaxtilPreparedData& source, const CTabularDataSet& list);
   ~CJaxtilPreparedData();
   CJaxtilPreparedData(const CJaxtilPreparedData&) = delete;
   CJaxtilPreparedData& operator=(const CJaxtilPreparedData&) = delete;
@@ -220,6 +226,7 @@ class CJaxtilPreparedData {
 
  private:
   void Init(const CJaxtilReport* rangeSource);
+  uint16_t ResampleFrom(const CJaxtilPreparedData& source, const CTabularDataSet& list);
   void ResetResults();
   void Prepare(const CJaxtilReport* rangeSource);
   uint16_t BuildSegments(const CJaxtilCollectedData& data, double low, double high);

@@ -168,7 +168,7 @@ bool CPoreStructureReport::Read(std::istream& is) {
   SetPressureRange(DJaxtilPressure(low), DJaxtilPressure(high));
   m_ShowGraph = graph != 0;
   m_ShowTable = table != 0;
-  m_Area = v >= 2 ? (area > 1 ? kPrimaryGraphArea : area) : kBetArea;
+  m_Area = v >= 2 ? (area > 1 ? uint16_t{kPrimaryGraphArea} : area) : uint16_t{kBetArea};
   m_PermConstant.SetValue(perm);
   m_PoreShapeExp.SetValue(shape);
   return true;

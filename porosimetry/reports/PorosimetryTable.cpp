@@ -91,13 +91,10 @@ CReportDataItemBase* CPorosimetryTable::BuildPage(unsigned, CJaxtilPreparedData&
                                                   CReportDataItemBase* anchor) {
   ownCopy_.reset();
   if (dataDef == kTableTabularList) {
-    // The rows at the user's own values need the resampled reduction, which
-    // this program does not build yet: say so instead of showing the
-    // measured points under the list's title.
-    AddMessageId(CJaxtilPreparedData::IDS_RESAMPLE_1);
-    return AddMessagesTable(page, anchor);
+    ownCopy_ = std::make_unique<CJaxtilPreparedData>(data, tabular);
+    if (ownCopy_->GetState() > 1) ownCopy_->Compute(false);
   }
-  CJaxtilPreparedData& E = data;
+  CJaxtilPreparedData& E = ownCopy_ ? *ownCopy_ : data;
   if (E.GetState() <= 1) {
     AddMessage(E.GetStatusText());
     return AddMessagesTable(page, anchor);
@@ -107,7 +104,7 @@ CReportDataItemBase* CPorosimetryTable::BuildPage(unsigned, CJaxtilPreparedData&
     return AddMessagesTable(page, anchor);
   }
   const unsigned code = E.GetStatus() >> 4;
-  if (code == 5) {
+  if ((dataDef == kTableTabularList && code == 4) || code == 5) {
     CReportOptionsTable warn(&page, CFormattedText(FormatText(CStr(u"%s %s"), {GetName(), PtText(IDS_WARNING)})),
                              75, 775);
     warn.AddTextRow(CStr(), E.GetStatusText());
