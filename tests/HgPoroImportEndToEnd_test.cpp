@@ -110,7 +110,10 @@ TEST(HgPoroImportEndToEnd, ImportedTableIsSavedReopenedAndReported) {
 
   const std::string screen = box.File("screen.txt");
   const std::string said = RunHgImportScript(
-      box, "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n", "report.out");
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 Cumulative Intrusion vs Pore Size on\ncommand 1002"
+      "\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+      "report.out");
   ExpectNoHgImportFault(said);
   EXPECT_NE(said.find("reportshown: "), std::string::npos) << said;
   const std::string text = Slurp(screen);
