@@ -1,8 +1,10 @@
-// The pycnometry user-defined report in the real program, run under a
-// resource set whose texts are not the English ones: a script chosen for
-// the report's first slot on the sample's Report Options page reads the
-// sample's lists and draws a graph; the report ticked and run gives the
-// script's graph and summary as pages, on screen and in the PDF.
+// Report pages of a pycnometer sample in the real program. The user-defined
+// report run under a resource set whose texts are not the English ones: a
+// script chosen for the report's first slot on the sample's Report Options
+// page reads the sample's lists and draws a graph; the report ticked and
+// run gives the script's graph and summary as pages, on screen and in the
+// PDF. The results at 60 °F offered by the tabular report only once the
+// user shows the asphalt option, and then on its page.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "documents/FileManager.h"
 #include "platform/FileSystem.h"
@@ -93,7 +96,7 @@ const char* kScript =
 
 }  // namespace
 
-TEST(PycnometryUserReportEndToEnd, AScriptsGraphBecomesAPageUnderAGermanResourceSet) {
+TEST(PycnometryReportPagesEndToEnd, AScriptsGraphBecomesAPageUnderAGermanResourceSet) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
   const std::string sample = box.Data() + "/glass.SMP";
@@ -145,4 +148,53 @@ TEST(PycnometryUserReportEndToEnd, AScriptsGraphBecomesAPageUnderAGermanResource
     for (int p = 1; p <= 6; ++p)
       Shell("pdftoppm -r 60 -png -f " + std::to_string(p) + " -l " + std::to_string(p) + " -singlefile '" + pdf + "' '" +
             std::string(keep) + "/pyc-udr-" + std::to_string(p) + "'");
+}
+
+TEST(PycnometryReportPagesEndToEnd, TheSixtyDegreeColumnsAreOfferedWithTheAsphaltOptionAndReported) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/glass.SMP";
+  WriteSample(sample);
+  const std::string density60 = zadtest::Text(24060), screen = box.File("tabular60.txt"), pdf = box.File("tabular60.PDF");
+  // Without the option the column is not among the choices; with it, it
+  // is chosen with the mean of the density at 60 °F, and reported.
+  const std::string without = box.File("tabular.out"), out = box.File("tabular60.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nview 1\ntab Report Options\nchoose 1221 "
+                                            "Tabular Report 1\npress 1220\nread 102\nclose\n",
+                                            without),
+                                  90),
+            0)
+      << Slurp(without);
+  ASSERT_EQ(CProgramSandbox::Wait(
+                box.Start("command 1104\nopen " + sample + "\nwindow\nview 1\ntab Report Options\nchoose 1221 "
+                          "Tabular Report 1\npress 1220\nread 102\nchoose 102 " + density60 + "\ncheck 117 on\ngrab " +
+                              box.File("tabular60.png") + "\nclose\nreply yes\n",
+                          out),
+                120),
+            0)
+      << Slurp(out);
+  // Opened again (the option stays shown) and reported.
+  const std::string report = box.File("report60.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                                "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n",
+                                            report),
+                                  120),
+            0)
+      << Slurp(report);
+  const std::string run = Slurp(without) + Slurp(out) + Slurp(report);
+  for (const char* bad : {"greyed:", "no control", "no document window", "failed "})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  const std::vector<std::string> reads = zadtest::LinesStarting(run, "read: 102 ");
+  ASSERT_EQ(reads.size(), 2u) << run;
+  EXPECT_EQ(reads[0].find(density60), std::string::npos) << reads[0];
+  EXPECT_NE(reads[1].find(density60), std::string::npos) << reads[1];
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/tabular60.png", Slurp(box.File("tabular60.png")));
+  const std::string text = Slurp(screen);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
+  // The column heading and the statistics row of the density at 60 °F.
+  for (unsigned id : {25024u, 25041u}) {
+    EXPECT_NE(text.find(zadtest::Text(id)), std::string::npos) << id << "\n" << run << text;
+    EXPECT_NE(pdfText.find(zadtest::Text(id)), std::string::npos) << id << "\n" << pdfText;
+  }
 }
