@@ -521,6 +521,17 @@ CBaseReport* CReportOptsEditor::SelectedReport() const {
   return p >= 0 ? list->GetReport(static_cast<unsigned>(p)) : nullptr;
 }
 
+void CReportOptsEditor::UpdateFields() {
+  CQdEditor::UpdateFields();
+  UpdateEditButton();
+}
+
+void CReportOptsEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  CQdEditor::OnEditDisableNotify(key, status);
+  // The button follows the selected report, whatever the status enables.
+  UpdateEditButton();
+}
+
 void CReportOptsEditor::UpdateEditButton() {
   const CBaseReport* r = SelectedReport();
   if (edit_) edit_->Enable(r && r->HasOptions());

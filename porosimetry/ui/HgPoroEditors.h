@@ -158,6 +158,8 @@ class CReportOptsEditor : public CQdEditor {
   CReportOptsEditor(CContainer* parent, CJaxtilReportOptions* record);
   CReportCheckListBoxField* GetCheckList() const { return reports_; }
   void EditSelectedReport();
+  void UpdateFields() override;
+  void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
 
  private:
   CBaseReport* SelectedReport() const;
