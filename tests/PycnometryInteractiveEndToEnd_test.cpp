@@ -86,6 +86,7 @@ struct SSaved {
   double mass = 0, expansion = 0;
   std::vector<std::string> log;
   int densityTrendLines = -1;
+  int densityTrendSelected = -1;
 };
 
 SSaved ReadBack(const std::string& path) {
@@ -105,7 +106,7 @@ SSaved ReadBack(const std::string& path) {
       if (const auto* list = NPyc::StandardListOf(*s->GetReportOptions()))
         for (size_t i = 0; i < list->GetCount(); ++i)
           if (auto* t = dynamic_cast<const NPyc::CTrendPlotData*>(list->GetAt(i)); t && t->xAxis == 0 && t->yAxis == 3)
-            out.densityTrendLines = t->drawLines;
+            out.densityTrendLines = t->drawLines, out.densityTrendSelected = t->GetEnabled();
     }
   }
   CFileManager::Destroy();
@@ -126,7 +127,7 @@ TEST(PycnometryInteractiveEndToEnd, TheTrendEditorsCancelPutsTheRunsBackAndItsOk
                              "\nctrlclick 1\ntype 4002 13.75\ngrab " + box.File("trend-editor.png") +
                              "\nwindow\npress 1231\ninteractivetext " + cancelled +
                              "\nctrlclick 4\ntype 1008 8.25\npress 1230\ninteractivetext " + kept +
-                             "\ngraphmenu " + zadtest::Text(2966) + "\ncheck 118 off\ngrab " +
+                             "\ngraphmenu " + zadtest::Text(2960) + "\ngraphmenu " + zadtest::Text(2966) + "\ncheck 118 off\ngrab " +
                              box.File("graph-options.png") + "\npress 1\ncommand 1002\nview 0\nclick 1428\nreportshown\n"
                              "reporttext " + screen + "\nclose\n";
   const std::string out = RunProgram(box, script, "trend.out");
@@ -154,6 +155,8 @@ TEST(PycnometryInteractiveEndToEnd, TheTrendEditorsCancelPutsTheRunsBackAndItsOk
       ++typed;
   EXPECT_EQ(typed, 1u) << ::testing::PrintToString(saved.log);
   EXPECT_EQ(saved.densityTrendLines, 0);
+  // Ticked for the report from the plot's menu (the list leaves it off).
+  EXPECT_EQ(saved.densityTrendSelected, 1);
   // The report follows: the fourth run is marked out in the run table.
   EXPECT_NE(Slurp(screen).find("4*"), std::string::npos) << Slurp(screen);
 }

@@ -198,6 +198,7 @@ TEST_F(PycInteractiveEditorTest, TheFoamEditorShowsTheRunSetsOfItsAnalysisType) 
     EXPECT_EQ(sample->GetInteractiveEditorCount(), 1);
     EXPECT_EQ(e->GetDlgItem(CVezavuInteractiveEditor::IDC_RUN_TYPE)->IsWindowVisible(), k.runTypeShown);
     EXPECT_TRUE(e->GetDlgItem(1002)->IsWindowVisible());
+    EXPECT_TRUE(e->GetDlgItem(CPycInteractiveEditor::IDC_CELL_VOLUME)->IsWindowVisible());
     const std::string page = CStr(BuildReportModelText(e->GetModel())).ToUtf8();
     EXPECT_NE(page.find(CStr(static_cast<unsigned>(25061 + k.type - 1)).ToUtf8()), std::string::npos) << page;
     // Every run excluded through the graph: the bytes follow and the page
@@ -211,6 +212,21 @@ TEST_F(PycInteractiveEditorTest, TheFoamEditorShowsTheRunSetsOfItsAnalysisType) 
     EXPECT_EQ(RecordBytes(c), before);
     container.reset();
   }
+}
+
+TEST_F(PycInteractiveEditorTest, ANetworkResultsMeasuredChambersAreNeitherChosenNorTyped) {
+  const CFileSpec spec = Write("network.SMP", 0);
+  {
+    std::unique_ptr<CSampleZiri> s(static_cast<CSampleZiri*>(NPyc::CreatePycSample(spec, HRX_EDIT)));
+    s->GetPycCollectedData()->SetNetworkResult();
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  auto* e = OpenEditor<CTrendPlotInteractiveEditor>(spec);
+  ASSERT_NE(e, nullptr);
+  for (int id : {1000, 1001, int(CPycInteractiveEditor::IDC_CELL_VOLUME), int(CPycInteractiveEditor::IDC_EXPANSION_VOLUME)})
+    EXPECT_FALSE(e->GetDlgItem(id)->IsWindowVisible()) << id;
+  EXPECT_TRUE(e->GetDlgItem(CPycInteractiveEditor::IDC_MASS)->IsWindowVisible());
+  container.reset();
 }
 
 }  // namespace
