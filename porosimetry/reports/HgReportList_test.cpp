@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "core/FormatText.h"
+#include "documents/FileManager.h"
+#include "platform/testing/TestSupport.h"
+#include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/JaxtilReportParams.h"
 #include "core/StreamUtil.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
@@ -283,4 +287,61 @@ TEST_F(HgReportListTest, OptionsTablesRowPerEntryThenEachSelectedReportsOptions)
   // number.
   EXPECT_GT(page.GetItemCount(), 2u);
   EXPECT_EQ(CStr(u" 2"), list.GetReport(11)->GetInstanceSuffix());
+}
+
+// The report options read their list into its reports and keep the imported
+// pore data sets behind it; a damaged list fails the options; a list naming
+// a report this program lacks, in a form it cannot keep in part, is kept as
+// stored.
+TEST_F(HgReportListTest, TheReportOptionsOwnTheListAndKeepWhatFollowsIt) {
+  plat::testing::TempDir dir;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  InstallHgReportList();
+  struct SRestore {
+    ~SRestore() {
+      CJaxtilReportOptions::SetListFactory({});
+      CFileManager::Destroy();
+    }
+  } restore;
+  CJaxtilReportParams params;
+  const std::string paramsBytes = Saved(params);
+  CHgReportList stored;
+  stored.GetReport(3)->SetEnabled(1);
+  stored.GetReport(14)->SetEnabled(1);
+  const std::string list = Saved(stored);
+  const std::string imported = CRecordBytes().U8(1).U32(0).Get();
+  auto options = [&](uint8_t v, const std::string& tail) {
+    return CRecordBytes().U8(v).Str(u"Catalysts").Raw(paramsBytes).Raw(tail).Get();
+  };
+  CJaxtilReportOptions o(CFileSpec::FromNative(dir.File("r.RPO")), HRX_EDIT);
+  ASSERT_NE(o.GetReportList(), nullptr);
+  ASSERT_TRUE(LoadFrom(o, options(3, list + imported)));
+  EXPECT_FALSE(o.HasStoredReportList());
+  EXPECT_EQ(2u, o.GetReportList()->CountSelected());
+  EXPECT_TRUE(o.GetReportList()->GetReport(3)->GetEnabled());
+  EXPECT_EQ(options(3, list + imported), Saved(o));
+  // Version 2 had no imported sets: the current form gains an empty list.
+  ASSERT_TRUE(LoadFrom(o, options(2, list)));
+  EXPECT_EQ(options(3, list + imported), Saved(o));
+  // Imported sets missing where the version has them, bytes left over where
+  // it has none, a list entry past the positions: one failure each.
+  CRecordBytes past;
+  past.U8(6).U16(22);
+  for (unsigned i = 0; i < 22; ++i) past.Raw(EntryFor(i, i));
+  for (const std::string& bad : {options(3, list), options(2, list + imported), options(3, past.Get() + imported)}) {
+    CJaxtilReportOptions damaged(CFileSpec::FromNative(dir.File("d.RPO")), HRX_EDIT);
+    EXPECT_FALSE(LoadFrom(damaged, bad)) << bad.size();
+  }
+  // An older list with a report this program lacks stays as it was stored,
+  // and its reports cannot be chosen.
+  CHgReportList::SetEntryMaker(15, {});
+  CRecordBytes old;
+  old.U8(4).U16(20);
+  for (unsigned i = 0; i < 19; ++i) old.Raw(EntryFor(i, CHgReportList::MapStoredIndex(4, i)));
+  old.Raw(std::string(15, '\0'));
+  CJaxtilReportOptions kept(CFileSpec::FromNative(dir.File("k.RPO")), HRX_EDIT);
+  ASSERT_TRUE(LoadFrom(kept, options(3, old.Get() + imported)));
+  EXPECT_TRUE(kept.HasStoredReportList());
+  EXPECT_EQ(0u, kept.GetReportList()->CountSelected());
+  EXPECT_EQ(options(3, old.Get() + imported), Saved(kept));
 }
