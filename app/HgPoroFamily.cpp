@@ -14,6 +14,7 @@
 #include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/HgReportRun.h"
+#include "porosimetry/reports/ui/HGSummaryEditor.h"
 #include "porosimetry/ui/HgPoroEditors.h"
 #include "porosimetry/ui/IntrusionImport.h"
 
@@ -102,4 +103,6 @@ void InstallHgPoroFamily() {
   }
   // The samples' report run.
   InstallHgPoroReportRun();
+  // The summary's options editors on the Report Options page.
+  InstallHgSummaryEditors();
 }

@@ -76,7 +76,20 @@ class COldTableSumOpts : public CDataContainer {
   bool Write(std::ostream&) override { return false; }
 };
 
+CPorosimetrySummary::OptionsEditorOpener& SummaryEditorOpener() {
+  static CPorosimetrySummary::OptionsEditorOpener opener;
+  return opener;
+}
+
 }  // namespace
+
+void CPorosimetrySummary::SetOptionsEditorOpener(OptionsEditorOpener opener) {
+  SummaryEditorOpener() = std::move(opener);
+}
+
+bool CPorosimetrySummary::EditOptions(CQdEditor* editor) {
+  return editor && SummaryEditorOpener() && SummaryEditorOpener()(*this, *editor);
+}
 
 CPorosimetrySummary::CPorosimetrySummary()
     : m_Graph(0, 0, 0, 10, nullptr, false),

@@ -19,6 +19,7 @@
 #include "porosimetry/reports/PorosimetryTable.h"
 #include "porosimetry/reports/SummaryQuantities.h"
 
+class CQdEditor;
 class CReportOptionsTable;
 
 class CPorosimetrySummary : public CJaxtilReport {
@@ -44,6 +45,11 @@ class CPorosimetrySummary : public CJaxtilReport {
     IDS_PARTICLE_RANGE = 20239, IDS_PORE_RANGE = 20240,
   };
 
+  // Opens the summary's options editor beside the report-options editor;
+  // the program's editors install it.
+  using OptionsEditorOpener = std::function<bool(CPorosimetrySummary& summary, CQdEditor& opener)>;
+  static void SetOptionsEditorOpener(OptionsEditorOpener opener);
+
   CPorosimetrySummary();
 
   void Reset() override;
@@ -52,6 +58,7 @@ class CPorosimetrySummary : public CJaxtilReport {
   bool Write(std::ostream& os) override;
   bool HasOptions() const override { return true; }
   bool UsesPrimaryGraphData() const override { return true; }
+  bool EditOptions(CQdEditor* editor) override;
   bool Calculate(CJaxtilPreparedData& data) override { return ComputeResults(data, false); }
   CReportDataItemBase* BuildPage(unsigned index, CJaxtilPreparedData& data, CReportPageData& page,
                                  CReportDataItemBase* anchor) override;
