@@ -1,5 +1,6 @@
 #include "app/ScriptedRun.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -122,7 +123,7 @@ std::string Describe(plat::FileDialog& d) {
 // The verbs that act on a control of the active dialog or document window.
 bool IsControlVerb(const std::string& line) {
   const std::string verb = line.substr(0, line.find(' '));
-  return verb == "check" || verb == "choose" || verb == "type" || verb == "press" || verb == "read" ||
+  return verb == "check" || verb == "choose" || verb == "type" || verb == "press" || verb == "read" || verb == "focus" ||
          verb == "grab" || verb == "cell" || verb == "cellmenu";
 }
 
@@ -193,6 +194,8 @@ void RunControlStep(plat::Window& root, const std::string& verb, const std::stri
   bool done = false;
   if (verb == "press") {
     done = plat::ClickControl(*c);
+  } else if (verb == "focus") {
+    done = plat::FocusAsUser(*c);
   } else if (verb == "type") {
     done = plat::TypeAsUser(*c, CStr::FromUtf8(rest).Std());
   } else if (verb == "cell") {
@@ -709,6 +712,35 @@ void CScriptedRun::Step() {
     if (plat::Stat(line.substr(5), st) != 0 || !st.exists) return;
     waitAnnounced_ = false;
     lines_.pop_front();
+    return;
+  }
+  if (line.rfind("waittext ", 0) == 0) {
+    // waittext ID MS TEXT: holds the remaining lines until the control of
+    // the active document window shows the text (a reading arriving from a
+    // device, a value filled in later), or MS milliseconds have passed.
+    static bool waiting = false;
+    static std::chrono::steady_clock::time_point since;
+    if (!waiting) {
+      Say("step: " + line);
+      waiting = true;
+      since = std::chrono::steady_clock::now();
+    }
+    std::istringstream in(line.substr(9));
+    int id = 0;
+    long ms = 0;
+    std::string want;
+    in >> id >> ms;
+    std::getline(in >> std::ws, want);
+    CMainFrameBase* mainFrame = app_ ? app_->GetMainFrame() : nullptr;
+    plat::ChildFrame* child = mainFrame ? mainFrame->GetActiveChild() : nullptr;
+    plat::Window* control = child ? plat::FindShownControl(*child, id) : nullptr;
+    const std::string shown = control ? Utf8(OneLine(control->GetWindowText())) : std::string();
+    const bool found = control && shown.find(want) != std::string::npos;
+    const bool late = std::chrono::steady_clock::now() - since > std::chrono::milliseconds(ms);
+    if (!found && !late) return;
+    waiting = false;
+    lines_.pop_front();
+    Say("waittext: " + std::to_string(id) + (found ? " | shown" : " | timed out") + " | text: " + shown);
     return;
   }
   // Holds the remaining lines until the editors' idle calculations are done

@@ -68,6 +68,7 @@
 //     type ID TEXT     types TEXT into field ID (replacing what it held) and
 //                      leaves it
 //     press ID         clicks button ID (1 is OK, 2 Cancel)
+//     focus ID         clicks into field ID, which keeps the focus
 //     read ID          writes control ID's state ("read: ID | enabled |
 //                      on | text: ... | selected: N | entries: [x] a; [ ] b")
 //                      These five act on the modal dialog that is up: a
@@ -78,6 +79,10 @@
 //                      A greyed or hidden control: "greyed: <line>".
 //     close            the main window's close
 //     wait PATH        the next lines wait until the file exists
+//     waittext ID MS TEXT  the next lines wait until control ID of the active
+//                      document window shows TEXT (a balance reading, say), at
+//                      most MS milliseconds: "waittext: ID | shown" or
+//                      "| timed out", with the text it shows
 //     settle           the next lines wait until the interactive editors'
 //                      calculations in idle steps are done
 //     importdialog VERB ...  one of the control verbs above on the result

@@ -1,6 +1,7 @@
 #include "platform/ui/ControlAutomation.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -173,6 +174,18 @@ bool TypeAsUser(Window& control, std::u16string_view text) {
   // focus leaves it.
   if (Window* h = HandleOf(w)) Dispatch::KillFocus(h, nullptr);
   return true;
+}
+
+bool FocusAsUser(Window& control) {
+  QWidget* w = Q(control);
+  if (!Usable(w)) return false;
+  if (QApplication::activeWindow() != w->window()) {
+    w->window()->activateWindow();
+    QApplication::setActiveWindow(w->window());
+  }
+  w->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  return w->hasFocus();
 }
 
 }  // namespace plat

@@ -43,5 +43,8 @@ bool ChooseEntryAsUser(Window& control, int entry);
 // The control takes the focus, its text is replaced as by typing, and the
 // focus leaves it (where fields take what was typed).
 bool TypeAsUser(Window& control, std::u16string_view text);
+// The control takes the keyboard focus as when the person clicks into it:
+// its window becomes the active one first. False for a hidden or greyed one.
+bool FocusAsUser(Window& control);
 
 }  // namespace plat

@@ -73,9 +73,10 @@ CCupSelector::CCupSelector(CQdEditor* owner, CCupProperties& cup, bool enabled)
   }
   if (w->GetDlgItem(IDC_TITLE)) {
     displayName_ = cup_.title;
+    const SFileKindRow& kind = FindFileKindRowByKind(kCupFileKind);
     combo_ = static_cast<CFileSelectComboField*>(AddField(new CFileSelectComboField(
-        IDC_TITLE, g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kCupFileKind) : nullptr, &cup_.title,
-        FindFileKindRow(kCupFileKind).pattern, true, displayName_, 0, false)));
+        IDC_TITLE, g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kind.fileType) : nullptr, &cup_.title,
+        kind.pattern, true, cup_.GetDisplayName(), 0, false)));
     if (combo_)
       combo_->GetSelChangedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
         CFileSpec chosen;

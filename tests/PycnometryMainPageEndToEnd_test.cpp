@@ -1,0 +1,206 @@
+// A pycnometer sample's main page in the real program, driven by its
+// script: the user opens the sample, types its id, takes the conditions
+// from a conditions file (a damaged one first: one message, nothing
+// changed), ticks a report, stands in the mass field while a balance on a
+// pseudo-terminal (9600,n,7,2) sends a reading, saves, and the file holds
+// it all. A garbled balance gives one message and no mass; a silent one
+// leaves the mass as it was; a balance that is not there, one message.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "documents/FileManager.h"
+#include "documents/SubsetFile.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/PseudoTerminal.h"
+#include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycSample.h"
+#include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/reports/PycReportEntries.h"
+#include "pycnometry/reports/PycReportList.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+void KeepPicture(CProgramSandbox& box, const std::string& name) {
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/" + name, Slurp(box.File(name)));
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A sample ready for an analysis and a conditions file of twelve cycles in
+// nitrogen, with a copy of it cut short.
+void WriteFiles(const std::string& data) {
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_ANALYSIS_CONDITIONS, CStr(u"Zadoravo Pycnometry"));
+  NPyc::InstallPycReportLists();
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(data + "/quartz.SMP"), HRX_EDIT));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetDescription(CStr(u"Quartz"));
+    s->GetPycSampleInfo()->SetSampleMass(1.0);
+    s->GetAnalysisCond()->Data().numCycles = 3;
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  {
+    std::unique_ptr<CCoordSubset> doc(
+        NPyc::CreatePycAnalysisCond(CFileSpec::FromNative(data + "/nitrogen.ANC"), HRX_EDIT));
+    auto* c = dynamic_cast<NPyc::CAnalysisCondZiri*>(doc.get());
+    ASSERT_TRUE(c && c->IsValid());
+    c->Data().name = CStr(u"Nitrogen 12");
+    c->Data().gas = CStr(u"Nitrogen");
+    c->Data().numCycles = 12;
+    ASSERT_TRUE(c->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+}
+
+// The conditions file saved by the program under two names (so that its
+// folder lists them), the second then cut short.
+void SaveConditionsInTheProgram(CProgramSandbox& box) {
+  const std::string data = box.Data();
+  const std::string out = box.File("anc.out");
+  EXPECT_EQ(CProgramSandbox::Wait(box.Start("open " + data + "/nitrogen.ANC\nsaveas " + data + "/nitrogen12.ANC\nsaveas " +
+                                                data + "/damaged.ANC\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string whole = Slurp(data + "/damaged.ANC");
+  ASSERT_FALSE(whole.empty()) << Slurp(out);
+  // Cut inside the conditions record: just after the gas's name (the
+  // conditions' own name, "Nitrogen 12", goes on with a blank).
+  const std::string gas("N\0i\0t\0r\0o\0g\0e\0n\0", 16);
+  size_t at = whole.find(gas);
+  while (at != std::string::npos && whole.compare(at + gas.size(), 2, std::string(" \0", 2)) == 0)
+    at = whole.find(gas, at + 1);
+  ASSERT_NE(at, std::string::npos);
+  plat::WriteFileAtomic(data + "/damaged.ANC", whole.substr(0, at + gas.size()));
+}
+
+std::string BalanceIni(const std::string& port) {
+  return "[private]\nBalances=1\nBalancePort=" + port + "\nBalanceParam=9600,n,7,2\n";
+}
+
+// Runs the script while the test plays the balance: from the waiting step
+// on, `line` is sent every 200 ms until the program ends.
+std::string RunWithBalance(CProgramSandbox& box, plat::testing::PseudoTerminal* pty, const std::string& script,
+                           const std::string& name, const std::string& line) {
+  const std::string out = box.File(name);
+  const pid_t pid = box.Start(script, out);
+  std::atomic<bool> done{false};
+  std::thread device([&] {
+    if (!pty || line.empty()) return;
+    if (!CProgramSandbox::WaitForText(out, "step: waittext", 60)) return;
+    for (int i = 0; i < 100 && !done; ++i) {
+      pty->Send(line);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+  const int code = CProgramSandbox::Wait(pid, 120);
+  done = true;
+  device.join();
+  EXPECT_EQ(code, 0) << Slurp(out) << Slurp(out + ".err");
+  return Slurp(out);
+}
+
+std::unique_ptr<NPyc::CSampleZiri> ReadSample(const std::string& path) {
+  std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(path), HRX_READER));
+  auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+  if (!s) return nullptr;
+  doc.release();
+  return std::unique_ptr<NPyc::CSampleZiri>(s);
+}
+
+}  // namespace
+
+TEST(PycnometryMainPageEndToEnd, TheUserFillsTheMainPageAndTheBalanceGivesTheMass) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  WriteFiles(box.Data());
+  SaveConditionsInTheProgram(box);
+  plat::testing::PseudoTerminal pty;
+  ASSERT_TRUE(pty.IsOpen());
+  plat::WriteFileAtomic(box.Ini(), BalanceIni(pty.DevicePath()));
+  const std::string sample = box.Data() + "/quartz.SMP";
+  const std::string report = zadtest::Text(23150);
+  const std::string out =
+      RunWithBalance(box, &pty,
+                     "open " + sample + "\nwindow\nread 1213\ntype 1012 Quartz 7\nanswer " + box.Data() +
+                         "/damaged.ANC\nchoose 1213 \u2022 Browse...\nread 1213\nanswer " + box.Data() +
+                         "/nitrogen12.ANC\nchoose 1213 \u2022 Browse...\nread 1213\ncheck 1221 " + report + " on\ngrab " + box.File("main.png") +
+                     "\ntype 1111 1\nfocus 1111\nwaittext 1111 20000 12.34\nread 1111\ngrab " + box.File("weighed.png") +
+                     "\nview Edit\ntab Analysis Conditions\nread 111\nread 104\ncommand 1002\nclose\n",
+                     "main.out", "12.3456 g\r\n");
+  for (const char* bad : {"greyed:", "no control", "no document window", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  KeepPicture(box, "main.png");
+  KeepPicture(box, "weighed.png");
+  // The damaged file: one message naming it, and the conditions as before.
+  EXPECT_EQ(CountOf(out, "popup:") + CountOf(out, "box:"), 1) << out;
+  EXPECT_NE(out.find("damaged.ANC"), std::string::npos) << out;
+  EXPECT_NE(out.find("waittext: 1111 | shown"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 1111 | enabled | text: 12.34"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 111 | enabled | text: 12"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 104 | enabled | text: Nitrogen"), std::string::npos) << out;
+
+  CFileManager::Create(CStr(u"Zadoravo"));
+  NPyc::InstallPycReportLists();
+  {
+    std::unique_ptr<NPyc::CSampleZiri> s = ReadSample(sample);
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_EQ(s->GetPycSampleInfo()->GetDescription(), u"Quartz 7");
+    EXPECT_NEAR(s->GetPycSampleInfo()->GetMass().GetSampleMass(), 12.3456, 1e-9);
+    EXPECT_EQ(s->GetAnalysisCond()->Data().numCycles, 12);
+    EXPECT_EQ(s->GetAnalysisCond()->Data().gas, u"Nitrogen");
+    const NPyc::CReportListStandard* list = NPyc::StandardListOf(*s->GetReportOptions());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetAt(NPyc::CReportListStandard::kOptions)->GetEnabled(), 1);
+  }
+  CFileManager::Destroy();
+}
+
+TEST(PycnometryMainPageEndToEnd, AGarbledSilentOrMissingBalanceGivesNoMassAndAtMostOneMessage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  WriteFiles(box.Data());
+  const std::string sample = box.Data() + "/quartz.SMP";
+  const std::string script =
+      "open " + sample + "\ntype 1111 1\nfocus 1111\nwaittext 1111 4000 99\nread 1111\ncommand 1003\nreply no\nclose\n";
+  struct SCase {
+    const char* name;
+    bool device;
+    const char* line;
+    int messages;
+    const char* said;
+  };
+  for (const SCase c : {SCase{"garbled", true, "1.2.3 g\r\n", 1, "1.2.3"}, SCase{"silent", true, "", 0, ""},
+                        SCase{"missing", false, "", 1, "/dev/zadoravo-no-balance"}}) {
+    plat::testing::PseudoTerminal pty;
+    ASSERT_TRUE(pty.IsOpen());
+    plat::WriteFileAtomic(box.Ini(), BalanceIni(c.device ? pty.DevicePath() : "/dev/zadoravo-no-balance"));
+    const std::string out = RunWithBalance(box, c.device ? &pty : nullptr, script, std::string(c.name) + ".out", c.line);
+    // The page waits its time without a reading and goes on.
+    EXPECT_NE(out.find("waittext: 1111 | timed out"), std::string::npos) << c.name << "\n" << out;
+    EXPECT_NE(out.find("read: 1111 | enabled | text: 1"), std::string::npos) << c.name << "\n" << out;
+    EXPECT_EQ(out.find("text: 1.2"), std::string::npos) << c.name << "\n" << out;
+    // What the user is told, once.
+    EXPECT_EQ(CountOf(out, "popup:") + CountOf(out, "box:"), c.messages) << c.name << "\n" << out;
+    if (*c.said) EXPECT_NE(out.find(c.said), std::string::npos) << c.name << "\n" << out;
+  }
+}
