@@ -1,11 +1,18 @@
 #include "porosimetry/JaxtilCollectedData.h"
 
+#include <cstdio>
 #include <istream>
 #include <ostream>
+#include <vector>
 
+#include "core/FormatText.h"
+#include "documents/DocText.h"
 #include "documents/HrxHub.h"
 #include "documents/SubsetFile.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilSample.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+#include "reports/framework/ReportTables.h"
 
 CJaxtilCollectedData::CJaxtilCollectedData(CCoordSubset* sample) : CollectedDataBase(sample) {
   NHgPoro::EnsureMetaRegistered();
@@ -121,4 +128,97 @@ void CJaxtilCollectedData::OnCDWriteAllNotify(const CHrxKey& key, EHrxState /*st
   if (key != GetOwnKey() || (st != HRX_EDIT && st != HRX_DEGAS_CREATE)) return;
   ReadFromHub();
   if (CHrxHub* hub = CHrxHub::Get()) hub->DataNewValueNotify(this, key);
+}
+
+namespace {
+
+CStr Fixed(const char* pattern, double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, pattern, v);
+  return CStr::FromUtf8(buffer);
+}
+
+CStr TitledWithUnit(unsigned id, const CFmtNum& fmt) { return FormatStringId(id, {fmt.units.GetLabel()}); }
+
+}  // namespace
+
+CReportDataItemBase* CJaxtilCollectedData::AddExportTables(CReportPageData& page, unsigned flags,
+                                                           CReportDataItemBase* anchor) const {
+  auto* sample = dynamic_cast<CJaxtilSample*>(GetParent());
+  if (!sample || sample->GetTypeId() != SUBSET_HGPORO_SAMPLE || sample->GetStatus() == 8 ||
+      IntrusionData.GetPointCount() == 0)
+    return anchor;
+  const bool labels = (flags & 1u) != 0;
+  const CJaxtilSampleInfo* info = sample->GetJaxtilSampleInfo();
+  const bool analysed = !info || info->GetDataKind() == 0;
+  CReportDataItemBase* last = anchor;
+  if (analysed) {
+    auto table = CReportOptionsTable::CreateWithLabels(labels, &page, CFormattedText(CStr(IDS_ANALYSIS)), 75, 775);
+    last = table->GetItem(last);
+    auto rows = [&](unsigned first, const CStr& id, uint16_t port, const CReportDateTime& start,
+                    const CReportDateTime& end) {
+      CReportDateTime s = start, e = end;
+      table->AddIdRow(first, id);
+      table->AddIdRow(first + 1, FormatTextWith(CStr(u"%d"), static_cast<int>(port)));
+      table->AddIdRow(first + 2, s.Format());
+      table->AddIdRow(first + 3, e.Format());
+      table->AddBlankRow();
+    };
+    if (!LowPressureAnalyzerId.IsEmpty())
+      rows(IDS_LOW_ANALYZER, LowPressureAnalyzerId, LowPressurePort, LowPressureStart, LowPressureEnd);
+    if (sample->GetStatus() == 32 || !HighPressureAnalyzerId.IsEmpty())
+      rows(IDS_HIGH_ANALYZER, HighPressureAnalyzerId, HighPressurePort, HighPressureStart, HighPressureEnd);
+  }
+  const bool reduced = (flags & 8u) != 0, raw = (flags & 16u) != 0;
+  if (!reduced && !raw) return last;
+  enum EColumn { kPressure, kVolume, kRawPressure, kRawVolume, kMinutes, kMarker };
+  std::vector<EColumn> columns;
+  if (reduced) columns.insert(columns.end(), {kPressure, kVolume});
+  if (raw) columns.insert(columns.end(), {kRawPressure, kRawVolume, kMinutes});
+  if (reduced) columns.push_back(kMarker);
+  const auto n = static_cast<uint16_t>(columns.size());
+  auto table = CReportStdTable::CreateTitled(labels, &page, CFormattedText(CStr(analysed ? IDS_ANALYSIS : IDS_DATA_ENTERED)),
+                                             n, 75, 775);
+  CReportDataItemBase* item = table->GetItem(last);
+  const CFmtNum& pressure = NHgPoro::JaxtilPressureFmt();
+  const CFmtNum& volume = NHgPoro::IntrusionVolFmt();
+  const int width = n <= 3 ? 150 : 700 / n;
+  for (uint16_t c = 0; c < n; ++c) {
+    switch (columns[c]) {
+      case kPressure: table->SetColumnTitle(c, CFormattedText(TitledWithUnit(IDS_PRESSURE, pressure))); break;
+      case kVolume: table->SetColumnTitle(c, CFormattedText(TitledWithUnit(IDS_VOLUME, volume))); break;
+      case kRawPressure: table->SetColumnTitle(c, CFormattedText(TitledWithUnit(IDS_RAW_PRESSURE, pressure))); break;
+      case kRawVolume:
+        table->SetColumnTitle(c, CFormattedText(FormatStringId(IDS_RAW_VOLUME, {CStr(IDS_RAW_VOLUME_UNIT)})));
+        break;
+      case kMinutes: table->SetColumnTitle(c, CFormattedText(CStr(IDS_MINUTES))); break;
+      case kMarker: table->SetColumnTitle(c, CFormattedText(CStr(IDS_MARKED))); break;
+    }
+    if (c + 1 < n) {
+      table->RightAlignColumn(c);
+      table->SetColumnWidth(c, width);
+    }
+  }
+  const SPenConstants pen = PenetrometerProp ? PenetrometerProp->GetConstants() : SPenConstants();
+  const CStr marked(IDS_MARKED), negative(IDS_NEGATIVE);
+  for (uint16_t i = 0; i < IntrusionData.GetPointCount(); ++i) {
+    const SIntrusionPoint& point = IntrusionData.Points[i];
+    const double p = IntrusionData.GetPressure(i, pen);
+    for (uint16_t c = 0; c < n; ++c) {
+      CStr cell;
+      // The headings name the user's units: the cells are in them too.
+      switch (columns[c]) {
+        case kPressure: cell = Fixed("%.8f", pressure.units.ToDisplay(p)); break;
+        case kVolume: cell = Fixed("%.8f", volume.units.ToDisplay(IntrusionData.GetVolume(i, pen))); break;
+        case kRawPressure: cell = Fixed("%.8f", pressure.units.ToDisplay(point.Pressure)); break;
+        case kRawVolume: cell = Fixed("%.8f", point.RawVolume); break;
+        case kMinutes: cell = Fixed("%.2f", point.Minutes); break;
+        case kMarker:
+          cell = i + 1 == MarkedPointNumber ? marked : p < 0 ? negative : CStr(u" ");
+          break;
+      }
+      table->AddColumnText(c, cell);
+    }
+  }
+  return item;
 }

@@ -14,9 +14,19 @@
 #include "porosimetry/PoroQuantities.h"
 #include "reports/framework/ReportDateTime.h"
 
+class CReportDataItemBase;
+class CReportPageData;
+
 class CJaxtilCollectedData : public CollectedDataBase {
  public:
   static constexpr uint8_t kVersion = 4;
+  enum : unsigned {
+    IDS_DATA_ENTERED = 19536, IDS_ANALYSIS = 19537, IDS_LOW_ANALYZER = 19538, IDS_LOW_PORT = 19539,
+    IDS_LOW_START = 19540, IDS_LOW_END = 19541, IDS_HIGH_ANALYZER = 19542, IDS_HIGH_PORT = 19543,
+    IDS_HIGH_START = 19544, IDS_HIGH_END = 19545, IDS_PRESSURE = 19546, IDS_VOLUME = 19547, IDS_MARKED = 19548,
+    IDS_NEGATIVE = 19549, IDS_MINUTES = 19550, IDS_RAW_VOLUME = 19551, IDS_RAW_PRESSURE = 19552,
+    IDS_RAW_VOLUME_UNIT = 19601,
+  };
 
   explicit CJaxtilCollectedData(CCoordSubset* sample);
   ~CJaxtilCollectedData() override;
@@ -39,6 +49,11 @@ class CJaxtilCollectedData : public CollectedDataBase {
   DHGTemperature GetTemperature() const { return Temperature; }
   // A fresh run: one point at 0.1 with no volume.
   void AddStartPoint();
+  // The record's part of a sample's data export after anchor; flags are the
+  // export flags, flag k in bit k (0 labels, 3 reduced and 4 raw columns).
+  // Pressures and volumes stand in the units their headings name. Nothing
+  // for a sample without points or with status 8; the last item.
+  CReportDataItemBase* AddExportTables(CReportPageData& page, unsigned flags, CReportDataItemBase* anchor) const;
 
   CStr LowPressureAnalyzerId;
   CStr HighPressureAnalyzerId;

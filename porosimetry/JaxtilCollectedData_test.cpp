@@ -145,3 +145,104 @@ TEST_F(CollectedDataTest, SavedWithTheSampleAndReadBackWithThePenetrometer) {
   EXPECT_EQ((std::vector<uint16_t>{0}), d.IntrusionData.SegmentStarts);
   EXPECT_FLOAT_EQ(1.0f, d.IntrusionData.Points[1].Minutes);
 }
+
+#include <cstdio>
+
+#include "core/UnitTypes.h"
+#include "documents/DocText.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
+#include "porosimetry/JaxtilSample.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/PoroQuantities.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
+
+namespace {
+
+std::string Fixed8(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.8f", v);
+  return b;
+}
+
+}  // namespace
+
+// The data table of the sample's export: the columns the flags ask for, the
+// pressures and volumes in the units the headings name (not in psia and mL
+// under a heading in another unit), the marked point; nothing while the
+// sample is new.
+TEST_F(CollectedDataTest, ExportTableCellsStandInTheUnitsTheirHeadingsName) {
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(dir.File("e.SMP")), HRX_EDIT));
+  ASSERT_TRUE(s && s->IsValid());
+  CJaxtilCollectedData& c = *s->GetJaxtilCollectedData();
+  c.IntrusionData.Clear();
+  c.IntrusionData.AddSegmentStart(0);
+  const double raw[3][2] = {{2, -10}, {100, -40}, {30000, -90}};
+  for (uint16_t i = 0; i < 3; ++i) c.IntrusionData.AddPoint(i, raw[i][0], raw[i][1], 60000u * (i + 1), false);
+  c.MarkedPointNumber = 2;
+  c.LowPressureAnalyzerId = CStr(u"LP 7");
+  const SPenConstants pen = s->GetPenetrometerProp()->GetConstants();
+  const int32_t before = UnitSelection_Pressure()->GetCurrent();
+  struct SRestore {
+    int32_t choice;
+    ~SRestore() { UnitSelection_Pressure()->Select(choice); }
+  } restore{before};
+  // A pressure unit other than psia.
+  for (int32_t choice = 0; choice < 40; ++choice) {
+    UnitSelection_Pressure()->Select(choice);
+    if (NHgPoro::JaxtilPressureFmt().units.ToDisplay(100.0) != 100.0) break;
+  }
+  const CFmtNum& pf = NHgPoro::JaxtilPressureFmt();
+  ASSERT_NE(pf.units.ToDisplay(100.0), 100.0) << "no pressure unit but psia";
+  const CFmtNum& vf = NHgPoro::IntrusionVolFmt();
+  struct SCase {
+    unsigned flags;
+    SampleStatus status;
+    std::vector<std::string> titles;  // empty: no data table
+  } cases[] = {
+      {1u | 8u | 16u, 32,
+       {FormatStringId(CJaxtilCollectedData::IDS_PRESSURE, {pf.units.GetLabel()}).ToUtf8(),
+        FormatStringId(CJaxtilCollectedData::IDS_VOLUME, {vf.units.GetLabel()}).ToUtf8(),
+        FormatStringId(CJaxtilCollectedData::IDS_RAW_PRESSURE, {pf.units.GetLabel()}).ToUtf8(),
+        FormatStringId(CJaxtilCollectedData::IDS_RAW_VOLUME, {CStr(19601u)}).ToUtf8(), CStr(19550u).ToUtf8(),
+        CStr(19548u).ToUtf8()}},
+      {1u | 16u, 32, {"", "", ""}},
+      {1u, 32, {}},
+      {1u | 8u | 16u, 8, {}},
+  };
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(k.flags);
+    s->SetStatus(k.status);
+    CReportPageData page(CStr(u"export"));
+    c.AddExportTables(page, k.flags, nullptr);
+    if (k.status == 8) {
+      EXPECT_EQ(0u, page.GetItemCount());
+      continue;
+    }
+    // The analysis table comes first, then the data table.
+    ASSERT_EQ(k.titles.empty() ? 1u : 2u, page.GetItemCount());
+    if (k.titles.empty()) continue;
+    auto* t = dynamic_cast<CReportTableData*>(page.GetItem(1));
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(k.titles.size(), t->GetColumnCount());
+    if (k.flags & 8u) {
+      for (size_t col = 0; col < k.titles.size(); ++col)
+        EXPECT_EQ(k.titles[col], t->GetColumn(col)->GetTitle().GetText().ToUtf8()) << col;
+      for (uint16_t i = 0; i < 3; ++i) {
+        const double p = c.IntrusionData.GetPressure(i, pen);
+        EXPECT_EQ(Fixed8(pf.units.ToDisplay(p)), t->GetColumn(0)->GetCellText(i).ToUtf8()) << i;
+        EXPECT_NE(Fixed8(p), t->GetColumn(0)->GetCellText(i).ToUtf8()) << i;
+        EXPECT_EQ(Fixed8(vf.units.ToDisplay(c.IntrusionData.GetVolume(i, pen))), t->GetColumn(1)->GetCellText(i).ToUtf8());
+        EXPECT_EQ(Fixed8(pf.units.ToDisplay(raw[i][0])), t->GetColumn(2)->GetCellText(i).ToUtf8());
+        EXPECT_EQ(Fixed8(raw[i][1]), t->GetColumn(3)->GetCellText(i).ToUtf8());
+        EXPECT_EQ(i == 1 ? CStr(19548u) : CStr(u" "), t->GetColumn(5)->GetCellText(i)) << i;
+      }
+    } else {
+      EXPECT_EQ(Fixed8(pf.units.ToDisplay(raw[0][0])), t->GetColumn(0)->GetCellText(0).ToUtf8());
+    }
+  }
+}

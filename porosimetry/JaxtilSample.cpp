@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "documents/DocumentShell.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/RawSubset.h"
@@ -17,6 +18,7 @@
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSampleInfo.h"
+#include "reports/framework/ReportModel.h"
 
 namespace {
 
@@ -351,6 +353,43 @@ int CJaxtilSample::CountOutputReports() {
   const CHgReportListBase* list = ReportOptions ? ReportOptions->GetReportList() : nullptr;
   return HgPoroReportRun() && list ? static_cast<int>(list->CountSelected()) : 0;
 }
+namespace {
+enum : unsigned { IDS_EXPORT_REPORT_OPTIONS = 1898, IDS_EXPORT_ENTERED = 1916, IDS_EXPORT_COLLECTED = 1917 };
+}  // namespace
+
+CReportItem* CJaxtilSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  if (!model || model->GetPageCount() == 0) return anchor;
+  auto last = model->GetPagesEnd();
+  auto* page = dynamic_cast<CReportPageData*>((*--last).get());
+  if (!page) return anchor;
+  const int flags = ReadProfileInt(CStr(u"private"), CStr(u"CExportFlags"), 0);
+  return AddExportTables(*page, static_cast<unsigned>(flags) & 0x3fu, anchor);
+}
+
+CReportItem* CJaxtilSample::AddExportTables(CReportPageData& page, unsigned flags, CReportItem* anchor) {
+  CReportItem* last = anchor;
+  auto heading = [&](unsigned id) {
+    if (flags & 1u) last = AddReportHeader(id, &page, last);
+  };
+  auto asItem = [](CReportItem* i) { return dynamic_cast<CReportDataItemBase*>(i); };
+  if ((flags & 4u) && ReportOptions) {
+    heading(IDS_EXPORT_REPORT_OPTIONS);
+    if (CReportDataItemBase* item = ReportOptions->AddReportTable(&page, asItem(last))) last = item;
+  }
+  const SampleStatus status = GetStatus();
+  const CJaxtilCollectedData* data = GetJaxtilCollectedData();
+  if ((status == 16 || status == 32 || status == 4 || status == 2) && (flags & 24u) && data) {
+    const CJaxtilSampleInfo* info = GetJaxtilSampleInfo();
+    heading(info && info->GetDataKind() == 1 ? IDS_EXPORT_ENTERED : IDS_EXPORT_COLLECTED);
+    if (CReportDataItemBase* item = data->AddExportTables(page, flags, asItem(last))) last = item;
+  }
+  if (flags & 2u) {
+    heading(GetSampleLogTitleId());
+    if (std::shared_ptr<CSampleLog> log = GetSampleLog()) last = log->AddReportTable(last);
+  }
+  return last;
+}
+
 bool CJaxtilSample::SelectReports() { return ReportOptions && ReportOptions->SelectReports(); }
 bool CJaxtilSample::CreateEditPages(CContainer* parent) { return Pages() && Pages()(*this, parent); }
 

@@ -24,6 +24,8 @@ class CJaxtilPenetrometerProp;
 class CJaxtilMaterialProp;
 class CContainer;
 class CReportModel;
+class CReportItem;
+class CReportPageData;
 
 class CJaxtilSample : public CSampleBase {
  public:
@@ -53,6 +55,13 @@ class CJaxtilSample : public CSampleBase {
   int CountOutputReports() override;
   // The report-list dialog of the report options; true unless cancelled.
   bool SelectReports() override;
+  // The sample's data export on the model's last page, by the export flags
+  // the export dialog stored.
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+  // Its sections after anchor by those flags (flag k in bit k): headings
+  // (0), the report options (2), the collected data (3 reduced, 4 raw
+  // columns) and the sample log (1); the last item.
+  CReportItem* AddExportTables(CReportPageData& page, unsigned flags, CReportItem* anchor);
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
 
   CSampleInformationBase* GetSampleInfo() override;
