@@ -41,6 +41,7 @@
 #include "reports/output/InteractiveSize.h"
 #include "reports/output/ReportGraphWin.h"
 #include "reports/output/ReportPageWin.h"
+#include "reports/python/UDRSubReport.h"
 
 namespace NPyc {
 
@@ -166,6 +167,13 @@ CPycInteractiveEditor* CPycInteractiveEditor::Of(const plat::Window* window) {
 
 void CPycInteractiveEditor::AddSharedFields() {
   CCollectedDataZiri* c = sample_.GetPycCollectedData();
+  if (CQdButtonField* ok = GetDlgItem(IDC_OK) ? AddButtonField(IDC_OK) : nullptr) ok->setNotifyClicked([this] { Accept(); });
+  if (CQdButtonField* cancel = GetDlgItem(IDC_CANCEL) ? AddButtonField(IDC_CANCEL) : nullptr)
+    cancel->setNotifyClicked([this] { Cancel(); });
+  TakeSnapshot();
+  // An editor without the sample's mass and cells (the user-defined
+  // report's) has the buttons alone.
+  if (!GetDlgItem(IDC_MASS)) return;
   massField_ = AddNumericEditField(IDC_MASS, mass_, IDC_MASS_LABEL, IDC_MASS_UNIT);
   if (massField_) {
     massField_->updateImmediately = true;
@@ -198,10 +206,6 @@ void CPycInteractiveEditor::AddSharedFields() {
   if (c && c->IsNetworkResult()) {
     for (int id = IDC_CELL_FIRST; id <= IDC_EXPANSION_VOLUME + 1; ++id) ShowField(id, false);
   }
-  if (CQdButtonField* ok = GetDlgItem(IDC_OK) ? AddButtonField(IDC_OK) : nullptr) ok->setNotifyClicked([this] { Accept(); });
-  if (CQdButtonField* cancel = GetDlgItem(IDC_CANCEL) ? AddButtonField(IDC_CANCEL) : nullptr)
-    cancel->setNotifyClicked([this] { Cancel(); });
-  TakeSnapshot();
 }
 
 void CPycInteractiveEditor::TakeSnapshot() {
@@ -590,6 +594,91 @@ bool CTrendPlotInteractiveEditor::OnContextCommand(int id, long /*extra*/) {
   return false;
 }
 
+// ---------------------------------------------------------------- user-defined report
+
+CUDRInteractiveEditor::CUDRInteractiveEditor(CContainer* frame, CUDRType& report, int slot, CSampleZiri& sample)
+    : CPycInteractiveEditor(IDD, frame, sample), report_(report), slot_(std::clamp(slot, 0, 4)) {
+  if (auto state = report_.GetPycState()) state->configs[static_cast<size_t>(slot_)]->inInteractiveEdit = true;
+  report_.InitReport(sample_);
+  AddSharedFields();
+  // The slot's first two graphs, its first summary, the run volumes.
+  CreateGraphWin(0, true);
+  CreateGraphWin(2, true);
+  AddGraphPage(1, 0.5);
+  if (Exists()) runWin_->CreateItemWindow(runGraph_.get(), *this);
+  runWin_->AddContext(this);
+  InitFields();
+  RefreshSampleStatus(false);
+  SetTitle(GetUDRScriptSlotName(*report_.GetState(), slot_));
+  Redraw();
+  LayoutPanes();
+  FinishBuilding();
+}
+
+CUDRInteractiveEditor::~CUDRInteractiveEditor() {
+  if (auto state = report_.GetPycState()) state->configs[static_cast<size_t>(slot_)]->inInteractiveEdit = false;
+}
+
+plat::Window* CUDRInteractiveEditor::GetExtraPaneWindow() { return runWin_.get(); }
+
+plat::Rect CUDRInteractiveEditor::GetPaneRect(int pane, int width, int height, int splitX, int splitY) const {
+  plat::Rect r = CInteractive::GetPaneRect(pane, width, height, splitX, splitY);
+  // The form's buttons stay above the summary.
+  if (pane == 1) r.top = std::min(r.bottom, r.top + GetDialogTemplateExtent(IDD).cy);
+  return r;
+}
+
+void CUDRInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
+  if (pane != 0 && pane != 2) return;
+  graph.Reset();
+  auto state = report_.GetPycState();
+  const CUDRSubReport::Ptr sub = state ? state->subReports[static_cast<size_t>(slot_)] : nullptr;
+  const std::shared_ptr<SUDRGraph> g = sub ? sub->GetGraph(pane == 0 ? 0 : 1) : nullptr;
+  if (!g) {
+    graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_NO_GRAPH))));
+    return;
+  }
+  BuildUDRGraph(*g, graph);
+  ApplyUDRGraphCurves(*g, graph);
+}
+
+void CUDRInteractiveEditor::FillMainPage(CReportOptionsTable& table) {
+  auto state = report_.GetPycState();
+  const CUDRSubReport::Ptr sub = state ? state->subReports[static_cast<size_t>(slot_)] : nullptr;
+  const std::shared_ptr<SUDRSummary> summary = sub ? sub->GetSummary(0) : nullptr;
+  if (!summary || summary->sections.empty()) {
+    table.AddTextRow(CStr(static_cast<unsigned>(IDS_NO_TABLE)), CStr());
+    return;
+  }
+  FillUDRSummary(summary->sections.front(), table);
+}
+
+void CUDRInteractiveEditor::Redraw() {
+  // The scripts see the runs, the mass and the cell as they now are.
+  if (!IsBuilding()) report_.InitReport(sample_);
+  CInteractive::UpdateViews();
+  FillRunVolumeGraph();
+  for (int pane : {0, 2})
+    if (CReportGraphWin* w = GetGraphWin(pane)) w->Rebuild(true);
+}
+
+int CUDRInteractiveEditor::AddContextItems(std::vector<plat::MenuItemInfo>& menu, int pos) {
+  const std::vector<plat::MenuItemInfo> items{
+      PycMenuItem(CTrendPlotInteractiveEditor::ID_SELECT_REPORT, CTrendPlotInteractiveEditor::IDS_SELECT_REPORT,
+                  report_.GetEnabled() != 0),
+      PycMenuSeparator()};
+  const size_t at = std::min<size_t>(pos < 0 ? 0 : static_cast<size_t>(pos), menu.size());
+  menu.insert(menu.begin() + static_cast<std::ptrdiff_t>(at), items.begin(), items.end());
+  return static_cast<int>(items.size());
+}
+
+bool CUDRInteractiveEditor::OnContextCommand(int id, long /*extra*/) {
+  if (id != CTrendPlotInteractiveEditor::ID_SELECT_REPORT) return false;
+  report_.SetEnabled(report_.GetEnabled() ? 0 : 1);
+  MarkChanged();
+  return true;
+}
+
 // ---------------------------------------------------------------- graph options
 
 CTrendPlotDlg::CTrendPlotDlg(CQdEditorBase* owner, CTrendPlotDataEdit& entry)
@@ -642,11 +731,7 @@ CReportListZiri* CurrentList(CSampleZiri& sample, std::shared_ptr<CReportListVez
   return options ? StandardListOf(*options) : nullptr;
 }
 
-// The editors this program opens; the user-defined report's are not among them.
-int EditorsOf(const CReportZiri* entry) {
-  if (!entry || dynamic_cast<const CUDRType*>(entry)) return 0;
-  return entry->GetInteractiveCount();
-}
+int EditorsOf(const CReportZiri* entry) { return entry ? entry->GetInteractiveCount() : 0; }
 
 // The entry that owns editor n and the entry's own index of it.
 CReportZiri* EditorEntry(CReportListZiri* list, int n, int& own) {
@@ -667,7 +752,15 @@ bool OpenPycEditor(CSampleZiri& sample, plat::Window* parent, int n) {
   std::shared_ptr<CReportListVezavu> foam;
   int own = 0;
   CReportZiri* entry = frame ? EditorEntry(CurrentList(sample, foam), n, own) : nullptr;
-  if (!entry || own != 0) return false;
+  if (!entry) return false;
+  if (auto* udr = dynamic_cast<CUDRType*>(entry)) {
+    if (!GetDialogTemplateSize(CUDRInteractiveEditor::IDD).created) return false;
+    auto* editor = new CUDRInteractiveEditor(frame, *udr, own, sample);
+    if (editor->Exists()) return true;
+    delete editor;
+    return false;
+  }
+  if (own != 0) return false;
   CPycInteractiveEditor* editor = nullptr;
   if (auto* trend = dynamic_cast<CTrendPlotDataEdit*>(entry)) {
     if (!GetDialogTemplateSize(CTrendPlotInteractiveEditor::IDD).created) return false;

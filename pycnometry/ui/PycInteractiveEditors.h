@@ -88,6 +88,7 @@ class CPycInteractiveEditor : public CQdEditor, public CInteractive, public CCom
   void MarkChanged();
   // The editor is built: from here on a change is the user's.
   void FinishBuilding() { building_ = false; }
+  bool IsBuilding() const { return building_; }
   void LayoutPanes();
   // Graph windows of this editor's own, given to the layout.
   virtual std::array<plat::Window*, kPanes> OwnPaneWindows() { return {}; }
@@ -174,6 +175,33 @@ class CTrendPlotInteractiveEditor : public CPycInteractiveEditor {
  private:
   CTrendPlotDataEdit& entry_;
   CSummaryReportDataEdit* summary_ = nullptr;
+};
+
+class CUDRType;
+
+// One script slot of the user-defined report: its graphs (the first two),
+// its first summary, and the run volumes in which runs are excluded; every
+// change runs the scripts again.
+class CUDRInteractiveEditor : public CPycInteractiveEditor {
+ public:
+  enum : int { IDD = 23021 };
+  enum : unsigned { IDS_NO_GRAPH = 3058, IDS_NO_TABLE = 3059 };
+
+  CUDRInteractiveEditor(CContainer* frame, CUDRType& report, int slot, CSampleZiri& sample);
+  ~CUDRInteractiveEditor() override;
+  void Redraw() override;
+  int GetRunPane() const override { return 3; }
+  plat::Rect GetPaneRect(int pane, int width, int height, int splitX, int splitY) const override;
+  void FillGraph(int pane, CReportGraphData& graph) override;
+  void RefreshGraph(int pane, CReportGraphData& graph) override { FillGraph(pane, graph); }
+  void FillMainPage(CReportOptionsTable& table) override;
+  plat::Window* GetExtraPaneWindow() override;
+  int AddContextItems(std::vector<plat::MenuItemInfo>& menu, int pos) override;
+  bool OnContextCommand(int id, long extra) override;
+
+ private:
+  CUDRType& report_;
+  int slot_;
 };
 
 // The graph options of a trend plot, over its interactive editor; true on OK.

@@ -161,6 +161,11 @@ TEST_F(PycInteractiveEditorTest, TheTrendEditorWritesTheRecordsAndCancelPutsThem
   ui.Focus(*e, CPycInteractiveEditor::IDC_CELL_VOLUME);
   e->OnReading(99.0);
   EXPECT_DOUBLE_EQ(info.GetMass().GetSampleMass(), 13.75);
+  // In the mass field it becomes the mass and the field shows it.
+  ui.Focus(*e, CPycInteractiveEditor::IDC_MASS);
+  e->OnReading(14.25);
+  EXPECT_DOUBLE_EQ(info.GetMass().GetSampleMass(), 14.25);
+  EXPECT_EQ(ui.Text(*e, CPycInteractiveEditor::IDC_MASS), u"14.2500");
 
   // Cancel: the collected data and the information as they were.
   e->Cancel();
