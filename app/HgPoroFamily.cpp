@@ -15,6 +15,7 @@
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/reports/ui/HGSummaryEditor.h"
+#include "porosimetry/reports/ui/HgReportEditors.h"
 #include "porosimetry/ui/HgPoroEditors.h"
 #include "porosimetry/ui/IntrusionImport.h"
 
@@ -105,4 +106,5 @@ void InstallHgPoroFamily() {
   InstallHgPoroReportRun();
   // The summary's options editors on the Report Options page.
   InstallHgSummaryEditors();
+  InstallHgReportEditors();
 }

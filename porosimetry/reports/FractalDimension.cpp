@@ -305,3 +305,5 @@ CReportDataItemBase* CFractalDimension::AddOptionsTable(bool withLabels, CReport
   table->AddBoolRow(20195, m_showTable1);
   return table->GetItem(anchor);
 }
+
+bool CFractalDimension::EditOptions(CQdEditor* editor) { return NHgPoro::OpenReportEditor(*this, editor); }

@@ -34,6 +34,7 @@ class CFractalDimension : public CJaxtilReport {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   bool HasOptions() const override { return true; }
+  bool EditOptions(CQdEditor* editor) override;
   unsigned GetDataSetCount() const override;
   CStr GetTitle(unsigned) const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
   unsigned GetInteractiveCount() const override { return 1; }

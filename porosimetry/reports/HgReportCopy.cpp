@@ -16,3 +16,18 @@ void NHgPoro::CopyReportBase(const CJaxtilReport& from, CJaxtilReport& to) {
   to.SetInstanceSuffix(from.GetInstanceSuffix());
   to.SetShowOverlays(from.GetShowOverlays());
 }
+
+namespace {
+
+NHgPoro::ReportEditorOpener& ReportEditorOpenerSlot() {
+  static NHgPoro::ReportEditorOpener opener;
+  return opener;
+}
+
+}  // namespace
+
+void NHgPoro::SetReportEditorOpener(ReportEditorOpener opener) { ReportEditorOpenerSlot() = std::move(opener); }
+
+bool NHgPoro::OpenReportEditor(CJaxtilReport& report, CQdEditor* opener) {
+  return opener && ReportEditorOpenerSlot() && ReportEditorOpenerSlot()(report, *opener);
+}

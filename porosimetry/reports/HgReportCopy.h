@@ -1,11 +1,20 @@
 // What a copy of a porosimetry report keeps of its base: the selected
 // word, name, stored version, the three ranges and the range kind, the
 // instance suffix and the overlay switch. The report interface itself (its
-// messages) is not copied; the summary works on such copies.
+// messages) is not copied; the summary works on such copies. And the
+// opener of the report types' options editors, which the program's editors
+// install.
 #pragma once
+#include <functional>
 
 class CJaxtilReport;
+class CQdEditor;
 
 namespace NHgPoro {
 void CopyReportBase(const CJaxtilReport& from, CJaxtilReport& to);
-}
+// Opens a report's options editor beside the report-options editor (false:
+// the type has none).
+using ReportEditorOpener = std::function<bool(CJaxtilReport& report, CQdEditor& opener)>;
+void SetReportEditorOpener(ReportEditorOpener opener);
+bool OpenReportEditor(CJaxtilReport& report, CQdEditor* opener);
+}  // namespace NHgPoro

@@ -136,3 +136,5 @@ CReportDataItemBase* CMayerStoweReport::BuildPage(unsigned index, CJaxtilPrepare
   }
   return item;
 }
+
+bool CMayerStoweReport::EditOptions(CQdEditor* editor) { return NHgPoro::OpenReportEditor(*this, editor); }

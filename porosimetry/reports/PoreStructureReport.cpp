@@ -322,3 +322,5 @@ CReportDataItemBase* CPoreStructureReport::BuildPage(unsigned index, CJaxtilPrep
   t.AddColumnNumbers(1, y);
   return item;
 }
+
+bool CPoreStructureReport::EditOptions(CQdEditor* editor) { return NHgPoro::OpenReportEditor(*this, editor); }

@@ -115,7 +115,7 @@ TEST(HGSummaryEditor, RowSwitchesSetTheirWords) {
                                         CHGSummaryRowsEditor::IDC_PORE_FIRST, kSummaryFile);
   ASSERT_TRUE(page->Exists());
   d.Show(ui);
-  ui.Click(*page, CHGSummaryRowsEditor::IDC_PORE_FIRST + CPoreStructSummary::kTortuosity);
+  ui.Click(*page, CHGSummaryRowsEditor::IDC_PORE_FIRST + static_cast<int>(CPoreStructSummary::kTortuosity));
   ui.Process();
   EXPECT_TRUE(s.m_PoreStructRows.IsOn(CPoreStructSummary::kTortuosity));
   EXPECT_FALSE(s.m_PoreStructRows.IsOn(CPoreStructSummary::kPermeability));

@@ -1,0 +1,44 @@
+// The options pages of the pore-structure, fractal-dimension and
+// Mayer-Stowe reports, opened from the sample's Report Options page: their
+// page switches, windows and constants.
+#pragma once
+#include "forms/QdEditor.h"
+
+class CFractalDimension;
+class CMayerStoweReport;
+class CPoreStructureReport;
+
+class CFractalDimensionEditor : public CQdEditor {
+ public:
+  enum : int { IDD = 19082, IDC_THRESHOLD = 123, IDC_GRAPH1 = 110, IDC_TABLE1 = 111, IDC_LOW1 = 101, IDC_HIGH1 = 104,
+               IDC_GRAPH2 = 121, IDC_TABLE2 = 122, IDC_LOW2 = 112, IDC_HIGH2 = 115 };
+  CFractalDimensionEditor(CContainer* parent, CFractalDimension* report, const CFileSpec& file);
+  const void* Edited() const { return report_; }
+
+ private:
+  CFractalDimension* report_;
+};
+
+class CMayerStoweReportEditor : public CQdEditor {
+ public:
+  enum : int { IDD = 19095, IDC_GRAPH = 107, IDC_TABLE = 108 };
+  CMayerStoweReportEditor(CContainer* parent, CMayerStoweReport* report, const CFileSpec& file);
+  const void* Edited() const { return report_; }
+
+ private:
+  CMayerStoweReport* report_;
+};
+
+class CPoreStructureReportEditor : public CQdEditor {
+ public:
+  enum : int { IDD = 19094, IDC_AREA_BET = 3170, IDC_AREA_GRAPH = 3171, IDC_GRAPH = 107, IDC_TABLE = 108,
+               IDC_CONSTANT = 3008, IDC_EXPONENT = 3009 };
+  CPoreStructureReportEditor(CContainer* parent, CPoreStructureReport* report, const CFileSpec& file);
+  const void* Edited() const { return report_; }
+
+ private:
+  CPoreStructureReport* report_;
+};
+
+// The three reports' options open from the Report Options page from then on.
+void InstallHgReportEditors();
