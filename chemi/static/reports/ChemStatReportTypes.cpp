@@ -9,6 +9,7 @@
 #include "chemi/static/reports/ChemiFreundlichReport.h"
 #include "chemi/static/reports/ChemiIsothermReport.h"
 #include "chemi/static/reports/ChemiLangmuirReport.h"
+#include "chemi/static/reports/ChemiManuIsothermReport.h"
 #include "chemi/static/reports/ChemiTemkinReport.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
@@ -39,6 +40,7 @@ bool RegisterChemStatReportTypes(CFileSubsystem& files, const CFileSpec& default
       [&] { return new CChemiTemkinReportType(defaultFile, HRX_READER); },
       [&] { return new CChemStatOptionsReport(defaultFile, HRX_READER); },
       [&] { return new CChemStatLogReport(defaultFile, HRX_READER); },
+      [&] { return new CChemiManuIsothermReport(defaultFile, HRX_READER); },
   };
   for (const auto& make : makers) {
     CReportTypeBase* type = make();
