@@ -1,0 +1,221 @@
+#include "chemi/static/reports/ui/ChemiModelInteractive.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chemi/dynamic/ui/testing/PageDesktop.h"
+#include "chemi/static/reports/ChemStatReportGen.h"
+#include "chemi/static/reports/ChemStatReportTypes.h"
+#include "chemi/static/reports/ChemiFreundlichReport.h"
+#include "chemi/static/reports/ChemiIsothermReport.h"
+#include "chemi/static/reports/ChemiTemkinReport.h"
+#include "chemi/static/reports/testing/ChemStatReportSample.h"
+#include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
+#include "chemi/static/reports/ui/ChemiFreundlichEditor.h"
+#include "chemi/static/reports/ui/ChemiTemkinEditor.h"
+#include "core/AdsorptionQuantities.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "forms/QdEditor.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportTableData.h"
+#include "reports/framework/ReportTables.h"
+#include "services/IniSettings.h"
+
+using statchemreporttest::CReportSample;
+
+namespace {
+
+struct ChemiModelInteractiveTest : ::testing::Test {
+  plat::testing::UiHarness ui;
+  plat::testing::TempDir dir;
+  std::unique_ptr<CFileSubsystem> fs;
+  std::unique_ptr<CIniSettings> ini;
+  std::unique_ptr<CReportSample> sample;
+  int modified = 0;
+
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    plat::EnsureGuiApplication();
+    fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(CReportSample::kTypeId, CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterChemStatReportTypes(*fs, CFileSpec::FromNative(dir.File("default.SMP"))));
+    GetDocumentShell().SetAppFlag(CReportTypeBase::kChemStatFlag);
+    ini = std::make_unique<CIniSettings>(CFileSpec(CStr::FromUtf8(dir.File("zad.ini"))));
+    sample = std::make_unique<CReportSample>(CFileSpec::FromNative(dir.File("m.SMP")), HRX_EDIT);
+    // Points in the user's units: 1.5, 2, 5, 8, 20 and 50 pressure units.
+    std::vector<std::pair<double, double>> first, repeat;
+    for (double p : {1.5, 2.0, 5.0, 8.0, 20.0, 50.0}) {
+      const double stored = DPressureAbs().GetUnits().FromDisplay(p);
+      first.emplace_back(stored, 0.3 + 0.1 * std::log(p));
+      repeat.emplace_back(stored, 0.1 + 0.05 * std::log(p));
+    }
+    sample->SetPoints(first, repeat);
+  }
+  void TearDown() override {
+    sample.reset();
+    GetDocumentShell().ClearAppFlag(CReportTypeBase::kChemStatFlag);
+    fs.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+  }
+  template <class T>
+  T* Report(uint16_t id) {
+    return dynamic_cast<T*>(sample->options->GetReportList()->FindById(id));
+  }
+  CChemiIsothermReport* Isotherm() { return Report<CChemiIsothermReport>(1000); }
+  static size_t Rows(CReportOptionsTable* t) {
+    CReportTableData* item = t ? t->GetItem() : nullptr;
+    return item && item->GetColumnCount() > 0 ? item->GetColumn(0)->GetData()->GetCount() : 0;
+  }
+  static double Shown(double stored) { return DPressureAbs().GetUnits().ToDisplay(stored); }
+};
+
+}  // namespace
+
+// Dragged on the Temkin plot's ln p axis from 0 to ln 10 (the user's
+// units): the fit range becomes 1 to 10 pressure units, the fit takes the
+// points inside it, the first range stays and the editor is marked
+// modified. On the Freundlich plot's log axis 0 to 1 is 1 to 10 as well; a
+// range end at p <= 0 is shown at 1e-9.
+TEST_F(ChemiModelInteractiveTest, DraggedRangesMapBackToPressures) {
+  plat::MainFrame frame;
+  ASSERT_TRUE(frame.Create(u"editor"));
+  auto gen = std::make_shared<CChemStatReportGen>(*sample, nullptr);
+  CChemStatInteractiveReport::SHooks hooks;
+  hooks.markModified = [this] { ++modified; };
+  auto* temkin = Report<CChemiTemkinReportType>(CChemiTemkinReportType::kListId);
+  auto* freundlich = Report<CChemiFreundlichReportType>(CChemiFreundlichReportType::kListId);
+  ASSERT_TRUE(temkin && freundlich && Isotherm());
+  struct Case {
+    CChemiModelReportType* report;
+    double low, high;  // on the plot's axis, the user's units
+  } cases[] = {{temkin, 0, std::log(10.0)}, {freundlich, 0, 1}};
+  for (const Case& c : cases) {
+    c.report->secondRange.Set(0, 1000, 0);
+    CChemiModelInteractive editor(&frame, *c.report, Isotherm(), gen, ini.get(), hooks);
+    editor.Start();
+    ASSERT_TRUE(editor.GetGraphItem(0));
+    EXPECT_EQ(editor.GetGraphItem(0)->GetCurves().size(), 1u);
+    EXPECT_GT(Rows(editor.GetMainTable()), 0u);
+    const int before = modified;
+    // The range window hands over the axis values in the plot's stored
+    // form (the logarithm of the stored pressure).
+    const CReportGraphAxis* x = editor.GetGraphItem(0)->GetAxis(1);
+    editor.OnRangeChanged(0, true, x->FromDisplay(c.high), x->FromDisplay(c.low));
+    EXPECT_NEAR(Shown(c.report->secondRange.GetLower()), 1, 1e-9);
+    EXPECT_NEAR(Shown(c.report->secondRange.GetUpper()), 10, 1e-9);
+    EXPECT_EQ(c.report->GetCalc(CAD::kFirst, 0)->GetFitPoints().size(), 4u) << "1.5, 2, 5 and 8";
+    EXPECT_DOUBLE_EQ(c.report->firstRange.GetUpper(), 1000);
+    EXPECT_EQ(modified, before + 1);
+  }
+}
+
+// On the interactive form of the Temkin report, ticking the repeat
+// analysis or the given uptake recomputes at once: the results below show
+// the repeat fit, and a cleared uptake box disables its field.
+TEST_F(ChemiModelInteractiveTest, TickingRecomputesAtOnce) {
+  zadtest::PageDesktop desk;
+  auto* temkin = Report<CChemiTemkinReportType>(CChemiTemkinReportType::kListId);
+  ASSERT_TRUE(temkin);
+  auto gen = std::make_shared<CChemStatReportGen>(*sample, nullptr);
+  auto* page = new CQdEditor(NChemiTemkinFields::IDD_INTERACTIVE, &desk.frame, temkin, temkin->GetFileSpec());
+  ASSERT_TRUE(page->Exists());
+  CChemiModelInteractive editor(page, *temkin, Isotherm(), gen, ini.get());
+  AddChemiTemkinFields(*page, *page, *temkin, true, [&editor] { editor.Recalculate(); });
+  EXPECT_EQ(page->FindField(NChemiTemkinFields::IDC_TABULAR), nullptr) << "the first group only";
+  page->InitFields();
+  editor.Start();
+  desk.Show(ui);
+  const size_t rows = Rows(editor.GetMainTable());
+  EXPECT_EQ(temkin->useRepeat, 0);
+  ui.Click(*page, NChemiTemkinFields::IDC_REPEAT);
+  EXPECT_EQ(temkin->useRepeat, 1);
+  EXPECT_GT(Rows(editor.GetMainTable()), rows) << "the repeat fit's rows at once";
+  const double h = temkin->GetTemkinCalc(CAD::kFirst, 0)->GetHeatTerm();
+  EXPECT_FALSE(ui.IsEnabled(*page, NChemiTemkinFields::IDC_UPTAKE));
+  ui.Click(*page, NChemiTemkinFields::IDC_USE_UPTAKE);
+  EXPECT_TRUE(ui.IsEnabled(*page, NChemiTemkinFields::IDC_UPTAKE));
+  ui.ClearText(*page, NChemiTemkinFields::IDC_UPTAKE);
+  ui.Type(*page, NChemiTemkinFields::IDC_UPTAKE, u"2");
+  EXPECT_NEAR(temkin->GetTemkinCalc(CAD::kFirst, 0)->GetHeatTerm(), 2 * h, 1e-9 * h) << "recomputed with the uptake";
+  ui.Click(*page, NChemiTemkinFields::IDC_USE_UPTAKE);
+  EXPECT_FALSE(ui.IsEnabled(*page, NChemiTemkinFields::IDC_UPTAKE));
+  EXPECT_NEAR(temkin->GetTemkinCalc(CAD::kFirst, 0)->GetHeatTerm(), h, 1e-9 * h);
+}
+
+// The options dialogs: each block follows its plot's box, the range fields
+// their automatic boxes; OK keeps the changes, Cancel leaves the report as
+// it was; a stored heat below its minimum shows as the minimum.
+TEST_F(ChemiModelInteractiveTest, OptionsDialogs) {
+  plat::MainFrame frame;
+  ASSERT_TRUE(frame.Create(u"editor"));
+  auto* freundlich = Report<CChemiFreundlichReportType>(CChemiFreundlichReportType::kListId);
+  auto* temkin = Report<CChemiTemkinReportType>(CChemiTemkinReportType::kListId);
+  ASSERT_TRUE(freundlich && temkin);
+  using namespace NChemiFreundlichFields;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_FALSE(ui.IsEnabled(d, IDC_CAPACITY));
+    ui.Click(d, IDC_USE_CAPACITY);
+    EXPECT_TRUE(ui.IsEnabled(d, IDC_CAPACITY));
+    EXPECT_FALSE(ui.IsEnabled(d, IDC_LP_X_MIN)) << "automatic x scale";
+    ui.Click(d, IDC_LP_X_AUTO);
+    EXPECT_TRUE(ui.IsEnabled(d, IDC_LP_X_MIN));
+    EXPECT_FALSE(ui.IsEnabled(d, IDC_IP_OVERLAY)) << "the isotherm plot is off";
+    ui.Click(d, IDC_ISOTHERM_PLOT);
+    EXPECT_TRUE(ui.IsEnabled(d, IDC_IP_OVERLAY));
+    ui.Click(d, 1);
+  });
+  EXPECT_TRUE(RunChemStatReportOptionsDialog(*freundlich, &frame, nullptr));
+  EXPECT_EQ(freundlich->useCapacity, 1);
+  EXPECT_EQ(freundlich->logOptions.xAutoScale, 0);
+  EXPECT_EQ(freundlich->showIsothermPlot, 1);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, IDC_USE_CAPACITY);
+    ui.Click(d, IDC_REPEAT);
+    ui.Click(d, 2);
+  });
+  EXPECT_FALSE(RunChemStatReportOptionsDialog(*freundlich, &frame, nullptr));
+  EXPECT_EQ(freundlich->useCapacity, 1);
+  EXPECT_EQ(freundlich->useRepeat, 0);
+
+  temkin->heat.SetValue(0);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_EQ(ui.Text(d, NChemiTemkinFields::IDC_HEAT), u"0.0001");
+    EXPECT_FALSE(ui.IsEnabled(d, NChemiTemkinFields::IDC_HEAT));
+    ui.Click(d, NChemiTemkinFields::IDC_USE_HEAT);
+    EXPECT_TRUE(ui.IsEnabled(d, NChemiTemkinFields::IDC_HEAT));
+    ui.Click(d, 1);
+  });
+  EXPECT_TRUE(RunChemStatReportOptionsDialog(*temkin, &frame, nullptr));
+  EXPECT_EQ(temkin->useHeat, 1);
+  EXPECT_EQ(temkin->heat.GetValue(), temkin->heat.GetFmt().minimum);
+  frame.DestroyWindow();
+}
+
+// The options pages open in a document frame from the report list.
+TEST_F(ChemiModelInteractiveTest, OptionsPagesInADocumentFrame) {
+  zadtest::PageDesktop desk;
+  InstallChemStatAnalysisEditors();
+  auto* freundlich = Report<CChemiFreundlichReportType>(CChemiFreundlichReportType::kListId);
+  auto* temkin = Report<CChemiTemkinReportType>(CChemiTemkinReportType::kListId);
+  ASSERT_EQ(freundlich->EditWithDialogs(&desk.frame), 1);
+  desk.Show(ui);
+  auto* f = dynamic_cast<CChemiFreundlichEditor*>(desk.frame.GetActivePage());
+  ASSERT_TRUE(f);
+  EXPECT_EQ(&f->GetReportType(), freundlich);
+  zadtest::PageDesktop other;
+  ASSERT_EQ(temkin->EditWithDialogs(&other.frame), 1);
+  other.Show(ui);
+  auto* t = dynamic_cast<CChemiTemkinEditor*>(other.frame.GetActivePage());
+  ASSERT_TRUE(t);
+  EXPECT_EQ(&t->GetReportType(), temkin);
+}
