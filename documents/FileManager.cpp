@@ -152,6 +152,22 @@ void CFileManager::RegisterAppName(EFMDataID id, const CStr& name) {
   productNames_.insert(name);
 }
 
+void CFileManager::AddOwnFileName(EFMDataID id, const CStr& name) {
+  auto& names = ownFileNames_[id];
+  for (const auto& n : names)
+    if (n == name) return;
+  names.push_back(name);
+}
+
+bool CFileManager::IsOwnFileName(EFMDataID id, const CStr& name) const {
+  if (name.Collate(GetAppName(id)) == 0) return true;
+  auto it = ownFileNames_.find(id);
+  if (it == ownFileNames_.end()) return false;
+  for (const auto& n : it->second)
+    if (name.Collate(n) == 0) return true;
+  return false;
+}
+
 bool CFileManager::IsProductFileType(EFMDataID id) const {
   static const char16_t* const kProducts[] = {u"Zadoravo",           u"Zadoravo Chemi",      u"Zadoravo Dynamic Chemi",
                                               u"Zadoravo Hg Porosimetry", u"Zadoravo Pycnometry", u"Breakthrough"};

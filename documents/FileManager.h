@@ -45,6 +45,11 @@ class CFileManager : public CHrxHub {
   bool IsProductFileType(EFMDataID id) const;
   bool IsProductName(const CStr& name) const;
   bool IsKnownAppName(const CStr& name) const;
+  // A name that this program itself writes into its files of that type
+  // besides the type's program name (a family whose files carry their
+  // instrument's model text); such a file is the program's own.
+  void AddOwnFileName(EFMDataID id, const CStr& name);
+  bool IsOwnFileName(EFMDataID id, const CStr& name) const;
 
   void SetDefaultSampleFile(const CFileSpec& path, EFMDataID id);
   void ReloadSampleType(EFMDataID id);
@@ -85,6 +90,7 @@ class CFileManager : public CHrxHub {
   std::unordered_map<EFMDataID, std::vector<CStr>> appNames_;
   std::set<CStr> productNames_;
   std::set<CStr> secondNames_;
+  std::unordered_map<EFMDataID, std::vector<CStr>> ownFileNames_;
   std::map<EFMDataID, CFileSpec> defaultPaths_;
   std::map<EFMDataID, CSubsetFile*> defaultFiles_;
   CSubsetFile* currentDefault_ = nullptr;

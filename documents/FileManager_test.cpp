@@ -93,6 +93,17 @@ TEST_F(FileManagerTest, ApplicationNames) {
   fm->RegisterAppName(625, CStr(u"Zadoravo Hg Porosimetry"));
   EXPECT_TRUE(fm->IsProductFileType(625));
   EXPECT_TRUE(fm->IsProductName(CStr(u"Other Program")));
+  // A file of a type whose files carry a model text of their own is the
+  // program's file under that text too, without the text becoming the
+  // type's program name or a product.
+  fm->RegisterAppName(650, CStr(u"Zadoravo Particle Sizing"));
+  EXPECT_FALSE(fm->IsOwnFileName(650, CStr(u"Vizi")));
+  fm->AddOwnFileName(650, CStr(u"Vizi"));
+  EXPECT_TRUE(fm->IsOwnFileName(650, CStr(u"Vizi")));
+  EXPECT_TRUE(fm->IsOwnFileName(650, CStr(u"Zadoravo Particle Sizing")));
+  EXPECT_FALSE(fm->IsOwnFileName(651, CStr(u"Vizi")));
+  EXPECT_EQ(fm->GetAppName(650), CStr(u"Zadoravo Particle Sizing"));
+  EXPECT_FALSE(fm->IsKnownAppName(CStr(u"Vizi")));
   CFileManager::Create(CStr(u"Something"));
   EXPECT_FALSE(CFileManager::Get()->IsProductFileType(0));
   EXPECT_FALSE(CFileManager::Get()->IsKnownAppName(CStr(u"Zadoravo")));

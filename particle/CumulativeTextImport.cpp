@@ -10,10 +10,15 @@
 
 namespace NPartlib {
 
+namespace {
+// The parser's own messages run to 18440; 18441 tells that merge data changed.
+enum : unsigned { IDS_IMPORT_EMPTY_TEXT = 18443 };
+}  // namespace
+
 std::optional<std::u16string> DecodeImportText(const std::string& bytes, CStr& message) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
   if (bytes.empty()) {
-    message = CStr(18441u);
+    message = CStr(static_cast<unsigned>(IDS_IMPORT_EMPTY_TEXT));
     return std::nullopt;
   }
   if (bytes.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
@@ -23,7 +28,7 @@ std::optional<std::u16string> DecodeImportText(const std::string& bytes, CStr& m
   if (bytes.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
     std::u16string out = NDataImport::Utf16BytesToText(std::string_view(bytes).substr(2), byte(0) == 0xFE);
     if (out.empty()) {
-      message = CStr(18441u);
+      message = CStr(static_cast<unsigned>(IDS_IMPORT_EMPTY_TEXT));
       return std::nullopt;
     }
     return out;
@@ -32,7 +37,7 @@ std::optional<std::u16string> DecodeImportText(const std::string& bytes, CStr& m
   // data lines; the code page only matters for the header keywords.
   CStr text;
   if (!NDataImport::TextBytesToString(text, bytes, 0)) {
-    message = CStr(18441u);
+    message = CStr(static_cast<unsigned>(IDS_IMPORT_EMPTY_TEXT));
     return std::nullopt;
   }
   return std::u16string(text.GetString());

@@ -111,6 +111,7 @@ class CPartReportOpt : public CDataContainer {
 
   uint16_t GetDistType() const { return basis_; }
   void SetDistType(uint16_t basis) { basis_ = basis; }
+  uint16_t& DistTypeRef() { return basis_; }
   uint16_t& TestSelectionRef() { return test_; }
   uint16_t GetTestSelection() const { return test_; }
   void SetTestSelection(uint16_t test) { test_ = test; }
@@ -181,6 +182,9 @@ class CTableOpt : public CRowOpt {
   uint16_t GetTestSelection() const override { return owner_.GetTestSelection(); }
   void SetTrimUnchanged(uint16_t on) { trim_ = on; }
   void SetSorting(uint16_t s) { sorting_ = s; }
+  // Bound by the table editors.
+  uint16_t& TrimRef() { return trim_; }
+  uint16_t& SortingRef() { return sorting_; }
 
  private:
   uint16_t sorting_ = 0;
@@ -219,6 +223,14 @@ class CGraphOpt : public CRowOpt {
   void SetOverlayType(uint16_t type) { overlayType_ = type; }
   CGraphAxisOptions& GetXAxisOptions();
   CGraphAxisOptions& GetYAxisOptions() { return yAxis_; }
+  // The x-axis setting of a kind (size, phi, settling velocity).
+  CGraphAxisOptions& GetXAxisOptionsOf(uint16_t kind) {
+    return kind == kPhiSize ? phiAxis_ : kind == kSettlingVelocity ? velocityAxis_ : sizeAxis_;
+  }
+  // Bound by the graph editors.
+  uint16_t& XAxisKindRef() { return xKind_; }
+  uint16_t& PlotTypeRef() { return plotType_; }
+  uint16_t& OverlayTypeRef() { return overlayType_; }
 
  private:
   uint16_t xKind_ = 0;

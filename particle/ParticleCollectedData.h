@@ -109,6 +109,9 @@ class CParticleCollectedData : public CollectedDataBase {
   void SetFraction(double x) { fraction_.SetValue(x); }
   bool IsMergeEnabled() const { return mergeFlag_ != 0; }
   void SetMergeEnabled(bool on) { mergeFlag_ = on ? 1 : 0; }
+  // Bound by the merge fields of the editors.
+  uint16_t& MergeFlagRef() { return mergeFlag_; }
+  DCumulativeValue& FractionRef() { return fraction_; }
   const CStr& GetReportText() const { return reportText_; }
   void SetReportText(const CStr& text) { reportText_ = text; }
   const CStr& GetParticleExtraText() const { return particleExtraText_; }

@@ -6,6 +6,23 @@
 #include "core/StreamUtil.h"
 #include "documents/SubsetFile.h"
 
+namespace {
+
+CParticleReport::EditorOpener& Opener() {
+  static CParticleReport::EditorOpener opener;
+  return opener;
+}
+
+}  // namespace
+
+void CParticleReport::SetEditorOpener(EditorOpener opener) { Opener() = std::move(opener); }
+bool CParticleReport::HasEditorOpener() { return static_cast<bool>(Opener()); }
+
+bool CParticleReport::OpenEditor(CContainer* container) {
+  if (!container || GetEditorTemplateId() == 0 || !Opener()) return false;
+  return Opener()(*this, container);
+}
+
 CFileSpec CParticleReport::GetLinkedFileSpec() const {
   const CSubsetFile* file = GetSubsetFile();
   return file ? file->GetPath() : CFileSpec();

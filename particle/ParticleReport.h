@@ -3,6 +3,7 @@
 // chose it for output; the types add their options and their pages.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "documents/CoordSubset.h"
 #include "reports/framework/BaseReport.h"
 
+class CContainer;
 class CReportDataItemBase;
 class CReportPageData;
 class CSampleBase;
@@ -48,6 +50,14 @@ class CParticleReport : public CBaseReport, public CLinkSubsetOptions {
                                                  CReportDataItemBase* after) {
     return after;
   }
+
+  // Opens the report's options editor in the document's window, or shows
+  // it when it is open there already; false for a report without one. The
+  // window layer installs the editors.
+  bool OpenEditor(CContainer* container);
+  using EditorOpener = std::function<bool(CParticleReport& report, CContainer* container)>;
+  static void SetEditorOpener(EditorOpener opener);
+  static bool HasEditorOpener();
 
   // The file of the record the report belongs to; empty without one.
   CFileSpec GetLinkedFileSpec() const;

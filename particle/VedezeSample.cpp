@@ -8,6 +8,7 @@
 #include "documents/FAttrGroup.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
+#include "particle/CumulativeTextImport.h"
 #include "documents/SampleLog.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
@@ -206,6 +207,24 @@ int CVedezeSample::WriteDocument(CSubsetFile* file) {
 }
 
 int CVedezeSample::WriteToFile(CSubsetFile* file) { return WriteDocument(file); }
+
+bool CVedezeSample::ImportCumulativeText(const std::u16string& text, CStr& messages) {
+  const CCumulativeTextImport import(text);
+  messages = import.GetMessages();
+  if (!import.IsOk()) return false;
+  if (GetStatus() == SAMPLE_STATUS_ENTERED) {
+    if (!enteredData_) return false;
+    enteredData_->LoadImport(import);
+  } else {
+    if (!collectedData_) return false;
+    collectedData_->GetMergeData().LoadImport(import);
+  }
+  return true;
+}
+
+void CVedezeSample::ClearMergeData() {
+  if (collectedData_) collectedData_->GetMergeData().Reset();
+}
 
 int CVedezeMethod::WriteToFile(CSubsetFile* file) {
   if (!IsValid()) return 0;
@@ -406,6 +425,15 @@ void RegisterVedezeFileTypes() {
   RegisterSampleType(SUBSET_PSIZE_ANALYSIS_CONDITIONS, &CreateVedezeAnalysisCond, SAMPLE_KIND_CONDITIONS);
   RegisterSampleType(SUBSET_PSIZE_REPORT_DESCRIPTION, &CreateVedezeReportDesc, SAMPLE_KIND_OTHER);
   RegisterSampleType(SUBSET_PSIZE_METHOD, &CreateVedezeMethod, SAMPLE_KIND_METHOD);
+  // The family's files carry the instrument's model text where others carry
+  // the program's name: a file this program wrote is its own, to be saved
+  // in place.
+  if (CFileManager* fm = CFileManager::Get())
+    for (EFMDataID id : std::initializer_list<EFMDataID>{
+             static_cast<EFMDataID>(SUBSET_PSIZE_SAMPLE), static_cast<EFMDataID>(SUBSET_PARTICLE_LIQUID),
+             static_cast<EFMDataID>(SUBSET_PSIZE_ANALYSIS_CONDITIONS),
+             static_cast<EFMDataID>(SUBSET_PSIZE_REPORT_DESCRIPTION), static_cast<EFMDataID>(SUBSET_PSIZE_METHOD)})
+      fm->AddOwnFileName(id, CStr(u"Vizi"));
 }
 
 }  // namespace NPartlib

@@ -86,6 +86,13 @@ class CVedezeSample : public CSampleBase {
   // The header of a report page.
   void BuildHeader(CReportHeaderData& header, bool noComments) const;
 
+  // A cumulative distribution read from text: into the entered data of an
+  // entered sample, else into the merge data. False, with the reader's
+  // messages, when the text is not a distribution; nothing changes then.
+  bool ImportCumulativeText(const std::u16string& text, CStr& messages);
+  // The merge data back to their defaults, without a table.
+  void ClearMergeData();
+
   // The collected data alone (with the log), into another file.
   int WriteCollectedData(CSubsetFile* file);
   bool IsReadFailed() const { return readFailed_; }

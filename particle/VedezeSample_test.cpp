@@ -492,3 +492,38 @@ TEST_F(VedezeSampleTest, AnEditDisableNoticeDropsTheCollectedDataForNewAndEntere
     EXPECT_EQ(s->GetEnteredData()->GetTable().GetCount(), status == SAMPLE_STATUS_ENTERED ? 0u : rows);
   }
 }
+
+TEST_F(VedezeSampleTest, ImportedDistributionsGoToTheEnteredOrTheMergeData) {
+  const std::u16string text =
+      u"Particle Size Data\nNumber Basis\nDiameter (\u00b5m), Cumulative coarser (Fraction)\n10 1\n20 0.4\n40 0\n";
+  struct SCase {
+    SampleStatus status;
+    bool entered;
+  };
+  for (const SCase& c : {SCase{SAMPLE_STATUS_ENTERED, true}, SCase{SAMPLE_STATUS_UNFINISHED, false},
+                         SCase{SAMPLE_STATUS_NEW, false}}) {
+    auto s = Open(Spec("import.SMP"));
+    ASSERT_TRUE(s && s->IsValid());
+    s->SetStatus(c.status);
+    s->GetEnteredData()->GetTable().Clear();
+    CStr messages;
+    ASSERT_TRUE(s->ImportCumulativeText(text, messages)) << messages.ToUtf8();
+    const CCumulativeVsSize& into =
+        c.entered ? s->GetEnteredData()->GetTable() : s->GetVedezeCollectedData()->GetMergeData().GetTable();
+    ASSERT_EQ(into.GetCount(), 3u) << c.status;
+    EXPECT_EQ(into.GetBasis(), 2) << "a number distribution";
+    EXPECT_EQ(c.entered ? s->GetVedezeCollectedData()->GetMergeData().GetTable().GetCount()
+                        : s->GetEnteredData()->GetTable().GetCount(),
+              0u);
+    // Clearing empties the merge data only.
+    s->ClearMergeData();
+    EXPECT_EQ(s->GetVedezeCollectedData()->GetMergeData().GetTable().GetCount(), 0u);
+    EXPECT_EQ(s->GetVedezeCollectedData()->GetMergeData().MergeOption, 1);
+  }
+  // A text that is no distribution changes nothing and says why.
+  auto s = Open(Spec("import.SMP"));
+  CStr messages;
+  EXPECT_FALSE(s->ImportCumulativeText(u"just text\n", messages));
+  EXPECT_FALSE(messages.IsEmpty());
+  EXPECT_EQ(s->GetVedezeCollectedData()->GetMergeData().GetTable().GetCount(), 0u);
+}

@@ -426,7 +426,7 @@ bool CDocumentContainer::IsForeignFile(CStr& appName) const {
   appName = f ? f->GetAttribute(FATTR_APP_NAME) : CStr();
   if (appName.IsEmpty()) return false;
   CFileManager* fm = CFileManager::Get();
-  return fm && appName.Collate(fm->GetAppName(record_->GetTypeId())) != 0;
+  return fm && !fm->IsOwnFileName(record_->GetTypeId(), appName);
 }
 
 bool CDocumentContainer::HasForeignAppName() const {

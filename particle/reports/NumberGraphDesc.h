@@ -37,6 +37,10 @@ class CNumberGraphDesc : public CParticleReport {
   uint16_t overlay = 1;
   CGraphAxisOptions& GetXAxisOptions();
   CGraphAxisOptions& GetYAxisOptions() { return yAxis_; }
+  CGraphAxisOptions& GetXAxisOptionsOf(uint16_t kind) {
+    return kind == 1 ? phiAxis_ : kind == 2 ? velocityAxis_ : sizeAxis_;
+  }
+  const CRowVariable& GetVariable() const { return variable_; }
 
  private:
   CReportGraphCurve* NumberCurve(CTableRow* rows, int type, uint16_t test, CReportGraphData& graph, int xAxis,

@@ -20,6 +20,8 @@
 #include "particle/ParticleReportDesc.h"
 #include "particle/ParticleSampleInfo.h"
 #include "particle/VedezeSample.h"
+#include "particle/ui/MergeFields.h"
+#include "particle/ui/ReportOptionEditors.h"
 #include "particle/ui/SelectReportsDlg.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -45,6 +47,8 @@ CPartSampleInfoEditor::CPartSampleInfoEditor(CContainer* parent, CParticleSample
     // A sample with data keeps its setup.
     if (templateId == IDD_SAMPLE) AddStatusField(b, 7);
   }
+  if (CQdButtonField* b = sample_ && HasControl(IDC_MERGE) ? AddButtonField(IDC_MERGE) : nullptr)
+    b->GetClickedServer().AddHandler(kEventClicked, IDC_MERGE, IDC_MERGE, this, &CPartSampleInfoEditor::OnMerge);
   AttachToDialog(info->GetUserParameters(), *this);
   InitFields();
   if (mode_ && templateId == IDD_METHOD) mode_->Enable(false);
@@ -73,6 +77,15 @@ int CPartSampleInfoEditor::OnLoadSetup(zEvent*) {
   selector.SetFileType(2);
   std::vector<CFileSpec> files = selector.ChooseFiles();
   if (!selector.IsCancelled() && !files.empty()) LoadSetupFromFile(files.front());
+  return 1;
+}
+
+int CPartSampleInfoEditor::OnMerge(zEvent*) {
+  if (!sample_) return 1;
+  if (RunMergeDialog(*sample_, GetWnd())) {
+    SetModified(true);
+    UpdateFields();
+  }
   return 1;
 }
 
@@ -157,11 +170,17 @@ bool CreateVedezePages(CVedezeSample& sample, CContainer* parent) {
     // The default sample's other pages are still made without this one.
     ok = true;
   }
+  // The report options: which reports, with which options.
+  if (ok && sample.GetReportDesc() && GetDialogTemplateSize(IDD_REPORT_DESC).created) {
+    CVedezeCollectedData* data = sample.GetVedezeCollectedData();
+    new CReportDescEditor(parent, *sample.GetReportDesc(), data ? &data->GetVedezeTests() : nullptr);
+  }
   if (!parent->GetPages().empty()) parent->ShowPage(0);
   return ok;
 }
 
 void InstallParticleSamplePages() {
+  InstallParticleReportEditors();
   CVedezeSample::SetPageFactory([](CVedezeSample& sample, CContainer* parent) { return CreateVedezePages(sample, parent); });
   CBaseReportDesc::SetChooser([](CVedezeReportList& list) { return SelectParticleReports(list, nullptr); });
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();

@@ -16,7 +16,7 @@ class CVedezeSample;
 class CPartSampleInfoEditor : public SmpInfoEditorBase {
  public:
   enum : int { IDD_SAMPLE = 24000, IDD_DEFAULT = 24001, IDD_METHOD = 24002 };
-  enum : int { IDC_ANALYSED = 1074, IDC_ENTERED = 1075, IDC_SAMPLE_LOG = 6245, IDC_LOAD_SETUP = 6000 };
+  enum : int { IDC_ANALYSED = 1074, IDC_ENTERED = 1075, IDC_SAMPLE_LOG = 6245, IDC_LOAD_SETUP = 6000, IDC_MERGE = 6001 };
   enum : unsigned { IDS_LOAD_SETUP_TITLE = 18474 };
   // The entry mode is disabled while the sample has collected or entered data.
   static constexpr uint16_t kEntryModeMask = 3;
@@ -26,6 +26,8 @@ class CPartSampleInfoEditor : public SmpInfoEditorBase {
                         CVedezeSample* sample = nullptr);
   int OnEditSampleLog(zEvent*);
   int OnLoadSetup(zEvent*);
+  // The merge dialog of a measured sample.
+  int OnMerge(zEvent*);
   // Takes the information, conditions, report descriptions and entered data
   // of another sample or method file. A file that fails part way leaves the
   // records as they were and logs the file's error.

@@ -1,0 +1,99 @@
+#include "particle/ui/MergeFields.h"
+
+#include <string>
+
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "forms/ButtonField.h"
+#include "forms/CheckField.h"
+#include "forms/QdFormDialog.h"
+#include "forms/QdNumericEditField.h"
+#include "particle/CumulativeTextImport.h"
+#include "particle/ParticleCollectedData.h"
+#include "particle/VedezeSample.h"
+#include "platform/FileSystem.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FileDialog.h"
+
+namespace NPartlib {
+
+namespace {
+
+short& MergeFlagAsShort(uint16_t& v) { return reinterpret_cast<short&>(v); }
+
+}  // namespace
+
+CQdCheckField* AddMergeFieldGroup(CQdFieldContainerBase& form, CParticleCollectedData& data,
+                                  std::function<void()> paste, std::function<void()> import,
+                                  std::function<void()> clear) {
+  CQdCheckField* check = form.AddShortCheckField(MergeFlagAsShort(data.MergeFlagRef()), IDC_MERGE_FLAG);
+  CQdNumericEditField<double>* fraction =
+      form.AddNumericEditField(IDC_MERGE_FRACTION, data.FractionRef(), 0, IDC_MERGE_FRACTION_UNIT);
+  const std::pair<int, std::function<void()>> buttons[] = {
+      {IDC_MERGE_PASTE, std::move(paste)}, {IDC_MERGE_IMPORT, std::move(import)}, {IDC_MERGE_CLEAR, std::move(clear)}};
+  for (const auto& [id, action] : buttons) {
+    auto* b = static_cast<CQdButtonField*>(form.AddField(new CQdButtonField(id, action ? action : [] {})));
+    if (b && check) check->EnableWhenChecked(b, true);
+  }
+  if (check && fraction) {
+    auto show = [check, fraction, &data] { fraction->Show(data.IsMergeEnabled()); };
+    check->setNotifyChanged(show);
+    // Before the dialog exists the field keeps the state for its control.
+    fraction->Show(data.IsMergeEnabled());
+  }
+  return check;
+}
+
+bool RunMergeDialog(CVedezeSample& sample, plat::Window* parent) {
+  CVedezeCollectedData* data = sample.GetVedezeCollectedData();
+  if (!data) return false;
+  CMessageFormDlg dialog(parent, IDD_MERGE_DATA);
+  bool changed = false;
+  // Each import tells what it did; a text that is no distribution names
+  // what it lacks.
+  auto take = [&](const std::u16string& text) {
+    CStr messages;
+    if (sample.ImportCumulativeText(text, messages)) {
+      changed = true;
+      LogMessageBoxId(IDS_MERGE_CHANGED, &dialog, 2);
+    } else {
+      LogMessageBox(messages, &dialog, 2);
+    }
+  };
+  auto paste = [&] {
+    const std::u16string text = plat::GetClipboardText();
+    if (text.empty()) {
+      LogMessageBoxId(IDS_MERGE_NO_CLIPBOARD_TEXT, &dialog, 2);
+      return;
+    }
+    take(text);
+  };
+  auto import = [&] {
+    plat::FileDialog chooser(plat::FileDialog::Open, &dialog);
+    chooser.SetTitle(CStr(static_cast<unsigned>(IDS_MERGE_IMPORT_TITLE)).Std());
+    chooser.SetFileTypes({{u"*.TXT", u"*.TXT"}});
+    if (!chooser.Show() || chooser.GetResult().empty()) return;
+    std::string bytes;
+    const std::string path = CFileSpec(CStr(chooser.GetResult())).NativePath();
+    if (plat::ReadFile(path, bytes) != 0) {
+      LogMessageBox(FormatTextWith(CStr(u"%s: %s"), CStr(static_cast<unsigned>(IDS_MERGE_FILE_UNREADABLE)).ToWide(),
+                                   CFileSpec(CStr(chooser.GetResult())).GetDisplayPath().ToWide()),
+                    &dialog, 2);
+      return;
+    }
+    CStr message;
+    if (const auto text = DecodeImportText(bytes, message)) take(*text);
+    else LogMessageBox(message, &dialog, 2);
+  };
+  auto clear = [&] {
+    sample.ClearMergeData();
+    changed = true;
+    LogMessageBoxId(IDS_MERGE_CHANGED, &dialog, 2);
+  };
+  CQdCheckField* check = AddMergeFieldGroup(dialog, *data, paste, import, clear);
+  (void)check;
+  const bool accepted = dialog.RunModal();
+  return accepted || changed;
+}
+
+}  // namespace NPartlib

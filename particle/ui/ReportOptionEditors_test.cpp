@@ -1,0 +1,120 @@
+#include "particle/ui/ReportOptionEditors.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/HrxHub.h"
+#include "forms/Container.h"
+#include "forms/RadioField.h"
+#include "particle/PartReportOptions.h"
+#include "particle/reports/ParticleTables.h"
+#include "particle/reports/RowGraphs.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ListControls.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+using plat::testing::UiHarness;
+
+struct SDesk {
+  CHrxHub hub;
+  plat::MainFrame main;
+  CContainer frame;
+  SDesk() {
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 800, 600});
+    plat::SetMainWindow(&main);
+    frame.CreateFrame({0, 0, 760, 560}, &main);
+  }
+  ~SDesk() { plat::SetMainWindow(nullptr); }
+  template <class Page>
+  void Show(UiHarness& ui, Page* page) {
+    frame.ShowPage(0);
+    ui.Show(main);
+    frame.ShowWindow(true);
+    page->ShowWindow(true);
+    ui.Process();
+  }
+};
+
+}  // namespace
+
+TEST(ParticleReportOptionEditors, GraphPageShowsTheRangeOfItsXAxisKindAndOneAutoscaleBox) {
+  UiHarness ui;
+  SDesk d;
+  NPartlib::CPartReportOpt options;
+  NPartlib::CCumulativeGraph graph(options, nullptr);
+  graph.SetDefaults();
+  NPartlib::CGraphOpt& g = graph.GetGraphOpt();
+  g.SetXAxisKind(NPartlib::CGraphOpt::kSettlingVelocity);
+  for (uint16_t k = 0; k < 3; ++k) g.GetXAxisOptionsOf(k).SetAutomatic(false);
+  auto* page = new NPartlib::CRowGraphEditor(&d.frame, graph);
+  d.Show(ui, page);
+
+  // Only the settling velocity's limits are shown; the axes' own boxes never.
+  for (int id = 6067; id <= 6080; ++id) {
+    if (id == 6071 || id == 6076) continue;
+    EXPECT_EQ(ui.IsVisible(*page, id), id >= 6077) << id;
+  }
+  for (int id : {6066, 6071, 6076}) EXPECT_FALSE(ui.IsVisible(*page, id)) << id;
+  EXPECT_TRUE(ui.IsEnabled(*page, 6078));
+  ui.Grab(d.main, UiHarness::OutputPath("particle-graph-options.png"));
+
+  // Autoscale of the size axis turns on all three x axes and greys their
+  // limits; off again opens them.
+  ui.Click(*page, 6086);
+  ui.Process();
+  for (uint16_t k = 0; k < 3; ++k) EXPECT_TRUE(g.GetXAxisOptionsOf(k).IsAutomatic()) << k;
+  for (int id : {6068, 6069, 6073, 6074, 6078, 6079}) EXPECT_FALSE(ui.IsEnabled(*page, id)) << id;
+  ui.Click(*page, 6086);
+  ui.Process();
+  for (uint16_t k = 0; k < 3; ++k) EXPECT_FALSE(g.GetXAxisOptionsOf(k).IsAutomatic()) << k;
+  EXPECT_TRUE(ui.IsEnabled(*page, 6078));
+
+  // Switching to the phi size shows its group instead.
+  ui.Click(*page, 6089);
+  ui.Process();
+  EXPECT_EQ(g.GetXAxisKind(), NPartlib::CGraphOpt::kPhiSize);
+  EXPECT_TRUE(ui.IsVisible(*page, 6073));
+  EXPECT_FALSE(ui.IsVisible(*page, 6078));
+
+  // The nine overlay kinds, the stored one selected; a choice is stored.
+  auto* combo = dynamic_cast<plat::ComboBox*>(ui.Control(*page, 6065));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->GetCount(), 9);
+  EXPECT_EQ(combo->GetCurSel(), 2);
+  ui.SelectListItem(*page, 6065, 3);
+  ui.Process();
+  EXPECT_EQ(g.GetOverlayType(), 3);
+}
+
+TEST(ParticleReportOptionEditors, ColumnChoicesComeFromTheTablesDictionary) {
+  UiHarness ui;
+  SDesk d;
+  NPartlib::CPartReportOpt options;
+  NPartlib::CSieveTable sieves(options, nullptr);
+  sieves.SetDefaults();
+  auto* page = new NPartlib::CBaseTableEditor(&d.frame, sieves);
+  d.Show(ui, page);
+  auto* first = dynamic_cast<plat::ComboBox*>(ui.Control(*page, 6080));
+  ASSERT_NE(first, nullptr);
+  // The sieve table's own dictionary: none, designation, opening, ...
+  EXPECT_EQ(first->GetCount(), static_cast<int>(NPartlib::CBaseTable::SecondDictionary().size()));
+  // Slot 2 holds the sieve opening by default.
+  auto* third = dynamic_cast<plat::ComboBox*>(ui.Control(*page, 6082));
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->GetCurSel(), 2);
+  // The first slot takes the frequency.
+  ui.SelectListItem(*page, 6080, 4);
+  ui.Process();
+  EXPECT_EQ(sieves.GetColumns().Columns()[0].GetType(), 5);
+  EXPECT_TRUE(page->IsModified());
+  // Trim and sorting are the table's own.
+  ui.Click(*page, 6060);
+  ui.Click(*page, 6062);
+  ui.Process();
+  EXPECT_EQ(sieves.GetTableOpt().GetTrimUnchanged(), 1);
+  EXPECT_EQ(sieves.GetTableOpt().GetSorting(), 1);
+  ui.Grab(d.main, UiHarness::OutputPath("particle-table-options.png"));
+}

@@ -1,0 +1,181 @@
+// The report options of a particle-sizing sample edited in the real program:
+// the sample's Report Options page, the overlay files chosen with its
+// button, a table's columns and trim, a distribution graph's overlay and x
+// range and the baseline graph's overlay, each in the page that the
+// page's Options button opens; saved when the window closes and reported
+// from the reopened file on screen and as PDF.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "documents/FileManager.h"
+#include "particle/ParticleReportDesc.h"
+#include "particle/VedezeSample.h"
+#include "particle/reports/BaselineGraph.h"
+#include "particle/reports/ParticleReportTypes.h"
+#include "particle/reports/ParticleReportUnits.h"
+#include "particle/reports/ParticleSummary.h"
+#include "particle/reports/ParticleTables.h"
+#include "particle/reports/RowGraphs.h"
+#include "particle/reports/RowVariableTexts.h"
+#include "platform/FileSystem.h"
+#include "tests/ParticleSampleFile.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
+  const std::string out = box.File(name);
+  EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "refused"})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  return run;
+}
+
+void Keep(const std::string& from, const std::string& name) {
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) plat::WriteFileAtomic(std::string(keep) + "/" + name, Slurp(from));
+}
+
+// The names the program shows: the reports in the list, the choice of a
+// column.
+struct SNames {
+  std::map<int, std::string> reports;
+  std::string areaColumn;
+};
+
+SNames NamesOf(const std::string& path) {
+  SNames names;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPartlib::CreateVedezeSample(CFileSpec::FromNative(path), HRX_READER));
+    if (auto* s = dynamic_cast<NPartlib::CVedezeSample*>(doc.get()))
+      for (const auto& r : s->GetReportList().Reports())
+        if (r) names.reports[r->GetReportId()] = r->GetDisplayName().ToUtf8();
+  }
+  CFileManager::Destroy();
+  names.areaColumn = NPartlib::GetParticleUnitsContext()
+                         ->FormatText(NPartlib::RowColumnHeader(NPartlib::CRowVariable(11, 0), 3, 0, false))
+                         .ToUtf8();
+  return names;
+}
+
+}  // namespace
+
+TEST(ParticleReportOptionsEndToEnd, OptionsEditedFromTheReportOptionsPageReachTheReport) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  const std::string sample = box.Data() + "/quartz.SMP", other = box.Data() + "/second.SMP";
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Ground quartz 7"));
+  ASSERT_TRUE(zadtest::WriteParticleSample(other, "Second lot"));
+  const SNames names = NamesOf(sample);
+  ASSERT_FALSE(names.reports.at(1).empty());
+  ASSERT_FALSE(names.areaColumn.empty());
+  const std::string page = box.File("options.png"), table = box.File("table.png"), graph = box.File("graph.png"),
+                    baseline = box.File("baseline.png");
+
+  // The page: the standard class table ticked, an overlay file chosen with
+  // the page's button, then the table's options: the eighth column shows
+  // the specific surface area and unchanged end classes are left out.
+  const std::string first =
+      RunScript(box,
+          "open " + sample + "\nwindow\ntab " + zadtest::Text(15866) + "\nread 6118\nread 6115\ncheck 1221 " +
+              names.reports.at(1) + " on\nanswer \"" + other + "\"\npress 6123\ngrab " + page + "\nchoose 1221 " +
+              names.reports.at(1) + "\npress 6026\nwindow\nchoose 6087 " + names.areaColumn +
+              "\ncheck 6060 on\ngrab " + table + "\nclose\nreply yes\n",
+          "table.out");
+  EXPECT_NE(first.find("read: 6118 | enabled | on"), std::string::npos) << "mass is the basis\n" << first;
+  EXPECT_EQ(first.find("read: 6115 | enabled"), std::string::npos) << "volume is never offered\n" << first;
+  EXPECT_NE(first.find("dialog: "), std::string::npos) << "the overlay chooser opened\n" << first;
+
+  // The cumulative graph: overlay files, a fixed size range.
+  const std::string second =
+      RunScript(box,
+          "open " + sample + "\nwindow\ntab " + zadtest::Text(15866) + "\nchoose 1221 " + names.reports.at(5) +
+              "\npress 6026\nwindow\nread 6072\nread 6068\nchoose 6065 " + zadtest::Text(15394) +
+              "\ncheck 6086 off\nread 6068\ntype 6068 2\ntype 6069 200\ngrab " + graph + "\nclose\nreply yes\n",
+          "graph.out");
+  // The phi group is hidden while the size axis is shown; the limits open
+  // with the automatic box off.
+  EXPECT_NE(second.find("no control 6072"), std::string::npos) << second;
+  EXPECT_NE(second.find("read: 6068 | greyed"), std::string::npos) << second;
+  EXPECT_NE(second.find("read: 6068 | enabled"), std::string::npos) << second;
+
+  // The baseline graph ticked, with the overlay files' curves.
+  RunScript(box,
+      "open " + sample + "\nwindow\ntab " + zadtest::Text(15866) + "\ncheck 1221 " + names.reports.at(24071) +
+          " on\nchoose 1221 " + names.reports.at(24071) + "\npress 6026\nwindow\ncheck 7106 on\ngrab " + baseline +
+          "\nclose\nreply yes\n",
+      "baseline.out");
+  Keep(page, "particle-report-options.png");
+  Keep(table, "particle-table-options.png");
+  Keep(graph, "particle-graph-options.png");
+  Keep(baseline, "particle-baseline-options.png");
+
+  // What was saved.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPartlib::CreateVedezeSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<NPartlib::CVedezeSample*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    const CVedezeReportList& list = s->GetReportList();
+    auto* classes = dynamic_cast<NPartlib::CBaseTable*>(list.FindReport(1).get());
+    ASSERT_TRUE(classes);
+    EXPECT_EQ(classes->GetEnabled(), 1);
+    ASSERT_EQ(classes->GetColumns().Columns().size(), 8u);
+    EXPECT_EQ(classes->GetColumns().Columns()[7].GetType(), 11);
+    EXPECT_EQ(classes->GetTableOpt().GetTrimUnchanged(), 1);
+    auto* cumulative = dynamic_cast<NPartlib::CRowGraphDesc*>(list.FindReport(5).get());
+    ASSERT_TRUE(cumulative);
+    EXPECT_EQ(cumulative->GetGraphOpt().GetOverlayType(), 2);
+    CGraphAxisOptions& x = cumulative->GetGraphOpt().GetXAxisOptionsOf(0);
+    EXPECT_FALSE(x.IsAutomatic());
+    EXPECT_NEAR(x.GetMinimum(), 2, 1e-9);
+    EXPECT_NEAR(x.GetMaximum(), 200, 1e-9);
+    EXPECT_FALSE(cumulative->GetGraphOpt().GetXAxisOptionsOf(1).IsAutomatic()) << "the phi axis follows";
+    auto* base = dynamic_cast<NPartlib::CVedezeBaselineGraph*>(list.FindReport(24071).get());
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->overlay, NPartlib::CVedezeBaselineGraph::kOverlayFiles);
+    EXPECT_EQ(base->GetEnabled(), 1);
+    const CStr kept = s->GetReportOptions().GetOverlayFile(0).File.GetFullPath();
+    EXPECT_EQ(kept, CFileSpec::FromNative(other).GetFullPath());
+  }
+  CFileManager::Destroy();
+
+  // Reported from the reopened file: the new column, the overlay sample's
+  // curve and the baseline graph's overlay file.
+  const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), shot = box.File("report.png");
+  RunScript(box,
+      "open " + sample + "\nwindow\nclick 1428\nreportshown\ngrab " + shot + "\nreporttext " + screen + "\nanswer " +
+          pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n",
+      "report.out");
+  const std::string text = Slurp(screen);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
+  for (const std::string& want : {std::string("Second lot"), std::string("Standard Classes"), std::string("second.SMP")}) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+  }
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
+    plat::WriteFileAtomic(std::string(keep) + "/particle-options-report.png", Slurp(shot));
+    Shell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/particle-options-report'");
+  }
+}
