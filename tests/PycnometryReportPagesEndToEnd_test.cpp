@@ -88,9 +88,10 @@ const char* kScript =
     "import vqx\n"
     "p = vqx._param\n"
     "d = p['Pycnometry'][0]['data']\n"
-    "vqx.summary('Script keys').add('k', ['type', 'keys', 'lists', 'mass'],\n"
+    "vqx.summary('Script keys').add('k', ['type', 'keys', 'lists', 'mass', 'excluded'],\n"
     "    [p['DataType'], '/'.join(p.keys()), '%d %d %d' % (len(p['Pycnometry']), len(p['SampleInfo']),\n"
-    "     len(p['MaterialProperties'])), str(p['Pycnometry'][0]['sample mass'])])\n"
+    "     len(p['MaterialProperties'])), str(p['Pycnometry'][0]['sample mass']),\n"
+    "     'decided by ' + '-'.join(str(int(x)) for x in d['exclude'])])\n"
     "g = vqx.graph('Second pressure by run', 'Run', 'P2')\n"
     "g.add('P2', [float(i + 1) for i in range(len(d['p2']))], d['p2'])\n";
 
@@ -144,6 +145,36 @@ TEST(PycnometryReportPagesEndToEnd, AScriptsGraphBecomesAPageUnderAGermanResourc
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   }
   EXPECT_EQ(text.find("Pyk"), std::string::npos) << text;
+
+  // The script's slot as an interactive editor: a run Ctrl+clicked out of
+  // the run volumes runs the script again, which sees it; kept with OK and
+  // saved.
+  const std::string before = box.File("udr-before.txt"), after = box.File("udr-after.txt");
+  const std::string edit = box.File("udr-edit.out");
+  setenv("ZAD_RESOURCE_DIR", resources.c_str(), 1);
+  const int editCode = CProgramSandbox::Wait(
+      box.Start("open " + sample + "\nwindow\nview Runs\ninteractivetext " + before + "\nctrlclick 1\ninteractivetext " +
+                    after + "\ngrab " + box.File("udr-editor.png") + "\npress 1230\ncommand 1002\nclose\n",
+                edit),
+      120);
+  unsetenv("ZAD_RESOURCE_DIR");
+  ASSERT_EQ(editCode, 0) << Slurp(edit) << Slurp(edit + ".err");
+  for (const char* bad : {"greyed:", "no control", "no interactive editor", "no isotherm", "not shown", "failed "})
+    EXPECT_EQ(Slurp(edit).find(bad), std::string::npos) << bad << "\n" << Slurp(edit);
+  // The script gets the runs' exclude states: the instrument's (1) for all,
+  // then the user's exclusion (2) of the first.
+  EXPECT_NE(Slurp(before).find("decided by 1-1-1-1-1"), std::string::npos) << Slurp(before);
+  EXPECT_NE(Slurp(after).find("decided by 2-1-1-1-1"), std::string::npos) << Slurp(after);
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/udr-editor.png", Slurp(box.File("udr-editor.png")));
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_EQ(s->GetPycCollectedData()->Expansion().excluded, (std::vector<uint8_t>{1, 0, 1, 0, 0}));
+  }
+  CFileManager::Destroy();
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
     for (int p = 1; p <= 6; ++p)
       Shell("pdftoppm -r 60 -png -f " + std::to_string(p) + " -l " + std::to_string(p) + " -singlefile '" + pdf + "' '" +
