@@ -9,6 +9,7 @@
 #include "chemi/static/reports/ui/ChemStatIsothermEditor.h"
 #include "chemi/static/reports/ui/ChemiFreundlichEditor.h"
 #include "chemi/static/reports/ui/ChemiLangmuirEditor.h"
+#include "chemi/static/reports/ui/ChemiManuIsothermEditor.h"
 #include "chemi/static/reports/ui/ChemiTemkinEditor.h"
 #include "chemi/static/reports/ui/ChemStatPressuresDialog.h"
 #include "forms/ButtonField.h"
@@ -132,4 +133,5 @@ void InstallChemStatAnalysisEditors() {
   InstallChemiLangmuirEditor();
   InstallChemiFreundlichEditor();
   InstallChemiTemkinEditor();
+  InstallChemiManuIsothermEditor();
 }
