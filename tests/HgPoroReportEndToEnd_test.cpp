@@ -11,9 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "core/UnitTypes.h"
+#include "core/UnitSelection.h"
+#include "documents/DocText.h"
 #include "documents/FileManager.h"
 #include "platform/FileSystem.h"
+#include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/PoroQuantities.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/HgReportRun.h"
@@ -219,4 +224,50 @@ TEST(HgPoroReportEndToEnd, ReportOptionsTicksAreSavedAndChooseTheReports) {
     Shell("cp '" + shot + "' '" + std::string(keep) + "/hgporo-report-options.png'");
     Shell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/hgporo-ticked'");
   }
+}
+
+// File > Export of a sample: the export options ticked in their dialog
+// (headings, set-up, reduced and raw data) give on screen the report
+// options, the analysis and the data table, whose pressures stand in the
+// user's pressure unit that their headings name.
+TEST(HgPoroReportEndToEnd, ExportedDataStandInTheUsersPressureUnit) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/exported.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CFileManager::Destroy();
+  // The user's pressure unit: another than psia.
+  const int32_t before = UnitSelection_Pressure()->GetCurrent();
+  for (int32_t choice = 0; choice < 40; ++choice) {
+    UnitSelection_Pressure()->Select(choice);
+    if (NHgPoro::JaxtilPressureFmt().units.ToDisplay(100.0) != 100.0) break;
+  }
+  const std::string unitName = UnitSelection_Pressure()->GetName().ToUtf8();
+  const std::string unitLabel = UnitSelection_Pressure()->GetChoiceLabel().ToUtf8();
+  char first[64];
+  std::snprintf(first, sizeof first, "%.8f", NHgPoro::JaxtilPressureFmt().units.ToDisplay(synthetic.pressures[0]));
+  // The headings wrap on screen: their unit stands on a line of its own.
+  const std::string heading = "(" + NHgPoro::JaxtilPressureFmt().units.GetLabel().ToUtf8() + ")";
+  UnitSelection_Pressure()->Select(before);
+  plat::WriteFileAtomic(box.Ini(), "[private]\n" + unitName + "=" + unitLabel + "\n");
+  const std::string screen = box.File("export.txt");
+  const std::string out = RunScript(box,
+                                    "answer \"" + sample + "\"\ncommand 1016\ncheck 125 on\ncheck 120 on\ncheck 122 on"
+                                    "\ncheck 123 on\ncheck 1360 on\npress 1\nreportshown\nreporttext " + screen +
+                                        "\nclose\n",
+                                    "export.out");
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const std::string text = Slurp(screen);
+  for (const std::string& want : {zadtest::Text(1898), zadtest::Text(1917), zadtest::Text(19537), heading,
+                                  std::string(first), zadtest::Text(19171)})
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text << out;
+  EXPECT_EQ(text.find("(psia)"), std::string::npos) << text;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) Shell("cp '" + screen + "' '" + std::string(keep) + "/'");
 }
