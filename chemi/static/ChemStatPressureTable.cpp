@@ -1,5 +1,6 @@
 #include "chemi/static/ChemStatPressureTable.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -14,6 +15,7 @@ CChemStatPressureTable::CChemStatPressureTable(const CReportListBase* reports) :
 void CChemStatPressureTable::Reset() {
   Clear();
   CPressureTableBase::Reset();
+  pressureMode_ = 1;
   scalar_ = first_ = second_ = 0;
 }
 
@@ -40,40 +42,97 @@ void CChemStatPressureTable::AssignKeepingReports(const CChemStatPressureTable& 
 }
 
 bool CChemStatPressureTable::Write(std::ostream& os) {
+  pressureMode_ = 1;
   if (!CPressureTableBase::Write(os)) return false;
-  zad::WriteLE(os, static_cast<uint16_t>(temperatures_.size()));
-  for (const auto& [a, b] : temperatures_) {
-    zad::WriteLE(os, a);
-    zad::WriteLE(os, b);
-  }
+  for (int which = 0; which < 2; ++which)
+    for (uint16_t i = 0; i < kMaxPoints; ++i)
+      zad::WriteLE(os, which == 0 ? GetFirstTemperature(i) : GetSecondTemperature(i));
   zad::WriteLE(os, scalar_);
   zad::WriteLE(os, first_);
   zad::WriteLE(os, second_);
   return os.good();
 }
 
-bool CChemStatPressureTable::Read(std::istream& is) {
-  temperatures_.clear();
-  if (!CPressureTableBase::Read(is)) return false;
+namespace {
+
+// The per-point values of a stored table: n first values, then n second
+// values; the pairs past the last one that holds a value are not kept.
+bool ReadChemStatPointValues(std::istream& is, uint16_t n, std::vector<std::pair<double, double>>& out) {
+  out.assign(n, {0.0, 0.0});
+  for (int which = 0; which < 2; ++which)
+    for (uint16_t i = 0; i < n; ++i) {
+      double v = 0;
+      if (!zad::ReadLE(is, v)) return false;
+      (which == 0 ? out[i].first : out[i].second) = v;
+    }
+  while (!out.empty() && out.back().first == 0 && out.back().second == 0) out.pop_back();
+  return true;
+}
+
+bool SkipChemStatBytes(std::istream& is, size_t n) {
+  char buf[32];
+  while (n > 0) {
+    const size_t k = std::min(n, sizeof buf);
+    if (!is.read(buf, static_cast<std::streamsize>(k))) return false;
+    n -= k;
+  }
+  return true;
+}
+
+}  // namespace
+
+// This program's own earlier layout: the point temperatures as a counted
+// list of pairs.
+bool CChemStatPressureTable::ReadVersion1(std::istream& is, std::vector<std::pair<double, double>>& got) {
   uint16_t n = 0;
   if (!zad::ReadLE(is, n)) return false;
   if (n > kMaxPoints) {
     is.setstate(std::ios::failbit);
     return false;
   }
-  std::vector<std::pair<double, double>> got;
   for (uint16_t i = 0; i < n; ++i) {
     double a = 0, b = 0;
     if (!zad::ReadLE(is, a) || !zad::ReadLE(is, b)) return false;
     got.emplace_back(a, b);
   }
-  double s = 0, f = 0, g = 0;
-  if (!zad::ReadLE(is, s) || !zad::ReadLE(is, f) || !zad::ReadLE(is, g)) return false;
+  return true;
+}
+
+bool CChemStatPressureTable::Read(std::istream& is) {
+  temperatures_.clear();
+  const uint8_t v = GetStoredVersion();
+  const bool rows = v == 2 ? ReadOlderLayout(is) : CPressureTableBase::Read(is);
+  pressureMode_ = 1;
+  if (!rows) return false;
+  std::vector<std::pair<double, double>> got;
+  double a = kDefaultA, b = kDefaultB, c = kDefaultC;
+  if (v == 1) {
+    if (!ReadVersion1(is, got)) return false;
+  } else if (v >= 7) {
+    if (!ReadChemStatPointValues(is, kMaxPoints, got)) return false;
+  } else if (v >= 3) {
+    if (!ReadChemStatPointValues(is, kOldValueCount, got)) return false;
+  }
+  if (v == 1 || v >= 4) {
+    if (!zad::ReadLE(is, a) || !zad::ReadLE(is, b) || !zad::ReadLE(is, c)) return false;
+    // Version 4 kept b divided by c.
+    if (v == 4) b *= c;
+  }
+  // Retired fields: a byte, two doubles and two words.
+  if ((v == 6 || v == 7) && !SkipChemStatBytes(is, 1 + 2 * 8 + 2 * 2)) return false;
+  if (!is.good()) return false;
   temperatures_ = std::move(got);
-  scalar_ = s;
-  first_ = f;
-  second_ = g;
-  return is.good();
+  scalar_ = a;
+  first_ = b;
+  second_ = c;
+  return true;
+}
+
+void CChemStatPressureTable::AfterRead() {
+  // The oldest tables numbered their rows' reports from zero; the flags are
+  // taken from the ids after this.
+  if (GetStoredVersion() == 2)
+    for (CPressureData& r : rows_) r.OffsetReportIds(kOldReportIdOffset);
 }
 
 double CChemStatPressureTable::GetFirstTemperature(uint16_t i) const {

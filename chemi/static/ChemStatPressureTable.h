@@ -1,11 +1,22 @@
 // CChemStatPressureTable: the target pressures (and, in collected data, the
 // measured points) of one static-chemisorption analysis: the gas-adsorption
-// pressure rows with the family's report list for their point flags, plus
-// the smoothing of an isotherm kept in its rows.
+// pressure rows with the family's report list for their point flags, two
+// values per point (the point's first and second temperature, kelvin), three
+// table constants, and the smoothing of an isotherm kept in its rows. The
+// table works in absolute pressures only: its pressure mode is always 1.
 //
-// Body (version 1): the pressure-table body (u16 n, u16 0, default row,
-// n rows, u16 pressure mode), u16 t, t x (f64 first, f64 second point
-// temperature, kelvin), f64 scalar, f64 first value, f64 second value.
+// Body (version 8): the pressure-table body (u16 n, u16 0, default row, n
+// rows, u16 pressure mode), 2000 first values, 2000 second values (f64
+// each), then the constants a, b, c (f64). Older versions, as read:
+//   2     the table body in its older layout, no values, constants
+//         15.021, 0.3834 (0.38339999999999996), 21.3; the rows' report ids numbered from zero
+//         (880 is added to each);
+//   3     500 first and 500 second values (the rest 0), default constants;
+//   4-5   as 3, then a, b, c (in version 4 b is stored divided by c);
+//   6     as 5, then 21 retired bytes;
+//   7     2000 and 2000 values, a, b, c, 21 retired bytes.
+// Version 1 is the layout this program wrote before: the table body, u16 t,
+// t pairs of temperatures, then a, b, c.
 #pragma once
 #include <cstdint>
 #include <utility>
@@ -23,13 +34,26 @@ class CChemStatPressureTable : public CPressureTableBase {
   }
 
   static constexpr uint16_t kMaxPoints = 2000;
+  // Points whose values versions 3 to 6 kept.
+  static constexpr uint16_t kOldValueCount = 500;
+  static constexpr uint16_t kOldReportIdOffset = 880;
+  // b is that exact double, the one next below 0.3834.
+  static constexpr double kDefaultA = 15.021, kDefaultB = 0.38339999999999996, kDefaultC = 21.3;
 
   void Reset() override;
-  uint8_t GetVersion() const override { return 1; }
-  bool CanReadVersion(uint8_t v) const override { return v == 1; }
+  uint8_t GetVersion() const override { return 8; }
+  bool CanReadVersion(uint8_t v) const override { return v >= 1 && v <= 8; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   void Assign(const CPressureTableBase& o) override;
+
+  // Always absolute pressures, whatever a file or a caller says.
+  uint16_t SetPressureModeIfEmpty(uint16_t) override { return pressureMode_ = 1; }
+  uint16_t GetPressureMode() const override { return 1; }
+  bool IsRelativeMode() const override { return false; }
+  bool HasAbsolutePressures() const override { return true; }
+  bool ShowsRelativePressures() const override { return false; }
+  void AfterRead() override;
 
   // No rows and no point temperatures; the owner's values stay.
   void Clear();
@@ -61,6 +85,7 @@ class CChemStatPressureTable : public CPressureTableBase {
   uint16_t Smooth();
 
  private:
+  static bool ReadVersion1(std::istream& is, std::vector<std::pair<double, double>>& got);
   std::vector<std::pair<double, double>> temperatures_;
   double scalar_ = 0, first_ = 0, second_ = 0;
 };
