@@ -123,8 +123,9 @@ class PycInteractiveEditorTest : public ::testing::Test {
 TEST_F(PycInteractiveEditorTest, TheTrendEditorWritesTheRecordsAndCancelPutsThemBack) {
   auto* e = OpenEditor<CTrendPlotInteractiveEditor>(Write("glass.SMP", 0));
   ASSERT_NE(e, nullptr);
-  // Every trend plot of the list offers its editor; the views name them.
-  EXPECT_EQ(sample->GetInteractiveEditorCount(), 4);
+  // Every trend plot of the list offers its editor, the user-defined
+  // report one per script slot; the views name them.
+  EXPECT_EQ(sample->GetInteractiveEditorCount(), 4 + 5);
   EXPECT_EQ(sample->GetInteractiveEditorName(0), e->GetEntry().GetDisplayName());
   EXPECT_FALSE(container->IsModified());
   NPyc::CCollectedDataZiri& c = *sample->GetPycCollectedData();
