@@ -199,3 +199,35 @@ TEST(HgPoroSummaryEndToEnd, SummaryPageOfASyntheticSampleEqualsTheOracle) {
     std::ofstream(std::string(keep) + "/hgporo-summary-pdf.txt") << text;
   }
 }
+
+// The summary's options edited in the program: the summary chosen on the
+// Report Options page, its Edit button, the peak table and a pass/fail test
+// switched on its own page, saved; the next report shows them.
+TEST(HgPoroSummaryEndToEnd, OptionsEditedOnTheSummaryPageShowOnItsReport) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/edited.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  InstallHgPoroReportRun();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CFileManager::Destroy();
+  const std::string screen = box.File("edited.txt"), shot = box.File("editor.png");
+  const std::string out = RunSummaryScript(
+      box,
+      "open " + sample + "\nwindow\nview 1\ntab Report Options\ncheck 2233 Summary Report on\n"
+      "choose 2233 Summary Report\npress 2234\ncheck 2368 on\ncheck 250 on\ngrab " + shot +
+      "\npress 2\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+      "edited.out");
+  for (const char* bad : {"greyed:", "no control", "not offered", "no document window", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const std::string text = Slurp(screen);
+  EXPECT_NE(text.find("Intrusion Peaks"), std::string::npos) << text;
+  EXPECT_NE(text.find("Pass/Fail Test"), std::string::npos) << text;
+  EXPECT_NE(text.find("not tested"), std::string::npos) << "a test without limits" << text;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) SummaryShell("cp '" + shot + "' '" + std::string(keep) + "/hgporo-summary-editor-program.png'");
+}
