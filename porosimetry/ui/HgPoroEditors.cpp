@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "documents/DocText.h"
 #include "documents/FileKinds.h"
+#include "documents/HrxHub.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleBase.h"
@@ -280,6 +281,14 @@ CPenPropEditor::CPenPropEditor(CContainer* parent, CJaxtilPenetrometerProp* reco
   UpdateBlankText();
   Titled(*this, IDS_PAGE_PENETROMETER);
   RefreshSampleStatus(false);
+  // Under the record's own key: told when the record reads itself again.
+  if (CHrxHub* hub = CHrxHub::Get())
+    recordKey_ = hub->HubRegister(this, SUBSET_HGPORO_PENETROMETER, record_->GetFileSpec(), HRX_HOLDER);
+}
+
+void CPenPropEditor::OnDataNewValueNotify(const CHrxKey& key) {
+  CQdEditor::OnDataNewValueNotify(key);
+  if (!recordKey_.IsNull() && key == recordKey_) UpdateFields();
 }
 
 void CPenPropEditor::UpdateFields() {

@@ -110,11 +110,16 @@ class CPenPropEditor : public CQdEditor {
   // has no file dialog to answer).
   bool TakeBlankFrom(const CFileSpec& file);
   void UpdateFields() override;
+  // The record read again behind the page (another holder wrote it): the
+  // page shows its new values.
+  void OnDataNewValueNotify(const CHrxKey& key) override;
+  const CHrxKey& GetRecordKey() const { return recordKey_; }
 
  private:
   void OnBrowse();
   void UpdateBlankText();
   CJaxtilPenetrometerProp* record_;
+  CHrxKey recordKey_;
 };
 
 class CAnlCondEditor : public CQdEditor {

@@ -1,0 +1,72 @@
+#include "porosimetry/ui/HgPoroEditors.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "documents/FileManager.h"
+#include "documents/HrxHub.h"
+#include "forms/Container.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
+#include "porosimetry/JaxtilSample.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+class COtherHolder : public CBaseHrx {};
+
+}  // namespace
+
+// The penetrometer page stands under its record's key: when the record is
+// read again behind it (another holder wrote the file), the page shows the
+// new values; a notice for another record leaves it as it is.
+TEST(CPenPropEditor, ThePageFollowsItsRecordWhenTheRecordIsReadAgain) {
+  plat::testing::TempDir dir;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  {
+    UiHarness ui;
+    CHrxHub hub;
+    plat::EnsureGuiApplication();
+    plat::MainFrame main;
+    main.Create(u"zadoravo", {0, 0, 900, 700});
+    plat::SetMainWindow(&main);
+    CContainer frame;
+    frame.CreateFrame({0, 0, 700, 640}, &main);
+    const CFileSpec file = CFileSpec::FromNative(dir.File("p.PEN"));
+    std::unique_ptr<CJaxtilPenetrometerProp> record(
+        dynamic_cast<CJaxtilPenetrometerProp*>(CJaxtilPenetrometerProp::Create(file, HRX_EDIT)));
+    ASSERT_TRUE(record);
+    record->PenConstant.SetValue(10.79);
+    auto* page = new NHgPoroUi::CPenPropEditor(&frame, record.get());
+    ASSERT_TRUE(page->Exists());
+    ASSERT_FALSE(page->GetRecordKey().IsNull());
+    ui.Show(main);
+    frame.ShowWindow(true);
+    frame.ShowPage(0);
+    ui.Process();
+    using E = NHgPoroUi::CPenPropEditor;
+    const std::u16string shown = ui.Text(*page, E::IDC_CONSTANT);
+    EXPECT_NE(shown.find(u"10.79"), std::u16string::npos);
+    record->PenConstant.SetValue(12.5);
+    COtherHolder other;
+    const CHrxKey elsewhere = hub.HubRegister(&other, SUBSET_HGPORO_PENETROMETER,
+                                              CFileSpec::FromNative(dir.File("q.PEN")), HRX_HOLDER);
+    hub.DataNewValueNotify(&other, elsewhere);
+    ui.Process();
+    EXPECT_EQ(shown, ui.Text(*page, E::IDC_CONSTANT)) << "another file's record";
+    hub.HubRegister(&other, SUBSET_HGPORO_PENETROMETER, file, HRX_HOLDER);
+    hub.DataNewValueNotify(&other, page->GetRecordKey());
+    ui.Process();
+    EXPECT_NE(ui.Text(*page, E::IDC_CONSTANT).find(u"12.5"), std::u16string::npos);
+    plat::SetMainWindow(nullptr);
+  }
+  CFileManager::Destroy();
+}
