@@ -1,5 +1,6 @@
 // The porosimetry report bodies, the first byte choosing the reader: the
-// report parameters, the pore graph and the prepared point table. What
+// report parameters, the pore graph, the prepared point table and the
+// report list with the report types the program registers. What
 // reads is written, and that form reads back to the same bytes.
 #include <memory>
 #include <sstream>
@@ -7,17 +8,24 @@
 
 #include "fuzz/FuzzTarget.h"
 #include "porosimetry/JaxtilReportParams.h"
+#include "porosimetry/reports/HgReportList.h"
+#include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 
 namespace {
 
-constexpr uint8_t kPoroReportKinds = 3;
+constexpr uint8_t kPoroReportKinds = 4;
 
 std::unique_ptr<CDataContainer> MakePoroReportRecord(uint8_t kind) {
   switch (kind) {
     case 0: return std::make_unique<CJaxtilReportParams>();
     case 1: return std::make_unique<CPorosimetryGraph>(1, 0, 0, 0, nullptr, true);
+    case 3: {
+      static const bool installed = (InstallHgPoroReportRun(), true);
+      (void)installed;
+      return std::make_unique<CHgReportList>();
+    }
     default: return std::make_unique<CPorosityInfoTable>();
   }
 }
