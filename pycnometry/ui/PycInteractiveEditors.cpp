@@ -507,7 +507,8 @@ plat::Window* CTrendPlotInteractiveEditor::GetExtraPaneWindow() { return runWin_
 plat::Rect CTrendPlotInteractiveEditor::GetPaneRect(int pane, int width, int height, int splitX, int splitY) const {
   const plat::Rect top = CInteractive::GetPaneRect(0, width, height, splitX, splitY);
   const plat::Rect bottom = CInteractive::GetPaneRect(2, width, height, splitX, splitY);
-  const int middle = (bottom.left + bottom.right) / 2;
+  // The summary's rows want more room than the run volumes.
+  const int middle = bottom.left + (bottom.right - bottom.left) * 3 / 5;
   switch (pane) {
     case 0: return top;
     case 1: return {top.right, top.top, top.right, top.top};
@@ -704,6 +705,12 @@ void CTrendPlotDlg::UpdateFormats() {
       const CFmtNum& yFmt = TrendYFmt(yChoice);
       ShowField(IDC_Y_UNIT, yChoice != 4 && yChoice != NTrendPlot::kLastResultAxis);
       ClampAxisOptionsToFormat(yFmt, entry_.yAxisOptions);
+      for (TFormattedNumeric<double>* v : {&entry_.lowerLimitValue, &entry_.upperLimitValue, &entry_.targetValue}) {
+        double value = std::max(v->GetValue(), yFmt.minimum);
+        const CFmtNum& own = v->GetFmt();
+        if (own.IsInRange(value)) value = std::clamp(value, own.minimum, own.maximum);
+        v->SetValue(value);
+      }
       entry_.SetRangeFormat(yFmt);
     }
   }
