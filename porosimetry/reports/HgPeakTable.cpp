@@ -1,5 +1,6 @@
 #include "porosimetry/reports/HgPeakTable.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -70,4 +71,46 @@ void CHgPeakTable::GetRangeFirstBounds(std::vector<double>& out) const {
 void CHgPeakTable::GetRangeSecondBounds(std::vector<double>& out) const {
   out.clear();
   for (const SHgPeakRange& r : CurrentRanges()) out.push_back(r.second);
+}
+
+namespace {
+
+double ClampedIfInRange(const CFmtNum& f, double v) {
+  return f.IsInRange(v) ? std::min(std::max(v, f.minimum), f.maximum) : v;
+}
+
+}  // namespace
+
+SHgPeakRange CHgPeakTable::SuggestRange(const std::vector<SHgPeakRange>& list, size_t index, const CFmtNum& fmt) {
+  SHgPeakRange r{fmt.defaultValue, fmt.defaultValue};
+  const size_t n = list.size();
+  if (n == 0) return r;
+  if (index == 0) {
+    r.first = ClampedIfInRange(fmt, list[0].second);
+    r.second = ClampedIfInRange(fmt, list[0].first != 0 ? r.first * list[0].second / list[0].first : r.first);
+  } else if (index >= n) {
+    const SHgPeakRange& last = list[n - 1];
+    r.second = ClampedIfInRange(fmt, last.first);
+    r.first = ClampedIfInRange(fmt, last.second != 0 ? r.second * last.first / last.second : 0.0);
+  } else {
+    const double s = list[index].second;
+    r.second = ClampedIfInRange(fmt, (list[index - 1].first - s) * 0.5 + s);
+    r.first = ClampedIfInRange(fmt, (r.second - s) * 0.5 + s);
+  }
+  return r;
+}
+
+bool CHgPeakTable::ValidateBound(std::vector<SHgPeakRange>& list, size_t row, int column, double value,
+                                 const CFmtNum& fmt) {
+  if (row >= list.size()) return true;
+  const double a = ClampedIfInRange(fmt, list[row].first), b = ClampedIfInRange(fmt, list[row].second);
+  if (!fmt.IsInRange(value)) return false;
+  if (column == 0 && (value > b || !(list[row].second > value))) return false;
+  if (column != 0 && (a > value || !(value > list[row].first))) return false;
+  if (list.size() > 1) {
+    if (row > 0 && value > list[row - 1].first) return false;
+    if (row + 1 < list.size() && value < list[row + 1].second) return false;
+  }
+  (column == 0 ? list[row].first : list[row].second) = value;
+  return true;
 }

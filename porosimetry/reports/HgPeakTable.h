@@ -32,6 +32,15 @@ class CHgPeakTable : public CDataContainer {
   void GetRangeFirstBounds(std::vector<double>& out) const;
   void GetRangeSecondBounds(std::vector<double>& out) const;
 
+  // The range proposed for a row inserted before index (count: appended)
+  // of list, whose bounds use fmt: adjacent to its neighbours with the same
+  // ratio of bounds, or the upper half of the gap between them.
+  static SHgPeakRange SuggestRange(const std::vector<SHgPeakRange>& list, size_t index, const CFmtNum& fmt);
+  // Whether value may stand as bound column (0 first, 1 second) of row:
+  // inside the format's range, keeping the row's first bound below its
+  // second, and inside the neighbouring ranges. A valid value is stored.
+  static bool ValidateBound(std::vector<SHgPeakRange>& list, size_t row, int column, double value, const CFmtNum& fmt);
+
   uint16_t mode = 0;
   uint16_t xKind = 0;
   std::vector<SHgPeakRange> poreRanges;

@@ -94,3 +94,25 @@ TEST_F(HgPeakTableOnData, DataWithoutPointsGiveAnEmptyTable) {
     }
   EXPECT_TRUE(found);
 }
+
+TEST(HgPeakTableRanges, ProposedRangesAndTheOrderOfBounds) {
+  const CFmtNum& f = NHgPoro::HGPoreSizeFmt();
+  auto same = [](SHgPeakRange r, double a, double b) { return std::fabs(r.first - a) < 1e-9 && std::fabs(r.second - b) < 1e-9; };
+  std::vector<SHgPeakRange> one = {{10, 100}};
+  EXPECT_TRUE(same(CHgPeakTable::SuggestRange(one, 1, f), 1, 10)) << "appended: adjacent below, same ratio";
+  EXPECT_TRUE(same(CHgPeakTable::SuggestRange(one, 0, f), 100, 1000)) << "before: adjacent above";
+  std::vector<SHgPeakRange> two = {{100, 1000}, {1, 10}};
+  EXPECT_TRUE(same(CHgPeakTable::SuggestRange(two, 1, f), 32.5, 55)) << "the upper half of the gap";
+  const SHgPeakRange none = CHgPeakTable::SuggestRange({}, 0, f);
+  EXPECT_EQ(none.first, f.defaultValue);
+  // Row 0's first bound not below row 1's second; the last row's second
+  // bound not above the first bound before it; first below second.
+  std::vector<SHgPeakRange> l = {{100, 1000}, {1, 10}};
+  EXPECT_FALSE(CHgPeakTable::ValidateBound(l, 0, 0, 5, f));
+  EXPECT_FALSE(CHgPeakTable::ValidateBound(l, 1, 1, 200, f));
+  EXPECT_FALSE(CHgPeakTable::ValidateBound(l, 0, 0, 2000, f));
+  EXPECT_TRUE(CHgPeakTable::ValidateBound(l, 0, 0, 50, f));
+  EXPECT_EQ(l[0].first, 50) << "stored";
+  EXPECT_TRUE(CHgPeakTable::ValidateBound(l, 1, 1, 40, f));
+  EXPECT_EQ(l[1].second, 40);
+}
