@@ -220,6 +220,33 @@ TEST_F(PycInteractiveEditorTest, TheFoamEditorShowsTheRunSetsOfItsAnalysisType) 
   }
 }
 
+// The graph options over the trend editor: Cancel leaves the plot's lines
+// and axes as they were, OK keeps the change and says so.
+TEST_F(PycInteractiveEditorTest, TheGraphOptionsDialogKeepsItsChangeOnlyOnOk) {
+  auto* e = OpenEditor<CTrendPlotInteractiveEditor>(Write("glass.SMP", 0));
+  ASSERT_NE(e, nullptr);
+  NPyc::CTrendPlotDataEdit& entry = e->GetEntry();
+  ASSERT_EQ(entry.drawLines, 1);
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept);
+    bool ran = false;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ran = true;
+      // Run numbers have no unit; a density has.
+      EXPECT_FALSE(d.GetDlgItem(NPyc::CTrendPlotDlg::IDC_X_UNIT)->IsWindowVisible());
+      EXPECT_TRUE(d.GetDlgItem(NPyc::CTrendPlotDlg::IDC_Y_UNIT)->IsWindowVisible());
+      ui.Click(d, NPyc::CTrendPlotDlg::IDC_LINES);
+      ui.Click(d, NPyc::CTrendPlotDlg::IDC_X_AXIS);
+      ui.Click(d, accept ? plat::IDOK : plat::IDCANCEL);
+    });
+    EXPECT_EQ(NPyc::RunTrendGraphOptionsDialog(e, entry), accept);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(entry.drawLines, accept ? 0 : 1);
+    EXPECT_EQ(entry.xAxisOptions.IsAutomatic(), !accept);
+  }
+  container.reset();
+}
+
 TEST_F(PycInteractiveEditorTest, ANetworkResultsMeasuredChambersAreNeitherChosenNorTyped) {
   const CFileSpec spec = Write("network.SMP", 0);
   {
