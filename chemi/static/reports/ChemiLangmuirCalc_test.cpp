@@ -153,3 +153,23 @@ TEST_F(ChemiLangmuir, ZeroSlopeAndZeroPressure) {
   EXPECT_TRUE(CChemiLangmuirCalc::Transform({}, out, false));
   EXPECT_TRUE(CChemiLangmuirCalc::Transform({CQdPoint(10, 0)}, out, false)) << "every transformed value 0";
 }
+
+// The metallic area from the monolayer uptake: Vm S / 22414 NA A / 1e18
+// with the metal's stoichiometry S and cross-section A; dissociative b is
+// the square of slope over intercept.
+TEST_F(ChemiLangmuir, MetalAreaAndDissociativeConstant) {
+  auto calc = Calc({{10, 1}, {20, 1.5}, {40, 2}}, false);
+  ASSERT_TRUE(calc->IsUsable());
+  const CActiveSurfaceCalc* surface = calc->GetActiveSurface();
+  ASSERT_TRUE(surface);
+  EXPECT_GT(surface->GetStoichiometry(), 0);
+  EXPECT_GT(surface->GetCrossSection(), 0);
+  const double want = 3.0 * surface->GetStoichiometry() / 22414 * 6.02214129e23 * surface->GetCrossSection() / 1e18;
+  EXPECT_NEAR(calc->GetMetalArea(), want, 1e-9 * want);
+
+  const Points root = LangmuirPoints(2, 0.01, true);
+  auto d = Calc(root, true);
+  ASSERT_TRUE(d->IsUsable());
+  const double q = d->GetFit().GetSlope() / d->GetFit().GetIntercept();
+  EXPECT_NEAR(d->GetConstant(), q * q, 1e-12);
+}
