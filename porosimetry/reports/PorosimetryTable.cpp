@@ -142,6 +142,8 @@ CReportDataItemBase* CPorosimetryTable::AddOptionsTable(bool withLabels, CReport
   return item;
 }
 
+bool CPorosimetryTable::EditOptions(CQdEditor* editor) { return NHgPoro::OpenReportEditor(*this, editor); }
+
 CHGSummaryPorosimetryTable::CHGSummaryPorosimetryTable(uint16_t kind) : CPorosimetryTable(kind) {
   summaryTable_ = true;
   dataDef = kTableTabularList;

@@ -27,6 +27,7 @@ class CPorosimetryTable : public CJaxtilReport {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   bool HasOptions() const override { return true; }
+  bool EditOptions(CQdEditor* editor) override;
   bool UsesPrimaryGraphData() const override { return true; }
   CReportDataItemBase* BuildPage(unsigned index, CJaxtilPreparedData& data, CReportPageData& page,
                                  CReportDataItemBase* anchor) override;

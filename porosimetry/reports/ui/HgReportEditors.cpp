@@ -2,6 +2,7 @@
 
 #include "documents/ui/DocumentContainer.h"
 #include "forms/FieldData.h"
+#include "forms/QdComboField.h"
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
@@ -9,6 +10,7 @@
 #include "porosimetry/reports/HgReportCopy.h"
 #include "porosimetry/reports/MayerStoweReport.h"
 #include "porosimetry/reports/PoreStructureReport.h"
+#include "porosimetry/reports/PorosimetryTable.h"
 
 namespace {
 
@@ -78,6 +80,20 @@ CPoreStructureReportEditor::CPoreStructureReportEditor(CContainer* parent, CPore
   SetTitle(r.GetName());
 }
 
+CPoreTableEditor::CPoreTableEditor(CContainer* parent, CPorosimetryTable* table, const CFileSpec& file)
+    : CQdEditor(IDD, parent, nullptr, file), table_(table) {
+  if (!table_ || !Exists()) return;
+  if (GetDlgItem(IDC_MEASURED)) AddField(new CQdRadioField(IDC_MEASURED, IDC_LIST, MakeFieldData(&table_->dataDef)));
+  for (int c = 0; c < 6; ++c) {
+    auto* combo = new CQdComboBoxTypedField<uint16_t>(IDC_COLUMN_FIRST + c, &table_->columns[c]);
+    for (uint16_t type = 0; type < CPorosimetryTable::kColumnTypes; ++type)
+      combo->AddItem(CPorosimetryTable::GetColumnName(type), type, false);
+    AddField(combo);
+  }
+  InitFields();
+  SetTitle(table_->GetName());
+}
+
 void InstallHgReportEditors() {
   NHgPoro::SetReportEditorOpener([](CJaxtilReport& report, CQdEditor& opener) {
     if (auto* f = dynamic_cast<CFractalDimension*>(&report))
@@ -86,6 +102,8 @@ void InstallHgReportEditors() {
       return ShowOrOpenReportPage<CMayerStoweReportEditor>(*m, opener);
     if (auto* p = dynamic_cast<CPoreStructureReport*>(&report))
       return ShowOrOpenReportPage<CPoreStructureReportEditor>(*p, opener);
+    if (auto* t = dynamic_cast<CPorosimetryTable*>(&report))
+      return ShowOrOpenReportPage<CPoreTableEditor>(*t, opener);
     return false;
   });
 }

@@ -7,6 +7,7 @@
 class CFractalDimension;
 class CMayerStoweReport;
 class CPoreStructureReport;
+class CPorosimetryTable;
 
 class CFractalDimensionEditor : public CQdEditor {
  public:
@@ -38,6 +39,18 @@ class CPoreStructureReportEditor : public CQdEditor {
 
  private:
   CPoreStructureReport* report_;
+};
+
+// The porosimetry table's columns and whether its rows are the measured
+// points or the values of its tabular list.
+class CPoreTableEditor : public CQdEditor {
+ public:
+  enum : int { IDD = 19035, IDC_MEASURED = 101, IDC_LIST = 102, IDC_COLUMN_FIRST = 104 };
+  CPoreTableEditor(CContainer* parent, CPorosimetryTable* table, const CFileSpec& file);
+  const void* Edited() const { return table_; }
+
+ private:
+  CPorosimetryTable* table_;
 };
 
 // The three reports' options open from the Report Options page from then on.

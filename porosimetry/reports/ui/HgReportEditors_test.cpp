@@ -1,0 +1,84 @@
+// The options pages of the porosimetry table, pore-structure and fractal
+// reports offscreen: what is chosen lands in the report.
+#include "porosimetry/reports/ui/HgReportEditors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "documents/HrxHub.h"
+#include "forms/Container.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "porosimetry/reports/FractalDimension.h"
+#include "porosimetry/reports/PoreStructureReport.h"
+#include "porosimetry/reports/PorosimetryTable.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+struct SReportPagesDesktop {
+  CHrxHub hub;
+  plat::MainFrame main;
+  CContainer frame;
+  SReportPagesDesktop() {
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 900, 700});
+    plat::SetMainWindow(&main);
+    frame.CreateFrame({0, 0, 700, 600}, &main);
+  }
+  ~SReportPagesDesktop() { plat::SetMainWindow(nullptr); }
+  void Show(UiHarness& ui) {
+    ui.Show(main);
+    frame.ShowWindow(true);
+    frame.ShowPage(0);
+    for (int i = 0; i < 3; ++i) ui.Process();
+  }
+};
+
+const CFileSpec kReportPagesFile = CFileSpec::FromNative("/tmp/report-pages.SMP");
+
+}  // namespace
+
+TEST(HgReportEditors, TableColumnsAndRowSourceChosenOnThePage) {
+  SReportPagesDesktop d;
+  UiHarness ui;
+  CPorosimetryTable table;
+  auto* page = new CPoreTableEditor(&d.frame, &table, kReportPagesFile);
+  ASSERT_TRUE(page->Exists());
+  d.Show(ui);
+  EXPECT_EQ(ui.Text(*page, CPoreTableEditor::IDC_COLUMN_FIRST + 1), CPorosimetryTable::GetColumnName(2).Std());
+  ui.SelectListItem(*page, CPoreTableEditor::IDC_COLUMN_FIRST + 1, 17);
+  ui.Process();
+  EXPECT_EQ(table.columns[1], 17);
+  ui.Click(*page, CPoreTableEditor::IDC_LIST);
+  ui.Process();
+  EXPECT_EQ(table.dataDef, kTableTabularList);
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-table-editor.png");
+}
+
+TEST(HgReportEditors, PoreStructureAreaAndFractalWindow) {
+  SReportPagesDesktop d;
+  UiHarness ui;
+  CPoreStructureReport ps;
+  CFractalDimension fd;
+  auto* p1 = new CPoreStructureReportEditor(&d.frame, &ps, kReportPagesFile);
+  auto* p2 = new CFractalDimensionEditor(&d.frame, &fd, kReportPagesFile);
+  ASSERT_TRUE(p1->Exists() && p2->Exists());
+  d.Show(ui);
+  ui.Click(*p1, CPoreStructureReportEditor::IDC_AREA_BET);
+  ui.Process();
+  EXPECT_EQ(ps.m_Area, CPoreStructureReport::kBetArea);
+  d.frame.ShowPage(1);
+  ui.Process();
+  ui.ClearText(*p2, CFractalDimensionEditor::IDC_HIGH2);
+  ui.Type(*p2, CFractalDimensionEditor::IDC_HIGH2, u"5000\t");
+  ui.Process();
+  EXPECT_DOUBLE_EQ(fd.m_high2.GetValue(), 5000);
+  ui.Click(*p2, CFractalDimensionEditor::IDC_THRESHOLD);
+  ui.Process();
+  EXPECT_TRUE(fd.m_showThresholdGraph);
+  EXPECT_EQ(fd.GetDataSetCount(), 3u);
+}
