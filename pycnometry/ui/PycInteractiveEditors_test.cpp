@@ -27,6 +27,7 @@
 #include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/reports/PycTrendPlot.h"
 #include "pycnometry/ui/PycnometryPages.h"
+#include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
@@ -74,7 +75,7 @@ class PycInteractiveEditorTest : public ::testing::Test {
   }
 
   // Five runs of glass beads, the third excluded; two cells (or three).
-  CFileSpec Write(const char* name, uint16_t foamType, uint16_t cells = 2) {
+  CFileSpec Write(const char* name, uint16_t foamType, uint16_t cells = 2, uint16_t runs = 5) {
     const CFileSpec spec = CFileSpec::FromNative(dir.File(name));
     std::unique_ptr<CSampleZiri> s(static_cast<CSampleZiri*>(NPyc::CreatePycSample(spec, HRX_EDIT)));
     EXPECT_TRUE(s && s->IsValid());
@@ -84,7 +85,7 @@ class PycInteractiveEditorTest : public ::testing::Test {
     c.SetInsert(1, {CStr(u"Medium"), 12.0, 8.0});
     c.SetInsertChoice(1, cells);
     const float p2[] = {10.21f, 10.22f, 10.35f, 10.21f, 10.2f};
-    for (uint16_t i = 0; i < 5; ++i) {
+    for (uint16_t i = 0; i < runs; ++i) {
       c.SetExpansionCycle(19.5f, p2[i], 0, 22.4f, 22.4f, 60u * (i + 1), i == 2, i);
       if (foamType) c.SetRepeatCycle(19.5f, p2[i] - 0.5f, 0, 22.4f, 22.4f, 60u * (i + 1), false, i);
     }
@@ -245,6 +246,24 @@ TEST_F(PycInteractiveEditorTest, TheGraphOptionsDialogKeepsItsChangeOnlyOnOk) {
     EXPECT_EQ(entry.xAxisOptions.IsAutomatic(), !accept);
   }
   container.reset();
+}
+
+// The run axis of the foam editor's run volumes: 1 to n, or 0 to 2 for a
+// single run.
+TEST_F(PycInteractiveEditorTest, TheFoamRunAxisSpansTheRuns) {
+  for (const uint16_t runs : {uint16_t{1}, uint16_t{5}}) {
+    SCOPED_TRACE(runs);
+    auto* e = OpenEditor<CVezavuInteractiveEditor>(Write(("runs" + std::to_string(runs) + ".SMP").c_str(), 1, 2, runs));
+    ASSERT_NE(e, nullptr);
+    const CReportGraphAxis* x = e->GetRunGraph()->GetAxis(1);
+    ASSERT_NE(x, nullptr);
+    EXPECT_FALSE(x->IsAutoMin());
+    EXPECT_FALSE(x->IsAutoMax());
+    EXPECT_DOUBLE_EQ(x->GetFixedMin(), runs > 1 ? 1.0 : 0.0);
+    EXPECT_DOUBLE_EQ(x->GetFixedMax(), runs > 1 ? 5.0 : 2.0);
+    EXPECT_EQ(e->GetRunGraph()->GetCurve(0)->GetXData()->GetCount(), runs);
+    container.reset();
+  }
 }
 
 TEST_F(PycInteractiveEditorTest, ANetworkResultsMeasuredChambersAreNeitherChosenNorTyped) {
