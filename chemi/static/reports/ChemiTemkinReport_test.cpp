@@ -8,6 +8,7 @@
 
 #include "chemi/static/reports/testing/ChemiModelTestSupport.h"
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -218,4 +219,11 @@ TEST_F(ChemiTemkin, ResultRowsAndOptions) {
   EXPECT_NE(o.find(CStr(7280u).ToUtf8()), std::string::npos) << o;
   EXPECT_EQ(o.find(CStr(7276u).ToUtf8()), std::string::npos) << o;
   EXPECT_NE(o.find(CStr(8169u).ToUtf8()), std::string::npos) << o;
+}
+
+// The stored members of the model reports are described for the record
+// views.
+TEST(ChemiModelReportMeta, RecordsDescribeTheirMembers) {
+  EXPECT_EQ(NMeta::Walk(CChemiFreundlichReportType(static_cast<CCoordSubset*>(nullptr))).members.size(), 8u);
+  EXPECT_EQ(NMeta::Walk(CChemiTemkinReportType(static_cast<CCoordSubset*>(nullptr))).members.size(), 10u);
 }
