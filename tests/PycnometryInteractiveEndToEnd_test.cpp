@@ -3,8 +3,8 @@
 // Ctrl+clicked out of the run volumes and the mass typed, then Cancel; a
 // run excluded and the expansion volume typed, then OK, the graph options
 // changed through the plot's menu, saved and reported. The foam editor of a
-// sectioned specimen excludes a run of its second set. The saved sample is
-// read back.
+// sectioned specimen excludes a run of its second set, and a cell volume
+// typed there is saved with its log entry. The saved sample is read back.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -170,7 +170,7 @@ TEST(PycnometryInteractiveEndToEnd, TheFoamEditorExcludesARunOfTheSecondSetOfASe
   const std::string out = RunProgram(box,
                               "open " + sample + "\nwindow\nview 2\ninteractivetext " + first + "\nchoose 1011 " +
                                   zadtest::Text(25088) + "\nctrlclick 2\ninteractivetext " + second + "\ngrab " +
-                                  box.File("foam-editor.png") + "\npress 1230\ncommand 1002\nclose\n",
+                                  box.File("foam-editor.png") + "\npress 1230\ntype 1005 12.5\ncommand 1002\nclose\n",
                               "foam.out");
   ExpectEveryStepTaken(out);
   Keep(box, "foam-editor.png");
@@ -181,4 +181,10 @@ TEST(PycnometryInteractiveEndToEnd, TheFoamEditorExcludesARunOfTheSecondSetOfASe
   const SSaved saved = ReadBack(sample);
   EXPECT_EQ(saved.repeatExcluded, (std::vector<uint8_t>{0, 1, 0, 0, 0}));
   EXPECT_EQ(saved.excluded, (std::vector<uint8_t>{0, 0, 1, 0, 0}));
+  // A cell volume typed and saved with the window's Save, without OK, is
+  // logged all the same.
+  size_t typed = 0;
+  for (const std::string& entry : saved.log)
+    if (entry.find("Medium") != std::string::npos && entry.find("12.5000") != std::string::npos) ++typed;
+  EXPECT_EQ(typed, 1u) << ::testing::PrintToString(saved.log);
 }

@@ -130,6 +130,7 @@ CPycInteractiveEditor::CPycInteractiveEditor(int templateId, CContainer* frame, 
   // the collected data.
   if (CSampleInfoZiri* info = sample_.GetPycSampleInfo()) TrackData(*info);
   if (CCollectedDataZiri* c = sample_.GetPycCollectedData()) TrackData(*c);
+  if (std::shared_ptr<CSampleLog> log = sample_.GetSampleLog()) TrackData(*log);
   if (const CSampleInfoZiri* info = sample_.GetPycSampleInfo()) mass_.SetValue(info->GetMass().GetSampleMass());
   if (frame) {
     const plat::Size initial = size_->GetInitialSize();
@@ -209,6 +210,7 @@ void CPycInteractiveEditor::AddSharedFields() {
 }
 
 void CPycInteractiveEditor::TakeSnapshot() {
+  logBefore_.reset();
   const CCollectedDataZiri* c = sample_.GetPycCollectedData();
   const SPycInsert cell = c ? c->GetInsert(c->GetInsertIndex()) : SPycInsert{};
   snapshotCell_ = cell.cellVolume;
@@ -266,6 +268,11 @@ void CPycInteractiveEditor::OnCellChosen() {
   const SPycInsert cell = c->GetInsert(index);
   cellVolume_.SetValue(cell.cellVolume);
   expansionVolume_.SetValue(cell.expansionVolume);
+  // Volumes typed from here on are this cell's: the log compares with its
+  // calibrated values and keeps what was logged for the other cell.
+  logBefore_.reset();
+  snapshotCell_ = cell.cellVolume;
+  snapshotExpansion_ = cell.expansionVolume;
   UpdateFields();
   Redraw();
   MarkChanged();
@@ -280,30 +287,38 @@ void CPycInteractiveEditor::OnVolumesChanged() {
   cell.expansionVolume = expansionVolume_.GetValue();
   c->SetInsert(c->GetInsertIndex(), cell);
   volumesTyped_ = true;
+  LogTypedVolumes();
   Redraw();
   MarkChanged();
 }
 
-void CPycInteractiveEditor::Accept() {
+void CPycInteractiveEditor::LogTypedVolumes() {
   const CCollectedDataZiri* c = sample_.GetPycCollectedData();
-  if (c && volumesTyped_) {
-    const SPycInsert cell = c->GetInsert(c->GetInsertIndex());
-    if (cell.cellVolume != snapshotCell_ || cell.expansionVolume != snapshotExpansion_) {
-      // Chamber volumes typed over the calibration change every result:
-      // the sample's log says so, with the values they replaced.
-      const CStr text = FormatStringId(
-          IDS_VOLUMES_BY_HAND,
-          {cell.name, DPycCellVolume(cell.cellVolume).FormatWithUnit(), DPycExpansionVolume(cell.expansionVolume).FormatWithUnit(),
-           DPycCellVolume(snapshotCell_).FormatWithUnit(), DPycExpansionVolume(snapshotExpansion_).FormatWithUnit()});
-      CTimeDate now;
-      now.SetNow();
-      sample_.AddLogEntry(now, text);
-      MarkChanged();
-    }
-  }
+  std::shared_ptr<CSampleLog> log = sample_.GetSampleLog();
+  if (!c || !log) return;
+  // One entry however many keys were typed: the log goes back to how it was
+  // before the first, and gets the entry for the volumes now.
+  if (logBefore_) logBefore_->Restore();
+  else logBefore_ = std::make_unique<CDataContainerSnapshot>(*log);
+  const SPycInsert cell = c->GetInsert(c->GetInsertIndex());
+  if (cell.cellVolume == snapshotCell_ && cell.expansionVolume == snapshotExpansion_) return;
+  // Chamber volumes typed over the calibration change every result: the
+  // sample's log says so, with the values they replaced.
+  const CStr text = FormatStringId(
+      IDS_VOLUMES_BY_HAND,
+      {cell.name, DPycCellVolume(cell.cellVolume).FormatWithUnit(), DPycExpansionVolume(cell.expansionVolume).FormatWithUnit(),
+       DPycCellVolume(snapshotCell_).FormatWithUnit(), DPycExpansionVolume(snapshotExpansion_).FormatWithUnit()});
+  CTimeDate now;
+  now.SetNow();
+  sample_.AddLogEntry(now, text);
+}
+
+void CPycInteractiveEditor::Accept() {
+  if (volumesTyped_) MarkChanged();
   // What OK kept is what a later Cancel goes back to.
   if (CSampleInfoZiri* info = sample_.GetPycSampleInfo()) UntrackData(*info, false), TrackData(*info);
   if (CCollectedDataZiri* cd = sample_.GetPycCollectedData()) UntrackData(*cd, false), TrackData(*cd);
+  if (std::shared_ptr<CSampleLog> log = sample_.GetSampleLog()) UntrackData(*log, false), TrackData(*log);
   TakeSnapshot();
 }
 
@@ -320,7 +335,7 @@ void CPycInteractiveEditor::Cancel() {
   building_ = true;
   UpdateFields();
   building_ = false;
-  volumesTyped_ = false;
+  TakeSnapshot();
   Redraw();
 }
 

@@ -8,10 +8,11 @@
 // change goes straight into the sample's records and the views are made
 // again from them.
 //
-// OK keeps the changes (the document is marked modified; cell or expansion
-// volumes typed by hand are written into the sample log); Cancel puts the
-// sample information and the collected data back as they were when the
-// editor opened, or when OK was last pressed.
+// Cell or expansion volumes typed by hand are written into the sample log
+// as they are typed (one entry naming the volumes then in force, whichever
+// way the sample is saved). OK keeps the changes and marks the document
+// modified; Cancel puts the sample information, the collected data and the
+// log back as they were when the editor opened, or when OK was last pressed.
 //
 // Also the trend plot's graph-options dialog (lines, symbols and the axes),
 // which the trend plot's context menu opens.
@@ -109,8 +110,13 @@ class CPycInteractiveEditor : public CQdEditor, public CInteractive, public CCom
   void OnMassChanged();
   void TakeSnapshot();
 
+  // Writes the log entry of the volumes typed since the last OK or Cancel:
+  // the log as it was then, with one entry naming the volumes now.
+  void LogTypedVolumes();
+
   std::unique_ptr<CInteractiveSize> size_;
   double snapshotCell_ = 0, snapshotExpansion_ = 0;
+  std::unique_ptr<CDataContainerSnapshot> logBefore_;
   bool volumesTyped_ = false;
   bool building_ = true;
 };

@@ -159,6 +159,9 @@ TEST_F(PycInteractiveEditorTest, TheTrendEditorWritesTheRecordsAndCancelPutsThem
   ui.Type(*e, CPycInteractiveEditor::IDC_CELL_VOLUME, u"12.5");
   ui.Process();
   EXPECT_DOUBLE_EQ(c.GetInsert(1).cellVolume, 12.5);
+  // Typed by hand: one log entry, however many keys it took.
+  ASSERT_EQ(sample->GetSampleLog()->GetItems().size(), 1u);
+  EXPECT_NE(sample->GetSampleLog()->GetItems().back().GetText().ToUtf8().find("12.5000"), std::string::npos);
   // A balance reading while another field has the focus is ignored.
   ui.Focus(*e, CPycInteractiveEditor::IDC_CELL_VOLUME);
   e->OnReading(99.0);
@@ -175,6 +178,7 @@ TEST_F(PycInteractiveEditorTest, TheTrendEditorWritesTheRecordsAndCancelPutsThem
   EXPECT_EQ(RecordBytes(info), infoBefore);
   EXPECT_EQ(e->GetRunWindow()->GetExcluded(), (CShortArray{0, 0, 1, 0, 0}));
   EXPECT_EQ(CStr(BuildReportModelText(e->GetModel())).ToUtf8(), rowsBefore);
+  EXPECT_TRUE(sample->GetSampleLog()->GetItems().empty());
 
   // Volumes typed again and kept with OK: the sample's log says so.
   const size_t entries = sample->GetSampleLog()->GetItems().size();
