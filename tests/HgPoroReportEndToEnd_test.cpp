@@ -22,6 +22,7 @@
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/HgReportRun.h"
+#include "porosimetry/reports/PorosimetryGraph.h"
 #include "tests/HgPoroSyntheticSample.h"
 #include "tests/ProgramSandbox.h"
 
@@ -270,4 +271,48 @@ TEST(HgPoroReportEndToEnd, ExportedDataStandInTheUsersPressureUnit) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text << out;
   EXPECT_EQ(text.find("(psia)"), std::string::npos) << text;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) Shell("cp '" + screen + "' '" + std::string(keep) + "/'");
+}
+
+// The Intrusion button of the Report Options page opens the intrusion
+// options: the pressure range typed there limits the primary pore graph,
+// is saved with the sample and shows in the report's header.
+TEST(HgPoroReportEndToEnd, TheIntrusionOptionsLimitThePoreGraphsData) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/limited.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CFileManager::Destroy();
+  const std::string screen = box.File("limited.txt"), shot = box.File("intrusion.png");
+  const std::string out = RunScript(
+      box,
+      "open " + sample + "\n" + TickAndSave({NHgReportList::kPrimaryGraph}) + "press 539\ncheck 3181 on\n"
+      "type 3162 1000\npress 104\ngrab " + shot + "\npress 2\ncommand 1002\ncommand 1003\nopen " + sample +
+      "\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+      "limited.out");
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const std::string text = Slurp(screen);
+  EXPECT_NE(text.find("0.10 to 1000.00"), std::string::npos) << text << out;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  InstallHgPoroReportRun();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* list = dynamic_cast<CHgReportList*>(s->GetReportOptions()->GetReportList());
+    ASSERT_NE(list, nullptr);
+    EXPECT_DOUBLE_EQ(1000.0, list->GetPrimaryGraph()->GetPressureRange().second.GetValue());
+    EXPECT_TRUE(s->GetReportOptions()->ReportParams.KeepNonMonotonicVolumes);
+  }
+  CJaxtilReportOptions::SetListFactory({});
+  CFileManager::Destroy();
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) Shell("cp '" + shot + "' '" + std::string(keep) + "/'");
 }

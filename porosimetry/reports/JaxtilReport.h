@@ -54,9 +54,16 @@ class CJaxtilReport : public CBaseReport {
     return {particleLow_, particleHigh_};
   }
   void SetSecondPoreSizeRange(const DJaxtilParticleSize& low, const DJaxtilParticleSize& high);
-  EHgDataSel GetRangeKind() const { return rangeKind_; }
-  void SetRangeKind(uint16_t kind) { rangeKind_ = static_cast<EHgDataSel>(kind); }
+  EHgDataSel GetRangeKind() const { return static_cast<EHgDataSel>(rangeKind_); }
+  void SetRangeKind(uint16_t kind) { rangeKind_ = kind; }
   bool IsPressureRangeKind() const { return rangeKind_ == kHgRangePressure; }
+  // The members themselves, for the fields that edit them in place.
+  std::pair<DJaxtilPressure*, DJaxtilPressure*> GetPressureRangeFields() { return {&pressureLow_, &pressureHigh_}; }
+  std::pair<DHGPoreSize*, DHGPoreSize*> GetPoreSizeRangeFields() { return {&poreLow_, &poreHigh_}; }
+  std::pair<DJaxtilParticleSize*, DJaxtilParticleSize*> GetParticleSizeRangeFields() {
+    return {&particleLow_, &particleHigh_};
+  }
+  uint16_t& GetRangeKindField() { return rangeKind_; }
   void SetInstanceSuffix(const CStr& s) { instanceSuffix_ = s; }
   const CStr& GetInstanceSuffix() const { return instanceSuffix_; }
   bool IsSelected() const { return GetEnabled() != 0; }
@@ -65,7 +72,7 @@ class CJaxtilReport : public CBaseReport {
   DJaxtilPressure pressureLow_, pressureHigh_;
   DHGPoreSize poreLow_, poreHigh_;
   DJaxtilParticleSize particleLow_, particleHigh_;
-  EHgDataSel rangeKind_ = kHgRangePressure;
+  uint16_t rangeKind_ = kHgRangePressure;
   CStr instanceSuffix_;
   bool showOverlays_ = true;
 };

@@ -42,6 +42,8 @@
 #include "porosimetry/ui/ReverberiEditor.h"
 #include "porosimetry/ui/PTableGrid.h"
 #include "porosimetry/ui/ReportCheckListBoxField.h"
+#include "porosimetry/ui/ReportIntrusionOptionsEditor.h"
+#include "porosimetry/reports/PorosimetryGraph.h"
 
 namespace NHgPoroUi {
 
@@ -510,6 +512,7 @@ CReportOptsEditor::CReportOptsEditor(CContainer* parent, CJaxtilReportOptions* r
   if (AddRadio(*this, p.CompressibilitySource, IDC_SOURCE_FIRST, IDC_SOURCE_LAST))
     EnableWhenChecked(&p.CorrectCompressibility, false, reinterpret_cast<uintptr_t>(&p.CompressibilitySource));
   if (CHgReportListBase* list = record->GetReportList(); list && !record->HasStoredReportList()) {
+    AddField(new CQdButtonField(IDC_INTRUSION, [this] { OpenIntrusionOptions(); }));
     edit_ = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_EDIT_REPORT, [this] { EditSelectedReport(); })));
     reports_ = static_cast<CReportCheckListBoxField*>(
         AddField(new CReportCheckListBoxField(IDC_REPORTS, *list, ReportItemText)));
@@ -528,6 +531,16 @@ CBaseReport* CReportOptsEditor::SelectedReport() const {
   CHgReportListBase* list = record_ ? record_->GetReportList() : nullptr;
   const int p = reports_ && list ? reports_->SelectedPosition() : -1;
   return p >= 0 ? list->GetReport(static_cast<unsigned>(p)) : nullptr;
+}
+
+CQdEditor* CReportOptsEditor::OpenIntrusionOptions() {
+  CHgReportListBase* list = record_ ? record_->GetReportList() : nullptr;
+  auto* graph = list ? dynamic_cast<CPorosimetryGraph*>(list->GetReport(NHgReportList::kPrimaryGraph)) : nullptr;
+  if (!graph) return nullptr;
+  return OpenChildPage(*this, CReportIntrusionOptionsEditor::IDD, [this, graph](CContainer* child) -> CQdEditor* {
+    auto* page = new CReportIntrusionOptionsEditor(child, record_->ReportParams, *graph, record_->GetFileSpec());
+    return page->Exists() ? page : nullptr;
+  });
 }
 
 void CReportOptsEditor::UpdateFields() {

@@ -158,11 +158,14 @@ class CAnlCondEditor : public CQdEditor {
 class CReportOptsEditor : public CQdEditor {
  public:
   enum : int { IDC_DESCRIPTION = 139, IDC_KEEP = 104, IDC_SMOOTH = 105, IDC_CORRECT = 2340,
-               IDC_SOURCE_FIRST = 2341, IDC_SOURCE_LAST = 2343, IDC_REPORTS = 2233, IDC_EDIT_REPORT = 2234 };
+               IDC_SOURCE_FIRST = 2341, IDC_SOURCE_LAST = 2343, IDC_REPORTS = 2233, IDC_EDIT_REPORT = 2234,
+               IDC_INTRUSION = 539 };
   enum : unsigned { IDS_NO_OPTIONS_EDITOR = 19655 };
   CReportOptsEditor(CContainer* parent, CJaxtilReportOptions* record);
   CReportCheckListBoxField* GetCheckList() const { return reports_; }
   void EditSelectedReport();
+  // The intrusion options page of the list's primary pore graph, opened once.
+  CQdEditor* OpenIntrusionOptions();
   void UpdateFields() override;
   void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
 
