@@ -48,8 +48,9 @@ class ChemiLangmuirReport : public ::testing::Test {
 
 }  // namespace
 
-// Bodies of the older versions and the written one: a version-4 body holds
-// the output flags alone (the first analysis, plain form), version 8 all
+// Bodies of the older versions and the written one: a body of versions 1
+// to 4 holds the output flags alone (the first analysis, plain form), 5
+// the kinds with the older plot data, 7 the first range, version 8 all
 // records; the body is written as version 9, byte for byte; a newer version
 // or a cut body is refused and leaves the report as new.
 TEST_F(ChemiLangmuirReport, BodiesOfEveryVersion) {
@@ -78,8 +79,13 @@ TEST_F(ChemiLangmuirReport, BodiesOfEveryVersion) {
     uint16_t repeat, dissociative;
     double firstUpper, secondUpper;
   } cases[] = {
+      {1, titles + outputs + po.str() + po.str(), 0, 0, 1000, 1000},
+      {2, titles + outputs + po.str() + po.str(), 0, 0, 1000, 1000},
+      {3, titles + outputs + po.str() + po.str(), 0, 0, 1000, 1000},
       {4, titles + outputs + po.str() + po.str(), 0, 0, 1000, 1000},
+      {5, titles + outputs + kinds + po.str() + po.str(), 1, 1, 1000, 1000},
       {6, titles + outputs + kinds + plots, 1, 1, 1000, 1000},
+      {7, titles + outputs + kinds + plots + range, 1, 1, 300, 1000},
       {8, titles + outputs + kinds + plots + range + range, 1, 1, 300, 300},
       {9, outputs + kinds + plots + range + range, 1, 1, 300, 300},
   };
