@@ -11,6 +11,7 @@
 #include "forms/RadioField.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
 #include "porosimetry/reports/SummaryQuantities.h"
+#include "porosimetry/reports/ui/HgReportEditors.h"
 
 namespace {
 
@@ -89,6 +90,11 @@ CHGSummaryEditor::CHGSummaryEditor(CContainer* parent, CPorosimetrySummary* summ
                                            CPhyPropSummary::kCount, CHGSummaryRowsEditor::IDC_PHYSICAL_FIRST, file_);
                                      });
   }));
+  // The three embedded tables: their columns and lists.
+  for (int t = 0; t < 3; ++t)
+    AddField(new CQdButtonField(IDC_TABLE1_EDIT + 2 * t, [this, t] {
+      if (summary_) OpenSummaryTableEditor(summary_->m_Tables[static_cast<size_t>(t)], *this);
+    }));
   // The pass/fail tests, where the template has their controls.
   for (unsigned i = 0; i < 4; ++i) {
     if (!GetDlgItem(IDC_TEST_FIRST + static_cast<int>(i))) continue;

@@ -1,6 +1,9 @@
 #include "porosimetry/reports/ui/HgReportEditors.h"
 
+#include <type_traits>
+
 #include "documents/ui/DocumentContainer.h"
+#include "forms/ButtonField.h"
 #include "forms/FieldData.h"
 #include "forms/QdComboField.h"
 #include "forms/QdFormView.h"
@@ -11,12 +14,13 @@
 #include "porosimetry/reports/MayerStoweReport.h"
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetryTable.h"
+#include "porosimetry/reports/ui/TabularListGrid.h"
 
 namespace {
 
 // Shows the container's page of that type over report, or opens one.
 template <class Page, class Report>
-bool ShowOrOpenReportPage(Report& report, CQdEditor& opener) {
+bool ShowOrOpenReportPage(Report& report, CQdEditor& opener, int templateId = Page::IDD) {
   auto* container = dynamic_cast<CDocumentContainer*>(opener.GetDocumentFrame());
   if (!container) return false;
   for (int i = 0; i < container->GetChildCount(); ++i) {
@@ -27,11 +31,15 @@ bool ShowOrOpenReportPage(Report& report, CQdEditor& opener) {
     container->ActivateChild(i);
     return true;
   }
-  if (!GetDialogTemplateSize(Page::IDD).created) return false;
+  if (!GetDialogTemplateSize(templateId).created) return false;
   const int index = container->AddChild(&opener, nullptr);
   CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
   if (!child) return false;
-  auto* page = new Page(child, &report, opener.GetKey().GetFile());
+  Page* page = nullptr;
+  if constexpr (std::is_same_v<Page, CPoreTableEditor>)
+    page = new Page(child, &report, opener.GetKey().GetFile(), templateId);
+  else
+    page = new Page(child, &report, opener.GetKey().GetFile());
   child->SetTitle(page->GetStoredTitle());
   if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
   container->ActivateChild(index);
@@ -80,10 +88,16 @@ CPoreStructureReportEditor::CPoreStructureReportEditor(CContainer* parent, CPore
   SetTitle(r.GetName());
 }
 
-CPoreTableEditor::CPoreTableEditor(CContainer* parent, CPorosimetryTable* table, const CFileSpec& file)
-    : CQdEditor(IDD, parent, nullptr, file), table_(table) {
+CPoreTableEditor::CPoreTableEditor(CContainer* parent, CPorosimetryTable* table, const CFileSpec& file,
+                                   int templateId)
+    : CQdEditor(templateId, parent, nullptr, file), table_(table), file_(file) {
   if (!table_ || !Exists()) return;
-  if (GetDlgItem(IDC_MEASURED)) AddField(new CQdRadioField(IDC_MEASURED, IDC_LIST, MakeFieldData(&table_->dataDef)));
+  if (GetDlgItem(IDC_MEASURED)) {
+    AddField(new CQdRadioField(IDC_MEASURED, IDC_LIST, MakeFieldData(&table_->dataDef)));
+    if (AddField(new CQdButtonField(IDC_EDIT_LIST, [this] { OpenListEditor(); })))
+      EnableWhenSelected(&table_->dataDef, 1, true, static_cast<uintptr_t>(IDC_EDIT_LIST));
+  }
+  grid_ = CreateListGrid(table_->tabular, *this);
   for (int c = 0; c < 6; ++c) {
     auto* combo = new CQdComboBoxTypedField<uint16_t>(IDC_COLUMN_FIRST + c, &table_->columns[c]);
     for (uint16_t type = 0; type < CPorosimetryTable::kColumnTypes; ++type)
@@ -91,7 +105,33 @@ CPoreTableEditor::CPoreTableEditor(CContainer* parent, CPorosimetryTable* table,
     AddField(combo);
   }
   InitFields();
-  SetTitle(table_->GetName());
+  SetTitle(templateId == IDD_SUMMARY ? table_->tabular.GetCurrentList()->GetEditorTitleText() : table_->GetName());
+}
+
+void CPoreTableEditor::OpenListEditor() {
+  auto* container = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
+  if (!container || !table_) return;
+  CTabularDataSet* set = &table_->tabular;
+  for (int i = 0; i < container->GetChildCount(); ++i) {
+    CContainer* child = container->GetChild(i);
+    auto* page = child ? dynamic_cast<CTabularDataEditor*>(child->GetActivePage()) : nullptr;
+    if (!page || page->Edited() != set) continue;
+    container->ShowChild(i, true);
+    container->ActivateChild(i);
+    return;
+  }
+  if (!GetDialogTemplateSize(CTabularDataEditor::IDD).created) return;
+  const int index = container->AddChild(this, nullptr);
+  CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
+  if (!child) return;
+  auto* page = new CTabularDataEditor(child, set, file_);
+  child->SetTitle(page->GetStoredTitle());
+  if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
+  container->ActivateChild(index);
+}
+
+bool OpenSummaryTableEditor(CPorosimetryTable& table, CQdEditor& opener) {
+  return ShowOrOpenReportPage<CPoreTableEditor>(table, opener, CPoreTableEditor::IDD_SUMMARY);
 }
 
 void InstallHgReportEditors() {

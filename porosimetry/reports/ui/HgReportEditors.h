@@ -8,6 +8,7 @@ class CFractalDimension;
 class CMayerStoweReport;
 class CPoreStructureReport;
 class CPorosimetryTable;
+class CTabularListGrid;
 
 class CFractalDimensionEditor : public CQdEditor {
  public:
@@ -45,13 +46,23 @@ class CPoreStructureReportEditor : public CQdEditor {
 // points or the values of its tabular list.
 class CPoreTableEditor : public CQdEditor {
  public:
-  enum : int { IDD = 19035, IDC_MEASURED = 101, IDC_LIST = 102, IDC_COLUMN_FIRST = 104 };
-  CPoreTableEditor(CContainer* parent, CPorosimetryTable* table, const CFileSpec& file);
+  enum : int { IDD = 19035, IDD_SUMMARY = 19055, IDC_MEASURED = 101, IDC_LIST = 102, IDC_EDIT_LIST = 103,
+               IDC_COLUMN_FIRST = 104 };
+  // templateId 19035 for the report (with the row source and the list's
+  // own editor), 19055 for a summary table (with its list's grid).
+  CPoreTableEditor(CContainer* parent, CPorosimetryTable* table, const CFileSpec& file, int templateId = IDD);
   const void* Edited() const { return table_; }
+  CTabularListGrid* GetListGrid() const { return grid_; }
 
  private:
+  void OpenListEditor();
+  CTabularListGrid* grid_ = nullptr;
   CPorosimetryTable* table_;
+  CFileSpec file_;
 };
+
+// Shows or opens the editor of a summary table in the container of opener.
+bool OpenSummaryTableEditor(CPorosimetryTable& table, CQdEditor& opener);
 
 // The three reports' options open from the Report Options page from then on.
 void InstallHgReportEditors();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "documents/HrxHub.h"
+#include "documents/SampleBase.h"
 #include "forms/Container.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
@@ -14,10 +15,19 @@
 #include "porosimetry/reports/FractalDimension.h"
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetryTable.h"
+#include "porosimetry/reports/ui/TabularListGrid.h"
 
 using plat::testing::UiHarness;
 
 namespace {
+
+class CReportPagesSample : public CBaseHrx {
+ public:
+  EHrxResponse OnGetStatusRequest(const CHrxKey&, SampleStatus& s) override {
+    s = SAMPLE_STATUS_NEW;
+    return HRX_ACCEPTED;
+  }
+};
 
 struct SReportPagesDesktop {
   CHrxHub hub;
@@ -81,4 +91,47 @@ TEST(HgReportEditors, PoreStructureAreaAndFractalWindow) {
   ui.Process();
   EXPECT_TRUE(fd.m_showThresholdGraph);
   EXPECT_EQ(fd.GetDataSetCount(), 3u);
+}
+
+TEST(HgReportEditors, SummaryTableGridAppendsAtTheProposedValueAndTheListEditorSwitchesLists) {
+  SReportPagesDesktop d;
+  UiHarness ui;
+  CReportPagesSample holder;
+  d.hub.HubRegister(&holder, 0, kReportPagesFile, HRX_HOLDER);
+  CHGSummaryPorosimetryTable table(CTabularDataSet::kPercents);
+  table.tabular.percents->values = {10, 20};
+  auto* page = new CPoreTableEditor(&d.frame, &table, kReportPagesFile, CPoreTableEditor::IDD_SUMMARY);
+  ASSERT_TRUE(page->Exists());
+  d.Show(ui);
+  ASSERT_NE(page->GetListGrid(), nullptr);
+  page->GetListGrid()->GetGrid()->TakeFocus();
+  page->GetListGrid()->GetGrid()->SetFocusCellTo(2, 1);
+  ui.Process();
+  EXPECT_EQ(page->GetListGrid()->GetDataRowCount(), 2);
+  EXPECT_TRUE(ui.IsEnabled(*page, 2160));
+  ui.Click(*page, 2160);
+  ui.Process();
+  EXPECT_EQ(table.tabular.percents->values, (std::vector<double>{10, 20, 30}));
+  ui.AnswerNextMessageBox(plat::IDYES);
+  ui.Click(*page, 2163);
+  ui.Process();
+  EXPECT_EQ(table.tabular.percents->values.size(), 1u) << "an emptied list keeps one row";
+  CTabularDataSet set;
+  set.pressures->values = {5, 50};
+  auto* lists = new CTabularDataEditor(&d.frame, &set, kReportPagesFile);
+  ASSERT_TRUE(lists->Exists());
+  d.frame.ShowPage(1);
+  ui.Process();
+  ui.Click(*lists, CTabularDataEditor::IDC_KIND_FIRST + 1);
+  ui.Process();
+  EXPECT_EQ(set.kind, CTabularDataSet::kPoreSizes);
+  ASSERT_NE(lists->GetListGrid(), nullptr);
+  lists->GetListGrid()->GetGrid()->TakeFocus();
+  lists->GetListGrid()->GetGrid()->SetFocusCellTo(1, 1);
+  ui.Process();
+  ui.Click(*lists, 2160);
+  ui.Process();
+  EXPECT_EQ(set.poreSizes->values.size(), 2u);
+  EXPECT_EQ(set.pressures->values, (std::vector<double>{5, 50})) << "the other list is untouched";
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-lists-editor.png");
 }
