@@ -425,6 +425,9 @@ void RegisterVedezeFileTypes() {
   RegisterSampleType(SUBSET_PSIZE_ANALYSIS_CONDITIONS, &CreateVedezeAnalysisCond, SAMPLE_KIND_CONDITIONS);
   RegisterSampleType(SUBSET_PSIZE_REPORT_DESCRIPTION, &CreateVedezeReportDesc, SAMPLE_KIND_OTHER);
   RegisterSampleType(SUBSET_PSIZE_METHOD, &CreateVedezeMethod, SAMPLE_KIND_METHOD);
+}
+
+void RegisterVedezeOwnFileNames() {
   // The family's files carry the instrument's model text where others carry
   // the program's name: a file this program wrote is its own, to be saved
   // in place.

@@ -146,6 +146,10 @@ std::unique_ptr<CSampleBase> MakeVedezeSample(const CFileSpec& path, EHrxState m
 
 // Samples, liquids, conditions, report descriptions and methods with their
 // factories, in the family's order.
+// The family's files carry the instrument's model text where others carry
+// the program's name; once the file manager exists, those files are made
+// the program's own, so that they save in place.
+void RegisterVedezeOwnFileNames();
 void RegisterVedezeFileTypes();
 
 }  // namespace NPartlib

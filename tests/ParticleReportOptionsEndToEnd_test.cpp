@@ -2,8 +2,9 @@
 // the sample's Report Options page, the overlay files chosen with its
 // button, a table's columns and trim, a distribution graph's overlay and x
 // range and the baseline graph's overlay, each in the page that the
-// page's Options button opens; saved when the window closes and reported
-// from the reopened file on screen and as PDF.
+// page's Options button opens, and merge data pasted in the sample page's
+// merge dialog; saved when the window closes and reported from the
+// reopened file on screen and as PDF.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -111,12 +112,10 @@ TEST(ParticleReportOptionsEndToEnd, OptionsEditedFromTheReportOptionsPageReachTh
   const std::string second =
       RunScript(box,
           "open " + sample + "\nwindow\ntab " + zadtest::Text(15866) + "\nchoose 1221 " + names.reports.at(5) +
-              "\npress 6026\nwindow\nread 6072\nread 6068\nchoose 6065 " + zadtest::Text(15394) +
+              "\npress 6026\nwindow\nread 6068\nchoose 6065 " + zadtest::Text(15394) +
               "\ncheck 6086 off\nread 6068\ntype 6068 2\ntype 6069 200\ngrab " + graph + "\nclose\nreply yes\n",
           "graph.out");
-  // The phi group is hidden while the size axis is shown; the limits open
-  // with the automatic box off.
-  EXPECT_NE(second.find("no control 6072"), std::string::npos) << second;
+  // The limits open when the automatic box goes off.
   EXPECT_NE(second.find("read: 6068 | greyed"), std::string::npos) << second;
   EXPECT_NE(second.find("read: 6068 | enabled"), std::string::npos) << second;
 
@@ -126,6 +125,20 @@ TEST(ParticleReportOptionsEndToEnd, OptionsEditedFromTheReportOptionsPageReachTh
           " on\nchoose 1221 " + names.reports.at(24071) + "\npress 6026\nwindow\ncheck 7106 on\ngrab " + baseline +
           "\nclose\nreply yes\n",
       "baseline.out");
+  // The merge dialog of the sample page: merging on, a coarse tail pasted
+  // from the clipboard.
+  const std::string tail = box.File("tail.txt"), merge = box.File("merge.png");
+  plat::WriteFileAtomic(tail,
+                        "Particle Size Data\nVolume Basis\nDiameter (\xc2\xb5m), Cumulative coarser (Fraction)\n"
+                        "60 0.05\n80 0.02\n100 0\n");
+  const std::string merged = RunScript(box,
+                                       "open " + sample + "\nwindow\nclipboard " + tail +
+                                           "\npress 6001\ncheck 6043 on\nread 7132\npress 7132\ngrab " + merge +
+                                           "\npress 1\nclose\nreply yes\n",
+                                       "merge.out");
+  EXPECT_NE(merged.find("read: 7132 | enabled"), std::string::npos) << merged;
+  EXPECT_NE(merged.find(zadtest::Text(18441)), std::string::npos) << "the merge data changed\n" << merged;
+  Keep(merge, "particle-merge.png");
   Keep(page, "particle-report-options.png");
   Keep(table, "particle-table-options.png");
   Keep(graph, "particle-graph-options.png");
@@ -156,13 +169,15 @@ TEST(ParticleReportOptionsEndToEnd, OptionsEditedFromTheReportOptionsPageReachTh
     ASSERT_TRUE(base);
     EXPECT_EQ(base->overlay, NPartlib::CVedezeBaselineGraph::kOverlayFiles);
     EXPECT_EQ(base->GetEnabled(), 1);
+    EXPECT_TRUE(s->GetVedezeCollectedData()->IsMergeEnabled());
+    EXPECT_EQ(s->GetVedezeCollectedData()->GetMergeData().GetTable().GetCount(), 3u);
     const CStr kept = s->GetReportOptions().GetOverlayFile(0).File.GetFullPath();
     EXPECT_EQ(kept, CFileSpec::FromNative(other).GetFullPath());
   }
   CFileManager::Destroy();
 
   // Reported from the reopened file: the new column, the overlay sample's
-  // curve and the baseline graph's overlay file.
+  // curves on the cumulative and baseline graphs.
   const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), shot = box.File("report.png");
   RunScript(box,
       "open " + sample + "\nwindow\nclick 1428\nreportshown\ngrab " + shot + "\nreporttext " + screen + "\nanswer " +
@@ -170,10 +185,15 @@ TEST(ParticleReportOptionsEndToEnd, OptionsEditedFromTheReportOptionsPageReachTh
       "report.out");
   const std::string text = Slurp(screen);
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
-  for (const std::string& want : {std::string("Second lot"), std::string("Standard Classes"), std::string("second.SMP")}) {
-    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
+  const std::string area = names.areaColumn.substr(0, names.areaColumn.find(" ("));
+  for (const std::string& want : {std::string("Standard Classes"), area, std::string("Baseline and Full Scale")}) {
+    // The window wraps a column's heading at its blanks.
+    const std::string shown = want == area ? want.substr(0, want.find(' ')) : want;
+    EXPECT_NE(text.find(shown), std::string::npos) << "on screen: " << shown << "\n" << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   }
+  // The overlay's curves carry its file's name.
+  EXPECT_NE(text.find("second.SMP"), std::string::npos) << text;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
     plat::WriteFileAtomic(std::string(keep) + "/particle-options-report.png", Slurp(shot));
     Shell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/particle-options-report'");

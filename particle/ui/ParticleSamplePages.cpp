@@ -181,6 +181,7 @@ bool CreateVedezePages(CVedezeSample& sample, CContainer* parent) {
 
 void InstallParticleSamplePages() {
   InstallParticleReportEditors();
+  RegisterVedezeOwnFileNames();
   CVedezeSample::SetPageFactory([](CVedezeSample& sample, CContainer* parent) { return CreateVedezePages(sample, parent); });
   CBaseReportDesc::SetChooser([](CVedezeReportList& list) { return SelectParticleReports(list, nullptr); });
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
