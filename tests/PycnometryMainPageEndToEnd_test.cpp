@@ -14,11 +14,14 @@
 #include <string>
 #include <thread>
 
+#include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
+#include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/PseudoTerminal.h"
 #include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycCollectedData.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
 #include "pycnometry/reports/PycReportEntries.h"
@@ -81,16 +84,27 @@ void SaveConditionsInTheProgram(CProgramSandbox& box) {
                                   90),
             0)
       << Slurp(out);
-  const std::string whole = Slurp(data + "/damaged.ANC");
-  ASSERT_FALSE(whole.empty()) << Slurp(out);
-  // Cut inside the conditions record: just after the gas's name (the
-  // conditions' own name, "Nitrogen 12", goes on with a blank).
-  const std::string gas("N\0i\0t\0r\0o\0g\0e\0n\0", 16);
-  size_t at = whole.find(gas);
-  while (at != std::string::npos && whole.compare(at + gas.size(), 2, std::string(" \0", 2)) == 0)
-    at = whole.find(gas, at + 1);
-  ASSERT_NE(at, std::string::npos);
-  plat::WriteFileAtomic(data + "/damaged.ANC", whole.substr(0, at + gas.size()));
+  // The second file's conditions record cut short inside a file that is
+  // file of its own (the file chooser takes it; reading it fails).
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    const CFileSpec spec = CFileSpec::FromNative(data + "/damaged.ANC");
+    std::string record;
+    {
+      CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+      CRawSubset raw(SUBSET_PYC_ANALYSIS_CONDITIONS);
+      ASSERT_TRUE(f.ReadSubsetFromFile(raw));
+      record = raw.Bytes();
+    }
+    plat::RemoveFile(spec.NativePath());
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kCreate);
+    CRawSubset raw(SUBSET_PYC_ANALYSIS_CONDITIONS);
+    raw.SetBytes(record.substr(0, 40));
+    ASSERT_TRUE(f.WriteSubset(raw));
+    f.SetAttribute(FATTR_APP_NAME, CStr(u"Zadoravo Pycnometry"));
+    f.Flush();
+  }
+  CFileManager::Destroy();
 }
 
 std::string BalanceIni(const std::string& port) {
@@ -151,9 +165,13 @@ TEST(PycnometryMainPageEndToEnd, TheUserFillsTheMainPageAndTheBalanceGivesTheMas
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
   KeepPicture(box, "main.png");
   KeepPicture(box, "weighed.png");
-  // The damaged file: one message naming it, and the conditions as before.
-  EXPECT_EQ(CountOf(out, "popup:") + CountOf(out, "box:"), 1) << out;
-  EXPECT_NE(out.find("damaged.ANC"), std::string::npos) << out;
+  // The damaged file: one entry in the event log naming it, the
+  // conditions as before (the combo still shows the sample's own).
+  int named = 0;
+  for (const std::string& m : box.LogMessages()) named += m.find("damaged.ANC") != std::string::npos;
+  EXPECT_EQ(named, 1) << out;
+  const size_t afterDamaged = out.find("read: 1213", out.find("step: choose 1213"));
+  EXPECT_EQ(out.compare(afterDamaged, 45, "read: 1213 | enabled | text: Analysis Conditi"), 0) << out;
   EXPECT_NE(out.find("waittext: 1111 | shown"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 1111 | enabled | text: 12.34"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 111 | enabled | text: 12"), std::string::npos) << out;
@@ -200,7 +218,79 @@ TEST(PycnometryMainPageEndToEnd, AGarbledSilentOrMissingBalanceGivesNoMassAndAtM
     EXPECT_NE(out.find("read: 1111 | enabled | text: 1"), std::string::npos) << c.name << "\n" << out;
     EXPECT_EQ(out.find("text: 1.2"), std::string::npos) << c.name << "\n" << out;
     // What the user is told, once.
-    EXPECT_EQ(CountOf(out, "popup:") + CountOf(out, "box:"), c.messages) << c.name << "\n" << out;
+    EXPECT_EQ(CountOf(out, "popup:"), c.messages) << c.name << "\n" << out;
     if (*c.said) EXPECT_NE(out.find(c.said), std::string::npos) << c.name << "\n" << out;
   }
+}
+
+namespace {
+
+std::string RunProgram(CProgramSandbox& box, const std::string& script, const std::string& name) {
+  const std::string out = box.File(name);
+  EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  return Slurp(out);
+}
+
+std::string Cells(const std::string& xls) {
+  std::string out;
+  const std::string command = "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                              "for s in b.sheets():\n  for r in range(s.nrows):\n    print('|'.join(str(c.value) for c in s.row(r)))\" '" +
+                              xls + "' 2>&1";
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+}  // namespace
+
+// File > Export of an analysed sample to a spreadsheet: the sections the
+// saved flags choose (the cycle data among them), the cycle table as the
+// export lays it out, and the flags saved again with another family's bit
+// in the same key left as it was.
+TEST(PycnometryMainPageEndToEnd, ExportedToASpreadsheetWithItsCycleTable) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  WriteFiles(box.Data());
+  const std::string sample = box.Data() + "/quartz.SMP";
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  {
+    // The instrument's three runs, written into the sample.
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_EDIT));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+    c.SetInsert(0, {CStr(u"Medium"), 12.0, 8.0});
+    c.SetInsertChoice(0, 1);
+    for (uint16_t i = 0; i < 3; ++i) c.SetExpansionCycle(19.5f, 10.2f + 0.01f * i, 0, 22.0f, 22.0f, 60u * (i + 1), 0, i);
+    s->SetStatus(1);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+  const std::string folder = box.File("export");
+  plat::MakeDirs(folder);
+  // Headings, set-up and flag 5, the cycle data (value bit 0) and bit 3 of
+  // the value, which another family's export keeps there.
+  const int flags = 0x25 | ((0x8 | 0x1) << 16);
+  plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + std::to_string(flags) +
+                                       "\nExportDest=2\nExportType=1\nExportDirectory=" + folder + "/\n");
+  const std::string out = RunProgram(box, "answer \"" + sample + "\"\nanswer ok\ncommand 1016\nclose\n", "export.out");
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  std::vector<std::string> names;
+  plat::ListDir(folder, names);
+  std::string written;
+  for (const std::string& n : names)
+    if (n.size() > 4 && CStr::FromUtf8(n.substr(n.size() - 4)).CollateNoCase(u".XLS") == 0) written = folder + "/" + n;
+  ASSERT_FALSE(written.empty()) << out;
+  const std::string cells = Cells(written);
+  for (const std::string& want : {std::string("Quartz"), zadtest::Text(1835), zadtest::Text(1917), std::string("Cycle data"),
+                                  std::string("1:00"), std::string("3:00")})
+    EXPECT_NE(cells.find(want), std::string::npos) << want << "\n" << cells.substr(0, 4000);
+  // The equilibration sections were not asked for; the sample log neither.
+  EXPECT_EQ(cells.find(zadtest::Text(23241)), std::string::npos) << cells.substr(0, 4000);
+  const std::string ini = Slurp(box.Ini());
+  EXPECT_NE(ini.find("CExportFlags=" + std::to_string(flags)), std::string::npos) << ini;
 }

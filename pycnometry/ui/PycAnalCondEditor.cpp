@@ -26,6 +26,7 @@ namespace NPyc {
 namespace {
 
 constexpr int kConditionsFileType = 1;  // "*.ANC"
+constexpr unsigned IDS_PAGE_TITLE = 1835;
 using S = SAnalCondZiriData;
 
 CFileSelectorInfo* ConditionsDirectory() {
@@ -155,7 +156,7 @@ CAnalCondEditor::CAnalCondEditor(CContainer* frame, CAnalysisCondZiri& record)
   UpdateTechniqueFields();
   RefreshSampleStatus(false);
   UpdateFields();
-  SetTitle(d.name);
+  SetTitle(CStr(static_cast<unsigned>(IDS_PAGE_TITLE)));
 }
 
 CAnalCondEditor::~CAnalCondEditor() = default;

@@ -1,0 +1,221 @@
+// A pycnometry SPC document in the real program: five samples the program
+// made, analysed (their runs written as the instrument writes them), feed a
+// document that follows the mean sample volume on a control chart. The user
+// opens it with File > Open SPC Files, ticks the mean density in the
+// variables dialog behind the page's Variables button (the standard
+// series' dialog: no foam pages), and reports it on screen, to PDF and to a
+// spreadsheet; the chart's points are the samples' mean volumes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetOptions.h"
+#include "platform/FileSystem.h"
+#include "pycnometry/PycCollectedData.h"
+#include "pycnometry/PycSPC.h"
+#include "pycnometry/PycSample.h"
+#include "pycnometry/PycSampleInfo.h"
+#include "reports/framework/ReportTypeBase.h"
+#include "reports/spc/SPCControlData.h"
+#include "reports/spc/SPCGraphSet.h"
+#include "reports/spc/SPCTabularReport.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+constexpr uint16_t kMass = 100, kMeanVolume = 116, kMeanDensity = 119;
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+// The runs of sample s: P2 a little higher from sample to sample.
+float P2Of(size_t s, size_t run) { return 10.2f + 0.02f * static_cast<float>(s) + 0.001f * static_cast<float>(run); }
+
+// The instrument's runs into a sample the program made; its mean volume.
+double Analyse(const std::string& path, size_t s) {
+  std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(path), HRX_EDIT));
+  auto* sample = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+  if (!sample || !sample->IsValid()) return NAN;
+  NPyc::CCollectedDataZiri& c = *sample->GetPycCollectedData();
+  c.SetInsert(0, {CStr(u"Medium"), 12.0, 8.0});
+  c.SetInsertChoice(0, 1);
+  for (uint16_t i = 0; i < 4; ++i) c.SetExpansionCycle(19.5f, P2Of(s, i), 0, 22.0f, 22.0f, 60u * (i + 1), 0, i);
+  sample->SetStatus(1);
+  const std::vector<double> v = sample->GetCycleVolumes();
+  if (!sample->SaveAs(CFileSpec())) return NAN;
+  double sum = 0;
+  for (double x : v) sum += x;
+  return v.empty() ? NAN : sum / static_cast<double>(v.size());
+}
+
+// The SPC document over the samples, as the family's records write it: the
+// mass and the mean volume, a control chart of the mean volume.
+bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kSpcFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(NPyc::CSPCOpt::kTypeId, CStr(u"Zadoravo Pycnometry"));
+  bool ok = NPyc::CreatePycSPCPrototypes(files.get());
+  if (ok) {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSPCOptions(CFileSpec::FromNative(spcPath), HRX_EDIT));
+    auto* opt = dynamic_cast<NPyc::CSPCOpt*>(doc.get());
+    auto* chart = opt ? dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId)) : nullptr;
+    auto* table = opt ? dynamic_cast<CSPCTabularReport*>(opt->GetReports().FindById(CSPCTabularReport::kListId)) : nullptr;
+    ok = chart && table;
+    if (ok) {
+      for (uint16_t id : {kMass, kMeanVolume}) opt->GetVarList()->AddVariable(NPyc::CSPCVariable(id));
+      opt->GetSampleList().SetFiles(samples);
+      chart->SetCalcType(CSPCGraphSet::kControlChart);
+      chart->SetSort(NSPC::kSortFile);
+      chart->SetYVariable(0, kMeanVolume);
+      chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
+      chart->GetControlData(0).SetLimitKind(CSPCControlData::kLimitSigma);
+      chart->GetControlData(0).SetSigmaMultiple(3);
+      for (uint16_t id : {kMass, kMeanVolume}) table->AddVariableId(id);
+      table->SetSort(NSPC::kSortFile);
+      CLogQuietScope quiet;
+      ok = opt->SelectReport(CSPCTabularReport::kListId) && opt->SelectReport(CSPCGraphSet::kFirstListId) &&
+           opt->SaveAs(CFileSpec()) != 0;
+    }
+  }
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The chart's points as the report text lists them: "<n>\t<value>" rows.
+std::vector<double> ChartValues(const std::string& text, size_t n) {
+  std::vector<double> out;
+  std::istringstream in(text);
+  double last = 0;
+  for (std::string row; std::getline(in, row);) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    const size_t tab = row.find('\t');
+    if (tab == std::string::npos || row.find('\t', tab + 1) != std::string::npos) continue;
+    char* end = nullptr;
+    const double x = std::strtod(row.c_str(), &end);
+    if (end != row.c_str() + tab || x != std::floor(x) || x <= last || x > static_cast<double>(n)) continue;
+    const char* y = row.c_str() + tab + 1;
+    const double v = std::strtod(y, &end);
+    if (end == y || *end != '\0') continue;
+    out.push_back(v);
+    last = x;
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(PycnometrySPCEndToEnd, MeanVolumesOfFiveSamplesOnAControlChart) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  // The program makes the five samples: File > New Sample of the family,
+  // the id and mass typed on the main page, saved.
+  std::string make;
+  for (size_t s = 0; s < 5; ++s)
+    make += "family 1401\ncommand 1293\ntype 1012 Glass lot " + std::to_string(s + 1) + "\ntype 1111 12.5\nsaveas " + data +
+            "/lot" + std::to_string(s + 1) + ".SMP\ncommand 1003\n";
+  make += "close\n";
+  const std::string made = box.File("make.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(make, made), 180), 0) << Slurp(made) << Slurp(made + ".err");
+  std::vector<CFileSpec> samples;
+  std::vector<double> means;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  for (size_t s = 0; s < 5; ++s) {
+    const std::string path = data + "/lot" + std::to_string(s + 1) + ".SMP";
+    means.push_back(Analyse(path, s));
+    ASSERT_FALSE(std::isnan(means.back())) << path << Slurp(made);
+    samples.push_back(CFileSpec::FromNative(path));
+  }
+  CFileManager::Destroy();
+  const std::string spc = data + "/Glass.SPC";
+  ASSERT_TRUE(WriteDocument(data, spc, samples));
+
+  const std::string pdf = box.File("chart.PDF"), xls = box.File("chart.XLS");
+  const std::string shown = box.File("shown.txt"), out = box.File("spc.out");
+  plat::WriteFileAtomic(box.Ini(), "[public]\nAskAboutSPCWrite=0\n");
+  // Boxes 1200 + id: 1316 the mean volume, 1319 the mean density.
+  const std::string script = "answer " + spc + "\ncommand 1085\nread 100\nread 101\npress 1218\nread 1316\nread 1390\n"
+                             "check 1319 on\ngrab " + box.File("variables.png") + "\npress 1\ngrab " + box.File("page.png") +
+                             "\ncommand 1002\nclick 1343\nreportshown\nreporttext " + shown + "\n" +
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string output = Slurp(out);
+  for (const char* bad : {"greyed:", "no document window"})
+    EXPECT_EQ(output.find(bad), std::string::npos) << bad << "\n" << output;
+  // The only control not there: the foam pages' buttons.
+  EXPECT_EQ(output.find("no control"), output.find("no control 1390")) << output;
+  // A standard series: its type chosen on the page, no foam pages offered.
+  EXPECT_NE(output.find("read: 100 | enabled | on"), std::string::npos) << output;
+  EXPECT_NE(output.find("read: 101 | enabled | off"), std::string::npos) << output;
+  EXPECT_NE(output.find("read: 1316 | enabled | on"), std::string::npos) << output;
+  EXPECT_NE(output.find("read: no control 1390"), std::string::npos) << output;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    for (const char* name : {"variables.png", "page.png"})
+      plat::WriteFileAtomic(std::string(keep) + "/pyc-spc-" + name, Slurp(box.File(name)));
+  const std::string report = Slurp(shown);
+  ASSERT_FALSE(report.empty()) << output;
+  const std::vector<double> values = ChartValues(report, 5);
+  ASSERT_EQ(values.size(), 5u) << report;
+  for (size_t s = 0; s < 5; ++s) EXPECT_NEAR(values[s], means[s], 5e-4) << s << "\n" << report;
+  EXPECT_NE(report.find("N: 5"), std::string::npos) << report;
+  for (size_t s = 0; s < 5; ++s) EXPECT_NE(report.find("Glass lot " + std::to_string(s + 1)), std::string::npos) << report;
+
+  // The density ticked in the program is kept with the document.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSPCOptions(CFileSpec::FromNative(spc), HRX_READER));
+    auto* opt = dynamic_cast<NPyc::CSPCOpt*>(doc.get());
+    ASSERT_TRUE(opt);
+    EXPECT_TRUE(opt->GetVarList()->FindVariable(kMeanDensity)) << output;
+    EXPECT_TRUE(opt->GetVarList()->FindVariable(kMeanVolume));
+  }
+  CFileManager::Destroy();
+
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  EXPECT_NE(pdfText.find("N: 5"), std::string::npos) << pdfText;
+  EXPECT_NE(pdfText.find("Glass lot 3"), std::string::npos) << pdfText;
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                                  "      print(c.value)\" '" + xls + "' 2>&1");
+  EXPECT_NE(cells.find("N: 5"), std::string::npos) << cells.substr(0, 3000);
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    Shell("pdftoppm -r 60 -png -f 1 -l 2 '" + pdf + "' '" + std::string(keep) + "/pyc-spc'");
+}
