@@ -289,3 +289,16 @@ TEST_F(ChemiFreundlich, OptionsTable) {
   EXPECT_NE(on.find("Log("), std::string::npos) << "the range's logarithm text\n" << on;
   EXPECT_NE(on.find(CStr(8168u).ToUtf8()), std::string::npos);
 }
+
+// An isotherm whose pressures rise, fall and rise again is drawn up to the
+// last point before the fall, and so is its model.
+TEST_F(ChemiFreundlich, IsothermCurveStopsAtTheFirstFallingPressure) {
+  auto r = Run({{2, 0.35}, {5, 0.55}, {10, 0.78}, {7, 0.66}, {40, 1.6}});
+  ASSERT_TRUE(IsCalcUsable(r->GetCalc(CAD::kFirst, 0)));
+  CReportModel model(CStr(u"m"));
+  CReportPageData* page = model.AddPage(CStr(u"p")).get();
+  auto* graph = dynamic_cast<CReportGraphData*>(r->BuildGraph(*page, *gen, nullptr, 1));
+  ASSERT_TRUE(graph && graph->GetCurves().size() == 1u && graph->GetCurve(0)->GetTwin());
+  EXPECT_EQ(graph->GetCurve(0)->GetXData()->GetNumbers().size(), 3u);
+  EXPECT_EQ(graph->GetCurve(0)->GetTwin()->GetXData()->GetNumbers().size(), 3u);
+}
