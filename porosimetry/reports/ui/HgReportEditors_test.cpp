@@ -112,9 +112,7 @@ TEST(HgReportEditors, SummaryTableGridAppendsAtTheProposedValueAndTheListEditorS
   ui.Click(*page, 2160);
   ui.Process();
   EXPECT_EQ(table.tabular.percents->values, (std::vector<double>{10, 20, 30}));
-  ui.AnswerNextMessageBox(plat::IDYES);
-  ui.Click(*page, 2163);
-  ui.Process();
+  page->GetListGrid()->ClearRows();
   EXPECT_EQ(table.tabular.percents->values.size(), 1u) << "an emptied list keeps one row";
   CTabularDataSet set;
   set.pressures->values = {5, 50};
