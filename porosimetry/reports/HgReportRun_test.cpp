@@ -258,7 +258,7 @@ TEST_F(HgReportRun, SelectedReportsInListOrderNumberedWhereTheyShareAName) {
   auto* user = dynamic_cast<CCountingReport*>(list->GetReport(NHgReportList::kUserDefined));
   ASSERT_TRUE(summary && user);
   for (unsigned p : {11u, 2u, 7u}) list->GetReport(p)->SetEnabled(1);
-  EXPECT_EQ(3, sample->CountOutputReports());
+  EXPECT_EQ(3u, list->CountSelected());
   {
     CReportModel model(CStr(u"r"));
     RunHgPoroReports(*sample, model);
