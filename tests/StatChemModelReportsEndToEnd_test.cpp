@@ -236,9 +236,11 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
     EXPECT_NE(onScreen.find(curve), std::string::npos) << curve << "\n" << onScreen;
   EXPECT_EQ(onScreen.find("ovb.SMP: Overlay B - Repeat analysis"), std::string::npos);
 
-  // The Freundlich plot as a picture, to be looked at.
+  // The Freundlich plot and the Temkin isotherm as pictures, to be looked at.
   const std::string pictures = plat::JoinPath(plat::ProgramDir(), "test-output");
   plat::MakeDirs(pictures);
   ModelShell("pdftoppm -r 70 -png -f 5 -l 5 -singlefile '" + pdf + "' '" +
              plat::JoinPath(pictures, "statchem-freundlich") + "'");
+  ModelShell("pdftoppm -r 70 -png -f 10 -l 10 -singlefile '" + pdf + "' '" +
+             plat::JoinPath(pictures, "statchem-temkin-isotherm") + "'");
 }
