@@ -216,3 +216,32 @@ TEST_F(PycExportTest, OlderDataTablesOfBothSeriesAndTheEquilibrationSets) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes the seed of the sample-file fuzz target: an analysed sample of two
+// series with equilibration sets (run by hand, with
+// --gtest_also_run_disabled_tests).
+TEST_F(PycExportTest, DISABLED_WriteSampleFileSeed) {
+  const std::string seed = plat::testing::SourceDir() + "/fuzz/corpus/pycnometry_sample_file/analysed.SMP";
+  const CFileSpec spec = Spec("seed.SMP");
+  {
+    std::unique_ptr<CSampleZiri> s(static_cast<CSampleZiri*>(NPyc::CreatePycSample(spec, HRX_EDIT)));
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetDescription(CStr(u"Seed"));
+    s->GetPycSampleInfo()->SetSampleMass(2.5);
+    NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+    c.SetInsert(0, {CStr(u"Large"), 10.1234, 7.5});
+    c.SetInsertChoice(0, 1);
+    c.SetExpansionCycle(19.5f, 10.25f, 0, 22.5f, 22.5f, 65, 0, 0);
+    c.SetExpansionCycle(19.4f, 10.2f, 0, 22.6f, 22.5f, 125, 1, 1);
+    ASSERT_TRUE(c.AddEquilibrationSet(0, 61, 1, {19.9f, 19.7f}));
+    ASSERT_TRUE(c.AddEquilibrationSet(0, 62, 2, {10.3f, 10.25f}));
+    s->SetStatus(1);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  std::ifstream in(dir.File("seed.SMP"), std::ios::binary);
+  std::ofstream(seed, std::ios::binary) << in.rdbuf();
+}
+
+}  // namespace
