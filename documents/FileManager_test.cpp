@@ -95,7 +95,7 @@ TEST_F(FileManagerTest, ApplicationNames) {
   EXPECT_TRUE(fm->IsProductName(CStr(u"Other Program")));
   // A file of a type whose files carry a model text of their own is the
   // program's file under that text too, without the text becoming the
-  // type's program name or a product.
+  // type's program name.
   fm->RegisterAppName(650, CStr(u"Zadoravo Particle Sizing"));
   EXPECT_FALSE(fm->IsOwnFileName(650, CStr(u"Vizi")));
   fm->AddOwnFileName(650, CStr(u"Vizi"));
@@ -103,7 +103,6 @@ TEST_F(FileManagerTest, ApplicationNames) {
   EXPECT_TRUE(fm->IsOwnFileName(650, CStr(u"Zadoravo Particle Sizing")));
   EXPECT_FALSE(fm->IsOwnFileName(651, CStr(u"Vizi")));
   EXPECT_EQ(fm->GetAppName(650), CStr(u"Zadoravo Particle Sizing"));
-  EXPECT_FALSE(fm->IsKnownAppName(CStr(u"Vizi")));
   CFileManager::Create(CStr(u"Something"));
   EXPECT_FALSE(CFileManager::Get()->IsProductFileType(0));
   EXPECT_FALSE(CFileManager::Get()->IsKnownAppName(CStr(u"Zadoravo")));

@@ -139,6 +139,18 @@ TEST(ParticleReportOptionsEndToEnd, OptionsEditedFromTheReportOptionsPageReachTh
   EXPECT_NE(merged.find("read: 7132 | enabled"), std::string::npos) << merged;
   EXPECT_NE(merged.find(zadtest::Text(18441)), std::string::npos) << "the merge data changed\n" << merged;
   Keep(merge, "particle-merge.png");
+
+  // The reference file, chosen in its own page from the Report Options
+  // page; asked again, the page already open is shown.
+  const std::string reference = box.File("reference.png");
+  const std::string referred =
+      RunScript(box,
+                "open " + sample + "\nwindow\ntab " + zadtest::Text(15866) + "\npress 6121\nwindow\nanswer " + other +
+                    "\npress 2207\nread 2206\ngrab " + reference + "\nclose\nreply yes\n",
+                "reference.out");
+  EXPECT_NE(referred.find("read: 2206 | enabled | text: "), std::string::npos) << referred;
+  EXPECT_NE(referred.find("second.SMP"), std::string::npos) << referred;
+  Keep(reference, "particle-reference.png");
   Keep(page, "particle-report-options.png");
   Keep(table, "particle-table-options.png");
   Keep(graph, "particle-graph-options.png");
@@ -171,6 +183,7 @@ TEST(ParticleReportOptionsEndToEnd, OptionsEditedFromTheReportOptionsPageReachTh
     EXPECT_EQ(base->GetEnabled(), 1);
     EXPECT_TRUE(s->GetVedezeCollectedData()->IsMergeEnabled());
     EXPECT_EQ(s->GetVedezeCollectedData()->GetMergeData().GetTable().GetCount(), 3u);
+    EXPECT_EQ(s->GetReportOptions().GetRefFile().File.GetFullPath(), CFileSpec::FromNative(other).GetFullPath());
     const CStr kept = s->GetReportOptions().GetOverlayFile(0).File.GetFullPath();
     EXPECT_EQ(kept, CFileSpec::FromNative(other).GetFullPath());
   }
