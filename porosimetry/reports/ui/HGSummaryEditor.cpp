@@ -12,6 +12,7 @@
 #include "porosimetry/reports/PorosimetrySummary.h"
 #include "porosimetry/reports/SummaryQuantities.h"
 #include "porosimetry/reports/ui/HgReportEditors.h"
+#include "porosimetry/reports/ui/PeakTableEditor.h"
 
 namespace {
 
@@ -95,6 +96,14 @@ CHGSummaryEditor::CHGSummaryEditor(CContainer* parent, CPorosimetrySummary* summ
     AddField(new CQdButtonField(IDC_TABLE1_EDIT + 2 * t, [this, t] {
       if (summary_) OpenSummaryTableEditor(summary_->m_Tables[static_cast<size_t>(t)], *this);
     }));
+  AddField(new CQdButtonField(IDC_PEAKS_EDIT, [this] {
+    CDocumentContainer* c = ContainerOf(*this);
+    if (!c || !summary_) return;
+    CHgPeakTable* options = &summary_->m_PeakTable;
+    ShowOrOpen<CPeakTableEditor>(
+        *c, *this, CPeakTableEditor::IDD, [options](CPeakTableEditor& e) { return e.Edited() == options; },
+        [options, this](CContainer* child) { return new CPeakTableEditor(child, options, file_); });
+  }));
   // The pass/fail tests, where the template has their controls.
   for (unsigned i = 0; i < 4; ++i) {
     if (!GetDlgItem(IDC_TEST_FIRST + static_cast<int>(i))) continue;

@@ -16,6 +16,8 @@
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetryTable.h"
 #include "porosimetry/reports/ui/TabularListGrid.h"
+#include "porosimetry/reports/ui/PeakTableEditor.h"
+#include "porosimetry/reports/HgPeakTable.h"
 
 using plat::testing::UiHarness;
 
@@ -132,4 +134,35 @@ TEST(HgReportEditors, SummaryTableGridAppendsAtTheProposedValueAndTheListEditorS
   EXPECT_EQ(set.poreSizes->values.size(), 2u);
   EXPECT_EQ(set.pressures->values, (std::vector<double>{5, 50})) << "the other list is untouched";
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-lists-editor.png");
+}
+
+TEST(HgReportEditors, PeakTableRangesOnlyInRangeModeAndNewRangesProposed) {
+  SReportPagesDesktop d;
+  UiHarness ui;
+  CReportPagesSample holder;
+  d.hub.HubRegister(&holder, 0, kReportPagesFile, HRX_HOLDER);
+  CHgPeakTable options;
+  options.poreRanges = {{1000, 10000}};
+  auto* page = new CPeakTableEditor(&d.frame, &options, kReportPagesFile);
+  ASSERT_TRUE(page->Exists());
+  d.Show(ui);
+  EXPECT_TRUE(ui.IsEnabled(*page, CPeakTableEditor::IDC_VALLEY));
+  EXPECT_FALSE(ui.IsEnabled(*page, CPeakTableEditor::IDC_KIND_PORE));
+  ui.Click(*page, CPeakTableEditor::IDC_RANGES);
+  ui.Process();
+  EXPECT_EQ(options.mode, 1);
+  EXPECT_FALSE(ui.IsEnabled(*page, CPeakTableEditor::IDC_VALLEY));
+  EXPECT_TRUE(ui.IsVisible(*page, CPeakTableEditor::IDC_PORE_GRID));
+  EXPECT_FALSE(ui.IsVisible(*page, CPeakTableEditor::IDC_SECOND_GRID));
+  CPeakGrid* grid = page->GetGrid(0);
+  grid->GetGrid()->TakeFocus();
+  grid->GetGrid()->SetFocusCellTo(1, 1);
+  ui.Process();
+  ui.Click(*page, 2160);
+  ui.Process();
+  ASSERT_EQ(options.poreRanges.size(), 2u);
+  EXPECT_DOUBLE_EQ(options.poreRanges[1].first, 100);
+  EXPECT_DOUBLE_EQ(options.poreRanges[1].second, 1000);
+  EXPECT_TRUE(options.secondRanges.size() <= 1u) << "the hidden grid's list is left";
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-peak-editor.png");
 }
