@@ -88,7 +88,7 @@ struct SAppNames {
 };
 
 const SAppNames kAppNames[] = {
-    {u"Zadoravo Chemi", {500, 501, 502, 503, 507, 520}},
+    {u"Zadoravo Chemi", {341, 500, 501, 502, 503, 507, 520}},
     {u"Zadoravo", {300, 301, 302, 304, 342, 580}},
     {u"Zadoravo Hg Porosimetry", {581, 625, 627, 628, 629, 634, 635}},
     {u"Zadoravo Dynamic Chemi", {597, 700, 701, 702, 706, 713, 901, 902, 903}},

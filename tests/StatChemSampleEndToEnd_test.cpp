@@ -12,7 +12,9 @@
 #include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/ChemStatSample.h"
 #include "chemi/static/ChemStatSampleInfo.h"
+#include "chemi/static/ChemStatReportOptions.h"
 #include "chemi/static/CollectedData.h"
+#include "chemi/static/TaskBase.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
@@ -44,7 +46,7 @@ TEST(StatChemSampleEndToEnd, NewSampleEditedSavedAndReopened) {
   const std::string sample = box.Data() + "/pt.SMP";
   const std::string out = RunChemStatScript(
       box,
-      "family 501\ncommand 1293\nwindow\ntype 1012 Pt on alumina 3\ntype 4002 0.5125\ntab Analysis Conditions\ntype 11502 H2 at 35 C\ncell 11520 0 0 10\nsaveas " +
+      "family 501\ncommand 1293\nwindow\ntype 1012 Pt on alumina 3\ntype 4002 0.5125\nview 1\ntab Analysis Conditions\ntype 11502 H2 at 35 C\ncell 11520 0 0 10\nsaveas " +
           sample + "\ncommand 1003\nclose\n",
       "new.out");
   ExpectEveryChemStatStepTaken(out);
@@ -70,7 +72,7 @@ TEST(StatChemSampleEndToEnd, NewSampleEditedSavedAndReopened) {
 
   // Opened again by the user: the values are on the pages.
   const std::string again = RunChemStatScript(
-      box, "open " + sample + "\nread 1012\ntab Analysis Conditions\nread 11502\ncommand 1003\nclose\n", "again.out");
+      box, "open " + sample + "\nread 1012\nview 1\ntab Analysis Conditions\nread 11502\ncommand 1003\nclose\n", "again.out");
   ExpectEveryChemStatStepTaken(again);
   EXPECT_NE(again.find("read: 1012 | enabled | text: Pt on alumina 3"), std::string::npos) << again;
   EXPECT_NE(again.find("read: 11502 | enabled | text: H2 at 35 C"), std::string::npos) << again;
@@ -100,7 +102,7 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
   const std::string out = RunChemStatScript(
       box,
       "family 501\ncommand 1293\nwindow\ntype 1012 No targets\ntype 4002 0.25\nsaveas " + sample +
-          "\nanswer " + points + "\ncommand 50040\ncommand 1002\nread 500\nread 1074\nanswer " + bad +
+          "\nanswer " + points + "\ncommand 50040\ncommand 1002\nread 500\nview 1\nread 1074\nanswer " + bad +
           "\nreply ok\ncommand 50040\nreply ok\ncommand 50041\ncommand 1003\nclose\n",
       "new.out");
   // With points the sample takes no other file's set-up and keeps its data kind.
@@ -143,14 +145,14 @@ TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
   const std::string picture = "/tmp/scpics/statchem-sampleinfo.png";
   ExpectEveryChemStatStepTaken(RunChemStatScript(
       box,
-      "family 501\ncommand 1293\nwindow\ntype 1012 Source\ntab Analysis Conditions\ntype 11502 CO pulses\nsaveas " +
+      "family 501\ncommand 1293\nwindow\nview 1\ntype 1012 Source\ntab Analysis Conditions\ntype 11502 CO pulses\nsaveas " +
           source + "\ncommand 1003\nclose\n",
       "source.out"));
   const std::string out = RunChemStatScript(
       box,
-      "family 501\ncommand 1293\nwindow\ntype 1012 Copied\nclick 1075\nread 500\nreply yes\nclick 1074\ngrab " + picture +
+      "family 501\ncommand 1293\nwindow\nview 1\ntype 1012 Copied\nclick 1075\nread 500\nreply yes\nclick 1074\ngrab " + picture +
           "\nanswer " + source + "\nclick 500\nread 1012\nread 1074\ntab Analysis Conditions\nread 11502\nsaveas " + copy +
-          "\ntab Sample Information\nclick 502\nwindow\nclose\n",
+          "\nclick 502\nwindow\nclose\n",
       "copy.out");
   for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "popup:"})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
@@ -174,4 +176,155 @@ TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
     EXPECT_EQ(s->GetAnalysisConditions()->description, CStr(u"CO pulses")) << out;
   }
   CFileManager::Destroy();
+}
+
+namespace {
+
+// A conditions file as the family's record writes it, with its description.
+void WriteChemStatConditions(const std::string& path, const char* description) {
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(502, CStr(u"Zadoravo Chemi"));
+  {
+    CAnalysisConditions c(CFileSpec::FromNative(path), HRX_EDIT);
+    c.Reset();
+    c.description = CStr::FromUtf8(description);
+    EXPECT_TRUE(c.WriteToFile(c.GetSubsetFile()));
+  }
+  CFileManager::Destroy();
+}
+
+// Inserts a task of the kind before the selected row of the preparation.
+std::string ChemStatInsertTask(const std::string& kind) { return "click 2305\nchoose 14350 " + kind + "\npress 1\npress 1\n"; }
+
+bool ChemStatSaid(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }
+
+}  // namespace
+
+// The road of a lab: a method set up on its overview (the conditions and
+// report-options files chosen in their combos) and its preparation list
+// edited; the method opens on its own overview and information page; a new
+// sample takes the method from its overview's method combo, points are
+// imported, and the sample saves and reopens with the method's set-up and
+// the points, its report offered.
+TEST(StatChemSampleEndToEnd, ASampleIsMadeFromAMethodSetUpOnItsOverview) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string conditions = box.Data() + "/h2.ANC";
+  const std::string options = box.Data() + "/pd.RPO";
+  const std::string method = box.Data() + "/pt.MTH";
+  const std::string sample = box.Data() + "/pt.SMP";
+  const std::string points = box.Data() + "/points.TXT";
+  WriteChemStatConditions(conditions, "H2 at 35 C");
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (kPa)\tQuantity (umol/g)\n1.0\t10\n5.0\t20\n10.0\t25\n"
+         "Pressure (kPa)\tQuantity (umol/g)\n1.0\t2\n5.0\t4\n10.0\t5\n";
+  }
+  // The report settings file: a sample's Report Options page saved as one.
+  ExpectEveryChemStatStepTaken(RunChemStatScript(
+      box,
+      "family 501\ncommand 1293\nview 1\ntab Report Options\ncheck 1221 Isotherm on\nsaveas " + options +
+          "\ncommand 1003\nclose\n",
+      "options.out"));
+  ASSERT_FALSE(Slurp(options).empty());
+
+  const std::string overview = box.File("overview.png");
+  const std::string made = RunChemStatScript(
+      box,
+      "family 501\ncommand 1293\nwindow\ntype 1012 Pt on silica\ntype 4002 0.3\nanswer " + conditions +
+          "\nchoose 10005 \u2022 Browse...\nanswer " + options + "\nchoose 10009 \u2022 Browse...\nread 10005\nread 10009\n"
+          "grab " + overview + "\nview 1\ntab Preparation\nreply yes\n" + ChemStatInsertTask("Leak test") +
+          "read 14350\nsaveas " + method + "\ncommand 1003\nreply no\nclose\n",
+      "method.out");
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "refused"})
+    EXPECT_EQ(made.find(bad), std::string::npos) << bad << "\n" << made;
+  // The leak test first is asked about once and gets its evacuation.
+  EXPECT_TRUE(ChemStatSaid(made, "box: The leak test does not follow an evacuation.")) << made;
+  EXPECT_TRUE(ChemStatSaid(made, "read: 10005 | enabled | text: H2 at 35 C")) << made;
+  EXPECT_TRUE(ChemStatSaid(made, "read: 10009 | enabled | text: ")) << made;
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/statchem-overview.png", Slurp(overview));
+
+  // The method on its own overview (where its samples go) and its
+  // information page, whose samples are always to be analysed.
+  const std::string opened = RunChemStatScript(
+      box,
+      "open " + method + "\nwindow\nread 1012\nread 10005\nread 2401\nview 1\ntab Sample Information\nread 1074\n"
+      "read 1075\ntab Report Options\nread 1221\ncommand 1003\nclose\n",
+      "opened.out");
+  ExpectEveryChemStatStepTaken(opened);
+  EXPECT_TRUE(ChemStatSaid(opened, "read: 1012 | enabled | text: Pt on silica")) << opened;
+  EXPECT_TRUE(ChemStatSaid(opened, "read: 10005 | enabled | text: H2 at 35 C")) << opened;
+  EXPECT_TRUE(ChemStatSaid(opened, "read: 1074 | greyed | on")) << opened;
+  EXPECT_TRUE(ChemStatSaid(opened, "read: 1075 | greyed | off")) << opened;
+
+  // A new sample takes the method from its overview, then the points.
+  const std::string fromMethod = RunChemStatScript(
+      box,
+      "family 501\ncommand 1293\nwindow\nanswer " + method + "\nchoose 1169 \u2022 Browse...\nread 10005\nread 4002\n"
+      "answer " + points + "\ncommand 50040\nread 500\nview 1\ntab Preparation\nread 14350\nsaveas " + sample +
+          "\ncommand 1003\nclose\n",
+      "sample.out");
+  ExpectEveryChemStatStepTaken(fromMethod);
+  EXPECT_TRUE(ChemStatSaid(fromMethod, "read: 10005 | enabled | text: H2 at 35 C")) << fromMethod;
+  // With points the sample takes no other file's set-up.
+  EXPECT_TRUE(ChemStatSaid(fromMethod, "read: 500 | greyed")) << fromMethod;
+
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << fromMethod;
+    EXPECT_FALSE(s->IsReadFailed());
+    EXPECT_EQ(s->GetAnalysisConditions()->description, CStr(u"H2 at 35 C"));
+    EXPECT_DOUBLE_EQ(s->GetChemStatSampleInfo()->GetMass().GetSampleMass(), 0.3);
+    const CTaskList& tasks = s->GetAnalysisConditions()->preparation.Tasks();
+    ASSERT_EQ(tasks.GetCount(), 2);
+    EXPECT_EQ(tasks.GetAt(0)->GetTypeCode(), kTaskEvacuation);
+    EXPECT_EQ(tasks.GetAt(1)->GetTypeCode(), kTaskLeakTest);
+    const CollectedData& data = *s->GetChemStatCollectedData();
+    EXPECT_EQ(data.GetFirstTable().GetCount(), 3);
+    EXPECT_EQ(data.GetRepeatTable().GetCount(), 3);
+  }
+  CFileManager::Destroy();
+
+  // Reopened: the overview shows the same, and the report is offered.
+  const std::string again = RunChemStatScript(
+      box, "open " + sample + "\nwindow\nread 10005\nread 4002\nclick 1428\nreportshown\nreporttext " + box.File("report.txt") +
+          "\nclose\n",
+      "again.out");
+  ExpectEveryChemStatStepTaken(again);
+  EXPECT_TRUE(ChemStatSaid(again, "read: 10005 | greyed | text: H2 at 35 C")) << again;
+  // The report the method's settings ask for: the isotherm of the points as
+  // imported, in the user's kPa and mmol/g (25 umol/g = 0.025 mmol/g).
+  const std::string report = Slurp(box.File("report.txt"));
+  EXPECT_NE(report.find("Isotherm Tabular Report"), std::string::npos) << report;
+  EXPECT_NE(report.find("10.0000000    0.02500      00:00     10.0000000    0.00500"), std::string::npos) << report;
+}
+
+// The family's default sample opens on its overview (numbering of new
+// samples, no method); its information page offers the kind of data. What
+// is typed is saved with it and shown again, and a new sample starts from it.
+TEST(StatChemSampleEndToEnd, TheDefaultSampleIsEditedOnItsOverviewAndGivesNewSamples) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string picture = box.File("default.png");
+  const std::string out = RunChemStatScript(
+      box,
+      "family 501\ncommand 1033\nwindow\nread 1164\nread 1169\ntype 4002 0.125\ntype 1165 PT-$\ngrab " + picture +
+          "\nview 1\ntab Sample Information\nread 1074\nread 4002\ncommand 1002\ncommand 1003\n"
+          "family 501\ncommand 1033\nread 4002\nread 1165\ncommand 1003\n"
+          "family 501\ncommand 1293\nwindow\nread 4002\ncommand 1003\nreply no\nclose\n",
+      "default.out");
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/statchem-default.png", Slurp(picture));
+  for (const char* bad : {"greyed:", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  EXPECT_TRUE(ChemStatSaid(out, "read: no control 1169")) << "no method in the default sample\n" << out;
+  EXPECT_TRUE(ChemStatSaid(out, "read: 1074 | enabled | on")) << out;
+  EXPECT_TRUE(ChemStatSaid(out, "read: 1165 | enabled | text: PT-$")) << out;
+  // Opened again, and in the new sample made from it: the mass typed.
+  size_t shown = 0;
+  for (size_t at = 0; (at = out.find("read: 4002 | enabled | text: 0.1250", at)) != std::string::npos; ++at) ++shown;
+  EXPECT_EQ(shown, 3u) << out;
 }

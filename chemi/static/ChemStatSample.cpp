@@ -405,7 +405,9 @@ CCoordSubset* CreateChemStatSample(const CFileSpec& path, EHrxState mode) {
 CCoordSubset* CreateChemStatMethod(const CFileSpec& path, EHrxState mode) {
   auto* m = new (std::nothrow) CChemStatMethod(path, mode);
   if (!m) return nullptr;
-  m->InitAfterCreate(false);
+  // A method opened from its file shows what it was saved with; nothing
+  // else reads it before its window does.
+  m->InitAfterCreate(true);
   if (CSubsetFile* f = m->GetSubsetFile()) m->ReadStatusAttribute(f);
   return m;
 }

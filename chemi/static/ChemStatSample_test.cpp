@@ -14,6 +14,7 @@
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
 #include "chemi/static/PrepTasks.h"
+#include "chemi/static/StatChemModels.h"
 #include "chemi/static/testing/CollectedDataBytes.h"
 #include "chemi/static/testing/ConditionsBytes.h"
 #include "core/Log.h"
@@ -139,7 +140,7 @@ TEST_F(ChemStatSampleTest, SavedUnderTheMethodExtensionInAnyCaseTheFileIsAMethod
   // The method opens with the settings it was saved with.
   std::unique_ptr<CChemStatMethod> m(static_cast<CChemStatMethod*>(CreateChemStatMethod(Spec("m.MTH"), HRX_EDIT)));
   ASSERT_TRUE(m && m->IsValid());
-  ASSERT_TRUE(m->ReadFromFile(m->GetSubsetFile()));
+  EXPECT_FALSE(m->IsReadFailed());
   EXPECT_EQ(m->GetAnalysisConditions()->description, CStr(u"Pulse H2"));
 }
 
@@ -356,4 +357,142 @@ TEST_F(ChemStatSampleTest, SetUpTakenFromAnOldFileKeepsItsRangesAndMetals) {
   CChemStatSample::SetRangeFinder({});
   files.reset();
   g_pFileSubsystem = nullptr;
+}
+
+// A source whose information and conditions read but whose report options
+// are damaged gives nothing: the sample keeps its own information,
+// conditions (with their gas) and report settings.
+TEST_F(ChemStatSampleTest, ASetUpThatFailsPartWayLeavesEveryRecordAsItWas) {
+  const CFileSpec source = Spec("source.SMP");
+  {
+    auto s = Open(source);
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetChemStatSampleInfo()->SetDescription(CStr(u"theirs"));
+    s->GetAnalysisConditions()->description = CStr(u"their conditions");
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  {
+    CSubsetFile f(source, CHrxKey(0, source), CSubsetFile::kReadWrite);
+    CRawSubset options(CChemStatReportOptions::kTypeId);
+    ASSERT_TRUE(f.ReadSubsetFromFile(options));
+    options.SetBytes(options.Bytes().substr(0, options.Bytes().size() / 2));
+    ASSERT_TRUE(f.WriteSubset(options));
+    f.Flush();
+  }
+  auto s = Open(Spec("mine.SMP"));
+  ASSERT_TRUE(s && s->IsValid());
+  s->GetChemStatSampleInfo()->SetDescription(CStr(u"mine"));
+  s->GetChemStatSampleInfo()->GetMass().SetSampleMass(0.75);
+  s->GetAnalysisConditions()->description = CStr(u"my conditions");
+  s->GetReportOptions()->SetDescription(CStr(u"my reports"));
+  const CStr gas = s->GetAnalysisConditions()->analysisAdsorptive->GetDescription();
+  CLogQuietScope quiet;
+  EXPECT_EQ(s->LoadSetupFrom(source, 0), 0);
+  EXPECT_EQ(s->GetChemStatSampleInfo()->GetDescription(), CStr(u"mine"));
+  EXPECT_DOUBLE_EQ(s->GetChemStatSampleInfo()->GetMass().GetSampleMass(), 0.75);
+  EXPECT_EQ(s->GetAnalysisConditions()->description, CStr(u"my conditions"));
+  EXPECT_EQ(s->GetAnalysisConditions()->analysisAdsorptive->GetDescription(), gas);
+  EXPECT_EQ(s->GetReportOptions()->GetDescription(), CStr(u"my reports"));
+  // The same file without the damage is taken whole.
+  {
+    auto t = Open(Spec("intact.SMP"));
+    t->GetChemStatSampleInfo()->SetDescription(CStr(u"intact"));
+    t->GetAnalysisConditions()->description = CStr(u"intact conditions");
+    ASSERT_TRUE(t->SaveAs(CFileSpec()));
+  }
+  EXPECT_EQ(s->LoadSetupFrom(Spec("intact.SMP"), 0), 1);
+  EXPECT_EQ(s->GetChemStatSampleInfo()->GetDescription(), CStr(u"intact"));
+  EXPECT_EQ(s->GetAnalysisConditions()->description, CStr(u"intact conditions"));
+}
+
+// The degas conditions belong to the models that degas (option 4096): a
+// sample of another model reads without them (defaults, even when the file
+// holds some) and still writes them, so that the file moves to a model that
+// degasses; a file without them opens whole.
+TEST_F(ChemStatSampleTest, DegasConditionsFollowTheModel) {
+  struct {
+    const char* model;
+    bool degas;
+  } cases[] = {{"Wruz", false}, {"Zadoravo Chemi", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    RegisterChemStatModels(CStr::FromUtf8(c.model));
+    // Files of this model: the application name the samples are written under.
+    CFileManager::Destroy();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(CChemStatSample::kTypeId, CStr::FromUtf8(c.model));
+    const CFileSpec spec = Spec((std::string(c.model).substr(0, 4) + ".SMP").c_str());
+    CStr defaults;
+    {
+      auto s = Open(spec);
+      ASSERT_TRUE(s && s->IsValid());
+      EXPECT_EQ(s->GetSubsetOptions().IsOn(CChemStatSample::kOptDegas), c.degas);
+      defaults = s->GetDegasConditions()->GetDescription();
+      s->GetDegasConditions()->SetDescription(CStr(u"250 C for 2 h"));
+      ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    }
+    EXPECT_EQ(Ids(spec).count(CChemStatSample::kDegasTypeId), 1u);
+    {
+      auto s = Open(spec);
+      ASSERT_TRUE(s && s->IsValid());
+      EXPECT_FALSE(s->IsReadFailed());
+      EXPECT_EQ(s->GetSubsetOptions().IsOn(CChemStatSample::kOptDegas), c.degas);
+      EXPECT_EQ(s->GetDegasConditions()->GetDescription(), c.degas ? CStr(u"250 C for 2 h") : defaults);
+    }
+    if (c.degas) continue;
+    // The same sample without its degas subset.
+    const CFileSpec bare = Spec("bare.SMP");
+    {
+      CSubsetFile from(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+      CSubsetFile to(bare, CHrxKey(0, bare), CSubsetFile::kCreate);
+      std::set<uint16_t> ids;
+      from.GetSubsetIds(ids);
+      for (uint16_t id : ids) {
+        // The file's own tables (below 200) come with it; the degas record is left out.
+        if (id < 200 || id == CChemStatSample::kDegasTypeId) continue;
+        CRawSubset raw(id);
+        ASSERT_TRUE(from.ReadSubsetFromFile(raw)) << id;
+        ASSERT_TRUE(to.WriteSubset(raw)) << id;
+      }
+      for (uint16_t a : {FATTR_APP_NAME, FATTR_KIND, FATTR_STATUS}) to.SetAttribute(a, from.GetAttribute(a));
+      ASSERT_TRUE(to.Store());
+    }
+    ASSERT_EQ(Ids(bare).count(CChemStatSample::kDegasTypeId), 0u);
+    auto s = Open(bare);
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_FALSE(s->IsReadFailed());
+    EXPECT_EQ(s->GetDegasConditions()->GetDescription(), defaults);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    EXPECT_EQ(Ids(bare).count(CChemStatSample::kDegasTypeId), 1u) << "written whatever the model";
+  }
+}
+
+// A file of one of the family's instruments names the instrument as its
+// second name: the sample takes that model's options (here the filler rod
+// and the degas conditions of group A).
+TEST_F(ChemStatSampleTest, TheInstrumentOfTheFileGivesItsOptions) {
+  RegisterChemStatModels(CStr(u"Zadoravo Chemi"));
+  CFileManager::Destroy();
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(CChemStatSample::kTypeId, CStr(u"Zadoravo Chemi"));
+  const CFileSpec spec = Spec("vorb.SMP");
+  {
+    auto s = Open(spec);
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_TRUE(s->GetSubsetOptions().IsOn(4099));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  {
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    f.SetAttribute(FATTR_SECOND_NAME, CStr(u"VorbChemi"));
+    ASSERT_TRUE(f.Store());
+  }
+  {
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+    EXPECT_EQ(f.GetAttribute(FATTR_SECOND_NAME), CStr(u"VorbChemi"));
+  }
+  auto s = Open(spec);
+  ASSERT_TRUE(s && s->IsValid());
+  EXPECT_FALSE(s->GetSubsetOptions().IsOn(4099));
+  EXPECT_TRUE(s->GetSubsetOptions().IsOn(CChemStatSample::kOptDegas));
 }
