@@ -28,6 +28,7 @@
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
+#include "porosimetry/reports/PorosimetryTable.h"
 #include "tests/HgPoroSyntheticSample.h"
 #include "tests/ProgramSandbox.h"
 
@@ -230,4 +231,46 @@ TEST(HgPoroSummaryEndToEnd, OptionsEditedOnTheSummaryPageShowOnItsReport) {
   EXPECT_NE(text.find("Pass/Fail Test"), std::string::npos) << text;
   EXPECT_NE(text.find("not tested"), std::string::npos) << "a test without limits" << text;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) SummaryShell("cp '" + shot + "' '" + std::string(keep) + "/hgporo-summary-editor-program.png'");
+}
+
+// The porosimetry table at the laboratory's own pressures in the program:
+// its rows are the list's values, with the note that the list does not
+// reach the data's ends.
+TEST(HgPoroSummaryEndToEnd, PorosimetryTableAtATabularListInTheProgram) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/listed.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  InstallHgPoroReportRun();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CStr tableName;
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_EDIT));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* list = dynamic_cast<CHgReportList*>(s->GetReportOptions()->GetReportList());
+    ASSERT_NE(list, nullptr);
+    auto* table = dynamic_cast<CPorosimetryTable*>(list->GetReport(NHgReportList::kTable));
+    ASSERT_NE(table, nullptr);
+    tableName = list->GetItemText(NHgReportList::kTable);
+    table->dataDef = kTableTabularList;
+    table->tabular.pressures->values = {15, 150, 1500, 15000};
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+  const std::string screen = box.File("listed.txt");
+  const std::string out = RunSummaryScript(
+      box,
+      "open " + sample + "\nwindow\nview 1\ntab Report Options\ncheck 2233 " + tableName.ToUtf8() +
+          " on\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+      "listed.out");
+  for (const char* bad : {"greyed:", "no control", "not offered", "no document window", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const std::string text = Slurp(screen);
+  for (const char* want : {"15.00", "150.00", "1500.00", "15000.00", "The list does not reach both ends of the data."})
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }
