@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "documents/SubsetFile.h"
+#include "reports/framework/ReportTables.h"
 
 CJaxtilMaterialProp::CJaxtilMaterialProp(const CFileSpec& spec, EHrxState mode) : CCoordSubset(spec, mode, false) {
   Construct();
@@ -99,4 +100,29 @@ void CJaxtilMaterialProp::SetValues(const CStr& name, double betSurfaceArea, uin
   ThresholdPressure.SetValue(thresholdPressure);
   LinearCompressibility = DLinearCompressibility();
   QuadraticCompressibility = DQuadraticCompressibility();
+}
+
+CReportDataItemBase* CJaxtilMaterialProp::AddExportTable(CReportPageData& page, bool labels,
+                                                         CReportDataItemBase* anchor) const {
+  enum : unsigned { IDS_TITLE = 19105, IDS_NAME = 19106, IDS_BET = 19864, IDS_HAS_DENSITIES = 19865,
+                    IDS_TRUE = 19866, IDS_BULK = 19867, IDS_HAS_FACTOR = 19868, IDS_FACTOR = 19869,
+                    IDS_HAS_THRESHOLD = 19870, IDS_THRESHOLD = 19871, IDS_PARTICLE = 19872, IDS_LINEAR = 19893,
+                    IDS_QUADRATIC = 19894 };
+  auto table = CReportOptionsTable::CreateWithLabels(labels, &page, CFormattedText(CStr(IDS_TITLE)), 75, 775);
+  CReportDataItemBase* item = table->GetItem(anchor);
+  table->AddIdRow(IDS_NAME, Description);
+  AddReportValueRowById(*table, IDS_BET, BetSurfaceArea, nullptr);
+  table->AddBoolRow(IDS_HAS_DENSITIES, HasDensities);
+  if (HasDensities) {
+    AddReportValueRowById(*table, IDS_BULK, BulkDensity, nullptr);
+    AddReportValueRowById(*table, IDS_TRUE, TrueDensity, nullptr);
+    AddReportValueRowById(*table, IDS_PARTICLE, ParticleDensity, nullptr);
+  }
+  table->AddBoolRow(IDS_HAS_FACTOR, HasConductivityFactor);
+  if (HasConductivityFactor) AddReportValueRowById(*table, IDS_FACTOR, ConductivityFactor, nullptr);
+  table->AddBoolRow(IDS_HAS_THRESHOLD, HasThresholdPressure);
+  if (HasThresholdPressure) AddReportValueRowById(*table, IDS_THRESHOLD, ThresholdPressure, nullptr);
+  AddReportValueRowById(*table, IDS_LINEAR, LinearCompressibility, nullptr);
+  AddReportValueRowById(*table, IDS_QUADRATIC, QuadraticCompressibility, nullptr);
+  return item;
 }

@@ -10,6 +10,9 @@
 #include "documents/CoordSubset.h"
 #include "porosimetry/PoroQuantities.h"
 
+class CReportDataItemBase;
+class CReportPageData;
+
 class CJaxtilMaterialProp : public CCoordSubset {
  public:
   static constexpr uint8_t kVersion = 3;
@@ -35,6 +38,9 @@ class CJaxtilMaterialProp : public CCoordSubset {
   void SetValues(const CStr& name, double betSurfaceArea, uint16_t hasDensities, double bulkDensity,
                  double trueDensity, uint16_t hasFactor, double conductivityFactor, uint16_t hasThreshold,
                  double thresholdPressure);
+
+  // The material's options table after anchor; the table item.
+  CReportDataItemBase* AddExportTable(CReportPageData& page, bool labels, CReportDataItemBase* anchor) const;
 
   CStr Description;
   DBETSurfaceArea BetSurfaceArea;

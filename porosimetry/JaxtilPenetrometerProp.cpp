@@ -10,6 +10,7 @@
 #include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
+#include "reports/framework/ReportTables.h"
 
 #include <memory>
 
@@ -188,4 +189,22 @@ bool CJaxtilPenetrometerProp::SetBlankFromSample(const CFileSpec& file, bool sho
   if (clamped && showMessages) LogMessageBoxId(IDS_HGPORO_BLANK_CLAMPED, nullptr, 2);
   CorrectionType = kBlankRun;
   return true;
+}
+
+CReportDataItemBase* CJaxtilPenetrometerProp::AddExportTable(CReportPageData& page, bool labels,
+                                                             CReportDataItemBase* anchor) const {
+  enum : unsigned { IDS_TITLE = 19092, IDS_NAME = 19093, IDS_MASS = 19094, IDS_CONSTANT = 19095, IDS_VOLUME = 19096,
+                    IDS_STEM = 19097, IDS_HEAD = 19098, IDS_BLANK_FILE = 19099, IDS_CORRECTION = 20143 };
+  auto table = CReportOptionsTable::CreateWithLabels(labels, &page, CFormattedText(CStr(IDS_TITLE)), 75, 775);
+  CReportDataItemBase* item = table->GetItem(anchor);
+  table->AddIdRow(IDS_NAME, Description);
+  AddReportValueRowById(*table, IDS_MASS, AssemblyMass, nullptr);
+  AddReportValueRowById(*table, IDS_VOLUME, PenVolume, nullptr);
+  AddReportValueRowById(*table, IDS_CONSTANT, PenConstant, nullptr);
+  AddReportValueRowById(*table, IDS_STEM, StemVolume, nullptr);
+  AddReportValueRowById(*table, IDS_HEAD, HeadPressure, nullptr);
+  const unsigned correction = CorrectionType == 0 ? 19926u : CorrectionType == 1 ? 19928u : CorrectionType == 2 ? 19930u : 0u;
+  table->AddIdRow(IDS_CORRECTION, correction ? CStr(correction) : CStr());
+  if (CorrectionType == kBlankRun) table->AddIdRow(IDS_BLANK_FILE, BlankFile.GetFullPath());
+  return item;
 }

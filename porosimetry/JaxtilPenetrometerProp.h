@@ -19,6 +19,9 @@ enum : unsigned {
   IDS_HGPORO_BLANK_CLAMPED = 19082,
 };
 
+class CReportDataItemBase;
+class CReportPageData;
+
 class CJaxtilPenetrometerProp : public CCoordSubset {
  public:
   static constexpr uint8_t kVersion = 3;
@@ -55,6 +58,9 @@ class CJaxtilPenetrometerProp : public CCoordSubset {
   // The constants the intrusion data is worked out with.
   SPenConstants GetConstants() const;
   bool IsWriteBlocked() const { return WriteBlocked; }
+
+  // The penetrometer's options table after anchor; the table item.
+  CReportDataItemBase* AddExportTable(CReportPageData& page, bool labels, CReportDataItemBase* anchor) const;
 
   CStr Description;
   DPenConstant PenConstant;

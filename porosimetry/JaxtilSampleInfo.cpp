@@ -6,7 +6,10 @@
 #include "core/StreamUtil.h"
 #include "documents/SubsetFile.h"
 #include "gasads/GasAdsRecordHolders.h"
+#include "documents/FAttrGroup.h"
+#include "porosimetry/JaxtilMaterialProp.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
+#include "reports/framework/ReportTables.h"
 
 void CMaterialDesc::Reset() {
   Name = CStr(u"Garnet");
@@ -123,4 +126,28 @@ bool CJaxtilSampleInfo::Write(std::ostream& os) {
   ::Serialize(ref, AssemblyMass);
   zad::WriteLE<uint8_t>(os, kParameterForm);
   return ref.IsGood() && UserParameters.Save(os);
+}
+
+CReportDataItemBase* CJaxtilSampleInfo::AddExportTables(CReportPageData& page, bool labels,
+                                                        CReportDataItemBase* anchor) const {
+  enum : unsigned { IDS_TITLE = 1821, IDS_METHOD = 3090, IDS_DATA = 1824, IDS_ANALYSED = 1825, IDS_ENTERED = 1828,
+                    IDS_APPLICATION = 1831, IDS_SECOND_NAME = 1832, IDS_COMMENTS = 10346, IDS_PEN_MASS = 19094,
+                    IDS_MASS = 3091, IDS_ASSEMBLY = 20207 };
+  auto table = CReportOptionsTable::CreateWithLabels(labels, &page, CFormattedText(CStr(IDS_TITLE)), 75, 775);
+  CReportDataItemBase* last = table->GetItem(anchor);
+  if (!GetMethodName().IsEmpty()) table->AddIdRow(IDS_METHOD, GetMethodName());
+  for (int n = 0; n < 4; ++n)
+    if (GetUserTextOption(n) == 0) table->AddTextRow(GetUserTextLabel(n), GetUserText(n));
+  table->AddIdIdRow(IDS_DATA, GetDataKind() == 1 ? IDS_ENTERED : IDS_ANALYSED);
+  const CSubsetFile* file = const_cast<CJaxtilSampleInfo*>(this)->GetSubsetFile();
+  table->AddIdRow(IDS_APPLICATION, file ? file->GetAttribute(FATTR_APP_NAME) : CStr());
+  const CStr second = file ? file->GetAttribute(FATTR_SECOND_NAME) : CStr();
+  if (!second.IsEmpty()) table->AddIdRow(IDS_SECOND_NAME, second);
+  table->AddIdRow(IDS_COMMENTS, GetComment());
+  if (PenetrometerProp) AddReportValueRowById(*table, IDS_PEN_MASS, PenetrometerProp->AssemblyMass, nullptr);
+  AddReportValueRowById(*table, IDS_MASS, GetSampleMass(), nullptr);
+  AddReportValueRowById(*table, IDS_ASSEMBLY, AssemblyMass, nullptr);
+  if (MaterialProp) last = MaterialProp->AddExportTable(page, labels, last);
+  if (PenetrometerProp) last = PenetrometerProp->AddExportTable(page, labels, last);
+  return last;
 }

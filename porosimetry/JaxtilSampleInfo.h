@@ -45,6 +45,9 @@ class CMaterialParameters : public CDataContainer {
   CMaterialDesc Description;
 };
 
+class CReportDataItemBase;
+class CReportPageData;
+
 class CJaxtilSampleInfo : public CSampleInformationBase {
  public:
   // The user-parameter form this program writes; 0 and 1 were followed by
@@ -60,6 +63,11 @@ class CJaxtilSampleInfo : public CSampleInformationBase {
   void InitNew() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
+
+  // The information's table (method, user texts, data kind, files,
+  // comments, masses), then the material's and the penetrometer's tables,
+  // after anchor; the last item.
+  CReportDataItemBase* AddExportTables(CReportPageData& page, bool labels, CReportDataItemBase* anchor) const;
 
   // The status choice (0 analysed, 1 entered by hand), for its radio pair.
   CollectedDataType& StatusChoiceMember() { return dataKind_; }

@@ -228,8 +228,9 @@ TEST(HgPoroReportEndToEnd, ReportOptionsTicksAreSavedAndChooseTheReports) {
 }
 
 // File > Export of a sample: the export options ticked in their dialog
-// (headings, set-up, reduced and raw data) give on screen the report
-// options, the analysis and the data table, whose pressures stand in the
+// (headings, set-up, reduced and raw data) give on screen the sample
+// information with its material and penetrometer, the report options, the
+// analysis and the data table, whose pressures stand in the
 // user's pressure unit that their headings name.
 TEST(HgPoroReportEndToEnd, ExportedDataStandInTheUsersPressureUnit) {
   CProgramSandbox box;
@@ -267,7 +268,9 @@ TEST(HgPoroReportEndToEnd, ExportedDataStandInTheUsersPressureUnit) {
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
   const std::string text = Slurp(screen);
   for (const std::string& want : {zadtest::Text(1898), zadtest::Text(1917), zadtest::Text(19537), heading,
-                                  std::string(first), zadtest::Text(19171)})
+                                  std::string(first), zadtest::Text(19171), zadtest::Text(1821), zadtest::Text(19105),
+                                  zadtest::Text(19092), zadtest::Text(3091), std::string("0.5000"),
+                                  std::string("6.0000")})
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text << out;
   EXPECT_EQ(text.find("(psia)"), std::string::npos) << text;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) Shell("cp '" + screen + "' '" + std::string(keep) + "/'");
