@@ -77,6 +77,18 @@ CHOAReport::CHOAReport(const CFileSpec& path, EHrxState mode)
   Register();
 }
 
+CHOAReport::CHOAReport(CCoordSubset* owner, std::unique_ptr<CIsothermSet> set)
+    : CNotebookReport(owner), set_(std::move(set)) {
+  Reset();
+  Register();
+}
+
+CHOAReport::CHOAReport(const CFileSpec& path, EHrxState mode, std::unique_ptr<CIsothermSet> set)
+    : CNotebookReport(path, mode), set_(std::move(set)) {
+  Reset();
+  Register();
+}
+
 CHOAReport::~CHOAReport() = default;
 
 void CHOAReport::Reset() {
@@ -149,40 +161,43 @@ CStr CHOAReport::GetOutputName(int kind) const {
   }
 }
 
-CReportDataItemBase* CHOAReport::BuildOutput(int kind, CReportPageData& page, CReportDataItemBase* after) {
-  if (kind == 0) {
-    auto table = CReportStdTable::CreateTitled(true, &page, CFormattedText(CStr(static_cast<unsigned>(IDS_TABLE))),
-                                               5, 75, 775);
-    static constexpr unsigned titles[] = {IDS_COL_LOADING, IDS_COL_SLOPE, IDS_COL_INTERCEPT, IDS_COL_HEAT,
-                                          IDS_COL_HEAT_ERROR};
-    for (uint16_t c = 0; c < 5; ++c) table->SetColumnTitle(c, CFormattedText(CStr(titles[c])));
-    table->SetUnitsContext(GetGasLibUnitsContext());
-    // Loading and heats in the user's units; slope and intercept as plain numbers.
-    auto plain = [](int decimals) {
-      SNumFormatSpec spec;
-      spec.decimals = decimals;
-      return CFmtNum(NoUnits(), spec, spec);
-    };
-    auto energy = [] {
-      SNumFormatSpec spec;
-      spec.decimals = 2;
-      return CFmtNum(UT_MolarEnergy(), spec, spec);
-    };
-    table->SetColumnFormat(0, VolumeAdsFmt());
-    table->SetColumnFormat(1, plain(1));
-    table->SetColumnFormat(2, plain(3));
-    table->SetColumnFormat(3, energy());
-    table->SetColumnFormat(4, energy());
-    for (const auto& i : isosteres_) {
-      if (!i || !i->HasPoints()) continue;
-      table->AddColumnNumber(0, i->GetLoading());
-      table->AddColumnNumber(1, i->GetSlope());
-      table->AddColumnNumber(2, i->GetIntercept());
-      table->AddColumnNumber(3, i->IsostericHeat());
-      table->AddColumnNumber(4, i->IsostericHeatError());
-    }
-    return table->GetItem(after);
+CReportDataItemBase* CHOAReport::AddIsostereTable(const std::vector<std::shared_ptr<CIsostereCalc>>& isosteres,
+                                                 const CStr& title, CReportPageData& page,
+                                                 CReportDataItemBase* after) const {
+  auto table = CReportStdTable::CreateTitled(true, &page, CFormattedText(title), 5, 75, 775);
+  static constexpr unsigned titles[] = {IDS_COL_LOADING, IDS_COL_SLOPE, IDS_COL_INTERCEPT, IDS_COL_HEAT,
+                                        IDS_COL_HEAT_ERROR};
+  for (uint16_t c = 0; c < 5; ++c) table->SetColumnTitle(c, CFormattedText(CStr(titles[c])));
+  table->SetUnitsContext(GetGasLibUnitsContext());
+  // Loading and heats in the user's units; slope and intercept as plain numbers.
+  auto plain = [](int decimals) {
+    SNumFormatSpec spec;
+    spec.decimals = decimals;
+    return CFmtNum(NoUnits(), spec, spec);
+  };
+  auto energy = [] {
+    SNumFormatSpec spec;
+    spec.decimals = 2;
+    return CFmtNum(UT_MolarEnergy(), spec, spec);
+  };
+  table->SetColumnFormat(0, VolumeAdsFmt());
+  table->SetColumnFormat(1, plain(1));
+  table->SetColumnFormat(2, plain(3));
+  table->SetColumnFormat(3, energy());
+  table->SetColumnFormat(4, energy());
+  for (const auto& i : isosteres) {
+    if (!i || !i->HasPoints()) continue;
+    table->AddColumnNumber(0, i->GetLoading());
+    table->AddColumnNumber(1, i->GetSlope());
+    table->AddColumnNumber(2, i->GetIntercept());
+    table->AddColumnNumber(3, i->IsostericHeat());
+    table->AddColumnNumber(4, i->IsostericHeatError());
   }
+  return table->GetItem(after);
+}
+
+CReportDataItemBase* CHOAReport::BuildOutput(int kind, CReportPageData& page, CReportDataItemBase* after) {
+  if (kind == 0) return AddIsostereTable(isosteres_, CStr(static_cast<unsigned>(IDS_TABLE)), page, after);
   if (kind != 1 && kind != 2) return after;
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
   if (!graph) return after;

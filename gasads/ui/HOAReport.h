@@ -128,6 +128,15 @@ class CHOAReport : public CNotebookReport {
   NGasNotebook::CIsothermSet& GetIsothermSet() { return *set_; }
   std::vector<NHOA::CIsostereConfig>& GetConfigs() { return configs_; }
   const std::vector<std::shared_ptr<CIsostereCalc>>& GetIsosteres() const { return isosteres_; }
+  // The table of the isosteres with points, under the given title.
+  CReportDataItemBase* AddIsostereTable(const std::vector<std::shared_ptr<CIsostereCalc>>& isosteres,
+                                        const CStr& title, CReportPageData& page, CReportDataItemBase* after) const;
+
+ protected:
+  // For the reports of other families, whose sets take their own isotherms.
+  CHOAReport(CCoordSubset* owner, std::unique_ptr<NGasNotebook::CIsothermSet> set);
+  CHOAReport(const CFileSpec& path, EHrxState mode, std::unique_ptr<NGasNotebook::CIsothermSet> set);
+  std::vector<std::shared_ptr<CIsostereCalc>>& MutableIsosteres() { return isosteres_; }
 
  private:
   std::vector<std::shared_ptr<CIsostereCalc>> isosteres_;
