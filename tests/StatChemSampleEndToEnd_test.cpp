@@ -129,6 +129,20 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
     EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 2) << out;
   }
   CFileManager::Destroy();
+
+  // The points of the mmHg / cm3 STP text on the isotherm report, in the
+  // user's kPa and mmol/g: 100 mmHg = 13.332 kPa, 0.6 cm3 STP/g = 0.02677 mmol/g.
+  const std::string screen = box.File("screen.txt");
+  const std::string shown = RunChemStatScript(
+      box,
+      "open " + sample + "\ntab Report Options\ncheck 1221 Isotherm on\ncommand 1002\nclick 1428\nreportshown\nreporttext " +
+          screen + "\nclose\n",
+      "report.out");
+  ExpectEveryChemStatStepTaken(shown);
+  const std::string report = Slurp(screen);
+  EXPECT_NE(report.find("13.3322"), std::string::npos) << report;
+  EXPECT_NE(report.find("0.02677"), std::string::npos) << report;
+  EXPECT_NE(report.find("0.00669"), std::string::npos) << "the repeat 0.15 cm3 STP/g\n" << report;
 }
 
 // A new sample takes the set-up of another sample file through the copy
