@@ -10,14 +10,14 @@
 
 namespace {
 
-bool ReadBoolWord(std::istream& is, bool& b) {
+bool ReadPassFailBool(std::istream& is, bool& b) {
   uint16_t w = 0;
   if (!zad::ReadLE(is, w)) return false;
   b = w != 0;
   return true;
 }
 
-void WriteBoolWord(std::ostream& os, bool b) { zad::WriteLE<uint16_t>(os, b ? 1 : 0); }
+void WritePassFailBool(std::ostream& os, bool b) { zad::WriteLE<uint16_t>(os, b ? 1 : 0); }
 
 bool ReadSwitchBlock(std::istream& is, uint16_t* words, size_t n) {
   for (size_t i = 0; i < n; ++i)
@@ -94,8 +94,8 @@ void CHGSummaryPassFail::ApplyVariableFormat() {
 bool CHGSummaryPassFail::Read(std::istream& is) {
   uint8_t lead = 0;
   double lo = 0, hi = 0;
-  if (!zad::ReadLE(is, lead) || !ReadBoolWord(is, enabled) || !zad::ReadLE(is, variable) ||
-      !ReadBoolWord(is, lowerOn) || !ReadBoolWord(is, upperOn) || !zad::ReadLE(is, lo) || !zad::ReadLE(is, hi))
+  if (!zad::ReadLE(is, lead) || !ReadPassFailBool(is, enabled) || !zad::ReadLE(is, variable) ||
+      !ReadPassFailBool(is, lowerOn) || !ReadPassFailBool(is, upperOn) || !zad::ReadLE(is, lo) || !zad::ReadLE(is, hi))
     return false;
   ApplyVariableFormat();
   lower.SetValue(lo);
@@ -108,10 +108,10 @@ bool CHGSummaryPassFail::Read(std::istream& is) {
 
 bool CHGSummaryPassFail::Write(std::ostream& os) {
   zad::WriteLE<uint8_t>(os, 1);
-  WriteBoolWord(os, enabled);
+  WritePassFailBool(os, enabled);
   zad::WriteLE<uint32_t>(os, variable);
-  WriteBoolWord(os, lowerOn);
-  WriteBoolWord(os, upperOn);
+  WritePassFailBool(os, lowerOn);
+  WritePassFailBool(os, upperOn);
   zad::WriteLE<double>(os, lower.GetValue());
   zad::WriteLE<double>(os, upper.GetValue());
   SStreamRef ref(&os);
