@@ -46,6 +46,9 @@ class CParticleReport : public CBaseReport, public CLinkSubsetOptions {
                                          CReportDataItemBase* /*after*/) {
     return nullptr;
   }
+  // Called once per report run before the pages are counted: a type whose
+  // pages come from the run itself makes them here.
+  virtual void PrepareRun(CSampleBase& /*sample*/) {}
   virtual CReportDataItemBase* BuildOptionsTable(CReportPageData& /*page*/, bool /*showLabels*/,
                                                  CReportDataItemBase* after) {
     return after;

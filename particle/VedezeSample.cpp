@@ -358,6 +358,7 @@ void CVedezeSample::GenerateReports(std::shared_ptr<CReportModel> model) {
   if (!data) return;
   for (const CParticleReportList::Entry& type : GetReportList().Reports()) {
     if (!type || type->GetEnabled() == 0) continue;
+    type->PrepareRun(*this);
     for (uint16_t i = 0; i < type->GetInstanceCount(); ++i) {
       auto page = model->AddPage(type->GetPageTitle(i));
       CReportHeaderData* header = page ? page->AddHeader() : nullptr;

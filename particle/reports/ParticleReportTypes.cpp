@@ -10,6 +10,7 @@
 #include "particle/reports/BaselineGraph.h"
 #include "particle/reports/LogProbability.h"
 #include "particle/reports/NumberGraphDesc.h"
+#include "particle/reports/PartUserReport.h"
 #include "particle/reports/ParticleTables.h"
 #include "particle/reports/RowGraphs.h"
 
@@ -55,6 +56,11 @@ void RegisterParticleReportTypes() {
   Install<CSpecificNumber>(13);
   Install<CNumberInInterval>(14);
   Install<CVedezeBaselineGraph>(CVedezeBaselineGraph::kId);
+  // The user-defined report keeps its scripts itself: no options, no link.
+  CVedezeReportList::SetMaker(CVedezeReportList::kUserDefinedId,
+                              [](CPartReportOpt&, CCoordSubset*) -> std::shared_ptr<CParticleReport> {
+                                return std::make_shared<CUDRType>();
+                              });
   CRefCache::SetSampleOpener(ReadComparisonSample);
 }
 

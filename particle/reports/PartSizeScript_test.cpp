@@ -1,0 +1,188 @@
+#include "particle/reports/PartSizeScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "particle/ParticleReportDesc.h"
+#include "particle/VedezeSample.h"
+#include "particle/reports/PartUserReport.h"
+#include "particle/reports/ParticleReportTypes.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/python/PyManager.h"
+#include "tests/ParticleSampleFile.h"
+
+namespace {
+
+using namespace NPartlib;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> KeysOf(const SPartSizeValue* v) { return v ? v->Keys() : std::vector<std::string>{}; }
+
+class PartSizeScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterParticleReportTypes();
+    path = dir.File("quartz.SMP");
+    ASSERT_TRUE(zadtest::WriteParticleSample(path, "Quartz 3", false, CStr(), [](CVedezeSample& s) {
+      CUserParameterList& params = s.GetParticleSampleInfo()->GetUserParameters();
+      params[0].Name = CStr(u"Batch");
+      params[0].Value = 42;
+      params[0].DisplayFlag = 0;
+    }));
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(SUBSET_PSIZE_SAMPLE, CStr(u"Zadoravo Particle Sizing"));
+    sample.reset(new CVedezeSample(CFileSpec::FromNative(path), HRX_READER));
+    sample->InitAfterCreate(true);
+    ASSERT_FALSE(sample->IsReadFailed());
+  }
+  void TearDown() override {
+    sample.reset();
+    CFileManager::Destroy();
+  }
+
+  plat::testing::TempDir dir;
+  std::string path;
+  std::unique_ptr<CVedezeSample> sample;
+};
+
+TEST_F(PartSizeScriptTest, AThreeTestSampleGivesItsTestsTheAverageAndTheEmptySlots) {
+  CPartSizeScript script(std::make_shared<CUDRSubReport>(), CStr(u"Script 1: "), CStr(), *sample);
+  EXPECT_EQ(script.GetDataType(), CStr(u"ParticleSizing"));
+  const SPartSizeValue& p = script.GetParams();
+  EXPECT_EQ(p.Keys(), (std::vector<std::string>{"main", "coarser", "finer", "reference", "overlay", "SampleInfo",
+                                                 "MaterialProperties"}));
+  // No limit, reference or overlay files: empty places.
+  for (const char* key : {"coarser", "finer", "reference"}) {
+    ASSERT_TRUE(p.Find(key)) << key;
+    EXPECT_EQ(p.Find(key)->kind, SPartSizeValue::kDict);
+    EXPECT_TRUE(p.Find(key)->entries.empty()) << key;
+  }
+  EXPECT_TRUE(p.Find("overlay")->items.empty());
+  EXPECT_EQ(p.Find("SampleInfo")->items.size(), 1u);
+  EXPECT_EQ(p.Find("MaterialProperties")->items.size(), 1u);
+
+  const SPartSizeValue* c = p.Find("main")->Find("CollectedData");
+  ASSERT_TRUE(c);
+  const SPartSizeValue* times = c->Find("analysis times");
+  EXPECT_EQ(KeysOf(times), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
+  for (const char* k : {"4", "5", "6", "7", "8"}) EXPECT_EQ(times->Find(k)->text, CStr(u"No test available")) << k;
+  for (const char* k : {"1", "2", "3"}) EXPECT_NE(times->Find(k)->text, CStr(u"No test available")) << k;
+
+  for (const char* key : {"cumulative", "frequency", "low diameter", "settling velocity low", "logprob", "fullscale"})
+    EXPECT_EQ(KeysOf(c->Find(key)), (std::vector<std::string>{"1", "2", "3", "avg"})) << key;
+  EXPECT_EQ(KeysOf(c->Find("rosinrammler")), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(KeysOf(c->Find("cumulative")->Find("avg")), (std::vector<std::string>{"mass", "area", "number"}));
+
+  // The class rows: the average lies between the tests, the fractions fall
+  // as the sizes grow.
+  const auto& cum1 = c->Find("cumulative")->Find("1")->Find("mass")->items;
+  const auto& cumAvg = c->Find("cumulative")->Find("avg")->Find("mass")->items;
+  const auto& size1 = c->Find("average diameter")->Find("1")->Find("mass")->items;
+  ASSERT_GT(cum1.size(), 10u);
+  ASSERT_EQ(cum1.size(), cumAvg.size());
+  ASSERT_EQ(cum1.size(), size1.size());
+  EXPECT_EQ(c->Find("unsmoothed")->Find("sizes")->Keys().size(), sample->GetTestDataList().GetCount());
+
+  // Rosin-Rammler Y = log10(log10(1/R)), R the fraction coarser, clamped.
+  const SPartSizeValue* rr = c->Find("rosinrammler")->Find("2")->Find("mass");
+  const auto& x = rr->Find("X")->items;
+  const auto& y = rr->Find("Y")->items;
+  ASSERT_EQ(x.size(), y.size());
+  ASSERT_FALSE(x.empty());
+  bool sawClampLow = false;
+  for (size_t i = 0; i < x.size(); ++i) {
+    const double r = zadtest::LogNormalCoarser(x[i].f, zadtest::kParticleMedians[1], std::log(2.0));
+    if (r < 0.0001) {
+      EXPECT_DOUBLE_EQ(y[i].f, std::log10(4.0)) << x[i].f;
+      sawClampLow = true;
+    } else if (r < 0.999) {
+      EXPECT_NEAR(y[i].f, std::log10(std::log10(1.0 / r)), 2e-3) << x[i].f;
+    }
+  }
+  EXPECT_TRUE(sawClampLow);
+
+  const SPartSizeValue* info = p.Find("main")->Find("SampleInfo");
+  EXPECT_EQ(info->Find("sample description")->text, CStr(u"Quartz 3"));
+  ASSERT_EQ(info->Find("params")->items.size(), 1u);
+  EXPECT_EQ(info->Find("params")->items[0].Find("name")->text, CStr(u"Batch"));
+  EXPECT_EQ(info->Find("params")->items[0].Find("value")->f, 42.0);
+  const SPartSizeValue* material = p.Find("main")->Find("MaterialProperties");
+  EXPECT_EQ(material->Find("sample ID")->text, CStr(u"Quartz"));
+  EXPECT_DOUBLE_EQ(material->Find("sample density")->f, 2.65);
+  EXPECT_EQ(material->Find("liquid ID")->text, CStr(u"Water"));
+  EXPECT_EQ(material->Find("interpolation table")->items.size(), 3u);
+}
+
+TEST_F(PartSizeScriptTest, TheDictionaryKeepsTheShapeScriptsRelyOn) {
+  CPartSizeScript script(std::make_shared<CUDRSubReport>(), CStr(u"Script 1: "), CStr(), *sample);
+  const std::string shape = script.GetParams().Shape();
+  const std::string golden = ReadText(plat::testing::SourceDir() + "/tests/data/particle/udr-dictionary.txt");
+  ASSERT_FALSE(golden.empty()) << "golden file missing; the shape is:\n" << shape;
+  EXPECT_EQ(shape, golden);
+}
+
+TEST_F(PartSizeScriptTest, AScriptReadsTheDictionaryThroughTheModuleAndDrawsAGraph) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  auto out = std::make_shared<CUDRSubReport>();
+  const char* text =
+      "import vqx\n"
+      "m = vqx.particle_sizing_sample()\n"
+      "c = m['CollectedData']\n"
+      "v = [vqx._param['DataType'], ','.join(sorted(c['cumulative'].keys())), ','.join(sorted(c['rosinrammler'].keys())),\n"
+      "     c['analysis times']['5'], str(vqx.particle_sizing_coarser()), str(vqx.particle_sizing_overlay(0))]\n"
+      "vqx.summary('Keys').add('k', [str(i) for i in range(len(v))], v)\n"
+      "g = vqx.graph('Cumulative of test 1', 'Size', 'Fraction')\n"
+      "g.add('1', c['average diameter']['1']['mass'], c['cumulative']['1']['mass'])\n";
+  auto task = std::make_shared<CPartSizeScript>(out, CStr(u"Script 1: "), CStr::FromUtf8(text), *sample);
+  CLogQuietScope quiet;
+  ASSERT_TRUE(GetPyManager().RunTask(task));
+  ASSERT_TRUE(task->GetErrorText().IsEmpty()) << task->GetErrorText();
+  std::vector<std::string> values;
+  if (auto summary = out->GetSummary(0))
+    for (const auto& section : summary->sections)
+      for (const auto& pair : section.pairs) values.push_back(pair.second.ToUtf8());
+  EXPECT_EQ(values, (std::vector<std::string>{"ParticleSizing", "1,2,3,avg", "1,2,3", "No test available", "{}", "None"}));
+  EXPECT_EQ(out->GetGraphCount(), 1u);
+}
+
+TEST(PartUserReport, TheRecordReadsBackAndACutRecordFails) {
+  CUDRType report;
+  auto state = report.GetPartState();
+  const int32_t id = state->scripts->Add(CStr(u"keys"), CStr(u"import vqx\n"));
+  state->configs[1]->hasScript = 1;
+  state->configs[1]->scriptId = id;
+  state->configs[1]->title = CStr(u"Keys");
+  std::ostringstream os;
+  ASSERT_TRUE(report.Save(os));
+  CUDRType back;
+  std::istringstream in(os.str());
+  ASSERT_TRUE(back.Load(in));
+  EXPECT_EQ(back.GetPartState()->configs[1]->title, CStr(u"Keys"));
+  EXPECT_EQ(back.GetPartState()->scripts->GetScriptText(id), CStr(u"import vqx\n"));
+  EXPECT_EQ(back.RunTitle(1), CStr(u"Keys: "));
+  EXPECT_EQ(back.RunTitle(0), CStr(u"Script 1: "));
+  CUDRType cut;
+  std::istringstream short_(os.str().substr(0, os.str().size() - 3));
+  EXPECT_FALSE(cut.Load(short_));
+  // The registry makes the report at its place.
+  RegisterParticleReportTypes();
+  CPartReportOpt options;
+  CVedezeReportList list(options, nullptr);
+  EXPECT_TRUE(std::dynamic_pointer_cast<CUDRType>(list.FindReport(CVedezeReportList::kUserDefinedId)));
+}
+
+}  // namespace
