@@ -118,3 +118,21 @@ TEST(ParticleReportOptionEditors, ColumnChoicesComeFromTheTablesDictionary) {
   EXPECT_EQ(sieves.GetTableOpt().GetSorting(), 1);
   ui.Grab(d.main, UiHarness::OutputPath("particle-table-options.png"));
 }
+
+TEST(ParticleReportOptionEditors, SizeTableEditsItsListInAGrid) {
+  UiHarness ui;
+  SDesk d;
+  NPartlib::CPartReportOpt options;
+  NPartlib::CSizeTable sizes(options, nullptr);
+  sizes.SetDefaults();
+  const unsigned before = sizes.GetSizes().GetCount();
+  ASSERT_GT(before, 2u);
+  auto* page = new NPartlib::CBaseTableEditor(&d.frame, sizes);
+  d.Show(ui, page);
+  ASSERT_TRUE(ui.Has(*page, 6005)) << "the size grid";
+  // Its row buttons; without a current row, adding rows is closed.
+  for (int id = 101; id <= 104; ++id) EXPECT_TRUE(ui.Has(*page, id)) << id;
+  EXPECT_FALSE(ui.IsEnabled(*page, 104));
+  EXPECT_EQ(sizes.GetSizes().GetCount(), before);
+  ui.Grab(d.main, UiHarness::OutputPath("particle-size-table-options.png"));
+}
