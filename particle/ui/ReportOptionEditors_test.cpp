@@ -6,6 +6,7 @@
 #include "forms/Container.h"
 #include "forms/RadioField.h"
 #include "particle/PartReportOptions.h"
+#include "particle/reports/NumberGraphDesc.h"
 #include "particle/reports/ParticleTables.h"
 #include "particle/reports/RowGraphs.h"
 #include "platform/ui/Application.h"
@@ -135,4 +136,27 @@ TEST(ParticleReportOptionEditors, SizeTableEditsItsListInAGrid) {
   EXPECT_FALSE(ui.IsEnabled(*page, 104));
   EXPECT_EQ(sizes.GetSizes().GetCount(), before);
   ui.Grab(d.main, UiHarness::OutputPath("particle-size-table-options.png"));
+}
+
+TEST(ParticleReportOptionEditors, NumberGraphPageOffersItsFiveOverlays) {
+  UiHarness ui;
+  SDesk d;
+  NPartlib::CPartReportOpt options;
+  NPartlib::CNumberInInterval graph(options, nullptr);
+  graph.SetDefaults();
+  auto* page = new NPartlib::CNumGraphEditor(&d.frame, graph);
+  d.Show(ui, page);
+  auto* combo = dynamic_cast<plat::ComboBox*>(ui.Control(*page, 6065));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->GetCount(), 5);
+  EXPECT_EQ(combo->GetCurSel(), 1) << "overlay files by default";
+  ui.SelectListItem(*page, 6065, 3);
+  ui.Click(*page, 6064);
+  ui.Click(*page, 6090);
+  ui.Process();
+  EXPECT_EQ(graph.overlay, 3);
+  EXPECT_EQ(graph.style, 1);
+  EXPECT_EQ(graph.xKind, 2);
+  EXPECT_TRUE(ui.IsVisible(*page, 6078));
+  EXPECT_FALSE(ui.IsVisible(*page, 6068));
 }
