@@ -8,6 +8,8 @@
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
+#include "documents/DocText.h"
+#include "reports/framework/ReportTables.h"
 
 namespace {
 
@@ -164,4 +166,124 @@ DJaxtilPressure CJaxtilAnalysisCond::GetPressureForPoreSize(const DHGPoreSize& s
   if (size.GetFmt().Format(size.GetValue()) == size.GetFmt().Format(0.0))
     return DJaxtilPressure(NHgPoro::JaxtilPressureFmt().maximum);
   return DJaxtilPressure(GetWashburnFactor(advancing) / size.GetValue());
+}
+
+namespace {
+
+CReportOptionsTable::Ptr OptionsTable(CReportPageData& page, bool labels, unsigned titleId) {
+  return CReportOptionsTable::CreateWithLabels(labels, &page, CFormattedText(titleId ? CStr(titleId) : CStr()), 75, 775);
+}
+
+CReportDataItemBase* AddMercuryTables(const CMercuryProperties& hg, CReportPageData& page, bool labels,
+                                      CReportDataItemBase* anchor) {
+  auto t = OptionsTable(page, labels, 20121);
+  CReportDataItemBase* last = t->GetItem(anchor);
+  t->AddIdRow(20124, hg.AdvancingContactAngle.GetTextWithUnit());
+  t->AddIdRow(20125, hg.RecedingContactAngle.GetTextWithUnit());
+  t->AddIdRow(20126, hg.SurfaceTension.GetTextWithUnit());
+  t->AddIdIdRow(20127, hg.DensityType == 0 ? 20122u : 20123u);
+  if (hg.DensityType == 0) t->AddIdRow(20128, hg.Density.GetTextWithUnit());
+  t->AddIdRow(20129, hg.LinearCompressibility.GetTextWithUnit());
+  t->AddIdRow(20130, hg.QuadraticCompressibility.GetTextWithUnit());
+  if (hg.DensityType != 1) return last;
+  const CMercuryDensityTable& rows = hg.DensityTable;
+  auto d = CReportStdTable::CreateTitled(labels, &page, CFormattedText(CStr(20244u)), 3, 75, 775);
+  CReportDataItemBase* item = d->GetItem(last);
+  const CMercuryDensityEntry& first = rows.Rows.empty() ? rows.Prototype : rows.Rows.front();
+  d->SetColumnTitle(1, CFormattedText(FormatStringId(20131, {first.Temperature.GetFmt().units.GetLabel()})));
+  d->SetColumnTitle(2, CFormattedText(FormatStringId(20132, {first.Density.GetFmt().units.GetLabel()})));
+  const int widths[3] = {50, 125, 125};
+  for (uint16_t c = 0; c < 3; ++c) {
+    d->CenterColumn(c);
+    d->SetColumnWidth(c, widths[c]);
+  }
+  for (size_t i = 0; i < rows.Rows.size(); ++i) {
+    d->AddColumnText(0, CStr::FromUtf8(std::to_string(i + 1)));
+    d->AddColumnText(1, rows.Rows[i].Temperature.Format());
+    d->AddColumnText(2, rows.Rows[i].Density.Format());
+  }
+  return item;
+}
+
+CReportDataItemBase* AddEvacuationTable(const CLPEvacuation& e, CReportPageData& page, bool labels,
+                                        CReportDataItemBase* anchor) {
+  auto t = OptionsTable(page, labels, 20144);
+  CReportDataItemBase* item = t->GetItem(anchor);
+  t->AddIdIdRow(20145, 20146u + e.SampleType);
+  if (e.SampleType == CLPEvacuation::kCustom) {
+    t->AddIdRow(20149, e.EvacRate.GetTextWithUnit());
+    t->AddIdIdRow(20150, 20151u + e.CrossoverGauge);
+    if (e.CrossoverGauge == CLPEvacuation::kGaugePressure) t->AddTextRow(CStr(), e.MediumCrossoverPressure.GetTextWithUnit());
+    else if (e.CrossoverGauge == CLPEvacuation::kGaugeVacuum) t->AddTextRow(CStr(), e.MediumCrossoverVacuum.GetTextWithUnit());
+  }
+  t->AddIdRow(20154, e.FastCrossover.GetTextWithUnit());
+  t->AddIdRow(20155, e.EvacPressure.GetTextWithUnit());
+  t->AddIdRow(20156, e.EvacTime.GetTextWithUnit());
+  return item;
+}
+
+CReportDataItemBase* AddPressureTableTable(const CJaxtilPressureTable& table, CReportPageData& page, bool labels,
+                                           CReportDataItemBase* anchor) {
+  auto t = CReportStdTable::CreateTitled(labels, &page, CFormattedText(CStr(20139u)), 7, 75, 775);
+  CReportDataItemBase* item = t->GetItem(anchor);
+  const CPressureEntry& first = table.GetAt(0);
+  t->SetColumnTitle(1, CFormattedText(FormatStringId(20133, {first.PressureIncrement.GetFmt().units.GetLabel()})));
+  t->SetColumnTitle(2, CFormattedText(CStr(20134u)));
+  t->SetColumnTitle(3, CFormattedText(FormatStringId(20135, {first.Pressure.GetFmt().units.GetLabel()})));
+  t->SetColumnTitle(4, CFormattedText(FormatStringId(20136, {first.SpecificIntrusionVolume.GetFmt().units.GetLabel()})));
+  t->SetColumnTitle(5, CFormattedText(FormatStringId(20137, {first.PressureScanRate.GetFmt().units.GetLabel()})));
+  t->SetColumnTitle(6, CFormattedText(FormatStringId(20138, {first.IntrusionScanRate.GetFmt().units.GetLabel()})));
+  for (uint16_t c = 0; c < 7; ++c) t->SetColumnWidth(c, c == 0 ? 50 : 108);
+  auto cell = [](const TFormattedNumeric<double>& v) { return v.GetValue() > 0 ? v.Format() : CStr(u" "); };
+  for (size_t i = 0; i < table.GetCount(); ++i) {
+    const CPressureEntry& r = table.GetAt(i);
+    const std::string n = std::to_string(i + 1);
+    t->AddColumnText(0, CStr::FromUtf8(i == table.LastLowPressureIndex ? "* " + n : n));
+    t->AddColumnText(1, cell(r.PressureIncrement));
+    t->AddColumnText(2, r.PointsPerDecade.GetValue() > 0 ? r.PointsPerDecade.Format() : CStr(u" "));
+    t->AddColumnText(3, cell(r.Pressure));
+    t->AddColumnText(4, cell(r.SpecificIntrusionVolume));
+    t->AddColumnText(5, cell(r.PressureScanRate));
+    t->AddColumnText(6, cell(r.IntrusionScanRate));
+  }
+  return item;
+}
+
+}  // namespace
+
+CReportDataItemBase* CJaxtilAnalysisCond::AddExportTables(CReportPageData& page, bool labels, bool withPressureTable,
+                                                          CReportDataItemBase* anchor) const {
+  auto name = OptionsTable(page, labels, 0);
+  name->HideTitle();
+  CReportDataItemBase* last = name->GetItem(anchor);
+  name->AddIdRow(3322, Description);
+  if (MercuryProperties) last = AddMercuryTables(*MercuryProperties, page, labels, last);
+  last = AddEvacuationTable(LPEvacuation, page, labels, last);
+  auto low = OptionsTable(page, labels, 19127);
+  last = low->GetItem(last);
+  low->AddIdRow(19122, PressureTable.FillPressure.GetTextWithUnit());
+  const CPressureEntry* largest = nullptr;
+  for (size_t i = 0; i <= PressureTable.LastLowPressureIndex && i < PressureTable.GetCount(); ++i)
+    if (!largest || PressureTable.GetAt(i).SpecificIntrusionVolume.GetValue() > largest->SpecificIntrusionVolume.GetValue())
+      largest = &PressureTable.GetAt(i);
+  if (largest && largest->SpecificIntrusionVolume.GetValue() > 0)
+    low->AddIdRow(19213, largest->SpecificIntrusionVolume.GetTextWithUnit());
+  LowPressureEquil.AddOptionsRows(*low);
+  auto high = OptionsTable(page, labels, 19129);
+  last = high->GetItem(last);
+  HighPressureEquil.AddOptionsRows(*high);
+  if (UseEquilInterval) high->AddIdRow(20120, EquilInterval.GetTextWithUnit());
+  else high->AddIdIdRow(20120, 10349);
+  auto reverberi = OptionsTable(page, labels, 20231);
+  last = reverberi->GetItem(last);
+  reverberi->AddBoolRow(20236, UseReverberi);
+  if (UseReverberi && ReverberiOptions) {
+    const CStr word(10009u);
+    reverberi->AddTextRow(FormatStringId(20232, {word}), ReverberiOptions->FirstPoreSize.GetTextWithUnit());
+    reverberi->AddTextRow(FormatStringId(20233, {word}), ReverberiOptions->SecondPoreSize.GetTextWithUnit());
+    reverberi->AddIdRow(20234, ReverberiOptions->FirstSizeCount.Format());
+    reverberi->AddIdRow(20235, ReverberiOptions->SecondSizeCount.Format());
+  }
+  if (withPressureTable) last = AddPressureTableTable(PressureTable, page, labels, last);
+  return last;
 }

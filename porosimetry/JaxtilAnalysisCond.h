@@ -23,6 +23,9 @@ enum : unsigned { IDS_HGPORO_NEW_CONDITIONS = 2628 };
 // temperature reliably.
 bool IsDensityTableModel(const CCoordSubset* record);
 
+class CReportDataItemBase;
+class CReportPageData;
+
 class CReverberiOptions : public CDataContainer {
  public:
   CReverberiOptions() { Reset(); }
@@ -63,6 +66,13 @@ class CJaxtilAnalysisCond : public CCoordSubset {
   // angle: pore size = factor / pressure.
   double GetWashburnFactor(bool advancing) const;
   DJaxtilPressure GetPressureForPoreSize(const DHGPoreSize& size, bool advancing) const;
+
+  // The conditions' options tables after anchor: name, mercury (with the
+  // density table where the density comes from it), evacuation, low and
+  // high pressure, Reverberi, and the pressure table when asked; the last
+  // item.
+  CReportDataItemBase* AddExportTables(CReportPageData& page, bool labels, bool withPressureTable,
+                                       CReportDataItemBase* anchor) const;
 
   CStr Description;
   std::unique_ptr<CMercuryProperties> MercuryProperties;

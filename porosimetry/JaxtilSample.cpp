@@ -354,7 +354,7 @@ int CJaxtilSample::CountOutputReports() {
   return HgPoroReportRun() && list ? static_cast<int>(list->CountSelected()) : 0;
 }
 namespace {
-enum : unsigned { IDS_EXPORT_INFORMATION = 1821, IDS_EXPORT_REPORT_OPTIONS = 1898, IDS_EXPORT_ENTERED = 1916, IDS_EXPORT_COLLECTED = 1917 };
+enum : unsigned { IDS_EXPORT_INFORMATION = 1821, IDS_EXPORT_CONDITIONS = 1835, IDS_EXPORT_REPORT_OPTIONS = 1898, IDS_EXPORT_ENTERED = 1916, IDS_EXPORT_COLLECTED = 1917 };
 }  // namespace
 
 CReportItem* CJaxtilSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
@@ -375,6 +375,13 @@ CReportItem* CJaxtilSample::AddExportTables(CReportPageData& page, unsigned flag
   if ((flags & 4u) && SampleInfo) {
     heading(IDS_EXPORT_INFORMATION);
     if (CReportDataItemBase* item = SampleInfo->AddExportTables(page, (flags & 1u) != 0, asItem(last))) last = item;
+  }
+  if ((flags & 4u) && AnalysisCond) {
+    heading(IDS_EXPORT_CONDITIONS);
+    // Flag 5 asks for the conditions' own tables: the pressure table.
+    if (CReportDataItemBase* item = AnalysisCond->AddExportTables(page, (flags & 1u) != 0, (flags & 32u) != 0,
+                                                                  asItem(last)))
+      last = item;
   }
   if ((flags & 4u) && ReportOptions) {
     heading(IDS_EXPORT_REPORT_OPTIONS);

@@ -229,8 +229,10 @@ TEST(HgPoroReportEndToEnd, ReportOptionsTicksAreSavedAndChooseTheReports) {
 
 // File > Export of a sample: the export options ticked in their dialog
 // (headings, set-up, reduced and raw data) give on screen the sample
-// information with its material and penetrometer, the report options, the
-// analysis and the data table, whose pressures stand in the
+// information with its material and penetrometer, the analysis conditions
+// with their pressure table (the row of 40 psia, 14th counted from 1, the
+// last low-pressure one), the report
+// options, the analysis and the data table, whose pressures stand in the
 // user's pressure unit that their headings name.
 TEST(HgPoroReportEndToEnd, ExportedDataStandInTheUsersPressureUnit) {
   CProgramSandbox box;
@@ -261,7 +263,7 @@ TEST(HgPoroReportEndToEnd, ExportedDataStandInTheUsersPressureUnit) {
   const std::string screen = box.File("export.txt");
   const std::string out = RunScript(box,
                                     "answer \"" + sample + "\"\ncommand 1016\ncheck 125 on\ncheck 120 on\ncheck 122 on"
-                                    "\ncheck 123 on\ncheck 1360 on\npress 1\nreportshown\nreporttext " + screen +
+                                    "\ncheck 123 on\ncheck 121 on\ncheck 1360 on\npress 1\nreportshown\nreporttext " + screen +
                                         "\nclose\n",
                                     "export.out");
   for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
@@ -270,7 +272,9 @@ TEST(HgPoroReportEndToEnd, ExportedDataStandInTheUsersPressureUnit) {
   for (const std::string& want : {zadtest::Text(1898), zadtest::Text(1917), zadtest::Text(19537), heading,
                                   std::string(first), zadtest::Text(19171), zadtest::Text(1821), zadtest::Text(19105),
                                   zadtest::Text(19092), zadtest::Text(3091), std::string("0.5000"),
-                                  std::string("6.0000")})
+                                  std::string("6.0000"), zadtest::Text(1835), zadtest::Text(20121),
+                                  zadtest::Text(20144), zadtest::Text(19127), zadtest::Text(19129),
+                                  zadtest::Text(20231), zadtest::Text(20139), std::string("* 14")})
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text << out;
   EXPECT_EQ(text.find("(psia)"), std::string::npos) << text;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) Shell("cp '" + screen + "' '" + std::string(keep) + "/'");
