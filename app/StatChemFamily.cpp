@@ -26,6 +26,10 @@
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 #include "chemi/static/reports/ui/ChemStatInteractivePage.h"
 #include "chemi/static/reports/ui/ChemStatROEditor.h"
+#include "chemi/static/reports/ui/HOAReportChemStat.h"
+#include "documents/DocumentShell.h"
+#include "platform/FileSystem.h"
+#include "reports/crosssample/Notebook.h"
 
 namespace {
 
@@ -145,6 +149,16 @@ void InstallStatChemFamily() {
       // Their interactive editors, as views of a sample's window.
       InstallChemStatInteractiveEditors();
       InstallStatChemImportMenu();
+    };
+  }
+  // The heat of adsorption of notebook sets that hold static-chemisorption
+  // samples, a notebook kind of its own.
+  {
+    auto previous = f.setupOtherMenus;
+    f.setupOtherMenus = [previous] {
+      if (previous) previous();
+      RegisterChemStatHOANotebookKind(NotebookPrototypeFile(GetDocumentShell().GetDataDir(),
+                                                            CFileSpec::FromNative(plat::ProgramPath()).GetStem()));
     };
   }
   // The report list the samples' report options are made from.

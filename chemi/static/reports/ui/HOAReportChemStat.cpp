@@ -1,6 +1,7 @@
 #include "chemi/static/reports/ui/HOAReportChemStat.h"
 
 #include "chemi/static/IsothermSetChemiPhysi.h"
+#include "reports/crosssample/Notebook.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
@@ -105,4 +106,13 @@ CReportDataItemBase* CHOAReportChemStat::BuildPart(int kind, CReportPageData& pa
   graph->SetRect(CRect4{30, 0, 775, 600}, true);
   graph->SetViewFlag(kind == 2 ? 1 : 0);
   return graph;
+}
+
+bool RegisterChemStatHOANotebookKind(const CFileSpec& prototypeFile) {
+  // The prototype only answers identity and clones; it holds no file.
+  auto prototype = std::make_shared<CHOAReportChemStat>(CFileSpec(), HRX_NONE);
+  return CNotebookKinds::Get().Register(
+      {CHOAReportChemStat::kReportListId, CHOAReportChemStat::kTypeId,
+       CStr(static_cast<unsigned>(CHOAReportChemStat::IDS_NAME)), std::move(prototype)},
+      true, prototypeFile);
 }

@@ -48,3 +48,7 @@ class CHOAReportChemStat : public CHOAReport {
  private:
   std::vector<std::shared_ptr<CIsostereCalc>> repeat_;
 };
+
+// Registers the report among the notebook kinds, its prototype made for the
+// program's prototype notebook file.
+bool RegisterChemStatHOANotebookKind(const CFileSpec& prototypeFile);

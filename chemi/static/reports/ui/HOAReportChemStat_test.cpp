@@ -7,6 +7,7 @@
 
 #include "chemi/static/IsothermSetChemiPhysi.h"
 #include "core/Log.h"
+#include "reports/crosssample/Notebook.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTextExport.h"
@@ -120,4 +121,13 @@ TEST(HOAReportChemStat, BodyEndsWithTwoWords) {
   EXPECT_EQ(back.showRepeat, 1);
   std::istringstream cut(mine.substr(0, mine.size() - 1), std::ios::binary);
   EXPECT_FALSE(back.Load(cut));
+}
+
+// The report is a notebook kind of its own beside the gas-adsorption one.
+TEST(HOAReportChemStat, NotebookKind) {
+  CNotebookKinds::Get().ResetForTests();
+  ASSERT_TRUE(RegisterChemStatHOANotebookKind(CFileSpec::FromNative("/tmp/zadoravo.NBK")));
+  const SNotebookKindEntry* kind = CNotebookKinds::Get().Find(CHOAReportChemStat::kReportListId);
+  ASSERT_TRUE(kind);
+  CNotebookKinds::Get().ResetForTests();
 }
