@@ -22,6 +22,7 @@
 #include "platform/testing/PseudoTerminal.h"
 #include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycCollectedData.h"
+#include "pycnometry/PycReportOptions.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
 #include "pycnometry/reports/PycReportEntries.h"
@@ -70,6 +71,14 @@ void WriteFiles(const std::string& data) {
     c->Data().numCycles = 12;
     ASSERT_TRUE(c->SaveAs(CFileSpec()));
   }
+  {
+    std::unique_ptr<CCoordSubset> doc(
+        NPyc::CreatePycReportOptions(CFileSpec::FromNative(data + "/lab-options.RPO"), HRX_EDIT));
+    auto* r = dynamic_cast<NPyc::CReportOptionsZiri*>(doc.get());
+    ASSERT_TRUE(r && r->IsValid());
+    r->title = CStr(u"Lab options");
+    ASSERT_TRUE(r->SaveAs(CFileSpec()));
+  }
   CFileManager::Destroy();
 }
 
@@ -79,7 +88,8 @@ void SaveConditionsInTheProgram(CProgramSandbox& box) {
   const std::string data = box.Data();
   const std::string out = box.File("anc.out");
   EXPECT_EQ(CProgramSandbox::Wait(box.Start("open " + data + "/nitrogen.ANC\nsaveas " + data + "/nitrogen12.ANC\nsaveas " +
-                                                data + "/damaged.ANC\nclose\n",
+                                                data + "/damaged.ANC\ncommand 1003\nopen " + data +
+                                                "/lab-options.RPO\nsaveas " + data + "/lab.RPO\nclose\n",
                                             out),
                                   90),
             0)
@@ -157,7 +167,8 @@ TEST(PycnometryMainPageEndToEnd, TheUserFillsTheMainPageAndTheBalanceGivesTheMas
       RunWithBalance(box, &pty,
                      "open " + sample + "\nwindow\nread 1213\ntype 1012 Quartz 7\nanswer " + box.Data() +
                          "/damaged.ANC\nchoose 1213 \u2022 Browse...\nread 1213\nanswer " + box.Data() +
-                         "/nitrogen12.ANC\nchoose 1213 \u2022 Browse...\nread 1213\ncheck 1221 " + report + " on\ngrab " + box.File("main.png") +
+                         "/nitrogen12.ANC\nchoose 1213 \u2022 Browse...\nread 1213\nanswer " + box.Data() +
+                         "/lab.RPO\nchoose 1216 \u2022 Browse...\nread 1216\ncheck 1221 " + report + " on\ngrab " + box.File("main.png") +
                      "\ntype 1111 1\nfocus 1111\nwaittext 1111 20000 12.34\nread 1111\ngrab " + box.File("weighed.png") +
                      "\nview Edit\ntab Analysis Conditions\nread 111\nread 104\ncommand 1002\nclose\n",
                      "main.out", "12.3456 g\r\n");
@@ -172,6 +183,7 @@ TEST(PycnometryMainPageEndToEnd, TheUserFillsTheMainPageAndTheBalanceGivesTheMas
   EXPECT_EQ(named, 1) << out;
   const size_t afterDamaged = out.find("read: 1213", out.find("step: choose 1213"));
   EXPECT_EQ(out.compare(afterDamaged, 45, "read: 1213 | enabled | text: Analysis Conditi"), 0) << out;
+  EXPECT_NE(out.find("read: 1216 | enabled | text: Lab options"), std::string::npos) << out;
   EXPECT_NE(out.find("waittext: 1111 | shown"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 1111 | enabled | text: 12.34"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 111 | enabled | text: 12"), std::string::npos) << out;
@@ -186,6 +198,7 @@ TEST(PycnometryMainPageEndToEnd, TheUserFillsTheMainPageAndTheBalanceGivesTheMas
     EXPECT_NEAR(s->GetPycSampleInfo()->GetMass().GetSampleMass(), 12.3456, 1e-9);
     EXPECT_EQ(s->GetAnalysisCond()->Data().numCycles, 12);
     EXPECT_EQ(s->GetAnalysisCond()->Data().gas, u"Nitrogen");
+    EXPECT_EQ(s->GetReportOptions()->title, u"Lab options");
     const NPyc::CReportListStandard* list = NPyc::StandardListOf(*s->GetReportOptions());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->GetAt(NPyc::CReportListStandard::kOptions)->GetEnabled(), 1);

@@ -33,7 +33,8 @@ namespace NPyc {
 
 namespace {
 
-constexpr int kCupFileKind = 16;  // "*.CUP"
+constexpr int kCupFileKind = 16;          // "*.CUP"
+constexpr int kReportOptionsFileType = 4;  // "*.RPO"
 
 CBasicSampleEditor::FileChooser& SetupChooser() {
   static CBasicSampleEditor::FileChooser c;
@@ -149,6 +150,16 @@ CBasicSampleEditor::CBasicSampleEditor(int templateId, CContainer* parent, CSamp
   if (CAnalysisCondZiri* conditions = sample_.GetAnalysisCond();
       conditions && HasControl(CNoviceAnlCondSubEditor::IDC_CONDITIONS))
     AddSubEditor(new CNoviceAnlCondSubEditor(this, *conditions));
+  if (CReportOptionsZiri* options = sample_.GetReportOptions(); options && HasControl(IDC_REPORT_OPTIONS)) {
+    reportOptionsShown_ = options->GetDisplayName();
+    reportOptions_ = static_cast<CFileSelectComboField*>(AddField(new CFileSelectComboField(
+        IDC_REPORT_OPTIONS,
+        g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kReportOptionsFileType) : nullptr,
+        &options->title, FindFileKindRow(kReportOptionsFileType).pattern, true, reportOptionsShown_, 0, false)));
+    if (reportOptions_)
+      reportOptions_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this,
+                                                       &CBasicSampleEditor::OnReportOptionsChosen);
+  }
   if (HasControl(IDC_TAKE_OVER))
     if (CQdButtonField* take = AddButtonField(IDC_TAKE_OVER)) {
       take->GetClickedServer().AddHandler(kEventClicked, IDC_TAKE_OVER, IDC_TAKE_OVER, this, &CBasicSampleEditor::OnTakeOver);
@@ -233,6 +244,35 @@ bool CBasicSampleEditor::ImportSetupFromSampleFile(const CFileSpec& file) {
   else UpdateFields();
   SetModified(true);
   return true;
+}
+
+int CBasicSampleEditor::OnReportOptionsChosen(zEvent*) {
+  CReportOptionsZiri* options = sample_.GetReportOptions();
+  CFileSpec chosen;
+  if (!options || !reportOptions_) return 1;
+  const CStr before = options->title;
+  if (!reportOptions_->GetSelectedFile(chosen)) return 1;
+  options->title = before;
+  // Title, selection, every entry's options and the overlays come at once;
+  // a file that does not read leaves them as they were.
+  CDataContainerSnapshot image(*options);
+  bool loaded = false;
+  {
+    CLogQuietScope quiet;
+    loaded = options->Load(chosen, HRX_READER) != 0;
+  }
+  if (!loaded) {
+    image.Restore();
+    CFileManager* fm = CFileManager::Get();
+    const int32_t pending = fm ? fm->GetPendingError() : 0;
+    LogSystemError(pending ? pending : SUBSET_ERR_NO_BLOCK, chosen.GetDisplayPath(), 2);
+    reportOptions_->Load();
+    return 1;
+  }
+  if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
+  else UpdateFields();
+  SetModified(true);
+  return 1;
 }
 
 int CBasicSampleEditor::OnMaterial(zEvent*) {

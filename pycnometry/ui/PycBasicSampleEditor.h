@@ -57,6 +57,7 @@ class CBasicSampleEditor : public SmpInfoEditorBase, public CCommBalanceEvH {
     IDC_MATERIAL = 221,
     IDC_GEOMETRY = 222,
     IDC_TAKE_OVER = 1200,
+    IDC_REPORT_OPTIONS = 1216,
   };
   enum : unsigned { IDS_OPEN_SAMPLE = 1613, IDS_TAKE_OVER = 2429 };
   static constexpr uint16_t kTakeOverMask = 7;
@@ -94,12 +95,15 @@ class CBasicSampleEditor : public SmpInfoEditorBase, public CCommBalanceEvH {
   int OnTakeOver(zEvent*);
   int OnMaterial(zEvent*);
   int OnGeometry(zEvent*);
+  int OnReportOptionsChosen(zEvent*);
 
   CSampleInfoZiri& info_;
   DPycSampleMass mass_;
   CQdNumericEditField<double>* massField_ = nullptr;
   CPycReportCheckList* reports_ = nullptr;
   CCupSelector* cup_ = nullptr;
+  CFileSelectComboField* reportOptions_ = nullptr;
+  CStr reportOptionsShown_;
 };
 
 class CBasicMethodEditor : public CBasicSampleEditor {

@@ -162,6 +162,9 @@ TEST_F(PycBasicSampleEditorTest, TheOverviewIsTheMainPageWithThePartsOfTheModel)
     ASSERT_NE(page->GetReportList(), nullptr);
     EXPECT_GT(page->GetReportList()->GetCount(), 5);
     EXPECT_TRUE(ui.IsEnabled(*page, CBasicSampleEditor::IDC_TAKE_OVER));
+    // The report options and the conditions are taken from their files.
+    EXPECT_TRUE(ui.IsVisible(*page, CBasicSampleEditor::IDC_REPORT_OPTIONS));
+    EXPECT_TRUE(ui.IsVisible(*page, NPyc::CNoviceAnlCondSubEditor::IDC_CONDITIONS));
   }
 }
 
