@@ -6,12 +6,14 @@
 #include "chemi/dynamic/program/StepQuantities.h"
 #include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/ChemStatReportOptions.h"
+#include "chemi/static/ChemStatSample.h"
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
 #include "chemi/static/reports/ChemStatReportType.h"
 #include "chemi/static/reports/ChemiIsothermReport.h"
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
+#include "core/Log.h"
 #include "core/PressureRange.h"
 #include "documents/FileManager.h"
 #include "documents/SampleBase.h"
@@ -62,7 +64,8 @@ std::unique_ptr<CChemStatDataSet> BuildChemStatDataSet(CSampleBase& sample, int&
   set->description = sample.GetDescription();
   // A sample whose records could not be read holds defaults, not its data:
   // it must not be reported as an empty valid sample.
-  if (!data || !sample.IsValid() || sample.HasOpenError()) return set;
+  const auto* own = dynamic_cast<const CChemStatSample*>(&sample);
+  if (!data || !sample.IsValid() || sample.HasOpenError() || (own && own->IsReadFailed())) return set;
   CAnalysisConditions* conditions = ConditionsOfSample(sample);
   set->InitFromCollectedData(conditions ? conditions->analysisAdsorptive.get() : nullptr, *data);
   if (auto* info = dynamic_cast<CChemStatSampleInfo*>(sample.GetSampleInfo())) set->metals = info->GetMetalTable();
@@ -97,9 +100,17 @@ void CChemStatReportGen::Gather() {
       AddMessage(kMissingFile, nullptr, path.GetDisplayPath(), 0);
       continue;
     }
-    std::unique_ptr<CCoordSubset> record = OpenSampleFile(path, HRX_REPORT, false);
+    // Every record of a damaged overlay would tell its own error: the page
+    // names the file once instead.
+    std::unique_ptr<CCoordSubset> record;
+    {
+      CLogQuietScope quiet;
+      record = OpenSampleFile(path, HRX_REPORT, false);
+    }
     auto* overlay = dynamic_cast<CSampleBase*>(record.get());
-    if (!overlay || !overlay->IsValid() || overlay->HasOpenError() || !OptionsOfSample(*overlay)) {
+    const auto* chemOverlay = dynamic_cast<const CChemStatSample*>(overlay);
+    if (!overlay || !overlay->IsValid() || overlay->HasOpenError() || !OptionsOfSample(*overlay) ||
+        (chemOverlay && chemOverlay->IsReadFailed())) {
       // A file that is there but cannot be read is named like a missing
       // one: a page must not silently show fewer overlays than chosen.
       AddMessage(kMissingFile, nullptr, path.GetDisplayPath(), 0);
@@ -139,6 +150,12 @@ void CChemStatReportGen::AddMessage(int kind, const CSampleBase* sample, const C
     default: break;
   }
   if (!message.IsEmpty()) messages_.push_back(message);
+}
+
+// The header names the page by its place in the document, as the screen
+// shows it (printing numbers the printed pages again).
+void CChemStatReportGen::NumberPage(CReportHeaderData& header, const CReportModel& model) {
+  header.SetPageNumber(static_cast<int>(model.GetPageCount()));
 }
 
 void CChemStatReportGen::FillHeader(CReportHeaderData& header, bool commentsOnOwnPage) const {
@@ -208,12 +225,18 @@ void CChemStatReportGen::Generate(CReportModel& model) {
   const bool ownPage = IsLongReportComment(comments);
   if (ownPage) {
     auto page = model.AddPage(CStr(static_cast<unsigned>(IDS_COMMENTS_PAGE)));
-    if (CReportHeaderData* header = page->AddHeader()) FillHeader(*header, true);
+    if (CReportHeaderData* header = page->AddHeader()) {
+      FillHeader(*header, true);
+      NumberPage(*header, model);
+    }
     AddReportCommentsTable(comments, *page);
   }
   if (!messages_.empty()) {
     auto page = model.AddPage(CStr(static_cast<unsigned>(IDS_MESSAGES_PAGE)));
-    if (CReportHeaderData* header = page->AddHeader()) FillHeader(*header, ownPage);
+    if (CReportHeaderData* header = page->AddHeader()) {
+      FillHeader(*header, ownPage);
+      NumberPage(*header, model);
+    }
     CReportStdTable table(page.get(), CFormattedText(CStr(static_cast<unsigned>(IDS_MESSAGES_TABLE))), 1, 75, 775);
     table.SetColumnWidth(0, 500);
     table.LeftAlignColumn(0);
@@ -228,6 +251,7 @@ void CChemStatReportGen::Generate(CReportModel& model) {
       // Without a header the model takes no more pages.
       if (!header) return;
       FillHeader(*header, ownPage);
+      NumberPage(*header, model);
       type->BuildPage(j, *sample_, *page, this, nullptr);
     }
   }

@@ -79,6 +79,7 @@ class CChemStatReportGen {
  private:
   void Gather();
   void Generate(CReportModel& model);
+  static void NumberPage(CReportHeaderData& header, const CReportModel& model);
 
   CSampleBase* sample_;
   std::array<std::unique_ptr<CCoordSubset>, kMaxOverlays> overlays_;
