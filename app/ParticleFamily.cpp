@@ -9,6 +9,7 @@
 #include "particle/reports/ParticleReportTypes.h"
 #include "particle/reports/ParticleSummary.h"
 #include "particle/ui/ParticleMenu.h"
+#include "particle/ui/PartUDREditor.h"
 #include "particle/ui/ParticleSamplePages.h"
 
 void InstallParticleFamily() {
@@ -45,6 +46,7 @@ void InstallParticleFamily() {
         NPartlib::CreateReynoldsNumberMenu(*menu);
       }
       NPartlib::InstallParticleSamplePages();
+      NPartlib::InstallParticleUDREditor();
     };
   }
 }

@@ -32,12 +32,15 @@ struct SUDRState : public SUDRStateBase {
 class CUDRType : public CUserDefReportType, public CParticleReport {
  public:
   enum : unsigned { IDS_NAME = 18497 };
+  enum : int { kEditorTemplate = 24075 };
   CUDRType();
 
   std::shared_ptr<SUDRState> GetPartState() const { return std::dynamic_pointer_cast<SUDRState>(GetState()); }
 
   CStr GetClassName() const override { return CStr(u"CUDRType"); }
   int GetReportId() const override { return 21; }
+  // The slots and the script list are set on the report's own page.
+  int GetEditorTemplateId() const override { return kEditorTemplate; }
   void SetDefaults() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;

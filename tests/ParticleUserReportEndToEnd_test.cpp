@@ -1,0 +1,130 @@
+// The particle-sizing user-defined report in the real program, under a
+// resource set whose texts are not the English ones: on a three-test
+// sample's Report Options page the report's own page takes a script for
+// its first slot; the report ticked and run gives the script's summary and
+// graph as pages, on screen and in the PDF. The script sees the literal
+// data type, the three tests and their average, and the empty slots.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "particle/reports/ParticleReportTypes.h"
+#include "particle/reports/ParticleSummary.h"
+#include "platform/FileSystem.h"
+#include "tests/ParticleSampleFile.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+std::string RunShell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The program's resource scripts copied, with the family's short name and
+// the report's name in German.
+std::string GermanParticleResources(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path from = fs::path(plat::ProgramDir()) / "resources";
+  fs::copy(from, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const std::pair<std::string, std::string> texts[] = {{"2921", "Partikel"}, {"18497", "Benutzerdefinierter Bericht"}};
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".rc") continue;
+    std::string text = Slurp(entry.path().string());
+    bool changed = false;
+    for (const auto& [id, german] : texts) {
+      const std::regex line("(\\n\\s+" + id + "\\s+)\"[^\"\\n]*\"");
+      if (std::regex_search(text, line)) {
+        text = std::regex_replace(text, line, "$1\"" + german + "\"");
+        changed = true;
+      }
+    }
+    if (changed) plat::WriteFileAtomic(entry.path().string(), text);
+  }
+  return "Benutzerdefinierter Bericht";
+}
+
+const char* kKeysScript =
+    "import vqx\n"
+    "m = vqx.particle_sizing_sample()\n"
+    "c = m['CollectedData']\n"
+    "t = c['analysis times']\n"
+    "vqx.summary('Script keys').add('k', ['type', 'tests', 'rosin', 'empty', 'bases'],\n"
+    "    [vqx._param['DataType'], '/'.join(c['cumulative'].keys()), '/'.join(c['rosinrammler'].keys()),\n"
+    "     'slots ' + ','.join(k for k in sorted(t.keys()) if t[k] == 'No test available') + ' ' + t['8'],\n"
+    "     '/'.join(c['cumulative']['avg'].keys())])\n"
+    "g = vqx.graph('Cumulative of the first test', 'Size', 'Fraction')\n"
+    "g.add('1', c['average diameter']['1']['mass'], c['cumulative']['1']['mass'])\n";
+
+}  // namespace
+
+TEST(ParticleUserReportEndToEnd, AScriptChosenOnTheReportOptionsPageGivesItsPagesOnScreenAndInThePdf) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/quartz.SMP";
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Ground quartz 3"));
+  const std::string script = box.Data() + "/keys.py";
+  plat::WriteFileAtomic(script, kKeysScript);
+  const std::string udr = GermanParticleResources(box.File("resources-de"));
+  const std::string tab = zadtest::Text(15866);
+
+  setenv("ZAD_RESOURCE_DIR", box.File("resources-de").c_str(), 1);
+  // The report's page from the Edit button: the script added to the list,
+  // chosen for the first slot and titled, saved with the sample.
+  const std::string chosen = box.File("choose.out"), page = box.File("udr-page.png");
+  const int chooseCode = CProgramSandbox::Wait(
+      box.Start("open " + sample + "\nwindow\ntab " + tab + "\nchoose 1221 " + udr + "\npress 6026\nwindow\nanswer " +
+                    script + "\npress 2591\nchoose 2565 keys\ntype 2550 Keys\ngrab " + page + "\nclose\nreply yes\n",
+                chosen),
+      120);
+  // Opened again, the report ticked, saved and run.
+  const std::string screen = box.File("udr.txt"), pdf = box.File("udr.PDF"), shot = box.File("udr.png");
+  const std::string out = box.File("udr.out");
+  const int code = chooseCode != 0 ? -1 : CProgramSandbox::Wait(
+      box.Start("open " + sample + "\nwindow\ntab " + tab + "\ncheck 1221 " + udr +
+                    " on\ncommand 1002\nclick 1428\nreportshown\ngrab " + shot + "\nreporttext " + screen +
+                    "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n",
+                out),
+      180);
+  unsetenv("ZAD_RESOURCE_DIR");
+  const std::string run = Slurp(chosen) + Slurp(out);
+  ASSERT_EQ(chooseCode, 0) << Slurp(chosen) << Slurp(chosen + ".err");
+  ASSERT_EQ(code, 0) << run << Slurp(out + ".err");
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  EXPECT_EQ(Slurp(out).find("box:"), std::string::npos) << run;
+  const std::string text = Slurp(screen);
+  const std::string pdfText = RunShell("pdftotext -layout '" + pdf + "' -");
+  // The data type is the literal whatever the resource set calls the
+  // family; three tests and the average; no average among the Rosin-Rammler
+  // coordinates; slots 4 to 8 empty.
+  for (const std::string& want :
+       {std::string("ParticleSizing"), std::string("1/2/3/avg"), std::string("mass/area/number"),
+        std::string("slots 4,5,6,7,8 No test available"), std::string("Cumulative of the first test"),
+        std::string("Keys")}) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << run << text;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+  }
+  const std::regex rosin("\\b1/2/3\\b(?!/avg)");
+  EXPECT_TRUE(std::regex_search(text, rosin)) << text;
+  EXPECT_EQ(text.find("Partikel"), std::string::npos) << text;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
+    plat::WriteFileAtomic(std::string(keep) + "/particle-udr-page.png", Slurp(page));
+    plat::WriteFileAtomic(std::string(keep) + "/particle-udr-window.png", Slurp(shot));
+    RunShell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/particle-udr'");
+  }
+}
