@@ -36,7 +36,7 @@ using zadtest::Slurp;
 
 namespace {
 
-constexpr uint16_t kMass = 100, kMeanVolume = 116, kMeanDensity = 119;
+constexpr uint16_t kMass = 100, kMeanVolume = 116, kMeanDensity = 119, kMeanPorosity = 131;
 
 class CDataShell : public CDocumentShell {
  public:
@@ -82,7 +82,7 @@ bool WriteDocument(const std::string& folder, const std::string& spcPath, const 
     auto* table = opt ? dynamic_cast<CSPCTabularReport*>(opt->GetReports().FindById(CSPCTabularReport::kListId)) : nullptr;
     ok = chart && table;
     if (ok) {
-      for (uint16_t id : {kMass, kMeanVolume}) opt->GetVarList()->AddVariable(NPyc::CSPCVariable(id));
+      for (uint16_t id : {kMass, kMeanVolume, kMeanPorosity}) opt->GetVarList()->AddVariable(NPyc::CSPCVariable(id));
       opt->GetSampleList().SetFiles(samples);
       chart->SetCalcType(CSPCGraphSet::kControlChart);
       chart->SetSort(NSPC::kSortFile);
@@ -171,7 +171,10 @@ TEST(PycnometrySPCEndToEnd, MeanVolumesOfFiveSamplesOnAControlChart) {
   const std::string shown = box.File("shown.txt"), out = box.File("spc.out");
   plat::WriteFileAtomic(box.Ini(), "[public]\nAskAboutSPCWrite=0\n");
   // Boxes 1200 + id: 1316 the mean volume, 1319 the mean density.
-  const std::string script = "answer " + spc + "\ncommand 1085\nread 100\nread 101\npress 1218\nread 1316\nread 1390\n"
+  // The user tries the foam series and declines to lose the porosity (a
+  // standard series' variable): the series stays standard.
+  const std::string script = "answer " + spc + "\ncommand 1085\nread 100\nread 101\npress 101\nreply no\nread 100\n"
+                             "press 1218\nread 1316\nread 1390\n"
                              "check 1319 on\ngrab " + box.File("variables.png") + "\npress 1\ngrab " + box.File("page.png") +
                              "\ncommand 1002\nclick 1343\nreportshown\nreporttext " + shown + "\n" +
                              "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +
@@ -185,6 +188,9 @@ TEST(PycnometrySPCEndToEnd, MeanVolumesOfFiveSamplesOnAControlChart) {
   // A standard series: its type chosen on the page, no foam pages offered.
   EXPECT_NE(output.find("read: 100 | enabled | on"), std::string::npos) << output;
   EXPECT_NE(output.find("read: 101 | enabled | off"), std::string::npos) << output;
+  EXPECT_NE(output.find("box: " + zadtest::Text(23682)), std::string::npos) << output;
+  const size_t afterQuestion = output.find("read: 100", output.find("step: press 101"));
+  EXPECT_EQ(output.compare(afterQuestion, 24, "read: 100 | enabled | on"), 0) << output;
   EXPECT_NE(output.find("read: 1316 | enabled | on"), std::string::npos) << output;
   EXPECT_NE(output.find("read: no control 1390"), std::string::npos) << output;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
@@ -206,6 +212,8 @@ TEST(PycnometrySPCEndToEnd, MeanVolumesOfFiveSamplesOnAControlChart) {
     ASSERT_TRUE(opt);
     EXPECT_TRUE(opt->GetVarList()->FindVariable(kMeanDensity)) << output;
     EXPECT_TRUE(opt->GetVarList()->FindVariable(kMeanVolume));
+    EXPECT_TRUE(opt->GetVarList()->FindVariable(kMeanPorosity));
+    EXPECT_FALSE(opt->GetPycVarList()->IsFoam());
   }
   CFileManager::Destroy();
 
