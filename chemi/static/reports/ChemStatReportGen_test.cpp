@@ -176,11 +176,14 @@ TEST_F(StatChemReports, DispersionNumbersAgainstTheOracle) {
     if (p >= 35) q << "F " << p << ' ' << v << '\n';
   for (const auto& [p, v] : RepeatIsotherm())
     if (p >= 35) q << "R " << p << ' ' << v << '\n';
-  const std::vector<double> o = AskDispersionOracle(q.str());
-  ASSERT_EQ(o.size(), 6u) << "python3 oracle did not answer";
-  SCOPED_TRACE(text);
   const CSinfeltCalc& d = diff->GetCalc(0);
   const CSinfeltCalc& f = sinfelt->GetCalc(0);
+  const CActiveSurfaceCalc& m = f.GetActiveSurfaceCalc();
+  q << "M " << m.GetStoichiometry() << ' ' << m.GetMetalAmount() << ' ' << m.GetWeightFraction() << ' '
+    << m.GetCrossSection() << ' ' << m.GetDensity() << '\n';
+  const std::vector<double> o = AskDispersionOracle(q.str());
+  ASSERT_EQ(o.size(), 11u) << "python3 oracle did not answer";
+  SCOPED_TRACE(text);
   EXPECT_NEAR(d.GetUptake(CSinfeltCalc::kDifference), o[0], 1e-10);
   EXPECT_NEAR(f.GetUptake(CSinfeltCalc::kInterceptDifference), o[1], 1e-10);
   EXPECT_NEAR(f.GetInterceptDifferenceError(), o[2], 1e-10);
@@ -188,9 +191,14 @@ TEST_F(StatChemReports, DispersionNumbersAgainstTheOracle) {
   EXPECT_NEAR(o[0], kStrong, 2e-3);
   const CActiveSurfaceCalc& metals = f.GetActiveSurfaceCalc();
   ASSERT_GT(metals.GetMetalAmount(), 0);
+  // Dispersion v·S/22414·100/n, the metallic area per gram of metal, and
+  // the crystallite sizes 6·V/A, 5·V/A and the factor's 4·V/A.
   const double v = f.GetUptake(CSinfeltCalc::kInterceptDifference);
-  EXPECT_NEAR(f.GetDispersion(CSinfeltCalc::kInterceptDifference),
-              v * metals.GetStoichiometry() / 22414 * 100 / metals.GetMetalAmount(), 1e-12);
+  EXPECT_NEAR(f.GetDispersion(CSinfeltCalc::kInterceptDifference), o[6], 1e-9 * std::fabs(o[6]));
+  EXPECT_NEAR(metals.MetalSurfaceAreaPerMetal(v), o[7], 1e-6 * std::fabs(o[7]));
+  ASSERT_TRUE(metals.AllDensitiesKnown());
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(metals.CrystalliteSize(v, 6.0 - k), o[8 + k], 1e-6 * std::fabs(o[8 + k])) << k;
 
   // The results table: first results show the intercept with its error,
   // the crystallite rows 6·d, 5·d and the factor's row.
@@ -204,10 +212,16 @@ TEST_F(StatChemReports, DispersionNumbersAgainstTheOracle) {
   EXPECT_NE(rows.find("(cube or sphere):"), std::string::npos);
   EXPECT_NE(rows.find("(hemisphere):"), std::string::npos);
   EXPECT_NE(rows.find("(4.000 V/A):"), std::string::npos) << rows;
-  const double size = metals.CrystalliteSize(f.GetUptake(0), 1);
-  if (metals.AllDensitiesKnown()) {
-    EXPECT_GT(size, 0);
-  }
+  // A factor of 1 gives no third crystallite row.
+  sinfelt->geometryFactor.SetValue(1.0);
+  CReportModel plain(CStr(u"m"));
+  auto page1 = plain.AddPage(CStr(u"p"));
+  CReportOptionsTable table1(page1.get(), CFormattedText(CStr()), 75, 775);
+  sinfelt->AddResultRows(table1, 0);
+  table1.GetItem(nullptr);
+  const std::string rows1 = CStr(BuildReportModelText(plain)).ToUtf8();
+  EXPECT_NE(rows1.find("(hemisphere):"), std::string::npos) << rows1;
+  EXPECT_EQ(rows1.find("V/A):"), std::string::npos) << rows1;
 }
 
 // The edge cases of the family base, the isotherm and the dispersion
