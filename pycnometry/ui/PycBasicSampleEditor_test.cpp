@@ -342,4 +342,41 @@ TEST_F(PycBasicSampleEditorTest, ConditionsFromADamagedFileLeaveTheRecordAsItWas
   EXPECT_EQ(record.Data().gas, u"Nitrogen");
 }
 
+TEST_F(PycBasicSampleEditorTest, MethodsAndTheDefaultSampleHaveTheirOwnMainPage) {
+  const CFileSpec spec = Spec("m.MTH");
+  {
+    std::unique_ptr<CCoordSubset> m(NPyc::CreatePycMethod(spec, HRX_EDIT));
+    auto* method = dynamic_cast<CSampleZiri*>(m.get());
+    ASSERT_TRUE(method);
+    method->GetPycSampleInfo()->SetDescription(CStr(u"Beads method"));
+    ASSERT_TRUE(method->SaveAs(CFileSpec()));
+  }
+  auto* method = static_cast<CSampleZiri*>(NPyc::CreatePycMethod(spec, HRX_EDIT));
+  method->ReadFromFile(method->GetSubsetFile());
+  CDocumentContainer window(method, true);
+  ASSERT_TRUE(window.Create({0, 0, 1060, 700}, &main));
+  ui.Show(main);
+  window.ShowWindow(true);
+  for (int i = 0; i < 3; ++i) ui.Process();
+  ASSERT_FALSE(window.GetPages().empty());
+  auto* page = dynamic_cast<NPyc::CBasicMethodEditor*>(window.GetPages().front());
+  ASSERT_NE(page, nullptr);
+  // Where the method's samples go; a method is never locked by an analysis.
+  EXPECT_TRUE(ui.Has(*page, 2400));
+  EXPECT_TRUE(ui.IsEnabled(*page, CBasicSampleEditor::IDC_TAKE_OVER));
+
+  std::unique_ptr<CSampleBase> d(NPyc::CreatePycDefaultSample(Spec("default.SMP"), CStr(kApp), HRX_EDIT));
+  auto* def = dynamic_cast<CSampleZiri*>(d.get());
+  ASSERT_TRUE(def);
+  CDocumentContainer defaults(d.release(), true);
+  ASSERT_TRUE(defaults.Create({0, 0, 1060, 700}, &main));
+  defaults.ShowWindow(true);
+  for (int i = 0; i < 3; ++i) ui.Process();
+  ASSERT_FALSE(defaults.GetPages().empty());
+  auto* second = dynamic_cast<NPyc::CBasicDefaultMethodEditor*>(defaults.GetPages().front());
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(ui.Has(*second, 1164));
+  EXPECT_TRUE(ui.Has(*second, 1165));
+}
+
 }  // namespace
