@@ -116,3 +116,20 @@ TEST(HgPeakTableRanges, ProposedRangesAndTheOrderOfBounds) {
   EXPECT_TRUE(CHgPeakTable::ValidateBound(l, 1, 1, 40, f));
   EXPECT_EQ(l[1].second, 40);
 }
+
+TEST_F(HgPeakTableOnData, AUserRangeOverDataWithoutIntrusionShowsNoShareOfIt) {
+  sample->GetJaxtilSampleInfo()->GetMass().SetSampleMass(1.0);
+  SetRuns({{{10, 0.0}, {100, 0.0}, {1000, 0.0}, {10000, 0.0}}});
+  CJaxtilPreparedData data(sample.get(), nullptr);
+  ASSERT_TRUE(data.Compute(false));
+  CPorosimetrySummary summary;
+  summary.m_PeakTable.mode = 1;
+  summary.m_PeakTable.poreRanges = {{100, 1e7}};
+  CReportPageData page(CStr(u"p"));
+  summary.AddPeakTable(data, page, nullptr);
+  for (size_t i = 0; i < page.GetItemCount(); ++i)
+    if (auto* t = dynamic_cast<CReportTableData*>(page.GetItem(i)); t && t->GetColumnCount() == 7) {
+      ASSERT_EQ(t->GetColumn(3)->GetData()->GetCount(), 1u);
+      EXPECT_EQ(t->GetColumn(3)->GetCellText(0), CStr(19656u)) << "no division by a zero total";
+    }
+}
