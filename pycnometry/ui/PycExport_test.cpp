@@ -26,7 +26,9 @@
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTextExport.h"
 #include "services/IniSettings.h"
+#include "tests/PycRecordBytes.h"
 
+using NPyc::CCollectedDataZiri;
 using NPyc::CExportOptionsZiri;
 using NPyc::CSampleZiri;
 
@@ -218,6 +220,41 @@ TEST_F(PycExportTest, OlderDataTablesOfBothSeriesAndTheEquilibrationSets) {
 }  // namespace
 
 namespace {
+
+// A stored record whose lists are not parallel (more times than pressures,
+// fewer temperatures still): the cycle tables stop at the shortest list
+// instead of reading past one.
+TEST_F(PycExportTest, ListsOfDifferentLengthsGiveTheRowsTheyAllHave) {
+  CCollectedDataZiri probe;
+  std::ostringstream header(std::ios::binary);
+  ASSERT_TRUE(probe.CollectedDataBase::Write(header));
+  int laidOut = 0;
+  for (uint16_t network : {0, 1}) {
+    pyctest::SCollectedValues v;
+    v.network = network;
+    v.technique = 2;
+    v.times = {65, 125, 185, 245};
+    v.at = {22.5f, 22.6f};
+    v.vt = {30.1f};
+    v.rtimes = {60, 120, 180};
+    std::unique_ptr<CSampleZiri> s(static_cast<CSampleZiri*>(NPyc::CreatePycSample(Spec("lists.SMP"), HRX_EDIT)));
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetAnalysisCond()->Data().technique = NPyc::EAnalType(2);
+    std::istringstream in(pyctest::CollectedBytes(9, header.str(), v), std::ios::binary);
+    if (!s->GetPycCollectedData()->Load(in)) continue;  // refused whole: nothing to lay out
+    s->SetStatus(1);
+    CExportOptionsZiri o;
+    o.SetDataSection(0, true);
+    const std::string text = Tables(*s, o);
+    // Network data read P0 and the valve temperature too: one row; older data two.
+    EXPECT_NE(text.find("1:05"), std::string::npos) << network << "\n" << text;
+    EXPECT_EQ(text.find("3:05"), std::string::npos) << network << "\n" << text;
+    EXPECT_EQ(text.find("4:05"), std::string::npos) << network << "\n" << text;
+    EXPECT_EQ(text.find("2:05") != std::string::npos, network == 0) << network << "\n" << text;
+    ++laidOut;
+  }
+  EXPECT_EQ(laidOut, 2) << "both records read";
+}
 
 // Writes the seed of the sample-file fuzz target: an analysed sample of two
 // series with equilibration sets (run by hand, with
