@@ -27,6 +27,7 @@
 #include "chemi/static/reports/ui/ChemStatInteractivePage.h"
 #include "chemi/static/reports/ui/ChemStatROEditor.h"
 #include "chemi/static/reports/ui/HOAReportChemStat.h"
+#include "chemi/static/reports/ui/HOAVTTEReportChemStat.h"
 #include "documents/DocumentShell.h"
 #include "platform/FileSystem.h"
 #include "reports/crosssample/Notebook.h"
@@ -151,14 +152,16 @@ void InstallStatChemFamily() {
       InstallStatChemImportMenu();
     };
   }
-  // The heat of adsorption of notebook sets that hold static-chemisorption
-  // samples, a notebook kind of its own.
+  // The heats of adsorption of notebook sets that hold static-chemisorption
+  // samples, notebook kinds of their own.
   {
     auto previous = f.setupOtherMenus;
     f.setupOtherMenus = [previous] {
       if (previous) previous();
-      RegisterChemStatHOANotebookKind(NotebookPrototypeFile(GetDocumentShell().GetDataDir(),
-                                                            CFileSpec::FromNative(plat::ProgramPath()).GetStem()));
+      const CFileSpec prototype =
+          NotebookPrototypeFile(GetDocumentShell().GetDataDir(), CFileSpec::FromNative(plat::ProgramPath()).GetStem());
+      RegisterChemStatHOANotebookKind(prototype);
+      RegisterChemStatHOAVTTENotebookKind(prototype);
     };
   }
   // The report list the samples' report options are made from.

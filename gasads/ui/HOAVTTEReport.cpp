@@ -35,6 +35,18 @@ CHOAVTTEReport::CHOAVTTEReport(const CFileSpec& path, EHrxState mode)
   Register();
 }
 
+CHOAVTTEReport::CHOAVTTEReport(CCoordSubset* owner, std::unique_ptr<CIsothermSet> set)
+    : CNotebookReport(owner), set_(std::move(set)) {
+  Reset();
+  Register();
+}
+
+CHOAVTTEReport::CHOAVTTEReport(const CFileSpec& path, EHrxState mode, std::unique_ptr<CIsothermSet> set)
+    : CNotebookReport(path, mode), set_(std::move(set)) {
+  Reset();
+  Register();
+}
+
 CHOAVTTEReport::~CHOAVTTEReport() = default;
 
 void CHOAVTTEReport::Reset() {

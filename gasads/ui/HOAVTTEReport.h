@@ -103,6 +103,12 @@ class CHOAVTTEReport : public CNotebookReport {
   const std::vector<std::pair<double, double>>& GetHeatCurve() const { return heat_; }
   const std::vector<double>& GetLoadingGrid() const { return grid_; }
 
+ protected:
+  // For the reports of other families, whose sets take their own isotherms.
+  CHOAVTTEReport(CCoordSubset* owner, std::unique_ptr<NGasNotebook::CIsothermSet> set);
+  CHOAVTTEReport(const CFileSpec& path, EHrxState mode, std::unique_ptr<NGasNotebook::CIsothermSet> set);
+  std::vector<std::pair<double, double>>& MutableHeatCurve() { return heat_; }
+
  private:
   std::vector<std::pair<double, double>> heat_;
   std::vector<double> grid_;
