@@ -124,6 +124,12 @@ bool CJaxtilReportOptions::Read(std::istream& is) {
     if (ReadNestedRecord(in, *list_)) {
       // A list that kept its later entries as bytes holds what follows too.
       if (list_->HoldsStreamTail()) return true;
+      // An older list read only in part is written back as it was stored.
+      if (list_->IsReadOnly()) {
+        storedTail_ = std::move(tail);
+        tailHasImported_ = v >= 3;
+        return true;
+      }
       std::string rest;
       CRawSubset::ReadAll(in, rest);
       // Before version 3 the list ends the body; from it the imported data

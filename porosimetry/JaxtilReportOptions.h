@@ -70,9 +70,15 @@ class CHgReportListBase : public CBaseReportList {
   // (the imported data sets among it); the writer puts them back after the
   // entries before them.
   bool HoldsStreamTail() const { return !tail_.empty(); }
+  // Set by a read of an older list that met a stored entry the program has
+  // no report type for: the entries before it hold their stored options and
+  // selection, the rest of the stream was passed over; the owner keeps the
+  // stored bytes to write back, so the list is shown but not changed.
+  bool IsReadOnly() const { return readOnly_; }
 
  protected:
   bool unreadable_ = false;
+  bool readOnly_ = false;
   std::string tail_;
 };
 
@@ -105,7 +111,8 @@ class CJaxtilReportOptions : public CCoordSubset {
   CReportDataItemBase* AddReportTable(CReportPageData* page, CReportDataItemBase* anchor) const;
 
   // Whether the stored list is kept as it was read (no list installed, or
-  // one that cannot read it), so its reports cannot be chosen.
+  // an older one naming reports this program lacks), so its reports cannot
+  // be chosen; the list shows what of it could be read.
   bool HasStoredReportList() const { return !storedTail_.empty(); }
 
   using ListFactory = std::function<std::unique_ptr<CHgReportListBase>()>;

@@ -83,6 +83,7 @@ CPorosimetryGraph* CHgReportList::GetPrimaryGraph() const {
 
 void CHgReportList::Reset() {
   CBaseReportList::Reset();
+  readOnly_ = false;
   tail_.clear();
   tailCount_ = 0;
   tailFrom_ = 0;
@@ -118,6 +119,8 @@ unsigned CHgReportList::GetWrittenCount() const {
 bool CHgReportList::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion() ? GetStoredVersion() : kVersion;
   unreadable_ = false;
+  readOnly_ = false;
+  read_.reset();
   tail_.clear();
   tailCount_ = 0;
   tailFrom_ = 0;
@@ -163,11 +166,19 @@ bool CHgReportList::Read(std::istream& is) {
         return true;
       }
       tail_.clear();
+      // An older list: the entries read so far keep what they read; the
+      // owner writes the stored bytes back.
+      std::string rest;
+      if (v < kVersion && CRawSubset::ReadAll(is, rest)) {
+        readOnly_ = true;
+        return true;
+      }
       unreadable_ = true;
       is.setstate(std::ios::failbit);
       return false;
     }
     if (!r->Load(is)) return false;
+    read_.set(p);
   }
   if (v < 5 && FixUp()) FixUp()(*this);
   return is.good();
@@ -184,8 +195,10 @@ bool CHgReportList::Write(std::ostream& os) {
 }
 
 CStr CHgReportList::GetItemText(unsigned position) const {
-  // Only what the writer stores can be chosen: a tick past it would be lost.
+  // Only what the writer stores can be chosen: a tick past it would be lost
+  // (a list read in part shows the entries it read).
   const unsigned stored = HoldsStreamTail() ? tailFrom_ : GetWrittenCount();
+  if (readOnly_ && (position >= read_.size() || !read_.test(position))) return CStr();
   return position < stored ? CHgReportListBase::GetItemText(position) : CStr();
 }
 

@@ -14,8 +14,10 @@
 // versions 1 to 3 put a word before each entry, versions 3 to 5 end with a
 // 15-byte block. The writer stores the entries up to the first empty
 // position; a stored entry for an empty position of a version-6 list is kept
-// with everything after it as bytes, so nothing of a file is lost.
+// with everything after it as bytes, and an older list that names one is
+// read up to it and kept whole by its owner, so nothing of a file is lost.
 #pragma once
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -67,6 +69,8 @@ class CHgReportList : public CHgReportListBase {
  private:
   uint16_t tailCount_ = 0;
   unsigned tailFrom_ = 0;
+  // The positions the last read gave their stored record.
+  std::bitset<NHgReportList::kCount> read_;
 };
 
 // The report options of the family own such a list from then on.

@@ -258,15 +258,22 @@ TEST_F(HgReportListTest, ReportsThisProgramLacksAreKeptAsStored) {
   ASSERT_TRUE(LoadFrom(back, Saved(list)));
   EXPECT_FALSE(back.GetReport(3)->IsSelected());
   EXPECT_TRUE(back.GetReport(4)->IsSelected());
-  // An older list cannot be rewritten without every report: unreadable,
-  // for its owner to keep as stored.
+  // An older list cannot be rewritten without every report: it is read up
+  // to the first report this program lacks (stored index 13 of version 4
+  // names position 15), for its owner to keep as stored.
   CRecordBytes old;
   old.U8(4).U16(20);
   for (unsigned i = 0; i < 19; ++i) old.Raw(EntryFor(i, CHgReportList::MapStoredIndex(4, i)));
   old.Raw(std::string(15, '\0'));
   CHgReportList older;
-  EXPECT_FALSE(LoadFrom(older, old.Get()));
-  EXPECT_TRUE(older.IsUnreadable());
+  ASSERT_TRUE(LoadFrom(older, old.Get()));
+  EXPECT_TRUE(older.IsReadOnly());
+  EXPECT_FALSE(older.IsUnreadable());
+  EXPECT_TRUE(older.GetReport(3)->IsSelected());
+  EXPECT_TRUE(older.GetReport(14)->IsSelected());
+  EXPECT_FALSE(older.GetReport(16)->IsSelected()) << "stored after the gap";
+  EXPECT_FALSE(older.GetItemText(3).IsEmpty());
+  EXPECT_TRUE(older.GetItemText(12).IsEmpty()) << "not read: not shown";
 }
 
 TEST_F(HgReportListTest, OptionsTablesRowPerEntryThenEachSelectedReportsOptions) {
@@ -332,8 +339,9 @@ TEST_F(HgReportListTest, TheReportOptionsOwnTheListAndKeepWhatFollowsIt) {
     CJaxtilReportOptions damaged(CFileSpec::FromNative(dir.File("d.RPO")), HRX_EDIT);
     EXPECT_FALSE(LoadFrom(damaged, bad)) << bad.size();
   }
-  // An older list with a report this program lacks stays as it was stored,
-  // and its reports cannot be chosen.
+  // An older list with a report this program lacks stays as it was stored:
+  // the reports before it keep their ticks for the run but cannot be
+  // chosen.
   CHgReportList::SetEntryMaker(15, {});
   CRecordBytes old;
   old.U8(4).U16(20);
@@ -342,6 +350,6 @@ TEST_F(HgReportListTest, TheReportOptionsOwnTheListAndKeepWhatFollowsIt) {
   CJaxtilReportOptions kept(CFileSpec::FromNative(dir.File("k.RPO")), HRX_EDIT);
   ASSERT_TRUE(LoadFrom(kept, options(3, old.Get() + imported)));
   EXPECT_TRUE(kept.HasStoredReportList());
-  EXPECT_EQ(0u, kept.GetReportList()->CountSelected());
+  EXPECT_EQ(13u, kept.GetReportList()->CountSelected()) << "positions 0 to 11 and 14";
   EXPECT_EQ(options(3, old.Get() + imported), Saved(kept));
 }

@@ -511,8 +511,9 @@ CReportOptsEditor::CReportOptsEditor(CContainer* parent, CJaxtilReportOptions* r
   AddBoolCheckField(p.CorrectCompressibility, IDC_CORRECT);
   if (AddRadio(*this, p.CompressibilitySource, IDC_SOURCE_FIRST, IDC_SOURCE_LAST))
     EnableWhenChecked(&p.CorrectCompressibility, false, reinterpret_cast<uintptr_t>(&p.CompressibilitySource));
-  if (CHgReportListBase* list = record->GetReportList(); list && !record->HasStoredReportList()) {
-    AddField(new CQdButtonField(IDC_INTRUSION, [this] { OpenIntrusionOptions(); }));
+  if (CHgReportListBase* list = record->GetReportList()) {
+    intrusion_ = static_cast<CQdButtonField*>(
+        AddField(new CQdButtonField(IDC_INTRUSION, [this] { OpenIntrusionOptions(); })));
     edit_ = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_EDIT_REPORT, [this] { EditSelectedReport(); })));
     reports_ = static_cast<CReportCheckListBoxField*>(
         AddField(new CReportCheckListBoxField(IDC_REPORTS, *list, ReportItemText)));
@@ -527,6 +528,8 @@ CReportOptsEditor::CReportOptsEditor(CContainer* parent, CJaxtilReportOptions* r
   UpdateEditButton();
 }
 
+bool CReportOptsEditor::ListIsKeptAsStored() const { return record_ && record_->HasStoredReportList(); }
+
 CBaseReport* CReportOptsEditor::SelectedReport() const {
   CHgReportListBase* list = record_ ? record_->GetReportList() : nullptr;
   const int p = reports_ && list ? reports_->SelectedPosition() : -1;
@@ -534,6 +537,8 @@ CBaseReport* CReportOptsEditor::SelectedReport() const {
 }
 
 CQdEditor* CReportOptsEditor::OpenIntrusionOptions() {
+  // The ranges of a list kept as stored would not be saved.
+  if (ListIsKeptAsStored()) return nullptr;
   CHgReportListBase* list = record_ ? record_->GetReportList() : nullptr;
   auto* graph = list ? dynamic_cast<CPorosimetryGraph*>(list->GetReport(NHgReportList::kPrimaryGraph)) : nullptr;
   if (!graph) return nullptr;
@@ -555,13 +560,17 @@ void CReportOptsEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus sta
 }
 
 void CReportOptsEditor::UpdateEditButton() {
+  // A list kept as it was stored shows its reports but takes no changes.
+  const bool kept = ListIsKeptAsStored();
+  if (reports_ && kept) reports_->Enable(false);
+  if (intrusion_ && kept) intrusion_->Enable(false);
   const CBaseReport* r = SelectedReport();
-  if (edit_) edit_->Enable(r && r->HasOptions());
+  if (edit_) edit_->Enable(!kept && r && r->HasOptions());
 }
 
 void CReportOptsEditor::EditSelectedReport() {
   CBaseReport* r = SelectedReport();
-  if (!r || !r->HasOptions()) return;
+  if (!r || !r->HasOptions() || ListIsKeptAsStored()) return;
   if (!record_->GetReportList()->EditOptions(static_cast<unsigned>(reports_->SelectedPosition()), this))
     LogMessageBox(CStr(static_cast<unsigned>(IDS_NO_OPTIONS_EDITOR)), nullptr, 2);
 }

@@ -171,10 +171,12 @@ class CReportOptsEditor : public CQdEditor {
 
  private:
   CBaseReport* SelectedReport() const;
+  bool ListIsKeptAsStored() const;
   void UpdateEditButton();
   CJaxtilReportOptions* record_;
   CReportCheckListBoxField* reports_ = nullptr;
   CQdButtonField* edit_ = nullptr;
+  CQdButtonField* intrusion_ = nullptr;
 };
 
 // A sample's, method's or default sample's pages in order; true when all opened.
