@@ -8,6 +8,7 @@
 #include "particle/RefCache.h"
 #include "particle/VedezeSample.h"
 #include "particle/reports/BaselineGraph.h"
+#include "particle/reports/CombinedDesc.h"
 #include "particle/reports/LogProbability.h"
 #include "particle/reports/NumberGraphDesc.h"
 #include "particle/reports/PartUserReport.h"
@@ -56,6 +57,7 @@ void RegisterParticleReportTypes() {
   Install<CSpecificNumber>(13);
   Install<CNumberInInterval>(14);
   Install<CVedezeBaselineGraph>(CVedezeBaselineGraph::kId);
+  Install<CVedezeCombinedDesc>(CVedezeReportList::kCombinedId);
   // The user-defined report keeps its scripts itself: no options, no link.
   CVedezeReportList::SetMaker(CVedezeReportList::kUserDefinedId,
                               [](CPartReportOpt&, CCoordSubset*) -> std::shared_ptr<CParticleReport> {

@@ -1,0 +1,94 @@
+#include "particle/reports/CombinedDesc.h"
+
+#include <istream>
+#include <ostream>
+
+#include "core/StreamUtil.h"
+#include "particle/VedezeSample.h"
+#include "particle/reports/PartUserReport.h"
+#include "particle/reports/ParticleSummary.h"
+#include "particle/reports/ParticleTables.h"
+#include "particle/reports/RowGraphs.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+
+namespace NPartlib {
+
+CVedezeCombinedDesc::CVedezeCombinedDesc(CPartReportOpt& options, CCoordSubset* link)
+    : CParticleReport(link), list_(std::make_shared<CVedezeReportList>(options, link, true)) {
+  SetName(CStr(static_cast<unsigned>(IDS_NAME)));
+  CVedezeCombinedDesc::SetDefaults();
+}
+
+void CVedezeCombinedDesc::SetDefaults() {
+  SetEnabled(1);
+  for (const auto& r : list_->Reports()) {
+    if (!r) continue;
+    r->SetCombinedDefaults();
+    r->SetEnabled(0);
+  }
+  for (int id : {CVedezeReportList::kSizeTableId, CVedezeReportList::kCumulativeGraphId})
+    if (auto r = list_->FindReport(id)) r->SetEnabled(1);
+}
+
+bool CVedezeCombinedDesc::Read(std::istream& is) {
+  if (GetStoredVersion() != 1) return CParticleReport::Read(is) && list_->Load(is);
+  // The old list knew no user-defined report: it is taken out, and a new
+  // one returns at its place when the old list reaches it.
+  std::vector<CParticleReportList::Entry>& reports = list_->Reports();
+  size_t at = reports.size();
+  for (size_t i = 0; i < reports.size(); ++i)
+    if (reports[i] && reports[i]->GetReportId() == CVedezeReportList::kUserDefinedId) at = i;
+  if (at < reports.size()) reports.erase(reports.begin() + static_cast<std::ptrdiff_t>(at));
+  const bool ok = CParticleReport::Read(is) && is.ignore(1) && is.gcount() == 1 && list_->ReadOldList(is);
+  if (at <= reports.size()) {
+    auto udr = std::make_shared<CUDRType>();
+    udr->SetDefaults();
+    udr->SetEnabled(0);
+    reports.insert(reports.begin() + static_cast<std::ptrdiff_t>(at), udr);
+  }
+  return ok && is.good();
+}
+
+bool CVedezeCombinedDesc::Write(std::ostream& os) { return CParticleReport::Write(os) && list_->Save(os); }
+
+CReportDataItemBase* CVedezeCombinedDesc::BuildPage(uint16_t, CSampleBase& sample, CPreparedData& data,
+                                                    CReportPageData& page, CReportDataItemBase* after) {
+  CReportDataItemBase* last = AddParticleMessage(page, after, GetDisplayName());
+  for (const auto& r : list_->Reports()) {
+    if (!r || r->GetEnabled() == 0) continue;
+    // A user-defined report's pages come from its scripts' run.
+    if (r->GetReportId() == CVedezeReportList::kUserDefinedId) r->PrepareRun(sample);
+    const bool compact = r->IsCompact();
+    r->SetInCombined(true);
+    r->SetCompact(true);
+    // A report that adds nothing makes the next one start at the top.
+    for (uint16_t i = 0; i < r->GetInstanceCount(); ++i) last = r->BuildPage(i, sample, data, page, last);
+    r->SetInCombined(false);
+    r->SetCompact(compact);
+  }
+  return last;
+}
+
+CReportDataItemBase* CVedezeCombinedDesc::BuildOptionsTable(CReportPageData& page, bool showLabels,
+                                                            CReportDataItemBase* after) {
+  auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(GetDisplayName()), 75, 775);
+  CReportDataItemBase* item = table->GetItem(after);
+  for (const auto& r : list_->Reports())
+    if (r) table->AddBoolTextRow(r->GetDisplayName(), r->GetEnabled() != 0);
+  return item;
+}
+
+CRowGraphDesc* CVedezeCombinedDesc::GetCumulativeGraph() const {
+  return dynamic_cast<CRowGraphDesc*>(list_->FindReport(CVedezeReportList::kCumulativeGraphId).get());
+}
+
+CRowGraphDesc* CVedezeCombinedDesc::GetFrequencyGraph() const {
+  return dynamic_cast<CRowGraphDesc*>(list_->FindReport(CVedezeReportList::kFrequencyGraphId).get());
+}
+
+CVedezeSummaryDesc* CVedezeCombinedDesc::GetSummary() const {
+  return dynamic_cast<CVedezeSummaryDesc*>(list_->FindReport(CVedezeReportList::kSummaryId).get());
+}
+
+}  // namespace NPartlib
