@@ -456,3 +456,104 @@ TEST(StatChemReportEndToEnd, DraggedRangeAndExcludedPointSurviveASave) {
   plat::MakeDirs(pictures);
   StatChemShell("cp '" + picture + "' '" + pictures + "/'");
 }
+
+namespace {
+
+// The pages of a PDF as pdftotext gives them, one text per page.
+std::vector<std::string> StatChemPdfPages(const std::string& pdf) {
+  const std::string text = StatChemShell("pdftotext -layout '" + pdf + "' -");
+  std::vector<std::string> pages;
+  size_t from = 0;
+  for (size_t at = text.find('\f'); at != std::string::npos; from = at + 1, at = text.find('\f', from))
+    pages.push_back(text.substr(from, at - from));
+  if (from < text.size() && text.find_first_not_of(" \n", from) != std::string::npos) pages.push_back(text.substr(from));
+  return pages;
+}
+
+size_t StatChemCount(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+}  // namespace
+
+// A sample made in the program from synthetic isotherms, with three
+// overlays chosen on its Report Options page: one that can be used, one
+// whose file is gone by the time of the report and one whose file is
+// damaged. The report in the program names both failures on a messages
+// page in front, and gives the isotherm, difference and Sinfelt reports
+// their pages. The overlay reported alone collects no message and gets no
+// messages page.
+TEST(StatChemReportEndToEnd, OverlaysMissingAndDamagedAreNamedOnTheMessagesPage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/synth.TXT", sample = box.Data() + "/main.SMP",
+                    overlay = box.Data() + "/overlay.SMP", gone = box.Data() + "/gone.SMP",
+                    damaged = box.Data() + "/damaged.SMP";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  const std::vector<std::string> reports = {"Isotherm", "Difference", "Sinfelt"};
+  MakeStatChemSample(box, points, sample, "Pd main", reports, "main.out");
+  MakeStatChemSample(box, points, overlay, "Pd overlay", reports, "overlay.out");
+  const std::string whole = Slurp(overlay);
+  plat::WriteFileAtomic(gone, whole);
+  plat::WriteFileAtomic(damaged, whole);
+
+  // The three overlays chosen on the page, saved.
+  const std::string chose = RunStatChemReportScript(
+      box,
+      "open " + sample + "\ntab Report Options\nanswer \"" + overlay + "\" \"" + gone + "\" \"" + damaged +
+          "\"\npress 1217\nclick 1422\nclose\n",
+      "chose.out");
+  ExpectEveryStatChemReportStep(chose);
+  // Then one file goes and one is damaged (cut short).
+  std::remove(gone.c_str());
+  plat::WriteFileAtomic(damaged, whole.substr(0, whole.size() / 2));
+
+  const std::string pdf = box.File("overlays.PDF"), screen = box.File("overlays.txt"), xls = box.File("overlays.XLS");
+  const std::string said = RunStatChemReportScript(
+      box,
+      "open " + sample + "\nclick 1428\nreportshown\nreporttext " + screen + "\nanswer " + pdf +
+          "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n",
+      "report.out");
+  // One message for each failed overlay on the page, no message box.
+  ExpectEveryStatChemReportStep(said);
+  // A messages page, two isotherm pages, three for each dispersion method.
+  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 9"), std::string::npos) << said;
+  const std::vector<std::string> pages = StatChemPdfPages(pdf);
+  ASSERT_EQ(pages.size(), 9u) << said;
+  auto flat = [](const std::string& t) {
+    std::string f;
+    for (char c : t)
+      if (c == ' ' || c == '\n') {
+        if (!f.empty() && f.back() != ' ') f += ' ';
+      } else {
+        f += c;
+      }
+    return f;
+  };
+  const std::string first = flat(pages[0]);
+  EXPECT_NE(first.find(zadtest::Text(5072)), std::string::npos) << first;
+  EXPECT_EQ(StatChemCount(first, "gone.SMP was not found"), 1u) << first;
+  EXPECT_EQ(StatChemCount(first, "damaged.SMP was not found"), 1u) << first;
+  // The pages in the list's order under the titles of their outputs (the
+  // workbook's sheets are named after them).
+  const std::string sheets = StatChemShell(
+      "/usr/bin/python3 -c \"import sys, xlrd\nfor s in xlrd.open_workbook(sys.argv[1]).sheets(): print(s.name)\" '" +
+      xls + "'");
+  // (A sheet name holds 31 characters.)
+  EXPECT_EQ(sheets, "Messages\nIsotherm Tabular Report\nIsotherm Plot\nDifference Method Summary\n"
+                    "Difference Method Tabular\nDifference Method Graph\nSinfelt Method Summary\n"
+                    "Sinfelt Method Tabular Report\nSinfelt Method Graph\n");
+  const std::string text = Slurp(screen);
+  // The page headers count the pages.
+  EXPECT_NE(flat(pages[8]).find("Page 9 of 9"), std::string::npos);
+  EXPECT_NE(text.find("Page 9"), std::string::npos) << text;
+
+  // Nothing to say: the overlay reported alone has no messages page.
+  const std::string alone = RunStatChemReportScript(
+      box, "open " + overlay + "\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n", "alone.out");
+  ExpectEveryStatChemReportStep(alone);
+  EXPECT_NE(alone.find("| pages: 8"), std::string::npos) << alone;
+  EXPECT_EQ(Slurp(screen).find(zadtest::Text(5072)), std::string::npos) << Slurp(screen);
+}
