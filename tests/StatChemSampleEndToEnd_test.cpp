@@ -135,7 +135,7 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
   const std::string screen = box.File("screen.txt");
   const std::string shown = RunChemStatScript(
       box,
-      "open " + sample + "\ntab Report Options\ncheck 1221 Isotherm on\ncommand 1002\nclick 1428\nreportshown\nreporttext " +
+      "open " + sample + "\ntab Report Options\ncheck 1221 Isotherm on\ncheck 1221 Options on\ncommand 1002\nclick 1428\nreportshown\nreporttext " +
           screen + "\nclose\n",
       "report.out");
   ExpectEveryChemStatStepTaken(shown);
@@ -143,6 +143,10 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
   EXPECT_NE(report.find("13.3322"), std::string::npos) << report;
   EXPECT_NE(report.find("0.02677"), std::string::npos) << report;
   EXPECT_NE(report.find("0.00669"), std::string::npos) << "the repeat 0.15 cm3 STP/g\n" << report;
+  // The options report lists the collected data: parameters and both analyses' points.
+  for (const char* part : {"Collected Data", "Analysis started", "Collected points: First analysis",
+                           "Collected points: Repeat analysis"})
+    EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
 }
 
 // A new sample takes the set-up of another sample file through the copy

@@ -32,6 +32,9 @@ class CAdsorptiveDataSubset;
 class CFreeSpace;
 class CSampleInformationBase;
 class CReportListBase;
+class CReportDataItemBase;
+class CReportPageData;
+class CReportStdTable;
 class CReportTypeBase;
 class CChemStatPressureRange;
 class CChemStatReportOptions;
@@ -159,6 +162,26 @@ class CollectedData : public CollectedDataBase {
   void MergeFromFile(CSubsetFile* file);
   // The part of a merge that reads from a copy (also what a test checks).
   void MergeFrom(const CollectedData& copy);
+
+  // The record's tables in a report: the collection parameters, the points
+  // of each analysis (as the per-analysis data set reduces them), then the
+  // event log and the leak tests. Each returns the last item it added (the
+  // item to follow when it added none).
+  struct STableOptions {
+    bool showTitles = true;
+    bool showParameters = true;
+    bool showVolumeAdsorbed = true;
+    bool showQuantityDosed = true;
+  };
+  using CollectedDataBase::AddReportTable;
+  CReportDataItemBase* AddReportTable(CReportPageData& page, const STableOptions* options,
+                                      CReportDataItemBase* after) const;
+  CReportDataItemBase* AddLogTables(CReportPageData& page, CReportDataItemBase* after, bool showTitles) const;
+  // The log report's four columns: every event, a blank row, every leak test.
+  void WriteLogTable(CReportStdTable& table) const;
+  static void FormatLogTableColumns(CReportStdTable& table);
+  // 135 minutes as "2:15".
+  static CStr HoursMinutes(uint16_t minutes);
 
   // Text import: from a file the user picks, or the clipboard.
   int ReadPointsText(std::istream& is);

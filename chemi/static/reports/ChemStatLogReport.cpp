@@ -94,6 +94,14 @@ CReportDataItemBase* CChemStatOptionsReport::BuildPage(uint16_t, CSampleBase& sa
     place(sample.AddReportHeader(IDS_HEAD_REPORT_OPTIONS, &page, last));
     place(options->AddReportTable(page, true, dynamic_cast<CReportDataItemBase*>(last)));
   }
+  // The data the sample holds, analysed or entered: its parameters, points and logs.
+  auto* data = dynamic_cast<CollectedData*>(sample.GetCollectedData());
+  if (data && (sample.GetStatus() == 1 || sample.GetStatus() == 4)) {
+    const CSampleInformationBase* info = sample.GetSampleInfo();
+    place(sample.AddReportHeader(info && info->GetDataKind() == 1 ? IDS_HEAD_ENTERED_DATA : IDS_HEAD_COLLECTED_DATA,
+                                 &page, last));
+    place(data->AddReportTable(page, nullptr, dynamic_cast<CReportDataItemBase*>(last)));
+  }
   auto* item = dynamic_cast<CReportDataItemBase*>(last);
   return item ? item : after;
 }

@@ -46,7 +46,7 @@ class CChemStatOptionsReport : public CChemStatReportType {
   enum : uint16_t { kListId = kOptionsListId };
   enum : unsigned {
     IDS_NAME = 13282, IDS_DISPLAY = 3039, IDS_HEAD_INFO = 1821, IDS_HEAD_CONDITIONS = 1835,
-    IDS_HEAD_REPORT_OPTIONS = 1898,
+    IDS_HEAD_REPORT_OPTIONS = 1898, IDS_HEAD_ENTERED_DATA = 1916, IDS_HEAD_COLLECTED_DATA = 1917,
   };
 
   CChemStatOptionsReport(const CFileSpec& file, EHrxState state);
