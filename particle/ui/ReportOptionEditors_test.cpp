@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/HrxHub.h"
+#include "documents/ui/DocumentContainer.h"
 #include "forms/Container.h"
 #include "forms/RadioField.h"
 #include "particle/PartReportOptions.h"
@@ -159,4 +160,39 @@ TEST(ParticleReportOptionEditors, NumberGraphPageOffersItsFiveOverlays) {
   EXPECT_EQ(graph.xKind, 2);
   EXPECT_TRUE(ui.IsVisible(*page, 6078));
   EXPECT_FALSE(ui.IsVisible(*page, 6068));
+}
+
+TEST(ParticleReportOptionEditors, AnOptionsPageOpensOncePerDocumentWindow) {
+  UiHarness ui;
+  CHrxHub hub;
+  plat::EnsureGuiApplication();
+  plat::MainFrame main;
+  main.Create(u"zadoravo", {0, 0, 900, 640});
+  plat::SetMainWindow(&main);
+  {
+    CDocumentContainer doc(nullptr, false);
+    ASSERT_TRUE(doc.Create({0, 0, 700, 500}, &main));
+    auto* owner = new CQdEditor(NPartlib::IDD_REPORT_DESC, &doc, nullptr, CFileSpec());
+    if (doc.GetPages().empty()) doc.AddPage(owner);
+    NPartlib::CPartReportOpt options;
+    NPartlib::CCumulativeGraph cumulative(options, nullptr);
+    NPartlib::CFrequencyGraph frequency(options, nullptr);
+    // Asked again, the open page is shown; another report of the same
+    // template gets its own.
+    EXPECT_TRUE(NPartlib::OpenParticleReportEditor(cumulative, &doc));
+    EXPECT_TRUE(NPartlib::OpenParticleReportEditor(cumulative, &doc));
+    EXPECT_EQ(doc.GetChildCount(), 1);
+    EXPECT_TRUE(NPartlib::OpenParticleReportEditor(frequency, &doc));
+    EXPECT_EQ(doc.GetChildCount(), 2);
+    // Likewise the reference file's page.
+    EXPECT_TRUE(NPartlib::OpenReferenceTableEditor(*owner, options.GetReferenceList(), false));
+    EXPECT_TRUE(NPartlib::OpenReferenceTableEditor(*owner, options.GetReferenceList(), false));
+    EXPECT_EQ(doc.GetChildCount(), 3);
+    // A report without options opens nothing.
+    NPartlib::CRosinRammlerGraph rosin(options, nullptr);
+    EXPECT_FALSE(NPartlib::OpenParticleReportEditor(rosin, &doc));
+    EXPECT_EQ(doc.GetChildCount(), 3);
+    ui.Process();
+  }
+  plat::SetMainWindow(nullptr);
 }
