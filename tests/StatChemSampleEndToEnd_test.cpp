@@ -4,6 +4,7 @@
 // with the same values, its records stored in the family's order.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -31,6 +32,18 @@ std::string RunChemStatScript(CProgramSandbox& box, const std::string& script, c
   const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
   EXPECT_EQ(code, 0) << Slurp(out) << Slurp(out + ".err");
   return Slurp(out);
+}
+
+// What a command prints (the PDF and spreadsheet readers).
+std::string ChemStatShell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
 }
 
 void ExpectEveryChemStatStepTaken(const std::string& out) {
@@ -132,11 +145,12 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
 
   // The points of the mmHg / cm3 STP text on the isotherm report, in the
   // user's kPa and mmol/g: 100 mmHg = 13.332 kPa, 0.6 cm3 STP/g = 0.02677 mmol/g.
-  const std::string screen = box.File("screen.txt");
+  const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), xls = box.File("report.XLS");
   const std::string shown = RunChemStatScript(
       box,
       "open " + sample + "\ntab Report Options\ncheck 1221 Isotherm on\ncheck 1221 Options on\ncommand 1002\nclick 1428\nreportshown\nreporttext " +
-          screen + "\nclose\n",
+          screen + "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls + "\nreportbutton 101\nwait " +
+          xls + "\nclose\n",
       "report.out");
   ExpectEveryChemStatStepTaken(shown);
   const std::string report = Slurp(screen);
@@ -144,9 +158,15 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
   EXPECT_NE(report.find("0.02677"), std::string::npos) << report;
   EXPECT_NE(report.find("0.00669"), std::string::npos) << "the repeat 0.15 cm3 STP/g\n" << report;
   // The options report lists the collected data: parameters and both analyses' points.
-  for (const char* part : {"Collected Data", "Analysis started", "Collected points: First analysis",
-                           "Collected points: Repeat analysis"})
-    EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+  const std::string inPdf = ChemStatShell("pdftotext -layout '" + pdf + "' -");
+  const std::string cells = ChemStatShell(
+      "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+      "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n      print(c.value)\" '" +
+      xls + "'");
+  for (const std::string* text : {&report, &inPdf, &cells})
+    for (const char* part : {"Collected Data", "Analysis started", "Collected points: First analysis",
+                             "Collected points: Repeat analysis", "13.3322"})
+      EXPECT_NE(text->find(part), std::string::npos) << part << "\n" << *text;
 }
 
 // A new sample takes the set-up of another sample file through the copy
@@ -215,6 +235,7 @@ void WriteChemStatConditions(const std::string& path, const char* description) {
 std::string ChemStatInsertTask(const std::string& kind) { return "click 2305\nchoose 14350 " + kind + "\npress 1\npress 1\n"; }
 
 bool ChemStatSaid(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }
+
 
 }  // namespace
 
