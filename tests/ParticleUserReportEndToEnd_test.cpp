@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 
+#include "particle/ParticleReportDesc.h"
 #include "particle/reports/ParticleReportTypes.h"
 #include "particle/reports/ParticleSummary.h"
 #include "platform/FileSystem.h"
@@ -126,5 +127,52 @@ TEST(ParticleUserReportEndToEnd, AScriptChosenOnTheReportOptionsPageGivesItsPage
     plat::WriteFileAtomic(std::string(keep) + "/particle-udr-page.png", Slurp(page));
     plat::WriteFileAtomic(std::string(keep) + "/particle-udr-window.png", Slurp(shot));
     RunShell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/particle-udr'");
+  }
+}
+
+// The combined report ticked on the Report Options page, and on its own
+// page (from the Options button) the Rosin-Rammler graph added to the size
+// table and cumulative graph it prints by default: the one combined page
+// shows all three, on screen and in the PDF.
+TEST(ParticleUserReportEndToEnd, TheCombinedReportPrintsTheReportsTickedOnItsOwnPageOnOnePage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/quartz.SMP";
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Ground quartz 3"));
+  NPartlib::CPartReportOpt options;
+  CVedezeReportList list(options, nullptr);
+  const std::string combined = list.FindReport(CVedezeReportList::kCombinedId)->GetDisplayName().ToUtf8();
+  const std::string rosin = list.FindReport(9)->GetDisplayName().ToUtf8();
+  const std::string tab = zadtest::Text(15866);
+
+  const std::string chosen = box.File("combined.out"), page = box.File("combined-page.png");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\ntab " + tab + "\ncheck 1221 " + combined +
+                                                " on\nchoose 1221 " + combined + "\npress 6026\nwindow\ncheck 1221 " +
+                                                rosin + " on\ngrab " + page + "\nclose\nreply yes\n",
+                                            chosen),
+                                  120),
+            0)
+      << Slurp(chosen) << Slurp(chosen + ".err");
+  const std::string screen = box.File("combined.txt"), pdf = box.File("combined.PDF"), out = box.File("report.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                                "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n",
+                                            out),
+                                  180),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(chosen) + Slurp(out);
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  const std::string text = Slurp(screen);
+  const std::string pdfText = RunShell("pdftotext -layout '" + pdf + "' -");
+  for (const std::string& want : {combined, std::string("Rosin-Rammler Distribution by")}) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << run << text;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+  }
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
+    plat::WriteFileAtomic(std::string(keep) + "/particle-combined-page.png", Slurp(page));
+    RunShell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/particle-combined'");
   }
 }

@@ -2,7 +2,9 @@
 
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Container.h"
+#include "particle/reports/CombinedDesc.h"
 #include "particle/reports/PartUserReport.h"
+#include "particle/ui/CombinedDescEditor.h"
 #include "particle/ui/ReportOptionEditors.h"
 #include "platform/ui/DialogTemplate.h"
 #include "reports/python/UDREditor.h"
@@ -38,6 +40,7 @@ bool OpenParticleUDREditor(CUDRType& report, CContainer* container) {
 void InstallParticleUDREditor() {
   CParticleReport::SetEditorOpener([](CParticleReport& report, CContainer* container) {
     if (auto* udr = dynamic_cast<CUDRType*>(&report)) return OpenParticleUDREditor(*udr, container);
+    if (auto* combined = dynamic_cast<CVedezeCombinedDesc*>(&report)) return OpenCombinedDescEditor(*combined, container);
     return OpenParticleReportEditor(report, container);
   });
 }

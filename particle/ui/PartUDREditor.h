@@ -14,8 +14,8 @@ class CUDRType;
 // false without a document window or template.
 bool OpenParticleUDREditor(CUDRType& report, CContainer* container);
 
-// Adds the page to the family's editor opener; the opener before it keeps
-// every other report type.
+// Adds this page and the combined report's page to the family's editor
+// opener; the opener before it keeps every other report type.
 void InstallParticleUDREditor();
 
 }  // namespace NPartlib
