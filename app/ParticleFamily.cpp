@@ -38,7 +38,7 @@ void InstallParticleFamily() {
     auto previous = f.setupOtherMenus;
     f.setupOtherMenus = [previous] {
       if (previous) previous();
-      NPartlib::SetAnalyzerAccessor([](int) -> void* { return nullptr; }, 0);
+      NPartlib::SetAnalyzerAccessor([](int) -> const NPartlib::IParticleAnalyzer* { return nullptr; }, 0);
       if (g_pDefaults) CParticleAppData::Install(g_pDefaults->GetIniFile(), g_pDefaults->GetDataDir());
       CBaseApp* app = CBaseApp::Instance();
       if (CQdMenu* menu = app ? app->GetMenu() : nullptr) {

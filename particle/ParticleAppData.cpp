@@ -181,7 +181,7 @@ void SetAnalyzerAccessor(AnalyzerAccessor accessor, int count) {
 
 int GetAnalyzerCount() { return Analyzers().accessor ? Analyzers().count : 0; }
 
-void* GetAnalyzer(int index) {
+const IParticleAnalyzer* GetAnalyzer(int index) {
   if (index < 0 || index >= GetAnalyzerCount()) return nullptr;
   return Analyzers().accessor(index);
 }

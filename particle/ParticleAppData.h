@@ -96,11 +96,22 @@ namespace NPartlib {
 // any other basis the second area format.
 TFormattedNumeric<double> MakeAmountQuantity(int basis);
 
+class CBaseline;
+
+// A configured analyzer as the reports see it: its name and the baseline it
+// holds now (null when it has none).
+class IParticleAnalyzer {
+ public:
+  virtual ~IParticleAnalyzer() = default;
+  virtual CStr GetName() const = 0;
+  virtual const CBaseline* GetCurrentBaseline() const = 0;
+};
+
 // The configured analyzers. No code of this program provides one: the shell
 // registers an accessor that answers none, and the count check stays.
-using AnalyzerAccessor = std::function<void*(int index)>;
+using AnalyzerAccessor = std::function<const IParticleAnalyzer*(int index)>;
 void SetAnalyzerAccessor(AnalyzerAccessor accessor, int count);
 int GetAnalyzerCount();
-void* GetAnalyzer(int index);
+const IParticleAnalyzer* GetAnalyzer(int index);
 
 }  // namespace NPartlib

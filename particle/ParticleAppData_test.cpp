@@ -93,11 +93,15 @@ TEST_F(ParticleAppDataTest, StoreWhileAnotherUserEditsTheFileWritesNothingAndSay
 }
 
 TEST(ParticleAnalyzers, NoneConfiguredAndIndexesChecked) {
-  NPartlib::SetAnalyzerAccessor([](int) -> void* { return nullptr; }, 0);
+  NPartlib::SetAnalyzerAccessor([](int) -> const NPartlib::IParticleAnalyzer* { return nullptr; }, 0);
   EXPECT_EQ(NPartlib::GetAnalyzerCount(), 0);
   EXPECT_EQ(NPartlib::GetAnalyzer(0), nullptr);
-  static int unit = 0;
-  NPartlib::SetAnalyzerAccessor([](int) -> void* { return &unit; }, 1);
+  struct SUnit : NPartlib::IParticleAnalyzer {
+    CStr GetName() const override { return CStr(u"Unit 1"); }
+    const NPartlib::CBaseline* GetCurrentBaseline() const override { return nullptr; }
+  };
+  static SUnit unit;
+  NPartlib::SetAnalyzerAccessor([](int) -> const NPartlib::IParticleAnalyzer* { return &unit; }, 1);
   EXPECT_EQ(NPartlib::GetAnalyzer(0), &unit);
   EXPECT_EQ(NPartlib::GetAnalyzer(1), nullptr);
   EXPECT_EQ(NPartlib::GetAnalyzer(-1), nullptr);

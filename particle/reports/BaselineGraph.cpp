@@ -1,5 +1,7 @@
 #include "particle/reports/BaselineGraph.h"
 
+#include "particle/ParticleAppData.h"
+
 #include <memory>
 
 #include "core/FormatText.h"
@@ -178,8 +180,14 @@ CReportDataItemBase* CVedezeBaselineGraph::BuildSamplePage(CVedezeSample& sample
       }
       break;
     case kListedBaselines:
-      // The analyzers of the list are opaque to this program: no entry
-      // answers a baseline, so none adds a curve.
+      // The baseline each configured analyzer holds now, under its name.
+      for (int i = 0; i < GetAnalyzerCount(); ++i) {
+        const IParticleAnalyzer* analyzer = GetAnalyzer(i);
+        const CBaseline* current = analyzer ? analyzer->GetCurrentBaseline() : nullptr;
+        if (!current) continue;
+        if (CReportGraphCurve* c = AddRateCurve(*graph, current->GetCurve().Points(), analyzer->GetName()))
+          LineStyle(*c, static_cast<uint16_t>(i + 2));
+      }
       break;
     default:
       break;

@@ -9,6 +9,7 @@
 
 #include "core/StreamUtil.h"
 #include "documents/FileManager.h"
+#include "particle/ParticleAppData.h"
 #include "particle/ParticleCollectedData.h"
 #include "particle/ParticleSampleInfo.h"
 #include "particle/PreparedData.h"
@@ -218,3 +219,34 @@ TEST_F(BaselineGraphPage, EnteredDataGiveAOneCellTableWhereTheGraphWouldBe) {
 }
 
 }  // namespace
+
+TEST_F(BaselineGraphPage, ListedAnalyzersAddTheBaselineEachHoldsNow) {
+  struct SUnit : NPartlib::IParticleAnalyzer {
+    CStr name;
+    const NPartlib::CBaseline* baseline = nullptr;
+    CStr GetName() const override { return name; }
+    const NPartlib::CBaseline* GetCurrentBaseline() const override { return baseline; }
+  };
+  NPartlib::CBaseline held;
+  held.GetCurve().Points() = Curve(0.004f);
+  SUnit first, second;
+  first.name = CStr(u"Bench unit");
+  first.baseline = &held;
+  second.name = CStr(u"Spare unit");  // holds none
+  static SUnit* units[2];
+  units[0] = &first;
+  units[1] = &second;
+  NPartlib::SetAnalyzerAccessor([](int i) -> const NPartlib::IParticleAnalyzer* { return units[i]; }, 2);
+  CReportPageData page(CStr(u"l"));
+  CReportGraphData* g = Build(3, 0, page);
+  NPartlib::SetAnalyzerAccessor([](int) -> const NPartlib::IParticleAnalyzer* { return nullptr; }, 0);
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(Titles(*g).size(), 3u);
+  EXPECT_EQ(Titles(*g)[2], CStr(u"Bench unit"));
+  EXPECT_EQ(g->GetCurve(2)->GetLineColor(), GetSeriesColor(2));
+  EXPECT_NEAR(g->GetCurve(2)->GetYData()->GetNumbers()[0], 1000.0 / 0.004f, 0.1);
+  // None configured, as in the program: nothing more than the baseline and
+  // the test.
+  CReportPageData none(CStr(u"n"));
+  EXPECT_EQ(Build(3, 0, none)->GetCurves().size(), 2u);
+}
