@@ -2,8 +2,8 @@
 // points, the first byte choosing the reader: the collected data of every
 // stored version, the text import of points, and the analysis-conditions
 // body of every version. What reads is written, and that form reads and
-// writes back to the same bytes; an import that is refused leaves both
-// tables as they were.
+// writes back to the same bytes, and its report tables are built and laid
+// out as text; an import that is refused leaves both tables as they were.
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +15,9 @@
 #include "documents/FileManager.h"
 #include "documents/SampleMass.h"
 #include "fuzz/FuzzTarget.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+#include "reports/framework/ReportTextExport.h"
 
 namespace {
 
@@ -44,6 +47,21 @@ void RoundTrip(const std::string& bytes, Make make) {
   ZAD_FUZZ_CHECK(SavedForm(*second) == once);
 }
 
+// Whatever reads, its report tables (the points reduced by the data set,
+// the log and the leak tests) are built and written out as text.
+void ReportTables(const std::string& bytes) {
+  CollectedData d(nullptr, SChemStatConditionsLink{});
+  std::istringstream is(bytes, std::ios::binary);
+  if (!d.Load(is)) return;
+  CReportModel model(CStr(u"fuzz"));
+  auto page = model.AddPage(CStr(u"page"));
+  d.AddReportTable(*page, nullptr, nullptr);
+  CReportStdTable log(page.get(), CFormattedText(CStr()), 4, 75, 775);
+  CollectedData::FormatLogTableColumns(log);
+  d.WriteLogTable(log);
+  (void)BuildReportModelText(model);
+}
+
 void Import(const std::string& text) {
   CChemStatSampleInfo info(nullptr);
   info.GetMass() = CSampleMass(CSampleMass::kDirect, 0.5, 0, 1.0);
@@ -67,6 +85,7 @@ ZAD_FUZZ_TARGET(statchem_collected) {
   switch (data[0] % 3) {
     case 0:
       RoundTrip(bytes, [] { return std::make_unique<CollectedData>(nullptr, SChemStatConditionsLink{}); });
+      ReportTables(bytes);
       break;
     case 1: Import(bytes); break;
     default: RoundTrip(bytes, [] { return std::make_unique<CAnalysisConditions>(nullptr); }); break;
