@@ -1,0 +1,78 @@
+#include "particle/reports/SizeIntervalSeries.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/UnitTypes.h"
+#include "particle/PreparedData.h"
+
+namespace NPartlib {
+
+namespace {
+
+constexpr int kSisFinerChoice = 7;
+
+}  // namespace
+
+void CSizeIntervalSeries::Init(const std::vector<double>& sizes, uint16_t test, const CPreparedData* data) {
+  sizes_ = sizes;
+  boundaries_.clear();
+  test_ = test;
+  reversed_ = false;
+  data_ = data;
+}
+
+void CSizeIntervalSeries::Build(int mode, bool reversed) {
+  const size_t n = sizes_.size();
+  if (mode == 0) {
+    boundaries_.assign(sizes_.begin(), sizes_.begin() + static_cast<std::ptrdiff_t>(n > 0 ? n - 1 : 0));
+  } else {
+    boundaries_ = sizes_;
+    if (mode >= 2 && n > 0) {
+      double top = sizes_.back();
+      if (data_) {
+        // The test's top size: the larger end of its size grid.
+        const unsigned at = data_->ResolveSelector(test_);
+        if (auto test = at < data_->GetCount() ? data_->GetTest(at) : nullptr; test && test->GetCount() > 0)
+          top = std::max({top, test->GetSize(0), test->GetSize(test->GetCount() - 1)});
+      }
+      boundaries_.push_back(top);
+    }
+  }
+  reversed_ = reversed;
+}
+
+int CSizeIntervalSeries::Index(int i) const {
+  return reversed_ ? static_cast<int>(boundaries_.size()) - i - 2 : i;
+}
+
+double CSizeIntervalSeries::GetBoundary(int i, int kind) const {
+  const int at = Index(i);
+  if (at < 0 || at >= static_cast<int>(boundaries_.size())) return std::numeric_limits<double>::quiet_NaN();
+  const double d = boundaries_[static_cast<size_t>(at)];
+  return data_ ? data_->ConvertSize(kind, d) : kind == 0 ? d : std::numeric_limits<double>::quiet_NaN();
+}
+
+double CSizeIntervalSeries::Cumulative(uint16_t basis, double size) const {
+  return data_->InterpolateAtSize(test_, basis, size);
+}
+
+double CSizeIntervalSeries::GetValue(int i, uint16_t basis, bool cumulative) const {
+  const int at = Index(i);
+  if (!data_ || at < 0 || at + 1 >= static_cast<int>(boundaries_.size()) + (cumulative ? 1 : 0))
+    return std::numeric_limits<double>::quiet_NaN();
+  const double c = Cumulative(basis, boundaries_[static_cast<size_t>(at)]);
+  if (!cumulative) return c - Cumulative(basis, boundaries_[static_cast<size_t>(at) + 1]);
+  if (UnitSelection_Cumulative()->GetCurrent() != kSisFinerChoice) return c;
+  // The total of the basis is the cumulative value at the finer end of the
+  // test's grid.
+  double total = 0;
+  const unsigned pos = data_->ResolveSelector(test_);
+  auto test = pos < data_->GetCount() ? data_->GetTest(pos) : nullptr;
+  // The average goes over the grid of the tests.
+  const unsigned count = test ? test->GetCount() : data_->GetLastSizeCount();
+  if (count > 0) total = std::max(data_->GetCumulative(test_, basis, 0), data_->GetCumulative(test_, basis, count - 1));
+  return total - c;
+}
+
+}  // namespace NPartlib

@@ -1,0 +1,41 @@
+// Series of (size, value) pairs over one test's size boundaries for the
+// scripts of the user-defined report: interval boundaries built from the
+// sizes, each boundary as a size-derived quantity, and per interval the
+// amount of the distribution in it or the cumulative value at its boundary.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace NPartlib {
+
+class CPreparedData;
+
+class CSizeIntervalSeries {
+ public:
+  // Copies the sizes; no boundaries yet, stored order.
+  void Init(const std::vector<double>& sizes, uint16_t test, const CPreparedData* data);
+  // Mode 0: the first n - 1 sizes are the boundaries; 1: all n; 2 and 3:
+  // all n and one more, the larger of the test's top size and the last size.
+  void Build(int mode, bool reversed);
+  int GetIntervalCount() const { return static_cast<int>(boundaries_.size()) - 1; }
+  // Boundary i as a size-axis quantity (0 size, 1 projected area, 2 volume,
+  // 3 phi size, 4 settling velocity), counted from the other end when reversed.
+  double GetBoundary(int i, int kind) const;
+  // The amount in interval i for the basis, or with cumulative the value at
+  // its boundary (the fraction finer while the "Cumulative" choice says so);
+  // not a number without prepared data.
+  double GetValue(int i, uint16_t basis, bool cumulative) const;
+  const std::vector<double>& GetBoundaries() const { return boundaries_; }
+
+ private:
+  int Index(int i) const;
+  double Cumulative(uint16_t basis, double size) const;
+
+  std::vector<double> sizes_;
+  std::vector<double> boundaries_;
+  uint16_t test_ = 0;
+  bool reversed_ = false;
+  const CPreparedData* data_ = nullptr;
+};
+
+}  // namespace NPartlib

@@ -1,0 +1,71 @@
+#include "particle/reports/SizeIntervalSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "core/UnitTypes.h"
+#include "documents/FileManager.h"
+#include "particle/PreparedData.h"
+#include "particle/VedezeSample.h"
+#include "platform/testing/TestSupport.h"
+#include "tests/ParticleSampleFile.h"
+
+namespace {
+
+using namespace NPartlib;
+
+const std::vector<double> kSisSizes = {5, 10, 20, 40, 80};
+
+TEST(SizeIntervalSeries, ModesGiveTheirIntervalCountsAndWithoutDataEveryValueIsNotANumber) {
+  CSizeIntervalSeries s;
+  s.Init(kSisSizes, 0, nullptr);
+  const std::pair<int, int> cases[] = {{0, 3}, {1, 4}, {2, 5}, {3, 5}};
+  for (const auto& [mode, count] : cases) {
+    s.Build(mode, false);
+    EXPECT_EQ(s.GetIntervalCount(), count) << mode;
+  }
+  s.Build(1, true);
+  // Reversed, interval 0 is the last of the stored order.
+  EXPECT_EQ(s.GetBoundary(0, 0), 40.0);
+  EXPECT_EQ(s.GetBoundary(3, 0), 5.0);
+  EXPECT_TRUE(std::isnan(s.GetValue(0, 3, false)));
+  EXPECT_TRUE(std::isnan(s.GetValue(0, 3, true)));
+}
+
+TEST(SizeIntervalSeries, ValuesAreTheAmountsInTheIntervalsAndTheCumulativeAtTheirBoundaries) {
+  plat::testing::TempDir dir;
+  const std::string path = dir.File("quartz.SMP");
+  ASSERT_TRUE(zadtest::WriteParticleSample(path, "Quartz 3"));
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    CVedezeSample sample(CFileSpec::FromNative(path), HRX_READER);
+    sample.InitAfterCreate(true);
+    ASSERT_FALSE(sample.IsReadFailed());
+    std::unique_ptr<CPreparedData> data = sample.PrepareData();
+    ASSERT_TRUE(data);
+    CSizeIntervalSeries s;
+    s.Init(kSisSizes, 0, data.get());
+    s.Build(2, false);
+    // The extra boundary is the test's top size.
+    EXPECT_GT(s.GetBoundaries().back(), 80.0);
+    const double sigma = std::log(2.0);
+    for (int i = 0; i < 4; ++i) {
+      const double a = zadtest::LogNormalCoarser(kSisSizes[i], 12.0, sigma);
+      const double b = zadtest::LogNormalCoarser(kSisSizes[i + 1], 12.0, sigma);
+      EXPECT_NEAR(s.GetValue(i, 3, false), a - b, 2e-3) << i;
+      EXPECT_NEAR(s.GetValue(i, 3, true), a, 2e-3) << i;
+    }
+    EXPECT_NEAR(s.GetBoundary(1, 3), -std::log2(10.0 / 1000.0), 1e-9);
+    EXPECT_NEAR(s.GetBoundary(1, 2), M_PI * 1000.0 / 6.0, 1e-6);
+    const int before = UnitSelection_Cumulative()->GetCurrent();
+    UnitSelection_Cumulative()->Select(7);
+    EXPECT_NEAR(s.GetValue(1, 3, true), 1.0 - zadtest::LogNormalCoarser(10.0, 12.0, sigma), 2e-3);
+    UnitSelection_Cumulative()->Select(before);
+  }
+  CFileManager::Destroy();
+}
+
+}  // namespace
