@@ -16,6 +16,7 @@
 #include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/reports/ui/HGSummaryEditor.h"
 #include "porosimetry/reports/ui/HgReportEditors.h"
+#include "porosimetry/reports/ui/PorosimetryInteractiveEditor.h"
 #include "porosimetry/ui/HgPoroEditors.h"
 #include "porosimetry/ui/IntrusionImport.h"
 
@@ -100,6 +101,8 @@ void InstallHgPoroFamily() {
       if (previous) previous();
       InstallHgPoroEditors();
       InstallHgPoroImportMenu();
+      // The interactive report editors, the sample window's extra views.
+      InstallHgPoroInteractiveEditors();
     };
   }
   // The samples' report run.

@@ -404,6 +404,24 @@ CReportItem* CJaxtilSample::AddExportTables(CReportPageData& page, unsigned flag
 bool CJaxtilSample::SelectReports() { return ReportOptions && ReportOptions->SelectReports(); }
 bool CJaxtilSample::CreateEditPages(CContainer* parent) { return Pages() && Pages()(*this, parent); }
 
+namespace {
+CJaxtilSample::SInteractiveEditors& JaxtilInteractiveEditors() {
+  static CJaxtilSample::SInteractiveEditors editors;
+  return editors;
+}
+}  // namespace
+
+void CJaxtilSample::SetInteractiveEditors(SInteractiveEditors editors) { JaxtilInteractiveEditors() = std::move(editors); }
+int CJaxtilSample::GetInteractiveEditorCount() {
+  return JaxtilInteractiveEditors().count ? JaxtilInteractiveEditors().count(*this) : 0;
+}
+CStr CJaxtilSample::GetInteractiveEditorName(int n) {
+  return JaxtilInteractiveEditors().name ? JaxtilInteractiveEditors().name(*this, n) : CStr();
+}
+bool CJaxtilSample::OpenInteractiveEditor(plat::Window* parent, int n) {
+  return JaxtilInteractiveEditors().open && JaxtilInteractiveEditors().open(*this, parent, n);
+}
+
 // ---------------------------------------------------------------- start-up
 
 void RegisterHgPoroSubsetOptions(const CStr& modelName) {

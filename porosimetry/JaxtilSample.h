@@ -97,6 +97,18 @@ class CJaxtilSample : public CSampleBase {
   static void SetPageFactory(PageFactory factory);
   bool CreateEditPages(CContainer* parent);
 
+  // The interactive report editors, the extra views of the sample's
+  // window; installed by the reports library.
+  struct SInteractiveEditors {
+    std::function<int(CJaxtilSample&)> count;
+    std::function<CStr(CJaxtilSample&, int)> name;
+    std::function<bool(CJaxtilSample&, plat::Window*, int)> open;
+  };
+  static void SetInteractiveEditors(SInteractiveEditors editors);
+  int GetInteractiveEditorCount() override;
+  CStr GetInteractiveEditorName(int n) override;
+  bool OpenInteractiveEditor(plat::Window* parent, int n) override;
+
  protected:
   // The records, each only when the one before is valid; then the log.
   void BuildRecords();

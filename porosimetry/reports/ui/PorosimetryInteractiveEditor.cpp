@@ -1,0 +1,296 @@
+#include "porosimetry/reports/ui/PorosimetryInteractiveEditor.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "documents/ui/DocumentContainer.h"
+#include "forms/CheckField.h"
+#include "forms/Container.h"
+#include "forms/EditField.h"
+#include "forms/QdComboField.h"
+#include "forms/QdFormView.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/JaxtilSample.h"
+#include "porosimetry/MercuryProperties.h"
+#include "porosimetry/reports/HgReportList.h"
+#include "porosimetry/reports/JaxtilPreparedData.h"
+#include "porosimetry/reports/PorosimetryGraph.h"
+#include "porosimetry/reports/PorosimetrySummary.h"
+#include "porosimetry/reports/ReductionQuantities.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportTables.h"
+#include "reports/output/GraphRangeWin.h"
+
+namespace {
+
+CPorosimetrySummary* SummaryOf(CJaxtilSample& sample) {
+  CJaxtilReportOptions* o = sample.GetReportOptions();
+  CHgReportListBase* list = o ? o->GetReportList() : nullptr;
+  return list ? dynamic_cast<CPorosimetrySummary*>(list->GetReport(0)) : nullptr;
+}
+
+CPorosimetryGraph* PrimaryGraphOf(CJaxtilSample& sample) {
+  CJaxtilReportOptions* o = sample.GetReportOptions();
+  CHgReportListBase* list = o ? o->GetReportList() : nullptr;
+  return list ? dynamic_cast<CPorosimetryGraph*>(list->GetReport(2)) : nullptr;
+}
+
+CStr RunSuffix(unsigned s) {
+  return CStr(u" ") + CStr(static_cast<unsigned>(CJaxtilInteractiveReport::IDS_RUN)) + CStr(u" ") +
+         CStr::FromUtf8(std::to_string(s / 2 + 1));
+}
+
+void FillPoreCurve(CReportGraphCurve* c, const CJaxtilPreparedData& data, unsigned s, unsigned xColumn,
+                   unsigned yColumn, uint16_t type) {
+  std::vector<double> x, y;
+  if ((type == 1 && s <= 1) || type == 2) data.GetCurve(x, xColumn, y, yColumn, s);
+  if (x.size() != y.size()) x.clear();
+  c->SetXYValues(x.data(), y.data(), x.size());
+}
+
+}  // namespace
+
+CPorosimetryInteractiveEditor::CPorosimetryInteractiveEditor(CJaxtilSample& sample, CPorosimetryGraph& graph,
+                                                             CContainer* frame)
+    : CQdEditor(IDD, frame, nullptr, CFileSpec()),
+      CJaxtilInteractiveReport(this, IDD, &sample, &graph),
+      sample_(sample),
+      graph_(graph),
+      summary_(SummaryOf(sample)) {
+  // The summary computes only its physical properties while the editor
+  // is open.
+  if (summary_) summary_->SetBeingEdited(true);
+  AddGraphPage(kPagePane, 0.63);
+  CreateGraphWin(kMainPane, true);
+  CreateGraphRangeWin(kRangePane, true);
+  UpdateRangePane();
+
+  auto showModes = [this](int id, uint16_t* member) {
+    auto* combo = new CQdComboBoxTypedField<uint16_t>(id, member);
+    for (uint16_t v = 0; v < 3; ++v) combo->AddItem(CStr(static_cast<unsigned>(IDS_NONE + v)), v, v == *member);
+    if (auto* f = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(combo)))
+      f->setNotifySelChanged([this] { if (!building_) OnDataChanged(0); });
+  };
+  if (CJaxtilAnalysisCond* cond = sample_.GetAnalysisCond(); cond && cond->MercuryProperties) {
+    for (auto [id, angle] : {std::pair{IDC_ADVANCING, &cond->MercuryProperties->AdvancingContactAngle},
+                             std::pair{IDC_RECEDING, &cond->MercuryProperties->RecedingContactAngle}})
+      if (CQdNumericEditField<double>* f = AddNumericEditField(id, *angle, 0, 0)) {
+        f->updateImmediately = true;
+        f->setNotifyChanged([this] {
+          if (building_) return;
+          MarkModified();
+          OnDataChanged(0);
+        });
+      }
+  }
+  {
+    auto* combo = new CQdComboBoxTypedField<uint16_t>(IDC_SECOND_CURVE, &secondCurve);
+    combo->AddItem(CStr(static_cast<unsigned>(IDS_NONE)), 8, false);
+    for (uint16_t v : {3, 2, 5, 4})
+      combo->AddItem(NHgPoro::ColumnTitle(NHgPoro::OverlayTypeToColumn(v), true), v, v == 3);
+    if (auto* f = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(combo)))
+      f->setNotifySelChanged([this] { if (!building_) RefreshAll(); });
+  }
+  showModes(IDC_INTRUSION, &intrusionCurves);
+  showModes(IDC_EXTRUSION, &extrusionCurves);
+  densityPressureCheck_ = AddBoolCheckField(useDensityPressures, IDC_DENSITY_PRESSURES);
+  if (densityPressureCheck_) densityPressureCheck_->setNotifyClicked([this] { if (!building_) UpdateRangePane(); });
+  if (summary_) {
+    bulkPressureField_ = AddNumericEditField(IDC_BULK_PRESSURE, summary_->m_BulkDensityPressure, IDC_BULK_LABEL,
+                                             IDC_BULK_UNIT);
+    apparentPressureField_ = AddNumericEditField(IDC_APPARENT_PRESSURE, summary_->m_ApparentDensityPressure,
+                                                 IDC_APPARENT_LABEL, IDC_APPARENT_UNIT);
+    for (CQdNumericEditField<double>* f : {bulkPressureField_, apparentPressureField_})
+      if (f) {
+        f->updateImmediately = true;
+        f->setNotifyChanged([this] {
+          if (building_) return;
+          if (useDensityPressures)
+            SetGraphRange(kRangePane, summary_->m_BulkDensityPressure.GetValue(),
+                          summary_->m_ApparentDensityPressure.GetValue());
+          MarkModified();
+          OnDataChanged(0);
+        });
+        if (densityPressureCheck_) densityPressureCheck_->EnableWhenChecked(f, false);
+      }
+  }
+  if (CQdCheckField* inc = AddBoolCheckField(showIncremental, IDC_INCREMENTAL))
+    inc->setNotifyClicked([this] { if (!building_) RefreshAll(); });
+  InitFields();
+  SetTitle(graph_.GetTitle(0));
+  RebuildPreparedData();
+  RefreshAll();
+  LayoutPanes();
+  building_ = false;
+}
+
+CPorosimetryInteractiveEditor::~CPorosimetryInteractiveEditor() {
+  // The summary computes all of its results again once the editor is gone.
+  if (summary_) summary_->SetBeingEdited(false);
+}
+
+int CPorosimetryInteractiveEditor::OnDataChanged(int) {
+  RebuildPreparedData();
+  RefreshAll();
+  return 0;
+}
+
+int CPorosimetryInteractiveEditor::OnRangeKindChanged(int) {
+  UpdateRangePane();
+  return OnDataChanged(0);
+}
+
+void CPorosimetryInteractiveEditor::RefreshAll() {
+  if (summary_ && GetReportData()) summary_->Calculate(*GetReportData());
+  CInteractive::UpdateViews();
+  if (useDensityPressures && !graph_.IsPressureRangeKind()) {
+    useDensityPressures = false;
+    if (densityPressureCheck_) densityPressureCheck_->Load();
+  }
+  EnableField(IDC_DENSITY_PRESSURES, graph_.IsPressureRangeKind());
+}
+
+void CPorosimetryInteractiveEditor::UpdateRangePane() {
+  if (useDensityPressures && summary_) {
+    SetGraphRange(kRangePane, summary_->m_BulkDensityPressure.GetValue(), summary_->m_ApparentDensityPressure.GetValue());
+  } else {
+    const std::pair<double, double> r = GetReportRange();
+    SetGraphRange(kRangePane, r.first, r.second);
+  }
+  if (CReportGraphData* g = GetGraphItem(kRangePane)) {
+    FillGraph(kRangePane, *g);
+    if (CReportGraphWin* w = GetGraphWin(kRangePane)) {
+      w->OnItemUpdate(5);
+      w->InvalidateWindow(false);
+    }
+  }
+}
+
+void CPorosimetryInteractiveEditor::ApplyGraphRange(int pane, double low, double high) {
+  if (useDensityPressures && pane == kRangePane && graph_.IsPressureRangeKind() && summary_) {
+    summary_->m_BulkDensityPressure = DJaxtilPressure(low);
+    summary_->m_ApparentDensityPressure = DJaxtilPressure(high);
+    if (bulkPressureField_) bulkPressureField_->Load();
+    if (apparentPressureField_) apparentPressureField_->Load();
+    OnDataChanged(0);
+    MarkModified();
+    return;
+  }
+  CJaxtilInteractiveReport::ApplyGraphRange(pane, low, high);
+}
+
+void CPorosimetryInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
+  graph.SetUnitsContext(GetHgPoroUnitsContext());
+  if (pane == kMainPane) BuildMainGraph(graph);
+  else if (pane == kRangePane) BuildRangeGraph(graph);
+}
+
+void CPorosimetryInteractiveEditor::BuildMainGraph(CReportGraphData& graph) {
+  graph.Reset();
+  const CUnitsContext::Ptr ctx = GetHgPoroUnitsContext();
+  graph.SetUnitsContext(ctx);
+  graph.SetTitle(CFormattedText(graph_.GetTitle(0)));
+  const unsigned y2 = NHgPoro::OverlayTypeToColumn(secondCurve);
+  const bool hasY2 = y2 != CPorosityInfo::kNoColumn && secondCurve <= kOverlayQuantityLast;
+  if (CReportGraphAxis* ax = graph.AddAxisFormatted(0, 1, CFormattedText(NHgPoro::AxisKindTitle(1)))) {
+    // Pore diameters span decades: a reversed log axis.
+    ax->SetScale(false, true, true, 0, 0);
+    ax->reversed = true;
+    ax->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kPoreDiameter).units);
+    ax->SetUnitsContext(ctx);
+  }
+  if (CReportGraphAxis* ay = graph.AddAxisFormatted(2, 2, CFormattedText(NHgPoro::ColumnTitle(CPorosityInfo::kCumVolume, true)))) {
+    ay->SetScale(true, false, true, 0, 0);
+    ay->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kCumVolume).units);
+    ay->SetUnitsContext(ctx);
+  }
+  if (hasY2)
+    if (CReportGraphAxis* a3 = graph.AddAxisFormatted(3, 3, CFormattedText(NHgPoro::ColumnTitle(y2, true)))) {
+      a3->SetScale(true, true, true, 0, 0);
+      a3->SetUnits(CPorosityInfo::ColumnFormat(y2).units);
+      a3->SetUnitsContext(ctx);
+    }
+  const CJaxtilPreparedData* data = GetReportData();
+  if (!data) return;
+  for (unsigned s = 0; s < data->GetSegmentCount(); ++s) {
+    const bool intrusion = s % 2 == 0;
+    const uint16_t mode = intrusion ? intrusionCurves : extrusionCurves;
+    const uint16_t series = static_cast<uint16_t>(s / 2);
+    if (CReportGraphCurve* c = graph.AddCurve(NHgPoro::ColumnTitle(CPorosityInfo::kCumVolume, intrusion) + RunSuffix(s), 1, 2, 0)) {
+      c->SetUnitsContext(ctx);
+      FillPoreCurve(c, *data, s, CPorosityInfo::kPoreDiameter, CPorosityInfo::kCumVolume, mode);
+      c->ApplySeriesStyle(3, intrusion ? 0 : 1, series);
+      c->SetSymbol(intrusion ? 2 : 3, false);
+    }
+    if (hasY2)
+      if (CReportGraphCurve* c = graph.AddCurve(NHgPoro::ColumnTitle(y2, intrusion) + RunSuffix(s), 1, 3, 0)) {
+        c->SetUnitsContext(ctx);
+        FillPoreCurve(c, *data, s, CPorosityInfo::kPoreDiameter, y2, mode);
+        c->ApplySeriesStyle(1, intrusion ? 0 : 1, series);
+        c->SetSymbol(intrusion ? 1 : 0, false);
+      }
+  }
+}
+
+void CPorosimetryInteractiveEditor::BuildRangeGraph(CReportGraphData& graph) {
+  SetupPreparedDataGraph(graph);
+  FillPreparedDataGraph(graph);
+  if (!graph_.IsPressureRangeKind() || !summary_) return;
+  // The two density pressures, marked on the pressure axis.
+  if (CReportGraphCurve* m = graph.AddCurve(CStr(static_cast<unsigned>(IDS_MARKER)), 1, 2, 0)) {
+    m->SetUnitsContext(GetHgPoroUnitsContext());
+    m->SetSymbol(2, false);
+    m->SetDrawMode(2);
+    m->SetLineColor(0x00E10000);
+    m->SetPenStyle(0);
+    m->AddPoint(summary_->m_BulkDensityPressure.GetValue(), 0);
+    m->AddPoint(summary_->m_ApparentDensityPressure.GetValue(), 0);
+    MarkPointsInRange(*m, 0, 2 * 61000.0);
+  }
+}
+
+void CPorosimetryInteractiveEditor::FillMainPage(CReportOptionsTable& table) {
+  table.SetUnitsContext(GetHgPoroUnitsContext());
+  if (summary_ && GetReportData()) summary_->AddPhysicalPropertyRows(*GetReportData(), table, true);
+}
+
+// ---------------------------------------------------------------- install
+
+namespace {
+
+// The sample's interactive views: the primary pore graph's editor while
+// the report list holds one.
+bool OpenHgPoroEditor(CJaxtilSample& sample, plat::Window* parent, int n) {
+  auto* frame = dynamic_cast<CContainer*>(parent);
+  CPorosimetryGraph* graph = PrimaryGraphOf(sample);
+  if (!frame || !graph || n != 0) return false;
+  if (!GetDialogTemplateSize(CPorosimetryInteractiveEditor::IDD).created) return false;
+  auto* editor = new CPorosimetryInteractiveEditor(sample, *graph, frame);
+  if (editor->Exists()) return true;
+  delete editor;
+  return false;
+}
+
+}  // namespace
+
+void InstallHgPoroInteractiveEditors() {
+  CJaxtilSample::SInteractiveEditors e;
+  e.count = [](CJaxtilSample& sample) { return PrimaryGraphOf(sample) ? 1 : 0; };
+  e.name = [](CJaxtilSample& sample, int n) {
+    CPorosimetryGraph* graph = PrimaryGraphOf(sample);
+    return graph && n == 0 ? graph->GetTitle(0) : CStr();
+  };
+  e.open = OpenHgPoroEditor;
+  CJaxtilSample::SetInteractiveEditors(std::move(e));
+  CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
+  CDocumentContainer::SetPageProvider(
+      [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        if (auto* sample = dynamic_cast<CJaxtilSample*>(&record); sample && operation == 26)
+          return sample->OpenInteractiveEditor(&container, extra);
+        return previous ? previous(container, record, operation, extra) : false;
+      });
+}

@@ -1,0 +1,136 @@
+// The pore graph's interactive editor offscreen: the range dragged on the
+// runs' graph is the pore graph's pressure range, or with the density
+// pressures checked the summary's two density pressures; the summary
+// computes only its own values while the editor is open.
+#include "porosimetry/reports/ui/PorosimetryInteractiveEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <memory>
+#include <vector>
+
+#include "forms/Container.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "porosimetry/reports/HgReportRun.h"
+#include "porosimetry/reports/PorosimetryGraph.h"
+#include "porosimetry/reports/PorosimetrySummary.h"
+#include "porosimetry/reports/testing/PoroSampleFixture.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+class PorosimetryInteractiveEditorTest : public zadtest::PoroSampleFixture {
+ protected:
+  void SetUp() override {
+    // The list with the summary and the pore graphs, as the program has it.
+    InstallHgPoroReportRun();
+    PoroSampleFixture::SetUp();
+    InstallHgPoroReportRun();
+    sample.reset(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(dir.File("i.smp")), HRX_EDIT));
+    ASSERT_TRUE(sample && sample->IsValid());
+    sample->GetJaxtilSampleInfo()->GetMass().SetSampleMass(1.0);
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 1100, 760});
+    plat::SetMainWindow(&main);
+    frame = std::make_unique<CContainer>();
+    frame->CreateFrame({0, 0, 1060, 700}, &main);
+    // An intrusion up to 30000 psia and its extrusion back down.
+    std::vector<zadtest::SRawPoint> in, out;
+    for (int i = 0; i <= 40; ++i) {
+      const double p = 1.0 * std::pow(30000.0, i / 40.0);
+      in.push_back({p, 0.5 / (1 + std::exp(-(std::log(p) - std::log(1000.0))))});
+    }
+    for (int i = 40; i >= 0; i -= 4) out.push_back({in[i].p, in[i].v * 0.9 + 0.04});
+    SetRuns({in, out});
+    summary = dynamic_cast<CPorosimetrySummary*>(sample->GetReportOptions()->GetReportList()->GetReport(0));
+    graph = dynamic_cast<CPorosimetryGraph*>(sample->GetReportOptions()->GetReportList()->GetReport(2));
+  }
+  void TearDown() override {
+    frame.reset();
+    plat::SetMainWindow(nullptr);
+    PoroSampleFixture::TearDown();
+  }
+  CPorosimetryInteractiveEditor* Open() {
+    auto* e = new CPorosimetryInteractiveEditor(*sample, *graph, frame.get());
+    ui.Show(main);
+    frame->ShowWindow(true);
+    frame->ShowPage(0);
+    for (int i = 0; i < 3; ++i) ui.Process();
+    return e;
+  }
+  plat::MainFrame main;
+  UiHarness ui;
+  std::unique_ptr<CContainer> frame;
+  CPorosimetrySummary* summary = nullptr;
+  CPorosimetryGraph* graph = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PorosimetryInteractiveEditorTest, DraggingTheRangeWithDensityPressuresSetMovesBothPressures) {
+  ASSERT_TRUE(summary && graph);
+  graph->SetPressureRange(DJaxtilPressure(0), DJaxtilPressure(60000));
+  CPorosimetryInteractiveEditor* e = Open();
+  ASSERT_TRUE(e->Exists());
+  ASSERT_NE(e->GetReportData(), nullptr);
+  EXPECT_GE(e->GetReportData()->GetState(), CJaxtilPreparedData::kComputed);
+  // The runs on the range graph: the first intrusion and extrusion drawn.
+  CReportGraphData* runs = e->GetGraphItem(CJaxtilInteractiveReport::kRangePane);
+  ASSERT_NE(runs, nullptr);
+  ASSERT_GE(runs->GetCurves().size(), 2u);
+  EXPECT_FALSE(runs->GetCurve(0)->GetXData()->GetNumbers().empty());
+  // The main graph: cumulative intrusion against pore diameter.
+  CReportGraphData* poreGraph = e->GetGraphItem(CPorosimetryInteractiveEditor::kMainPane);
+  ASSERT_NE(poreGraph, nullptr);
+  ASSERT_FALSE(poreGraph->GetCurves().empty());
+  EXPECT_FALSE(poreGraph->GetCurve(0)->GetXData()->GetNumbers().empty());
+
+  EXPECT_TRUE(ui.IsEnabled(*e, CPorosimetryInteractiveEditor::IDC_DENSITY_PRESSURES));
+  EXPECT_FALSE(ui.IsEnabled(*e, CPorosimetryInteractiveEditor::IDC_BULK_PRESSURE));
+  ui.Click(*e, CPorosimetryInteractiveEditor::IDC_DENSITY_PRESSURES);
+  ui.Process();
+  ASSERT_TRUE(e->useDensityPressures);
+  EXPECT_TRUE(ui.IsEnabled(*e, CPorosimetryInteractiveEditor::IDC_BULK_PRESSURE));
+  e->SetGraphRange(CJaxtilInteractiveReport::kRangePane, 25, 20000);
+  e->OnRangeChanged(CJaxtilInteractiveReport::kRangePane, true, 25, 20000);
+  ui.Process();
+  EXPECT_DOUBLE_EQ(summary->m_BulkDensityPressure.GetValue(), 25);
+  EXPECT_DOUBLE_EQ(summary->m_ApparentDensityPressure.GetValue(), 20000);
+  EXPECT_DOUBLE_EQ(graph->GetPressureRange().second.GetValue(), 60000) << "the graph's range stays";
+  EXPECT_NE(CStr(ui.Text(*e, CPorosimetryInteractiveEditor::IDC_BULK_PRESSURE)).ToUtf8().find("25"), std::string::npos);
+  EXPECT_TRUE(e->IsModified());
+
+  // Unchecked, the same drag is the pore graph's pressure range.
+  ui.Click(*e, CPorosimetryInteractiveEditor::IDC_DENSITY_PRESSURES);
+  ui.Process();
+  e->OnRangeChanged(CJaxtilInteractiveReport::kRangePane, true, 10, 5000);
+  EXPECT_DOUBLE_EQ(graph->GetPressureRange().first.GetValue(), 10);
+  EXPECT_DOUBLE_EQ(graph->GetPressureRange().second.GetValue(), 5000);
+  EXPECT_DOUBLE_EQ(summary->m_BulkDensityPressure.GetValue(), 25);
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(main, std::string(keep) + "/hgporo-pore-graph-editor.png");
+}
+
+TEST_F(PorosimetryInteractiveEditorTest, TheSummaryIsBeingEditedExactlyWhileTheEditorIsOpen) {
+  ASSERT_TRUE(summary && graph);
+  EXPECT_FALSE(summary->IsBeingEdited());
+  CPorosimetryInteractiveEditor* e = Open();
+  EXPECT_TRUE(summary->IsBeingEdited());
+  EXPECT_TRUE(graph->IsBeingEdited());
+  // Another range kind: the density pressures cannot be chosen.
+  graph->SetRangeKind(kHgRangePoreSize);
+  e->useDensityPressures = true;
+  e->OnRangeKindChanged(0);
+  EXPECT_FALSE(e->useDensityPressures);
+  EXPECT_FALSE(ui.IsEnabled(*e, CPorosimetryInteractiveEditor::IDC_DENSITY_PRESSURES));
+  frame.reset();
+  EXPECT_FALSE(summary->IsBeingEdited());
+  EXPECT_FALSE(graph->IsBeingEdited());
+}
