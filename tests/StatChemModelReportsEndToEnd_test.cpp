@@ -236,6 +236,43 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
     EXPECT_NE(onScreen.find(curve), std::string::npos) << curve << "\n" << onScreen;
   EXPECT_EQ(onScreen.find("ovb.SMP: Overlay B - Repeat analysis"), std::string::npos);
 
+  // The Temkin report's interactive editor as a view of the sample's
+  // window: the fit range dragged on the ln p axis from ln 1 to ln 10 kPa
+  // (the axis holds ln of the stored mmHg) recomputes the results, the
+  // repeat analysis ticked off on its form takes its rows away at once.
+  const std::string before = box.File("before.txt"), dragged = box.File("dragged.txt"), unticked = box.File("unticked.txt");
+  const std::string picture = box.File("temkin-editor.png");
+  char range[96];
+  std::snprintf(range, sizeof range, "range 0 %.9f %.9f", std::log(1 / kKPaPerMmHg), std::log(10 / kKPaPerMmHg));
+  const std::string run = RunModelReportScript(
+      box,
+      "open " + sample + "\nwindow\nview Temkin Report\ninteractivetext " + before + "\n" + range + "\ninteractivetext " +
+          dragged + "\ncheck 11931 off\ninteractivetext " + unticked + "\ngrab " + picture + "\nview 0\nclose\nreply no\n",
+      "interactive.out");
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "popup:",
+                          "no interactive editor"})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  EXPECT_NE(run.find("view: Temkin Report"), std::string::npos) << run;
+  const std::string a = Slurp(before), b = Slurp(dragged), c = Slurp(unticked);
+  EXPECT_NE(a.find("Repeat Analysis"), std::string::npos) << a;
+  EXPECT_NE(a, b) << "the dragged range recomputed the fits\n" << b;
+  EXPECT_NE(b.find("Repeat Analysis"), std::string::npos) << b;
+  EXPECT_EQ(c.find("Repeat Analysis"), std::string::npos) << c;
+  // The fit range is 1 to 10 kPa: two of the first isotherm's points
+  // (2.73 and 7.00 kPa) are fitted, which gives the line through them.
+  {
+    std::vector<SModelPoint> inside;
+    for (const auto& p : kMain.first)
+      if (p.mmHg * kKPaPerMmHg >= 1 && p.mmHg * kKPaPerMmHg <= 10) inside.push_back(p);
+    ASSERT_EQ(inside.size(), 2u);
+    const double s = (inside[1].umolPerGram - inside[0].umolPerGram) / 1000 /
+                     std::log(inside[1].mmHg / inside[0].mmHg);
+    const double g = inside[0].umolPerGram / 1000 - s * std::log(inside[0].mmHg * kKPaPerMmHg);
+    char k[64];
+    std::snprintf(k, sizeof k, "%.4f", std::exp(g / s));
+    EXPECT_NE(b.find(k), std::string::npos) << k << "\n" << b;
+  }
+
   // The Freundlich plot and the Temkin isotherm as pictures, to be looked at.
   const std::string pictures = plat::JoinPath(plat::ProgramDir(), "test-output");
   plat::MakeDirs(pictures);
@@ -243,4 +280,5 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
              plat::JoinPath(pictures, "statchem-freundlich") + "'");
   ModelShell("pdftoppm -r 70 -png -f 10 -l 10 -singlefile '" + pdf + "' '" +
              plat::JoinPath(pictures, "statchem-temkin-isotherm") + "'");
+  ModelShell("cp '" + picture + "' '" + plat::JoinPath(pictures, "statchem-temkin-editor.png") + "'");
 }

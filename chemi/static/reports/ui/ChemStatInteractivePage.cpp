@@ -14,6 +14,7 @@
 #include "chemi/static/reports/ui/ChemStatAnalysisInteractive.h"
 #include "chemi/static/reports/ui/ChemiLangmuirEditor.h"
 #include "chemi/static/reports/ui/ChemiLangmuirInteractive.h"
+#include "chemi/static/reports/ui/ChemiModelInteractive.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/CheckField.h"
 #include "forms/Container.h"
@@ -190,6 +191,7 @@ void InstallChemStatInteractiveEditors() {
   for (uint16_t id : std::initializer_list<uint16_t>{CChemStatDifferenceReportType::kListId, CChemStatSinfeltReportType::kListId})
     CChemStatReportType::SetInteractiveEditor(id, OpenChemStatAnalysisPage);
   CChemStatReportType::SetInteractiveEditor(CChemiLangmuirReportType::kListId, OpenChemiLangmuirPage);
+  InstallChemiModelInteractiveEditors();
   CChemStatSample::SetInteractiveOpener([](CChemStatSample& sample, plat::Window* parent, int view) {
     return OpenChemStatInteractiveView(sample, parent, view);
   });

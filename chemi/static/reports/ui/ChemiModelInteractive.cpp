@@ -5,7 +5,11 @@
 
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "chemi/static/reports/ChemiModelReportType.h"
+#include "chemi/static/reports/ChemiFreundlichReport.h"
 #include "chemi/static/reports/ChemiTemkinReport.h"
+#include "chemi/static/reports/ui/ChemStatInteractivePage.h"
+#include "chemi/static/reports/ui/ChemiFreundlichEditor.h"
+#include "chemi/static/reports/ui/ChemiTemkinEditor.h"
 #include "core/AdsorptionQuantities.h"
 #include "reports/framework/ReportGraphData.h"
 
@@ -67,4 +71,38 @@ void CChemiModelInteractive::FillMainPage(CReportOptionsTable& table) {
 void CChemiModelInteractive::OnUnitSelectionChange() {
   SyncGraphRange();
   CChemStatInteractiveReport::OnUnitSelectionChange();
+}
+
+namespace {
+
+// The page of a model report's interactive editor: its form's choices
+// recompute at once.
+bool OpenChemiModelPage(CChemStatReportType& report, plat::Window* parent, CChemiIsothermReport* isotherm,
+                        std::shared_ptr<CChemStatReportGen> gen, uint16_t) {
+  auto* model = dynamic_cast<CChemiModelReportType*>(&report);
+  if (!model) return false;
+  auto* freundlich = dynamic_cast<CChemiFreundlichReportType*>(model);
+  auto* temkin = dynamic_cast<CChemiTemkinReportType*>(model);
+  const int form = freundlich ? NChemiFreundlichFields::IDD_INTERACTIVE : NChemiTemkinFields::IDD_INTERACTIVE;
+  if (!freundlich && !temkin) return false;
+  return OpenChemStatInteractivePage(
+      form, report, parent, isotherm, std::move(gen), [model, freundlich, temkin](CChemStatInteractivePage::SContext& c) {
+        auto x = std::make_unique<CChemiModelInteractive>(&c.page, *model, c.isotherm, c.data, c.settings, c.hooks);
+        // The choices change the record: recomputed and marked at once.
+        auto recalculate = [editor = x.get(), page = &c.page] {
+          editor->Recalculate();
+          page->SetModified(true);
+        };
+        if (freundlich) AddChemiFreundlichFields(c.page, c.page, *freundlich, true, recalculate);
+        else AddChemiTemkinFields(c.page, c.page, *temkin, true, recalculate);
+        x->Start();
+        return std::unique_ptr<CChemStatInteractiveReport>(std::move(x));
+      });
+}
+
+}  // namespace
+
+void InstallChemiModelInteractiveEditors() {
+  CChemStatReportType::SetInteractiveEditor(CChemiFreundlichReportType::kListId, OpenChemiModelPage);
+  CChemStatReportType::SetInteractiveEditor(CChemiTemkinReportType::kListId, OpenChemiModelPage);
 }

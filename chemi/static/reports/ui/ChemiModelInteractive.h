@@ -34,3 +34,7 @@ class CChemiModelInteractive : public CChemStatInteractiveReport {
   std::shared_ptr<CChemStatReportGen> gen_;
   bool natural_;
 };
+
+// The Freundlich and Temkin reports' interactive editors, as views of a
+// sample's window.
+void InstallChemiModelInteractiveEditors();
