@@ -18,6 +18,8 @@
 #include "particle/reports/ParticleReportTypes.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "particle/PreparedData.h"
+#include "reports/framework/ReportModel.h"
 #include "reports/python/PyManager.h"
 #include "tests/ParticleSampleFile.h"
 
@@ -157,6 +159,44 @@ TEST_F(PartSizeScriptTest, AScriptReadsTheDictionaryThroughTheModuleAndDrawsAGra
       for (const auto& pair : section.pairs) values.push_back(pair.second.ToUtf8());
   EXPECT_EQ(values, (std::vector<std::string>{"ParticleSizing", "1,2,3,avg", "1,2,3", "No test available", "{}", "None"}));
   EXPECT_EQ(out->GetGraphCount(), 1u);
+}
+
+TEST_F(PartSizeScriptTest, ALimitFileGivesItsDataSetAndAMissingOverlayAnEmptyPlace) {
+  const std::string limit = dir.File("limit.SMP");
+  sample.reset();
+  CFileManager::Destroy();
+  ASSERT_TRUE(zadtest::WriteParticleSample(limit, "Upper limit"));
+  ASSERT_TRUE(zadtest::WriteParticleSample(path, "Quartz 3", false, CStr(), [&](CVedezeSample& s) {
+    s.GetReportOptions().GetSpecList().GetEditable(0)->File = CFileSpec::FromNative(limit);
+    s.GetReportOptions().GetOverlayList().GetEditable(0)->File = CFileSpec::FromNative(dir.File("gone.SMP"));
+  }));
+  CFileManager::Create(CStr(u"Zadoravo"));
+  sample.reset(new CVedezeSample(CFileSpec::FromNative(path), HRX_READER));
+  sample->InitAfterCreate(true);
+  ASSERT_FALSE(sample->IsReadFailed());
+  CPartSizeScript script(std::make_shared<CUDRSubReport>(), CStr(u"Script 1: "), CStr(), *sample);
+  const SPartSizeValue& p = script.GetParams();
+  const SPartSizeValue* coarser = p.Find("coarser");
+  ASSERT_TRUE(coarser && coarser->Find("SampleInfo"));
+  EXPECT_EQ(coarser->Find("SampleInfo")->Find("sample description")->text, CStr(u"Upper limit"));
+  EXPECT_TRUE(p.Find("finer")->entries.empty());
+  ASSERT_EQ(p.Find("overlay")->items.size(), 1u);
+  EXPECT_TRUE(p.Find("overlay")->items[0].entries.empty());
+  // The lists hold the data sets that exist, in their order.
+  ASSERT_EQ(p.Find("SampleInfo")->items.size(), 2u);
+  EXPECT_EQ(p.Find("SampleInfo")->items[1].Find("sample description")->text, CStr(u"Upper limit"));
+  EXPECT_EQ(p.Find("MaterialProperties")->items.size(), 2u);
+}
+
+TEST_F(PartSizeScriptTest, AReportWhoseScriptsGaveNothingSaysSoOnItsPage) {
+  CUDRType report;
+  ASSERT_TRUE(report.InitReport(*sample));
+  EXPECT_EQ(report.GetInstanceCount(), 1);
+  CReportPageData page(CStr(u"udr"));
+  CPreparedData unused;
+  EXPECT_TRUE(report.BuildPage(0, *sample, unused, page, nullptr));
+  ASSERT_EQ(report.GetMessages().size(), 1u);
+  EXPECT_NE(report.GetMessages()[0].ToUtf8().find(report.GetDisplayName().ToUtf8()), std::string::npos);
 }
 
 TEST(PartUserReport, TheRecordReadsBackAndACutRecordFails) {

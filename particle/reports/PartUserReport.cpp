@@ -134,6 +134,8 @@ CStr CUDRType::RunTitle(int slot) const {
 }
 
 bool CUDRType::InitReport(CVedezeSample& sample) {
+  // What an earlier run said is not this run's.
+  ClearMessages();
   SetScriptSource(sample.GetFileSpec());
   return RunScripts(this, shownSlotsOnly, std::make_shared<SCreatePartSizeScript>(*this, sample));
 }
