@@ -486,6 +486,8 @@ SActiveInteractive ActiveInteractive(CDocumentContainer* window) {
     // A pycnometry editor: its runs' volumes, where runs are Ctrl+clicked.
     if (auto* page = dynamic_cast<NPyc::CPycInteractiveEditor*>(p))
       return {page, page->GetRunWindow(), page->GetRunGraph()};
+    // Any other family's interactive editor: its panes' ranges.
+    if (auto* page = dynamic_cast<CInteractive*>(p)) return {page, nullptr, nullptr};
   }
   return out;
 }

@@ -121,7 +121,7 @@ CPorosimetryInteractiveEditor::CPorosimetryInteractiveEditor(CJaxtilSample& samp
   if (CQdCheckField* inc = AddBoolCheckField(showIncremental, IDC_INCREMENTAL))
     inc->setNotifyClicked([this] { if (!building_) RefreshAll(); });
   InitFields();
-  SetTitle(graph_.GetTitle(0));
+  SetTitle(graph_.GetName());
   RebuildPreparedData();
   RefreshAll();
   LayoutPanes();
@@ -282,7 +282,7 @@ void InstallHgPoroInteractiveEditors() {
   e.count = [](CJaxtilSample& sample) { return PrimaryGraphOf(sample) ? 1 : 0; };
   e.name = [](CJaxtilSample& sample, int n) {
     CPorosimetryGraph* graph = PrimaryGraphOf(sample);
-    return graph && n == 0 ? graph->GetTitle(0) : CStr();
+    return graph && n == 0 ? graph->GetName() : CStr();
   };
   e.open = OpenHgPoroEditor;
   CJaxtilSample::SetInteractiveEditors(std::move(e));

@@ -1,0 +1,90 @@
+// The pore graph's interactive editor in the real program: a synthetic
+// sample of log-normal pores written by the family's own classes is
+// opened, the editor chosen in the window's view chooser, the density
+// pressures checked and the range dragged on the runs' graph; the summary's
+// two density pressures follow, are shown in their fields and saved.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "documents/FileManager.h"
+#include "platform/FileSystem.h"
+#include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/JaxtilSample.h"
+#include "porosimetry/reports/HgReportList.h"
+#include "porosimetry/reports/HgReportRun.h"
+#include "porosimetry/reports/PorosimetrySummary.h"
+#include "tests/HgPoroSyntheticSample.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+void StartHgPoroFiles() {
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  InstallHgPoroReportRun();
+}
+
+}  // namespace
+
+TEST(HgPoroInteractiveEndToEnd, DraggingTheRunsGraphWithDensityPressuresCheckedMovesBothAndIsSaved) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  std::string viewName;
+  StartHgPoroFiles();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  {
+    CHgReportList list;
+    viewName = list.GetReport(NHgReportList::kPrimaryGraph)->GetName().ToUtf8();
+  }
+  CFileManager::Destroy();
+
+  const std::string opened = box.File("opened.txt"), dragged = box.File("dragged.txt"),
+                    shot = box.File("pore-graph-editor.png");
+  const std::string script = "open " + sample + "\nwindow\nview " + viewName + "\ninteractivetext " + opened +
+                             "\ncheck 3103 on\nrange 3 30 25000\nread 3106\nread 3107\ninteractivetext " + dragged +
+                             "\ngrab " + shot + "\ncommand 1002\nclose\n";
+  const std::string out = box.File("interactive.out");
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(code, 0) << said << Slurp(out + ".err");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed ",
+                          "no interactive editor", "not shown"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-interactive.png", Slurp(shot));
+  // The editor is one of the window's views; its page shows the summary's
+  // physical properties, which the drag changes.
+  EXPECT_NE(said.find("view: " + viewName), std::string::npos) << said;
+  EXPECT_FALSE(Slurp(opened).empty());
+  EXPECT_NE(Slurp(dragged), Slurp(opened));
+  EXPECT_NE(said.find("30.00"), std::string::npos) << said;
+  EXPECT_NE(said.find("25000.00"), std::string::npos) << said;
+
+  // Saved: the summary's density pressures are the dragged ones; the pore
+  // graph's own range is as it was.
+  StartHgPoroFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    CHgReportListBase* list = s->GetReportOptions()->GetReportList();
+    auto* summary = dynamic_cast<CPorosimetrySummary*>(list->GetReport(0));
+    auto* graph = dynamic_cast<CJaxtilReport*>(list->GetReport(NHgReportList::kPrimaryGraph));
+    ASSERT_TRUE(summary && graph);
+    EXPECT_DOUBLE_EQ(summary->m_BulkDensityPressure.GetValue(), 30);
+    EXPECT_DOUBLE_EQ(summary->m_ApparentDensityPressure.GetValue(), 25000);
+    EXPECT_NE(graph->GetPressureRange().first.GetValue(), 30);
+    EXPECT_FALSE(summary->IsBeingEdited());
+  }
+  CFileManager::Destroy();
+}
