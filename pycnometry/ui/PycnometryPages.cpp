@@ -31,11 +31,12 @@ namespace NPyc {
 
 namespace {
 
-constexpr int kCupFileType = 16;  // "*.CUP"
+constexpr int kCupFileKind = 16;  // "*.CUP"
 constexpr int kCupOnInstrument = 7169;
 
 CFileSelectorInfo* CupDirectory() {
-  return g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kCupFileType) : nullptr;
+  return g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(FindFileKindRowByKind(kCupFileKind).fileType)
+                          : nullptr;
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ CCupPropertiesEditor::CCupPropertiesEditor(CContainer* frame, CCupProperties& re
     : CQdEditor(IDD, frame, &record, record.GetFileSpec()), record_(record) {
   displayName_ = record_.GetDisplayName();
   combo_ = static_cast<CFileSelectComboField*>(AddField(new CFileSelectComboField(
-      IDC_TITLE, CupDirectory(), &record_.title, FindFileKindRow(kCupFileType).pattern, true, displayName_, 0, false)));
+      IDC_TITLE, CupDirectory(), &record_.title, FindFileKindRowByKind(kCupFileKind).pattern, true, displayName_, 0, false)));
   if (combo_) combo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CCupPropertiesEditor::OnFileSelected);
   AddNumericEditField(IDC_MASS, record_.cupMass, IDC_MASS - 1, IDC_MASS_UNIT);
   AddNumericEditField(IDC_DENSITY, record_.cupDensity, IDC_DENSITY - 1, IDC_DENSITY_UNIT);
