@@ -8,6 +8,7 @@
 #include "forms/CheckField.h"
 #include "forms/Container.h"
 #include "forms/EditField.h"
+#include "forms/QdNumericEditField.h"
 #include "forms/QdComboField.h"
 #include "forms/QdFormView.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
@@ -17,7 +18,9 @@
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
+#include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
+#include "porosimetry/reports/ui/PoreStructureInteractiveEditor.h"
 #include "porosimetry/reports/ReductionQuantities.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -264,12 +267,34 @@ namespace {
 
 // The sample's interactive views: the primary pore graph's editor while
 // the report list holds one.
+// The pore-structure report of the list, when it holds one.
+CPoreStructureReport* PoreStructureOf(CJaxtilSample& sample) {
+  CJaxtilReportOptions* o = sample.GetReportOptions();
+  CHgReportListBase* list = o ? o->GetReportList() : nullptr;
+  return list ? dynamic_cast<CPoreStructureReport*>(list->GetReport(NHgReportList::kPoreStructure)) : nullptr;
+}
+
+// The views in order: the primary pore graph's editor, the pore-structure
+// report's.
+CJaxtilReport* EditedReportOf(CJaxtilSample& sample, int n) {
+  std::vector<CJaxtilReport*> reports;
+  if (CPorosimetryGraph* g = PrimaryGraphOf(sample)) reports.push_back(g);
+  if (CPoreStructureReport* p = PoreStructureOf(sample)) reports.push_back(p);
+  return n >= 0 && n < static_cast<int>(reports.size()) ? reports[static_cast<size_t>(n)] : nullptr;
+}
+
 bool OpenHgPoroEditor(CJaxtilSample& sample, plat::Window* parent, int n) {
   auto* frame = dynamic_cast<CContainer*>(parent);
-  CPorosimetryGraph* graph = PrimaryGraphOf(sample);
-  if (!frame || !graph || n != 0) return false;
-  if (!GetDialogTemplateSize(CPorosimetryInteractiveEditor::IDD).created) return false;
-  auto* editor = new CPorosimetryInteractiveEditor(sample, *graph, frame);
+  CJaxtilReport* report = frame ? EditedReportOf(sample, n) : nullptr;
+  CQdEditor* editor = nullptr;
+  if (auto* graph = dynamic_cast<CPorosimetryGraph*>(report)) {
+    if (!GetDialogTemplateSize(CPorosimetryInteractiveEditor::IDD).created) return false;
+    editor = new CPorosimetryInteractiveEditor(sample, *graph, frame);
+  } else if (auto* structure = dynamic_cast<CPoreStructureReport*>(report)) {
+    if (!GetDialogTemplateSize(CPoreStructureInteractiveEditor::IDD).created) return false;
+    editor = new CPoreStructureInteractiveEditor(sample, *structure, frame);
+  }
+  if (!editor) return false;
   if (editor->Exists()) return true;
   delete editor;
   return false;
@@ -279,10 +304,10 @@ bool OpenHgPoroEditor(CJaxtilSample& sample, plat::Window* parent, int n) {
 
 void InstallHgPoroInteractiveEditors() {
   CJaxtilSample::SInteractiveEditors e;
-  e.count = [](CJaxtilSample& sample) { return PrimaryGraphOf(sample) ? 1 : 0; };
+  e.count = [](CJaxtilSample& sample) { return (PrimaryGraphOf(sample) ? 1 : 0) + (PoreStructureOf(sample) ? 1 : 0); };
   e.name = [](CJaxtilSample& sample, int n) {
-    CPorosimetryGraph* graph = PrimaryGraphOf(sample);
-    return graph && n == 0 ? graph->GetName() : CStr();
+    CJaxtilReport* report = EditedReportOf(sample, n);
+    return report ? report->GetName() : CStr();
   };
   e.open = OpenHgPoroEditor;
   CJaxtilSample::SetInteractiveEditors(std::move(e));
