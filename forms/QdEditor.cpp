@@ -64,6 +64,19 @@ void CQdEditor::SetModified(bool modified) {
   if (docFrame_) docFrame_->UpdateButtons(this);
 }
 
+bool CQdEditor::OnCommand(int id, int code) {
+  CContainer* frame = docFrame_;
+  if (code != plat::BN_CLICKED || (id != plat::IDOK && id != plat::IDCANCEL) || !frame ||
+      !frame->GetParentContainer() || FindField(id))
+    return CQdFormView::OnCommand(id, code);
+  if (id == plat::IDCANCEL) {
+    RevertData();
+    SetModified(false);
+  }
+  frame->PostClose();
+  return true;
+}
+
 void CQdEditor::OnFieldError(CQdField*) {
   if (docFrame_) docFrame_->OnPageError(this);
 }

@@ -53,6 +53,11 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
 
  protected:
   void OnDestroyHook() override { RunClosing(); }
+  // A page shown in a child window of its document (a report's own options
+  // opened from the document's report list) keeps the OK and Cancel of the
+  // dialog form it shares: OK closes the window with the changes, Cancel
+  // drops them first. Elsewhere they are the form's own.
+  bool OnCommand(int id, int code) override;
 
  private:
   void Build(CDataContainer* edited, const CFileSpec& file);

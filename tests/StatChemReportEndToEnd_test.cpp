@@ -228,22 +228,26 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
       "check 1221 Isotherm on\nsaveas " + options + "\ncommand 1003\nopen " + options +
           "\nread 1221\ncheck 1221 Sample Log on\ncommand 1002\ncommand 1003\nopen " + options +
           "\nread 1221\nchoose 1221 Isotherm Report\npress 1220\nread 11014\ncheck 11014 off\npress 1\n"
-          // Back in the file's window, as a click on it brings it up; closed,
-          // the change kept at the question (asked for the window and again
-          // for the report's page).
-          "open " + options + "\nread 1221\ncommand 1003\nreply yes\nreply yes\nopen " + options +
+          // OK closes the report's page and brings the file's window back:
+          // its Save answers; closed, the change kept at its one question.
+          "window\nread 1221\ncommand 1003\nreply yes\nopen " + options +
           "\nread 1221\nchoose 1221 Isotherm Report\npress 1220\nread 11014\npress 2\nopen " + options +
           "\ncommand 1003\nfamily 501\ncommand 1293\ntab Report Options\nanswer " + options +
           "\nchoose 1171 \u2022 Browse...\nread 1221\nclose\nreply no\n",
       "options.out");
-  // The two questions asked: whether to keep the file's changed report
-  // page, and the changed new sample at the end.
+  // The two questions asked, once each: whether to keep the file's changed
+  // report page (the file named by its description, not as a sample), and
+  // the changed new sample at the end.
+  EXPECT_NE(said.find("window: " + options + " Default Report Options | views: | save: on"), std::string::npos) << said;
+  // The settings combo's Browse proposes report-options files.
+  EXPECT_NE(said.find("filter: Report option files (*.RPO) | folder: "), std::string::npos) << said;
+  EXPECT_EQ(said.find("name: *.STB"), std::string::npos) << said;
   std::string steps = said;
-  for (const std::string& question : {"box: " + options + " Sample: Default Report Options has been changed.",
+  for (const std::string& question : {"box: " + options + " Default Report Options has been changed.",
                                      std::string("box: Untitled 2 has been changed.")}) {
     ASSERT_NE(steps.find(question), std::string::npos) << question << "\n" << said;
-    for (size_t at = steps.find(question); at != std::string::npos; at = steps.find(question))
-      steps.erase(at, question.size());
+    steps.erase(steps.find(question), question.size());
+    EXPECT_EQ(steps.find(question), std::string::npos) << question << "\n" << said;
   }
   ExpectEveryStatChemReportStep(steps);
   ASSERT_FALSE(Slurp(options).empty()) << said;

@@ -364,7 +364,10 @@ CStr CDocumentContainer::GetPathTitle() {
     // name the file also carries would label every window alike.
     CSubsetFile* f = record_->GetSubsetFile();
     CStr name = f ? f->GetAttribute(FATTR_SAMPLE_ID) : fm->GetCachedAttribute(path, FATTR_SAMPLE_ID);
-    if (!name.IsEmpty()) title += u" " + CStr(IDS_SAMPLE_LABEL) + u" " + name;
+    // Only a sample is labelled as one; an option file (report options,
+    // conditions) shows its description alone.
+    if (!name.IsEmpty())
+      title += dynamic_cast<CSampleBase*>(record_) ? u" " + CStr(IDS_SAMPLE_LABEL) + u" " + name : u" " + name;
   }
   int width = GetClientRect().Width();
   if (width > 0 && MeasureText(title.View()) + 60 >= width) {

@@ -176,6 +176,9 @@ int CComboAddBrowseCtrl::OnSelect(uint16_t attribute, uint16_t dataId) {
     params.SetActionTextId(2429);
     params.SetMultiSelect(false);
     params.SetMustExist(!(creator_ && creator_->CanCreate()));
+    // The kind's parameters belong to another file kind: the dialog
+    // proposes the combo's own, also where it starts in a library.
+    if (!pattern_.IsEmpty()) params.SetFilter(pattern_);
     // The dialog opens where files of this kind are kept: the type's
     // library when there is one, else the listed folder.
     const int type = FileTypeOfPattern(pattern_);
