@@ -1,8 +1,9 @@
 // The stored bodies of the particle-sizing report types, the first byte
 // choosing the type: the standard class, sieve, size and cumulative tables
 // (options, columns, their lists), the seven distribution graphs, the
-// log-probability graph, the two number graphs, the baseline graph, and the
-// table columns alone.
+// log-probability graph, the two number graphs, the baseline graph, the
+// table columns alone, the user-defined report (slots and scripts) and the
+// combined report (its whole list of the other types).
 // What reads is written, and that form reads back to the same bytes.
 #include <memory>
 #include <sstream>
@@ -11,8 +12,11 @@
 #include "fuzz/FuzzTarget.h"
 #include "particle/PartReportOptions.h"
 #include "particle/reports/BaselineGraph.h"
+#include "particle/reports/CombinedDesc.h"
 #include "particle/reports/LogProbability.h"
 #include "particle/reports/NumberGraphDesc.h"
+#include "particle/reports/PartUserReport.h"
+#include "particle/reports/ParticleReportTypes.h"
 #include "particle/reports/ParticleTables.h"
 #include "particle/reports/RowGraphs.h"
 
@@ -20,7 +24,7 @@ namespace {
 
 using namespace NPartlib;
 
-constexpr uint8_t kKinds = 16;
+constexpr uint8_t kKinds = 18;
 
 std::unique_ptr<CDataContainer> MakeReportBody(uint8_t kind, CPartReportOpt& options) {
   switch (kind % kKinds) {
@@ -39,6 +43,13 @@ std::unique_ptr<CDataContainer> MakeReportBody(uint8_t kind, CPartReportOpt& opt
     case 12: return std::make_unique<CSpecificNumber>(options, nullptr);
     case 13: return std::make_unique<CNumberInInterval>(options, nullptr);
     case 15: return std::make_unique<CVedezeBaselineGraph>(options, nullptr);
+    case 16: return std::make_unique<CUDRType>();
+    case 17: {
+      // The combined list holds the registered types.
+      static const bool registered = (RegisterParticleReportTypes(), true);
+      (void)registered;
+      return std::make_unique<CVedezeCombinedDesc>(options, nullptr);
+    }
     default: return std::make_unique<CTableColumns>();
   }
 }

@@ -14,6 +14,7 @@
 #include "documents/FileManager.h"
 #include "particle/ParticleReportDesc.h"
 #include "particle/VedezeSample.h"
+#include "particle/reports/CombinedDesc.h"
 #include "particle/reports/PartUserReport.h"
 #include "particle/reports/ParticleReportTypes.h"
 #include "platform/FileSystem.h"
@@ -223,6 +224,33 @@ TEST(PartUserReport, TheRecordReadsBackAndACutRecordFails) {
   CPartReportOpt options;
   CVedezeReportList list(options, nullptr);
   EXPECT_TRUE(std::dynamic_pointer_cast<CUDRType>(list.FindReport(CVedezeReportList::kUserDefinedId)));
+}
+
+}  // namespace
+
+namespace {
+
+// Writes the seeds of the report-body fuzz target for the user-defined and
+// combined reports: the type byte, then the record as the type saves it
+// (run by hand, with --gtest_also_run_disabled_tests).
+TEST(PartUserReport, DISABLED_WriteFuzzSeeds) {
+  RegisterParticleReportTypes();
+  const std::string folder = plat::testing::SourceDir() + "/fuzz/corpus/particle_reports/";
+  CUDRType udr;
+  auto state = udr.GetPartState();
+  state->configs[0]->hasScript = 1;
+  state->configs[0]->scriptId = state->scripts->Add(CStr(u"keys"), CStr(u"import vqx\n"));
+  state->configs[0]->title = CStr(u"Keys");
+  std::ostringstream a;
+  a.put(16);
+  ASSERT_TRUE(udr.Save(a));
+  plat::WriteFileAtomic(folder + "user_defined", a.str());
+  CPartReportOpt options;
+  CVedezeCombinedDesc combined(options, nullptr);
+  std::ostringstream b;
+  b.put(17);
+  ASSERT_TRUE(combined.Save(b));
+  plat::WriteFileAtomic(folder + "combined", b.str());
 }
 
 }  // namespace
