@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "documents/FileSubsystem.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
+#include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/Container.h"
 #include "forms/EditField.h"
@@ -12,6 +16,7 @@
 #include "forms/QdComboField.h"
 #include "forms/QdFormView.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/MercuryProperties.h"
@@ -26,6 +31,7 @@
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportTables.h"
+#include "porosimetry/ui/IntrusionImport.h"
 #include "reports/output/GraphRangeWin.h"
 
 namespace {
@@ -123,6 +129,9 @@ CPorosimetryInteractiveEditor::CPorosimetryInteractiveEditor(CJaxtilSample& samp
   }
   if (CQdCheckField* inc = AddBoolCheckField(showIncremental, IDC_INCREMENTAL))
     inc->setNotifyClicked([this] { if (!building_) RefreshAll(); });
+  for (int id : {IDC_PASTE_DATA, IDC_IMPORT_DATA})
+    if (CQdButtonField* b = GetDlgItem(id) ? AddButtonField(id) : nullptr)
+      b->setNotifyClicked([this, id] { ImportCollectedData(id == IDC_PASTE_DATA); });
   InitFields();
   SetTitle(graph_.GetName());
   RebuildPreparedData();
@@ -171,6 +180,36 @@ void CPorosimetryInteractiveEditor::UpdateRangePane() {
       w->InvalidateWindow(false);
     }
   }
+}
+
+bool CPorosimetryInteractiveEditor::ImportCollectedData(bool fromClipboard) {
+  CJaxtilCollectedData* data = sample_.GetJaxtilCollectedData();
+  if (!data) return false;
+  int result = 0;
+  if (fromClipboard) {
+    result = ImportIntrusionFromClipboard(*data);
+  } else {
+    if (!g_pFileSubsystem) return false;
+    SFileSelectParams params = GetFileSelectParams(1);
+    params.SetTitleId(1613);
+    params.SetFilter(CStr(u"*.TXT"));
+    params.SetMustExist(true);
+    params.SetMultiSelect(false);
+    CFileSpec proposed;
+    proposed.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+    proposed.SetFileName(u"*.TXT");
+    auto selector = std::make_unique<CFileSelector>(params, proposed.GetFullPath(), &g_pFileSubsystem->GetDirectoryInfo(1), 0u,
+                                                    CStr(), nullptr);
+    const std::vector<CFileSpec> chosen = selector->ChooseFiles();
+    if (selector->IsCancelled() || chosen.empty()) return false;
+    result = ImportIntrusionFromFile(*data, chosen.front());
+  }
+  if (!IntrusionImportChangedPoints(result)) return false;
+  // A new sample now holds points entered from outside.
+  if (sample_.GetStatus() == SAMPLE_STATUS_NEW) sample_.SetStatus(SAMPLE_STATUS_ENTERED);
+  MarkModified();
+  OnDataChanged(0);
+  return true;
 }
 
 void CPorosimetryInteractiveEditor::ApplyGraphRange(int pane, double low, double high) {

@@ -14,6 +14,7 @@
 
 #include "forms/Container.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "porosimetry/reports/HgReportRun.h"
@@ -133,4 +134,25 @@ TEST_F(PorosimetryInteractiveEditorTest, TheSummaryIsBeingEditedExactlyWhileTheE
   frame.reset();
   EXPECT_FALSE(summary->IsBeingEdited());
   EXPECT_FALSE(graph->IsBeingEdited());
+}
+
+TEST_F(PorosimetryInteractiveEditorTest, PastedIntrusionDataReplacesThePointsAndAFailedPasteChangesNothing) {
+  ASSERT_TRUE(summary && graph);
+  CPorosimetryInteractiveEditor* e = Open();
+  const uint16_t before = sample->GetJaxtilCollectedData()->IntrusionData.GetPointCount();
+  // Nothing usable on the clipboard: the points and the window stay.
+  plat::SetClipboardText(u"");
+  ui.Click(*e, CPorosimetryInteractiveEditor::IDC_PASTE_DATA);
+  ui.Process();
+  EXPECT_EQ(sample->GetJaxtilCollectedData()->IntrusionData.GetPointCount(), before);
+  EXPECT_FALSE(frame->IsModified());
+  plat::SetClipboardText(u"Pressure (psia)\tIntrusion (mL/g)\n10\t0.01\n100\t0.2\n1000\t0.5\n10000\t0.6\n");
+  ui.Click(*e, CPorosimetryInteractiveEditor::IDC_PASTE_DATA);
+  ui.Process();
+  EXPECT_EQ(sample->GetJaxtilCollectedData()->IntrusionData.GetPointCount(), 4);
+  EXPECT_TRUE(frame->IsModified());
+  // The views are made from the new points.
+  ASSERT_NE(e->GetReportData(), nullptr);
+  EXPECT_EQ(e->GetReportData()->GetSegmentCount() >= 1, true);
+  EXPECT_EQ(e->GetReportData()->GetPointCount(0), 4);
 }
