@@ -46,8 +46,6 @@ class CUDRType : public CUserDefReportType, public CParticleReport {
   bool Write(std::ostream& os) override;
   uint16_t GetInstanceCount() const override;
   CStr GetPageTitle(uint16_t instance) const override;
-  uint16_t GetInteractiveViewCount() override { return 5; }
-  CStr GetInteractiveViewName(uint16_t index) override;
   // Runs the enabled slots' scripts for the sample; their outputs are the
   // pages. Scripts kept in the sample's file run once the user approved them.
   bool InitReport(CVedezeSample& sample);
@@ -58,9 +56,6 @@ class CUDRType : public CUserDefReportType, public CParticleReport {
                                          CReportDataItemBase* after) override;
   // The title a slot's script runs under.
   CStr RunTitle(int slot) const;
-
-  // Set by an interactive view: only the slots shown in one run.
-  bool shownSlotsOnly = false;
 };
 
 }  // namespace NPartlib
