@@ -65,6 +65,7 @@ class CChemiLangmuirReportType : public CChemStatReportType {
   bool Write(std::ostream& os) override;
 
   uint16_t GetOutputCount() override;
+  uint16_t GetEditorCount() override { return 1; }
   bool UsesAllDataSets() override;
   bool DoPlotReport(CChemStatReportGen& gen) override;
   CStr GetPageTitle(uint16_t output) override;
