@@ -11,6 +11,7 @@
 
 #include "documents/FileManager.h"
 #include "platform/FileSystem.h"
+#include "porosimetry/JaxtilMaterialProp.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/HgReportList.h"
@@ -85,6 +86,48 @@ TEST(HgPoroInteractiveEndToEnd, DraggingTheRunsGraphWithDensityPressuresCheckedM
     EXPECT_DOUBLE_EQ(summary->m_ApparentDensityPressure.GetValue(), 25000);
     EXPECT_NE(graph->GetPressureRange().first.GetValue(), 30);
     EXPECT_FALSE(summary->IsBeingEdited());
+  }
+  CFileManager::Destroy();
+}
+
+TEST(HgPoroInteractiveEndToEnd, ThePoreStructureEditorsCancelPutsTheMaterialBackAndOkIsSaved) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  std::string viewName;
+  StartHgPoroFiles();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  {
+    CHgReportList list;
+    viewName = list.GetReport(NHgReportList::kPoreStructure)->GetName().ToUtf8();
+  }
+  CFileManager::Destroy();
+
+  const std::string shot = box.File("pore-structure-editor.png");
+  const std::string script = "open " + sample + "\nview " + viewName +
+                             "\npress 3170\ntype 146 45\npress 1231\nread 146\npress 3170\ntype 146 33\npress 1230\n"
+                             "grab " + shot + "\ncommand 1002\nclose\n";
+  const std::string out = box.File("structure.out");
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(code, 0) << said << Slurp(out + ".err");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed ", "not shown"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-pore-structure.png", Slurp(shot));
+  EXPECT_NE(said.find("view: " + viewName), std::string::npos) << said;
+  // After Cancel the field shows the material's area as it was.
+  const size_t read = said.find("read: 146");
+  ASSERT_NE(read, std::string::npos) << said;
+  const std::string line = said.substr(read, said.find('\n', read) - read);
+  EXPECT_EQ(line.find("45"), std::string::npos) << line;
+  // Saved: what OK kept, not what Cancel threw away.
+  StartHgPoroFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_DOUBLE_EQ(s->GetMaterialProp()->BetSurfaceArea.GetValue(), 33);
   }
   CFileManager::Destroy();
 }
