@@ -18,6 +18,8 @@
 #include "porosimetry/JaxtilMaterialProp.h"
 #include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/reports/PoreStructureReport.h"
+#include "porosimetry/reports/PorosimetryGraph.h"
+#include "porosimetry/reports/ui/PorosimetryInteractiveEditor.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
 
 using plat::testing::UiHarness;
@@ -115,4 +117,31 @@ TEST_F(PoreStructureEditorTest, CancelPutsTheMaterialRecordBackAndOkKeepsItForSa
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(main, std::string(keep) + "/hgporo-pore-structure-editor.png");
   frame.reset();
   EXPECT_FALSE(report->IsBeingEdited());
+}
+
+// The graphs' context menu: a report other than a pore graph offers
+// "Include in Report", which toggles its selection; the pore graph's
+// editor does not.
+TEST_F(PoreStructureEditorTest, IncludeInReportTogglesTheSelectionOnlyWhereOffered) {
+  ASSERT_NE(report, nullptr);
+  auto* e = new CPoreStructureInteractiveEditor(*sample, *report, frame.get());
+  std::vector<plat::MenuItemInfo> menu;
+  ASSERT_EQ(e->AddContextItems(menu, 0), 2);
+  EXPECT_EQ(menu[0].id, CJaxtilInteractiveReport::ID_SELECT_REPORT);
+  EXPECT_EQ(menu[0].checked, report->IsSelected());
+  report->SetEnabled(1);
+  EXPECT_TRUE(e->OnContextCommand(CJaxtilInteractiveReport::ID_SELECT_REPORT, 0));
+  EXPECT_EQ(report->GetEnabled(), 0);
+  EXPECT_TRUE(e->OnContextCommand(CJaxtilInteractiveReport::ID_SELECT_REPORT, 0));
+  EXPECT_EQ(report->GetEnabled(), 1);
+  EXPECT_FALSE(e->OnContextCommand(34027, 0));
+  EXPECT_TRUE(e->OnContextCommand(70000, 0));
+  auto* graph = dynamic_cast<CPorosimetryGraph*>(sample->GetReportOptions()->GetReportList()->GetReport(2));
+  ASSERT_NE(graph, nullptr);
+  frame.reset();
+  frame = std::make_unique<CContainer>();
+  frame->CreateFrame({0, 0, 1060, 700}, &main);
+  auto* g = new CPorosimetryInteractiveEditor(*sample, *graph, frame.get());
+  menu.clear();
+  EXPECT_EQ(g->AddContextItems(menu, 0), 0);
 }
