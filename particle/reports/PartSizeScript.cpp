@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "documents/HrxHub.h"
 #include "gasads/GasAdsSampleInfo.h"
@@ -330,6 +331,46 @@ std::unique_ptr<CVedezeSample> PssOpen(const CFileSpec& file) {
 
 }  // namespace
 
+SPartSizeValue SPartSizeValue::Dict() {
+  SPartSizeValue v;
+  v.kind = kDict;
+  return v;
+}
+
+SPartSizeValue SPartSizeValue::List() {
+  SPartSizeValue v;
+  v.kind = kList;
+  return v;
+}
+
+SPartSizeValue SPartSizeValue::Float(double x) {
+  SPartSizeValue v;
+  v.kind = kFloat;
+  v.f = x;
+  return v;
+}
+
+SPartSizeValue SPartSizeValue::Int(int64_t x) {
+  SPartSizeValue v;
+  v.kind = kInt;
+  v.i = x;
+  return v;
+}
+
+SPartSizeValue SPartSizeValue::Bool(bool x) {
+  SPartSizeValue v;
+  v.kind = kBool;
+  v.b = x;
+  return v;
+}
+
+SPartSizeValue SPartSizeValue::Text(const CStr& x) {
+  SPartSizeValue v;
+  v.kind = kText;
+  v.text = x;
+  return v;
+}
+
 SPartSizeValue SPartSizeValue::Floats(const std::vector<double>& x) {
   SPartSizeValue v = List();
   v.items.reserve(x.size());
@@ -338,7 +379,7 @@ SPartSizeValue SPartSizeValue::Floats(const std::vector<double>& x) {
 }
 
 SPartSizeValue& SPartSizeValue::Put(const std::string& key, SPartSizeValue value) {
-  entries.emplace_back(key, std::move(value));
+  entries.push_back(SPartSizeEntry{key, std::move(value)});
   return entries.back().second;
 }
 

@@ -10,7 +10,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "reports/python/UDRScriptBase.h"
@@ -18,6 +17,8 @@
 namespace NPartlib {
 
 class CVedezeSample;
+
+struct SPartSizeEntry;
 
 // One value of the parameter dictionary: a number, a text, a list or a
 // dictionary whose keys keep the order they were added in.
@@ -29,14 +30,14 @@ struct SPartSizeValue {
   bool b = false;
   CStr text;
   std::vector<SPartSizeValue> items;
-  std::vector<std::pair<std::string, SPartSizeValue>> entries;
+  std::vector<SPartSizeEntry> entries;
 
-  static SPartSizeValue Dict() { SPartSizeValue v; v.kind = kDict; return v; }
-  static SPartSizeValue List() { SPartSizeValue v; v.kind = kList; return v; }
-  static SPartSizeValue Float(double x) { SPartSizeValue v; v.kind = kFloat; v.f = x; return v; }
-  static SPartSizeValue Int(int64_t x) { SPartSizeValue v; v.kind = kInt; v.i = x; return v; }
-  static SPartSizeValue Bool(bool x) { SPartSizeValue v; v.kind = kBool; v.b = x; return v; }
-  static SPartSizeValue Text(const CStr& x) { SPartSizeValue v; v.kind = kText; v.text = x; return v; }
+  static SPartSizeValue Dict();
+  static SPartSizeValue List();
+  static SPartSizeValue Float(double x);
+  static SPartSizeValue Int(int64_t x);
+  static SPartSizeValue Bool(bool x);
+  static SPartSizeValue Text(const CStr& x);
   static SPartSizeValue Floats(const std::vector<double>& x);
 
   // Adds an entry (dictionary) and returns it.
@@ -47,6 +48,13 @@ struct SPartSizeValue {
   // The keys of every dictionary, nested by indentation, without values:
   // the shape a script relies on.
   std::string Shape(int depth = 0) const;
+};
+
+// A key and its value; its own aggregate, since a pair cannot hold the
+// type it is declared in.
+struct SPartSizeEntry {
+  std::string first;
+  SPartSizeValue second;
 };
 
 // The dictionary of one sample (empty when its file does not exist).
