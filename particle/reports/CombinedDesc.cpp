@@ -15,7 +15,10 @@
 namespace NPartlib {
 
 CVedezeCombinedDesc::CVedezeCombinedDesc(CPartReportOpt& options, CCoordSubset* link)
-    : CParticleReport(link), list_(std::make_shared<CVedezeReportList>(options, link, true)) {
+    : CParticleReport(link),
+      options_(options),
+      link_(link),
+      list_(std::make_shared<CVedezeReportList>(options, link, true)) {
   SetName(CStr(static_cast<unsigned>(IDS_NAME)));
   CVedezeCombinedDesc::SetDefaults();
 }
@@ -33,20 +36,35 @@ void CVedezeCombinedDesc::SetDefaults() {
 
 bool CVedezeCombinedDesc::Read(std::istream& is) {
   if (GetStoredVersion() != 1) return CParticleReport::Read(is) && list_->Load(is);
-  // The old list knew no user-defined report: it is taken out, and a new
-  // one returns at its place when the old list reaches it.
+  // The old list knew no user-defined report: it is read without it.
   std::vector<CParticleReportList::Entry>& reports = list_->Reports();
-  size_t at = reports.size();
   for (size_t i = 0; i < reports.size(); ++i)
-    if (reports[i] && reports[i]->GetReportId() == CVedezeReportList::kUserDefinedId) at = i;
-  if (at < reports.size()) reports.erase(reports.begin() + static_cast<std::ptrdiff_t>(at));
+    if (reports[i] && reports[i]->GetReportId() == CVedezeReportList::kUserDefinedId) {
+      reports.erase(reports.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
   const bool ok = CParticleReport::Read(is) && is.ignore(1) && is.gcount() == 1 && list_->ReadOldList(is);
-  if (at <= reports.size()) {
-    auto udr = std::make_shared<CUDRType>();
-    udr->SetDefaults();
-    udr->SetEnabled(0);
-    reports.insert(reports.begin() + static_cast<std::ptrdiff_t>(at), udr);
+  // Whatever the old list did not hold returns at its place, deselected.
+  CVedezeReportList full(options_, link_, true);
+  std::vector<CParticleReportList::Entry>& complete = full.Reports();
+  size_t from = 0;
+  for (auto& r : complete) {
+    if (!r || r->GetReportId() == CVedezeReportList::kUserDefinedId) {
+      if (r) {
+        r->SetDefaults();
+        r->SetEnabled(0);
+      }
+      continue;
+    }
+    if (from < reports.size() && reports[from] && reports[from]->GetReportId() == r->GetReportId()) {
+      r = reports[from];
+    } else {
+      r->SetCombinedDefaults();
+      r->SetEnabled(0);
+    }
+    ++from;
   }
+  reports = std::move(complete);
   return ok && is.good();
 }
 

@@ -4,7 +4,10 @@
 //
 // Record version 2: the enabled word, then the combined list's record.
 // Version 1 held the list in the old form after one skipped byte and had
-// no user-defined report: it comes back at its place, reset and deselected.
+// no user-defined report. Every type the old list did not hold (the
+// user-defined report, positions past its count, absent ones) comes back at
+// its place, reset and deselected: the list is written back to back without
+// lengths, so only the whole list reads again.
 #pragma once
 #include <memory>
 #include <vector>
@@ -44,6 +47,8 @@ class CVedezeCombinedDesc : public CParticleReport, public IParticleCombinedList
   CVedezeSummaryDesc* GetSummary() const;
 
  private:
+  CPartReportOpt& options_;
+  CCoordSubset* link_;
   std::shared_ptr<CVedezeReportList> list_;
 };
 

@@ -84,23 +84,24 @@ TEST_F(CombinedDescTest, TheRecordReadsBackAndOldRecordsLoseOrKeepTheUserDefined
     for (uint16_t i = 0; i < count; ++i) zad::WriteLE<uint16_t>(v1, 1);
     return v1.str();
   };
-  {
-    // Fewer positions than the user-defined report's place: it is gone.
+  for (uint16_t count : {uint16_t{3}, uint16_t{CVedezeReportList::kCount - 2}}) {
+    // However many positions the old list held, the list is whole again:
+    // the user-defined report and the positions it did not hold return
+    // deselected, and what is written reads back.
     CVedezeCombinedDesc old(options, nullptr);
-    std::istringstream v1(oldRecord(3));
-    ASSERT_TRUE(old.Load(v1));
-    EXPECT_EQ(old.GetCombinedList().Reports().size(), 3u);
-    EXPECT_FALSE(old.GetCombinedList().FindReport(21));
-  }
-  {
-    // The whole old list: the report returns at its place, deselected.
-    CVedezeCombinedDesc old(options, nullptr);
-    std::istringstream v1(oldRecord(CVedezeReportList::kCount - 2));
-    ASSERT_TRUE(old.Load(v1));
-    auto udr = old.GetCombinedList().FindReport(21);
-    ASSERT_TRUE(udr);
-    EXPECT_EQ(udr->GetEnabled(), 0);
-    EXPECT_EQ(old.GetCombinedList().Reports().size(), CVedezeReportList::kCount - 1);
+    std::istringstream v1(oldRecord(count));
+    ASSERT_TRUE(old.Load(v1)) << count;
+    EXPECT_EQ(old.GetCombinedList().Reports().size(), CVedezeReportList::kCount - 1) << count;
+    for (const auto& r : old.GetCombinedList().Reports()) {
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->GetEnabled(), 0) << r->GetReportId();
+    }
+    ASSERT_TRUE(old.GetCombinedList().FindReport(21));
+    std::ostringstream rewritten;
+    ASSERT_TRUE(old.Save(rewritten));
+    CVedezeCombinedDesc again2(options, nullptr);
+    std::istringstream back2(rewritten.str());
+    EXPECT_TRUE(again2.Load(back2)) << count;
   }
 }
 
