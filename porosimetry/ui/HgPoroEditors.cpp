@@ -1,4 +1,5 @@
 #include "porosimetry/ui/HgPoroEditors.h"
+#include "porosimetry/ui/BlankCorrectionCombo.h"
 
 #include <cmath>
 
@@ -312,19 +313,8 @@ int CPenPropEditor::OnCorrection(zEvent*) {
 }
 
 void CPenPropEditor::OnBrowse() {
-  CFileSpec initial;
-  if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
-  initial.SetFileName(u"*.SMP");
-  SFileSelectParams params = GetFileSelectParams(3);
-  params.SetTitleId(IDS_BLANK_TITLE);
-  params.SetActionTextId(IDS_BLANK_ACTION);
-  params.SetMultiSelect(false);
-  params.SetMustExist(true);
-  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
-  CFileSelector selector(params, initial.GetFullPath(), dir, 0);
-  std::vector<CFileSpec> files = selector.ChooseFiles();
-  if (selector.IsCancelled() || files.empty()) return;
-  TakeBlankFrom(files.front());
+  CFileSpec file;
+  if (ChooseBlankSampleFile(file)) TakeBlankFrom(file);
 }
 
 bool CPenPropEditor::TakeBlankFrom(const CFileSpec& file) {

@@ -17,6 +17,7 @@
 #include "forms/QdFormView.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilCollectedData.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/MercuryProperties.h"
@@ -26,6 +27,7 @@
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
 #include "porosimetry/reports/ui/PoreStructureInteractiveEditor.h"
+#include "porosimetry/ui/BlankCorrectionCombo.h"
 #include "porosimetry/reports/ReductionQuantities.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -84,6 +86,9 @@ CPorosimetryInteractiveEditor::CPorosimetryInteractiveEditor(CJaxtilSample& samp
     if (auto* f = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(combo)))
       f->setNotifySelChanged([this] { if (!building_) OnDataChanged(0); });
   };
+  if (CJaxtilPenetrometerProp* pen = sample_.GetPenetrometerProp())
+    if (auto* f = static_cast<CBlankCorrectionCombo*>(AddField(new CBlankCorrectionCombo(*pen))))
+      f->setNotifySelChanged([this] { if (!building_) OnDataChanged(0); });
   if (CJaxtilAnalysisCond* cond = sample_.GetAnalysisCond(); cond && cond->MercuryProperties) {
     for (auto [id, angle] : {std::pair{IDC_ADVANCING, &cond->MercuryProperties->AdvancingContactAngle},
                              std::pair{IDC_RECEDING, &cond->MercuryProperties->RecedingContactAngle}})

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "documents/FileSubsystem.h"
 #include "forms/Container.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
@@ -21,6 +22,10 @@
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
+#include "porosimetry/JaxtilCollectedData.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/ui/BlankCorrectionCombo.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 
@@ -155,4 +160,90 @@ TEST_F(PorosimetryInteractiveEditorTest, PastedIntrusionDataReplacesThePointsAnd
   ASSERT_NE(e->GetReportData(), nullptr);
   EXPECT_EQ(e->GetReportData()->GetSegmentCount() >= 1, true);
   EXPECT_EQ(e->GetReportData()->GetPointCount(0), 4);
+}
+
+// The blank-correction drop-down: each entry sets the penetrometer's
+// correction and the pore graph is computed again with it; the last entry
+// chooses a blank sample, which then becomes an entry of its own.
+// With the program's file subsystem, whose file choice accepts its own
+// sample files.
+class PorosimetryInteractiveEditorFilesTest : public PorosimetryInteractiveEditorTest {
+ protected:
+  void SetUp() override {
+    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    files->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo Hg Porosimetry"), 1));
+    PorosimetryInteractiveEditorTest::SetUp();
+  }
+  void TearDown() override {
+    PorosimetryInteractiveEditorTest::TearDown();
+    files.reset();
+  }
+  std::unique_ptr<CFileSubsystem> files;
+};
+
+TEST_F(PorosimetryInteractiveEditorFilesTest, ChoosingABlankCorrectionChangesTheCorrectionAndTheCurve) {
+  ASSERT_TRUE(summary && graph);
+  graph->SetPressureRange(DJaxtilPressure(0), DJaxtilPressure(60000));
+  // A blank sample whose volume grows with the pressure.
+  const CFileSpec blankFile = CFileSpec::FromNative(dir.File("blank.smp"));
+  {
+    std::unique_ptr<CJaxtilSample> blank(CJaxtilSample::CreateAndLoad(blankFile, HRX_EDIT));
+    ASSERT_TRUE(blank && blank->IsValid());
+    blank->GetJaxtilSampleInfo()->GetMass().SetSampleMass(0);
+    CIntrusionData& d = blank->GetJaxtilCollectedData()->IntrusionData;
+    d.Clear();
+    d.AddSegmentStart(0);
+    const double k = blank->GetPenetrometerProp()->PenConstant.GetValue();
+    for (uint16_t n = 0; n <= 10; ++n)
+      d.AddPoint(n, 1.0 * std::pow(30000.0, n / 10.0), 0.1 * n / 10.0 / (-0.001 * k), 60000u * n, false);
+    ASSERT_TRUE(blank->SaveAs(blankFile));
+  }
+  CJaxtilPenetrometerProp& pen = *sample->GetPenetrometerProp();
+  ASSERT_EQ(pen.CorrectionType, CJaxtilPenetrometerProp::kCorrection2);
+  CPorosimetryInteractiveEditor* e = Open();
+  auto* combo = dynamic_cast<plat::ComboBox*>(ui.Control(*e, CBlankCorrectionCombo::IDC_COMBO));
+  ASSERT_NE(combo, nullptr);
+  auto texts = [&] {
+    std::vector<std::u16string> out;
+    for (int i = 0; i < combo->GetCount(); ++i) out.push_back(combo->GetLBText(i));
+    return out;
+  };
+  // No blank file yet: no correction, computed, and the entry that chooses one.
+  EXPECT_EQ(texts(), (std::vector<std::u16string>{u"No correction", u"Computed correction",
+                                                  u"\u2022 Choose a blank sample..."}));
+  EXPECT_EQ(combo->GetCurSel(), 0);
+  auto curve = [&] {
+    CReportGraphData* g = e->GetGraphItem(CPorosimetryInteractiveEditor::kMainPane);
+    return g && !g->GetCurves().empty() ? g->GetCurve(0)->GetYData()->GetNumbers() : std::vector<double>{};
+  };
+  const std::vector<double> uncorrected = curve();
+  ASSERT_FALSE(uncorrected.empty());
+
+  ui.SelectListItem(*e, CBlankCorrectionCombo::IDC_COMBO, 1);
+  EXPECT_EQ(pen.CorrectionType, CJaxtilPenetrometerProp::kCorrection1);
+  EXPECT_TRUE(e->IsModified());
+  const std::vector<double> computed = curve();
+  ASSERT_EQ(computed.size(), uncorrected.size());
+  EXPECT_LT(computed.back(), uncorrected.back()) << "the computed correction takes volume off";
+
+  // The last entry chooses the blank sample; it becomes the third entry and
+  // its run is taken off the curve.
+  ui.AnswerNextFileDialog(CStr::FromUtf8(dir.File("blank.smp")).Std());
+  ui.SelectListItem(*e, CBlankCorrectionCombo::IDC_COMBO, 2);
+  EXPECT_TRUE(ui.Unscripted().empty());
+  EXPECT_EQ(pen.CorrectionType, CJaxtilPenetrometerProp::kBlankRun);
+  EXPECT_EQ(pen.BlankFile.GetFileName(), blankFile.GetFileName());
+  EXPECT_EQ(texts(), (std::vector<std::u16string>{u"No correction", u"Computed correction",
+                                                  blankFile.GetFileName().Std(),
+                                                  u"\u2022 Choose another blank sample..."}));
+  EXPECT_EQ(combo->GetCurSel(), 2);
+  const std::vector<double> blanked = curve();
+  ASSERT_FALSE(blanked.empty());
+  EXPECT_LT(blanked.back(), uncorrected.back() - 0.05) << "the blank's 0.1 mL is taken off";
+
+  // Back to no correction: the first curve again.
+  ui.SelectListItem(*e, CBlankCorrectionCombo::IDC_COMBO, 0);
+  EXPECT_EQ(pen.CorrectionType, CJaxtilPenetrometerProp::kCorrection2);
+  EXPECT_EQ(curve(), uncorrected);
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(main, std::string(keep) + "/hgporo-blank-combo.png");
 }
