@@ -35,37 +35,52 @@ void CVedezeCombinedDesc::SetDefaults() {
 }
 
 bool CVedezeCombinedDesc::Read(std::istream& is) {
-  if (GetStoredVersion() != 1) return CParticleReport::Read(is) && list_->Load(is);
-  // The old list knew no user-defined report: it is read without it.
+  bool ok = false;
+  if (GetStoredVersion() != 1) {
+    ok = CParticleReport::Read(is) && list_->Load(is);
+  } else {
+    // The old list knew no user-defined report: it is read without it.
+    std::vector<CParticleReportList::Entry>& reports = list_->Reports();
+    for (size_t i = 0; i < reports.size(); ++i)
+      if (reports[i] && reports[i]->GetReportId() == CVedezeReportList::kUserDefinedId) {
+        reports.erase(reports.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    ok = CParticleReport::Read(is) && is.ignore(1) && is.gcount() == 1 && list_->ReadOldList(is);
+  }
+  // A list in the old form (here or inside a newer record) may hold fewer
+  // positions.
+  CompleteList();
+  return ok && is.good();
+}
+
+void CVedezeCombinedDesc::CompleteList() {
+  // Whatever the list does not hold returns at its place, deselected.
   std::vector<CParticleReportList::Entry>& reports = list_->Reports();
-  for (size_t i = 0; i < reports.size(); ++i)
-    if (reports[i] && reports[i]->GetReportId() == CVedezeReportList::kUserDefinedId) {
-      reports.erase(reports.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  const bool ok = CParticleReport::Read(is) && is.ignore(1) && is.gcount() == 1 && list_->ReadOldList(is);
-  // Whatever the old list did not hold returns at its place, deselected.
   CVedezeReportList full(options_, link_, true);
   std::vector<CParticleReportList::Entry>& complete = full.Reports();
+  if (reports.size() == complete.size()) {
+    bool same = true;
+    for (size_t i = 0; i < reports.size() && same; ++i)
+      same = reports[i] && reports[i]->GetReportId() == complete[i]->GetReportId();
+    if (same) return;
+  }
   size_t from = 0;
   for (auto& r : complete) {
-    if (!r || r->GetReportId() == CVedezeReportList::kUserDefinedId) {
-      if (r) {
-        r->SetDefaults();
-        r->SetEnabled(0);
-      }
+    if (!r) continue;
+    if (from < reports.size() && reports[from] && reports[from]->GetReportId() == r->GetReportId()) {
+      r = reports[from++];
       continue;
     }
-    if (from < reports.size() && reports[from] && reports[from]->GetReportId() == r->GetReportId()) {
-      r = reports[from];
+    if (r->GetReportId() == CVedezeReportList::kUserDefinedId) {
+      r->SetDefaults();
     } else {
       r->SetCombinedDefaults();
-      r->SetEnabled(0);
+      ++from;
     }
-    ++from;
+    r->SetEnabled(0);
   }
   reports = std::move(complete);
-  return ok && is.good();
 }
 
 bool CVedezeCombinedDesc::Write(std::ostream& os) { return CParticleReport::Write(os) && list_->Save(os); }

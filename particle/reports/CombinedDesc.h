@@ -47,6 +47,8 @@ class CVedezeCombinedDesc : public CParticleReport, public IParticleCombinedList
   CVedezeSummaryDesc* GetSummary() const;
 
  private:
+  void CompleteList();
+
   CPartReportOpt& options_;
   CCoordSubset* link_;
   std::shared_ptr<CVedezeReportList> list_;
