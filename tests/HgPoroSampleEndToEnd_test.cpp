@@ -17,11 +17,18 @@
 #include <string>
 
 #include "core/Log.h"
+#include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
 #include "platform/FileSystem.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/testing/UiHarness.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
@@ -441,4 +448,95 @@ TEST(HgPoroSampleEndToEnd, TheDefaultSampleIsEditedOnItsOnePage) {
   EXPECT_NE(out.find("read: no control 1169"), std::string::npos) << "no method in the default sample\n" << out;
   EXPECT_NE(out.find("read: 4002 | enabled | text: 3.2500"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 1165 | enabled | text: HG-$"), std::string::npos) << out;
+}
+
+// The Open dialog over the folder the program wrote a sample and a method
+// into: under the method filter the method is listed, with the family's
+// application and a method's status, and the sample is not; under the
+// sample filter the other way round. The scripted run shows the dialog
+// only under its first filter, so the dialog is run here over the real files.
+TEST(HgPoroSampleEndToEnd, AMethodTheProgramWroteIsListedAsAMethodByTheOpenDialog) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/listed.SMP", method = box.Data() + "/listed.MTH";
+  ExpectEveryStepTaken(
+      RunScript(box, "family 625\ncommand 1293\nsaveas " + sample + "\nsaveas " + method + "\ncommand 1003\nclose\n", "write.out"));
+  ASSERT_FALSE(Slurp(sample).empty());
+  ASSERT_FALSE(Slurp(method).empty());
+  // File > Open in the program: its first filter, the samples, lists the
+  // sample with the family's application and its status, not the method.
+  const std::string shown = RunScript(box, "command 1035\nclose\n", "open.out");
+  EXPECT_NE(shown.find("filter: Sample files (*.SMP)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("row: listed.SMP | Zadoravo Hg Porosimetry | New | "), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("listed.MTH"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("| Method files (*.MTH) |"), std::string::npos) << shown;
+
+  HgPoroFileReader reader;
+  plat::EnsureGuiApplication();
+  plat::testing::UiHarness ui;
+  SFileSelectParams params = GetFileSelectParams(3);
+  params.SetTitleId(1613);
+  params.SetShowColumn2(true);
+  params.SetShowColumn3(true);
+  CFileSpec initial = CFileSpec::FromNative(box.Data() + "/");
+  initial.SetFileName(u"*.SMP");
+  CFileSelector selector(params, initial.GetFullPath(), nullptr, 0);
+  for (const char* wildcard : {"*.SMP", "*.MTH"})
+    selector.SetFileType(FindFileKindByPath(CFileSpec(CStr::FromUtf8(wildcard))).kind);
+  selector.AddAllFilesFilter();
+  struct SRow {
+    std::u16string name, application, status, date;
+  };
+  std::vector<SRow> methods, samples;
+  std::vector<std::u16string> types;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto* fd = dynamic_cast<plat::FileDialog*>(&d);
+    ASSERT_NE(fd, nullptr);
+    auto* list = dynamic_cast<plat::ListView*>(fd->GetDlgItem(plat::IDC_FD_LIST));
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::u16string> keys = fd->GetVisibleColumns();
+    auto column = [&](const std::u16string& key) {
+      for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key) return static_cast<int>(i);
+      return -1;
+    };
+    const int app = column(u"Quorvane.Zadoravo.FileID"), status = column(u"Quorvane.Zadoravo.Status"),
+              date = column(u"System.DateModified");
+    EXPECT_GE(app, 0);
+    EXPECT_GE(status, 0);
+    EXPECT_GE(date, 0);
+    auto rows = [&] {
+      std::vector<SRow> out;
+      for (int i = 0; i < list->GetItemCount(); ++i)
+        // Files only: the folders of the data folder are listed first.
+        if (CFileSpec::FromNative(box.Data() + "/" + CStr(list->GetItemText(i, 0)).ToUtf8()).FileExists())
+          out.push_back({list->GetItemText(i, 0), app >= 0 ? list->GetItemText(i, app) : u"",
+                       status >= 0 ? list->GetItemText(i, status) : u"", date >= 0 ? list->GetItemText(i, date) : u""});
+      return out;
+    };
+    for (const auto& t : fd->GetFileTypes()) types.push_back(t.first);
+    auto typeIndex = [&](const char16_t* pattern) {
+      for (size_t i = 0; i < types.size(); ++i)
+        if (std::u16string_view(types[i]).find(pattern) != std::u16string_view::npos) return static_cast<int>(i + 1);
+      return 0;
+    };
+    ASSERT_GT(typeIndex(u"(*.MTH)"), 0);
+    fd->SetFileTypeIndex(typeIndex(u"(*.SMP)"));
+    samples = rows();
+    fd->SetFileTypeIndex(typeIndex(u"(*.MTH)"));
+    methods = rows();
+    EXPECT_TRUE(ui.Grab(d, plat::testing::UiHarness::OutputPath("hgporo-open-methods.png")));
+    d.EndDialog(plat::IDCANCEL);
+  });
+  selector.DoModal();
+  ASSERT_EQ(methods.size(), 1u);
+  EXPECT_EQ(methods[0].name, u"listed.MTH");
+  EXPECT_EQ(methods[0].application, u"Zadoravo Hg Porosimetry");
+  EXPECT_EQ(methods[0].status, CStr(1509u).Std()) << "a method is written with status 8";
+  EXPECT_FALSE(methods[0].date.empty());
+  ASSERT_EQ(samples.size(), 1u);
+  EXPECT_EQ(samples[0].name, u"listed.SMP");
+  EXPECT_EQ(samples[0].application, u"Zadoravo Hg Porosimetry");
+  // The file itself says what it is.
+  EXPECT_EQ(CFileManager::Get()->GetCachedAttribute(CFileSpec::FromNative(method), FATTR_KIND), CStr(u"Method"));
+  EXPECT_EQ(CFileManager::Get()->GetCachedAttribute(CFileSpec::FromNative(sample), FATTR_KIND), CStr(u"Sample"));
 }
