@@ -12,6 +12,7 @@
 #include "documents/FileManager.h"
 #include "platform/FileSystem.h"
 #include "porosimetry/JaxtilMaterialProp.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/HgReportList.h"
@@ -128,6 +129,48 @@ TEST(HgPoroInteractiveEndToEnd, ThePoreStructureEditorsCancelPutsTheMaterialBack
     std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
     ASSERT_TRUE(s && s->IsValid());
     EXPECT_DOUBLE_EQ(s->GetMaterialProp()->BetSurfaceArea.GetValue(), 33);
+  }
+  CFileManager::Destroy();
+}
+
+TEST(HgPoroInteractiveEndToEnd, TheBlankCorrectionChosenInThePoreGraphEditorChangesTheResultsAndIsSaved) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  std::string viewName;
+  StartHgPoroFiles();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  {
+    CHgReportList list;
+    viewName = list.GetReport(NHgReportList::kPrimaryGraph)->GetName().ToUtf8();
+  }
+  CFileManager::Destroy();
+
+  const std::string before = box.File("before.txt"), after = box.File("after.txt"), shot = box.File("blank-combo.png");
+  const std::string script = "open " + sample + "\nwindow\nview " + viewName + "\nread 2322\ninteractivetext " + before +
+                             "\nchoose 2322 Computed correction\nread 2322\ninteractivetext " + after + "\ngrab " + shot +
+                             "\ncommand 1002\nclose\n";
+  const std::string out = box.File("blank.out");
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(code, 0) << said << Slurp(out + ".err");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed ",
+                          "no interactive editor", "not shown"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-blank-correction.png", Slurp(shot));
+  EXPECT_NE(said.find("read: 2322 | enabled | text: No correction"), std::string::npos) << said;
+  EXPECT_NE(said.find("read: 2322 | enabled | text: Computed correction"), std::string::npos) << said;
+  // The summary computed again with the correction.
+  EXPECT_FALSE(Slurp(before).empty());
+  EXPECT_NE(Slurp(after), Slurp(before));
+
+  StartHgPoroFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_EQ(s->GetPenetrometerProp()->CorrectionType, CJaxtilPenetrometerProp::kCorrection1);
   }
   CFileManager::Destroy();
 }
