@@ -241,6 +241,13 @@ TEST_F(PorosimetryInteractiveEditorFilesTest, ChoosingABlankCorrectionChangesThe
   ASSERT_FALSE(blanked.empty());
   EXPECT_LT(blanked.back(), uncorrected.back() - 0.05) << "the blank's 0.1 mL is taken off";
 
+  // Choosing another blank and cancelling changes nothing.
+  ui.AnswerNextFileDialog(u"");
+  ui.SelectListItem(*e, CBlankCorrectionCombo::IDC_COMBO, 3);
+  EXPECT_EQ(pen.CorrectionType, CJaxtilPenetrometerProp::kBlankRun);
+  EXPECT_EQ(combo->GetCurSel(), 2);
+  EXPECT_EQ(combo->GetCount(), 4);
+
   // Back to no correction: the first curve again.
   ui.SelectListItem(*e, CBlankCorrectionCombo::IDC_COMBO, 0);
   EXPECT_EQ(pen.CorrectionType, CJaxtilPenetrometerProp::kCorrection2);
