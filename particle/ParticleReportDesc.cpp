@@ -128,17 +128,30 @@ bool CVedezeReportList::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion();
   std::vector<Entry>& reports = Reports();
   if (v == 1) {
-    // The old form has no user-defined report: it returns to its place
-    // reset and deselected (at the end when the old list is shorter).
-    size_t at = reports.size();
-    for (size_t i = 0; i < reports.size(); ++i)
-      if (reports[i] && reports[i]->GetReportId() == kUserDefinedId) at = i;
-    if (at < reports.size()) reports.erase(reports.begin() + static_cast<std::ptrdiff_t>(at));
+    // The old form has no user-defined report, may hold fewer positions
+    // and may mark some absent. Whatever it lacks returns at its place
+    // reset and deselected, so the list saves whole and opens again.
+    const std::vector<Entry> before = reports;
+    std::erase_if(reports, [](const Entry& r) { return r && r->GetReportId() == kUserDefinedId; });
     const bool ok = ReadOldList(is);
-    Entry udr = Make(kUserDefinedId);
-    udr->SetDefaults();
-    udr->SetEnabled(0);
-    reports.insert(reports.begin() + static_cast<std::ptrdiff_t>(std::min(at, reports.size())), udr);
+    std::vector<Entry> complete;
+    size_t from = 0;
+    for (const Entry& mine : before) {
+      if (!mine) continue;
+      const int id = mine->GetReportId();
+      if (from < reports.size() && reports[from] && reports[from]->GetReportId() == id) {
+        complete.push_back(reports[from++]);
+        continue;
+      }
+      // An absent or missing position of the old list; the user-defined
+      // report never had one.
+      if (id != kUserDefinedId) ++from;
+      Entry r = id == kUserDefinedId ? Make(kUserDefinedId) : mine;
+      r->SetDefaults();
+      r->SetEnabled(0);
+      complete.push_back(std::move(r));
+    }
+    reports = std::move(complete);
     return ok && is.good();
   }
   for (const Entry& r : reports) {

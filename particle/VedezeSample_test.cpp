@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -194,6 +195,43 @@ TEST_F(VedezeSampleTest, ReportDescriptionsOfEveryVersionAndTheirDefaults) {
     ASSERT_TRUE(LoadBytes(again, saved));
     EXPECT_EQ(SavedBytes(again), saved);
     EXPECT_EQ(saved[0], 5);
+  }
+}
+
+TEST_F(VedezeSampleTest, AShortOrGappedOldListComesBackWholeAndSavesInAFormThatOpensAgain) {
+  // Old lists held a count and an absent flag per position: fewer positions
+  // than the registry, or an absent one, must not make the saved list short.
+  CRecordBytes gapped;
+  gapped.U8(1).U16(5);
+  for (uint16_t i = 0; i < 5; ++i) {
+    gapped.U16(i == 3 ? 1 : 0);
+    if (i != 3) gapped.U8(1).U16(i == 1 || i == 4 ? 1 : 0);
+  }
+  struct SCase {
+    const char* name;
+    std::string list;
+    std::vector<uint16_t> kept;  // the enabled words of the stored positions
+  };
+  const SCase cases[] = {
+      {"three positions", parttest::ReportListBytes(1, {0, 1, 1}), {0, 1, 1}},
+      {"ten positions", parttest::ReportListBytes(1, {1, 0, 0, 1, 0, 0, 0, 0, 0, 1}), {1, 0, 0, 1, 0, 0, 0, 0, 0, 1}},
+      {"five with the fourth absent", gapped.Get(), {0, 1, 0, 0, 1}},
+  };
+  const std::string head = CRecordBytes().U8(5).Str(u"Old list").Get();
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NPartlib::CVedezeReportDesc d(Spec("o.RPO"), HRX_EDIT);
+    ASSERT_TRUE(LoadBytes(d, head + parttest::ReportOptionsBytes() + c.list));
+    std::vector<uint16_t> after(19, 0);
+    std::copy(c.kept.begin(), c.kept.end(), after.begin());
+    EXPECT_EQ(Enabled(d.GetReportList()), after);
+    const auto& ids = CVedezeReportList::RegistryIds();
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(d.GetReportList().Reports()[i]->GetReportId(), ids[i]) << i;
+    const std::string saved = SavedBytes(d);
+    NPartlib::CVedezeReportDesc again(Spec("p.RPO"), HRX_EDIT);
+    ASSERT_TRUE(LoadBytes(again, saved));
+    EXPECT_EQ(Enabled(again.GetReportList()), after);
+    EXPECT_EQ(SavedBytes(again), saved);
   }
 }
 
