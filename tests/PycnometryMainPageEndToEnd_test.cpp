@@ -307,3 +307,80 @@ TEST(PycnometryMainPageEndToEnd, ExportedToASpreadsheetWithItsCycleTable) {
   const std::string ini = Slurp(box.Ini());
   EXPECT_NE(ini.find("CExportFlags=" + std::to_string(flags)), std::string::npos) << ini;
 }
+
+// The sample's Report Options page takes all its options from a chosen
+// report-options file: a damaged one first (a message naming it, the
+// page's title and ticks as they were), then a whole one
+// (its title and ticks taken, and closing asks to save them).
+TEST(PycnometryMainPageEndToEnd, AReportOptionsFileChosenOnItsPageIsTakenAndADamagedOneChangesNothing) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  WriteFiles(box.Data());
+  const std::string data = box.Data(), sample = data + "/own.SMP";
+  CFileManager::Create(CStr(u"Zadoravo"));
+  NPyc::InstallPycReportLists();
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_EDIT));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetDescription(CStr(u"Own"));
+    s->GetReportOptions()->title = CStr(u"Own options");
+    NPyc::CReportListStandard* list = NPyc::StandardListOf(*s->GetReportOptions());
+    ASSERT_TRUE(list);
+    list->GetAt(NPyc::CReportListStandard::kOptions)->SetEnabled(1);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+  // Both files written by the program; the second's record then cut short.
+  const std::string saved = box.File("rpo.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + data + "/lab-options.RPO\nsaveas " + data + "/lab.RPO\nsaveas " +
+                                                data + "/damaged.RPO\nclose\n",
+                                            saved),
+                                  90),
+            0)
+      << Slurp(saved);
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    const CFileSpec spec = CFileSpec::FromNative(data + "/damaged.RPO");
+    std::string record;
+    {
+      CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+      CRawSubset raw(SUBSET_PYC_REPORT_OPTIONS);
+      ASSERT_TRUE(f.ReadSubsetFromFile(raw));
+      record = raw.Bytes();
+    }
+    ASSERT_GT(record.size(), 60u);
+    plat::RemoveFile(spec.NativePath());
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kCreate);
+    CRawSubset raw(SUBSET_PYC_REPORT_OPTIONS);
+    raw.SetBytes(record.substr(0, 40));
+    ASSERT_TRUE(f.WriteSubset(raw));
+    f.SetAttribute(FATTR_APP_NAME, CStr(u"Zadoravo Pycnometry"));
+    f.Flush();
+  }
+  CFileManager::Destroy();
+
+  const std::string report = zadtest::Text(23150);
+  const std::string page = "open " + sample + "\nwindow\nview 1\ntab Report Options\n";
+  const std::string damaged = RunProgram(
+      box, page + "read 1171\nread 1221\nanswer " + data + "/damaged.RPO\nchoose 1171 \u2022 Browse...\nread 1171\nread 1221\nclose\nreply no\n",
+      "damaged.out");
+  int named = 0;
+  for (const std::string& m : box.LogMessages()) named += m.find("damaged.RPO") != std::string::npos;
+  std::string logged;
+  for (const std::string& m : box.LogMessages()) logged += m + "\n";
+  EXPECT_GE(named, 1) << logged << damaged;
+  EXPECT_NE(damaged.find("read: 1171 | enabled | text: Own options", damaged.find("choose: 1171")), std::string::npos)
+      << damaged;
+  EXPECT_NE(damaged.find("[x] " + report, damaged.find("choose: 1171")), std::string::npos) << damaged;
+
+  const std::string chosen = page + "answer " + data + "/lab.RPO\nchoose 1171 \u2022 Browse...\nread 1171\nread 1221\n";
+  const std::string whole = RunProgram(box, chosen + "close\nreply no\n", "whole.out");
+  EXPECT_NE(whole.find("read: 1171 | enabled | text: Lab options"), std::string::npos) << whole;
+  EXPECT_NE(whole.find("[ ] " + report), std::string::npos) << whole;
+  // Taken, the options are the sample's changes: closing asks to save them.
+  EXPECT_NE(whole.find("Save the changes?"), std::string::npos) << whole;
+  for (const std::string& run : {damaged, whole})
+    for (const char* bad : {"greyed:", "no control", "no document window", "failed "})
+      EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+}

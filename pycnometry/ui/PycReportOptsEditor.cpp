@@ -1,5 +1,9 @@
 #include "pycnometry/ui/PycReportOptsEditor.h"
 
+#include <memory>
+#include <sstream>
+
+#include "core/DataContainer.h"
 #include "core/Log.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
@@ -95,6 +99,7 @@ CReportOptsEditor::CReportOptsEditor(CContainer* frame, CReportOptionsZiri& reco
   for (int id : {IDC_REPORTS_LABEL, IDC_OVERLAYS_LABEL, IDC_FOAM_NOTE}) AddField(new CQdStaticField(id));
   InitFields();
   UpdateFields();
+  shownTitle_ = record_.title;
   UpdateEditButton();
   ApplyVisibility();
   SetTitle(CStr(static_cast<unsigned>(IDS_PAGE_TITLE)));
@@ -136,17 +141,41 @@ void CReportOptsEditor::EditSelectedReport() {
 int CReportOptsEditor::OnFileSelected(zEvent*) {
   CFileSpec chosen;
   if (!file_) return 1;
-  const CStr before = record_.title;
-  if (!file_->GetSelectedFile(chosen)) return 1;
-  record_.title = before;
+  // The combo wrote the chosen entry's name into the title already; the
+  // title is the file's once it reads, else the one shown before.
+  if (!file_->GetSelectedFile(chosen)) {
+    shownTitle_ = record_.title;
+    return 1;
+  }
+  record_.title = shownTitle_;
   // Title, selection, every entry's options and the overlays come at once.
-  if (!record_.Load(chosen, HRX_READER)) {
+  // The file is read into a record of its own first: one that fails part
+  // way leaves the page's record as it was, and the user is told once.
+  bool loaded = false;
+  {
+    CLogQuietScope quiet;
+    std::unique_ptr<CCoordSubset> doc(CreatePycReportOptions(chosen, HRX_READER));
+    auto* read = dynamic_cast<CReportOptionsZiri*>(doc.get());
+    if (read && read->IsValid()) {
+      std::stringstream bytes(std::ios::in | std::ios::out | std::ios::binary);
+      CDataContainerSnapshot image(record_);
+      loaded = read->Save(bytes) && record_.Load(bytes);
+      if (!loaded) image.Restore();
+    }
+  }
+  if (!loaded) {
     CFileManager* fm = CFileManager::Get();
     const int32_t pending = fm ? fm->GetPendingError() : 0;
     LogSystemError(pending ? pending : SUBSET_ERR_NO_BLOCK, chosen.GetDisplayPath(), 2);
+    UpdateFields();
+    // The combo shows the chosen file's entry until told otherwise.
+    if (file_) file_->SelectText(shownTitle_);
     return 1;
   }
+  shownTitle_ = record_.title;
   UpdateFields();
+  UpdateEditButton();
+  SetModified(true);
   return 1;
 }
 

@@ -64,6 +64,7 @@ class CReportOptsEditor : public CQdEditor {
   CQdButtonField* edit_ = nullptr;
   CPycReportCheckList* reports_ = nullptr;
   CStr displayName_;
+  CStr shownTitle_;
 };
 
 class CReportListDlg : public CQdFormDialog {
