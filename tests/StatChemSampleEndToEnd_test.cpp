@@ -83,12 +83,41 @@ TEST(StatChemSampleEndToEnd, NewSampleEditedSavedAndReopened) {
   }
   CFileManager::Destroy();
 
-  // Opened again by the user: the values are on the pages.
+  // Opened again by the user: the values are on the pages. Points imported
+  // then leave the target typed before in force and no field in error:
+  // Save can be pressed on the conditions' page and saves.
+  const std::string points = box.Data() + "/points.TXT";
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (mmHg)\tQuantity (cm3/g STP)\n50\t0.5\n100\t0.6\n";
+  }
   const std::string again = RunChemStatScript(
-      box, "open " + sample + "\nread 1012\nview 1\ntab Analysis Conditions\nread 11502\ncommand 1003\nclose\n", "again.out");
+      box,
+      "open " + sample + "\nread 1012\nview 1\ntab Analysis Conditions\nread 11502\nanswer " + points +
+          "\ncommand 50040\nview 1\ntab Analysis Conditions\nwindow\ncommand 1002\nwindow\ncommand 1003\nclose\n",
+      "again.out");
   ExpectEveryChemStatStepTaken(again);
   EXPECT_NE(again.find("read: 1012 | enabled | text: Pt on alumina 3"), std::string::npos) << again;
   EXPECT_NE(again.find("read: 11502 | enabled | text: H2 at 35 C"), std::string::npos) << again;
+  const size_t afterImport = again.find("step: window");
+  ASSERT_NE(afterImport, std::string::npos) << again;
+  EXPECT_NE(again.find("| save: on", afterImport), std::string::npos) << again;
+  EXPECT_LT(again.find("| save: on", afterImport), again.find("step: command 1002")) << again;
+
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << again;
+    const auto& targets = s->GetAnalysisConditions()->pressureTable;
+    ASSERT_EQ(targets.GetCount(), 1) << again;
+    // The 10 kPa typed, kept in mmHg, and the same in the column the grid checks.
+    EXPECT_NEAR(targets.GetRow(0).Value(0), 75.00615, 1e-4) << again;
+    EXPECT_DOUBLE_EQ(targets.GetRow(0).Value(3), targets.GetRow(0).Value(0)) << again;
+    ASSERT_TRUE(s->GetChemStatCollectedData()) << again;
+    EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 2) << again;
+  }
+  CFileManager::Destroy();
 }
 
 // A new sample with no target pressure saves, and so does the same sample

@@ -16,6 +16,17 @@ namespace {
 
 constexpr const char16_t* kDefaultGas = u"H2";
 
+// A target row stores its absolute pressure once; the target grid reads and
+// checks it as the interpolated absolute pressure, which is not stored. Left
+// at zero on reading, every target of a reopened sample (one reloaded after
+// an import, say) would fall below the smallest pressure and stand in error.
+void MirrorStoredTargets(CPressureTableBase& table) {
+  for (uint16_t i = 0; i < table.GetCount(); ++i) {
+    CPressureData& row = table.GetRow(i);
+    if (row.Value(3) == 0) row.ValueRef(3) = row.Value(0);
+  }
+}
+
 }  // namespace
 
 CAnalysisConditions::CAnalysisConditions(const CFileSpec& path, EHrxState state)
@@ -106,6 +117,7 @@ bool CAnalysisConditions::Read(std::istream& is) {
   if (!zad::ReadLE(is, hours)) return false;
   preAnalysisEvacTime = DPreAnalysisEvacTime(hours);
   if (!ReadNestedRecord(is, pressureTable)) return false;
+  MirrorStoredTargets(pressureTable);
   if (!zad::ReadLE(is, secondEvacuation) || !zad::ReadLE(is, hours)) return false;
   secondEvacuationTime = DPreAnalysisEvacTime(hours);
   if (!ReadNestedRecord(is, preparation) || !ReadNestedRecord(is, freeSpace) ||
@@ -161,6 +173,7 @@ void CAnalysisConditions::TakeAnalysisTask(const CChemStatAnalysisTask& task) {
   }
   preAnalysisEvacTime = DPreAnalysisEvacTime();
   pressureTable = task.pressureTable;
+  MirrorStoredTargets(pressureTable);
   secondEvacuation = task.flag;
   // Whole minutes first: the old task kept milliseconds.
   secondEvacuationTime = DPreAnalysisEvacTime(static_cast<double>(task.WholeEvacuationMinutes()) / 60.0);
