@@ -133,7 +133,9 @@ TEST_F(PycSPCTest, AStandardSampleGivesItsValuesOverTheIncludedRuns) {
   EXPECT_TRUE(value(128).first);
   // Every id up to 170 that the sample allows, none past it.
   for (uint16_t id = 100; id <= 170; ++id)
-    if (id != 131 && id != 132 && id != 133) EXPECT_TRUE(value(id).first) << id;
+    if (id != 131 && id != 132 && id != 133) {
+      EXPECT_TRUE(value(id).first) << id;
+    }
   EXPECT_EQ(value(131).first, s->ArePorosityResultsInRange());
   for (uint16_t id = 171; id <= 179; ++id) EXPECT_FALSE(value(id).first) << id;
 }

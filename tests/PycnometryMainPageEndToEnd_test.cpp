@@ -232,7 +232,9 @@ TEST(PycnometryMainPageEndToEnd, AGarbledSilentOrMissingBalanceGivesNoMassAndAtM
     EXPECT_EQ(out.find("text: 1.2"), std::string::npos) << c.name << "\n" << out;
     // What the user is told, once.
     EXPECT_EQ(CountOf(out, "popup:"), c.messages) << c.name << "\n" << out;
-    if (*c.said) EXPECT_NE(out.find(c.said), std::string::npos) << c.name << "\n" << out;
+    if (*c.said) {
+      EXPECT_NE(out.find(c.said), std::string::npos) << c.name << "\n" << out;
+    }
   }
 }
 

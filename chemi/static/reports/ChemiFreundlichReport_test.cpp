@@ -167,7 +167,9 @@ TEST_F(ChemiFreundlich, BodiesOfEveryVersion) {
       EXPECT_EQ(r.logOptions.xAutoScale, 0) << at;
       EXPECT_EQ(r.logOptions.xMin.GetValue(), -2) << at;
     }
-    if (c.isoRead) EXPECT_EQ(r.isothermOptions.xMax.GetValue(), 100) << at;
+    if (c.isoRead) {
+      EXPECT_EQ(r.isothermOptions.xMax.GetValue(), 100) << at;
+    }
     EXPECT_EQ(r.firstRange.GetUpper(), c.firstUpper) << at;
     EXPECT_EQ(r.secondRange.GetUpper(), c.secondUpper) << at;
     EXPECT_TRUE(r.secondRange.IsAbsolute()) << at;

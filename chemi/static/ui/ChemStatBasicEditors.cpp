@@ -25,15 +25,6 @@
 #include "platform/ui/DialogTemplate.h"
 #include "reports/framework/ui/ReportOptionsEditorBase.h"
 
-namespace {
-
-bool ChemStatBasicTemplateHas(int templateId, int controlId) {
-  const auto form = plat::FindDialogTemplate(templateId);
-  return form && form->FindControl(controlId);
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- report panel
 
 CChemStatNoviceReportsSubEditor::CChemStatNoviceReportsSubEditor(CQdEditorBase* parent, CChemStatReportOptions& options)

@@ -83,7 +83,8 @@ bool OpenChemiModelPage(CChemStatReportType& report, plat::Window* parent, CChem
   if (!model) return false;
   auto* freundlich = dynamic_cast<CChemiFreundlichReportType*>(model);
   auto* temkin = dynamic_cast<CChemiTemkinReportType*>(model);
-  const int form = freundlich ? NChemiFreundlichFields::IDD_INTERACTIVE : NChemiTemkinFields::IDD_INTERACTIVE;
+  const int form = freundlich ? static_cast<int>(NChemiFreundlichFields::IDD_INTERACTIVE)
+                              : static_cast<int>(NChemiTemkinFields::IDD_INTERACTIVE);
   if (!freundlich && !temkin) return false;
   return OpenChemStatInteractivePage(
       form, report, parent, isotherm, std::move(gen), [model, freundlich, temkin](CChemStatInteractivePage::SContext& c) {
