@@ -348,11 +348,11 @@ CVedezeBaselineGraphEditor::CVedezeBaselineGraphEditor(CContainer* frame, CVedez
 
 // ---------------------------------------------------------------- comparison files
 
-bool OpenReferenceTableEditor(CQdEditor& owner, CReferenceFileTable& list, bool specification) {
-  const int page = specification ? IDD_SPEC_FILES : IDD_REFERENCE_FILE;
+bool OpenReferenceTableEditor(CQdEditor& owner, CReferenceFileTable& list, bool limits) {
+  const int page = limits ? IDD_LIMIT_FILES : IDD_REFERENCE_FILE;
   // Browse, clear and text controls of the first row.
-  const int browse = specification ? 2202 : 2207, clear = specification ? 2204 : 2208,
-            text = specification ? 2200 : 2206;
+  const int browse = limits ? 2202 : 2207, clear = limits ? 2204 : 2208,
+            text = limits ? 2200 : 2206;
   // One reference list and one limit list per document: the template says
   // which.
   return OpenChildPage(

@@ -43,7 +43,7 @@ enum : int {
   IDD_REPORT_DESC = 24009,
   IDD_ROW_GRAPH = 24019,
   IDD_BASELINE_GRAPH = 24071,
-  IDD_SPEC_FILES = 1101,
+  IDD_LIMIT_FILES = 1101,
   IDD_REFERENCE_FILE = 1102,
 };
 enum : unsigned { IDS_EDITOR_TITLE = 15917, IDS_REPORT_OPTIONS_PAGE = 15866 };
@@ -201,7 +201,7 @@ class CVedezeBaselineGraphEditor : public CParticleReportPage {
 
 // The reference list (one file) or the limit list (two) in a page of its
 // own in the document's window; shown again when it is open already.
-bool OpenReferenceTableEditor(CQdEditor& owner, CReferenceFileTable& list, bool specification);
+bool OpenReferenceTableEditor(CQdEditor& owner, CReferenceFileTable& list, bool limits);
 
 // The Report Options page of a particle sample, method or default sample:
 // the options file to take everything from, the shared options and the
