@@ -11,8 +11,10 @@
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/reports/HgCycleReportTypes.h"
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/HgSummaryReportTypes.h"
+#include "porosimetry/reports/HgUDRType.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
@@ -210,7 +212,10 @@ void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
     if (data.GetDroppedRunCount() > 0)
       report.AddMessage(FormatStringId(CJaxtilPreparedData::IDS_RUNS_DROPPED,
                                        {static_cast<int64_t>(data.GetDroppedRunCount())}));
-    const bool ok = report.Calculate(data);
+    // The user-defined report runs its scripts on the sample in place of a
+    // calculation: each slot reduces the data over its own range.
+    auto* scripted = k == NHgReportList::kUserDefined ? dynamic_cast<NHgPoro::CUDRType*>(entry) : nullptr;
+    const bool ok = scripted ? scripted->InitReport(sample) : report.Calculate(data);
     if (k == NHgReportList::kSummary && !summaryShown) continue;
     const auto range = data.GetPressureRange();
     CHgReportHeader h;
@@ -242,6 +247,7 @@ void ExportHgPoroScriptParams(CJaxtilSample& sample, CScriptParameters& dict) {
 void InstallHgPoroReportRun() {
   InstallHgReportList();
   InstallHgSummaryReportTypes();
+  InstallHgCycleReportTypes();
   CJaxtilSample::SetReportRun([](CJaxtilSample& sample, CReportModel& model) { RunHgPoroReports(sample, model); });
   CJaxtilSample::SetScriptExport(ExportHgPoroScriptParams);
 }

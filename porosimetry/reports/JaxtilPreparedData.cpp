@@ -209,6 +209,10 @@ CJaxtilPreparedData::~CJaxtilPreparedData() {
   if (m_ownsSample) delete m_sample;
 }
 
+std::shared_ptr<CSampleLog> CJaxtilPreparedData::GetSampleLog() const {
+  return m_sample ? m_sample->GetSampleLog() : nullptr;
+}
+
 void CJaxtilPreparedData::Init(const CJaxtilReport* rangeSource) {
   if (!m_sample || !m_sample->GetJaxtilSampleInfo() || !m_sample->GetAnalysisCond() ||
       !m_sample->GetJaxtilCollectedData() || !m_sample->GetPenetrometerProp()) {

@@ -30,6 +30,7 @@ class CMaterialCompressibility;
 class CJaxtilPreparedData;
 class CScriptParameters;
 class CTabularDataSet;
+class CSampleLog;
 
 // One prepared point: 27 single floats in this order, nothing else.
 struct CPorosityInfo {
@@ -193,12 +194,19 @@ class CJaxtilPreparedData {
   bool ParticleSizeRangeToPressure(bool advancing, double d1, double d2, double out[2]) const;
 
   CJaxtilSample* GetSample() const { return m_sample; }
+  // The file the data came from (the sample's own, when it has one).
+  const CFileSpec& GetFileSpec() const { return m_fileSpec; }
+  // The log of the reported sample; null without a sample or a log.
+  std::shared_ptr<CSampleLog> GetSampleLog() const;
   const CJaxtilReportParams* GetDataOptions() const;
   const CJaxtilMaterialProp* GetMaterialProp() const;
   const CJaxtilPenetrometerProp* GetPenetrometerProp() const;
   const CJaxtilAnalysisCond* GetAnalysisConditions() const;
   const CStr& GetDescription() const { return m_description; }
   double GetSampleMass() const { return m_sampleMass; }
+  double GetAssemblyMass() const { return m_assemblyMass; }
+  // The index of the segment's first point in the point table.
+  uint32_t GetSegmentStart(unsigned segment) const { return segment < kMaxSegments ? m_segmentStart[segment] : 0; }
   // What a user script receives: the description, the three masses and the
   // table's pressure, diameter and volume columns with the run starts (as
   // whole numbers in a list of floats, the only list the parameters carry).
