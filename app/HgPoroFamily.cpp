@@ -17,6 +17,9 @@
 #include "porosimetry/reports/ui/HGSummaryEditor.h"
 #include "porosimetry/reports/ui/HgReportEditors.h"
 #include "porosimetry/reports/ui/PorosimetryInteractiveEditor.h"
+#include "porosimetry/series/HgporoSPCOpt.h"
+#include "porosimetry/series/ui/HgporoSPCOptEditor.h"
+#include "porosimetry/series/ui/JaxtilSampleAverage.h"
 #include "porosimetry/ui/HgPoroEditors.h"
 #include "porosimetry/ui/IntrusionImport.h"
 
@@ -94,12 +97,27 @@ void InstallHgPoroFamily() {
     f.hgPoroDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
       return CJaxtilDefaultSample::CreateAndLoad(file, appName, static_cast<EHrxState>(mode));
     };
+  // The family's SPC documents: their type and their report list.
+  if (!f.registerHgPoroSpcOptType) f.registerHgPoroSpcOptType = [] { RegisterHgporoSPCOpt(); };
+  if (!f.registerHgPoroSpcReportList)
+    f.registerHgPoroSpcReportList = [](CFileSubsystem& files) { return RegisterHgporoSPCReports(&files); };
+  // Command 8000: up to four samples averaged into a new, unsaved sample.
+  if (!f.showHgSampleAverage)
+    f.showHgSampleAverage = [] {
+      CMainFrameBase* frame = CMainFrameBase::Get();
+      CJaxtilSampleAverage dialog(frame, [frame](std::unique_ptr<CCoordSubset> doc) -> CContainer* {
+        return frame ? frame->OpenNewDocument(std::move(doc)) : nullptr;
+      });
+      dialog.RunModal();
+      return 1;
+    };
   // The pages, once the frame has made the containers' own.
   {
     auto previous = f.setupOtherMenus;
     f.setupOtherMenus = [previous] {
       if (previous) previous();
       InstallHgPoroEditors();
+      InstallHgporoSPCEditors();
       InstallHgPoroImportMenu();
       // The interactive report editors, the sample window's extra views.
       InstallHgPoroInteractiveEditors();
