@@ -111,7 +111,7 @@ void Serialize(SStreamRef& ref, CDataContainer& c) {
   uint8_t v = c.GetVersion();
   ref.Bytes(&v, 1);
   if (ref.CanRead()) {
-    if (v == 0) {
+    if (v == 0 && !c.ReadsVersionZero()) {
       ref.SetFail();
       return;
     }

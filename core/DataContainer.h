@@ -54,6 +54,9 @@ class CDataContainer : public NMeta::IsDataContainer {
   virtual void Reset() {}
   virtual uint8_t GetVersion() const { return 1; }
   virtual bool CanReadVersion(uint8_t /*version*/) const { return false; }
+  // A version byte of 0 marks no record, except for the few records whose
+  // first stored form carried that number.
+  virtual bool ReadsVersionZero() const { return false; }
   virtual bool Load(std::istream& is);
   virtual bool Save(std::ostream& os);
   virtual bool Read(std::istream& /*is*/) { return true; }

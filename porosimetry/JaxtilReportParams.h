@@ -43,6 +43,8 @@ class CJaxtilReportParams : public CDataContainer {
   void Reset() override;
   uint8_t GetVersion() const override { return kVersion; }
   bool CanReadVersion(uint8_t v) const override { return v <= kVersion; }
+  // The first parameter sets were stored as version 0.
+  bool ReadsVersionZero() const override { return true; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
 

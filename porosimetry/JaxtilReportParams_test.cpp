@@ -84,15 +84,10 @@ std::string Stored(uint8_t v) {
 
 }  // namespace
 
-TEST(JaxtilReportParams, StoredVersionsOneToEight) {
-  // A version byte of 0 marks no record at all: refused, the defaults kept.
-  {
-    CJaxtilReportParams p;
-    std::istringstream in(Stored(0));
-    EXPECT_FALSE(p.Load(in));
-    EXPECT_TRUE(p.SmoothDistributions);
-  }
-  for (uint8_t v = 1; v <= 8; ++v) {
+TEST(JaxtilReportParams, StoredVersionsZeroToEight) {
+  // The first sets were stored with version byte 0, which other records
+  // refuse.
+  for (uint8_t v = 0; v <= 8; ++v) {
     CJaxtilReportParams p;
     std::istringstream in(Stored(v));
     if (!p.Load(in)) {

@@ -401,6 +401,20 @@ CReportItem* CJaxtilSample::AddExportTables(CReportPageData& page, unsigned flag
   return last;
 }
 
+CReportItem* CJaxtilSample::AddOptionsTables(CReportPageData& page, CReportItem* anchor) {
+  CReportItem* last = anchor;
+  auto asItem = [](CReportItem* i) { return dynamic_cast<CReportDataItemBase*>(i); };
+  if (SampleInfo) {
+    last = AddReportHeader(IDS_EXPORT_INFORMATION, &page, last);
+    if (CReportDataItemBase* item = SampleInfo->AddExportTables(page, true, asItem(last))) last = item;
+  }
+  if (AnalysisCond) {
+    last = AddReportHeader(IDS_EXPORT_CONDITIONS, &page, last);
+    if (CReportDataItemBase* item = AnalysisCond->AddExportTables(page, true, true, asItem(last))) last = item;
+  }
+  return last;
+}
+
 bool CJaxtilSample::SelectReports() { return ReportOptions && ReportOptions->SelectReports(); }
 bool CJaxtilSample::CreateEditPages(CContainer* parent) { return Pages() && Pages()(*this, parent); }
 

@@ -62,6 +62,10 @@ class CJaxtilSample : public CSampleBase {
   // (0), the report options (2), the collected data (3 reduced, 4 raw
   // columns) and the sample log (1); the last item.
   CReportItem* AddExportTables(CReportPageData& page, unsigned flags, CReportItem* anchor);
+  // What the options report shows of the sample itself: the sample
+  // information and the analysis conditions (with the pressure table), each
+  // under its heading; the last item.
+  CReportItem* AddOptionsTables(CReportPageData& page, CReportItem* anchor);
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
 
   CSampleInformationBase* GetSampleInfo() override;

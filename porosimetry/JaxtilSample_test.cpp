@@ -17,6 +17,8 @@
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSampleInfo.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTextExport.h"
 
 namespace {
 
@@ -289,4 +291,20 @@ TEST_F(JaxtilSampleTest, TheFamilysModelOffersTheDensityTable) {
   auto older = Open(Spec("older.smp"));
   EXPECT_FALSE(IsDensityTableModel(older->GetAnalysisCond()));
   EXPECT_EQ(CMercuryProperties::kFixedDensity, older->GetAnalysisCond()->MercuryProperties->DensityType);
+}
+
+TEST_F(JaxtilSampleTest, TheOptionsReportShowsTheSampleInformationAndConditionsOnly) {
+  auto s = Open(Spec("opts.smp"));
+  ASSERT_TRUE(s->IsValid());
+  s->GetJaxtilSampleInfo()->SetDescription(CStr(u"Alumina 7"));
+  auto model = std::make_shared<CReportModel>(CStr(u"Options"));
+  std::shared_ptr<CReportPageData> page = model->AddPage(CStr(u"Options"));
+  ASSERT_NE(nullptr, s->AddOptionsTables(*page, nullptr));
+  const std::string text = CStr(BuildReportModelText(*model)).ToUtf8();
+  // The sample's information and its conditions with their own tables.
+  for (const char* shown : {"Alumina 7", "New analysis conditions", "Mercury Density Table"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  // The report options and the collected data belong to other tables.
+  EXPECT_EQ(text.find(CStr(1898u).ToUtf8()), std::string::npos) << text;
+  EXPECT_EQ(text.find(CStr(1917u).ToUtf8()), std::string::npos) << text;
 }
