@@ -41,6 +41,12 @@ class CChemStatCollFreespace : public CDataContainer {
   bool HasColdMeasured() const { return coldPresent_ != 0; }
   bool HasWarmMeasured() const { return warmPresent_ != 0; }
   bool IsMeasurementMissing() const;
+  // The values an editor shows and edits: the two entered ones and the
+  // analysis's own.
+  DFreespaceVolume& ColdEnteredMember() { return coldEntered_; }
+  DFreespaceVolume& WarmEnteredMember() { return warmEntered_; }
+  const DFreespaceVolume& GetColdMeasured() const { return coldMeasured_; }
+  const DFreespaceVolume& GetWarmMeasured() const { return warmMeasured_; }
   // With a count the value is a measurement; without one it is entered.
   void SetColdFreeSpace(double value, uint16_t count);
   void SetWarmMeasured(double value, uint16_t count);

@@ -62,6 +62,7 @@ std::unique_ptr<CChemStatDataSet> BuildChemStatDataSet(CSampleBase& sample, int&
   auto set = std::make_unique<CChemStatDataSet>(options);
   set->file = sample.GetFileSpec();
   set->description = sample.GetDescription();
+  set->sample = &sample;
   // A sample whose records could not be read holds defaults, not its data:
   // it must not be reported as an empty valid sample.
   const auto* own = dynamic_cast<const CChemStatSample*>(&sample);
@@ -73,6 +74,17 @@ std::unique_ptr<CChemStatDataSet> BuildChemStatDataSet(CSampleBase& sample, int&
   status = rc == 0 ? CChemStatDataSet::kUsable : rc == 2 ? CChemStatDataSet::kSmoothingWarning
                                                           : CChemStatDataSet::kUnusable;
   return set;
+}
+
+int CChemStatReportGen::RefillSampleDataSet() {
+  auto* data = dynamic_cast<CollectedData*>(sample_->GetCollectedData());
+  if (dataSets_.empty() || !data) return CChemStatDataSet::kUnusable;
+  CChemStatDataSet& set = *dataSets_.front();
+  CAnalysisConditions* conditions = ConditionsOfSample(*sample_);
+  set.InitFromCollectedData(conditions ? conditions->analysisAdsorptive.get() : nullptr, *data);
+  const int rc = set.Compute(data->GetFirstTable(), data->GetRepeatTable(), *data);
+  return rc == 0 ? CChemStatDataSet::kUsable : rc == 2 ? CChemStatDataSet::kSmoothingWarning
+                                                       : CChemStatDataSet::kUnusable;
 }
 
 CChemStatReportGen::CChemStatReportGen(CSampleBase& sample, CReportModel* model) : sample_(&sample) {

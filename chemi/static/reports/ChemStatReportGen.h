@@ -42,6 +42,8 @@ class CChemStatDataSet : public CAD {
   CFileSpec file;
   CStr description;
   MetalTable metals;
+  // The sample the data came from; it lives as long as the run that gathered it.
+  CSampleBase* sample = nullptr;
 };
 
 // The data set of a sample: 0 usable, 1 or 2 usable with a warning, 3 not
@@ -74,6 +76,9 @@ class CChemStatReportGen {
   CSampleBase& GetSample() const { return *sample_; }
   const std::vector<CStr>& GetMessages() const { return messages_; }
   void AddMessage(int kind, const CSampleBase* sample, const CStr& text, int status);
+  // The sample's own data set computed again from its collected data (after
+  // an edit of its free space or mass); the status of BuildChemStatDataSet.
+  int RefillSampleDataSet();
   void FillHeader(CReportHeaderData& header, bool commentsOnOwnPage) const;
 
  private:

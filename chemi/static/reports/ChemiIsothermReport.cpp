@@ -273,6 +273,63 @@ CReportDataItemBase* CChemiIsothermReport::BuildGraph(CReportPageData& page, CCh
   return graph;
 }
 
+void CChemiIsothermReport::BuildIsothermGraph(CReportGraphData& graph, const CChemStatReportGen& gen, bool linear) {
+  graph.ClearCurves();
+  graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_GRAPH_PAGE))));
+  CReportGraphAxis* x = graph.HasAxis(1) ? graph.GetAxis(1) : graph.AddAxis(0, 1, CStr(u"X-Axis"));
+  CReportGraphAxis* y = graph.HasAxis(2) ? graph.GetAxis(2) : graph.AddAxis(2, 2, CStr(u"Y-Axis"));
+  x->SetScale(linear, true, true, linear ? 0 : 1e-4, 1);
+  x->reversed = false;
+  graph.SetViewFlag(0);
+  const CChemStatDataSet* first = gen.GetAt(0);
+  SetIsothermAxisTitles(x, y, first && first->LacksFreeSpace());
+  const uint16_t n = GetDataSetCount(gen);
+  for (uint16_t i = 0; i < n && i < kMaxDataSets; ++i) {
+    const CChemStatDataSet* set = gen.GetAt(i);
+    if (!set) break;
+    const CStr base = set->GetTitle() + CStr(u" : ");
+    const COLORREF_t colour = GetSeriesColor(i);
+    for (uint16_t kind = 0; kind < 2; ++kind) {
+      CReportGraphCurve* c = AddReportCurve(
+          graph, base + CStr(static_cast<unsigned>(kind == 0 ? IDS_FIRST_CURVE : IDS_REPEAT_CURVE)), 1, 2, i, 0,
+          false, kind);
+      c->SetLineColor(kind == 0 ? colour : PaleColor(colour, 0.5f));
+      c->SetSymbol(kind == 0 ? 7 : 4, false);
+      if (i > 0) c->SetDrawMode(1);
+    }
+  }
+}
+
+void CChemiIsothermReport::RefreshIsothermGraph(CReportGraphData& graph, const CChemStatReportGen& gen) {
+  // The quantity's title says whether the free space is missing now: an
+  // edit of the free space may have changed it.
+  const CChemStatDataSet* first = gen.GetAt(0);
+  if (graph.HasAxis(1) && graph.HasAxis(2))
+    SetIsothermAxisTitles(graph.GetAxis(1), graph.GetAxis(2), first && first->LacksFreeSpace());
+  // Curves hold stored values; a point at zero pressure is left out (the
+  // logarithmic axis cannot show it, and the linear one shows the same).
+  const CUnits& pu = DPressureAbs().GetUnits();
+  const size_t curves = graph.GetCurves().size();
+  for (size_t i = 0; i < gen.GetCount() && 2 * i < curves; ++i) {
+    const CChemStatDataSet* set = gen.GetAt(i);
+    for (int kind = CAD::kFirst; kind <= CAD::kRepeat; ++kind) {
+      const size_t at = 2 * i + static_cast<size_t>(kind);
+      if (at >= curves || !set) continue;
+      CReportGraphCurve* c = graph.GetCurve(at);
+      std::vector<double> xs, ys;
+      const CChemStatPressureTable& t = set->GetTable(kind);
+      for (uint16_t r = 0; r < t.GetCount(); ++r) {
+        const double p = t.GetRow(r).Value(3);
+        if (pu.ToDisplay(p) == 0) continue;
+        xs.push_back(p);
+        ys.push_back(t.GetRow(r).Value(4));
+      }
+      c->GetXData()->SetNumbers(xs);
+      c->GetYData()->SetNumbers(ys);
+    }
+  }
+}
+
 CReportDataItemBase* CChemiIsothermReport::AddReportTable(CReportPageData& page, bool showLabels,
                                                           CReportDataItemBase* anchor) {
   CReportOptionsTable::Ptr table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr()), 75, 550);

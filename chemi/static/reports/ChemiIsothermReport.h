@@ -51,6 +51,7 @@ class CChemiIsothermReport : public CChemStatReportType {
   bool Write(std::ostream& os) override;
 
   uint16_t GetOutputCount() override;
+  uint16_t GetEditorCount() override { return 1; }
   bool UsesAllDataSets() override { return plotOptions.overlay && showGraph; }
   bool DoPlotReport(CChemStatReportGen& gen) override;
   CStr GetPageTitle(uint16_t output) override;
@@ -63,6 +64,13 @@ class CChemiIsothermReport : public CChemStatReportType {
   // Sets the titles and units of the isotherm axes.
   static void SetIsothermAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, bool freeSpaceMissing);
   bool HasFailed() const { return failed_ != 0; }
+
+  // The two isotherm graphs of the interactive editor: built with empty
+  // curves (per data set the first and the repeat isotherm, in that
+  // order) on a linear or logarithmic pressure axis, then refilled from
+  // the data sets after every change.
+  void BuildIsothermGraph(CReportGraphData& graph, const CChemStatReportGen& gen, bool linear);
+  void RefreshIsothermGraph(CReportGraphData& graph, const CChemStatReportGen& gen);
 
   CPlotOptions<DPressureAbs, DVolumeAds> plotOptions;
   uint16_t pressureAxisLinear = 1;

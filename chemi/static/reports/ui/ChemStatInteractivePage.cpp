@@ -12,6 +12,7 @@
 #include "chemi/static/reports/ChemiLangmuirReport.h"
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 #include "chemi/static/reports/ui/ChemStatAnalysisInteractive.h"
+#include "chemi/static/reports/ui/ChemiIsothermInteractive.h"
 #include "chemi/static/reports/ui/ChemiLangmuirEditor.h"
 #include "chemi/static/reports/ui/ChemiLangmuirInteractive.h"
 #include "chemi/static/reports/ui/ChemiModelInteractive.h"
@@ -191,6 +192,7 @@ void InstallChemStatInteractiveEditors() {
   for (uint16_t id : std::initializer_list<uint16_t>{CChemStatDifferenceReportType::kListId, CChemStatSinfeltReportType::kListId})
     CChemStatReportType::SetInteractiveEditor(id, OpenChemStatAnalysisPage);
   CChemStatReportType::SetInteractiveEditor(CChemiLangmuirReportType::kListId, OpenChemiLangmuirPage);
+  InstallChemiIsothermInteractiveEditor();
   InstallChemiModelInteractiveEditors();
   CChemStatSample::SetInteractiveOpener([](CChemStatSample& sample, plat::Window* parent, int view) {
     return OpenChemStatInteractiveView(sample, parent, view);
