@@ -26,6 +26,7 @@
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 #include "chemi/static/reports/ui/ChemStatInteractivePage.h"
 #include "chemi/static/reports/ui/ChemStatROEditor.h"
+#include "chemi/static/reports/ui/ChemiUDREditor.h"
 #include "chemi/static/reports/ui/HOAReportChemStat.h"
 #include "chemi/static/reports/ui/HOAVTTEReportChemStat.h"
 #include "documents/DocumentShell.h"
@@ -147,6 +148,7 @@ void InstallStatChemFamily() {
       });
       // The options pages of the family's report types.
       InstallChemStatAnalysisEditors();
+      InstallChemiUDREditors();
       // Their interactive editors, as views of a sample's window.
       InstallChemStatInteractiveEditors();
       InstallStatChemImportMenu();

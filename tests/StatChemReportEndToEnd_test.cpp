@@ -157,7 +157,7 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
       "report.out");
   ExpectEveryStatChemReportStep(said);
   EXPECT_NE(said.find("entries: [x] Isotherm Report; [x] Difference Analysis Report; [x] Sinfelt Analysis Report; "
-                      "[x] Langmuir Surface Area Report; [ ] Freundlich; [ ] Temkin; [x] Options Report; [x] Sample Log"),
+                      "[x] Langmuir Surface Area Report; [ ] Freundlich; [ ] Temkin; [ ] User-Defined Report; [x] Options Report; [x] Sample Log"),
             std::string::npos)
       << said;
   EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: "), std::string::npos) << said;
@@ -252,10 +252,10 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
   ExpectEveryStatChemReportStep(steps);
   ASSERT_FALSE(Slurp(options).empty()) << said;
   const size_t opened = said.find("entries: [x] Isotherm Report; [ ] Difference Analysis Report; [ ] Sinfelt "
-                                  "Analysis Report; [ ] Langmuir Surface Area Report; [ ] Freundlich; [ ] Temkin; [ ] Options Report; [ ] Sample Log");
+                                  "Analysis Report; [ ] Langmuir Surface Area Report; [ ] Freundlich; [ ] Temkin; [ ] User-Defined Report; [ ] Options Report; [ ] Sample Log");
   EXPECT_NE(opened, std::string::npos) << said;
   EXPECT_NE(said.find("[x] Isotherm Report; [ ] Difference Analysis Report; [ ] Sinfelt Analysis Report; [ ] Langmuir "
-                      "Surface Area Report; [ ] Freundlich; [ ] Temkin; [ ] Options Report; [x] Sample Log",
+                      "Surface Area Report; [ ] Freundlich; [ ] Temkin; [ ] User-Defined Report; [ ] Options Report; [x] Sample Log",
                       opened),
             std::string::npos)
       << said;
@@ -268,7 +268,7 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
   const size_t loaded = said.find("choose: 1171");
   ASSERT_NE(loaded, std::string::npos) << said;
   EXPECT_NE(said.find("entries: [x] Isotherm Report; [ ] Difference Analysis Report; [ ] Sinfelt Analysis Report; "
-                      "[ ] Langmuir Surface Area Report; [ ] Freundlich; [ ] Temkin; [ ] Options Report; [x] Sample Log",
+                      "[ ] Langmuir Surface Area Report; [ ] Freundlich; [ ] Temkin; [ ] User-Defined Report; [ ] Options Report; [x] Sample Log",
                       loaded),
             std::string::npos)
       << said;

@@ -191,6 +191,8 @@ void CAD::ComputeDifference() {
     row.ValueRef(0) = x;
     row.ValueRef(3) = x;
     row.ValueRef(4) = first_.GetRow(i).Value(4) - table.Evaluate(x);
+    // A point left out of a report is left out of its difference too.
+    row.CopyFlags(first_.GetRow(i));
     difference_.Add(row);
   }
 }

@@ -65,6 +65,10 @@ class CAD {
   const CStr& GetGasName() const { return blendName_.Std().empty() ? gasName_ : blendName_; }
   const CStr& GetMnemonic() const { return mnemonic_; }
   double GetDensityConversionFactor() const { return densityFactor_; }
+  // The analysis adsorptive's values (0 without an adsorptive).
+  double GetCrossSectionalArea() const { return area_; }
+  double GetHardSphereDiameter() const { return hardSphere_; }
+  double GetMolecularWeight() const { return molecularWeight_; }
   // The collected row a working row came from (-1 for none).
   int GetSourceRow(int kind, uint16_t row) const;
 

@@ -11,6 +11,7 @@
 #include "chemi/static/reports/ChemiLangmuirReport.h"
 #include "chemi/static/reports/ChemiManuIsothermReport.h"
 #include "chemi/static/reports/ChemiTemkinReport.h"
+#include "chemi/static/reports/ChemiUDRType.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileSubsystem.h"
@@ -38,6 +39,7 @@ bool RegisterChemStatReportTypes(CFileSubsystem& files, const CFileSpec& default
       [&] { return new CChemiLangmuirReportType(defaultFile, HRX_READER); },
       [&] { return new CChemiFreundlichReportType(defaultFile, HRX_READER); },
       [&] { return new CChemiTemkinReportType(defaultFile, HRX_READER); },
+      [&] { return new NStaticChemi::CUDRType(defaultFile, HRX_READER); },
       [&] { return new CChemStatOptionsReport(defaultFile, HRX_READER); },
       [&] { return new CChemStatLogReport(defaultFile, HRX_READER); },
       [&] { return new CChemiManuIsothermReport(defaultFile, HRX_READER); },
