@@ -24,10 +24,32 @@ NHgPoro::ReportEditorOpener& ReportEditorOpenerSlot() {
   return opener;
 }
 
+NHgPoro::PressureRangeDialog& PressureRangeDialogSlot() {
+  static NHgPoro::PressureRangeDialog dialog;
+  return dialog;
+}
+
+NHgPoro::OptionsDialog& OptionsDialogSlot() {
+  static NHgPoro::OptionsDialog dialog;
+  return dialog;
+}
+
 }  // namespace
 
 void NHgPoro::SetReportEditorOpener(ReportEditorOpener opener) { ReportEditorOpenerSlot() = std::move(opener); }
 
 bool NHgPoro::OpenReportEditor(CJaxtilReport& report, CQdEditor* opener) {
   return opener && ReportEditorOpenerSlot() && ReportEditorOpenerSlot()(report, *opener);
+}
+
+void NHgPoro::SetPressureRangeDialog(PressureRangeDialog dialog) { PressureRangeDialogSlot() = std::move(dialog); }
+
+bool NHgPoro::RunPressureRangeDialog(CJaxtilReport& report, CQdEditorBase* editor) {
+  return PressureRangeDialogSlot() && PressureRangeDialogSlot()(report, editor);
+}
+
+void NHgPoro::SetOptionsDialog(OptionsDialog dialog) { OptionsDialogSlot() = std::move(dialog); }
+
+bool NHgPoro::RunOptionsDialog(CJaxtilReport& report, CQdEditor* view) {
+  return OptionsDialogSlot() && OptionsDialogSlot()(report, view);
 }

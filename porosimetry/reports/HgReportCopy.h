@@ -9,6 +9,7 @@
 
 class CJaxtilReport;
 class CQdEditor;
+class CQdEditorBase;
 
 namespace NHgPoro {
 void CopyReportBase(const CJaxtilReport& from, CJaxtilReport& to);
@@ -17,4 +18,13 @@ void CopyReportBase(const CJaxtilReport& from, CJaxtilReport& to);
 using ReportEditorOpener = std::function<bool(CJaxtilReport& report, CQdEditor& opener)>;
 void SetReportEditorOpener(ReportEditorOpener opener);
 bool OpenReportEditor(CJaxtilReport& report, CQdEditor* opener);
+// The modal dialogs of the report types, which the program's editors
+// install: the pressure-range dialog and the options dialog over an
+// interactive editor. Each answers true when the user accepted a change.
+using PressureRangeDialog = std::function<bool(CJaxtilReport& report, CQdEditorBase* editor)>;
+void SetPressureRangeDialog(PressureRangeDialog dialog);
+bool RunPressureRangeDialog(CJaxtilReport& report, CQdEditorBase* editor);
+using OptionsDialog = std::function<bool(CJaxtilReport& report, CQdEditor* view)>;
+void SetOptionsDialog(OptionsDialog dialog);
+bool RunOptionsDialog(CJaxtilReport& report, CQdEditor* view);
 }  // namespace NHgPoro

@@ -1,5 +1,7 @@
 #include "porosimetry/reports/JaxtilReport.h"
 
+#include "porosimetry/reports/HgReportCopy.h"
+
 CJaxtilReport::CJaxtilReport() { CJaxtilReport::Reset(); SetEnabled(1); }
 
 void CJaxtilReport::Reset() {
@@ -27,3 +29,11 @@ void CJaxtilReport::SetSecondPoreSizeRange(const DJaxtilParticleSize& low, const
   particleLow_ = DJaxtilParticleSize(low.GetValue());
   particleHigh_ = DJaxtilParticleSize(high.GetValue());
 }
+
+bool CJaxtilReport::EditPressureRange(CQdEditorBase* editor) {
+  // Reports that take the primary graph's data are limited by its ranges.
+  if (UsesPrimaryGraphData()) return false;
+  return NHgPoro::RunPressureRangeDialog(*this, editor);
+}
+
+bool CJaxtilReport::EditOptionsModal(CQdEditor* view, int /*context*/) { return NHgPoro::RunOptionsDialog(*this, view); }

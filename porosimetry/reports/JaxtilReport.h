@@ -13,6 +13,7 @@
 
 class CJaxtilPreparedData;
 class CQdEditor;
+class CQdEditorBase;
 class CReportDataItemBase;
 class CReportPageData;
 
@@ -39,6 +40,13 @@ class CJaxtilReport : public CBaseReport {
     return anchor;
   }
   virtual void UpdateName() {}
+  // The modal pressure-range dialog over editor (its button 3160): false
+  // without a change, and always for a report that takes the primary
+  // graph's data.
+  bool EditPressureRange(CQdEditorBase* editor);
+  // The type's options as a modal dialog over an interactive editor's view;
+  // true when the user accepted. context: the interactive editor's own value.
+  bool EditOptionsModal(CQdEditor* view, int context);
   virtual bool UsesPrimaryGraphData() const { return false; }
   virtual unsigned GetDataSetCount() const { return 1; }
   virtual CStr GetTitle(unsigned index) const { return CStr(); }

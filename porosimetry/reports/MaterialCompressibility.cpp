@@ -1,5 +1,7 @@
 #include "porosimetry/reports/MaterialCompressibility.h"
 
+#include "porosimetry/reports/HgReportCopy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <istream>
@@ -195,3 +197,5 @@ CReportDataItemBase* CMaterialCompressibility::AddOptionsTable(bool withLabels, 
   table->AddBoolRow(IDS_SHOW_TABLE, m_showTable);
   return table->GetItem(anchor);
 }
+
+bool CMaterialCompressibility::EditOptions(CQdEditor* editor) { return NHgPoro::OpenReportEditor(*this, editor); }

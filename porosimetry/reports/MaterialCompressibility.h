@@ -29,6 +29,7 @@ class CMaterialCompressibility : public CJaxtilReport {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   bool HasOptions() const override { return true; }
+  bool EditOptions(CQdEditor* editor) override;
   CStr GetPageTitle(unsigned index) const override;
   unsigned GetDataSetCount() const override { return (m_showGraph ? 1u : 0u) + (m_showTable ? 1u : 0u); }
   CStr GetTitle(unsigned) const override { return CStr(static_cast<unsigned>(IDS_NAME)); }

@@ -8,8 +8,12 @@
 #include "forms/QdComboField.h"
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
+#include "forms/FormatId.h"
+#include "forms/QdMinMaxSubEditor.h"
 #include "forms/RadioField.h"
+#include "platform/ui/Application.h"
 #include "porosimetry/reports/FractalDimension.h"
+#include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/HgReportCopy.h"
 #include "porosimetry/reports/MayerStoweReport.h"
 #include "porosimetry/reports/PoreStructureReport.h"
@@ -46,30 +50,112 @@ bool ShowOrOpenReportPage(Report& report, CQdEditor& opener, int templateId = Pa
   return true;
 }
 
+// Button 3160 where the template has it.
+void AddPressureRangeButton(CQdEditorBase& host, CJaxtilReport& report) {
+  plat::Window* w = host.GetWnd();
+  if (!w || !w->GetDlgItem(IDC_HG_REPORT_PRESSURES)) return;
+  host.AddField(new CQdButtonField(IDC_HG_REPORT_PRESSURES, [&host, &report] { report.EditPressureRange(&host); }));
+}
+
+// The options of each type, bound alike on its page and in its dialog.
+void BindFractalFields(CQdEditorBase& host, CFractalDimension& r) {
+  using E = CFractalDimensionEditor;
+  host.AddBoolCheckField(r.m_showThresholdGraph, E::IDC_THRESHOLD);
+  host.AddBoolCheckField(r.m_showGraph1, E::IDC_GRAPH1);
+  host.AddBoolCheckField(r.m_showTable1, E::IDC_TABLE1);
+  host.AddNumericEditField(E::IDC_LOW1, r.m_low1, E::IDC_LOW1 + 1, E::IDC_LOW1 + 2);
+  host.AddNumericEditField(E::IDC_HIGH1, r.m_high1, E::IDC_HIGH1 + 1, E::IDC_HIGH1 + 2);
+  host.AddBoolCheckField(r.m_showGraph2, E::IDC_GRAPH2);
+  host.AddBoolCheckField(r.m_showTable2, E::IDC_TABLE2);
+  host.AddNumericEditField(E::IDC_LOW2, r.m_low2, E::IDC_LOW2 + 1, E::IDC_LOW2 + 2);
+  host.AddNumericEditField(E::IDC_HIGH2, r.m_high2, E::IDC_HIGH2 + 1, E::IDC_HIGH2 + 2);
+  AddPressureRangeButton(host, r);
+}
+
+void BindMayerStoweFields(CQdEditorBase& host, CMayerStoweReport& r) {
+  host.AddBoolCheckField(r.m_showGraph, CMayerStoweReportEditor::IDC_GRAPH);
+  host.AddBoolCheckField(r.m_showTable, CMayerStoweReportEditor::IDC_TABLE);
+  AddPressureRangeButton(host, r);
+}
+
+void BindPoreStructureFields(CQdEditorBase& host, CPoreStructureReport& r) {
+  using E = CPoreStructureReportEditor;
+  host.AddField(new CQdRadioField(E::IDC_AREA_BET, E::IDC_AREA_GRAPH, MakeFieldData(&r.m_Area)));
+  host.AddBoolCheckField(r.m_ShowGraph, E::IDC_GRAPH);
+  host.AddBoolCheckField(r.m_ShowTable, E::IDC_TABLE);
+  host.AddNumericEditField(E::IDC_CONSTANT, r.m_PermConstant, 0, 0);
+  host.AddNumericEditField(E::IDC_EXPONENT, r.m_PoreShapeExp, 0, 0);
+  AddPressureRangeButton(host, r);
+}
+
+void BindCompressibilityFields(CQdEditorBase& host, CMaterialCompressibility& r) {
+  using E = CMtrlCmprEditor;
+  host.AddBoolCheckField(r.m_showGraph, E::IDC_GRAPH);
+  host.AddBoolCheckField(r.m_showTable, E::IDC_TABLE);
+  host.AddNumericEditField(E::IDC_FIT_LOW, r.m_fitLow, E::IDC_FIT_LOW + 1, E::IDC_FIT_LOW + 2);
+  host.AddNumericEditField(E::IDC_FIT_HIGH, r.m_fitHigh, E::IDC_FIT_HIGH + 1, E::IDC_FIT_HIGH + 2);
+  AddPressureRangeButton(host, r);
+}
+
 }  // namespace
+
+int HgReportOptionsTemplate(const CJaxtilReport& report) {
+  if (dynamic_cast<const CFractalDimension*>(&report)) return CFractalDimensionEditor::IDD;
+  if (dynamic_cast<const CMayerStoweReport*>(&report)) return CMayerStoweReportEditor::IDD;
+  if (dynamic_cast<const CPoreStructureReport*>(&report)) return CPoreStructureReportEditor::IDD;
+  if (dynamic_cast<const CMaterialCompressibility*>(&report)) return CMtrlCmprEditor::IDD;
+  return 0;
+}
+
+CHgReportOptionsDlg::CHgReportOptionsDlg(CQdEditor* view, CJaxtilReport& report, int templateId)
+    : CInteractiveModalDialog(view, templateId, &report), report_(report) {
+  SetOpenCallback([this] { SetTitle(report_.GetName()); });
+}
+
+bool CHgReportOptionsDlg::InitFields() {
+  if (auto* f = dynamic_cast<CFractalDimension*>(&report_)) BindFractalFields(*this, *f);
+  else if (auto* m = dynamic_cast<CMayerStoweReport*>(&report_)) BindMayerStoweFields(*this, *m);
+  else if (auto* p = dynamic_cast<CPoreStructureReport*>(&report_)) BindPoreStructureFields(*this, *p);
+  else if (auto* c = dynamic_cast<CMaterialCompressibility*>(&report_)) BindCompressibilityFields(*this, *c);
+  return CInteractiveModalDialog::InitFields();
+}
+
+CPressureRangeDlg::CPressureRangeDlg(plat::Window* parent, CJaxtilReport& report)
+    : CMessageFormDlg(parent, IDD), report_(report) {
+  const auto r = report.GetPressureRange();
+  low = r.first;
+  high = r.second;
+  SetTitle(FormatStringId(IDS_TITLE, {report.GetName()}));
+}
+
+bool CPressureRangeDlg::InitFields() {
+  CQdNumericEditField<double>* l = AddNumericEditField(IDC_LOW, low, 0, IDC_LOW_UNIT);
+  CQdNumericEditField<double>* h = AddNumericEditField(IDC_HIGH, high, 0, IDC_HIGH_UNIT);
+  // The high end moves along when the low end passes it.
+  if (l && h) AddMinMaxSubEditor(this, l, h, 0.0);
+  return CMessageFormDlg::InitFields();
+}
+
+CMtrlCmprEditor::CMtrlCmprEditor(CContainer* parent, CMaterialCompressibility* report, const CFileSpec& file)
+    : CQdEditor(IDD, parent, nullptr, file), report_(report) {
+  if (!report_ || !Exists()) return;
+  BindCompressibilityFields(*this, *report_);
+  InitFields();
+  SetTitle(report_->GetName());
+}
 
 CFractalDimensionEditor::CFractalDimensionEditor(CContainer* parent, CFractalDimension* report, const CFileSpec& file)
     : CQdEditor(IDD, parent, nullptr, file), report_(report) {
   if (!report_ || !Exists()) return;
-  CFractalDimension& r = *report_;
-  AddBoolCheckField(r.m_showThresholdGraph, IDC_THRESHOLD);
-  AddBoolCheckField(r.m_showGraph1, IDC_GRAPH1);
-  AddBoolCheckField(r.m_showTable1, IDC_TABLE1);
-  AddNumericEditField(IDC_LOW1, r.m_low1, IDC_LOW1 + 1, IDC_LOW1 + 2);
-  AddNumericEditField(IDC_HIGH1, r.m_high1, IDC_HIGH1 + 1, IDC_HIGH1 + 2);
-  AddBoolCheckField(r.m_showGraph2, IDC_GRAPH2);
-  AddBoolCheckField(r.m_showTable2, IDC_TABLE2);
-  AddNumericEditField(IDC_LOW2, r.m_low2, IDC_LOW2 + 1, IDC_LOW2 + 2);
-  AddNumericEditField(IDC_HIGH2, r.m_high2, IDC_HIGH2 + 1, IDC_HIGH2 + 2);
+  BindFractalFields(*this, *report_);
   InitFields();
-  SetTitle(r.GetName());
+  SetTitle(report_->GetName());
 }
 
 CMayerStoweReportEditor::CMayerStoweReportEditor(CContainer* parent, CMayerStoweReport* report, const CFileSpec& file)
     : CQdEditor(IDD, parent, nullptr, file), report_(report) {
   if (!report_ || !Exists()) return;
-  AddBoolCheckField(report_->m_showGraph, IDC_GRAPH);
-  AddBoolCheckField(report_->m_showTable, IDC_TABLE);
+  BindMayerStoweFields(*this, *report_);
   InitFields();
   SetTitle(report_->GetName());
 }
@@ -78,14 +164,9 @@ CPoreStructureReportEditor::CPoreStructureReportEditor(CContainer* parent, CPore
                                                        const CFileSpec& file)
     : CQdEditor(IDD, parent, nullptr, file), report_(report) {
   if (!report_ || !Exists()) return;
-  CPoreStructureReport& r = *report_;
-  AddField(new CQdRadioField(IDC_AREA_BET, IDC_AREA_GRAPH, MakeFieldData(&r.m_Area)));
-  AddBoolCheckField(r.m_ShowGraph, IDC_GRAPH);
-  AddBoolCheckField(r.m_ShowTable, IDC_TABLE);
-  AddNumericEditField(IDC_CONSTANT, r.m_PermConstant, 0, 0);
-  AddNumericEditField(IDC_EXPONENT, r.m_PoreShapeExp, 0, 0);
+  BindPoreStructureFields(*this, *report_);
   InitFields();
-  SetTitle(r.GetName());
+  SetTitle(report_->GetName());
 }
 
 CPoreTableEditor::CPoreTableEditor(CContainer* parent, CPorosimetryTable* table, const CFileSpec& file,
@@ -144,6 +225,23 @@ void InstallHgReportEditors() {
       return ShowOrOpenReportPage<CPoreStructureReportEditor>(*p, opener);
     if (auto* t = dynamic_cast<CPorosimetryTable*>(&report))
       return ShowOrOpenReportPage<CPoreTableEditor>(*t, opener);
+    if (auto* c = dynamic_cast<CMaterialCompressibility*>(&report))
+      return ShowOrOpenReportPage<CMtrlCmprEditor>(*c, opener);
     return false;
+  });
+  NHgPoro::SetPressureRangeDialog([](CJaxtilReport& report, CQdEditorBase* editor) {
+    if (!GetDialogTemplateSize(CPressureRangeDlg::IDD).created) return false;
+    plat::Window* parent = editor && editor->GetWnd() ? editor->GetWnd() : plat::GetMainWindow();
+    CPressureRangeDlg dlg(parent, report);
+    if (!dlg.RunModal()) return false;
+    report.SetPressureRange(dlg.low, dlg.high);
+    if (editor) editor->SetModified(true);
+    return true;
+  });
+  NHgPoro::SetOptionsDialog([](CJaxtilReport& report, CQdEditor* view) {
+    const int templateId = HgReportOptionsTemplate(report);
+    if (!templateId || !GetDialogTemplateSize(templateId).created) return false;
+    CHgReportOptionsDlg dlg(view, report, templateId);
+    return dlg.RunModal();
   });
 }

@@ -3,8 +3,13 @@
 // page switches, windows and constants.
 #pragma once
 #include "forms/QdEditor.h"
+#include "forms/QdFormDialog.h"
+#include "porosimetry/PoroQuantities.h"
+#include "reports/output/InteractiveModalDialog.h"
 
 class CFractalDimension;
+class CJaxtilReport;
+class CMaterialCompressibility;
 class CMayerStoweReport;
 class CPoreStructureReport;
 class CPorosimetryTable;
@@ -60,6 +65,52 @@ class CPoreTableEditor : public CQdEditor {
   CPorosimetryTable* table_;
   CFileSpec file_;
 };
+
+// The material compressibility report's options: its two pages and the
+// fit window.
+class CMtrlCmprEditor : public CQdEditor {
+ public:
+  enum : int { IDD = 19080, IDC_GRAPH = 107, IDC_TABLE = 108, IDC_FIT_LOW = 101, IDC_FIT_HIGH = 104 };
+  CMtrlCmprEditor(CContainer* parent, CMaterialCompressibility* report, const CFileSpec& file);
+  const void* Edited() const { return report_; }
+
+ private:
+  CMaterialCompressibility* report_;
+};
+
+// The pressure range a report limits its data by, on copies: OK stores
+// both ends in the report and marks the editor that asked modified.
+class CPressureRangeDlg : public CMessageFormDlg {
+ public:
+  enum : int { IDD = 19114, IDC_LOW = 3161, IDC_HIGH = 3162, IDC_LOW_UNIT = 3163, IDC_HIGH_UNIT = 3164 };
+  enum : unsigned { IDS_TITLE = 3142 };
+  CPressureRangeDlg(plat::Window* parent, CJaxtilReport& report);
+  bool InitFields() override;
+
+  DJaxtilPressure low, high;
+
+ private:
+  CJaxtilReport& report_;
+};
+
+// A report type's options as a modal dialog over its interactive editor:
+// the fields of its options page, on the page's template. Cancel gives
+// the report back as it was.
+class CHgReportOptionsDlg : public CInteractiveModalDialog {
+ public:
+  CHgReportOptionsDlg(CQdEditor* view, CJaxtilReport& report, int templateId);
+  bool InitFields() override;
+
+ private:
+  CJaxtilReport& report_;
+};
+
+// The template of a report type's options, 0 for a type without.
+int HgReportOptionsTemplate(const CJaxtilReport& report);
+
+// The button of a report's options page or dialog that opens its
+// pressure-range dialog.
+enum : int { IDC_HG_REPORT_PRESSURES = 3160 };
 
 // Shows or opens the editor of a summary table in the container of opener.
 bool OpenSummaryTableEditor(CPorosimetryTable& table, CQdEditor& opener);

@@ -12,7 +12,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "forms/FormatId.h"
 #include "porosimetry/reports/FractalDimension.h"
+#include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetryTable.h"
 #include "porosimetry/reports/ui/TabularListGrid.h"
@@ -165,4 +167,58 @@ TEST(HgReportEditors, PeakTableRangesOnlyInRangeModeAndNewRangesProposed) {
   EXPECT_DOUBLE_EQ(options.poreRanges[1].second, 1000);
   EXPECT_TRUE(options.secondRanges.size() <= 1u) << "the hidden grid's list is left";
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-peak-editor.png");
+}
+
+TEST(HgReportEditors, PressuresButtonOfAnOptionsPageSetsTheReportsRangeOnlyWithOk) {
+  InstallHgReportEditors();
+  SReportPagesDesktop d;
+  UiHarness ui;
+  CMaterialCompressibility mc;
+  auto* page = new CMtrlCmprEditor(&d.frame, &mc, kReportPagesFile);
+  ASSERT_TRUE(page->Exists());
+  d.Show(ui);
+  // The fit window is the page's own.
+  ui.ClearText(*page, CMtrlCmprEditor::IDC_FIT_LOW);
+  ui.Type(*page, CMtrlCmprEditor::IDC_FIT_LOW, u"100\t");
+  ui.Process();
+  EXPECT_DOUBLE_EQ(mc.m_fitLow.GetValue(), 100);
+  struct Case {
+    int button;
+    const char16_t* low;
+    const char16_t* high;
+    double wantLow, wantHigh;
+    bool wantModified;
+  } cases[] = {
+      {plat::IDCANCEL, u"5", u"900", 0.1, 61000, false},
+      {plat::IDOK, u"20", u"30000", 20, 30000, true},
+      // A low end past the high end is marked and not taken.
+      {plat::IDOK, u"40000", u"", 20, 30000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wantLow);
+    page->SetModified(false);
+    std::u16string title;
+    ui.OnNextModal([&](plat::Dialog& dlg) {
+      title = dlg.GetWindowText();
+      if (*c.high) {
+        ui.ClearText(dlg, CPressureRangeDlg::IDC_HIGH);
+        ui.Type(dlg, CPressureRangeDlg::IDC_HIGH, std::u16string(c.high) + u"\t");
+      }
+      ui.ClearText(dlg, CPressureRangeDlg::IDC_LOW);
+      ui.Type(dlg, CPressureRangeDlg::IDC_LOW, std::u16string(c.low) + u"\t");
+      ui.Process();
+      ui.Click(dlg, c.button);
+      if (!dlg.IsEnded()) dlg.EndDialog(plat::IDCANCEL);
+    });
+    ui.Click(*page, IDC_HG_REPORT_PRESSURES);
+    ui.Process();
+    EXPECT_EQ(CStr(title), FormatStringId(CPressureRangeDlg::IDS_TITLE, {mc.GetName()}));
+    EXPECT_DOUBLE_EQ(mc.GetPressureRange().first.GetValue(), c.wantLow);
+    EXPECT_DOUBLE_EQ(mc.GetPressureRange().second.GetValue(), c.wantHigh);
+    EXPECT_EQ(page->IsModified(), c.wantModified);
+  }
+  // A report limited by the primary graph's ranges opens no dialog.
+  CPorosimetryTable table;
+  EXPECT_FALSE(table.EditPressureRange(page));
+  EXPECT_TRUE(ui.Unscripted().empty());
 }
