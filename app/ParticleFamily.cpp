@@ -1,13 +1,17 @@
 #include "app/ParticleFamily.h"
 
+#include <map>
+
 #include "app/BaseApp.h"
 #include "app/Defaults.h"
 #include "app/FamilyServices.h"
+#include "app/MainFrameBase.h"
 #include "documents/SampleTypeRegistry.h"
 #include "particle/ParticleAppData.h"
 #include "particle/VedezeSample.h"
 #include "particle/reports/ParticleReportTypes.h"
 #include "particle/reports/ParticleSummary.h"
+#include "particle/ui/ParticleExportEditor.h"
 #include "particle/ui/ParticleMenu.h"
 #include "particle/ui/PartUDREditor.h"
 #include "particle/ui/ParticleSamplePages.h"
@@ -25,6 +29,17 @@ void InstallParticleFamily() {
       NPartlib::RegisterParticleReportTypes();
       NPartlib::RegisterSummaryReportType();
       NPartlib::RegisterVedezeFileTypes();
+    };
+  }
+  // The export of the family's samples and methods; other families' export
+  // functions stay.
+  {
+    auto previous = f.setExportFunctions;
+    f.setExportFunctions = [previous](CMainFrameBase& frame) {
+      if (previous) previous(frame);
+      std::map<int, ExportFunction> functions = frame.GetExportFunctions();
+      functions[6] = NPartlib::GetExportFn();
+      frame.SetExportFunctions(functions);
     };
   }
   if (!f.particleDefaultSample)

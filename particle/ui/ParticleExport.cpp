@@ -1,0 +1,191 @@
+#include "particle/ui/ParticleExport.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "particle/LiquidProperties.h"
+#include "particle/ParticleAnalysisCond.h"
+#include "particle/ParticleCollectedData.h"
+#include "particle/ParticleSampleInfo.h"
+#include "particle/SampleProperties.h"
+#include "particle/Sedimentation.h"
+#include "particle/TestData.h"
+#include "particle/VedezeSample.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
+
+namespace NPartlib {
+
+namespace {
+
+constexpr int kTableLeft = 75, kTableRight = 775, kColumnWidth = 700;
+
+// The logarithm of a period, with 1e-9 standing in for a period that is
+// not positive.
+double LogPeriod(double period) { return period > 0 ? std::log10(period) : 1e-9; }
+
+// A finite value as it stands; anything else (a damaged reading) as 0, so
+// no line of the table ever holds "nan" or "inf".
+double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+
+CStr Printed(const char* format, double v) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, format, Finite(v));
+  return CStr::FromUtf8(buffer);
+}
+
+CStr Quoted(const CStr& text) { return CStr(u"\"") + text + CStr(u"\""); }
+
+CStr Fixed12(double v) { return Printed("%.12f", v); }
+
+CStr Pair(double a, double b) {
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "%.12f,     %.12f", Finite(a), Finite(b));
+  return CStr::FromUtf8(buffer);
+}
+
+CStr RawRow(const SRawPoint& p, double mass, double diameter) {
+  // The time is a signed 64-bit count: printed with its own conversion, so
+  // a long test prints exactly on every platform.
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, "%.12f %" PRId64 " %.12f %.12f %.12f", Finite(p.height), p.time,
+                Finite(p.period), Finite(mass), Finite(diameter));
+  return CStr::FromUtf8(buffer);
+}
+
+CStr Integer(long long v) { return CStr::FromUtf8(std::to_string(v)); }
+
+void WriteReducedRows(const CVedezeTestData& test, CReportStdTable& table) {
+  const std::vector<double>& sizes = test.GetReduced().GetSizes().Values();
+  const std::vector<double>& c = test.GetReduced().GetCumulative().Values();
+  const size_t n = std::min(sizes.size(), c.size());
+  if (n == 0) return;
+  // From the last change of the coarse end down; the flat start repeats
+  // the first value and is left off, index 0 always closes the list.
+  size_t s = n - 1;
+  while (s > 0 && c[s] == c[s - 1]) --s;
+  for (size_t i = s + 1; i-- > 0;) {
+    if (i > 0 && c[i] == c[0]) break;
+    table.AddColumnText(0, Pair(sizes[i], 1.0 - c[i]));
+  }
+}
+
+}  // namespace
+
+CExportOptionsVedeze::CExportOptionsVedeze() {
+  flags_ = {true, false, true, false, false, true};
+  value_ = 0;
+}
+
+void CExportOptionsVedeze::UnpackTextFlags() {
+  textTable_ = (value_ & 1u) != 0;
+  raw_ = (value_ & 2u) != 0;
+  reduced_ = (value_ & 4u) != 0;
+  pairs_ = (value_ & 8u) != 0;
+}
+
+void CExportOptionsVedeze::PackTextFlags() {
+  uint16_t bits = 0;
+  if (textTable_) bits |= 1u;
+  if (raw_) bits |= 2u;
+  if (reduced_) bits |= 4u;
+  if (pairs_) bits |= 8u;
+  value_ = static_cast<uint16_t>((value_ & ~kParticleBits) | bits);
+}
+
+void CExportOptionsVedeze::CopyWhole(const CExportOptionsVedeze& other) {
+  CopyFrom(other);
+  textTable_ = other.textTable_;
+  raw_ = other.raw_;
+  reduced_ = other.reduced_;
+  pairs_ = other.pairs_;
+}
+
+void CExportOptionsVedeze::SetKind(uint16_t kind) {
+  raw_ = kind == kRawPoints;
+  reduced_ = kind == kReducedData;
+  pairs_ = kind == kPairs;
+}
+
+CExportOptionsVedeze::EKind CExportOptionsVedeze::GetWrittenKind() const {
+  if (reduced_) return kReducedData;
+  if (raw_) return kRawPoints;
+  return kPairs;
+}
+
+void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProperties& material,
+                           const CLiquidProperties& liquid, CExportOptionsVedeze::EKind kind, CReportStdTable& table) {
+  const double baseline = *data.GetActiveBaselinePeriod();
+  if (!(baseline > 0)) return;
+  const unsigned header = kind == CExportOptionsVedeze::kRawPoints   ? IDS_EXPORT_RAW_HEADER
+                          : kind == CExportOptionsVedeze::kPairs     ? IDS_EXPORT_PAIRS_HEADER
+                                                                     : IDS_EXPORT_REDUCED_HEADER;
+  table.AddColumnText(0, Quoted(CStr(header)));
+  table.AddColumnText(0, Quoted(data.GetOrigin()));
+  table.AddColumnText(0, Quoted(material.Name));
+  table.AddColumnText(0, Quoted(liquid.Name));
+  const CVedezeTestDataList& tests = data.GetVedezeTests();
+  const double l0 = LogPeriod(baseline);
+  for (unsigned k = 0; k < tests.GetCount(); ++k) {
+    const std::shared_ptr<CVedezeTestData> test = tests.GetVedezeTest(k);
+    if (!test || !(test->GetFullScalePeriod() > 0)) continue;
+    const double t = test->GetCellTemperature().GetValue();
+    const double rhoL = liquid.GetDensityAt(t).GetValue();
+    const double eta = liquid.GetViscosityAt(t).GetValue();
+    const double rhoS = material.Density.GetValue();
+    // Copies: formatting a date-time keeps its text in the record.
+    CReportDateTime start = const_cast<CVedezeTestData&>(*test).GetStart();
+    CReportDateTime end = const_cast<CVedezeTestData&>(*test).GetEnd();
+    table.AddColumnText(0, CStr());
+    table.AddColumnText(0, Integer(static_cast<long long>(k) + 1));
+    table.AddColumnText(0, Quoted(start.Format()));
+    table.AddColumnText(0, Quoted(end.Format()));
+    table.AddColumnText(0, Fixed12(rhoS));
+    table.AddColumnText(0, Fixed12(rhoL));
+    table.AddColumnText(0, Fixed12(eta));
+    table.AddColumnText(0, Fixed12(data.GetActiveBaselineIntensity().GetValue()));
+    table.AddColumnText(0, Fixed12(test->GetFullScaleIntensity().GetValue()));
+    if (kind == CExportOptionsVedeze::kReducedData) {
+      WriteReducedRows(*test, table);
+      continue;
+    }
+    const double l1 = LogPeriod(test->GetFullScalePeriod());
+    const double span = l1 - l0;
+    for (const SRawPoint& p : test->GetRawProfile().Points()) {
+      // A reading without a period has no intensity: its fraction is 0
+      // rather than the logarithm's stand-in scaled into a fraction.
+      const double m = span == 0 || !(p.period > 0) ? 0.0 : (LogPeriod(p.period) - l0) / span;
+      const double d = StokesDiameter(p.height, p.time, rhoL, eta, rhoS).value_or(0.0);
+      table.AddColumnText(0, kind == CExportOptionsVedeze::kRawPoints ? RawRow(p, m, d) : Pair(d, m));
+    }
+  }
+}
+
+void ExportSampleText(const CVedezeSample& sample, CReportPageData& page, const CExportOptionsVedeze& options) {
+  CReportStdTable::Ptr table = CReportStdTable::CreateTitled(false, &page, CFormattedText(), 1, kTableLeft, kTableRight);
+  table->SetColumnTitle(0, CFormattedText());
+  table->LeftAlignColumn(0);
+  table->SetColumnWidth(0, kColumnWidth);
+  table->AddColumnText(0, Integer(static_cast<long long>(sample.GetStatus())));
+  const CParticleSampleInfo* info = sample.GetParticleSampleInfo();
+  table->AddColumnText(0, Quoted(info ? info->GetDescription() : CStr()));
+  const CVedezeCollectedData* data = sample.GetVedezeCollectedData();
+  const CVedezeAnalysisCond* cond = sample.GetAnalysisCond();
+  if (data && cond)
+    WriteParticleTextRows(*data, cond->GetSampleProperties(), cond->GetLiquidProperties(), options.GetWrittenKind(),
+                          *table);
+  table->GetItem();
+}
+
+void AddExportContent(const CVedezeSample& sample, CReportPageData& page, uint16_t exportOption) {
+  CExportOptionsVedeze options;
+  options.SetTextTable(true);
+  options.SetKind(exportOption);
+  ExportSampleText(sample, page, options);
+}
+
+}  // namespace NPartlib
