@@ -54,9 +54,14 @@ CReportDataItemBase* CHGOptionsReportType::BuildPage(unsigned, CJaxtilPreparedDa
                                                      CReportDataItemBase* anchor) {
   // The document being reported holds the settings as the user sees them;
   // its file may be older or not exist at all.
-  if (CJaxtilSample* open = data.GetSample()) return AddSampleSections(*open, page, anchor);
+  CJaxtilSample* open = data.GetSample();
+  if (open && !data.OwnsSample()) return AddSampleSections(*open, page, anchor);
+  // Without the document only the file can tell; a file that is not
+  // there gives the defaults of a new sample, not its settings.
   const CFileSpec& file = data.GetFileSpec();
-  std::unique_ptr<CJaxtilSample> loaded(file.IsEmpty() ? nullptr : CJaxtilSample::CreateAndLoad(file, HRX_REPORT));
+  const bool there = !file.IsEmpty() && file.FileExists();
+  if (there && open && open->IsValid() && !open->IsReadFailed()) return AddSampleSections(*open, page, anchor);
+  std::unique_ptr<CJaxtilSample> loaded(there ? CJaxtilSample::CreateAndLoad(file, HRX_REPORT) : nullptr);
   if (!loaded || !loaded->IsValid() || loaded->IsReadFailed()) {
     AddMessage(FormatStringId(IDS_NOT_READ, {file.GetCompactPath(100)}));
     return AddMessagesTable(page, anchor);

@@ -194,6 +194,8 @@ class CJaxtilPreparedData {
   bool ParticleSizeRangeToPressure(bool advancing, double d1, double d2, double out[2]) const;
 
   CJaxtilSample* GetSample() const { return m_sample; }
+  // The sample was loaded from the file for this object (no document).
+  bool OwnsSample() const { return m_ownsSample; }
   // The file the data came from (the sample's own, when it has one).
   const CFileSpec& GetFileSpec() const { return m_fileSpec; }
   // The log of the reported sample; null without a sample or a log.
