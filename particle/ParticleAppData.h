@@ -105,6 +105,9 @@ class IParticleAnalyzer {
   virtual ~IParticleAnalyzer() = default;
   virtual CStr GetName() const = 0;
   virtual const CBaseline* GetCurrentBaseline() const = 0;
+  // The cell temperature (°C) and the detector period of the baseline.
+  virtual double GetCellTemperature() const { return 35.0; }
+  virtual double GetBaselinePeriod() const { return 0.0; }
 };
 
 // The configured analyzers. No code of this program provides one: the shell

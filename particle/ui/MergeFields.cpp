@@ -11,6 +11,7 @@
 #include "particle/CumulativeTextImport.h"
 #include "particle/ParticleCollectedData.h"
 #include "particle/VedezeSample.h"
+#include "particle/ui/CumulativeImport.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
@@ -49,41 +50,17 @@ bool RunMergeDialog(CVedezeSample& sample, plat::Window* parent) {
   if (!data) return false;
   CMessageFormDlg dialog(parent, IDD_MERGE_DATA);
   bool changed = false;
-  // Each import tells what it did; a text that is no distribution names
-  // what it lacks.
-  auto take = [&](const std::u16string& text) {
-    CStr messages;
-    if (sample.ImportCumulativeText(text, messages)) {
-      changed = true;
-      LogMessageBoxId(IDS_MERGE_CHANGED, &dialog, 2);
-    } else {
-      LogMessageBox(messages, &dialog, 2);
-    }
-  };
+  // Each import that changed the merge data says so; one that did not has
+  // said why.
   auto paste = [&] {
-    const std::u16string text = plat::GetClipboardText();
-    if (text.empty()) {
-      LogMessageBoxId(IDS_MERGE_NO_CLIPBOARD_TEXT, &dialog, 2);
-      return;
-    }
-    take(text);
+    if (!ImportCumulativeClipboard(sample, &dialog)) return;
+    changed = true;
+    LogMessageBoxId(IDS_MERGE_CHANGED, &dialog, 2);
   };
   auto import = [&] {
-    plat::FileDialog chooser(plat::FileDialog::Open, &dialog);
-    chooser.SetTitle(CStr(static_cast<unsigned>(IDS_MERGE_IMPORT_TITLE)).Std());
-    chooser.SetFileTypes({{u"*.TXT", u"*.TXT"}});
-    if (!chooser.Show() || chooser.GetResult().empty()) return;
-    std::string bytes;
-    const std::string path = CFileSpec(CStr(chooser.GetResult())).NativePath();
-    if (plat::ReadFile(path, bytes) != 0) {
-      LogMessageBox(FormatTextWith(CStr(u"%s: %s"), CStr(static_cast<unsigned>(IDS_MERGE_FILE_UNREADABLE)).ToWide(),
-                                   CFileSpec(CStr(chooser.GetResult())).GetDisplayPath().ToWide()),
-                    &dialog, 2);
-      return;
-    }
-    CStr message;
-    if (const auto text = DecodeImportText(bytes, message)) take(*text);
-    else LogMessageBox(message, &dialog, 2);
+    if (!ImportCumulativeFile(sample, &dialog)) return;
+    changed = true;
+    LogMessageBoxId(IDS_MERGE_CHANGED, &dialog, 2);
   };
   auto clear = [&] {
     sample.ClearMergeData();

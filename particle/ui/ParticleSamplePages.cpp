@@ -20,6 +20,9 @@
 #include "particle/ParticleReportDesc.h"
 #include "particle/ParticleSampleInfo.h"
 #include "particle/VedezeSample.h"
+#include "particle/ui/AnlCondEditors.h"
+#include "particle/ui/BasicSampleEditor.h"
+#include "particle/ui/LiquidEditors.h"
 #include "particle/ui/MergeFields.h"
 #include "particle/ui/ReportOptionEditors.h"
 #include "particle/ui/SelectReportsDlg.h"
@@ -32,9 +35,10 @@ CPartSampleInfoEditor::CPartSampleInfoEditor(CContainer* parent, CParticleSample
     : SmpInfoEditorBase(parent, info, templateId), particleInfo_(info), sample_(sample), templateId_(templateId) {
   if (!info) return;
   if (info->GetEntryMode() > 1) info->SetEntryMode(0);
-  if (templateId == IDD_METHOD) info->SetEntryMode(0);
-  mode_ = AddRadioField(reinterpret_cast<short&>(info->EntryModeMember()), IDC_ANALYSED, IDC_ENTERED);
-  if (mode_ && templateId == IDD_SAMPLE) {
+  if (IsMethodForm()) info->SetEntryMode(0);
+  mode_ = HasControl(IDC_ANALYSED) ? AddRadioField(reinterpret_cast<short&>(info->EntryModeMember()), IDC_ANALYSED, IDC_ENTERED)
+                                   : nullptr;
+  if (mode_ && IsSampleForm()) {
     AddStatusField(mode_, kEntryModeMask);
     mode_->setNotifyChanged([this] { OnDataKindChanged(); });
   }
@@ -45,15 +49,25 @@ CPartSampleInfoEditor::CPartSampleInfoEditor(CContainer* parent, CParticleSample
     b->GetClickedServer().AddHandler(kEventClicked, IDC_LOAD_SETUP, IDC_LOAD_SETUP, this,
                                      &CPartSampleInfoEditor::OnLoadSetup);
     // A sample with data keeps its setup.
-    if (templateId == IDD_SAMPLE) AddStatusField(b, 7);
+    if (IsSampleForm()) AddStatusField(b, 7);
   }
   if (CQdButtonField* b = sample_ && HasControl(IDC_MERGE) ? AddButtonField(IDC_MERGE) : nullptr)
     b->GetClickedServer().AddHandler(kEventClicked, IDC_MERGE, IDC_MERGE, this, &CPartSampleInfoEditor::OnMerge);
   AttachToDialog(info->GetUserParameters(), *this);
   InitFields();
-  if (mode_ && templateId == IDD_METHOD) mode_->Enable(false);
+  if (mode_ && IsMethodForm()) mode_->Enable(false);
   RefreshSampleStatus(true);
   SetCurrentField(nullptr);
+}
+
+bool CPartSampleInfoEditor::IsMethodForm() const {
+  if (sample_) return sample_->GetTypeId() == SUBSET_PSIZE_METHOD;
+  return templateId_ == IDD_METHOD;
+}
+
+bool CPartSampleInfoEditor::IsSampleForm() const {
+  if (sample_) return sample_->GetTypeId() != SUBSET_PSIZE_METHOD && !sample_->IsDefaultSample();
+  return templateId_ == IDD_SAMPLE;
 }
 
 int CPartSampleInfoEditor::OnEditSampleLog(zEvent*) {
@@ -65,7 +79,7 @@ int CPartSampleInfoEditor::OnEditSampleLog(zEvent*) {
 int CPartSampleInfoEditor::OnLoadSetup(zEvent*) {
   CFileSpec initial;
   if (g_pFileSubsystem)
-    initial.SetFolder(templateId_ == IDD_SAMPLE ? g_pFileSubsystem->GetSampleDirectory()
+    initial.SetFolder(IsSampleForm() ? g_pFileSubsystem->GetSampleDirectory()
                                                 : g_pFileSubsystem->GetFileTypeDirectory(5));
   SFileSelectParams params = GetFileSelectParams(3);
   params.SetTitleId(IDS_LOAD_SETUP_TITLE);
@@ -170,6 +184,9 @@ bool CreateVedezePages(CVedezeSample& sample, CContainer* parent) {
     // The default sample's other pages are still made without this one.
     ok = true;
   }
+  // How the analysis is run: the conditions with their liquid and material,
+  // then the options.
+  if (ok && sample.GetAnalysisCond()) CreateAnlCondEditors(parent, *sample.GetAnalysisCond(), sample.GetVedezeCollectedData());
   // The report options: which reports, with which options.
   if (ok && sample.GetReportDesc() && GetDialogTemplateSize(IDD_REPORT_DESC).created) {
     CVedezeCollectedData* data = sample.GetVedezeCollectedData();
@@ -187,8 +204,19 @@ void InstallParticleSamplePages() {
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
-        if (auto* sample = dynamic_cast<CVedezeSample*>(&record); sample && (operation == 21 || operation == 23))
+        if (auto* sample = dynamic_cast<CVedezeSample*>(&record); sample && (operation == 21 || operation == 23)) {
+          // The overview is the quick set-up page; the edit view every page.
+          if (operation == 23 && CreateBasicEditor(*sample, &container)) return true;
           return sample->CreateEditPages(&container);
+        }
+        // A file of its own: a liquid, conditions or report options.
+        if (!record.GetParent() && (operation == 21 || operation == 23)) {
+          if (auto* liquid = dynamic_cast<CLiquidProperties*>(&record))
+            return GetDialogTemplateSize(IDD_LIQUID_FILE).created && (new CLiquidPropEditor(*liquid, &container))->Exists();
+          if (auto* cond = dynamic_cast<CVedezeAnalysisCond*>(&record)) return CreateAnlCondEditors(&container, *cond, nullptr);
+          if (auto* desc = dynamic_cast<CVedezeReportDesc*>(&record))
+            return GetDialogTemplateSize(IDD_REPORT_DESC).created && (new CReportDescEditor(&container, *desc, nullptr))->Exists();
+        }
         return previous ? previous(container, record, operation, extra) : false;
       });
 }

@@ -25,7 +25,7 @@ class CPartSampleInfoEditor : public SmpInfoEditorBase {
   CPartSampleInfoEditor(CContainer* parent, CParticleSampleInfo* info, int templateId = IDD_SAMPLE,
                         CVedezeSample* sample = nullptr);
   int OnEditSampleLog(zEvent*);
-  int OnLoadSetup(zEvent*);
+  virtual int OnLoadSetup(zEvent*);
   // The merge dialog of a measured sample.
   int OnMerge(zEvent*);
   // Takes the information, conditions, report descriptions and entered data
@@ -37,6 +37,10 @@ class CPartSampleInfoEditor : public SmpInfoEditorBase {
   void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
 
  protected:
+  // A sample's form (not a method's or the default sample's).
+  bool IsSampleForm() const;
+  bool IsMethodForm() const;
+
   CParticleSampleInfo* particleInfo_;
   CVedezeSample* sample_ = nullptr;
   int templateId_ = IDD_SAMPLE;

@@ -28,6 +28,7 @@
 #include "particle/reports/RowVariableTexts.h"
 #include "particle/ui/OverlayFileChooser.h"
 #include "particle/ui/ParticleGrids.h"
+#include "particle/ui/RecordLoad.h"
 #include "particle/ui/TestDataListBox.h"
 #include "platform/ui/DialogTemplate.h"
 #include "reports/output/GraphAxisOptions.h"
@@ -402,33 +403,40 @@ void CReportDescEditor::UpdateFields() {
   FillReports();
 }
 
+void FillReportCheckList(CQdCheckListBoxField& list, const CVedezeReportList& reports) {
+  if (!list.GetWnd()) return;
+  const int current = list.GetCurSel();
+  list.ResetContent();
+  const auto& all = reports.Reports();
+  for (size_t i = 0; i < all.size(); ++i) {
+    const CParticleReport* r = all[i].get();
+    if (!r || r->GetDisplayName().IsEmpty()) continue;
+    list.AddItem(r->GetDisplayName(), static_cast<int>(i), r->GetEnabled() != 0);
+  }
+  if (list.GetCount() > 0) list.SetCurSel(current < 0 || current >= list.GetCount() ? 0 : current, true);
+}
+
+CParticleReport* ReportOnLine(CQdCheckListBoxField& list, const CVedezeReportList& reports, int line) {
+  if (!list.GetWnd() || line < 0 || line >= list.GetCount()) return nullptr;
+  // The line finds its report by its item data: unnamed reports and empty
+  // positions are not listed.
+  const int index = list.GetItemData(line);
+  const auto& all = reports.Reports();
+  if (index < 0 || static_cast<size_t>(index) >= all.size()) return nullptr;
+  return all[static_cast<size_t>(index)].get();
+}
+
 void CReportDescEditor::FillReports() {
   if (!reports_ || !reports_->GetWnd()) return;
   filling_ = true;
-  const int current = reports_->GetCurSel();
-  reports_->ResetContent();
-  const auto& reports = record_.GetReportList().Reports();
-  for (size_t i = 0; i < reports.size(); ++i) {
-    const CParticleReport* r = reports[i].get();
-    if (!r || r->GetDisplayName().IsEmpty()) continue;
-    reports_->AddItem(r->GetDisplayName(), static_cast<int>(i), r->GetEnabled() != 0);
-  }
-  if (reports_->GetCount() > 0)
-    reports_->SetCurSel(current < 0 || current >= reports_->GetCount() ? 0 : current, true);
+  FillReportCheckList(*reports_, record_.GetReportList());
   filling_ = false;
   UpdateEditButton();
 }
 
 CParticleReport* CReportDescEditor::CurrentReport() {
   if (!reports_ || !reports_->GetWnd()) return nullptr;
-  const int line = reports_->GetCurSel();
-  if (line < 0 || line >= reports_->GetCount()) return nullptr;
-  // The line finds its report by its item data: unnamed reports and empty
-  // positions are not listed.
-  const int index = reports_->GetItemData(line);
-  const auto& reports = record_.GetReportList().Reports();
-  if (index < 0 || static_cast<size_t>(index) >= reports.size()) return nullptr;
-  return reports[static_cast<size_t>(index)].get();
+  return ReportOnLine(*reports_, record_.GetReportList(), reports_->GetCurSel());
 }
 
 void CReportDescEditor::UpdateEditButton() {
@@ -454,27 +462,50 @@ int CReportDescEditor::OnEditReport(zEvent*) {
   return 1;
 }
 
+bool LoadReportDescFrom(CBaseReportDesc& record, const CFileSpec& file) {
+  // Description, options and every report's settings come at once.
+  return LoadRecordOrKeep(record, file);
+}
+
 int CReportDescEditor::OnReportFileChosen(zEvent*) {
   CFileSpec chosen;
   if (!file_) return 1;
   const CStr before = record_.Description;
   if (!file_->GetSelectedFile(chosen)) return 1;
   record_.Description = before;
-  // Description, options and every report's settings come at once; a file
-  // that fails leaves the record as it was.
-  CDataContainerSnapshot image;
-  image.Add(record_);
-  if (!record_.Load(chosen, HRX_READER)) {
-    image.Restore();
-    const int32_t code = record_.GetFileError();
-    CFileManager* fm = CFileManager::Get();
-    const int32_t pending = fm ? fm->GetPendingError() : 0;
-    LogSystemError(code ? code : pending ? pending : SUBSET_ERR_NO_BLOCK, chosen.GetDisplayPath(), 2);
+  if (!LoadReportDescFrom(record_, chosen)) {
     UpdateFields();
     return 1;
   }
   SetModified(true);
   UpdateFields();
+  return 1;
+}
+
+CNoviceRepOptSubEditor::CNoviceRepOptSubEditor(CQdEditor* editor, CBaseReportDesc& record)
+    : CSubEditor(editor), editor_(editor), record_(record) {
+  CFileSelectorInfo* directory = g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kRpoFileKind) : nullptr;
+  file_ = new CFileSelectComboField(IDC_FILE, directory, &record_.Description, FindFileKindRow(kRpoFileKind).pattern,
+                                    true, record_.GetModelName(), 0, false);
+  if (AddField(file_)) {
+    AddStatusField(file_, 3);
+    file_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CNoviceRepOptSubEditor::OnReportFileChosen);
+  } else {
+    file_ = nullptr;
+  }
+}
+
+int CNoviceRepOptSubEditor::OnReportFileChosen(zEvent*) {
+  CFileSpec chosen;
+  if (!file_) return 1;
+  const CStr before = record_.Description;
+  if (!file_->GetSelectedFile(chosen)) return 1;
+  record_.Description = before;
+  const bool loaded = LoadReportDescFrom(record_, chosen);
+  if (editor_) {
+    editor_->UpdateFields();
+    if (loaded) editor_->SetModified(true);
+  }
   return 1;
 }
 

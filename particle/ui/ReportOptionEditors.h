@@ -26,6 +26,8 @@ class CQdCheckListBoxField;
 class CQdRadioField;
 class CTestDataList;
 class CTestDataListBox;
+class CVedezeReportList;
+class CFileSpec;
 struct zEvent;
 
 namespace NPartlib {
@@ -228,6 +230,29 @@ class CReportDescEditor : public CQdEditor {
   CQdButtonField* edit_ = nullptr;
   bool filling_ = false;
 };
+
+// The report check list of a page: one line per named report at its
+// position (the line's item data), ticked when the report is enabled.
+void FillReportCheckList(CQdCheckListBoxField& list, const CVedezeReportList& reports);
+CParticleReport* ReportOnLine(CQdCheckListBoxField& list, const CVedezeReportList& reports, int line);
+
+// The report options file of the sample's first page: choosing one takes
+// the whole record from it.
+class CNoviceRepOptSubEditor : public CSubEditor {
+ public:
+  enum : int { IDC_FILE = 6027 };
+  CNoviceRepOptSubEditor(CQdEditor* editor, CBaseReportDesc& record);
+  int OnReportFileChosen(zEvent* e);
+
+ private:
+  CQdEditor* editor_;
+  CBaseReportDesc& record_;
+  CFileSelectComboField* file_ = nullptr;
+};
+
+// The whole record from a report options file; a file that does not read
+// changes nothing and is reported once.
+bool LoadReportDescFrom(CBaseReportDesc& record, const CFileSpec& file);
 
 // The editor of each report type, installed as the reports' opener.
 bool OpenParticleReportEditor(CParticleReport& report, CContainer* container);
