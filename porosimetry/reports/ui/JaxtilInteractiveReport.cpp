@@ -204,6 +204,8 @@ int CJaxtilInteractiveReport::AddContextItems(std::vector<plat::MenuItemInfo>& m
   if (!dynamic_cast<CPorosimetryGraph*>(report_) && report_) {
     items.push_back(JaxtilMenuItem(ID_SELECT_REPORT, IDS_SELECT_REPORT, report_->IsSelected()));
     items.push_back(JaxtilMenuSeparator());
+    items.push_back(JaxtilMenuItem(ID_EDIT_OPTIONS, IDS_EDIT_OPTIONS));
+    items.push_back(JaxtilMenuSeparator());
   }
   if (pos < 0 || pos > static_cast<int>(menu.size())) pos = static_cast<int>(menu.size());
   menu.insert(menu.begin() + pos, items.begin(), items.end());
@@ -212,9 +214,23 @@ int CJaxtilInteractiveReport::AddContextItems(std::vector<plat::MenuItemInfo>& m
 
 bool CJaxtilInteractiveReport::OnContextCommand(int id, long /*extra*/) {
   if (id >= 65536) return true;
-  if (id != ID_SELECT_REPORT || !report_) return false;
-  report_->SetEnabled(report_->GetEnabled() == 1 ? 0 : 1);
-  MarkModified();
+  if (!report_ || id < ID_SELECT_REPORT || id > ID_EDIT_OPTIONS || id == ID_SELECT_REPORT + 1) return false;
+  switch (id) {
+    case ID_SELECT_REPORT:
+      report_->SetEnabled(report_->GetEnabled() == 1 ? 0 : 1);
+      MarkModified();
+      break;
+    case ID_EDIT_OPTIONS:
+      if (report_->EditOptionsModal(view_, context_)) {
+        RebuildPreparedData();
+        UpdateViews();
+        MarkModified();
+        // What the dialog changed is the sample's: its window saves it.
+        if (CContainer* frame = view_ ? view_->GetDocumentFrame() : nullptr) frame->Save(0);
+      }
+      break;
+    default: break;
+  }
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "porosimetry/reports/ui/PorosimetryInteractiveEditor.h"
+#include "porosimetry/reports/ui/HgReportEditors.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
 
 using plat::testing::UiHarness;
@@ -126,15 +127,38 @@ TEST_F(PoreStructureEditorTest, IncludeInReportTogglesTheSelectionOnlyWhereOffer
   ASSERT_NE(report, nullptr);
   auto* e = new CPoreStructureInteractiveEditor(*sample, *report, frame.get());
   std::vector<plat::MenuItemInfo> menu;
-  ASSERT_EQ(e->AddContextItems(menu, 0), 2);
+  ASSERT_EQ(e->AddContextItems(menu, 0), 4);
   EXPECT_EQ(menu[0].id, CJaxtilInteractiveReport::ID_SELECT_REPORT);
   EXPECT_EQ(menu[0].checked, report->IsSelected());
+  EXPECT_EQ(menu[2].id, CJaxtilInteractiveReport::ID_EDIT_OPTIONS);
   report->SetEnabled(1);
   EXPECT_TRUE(e->OnContextCommand(CJaxtilInteractiveReport::ID_SELECT_REPORT, 0));
   EXPECT_EQ(report->GetEnabled(), 0);
   EXPECT_TRUE(e->OnContextCommand(CJaxtilInteractiveReport::ID_SELECT_REPORT, 0));
   EXPECT_EQ(report->GetEnabled(), 1);
   EXPECT_FALSE(e->OnContextCommand(34027, 0));
+  // Report Options: the report's options as a dialog over the editor; what
+  // OK keeps is the report's and shows in the results, Cancel keeps nothing.
+  InstallHgReportEditors();
+  UiHarness ui;
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    e->SetModified(false);
+    bool shown = false;
+    ui.OnNextModal([&](plat::Dialog& dlg) {
+      shown = true;
+      ui.ClearText(dlg, CPoreStructureReportEditor::IDC_CONSTANT);
+      ui.Type(dlg, CPoreStructureReportEditor::IDC_CONSTANT, u"0.005\t");
+      ui.Process();
+      ui.Click(dlg, ok ? plat::IDOK : plat::IDCANCEL);
+      if (!dlg.IsEnded()) dlg.EndDialog(plat::IDCANCEL);
+    });
+    EXPECT_TRUE(e->OnContextCommand(CJaxtilInteractiveReport::ID_EDIT_OPTIONS, 0));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(report->m_PermConstant.GetValue() == 0.005, ok);
+    EXPECT_EQ(e->IsModified(), ok);
+  }
+  EXPECT_TRUE(ui.Unscripted().empty());
   EXPECT_TRUE(e->OnContextCommand(70000, 0));
   auto* graph = dynamic_cast<CPorosimetryGraph*>(sample->GetReportOptions()->GetReportList()->GetReport(2));
   ASSERT_NE(graph, nullptr);
