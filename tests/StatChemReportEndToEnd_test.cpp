@@ -402,7 +402,7 @@ TEST(StatChemReportEndToEnd, DraggedRangeAndExcludedPointSurviveASave) {
           "\ninteractivetext " + clicked + "\ngrab " + picture + "\nclick 1422\nresize 1000 720\nview 0\nclose\n",
       "run.out");
   ExpectEveryStatChemReportStep(run);
-  EXPECT_NE(run.find("views: Overview | Edit | Difference Analysis | Sinfelt Analysis"),
+  EXPECT_NE(run.find("views: Overview | Edit | Isotherm | Difference Analysis | Sinfelt Analysis"),
             std::string::npos)
       << run;
   EXPECT_NE(run.find("view: Sinfelt Analysis"), std::string::npos) << run;
@@ -560,4 +560,86 @@ TEST(StatChemReportEndToEnd, OverlaysMissingAndDamagedAreNamedOnTheMessagesPage)
   ExpectEveryStatChemReportStep(alone);
   EXPECT_NE(alone.find("| pages: 8"), std::string::npos) << alone;
   EXPECT_EQ(Slurp(screen).find(zadtest::Text(5072)), std::string::npos) << Slurp(screen);
+}
+
+namespace {
+
+// The numbers of the isotherm table's first-analysis quantity column, in the
+// order of the report window's text (one per pressure of the points).
+std::vector<double> StatChemIsothermQuantities(const std::string& reportText,
+                                               const std::vector<SStatChemPoint>& points) {
+  std::vector<double> out;
+  std::istringstream in(reportText);
+  std::string line;
+  size_t next = 0;
+  while (std::getline(in, line) && next < points.size()) {
+    const std::vector<double> n = NumbersIn(line);
+    if (n.size() >= 2 && std::fabs(n[0] - points[next].mmHg * kKPaPerMmHg) < 5e-3) {
+      out.push_back(n[1]);
+      ++next;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// The isotherm report's interactive editor in the real program: a sample
+// made from imported points opens the editor as a view of its window; the
+// sample mass and an entered free space typed into it recompute both
+// isotherm graphs at once; saved and reopened, the sample keeps both, and
+// its isotherm report computes with them: the mass doubled halves every
+// quantity, the free space takes p/760 · V of gas from each dose.
+TEST(StatChemReportEndToEnd, IsothermEditorMassAndFreeSpaceRecomputeAndAreSaved) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/iso.SMP", points = box.Data() + "/iso.TXT";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  MakeStatChemSample(box, points, sample, "Pt on silica", {"Isotherm"}, "made.out");
+  SetPrivateSetting(box.Ini(), "MainWinPos", "1 0 1 -1 -1 -1 -1 0 0 1400 1000");
+
+  const std::string before = box.File("before.txt"), after = box.File("after.txt"),
+                    picture = box.File("isotherm-editor.png");
+  const std::string run = RunStatChemReportScript(
+      box,
+      "open " + sample + "\nwindow\nview Isotherm\nframesize\nread 14324\nread 14306\nread 14308\ninteractivetext " + before +
+          "\ntype 14324 0.5\ntype 14306 2\nread 14306\ninteractivetext " + after + "\ngrab " + picture +
+          "\nclick 1422\nview 0\nclose\n",
+      "run.out");
+  ExpectEveryStatChemReportStep(run);
+  EXPECT_NE(run.find("views: Overview | Edit | Isotherm | "), std::string::npos) << run;
+  EXPECT_NE(run.find("view: Isotherm"), std::string::npos) << run;
+  // The sample's free space as the import left it: 1 cm³ entered.
+  EXPECT_NE(run.find("read: 14306 | enabled | text: 1.0000"), std::string::npos) << run;
+  EXPECT_NE(run.find("framesize: 950 700"), std::string::npos) << run;
+  EXPECT_NE(run.find("read: 14324 | enabled | text: 0.2500"), std::string::npos) << run;
+  // The conditions page follows every edit.
+  const std::string mass = "Sample mass", space = "Free space";
+  EXPECT_NE(StatChemLineWith(Slurp(before), mass).find("0.2500"), std::string::npos) << Slurp(before);
+  EXPECT_NE(StatChemLineWith(Slurp(after), mass).find("0.5000"), std::string::npos) << Slurp(after);
+  EXPECT_NE(StatChemLineWith(Slurp(after), space), StatChemLineWith(Slurp(before), space)) << Slurp(after);
+
+  // Reopened: the sample holds the new mass and free space, and its
+  // isotherm report uses them.
+  const std::string report = box.File("report.txt");
+  const std::string again = RunStatChemReportScript(
+      box, "open " + sample + "\nview 1\nread 4002\nclick 1428\nreportshown\nreporttext " + report + "\nclose\n",
+      "again.out");
+  ExpectEveryStatChemReportStep(again);
+  EXPECT_NE(again.find("read: 4002 | enabled | text: 0.5000"), std::string::npos) << again;
+  const std::vector<SStatChemPoint> synth = SynthFirst();
+  const std::vector<double> q = StatChemIsothermQuantities(Slurp(report), synth);
+  ASSERT_EQ(q.size(), synth.size()) << Slurp(report);
+  // µmol per cm³ STP, as the units convert them; the import made the doses
+  // that give the points back with 1 cm³ of free space.
+  const double umolPerCc = 1 / 0.0224141;
+  for (size_t i = 0; i < q.size(); ++i) {
+    const SStatChemPoint& p = synth[i];
+    const double dosed = p.umolPerGram * 0.25;  // µmol adsorbed on 0.25 g
+    const double expected = (dosed - p.mmHg / 760 * (2 - 1) * umolPerCc) / 0.5;
+    EXPECT_NEAR(q[i], expected / 1000, 5e-5) << i << "\n" << Slurp(report);
+  }
+  const std::string pictures = plat::JoinPath(plat::ProgramDir(), "test-output");
+  plat::MakeDirs(pictures);
+  StatChemShell("cp '" + picture + "' '" + pictures + "/'");
 }

@@ -277,7 +277,9 @@ void CChemiIsothermInteractive::RefreshGraph(int pane, CReportGraphData& graph) 
 
 std::shared_ptr<CReportStdTable> CChemiIsothermInteractive::CreateSecondPageTable(CReportPageData& page) {
   auto table = CReportStdTable::CreateTitled(false, &page, CFormattedText(CStr(u" ")), 4, 0, 450);
-  for (auto [column, width] : {std::pair{0, 40}, std::pair{1, 70}, std::pair{2, 70}, std::pair{3, 150}})
+  // The captions get the room of the sources: at 70 units they broke into
+  // syllables.
+  for (auto [column, width] : {std::pair{0, 40}, std::pair{1, 150}, std::pair{2, 70}, std::pair{3, 150}})
     table->SetColumnWidth(static_cast<uint16_t>(column), width);
   table->RightAlignColumn(0);
   table->LeftAlignColumn(1);
