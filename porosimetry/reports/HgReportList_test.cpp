@@ -13,7 +13,14 @@
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilReportParams.h"
 #include "core/StreamUtil.h"
+#include "porosimetry/reports/HGOptionsReportType.h"
+#include "porosimetry/reports/HgCycleReportTypes.h"
+#include "porosimetry/reports/HgSummaryReportTypes.h"
+#include "porosimetry/reports/HgUDRType.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
+#include "porosimetry/reports/PoreThroatRatio.h"
+#include "porosimetry/reports/ReverberiReport.h"
+#include "porosimetry/reports/SampleLogReport.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
@@ -352,4 +359,84 @@ TEST_F(HgReportListTest, TheReportOptionsOwnTheListAndKeepWhatFollowsIt) {
   EXPECT_TRUE(kept.HasStoredReportList());
   EXPECT_EQ(13u, kept.GetReportList()->CountSelected()) << "positions 0 to 11 and 14";
   EXPECT_EQ(options(3, old.Get() + imported), Saved(kept));
+}
+
+// With the program's report types at every position: the check list offers
+// all 21, and lists of every stored version, made of those types' records,
+// read into their positions and come back equal once written as version 6.
+TEST_F(HgReportListTest, TheProgramsTypesFillEveryPositionAndOlderListsOfThemReadWhole) {
+  InstallHgSummaryReportTypes();
+  InstallHgCycleReportTypes();
+  CHgReportList list;
+  EXPECT_EQ(21u, list.GetWrittenCount());
+  for (unsigned p = 0; p < 21; ++p) EXPECT_FALSE(list.GetItemText(p).IsEmpty()) << p;
+  EXPECT_NE(nullptr, dynamic_cast<CPoreThroatRatio*>(list.GetReport(15)));
+  EXPECT_NE(nullptr, dynamic_cast<CReverberiReport*>(list.GetReport(17)));
+  EXPECT_NE(nullptr, dynamic_cast<NHgPoro::CUDRType*>(list.GetReport(18)));
+  EXPECT_NE(nullptr, dynamic_cast<CHGOptionsReportType*>(list.GetReport(19)));
+  EXPECT_NE(nullptr, dynamic_cast<CSampleLogReport*>(list.GetReport(20)));
+  EXPECT_EQ(CStr(u"Sample Log"), list.GetItemText(20));
+
+  // The stored record of position p: that type's, selected, with a mark of
+  // the stored index where the type has an option word to carry it.
+  auto entry = [](unsigned p, unsigned i) {
+    CHgReportList source;
+    CJaxtilReport* r = source.GetReport(p);
+    r->SetEnabled(1);
+    if (auto* o = dynamic_cast<CHGOptionsReportType*>(r)) o->optionWord = static_cast<uint16_t>(500 + i);
+    if (auto* t = dynamic_cast<CPoreThroatRatio*>(r)) t->m_showTable = true;
+    std::ostringstream os;
+    EXPECT_TRUE(r->Save(os));
+    return os.str();
+  };
+  struct SCase {
+    uint8_t version;
+    unsigned count;  // stored entries, the closing block included
+  } cases[] = {{2, 16}, {3, 21}, {4, 20}, {5, 22}, {6, 21}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE("version " + std::to_string(c.version));
+    CRecordBytes b;
+    b.U8(c.version).U16(static_cast<uint16_t>(c.count));
+    std::array<int, 21> from;
+    from.fill(-1);
+    for (unsigned i = 0; i < c.count; ++i) {
+      if (c.version >= 3 && c.version <= 5 && i + 1 == c.count) {
+        b.Raw(std::string(15, '\x11'));
+        continue;
+      }
+      if (c.version <= 3) b.U16(0);
+      if (c.version == 3 && i == 16) {
+        CPorosimetryGraph dropped(0, 0, 16, 0, nullptr, false);
+        b.Raw(Saved(dropped));
+        continue;
+      }
+      const unsigned p = CHgReportList::MapStoredIndex(c.version, i);
+      ASSERT_LT(p, 21u);
+      from[p] = static_cast<int>(i);
+      b.Raw(entry(p, i));
+    }
+    CHgReportList read;
+    ASSERT_TRUE(LoadFrom(read, b.Get()));
+    for (unsigned p = 0; p < 21; ++p) EXPECT_EQ(from[p] >= 0, read.GetReport(p)->IsSelected()) << p;
+    if (from[19] >= 0)
+      EXPECT_EQ(500 + from[19], static_cast<CHGOptionsReportType*>(read.GetReport(19))->optionWord);
+    if (from[15] >= 0) EXPECT_TRUE(static_cast<CPoreThroatRatio*>(read.GetReport(15))->m_showTable);
+    const std::string written = Saved(read);
+    EXPECT_EQ(6, static_cast<uint8_t>(written[0]));
+    EXPECT_EQ(21, static_cast<uint8_t>(written[1]));
+    CHgReportList again;
+    ASSERT_TRUE(LoadFrom(again, written));
+    EXPECT_EQ(written, Saved(again));
+    EXPECT_FALSE(again.IsReadOnly());
+    EXPECT_FALSE(again.HoldsStreamTail());
+  }
+  // A stored entry mapped to position 21 fails the read, and the list is
+  // reset.
+  CRecordBytes past;
+  past.U8(6).U16(22);
+  for (unsigned i = 0; i < 21; ++i) past.Raw(entry(i, i));
+  past.Raw(entry(20, 21));
+  CHgReportList failed;
+  EXPECT_FALSE(LoadFrom(failed, past.Get()));
+  EXPECT_EQ(0u, failed.CountSelected());
 }
