@@ -11,9 +11,12 @@
 #include "particle/VedezeSample.h"
 #include "particle/reports/ParticleReportTypes.h"
 #include "particle/reports/ParticleSummary.h"
+#include "particle/reports/SPCOpt.h"
 #include "particle/ui/ParticleExportEditor.h"
+#include "particle/ui/ParticleSPCEditors.h"
 #include "particle/ui/ParticleMenu.h"
 #include "particle/ui/PartUDREditor.h"
+#include "particle/ui/PartlibInteractive.h"
 #include "particle/ui/ParticleSamplePages.h"
 
 void InstallParticleFamily() {
@@ -31,6 +34,10 @@ void InstallParticleFamily() {
       NPartlib::RegisterVedezeFileTypes();
     };
   }
+  // The family's SPC documents: their type and their report list.
+  if (!f.registerParticleSpcOptType) f.registerParticleSpcOptType = [] { NPartlib::RegisterSPCOptions(); };
+  if (!f.registerParticleSpcReportList)
+    f.registerParticleSpcReportList = [](CFileSubsystem& files) { return NPartlib::RegisterSPCReportList(&files); };
   // The export of the family's samples and methods; other families' export
   // functions stay.
   {
@@ -62,6 +69,8 @@ void InstallParticleFamily() {
       }
       NPartlib::InstallParticleSamplePages();
       NPartlib::InstallParticleUDREditor();
+      NPartlib::InstallParticleSPCEditors();
+      NPartlib::InstallParticleInteractiveViews();
     };
   }
 }

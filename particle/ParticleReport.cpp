@@ -13,7 +13,19 @@ CParticleReport::EditorOpener& Opener() {
   return opener;
 }
 
+CParticleReport::InteractiveOpener& ViewOpener() {
+  static CParticleReport::InteractiveOpener opener;
+  return opener;
+}
+
 }  // namespace
+
+void CParticleReport::SetInteractiveOpener(InteractiveOpener opener) { ViewOpener() = std::move(opener); }
+
+bool CParticleReport::OpenInteractive(plat::Window* window, uint16_t view) {
+  if (!window || view >= GetInteractiveViewCount() || !ViewOpener()) return false;
+  return ViewOpener()(*this, window, view);
+}
 
 void CParticleReport::SetEditorOpener(EditorOpener opener) { Opener() = std::move(opener); }
 bool CParticleReport::HasEditorOpener() { return static_cast<bool>(Opener()); }

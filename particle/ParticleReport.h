@@ -20,6 +20,9 @@ class CSampleBase;
 namespace NPartlib {
 class CPreparedData;
 }
+namespace plat {
+class Window;
+}
 
 class CParticleReport : public CBaseReport, public CLinkSubsetOptions {
  public:
@@ -61,6 +64,11 @@ class CParticleReport : public CBaseReport, public CLinkSubsetOptions {
   using EditorOpener = std::function<bool(CParticleReport& report, CContainer* container)>;
   static void SetEditorOpener(EditorOpener opener);
   static bool HasEditorOpener();
+  // Opens the report's interactive view n in the document's window; false
+  // when none opened. The window layer installs the views.
+  bool OpenInteractive(plat::Window* window, uint16_t view);
+  using InteractiveOpener = std::function<bool(CParticleReport& report, plat::Window* window, uint16_t view)>;
+  static void SetInteractiveOpener(InteractiveOpener opener);
 
   // The file of the record the report belongs to; empty without one.
   CFileSpec GetLinkedFileSpec() const;

@@ -42,6 +42,11 @@ class CPeakColumnTable : public CDataContainer {
   double GetConfidenceLevel() const { return confidence_.GetValue(); }
   double GetLegacyMinimumPercent() const { return legacyMinimum_.GetValue(); }
   double GetLegacySecondValue() const { return legacySecond_; }
+  // Bound by the peak-columns editor.
+  uint16_t& ShownRef() { return shown_; }
+  DPartNSigma& NSigma1Ref() { return nSigma1_; }
+  DPartNSigma& NSigma2Ref() { return nSigma2_; }
+  DConfidenceLevel& ConfidenceRef() { return confidence_; }
 
  private:
   void SetDefaultMultipliers();

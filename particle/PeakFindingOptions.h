@@ -41,6 +41,7 @@ class CPeakFindingOptions : public CDataContainer {
   double GetStoredFirst(unsigned i) const { return i < kMaxRanges ? first_[i] : 0.0; }
   double GetStoredSecond(unsigned i) const { return i < kMaxRanges ? second_[i] : 0.0; }
   const DPartPercentMinimum& GetMinimumPeakQuantity() const { return minimumPeak_; }
+  DPartPercentMinimum& MinimumPeakRef() { return minimumPeak_; }
   void SetRangeCount(uint16_t count) { rangeCount_ = count; }
 
  private:

@@ -73,6 +73,8 @@ class CStatVariable : public CVariable {
   bool IsPlain() const { return GetOption() == kValue; }
   bool IsSelected() const { return selected_ != 0; }
   void SetSelected(uint8_t on) { selected_ = on; }
+  // Bound by the summary's editors.
+  uint16_t& SelectedRef() { return selected_; }
 
  private:
   uint16_t selected_ = 0;

@@ -42,6 +42,10 @@ class CStatVariableTable : public CDataContainer {
   void SetNSigma1(double v) { nSigma1_.SetValue(v); }
   void SetNSigma2(double v) { nSigma2_.SetValue(v); }
   void SetConfidenceLevel(double v) { confidence_.SetValue(v); }
+  // Bound by the summary's editors.
+  DPartNSigma& NSigma1Ref() { return nSigma1_; }
+  DPartNSigma& NSigma2Ref() { return nSigma2_; }
+  DConfidenceLevel& ConfidenceRef() { return confidence_; }
 
  private:
   void Append(std::initializer_list<std::pair<int32_t, uint16_t>> entries);

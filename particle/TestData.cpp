@@ -133,6 +133,12 @@ bool CTestDataList::SetTest(unsigned index, Entry test) {
   return false;
 }
 
+bool CTestDataList::RemoveSlot(unsigned index) {
+  if (index >= entries_.size()) return false;
+  entries_.erase(entries_.begin() + index);
+  return true;
+}
+
 unsigned CTestDataList::CountPresent() const {
   unsigned n = 0;
   for (const Entry& e : entries_) n += e ? 1 : 0;

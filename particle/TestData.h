@@ -48,6 +48,8 @@ class CTestDataList : public CDataContainer {
   Entry GetTest(unsigned index) const;
   uint16_t ResolveIndex(uint16_t selector) const;
   bool SetTest(unsigned index, Entry test);
+  // Takes slot index out of the list: the later slots move up one.
+  bool RemoveSlot(unsigned index);
   unsigned CountPresent() const;
   std::vector<Entry> GetEntries() const { return entries_; }
   // The present tests among the first 8, in order.

@@ -98,6 +98,40 @@ CollectedDataBase* CVedezeSample::GetCollectedData() { return collectedData_.get
 const CollectedDataBase* CVedezeSample::GetCollectedData() const { return collectedData_.get(); }
 CPartReportOpt& CVedezeSample::GetReportOptions() const { return reportDesc_->GetReportOptions(); }
 CVedezeReportList& CVedezeSample::GetReportList() const { return reportDesc_->GetReportList(); }
+
+namespace {
+
+// The report types of the sample's list, for the walk over their views.
+std::vector<CReport*> ViewOwners(const CVedezeReportDesc* desc) {
+  std::vector<CReport*> out;
+  if (!desc) return out;
+  for (const CParticleReportList::Entry& r : desc->GetReportList().Reports()) out.push_back(r.get());
+  return out;
+}
+
+}  // namespace
+
+int CVedezeSample::GetInteractiveEditorCount() {
+  int n = 0;
+  for (CReport* r : ViewOwners(reportDesc_.get()))
+    if (r) n += r->GetInteractiveViewCount();
+  return n;
+}
+
+CStr CVedezeSample::GetInteractiveEditorName(int n) {
+  const std::vector<CReport*> owners = ViewOwners(reportDesc_.get());
+  uint16_t own = 0;
+  const int at = n < 0 ? -1 : FindInteractiveView(owners, static_cast<uint16_t>(n), own);
+  return at < 0 ? CStr() : owners[static_cast<size_t>(at)]->GetInteractiveViewName(own);
+}
+
+bool CVedezeSample::OpenInteractiveEditor(plat::Window* parent, int n) {
+  const std::vector<CReport*> owners = ViewOwners(reportDesc_.get());
+  uint16_t own = 0;
+  const int at = n < 0 ? -1 : FindInteractiveView(owners, static_cast<uint16_t>(n), own);
+  auto* report = at < 0 ? nullptr : dynamic_cast<CParticleReport*>(owners[static_cast<size_t>(at)]);
+  return parent && report && report->OpenInteractive(parent, own);
+}
 CVedezeTestDataList& CVedezeSample::GetTestDataList() const { return collectedData_->GetVedezeTests(); }
 
 // ---------------------------------------------------------------- reading

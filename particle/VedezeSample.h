@@ -79,6 +79,11 @@ class CVedezeSample : public CSampleBase {
 
   bool ChooseReports();
   int GetSelectedReportCount() const;
+  // The interactive views of the report types, in list order: every type
+  // counts its views, names them and opens them in the document's window.
+  int GetInteractiveEditorCount() override;
+  CStr GetInteractiveEditorName(int n) override;
+  bool OpenInteractiveEditor(plat::Window* parent, int n) override;
   // The distributions of the sample: tests as stored (reduced ones) or
   // reduced now, or the entered data; null without usable data. A test
   // whose reduction fails is left out, and its number is in failedTests.

@@ -21,7 +21,7 @@ class CVedezeSummaryDesc;
 
 class CVedezeCombinedDesc : public CParticleReport, public IParticleCombinedList {
  public:
-  enum : unsigned { IDS_NAME = 15867 };
+  enum : unsigned { IDS_NAME = 15867, IDS_INTERACTIVE_NAME = 18430 };
   enum : int { kEditorTemplate = 24010 };
 
   CVedezeCombinedDesc(CPartReportOpt& options, CCoordSubset* link);
@@ -39,6 +39,12 @@ class CVedezeCombinedDesc : public CParticleReport, public IParticleCombinedList
                                  CReportPageData& page, CReportDataItemBase* after) override;
   CReportDataItemBase* BuildOptionsTable(CReportPageData& page, bool showLabels,
                                          CReportDataItemBase* after) override;
+
+  // One interactive view: the editor of the sample's graphs and summary.
+  uint16_t GetInteractiveViewCount() override { return 1; }
+  CStr GetInteractiveViewName(uint16_t view) override {
+    return view == 0 ? CStr(static_cast<unsigned>(IDS_INTERACTIVE_NAME)) : CStr();
+  }
 
   CVedezeReportList& GetCombinedList() { return *list_; }
   const CParticleReportList* GetCombinedReports() const override { return list_.get(); }

@@ -121,6 +121,10 @@ CStr CUDRType::GetPageTitle(uint16_t instance) const {
   return GetOutputCount() > 0 ? GetOutputTitle(instance) : GetDisplayName();
 }
 
+CStr CUDRType::GetInteractiveViewName(uint16_t view) {
+  return view < 5 && GetState() ? GetUDRScriptSlotName(*GetState(), view) : CStr();
+}
+
 CStr CUDRType::RunTitle(int slot) const {
   auto state = GetPartState();
   if (slot < 0 || slot > 4) return CStr();
@@ -133,7 +137,7 @@ bool CUDRType::InitReport(CVedezeSample& sample) {
   // What an earlier run said is not this run's.
   ClearMessages();
   SetScriptSource(sample.GetFileSpec());
-  return RunScripts(this, false, std::make_shared<SCreatePartSizeScript>(*this, sample));
+  return RunScripts(this, shownSlotsOnly, std::make_shared<SCreatePartSizeScript>(*this, sample));
 }
 
 void CUDRType::PrepareRun(CSampleBase& sample) {

@@ -46,6 +46,9 @@ class CUDRType : public CUserDefReportType, public CParticleReport {
   bool Write(std::ostream& os) override;
   uint16_t GetInstanceCount() const override;
   CStr GetPageTitle(uint16_t instance) const override;
+  // One interactive view per script slot, named as the slot.
+  uint16_t GetInteractiveViewCount() override { return 5; }
+  CStr GetInteractiveViewName(uint16_t view) override;
   // Runs the enabled slots' scripts for the sample; their outputs are the
   // pages. Scripts kept in the sample's file run once the user approved them.
   bool InitReport(CVedezeSample& sample);
@@ -56,6 +59,10 @@ class CUDRType : public CUserDefReportType, public CParticleReport {
                                          CReportDataItemBase* after) override;
   // The title a slot's script runs under.
   CStr RunTitle(int slot) const;
+
+  // Set by an interactive view while it runs the scripts: only the slots
+  // shown in a view run.
+  bool shownSlotsOnly = false;
 };
 
 }  // namespace NPartlib

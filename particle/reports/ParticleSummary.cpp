@@ -428,6 +428,59 @@ CReportDataItemBase* CBaseSummaryDesc::AddPercentileTables(uint16_t basis, CPrep
   return fractionLast;
 }
 
+void CBaseSummaryDesc::FillInteractivePage(CReportOptionsTable& table, CPreparedData& data) const {
+  const unsigned n = data.CountTests();
+  const uint16_t test = options_.GetTestSelection();
+  const double x1 = statistics_.GetNSigma1(), x2 = statistics_.GetNSigma2();
+  for (unsigned k = 0; k < 3; ++k)
+    for (uint16_t b = 0; b < 4; ++b) {
+      if (!scale_[k] || !basis_[b]) continue;
+      const CTestStatistics stats(data, b, kScaleOfFlag[k], test);
+      for (const CStatVariable& s : statistics_.Statistics()) {
+        const int type = s.GetType();
+        if (s.GetOption() != 0 || !s.IsSelected() || type < 1 || type > 3) continue;
+        const CStr label = StatLabel(s, x1, x2);
+        if (n < 2) AddReportValueRow(table, label, stats.GetStatValue(type, false, x1, x2), nullptr);
+        else
+          table.AddValueWithErrorRow(label, stats.GetStatValue(type, false, x1, x2), stats.GetStatValue(type, true, x1, x2),
+                                     nullptr);
+        table.AddBlankRow();
+      }
+    }
+  // The editor offers the first three percentiles and the first six sizes.
+  const bool mirror = CumulativeMirrored();
+  const uint16_t basis = options_.GetDistType();
+  std::vector<double> lookups;
+  for (unsigned i = 0; i < 3; ++i) {
+    const DCumulativeValue& f = percentiles_.Values[i];
+    if (!percentiles_.Checked[i] || ReadsAsZero(f)) continue;
+    const double lookup = mirror ? 1.0 - f.GetValue() : f.GetValue();
+    const int percent = static_cast<int>(std::floor(f.GetValue() * 100.0 + 0.5));
+    AddReportValueRow(table, FormatTextWith(CStr(u"D%d"), percent), DParticleSize(data.SizeAtCumulative(test, basis, lookup)),
+                      nullptr);
+    lookups.push_back(lookup);
+  }
+  if (!lookups.empty()) {
+    const CStr note = GetOutOfRangeNote(data, test, basis, lookups);
+    if (!note.IsBlank()) table.AddTextRow(CStr(static_cast<unsigned>(IDS_OUT_OF_RANGE)), note);
+    table.AddBlankRow();
+  }
+  bool sizes = false;
+  for (unsigned i = 0; i < 6; ++i) {
+    const DParticleSize& size = sizes_.Values[i];
+    if (!sizes_.Checked[i] || ReadsAsZero(size)) continue;
+    double f = data.InterpolateAtSize(test, basis, size.GetValue());
+    if (mirror) f = 1.0 - f;
+    CFormattedText label(CStr(u"{%0%}"));
+    label.AddValue(size);
+    CFormattedText value(CStr(u"{%0%}"));
+    value.AddValue(DCumulativeValue(f));
+    table.AddRow(label, value);
+    sizes = true;
+  }
+  if (sizes) table.AddBlankRow();
+}
+
 CReportDataItemBase* CBaseSummaryDesc::AddPeakTable(uint16_t basis, uint16_t scale, CPreparedData& data,
                                                     CReportPageData& page, CReportDataItemBase* after, bool full) const {
   if (!peaks_.IsShown() || !full) return after;

@@ -18,6 +18,10 @@ namespace NPartlib {
 
 class CPartReportOpt;
 
+}  // namespace NPartlib
+class CReportOptionsTable;
+namespace NPartlib {
+
 // Ten sizes or ten cumulative fractions with their check flags, and
 // whether the table is wanted.
 template <class Q>
@@ -79,6 +83,11 @@ class CBaseSummaryDesc : public CParticleReport, public IParticlePeakSettings {
   // The line on the smallest peak share counted, below after (at the top
   // without it).
   CReportDataItemBase* AddFindingNote(CReportPageData& page, CReportDataItemBase* after) const;
+  // The live summary of the interactive editor, in one table: the mean,
+  // median and mode of every ticked scale and basis (with their spread
+  // over the tests when there are several), the first three percentiles and
+  // the first six sizes, for the report options' own basis and test.
+  void FillInteractivePage(CReportOptionsTable& table, CPreparedData& data) const;
   // 0 arithmetic, 1 geometric, 2 harmonic; another value clears all three.
   void SetStatType(int type);
   bool IsStatType(int i) const { return i >= 0 && i < 3 && scale_[static_cast<size_t>(i)] != 0; }
@@ -86,6 +95,7 @@ class CBaseSummaryDesc : public CParticleReport, public IParticlePeakSettings {
   std::array<uint16_t, 3>& ScaleFlags() { return scale_; }
   std::array<uint16_t, 4>& BasisFlags() { return basis_; }
   std::array<uint16_t, 3>& NumberMeanFlags() { return numberMean_; }
+  CPartReportOpt& GetReportOptions() const { return options_; }
   CStatVariableTable& GetStatistics() { return statistics_; }
   CPeakColumnTable& GetPeakColumns() { return peaks_; }
   CSummaryParticleSizes& GetSizes() { return sizes_; }

@@ -6,6 +6,8 @@
 #include "particle/reports/PartUserReport.h"
 #include "particle/ui/CombinedDescEditor.h"
 #include "particle/ui/ReportOptionEditors.h"
+#include "particle/ui/SummaryEditors.h"
+#include "particle/reports/ParticleSummary.h"
 #include "platform/ui/DialogTemplate.h"
 #include "reports/python/UDREditor.h"
 
@@ -41,6 +43,7 @@ void InstallParticleUDREditor() {
   CParticleReport::SetEditorOpener([](CParticleReport& report, CContainer* container) {
     if (auto* udr = dynamic_cast<CUDRType*>(&report)) return OpenParticleUDREditor(*udr, container);
     if (auto* combined = dynamic_cast<CVedezeCombinedDesc*>(&report)) return OpenCombinedDescEditor(*combined, container);
+    if (auto* summary = dynamic_cast<CVedezeSummaryDesc*>(&report)) return OpenSummaryEditor(*summary, container);
     return OpenParticleReportEditor(report, container);
   });
 }
