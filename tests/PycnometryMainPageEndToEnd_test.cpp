@@ -320,6 +320,9 @@ TEST(PycnometryMainPageEndToEnd, AReportOptionsFileChosenOnItsPageIsTakenAndADam
   WriteFiles(box.Data());
   const std::string data = box.Data(), sample = data + "/own.SMP";
   CFileManager::Create(CStr(u"Zadoravo"));
+  // Written under the name the program gives its pycnometer samples, so
+  // that saving it in place is not a question of converting a foreign file.
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
   NPyc::InstallPycReportLists();
   {
     std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_EDIT));
@@ -375,13 +378,25 @@ TEST(PycnometryMainPageEndToEnd, AReportOptionsFileChosenOnItsPageIsTakenAndADam
   EXPECT_NE(damaged.find("read: 1171 | enabled | text: Own options", damaged.find("choose: 1171")), std::string::npos)
       << damaged;
   EXPECT_NE(damaged.find("[x] " + report, damaged.find("choose: 1171")), std::string::npos) << damaged;
+  // Nothing was taken, so there is nothing to save.
+  EXPECT_EQ(damaged.find("Save the changes?"), std::string::npos) << damaged;
 
   const std::string chosen = page + "answer " + data + "/lab.RPO\nchoose 1171 \u2022 Browse...\nread 1171\nread 1221\n";
-  const std::string whole = RunProgram(box, chosen + "close\nreply no\n", "whole.out");
+  const std::string whole = RunProgram(box, chosen + "close\nreply yes\n", "whole.out");
   EXPECT_NE(whole.find("read: 1171 | enabled | text: Lab options"), std::string::npos) << whole;
   EXPECT_NE(whole.find("[ ] " + report), std::string::npos) << whole;
-  // Taken, the options are the sample's changes: closing asks to save them.
+  // Taken, the options are the sample's changes: closing asks to save them,
+  // and saved they are the sample's from then on.
   EXPECT_NE(whole.find("Save the changes?"), std::string::npos) << whole;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  NPyc::InstallPycReportLists();
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_EQ(s->GetReportOptions()->title.ToUtf8(), "Lab options");
+  }
+  CFileManager::Destroy();
   for (const std::string& run : {damaged, whole})
     for (const char* bad : {"greyed:", "no control", "no document window", "failed "})
       EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;

@@ -175,6 +175,31 @@ TEST(PycnometryReportPagesEndToEnd, AScriptsGraphBecomesAPageUnderAGermanResourc
     EXPECT_EQ(s->GetPycCollectedData()->Expansion().excluded, (std::vector<uint8_t>{1, 0, 1, 0, 0}));
   }
   CFileManager::Destroy();
+
+  // The slot's options from the editor's graph menu: first cancelled (the
+  // title as it was), then a new title kept with OK, which the window takes
+  // and the sample keeps without being asked.
+  const std::string options = box.File("udr-options.out"), menu = zadtest::Text(2966);
+  const int optionsCode = CProgramSandbox::Wait(
+      box.Start("open " + sample + "\nwindow\nview Runs\ngraphmenu " + menu + "\ntype 2550 Dropped\npress 2\nwindow\n"
+                "graphmenu " + menu + "\nread 2565\ngrab " + box.File("udr-slot-options.png") +
+                    "\ntype 2550 Run volumes\npress 1\nwindow\nclose\n",
+                options),
+      120);
+  ASSERT_EQ(optionsCode, 0) << Slurp(options) << Slurp(options + ".err");
+  for (const char* bad : {"greyed:", "no control", "not offered", "failed ", "Save the changes?"})
+    EXPECT_EQ(Slurp(options).find(bad), std::string::npos) << bad << "\n" << Slurp(options);
+  EXPECT_NE(Slurp(options).find("runs"), std::string::npos) << Slurp(options);
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/udr-slot-options.png", Slurp(box.File("udr-slot-options.png")));
+  const std::string reopened = box.File("udr-reopened.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nview Run volumes\nview Dropped\nclose\n",
+                                            reopened),
+                                  90),
+            0)
+      << Slurp(reopened);
+  EXPECT_NE(Slurp(reopened).find("view: Run volumes"), std::string::npos) << Slurp(reopened);
+  EXPECT_NE(Slurp(reopened).find("greyed: view Dropped"), std::string::npos) << Slurp(reopened);
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
     for (int p = 1; p <= 6; ++p)
       Shell("pdftoppm -r 60 -png -f " + std::to_string(p) + " -l " + std::to_string(p) + " -singlefile '" + pdf + "' '" +

@@ -62,8 +62,11 @@ CQdNumericEditField<T>* AddMemberField(CQdEditor& page, T& member, const CFmtNum
 CFileSelectComboField* AddConditionsCombo(CQdFieldContainerBase& into, plat::Window& window, int controlId, CStr& name,
                                           const CStr& shown) {
   if (!window.GetDlgItem(controlId)) return nullptr;
-  return static_cast<CFileSelectComboField*>(into.AddField(new CFileSelectComboField(
+  auto* combo = static_cast<CFileSelectComboField*>(into.AddField(new CFileSelectComboField(
       controlId, ConditionsDirectory(), &name, FindFileKindRow(kConditionsFileType).pattern, true, shown, 0, false)));
+  // Its owner marks the page changed once the chosen file has read.
+  if (combo) combo->SuppressModifiedNotice();
+  return combo;
 }
 
 // The chosen entry of a conditions combo loaded into the record; true when

@@ -78,6 +78,8 @@ CCupSelector::CCupSelector(CQdEditor* owner, CCupProperties& cup, bool enabled)
     combo_ = static_cast<CFileSelectComboField*>(AddField(new CFileSelectComboField(
         IDC_TITLE, g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kind.fileType) : nullptr, &cup_.title,
         kind.pattern, true, cup_.GetDisplayName(), 0, false)));
+    // The cup counts as changed once a chosen cup file has read.
+    if (combo_) combo_->SuppressModifiedNotice();
     if (combo_)
       combo_->GetSelChangedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
         CFileSpec chosen;
@@ -156,6 +158,7 @@ CBasicSampleEditor::CBasicSampleEditor(int templateId, CContainer* parent, CSamp
         IDC_REPORT_OPTIONS,
         g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kReportOptionsFileType) : nullptr,
         &options->title, FindFileKindRow(kReportOptionsFileType).pattern, true, reportOptionsShown_, 0, false)));
+    if (reportOptions_) reportOptions_->SuppressModifiedNotice();
     if (reportOptions_)
       reportOptions_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this,
                                                        &CBasicSampleEditor::OnReportOptionsChosen);

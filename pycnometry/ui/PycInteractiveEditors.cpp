@@ -29,6 +29,7 @@
 #include "pycnometry/reports/PycTrendPlot.h"
 #include "pycnometry/reports/PycUserReport.h"
 #include "pycnometry/ui/PycEntryEditors.h"
+#include "reports/python/UDREditor.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/OverlayList.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -682,6 +683,7 @@ int CUDRInteractiveEditor::AddContextItems(std::vector<plat::MenuItemInfo>& menu
   const std::vector<plat::MenuItemInfo> items{
       PycMenuItem(CTrendPlotInteractiveEditor::ID_SELECT_REPORT, CTrendPlotInteractiveEditor::IDS_SELECT_REPORT,
                   report_.GetEnabled() != 0),
+      PycMenuSeparator(), PycMenuItem(ID_SLOT_OPTIONS, CTrendPlotInteractiveEditor::IDS_GRAPH_OPTIONS),
       PycMenuSeparator()};
   const size_t at = std::min<size_t>(pos < 0 ? 0 : static_cast<size_t>(pos), menu.size());
   menu.insert(menu.begin() + static_cast<std::ptrdiff_t>(at), items.begin(), items.end());
@@ -689,9 +691,22 @@ int CUDRInteractiveEditor::AddContextItems(std::vector<plat::MenuItemInfo>& menu
 }
 
 bool CUDRInteractiveEditor::OnContextCommand(int id, long /*extra*/) {
-  if (id != CTrendPlotInteractiveEditor::ID_SELECT_REPORT) return false;
-  report_.SetEnabled(report_.GetEnabled() ? 0 : 1);
+  if (id == CTrendPlotInteractiveEditor::ID_SELECT_REPORT) {
+    report_.SetEnabled(report_.GetEnabled() ? 0 : 1);
+    MarkChanged();
+    return true;
+  }
+  if (id != ID_SLOT_OPTIONS) return false;
+  // The slot's script, title and the scripts kept with the sample; Cancel
+  // gives the report entry back as it was.
+  CUDRDlg dialog(this, IDD_SLOT, slot_, report_.GetState(), static_cast<CReportZiri*>(&report_),
+                 sample_.GetFileSpec());
+  if (!dialog.RunModal()) return true;
+  SetTitle(GetUDRScriptSlotName(*report_.GetState(), slot_));
+  Redraw();
   MarkChanged();
+  // What the slot runs belongs to the document: it is saved at once.
+  if (auto* frame = dynamic_cast<CDocumentContainer*>(GetDocumentFrame())) frame->Save(0);
   return true;
 }
 

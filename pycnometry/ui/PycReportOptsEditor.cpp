@@ -87,7 +87,12 @@ CReportOptsEditor::CReportOptsEditor(CContainer* frame, CReportOptionsZiri& reco
   file_ = static_cast<CFileSelectComboField*>(
       AddField(new CFileSelectComboField(IDC_FILE, ReportOptionsDirectory(), &record_.title,
                                          FindFileKindRow(kReportOptionsKind).pattern, true, displayName_, 0, false)));
-  if (file_) file_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CReportOptsEditor::OnFileSelected);
+  if (file_) {
+    // The page marks itself changed once a chosen file has read; a choice
+    // that fails, or that picks the file already shown, changes nothing.
+    file_->SuppressModifiedNotice();
+    file_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CReportOptsEditor::OnFileSelected);
+  }
   edit_ = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_EDIT, [this] { EditSelectedReport(); })));
   if (CReportListStandard* list = StandardListOf(record_)) {
     reports_ = static_cast<CPycReportCheckList*>(AddField(new CPycReportCheckList(IDC_REPORTS, *list)));

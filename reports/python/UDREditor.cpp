@@ -128,6 +128,13 @@ CUDRDlg::CUDRDlg(CQdEditorBase* parent, int templateId, int slot, std::shared_pt
   Init(withOption);
 }
 
+CUDRDlg::CUDRDlg(CQdEditorBase* parent, int templateId, int slot, std::shared_ptr<SUDRStateBase> state,
+                 CDataContainer* entry, const CFileSpec& scriptSource)
+    : CInteractiveModalDialog(parent, templateId, entry),
+      slot_(slot), state_(std::move(state)), report_(nullptr), scriptSource_(scriptSource) {
+  Init(false);
+}
+
 CUDRDlg::~CUDRDlg() = default;
 
 void CUDRDlg::Init(bool withOption) {
@@ -152,7 +159,7 @@ bool CUDRDlg::InitFields() {
     std::array<std::shared_ptr<SUDRConfigBase>, 5> configs = state_->GetConfigs();
     const auto* udr = dynamic_cast<const CUserDefReportType*>(report_);
     sub_ = static_cast<CUDRScriptsSubEditor*>(AddSubEditor(
-        new CUDRScriptsSubEditor(this, scripts, configs, this, udr ? udr->GetScriptSource() : CFileSpec())));
+        new CUDRScriptsSubEditor(this, scripts, configs, this, udr ? udr->GetScriptSource() : scriptSource_)));
     if (pressures_)
       pressureButton_ = static_cast<CQdButtonField*>(
           AddField(new CQdButtonField(IDC_UDR_PRESSURES, std::function<void()>([this] {

@@ -67,6 +67,10 @@ class CUDRDlg : public CInteractiveModalDialog, public CUDRScriptsChangeNotify {
           bool withOption = false);
   CUDRDlg(CQdEditorBase* parent, int templateId, int slot, std::shared_ptr<SUDRStateBase> state, CReportType* report,
           NUserDefReport::CEditPressures* pressures, bool withOption = false);
+  // For a family whose report entry is no report type: the entry is the
+  // record Cancel restores, scriptSource the file its kept scripts came from.
+  CUDRDlg(CQdEditorBase* parent, int templateId, int slot, std::shared_ptr<SUDRStateBase> state,
+          CDataContainer* entry, const CFileSpec& scriptSource);
   ~CUDRDlg() override;
 
   bool InitFields() override;
@@ -82,6 +86,7 @@ class CUDRDlg : public CInteractiveModalDialog, public CUDRScriptsChangeNotify {
   int slot_;
   std::shared_ptr<SUDRStateBase> state_;
   CReportType* report_;
+  CFileSpec scriptSource_;
   std::shared_ptr<SUDRConfigBase> config_;
   std::unique_ptr<NUserDefReport::CEditPressures> pressures_;
   bool withOption_ = false;
