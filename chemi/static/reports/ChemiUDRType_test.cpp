@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "chemi/static/reports/testing/ChemiModelTestSupport.h"
+#include "core/Meta.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTextExport.h"
 #include "reports/python/PyManager.h"
@@ -132,6 +133,19 @@ TEST(ChemiUDRRecord, OptionsTableNamesEverySlotAndTheEnabledOnesDetails) {
                            "Script name", "disp.py", "Overlay file"})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
   EXPECT_EQ(text.find("Overlay file"), text.rfind("Overlay file")) << "only the enabled slot's rows\n" << text;
+}
+
+TEST(ChemiUDRRecord, ASlotsRecordDescribesItsMembers) {
+  SUDRConfig c;
+  c.title = CStr(u"Dispersion");
+  const NMeta::SMeta m = NMeta::Walk(c);
+  ASSERT_EQ(m.members.size(), 5u);
+  const NMeta::SMeta* title = m.Find(CStr(u"Title"));
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->value, CStr(u"Dispersion"));
+  const NMeta::SMeta* range = m.Find(CStr(u"Pressure range"));
+  ASSERT_TRUE(range);
+  EXPECT_FALSE(range->members.empty());
 }
 
 // Runs of real scripts over samples of the family's own records.
