@@ -22,6 +22,7 @@
 #include "particle/VedezeSample.h"
 #include "particle/reports/CombinedDesc.h"
 #include "particle/reports/ParticleReportUnits.h"
+#include "particle/reports/PartUserReport.h"
 #include "particle/reports/ParticleSummary.h"
 #include "particle/reports/RowGraphs.h"
 #include "particle/ui/AnlCondEditors.h"
