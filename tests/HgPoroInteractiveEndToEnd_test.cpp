@@ -15,6 +15,7 @@
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
+#include "porosimetry/reports/FractalDimension.h"
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
@@ -171,6 +172,110 @@ TEST(HgPoroInteractiveEndToEnd, TheBlankCorrectionChosenInThePoreGraphEditorChan
     std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
     ASSERT_TRUE(s && s->IsValid());
     EXPECT_EQ(s->GetPenetrometerProp()->CorrectionType, CJaxtilPenetrometerProp::kCorrection1);
+  }
+  CFileManager::Destroy();
+}
+
+namespace {
+
+CJaxtilReport* ListedReport(CJaxtilSample& s, unsigned position) {
+  CHgReportListBase* list = s.GetReportOptions() ? s.GetReportOptions()->GetReportList() : nullptr;
+  return list ? dynamic_cast<CJaxtilReport*>(list->GetReport(position)) : nullptr;
+}
+
+}  // namespace
+
+// The fractal-dimension editor: window 1 dragged on its graph fits again and
+// shows the dimension; Report Options from the graph's menu, then Report
+// Pressures, set the report's pressure range; all of it saved.
+TEST(HgPoroInteractiveEndToEnd, TheFractalEditorsWindowAndPressuresAreSetByHandAndSaved) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  std::string viewName;
+  StartHgPoroFiles();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  {
+    CHgReportList list;
+    viewName = list.GetReport(NHgReportList::kFractalDimension)->GetName().ToUtf8();
+  }
+  CFileManager::Destroy();
+
+  const std::string shot = box.File("fractal-editor.png"), options = box.File("fractal-options.png"),
+                    pressures = box.File("fractal-pressures.png");
+  const std::string script = "open " + sample + "\nwindow\nview " + viewName + "\nrange 0 50 20000\ngrab " + shot +
+                             "\ngraphmenu Report Options...\ngrab " + options + "\npress 3160\ngrab " + pressures +
+                             "\ntype 3162 30000\ntype 3161 5\npress 1\npress 1\ncommand 1002\nclose\n";
+  const std::string out = box.File("fractal.out");
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(code, 0) << said << Slurp(out + ".err");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed ",
+                          "no interactive editor", "not shown", "no graph"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-fractal.png", Slurp(shot));
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-fractal-options.png", Slurp(options));
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-fractal-pressures.png", Slurp(pressures));
+  }
+  EXPECT_NE(said.find("view: " + viewName), std::string::npos) << said;
+  StartHgPoroFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* fd = dynamic_cast<CFractalDimension*>(ListedReport(*s, NHgReportList::kFractalDimension));
+    ASSERT_NE(fd, nullptr);
+    EXPECT_DOUBLE_EQ(fd->m_low1.GetValue(), 50);
+    EXPECT_DOUBLE_EQ(fd->m_high1.GetValue(), 20000);
+    EXPECT_DOUBLE_EQ(fd->GetPressureRange().first.GetValue(), 5);
+    EXPECT_DOUBLE_EQ(fd->GetPressureRange().second.GetValue(), 30000);
+  }
+  CFileManager::Destroy();
+}
+
+// The Mayer-Stowe editor: its results page and graphs, the report's range
+// dragged on the runs' graph and saved.
+TEST(HgPoroInteractiveEndToEnd, TheMayerStoweEditorShowsItsResultsAndItsRangeIsSaved) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  std::string viewName;
+  StartHgPoroFiles();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  {
+    CHgReportList list;
+    viewName = list.GetReport(NHgReportList::kMayerStowe)->GetName().ToUtf8();
+  }
+  CFileManager::Destroy();
+
+  const std::string shot = box.File("mayer-stowe-editor.png"), text = box.File("mayer-stowe.txt");
+  const std::string script = "open " + sample + "\nview " + viewName + "\nrange 3 20 40000\ninteractivetext " + text +
+                             "\ngrab " + shot + "\ncommand 1002\nclose\n";
+  const std::string out = box.File("ms.out");
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(code, 0) << said << Slurp(out + ".err");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed ",
+                          "no interactive editor", "not shown"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-mayer-stowe.png", Slurp(shot));
+  EXPECT_NE(said.find("view: " + viewName), std::string::npos) << said;
+  // The packed bed's results, or why there are none.
+  const std::string shown = Slurp(text);
+  EXPECT_TRUE(shown.find(CStr(19246u).ToUtf8()) != std::string::npos ||
+              shown.find(CStr(20230u).ToUtf8()) != std::string::npos)
+      << shown;
+  StartHgPoroFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    CJaxtilReport* ms = ListedReport(*s, NHgReportList::kMayerStowe);
+    ASSERT_NE(ms, nullptr);
+    EXPECT_DOUBLE_EQ(ms->GetPressureRange().first.GetValue(), 20);
+    EXPECT_DOUBLE_EQ(ms->GetPressureRange().second.GetValue(), 40000);
   }
   CFileManager::Destroy();
 }

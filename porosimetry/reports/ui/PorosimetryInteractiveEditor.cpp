@@ -26,6 +26,10 @@
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
+#include "porosimetry/reports/FractalDimension.h"
+#include "porosimetry/reports/MayerStoweReport.h"
+#include "porosimetry/reports/ui/FractalDimensionInteractiveEditor.h"
+#include "porosimetry/reports/ui/MayerStoweInteractiveEditor.h"
 #include "porosimetry/reports/ui/PoreStructureInteractiveEditor.h"
 #include "porosimetry/ui/BlankCorrectionCombo.h"
 #include "porosimetry/reports/ReductionQuantities.h"
@@ -33,7 +37,9 @@
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportTables.h"
+#include "porosimetry/ui/HgPoroEditors.h"
 #include "porosimetry/ui/IntrusionImport.h"
+#include "porosimetry/ui/ReportIntrusionOptionsEditor.h"
 #include "reports/output/GraphRangeWin.h"
 
 namespace {
@@ -42,12 +48,6 @@ CPorosimetrySummary* SummaryOf(CJaxtilSample& sample) {
   CJaxtilReportOptions* o = sample.GetReportOptions();
   CHgReportListBase* list = o ? o->GetReportList() : nullptr;
   return list ? dynamic_cast<CPorosimetrySummary*>(list->GetReport(0)) : nullptr;
-}
-
-CPorosimetryGraph* PrimaryGraphOf(CJaxtilSample& sample) {
-  CJaxtilReportOptions* o = sample.GetReportOptions();
-  CHgReportListBase* list = o ? o->GetReportList() : nullptr;
-  return list ? dynamic_cast<CPorosimetryGraph*>(list->GetReport(2)) : nullptr;
 }
 
 CStr RunSuffix(unsigned s) {
@@ -134,6 +134,8 @@ CPorosimetryInteractiveEditor::CPorosimetryInteractiveEditor(CJaxtilSample& samp
   }
   if (CQdCheckField* inc = AddBoolCheckField(showIncremental, IDC_INCREMENTAL))
     inc->setNotifyClicked([this] { if (!building_) RefreshAll(); });
+  if (CQdButtonField* b = GetDlgItem(IDC_INTRUSION_OPTIONS) ? AddButtonField(IDC_INTRUSION_OPTIONS) : nullptr)
+    b->setNotifyClicked([this] { OpenIntrusionOptions(); });
   for (int id : {IDC_PASTE_DATA, IDC_IMPORT_DATA})
     if (CQdButtonField* b = GetDlgItem(id) ? AddButtonField(id) : nullptr)
       b->setNotifyClicked([this, id] { ImportCollectedData(id == IDC_PASTE_DATA); });
@@ -215,6 +217,26 @@ bool CPorosimetryInteractiveEditor::ImportCollectedData(bool fromClipboard) {
   MarkModified();
   OnDataChanged(0);
   return true;
+}
+
+CQdEditor* CPorosimetryInteractiveEditor::OpenIntrusionOptions() {
+  CJaxtilReportOptions* options = sample_.GetReportOptions();
+  if (!options) return nullptr;
+  using NHgPoroUi::CReportIntrusionOptionsEditor;
+  return NHgPoroUi::OpenChildPage(*this, CReportIntrusionOptionsEditor::IDD_INTERACTIVE, [this, options](CContainer* child) -> CQdEditor* {
+    NHgPoroUi::SIntrusionOptionsOwner owner;
+    owner.onDataChanged = [this] {
+      MarkModified();
+      OnDataChanged(0);
+    };
+    owner.onRangeKindChanged = [this] {
+      MarkModified();
+      OnRangeKindChanged(0);
+    };
+    auto* page = new CReportIntrusionOptionsEditor(child, options->ReportParams, graph_, options->GetFileSpec(),
+                                                   CReportIntrusionOptionsEditor::IDD_INTERACTIVE, std::move(owner));
+    return page->Exists() ? page : nullptr;
+  });
 }
 
 void CPorosimetryInteractiveEditor::ApplyGraphRange(int pane, double low, double high) {
@@ -309,35 +331,47 @@ void CPorosimetryInteractiveEditor::FillMainPage(CReportOptionsTable& table) {
 
 namespace {
 
-// The sample's interactive views: the primary pore graph's editor while
-// the report list holds one.
-// The pore-structure report of the list, when it holds one.
-CPoreStructureReport* PoreStructureOf(CJaxtilSample& sample) {
+// The reports of the list that offer an interactive editor, in list order:
+// the primary pore graph, Mayer-Stowe, pore structure, fractal dimension.
+std::vector<CJaxtilReport*> EditedReportsOf(CJaxtilSample& sample) {
+  std::vector<CJaxtilReport*> reports;
   CJaxtilReportOptions* o = sample.GetReportOptions();
   CHgReportListBase* list = o ? o->GetReportList() : nullptr;
-  return list ? dynamic_cast<CPoreStructureReport*>(list->GetReport(NHgReportList::kPoreStructure)) : nullptr;
+  if (!list) return reports;
+  for (unsigned position : {NHgReportList::kPrimaryGraph, NHgReportList::kMayerStowe, NHgReportList::kPoreStructure,
+                            NHgReportList::kFractalDimension}) {
+    CBaseReport* r = list->GetReport(position);
+    if (position == NHgReportList::kPrimaryGraph ? dynamic_cast<CPorosimetryGraph*>(r) != nullptr
+                                                 : dynamic_cast<CPoreStructureReport*>(r) || dynamic_cast<CMayerStoweReport*>(r) ||
+                                                       dynamic_cast<CFractalDimension*>(r))
+      reports.push_back(static_cast<CJaxtilReport*>(r));
+  }
+  return reports;
 }
 
-// The views in order: the primary pore graph's editor, the pore-structure
-// report's.
 CJaxtilReport* EditedReportOf(CJaxtilSample& sample, int n) {
-  std::vector<CJaxtilReport*> reports;
-  if (CPorosimetryGraph* g = PrimaryGraphOf(sample)) reports.push_back(g);
-  if (CPoreStructureReport* p = PoreStructureOf(sample)) reports.push_back(p);
+  const std::vector<CJaxtilReport*> reports = EditedReportsOf(sample);
   return n >= 0 && n < static_cast<int>(reports.size()) ? reports[static_cast<size_t>(n)] : nullptr;
+}
+
+template <class Editor, class Report>
+CQdEditor* NewHgPoroEditor(CJaxtilSample& sample, Report& report, CContainer* frame) {
+  if (!GetDialogTemplateSize(Editor::IDD).created) return nullptr;
+  return new Editor(sample, report, frame);
 }
 
 bool OpenHgPoroEditor(CJaxtilSample& sample, plat::Window* parent, int n) {
   auto* frame = dynamic_cast<CContainer*>(parent);
   CJaxtilReport* report = frame ? EditedReportOf(sample, n) : nullptr;
   CQdEditor* editor = nullptr;
-  if (auto* graph = dynamic_cast<CPorosimetryGraph*>(report)) {
-    if (!GetDialogTemplateSize(CPorosimetryInteractiveEditor::IDD).created) return false;
-    editor = new CPorosimetryInteractiveEditor(sample, *graph, frame);
-  } else if (auto* structure = dynamic_cast<CPoreStructureReport*>(report)) {
-    if (!GetDialogTemplateSize(CPoreStructureInteractiveEditor::IDD).created) return false;
-    editor = new CPoreStructureInteractiveEditor(sample, *structure, frame);
-  }
+  if (auto* graph = dynamic_cast<CPorosimetryGraph*>(report))
+    editor = NewHgPoroEditor<CPorosimetryInteractiveEditor>(sample, *graph, frame);
+  else if (auto* structure = dynamic_cast<CPoreStructureReport*>(report))
+    editor = NewHgPoroEditor<CPoreStructureInteractiveEditor>(sample, *structure, frame);
+  else if (auto* ms = dynamic_cast<CMayerStoweReport*>(report))
+    editor = NewHgPoroEditor<CMayerStoweInteractiveEditor>(sample, *ms, frame);
+  else if (auto* fd = dynamic_cast<CFractalDimension*>(report))
+    editor = NewHgPoroEditor<CFractalDimensionInteractiveEditor>(sample, *fd, frame);
   if (!editor) return false;
   if (editor->Exists()) return true;
   delete editor;
@@ -348,7 +382,7 @@ bool OpenHgPoroEditor(CJaxtilSample& sample, plat::Window* parent, int n) {
 
 void InstallHgPoroInteractiveEditors() {
   CJaxtilSample::SInteractiveEditors e;
-  e.count = [](CJaxtilSample& sample) { return (PrimaryGraphOf(sample) ? 1 : 0) + (PoreStructureOf(sample) ? 1 : 0); };
+  e.count = [](CJaxtilSample& sample) { return static_cast<int>(EditedReportsOf(sample).size()); };
   e.name = [](CJaxtilSample& sample, int n) {
     CJaxtilReport* report = EditedReportOf(sample, n);
     return report ? report->GetName() : CStr();

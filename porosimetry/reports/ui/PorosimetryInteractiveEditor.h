@@ -35,7 +35,7 @@ class CPorosimetryInteractiveEditor : public CQdEditor,
     IDD = 19107, IDC_INTRUSION = 3100, IDC_EXTRUSION = 3101, IDC_SECOND_CURVE = 3102, IDC_DENSITY_PRESSURES = 3103,
     IDC_BULK_LABEL = 3104, IDC_BULK_UNIT = 3105, IDC_BULK_PRESSURE = 3106, IDC_APPARENT_PRESSURE = 3107,
     IDC_APPARENT_LABEL = 3108, IDC_APPARENT_UNIT = 3109, IDC_INCREMENTAL = 3110, IDC_ADVANCING = 3111,
-    IDC_RECEDING = 3112, IDC_PASTE_DATA = 3113, IDC_IMPORT_DATA = 3114,
+    IDC_RECEDING = 3112, IDC_PASTE_DATA = 3113, IDC_IMPORT_DATA = 3114, IDC_INTRUSION_OPTIONS = 539,
   };
   enum : unsigned { IDS_MARKER = 20031, IDS_NONE = 20032, IDS_FIRST_RUN = 20033, IDS_EVERY_RUN = 20034 };
   enum : int { kMainPane = 0, kPagePane = 2 };
@@ -51,6 +51,9 @@ class CPorosimetryInteractiveEditor : public CQdEditor,
   // the user chooses; only an import that replaced the points changes the
   // sample. True when it did.
   bool ImportCollectedData(bool fromClipboard);
+  // The intrusion options beside the editor (its button 539): shown again
+  // when open; every change there computes the editor's data again.
+  CQdEditor* OpenIntrusionOptions();
 
   void ApplyGraphRange(int pane, double low, double high) override;
   void UpdateViews() override { RefreshAll(); }
