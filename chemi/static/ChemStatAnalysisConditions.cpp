@@ -136,7 +136,9 @@ bool CAnalysisConditions::ReadCombinedLayout(std::istream& is, uint8_t v) {
   uint16_t b = 1, c = 0;
   if (v == 4 && (!zad::ReadLE(is, b) || !zad::ReadLE(is, c))) return false;
   preparation.firstSwitch = b;
-  temperature.mode = c != 0 ? 1 : 0;
+  // The second temperature exists only on models that have it, as when the
+  // temperature record is read on its own.
+  temperature.mode = c != 0 && temperature.GetSubsetOptions().IsOn(NChemStat::CTemperatureOptions::kOptSecondTemperature) ? 1 : 0;
   if (v == 1) {
     int16_t whole = 0;
     if (!zad::ReadLE(is, whole)) return false;

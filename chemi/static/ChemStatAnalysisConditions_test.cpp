@@ -95,9 +95,20 @@ TEST_F(ChemStatAnalysisConditions, NarrowDescriptionAndListWithoutAnalysis) {
   ASSERT_TRUE(LoadFrom(v4, Combined(4, "Ni", TaskList({{kTaskEvacuation, EvacuationV3(15)}}))));
   EXPECT_EQ(0, v4.pressureTable.GetCount());
   EXPECT_EQ(0, v4.preparation.firstSwitch);
-  EXPECT_EQ(1, v4.temperature.mode);
+  // The second word asks for the second temperature, which a record with
+  // no model behind it does not have: as the temperature record read on its
+  // own, the mode is 0, so the form written reads back the same.
+  EXPECT_EQ(0, v4.temperature.mode);
   EXPECT_EQ(1, v4.preparation.Tasks().GetCount());
   EXPECT_DOUBLE_EQ(1.0, v4.secondEvacuationTime.GetValue());
+  CAnalysisConditions again(nullptr);
+  ASSERT_TRUE(LoadFrom(again, Saved(v4)));
+  EXPECT_EQ(Saved(v4), Saved(again));
+  // A model with the second temperature takes the word.
+  auto owner = Owner({{NChemStat::CTemperatureOptions::kOptSecondTemperature, true}}, "second.smp");
+  CAnalysisConditions modelled(owner.get());
+  ASSERT_TRUE(LoadFrom(modelled, Combined(4, "Ni", TaskList({{kTaskEvacuation, EvacuationV3(15)}}))));
+  EXPECT_EQ(1, modelled.temperature.mode);
 }
 
 // The current layout written by hand from the record's byte table.

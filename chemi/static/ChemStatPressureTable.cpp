@@ -63,7 +63,8 @@ bool ReadChemStatPointValues(std::istream& is, uint16_t n, std::vector<std::pair
     for (uint16_t i = 0; i < n; ++i) {
       double v = 0;
       if (!zad::ReadLE(is, v)) return false;
-      (which == 0 ? out[i].first : out[i].second) = v;
+      // A stored -0 is the empty value 0: it is written back as such.
+      (which == 0 ? out[i].first : out[i].second) = v == 0 ? 0.0 : v;
     }
   while (!out.empty() && out.back().first == 0 && out.back().second == 0) out.pop_back();
   return true;
@@ -93,7 +94,7 @@ bool CChemStatPressureTable::ReadVersion1(std::istream& is, std::vector<std::pai
   for (uint16_t i = 0; i < n; ++i) {
     double a = 0, b = 0;
     if (!zad::ReadLE(is, a) || !zad::ReadLE(is, b)) return false;
-    got.emplace_back(a, b);
+    got.emplace_back(a == 0 ? 0.0 : a, b == 0 ? 0.0 : b);
   }
   return true;
 }
