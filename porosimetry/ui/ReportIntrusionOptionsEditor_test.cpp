@@ -57,3 +57,47 @@ TEST(ReportIntrusionOptionsEditor, FieldsEditTheGraphInPlaceAndARevertGivesItBac
   EXPECT_TRUE(ui.Unscripted().empty());
   plat::SetMainWindow(nullptr);
 }
+
+// Beside an interactive editor the page has no range fields (the editor
+// drags them); each click tells the editor, the range kind apart, and a
+// revert gives back the kind and tells the editor again.
+TEST(ReportIntrusionOptionsEditor, BesideAnInteractiveEditorItTellsTheEditorOfEveryChange) {
+  UiHarness ui;
+  CHrxHub hub;
+  plat::EnsureGuiApplication();
+  plat::MainFrame main;
+  main.Create(u"zadoravo", {0, 0, 900, 700});
+  plat::SetMainWindow(&main);
+  CContainer frame;
+  frame.CreateFrame({0, 0, 700, 640}, &main);
+  CJaxtilReportParams params;
+  CPorosimetryGraph graph(1, 0, 0, 0, nullptr, true);
+  int data = 0, kind = 0;
+  NHgPoroUi::SIntrusionOptionsOwner owner;
+  owner.onDataChanged = [&] { ++data; };
+  owner.onRangeKindChanged = [&] { ++kind; };
+  auto* page = new E(&frame, params, graph, CFileSpec(), E::IDD_INTERACTIVE, owner);
+  ASSERT_TRUE(page->Exists());
+  ui.Show(main);
+  frame.ShowWindow(true);
+  frame.ShowPage(0);
+  ui.Process();
+  for (int id : {E::IDC_PRESSURE_LOW, E::IDC_PORE_LOW, E::IDC_PARTICLE_HIGH}) EXPECT_EQ(page->FindField(id), nullptr) << id;
+  ui.Click(*page, E::IDC_SMOOTH);
+  ui.Click(*page, E::IDC_CORRECT);
+  ui.Process();
+  EXPECT_EQ(data, 2);
+  EXPECT_EQ(kind, 0);
+  ui.Click(*page, E::IDC_KIND_FIRST + 2);
+  ui.Process();
+  EXPECT_EQ(graph.GetRangeKind(), 2);
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(data, 2);
+  page->RevertData();
+  ui.Process();
+  EXPECT_EQ(graph.GetRangeKind(), 0);
+  EXPECT_TRUE(params.SmoothDistributions);
+  EXPECT_EQ(kind, 2);
+  EXPECT_TRUE(ui.Unscripted().empty());
+  plat::SetMainWindow(nullptr);
+}
