@@ -7,6 +7,7 @@
 // reopened file on screen and as PDF.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -128,11 +129,14 @@ TEST(ParticleReportOptionsEndToEnd, OptionsEditedFromTheReportOptionsPageReachTh
   // The merge dialog of the sample page: merging on, a coarse tail pasted
   // from the clipboard.
   const std::string tail = box.File("tail.txt"), merge = box.File("merge.png");
+  // The sample page is behind the first page, which is the quick set-up.
+  std::string info = zadtest::Text(1723);
+  info.erase(std::remove(info.begin(), info.end(), '&'), info.end());
   plat::WriteFileAtomic(tail,
                         "Particle Size Data\nVolume Basis\nDiameter (\xc2\xb5m), Cumulative coarser (Fraction)\n"
                         "60 0.05\n80 0.02\n100 0\n");
   const std::string merged = RunScript(box,
-                                       "open " + sample + "\nwindow\nclipboard " + tail +
+                                       "open " + sample + "\nwindow\ntab " + info + "\nclipboard " + tail +
                                            "\npress 6001\ncheck 6043 on\nread 7132\npress 7132\ngrab " + merge +
                                            "\npress 1\nclose\nreply yes\n",
                                        "merge.out");

@@ -125,9 +125,11 @@ TEST(ParticleSettingsEndToEnd, OldLiquidFileOpensAndSavesInTheCurrentLayout) {
 
   const std::string copy = box.Data() + "/copy.LIQ";
   const std::string out =
-      RunScript(box, "open " + path + "\nread 2105\nread 2102\nsaveas " + copy + "\nwindow\nclose\n", "liquid.out");
-  EXPECT_NE(out.find("read: 2105 | enabled | text: Water 20-40"), std::string::npos) << out;
-  EXPECT_NE(out.find("read: 2102 | enabled | text: 652"), std::string::npos) << out;
+      RunScript(box, "open " + path + "\nread 6688\nread 6696\nread 6715\nsaveas " + copy + "\nwindow\nclose\n", "liquid.out");
+  // The liquid's own page: its name and the temperature table it holds.
+  EXPECT_NE(out.find("read: 6688 | enabled | text: Water 20-40"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 6696 | enabled | on"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 6715 | enabled | text: 20.0"), std::string::npos) << out;
   EXPECT_NE(out.find("window: " + copy), std::string::npos) << out;
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
 
@@ -141,8 +143,8 @@ TEST(ParticleSettingsEndToEnd, OldLiquidFileOpensAndSavesInTheCurrentLayout) {
   want.F64(1.1).F64(1.3).U16(0);
   EXPECT_TRUE(ReadRecord(copy, 652) == want.Get());
 
-  const std::string reopened = RunScript(box, "open " + copy + "\nread 2105\nclose\n", "reopened.out");
-  EXPECT_NE(reopened.find("read: 2105 | enabled | text: Water 20-40"), std::string::npos) << reopened;
+  const std::string reopened = RunScript(box, "open " + copy + "\nread 6688\nclose\n", "reopened.out");
+  EXPECT_NE(reopened.find("read: 6688 | enabled | text: Water 20-40"), std::string::npos) << reopened;
 }
 
 }  // namespace

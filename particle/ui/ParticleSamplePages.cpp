@@ -205,9 +205,12 @@ void InstallParticleSamplePages() {
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
         if (auto* sample = dynamic_cast<CVedezeSample*>(&record); sample && (operation == 21 || operation == 23)) {
-          // The overview is the quick set-up page; the edit view every page.
-          if (operation == 23 && CreateBasicEditor(*sample, &container)) return true;
-          return sample->CreateEditPages(&container);
+          // The overview opens on the quick set-up page, with the full pages
+          // behind it; the edit view has the full pages.
+          const bool basic = operation == 23 && CreateBasicEditor(*sample, &container);
+          const bool full = sample->CreateEditPages(&container);
+          if (basic) container.ShowPage(0);
+          return basic || full;
         }
         // A file of its own: a liquid, conditions or report options.
         if (!record.GetParent() && (operation == 21 || operation == 23)) {
