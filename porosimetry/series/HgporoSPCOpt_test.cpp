@@ -13,6 +13,7 @@
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "porosimetry/series/SulvekSPCPSDHistory.h"
+#include "porosimetry/series/testing/LegacySPCBytes.h"
 #include "porosimetry/series/testing/SeriesFixture.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ReportListBase.h"
@@ -25,6 +26,9 @@
 
 using hgseries::CSeriesFolder;
 using hgseries::Runs;
+using hgseries::LegacyBytes;
+using hgseries::LegacyCommon;
+using hgseries::LegacyAxis;
 
 namespace {
 
@@ -162,28 +166,6 @@ TEST_F(HgporoSPCTest, NewSampleGivesNoValues) {
 
 namespace {
 
-struct LegacyBytes {
-  std::ostringstream os{std::ios::binary};
-  template <class T>
-  LegacyBytes& put(T v) {
-    zad::WriteLE(os, v);
-    return *this;
-  }
-  LegacyBytes& str(const CStr& s) {
-    s.Write(os);
-    return *this;
-  }
-  LegacyBytes& record(CDataContainer& c) {
-    c.Save(os);
-    return *this;
-  }
-  LegacyBytes& raw(const std::string& b) {
-    os.write(b.data(), static_cast<std::streamsize>(b.size()));
-    return *this;
-  }
-  std::string bytes() const { return os.str(); }
-};
-
 class CLegacyRecord : public CFileHrx {
  public:
   CLegacyRecord(uint16_t id, std::string body) : id_(id), body_(std::move(body)) {}
@@ -200,29 +182,6 @@ class CLegacyRecord : public CFileHrx {
   uint16_t id_;
   std::string body_;
 };
-
-std::string LegacyCommon(const std::vector<CFileSpec>& files, int16_t tabular) {
-  CReportDest dest;
-  CSPCSampleList list;
-  list.SetFiles(files);
-  return LegacyBytes()
-      .record(dest)
-      .put<int16_t>(1)
-      .str(u"a")
-      .put<int16_t>(0)
-      .str(u"b")
-      .put<int16_t>(tabular)
-      .put<int16_t>(1)
-      .put(0.2)
-      .put(2.5)
-      .record(list)
-      .bytes();
-}
-
-std::string LegacyAxis() {
-  CGraphAxisOptions axis;
-  return LegacyBytes().record(axis).bytes();
-}
 
 class HgporoLegacyTest : public HgporoSPCTest {
  protected:
@@ -256,22 +215,11 @@ class HgporoLegacyTest : public HgporoSPCTest {
   }
 };
 
-// Ids 113 and 115, a negative (dropped) marker entry and an id the family
-// refuses (200).
-const std::string kLegacyVars = LegacyBytes()
-                                    .put<uint8_t>(0)
-                                    .put<uint16_t>(4)
-                                    .put<uint16_t>(0).put<int16_t>(113).put(0.0).put(0.0)
-                                    .put<uint16_t>(0).put<int16_t>(115).put(0.0).put(0.0)
-                                    .put<uint16_t>(1)
-                                    .put<uint16_t>(0).put<int16_t>(200).put(0.0).put(0.0)
-                                    .bytes();
-
 }  // namespace
 
 TEST_F(HgporoLegacyTest, TheThreeKindsConvert) {
   const CFileSpec sample = WriteSample("old.SMP", Runs(1));
-  CLegacyRecord vars(kOldVarListType, kLegacyVars);
+  CLegacyRecord vars(kOldVarListType, hgseries::LegacyVars());
   LegacyBytes regression;
   regression.raw(LegacyCommon({sample}, 1)).put<int16_t>(1).put<int16_t>(113).put(0.0).put(0.0).raw(LegacyAxis());
   for (int16_t y : {115, 0, 0}) regression.put<int16_t>(y).put(0.0).put(0.0).raw(LegacyAxis());

@@ -134,82 +134,94 @@ bool LegacySPCRecordPresent(int32_t family, uint16_t typeId) {
   return present;
 }
 
+bool ReadOldVarListBody(std::istream& is, std::vector<uint16_t>& read) {
+  uint8_t ignored = 0;
+  uint16_t n = 0;
+  if (!Get(is, ignored) || !Get(is, n)) return false;
+  // Every entry holds at least its marker.
+  const int64_t left = zad::RemainingBytes(is);
+  if (left >= 0 && static_cast<int64_t>(n) * 2 > left) return false;
+  for (uint16_t i = 0; i < n; ++i) {
+    uint16_t marker = 0;
+    if (!Get(is, marker)) return false;
+    if (marker != 0) continue;
+    int16_t id = 0;
+    if (!Get(is, id) || !SkipDoubles(is, 2)) return false;
+    read.push_back(PositiveId(id));
+  }
+  return true;
+}
+
 std::vector<uint16_t> ReadOldVarListFile(int32_t family) {
   std::vector<uint16_t> ids;
   std::vector<uint16_t> read;
-  const bool ok = ReadLegacyRecord(family, kOldVarListType, HRX_EDIT, [&read](std::istream& is) {
-    uint8_t ignored = 0;
-    uint16_t n = 0;
-    if (!Get(is, ignored) || !Get(is, n)) return false;
-    // Every entry holds at least its marker.
-    const int64_t left = zad::RemainingBytes(is);
-    if (left >= 0 && static_cast<int64_t>(n) * 2 > left) return false;
-    for (uint16_t i = 0; i < n; ++i) {
-      uint16_t marker = 0;
-      if (!Get(is, marker)) return false;
-      if (marker != 0) continue;
-      int16_t id = 0;
-      if (!Get(is, id) || !SkipDoubles(is, 2)) return false;
-      read.push_back(PositiveId(id));
-    }
-    return true;
-  });
+  const bool ok = ReadLegacyRecord(family, kOldVarListType, HRX_EDIT,
+                                   [&read](std::istream& is) { return ReadOldVarListBody(is, read); });
   if (ok) ids = std::move(read);
   return ids;
 }
 
+bool ReadOldRegressionBody(std::istream& is, SSPCGraphSettings& settings, SSPCLegacyRecord& record) {
+  if (!ReadCommon(is, record)) return false;
+  int16_t x = 0;
+  if (!Get(is, settings.labelPoints) || !Get(is, x) || !SkipDoubles(is, 2)) return false;
+  settings.graph.xVariable = PositiveId(x);
+  if (!ReadAxis(is, settings.xAxis)) return false;
+  for (int i = 0; i < 3; ++i) {
+    int16_t y = 0;
+    if (!Get(is, y) || !SkipDoubles(is, 2)) return false;
+    settings.graph.yVariables[i] = PositiveId(y);
+    if (!ReadAxis(is, settings.yAxes[i])) return false;
+  }
+  return static_cast<bool>(is);
+}
+
 bool ReadOldRegressionFile(int32_t family, SSPCGraphSettings& settings, SSPCLegacyRecord& record) {
-  return ReadLegacyRecord(family, kOldRegressionType, HRX_READER, [&](std::istream& is) {
-    if (!ReadCommon(is, record)) return false;
-    int16_t x = 0;
-    if (!Get(is, settings.labelPoints) || !Get(is, x) || !SkipDoubles(is, 2)) return false;
-    settings.graph.xVariable = PositiveId(x);
-    if (!ReadAxis(is, settings.xAxis)) return false;
-    for (int i = 0; i < 3; ++i) {
-      int16_t y = 0;
-      if (!Get(is, y) || !SkipDoubles(is, 2)) return false;
-      settings.graph.yVariables[i] = PositiveId(y);
-      if (!ReadAxis(is, settings.yAxes[i])) return false;
-    }
-    return static_cast<bool>(is);
-  });
+  return ReadLegacyRecord(family, kOldRegressionType, HRX_READER,
+                          [&](std::istream& is) { return ReadOldRegressionBody(is, settings, record); });
+}
+
+bool ReadOldControlBody(std::istream& is, SSPCGraphSettings& settings, SSPCLegacyRecord& record) {
+  if (!ReadCommon(is, record)) return false;
+  if (!Get(is, settings.graph.sort)) return false;
+  for (int i = 0; i < 3; ++i) {
+    int16_t y = 0;
+    if (!Get(is, y) || !SkipDoubles(is, 2)) return false;
+    settings.graph.yVariables[i] = PositiveId(y);
+    if (!ReadAxis(is, settings.yAxes[i])) return false;
+    uint16_t centre = 0, limit = 0;
+    double sigma = 0, centreValue = 0, l1 = 0, l2 = 0;
+    if (!Get(is, centre) || !Get(is, limit) || !Get(is, sigma) || !Get(is, centreValue) || !Get(is, l1) ||
+        !Get(is, l2))
+      return false;
+    CSPCControlData& c = settings.graph.control[i];
+    c.SetCenterKind(centre);
+    c.SetLimitKind(limit);
+    c.SetSigmaMultiple(sigma);
+    c.SetCenterValue(centreValue);
+    c.SetLimit1(l1);
+    c.SetLimit2(l2);
+  }
+  return static_cast<bool>(is);
 }
 
 bool ReadOldControlFile(int32_t family, SSPCGraphSettings& settings, SSPCLegacyRecord& record) {
-  return ReadLegacyRecord(family, kOldControlType, HRX_READER, [&](std::istream& is) {
-    if (!ReadCommon(is, record)) return false;
-    if (!Get(is, settings.graph.sort)) return false;
-    for (int i = 0; i < 3; ++i) {
-      int16_t y = 0;
-      if (!Get(is, y) || !SkipDoubles(is, 2)) return false;
-      settings.graph.yVariables[i] = PositiveId(y);
-      if (!ReadAxis(is, settings.yAxes[i])) return false;
-      uint16_t centre = 0, limit = 0;
-      double sigma = 0, centreValue = 0, l1 = 0, l2 = 0;
-      if (!Get(is, centre) || !Get(is, limit) || !Get(is, sigma) || !Get(is, centreValue) || !Get(is, l1) ||
-          !Get(is, l2))
-        return false;
-      CSPCControlData& c = settings.graph.control[i];
-      c.SetCenterKind(centre);
-      c.SetLimitKind(limit);
-      c.SetSigmaMultiple(sigma);
-      c.SetCenterValue(centreValue);
-      c.SetLimit1(l1);
-      c.SetLimit2(l2);
-    }
-    return static_cast<bool>(is);
-  });
+  return ReadLegacyRecord(family, kOldControlType, HRX_READER,
+                          [&](std::istream& is) { return ReadOldControlBody(is, settings, record); });
+}
+
+bool ReadOldPSDHistoryBody(std::istream& is, std::array<uint16_t, 4>& words, SSPCLegacyRecord& record) {
+  if (!ReadCommon(is, record)) return false;
+  std::array<uint16_t, 4> w{};
+  for (auto& v : w)
+    if (!Get(is, v)) return false;
+  words = w;
+  return true;
 }
 
 bool ReadOldPSDHistoryFile(std::array<uint16_t, 4>& words, SSPCLegacyRecord& record) {
-  return ReadLegacyRecord(4, kOldPSDHistoryType, HRX_READER, [&](std::istream& is) {
-    if (!ReadCommon(is, record)) return false;
-    std::array<uint16_t, 4> w{};
-    for (auto& v : w)
-      if (!Get(is, v)) return false;
-    words = w;
-    return true;
-  });
+  return ReadLegacyRecord(4, kOldPSDHistoryType, HRX_READER,
+                          [&](std::istream& is) { return ReadOldPSDHistoryBody(is, words, record); });
 }
 
 bool ImportLegacySPCPart(CSPCReportOpt& options, int part, std::array<uint16_t, 4>* psdWords) {

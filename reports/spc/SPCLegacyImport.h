@@ -12,6 +12,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 #include "core/FileSpec.h"
@@ -75,6 +76,11 @@ std::vector<uint16_t> ReadOldVarListFile(int32_t family);
 bool ReadOldRegressionFile(int32_t family, SSPCGraphSettings& settings, SSPCLegacyRecord& record);
 bool ReadOldControlFile(int32_t family, SSPCGraphSettings& settings, SSPCLegacyRecord& record);
 bool ReadOldPSDHistoryFile(std::array<uint16_t, 4>& words, SSPCLegacyRecord& record);
+// The same readers over a record's body (behind its version byte).
+bool ReadOldVarListBody(std::istream& is, std::vector<uint16_t>& ids);
+bool ReadOldRegressionBody(std::istream& is, SSPCGraphSettings& settings, SSPCLegacyRecord& record);
+bool ReadOldControlBody(std::istream& is, SSPCGraphSettings& settings, SSPCLegacyRecord& record);
+bool ReadOldPSDHistoryBody(std::istream& is, std::array<uint16_t, 4>& words, SSPCLegacyRecord& record);
 
 // The family-neutral import of one part into fresh options (the families'
 // ImportLegacyPart calls it): the legacy variables, then the part's record,
