@@ -19,6 +19,7 @@ CHgReportList::EntryMaker MakerOf() {
 }  // namespace
 
 void InstallHgCycleReportTypes() {
+  RegisterHgCycleReportMeta();
   CHgReportList::SetEntryMaker(NHgReportList::kPoreThroatRatio, MakerOf<CPoreThroatRatio>());
   CHgReportList::SetEntryMaker(NHgReportList::kReverberi, MakerOf<CReverberiReport>());
   CHgReportList::SetEntryMaker(NHgReportList::kUserDefined, MakerOf<NHgPoro::CUDRType>());

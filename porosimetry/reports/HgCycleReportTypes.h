@@ -5,3 +5,6 @@
 
 // Every report list built from then on holds them at their positions.
 void InstallHgCycleReportTypes();
+
+// The reflection of their stored options (once per process).
+void RegisterHgCycleReportMeta();

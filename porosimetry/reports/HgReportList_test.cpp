@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "documents/FileManager.h"
 #include "platform/testing/TestSupport.h"
 #include "porosimetry/JaxtilReportOptions.h"
@@ -376,6 +377,11 @@ TEST_F(HgReportListTest, TheProgramsTypesFillEveryPositionAndOlderListsOfThemRea
   EXPECT_NE(nullptr, dynamic_cast<CHGOptionsReportType*>(list.GetReport(19)));
   EXPECT_NE(nullptr, dynamic_cast<CSampleLogReport*>(list.GetReport(20)));
   EXPECT_EQ(CStr(u"Sample Log"), list.GetItemText(20));
+  // Their stored options are reflected.
+  EXPECT_EQ(2u, NMeta::Walk(*static_cast<CPoreThroatRatio*>(list.GetReport(15))).members.size());
+  EXPECT_EQ(22u, NMeta::Walk(*static_cast<CReverberiReport*>(list.GetReport(17))).members.size());
+  EXPECT_EQ(5u, NMeta::Walk(*static_cast<NHgPoro::CUDRType*>(list.GetReport(18))->GetHgState()->configs[0]).members.size());
+  EXPECT_EQ(1u, NMeta::Walk(*static_cast<CHGOptionsReportType*>(list.GetReport(19))).members.size());
 
   // The stored record of position p: that type's, selected, with a mark of
   // the stored index where the type has an option word to carry it.
