@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "particle/PreparedData.h"
 

@@ -90,7 +90,7 @@ bool CSPCVarTable::ReadBody(std::istream& is, uint8_t version) {
   if (!probe) return false;
 
   uint32_t count = 0;
-  int64_t minEntry = CBaseSPCVariable::kStoredSize;
+  int64_t minEntry = probe->GetStoredSize();
   if (version >= 2) {
     if (!zad::ReadLE(is, count)) return false;
   } else {

@@ -45,6 +45,9 @@ class CBaseSPCVariable : public CBaseDataContainer {
   virtual CStr GetName(int form) const = 0;
   virtual bool AcceptsId(uint16_t id) const = 0;
   virtual bool HasParameter() const { return false; }
+  // The bytes of the stored form; a family whose variables store more or
+  // less says so, so a table's count is checked against the right size.
+  virtual int GetStoredSize() const { return kStoredSize; }
 
   uint16_t GetId() const { return id_; }
   double GetParameter() const { return parameter_; }
