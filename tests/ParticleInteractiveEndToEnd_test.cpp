@@ -46,6 +46,32 @@ SSavedTests ReadTests(const std::string& path) {
   return out;
 }
 
+// The summary's choices the saved sample holds.
+struct SSavedSummary {
+  bool meanSpread = false, sizesOn = false, verdict = false;
+  double size2 = 0;
+  bool size2Checked = false;
+};
+
+SSavedSummary ReadSummary(const std::string& path) {
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PSIZE_SAMPLE, CStr(u"Zadoravo Particle Sizing"));
+  SSavedSummary out;
+  std::unique_ptr<CSampleBase> s = NPartlib::MakeVedezeSample(CFileSpec::FromNative(path), HRX_READER);
+  if (auto* v = dynamic_cast<NPartlib::CVedezeSample*>(s.get()))
+    if (auto* summary = dynamic_cast<NPartlib::CVedezeSummaryDesc*>(
+            v->GetReportList().FindReport(CVedezeReportList::kSummaryId).get())) {
+      out.meanSpread = summary->GetStatistics().Find(1, 1).IsSelected();
+      out.sizesOn = summary->GetSizes().Enabled != 0;
+      out.verdict = summary->ShowVerdict != 0;
+      out.size2 = summary->GetSizes().Values[2].GetValue();
+      out.size2Checked = summary->GetSizes().Checked[2] != 0;
+    }
+  s.reset();
+  CFileManager::Destroy();
+  return out;
+}
+
 // The lines of the run's output that say something went wrong for a user.
 void ExpectNothingGreyed(const std::string& run) {
   for (const char* bad : {"greyed:", "no document window", "no interactive editor", "not shown", "failed "})
@@ -131,4 +157,67 @@ TEST_F(ParticleInteractiveEndToEnd, ChangedOptionsRecalculateTheSummaryAndRemove
   const SSavedTests saved = ReadTests(sample);
   EXPECT_EQ(saved.slots, 2u);
   EXPECT_EQ(saved.selection, 1);
+}
+
+TEST_F(ParticleInteractiveEndToEnd, TheSummaryPageAndItsSizesPageEditTheSavedSummary) {
+  // From the Report Options page: the summary chosen, its page opened; the
+  // mean's spread and the verdict ticked, the sizes switched on and a size
+  // typed on their page; the sample saved on closing.
+  const std::string tab = zadtest::Text(15866), name = zadtest::Text(16664);
+  const std::string shot = box.File("particle-summary.png"), sizes = box.File("particle-sizes.png"), out = box.File("s.out");
+  const std::string script = "open " + sample + "\nwindow\ntab " + tab + "\nchoose 1221 " + name +
+                             "\npress 6026\nwindow\ncheck 6102 on\ncheck 6874 on\ncheck 6130 on\nread 6502\ngrab " + shot +
+                             "\npress 6502\nwindow\ntype 6104 25\ncheck 6214 on\ngrab " + sizes +
+                             "\nreply yes\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  ExpectNothingGreyed(run);
+  EXPECT_EQ(run.find("no control"), std::string::npos) << run;
+  EXPECT_NE(run.find("read: 6502 | enabled"), std::string::npos) << run;
+  if (const char* keep = std::getenv("ZAD_SHOT_DIR")) {
+    plat::WriteFileAtomic(std::string(keep) + "/particle-summary.png", Slurp(shot));
+    plat::WriteFileAtomic(std::string(keep) + "/particle-sizes.png", Slurp(sizes));
+  }
+  const SSavedSummary saved = ReadSummary(sample);
+  EXPECT_TRUE(saved.meanSpread);
+  EXPECT_TRUE(saved.verdict);
+  EXPECT_TRUE(saved.sizesOn);
+  EXPECT_DOUBLE_EQ(saved.size2, 25.0);
+  EXPECT_TRUE(saved.size2Checked);
+}
+
+TEST_F(ParticleInteractiveEndToEnd, AScriptSlotsViewShowsItsTableAndGraphBesideTheSample) {
+  const std::string scriptFile = box.Data() + "/slot.py";
+  plat::WriteFileAtomic(scriptFile,
+                        "import vqx\n"
+                        "c = vqx.particle_sizing_sample()['CollectedData']\n"
+                        "d = c['average diameter']['1']['mass']\n"
+                        "vqx.table('Sizes').addtable('First test').addcolumn('Size', d[:3]).addcolumn('Cumulative', c['cumulative']['1']['mass'][:3])\n"
+                        "g = vqx.graph('Slot graph', 'Size', 'Fraction')\n"
+                        "g.add('1', d, c['cumulative']['1']['mass'])\n");
+  // The script chosen for the first slot on the report's page and saved.
+  const std::string tab = zadtest::Text(15866), udr = zadtest::Text(18497);
+  const std::string setup = box.File("setup.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\ntab " + tab + "\nchoose 1221 " + udr +
+                                                "\npress 6026\nanswer " + scriptFile +
+                                                "\npress 2591\nchoose 2565 slot\ntype 2550 Slot one\nreply yes\nclose\n",
+                                            setup),
+                                  180),
+            0)
+      << Slurp(setup) << Slurp(setup + ".err");
+  ExpectNothingGreyed(Slurp(setup));
+  // Its view, named as the slot: the script ran, its table is the page.
+  const std::string page = box.File("slot.txt"), shot = box.File("particle-slot.png"), out = box.File("slot.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nview Slot one\nsettle\ninteractivetext " + page +
+                                                "\ngrab " + shot + "\nclose\n",
+                                            out),
+                                  180),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  ExpectNothingGreyed(run);
+  EXPECT_NE(run.find("view: Slot one"), std::string::npos) << run;
+  const std::string text = Slurp(page);
+  EXPECT_NE(text.find("Size"), std::string::npos) << text;
+  if (const char* keep = std::getenv("ZAD_SHOT_DIR")) plat::WriteFileAtomic(std::string(keep) + "/particle-slot.png", Slurp(shot));
 }

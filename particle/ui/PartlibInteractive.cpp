@@ -325,8 +325,13 @@ void CPartlibInteractive::OnMergeData() {
   AddMergeFieldGroup(dialog, *data, paste, import, clear);
   for (CQdField* f : dialog.GetFields())
     if (auto* notify = dynamic_cast<CQdFieldChangedMixin*>(f)) notify->setNotifyChanged(changed);
-  // Cancel has put the collected data back.
-  if (!dialog.RunModal()) Recalculate();
+  CContainer* frame = GetDocumentFrame();
+  const bool wasModified = frame ? frame->IsModified() : IsModified();
+  if (dialog.RunModal()) return;
+  // Cancel has put the collected data back: the document is as it was.
+  SetModified(wasModified);
+  if (frame) frame->SetModified(wasModified);
+  Recalculate();
 }
 
 void CPartlibInteractive::OnMaterial() {

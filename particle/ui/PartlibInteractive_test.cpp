@@ -284,3 +284,41 @@ TEST_F(PartlibInteractiveTest, EachScriptSlotIsAViewNamedAsTheSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartlibInteractiveTest, CancelledMergeDataComeBackAndOkKeepsThem) {
+  CPartlibInteractive* e = Open(Write(2));
+  ASSERT_NE(e, nullptr);
+  NPartlib::CVedezeCollectedData& data = *sample->GetVedezeCollectedData();
+  const std::string before = Bytes(data);
+  const bool merged = data.IsMergeEnabled();
+  // Ticked in the dialog the views follow at once; Cancel puts it back.
+  int runsInDialog = 0;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    const int runs = e->GetRecalculations();
+    ui.Click(d, 6043);
+    ui.Process();
+    runsInDialog = e->GetRecalculations() - runs;
+    ui.Click(d, plat::IDCANCEL);
+  });
+  const int runs = e->GetRecalculations();
+  ui.Click(*e, CPartlibInteractive::IDC_MERGE_DATA);
+  ui.Process();
+  EXPECT_GT(runsInDialog, 0);
+  EXPECT_EQ(Bytes(data), before);
+  EXPECT_GT(e->GetRecalculations(), runs + runsInDialog);
+  EXPECT_FALSE(container->IsModified());
+  // OK keeps the change.
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, 6043);
+    ui.Process();
+    ui.Click(d, plat::IDOK);
+  });
+  ui.Click(*e, CPartlibInteractive::IDC_MERGE_DATA);
+  ui.Process();
+  EXPECT_NE(data.IsMergeEnabled(), merged);
+  EXPECT_TRUE(container->IsModified());
+}
+
+}  // namespace
