@@ -2,6 +2,7 @@
 
 #include "chemi/static/reports/ChemiUDRType.h"
 #include "chemi/static/reports/ui/ChemStatPressuresDialog.h"
+#include "chemi/static/reports/ui/ChemiUDRInteractive.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
 
@@ -34,4 +35,5 @@ void InstallChemiUDREditors() {
         if (!container->GetPages().empty()) container->ShowPage(static_cast<int>(container->GetPages().size()) - 1, true);
         return true;
       });
+  NStaticChemi::InstallChemiUDRInteractiveEditors();
 }

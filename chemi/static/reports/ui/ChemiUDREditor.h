@@ -23,4 +23,5 @@ class CUDREditPressures : public NUserDefReport::CEditPressures {
 
 }  // namespace NStaticChemi
 
+// The options page and the slots' interactive editors.
 void InstallChemiUDREditors();

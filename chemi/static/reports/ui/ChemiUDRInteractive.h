@@ -1,0 +1,62 @@
+// The interactive editor of one script slot of the static-chemisorption
+// user-defined report: the slot's first graph (pane 0), its first table
+// (pane 1, titled with the table's first column) and its second graph
+// (pane 2) beside the sample's isotherm, whose dragged range becomes the
+// slot's own pressure range and runs that slot's script again, alone. A
+// pane without content shows a note in its place.
+#pragma once
+#include <memory>
+
+#include "chemi/static/reports/ui/ChemStatInteractiveReport.h"
+
+class CUDRSubReport;
+struct SUDRTable;
+
+namespace NStaticChemi {
+
+class CUDRType;
+struct SUDRConfig;
+
+class CUDRInteractiveEditor : public CChemStatInteractiveReport {
+ public:
+  enum : int { IDD = 13042 };
+  enum : int { kGraphPane = 0, kTablePane = 1, kSecondGraphPane = 2 };
+
+  // slot: 0 to 4; an editor for another slot, or without data, stays
+  // empty and runs nothing.
+  CUDRInteractiveEditor(plat::Window* host, CUDRType& report, CChemiIsothermReport* isotherm,
+                        std::shared_ptr<CChemStatReportGen> data, int slot, ISettingsAccess* settings,
+                        SHooks hooks = {});
+  ~CUDRInteractiveEditor() override;
+
+  // Marks the slot as edited, puts its range on the isotherm, runs it once
+  // and sets up the panes.
+  void Start();
+  bool IsActive() const { return active_; }
+  int GetSlot() const { return slot_; }
+  int GetRuns() const { return runs_; }
+
+  // The report's first range (what the isotherm's range window edits) is
+  // the slot's range while the editor is open: copied over before the run.
+  void UpdateViews() override;
+  void FillGraph(int pane, CReportGraphData& graph) override;
+  void RefreshGraph(int pane, CReportGraphData& graph) override;
+  void FillMainPage(CReportOptionsTable& table) override;
+
+ private:
+  std::shared_ptr<SUDRTable> FirstTable() const;
+  void ShowNotes();
+
+  CUDRType& udr_;
+  std::shared_ptr<CChemStatReportGen> gen_;
+  int slot_;
+  std::shared_ptr<CUDRSubReport> outputs_;
+  std::shared_ptr<SUDRConfig> config_;
+  bool active_ = false;
+  int runs_ = 0;
+};
+
+// The five slots' editors as views of a sample's window.
+void InstallChemiUDRInteractiveEditors();
+
+}  // namespace NStaticChemi

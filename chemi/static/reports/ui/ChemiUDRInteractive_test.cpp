@@ -1,0 +1,204 @@
+#include "chemi/static/reports/ui/ChemiUDRInteractive.h"
+
+#include <gtest/gtest.h>
+
+#include "chemi/static/reports/ChemStatReportGen.h"
+#include "chemi/static/reports/ChemStatReportTypes.h"
+#include "chemi/static/reports/ChemiIsothermReport.h"
+#include "chemi/static/reports/ChemiUDRType.h"
+#include "chemi/static/reports/testing/ChemStatReportSample.h"
+#include "core/AdsorptionQuantities.h"
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportTableData.h"
+#include "reports/framework/ReportTables.h"
+#include "reports/python/PyManager.h"
+#include "reports/python/ScriptApproval.h"
+#include "reports/python/UDREditor.h"
+#include "chemi/dynamic/ui/testing/PageDesktop.h"
+#include "chemi/static/reports/ui/ChemStatInteractivePage.h"
+#include "chemi/static/reports/ui/ChemiUDREditor.h"
+#include "forms/Container.h"
+#include "documents/HrxHub.h"
+#include "services/IniSettings.h"
+
+using NStaticChemi::CUDRInteractiveEditor;
+using NStaticChemi::CUDRType;
+using statchemreporttest::CReportSample;
+
+namespace {
+
+struct ChemiUDRInteractiveTest : ::testing::Test {
+  plat::testing::UiHarness ui;
+  plat::testing::TempDir dir;
+  std::unique_ptr<CFileSubsystem> fs;
+  std::unique_ptr<CIniSettings> ini;
+  std::unique_ptr<CReportSample> sample;
+  int modified = 0;
+
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    plat::EnsureGuiApplication();
+    fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(CReportSample::kTypeId, CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterChemStatReportTypes(*fs, CFileSpec::FromNative(dir.File("default.SMP"))));
+    GetDocumentShell().SetAppFlag(CReportTypeBase::kChemStatFlag);
+    ini = std::make_unique<CIniSettings>(CFileSpec(CStr::FromUtf8(dir.File("zad.ini"))));
+    sample = std::make_unique<CReportSample>(CFileSpec::FromNative(dir.File("m.SMP")), HRX_EDIT);
+    // Points at 1 to 9 pressure units in the user's units.
+    std::vector<std::pair<double, double>> first;
+    for (double p : {1.0, 2.0, 3.0, 4.0, 6.0, 9.0}) first.emplace_back(Stored(p), 0.1 * p);
+    sample->SetPoints(first, {});
+    NScriptApproval::SetHandler([](const std::vector<SScriptApprovalItem>&) { return EScriptApproval::kRunOnce; });
+  }
+  void TearDown() override {
+    NScriptApproval::SetHandler(nullptr);
+    sample.reset();
+    GetDocumentShell().ClearAppFlag(CReportTypeBase::kChemStatFlag);
+    fs.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+  }
+  static double Stored(double shown) { return DPressureAbs().GetUnits().FromDisplay(shown); }
+  static double Shown(double stored) { return DPressureAbs().GetUnits().ToDisplay(stored); }
+  CUDRType* Udr() { return dynamic_cast<CUDRType*>(sample->options->GetReportList()->FindById(CUDRType::kListId)); }
+  CChemiIsothermReport* Isotherm() {
+    return dynamic_cast<CChemiIsothermReport*>(sample->options->GetReportList()->FindById(1000));
+  }
+  static size_t Rows(CReportOptionsTable* t) {
+    CReportTableData* item = t ? t->GetItem() : nullptr;
+    return item && item->GetColumnCount() > 0 ? item->GetColumn(0)->GetData()->GetCount() : 0;
+  }
+};
+
+// Slot 2's editor: its graph in pane 0, its table in pane 1, a note for
+// the missing second graph; the range dragged on the isotherm from 2 to 6
+// becomes the slot's range and re-runs that slot alone, whose points are
+// then the four inside it; the other slots keep their outputs and ranges.
+TEST_F(ChemiUDRInteractiveTest, TheDraggedRangeIsTheSlotsAndRunsItAlone) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CUDRType* udr = Udr();
+  ASSERT_TRUE(udr && Isotherm());
+  auto state = udr->GetChemiState();
+  for (int slot : {0, 2}) {
+    auto& c = *state->configs[static_cast<size_t>(slot)];
+    c.hasScript = 1;
+    c.scriptId = state->scripts->Add(
+        CStr::FromUtf8("s" + std::to_string(slot)),
+        CStr::FromUtf8("import vqx\niso = vqx._param['Isotherm']\n"
+                       "vqx.graph('Points of the slot', 'p', 'q').add('first', iso[0], iso[1])\n"
+                       "vqx.table('T').addtable('Points')\n"
+                       "vqx.table.addcolumn('Pressure', ['%.3f' % v for v in iso[0]])\n"
+                       "vqx.table.addcolumn('Uptake', ['%.3f' % v for v in iso[1]])\n"));
+  }
+  state->configs[0]->range.Set(0, Stored(3), 0);
+  state->configs[2]->range.Set(0, 1000, 0);
+
+  plat::MainFrame frame;
+  ASSERT_TRUE(frame.Create(u"editor"));
+  auto gen = std::make_shared<CChemStatReportGen>(*sample, nullptr);
+  ASSERT_TRUE(udr->DoPlotReport(*gen));
+  ASSERT_EQ(state->subReports[0]->GetGraph(0)->curves[0].points.size(), 3u);
+  CChemStatInteractiveReport::SHooks hooks;
+  hooks.markModified = [this] { ++modified; };
+  {
+    CUDRInteractiveEditor editor(&frame, *udr, Isotherm(), gen, 2, ini.get(), hooks);
+    editor.Start();
+    ASSERT_TRUE(editor.IsActive());
+    EXPECT_TRUE(state->configs[2]->inInteractiveEdit);
+    ASSERT_TRUE(editor.GetGraphItem(CUDRInteractiveEditor::kGraphPane));
+    ASSERT_EQ(editor.GetGraphItem(CUDRInteractiveEditor::kGraphPane)->GetCurves().size(), 1u);
+    EXPECT_EQ(editor.GetGraphItem(CUDRInteractiveEditor::kGraphPane)->GetCurve(0)->GetXData()->GetNumbers().size(), 6u);
+    EXPECT_EQ(Rows(editor.GetMainTable()), 6u) << "the table's six rows";
+    EXPECT_FALSE(editor.IsTableShown(CUDRInteractiveEditor::kGraphPane));
+    EXPECT_TRUE(editor.IsTableShown(CUDRInteractiveEditor::kSecondGraphPane)) << "no second graph";
+    EXPECT_FALSE(editor.IsTableShown(CUDRInteractiveEditor::kTablePane));
+
+    const int before = modified;
+    editor.OnRangeAndPointsChanged(0, true, 2, 6, CShortArray(6, 0));
+    EXPECT_NEAR(Shown(state->configs[2]->range.GetLower()), 2, 1e-9);
+    EXPECT_NEAR(Shown(state->configs[2]->range.GetUpper()), 6, 1e-9);
+    EXPECT_GT(modified, before);
+    const auto g = state->subReports[2]->GetGraph(0);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->curves[0].points.size(), 4u) << "2, 3, 4 and 6";
+    EXPECT_EQ(Rows(editor.GetMainTable()), 4u);
+    EXPECT_EQ(editor.GetGraphItem(CUDRInteractiveEditor::kGraphPane)->GetCurve(0)->GetXData()->GetNumbers().size(), 4u);
+    // Slot 1 was not run again.
+    EXPECT_EQ(state->subReports[0]->GetGraph(0)->curves[0].points.size(), 3u);
+    EXPECT_NEAR(Shown(state->configs[0]->range.GetUpper()), 3, 1e-9);
+  }
+  // Closed: the report runs every slot again, on its own ranges.
+  EXPECT_FALSE(state->configs[2]->inInteractiveEdit);
+  EXPECT_FALSE(udr->IsBeingEdited());
+  ASSERT_TRUE(udr->DoPlotReport(*gen));
+  EXPECT_EQ(state->subReports[0]->GetGraph(0)->curves[0].points.size(), 3u);
+  EXPECT_EQ(state->subReports[2]->GetGraph(0)->curves[0].points.size(), 4u);
+}
+
+// The slot's editor opened as a view of the sample's window; its options
+// from the graph's menu are the one-slot dialog over the page: a new title
+// is taken on OK, Cancel leaves the slot as it was.
+TEST_F(ChemiUDRInteractiveTest, TheSlotsOptionsDialogFromItsEditor) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CUDRType* udr = Udr();
+  ASSERT_TRUE(udr);
+  auto state = udr->GetChemiState();
+  state->configs[1]->hasScript = 1;
+  state->configs[1]->scriptId = state->scripts->Add(CStr(u"one"), CStr(u"x = 1\n"));
+  InstallChemiUDREditors();
+  zadtest::PageDesktop desk;
+  auto gen = std::make_shared<CChemStatReportGen>(*sample, nullptr);
+  ASSERT_EQ(udr->OpenInteractiveEditor(&desk.frame, Isotherm(), gen, 1), 1);
+  desk.Show(ui);
+  ASSERT_FALSE(desk.frame.GetPages().empty());
+  auto* page = dynamic_cast<CChemStatInteractivePage*>(desk.frame.GetPages()[0]);
+  ASSERT_TRUE(page && page->GetInteractive());
+  EXPECT_TRUE(state->configs[1]->inInteractiveEdit);
+  for (const auto& [answer, title] : {std::pair{int(plat::IDOK), u"Kept"}, std::pair{int(plat::IDCANCEL), u"Dropped"}}) {
+    bool shown = false;
+    ui.OnNextModal([&, answer = answer, title = title](plat::Dialog& dlg) {
+      shown = ui.Has(dlg, IDC_UDR_COMBO) && !ui.IsVisible(dlg, IDC_UDR_PRESSURES);
+      ui.ClearText(dlg, IDC_UDR_TITLE);
+      ui.Type(dlg, IDC_UDR_TITLE, title);
+      ui.Click(dlg, answer);
+    });
+    EXPECT_TRUE(page->GetInteractive()->OnContextCommand(CChemStatInteractiveReport::ID_EDIT_OPTIONS, 0));
+    EXPECT_TRUE(shown) << "the slot's dialog";
+  }
+  EXPECT_EQ(state->configs[1]->title, CStr(u"Kept"));
+  CChemStatReportType::SetOptionsEditor(CUDRType::kListId, nullptr);
+  CChemStatReportType::SetInteractiveEditor(CUDRType::kListId, nullptr);
+}
+
+// A slot index above 4 opens nothing; a script without graphs or table
+// leaves notes in the panes.
+TEST_F(ChemiUDRInteractiveTest, NoEditorPastTheFifthSlotAndNotesWithoutOutputs) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CUDRType* udr = Udr();
+  ASSERT_TRUE(udr);
+  auto gen = std::make_shared<CChemStatReportGen>(*sample, nullptr);
+  plat::MainFrame frame;
+  ASSERT_TRUE(frame.Create(u"editor"));
+  EXPECT_EQ(udr->OpenInteractiveEditor(&frame, Isotherm(), gen, 5), 0);
+  auto state = udr->GetChemiState();
+  state->configs[0]->hasScript = 1;
+  state->configs[0]->scriptId = state->scripts->Add(CStr(u"quiet"), CStr(u"x = 1\n"));
+  CUDRInteractiveEditor editor(&frame, *udr, Isotherm(), gen, 0, ini.get(), {});
+  editor.Start();
+  ASSERT_TRUE(editor.IsActive());
+  for (int pane : {int(CUDRInteractiveEditor::kGraphPane), int(CUDRInteractiveEditor::kTablePane),
+                   int(CUDRInteractiveEditor::kSecondGraphPane)})
+    EXPECT_TRUE(editor.IsTableShown(pane)) << pane;
+}
+
+}  // namespace
