@@ -164,6 +164,16 @@ void InstallStatChemFamily() {
           NotebookPrototypeFile(GetDocumentShell().GetDataDir(), CFileSpec::FromNative(plat::ProgramPath()).GetStem());
       RegisterChemStatHOANotebookKind(prototype);
       RegisterChemStatHOAVTTENotebookKind(prototype);
+      // File > Open Heat of Adsorption makes notebooks of this kind, which
+      // treat a set without static-chemisorption samples as the base kind.
+      CBaseApp* app = CBaseApp::Instance();
+      if (CQdMenu* menu = app ? app->GetMenu() : nullptr)
+        CHOAReportChemStat::SetupMenuProcessing(*menu, [](const CFileSpec& notebook) {
+          auto* frame = dynamic_cast<CMainFrameBase*>(plat::GetMainWindow());
+          if (!frame) return false;
+          frame->OpenFiles({notebook});
+          return true;
+        });
     };
   }
   // The report list the samples' report options are made from.

@@ -29,7 +29,21 @@ bool ConvertHOAFileToNotebook(const CFileSpec& hoaFile, uint16_t reportListId, b
   if (!report) return false;
   SHOAFileData contents;
   CStr error;
-  if (ReadHOAFile(hoaFile, contents, reportListId != CHOAReport::kReportListId, &error)) {
+  const bool withSetFlags = reportListId != CHOAReport::kReportListId;
+  bool read = ReadHOAFile(hoaFile, contents, withSetFlags, &error);
+  if (!read && withSetFlags) {
+    // A gas-adsorption state file has no set flags: read in its own layout,
+    // with both sets shown.
+    SHOAFileData plain;
+    CStr plainError;
+    if (ReadHOAFile(hoaFile, plain, false, &plainError)) {
+      contents = plain;
+      contents.firstSetFlag = contents.secondSetFlag = 1;
+      error = CStr();
+      read = true;
+    }
+  }
+  if (read) {
     CStr missing;
     report->ImportHOAFile(contents, &missing);
     error = missing;

@@ -115,7 +115,7 @@ class CHOAReport : public CNotebookReport {
   void ResetResults();
   // Fills the report from a state file's contents; the sample files that
   // could not be added are named in `errors` (one line each).
-  void ImportHOAFile(const SHOAFileData& contents, CStr* errors = nullptr);
+  virtual void ImportHOAFile(const SHOAFileData& contents, CStr* errors = nullptr);
   void BuildIsosteresGraph(CReportGraphData& graph, bool setUp);
   void BuildHeatCurveGraph(CReportGraphData& graph, bool setUp);
 

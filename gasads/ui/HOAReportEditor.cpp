@@ -26,8 +26,8 @@ int CHOAReport::EditWithDialogs(plat::Window* parent) {
   });
 }
 
-CHOAReportEditor::CHOAReportEditor(CHOAReport* report, CContainer* frame, ISettingsAccess* settings)
-    : CHOAEditorBase(IDD_EDITOR, frame, report, report ? &report->GetIsothermSet() : nullptr, settings,
+CHOAReportEditor::CHOAReportEditor(CHOAReport* report, CContainer* frame, ISettingsAccess* settings, int dialogId)
+    : CHOAEditorBase(dialogId, frame, report, report ? &report->GetIsothermSet() : nullptr, settings,
                      CStr(u"HOAReportSize"), kDefaultWidth, kDefaultHeight),
       report_(report) {
   if (!report_) return;

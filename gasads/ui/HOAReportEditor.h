@@ -29,7 +29,9 @@ class CHOAReportEditor : public CHOAEditorBase {
 
   // settings: where "HOAReportSize" is kept (none: the default size, not
   // remembered).
-  CHOAReportEditor(CHOAReport* report, CContainer* frame, ISettingsAccess* settings = nullptr);
+  // dialogId: another family's editor on a template of its own.
+  CHOAReportEditor(CHOAReport* report, CContainer* frame, ISettingsAccess* settings = nullptr,
+                   int dialogId = IDD_EDITOR);
   ~CHOAReportEditor() override;
 
   void RangeChanged(int pane, double low, double high) override;

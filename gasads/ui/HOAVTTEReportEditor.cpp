@@ -39,8 +39,9 @@ int CHOAVTTEReport::EditWithDialogs(plat::Window* parent) {
                                 });
 }
 
-CHOAVTTEReportEditor::CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* frame, ISettingsAccess* settings)
-    : CHOAEditorBase(IDD_EDITOR, frame, report, report ? &report->GetIsothermSet() : nullptr, settings,
+CHOAVTTEReportEditor::CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* frame, ISettingsAccess* settings,
+                                           int dialogId)
+    : CHOAEditorBase(dialogId, frame, report, report ? &report->GetIsothermSet() : nullptr, settings,
                      CStr(u"HOAVTTEReportSize"), kDefaultWidth, kDefaultHeight),
       report_(report) {
   if (!report_) return;

@@ -53,7 +53,9 @@ class CHOAVTTEReportEditor : public CHOAEditorBase {
   static constexpr int kDefaultWidth = 940, kDefaultHeight = 700;
 
   // settings: where "HOAVTTEReportSize" is kept (none: the default size).
-  CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* frame, ISettingsAccess* settings = nullptr);
+  // dialogId: another family's editor on a template of its own.
+  CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* frame, ISettingsAccess* settings = nullptr,
+                       int dialogId = IDD_EDITOR);
   ~CHOAVTTEReportEditor() override;
 
   void RangeChanged(int pane, double low, double high) override;

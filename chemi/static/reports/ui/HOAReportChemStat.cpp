@@ -1,6 +1,10 @@
 #include "chemi/static/reports/ui/HOAReportChemStat.h"
 
 #include "chemi/static/IsothermSetChemiPhysi.h"
+#include "core/FormatText.h"
+#include "forms/QdMenu.h"
+#include "gasads/HOAFile.h"
+#include "gasads/ui/HOAConvert.h"
 #include "reports/crosssample/Notebook.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -106,6 +110,64 @@ CReportDataItemBase* CHOAReportChemStat::BuildPart(int kind, CReportPageData& pa
   graph->SetRect(CRect4{30, 0, 775, 600}, true);
   graph->SetViewFlag(kind == 2 ? 1 : 0);
   return graph;
+}
+
+void CHOAReportChemStat::FillIsostereGraph(CReportGraphData& graph, bool setUp) {
+  if (IsPlainSet()) {
+    BuildIsosteresGraph(graph, setUp);
+    return;
+  }
+  if (setUp) BuildIsosteresGraph(graph, true);
+  graph.ClearCurves();
+  const CStr repeatTitle(static_cast<unsigned>(IDS_REPEAT));
+  auto add = [&](const std::vector<std::shared_ptr<CIsostereCalc>>& list, uint16_t series, bool repeat) {
+    for (const auto& i : list) {
+      if (!i) continue;
+      CStr title = FormatTextWith(CStr(u"%d"), static_cast<int>(i->GetLoading()));
+      if (repeat) title += CStr(u" ") + repeatTitle;
+      CReportGraphCurve* curve = graph.AddCurve(title, 1, 2, 0);
+      if (!curve) continue;
+      curve->ApplySeriesStyle(2, series, 0);
+      for (const auto& [x, y] : i->GetPoints()) curve->AddPoint(x, y);
+    }
+  };
+  if (showFirst) add(GetIsosteres(), 0, false);
+  if (showRepeat) add(repeat_, 1, true);
+}
+
+void CHOAReportChemStat::FillHeatGraph(CReportGraphData& graph, bool setUp) {
+  if (IsPlainSet()) {
+    BuildHeatCurveGraph(graph, setUp);
+    return;
+  }
+  if (setUp) BuildHeatCurveGraph(graph, true);
+  graph.ClearCurves();
+  auto add = [&](const std::vector<std::shared_ptr<CIsostereCalc>>& list, uint16_t series, unsigned title) {
+    CReportGraphCurve* curve = graph.AddCurve(CStr(title), 1, 2, 0);
+    if (!curve) return;
+    curve->ApplySeriesStyle(2, series, 0);
+    for (const auto& i : list)
+      if (i && i->HasPoints()) curve->AddPoint(i->GetLoading(), i->IsostericHeat());
+  };
+  if (showFirst) add(GetIsosteres(), 0, IDS_FIRST);
+  if (showRepeat) add(repeat_, 1, IDS_REPEAT);
+}
+
+void CHOAReportChemStat::ImportHOAFile(const SHOAFileData& contents, CStr* errors) {
+  CHOAReport::ImportHOAFile(contents, errors);
+  showFirst = contents.firstSetFlag != 0 ? 1 : 0;
+  showRepeat = contents.secondSetFlag != 0 ? 1 : 0;
+}
+
+void CHOAReportChemStat::SetupMenuProcessing(CQdMenu& menu, std::function<bool(const CFileSpec&)> openNotebook) {
+  // One owner for the command, whoever installs it.
+  static int owner = 0;
+  menu.AddCommand(
+      [open = std::move(openNotebook)](zEvent*) {
+        OpenHOAFileAsNotebook(kReportListId, open);
+        return 1;
+      },
+      &owner, ID_CMD_OPEN_HOA_FILE);
 }
 
 bool RegisterChemStatHOANotebookKind(const CFileSpec& prototypeFile) {

@@ -9,10 +9,13 @@
 //
 // Record: the base's body followed by two u16, first and repeat shown.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "gasads/ui/HOAReport.h"
+
+class CQdMenu;
 
 class CHOAReportChemStat : public CHOAReport {
  public:
@@ -42,6 +45,21 @@ class CHOAReportChemStat : public CHOAReport {
   bool Compute();
   CReportDataItemBase* BuildPart(int kind, CReportPageData& page, CReportDataItemBase* after);
   const std::vector<std::shared_ptr<CIsostereCalc>>& GetRepeatIsosteres() const { return repeat_; }
+  // The graphs of the editor: the isosteres of both lists (each curve
+  // labelled with its loading, the repeat ones with the repeat title too)
+  // and the heat curve of each list, in series 0 and 1. A plain set draws
+  // the base report's graphs.
+  void FillIsostereGraph(CReportGraphData& graph, bool setUp);
+  void FillHeatGraph(CReportGraphData& graph, bool setUp);
+  // The editor with the two switches (template 13085); 0 when it cannot be
+  // made.
+  int EditWithDialogs(plat::Window* parent) override;
+  // A state file also gives the two switches.
+  void ImportHOAFile(const SHOAFileData& contents, CStr* errors = nullptr) override;
+
+  // File > Open Heat of Adsorption: opens a notebook or converts a state
+  // file into one of this kind; openNotebook shows the notebook's window.
+  static void SetupMenuProcessing(CQdMenu& menu, std::function<bool(const CFileSpec&)> openNotebook);
 
   uint16_t showFirst = 1, showRepeat = 1;
 

@@ -71,29 +71,44 @@ CReportDataItemBase* CHOAVTTEReportChemStat::BuildPart(int kind, CReportPageData
   if (kind != 3 && kind != 4) return after;
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
   if (!graph) return after;
-  if (kind == 4) {
-    BuildHeatCurveGraph(*graph, true);
-    graph->ClearCurves();
-    auto add = [&](const std::vector<std::pair<double, double>>& heat, uint16_t series, unsigned title) {
-      CReportGraphCurve* curve = graph->AddCurve(CStr(title), 1, 2, 0);
-      if (!curve) return;
-      curve->ApplySeriesStyle(1, series, 0);
-      for (const auto& [n, q] : heat) curve->AddPoint(n, q);
-    };
-    if (showFirst) add(GetHeatCurve(), 0, IDS_FIRST);
-    if (showRepeat) add(repeat_, 1, IDS_REPEAT);
-  } else {
-    // The isotherms of both passes: one of kind 0 is drawn in each.
-    NGasNotebook::CIsothermSet::Isotherms shown;
-    for (const auto& iso : GetIsothermSet().GetIsotherms())
-      if (showFirst && iso && !iso->IsKind2()) shown.push_back(iso);
-    for (const auto& iso : GetIsothermSet().GetIsotherms())
-      if (showRepeat && iso && !iso->IsKind1()) shown.push_back(iso);
-    NGasNotebook::FillIsothermSetGraph(*graph, shown, true);
-  }
+  if (kind == 4) FillHeatGraph(*graph, true);
+  else FillIsothermGraph(*graph, true);
   graph->SetRect(CRect4{30, 0, 775, 600}, true);
   graph->SetViewFlag(1);
   return graph;
+}
+
+void CHOAVTTEReportChemStat::FillHeatGraph(CReportGraphData& graph, bool setUp) {
+  if (IsPlainSet()) {
+    BuildHeatCurveGraph(graph, setUp);
+    return;
+  }
+  if (setUp) BuildHeatCurveGraph(graph, true);
+  graph.ClearCurves();
+  auto add = [&](const std::vector<std::pair<double, double>>& heat, uint16_t series, unsigned title) {
+    CReportGraphCurve* curve = graph.AddCurve(CStr(title), 1, 2, 0);
+    if (!curve) return;
+    curve->ApplySeriesStyle(1, series, 0);
+    for (const auto& [n, q] : heat) curve->AddPoint(n, q);
+  };
+  if (showFirst) add(GetHeatCurve(), 0, IDS_FIRST);
+  if (showRepeat) add(repeat_, 1, IDS_REPEAT);
+}
+
+void CHOAVTTEReportChemStat::FillIsothermGraph(CReportGraphData& graph, bool setUp) {
+  const auto& all = GetIsothermSet().GetIsotherms();
+  if (IsPlainSet()) {
+    NGasNotebook::FillIsothermSetGraph(graph, all, setUp);
+    return;
+  }
+  // The isotherms of both passes: one of kind 0 is drawn in each, the
+  // numbers running through both.
+  NGasNotebook::CIsothermSet::Isotherms shown;
+  for (const auto& iso : all)
+    if (showFirst && iso && !iso->IsKind2()) shown.push_back(iso);
+  for (const auto& iso : all)
+    if (showRepeat && iso && !iso->IsKind1()) shown.push_back(iso);
+  NGasNotebook::FillIsothermSetGraph(graph, shown, setUp);
 }
 
 bool RegisterChemStatHOAVTTENotebookKind(const CFileSpec& prototypeFile) {

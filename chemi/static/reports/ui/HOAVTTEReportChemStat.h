@@ -41,6 +41,15 @@ class CHOAVTTEReportChemStat : public CHOAVTTEReport {
   bool Compute();
   CReportDataItemBase* BuildPart(int kind, CReportPageData& page, CReportDataItemBase* after);
   const std::vector<std::pair<double, double>>& GetRepeatHeatCurve() const { return repeat_; }
+  bool HasResults() const { return HasHeatCurve() || !repeat_.empty(); }
+  // The graphs of the editor: the heat curve of each list (series 0 and
+  // 1), and the isotherms of both passes, one of a gas-adsorption sample in
+  // each. A plain set draws the base report's graphs.
+  void FillHeatGraph(CReportGraphData& graph, bool setUp);
+  void FillIsothermGraph(CReportGraphData& graph, bool setUp);
+  // The editor with the two switches (template 13086); 0 when it cannot be
+  // made.
+  int EditWithDialogs(plat::Window* parent) override;
 
   uint8_t showFirst = 1, showRepeat = 1;
 
