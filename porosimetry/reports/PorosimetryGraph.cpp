@@ -1,5 +1,7 @@
 #include "porosimetry/reports/PorosimetryGraph.h"
 
+#include "porosimetry/reports/HgReportCopy.h"
+
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -427,3 +429,5 @@ CReportDataItemBase* CPorosimetryGraph::AddOptionsTable(bool withLabels, CReport
   if (!yAxis.IsAutomatic()) range(yAxis);
   return table->GetItem(anchor);
 }
+
+bool CPorosimetryGraph::EditOptions(CQdEditor* editor) { return NHgPoro::OpenReportEditor(*this, editor); }

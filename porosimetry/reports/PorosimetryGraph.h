@@ -50,6 +50,7 @@ class CPorosimetryGraph : public CJaxtilReport {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   bool HasOptions() const override { return true; }
+  bool EditOptions(CQdEditor* editor) override;
   CReportDataItemBase* BuildPage(unsigned index, CJaxtilPreparedData& data, CReportPageData& page,
                                  CReportDataItemBase* anchor) override;
   CReportDataItemBase* AddOptionsTable(bool withLabels, CReportPageData& page, CReportDataItemBase* anchor) override;

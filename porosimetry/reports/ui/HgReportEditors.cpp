@@ -18,6 +18,8 @@
 #include "porosimetry/reports/MayerStoweReport.h"
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetryTable.h"
+#include "porosimetry/reports/PorosimetryGraph.h"
+#include "porosimetry/reports/ui/PoreGraphEditor.h"
 #include "porosimetry/reports/ui/TabularListGrid.h"
 
 namespace {
@@ -227,6 +229,7 @@ void InstallHgReportEditors() {
       return ShowOrOpenReportPage<CPoreTableEditor>(*t, opener);
     if (auto* c = dynamic_cast<CMaterialCompressibility*>(&report))
       return ShowOrOpenReportPage<CMtrlCmprEditor>(*c, opener);
+    if (auto* g = dynamic_cast<CPorosimetryGraph*>(&report)) return ShowOrOpenReportPage<CPoreGraphEditor>(*g, opener);
     return false;
   });
   NHgPoro::SetPressureRangeDialog([](CJaxtilReport& report, CQdEditorBase* editor) {

@@ -15,6 +15,9 @@
 #include "forms/FormatId.h"
 #include "porosimetry/reports/FractalDimension.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
+#include "porosimetry/reports/PorosimetryGraph.h"
+#include "porosimetry/reports/ui/PoreGraphEditor.h"
+#include "platform/ui/ControlAutomation.h"
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetryTable.h"
 #include "porosimetry/reports/ui/TabularListGrid.h"
@@ -221,4 +224,51 @@ TEST(HgReportEditors, PressuresButtonOfAnOptionsPageSetsTheReportsRangeOnlyWithO
   CPorosimetryTable table;
   EXPECT_FALSE(table.EditPressureRange(page));
   EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+// A pore graph's options page: the overlays offered follow the plotted
+// quantity and the x quantity; choosing either gives its axis the new
+// quantity's defaults and renames the graph; bars switch points off.
+TEST(HgReportEditors, PoreGraphPageOffersOverlaysByQuantityAndRenamesTheGraph) {
+  SReportPagesDesktop d;
+  UiHarness ui;
+  CPorosimetryGraph graph(1, 0, 2, 0, nullptr, true);
+  graph.overlayType = 2;
+  graph.yAxis.SetAutomatic(false);
+  auto* page = new CPoreGraphEditor(&d.frame, &graph, kReportPagesFile);
+  ASSERT_TRUE(page->Exists());
+  d.Show(ui);
+  auto overlays = [&] {
+    std::vector<std::u16string> want;
+    plat::Window* combo = page->GetDlgItem(CPoreGraphEditor::IDC_OVERLAY);
+    return combo ? plat::GetControlEntries(*combo) : want;
+  };
+  auto offered = [&](std::initializer_list<uint16_t> values) {
+    std::vector<std::u16string> v;
+    for (uint16_t t : values) v.push_back(NHgPoro::OverlayTypeText(t, false).Std());
+    return v;
+  };
+  // yType 2 over pore diameters: every overlay but itself, imported sets too;
+  // an overlay equal to the quantity became the overlay samples.
+  EXPECT_EQ(overlays(), offered({0, 1, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(graph.overlayType, kOverlaySamples);
+  EXPECT_FALSE(ui.IsEnabled(*page, CPoreGraphEditor::IDC_Y_MIN) && graph.yAxis.IsAutomatic());
+  const CStr before = graph.GetName();
+  ui.Click(*page, CPoreGraphEditor::IDC_X_FIRST);
+  ui.Process();
+  EXPECT_EQ(graph.xType, 0);
+  EXPECT_EQ(overlays(), offered({0, 1, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_TRUE(graph.xAxis.IsAutomatic());
+  EXPECT_DOUBLE_EQ(graph.xAxis.GetMaximum(), NHgPoro::JaxtilPressureFmt().maximum);
+  EXPECT_NE(graph.GetName(), before);
+  ui.SelectListItem(*page, CPoreGraphEditor::IDC_Y_TYPE, 4);
+  ui.Process();
+  EXPECT_EQ(graph.yType, 4);
+  EXPECT_TRUE(graph.yAxis.IsAutomatic()) << "the new quantity's defaults";
+  EXPECT_FALSE(ui.IsEnabled(*page, CPoreGraphEditor::IDC_Y_MIN));
+  ui.Click(*page, CPoreGraphEditor::IDC_HISTOGRAM);
+  ui.Process();
+  EXPECT_TRUE(graph.histogram);
+  EXPECT_FALSE(ui.IsEnabled(*page, CPoreGraphEditor::IDC_POINTS));
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-pore-graph-editor.png");
 }
