@@ -15,6 +15,7 @@
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/reports/ui/HGSummaryEditor.h"
+#include "porosimetry/reports/ui/HgCycleReportEditors.h"
 #include "porosimetry/reports/ui/HgReportEditors.h"
 #include "porosimetry/reports/ui/PorosimetryInteractiveEditor.h"
 #include "porosimetry/series/HgporoSPCOpt.h"
@@ -128,4 +129,5 @@ void InstallHgPoroFamily() {
   // The summary's options editors on the Report Options page.
   InstallHgSummaryEditors();
   InstallHgReportEditors();
+  InstallHgCycleReportEditors();
 }

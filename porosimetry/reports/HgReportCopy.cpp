@@ -37,6 +37,7 @@ NHgPoro::OptionsDialog& OptionsDialogSlot() {
 }  // namespace
 
 void NHgPoro::SetReportEditorOpener(ReportEditorOpener opener) { ReportEditorOpenerSlot() = std::move(opener); }
+NHgPoro::ReportEditorOpener NHgPoro::GetReportEditorOpener() { return ReportEditorOpenerSlot(); }
 
 bool NHgPoro::OpenReportEditor(CJaxtilReport& report, CQdEditor* opener) {
   return opener && ReportEditorOpenerSlot() && ReportEditorOpenerSlot()(report, *opener);
@@ -49,6 +50,7 @@ bool NHgPoro::RunPressureRangeDialog(CJaxtilReport& report, CQdEditorBase* edito
 }
 
 void NHgPoro::SetOptionsDialog(OptionsDialog dialog) { OptionsDialogSlot() = std::move(dialog); }
+NHgPoro::OptionsDialog NHgPoro::GetOptionsDialog() { return OptionsDialogSlot(); }
 
 bool NHgPoro::RunOptionsDialog(CJaxtilReport& report, CQdEditor* view) {
   return OptionsDialogSlot() && OptionsDialogSlot()(report, view);

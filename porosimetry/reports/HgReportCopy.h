@@ -17,6 +17,8 @@ void CopyReportBase(const CJaxtilReport& from, CJaxtilReport& to);
 // the type has none).
 using ReportEditorOpener = std::function<bool(CJaxtilReport& report, CQdEditor& opener)>;
 void SetReportEditorOpener(ReportEditorOpener opener);
+// The opener installed, for an installer that adds report types to it.
+ReportEditorOpener GetReportEditorOpener();
 bool OpenReportEditor(CJaxtilReport& report, CQdEditor* opener);
 // The modal dialogs of the report types, which the program's editors
 // install: the pressure-range dialog and the options dialog over an
@@ -26,5 +28,6 @@ void SetPressureRangeDialog(PressureRangeDialog dialog);
 bool RunPressureRangeDialog(CJaxtilReport& report, CQdEditorBase* editor);
 using OptionsDialog = std::function<bool(CJaxtilReport& report, CQdEditor* view)>;
 void SetOptionsDialog(OptionsDialog dialog);
+OptionsDialog GetOptionsDialog();
 bool RunOptionsDialog(CJaxtilReport& report, CQdEditor* view);
 }  // namespace NHgPoro

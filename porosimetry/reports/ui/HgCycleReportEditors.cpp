@@ -1,0 +1,183 @@
+#include "porosimetry/reports/ui/HgCycleReportEditors.h"
+
+#include <functional>
+#include <memory>
+
+#include "documents/ui/DocumentContainer.h"
+#include "forms/ButtonField.h"
+#include "forms/CheckField.h"
+#include "forms/QdNumericEditField.h"
+#include "forms/QdMinMaxSubEditor.h"
+#include "porosimetry/reports/HgReportCopy.h"
+#include "porosimetry/reports/HgUDRType.h"
+#include "porosimetry/reports/PoreThroatRatio.h"
+#include "porosimetry/reports/ReverberiReport.h"
+#include "reports/python/UDREditor.h"
+
+namespace {
+
+constexpr int kHgUDRPage = 19093;
+constexpr int kReportPressures = 3160;
+
+// The container's page that is, shown; or a new child page made by make.
+bool ShowOrOpenCyclePage(CQdEditor& opener, int templateId, const std::function<bool(CQdEditor* page)>& is,
+                         const std::function<CQdEditor*(CContainer* child)>& make) {
+  auto* container = dynamic_cast<CDocumentContainer*>(opener.GetDocumentFrame());
+  if (!container) return false;
+  for (int i = 0; i < container->GetChildCount(); ++i) {
+    CContainer* child = container->GetChild(i);
+    auto* page = child ? dynamic_cast<CQdEditor*>(child->GetActivePage()) : nullptr;
+    if (!page || !is(page)) continue;
+    container->ShowChild(i, true);
+    container->ActivateChild(i);
+    return true;
+  }
+  if (!GetDialogTemplateSize(templateId).created) return false;
+  const int index = container->AddChild(&opener, nullptr);
+  CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
+  if (!child) return false;
+  CQdEditor* page = make(child);
+  if (!page) return false;
+  child->SetTitle(page->GetStoredTitle());
+  if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
+  container->ActivateChild(index);
+  return true;
+}
+
+void AddReportPressuresButton(CQdEditorBase& host, CJaxtilReport& report) {
+  plat::Window* w = host.GetWnd();
+  if (!w || !w->GetDlgItem(kReportPressures)) return;
+  host.AddField(new CQdButtonField(kReportPressures, [&host, &report] { report.EditPressureRange(&host); }));
+}
+
+void BindPoreThroatFields(CQdEditorBase& host, CPoreThroatRatio& r) {
+  host.AddBoolCheckField(r.m_showGraph, CPoreThroatRatioEditor::IDC_GRAPH);
+  host.AddBoolCheckField(r.m_showTable, CPoreThroatRatioEditor::IDC_TABLE);
+  AddReportPressuresButton(host, r);
+}
+
+short& AsShort(uint16_t& w) { return reinterpret_cast<short&>(w); }
+
+void BindReverberiFields(CQdEditorBase& host, CReverberiReport& r) {
+  using E = CReverberiReportEditor;
+  host.AddBoolCheckField(r.m_ShowTables, E::IDC_TABLES);
+  for (int i = 0; i < 3; ++i) {
+    CQdCheckField* kind = host.AddShortCheckField(AsShort(r.m_ShowKind[i]), E::IDC_KIND + i);
+    CQdCheckField* all = host.AddShortCheckField(AsShort(r.m_AllSegments[i]), E::IDC_ALL + i);
+    CQdCheckField* autoAxis = host.AddShortCheckField(AsShort(r.m_AutoAxis[i]), E::IDC_AUTO + i);
+    CQdNumericEditField<double>* segFrom = host.AddNumericEditField(E::IDC_SEGMENT_FROM + i, r.m_SegmentFrom[i], 0, 0);
+    CQdNumericEditField<double>* segTo =
+        host.AddNumericEditField(E::IDC_SEGMENT_TO + i, r.m_SegmentTo[i], 2442 + i, 2454 + i);
+    CQdNumericEditField<double>* axisFrom = host.AddNumericEditField(E::IDC_AXIS_FROM + i, r.m_AxisFrom[i], 0, 0);
+    CQdNumericEditField<double>* axisTo = host.AddNumericEditField(E::IDC_AXIS_TO + i, r.m_AxisTo[i], 2445 + i, 2457 + i);
+    if (segFrom && segTo) host.AddMinMaxSubEditor(&host, segFrom, segTo, 0.0);
+    if (axisFrom && axisTo) host.AddMinMaxSubEditor(&host, axisFrom, axisTo, 0.0);
+    // A kind that is off has nothing to set; ranges apply while their
+    // all-pairs or automatic box is clear.
+    if (kind && all) kind->EnableWhenChecked(all, true);
+    if (kind && autoAxis) kind->EnableWhenChecked(autoAxis, true);
+    if (all && segFrom) all->DisableWhenChecked(segFrom, true);
+    if (all && segTo) all->DisableWhenChecked(segTo, true);
+    if (autoAxis && axisFrom) autoAxis->DisableWhenChecked(axisFrom, true);
+    if (autoAxis && axisTo) autoAxis->DisableWhenChecked(axisTo, true);
+  }
+  AddReportPressuresButton(host, r);
+}
+
+// A slot's pressure range, edited in the report types' pressure dialog.
+class CHgUDRPressures : public NUserDefReport::CEditPressures {
+ public:
+  explicit CHgUDRPressures(NHgPoro::CUDRType& type) : type_(type) {}
+  void Edit(int slot) override {
+    auto state = type_.GetHgState();
+    if (!state || slot < 0 || slot > 4) return;
+    NHgPoro::SUDRConfig& c = *state->configs[static_cast<size_t>(slot)];
+    CJaxtilReport range;
+    range.SetName(type_.RunTitle(slot));
+    range.SetPressureRange(c.low, c.high);
+    if (!NHgPoro::RunPressureRangeDialog(range, editor)) return;
+    const auto r = range.GetPressureRange();
+    c.low = r.first;
+    c.high = r.second;
+  }
+
+ private:
+  NHgPoro::CUDRType& type_;
+};
+
+}  // namespace
+
+CPoreThroatRatioEditor::CPoreThroatRatioEditor(CContainer* parent, CPoreThroatRatio* report, const CFileSpec& file)
+    : CQdEditor(IDD, parent, nullptr, file), report_(report) {
+  if (!report_ || !Exists()) return;
+  BindPoreThroatFields(*this, *report_);
+  InitFields();
+  SetTitle(report_->GetName());
+}
+
+CReverberiReportEditor::CReverberiReportEditor(CContainer* parent, CReverberiReport* report, const CFileSpec& file)
+    : CQdEditor(IDD, parent, nullptr, file), report_(report) {
+  if (!report_ || !Exists()) return;
+  BindReverberiFields(*this, *report_);
+  InitFields();
+  SetTitle(report_->GetName());
+}
+
+CHgCycleOptionsDlg::CHgCycleOptionsDlg(CQdEditor* view, CJaxtilReport& report, int templateId)
+    : CInteractiveModalDialog(view, templateId, &report), report_(report) {
+  SetOpenCallback([this] { SetTitle(report_.GetName()); });
+}
+
+bool CHgCycleOptionsDlg::InitFields() {
+  if (auto* p = dynamic_cast<CPoreThroatRatio*>(&report_)) BindPoreThroatFields(*this, *p);
+  else if (auto* r = dynamic_cast<CReverberiReport*>(&report_)) BindReverberiFields(*this, *r);
+  return CInteractiveModalDialog::InitFields();
+}
+
+void InstallHgCycleReportEditors() {
+  NHgPoro::ReportEditorOpener others = NHgPoro::GetReportEditorOpener();
+  NHgPoro::SetReportEditorOpener([others](CJaxtilReport& report, CQdEditor& opener) {
+    const CFileSpec file = opener.GetKey().GetFile();
+    if (auto* p = dynamic_cast<CPoreThroatRatio*>(&report))
+      return ShowOrOpenCyclePage(
+          opener, CPoreThroatRatioEditor::IDD,
+          [p](CQdEditor* page) {
+            auto* e = dynamic_cast<CPoreThroatRatioEditor*>(page);
+            return e && e->Edited() == p;
+          },
+          [p, &file](CContainer* child) { return new CPoreThroatRatioEditor(child, p, file); });
+    if (auto* r = dynamic_cast<CReverberiReport*>(&report))
+      return ShowOrOpenCyclePage(
+          opener, CReverberiReportEditor::IDD,
+          [r](CQdEditor* page) {
+            auto* e = dynamic_cast<CReverberiReportEditor*>(page);
+            return e && e->Edited() == r;
+          },
+          [r, &file](CContainer* child) { return new CReverberiReportEditor(child, r, file); });
+    if (auto* u = dynamic_cast<NHgPoro::CUDRType*>(&report))
+      return ShowOrOpenCyclePage(
+          opener, kHgUDRPage,
+          [u](CQdEditor* page) {
+            return dynamic_cast<CUDREditor*>(page) && page->GetEditedObject() == static_cast<CDataContainer*>(u);
+          },
+          [u, &file](CContainer* child) {
+        // Scripts put in here are approved for the file whose options hold them.
+        const CFileSpec source = u->GetScriptSource().IsEmpty() ? file : u->GetScriptSource();
+        auto* page = new CUDREditor(kHgUDRPage, u->GetState(), new CHgUDRPressures(*u),
+                                    static_cast<CDataContainer*>(u), source, child);
+        page->SetTitle(u->GetName());
+        return page;
+      });
+    return others && others(report, opener);
+  });
+  NHgPoro::OptionsDialog otherDialogs = NHgPoro::GetOptionsDialog();
+  NHgPoro::SetOptionsDialog([otherDialogs](CJaxtilReport& report, CQdEditor* view) {
+    int templateId = 0;
+    if (dynamic_cast<CPoreThroatRatio*>(&report)) templateId = CPoreThroatRatioEditor::IDD;
+    if (dynamic_cast<CReverberiReport*>(&report)) templateId = CReverberiReportEditor::IDD;
+    if (!templateId) return otherDialogs && otherDialogs(report, view);
+    if (!GetDialogTemplateSize(templateId).created) return false;
+    CHgCycleOptionsDlg dlg(view, report, templateId);
+    return dlg.RunModal();
+  });
+}

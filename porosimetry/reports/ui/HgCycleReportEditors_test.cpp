@@ -1,0 +1,90 @@
+// The options pages of the pore-throat ratio and Reverberi reports
+// offscreen: what is chosen lands in the report, and the Reverberi ranges
+// are enabled only where they apply.
+#include "porosimetry/reports/ui/HgCycleReportEditors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "documents/HrxHub.h"
+#include "forms/Container.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "porosimetry/reports/PoreThroatRatio.h"
+#include "porosimetry/reports/ReverberiReport.h"
+
+using plat::testing::UiHarness;
+
+namespace {
+
+struct SCycleDesktop {
+  CHrxHub hub;
+  plat::MainFrame main;
+  CContainer frame;
+  SCycleDesktop() {
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 900, 700});
+    plat::SetMainWindow(&main);
+    frame.CreateFrame({0, 0, 700, 600}, &main);
+  }
+  ~SCycleDesktop() { plat::SetMainWindow(nullptr); }
+  void Show(UiHarness& ui) {
+    ui.Show(main);
+    frame.ShowWindow(true);
+    frame.ShowPage(0);
+    for (int i = 0; i < 3; ++i) ui.Process();
+  }
+};
+
+const CFileSpec kCycleFile = CFileSpec::FromNative("/tmp/cycle-pages.SMP");
+
+}  // namespace
+
+TEST(HgCycleReportEditors, PoreThroatPagesChosenOnThePage) {
+  SCycleDesktop d;
+  UiHarness ui;
+  CPoreThroatRatio r;
+  auto* page = new CPoreThroatRatioEditor(&d.frame, &r, kCycleFile);
+  ASSERT_TRUE(page->Exists());
+  d.Show(ui);
+  EXPECT_EQ(1, ui.Check(*page, CPoreThroatRatioEditor::IDC_GRAPH));
+  ui.Click(*page, CPoreThroatRatioEditor::IDC_TABLE);
+  ui.Click(*page, CPoreThroatRatioEditor::IDC_GRAPH);
+  ui.Process();
+  EXPECT_TRUE(r.m_showTable);
+  EXPECT_FALSE(r.m_showGraph);
+  EXPECT_EQ(1u, r.GetDataSetCount());
+}
+
+TEST(HgCycleReportEditors, ReverberiKindsRangesAndTheirEnabling) {
+  SCycleDesktop d;
+  UiHarness ui;
+  CReverberiReport r;
+  auto* page = new CReverberiReportEditor(&d.frame, &r, kCycleFile);
+  ASSERT_TRUE(page->Exists());
+  d.Show(ui);
+  using E = CReverberiReportEditor;
+  // A kind that is off leaves its boxes disabled.
+  EXPECT_FALSE(ui.IsEnabled(*page, E::IDC_ALL + 1));
+  ui.Click(*page, E::IDC_KIND + 1);
+  ui.Process();
+  EXPECT_EQ(1, r.m_ShowKind[1]);
+  EXPECT_TRUE(ui.IsEnabled(*page, E::IDC_ALL + 1));
+  EXPECT_TRUE(ui.IsEnabled(*page, E::IDC_SEGMENT_FROM + 1));
+  // Every pair shown: no range to set.
+  ui.Click(*page, E::IDC_ALL + 1);
+  ui.Process();
+  EXPECT_EQ(1, r.m_AllSegments[1]);
+  EXPECT_FALSE(ui.IsEnabled(*page, E::IDC_SEGMENT_FROM + 1));
+  EXPECT_TRUE(ui.IsEnabled(*page, E::IDC_AXIS_TO + 1));
+  ui.ClearText(*page, E::IDC_AXIS_TO + 1);
+  ui.Type(*page, E::IDC_AXIS_TO + 1, u"20000\t");
+  ui.Click(*page, E::IDC_TABLES);
+  ui.Process();
+  EXPECT_TRUE(r.m_ShowTables);
+  EXPECT_EQ(2u, r.GetDataSetCount());
+  EXPECT_NE(NHgPoro::HGPoreSizeFmt().maximum, r.m_AxisTo[1].GetValue()) << "the typed axis end";
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-reverberi-editor.png");
+}
