@@ -1,5 +1,5 @@
 // The static-chemisorption model report bodies (Freundlich, Temkin, manual
-// isotherm) in every stored version: the first byte chooses the reader,
+// isotherm) and the user-defined report's in every stored version: the first byte chooses the reader,
 // the rest is its input. A body that reads is written again, and that form
 // must read and write back to the same bytes.
 #include <sstream>
@@ -8,6 +8,7 @@
 #include "chemi/static/reports/ChemiFreundlichReport.h"
 #include "chemi/static/reports/ChemiManuIsothermReport.h"
 #include "chemi/static/reports/ChemiTemkinReport.h"
+#include "chemi/static/reports/ChemiUDRType.h"
 #include "core/Log.h"
 #include "fuzz/FuzzTarget.h"
 
@@ -25,10 +26,11 @@ bool StatChemModelRoundTrip(const std::string& in, std::string& out) {
 }
 
 bool RunStatChemModelBody(uint8_t kind, const std::string& in, std::string& out) {
-  switch (kind % 3) {
+  switch (kind % 4) {
     case 0: return StatChemModelRoundTrip<CChemiFreundlichReportType>(in, out);
     case 1: return StatChemModelRoundTrip<CChemiTemkinReportType>(in, out);
-    default: return StatChemModelRoundTrip<CChemiManuIsothermReport>(in, out);
+    case 2: return StatChemModelRoundTrip<CChemiManuIsothermReport>(in, out);
+    default: return StatChemModelRoundTrip<NStaticChemi::CUDRType>(in, out);
   }
 }
 
