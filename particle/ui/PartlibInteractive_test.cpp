@@ -30,6 +30,7 @@
 #include "particle/ui/ParticleSamplePages.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -41,6 +42,7 @@
 using NPartlib::CPartlibInteractive;
 using NPartlib::CVedezeSample;
 using plat::testing::UiHarness;
+using namespace std::string_literals;
 
 namespace {
 
@@ -257,6 +259,25 @@ TEST_F(PartlibInteractiveTest, AMeasuredAndAnEnteredSampleShowTheirOwnButtons) {
   for (int id : {6771, 7134, 7135, 6119, 6120}) EXPECT_FALSE(ui.IsVisible(*e, id)) << id;
   ASSERT_NE(e->GetPreparedData(), nullptr);
   EXPECT_FALSE(e->GetGraphItem(CPartlibInteractive::kCumulativePane)->GetCurves().empty());
+  EXPECT_FALSE(container->IsModified());
+
+  // Paste: a text that is no distribution says why and changes nothing; a
+  // distribution becomes the entered data and everything is recalculated.
+  const std::string entered = Bytes(*sample->GetEnteredData());
+  plat::SetClipboardText(u"no numbers here\n");
+  ui.Click(*e, CPartlibInteractive::IDC_PASTE_DATA);
+  ui.Process();
+  EXPECT_FALSE(log->asked.empty());
+  EXPECT_EQ(Bytes(*sample->GetEnteredData()), entered);
+  EXPECT_FALSE(container->IsModified());
+  const int runs = e->GetRecalculations();
+  plat::SetClipboardText(u"Particle Size Data\nMass Distribution Volume Basis\nDiameter (\u00b5m), Cumulative finer (Percent)\n"
+                         u"2 10\n20 60\n80 95\n"s);
+  ui.Click(*e, CPartlibInteractive::IDC_PASTE_DATA);
+  ui.Process();
+  EXPECT_EQ(sample->GetEnteredData()->GetTable().GetCount(), 3u);
+  EXPECT_GT(e->GetRecalculations(), runs);
+  EXPECT_TRUE(container->IsModified());
 }
 
 TEST_F(PartlibInteractiveTest, EachScriptSlotIsAViewNamedAsTheSlot) {
