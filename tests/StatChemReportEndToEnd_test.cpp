@@ -623,7 +623,7 @@ TEST(StatChemReportEndToEnd, IsothermEditorMassAndFreeSpaceRecomputeAndAreSaved)
   // isotherm report uses them.
   const std::string report = box.File("report.txt");
   const std::string again = RunStatChemReportScript(
-      box, "open " + sample + "\nview 1\nread 4002\nclick 1428\nreportshown\nreporttext " + report + "\nclose\n",
+      box, "open " + sample + "\nview 0\nread 4002\nclick 1428\nreportshown\nreporttext " + report + "\nclose\n",
       "again.out");
   ExpectEveryStatChemReportStep(again);
   EXPECT_NE(again.find("read: 4002 | enabled | text: 0.5000"), std::string::npos) << again;
