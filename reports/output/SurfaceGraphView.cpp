@@ -62,6 +62,8 @@ void CSurfaceGraphView::Draw(plat::DrawContext& dc) {
       double pa = yView_->ToDisplay(a[i - 1]), pb = yView_->ToDisplay(a[i]);
       double ca = yView_->ToDisplay(c[i - 1]), cb = yView_->ToDisplay(c[i]);
       if (xa == xb || std::isnan(xa) || std::isnan(xb)) continue;
+      // A row without a value there (nothing measured) leaves a gap.
+      if (std::isnan(pa) || std::isnan(pb) || std::isnan(ca) || std::isnan(cb)) continue;
       if (xb < xa) {
         std::swap(xa, xb);
         std::swap(pa, pb);
