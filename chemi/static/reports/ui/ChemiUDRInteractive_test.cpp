@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "chemi/static/reports/ChemStatReportTypes.h"
 #include "chemi/static/reports/ChemiIsothermReport.h"
@@ -26,6 +28,7 @@
 #include "chemi/dynamic/ui/testing/PageDesktop.h"
 #include "chemi/static/reports/ui/ChemStatInteractivePage.h"
 #include "chemi/static/reports/ui/ChemiUDREditor.h"
+#include "chemi/static/reports/ui/ChemStatPressuresDialog.h"
 #include "forms/Container.h"
 #include "documents/HrxHub.h"
 #include "services/IniSettings.h"
@@ -176,6 +179,49 @@ TEST_F(ChemiUDRInteractiveTest, TheSlotsOptionsDialogFromItsEditor) {
     EXPECT_TRUE(shown) << "the slot's dialog";
   }
   EXPECT_EQ(state->configs[1]->title, CStr(u"Kept"));
+  CChemStatReportType::SetOptionsEditor(CUDRType::kListId, nullptr);
+  CChemStatReportType::SetInteractiveEditor(CUDRType::kListId, nullptr);
+}
+
+// The options page from the sample's report list: a slot's pressure
+// button opens the report pressures dialog on that slot's range alone (no
+// fit range); OK takes the typed range into the slot, Cancel keeps it, and
+// the report's own range stays as it was either way.
+TEST_F(ChemiUDRInteractiveTest, APressureButtonOfTheOptionsPageEditsItsSlotsRange) {
+  CUDRType* udr = Udr();
+  ASSERT_TRUE(udr);
+  auto state = udr->GetChemiState();
+  state->configs[3]->hasScript = 1;
+  state->configs[3]->scriptId = state->scripts->Add(CStr(u"three"), CStr(u"x = 3\n"));
+  udr->firstRange.Set(Stored(1), Stored(2), 0);
+  InstallChemiUDREditors();
+  zadtest::PageDesktop desk;
+  ASSERT_EQ(udr->EditWithDialogs(&desk.frame), 1);
+  desk.Show(ui);
+  ASSERT_FALSE(desk.frame.GetPages().empty());
+  auto* page = dynamic_cast<CUDREditor*>(desk.frame.GetPages().back());
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(ui.IsEnabled(*page, IDC_UDR_PRESSURES + 3));
+  EXPECT_FALSE(ui.IsEnabled(*page, IDC_UDR_PRESSURES + 1)) << "a slot without a script";
+  using Dlg = CChemStatReportPressuresDialog;
+  for (const auto& [answer, low, high] : {std::tuple{int(plat::IDOK), u"5", u"50"},
+                                          std::tuple{int(plat::IDCANCEL), u"7", u"70"}}) {
+    bool fit = true;
+    ui.OnNextModal([&, answer = answer, low = low, high = high](plat::Dialog& d) {
+      fit = ui.IsVisible(d, Dlg::IDC_FIT_LOWER);
+      ui.ClearText(d, Dlg::IDC_LOWER);
+      ui.Type(d, Dlg::IDC_LOWER, low);
+      ui.ClearText(d, Dlg::IDC_UPPER);
+      ui.Type(d, Dlg::IDC_UPPER, high);
+      ui.Click(d, answer);
+    });
+    ui.Click(*page, IDC_UDR_PRESSURES + 3);
+    EXPECT_FALSE(fit) << "the slot has one range";
+    EXPECT_NEAR(Shown(state->configs[3]->range.GetLower()), 5, 1e-9);
+    EXPECT_NEAR(Shown(state->configs[3]->range.GetUpper()), 50, 1e-9);
+    EXPECT_NEAR(Shown(udr->firstRange.GetUpper()), 2, 1e-9);
+  }
+  EXPECT_EQ(state->configs[0]->range.GetUpper(), 1000.0);
   CChemStatReportType::SetOptionsEditor(CUDRType::kListId, nullptr);
   CChemStatReportType::SetInteractiveEditor(CUDRType::kListId, nullptr);
 }
