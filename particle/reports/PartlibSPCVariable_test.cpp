@@ -28,6 +28,7 @@
 #include "particle/reports/ParticleReportTypes.h"
 #include "particle/reports/SPCOpt.h"
 #include "particle/reports/SPCPSDHistory.h"
+#include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/spc/SPCData.h"
@@ -426,4 +427,30 @@ TEST_F(ParticleSPCDocumentTest, ATwoPeakSampleFillsPeakGroupsOneAndTwoOnly) {
   std::shared_ptr<CSPCData> gone = opt->MakeSampleRecord(CFileSpec::FromNative(path), Vars({306}));
   ASSERT_TRUE(gone);
   EXPECT_TRUE(gone->IsEmpty());
+}
+
+// Writes the seeds of the SPC fuzz target: the record byte, then the
+// record as it saves itself (run by hand, with
+// --gtest_also_run_disabled_tests).
+TEST(ParticleSPCList, DISABLED_WriteFuzzSeeds) {
+  const std::string folder = plat::testing::SourceDir() + "/fuzz/corpus/particle_spc/";
+  plat::MakeDirs(folder);
+  auto put = [&](const std::string& name, char kind, const std::string& bytes) {
+    plat::WriteFileAtomic(folder + name, std::string(1, kind) + bytes);
+  };
+  put("list_v1", 0, ListBytes(1));
+  put("list_v2", 0, ListBytes(2));
+  CSPCOpt options(CFileSpec(), nullptr, HRX_NONE);
+  options.GetVedezeVarList()->kindChoices[0] = 1;
+  options.GetVedezeVarList()->basisChoices = {0, 0, 1, 1};
+  options.GetVedezeVarList()->axisChoices = {1, 1, 0};
+  options.GetVedezeVarList()->RebuildVariables();
+  std::ostringstream o;
+  ASSERT_TRUE(options.Save(o));
+  put("options_v4", 1, o.str());
+  CSPCPSDHistory history(CFileSpec(), HRX_NONE);
+  history.SetAxisMode(3);
+  std::ostringstream h;
+  ASSERT_TRUE(history.Save(h));
+  put("history", 2, h.str());
 }
