@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "chemi/static/reports/ui/HOAReportChemStat.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
@@ -117,6 +118,9 @@ class HOAConvertEndToEnd : public ::testing::Test {
     CFileManager::Create(CStr(u"Zadoravo"));
     CNotebookKinds::Get().ResetForTests();
     ASSERT_TRUE(RegisterHOANotebookKind(CFileSpec()));
+    // The command makes notebooks of the static-chemisorption kind, which
+    // takes gas-adsorption isotherms as the base report does.
+    ASSERT_TRUE(RegisterChemStatHOANotebookKind(CFileSpec()));
   }
   void TearDown() override {
     CNotebookKinds::Get().ResetForTests();
