@@ -127,16 +127,22 @@ SBlock CurveBlock(CSpreadsheetWriter& w, const CReportGraphCurve& c, const CRepo
   return b;
 }
 
-SBlock ExtraBlock(CSpreadsheetWriter& w, const CReportGraphExtraData& e, int row, int col) {
+// The record's numbers in the display units of its axes, as the text
+// export writes them.
+SBlock ExtraBlock(CSpreadsheetWriter& w, const CReportGraphData& g, const CReportGraphExtraData& e, int row, int col) {
   SBlock b;
   if (!e.GetFirstColumn()) return b;
+  const CReportGraphAxis* xAxis = g.GetAxis(e.GetXAxis());
+  const CReportGraphAxis* yAxis = g.GetAxis(e.GetYAxis());
+  auto x = [xAxis](double v) { return xAxis ? xAxis->ToDisplay(v) : v; };
+  auto y = [yAxis](double v) { return yAxis ? yAxis->ToDisplay(v) : v; };
   const auto& xs = e.GetFirstColumn()->GetNumbers();
   for (size_t i = 0; i < xs.size(); ++i) {
     const int r = row + static_cast<int>(i);
-    w.SetNumber(r, col, xs[i]);
+    w.SetNumber(r, col, x(xs[i]));
     for (size_t j = 0; j < e.GetColumnCount(); ++j) {
       const auto& z = e.GetColumn(j);
-      if (z && i < z->GetNumbers().size()) w.SetNumber(r, col + 1 + static_cast<int>(j), z->GetNumbers()[i]);
+      if (z && i < z->GetNumbers().size()) w.SetNumber(r, col + 1 + static_cast<int>(j), y(z->GetNumbers()[i]));
     }
   }
   b.rows = static_cast<int>(xs.size());
@@ -154,7 +160,7 @@ int GraphRows(CSpreadsheetWriter& w, const CReportGraphData& g, int r) {
     rows = std::max(rows, b.rows);
   }
   if (const CReportGraphExtraData* e = g.GetExtraData()) {
-    const SBlock b = ExtraBlock(w, *e, r + 3, col);
+    const SBlock b = ExtraBlock(w, g, *e, r + 3, col);
     rows = std::max(rows, b.rows);
   }
   return 4 + rows;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -55,6 +56,8 @@ void WriteCell(std::u16string& out, const CTextColumn& col, const CStr& text, in
 // A wide stream's default number output: six significant digits, general
 // notation, a point whatever the locale.
 void WriteNumber(std::u16string& out, double v) {
+  // An empty numeric cell stays empty.
+  if (std::isnan(v)) return;
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
   for (const char* p = buf; p < r.ptr; ++p) out += static_cast<char16_t>(*p);
