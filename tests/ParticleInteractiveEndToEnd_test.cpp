@@ -115,7 +115,7 @@ TEST_F(ParticleInteractiveEndToEnd, ChangedOptionsRecalculateTheSummaryAndRemove
   // answered No then leaves nothing to save.
   const std::string script = "open " + sample + "\nwindow\nview " + view + "\ninteractivetext " + before +
                              "\ncheck 6101 on\ninteractivetext " + mean + "\nclick 6116\ninteractivetext " + area +
-                             "\ngrab " + shot + "\nread 7135\nread 6771\nwindow\nreply no\nclose\n";
+                             "\ngrab " + shot + "\nread 7135\nread 6771\npress 6771\nwindow\nresize 1000 720\nreply no\nclose\n";
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
   const std::string run = Slurp(out);
   ExpectNothingGreyed(run);
@@ -133,6 +133,10 @@ TEST_F(ParticleInteractiveEndToEnd, ChangedOptionsRecalculateTheSummaryAndRemove
   EXPECT_NE(run.find("read: 6771 | enabled"), std::string::npos) << run;
   if (const char* keep = std::getenv("ZAD_SHOT_DIR")) plat::WriteFileAtomic(std::string(keep) + "/particle-interactive.png", Slurp(shot));
   EXPECT_EQ(Slurp(sample), bytesBefore);
+  // The material button opens the material update (cancelled here); the
+  // editor's window size is kept for the next time.
+  EXPECT_NE(run.find("step: press 6771\ndialog: "), std::string::npos) << run;
+  EXPECT_EQ(zadtest::IniValue(box.Ini(), "PartlibReportSize"), "1000 720") << Slurp(box.Ini());
 
   // Remove Test answered No: the window has nothing to save and closes
   // without asking; answered Yes the test is gone from the saved sample and
@@ -209,7 +213,8 @@ TEST_F(ParticleInteractiveEndToEnd, AScriptSlotsViewShowsItsTableAndGraphBesideT
   // Its view, named as the slot: the script ran, its table is the page.
   const std::string page = box.File("slot.txt"), shot = box.File("particle-slot.png"), out = box.File("slot.out");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nview Slot one\nsettle\ninteractivetext " + page +
-                                                "\ngrab " + shot + "\nclose\n",
+                                                "\ngrab " + shot + "\ngraphmenu " + zadtest::Text(2960) +
+                                                "\nwindow\ngraphmenu " + zadtest::Text(2966) + "\nreply no\nclose\n",
                                             out),
                                   180),
             0)
@@ -217,6 +222,12 @@ TEST_F(ParticleInteractiveEndToEnd, AScriptSlotsViewShowsItsTableAndGraphBesideT
   const std::string run = Slurp(out);
   ExpectNothingGreyed(run);
   EXPECT_NE(run.find("view: Slot one"), std::string::npos) << run;
+  // Its graphs' menu includes the report in the printed report: the
+  // document has a change to save.
+  EXPECT_NE(run.find("graphmenu: " + zadtest::Text(2960)), std::string::npos) << run;
+  EXPECT_NE(run.find("| save: on"), std::string::npos) << run;
+  // Its options: the slot's dialog (cancelled here).
+  EXPECT_NE(run.find("step: graphmenu " + zadtest::Text(2966) + "\ndialog: "), std::string::npos) << run;
   const std::string text = Slurp(page);
   EXPECT_NE(text.find("Size"), std::string::npos) << text;
   if (const char* keep = std::getenv("ZAD_SHOT_DIR")) plat::WriteFileAtomic(std::string(keep) + "/particle-slot.png", Slurp(shot));

@@ -34,6 +34,8 @@
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTextExport.h"
@@ -165,12 +167,16 @@ TEST_F(PartlibInteractiveTest, AnEditedValueRecalculatesTheGraphsAndTheSummaryAn
   EXPECT_NE(PageText(*e), before);
   EXPECT_TRUE(container->IsModified());
 
-  // Another basis: the summary's numbers change.
+  // Another basis: the summary's numbers and both graphs change.
   const std::string withMean = PageText(*e);
+  auto curveValues = [e](int pane) { return e->GetGraphItem(pane)->GetCurve(0)->GetYData()->GetNumbers(); };
+  const std::vector<double> frequency = curveValues(0), cumulative = curveValues(2);
   ui.Click(*e, 6116);
   ui.Process();
   EXPECT_EQ(sample->GetReportOptions().GetDistType(), 1);
   EXPECT_NE(PageText(*e), withMean);
+  EXPECT_NE(curveValues(0), frequency);
+  EXPECT_NE(curveValues(2), cumulative);
 
   // Other units change the summary's numbers only: no new preparation.
   const int prepared = e->GetRecalculations();
