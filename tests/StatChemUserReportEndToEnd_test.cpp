@@ -128,8 +128,29 @@ TEST(StatChemUserReportEndToEnd, AScriptChosenOnTheReportsPageGivesItsPagesOnScr
     EXPECT_TRUE(std::regex_search(text, pattern)) << "on screen: " << want << "\n" << said << text;
     EXPECT_TRUE(std::regex_search(pdfText, pattern)) << "in the PDF: " << want << "\n" << pdfText;
   }
+
+  // The slot's interactive editor as a view of the sample's window, named
+  // after the slot: the script's table beside its graph.
+  const std::string shown = box.File("editor.txt"), editorShot = box.File("udr-editor.png");
+  const std::string viewed = box.File("view.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nview Uptake\ninteractivetext " + shown +
+                                                "\ngrab " + editorShot + "\nview 0\nclose\nreply no\n",
+                                            viewed),
+                                  180),
+            0)
+      << Slurp(viewed) << Slurp(viewed + ".err");
+  const std::string view = Slurp(viewed);
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "popup:",
+                          "no interactive editor"})
+    EXPECT_EQ(view.find(bad), std::string::npos) << bad << "\n" << view;
+  EXPECT_NE(view.find("view: Uptake"), std::string::npos) << view;
+  const std::string editorText = Slurp(shown);
+  for (const char* want : {"Pressure", "101.25", "203.75"})
+    EXPECT_NE(editorText.find(want), std::string::npos) << want << "\n" << editorText;
+
   const std::string pictures = plat::JoinPath(plat::ProgramDir(), "test-output");
   plat::MakeDirs(pictures);
   UdrShell("cp '" + page + "' '" + plat::JoinPath(pictures, "statchem-udr-page.png") + "'");
+  UdrShell("cp '" + editorShot + "' '" + plat::JoinPath(pictures, "statchem-udr-editor.png") + "'");
   UdrShell("pdftoppm -r 60 -png '" + pdf + "' '" + plat::JoinPath(pictures, "statchem-udr") + "'");
 }
