@@ -1,6 +1,7 @@
 // The static-chemisorption family's report list (list 501): one prototype
 // of every report type of the family (isotherm, difference, Sinfelt,
-// Langmuir, options, sample log); the report options of each sample hold
+// Langmuir, Freundlich, Temkin, user-defined, options, sample log, manual
+// isotherm); the report options of each sample hold
 // clones, and a point's exclusion bits are numbered in this order.
 #pragma once
 

@@ -346,8 +346,8 @@ TEST_F(ChemiUDRRun, EndlessLoopEndsInTheTimeLimitMessageAndTheNextSlotRuns) {
   expected.ReplaceAll(CStr(u"%1%"), CStr(u"1"));
   EXPECT_NE(errors[0].Find(expected), -1) << errors[0];
   const SUDREntry last = GetUDROutputEntry(type.GetState()->subReports, type.GetOutputCount() - 1u);
-  ASSERT_TRUE(last.summary);
-  EXPECT_EQ(last.summary->title.Find(CStr(u"after")) >= 0 || last.summary->sections.size() == 1, true);
+  ASSERT_TRUE(last.summary && !last.summary->sections.empty() && !last.summary->sections[0].pairs.empty());
+  EXPECT_EQ(last.summary->sections[0].pairs[0].second, CStr(u"1")) << "the slot after the endless one ran";
 }
 
 // Without the interpreter the run says so and the page is the report's
