@@ -9,6 +9,7 @@
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
 #include "reports/framework/ReportTables.h"
+#include "reports/python/ImportedPoreDataSet.h"
 
 namespace {
 
@@ -174,6 +175,31 @@ bool CJaxtilReportOptions::Write(std::ostream& os) {
     if (!tailHasImported_) WriteEmptyImportedSets(os);
   }
   return !os.fail();
+}
+
+bool CJaxtilReportOptions::ReadImportedSets(CImportedPoreDataSetList& list, CStr* message) const {
+  list.Reset();
+  const std::string& record = importedSets_;
+  if (record.empty()) return true;
+  std::istringstream is(record);
+  CImportedPoreDataSetList read;
+  // The record must be one list and nothing more.
+  if (read.Load(is) && is.peek() == std::char_traits<char>::eof()) {
+    list = read;
+    return true;
+  }
+  if (message) *message = CStr(static_cast<unsigned>(IDS_IMPORTED_DAMAGED));
+  return false;
+}
+
+bool CJaxtilReportOptions::WriteImportedSets(CImportedPoreDataSetList& list) {
+  // A list written back as it was stored carries its own data sets.
+  if (!list_ || !storedTail_.empty() || list_->HoldsStreamTail()) return false;
+  if (list.GetCount() > CImportedPoreDataSetList::kMaxSets) return false;
+  std::ostringstream os;
+  if (!list.Save(os)) return false;
+  importedSets_ = os.str();
+  return true;
 }
 
 int CJaxtilReportOptions::WriteToFile(CSubsetFile* file) {

@@ -20,6 +20,7 @@
 #include "porosimetry/JaxtilReportParams.h"
 #include "reports/framework/BaseReport.h"
 
+class CImportedPoreDataSetList;
 class CQdEditor;
 class CReportDataItemBase;
 class CReportPageData;
@@ -86,7 +87,8 @@ class CJaxtilReportOptions : public CCoordSubset {
  public:
   static constexpr uint8_t kVersion = 3;
   enum : unsigned { IDS_DEFAULT_DESCRIPTION = 1898, IDS_DESCRIPTION = 19171, IDS_OVERLAYS = 1896,
-                    IDS_REFERENCE = 19184, IDS_SPECIFICATION = 19183, IDS_NONE = 20032 };
+                    IDS_REFERENCE = 19184, IDS_SPECIFICATION = 19183, IDS_NONE = 20032,
+                    IDS_IMPORTED_DAMAGED = 3134 };
 
   // The root record of a report-options file.
   CJaxtilReportOptions(const CFileSpec& spec, EHrxState mode);
@@ -124,6 +126,14 @@ class CJaxtilReportOptions : public CCoordSubset {
 
   // Null while no list is installed.
   CHgReportListBase* GetReportList() const { return list_.get(); }
+
+  // The imported pore data sets, kept as their stored record. A damaged
+  // record gives an empty list and false (message, when given, says why).
+  bool ReadImportedSets(CImportedPoreDataSetList& list, CStr* message = nullptr) const;
+  // Stores list (at most 25 sets); false, with the record as it was, where
+  // the options write their stored list back unchanged or the list cannot
+  // be written.
+  bool WriteImportedSets(CImportedPoreDataSetList& list);
 
   CStr Description;
   CJaxtilReportParams ReportParams;

@@ -1,6 +1,5 @@
 #include "porosimetry/reports/PorosimetryGraph.h"
 
-#include "porosimetry/reports/HgReportCopy.h"
 
 #include <istream>
 #include <memory>
@@ -8,14 +7,19 @@
 #include <vector>
 
 #include "core/StreamUtil.h"
+#include "core/UnitTypes.h"
+#include "core/Units.h"
 #include "documents/DocText.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
+#include "porosimetry/reports/HgReportCopy.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "platform/FileSystem.h"
+#include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
+#include "reports/python/ImportedPoreDataSet.h"
 
 namespace {
 
@@ -276,6 +280,45 @@ CStr RunName(unsigned s) {
 
 }  // namespace
 
+size_t CPorosimetryGraph::AddImportedSetCurves(CReportGraphData& graph, const CJaxtilPreparedData& data, int drawMode,
+                                               uint16_t& series) {
+  CJaxtilSample* sample = data.GetSample();
+  CJaxtilReportOptions* options = sample ? sample->GetReportOptions() : nullptr;
+  if (!options) return 0;
+  CImportedPoreDataSetList sets;
+  CStr message;
+  if (!options->ReadImportedSets(sets, &message)) {
+    AddMessage(message);
+    return 0;
+  }
+  const CJaxtilReportParams* params = data.GetDataOptions();
+  const bool smoothed = params && params->SmoothDistributions;
+  SImportedPlotOptions plot;
+  plot.Kind = yType;
+  size_t added = 0;
+  for (const CImportedPoreDataSet& set : sets) {
+    CReportGraphCurve* curve = graph.AddCurve(set.Name, 1, 2, 0);
+    if (!curve) break;
+    curve->ApplySeriesStyle(drawMode, series++, 0);
+    curve->SetUnitsContext(GetHgPoroUnitsContext());
+    NHgPoro::FillImportedSetCurve(*curve, set, plot, smoothed);
+    ++added;
+  }
+  return added;
+}
+
+void NHgPoro::FillImportedSetCurve(CReportGraphCurve& curve, const CImportedPoreDataSet& set,
+                                   const SImportedPlotOptions& plot, bool smoothed) {
+  CDataSetColumn::Ptr x = CDataSetColumn::Create(), y = CDataSetColumn::Create();
+  // Volumes accumulate from the largest pores down, as mercury fills them.
+  set.AddToGraph(*x, *y, plot, UT_SmallLength(), false, smoothed);
+  // The curve holds stored diameters, as the sample's own curves do.
+  std::vector<double> widths = x->GetNumbers();
+  for (double& w : widths) w = UT_SmallLength().FromDisplayWith(w, {});
+  const std::vector<double>& values = y->GetNumbers();
+  curve.SetXYValues(widths.data(), values.data(), std::min(widths.size(), values.size()));
+}
+
 CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData& data, CReportPageData& page,
                                                   CReportDataItemBase* anchor) {
   const CStr status = data.GetStatusText();
@@ -396,6 +439,7 @@ CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData&
       curve->SetSymbol(intrusion ? 2 : 3, false);
     }
   }
+  if (mode == kImported && yType < 4 && GetShowOverlays()) AddImportedSetCurves(*graph, data, drawMode, series);
   // Messages met on the way (overlays not drawn) follow the graph.
   if (HasMessages()) AddMessagesTable(page, graph);
   return graph;

@@ -9,6 +9,11 @@
 #include "porosimetry/reports/JaxtilReport.h"
 #include "reports/output/GraphAxisOptions.h"
 
+class CImportedPoreDataSet;
+class CReportGraphCurve;
+class CReportGraphData;
+struct SImportedPlotOptions;
+
 // The plotted quantity; each names a point column.
 enum EPorosimetryDataType : uint16_t { kPoroDataTypeCount = 19, kPoroDataTypeNone = 19 };
 // What is drawn besides the sample's own curves: 0-7 a quantity on a
@@ -27,6 +32,10 @@ CStr YDataTypeText(uint16_t yType, bool title);
 CStr OverlayTypeText(uint16_t overlayType, bool title);
 CStr AxisKindTitle(uint16_t kind);
 CStr ColumnTitle(unsigned column, bool intrusionWord);
+// An imported pore data set on a curve of pore diameters: the plot's kind of
+// distribution, its diameters stored as the sample's own.
+void FillImportedSetCurve(CReportGraphCurve& curve, const CImportedPoreDataSet& set, const SImportedPlotOptions& plot,
+                          bool smoothed);
 }  // namespace NHgPoro
 
 class CPorosimetryGraph : public CJaxtilReport {
@@ -60,6 +69,10 @@ class CPorosimetryGraph : public CJaxtilReport {
   unsigned GetInteractiveCount() const override { return isPrimary ? 1 : 0; }
 
   void SetDataTypes(uint16_t x, uint16_t secondX, uint16_t y);
+  // The sample's imported pore data sets, one curve each in the series from
+  // series on (advanced past them); how many were drawn. A damaged record
+  // becomes the report's message.
+  size_t AddImportedSetCurves(CReportGraphData& graph, const CJaxtilPreparedData& data, int drawMode, uint16_t& series);
   static CGraphAxisOptions DefaultXAxis(uint16_t xType);
   static CGraphAxisOptions DefaultSecondXAxis(uint16_t secondXType);
   static CGraphAxisOptions DefaultYAxis(uint16_t yType);

@@ -8,6 +8,8 @@
 #include "forms/Container.h"
 #include "forms/QdEditor.h"
 #include "gasads/ui/InteractiveReportPage.h"
+#include "core/Log.h"
+#include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/JaxtilReport.h"
@@ -17,6 +19,7 @@
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/output/InteractiveSize.h"
+#include "reports/python/ImportedPoreDataSet.h"
 
 namespace {
 
@@ -207,6 +210,12 @@ int CJaxtilInteractiveReport::AddContextItems(std::vector<plat::MenuItemInfo>& m
     items.push_back(JaxtilMenuItem(ID_EDIT_OPTIONS, IDS_EDIT_OPTIONS));
     items.push_back(JaxtilMenuSeparator());
   }
+  if (SupportsImportedData() && report_) {
+    items.push_back(JaxtilMenuItem(ID_PASTE_IMPORTED, IDS_PASTE_IMPORTED));
+    items.push_back(JaxtilMenuItem(ID_EDIT_IMPORTED, IDS_EDIT_IMPORTED));
+    items.push_back(JaxtilMenuItem(ID_SHOW_IMPORTED, IDS_SHOW_IMPORTED, report_->GetShowOverlays()));
+    items.push_back(JaxtilMenuSeparator());
+  }
   if (pos < 0 || pos > static_cast<int>(menu.size())) pos = static_cast<int>(menu.size());
   menu.insert(menu.begin() + pos, items.begin(), items.end());
   return static_cast<int>(items.size());
@@ -229,6 +238,30 @@ bool CJaxtilInteractiveReport::OnContextCommand(int id, long /*extra*/) {
         if (CContainer* frame = view_ ? view_->GetDocumentFrame() : nullptr) frame->Save(0);
       }
       break;
+    case ID_PASTE_IMPORTED:
+    case ID_EDIT_IMPORTED: {
+      CJaxtilReportOptions* options = sample_ ? sample_->GetReportOptions() : nullptr;
+      if (!SupportsImportedData() || !options) break;
+      CImportedPoreDataSetList sets;
+      CStr damaged;
+      if (!options->ReadImportedSets(sets, &damaged)) LogMessageBox(damaged, view_, 2);
+      const bool changed = id == ID_PASTE_IMPORTED ? sets.PasteFromClipboard(view_) : sets.EditDialog(view_);
+      // Options kept as they were stored cannot take new data sets.
+      if (changed && options->WriteImportedSets(sets)) {
+        UpdateViews();
+        MarkModified();
+      }
+      break;
+    }
+    case ID_SHOW_IMPORTED: {
+      report_->SetShowOverlays(!report_->GetShowOverlays());
+      UpdateViews();
+      CJaxtilReportOptions* options = sample_ ? sample_->GetReportOptions() : nullptr;
+      CImportedPoreDataSetList sets;
+      if (options && options->ReadImportedSets(sets) && sets.GetCount() > 0)
+        if (CContainer* frame = view_ ? view_->GetDocumentFrame() : nullptr) frame->Save(0);
+      break;
+    }
     default: break;
   }
   return true;

@@ -166,6 +166,16 @@ TEST_F(PoreStructureEditorTest, IncludeInReportTogglesTheSelectionOnlyWhereOffer
   frame = std::make_unique<CContainer>();
   frame->CreateFrame({0, 0, 1060, 700}, &main);
   auto* g = new CPorosimetryInteractiveEditor(*sample, *graph, frame.get());
+  // The pore graph's editor offers the imported pore data instead.
   menu.clear();
-  EXPECT_EQ(g->AddContextItems(menu, 0), 0);
+  ASSERT_EQ(g->AddContextItems(menu, 0), 4);
+  EXPECT_EQ(menu[0].id, CJaxtilInteractiveReport::ID_PASTE_IMPORTED);
+  EXPECT_EQ(menu[1].id, CJaxtilInteractiveReport::ID_EDIT_IMPORTED);
+  EXPECT_EQ(menu[2].id, CJaxtilInteractiveReport::ID_SHOW_IMPORTED);
+  EXPECT_TRUE(menu[2].checked);
+  EXPECT_TRUE(g->OnContextCommand(CJaxtilInteractiveReport::ID_SHOW_IMPORTED, 0));
+  EXPECT_FALSE(graph->GetShowOverlays());
+  menu.clear();
+  g->AddContextItems(menu, 0);
+  EXPECT_FALSE(menu[2].checked);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/DocText.h"
 #include "documents/FileSubsystem.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileSelectParams.h"
@@ -41,6 +42,7 @@
 #include "porosimetry/ui/IntrusionImport.h"
 #include "porosimetry/ui/ReportIntrusionOptionsEditor.h"
 #include "reports/output/GraphRangeWin.h"
+#include "reports/python/ImportedPoreDataSet.h"
 
 namespace {
 
@@ -302,6 +304,32 @@ void CPorosimetryInteractiveEditor::BuildMainGraph(CReportGraphData& graph) {
         c->ApplySeriesStyle(1, intrusion ? 0 : 1, series);
         c->SetSymbol(intrusion ? 1 : 0, false);
       }
+  }
+  if (!graph_.GetShowOverlays()) return;
+  // The imported pore data sets over the sample's runs, each with its own
+  // second quantity where it has that kind of distribution.
+  CJaxtilReportOptions* options = sample_.GetReportOptions();
+  CImportedPoreDataSetList sets;
+  if (!options || !options->ReadImportedSets(sets)) return;
+  const bool smoothed = options->ReportParams.SmoothDistributions;
+  const uint16_t y2Kind = hasY2 ? NHgPoro::ColumnToCurveType(y2) : kPoroDataTypeNone;
+  for (size_t k = 0; k < sets.GetCount(); ++k) {
+    const CImportedPoreDataSet& set = sets.GetDataSet(k);
+    const uint16_t series = static_cast<uint16_t>(k + 2);
+    SImportedPlotOptions plot;
+    if (CReportGraphCurve* c = graph.AddCurve(set.Name, 1, 2, 0)) {
+      c->SetUnitsContext(ctx);
+      c->ApplySeriesStyle(1, series, 0);
+      plot.Kind = SImportedPlotOptions::kCumulative;
+      NHgPoro::FillImportedSetCurve(*c, set, plot, smoothed);
+    }
+    if (y2Kind > 3) continue;
+    if (CReportGraphCurve* c = graph.AddCurve(FormatText(CStr(u"%s : %s"), {set.Name, NHgPoro::ColumnTitle(y2, true)}), 1, 3, 0)) {
+      c->SetUnitsContext(ctx);
+      c->ApplySeriesStyle(1, series, 0);
+      plot.Kind = y2Kind;
+      NHgPoro::FillImportedSetCurve(*c, set, plot, smoothed);
+    }
   }
 }
 

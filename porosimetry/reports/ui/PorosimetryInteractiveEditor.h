@@ -56,6 +56,7 @@ class CPorosimetryInteractiveEditor : public CQdEditor,
   CQdEditor* OpenIntrusionOptions();
 
   void ApplyGraphRange(int pane, double low, double high) override;
+  bool SupportsImportedData() const override { return true; }
   void UpdateViews() override { RefreshAll(); }
   void FillGraph(int pane, CReportGraphData& graph) override;
   void RefreshGraph(int pane, CReportGraphData& graph) override { FillGraph(pane, graph); }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -28,6 +29,10 @@
 #include "porosimetry/ui/BlankCorrectionCombo.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/python/ImportedPoreDataSet.h"
+#include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/reports/JaxtilPreparedData.h"
 
 using plat::testing::UiHarness;
 
@@ -253,4 +258,60 @@ TEST_F(PorosimetryInteractiveEditorFilesTest, ChoosingABlankCorrectionChangesThe
   EXPECT_EQ(pen.CorrectionType, CJaxtilPenetrometerProp::kCorrection2);
   EXPECT_EQ(curve(), uncorrected);
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(main, std::string(keep) + "/hgporo-blank-combo.png");
+}
+
+// Imported pore data pasted from the graph's menu: kept with the sample's
+// report options, drawn over the runs in the editor (cumulative on the left
+// axis, the second quantity on the right) and hidden by Show Imported Pore
+// Data; the report's pore graph draws the sets in its imported mode.
+TEST_F(PorosimetryInteractiveEditorTest, PastedImportedPoreDataIsKeptAndDrawnOverTheRuns) {
+  ASSERT_TRUE(summary && graph);
+  CPorosimetryInteractiveEditor* e = Open();
+  plat::SetClipboardText(u"Reference (um, ml/g, Cumulative)\n100 0.0\n10 0.1\n1 0.3\n0.1 0.45\n0.01 0.5\n");
+  EXPECT_TRUE(e->OnContextCommand(CJaxtilInteractiveReport::ID_PASTE_IMPORTED, 0));
+  EXPECT_TRUE(frame->IsModified());
+  CImportedPoreDataSetList sets;
+  ASSERT_TRUE(sample->GetReportOptions()->ReadImportedSets(sets));
+  ASSERT_EQ(sets.GetCount(), 1u);
+  EXPECT_EQ(sets.GetDataSet(0).Name, CStr(u"Reference"));
+  auto titles = [&] {
+    std::vector<std::string> t;
+    if (CReportGraphData* g = e->GetGraphItem(CPorosimetryInteractiveEditor::kMainPane))
+      for (size_t i = 0; i < g->GetCurves().size(); ++i) t.push_back(g->GetCurve(i)->GetTitle().ToUtf8());
+    return t;
+  };
+  auto has = [](const std::vector<std::string>& t, const std::string& s) {
+    return std::find(t.begin(), t.end(), s) != t.end();
+  };
+  const std::vector<std::string> shown = titles();
+  EXPECT_TRUE(has(shown, "Reference")) << shown.size();
+  EXPECT_TRUE(has(shown, "Reference : " + NHgPoro::ColumnTitle(NHgPoro::OverlayTypeToColumn(3), true).ToUtf8()));
+  // The set's cumulative curve in stored diameters: 100 µm is 1e6 Å.
+  if (CReportGraphData* g = e->GetGraphItem(CPorosimetryInteractiveEditor::kMainPane))
+    for (size_t i = 0; i < g->GetCurves().size(); ++i)
+      if (g->GetCurve(i)->GetTitle() == CStr(u"Reference")) {
+        const std::vector<double>& x = g->GetCurve(i)->GetXData()->GetNumbers();
+        ASSERT_FALSE(x.empty());
+        EXPECT_NEAR(*std::max_element(x.begin(), x.end()), 1e6, 1);
+      }
+  EXPECT_TRUE(e->OnContextCommand(CJaxtilInteractiveReport::ID_SHOW_IMPORTED, 0));
+  EXPECT_FALSE(has(titles(), "Reference"));
+  EXPECT_TRUE(e->OnContextCommand(CJaxtilInteractiveReport::ID_SHOW_IMPORTED, 0));
+
+  // The report page: a pore graph of cumulative volume against diameter in
+  // imported mode draws the set after the runs.
+  graph->overlayType = kOverlayImported;
+  CJaxtilPreparedData data(sample.get(), graph);
+  data.Compute(false);
+  CReportPageData page(CStr(u"p"));
+  auto* item = dynamic_cast<CReportGraphData*>(graph->BuildPage(0, data, page, nullptr));
+  ASSERT_NE(item, nullptr);
+  bool drawn = false;
+  for (size_t i = 0; i < item->GetCurves().size(); ++i) drawn = drawn || item->GetCurve(i)->GetTitle() == CStr(u"Reference");
+  EXPECT_TRUE(drawn);
+  // Nothing usable on the clipboard adds nothing.
+  plat::SetClipboardText(u"no pore data here\n");
+  e->OnContextCommand(CJaxtilInteractiveReport::ID_PASTE_IMPORTED, 0);
+  ASSERT_TRUE(sample->GetReportOptions()->ReadImportedSets(sets));
+  EXPECT_EQ(sets.GetCount(), 1u);
 }
