@@ -197,7 +197,10 @@ bool CUDRInteractiveEditor::OnContextCommand(int id, long /*extra*/) {
     return true;
   }
   if (id != ID_SLOT_OPTIONS) return id >= 65536;
-  CUDRDlg dialog(this, IDD_SLOT, slot_, report_.GetState(), nullptr);
+  // The slot's scripts stay approved for the sample they run on; Cancel
+  // puts the report back as it was.
+  CUDRDlg dialog(this, IDD_SLOT, slot_, report_.GetState(), static_cast<CParticleReport*>(&report_),
+                 report_.GetScriptSource());
   if (!dialog.RunModal()) return true;
   Refresh();
   MarkModified();
