@@ -51,7 +51,7 @@ class CUDRType : public CChemStatReportType, public CUserDefReportType {
  public:
   enum : EFMDataID { kTypeId = 519 };
   enum : uint16_t { kListId = kUdrListId };
-  enum : uint32_t { kOptionsDialog = 13040, kSlotDialog = 13041, kEditorForm = 1352 };
+  enum : uint32_t { kOptionsDialog = 13040, kSlotDialog = 13041 };
   enum : unsigned {
     IDS_NAME = 13452, IDS_DEFAULT_TITLE = 13450, IDS_NUMBERED = 13457, IDS_NO_GRAPH = 13458, IDS_NO_TABLE = 13459,
     IDS_TITLE_ROW = 13461, IDS_SCRIPT_ROW = 13462, IDS_OVERLAYS_ROW = 1896,

@@ -19,7 +19,7 @@ struct SUDRConfig;
 
 class CUDRInteractiveEditor : public CChemStatInteractiveReport {
  public:
-  enum : int { IDD = 13042 };
+  enum : int { IDD = 13049 };
   enum : int { kGraphPane = 0, kTablePane = 1, kSecondGraphPane = 2 };
 
   // slot: 0 to 4; an editor for another slot, or without data, stays
