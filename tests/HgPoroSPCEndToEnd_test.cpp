@@ -316,6 +316,11 @@ TEST(HgPoroSPCEndToEnd, AveragingTwoSamplesAndADamagedFile) {
                                     box.File("average.png") + "\npress 1\nwindow\nsaveas " + mean + "\nclose\n",
                                 "average.out");
   ExpectNoHgFault(out);
+  // The damaged file is named once; the others are averaged.
+  const std::string leftOut = zadtest::Text(20061);
+  EXPECT_NE(out.find("box: " + leftOut.substr(0, leftOut.find("%s")) + CFileSpec::FromNative(bad).GetDisplayPath().ToUtf8()),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("read: 1 | greyed"), std::string::npos) << "OK waits for a file\n" << out;
   EXPECT_NE(out.find("read: 1 | enabled"), std::string::npos) << out;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))

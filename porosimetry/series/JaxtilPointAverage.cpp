@@ -63,13 +63,17 @@ bool CJaxtilPointAverage::HasAnyFile() const {
 bool CJaxtilPointAverage::AveragePoints(CIntrusionData& target) {
   MeanMass = MeanAssemblyMass = MeanPenVolume = 0;
   counted_ = 0;
+  leftOut_.clear();
   std::vector<SAverageInput> inputs;
   for (const CFileSpec& file : Files) {
     if (file.IsEmpty()) continue;
     // The data keeps the sample it loaded only as long as it lives.
     auto data = std::make_unique<CJaxtilPreparedData>(file, nullptr);
     data->Compute(false);
-    if (data->GetState() < 3) continue;
+    if (data->GetState() < 3) {
+      leftOut_.push_back(file);
+      continue;
+    }
     const CJaxtilSample* sample = data->GetSample();
     const CJaxtilSampleInfo* info = sample ? sample->GetJaxtilSampleInfo() : nullptr;
     const CJaxtilPenetrometerProp* pen = sample ? sample->GetPenetrometerProp() : nullptr;
@@ -181,5 +185,10 @@ std::unique_ptr<CJaxtilSample> CJaxtilPointAverage::MakeAveragedSample(const CFi
     info->AssemblyMass = DAssemblyMass(MeanAssemblyMass);
   }
   if (pen) pen->PenVolume = DPenVolume(MeanPenVolume);
+  if (!leftOut_.empty()) {
+    CStr names;
+    for (const CFileSpec& f : leftOut_) names += (names.IsEmpty() ? CStr() : CStr(u", ")) + f.GetDisplayPath();
+    LogMessageBox(CStr(FormatFromStringId(IDS_LEFT_OUT) % names.ToWide()), nullptr, 2);
+  }
   return sample;
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/FileSpec.h"
 
@@ -22,7 +23,7 @@ class CJaxtilSample;
 class CJaxtilPointAverage {
  public:
   static constexpr size_t kSlots = 4;
-  enum : unsigned { IDS_NOTHING_TO_AVERAGE = 20060, IDS_DOC_NOT_CREATED = 1397 };
+  enum : unsigned { IDS_NOTHING_TO_AVERAGE = 20060, IDS_LEFT_OUT = 20061, IDS_DOC_NOT_CREATED = 1397 };
 
   std::array<CFileSpec, kSlots> Files;
   double VolumeFactor = 1.0;
@@ -35,10 +36,13 @@ class CJaxtilPointAverage {
   // no segment came out. The means and the count are set.
   bool AveragePoints(CIntrusionData& target);
   size_t GetCountedInputs() const { return counted_; }
+  // The chosen files that did not reduce, in slot order.
+  const std::vector<CFileSpec>& GetLeftOut() const { return leftOut_; }
 
   // The whole run short of opening a window: the new sample at path, set up
   // from the first chosen file, with the averaged points, the means and
-  // status 32. Null, with the message shown, when it cannot be made.
+  // status 32. Null, with the message shown, when it cannot be made; a
+  // chosen file left out of the average is named in one message.
   std::unique_ptr<CJaxtilSample> MakeAveragedSample(const CFileSpec& path);
   // Where the new sample goes: the next free name of the family's naming
   // template in the samples folder.
@@ -46,4 +50,5 @@ class CJaxtilPointAverage {
 
  private:
   size_t counted_ = 0;
+  std::vector<CFileSpec> leftOut_;
 };

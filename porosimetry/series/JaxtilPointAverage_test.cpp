@@ -101,6 +101,8 @@ TEST_F(SampleAverageTest, TwoSamplesWithADamagedThirdAgainstNumpy) {
   CIntrusionData out;
   ASSERT_TRUE(run.AveragePoints(out));
   EXPECT_EQ(run.GetCountedInputs(), 2u);
+  ASSERT_EQ(run.GetLeftOut().size(), 1u);
+  EXPECT_EQ(run.GetLeftOut()[0].GetFullPath(), c.GetFullPath());
   EXPECT_NEAR(run.MeanMass, 1.5, 1e-12);
   EXPECT_EQ(out.GetSegmentCount(), 2) << "the fewer segments of the two";
 
