@@ -92,7 +92,7 @@ void CSPCPSDHistory::BuildGraph(const std::vector<CFileSpec>& files, CReportPage
   if (CReportGraphAxis* value = graph->AddAxisFormatted(2, kValueAxis, RowValueTitle(CRowVariable(5, 0), kMassBasis)))
     value->SetUnits(FrequencyValueFmt().units);
   const std::vector<double> bounds = StandardClassBoundaries(40);
-  if (CReportGraphAxis* size = graph->AddAxisFormatted(0, kSizeAxis, RowAxisTitle(CRowVariable(3, 0), 0, kMassBasis))) {
+  if (CReportGraphAxis* size = graph->AddAxis(0, kSizeAxis, CStr(static_cast<unsigned>(IDS_AXIS_SIZE)))) {
     size->SetUnits(ParticleSizeFmt().units);
     if (!bounds.empty()) size->SetScale(false, false, false, bounds.front(), bounds.back());
   }

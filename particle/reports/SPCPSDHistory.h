@@ -24,6 +24,7 @@ class CSPCPSDHistory : public CSPCReport {
   static constexpr uint32_t kTemplateId = 6540;
   enum : unsigned {
     IDS_NAME = 16857,
+    IDS_AXIS_SIZE = 16858,
     IDS_TITLE_POSITION_1 = 16859,
     IDS_TITLE_POSITION_0 = 16860,
     IDS_AXIS_POSITION = 16863,

@@ -103,9 +103,10 @@ CExportOptionsEditor::CExportOptionsEditor(bool a, bool b, CReportDest* destinat
 CExportOptionsEditor::~CExportOptionsEditor() = default;
 
 bool CExportOptionsEditor::InitFields() {
-  if (!CMessageFormDlg::InitFields()) return false;
+  // The base answers whether it left the focus to the dialog.
+  const bool result = CMessageFormDlg::InitFields();
   ApplyTextTableRule();
-  return true;
+  return result;
 }
 
 void CExportOptionsEditor::ApplyTextTableRule() {

@@ -96,9 +96,10 @@ bool CSPCVarListEditor::InitFields() {
   for (int id = IDC_SAMPLE_BUTTON; id <= IDC_CUMULATIVE_BUTTON; ++id)
     if (CQdButtonField* b = AddButtonField(id))
       b->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CSPCVarListEditor::OnButton);
-  if (!CMessageFormDlg::InitFields()) return false;
+  // The base answers whether it left the focus to the dialog.
+  const bool result = CMessageFormDlg::InitFields();
   SetItemText(*this, IDC_CUMULATIVE_BUTTON, CStr(static_cast<unsigned>(IDS_CUMULATIVE_BUTTON + RelationIndex())));
-  return true;
+  return result;
 }
 
 CStr CSPCVarListEditor::Validate(const CVedezeSPCVarList& list) {
@@ -184,7 +185,8 @@ bool CSPCEntriesEditor::InitFields() {
     if (list_.basisEnables[b]) AddShortCheckField(bases_[b], id);
     else ShowField(id, false);
   }
-  if (!CMessageFormDlg::InitFields()) return false;
+  // The base answers whether it left the focus to the dialog.
+  const bool result = CMessageFormDlg::InitFields();
   const int r = RelationIndex();
   const int c = CumulativeFiner() ? 1 : 0;
   if (!cumulative_) {
@@ -195,7 +197,7 @@ bool CSPCEntriesEditor::InitFields() {
     SetItemText(*this, IDC_LABEL, CStr(label));
     for (int i = 0; i < 10; ++i) SetItemText(*this, 6540 + i, r == 0 ? CStr(10014u) : CStr());
   }
-  return true;
+  return result;
 }
 
 bool CSPCEntriesEditor::CanAccept() {
@@ -238,13 +240,14 @@ bool CSPCFlagsEditor::InitFields() {
     if (hidden[i]) ShowField(first + static_cast<int>(i), false);
     else AddShortCheckField(flags_[i], first + static_cast<int>(i));
   }
-  if (!CMessageFormDlg::InitFields()) return false;
+  // The base answers whether it left the focus to the dialog.
+  const bool result = CMessageFormDlg::InitFields();
   if (templateId_ == IDD_SAMPLE) {
     SetItemText(*this, IDC_SAMPLE_FIRST + 2, CStr(static_cast<unsigned>(16799 + RelationIndex())));
     for (size_t i = 0; i < 3; ++i)
       if (!hidden[3 + i] && parameters_) SetItemText(*this, IDC_SAMPLE_FIRST + 3 + static_cast<int>(i), parameters_->GetAt(i).Name);
   }
-  return true;
+  return result;
 }
 
 bool CSPCFlagsEditor::CanAccept() {

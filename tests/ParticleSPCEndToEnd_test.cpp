@@ -1,0 +1,258 @@
+// Particle sizing to other programs and to quality control, in the real
+// program:
+// - an SPC document over five particle samples (mass medians 10 to 14 µm)
+//   follows their median on a control chart; the user opens it with File >
+//   Open SPC Files, ticks the arithmetic mass mean in the variables dialog
+//   behind the page's Variables button, reports to PDF, and the chart's
+//   points are the samples' medians (pdftotext);
+// - File > Export of a sample as its reduced-data text table: the user ticks
+//   the text table and chooses the kind in the export dialog; the file holds
+//   the rows of the coarse end down to the smallest class, and the choice is
+//   kept in "CExportFlags".
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetOptions.h"
+#include "particle/PreparedData.h"
+#include "particle/VedezeSample.h"
+#include "particle/reports/PartlibSPCVariable.h"
+#include "particle/reports/ParticleReportTypes.h"
+#include "particle/reports/ParticleSummary.h"
+#include "particle/reports/SPCOpt.h"
+#include "particle/reports/SPCPSDHistory.h"
+#include "platform/FileSystem.h"
+#include "platform/Text.h"
+#include "reports/framework/ReportTypeBase.h"
+#include "reports/spc/SPCControlData.h"
+#include "reports/spc/SPCGraphSet.h"
+#include "reports/spc/SPCTabularReport.h"
+#include "tests/ParticleSampleFile.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+// Mass median (kind 8, basis 3) and arithmetic mass mean (kind 6, axis 0).
+constexpr uint16_t kMassMedian = 322, kMassMean = 306;
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+bool WriteLot(const std::string& path, int lot, double median) {
+  return zadtest::WriteParticleSample(path, "Quartz lot " + std::to_string(lot), false, CStr(),
+                                      [median](NPartlib::CVedezeSample& s) {
+                                        for (unsigned i = 0; i < 3; ++i)
+                                          s.GetVedezeCollectedData()->GetTestDataList().SetTest(
+                                              i, zadtest::ReducedLogNormalTest(median));
+                                      });
+}
+
+// The document over the samples as the family's records write it: the mass
+// median on a control chart and in the table.
+bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kSpcFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(NPartlib::CSPCOpt::kTypeId, CStr(u"Zadoravo Particle Sizing"));
+  bool ok = NPartlib::RegisterSPCReportList(files.get());
+  if (ok) {
+    std::unique_ptr<CCoordSubset> doc(NPartlib::CreateSPCOptions(CFileSpec::FromNative(spcPath), HRX_EDIT));
+    auto* opt = dynamic_cast<NPartlib::CSPCOpt*>(doc.get());
+    auto* chart = opt ? dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId)) : nullptr;
+    auto* table = opt ? dynamic_cast<CSPCTabularReport*>(opt->GetReports().FindById(CSPCTabularReport::kListId)) : nullptr;
+    ok = chart && table;
+    if (ok) {
+      NPartlib::CVedezeSPCVarList& list = *opt->GetVedezeVarList();
+      list.kindChoices[2] = 1;
+      list.basisChoices = {0, 0, 0, 1};
+      list.RebuildVariables();
+      opt->GetSampleList().SetFiles(samples);
+      chart->SetCalcType(CSPCGraphSet::kControlChart);
+      chart->SetSort(NSPC::kSortFile);
+      chart->SetYVariable(0, kMassMedian);
+      chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
+      table->AddVariableId(kMassMedian);
+      table->SetSort(NSPC::kSortFile);
+      CLogQuietScope quiet;
+      ok = list.FindVariable(kMassMedian) && opt->SelectReport(CSPCTabularReport::kListId) &&
+           opt->SelectReport(CSPCGraphSet::kFirstListId) && opt->SelectReport(NPartlib::CSPCPSDHistory::kListId) &&
+           opt->SaveAs(CFileSpec()) != 0;
+    }
+  }
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+// The chart's points as the report text lists them: "<n>\t<value>" rows.
+std::vector<double> ChartValues(const std::string& text, size_t n) {
+  std::vector<double> out;
+  std::istringstream in(text);
+  double last = 0;
+  for (std::string row; std::getline(in, row);) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    const size_t tab = row.find('\t');
+    if (tab == std::string::npos || row.find('\t', tab + 1) != std::string::npos) continue;
+    char* end = nullptr;
+    const double x = std::strtod(row.c_str(), &end);
+    if (end != row.c_str() + tab || x != std::floor(x) || x <= last || x > static_cast<double>(n)) continue;
+    const char* y = row.c_str() + tab + 1;
+    const double v = std::strtod(y, &end);
+    if (end == y || *end != '\0') continue;
+    out.push_back(v);
+    last = x;
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(ParticleSPCEndToEnd, MediansOfFiveSamplesOnAControlChart) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  std::vector<CFileSpec> samples;
+  for (int s = 0; s < 5; ++s) {
+    const std::string path = data + "/lot" + std::to_string(s + 1) + ".SMP";
+    ASSERT_TRUE(WriteLot(path, s + 1, 10.0 + s));
+    samples.push_back(CFileSpec::FromNative(path));
+  }
+  const std::string spc = data + "/Quartz.SPC";
+  CFileManager::Create(CStr(u"Zadoravo"));
+  ASSERT_TRUE(WriteDocument(data, spc, samples));
+  CFileManager::Destroy();
+
+  const std::string pdf = box.File("chart.PDF"), shown = box.File("shown.txt"), out = box.File("spc.out");
+  plat::WriteFileAtomic(box.Ini(), "[public]\nAskAboutSPCWrite=0\n");
+  // In the variables dialog: the mean (6530), arithmetic (6510), mass (6502).
+  const std::string script = "answer " + spc + "\ncommand 1085\npress 1218\nread 6530\nread 6502\n"
+                             "check 6530 on\ncheck 6510 on\ncheck 6502 on\ngrab " + box.File("variables.png") +
+                             "\npress 1\ngrab " + box.File("page.png") + "\ncommand 1002\nclick 1343\nreportshown\n"
+                             "reporttext " + shown + "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string output = Slurp(out);
+  for (const char* bad : {"greyed:", "no document window", "no control", "not offered"})
+    EXPECT_EQ(output.find(bad), std::string::npos) << bad << "\n" << output;
+  EXPECT_NE(output.find("read: 6530 | enabled | off"), std::string::npos) << output;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    for (const char* name : {"variables.png", "page.png"})
+      plat::WriteFileAtomic(std::string(keep) + "/particle-spc-" + name, Slurp(box.File(name)));
+  const std::string report = Slurp(shown);
+  ASSERT_FALSE(report.empty()) << output;
+  const std::vector<double> values = ChartValues(report, 5);
+  ASSERT_EQ(values.size(), 5u) << report;
+  for (size_t s = 0; s < 5; ++s) EXPECT_NEAR(values[s], 10.0 + static_cast<double>(s), 0.05) << s << "\n" << report;
+  EXPECT_NE(report.find("N: 5"), std::string::npos) << report;
+  // The size-distribution history's page: its graph over the five samples.
+  EXPECT_NE(report.find(zadtest::Text(NPartlib::CSPCPSDHistory::IDS_TITLE_POSITION_0)), std::string::npos) << report;
+
+  // The mean ticked in the program is kept with the document.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPartlib::CreateSPCOptions(CFileSpec::FromNative(spc), HRX_READER));
+    auto* opt = dynamic_cast<NPartlib::CSPCOpt*>(doc.get());
+    ASSERT_TRUE(opt);
+    EXPECT_TRUE(opt->GetVarList()->FindVariable(kMassMean)) << output;
+    EXPECT_TRUE(opt->GetVarList()->FindVariable(kMassMedian));
+  }
+  CFileManager::Destroy();
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  EXPECT_NE(pdfText.find("N: 5"), std::string::npos) << pdfText;
+  EXPECT_NE(pdfText.find("Quartz lot 3"), std::string::npos) << pdfText;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    Shell("pdftoppm -r 60 -png -f 1 -l 4 '" + pdf + "' '" + std::string(keep) + "/particle-spc'");
+}
+
+TEST(ParticleExportEndToEnd, ASampleAsItsReducedDataTextTable) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  const std::string sample = box.Data() + "/quartz.SMP";
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Ground quartz 7"));
+  const std::string folder = box.File("export");
+  plat::MakeDirs(folder);
+  // Flags 0, 2 and 5, the raw-points kind from an earlier export and a bit
+  // of another family's value (bit 9).
+  const int flags = 0x25 | ((0x200 | 0x2) << 16);
+  plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + std::to_string(flags) +
+                                       "\nExportDest=2\nExportType=4\nExportDirectory=" + folder + "/\n");
+  const std::string out = box.File("export.out");
+  const std::string script = "answer \"" + sample + "\"\ncommand 1016\nread 200\nread 124\ncheck 122 on\nread 124\n"
+                             "choose 200 " + zadtest::Text(18454) + "\ngrab " +
+                             box.File("export.png") + "\npress 1\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string output = Slurp(out);
+  for (const char* bad : {"box:", "greyed:", "no control", "not offered"})
+    EXPECT_EQ(output.find(bad), std::string::npos) << bad << "\n" << output;
+  // The kind is greyed until the text table is ticked; then the log is.
+  EXPECT_NE(output.find("read: 200 | greyed"), std::string::npos) << output;
+  EXPECT_NE(output.find("read: 124 | enabled"), std::string::npos) << output;
+  EXPECT_NE(output.find("read: 124 | greyed"), std::string::npos) << output;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/particle-export.png", Slurp(box.File("export.png")));
+  std::vector<std::string> names;
+  plat::ListDir(folder, names);
+  std::string written;
+  for (const std::string& n : names)
+    if (n.size() > 4 && CStr::FromUtf8(n.substr(n.size() - 4)).CollateNoCase(u".TXT") == 0) written = folder + "/" + n;
+  ASSERT_FALSE(written.empty()) << output;
+  std::string bytes = Slurp(written);
+  std::u16string wide;
+  size_t start = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF ? 2 : 0;
+  for (size_t i = start; i + 1 < bytes.size(); i += 2)
+    wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+  const std::string text = plat::Utf16ToUtf8(wide);
+  EXPECT_NE(text.find("\"Ground quartz 7\""), std::string::npos) << text.substr(0, 2000);
+  EXPECT_NE(text.find("\"" + zadtest::Text(18448) + "\""), std::string::npos)
+      << text.substr(0, 2000);
+  EXPECT_NE(text.find("\"Quartz\""), std::string::npos);
+  EXPECT_NE(text.find("\"Water\""), std::string::npos);
+  // Every test's rows end with the smallest class: size, fraction finer.
+  const std::string smallest = [] {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.12f,     ", CStdClasses40PerDecade::Shared().GetValue(0));
+    return std::string(b);
+  }();
+  size_t count = 0;
+  for (size_t at = text.find(smallest); at != std::string::npos; at = text.find(smallest, at + 1)) ++count;
+  EXPECT_EQ(count, 3u) << text.substr(0, 3000);
+  // The choices stay for the next export, beside the other family's bit.
+  const std::string ini = Slurp(box.Ini());
+  const int kept = 0x25 | ((0x200 | 0x1 | 0x4) << 16);
+  EXPECT_NE(ini.find("CExportFlags=" + std::to_string(kept)), std::string::npos) << ini;
+}
