@@ -393,7 +393,10 @@ bool CPyScript::FillParams(CPyDict params) {
         PutChemiList(scan, name.c_str(), list);
       }
     }
-    bool ok = PutChemiAt(sampleInfo, key, info) && PutChemiAt(metals, key, metalDict) && PutChemiAt(scanData, key, scan);
+    // Each call takes its value's reference, stored or not.
+    const bool infoSet = PutChemiAt(sampleInfo, key, info);
+    const bool metalsSet = PutChemiAt(metals, key, metalDict);
+    bool ok = PutChemiAt(scanData, key, scan) && infoSet && metalsSet;
     if (i == 0) {
       ok = ok && iso && PyDict_SetItemString(dict, "Isotherm", iso) == 0;
       Py_XDECREF(iso);
