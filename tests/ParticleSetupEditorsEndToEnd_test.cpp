@@ -8,6 +8,7 @@
 // entered data, then reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -122,7 +123,7 @@ TEST(ParticleSetupEditorsEndToEnd, AnalysedSampleEstimatesFollowTheFieldsAndTheM
   const std::string page = box.File("conditions.png"), details = box.File("details.png"), update = box.File("update.png");
   const std::string out = RunScript(
       box,
-      "open " + sample + "\nwindow\nview 1\ntab " + zadtest::Text(18262) +
+      "open " + sample + "\nwindow\nread 6000\nread 6620\nread 6027\nview 1\ntab " + zadtest::Text(18262) +
           "\nread 6769\nread 6768\nread 6770\n"
           "type 6759 100\nread 6768\nread 6770\n"
           "type 6762 0.3\nread 6770\n"
@@ -136,6 +137,9 @@ TEST(ParticleSetupEditorsEndToEnd, AnalysedSampleEstimatesFollowTheFieldsAndTheM
   Keep(page, "particle-conditions.png");
   Keep(details, "particle-liquid-details.png");
   Keep(update, "particle-material-update.png");
+  // The first page of an analysed sample takes no other set-up.
+  for (const char* id : {"6000", "6620", "6027"})
+    EXPECT_NE(out.find(std::string("read: ") + id + " | greyed"), std::string::npos) << id << "\n" << out;
   // Quartz (2.65) in water (0.997 g/cm³, 0.89 mPa·s), 50 to 0.1 µm, type 0.
   EXPECT_EQ(ReadText(out, 6769, 0), "44.53") << out;
   EXPECT_EQ(ReadText(out, 6768, 0), "0.14") << out;
@@ -166,5 +170,211 @@ TEST(ParticleSetupEditorsEndToEnd, AnalysedSampleEstimatesFollowTheFieldsAndTheM
       EXPECT_NEAR(t->GetSampleDensity().GetValue(), 4.2, 1e-9) << k;
       EXPECT_NE(t->GetReduced().GetCumulative().Values(), before[k]) << k;
     }
+  });
+}
+
+TEST(ParticleSetupEditorsEndToEnd, NewSampleLiquidSavedAndDamagedFilesChangeNothing) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  plat::MakeDirs(box.Docs() + "/param");
+  RegisterTypes();
+  const std::string sample = box.Data() + "/new.SMP";
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Not yet run", false, CStr(), [](NPartlib::CVedezeSample& s) {
+    s.GetVedezeCollectedData()->Reset();
+    s.SetStatus(8);
+  }));
+  // Files that do not read: a liquid in the liquid folder, conditions and
+  // report options chosen through the combos' browse entries.
+  WriteRawFile(box.Docs() + "/param/broken.LIQ", 652, "LiqProp", "Broken", std::string("\x03\x05\x00", 3));
+  WriteRawFile(box.Data() + "/damaged.ANC", 651, "AnlCond", "Damaged", std::string("\x03\x01", 2));
+  WriteRawFile(box.Data() + "/damaged.RPO", 653, "ROpts", "Damaged", std::string("\x07", 1));
+  // Conditions that read: 80 to 0.5 µm.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    NPartlib::CVedezeAnalysisCond cond(CFileSpec::FromNative(box.Data() + "/coarse.ANC"), HRX_EDIT);
+    cond.Description = CStr(u"Coarse powders");
+    cond.StartingSize.SetValue(80);
+    cond.EndingSize.SetValue(0.5);
+    ASSERT_TRUE(cond.SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+
+  const std::string page = box.File("liquid.png"), details = box.File("details.png");
+  const std::string browse = "\xe2\x80\xa2 Browse...";
+  const std::string out = RunScript(
+      box,
+      "open " + sample + "\nwindow\nview 1\ntab " + zadtest::Text(18262) +
+          "\nread 6769\nread 6770\npress 6615\ntype 6700 1.2\nread 6692\ngrab " + details + "\npress 1\nread 6769\nread 6770\n"
+          "type 6613 Glycol mix\nread 6611\npress 6611\nread 6610\nread 6612\ngrab " + page +
+          "\nchoose 6610 Broken\nread 6613\n"
+          "answer " + box.Data() + "/damaged.ANC\nchoose 6755 " + browse + "\nread 6759\nread 6613\nread 6755\n"
+          "answer " + box.Data() + "/coarse.ANC\nchoose 6755 " + browse + "\nread 6759\nread 6755\n"
+          "tab " + zadtest::Text(15866) + "\nread 6101\nanswer " + box.Data() + "/damaged.RPO\nchoose 6101 " + browse +
+          "\nread 6101\nclose\nreply yes\n",
+      "liquid.out");
+  Keep(page, "particle-liquid-list.png");
+  Keep(details, "particle-liquid-details-editable.png");
+  // A denser liquid: a smaller largest size, a longer analysis.
+  EXPECT_EQ(ReadText(out, 6692), "1.2000") << out;
+  EXPECT_NE(ReadText(out, 6769, 1), ReadText(out, 6769, 0)) << out;
+  EXPECT_NE(ReadText(out, 6770, 1), ReadText(out, 6770, 0)) << out;
+  // Saved under its name into the liquid folder, then listed and deletable.
+  EXPECT_NE(out.find("read: 6611 | enabled"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 6610 | enabled | text:  | selected: 1 | entries: [ ] Broken; [ ] Glycol mix"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("read: 6612 | enabled"), std::string::npos) << out;
+  // Each damaged file: one message naming it, the editor's values kept.
+  EXPECT_EQ(ReadText(out, 6613, 0), "Glycol mix") << out;
+  EXPECT_EQ(ReadText(out, 6613, 1), "Glycol mix") << out;
+  EXPECT_EQ(ReadText(out, 6759, 0), "50.00") << out;
+  EXPECT_EQ(ReadText(out, 6759, 1), "80.00") << out;
+  EXPECT_EQ(ReadText(out, 6101, 1), ReadText(out, 6101, 0)) << out;
+  EXPECT_EQ(ReadText(out, 6755, 0), zadtest::Text(15011)) << out;
+  for (const char* name : {"broken.LIQ", "damaged.ANC", "damaged.RPO"}) {
+    int shown = 0;
+    for (const char* kind : {"box: ", "popup: "})
+      for (size_t at = out.find(kind); at != std::string::npos; at = out.find(kind, at + 1))
+        shown += out.substr(at, out.find('\n', at) - at).find(name) != std::string::npos;
+    EXPECT_EQ(shown, 1) << name << "\n" << out;
+  }
+
+  std::string saved;
+  std::vector<std::string> names;
+  plat::ListDir(box.Docs() + "/param", names);
+  for (const std::string& n : names)
+    if (n.rfind("LIQP", 0) == 0) saved = box.Docs() + "/param/" + n;
+  ASSERT_FALSE(saved.empty()) << "the liquid file";
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    NPartlib::CLiquidProperties liquid(CFileSpec::FromNative(saved), HRX_READER);
+    EXPECT_EQ(liquid.Name, CStr(u"Glycol mix"));
+    EXPECT_NEAR(liquid.FixedDensity.GetValue(), 1.2, 1e-9);
+  }
+  CFileManager::Destroy();
+  WithSample(sample, [&](NPartlib::CVedezeSample& s) {
+    EXPECT_NEAR(s.GetAnalysisCond()->StartingSize.GetValue(), 80, 1e-9);
+    EXPECT_EQ(s.GetAnalysisCond()->Description, CStr(u"Coarse powders"));
+  });
+}
+
+TEST(ParticleSetupEditorsEndToEnd, FirstPageTakesTheSetupOfAMethod) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  plat::MakeDirs(box.Docs() + "/param");
+  RegisterTypes();
+  const std::string method = box.Docs() + "/param/basalt.MTH", sample = box.Data() + "/basalt 1.SMP";
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPartlib::CreateVedezeMethod(CFileSpec::FromNative(method), HRX_EDIT));
+    auto* m = dynamic_cast<NPartlib::CVedezeSample*>(doc.get());
+    ASSERT_TRUE(m && m->IsValid());
+    NPartlib::CVedezeAnalysisCond& cond = *m->GetAnalysisCond();
+    cond.Description = CStr(u"Basalt run");
+    cond.StartingSize.SetValue(77);
+    cond.GetSampleProperties().Name = CStr(u"Basalt");
+    cond.GetSampleProperties().Density.SetValue(3.0);
+    cond.GetLiquidProperties().Name = CStr(u"Glycerol 20 %");
+    m->GetReportDesc()->Description = CStr(u"Basalt reports");
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+  const std::string shot = box.File("first.png");
+  const std::string out = RunScript(
+      box,
+      "family 650\ncommand 1293\nwindow\nread 6626\nread 6000\nanswer " + method + "\nchoose 1169 \xe2\x80\xa2 Browse...\n"
+          "read 6620\nread 6626\nread 6628\nread 6635\nread 6027\nread 1221\ntype 6640 3\ngrab " + shot +
+          "\nsaveas " + sample + "\nclose\n",
+      "first.out");
+  Keep(shot, "particle-first-page.png");
+  EXPECT_NE(ReadText(out, 6626, 0), "Basalt") << out;
+  EXPECT_NE(out.find("read: 6000 | enabled"), std::string::npos) << "a new sample takes a set-up\n" << out;
+  EXPECT_EQ(ReadText(out, 6620), "Basalt run") << out;
+  EXPECT_EQ(ReadText(out, 6626, 1), "Basalt") << out;
+  EXPECT_EQ(ReadText(out, 6628), "Glycerol 20 %") << out;
+  EXPECT_EQ(ReadText(out, 6635), "3.000") << out;
+  EXPECT_EQ(ReadText(out, 6027), "Basalt reports") << out;
+  EXPECT_NE(out.find("read: 1221 | enabled"), std::string::npos) << out;
+  WithSample(sample, [&](NPartlib::CVedezeSample& s) {
+    EXPECT_NEAR(s.GetAnalysisCond()->StartingSize.GetValue(), 77, 1e-9);
+    EXPECT_EQ(s.GetAnalysisCond()->GetSampleProperties().Name, CStr(u"Basalt"));
+    EXPECT_EQ(s.GetAnalysisCond()->GetOptions().NumberOfTests.GetValue(), 3);
+    EXPECT_EQ(s.GetReportDesc()->Description, CStr(u"Basalt reports"));
+  });
+}
+
+namespace {
+
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) {
+    out.push_back(bigEndian ? '\0' : c);
+    out.push_back(bigEndian ? c : '\0');
+  }
+  return out;
+}
+
+const char kHeader[] = "Particle Size Data\r\nMass Basis\r\nDiameter (um), Cumulative coarser (Fraction)\r\n";
+
+}  // namespace
+
+// The import case table through the merge dialog's two buttons: a file in
+// each encoding and the clipboard; an entered sample takes the
+// distribution as its data, a measured one as its merge data.
+TEST(ParticleSetupEditorsEndToEnd, CumulativeImportFromFilesAndTheClipboard) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  RegisterTypes();
+  const std::string entered = box.Data() + "/typed.SMP", measured = box.Data() + "/measured.SMP";
+  ASSERT_TRUE(zadtest::WriteParticleSample(entered, "Typed in", false, CStr(), [](NPartlib::CVedezeSample& s) {
+    s.GetVedezeCollectedData()->Reset();
+    s.GetParticleSampleInfo()->SetEntryMode(1);
+    s.SetStatus(4);
+  }));
+  ASSERT_TRUE(zadtest::WriteParticleSample(measured, "Measured"));
+  const std::string le = box.Data() + "/le.TXT", be = box.Data() + "/be.TXT", utf8 = box.Data() + "/utf8.TXT",
+                    bare = box.Data() + "/bare.TXT", clip = box.File("clip.txt"), bad = box.File("bad.txt");
+  plat::WriteFileAtomic(be, Utf16(std::string(kHeader) + "2 0.8\r\n20 0.4\r\n200 0\r\n", true));
+  plat::WriteFileAtomic(le, Utf16(std::string(kHeader) + "1 0.9\r\n10 0.5\r\n100 0\r\n", false));
+  plat::WriteFileAtomic(utf8, "\xEF\xBB\xBF" + std::string(kHeader) + "1 0.9\n");
+  plat::WriteFileAtomic(bare, "1 0.9\n10 0.5\n");
+  plat::WriteFileAtomic(clip, std::string(kHeader) + "150 0.04\n300 0\n");
+  plat::WriteFileAtomic(bad, "just some text\n");
+  std::string info = zadtest::Text(1723);
+  info.erase(std::remove(info.begin(), info.end(), '&'), info.end());
+  const std::string screen = box.File("screen.txt"), shot = box.File("report.png");
+  const std::string typed = RunScript(
+      box,
+      "open " + entered + "\nwindow\ntab " + info + "\npress 6001\nanswer " + be + "\npress 7133\nanswer " + utf8 +
+          "\npress 7133\nanswer " + bare + "\npress 7133\nanswer " + le + "\npress 7133\npress 1\nclick 1428\nreportshown\n"
+          "grab " + shot + "\nreporttext " + screen + "\nclose\nreply yes\n",
+      "typed.out");
+  Keep(shot, "particle-imported-report.png");
+  const std::string changed = "box: " + zadtest::Text(18441);
+  EXPECT_EQ(Count(typed, changed), 2) << typed;
+  EXPECT_EQ(Count(typed, "box: " + zadtest::Text(18442).substr(0, 20)), 1) << typed;
+  EXPECT_NE(typed.find("box: " + CStr(18431u).ToUtf8().substr(0, 3)), std::string::npos) << typed;
+  EXPECT_NE(typed.find("bare.TXT is not a cumulative"), std::string::npos) << typed;
+  const std::string report = Slurp(screen);
+  EXPECT_EQ(report.find(zadtest::Text(16686).substr(0, 10)), std::string::npos) << report;
+
+  const std::string merged = RunScript(
+      box,
+      "open " + measured + "\nwindow\ntab " + info + "\nclipboard " + bad + "\npress 6001\ncheck 6043 on\npress 7132\n"
+          "clipboard " + clip + "\npress 7132\npress 1\nclose\nreply yes\n",
+      "merged.out");
+  EXPECT_EQ(Count(merged, changed), 1) << merged;
+  EXPECT_NE(merged.find("box: " + zadtest::Text(18432) + " is not"), std::string::npos) << merged;
+
+  WithSample(entered, [&](NPartlib::CVedezeSample& s) {
+    const auto& t = s.GetEnteredData()->GetTable();
+    ASSERT_EQ(t.GetCount(), 3u);
+    EXPECT_NEAR(t.GetSize(0).GetValue(), 1, 1e-9);
+    EXPECT_NEAR(t.GetSize(2).GetValue(), 100, 1e-9);
+    EXPECT_EQ(s.GetVedezeCollectedData()->GetMergeData().GetTable().GetCount(), 0u);
+  });
+  WithSample(measured, [&](NPartlib::CVedezeSample& s) {
+    const auto& t = s.GetVedezeCollectedData()->GetMergeData().GetTable();
+    ASSERT_EQ(t.GetCount(), 2u);
+    EXPECT_NEAR(t.GetSize(0).GetValue(), 150, 1e-9);
   });
 }

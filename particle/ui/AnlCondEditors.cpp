@@ -224,6 +224,7 @@ CVedezeAnlCondEditor::CVedezeAnlCondEditor(CContainer* parent, CVedezeAnalysisCo
 CVedezeAnlCondEditor::~CVedezeAnlCondEditor() = default;
 
 void CVedezeAnlCondEditor::UpdateFields() {
+  shownDescription_ = cond_.Description;
   CQdEditor::UpdateFields();
   if (materials_) materials_->Init();
   if (liquids_) liquids_->Init();
@@ -266,6 +267,8 @@ void CVedezeAnlCondEditor::UpdateEstimates() {
 bool CVedezeAnlCondEditor::LoadFrom(const CFileSpec& file) {
   if (!LoadRecordOrKeep(cond_, file, {&cond_.GetOptions(), &cond_.GetLiquidProperties()})) {
     UpdateFields();
+    // The combo shows the chosen file's entry until told otherwise.
+    if (auto* files = dynamic_cast<CFileSelectComboField*>(file_)) files->SelectText(shownDescription_);
     return false;
   }
   // The options' page shows the options the file brought.
@@ -277,9 +280,8 @@ bool CVedezeAnlCondEditor::LoadFrom(const CFileSpec& file) {
 
 int CVedezeAnlCondEditor::OnFileChosen(zEvent*) {
   CFileSpec chosen;
-  const CStr shown = cond_.Description;
   if (!ChosenFile(file_, chosen)) return 1;
-  cond_.Description = shown;
+  cond_.Description = shownDescription_;
   LoadFrom(chosen);
   return 1;
 }
@@ -305,7 +307,7 @@ int CVedezeAnlCondEditor::OnUpdateMaterial(zEvent*) {
 // ---------------------------------------------------------------- novice panel
 
 CVedezeAnlCondNoviceSubEditor::CVedezeAnlCondNoviceSubEditor(CQdEditor* editor, CVedezeAnalysisCond& cond, void* data)
-    : CSubEditor(editor), editor_(editor), cond_(cond), data_(data) {
+    : CSubEditor(editor), editor_(editor), cond_(cond), data_(data), shownDescription_(cond.Description) {
   file_ = AddConditionsFileCombo(*this, IDC_NOVICE_COND_FILE, cond_.Description);
   if (file_) {
     AddStatusField(file_, kNoviceMask);
@@ -319,20 +321,21 @@ CVedezeAnlCondNoviceSubEditor::CVedezeAnlCondNoviceSubEditor(CQdEditor* editor, 
 }
 
 void CVedezeAnlCondNoviceSubEditor::Refresh() {
+  shownDescription_ = cond_.Description;
   if (CQdField* f = FindField(IDC_NOVICE_MATERIAL)) f->SetText(cond_.GetSampleProperties().Name);
   if (CQdField* f = FindField(IDC_NOVICE_LIQUID)) f->SetText(cond_.GetLiquidProperties().Name);
 }
 
 int CVedezeAnlCondNoviceSubEditor::OnFileChosen(zEvent*) {
   CFileSpec chosen;
-  const CStr shown = cond_.Description;
   if (!ChosenFile(file_, chosen)) return 1;
-  cond_.Description = shown;
+  cond_.Description = shownDescription_;
   const bool loaded = LoadRecordOrKeep(cond_, chosen, {&cond_.GetOptions(), &cond_.GetLiquidProperties()});
   if (editor_) {
     editor_->UpdateFields();
     if (loaded) editor_->SetModified(true);
   }
+  if (auto* files = dynamic_cast<CFileSelectComboField*>(file_); files && !loaded) files->SelectText(shownDescription_);
   Refresh();
   return 1;
 }

@@ -128,6 +128,9 @@ class CVedezeAnlCondEditor : public CQdEditor, public CUnitSelectionChangeNotify
   CSampleListSubEditor* materials_ = nullptr;
   CLiquidListSubEditor* liquids_ = nullptr;
   CStr instrumentText_;
+  // The description the combo showed before a file was chosen: a browse
+  // entry's choice names the file in the record at once.
+  CStr shownDescription_;
 };
 
 class CVedezeAnlCondNoviceSubEditor : public CSubEditor {
@@ -141,6 +144,7 @@ class CVedezeAnlCondNoviceSubEditor : public CSubEditor {
   CVedezeAnalysisCond& cond_;
   void* data_;
   CQdComboBoxField* file_ = nullptr;
+  CStr shownDescription_;
 };
 
 class CVedezeUpdateMtrlPropEditor : public CMessageFormDlg {

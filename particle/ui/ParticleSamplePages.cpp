@@ -52,7 +52,7 @@ CPartSampleInfoEditor::CPartSampleInfoEditor(CContainer* parent, CParticleSample
     if (IsSampleForm()) AddStatusField(b, 7);
   }
   if (CQdButtonField* b = sample_ && HasControl(IDC_MERGE) ? AddButtonField(IDC_MERGE) : nullptr)
-    b->GetClickedServer().AddHandler(kEventClicked, IDC_MERGE, IDC_MERGE, this, &CPartSampleInfoEditor::OnMerge);
+    b->GetClickedServer().AddHandler(kEventClicked, IDC_MERGE, IDC_MERGE, this, &CPartSampleInfoEditor::OnMergeData);
   AttachToDialog(info->GetUserParameters(), *this);
   InitFields();
   if (mode_ && IsMethodForm()) mode_->Enable(false);
@@ -94,7 +94,7 @@ int CPartSampleInfoEditor::OnLoadSetup(zEvent*) {
   return 1;
 }
 
-int CPartSampleInfoEditor::OnMerge(zEvent*) {
+int CPartSampleInfoEditor::OnMergeData(zEvent*) {
   if (!sample_) return 1;
   if (RunMergeDialog(*sample_, GetWnd())) {
     SetModified(true);

@@ -26,8 +26,9 @@ class CPartSampleInfoEditor : public SmpInfoEditorBase {
                         CVedezeSample* sample = nullptr);
   int OnEditSampleLog(zEvent*);
   virtual int OnLoadSetup(zEvent*);
-  // The merge dialog of a measured sample.
-  int OnMerge(zEvent*);
+  // The merge dialog of a measured sample. (OnMerge of the base is the
+  // method combo's: a method chosen there is merged into the sample.)
+  int OnMergeData(zEvent*);
   // Takes the information, conditions, report descriptions and entered data
   // of another sample or method file. A file that fails part way leaves the
   // records as they were and logs the file's error.

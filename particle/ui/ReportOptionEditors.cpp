@@ -373,6 +373,7 @@ bool OpenReferenceTableEditor(CQdEditor& owner, CReferenceFileTable& list, bool 
 CReportDescEditor::CReportDescEditor(CContainer* frame, CBaseReportDesc& record, const CTestDataList* tests,
                                      int templateId)
     : CQdEditor(templateId ? templateId : IDD_REPORT_DESC, frame, &record, record.GetFileSpec()), record_(record) {
+  shownDescription_ = record_.Description;
   CFileSelectorInfo* directory = g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kRpoFileKind) : nullptr;
   file_ = new CFileSelectComboField(IDC_FILE, directory, &record_.Description, FindFileKindRow(kRpoFileKind).pattern,
                                     true, record_.GetModelName(), 0, false);
@@ -399,6 +400,7 @@ CReportDescEditor::CReportDescEditor(CContainer* frame, CBaseReportDesc& record,
 }
 
 void CReportDescEditor::UpdateFields() {
+  shownDescription_ = record_.Description;
   CQdEditor::UpdateFields();
   FillReports();
 }
@@ -470,11 +472,12 @@ bool LoadReportDescFrom(CBaseReportDesc& record, const CFileSpec& file) {
 int CReportDescEditor::OnReportFileChosen(zEvent*) {
   CFileSpec chosen;
   if (!file_) return 1;
-  const CStr before = record_.Description;
   if (!file_->GetSelectedFile(chosen)) return 1;
-  record_.Description = before;
+  record_.Description = shownDescription_;
   if (!LoadReportDescFrom(record_, chosen)) {
     UpdateFields();
+    // The combo shows the chosen file's entry until told otherwise.
+    file_->SelectText(shownDescription_);
     return 1;
   }
   SetModified(true);
@@ -483,7 +486,7 @@ int CReportDescEditor::OnReportFileChosen(zEvent*) {
 }
 
 CNoviceRepOptSubEditor::CNoviceRepOptSubEditor(CQdEditor* editor, CBaseReportDesc& record)
-    : CSubEditor(editor), editor_(editor), record_(record) {
+    : CSubEditor(editor), editor_(editor), record_(record), shownDescription_(record.Description) {
   CFileSelectorInfo* directory = g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kRpoFileKind) : nullptr;
   file_ = new CFileSelectComboField(IDC_FILE, directory, &record_.Description, FindFileKindRow(kRpoFileKind).pattern,
                                     true, record_.GetModelName(), 0, false);
@@ -498,16 +501,18 @@ CNoviceRepOptSubEditor::CNoviceRepOptSubEditor(CQdEditor* editor, CBaseReportDes
 int CNoviceRepOptSubEditor::OnReportFileChosen(zEvent*) {
   CFileSpec chosen;
   if (!file_) return 1;
-  const CStr before = record_.Description;
   if (!file_->GetSelectedFile(chosen)) return 1;
-  record_.Description = before;
+  record_.Description = shownDescription_;
   const bool loaded = LoadReportDescFrom(record_, chosen);
   if (editor_) {
     editor_->UpdateFields();
     if (loaded) editor_->SetModified(true);
   }
+  if (!loaded) file_->SelectText(shownDescription_);
   return 1;
 }
+
+void CNoviceRepOptSubEditor::Refresh() { shownDescription_ = record_.Description; }
 
 // ---------------------------------------------------------------- opener
 

@@ -229,6 +229,8 @@ class CReportDescEditor : public CQdEditor {
   CQdCheckListBoxField* reports_ = nullptr;
   CQdButtonField* edit_ = nullptr;
   bool filling_ = false;
+  // The description the combo showed before a file was chosen.
+  CStr shownDescription_;
 };
 
 // The report check list of a page: one line per named report at its
@@ -243,11 +245,13 @@ class CNoviceRepOptSubEditor : public CSubEditor {
   enum : int { IDC_FILE = 6027 };
   CNoviceRepOptSubEditor(CQdEditor* editor, CBaseReportDesc& record);
   int OnReportFileChosen(zEvent* e);
+  void Refresh() override;
 
  private:
   CQdEditor* editor_;
   CBaseReportDesc& record_;
   CFileSelectComboField* file_ = nullptr;
+  CStr shownDescription_;
 };
 
 // The whole record from a report options file; a file that does not read
