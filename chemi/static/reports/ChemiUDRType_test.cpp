@@ -8,6 +8,7 @@
 
 #include "chemi/static/reports/testing/ChemiModelTestSupport.h"
 #include "core/Meta.h"
+#include "gasads/ScanData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTextExport.h"
 #include "reports/python/PyManager.h"
@@ -146,6 +147,45 @@ TEST(ChemiUDRRecord, ASlotsRecordDescribesItsMembers) {
   const NMeta::SMeta* range = m.Find(CStr(u"Pressure range"));
   ASSERT_TRUE(range);
   EXPECT_FALSE(range->members.empty());
+}
+
+// Every scan key takes the record's value of its own meaning, one element
+// per record in record order.
+TEST(ChemiUDRRecord, ScanListsFollowTheRecordsFieldByField) {
+  std::vector<SScanRecord> records(2);
+  for (size_t i = 0; i < 2; ++i) {
+    SScanRecord& r = records[i];
+    const double b = 100.0 * static_cast<double>(i + 1);
+    r.press = b + 1, r.vol = b + 2, r.temp = b + 3, r.port_press = b + 4, r.port_vol = b + 5, r.port_temp = b + 6;
+    r.amb_temp = b + 7, r.anl_temp = b + 8, r.amb_fs = b + 9, r.anl_fs = b + 10, r.qdose = b + 11, r.qads = b + 12;
+    r.last_press = b + 13, r.last_qdose = b + 14, r.last_qads = b + 15, r.last_Po = b + 16;
+    r.time = 1000 * (i + 1) + 1, r.points = static_cast<uint32_t>(1000 * (i + 1) + 2);
+    r.table_index = static_cast<uint32_t>(1000 * (i + 1) + 3), r.last_time = 1000 * (i + 1) + 4;
+    r.active = i == 0 ? 1 : 0;
+    r.port_open = i == 0 ? 0 : 1;
+  }
+  CChemStatDataSet set(nullptr);
+  CPyScript::SData d(set, CChemStatPressureRange());
+  d.TakeScanRecords(records);
+  const char* doubles[] = {"press",    "vol",      "temp",   "port_press", "port_vol", "port_temp",
+                           "amb_temp", "anl_temp", "amb_fs", "anl_fs",     "qdose",    "qads",
+                           "last_press", "last_qdose", "last_qads", "last_Po"};
+  ASSERT_EQ(d.scanDoubles.size(), 16u);
+  for (size_t k = 0; k < 16; ++k) {
+    EXPECT_EQ(d.scanDoubles[k].first, doubles[k]);
+    EXPECT_EQ(d.scanDoubles[k].second, (std::vector<double>{101.0 + k, 201.0 + k})) << doubles[k];
+  }
+  const char* integers[] = {"time", "points", "table_index", "last_time"};
+  ASSERT_EQ(d.scanIntegers.size(), 4u);
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(d.scanIntegers[k].first, integers[k]);
+    EXPECT_EQ(d.scanIntegers[k].second, (std::vector<uint64_t>{1001 + k, 2001 + k})) << integers[k];
+  }
+  ASSERT_EQ(d.scanFlags.size(), 2u);
+  EXPECT_EQ(d.scanFlags[0].first, "active");
+  EXPECT_EQ(d.scanFlags[0].second, (std::vector<bool>{true, false}));
+  EXPECT_EQ(d.scanFlags[1].first, "port_open");
+  EXPECT_EQ(d.scanFlags[1].second, (std::vector<bool>{false, true}));
 }
 
 // Runs of real scripts over samples of the family's own records.
