@@ -1,0 +1,152 @@
+// The porosimetry reports of repeated cycles and of the sample's records in
+// the real program: a sample of three intrusions written by the family's
+// own classes is opened, the pore-throat ratio and Reverberi reports are
+// ticked and set up on the Report Options page, and their pages go out as
+// PDF; then the options and sample-log reports of the same sample, edited
+// and not saved, print the edited settings.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "documents/FileManager.h"
+#include "documents/SampleMass.h"
+#include "platform/FileSystem.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilCollectedData.h"
+#include "porosimetry/JaxtilPenetrometerProp.h"
+#include "porosimetry/JaxtilSample.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/reports/HgReportList.h"
+#include "porosimetry/reports/HgReportRun.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+std::string RunCycleScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
+  const std::string out = box.File(name);
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 120);
+  EXPECT_EQ(code, 0) << Slurp(out) << Slurp(out + ".err");
+  return Slurp(out);
+}
+
+std::string CycleShell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string Listed(unsigned position) {
+  InstallHgPoroReportRun();
+  CHgReportList list;
+  return list.GetItemText(position).ToUtf8();
+}
+
+// Intrusion to 10000 psia, then extrusions to 1000, 100 and 20 psia, each
+// followed by a re-intrusion: seven segments, raw volumes in mL.
+bool WriteCycleSample(const std::string& path) {
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  bool ok = false;
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(path), HRX_EDIT));
+    if (s && s->IsValid()) {
+      s->GetJaxtilSampleInfo()->SetDescription(CStr(u"Cycled catalyst"));
+      s->GetJaxtilSampleInfo()->GetMass().SetSampleMass(0.5);
+      s->GetAnalysisCond()->Description = CStr(u"Saved conditions");
+      CIntrusionData& d = s->GetJaxtilCollectedData()->IntrusionData;
+      d.Clear();
+      const double k = s->GetPenetrometerProp()->PenConstant.GetValue();
+      // The second re-intrusion fills more of the sizes the first reached
+      // than the first did.
+      const std::vector<std::vector<std::pair<double, double>>> runs = {
+          {{10, 0.0}, {100, 0.05}, {1000, 0.15}, {2000, 0.2}, {3000, 0.22}, {5000, 0.25}, {10000, 0.3}},
+          {{5000, 0.28}, {2000, 0.22}, {1000, 0.18}},
+          {{1000, 0.18}, {3000, 0.2}, {10000, 0.23}},
+          {{5000, 0.22}, {200, 0.19}, {100, 0.17}},
+          {{100, 0.17}, {300, 0.18}, {1000, 0.2}, {3000, 0.26}, {10000, 0.33}},
+          {{5000, 0.25}, {50, 0.16}, {20, 0.15}},
+          {{20, 0.15}, {60, 0.16}, {300, 0.18}, {1000, 0.21}, {3000, 0.28}, {10000, 0.36}}};
+      for (const auto& run : runs) {
+        d.AddSegmentStart(d.GetPointCount());
+        for (const auto& [p, v] : run) d.AddPoint(d.GetPointCount(), p, v / (-0.001 * k), 60000u * d.GetPointCount(), false);
+      }
+      s->SetStatus(SAMPLE_STATUS_UNFINISHED);
+      ok = s->SaveAs(CFileSpec()) != 0;
+    }
+  }
+  CFileManager::Destroy();
+  return ok;
+}
+
+}  // namespace
+
+TEST(HgPoroCycleReportsEndToEnd, PoreThroatAndReverberiPagesOfAWrittenSample) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/cycled.SMP";
+  ASSERT_TRUE(WriteCycleSample(sample));
+  const std::string pdf = box.File("cycles.PDF"), screen = box.File("cycles.txt"), shot = box.File("reverberi.png");
+  const std::string out = RunCycleScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 " + Listed(NHgReportList::kPoreThroatRatio) +
+          " on\ncheck 2233 " + Listed(NHgReportList::kReverberi) + " on\nchoose 2233 " +
+          Listed(NHgReportList::kReverberi) + "\npress 2234\ncheck 2420 on\ncheck 2421 on\ncheck 2424 on\ncheck 2423 on\n"
+          "check 2426 on\ngrab " + shot + "\npress 1\nwindow\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen +
+          "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n",
+      "cycles.out");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const std::string text = CycleShell("pdftotext -layout '" + pdf + "' -");
+  // The pore-throat graph's axes, the Reverberi table of the one pair and
+  // its cumulative graph, then the map with its third axis.
+  for (const char* want : {"Extrusion/Intrusion Diameter Ratio", "Cumulative Volume Percent (%)", "Dmax 1808.6",
+                           "Dmax/D", "Cumulative Volume Difference vs Pore Size", "Dmax (\u00c5)"})
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+  EXPECT_EQ(text.find("Not generated"), std::string::npos) << text;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
+    CycleShell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/hgporo-cycles'");
+    CycleShell("cp '" + shot + "' '" + screen + "' '" + std::string(keep) + "/'");
+  }
+}
+
+TEST(HgPoroCycleReportsEndToEnd, OptionsAndSampleLogOfAnEditedUnsavedSample) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/edited.SMP";
+  ASSERT_TRUE(WriteCycleSample(sample));
+  const std::string pdf = box.File("options.PDF");
+  // The reports are ticked and saved; then the sample mass (0.5 g in the
+  // file) is edited and the report made before any save.
+  const std::string out = RunCycleScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 " + Listed(NHgReportList::kOptions) +
+          " on\ncheck 2233 " + Listed(NHgReportList::kSampleLog) +
+          " on\ncommand 1002\ntab Sample Information\n"
+          "type 4002 0.7777\nwindow\nclick 1428\nreportshown\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf +
+          "\nreply no\nclose\n",
+      "options.out");
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const std::string text = CycleShell("pdftotext -layout '" + pdf + "' -");
+  // The options report's own rows: the edited mass, the conditions as
+  // saved; then the log.
+  for (const char* want : {"Sample mass 0.7777 g", "Saved conditions", "High Pressure", "Sample Log", "Entry"})
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+  EXPECT_EQ(text.find("Sample mass 0.5000"), std::string::npos) << text;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    CycleShell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/hgporo-options'");
+}
