@@ -18,6 +18,9 @@
 #include "porosimetry/reports/FractalDimension.h"
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/HgReportRun.h"
+#include "porosimetry/reports/MaterialCompressibility.h"
+#include "porosimetry/reports/PorosimetryGraph.h"
+#include "reports/python/ImportedPoreDataSet.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
 #include "tests/HgPoroSyntheticSample.h"
 #include "tests/ProgramSandbox.h"
@@ -276,6 +279,114 @@ TEST(HgPoroInteractiveEndToEnd, TheMayerStoweEditorShowsItsResultsAndItsRangeIsS
     ASSERT_NE(ms, nullptr);
     EXPECT_DOUBLE_EQ(ms->GetPressureRange().first.GetValue(), 20);
     EXPECT_DOUBLE_EQ(ms->GetPressureRange().second.GetValue(), 40000);
+  }
+  CFileManager::Destroy();
+}
+
+// The pore graph editor's menu pastes imported pore data from the
+// clipboard; its Intrusion Options button opens the options beside it,
+// whose smoothing switch recomputes the editor; both saved with the sample.
+TEST(HgPoroInteractiveEndToEnd, ImportedPoreDataPastedAndIntrusionOptionsChangedInThePoreGraphEditorAreSaved) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  std::string viewName;
+  StartHgPoroFiles();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  {
+    CHgReportList list;
+    viewName = list.GetReport(NHgReportList::kPrimaryGraph)->GetName().ToUtf8();
+  }
+  CFileManager::Destroy();
+  const std::string clip = box.File("reference.txt");
+  plat::WriteFileAtomic(clip, "Reference alumina (um, ml/g, Cumulative)\n100 0.0\n10 0.05\n1 0.3\n0.1 0.7\n0.01 0.8\n");
+
+  const std::string pasted = box.File("pasted.png"), options = box.File("options.png"), before = box.File("before.txt"),
+                    after = box.File("after.txt");
+  const std::string script = "open " + sample + "\nview " + viewName + "\nclipboard " + clip +
+                             "\ngraphmenu Paste Imported Pore Data\ngrab " + pasted + "\ninteractivetext " + before +
+                             "\npress 539\ngrab " + options + "\ncheck 2340 on\npress 2\ninteractivetext " + after +
+                             "\ncommand 1002\nclose\n";
+  const std::string out = box.File("imported.out");
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(code, 0) << said << Slurp(out + ".err");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed ",
+                          "no interactive editor", "not shown", "no graph"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-imported.png", Slurp(pasted));
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-intrusion-pane.png", Slurp(options));
+  }
+  // The compressibility correction changed what the editor shows.
+  EXPECT_NE(Slurp(before), Slurp(after));
+  StartHgPoroFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    CImportedPoreDataSetList sets;
+    ASSERT_TRUE(s->GetReportOptions()->ReadImportedSets(sets));
+    ASSERT_EQ(sets.GetCount(), 1u);
+    EXPECT_EQ(sets.GetDataSet(0).Name, CStr(u"Reference alumina"));
+    EXPECT_TRUE(s->GetReportOptions()->ReportParams.CorrectCompressibility);
+  }
+  CFileManager::Destroy();
+}
+
+// From the Report Options page: the primary pore graph's options page
+// plots another quantity (the graph is renamed), the material
+// compressibility page sets its fit window and, through Report Pressures,
+// its pressure range; all saved.
+TEST(HgPoroInteractiveEndToEnd, PoreGraphAndCompressibilityOptionsPagesSetTheirReportsAndAreSaved) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  std::string graphName, compressibilityName, areaName;
+  StartHgPoroFiles();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  {
+    CHgReportList list;
+    graphName = list.GetItemText(NHgReportList::kPrimaryGraph).ToUtf8();
+    compressibilityName = list.GetItemText(NHgReportList::kMaterialCompressibility).ToUtf8();
+    auto* g = dynamic_cast<CPorosimetryGraph*>(list.GetReport(NHgReportList::kPrimaryGraph));
+    g->yType = 4;
+    g->UpdateName();
+    areaName = g->GetName().ToUtf8();
+  }
+  CFileManager::Destroy();
+
+  const std::string graphShot = box.File("graph-options.png"), mcShot = box.File("mc-options.png");
+  const std::string script = "open " + sample + "\nview 1\ntab Report Options\nchoose 2233 " + graphName +
+                             "\npress 2234\nchoose 114 " + NHgPoro::YDataTypeText(4, false).ToUtf8() + "\ngrab " +
+                             graphShot + "\npress 2\nread 2233\nchoose 2233 " + compressibilityName +
+                             "\npress 2234\ntype 101 200\npress 3160\ntype 3162 40000\ntype 3161 50\npress 1\ngrab " +
+                             mcShot + "\npress 2\ncommand 1002\nclose\n";
+  const std::string out = box.File("pages.out");
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(code, 0) << said << Slurp(out + ".err");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed ", "not shown"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-graph-options.png", Slurp(graphShot));
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-compressibility-options.png", Slurp(mcShot));
+  }
+  // The report list shows the graph's new name.
+  EXPECT_NE(said.find(areaName), std::string::npos) << said;
+  StartHgPoroFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* g = dynamic_cast<CPorosimetryGraph*>(ListedReport(*s, NHgReportList::kPrimaryGraph));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->yType, 4);
+    auto* mc = dynamic_cast<CMaterialCompressibility*>(ListedReport(*s, NHgReportList::kMaterialCompressibility));
+    ASSERT_NE(mc, nullptr);
+    EXPECT_DOUBLE_EQ(mc->m_fitLow.GetValue(), 200);
+    EXPECT_DOUBLE_EQ(mc->GetPressureRange().first.GetValue(), 50);
+    EXPECT_DOUBLE_EQ(mc->GetPressureRange().second.GetValue(), 40000);
   }
   CFileManager::Destroy();
 }

@@ -310,8 +310,9 @@ size_t CPorosimetryGraph::AddImportedSetCurves(CReportGraphData& graph, const CJ
 void NHgPoro::FillImportedSetCurve(CReportGraphCurve& curve, const CImportedPoreDataSet& set,
                                    const SImportedPlotOptions& plot, bool smoothed) {
   CDataSetColumn::Ptr x = CDataSetColumn::Create(), y = CDataSetColumn::Create();
-  // Volumes accumulate from the largest pores down, as mercury fills them.
-  set.AddToGraph(*x, *y, plot, UT_SmallLength(), false, smoothed);
+  // Volumes accumulate from the largest pores down, as mercury fills them
+  // (the sets hold their widths from the smallest up).
+  set.AddToGraph(*x, *y, plot, UT_SmallLength(), true, smoothed);
   // The curve holds stored diameters, as the sample's own curves do.
   std::vector<double> widths = x->GetNumbers();
   for (double& w : widths) w = UT_SmallLength().FromDisplayWith(w, {});

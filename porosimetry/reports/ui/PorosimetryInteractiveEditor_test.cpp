@@ -291,8 +291,16 @@ TEST_F(PorosimetryInteractiveEditorTest, PastedImportedPoreDataIsKeptAndDrawnOve
     for (size_t i = 0; i < g->GetCurves().size(); ++i)
       if (g->GetCurve(i)->GetTitle() == CStr(u"Reference")) {
         const std::vector<double>& x = g->GetCurve(i)->GetXData()->GetNumbers();
+        const std::vector<double>& y = g->GetCurve(i)->GetYData()->GetNumbers();
         ASSERT_FALSE(x.empty());
-        EXPECT_NEAR(*std::max_element(x.begin(), x.end()), 1e6, 1);
+        ASSERT_EQ(x.size(), y.size());
+        const size_t largest = static_cast<size_t>(std::max_element(x.begin(), x.end()) - x.begin());
+        const size_t smallest = static_cast<size_t>(std::min_element(x.begin(), x.end()) - x.begin());
+        EXPECT_NEAR(x[largest], 1e6, 1);
+        // Nothing is intruded into the largest pores yet; all of it at the
+        // smallest, as the set was given.
+        EXPECT_NEAR(y[largest], 0.0, 1e-9);
+        EXPECT_NEAR(y[smallest], 0.5, 1e-9);
       }
   EXPECT_TRUE(e->OnContextCommand(CJaxtilInteractiveReport::ID_SHOW_IMPORTED, 0));
   EXPECT_FALSE(has(titles(), "Reference"));
