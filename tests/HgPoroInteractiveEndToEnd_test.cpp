@@ -390,3 +390,49 @@ TEST(HgPoroInteractiveEndToEnd, PoreGraphAndCompressibilityOptionsPagesSetTheirR
   }
   CFileManager::Destroy();
 }
+
+// The material compressibility editor: the fit window dragged on the fit's
+// graph fits again (results and table follow) and is saved.
+TEST(HgPoroInteractiveEndToEnd, TheCompressibilityEditorsFitWindowIsDraggedAndSaved) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  std::string viewName;
+  StartHgPoroFiles();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  {
+    CHgReportList list;
+    viewName = list.GetReport(NHgReportList::kMaterialCompressibility)->GetName().ToUtf8();
+  }
+  CFileManager::Destroy();
+
+  const std::string shot = box.File("compressibility-editor.png"), opened = box.File("opened.txt"),
+                    dragged = box.File("dragged.txt");
+  const std::string script = "open " + sample + "\nview " + viewName + "\ninteractivetext " + opened +
+                             "\nrange 0 500 20000\ninteractivetext " + dragged + "\ngrab " + shot +
+                             "\ncommand 1002\nclose\n";
+  const std::string out = box.File("mc.out");
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(code, 0) << said << Slurp(out + ".err");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed ",
+                          "no interactive editor", "not shown"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-compressibility.png", Slurp(shot));
+  EXPECT_NE(said.find("view: " + viewName), std::string::npos) << said;
+  const std::string text = Slurp(dragged);
+  EXPECT_NE(text.find(CStr(static_cast<unsigned>(CMaterialCompressibility::IDS_LINEAR)).ToUtf8()), std::string::npos) << text;
+  EXPECT_NE(text, Slurp(opened));
+  StartHgPoroFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* mc = dynamic_cast<CMaterialCompressibility*>(ListedReport(*s, NHgReportList::kMaterialCompressibility));
+    ASSERT_NE(mc, nullptr);
+    EXPECT_DOUBLE_EQ(mc->m_fitLow.GetValue(), 500);
+    EXPECT_DOUBLE_EQ(mc->m_fitHigh.GetValue(), 20000);
+  }
+  CFileManager::Destroy();
+}

@@ -109,6 +109,16 @@ bool CMaterialCompressibility::FitCompressibility(const CJaxtilPreparedData& dat
   return true;
 }
 
+void CMaterialCompressibility::AddResultRows(CReportOptionsTable& results) const {
+  if (m_linearCoefficient != 0 || m_quadraticCoefficient != 0 || m_rmsResidual != 0) {
+    AddReportValueRowById(results, IDS_LINEAR, DLinearCompressibility(m_linearCoefficient), u" ");
+    AddReportValueRowById(results, IDS_QUADRATIC, DQuadraticCompressibility(m_quadraticCoefficient), u" ");
+    AddReportValueRowById(results, IDS_RMS, DJaxtilPoreVolume(m_rmsResidual), u" ");
+  } else {
+    for (unsigned id : {IDS_LINEAR, IDS_QUADRATIC, IDS_RMS}) results.AddIdRow(id, Text(IDS_NOT_COMPUTED));
+  }
+}
+
 CMaterialCompressibility::EPageKind CMaterialCompressibility::PageKind(unsigned index) const {
   if (m_showGraph) return index == 0 ? kGraphPage : kTablePage;
   return kTablePage;
@@ -134,13 +144,7 @@ CReportDataItemBase* CMaterialCompressibility::BuildPage(unsigned index, CJaxtil
     return AddMessagesTable(page, anchor);
   }
   CReportOptionsTable results(&page, CFormattedText(Text(IDS_RESULTS)), 75, 775);
-  if (m_linearCoefficient != 0 || m_quadraticCoefficient != 0 || m_rmsResidual != 0) {
-    AddReportValueRowById(results, IDS_LINEAR, DLinearCompressibility(m_linearCoefficient), u" ");
-    AddReportValueRowById(results, IDS_QUADRATIC, DQuadraticCompressibility(m_quadraticCoefficient), u" ");
-    AddReportValueRowById(results, IDS_RMS, DJaxtilPoreVolume(m_rmsResidual), u" ");
-  } else {
-    for (unsigned id : {IDS_LINEAR, IDS_QUADRATIC, IDS_RMS}) results.AddIdRow(id, Text(IDS_NOT_COMPUTED));
-  }
+  AddResultRows(results);
   CReportDataItemBase* table = results.GetItem(anchor);
   const size_t fitted = std::min(m_fitPressures.size(), m_fitVolumes.size());
   if (PageKind(index) == kGraphPage) {

@@ -11,6 +11,8 @@
 #include "porosimetry/reports/CurveFits.h"
 #include "porosimetry/reports/JaxtilReport.h"
 
+class CReportOptionsTable;
+
 class CMaterialCompressibility : public CJaxtilReport {
  public:
   static constexpr uint8_t kVersion = 3;
@@ -41,6 +43,8 @@ class CMaterialCompressibility : public CJaxtilReport {
   // The fit of the window's points; fit's status as its caller preset it
   // when the data were not computed.
   bool FitCompressibility(const CJaxtilPreparedData& data, CQuadraticFit& fit);
+  // The results of the last fit, or "not computed" where there is none.
+  void AddResultRows(CReportOptionsTable& results) const;
 
   bool m_showGraph = true;
   bool m_showTable = false;

@@ -28,8 +28,10 @@
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
 #include "porosimetry/reports/FractalDimension.h"
+#include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/MayerStoweReport.h"
 #include "porosimetry/reports/ui/FractalDimensionInteractiveEditor.h"
+#include "porosimetry/reports/ui/MaterialCompressibilityInteractiveEditor.h"
 #include "porosimetry/reports/ui/MayerStoweInteractiveEditor.h"
 #include "porosimetry/reports/ui/PoreStructureInteractiveEditor.h"
 #include "porosimetry/ui/BlankCorrectionCombo.h"
@@ -367,11 +369,12 @@ std::vector<CJaxtilReport*> EditedReportsOf(CJaxtilSample& sample) {
   CHgReportListBase* list = o ? o->GetReportList() : nullptr;
   if (!list) return reports;
   for (unsigned position : {NHgReportList::kPrimaryGraph, NHgReportList::kMayerStowe, NHgReportList::kPoreStructure,
-                            NHgReportList::kFractalDimension}) {
+                            NHgReportList::kMaterialCompressibility, NHgReportList::kFractalDimension}) {
     CBaseReport* r = list->GetReport(position);
     if (position == NHgReportList::kPrimaryGraph ? dynamic_cast<CPorosimetryGraph*>(r) != nullptr
                                                  : dynamic_cast<CPoreStructureReport*>(r) || dynamic_cast<CMayerStoweReport*>(r) ||
-                                                       dynamic_cast<CFractalDimension*>(r))
+                                                       dynamic_cast<CFractalDimension*>(r) ||
+                                                       dynamic_cast<CMaterialCompressibility*>(r))
       reports.push_back(static_cast<CJaxtilReport*>(r));
   }
   return reports;
@@ -398,6 +401,8 @@ bool OpenHgPoroEditor(CJaxtilSample& sample, plat::Window* parent, int n) {
     editor = NewHgPoroEditor<CPoreStructureInteractiveEditor>(sample, *structure, frame);
   else if (auto* ms = dynamic_cast<CMayerStoweReport*>(report))
     editor = NewHgPoroEditor<CMayerStoweInteractiveEditor>(sample, *ms, frame);
+  else if (auto* mc = dynamic_cast<CMaterialCompressibility*>(report))
+    editor = NewHgPoroEditor<CMaterialCompressibilityInteractiveEditor>(sample, *mc, frame);
   else if (auto* fd = dynamic_cast<CFractalDimension*>(report))
     editor = NewHgPoroEditor<CFractalDimensionInteractiveEditor>(sample, *fd, frame);
   if (!editor) return false;
