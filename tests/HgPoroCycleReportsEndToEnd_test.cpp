@@ -150,3 +150,60 @@ TEST(HgPoroCycleReportsEndToEnd, OptionsAndSampleLogOfAnEditedUnsavedSample) {
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
     CycleShell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/hgporo-options'");
 }
+
+namespace {
+
+const char* kMercuryKeysScript =
+    "import vqx\n"
+    "p = vqx._param\n"
+    "mine = [k for k in p.keys() if k in ('Intrusion', 'SampleInfo', 'ReportData', 'MaterialProperties', 'MercuryProperties')]\n"
+    "s = p['Intrusion'][0]['start index']\n"
+    "h = p['ReportData'][0]['hgsum']\n"
+    "vqx.summary('Mercury keys').add('k', ['type', 'order', 'segments', 'summary keys', 'bulk density'],\n"
+    "    [p['DataType'], '/'.join(mine), str(len(s)), str(len(h)), str(p['MaterialProperties'][0]['bulk density'])])\n"
+    "x, v = vqx.intrusion('diameter', 2)\n"
+    "vqx.graph('Second intrusion by script', 'Diameter', 'Volume').add('cycle 2', list(x), list(v))\n";
+
+}  // namespace
+
+TEST(HgPoroCycleReportsEndToEnd, AScriptChosenOnTheUserDefinedPageGivesItsPages) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/scripted.SMP";
+  ASSERT_TRUE(WriteCycleSample(sample));
+  const std::string script = box.Data() + "/mercury.py";
+  plat::WriteFileAtomic(script, kMercuryKeysScript);
+  const std::string page = box.File("udr-page.png");
+  // The script added to the list on the report's page, chosen for the
+  // first slot and titled, the report ticked and the sample saved.
+  const std::string chosen = RunCycleScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 " + Listed(NHgReportList::kUserDefined) +
+          " on\nchoose 2233 " + Listed(NHgReportList::kUserDefined) + "\npress 2234\nanswer " + script +
+          "\npress 2591\nchoose 2565 mercury\ntype 2550 Mercury keys\ngrab " + page + "\npress 1\nwindow\ncommand 1002\nclose\n",
+      "choose.out");
+  // Opened again and reported.
+  const std::string pdf = box.File("udr.PDF"), screen = box.File("udr.txt");
+  const std::string out = RunCycleScript(box,
+                                         "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                             "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n",
+                                         "udr.out");
+  const std::string run = chosen + out;
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "box:"})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  const std::string text = Slurp(screen);
+  const std::string pdfText = CycleShell("pdftotext -layout '" + pdf + "' -");
+  // The family's data type, its five dictionaries in order, seven segments,
+  // the summary's 21 results, no bulk density entered; the script's graph.
+  for (const char* want : {"HgPorosimetry", "Intrusion/SampleInfo/ReportData/MaterialProperties/MercuryProperties",
+                           "Mercury keys : Second intrusion by script", "nan"})
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << run << text;
+  for (const char* want : {"HgPorosimetry", "Mercury keys : Second intrusion by script", "nan", "Diameter"})
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+  EXPECT_NE(pdfText.find("segments 7"), std::string::npos) << pdfText;
+  EXPECT_NE(pdfText.find("summary keys 21"), std::string::npos) << pdfText;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
+    CycleShell("cp '" + page + "' '" + std::string(keep) + "/hgporo-udr-page.png'");
+    CycleShell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/hgporo-udr'");
+  }
+}

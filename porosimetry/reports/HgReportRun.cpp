@@ -1,5 +1,6 @@
 #include "porosimetry/reports/HgReportRun.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "documents/DocText.h"
@@ -220,7 +221,8 @@ void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
     const auto range = data.GetPressureRange();
     CHgReportHeader h;
     h.Fill(sample, data, range.first.GetValue(), range.second.GetValue());
-    const unsigned pages = ok ? report.GetDataSetCount() : 1;
+    // Scripts that gave nothing still get the page that says so.
+    const unsigned pages = ok ? std::max(report.GetDataSetCount(), scripted ? 1u : 0u) : 1;
     for (unsigned i = 0; i < pages; ++i) {
       CStr title = ok ? report.GetPageTitle(i) : FormatText(CStr(u"%s : %s"), {report.GetName(), Id(IDS_FAILED)});
       title += list->GetInstanceSuffix(k);

@@ -8,6 +8,7 @@
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/HgPyScript.h"
+#include "porosimetry/reports/HgReportCopy.h"
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
@@ -139,12 +140,19 @@ CStr CUDRType::RunTitle(int slot) const {
   if (slot < 0 || slot > 4) return CStr();
   const CStr& title = GetHgState()->configs[static_cast<size_t>(slot)]->title;
   const CStr shown = title == CStr(static_cast<unsigned>(IDS_UDR_DEFAULT_SCRIPT)) ? NumberedSlot(slot) : title;
-  return shown + CStr(u" :");
+  // Output titles follow directly: the blank keeps the two apart.
+  return shown + CStr(u" : ");
 }
 
 bool CUDRType::InitReport(CJaxtilSample& sample, bool onlyMarked) {
   SetScriptSource(sample.GetFileSpec());
   return RunScripts(this, onlyMarked, std::make_shared<SCreateHgScript>(*this, sample));
+}
+
+bool CUDRType::EditOptions(CQdEditor* editor) { return OpenReportEditor(*this, editor); }
+
+CStr CUDRType::GetPageTitle(unsigned index) const {
+  return GetDataSetCount() > 0 ? GetOutputTitle(static_cast<int>(index)) : GetName();
 }
 
 CReportDataItemBase* CUDRType::BuildPage(unsigned index, CJaxtilPreparedData&, CReportPageData& page,

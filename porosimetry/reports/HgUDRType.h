@@ -52,9 +52,12 @@ class CUDRType : public CJaxtilReport, public CUserDefReportType {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   bool HasOptions() const override { return true; }
+  bool EditOptions(CQdEditor* editor) override;
   unsigned GetDataSetCount() const override { return static_cast<unsigned>(GetOutputCount()); }
   CStr GetTitle(unsigned index) const override { return GetOutputTitle(static_cast<int>(index)); }
-  CStr GetPageTitle(unsigned index) const override { return GetOutputTitle(static_cast<int>(index)); }
+  // The output's title; the report's name for the page that says no script
+  // gave one.
+  CStr GetPageTitle(unsigned index) const override;
   unsigned GetInteractiveCount() const override { return 5; }
   bool Calculate(CJaxtilPreparedData&) override { return true; }
   CReportDataItemBase* BuildPage(unsigned index, CJaxtilPreparedData& data, CReportPageData& page,
@@ -62,7 +65,7 @@ class CUDRType : public CJaxtilReport, public CUserDefReportType {
   CReportDataItemBase* AddOptionsTable(bool withLabels, CReportPageData& page, CReportDataItemBase* anchor) override;
 
   // The title a slot's script runs under: the slot's title, or the
-  // numbered slot name while the title is the default one, then " :".
+  // numbered slot name while the title is the default one, then " : ".
   CStr RunTitle(int slot) const;
   // Runs the slots' scripts for the sample (only the slots open in an
   // interactive editor when onlyMarked); the outputs are the pages. Scripts

@@ -86,9 +86,9 @@ TEST(HgUDRRecord, SlotsOfBothVersionsAndTheEntryBody) {
 
 TEST(HgUDRType, TitlesAndOptionsTable) {
   NHgPoro::CUDRType type;
-  EXPECT_EQ(CStr(u"Script 3 :"), type.RunTitle(2));
+  EXPECT_EQ(CStr(u"Script 3 : "), type.RunTitle(2));
   type.GetHgState()->configs[1]->title = CStr(u"Moments");
-  EXPECT_EQ(CStr(u"Moments :"), type.RunTitle(1));
+  EXPECT_EQ(CStr(u"Moments : "), type.RunTitle(1));
   type.GetHgState()->configs[1]->hasScript = 1;
   type.GetHgState()->configs[3]->hasScript = 1;
   CReportModel model(CStr(u"r"));
