@@ -123,8 +123,6 @@ void CChemiIsothermInteractive::Start() {
     // A stored choice the form does not offer counts as the analysis's own.
     if (fs.GetMethod() > CChemStatCollFreespace::kEntered) fs.SetMethod(CChemStatCollFreespace::kMeasured);
     choice_ = static_cast<short>(fs.GetMethod());
-    // The analysis's own values cannot be chosen for entered data.
-    if (entered) choice_ = CChemStatCollFreespace::kEntered, fs.SetMethod(CChemStatCollFreespace::kEntered);
     auto onFreeSpace = [this] {
       if (building_) return;
       if (data_) data_->GetFreeSpace().SetMethod(static_cast<uint16_t>(choice_));
@@ -135,6 +133,7 @@ void CChemiIsothermInteractive::Start() {
     choiceField_ = page_.AddRadioField(choice_, IDC_CHOICE_OWN, IDC_CHOICE_ENTERED);
     if (choiceField_) {
       choiceField_->setNotifyClicked(onFreeSpace);
+      // Entered data have no free space of their own to choose.
       if (entered) choiceField_->EnableChoice(IDC_CHOICE_OWN, false);
     }
     firstOwnText_ = page_.AddStaticField(IDC_FIRST_OWN, OwnValueText(false));

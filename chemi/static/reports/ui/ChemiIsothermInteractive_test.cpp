@@ -175,11 +175,9 @@ TEST_F(ChemiIsothermInteractive, EnteredDataImportTheirFreeSpace) {
   CReportSample s(CFileSpec::FromNative(dir.File("c.SMP")), HRX_EDIT);
   s.SetPoints({{5, 0.70}, {10, 0.72}}, {});
   s.SetStatus(CChemiIsothermInteractive::kEnteredStatus);
-  s.data->GetFreeSpace().SetMethod(CChemStatCollFreespace::kMeasured);
   CChemStatInteractivePage* page = Open(s);
   CChemiIsothermInteractive* editor = Editor(page);
   ASSERT_TRUE(editor);
-  EXPECT_EQ(s.data->GetFreeSpace().GetMethod(), CChemStatCollFreespace::kEntered);
   EXPECT_FALSE(ui.IsEnabled(*page, CChemiIsothermInteractive::IDC_CHOICE_OWN));
   EXPECT_TRUE(ui.IsVisible(*page, CChemiIsothermInteractive::IDC_IMPORT_FIRST));
   EXPECT_TRUE(ui.IsVisible(*page, CChemiIsothermInteractive::IDC_TEMPERATURE));
