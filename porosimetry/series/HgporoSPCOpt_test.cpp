@@ -276,3 +276,34 @@ TEST_F(HgporoLegacyTest, HistoryWithoutSamplesKeepsItsSettingsUnselected) {
   EXPECT_EQ(o->GetVarList()->FindVariable(100), nullptr);
   EXPECT_FALSE(o->ImportLegacyFile(0));
 }
+
+namespace {
+
+class CHgDefaultSource : public CDefaultDocumentSource {
+ public:
+  explicit CHgDefaultSource(CFileSpec path) : path_(std::move(path)) {}
+  CSampleBase* CreateFirstDefault(CFileSpec& path) override {
+    path = path_;
+    auto* s = CJaxtilDefaultSample::CreateAndLoad(path_, CStr(u"Zadoravo Hg Porosimetry"), HRX_EDIT);
+    if (s && s->GetJaxtilSampleInfo()) s->GetJaxtilSampleInfo()->UserParameters.GetAt(1).Name = CStr(u"Lot hardness");
+    return s;
+  }
+  CSampleBase* CreateNextDefault(CFileSpec&) override { return nullptr; }
+
+ private:
+  CFileSpec path_;
+};
+
+}  // namespace
+
+TEST_F(HgporoSPCTest, UserParametersAreNamedByTheDefaultSample) {
+  CHgDefaultSource source(Spec("zadoravo.SMP"));
+  ASSERT_TRUE(files->CreateDefaultDocuments(source));
+  auto sample = Make("p.SMP", Runs(1));
+  ASSERT_TRUE(sample);
+  sample->GetJaxtilSampleInfo()->UserParameters.GetAt(1).Name = CStr(u"own name");
+  sample->GetJaxtilSampleInfo()->UserParameters.GetAt(1).Value = 4.25;
+  const CFileSpec file = Write(*sample);
+  for (int kind : {0, 1, 2, 3}) EXPECT_EQ(CSulvekSPCVariable(133, 0, 0).GetName(kind), CStr(u"Lot hardness")) << kind;
+  EXPECT_EQ(Options("u.SPC")->CalcSampleData(file, Vars({133}))->GetValue(133).second, 4.25);
+}
