@@ -436,3 +436,64 @@ TEST(HgPoroInteractiveEndToEnd, TheCompressibilityEditorsFitWindowIsDraggedAndSa
   }
   CFileManager::Destroy();
 }
+
+namespace {
+
+std::string ShellOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Imported pore data pasted in the pore graph's editor and chosen as the
+// pore graph's overlay on its options page are drawn on the report's pore
+// graph, on screen (its curve named after the set) and in the PDF.
+TEST(HgPoroInteractiveEndToEnd, ImportedPoreDataChosenAsTheOverlayArePrintedOnThePoreGraph) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  std::string viewName, listed;
+  StartHgPoroFiles();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  {
+    CHgReportList list;
+    viewName = list.GetReport(NHgReportList::kPrimaryGraph)->GetName().ToUtf8();
+    listed = list.GetItemText(NHgReportList::kPrimaryGraph).ToUtf8();
+  }
+  CFileManager::Destroy();
+  const std::string clip = box.File("reference.txt");
+  plat::WriteFileAtomic(clip, "Reference alumina (um, ml/g, Cumulative)\n100 0.0\n10 0.05\n1 0.3\n0.1 0.7\n0.01 0.8\n");
+  const std::string pdf = box.File("report.PDF"), screen = box.File("screen.txt");
+  const std::string script =
+      "open " + sample + "\nview " + viewName + "\nclipboard " + clip + "\ngraphmenu Paste Imported Pore Data\n" +
+      "view 1\ntab Report Options\ncheck 2233 " + listed + " on\nchoose 2233 " + listed + "\npress 2234\nchoose 115 " +
+      NHgPoro::OverlayTypeText(kOverlayImported, false).ToUtf8() + "\npress 2\ncommand 1002\nwindow\nclick 1428\n" +
+      "reportshown\nreporttext " + screen + "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n";
+  const std::string out = box.File("printed.out");
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 120);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(code, 0) << said << Slurp(out + ".err");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed ",
+                          "no interactive editor", "not shown", "no graph"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  // The set's cumulative curve after the runs, from no volume in the
+  // largest pores (100 µm = 1,000,000 Å) to all of it.
+  const std::string text = Slurp(screen);
+  const size_t curve = text.find("Reference alumina\n");
+  ASSERT_NE(curve, std::string::npos) << text;
+  EXPECT_NE(text.find("1e+06\t0\n", curve), std::string::npos) << text.substr(curve, 400);
+  EXPECT_NE(text.find("100\t0.8\n", curve), std::string::npos) << text.substr(curve, 400);
+  // The PDF's page holds the same graph.
+  const std::string pdfText = ShellOutput("pdftotext -layout '" + pdf + "' -");
+  EXPECT_NE(pdfText.find("Cumulative Intrusion vs Pore Size"), std::string::npos) << pdfText;
+  ShellOutput("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf + "' '" + box.File("page") + "'");
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-imported-report.png", Slurp(box.File("page-1.png")));
+}
