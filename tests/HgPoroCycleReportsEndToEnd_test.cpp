@@ -207,3 +207,40 @@ TEST(HgPoroCycleReportsEndToEnd, AScriptChosenOnTheUserDefinedPageGivesItsPages)
     CycleShell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/hgporo-udr'");
   }
 }
+
+// The pore-throat ratio's interactive editor, a view of the sample's window:
+// the report's pressure range dragged on the runs' graph is kept by the
+// sample when it is saved.
+TEST(HgPoroCycleReportsEndToEnd, ThePoreThroatEditorsRangeIsDraggedAndSaved) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/dragged.SMP";
+  ASSERT_TRUE(WriteCycleSample(sample));
+  const std::string shot = box.File("pore-throat-editor.png");
+  const std::string out = RunCycleScript(box,
+                                         "open " + sample + "\nwindow\nview " + Listed(NHgReportList::kPoreThroatRatio) +
+                                             "\nrange 3 20 8000\ngrab " + shot + "\ncommand 1002\nclose\n",
+                                         "editor.out");
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "box:"})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  EXPECT_NE(out.find("range: 3 20 8000"), std::string::npos) << out;
+  // The saved range, read back by the family's own classes.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  InstallHgPoroReportRun();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* list = dynamic_cast<CHgReportList*>(s->GetReportOptions()->GetReportList());
+    ASSERT_NE(nullptr, list);
+    const auto range = list->GetReport(NHgReportList::kPoreThroatRatio)->GetPressureRange();
+    EXPECT_NEAR(20, range.first.GetValue(), 1e-9);
+    EXPECT_NEAR(8000, range.second.GetValue(), 1e-9);
+  }
+  CFileManager::Destroy();
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    CycleShell("cp '" + shot + "' '" + std::string(keep) + "/hgporo-pore-throat-editor.png'");
+}

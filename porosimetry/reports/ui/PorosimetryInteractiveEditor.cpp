@@ -24,6 +24,7 @@
 #include "porosimetry/MercuryProperties.h"
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
+#include "porosimetry/reports/PoreThroatRatio.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
@@ -34,6 +35,7 @@
 #include "porosimetry/reports/ui/MaterialCompressibilityInteractiveEditor.h"
 #include "porosimetry/reports/ui/MayerStoweInteractiveEditor.h"
 #include "porosimetry/reports/ui/PoreStructureInteractiveEditor.h"
+#include "porosimetry/reports/ui/PoreThroatInteractiveEditor.h"
 #include "porosimetry/ui/BlankCorrectionCombo.h"
 #include "porosimetry/reports/ReductionQuantities.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -362,19 +364,22 @@ void CPorosimetryInteractiveEditor::FillMainPage(CReportOptionsTable& table) {
 namespace {
 
 // The reports of the list that offer an interactive editor, in list order:
-// the primary pore graph, Mayer-Stowe, pore structure, fractal dimension.
+// the primary pore graph, Mayer-Stowe, pore structure, material
+// compressibility, pore-throat ratio, fractal dimension.
 std::vector<CJaxtilReport*> EditedReportsOf(CJaxtilSample& sample) {
   std::vector<CJaxtilReport*> reports;
   CJaxtilReportOptions* o = sample.GetReportOptions();
   CHgReportListBase* list = o ? o->GetReportList() : nullptr;
   if (!list) return reports;
   for (unsigned position : {NHgReportList::kPrimaryGraph, NHgReportList::kMayerStowe, NHgReportList::kPoreStructure,
-                            NHgReportList::kMaterialCompressibility, NHgReportList::kFractalDimension}) {
+                            NHgReportList::kMaterialCompressibility, NHgReportList::kPoreThroatRatio,
+                            NHgReportList::kFractalDimension}) {
     CBaseReport* r = list->GetReport(position);
     if (position == NHgReportList::kPrimaryGraph ? dynamic_cast<CPorosimetryGraph*>(r) != nullptr
                                                  : dynamic_cast<CPoreStructureReport*>(r) || dynamic_cast<CMayerStoweReport*>(r) ||
                                                        dynamic_cast<CFractalDimension*>(r) ||
-                                                       dynamic_cast<CMaterialCompressibility*>(r))
+                                                       dynamic_cast<CMaterialCompressibility*>(r) ||
+                                                       dynamic_cast<CPoreThroatRatio*>(r))
       reports.push_back(static_cast<CJaxtilReport*>(r));
   }
   return reports;
@@ -405,6 +410,8 @@ bool OpenHgPoroEditor(CJaxtilSample& sample, plat::Window* parent, int n) {
     editor = NewHgPoroEditor<CMaterialCompressibilityInteractiveEditor>(sample, *mc, frame);
   else if (auto* fd = dynamic_cast<CFractalDimension*>(report))
     editor = NewHgPoroEditor<CFractalDimensionInteractiveEditor>(sample, *fd, frame);
+  else if (auto* pt = dynamic_cast<CPoreThroatRatio*>(report))
+    editor = NewHgPoroEditor<CPoreThroatInteractiveEditor>(sample, *pt, frame);
   if (!editor) return false;
   if (editor->Exists()) return true;
   delete editor;
