@@ -158,6 +158,19 @@ TEST(ParticleSPCEndToEnd, MediansOfFiveSamplesOnAControlChart) {
 
   const std::string pdf = box.File("chart.PDF"), shown = box.File("shown.txt"), out = box.File("spc.out");
   plat::WriteFileAtomic(box.Ini(), "[public]\nAskAboutSPCWrite=0\n");
+  // First the history's page: the samples by the year of their files.
+  const std::string first = box.File("history.out");
+  const std::string historyScript = "answer " + spc + "\ncommand 1085\nchoose 1221 " +
+                                    zadtest::Text(NPartlib::CSPCPSDHistory::IDS_NAME) +
+                                    "\npress 1220\nread 1332\ncheck 1334 on\nread 1334\ngrab " + box.File("history.png") +
+                                    // Closing asks to save the changed document: Yes.
+                                    "\nreply yes\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(historyScript, first), 180), 0) << Slurp(first) << Slurp(first + ".err");
+  const std::string historyOutput = Slurp(first);
+  EXPECT_NE(historyOutput.find("read: 1332 | enabled | on"), std::string::npos) << historyOutput;
+  EXPECT_NE(historyOutput.find("read: 1334 | enabled | on"), std::string::npos) << historyOutput;
+  for (const char* bad : {"greyed:", "no control", "not offered"})
+    EXPECT_EQ(historyOutput.find(bad), std::string::npos) << bad << "\n" << historyOutput;
   // In the variables dialog: the mean (6530), arithmetic (6510), mass (6502).
   const std::string script = "answer " + spc + "\ncommand 1085\npress 1218\nread 6530\nread 6502\n"
                              "check 6530 on\ncheck 6510 on\ncheck 6502 on\ngrab " + box.File("variables.png") +
@@ -169,7 +182,7 @@ TEST(ParticleSPCEndToEnd, MediansOfFiveSamplesOnAControlChart) {
     EXPECT_EQ(output.find(bad), std::string::npos) << bad << "\n" << output;
   EXPECT_NE(output.find("read: 6530 | enabled | off"), std::string::npos) << output;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
-    for (const char* name : {"variables.png", "page.png"})
+    for (const char* name : {"variables.png", "page.png", "history.png"})
       plat::WriteFileAtomic(std::string(keep) + "/particle-spc-" + name, Slurp(box.File(name)));
   const std::string report = Slurp(shown);
   ASSERT_FALSE(report.empty()) << output;
@@ -178,16 +191,24 @@ TEST(ParticleSPCEndToEnd, MediansOfFiveSamplesOnAControlChart) {
   for (size_t s = 0; s < 5; ++s) EXPECT_NEAR(values[s], 10.0 + static_cast<double>(s), 0.05) << s << "\n" << report;
   EXPECT_NE(report.find("N: 5"), std::string::npos) << report;
   // The size-distribution history's page: its graph over the five samples.
-  EXPECT_NE(report.find(zadtest::Text(NPartlib::CSPCPSDHistory::IDS_TITLE_POSITION_0)), std::string::npos) << report;
+  EXPECT_NE(report.find(zadtest::Text(NPartlib::CSPCPSDHistory::IDS_TITLE_YEAR)), std::string::npos) << report;
 
   // The mean ticked in the program is kept with the document.
   CFileManager::Create(CStr(u"Zadoravo"));
   {
+    auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    ASSERT_TRUE(NPartlib::RegisterSPCReportList(files.get()));
     std::unique_ptr<CCoordSubset> doc(NPartlib::CreateSPCOptions(CFileSpec::FromNative(spc), HRX_READER));
     auto* opt = dynamic_cast<NPartlib::CSPCOpt*>(doc.get());
     ASSERT_TRUE(opt);
     EXPECT_TRUE(opt->GetVarList()->FindVariable(kMassMean)) << output;
     EXPECT_TRUE(opt->GetVarList()->FindVariable(kMassMedian));
+    auto* history = dynamic_cast<NPartlib::CSPCPSDHistory*>(opt->GetReports().FindById(NPartlib::CSPCPSDHistory::kListId));
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->GetAxisMode(), 2) << output;
+    doc.reset();
+    files.reset();
+    g_pFileSubsystem = nullptr;
   }
   CFileManager::Destroy();
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");

@@ -86,8 +86,14 @@ void CSPCPSDHistory::BuildGraph(const std::vector<CFileSpec>& files, CReportPage
   if (known) graph->SetTitle(CFormattedText(CStr(kTitles[axisMode_])));
   const size_t n = files.size();
   if (CReportGraphAxis* samplesAxis = graph->AddAxis(5, kSampleAxis, known ? CStr(kAxisTitles[axisMode_]) : CStr())) {
-    samplesAxis->SetAutoScale(false, false);
-    samplesAxis->SetRange(1.0, static_cast<double>(std::max<size_t>(n, 1)));
+    if (axisMode_ <= 1) {
+      samplesAxis->SetAutoScale(false, false);
+      samplesAxis->SetRange(1.0, static_cast<double>(std::max<size_t>(n, 1)));
+    } else {
+      // Years, minutes and days lie far outside 1 to N: the axis follows
+      // the samples' own values, or their graph would be empty.
+      samplesAxis->SetAutoScale(true, true);
+    }
   }
   if (CReportGraphAxis* value = graph->AddAxisFormatted(2, kValueAxis, RowValueTitle(CRowVariable(5, 0), kMassBasis)))
     value->SetUnits(FrequencyValueFmt().units);
