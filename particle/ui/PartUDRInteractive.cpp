@@ -67,10 +67,10 @@ CUDRInteractiveEditor::CUDRInteractiveEditor(CContainer* container, CUDRType& re
     outputs_ = state_->subReports[static_cast<size_t>(slot_)];
     config_ = state_->configs[static_cast<size_t>(slot_)];
   }
-  // While the view lives its slot is the one that runs.
+  // While the view lives its slot is marked as shown: the view's own runs
+  // run it alone.
   if (config_) config_->inInteractiveEdit = true;
-  report_.shownSlotsOnly = true;
-  if (sample_) report_.InitReport(*sample_);
+  RunShownSlots();
   CreateGraphWin(kFirstGraphPane, true);
   CreateGraphWin(kSecondGraphPane, true);
   CreateGraphWin(kSamplePane, true);
@@ -107,16 +107,20 @@ CUDRInteractiveEditor::CUDRInteractiveEditor(CContainer* container, CUDRType& re
 
 CUDRInteractiveEditor::~CUDRInteractiveEditor() {
   if (config_) config_->inInteractiveEdit = false;
-  bool anyShown = false;
-  if (state_)
-    for (const auto& c : state_->configs) anyShown = anyShown || (c && c->inInteractiveEdit);
-  report_.shownSlotsOnly = anyShown;
   if (CContainer* frame = GetDocumentFrame()) frame->SetSizeCallbacks({}, {});
   data_.reset();
 }
 
+void CUDRInteractiveEditor::RunShownSlots() {
+  if (!sample_) return;
+  // A report run of the sample meanwhile runs every slot again.
+  report_.shownSlotsOnly = true;
+  report_.InitReport(*sample_);
+  report_.shownSlotsOnly = false;
+}
+
 void CUDRInteractiveEditor::Refresh() {
-  if (!refreshing_ && sample_) report_.InitReport(*sample_);
+  if (!refreshing_) RunShownSlots();
   data_.reset();
   if (sample_) data_ = sample_->PrepareData();
   CInteractive::UpdateViews();

@@ -51,6 +51,8 @@ class CUDRInteractiveEditor : public CQdEditor, public CInteractive, public CInt
 
  private:
   void ShowMessages();
+  // The scripts of the slots shown in views, for the sample.
+  void RunShownSlots();
   void LayoutPanes();
   void MarkModified();
 

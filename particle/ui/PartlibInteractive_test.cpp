@@ -304,10 +304,14 @@ TEST_F(PartlibInteractiveTest, EachScriptSlotIsAViewNamedAsTheSlot) {
   EXPECT_TRUE(view->IsTableShown(NPartlib::CUDRInteractiveEditor::kFirstGraphPane));
   ASSERT_NE(view->GetGraphItem(NPartlib::CUDRInteractiveEditor::kSamplePane), nullptr);
   EXPECT_FALSE(view->GetGraphItem(NPartlib::CUDRInteractiveEditor::kSamplePane)->GetCurves().empty());
-  // Leaving the view lets every slot run again.
-  EXPECT_TRUE(udr->shownSlotsOnly);
-  ASSERT_TRUE(container->SelectView(0));
+  // The slot is marked as shown while its view lives; a report run
+  // meanwhile still runs every slot.
+  auto state = udr->GetPartState();
+  EXPECT_TRUE(state->configs[2]->inInteractiveEdit);
+  EXPECT_FALSE(state->configs[1]->inInteractiveEdit);
   EXPECT_FALSE(udr->shownSlotsOnly);
+  ASSERT_TRUE(container->SelectView(0));
+  EXPECT_FALSE(state->configs[2]->inInteractiveEdit);
 }
 
 }  // namespace
