@@ -63,7 +63,6 @@ std::unique_ptr<CChemStatDataSet> BuildChemStatDataSet(CSampleBase& sample, int&
   set->file = sample.GetFileSpec();
   set->description = sample.GetDescription();
   set->sample = &sample;
-  set->sample = &sample;
   // A sample whose records could not be read holds defaults, not its data:
   // it must not be reported as an empty valid sample.
   const auto* own = dynamic_cast<const CChemStatSample*>(&sample);

@@ -44,8 +44,6 @@ class CChemStatDataSet : public CAD {
   MetalTable metals;
   // The sample the data came from; it lives as long as the run that gathered it.
   CSampleBase* sample = nullptr;
-  // The sample the data came from; it lives as long as the run that gathered it.
-  CSampleBase* sample = nullptr;
 };
 
 // The data set of a sample: 0 usable, 1 or 2 usable with a warning, 3 not
