@@ -497,3 +497,36 @@ TEST(HgPoroInteractiveEndToEnd, ImportedPoreDataChosenAsTheOverlayArePrintedOnTh
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
     plat::WriteFileAtomic(std::string(keep) + "/hgporo-imported-report.png", Slurp(box.File("page-1.png")));
 }
+
+// The Report Options page's Reference button opens the reference file's
+// page beside it; the sample browsed for there is the reduction's
+// reference, saved with the sample.
+TEST(HgPoroInteractiveEndToEnd, TheReferenceFileBrowsedForOnItsPageIsSaved) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP", reference = box.Data() + "/reference.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  StartHgPoroFiles();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(reference), synthetic));
+  CFileManager::Destroy();
+  const std::string shot = box.File("reference-page.png");
+  const std::string script = "open " + sample + "\nview 1\ntab Report Options\npress 101\nanswer " + reference +
+                             "\npress 2207\nread 2206\ngrab " + shot + "\npress 2\ncommand 1002\nclose\n";
+  const std::string out = box.File("reference.out");
+  const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(code, 0) << said << Slurp(out + ".err");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed ", "not shown"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/hgporo-reference-page.png", Slurp(shot));
+  EXPECT_NE(said.find("reference.SMP"), std::string::npos) << said;
+  StartHgPoroFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_EQ(s->GetReportOptions()->ReportParams.ReferenceFiles.GetRow(0).File.GetFileName().ToUtf8(), "reference.SMP");
+  }
+  CFileManager::Destroy();
+}

@@ -14,6 +14,7 @@
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/RefFileTableEditor.h"
 #include "documents/ui/FileSelectCombo.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
@@ -501,6 +502,7 @@ CReportOptsEditor::CReportOptsEditor(CContainer* parent, CJaxtilReportOptions* r
   AddBoolCheckField(p.CorrectCompressibility, IDC_CORRECT);
   if (AddRadio(*this, p.CompressibilitySource, IDC_SOURCE_FIRST, IDC_SOURCE_LAST))
     EnableWhenChecked(&p.CorrectCompressibility, false, reinterpret_cast<uintptr_t>(&p.CompressibilitySource));
+  CreateReptParmsSubEditor(&p, this);
   if (CHgReportListBase* list = record->GetReportList()) {
     intrusion_ = static_cast<CQdButtonField*>(
         AddField(new CQdButtonField(IDC_INTRUSION, [this] { OpenIntrusionOptions(); })));
@@ -516,6 +518,49 @@ CReportOptsEditor::CReportOptsEditor(CContainer* parent, CJaxtilReportOptions* r
   Titled(*this, IDS_PAGE_REPORT_OPTIONS);
   RefreshSampleStatus(false);
   UpdateEditButton();
+}
+
+CReptParmsSubEditor::CReptParmsSubEditor(CQdEditor& editor, CJaxtilReportParams& params)
+    : CSubEditor(&editor), editor_(editor), params_(params) {
+  auto button = [this](int id, std::function<void()> f) {
+    if (editor_.GetDlgItem(id)) AddField(new CQdButtonField(id, std::move(f)));
+  };
+  button(IDC_OVERLAYS, [this] { ChooseOverlays(); });
+  button(IDC_REFERENCE, [this] { OpenFileTable(false); });
+  button(IDC_LIMITS, [this] { OpenFileTable(true); });
+}
+
+bool CReptParmsSubEditor::ChooseOverlays() {
+  // A cancelled choice changes nothing.
+  if (!params_.OverlayFiles.ChooseFiles()) return false;
+  editor_.SetModified(true);
+  return true;
+}
+
+CQdEditor* CReptParmsSubEditor::OpenFileTable(bool limits) {
+  const int templateId = limits ? IDD_REF_FILES_TWO : IDD_REF_FILES_ONE;
+  CJaxtilFileTable& table = limits ? params_.SpecificationFiles : params_.ReferenceFiles;
+  const unsigned title = limits ? IDS_LIMITS_TITLE : IDS_REFERENCE_TITLE;
+  return OpenChildPage(editor_, templateId, [&table, templateId, title](CContainer* child) -> CQdEditor* {
+    auto* page = new CRefFileTableEditor(templateId, child, nullptr);
+    if (!page->Exists()) return nullptr;
+    // Browse, clear and text controls of the first row; porosimetry samples.
+    auto* rows = new CRefFileTableSubEditor(page, title, templateId == IDD_REF_FILES_TWO ? 2202 : 2207,
+                                            templateId == IDD_REF_FILES_TWO ? 2204 : 2208,
+                                            templateId == IDD_REF_FILES_TWO ? 2200 : 2206, false, 54);
+    page->AddSubEditor(rows);
+    for (size_t i = 0; i < table.GetCount(); ++i) rows->InsertRow(&table.GetRow(i));
+    page->InitFields();
+    page->SetTitle(CStr(title));
+    return page;
+  });
+}
+
+CReptParmsSubEditor* CreateReptParmsSubEditor(CJaxtilReportParams* params, CQdEditor* editor) {
+  if (!params || !editor) return nullptr;
+  auto* sub = new CReptParmsSubEditor(*editor, *params);
+  editor->AddSubEditor(sub);
+  return sub;
 }
 
 bool CReportOptsEditor::ListIsKeptAsStored() const { return record_ && record_->HasStoredReportList(); }

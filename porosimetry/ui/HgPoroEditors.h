@@ -11,6 +11,7 @@
 #include "documents/ui/SampleIDEditor.h"
 #include "documents/ui/SmpInfoEditorBase.h"
 #include "forms/QdEditor.h"
+#include "forms/SubEditor.h"
 
 class CCoordSubset;
 class CFileSpec;
@@ -26,6 +27,8 @@ class CQdRadioField;
 class CQdButtonField;
 class CBaseReport;
 struct zEvent;
+
+class CJaxtilReportParams;
 
 namespace NHgPoroUi {
 
@@ -151,6 +154,27 @@ class CAnlCondEditor : public CQdEditor {
   CJaxtilAnalysisCond* record_;
   CPTableGrid* grid_ = nullptr;
 };
+
+// The buttons of the report options' page for the report parameters'
+// files: the overlay samples of the pore graphs (103), and the reference
+// file (101) and the two limit files (102) the reduction compares with,
+// each table on a page of its own beside.
+class CReptParmsSubEditor : public CSubEditor {
+ public:
+  enum : int { IDC_REFERENCE = 101, IDC_LIMITS = 102, IDC_OVERLAYS = 103 };
+  enum : unsigned { IDS_REFERENCE_TITLE = 19051, IDS_LIMITS_TITLE = 19052 };
+  CReptParmsSubEditor(CQdEditor& editor, CJaxtilReportParams& params);
+  // The overlay chooser; true (and the page marked) when the user chose.
+  bool ChooseOverlays();
+  CQdEditor* OpenFileTable(bool limits);
+
+ private:
+  CQdEditor& editor_;
+  CJaxtilReportParams& params_;
+};
+
+// Creates the sub-editor inside editor and adds it to editor's sub-editors.
+CReptParmsSubEditor* CreateReptParmsSubEditor(CJaxtilReportParams* params, CQdEditor* editor);
 
 // The report options' page: the options' name, the report parameters and
 // the check list of the reports with the button that edits the selected

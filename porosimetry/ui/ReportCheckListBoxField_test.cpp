@@ -156,3 +156,49 @@ TEST(ReportCheckListBoxField, TheEditButtonFollowsTheSelectedReport) {
   CJaxtilReportOptions::SetListFactory({});
   CFileManager::Destroy();
 }
+
+// The Overlays button runs the overlay chooser: a choice lands in the
+// report parameters and marks the page; a cancelled one changes nothing.
+TEST(ReportCheckListBoxField, TheOverlaysButtonKeepsOnlyAChoiceMade) {
+  plat::testing::TempDir dir;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  {
+    UiHarness ui;
+    CHrxHub hub;
+    plat::EnsureGuiApplication();
+    plat::MainFrame main;
+    main.Create(u"zadoravo", {0, 0, 900, 700});
+    plat::SetMainWindow(&main);
+    CContainer frame;
+    frame.CreateFrame({0, 0, 700, 640}, &main);
+    CJaxtilReportOptions options(CFileSpec::FromNative(dir.File("o.RPO")), HRX_EDIT);
+    auto* page = new NHgPoroUi::CReportOptsEditor(&frame, &options);
+    ASSERT_TRUE(page->Exists());
+    ui.Show(main);
+    frame.ShowWindow(true);
+    frame.ShowPage(0);
+    ui.Process();
+    struct Case {
+      bool accept;
+      bool wantModified;
+      const char16_t* wantFirst;
+    } cases[] = {{false, false, u""}, {true, true, u"/data/a.SMP"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.accept);
+      page->SetModified(false);
+      OverlayList::SetChooser([&](const OverlayList::SChooserRequest&, std::vector<CStr>& chosen) {
+        if (c.accept) chosen = {CStr(u"/data/a.SMP"), CStr(u"/data/b.SMP")};
+        return c.accept;
+      });
+      ui.Click(*page, NHgPoroUi::CReptParmsSubEditor::IDC_OVERLAYS);
+      ui.Process();
+      EXPECT_EQ(page->IsModified(), c.wantModified);
+      EXPECT_EQ(options.ReportParams.OverlayFiles.GetFile(0), CStr(c.wantFirst));
+    }
+    OverlayList::SetChooser({});
+    plat::SetMainWindow(nullptr);
+  }
+  CFileManager::Destroy();
+}
