@@ -181,11 +181,4 @@ void ExportSampleText(const CVedezeSample& sample, CReportPageData& page, const 
   table->GetItem();
 }
 
-void AddExportContent(const CVedezeSample& sample, CReportPageData& page, uint16_t exportOption) {
-  CExportOptionsVedeze options;
-  options.SetTextTable(true);
-  options.SetKind(exportOption);
-  ExportSampleText(sample, page, options);
-}
-
 }  // namespace NPartlib

@@ -74,8 +74,5 @@ void ExportSampleText(const CVedezeSample& sample, CReportPageData& page, const 
 // The rows of the kind for collected data, below what the table holds.
 void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProperties& material,
                            const CLiquidProperties& liquid, CExportOptionsVedeze::EKind kind, CReportStdTable& table);
-// The text table of a destination that asks for one: the destination's
-// last option word chooses the kind (1 raw points, 2 reduced data, 3 pairs).
-void AddExportContent(const CVedezeSample& sample, CReportPageData& page, uint16_t exportOption);
 
 }  // namespace NPartlib
