@@ -313,7 +313,7 @@ std::string Utf16(const std::string& ascii, bool bigEndian) {
   return out;
 }
 
-const char kHeader[] = "Particle Size Data\r\nMass Basis\r\nDiameter (um), Cumulative coarser (Fraction)\r\n";
+const char kHeader[] = "Particle Size Data\r\nVolume Basis\r\nDiameter (um), Cumulative coarser (Fraction)\r\n";
 
 }  // namespace
 
@@ -344,23 +344,29 @@ TEST(ParticleSetupEditorsEndToEnd, CumulativeImportFromFilesAndTheClipboard) {
   const std::string screen = box.File("screen.txt"), shot = box.File("report.png");
   const std::string typed = RunScript(
       box,
-      "open " + entered + "\nwindow\ntab " + info + "\npress 6001\nanswer " + be + "\npress 7133\nanswer " + utf8 +
-          "\npress 7133\nanswer " + bare + "\npress 7133\nanswer " + le + "\npress 7133\npress 1\nclick 1428\nreportshown\n"
+      "open " + entered + "\nwindow\ntab " + info + "\nanswer " + be + "\nanswer " + utf8 + "\nanswer " + bare +
+          "\nanswer " + le + "\npress 6001\npress 7133\npress 7133\npress 7133\npress 7133\npress 1\nclick 1428\nreportshown\n"
           "grab " + shot + "\nreporttext " + screen + "\nclose\nreply yes\n",
       "typed.out");
   Keep(shot, "particle-imported-report.png");
   const std::string changed = "box: " + zadtest::Text(18441);
   EXPECT_EQ(Count(typed, changed), 2) << typed;
   EXPECT_EQ(Count(typed, "box: " + zadtest::Text(18442).substr(0, 20)), 1) << typed;
-  EXPECT_NE(typed.find("box: " + CStr(18431u).ToUtf8().substr(0, 3)), std::string::npos) << typed;
-  EXPECT_NE(typed.find("bare.TXT is not a cumulative"), std::string::npos) << typed;
+  // The text that is no distribution: the file named, then what it lacks.
+  const size_t refused = typed.find("bare.TXT is not a cumulative");
+  ASSERT_NE(refused, std::string::npos) << typed;
+  EXPECT_NE(typed.find(zadtest::Text(18439).substr(0, 30), refused), std::string::npos) << typed;
   const std::string report = Slurp(screen);
   EXPECT_EQ(report.find(zadtest::Text(16686).substr(0, 10)), std::string::npos) << report;
+  // The size table of the last file imported (1 µm: 0.9 coarser, 10 µm:
+  // 0.5, 100 µm: none): 0.9 below 1 µm, 0.5 from 10 µm, 0 from 100 µm.
+  EXPECT_NE(report.find("0.900"), std::string::npos) << report;
+  EXPECT_NE(report.find("0.500"), std::string::npos) << report;
 
   const std::string merged = RunScript(
       box,
-      "open " + measured + "\nwindow\ntab " + info + "\nclipboard " + bad + "\npress 6001\ncheck 6043 on\npress 7132\n"
-          "clipboard " + clip + "\npress 7132\npress 1\nclose\nreply yes\n",
+      "open " + measured + "\nwindow\ntab " + info + "\nclipboard " + bad + "\npress 6001\ncheck 6043 on\npress 7132\npress 1\n"
+          "clipboard " + clip + "\npress 6001\npress 7132\npress 1\nclose\nreply yes\n",
       "merged.out");
   EXPECT_EQ(Count(merged, changed), 1) << merged;
   EXPECT_NE(merged.find("box: " + zadtest::Text(18432) + " is not"), std::string::npos) << merged;

@@ -2,19 +2,15 @@
 
 #include <string>
 
-#include "core/FormatText.h"
 #include "core/Log.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/QdFormDialog.h"
 #include "forms/QdNumericEditField.h"
-#include "particle/CumulativeTextImport.h"
 #include "particle/ParticleCollectedData.h"
 #include "particle/VedezeSample.h"
 #include "particle/ui/CumulativeImport.h"
-#include "platform/FileSystem.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/FileDialog.h"
+#include "documents/SampleBase.h"
 
 namespace NPartlib {
 
@@ -26,7 +22,7 @@ short& MergeFlagAsShort(uint16_t& v) { return reinterpret_cast<short&>(v); }
 
 CQdCheckField* AddMergeFieldGroup(CQdFieldContainerBase& form, CParticleCollectedData& data,
                                   std::function<void()> paste, std::function<void()> import,
-                                  std::function<void()> clear) {
+                                  std::function<void()> clear, bool importsAlwaysOpen) {
   CQdCheckField* check = form.AddShortCheckField(MergeFlagAsShort(data.MergeFlagRef()), IDC_MERGE_FLAG);
   CQdNumericEditField<double>* fraction =
       form.AddNumericEditField(IDC_MERGE_FRACTION, data.FractionRef(), 0, IDC_MERGE_FRACTION_UNIT);
@@ -34,7 +30,7 @@ CQdCheckField* AddMergeFieldGroup(CQdFieldContainerBase& form, CParticleCollecte
       {IDC_MERGE_PASTE, std::move(paste)}, {IDC_MERGE_IMPORT, std::move(import)}, {IDC_MERGE_CLEAR, std::move(clear)}};
   for (const auto& [id, action] : buttons) {
     auto* b = static_cast<CQdButtonField*>(form.AddField(new CQdButtonField(id, action ? action : [] {})));
-    if (b && check) check->EnableWhenChecked(b, true);
+    if (b && check && !(importsAlwaysOpen && id != IDC_MERGE_CLEAR)) check->EnableWhenChecked(b, true);
   }
   if (check && fraction) {
     auto show = [check, fraction, &data] { fraction->Show(data.IsMergeEnabled()); };
@@ -67,7 +63,8 @@ bool RunMergeDialog(CVedezeSample& sample, plat::Window* parent) {
     changed = true;
     LogMessageBoxId(IDS_MERGE_CHANGED, &dialog, 2);
   };
-  CQdCheckField* check = AddMergeFieldGroup(dialog, *data, paste, import, clear);
+  CQdCheckField* check =
+      AddMergeFieldGroup(dialog, *data, paste, import, clear, sample.GetStatus() == SAMPLE_STATUS_ENTERED);
   (void)check;
   const bool accepted = dialog.RunModal();
   return accepted || changed;

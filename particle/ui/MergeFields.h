@@ -30,10 +30,12 @@ enum : unsigned { IDS_MERGE_CHANGED = 18441, IDS_MERGE_IMPORT_TITLE = 1613, IDS_
                   IDS_MERGE_NO_CLIPBOARD_TEXT = 3132 };
 
 // The check box, the fraction and the three buttons; the buttons are open
-// and the fraction shown while the box is checked. Returns the check box.
+// and the fraction shown while the box is checked. Paste and import stay
+// open when importsAlwaysOpen (an entered sample takes the distribution as
+// its data, merged or not). Returns the check box.
 CQdCheckField* AddMergeFieldGroup(CQdFieldContainerBase& form, CParticleCollectedData& data,
                                   std::function<void()> paste, std::function<void()> import,
-                                  std::function<void()> clear);
+                                  std::function<void()> clear, bool importsAlwaysOpen = false);
 
 // The merge dialog over the sample; true when the user accepted it or a
 // button changed the merge data.
