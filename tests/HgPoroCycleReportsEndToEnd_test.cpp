@@ -208,18 +208,20 @@ TEST(HgPoroCycleReportsEndToEnd, AScriptChosenOnTheUserDefinedPageGivesItsPages)
   }
 }
 
-// The pore-throat ratio's interactive editor, a view of the sample's window:
-// the report's pressure range dragged on the runs' graph is kept by the
-// sample when it is saved.
-TEST(HgPoroCycleReportsEndToEnd, ThePoreThroatEditorsRangeIsDraggedAndSaved) {
+// The pore-throat ratio's and the Reverberi report's interactive editors,
+// views of the sample's window: the pressure range dragged on each one's
+// runs' graph is kept by the sample when it is saved.
+TEST(HgPoroCycleReportsEndToEnd, TheCycleEditorsRangesAreDraggedAndSaved) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
   const std::string sample = box.Data() + "/dragged.SMP";
   ASSERT_TRUE(WriteCycleSample(sample));
-  const std::string shot = box.File("pore-throat-editor.png");
+  const std::string shot = box.File("pore-throat-editor.png"), reverberi = box.File("reverberi-editor.png");
   const std::string out = RunCycleScript(box,
                                          "open " + sample + "\nwindow\nview " + Listed(NHgReportList::kPoreThroatRatio) +
-                                             "\nrange 3 20 8000\ngrab " + shot + "\ncommand 1002\nclose\n",
+                                             "\nrange 3 20 8000\ngrab " + shot + "\nview " +
+                                             Listed(NHgReportList::kReverberi) + "\nrange 3 5 9000\ngrab " + reverberi +
+                                             "\ncommand 1002\nclose\n",
                                          "editor.out");
   for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "box:"})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
@@ -239,8 +241,11 @@ TEST(HgPoroCycleReportsEndToEnd, ThePoreThroatEditorsRangeIsDraggedAndSaved) {
     const auto range = list->GetReport(NHgReportList::kPoreThroatRatio)->GetPressureRange();
     EXPECT_NEAR(20, range.first.GetValue(), 1e-9);
     EXPECT_NEAR(8000, range.second.GetValue(), 1e-9);
+    const auto cycles = list->GetReport(NHgReportList::kReverberi)->GetPressureRange();
+    EXPECT_NEAR(5, cycles.first.GetValue(), 1e-9);
+    EXPECT_NEAR(9000, cycles.second.GetValue(), 1e-9);
   }
   CFileManager::Destroy();
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
-    CycleShell("cp '" + shot + "' '" + std::string(keep) + "/hgporo-pore-throat-editor.png'");
+    CycleShell("cp '" + shot + "' '" + reverberi + "' '" + std::string(keep) + "/'");
 }

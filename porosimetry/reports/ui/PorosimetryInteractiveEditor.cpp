@@ -26,6 +26,7 @@
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/PoreThroatRatio.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
+#include "porosimetry/reports/ReverberiReport.h"
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
 #include "porosimetry/reports/FractalDimension.h"
@@ -36,6 +37,7 @@
 #include "porosimetry/reports/ui/MayerStoweInteractiveEditor.h"
 #include "porosimetry/reports/ui/PoreStructureInteractiveEditor.h"
 #include "porosimetry/reports/ui/PoreThroatInteractiveEditor.h"
+#include "porosimetry/reports/ui/ReverberiInteractiveEditor.h"
 #include "porosimetry/ui/BlankCorrectionCombo.h"
 #include "porosimetry/reports/ReductionQuantities.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -365,7 +367,7 @@ namespace {
 
 // The reports of the list that offer an interactive editor, in list order:
 // the primary pore graph, Mayer-Stowe, pore structure, material
-// compressibility, pore-throat ratio, fractal dimension.
+// compressibility, pore-throat ratio, fractal dimension, Reverberi.
 std::vector<CJaxtilReport*> EditedReportsOf(CJaxtilSample& sample) {
   std::vector<CJaxtilReport*> reports;
   CJaxtilReportOptions* o = sample.GetReportOptions();
@@ -373,13 +375,14 @@ std::vector<CJaxtilReport*> EditedReportsOf(CJaxtilSample& sample) {
   if (!list) return reports;
   for (unsigned position : {NHgReportList::kPrimaryGraph, NHgReportList::kMayerStowe, NHgReportList::kPoreStructure,
                             NHgReportList::kMaterialCompressibility, NHgReportList::kPoreThroatRatio,
-                            NHgReportList::kFractalDimension}) {
+                            NHgReportList::kFractalDimension, NHgReportList::kReverberi}) {
     CBaseReport* r = list->GetReport(position);
     if (position == NHgReportList::kPrimaryGraph ? dynamic_cast<CPorosimetryGraph*>(r) != nullptr
                                                  : dynamic_cast<CPoreStructureReport*>(r) || dynamic_cast<CMayerStoweReport*>(r) ||
                                                        dynamic_cast<CFractalDimension*>(r) ||
                                                        dynamic_cast<CMaterialCompressibility*>(r) ||
-                                                       dynamic_cast<CPoreThroatRatio*>(r))
+                                                       dynamic_cast<CPoreThroatRatio*>(r) ||
+                                                       dynamic_cast<CReverberiReport*>(r))
       reports.push_back(static_cast<CJaxtilReport*>(r));
   }
   return reports;
@@ -412,6 +415,8 @@ bool OpenHgPoroEditor(CJaxtilSample& sample, plat::Window* parent, int n) {
     editor = NewHgPoroEditor<CFractalDimensionInteractiveEditor>(sample, *fd, frame);
   else if (auto* pt = dynamic_cast<CPoreThroatRatio*>(report))
     editor = NewHgPoroEditor<CPoreThroatInteractiveEditor>(sample, *pt, frame);
+  else if (auto* rv = dynamic_cast<CReverberiReport*>(report))
+    editor = NewHgPoroEditor<CReverberiInteractiveEditor>(sample, *rv, frame);
   if (!editor) return false;
   if (editor->Exists()) return true;
   delete editor;
