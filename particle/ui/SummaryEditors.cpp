@@ -29,6 +29,7 @@ enum : unsigned {
   IDS_SUMMARY_UNITS = 16665, IDS_DIAMETER = 10009, IDS_RADIUS = 10011, IDS_PERCENT = 10014,
   IDS_PEAK_LIST_NONE = 16545, IDS_PEAK_LIST0 = 16546, IDS_PEAK_LIST_AMOUNT = 16548, IDS_PEAK_LIST_PLUS = 16556,
   IDS_PEAK_LIST_MINUS = 16557, IDS_PEAK_LIST_SPREAD = 16511, IDS_PEAK_LIST_INTERVAL = 16515,
+  IDS_SIZES_TITLE = 16678, IDS_PERCENTILES_TITLE = 16679, IDS_PEAKS_TITLE = 16747,
 };
 
 short& SummaryFlag(uint16_t& v) { return reinterpret_cast<short&>(v); }
@@ -168,7 +169,7 @@ CPartSumPercentileEditor::CPartSumPercentileEditor(CContainer* frame, CBaseSumma
   }
   InitFields();
   UpdateLabels();
-  SetTitle(CStr(u"D"));
+  SetTitle(CStr(static_cast<unsigned>(IDS_PERCENTILES_TITLE)));
 }
 
 void CPartSumPercentileEditor::UpdateLabels() {
@@ -201,6 +202,7 @@ CSumSizesEditor::CSumSizesEditor(CContainer* frame, CBaseSummaryDesc& summary)
   }
   InitFields();
   UpdateLabels();
+  SetTitle(CStr(static_cast<unsigned>(IDS_SIZES_TITLE)));
 }
 
 void CSumSizesEditor::UpdateLabels() {
@@ -291,6 +293,7 @@ CSumPeakColumnsEditor::CSumPeakColumnsEditor(CContainer* frame, CBaseSummaryDesc
         for (CSumPeakComboBox* combo : combos) combo->FillList();
       });
   InitFields();
+  SetTitle(CStr(static_cast<unsigned>(IDS_PEAKS_TITLE)));
 }
 
 bool CSumPeakColumnsEditor::Open(CBaseSummaryDesc& summary, CQdEditor& summaryEditor, CPeakFindingOptions& finding) {

@@ -208,6 +208,7 @@ TEST_F(SummaryEditorsTest, APeakColumnIsChosenByItsNameAndTheNamesFollowTheMulti
   ui.Focus(p, CSumPeakColumnsEditor::IDC_NSIGMA2);
   ui.Process();
   const std::u16string plus = plat::GetControlEntries(*combo)[1 + 3 * 8];
+  ui.Grab(main, UiHarness::OutputPath("particle-peak-columns.png"));
   EXPECT_NE(plus.find(DPartNSigma(2.0).Format().Std()), std::u16string::npos) << CStr(plus).ToUtf8();
 }
 
