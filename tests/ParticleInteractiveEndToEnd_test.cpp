@@ -232,3 +232,26 @@ TEST_F(ParticleInteractiveEndToEnd, AScriptSlotsViewShowsItsTableAndGraphBesideT
   EXPECT_NE(text.find("Size"), std::string::npos) << text;
   if (const char* keep = std::getenv("ZAD_SHOT_DIR")) plat::WriteFileAtomic(std::string(keep) + "/particle-slot.png", Slurp(shot));
 }
+
+TEST_F(ParticleInteractiveEndToEnd, OverlayFilesChosenInTheEditorAreDrawnAndSaved) {
+  // A second sample of coarser quartz as the overlay of the cumulative graph.
+  const std::string other = box.Data() + "/coarse.SMP";
+  ASSERT_TRUE(zadtest::WriteParticleSample(other, "Coarse quartz"));
+  const std::string view = zadtest::Text(18430), shot = box.File("overlay.png"), out = box.File("o.out");
+  const std::string script = "open " + sample + "\nview " + view + "\nanswer \"" + other + "\"\npress 7137\ngrab " + shot +
+                             "\nwindow\nreply yes\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  ExpectNothingGreyed(run);
+  EXPECT_NE(run.find("| save: on"), std::string::npos) << run;
+  if (const char* keep = std::getenv("ZAD_SHOT_DIR")) plat::WriteFileAtomic(std::string(keep) + "/particle-overlay.png", Slurp(shot));
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PSIZE_SAMPLE, CStr(u"Zadoravo Particle Sizing"));
+  std::unique_ptr<CSampleBase> s = NPartlib::MakeVedezeSample(CFileSpec::FromNative(sample), HRX_READER);
+  auto* v = dynamic_cast<NPartlib::CVedezeSample*>(s.get());
+  ASSERT_NE(v, nullptr);
+  ASSERT_GT(v->GetReportOptions().GetOverlayCount(), 0u);
+  EXPECT_EQ(v->GetReportOptions().GetOverlayFile(0).File.NativePath(), other);
+  s.reset();
+  CFileManager::Destroy();
+}
