@@ -277,3 +277,47 @@ TEST(ParticleExportEndToEnd, ASampleAsItsReducedDataTextTable) {
   const int kept = 0x25 | ((0x200 | 0x1 | 0x4) << 16);
   EXPECT_NE(ini.find("CExportFlags=" + std::to_string(kept)), std::string::npos) << ini;
 }
+
+// A method alone offers no text table: its check, the kind and the sample
+// log are greyed; the descriptive tables go out, whatever the last export
+// asked for.
+TEST(ParticleExportEndToEnd, AMethodAloneOffersNoTextTable) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  NPartlib::RegisterParticleReportTypes();
+  const std::string method = box.Data() + "/basalt.MTH";
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PSIZE_METHOD, CStr(u"Zadoravo Particle Sizing"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPartlib::CreateVedezeMethod(CFileSpec::FromNative(method), HRX_EDIT));
+    auto* m = dynamic_cast<NPartlib::CVedezeSample*>(doc.get());
+    ASSERT_TRUE(m && m->IsValid());
+    m->GetAnalysisCond()->GetSampleProperties().Name = CStr(u"Basalt");
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+  const std::string folder = box.File("export");
+  plat::MakeDirs(folder);
+  // A text table asked for last time: a method cannot give one.
+  plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + std::to_string(0x25 | ((0x1 | 0x4) << 16)) +
+                                       "\nExportDest=2\nExportType=4\nExportDirectory=" + folder + "/\n");
+  const std::string out = box.File("method.out");
+  const std::string script = "answer \"" + method + "\"\ncommand 1016\nread 122\nread 200\nread 124\nread 120\npress 1\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string output = Slurp(out);
+  for (const char* want : {"read: 122 | greyed | off", "read: 200 | greyed", "read: 124 | greyed", "read: 120 | enabled | on"})
+    EXPECT_NE(output.find(want), std::string::npos) << want << "\n" << output;
+  std::vector<std::string> names;
+  plat::ListDir(folder, names);
+  std::string written;
+  for (const std::string& n : names)
+    if (n.size() > 4 && CStr::FromUtf8(n.substr(n.size() - 4)).CollateNoCase(u".TXT") == 0) written = folder + "/" + n;
+  ASSERT_FALSE(written.empty()) << output;
+  std::string bytes = Slurp(written);
+  std::u16string wide;
+  for (size_t i = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF ? 2 : 0; i + 1 < bytes.size(); i += 2)
+    wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+  // The method's descriptive tables, not an empty text table.
+  EXPECT_NE(plat::Utf16ToUtf8(wide).find(zadtest::Text(NPartlib::CVedezeSample::IDS_DESCRIPTIVE_TABLE)), std::string::npos)
+      << plat::Utf16ToUtf8(wide).substr(0, 2000);
+}
