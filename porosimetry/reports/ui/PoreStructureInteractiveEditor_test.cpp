@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -23,6 +24,9 @@
 #include "porosimetry/reports/ui/PorosimetryInteractiveEditor.h"
 #include "porosimetry/reports/ui/FractalDimensionInteractiveEditor.h"
 #include "porosimetry/reports/FractalDimension.h"
+#include "porosimetry/reports/MaterialCompressibility.h"
+#include "porosimetry/reports/ui/MaterialCompressibilityInteractiveEditor.h"
+#include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportTableData.h"
@@ -242,4 +246,41 @@ TEST_F(PoreStructureEditorTest, FractalEditorShowsEachWindowsDimensionAndADragFi
   ASSERT_NE(threshold->GetAxis(1), nullptr);
   frame.reset();
   EXPECT_FALSE(fd->IsBeingEdited());
+}
+
+// The compressibility editor prepares the data again at every change only
+// when the reduction takes its correction from this fit; its fit window is
+// dragged on graph 0 and the results page shows the new fit.
+TEST_F(PoreStructureEditorTest, CompressibilityEditorRebuildsOnlyWhenTheCorrectionComesFromItsFit) {
+  auto* mc = dynamic_cast<CMaterialCompressibility*>(
+      sample->GetReportOptions()->GetReportList()->GetReport(NHgReportList::kMaterialCompressibility));
+  ASSERT_NE(mc, nullptr);
+  CJaxtilReportParams& params = sample->GetReportOptions()->ReportParams;
+  struct Case {
+    bool correct;
+    uint16_t source;
+    bool rebuilds;
+  } cases[] = {{false, 0, false}, {true, 1, false}, {true, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    params.CorrectCompressibility = c.correct;
+    params.CompressibilitySource = c.source;
+    frame = std::make_unique<CContainer>();
+    frame->CreateFrame({0, 0, 1060, 700}, &main);
+    auto* e = new CMaterialCompressibilityInteractiveEditor(*sample, *mc, frame.get());
+    ui.Show(main);
+    frame->ShowWindow(true);
+    frame->ShowPage(0);
+    ui.Process();
+    EXPECT_EQ(e->RebuildsData(), c.rebuilds);
+    e->OnRangeChanged(CMaterialCompressibilityInteractiveEditor::kFitPane, true, 300, 20000);
+    ui.Process();
+    EXPECT_DOUBLE_EQ(mc->m_fitLow.GetValue(), 300);
+    EXPECT_DOUBLE_EQ(mc->m_fitHigh.GetValue(), 20000);
+    EXPECT_FALSE(mc->m_fitPressures.empty());
+    EXPECT_TRUE(std::all_of(mc->m_fitPressures.begin(), mc->m_fitPressures.end(),
+                            [](double p) { return p >= 300 && p <= 20000; }));
+    EXPECT_TRUE(frame->IsModified());
+    frame.reset();
+  }
 }
