@@ -225,6 +225,16 @@ TEST(HgPoroSPCEndToEnd, TotalIntrusionOfFiveSamplesChartedTabledAndItsHistory) {
   plat::WriteFileAtomic(box.Ini(), "[public]\nAskAboutSPCWrite=0\n");
   // Box 101 + position: 114 is the median pore diameter by volume (115),
   // 112 the total intrusion (113), 117 the apparent density at a pressure.
+  // The history's page from the report list (its title kind 1 is the
+  // second button, pressure the first of its pair).
+  const std::string historyOut =
+      RunHg(box,
+            "answer " + spc + "\ncommand 1085\nwindow\nchoose 1221 " + zadtest::Text(19840) +
+                "\npress 1220\nread 1333\nread 536\nread 531\ngrab " + box.File("history.png") + "\nclose\n",
+            "history.out");
+  ExpectNoHgFault(historyOut);
+  for (const char* want : {"read: 1333 | enabled | on", "read: 536 | enabled | on", "read: 531 | enabled | on"})
+    EXPECT_NE(historyOut.find(want), std::string::npos) << want << "\n" << historyOut;
   const std::string script = "answer " + spc + "\ncommand 1085\nwindow\npress 1218\nread 112\nread 114\nread 141\n"
                              "check 114 on\ngrab " + box.File("variables.png") + "\npress 1\ngrab " +
                              box.File("page.png") + "\ncommand 1002\nclick 1343\nreportshown\nreporttext " + shown +
@@ -237,7 +247,7 @@ TEST(HgPoroSPCEndToEnd, TotalIntrusionOfFiveSamplesChartedTabledAndItsHistory) {
   // The pressure of the density variable waits for its box.
   EXPECT_NE(output.find("read: 141 | greyed"), std::string::npos) << output;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
-    for (const char* name : {"variables.png", "page.png"})
+    for (const char* name : {"variables.png", "page.png", "history.png"})
       plat::WriteFileAtomic(std::string(keep) + "/hg-spc-" + name, Slurp(box.File(name)));
 
   // The chart: the four analysed samples on their own numbers; the never
