@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "particle/CumulativeVsSize.h"
 #include "particle/ParticleCollectedData.h"
 #include "particle/ParticleReportDesc.h"
 #include "particle/PartReportOptions.h"
@@ -78,6 +79,20 @@ void ExpectNothingGreyed(const std::string& run) {
     EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
 }
 
+// The interactive editor's summary shows the median and D50 of the mass
+// distribution.
+void ShowMedianAndD50(NPartlib::CVedezeSample& s) {
+  auto* combined =
+      dynamic_cast<NPartlib::CVedezeCombinedDesc*>(s.GetReportList().FindReport(CVedezeReportList::kCombinedId).get());
+  if (!combined || !combined->GetSummary()) return;
+  NPartlib::CVedezeSummaryDesc& summary = *combined->GetSummary();
+  summary.SetStatType(0);
+  summary.BasisFlags()[3] = 1;
+  summary.GetPercentiles().Values[1] = DCumulativeValue(0.5);
+  summary.GetPercentiles().Checked[1] = 1;
+  s.GetReportOptions().SetDistType(3);
+}
+
 class ParticleInteractiveEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,15 +102,7 @@ class ParticleInteractiveEndToEnd : public ::testing::Test {
     // The summary shows the median and D50 of the mass distribution, the
     // frequency graph the test of slot 2.
     ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Ground quartz 3", false, CStr(), [](NPartlib::CVedezeSample& s) {
-      auto* combined = dynamic_cast<NPartlib::CVedezeCombinedDesc*>(
-          s.GetReportList().FindReport(CVedezeReportList::kCombinedId).get());
-      if (!combined || !combined->GetSummary()) return;
-      NPartlib::CVedezeSummaryDesc& summary = *combined->GetSummary();
-      summary.SetStatType(0);
-      summary.BasisFlags()[3] = 1;
-      summary.GetPercentiles().Values[1] = DCumulativeValue(0.5);
-      summary.GetPercentiles().Checked[1] = 1;
-      s.GetReportOptions().SetDistType(3);
+      ShowMedianAndD50(s);
       s.GetReportOptions().SetTestSelection(2);
     }));
   }
@@ -252,6 +259,39 @@ TEST_F(ParticleInteractiveEndToEnd, OverlayFilesChosenInTheEditorAreDrawnAndSave
   ASSERT_NE(v, nullptr);
   ASSERT_GT(v->GetReportOptions().GetOverlayCount(), 0u);
   EXPECT_EQ(v->GetReportOptions().GetOverlayFile(0).File.NativePath(), other);
+  s.reset();
+  CFileManager::Destroy();
+}
+
+TEST_F(ParticleInteractiveEndToEnd, AnEnteredSamplesDistributionIsPastedInTheEditor) {
+  const std::string entered = box.Data() + "/entered.SMP";
+  ASSERT_TRUE(zadtest::WriteParticleSample(entered, "Entered quartz", false, CStr(), [](NPartlib::CVedezeSample& s) {
+    ShowMedianAndD50(s);
+    s.SetStatus(SAMPLE_STATUS_ENTERED);
+    CCumulativeVsSize& table = s.GetEnteredData()->GetTable();
+    table.Clear();
+    for (auto [size, fraction] : {std::pair{1.0, 1.0}, std::pair{10.0, 0.6}, std::pair{50.0, 0.1}, std::pair{100.0, 0.0}})
+      table.AddPoint(DParticleSize(size), DCumulativeValue(fraction));
+  }));
+  const std::string text = box.File("paste.txt");
+  plat::WriteFileAtomic(text, "Particle Size Data\nMass Distribution Volume Basis\nDiameter (\xc2\xb5m), Cumulative finer (Percent)\n"
+                              "2 10\n20 60\n80 95\n");
+  const std::string view = zadtest::Text(18430), before = box.File("e-before.txt"), after = box.File("e-after.txt");
+  const std::string shot = box.File("entered.png"), out = box.File("e.out");
+  const std::string script = "open " + entered + "\nview " + view + "\ninteractivetext " + before + "\nclipboard " + text +
+                             "\npress 7132\ninteractivetext " + after + "\ngrab " + shot + "\nwindow\nreply yes\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  ExpectNothingGreyed(run);
+  EXPECT_NE(run.find("| save: on"), std::string::npos) << run;
+  EXPECT_NE(Slurp(after), Slurp(before)) << Slurp(after);
+  if (const char* keep = std::getenv("ZAD_SHOT_DIR")) plat::WriteFileAtomic(std::string(keep) + "/particle-entered.png", Slurp(shot));
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PSIZE_SAMPLE, CStr(u"Zadoravo Particle Sizing"));
+  std::unique_ptr<CSampleBase> s = NPartlib::MakeVedezeSample(CFileSpec::FromNative(entered), HRX_READER);
+  auto* v = dynamic_cast<NPartlib::CVedezeSample*>(s.get());
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetEnteredData()->GetTable().GetCount(), 3u);
   s.reset();
   CFileManager::Destroy();
 }
