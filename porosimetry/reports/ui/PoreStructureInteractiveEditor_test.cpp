@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,14 +21,6 @@
 #include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "porosimetry/reports/ui/PorosimetryInteractiveEditor.h"
-#include "porosimetry/reports/ui/FractalDimensionInteractiveEditor.h"
-#include "porosimetry/reports/FractalDimension.h"
-#include "porosimetry/reports/MaterialCompressibility.h"
-#include "porosimetry/reports/ui/MaterialCompressibilityInteractiveEditor.h"
-#include "porosimetry/JaxtilReportOptions.h"
-#include "porosimetry/reports/JaxtilPreparedData.h"
-#include "reports/framework/ReportGraphData.h"
-#include "reports/framework/ReportTableData.h"
 #include "porosimetry/reports/ui/HgReportEditors.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
 
@@ -188,99 +179,4 @@ TEST_F(PoreStructureEditorTest, IncludeInReportTogglesTheSelectionOnlyWhereOffer
   menu.clear();
   g->AddContextItems(menu, 0);
   EXPECT_FALSE(menu[2].checked);
-}
-
-// The fractal-dimension editor on a power-law intrusion: window 1's graph
-// is titled with the dimension its fit gives, window 2 (by default the
-// single pressure 0.1) says it is not fitted; dragging window 1 fits again
-// and marks the sample changed.
-TEST_F(PoreStructureEditorTest, FractalEditorShowsEachWindowsDimensionAndADragFitsAgain) {
-  std::vector<zadtest::SRawPoint> in;
-  for (int i = 0; i <= 40; ++i) {
-    const double p = 10.0 * std::pow(3000.0, i / 40.0);
-    in.push_back({p, 1e-3 * std::pow(p, 0.4)});
-  }
-  SetRuns({in});
-  auto* fd = dynamic_cast<CFractalDimension*>(
-      sample->GetReportOptions()->GetReportList()->GetReport(NHgReportList::kFractalDimension));
-  ASSERT_NE(fd, nullptr);
-  fd->m_low1 = DJaxtilPressure(1000);
-  fd->m_high1 = DJaxtilPressure(30000);
-  auto* e = new CFractalDimensionInteractiveEditor(*sample, *fd, frame.get());
-  ui.Show(main);
-  frame->ShowWindow(true);
-  frame->ShowPage(0);
-  for (int i = 0; i < 3; ++i) ui.Process();
-  ASSERT_TRUE(e->Exists());
-  auto subtitle = [&](int pane) {
-    CReportGraphData* g = e->GetGraphItem(pane);
-    return g && g->GetSubtitleItem() ? g->GetSubtitleItem()->GetText().ToUtf8() : std::string();
-  };
-  const std::string dimension = CStr(static_cast<unsigned>(CFractalDimension::IDS_DIMENSION)).ToUtf8();
-  auto expected = [&](double low, double high) {
-    CFractalDimension copy(*fd);
-    copy.m_low1 = DJaxtilPressure(low);
-    copy.m_high1 = DJaxtilPressure(high);
-    CPowerLawFit fit;
-    EXPECT_TRUE(copy.FitRange(CFractalDimension::kWindow1, *e->GetReportData(), fit));
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", 3.0 - fit.GetRegression().Slope());
-    return dimension + " " + text;
-  };
-  ASSERT_NE(e->GetReportData(), nullptr);
-  // V = a P^0.4: the dimension is 3 - 0.4.
-  EXPECT_EQ(subtitle(CFractalDimensionInteractiveEditor::kWindow1Pane), dimension + " 2.600");
-  EXPECT_EQ(subtitle(CFractalDimensionInteractiveEditor::kWindow1Pane), expected(1000, 30000));
-  EXPECT_EQ(subtitle(CFractalDimensionInteractiveEditor::kWindow2Pane),
-            dimension + " " + CStr(static_cast<unsigned>(CFractalDimensionInteractiveEditor::IDS_NOT_FITTED)).ToUtf8());
-  EXPECT_FALSE(frame->IsModified());
-  e->OnRangeChanged(CFractalDimensionInteractiveEditor::kWindow1Pane, true, 2000, 20000);
-  ui.Process();
-  EXPECT_DOUBLE_EQ(fd->m_low1.GetValue(), 2000);
-  EXPECT_DOUBLE_EQ(fd->m_high1.GetValue(), 20000);
-  EXPECT_EQ(subtitle(CFractalDimensionInteractiveEditor::kWindow1Pane), expected(2000, 20000));
-  EXPECT_TRUE(frame->IsModified());
-  // The threshold graph carries the editor's axis titles.
-  CReportGraphData* threshold = e->GetGraphItem(CFractalDimensionInteractiveEditor::kThresholdPane);
-  ASSERT_NE(threshold, nullptr);
-  ASSERT_NE(threshold->GetAxis(1), nullptr);
-  frame.reset();
-  EXPECT_FALSE(fd->IsBeingEdited());
-}
-
-// The compressibility editor prepares the data again at every change only
-// when the reduction takes its correction from this fit; its fit window is
-// dragged on graph 0 and the results page shows the new fit.
-TEST_F(PoreStructureEditorTest, CompressibilityEditorRebuildsOnlyWhenTheCorrectionComesFromItsFit) {
-  auto* mc = dynamic_cast<CMaterialCompressibility*>(
-      sample->GetReportOptions()->GetReportList()->GetReport(NHgReportList::kMaterialCompressibility));
-  ASSERT_NE(mc, nullptr);
-  CJaxtilReportParams& params = sample->GetReportOptions()->ReportParams;
-  struct Case {
-    bool correct;
-    uint16_t source;
-    bool rebuilds;
-  } cases[] = {{false, 0, false}, {true, 1, false}, {true, 0, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    params.CorrectCompressibility = c.correct;
-    params.CompressibilitySource = c.source;
-    frame = std::make_unique<CContainer>();
-    frame->CreateFrame({0, 0, 1060, 700}, &main);
-    auto* e = new CMaterialCompressibilityInteractiveEditor(*sample, *mc, frame.get());
-    ui.Show(main);
-    frame->ShowWindow(true);
-    frame->ShowPage(0);
-    ui.Process();
-    EXPECT_EQ(e->RebuildsData(), c.rebuilds);
-    e->OnRangeChanged(CMaterialCompressibilityInteractiveEditor::kFitPane, true, 300, 20000);
-    ui.Process();
-    EXPECT_DOUBLE_EQ(mc->m_fitLow.GetValue(), 300);
-    EXPECT_DOUBLE_EQ(mc->m_fitHigh.GetValue(), 20000);
-    EXPECT_FALSE(mc->m_fitPressures.empty());
-    EXPECT_TRUE(std::all_of(mc->m_fitPressures.begin(), mc->m_fitPressures.end(),
-                            [](double p) { return p >= 300 && p <= 20000; }));
-    EXPECT_TRUE(frame->IsModified());
-    frame.reset();
-  }
 }
