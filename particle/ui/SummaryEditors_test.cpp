@@ -31,7 +31,21 @@
 #include "platform/ui/testing/UiHarness.h"
 #include "tests/ParticleSampleFile.h"
 
-using namespace NPartlib;
+using NPartlib::CBaseSummaryDescEditor;
+using NPartlib::CVedezeSummaryEditor;
+using NPartlib::CPartSumPercentileEditor;
+using NPartlib::CSumSizesEditor;
+using NPartlib::CSumPeakColumnsEditor;
+using NPartlib::CSumPeakComboBox;
+using NPartlib::CVedezeSample;
+using NPartlib::CVedezeSummaryDesc;
+using NPartlib::CPeakColumnTable;
+using NPartlib::CreateVedezeSample;
+using NPartlib::RegisterParticleReportTypes;
+using NPartlib::RegisterSummaryReportType;
+using NPartlib::InstallParticleSamplePages;
+using NPartlib::InstallParticleUDREditor;
+using NPartlib::PeakVariableCatalogue;
 using plat::testing::UiHarness;
 
 namespace {
