@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "core/FormatText.h"
+#include "gasads/GasAdsSampleInfo.h"
 #include "particle/reports/PartlibSPCVariable.h"
+#include "platform/ui/testing/UiHarness.h"
+#include "platform/ui/Window.h"
 
 using NPartlib::CSPCVarListEditor;
 using NPartlib::CVedezeSPCVarList;
@@ -43,4 +46,26 @@ TEST(ParticleSPCVarListEditor, RefusesAStatisticWithoutScaleOrDistribution) {
                                       : CStr(static_cast<unsigned>(17458 + 6 + c.position));
     EXPECT_EQ(message, FormatTextWith(CStr(c.message), name.ToWide()));
   }
+}
+
+// The sample-variables dialog offers no variable of a parameter the samples
+// hide, and clears its choice; the others show their names.
+TEST(ParticleSPCVarListEditor, AHiddenUserParameterOffersNoVariable) {
+  CUserParameterList params;
+  params[0].DisplayFlag = 1;
+  params[1].DisplayFlag = 0;
+  params[1].Name = CStr(u"Moisture");
+  params[2].DisplayFlag = 0;
+  std::vector<short> flags = {0, 0, 0, 1, 1, 0};
+  plat::testing::UiHarness ui;
+  NPartlib::CSPCFlagsEditor dlg(nullptr, NPartlib::CSPCFlagsEditor::IDD_SAMPLE, flags, &params);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ASSERT_TRUE(d.GetDlgItem(6513) && d.GetDlgItem(6514));
+    EXPECT_FALSE(d.GetDlgItem(6513)->IsWindowVisible());
+    EXPECT_TRUE(d.GetDlgItem(6514)->IsWindowVisible());
+    EXPECT_EQ(CStr(d.GetDlgItem(6514)->GetWindowText()), CStr(u"Moisture"));
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_TRUE(dlg.RunModal());
+  EXPECT_EQ(flags, (std::vector<short>{0, 0, 0, 0, 1, 0}));
 }
