@@ -209,11 +209,16 @@ TEST(ParticleSetupEditorsEndToEnd, NewSampleLiquidSavedAndDamagedFilesChangeNoth
           "\nchoose 6610 Broken\nread 6613\n"
           "answer " + box.Data() + "/damaged.ANC\nchoose 6755 " + browse + "\nread 6759\nread 6613\nread 6755\n"
           "answer " + box.Data() + "/coarse.ANC\nchoose 6755 " + browse + "\nread 6759\nread 6755\n"
+          // The options: the rinse settings open with the rinse switch.
+          "tab " + zadtest::Text(18347) + "\nread 6745\nread 6747\ncheck 6744 on\nread 6745\nread 6747\n"
           "tab " + zadtest::Text(15866) + "\nread 6101\nanswer " + box.Data() + "/damaged.RPO\nchoose 6101 " + browse +
           "\nread 6101\nclose\nreply yes\n",
       "liquid.out");
   Keep(page, "particle-liquid-list.png");
   Keep(details, "particle-liquid-details-editable.png");
+  EXPECT_NE(out.find("read: 6745 | greyed"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 6745 | enabled"), std::string::npos) << out;
+  EXPECT_EQ(out.find("read: 6747 | enabled"), std::string::npos) << "rinse cycles need the cycles choice\n" << out;
   // A denser liquid: a smaller largest size, a longer analysis.
   EXPECT_EQ(ReadText(out, 6692), "1.2000") << out;
   EXPECT_NE(ReadText(out, 6769, 1), ReadText(out, 6769, 0)) << out;
@@ -294,6 +299,10 @@ TEST(ParticleSetupEditorsEndToEnd, FirstPageTakesTheSetupOfAMethod) {
   EXPECT_EQ(ReadText(out, 6635), "3.000") << out;
   EXPECT_EQ(ReadText(out, 6027), "Basalt reports") << out;
   EXPECT_NE(out.find("read: 1221 | enabled"), std::string::npos) << out;
+  // The method's own first page: where its samples go.
+  const std::string page = RunScript(box, "open " + method + "\nwindow\nread 2400\nread 6620\nclose\n", "method.out");
+  EXPECT_NE(page.find("read: 2400 | enabled"), std::string::npos) << page;
+  EXPECT_NE(page.find("read: 6620 | enabled"), std::string::npos) << page;
   WithSample(sample, [&](NPartlib::CVedezeSample& s) {
     EXPECT_NEAR(s.GetAnalysisCond()->StartingSize.GetValue(), 77, 1e-9);
     EXPECT_EQ(s.GetAnalysisCond()->GetSampleProperties().Name, CStr(u"Basalt"));

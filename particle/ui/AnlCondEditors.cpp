@@ -74,7 +74,7 @@ void MarkChangedAfterAnalysis(CBaseHrx* asker, const CHrxKey& key, CVedezeCollec
   if (IsAnalysedSample(asker, key)) data->SetCount(modified ? 1 : 0);
 }
 
-std::u16string Fill(unsigned id, std::initializer_list<std::u16string> args) {
+std::u16string FillPlaces(unsigned id, std::initializer_list<std::u16string> args) {
   std::u16string text = CStr(id).GetString();
   int n = 1;
   for (const std::u16string& a : args) {
@@ -122,8 +122,8 @@ void CInstListComboField::Load() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     const SEntry& e = entries_[i];
     const std::u16string degrees = e.temperature.GetFmt().Format(e.temperature.GetValue()).GetString();
-    const CStr text = e.name.IsEmpty() ? CStr(Fill(IDS_INSTRUMENT_DEFAULT, {degrees}).c_str())
-                                       : CStr(Fill(IDS_INSTRUMENT_NAMED, {e.name.GetString(), degrees}).c_str());
+    const CStr text = e.name.IsEmpty() ? CStr(FillPlaces(IDS_INSTRUMENT_DEFAULT, {degrees}).c_str())
+                                       : CStr(FillPlaces(IDS_INSTRUMENT_NAMED, {e.name.GetString(), degrees}).c_str());
     AddItem(text, static_cast<int>(i), e.name == name_);
   }
   EnableNotify(was);
@@ -467,25 +467,25 @@ CQdNumericEditField<unsigned short>* AddCount(CQdFieldContainerBase& form, int i
       form.AddField(new CQdNumericEditField<unsigned short>(id, q, label, unit)));
 }
 
-short& Word(uint16_t& v) { return reinterpret_cast<short&>(v); }
+short& OptionWord(uint16_t& v) { return reinterpret_cast<short&>(v); }
 
 }  // namespace
 
 void AddAnlOptsNoviceFields(CQdFieldContainerBase& form, CVedezeAnalysisOptions& options) {
   if (auto* tests = AddCount(form, IDC_NOVICE_TESTS, options.NumberOfTests, 6641, 0)) form.AddStatusField(tests, kNoviceMask);
-  if (CQdCheckField* rinse = form.AddShortCheckField(Word(options.RinseSwitch), IDC_NOVICE_RINSE))
+  if (CQdCheckField* rinse = form.AddShortCheckField(OptionWord(options.RinseSwitch), IDC_NOVICE_RINSE))
     form.AddStatusField(rinse, kNoviceMask);
 }
 
 CAnlOptionsEditor::CAnlOptionsEditor(CContainer* parent, CVedezeAnalysisOptions& options, CVedezeCollectedData* data)
     : CQdEditor(IDD_ANL_OPTIONS, parent, &options, options.GetFileSpec()), options_(options), data_(data) {
-  CQdCheckField* rinse = AddShortCheckField(Word(options_.RinseSwitch), 6744);
-  CQdRadioField* rinseType = AddRadioField(Word(options_.RinseType), 6745, 6746);
+  CQdCheckField* rinse = AddShortCheckField(OptionWord(options_.RinseSwitch), 6744);
+  CQdRadioField* rinseType = AddRadioField(OptionWord(options_.RinseType), 6745, 6746);
   AddField(new COverlayTypeCombo(6728, &options_.StirSpeed, CVedezeAnalysisOptions::IDS_STIR_NAME0, 2));
-  AddShortCheckField(Word(options_.StopAtMassPercent), 6733);
+  AddShortCheckField(OptionWord(options_.StopAtMassPercent), 6733);
   if (auto* n = AddCount(*this, 6736, options_.NumberOfTests, 6737, 0)) (void)n;
-  AddShortCheckField(Word(options_.LeavePumpOn), 6738);
-  AddShortCheckField(Word(options_.WaitForTemperature), 6739);
+  AddShortCheckField(OptionWord(options_.LeavePumpOn), 6738);
+  AddShortCheckField(OptionWord(options_.WaitForTemperature), 6739);
   AddField(new COverlayTypeCombo(6742, &options_.BubbleDetection, CVedezeAnalysisOptions::IDS_BUBBLE_NAME0, 3));
   AddStaticField(6729, CStr());
   AddStaticField(6743, CStr());
