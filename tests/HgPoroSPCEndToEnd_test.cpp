@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -286,11 +287,20 @@ TEST(HgPoroSPCEndToEnd, TotalIntrusionOfFiveSamplesChartedTabledAndItsHistory) {
                                     "for s in b.sheets():\n  for r in range(s.nrows):\n"
                                     "    print('\\t'.join(str(c.value) for c in s.row(r)))\" '" + xls + "' 2>&1");
   ASSERT_NE(cells.find("N: 4"), std::string::npos) << cells.substr(0, 3000);
+  std::vector<double> cellNumbers;
+  {
+    std::istringstream in(cells);
+    for (std::string cell; in >> cell;) {
+      char* end = nullptr;
+      const double v = std::strtod(cell.c_str(), &end);
+      if (end != cell.c_str() && *end == '\0') cellNumbers.push_back(v);
+    }
+  }
   for (int s : {0, 1, 3, 4}) {
-    char want[32];
-    std::snprintf(want, sizeof want, "%.4f", totals[static_cast<size_t>(s)]);
     EXPECT_NE(cells.find(std::string("lot") + std::to_string(s + 1) + ".SMP"), std::string::npos) << cells.substr(0, 3000);
-    (void)want;
+    const double want = totals[static_cast<size_t>(s)];
+    EXPECT_TRUE(std::any_of(cellNumbers.begin(), cellNumbers.end(), [want](double v) { return std::fabs(v - want) < 5e-4; }))
+        << "total intrusion of lot" << s + 1 << " " << want << "\n" << cells.substr(0, 3000);
   }
   if (access("/usr/bin/soffice", X_OK) == 0) {
     const std::string outDir = box.File("csv");
