@@ -31,46 +31,45 @@ struct SRow {
   unsigned n0, n1, n2, n3;
   FmtFn format;
   EStoreRule rule;
-  bool unitInName;
 };
 
 // Names of kinds 0..3, the format and the rule of every variable.
 const SRow kRows[] = {
-    {100, 19670, 19710, 19750, 19791, &SampleMassFmt, kAlways, false},
-    {101, 19671, 19711, 19751, 19792, &NHgPoro::AssemblyMassFmt, kAlways, false},
-    {102, 19672, 19712, 19752, 19793, &NHgPoro::EquilIntervalFmt, kAlways, false},
-    {103, 19673, 19713, 19753, 19794, &NHgPoro::EquilRateFmt, kAlways, false},
-    {104, 19674, 19714, 19754, 19795, &NHgPoro::HGEvacPressureFmt, kAlways, false},
-    {105, 19675, 19715, 19755, 19796, &NHgPoro::EvacTimeFmt, kAlways, false},
-    {106, 19676, 19716, 19756, 19797, &NHgPoro::EquilIntervalFmt, kAlways, false},
-    {107, 19677, 19717, 19757, 19798, &NHgPoro::EquilRateFmt, kAlways, false},
-    {108, 19678, 19718, 19758, 19799, &NHgPoro::HgDensityFmt, kAlways, false},
-    {109, 19679, 19719, 19759, 19800, &NHgPoro::PenVolumeFmt, kAlways, false},
-    {110, 19680, 19720, 19760, 19801, &NHgPoro::AssemblyMassFmt, kAlways, false},
-    {111, 19696, 19736, 19776, 19817, &NHgPoro::LinearCompressibilityFmt, kNonZero, true},
-    {112, 19697, 19737, 19777, 19818, &NHgPoro::QuadraticCompressibilityFmt, kNonZero, true},
-    {113, 19681, 19721, 19761, 19802, &NHgPoro::IntrusionVolFmt, kAlways, true},
-    {114, 19682, 19722, 19762, 19803, &NHgPoro::JaxtilPoreAreaFmt, kAlways, false},
-    {115, 19683, 19723, 19763, 19804, &NHgPoro::HGPoreSizeFmt, kAlways, true},
-    {116, 19684, 19724, 19764, 19805, &NHgPoro::HGPoreSizeFmt, kAlways, true},
-    {117, 19685, 19725, 19765, 19806, &NHgPoro::HGPoreSizeFmt, kAlways, true},
-    {118, 19686, 19726, 19766, 19807, &NHgPoro::JaxtilDensityFmt, kAlways, false},
-    {119, 19687, 19727, 19767, 19808, &NHgPoro::JaxtilDensityFmt, kAlways, false},
-    {120, 19688, 19728, 19768, 19809, &NHgPoro::JaxtilPorosityFmt, kOpenPercent, false},
-    {121, 19689, 19729, 19769, 19810, &NHgPoro::PercentStemFmt, kAlways, false},
-    {122, 19698, 19738, 19778, 19819, &NHgPoro::BreakthroughPressRatioFmt, kNonZero, false},
-    {123, 19699, 19739, 19000, 19820, &NHgPoro::JaxtilPorosityFmt, kOpenPercent, false},
-    {124, 19709, 19749, 19790, 19830, &NHgPoro::JaxtilPressureFmt, kAlways, true},
-    {125, 19691, 19731, 19771, 19812, &NHgPoro::HGPoreSizeFmt, kAlways, true},
-    {126, 19692, 19732, 19772, 19813, &NHgPoro::CondFormationFactFmt, kNonZero, false},
-    {127, 19690, 19730, 19770, 19811, &NHgPoro::PermeabilityFmt, kNonZero, false},
-    {128, 19694, 19734, 19774, 19815, &NHgPoro::TortuosityFmt, kAlways, false},
-    {129, 19693, 19733, 19773, 19814, &NHgPoro::TortFactorFmt, kAlways, false},
-    {130, 19695, 19735, 19775, 19816, &NHgPoro::FractalDimFmt, kNonZero, false},
-    {131, 19708, 19748, 19009, 19829, &NHgPoro::FractalDimFmt, kNonZero, false},
-    {132, 0, 0, 0, 0, &UserParameterFmt, kAlways, false},
-    {133, 0, 0, 0, 0, &UserParameterFmt, kAlways, false},
-    {134, 0, 0, 0, 0, &UserParameterFmt, kAlways, false},
+    {100, 19670, 19710, 19750, 19791, &SampleMassFmt, kAlways},
+    {101, 19671, 19711, 19751, 19792, &NHgPoro::AssemblyMassFmt, kAlways},
+    {102, 19672, 19712, 19752, 19793, &NHgPoro::EquilIntervalFmt, kAlways},
+    {103, 19673, 19713, 19753, 19794, &NHgPoro::EquilRateFmt, kAlways},
+    {104, 19674, 19714, 19754, 19795, &NHgPoro::HGEvacPressureFmt, kAlways},
+    {105, 19675, 19715, 19755, 19796, &NHgPoro::EvacTimeFmt, kAlways},
+    {106, 19676, 19716, 19756, 19797, &NHgPoro::EquilIntervalFmt, kAlways},
+    {107, 19677, 19717, 19757, 19798, &NHgPoro::EquilRateFmt, kAlways},
+    {108, 19678, 19718, 19758, 19799, &NHgPoro::HgDensityFmt, kAlways},
+    {109, 19679, 19719, 19759, 19800, &NHgPoro::PenVolumeFmt, kAlways},
+    {110, 19680, 19720, 19760, 19801, &NHgPoro::AssemblyMassFmt, kAlways},
+    {111, 19696, 19736, 19776, 19817, &NHgPoro::LinearCompressibilityFmt, kNonZero},
+    {112, 19697, 19737, 19777, 19818, &NHgPoro::QuadraticCompressibilityFmt, kNonZero},
+    {113, 19681, 19721, 19761, 19802, &NHgPoro::IntrusionVolFmt, kAlways},
+    {114, 19682, 19722, 19762, 19803, &NHgPoro::JaxtilPoreAreaFmt, kAlways},
+    {115, 19683, 19723, 19763, 19804, &NHgPoro::HGPoreSizeFmt, kAlways},
+    {116, 19684, 19724, 19764, 19805, &NHgPoro::HGPoreSizeFmt, kAlways},
+    {117, 19685, 19725, 19765, 19806, &NHgPoro::HGPoreSizeFmt, kAlways},
+    {118, 19686, 19726, 19766, 19807, &NHgPoro::JaxtilDensityFmt, kAlways},
+    {119, 19687, 19727, 19767, 19808, &NHgPoro::JaxtilDensityFmt, kAlways},
+    {120, 19688, 19728, 19768, 19809, &NHgPoro::JaxtilPorosityFmt, kOpenPercent},
+    {121, 19689, 19729, 19769, 19810, &NHgPoro::PercentStemFmt, kAlways},
+    {122, 19698, 19738, 19778, 19819, &NHgPoro::BreakthroughPressRatioFmt, kNonZero},
+    {123, 19699, 19739, 19000, 19820, &NHgPoro::JaxtilPorosityFmt, kOpenPercent},
+    {124, 19709, 19749, 19790, 19830, &NHgPoro::JaxtilPressureFmt, kAlways},
+    {125, 19691, 19731, 19771, 19812, &NHgPoro::HGPoreSizeFmt, kAlways},
+    {126, 19692, 19732, 19772, 19813, &NHgPoro::CondFormationFactFmt, kNonZero},
+    {127, 19690, 19730, 19770, 19811, &NHgPoro::PermeabilityFmt, kNonZero},
+    {128, 19694, 19734, 19774, 19815, &NHgPoro::TortuosityFmt, kAlways},
+    {129, 19693, 19733, 19773, 19814, &NHgPoro::TortFactorFmt, kAlways},
+    {130, 19695, 19735, 19775, 19816, &NHgPoro::FractalDimFmt, kNonZero},
+    {131, 19708, 19748, 19009, 19829, &NHgPoro::FractalDimFmt, kNonZero},
+    {132, 0, 0, 0, 0, &UserParameterFmt, kAlways},
+    {133, 0, 0, 0, 0, &UserParameterFmt, kAlways},
+    {134, 0, 0, 0, 0, &UserParameterFmt, kAlways},
 };
 
 const SRow* FindRow(uint16_t id) {
@@ -82,7 +81,7 @@ const SRow* FindRow(uint16_t id) {
 const std::map<uint16_t, SVariableDef>& Defs() {
   static const std::map<uint16_t, SVariableDef> defs = [] {
     std::map<uint16_t, SVariableDef> d;
-    for (const SRow& r : kRows) d[r.id] = SVariableDef{r.id, {r.n0, r.n1, r.n2, r.n3}, r.rule, r.unitInName};
+    for (const SRow& r : kRows) d[r.id] = SVariableDef{r.id, {r.n0, r.n1, r.n2, r.n3}, r.rule};
     return d;
   }();
   return defs;

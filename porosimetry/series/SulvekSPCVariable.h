@@ -34,7 +34,6 @@ struct SVariableDef {
   uint16_t id = 0;
   std::array<unsigned, 4> nameIds{};  // kinds 0 to 3; 0 for user parameters
   EStoreRule rule = kAlways;
-  bool nameHasUnit = false;
 };
 
 // The definition of an id in 100..134, or null.
