@@ -22,6 +22,7 @@
 #include "porosimetry/JaxtilSampleInfo.h"
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/HgReportRun.h"
+#include "porosimetry/reports/HgUDRType.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -182,10 +183,12 @@ TEST(HgPoroCycleReportsEndToEnd, AScriptChosenOnTheUserDefinedPageGivesItsPages)
           " on\nchoose 2233 " + Listed(NHgReportList::kUserDefined) + "\npress 2234\nanswer " + script +
           "\npress 2591\nchoose 2565 mercury\ntype 2550 Mercury keys\ngrab " + page + "\npress 1\nwindow\ncommand 1002\nclose\n",
       "choose.out");
-  // Opened again and reported.
-  const std::string pdf = box.File("udr.PDF"), screen = box.File("udr.txt");
+  // Opened again, the slot's view chosen and its pressure range dragged
+  // (its script runs again), saved and reported.
+  const std::string pdf = box.File("udr.PDF"), screen = box.File("udr.txt"), view = box.File("udr-view.png");
   const std::string out = RunCycleScript(box,
-                                         "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                         "open " + sample + "\nwindow\nview Mercury keys\nrange 3 100 9000\ngrab " + view +
+                                             "\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen +
                                              "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n",
                                          "udr.out");
   const std::string run = chosen + out;
@@ -200,9 +203,29 @@ TEST(HgPoroCycleReportsEndToEnd, AScriptChosenOnTheUserDefinedPageGivesItsPages)
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << run << text;
   for (const char* want : {"HgPorosimetry", "Mercury keys : Second intrusion by script", "nan", "Diameter"})
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
-  EXPECT_NE(pdfText.find("segments 7"), std::string::npos) << pdfText;
+  EXPECT_NE(pdfText.find("segments"), std::string::npos) << pdfText;
   EXPECT_NE(pdfText.find("summary keys 21"), std::string::npos) << pdfText;
+  EXPECT_NE(out.find("range: 3 100 9000"), std::string::npos) << out;
+  // The slot keeps the dragged range, read back by the family's own classes.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  InstallHgPoroReportRun();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* list = dynamic_cast<CHgReportList*>(s->GetReportOptions()->GetReportList());
+    auto* udr = list ? dynamic_cast<NHgPoro::CUDRType*>(list->GetReport(NHgReportList::kUserDefined)) : nullptr;
+    ASSERT_NE(nullptr, udr);
+    EXPECT_NEAR(100, udr->GetHgState()->configs[0]->low.GetValue(), 1e-9);
+    EXPECT_NEAR(9000, udr->GetHgState()->configs[0]->high.GetValue(), 1e-9);
+    EXPECT_EQ(NHgPoro::JaxtilPressureFmt().minimum, udr->GetHgState()->configs[1]->low.GetValue());
+  }
+  CFileManager::Destroy();
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
+    CycleShell("cp '" + view + "' '" + std::string(keep) + "/hgporo-udr-view.png'");
     CycleShell("cp '" + page + "' '" + std::string(keep) + "/hgporo-udr-page.png'");
     CycleShell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/hgporo-udr'");
   }

@@ -221,6 +221,36 @@ TEST_F(HgUDRRun, AGraphAndATableReturnedAreTheReportsPages) {
   EXPECT_TRUE(table);
 }
 
+TEST_F(HgUDRRun, AnEditorsSlotRunsAloneOverItsOwnRange) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  SetRuns({{{10, 0.0}, {100, 0.05}, {1000, 0.2}, {10000, 0.3}}});
+  const char* count =
+      "import vqx\n"
+      "vqx.summary('n').add('s', ['points'], [str(len(vqx._param['Intrusion'][0]['pressure']))])\n";
+  Slot(0, count);
+  Slot(1, count);
+  Run();
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  auto state = type->GetHgState();
+  // Slot 1 open in an editor over 50 to 500 psia; slot 0 would fail now.
+  state->scripts->Update(state->configs[0]->scriptId, CStr(u"script 0"), CStr(u"raise Exception('ran')\n"));
+  state->configs[1]->inInteractiveEdit = true;
+  state->configs[1]->low = DJaxtilPressure(50);
+  state->configs[1]->high = DJaxtilPressure(500);
+  ASSERT_TRUE(type->InitReport(*sample, true));
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  auto value = [&](int slot) {
+    auto summary = state->subReports[static_cast<size_t>(slot)]->GetSummary(0);
+    return summary && !summary->sections.empty() && !summary->sections[0].pairs.empty()
+               ? summary->sections[0].pairs[0].second.ToUtf8()
+               : std::string();
+  };
+  EXPECT_EQ("4", value(0)) << "slot 0 kept its outputs";
+  // Slot 1 ran again on its range: the point at 100 psia and the two
+  // interpolated ends.
+  EXPECT_EQ("3", value(1));
+}
+
 TEST_F(HgUDRRun, AnEndlessLoopEndsInTheTimeLimitMessage) {
   ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
   SetRuns({{{10, 0.0}, {100, 0.05}, {1000, 0.2}, {10000, 0.3}}});

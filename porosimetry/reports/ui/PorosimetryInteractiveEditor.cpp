@@ -23,6 +23,7 @@
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/MercuryProperties.h"
 #include "porosimetry/reports/HgReportList.h"
+#include "porosimetry/reports/HgUDRType.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/PoreThroatRatio.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
@@ -33,6 +34,7 @@
 #include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/MayerStoweReport.h"
 #include "porosimetry/reports/ui/FractalDimensionInteractiveEditor.h"
+#include "porosimetry/reports/ui/HgUDRInteractiveEditor.h"
 #include "porosimetry/reports/ui/MaterialCompressibilityInteractiveEditor.h"
 #include "porosimetry/reports/ui/MayerStoweInteractiveEditor.h"
 #include "porosimetry/reports/ui/PoreStructureInteractiveEditor.h"
@@ -367,7 +369,8 @@ namespace {
 
 // The reports of the list that offer an interactive editor, in list order:
 // the primary pore graph, Mayer-Stowe, pore structure, material
-// compressibility, pore-throat ratio, fractal dimension, Reverberi.
+// compressibility, pore-throat ratio, fractal dimension, Reverberi, then
+// the user-defined report's five script slots.
 std::vector<CJaxtilReport*> EditedReportsOf(CJaxtilSample& sample) {
   std::vector<CJaxtilReport*> reports;
   CJaxtilReportOptions* o = sample.GetReportOptions();
@@ -385,7 +388,22 @@ std::vector<CJaxtilReport*> EditedReportsOf(CJaxtilSample& sample) {
                                                        dynamic_cast<CReverberiReport*>(r))
       reports.push_back(static_cast<CJaxtilReport*>(r));
   }
+  // Each script slot of the user-defined report is a view of its own.
+  if (auto* udr = dynamic_cast<NHgPoro::CUDRType*>(list->GetReport(NHgReportList::kUserDefined)))
+    for (int slot = 0; slot < 5; ++slot) reports.push_back(udr);
   return reports;
+}
+
+// The script slot of view n of the user-defined report (its views follow
+// one another).
+int UDRSlotOf(CJaxtilSample& sample, int n) {
+  const std::vector<CJaxtilReport*> reports = EditedReportsOf(sample);
+  int slot = 0;
+  for (int i = n - 1; i >= 0 && i < static_cast<int>(reports.size()) && reports[static_cast<size_t>(i)] ==
+                                                                           reports[static_cast<size_t>(n)];
+       --i)
+    ++slot;
+  return slot;
 }
 
 CJaxtilReport* EditedReportOf(CJaxtilSample& sample, int n) {
@@ -417,6 +435,10 @@ bool OpenHgPoroEditor(CJaxtilSample& sample, plat::Window* parent, int n) {
     editor = NewHgPoroEditor<CPoreThroatInteractiveEditor>(sample, *pt, frame);
   else if (auto* rv = dynamic_cast<CReverberiReport*>(report))
     editor = NewHgPoroEditor<CReverberiInteractiveEditor>(sample, *rv, frame);
+  else if (auto* udr = dynamic_cast<NHgPoro::CUDRType*>(report))
+    editor = GetDialogTemplateSize(CHgUDRInteractiveEditor::IDD).created
+                 ? new CHgUDRInteractiveEditor(sample, *udr, UDRSlotOf(sample, n), frame)
+                 : nullptr;
   if (!editor) return false;
   if (editor->Exists()) return true;
   delete editor;
@@ -430,6 +452,8 @@ void InstallHgPoroInteractiveEditors() {
   e.count = [](CJaxtilSample& sample) { return static_cast<int>(EditedReportsOf(sample).size()); };
   e.name = [](CJaxtilSample& sample, int n) {
     CJaxtilReport* report = EditedReportOf(sample, n);
+    if (auto* udr = dynamic_cast<NHgPoro::CUDRType*>(report))
+      return GetUDRScriptSlotName(*udr->GetState(), UDRSlotOf(sample, n));
     return report ? report->GetName() : CStr();
   };
   e.open = OpenHgPoroEditor;

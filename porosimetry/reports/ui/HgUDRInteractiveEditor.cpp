@@ -1,0 +1,96 @@
+#include "porosimetry/reports/ui/HgUDRInteractiveEditor.h"
+
+#include "porosimetry/JaxtilSample.h"
+#include "porosimetry/reports/HgUDRType.h"
+#include "porosimetry/reports/JaxtilPreparedData.h"
+#include "porosimetry/reports/ReductionQuantities.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportTables.h"
+#include "reports/python/UDRSubReport.h"
+
+CHgUDRInteractiveEditor::CHgUDRInteractiveEditor(CJaxtilSample& sample, NHgPoro::CUDRType& report, int slot,
+                                                 CContainer* frame)
+    : CQdEditor(IDD, frame, nullptr, CFileSpec()),
+      CJaxtilInteractiveReport(this, IDD, &sample, &report, slot),
+      sample_(sample),
+      udr_(report) {
+  auto state = udr_.GetHgState();
+  if (slot >= 0 && slot < 5 && state) {
+    outputs_ = state->subReports[static_cast<size_t>(slot)];
+    config_ = state->configs[static_cast<size_t>(slot)];
+  }
+  if (config_) {
+    // While the editor is open the report's range is the slot's: the runs'
+    // graph drags it.
+    config_->inInteractiveEdit = true;
+    udr_.SetPressureRange(config_->low, config_->high);
+    RebuildPreparedData();
+  }
+  CreateGraphWin(kGraphPane, false);
+  CreateGraphWin(kSecondGraphPane, false);
+  SetupPage(kTablePane, CStr(), 0.5);
+  CreateGraphRangeWin(kRangePane, true);
+  const std::pair<double, double> r = GetReportRange();
+  SetGraphRange(kRangePane, r.first, r.second);
+  InitFields();
+  SetTitle(GetUDRScriptSlotName(*udr_.GetState(), slot));
+  UpdateViews();
+  LayoutPanes();
+}
+
+CHgUDRInteractiveEditor::~CHgUDRInteractiveEditor() {
+  if (!config_) return;
+  config_->inInteractiveEdit = false;
+  // The report's own range is not the slots': back to the whole range.
+  udr_.SetPressureRange(DJaxtilPressure(NHgPoro::JaxtilPressureFmt().minimum),
+                        DJaxtilPressure(NHgPoro::JaxtilPressureFmt().maximum));
+}
+
+void CHgUDRInteractiveEditor::UpdateViews() {
+  if (config_) {
+    const auto r = udr_.GetPressureRange();
+    config_->low = r.first;
+    config_->high = r.second;
+    udr_.InitReport(sample_, true);
+    ++runs_;
+  }
+  CInteractive::UpdateViews();
+  ShowNotes();
+}
+
+void CHgUDRInteractiveEditor::ShowNotes() {
+  if (!outputs_) return;
+  const unsigned graphs = outputs_->GetGraphCount();
+  for (int pane : {static_cast<int>(kGraphPane), static_cast<int>(kSecondGraphPane)}) {
+    if (!GetGraphWin(pane)) continue;
+    if (graphs >= (pane == kGraphPane ? 1u : 2u)) HideTable(pane);
+    else ShowTable(CStr(), CStr(static_cast<unsigned>(IDS_NO_GRAPH)), pane);
+  }
+  const std::shared_ptr<SUDRSummary> summary = outputs_->GetSummary(0);
+  if (summary && !summary->sections.empty()) HideTable(kTablePane);
+  else ShowTable(CStr(), CStr(static_cast<unsigned>(IDS_NO_TABLE)), kTablePane);
+}
+
+void CHgUDRInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
+  if (pane == kRangePane) {
+    graph.SetUnitsContext(GetHgPoroUnitsContext());
+    SetupPreparedDataGraph(graph);
+    FillPreparedDataGraph(graph);
+    return;
+  }
+  if (!outputs_ || (pane != kGraphPane && pane != kSecondGraphPane)) return;
+  graph.ClearCurves();
+  const std::shared_ptr<SUDRGraph> g = outputs_->GetGraph(pane == kGraphPane ? 0 : 1);
+  if (!g) return;
+  graph.SetTitle(CFormattedText(g->title));
+  BuildUDRGraph(*g, graph);
+  ApplyUDRGraphCurves(*g, graph);
+}
+
+void CHgUDRInteractiveEditor::FillMainPage(CReportOptionsTable& table) {
+  // The slot's first summary as label and value rows.
+  const std::shared_ptr<SUDRSummary> summary = outputs_ ? outputs_->GetSummary(0) : nullptr;
+  if (!summary || summary->sections.empty()) return;
+  table.SetTitle(summary->title);
+  for (const auto& section : summary->sections) FillUDRSummary(section, table);
+}
