@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "models/DiffHysteresisCalc.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
 #include "reports/framework/DataSetColumn.h"
@@ -189,4 +191,29 @@ TEST(ReverberiGrid, EndsThatDisplayAlikeGiveTheWholeFormatRange) {
   ASSERT_EQ(200u, grid.size());
   EXPECT_EQ(NHgPoro::HGPoreSizeFmt().maximum, grid.front());
   EXPECT_EQ(NHgPoro::HGPoreSizeFmt().minimum, grid.back());
+}
+
+TEST(ReverberiOptions, RowsFollowTheSwitchesAndTheSizeWord) {
+  CReverberiReport r;
+  r.m_ShowKind = {1, 0, 1};
+  r.m_AllSegments = {0, 0, 1};
+  r.m_AutoAxis = {1, 0, 0};
+  const auto selection = UnitSelection_Poresize();
+  ASSERT_NE(nullptr, selection);
+  const int32_t before = selection->GetCurrent();
+  for (const int32_t choice : {2, 3}) {
+    selection->Select(choice);
+    CReportModel model(CStr(u"r"));
+    auto page = model.AddPage(CStr(u"options"));
+    auto* table = dynamic_cast<CReportTableData*>(r.AddOptionsTable(true, *page, nullptr));
+    ASSERT_NE(nullptr, table);
+    const auto& labels = table->GetColumn(0)->GetData()->GetTexts();
+    // Tables; kind 0 with its segment range (not all) and no axis range
+    // (automatic); kind 1 alone; kind 2 with all segments and its axis range.
+    ASSERT_EQ(10u, labels.size());
+    const std::string first = labels[1].GetText().ToUtf8();
+    EXPECT_NE(std::string::npos, first.find(choice == 3 ? "radius" : "diameter")) << first;
+    EXPECT_EQ(CStr(static_cast<unsigned>(CReverberiReport::IDS_RANGE)), labels[3].GetText());
+  }
+  selection->Select(before);
 }
