@@ -6,6 +6,7 @@
 #include "documents/ui/FileSelector.h"
 #include "documents/ui/SampleNamingFields.h"
 #include "forms/ButtonField.h"
+#include "forms/Container.h"
 #include "forms/EventServer.h"
 #include "forms/QdListField.h"
 #include "particle/ParticleAnalysisCond.h"

@@ -148,7 +148,6 @@ class CLiquidListSubEditor : public CDescListSubEditor {
  private:
   CLiquidProperties& liquid_;
   CLiquidPropSubEditor* props_ = nullptr;
-  uint8_t flag_ = 1;
 };
 
 // The list, handed to the editor, which owns it.
