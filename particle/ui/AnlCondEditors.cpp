@@ -242,9 +242,9 @@ void CVedezeAnlCondEditor::OnUnitSelectionChange() {
 
 void CVedezeAnlCondEditor::SetUnitTexts() {
   const bool radius = ShowsRadius();
-  if (CQdField* f = FindField(6760); f && GetDlgItem(6760))
-    GetDlgItem(6760)->SetWindowText(CStr(static_cast<unsigned>(radius ? 18265 : 18264)).View());
-  if (GetDlgItem(6763)) GetDlgItem(6763)->SetWindowText(CStr(static_cast<unsigned>(radius ? 18267 : 18266)).View());
+  // The size labels name diameters or radii as the user's unit choice shows them.
+  if (plat::Window* w = GetDlgItem(6760)) w->SetWindowText(CStr(static_cast<unsigned>(radius ? 18265 : 18264)).View());
+  if (plat::Window* w = GetDlgItem(6763)) w->SetWindowText(CStr(static_cast<unsigned>(radius ? 18267 : 18266)).View());
   const CParticleAppData* app = CParticleAppData::Get();
   const DVedezeReynoldsNumber r = app ? app->GetReynoldsNumber() : DVedezeReynoldsNumber();
   if (CQdField* f = FindField(IDC_COND_REYNOLDS_NOTE))
