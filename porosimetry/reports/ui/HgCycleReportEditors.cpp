@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kHgUDRPage = 19093;
+// The one-slot dialog the user-defined reports share.
+constexpr int kHgUDRSlotDialog = 1352;
 constexpr int kReportPressures = 3160;
 
 // The container's page that is, shown; or a new child page made by make.
@@ -172,6 +174,19 @@ void InstallHgCycleReportEditors() {
   });
   NHgPoro::OptionsDialog otherDialogs = NHgPoro::GetOptionsDialog();
   NHgPoro::SetOptionsDialog([otherDialogs](CJaxtilReport& report, CQdEditor* view) {
+    if (auto* u = dynamic_cast<NHgPoro::CUDRType*>(&report)) {
+      // The slot open in the interactive editor: its script, title and
+      // the script list.
+      auto state = u->GetHgState();
+      int slot = -1;
+      for (int i = 0; i < 5 && slot < 0; ++i)
+        if (state->configs[static_cast<size_t>(i)]->inInteractiveEdit) slot = i;
+      if (slot < 0 || !GetDialogTemplateSize(kHgUDRSlotDialog).created) return false;
+      const CFileSpec file = view ? view->GetKey().GetFile() : CFileSpec();
+      CUDRDlg dlg(view, kHgUDRSlotDialog, slot, u->GetState(), static_cast<CDataContainer*>(u),
+                  u->GetScriptSource().IsEmpty() ? file : u->GetScriptSource());
+      return dlg.RunModal();
+    }
     int templateId = 0;
     if (dynamic_cast<CPoreThroatRatio*>(&report)) templateId = CPoreThroatRatioEditor::IDD;
     if (dynamic_cast<CReverberiReport*>(&report)) templateId = CReverberiReportEditor::IDD;
