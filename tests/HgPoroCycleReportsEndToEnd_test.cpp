@@ -245,13 +245,15 @@ TEST(HgPoroCycleReportsEndToEnd, TheCycleEditorsRangesAreDraggedAndSaved) {
   const std::string shot = box.File("pore-throat-editor.png"), reverberi = box.File("reverberi-editor.png");
   const std::string out = RunCycleScript(box,
                                          "open " + sample + "\nwindow\nview " + Listed(NHgReportList::kPoreThroatRatio) +
-                                             "\nrange 3 20 8000\ngrab " + shot + "\nview " +
+                                             "\nrange 3 20 8000\ngrab " + shot + "\ngraphmenu Report Options...\nview " +
                                              Listed(NHgReportList::kReverberi) + "\nrange 3 5 9000\ngrab " + reverberi +
                                              "\ncommand 1002\nclose\n",
                                          "editor.out");
   for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "box:"})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
   EXPECT_NE(out.find("range: 3 20 8000"), std::string::npos) << out;
+  // Its graph's menu opens the report's options as a dialog.
+  EXPECT_NE(out.find("dialog: Pore-Throat Ratio"), std::string::npos) << out;
   // The saved range, read back by the family's own classes.
   CFileManager::Create(CStr(u"Zadoravo"));
   for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
