@@ -158,6 +158,7 @@ CPorosimetryInteractiveEditor::CPorosimetryInteractiveEditor(CJaxtilSample& samp
 }
 
 CPorosimetryInteractiveEditor::~CPorosimetryInteractiveEditor() {
+  alive_.reset();
   // The summary computes all of its results again once the editor is gone.
   if (summary_) summary_->SetBeingEdited(false);
 }
@@ -235,11 +236,14 @@ CQdEditor* CPorosimetryInteractiveEditor::OpenIntrusionOptions() {
   using NHgPoroUi::CReportIntrusionOptionsEditor;
   return NHgPoroUi::OpenChildPage(*this, CReportIntrusionOptionsEditor::IDD_INTERACTIVE, [this, options](CContainer* child) -> CQdEditor* {
     NHgPoroUi::SIntrusionOptionsOwner owner;
-    owner.onDataChanged = [this] {
+    std::weak_ptr<bool> alive = alive_;
+    owner.onDataChanged = [this, alive] {
+      if (alive.expired()) return;
       MarkModified();
       OnDataChanged(0);
     };
-    owner.onRangeKindChanged = [this] {
+    owner.onRangeKindChanged = [this, alive] {
+      if (alive.expired()) return;
       MarkModified();
       OnRangeKindChanged(0);
     };

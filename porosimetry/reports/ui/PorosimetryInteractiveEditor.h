@@ -7,6 +7,7 @@
 // change. While the editor is open the summary computes only those values.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "forms/QdEditor.h"
 #include "porosimetry/reports/ui/JaxtilInteractiveReport.h"
@@ -77,6 +78,9 @@ class CPorosimetryInteractiveEditor : public CQdEditor,
   CQdNumericEditField<double>* bulkPressureField_ = nullptr;
   CQdNumericEditField<double>* apparentPressureField_ = nullptr;
   bool building_ = true;
+  // Cleared when the editor goes: the intrusion options beside it may
+  // outlive it and must not call it then.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The sample's interactive views: the primary pore graph's editor.
