@@ -5,9 +5,11 @@
 
 namespace {
 
+// Never destroyed: selections held by a units context that is itself a
+// static of some other file may go away at exit after this file's statics.
 std::set<CUnitSelection*>& Registry() {
-  static std::set<CUnitSelection*> registry;
-  return registry;
+  static auto* registry = new std::set<CUnitSelection*>;
+  return *registry;
 }
 
 }  // namespace
@@ -18,7 +20,7 @@ CUnitSelection::CUnitSelection(CStr name, std::vector<NBaseUnit::SChoice> choice
 }
 
 CUnitSelection::Ptr CUnitSelection::Create(CStr name, std::vector<NBaseUnit::SChoice> choices) {
-  auto& registry = Registry();  // constructed first, so it outlives every selection
+  auto& registry = Registry();
   Ptr p(new CUnitSelection(std::move(name), std::move(choices)));
   registry.insert(p.get());
   return p;

@@ -324,7 +324,7 @@ void CPorosimetryInteractiveEditor::BuildMainGraph(CReportGraphData& graph) {
   CImportedPoreDataSetList sets;
   if (!options || !options->ReadImportedSets(sets)) return;
   const bool smoothed = options->ReportParams.SmoothDistributions;
-  const uint16_t y2Kind = hasY2 ? NHgPoro::ColumnToCurveType(y2) : kPoroDataTypeNone;
+  const uint16_t y2Kind = hasY2 ? NHgPoro::ColumnToCurveType(y2) : static_cast<uint16_t>(kPoroDataTypeNone);
   for (size_t k = 0; k < sets.GetCount(); ++k) {
     const CImportedPoreDataSet& set = sets.GetDataSet(k);
     const uint16_t series = static_cast<uint16_t>(k + 2);
