@@ -435,7 +435,9 @@ CCoordSubset* CreateVedezeSample(const CFileSpec& path, EHrxState mode) {
 CCoordSubset* CreateVedezeMethod(const CFileSpec& path, EHrxState mode) {
   auto* m = new (std::nothrow) CVedezeMethod(path, mode);
   if (!m) return nullptr;
-  m->InitAfterCreate(false);
+  // A method is read like every document: its set-up is what new samples
+  // take, so a method opened without it would hand out the defaults.
+  m->InitAfterCreate(true);
   if (CSubsetFile* f = m->GetSubsetFile()) m->ReadStatusAttribute(f);
   return m;
 }

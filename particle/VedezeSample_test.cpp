@@ -565,3 +565,33 @@ TEST_F(VedezeSampleTest, ImportedDistributionsGoToTheEnteredOrTheMergeData) {
   EXPECT_FALSE(messages.IsEmpty());
   EXPECT_EQ(s->GetVedezeCollectedData()->GetMergeData().GetTable().GetCount(), 0u);
 }
+
+TEST_F(VedezeSampleTest, AMethodReopensWithItsOwnSetup) {
+  auto method = [](const CFileSpec& spec, EHrxState mode) {
+    return std::unique_ptr<CVedezeSample>(static_cast<CVedezeSample*>(NPartlib::CreateVedezeMethod(spec, mode)));
+  };
+  const CFileSpec made = Spec("own.MTH");
+  {
+    auto m = method(made, HRX_EDIT);
+    ASSERT_TRUE(m && m->IsValid());
+    // A new method file holds nothing yet: the defaults, and it is a method.
+    EXPECT_EQ(m->GetTypeId(), SUBSET_PSIZE_METHOD);
+    EXPECT_EQ(m->GetStatus(), SAMPLE_STATUS_NEW);
+    m->GetParticleSampleInfo()->SetDescription(CStr(u"Kaolin method"));
+    m->GetAnalysisCond()->Description = CStr(u"Fine fraction");
+    m->GetAnalysisCond()->StartingSize.SetValue(20.0);
+    m->GetAnalysisCond()->GetSampleProperties().Name = CStr(u"Kaolin");
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  // Read back for a report and opened for editing: the method's own set-up,
+  // as the method writer of every build stores it.
+  for (EHrxState mode : {HRX_READER, HRX_EDIT}) {
+    auto m = method(made, mode);
+    ASSERT_TRUE(m && m->IsValid());
+    EXPECT_EQ(m->GetParticleSampleInfo()->GetDescription(), CStr(u"Kaolin method"));
+    EXPECT_EQ(m->GetAnalysisCond()->Description, CStr(u"Fine fraction"));
+    EXPECT_DOUBLE_EQ(m->GetAnalysisCond()->GetStartingSize().GetValue(), 20.0);
+    EXPECT_EQ(m->GetAnalysisCond()->GetSampleProperties().Name, CStr(u"Kaolin"));
+    EXPECT_EQ(m->GetStatus(), SAMPLE_STATUS_NEW);
+  }
+}

@@ -311,6 +311,42 @@ TEST(ParticleSetupEditorsEndToEnd, FirstPageTakesTheSetupOfAMethod) {
   });
 }
 
+// A method opened in the program shows its own conditions, and what is
+// changed there is what the method holds when it opens again.
+TEST(ParticleSetupEditorsEndToEnd, AMethodOpensWithItsOwnConditionsAndKeepsWhatWasSaved) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Docs() + "/param");
+  RegisterTypes();
+  const std::string method = box.Docs() + "/param/kaolin.MTH";
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPartlib::CreateVedezeMethod(CFileSpec::FromNative(method), HRX_EDIT));
+    auto* m = dynamic_cast<NPartlib::CVedezeSample*>(doc.get());
+    ASSERT_TRUE(m && m->IsValid());
+    m->GetParticleSampleInfo()->SetDescription(CStr(u"Kaolin method"));
+    NPartlib::CVedezeAnalysisCond& cond = *m->GetAnalysisCond();
+    cond.Description = CStr(u"Kaolin fines");
+    cond.StartingSize.SetValue(20);
+    cond.GetSampleProperties().Name = CStr(u"Kaolin");
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+  const std::string tab = "\nview 1\ntab " + zadtest::Text(18262) + "\nread 6755\nread 6759\nread 6603\n";
+  const std::string shot = box.File("method-conditions.png");
+  const std::string first =
+      RunScript(box, "open " + method + "\nwindow" + tab + "type 6759 30\ngrab " + shot + "\ncommand 1002\ncommand 1003\nclose\n", "first.out");
+  Keep(shot, "particle-method-conditions.png");
+  // The window is named after the method's own description.
+  EXPECT_NE(first.find("kaolin.MTH Sample: Kaolin method |"), std::string::npos) << first;
+  EXPECT_EQ(ReadText(first, 6755), "Kaolin fines") << first;
+  EXPECT_EQ(ReadText(first, 6759), "20.00") << first;
+  EXPECT_EQ(ReadText(first, 6603), "Kaolin") << first;
+  const std::string again = RunScript(box, "open " + method + tab + "close\n", "again.out");
+  EXPECT_EQ(ReadText(again, 6755), "Kaolin fines") << again;
+  EXPECT_EQ(ReadText(again, 6759), "30.00") << again;
+  EXPECT_EQ(ReadText(again, 6603), "Kaolin") << again;
+}
+
 namespace {
 
 std::string Utf16(const std::string& ascii, bool bigEndian) {
