@@ -105,8 +105,9 @@ CJaxtilSample* CJaxtilSample::CreateAndLoad(const CFileSpec& path, EHrxState mod
 
 CHgPoroMethod* CHgPoroMethod::CreateAndLoad(const CFileSpec& path, EHrxState mode) {
   auto* m = new CHgPoroMethod(path, mode);
-  m->InitAfterCreate(false);
-  // The key alone registered: the status comes from the file.
+  // Read like every document: a method opened without its records would
+  // show, hand out and save the defaults in place of its set-up.
+  m->InitAfterCreate(true);
   if (CSubsetFile* f = m->GetSubsetFile()) m->ReadStatusAttribute(f);
   return m;
 }

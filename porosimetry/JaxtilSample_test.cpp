@@ -133,6 +133,8 @@ TEST_F(JaxtilSampleTest, WrittenAsAMethodHoldsTheSettingsAndStaysAMethod) {
   std::unique_ptr<CCoordSubset> opened = OpenSampleFile(method, HRX_EDIT, false);
   auto* m = dynamic_cast<CHgPoroMethod*>(opened.get());
   ASSERT_TRUE(m && m->IsValid()) << "the file opens as a method";
+  // Opened, it holds what it was saved with, not the defaults.
+  EXPECT_DOUBLE_EQ(21.6, m->GetPenetrometerProp()->PenConstant);
   ASSERT_TRUE(m->ReadFromFile(m->GetSubsetFile()));
   EXPECT_DOUBLE_EQ(21.6, m->GetPenetrometerProp()->PenConstant);
   // Saved again as itself, the method keeps its kind.

@@ -127,15 +127,28 @@ TEST_F(PycSampleTest, AFileThatDoesNotReadWholeResetsTheSampleAndIsNotSavedOver)
 TEST_F(PycSampleTest, SavedAsAMethodTheFileIsMethodShaped) {
   auto s = Open(Spec("s.SMP"));
   s->GetPycCollectedData()->SetExpansionCycle(19.5f, 10.2f, 0, 22.5f, 22.5f, 60, 0, 0);
+  s->GetPycSampleInfo()->SetDescription(CStr(u"Beads method"));
+  s->GetAnalysisCond()->Data().numCycles = 9;
   ASSERT_TRUE(s->SaveAs(Spec("m.MTH")));
+  s.reset();
   const CFileSpec spec = Spec("m.MTH");
-  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
-  std::set<uint16_t> ids;
-  f.GetSubsetIds(ids);
-  EXPECT_EQ(ids.count(1420), 1u);
-  EXPECT_EQ(ids.count(1401), 0u);
-  EXPECT_EQ(f.GetAttribute(FATTR_KIND), CStr(u"Method"));
-  EXPECT_EQ(f.GetAttribute(FATTR_STATUS), CStr(u"8"));
+  {
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+    std::set<uint16_t> ids;
+    f.GetSubsetIds(ids);
+    EXPECT_EQ(ids.count(1420), 1u);
+    EXPECT_EQ(ids.count(1401), 0u);
+    EXPECT_EQ(f.GetAttribute(FATTR_KIND), CStr(u"Method"));
+    EXPECT_EQ(f.GetAttribute(FATTR_STATUS), CStr(u"8"));
+  }
+  // Opened as a method, it holds its own set-up, not the defaults.
+  for (EHrxState mode : {HRX_READER, HRX_EDIT}) {
+    std::unique_ptr<CCoordSubset> m(NPyc::CreatePycMethod(spec, mode));
+    auto* method = dynamic_cast<NPyc::CSampleZiri*>(m.get());
+    ASSERT_TRUE(method && method->IsValid());
+    EXPECT_EQ(method->GetPycSampleInfo()->GetDescription().ToUtf8(), "Beads method");
+    EXPECT_EQ(method->GetAnalysisCond()->Data().numCycles, 9);
+  }
 }
 
 TEST_F(PycSampleTest, ReportOptionsOfEachVersionKeepTheirListAndTitle) {
