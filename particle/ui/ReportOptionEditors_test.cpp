@@ -44,9 +44,10 @@ struct SDesk {
 
 TEST(ParticleReportOptionEditors, GraphPageShowsTheRangeOfItsXAxisKindAndOneAutoscaleBox) {
   UiHarness ui;
-  SDesk d;
+  // The report goes after the window and its pages, as a document's do.
   NPartlib::CPartReportOpt options;
   NPartlib::CCumulativeGraph graph(options, nullptr);
+  SDesk d;
   graph.SetDefaults();
   NPartlib::CGraphOpt& g = graph.GetGraphOpt();
   g.SetXAxisKind(NPartlib::CGraphOpt::kSettlingVelocity);
@@ -141,9 +142,9 @@ TEST(ParticleReportOptionEditors, SizeTableEditsItsListInAGrid) {
 
 TEST(ParticleReportOptionEditors, NumberGraphPageOffersItsFiveOverlays) {
   UiHarness ui;
-  SDesk d;
   NPartlib::CPartReportOpt options;
   NPartlib::CNumberInInterval graph(options, nullptr);
+  SDesk d;
   graph.SetDefaults();
   auto* page = new NPartlib::CNumGraphEditor(&d.frame, graph);
   d.Show(ui, page);
@@ -170,13 +171,13 @@ TEST(ParticleReportOptionEditors, AnOptionsPageOpensOncePerDocumentWindow) {
   main.Create(u"zadoravo", {0, 0, 900, 640});
   plat::SetMainWindow(&main);
   {
+    NPartlib::CPartReportOpt options;
+    NPartlib::CCumulativeGraph cumulative(options, nullptr);
+    NPartlib::CFrequencyGraph frequency(options, nullptr);
     CDocumentContainer doc(nullptr, false);
     ASSERT_TRUE(doc.Create({0, 0, 700, 500}, &main));
     auto* owner = new CQdEditor(NPartlib::IDD_REPORT_DESC, &doc, nullptr, CFileSpec());
     if (doc.GetPages().empty()) doc.AddPage(owner);
-    NPartlib::CPartReportOpt options;
-    NPartlib::CCumulativeGraph cumulative(options, nullptr);
-    NPartlib::CFrequencyGraph frequency(options, nullptr);
     // Asked again, the open page is shown; another report of the same
     // template gets its own.
     EXPECT_TRUE(NPartlib::OpenParticleReportEditor(cumulative, &doc));

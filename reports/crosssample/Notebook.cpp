@@ -128,8 +128,12 @@ void CNotebook::Serialize(SStreamRef& ref, uint8_t /*version*/) {
 }
 
 void CNotebook::SetReport(uint16_t reportListId) {
+  // The report of the same kind is read again in place: open editors of the
+  // notebook hold it, also while the notebook drops its edits on closing.
+  if (report_ && reportKind_ == reportListId) return;
   report_.reset();
   report_ = CreateNotebookReport(reportListId, this);
+  reportKind_ = reportListId;
   // A clone is a record of the notebook's file: registered there, so that it
   // reads and writes its own record.
   if (report_ && !report_->IsValid()) report_->RegisterKey();

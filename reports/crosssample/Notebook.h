@@ -111,6 +111,8 @@ class CNotebook : public CCoordSubset {
  private:
   CNotebook(const CFileSpec& path, EHrxState mode, uint16_t reportListId, bool existed);
   void SetReport(uint16_t reportListId);
+  // The kind the report was made for.
+  uint16_t reportKind_ = 0;
   void SetAttributes(CSubsetFile& file, bool newFile);
 
   std::unique_ptr<CNotebookReport> report_;

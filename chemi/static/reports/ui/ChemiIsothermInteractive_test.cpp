@@ -29,6 +29,15 @@ using statchemreporttest::CReportSample;
 
 namespace {
 
+// The editors of the fixture's window go before the sample of the test does,
+// as a document window's pages go before its record.
+struct SPagesGoFirst {
+  CContainer& frame;
+  ~SPagesGoFirst() {
+    if (frame.Exists()) frame.DestroyWindow();
+  }
+};
+
 struct ChemiIsothermInteractive : ::testing::Test {
   CHrxHub hub;
   plat::testing::UiHarness ui;
@@ -112,6 +121,7 @@ void ExpectNear(const std::vector<double>& a, const std::vector<double>& b, cons
 // which was never measured, marks the quantity axis as lacking it.
 TEST_F(ChemiIsothermInteractive, MassAndFreeSpaceEditsRecomputeBothGraphs) {
   CReportSample s(CFileSpec::FromNative(dir.File("a.SMP")), HRX_EDIT);
+  SPagesGoFirst pagesFirst{frame};
   s.SetPoints({{5, 0.70}, {10, 0.72}, {20, 0.74}, {40, 0.78}}, {{0, 0}, {10, 0.12}, {20, 0.14}, {40, 0.18}});
   CChemStatInteractivePage* page = Open(s);
   CChemiIsothermInteractive* editor = Editor(page);
@@ -154,6 +164,7 @@ TEST_F(ChemiIsothermInteractive, MassAndFreeSpaceEditsRecomputeBothGraphs) {
 // the analysis's own; measured data offer no import.
 TEST_F(ChemiIsothermInteractive, TwoFreeSpacesOnTheirOwnForm) {
   CReportSample s(CFileSpec::FromNative(dir.File("b.SMP")), HRX_EDIT);
+  SPagesGoFirst pagesFirst{frame};
   s.SetPoints({{5, 0.70}, {10, 0.72}}, {});
   s.SetSubsetOptions({{CollectedData::kOptWarmFreeSpace, true}});
   s.data->GetFreeSpace().SetMethod(7);
@@ -173,6 +184,7 @@ TEST_F(ChemiIsothermInteractive, TwoFreeSpacesOnTheirOwnForm) {
 // without one changes nothing.
 TEST_F(ChemiIsothermInteractive, EnteredDataImportTheirFreeSpace) {
   CReportSample s(CFileSpec::FromNative(dir.File("c.SMP")), HRX_EDIT);
+  SPagesGoFirst pagesFirst{frame};
   s.SetPoints({{5, 0.70}, {10, 0.72}}, {});
   s.SetStatus(CChemiIsothermInteractive::kEnteredStatus);
   CChemStatInteractivePage* page = Open(s);
