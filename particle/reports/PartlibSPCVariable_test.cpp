@@ -170,7 +170,9 @@ TEST(ParticleSPCNames, FollowTheQuantityAndItsUnits) {
   for (int form = 0; form < 4; ++form) {
     const std::string name = sampleDensity.GetName(form).ToUtf8();
     EXPECT_NE(name.find(densityUnit), std::string::npos) << name;
-    if (gasUnit != densityUnit) EXPECT_EQ(name.find(gasUnit), std::string::npos) << name;
+    if (gasUnit != densityUnit) {
+      EXPECT_EQ(name.find(gasUnit), std::string::npos) << name;
+    }
     EXPECT_NE(liquid.GetName(form).ToUtf8().find(VedezeLiquidDensityFmt().units.GetLabel().ToUtf8()),
               std::string::npos);
   }

@@ -69,7 +69,9 @@ TEST_F(RecordReports, TheOptionsReportShowsTheOpenDocumentsSettings) {
   sample->GetAnalysisCond()->Description = CStr(u"saved conditions");
   for (const bool saved : {false, true}) {
     SCOPED_TRACE(saved ? "edited after saving" : "never saved");
-    if (saved) ASSERT_TRUE(sample->SaveAs(CFileSpec::FromNative(dir.File("kept.smp"))));
+    if (saved) {
+      ASSERT_TRUE(sample->SaveAs(CFileSpec::FromNative(dir.File("kept.smp"))));
+    }
     // Edits the file does not have.
     sample->GetJaxtilSampleInfo()->SetComment(CStr(u"edited comment"));
     sample->GetAnalysisCond()->Description = CStr(u"edited conditions");

@@ -424,9 +424,12 @@ TEST_F(HgReportListTest, TheProgramsTypesFillEveryPositionAndOlderListsOfThemRea
     CHgReportList read;
     ASSERT_TRUE(LoadFrom(read, b.Get()));
     for (unsigned p = 0; p < 21; ++p) EXPECT_EQ(from[p] >= 0, read.GetReport(p)->IsSelected()) << p;
-    if (from[19] >= 0)
+    if (from[19] >= 0) {
       EXPECT_EQ(500 + from[19], static_cast<CHGOptionsReportType*>(read.GetReport(19))->optionWord);
-    if (from[15] >= 0) EXPECT_TRUE(static_cast<CPoreThroatRatio*>(read.GetReport(15))->m_showTable);
+    }
+    if (from[15] >= 0) {
+      EXPECT_TRUE(static_cast<CPoreThroatRatio*>(read.GetReport(15))->m_showTable);
+    }
     const std::string written = Saved(read);
     EXPECT_EQ(6, static_cast<uint8_t>(written[0]));
     EXPECT_EQ(21, static_cast<uint8_t>(written[1]));
