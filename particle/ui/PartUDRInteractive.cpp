@@ -79,25 +79,7 @@ CUDRInteractiveEditor::CUDRInteractiveEditor(CContainer* container, CUDRType& re
   InitFields();
   RefreshSampleStatus(false);
   SetTitle(GetUDRScriptSlotName(*report_.GetState(), slot_));
-  if (container) {
-    const plat::Size initial = GetInitialSize();
-    container->SetSizeCallbacks(
-        [container, initial] {
-          plat::Size want = initial;
-          if (plat::MainFrame* main = container->GetMainFrame()) {
-            const plat::Size area = main->GetChildAreaSize();
-            if (area.cx > 0 && area.cy > 0) want = {std::min(want.cx, area.cx), std::min(want.cy, area.cy)};
-          }
-          return want;
-        },
-        [this](plat::Size) {
-          LayoutPanes();
-          if (CContainer* f = GetDocumentFrame(); f && f->Exists()) {
-            const plat::Rect r = f->GetFrameRect();
-            if (r.Width() > 0 && r.Height() > 0) RecordSize(r.Width(), r.Height());
-          }
-        });
-  }
+  FollowWindowSize(container, *this, *this, [this] { LayoutPanes(); });
   // The scripts ran above; the views show what they gave.
   refreshing_ = true;
   Refresh();

@@ -100,6 +100,27 @@ CVedezeSample* PartSampleOf(CContainer* container) {
   return frame ? dynamic_cast<CVedezeSample*>(frame->GetRecord()) : nullptr;
 }
 
+void FollowWindowSize(CContainer* container, CQdEditor& view, CInteractiveSizeVizi& size, std::function<void()> layout) {
+  if (!container) return;
+  const plat::Size initial = size.GetInitialSize();
+  container->SetSizeCallbacks(
+      [container, initial] {
+        plat::Size want = initial;
+        if (plat::MainFrame* main = container->GetMainFrame()) {
+          const plat::Size area = main->GetChildAreaSize();
+          if (area.cx > 0 && area.cy > 0) want = {std::min(want.cx, area.cx), std::min(want.cy, area.cy)};
+        }
+        return want;
+      },
+      [&view, &size, layout = std::move(layout)](plat::Size) {
+        layout();
+        if (CContainer* f = view.GetDocumentFrame(); f && f->Exists()) {
+          const plat::Rect r = f->GetFrameRect();
+          if (r.Width() > 0 && r.Height() > 0) size.RecordSize(r.Width(), r.Height());
+        }
+      });
+}
+
 // ---------------------------------------------------------------- controls
 
 void AddSummaryInteractiveControls(CQdEditor& editor, CBaseSummaryDesc& summary) {
@@ -190,25 +211,7 @@ CPartlibInteractive::CPartlibInteractive(CContainer* container, CVedezeCombinedD
       MarkModified();
       Recalculate();
     }, [this] { RemoveSelectedTest(); });
-  if (container) {
-    const plat::Size initial = GetInitialSize();
-    container->SetSizeCallbacks(
-        [container, initial] {
-          plat::Size want = initial;
-          if (plat::MainFrame* main = container->GetMainFrame()) {
-            const plat::Size area = main->GetChildAreaSize();
-            if (area.cx > 0 && area.cy > 0) want = {std::min(want.cx, area.cx), std::min(want.cy, area.cy)};
-          }
-          return want;
-        },
-        [this](plat::Size) {
-          LayoutPanes();
-          if (CContainer* f = GetDocumentFrame(); f && f->Exists()) {
-            const plat::Rect r = f->GetFrameRect();
-            if (r.Width() > 0 && r.Height() > 0) RecordSize(r.Width(), r.Height());
-          }
-        });
-  }
+  FollowWindowSize(container, *this, *this, [this] { LayoutPanes(); });
   RefreshSampleStatus(false);
   SetTitle(CStr(static_cast<unsigned>(IDS_TITLE)));
   Recalculate();

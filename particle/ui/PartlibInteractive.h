@@ -105,6 +105,9 @@ void SetSummaryInteractiveLabels(CQdEditor& editor, CBaseSummaryDesc& summary);
 
 // The particle sample of a document window; null for another record.
 CVedezeSample* PartSampleOf(CContainer* container);
+// A view of a document window sizes that window: at most its initial size
+// within the main window, laid out and its size kept at each change.
+void FollowWindowSize(CContainer* container, CQdEditor& view, CInteractiveSizeVizi& size, std::function<void()> layout);
 
 // The interactive views of the particle report types, as views of the
 // sample's window: the combined report's editor and the user-defined
