@@ -698,11 +698,19 @@ void CScriptedRun::Start(CBaseApp& app) {
 void CScriptedRun::Step() {
   // A dialog being worked on runs the lines itself; a step that opened a
   // dialog is still under way while it is up.
-  if (dialogDepth_ > 0 || inStep_) return;
+  if (dialogDepth_ > 0 || inStep_ || *clickPending_) return;
   if (lines_.empty()) {
     timer_->Stop();
     return;
   }
+  // A window just closed: the next one takes its place once the window
+  // system has activated it, and a person acts on the window in front.
+  if (CMainFrameBase* frame = app_ ? app_->GetMainFrame() : nullptr; frame && !frame->GetActiveChild()) {
+    bool shown = false;
+    for (plat::ChildFrame* c : frame->GetChildFrames()) shown = shown || c->IsWindowVisible();
+    if (shown && ++activationWaits_ < 40) return;
+  }
+  activationWaits_ = 0;
   const std::string line = lines_.front();
   if (line.rfind("wait ", 0) == 0) {
     // Holds the remaining lines until the file exists.
@@ -809,7 +817,7 @@ void CScriptedRun::Step() {
     plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
     plat::Window* control = child ? child->GetDlgItem(std::stoi(arg)) : nullptr;
     if (!control || !control->IsWindowEnabled()) Say("greyed: " + arg);
-    else control->PostMnemonic();
+    else *clickPending_ = control->PostMnemonic([pending = clickPending_] { *pending = false; });
   } else if (verb == "where" && !arg.empty()) {
     // Where a person finds the control on the screen, for a click from outside.
     plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
@@ -826,7 +834,7 @@ void CScriptedRun::Step() {
     CReportModelViewToolBar* bar = last && last->GetView() ? last->GetView()->GetToolBar() : nullptr;
     plat::Window* button = bar ? bar->GetDlgItem(std::stoi(arg)) : nullptr;
     if (!button || !button->IsWindowEnabled()) Say("greyed: " + arg);
-    else button->PostMnemonic();
+    else *clickPending_ = button->PostMnemonic([pending = clickPending_] { *pending = false; });
   } else if (verb == "reporttext" && !arg.empty()) {
     const auto& frames = GetReportFrames();
     CReportModelFrame* last = frames.empty() ? nullptr : frames.back();

@@ -134,6 +134,10 @@ class CScriptedRun {
   // Dialogs whose controls the script is working on (nested dialogs count).
   int dialogDepth_ = 0;
   bool inStep_ = false;
+  // A clicked button's handlers have not yet run (the click is posted).
+  // Shared with the posted click, which may outlive this run at exit.
+  std::shared_ptr<bool> clickPending_ = std::make_shared<bool>(false);
+  int activationWaits_ = 0;
   bool waitAnnounced_ = false;
   int reportWaits_ = 0;
   int reportShownWaits_ = 0;

@@ -32,7 +32,12 @@ class PostedEvent : public QEvent {
     return static_cast<QEvent::Type>(t);
   }
   PostedEvent(PostKind k) : QEvent(TypeId()), kind(k), type(typeid(void)) {}
+  // Told when the event is done with: delivered, or dropped with its window.
+  ~PostedEvent() override {
+    if (done) done();
+  }
   PostKind kind;
+  std::function<void()> done;
   std::type_index type;
   std::shared_ptr<const void> payload;
   unsigned message = 0;
@@ -836,10 +841,12 @@ bool Window::PostKillFocus() {
   return true;
 }
 
-bool Window::PostMnemonic() {
+bool Window::PostMnemonic(std::function<void()> done) {
   if (!Exists()) return false;
   if (!impl_->receiver) impl_->receiver = new PostReceiver(this);
-  QCoreApplication::postEvent(impl_->receiver, new PostedEvent(PostKind::Mnemonic));
+  auto* e = new PostedEvent(PostKind::Mnemonic);
+  e->done = std::move(done);
+  QCoreApplication::postEvent(impl_->receiver, e);
   return true;
 }
 

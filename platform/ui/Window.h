@@ -135,8 +135,9 @@ class Window {
   // keyboard focus, so a field being edited stores its value.
   bool PostKillFocus();
   // Acts on the control as its Alt+mnemonic would: a button is clicked, any
-  // other control takes the focus (a label gives it to its buddy). Posted.
-  bool PostMnemonic();
+  // other control takes the focus (a label gives it to its buddy). Posted;
+  // DONE runs once the click's handlers have returned (or the window went).
+  bool PostMnemonic(std::function<void()> done = {});
 
  protected:
   // Handlers, called on the permanent object of a window.
