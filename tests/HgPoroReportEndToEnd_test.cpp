@@ -5,6 +5,7 @@
 // as PDF, spreadsheet and XML, each read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -322,4 +323,110 @@ TEST(HgPoroReportEndToEnd, TheIntrusionOptionsLimitThePoreGraphsData) {
   CJaxtilReportOptions::SetListFactory({});
   CFileManager::Destroy();
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) Shell("cp '" + shot + "' '" + std::string(keep) + "/'");
+}
+
+namespace {
+
+// The tick labels of a PDF page's axis: the numbers of the line above the
+// axis title, left to right.
+std::vector<double> TickLabelsAbove(const std::string& pageText, const std::string& axisTitle) {
+  std::vector<std::string> lines;
+  for (size_t at = 0, next; at < pageText.size(); at = next + 1) {
+    next = pageText.find('\n', at);
+    if (next == std::string::npos) next = pageText.size();
+    lines.push_back(pageText.substr(at, next - at));
+  }
+  std::vector<double> out;
+  size_t title = 0;
+  while (title < lines.size() && lines[title].find(axisTitle) == std::string::npos) ++title;
+  size_t above = title;
+  while (above > 0 && lines[above - 1].find_first_not_of(' ') == std::string::npos) --above;
+  if (title == lines.size() || above == 0) return out;
+  std::string digits;
+  for (char c : lines[above - 1] + " ") {
+    if ((c >= '0' && c <= '9') || c == '.') {
+      digits += c;
+    } else if (c != ',' || digits.empty()) {
+      if (!digits.empty()) out.push_back(std::atof(digits.c_str()));
+      digits.clear();
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// The Mayer-Stowe, pore-structure and material-compressibility pages as a
+// lab reads them: each result with its unit, each axis named for what it
+// shows, particle sizes falling to the right as on the pore graphs and
+// pressures over decades.
+TEST(HgPoroReportEndToEnd, TheMaterialPagesNameTheirAxesAndUnits) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CFileManager::Destroy();
+
+  const std::string screen = box.File("screen.txt"), pdf = box.File("material.PDF");
+  const std::string out = RunScript(
+      box,
+      "open " + sample + "\n" +
+          TickAndSave({NHgReportList::kMayerStowe, NHgReportList::kPoreStructure,
+                       NHgReportList::kMaterialCompressibility}) +
+          "window\nclick 1428\nreportshown\nreporttext " + screen + "\nanswer " + pdf + "\nreportbutton 100\nwait " +
+          pdf + "\nclose\n",
+      "material.out");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const std::string text = Slurp(screen);
+  const std::string pressure = CStr(19295u).ToUtf8() + " (psia)";
+  // The compressibility coefficients and the residual in their units.
+  for (const std::string& row : {CStr(19893u).ToUtf8(), CStr(19894u).ToUtf8(), CStr(19895u).ToUtf8()}) {
+    const size_t at = text.find(row);
+    ASSERT_NE(at, std::string::npos) << row << "\n" << text;
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    const char* unit = row == CStr(19893u).ToUtf8() ? "1/psia" : row == CStr(19894u).ToUtf8() ? "1/psia\u00B2" : "mL/g";
+    EXPECT_NE(line.find(unit), std::string::npos) << line;
+  }
+  // Mayer-Stowe: particle diameters against the unfilled void in percent.
+  EXPECT_NE(text.find(CStr(19941u).ToUtf8() + " (\u00C5)\t" + CStr(19341u).ToUtf8() + " (%)"), std::string::npos) << text;
+  // Pore structure: the title says what is drawn, the percent axis its unit.
+  const std::string percent = CStr(20029u).ToUtf8() + " " + CStr(20031u).ToUtf8();
+  EXPECT_NE(text.find("\n" + CStr(20040u).ToUtf8() + " " + CStr(20021u).ToUtf8() + "\n"), std::string::npos) << text;
+  EXPECT_EQ(CStr(20040u).ToUtf8() + " " + CStr(20021u).ToUtf8(), percent);
+  EXPECT_NE(text.find(pressure + "\t" + percent + " (%)"), std::string::npos) << text;
+
+  // On paper: the particle axis runs from large to small sizes, the
+  // pressure axis over decades.
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
+  std::vector<std::string> pages;
+  for (size_t at = 0, next; at < pdfText.size(); at = next + 1) {
+    next = pdfText.find('\f', at);
+    if (next == std::string::npos) next = pdfText.size();
+    pages.push_back(pdfText.substr(at, next - at));
+  }
+  bool particles = false, structure = false;
+  for (const std::string& page : pages) {
+    if (page.find(CStr(20037u).ToUtf8()) != std::string::npos) {
+      const std::vector<double> ticks = TickLabelsAbove(page, CStr(19941u).ToUtf8() + " (");
+      ASSERT_GE(ticks.size(), 2u) << page;
+      for (size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(ticks[i - 1], ticks[i]) << page;
+      particles = true;
+    }
+    if (page.find(percent + " (%)") != std::string::npos || page.find(CStr(20040u).ToUtf8() + " " + CStr(20021u).ToUtf8()) != std::string::npos) {
+      const std::vector<double> ticks = TickLabelsAbove(page, pressure);
+      if (ticks.size() < 2) continue;  // the results page before the graph
+      for (size_t i = 1; i < ticks.size(); ++i) EXPECT_GE(ticks[i] / std::max(ticks[i - 1], 1e-9), 10.0) << page;
+      structure = true;
+    }
+  }
+  EXPECT_TRUE(particles) << pdfText;
+  EXPECT_TRUE(structure) << pdfText;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) Shell("cp '" + pdf + "' '" + std::string(keep) + "/'");
 }

@@ -111,9 +111,9 @@ bool CMaterialCompressibility::FitCompressibility(const CJaxtilPreparedData& dat
 
 void CMaterialCompressibility::AddResultRows(CReportOptionsTable& results) const {
   if (m_linearCoefficient != 0 || m_quadraticCoefficient != 0 || m_rmsResidual != 0) {
-    AddReportValueRowById(results, IDS_LINEAR, DLinearCompressibility(m_linearCoefficient), u" ");
-    AddReportValueRowById(results, IDS_QUADRATIC, DQuadraticCompressibility(m_quadraticCoefficient), u" ");
-    AddReportValueRowById(results, IDS_RMS, DJaxtilPoreVolume(m_rmsResidual), u" ");
+    AddReportValueRowById(results, IDS_LINEAR, DLinearCompressibility(m_linearCoefficient), nullptr);
+    AddReportValueRowById(results, IDS_QUADRATIC, DQuadraticCompressibility(m_quadraticCoefficient), nullptr);
+    AddReportValueRowById(results, IDS_RMS, DJaxtilPoreVolume(m_rmsResidual), nullptr);
   } else {
     for (unsigned id : {IDS_LINEAR, IDS_QUADRATIC, IDS_RMS}) results.AddIdRow(id, Text(IDS_NOT_COMPUTED));
   }
@@ -144,6 +144,7 @@ CReportDataItemBase* CMaterialCompressibility::BuildPage(unsigned index, CJaxtil
     return AddMessagesTable(page, anchor);
   }
   CReportOptionsTable results(&page, CFormattedText(Text(IDS_RESULTS)), 75, 775);
+  results.SetUnitsContext(GetHgPoroUnitsContext());
   AddResultRows(results);
   CReportDataItemBase* table = results.GetItem(anchor);
   const size_t fitted = std::min(m_fitPressures.size(), m_fitVolumes.size());
@@ -195,8 +196,8 @@ CReportDataItemBase* CMaterialCompressibility::AddOptionsTable(bool withLabels, 
                                                                CReportDataItemBase* anchor) {
   auto table = CReportOptionsTable::CreateWithLabels(withLabels, &page, CFormattedText(Text(IDS_NAME)), 75, 775);
   if (!table) return anchor;
-  AddReportValueRowById(*table, IDS_FIT_LOW, m_fitLow, u" ");
-  AddReportValueRowById(*table, IDS_FIT_HIGH, m_fitHigh, u" ");
+  AddReportValueRowById(*table, IDS_FIT_LOW, m_fitLow, nullptr);
+  AddReportValueRowById(*table, IDS_FIT_HIGH, m_fitHigh, nullptr);
   table->AddBoolRow(IDS_SHOW_GRAPH, m_showGraph);
   table->AddBoolRow(IDS_SHOW_TABLE, m_showTable);
   return table->GetItem(anchor);

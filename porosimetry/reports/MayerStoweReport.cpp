@@ -109,14 +109,19 @@ CReportDataItemBase* CMayerStoweReport::BuildPage(unsigned index, CJaxtilPrepare
     graph->SetUnitsContext(GetHgPoroUnitsContext());
     graph->SetViewFlag(1);
     graph->SetTitle(CFormattedText(yTitle));
-    if (CReportGraphAxis* x = graph->AddAxis(0, 1, NHgPoro::ColumnTitle(CPorosityInfo::kParticleSize, true))) {
+    // Particle sizes as the pore graphs show sizes: decades, largest at the origin.
+    if (CReportGraphAxis* x = graph->AddAxis(0, 1, NHgPoro::AxisKindTitle(kHgRangeParticleSize))) {
       x->SetScale(false, true, true, 0, 0);
+      x->reversed = true;
       x->SetUnits(NHgPoro::JaxtilParticleSizeFmt().units);
     }
-    if (CReportGraphAxis* y = graph->AddAxis(2, 2, yTitle)) y->SetScale(true, true, true, 0, 0);
+    if (CReportGraphAxis* y = graph->AddAxis(2, 2, yTitle)) {
+      y->SetScale(true, true, true, 0, 0);
+      y->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kParticlePercent).units);
+    }
     if (CReportGraphCurve* c = graph->AddCurve(yTitle + FormatText(CStr(u" %s %d"), {MsText(IDS_RUN), int64_t{1}}),
                                                1, 2, 0)) {
-      c->SetDrawMode(3);
+      c->ApplySeriesStyle(3, 0, 0);
       c->SetXYValues(sizes.data(), fractions.data(), std::min(sizes.size(), fractions.size()));
     }
     return graph;

@@ -288,16 +288,19 @@ CReportDataItemBase* CPoreStructureReport::BuildPage(unsigned index, CJaxtilPrep
     graph->SetViewFlag(1);
     graph->SetUnitsContext(GetHgPoroUnitsContext());
     graph->SetTitle(CFormattedText(FormatText(CStr(u"%s %s"), {PsText(IDS_GRAPH_TITLE), PsText(20021)})));
+    // Pressures span decades: a logarithmic axis, as in the interactive editor.
     if (CReportGraphAxis* ax = graph->AddAxis(0, 1, PsText(19295))) {
-      ax->SetScale(true, true, true, 0, 0);
+      ax->SetScale(false, true, true, 0, 0);
       ax->SetUnits(NHgPoro::JaxtilPressureFmt().units);
     }
-    if (CReportGraphAxis* ay = graph->AddAxis(2, 2, NHgPoro::ColumnTitle(CPorosityInfo::kCumVolumePercent, true)))
+    if (CReportGraphAxis* ay = graph->AddAxis(2, 2, NHgPoro::ColumnTitle(CPorosityInfo::kCumVolumePercent, true))) {
       ay->SetScale(true, true, true, 0, 0);
+      ay->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kCumVolumePercent).units);
+    }
     const CStr title = NHgPoro::ColumnTitle(CPorosityInfo::kCumVolumePercent, true) +
                        FormatText(CStr(u" %s %d"), {PsText(IDS_RUN), int64_t{1}});
     if (CReportGraphCurve* c = graph->AddCurve(title, 1, 2, 0)) {
-      c->SetDrawMode(3);
+      c->ApplySeriesStyle(3, 0, 0);
       c->SetXYValues(x.data(), y.data(), std::min(x.size(), y.size()));
     }
     if (CReportGraphCurve* c = graph->AddCurve(PsText(IDS_THRESHOLD_PRESSURE), 1, 2, 0)) {

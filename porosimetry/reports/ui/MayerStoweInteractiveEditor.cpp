@@ -59,7 +59,7 @@ void CMayerStoweInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) 
   graph.SetUnitsContext(ctx);
   const CStr yTitle = NHgPoro::ColumnTitle(yColumn, true);
   graph.SetTitle(CFormattedText(yTitle));
-  if (CReportGraphAxis* x = graph.AddAxisFormatted(0, 1, CFormattedText(NHgPoro::ColumnTitle(CPorosityInfo::kParticleSize, true)))) {
+  if (CReportGraphAxis* x = graph.AddAxisFormatted(0, 1, CFormattedText(NHgPoro::AxisKindTitle(kHgRangeParticleSize)))) {
     // Particle sizes span decades, largest at the origin as on the pore graphs.
     x->SetScale(false, true, true, 0, 0);
     x->reversed = true;
