@@ -13,6 +13,8 @@
 #include "documents/testing/SampleTestSupport.h"
 #include "documents/testing/TestRecords.h"
 #include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "tests/RecordBytes.h"
 
 using zadtest::CRecordBytes;
@@ -131,4 +133,22 @@ TEST_F(PenetrometerTest, AWriteRefusedByTheHubFailsInsteadOfClaimingSuccess) {
   CJaxtilPenetrometerProp free(&sample);
   EXPECT_FALSE(free.IsWriteBlocked());
   EXPECT_NE(0, free.WriteToFile(sample.GetSubsetFile()));
+}
+
+// The penetrometer's export table: every row labelled, the blank run's file
+// among them when the correction comes from a blank run.
+TEST_F(PenetrometerTest, TheExportTableLabelsEveryRowTheBlankFileToo) {
+  CJaxtilPenetrometerProp p(Spec("b.pen"), HRX_EDIT);
+  ASSERT_TRUE(p.IsValid());
+  p.CorrectionType = CJaxtilPenetrometerProp::kBlankRun;
+  p.BlankFile = Spec("blank.SMP");
+  CReportPageData page(CStr(u"p"));
+  p.AddExportTable(page, true, nullptr);
+  auto* table = dynamic_cast<CReportTableData*>(page.GetItem(0));
+  ASSERT_NE(table, nullptr);
+  ASSERT_GE(table->GetColumnCount(), 2u);
+  const size_t rows = table->GetColumn(0)->GetData()->GetCount();
+  ASSERT_EQ(rows, 8u);
+  for (size_t i = 0; i < rows; ++i) EXPECT_FALSE(table->GetColumn(0)->GetCellText(i).IsEmpty()) << i;
+  EXPECT_EQ(table->GetColumn(1)->GetCellText(rows - 1), p.BlankFile.GetFullPath());
 }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "documents/DocText.h"
 #include "documents/HrxHub.h"
 #include "documents/SampleBase.h"
 #include "forms/Container.h"
@@ -16,6 +17,7 @@
 #include "porosimetry/reports/FractalDimension.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
+#include "porosimetry/reports/ReductionQuantities.h"
 #include "porosimetry/reports/ui/PoreGraphEditor.h"
 #include "platform/ui/ControlAutomation.h"
 #include "porosimetry/reports/PoreStructureReport.h"
@@ -253,6 +255,14 @@ TEST(HgReportEditors, PoreGraphPageOffersOverlaysByQuantityAndRenamesTheGraph) {
   EXPECT_EQ(overlays(), offered({0, 1, 3, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(graph.overlayType, kOverlaySamples);
   EXPECT_FALSE(ui.IsEnabled(*page, CPoreGraphEditor::IDC_Y_MIN) && graph.yAxis.IsAutomatic());
+  // The page is captioned with the graph it sets up, as its tab shows it.
+  auto caption = [&graph] {
+    CStr t = NHgPoro::YDataTypeText(graph.yType, true);
+    if (t.Find(CStr(u"%s")) >= 0) t = FormatText(t, {CStr(CPorosimetryGraph::IDS_X_TITLE_FIRST + 2u * graph.xType)});
+    return GetHgPoroUnitsContext()->ExpandUnitCodes(t);
+  };
+  EXPECT_FALSE(page->GetStoredTitle().IsEmpty());
+  EXPECT_NE(page->GetStoredTitle().Find(caption()), -1) << page->GetStoredTitle().ToUtf8();
   const CStr before = graph.GetName();
   ui.Click(*page, CPoreGraphEditor::IDC_X_FIRST);
   ui.Process();
@@ -265,6 +275,7 @@ TEST(HgReportEditors, PoreGraphPageOffersOverlaysByQuantityAndRenamesTheGraph) {
   ui.Process();
   EXPECT_EQ(graph.yType, 4);
   EXPECT_TRUE(graph.yAxis.IsAutomatic()) << "the new quantity's defaults";
+  EXPECT_NE(page->GetStoredTitle().Find(caption()), -1) << page->GetStoredTitle().ToUtf8();
   EXPECT_FALSE(ui.IsEnabled(*page, CPoreGraphEditor::IDC_Y_MIN));
   ui.Click(*page, CPoreGraphEditor::IDC_HISTOGRAM);
   ui.Process();
