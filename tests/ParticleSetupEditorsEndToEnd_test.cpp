@@ -311,6 +311,34 @@ TEST(ParticleSetupEditorsEndToEnd, FirstPageTakesTheSetupOfAMethod) {
   });
 }
 
+// The first page and the full pages edit the same records: what is typed
+// or ticked on one page is what the others show when they come to the
+// front, and what is saved.
+TEST(ParticleSetupEditorsEndToEnd, AChangeOnOnePageIsShownOnTheOthers) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  RegisterTypes();
+  const std::string sample = box.Data() + "/pages.SMP";
+  std::string info = zadtest::Text(1723), first = zadtest::Text(18363);
+  for (std::string* t : {&info, &first}) t->erase(std::remove(t->begin(), t->end(), '&'), t->end());
+  const std::string out = RunScript(
+      box,
+      "family 650\ncommand 1293\nwindow\ntype 1012 Typed first\ntype 6635 2.650\ntab " + info + "\nread 1012\n"
+          "type 1012 Typed on the information\ntab " + zadtest::Text(18262) + "\nread 6605\ntype 6605 2.500\n"
+          "tab " + zadtest::Text(15866) + "\ncheck 1221 " + zadtest::Text(15900) + " on\ntab " + first +
+          "\nread 1012\nread 6635\nread 1221\nsaveas " + sample + "\nclose\n",
+      "pages.out");
+  EXPECT_EQ(ReadText(out, 1012, 0), "Typed first") << out;
+  EXPECT_EQ(ReadText(out, 6605, 0), "2.650") << out;
+  EXPECT_EQ(ReadText(out, 1012, 1), "Typed on the information") << out;
+  EXPECT_EQ(ReadText(out, 6635, 0), "2.500") << out;
+  EXPECT_NE(out.find("[x] " + zadtest::Text(15900) + ";"), std::string::npos) << out;
+  WithSample(sample, [&](NPartlib::CVedezeSample& s) {
+    EXPECT_EQ(s.GetParticleSampleInfo()->GetDescription(), CStr(u"Typed on the information"));
+    EXPECT_NEAR(s.GetAnalysisCond()->GetSampleProperties().Density.GetValue(), 2.5, 1e-9);
+  });
+}
+
 // A method opened in the program shows its own conditions, and what is
 // changed there is what the method holds when it opens again.
 TEST(ParticleSetupEditorsEndToEnd, AMethodOpensWithItsOwnConditionsAndKeepsWhatWasSaved) {

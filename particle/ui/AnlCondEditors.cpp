@@ -26,6 +26,7 @@
 #include "particle/ParticleCollectedData.h"
 #include "particle/TestData.h"
 #include "particle/ui/LiquidEditors.h"
+#include "particle/ui/ParticleSamplePages.h"
 #include "particle/ui/RecordLoad.h"
 #include "particle/ui/ReportOptionEditors.h"
 #include "particle/ui/SampleListSubEditor.h"
@@ -234,6 +235,7 @@ void CVedezeAnlCondEditor::UpdateFields() {
 void CVedezeAnlCondEditor::SetModified(bool modified) {
   MarkChangedAfterAnalysis(this, GetKey(), data_, modified);
   CQdEditor::SetModified(modified);
+  if (modified) ShowChangeOnOtherPages(*this);
 }
 
 void CVedezeAnlCondEditor::OnUnitSelectionChange() {
@@ -521,6 +523,7 @@ void CAnlOptionsEditor::ApplyRules() {
 void CAnlOptionsEditor::SetModified(bool modified) {
   MarkChangedAfterAnalysis(this, GetKey(), data_, modified);
   CQdEditor::SetModified(modified);
+  if (modified) ShowChangeOnOtherPages(*this);
 }
 
 bool CreateAnlCondEditors(CContainer* parent, CVedezeAnalysisCond& cond, CVedezeCollectedData* data) {

@@ -1,5 +1,7 @@
 #include "particle/ui/ParticleSamplePages.h"
 
+#include <vector>
+
 #include "core/DataContainer.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
@@ -135,6 +137,11 @@ bool CPartSampleInfoEditor::LoadSetupFromFile(const CFileSpec& file) {
   return false;
 }
 
+void CPartSampleInfoEditor::SetModified(bool modified) {
+  SmpInfoEditorBase::SetModified(modified);
+  if (modified) ShowChangeOnOtherPages(*this);
+}
+
 void CPartSampleInfoEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
   SmpInfoEditorBase::OnEditDisableNotify(key, status);
   if (!sample_ || GetKey().IsNull() || !(key == GetKey())) return;
@@ -165,6 +172,28 @@ void CDefPartSampleInfoEditor::OnEntryModeChanged() {
   LogMessageBoxId(IDS_DATA_KIND_REFUSED, nullptr, 2);
   particleInfo_->SetEntryMode(previous_);
   UpdateFields();
+}
+
+namespace {
+
+// Posted to a page that changed its records.
+struct SOtherPagesStale {};
+
+bool g_loadingOtherPages = false;
+
+}  // namespace
+
+void ShowChangeOnOtherPages(CQdEditor& page) {
+  if (g_loadingOtherPages || !page.Exists() || !page.GetDocumentFrame()) return;
+  page.OnPosted<SOtherPagesStale>([&page](const SOtherPagesStale&) {
+    CContainer* frame = page.GetDocumentFrame();
+    if (!frame || g_loadingOtherPages) return;
+    g_loadingOtherPages = true;
+    for (CQdEditor* other : std::vector<CQdEditor*>(frame->GetPages()))
+      if (other && other != &page && other->Exists()) other->UpdateFields();
+    g_loadingOtherPages = false;
+  });
+  page.Post(SOtherPagesStale{});
 }
 
 bool CreateVedezePages(CVedezeSample& sample, CContainer* parent) {

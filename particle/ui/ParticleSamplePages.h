@@ -7,6 +7,7 @@
 class CContainer;
 class CFileSpec;
 class CParticleSampleInfo;
+class CQdEditor;
 class CQdRadioField;
 
 namespace NPartlib {
@@ -36,6 +37,7 @@ class CPartSampleInfoEditor : public SmpInfoEditorBase {
   // Passes the hub's edit-disable notice for the edited document on to the
   // sample, then redraws the page.
   void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
+  void SetModified(bool modified) override;
 
  protected:
   // A sample's form (not a method's or the default sample's).
@@ -61,6 +63,12 @@ class CDefPartSampleInfoEditor : public CPartSampleInfoEditor {
  private:
   uint16_t previous_ = 0;
 };
+
+// The first page's quick set-up and the full pages edit the same records:
+// a change made on one page is shown on the others. Called when the page
+// is marked modified; the others load their fields once the page has
+// stored the change (a field stores its text after marking its page).
+void ShowChangeOnOtherPages(CQdEditor& page);
 
 bool CreateVedezePages(CVedezeSample& sample, CContainer* parent);
 // The pages, the report selection and the document container's provider.

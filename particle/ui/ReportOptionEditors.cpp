@@ -28,6 +28,7 @@
 #include "particle/reports/RowVariableTexts.h"
 #include "particle/ui/OverlayFileChooser.h"
 #include "particle/ui/ParticleGrids.h"
+#include "particle/ui/ParticleSamplePages.h"
 #include "particle/ui/RecordLoad.h"
 #include "particle/ui/TestDataListBox.h"
 #include "platform/ui/DialogTemplate.h"
@@ -403,6 +404,11 @@ void CReportDescEditor::UpdateFields() {
   shownDescription_ = record_.Description;
   CQdEditor::UpdateFields();
   FillReports();
+}
+
+void CReportDescEditor::SetModified(bool modified) {
+  CQdEditor::SetModified(modified);
+  if (modified) ShowChangeOnOtherPages(*this);
 }
 
 void FillReportCheckList(CQdCheckListBoxField& list, const CVedezeReportList& reports) {

@@ -213,6 +213,7 @@ class CReportDescEditor : public CQdEditor {
   enum : int { IDC_FILE = 6101, IDC_EDIT_REPORT = 6026, IDC_REPORTS = 1221 };
   CReportDescEditor(CContainer* frame, CBaseReportDesc& record, const CTestDataList* tests, int templateId = 0);
   void UpdateFields() override;
+  void SetModified(bool modified) override;
 
   int OnReportFileChosen(zEvent* e);
   int OnReportChecked(zEvent* e);
