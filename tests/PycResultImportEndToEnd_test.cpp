@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,9 +22,12 @@
 
 #include "core/FileSpec.h"
 #include "documents/FileManager.h"
+#include "documents/SampleLog.h"
 #include "documents/SubsetTypeIds.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycSample.h"
 #include "pycnometry/netimport/ResultSample.h"
 #include "pycnometry/netimport/StatusData.h"
 #include "pycnometry/netimport/UpdateManager.h"
@@ -180,4 +184,75 @@ TEST(PycResultImportEndToEnd, NewResultsBecomeSamplesThatOpenAndASecondRunSkipsT
   EXPECT_NE(opened.find("read: 1012 | enabled | text: Quartz B"), std::string::npos) << opened;
   EXPECT_NE(opened.find("reportshown:"), std::string::npos) << opened;
   EXPECT_NE(Slurp(screen).find("Quartz B"), std::string::npos) << Slurp(screen);
+}
+
+// The conditions of an imported sample are the record of its analysis. The
+// instrument sends values no new entry could take (no P2 cycles with P2
+// recording off, run precision with three cycles, no resin density for a
+// powder); opening the sample's pages, ticking a report and saving leaves
+// them as sent, and the sample log names no change the user did not make.
+TEST(PycResultImportEndToEnd, AnImportedSamplesConditionsStayAsTheInstrumentSentThem) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  std::string text;
+  ASSERT_EQ(plat::ReadFile(plat::testing::SourceDir() + "/tests/data/netimport/result.json", text), 0);
+  rapidjson::Document d;
+  d.Parse(text.c_str());
+  rapidjson::Pointer("/parameters/resin_density").Set(d, 0.0);
+  rapidjson::StringBuffer b;
+  rapidjson::Writer<rapidjson::StringBuffer> w(b);
+  d.Accept(w);
+  CLoopbackHttpServer server;
+  server.Json("/rest/api-v1/instruments_with_results/",
+              R"({"instruments":[{"model":"Zeze","serial":"5","first":1,"last":1}]})");
+  server.Json("/rest/api-v1/get_results_between/?model=Zeze&serial=5&first_id=1&last_id=1",
+              R"({"results":[{"id":1,"start_time":1700000000}]})");
+  server.Json("/rest/api-v1/get_zadoravo_result/?model=Zeze&serial=5&result_id=1", b.GetString());
+  const CStr folder = CFileSpec::FromNative(box.Data() + "/").GetFolder();
+  const std::string importFile = box.File("import.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("command 50001\nimportdialog type 103 " + folder.ToUtf8() +
+                                                "\nimportdialog type 104 " + server.Address() +
+                                                "\nimportdialog press 105\nimportdialog press 108\nimportdone"
+                                                "\nimportdialog press 2\nclose\n",
+                                            importFile),
+                                  120),
+            0)
+      << Slurp(importFile);
+  const std::vector<std::string> samples = Samples(box.Data());
+  ASSERT_EQ(samples.size(), 1u) << Slurp(importFile);
+  const std::string sample = box.Data() + "/" + samples.front();
+
+  const std::string editFile = box.File("edit.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nview Edit\ntab Analysis Conditions\nread 135\n"
+                                                "read 138\nread 121\ntab Report Options\ncheck 1221 " +
+                                                zadtest::Text(3313) + " on\ncommand 1002\nwindow\nclose\n",
+                                            editFile),
+                                  120),
+            0)
+      << Slurp(editFile) << Slurp(editFile + ".err");
+  const std::string out = Slurp(editFile);
+  ExpectEveryStepTaken(out);
+  // Shown as stored, and locked.
+  EXPECT_NE(out.find("read: 135 | greyed | text: 0"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 138 | greyed | text: 0"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 121 | greyed | on"), std::string::npos) << out;
+  EXPECT_NE(out.find("save: off"), std::string::npos) << out;
+
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    const NPyc::SAnalCondZiriData& c = s->GetAnalysisCond()->Data();
+    EXPECT_EQ(c.p2EquilibrationCycles, 0);
+    EXPECT_EQ(c.p2EquilibrationPoints, 0);
+    EXPECT_EQ(c.numCycles, 3);
+    EXPECT_TRUE(c.useRunPrecision);
+    EXPECT_DOUBLE_EQ(c.resinDensity, 0.0);
+    // The tick was saved; nothing else was logged as changed.
+    std::vector<std::string> log;
+    for (const auto& item : s->GetSampleLog()->GetItems()) log.push_back(item.GetText().ToUtf8());
+    EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
+  }
+  CFileManager::Destroy();
 }

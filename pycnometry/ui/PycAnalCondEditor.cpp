@@ -1,11 +1,14 @@
 #include "pycnometry/ui/PycAnalCondEditor.h"
 
+#include <algorithm>
+
 #include "core/DataContainer.h"
 #include "core/DataContext.h"
 #include "core/Log.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/HrxHub.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/FileSelectCombo.h"
@@ -45,9 +48,27 @@ class CRelevanceEntry : public CMemberRuleEntry {
   NDataContext::SMemberKey key_;
 };
 
-// A numeric field over a plain member, in the member's declared format.
+// Whether the page must show a member of an analysed sample as stored: the
+// conditions are then the record of the analysis, and a value the user
+// cannot change here (locked by the sample's status, or of no use to the
+// analysis made) is not the page's to put into range. The instrument may
+// well have sent 0 P2 cycles with P2 recording off.
+bool KeepsStoredValue(const S& d, const void* address, SampleStatus status) {
+  if ((status & 3) == 0 || !NDataContext::HasMembers(typeid(S))) return false;
+  for (const NDataContext::SMemberEntry& e : NDataContext::GetMembers(typeid(S))) {
+    if (e.constAddress(&d) != address) continue;
+    const bool locked = NDataContext::HasStatusMask(e.key) && (NDataContext::GetStatusMask(e.key) & status) != 0;
+    return locked || !NDataContext::IsRelevant(e.key, &d);
+  }
+  return false;
+}
+
+// A numeric field over a plain member, in the member's declared format. A
+// kept member widens the range to hold its stored value, so that binding the
+// field does not rewrite it.
 template <class T>
-CQdNumericEditField<T>* AddMemberField(CQdEditor& page, T& member, const CFmtNum& fmt, int edit, int label, int unit) {
+CQdNumericEditField<T>* AddMemberField(CQdEditor& page, T& member, const CFmtNum& fmt, int edit, int label, int unit,
+                                       bool keepStored = false) {
   if (!page.GetDlgItem(edit)) return nullptr;
   CQdNumericEditField<T>* f = nullptr;
   if constexpr (std::is_same_v<T, double>)
@@ -55,7 +76,9 @@ CQdNumericEditField<T>* AddMemberField(CQdEditor& page, T& member, const CFmtNum
                                         label, unit, fmt.units);
   else
     f = new CQdNumericEditField<T>(edit, member, fmt.editSpec.width, 0, label, unit, fmt.units);
-  f->SetRange(static_cast<T>(fmt.minimum), static_cast<T>(fmt.maximum));
+  T low = static_cast<T>(fmt.minimum), high = static_cast<T>(fmt.maximum);
+  if (keepStored) low = std::min(low, member), high = std::max(high, member);
+  f->SetRange(low, high);
   return static_cast<CQdNumericEditField<T>*>(page.AddField(f));
 }
 
@@ -106,9 +129,15 @@ CAnalCondEditor::CAnalCondEditor(CContainer* frame, CAnalysisCondZiri& record)
   if (!Exists()) return;
   S& d = record_.Data();
   const CSubsetOptions& options = record_.GetSubsetOptions();
+  SampleStatus status = 0;
+  if (CHrxHub* hub = CHrxHub::Get(); hub && !GetKey().IsNull()) {
+    const CHrxHub::SGetStatusRequest r = hub->GetStatusRequest(this, GetKey());
+    if (r.response == HRX_ACCEPTED) status = r.status;
+  }
+  auto keep = [&d, status](const void* member) { return KeepsStoredValue(d, member, status); };
   // Run precision needs five cycles; a record that asks for it with fewer
-  // is put right before the page shows it.
-  if (d.numCycles < kMinCyclesForPrecision) d.useRunPrecision = false;
+  // is put right before the page shows it, unless it records an analysis.
+  if (d.numCycles < kMinCyclesForPrecision && !keep(&d.useRunPrecision)) d.useRunPrecision = false;
   displayName_ = record_.GetDisplayName();
   file_ = AddConditionsCombo(*this, *this, IDC_FILE, d.name, displayName_);
   if (file_) file_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CAnalCondEditor::OnFileSelected);
@@ -116,30 +145,30 @@ CAnalCondEditor::CAnalCondEditor(CContainer* frame, CAnalysisCondZiri& record)
   if (GetDlgItem(IDC_VACUUM_PREP)) AddBoolCheckField(d.useVacuumPrep, IDC_VACUUM_PREP);
   if (GetDlgItem(IDC_FILL_FIRST))
     AddField(new CQdRadioField(IDC_FILL_FIRST, IDC_FILL_LAST, MakeFieldData(&d.fillDirection)));
-  AddMemberField<uint16_t>(*this, d.numPurges, NumPurgesFmt(), IDC_PURGES, IDC_PURGES - 1, 0);
-  AddMemberField(*this, d.purgeFillPressure, FillPressureFmt(), IDC_PURGE_PRESSURE, 107, 109);
+  AddMemberField<uint16_t>(*this, d.numPurges, NumPurgesFmt(), IDC_PURGES, IDC_PURGES - 1, 0, keep(&d.numPurges));
+  AddMemberField(*this, d.purgeFillPressure, FillPressureFmt(), IDC_PURGE_PRESSURE, 107, 109, keep(&d.purgeFillPressure));
   if (GetDlgItem(IDC_PRE_PURGES)) AddBoolCheckField(d.doPrePurges, IDC_PRE_PURGES);
-  if (auto* cycles = AddMemberField<uint16_t>(*this, d.numCycles, NumCyclesFmt(), IDC_CYCLES, 110, 0))
+  if (auto* cycles = AddMemberField<uint16_t>(*this, d.numCycles, NumCyclesFmt(), IDC_CYCLES, 110, 0, keep(&d.numCycles)))
     cycles->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CAnalCondEditor::OnCyclesChanged);
-  AddMemberField(*this, d.cycleFillPressure, FillPressureFmt(), IDC_CYCLE_PRESSURE, 112, 114);
+  AddMemberField(*this, d.cycleFillPressure, FillPressureFmt(), IDC_CYCLE_PRESSURE, 112, 114, keep(&d.cycleFillPressure));
   if (GetDlgItem(IDC_END_BY_FIRST))
     AddField(new CQdRadioField(IDC_END_BY_FIRST, IDC_END_BY_LAST, MakeFieldData(&d.endBy)));
-  AddMemberField(*this, d.equilibrationRate, EquilRateFmt(), IDC_RATE, 118, 0);
-  AddMemberField(*this, d.intervalTime, EquilTimeFmt(), IDC_INTERVAL, 119, 0);
+  AddMemberField(*this, d.equilibrationRate, EquilRateFmt(), IDC_RATE, 118, 0, keep(&d.equilibrationRate));
+  AddMemberField(*this, d.intervalTime, EquilTimeFmt(), IDC_INTERVAL, 119, 0, keep(&d.intervalTime));
   if (GetDlgItem(IDC_RUN_PRECISION)) precision_ = AddBoolCheckField(d.useRunPrecision, IDC_RUN_PRECISION);
-  tolerance_ = AddMemberField(*this, d.runPrecisionTolerance, RunPrecisionFmt(), IDC_TOLERANCE, 122, 124);
+  tolerance_ = AddMemberField(*this, d.runPrecisionTolerance, RunPrecisionFmt(), IDC_TOLERANCE, 122, 124, keep(&d.runPrecisionTolerance));
   if (GetDlgItem(IDC_P1_RECORD)) AddBoolCheckField(d.p1RecordEquilibration, IDC_P1_RECORD);
-  AddMemberField<uint16_t>(*this, d.p1EquilibrationCycles, EquilCyclesFmt(), IDC_P1_CYCLES, 126, 127);
-  AddMemberField<uint16_t>(*this, d.p1EquilibrationPoints, EquilPointsFmt(), IDC_P1_POINTS, 129, 130);
+  AddMemberField<uint16_t>(*this, d.p1EquilibrationCycles, EquilCyclesFmt(), IDC_P1_CYCLES, 126, 127, keep(&d.p1EquilibrationCycles));
+  AddMemberField<uint16_t>(*this, d.p1EquilibrationPoints, EquilPointsFmt(), IDC_P1_POINTS, 129, 130, keep(&d.p1EquilibrationPoints));
   if (GetDlgItem(IDC_P2_RECORD)) AddBoolCheckField(d.p2RecordEquilibration, IDC_P2_RECORD);
-  AddMemberField<uint16_t>(*this, d.p2EquilibrationCycles, EquilCyclesFmt(), IDC_P2_CYCLES, 133, 134);
-  AddMemberField<uint16_t>(*this, d.p2EquilibrationPoints, EquilPointsFmt(), IDC_P2_POINTS, 136, 137);
-  AddMemberField(*this, d.initialPressure, FillPressureFmt(), IDC_INITIAL, 149, 151);
-  AddMemberField(*this, d.pressureIncrement, FillPressureFmt(), IDC_INCREMENT, 152, 154);
-  AddMemberField(*this, d.finalPressure, FillPressureFmt(), IDC_FINAL, 155, 157);
-  AddMemberField(*this, d.resinDensity, DensityFmt(), IDC_RESIN, 146, 148);
-  AddMemberField(*this, d.lowPressure, FillPressureFmt(), IDC_LOW, 158, 160);
-  AddMemberField(*this, d.fracturePressure, FillPressureFmt(), IDC_FRACTURE, 161, 163);
+  AddMemberField<uint16_t>(*this, d.p2EquilibrationCycles, EquilCyclesFmt(), IDC_P2_CYCLES, 133, 134, keep(&d.p2EquilibrationCycles));
+  AddMemberField<uint16_t>(*this, d.p2EquilibrationPoints, EquilPointsFmt(), IDC_P2_POINTS, 136, 137, keep(&d.p2EquilibrationPoints));
+  AddMemberField(*this, d.initialPressure, FillPressureFmt(), IDC_INITIAL, 149, 151, keep(&d.initialPressure));
+  AddMemberField(*this, d.pressureIncrement, FillPressureFmt(), IDC_INCREMENT, 152, 154, keep(&d.pressureIncrement));
+  AddMemberField(*this, d.finalPressure, FillPressureFmt(), IDC_FINAL, 155, 157, keep(&d.finalPressure));
+  AddMemberField(*this, d.resinDensity, DensityFmt(), IDC_RESIN, 146, 148, keep(&d.resinDensity));
+  AddMemberField(*this, d.lowPressure, FillPressureFmt(), IDC_LOW, 158, 160, keep(&d.lowPressure));
+  AddMemberField(*this, d.fracturePressure, FillPressureFmt(), IDC_FRACTURE, 161, 163, keep(&d.fracturePressure));
   if (!options.IsOn(CAnalysisCondZiri::kOptionVacuumPrep)) {
     ShowField(IDC_VACUUM_PREP, false);
     ShowField(IDC_PRE_PURGES, false);
