@@ -78,6 +78,18 @@ TEST_F(HgPeakTableOnData, TwoLogNormalPopulationsGiveTwoPeaksAtTheirDiameters) {
   EXPECT_NEAR(std::log(at[1]), std::log(d2), 0.05) << at[1];
   // The two runs share the whole intrusion between them.
   EXPECT_NEAR(share[0] + share[1], 100, 0.5);
+  // Each peak lies between its bounds, the column headed as the lower bound
+  // holding the smaller diameter.
+  const std::vector<double>& first = peaks->GetColumn(1)->GetData()->GetNumbers();
+  const std::vector<double>& second = peaks->GetColumn(2)->GetData()->GetNumbers();
+  for (size_t j = 0; j < 2; ++j) {
+    EXPECT_LT(first[j], at[j]);
+    EXPECT_GT(second[j], at[j]);
+  }
+  EXPECT_EQ(peaks->GetColumn(1)->GetTitleText(false).ToUtf8().rfind("Lower", 0), 0u)
+      << peaks->GetColumn(1)->GetTitleText(false).ToUtf8();
+  EXPECT_EQ(peaks->GetColumn(2)->GetTitleText(false).ToUtf8().rfind("Upper", 0), 0u)
+      << peaks->GetColumn(2)->GetTitleText(false).ToUtf8();
 }
 
 TEST_F(HgPeakTableOnData, DataWithoutPointsGiveAnEmptyTable) {
