@@ -106,6 +106,10 @@ TEST(ParticleReportPagesEndToEnd, EveryTableAndGraphOnScreenInThePdfAndTheSpread
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want;
   }
   EXPECT_NE(pdfText.find("gone.SMP"), std::string::npos) << "the missing reference is named";
+  // The cumulative columns hold fractions: their heading says coarser, not
+  // per cent coarser.
+  EXPECT_NE(text.find("(coarser)"), std::string::npos) << text;
+  EXPECT_EQ(text.find("% coarser"), std::string::npos) << text;
 
   // The size table over the three tests: at 10 µm the average coarser
   // fraction of the three curves and its sample standard deviation.
@@ -116,13 +120,13 @@ TEST(ParticleReportPagesEndToEnd, EveryTableAndGraphOnScreenInThePdfAndTheSpread
     squares += f * f;
   }
   const double mean = sum / 3, sd = std::sqrt((squares - sum * sum / 3) / 2);
-  // Each size cell is followed by its unit cell: high, low and mean size,
-  // then the cumulative value, the frequency and the spread.
+  // One number a cell (the headings name the units): high, low and mean
+  // size, then the cumulative value, the frequency and the spread.
   const std::string rows = Shell(
       "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
       "for s in b.sheets():\n  for r in range(s.nrows):\n    v = [c.value for c in s.row(r)]\n"
-      "    if s.name == 'Size Table' and len(v) >= 9 and v[0] == 15.0 and v[2] == 10.0:\n"
-      "      print(v[6], v[8])\" '" + xls + "'");
+      "    if s.name == 'Size Table' and len(v) >= 6 and v[0] == 15.0 and v[1] == 10.0:\n"
+      "      print(v[3], v[5])\" '" + xls + "'");
   std::istringstream got(rows);
   double cumulative = -1, spread = -1;
   got >> cumulative >> spread;

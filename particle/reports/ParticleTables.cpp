@@ -201,15 +201,21 @@ CReportDataItemBase* CBaseTable::BuildDataPage(CPreparedData& data, CReportPageD
     else table.RightAlignColumn(c);
   }
   const CStdSieveTable* std = CSelectedSieves::GetStdSieveTable();
+  // The column headings name the units: a cell holds the number alone.
+  auto number = [](const TFormattedNumeric<double>& value) {
+    CFormattedText t(CStr(u"{%0-v%}"));
+    t.AddValue(value);
+    return t;
+  };
   do {
     for (uint16_t c = 0; c < n; ++c) {
       const int type = kept[c].GetType();
       if (type == 8) {
         table.AddColumnText(c, std ? std->GetName(row->GetLowDiameter()) : CStr(u"***"));
       } else if (type == 9) {
-        table.AddColumnFormattedText(c, CFormattedText::FromNumber(DParticleSize(row->GetLowDiameter())));
+        table.AddColumnFormattedText(c, number(DParticleSize(row->GetLowDiameter())));
       } else {
-        table.AddColumnFormattedText(c, CFormattedText::FromNumber(row->GetCellValue(kept[c])));
+        table.AddColumnFormattedText(c, number(row->GetCellValue(kept[c])));
       }
     }
   } while (row->Next());
