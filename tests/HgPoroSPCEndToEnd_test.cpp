@@ -75,6 +75,13 @@ std::string RunHg(CProgramSandbox& box, const std::string& script, const std::st
   return Slurp(out);
 }
 
+// The primary pore graph as the Report Options page lists it.
+std::string PrimaryGraphName() {
+  InstallHgPoroReportRun();
+  CHgReportList list;
+  return list.GetItemText(NHgReportList::kPrimaryGraph).ToUtf8();
+}
+
 void ExpectNoHgFault(const std::string& out) {
   for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
@@ -333,9 +340,25 @@ TEST(HgPoroSPCEndToEnd, AveragingTwoSamplesAndADamagedFile) {
   const std::string out = RunHg(box,
                                 "answer " + a + "\nanswer " + b + "\nanswer " + bad +
                                     "\ncommand 8000\nread 1\npress 210\npress 211\npress 212\nread 1\nread 202\ngrab " +
-                                    box.File("average.png") + "\npress 1\nwindow\nsaveas " + mean + "\nclose\n",
+                                    box.File("average.png") + "\npress 1\nwindow\nsaveas " + mean +
+                                    "\nview 1\ntab Report Options\ncheck 2233 " + PrimaryGraphName() +
+                                    " on\ncommand 1002\nclick 1428\nreportshown\nreporttext " + box.File("mean.txt") +
+                                    "\nclose\n",
                                 "average.out");
   ExpectNoHgFault(out);
+  // The inputs were entered, never analysed: the header leaves the analysis
+  // end times blank instead of printing a time never recorded.
+  {
+    const std::string report = Slurp(box.File("mean.txt"));
+    for (unsigned label : {19630u, 19632u}) {
+      const std::string name = zadtest::Text(label);
+      const size_t at = report.find(name);
+      ASSERT_NE(at, std::string::npos) << name << "\n" << report;
+      const std::string after = report.substr(at + name.size(), report.find('\n', at) - at - name.size());
+      const size_t next = after.find(zadtest::Text(label == 19630u ? 19631u : 19640u));
+      EXPECT_EQ(after.substr(0, next).find_first_not_of(" \t"), std::string::npos) << "[" << after << "]";
+    }
+  }
   // The damaged file is named once; the others are averaged.
   const std::string leftOut = zadtest::Text(20061);
   EXPECT_NE(out.find("box: " + leftOut.substr(0, leftOut.find("%s")) + CFileSpec::FromNative(bad).GetDisplayPath().ToUtf8()),

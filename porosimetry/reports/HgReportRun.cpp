@@ -56,8 +56,10 @@ void CHgReportHeader::Fill(CJaxtilSample& sample, const CJaxtilPreparedData& dat
   file_ = sample.GetFileSpec();
   CReportDateTime lowEnd = c ? c->LowPressureEnd : CReportDateTime();
   CReportDateTime highEnd = c ? c->HighPressureEnd : CReportDateTime();
-  lowEnd_ = c && (status == 16 || status == 32) ? lowEnd.Format() : CStr();
-  highEnd_ = c && status == 32 ? highEnd.Format() : CStr();
+  // A time never recorded (entered data, or an average of them) is left
+  // blank rather than printed as the first day of 1970.
+  lowEnd_ = c && (status == 16 || status == 32) && !lowEnd.IsUnset() ? lowEnd.Format() : CStr();
+  highEnd_ = c && status == 32 && !highEnd.IsUnset() ? highEnd.Format() : CStr();
   stemUsed_ = DPercentStem(data.m_percentStemUsed).GetTextWithUnit();
   reportTime_ = CReportDateTime::Now().Format();
   SetPressureRange(low, high);
