@@ -30,6 +30,7 @@
 #include "chemi/static/reports/ui/HOAReportChemStat.h"
 #include "chemi/static/reports/ui/HOAVTTEReportChemStat.h"
 #include "documents/DocumentShell.h"
+#include "documents/HrxHub.h"
 #include "platform/FileSystem.h"
 #include "reports/crosssample/Notebook.h"
 
@@ -51,6 +52,14 @@ void MarkImported(CChemStatSample& sample, CContainer& container) {
   sample.SetStatus(1);
   for (CQdEditor* page : container.GetPages())
     if (page) page->RefreshSampleStatus(false);
+  // The window's own holder learns it too, through a page of the window: its
+  // Report button is offered now, before the sample is saved.
+  if (CHrxHub* hub = CHrxHub::Get())
+    for (CQdEditor* page : container.GetPages())
+      if (page && hub->IsRegistered(page, page->GetKey())) {
+        hub->SetStatusRequest(page, page->GetKey(), 1);
+        break;
+      }
   container.SetModified(true);
 }
 

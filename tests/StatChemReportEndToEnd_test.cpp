@@ -643,3 +643,34 @@ TEST(StatChemReportEndToEnd, IsothermEditorMassAndFreeSpaceRecomputeAndAreSaved)
   plat::MakeDirs(pictures);
   StatChemShell("cp '" + picture + "' '" + pictures + "/'");
 }
+
+// A new sample whose points were just imported is reported as a person
+// goes about it: the Report button is offered at once; pressed, it asks to
+// save the sample first, saves it under the name given and shows the
+// report; the window is then left with nothing unsaved, whichever page
+// was shown (the preparation page's task list, refilled after the save,
+// marked the window changed again).
+TEST(StatChemReportEndToEnd, ANewSamplesImportedPointsAreReportedFromItsFirstSave) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/first.TXT", sample = box.Data() + "/first.SMP";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  const std::string said = RunStatChemReportScript(
+      box,
+      "family 501\ncommand 1293\ntype 1012 Pt first\ntype 4002 0.25\nwindow\nanswer " + points +
+          "\ncommand 50040\nwindow\nview 1\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\n"
+          "check 1221 Isotherm on\nanswer " + sample + "\nclick 1428\nreply yes\nreportshown\nclose\n",
+      "first.out");
+  const std::vector<std::string> windows = zadtest::LinesStarting(said, "window: ");
+  ASSERT_EQ(windows.size(), 2u) << said;
+  EXPECT_NE(windows[0].find("| report: off"), std::string::npos) << said;
+  EXPECT_NE(windows[1].find("| report: on"), std::string::npos) << said;
+  // The one question: save first.
+  const std::vector<std::string> boxes = zadtest::LinesStarting(said, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << said;
+  EXPECT_NE(boxes[0].find("Save it first?"), std::string::npos) << said;
+  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 2"), std::string::npos) << said;
+  for (const char* bad : {"greyed:", "no control", "not offered", "failed ", "popup:"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  ASSERT_EQ(StoredExclusions(sample).size(), kSynthPressures.size());
+}

@@ -82,7 +82,10 @@ bool CPreparationEditor::InitFields() {
 }
 
 void CPreparationEditor::UpdateFields() {
+  // The list shows the tasks again; that is no change of the user's.
+  const bool notify = list_ ? list_->EnableNotify(false) : false;
   CQdEditor::UpdateFields();
+  if (list_) list_->EnableNotify(notify);
   RefreshList(selected_);
 }
 
@@ -95,7 +98,11 @@ void CPreparationEditor::RefreshList(int select) {
   for (uint16_t i = 0; i < tasks.GetCount(); ++i) tasks.GetAt(i)->AddListRow(*list_, i);
   list_->AddString(CStr());  // the end of the list
   selected_ = std::clamp(select, 0, static_cast<int>(tasks.GetCount()));
+  // The row chosen by the page itself: filling the list changes nothing in
+  // the sample (a refresh after a save left the window marked unsaved).
+  const bool notify = list_->EnableNotify(false);
   list_->SetCurSel(selected_, true);
+  list_->EnableNotify(notify);
   ShowDescription();
 }
 
