@@ -216,3 +216,32 @@ TEST(ParticleReportOptionsEndToEnd, OptionsEditedFromTheReportOptionsPageReachTh
     Shell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/particle-options-report'");
   }
 }
+
+// A report's options window opens as large as its page: the size table's
+// columns, sorting and sizes, the summary's bases, statistics and sections
+// are all in view without scrolling.
+TEST(ParticleReportOptionsEndToEnd, AnOptionsWindowOpensLargeEnoughForItsPage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  const std::string sample = box.Data() + "/quartz.SMP";
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Ground quartz 7"));
+  const SNames names = NamesOf(sample);
+  // The size table and the summary.
+  for (int id : {3, 19}) {
+    const std::string shot = box.File("options-" + std::to_string(id) + ".png");
+    const std::string out = RunScript(box,
+                                      "open " + sample + "\nwindow\ntab " + zadtest::Text(15866) + "\nchoose 1221 " +
+                                          names.reports.at(id) + "\npress 6026\nframesize\ngrab " + shot + "\nclose\n",
+                                      "fit-" + std::to_string(id) + ".out");
+    Keep(shot, "particle-options-window-" + std::to_string(id) + ".png");
+    const std::vector<std::string> sizes = zadtest::LinesStarting(out, "framesize: ");
+    ASSERT_EQ(sizes.size(), 1u) << out;
+    int w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(sizes.front().c_str(), "framesize: %d %d", &w, &h), 2) << out;
+    // Wider and taller than the window's first size, 480 by 360.
+    EXPECT_GT(w, 480) << out;
+    EXPECT_GT(h, 360) << out;
+  }
+}

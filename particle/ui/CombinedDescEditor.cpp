@@ -6,6 +6,7 @@
 #include "forms/EventServer.h"
 #include "forms/QdListField.h"
 #include "particle/reports/CombinedDesc.h"
+#include "particle/ui/ReportOptionEditors.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace NPartlib {
@@ -96,6 +97,7 @@ bool OpenCombinedDescEditor(CVedezeCombinedDesc& desc, CContainer* container) {
   if (!page->Exists()) return false;
   child->SetTitle(page->GetStoredTitle());
   child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
+  FitChildToPage(*child);
   frame->ActivateChild(index);
   return true;
 }

@@ -35,6 +35,7 @@ bool OpenParticleUDREditor(CUDRType& report, CContainer* container) {
   page->SetTitle(report.GetDisplayName());
   child->SetTitle(page->GetStoredTitle());
   child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
+  FitChildToPage(*child);
   frame->ActivateChild(index);
   return true;
 }

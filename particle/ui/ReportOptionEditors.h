@@ -261,6 +261,10 @@ bool LoadReportDescFrom(CBaseReportDesc& record, const CFileSpec& file);
 
 // The editor of each report type, installed as the reports' opener.
 bool OpenParticleReportEditor(CParticleReport& report, CContainer* container);
+// A window of options opened from a page is made as large as its last
+// page needs (within the screen's usual room), so no control starts
+// hidden behind its edges.
+void FitChildToPage(CContainer& child);
 void InstallParticleReportEditors();
 
 }  // namespace NPartlib

@@ -19,6 +19,7 @@
 #include "particle/ReportVariables.h"
 #include "particle/StatVariableTable.h"
 #include "particle/reports/ParticleSummary.h"
+#include "particle/ui/ReportOptionEditors.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace NPartlib {
@@ -80,6 +81,7 @@ bool OpenSummaryPage(CDocumentContainer* doc, CQdEditor* owner, int templateId, 
   if (!page || !page->Exists()) return false;
   child->SetTitle(page->GetStoredTitle());
   child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
+  FitChildToPage(*child);
   doc->ActivateChild(index);
   return true;
 }
