@@ -141,7 +141,7 @@ TEST(ParticleSetupEditorsEndToEnd, AnalysedSampleEstimatesFollowTheFieldsAndTheM
   for (const char* id : {"6000", "6620", "6027"})
     EXPECT_NE(out.find(std::string("read: ") + id + " | greyed"), std::string::npos) << id << "\n" << out;
   // Quartz (2.65) in water (0.997 g/cm³, 0.89 mPa·s), 50 to 0.1 µm, type 0.
-  EXPECT_EQ(ReadText(out, 6769, 0), "44.53") << out;
+  EXPECT_EQ(ReadText(out, 6769, 0), "44.53 \xc2\xb5m") << out;
   EXPECT_EQ(ReadText(out, 6768, 0), "0.14") << out;
   EXPECT_EQ(ReadText(out, 6770, 0), "0 h 40 min") << out;
   // Each field moves what depends on it.
@@ -149,7 +149,7 @@ TEST(ParticleSetupEditorsEndToEnd, AnalysedSampleEstimatesFollowTheFieldsAndTheM
   const std::string times[] = {ReadText(out, 6770, 1), ReadText(out, 6770, 2), ReadText(out, 6770, 3),
                                ReadText(out, 6770, 4)};
   for (int i = 1; i < 4; ++i) EXPECT_NE(times[i], times[i - 1]) << i << "\n" << out;
-  EXPECT_NE(ReadText(out, 6769, 1), "44.53") << out;
+  EXPECT_NE(ReadText(out, 6769, 1), "44.53 \xc2\xb5m") << out;
   EXPECT_NE(ReadText(out, 6768, 2), "1.13") << out;
   EXPECT_EQ(ReadText(out, 6692), "0.9970") << out;
   EXPECT_EQ(ReadText(out, 6693), "0.8900") << out;

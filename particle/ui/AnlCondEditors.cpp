@@ -24,6 +24,7 @@
 #include "particle/ParticleAnalysisOptions.h"
 #include "particle/ParticleAppData.h"
 #include "particle/ParticleCollectedData.h"
+#include "particle/ParticleQuantities.h"
 #include "particle/TestData.h"
 #include "particle/ui/LiquidEditors.h"
 #include "particle/ui/ParticleSamplePages.h"
@@ -261,7 +262,12 @@ void CVedezeAnlCondEditor::UpdateEstimates() {
   if (instruments_ && instruments_->GetWnd()) instruments_->ApplySelection();
   instrumentText_ = cond_.InstrumentName;
   const SAnlCondInputs in = EstimateInputs(cond_, cellTemperature_.GetValue());
-  if (CQdField* f = FindField(IDC_COND_LARGEST)) f->SetText(CAnlCondEstimates::LargestSizeText(in));
+  if (CQdField* f = FindField(IDC_COND_LARGEST)) {
+    // A size: shown with the unit it is shown in ("XXX" when there is none).
+    const CStr size = CAnlCondEstimates::LargestSizeText(in);
+    const CStr unit = VedezeStartSizeFmt().units.GetLabel();
+    f->SetText(CAnlCondEstimates::LargestSize(in) && !unit.IsEmpty() ? size + CStr(u" ") + unit : size);
+  }
   if (CQdField* f = FindField(IDC_COND_REYNOLDS)) f->SetText(CAnlCondEstimates::ReynoldsText(in));
   if (CQdField* f = FindField(IDC_COND_TIME)) f->SetText(CAnlCondEstimates::AnalysisTimeText(in));
 }
