@@ -93,7 +93,7 @@ const SAppNames kAppNames[] = {
     {u"Zadoravo Hg Porosimetry", {581, 625, 627, 628, 629, 634, 635}},
     {u"Zadoravo Dynamic Chemi", {597, 700, 701, 702, 706, 713, 901, 902, 903}},
     {u"Breakthrough", {907, 908, 970, 971, 972, 973, 974, 975}},
-    {u"Zadoravo Pycnometry", {596, 1401, 1402, 1403, 1404, 1405, 1419}},
+    {u"Zadoravo Pycnometry", {596, 1401, 1402, 1403, 1404, 1405, 1419, 1420}},
     {u"Zadoravo Particle Sizing", {550, 598, 650, 651, 652, 653, 654}},
 };
 

@@ -509,3 +509,37 @@ TEST(PycnometrySampleEndToEnd, TheUserReportsSlotTitlesAreEditedBesideTheReportL
   }
   CFileManager::Destroy();
 }
+
+// A method the user saves from a new sample is the family's own: the next
+// new sample's method list offers it, choosing it gives its conditions and
+// names it as the sample's method, and the method's file names the family as
+// the program that wrote it.
+TEST(PycnometrySampleEndToEnd, AMethodSavedFromASampleIsOfferedToTheNextNewSample) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string method = box.Docs() + "/param/Glass beads.MTH";
+  const std::string saved = RunScript(box,
+                                      "family 1401\ncommand 1293\nwindow\ntype 1012 Glass beads\nview Edit\n"
+                                      "tab Analysis Conditions\ntype 111 4\n"
+                                      "saveas " + method + "\ncommand 1003\nreply no\nclose\n",
+                                      "method.out");
+  ExpectEveryStepTaken(saved, true);
+  plat::FileStat st;
+  ASSERT_TRUE(plat::Stat(method, st) == 0 && st.isRegular) << saved;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    const CFileSpec spec = CFileSpec::FromNative(method);
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+    EXPECT_EQ(f.GetAttribute(FATTR_KIND), CStr(u"Method"));
+    EXPECT_EQ(f.GetAttribute(FATTR_APP_NAME), CStr(u"Zadoravo Pycnometry"));
+  }
+  CFileManager::Destroy();
+
+  const std::string out = RunScript(box,
+                                    "family 1401\ncommand 1293\nwindow\nread 1169\nchoose 1169 Glass beads\nread 1169\n"
+                                    "view Edit\ntab Analysis Conditions\nread 111\nclose\nreply no\n",
+                                    "new.out");
+  ExpectEveryStepTaken(out, true);
+  EXPECT_NE(out.find("read: 1169 | enabled | text: Glass beads"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 111 | enabled | text: 4"), std::string::npos) << out;
+}
