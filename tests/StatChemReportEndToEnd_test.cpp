@@ -674,3 +674,44 @@ TEST(StatChemReportEndToEnd, ANewSamplesImportedPointsAreReportedFromItsFirstSav
     EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
   ASSERT_EQ(StoredExclusions(sample).size(), kSynthPressures.size());
 }
+
+// The options windows of the model reports, opened from the Report Options
+// page: each is named after its form and opens large enough to show it
+// (they opened as small untitled windows, the form scrolling behind). The
+// range of an isotherm plot is greyed while its automatic scale is ticked,
+// also once the plot is ticked on (the Freundlich and Temkin windows
+// offered the range of a plot that was off; ticking the Langmuir window's
+// isotherm plot offered its range though the scale was automatic).
+TEST(StatChemReportEndToEnd, ModelOptionsWindowsShowTheirFormAndGreyAnAutomaticRange) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/models.TXT", sample = box.Data() + "/models.SMP";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  MakeStatChemSample(box, points, sample, "Pt models", {"Langmuir", "Freundlich", "Temkin"}, "made.out");
+  SetPrivateSetting(box.Ini(), "MainWinPos", "1 0 1 -1 -1 -1 -1 0 0 1400 1000");
+  std::string script = "open " + sample + "\nview 1\ntab Report Options\n";
+  for (const char* report : {"Freundlich", "Temkin", "Langmuir Surface Area Report"})
+    script += std::string("choose 1221 ") + report + "\npress 1220\nwindow\nframesize\nread 11042\ncheck 11015 on\n"
+              "read 11042\ncheck 11040 off\nread 11042\npress 1\n";
+  script += "command 1003\nreply no\nclose\n";
+  const std::string said = RunStatChemReportScript(box, script, "options.out");
+  for (const char* bad : {"greyed:", "no control", "not offered", "failed ", "popup:"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  const std::vector<std::string> windows = zadtest::LinesStarting(said, "window: ");
+  ASSERT_EQ(windows.size(), 3u) << said;
+  EXPECT_EQ(windows[0].rfind("window: Freundlich Report Options |", 0), 0u) << said;
+  EXPECT_EQ(windows[1].rfind("window: Temkin Report Options |", 0), 0u) << said;
+  EXPECT_EQ(windows[2].rfind("window: Langmuir Report Options |", 0), 0u) << said;
+  for (const std::string& size : zadtest::LinesStarting(said, "framesize: ")) {
+    int w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(size.c_str(), "framesize: %d %d", &w, &h), 2) << size;
+    EXPECT_GT(w, 600) << size;
+    EXPECT_GT(h, 450) << size;
+  }
+  // Per window: off with the plot, still greyed once the plot is on, typed
+  // into once the automatic scale is off.
+  const std::vector<std::string> reads = zadtest::LinesStarting(said, "read: 11042 | ");
+  ASSERT_EQ(reads.size(), 9u) << said;
+  for (size_t i = 0; i < reads.size(); ++i)
+    EXPECT_EQ(reads[i].rfind(i % 3 == 2 ? "read: 11042 | enabled" : "read: 11042 | greyed", 0), 0u) << i << "\n" << said;
+}

@@ -1,5 +1,6 @@
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <tuple>
 
@@ -17,6 +18,7 @@
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
+#include "platform/ui/DialogTemplate.h"
 
 using namespace NChemStatAnalysisFields;
 
@@ -67,7 +69,9 @@ void AddChemStatAnalysisFields(CQdFieldContainerBase& c, CQdEditorBase* editor, 
 
   // The results boxes keep their values while the summary is off.
   EnableWith(summary, {difference, repeat, first});
-  EnableWith(graph, {xAuto, yAuto, plotFirst, plotRepeat, plotDifference, lines, points, overlay});
+  // The ranges before their automatic boxes: a box enabled again greys its
+  // range while it is ticked.
+  EnableWith(graph, {xMin, xMax, yMin, yMax, xAuto, yAuto, plotFirst, plotRepeat, plotDifference, lines, points, overlay});
   // A manual axis range is typed only while its automatic scale is off.
   for (auto [box, lo, hi] : {std::tuple{xAuto, xMin, xMax}, std::tuple{yAuto, yMin, yMax}}) {
     if (box) {
@@ -100,6 +104,32 @@ CChemiAnalysisEditor::CChemiAnalysisEditor(int templateId, CChemStatAnalysisRepo
   InitFields();
 }
 
+void ShowChemStatOptionsPage(CContainer& frame, const CStr& untitled) {
+  const int index = static_cast<int>(frame.GetPages().size()) - 1;
+  CQdEditor* page = index >= 0 ? frame.GetPages()[static_cast<size_t>(index)] : nullptr;
+  if (!page) return;
+  // The page is named as its form is (the window's tab and title said nothing).
+  if (page->GetStoredTitle().IsEmpty())
+    if (const auto form = plat::FindDialogTemplate(static_cast<int>(page->GetTemplateId()))) {
+      CStr caption(form->caption);
+      caption.RemoveAll(CStr(u"&"));
+      page->SetTitle(caption);
+    }
+  if (page->GetStoredTitle().IsEmpty()) page->SetTitle(untitled);
+  frame.SetTitle(page->GetStoredTitle());
+  frame.ShowPage(index, true);
+  if (!page->Exists()) return;
+  // A window of options opens large enough for its form: it stayed at the
+  // size of an empty window, the form scrolled behind it.
+  constexpr int kWidest = 1000, kTallest = 760;
+  const plat::Size need = frame.GetPageExtent(index);
+  const plat::Rect shown = page->GetWindowRect(), outer = frame.GetFrameRect();
+  const int width = std::min(kWidest, outer.Width() + std::max(0, need.cx - shown.Width()));
+  const int height = std::min(kTallest, outer.Height() + std::max(0, need.cy - shown.Height()));
+  if (width != outer.Width() || height != outer.Height())
+    frame.MoveFrame({outer.left, outer.top, outer.left + width, outer.top + height});
+}
+
 bool RunChemStatReportOptionsDialog(CChemStatReportType& report, plat::Window* parent, CQdEditorBase* editor) {
   if (auto* analysis = dynamic_cast<CChemStatAnalysisReportType*>(&report)) {
     CChemiAnalysisDlg dlg(parent, editor, *analysis);
@@ -126,7 +156,7 @@ void InstallChemStatAnalysisEditors() {
       auto* analysis = dynamic_cast<CChemStatAnalysisReportType*>(&report);
       if (!frame || !analysis || !GetDialogTemplateSize(TemplateOf(*analysis)).created) return false;
       new CChemiAnalysisEditor(TemplateOf(*analysis), *analysis, frame);  // the frame owns its pages
-      frame->ShowPage(0);
+      ShowChemStatOptionsPage(*frame);
       return true;
     });
   InstallChemiIsothermEditor();

@@ -56,6 +56,11 @@ class CChemiAnalysisEditor : public CQdEditor {
 // none or the user cancelled.
 bool RunChemStatReportOptionsDialog(CChemStatReportType& report, plat::Window* parent, CQdEditorBase* editor);
 
+// The options page just put into a report's options window, shown under its
+// title (its form's caption, else the given one), the window grown to hold
+// the page (within most of a screen).
+void ShowChemStatOptionsPage(CContainer& frame, const CStr& untitled = CStr());
+
 // The options pages of the two methods, the isotherm and the Langmuir
 // report under their report-list ids.
 void InstallChemStatAnalysisEditors();

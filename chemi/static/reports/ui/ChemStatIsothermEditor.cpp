@@ -1,4 +1,5 @@
 #include "chemi/static/reports/ui/ChemStatIsothermEditor.h"
+#include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 
 #include <initializer_list>
 #include <tuple>
@@ -37,8 +38,11 @@ CQdNumericEditField<double>* AddChemiIsothermFields(CQdFieldContainerBase& c, CQ
   CQdCheckField* lines = Check(c, plot.showLines, IDC_LINES);
   CQdCheckField* points = Check(c, plot.showPoints, IDC_POINTS);
   CQdCheckField* overlay = Check(c, plot.overlay, IDC_OVERLAY);
+  // The ranges before their automatic boxes: a box enabled again greys its
+  // range while it is ticked.
   if (graph)
-    for (CQdField* f : std::initializer_list<CQdField*>{xAuto, yAuto, axis, first, repeat, lines, points, overlay})
+    for (CQdField* f :
+         std::initializer_list<CQdField*>{xMin, xMax, yMin, yMax, xAuto, yAuto, axis, first, repeat, lines, points, overlay})
       if (f) graph->EnableWhenChecked(f, false);
   for (auto [box, lo, hi] : {std::tuple{xAuto, xMin, xMax}, std::tuple{yAuto, yMin, yMax}}) {
     if (box) {
@@ -101,7 +105,7 @@ void InstallChemiIsothermEditor() {
     auto* isotherm = dynamic_cast<CChemiIsothermReport*>(&report);
     if (!frame || !isotherm || !GetDialogTemplateSize(IDD_OPTIONS).created) return false;
     new CChemiIsothermEditor(*isotherm, frame);  // the frame owns its pages
-    frame->ShowPage(0);
+    ShowChemStatOptionsPage(*frame);
     return true;
   });
 }

@@ -1,4 +1,5 @@
 #include "chemi/static/reports/ui/ChemiFreundlichEditor.h"
+#include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 
 #include <initializer_list>
 #include <utility>
@@ -71,8 +72,10 @@ void AddChemiFreundlichFields(CQdFieldContainerBase& c, CQdEditorBase& editor, C
     b->setNotifyClicked([&r, &editor] {
       RunChemStatPressuresDialog(r, editor.GetWnd(), true, [&editor] { editor.SetModified(true); });
     });
-  FreundlichTie(plot, true, {lpOverlay, lpX, lpY, lpX0, lpX1, lpY0, lpY1});
-  FreundlichTie(iso, true, {ipOverlay, ipX, ipY});
+  // The ranges before their automatic boxes: a box enabled again greys its
+  // range while it is ticked.
+  FreundlichTie(plot, true, {lpX0, lpX1, lpY0, lpY1, lpOverlay, lpX, lpY});
+  FreundlichTie(iso, true, {ipX0, ipX1, ipY0, ipY1, ipOverlay, ipX, ipY});
   FreundlichTie(lpX, false, {lpX0, lpX1});
   FreundlichTie(lpY, false, {lpY0, lpY1});
   FreundlichTie(ipX, false, {ipX0, ipX1});
@@ -110,7 +113,7 @@ void InstallChemiFreundlichEditor() {
                                           if (!frame || !freundlich || !GetDialogTemplateSize(IDD_OPTIONS).created)
                                             return false;
                                           new CChemiFreundlichEditor(*freundlich, frame);  // the frame owns its pages
-                                          frame->ShowPage(0);
+                                          ShowChemStatOptionsPage(*frame);
                                           return true;
                                         });
 }

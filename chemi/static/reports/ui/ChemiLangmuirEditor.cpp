@@ -1,4 +1,5 @@
 #include "chemi/static/reports/ui/ChemiLangmuirEditor.h"
+#include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 
 #include <initializer_list>
 
@@ -79,8 +80,10 @@ void AddChemiLangmuirFields(CQdFieldContainerBase& c, CQdEditorBase& editor, CCh
       RunChemStatPressuresDialog(r, editor.GetWnd(), true, [&editor] { editor.SetModified(true); });
     });
 
-  EnableWith(langmuir, {lpOverlay, lpX, lpY, lpX0, lpX1, lpY0, lpY1, dpX0, dpX1, dpY0, dpY1});
-  EnableWith(isotherm, {ipOverlay, ipX, ipY, ipX0, ipX1, ipY0, ipY1});
+  // The ranges before their automatic boxes: a box enabled again greys its
+  // range while it is ticked.
+  EnableWith(langmuir, {lpX0, lpX1, lpY0, lpY1, dpX0, dpX1, dpY0, dpY1, lpOverlay, lpX, lpY});
+  EnableWith(isotherm, {ipX0, ipX1, ipY0, ipY1, ipOverlay, ipX, ipY});
   DisableWith(lpX, {lpX0, lpX1, dpX0, dpX1});
   DisableWith(lpY, {lpY0, lpY1, dpY0, dpY1});
   DisableWith(ipX, {ipX0, ipX1});
@@ -133,7 +136,7 @@ void InstallChemiLangmuirEditor() {
                                           if (!frame || !langmuir || !GetDialogTemplateSize(IDD_OPTIONS).created)
                                             return false;
                                           new CChemiLangmuirEditor(*langmuir, frame);  // the frame owns its pages
-                                          frame->ShowPage(0);
+                                          ShowChemStatOptionsPage(*frame);
                                           return true;
                                         });
 }

@@ -1,4 +1,5 @@
 #include "chemi/static/reports/ui/ChemiManuIsothermEditor.h"
+#include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 
 #include "chemi/static/reports/ChemiManuIsothermReport.h"
 #include "forms/CheckField.h"
@@ -24,7 +25,7 @@ void InstallChemiManuIsothermEditor() {
                                           if (!frame || !manual || !GetDialogTemplateSize(IDD_OPTIONS).created)
                                             return false;
                                           new CChemiManuIsothermEditor(*manual, frame);  // the frame owns its pages
-                                          frame->ShowPage(0);
+                                          ShowChemStatOptionsPage(*frame);
                                           return true;
                                         });
 }

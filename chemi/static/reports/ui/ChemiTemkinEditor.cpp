@@ -1,4 +1,5 @@
 #include "chemi/static/reports/ui/ChemiTemkinEditor.h"
+#include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 
 #include <initializer_list>
 #include <utility>
@@ -80,7 +81,9 @@ void AddChemiTemkinFields(CQdFieldContainerBase& c, CQdEditorBase& editor, CChem
     });
   TemkinTie(plot, true, {tpX0, tpX1, tpY0, tpY1, tpOverlay, tpX, tpY});
   // The isotherm plot's ranges follow their automatic boxes only.
-  TemkinTie(iso, true, {ipOverlay, ipX, ipY});
+  // The ranges before their automatic boxes, as for the Temkin plot: a box
+  // enabled again greys its range while it is ticked.
+  TemkinTie(iso, true, {ipX0, ipX1, ipY0, ipY1, ipOverlay, ipX, ipY});
   TemkinTie(tpX, false, {tpX0, tpX1});
   TemkinTie(tpY, false, {tpY0, tpY1});
   TemkinTie(ipX, false, {ipX0, ipX1});
@@ -117,7 +120,7 @@ void InstallChemiTemkinEditor() {
                                           if (!frame || !temkin || !GetDialogTemplateSize(IDD_OPTIONS).created)
                                             return false;
                                           new CChemiTemkinEditor(*temkin, frame);  // the frame owns its pages
-                                          frame->ShowPage(0);
+                                          ShowChemStatOptionsPage(*frame);
                                           return true;
                                         });
 }

@@ -1,4 +1,5 @@
 #include "chemi/static/reports/ui/ChemiUDREditor.h"
+#include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 
 #include "chemi/static/reports/ChemiUDRType.h"
 #include "chemi/static/reports/ui/ChemStatPressuresDialog.h"
@@ -32,7 +33,7 @@ void InstallChemiUDREditors() {
         // Scripts put in here are approved for the file whose options hold them.
         const CFileSpec source = udr->GetScriptSource().IsEmpty() ? udr->GetFileSpec() : udr->GetScriptSource();
         new CUDREditor(kTemplate, udr->GetState(), new NStaticChemi::CUDREditPressures(*udr), udr, source, container);
-        if (!container->GetPages().empty()) container->ShowPage(static_cast<int>(container->GetPages().size()) - 1, true);
+        ShowChemStatOptionsPage(*container, udr->GetDisplayName());
         return true;
       });
   NStaticChemi::InstallChemiUDRInteractiveEditors();
