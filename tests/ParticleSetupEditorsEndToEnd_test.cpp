@@ -151,7 +151,7 @@ TEST(ParticleSetupEditorsEndToEnd, AnalysedSampleEstimatesFollowTheFieldsAndTheM
   for (int i = 1; i < 4; ++i) EXPECT_NE(times[i], times[i - 1]) << i << "\n" << out;
   EXPECT_NE(ReadText(out, 6769, 1), "44.53 \xc2\xb5m") << out;
   EXPECT_NE(ReadText(out, 6768, 2), "1.13") << out;
-  EXPECT_EQ(ReadText(out, 6692), "0.9970") << out;
+  EXPECT_EQ(ReadText(out, 6692), "0.9970 g/cm\xc2\xb3") << out;
   EXPECT_EQ(ReadText(out, 6693), "0.8900") << out;
   EXPECT_NE(out.find("read: 6700 | greyed"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 6613 | greyed | text: Water"), std::string::npos) << out;
@@ -220,7 +220,7 @@ TEST(ParticleSetupEditorsEndToEnd, NewSampleLiquidSavedAndDamagedFilesChangeNoth
   EXPECT_NE(out.find("read: 6745 | enabled"), std::string::npos) << out;
   EXPECT_EQ(out.find("read: 6747 | enabled"), std::string::npos) << "rinse cycles need the cycles choice\n" << out;
   // A denser liquid: a smaller largest size, a longer analysis.
-  EXPECT_EQ(ReadText(out, 6692), "1.2000") << out;
+  EXPECT_EQ(ReadText(out, 6692), "1.2000 g/cm\xc2\xb3") << out;
   EXPECT_NE(ReadText(out, 6769, 1), ReadText(out, 6769, 0)) << out;
   EXPECT_NE(ReadText(out, 6770, 1), ReadText(out, 6770, 0)) << out;
   // Saved under its name into the liquid folder, then listed and deletable.

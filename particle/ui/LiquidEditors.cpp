@@ -17,6 +17,13 @@ namespace NPartlib {
 
 namespace {
 
+// A value beside a label with no unit text of its own: the value and its
+// unit (the temperature and density at the cell temperature).
+CStr WithUnit(const CFmtNum& format, double value) {
+  const CStr unit = format.units.GetLabel();
+  return unit.IsEmpty() ? format.Format(value) : format.Format(value) + CStr(u" ") + unit;
+}
+
 // Every liquid list open now, in the order they were made.
 std::vector<CLiquidListSubEditor*>& LiquidLists() {
   static std::vector<CLiquidListSubEditor*> open;
@@ -159,7 +166,7 @@ bool CLiquidPropDialog::OnInitDialog() {
   UpdateComputedValues();
   if (CQdField* f = FindField(IDC_LIQUID_TITLE)) f->SetText(liquid_.Name);
   if (CQdField* f = FindField(IDC_LIQUID_GIVEN_TEXT)) f->SetText(text_);
-  if (CQdField* f = FindField(IDC_LIQUID_TEMPERATURE)) f->SetText(temperature_.GetFmt().Format(temperature_.GetValue()));
+  if (CQdField* f = FindField(IDC_LIQUID_TEMPERATURE)) f->SetText(WithUnit(temperature_.GetFmt(), temperature_.GetValue()));
   return ok;
 }
 
@@ -168,7 +175,7 @@ void CLiquidPropDialog::UpdateComputedValues() {
   const DVedezeLiquidDensity density = liquid_.GetDensityAt(temperature_.GetValue());
   if (CQdField* f = FindField(IDC_LIQUID_VISCOSITY_AT)) f->SetText(viscosity.GetFmt().Format(viscosity.GetValue()));
   if (CQdField* f = FindField(IDC_LIQUID_VISCOSITY_UNIT)) f->SetText(viscosity.GetFmt().units.GetLabel());
-  if (CQdField* f = FindField(IDC_LIQUID_DENSITY_AT)) f->SetText(density.GetFmt().Format(density.GetValue()));
+  if (CQdField* f = FindField(IDC_LIQUID_DENSITY_AT)) f->SetText(WithUnit(density.GetFmt(), density.GetValue()));
 }
 
 // ---------------------------------------------------------------- name and details

@@ -89,7 +89,10 @@ TEST_F(LiquidDialogTest, ReadOnlyDialogShowsTheComputedValuesWithEveryFieldDisab
   // The default table at 35 °C.
   const plat::Window* density = dialog->GetDlgItem(NPartlib::IDC_LIQUID_DENSITY_AT);
   ASSERT_TRUE(density);
-  EXPECT_EQ(CStr(density->GetWindowText()), liquid.GetDensityAt(35.0).GetFmt().Format(liquid.GetDensityAt(35.0).GetValue()));
+  // The value with its unit: the label beside it names none.
+  const auto at = liquid.GetDensityAt(35.0);
+  EXPECT_EQ(CStr(density->GetWindowText()), at.GetFmt().Format(at.GetValue()) + CStr(u" ") + at.GetFmt().units.GetLabel());
+  EXPECT_FALSE(at.GetFmt().units.GetLabel().IsEmpty());
   liquid.XRayIntensity = 1;
   EXPECT_EQ(NPartlib::XRayIntensityText(liquid), CStr(18346u));
 }
