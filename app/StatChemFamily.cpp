@@ -42,8 +42,8 @@ namespace {
 // File > Import Points from Clipboard: the same from the clipboard's text.
 constexpr uint32_t kStatChemImportPointsId = 50040;
 constexpr uint32_t kStatChemImportClipboardId = 50041;
-constexpr unsigned kStatChemImportPointsText = 13470;
-constexpr unsigned kStatChemImportClipboardText = 13471;
+constexpr unsigned kStatChemImportPointsText = 13505;
+constexpr unsigned kStatChemImportClipboardText = 13506;
 int g_statChemMenuOwner = 0;
 
 // The sample now holds points: every page locks what only a sample without

@@ -180,6 +180,20 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
                             "Filler rod", "Sample Log"})
     EXPECT_NE(inPdf.find(title), std::string::npos) << title << "\n" << inPdf;
   EXPECT_NE(inPdf.find("Sample mass"), std::string::npos) << inPdf;
+  // The options report prints the analysis conditions' settings under their
+  // heading (the heading stood alone): the evacuations, the target
+  // pressures, the preparation and each option record.
+  {
+    const size_t conditions = inPdf.find("Analysis Conditions");
+    ASSERT_NE(conditions, std::string::npos) << inPdf;
+    size_t at = conditions;
+    for (const char* row : {"Evacuation before the analysis 0.50 h", "Second evacuation time", "Target Pressures",
+                            "Preparation", "Evacuation time 0.10 h", "Free space from", "Heating rate",
+                            "Absolute pressure tolerance", "Backfill the sample"}) {
+      at = inPdf.find(row, at);
+      ASSERT_NE(at, std::string::npos) << row << "\n" << inPdf.substr(conditions);
+    }
+  }
   // The Sinfelt uptake: the first isotherm's intercept less the repeat's,
   // their errors added in quadrature.
   {

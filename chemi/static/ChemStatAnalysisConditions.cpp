@@ -11,6 +11,8 @@
 #include "documents/SubsetFile.h"
 #include "documents/ui/FileSelector.h"
 #include "gasads/GasAdsRecordHolders.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
 
 namespace {
 
@@ -213,6 +215,42 @@ int CAnalysisConditions::WriteToFile(CSubsetFile* file) {
   // The attributes of a conditions file are set whatever the records gave.
   if (!GetParent() && file) WriteRootAttributes(*file, CStr(u"AnlCond"));
   return ok;
+}
+
+CReportItem* CAnalysisConditions::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  auto* item = dynamic_cast<CReportDataItemBase*>(anchor);
+  CReportPageData* page = item ? dynamic_cast<CReportPageData*>(item->GetPage()) : nullptr;
+  if (!page) page = dynamic_cast<CReportPageData*>(anchor);
+  if (!page && model) page = model->AddPage(description).get();
+  CReportDataItemBase* last = BuildReportTable(page, item, true, true);
+  return last ? static_cast<CReportItem*>(last) : anchor;
+}
+
+CReportDataItemBase* CAnalysisConditions::BuildReportTable(CReportPageData* page, CReportDataItemBase* after,
+                                                           bool withDescription, bool showLabels) const {
+  if (!page) return after;
+  const CSubsetOptions& o = GetSubsetOptions();
+  {
+    auto t = CReportOptionsTable::CreateWithLabels(showLabels, page, CFormattedText(CStr()), 75, 775);
+    if (withDescription) t->AddIdRow(IDS_REPORT_DESCRIPTION, description);
+    else t->AddIdRow(IDS_REPORT_NO_DESCRIPTION, CStr());
+    AddReportValueRowById(*t, IDS_REPORT_EVACUATION, preAnalysisEvacTime, nullptr);
+    t->AddBoolRow(IDS_REPORT_SECOND, secondEvacuation != 0);
+    if (secondEvacuation) AddReportValueRowById(*t, IDS_REPORT_SECOND_TIME, secondEvacuationTime, nullptr);
+    if (!o.IsOn(kOptEquilibrationRows)) t->AddIntRow(IDS_REPORT_INTERVAL, equilibration.rows[0].interval, nullptr);
+    after = t->GetItem(after);
+  }
+  if (analysisAdsorptive)
+    if (auto* a = dynamic_cast<CReportDataItemBase*>(analysisAdsorptive->AddReportTable(nullptr, after))) after = a;
+  after = pressureTable.BuildTableText(page, after, true, o.IsOn(kOptTableDosing), showLabels);
+  after = preparation.AddReportTable(*page, showLabels, after,
+                                     prepBackfillAdsorptive ? prepBackfillAdsorptive->GetName() : CStr());
+  after = freeSpace.AddReportTable(*page, showLabels, after);
+  after = temperature.AddReportTable(*page, showLabels, after);
+  after = dosing.AddReportTable(*page, showLabels, after);
+  if (o.IsOn(kOptEquilibrationRows)) after = equilibration.AddReportTable(*page, showLabels, after);
+  return termination.AddReportTable(*page, showLabels, after,
+                                    termBackfillAdsorptive ? termBackfillAdsorptive->GetName() : CStr());
 }
 
 UIEquilibrationInterval CAnalysisConditions::GetEquilibrationInterval() const {

@@ -75,6 +75,17 @@ class CAnalysisConditions : public CCoordSubset {
   // 5 when the model keeps fields usable while an analysis runs, else 7.
   uint16_t GetStatusMask() const;
 
+  // The settings table of a report: description, evacuations, then the
+  // adsorptive, target pressures and each option record's table. The
+  // options report prints it without the description.
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+  CReportDataItemBase* BuildReportTable(CReportPageData* page, CReportDataItemBase* after, bool withDescription,
+                                        bool showLabels) const;
+  enum : unsigned {
+    IDS_REPORT_DESCRIPTION = 3322, IDS_REPORT_NO_DESCRIPTION = 6802, IDS_REPORT_EVACUATION = 13470,
+    IDS_REPORT_SECOND = 13174, IDS_REPORT_SECOND_TIME = 13471, IDS_REPORT_INTERVAL = 6705,
+  };
+
   CStr description;
   std::unique_ptr<CAnalysisCondAdsorptiveData> analysisAdsorptive;
   std::unique_ptr<CPrepBackfillAdsorptiveData> prepBackfillAdsorptive;

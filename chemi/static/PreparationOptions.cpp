@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "chemi/static/PrepTasks.h"
+#include "chemi/static/StatChemQuantities.h"
 #include "core/StreamUtil.h"
+#include "reports/framework/ReportTables.h"
 
 CPreparationOptions::CPreparationOptions(CCoordSubset* conditions)
     : CLinkSubsetOptions(conditions),
@@ -124,4 +126,24 @@ unsigned CPreparationOptions::DeleteTask(uint16_t n) {
     else InsertEvacuationBetweenGases(n);
   }
   return 0;
+}
+
+CReportDataItemBase* CPreparationOptions::AddReportTable(CReportPageData& page, bool showLabels,
+                                                         CReportDataItemBase* after, const CStr& backfillGas) const {
+  auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr(IDS_REPORT_TITLE)), 75, 775);
+  CReportDataItemBase* item = table->GetItem(after);
+  const CSubsetOptions& o = GetSubsetOptions();
+  if (o.IsOn(kOptFirstSwitch)) table->AddBoolRow(IDS_REPORT_FIRST, firstSwitch != 0);
+  table->AddIdRow(IDS_REPORT_BACKFILL, backfillGas);
+  const bool byRate = o.IsOn(CEvacuationOptions::kOptByRate);
+  if (byRate) AddReportValueRowById(*table, IDS_REPORT_RATE, evacuation.rate, nullptr);
+  else table->AddBoolRow(IDS_REPORT_UNRESTRICTED, evacuation.flag != 0);
+  if (byRate || !evacuation.flag) AddReportValueRowById(*table, IDS_REPORT_PRESSURE, evacuation.pressure, nullptr);
+  AddReportValueRowById(*table, IDS_REPORT_VACUUM, evacuation.vacuumLevel, nullptr);
+  // Whole minutes, then hours.
+  const DPreAnalysisEvacTime hours(static_cast<double>(evacuation.GetTimeMs() / 60000) / 60.0);
+  table->AddIdRow(IDS_REPORT_TIME, hours.GetTextWithUnit());
+  for (uint16_t i = 0; i < tasks_.GetCount(); ++i)
+    if (const CTaskBase* task = tasks_.GetAt(i)) item = task->AddReportTable(i + 1, page, item, showLabels);
+  return item;
 }

@@ -21,6 +21,9 @@ enum : unsigned {
   IDS_PREP_LEAK_NEEDS_EVACUATION = 13118,
 };
 
+class CReportDataItemBase;
+class CReportPageData;
+
 class CPreparationOptions : public CDataContainer, public CLinkSubsetOptions {
  public:
   static constexpr uint16_t kMaxTasks = 20;
@@ -51,6 +54,17 @@ class CPreparationOptions : public CDataContainer, public CLinkSubsetOptions {
   // leak-test rule may insert at n + 1 and answer false).
   bool InsertEvacuationBetweenGases(uint16_t n);
   bool InsertEvacuationBeforeLeak(uint16_t n);
+
+  // The preparation table of a report: switches, backfill gas and the
+  // evacuation first, then each task's own table. The backfill gas is the
+  // conditions' own record; its name is given.
+  CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* after,
+                                      const CStr& backfillGas) const;
+  enum : unsigned {
+    IDS_REPORT_TITLE = 13472, IDS_REPORT_FIRST = 13127, IDS_REPORT_BACKFILL = 6714, IDS_REPORT_RATE = 13164,
+    IDS_REPORT_UNRESTRICTED = 13175, IDS_REPORT_PRESSURE = 13163, IDS_REPORT_VACUUM = 13474, IDS_REPORT_TIME = 13168,
+  };
+  enum : int { kOptFirstSwitch = 4104 };
 
   CTaskList& Tasks() { return tasks_; }
   const CTaskList& Tasks() const { return tasks_; }

@@ -86,9 +86,9 @@ CReportDataItemBase* CChemStatOptionsReport::BuildPage(uint16_t, CSampleBase& sa
     place(sample.AddReportHeader(IDS_HEAD_INFO, &page, last));
     place(info->AddReportTable(&page, true, last));
   }
-  if (CCoordSubset* conditions = sample.FindChild(CAnalysisConditions::kTypeId)) {
+  if (auto* conditions = dynamic_cast<CAnalysisConditions*>(sample.FindChild(CAnalysisConditions::kTypeId))) {
     place(sample.AddReportHeader(IDS_HEAD_CONDITIONS, &page, last));
-    place(conditions->AddReportTable(nullptr, last ? last : &page));
+    place(conditions->BuildReportTable(&page, dynamic_cast<CReportDataItemBase*>(last), false, true));
   }
   if (auto* options = dynamic_cast<CReportOptionsBase*>(sample.FindChild(CChemStatReportOptions::kTypeId))) {
     place(sample.AddReportHeader(IDS_HEAD_REPORT_OPTIONS, &page, last));
