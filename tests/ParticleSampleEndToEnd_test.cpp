@@ -157,8 +157,8 @@ TEST(ParticleSampleEndToEnd, AFailedReductionIsToldAndItsTestIsAbsent) {
   EXPECT_NE(out.find("box: "), std::string::npos) << out;
   const std::string text = Slurp(screen);
   EXPECT_NE(text.find("Test 4 could not be reduced"), std::string::npos) << text;
-  EXPECT_NE(text.find("(3"), std::string::npos) << text;
-  EXPECT_EQ(text.find("(4"), std::string::npos) << text;
+  EXPECT_NE(text.find("(n=3)"), std::string::npos) << text;
+  EXPECT_EQ(text.find("(n=4)"), std::string::npos) << text;
 }
 
 TEST(ParticleSampleEndToEnd, SavedAsAMethodAndReopenedTheFolderDatabaseHoldsTheAttributes) {
