@@ -91,6 +91,43 @@ void KeepPicture(CProgramSandbox& box, const std::string& name) {
     plat::WriteFileAtomic(std::string(keep) + "/" + name, Slurp(box.File(name)));
 }
 
+// One result served on 127.0.0.1 and imported by the program into the
+// samples folder; the path of the sample written, empty when none was.
+std::string ImportOneResult(CProgramSandbox& box, const std::string& document) {
+  CLoopbackHttpServer server;
+  server.Json("/rest/api-v1/instruments_with_results/",
+              R"({"instruments":[{"model":"Zeze","serial":"5","first":1,"last":1}]})");
+  server.Json("/rest/api-v1/get_results_between/?model=Zeze&serial=5&first_id=1&last_id=1",
+              R"({"results":[{"id":1,"start_time":1700000000}]})");
+  server.Json("/rest/api-v1/get_zadoravo_result/?model=Zeze&serial=5&result_id=1", document);
+  const CStr folder = CFileSpec::FromNative(box.Data() + "/").GetFolder();
+  const std::string importFile = box.File("import.out");
+  const int code = CProgramSandbox::Wait(box.Start("command 50001\nimportdialog type 103 " + folder.ToUtf8() +
+                                                       "\nimportdialog type 104 " + server.Address() +
+                                                       "\nimportdialog press 105\nimportdialog press 108\nimportdone"
+                                                       "\nimportdialog press 2\nclose\n",
+                                                   importFile),
+                                         120);
+  EXPECT_EQ(code, 0) << Slurp(importFile);
+  const std::vector<std::string> samples = Samples(box.Data());
+  EXPECT_EQ(samples.size(), 1u) << Slurp(importFile);
+  return samples.size() == 1 ? box.Data() + "/" + samples.front() : std::string();
+}
+
+// The fixture result with no resin density, as an instrument sends it for a
+// powder.
+std::string PowderResult() {
+  std::string text;
+  EXPECT_EQ(plat::ReadFile(plat::testing::SourceDir() + "/tests/data/netimport/result.json", text), 0);
+  rapidjson::Document d;
+  d.Parse(text.c_str());
+  rapidjson::Pointer("/parameters/resin_density").Set(d, 0.0);
+  rapidjson::StringBuffer b;
+  rapidjson::Writer<rapidjson::StringBuffer> w(b);
+  d.Accept(w);
+  return b.GetString();
+}
+
 }  // namespace
 
 TEST(PycResultImportEndToEnd, NewResultsBecomeSamplesThatOpenAndASecondRunSkipsThem) {
@@ -194,33 +231,8 @@ TEST(PycResultImportEndToEnd, NewResultsBecomeSamplesThatOpenAndASecondRunSkipsT
 TEST(PycResultImportEndToEnd, AnImportedSamplesConditionsStayAsTheInstrumentSentThem) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
-  std::string text;
-  ASSERT_EQ(plat::ReadFile(plat::testing::SourceDir() + "/tests/data/netimport/result.json", text), 0);
-  rapidjson::Document d;
-  d.Parse(text.c_str());
-  rapidjson::Pointer("/parameters/resin_density").Set(d, 0.0);
-  rapidjson::StringBuffer b;
-  rapidjson::Writer<rapidjson::StringBuffer> w(b);
-  d.Accept(w);
-  CLoopbackHttpServer server;
-  server.Json("/rest/api-v1/instruments_with_results/",
-              R"({"instruments":[{"model":"Zeze","serial":"5","first":1,"last":1}]})");
-  server.Json("/rest/api-v1/get_results_between/?model=Zeze&serial=5&first_id=1&last_id=1",
-              R"({"results":[{"id":1,"start_time":1700000000}]})");
-  server.Json("/rest/api-v1/get_zadoravo_result/?model=Zeze&serial=5&result_id=1", b.GetString());
-  const CStr folder = CFileSpec::FromNative(box.Data() + "/").GetFolder();
-  const std::string importFile = box.File("import.out");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start("command 50001\nimportdialog type 103 " + folder.ToUtf8() +
-                                                "\nimportdialog type 104 " + server.Address() +
-                                                "\nimportdialog press 105\nimportdialog press 108\nimportdone"
-                                                "\nimportdialog press 2\nclose\n",
-                                            importFile),
-                                  120),
-            0)
-      << Slurp(importFile);
-  const std::vector<std::string> samples = Samples(box.Data());
-  ASSERT_EQ(samples.size(), 1u) << Slurp(importFile);
-  const std::string sample = box.Data() + "/" + samples.front();
+  const std::string sample = ImportOneResult(box, PowderResult());
+  ASSERT_FALSE(sample.empty());
 
   const std::string editFile = box.File("edit.out");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nview Edit\ntab Analysis Conditions\nread 135\n"
@@ -253,6 +265,45 @@ TEST(PycResultImportEndToEnd, AnImportedSamplesConditionsStayAsTheInstrumentSent
     std::vector<std::string> log;
     for (const auto& item : s->GetSampleLog()->GetItems()) log.push_back(item.GetText().ToUtf8());
     EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
+  }
+  CFileManager::Destroy();
+}
+
+// A new sample takes its set-up over from an imported one. The values the
+// instrument sent for what a new analysis does not use (no P2 cycles while
+// P2 recording is off) are put into range as the page puts them when it
+// opens, so no greyed field stands in error; the user's new sample saves
+// with them.
+TEST(PycResultImportEndToEnd, ANewSampleTakingOverAnImportedSetUpHasNoErrorInAGreyedField) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string imported = ImportOneResult(box, PowderResult());
+  ASSERT_FALSE(imported.empty());
+  const std::string mine = box.Data() + "/mine.SMP";
+  const std::string editFile = box.File("take.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 1401\ncommand 1293\nwindow\nview Edit\nanswer " + imported +
+                                                "\npress 1200\ntab Analysis Conditions\nread 135\nread 138\nread 131\n"
+                                                "saveas " + mine + "\nclose\n",
+                                            editFile),
+                                  120),
+            0)
+      << Slurp(editFile) << Slurp(editFile + ".err");
+  const std::string out = Slurp(editFile);
+  ExpectEveryStepTaken(out);
+  EXPECT_NE(out.find("read: 135 | greyed | text: 1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 138 | greyed | text: 1\n"), std::string::npos) << out;
+  // What the new analysis uses is taken as sent.
+  EXPECT_NE(out.find("read: 131 | enabled | text: 4\n"), std::string::npos) << out;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(mine), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << out;
+    const NPyc::SAnalCondZiriData& c = s->GetAnalysisCond()->Data();
+    EXPECT_EQ(c.p2EquilibrationCycles, 1);
+    EXPECT_EQ(c.p2EquilibrationPoints, 1);
+    EXPECT_EQ(c.p1EquilibrationPoints, 4);
+    EXPECT_FALSE(c.p2RecordEquilibration);
   }
   CFileManager::Destroy();
 }
