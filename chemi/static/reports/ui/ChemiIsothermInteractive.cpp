@@ -277,8 +277,8 @@ void CChemiIsothermInteractive::RefreshGraph(int pane, CReportGraphData& graph) 
 std::shared_ptr<CReportStdTable> CChemiIsothermInteractive::CreateSecondPageTable(CReportPageData& page) {
   auto table = CReportStdTable::CreateTitled(false, &page, CFormattedText(CStr(u" ")), 4, 0, 450);
   // The captions get the room of the sources: at 70 units they broke into
-  // syllables.
-  for (auto [column, width] : {std::pair{0, 40}, std::pair{1, 150}, std::pair{2, 70}, std::pair{3, 150}})
+  // syllables; a value with its unit ("1.0000 cm³") keeps to one line.
+  for (auto [column, width] : {std::pair{0, 30}, std::pair{1, 145}, std::pair{2, 100}, std::pair{3, 170}})
     table->SetColumnWidth(static_cast<uint16_t>(column), width);
   table->RightAlignColumn(0);
   table->LeftAlignColumn(1);
