@@ -164,6 +164,10 @@ void CContainer::SetDocument(CCoordSubset* doc, uint16_t typeId, const CFileSpec
 void CContainer::SetModified(bool modified) {
   modified_ = modified;
   for (CQdEditor* p : pages_) p->CQdEditorBase::SetModified(modified);
+  // Child windows edit this container's document: saved or dropped with it,
+  // their changes are no longer pending either.
+  if (!modified)
+    for (const SChild& c : children_) c.container->SetModified(false);
 }
 
 bool CContainer::IsModified() const {

@@ -430,3 +430,44 @@ TEST(HgPoroReportEndToEnd, TheMaterialPagesNameTheirAxesAndUnits) {
   EXPECT_TRUE(structure) << pdfText;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) Shell("cp '" + pdf + "' '" + std::string(keep) + "/'");
 }
+
+// A report's options edited in their window beside the sample: the
+// sample's Save writes them, and the saved sample closes without asking
+// again; reopened, the table still takes its rows from the list.
+TEST(HgPoroReportEndToEnd, OptionsEditedInTheirWindowAreSavedAndTheSampleClosesWithoutAsking) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/listed.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CFileManager::Destroy();
+  const std::string table = ListedName(NHgReportList::kTable);
+  // The table's rows at the tabular list (102) of pressures (101) that the
+  // list window (103) edits; the list window closed, the table's left open
+  // while the sample is saved and closed.
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 " + table +
+                                        " on\nchoose 2233 " + table + "\npress 2234\npress 102\npress 103\npress 101"
+                                        "\ncell 110 0 0 250\npress 2\nwindow\ncommand 1002\nwindow\ncommand 1003\nwindow\nclose\n",
+                                    "listed.out");
+  for (const char* bad : {"greyed:", "no control", "box:", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const auto windows = zadtest::LinesStarting(out, "window: ");
+  ASSERT_EQ(windows.size(), 3u) << out;
+  EXPECT_NE(windows[0].find("| save: on"), std::string::npos) << windows[0];
+  EXPECT_NE(windows[1].find("| save: off"), std::string::npos) << "saved, nothing left unsaved\n" << windows[1];
+  EXPECT_EQ(windows[2], "window: no document window") << out;
+
+  const std::string screen = box.File("table.txt");
+  const std::string again = RunScript(box, "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                               "\nclose\n",
+                                      "again.out");
+  EXPECT_EQ(again.find("box:"), std::string::npos) << again;
+  const std::string text = Slurp(screen);
+  EXPECT_NE(text.find("250.00"), std::string::npos) << text;
+}
