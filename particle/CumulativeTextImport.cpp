@@ -11,7 +11,8 @@
 namespace NPartlib {
 
 namespace {
-// The parser's own messages run to 18440; 18441 tells that merge data changed.
+// The parser's own messages run to 18440; 18441 tells that the sample's
+// distribution data (entered or merge data) changed.
 enum : unsigned { IDS_IMPORT_EMPTY_TEXT = 18443 };
 }  // namespace
 

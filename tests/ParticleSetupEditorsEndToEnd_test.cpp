@@ -424,6 +424,9 @@ TEST(ParticleSetupEditorsEndToEnd, CumulativeImportFromFilesAndTheClipboard) {
   Keep(shot, "particle-imported-report.png");
   const std::string changed = "box: " + zadtest::Text(18441);
   EXPECT_EQ(Count(typed, changed), 2) << typed;
+  // The entered sample took the distribution as its data: nothing says its
+  // merge data changed.
+  EXPECT_EQ(typed.find("box: The merge data"), std::string::npos) << typed;
   EXPECT_EQ(Count(typed, "box: " + zadtest::Text(18442).substr(0, 20)), 1) << typed;
   // The text that is no distribution: the file named, then what it lacks.
   const size_t refused = typed.find("bare.TXT is not a cumulative");
