@@ -31,6 +31,7 @@
 #include "chemi/static/reports/ui/HOAVTTEReportChemStat.h"
 #include "documents/DocumentShell.h"
 #include "documents/HrxHub.h"
+#include "documents/ui/DocumentContainer.h"
 #include "platform/FileSystem.h"
 #include "reports/crosssample/Notebook.h"
 
@@ -60,6 +61,8 @@ void MarkImported(CChemStatSample& sample, CContainer& container) {
         hub->SetStatusRequest(page, page->GetKey(), 1);
         break;
       }
+  // The views of the reports over the points are offered at once.
+  if (auto* window = dynamic_cast<CDocumentContainer*>(&container)) window->RefreshChooser();
   container.SetModified(true);
 }
 

@@ -659,7 +659,8 @@ TEST(StatChemReportEndToEnd, IsothermEditorMassAndFreeSpaceRecomputeAndAreSaved)
 }
 
 // A new sample whose points were just imported is reported as a person
-// goes about it: the Report button is offered at once; pressed, it asks to
+// goes about it: the Report button and the report views are offered at
+// once; pressed, the button asks to
 // save the sample first, saves it under the name given and shows the
 // report; the window is then left with nothing unsaved, whichever page
 // was shown (the preparation page's task list, refilled after the save,
@@ -679,6 +680,10 @@ TEST(StatChemReportEndToEnd, ANewSamplesImportedPointsAreReportedFromItsFirstSav
   ASSERT_EQ(windows.size(), 2u) << said;
   EXPECT_NE(windows[0].find("| report: off"), std::string::npos) << said;
   EXPECT_NE(windows[1].find("| report: on"), std::string::npos) << said;
+  // The report views are in the chooser as soon as the points are in.
+  EXPECT_NE(windows[1].find("views: Overview | Edit | Isotherm | Difference Analysis | Sinfelt Analysis"),
+            std::string::npos)
+      << said;
   // The one question: save first.
   const std::vector<std::string> boxes = zadtest::LinesStarting(said, "box: ");
   ASSERT_EQ(boxes.size(), 1u) << said;
