@@ -165,9 +165,10 @@ TEST_F(PycExportTest, NetworkResultTablesWithTheInsertAndWithoutACup) {
   CExportOptionsZiri o;
   o.SetDataSection(0, true);
   const std::string text = Tables(*s, o);
-  // Volumes, the insert's part table (its coefficient per million), the
-  // seven-column cycle table; the cup has no volume and no table.
-  for (const char* want : {"12.5000 cm³", "2.5000 cm³", "23.2", "2:05", "4:10"})
+  // Volumes, the insert's part table (its coefficient per million, so in
+  // µm per metre and kelvin), the seven-column cycle table; the cup has no
+  // volume and no table.
+  for (const char* want : {"12.5000 cm³", "2.5000 cm³", "23.2 µm/(m·K)", "2:05", "4:10"})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
   ExpectGolden(text, "network_headings.txt");
   o.SetFlag(0, false);
