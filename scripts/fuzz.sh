@@ -59,7 +59,8 @@ done
 cmake --build "$BUILD" -j"${JOBS:-2}" --target "${exes[@]}"
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
+# intercept_tls_get_addr=0: see scripts/test.sh (the leak check's tracer).
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ubsan.supp"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 status=0

@@ -35,7 +35,12 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$BUILD" -j"${JOBS:-$(nproc)}"
 export ZAD_SANITIZER=1
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1"
+# The runtime of clang 14 takes a dynamic TLS block that happens to start at a
+# certain page offset for the header older glibc put before it and reads a
+# range from before the block: the leak check at the end of a program with
+# many plugins then dies now and then ("Tracer caught signal 11") with no
+# leak found. intercept_tls_get_addr=0 leaves that guess out.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ubsan.supp"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 ctest --test-dir "$BUILD" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 1200
