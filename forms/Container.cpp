@@ -151,6 +151,9 @@ bool CContainer::RequestClose(bool send) {
 CContainer* CContainer::FindContainerOfWindow(const plat::Window* window) {
   if (!window) return nullptr;
   if (IsSameWindow(window)) return this;
+  // A child window in front (a report's options) belongs to this document.
+  for (const SChild& c : children_)
+    if (CContainer* found = c.container->FindContainerOfWindow(window)) return found;
   return nullptr;
 }
 

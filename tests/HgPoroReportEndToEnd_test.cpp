@@ -470,4 +470,14 @@ TEST(HgPoroReportEndToEnd, OptionsEditedInTheirWindowAreSavedAndTheSampleClosesW
   EXPECT_EQ(again.find("box:"), std::string::npos) << again;
   const std::string text = Slurp(screen);
   EXPECT_NE(text.find("250.00"), std::string::npos) << text;
+
+  // With the options window in front, File > Save saves the sample it
+  // belongs to: the sample then closes without a question.
+  const std::string inFront = RunScript(box,
+                                        "open " + sample + "\nview 1\ntab Report Options\nchoose 2233 " + table +
+                                            "\npress 2234\npress 101\ncommand 1002\ncommand 1003\nwindow\nclose\n",
+                                        "front.out");
+  for (const char* bad : {"greyed:", "no control", "box:", "not offered", "failed "})
+    EXPECT_EQ(inFront.find(bad), std::string::npos) << bad << "\n" << inFront;
+  EXPECT_NE(inFront.find("window: no document window"), std::string::npos) << inFront;
 }
