@@ -708,7 +708,7 @@ TEST(StatChemReportEndToEnd, ModelOptionsWindowsShowTheirFormAndGreyAnAutomaticR
   WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
   MakeStatChemSample(box, points, sample, "Pt models", {"Langmuir", "Freundlich", "Temkin"}, "made.out");
   SetPrivateSetting(box.Ini(), "MainWinPos", "1 0 1 -1 -1 -1 -1 0 0 1400 1000");
-  std::string script = "open " + sample + "\nview 1\ntab Report Options\n";
+  std::string script = "open " + sample + "\nview 1\ntab Report Options\nread 11161\n";
   for (const char* report : {"Freundlich", "Temkin", "Langmuir Surface Area Report"})
     script += std::string("choose 1221 ") + report + "\npress 1220\nwindow\nframesize\nread 11042\ncheck 11015 on\n"
               "read 11042\ncheck 11040 off\nread 11042\npress 1\n";
@@ -716,6 +716,9 @@ TEST(StatChemReportEndToEnd, ModelOptionsWindowsShowTheirFormAndGreyAnAutomaticR
   const std::string said = RunStatChemReportScript(box, script, "options.out");
   for (const char* bad : {"greyed:", "no control", "not offered", "failed ", "popup:"})
     EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  // The filler rod's diameter on the page itself, labelled in full (the
+  // longer wording of the report's table was cut off).
+  EXPECT_NE(said.find("read: 11161 | enabled | text: Inside diameter:"), std::string::npos) << said;
   const std::vector<std::string> windows = zadtest::LinesStarting(said, "window: ");
   ASSERT_EQ(windows.size(), 3u) << said;
   EXPECT_EQ(windows[0].rfind("window: Freundlich Report Options |", 0), 0u) << said;

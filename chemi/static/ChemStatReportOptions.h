@@ -22,7 +22,9 @@ class CChemStatReportOptions : public CReportOptionsBase {
   static constexpr uint16_t kTypeId = 503;
   static constexpr uint16_t kReportList = 501;
   static constexpr int kOldReportIdOffset = 880;
-  enum : unsigned { IDS_FILLER_ROD = 13402, IDS_FILLER_ROD_DIAMETER = 13403 };
+  // IDS_FILLER_ROD_LABEL: the shorter label of the diameter on the options
+  // page, below the filler-rod box.
+  enum : unsigned { IDS_FILLER_ROD = 13402, IDS_FILLER_ROD_DIAMETER = 13403, IDS_FILLER_ROD_LABEL = 13507 };
 
   CChemStatReportOptions(CCoordSubset* owner, const CReportListBase* prototypes);
   CChemStatReportOptions(const CFileSpec& file, EHrxState state, const CReportListBase* prototypes);

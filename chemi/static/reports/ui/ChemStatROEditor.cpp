@@ -40,7 +40,7 @@ CChemStatROEditor::CChemStatROEditor(CChemStatReportOptions* options, CContainer
   if (plat::Window* w = GetDlgItem(IDC_FILLER_ROD))
     w->SetWindowText(CStr(static_cast<unsigned>(CChemStatReportOptions::IDS_FILLER_ROD)).Std());
   if (plat::Window* w = GetDlgItem(IDC_DIAMETER_LABEL))
-    w->SetWindowText((CStr(static_cast<unsigned>(CChemStatReportOptions::IDS_FILLER_ROD_DIAMETER)) + CStr(u":")).Std());
+    w->SetWindowText(CStr(static_cast<unsigned>(CChemStatReportOptions::IDS_FILLER_ROD_LABEL)).Std());
   if (!offered) {
     // Controls without a field (the statics) go with the fields.
     for (int id : rodControls)
