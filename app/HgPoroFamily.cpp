@@ -7,6 +7,7 @@
 #include "app/FamilyServices.h"
 #include "app/MainFrameBase.h"
 #include "documents/FileSubsystem.h"
+#include "documents/HrxHub.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
 #include "forms/QdMenu.h"
@@ -64,7 +65,17 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
   if (!IntrusionImportChangedPoints(result)) return 1;
   // A new sample now holds points entered from outside: its reports are
   // offered. An analysed sample keeps its status.
-  if (sample->GetStatus() == SAMPLE_STATUS_NEW) sample->SetStatus(SAMPLE_STATUS_ENTERED);
+  if (sample->GetStatus() == SAMPLE_STATUS_NEW) {
+    sample->SetStatus(SAMPLE_STATUS_ENTERED);
+    // The window learns it through one of its pages, as from any other
+    // holder: its Report button is offered before the sample is saved.
+    if (CHrxHub* hub = CHrxHub::Get())
+      for (CQdEditor* page : container->GetPages())
+        if (page && hub->IsRegistered(page, page->GetKey())) {
+          hub->SetStatusRequest(page, page->GetKey(), SAMPLE_STATUS_ENTERED);
+          break;
+        }
+  }
   container->SetModified(true);
   return 1;
 }

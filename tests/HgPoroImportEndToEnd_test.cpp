@@ -89,6 +89,11 @@ TEST(HgPoroImportEndToEnd, ImportedTableIsSavedReopenedAndReported) {
   ExpectNoHgImportFault(made);
   EXPECT_EQ(made.find("box:"), std::string::npos) << made;
   EXPECT_NE(made.find("| save: on"), std::string::npos) << made;
+  // The imported points are reported at once, before the sample is saved.
+  const auto windows = zadtest::LinesStarting(made, "window: ");
+  ASSERT_EQ(windows.size(), 2u) << made;
+  EXPECT_NE(windows[0].find("| report: off"), std::string::npos) << windows[0];
+  EXPECT_NE(windows[1].find("| report: on"), std::string::npos) << windows[1];
   const SHgStored first = ReadHgStored(sample);
   ASSERT_EQ(first.points, 13u) << made;
   // 0.01 MPa in psia; 290 mm³/g is 0.29 mL/g.
