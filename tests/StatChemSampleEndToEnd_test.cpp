@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/ChemStatSample.h"
@@ -203,7 +204,7 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
 // identifier too) and conditions show on the new sample's pages and are
 // saved with it. The copy is offered while the sample is to be analysed,
 // not for entered data. The metal-table button opens the table in its own
-// window.
+// window, large enough to show it.
 TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -219,7 +220,7 @@ TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
       box,
       "family 501\ncommand 1293\nwindow\nview 1\ntype 1012 Copied\nclick 1075\nread 500\nreply yes\nclick 1074\ngrab " + picture +
           "\nanswer " + source + "\nclick 500\nread 1012\nread 1074\ntab Analysis Conditions\nread 11502\nsaveas " + copy +
-          "\nclick 502\nwindow\nclose\n",
+          "\nclick 502\nwindow\nframesize\nclose\n",
       "copy.out");
   for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "popup:"})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
@@ -230,6 +231,15 @@ TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
   EXPECT_NE(out.find("read: 11502 | enabled | text: CO pulses"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 1012 | enabled | text: Source"), std::string::npos) << out;
   EXPECT_NE(out.find("window: Metal Table"), std::string::npos) << out;
+  // Its window is as wide as the table and its buttons (it opened at the
+  // size of an empty window).
+  {
+    const std::vector<std::string> sizes = zadtest::LinesStarting(out, "framesize: ");
+    int w = 0, h = 0;
+    ASSERT_EQ(sizes.size(), 1u) << out;
+    ASSERT_EQ(std::sscanf(sizes[0].c_str(), "framesize: %d %d", &w, &h), 2) << out;
+    EXPECT_GT(w, 1000) << out;
+  }
   // Entered data lock the copy until the sample is an analysed one again;
   // the kind chosen before the copy stays.
   EXPECT_NE(out.find("read: 500 | greyed"), std::string::npos) << out;

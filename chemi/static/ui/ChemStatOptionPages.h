@@ -119,3 +119,8 @@ class CChemStatTerminationEditor : public CQdEditor {
   CAnalysisConditions& conditions_;
   NChemStat::CTerminationOptions& options_;
 };
+
+// A window opened beside a sample's window for one page (a report's options,
+// the metal table) grows to show the page's form, within most of a screen;
+// it opened at the size of an empty window, the form scrolling behind it.
+void FitChemStatChildToPage(CContainer& window);

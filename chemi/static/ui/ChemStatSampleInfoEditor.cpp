@@ -1,6 +1,7 @@
 #include "chemi/static/ui/ChemStatSampleInfoEditor.h"
 
 #include "chemi/dynamic/ui/MetalTableEditor.h"
+#include "chemi/static/ui/ChemStatOptionPages.h"
 #include "chemi/static/ChemStatSample.h"
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "core/Log.h"
@@ -86,6 +87,7 @@ int CChemStatSampleSubEditor::OnMetalTable(zEvent*) {
   metalPage_->SetClosingCallback([this] { metalPage_ = nullptr; });
   child->SetTitle(metalPage_->GetTitle());
   if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
+  FitChemStatChildToPage(*child);
   container->ActivateChild(index);
   return 1;
 }

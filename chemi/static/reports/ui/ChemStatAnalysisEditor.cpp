@@ -13,6 +13,7 @@
 #include "chemi/static/reports/ui/ChemiManuIsothermEditor.h"
 #include "chemi/static/reports/ui/ChemiTemkinEditor.h"
 #include "chemi/static/reports/ui/ChemStatPressuresDialog.h"
+#include "chemi/static/ui/ChemStatOptionPages.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/Container.h"
@@ -118,16 +119,7 @@ void ShowChemStatOptionsPage(CContainer& frame, const CStr& untitled) {
   if (page->GetStoredTitle().IsEmpty()) page->SetTitle(untitled);
   frame.SetTitle(page->GetStoredTitle());
   frame.ShowPage(index, true);
-  if (!page->Exists()) return;
-  // A window of options opens large enough for its form: it stayed at the
-  // size of an empty window, the form scrolled behind it.
-  constexpr int kWidest = 1000, kTallest = 760;
-  const plat::Size need = frame.GetPageExtent(index);
-  const plat::Rect shown = page->GetWindowRect(), outer = frame.GetFrameRect();
-  const int width = std::min(kWidest, outer.Width() + std::max(0, need.cx - shown.Width()));
-  const int height = std::min(kTallest, outer.Height() + std::max(0, need.cy - shown.Height()));
-  if (width != outer.Width() || height != outer.Height())
-    frame.MoveFrame({outer.left, outer.top, outer.left + width, outer.top + height});
+  FitChemStatChildToPage(frame);
 }
 
 bool RunChemStatReportOptionsDialog(CChemStatReportType& report, plat::Window* parent, CQdEditorBase* editor) {
