@@ -159,3 +159,19 @@ TEST(PycTabularReport, EmptyChoicesAndColumnsThatCannotBeShown) {
   t.BuildPage(in, again, nullptr);
   EXPECT_EQ(Notes(again), (std::vector<CStr>{CStr(25043u) + CStr(23872u)}));
 }
+
+// Specific pore volume is a volume per gram of sample: its column says so,
+// in the user's unit of specific volume.
+TEST(PycTabularReport, TheSpecificPoreVolumeColumnIsPerGram) {
+  CTabularReportDataEdit t;
+  t.columns = {Col(1), Col(7), Col(0), Col(0), Col(0), Col(0), Col(0)};
+  CReportPageData page(CStr(u"p"));
+  t.BuildPage(Runs(), page, nullptr);
+  const auto tables = Tables(page);
+  ASSERT_FALSE(tables.empty());
+  ASSERT_EQ(tables[0]->GetColumnCount(), 2u);
+  const CStr title = tables[0]->GetColumn(1)->GetTitleText(true);
+  EXPECT_NE(title.Find(CStr(u"cm³/g")), -1) << title.ToUtf8();
+  // 1/ρref − 1/ρ of the second run: 1.0 cm³ of 2 g against 1.1 g/cm³.
+  EXPECT_NEAR(Number(*tables[0], 1, 1), 1 / 1.1 - 0.5, 1e-12);
+}
