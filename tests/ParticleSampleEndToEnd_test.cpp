@@ -186,6 +186,27 @@ TEST(ParticleSampleEndToEnd, SavedAsAMethodAndReopenedTheFolderDatabaseHoldsTheA
   EXPECT_NE(out.find("read: 1012 | enabled | text: Ground quartz 8"), std::string::npos) << out;
 }
 
+// A method saved from a new sample carries the family's model text, and the
+// next new sample's method list offers it: chosen there, it gives its set-up.
+TEST(ParticleSampleEndToEnd, AMethodSavedFromANewSampleIsOfferedToTheNextOne) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string method = box.Docs() + "/param/Basalt.MTH";
+  const std::string saved = RunScript(box,
+                                      "family 650\ncommand 1293\nwindow\ntype 1012 Basalt\ntype 6635 3.000\n"
+                                      "saveas " + method + "\ncommand 1003\nreply no\nclose\n",
+                                      "method.out");
+  plat::FileStat st;
+  ASSERT_TRUE(plat::Stat(method, st) == 0 && st.isRegular) << saved;
+  const std::string out = RunScript(box,
+                                    "family 650\ncommand 1293\nwindow\nchoose 1169 Basalt\nread 1169\nread 6635\n"
+                                    "close\nreply no\n",
+                                    "new.out");
+  EXPECT_EQ(out.find("not offered"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 1169 | enabled | text: Basalt"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 6635 | enabled | text: 3.000"), std::string::npos) << out;
+}
+
 TEST(ParticleSampleEndToEnd, ANewSampleLoadsItsSetupFromAnotherFile) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());

@@ -71,7 +71,8 @@ CQdComboBoxField* AddMethodCombo(CSampleInformationBase* info, CQdEditor& editor
   return combo;
 }
 
-SmpInfoEditorBase::SmpInfoEditorBase(CContainer* container, CSampleInformationBase* info, int templateId)
+SmpInfoEditorBase::SmpInfoEditorBase(CContainer* container, CSampleInformationBase* info, int templateId,
+                                     const CStr& methodModel)
     : CQdEditor(templateId, container, info, info ? info->GetFileSpec() : CFileSpec()),
       info_(info),
       templateId_(templateId) {
@@ -79,8 +80,8 @@ SmpInfoEditorBase::SmpInfoEditorBase(CContainer* container, CSampleInformationBa
   dataKindCopy_ = info_->GetDataKind();
 
   if (HasControl(IDC_METHOD)) {
-    CStr appName;
-    if (CFileManager* fm = CFileManager::Get()) appName = fm->GetAppName(info_->GetTypeId());
+    CStr appName = methodModel;
+    if (CFileManager* fm = CFileManager::Get(); fm && appName.IsEmpty()) appName = fm->GetAppName(info_->GetTypeId());
     method_ = AddMethodCombo(info_, *this, IDC_METHOD, ShownDataId(container, info_), appName);
     if (method_) method_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &SmpInfoEditorBase::OnMerge);
   }

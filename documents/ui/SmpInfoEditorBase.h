@@ -57,7 +57,10 @@ class SmpInfoEditorBase : public CQdEditor {
   // Sample status bits that lock the method choice (analysing, analysed, ...).
   static constexpr uint16_t kMethodStatusMask = 39;
 
-  SmpInfoEditorBase(CContainer* container, CSampleInformationBase* info, int templateId = IDD_SAMPLE_INFORMATION);
+  // methodModel: the model text the family's method files carry, when it is
+  // not the application name registered for the record type.
+  SmpInfoEditorBase(CContainer* container, CSampleInformationBase* info, int templateId = IDD_SAMPLE_INFORMATION,
+                    const CStr& methodModel = CStr());
   ~SmpInfoEditorBase() override;
 
   // Captions of the user texts and their visibility from the record.

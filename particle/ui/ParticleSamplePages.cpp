@@ -34,7 +34,11 @@ namespace NPartlib {
 
 CPartSampleInfoEditor::CPartSampleInfoEditor(CContainer* parent, CParticleSampleInfo* info, int templateId,
                                              CVedezeSample* sample)
-    : SmpInfoEditorBase(parent, info, templateId), particleInfo_(info), sample_(sample), templateId_(templateId) {
+    // Methods, the program's own and the instrument's, carry the model text.
+    : SmpInfoEditorBase(parent, info, templateId, CStr(u"Vizi")),
+      particleInfo_(info),
+      sample_(sample),
+      templateId_(templateId) {
   if (!info) return;
   if (info->GetEntryMode() > 1) info->SetEntryMode(0);
   if (IsMethodForm()) info->SetEntryMode(0);
