@@ -192,6 +192,9 @@ TEST_F(PycBasicSampleEditorTest, TheBalanceFillsTheMassAndAGarbledOrSilentBalanc
   settings.WriteSectionString(1, u"BalancePort", CStr::FromUtf8(pty.DevicePath()));
   settings.WriteSectionString(1, u"BalanceParam", u"9600,n,7,2");
   CCommBalance::SetSettingsSource([&settings] { return &settings; });
+  // The process's connection may still be open on the line of an earlier
+  // test: opened anew, it reads this test's settings.
+  CCommBalance::Instance().Open();
   SOpen o = Open(WriteSample("b.SMP", 5, false, 1.0), 0);
   auto* page = dynamic_cast<CBasicSampleEditor*>(o.page);
   ASSERT_NE(page, nullptr);

@@ -201,6 +201,9 @@ TEST_F(PycSampleInfoEditorTest, ABalanceReadingFillsTheMassOnlyWhileItsFieldHasT
   settings.WriteSectionString(1, u"BalancePort", CStr::FromUtf8(pty.DevicePath()));
   settings.WriteSectionString(1, u"BalanceParam", u"9600,n,7,2");
   CCommBalance::SetSettingsSource([&settings] { return &settings; });
+  // The process's connection may still be open on the line of an earlier
+  // test: opened anew, it reads this test's settings.
+  CCommBalance::Instance().Open();
   SOpen o = Open(WriteSample("b.SMP", u"Quartz", 3, 1.0));
   ASSERT_NE(o.page, nullptr);
   CCommBalance& balance = CCommBalance::Instance();
