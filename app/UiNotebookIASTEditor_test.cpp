@@ -71,6 +71,12 @@ TEST(NotebookIASTEditor, OpensInTheNotebookWindowAndKeepsItsChanges) {
   CNotebookKinds::Get().ResetForTests();
   CRizadevoApp app;
   ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
+  // As the program ends, the application lets go of what it installed (the
+  // next test of the run installs its own).
+  struct SExitAtEnd {
+    CRizadevoApp& app;
+    ~SExitAtEnd() { app.ExitInstance(); }
+  } exitAtEnd{app};
   ASSERT_NE(CNotebookKinds::Get().Find(CIASTCompositionReport::kReportListId), nullptr)
       << "the start-up registers the IAST notebook kind";
   CMainFrameBase* frame = app.GetMainFrame();

@@ -44,6 +44,12 @@ TEST(NotebookOpen, NewNameAsksForTheKindAndCancelLeavesNothingOpen) {
   UiHarness ui;
   CRizadevoApp app;
   ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
+  // As the program ends, the application lets go of what it installed (the
+  // next test of the run installs its own).
+  struct SExitAtEnd {
+    CRizadevoApp& app;
+    ~SExitAtEnd() { app.ExitInstance(); }
+  } exitAtEnd{app};
   CNotebookKinds::Get().ResetForTests();
   for (uint16_t id : {1010, 1011})
     CNotebookKinds::Get().Register(
