@@ -253,6 +253,18 @@ void CContainer::OnChildGone(CContainer* child) {
 
 void CContainer::OnSizeHook(int, int, int) { Layout(); }
 
+void CContainer::GrowToShowPage(int index, plat::Size most) {
+  if (index < 0 || static_cast<size_t>(index) >= pages_.size()) return;
+  CQdEditor* page = pages_[static_cast<size_t>(index)];
+  if (!page || !page->Exists()) return;
+  const plat::Size need = GetPageExtent(index);
+  const plat::Rect shown = page->GetWindowRect(), outer = GetFrameRect();
+  const int width = std::min(most.cx, outer.Width() + std::max(0, need.cx - shown.Width()));
+  const int height = std::min(most.cy, outer.Height() + std::max(0, need.cy - shown.Height()));
+  if (width != outer.Width() || height != outer.Height())
+    MoveFrame({outer.left, outer.top, outer.left + width, outer.top + height});
+}
+
 plat::Size CContainer::GetPageExtent(int index) const {
   return index >= 0 && static_cast<size_t>(index) < pageExtents_.size() ? pageExtents_[static_cast<size_t>(index)]
                                                                          : plat::Size{};

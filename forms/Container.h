@@ -146,6 +146,9 @@ class CContainer : public CQdViewFrame {
   // The size a page had when it was added: what it needs to show all of
   // itself. A page given less scrolls over it.
   plat::Size GetPageExtent(int index) const;
+  // The window grows (never shrinks) to show page INDEX whole, up to
+  // MOST: a window opened for one page starts at an empty window's size.
+  void GrowToShowPage(int index, plat::Size most);
 
  protected:
   void OnSizeHook(int type, int cx, int cy) override;

@@ -410,16 +410,7 @@ void CReportDescEditor::UpdateFields() {
 
 void FitChildToPage(CContainer& child) {
   // The room a window of options may take at most.
-  constexpr int kWidest = 1000, kTallest = 760;
-  const int index = static_cast<int>(child.GetPages().size()) - 1;
-  CQdEditor* page = index >= 0 ? child.GetPages()[static_cast<size_t>(index)] : nullptr;
-  if (!page || !page->Exists()) return;
-  const plat::Size need = child.GetPageExtent(index);
-  const plat::Rect shown = page->GetWindowRect(), frame = child.GetFrameRect();
-  const int width = std::min(kWidest, frame.Width() + std::max(0, need.cx - shown.Width()));
-  const int height = std::min(kTallest, frame.Height() + std::max(0, need.cy - shown.Height()));
-  if (width == frame.Width() && height == frame.Height()) return;
-  child.MoveFrame({frame.left, frame.top, frame.left + width, frame.top + height});
+  child.GrowToShowPage(static_cast<int>(child.GetPages().size()) - 1, {1000, 760});
 }
 
 void CReportDescEditor::SetModified(bool modified) {

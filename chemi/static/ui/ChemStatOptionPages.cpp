@@ -418,15 +418,4 @@ bool CChemStatTerminationEditor::InitFields() {
   return ok;
 }
 
-void FitChemStatChildToPage(CContainer& window) {
-  constexpr int kWidest = 1100, kTallest = 760;
-  const int index = window.GetActivePageIndex();
-  CQdEditor* page = window.GetActivePage();
-  if (index < 0 || !page || !page->Exists()) return;
-  const plat::Size need = window.GetPageExtent(index);
-  const plat::Rect shown = page->GetWindowRect(), outer = window.GetFrameRect();
-  const int width = std::min(kWidest, outer.Width() + std::max(0, need.cx - shown.Width()));
-  const int height = std::min(kTallest, outer.Height() + std::max(0, need.cy - shown.Height()));
-  if (width != outer.Width() || height != outer.Height())
-    window.MoveFrame({outer.left, outer.top, outer.left + width, outer.top + height});
-}
+void FitChemStatChildToPage(CContainer& window) { window.GrowToShowPage(window.GetActivePageIndex(), {1100, 760}); }
