@@ -164,7 +164,7 @@ TEST(ParticleSampleEndToEnd, AFailedReductionIsToldAndItsTestIsAbsent) {
 TEST(ParticleSampleEndToEnd, SavedAsAMethodAndReopenedTheFolderDatabaseHoldsTheAttributes) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
-  const std::string sample = box.Data() + "/quartz.SMP", method = box.Data() + "/sedigraph.MTH";
+  const std::string sample = box.Data() + "/quartz.SMP", method = box.Data() + "/sedimentation-method.MTH";
   RegisterProgramReportTypes();
   ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Ground quartz 8"));
   const std::string saved = RunScript(box, "open " + sample + "\nwindow\nsaveas " + method + "\nclose\n", "method.out");
@@ -175,7 +175,7 @@ TEST(ParticleSampleEndToEnd, SavedAsAMethodAndReopenedTheFolderDatabaseHoldsTheA
       box, "open " + sample + "\nwindow\nread 1012\ncommand 1003\nopen " + method + "\nwindow\nread 1012\nclose\n", "again.out");
   ExpectEveryStepTaken(out);
   EXPECT_NE(out.find("window: " + method), std::string::npos) << out;
-  const auto m = CachedAttributes(box.Data(), "sedigraph.MTH");
+  const auto m = CachedAttributes(box.Data(), "sedimentation-method.MTH");
   EXPECT_EQ(m.count(2) ? m.at(2) : "", "Method") << saved;
   EXPECT_EQ(m.count(3) ? m.at(3) : "", "8");
   EXPECT_EQ(m.count(0) ? m.at(0) : "", "Vizi");

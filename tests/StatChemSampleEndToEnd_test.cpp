@@ -210,7 +210,7 @@ TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
   plat::MakeDirs(box.Data());
   const std::string source = box.Data() + "/source.SMP";
   const std::string copy = box.Data() + "/copy.SMP";
-  const std::string picture = "/tmp/scpics/statchem-sampleinfo.png";
+  const std::string picture = box.File("statchem-sampleinfo.png");
   ExpectEveryChemStatStepTaken(RunChemStatScript(
       box,
       "family 501\ncommand 1293\nwindow\nview 1\ntype 1012 Source\ntab Analysis Conditions\ntype 11502 CO pulses\nsaveas " +
