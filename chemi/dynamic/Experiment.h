@@ -174,7 +174,8 @@ class CExperiment : public CCoordSubset {
   CCoordSubset* GetOwner() const { return owner_; }
   void SetOwner(CCoordSubset* owner);
   uint16_t GetExperimentType() const { return type_; }
-  void SetExperimentType(uint16_t t) { type_ = t; }
+  // The solved offset and the cached series depend on the type.
+  void SetExperimentType(uint16_t t);
   const CStr& GetChannelName() const { return channelName_; }
   void SetChannelName(const CStr& c) { channelName_ = c; }
   const CFileSpec& GetSourceFile() const { return sourceFile_; }

@@ -572,6 +572,13 @@ void CExperiment::SetCalibration(const CNexilCalibrationData& next) {
   ClearCaches();
 }
 
+void CExperiment::SetExperimentType(uint16_t t) {
+  if (t == type_) return;
+  type_ = t;
+  calibration_->ClearSignalOffset();
+  ClearCaches();
+}
+
 void CExperiment::SetGas1(const GasDescription& g) {
   AssignGasFromAdsorptiveFile(*gas1_, g);
   calibration_->ClearSignalOffset();

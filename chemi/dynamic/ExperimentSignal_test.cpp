@@ -253,6 +253,24 @@ TEST(ExperimentSetters, GasChangeReadsAsAFreshExperiment) {
   EXPECT_EQ(opened->GetGas3().GetMnemonic(), CStr(u"H2O"));
 }
 
+// The solved offset aims at the active-gas concentration for every type
+// but 4 (aimed at 0): a type change solves it again.
+TEST(ExperimentSetters, TypeChangeReadsAsAFreshExperiment) {
+  SSettings s;
+  s.calibration = Calibration(u"plain", 0.0, 100.0);
+  auto opened = Fresh(s);
+  const std::vector<double> before = Readings(*opened);
+  opened->SetExperimentType(4);
+  auto fresh = Fresh(s);
+  fresh->SetExperimentType(4);
+  const std::vector<double> after = Readings(*opened);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, Readings(*fresh));
+  // And back.
+  opened->SetExperimentType(5);
+  EXPECT_EQ(Readings(*opened), before);
+}
+
 TEST(ExperimentSignalCorrection, InjectionDisturbanceBecomesALine) {
   CExperiment e;
   Record(e);

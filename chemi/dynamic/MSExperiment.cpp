@@ -56,13 +56,16 @@ CMSExperiment::CMSExperiment(CCoordSubset* owner, uint16_t number, uint16_t reco
   std::vector<uint32_t> ms;
   ms.reserve(seconds.size());
   for (double s : seconds) ms.push_back(s > 0 ? static_cast<uint32_t>(s * 1000.0) : 0u);
-  if (!seconds.empty() && !signal.empty()) {
-    r.channels[0] = {signal, ms};
-    r.channels[0].values.resize(ms.size(), 0.0);
-    if (!temperatures.empty()) {
-      r.channels[1] = {temperatures, ms};
-      r.channels[1].values.resize(ms.size(), 0.0);
-    }
+  // The series are cut to their common length: a value missing at a time
+  // is not read as 0.
+  size_t n = std::min(ms.size(), signal.size());
+  if (!temperatures.empty()) n = std::min(n, temperatures.size());
+  ms.resize(n);
+  if (n > 0) {
+    r.channels[0] = {std::vector<double>(signal.begin(), signal.begin() + static_cast<std::ptrdiff_t>(n)), ms};
+    if (!temperatures.empty())
+      r.channels[1] = {std::vector<double>(temperatures.begin(), temperatures.begin() + static_cast<std::ptrdiff_t>(n)),
+                       ms};
   }
   hasOwnTemperature_ = temperatures.empty() ? 0 : 1;
   sourceNumber_ = source ? source->GetNumber() : 0;

@@ -168,4 +168,32 @@ TEST(MSExperimentBuild, FromImportedDataBesideItsSource) {
   EXPECT_EQ(lone.HasOwnTemperature(), 1);
 }
 
+// Series of unequal lengths are cut to the shortest: no point is invented.
+TEST(MSExperimentBuild, UnequalSeriesAreCutToTheirCommonLength) {
+  CExperiment empty;
+  struct Case {
+    const char* what;
+    std::vector<double> seconds, temperatures, signal;
+    size_t points;
+  };
+  const Case cases[] = {
+      {"short signal", {0, 1, 2, 3}, {}, {5, 6}, 2},
+      {"short temperature", {0, 1, 2, 3}, {25, 26, 27}, {5, 6, 7, 8}, 3},
+      {"short times", {0, 1}, {25, 26, 27}, {5, 6, 7}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CMSExperiment ms(nullptr, 0, 1700, c.seconds, c.temperatures, c.signal, &empty);
+    const SRecordedData& r = ms.Recorded();
+    EXPECT_EQ(r.channels[0].times.size(), c.points);
+    EXPECT_EQ(r.channels[0].values,
+              std::vector<double>(c.signal.begin(), c.signal.begin() + static_cast<std::ptrdiff_t>(c.points)));
+    if (!c.temperatures.empty()) {
+      EXPECT_EQ(r.channels[1].values, std::vector<double>(c.temperatures.begin(),
+                                                          c.temperatures.begin() + static_cast<std::ptrdiff_t>(c.points)));
+    }
+    EXPECT_EQ(ms.GetCompanionTimes().size(), c.points);
+  }
+}
+
 }  // namespace

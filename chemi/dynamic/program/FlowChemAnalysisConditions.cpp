@@ -284,12 +284,20 @@ bool CNexilAnalysisConditions::Read(std::istream& is) {
 bool CNexilAnalysisConditions::Write(std::ostream& os) {
   description_->Left(50).WriteAnsiFixed(os, 51);
   os.write(reinterpret_cast<const char*>(&reserved), 2);
-  const uint8_t marker = 0x80;
-  os.write(reinterpret_cast<const char*>(&marker), 1);
-  const uint16_t n = list_ ? static_cast<uint16_t>(list_->GetCount()) : 0;
-  os.write(reinterpret_cast<const char*>(&n), 2);
+  if (list_) {
+    CNexilxxNewExpSubsetList(this, *list_).WriteCountHeader(os);
+  } else {
+    const char empty[3] = {static_cast<char>(0x80), 0, 0};
+    os.write(empty, 3);
+  }
   os.write(reinterpret_cast<const char*>(&tube), 2);
   return os.good();
+}
+
+int CNexilAnalysisConditions::WriteToFile(CSubsetFile* file) {
+  if (!CChemLibAnalysisConditions::WriteToFile(file)) return 0;
+  if (!list_) return 1;
+  return CNexilxxNewExpSubsetList(this, *list_).WriteSubsets(file) < 0 ? 0 : 1;
 }
 
 uint16_t CNexilAnalysisConditions::GetSampleTube() const {
@@ -302,24 +310,141 @@ uint16_t CNexilAnalysisConditions::ReadFromFile(CSubsetFile* file) {
   if (!file->ReadSubset(*this, false)) return 0;
   if (GetStoredVersion() > 2 && list_) {
     // The steps of these versions stand in one record per experiment
-    // (types 1201...): a count, then each step's code and record. A missing
-    // record adds nothing; a record that cannot be read whole fails the read.
-    list_->Clear();
-    for (uint16_t i = 1; i <= storedSteps; ++i) {
-      CRawSubset raw(static_cast<uint16_t>(kFirstExperimentRecord + i));
-      if (!file->ReadSubsetFromFile(raw) || raw.Bytes().empty()) continue;
-      std::istringstream is(raw.Bytes().substr(1), std::ios::binary);
-      CChemLibTaskList part(this, list_->GetPrototypes());
-      if (!part.Read(is)) {
-        stepError_ = part.GetReadError().IsEmpty() ? FormatTextWith(CStr(IDS_STORED_STEPS), static_cast<int>(i))
-                                                   : part.GetReadError();
-        list_->Clear();
-        return 0;
-      }
-      for (const auto& step : part) list_->Append(step);
+    // (types 1201...); a record that cannot be read whole fails the read.
+    CNexilxxNewExpSubsetList subsets(this, *list_);
+    subsets.SetCount(storedSteps);
+    if (const uint16_t bad = subsets.ReadSubsets(file)) {
+      stepError_ = subsets.GetReadError();
+      if (stepError_.IsEmpty()) stepError_ = FormatTextWith(CStr(IDS_STORED_STEPS), static_cast<int>(bad));
+      return 0;
     }
   }
   return 1;
+}
+
+// ---------------------------------------------------------------- 1201...
+
+CNewExpSubset::CNewExpSubset(CCoordSubset* conditions, CChemLibTaskList& steps, uint16_t index)
+    : CCoordSubset(conditions), conditions_(conditions), steps_(steps), index_(index) {}
+
+bool CNewExpSubset::IsMarker(const CChemLibTaskBase& step) {
+  return step.StartsExperiment() || step.GetTypeCode() == kDoneStepCode;
+}
+
+std::pair<int, int> CNewExpSubset::RangeOf(const CChemLibTaskList& steps, uint16_t index) {
+  const int n = steps.GetCount();
+  int seen = 0, first = n;
+  for (int i = 0; i < n; ++i) {
+    if (!IsMarker(*steps.GetItem(i))) continue;
+    if (++seen == index) {
+      first = i;
+      break;
+    }
+  }
+  if (first == n) return {n, n};
+  int last = first + 1;
+  while (last < n && !IsMarker(*steps.GetItem(last))) ++last;
+  return {first, last};
+}
+
+bool CNewExpSubset::Read(std::istream& is) {
+  readError_ = CStr();
+  const CChemLibTaskList::Prototypes prototypes = steps_.GetPrototypes();
+  if (!prototypes || prototypes->IsEmpty()) return false;
+  uint16_t n = 0;
+  is.read(reinterpret_cast<char*>(&n), 2);
+  if (!is.good()) return false;
+  // Records written before version 2 numbered the vapour calibration 18.
+  const bool code18As19 = GetStoredVersion() == 1 && conditions_ &&
+                          conditions_->GetSubsetOptions().IsOn(CChemLibTaskList::kOptionCode18As19);
+  bool ok = true;
+  for (uint16_t i = 0; i < n && ok; ++i) {
+    uint16_t code = 0;
+    is.read(reinterpret_cast<char*>(&code), 2);
+    if (!is.good()) return false;
+    if (code18As19 && code == 18) code = 19;
+    CChemLibTaskBase* proto = prototypes->FindByTypeCode(code);
+    if (!proto) {
+      readError_ = FormatTextWith(CStr(IDS_UNKNOWN_STEP_CODE), static_cast<int>(code), static_cast<int>(i) + 1);
+      return false;
+    }
+    std::shared_ptr<CChemLibTaskBase> step = proto->CreateNew(conditions_);
+    ok = step && step->Load(is);
+    if (ok) steps_.Append(std::move(step));
+  }
+  return ok;
+}
+
+bool CNewExpSubset::Write(std::ostream& os) {
+  const auto [first, last] = RangeOf(steps_, index_);
+  const uint16_t n = static_cast<uint16_t>(last - first);
+  os.write(reinterpret_cast<const char*>(&n), 2);
+  for (int i = first; i < last && os.good(); ++i) {
+    CChemLibTaskBase* step = steps_.GetItem(i);
+    const uint16_t code = step->GetTypeCode();
+    os.write(reinterpret_cast<const char*>(&code), 2);
+    if (!os.good() || !step->Save(os)) return false;
+  }
+  return os.good();
+}
+
+uint16_t CNewExpSubset::ReadFromFile(CSubsetFile* file) {
+  if (!file) return 0;
+  return file->ReadSubsetFromFile(*this) ? 1 : 0;
+}
+
+bool CNexilxxNewExpSubsetList::ReadCountHeader(std::istream& is) {
+  if (is.peek() != 0x80) return is.good();
+  is.get();
+  uint16_t n = 0;
+  is.read(reinterpret_cast<char*>(&n), 2);
+  if (is.good()) count_ = n;
+  return is.good();
+}
+
+bool CNexilxxNewExpSubsetList::WriteCountHeader(std::ostream& os) const {
+  const uint8_t marker = 0x80;
+  const uint16_t n = CountMarkers(steps_);
+  os.write(reinterpret_cast<const char*>(&marker), 1);
+  os.write(reinterpret_cast<const char*>(&n), 2);
+  return os.good();
+}
+
+uint16_t CNexilxxNewExpSubsetList::CountMarkers(const CChemLibTaskList& steps) {
+  uint16_t m = 0;
+  for (int i = 0; i < steps.GetCount(); ++i)
+    if (CNewExpSubset::IsMarker(*steps.GetItem(i))) ++m;
+  return m;
+}
+
+uint16_t CNexilxxNewExpSubsetList::ReadSubsets(CSubsetFile* file) {
+  steps_.Clear();
+  readError_ = CStr();
+  if (!file) return 0;
+  for (uint16_t i = 1; i <= count_; ++i) {
+    // Read raw first: a record the file lacks adds nothing, one it holds
+    // must read whole.
+    CRawSubset raw(static_cast<uint16_t>(CNewExpSubset::kFirstTypeId + i));
+    if (!file->ReadSubsetFromFile(raw) || raw.Bytes().empty()) continue;
+    CNewExpSubset subset(conditions_, steps_, i);
+    std::istringstream is(raw.Bytes(), std::ios::binary);
+    if (!subset.Load(is)) {
+      readError_ = subset.GetReadError();
+      steps_.Clear();
+      return i;
+    }
+  }
+  return 0;
+}
+
+int CNexilxxNewExpSubsetList::WriteSubsets(CSubsetFile* file) {
+  if (!file) return -1;
+  const uint16_t m = CountMarkers(steps_);
+  for (uint16_t i = 1; i <= m; ++i) {
+    CNewExpSubset subset(conditions_, steps_, i);
+    if (!file->WriteSubset(subset)) return -1;
+  }
+  return m;
 }
 
 // ---------------------------------------------------------------- factories

@@ -5,6 +5,7 @@
 // (CNexilAnalysisConditions), which is read and converted on the way in.
 #pragma once
 #include <memory>
+#include <utility>
 
 #include "chemi/dynamic/program/BaselineOptionsSubset.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
@@ -86,11 +87,71 @@ class CNexilAnalysisConditions : public CChemLibAnalysisConditions {
   bool Write(std::ostream& os) override;
   uint16_t GetSampleTube() const override;
   uint16_t ReadFromFile(CSubsetFile* file) override;
+  int WriteToFile(CSubsetFile* file) override;
 
   uint16_t reserved = 0;
   uint16_t tube = 1;
   // The experiment sub-records of versions 3 and 4 (their count).
   uint16_t storedSteps = 0;
+};
+
+// One record (1200 + i) per experiment of a first-generation program: the
+// steps from the i-th marker step (a step that starts an experiment, or the
+// done step) up to the next marker step.
+class CNewExpSubset : public CCoordSubset {
+ public:
+  enum : uint16_t { kFirstTypeId = 1200 };
+  enum : uint16_t { kDoneStepCode = 14 };
+  enum : unsigned { IDS_UNKNOWN_STEP_CODE = 21139 };  // %1% code, %2% position
+  CNewExpSubset(CCoordSubset* conditions, CChemLibTaskList& steps, uint16_t index);
+  EFMDataID GetTypeId() const override { return static_cast<EFMDataID>(kFirstTypeId + index_); }
+  uint8_t GetVersion() const override { return 2; }
+  void Reset() override {}
+  // Appends the record's steps to the list; the steps read before a failure
+  // stay.
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  uint16_t ReadFromFile(CSubsetFile* file) override;
+
+  static bool IsMarker(const CChemLibTaskBase& step);
+  // Index range [first, last) of subset i (from 1) in the list.
+  static std::pair<int, int> RangeOf(const CChemLibTaskList& steps, uint16_t index);
+  // The text a failed read left.
+  const CStr& GetReadError() const { return readError_; }
+
+ private:
+  CStr readError_;
+  CCoordSubset* conditions_;
+  CChemLibTaskList& steps_;
+  uint16_t index_;
+};
+
+// The driver of those records: their count travels in the conditions'
+// record as 0x80 and a u16.
+class CNexilxxNewExpSubsetList {
+ public:
+  CNexilxxNewExpSubsetList(CCoordSubset* conditions, CChemLibTaskList& steps) : conditions_(conditions), steps_(steps) {}
+  uint16_t GetCount() const { return count_; }
+  void SetCount(uint16_t n) { count_ = n; }
+  // Without the byte 0x80 the count stays as it was (and the byte is not
+  // consumed).
+  bool ReadCountHeader(std::istream& is);
+  // 0x80 and the number of marker steps.
+  bool WriteCountHeader(std::ostream& os) const;
+  // Empties the list and reads subsets 1..count; a missing record adds
+  // nothing. Answers 0, or the index of the first record that could not be
+  // read whole (the list is then emptied).
+  uint16_t ReadSubsets(CSubsetFile* file);
+  const CStr& GetReadError() const { return readError_; }
+  // Writes records 1..M (M marker steps); answers M, or -1 when a write failed.
+  int WriteSubsets(CSubsetFile* file);
+  static uint16_t CountMarkers(const CChemLibTaskList& steps);
+
+ private:
+  CCoordSubset* conditions_;
+  CChemLibTaskList& steps_;
+  uint16_t count_ = 0;
+  CStr readError_;
 };
 
 // The sample-information record of the first generation is NFlowChem's own

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/program/NexilSteps.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
@@ -17,6 +18,7 @@
 #include "documents/SubsetOptions.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "tests/NexilStepBytes.h"
 #include "tests/StepProgramBytes.h"
 
 namespace {
@@ -231,6 +233,85 @@ TEST_F(AnalysisConditionsFileTest, FirstGenerationExperimentRecords) {
     EXPECT_FALSE(c->SaveAs(CFileSpec()));
   }
   EXPECT_TRUE(FileBytes(path) == before);
+}
+
+// The per-experiment records: one per marker step, each from its marker up
+// to the next; the count header carries their number; steps before the
+// first marker are not kept.
+TEST_F(AnalysisConditionsFileTest, ExperimentRecordsWrittenAndReadBack) {
+  using namespace NFlowNexil;
+  CNexilAnalysisConditions owner(nullptr);
+  auto protos = CreatePrototypeListForCode(3, &owner, nullptr);
+  CChemLibTaskList program(&owner, protos);
+  for (uint16_t code : {kCodeFlow, kCodeNewExperiment, kCodeFlow, kCodeNewExperiment, kCodeChangePressure,
+                        kCodeNewExperiment, kCodeFlow})
+    program.Append(protos->FindByTypeCode(code)->CreateNew(&owner));
+  CNexilxxNewExpSubsetList subsets(&owner, program);
+  std::ostringstream header(std::ios::binary);
+  ASSERT_TRUE(subsets.WriteCountHeader(header));
+  EXPECT_TRUE(header.str() == std::string("\x80\x03\x00", 3));
+  const std::string path = dir.File("older.ANC");
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  {
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kCreate);
+    EXPECT_EQ(subsets.WriteSubsets(&f), 3);
+    f.Flush();
+  }
+  for (uint16_t id : {1201, 1202, 1203}) EXPECT_FALSE(ReadRecord(path, id).empty()) << id;
+  EXPECT_TRUE(ReadRecord(path, 1204).empty());
+  // 1202: version 2, two steps, the experiment and the pressure change.
+  const std::string second = ReadRecord(path, 1202);
+  ASSERT_GE(second.size(), 5u);
+  EXPECT_EQ(second[0], 2);
+  EXPECT_EQ(second[1], 2);
+  EXPECT_EQ(second[3], kCodeNewExperiment);
+  std::ostringstream pc(std::ios::binary);
+  ASSERT_TRUE(program.GetItem(4)->Save(pc));
+  EXPECT_TRUE(second.substr(second.size() - pc.str().size() - 2) ==
+              std::string("\x13\x00", 2) + pc.str());
+
+  CChemLibTaskList back(&owner, protos);
+  CNexilxxNewExpSubsetList reader(&owner, back);
+  std::istringstream is(header.str(), std::ios::binary);
+  ASSERT_TRUE(reader.ReadCountHeader(is));
+  EXPECT_EQ(reader.GetCount(), 3);
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  EXPECT_EQ(reader.ReadSubsets(&f), 0);
+  std::vector<uint16_t> codes;
+  for (const auto& step : back) codes.push_back(step->GetTypeCode());
+  EXPECT_EQ(codes, (std::vector<uint16_t>{kCodeNewExperiment, kCodeFlow, kCodeNewExperiment, kCodeChangePressure,
+                                          kCodeNewExperiment, kCodeFlow}));
+  // A header without its marker byte leaves the count.
+  std::istringstream none(std::string("\x03\x00", 2), std::ios::binary);
+  ASSERT_TRUE(reader.ReadCountHeader(none));
+  EXPECT_EQ(reader.GetCount(), 3);
+}
+
+// A stored 18 is the pressure change only in a version-1 record of a model
+// with the option; a later record keeps its code (unknown to this variant).
+TEST(NexilExperimentRecord, CodeEighteenRuleForVersionOneOnly) {
+  using namespace NFlowNexil;
+  const std::string body = zadtest::nexil::PressureChange(1, 1, 18);
+  for (const uint8_t version : {1, 2}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    CNexilAnalysisConditions owner(nullptr);
+    owner.SetSubsetOptions({{CChemLibTaskList::kOptionCode18As19, true}});
+    CChemLibTaskList steps(&owner, CreatePrototypeListForCode(3, &owner, nullptr));
+    CNewExpSubset subset(&owner, steps, 1);
+    EXPECT_EQ(subset.GetTypeId(), 1201);
+    std::istringstream is(std::string(1, static_cast<char>(version)) + std::string("\x01\x00\x12\x00", 4) + body,
+                          std::ios::binary);
+    const bool read = subset.Load(is);
+    if (version == 1) {
+      ASSERT_TRUE(read);
+      ASSERT_EQ(steps.GetCount(), 1);
+      EXPECT_EQ(steps.GetItem(0)->GetTypeCode(), kCodeChangePressure);
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_EQ(steps.GetCount(), 0);
+      EXPECT_NE(subset.GetReadError().Find(CStr(u"18")), -1) << subset.GetReadError().ToUtf8();
+    }
+  }
 }
 
 TEST(NexilAnalysisConditions, WritesVersionFourWithTheDescriptionCut) {
