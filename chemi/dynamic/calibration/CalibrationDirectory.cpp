@@ -101,7 +101,10 @@ CNexilCalibrationDirectory::CNexilCalibrationDirectory(const CStr& model, int un
     if (plat::Stat(native, st) == 0 && !st.exists) plat::MakeDirs(native);
     folder_ = CFileSpec::FromNative(native + "/");
   }
+  // The counter comes from the settings file, which anyone may edit: a
+  // value outside the names' four digits starts again at 0.
   counter_ = ReadProfileInt(section_, CStr(u"NextTCDCalID"), 0);
+  if (counter_ < 0 || counter_ >= kMaxFileCounter) counter_ = 0;
   Refresh();
   defaults_ = std::make_unique<CNexilCalibrationDefaults>(unitIndex, this);
   defaults_->Load();

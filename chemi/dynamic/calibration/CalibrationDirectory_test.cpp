@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "core/Log.h"
@@ -152,6 +154,39 @@ TEST_F(CalibrationFolders, NewFilesAreNamedFromTheCounterWhichWrapsAndIsKept) {
   EXPECT_EQ(file->GetPath().GetFileName(), CStr(u"Dobz0002.TCD"));
   EXPECT_EQ(file->GetSerial(), CStr(u"1234"));
   d->OnEditorClosed();
+  EXPECT_FALSE(d->IsEditing());
+}
+
+// The counter read from the settings file may be anything a hand put there:
+// outside the four digits of a name it starts again at 0, and a folder with
+// every name taken gives no name (and no endless search).
+TEST_F(CalibrationFolders, ACounterOutOfRangeStartsAtZeroAndAFullFolderGivesNoName) {
+  Folder("Dobz-1234");
+  for (int stored : {-5, 10000, 123456}) {
+    WriteProfileInt(CStr(u"TCD Unit 0"), CStr(u"NextTCDCalID"), stored);
+    mgr_.reset();
+    CTCDCalDirMgr::Clear();
+    Start();
+    CFileSpec spec;
+    ASSERT_TRUE(CTCDCalDirMgr::FindDirectory(CStr(u"1234"))->MakeNewFileName(spec)) << stored;
+    EXPECT_EQ(spec.GetFileName(), CStr(u"Dobz0000.TCD")) << stored;
+    EXPECT_EQ(ReadProfileInt(CStr(u"TCD Unit 0"), CStr(u"NextTCDCalID"), -1), 1) << stored;
+  }
+  WriteProfileInt(CStr(u"TCD Unit 0"), CStr(u"NextTCDCalID"), 20000);
+  mgr_.reset();
+  CTCDCalDirMgr::Clear();
+  Start();
+  CNexilCalibrationDirectory* d = CTCDCalDirMgr::FindDirectory(CStr(u"1234"));
+  // Every name taken after the folder was read.
+  const std::string folder = params_ + "/Dobz-1234";
+  for (int i = 0; i < 10000; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/Dobz%04d.TCD", i);
+    std::ofstream(folder + name).put('x');
+  }
+  CFileSpec spec;
+  EXPECT_FALSE(d->MakeNewFileName(spec));
+  EXPECT_EQ(d->CreateCalibrationFile(0, false), nullptr);
   EXPECT_FALSE(d->IsEditing());
 }
 

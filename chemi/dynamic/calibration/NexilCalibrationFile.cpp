@@ -167,6 +167,7 @@ CNexilCalibrationFile::CNexilCalibrationFile(const CFileSpec& path, EHrxState mo
   CNexilCalibrationFile::Reset();
   Register();
   SetUp(calibrationType, modelFlag, serial);
+  createdHere_ = true;
 }
 
 CNexilCalibrationFile::~CNexilCalibrationFile() = default;

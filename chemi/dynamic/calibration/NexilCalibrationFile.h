@@ -92,6 +92,9 @@ class CNexilCalibrationFile : public CCoordSubset {
 
   // Whether the file was opened and read as a calibration.
   bool IsReadOk() const { return readOk_; }
+  // Whether this object set the calibration up as a new one (the create
+  // form) rather than opening a file that was there before.
+  bool IsCreatedHere() const { return createdHere_; }
 
   uint16_t GetCalibrationType() const { return calType_; }
   void SetCalibrationType(uint16_t t) { calType_ = t; }
@@ -132,6 +135,7 @@ class CNexilCalibrationFile : public CCoordSubset {
   std::vector<CNexilNewPeakInfo> points_;
   std::vector<CFileSpec> sources_;
   bool readOk_ = false;
+  bool createdHere_ = false;
 };
 
 // Whether a sample file holds a mass-spectrometer experiment (opened only

@@ -495,10 +495,11 @@ void CTCDCalibrationEditFrame::OnDestroying() {
     delete view_;
     view_ = nullptr;
   }
-  // A calibration that was never saved leaves no file behind; a file that
-  // existed before is never deleted.
+  // A calibration this editor created and never saved leaves no file
+  // behind; a file that existed before is never deleted, whatever its date
+  // (a converted older file carries none).
   const CFileSpec path = file_ ? file_->GetFileSpec() : CFileSpec();
-  const bool neverSaved = file_ && file_->GetDate().IsZero();
+  const bool neverSaved = file_ && file_->IsCreatedHere() && file_->GetDate().IsZero();
   file_.reset();
   if (neverSaved && !path.IsEmpty()) path.RemoveFile();
   directory_.OnEditorClosed();

@@ -145,6 +145,31 @@ TEST_F(CalibrationEditorTest, NeverSavedFileGoesWithItsWindowASavedOneStays) {
   EXPECT_TRUE(Exists(second));
 }
 
+// A file that was there before the editor opened it is never deleted when
+// the editor closes unsaved, also when it carries no date (as a converted
+// older file does).
+TEST_F(CalibrationEditorTest, AnExistingFileWithoutADateStaysWhenClosedUnsaved) {
+  const std::string path = dir.File("param/Zadoravo-4321/Old.TCD");
+  {
+    CNexilCalibrationFile old(CFileSpec::FromNative(path), HRX_EDIT, 2, false, CStr(u"4321"));
+    ASSERT_TRUE(old.GetDate().IsZero());
+    ASSERT_TRUE(old.SaveToOwnFile());
+  }
+  ASSERT_TRUE(Exists(path));
+  directory->Refresh();
+  file = directory->OpenCalibrationFile(CStr(u"Old.TCD"), HRX_EDIT);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->GetDate().IsZero());
+  frame = OpenCalibrationEditor(*directory, file);
+  ASSERT_NE(frame, nullptr);
+  ui.Process();
+  frame->DestroyWindow();
+  frame = nullptr;
+  ui.Process();
+  file.reset();
+  EXPECT_TRUE(Exists(path));
+}
+
 // The graph's fit line: 32 samples from the smallest to the largest x, the
 // origin put in front when the fit goes through it or rests on one point;
 // no points, no line.
