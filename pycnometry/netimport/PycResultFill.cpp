@@ -1,5 +1,7 @@
 #include "pycnometry/netimport/PycResultFill.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,19 @@ NPyc::EAnalType TechniqueCode(const Value& parameters) {
 
 const char* const kSeriesArrays[] = {"p1s", "p2s", "p0s", "excludes", "temp_anl_block", "temp_valve_block", "times"};
 
+// What an instrument can report. A value beyond these is damage or a
+// stranger on the line, and a sample built from it would carry numbers
+// nobody measured: the result is refused instead.
+constexpr double kMaxMassGrams = 1e5;
+constexpr double kMinTemperature = -273.15;
+constexpr double kMaxTemperature = 1000.0;
+constexpr double kMaxFloat = 3.4e38;
+
+bool FiniteFloat(const Value& v) { return v.IsNumber() && std::fabs(v.GetDouble()) <= kMaxFloat; }
+bool Temperature(const Value& v) {
+  return v.IsNumber() && v.GetDouble() >= kMinTemperature && v.GetDouble() <= kMaxTemperature;
+}
+
 bool SeriesWithinLimits(const Value& series) {
   const int32_t num = JsonInt(series, "num");
   if (num < 0 || static_cast<uint32_t>(num) >= NPyc::CCollectedDataZiri::kMaxCycles) return false;
@@ -44,6 +59,46 @@ bool SeriesWithinLimits(const Value& series) {
     const Value* a = JsonMember(series, key);
     if (!a || !a->IsArray() || a->Size() < static_cast<rapidjson::SizeType>(num)) return false;
   }
+  for (rapidjson::SizeType i = 0; i < static_cast<rapidjson::SizeType>(num); ++i) {
+    int64_t ignored = 0;
+    // Elapsed milliseconds and the exclusion flag are whole 32-bit numbers;
+    // the schema's "integer" would also pass 2^64 - 1.
+    if (!JsonIntIn(Member(series, "times")[i], 0, INT32_MAX, ignored)) return false;
+    if (!JsonIntIn(Member(series, "excludes")[i], INT32_MIN, INT32_MAX, ignored)) return false;
+    for (const char* key : {"p1s", "p2s", "p0s"})
+      if (!FiniteFloat(Member(series, key)[i])) return false;
+    for (const char* key : {"temp_anl_block", "temp_valve_block"})
+      if (!Temperature(Member(series, key)[i])) return false;
+  }
+  return true;
+}
+
+// Integer keys that the sample keeps in 16 bits, and one in 32.
+const char* const kU16Parameters[] = {"number_of_pieces",        "cube_number_of_skins",       "cyl_number_of_skins",
+                                      "rect_number_of_large_skins", "rect_number_of_small_skins",
+                                      "rect_number_of_other_skins", "num_purges",              "num_cycles",
+                                      "p1_equilibration_cycles",  "p1_equilibration_points",
+                                      "p2_equilibration_cycles",  "p2_equilibration_points"};
+
+bool PartWithinLimits(const Value& part) {
+  if (part.IsNull()) return true;
+  return Temperature(Member(part, "temperature")) && FiniteFloat(Member(part, "volume"));
+}
+
+bool ScalarsWithinLimits(const Value& doc) {
+  int64_t ignored = 0;
+  // Seconds since 1970 as the instrument keeps them: unsigned 32 bits.
+  if (!JsonIntIn(doc, "start_time", 0, UINT32_MAX, ignored)) return false;
+  if (!JsonIntIn(doc, "end_time", 0, UINT32_MAX, ignored)) return false;
+  const Value& mass = Member(doc, "mass");
+  if (!mass.IsNumber() || mass.GetDouble() < 0 || mass.GetDouble() > kMaxMassGrams) return false;
+  const Value& p = Member(doc, "parameters");
+  for (const char* key : kU16Parameters)
+    if (!JsonIntIn(p, key, 0, UINT16_MAX, ignored)) return false;
+  if (!JsonIntIn(p, "interval_time", INT32_MIN, INT32_MAX, ignored)) return false;
+  if (!PartWithinLimits(Member(p, "cup")) || !PartWithinLimits(Member(p, "insert"))) return false;
+  const Value& c = Member(doc, "calibration");
+  if (!Temperature(Member(c, "temperature"))) return false;
   return true;
 }
 
@@ -59,8 +114,9 @@ void ReadSeries(const Value& series, Setter set) {
   const Value& tm = Member(series, "times");
   for (int32_t i = 0; i < num; ++i) {
     const auto k = static_cast<rapidjson::SizeType>(i);
-    const int32_t ms = tm[k].IsInt() ? tm[k].GetInt() : static_cast<int32_t>(tm[k].GetInt64());
-    const int32_t excluded = ex[k].IsInt() ? ex[k].GetInt() : static_cast<int32_t>(ex[k].GetInt64());
+    // Both are whole 32-bit numbers in a document within its limits.
+    const int32_t ms = tm[k].IsInt() ? tm[k].GetInt() : 0;
+    const int32_t excluded = ex[k].IsInt() ? ex[k].GetInt() : 0;
     set(static_cast<float>(p1[k].GetDouble()), static_cast<float>(p2[k].GetDouble()),
         static_cast<float>(p0[k].GetDouble()), static_cast<float>(ta[k].GetDouble()),
         static_cast<float>(tv[k].GetDouble()), static_cast<uint32_t>(ms / 1000), static_cast<uint8_t>(excluded & 0xff),
@@ -71,6 +127,7 @@ void ReadSeries(const Value& series, Setter set) {
 }  // namespace
 
 bool ResultWithinLimits(const Value& doc) {
+  if (!ScalarsWithinLimits(doc)) return false;
   const Value& expansion = Member(doc, "expansion");
   if (!SeriesWithinLimits(expansion)) return false;
   const Value& repeat = Member(doc, "expansion_repeat");
@@ -83,6 +140,8 @@ bool ResultWithinLimits(const Value& doc) {
     if (cycle < 0 || cycle >= cycles) return false;
     if (points < 0 || static_cast<size_t>(points) > NPyc::CCollectedDataZiri::kMaxEquilibrationPressures) return false;
     if (!pressures.IsArray() || pressures.Size() < static_cast<rapidjson::SizeType>(points)) return false;
+    for (rapidjson::SizeType i = 0; i < static_cast<rapidjson::SizeType>(points); ++i)
+      if (!FiniteFloat(pressures[i])) return false;
   }
   return true;
 }
@@ -212,8 +271,11 @@ void ReadPycCollectedData(NPyc::CCollectedDataZiri& data, const Value& doc) {
   data.SetCalibration(calibration, cup, insert);
   data.SetReverseFill(JsonString(p, "fill_direction") == "R");
   data.SetTechnique(TechniqueCode(p));
-  data.SetStartTime(static_cast<int64_t>(JsonInt(doc, "start_time")));
-  data.SetEndTime(static_cast<int64_t>(JsonInt(doc, "end_time")));
+  int64_t start = 0, end = 0;
+  JsonIntIn(doc, "start_time", 0, UINT32_MAX, start);
+  JsonIntIn(doc, "end_time", 0, UINT32_MAX, end);
+  data.SetStartTime(start);
+  data.SetEndTime(end);
   const char kind = Code(instrument, "kind");
   data.SetCellSize(kind == '1' ? 1.0f : kind == 'H' ? 100.0f : 10.0f);
   data.SetTemperatureControlled(JsonBool(instrument, "is_temp_control"));

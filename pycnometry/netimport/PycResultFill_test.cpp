@@ -152,6 +152,22 @@ TEST_F(PycResultFillTest, ARefusedDocumentLeavesTheSampleAsItWas) {
       {"/equilibration_set/0/cycle", "3"},                     // no such cycle
       {"/expansion_repeat", R"({"num":2,"p1s":[1],"p2s":[1],"p0s":[1],"excludes":[0],"temp_anl_block":[1],"temp_valve_block":[1],"times":[1]})"},
       {"/mass", "\"heavy\""},                                  // the schema
+      // Integers the schema admits but no instrument sends.
+      {"/expansion/times/0", "18446744073709551615"},
+      {"/expansion/excludes/1", "9223372036854775808"},
+      {"/expansion/times/2", "-5"},
+      {"/start_time", "99999999999"},
+      {"/end_time", "-1"},
+      {"/parameters/num_cycles", "70000"},
+      {"/parameters/interval_time", "4294967296"},
+      // Numbers beyond what a balance, a thermometer or a gauge reads.
+      {"/mass", "-1e308"},
+      {"/mass", "-0.5"},
+      {"/expansion/temp_anl_block/0", "1e308"},
+      {"/calibration/temperature", "-300"},
+      {"/parameters/cup/temperature", "1e308"},
+      {"/expansion/p1s/1", "1e300"},
+      {"/equilibration_set/0/pressures/0", "-1e300"},
   };
   std::string original;
   plat::ReadFile(plat::testing::SourceDir() + "/tests/data/netimport/result.json", original);
@@ -166,6 +182,15 @@ TEST_F(PycResultFillTest, ARefusedDocumentLeavesTheSampleAsItWas) {
     EXPECT_FALSE(s->GetPycCollectedData()->IsNetworkResult());
     EXPECT_EQ(s->GetPycSampleInfo()->GetUserText(1), name);
   }
+}
+
+TEST_F(PycResultFillTest, AStartTimePastTwentyThirtyEightKeepsItsDate) {
+  Set("/start_time", "4000000000");
+  Set("/end_time", "4000000900");
+  auto s = New("t.SMP");
+  ASSERT_TRUE(NRestImport::FillPycSampleFromResult(s.get(), doc));
+  EXPECT_EQ(s->GetPycCollectedData()->GetStartTime().ToTime(), 4000000000);
+  EXPECT_EQ(s->GetPycCollectedData()->GetEndTime().ToTime(), 4000000900);
 }
 
 TEST_F(PycResultFillTest, CodesAndDefaultsOfTheConditions) {

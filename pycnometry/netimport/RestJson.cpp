@@ -264,6 +264,20 @@ int32_t JsonInt(const rapidjson::Value& object, const char* key, int32_t absent)
   return absent;
 }
 
+bool JsonIntIn(const rapidjson::Value& v, int64_t low, int64_t high, int64_t& value) {
+  int64_t x = 0;
+  if (v.IsInt64()) x = v.GetInt64();
+  else return false;  // a fraction, an exponent, or an unsigned beyond 64-bit signed
+  if (x < low || x > high) return false;
+  value = x;
+  return true;
+}
+
+bool JsonIntIn(const rapidjson::Value& object, const char* key, int64_t low, int64_t high, int64_t& value) {
+  const rapidjson::Value* v = JsonMember(object, key);
+  return v && JsonIntIn(*v, low, high, value);
+}
+
 double JsonNumber(const rapidjson::Value& object, const char* key, double absent) {
   const rapidjson::Value* v = JsonMember(object, key);
   return v && v->IsNumber() ? v->GetDouble() : absent;

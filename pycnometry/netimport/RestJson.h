@@ -4,6 +4,7 @@
 // validate against a schema. The schema texts are assembled once, at their
 // first use; a compiled schema is shared between threads read-only.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -22,6 +23,11 @@ bool ValidatesAgainst(const rapidjson::Value& doc, ESchema schema);
 
 // Reading a document that passed its schema.
 int32_t JsonInt(const rapidjson::Value& object, const char* key, int32_t absent = 0);
+// An integer key whose value lies in [low, high]: false (value untouched)
+// when the key is absent, not an integer or out of range, whatever width the
+// number was written in.
+bool JsonIntIn(const rapidjson::Value& object, const char* key, int64_t low, int64_t high, int64_t& value);
+bool JsonIntIn(const rapidjson::Value& v, int64_t low, int64_t high, int64_t& value);
 double JsonNumber(const rapidjson::Value& object, const char* key, double absent = 0);
 bool JsonBool(const rapidjson::Value& object, const char* key);
 std::string JsonString(const rapidjson::Value& object, const char* key);

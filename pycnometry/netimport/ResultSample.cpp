@@ -51,7 +51,11 @@ SSampleResult CreateSampleFromResult(const CStatusData& settings, const SResultP
   SSampleResult result;
   rapidjson::Document doc;
   if (!ParseJson(payload.document, doc) || !ValidatesAgainst(doc, ESchema::kResultHeader)) return result;
-  const auto startTime = static_cast<uint32_t>(JsonInt(doc, "start_time"));
+  int64_t start = 0;
+  // A start time the instrument cannot have would name (and date) the
+  // sample wrongly: the result is refused.
+  if (!JsonIntIn(doc, "start_time", 0, UINT32_MAX, start)) return result;
+  const auto startTime = static_cast<uint32_t>(start);
   const CStr name = CStr::FromUtf8(JsonString(doc, "name"));
   const CFileSpec spec = settings.MakeSampleFileSpec(payload.model, payload.serial, startTime, name);
   if (!StaysInFolder(spec, settings.folder)) return result;

@@ -9,20 +9,22 @@
 namespace NRestImport {
 
 CUpdateManager::CUpdateManager(std::weak_ptr<IUpdateReceiver> receiver, StopFlag stop, const CStatusData& settings,
-                               ExistingResults existing, CStr warningFormat, SHttpLimits limits)
+                               ExistingResults existing, CStr warningFormat, SHttpLimits limits, CStr refusedFormat)
     : receiver_(std::move(receiver)),
       stop_(stop ? std::move(stop) : std::make_shared<std::atomic<bool>>(false)),
       settings_(settings),
       existing_(std::move(existing)),
       warningFormat_(std::move(warningFormat)),
+      refusedFormat_(std::move(refusedFormat)),
       limits_(limits) {}
 
 CUpdateManager::~CUpdateManager() = default;
 
 bool CUpdateManager::StartRun(std::weak_ptr<IUpdateReceiver> receiver, StopFlag stop, const CStatusData& settings,
-                              ExistingResults existing, CStr warningFormat, SHttpLimits limits) {
+                              ExistingResults existing, CStr warningFormat, SHttpLimits limits,
+                              CStr refusedFormat) {
   auto* worker = new CUpdateManager(std::move(receiver), std::move(stop), settings, std::move(existing),
-                                    std::move(warningFormat), limits);
+                                    std::move(warningFormat), limits, std::move(refusedFormat));
   if (worker->Start(2, 0) != 0) {
     // Never started: its creator deletes it.
     delete worker;
@@ -84,10 +86,16 @@ void CUpdateManager::ImportInstrument(const CStr& address) {
   for (const rapidjson::Value& entry : doc["instruments"].GetArray()) {
     const std::string model = JsonString(entry, "model");
     const std::string serial = JsonString(entry, "serial");
-    const uint32_t first = static_cast<uint32_t>(JsonInt(entry, "first"));
-    const uint32_t last = static_cast<uint32_t>(JsonInt(entry, "last"));
+    int64_t first = 0, last = 0;
+    // Ids go out as unsigned 32-bit numbers; a range beyond them would be
+    // asked for as some other range.
+    if ((JsonMember(entry, "first") && !JsonIntIn(entry, "first", 0, UINT32_MAX, first)) ||
+        (JsonMember(entry, "last") && !JsonIntIn(entry, "last", 0, UINT32_MAX, last))) {
+      PostImportError(base);
+      continue;
+    }
     const std::set<uint32_t>& onDisk = existing_[CStr::FromUtf8(model)][CStr::FromUtf8(serial)];
-    ImportResultList(base, model, serial, first, last, onDisk);
+    ImportResultList(base, model, serial, static_cast<uint32_t>(first), static_cast<uint32_t>(last), onDisk);
     if (Stopped()) return;
   }
 }
@@ -104,10 +112,16 @@ void CUpdateManager::ImportResultList(const std::string& base, const std::string
     return;
   }
   for (const rapidjson::Value& entry : doc["results"].GetArray()) {
-    const int32_t id = JsonInt(entry, "id");
-    const uint32_t start = static_cast<uint32_t>(JsonInt(entry, "start_time"));
-    if (onDisk.count(start)) continue;
-    FetchResult(base, model, serial, id);
+    int64_t id = 0, start = 0;
+    // A negative id would be asked for as a different (unsigned) one, and a
+    // start time beyond 32 bits compared as another: such an entry is named
+    // and left.
+    if (!JsonIntIn(entry, "id", 0, INT32_MAX, id) || !JsonIntIn(entry, "start_time", 0, UINT32_MAX, start)) {
+      PostRefusedEntry(model, serial, entry);
+      continue;
+    }
+    if (onDisk.count(static_cast<uint32_t>(start))) continue;
+    FetchResult(base, model, serial, static_cast<int32_t>(id));
     if (Stopped()) return;
   }
 }
@@ -138,6 +152,22 @@ void CUpdateManager::PostImportError(const std::string& base) {
     text = CStr(FormatFromText(warningFormat_) % CStr::FromUtf8(base).ToWide());
   } catch (...) {
     text = warningFormat_ + u" " + CStr::FromUtf8(base);
+  }
+  PostMessageText(kWarningText, text);
+}
+
+void CUpdateManager::PostRefusedEntry(const std::string& model, const std::string& serial,
+                                      const rapidjson::Value& entry) {
+  const rapidjson::Value* id = JsonMember(entry, "id");
+  std::string idText = "?";
+  if (id && id->IsInt64()) idText = std::to_string(id->GetInt64());
+  else if (id && id->IsUint64()) idText = std::to_string(id->GetUint64());
+  CStr text;
+  try {
+    text = CStr(FormatFromText(refusedFormat_) % CStr::FromUtf8(model).ToWide() % CStr::FromUtf8(serial).ToWide() %
+                CStr::FromUtf8(idText).ToWide());
+  } catch (...) {
+    text = refusedFormat_ + u" " + CStr::FromUtf8(model + " " + serial + " " + idText);
   }
   PostMessageText(kWarningText, text);
 }

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include <rapidjson/document.h>
+
 #include "core/Str.h"
 #include "pycnometry/netimport/ExistingResults.h"
 #include "pycnometry/netimport/RestHttp.h"
@@ -51,15 +53,18 @@ class CUpdateManager : public NThread::CDetachedThread {
  public:
   // warningFormat: the text of the failed-request warning, a format with
   // the base URL as its one argument (loaded on the UI thread).
+  // refusedFormat: the text of a refused result, a format with the model,
+  // the serial and the result id.
   CUpdateManager(std::weak_ptr<IUpdateReceiver> receiver, StopFlag stop, const CStatusData& settings,
-                 ExistingResults existing, CStr warningFormat, SHttpLimits limits = {});
+                 ExistingResults existing, CStr warningFormat, SHttpLimits limits = {}, CStr refusedFormat = CStr());
   ~CUpdateManager() override;
 
   // Creates a worker and starts its thread (normal priority, default
   // stack), detached; false when the thread could not be started (nothing
   // will be posted then).
   static bool StartRun(std::weak_ptr<IUpdateReceiver> receiver, StopFlag stop, const CStatusData& settings,
-                       ExistingResults existing, CStr warningFormat, SHttpLimits limits = {});
+                       ExistingResults existing, CStr warningFormat, SHttpLimits limits = {},
+                       CStr refusedFormat = CStr());
 
   // The URLs of the three requests; model and serial are percent-encoded.
   static std::string InstrumentListUrl(const std::string& base);
@@ -78,6 +83,7 @@ class CUpdateManager : public NThread::CDetachedThread {
                         uint32_t first, uint32_t last, const std::set<uint32_t>& onDisk);
   void FetchResult(const std::string& base, const std::string& model, const std::string& serial, int32_t id);
   void PostImportError(const std::string& base);
+  void PostRefusedEntry(const std::string& model, const std::string& serial, const rapidjson::Value& entry);
   void PostMessageText(int kind, const CStr& text);
   void PostDone();
 
@@ -86,6 +92,7 @@ class CUpdateManager : public NThread::CDetachedThread {
   CStatusData settings_;
   ExistingResults existing_;
   CStr warningFormat_;
+  CStr refusedFormat_;
   SHttpLimits limits_;
 };
 

@@ -18,6 +18,24 @@ void SetControlText(plat::Window& dialog, int id, const CStr& text) {
   if (plat::Window* w = dialog.GetDlgItem(id)) w->SetWindowText(text.View());
 }
 
+// The destination folder: one that does not exist yet is the import's to
+// create when it writes its first sample, so only an empty text is an error.
+class CImportFolderField : public CQdDirSelectEditField {
+ public:
+  using CQdDirSelectEditField::CQdDirSelectEditField;
+  int Validate() override {
+    if (!IsEnabled()) {
+      SetError(true);
+      return 0;
+    }
+    const bool blank = CStr(GetWindowText()).IsBlank();
+    if (blank) SetError(false, 8, true);
+    else SetError(true);
+    InvalidateWindow(true);
+    return blank ? 8 : 0;
+  }
+};
+
 }  // namespace
 
 // The worker reaches the dialog only through this object, and only while
@@ -37,7 +55,7 @@ class CUpdateDlg::CReceiver : public IUpdateReceiver {
 
 CStatusDataSubeditor::CStatusDataSubeditor(CUpdateDlg* dialog, CStatusData& data)
     : CSubEditor(dialog), dialog_(dialog), data_(data) {
-  AddDirSelectEditField(IDC_IMPORT_FOLDER, data_.folder);
+  AddField(new CImportFolderField(IDC_IMPORT_FOLDER, &data_.folder));
   address_ = AddTextEditField(typed_, 64, 0x10020, IDC_IMPORT_ADDRESS);
   list_ = AddListBoxField(IDC_IMPORT_LIST);
   if (list_) list_->setNotifySelChanged([this] { OnListSelChanged(); });
@@ -173,8 +191,10 @@ void CUpdateDlg::StartImport() {
   SaveStatusData();
   stop_ = std::make_shared<std::atomic<bool>>(false);
   ExistingResults existing = ScanExistingResults(settings_.folder);
+  writtenThisRun_.clear();
   if (!CUpdateManager::StartRun(receiver_, stop_, settings_, std::move(existing),
-                                CStr(static_cast<unsigned>(IDS_IMPORT_REQUEST_FAILED)))) {
+                                CStr(static_cast<unsigned>(IDS_IMPORT_REQUEST_FAILED)), SHttpLimits{},
+                                CStr(static_cast<unsigned>(IDS_IMPORT_RESULT_REFUSED)))) {
     SetControlText(*this, IDC_IMPORT_STATUS, CStr(static_cast<unsigned>(IDS_IMPORT_NOT_STARTED)));
     return;
   }
@@ -207,7 +227,15 @@ void CUpdateDlg::OnInstrumentMessage(int kind, const CStr& text) {
 void CUpdateDlg::OnCreateSample(const SResultPayload& payload) {
   const SSampleResult r = CreateSampleFromResult(settings_, payload, models_);
   if (!r.path.IsEmpty()) SetControlText(*this, IDC_IMPORT_FILE, r.path.GetDisplayPath());
-  if (r.outcome == ESampleOutcome::kWritten) SaveStatusData();
+  if (r.outcome == ESampleOutcome::kWritten) {
+    writtenThisRun_.insert(r.path.GetFullPath().Std());
+    SaveStatusData();
+  }
+  // A file that this run wrote a moment ago belongs to another result of
+  // the same name and start time: that one is not imported, and says so.
+  if (r.outcome == ESampleOutcome::kExists && writtenThisRun_.count(r.path.GetFullPath().Std()))
+    AddWarning(FormatTextWith(CStr(static_cast<unsigned>(IDS_IMPORT_RESULT_SAME_NAME)), payload.model.ToWide(),
+                              payload.serial.ToWide(), payload.resultId, r.path.GetDisplayPath().ToWide()));
   if (r.outcome == ESampleOutcome::kRefused)
     AddWarning(FormatTextWith(CStr(static_cast<unsigned>(IDS_IMPORT_RESULT_REFUSED)), payload.model.ToWide(),
                               payload.serial.ToWide(), payload.resultId));

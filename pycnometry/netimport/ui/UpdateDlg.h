@@ -7,6 +7,8 @@
 // it does within the time limits of the requests.
 #pragma once
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/FileSpec.h"
@@ -43,6 +45,7 @@ enum : unsigned {
   IDS_IMPORT_SETTINGS_NOT_SAVED = 24144,
   IDS_IMPORT_NOT_STARTED = 24145,
   IDS_IMPORT_MENU_TEXT = 24146,
+  IDS_IMPORT_RESULT_SAME_NAME = 24147,
 };
 
 class CUpdateDlg;
@@ -112,6 +115,8 @@ class CUpdateDlg : public CMessageFormDlg {
   int warningCount_ = 0;
   CStatusData settings_;
   std::vector<CStr> kept_;
+  // The sample files written by the run in progress.
+  std::set<std::u16string> writtenThisRun_;
   bool saveFailureShown_ = false;
   std::unique_ptr<CModelessOwner> warningsOwner_;
   CStatusDataSubeditor* subeditor_ = nullptr;

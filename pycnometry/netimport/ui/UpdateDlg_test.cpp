@@ -259,6 +259,55 @@ TEST_F(UpdateDlgTest, BadPeersGiveOneWarningEachAndWriteNothingOutsideTheFolder)
   }
 }
 
+// What the instrument cannot have sent is named and left; a second result
+// that would take the file of the first is named too.
+TEST_F(UpdateDlgTest, OutOfRangeEntriesAndASecondResultOfTheSameNameAreNamed) {
+  CLoopbackHttpServer server;
+  server.Json(kInstruments, Listing("1042"));
+  server.Json(kResultList, R"({"results":[{"id":-7,"start_time":1700000000},{"id":5,"start_time":99999999999},)"
+                           R"({"id":2,"start_time":1700003600},{"id":3,"start_time":1700003600}]})");
+  server.Json(std::string(kResult) + "2", ResultAt(1700003600, "twin"));
+  std::string other = ResultAt(1700003600, "twin");
+  other.replace(other.find("\"mass\":2.5"), 10, "\"mass\":3.5");
+  server.Json(std::string(kResult) + "3", other);
+  Settle({server.Address()});
+  CUpdateDlg* d = Open();
+  ASSERT_TRUE(d);
+  ASSERT_TRUE(Run(*d));
+  EXPECT_EQ(SampleNames(Imports()).size(), 1u);
+  EXPECT_EQ(server.CountRequests("/rest/api-v1/get_zadoravo_result/"), 2u);
+  EXPECT_EQ(server.CountRequests(std::string(kResult) + "4294967289"), 0u);
+  EXPECT_EQ(Warnings(*d), 3);
+  NRestImport::CWarningsDlg* w = d->GetWarningsDialog();
+  ASSERT_TRUE(w);
+  ui.Click(*w, plat::IDOK);
+  const std::string text = w->GetJoinedText().ToUtf8();
+  EXPECT_NE(text.find("result -7 of instrument Zeze 1042"), std::string::npos) << text;
+  EXPECT_NE(text.find("result 5 of instrument Zeze 1042"), std::string::npos) << text;
+  EXPECT_NE(text.find("result 3 of instrument Zeze 1042"), std::string::npos) << text;
+  EXPECT_NE(text.find("twin"), std::string::npos) << text;
+}
+
+// The folder the user typed is made by the import when it is new.
+TEST_F(UpdateDlgTest, ANewDestinationFolderIsCreatedByTheImport) {
+  CLoopbackHttpServer server;
+  server.Json(kInstruments, Listing("1042"));
+  server.Json(kResultList, R"({"results":[{"id":1,"start_time":1700000000}]})");
+  server.Json(std::string(kResult) + "1", ResultAt(1700000000, "first"));
+  const std::string fresh = dir.File("new");
+  {
+    NRestImport::CStatusData s;
+    s.folder = CFileSpec::FromNative(fresh + "/").GetFolder();
+    s.addresses.push_back(CStr::FromUtf8(server.Address()));
+    ASSERT_TRUE(NRestImport::WriteStatusDataFile(settingsFile, s));
+  }
+  CUpdateDlg* d = Open();
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(ui.IsEnabled(*d, NRestImport::IDC_IMPORT_START));
+  ASSERT_TRUE(Run(*d));
+  EXPECT_EQ(SampleNames(fresh).size(), 1u);
+}
+
 TEST_F(UpdateDlgTest, StopOnASilentInstrumentEndsTheRunWithoutWaiting) {
   CLoopbackHttpServer server;
   server.Route(kInstruments, {200, Listing("1042"), CLoopbackHttpServer::EMode::kSilent, 30000});
