@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cwctype>
 
+#include "core/FormatText.h"
 #include "core/Str.h"
 #include "services/DataImport.h"
 
@@ -13,7 +14,7 @@ namespace NPartlib {
 namespace {
 // The parser's own messages run to 18440; 18441 tells that the sample's
 // distribution data (entered or merge data) changed.
-enum : unsigned { IDS_IMPORT_EMPTY_TEXT = 18443 };
+enum : unsigned { IDS_IMPORT_EMPTY_TEXT = 18443, IDS_IMPORT_BAD_DATA_LINE = 18762, IDS_IMPORT_NO_COLUMN_LINE = 18763 };
 }  // namespace
 
 std::optional<std::u16string> DecodeImportText(const std::string& bytes, CStr& message) {
@@ -80,12 +81,18 @@ bool NextLine(const std::u16string& text, size_t& pos, std::u16string& line) {
 
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
 
-// A number at the start of an ASCII piece, C locale; trailing characters ignored.
-bool LeadingNumber(const std::string& piece, double& v) {
+// A number at the start of an ASCII piece, C locale; a unit or a percent
+// sign after it is ignored. A digit in what follows means two numbers run
+// together through a separator this reader does not know (a decimal comma
+// with ";" between the columns): the piece is marked glued.
+bool LeadingNumber(const std::string& piece, double& v, bool& glued) {
   if (piece.empty()) return false;
   char* end = nullptr;
   v = std::strtod(piece.c_str(), &end);
-  return end != piece.c_str() && std::isfinite(v);
+  if (end == piece.c_str() || !std::isfinite(v)) return false;
+  for (const char* c = end; *c; ++c)
+    if (*c >= '0' && *c <= '9') glued = true;
+  return true;
 }
 
 }  // namespace
@@ -95,11 +102,12 @@ void CCumulativeTextImport::Fail(unsigned messageId) {
   messages_ += CStr(messageId);
 }
 
-bool CCumulativeTextImport::ParseDataLine(const std::u16string& line, double& size, double& value) const {
+CCumulativeTextImport::ELine CCumulativeTextImport::ParseDataLine(const std::u16string& line, double& size,
+                                                                   double& value) const {
   const std::u16string head = line.substr(0, 999);
   std::string ascii;
   for (char16_t c : head) {
-    if (c > 127) return false;
+    if (c > 127) return kNotData;
     ascii.push_back(static_cast<char>(c));
   }
   std::vector<std::string> pieces;
@@ -113,15 +121,18 @@ bool CCumulativeTextImport::ParseDataLine(const std::u16string& line, double& si
     }
   }
   if (!piece.empty()) pieces.push_back(piece);
-  if (pieces.size() < 2) return false;
+  if (pieces.size() < 2) return kNotData;
   double a = 0, b = 0;
-  if (!LeadingNumber(pieces[0], a) || !LeadingNumber(pieces[1], b)) return false;
+  bool glued = false;
+  if (!LeadingNumber(pieces[0], a, glued) || !LeadingNumber(pieces[1], b, glued)) return kNotData;
   size = sizeFirst_ ? a : b;
   value = sizeFirst_ ? b : a;
   if (relation_ == 0) value *= 0.01;
   if (sense_ == 0) value = 1.0 - value;
   if (sizeKind_ == 0) size *= 2.0;
-  return true;
+  // A cumulative fraction lies from 0 to 1 and a particle has a size.
+  if (glued || !(size > 0) || !(value >= 0 && value <= 1)) return kBadData;
+  return kData;
 }
 
 CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
@@ -133,10 +144,17 @@ CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
   const std::u16string percentSign = u"(" + Keyword(10014) + u")";
   const std::u16string diameter = Keyword(10009), radius = Keyword(10011);
 
+  // The column line names the size (diameter or radius) and the value
+  // (finer or coarser) columns.
+  const auto NamesColumns = [&](const std::u16string& l) {
+    return (Has(l, diameter) || Has(l, radius)) && (Has(l, sense6) || Has(l, sense7));
+  };
   size_t pos = 0;
   std::u16string raw, line;
   bool ended = false;
+  unsigned headerLines = 0;
   while (NextLine(text, pos, raw)) {
+    ++headerLines;
     line = Lower(raw);
     if (Has(line, signature)) signature_ = true;
     if (Has(line, kinds[0]) || Has(line, kinds[1])) kind_ = 1;
@@ -148,7 +166,9 @@ CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
     else if (Has(line, percent) || Has(line, percentSign)) relation_ = 0;
     if (Has(line, diameter)) sizeKind_ = 1;
     else if (Has(line, radius)) sizeKind_ = 0;
-    if (EndsHeader(line)) {
+    // Only the line that names the columns ends the header: a "(" in a free
+    // text line above it (a sample name, a remark) does not.
+    if (EndsHeader(line) && NamesColumns(line)) {
       ended = true;
       break;
     }
@@ -165,19 +185,36 @@ CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
   const std::u16string& sizeKey = sizeKind_ == 1 ? diameter : radius;
   const std::u16string& valueKey = sense_ == 1 ? sense6 : sense7;
   const size_t sizeAt = line.find(sizeKey), valueAt = line.find(valueKey);
+  if (!ended) {
+    Fail(NPartlib::IDS_IMPORT_NO_COLUMN_LINE);
+    return;
+  }
   if (sizeAt == std::u16string::npos || valueAt == std::u16string::npos || !EndsHeader(line)) {
     Fail(18437);
     return;
   }
   sizeFirst_ = sizeAt < valueAt;
 
+  unsigned lineNumber = headerLines;
   while (NextLine(text, pos, raw)) {
+    ++lineNumber;
     size_t b = 0, e = raw.size();
     while (b < e && IsSpace(raw[b])) ++b;
     while (e > b && IsSpace(raw[e - 1])) --e;
     if (b == e) continue;
     double size = 0, value = 0;
-    if (!ParseDataLine(raw.substr(b, e - b), size, value)) break;
+    const std::u16string trimmed = raw.substr(b, e - b);
+    const ELine got = ParseDataLine(trimmed, size, value);
+    if (got == kNotData) break;
+    if (got == kBadData) {
+      // One wrong line makes the whole text suspect: nothing is kept.
+      sizes_.clear();
+      values_.clear();
+      ok_ = false;
+      messages_ += FormatTextWith(CStr(static_cast<unsigned>(NPartlib::IDS_IMPORT_BAD_DATA_LINE)), lineNumber,
+                                  CStr(trimmed.substr(0, 80)).ToWide());
+      return;
+    }
     sizes_.push_back(size);
     values_.push_back(value);
   }

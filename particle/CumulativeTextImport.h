@@ -29,7 +29,9 @@ class CCumulativeTextImport {
 
  private:
   void Fail(unsigned messageId);
-  bool ParseDataLine(const std::u16string& line, double& size, double& value) const;
+  // kNotData ends the data; kBadData refuses the text.
+  enum ELine { kData, kNotData, kBadData };
+  ELine ParseDataLine(const std::u16string& line, double& size, double& value) const;
 
   bool ok_ = true;
   CStr messages_;

@@ -31,9 +31,17 @@ TEST(CumulativeTextImport, HeadersAndDataTable) {
       {"value column first, radius doubled, fraction kept",
        u"Particle Size Data\nArea Basis\nCumulative coarser (Fraction), Radius (\u00b5m)\n0.5 5\n0.25 10\n", true,
        {10, 20}, {0.5, 0.25}},
-      // Fraction is named, so percent figures are taken as they stand.
-      {"percent under the fraction label not corrected",
-       u"Particle Size Data\nNumber Basis\nDiameter (\u00b5m) Cumulative coarser (Fraction)\n10 95\n", true, {10}, {95}},
+      // Fraction is named, so percent figures are out of range: refused.
+      {"percent under the fraction label refused",
+       u"Particle Size Data\nNumber Basis\nDiameter (\u00b5m) Cumulative coarser (Fraction)\n10 0.5\n20 95\n", false,
+       {}, {}},
+      {"decimal commas refused", kHeader + u"60,00;100,00\n120,00;100,00\n", false, {}, {}},
+      {"size 0 refused", kHeader + u"0 100\n10 50\n", false, {}, {}},
+      {"negative percent refused", kHeader + u"10 95\n20 -5\n", false, {}, {}},
+      {"free text with a parenthesis above the columns",
+       u"Particle Size Data\nBatch 7 (lot A)\nMass Distribution Volume Basis\n"
+       u"Diameter (\u00b5m), Cumulative finer (Percent)\n10 95\n",
+       true, {10}, {0.05}},
       {"no data", kHeader, false, {}, {}},
       {"no signature", u"Area Basis\nDiameter (\u00b5m) Cumulative coarser (Fraction)\n1 1\n", false, {}, {}},
       {"header never ends", u"Particle Size Data\nArea Basis Diameter Cumulative coarser Fraction\n", false, {}, {}},
@@ -58,6 +66,24 @@ TEST(CumulativeTextImport, KindAndMessagesOfTheHeader) {
   // Every missing part of the header is named, in order.
   const CStr expected = CStr(18439u) + CStr(18433u) + CStr(18434u) + CStr(18435u) + CStr(18436u);
   EXPECT_EQ(bare.GetMessages(), expected);
+}
+
+TEST(CumulativeTextImport, RefusalsNameTheirCause) {
+  // The refused line is named by its number in the text and its own text.
+  const CCumulativeTextImport commas(kHeader + u"10 95\n0,60;100,00\n");
+  EXPECT_FALSE(commas.IsOk());
+  EXPECT_TRUE(commas.GetSizes().empty());
+  EXPECT_TRUE(commas.GetValues().empty());
+  const std::u16string text = commas.GetMessages().GetString();
+  EXPECT_NE(text.find(u"Line 5 "), std::u16string::npos) << CStr(text).ToUtf8();
+  EXPECT_NE(text.find(u"0,60;100,00"), std::u16string::npos);
+
+  // A remark in parentheses before the basis line no longer hides the rest
+  // of the header: only the missing column line is named.
+  const CCumulativeTextImport remark(u"Particle Size Data\nRun (repeat)\nMass Distribution Volume Basis\n"
+                                     u"Diameter Cumulative finer Percent\n10 95\n");
+  EXPECT_FALSE(remark.IsOk());
+  EXPECT_EQ(remark.GetMessages(), CStr(18763u));
 }
 
 TEST(CumulativeTextImport, EncodingsByByteOrderMark) {

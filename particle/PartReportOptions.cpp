@@ -10,6 +10,12 @@
 
 namespace NPartlib {
 
+bool CheckStoredChoice(std::istream& is, uint16_t value, uint16_t count) {
+  if (value < count) return true;
+  is.setstate(std::ios::failbit);
+  return false;
+}
+
 const CRefFile& CRefFile::GetEmpty() {
   static const CRefFile empty;
   return empty;
@@ -105,6 +111,7 @@ bool CPartReportOpt::Read(std::istream& is) {
   if (!zad::ReadLE(is, test) || !zad::ReadLE(is, basis)) return false;
   // Older files meant mass by basis 0.
   if (v <= 2 && basis == 0) basis = 3;
+  if (!CheckStoredChoice(is, basis, kBasisCount) || !CheckStoredChoice(is, test, kTestSelectionCount)) return false;
   if (!ReadNestedRecord(is, reference_) || !ReadNestedRecord(is, spec_) || !ReadNestedRecord(is, overlay_))
     return false;
   if (v >= 2) {
@@ -129,6 +136,7 @@ bool CPartReportOpt::Write(std::ostream& os) {
 bool CTableOpt::Read(std::istream& is) {
   uint16_t sorting = 0, trim = 0;
   if (!zad::ReadLE(is, sorting) || !zad::ReadLE(is, trim)) return false;
+  if (!CheckStoredChoice(is, sorting, kSortingCount)) return false;
   sorting_ = sorting;
   trim_ = trim;
   return true;
@@ -168,6 +176,9 @@ bool CGraphOpt::Read(std::istream& is) {
   uint16_t kind = 0, plot = 0, overlay = 0;
   if (v >= 2 && !zad::ReadLE(is, kind)) return false;
   if (!zad::ReadLE(is, plot) || !zad::ReadLE(is, overlay)) return false;
+  if (!CheckStoredChoice(is, kind, kXAxisKindCount) || !CheckStoredChoice(is, plot, kPlotTypeCount) ||
+      !CheckStoredChoice(is, overlay, kOverlayTypeCount))
+    return false;
   if (!ReadNestedRecord(is, sizeAxis_)) return false;
   if (v >= 2) {
     if (!ReadNestedRecord(is, phiAxis_) || !ReadNestedRecord(is, velocityAxis_)) return false;

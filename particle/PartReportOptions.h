@@ -18,6 +18,20 @@ namespace NPartlib {
 
 class CPreparedData;
 
+// The number of values of each stored choice. Their names are string ids
+// "first + 2 x value", so a value read from a file beyond them would name
+// an unrelated text: a record holding one is refused as damaged.
+enum : uint16_t {
+  kBasisCount = 4,
+  kTestSelectionCount = 11,
+  kSortingCount = 2,
+  kPlotTypeCount = 2,
+  kOverlayTypeCount = 9,
+  kXAxisKindCount = 3,
+};
+// False (and the stream failed) when the value is not below the count.
+bool CheckStoredChoice(std::istream& is, uint16_t value, uint16_t count);
+
 // One comparison file: a sample file's path and an identifier text, and
 // while a report uses it the file's prepared data from the shared cache.
 // Nested locks share one hold on the data; editing, reading or resetting

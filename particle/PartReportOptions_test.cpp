@@ -118,4 +118,41 @@ TEST(PartReportOptions, TableAndGraphOptionsAndTheirOverrides) {
   EXPECT_EQ(graph.GetTrimUnchanged(), 1);
 }
 
+TEST(PartReportOptions, ChoicesBeyondTheirNamesRefuseTheRecord) {
+  // Each choice is named by "first id + 2 x value": a value past the last
+  // name would show an unrelated text, so the record is taken for damaged.
+  CPartReportOpt source;
+  const std::string good = Saved(source);
+  const std::string lists = good.substr(5);
+  const struct {
+    uint16_t test, basis;
+    bool ok;
+  } shared[] = {{10, 3, true}, {11, 3, false}, {0, 4, false}, {9, 0xFFFF, false}};
+  for (const auto& c : shared) {
+    SCOPED_TRACE(testing::Message() << c.test << " " << c.basis);
+    CPartReportOpt options;
+    options.SetTestSelection(9);
+    EXPECT_EQ(Loaded(options, CRecordBytes().U8(3).U16(c.test).U16(c.basis).Raw(lists).Get()), c.ok);
+    // A refused record stands on its reset values.
+    EXPECT_EQ(options.GetTestSelection(), c.ok ? c.test : 0);
+  }
+  CTableOpt table(source, 0);
+  EXPECT_TRUE(Loaded(table, CRecordBytes().U8(1).U16(1).U16(0).Get()));
+  EXPECT_FALSE(Loaded(table, CRecordBytes().U8(1).U16(2).U16(0).Get()));
+  EXPECT_EQ(table.GetSorting(), 0);
+
+  CGraphOpt graph(source, DCumulativeValue());
+  const std::string axes = Saved(graph).substr(7);
+  const struct {
+    uint16_t kind, plot, overlay;
+    bool ok;
+  } graphs[] = {{2, 1, 8, true}, {3, 0, 2, false}, {0, 2, 2, false}, {0, 0, 9, false}};
+  for (const auto& c : graphs) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.plot << " " << c.overlay);
+    CGraphOpt back(source, DCumulativeValue());
+    EXPECT_EQ(Loaded(back, CRecordBytes().U8(2).U16(c.kind).U16(c.plot).U16(c.overlay).Raw(axes).Get()), c.ok);
+    EXPECT_EQ(back.GetOverlayType(), c.ok ? c.overlay : 2);
+  }
+}
+
 }  // namespace

@@ -92,9 +92,10 @@ bool CParticleDataReducer::ComputeFractions() {
   if (baseline_) {
     const std::vector<SCurvePoint>& base = baseline_->GetCurve().Points();
     const std::vector<SCurvePoint>& full = test_.GetFullScale().Points();
-    // Without a curve on either side there is no span to scale against.
+    // Without a curve on either side there is no span to scale against;
+    // the message names the side that is missing.
     if (base.empty() || full.empty()) {
-      Fail(IDS_REDUCE_BASELINE_EQUALS_FULL_SCALE);
+      Fail(base.empty() ? IDS_REDUCE_NO_BASELINE_CURVE : IDS_REDUCE_NO_FULL_SCALE_CURVE);
       return false;
     }
     size_t b = 0, f = 0;

@@ -182,7 +182,8 @@ TEST(ParticleDataReducer, ProfilesThatCannotBeReducedFailWithTheirMessageAndChan
     size_t readings;
     double base;
     double full;
-    int change;  // 0 none, 1 repeat reading 30, 2 time 0 first, 3 lighter sample, 4 empty baseline curve
+    int change;  // 0 none, 1 repeat reading 30, 2 time 0 first, 3 lighter sample, 4 empty baseline curve,
+                 // 5 baseline curve without a full-scale curve
     unsigned error;
   };
   const SCase cases[] = {
@@ -195,7 +196,8 @@ TEST(ParticleDataReducer, ProfilesThatCannotBeReducedFailWithTheirMessageAndChan
       {"repeated reading", 100, 0.001, 0.002, 1, IDS_REDUCE_DIAMETERS_NOT_FALLING},
       {"time 0 first", 100, 0.001, 0.002, 2, IDS_REDUCE_DIAMETERS_NOT_FALLING},
       {"sample lighter than liquid", 100, 0.001, 0.002, 3, IDS_REDUCE_DIAMETERS_NOT_FALLING},
-      {"empty baseline curve", 100, 0.001, 0.002, 4, IDS_REDUCE_BASELINE_EQUALS_FULL_SCALE},
+      {"empty baseline curve", 100, 0.001, 0.002, 4, IDS_REDUCE_NO_BASELINE_CURVE},
+      {"empty full-scale curve", 100, 0.001, 0.002, 5, IDS_REDUCE_NO_FULL_SCALE_CURVE},
       {"70,000 readings", 70000, 0.001, 0.002, 0, IDS_REDUCE_TOO_MANY_READINGS},
   };
   for (const SCase& c : cases) {
@@ -207,8 +209,9 @@ TEST(ParticleDataReducer, ProfilesThatCannotBeReducedFailWithTheirMessageAndChan
     if (c.change == 2) points[0].time = 0;
     CSampleProperties sample = kQuartz;
     if (c.change == 3) sample.Density.SetValue(0.5);
-    CBaseline emptyCurve;
-    const CBaseline* baseline = c.change == 4 ? &emptyCurve : nullptr;
+    CBaseline curve;
+    if (c.change == 5) curve.GetCurve().Points().push_back(SCurvePoint{3.0f, 0.001f});
+    const CBaseline* baseline = c.change == 4 || c.change == 5 ? &curve : nullptr;
     if (c.change == 4) test.GetFullScale().Points().push_back(SCurvePoint{3.0f, 0.002f});
 
     CCumulativeVsSize out;

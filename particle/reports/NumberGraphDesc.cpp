@@ -83,7 +83,12 @@ bool CNumberGraphDesc::Read(std::istream& is) {
   const bool v2 = GetStoredVersion() >= 2;
   xKind = 0;
   if (v2 && !zad::ReadLE(is, xKind)) return false;
-  if (!zad::ReadLE(is, style) || !zad::ReadLE(is, overlay) || !sizeAxis_.Load(is)) return false;
+  if (!zad::ReadLE(is, style) || !zad::ReadLE(is, overlay)) return false;
+  // Style names 15385 + 2 x style, overlays 15408 + 2 x overlay (five).
+  if (!CheckStoredChoice(is, xKind, kXAxisKindCount) || !CheckStoredChoice(is, style, kPlotTypeCount) ||
+      !CheckStoredChoice(is, overlay, 5))
+    return false;
+  if (!sizeAxis_.Load(is)) return false;
   if (v2) {
     if (!phiAxis_.Load(is) || !velocityAxis_.Load(is)) return false;
   } else {

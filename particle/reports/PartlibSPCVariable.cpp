@@ -426,8 +426,11 @@ void CPartlibSPCVarList::Reset() {
 }
 
 bool CPartlibSPCVarList::Read(std::istream& is) {
-  if (!CBaseSPCVarList::Read(is)) return false;
-  return ReadSelections(is);
+  // A cut or damaged list is dropped whole: half of it read over the
+  // previous selections would make variables nobody chose.
+  if (CBaseSPCVarList::Read(is) && ReadSelections(is)) return true;
+  CPartlibSPCVarList::Reset();
+  return false;
 }
 
 bool CPartlibSPCVarList::ReadSelections(std::istream& is) {
@@ -569,10 +572,15 @@ void CVedezeSPCVarList::Reset() {
 }
 
 bool CVedezeSPCVarList::Read(std::istream& is) {
-  if (!CPartlibSPCVarList::Read(is)) return false;
+  if (!CPartlibSPCVarList::Read(is)) {
+    Reset();
+    return false;
+  }
   // A list of the first version has no flag lists: they stay as they are.
   if (GetStoredVersion() < 2) return true;
-  return ReadFlagList(is, conditionFlags) && ReadFlagList(is, sampleFlags);
+  if (ReadFlagList(is, conditionFlags) && ReadFlagList(is, sampleFlags)) return true;
+  Reset();
+  return false;
 }
 
 bool CVedezeSPCVarList::Write(std::ostream& os) {

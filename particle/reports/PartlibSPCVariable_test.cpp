@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -257,10 +258,23 @@ TEST(ParticleSPCList, ReadsBothVersionsFromTheirBytesAndWritesTheSecond) {
   ASSERT_TRUE(list.Save(out));
   // The kind comes back as the id it stands for.
   EXPECT_EQ(out.str(), ListBytes(2, 317));
-  // Damage: a cut list or a count larger than the bytes fail.
+  // Damage: a cut list or a count larger than the bytes fail, and a list
+  // cut anywhere (in the selections or in the flag lists) keeps nothing of
+  // what it read before the cut.
+  const std::string whole = ListBytes(2);
+  for (size_t at : {size_t{60}, size_t{120}, whole.size() - 3}) {
+    SCOPED_TRACE(at);
+    CVedezeSPCVarList cut;
+    std::istringstream shortIn(whole.substr(0, at));
+    EXPECT_FALSE(cut.Load(shortIn));
+    EXPECT_EQ(Ids(cut), Ids(CVedezeSPCVarList()));
+    EXPECT_EQ(cut.testSelector, 9);
+    EXPECT_EQ(cut.axisChoices[2], 0);
+    EXPECT_EQ(cut.kindChoices[1], 0);
+    EXPECT_EQ(cut.conditionFlags[8], 0);
+    EXPECT_EQ(cut.sampleFlags[0], 0);
+  }
   CVedezeSPCVarList cut;
-  std::istringstream shortIn(ListBytes(2).substr(0, 120));
-  EXPECT_FALSE(cut.Load(shortIn));
   std::string huge = ListBytes(2);
   huge[2] = '\xFF';
   huge[3] = '\xFF';
@@ -286,6 +300,23 @@ TEST(ParticleSPCList, AListOfManyVariablesReadsBack) {
 }
 
 namespace {
+
+// Keeps the texts of warnings and errors.
+class CWarningLog : public CLogUIInterface {
+ public:
+  std::vector<std::string> warnings;
+  bool Open() override { return true; }
+  bool OpenDatabase() override { return true; }
+  void Query(std::vector<SLogEntry>&, const CStr*, int64_t, int64_t, const std::vector<int32_t>&) override {}
+  bool LastSessionNotClosed() override { return false; }
+  void AddEntry(const SLogEntry& e) override {
+    if (e.kind == 1 || e.kind == 2) warnings.push_back(e.text.ToUtf8());
+  }
+  int32_t ShowMessage(const SLogEntry& e, plat::Window*) override {
+    AddEntry(e);
+    return 0;
+  }
+};
 
 class ParticleSPCDocumentTest : public ::testing::Test {
  protected:
@@ -420,15 +451,30 @@ TEST_F(ParticleSPCDocumentTest, ATwoPeakSampleFillsPeakGroupsOneAndTwoOnly) {
   std::shared_ptr<CSPCData> r = NPartlib::ComputeSPCData(*sample, *data, Vars({1, 2, 3, 208, 209}), list, 9);
   EXPECT_TRUE(r->GetValue(1).first);
   for (uint16_t id : {2, 3, 208, 209}) EXPECT_FALSE(r->GetValue(id).first) << id;
-  // A sample file that is gone gives a record without values.
+  // A sample file that is gone, one that is not a sample, and one without
+  // a distribution give no record; each is named in a warning.
   opened.reset();
   std::remove(path.c_str());
+  const std::string junk = dir.File("junk.SMP");
+  {
+    std::ofstream(junk, std::ios::binary) << std::string(300, '\x7f');
+  }
+  const std::string bare = dir.File("bare.SMP");
+  ASSERT_TRUE(zadtest::WriteParticleSample(bare, "No tests", false, CStr(), [](NPartlib::CVedezeSample&) {}));
+  auto log = std::make_unique<CWarningLog>();
+  CWarningLog* seen = log.get();
+  ASSERT_EQ(SetLogUI(std::move(log)), 3);
   std::unique_ptr<CCoordSubset> doc(NPartlib::CreateSPCOptions(Spec("q.SPC"), HRX_NONE));
   auto* opt = dynamic_cast<NPartlib::CSPCOpt*>(doc.get());
   ASSERT_TRUE(opt);
-  std::shared_ptr<CSPCData> gone = opt->MakeSampleRecord(CFileSpec::FromNative(path), Vars({306}));
-  ASSERT_TRUE(gone);
-  EXPECT_TRUE(gone->IsEmpty());
+  for (const std::string& p : {path, junk, bare}) {
+    SCOPED_TRACE(p);
+    const size_t before = seen->warnings.size();
+    EXPECT_FALSE(opt->MakeSampleRecord(CFileSpec::FromNative(p), Vars({306})));
+    ASSERT_EQ(seen->warnings.size(), before + 1);
+    const std::string stem = p.substr(p.rfind('/') + 1);
+    EXPECT_NE(seen->warnings.back().find(stem.substr(0, stem.size() - 4)), std::string::npos) << seen->warnings.back();
+  }
 }
 
 // Writes the seeds of the SPC fuzz target: the record byte, then the

@@ -40,12 +40,19 @@ std::shared_ptr<CSPCData> CSPCOpt::MakeSampleRecord(const CFileSpec& file,
                                                     const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars) {
   const CVedezeSPCVarList* list = GetVedezeVarList();
   if (!list) return nullptr;
+  // A sample that cannot be read, or that holds nothing to report, is named
+  // for the user and left out: a row without values would pass for a
+  // sample whose values are all missing.
+  const auto leaveOut = [&file](unsigned id) {
+    LogWarning(FormatTextWith(CStr(id), file.GetDisplayPath().ToWide()));
+    return std::shared_ptr<CSPCData>();
+  };
+  if (!file.FolderExists() || !file.FileExists()) return leaveOut(IDS_SAMPLE_UNREADABLE);
   std::unique_ptr<CSampleBase> opened = MakeVedezeSample(file, HRX_READER);
   auto* sample = dynamic_cast<CVedezeSample*>(opened.get());
-  // A sample that cannot be read still has its place in the document.
-  if (!sample || !sample->IsValid()) return std::make_shared<CSPCData>(file);
+  if (!sample || !sample->IsValid() || sample->IsReadFailed()) return leaveOut(IDS_SAMPLE_UNREADABLE);
   std::unique_ptr<CPreparedData> data = sample->PrepareData();
-  if (!data) return std::make_shared<CSPCData>(file);
+  if (!data) return leaveOut(IDS_SAMPLE_WITHOUT_DATA);
   return ComputeSPCData(*sample, *data, vars, *list, list->testSelector);
 }
 

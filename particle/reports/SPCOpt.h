@@ -28,7 +28,13 @@ class CSPCOpt : public CSPCReportOpt {
   static constexpr uint16_t kTypeId = 598;
   static constexpr uint16_t kReportListId = 598;
   static constexpr int32_t kFamily = 6;
-  enum : unsigned { IDS_HISTORY_NAME = 16857, IDS_TABULAR_NAME = 2323, IDS_GRAPH_SET_NAME = 2298 };
+  enum : unsigned {
+    IDS_HISTORY_NAME = 16857,
+    IDS_TABULAR_NAME = 2323,
+    IDS_GRAPH_SET_NAME = 2298,
+    IDS_SAMPLE_UNREADABLE = 18764,    // %s sample file
+    IDS_SAMPLE_WITHOUT_DATA = 18765,  // %s sample file
+  };
 
   CSPCOpt(const CFileSpec& path, const CReportListBase* prototypes, EHrxState mode);
   ~CSPCOpt() override;
@@ -36,6 +42,8 @@ class CSPCOpt : public CSPCReportOpt {
   uint8_t GetVersion() const override { return 4; }
   bool CanReadVersion(uint8_t version) const override { return version >= 1 && version <= 4; }
   int32_t GetFamilyCode() const override { return kFamily; }
+  // No record (and a warning naming the file) for a sample that cannot be
+  // read or that has no distribution to give values from.
   std::shared_ptr<CSPCData> MakeSampleRecord(const CFileSpec& file,
                                              const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars) override;
   // The family has no older SPC form of its own to convert.
