@@ -294,7 +294,9 @@ void CBaseReportDesc::ResolveFiles() {
 
 int CBaseReportDesc::WriteToFile(CSubsetFile* file) {
   if (!CCoordSubset::WriteToFile(file)) return 0;
-  if (file) {
+  // Nested in a sample, the sample's save owns the update: a flush here
+  // would commit it half-written and stamp this record's kind on the file.
+  if (file && !GetParent()) {
     file->SetAttribute(FATTR_APP_NAME, GetModelName());
     file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
     file->SetAttribute(FATTR_KIND, CStr(u"ROpts"));

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -594,4 +599,103 @@ TEST_F(VedezeSampleTest, AMethodReopensWithItsOwnSetup) {
     EXPECT_EQ(m->GetAnalysisCond()->GetSampleProperties().Name, CStr(u"Kaolin"));
     EXPECT_EQ(m->GetStatus(), SAMPLE_STATUS_NEW);
   }
+}
+
+// A save is one update: the report descriptions nested in the sample do not
+// commit it on their own. Under a file-size limit that strikes somewhere in
+// the save, Save As onto an existing sample and a save in place fail and
+// leave the file byte for byte as it was; without the limit the file keeps
+// the sample's kind and id and holds the log written in the same save.
+TEST_F(VedezeSampleTest, ASaveCutShortByAFileSizeLimitLeavesTheFileAsItWas) {
+  const std::string src = dir.File("src.SMP"), target = dir.File("target.SMP");
+  CFileManager::Destroy();
+  ASSERT_TRUE(zadtest::WriteParticleSample(src, "New quartz"));
+  ASSERT_TRUE(zadtest::WriteParticleSample(target, "Old quartz"));
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (EFMDataID id : {SUBSET_PSIZE_SAMPLE, SUBSET_PSIZE_METHOD})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Particle Sizing"));
+  auto slurp = [](const std::string& path) {
+    std::string out;
+    plat::ReadFile(path, out);
+    return out;
+  };
+  const std::string oldTarget = slurp(target), oldSource = slurp(src);
+  ASSERT_GT(oldTarget.size(), 8192u);
+
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, SIG_IGN);
+  auto limited = [&](size_t limit, const std::function<int()>& save) {
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(limit);
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const int r = save();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    return r;
+  };
+  // Every limit from below the directory to past the whole file, in steps:
+  // a save either fails and leaves the file as it was, or succeeds.
+  int failed = 0, succeeded = 0;
+  for (size_t limit = 1024; limit < oldTarget.size() + 4096; limit += 512) {
+    auto s = Open(CFileSpec::FromNative(src));
+    ASSERT_TRUE(s && s->IsValid());
+    CTimeDate t;
+    t.FromTime(1800000000);
+    s->AddLogEntry(t, CStr(u"limited save"));
+    if (limited(limit, [&] { return s->SaveAs(CFileSpec::FromNative(target)); })) {
+      ++succeeded;
+      break;
+    }
+    ++failed;
+    EXPECT_TRUE(slurp(target) == oldTarget) << "Save As under a limit of " << limit;
+  }
+  EXPECT_GT(failed, 10);
+  EXPECT_EQ(succeeded, 1);
+  ASSERT_TRUE(zadtest::WriteParticleSample(target, "Old quartz"));
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (EFMDataID id : {SUBSET_PSIZE_SAMPLE, SUBSET_PSIZE_METHOD})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Particle Sizing"));
+  // In place: the update grows the file past its end.
+  failed = succeeded = 0;
+  for (size_t more = 0; more < 16384; more += 256) {
+    auto s = Open(CFileSpec::FromNative(src));
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetParticleSampleInfo()->SetDescription(CStr(u"Renamed quartz"));
+    CTimeDate t;
+    t.FromTime(1800000000);
+    s->AddLogEntry(t, CStr(u"limited save"));
+    if (limited(oldSource.size() + more, [&] { return s->SaveAs(CFileSpec()); })) {
+      ++succeeded;
+      break;
+    }
+    ++failed;
+    EXPECT_TRUE(slurp(src) == oldSource) << "save in place under a limit of " << more << " bytes more";
+  }
+  EXPECT_GT(failed, 2);
+  EXPECT_EQ(succeeded, 1);
+  std::signal(SIGXFSZ, SIG_DFL);
+
+  {
+    auto s = Open(CFileSpec::FromNative(src));
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_EQ(s->GetParticleSampleInfo()->GetDescription(), CStr(u"Renamed quartz"));
+    s->GetParticleSampleInfo()->SetDescription(CStr(u"New quartz"));
+    CTimeDate t;
+    t.FromTime(1800000000);
+    s->AddLogEntry(t, CStr(u"whole save"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec::FromNative(target)));
+  }
+  const CFileSpec spec = CFileSpec::FromNative(target);
+  {
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+    EXPECT_EQ(f.GetAttribute(FATTR_KIND), CStr(u"Sample"));
+    EXPECT_EQ(f.GetAttribute(FATTR_SAMPLE_ID), CStr(u"New quartz"));
+  }
+  auto back = Open(spec, HRX_READER);
+  ASSERT_TRUE(back && back->IsValid());
+  EXPECT_EQ(back->GetTestDataList().CountPresent(), 3u);
+  ASSERT_TRUE(back->GetSampleLog());
+  const auto& items = back->GetSampleLog()->GetItems();
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.back().GetText(), CStr(u"whole save"));
 }
