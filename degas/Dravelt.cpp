@@ -1,5 +1,6 @@
 #include "degas/Dravelt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/FmtNum.h"
@@ -246,6 +247,7 @@ void CDravelt::OnPortIdle(uint16_t port, uint16_t) {
 
 void CDravelt::FinishRun(int port) {
   if (auto s = GetPortSample(port)) {
+    s->LogEventNow(FormatTextWith(CStr(IDS_LOG_COMPLETED), port + 1));
     s->FinishDegas();
     settings_->ClearPortSample(port);
     settings_->Store();
@@ -329,7 +331,10 @@ void CDravelt::OnPortEnd(uint16_t port) {
     ResetPort(port, true);
     SetStatus(port, p.statusText);
   }
-  if (flag == kStartSent && p.runState != kIdle) flag = kStartNone;
+  if (flag == kStartSent && p.runState != kIdle) {
+    flag = kStartNone;
+    ConfirmStart(port);
+  }
   if (flag == kStartSent && ++startCounters_[port] > kResendAfterReplies) SendDegasProgram(port);
   // A run the program did not start, or whose sample it no longer knows, is
   // stopped; this also stops runs started at the unit's own panel.
@@ -340,19 +345,20 @@ void CDravelt::OnPortEnd(uint16_t port) {
 
 bool CDravelt::SendDegasProgram(int port) {
   if (!com_ || port < 0 || port > 5) return false;
-  auto sample = GetPortSample(port);
-  CDegasCond* cond = sample ? sample->GetDegasConditions() : nullptr;
+  const size_t at = static_cast<size_t>(port);
+  auto sample = pendingSamples_[at] ? pendingSamples_[at] : GetPortSample(port);
+  CDegasCond* cond = pendingConditions_[at] ? pendingConditions_[at].get()
+                                            : sample ? sample->GetDegasConditions() : nullptr;
   if (!cond || !cond->Steps) return false;
   const CDegasTable& table = *cond->Steps;
-  if (table.GetCount() > CDegasTable::kMaxSteps) {
-    LogMessageBox(FormatTextWith(CStr(CDraveltCom::IDS_TOO_MANY_STEPS), static_cast<int>(table.GetCount()),
-                                 static_cast<int>(CDegasTable::kMaxSteps)),
-                  nullptr, 2);
-    return false;
-  }
+  const uint16_t count = std::min<uint16_t>(table.GetCount(), static_cast<uint16_t>(CDraveltCom::kMaxSteps));
+  if (table.GetCount() > count)
+    LogWarning(FormatTextWith(CStr(CDraveltCom::IDS_TOO_MANY_STEPS), static_cast<int>(table.GetCount()),
+                              static_cast<int>(count)),
+               2);
   std::vector<CDraveltCom::SStep> steps;
   bool warned = false;
-  for (uint16_t n = 0; n < table.GetCount(); ++n) {
+  for (uint16_t n = 0; n < count; ++n) {
     const CDegasTableEntry& e = table.EntryAt(n);
     const TFormattedNumeric<double> rate = cond->GetStepSetting(n);
     const double limited = std::min(20.0, std::max(5.0, rate.GetValue()));
@@ -365,23 +371,44 @@ bool CDravelt::SendDegasProgram(int port) {
                  2);
     }
     CDraveltCom::SStep s;
-    // The unit works in degrees Celsius and degrees Celsius per minute: the
-    // stored values are sent, whatever units the user has chosen to see.
-    s.soakTemperature = static_cast<int32_t>(e.SoakTemp.GetValue());
-    s.rampRate = static_cast<int32_t>(static_cast<uint16_t>(limited));
+    // The unit takes whole degrees Celsius. A setpoint entered in kelvin is
+    // kept with its fraction (363 K is 89.85 degrees): it goes out rounded,
+    // so that 363 K heats to 90 degrees, not 89.
+    s.soakTemperature = static_cast<int32_t>(std::lround(e.SoakTemp.GetValue()));
+    s.rampRate = static_cast<int32_t>(static_cast<uint16_t>(fmt.units.ToDisplay(limited)));
     s.soakTime = e.SoakTime.GetValue();
     steps.push_back(s);
   }
-  startCounters_[static_cast<size_t>(port)] = 0;
+  startCounters_[at] = 0;
   return com_->Degas(port, steps);
 }
+
+void CDravelt::ConfirmStart(int port) {
+  const size_t at = static_cast<size_t>(port);
+  std::shared_ptr<CDraveltSample> sample = std::move(pendingSamples_[at]);
+  std::shared_ptr<CDegasCond> conditions = std::move(pendingConditions_[at]);
+  pendingSamples_[at].reset();
+  pendingConditions_[at].reset();
+  if (!sample || !conditions) return;
+  settings_->SetPortSample(port, sample);
+  sample->StartDegas(*conditions);
+  settings_->Store();
+  sample->LogEventNow(FormatTextWith(CStr(IDS_LOG_STARTED), port + 1));
+  // The first reply of the run came before its sample was known.
+  const SPort& p = ports_[at];
+  if (p.runState == kRamping) SetStatus(port, StepText(IDS_PORT_RAMPING, port, p.step, 0));
+  else if (p.runState == kSoaking) SetStatus(port, StepText(IDS_PORT_SOAKING, port, p.step, p.soakValue));
+}
+
+bool CDravelt::IsAnswering() const { return com_ && com_->GetDeviceState() == CSimpleComChannel::kReady; }
 
 void CDravelt::StartDegas() {
   ShowStatusWindow();
   std::array<SDraveltStartEntry, 6> entries;
   for (int p = 0; p < 6; ++p) {
     SDraveltStartEntry& e = entries[static_cast<size_t>(p)];
-    e.sample = GetPortSample(p);
+    // A start sent and not yet taken up keeps its port as a running one does.
+    e.sample = pendingSamples_[static_cast<size_t>(p)] ? pendingSamples_[static_cast<size_t>(p)] : GetPortSample(p);
     e.alreadyRunning = e.sample != nullptr;
     if (!e.sample) {
       startFlags_[static_cast<size_t>(p)] = kStartChosen;
@@ -401,18 +428,26 @@ void CDravelt::StartDegas() {
       flag = kStartNone;
       continue;
     }
-    if (e.conditions->Steps && e.conditions->Steps->GetCount() > CDegasTable::kMaxSteps) {
-      LogMessageBox(FormatTextWith(CStr(CDraveltCom::IDS_TOO_MANY_STEPS), static_cast<int>(e.conditions->Steps->GetCount()),
-                                   static_cast<int>(CDegasTable::kMaxSteps)),
-                    nullptr, 2);
+    // The sample is marked degassing only once the unit reports the run:
+    // a program that never reached the unit leaves it as it was.
+    if (!IsAnswering()) {
+      LogMessageBox(FormatTextWith(CStr(IDS_NOT_ANSWERING), comPort_, p + 1), nullptr, 2);
+      e.sample->ReleaseSample();
       flag = kStartNone;
       continue;
     }
-    settings_->SetPortSample(p, e.sample);
-    e.sample->StartDegas(*e.conditions);
+    e.conditions->SaveAs(CFileSpec());
+    pendingSamples_[static_cast<size_t>(p)] = e.sample;
+    pendingConditions_[static_cast<size_t>(p)] = e.conditions;
     if (window_) window_->SetSamplePath(p, e.sample->GetSampleFile().GetCompactPath(kCompactPath));
     flag = kStartSent;
-    SendDegasProgram(p);
+    if (!SendDegasProgram(p)) {
+      pendingSamples_[static_cast<size_t>(p)].reset();
+      pendingConditions_[static_cast<size_t>(p)].reset();
+      e.sample->ReleaseSample();
+      if (window_) window_->SetSamplePath(p, CStr());
+      flag = kStartNone;
+    }
   }
   if (accepted) settings_->Store();
 }

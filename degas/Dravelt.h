@@ -83,6 +83,9 @@ class CDravelt : public CDraveltSnk {
     IDS_NO_MODEL = 8407,
     IDS_WRONG_MODEL = 8408,
     IDS_RAMP_LIMITED = 8623,
+    IDS_NOT_ANSWERING = 8412,
+    IDS_LOG_STARTED = 8413,
+    IDS_LOG_COMPLETED = 8414,
   };
 
   struct SPort {
@@ -178,6 +181,10 @@ class CDravelt : public CDraveltSnk {
  private:
   void ResetPort(int port, bool keepReadings);
   void FinishRun(int port);
+  // The unit reported the run of a sent program: its sample takes the run.
+  void ConfirmStart(int port);
+  // The unit has answered its handshake and is being polled.
+  bool IsAnswering() const;
   void SetStatus(int port, const CStr& text);
   // The text of a running step: empty without a sample, conditions or step.
   CStr StepText(unsigned id, int port, uint16_t step, uint16_t soakValue) const;
@@ -198,6 +205,9 @@ class CDravelt : public CDraveltSnk {
   std::array<SPort, 6> ports_{};
   std::array<int, 6> startFlags_{};
   std::array<uint16_t, 6> startCounters_{};
+  // A program sent and not yet reported running: its sample and conditions.
+  std::array<std::shared_ptr<CDraveltSample>, 6> pendingSamples_{};
+  std::array<std::shared_ptr<CDegasCond>, 6> pendingConditions_{};
   bool identifiedOnce_ = false;
   bool lost_ = false;
 };

@@ -1,5 +1,7 @@
 #include "degas/DraveltCom.h"
 
+#include <algorithm>
+
 #include "core/FormatText.h"
 #include "core/Log.h"
 
@@ -120,14 +122,15 @@ bool CDraveltCom::SetTemperature(int port, int degrees) {
 }
 
 bool CDraveltCom::Degas(int port, const std::vector<SStep>& steps) {
-  if (steps.size() > static_cast<size_t>(kMaxSteps)) {
-    LogMessageBox(FormatTextWith(CStr(IDS_TOO_MANY_STEPS), static_cast<int>(steps.size()), static_cast<int>(kMaxSteps)),
-                  nullptr, 2);
-    return false;
-  }
-  std::string tail(1, static_cast<char>('0' + steps.size()));
-  for (const SStep& s : steps)
+  // The unit holds five steps: a longer program goes out as its first five.
+  const size_t count = std::min(steps.size(), static_cast<size_t>(kMaxSteps));
+  if (steps.size() > count)
+    LogWarning(FormatTextWith(CStr(IDS_TOO_MANY_STEPS), static_cast<int>(steps.size()), static_cast<int>(kMaxSteps)), 2);
+  std::string tail(1, static_cast<char>('0' + count));
+  for (size_t i = 0; i < count; ++i) {
+    const SStep& s = steps[i];
     tail += std::to_string(s.soakTemperature) + " " + std::to_string(s.rampRate) + " " + std::to_string(s.soakTime) + " ";
+  }
   return Command("DEG", port, tail);
 }
 

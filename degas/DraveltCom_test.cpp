@@ -294,13 +294,15 @@ TEST_F(DegasLine, CommandsOutsideTheUnitsRangeAreRefused) {
   EXPECT_EQ(com.GetQueuedCount(), 0);
   ASSERT_EQ(Shown().size(), 2u);
   EXPECT_NE(Shown()[0].find("1250"), std::string::npos);
-  std::vector<CDraveltCom::SStep> seven(7, {100, 10, 30});
-  EXPECT_FALSE(com.Degas(0, seven));
-  EXPECT_EQ(com.GetQueuedCount(), 0);
-  EXPECT_EQ(Shown().size(), 3u);
   std::vector<CDraveltCom::SStep> three = {{100, 10, 30}, {200, 5, 60}, {300, 20, 120}};
   EXPECT_TRUE(com.Degas(2, three));
   EXPECT_EQ(com.HeadText(), ";0DEG23100 10 30 200 5 60 300 20 120 ;");
+  // The unit holds five steps: a longer program goes out as its first five.
+  CDraveltCom other(nullptr, 1);
+  std::vector<CDraveltCom::SStep> seven;
+  for (int i = 1; i <= 7; ++i) seven.push_back({100 * i, 10, 30});
+  EXPECT_TRUE(other.Degas(0, seven));
+  EXPECT_EQ(other.HeadText(), ";1DEG05100 10 30 200 10 30 300 10 30 400 10 30 500 10 30 ;");
 }
 
 TEST_F(DegasLine, FramingOfRepliesAndStrayBytes) {
@@ -375,3 +377,26 @@ TEST_F(DegasLine, TwoDevicesAlternateAndTenIsNeverServed) {
 }
 
 }  // namespace
+
+// Replies are matched by the unit's digit, not by their order: another
+// unit's answer (or a garbled one) does not become ours, and the query is
+// asked again.
+TEST_F(DegasLine, AReplyOfAnotherUnitIsNotTakenForOurs) {
+  CDraveltCom com(nullptr, 2);
+  CRecordingSink sink;
+  com.SetSink(&sink);
+  com.Connect();
+  ASSERT_EQ(com.GetDeviceState(), CSimpleComChannel::kSerialAsked);
+  com.OnReply("14711");  // unit 1's serial
+  com.OnReply("");       // an empty frame
+  EXPECT_EQ(com.GetDeviceState(), CSimpleComChannel::kSerialAsked);
+  EXPECT_EQ(com.HeadText(), ";2GSN;");
+  com.OnReply("20815");
+  EXPECT_EQ(com.GetSerialNumber(), CStr(u"0815"));
+  EXPECT_EQ(com.GetDeviceState(), CSimpleComChannel::kIdentityAsked);
+  com.OnReply("1V=1:M=Ixbrek:");
+  com.OnReply("2V=1:M=Ixbrek:");
+  ASSERT_FALSE(sink.calls.empty());
+  EXPECT_EQ(sink.calls[0], "identity Ixbrek|1|0815");
+  EXPECT_EQ(com.GetDeviceState(), CSimpleComChannel::kReady);
+}

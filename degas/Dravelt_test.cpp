@@ -140,7 +140,9 @@ TEST_F(DraveltUnitTest, DegasProgramsAsATable) {
       {"ramp 30 limited once", {{100, 30, 30}, {150, 25, 10}}, false, ";0DEG02100 20 30 150 20 10 ;", 1},
       {"ramp 2 raised", {{100, 2, 30}}, false, ";0DEG01100 5 30 ;", 1},
       {"ramp 10.6 cut", {{100, 10.6, 30}}, false, ";0DEG01100 10 30 ;", 0},
-      {"temperatures shown in kelvin", {{250.7, 12, 45}}, true, ";0DEG01250 12 45 ;", 0},
+      // Entered as 523.85 K: the unit is sent the nearest whole degree.
+      {"temperatures shown in kelvin", {{250.7, 12, 45}}, true, ";0DEG01251 12 45 ;", 0},
+      {"363 K heats to 90 degrees", {{363 - 273.15, 12, 45}}, true, ";0DEG0190 12 45 ;", 0},
   };
   CDegasSimulator sim;
   sim.Unit(0).silent = true;
@@ -176,17 +178,20 @@ TEST_F(DraveltUnitTest, DegasProgramsAsATable) {
   }
   temp->Select(celsius);
   EXPECT_NE(other, celsius) << "the temperature selection has one unit only";
-  // More than five steps: refused with a message, nothing queued.
-  MakeSample("seven.SMP", {{100, 10, 30}});
+  // More than five steps: the first five go out, with a warning.
+  MakeSample("seven.SMP", {{100, 10, 30}, {110, 10, 30}, {120, 10, 30}, {130, 10, 30}, {140, 10, 30}});
   auto seven = Linked("seven.SMP");
   seven->GetDegasConditions()->Steps->Count = 7;
   unit.GetSettings().SetPortSample(1, seven);
-  shown_->clear();
-  const int before = unit.GetProtocol()->GetQueuedCount();
-  EXPECT_FALSE(unit.SendDegasProgram(1));
-  EXPECT_EQ(unit.GetProtocol()->GetQueuedCount(), before);
-  EXPECT_EQ(ShownCount("has 7 steps"), 1);
-  seven->GetDegasConditions()->Steps->Count = 1;
+  logged_->clear();
+  while (unit.GetProtocol()->HasQueued()) unit.GetProtocol()->OnNoAnswer();
+  EXPECT_TRUE(unit.SendDegasProgram(1));
+  EXPECT_EQ(unit.GetProtocol()->HeadText(), ";0DEG15100 10 30 110 10 30 120 10 30 130 10 30 140 10 30 ;");
+  int sevenWarnings = 0;
+  for (const auto& l : *logged_)
+    if (l.find("has 7 steps") != std::string::npos) ++sevenWarnings;
+  EXPECT_EQ(sevenWarnings, 1);
+  seven->GetDegasConditions()->Steps->Count = 5;
 }
 
 TEST_F(DraveltUnitTest, FourSilentPeriodsGiveThreeReconnectsThenTheMessage) {
@@ -279,7 +284,8 @@ TEST_F(DraveltUnitTest, StartSendsTheProgramAgainWhenTheUnitDoesNotTakeItUp) {
       continue;
     }
     EXPECT_EQ(unit.GetStartFlag(0), CDravelt::kStartSent);
-    EXPECT_EQ(Reopen("start.SMP")->GetStatus(), CDraveltSampleGas::kStatusDegassing);
+    // Sent is not started: the sample keeps its status until the unit runs it.
+    EXPECT_EQ(Reopen("start.SMP")->GetStatus(), CDraveltSampleGas::kStatusNew);
     // The unit keeps reporting the port idle: nothing ends, and after more
     // than 20 replies the program goes again.
     Run(3000, sim);
@@ -288,7 +294,8 @@ TEST_F(DraveltUnitTest, StartSendsTheProgramAgainWhenTheUnitDoesNotTakeItUp) {
     EXPECT_EQ(program, ";0DEG02120 10 30 250 15 90 ;");
     while (sim.Count("STT") < 20) Run(100, sim);
     EXPECT_EQ(sim.Count("DEG0"), 1);
-    EXPECT_TRUE(unit.GetPortSample(0));
+    EXPECT_FALSE(unit.GetPortSample(0));
+    EXPECT_EQ(unit.GetStartFlag(0), CDravelt::kStartSent);
     while (sim.Count("STT") < 23) Run(100, sim);
     Run(1000, sim);
     EXPECT_EQ(sim.Count("DEG0"), 2);
@@ -296,6 +303,8 @@ TEST_F(DraveltUnitTest, StartSendsTheProgramAgainWhenTheUnitDoesNotTakeItUp) {
     sim.Unit(0).status = "60 120CD0RM0:" + Idle5();
     Run(2000, sim);
     EXPECT_EQ(unit.GetStartFlag(0), CDravelt::kStartNone);
+    EXPECT_TRUE(unit.GetPortSample(0));
+    EXPECT_EQ(Reopen("start.SMP")->GetStatus(), CDraveltSampleGas::kStatusDegassing);
     sim.Unit(0).status = "";
     Run(2000, sim);
     EXPECT_FALSE(unit.GetPortSample(0));
@@ -416,3 +425,34 @@ TEST_F(DraveltUnitTest, ALineWhoseDeviceGoesAwayIsGivenUpWithOneMessage) {
 }
 
 }  // namespace
+
+// A unit that stopped answering cannot start a run: the sample is not
+// marked degassing and the user is told which unit and port.
+TEST_F(DraveltUnitTest, AStartOnASilentUnitLeavesTheSampleAsItWas) {
+  MakeSample("quiet.SMP", {{120, 10, 30}});
+  CDegasSimulator sim;
+  auto chain = MakeChain(sim);
+  CDravelt& unit = *chain->GetUnits()[0];
+  Run(2000, sim);
+  ASSERT_EQ(unit.GetIdentityState(), CDravelt::kIdentified);
+  sim.Unit(0).silent = true;
+  Run(32000, sim, 200);
+  ASSERT_NE(unit.GetProtocol()->GetDeviceState(), CSimpleComChannel::kReady);
+  SDraveltWindows w;
+  w.runStartDialog = [&](CDravelt&, std::array<SDraveltStartEntry, 6>& entries, const CStr&, std::array<bool, 6>& chosen) {
+    EXPECT_TRUE(entries[2].sample->AttachSampleFile(Spec("quiet.SMP")));
+    entries[2].conditions->Load(Spec("quiet.SMP"), HRX_READER);
+    chosen[2] = true;
+    return true;
+  };
+  SetDraveltWindows(w);
+  sim.Forget();
+  shown_->clear();
+  unit.StartDegas();
+  SetDraveltWindows({});
+  EXPECT_EQ(ShownCount("run on port 3 was not started"), 1) << ::testing::PrintToString(Shown());
+  EXPECT_EQ(unit.GetStartFlag(2), CDravelt::kStartNone);
+  EXPECT_FALSE(unit.GetPortSample(2));
+  EXPECT_EQ(sim.Count("DEG"), 0);
+  EXPECT_EQ(Reopen("quiet.SMP")->GetStatus(), CDraveltSampleGas::kStatusNew);
+}

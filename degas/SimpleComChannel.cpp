@@ -99,15 +99,21 @@ void CSimpleComChannel::OnNoAnswer() {
 }
 
 void CSimpleComChannel::OnReply(const std::string& text) {
+  const char digit = text.empty() ? 0 : text[0];
+  // Several units share the line: a reply that carries another unit's digit
+  // (or none) is not the answer to our query, whatever order the replies
+  // came in. It counts as no answer, so the query is asked again.
+  if (digit != static_cast<char>('0' + device_ % 10)) {
+    OnNoAnswer();
+    return;
+  }
   failures_ = 0;
   if (head_ == tail_) return;
   DropHead();
-  const char digit = text.empty() ? 0 : text[0];
   const std::string rest = text.empty() ? std::string() : text.substr(1);
   switch (state_) {
     case kSerialAsked:
-      serial_ = digit == static_cast<char>('0' + device_ % 10) && IsValidSerialNumber(rest) ? CStr::FromUtf8(rest)
-                                                                                            : CStr(u"---");
+      serial_ = IsValidSerialNumber(rest) ? CStr::FromUtf8(rest) : CStr(u"---");
       state_ = kIdentityAsked;
       EnqueueQuery("QRY", kQueryWaitMs);
       break;
