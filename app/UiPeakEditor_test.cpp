@@ -82,9 +82,15 @@ class PeakEditorWindow : public ::testing::Test {
       return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225) +
                                 0.6 * std::exp(-0.5 * (t - 3.5) * (t - 3.5) / 0.04));
     };
-    c.adjust = [](zadtest::flowchem::SExperiment& e, size_t) {
+    c.adjust = [this](zadtest::flowchem::SExperiment& e, size_t) {
       e.peaks = {zadtest::flowchem::SPeak{}};
       e.useCalibration = 0;
+      if (invertedUncalibrated) {
+        // A calibration of the signal (no peak-area one) that is inverted.
+        e.useCalibration = 1;
+        e.calibration.peakArea = 0;
+        e.calibration.inverted = 1;
+      }
       // The stored fitted set (1 to 2 min) stays; the integrated peaks are
       // in view.
       e.useFitPeaks = 0;
@@ -138,6 +144,7 @@ class PeakEditorWindow : public ::testing::Test {
     return nullptr;
   }
 
+  bool invertedUncalibrated = false;
   apptest::CAppSandbox box;
   UiHarness ui;
   std::unique_ptr<CRizadevoApp> app;
@@ -684,6 +691,31 @@ TEST_F(PeakEditorWindow, ABaselineDrawnPastTheDataEndsAtTheLastSample) {
   EXPECT_NEAR(records[1].maxTime, 3.5, 0.02) << "the second recorded peak";
   EXPECT_EQ(editor->GetCurrentExperiment()->GetPeakTable().GetCount(), 2u);
   EXPECT_TRUE(window->IsModified());
+}
+
+// Invert on a signal that is drawn as recorded (its calibration is inverted
+// but not for peak areas): neither the signal nor the marks are mirrored, so
+// the next drag stores the baselines where they are drawn. On a plain signal
+// both are mirrored.
+TEST_F(PeakEditorWindow, InvertMirrorsTheMarksOnlyWhereTheSignalIsMirrored) {
+  for (bool inverted : {true, false}) {
+    SCOPED_TRACE(inverted ? "inverted uncalibrated" : "plain");
+    invertedUncalibrated = inverted;
+    OpenSample(inverted ? "inverted" : "plain", 0);
+    CPeakEditor* editor = OpenEditor(0);
+    ASSERT_NE(editor, nullptr);
+    CPeaksGraph* graph = editor->GetGraphWindow();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_GE(graph->Marks().Count(), 1);
+    const double sign = editor->GetSignalSign();
+    const double level = graph->Marks().At(0).start->y;
+    ASSERT_NE(level, 0.0);
+    ui.Click(*editor, CPeakEditorSubEditor::IDC_INVERT);
+    ui.Process();
+    const double mirrored = editor->GetSignalSign() / sign;
+    EXPECT_EQ(mirrored, inverted ? 1.0 : -1.0);
+    EXPECT_DOUBLE_EQ(graph->Marks().At(0).start->y, mirrored * level);
+  }
 }
 
 }  // namespace

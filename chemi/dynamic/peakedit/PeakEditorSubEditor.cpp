@@ -552,6 +552,10 @@ int CPeakEditorSubEditor::OnInvertChanged(zEvent*) {
     inverted_ = false;
     return 1;
   }
+  // Where the drawn signal is not mirrored (an uncalibrated signal whose
+  // calibration is inverted shows as recorded), the marks stay too: marks
+  // mirrored over an unmirrored signal would store negated baselines.
+  const double signBefore = editor_.GetSignalSign();
   if (!data_->SetSignalInverted(inverted_)) {
     inverted_ = data_->IsSignalInverted();
     return 1;
@@ -561,8 +565,9 @@ int CPeakEditorSubEditor::OnInvertChanged(zEvent*) {
     const size_t i = data_->GetCurrentIndex();
     prep->RefreshSeries(*x, data_->GetViewState(), prep->GetCalibration(i).IsInverted());
   }
-  // The marks follow the mirrored signal.
-  if (CPeaksGraph* g = editor_.GetGraphWindow()) g->Marks().ScaleLevels(-1.0, 0.0);
+  const double signAfter = editor_.GetSignalSign();
+  if (CPeaksGraph* g = editor_.GetGraphWindow(); g && signAfter != signBefore)
+    g->Marks().ScaleLevels(signAfter / signBefore, 0.0);
   if (list_) list_->Fill(list_->GetSelectedRow());
   data_->Commit(false);
   editor_.SetModified(true);
