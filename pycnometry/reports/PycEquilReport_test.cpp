@@ -5,6 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "documents/FileManager.h"
+#include "platform/testing/TestSupport.h"
+#include "pycnometry/PycCollectedData.h"
+#include "pycnometry/PycSample.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 
@@ -79,4 +83,36 @@ TEST(PycEquilReport, ShortRunsAndADamagedPointStepStillGiveATable) {
   e.BuildTable({}, empty, nullptr);
   ASSERT_NE(OnlyTable(empty), nullptr);
   EXPECT_EQ(OnlyTable(empty)->GetColumnCount(), 0u);
+}
+
+// A networked instrument records absolute pressures: the fill and expansion
+// pages show them as gauge pressures, less the run's starting pressure; a
+// sample of our own instruments keeps its readings as they are.
+TEST(PycEquilReport, AbsoluteReadingsAreShownAsGaugePressures) {
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  plat::testing::TempDir dir;
+  for (const bool network : {true, false}) {
+    SCOPED_TRACE(network ? "network" : "own");
+    const CFileSpec spec = CFileSpec::FromNative(dir.File(network ? "n.SMP" : "o.SMP"));
+    std::unique_ptr<NPyc::CSampleZiri> s(static_cast<NPyc::CSampleZiri*>(NPyc::CreatePycSample(spec, HRX_EDIT)));
+    ASSERT_TRUE(s && s->IsValid());
+    NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+    if (network) c.SetNetworkResult();
+    c.SetExpansionCycle(118.5f, 64.0f, 14.5f, 22.5f, 22.5f, 60, 0, 0);
+    c.SetExpansionCycle(118.0f, 63.5f, 14.25f, 22.5f, 22.5f, 120, 0, 1);
+    ASSERT_TRUE(c.AddEquilibrationSet(0, 60, 1, {119.0f, 118.5f}));
+    ASSERT_TRUE(c.AddEquilibrationSet(1, 120, 1, {118.5f, 118.0f}));
+    ASSERT_TRUE(c.AddEquilibrationSet(1, 120, 2, {64.0f, 63.5f}));
+    const double zero0 = network ? 14.5 : 0.0, zero1 = network ? 14.25 : 0.0;
+    CEquilReportDataEdit p1(0), p2(1);
+    const auto fill = p1.ReadCurves(*s);
+    ASSERT_EQ(fill.size(), 2u);
+    EXPECT_DOUBLE_EQ(fill[0].values[0], 119.0 - zero0);
+    EXPECT_DOUBLE_EQ(fill[1].values[1], 118.0 - zero1);
+    const auto expansion = p2.ReadCurves(*s);
+    ASSERT_EQ(expansion.size(), 1u);
+    EXPECT_DOUBLE_EQ(expansion[0].values[0], 64.0 - zero1);
+  }
+  CFileManager::Destroy();
 }
