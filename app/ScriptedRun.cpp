@@ -658,6 +658,47 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     editor->SetGraphRange(pane, low, high);
     editor->OnRangeChanged(pane, true, low, high);
     Say("range: " + arg);
+  } else if (verb == "drag") {
+    // drag PANE FROM TO (PANE a graph's number or "iso", the isotherm
+    // graph): the range end shown at FROM taken with the mouse and dropped
+    // at TO, as a person drags it; the range the window then holds is said.
+    std::string pane;
+    double from = 0, to = 0;
+    in >> pane >> from >> to;
+    CReportGraphRangeWin* win = pane == "iso" ? active.isothermWin
+                                              : dynamic_cast<CReportGraphRangeWin*>(editor->GetGraphWin(std::atoi(pane.c_str())));
+    CAxisGraphView* xa = win && win->Exists() ? win->FindXAxis() : nullptr;
+    CAxisGraphView* ya = xa ? win->FindYAxis() : nullptr;
+    if (!xa || !ya) {
+      Say("drag: no range window " + pane);
+      return;
+    }
+    bool inFrom = false, inTo = false;
+    const plat::Rect plot = win->GetPlotRect();
+    const int y = (plot.top + plot.bottom) / 2;
+    const plat::Point start{GraphValueToPixel(*xa, from, inFrom), y}, end{GraphValueToPixel(*xa, to, inTo), y};
+    if (!inFrom || !inTo) {
+      Say("drag: not shown " + arg);
+      return;
+    }
+    win->SimulateMouseMove(start, 0);
+    win->SimulateMouse(plat::MouseButton::Left, start, plat::MK_LBUTTON, true);
+    if (win->GetDragState() != kRangeDragLow && win->GetDragState() != kRangeDragHigh) {
+      win->SimulateMouse(plat::MouseButton::Left, start, 0, false);
+      Say("drag: no range end at " + std::to_string(from));
+      return;
+    }
+    // Through the points between, as the hand moves.
+    const int steps = 4;
+    for (int i = 1; i <= steps; ++i)
+      win->SimulateMouseMove({start.x + (end.x - start.x) * i / steps, y}, plat::MK_LBUTTON);
+    win->SimulateMouse(plat::MouseButton::Left, end, 0, false);
+    plat::ProcessPendingEvents();
+    std::ostringstream said;
+    said.precision(9);
+    said << "drag: " << pane << " " << std::min(win->GetLow(), win->GetHigh()) << " "
+         << std::max(win->GetLow(), win->GetHigh());
+    Say(said.str());
   } else if (verb == "ctrlclick") {
     // Ctrl+click on the isotherm point nearest the relative pressure.
     const double x = std::atof(arg.c_str());
@@ -862,7 +903,7 @@ void CScriptedRun::Step() {
     plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
     if (!child) Say(verb + ": no document window");
     else RunControlStep(*child, verb, arg);
-  } else if (verb == "view" || verb == "tab" || verb == "range" || verb == "ctrlclick" || verb == "resize" || verb == "framesize" ||
+  } else if (verb == "view" || verb == "tab" || verb == "range" || verb == "drag" || verb == "ctrlclick" || verb == "resize" || verb == "framesize" ||
              verb == "interactivetext" || verb == "window" || verb == "graphmouse" || verb == "graphkey" ||
              verb == "graphmenu") {
     RunWindowStep(verb, arg);

@@ -31,6 +31,8 @@ CPressureRangeSubEditor::CPressureRangeSubEditor(CPressureRange& range, CQdField
   const int decimals = fmt.displaySpec.decimals;
   auto add = [&](int id, double& member, int unitId) -> CQdNumericEditField<double>* {
     auto* field = new CQdNumericEditField<double>(id, member, width, decimals, 0, unitId, fmt.units);
+    // The quantity's own limits are the allowed range the status line states.
+    field->SetRange(fmt.minimum, fmt.maximum);
     return static_cast<CQdNumericEditField<double>*>(AddField(field));
   };
   lower_ = add(lowerId, range.LowerRef(), lowerUnitId);

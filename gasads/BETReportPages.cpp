@@ -86,11 +86,40 @@ CReportDataItemBase* CBETReportType::BuildPage(uint16_t p, CReportPageData& page
   return after;
 }
 
+bool CBETReportType::GetRangeNote(CFormattedText& note, CStr* plain) const {
+  const CPressureRange& range = const_cast<CBETReportType*>(this)->GetPressureRange();
+  if (!range.IsRelative() || pressureTableMode) return false;
+  const double lo = std::min(range.GetLower(), range.GetUpper()), hi = std::max(range.GetLower(), range.GetUpper());
+  const double from = std::min(betFrom, betTo), to = std::max(betFrom, betTo);
+  constexpr double kSlack = 1e-12;
+  if (from >= lo - kSlack && to <= hi + kSlack) return false;
+  const CStr base(static_cast<unsigned>(IDS_RANGE_NOTE));
+  CStr text = base;
+  const double values[] = {from, to, lo, hi};
+  for (int i = 0; i < 4; ++i) {
+    const CStr marker = CStr(u"%") + CStr::FromUtf8(std::to_string(i + 1)) + CStr(u"%");
+    text.ReplaceAll(marker, CStr(u"{%") + CStr::FromUtf8(std::to_string(i)) + CStr(u"-v%}"));
+    if (plain) {
+      if (i == 0) *plain = base;
+      CStr number = DPressureRel().GetFmt().Format(values[i]);
+      plain->ReplaceAll(marker, number.Trim());
+    }
+  }
+  note = CFormattedText(text);
+  for (double v : values) note.AddValue(&DPressureRel().GetFmt(), v);
+  return true;
+}
+
 void CBETReportType::AddResultsTable(CReportOptionsTable& table, double crossSection) const {
   const CNumBETCalculation& c = GetCalculation(0);
+  // Which range holds which points: the report pressure range the usable
+  // ones, the BET range the fitted ones among them.
+  CFormattedText note;
+  const bool outside = GetRangeNote(note);
   if (c.GetSlope() == 0 && c.GetSlopeError() == 0 && c.GetIntercept() == 0 && c.GetInterceptError() == 0 &&
       c.GetCorrelationCoefficient() == 0) {
     table.AddIdIdRow(IDS_NO_RESULTS, IDS_NO_RESULTS_VALUE);
+    if (outside) table.AddRow(CFormattedText(CStr(static_cast<unsigned>(IDS_RANGES))), note);
     return;
   }
   const CStr areaUnit(static_cast<unsigned>(IDS_AREA_UNIT));
@@ -109,6 +138,13 @@ void CBETReportType::AddResultsTable(CReportOptionsTable& table, double crossSec
   table.AddNumberRow(IDS_CHECK_R, 7, c.GetCorrelationCoefficient(), u"");
   table.AddNumberRow(IDS_CROSS_SECTION, 4, crossSection,
                      (CStr(u" ") + CStr(static_cast<unsigned>(IDS_CROSS_SECTION_UNIT))).Std().c_str());
+  // A result the checks doubt (a negative C above all) says so beside the
+  // numbers, on the screen and in every output made from the page.
+  for (const SCheck& check : EvaluateChecks())
+    if (check.problem)
+      table.AddTwoLineRow(CStr(static_cast<unsigned>(IDS_CHECK_WARNING)) + CStr(static_cast<unsigned>(check.label)),
+                          check.status, check.remark);
+  if (outside) table.AddRow(CFormattedText(CStr(static_cast<unsigned>(IDS_RANGES))), note);
 }
 
 CReportDataItemBase* CBETReportType::AddTransformTable(CReportPageData& page, CReportDataItemBase* last) const {

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/FormatText.h"
+#include "reports/framework/FormattedText.h"
 #include "core/PressureQuantities.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
@@ -208,6 +209,11 @@ bool CBETReportType::DoPlotReport(const GADList& data, uint16_t count) {
     bool failed = !usable;
     if (gad && !CheckTableWithinIsotherm(*gad)) failed = true;
     if (d == 0 && failed) {
+      // A BET range below or above the report pressure range finds the
+      // points it lacks there: the messages say so.
+      CFormattedText note;
+      CStr plain;
+      if (GetRangeNote(note, &plain)) AddMessage(plain);
       failedAny_ = 1;
       failed_[0] = 1;
       AddMessageId(IDS_SAMPLE_FAILED);

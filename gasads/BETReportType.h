@@ -36,6 +36,7 @@
 #include "reports/framework/ReportType.h"
 
 class GAD;
+class CFormattedText;
 class CReportOptionsTable;
 class CReportGraphAxis;
 
@@ -78,7 +79,7 @@ class CBETReportType : public CReportType {
     IDS_MODEL_CURVE = 5207, IDS_ROUQUEROL_TITLE = 5208, IDS_AXIS_ROUQUEROL = 5209,
     IDS_OPT_RESULTS = 7062, IDS_OPT_TRANSFORM = 7063, IDS_OPT_ISOTHERM = 7064, IDS_OPT_AUTO_X = 7066,
     IDS_OPT_AUTO_Y = 7067, IDS_OPT_OVERLAYS = 7068, IDS_OPT_X_RANGE = 7080, IDS_OPT_Y_RANGE = 7081,
-    IDS_OPT_BET_RANGE = 7105,
+    IDS_OPT_BET_RANGE = 7105, IDS_RANGES = 5187, IDS_RANGE_NOTE = 5188, IDS_CHECK_WARNING = 5189,
   };
   enum : uint32_t { kOptionsDialog = 5112, kInteractiveDialog = 5452 };
 
@@ -143,6 +144,10 @@ class CBETReportType : public CReportType {
     bool problem;
   };
   std::vector<SCheck> EvaluateChecks() const;
+  // The text saying that the BET range reaches outside the report's
+  // (relative) pressure range, and the same text with its numbers written
+  // out (plain); false when it lies inside.
+  bool GetRangeNote(CFormattedText& note, CStr* plain = nullptr) const;
 
   // Pages and graphs.
   void AddResultsTable(CReportOptionsTable& table, double crossSection) const;

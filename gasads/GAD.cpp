@@ -231,6 +231,14 @@ void GAD::SyncExclusionsToSample(uint16_t reportId) {
     collected->Points().GetRow(i).SetFlag(static_cast<uint32_t>(flag), main_.GetRow(i).TestFlag(static_cast<uint32_t>(flag)));
 }
 
+void GAD::SyncExclusionsFromSample(uint16_t reportId) {
+  const int32_t flag = main_.GetReportList().IndexOfId(reportId);
+  CGasCollPressTable* collected = sample_->GetCollectedPressTable();
+  if (flag < 0 || !collected) return;
+  for (uint16_t i = 0; i < main_.GetCount() && i < collected->Points().GetCount(); ++i)
+    main_.GetRow(i).SetFlag(static_cast<uint32_t>(flag), collected->Points().GetRow(i).TestFlag(static_cast<uint32_t>(flag)));
+}
+
 double GAD::CompressibilityAtLastPoint(double* temperatureShift) const {
   if (temperatureShift) *temperatureShift = 0;
   CGasCompressibilityTable* table = sample_->GetCompressibilityTable();

@@ -78,6 +78,9 @@ class GAD : public CReportDataSet {
   void GetPointExclusions(bool adsorption, uint16_t reportId, std::vector<short>& out) const;
   void SetPointExclusions(bool adsorption, uint16_t reportId, const std::vector<short>& in);
   void SyncExclusionsToSample(uint16_t reportId);
+  // The sample's exclusions of the report taken into the data set again
+  // (after they were edited outside it).
+  void SyncExclusionsFromSample(uint16_t reportId);
   double CompressibilityAtLastPoint(double* temperatureShift) const;
   CReportType* FindReportType(uint16_t reportId) const;
   CFileSpec GetSampleFileSpec() const { return sample_->GetFileSpec(); }

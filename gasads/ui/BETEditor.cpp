@@ -63,6 +63,9 @@ void BuildBETFields(CQdFieldContainerBase& c, CQdEditorBase* editor, CBETReportT
                      -kQuantityLimit, kQuantityLimit);
   auto* r0 = Number(c, IDC_BET_RANGE_LOW, &bet.betFrom, 10, 6, 0, 0, UT_RelativePressure(), 0, 1.0);
   auto* r1 = Number(c, IDC_BET_RANGE_HIGH, &bet.betTo, 10, 6, 0, IDC_BET_RANGE_UNIT, UT_RelativePressure(), 0, 1.0);
+  // A typed BET range counts as a dragged one: the editor recalculates.
+  for (auto* f : {r0, r1})
+    if (f && onChanged) f->setNotifyChanged(onChanged);
   if (CQdButtonField* b = c.AddButtonField(IDC_BET_PRESSURES))
     b->setNotifyClicked([onPressures] {
       if (onPressures) onPressures();
@@ -148,6 +151,11 @@ void CBETInteractive::RangeChanged(int pane, double low, double high) {
   MarkModified();
 }
 
+void CBETInteractive::ShowBETRange() {
+  SetGraphRange(0, bet_.betFrom, bet_.betTo);
+  SetGraphRange(2, bet_.betFrom, bet_.betTo);
+}
+
 void CBETInteractive::Recalculate() {
   ++recalcs_;
   CInteractiveReport::Recalculate();
@@ -187,15 +195,20 @@ void InstallBETEditors() {
         [bet](CInteractiveReportPage::SContext& c) -> std::unique_ptr<CInteractiveReport> {
           auto editor = std::make_unique<CBETInteractive>(&c.page, *bet, c.isotherm, c.data, c.settings, c.hooks);
           CInteractiveReportPage* page = &c.page;
+          CBETInteractive* live = editor.get();
           BuildBETFields(
               c.page, &c.page, *bet,
-              [bet, page] {
+              [bet, page, live] {
                 if (!CBETDlg::PressuresRunner() || !CBETDlg::PressuresRunner()(*bet, page->GetWnd())) return;
                 page->UpdateFields();
                 page->SetModified(true);
-                page->OnOptionsChanged();
+                // The isotherm graph shows the new report range and points.
+                live->ReloadRangeAndExclusions();
               },
-              [page] { page->OnOptionsChanged(); });
+              [page, live] {
+                live->ShowBETRange();
+                page->OnOptionsChanged();
+              });
           editor->Start();
           return editor;
         });

@@ -67,6 +67,8 @@ class CBETInteractive : public CInteractiveReport {
   void RefreshGraph(int pane, CReportGraphData& graph) override;
   void FillMainPage(CReportOptionsTable& table) override;
   int GetRecalculations() const { return recalcs_; }
+  // The stored BET range shown on both graphs (after it was typed).
+  void ShowBETRange();
   void Recalculate() override;
 
  private:

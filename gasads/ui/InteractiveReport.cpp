@@ -175,6 +175,23 @@ void CInteractiveReport::ApplyRangeTo(CPressureRange& range, double low, double 
   MarkModified();
 }
 
+void CInteractiveReport::ReloadRangeAndExclusions() {
+  excluded_.clear();
+  if (GAD* gad = GetFirstDataSet()) {
+    gad->SyncExclusionsFromSample(ListId());
+    std::vector<short> flags;
+    gad->GetPointExclusions(!desorption_, ListId(), flags);
+    excluded_.assign(flags.begin(), flags.end());
+  }
+  double low, high;
+  GetDisplayedRange(low, high);
+  isoWin_->SetSelection(low, high, excluded_, this, 0);
+  MarkUsedPoints(std::min(low, high), std::max(low, high));
+  Recalculate();
+  isoWin_->OnItemUpdate(5);
+  isoWin_->InvalidateWindow();
+}
+
 void CInteractiveReport::UpdateViews() { Recalculate(); }
 
 void CInteractiveReport::Recalculate() {

@@ -74,6 +74,10 @@ class CInteractiveReport : public CInteractive {
   // and marks the editor modified.
   void ApplyRange(double low, double high, const CShortArray& excluded);
   void ApplyRangeTo(CPressureRange& range, double low, double high, const CShortArray& excluded);
+  // The report's pressure range and its exclusions were changed outside the
+  // graph (the report pressures dialog): the isotherm graph shows them again
+  // and the report is recalculated.
+  void ReloadRangeAndExclusions();
 
   // The editor's recalculation: the method editor overrides Recalculate.
   void UpdateViews() override;

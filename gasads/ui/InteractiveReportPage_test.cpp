@@ -21,6 +21,7 @@
 #include "gasads/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
+#include "gasads/CollectedExclusionTable.h"
 #include "gasads/GasCollPressTable.h"
 #include "gasads/TPlotReportType.h"
 #include "gasads/GasAdsRecordHolders.h"
@@ -31,6 +32,7 @@
 #include "gasads/ui/BETEditor.h"
 #include "gasads/ui/GasAdsReportOptEditor.h"
 #include "gasads/ui/GasAdsSimpleEditor.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/ListControls.h"
 #include "reports/framework/ui/ReportOptionsEditorBase.h"
 #include "platform/FileSystem.h"
@@ -339,6 +341,72 @@ TEST_F(InteractiveReportPageTest, BetRangeDragExclusionSaveReopenAndSize) {
   EXPECT_EQ(Bet().GetCalculation(0).GetFitPressures().GetCount(), fitted - 1);
   CloseContainer();
   EXPECT_EQ(StoredSize(), "1000 720");
+}
+
+// The BET editor's Report Pressures button edits the report's own pressure
+// range, over the points' reduced pressures and quantities, within the
+// relative pressure's allowed range; the isotherm graph then shows the new
+// range. A BET range typed into its fields recalculates at once.
+TEST_F(InteractiveReportPageTest, BetPressuresButtonEditsTheReportRangeAndTypedRangeRecalculates) {
+  const SGasAdsReportHooks before = CReportType::GetFamilyHooks();
+  InstallGasAdsExclusionHooks();
+  InstallGasAdsReportPressureHooks();
+  Open();
+  ASSERT_TRUE(ChooseView(BetViewName()));
+  CInteractiveReportPage* page = Page();
+  ASSERT_NE(page, nullptr);
+  auto* bet = dynamic_cast<CBETInteractive*>(page->GetInteractive());
+  ASSERT_NE(bet, nullptr);
+  Bet().GetPressureRange().Set(0.05, 0.3, 1);
+
+  double shownAbsolute = 0, shownQuantity = 0;
+  bool refused = false;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto* grid = dynamic_cast<plat::Grid*>(ui.Control(d, CReportPressuresDialog::IDC_POINTS));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->GetRowCount(), 20);
+    // Row 10 of the data: absolute pressure, relative pressure, quantity.
+    shownAbsolute = std::stod(CStr(grid->GetItemText(11, 1)).ToUtf8());
+    shownQuantity = std::stod(CStr(grid->GetItemText(11, 3)).ToUtf8());
+    EXPECT_NEAR(std::stod(CStr(ui.Text(d, CReportPressuresDialog::IDC_LOWER)).ToUtf8()), 0.05, 1e-9);
+    // A relative pressure above 1 is refused: OK keeps the dialog up.
+    ui.ClearText(d, CReportPressuresDialog::IDC_LOWER);
+    ui.Type(d, CReportPressuresDialog::IDC_LOWER, u"2");
+    ui.Click(d, 1);
+    refused = !d.IsEnded();
+    ui.ClearText(d, CReportPressuresDialog::IDC_LOWER);
+    ui.Type(d, CReportPressuresDialog::IDC_LOWER, u"0.001");
+    ui.Click(d, 1);
+  });
+  ui.Click(*page, IDC_BET_PRESSURES);
+  ui.Process();
+  EXPECT_TRUE(refused);
+  EXPECT_GT(shownAbsolute, 0);
+  EXPECT_GT(shownQuantity, 0);
+  EXPECT_NEAR(Bet().GetPressureRange().GetLower(), 0.001, 1e-12);
+  EXPECT_NEAR(Bet().GetPressureRange().GetUpper(), 0.3, 1e-12);
+  // The BET range is not the dialog's.
+  EXPECT_DOUBLE_EQ(Bet().betFrom, 0.1);
+  EXPECT_DOUBLE_EQ(Bet().betTo, 0.2);
+  EXPECT_NEAR(bet->GetIsothermWin()->GetLow(), 0.001, 1e-12);
+  EXPECT_TRUE(container->IsModified());
+
+  // Typed, the BET range moves both graphs' range windows and refits.
+  const int recalcs = bet->GetRecalculations();
+  ui.ClearText(*page, IDC_BET_RANGE_LOW);
+  ui.Type(*page, IDC_BET_RANGE_LOW, u"0.03\t");
+  ui.Process();
+  EXPECT_DOUBLE_EQ(Bet().betFrom, 0.03);
+  EXPECT_GT(bet->GetRecalculations(), recalcs);
+  auto* transform = dynamic_cast<CReportGraphRangeWin*>(bet->GetGraphWin(0));
+  ASSERT_NE(transform, nullptr);
+  EXPECT_DOUBLE_EQ(std::min(transform->GetLow(), transform->GetHigh()), 0.03);
+  const CNumVector<double>& fitted = Bet().GetCalculation(0).GetFitPressures();
+  ASSERT_GT(fitted.GetCount(), 2u);
+  EXPECT_LT(fitted[0], 0.05);
+  EXPECT_GE(fitted[0], 0.03);
+  CReportType::SetFamilyHooks(before);
+  CBETDlg::PressuresRunner() = nullptr;
 }
 
 // The graphs' "Report Options..." command runs the BET options dialog over

@@ -2,6 +2,7 @@
 
 #include "core/PressureRange.h"
 #include "gasads/BETReportType.h"
+#include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasCollPressTable.h"
@@ -28,10 +29,15 @@ void StoreReportBit(CPressureTable& collected, const CPressureTable& edited, uin
     collected.GetRow(i).SetFlag(static_cast<uint32_t>(bit), edited.GetRow(i).TestFlag(static_cast<uint32_t>(bit)));
 }
 
-bool RunPressures(CReportType& report, plat::Window* parent, CPressureRange& range, CPressureTable* table,
-                  uint16_t* useTable) {
-  CPressureTable* collected = CollectedPoints(report);
-  std::unique_ptr<CPressureTable> points = collected ? std::make_unique<CPressureTable>(*collected) : nullptr;
+bool RunPressures(CReportType& report, plat::Window* parent, const std::shared_ptr<CReportDataSet>& data,
+                  CPressureRange& range, CPressureTable* table, uint16_t* useTable) {
+  // The points of the report's data set carry the reduced pressures and
+  // quantities (the collected table of an imported isotherm holds only what
+  // was imported); without one the collected points are shown.
+  auto* gad = dynamic_cast<GAD*>(data.get());
+  CPressureTable* collected = gad ? nullptr : CollectedPoints(report);
+  CPressureTable* source = gad ? &gad->MainIsotherm() : collected;
+  std::unique_ptr<CPressureTable> points = source ? std::make_unique<CPressureTable>(*source) : nullptr;
   CPressureRange edited;
   edited.Assign(range);
   const uint16_t id = report.GetReportListId();
@@ -52,7 +58,8 @@ bool RunPressures(CReportType& report, plat::Window* parent, CPressureRange& ran
   }
   if (!ok) return false;
   range.Assign(edited);
-  if (collected && points) StoreReportBit(*collected, *points, id);
+  // The data set's exclusions reach the sample through the caller's store.
+  if (source && points) StoreReportBit(*source, *points, id);
   return true;
 }
 
@@ -64,18 +71,21 @@ CGasAdsSample* FindReportSample(const CReportType& report) {
   return nullptr;
 }
 
+bool EditGasAdsReportPressures(CReportType& report, plat::Window* parent, CPressureTable* table, uint16_t* useTable) {
+  bool accepted = false;
+  report.EditPressureRange(parent, report.GetPressureRange(), table, useTable, [&accepted] { accepted = true; });
+  return accepted;
+}
+
 bool RunBETReportPressures(CBETReportType& bet, plat::Window* parent) {
-  CPressureRange range(bet.betFrom, bet.betTo, 1);
-  if (!RunPressures(bet, parent, range, &bet.pressureTable, &bet.pressureTableMode)) return false;
-  bet.SetBETRange(range.GetLower(), range.GetUpper());
-  return true;
+  return EditGasAdsReportPressures(bet, parent, &bet.pressureTable, &bet.pressureTableMode);
 }
 
 void InstallGasAdsReportPressureHooks() {
   SGasAdsReportHooks hooks = CReportType::GetFamilyHooks();
-  hooks.pressuresDialog = [](CReportType& report, plat::Window* parent, const std::shared_ptr<CReportDataSet>&,
+  hooks.pressuresDialog = [](CReportType& report, plat::Window* parent, const std::shared_ptr<CReportDataSet>& data,
                              CPressureRange& range, void* table, uint16_t* useTable) {
-    return RunPressures(report, parent, range, static_cast<CPressureTable*>(table), useTable);
+    return RunPressures(report, parent, data, range, static_cast<CPressureTable*>(table), useTable);
   };
   CReportType::SetFamilyHooks(std::move(hooks));
   CBETDlg::PressuresRunner() = [](CBETReportType& bet, plat::Window* parent) { return RunBETReportPressures(bet, parent); };

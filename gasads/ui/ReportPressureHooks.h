@@ -4,8 +4,11 @@
 // edits copies; OK writes back the range and this report's exclusion bit of
 // each point of the sample's collected data, Cancel changes nothing.
 #pragma once
+#include <cstdint>
+
 
 class CBETReportType;
+class CPressureTable;
 class CGasAdsSample;
 class CReportType;
 namespace plat {
@@ -18,5 +21,10 @@ void InstallGasAdsReportPressureHooks();
 // file or a report of no sample).
 CGasAdsSample* FindReportSample(const CReportType& report);
 
-// The BET variant, with the interpolation table and its use flag; true on OK.
+// The report pressures dialog over the report's own pressure range, its
+// points and, for the reports that pass one (BET, Langmuir), the
+// interpolation table with its use flag; true on OK (the exclusions are then
+// in the sample).
+bool EditGasAdsReportPressures(CReportType& report, plat::Window* parent, CPressureTable* table, uint16_t* useTable);
+// The BET report's: its pressure range, points and interpolation table.
 bool RunBETReportPressures(CBETReportType& bet, plat::Window* parent);
