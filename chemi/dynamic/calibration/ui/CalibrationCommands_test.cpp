@@ -24,6 +24,8 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CheckList.h"
+#include "platform/ui/ListControls.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tests/FlowChemSampleFile.h"
@@ -181,6 +183,35 @@ TEST_F(CalibrationFromExperimentTest, TypeDialogFollowsTheSampleOptions) {
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->GetResourceId(), c.templateId) << c.flags.size() << " " << c.massSpec;
   }
+}
+
+// The type dialog lists the sample's experiments with a box each: a user
+// calibration's experiments ticked enable OK, and OK hands them over.
+TEST_F(CalibrationFromExperimentTest, TypeDialogListsExperimentsToTick) {
+  ASSERT_TRUE(MakeSample());
+  std::shared_ptr<CFlowChemSample> s(CreateFlowChemSample(CFileSpec::FromNative(dir.File("loop.SMP")), HRX_READER, true));
+  ASSERT_TRUE(s && s->IsValid());
+  sample.reset();
+  CExperimentList out(false);
+  auto dlg = CreateCalTypeDialog({s}, &out, false);
+  ASSERT_NE(dlg, nullptr);
+  bool okBefore = true, okAfter = false;
+  int checkable = -2;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto* list = dynamic_cast<plat::ListBox*>(ui.Control(d, CCalTypeSelectionBaseDlg::IDC_EXPERIMENTS));
+    ASSERT_NE(list, nullptr);
+    checkable = plat::GetListCheck(*list, 0);
+    okBefore = ui.IsEnabled(d, plat::IDOK);
+    ASSERT_TRUE(plat::SimulateListCheckToggle(*list, 0));
+    ui.Process();
+    okAfter = ui.IsEnabled(d, plat::IDOK);
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_EQ(dlg->DoModal(), plat::IDOK);
+  EXPECT_EQ(checkable, 0) << "the experiment has a box, not ticked";
+  EXPECT_FALSE(okBefore);
+  EXPECT_TRUE(okAfter);
+  EXPECT_EQ(out.GetCount(), 1u);
 }
 
 // The menu when it opens: without calibrations only New is offered; with
