@@ -212,6 +212,7 @@ CStr CDravelt::StepText(unsigned id, int port, uint16_t step, uint16_t soakValue
 
 void CDravelt::OnPortRamping(uint16_t port, uint16_t step) {
   if (port > 5) return;
+  TakeUpStart(port);
   SPort& p = ports_[port];
   if (p.runState == kRamping && p.step == step) return;
   p.runState = kRamping;
@@ -221,6 +222,7 @@ void CDravelt::OnPortRamping(uint16_t port, uint16_t step) {
 
 void CDravelt::OnPortSoaking(uint16_t port, uint16_t step, uint16_t soakValue) {
   if (port > 5) return;
+  TakeUpStart(port);
   SPort& p = ports_[port];
   if (p.runState == kSoaking && p.step == step && p.soakValue == soakValue) return;
   p.runState = kSoaking;
@@ -230,7 +232,9 @@ void CDravelt::OnPortSoaking(uint16_t port, uint16_t step, uint16_t soakValue) {
 }
 
 void CDravelt::OnPortComplete(uint16_t port) {
-  if (port > 5 || ports_[port].runState == kComplete) return;
+  if (port > 5) return;
+  TakeUpStart(port);
+  if (ports_[port].runState == kComplete) return;
   ports_[port].runState = kComplete;
   SetStatus(port, CStr(IDS_PORT_COMPLETE));
 }
@@ -331,10 +335,7 @@ void CDravelt::OnPortEnd(uint16_t port) {
     ResetPort(port, true);
     SetStatus(port, p.statusText);
   }
-  if (flag == kStartSent && p.runState != kIdle) {
-    flag = kStartNone;
-    ConfirmStart(port);
-  }
+  if (flag == kStartSent && p.runState != kIdle) TakeUpStart(port);
   if (flag == kStartSent && ++startCounters_[port] > kResendAfterReplies) SendDegasProgram(port);
   // A run the program did not start, or whose sample it no longer knows, is
   // stopped; this also stops runs started at the unit's own panel.
@@ -381,6 +382,16 @@ bool CDravelt::SendDegasProgram(int port) {
   }
   startCounters_[at] = 0;
   return com_->Degas(port, steps);
+}
+
+// The unit reports the port running: a program sent to it has been taken
+// up. Done before the port's events are handled, so that an event of the
+// run's first reply is logged in its sample.
+void CDravelt::TakeUpStart(int port) {
+  int& flag = startFlags_[static_cast<size_t>(port)];
+  if (flag != kStartSent) return;
+  flag = kStartNone;
+  ConfirmStart(port);
 }
 
 void CDravelt::ConfirmStart(int port) {

@@ -183,6 +183,7 @@ class CDravelt : public CDraveltSnk {
   void FinishRun(int port);
   // The unit reported the run of a sent program: its sample takes the run.
   void ConfirmStart(int port);
+  void TakeUpStart(int port);
   // The unit has answered its handshake and is being polled.
   bool IsAnswering() const;
   void SetStatus(int port, const CStr& text);

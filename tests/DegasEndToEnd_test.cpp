@@ -83,7 +83,7 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
 
   // The unit's side: idle until the program sends a program for port 1,
   // then ten replies with a temperature alarm, three without, then idle.
-  std::string degas, statusWhileRunning;
+  std::string degas, statusWhenSent, statusWhileRunning;
   int phase = 0, mark = 0;
   bool runningShown = false;
   // Switches the reply from the next status query on; replies counted under
@@ -106,10 +106,11 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
     } else if (phase == 1 && sim.Count("DEG0") >= 1) {
       for (const auto& m : sim.Received())
         if (m.compare(0, 6, ";0DEG0") == 0) degas = m;
-      statusWhileRunning = StoredStatus(sample);
+      statusWhenSent = StoredStatus(sample);
       answerWith("150 150OD0S20MT260 300 17:" + Idle5());
       phase = 2;
     } else if (phase == 2 && replies() >= mark + 3 && !runningShown) {
+      statusWhileRunning = StoredStatus(sample);
       Touch(running);
       runningShown = true;
     } else if (phase == 2 && replies() >= mark + 10) {
@@ -146,6 +147,8 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
   EXPECT_EQ(got[0], ";0GSN;");
   EXPECT_EQ(got[1], ";0QRY;");
   EXPECT_EQ(degas.compare(0, 6, ";0DEG0"), 0) << degas;
+  // Sent is not started: the sample is marked degassing once the unit runs the program.
+  EXPECT_EQ(statusWhenSent, "8");
   EXPECT_EQ(statusWhileRunning, "32");
   // The alarm: one message, one log entry, ten acknowledgements.
   EXPECT_EQ(sim.Count("CLR0"), 10);
