@@ -172,7 +172,14 @@ void CNexilCalibrationDirectory::Refresh() {
     spec.SetFileName(n);
     bool damaged = false;
     if (ConvertLegacyCalibrationFile(spec, &damaged)) converted = true;
-    else if (damaged) LogWarning(Format1(IDS_CAL_LEGACY_FAILED, spec.GetDisplayPath()));
+    else if (damaged) {
+      const bool reported = std::any_of(reportedDamaged_.begin(), reportedDamaged_.end(),
+                                        [&](const CStr& r) { return r.CollateNoCase(n) == 0; });
+      if (!reported) {
+        reportedDamaged_.push_back(n);
+        LogWarning(Format1(IDS_CAL_LEGACY_FAILED, spec.GetDisplayPath()));
+      }
+    }
   }
   if (converted) folderTime_ = NewestWriteTime();
   for (const CStr& n : tcd) {

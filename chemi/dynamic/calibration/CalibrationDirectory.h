@@ -101,6 +101,9 @@ class CNexilCalibrationDirectory {
   CStr serial_;
   CFileSpec folder_;
   std::vector<CStr> paths_;
+  // Damaged older files already reported: a rescan after another file
+  // changed does not report them again.
+  std::vector<CStr> reportedDamaged_;
   uint64_t folderTime_ = 0;
   CNexilCalibrationData defaultRecord_;
   bool editing_ = false;

@@ -12,6 +12,7 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/HrxHub.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "tests/TcdCalibrationBytes.h"
@@ -188,6 +189,35 @@ TEST_F(CalibrationFolders, ACounterOutOfRangeStartsAtZeroAndAFullFolderGivesNoNa
   EXPECT_FALSE(d->MakeNewFileName(spec));
   EXPECT_EQ(d->CreateCalibrationFile(0, false), nullptr);
   EXPECT_FALSE(d->IsEditing());
+}
+
+// A damaged older file is reported once, not again at every rescan that
+// another file's change brings about.
+TEST_F(CalibrationFolders, ADamagedOlderFileIsReportedOnce) {
+  const seltest::SLogHandles log = seltest::InstallRecordingLog();
+  Folder("Dobz-1234");
+  tcd::SLegacy l;
+  l.points = {tcd::SPoint{}};
+  const std::string bytes = tcd::Legacy(l);
+  plat::WriteFileAtomic(params_ + "/Dobz-1234/Cut.TCD", bytes.substr(0, bytes.size() - 30));
+  Start();
+  CNexilCalibrationDirectory* d = CTCDCalDirMgr::FindDirectory(CStr(u"1234"));
+  ASSERT_NE(d, nullptr);
+  for (const char* name : {"A.TCD", "B.TCD"}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    CalibrationFile("Dobz-1234", name, u"1234", u"X");
+    d->Refresh();
+  }
+  EXPECT_EQ(d->GetRecords().size(), 2u);
+  // Once, shown or kept in the event log (or both, once each).
+  size_t most = 0;
+  for (const auto* v : {log.shown.get(), log.entries.get()}) {
+    size_t reports = 0;
+    for (const seltest::SShown& e : *v)
+      if (e.text.find("Cut.TCD") != std::string::npos) ++reports;
+    most = std::max(most, reports);
+  }
+  EXPECT_EQ(most, 1u);
 }
 
 TEST_F(CalibrationFolders, UnitWithoutFolderAndDefaultsKeptAcrossARestart) {
