@@ -10,6 +10,23 @@
 
 namespace NPartlib {
 
+namespace {
+CPartReportOpt::OptionsTableBuilder& InstalledOptionsTableBuilder() {
+  static CPartReportOpt::OptionsTableBuilder builder;
+  return builder;
+}
+}  // namespace
+
+CReportDataItemBase* CPartReportOpt::BuildOptionsTable(CReportPageData& page, bool showLabels,
+                                                       CReportDataItemBase* after) const {
+  const OptionsTableBuilder& b = InstalledOptionsTableBuilder();
+  return b ? b(*this, page, showLabels, after) : after;
+}
+
+void CPartReportOpt::SetOptionsTableBuilder(OptionsTableBuilder builder) {
+  InstalledOptionsTableBuilder() = std::move(builder);
+}
+
 bool CheckStoredChoice(std::istream& is, uint16_t value, uint16_t count) {
   if (value < count) return true;
   is.setstate(std::ios::failbit);

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <vector>
@@ -17,6 +18,10 @@
 namespace NPartlib {
 
 class CPreparedData;
+}  // namespace NPartlib
+class CReportDataItemBase;
+class CReportPageData;
+namespace NPartlib {
 
 // The number of values of each stored choice. Their names are string ids
 // "first + 2 x value", so a value read from a file beyond them would name
@@ -144,6 +149,14 @@ class CPartReportOpt : public CDataContainer {
   COverlayFileList& GetOverlayList() { return overlay_; }
   CPeakFindingOptions& GetPeakFinding() { return peaks_; }
   const CPeakFindingOptions& GetPeakFinding() const { return peaks_; }
+
+  // The rows that print these options (basis, test, the three file lists,
+  // peak finding) after an item; the last item added, or the given one
+  // while the report pages' builder is not installed.
+  CReportDataItemBase* BuildOptionsTable(CReportPageData& page, bool showLabels, CReportDataItemBase* after) const;
+  using OptionsTableBuilder =
+      std::function<CReportDataItemBase*(const CPartReportOpt&, CReportPageData&, bool, CReportDataItemBase*)>;
+  static void SetOptionsTableBuilder(OptionsTableBuilder builder);
 
  private:
   uint16_t basis_ = 3;

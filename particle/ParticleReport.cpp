@@ -5,6 +5,8 @@
 
 #include "core/StreamUtil.h"
 #include "documents/SubsetFile.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
 
 namespace {
 
@@ -44,6 +46,17 @@ CParticleReportList::Entry CParticleReportList::FindReport(int id) const {
   for (const Entry& r : reports_)
     if (r && r->GetReportId() == id) return r;
   return nullptr;
+}
+
+CReportDataItemBase* CParticleReportList::BuildOptionsTable(CReportPageData& page, bool showLabels,
+                                                           CReportDataItemBase* after) const {
+  auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr(3067u)), 75, 775);
+  CReportDataItemBase* last = table->GetItem(after);
+  for (const Entry& r : reports_)
+    if (r) table->AddBoolTextRow(r->GetDisplayName(), r->GetEnabled() != 0);
+  for (const Entry& r : reports_)
+    if (r && r->GetEnabled()) last = r->BuildOptionsTable(page, showLabels, last);
+  return last;
 }
 
 void CParticleReportList::SetAllDefaults() {

@@ -96,6 +96,9 @@ class CParticleReportList : public CDataContainer {
   // The first report of that id; empty when none.
   Entry FindReport(int id) const;
   void SetAllDefaults();
+  // A table titled 3067 with a yes/no row per report (is it printed), then
+  // the options table of every report that is; the last item added.
+  CReportDataItemBase* BuildOptionsTable(CReportPageData& page, bool showLabels, CReportDataItemBase* after) const;
 
   // Version 1 is the old form with a count and an absent flag per position;
   // later versions hold each report's record in list order.

@@ -310,9 +310,8 @@ CReportDataItemBase* CBaseReportDesc::AddHeaderTable(CReportPageData& page, CRep
   auto table = CReportOptionsTable::CreateWithLabels(labels, &page, CFormattedText(CStr(static_cast<unsigned>(IDS_TITLE))), 75, 775);
   CReportDataItemBase* last = table->GetItem(after);
   table->AddIdRow(IDS_DESCRIPTION, Description);
-  for (const CParticleReportList::Entry& r : list_->Reports())
-    if (r && r->GetEnabled()) last = r->BuildOptionsTable(page, labels, last);
-  return last;
+  if (options_) last = options_->BuildOptionsTable(page, labels, last);
+  return list_ ? list_->BuildOptionsTable(page, labels, last) : last;
 }
 
 CReportItem* CBaseReportDesc::AddReportTable(CReportModel* model, CReportItem* anchor) {

@@ -21,6 +21,7 @@
 #include "particle/ParticleReportDesc.h"
 #include "particle/ParticleSampleInfo.h"
 #include "particle/PreparedData.h"
+#include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
@@ -407,20 +408,33 @@ void CVedezeSample::GenerateReports(std::shared_ptr<CReportModel> model) {
 }
 
 CReportItem* CVedezeSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  return AddDescriptiveTables(model, anchor, true, true, true);
+}
+
+CReportItem* CVedezeSample::AddReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) {
+  return AddDescriptiveTables(model, anchor, options.GetFlag(0), options.GetFlag(1), options.GetFlag(2));
+}
+
+CReportItem* CVedezeSample::AddDescriptiveTables(CReportModel* model, CReportItem* anchor, bool labels, bool log,
+                                                 bool setup) {
   auto* after = dynamic_cast<CReportDataItemBase*>(anchor);
   CReportPageData* page = after ? dynamic_cast<CReportPageData*>(after->GetPage()) : nullptr;
   if (!page) page = dynamic_cast<CReportPageData*>(anchor);
   if (!page && model) page = model->AddPage(CStr(static_cast<unsigned>(IDS_DESCRIPTIVE_TABLE))).get();
   if (!page) return anchor;
   auto title = CReportOptionsTable::CreateWithLabels(
-      true, page, CFormattedText(CStr(static_cast<unsigned>(IDS_DESCRIPTIVE_TABLE))), 75, 775);
+      labels, page, CFormattedText(CStr(static_cast<unsigned>(IDS_DESCRIPTIVE_TABLE))), 75, 775);
   CReportDataItemBase* last = title->GetItem(after);
-  last = sampleInfo_->AddHeaderTable(*page, last, true);
-  last = analysisCond_->AddHeaderTables(*page, last, true);
-  last = reportDesc_->AddHeaderTable(*page, last, true);
+  last = sampleInfo_->AddHeaderTable(*page, last, labels);
+  if (setup) {
+    last = analysisCond_->AddHeaderTables(*page, last, labels);
+    last = reportDesc_->AddHeaderTable(*page, last, labels);
+  }
   CReportItem* item = GetStatus() == SAMPLE_STATUS_ENTERED ? enteredData_->AddReportTable(model, last)
                                                            : collectedData_->AddReportTable(model, last);
-  if (std::shared_ptr<CSampleLog> log = GetSampleLog()) item = log->AddReportTable(item);
+  if (log) {
+    if (std::shared_ptr<CSampleLog> sampleLog = GetSampleLog()) item = sampleLog->AddReportTable(item);
+  }
   return item;
 }
 

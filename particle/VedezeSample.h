@@ -17,6 +17,7 @@
 #include "documents/SampleBase.h"
 
 class CContainer;
+class CExportOptions;
 class CReportHeaderData;
 class CReportModel;
 class CParticleSampleInfo;
@@ -61,7 +62,14 @@ class CVedezeSample : public CSampleBase {
   bool SelectReports() override { return ChooseReports(); }
   int CountOutputReports() override { return GetSelectedReportCount(); }
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
+  // Every descriptive table: labels, set-up and report descriptions, the
+  // data and the sample log.
   CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+  // The descriptive tables an export asked for: flag 0 shows the row
+  // labels, flag 1 adds the sample log, flag 2 the analysis conditions and
+  // report descriptions.
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options);
+  CReportItem* AddDescriptiveTables(CReportModel* model, CReportItem* anchor, bool labels, bool log, bool setup);
 
   CSampleInformationBase* GetSampleInfo() override;
   const CSampleInformationBase* GetSampleInfo() const override;

@@ -13,6 +13,7 @@
 #include "particle/reports/NumberGraphDesc.h"
 #include "particle/reports/PartUserReport.h"
 #include "particle/reports/ParticleTables.h"
+#include "particle/reports/ReportOptionsRows.h"
 #include "particle/reports/RowGraphs.h"
 
 namespace NPartlib {
@@ -64,6 +65,7 @@ void RegisterParticleReportTypes() {
                                 return std::make_shared<CUDRType>();
                               });
   CRefCache::SetSampleOpener(ReadComparisonSample);
+  CPartReportOpt::SetOptionsTableBuilder(&BuildReportOptionsRows);
 }
 
 }  // namespace NPartlib

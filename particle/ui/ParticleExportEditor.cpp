@@ -69,6 +69,9 @@ bool RunParticleExport(const std::vector<CFileSpec>& files, CReportDest& destina
       auto* sample = dynamic_cast<CVedezeSample*>(document.get());
       if (sample && HasExtension(f, u".SMP") && document->GetTypeId() == SUBSET_PSIZE_SAMPLE)
         ExportSampleText(*sample, *page, options);
+    } else if (auto* sample = dynamic_cast<CVedezeSample*>(document.get())) {
+      // Only what the user ticked: labels, sample log, set-up.
+      sample->AddReportTable(model.get(), page.get(), options);
     } else {
       document->AddReportTable(model.get(), page.get());
     }
