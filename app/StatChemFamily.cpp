@@ -15,6 +15,7 @@
 #include "forms/QdMenu.h"
 #include "platform/ui/Application.h"
 #include "chemi/static/ChemStatSample.h"
+#include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/StatChemModels.h"
 #include "chemi/static/StatChemRegistration.h"
 #include "chemi/static/ui/ChemStatConditionsEditor.h"
@@ -50,7 +51,11 @@ int g_statChemMenuOwner = 0;
 // The sample now holds points: every page locks what only a sample without
 // analysis data may change (the hub tells the sample's own holders only).
 void MarkImported(CChemStatSample& sample, CContainer& container) {
-  sample.SetStatus(1);
+  // Points of a sample marked as entered data stay entered data: its gas,
+  // temperature and free space remain the user's to give.
+  const CChemStatSampleInfo* info = sample.GetChemStatSampleInfo();
+  const SampleStatus status = info && info->GetDataKind() != 0 ? SAMPLE_STATUS_ENTERED : 1;
+  sample.SetStatus(status);
   for (CQdEditor* page : container.GetPages())
     if (page) page->RefreshSampleStatus(false);
   // The window's own holder learns it too, through a page of the window: its
@@ -58,11 +63,17 @@ void MarkImported(CChemStatSample& sample, CContainer& container) {
   if (CHrxHub* hub = CHrxHub::Get())
     for (CQdEditor* page : container.GetPages())
       if (page && hub->IsRegistered(page, page->GetKey())) {
-        hub->SetStatusRequest(page, page->GetKey(), 1);
+        hub->SetStatusRequest(page, page->GetKey(), status);
         break;
       }
+  // The window itself is told as its own holder, whatever key its pages
+  // registered with (those of a sample opened from its file name their
+  // records): the Report button of a saved sample is offered at once too.
   // The views of the reports over the points are offered at once.
-  if (auto* window = dynamic_cast<CDocumentContainer*>(&container)) window->RefreshChooser();
+  if (auto* window = dynamic_cast<CDocumentContainer*>(&container)) {
+    window->OnSetStatusRequest(CHrxKey(0, sample.GetFileSpec()), status);
+    window->RefreshChooser();
+  }
   container.SetModified(true);
 }
 

@@ -185,7 +185,8 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
   // them (n, K and E in the user's units, kPa and mmol/g).
   const std::vector<double> f = ModelOracle("freundlich", kMain.first);
   ASSERT_EQ(f.size(), 5u) << "python3 with numpy and scipy";
-  const std::vector<double> t = ModelOracle("temkin 273.149993896484375", kMain.first);
+  // Imported points were taken at the temperature of the conditions, 50 °C.
+  const std::vector<double> t = ModelOracle("temkin 323.1499938964844", kMain.first);
   ASSERT_EQ(t.size(), 7u);
   char line[160];
   std::vector<std::string> expected;

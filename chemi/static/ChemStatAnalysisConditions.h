@@ -16,6 +16,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <optional>
 
 #include "adsorptive/GasDescription.h"
@@ -109,6 +110,8 @@ class CAnalysisConditions : public CCoordSubset {
   bool ReadCombinedLayout(std::istream& is, uint8_t v);
   void TakeAnalysisTask(const CChemStatAnalysisTask& task);
   bool fromLegacy_ = false;
+  // Rows whose unstored interpolated pressure the reading filled in.
+  std::vector<bool> mirroredTargets_;
 };
 
 // The task kinds of the older combined lists: the four preparation kinds

@@ -5,6 +5,7 @@
 // long, a block with too many points or a sample without mass each give
 // their own code and leave both tables as they were.
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <sstream>
 
@@ -79,7 +80,8 @@ bool StatParsePair(const std::string& line, double& p, double& q) {
     const char* first = line.data() + i;
     if (*first == '+') ++first;
     const auto r = std::from_chars(first, line.data() + end, values[found]);
-    if (r.ec != std::errc() || r.ptr == first) return false;
+    // "nan" and "inf" read as numbers but are no point of an isotherm.
+    if (r.ec != std::errc() || r.ptr == first || !std::isfinite(values[found])) return false;
     ++found;
     i = end;
   }
@@ -186,6 +188,9 @@ int CollectedData::ReadPointsText(std::istream& is) {
   };
   fill(first_, firstPairs);
   fill(repeat_, secondPairs);
+  // The text carries no temperature: the points were taken at the one the
+  // conditions give the analysis.
+  analysisTemperature_ = TemperatureFromConditions();
   return kImportOk;
 }
 

@@ -241,7 +241,7 @@ void CChemStatAnalysisReportType::AddResultRows(CReportOptionsTable& table, int 
       const CStr size(static_cast<unsigned>(IDS_CRYSTALLITE));
       auto row = [&](const CStr& label, double value) { AddReportValueRow(table, label, DCrystalliteSize(value), nullptr); };
       row(FormatTextWith(CStr(u"%s (%s):"), size.ToWide(), CStr(static_cast<unsigned>(IDS_CUBE)).ToWide()), 6 * d);
-      row(FormatTextWith(CStr(u"%s (%s):"), size.ToWide(), CStr(static_cast<unsigned>(IDS_HEMISPHERE)).ToWide()),
+      row(FormatTextWith(CStr(u"%s (%s):"), size.ToWide(), CStr(static_cast<unsigned>(IDS_CUBE_ON_SUPPORT)).ToWide()),
           5 * d);
       if (geometryFactor.GetValue() != 1.0)
         row(FormatTextWith(CStr(u"%s (%s V/A):"), size.ToWide(), geometryFactor.Format().ToWide()),

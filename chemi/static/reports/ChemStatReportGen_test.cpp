@@ -141,9 +141,9 @@ TEST_F(StatChemReports, SampleWithOverlaysGivesThePagesAndItsMessages) {
   Find<CChemiIsothermReport>(*s, 1000)->plotOptions.overlay = 1;
   const std::vector<std::string> titles = Run(*s);
   const std::vector<std::string> expected = {
-      "Messages", "Isotherm Tabular Report", "Isotherm Plot", "Difference Method Messages",
-      "Difference Method Summary", "Difference Method Tabular Report", "Difference Method Graph",
-      "Sinfelt Method Messages", "Sinfelt Method Summary", "Sinfelt Method Tabular Report", "Sinfelt Method Graph"};
+      "Messages", "Isotherm Tabular Report", "Isotherm Plot", "Difference Method Summary",
+      "Difference Method Tabular Report", "Difference Method Graph", "Sinfelt Method Summary",
+      "Sinfelt Method Tabular Report", "Sinfelt Method Graph"};
   EXPECT_EQ(titles, expected) << text;
   EXPECT_NE(text.find("missing.SMP was not found"), std::string::npos) << text;
   EXPECT_NE(text.find("damaged.SMP was not found"), std::string::npos) << text;
@@ -209,8 +209,8 @@ TEST_F(StatChemReports, DispersionNumbersAgainstTheOracle) {
   table.GetItem(nullptr);
   const std::string rows = CStr(BuildReportModelText(model)).ToUtf8();
   EXPECT_NE(rows.find("Extrapolated uptake:"), std::string::npos) << rows;
-  EXPECT_NE(rows.find("(cube or sphere):"), std::string::npos);
-  EXPECT_NE(rows.find("(hemisphere):"), std::string::npos);
+  EXPECT_NE(rows.find("(sphere or hemisphere):"), std::string::npos);
+  EXPECT_NE(rows.find("(cube on the support):"), std::string::npos);
   EXPECT_NE(rows.find("(4.000 V/A):"), std::string::npos) << rows;
   // A factor of 1 gives no third crystallite row.
   sinfelt->geometryFactor.SetValue(1.0);
@@ -220,8 +220,65 @@ TEST_F(StatChemReports, DispersionNumbersAgainstTheOracle) {
   sinfelt->AddResultRows(table1, 0);
   table1.GetItem(nullptr);
   const std::string rows1 = CStr(BuildReportModelText(plain)).ToUtf8();
-  EXPECT_NE(rows1.find("(hemisphere):"), std::string::npos) << rows1;
+  EXPECT_NE(rows1.find("(cube on the support):"), std::string::npos) << rows1;
   EXPECT_EQ(rows1.find("V/A):"), std::string::npos) << rows1;
+}
+
+// The analysis gas of the conditions decides the stoichiometry: on 1 %
+// platinum, hydrogen and oxygen take two metal atoms a molecule, carbon
+// monoxide one. Dispersion, metallic area and crystallite sizes against the
+// oracle with the factor, atomic weight, cross-section (nm²) and density
+// given here, not read from the program.
+TEST_F(StatChemReports, DispersionFollowsTheAnalysisGas) {
+  const struct {
+    const char16_t* name;
+    const char16_t* mnemonic;
+    double factor;
+  } gases[] = {{u"Hydrogen", u"H2", 2}, {u"Carbon monoxide", u"CO", 1}, {u"Oxygen", u"O2", 2}};
+  const double weight = 195.09, area = 0.08, density = 21.45, fraction = 0.01;
+  std::vector<double> dispersions;
+  for (const auto& g : gases) {
+    SCOPED_TRACE(CStr(g.name).ToUtf8());
+    {
+      auto w = Open("gas.SMP");
+      w->SetPoints(FirstIsotherm(), RepeatIsotherm(), 0);
+      MetalTable& table = w->info->GetMetalTable();
+      const uint16_t pt = table.FindMetal(CStr(3166u));
+      ASSERT_NE(pt, MetalTable::kNotFound);
+      for (uint16_t i = 0; i < table.GetCount(); ++i) table.At(i).percentOfSample.SetValue(0);
+      table.At(pt).percentOfSample.SetValue(100 * fraction);
+      table.At(pt).percentReduced.SetValue(100.0);
+      w->conditions->analysisAdsorptive->SetName(CStr(g.name));
+      w->conditions->analysisAdsorptive->SetMnemonic(CStr(g.mnemonic));
+      ASSERT_TRUE(w->SaveAs(CFileSpec()));
+    }
+    auto s = Open("gas.SMP");
+    SelectOnly(*s, {1007});
+    auto* sinfelt = Find<CChemStatSinfeltReportType>(*s, 1007);
+    sinfelt->secondRange.Set(35, 600, 0);
+    Run(*s);
+    const CSinfeltCalc& f = sinfelt->GetCalc(0);
+    const CActiveSurfaceCalc& metals = f.GetActiveSurfaceCalc();
+    EXPECT_EQ(metals.GetStoichiometry(), g.factor);
+    std::ostringstream q;
+    q.precision(17);
+    for (const auto& [p, v] : FirstIsotherm())
+      if (p >= 35) q << "F " << p << ' ' << v << '\n';
+    for (const auto& [p, v] : RepeatIsotherm())
+      if (p >= 35) q << "R " << p << ' ' << v << '\n';
+    // Metal amount in mol per gram of sample.
+    q << "M " << g.factor << ' ' << fraction / weight << ' ' << fraction << ' ' << area << ' ' << density << '\n';
+    const std::vector<double> o = AskDispersionOracle(q.str());
+    ASSERT_EQ(o.size(), 11u) << "python3 oracle did not answer";
+    const double v = f.GetUptake(CSinfeltCalc::kInterceptDifference);
+    EXPECT_NEAR(f.GetDispersion(CSinfeltCalc::kInterceptDifference), o[6], 1e-6 * std::fabs(o[6])) << text;
+    EXPECT_NEAR(metals.MetalSurfaceAreaPerMetal(v), o[7], 1e-6 * std::fabs(o[7]));
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(metals.CrystalliteSize(v, 6.0 - k), o[8 + k], 1e-6 * std::fabs(o[8 + k])) << k;
+    dispersions.push_back(o[6]);
+  }
+  ASSERT_EQ(dispersions.size(), 3u);
+  EXPECT_NEAR(dispersions[0], 2 * dispersions[1], 1e-9 * dispersions[0]);
 }
 
 // The edge cases of the family base, the isotherm and the dispersion

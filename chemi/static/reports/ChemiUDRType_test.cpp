@@ -287,8 +287,8 @@ TEST_F(ChemiUDRRun, GoldenDumpWithAndWithoutOverlays) {
 
   const std::string info =
       "{'analysis temperature': 308.1499938964844, 'ambient freespace': 0.0, 'analysis freespace': 0.0, "
-      "'sample mass': 1.0, 'sample density': 1.0, 'molecular weight': 28.01, 'molecular csa': 0.162, "
-      "'hard sphere diameter': 3.86, 'density conversion factor': 0.0, 'analysis gas': 'New adsorptive', "
+      "'sample mass': 1.0, 'sample density': 1.0, 'molecular weight': 2.016, 'molecular csa': 0.162, "
+      "'hard sphere diameter': 3.86, 'density conversion factor': 0.0, 'analysis gas': 'Hydrogen', "
       "'sample description': '$'}";
   const std::string scan =
       "{'press': [], 'vol': [], 'temp': [], 'port_press': [], 'port_vol': [], 'port_temp': [], 'amb_temp': [], "
@@ -305,7 +305,7 @@ TEST_F(ChemiUDRRun, GoldenDumpWithAndWithoutOverlays) {
       "'percent reduced': 100.0, 'metal atoms': 1, 'oxygen atoms': 0, 'density': 7.19, "
       "'stoichiometry Hydrogen': 2.0, 'stoichiometry Oxygen': 2.0, 'stoichiometry Carbon monoxide': 1.0}}";
   const std::string head = "{'DataType': 'Chemisorption', 'Isotherm': " + isotherm +
-                           ", 'AdsorptiveData': ['New adsorptive', 28.01], ";
+                           ", 'AdsorptiveData': ['Hydrogen', 2.016], ";
   EXPECT_EQ(with, head +
                       "'Overlay': {1: [[10.0], [2.0], [0.0], [], [], [], []], 2: [[20.0], [4.0], [0.0], [], [], [], "
                       "[]]}, 'SampleInfo': {0: " + info + ", 1: " + info + ", 2: " + info + "}, 'Metals': {0: " +

@@ -1,6 +1,11 @@
 #include "chemi/static/ui/ChemStatConditionsEditor.h"
 
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/AdsorptiveQuantities.h"
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "chemi/static/ChemStatAnalysisConditions.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/ui/CondSubPages.h"
 #include "core/DataContainer.h"
 #include "core/Log.h"
 #include "core/UnitTypes.h"
@@ -64,6 +69,13 @@ bool ChemStatConditionsUseEquilibrationPage(const CAnalysisConditions& condition
                             CChemStatConditionsEditor::IDC_EQUILIBRATION);
 }
 
+void AdjustChemStatAnalysisGas(CAdsorptiveDataSubset& gas, const CSubsetOptions& options) {
+  const uint16_t mode = gas.GetDosingMode();
+  if ((mode == kDosingFromPsat && !options.IsOn(8200)) || (mode == kDosingFromSamplePort && !options.IsOn(8201)))
+    gas.SetDosingMode(kDosingNormal);
+  if (!options.IsOn(8215)) gas.Data().controlVaporTemp = 0;
+}
+
 bool LoadChemStatConditionsFrom(CAnalysisConditions& record, const CFileSpec& file) {
   // A damaged file stops reading part way and resets what it had read: the
   // user's conditions are kept aside and put back whole.
@@ -95,6 +107,21 @@ CChemStatConditionsEditor::CChemStatConditionsEditor(CAnalysisConditions& condit
       return 1;
     }, kEventSelChanged, this});
   }
+  if (TemplateHasControl(static_cast<int>(conditions.GetEditorTemplateId()), IDC_ADSORPTIVE) &&
+      conditions_.analysisAdsorptive) {
+    adsorptive_ = static_cast<CChemiAdsorptiveCombo*>(
+        AddField(new CChemiAdsorptiveCombo(conditions_.analysisAdsorptive.get(), IDC_ADSORPTIVE)));
+    if (adsorptive_) {
+      // Blends only on the models that can dose them.
+      if (!conditions_.GetSubsetOptions().IsOn(8196)) adsorptive_->AddAttributeFilter(10, CStr(u"0"), true);  // attribute 10: blend
+      adsorptive_->SetAfterSelection([this] {
+        AdjustChemStatAnalysisGas(*conditions_.analysisAdsorptive, conditions_.GetSubsetOptions());
+      });
+      AddStatusField(adsorptive_, 7);
+    }
+  }
+  if (TemplateHasControl(static_cast<int>(conditions.GetEditorTemplateId()), IDC_EDIT_ADSORPTIVE))
+    if (CQdButtonField* b = AddButtonField(IDC_EDIT_ADSORPTIVE)) b->setNotifyClicked([this] { OnEditAdsorptive(); });
   fields.push_back(
       AddNumericEditField(IDC_EVACUATION, conditions_.preAnalysisEvacTime, IDC_EVACUATION_LABEL, IDC_EVACUATION_UNIT));
   CQdCheckField* second = AddShortCheckField(reinterpret_cast<short&>(conditions_.secondEvacuation), IDC_SECOND_SWITCH);
@@ -135,8 +162,28 @@ CChemStatConditionsEditor::CChemStatConditionsEditor(CAnalysisConditions& condit
   for (CQdField* f : fields)
     if (f) AddStatusField(f, mask);
   InitFields();
+  adsorptiveWasEnabled_ = adsorptive_ && adsorptive_->IsEnabled();
   if (const auto form = plat::FindDialogTemplate(static_cast<int>(conditions.GetEditorTemplateId())))
     SetTitle(CStr(form->caption));
+}
+
+CChemStatConditionsEditor::~CChemStatConditionsEditor() {
+  // The gas page may outlive this page: it must not call back into it.
+  if (adsorptivePage_) adsorptivePage_->SetClosingCallback(nullptr);
+}
+
+int CChemStatConditionsEditor::OnEditAdsorptive() {
+  if (!conditions_.analysisAdsorptive) return -1;
+  const int index = NCondPages::OpenAdsorptivePage(
+      *this, *conditions_.analysisAdsorptive, conditions_.GetSubsetOptions(), CStr(IDS_ADSORPTIVE_PAGE),
+      conditions_.GetFileSpec(), adsorptivePage_, [this] {
+        if (!adsorptive_ || !adsorptiveWasEnabled_) return;
+        adsorptive_->FillList();
+        adsorptive_->Load();
+        adsorptive_->Enable(true);
+      });
+  if (adsorptivePage_ && adsorptive_) adsorptive_->Enable(false);
+  return index;
 }
 
 bool CChemStatConditionsEditor::InitFields() {

@@ -14,8 +14,11 @@
 #include "forms/SubEditor.h"
 
 class CAnalysisConditions;
+class CAdsorptiveDataSubset;
+class CChemiAdsorptiveCombo;
 class CFileSelectComboField;
 class CFileSpec;
+class CSubsetOptions;
 namespace NGasAds {
 class CPTable;
 }
@@ -24,6 +27,11 @@ class CPTable;
 // the file reads whole; otherwise reports the file's error and leaves the
 // record (and its gas records) as they were.
 bool LoadChemStatConditionsFrom(CAnalysisConditions& record, const CFileSpec& file);
+// The analysis gas just chosen, made fit for the model: a dosing method the
+// model lacks (from Psat without option 8200, from the sample port without
+// 8201) goes back to normal dosing, and the vapour temperature is not
+// controlled without option 8215.
+void AdjustChemStatAnalysisGas(CAdsorptiveDataSubset& gas, const CSubsetOptions& options);
 // Whether the conditions page of these conditions offers the equilibration
 // page (the models whose conditions keep equilibration rows).
 bool ChemStatConditionsUseEquilibrationPage(const CAnalysisConditions& conditions);
@@ -32,6 +40,8 @@ class CChemStatConditionsEditor : public CQdEditor {
  public:
   enum : int {
     IDC_DESCRIPTION = 11502,
+    IDC_ADSORPTIVE = 130,
+    IDC_EDIT_ADSORPTIVE = 12672,
     IDC_FREE_SPACE = 11511,
     IDC_TEMPERATURE = 11512,
     IDC_TERMINATION = 11514,
@@ -53,8 +63,10 @@ class CChemStatConditionsEditor : public CQdEditor {
     IDC_TARGET_APPEND = 11524,
   };
   static constexpr int kDescriptionChars = 40;
+  enum : unsigned { IDS_ADSORPTIVE_PAGE = 8248 };
 
   CChemStatConditionsEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
+  ~CChemStatConditionsEditor() override;
 
   bool InitFields() override;
   // Shows the preparation page of the same window.
@@ -62,6 +74,12 @@ class CChemStatConditionsEditor : public CQdEditor {
   // The conditions of the file chosen in the description combo.
   void OnDescriptionChosen();
   CFileSelectComboField* GetDescriptionCombo() const { return description_; }
+  CChemiAdsorptiveCombo* GetAdsorptiveCombo() const { return adsorptive_; }
+  // Brings up the page of the analysis gas's own settings (name, mnemonic,
+  // cross-section...), the gas combo off while it is open. The page's index
+  // in the document window, or -1.
+  int OnEditAdsorptive();
+  CQdEditor* GetAdsorptivePage() const { return adsorptivePage_; }
   // Shows the option page of that kind, made when the window has none.
   template <class Page>
   void ShowOptionPage();
@@ -70,6 +88,9 @@ class CChemStatConditionsEditor : public CQdEditor {
   CAnalysisConditions& conditions_;
   NGasAds::CPTable* targets_ = nullptr;
   CFileSelectComboField* description_ = nullptr;
+  CChemiAdsorptiveCombo* adsorptive_ = nullptr;
+  CQdEditor* adsorptivePage_ = nullptr;
+  bool adsorptiveWasEnabled_ = false;
 };
 
 class CChemStatNoviceCondSubEditor : public CSubEditor {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/AdsorptiveFileCatalog.h"
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "chemi/static/ChemStatAnalysisConditions.h"
+#include "documents/FileSubsystem.h"
+#include "platform/FileSystem.h"
 #include "chemi/static/ui/ChemStatOptionPages.h"
 #include "chemi/static/ui/PreparationEditor.h"
 #include "documents/ui/DocumentContainer.h"
@@ -312,5 +317,111 @@ TEST_F(ChemStatConditionsPages, PreparationEvacuationByModel) {
     EXPECT_EQ(Visible(*page, 110), !byRate) << "unrestricted evacuation";
     EXPECT_EQ(Visible(*page, 121), byRate) << "evacuation rate";
     EXPECT_TRUE(Visible(*page, 112)) << "evacuation pressure";
+  }
+}
+
+// The analysis gas on the conditions page of every model group: the combo
+// lists the adsorptive files (blends only where the model doses them), a
+// chosen file becomes the analysis gas; the edit button brings up the gas's
+// own page, the combo off meanwhile. A file that cannot be read leaves the
+// gas.
+TEST_F(ChemStatConditionsPages, AnalysisGasChosenOnThePage) {
+  struct {
+    anlcondtest::Options options;
+    bool blends;
+  } cases[] = {
+      {{}, false},
+      {{{4107, true}, {8196, true}}, true},
+      {{{1046, true}}, false},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    AdsorptiveFileCatalog::Instance().Clear();
+    auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    plat::MakeDirs(dir.File("ads"));
+    files->GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+    auto write = [&](const char* file, const char16_t* name, const char16_t* mnemonic, bool blend) {
+      CAdsorptiveDataSubset f(CFileSpec::FromNative(dir.File(std::string("ads/") + file)), HRX_EDIT);
+      f.SetName(CStr(name));
+      f.SetMnemonic(CStr(mnemonic));
+      f.Data().crossSectionalArea.SetValue(0.141);
+      f.Data().isBlend = blend ? 1 : 0;
+      f.SetDosingMode(kDosingFromPsat);
+      f.Data().controlVaporTemp = 1;
+      ASSERT_TRUE(f.SaveAs(CFileSpec()));
+    };
+    write("CO.ADP", u"Carbon monoxide", u"CO", false);
+    write("O2.ADP", u"Oxygen", u"O2", false);
+    write("Mix.ADP", u"CO in helium", u"COHe", true);
+    ASSERT_EQ(plat::WriteFileAtomic(dir.File("ads/Bad.ADP"), std::string(300, '\x7f')), 0);
+
+    CChemStatConditionsEditor* page = OpenPage<CChemStatConditionsEditor>(c.options);
+    ASSERT_NE(page, nullptr);
+    SCOPED_TRACE(cond->GetEditorTemplateId());
+    // A new record's gas is hydrogen.
+    EXPECT_EQ(cond->analysisAdsorptive->GetMnemonic(), CStr(u"H2"));
+    EXPECT_EQ(cond->analysisAdsorptive->GetName(), CStr(u"Hydrogen"));
+    CChemiAdsorptiveCombo* combo = page->GetAdsorptiveCombo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(Visible(*page, CChemStatConditionsEditor::IDC_EDIT_ADSORPTIVE));
+    combo->FillList();
+    EXPECT_EQ(combo->FindStringExact(CStr(u"CO in helium")) >= 0, c.blends);
+    const int co = combo->FindStringExact(CStr(u"Carbon monoxide"));
+    ASSERT_GE(co, 0);
+    ui.SelectListItem(*page, CChemStatConditionsEditor::IDC_ADSORPTIVE, co);
+    ui.Process();
+    EXPECT_EQ(cond->analysisAdsorptive->GetName(), CStr(u"Carbon monoxide"));
+    EXPECT_EQ(cond->analysisAdsorptive->GetMnemonic(), CStr(u"CO"));
+    EXPECT_NEAR(cond->analysisAdsorptive->GetCrossSectionalArea(), 0.141, 1e-12);
+    EXPECT_EQ(cond->analysisAdsorptive->GetDosingMode(), kDosingNormal);
+    // A damaged file is no gas: the chosen one stays.
+    combo->FillList();
+    if (const int bad = combo->FindStringExact(CStr(u"Bad")); bad >= 0) {
+      ui.SelectListItem(*page, CChemStatConditionsEditor::IDC_ADSORPTIVE, bad);
+      ui.Process();
+      EXPECT_EQ(cond->analysisAdsorptive->GetMnemonic(), CStr(u"CO"));
+    }
+    // The gas's own page, once; the combo waits for it to close.
+    const int before = container->GetChildCount();
+    ASSERT_TRUE(plat::ClickControl(*page->GetDlgItem(CChemStatConditionsEditor::IDC_EDIT_ADSORPTIVE)));
+    ui.Process();
+    ASSERT_NE(page->GetAdsorptivePage(), nullptr);
+    EXPECT_EQ(container->GetChildCount(), before + 1);
+    EXPECT_FALSE(Enabled(*page, CChemStatConditionsEditor::IDC_ADSORPTIVE));
+    ASSERT_TRUE(plat::ClickControl(*page->GetDlgItem(CChemStatConditionsEditor::IDC_EDIT_ADSORPTIVE)));
+    ui.Process();
+    EXPECT_EQ(container->GetChildCount(), before + 1);
+    container.reset();
+    files.reset();
+    g_pFileSubsystem = nullptr;
+    AdsorptiveFileCatalog::Instance().Clear();
+  }
+}
+
+// A chosen gas fitted to the model: a dosing method or vapour-temperature
+// control the model lacks goes back to normal.
+TEST_F(ChemStatConditionsPages, ChosenGasFittedToTheModel) {
+  struct {
+    anlcondtest::Options options;
+    uint16_t mode, expectedMode, vapor, expectedVapor;
+  } cases[] = {
+      {{}, kDosingFromPsat, kDosingNormal, 1, 0},
+      {{{8200, true}}, kDosingFromPsat, kDosingFromPsat, 1, 0},
+      {{}, kDosingFromSamplePort, kDosingNormal, 0, 0},
+      {{{8201, true}, {8215, true}}, kDosingFromSamplePort, kDosingFromSamplePort, 1, 1},
+      {{{8200, true}}, kDosingFromSamplePort, kDosingNormal, 0, 0},
+      {{}, kDosingVapor, kDosingVapor, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    owner = Owner(c.options);
+    cond = std::make_unique<CAnalysisConditions>(owner.get());
+    CAdsorptiveDataSubset& gas = *cond->analysisAdsorptive;
+    gas.SetDosingMode(c.mode);
+    gas.Data().controlVaporTemp = c.vapor;
+    AdjustChemStatAnalysisGas(gas, cond->GetSubsetOptions());
+    EXPECT_EQ(gas.GetDosingMode(), c.expectedMode);
+    EXPECT_EQ(gas.Data().controlVaporTemp, c.expectedVapor);
   }
 }

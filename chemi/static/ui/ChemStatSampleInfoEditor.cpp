@@ -82,8 +82,9 @@ int CChemStatSampleSubEditor::OnMetalTable(zEvent*) {
   const int index = container->AddChild(owner_, nullptr);
   CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
   if (!child) return 1;
-  const bool readOnly = (sample_->GetStatusBits() & kMetalReadOnlyMask) != 0;
-  metalPage_ = new MetalTableEditor(templateId, child, &info->GetMetalTable(), info->GetFileSpec(), readOnly);
+  // The metals are the user's account of the sample, not measured data: a
+  // loading is typed or corrected after an analysis or an import as well.
+  metalPage_ = new MetalTableEditor(templateId, child, &info->GetMetalTable(), info->GetFileSpec(), false);
   metalPage_->SetClosingCallback([this] { metalPage_ = nullptr; });
   child->SetTitle(metalPage_->GetTitle());
   if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);

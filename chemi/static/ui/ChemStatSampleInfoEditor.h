@@ -19,10 +19,8 @@ struct zEvent;
 class CChemStatSampleSubEditor : public CSubEditor {
  public:
   enum : int { IDC_COPY_FROM_SAMPLE = 500, IDC_SAMPLE_LOG = 501, IDC_METAL_TABLE = 502 };
-  // Sample status bits that lock the copy, and that make the metal table
-  // read-only.
+  // Sample status bits that lock the copy.
   static constexpr uint16_t kCopyStatusMask = 7;
-  static constexpr uint16_t kMetalReadOnlyMask = 0x87;
 
   CChemStatSampleSubEditor(CQdEditor* owner, CChemStatSample* sample);
 

@@ -78,7 +78,7 @@ TEST(ChemStatReportOutput, PdfWorkbookAndXmlReadBack) {
     // No crystallite size for the repeat analysis's vanishing uptake: the
     // first and the difference results of both methods have theirs.
     size_t sizes = 0;
-    for (size_t at = text.find("(cube or sphere)"); at != std::string::npos; at = text.find("(cube or sphere)", at + 1))
+    for (size_t at = text.find("(sphere or hemisphere)"); at != std::string::npos; at = text.find("(sphere or hemisphere)", at + 1))
       ++sizes;
     EXPECT_EQ(sizes, 4u);
     EXPECT_EQ(std::system(("pdftoppm -r 40 -f 1 -l 1 -png '" + pdf + "' '" + dir.File("page") + "'").c_str()), 0);

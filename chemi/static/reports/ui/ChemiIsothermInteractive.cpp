@@ -166,8 +166,17 @@ void CChemiIsothermInteractive::Start() {
     if (CQdField* gas = page_.AddField(new CGasDescriptionComboBox(IDC_GAS, &conditions->gas, false))) {
       page_.AddStatusField(gas, kEnteredDataMask);
       if (auto* combo = dynamic_cast<CGasDescriptionComboBox*>(gas))
-        combo->setNotifySelChanged([this] {
-          if (!building_) MarkModified();
+        combo->setNotifySelChanged([this, conditions] {
+          if (building_) return;
+          // The reports compute with the analysis gas's record: the chosen
+          // gas becomes that record, from its file where the folder has one.
+          if (CAdsorptiveDataSubset* ads = conditions->analysisAdsorptive.get();
+              ads && !LoadAdsorptiveByMnemonic(*ads, conditions->gas.GetMnemonic())) {
+            ads->SetName(conditions->gas.GetName());
+            ads->SetMnemonic(conditions->gas.GetMnemonic());
+          }
+          MarkModified();
+          if (data_) OnCollectedDataChanged(*data_);
         });
     }
     if (CQdNumericEditField<double>* t = page_.AddNumericEditField(IDC_TEMPERATURE, conditions->taskTemperature,
@@ -328,9 +337,8 @@ void CChemiIsothermInteractive::OpenMetalTable() {
   const int index = container->AddChild(&page_, nullptr);
   CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
   if (!child) return;
-  // Data that the instrument measured keep their metals as they were.
-  const bool readOnly = (sample_.GetStatusBits() & 0x87) != 0;
-  auto* editor = new MetalTableEditor(templateId, child, &info->GetMetalTable(), info->GetFileSpec(), readOnly);
+  // The view corrects what the isotherm is computed from, the metals too.
+  auto* editor = new MetalTableEditor(templateId, child, &info->GetMetalTable(), info->GetFileSpec(), false);
   child->SetTitle(editor->GetTitle());
   if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
   container->ActivateChild(index);
