@@ -1,5 +1,6 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <set>
@@ -9,10 +10,12 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/RecordList.h"
+#include "chemi/dynamic/SelectiveAdsData.h"
 #include "core/FileSpec.h"
 #include "core/Log.h"
 #include "core/StreamUtil.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
 
 namespace {
 
@@ -77,7 +80,7 @@ CChemLibCollectedData::CChemLibCollectedData(CCoordSubset* sample)
 CChemLibCollectedData::~CChemLibCollectedData() {
   // The experiments are nested records of this one: they go first.
   groups_.reset();
-  gasRecords_.clear();
+  selective_.clear();
   massSpec_.reset();
   experiments_.reset();
 }
@@ -256,24 +259,74 @@ uint16_t CChemLibCollectedData::ReadFromFile(CSubsetFile* file) {
 }
 
 bool CChemLibCollectedData::ReadGasRecords(CSubsetFile* file) {
-  gasRecords_.clear();
-  if (!file) return false;
-  std::set<uint16_t> ids;
-  file->GetSubsetIds(ids);
-  for (size_t i = 0; i < gases_.size() && i < kMaxGasRecords; ++i) {
-    const auto id = static_cast<uint16_t>(kFirstGasRecordId + i);
-    if (!ids.count(id)) continue;
-    auto r = std::make_unique<CFlowChemRecordHolder>(this, static_cast<EFMDataID>(id));
-    if (!r->ReadFromFile(file)) return false;
-    gasRecords_.push_back(std::move(r));
-  }
-  return true;
+  // Made again from the file on first use.
+  selective_.clear();
+  return file != nullptr;
 }
 
 bool CChemLibCollectedData::WriteGasRecords(CSubsetFile* file) {
-  for (const auto& r : gasRecords_)
+  if (gases_.empty() || !GetSubsetOptions().IsOn(kBreakthroughOption)) return true;
+  GetSelectiveAdsData(0);
+  for (const auto& r : selective_)
     if (!file || !r->WriteToFile(file)) return false;
   return true;
+}
+
+void CChemLibCollectedData::SetGasInfo(uint16_t index, const CAdsorptiveDataSubset& adsorptive) {
+  if (index >= gases_.size()) return;
+  const std::vector<NFlowChem::SAdsorptiveListEntry> listing =
+      adsorptive.IsBlend() ? NFlowChem::ListAdsorptiveFiles() : std::vector<NFlowChem::SAdsorptiveListEntry>{};
+  gases_[index] = NFlowChem::CWelkarGasInfo::FromAdsorptive(listing, adsorptive);
+  UpdateLinkedGasPercentages();
+}
+
+void CChemLibCollectedData::SetGases(const std::vector<CStr>& names, const std::vector<int>& allowedRatios) {
+  gases_.clear();
+  selective_.clear();
+  const std::vector<NFlowChem::SAdsorptiveListEntry> listing = NFlowChem::ListAdsorptiveFiles();
+  for (size_t i = 0; i < names.size() && i < kMaxGasRecords; ++i) {
+    const auto id = static_cast<EFMDataID>(kFirstGasRecordId + i);
+    auto record =
+        std::make_unique<NFlowChem::CSelectiveAdsData>(this, id, NFlowChem::FindAdsorptiveMnemonic(listing, names[i]));
+    const int ratio = record->GetMainMZRatio().GetValue();
+    if (std::find(allowedRatios.begin(), allowedRatios.end(), ratio) == allowedRatios.end()) {
+      record.reset();
+      record = std::make_unique<NFlowChem::CSelectiveAdsData>(
+          this, id, NFlowChem::FindAdsorptiveMnemonic(listing, CStr(IDS_NEW_ADSORPTIVE)));
+    }
+    NFlowChem::CWelkarGasInfo gas = NFlowChem::CWelkarGasInfo::FromAdsorptive(listing, *record);
+    // A gas no adsorptive file stands for keeps the name the data gave it.
+    if (gas.name.IsEmpty() || gas.name == CStr(IDS_NEW_ADSORPTIVE)) gas.name = names[i];
+    gases_.push_back(std::move(gas));
+  }
+  UpdateLinkedGasPercentages();
+}
+
+void CChemLibCollectedData::UpdateLinkedGasPercentages() {
+  for (size_t k = 0; k < massSpec_->GetCount(); ++k) {
+    CExperiment* e = massSpec_->GetAt(k);
+    if (!e) continue;
+    std::vector<double> shares;
+    for (const NFlowChem::CWelkarGasInfo& g : gases_) {
+      double share = 0.0;
+      for (const NFlowChem::CWelkarComponent& c : g.components)
+        if (static_cast<int64_t>(c.massToCharge) == static_cast<int64_t>(e->GetMassToCharge())) share += c.percentage;
+      shares.push_back(share);
+    }
+    e->SetComponentPercentages(shares);
+  }
+}
+
+std::shared_ptr<NFlowChem::CSelectiveAdsData> CChemLibCollectedData::GetSelectiveAdsData(uint16_t n) {
+  if (n >= gases_.size()) return nullptr;
+  if (selective_.empty()) {
+    const std::vector<NFlowChem::SAdsorptiveListEntry> listing = NFlowChem::ListAdsorptiveFiles();
+    for (size_t i = 0; i < gases_.size() && i < kMaxGasRecords; ++i)
+      selective_.push_back(std::make_shared<NFlowChem::CSelectiveAdsData>(
+          this, static_cast<EFMDataID>(kFirstGasRecordId + i),
+          NFlowChem::FindAdsorptiveMnemonic(listing, gases_[i].name)));
+  }
+  return n < selective_.size() ? selective_[n] : nullptr;
 }
 
 int CChemLibCollectedData::WriteToFile(CSubsetFile* file) {
@@ -297,3 +350,31 @@ int CChemLibCollectedData::WriteOwnPart(CSubsetFile* file) {
 }
 
 void CChemLibCollectedData::RegisterMeta() {}
+
+// ------------------------------------------------------------ ambient values of an experiment
+
+DAmbTemp MakeAmbientTemperature(double t, const CExperiment* e, const CChemLibCollectedData& cd) {
+  if (e && e->HasChannel(109)) return DAmbTemp(e->GetChannelValueAtTime(109, t));
+  return cd.GetAmbientTemperature();
+}
+
+DAmbPress MakeAmbientPressure(double t, const CExperiment* e, const CChemLibCollectedData& cd) {
+  if (e && e->HasChannel(110)) return DAmbPress(e->GetChannelValueAtTime(110, t));
+  return cd.GetAmbientPressure();
+}
+
+DMeasuredTemp MakeLoopTemperature(double t, const CExperiment* e, const CChemLibCollectedData& cd) {
+  // The first instrument model measured no loop temperature.
+  if (!cd.GetSubsetOptions().IsOn(6144) && e && !e->Recorded().Channel(107).values.empty())
+    return DMeasuredTemp(e->GetChannelValueAtTime(107, t));
+  return DMeasuredTemp(cd.GetAmbientTemperature().GetValue());
+}
+
+DAmbSatPress MakeAmbientSaturationPressure(const CExperiment* e, const CChemLibCollectedData& cd) {
+  bool entered = false;
+  if (e) {
+    const DAmbSatPress own = e->GetSaturationPressure(&entered);
+    if (entered) return own;
+  }
+  return cd.GetAmbientSaturationPressure();
+}

@@ -23,14 +23,22 @@
 #include "core/Str.h"
 #include "documents/CollectedDataBase.h"
 
+class CAdsorptiveDataSubset;
 class CExperiment;
 class CExperimentList;
 class CMSExperiment;
 
 namespace NFlowChem {
 
+struct SAdsorptiveListEntry;
+class CSelectiveAdsData;
+
 class CWelkarComponent : public CDataContainer {
  public:
+  CWelkarComponent() = default;
+  // The placeholder of gas number index: "Gas n" at 100 %, seen at no ratio.
+  explicit CWelkarComponent(unsigned index);
+  CWelkarComponent(const CStr& n, double p, int16_t mz) : name(n), percentage(p), massToCharge(mz) {}
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   void Reset() override {
@@ -46,10 +54,18 @@ class CWelkarComponent : public CDataContainer {
 
 class CWelkarGasInfo : public CDataContainer {
  public:
+  CWelkarGasInfo() = default;
+  CWelkarGasInfo(const CStr& n, unsigned index) : name(n), components{CWelkarComponent(index)} {}
+  // A reset gas keeps one placeholder component.
   void Reset() override {
     name = CStr();
-    components.clear();
+    components.assign(1, CWelkarComponent(0u));
   }
+  // The gas of an adsorptive: a pure gas is one component at 100 %; a blend
+  // gives its balance gas, active gas and further components, each found
+  // in the listing by its name (one without a file is left out).
+  static CWelkarGasInfo FromAdsorptive(const std::vector<SAdsorptiveListEntry>& listing,
+                                       const CAdsorptiveDataSubset& adsorptive);
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   CStr name;
@@ -68,6 +84,8 @@ class CChemLibCollectedData : public CollectedDataBase {
   // The per-gas records of a breakthrough sample: 970 + gas.
   static constexpr uint16_t kFirstGasRecordId = 970;
   static constexpr size_t kMaxGasRecords = 30;
+  static constexpr int kBreakthroughOption = 6158;
+  enum : unsigned { IDS_NEW_ADSORPTIVE = 3202 };
   enum : unsigned { IDS_TOO_MANY_MS_EXPERIMENTS = 21771, IDS_GAS_COMPONENT_NAME = 21772 };
 
   explicit CChemLibCollectedData(CCoordSubset* sample);
@@ -88,6 +106,18 @@ class CChemLibCollectedData : public CollectedDataBase {
   size_t GetExperimentCount() const;
   CExperiment* GetExperiment(size_t i) const;
   std::vector<NFlowChem::CWelkarGasInfo>& GetGasInfos() { return gases_; }
+  const std::vector<NFlowChem::CWelkarGasInfo>& GetGasInfos() const { return gases_; }
+  // Rebuilds gas index from an adsorptive (nothing past the gases).
+  void SetGasInfo(uint16_t index, const CAdsorptiveDataSubset& adsorptive);
+  // Rebuilds every gas from its name: the adsorptive file named so (or of
+  // that mnemonic); one whose strongest peak is at none of the allowed
+  // ratios becomes the new adsorptive. The adsorptive records are dropped.
+  void SetGases(const std::vector<CStr>& names, const std::vector<int>& allowedRatios);
+  // Each linked experiment's share of every gas at its mass-to-charge ratio.
+  void UpdateLinkedGasPercentages();
+  // The adsorptive record of gas n (970 + n), made for every gas on first
+  // use; null past the gases.
+  std::shared_ptr<NFlowChem::CSelectiveAdsData> GetSelectiveAdsData(uint16_t n);
   const std::map<Guid, uint16_t>& GetLinkTable() const { return links_; }
   uint16_t GetLinkCount(const Guid& g) const;
   size_t GetMassSpecExperimentCount() const;
@@ -112,6 +142,8 @@ class CChemLibCollectedData : public CollectedDataBase {
   uint16_t CountGroupedExperiments(const CExperiment& e) const;
   void AddToExperimentGroup(CExperimentList& group, CExperiment* e, bool includeSelf) const;
 
+  // The analysis' own values; an experiment's entered or recorded ones take
+  // precedence through the makers below.
   DAmbTemp GetAmbientTemperature() const { return ambientTemperature_; }
   DAmbPress GetAmbientPressure() const { return ambientPressure_; }
   DAmbSatPress GetAmbientSaturationPressure() const { return ambientSaturationPressure_; }
@@ -128,8 +160,8 @@ class CChemLibCollectedData : public CollectedDataBase {
   bool ReadMassSpecRecords(CSubsetFile* file);
   bool WriteMassSpecRecords(CSubsetFile* file);
   void RenumberMassSpecRecords();
-  // The per-gas records are kept as stored, one for each gas the data name
-  // that the file holds, and written back after the linked records.
+  // The per-gas adsorptive records are read when first asked for and
+  // written back after the linked records (breakthrough samples).
   bool ReadGasRecords(CSubsetFile* file);
   bool WriteGasRecords(CSubsetFile* file);
 
@@ -142,6 +174,15 @@ class CChemLibCollectedData : public CollectedDataBase {
   std::unique_ptr<CExperimentList> massSpec_;
   std::shared_ptr<CExperimentList> groups_;
   std::vector<NFlowChem::CWelkarGasInfo> gases_;
-  std::vector<std::unique_ptr<CCoordSubset>> gasRecords_;
+  std::vector<std::shared_ptr<NFlowChem::CSelectiveAdsData>> selective_;
   double legacyInjectionVolume_ = 1.0;
 };
+
+// The ambient values of an experiment at t minutes: its entered value, else
+// its recorded channel, else the collected data's (e may be null).
+DAmbTemp MakeAmbientTemperature(double t, const CExperiment* e, const CChemLibCollectedData& cd);
+DAmbPress MakeAmbientPressure(double t, const CExperiment* e, const CChemLibCollectedData& cd);
+// Channel 7 when recorded (not under option 6144), else the ambient
+// temperature of the collected data.
+DMeasuredTemp MakeLoopTemperature(double t, const CExperiment* e, const CChemLibCollectedData& cd);
+DAmbSatPress MakeAmbientSaturationPressure(const CExperiment* e, const CChemLibCollectedData& cd);

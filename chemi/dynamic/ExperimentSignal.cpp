@@ -250,7 +250,9 @@ void CExperiment::GetActiveGasFlowSeries(std::vector<double>& out, const std::ve
   if (sum.empty()) return;
   SRecordedData::SChannel onSignal;
   onSignal.values = sum;
-  onSignal.times = r.channels[0].times;
+  // The flows are recorded on the log's times, which are not the mass
+  // spectrometer's: the sum is placed on the carrier flow's own times.
+  onSignal.times = r.Channel(103).times;
   onSignal.times.resize(sum.size(), onSignal.times.empty() ? 0 : onSignal.times.back());
   ResampleChannel(out, onSignal, T);
 }

@@ -4,12 +4,14 @@
 
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "core/Log.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
+#include "documents/RawSubset.h"
 #include "documents/SampleLog.h"
 #include "documents/SubsetOptions.h"
 #include "documents/TimeDate.h"
@@ -18,6 +20,7 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/SelectiveAdsData.h"
 #include "tests/ChemiTableRecords.h"
 #include "tests/FlowChemSampleFile.h"
 
@@ -209,11 +212,11 @@ TEST_F(FlowChemSampleTest, OlderModelsInformationTakenOverAndItsEditKept) {
   EXPECT_EQ(again->GetSampleInfo()->GetMethodName(), CStr(u"Method 3"));
 }
 
-// A breakthrough sample's per-gas records (970 + gas) are kept as stored
-// until they are read: saved in place, and under another name, with the
-// collected data naming two gases; a record of a gas the data do not name
-// is not the collected data's and is not copied.
-TEST_F(FlowChemSampleTest, PerGasRecordsKeptAsStored) {
+// A breakthrough sample's per-gas records (970 + gas) are adsorptive
+// records: one per gas the collected data name, made when first asked for,
+// saved in place and under another name with an edit kept; a record of a
+// gas the data do not name is not the collected data's and is not copied.
+TEST_F(FlowChemSampleTest, PerGasRecordsAreAdsorptiveRecordsOfTheGases) {
   {
     auto s = Open("gas.SMP");
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
@@ -221,12 +224,10 @@ TEST_F(FlowChemSampleTest, PerGasRecordsKeptAsStored) {
   zadtest::flowchem::SCollected collected;
   collected.experiments = 0;
   collected.links.clear();
-  const std::map<uint16_t, std::string> perGas{{970, std::string("\x03first gas", 10)},
-                                               {971, std::string("\x03second\0gas", 11)}};
   {
     const CFileSpec spec = Spec("gas.SMP");
     CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
-    std::map<uint16_t, std::string> records = perGas;
+    std::map<uint16_t, std::string> records;
     records[703] = zadtest::flowchem::CollectedData(collected, 10);
     records[972] = "\x01stray";
     for (const auto& [id, bytes] : records) {
@@ -239,16 +240,33 @@ TEST_F(FlowChemSampleTest, PerGasRecordsKeptAsStored) {
   {
     auto s = Open("gas.SMP");
     ASSERT_TRUE(s && s->IsValid());
+    s->SetSubsetOptions({{6158, true}});
     EXPECT_FALSE(s->IsDamaged());
-    s->GetSampleInfo()->SetDescription(CStr(u"Breakthrough"));
+    CChemLibCollectedData* d = s->GetChemCollectedData();
+    ASSERT_EQ(d->GetGasInfos().size(), 2u);
+    std::shared_ptr<NFlowChem::CSelectiveAdsData> first = d->GetSelectiveAdsData(0);
+    ASSERT_TRUE(first);
+    first->SetName(CStr(u"Carbon monoxide, edited"));
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
     ASSERT_TRUE(s->SaveAs(Spec("gascopy.SMP")));
   }
   for (const char* name : {"gas.SMP", "gascopy.SMP"}) {
     SCOPED_TRACE(name);
-    for (const auto& [id, bytes] : perGas) EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File(name), id) == bytes) << id;
+    for (uint16_t id : {970, 971}) {
+      const std::string bytes = zadtest::flowchem::ReadRecord(dir.File(name), id);
+      ASSERT_FALSE(bytes.empty()) << id;
+      CAdsorptiveDataSubset back;
+      std::istringstream is(bytes, std::ios::binary);
+      ASSERT_TRUE(back.Load(is)) << id;
+      if (id == 970) EXPECT_EQ(back.GetName(), CStr(u"Carbon monoxide, edited"));
+    }
   }
   EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File("gascopy.SMP"), 972).empty());
+  // Reopened, the record is read from the file.
+  auto again = Open("gascopy.SMP");
+  ASSERT_TRUE(again);
+  again->SetSubsetOptions({{6158, true}});
+  EXPECT_EQ(again->GetChemCollectedData()->GetSelectiveAdsData(0)->GetName(), CStr(u"Carbon monoxide, edited"));
 }
 
 // Saved as a method (*.MTH): the target is marked a method with the status

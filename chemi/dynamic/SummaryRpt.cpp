@@ -165,7 +165,10 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
                              CFormattedText(FormatTextWith(Text(IDS_EXPERIMENT), static_cast<int>(n + 1),
                                                            e->GetDescription().ToWide())),
                              30, 775);
-    head.AddIdRow(IDS_TYPE_ROW, !anyModelOption && type == 0
+    // Type 0 of the current models is a pulse experiment; a Zolt file names
+    // its kind, and its 0 is a temperature-programmed reduction.
+    const bool zolt = e->GetChannelName() == CStr(u"Zolt");
+    head.AddIdRow(IDS_TYPE_ROW, !anyModelOption && type == 0 && !zolt
                                     ? Text(IDS_PULSE_TYPE)
                                     : CStr(static_cast<unsigned>(SExperimentHeading::IDS_TYPE_FIRST + 2u * type)));
     head.AddIdRow(IDS_CAL_ROW, e->GetCalibration().GetDisplayName());

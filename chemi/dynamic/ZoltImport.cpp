@@ -179,7 +179,11 @@ uint16_t ZoltExperimentType(std::string_view a) {
   if (a == "LoopCal") return 8;
   if (a == "PulseChem") return 4;
   if (a == "GasCal") return 6;
-  if (a == "TPR" || a == "TPD" || a == "TPO") return 0;
+  // The temperature-programmed kinds keep their own types (0, 1, 2), so a
+  // desorption is not labelled a reduction.
+  if (a == "TPR") return 0;
+  if (a == "TPD") return 1;
+  if (a == "TPO") return 2;
   return 5;
 }
 

@@ -100,7 +100,7 @@ TEST(ZoltReading, NumbersClockAndTypesReadTheSameUnderEveryLocale) {
     const char* word;
     uint16_t type;
   } const types[] = {{"LoopCal", 8}, {"PulseChem", 4}, {"GasCal", 6}, {"TPR", 0},
-                     {"TPD", 0},     {"TPO", 0},       {"tpr", 5},    {"Other", 5}};
+                     {"TPD", 1},     {"TPO", 2},       {"tpr", 5},    {"Other", 5}};
   for (const SType& t : types) EXPECT_EQ(ZoltExperimentType(t.word), t.type) << t.word;
 }
 
@@ -177,7 +177,9 @@ TEST_F(ZoltImportTest, EachAnalysisKindGivesItsExperimentAndReportDefaults) {
   } const kinds[] = {{"PulseChem", 4, CNexilReportOptions::kPulseList},
                      {"LoopCal", 8, CNexilReportOptions::kTprList},
                      {"GasCal", 5, 0},
-                     {"TPO", 0, 0}};
+                     {"TPR", 0, 0},
+                     {"TPD", 1, 0},
+                     {"TPO", 2, 0}};
   for (const SKind& k : kinds) {
     SCOPED_TRACE(k.analysis);
     const std::string stem = k.analysis;

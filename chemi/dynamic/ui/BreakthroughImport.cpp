@@ -59,6 +59,7 @@ uint16_t ImportBreakthroughLog(CFlowChemSample& sample, CStr& message, const CFi
   if (!parent) return 0;
   parent->SetExperimentType(kBreakthroughType);
   const std::shared_ptr<CExperimentList> linked = data->GetLinkedExperiments(parent);
+  std::vector<int> ratios;
   for (CExperiment* e : linked->Items()) {
     auto* ms = dynamic_cast<CMSExperiment*>(e);
     if (!ms) continue;
@@ -70,19 +71,12 @@ uint16_t ImportBreakthroughLog(CFlowChemSample& sample, CStr& message, const CFi
     SBreakthroughSeries series = log.series;
     series.massToCharge = static_cast<uint32_t>(ratio);
     ms->SetBreakthroughData(series);
+    ratios.push_back(ratio);
   }
-  // One gas per flow controller, named by its label; its components stay
-  // the one default component until the gas is matched to its adsorptive.
-  std::vector<CWelkarGasInfo>& gases = data->GetGasInfos();
-  gases.clear();
-  for (size_t i = 0; i < log.flowControllerLabels.size(); ++i) {
-    CWelkarGasInfo gas;
-    gas.name = log.flowControllerLabels[i];
-    CWelkarComponent component;
-    component.name = CStr(u"Gas ") + CStr::FromUtf8(std::to_string(i + 1));
-    gas.components.push_back(component);
-    gases.push_back(gas);
-  }
+  // One gas per flow controller, from the adsorptive file its label names;
+  // its components carry the mass-to-charge ratios of their spectra, so
+  // each recorded channel knows its share of every gas.
+  data->SetGases(log.flowControllerLabels, ratios);
   data->SetLinkedExperimentType(kBreakthroughType);
   data->SetComment(CStr(IDS_BREAKTHROUGH_COMMENT));
   if (!sample.SaveAs(CFileSpec())) return 0;

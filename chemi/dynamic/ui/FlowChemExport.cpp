@@ -375,10 +375,13 @@ CReportDataItemBase* AddCollectedDataTables(CChemLibCollectedData& data, CReport
     if (!data.GetOrigin().IsEmpty()) ambient->AddIdRow(IDS_ROW_ORIGIN, data.GetOrigin());
     ambient->AddIdRow(IDS_ROW_START, data.GetStartTimeText());
     ambient->AddIdRow(IDS_ROW_END, data.GetEndTimeText());
-    AddReportValueRowById(*ambient, IDS_ROW_AMB_TEMP, data.GetAmbientTemperature(), nullptr);
-    AddReportValueRowById(*ambient, IDS_ROW_AMB_PRESS, data.GetAmbientPressure(), nullptr);
-    AddReportValueRow(*ambient, WithUnit(IDS_ROW_SAT_PRESS, data.GetAmbientSaturationPressure().GetUnits()),
-                      data.GetAmbientSaturationPressure(), nullptr);
+    // An imported file gives its ambient values to its experiment: those
+    // are the analysis' values, not the record's defaults.
+    const CExperiment* first = data.GetExperimentList().GetAt(0);
+    const DAmbSatPress saturation = MakeAmbientSaturationPressure(first, data);
+    AddReportValueRowById(*ambient, IDS_ROW_AMB_TEMP, MakeAmbientTemperature(0, first, data), nullptr);
+    AddReportValueRowById(*ambient, IDS_ROW_AMB_PRESS, MakeAmbientPressure(0, first, data), nullptr);
+    AddReportValueRow(*ambient, WithUnit(IDS_ROW_SAT_PRESS, saturation.GetUnits()), saturation, nullptr);
   }
   CReportDataItemBase* current = Place(ambient->GetItem(after), after);
   std::vector<CExperiment*> exported;

@@ -48,7 +48,7 @@ std::string Zolt(const std::string& name, int points, double step, const char* a
                  const std::function<double(int)>& signal = nullptr) {
   std::ostringstream s;
   s << "Description:\t" << name << "\nMass:\t0.5\nAnalysis:\t" << analysis << "\nDate:\t2024-03-15\nTime:\t10:00:00\n"
-    << "At. Pressure:\t1.01325\n\nh\n1 6 9 1 0.5 0 0.25\n\nh\n";
+    << "Amb. Temperature:\t22.5\nAt. Pressure:\t1.01325\n\nh\n1 6 9 1 0.5 0 0.25\n\nh\n";
   for (int i = 0; i < points; ++i)
     s << i * step << " " << (signal ? signal(i) : 250.0 + i) << " " << 35 + 0.5 * i << " 30 20 0\n";
   return s.str();
@@ -200,6 +200,12 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
     EXPECT_NE(text.find(title), std::string::npos) << title << "\n" << text.substr(0, 3000);
   EXPECT_NE(text.find("0.28900"), std::string::npos) << "the last point of the first run";
   EXPECT_EQ(text.find("..."), std::string::npos) << "no rows cut in a file";
+  // The ambient temperature is the file's, not the record's default 25.
+  const size_t ambient = text.find("Ambient temperature");
+  ASSERT_NE(ambient, std::string::npos);
+  const std::string line = text.substr(ambient, text.find('\n', ambient) - ambient);
+  EXPECT_NE(line.find("22.5"), std::string::npos) << line;
+  EXPECT_EQ(line.find("25.0"), std::string::npos) << line;
 
   const std::string xls = dir.File("s.XLS");
   ASSERT_TRUE(WriteReportModelWorkbook(*model, CStr::FromUtf8(xls)).written);
@@ -211,7 +217,7 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
       "starts = [(r, c) for r in range(s.nrows) for c in range(s.ncols) if s.cell(r, c).value == 'TCD signal']\n"
       "bad = 0\n"
       "for k, (r0, c0) in enumerate(starts):\n"
-      "  z = np.loadtxt(sys.argv[2 + k], skiprows=11)\n"
+      "  z = np.loadtxt(sys.argv[2 + k], skiprows=12)\n"
       "  col = lambda c: [s.cell(r, c).value for r in range(r0 + 1, r0 + 1 + len(z))]\n"
       "  t, T, v = np.array(col(c0 - 2)), np.array(col(c0 - 1)), np.array(col(c0))\n"
       "  bad += int(not np.allclose(t, z[:, 0] / 60, atol=6e-5)) + int(not np.allclose(v, z[:, 1] * 1e-3, atol=6e-6))\n"
@@ -259,8 +265,8 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
       "amb = after('Ambient pressure')\n"
       "bad += int(len(amb) != 1 or abs(amb[0] - 760 * 101.325 / 760) > 0.05)\n"
       "for k, f in enumerate(sys.argv[2:]):\n"
-      "  z = np.loadtxt(f, skiprows=11)\n"
-      "  loop = float(open(f).read().split('\\n')[8].split()[6])\n"
+      "  z = np.loadtxt(f, skiprows=12)\n"
+      "  loop = float(open(f).read().split('\\n')[9].split()[6])\n"
       "  if k < len(inj): bad += int(abs(inj[k] - loop) > 5e-5)\n"
       "  if k < len(flow): bad += int(abs(flow[k] - z[0, 4] / 22.414) > 5e-4)\n"
       "  if k < len(end): bad += int(abs(end[k] - z[-1, 0] / 60) > 5e-3)\n"
@@ -332,7 +338,7 @@ TEST_F(FlowChemExportTest, FoundPeaksReadBackFromTheSpreadsheet) {
       "said = []\n"
       "for k, (r0, c0) in enumerate(heads):\n"
       "  mine = want[want[:, 0] == k]\n"
-      "  z = np.loadtxt(zolt[k], skiprows=11) if k < len(zolt) else None\n"
+      "  z = np.loadtxt(zolt[k], skiprows=12) if k < len(zolt) else None\n"
       "  for j, w in enumerate(mine):\n"
       "    v = [num(cell(r0 + 1 + j, c0 + i)) for i in range(5)]\n"
       "    if None in v or z is None:\n"

@@ -1,0 +1,36 @@
+// The adsorptive side of a breakthrough analysis: the adsorptive record of
+// each breakthrough gas kept in the sample file (records 970 + gas index),
+// the listing of the adsorptive files by their names, and the gases'
+// components built from those files (mnemonic, share, the mass-to-charge
+// ratio of the strongest peak of the spectrum).
+#pragma once
+#include <vector>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "core/FileSpec.h"
+#include "core/Str.h"
+
+namespace NFlowChem {
+
+// The adsorptive record of one breakthrough gas, nested in the collected
+// data. The sample's status disables none of its editor's fields.
+class CSelectiveAdsData : public CAdsorptiveDataSubset {
+ public:
+  CSelectiveAdsData(CCoordSubset* collectedData, EFMDataID typeId, const CStr& mnemonic)
+      : CAdsorptiveDataSubset(collectedData, typeId, mnemonic) {}
+  uint16_t GetStatusMask() const { return 0; }
+};
+
+// One adsorptive file: its identification (attribute 4, the adsorptive's
+// name) and where it is.
+struct SAdsorptiveListEntry {
+  CStr identification;
+  CFileSpec path;
+};
+// The adsorptive folder's files in name order.
+std::vector<SAdsorptiveListEntry> ListAdsorptiveFiles();
+// The mnemonic of the adsorptive file named so, else the name itself.
+CStr FindAdsorptiveMnemonic(const CStr& name);
+CStr FindAdsorptiveMnemonic(const std::vector<SAdsorptiveListEntry>& listing, const CStr& name);
+
+}  // namespace NFlowChem
