@@ -300,8 +300,59 @@ void CVedezeSample::OnEditDisable(SampleStatus status) {
 }
 
 void CVedezeSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
-  out.CopySettings(GetNamingControl());
-  if (path.IsEmpty()) path = methodPath;
+  MakeIdControl(out, path, methodPath);
+}
+
+bool CVedezeSample::MakeIdControl(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source) {
+  control.InitNew();
+  CFileSpec reserve;
+  uint32_t sequence = 0;
+  CSampleBase* general = GetDefaultSample(SUBSET_PSIZE_METHOD);
+  if (!general) general = GetDefaultSample(SUBSET_PSIZE_SAMPLE);
+  if (IsMethodPath(source)) {
+    auto* method = dynamic_cast<CVedezeMethod*>(FindOpenDocument(source));
+    std::unique_ptr<CCoordSubset> opened;
+    if (!method) {
+      opened.reset(OpenVedezeMethod(source, HRX_EDIT, true));
+      method = dynamic_cast<CVedezeMethod*>(opened.get());
+    }
+    // A method file that is gone gives no naming rather than a new
+    // method's defaults.
+    if (!method || !method->IsValid() || (opened && !source.FileExists())) return false;
+    // The method's folder, sequence and name template name the new sample.
+    control.CopySettings(method->GetNamingControl());
+    path.SetFolder(control.GetTargetDirectory());
+    if (control.HasOwnDirectory() && control.HasOwnSequence()) {
+      const bool hadExtension = !path.GetExtension().IsEmpty();
+      sequence = NextSampleFileName(path, method, method);
+      reserve = source;
+      if (hadExtension) {
+        NewSampleIDControl& own = method->GetNamingControl();
+        own.ReserveName(source, own.GetSequence() + 1);
+        method->SaveAs(CFileSpec());
+      }
+    } else if (general) {
+      control.SetFileNameTemplate(general->GetNamingControl().GetFileNameTemplate());
+      sequence = NextSampleFileName(path, general, method);
+      reserve = general->GetFileSpec();
+    }
+  } else if (general && source == general->GetFileSpec()) {
+    path.SetFolder(GetSampleDirectory());
+    sequence = NextSampleFileNameForType(path, SUBSET_PSIZE_METHOD);
+    control.CopySettings(general->GetNamingControl());
+    reserve = source;
+  }
+  control.ReserveName(reserve, sequence);
+  return true;
+}
+
+CCoordSubset* OpenVedezeMethod(const CFileSpec& path, EHrxState mode, bool read) {
+  auto* m = new (std::nothrow) CVedezeMethod(path, mode);
+  if (!m) return nullptr;
+  m->InitAfterCreate(read);
+  if (read)
+    if (CSubsetFile* f = m->GetSubsetFile()) m->ReadStatusAttribute(f);
+  return m;
 }
 
 void CVedezeSample::SetPageFactory(PageFactory factory) { Pages() = std::move(factory); }

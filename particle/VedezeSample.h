@@ -54,6 +54,11 @@ class CVedezeSample : public CSampleBase {
   void AddScriptParameters(CScriptParameters*) override {}
   int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
+  // The naming of a new sample made from source: a method's folder,
+  // sequence and name template (the default method's template and counter
+  // unless the method has its own folder and sequence), or the default
+  // sample's in the sample folder. False when the method cannot be opened.
+  static bool MakeIdControl(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source);
   int LoadSetupFrom(const CFileSpec& path, int force) override;
   // The hub's edit-disable notice for this document: a sample that becomes
   // new (8) or entered (4) drops its collected data; one that becomes
@@ -154,6 +159,8 @@ bool ComputeReynoldsNumber(double size, double sampleDensity, double liquidDensi
 
 CCoordSubset* CreateVedezeSample(const CFileSpec& path, EHrxState mode);
 CCoordSubset* CreateVedezeMethod(const CFileSpec& path, EHrxState mode);
+// A method document; with read, its records are read from its file.
+CCoordSubset* OpenVedezeMethod(const CFileSpec& path, EHrxState mode, bool read);
 CSampleBase* CreateVedezeDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState mode);
 std::unique_ptr<CSampleBase> MakeVedezeSample(const CFileSpec& path, EHrxState mode);
 
