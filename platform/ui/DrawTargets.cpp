@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -14,8 +15,12 @@
 #include <QPrinter>
 #include <QString>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -481,6 +486,10 @@ bool PainterContext::PlayRecording(const Recording& rec, const Rect& r) {
 // PdfDocument
 
 struct PdfDocument::Impl {
+  std::string path;
+  // The writer's output device is ours, so that its write errors can be
+  // asked for: the painter's end does not report them.
+  std::unique_ptr<QFile> file;
   std::unique_ptr<QPdfWriter> writer;
   std::unique_ptr<QPainter> painter;
   std::unique_ptr<PainterContext> context;
@@ -491,7 +500,9 @@ PdfDocument::PdfDocument(const std::string& path, int dpi, int widthHundredths, 
     : impl_(std::make_unique<Impl>()) {
   EnsureGuiApplication();
   impl_->dpi = dpi;
-  impl_->writer = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+  impl_->path = path;
+  impl_->file = std::make_unique<QFile>(QString::fromStdString(path));
+  impl_->writer = std::make_unique<QPdfWriter>(impl_->file.get());
   impl_->writer->setResolution(dpi);
   impl_->writer->setCreator(QStringLiteral("zadoravo"));
   impl_->writer->setPageSize(QPageSize(QSizeF(widthHundredths / 100.0, heightHundredths / 100.0), QPageSize::Inch));
@@ -507,6 +518,7 @@ void PdfDocument::SetTitle(const std::u16string& title) {
 DrawContext* PdfDocument::BeginPage() {
   if (impl_->context) return impl_->context.get();
   if (!impl_->writer) return nullptr;
+  if (!impl_->file->isOpen() && !impl_->file->open(QIODevice::WriteOnly | QIODevice::Truncate)) return nullptr;
   impl_->painter = std::make_unique<QPainter>();
   if (!impl_->painter->begin(impl_->writer.get())) return nullptr;
   impl_->context = std::make_unique<PainterContext>(impl_->painter.get(), impl_->dpi, impl_->dpi, GetPageSize(), false, -1);
@@ -522,10 +534,39 @@ bool PdfDocument::Finish() {
   if (!impl_->writer) return false;
   impl_->context.reset();
   bool ok = true;
+  const bool painted = impl_->painter != nullptr;
   if (impl_->painter && impl_->painter->isActive()) ok = impl_->painter->end();
   impl_->painter.reset();
   impl_->writer.reset();
-  return ok;
+  if (impl_->file->isOpen()) {
+    ok = impl_->file->flush() && ok;
+    ok = impl_->file->error() == QFileDevice::NoError && ok;
+    // A full disk may only show when the data reach it.
+    ok = ::fsync(impl_->file->handle()) == 0 && ok;
+    impl_->file->close();
+  }
+  impl_->file.reset();
+  return ok && painted && IsWholePdfFile(impl_->path);
+}
+
+bool IsWholePdfFile(const std::string& nativePath) {
+  std::ifstream in(nativePath, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 16) return false;
+  char head[5] = {};
+  in.seekg(0);
+  if (!in.read(head, 5) || std::memcmp(head, "%PDF-", 5) != 0) return false;
+  const std::streamoff tailSize = std::min<std::streamoff>(size, 1024);
+  std::string tail(static_cast<size_t>(tailSize), '\0');
+  in.seekg(size - tailSize);
+  if (!in.read(tail.data(), tailSize)) return false;
+  const size_t eof = tail.rfind("%%EOF");
+  if (eof == std::string::npos) return false;
+  // Nothing but line ends may follow the mark.
+  if (tail.find_first_not_of("\r\n \t", eof + 5) != std::string::npos) return false;
+  const size_t xref = tail.rfind("startxref");
+  return xref != std::string::npos && xref < eof;
 }
 
 Size PdfDocument::GetPageSize() const {

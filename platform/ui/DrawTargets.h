@@ -75,7 +75,8 @@ class PdfDocument {
   // The context of the first page; NewPage moves it to a further page.
   DrawContext* BeginPage();
   bool NewPage();
-  // Closes the file; true when it was written.
+  // Closes the file; true when it was written whole (every write and the
+  // flush to disk succeeded and the file ends with its trailer).
   bool Finish();
   Size GetPageSize() const;
 
@@ -84,6 +85,12 @@ class PdfDocument {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// True when the file at the path is a PDF that was written to its end: it
+// starts with the PDF signature and its last kilobyte holds the
+// cross-reference pointer and the end-of-file mark. A write cut off by a
+// full disk or a file-size limit leaves a file without them.
+bool IsWholePdfFile(const std::string& nativePath);
 
 // A print job on a printer (the default printer when the name is empty), or
 // into a PDF file when an output file is set, as print-to-file does.

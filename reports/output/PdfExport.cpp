@@ -8,6 +8,7 @@
 #include "forms/FormatId.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/DrawTargets.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/output/PaperSize.h"
@@ -15,6 +16,8 @@
 #include "reports/output/ReportPrint.h"
 
 namespace {
+
+constexpr int kPdfWriteFailed = 302;  // the library's "file could not be completed"
 
 std::string TempPathBeside(const std::string& target) {
   static std::atomic<int> counter{0};
@@ -98,8 +101,11 @@ SPdfExportResult ExportReportPdf(const CReportModel& model, const std::string& n
     CLogQuietScope quiet;
     saved = lib.SaveToFile(temp);
   }
+  // The old file is replaced only by a whole one, whatever the library said.
+  if (saved && !plat::IsWholePdfFile(temp)) saved = false;
   if (!saved) {
-    const CStr why = PdfErrorText(lib.LastErrorCode());
+    const int code = lib.LastErrorCode();
+    const CStr why = PdfErrorText(code != 0 ? code : kPdfWriteFailed);
     plat::RemoveFile(temp);
     return Failed(result, nativePath, why);
   }

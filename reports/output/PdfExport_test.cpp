@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/DrawTargets.h"
 #include "reports/framework/ui/ReportDestSubEditor.h"
@@ -227,4 +231,42 @@ TEST_F(PdfExportTest, TheFileCarriesTheTitleSearchableWordsAndOnePageNumberLineP
       EXPECT_EQ(text.find("\xEF\xAC"), std::string::npos) << text.substr(0, 400);
     }
   }
+}
+
+// A file-size limit that strikes while the PDF is written, at its start, in
+// its middle or just before its trailer: the export fails with its message
+// and the older PDF keeps every byte, with no temporary left beside it.
+TEST_F(PdfExportTest, AWriteCutShortByAFileSizeLimitKeepsTheOldPdf) {
+  CReportModel model(CStr(u"Report"));
+  printtest::AddTablePage(model, CStr(u"Isotherm"), 40);
+  const std::string pdf = dir.File("kept.pdf");
+  ASSERT_TRUE(ExportReportPdf(model, pdf, frame).written);
+  const std::string before = printtest::ReadAll(pdf);
+  ASSERT_TRUE(plat::IsWholePdfFile(pdf));
+  const size_t whole = before.size();
+  ASSERT_GT(whole, 2000u);
+
+  CReportModel other(CStr(u"Report"));
+  printtest::AddTablePage(other, CStr(u"Isotherm"), 60);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, SIG_IGN);
+  for (const size_t limit : {size_t{600}, whole / 2, whole - 8}) {
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(limit);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const SPdfExportResult r = ExportReportPdf(other, pdf, frame);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(r.written) << limit;
+    EXPECT_TRUE(Said("kept.pdf could not be written")) << limit;
+    EXPECT_TRUE(printtest::ReadAll(pdf) == before) << "limit " << limit;
+    std::vector<std::string> names;
+    plat::ListDir(dir.Path(), names);
+    for (const std::string& n : names) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
+  }
+  std::signal(SIGXFSZ, SIG_DFL);
+  // Without the limit the same export replaces the file.
+  EXPECT_TRUE(ExportReportPdf(other, pdf, frame).written);
+  EXPECT_TRUE(plat::IsWholePdfFile(pdf));
+  EXPECT_FALSE(printtest::ReadAll(pdf) == before);
 }

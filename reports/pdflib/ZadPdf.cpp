@@ -1,6 +1,5 @@
 #include "reports/pdflib/ZadPdf.h"
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -163,8 +162,9 @@ int ZadPdfSaveToFile(int instance, const char16_t* path) {
       }
       if (!doc.Finish()) ok = false;
     }
-    std::error_code ec;
-    if (!ok || std::filesystem::file_size(native, ec) == 0 || ec) return Fail(*in, ZADPDF_WRITE_FAILED);
+    // Finish checked every write and the trailer: a file cut short by a full
+    // disk is not taken for a written one.
+    if (!ok || !plat::IsWholePdfFile(native)) return Fail(*in, ZADPDF_WRITE_FAILED);
     in->lastError = ZADPDF_OK;
     return 1;
   } catch (...) {
