@@ -32,7 +32,7 @@ CMSExperiment* CChemLibCollectedData::AddLinkedMassSpecExperiment(const std::vec
                                                                   const std::vector<double>& temperatures,
                                                                   const std::vector<double>& signal,
                                                                   CExperiment* parent) {
-  if (!parent) return nullptr;
+  if (!parent || !MassSpecTimesFit(seconds)) return nullptr;
   // Only the first hundred have a record of their own; a further one would
   // be lost on the next save.
   if (massSpec_->GetCount() >= kMaxMassSpecRecords) {

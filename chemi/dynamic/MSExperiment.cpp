@@ -1,6 +1,8 @@
 #include "chemi/dynamic/MSExperiment.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -41,7 +43,15 @@ void WriteCounted(std::ostream& os, const std::vector<T>& v) {
 
 constexpr size_t kEventBytes = 32;
 
+constexpr double kMaxMassSpecSeconds = 4294967.295;
+
 }  // namespace
+
+bool MassSpecTimesFit(const std::vector<double>& seconds) {
+  for (double s : seconds)
+    if (!std::isfinite(s) || s > kMaxMassSpecSeconds) return false;
+  return true;
+}
 
 CMSExperiment::CMSExperiment(CCoordSubset* owner, uint16_t number, uint16_t recordTypeId, uint32_t sourceNumber)
     : CExperiment(owner, number, false), sourceNumber_(sourceNumber), recordTypeId_(recordTypeId) {
@@ -55,7 +65,10 @@ CMSExperiment::CMSExperiment(CCoordSubset* owner, uint16_t number, uint16_t reco
   SRecordedData& r = Recorded();
   std::vector<uint32_t> ms;
   ms.reserve(seconds.size());
-  for (double s : seconds) ms.push_back(s > 0 ? static_cast<uint32_t>(s * 1000.0) : 0u);
+  // Times past the range are refused before an experiment is made; the
+  // bound here only keeps the conversion defined.
+  for (double s : seconds)
+    ms.push_back(s > 0 ? (s < kMaxMassSpecSeconds ? static_cast<uint32_t>(s * 1000.0) : UINT32_MAX) : 0u);
   // The series are cut to their common length: a value missing at a time
   // is not read as 0.
   size_t n = std::min(ms.size(), signal.size());

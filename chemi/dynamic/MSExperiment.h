@@ -14,6 +14,10 @@
 
 #include "chemi/dynamic/Experiment.h"
 
+// True when every time (in seconds) is a number an experiment can hold: it
+// keeps its times as unsigned milliseconds, so up to 4,294,967.295 s.
+bool MassSpecTimesFit(const std::vector<double>& seconds);
+
 class CMSExperiment : public CExperiment {
  public:
   static constexpr uint8_t kTailVersion = 6;

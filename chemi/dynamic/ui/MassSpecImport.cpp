@@ -24,6 +24,7 @@ enum : unsigned {
   IDS_READ_WITH_WARNINGS = 21415,
   IDS_UNUSABLE = 21416,
   IDS_TOO_MANY = 21418,
+  IDS_TIMES_TOO_LARGE = 21774,
   IDS_SELECT_TITLE = 22755,
   IDS_PARENT_NAME = 22993,
   IDS_MS_NAME = 2951,
@@ -100,6 +101,10 @@ CExperiment* ImportMassSpecFiles(CFlowChemSample& sample, const std::vector<CFil
     if (plat::ReadFile(file.NativePath(), bytes, kMaxFileBytes) == 0) f = ReadMassSpecFile(bytes, file.GetExtension());
     if (!f.valid) {
       LogMessageBox(FormatTextWith(CStr(IDS_UNUSABLE), file.GetFullPath().ToWide()), nullptr, 2);
+      return nullptr;
+    }
+    if (!MassSpecTimesFit(f.times)) {
+      LogMessageBox(FormatTextWith(CStr(IDS_TIMES_TOO_LARGE), file.GetFullPath().ToWide()), nullptr, 2);
       return nullptr;
     }
     if (f.warning) LogMessageBox(FormatTextWith(CStr(IDS_READ_WITH_WARNINGS), file.GetFullPath().ToWide()), nullptr, 2);
