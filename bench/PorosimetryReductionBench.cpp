@@ -19,7 +19,9 @@
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/HgReportRun.h"
+#include "porosimetry/reports/JaxtilReport.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "reports/framework/ReportModel.h"
@@ -33,6 +35,10 @@ struct SHgBenchFamily {
       CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
     RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
     RegisterHgPoroFamily();
+    // The report list, its report types and the report run, as the
+    // program installs them at start-up: without them a sample has no list
+    // and its report run makes nothing.
+    InstallHgPoroReportRun();
     folder = "/tmp/zad-hgporo-bench-" + std::to_string(::getpid());
     plat::MakeDirs(folder);
   }
@@ -117,16 +123,27 @@ void BM_HgPoroReportRunWithReferences(benchmark::State& state) {
   params.ReferenceFiles.GetRow(0).File = written("reference.smp");
   params.SpecificationFiles.GetRow(0).File = written("upper.smp");
   params.SpecificationFiles.GetRow(1).File = written("lower.smp");
+  // Every report of the list ticked, as a lab's full report.
+  if (auto* list = sample->GetReportOptions()->GetReportList())
+    for (unsigned k = 0; k < NHgReportList::kCount; ++k)
+      if (CBaseReport* r = list->GetReport(k)) r->SetEnabled(1);
   CJaxtilFileCache::Get().Clear();
   const size_t before = CJaxtilFileCache::Get().GetLoadCount();
+  size_t pages = 0;
   for (auto _ : state) {
     CReportModel model(CStr(u"bench"));
     RunHgPoroReports(*sample, model);
-    benchmark::DoNotOptimize(model.GetPageCount());
+    pages = model.GetPageCount();
+    benchmark::DoNotOptimize(pages);
   }
   const size_t loads = CJaxtilFileCache::Get().GetLoadCount() - before;
   state.counters["file loads"] = static_cast<double>(loads);
-  if (loads > 3) state.SkipWithError("the reference files were read again at a later reduction");
+  state.counters["pages"] = static_cast<double>(pages);
+  // A figure is only worth something when the run made its pages and read
+  // the reference and limit files.
+  if (pages == 0) state.SkipWithError("the report run made no page");
+  else if (loads == 0) state.SkipWithError("the reference and limit files were never read");
+  else if (loads > 3) state.SkipWithError("the reference files were read again at a later reduction");
 }
 
 }  // namespace
