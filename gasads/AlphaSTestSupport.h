@@ -67,6 +67,8 @@ class CReportSample : public CGadSampleSource {
       if (t) prototypes_.Add(t);
     }
     options_ = std::make_unique<CGasAdsReportOpt>(prototypes_, nullptr, false);
+    // The sample asks for every report it was given.
+    for (int id : ids) options_->SelectReport(static_cast<ReportID>(id));
     if (auto* s = Summary()) s->Reset();
     if (auto* a = AlphaS()) a->Reset();
   }

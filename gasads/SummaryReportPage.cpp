@@ -28,6 +28,7 @@
 #include "gasads/DubininReportType.h"
 #include "gasads/FreundlichReportType.h"
 #include "gasads/LangmuirReportType.h"
+#include "reports/framework/ReportOptionsBase.h"
 #include "gasads/TemkinReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
@@ -95,17 +96,31 @@ CStr RangeLabel(const CBJHBaseReportType& bjh) {
 
 // ---- sources -----------------------------------------------------------------
 
+namespace {
+
+// A report the sample's list holds but does not have selected gives the
+// summary no row: the sample's user did not ask for it. BET stays, since
+// its settings also drive the single-point rows.
+CReportType* SelectedReport(const GAD& first, uint16_t id) {
+  CReportType* t = first.FindReportType(id);
+  CReportOptionsBase* options = first.GetReportOptions();
+  if (t && options && id != CBETReportType::kListId && !options->IsReportSelected(id)) return nullptr;
+  return t;
+}
+
+}  // namespace
+
 CSummaryReportType::SSources CSummaryReportType::RunSources(const GADList& data) {
   SSources s;
   const GAD* first = FirstDataSet(data);
   if (!first) return s;
-  s.bet = dynamic_cast<CBETReportType*>(first->FindReportType(CBETReportType::kListId));
-  s.tplot = dynamic_cast<CTPlotReportType*>(first->FindReportType(CTPlotReportType::kListId));
-  s.bjh[kBJHAd] = dynamic_cast<CBJHAdReportType*>(first->FindReportType(106));
-  s.bjh[kBJHDes] = dynamic_cast<CBJHDesReportType*>(first->FindReportType(107));
-  s.bjh[kDHAd] = dynamic_cast<CDHAdReportType*>(first->FindReportType(120));
-  s.bjh[kDHDes] = dynamic_cast<CDHDesReportType*>(first->FindReportType(121));
-  s.alphaS = dynamic_cast<CAlphaSReportType*>(first->FindReportType(CAlphaSReportType::kListId));
+  s.bet = dynamic_cast<CBETReportType*>(SelectedReport(*first, CBETReportType::kListId));
+  s.tplot = dynamic_cast<CTPlotReportType*>(SelectedReport(*first, CTPlotReportType::kListId));
+  s.bjh[kBJHAd] = dynamic_cast<CBJHAdReportType*>(SelectedReport(*first, 106));
+  s.bjh[kBJHDes] = dynamic_cast<CBJHDesReportType*>(SelectedReport(*first, 107));
+  s.bjh[kDHAd] = dynamic_cast<CDHAdReportType*>(SelectedReport(*first, 120));
+  s.bjh[kDHDes] = dynamic_cast<CDHDesReportType*>(SelectedReport(*first, 121));
+  s.alphaS = dynamic_cast<CAlphaSReportType*>(SelectedReport(*first, CAlphaSReportType::kListId));
   auto run = [&data](CReportType* t) {
     if (!t) return false;
     const bool was = t->AreMessagesEnabled();
@@ -128,7 +143,7 @@ CSummaryReportType::SSources CSummaryReportType::RunSources(const GADList& data)
     return ok;
   };
   s.betDone = run(s.bet);
-  s.langmuir = dynamic_cast<CLangmuirReportType*>(first->FindReportType(CLangmuirReportType::kListId));
+  s.langmuir = dynamic_cast<CLangmuirReportType*>(SelectedReport(*first, CLangmuirReportType::kListId));
   s.langmuirDone = runSample(s.langmuir, [&s] {
     s.langmuirArea = s.langmuir->GetSurfaceArea();
     s.langmuirDone = s.langmuir->IsResultsValid() && Usable(s.langmuirArea);
@@ -136,12 +151,12 @@ CSummaryReportType::SSources CSummaryReportType::RunSources(const GADList& data)
   s.tplotDone = run(s.tplot);
   for (int i = 0; i < 4; ++i) s.bjhDone[i] = run(s.bjh[i]);
   if (IsSectionOn(kAlphaS)) s.alphaSDone = run(s.alphaS);
-  s.hk = dynamic_cast<CHKReportType*>(first->FindReportType(CHKReportType::kListId));
-  s.mp = dynamic_cast<CMPMethodReportType*>(first->FindReportType(CMPMethodReportType::kListId));
+  s.hk = dynamic_cast<CHKReportType*>(SelectedReport(*first, CHKReportType::kListId));
+  s.mp = dynamic_cast<CMPMethodReportType*>(SelectedReport(*first, CMPMethodReportType::kListId));
   if (IsItemOn(PF_HK_VOLUME) || IsItemOn(PF_HK_WIDTH) || AnyTestOn(PF_HK_VOLUME, PF_HK_WIDTH)) s.hkDone = run(s.hk);
   if (IsItemOn(PF_MP_AREA) || IsItemOn(PF_MP_VOLUME) || IsItemOn(PF_MP_LENGTH) || AnyTestOn(PF_MP_AREA, PF_MP_LENGTH))
     s.mpDone = run(s.mp);
-  s.freundlich = dynamic_cast<CFreundlichReportType*>(first->FindReportType(CFreundlichReportType::kListId));
+  s.freundlich = dynamic_cast<CFreundlichReportType*>(SelectedReport(*first, CFreundlichReportType::kListId));
   if (IsSectionOn(kFreundlich))
     s.freundlichDone = runSample(s.freundlich, [&s] {
       const CFreundlichReportType& f = *s.freundlich;
@@ -149,7 +164,7 @@ CSummaryReportType::SSources CSummaryReportType::RunSources(const GADList& data)
       s.freundlichN = f.GetN(), s.freundlichNError = f.GetNError();
       s.freundlichDone = std::isfinite(s.freundlichK) && std::isfinite(s.freundlichN);
     }) && s.freundlichDone;
-  s.temkin = dynamic_cast<CTemkinReportType*>(first->FindReportType(CTemkinReportType::kListId));
+  s.temkin = dynamic_cast<CTemkinReportType*>(SelectedReport(*first, CTemkinReportType::kListId));
   if (IsSectionOn(kTemkin))
     s.temkinDone = runSample(s.temkin, [&s] {
       const CTemkinReportType& t = *s.temkin;
@@ -157,14 +172,14 @@ CSummaryReportType::SSources CSummaryReportType::RunSources(const GADList& data)
       s.temkinK = t.GetBindingConstant(), s.temkinKError = t.GetBindingConstantError();
       s.temkinDone = std::isfinite(s.temkinE) && std::isfinite(s.temkinK);
     }) && s.temkinDone;
-  s.dubinin = dynamic_cast<CDubininReportType*>(first->FindReportType(CDubininReportType::kListId));
+  s.dubinin = dynamic_cast<CDubininReportType*>(SelectedReport(*first, CDubininReportType::kListId));
   if (IsItemOn(PF_DUBININ_AREA_1) || IsItemOn(PF_DUBININ_VOLUME_1) || IsItemOn(PF_DUBININ_AREA_2) ||
       IsItemOn(PF_DUBININ_VOLUME_2) || AnyTestOn(PF_DUBININ_AREA_1, PF_DUBININ_VOLUME_2))
     s.dubininDone = run(s.dubinin);
   const ReportID dftIds[3] = {118, 119, 125};
   const ESection dftSections[3] = {kDFTPoreSize, kDFTSurfaceEnergy, kDFTDualModel};
   for (int i = 0; i < 3; ++i) {
-    auto* t = dynamic_cast<CDFTReportType*>(first->FindReportType(dftIds[i]));
+    auto* t = dynamic_cast<CDFTReportType*>(SelectedReport(*first, dftIds[i]));
     if (!t || t->GetReportListId() != dftIds[i]) continue;
     s.dft[i] = t;
     if (IsSectionOn(dftSections[i])) s.dftDone[i] = run(t) && t->AreResultsValid();

@@ -527,6 +527,31 @@ TEST(SummaryReportPage, LangmuirAreaOfTheSampleItself) {
   EXPECT_NE(SectionText(bad, S::IDS_PASS_FAIL).find(" | " + Id(6170)), std::string::npos) << bad;
 }
 
+// A report the sample's list holds but does not have selected adds no row:
+// a mesoporous silica without Langmuir and MP reports shows neither area.
+TEST(SummaryReportPage, ReportsTheSampleDidNotSelectGiveNoRows) {
+  CReportSample sample({100, 103, 104, 110});
+  S& s = *sample.Summary();
+  LowerTest(s.GetPassFail(0), PF_LANGMUIR_AREA, 1);
+  LowerTest(s.GetPassFail(1), PF_MP_AREA, 1);
+  auto gad = sample.MakeData(ReferenceIsotherm("SiO2_N2_77.355.csv"));
+  auto page = [&] {
+    CReportPageData p{CStr(u"p")};
+    s.BuildPage(0, p, GADList{gad}, nullptr);
+    return PageText(p);
+  };
+  const std::string selected = page();
+  ASSERT_NE(selected.find(Id(6042)), std::string::npos) << selected;
+  sample.GetReportOptions()->DeselectReport(104);
+  sample.GetReportOptions()->DeselectReport(110);
+  const std::string text = page();
+  EXPECT_EQ(text.find(Id(6042)), std::string::npos) << text;
+  EXPECT_EQ(text.find("[" + Id(6199) + "]"), std::string::npos) << text;
+  // The tests on them have no value; BET's rows stay.
+  EXPECT_NE(SectionText(text, S::IDS_PASS_FAIL).find(" | " + Id(6170)), std::string::npos) << text;
+  EXPECT_NE(text.find(Id(6041)), std::string::npos) << text;
+}
+
 // The Freundlich and Temkin sections show the two results each report's own
 // page shows, of the sample itself, and only while their section flag is on
 // and the fit succeeded.
