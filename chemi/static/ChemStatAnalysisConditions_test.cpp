@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -112,10 +114,11 @@ TEST_F(ChemStatAnalysisConditions, NarrowDescriptionAndListWithoutAnalysis) {
 }
 
 // The current layout written by hand from the record's byte table.
-std::string Current(const std::string& description) {
+std::string Current(const std::string& description,
+                    const std::vector<std::string>& rows = {Row(100, {}, 2.5, 12), Row(200, {})}) {
   Bytes b;
   b.U8(5).Str(CStr::FromUtf8(description)).F64(0.75);
-  b.Blob(PressureTable({Row(100, {}, 2.5, 12), Row(200, {})}));
+  b.Blob(PressureTable(rows));
   b.U16(0).F64(2.0);
   // Preparation: switch, evacuation (hours), switch, an empty task list.
   b.U8(1).U16(1).U8(4).F64(10).F64(5).F64(0.01).F64(1.5).U16(1).U16(0).U16(1);
@@ -217,6 +220,64 @@ TEST_F(ChemStatAnalysisConditions, ConditionsFileKeepsItsGasesAndAttributes) {
   EXPECT_EQ("V01.00", f->GetAttribute(1).ToUtf8());
   EXPECT_EQ("AnlCond", f->GetAttribute(2).ToUtf8());
   EXPECT_EQ("Platinum 5%", f->GetAttribute(4).ToUtf8());
+}
+
+// Eight stored targets: a reopened record saves them as they were stored
+// (the interpolated pressure the grid reads is not written back), and the
+// settings table of the options report lists all eight at their pressures.
+TEST_F(ChemStatAnalysisConditions, StoredTargetsKeptAndReported) {
+  std::vector<std::string> rows;
+  const double targets[] = {2.5, 5, 10, 25, 50, 100, 250, 412.75};
+  for (double t : targets) rows.push_back(Row(t, {}, 1.25, 7));
+  const std::string bytes = Current("Pd", rows);
+  CAnalysisConditions c(nullptr);
+  ASSERT_TRUE(LoadFrom(c, bytes));
+  ASSERT_EQ(8, c.pressureTable.GetCount());
+  // The grid's pressure is there to be read.
+  EXPECT_DOUBLE_EQ(412.75, c.pressureTable.GetRow(7).Value(3));
+  // Saved, the rows store the target once, as they were stored: the copy
+  // the grid reads is not written.
+  const std::string once = Saved(c);
+  auto count = [](const std::string& in, double v) {
+    std::string pattern(8, '\0');
+    std::memcpy(pattern.data(), &v, 8);
+    size_t n = 0;
+    for (size_t at = in.find(pattern); at != std::string::npos; at = in.find(pattern, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(bytes, 412.75), 1u);
+  EXPECT_EQ(count(once, 412.75), 1u);
+  CAnalysisConditions again(nullptr);
+  ASSERT_TRUE(LoadFrom(again, once));
+  EXPECT_DOUBLE_EQ(412.75, again.pressureTable.GetRow(7).Value(3));
+  EXPECT_TRUE(Saved(again) == once);
+  // An edited row is saved with its new pressure.
+  c.pressureTable.GetRow(2).ValueRef(0) = 12;
+  c.pressureTable.GetRow(2).ValueRef(3) = 12;
+  CAnalysisConditions edited(nullptr);
+  ASSERT_TRUE(LoadFrom(edited, Saved(c)));
+  EXPECT_DOUBLE_EQ(12, edited.pressureTable.GetRow(2).Value(0));
+  EXPECT_DOUBLE_EQ(12, edited.pressureTable.GetRow(2).Value(3));
+
+  // The table of the options report: every stored target (mmHg), and with
+  // option 1046 the dose increment and interval of each row.
+  for (bool dosing : {false, true}) {
+    auto owner = Owner(dosing ? Options{{1046, true}} : Options{}, dosing ? "d.smp" : "p.smp");
+    CAnalysisConditions nested(owner.get());
+    ASSERT_TRUE(LoadFrom(nested, bytes));
+    const std::string text = ReportText([&](CReportPageData* page) { nested.BuildReportTable(page, nullptr, false, true); });
+    SCOPED_TRACE(text.substr(text.find("Target"), 1500));
+    EXPECT_TRUE(Has(text, "Target Pressures"));
+    EXPECT_FALSE(Has(text, "0.0000000"));
+    for (double t : targets) {
+      char cell[32];
+      std::snprintf(cell, sizeof cell, "%.6f", t);
+      EXPECT_TRUE(Has(text, cell)) << cell;
+    }
+    EXPECT_EQ(Has(text, "Dose"), dosing);
+    // 1.25 cm³ STP a gram, shown in mmol/g.
+    EXPECT_EQ(Has(text, "0.05577"), dosing);
+  }
 }
 
 }  // namespace

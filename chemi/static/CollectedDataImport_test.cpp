@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "chemi/static/AnalysisOptions.h"
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
 #include "core/Log.h"
@@ -125,4 +126,32 @@ TEST_F(StatImport, UnitsSeparatorsAndBlocks) {
 TEST(StatImportClipboard, TextNarrowsAsLatin1) {
   EXPECT_EQ(CollectedData::NarrowClipboardText(u"P (mbar) n (\u00B5mol/g)"), std::string("P (mbar) n (\xB5mol/g)"));
   EXPECT_EQ(CollectedData::NarrowClipboardText(u"\u20AC"), std::string("\xE2\x82\xAC"));
+}
+
+// Lines whose numbers read as "nan" or "inf" are no points; the points are
+// taken at the analysis temperature the conditions give (the text has none).
+TEST(StatImportPoints, NotANumberIsNoPointAndTheTemperatureIsTheConditions) {
+  ResetLogFrontEndForTests();
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    plat::testing::TempDir dir;
+    doctest::CTestRecord root(CFileSpec::FromNative(dir.File("t.smp")), HRX_EDIT, 501);
+    NChemStat::CTemperatureOptions temperature(nullptr);
+    temperature.SetTemperature(DTaskTemperature(35.0));
+    SChemStatConditionsLink link;
+    link.temperature = &temperature;
+    CollectedData data(&root, link);
+    CChemStatSampleInfo info(nullptr);
+    info.GetMass() = CSampleMass(CSampleMass::kDirect, 0.5, 0, 1.0);
+    data.SetSampleInformation(&info);
+    ASSERT_EQ(data.ReadPointsText("P (mmHg) n (cm3/g STP)\n10 1\nnan 2\n20 inf\n-inf 3\n30 NaN\n40 4\n"), 0);
+    ASSERT_EQ(data.GetFirstTable().GetCount(), 2);
+    EXPECT_EQ(data.GetFirstTable().GetRow(0).Value(0), 10);
+    EXPECT_EQ(data.GetFirstTable().GetRow(1).Value(0), 40);
+    EXPECT_DOUBLE_EQ(data.GetAnalysisTemperature(), 35.0);
+    // Nothing but such lines: no points at all.
+    EXPECT_EQ(data.ReadPointsText("P (mmHg) n (cm3/g STP)\nnan nan\ninf 1\n"), CollectedData::kImportNoPoints);
+  }
+  CFileManager::Destroy();
+  ResetLogFrontEndForTests();
 }

@@ -55,6 +55,13 @@ TEST(StatChemQuantities, DefaultsAndLimits) {
   EXPECT_EQ(6, DoseAmountFmt().displaySpec.width);
   EXPECT_DOUBLE_EQ(60, DTaskDuration().GetValue());
   EXPECT_DOUBLE_EQ(0.004, DLeakOutgasRate().GetValue());
+  // Outgas rates span decades: scientific with one decimal, typed and shown.
+  for (const SNumFormatSpec* spec : {&LeakOutgasRateFmt().editSpec, &LeakOutgasRateFmt().displaySpec}) {
+    EXPECT_EQ(1, spec->notation);
+    EXPECT_EQ(1, spec->decimals);
+  }
+  EXPECT_NE(DLeakOutgasRate(0.004).Format().ToUtf8().find("e-0"), std::string::npos)
+      << DLeakOutgasRate(0.004).Format().ToUtf8();
 }
 
 TEST(StatChemQuantities, TaskNamesComeFromTheStringTable) {
