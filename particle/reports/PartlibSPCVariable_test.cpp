@@ -35,6 +35,12 @@
 #include "reports/spc/SPCData.h"
 #include "reports/spc/SPCGraphSet.h"
 #include "reports/spc/SPCTabularReport.h"
+#include "reports/spc/SPCLegacyImport.h"
+#include "reports/spc/SPCSampleList.h"
+#include "reports/framework/ReportDest.h"
+#include "reports/output/GraphAxisOptions.h"
+#include "documents/FileHrx.h"
+#include "documents/SubsetFile.h"
 #include "tests/ParticleSampleFile.h"
 #include "tests/RecordBytes.h"
 
@@ -501,4 +507,86 @@ TEST(ParticleSPCList, DISABLED_WriteFuzzSeeds) {
   std::ostringstream h;
   ASSERT_TRUE(history.Save(h));
   put("history", 2, h.str());
+}
+
+namespace {
+
+// Mass median (kind 8, basis 3) and arithmetic mass mean (kind 6, axis 0).
+constexpr uint16_t kMedianId = 322, kMeanId = 306;
+
+// One record of the older single SPC file: its type id, version byte 1 and
+// the body given.
+class COldRecord : public CFileHrx {
+ public:
+  COldRecord(uint16_t id, std::string body) : id_(id), body_(std::move(body)) {}
+  EFMDataID GetTypeId() const override { return id_; }
+  uint8_t GetVersion() const override { return 1; }
+  void Reset() override {}
+  bool Read(std::istream&) override { return true; }
+  bool Write(std::ostream& os) override {
+    os.write(body_.data(), static_cast<std::streamsize>(body_.size()));
+    return static_cast<bool>(os);
+  }
+
+ private:
+  uint16_t id_;
+  std::string body_;
+};
+
+}  // namespace
+
+// The older single file of the SPC data: the control-chart part becomes a
+// document of its own with the old variables, sample files and chart.
+TEST_F(ParticleSPCDocumentTest, TheOlderSingleFileBecomesAControlChartDocument) {
+  ASSERT_TRUE(NPartlib::RegisterSPCReportList(files.get()));
+  NPartlib::RegisterSPCOptions();
+  CFileManager::Get()->RegisterAppName(static_cast<EFMDataID>(598), CStr(u"Zadoravo Particle Sizing"));
+  plat::MakeDirs(dir.File("spc"));
+  SetSPCDataDir(CFileSpec::FromNative(dir.Path() + "/"));
+  CSPCReportOpt::SetSaveQuestion([](bool*) { return true; });
+  // Variables: marker 0 and id, then the two values; mass median and mean.
+  CRecordBytes vars;
+  vars.U8(0).U16(2).U16(0).U16(kMedianId).F64(0).F64(0).U16(0).U16(kMeanId).F64(0).F64(0);
+  // The common part: destination, two texts, tabular 0, recalculate 1, two
+  // values and the sample files; then the sort and three chart variables.
+  std::ostringstream common;
+  CReportDest dest;
+  ASSERT_TRUE(dest.Save(common));
+  CSPCSampleList samples;
+  samples.SetFiles({CFileSpec(CStr(u"C:\\lab\\lot1.smp")), CFileSpec(CStr(u"C:\\lab\\lot2.smp"))});
+  CRecordBytes control;
+  control.Raw(common.str()).U16(3).Str(u"text A").U16(4).Str(u"text B").U16(0).U16(1).F64(0.5).F64(1.5);
+  {
+    std::ostringstream list;
+    ASSERT_TRUE(samples.Save(list));
+    control.Raw(list.str()).U16(2);
+  }
+  std::ostringstream axis;
+  ASSERT_TRUE(CGraphAxisOptions().Save(axis));
+  for (uint16_t y : {kMedianId, uint16_t{0}, kMeanId})
+    control.U16(y).F64(0).F64(0).Raw(axis.str()).U16(2).U16(1).F64(3.0).F64(12.0).F64(2.0).F64(1.0);
+  {
+    COldRecord v(575, vars.Get()), c(577, control.Get());
+    CSubsetFile* f = CFileManager::Get()->OpenSubsetFile(nullptr, CFileSpec::FromNative(dir.File("SPC_DATA.dat")),
+                                                        HRX_EDIT, false, CSubsetFile::kCreate);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->WriteSubset(v));
+    ASSERT_TRUE(f->WriteSubset(c));
+    ASSERT_TRUE(f->Flush());
+    CFileManager::Get()->ReleaseSubsetFile(nullptr, f);
+  }
+  ASSERT_TRUE(ConvertLegacySPCFile(598, 1));
+  // The size-distribution history part is not this family's: nothing made.
+  EXPECT_FALSE(ConvertLegacySPCFile(598, 2));
+  const CFileSpec target = LegacySPCTargetFile(6, 1);
+  ASSERT_TRUE(target.FileExists());
+  std::unique_ptr<CCoordSubset> doc(NPartlib::CreateSPCOptions(target, HRX_READER));
+  auto* opt = dynamic_cast<NPartlib::CSPCOpt*>(doc.get());
+  ASSERT_TRUE(opt && opt->IsValid());
+  EXPECT_EQ(opt->GetVarList()->GetVariableIds(), (std::vector<uint16_t>{0, kMedianId, kMeanId}));
+  ASSERT_EQ(opt->GetSampleList().GetStoredFiles().size(), 2u);
+  EXPECT_EQ(opt->GetSampleList().GetStoredFiles()[1].GetFileName(), CStr(u"lot2.smp"));
+  EXPECT_EQ(opt->GetDescription(), CStr(2288u));
+  CSPCReportOpt::SetSaveQuestion(nullptr);
+  SetSPCDataDir(CFileSpec());
 }

@@ -13,6 +13,7 @@
 #include "reports/framework/ReportListBase.h"
 #include "reports/spc/SPCData.h"
 #include "reports/spc/SPCGraphSet.h"
+#include "reports/spc/SPCLegacyImport.h"
 #include "reports/spc/SPCTabularReport.h"
 
 namespace NPartlib {
@@ -54,6 +55,14 @@ std::shared_ptr<CSPCData> CSPCOpt::MakeSampleRecord(const CFileSpec& file,
   std::unique_ptr<CPreparedData> data = sample->PrepareData();
   if (!data) return leaveOut(IDS_SAMPLE_WITHOUT_DATA);
   return ComputeSPCData(*sample, *data, vars, *list, list->testSelector);
+}
+
+bool CSPCOpt::ImportLegacyPart(int part) {
+  if (part != 0 && part != 1) {
+    SetDefaults();
+    return false;
+  }
+  return ImportLegacySPCPart(*this, part);
 }
 
 bool CSPCOpt::EditOptions(plat::Window* parent) { return InstalledOpener() ? InstalledOpener()(*this, parent) : false; }

@@ -46,8 +46,10 @@ class CSPCOpt : public CSPCReportOpt {
   // read or that has no distribution to give values from.
   std::shared_ptr<CSPCData> MakeSampleRecord(const CFileSpec& file,
                                              const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars) override;
-  // The family has no older SPC form of its own to convert.
-  bool ImportLegacyPart(int) override { return false; }
+  // The older single SPC file: its regression (part 0) and control-chart
+  // (part 1) settings, variables and sample files. It has no
+  // size-distribution history of this family: part 2 gives the defaults.
+  bool ImportLegacyPart(int part) override;
   CVedezeSPCVarList* GetVedezeVarList() const;
 
   // The family's page (installed by the window layer); false without one.
