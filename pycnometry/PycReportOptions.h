@@ -29,6 +29,8 @@ class CPycReportList : public CDataContainer {
  public:
   // The pages the selected entries make together.
   virtual int CountSelectedPages() const = 0;
+  // The entries switched on, whatever pages they make.
+  virtual int CountEnabledEntries() const { return CountSelectedPages(); }
   virtual CReportDataItemBase* AddReportListTable(CReportPageData& page, bool exportOptions,
                                                   CReportDataItemBase* after) = 0;
 };

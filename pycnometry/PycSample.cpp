@@ -279,13 +279,17 @@ void CSampleZiri::GenerateReports(std::shared_ptr<CReportModel> model) {
   if (model && PycReportRun()) PycReportRun()(*this, *model);
 }
 
-// The selected pages of the report options' list; a foam analysis has its
-// one foam page.
+int CSampleZiri::GetSelectedReportCount() const {
+  const CPycReportList* list = reportOptions_ ? reportOptions_->GetReportList() : nullptr;
+  return list ? list->CountEnabledEntries() : 0;
+}
+
+// The reports switched on in the report options' list; a foam analysis
+// reports through its own list, which always has its page.
 int CSampleZiri::CountOutputReports() {
   if (!PycReportRun()) return 0;
   if (!IsStandardTechnique()) return 1;
-  const CPycReportList* list = reportOptions_ ? reportOptions_->GetReportList() : nullptr;
-  return list ? list->CountSelectedPages() : 0;
+  return GetSelectedReportCount();
 }
 
 // A standard analysis asks which reports; a foam analysis has only one.

@@ -55,6 +55,8 @@ class CSampleZiri : public CSampleBase {
   // The pages of the reports, through the run the report layer installs.
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
   int CountOutputReports() override;
+  // The entries switched on in the report options' list.
+  int GetSelectedReportCount() const;
   bool SelectReports() override;
 
   CSampleInformationBase* GetSampleInfo() override;

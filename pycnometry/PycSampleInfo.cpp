@@ -7,6 +7,8 @@
 #include "documents/SubsetFile.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "pycnometry/PycDataContext.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
 
 namespace NPyc {
 
@@ -67,6 +69,72 @@ int CSampleInfoZiri::WriteToFile(CSubsetFile* file) {
   const int own = CSampleInformationBase::WriteToFile(file);
   const int cup = own ? cup_->WriteToFile(file) : 0;
   return own && cup ? 1 : 0;
+}
+
+namespace {
+
+enum : unsigned {
+  IDS_INFO_TABLE = 1821,
+  IDS_MATERIAL_TITLE = 23151,
+  IDS_GEOMETRY_TITLE = 23156,
+  IDS_GEOMETRY_END = 23178,
+};
+
+CStr ParameterLabel(const CStr& name) {
+  const std::u16string& n = name.Std();
+  return !n.empty() && n.back() == u':' ? name : name + u":";
+}
+
+}  // namespace
+
+CReportItem* CSampleInfoZiri::AddReportTable(CReportItem* parent, bool full, CReportItem* anchor) {
+  auto* after = dynamic_cast<CReportDataItemBase*>(anchor);
+  CReportPageData* page = after ? dynamic_cast<CReportPageData*>(after->GetPage()) : nullptr;
+  if (!page) page = dynamic_cast<CReportPageData*>(anchor);
+  if (!page) page = dynamic_cast<CReportPageData*>(parent);
+  if (!page) return anchor;
+  auto table = CReportOptionsTable::CreateWithLabels(full, page, CFormattedText(CStr(IDS_INFO_TABLE)), 75, 775);
+  CReportDataItemBase* item = table->GetItem(after);
+  auto userTexts = [&] {
+    for (int n = 1; n <= 4; ++n)
+      if (GetUserTextOption(n) == 0) table->AddTextRow(GetUserTextLabel(n), GetUserText(n));
+  };
+  if (!full) {
+    userTexts();
+    AddReportValueRowById(*table, IDS_ROW_SAMPLE_MASS, GetMass().GetSampleMass(), nullptr);
+    table->AddIdRow(IDS_ROW_DATA_KIND, CStr::FromUtf8(std::to_string(GetDataKind())));
+    return item;
+  }
+  if (!GetMethodName().IsEmpty()) table->AddIdRow(IDS_ROW_METHOD, GetMethodName());
+  userTexts();
+  for (size_t i = 0; i < UserParameters.GetCount(); ++i) {
+    const CUserParameter& p = UserParameters[i];
+    if (p.DisplayFlag == 0) continue;
+    table->AddNumberTextRow(ParameterLabel(p.Name), 3, p.Value, nullptr);
+  }
+  const CSampleMass& mass = GetMass();
+  table->AddIdRow(IDS_ROW_MASS_TYPE, CSampleMass::MassTypeText(mass.GetMassType()));
+  if (mass.GetMassType() == CSampleMass::kGrossMinusTare) {
+    AddReportValueRowById(*table, IDS_ROW_TARE_MASS, mass.GetTareMass(), nullptr);
+    AddReportValueRowById(*table, IDS_ROW_GROSS_MASS, mass.GetGrossMass(), nullptr);
+  }
+  AddReportValueRowById(*table, IDS_ROW_SAMPLE_MASS, mass.GetSampleMass(), nullptr);
+  table->AddIdIdRow(IDS_ROW_DATA_KIND, GetDataKind() != 0 ? IDS_DATA_KIND_1 : IDS_DATA_KIND_0);
+  CSubsetFile* file = GetSubsetFile();
+  table->AddIdRow(IDS_ROW_APP_NAME, file ? file->GetAttribute(FATTR_APP_NAME) : CStr());
+  const CStr second = file ? file->GetAttribute(FATTR_SECOND_NAME) : CStr();
+  if (!second.IsEmpty()) table->AddIdRow(IDS_ROW_SECOND_NAME, second);
+  table->AddIdRow(IDS_ROW_COMMENT, GetComment());
+  table->AddTextRow(CStr(IDS_MATERIAL_TITLE), CStr());
+  AddDeclaredRows(*table, typeid(SMaterialProperties), &Material, &GetSubsetOptions());
+  if (GetSubsetOptions().IsOn(kOptionGeometry)) {
+    table->AddBlankRow();
+    table->AddTextRow(CStr(IDS_GEOMETRY_TITLE), CStr());
+    AddDeclaredRows(*table, typeid(SSampleGeometry), &Geometry, &GetSubsetOptions());
+    table->AddBlankRow();
+    table->AddTextRow(CStr(IDS_GEOMETRY_END), CStr());
+  }
+  return item;
 }
 
 }  // namespace NPyc

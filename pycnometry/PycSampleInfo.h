@@ -32,6 +32,13 @@ class CSampleInfoZiri : public CSampleInformationBase {
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
 
+  // The sample-information table of the reports: the full form (labels on)
+  // with the user parameters, the mass, the material properties and, on
+  // instruments that measure foams, the geometry; the short form with the
+  // user texts, the mass and the data kind. Added below the anchor (or at
+  // the top of the page).
+  CReportItem* AddReportTable(CReportItem* parent, bool full, CReportItem* anchor);
+
   CCupProperties& GetCupProperties() { return *cup_; }
   const CCupProperties& GetCupProperties() const { return *cup_; }
   void SetSampleMass(double grams);

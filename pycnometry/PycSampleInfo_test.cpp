@@ -16,6 +16,8 @@
 #include "documents/testing/TestRecords.h"
 #include "platform/testing/TestSupport.h"
 #include "pycnometry/PycDataContext.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "tests/PycRecordBytes.h"
 
 using NPyc::CSampleInfoZiri;
@@ -267,4 +269,83 @@ TEST_F(PycSampleInfoTest, SavedWithTheSampleAsTwoRecordsAndReadBack) {
   CSampleInfoZiri info(&sample);
   EXPECT_EQ(info.GetCupProperties().title, CStr(u"Cup B"));
   EXPECT_DOUBLE_EQ(info.Material.solidsDensity, 2.33);
+}
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> TableRows(const CReportPageData& page) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it)
+    if (auto* t = dynamic_cast<const CReportTableData*>(&**it)) {
+      if (t->GetColumnCount() == 0) continue;
+      // Without labels the table is its value column alone.
+      const bool labelled = t->GetColumnCount() >= 2;
+      const auto& values = t->GetColumn(labelled ? 1 : 0)->GetData()->GetTexts();
+      for (size_t r = 0; r < values.size(); ++r)
+        rows.emplace_back(labelled ? t->GetColumn(0)->GetData()->GetTexts()[r].GetText().ToUtf8() : std::string(),
+                          values[r].GetValueCount() ? std::to_string(values[r].GetValueNumber(0))
+                                                    : values[r].GetText().ToUtf8());
+    }
+  return rows;
+}
+
+bool HasLabel(const std::vector<std::pair<std::string, std::string>>& rows, const std::string& label) {
+  for (const auto& r : rows)
+    if (r.first == label) return true;
+  return false;
+}
+
+}  // namespace
+
+// What the reports print of a pycnometer sample: the user parameters (named
+// with one colon, hidden ones left out), the mass, the material and, on a
+// foam instrument only, the geometry between its two titles.
+TEST_F(PycSampleInfoTest, TheReportTableCarriesParametersMaterialAndGeometry) {
+  for (const bool foam : {true, false}) {
+    SCOPED_TRACE(foam ? "foam instrument" : "plain instrument");
+    ResetSubsetOptionsForTests();
+    RegisterSubsetOptions(CStr(u"Zadoravo"), std::make_shared<CSubsetOptions>(CSubsetOptions::FromFlags({{7168, foam}})));
+    SelectSubsetOptions(CStr(u"Zadoravo"));
+    doctest::CTestRecord sample(Spec(foam ? "f.smp" : "p.smp"), HRX_EDIT, SUBSET_PYC_SAMPLE);
+    CSampleInfoZiri info(&sample);
+    info.UserParameters[0].Name = CStr(u"Lot");
+    info.UserParameters[0].Value = 7.25;
+    info.UserParameters[1].Name = CStr(u"Sieve:");
+    info.UserParameters[1].Value = 0.5;
+    info.UserParameters[2].Name = CStr(u"Secret");
+    info.UserParameters[2].DisplayFlag = 0;
+    info.SetSampleMass(2.5);
+    info.SetComment(CStr(u"Dried overnight"));
+    info.Material.solidsDensity = 2.33;
+    CReportPageData page(CStr(u"p"));
+    info.AddReportTable(&page, true, nullptr);
+    const auto rows = TableRows(page);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(HasLabel(rows, "Lot:"));
+    EXPECT_TRUE(HasLabel(rows, "Sieve:"));
+    EXPECT_FALSE(HasLabel(rows, "Sieve::"));
+    EXPECT_FALSE(HasLabel(rows, "Secret:"));
+    for (const auto& r : rows)
+      if (r.first == "Lot:") EXPECT_EQ(r.second, std::to_string(7.25));
+    EXPECT_TRUE(HasLabel(rows, CStr(3091u).ToUtf8()));
+    EXPECT_TRUE(HasLabel(rows, CStr(10346u).ToUtf8()));
+    EXPECT_TRUE(HasLabel(rows, CStr(23151u).ToUtf8()));
+    EXPECT_TRUE(HasLabel(rows, CStr(23155u).ToUtf8()));  // solids density
+    EXPECT_EQ(HasLabel(rows, CStr(23156u).ToUtf8()), foam);
+    EXPECT_EQ(HasLabel(rows, CStr(23178u).ToUtf8()), foam);
+    EXPECT_EQ(HasLabel(rows, CStr(23157u).ToUtf8()), foam);  // volume and area
+
+    CReportPageData brief(CStr(u"b"));
+    info.AddReportTable(&brief, false, nullptr);
+    const auto shortRows = TableRows(brief);
+    EXPECT_FALSE(HasLabel(shortRows, "Lot:"));
+    EXPECT_FALSE(HasLabel(shortRows, CStr(23151u).ToUtf8()));
+    // The short form: user texts, the mass and the data kind, nothing else.
+    bool mass = false;
+    for (const auto& r : shortRows) mass = mass || r.second == std::to_string(2.5);
+    EXPECT_TRUE(mass);
+    EXPECT_LT(shortRows.size(), 8u);
+    EXPECT_GT(rows.size(), shortRows.size() + 5);
+  }
+  ResetSubsetOptionsForTests();
 }

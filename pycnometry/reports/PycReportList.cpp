@@ -94,6 +94,13 @@ int CReportListZiri::CountSelectedPages() const {
   return n;
 }
 
+int CReportListZiri::CountEnabledEntries() const {
+  int n = 0;
+  for (const auto& e : entries_)
+    if (e && e->GetEnabled()) ++n;
+  return n;
+}
+
 CReportDataItemBase* CReportListZiri::AddReportListTable(CReportPageData& page, bool exportOptions,
                                                          CReportDataItemBase* after) {
   auto table = CReportOptionsTable::CreateWithLabels(exportOptions, &page, CStr(static_cast<unsigned>(IDS_REPORT_LIST)),

@@ -40,6 +40,7 @@ class CReportListZiri : public CPycReportList {
   CStr GetDuplicateSuffix(size_t index) const;
   // The selected entries and, for each, the number of pages it makes.
   int CountSelectedPages() const override;
+  int CountEnabledEntries() const override;
 
   // A yes/no row per entry, then the selected entries' own option tables.
   CReportDataItemBase* AddReportListTable(CReportPageData& page, bool exportOptions,

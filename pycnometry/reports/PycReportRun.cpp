@@ -41,10 +41,18 @@ enum : unsigned {
   IDS_CELL_SIZE = 23131,
   IDS_RESIN_DENSITY = 23132,
   IDS_SPECIMEN_VOLUME = 23133,
+  IDS_SURFACE_AREA = 23134,
+  IDS_CHORD_LENGTH = 23135,
+  IDS_CELL_DIAMETER = 23136,
+  IDS_FACES = 23137,
+  IDS_LONG_FACES = 23138,
+  IDS_SHORT_FACES = 23139,
+  IDS_OTHER_FACES = 23140,
   IDS_CUP_MASS = 23145,
   IDS_SUFFIX_REMOVED = 2557,
   IDS_OPERATOR_TEXT = 3657,
   IDS_USER = 3659,
+  IDS_COMMENTS_PAGE = 3752,
 };
 constexpr int kLogOnFlag = 7;
 
@@ -87,6 +95,7 @@ void CReportHeaderFiller::Fill(CReportHeaderData& header, bool longComment) cons
   const bool logOn = GetDocumentShell().GetAppFlag(kLogOnFlag);
   if (logOn && c) header.AddRow(CStr(static_cast<unsigned>(IDS_OPERATOR_TEXT)), c->GetExtraText());
   header.AddRow(CStr(static_cast<unsigned>(IDS_REPORTED)), CReportDateTime::Now().Format());
+  if (logOn) header.AddRow(CStr(static_cast<unsigned>(IDS_USER)), GetDocumentShell().GetUserDisplayName());
   header.AddRow(CStr(static_cast<unsigned>(IDS_START_TIME)), s.GetStartTimeText());
   if (info) header.AddIdFormattedPair(IDS_SAMPLE_MASS, DPycSampleMass(info->GetMass().GetSampleMass()));
   if (cond) {
@@ -115,8 +124,26 @@ void CReportHeaderFiller::Fill(CReportHeaderData& header, bool longComment) cons
     g.Fill(info->Geometry, false);
     header.AddIdFormattedPair(IDS_RESIN_DENSITY, DPycDensity(cond->Data().resinDensity));
     header.AddIdFormattedPair(IDS_SPECIMEN_VOLUME, DPycVolume(g.geometricVolume));
+    if (c->GetTechnique() == 1) {
+      const SSampleGeometry& geometry = info->Geometry;
+      header.AddIdFormattedPair(IDS_SURFACE_AREA, DPycActiveArea(g.surfaceArea));
+      if (geometry.measureBy == ByCellSize)
+        header.AddIdFormattedPair(IDS_CHORD_LENGTH, TFormattedNumeric<double>(&LengthFmt(), geometry.cellSize));
+      else
+        header.AddIdFormattedPair(IDS_CELL_DIAMETER, TFormattedNumeric<double>(&LengthFmt(), geometry.cellSizeAlt));
+      if (geometry.computeVolume == FromDimensions) {
+        if (geometry.shape == Block) {
+          header.AddIdTextPair(IDS_LONG_FACES, CountValueText(&FacesFmt(), geometry.blockFacesExcluded1));
+          header.AddIdTextPair(IDS_SHORT_FACES, CountValueText(&FacesFmt(), geometry.blockFacesExcluded2));
+          header.AddIdTextPair(IDS_OTHER_FACES, CountValueText(&FacesFmt(), geometry.blockFacesExcluded3));
+        } else if (geometry.shape == Cube) {
+          header.AddIdTextPair(IDS_FACES, CountValueText(&CubeFacesFmt(), geometry.cubeFacesExcluded));
+        } else {
+          header.AddIdTextPair(IDS_FACES, CountValueText(&FacesFmt(), geometry.cylinderEndsExcluded));
+        }
+      }
+    }
   }
-  if (logOn) header.AddRow(CStr(static_cast<unsigned>(IDS_USER)), GetDocumentShell().GetUserDisplayName());
   if (!longComment) header.SetComments(CommentOf(s));
 }
 
@@ -143,6 +170,14 @@ void RunPycReports(CSampleZiri& sample, CReportModel& model) {
     list = foam.get();
   }
   if (!list) return;
+  // A comment too long for the header line gets a page of its own, first.
+  if (longComment) {
+    auto page = model.AddPage(CStr(static_cast<unsigned>(IDS_COMMENTS_PAGE)));
+    CReportHeaderData* header = page ? page->AddHeader() : nullptr;
+    if (!header) return;
+    filler.Fill(*header, true);
+    AddReportCommentsTable(CommentOf(sample), *page);
+  }
   for (uint16_t i = 0; i < list->GetCount(); ++i) {
     CReportZiri* entry = list->GetAt(i);
     if (!entry || !entry->GetEnabled()) continue;
