@@ -7,6 +7,7 @@
 #include "chemi/dynamic/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSPCOpt.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/program/ExperimentStepSource.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/program/StepQuantities.h"
 #include "chemi/dynamic/ui/FlowChemExport.h"
@@ -52,6 +53,8 @@ CIntrFuncQueue& FlowChemListFillQueue() {
 void InstallFlowChemFamily() {
   SFamilyServices& f = FamilyServices();
   NFlowChem::InstallBreakthroughImport();
+  // The experiments' vapour and loop-flow decisions read the sample's program.
+  InstallProgramExperimentStepSource();
   // The report pages read their overlay samples over the idle passes.
   CExperimentListInterrupt::SetQueue({[](std::function<bool()> step) -> void* {
                                         auto* job = new CFlowChemListFillStep(std::move(step));
