@@ -204,6 +204,89 @@ bool WriteStandardAdsorptiveFiles(const std::string& folder, CStr& error) {
   return ok;
 }
 
+namespace {
+
+struct SChemiGas {
+  const char* mnemonic;
+  const char16_t* name;    // as the metal table's stoichiometry names it
+  double molecularWeight;  // g/mol
+  double area;             // nm2 per adsorbed molecule
+  double hardSphere;       // Angstrom
+  double conductivity;     // relative to nitrogen at 300 K
+  std::vector<std::pair<short, short>> spectrum;
+};
+
+// Molecular data of the literature: thermal conductivities at 300 K
+// (H2 186.9, CO 25.0, O2 26.6 mW/(m K)) relative to nitrogen's 25.97.
+const std::vector<SChemiGas>& ChemiGases() {
+  static const std::vector<SChemiGas> g = {
+      {"H2", u"Hydrogen", 2.016, 0.141, 2.89, 7.197, {{2, 9999}, {1, 210}}},
+      {"CO", u"Carbon monoxide", 28.010, 0.163, 3.76, 0.963, {{28, 9999}, {12, 470}, {16, 170}}},
+      {"O2", u"Oxygen", 31.999, 0.141, 3.46, 1.023, {{32, 9999}, {16, 2180}}},
+  };
+  return g;
+}
+
+bool WriteAdsorptiveFile(const std::string& folder, const CStr& mnemonic, const SAdsorptiveData& d, CStr& error) {
+  const std::string path = plat::JoinPath(folder, mnemonic.ToUtf8() + ".ADP");
+  plat::RemoveFile(path);
+  CAdsorptiveDataSubset rec(CFileSpec::FromNative(path), HRX_EDIT);
+  if (!rec.IsValid()) {
+    error = CStr(u"cannot create ") + CStr::FromUtf8(path);
+    return false;
+  }
+  rec.Data() = d;
+  if (!rec.SaveAs(CFileSpec())) {
+    error = CStr(u"cannot write ") + CStr::FromUtf8(path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<CStr>& ChemisorptionAdsorptiveMnemonics() {
+  static const std::vector<CStr> m = {CStr(u"H2"), CStr(u"CO"), CStr(u"O2")};
+  return m;
+}
+
+bool BuildChemisorptionAdsorptive(const CStr& mnemonic, SAdsorptiveData& d) {
+  for (const SChemiGas& g : ChemiGases()) {
+    if (mnemonic != CStr(g.mnemonic)) continue;
+    d.Reset();
+    d.name = CStr(g.name);
+    d.mnemonic = CStr(g.mnemonic);
+    d.molecularWeight = DAdsorbateMolWeight(g.molecularWeight);
+    d.crossSectionalArea = DAdsorbateCSArea(g.area);
+    d.hardSphereDiameter = g.hardSphere;
+    d.thermalConductivity = DThermalConductivity(g.conductivity);
+    d.compressibilityCorrection = kCorrectionFromFactors;
+    d.nonIdeality = DNonIdeality(0.0);
+    d.massSpectrumMZ.clear();
+    d.massSpectrumIntensity.clear();
+    for (auto [mz, in] : g.spectrum) {
+      d.massSpectrumMZ.emplace_back(mz);
+      d.massSpectrumIntensity.emplace_back(in);
+    }
+    d.psatVsT.Clear();
+    return true;
+  }
+  return false;
+}
+
+bool WriteChemisorptionAdsorptiveFiles(const std::string& folder, CStr& error) {
+  const bool ownManager = CFileManager::Get() == nullptr;
+  if (ownManager) CFileManager::Create(CStr(u"Zadoravo"));
+  bool ok = true;
+  for (const CStr& m : ChemisorptionAdsorptiveMnemonics()) {
+    SAdsorptiveData d;
+    ok = BuildChemisorptionAdsorptive(m, d) && WriteAdsorptiveFile(folder, m, d, error);
+    if (!ok) break;
+  }
+  if (ownManager) CFileManager::Destroy();
+  return ok;
+}
+
 int InstallStandardAdsorptives(const CFileSpec& shippedFolder, const CFileSpec& adsorptiveFolder) {
   CFileManager* fm = CFileManager::Get();
   if (!fm) return 0;

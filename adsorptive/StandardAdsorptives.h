@@ -26,6 +26,14 @@ bool BuildStandardAdsorptive(const CStr& mnemonic, SAdsorptiveData& data);
 CGasCompressibilityTable BuildCompressibilityTable(const CGasEOS& eos, double bath);
 // Writes one "<mnemonic>.ADP" per standard adsorptive into the folder.
 bool WriteStandardAdsorptiveFiles(const std::string& folder, CStr& error);
+// The gases of chemisorption shipped beside them: hydrogen, carbon monoxide
+// and oxygen, named as the metal table names their stoichiometry, with
+// molecular data and no compressibility table (ideal at the temperatures
+// of a chemisorption analysis).
+const std::vector<CStr>& ChemisorptionAdsorptiveMnemonics();
+bool BuildChemisorptionAdsorptive(const CStr& mnemonic, SAdsorptiveData& data);
+// Writes one "<mnemonic>.ADP" per chemisorption gas into the folder.
+bool WriteChemisorptionAdsorptiveFiles(const std::string& folder, CStr& error);
 // Copies each shipped file whose mnemonic no file of the adsorptive folder has
 // (by the cached attribute 6). Returns the number of files copied.
 int InstallStandardAdsorptives(const CFileSpec& shippedFolder, const CFileSpec& adsorptiveFolder);

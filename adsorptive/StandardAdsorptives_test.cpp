@@ -137,4 +137,31 @@ TEST_F(StandardAdsorptivesTest, WrittenFilesAreFoundByTheirMnemonic) {
   EXPECT_EQ(InstallStandardAdsorptives(CFileSpec::FromNative(bare.Path()), CFileSpec::FromNative(target.Path())), 5);
 }
 
+// The chemisorption gases shipped beside them: found by mnemonic, named as
+// the metal table names their stoichiometry (strings 3277, 3283, 3280),
+// with their molecular weights and no compressibility table.
+TEST_F(StandardAdsorptivesTest, ChemisorptionGasesNamedAsTheMetalTableNamesThem) {
+  CStr error;
+  ASSERT_TRUE(WriteChemisorptionAdsorptiveFiles(dir.Path(), error)) << error;
+  const struct {
+    const char16_t* mnemonic;
+    unsigned nameId;
+    double weight;
+  } gases[] = {{u"H2", 3277, 2.016}, {u"CO", 3283, 28.010}, {u"O2", 3280, 31.999}};
+  ASSERT_EQ(ChemisorptionAdsorptiveMnemonics().size(), 3u);
+  for (const auto& g : gases) {
+    const CStr m(g.mnemonic);
+    const CFileSpec path = CFileSpec::FromNative(dir.File(m.ToUtf8() + ".ADP"));
+    EXPECT_EQ(CFileManager::Get()->GetCachedAttribute(path, 6), m);
+    CAdsorptiveDataSubset rec(path, HRX_READER);
+    ASSERT_TRUE(rec.IsValid()) << m.ToUtf8();
+    EXPECT_EQ(rec.GetName(), CStr(g.nameId));
+    EXPECT_DOUBLE_EQ(rec.GetMolecularWeight().GetValue(), g.weight);
+    EXPECT_GT(rec.GetCrossSectionalArea(), 0.1);
+    EXPECT_TRUE(rec.Data().compressibility.table.IsEmpty());
+  }
+  SAdsorptiveData unknown;
+  EXPECT_FALSE(BuildChemisorptionAdsorptive(CStr(u"N2"), unknown));
+}
+
 }  // namespace

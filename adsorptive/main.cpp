@@ -1,5 +1,6 @@
-// Writes the program's own adsorptive property files into the folder given
-// on the command line.
+// Writes the program's own adsorptive property files, those of
+// physisorption and those of chemisorption, into the folder given on the
+// command line.
 #include <cstdio>
 
 #include "adsorptive/StandardAdsorptives.h"
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   CStr error;
-  if (!WriteStandardAdsorptiveFiles(argv[1], error)) {
+  if (!WriteStandardAdsorptiveFiles(argv[1], error) || !WriteChemisorptionAdsorptiveFiles(argv[1], error)) {
     std::fprintf(stderr, "zad_adsgen: %s\n", error.ToUtf8().c_str());
     return 1;
   }
