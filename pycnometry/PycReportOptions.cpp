@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "core/DataContainer.h"
+#include "core/FormatText.h"
+#include "core/Log.h"
 #include "core/StreamUtil.h"
 #include "documents/DocumentShell.h"
 #include "documents/SubsetFile.h"
@@ -24,6 +26,7 @@ enum : unsigned {
   IDS_OVERLAY_FILE = 1896,
   IDS_OPTIONS_TITLE = 23110,
   IDS_NO_OVERLAYS = 23111,
+  IDS_LIST_CUT = 23117,
 };
 constexpr uint8_t kStandardListVersion = 3;
 constexpr int kOverlayChooserMode = 7;
@@ -125,7 +128,16 @@ bool CReportOptionsZiri::Read(std::istream& is) {
   }
   // The overlay record follows the list in the same stream: a list that
   // does not read whole leaves the overlays unread.
-  return list_->Load(is) && overlays_.Load(is);
+  if (!list_->Load(is)) return false;
+  if (list_->StoppedEarly()) {
+    // The list was read as far as this program knows its entries; the
+    // overlay files stored after the rest cannot be found. The options open
+    // with the entries read and no overlays, and the user is told.
+    overlays_.Reset();
+    LogWarning(FormatTextWith(CStr(static_cast<unsigned>(IDS_LIST_CUT)), GetFileSpec().GetDisplayPath().ToWide()), 2);
+    return true;
+  }
+  return overlays_.Load(is);
 }
 
 bool CReportOptionsZiri::Write(std::ostream& os) {

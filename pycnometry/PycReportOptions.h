@@ -31,6 +31,9 @@ class CPycReportList : public CDataContainer {
   virtual int CountSelectedPages() const = 0;
   // The entries switched on, whatever pages they make.
   virtual int CountEnabledEntries() const { return CountSelectedPages(); }
+  // The last read stopped at entries this program has no reader for: the
+  // stream after the list could not be reached.
+  virtual bool StoppedEarly() const { return false; }
   virtual CReportDataItemBase* AddReportListTable(CReportPageData& page, bool exportOptions,
                                                   CReportDataItemBase* after) = 0;
 };

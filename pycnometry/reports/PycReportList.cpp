@@ -124,10 +124,15 @@ bool CReportListZiri::ReadMapped(std::istream& is, const std::vector<std::vector
   if (v < 1 || v > tables.size()) return false;
   const std::vector<uint16_t>& table = tables[v - 1];
   Reset();
-  // Entries past the version's table have no reader: what follows them in
-  // the stream (the overlay list) could only be read out of step.
-  if (count > table.size()) return false;
+  stoppedEarly_ = false;
   for (uint16_t i = 0; i < count; ++i) {
+    // Entries past the version's table have no reader: the read ends there,
+    // with what the table holds. What follows them in the stream cannot be
+    // found any more; the owner is told so.
+    if (i >= table.size()) {
+      stoppedEarly_ = true;
+      return static_cast<bool>(is);
+    }
     uint16_t marker = 1;
     if (!zad::ReadLE(is, marker) || marker > 1) return false;
     // An entry stored as absent (as the report options wrote their lists
@@ -138,6 +143,12 @@ bool CReportListZiri::ReadMapped(std::istream& is, const std::vector<std::vector
     if (!target) return false;
     target->listFormatFlag = v > 1;
     if (!target->Load(is)) return false;
+    // A nested list that stopped early leaves the stream where nothing
+    // after it can be found: this list stops there too.
+    if (auto* combined = dynamic_cast<CCombinedReportDataEdit*>(target); combined && combined->GetList().StoppedEarly()) {
+      stoppedEarly_ = true;
+      return static_cast<bool>(is);
+    }
   }
   return static_cast<bool>(is);
 }

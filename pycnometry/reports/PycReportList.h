@@ -41,6 +41,7 @@ class CReportListZiri : public CPycReportList {
   // The selected entries and, for each, the number of pages it makes.
   int CountSelectedPages() const override;
   int CountEnabledEntries() const override;
+  bool StoppedEarly() const override { return stoppedEarly_; }
 
   // A yes/no row per entry, then the selected entries' own option tables.
   CReportDataItemBase* AddReportListTable(CReportPageData& page, bool exportOptions,
@@ -53,6 +54,7 @@ class CReportListZiri : public CPycReportList {
   bool ReadMapped(std::istream& is, const std::vector<std::vector<uint16_t>>& tables);
 
   std::vector<std::unique_ptr<CReportZiri>> entries_;
+  bool stoppedEarly_ = false;
 };
 
 class CReportListStandard : public CReportListZiri {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
@@ -116,11 +117,36 @@ TEST(PycReportList, OlderListsFillTheEntriesTheirVersionsHeld) {
   EXPECT_EQ(Selection(combined), want);
 }
 
-TEST(PycReportList, SurplusEntriesFailTheReadAndTheOverlaysAreNotReadOutOfStep) {
+namespace {
+class CLoggedTexts : public CLogUIInterface {
+ public:
+  bool Open() override { return true; }
+  bool OpenDatabase() override { return true; }
+  void Query(std::vector<SLogEntry>&, const CStr*, int64_t, int64_t, const std::vector<int32_t>&) override {}
+  bool LastSessionNotClosed() override { return false; }
+  void AddEntry(const SLogEntry& e) override { texts->push_back(e.text); }
+  int32_t ShowMessage(const SLogEntry& e, plat::Window*) override {
+    texts->push_back(e.text);
+    return 0;
+  }
+  std::shared_ptr<std::vector<CStr>> texts = std::make_shared<std::vector<CStr>>();
+};
+}  // namespace
+
+// Entries past what the stored version knows end the read with the entries
+// it holds; the overlays after them cannot be found, so the options open
+// without them and say so.
+TEST(PycReportList, SurplusEntriesEndTheReadWithWhatTheVersionHolds) {
   CReportListStandard source;
+  source.GetAt(5)->SetEnabled(1);
   CReportListStandard list;
   std::stringstream surplus = In(StoredList(1, source, {0, 1, 2, 3, 4, 5, 6, 7, 11, 9, 12, 12}));
-  EXPECT_FALSE(list.Load(surplus));
+  EXPECT_TRUE(list.Load(surplus));
+  EXPECT_TRUE(list.StoppedEarly());
+  EXPECT_EQ(list.GetAt(5)->GetEnabled(), 1);
+  std::stringstream exact = In(StoredList(1, source, {0, 1, 2, 3, 4, 5, 6, 7, 11, 9, 12}));
+  EXPECT_TRUE(list.Load(exact));
+  EXPECT_FALSE(list.StoppedEarly());
   // A marker that is neither 0 nor 1, and a record cut short.
   std::stringstream badMarker = In(CRecordBytes().U8(3).U16(1).U16(7).Get());
   EXPECT_FALSE(list.Load(badMarker));
@@ -129,6 +155,10 @@ TEST(PycReportList, SurplusEntriesFailTheReadAndTheOverlaysAreNotReadOutOfStep) 
   EXPECT_FALSE(list.Load(cut));
 
   // In report options the overlay record follows the list.
+  ResetLogFrontEndForTests();
+  auto log = std::make_unique<CLoggedTexts>();
+  std::shared_ptr<std::vector<CStr>> logged = log->texts;
+  InstallLogUI(std::move(log));
   NPyc::InstallPycReportLists();
   doctest::CTestRecord owner(CFileSpec::FromNative("/nonexistent/o.smp"), HRX_EDIT, SUBSET_PYC_SAMPLE);
   OverlayList overlays;
@@ -137,8 +167,13 @@ TEST(PycReportList, SurplusEntriesFailTheReadAndTheOverlaysAreNotReadOutOfStep) 
   const std::string body = CRecordBytes().U8(3).Str(u"Mine").Raw(StoredList(1, source, {0, 1, 2, 3, 4, 5, 6, 7, 11, 9, 12, 12})).Raw(Saved(overlays)).Get();
   CReportOptionsZiri options(&owner);
   std::stringstream is = In(body);
-  EXPECT_FALSE(options.Load(is));
+  EXPECT_TRUE(options.Load(is));
+  EXPECT_EQ(options.title, CStr(u"Mine"));
+  EXPECT_EQ(NPyc::StandardListOf(options)->GetAt(5)->GetEnabled(), 1);
   EXPECT_TRUE(options.GetOverlayList().IsEmpty());
+  ASSERT_EQ(logged->size(), 1u);
+  EXPECT_NE((*logged)[0].ToUtf8().find("overlay files are not"), std::string::npos) << (*logged)[0].ToUtf8();
+  ResetLogFrontEndForTests();
 }
 
 TEST(PycReportList, EntriesStoredAsAbsentKeepTheirResetState) {
