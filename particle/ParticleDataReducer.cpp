@@ -244,12 +244,17 @@ void CParticleDataReducer::ComputeClassValues() {
   std::vector<double> values(count, 0.0);
   double v = 1.0 - curve.Interpolate(LogOrTiny(i0 < count ? sizes[i0] : 0.0));
   for (size_t k = 0; k < i0; ++k) values[k] = v;
+  // Above the largest diameter the stored test takes the curve's value once
+  // more (its end value); the list made for a report repeats the value of
+  // the last class at or below that diameter.
+  const bool listForm = output_ != nullptr;
   for (size_t k = i0; k < count; ++k) {
-    v = 1.0 - curve.Interpolate(LogOrTiny(sizes[k]));
     if (sizes[k] > dmax) {
+      if (!listForm) v = 1.0 - curve.Interpolate(LogOrTiny(sizes[k]));
       for (size_t rest = k; rest < count; ++rest) values[rest] = v;
       break;
     }
+    v = 1.0 - curve.Interpolate(LogOrTiny(sizes[k]));
     values[k] = v;
   }
   for (double value : values) {

@@ -9,9 +9,10 @@
 // outcome and shows its error message when destroyed. Nothing is written
 // into the test or the output list unless every step succeeded.
 //
-// Above the largest measured diameter both forms carry the curve's value at
-// its coarse end (the interpolator's end value, read once at the first class
-// above it), so a stored reduction and one computed for a report agree.
+// Above the largest measured diameter the stored form carries the curve's
+// value at its coarse end (the interpolator's end value, read once at the
+// first class above it); the list form made for a report repeats the value
+// of the last class at or below that diameter.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -125,8 +125,9 @@ TEST(ParticleDataReducer, SyntheticLogNormalSedimentationComesBackAtTheStandardC
   // Near the geometric mean (19.4 µm) about half the mass is coarser.
   EXPECT_NEAR(Values(listed)[92], 0.5, 0.05);
 
-  // The test form stores the same class values and marks the test reduced,
-  // after taking the densities and the liquid at the cell temperature.
+  // The test form stores the same class values up to the largest measured
+  // diameter and marks the test reduced, after taking the densities and the
+  // liquid at the cell temperature.
   {
     CParticleDataReducer reducer(test, &base, kQuartz, Water(), nullptr);
     ASSERT_FALSE(reducer.HasError());
@@ -134,29 +135,64 @@ TEST(ParticleDataReducer, SyntheticLogNormalSedimentationComesBackAtTheStandardC
   EXPECT_TRUE(test.IsReduced());
   EXPECT_DOUBLE_EQ(test.GetSampleDensity().GetValue(), 2.65);
   EXPECT_DOUBLE_EQ(test.GetLiquidDensity().GetValue(), 0.997);
-  EXPECT_TRUE(test.GetReduced().GetCumulative().Values() == Values(listed));
+  const std::vector<double> stored = test.GetReduced().GetCumulative().Values();
+  ASSERT_EQ(stored.size(), sizes.size());
+  for (size_t k = 0; k < sizes.size(); ++k) {
+    if (sizes[k] > 240) continue;
+    EXPECT_EQ(stored[k], Values(listed)[static_cast<unsigned>(k)]) << k;
+  }
 }
 
 TEST(ParticleDataReducer, ClassesOutsideTheMeasuredRangeCarryTheEndValues) {
   const double base = 0.001;
   CVedezeTestData test = Ramp(200);
   CCumulativeVsSize out;
-  CParticleDataReducer reducer(test, &base, kQuartz, Water(), out, nullptr);
-  ASSERT_FALSE(reducer.HasError());
-  const double dmax = reducer.Diameter(0), dmin = reducer.Diameter(199);
+  double dmax = 0, dmin = 0;
+  {
+    CParticleDataReducer reducer(test, &base, kQuartz, Water(), out, nullptr);
+    ASSERT_FALSE(reducer.HasError());
+    dmax = reducer.Diameter(0);
+    dmin = reducer.Diameter(199);
+  }
+  {
+    CParticleDataReducer stored(test, &base, kQuartz, Water(), nullptr);
+    ASSERT_FALSE(stored.HasError());
+  }
   const std::vector<double>& sizes = out.GetSizeList().Values();
   const std::vector<double>& v = Values(out);
+  const std::vector<double>& t = test.GetReduced().GetCumulative().Values();
+  ASSERT_EQ(t.size(), sizes.size());
   size_t firstIn = 0, firstAbove = 0;
   while (sizes[firstIn] < dmin) ++firstIn;
   while (sizes[firstAbove] <= dmax) ++firstAbove;
   ASSERT_GT(firstIn, 0u);
   ASSERT_LT(firstAbove, sizes.size());
+  // Below the smallest diameter both forms carry the first class at or
+  // above it; above the largest the stored form carries the curve's end
+  // value and the list the last class at or below it.
   for (size_t k = 0; k < firstIn; ++k) EXPECT_EQ(v[k], v[firstIn]) << k;
-  for (size_t k = firstAbove; k < sizes.size(); ++k) EXPECT_EQ(v[k], v[firstAbove]) << k;
+  for (size_t k = firstAbove; k < sizes.size(); ++k) {
+    EXPECT_EQ(v[k], v[firstAbove - 1]) << k;
+    EXPECT_EQ(t[k], t[firstAbove]) << k;
+  }
   // The ramp runs from all the mass finer at the start to none at the end.
   EXPECT_NEAR(v[firstIn], 1.0, 0.02);
-  EXPECT_NEAR(v[firstAbove], 0.0, 0.02);
+  EXPECT_NEAR(t[firstAbove], 0.0, 0.02);
+  EXPECT_NEAR(v[firstAbove], 0.0, 0.03);
   for (double value : v) EXPECT_TRUE(std::isfinite(value));
+
+  // The list form against the rule applied by tests/particle_oracle.py to
+  // the stored form.
+  std::ostringstream q;
+  q.precision(17);
+  q << "R " << dmin << ' ' << dmax << ' ' << sizes.size();
+  for (double s : sizes) q << ' ' << s;
+  for (double s : t) q << ' ' << s;
+  q << '\n';
+  const auto rows = AskOracle(q.str());
+  ASSERT_EQ(rows.size(), 1u) << "python3 oracle did not answer";
+  ASSERT_EQ(rows[0].size(), sizes.size());
+  for (size_t k = 0; k < sizes.size(); ++k) EXPECT_DOUBLE_EQ(v[k], rows[0][k]) << k;
 }
 
 TEST(ParticleDataReducer, BaselineProfileOfOnePeriodGivesTheValueForm) {

@@ -13,6 +13,7 @@
 #include "particle/CumulativeVsSize.h"
 #include "particle/LiquidProperties.h"
 #include "particle/Sedimentation.h"
+#include "particle/TestData.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 
@@ -124,4 +125,34 @@ TEST(ParticleOracle, StokesBoundariesAndMassToNumber) {
   EXPECT_NEAR(mass.GetCumulativeList()->GetValue(1), a[9], 1e-12);
   // By hand: class means sqrt(2) and sqrt(8) give counts in the ratio 8:1.
   EXPECT_NEAR(a[9], 1.0 / 9.0, 1e-12);
+}
+
+TEST(ParticleOracle, TheAverageFullScaleOfTestsOfUnequalLength) {
+  // Three tests of 5, 3 and 4 points.
+  const std::vector<std::vector<float>> periods = {
+      {0.0021f, 0.00205f, 0.0020f, 0.00198f, 0.00197f}, {0.0022f, 0.0021f, 0.00203f}, {0.0019f, 0.00195f, 0.0020f, 0.0018f}};
+  NPartlib::CVedezeTestDataList list;
+  const unsigned slots[] = {0, 1, 2};
+  std::ostringstream q;
+  q.precision(17);
+  q << "A " << periods.size();
+  for (size_t i = 0; i < periods.size(); ++i) {
+    auto test = std::make_shared<NPartlib::CVedezeTestData>();
+    q << ' ' << periods[i].size();
+    for (size_t j = 0; j < periods[i].size(); ++j) {
+      test->GetFullScale().Points().push_back(NPartlib::SCurvePoint{static_cast<float>(5.0 - j), periods[i][j]});
+      q << ' ' << static_cast<double>(periods[i][j]);
+    }
+    ASSERT_TRUE(list.SetTest(slots[i], test));
+  }
+  q << '\n';
+  const auto rows = AskParticleOracleRows(q.str());
+  ASSERT_EQ(rows.size(), 1u) << "python3 with numpy did not answer";
+  NPartlib::CFullScale mean;
+  list.GetFullScale(10, mean);
+  ASSERT_EQ(mean.GetCount(), rows[0].size());
+  for (size_t j = 0; j < rows[0].size(); ++j) {
+    EXPECT_FLOAT_EQ(mean.GetPoint(j).period, static_cast<float>(rows[0][j])) << j;
+    EXPECT_FLOAT_EQ(mean.GetPoint(j).height, static_cast<float>(5.0 - j)) << j;
+  }
 }

@@ -348,26 +348,19 @@ void CVedezeTestDataList::GetFullScale(uint16_t selector, CFullScale& out) const
     if (auto t = GetVedezeTest(ResolveIndex(selector))) out.Points() = t->GetFullScale().Points();
     return;
   }
-  // Each point is the mean over the tests that reach it: a shorter test
-  // does not pull the later points of the others down.
-  std::vector<double> sums;
-  std::vector<unsigned> contributors;
-  bool first = true;
-  for (const auto& t : Tests()) {
-    const auto& points = t->GetFullScale().Points();
-    if (first) {
-      out.Points() = points;
-      sums.assign(points.size(), 0.0);
-      contributors.assign(points.size(), 0);
-      first = false;
-    }
-    for (size_t j = 0; j < points.size() && j < sums.size(); ++j) {
-      sums[j] += points[j].period;
-      ++contributors[j];
-    }
+  // The first test's points; each further test's periods added where it
+  // has the point; every period then divided by the number of tests, in
+  // single precision. The heights are the first test's.
+  const std::vector<std::shared_ptr<CVedezeTestData>> tests = Tests();
+  if (tests.empty()) return;
+  std::vector<SCurvePoint>& points = out.Points();
+  points = tests.front()->GetFullScale().Points();
+  for (size_t i = 1; i < tests.size(); ++i) {
+    const std::vector<SCurvePoint>& other = tests[i]->GetFullScale().Points();
+    for (size_t j = 0; j < points.size() && j < other.size(); ++j) points[j].period += other[j].period;
   }
-  for (size_t j = 0; j < sums.size(); ++j)
-    out.Points()[j].period = static_cast<float>(sums[j] / contributors[j]);
+  const float n = static_cast<float>(tests.size());
+  for (SCurvePoint& p : points) p.period /= n;
 }
 
 CReportGraphCurve* CVedezeTestDataList::AddFullScaleCurve(uint16_t selector, CReportGraphData& graph, int xAxis,

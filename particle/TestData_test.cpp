@@ -139,12 +139,12 @@ TEST(VedezeTestDataList, EmptySlotsDroppedAndMeans) {
   EXPECT_EQ(list.GetMeanLiquidDensity().GetValue(), 1.0);
   EXPECT_DOUBLE_EQ(list.GetMeanFullScaleIntensity().GetValue(), 40.0);
 
-  // Average full scale: points both tests reach are their mean; the later
-  // points of the longer test are its own, not halved.
+  // Average full scale: the first test's five points, the second test's
+  // three periods added to the first three, all divided by the two tests.
   CFullScale mean;
   list.GetFullScale(10, mean);
   ASSERT_EQ(mean.GetCount(), 5u);
-  const float expected[] = {20.0f, 30.0f, 40.0f, 40.0f, 50.0f};
+  const float expected[] = {20.0f, 30.0f, 40.0f, 20.0f, 25.0f};
   for (size_t j = 0; j < 5; ++j) EXPECT_FLOAT_EQ(mean.GetPoint(j).period, expected[j]) << j;
 
   // Written back in the current form with both tests present.

@@ -39,6 +39,16 @@ Reads lines from stdin and answers one line each:
                              2 cubic, 3 geometric (log10), 4 harmonic; the
                              moments by numpy weighted averages
   Z F                     -> the standard-normal quantile of F (scipy)
+  A k n1 p.. n2 p.. ...   -> the average full scale of k tests, each given
+                             by its point count and periods: the first
+                             test's points, each further test's period
+                             added where both have the point, all divided
+                             by k, in single precision
+  R dmin dmax n s.. t..   -> the list form of a reduction from its stored
+                             form: n class sizes and the stored values;
+                             classes above dmax take the value of the last
+                             class at or below it (the first in-range
+                             class's value when there is none)
   T level n s             -> half the two-sided confidence interval of the
                              mean of n values spread by s, t*s/sqrt(n), with
                              scipy's Student t for n - 1 degrees of freedom
@@ -99,6 +109,33 @@ def profile(n, h, rho_l, eta, rho_s, dg, sg, t0, t1, p_base, p_full):
     return lines
 
 
+def average_full_scale(fields):
+    import numpy as np
+    k, at, tests = int(fields[0]), 1, []
+    for _ in range(k):
+        n = int(fields[at])
+        tests.append(np.array([float(v) for v in fields[at + 1:at + 1 + n]], dtype=np.float32))
+        at += 1 + n
+    out = tests[0].copy()
+    for t in tests[1:]:
+        m = min(len(out), len(t))
+        out[:m] = out[:m] + t[:m]
+    return out / np.float32(k)
+
+
+def list_form(dmin, dmax, sizes, stored):
+    i0 = next((i for i, s in enumerate(sizes) if s >= dmin), len(sizes))
+    out = list(stored)
+    last = stored[i0] if i0 < len(sizes) else stored[-1]
+    for k in range(i0, len(sizes)):
+        if sizes[k] > dmax:
+            for r in range(k, len(sizes)):
+                out[r] = last
+            break
+        last = stored[k]
+    return out
+
+
 def class_moments(dg, sg, scale):
     import numpy as np
     bounds = np.array([boundary(40, i) for i in range(156)])
@@ -143,6 +180,12 @@ for line in sys.stdin:
         from scipy.stats import t as student
         level, n, spread = float(f[1]), int(f[2]), float(f[3])
         print(repr(float(student.ppf(0.5 + level / 200.0, n - 1) * spread / math.sqrt(n))))
+    elif f[0] == 'A':
+        print(' '.join(repr(float(v)) for v in average_full_scale(f[1:])))
+    elif f[0] == 'R':
+        dmin, dmax, n = float(f[1]), float(f[2]), int(f[3])
+        v = list(map(float, f[4:]))
+        print(' '.join(repr(x) for x in list_form(dmin, dmax, v[:n], v[n:2 * n])))
     elif f[0] == 'C':
         v = list(map(float, f[1:]))
         print(repr(1.0 - finer(*v)))
