@@ -153,6 +153,18 @@ void CDFTReportType::FinishConstruction() {
   if (IsPoreSizeType()) CreatePoreOutputs();
   else CreateEnergyOutputs();
   modelSpec.category = GetModelCategory();
+  TakeDefaultModel();
+}
+
+void CDFTReportType::TakeDefaultModel() {
+  // A new report takes the first installed model of its kind, so that a new
+  // installation reports without a model chosen by hand.
+  const CDFTModelList& installed = CDFTModelList::Instance();
+  for (size_t i = 0; i < installed.Size(); ++i)
+    if (installed[i].category == GetModelCategory() && installed[i].valid) {
+      modelSpec.CopyFrom(installed[i]);
+      return;
+    }
 }
 
 void CDFTReportType::CreatePoreOutputs() {
@@ -199,6 +211,7 @@ void CDFTReportType::Reset() {
   outputs_.Reset();
   modelSpec.Reset();
   modelSpec.category = GetModelCategory();
+  TakeDefaultModel();
   secondModelSpec.Reset();
   secondModelSpec.category = GetModelCategory();
   secondSampleFile = CStr();

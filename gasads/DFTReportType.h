@@ -186,6 +186,7 @@ class CDFTReportType : public CReportType {
  protected:
   // The constructors of the concrete types fill the outputs and set the
   // model category, then register.
+  void TakeDefaultModel();
   void FinishConstruction();
 
  private:

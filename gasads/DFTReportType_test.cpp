@@ -11,7 +11,11 @@
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "gasads/DFTReportTestSupport.h"
+#include "adsorptive/DFTModelSpec.h"
 #include "gasads/DFTResultGraph.h"
+#include "gasads/GasAdsQuantities.h"
+#include "models/DFTModel.h"
+#include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
@@ -948,3 +952,31 @@ TEST(DFTReportMeta, TheSettingsAreDescribed) {
 }
 
 }  // namespace
+
+// A new pore-size report takes the first installed model of its kind (none
+// installed: none), and its volumes are labelled per gram.
+TEST(DFTReportDefaults, NewReportTakesTheFirstInstalledModelAndVolumesArePerGram) {
+  CNumVector<double> p, w;
+  for (double v : {1e-5, 1e-3, 0.1, 0.9}) p.Append(v);
+  for (double v : {4.0, 10.0, 40.0}) w.Append(v);
+  const CNumMatrix<double> k(4, 3, 1.0);
+  plat::testing::TempDir dir;
+  const char16_t* names[] = {u"N2 Carbon Slit", u"N2 Cylinder Tarazona"};
+  for (int i = 0; i < 2; ++i) {
+    CDFTModelSpecBase h;
+    h.Set(0, 1, 0, 77.35, u"N2", names[i]);
+    ASSERT_TRUE(CDFTModel::WriteFile(dir.File("m" + std::to_string(i) + ".DF3"), h, 0.01, p, w, k));
+  }
+  CDFTModelList::Instance().Clear();
+  {
+    CDFTPoreSizeReportType none(static_cast<CCoordSubset*>(nullptr));
+    EXPECT_TRUE(none.modelSpec.name.IsEmpty());
+  }
+  ASSERT_TRUE(CDFTModelList::Instance().ScanFolder(CStr::FromUtf8(dir.Path())));
+  ASSERT_EQ(CDFTModelList::Instance().Size(), 2u);
+  CDFTPoreSizeReportType report(static_cast<CCoordSubset*>(nullptr));
+  EXPECT_EQ(report.modelSpec.name, CStr(CDFTModelList::Instance()[0].name));
+  EXPECT_TRUE(CDFTModelList::Instance().Find(report.modelSpec) >= 0);
+  CDFTModelList::Instance().Clear();
+  EXPECT_EQ(DFTPoreVolumeFmt().units.GetLabel(), UT_VolumeSpecific().GetLabel());
+}

@@ -10,7 +10,7 @@ const CFmtNum& AmbientTemperatureFmt() {
 }
 
 const CFmtNum& DFTPoreVolumeFmt() {
-  static const CFmtNum fmt(0, 10, 0, SNumFormatSpec{8, 5, 0}, SNumFormatSpec{8, 5, 0}, UT_Volume());
+  static const CFmtNum fmt(0, 10, 0, SNumFormatSpec{8, 5, 0}, SNumFormatSpec{8, 5, 0}, UT_VolumeSpecific());
   return fmt;
 }
 

@@ -250,7 +250,9 @@ TEST(GasAdsMethodWizard, TheDFTReportTakesTheKindsModel) {
     const char16_t* model;
   } cases[] = {
       {{u"N2 Carbon Slit", u"N2 Plain"}, 5, u"N2 Carbon Slit"},
-      {{u"N2 Carbon Slit", u"N2 Plain"}, 2, u""},  // the carbon model is the carbon kind's only
+      // No model named for the kind: the report keeps the model a new report
+      // takes, the first installed one (null here).
+      {{u"N2 Carbon Slit", u"N2 Plain"}, 2, nullptr},
       {{u"N2 Plain", u"N2 Cylinder Tarazona"}, 2, u"N2 Cylinder Tarazona"},
       {{u"N2 Cylinder Tarazona"}, 5, u"N2 Cylinder Tarazona"},
       {{}, 2, u""},
@@ -270,7 +272,8 @@ TEST(GasAdsMethodWizard, TheDFTReportTakesTheKindsModel) {
     a.adsorptive = kNitrogen;
     ASSERT_TRUE(ApplyReportOptions(a, options));
     EXPECT_TRUE(options.IsReportSelected(118)) << c.kind;
-    EXPECT_EQ(dft->modelSpec.name, CStr(c.model)) << c.kind;
+    const CStr want = c.model ? CStr(c.model) : CStr(CDFTModelList::Instance()[0].name);
+    EXPECT_EQ(dft->modelSpec.name, want) << c.kind;
   }
   CDFTModelList::Instance().Clear();
 }
