@@ -109,7 +109,29 @@ CCupSelector::CCupSelector(CQdEditor* owner, CCupProperties& cup, bool enabled)
         return 1;
       }, kEventSelChanged, owner_});
   }
+  if (w->GetDlgItem(IDC_EDIT))
+    if (CQdButtonField* edit = AddButtonField(IDC_EDIT))
+      edit->GetClickedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
+        EditCupInDialog();
+        return 1;
+      }, kEventClicked, owner_});
   if (w->GetDlgItem(IDC_MASS)) AddNumericEditField(IDC_MASS, cup_.cupMass, IDC_MASS_LABEL, IDC_MASS_UNIT);
+}
+
+void CCupSelector::EditCupInDialog() {
+  if (!owner_) return;
+  CCupPropertiesModalEditor dialog(owner_->GetWnd(), cup_);
+  if (!dialog.RunModal()) return;
+  owner_->UpdateFields();
+  owner_->SetModified(true);
+}
+
+CCupPropertiesModalEditor::CCupPropertiesModalEditor(plat::Window* parent, CCupProperties& cup)
+    : CMessageFormDlg(parent, IDD), cup_(cup) {
+  TrackData(cup_);
+  AddTextEditField(cup_.title, 41, 0x20, IDC_TITLE);
+  AddNumericEditField(IDC_MASS, cup_.cupMass, IDC_MASS_LABEL, IDC_MASS_UNIT);
+  AddNumericEditField(IDC_DENSITY, cup_.cupDensity, IDC_DENSITY_LABEL, IDC_DENSITY_UNIT);
 }
 
 void CCupSelector::DisableAll() {

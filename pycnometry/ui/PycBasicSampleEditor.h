@@ -7,6 +7,7 @@
 // another sample's set-up. The method's page adds where its samples go, the
 // default sample's its sequence and file-name template.
 #pragma once
+#include "forms/QdFormDialog.h"
 #include <functional>
 
 #include "documents/ui/SmpInfoEditorBase.h"
@@ -36,12 +37,34 @@ class CCupSelector : public CSubEditor {
   CCupSelector(CQdEditor* owner, CCupProperties& cup, bool enabled);
   void DisableAll() override;
   CFileSelectComboField* GetCombo() const { return combo_; }
+  // The cup in its own dialog (button 303); accepted, the page shows it.
+  void EditCupInDialog();
 
  private:
   CQdEditor* owner_;
   CCupProperties& cup_;
   CFileSelectComboField* combo_ = nullptr;
   CStr displayName_;
+};
+
+// The cup of a sample in a dialog of its own: its title, mass and density.
+// Cancel gives the cup back as it was.
+class CCupPropertiesModalEditor : public CMessageFormDlg {
+ public:
+  enum : int {
+    IDD = 23019,
+    IDC_TITLE = 304,
+    IDC_MASS_LABEL = 305,
+    IDC_MASS = 306,
+    IDC_DENSITY_LABEL = 307,
+    IDC_DENSITY = 308,
+    IDC_MASS_UNIT = 309,
+    IDC_DENSITY_UNIT = 310
+  };
+  CCupPropertiesModalEditor(plat::Window* parent, CCupProperties& cup);
+
+ private:
+  CCupProperties& cup_;
 };
 
 class CBasicSampleEditor : public SmpInfoEditorBase, public CCommBalanceEvH {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
@@ -383,3 +384,45 @@ TEST_F(PycBasicSampleEditorTest, MethodsAndTheDefaultSampleHaveTheirOwnMainPage)
 }
 
 }  // namespace
+
+// The cup chosen in its own dialog: OK takes title, mass and density into
+// the sample (and the page shows the mass); Cancel gives the cup back.
+TEST_F(PycBasicSampleEditorTest, TheCupIsEditedInItsModalDialog) {
+  GetDocumentShell().SetAppFlag(CCupProperties::kShowCupFlag);
+  UseModel(false, false);
+  SOpen o = Open(WriteSample("cup.SMP", 5, false, 2.0), 0);
+  auto* page = dynamic_cast<CBasicSampleEditor*>(o.page);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(ui.IsVisible(*page, NPyc::CCupSelector::IDC_EDIT));
+  CCupProperties& cup = o.sample->GetPycSampleInfo()->GetCupProperties();
+  bool shown = false;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    shown = true;
+    ui.ClearText(d, NPyc::CCupPropertiesModalEditor::IDC_TITLE);
+    ui.Type(d, NPyc::CCupPropertiesModalEditor::IDC_TITLE, u"Cup 7");
+    ui.ClearText(d, NPyc::CCupPropertiesModalEditor::IDC_MASS);
+    ui.Type(d, NPyc::CCupPropertiesModalEditor::IDC_MASS, u"5.4");
+    ui.ClearText(d, NPyc::CCupPropertiesModalEditor::IDC_DENSITY);
+    ui.Type(d, NPyc::CCupPropertiesModalEditor::IDC_DENSITY, u"2.7");
+    ui.Click(d, plat::IDOK);
+  });
+  ui.Click(*page, NPyc::CCupSelector::IDC_EDIT);
+  for (int i = 0; i < 3; ++i) ui.Process();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(cup.title, CStr(u"Cup 7"));
+  EXPECT_DOUBLE_EQ(cup.cupMass.GetValue(), 5.4);
+  EXPECT_DOUBLE_EQ(cup.GetVolume(), 2.0);
+  EXPECT_EQ(CStr(ui.Text(*page, NPyc::CCupSelector::IDC_MASS)).ToUtf8().find("5.4"), 0u);
+  EXPECT_TRUE(page->IsModified());
+
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.ClearText(d, NPyc::CCupPropertiesModalEditor::IDC_MASS);
+    ui.Type(d, NPyc::CCupPropertiesModalEditor::IDC_MASS, u"9");
+    ui.Click(d, plat::IDCANCEL);
+  });
+  ui.Click(*page, NPyc::CCupSelector::IDC_EDIT);
+  for (int i = 0; i < 3; ++i) ui.Process();
+  EXPECT_DOUBLE_EQ(cup.cupMass.GetValue(), 5.4);
+  EXPECT_EQ(cup.title, CStr(u"Cup 7"));
+  GetDocumentShell().ClearAppFlag(CCupProperties::kShowCupFlag);
+}
