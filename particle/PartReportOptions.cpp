@@ -141,6 +141,17 @@ bool CPartReportOpt::Read(std::istream& is) {
   return true;
 }
 
+bool CPartReportOpt::ReadLegacyFilePaths(std::istream& is) {
+  for (CReferenceFileTable* list : {static_cast<CReferenceFileTable*>(&reference_),
+                                    static_cast<CReferenceFileTable*>(&spec_), static_cast<CReferenceFileTable*>(&overlay_)})
+    for (unsigned i = 0; i < list->GetCount(); ++i) {
+      CFileSpec path;
+      if (!path.Load(is)) return false;
+      list->GetEditable(i)->File = path;
+    }
+  return true;
+}
+
 bool CPartReportOpt::Write(std::ostream& os) {
   zad::WriteLE(os, test_);
   zad::WriteLE(os, basis_);

@@ -150,6 +150,11 @@ class CPartReportOpt : public CDataContainer {
   CPeakFindingOptions& GetPeakFinding() { return peaks_; }
   const CPeakFindingOptions& GetPeakFinding() const { return peaks_; }
 
+  // The old form of the report descriptions: one file-path record per entry
+  // of the reference, limit and overlay lists, in that order; false at the
+  // first that does not read (the paths read so far stay).
+  bool ReadLegacyFilePaths(std::istream& is);
+
   // The rows that print these options (basis, test, the three file lists,
   // peak finding) after an item; the last item added, or the given one
   // while the report pages' builder is not installed.

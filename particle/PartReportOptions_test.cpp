@@ -118,6 +118,26 @@ TEST(PartReportOptions, TableAndGraphOptionsAndTheirOverrides) {
   EXPECT_EQ(graph.GetTrimUnchanged(), 1);
 }
 
+TEST(PartReportOptions, TheOldFormsFilePathsFillTheListsInOrder) {
+  // One path record per entry: 1 reference, 2 limit, 8 overlay files.
+  std::ostringstream paths;
+  for (int i = 0; i < 11; ++i) {
+    CFileSpec p = CFileSpec::FromNative(i == 0 ? "/data/ref.SMP" : i == 2 ? "/data/upper.SMP" : i == 10 ? "/data/o8.SMP" : "");
+    ASSERT_TRUE(p.Save(paths));
+  }
+  CPartReportOpt options;
+  std::istringstream in(paths.str());
+  ASSERT_TRUE(options.ReadLegacyFilePaths(in));
+  EXPECT_EQ(options.GetRefFile().File.GetFileName(), CStr(u"ref.SMP"));
+  EXPECT_FALSE(options.GetFirstSpecFile().NamesFile());
+  EXPECT_EQ(options.GetSecondSpecFile().File.GetFileName(), CStr(u"upper.SMP"));
+  EXPECT_EQ(options.GetOverlayFile(7).File.GetFileName(), CStr(u"o8.SMP"));
+  // Cut short: false.
+  CPartReportOpt cut;
+  std::istringstream shortIn(paths.str().substr(0, paths.str().size() / 2));
+  EXPECT_FALSE(cut.ReadLegacyFilePaths(shortIn));
+}
+
 TEST(PartReportOptions, ChoicesBeyondTheirNamesRefuseTheRecord) {
   // Each choice is named by "first id + 2 x value": a value past the last
   // name would show an unrelated text, so the record is taken for damaged.
