@@ -46,6 +46,19 @@ TEST_F(ReportChoiceTest, ButtonsListTheKindsInOrderAndTheClickedOneIsChosen) {
   EXPECT_EQ(dlg.GetChosenId(), 1011);
 }
 
+// Cancel beside the kinds closes the choice with none chosen.
+TEST_F(ReportChoiceTest, CancelChoosesNothing) {
+  const auto kinds = Kinds(2);
+  CReportChoice dlg(nullptr, kinds);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Process();
+    ASSERT_TRUE(ui.IsVisible(d, 2));
+    ui.Click(d, 2);
+  });
+  EXPECT_FALSE(dlg.RunModal());
+  EXPECT_EQ(dlg.GetChosenId(), 0);
+}
+
 TEST_F(ReportChoiceTest, HeightFollowsTheNumberOfKinds) {
   // The template's own size, read from a dialog of six kinds.
   int templateWindow = 0, templateClient = 0;

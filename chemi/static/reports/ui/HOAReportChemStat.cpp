@@ -174,7 +174,6 @@ bool RegisterChemStatHOANotebookKind(const CFileSpec& prototypeFile) {
   // The prototype only answers identity and clones; it holds no file.
   auto prototype = std::make_shared<CHOAReportChemStat>(CFileSpec(), HRX_NONE);
   return CNotebookKinds::Get().Register(
-      {CHOAReportChemStat::kReportListId, CHOAReportChemStat::kTypeId,
-       CStr(static_cast<unsigned>(CHOAReportChemStat::IDS_NAME)), std::move(prototype)},
+      {CHOAReportChemStat::kReportListId, CHOAReportChemStat::kTypeId, CStr(8870u), std::move(prototype)},
       true, prototypeFile);
 }

@@ -114,7 +114,6 @@ void CHOAVTTEReportChemStat::FillIsothermGraph(CReportGraphData& graph, bool set
 bool RegisterChemStatHOAVTTENotebookKind(const CFileSpec& prototypeFile) {
   auto prototype = std::make_shared<CHOAVTTEReportChemStat>(CFileSpec(), HRX_NONE);
   return CNotebookKinds::Get().Register(
-      {CHOAVTTEReportChemStat::kReportListId, CHOAVTTEReportChemStat::kTypeId,
-       CStr(static_cast<unsigned>(CHOAVTTEReport::IDS_LIST_NAME)), std::move(prototype)},
+      {CHOAVTTEReportChemStat::kReportListId, CHOAVTTEReportChemStat::kTypeId, CStr(8871u), std::move(prototype)},
       true, prototypeFile);
 }
