@@ -261,9 +261,11 @@ void CAnalysisConditions::TakeAnalysisTask(const CChemStatAnalysisTask& task) {
 
 uint16_t CAnalysisConditions::ReadFromFile(CSubsetFile* file) {
   if (!IsValid() || !file) return 0;
+  // A file without conditions is no conditions file: reading it is a
+  // failure the caller reports, not a success with the defaults.
   if (!FileHasSubset(file, GetTypeId())) {
     Reset();
-    return 1;
+    return 0;
   }
   if (!CCoordSubset::ReadFromFile(file)) return 0;
   if (GetStoredVersion() <= 4) return 1;

@@ -222,6 +222,19 @@ TEST_F(ChemStatAnalysisConditions, ConditionsFileKeepsItsGasesAndAttributes) {
   EXPECT_EQ("Platinum 5%", f->GetAttribute(4).ToUtf8());
 }
 
+// A file that holds no conditions (an adsorptive file, say) does not read
+// as conditions with their defaults: the load fails.
+TEST_F(ChemStatAnalysisConditions, FileWithoutConditionsFailsToLoad) {
+  const CFileSpec gasFile = Spec("gas.ADP");
+  {
+    CAnalysisCondAdsorptiveData gas(gasFile, HRX_EDIT);
+    gas.SetMnemonic(CStr(u"CO"));
+    ASSERT_TRUE(gas.SaveAs(CFileSpec()));
+  }
+  CAnalysisConditions c(nullptr);
+  EXPECT_EQ(0, c.Load(gasFile, HRX_READER));
+}
+
 // Eight stored targets: a reopened record saves them as they were stored
 // (the interpolated pressure the grid reads is not written back), and the
 // settings table of the options report lists all eight at their pressures.

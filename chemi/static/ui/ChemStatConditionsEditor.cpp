@@ -14,6 +14,7 @@
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetFile.h"
 #include "documents/ui/FileSelectCombo.h"
+#include "documents/HrxHub.h"
 #include "forms/EventServer.h"
 #include "forms/StaticField.h"
 #include "gasads/GasAdsQuantities.h"
@@ -190,6 +191,35 @@ bool CChemStatConditionsEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
   RefreshSampleStatus(false);
   return ok;
+}
+
+SampleStatus ChemStatPageStatus(const CQdEditor& page) {
+  CHrxHub* hub = CHrxHub::Get();
+  if (!hub || page.GetKey().IsNull()) return SAMPLE_STATUS_NEW;
+  const CHrxHub::SGetStatusRequest r = hub->GetStatusRequest(const_cast<CQdEditor*>(&page), page.GetKey());
+  return r.response == HRX_ACCEPTED ? r.status : static_cast<SampleStatus>(SAMPLE_STATUS_NEW);
+}
+
+bool ChemStatTargetsReadOnly(SampleStatus status, const CSubsetOptions& options) {
+  return status == 1 || status == SAMPLE_STATUS_ENTERED ||
+         (status == SAMPLE_STATUS_UNFINISHED && !options.IsOn(CAnalysisConditions::kOptStatusMask5));
+}
+
+void CChemStatConditionsEditor::RefreshSampleStatus(bool keepOthers) {
+  CQdEditor::RefreshSampleStatus(keepOthers);
+  ApplyTargetsStatus(ChemStatPageStatus(*this));
+}
+
+void CChemStatConditionsEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  CQdEditor::OnEditDisableNotify(key, status);
+  if (!GetKey().IsNull() && key == GetKey()) ApplyTargetsStatus(status);
+}
+
+void CChemStatConditionsEditor::ApplyTargetsStatus(SampleStatus status) {
+  if (!targets_) return;
+  const bool locked = ChemStatTargetsReadOnly(status, conditions_.GetSubsetOptions());
+  targets_->SetReadOnly(locked);
+  targets_->EnableRowCommands(!locked);
 }
 
 template <class Page>

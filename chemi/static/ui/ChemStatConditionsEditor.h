@@ -10,6 +10,7 @@
 // CChemStatNoviceCondSubEditor: the conditions area of the basic sample
 // editor, only the combo of the conditions files.
 #pragma once
+#include "documents/SampleBase.h"
 #include "forms/QdEditor.h"
 #include "forms/SubEditor.h"
 
@@ -32,6 +33,13 @@ bool LoadChemStatConditionsFrom(CAnalysisConditions& record, const CFileSpec& fi
 // 8201) goes back to normal dosing, and the vapour temperature is not
 // controlled without option 8215.
 void AdjustChemStatAnalysisGas(CAdsorptiveDataSubset& gas, const CSubsetOptions& options);
+// The sample status the hub reports for a page: a holder's answer, 8 (new)
+// when nobody holds the file.
+SampleStatus ChemStatPageStatus(const CQdEditor& page);
+// The target grid is read-only for an analysed sample (status 1), entered
+// data (4), and a running analysis (2) unless the model keeps the fields
+// usable then (option 4109).
+bool ChemStatTargetsReadOnly(SampleStatus status, const CSubsetOptions& options);
 // Whether the conditions page of these conditions offers the equilibration
 // page (the models whose conditions keep equilibration rows).
 bool ChemStatConditionsUseEquilibrationPage(const CAnalysisConditions& conditions);
@@ -69,6 +77,11 @@ class CChemStatConditionsEditor : public CQdEditor {
   ~CChemStatConditionsEditor() override;
 
   bool InitFields() override;
+  void RefreshSampleStatus(bool keepOthers) override;
+  void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
+  // The target grid locked or not for this status.
+  void ApplyTargetsStatus(SampleStatus status);
+  NGasAds::CPTable* GetTargets() const { return targets_; }
   // Shows the preparation page of the same window.
   void ShowPreparation();
   // The conditions of the file chosen in the description combo.

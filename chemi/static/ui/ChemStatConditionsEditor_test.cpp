@@ -12,6 +12,7 @@
 #include "chemi/static/ui/PreparationEditor.h"
 #include "documents/ui/DocumentContainer.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
+#include "gasads/ui/PTable.h"
 #include "forms/QdNumericEditField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlAutomation.h"
@@ -423,5 +424,34 @@ TEST_F(ChemStatConditionsPages, ChosenGasFittedToTheModel) {
     AdjustChemStatAnalysisGas(gas, cond->GetSubsetOptions());
     EXPECT_EQ(gas.GetDosingMode(), c.expectedMode);
     EXPECT_EQ(gas.Data().controlVaporTemp, c.expectedVapor);
+  }
+}
+
+// The target grid of the conditions page is locked for an analysed sample
+// (1), entered data (4) and, unless the model keeps option 4109, a running
+// analysis (2); the equilibration rows are locked in 1 and 4 and, on the
+// models with option 4109, in 2.
+TEST_F(ChemStatConditionsPages, GridsLockedByTheSampleStatus) {
+  struct {
+    anlcondtest::Options options;
+    SampleStatus status;
+    bool targetsLocked, rowsLocked;
+  } cases[] = {
+      {{}, 1, true, true},          {{}, 4, true, true},        {{}, 2, true, false},
+      {{{4109, true}}, 2, false, true}, {{}, 8, false, false},  {{{4109, true}}, 8, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.status << " " << c.options.size());
+    TearDown();
+    SetUp();
+    CChemStatConditionsEditor* page = OpenPage<CChemStatConditionsEditor>(c.options);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ChemStatTargetsReadOnly(c.status, cond->GetSubsetOptions()), c.targetsLocked);
+    EXPECT_EQ(CChemStatEquilEditor::GridLocked(c.status, cond->GetSubsetOptions()), c.rowsLocked);
+    page->ApplyTargetsStatus(c.status);
+    ui.Process();
+    ASSERT_NE(page->GetTargets(), nullptr);
+    EXPECT_EQ(page->GetTargets()->IsCellsReadOnly(), c.targetsLocked);
+    EXPECT_EQ(Enabled(*page, CChemStatConditionsEditor::IDC_TARGET_APPEND), !c.targetsLocked);
   }
 }

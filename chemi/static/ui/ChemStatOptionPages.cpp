@@ -6,7 +6,10 @@
 #include "chemi/static/AnalysisOptions.h"
 #include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/StatChemQuantities.h"
+#include "chemi/static/ui/ChemStatConditionsEditor.h"
 #include "core/FormatText.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "documents/SubsetOptions.h"
 #include "adsorptive/ui/AdsorptiveCombos.h"
 #include "forms/CheckField.h"
@@ -124,8 +127,15 @@ CChemStatEquilGrid::CChemStatEquilGrid(CQdEditorBase* parent, int gridId, CEquil
 void CChemStatEquilGrid::DefineColumns() {
   SetRowLimits(1, CEquilibrationOptions::kMaxRows);
   const CFmtNum& p = PressureFormat();
-  AddGridNumericColumn(0, FormatTextWith(CStr(CChemStatEquilEditor::IDS_PRESSURE), p.units.GetLabel()),
-                       CStr(CChemStatEquilEditor::IDS_PRESSURE + 1), p);
+  // The second heading names the pressure unit chosen for gas pressures.
+  CStr second;
+  switch (UnitSelection_GasPressure()->GetCurrent()) {
+    case 32: second = CStr(13190u); break;
+    case 33: second = CStr(13191u); break;
+    case 34: second = CStr(13189u); break;
+    default: break;
+  }
+  AddGridNumericColumn(0, FormatTextWith(CStr(CChemStatEquilEditor::IDS_PRESSURE), p.units.GetLabel()), second, p);
   AddGridNumericColumn(1, CStr(CChemStatEquilEditor::IDS_INTERVAL), CStr(CChemStatEquilEditor::IDS_INTERVAL + 1),
                        IntervalFormat(), true);
   for (int c = 1; c <= 2; ++c) SetColumnWidth(c, 12);
@@ -295,6 +305,16 @@ bool CChemStatEquilEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
   RefreshSampleStatus(false);
   return ok;
+}
+
+bool CChemStatEquilEditor::GridLocked(SampleStatus status, const CSubsetOptions& options) {
+  return status == 1 || status == SAMPLE_STATUS_ENTERED ||
+         (status == SAMPLE_STATUS_UNFINISHED && options.IsOn(CAnalysisConditions::kOptStatusMask5));
+}
+
+void CChemStatEquilEditor::RefreshSampleStatus(bool keepOthers) {
+  CQdEditor::RefreshSampleStatus(keepOthers);
+  if (grid_ && GridLocked(ChemStatPageStatus(*this), conditions_.GetSubsetOptions())) grid_->DisableAll();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,8 +5,11 @@
 // pressures and equilibration intervals (CChemStatEquilGrid), and the
 // temperature, free-space and termination pages.
 #pragma once
+#include "documents/SampleBase.h"
 #include "forms/QdEditor.h"
 #include "forms/QdGridField.h"
+
+class CSubsetOptions;
 
 class CAnalysisConditions;
 namespace NChemStat {
@@ -68,6 +71,10 @@ class CChemStatEquilEditor : public CQdEditor {
   enum : unsigned { IDS_PRESSURE = 13188, IDS_INTERVAL = 13192, IDS_CLEAR_QUESTION = 2568 };
   CChemStatEquilEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
   bool InitFields() override;
+  void RefreshSampleStatus(bool keepOthers) override;
+  // The rows are locked for an analysed sample and entered data, and while
+  // an analysis runs on the models that keep option 4109.
+  static bool GridLocked(SampleStatus status, const CSubsetOptions& options);
   CChemStatEquilGrid* GetGridEditor() const { return grid_; }
 
  private:
