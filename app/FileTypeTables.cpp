@@ -20,7 +20,10 @@ std::vector<SImportFileType> ProductImportFileTypes() {
       {IDS_IMPORT_TYPE_MGD, u"*.MGD"},
       {IDS_IMPORT_TYPE_HISH, u"*.HIsh"},
       {IDS_IMPORT_TYPE_OLDER_SAMPLES, u"SI*;SM*;SK*"},
-      {IDS_IMPORT_TYPE_ALL_IMPORTABLE, u"*.TXT;*.CSV;*.MGD;*.HIsh;SI*;SM*;SK*"},
+      // The flow-chemisorption instruments' logs and data files.
+      {IDS_IMPORT_TYPE_WELKAR, u"*.MWelkar"},
+      {IDS_IMPORT_TYPE_ZOLT, u"*.Zolt"},
+      {IDS_IMPORT_TYPE_ALL_IMPORTABLE, u"*.TXT;*.CSV;*.MGD;*.HIsh;SI*;SM*;SK*;*.MWelkar;*.Zolt"},
       {2626, u"*.*"}};
   std::vector<SImportFileType> list;
   int index = 0;

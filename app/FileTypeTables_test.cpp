@@ -49,7 +49,8 @@ TEST(FileTypeTables, ImportTypesNameEveryKindTheImportReads) {
     return n;
   };
   // Each kind has its own entry and is among all the importable files.
-  for (const char16_t* name : {u"MCM-41.txt", u"a.csv", u"old.MGD", u"run.hish", u"SI0042.DAT", u"sm7", u"SK1.X"})
+  for (const char16_t* name : {u"MCM-41.txt", u"a.csv", u"old.MGD", u"run.hish", u"SI0042.DAT", u"sm7", u"SK1.X", u"run.MWelkar",
+                               u"TPR-3.Zolt", u"lower.zolt"})
     EXPECT_EQ(offered(name), 2) << CStr(name).ToUtf8();
   EXPECT_EQ(offered(u"report.pdf"), 0);
   EXPECT_EQ(patterns.back(), u"*.*");

@@ -123,7 +123,14 @@ void InstallFlowChemFamily() {
         std::unique_ptr<CCoordSubset> made = CreateSampleForType(FLOWCHEM_SUBSET_SAMPLE, path, HRX_EDIT, true);
         auto* sample = dynamic_cast<CFlowChemSample*>(made.get());
         if (!sample || !sample->IsValid()) return 1;
+        // Named as a new sample is: the id template expanded, and the
+        // default sample moves on to the next number.
+        if (CSampleBase* def = g_pFileSubsystem->GetDefaultSample(FLOWCHEM_SUBSET_SAMPLE)) {
+          CStr unused;
+          def->RenameWithTemplate(unused, true, CStr());
+        }
         sample->SetDefaultDescription();
+        sample->ApplySampleName(CStr());
         if (!sample->SaveAs(CFileSpec())) return 1;
       }
       frame->OpenFiles({path});

@@ -65,6 +65,7 @@ CActiveSurfacePeakCalc::CActiveSurfacePeakCalc(CExperiment& experiment, int32_t 
   }
   const double loop = experiment.GetInjectionVolume(0);
   const double c = experiment.ComputeActiveGasConcentration(t0);
+  activeGasConcentration_ = c;
   injectionVolumeStp_ =
       loop * injectionPressure_ / kStandardPressure * kKelvin / (loopTemperature_ + kKelvin) * c / 100;
   if (n == 0) return;
@@ -319,6 +320,8 @@ CReportDataItemBase* BuildUptakePages(CReportPageData& page, CReportDataItemBase
       head.AddIdRow(IDS_SATURATION_ROW, h.usesCalibration
                                             ? Text(IDS_CALIBRATED)
                                             : NumberAndUnit(ISaturationPeaks(static_cast<short>(c.GetSaturationPeakCount()))));
+    // A dose of no active gas gives no uptake: say why the numbers are 0.
+    if (pulse && !(c.GetActiveGasConcentration() > 0)) head.AddTextRow(CStr(), Text(IDS_ZERO_CONCENTRATION));
     const bool volumeOnly = c.IsVolumeReference() && !h.usesCalibration;
     if (!pulse && volumeOnly) {
       head.AddTextRow(CStr(), Text(IDS_NOT_CALIBRATED));

@@ -56,6 +56,8 @@ class CActiveSurfacePeakCalc {
   double GetPressure() const { return injectionPressure_; }
   double GetLoopTemperature() const { return loopTemperature_; }
   double GetInjectionVolumeStp() const { return injectionVolumeStp_; }
+  // The active-gas concentration of the dose, percent.
+  double GetActiveGasConcentration() const { return activeGasConcentration_; }
   uint16_t GetSaturationPeakCount() const { return saturationPeaks_; }
   // Its table, or one shared empty table when it has none.
   const MetalTable& GetMetalTable() const;
@@ -94,6 +96,7 @@ class CActiveSurfacePeakCalc {
   double injectionPressure_ = 760;
   double loopTemperature_ = 0;
   double injectionVolumeStp_ = 0;
+  double activeGasConcentration_ = 0;
   double referenceVolume_ = 0;
   double totalUptake_ = 0;
 };
@@ -113,7 +116,7 @@ enum : unsigned {
   IDS_INJECTION = 21912, IDS_TOTAL = 21913, IDS_DISPERSION = 21914, IDS_DISPERSION_FRACTION = 21920,
   IDS_AREA = 21915, IDS_PER_SAMPLE = 21916, IDS_PER_METAL = 21917, IDS_SIZE_6 = 21918, IDS_SIZE_5 = 21919,
   IDS_NOT_CALIBRATED = 21972, IDS_NO_EXPERIMENTS = 22015, IDS_NO_DETECTOR = 22017, IDS_NO_PEAKS = 22018,
-  IDS_NO_LOADING = 22022, IDS_DOMINANT = 22874, IDS_NO_STOICHIOMETRY = 3158,
+  IDS_NO_LOADING = 22022, IDS_DOMINANT = 22874, IDS_NO_STOICHIOMETRY = 3158, IDS_ZERO_CONCENTRATION = 21933,
 };
 }  // namespace NUptakePage
 

@@ -258,7 +258,9 @@ TEST_F(FlowChemSampleTest, PerGasRecordsAreAdsorptiveRecordsOfTheGases) {
       CAdsorptiveDataSubset back;
       std::istringstream is(bytes, std::ios::binary);
       ASSERT_TRUE(back.Load(is)) << id;
-      if (id == 970) EXPECT_EQ(back.GetName(), CStr(u"Carbon monoxide, edited"));
+      if (id == 970) {
+        EXPECT_EQ(back.GetName(), CStr(u"Carbon monoxide, edited"));
+      }
     }
   }
   EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File("gascopy.SMP"), 972).empty());
