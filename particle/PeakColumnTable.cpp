@@ -33,7 +33,11 @@ void CPeakColumnTable::SetDefaultMultipliers() {
 
 void CPeakColumnTable::Reset() {
   shown_ = 0;
-  SetDefaultMultipliers();
+  // A reset record leaves the multipliers and the level to the user: its
+  // intervals read 0 until the level is set in the peak-columns editor.
+  nSigma1_.SetValue(0.0);
+  nSigma2_.SetValue(0.0);
+  confidence_.SetValue(0.0);
   legacyMinimum_.SetValue(5.0);
   const std::pair<int32_t, uint16_t> defaults[kColumns] = {{1, 0}, {2, 0}, {3, 0}, {3, 1},
                                                            {5, 0}, {6, 0}, {8, 0}, {9, 0}};

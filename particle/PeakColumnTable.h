@@ -3,9 +3,9 @@
 // multipliers and the confidence level, and two values that only older
 // records hold and that belong to the peak-finding options.
 //
-// Construction and reset give the multipliers and the level their
-// quantities' defaults (3, 3 and 95): 0 lies outside their ranges and makes
-// every interval 0.
+// Construction gives the multipliers and the level their quantities'
+// defaults (3, 3 and 95); reset sets all three to 0, so a reset record's
+// intervals read 0 until the user sets the level.
 #pragma once
 #include <array>
 #include <cstdint>

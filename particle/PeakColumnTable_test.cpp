@@ -61,8 +61,10 @@ TEST(PeakColumnTable, ResetAndCatalogue) {
   EXPECT_DOUBLE_EQ(table.GetNSigma1(), 3.0);
   EXPECT_DOUBLE_EQ(table.GetConfidenceLevel(), 95.0);
   table.Reset();
-  EXPECT_DOUBLE_EQ(table.GetNSigma2(), 3.0);
-  EXPECT_DOUBLE_EQ(table.GetConfidenceLevel(), 95.0);
+  EXPECT_DOUBLE_EQ(table.GetNSigma1(), 0.0);
+  EXPECT_DOUBLE_EQ(table.GetNSigma2(), 0.0);
+  EXPECT_DOUBLE_EQ(table.GetConfidenceLevel(), 0.0);
+  EXPECT_FALSE(table.IsShown());
   EXPECT_EQ(table.Columns()[3].GetType(), 3);
   EXPECT_TRUE(table.Columns()[3].IsFirstVariant());
   const auto& catalogue = NPartlib::PeakVariableCatalogue();

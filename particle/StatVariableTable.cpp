@@ -10,10 +10,11 @@
 namespace NPartlib {
 
 void CStatVariableTable::Reset() {
+  // Both multipliers 0 (construction gives the quantity's default, 3).
   nSigma1_ = DPartNSigma();
-  nSigma1_.SetValue(nSigma1_.GetFmt().defaultValue);
+  nSigma1_.SetValue(0.0);
   nSigma2_ = DPartNSigma();
-  nSigma2_.SetValue(nSigma2_.GetFmt().defaultValue);
+  nSigma2_.SetValue(0.0);
   confidence_.SetValue(95.0);
   SetDefaultList();
 }

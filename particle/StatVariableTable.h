@@ -2,9 +2,9 @@
 // the tests or its confidence interval, with the two n-sigma multipliers
 // and the confidence level of the intervals.
 //
-// A reset gives the multipliers and the level their quantities' defaults
-// (3, 3 and 95): a multiplier of 0 lies outside its range and makes every
-// n-sigma size the mean.
+// Construction gives the multipliers their quantity's default (3); a reset
+// sets them to 0 (every n-sigma size is then the mean until the user sets
+// them) and the level to 95.
 #pragma once
 #include <cstdint>
 #include <iosfwd>
@@ -20,7 +20,11 @@ class CStatVariableTable : public CDataContainer {
  public:
   static constexpr uint8_t kVersion = 5;
 
-  CStatVariableTable() { Reset(); }
+  CStatVariableTable() {
+    Reset();
+    nSigma1_.SetValue(nSigma1_.GetFmt().defaultValue);
+    nSigma2_.SetValue(nSigma2_.GetFmt().defaultValue);
+  }
   void Reset() override;
   uint8_t GetVersion() const override { return kVersion; }
   bool Read(std::istream& is) override;

@@ -76,13 +76,14 @@ TEST(StatVariableTable, EveryVersionReadsWithTheStatisticsItLacked) {
   }
 }
 
-TEST(StatVariableTable, ResetGivesUsableMultipliersAndTheDefaultList) {
+TEST(StatVariableTable, ResetGivesZeroMultipliersAndTheDefaultList) {
   CStatVariableTable table;
+  EXPECT_DOUBLE_EQ(table.GetNSigma1(), 3.0);
   table.SetNSigma1(1.0);
   table.SetConfidenceLevel(60);
   table.Reset();
-  EXPECT_DOUBLE_EQ(table.GetNSigma1(), 3.0);
-  EXPECT_DOUBLE_EQ(table.GetNSigma2(), 3.0);
+  EXPECT_DOUBLE_EQ(table.GetNSigma1(), 0.0);
+  EXPECT_DOUBLE_EQ(table.GetNSigma2(), 0.0);
   EXPECT_DOUBLE_EQ(table.GetConfidenceLevel(), 95.0);
   ASSERT_EQ(table.Statistics().size(), 33u);
   EXPECT_TRUE(table.Find(3, 0).IsSelected());

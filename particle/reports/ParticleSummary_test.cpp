@@ -143,9 +143,11 @@ TEST(ParticleSummary, ResetGivesTheStatisticsDefaultsAndTheVerdictFlipsAboveItsL
     EXPECT_EQ(s.GetSizes().Checked[i], 0) << i;
     EXPECT_EQ(s.GetPercentiles().Checked[i], 0) << i;
   }
-  EXPECT_DOUBLE_EQ(s.GetStatistics().GetNSigma1(), 3.0);
-  EXPECT_DOUBLE_EQ(s.GetStatistics().GetNSigma2(), 3.0);
+  // The multipliers 0 until the user sets them; the level 95.
+  EXPECT_DOUBLE_EQ(s.GetStatistics().GetNSigma1(), 0.0);
+  EXPECT_DOUBLE_EQ(s.GetStatistics().GetNSigma2(), 0.0);
   EXPECT_DOUBLE_EQ(s.GetStatistics().GetConfidenceLevel(), 95.0);
+  EXPECT_DOUBLE_EQ(s.GetPeakColumns().GetConfidenceLevel(), 0.0);
   EXPECT_EQ(s.ShowVerdict, 0);
   EXPECT_TRUE(s.GetPeakColumns().IsShown());
   EXPECT_EQ(CVedezeSummaryDesc::VerdictTextId(4e-5), unsigned(CVedezeSummaryDesc::IDS_INSIDE));
