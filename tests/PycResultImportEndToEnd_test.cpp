@@ -27,7 +27,13 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycCollectedData.h"
+#include "pycnometry/PycQuantities.h"
+#include "pycnometry/PycReportOptions.h"
 #include "pycnometry/PycSample.h"
+#include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/reports/PycEquilReport.h"
+#include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/netimport/ResultSample.h"
 #include "pycnometry/netimport/StatusData.h"
 #include "pycnometry/netimport/UpdateManager.h"
@@ -84,6 +90,16 @@ std::vector<std::string> Samples(const std::string& folder) {
 void ExpectEveryStepTaken(const std::string& out) {
   for (const char* bad : {"greyed:", "no control", "no dialog", "no document window", "not offered", "failed "})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
 }
 
 void KeepPicture(CProgramSandbox& box, const std::string& name) {
@@ -306,4 +322,84 @@ TEST(PycResultImportEndToEnd, ANewSampleTakingOverAnImportedSetUpHasNoErrorInAGr
     EXPECT_FALSE(c.p2RecordEquilibration);
   }
   CFileManager::Destroy();
+}
+
+// What a lab reads of a network result: imported over HTTP, given a long
+// comment and two user parameters, it reports them with its foam specimen's
+// geometry on screen, in the PDF and in the spreadsheet; its fill-pressure
+// page shows gauge pressures (the instrument's absolute readings less the
+// run's starting pressure).
+TEST(PycResultImportEndToEnd, ANetworkResultReportsItsCommentParametersGeometryAndGaugePressures) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = ImportOneResult(box, ResultAt(1700000000, "Foam block 9"));
+  ASSERT_FALSE(sample.empty());
+  std::string gauge0, gauge2;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  NPyc::InstallPycReportLists();
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_EDIT));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    NPyc::CSampleInfoZiri& info = *s->GetPycSampleInfo();
+    std::string comment = "Cut from the core of block 9.";
+    for (int i = 1; i <= 7; ++i) comment += "\r\nNote " + std::to_string(i) + " of the operator on the specimen.";
+    info.SetComment(CStr::FromUtf8(comment));
+    info.UserParameters[0].Name = CStr(u"Sieve fraction");
+    info.UserParameters[0].Value = 0.125;
+    info.UserParameters[1].Name = CStr(u"Batch:");
+    info.UserParameters[1].Value = 4711;
+    NPyc::CReportListStandard* list = NPyc::StandardListOf(*s->GetReportOptions());
+    ASSERT_TRUE(list);
+    for (uint16_t i = 0; i < list->GetCount(); ++i) {
+      NPyc::CReportZiri* e = list->GetAt(i);
+      if (!e) continue;
+      if (i == NPyc::CReportListStandard::kOptions) e->SetEnabled(1);
+      if (auto* equil = dynamic_cast<NPyc::CEquilReportDataEdit*>(e); equil && equil->quantity == 0) {
+        equil->SetEnabled(1);
+        equil->showTable = 1;
+      }
+    }
+    // The fixture's first fill settled at 19.1, 19.3 and 19.5 with the run
+    // starting at 0.01.
+    const NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+    ASSERT_TRUE(c.IsNetworkResult());
+    gauge0 = NPyc::FillPressureFmt().Format(static_cast<double>(19.1f) - static_cast<double>(0.01f)).ToUtf8();
+    gauge2 = NPyc::FillPressureFmt().Format(static_cast<double>(19.5f) - static_cast<double>(0.01f)).ToUtf8();
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+
+  const std::string screen = box.File("network.txt"), pdf = box.File("network.PDF"), xls = box.File("network.XLS");
+  const std::string runFile = box.File("network.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                                "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " +
+                                                xls + "\nreportbutton 101\nwait " + xls + "\nclose\n",
+                                            runFile),
+                                  120),
+            0)
+      << Slurp(runFile) << Slurp(runFile + ".err");
+  const std::string run = Slurp(runFile);
+  ExpectEveryStepTaken(run);
+  const std::string text = Slurp(screen);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                                  "      print(c.value)\" '" + xls + "'");
+  // The comment page, the user parameters, the material and the geometry
+  // of the specimen (its volume and surface area as entered).
+  for (const std::string& want :
+       {zadtest::Text(3752), std::string("Note 7 of the operator on the specimen."), std::string("Sieve fraction:"),
+        std::string("Batch:"), zadtest::Text(23151), zadtest::Text(23156), zadtest::Text(23161)}) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+    EXPECT_NE(cells.find(want), std::string::npos) << "in the spreadsheet: " << want << "\n" << cells;
+  }
+  EXPECT_EQ(text.find("Batch::"), std::string::npos) << text;
+  // Gauge pressures on the fill-pressure page.
+  for (const std::string& want : {gauge0, gauge2}) {
+    EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
+    EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+  }
+  KeepPicture(box, "network.PDF");
 }
