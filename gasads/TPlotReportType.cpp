@@ -9,6 +9,7 @@
 
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
+#include "core/UnitTypes.h"
 #include "gasads/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/LangmuirReportType.h"
@@ -319,8 +320,10 @@ CReportDataItemBase* CTPlotReportType::AddReportTable(CReportPageData& page, boo
       showLabels, &page, CFormattedText(CStr(static_cast<unsigned>(IDS_REPORT_NAME))), 75, 775);
   table->AddBoolRow(IDS_OPT_TABLE, tableFlag != 0);
   table->AddBoolRow(IDS_OPT_GRAPH, graphFlag != 0);
-  table->AddNumberRow(IDS_OPT_LOWER, 2, lowerThickness, u" \u00C5");
-  table->AddNumberRow(IDS_OPT_UPPER, 2, upperThickness, u" \u00C5");
+  // The thickness range in the user's length unit (stored in angstrom).
+  static const CFmtNum thickness(0, 99999.99, 0, SNumFormatSpec{8, 4, 0}, SNumFormatSpec{0, 2, 0}, UT_SmallLength());
+  AddReportValueRowById(*table, IDS_OPT_LOWER, TFormattedNumeric<double>(&thickness, lowerThickness), nullptr);
+  AddReportValueRowById(*table, IDS_OPT_UPPER, TFormattedNumeric<double>(&thickness, upperThickness), nullptr);
   table->AddNumberRow(IDS_OPT_CORRECTION, 3, correctionFactor, u"");
   CurrentEquation().AddOptionRows(*table);
   const unsigned source = totalAreaSource == kTotalLangmuir ? IDS_SOURCE_LANGMUIR

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/StreamUtil.h"
+#include "core/UnitTypes.h"
 #include "gasads/BETTestSupport.h"
 #include "gasads/LegacyReportSelection.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -312,4 +313,29 @@ TEST(TPlotReportType, OldSettingsConverter) {
   EXPECT_EQ(t.lowerThickness, 3.0);
   converter->ConvertLayout3(nullptr, std::span<const uint8_t>(l3.data(), 10), nullptr);
   EXPECT_EQ(t.lowerThickness, 0);
+}
+
+// The thickness range of the settings listing follows the user's length
+// unit: 3.5 and 5 angstrom read 0.350 and 0.500 nm with nanometres chosen
+// (one decimal more for the tenfold smaller number).
+TEST(TPlotReportType, SettingsListingGivesTheThicknessRangeInTheUsersLengthUnit) {
+  CTPlotReportType t(static_cast<CCoordSubset*>(nullptr));
+  t.lowerThickness = 3.5;
+  t.upperThickness = 5.0;
+  const int32_t saved = UnitSelection_Length()->GetCurrent();
+  auto rowText = [&](unsigned label) {
+    CReportPageData page{CStr(u"p")};
+    t.AddReportTable(page, true, nullptr);
+    auto* table = dynamic_cast<CReportTableData*>(page.GetItem(0));
+    if (!table || table->GetColumnCount() < 2) return std::string();
+    for (size_t r = 0; r < table->GetColumn(0)->GetData()->GetCount(); ++r)
+      if (table->GetColumn(0)->GetCellText(r) == CStr(label)) return table->GetColumn(1)->GetCellText(r).ToUtf8();
+    return std::string();
+  };
+  UnitSelection_Length()->Select(0);
+  EXPECT_EQ(rowText(CTPlotReportType::IDS_OPT_LOWER), "0.350 " + CStr(10002u).ToUtf8());
+  EXPECT_EQ(rowText(CTPlotReportType::IDS_OPT_UPPER), "0.500 " + CStr(10002u).ToUtf8());
+  UnitSelection_Length()->Select(1);
+  EXPECT_EQ(rowText(CTPlotReportType::IDS_OPT_LOWER), "3.50 " + CStr(10005u).ToUtf8());
+  UnitSelection_Length()->Select(saved);
 }
