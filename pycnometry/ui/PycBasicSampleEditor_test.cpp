@@ -287,6 +287,15 @@ TEST_F(PycBasicSampleEditorTest, RunPrecisionNeedsFiveCyclesWhateverElseIsTicked
   ui.Click(*page, CAnalCondEditor::IDC_P2_RECORD);
   ui.Process();
   EXPECT_FALSE(ui.IsEnabled(*page, CAnalCondEditor::IDC_RUN_PRECISION));
+
+  // Five again: the tick the cycles took away comes back.
+  ui.ClearText(*page, CAnalCondEditor::IDC_CYCLES);
+  ui.Type(*page, CAnalCondEditor::IDC_CYCLES, u"5");
+  ui.Tab();
+  ui.Process();
+  EXPECT_TRUE(d.useRunPrecision);
+  EXPECT_EQ(ui.Check(*page, CAnalCondEditor::IDC_RUN_PRECISION), plat::BST_CHECKED);
+  EXPECT_TRUE(ui.IsEnabled(*page, CAnalCondEditor::IDC_TOLERANCE));
 }
 
 TEST_F(PycBasicSampleEditorTest, TheAnalysisTypeShowsItsGroupsOnFoamModels) {

@@ -212,6 +212,10 @@ void CPycInteractiveEditor::AddSharedFields() {
 
 void CPycInteractiveEditor::TakeSnapshot() {
   logBefore_.reset();
+  // Cancel goes back to this state of the flags too: values put back are
+  // no change.
+  modifiedAtSnapshot_ = IsModified();
+  if (CContainer* frame = GetDocumentFrame()) frameModifiedAtSnapshot_ = frame->IsModified();
   const CCollectedDataZiri* c = sample_.GetPycCollectedData();
   const SPycInsert cell = c ? c->GetInsert(c->GetInsertIndex()) : SPycInsert{};
   snapshotCell_ = cell.cellVolume;
@@ -336,6 +340,10 @@ void CPycInteractiveEditor::Cancel() {
   building_ = true;
   UpdateFields();
   building_ = false;
+  const bool editorWas = modifiedAtSnapshot_, frameWas = frameModifiedAtSnapshot_;
+  if (!frameWas)
+    if (CContainer* frame = GetDocumentFrame()) frame->SetModified(false);
+  SetModified(editorWas);
   TakeSnapshot();
   Redraw();
 }

@@ -116,6 +116,7 @@ class CPycInteractiveEditor : public CQdEditor, public CInteractive, public CCom
 
   std::unique_ptr<CInteractiveSize> size_;
   double snapshotCell_ = 0, snapshotExpansion_ = 0;
+  bool modifiedAtSnapshot_ = false, frameModifiedAtSnapshot_ = false;
   std::unique_ptr<CDataContainerSnapshot> logBefore_;
   bool volumesTyped_ = false;
   bool building_ = true;

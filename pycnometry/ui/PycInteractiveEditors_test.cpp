@@ -179,6 +179,8 @@ TEST_F(PycInteractiveEditorTest, TheTrendEditorWritesTheRecordsAndCancelPutsThem
   EXPECT_EQ(e->GetRunWindow()->GetExcluded(), (CShortArray{0, 0, 1, 0, 0}));
   EXPECT_EQ(CStr(BuildReportModelText(e->GetModel())).ToUtf8(), rowsBefore);
   EXPECT_TRUE(sample->GetSampleLog()->GetItems().empty());
+  // Everything put back: nothing is left to save.
+  EXPECT_FALSE(container->IsModified());
 
   // Volumes typed again and kept with OK: the sample's log says so.
   const size_t entries = sample->GetSampleLog()->GetItems().size();
@@ -219,8 +221,10 @@ TEST_F(PycInteractiveEditorTest, TheFoamEditorShowsTheRunSetsOfItsAnalysisType) 
     e->OnPointsToggled(0, CShortArray(5, 1));
     for (uint8_t x : c.Expansion().excluded) EXPECT_EQ(x, 1);
     EXPECT_NE(CStr(BuildReportModelText(e->GetModel())).ToUtf8(), page);
+    EXPECT_TRUE(container->IsModified());
     e->Cancel();
     EXPECT_EQ(RecordBytes(c), before);
+    EXPECT_FALSE(container->IsModified());
     container.reset();
   }
 }
