@@ -194,6 +194,8 @@ void CUDRType::ComputeRequiredResults(const ::GADList& data) {
 }
 
 bool CUDRType::DoPlotReport(const ::GADList& data, uint16_t) {
+  // Scripts that came with the sample's file are asked about for that file.
+  if (!data.empty() && data[0]) SetScriptSource(data[0]->GetSampleFile());
   auto creator = std::make_shared<SCreateGasScript>(data, *this);
   return RunScripts(this, beingEdited_, creator);
 }

@@ -352,6 +352,8 @@ std::shared_ptr<CUDRScriptBase> CUDRType::MakeScript(const CUDRSubReport::Ptr& o
 }
 
 bool CUDRType::PrepareCalcs(CFlowChemSample& sample) {
+  // Scripts that came with the sample's file are asked about for that file.
+  SetScriptSource(sample.GetFileSpec());
   auto factory = std::make_shared<SCreateFlowChemScript>(
       *this, sample, [this, &sample](const CUDRSubReport::Ptr& out, const CStr& title, const CStr& text) {
         return MakeScript(out, title, text, sample);
