@@ -33,7 +33,8 @@ constexpr int64_t kMaxLogBytes = 512ll << 20;
 
 }  // namespace
 
-uint16_t ImportBreakthroughLog(CFlowChemSample& sample, CStr& message, const CFileSpec& file) {
+uint16_t ImportBreakthroughLog(CFlowChemSample& sample, CStr& message, const CFileSpec& file,
+                               const std::vector<CFileSpec>* massSpecFiles) {
   const std::wstring name = file.GetFileName().ToWide();
   std::string bytes;
   SBreakthroughLog log;
@@ -55,7 +56,11 @@ uint16_t ImportBreakthroughLog(CFlowChemSample& sample, CStr& message, const CFi
     own->SetAttribute(FATTR_APP_NAME, CStr(u"Breakthrough"));
     own->SetAttribute(FATTR_SECOND_NAME, CStr(u"Breakthrough"));
   }
-  CExperiment* parent = ImportMassSpecData(&sample);
+  CFileSpec shown = file;
+  shown.SetExtension(CStr(u".SMP"));
+  const std::vector<CFileSpec> chosen = massSpecFiles ? *massSpecFiles : SelectMassSpecFiles(shown);
+  if (chosen.empty()) return 0;
+  CExperiment* parent = ImportMassSpecFiles(sample, chosen);
   if (!parent) return 0;
   parent->SetExperimentType(kBreakthroughType);
   const std::shared_ptr<CExperimentList> linked = data->GetLinkedExperiments(parent);

@@ -4,6 +4,7 @@
 // log's series and the mass-to-charge ratio its name carries.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "core/FileSpec.h"
 #include "core/Str.h"
@@ -13,7 +14,11 @@ class CFlowChemSample;
 namespace NFlowChem {
 
 // 1 when the sample was built; 0 with the reason appended to message.
-uint16_t ImportBreakthroughLog(CFlowChemSample& sample, CStr& message, const CFileSpec& log);
+// Without a list of mass-spectrometer files the user picks them; the file
+// dialog names the sample after the log (the import works on a scratch
+// file whose name means nothing to the user).
+uint16_t ImportBreakthroughLog(CFlowChemSample& sample, CStr& message, const CFileSpec& log,
+                               const std::vector<CFileSpec>* massSpecFiles = nullptr);
 // Makes the import the one breakthrough samples use.
 void InstallBreakthroughImport();
 
