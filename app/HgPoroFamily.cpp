@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilSample.h"
+#include "porosimetry/JaxtilSampleInfo.h"
 #include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/reports/ui/HGSummaryEditor.h"
 #include "porosimetry/reports/ui/HgCycleReportEditors.h"
@@ -45,8 +46,9 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
   CJaxtilCollectedData* data = sample ? sample->GetJaxtilCollectedData() : nullptr;
   if (!data) return 1;
   int result = 0;
+  const double mass = sample->GetJaxtilSampleInfo() ? sample->GetJaxtilSampleInfo()->GetSampleMass().GetValue() : 0.0;
   if (fromClipboard) {
-    result = ImportIntrusionFromClipboard(*data);
+    result = ImportIntrusionFromClipboard(*data, mass);
   } else {
     SFileSelectParams params = GetFileSelectParams(1);
     params.SetTitleId(1613);
@@ -60,7 +62,7 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
         MakeFileSelector(params, proposed, &g_pFileSubsystem->GetDirectoryInfo(1));
     const std::vector<CFileSpec> chosen = selector->ChooseFiles();
     if (selector->IsCancelled() || chosen.empty()) return 1;
-    result = ImportIntrusionFromFile(*data, chosen.front());
+    result = ImportIntrusionFromFile(*data, chosen.front(), mass);
   }
   if (!IntrusionImportChangedPoints(result)) return 1;
   // A new sample now holds points entered from outside: its reports are
@@ -75,6 +77,10 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
           hub->SetStatusRequest(page, page->GetKey(), SAMPLE_STATUS_ENTERED);
           break;
         }
+    // The information page's fields follow the status at once (the
+    // assembly mass is weighed for entered data).
+    for (CQdEditor* page : container->GetPages())
+      if (auto* info = dynamic_cast<NHgPoroUi::CHgPoroSampleInfoEditor*>(page)) info->RefreshSampleStatus(false);
   }
   container->SetModified(true);
   return 1;

@@ -25,7 +25,7 @@ void BM_HgTextImport65535(benchmark::State& state) {
     CIntrusionData data;
     CStr message;
     const int result =
-        CIntrusionTextImport::ImportStream(in, CIntrusionTextImport::EEncoding::Detect, data, pen, message);
+        CIntrusionTextImport::ImportStream(in, CIntrusionTextImport::EEncoding::Detect, data, pen, 1.0, message);
     if (result != CIntrusionTextImport::kDone || data.Points.size() != 65535) state.SkipWithError("import failed");
     benchmark::DoNotOptimize(data.Points.data());
   }

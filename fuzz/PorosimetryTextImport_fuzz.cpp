@@ -25,7 +25,7 @@ ZAD_FUZZ_TARGET(porosimetry_text_import) {
   CStr message;
   const int result = CIntrusionTextImport::ImportStream(
       in, clipboard ? CIntrusionTextImport::EEncoding::Ansi : CIntrusionTextImport::EEncoding::Detect, points, pen,
-      message);
+      1.0, message);
   ZAD_FUZZ_CHECK(result == 0 || result == 1 || result == 3 || result == 5);
   ZAD_FUZZ_CHECK(points.CanBeStored());
   if (result == 0 || result == 1) {

@@ -1,8 +1,10 @@
 // Intrusion data from a plain text table: a header line naming the pressure
-// and the volume unit, then one pressure and one specific intrusion volume a
-// line. Both columns go into the internal units, the volumes become raw
-// penetrometer readings, and the points replace the run's. Whatever goes
-// wrong leaves the run's points as they were.
+// and the volume unit, then one pressure and one intrusion volume a line.
+// Both columns go into the internal units; volumes given per gram ("mL/g",
+// "mm³/g") are turned into the volumes intruded into the sample with its
+// mass, since the reduction divides the stored volumes by that mass. The
+// volumes become raw penetrometer readings, and the points replace the
+// run's. Whatever goes wrong leaves the run's points as they were.
 #pragma once
 #include <cstdint>
 #include <iosfwd>
@@ -23,6 +25,8 @@ class CIntrusionTextImport {
   static constexpr int kNoPairs = 3;
   static constexpr int kNoHeader = 5;
   static constexpr int kNoClipboardText = 6;
+  // Volumes per gram for a sample whose mass is not known yet.
+  static constexpr int kNoSampleMass = 7;
   // The run counts its points in 16 bits.
   static constexpr size_t kMaxPairs = 65535;
   static constexpr int kNoUnit = 32767;
@@ -31,6 +35,8 @@ class CIntrusionTextImport {
   static constexpr unsigned IDS_NO_PAIRS = 20103;
   static constexpr unsigned IDS_NO_HEADER = 20104;
   static constexpr unsigned IDS_EXPECTED_FORM = 20105;
+  static constexpr unsigned IDS_NO_SAMPLE_MASS = 20108;
+  static constexpr unsigned IDS_READ_SUMMARY = 20109;
 
   enum class EColumn { Pressure, Volume };
   // How the lines' bytes are read: the clipboard's narrow text is
@@ -41,6 +47,8 @@ class CIntrusionTextImport {
   struct SUnitWord {
     int code = kNoUnit;
     int position = -1;
+    // A volume word followed by "/g" (blanks allowed around the slash).
+    bool perGram = false;
   };
   // The first word of the column (in the table's order) that starts the
   // lower-case line or follows a tab, a blank or "(".
@@ -48,16 +56,22 @@ class CIntrusionTextImport {
   // Reads lines until one names a pressure unit before a volume unit; the
   // stream is then at the start of the next line. False when none does.
   static bool FindHeaderLine(std::istream& is, EEncoding encoding, int& pressureCode, int& volumeCode);
+  static bool FindHeaderLine(std::istream& is, EEncoding encoding, int& pressureCode, int& volumeCode,
+                             bool& volumePerGram);
   // Converts the values from the unit of code into the internal unit; false
   // (values untouched) for a code that is not of the column.
   static bool ConvertColumn(std::vector<double>& values, int code, EColumn column);
   // One line's text, from the encoding's bytes.
   static std::u16string DecodeLine(std::string_view bytes, EEncoding encoding);
 
-  // The whole import over a stream. The points are replaced only for result
-  // 0 or 1; message is the text to show the user (empty when all went well).
+  // The whole import over a stream into a sample of sampleMass grams. The
+  // points are replaced only for result 0 or 1; message is the text to show
+  // the user (empty when all went well). Volumes per gram need a mass above
+  // 0 (result kNoSampleMass otherwise).
   static int ImportStream(std::istream& is, EEncoding encoding, CIntrusionData& data, const SPenConstants& pen,
-                          CStr& message);
+                          double sampleMass, CStr& message);
+  // What came in: the points and segments now held, and from where.
+  static CStr SummaryText(const CIntrusionData& data, const CStr& source);
   // The message box text naming the source, for a result that is not 0 or a
   // non-empty message; empty otherwise.
   static CStr FailureText(int result, const CStr& source, const CStr& message);

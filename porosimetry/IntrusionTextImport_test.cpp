@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -18,14 +19,14 @@ struct SHgImportRun {
 };
 
 SHgImportRun RunHgImport(const std::string& text, Import::EEncoding encoding = Import::EEncoding::Detect,
-                         double constant = 10.0) {
+                         double constant = 10.0, double mass = 1.0) {
   SHgImportRun run;
   run.data.AddPoint(0, 7.0, -1.0, 0, false);  // an older point the import must keep or replace
   run.data.FindSegments(SPenConstants{});
   SPenConstants pen;
   pen.constant = constant;
   std::istringstream in(text);
-  run.result = Import::ImportStream(in, encoding, run.data, pen, run.message);
+  run.result = Import::ImportStream(in, encoding, run.data, pen, mass, run.message);
   return run;
 }
 
@@ -38,24 +39,31 @@ TEST(IntrusionTextImport, HeaderWordsSelectTheUnitChoices) {
     std::string header;
     Import::EEncoding encoding;
     int pressure, volume;
+    bool perGram;
   };
   const SCase cases[] = {
-      {"Pressure (psia)\tIntrusion (mL/g)", Import::EEncoding::Detect, 12, 66},
-      {"Pressure MPa\tVolume mm\xC2\xB3/g", Import::EEncoding::Detect, 13, 67},           // UTF-8
-      {"Pressure MPa\tVolume mm\xB3/g", Import::EEncoding::Detect, 13, 67},               // Windows-1252
-      {"\xEF\xBB\xBFP (kPa), V (cm\xC2\xB3/g)", Import::EEncoding::Detect, 21, 66},       // BOM
-      {"Pressure (kpa) Volume (cm3/g)", Import::EEncoding::Ansi, 21, 66},
-      {"P mbar V ml", Import::EEncoding::Ansi, 16, 66},
-      {"P (bar) V (mL/g)", Import::EEncoding::Ansi, 17, 66},
-      {"P atm\tV cm3/g", Import::EEncoding::Ansi, 15, 66},
-      {"P Pa\tV cm3/g", Import::EEncoding::Ansi, 22, 66},
+      {"Pressure (psia)\tIntrusion (mL/g)", Import::EEncoding::Detect, 12, 66, true},
+      {"Pressure MPa\tVolume mm\xC2\xB3/g", Import::EEncoding::Detect, 13, 67, true},           // UTF-8
+      {"Pressure MPa\tVolume mm\xB3/g", Import::EEncoding::Detect, 13, 67, true},               // Windows-1252
+      {"\xEF\xBB\xBFP (kPa), V (cm\xC2\xB3/g)", Import::EEncoding::Detect, 21, 66, true},       // BOM
+      {"Pressure (kpa) Volume (cm3 / g)", Import::EEncoding::Ansi, 21, 66, true},
+      {"P mbar V ml", Import::EEncoding::Ansi, 16, 66, false},
+      {"P (bar) V (mL/g)", Import::EEncoding::Ansi, 17, 66, true},
+      {"P atm\tV cm3/g", Import::EEncoding::Ansi, 15, 66, true},
+      {"P Pa\tV cm3/g", Import::EEncoding::Ansi, 22, 66, true},
+      // Volumes of the whole sample.
+      {"Pressure (psia)\tCumulative intrusion (mL)", Import::EEncoding::Ansi, 12, 66, false},
+      {"Pressure (MPa)\tIntrusion (mm3)", Import::EEncoding::Ansi, 13, 67, false},
+      {"Pressure (psia)\tVolume (mL/gas filled)", Import::EEncoding::Ansi, 12, 66, false},
   };
   for (const SCase& c : cases) {
     std::istringstream in("\n\n" + c.header + "\n1 2\n");
     int p = 0, v = 0;
-    ASSERT_TRUE(Import::FindHeaderLine(in, c.encoding, p, v)) << c.header;
+    bool perGram = !c.perGram;
+    ASSERT_TRUE(Import::FindHeaderLine(in, c.encoding, p, v, perGram)) << c.header;
     EXPECT_EQ(p, c.pressure) << c.header;
     EXPECT_EQ(v, c.volume) << c.header;
+    EXPECT_EQ(perGram, c.perGram) << c.header;
     std::string rest;
     std::getline(in, rest);
     EXPECT_EQ(rest, "1 2") << c.header;
@@ -95,6 +103,42 @@ TEST(IntrusionTextImport, PairsAreConvertedAndStoredAsReadings) {
   SHgImportRun d = RunHgImport("psia ml\n10 0.2\n", Import::EEncoding::Detect, 0.0);
   ASSERT_EQ(d.result, Import::kDone);
   EXPECT_DOUBLE_EQ(d.data.Points[0].RawVolume, -1000.0 * 0.2);
+}
+
+// The reduction divides the stored volumes by the sample's mass: a table
+// per gram is stored as the sample's volumes, one of the whole sample as it
+// stands, so both give the same readings; per gram without a mass is refused.
+TEST(IntrusionTextImport, VolumesPerGramAreStoredAsTheSamplesVolumes) {
+  const double mass = 0.8123;
+  SHgImportRun perGram = RunHgImport("Pressure (psia)\tCumulative intrusion (mL/g)\n10 0\n1000 0.75\n",
+                                     Import::EEncoding::Ansi, 10.0, mass);
+  ASSERT_EQ(perGram.result, Import::kDone);
+  SPenConstants pen;
+  pen.constant = 10.0;
+  EXPECT_NEAR(perGram.data.GetVolume(1, pen), 0.75 * mass, 1e-12);
+  SHgImportRun whole = RunHgImport("Pressure (psia)\tCumulative intrusion (mL)\n10 0\n1000 " +
+                                       std::to_string(0.75 * mass) + "\n",
+                                   Import::EEncoding::Ansi, 10.0, mass);
+  ASSERT_EQ(whole.result, Import::kDone);
+  EXPECT_NEAR(whole.data.GetVolume(1, pen), 0.75 * mass, 1e-6);
+  // µL per gram into mL of the sample.
+  SHgImportRun micro = RunHgImport("P (psia) V (mm3/g)\n5 750\n", Import::EEncoding::Ansi, 10.0, mass);
+  ASSERT_EQ(micro.result, Import::kDone);
+  EXPECT_NEAR(micro.data.GetVolume(0, pen), 0.75 * mass, 1e-12);
+  // A sample of mass 0 takes whole-sample volumes, not volumes per gram.
+  EXPECT_EQ(RunHgImport("P (psia) V (mL)\n5 0.3\n", Import::EEncoding::Ansi, 10.0, 0.0).result, Import::kDone);
+  for (double none : {0.0, -1.0, std::nan("")}) {
+    SHgImportRun refused = RunHgImport("P (psia) V (mL/g)\n5 0.3\n", Import::EEncoding::Ansi, 10.0, none);
+    EXPECT_EQ(refused.result, Import::kNoSampleMass) << none;
+    ASSERT_EQ(refused.data.GetPointCount(), 1);
+    EXPECT_DOUBLE_EQ(refused.data.Points[0].Pressure, 7.0);
+    EXPECT_EQ(refused.message, CStr(Import::IDS_NO_SAMPLE_MASS));
+    EXPECT_FALSE(Import::FailureText(refused.result, CStr(u"x"), refused.message).IsEmpty());
+  }
+  // What came in is told with the counts.
+  const CStr said = Import::SummaryText(perGram.data, CStr(u"alumina.TXT"));
+  EXPECT_NE(said.Std().find(u"2"), std::u16string::npos) << said.ToUtf8();
+  EXPECT_NE(said.Std().find(u"alumina.TXT"), std::u16string::npos) << said.ToUtf8();
 }
 
 // A failed import keeps the older point and says why.

@@ -6,15 +6,25 @@
 // longer than a run can hold is cut at 65535 points with a warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "documents/FileManager.h"
 #include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilSample.h"
+#include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/MercuryProperties.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -39,13 +49,17 @@ struct SHgStored {
   double firstPressure = 0, lastPressure = 0, lastVolume = 0;
 };
 
-SHgStored ReadHgStored(const std::string& path) {
-  SHgStored s;
+void OpenHgFiles() {
   CFileManager::Create(CStr(u"Zadoravo"));
   for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
     CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
   RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
   RegisterHgPoroFamily();
+}
+
+SHgStored ReadHgStored(const std::string& path) {
+  SHgStored s;
+  OpenHgFiles();
   {
     std::unique_ptr<CJaxtilSample> sample(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(path), HRX_READER));
     if (sample && sample->IsValid() && sample->GetJaxtilCollectedData()) {
@@ -64,7 +78,142 @@ SHgStored ReadHgStored(const std::string& path) {
   return s;
 }
 
+// What a new sample holds before the user weighs anything: its
+// penetrometer and its mercury.
+struct SHgSetUp {
+  double penVolume = 0, penMass = 0, hgDensity = 0;
+};
+
+SHgSetUp ReadHgSetUp(const std::string& path) {
+  SHgSetUp s;
+  OpenHgFiles();
+  {
+    std::unique_ptr<CJaxtilSample> sample(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(path), HRX_READER));
+    if (sample && sample->IsValid() && sample->GetPenetrometerProp() && sample->GetAnalysisCond()) {
+      s.penVolume = sample->GetPenetrometerProp()->PenVolume.GetValue();
+      s.penMass = sample->GetPenetrometerProp()->AssemblyMass.GetValue();
+      s.hgDensity = sample->GetAnalysisCond()->MercuryProperties->Density.GetValue();
+    }
+  }
+  CFileManager::Destroy();
+  return s;
+}
+
+std::string HgShell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::map<std::string, double> HgImportOracle(const std::string& table, double mass, const SHgSetUp& s,
+                                             double assembly) {
+  std::ostringstream args;
+  args.precision(17);
+  args << mass << ' ' << s.penVolume << ' ' << s.penMass << ' ' << assembly << ' ' << s.hgDensity;
+  const std::string script = plat::JoinPath(plat::testing::SourceDir(), "tests/porosimetry_import_oracle.py");
+  std::map<std::string, double> out;
+  std::istringstream lines(HgShell("/usr/bin/python3 '" + script + "' '" + table + "' " + args.str()));
+  for (std::string name; lines >> name;) lines >> out[name];
+  return out;
+}
+
+// The number that ends the line beginning with label; NaN when the line is
+// not on the page.
+double HgValueAfter(const std::string& text, const std::string& label) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(label);
+    if (at == std::string::npos) continue;
+    static const std::regex number(R"((-?[0-9][0-9,]*\.?[0-9]*)\s*[^\s0-9]*\s*$)");
+    std::smatch m;
+    const std::string tail = line.substr(at + label.size());
+    if (std::regex_search(tail, m, number)) {
+      std::string digits = m[1];
+      digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+      return std::stod(digits);
+    }
+  }
+  return std::nan("");
+}
+
 }  // namespace
+
+// A porous alumina of 0.8123 g whose table gives 0.75 mL/g: imported as
+// volumes per gram, or as the same volumes of the whole sample in mL, the
+// summary reports 0.75 mL/g and the densities and porosity that the
+// table itself gives (tests/porosimetry_import_oracle.py). The user weighs
+// the assembly as soon as the data are chosen as entered.
+TEST(HgPoroImportEndToEnd, TablesPerGramAndOfTheWholeSampleReportTheSameIntrusion) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string base = box.Data() + "/base.SMP";
+  ExpectNoHgImportFault(
+      RunHgImportScript(box, "family 625\ncommand 1293\nsaveas " + base + "\ncommand 1003\nclose\n", "base.out"));
+  const SHgSetUp setUp = ReadHgSetUp(base);
+  const double mass = 0.8123;
+  // Bulk volume 0.854 mL: a bulk density near 0.95 g/mL.
+  const double bulkVolume = 0.854;
+  ASSERT_GT(setUp.penVolume, bulkVolume);
+  ASSERT_GT(setUp.hgDensity, 13.0);
+  const double assembly =
+      std::round((setUp.penMass + mass + (setUp.penVolume - bulkVolume) * setUp.hgDensity) * 1e4) / 1e4;
+
+  // Intrusion into pores around 0.1 µm: 0 to 0.75 mL/g.
+  std::vector<std::pair<double, double>> points;
+  for (int i = 0; i <= 40; ++i) {
+    const double p = 1.5 * std::pow(60000.0 / 1.5, i / 40.0);
+    const double share = 0.5 * std::erfc(-(std::log(p) - std::log(2000.0)) / (0.6 * std::sqrt(2.0)));
+    points.emplace_back(p, i == 40 ? 0.75 : std::round(0.75 * share * 1e6) / 1e6);
+  }
+  auto writeTable = [&](const std::string& path, const char* header, double factor) {
+    std::ofstream t(path, std::ios::binary);
+    t.precision(10);
+    t << "Porous alumina\r\n" << header << "\r\n";
+    for (const auto& [p, v] : points) t << p << '\t' << v * factor << "\r\n";
+  };
+  const std::string perGram = box.Data() + "/alumina-g.TXT", whole = box.Data() + "/alumina-ml.TXT";
+  writeTable(perGram, "Pressure (psia)\tCumulative intrusion (mL/g)", 1.0);
+  writeTable(whole, "Pressure (psia)\tCumulative intrusion (mL)", mass);
+
+  char assemblyText[32];
+  std::snprintf(assemblyText, sizeof assemblyText, "%.4f", assembly);
+  for (const std::string& table : {perGram, whole}) {
+    SCOPED_TRACE(table);
+    const std::string name = table == perGram ? "per-gram" : "whole";
+    const std::string sample = box.Data() + "/" + name + ".SMP", pdf = box.File(name + ".PDF");
+    const std::string out = RunHgImportScript(
+        box,
+        "open " + base + "\nview 1\ntab Sample Information\ntype 4002 0.8123\nclick 1075\nread 1102\ntype 1102 " +
+            assemblyText + "\nanswer " + table + "\ncommand 50042\nsaveas " + sample +
+            "\nview 1\ntab Report Options\ncheck 2233 Summary Report on\ncommand 1002\nclick 1428\nreportshown\nanswer " +
+            pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n",
+        name + ".out");
+    ExpectNoHgImportFault(out);
+    // The assembly mass is open to typing once the data are entered.
+    const size_t read = out.find("read: 1102");
+    ASSERT_NE(read, std::string::npos) << out;
+    EXPECT_EQ(out.substr(read, out.find('\n', read) - read).find("greyed"), std::string::npos) << out;
+    // The import says what came in.
+    EXPECT_NE(out.find("box: 41 points in 1 segments were imported from"), std::string::npos) << out;
+
+    const auto o = HgImportOracle(table, mass, setUp, assembly);
+    ASSERT_EQ(o.count("porosity"), 1u) << "python3 oracle did not answer";
+    EXPECT_NEAR(o.at("total_intrusion"), 0.75, 1e-9);
+    const std::string text = HgShell("pdftotext -layout '" + pdf + "' -");
+    ASSERT_NE(text.find("Summary Report"), std::string::npos) << out << text;
+    EXPECT_NEAR(HgValueAfter(text, "Total Intrusion Volume at"), 0.75, 0.6e-4) << text;
+    EXPECT_NEAR(HgValueAfter(text, "Bulk Density at"), o.at("bulk_density"), 0.6e-4) << text;
+    EXPECT_NEAR(HgValueAfter(text, "Apparent (skeletal) Density at"), o.at("apparent_density"), 0.6e-4) << text;
+    EXPECT_NEAR(HgValueAfter(text, "Porosity"), o.at("porosity"), 0.6e-2) << text;
+    // About 3.3 g/mL and 71 %, as an alumina of 0.75 mL/g is.
+    EXPECT_NEAR(o.at("apparent_density"), 3.3, 0.1);
+    EXPECT_NEAR(o.at("porosity"), 71.3, 0.5);
+  }
+}
 
 TEST(HgPoroImportEndToEnd, ImportedTableIsSavedReopenedAndReported) {
   CProgramSandbox box;
@@ -83,11 +232,13 @@ TEST(HgPoroImportEndToEnd, ImportedTableIsSavedReopenedAndReported) {
   }
   const std::string made = RunHgImportScript(
       box,
-      "family 625\ncommand 1293\nwindow\nanswer " + table + "\ncommand 50042\nwindow\nsaveas " + sample +
-          "\ncommand 1003\nclose\n",
+      "family 625\ncommand 1293\nwindow\nview 1\ntab Sample Information\ntype 4002 2\nanswer " + table +
+          "\ncommand 50042\nwindow\nsaveas " + sample + "\ncommand 1003\nclose\n",
       "made.out");
   ExpectNoHgImportFault(made);
-  EXPECT_EQ(made.find("box:"), std::string::npos) << made;
+  // One word of what came in, and nothing else.
+  EXPECT_NE(made.find("box: 13 points in 2 segments were imported from"), std::string::npos) << made;
+  EXPECT_EQ(made.find("box:", made.find("box:") + 1), std::string::npos) << made;
   EXPECT_NE(made.find("| save: on"), std::string::npos) << made;
   // The imported points are reported at once, before the sample is saved.
   const auto windows = zadtest::LinesStarting(made, "window: ");
@@ -96,10 +247,10 @@ TEST(HgPoroImportEndToEnd, ImportedTableIsSavedReopenedAndReported) {
   EXPECT_NE(windows[1].find("| report: on"), std::string::npos) << windows[1];
   const SHgStored first = ReadHgStored(sample);
   ASSERT_EQ(first.points, 13u) << made;
-  // 0.01 MPa in psia; 290 mm³/g is 0.29 mL/g.
+  // 0.01 MPa in psia; 290 mm³/g is 0.29 mL/g, 0.58 mL in the 2 g sample.
   EXPECT_NEAR(first.firstPressure, 0.01 / 0.006894757, 1e-6);
   EXPECT_NEAR(first.lastPressure, 1 / 0.006894757, 1e-4);
-  EXPECT_NEAR(first.lastVolume, 0.29, 1e-9);
+  EXPECT_NEAR(first.lastVolume, 0.58, 1e-9);
 
   // The table without a header: one message naming the file, the points
   // and the window as they were.
@@ -137,7 +288,8 @@ TEST(HgPoroImportEndToEnd, ALongTableIsCutAtTheRunsLimitWithAWarning) {
   }
   const std::string out = RunHgImportScript(
       box,
-      "family 625\ncommand 1293\nanswer " + table + "\ncommand 50042\nwindow\nsaveas " + sample + "\ncommand 1003\nclose\n",
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 4002 1\nanswer " + table +
+          "\ncommand 50042\nwindow\nsaveas " + sample + "\ncommand 1003\nclose\n",
       "long.out");
   ExpectNoHgImportFault(out);
   EXPECT_NE(out.find("box: "), std::string::npos) << out;
@@ -162,15 +314,16 @@ TEST(HgPoroImportEndToEnd, ClipboardTextIsImportedFromTheMenu) {
   }
   const std::string out = RunHgImportScript(
       box,
-      "family 625\ncommand 1293\nclipboard " + copied + "\ncommand 50043\nsaveas " + sample +
-          "\ncommand 1003\nclose\n",
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 4002 0.5\nclipboard " + copied +
+          "\ncommand 50043\nsaveas " + sample + "\ncommand 1003\nclose\n",
       "pasted.out");
   ExpectNoHgImportFault(out);
-  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  EXPECT_NE(out.find("box: 4 points in 1 segments were imported from " + zadtest::Text(3066)), std::string::npos)
+      << out;
   const SHgStored stored = ReadHgStored(sample);
   EXPECT_EQ(stored.points, 4u);
   EXPECT_NEAR(stored.lastPressure, 10000 / 6.8947332607512255, 1e-6);
-  EXPECT_NEAR(stored.lastVolume, 0.31, 1e-9);
+  EXPECT_NEAR(stored.lastVolume, 0.31 * 0.5, 1e-9);
 
   const std::string again = RunHgImportScript(
       box, "open " + sample + "\nclipboard " + empty + "\ncommand 50043\nwindow\nclose\n", "empty.out");

@@ -219,6 +219,10 @@ CHgPoroSampleInfoEditor::CHgPoroSampleInfoEditor(CContainer* parent, CJaxtilSamp
 
 int CHgPoroSampleInfoEditor::OnStatusChoice(zEvent*) {
   OnDataKindChanged();
+  // The page asked for the new status itself, so no notice of it comes
+  // back: its fields follow at once (the assembly mass is weighed for
+  // entered data), not only when the sample is opened again.
+  RefreshSampleStatus(false);
   return 1;
 }
 

@@ -16,20 +16,25 @@ namespace {
 
 constexpr unsigned kHgClipboardSourceText = 3066;
 
-void TellHgImportResult(int result, const CStr& source, const CStr& message) {
-  const CStr text = CIntrusionTextImport::FailureText(result, source, message);
+void TellHgImportResult(int result, const CStr& source, const CStr& message, const CIntrusionData& data) {
+  CStr text = CIntrusionTextImport::FailureText(result, source, message);
+  // What came in is said in the same box as a warning about it.
+  if (result == CIntrusionTextImport::kDone || result == CIntrusionTextImport::kLimitReached) {
+    const CStr summary = CIntrusionTextImport::SummaryText(data, source);
+    text = text.IsEmpty() ? summary : CStr(text.Std() + u"\n\n" + summary.Std());
+  }
   if (!text.IsEmpty()) LogMessageBox(text, nullptr, 2);
 }
 
 }  // namespace
 
-int ImportIntrusionFromClipboard(CJaxtilCollectedData& data) {
+int ImportIntrusionFromClipboard(CJaxtilCollectedData& data, double sampleMass) {
   const std::shared_ptr<CJaxtilPenetrometerProp> pen = data.GetPenetrometerProp();
   if (!pen) return kIntrusionImportNoPenetrometer;
   const CStr source(kHgClipboardSourceText);
   const std::u16string clip = plat::GetClipboardText();
   if (clip.empty()) {
-    TellHgImportResult(CIntrusionTextImport::kNoClipboardText, source, CStr());
+    TellHgImportResult(CIntrusionTextImport::kNoClipboardText, source, CStr(), data.GetIntrusionData());
     return CIntrusionTextImport::kNoClipboardText;
   }
   // The clipboard's narrow text is Windows-1252: "cm³", "mm³" and "µ" are
@@ -37,12 +42,13 @@ int ImportIntrusionFromClipboard(CJaxtilCollectedData& data) {
   std::istringstream text(plat::Utf16ToAnsi(clip));
   CStr message;
   const int result = CIntrusionTextImport::ImportStream(text, CIntrusionTextImport::EEncoding::Ansi,
-                                                        data.GetIntrusionData(), pen->GetConstants(), message);
-  TellHgImportResult(result, source, message);
+                                                        data.GetIntrusionData(), pen->GetConstants(), sampleMass,
+                                                        message);
+  TellHgImportResult(result, source, message, data.GetIntrusionData());
   return result;
 }
 
-int ImportIntrusionFromFile(CJaxtilCollectedData& data, const CFileSpec& file) {
+int ImportIntrusionFromFile(CJaxtilCollectedData& data, const CFileSpec& file, double sampleMass) {
   const std::shared_ptr<CJaxtilPenetrometerProp> pen = data.GetPenetrometerProp();
   if (!pen) return kIntrusionImportNoPenetrometer;
   const CStr source = file.GetFullPath();
@@ -51,11 +57,11 @@ int ImportIntrusionFromFile(CJaxtilCollectedData& data, const CFileSpec& file) {
   int result = CIntrusionTextImport::kNoPairs;
   if (in) {
     result = CIntrusionTextImport::ImportStream(in, CIntrusionTextImport::EEncoding::Detect, data.GetIntrusionData(),
-                                                pen->GetConstants(), message);
+                                                pen->GetConstants(), sampleMass, message);
   } else {
     message = CStr(CStr(CIntrusionTextImport::IDS_NO_PAIRS).Std() + u"  " +
                    CStr(CIntrusionTextImport::IDS_EXPECTED_FORM).Std());
   }
-  TellHgImportResult(result, source, message);
+  TellHgImportResult(result, source, message, data.GetIntrusionData());
   return result;
 }

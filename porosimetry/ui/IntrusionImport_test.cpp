@@ -53,8 +53,10 @@ TEST_F(IntrusionImportTest, ClipboardTextIsReadWithItsUnits) {
   plat::SetClipboardText(u"Pressure (MPa)\tIntrusion (mm\u00B3/g)\n1\t500\n2\t600\n");
   {
     CLogQuietScope quiet;
-    EXPECT_EQ(ImportIntrusionFromClipboard(*data), CIntrusionTextImport::kDone);
-    EXPECT_TRUE(quiet.HeldBack().empty());
+    EXPECT_EQ(ImportIntrusionFromClipboard(*data, 1.0), CIntrusionTextImport::kDone);
+    // One word of what came in, naming the source.
+    ASSERT_EQ(quiet.HeldBack().size(), 1u);
+    EXPECT_EQ(quiet.HeldBack()[0], CIntrusionTextImport::SummaryText(data->IntrusionData, CStr(3066u)));
   }
   ASSERT_EQ(data->IntrusionData.GetPointCount(), 2);
   EXPECT_NEAR(data->IntrusionData.Points[1].Pressure, 2 / 0.006894757, 1e-6);
@@ -63,7 +65,7 @@ TEST_F(IntrusionImportTest, ClipboardTextIsReadWithItsUnits) {
   plat::SetClipboardText(u"");
   {
     CLogQuietScope quiet;
-    EXPECT_EQ(ImportIntrusionFromClipboard(*data), CIntrusionTextImport::kNoClipboardText);
+    EXPECT_EQ(ImportIntrusionFromClipboard(*data, 1.0), CIntrusionTextImport::kNoClipboardText);
     ASSERT_EQ(quiet.HeldBack().size(), 1u);
     EXPECT_EQ(quiet.HeldBack()[0].Std().find(CStr(CIntrusionTextImport::IDS_IMPORT_FAILED).Std() + u" " +
                                              CStr(3066u).Std()),
@@ -76,7 +78,7 @@ TEST_F(IntrusionImportTest, ClipboardTextIsReadWithItsUnits) {
 TEST_F(IntrusionImportTest, FilesAreReadInTheirEncoding) {
   {
     CLogQuietScope quiet;
-    EXPECT_EQ(ImportIntrusionFromFile(*data, CFileSpec::FromNative(dir.File("missing.TXT"))),
+    EXPECT_EQ(ImportIntrusionFromFile(*data, CFileSpec::FromNative(dir.File("missing.TXT")), 1.0),
               CIntrusionTextImport::kNoPairs);
     EXPECT_EQ(quiet.HeldBack().size(), 1u);
   }
@@ -84,7 +86,12 @@ TEST_F(IntrusionImportTest, FilesAreReadInTheirEncoding) {
   const std::string path = dir.File("utf8.TXT");
   std::ofstream(path, std::ios::binary) << "P (psia)  V (cm\xC2\xB3/g)\n10 0.1\n20 0.2\n30 0.3\n";
   CLogQuietScope quiet;
-  EXPECT_EQ(ImportIntrusionFromFile(*data, CFileSpec::FromNative(path)), CIntrusionTextImport::kDone);
+  EXPECT_EQ(ImportIntrusionFromFile(*data, CFileSpec::FromNative(path), 2.0), CIntrusionTextImport::kDone);
   EXPECT_EQ(data->IntrusionData.GetPointCount(), 3);
-  EXPECT_TRUE(quiet.HeldBack().empty());
+  // cm³/g of a 2 g sample.
+  EXPECT_NEAR(data->IntrusionData.GetVolume(2, data->GetPenetrometerProp()->GetConstants()), 0.6, 1e-12);
+  ASSERT_EQ(quiet.HeldBack().size(), 1u);
+  const std::u16string said = quiet.HeldBack()[0].Std();
+  EXPECT_NE(said.find(u"3"), std::u16string::npos);
+  EXPECT_NE(said.find(CFileSpec::FromNative(path).GetFullPath().Std()), std::u16string::npos);
 }

@@ -21,6 +21,7 @@
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
+#include "porosimetry/JaxtilSampleInfo.h"
 #include "porosimetry/MercuryProperties.h"
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/HgUDRType.h"
@@ -204,8 +205,9 @@ bool CPorosimetryInteractiveEditor::ImportCollectedData(bool fromClipboard) {
   CJaxtilCollectedData* data = sample_.GetJaxtilCollectedData();
   if (!data) return false;
   int result = 0;
+  const double mass = sample_.GetJaxtilSampleInfo() ? sample_.GetJaxtilSampleInfo()->GetSampleMass().GetValue() : 0.0;
   if (fromClipboard) {
-    result = ImportIntrusionFromClipboard(*data);
+    result = ImportIntrusionFromClipboard(*data, mass);
   } else {
     if (!g_pFileSubsystem) return false;
     SFileSelectParams params = GetFileSelectParams(1);
@@ -220,7 +222,7 @@ bool CPorosimetryInteractiveEditor::ImportCollectedData(bool fromClipboard) {
                                                     CStr(), nullptr);
     const std::vector<CFileSpec> chosen = selector->ChooseFiles();
     if (selector->IsCancelled() || chosen.empty()) return false;
-    result = ImportIntrusionFromFile(*data, chosen.front());
+    result = ImportIntrusionFromFile(*data, chosen.front(), mass);
   }
   if (!IntrusionImportChangedPoints(result)) return false;
   // A new sample now holds points entered from outside.
