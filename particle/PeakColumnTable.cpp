@@ -4,7 +4,10 @@
 #include <istream>
 #include <ostream>
 
+#include "core/FormatText.h"
 #include "core/StreamUtil.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTables.h"
 
 namespace NPartlib {
 
@@ -91,6 +94,19 @@ bool CPeakColumnTable::Write(std::ostream& os) {
   zad::WriteLE(os, nSigma2_.GetValue());
   zad::WriteLE(os, confidence_.GetValue());
   return os.good();
+}
+
+CReportDataItemBase* CPeakColumnTable::AddOptionsTable(CReportPageData& page, bool showLabels,
+                                                       CReportDataItemBase* after) const {
+  const CFormattedText title(CStr(16680u));
+  auto head = CReportOptionsTable::CreateWithLabels(showLabels, &page, title, 75, 775);
+  CReportDataItemBase* last = head->GetItem(after);
+  auto columns = CReportOptionsTable::CreateWithLabels(showLabels, &page, title, 75, 775);
+  last = columns->GetItem(last);
+  for (unsigned i = 0; i < kColumns; ++i)
+    columns->AddTextRow(FormatTextWith(CStr(16683u), static_cast<int>(i)),
+                        columns_[i].GetOptionsLabel(GetNSigma1(), GetNSigma2(), GetConfidenceLevel()));
+  return last;
 }
 
 }  // namespace NPartlib

@@ -16,6 +16,9 @@
 #include "particle/ParticleQuantities.h"
 #include "particle/ReportVariables.h"
 
+class CReportDataItemBase;
+class CReportPageData;
+
 namespace NPartlib {
 
 // The column choices offered: (14, 0) for none, then peak types 2 to 13
@@ -32,6 +35,10 @@ class CPeakColumnTable : public CDataContainer {
   uint8_t GetVersion() const override { return kVersion; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
+
+  // Two tables titled 16680 after the item, the second listing the eight
+  // columns by their option labels; the last item added.
+  CReportDataItemBase* AddOptionsTable(CReportPageData& page, bool showLabels, CReportDataItemBase* after) const;
 
   bool IsShown() const { return shown_ != 0; }
   void SetShown(bool on) { shown_ = on ? 1 : 0; }

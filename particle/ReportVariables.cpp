@@ -3,8 +3,12 @@
 #include <istream>
 #include <ostream>
 
+#include "core/FormatText.h"
 #include "core/Str.h"
 #include "core/StreamUtil.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
+#include "particle/ParticleQuantities.h"
 
 namespace NPartlib {
 
@@ -49,6 +53,53 @@ bool CStatVariable::Write(std::ostream& os) {
   if (!CVariable::Write(os)) return false;
   zad::WriteLE(os, selected_);
   return os.good();
+}
+
+namespace {
+
+// A label with a type argument: the text at base + type, or for the two
+// n-sigma types the text at their own ids filled with the multiplier.
+CStr StatText(int32_t type, unsigned base, unsigned plus, unsigned minus, double x1, double x2) {
+  if (type == 8) return FormatTextWith(CStr(plus), DPartNSigma(x1).Format().ToWide());
+  if (type == 9) return FormatTextWith(CStr(minus), DPartNSigma(x2).Format().ToWide());
+  return CStr(static_cast<unsigned>(static_cast<int32_t>(base) + type));
+}
+
+}  // namespace
+
+CStr CStatVariable::GetLabel(double x1, double x2) const {
+  if (GetOption() == kSpread) return CStr();
+  return StatText(GetType(), 16448, 16456, 16457, x1, x2);
+}
+
+CStr CStatVariable::GetOptionsLabel(double x1, double x2) const {
+  if (GetOption() == kSpread) return CStr();
+  return StatText(GetType(), 16461, 16469, 16470, x1, x2);
+}
+
+CStr CPeakVariable::GetOptionsLabel(double x1, double x2, double level) const {
+  const int32_t type = GetType();
+  if (type < 0 || type > kNone) return CStr();
+  CStr name;
+  if (type == kNone) {
+    name = CStr(16531u + 14u);
+  } else {
+    const CStr pattern(static_cast<unsigned>(16561 + type));
+    if (type == 2) {
+      auto relation = UnitSelection_Relation();
+      name = FormatTextWith(pattern, (relation ? relation->GetChoiceLabel() : CStr()).ToWide());
+    } else if (type == 10) {
+      name = FormatTextWith(pattern, DPartNSigma(x1).Format().ToWide());
+    } else if (type == 11) {
+      name = FormatTextWith(pattern, DPartNSigma(x2).Format().ToWide());
+    } else {
+      name = pattern;
+    }
+  }
+  CStr prefix;
+  if (GetOption() == kSpread) prefix = CStr(16512u);
+  else if (GetOption() == kInterval) prefix = FormatTextWith(CStr(16515u), DConfidenceLevel(level).Format().ToWide());
+  return prefix.IsEmpty() ? name : prefix + CStr(u" ") + name;
 }
 
 }  // namespace NPartlib

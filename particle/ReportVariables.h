@@ -7,6 +7,7 @@
 #include <iosfwd>
 
 #include "core/DataContainer.h"
+#include "core/Str.h"
 
 namespace NPartlib {
 
@@ -56,6 +57,10 @@ class CPeakVariable : public CVariable {
   using CVariable::CVariable;
   // Type 14 stands for no value.
   static constexpr int32_t kNone = 14;
+  // The column's name in the summary's options: the spread or interval
+  // prefix, then the statistic (x1 and x2 the n-sigma multipliers of types
+  // 10 and 11, level the confidence level of option 2).
+  CStr GetOptionsLabel(double x1, double x2, double level) const;
 };
 
 class CStatVariable : public CVariable {
@@ -69,6 +74,12 @@ class CStatVariable : public CVariable {
   // The variable's record, then the selected flag as u16.
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
+
+  // The statistic's row label in a summary table (empty for the spread
+  // variant) and its name in the summary's options; x1 and x2 are the
+  // n-sigma multipliers of types 8 and 9.
+  CStr GetLabel(double x1, double x2) const;
+  CStr GetOptionsLabel(double x1, double x2) const;
 
   bool IsPlain() const { return GetOption() == kValue; }
   bool IsSelected() const { return selected_ != 0; }

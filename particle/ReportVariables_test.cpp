@@ -74,3 +74,42 @@ TEST(ReportVariables, EqualityAndOptions) {
 }
 
 }  // namespace
+
+TEST(ReportVariables, OptionLabelsOfStatisticsAndPeakColumns) {
+  using NPartlib::CPeakVariable;
+  using NPartlib::CStatVariable;
+  const struct {
+    int32_t type;
+    uint16_t option;
+    const char16_t* label;    // in a summary table
+    const char16_t* options;  // in the summary's options
+  } stats[] = {
+      {1, 0, u"Mean", u"Mean"},
+      {8, 0, u"Mean + 2.5 sigma", u"Mean + 2.5 sigma"},
+      {9, 2, u"Mean - 1.5 sigma", u"Mean - 1.5 sigma"},
+      {12, 0, u"Sigma on the scale", u"Sigma on the scale"},
+      {3, 1, u"", u""},  // the spread variant has no label of its own
+  };
+  for (const auto& c : stats) {
+    SCOPED_TRACE(c.type);
+    const CStatVariable v(c.type, c.option);
+    EXPECT_EQ(v.GetLabel(2.5, 1.5), CStr(c.label));
+    EXPECT_EQ(v.GetOptionsLabel(2.5, 1.5), CStr(c.options));
+  }
+  const struct {
+    int32_t type;
+    uint16_t option;
+    const char16_t* want;
+  } peaks[] = {
+      {3, 0, u"Mean"},
+      {3, 1, u"Spread of Mean"},
+      {10, 2, u"90.0 % interval of Mean + 2.5 SD"},
+      {11, 0, u"Mean - 1.5 SD"},
+      {14, 0, u"None"},
+      {15, 0, u""},
+  };
+  for (const auto& c : peaks) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(CPeakVariable(c.type, c.option).GetOptionsLabel(2.5, 1.5, 90.0), CStr(c.want));
+  }
+}

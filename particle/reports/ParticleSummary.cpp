@@ -624,7 +624,7 @@ CReportDataItemBase* CBaseSummaryDesc::BuildOptionsTable(CReportPageData& page, 
   auto yesNo = [](bool on) { return CStr(static_cast<unsigned>(on ? IDS_YES : IDS_NO)); };
   for (const CStatVariable& s : statistics_.Statistics()) {
     if (s.GetOption() != 0) continue;
-    stats->AddColumnText(0, StatLabel(s, x1, x2));
+    stats->AddColumnText(0, s.GetOptionsLabel(x1, x2));
     stats->AddColumnText(1, yesNo(s.IsSelected()));
     stats->AddColumnText(2, yesNo(statistics_.Find(s.GetType(), 1).IsSelected()));
     stats->AddColumnText(3, yesNo(statistics_.Find(s.GetType(), 2).IsSelected()));
@@ -642,6 +642,7 @@ CReportDataItemBase* CBaseSummaryDesc::BuildOptionsTable(CReportPageData& page, 
   };
   entryRows(sizes_, IDS_SIZES_ROW);
   entryRows(percentiles_, IDS_PERCENTILES_ROW);
+  if (peaks_.IsShown()) last = peaks_.AddOptionsTable(page, showLabels, last);
   return last;
 }
 

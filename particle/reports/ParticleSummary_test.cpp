@@ -435,3 +435,31 @@ TEST(ParticleSummary, PercentilesTheCurveDoesNotReachAreNamedBelowTheTable) {
     EXPECT_EQ(text.find("0.500"), std::string::npos) << text;
   }
 }
+
+// The summary's options: each statistic by its option label, and with peak
+// tables shown the eight peak columns by theirs.
+TEST(ParticleSummary, OptionsListTheStatisticsAndThePeakColumnsByTheirLabels) {
+  CPartReportOpt options;
+  CVedezeSummaryDesc s(options, nullptr);
+  s.SetDefaults();
+  s.GetStatistics().SetNSigma1(2.0);
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    s.GetPeakColumns().SetShown(shown);
+    CReportPageData page(CStr(u"p"));
+    ASSERT_NE(s.BuildOptionsTable(page, true, nullptr), nullptr);
+    std::string text;
+    for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it)
+      if (const auto* t = dynamic_cast<const CReportTableData*>(it->get()))
+        for (uint16_t c = 0; c < t->GetColumnCount(); ++c)
+          for (size_t r = 0; r < t->GetColumn(c)->GetData()->GetCount(); ++r)
+            text += t->GetColumn(c)->GetCellText(r).ToUtf8() + "\n";
+    EXPECT_NE(text.find("Mean + 2.0 sigma\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Sigma on the scale\n"), std::string::npos) << text;
+    // The columns of a reset record: peak number, amount, mean, the
+    // spread of the mean, ... (texts column by column).
+    EXPECT_EQ(text.find("Column 0\nColumn 1\nColumn 2\nColumn 3\n") != std::string::npos, shown) << text;
+    EXPECT_EQ(text.find("Peak number\nAmount (") != std::string::npos, shown) << text;
+    EXPECT_EQ(text.find("\nSpread of Mean\nMedian\n") != std::string::npos, shown) << text;
+  }
+}
