@@ -21,10 +21,11 @@ QListWidget* List(const Window* w) { return qobject_cast<QListWidget*>(WidgetOf(
 constexpr int kLastCheckRole = Qt::UserRole + 7;
 
 void MakeCheckable(QListWidgetItem* it) {
-  if (!(it->flags() & Qt::ItemIsUserCheckable)) {
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    if (it->data(Qt::CheckStateRole).isNull()) it->setCheckState(Qt::Unchecked);
-  }
+  // A new list item is user-checkable by default but has no check state
+  // yet, and an item without one is drawn without a box: the box comes
+  // with the state, whatever the flags already say.
+  if (!(it->flags() & Qt::ItemIsUserCheckable)) it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+  if (!it->data(Qt::CheckStateRole).isValid()) it->setCheckState(Qt::Unchecked);
   // Known from the start: the item's data set next by the program (as a page
   // fills its list) is then no tick of the user's.
   if (!it->data(kLastCheckRole).isValid()) it->setData(kLastCheckRole, static_cast<int>(it->checkState()));

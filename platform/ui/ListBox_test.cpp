@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "platform/Resources.h"
+#include "platform/ui/CheckList.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/detail/Bridge.h"
@@ -168,4 +169,28 @@ TEST(ListBoxTest, HorizontalExtentIsTheScrollRange) {
   EXPECT_FALSE(w->horizontalScrollBar()->isVisible());
   EXPECT_EQ(w->horizontalScrollBar()->value(), 0);
   EXPECT_EQ(list->GetHorizontalExtent(), 40);
+}
+
+// Items of a check list carry their box from the start, whether they came
+// before or after the list became one, and only once the box is there
+// does the list count them unticked.
+TEST(ListBoxTest, CheckListItemsShowTheirBoxFromTheStart) {
+  UiHarness ui;
+  TabIds ids;
+  Dialog dlg(ids.dlg);
+  ASSERT_TRUE(dlg.Create());
+  auto* list = dynamic_cast<ListBox*>(dlg.GetDlgItem(ids.plain));
+  ASSERT_NE(list, nullptr);
+  list->ResetContent();
+  list->AddString(u"before");
+  ASSERT_TRUE(EnableCheckList(*list));
+  list->AddString(u"after");
+  QListWidget* w = Widget(*list);
+  ASSERT_EQ(w->count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(w->item(i)->data(Qt::CheckStateRole).isValid()) << i;
+    EXPECT_EQ(GetListCheck(*list, i), 0) << i;
+  }
+  ASSERT_TRUE(SimulateListCheckToggle(*list, 1));
+  EXPECT_EQ(GetListCheck(*list, 1), 1);
 }

@@ -201,6 +201,7 @@ TEST_F(CalibrationFromExperimentTest, TypeDialogListsExperimentsToTick) {
     auto* list = dynamic_cast<plat::ListBox*>(ui.Control(d, CCalTypeSelectionBaseDlg::IDC_EXPERIMENTS));
     ASSERT_NE(list, nullptr);
     checkable = plat::GetListCheck(*list, 0);
+    ui.Grab(d, UiHarness::OutputPath("flowchem-calibration-type.png"));
     okBefore = ui.IsEnabled(d, plat::IDOK);
     ASSERT_TRUE(plat::SimulateListCheckToggle(*list, 0));
     ui.Process();
