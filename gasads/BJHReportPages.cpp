@@ -481,7 +481,7 @@ CReportDataItemBase* CBJHBaseReportType::AddValidationDetails(CReportPageData& p
   CReportDataItemBase* notGenerated = RunPlotReport(data, page, last);
   if (notGenerated != last) return notGenerated;
   CReportOptionsTable table(&page, CFormattedText(GetDisplayName()), 75, 775);
-  for (const SCheck& c : EvaluateChecks()) table.AddTwoLineRow(CStr(c.label), c.status, c.remark);
+  for (const SCheck& c : EvaluateChecks()) table.AddTwoLineRow(c.Label(), c.status, c.remark);
   table.AddBlankRow();
   return table.GetItem(last);
 }

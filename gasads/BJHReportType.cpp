@@ -603,6 +603,14 @@ std::vector<CBJHBaseReportType::SCheck> CBJHBaseReportType::EvaluateChecks() con
                    CStr(static_cast<unsigned>(IDS_MIN_WIDTH_NOTE)), true});
   else
     out.push_back({IDS_CHECK_MIN_WIDTH, passed, CStr(), false});
+  // The item names the pore dimension the user chose (radius, diameter or
+  // width).
+  {
+    auto dimension = UnitSelection_BJHPoreDim();
+    const int32_t choice = dimension ? dimension->GetCurrent() : 0;
+    const unsigned name = choice == 29 ? 10107u : choice == 31 ? 10009u : 10011u;
+    out.back().labelText = FormatTextWith(CStr(static_cast<unsigned>(IDS_CHECK_MIN_WIDTH)), CStr(name).ToWide());
+  }
   if (thicknessType == CThicknessFunction::Carbon)
     out.push_back({IDS_CHECK_CARBON, CStr(static_cast<unsigned>(IDS_CARBON_USED)),
                    CStr(static_cast<unsigned>(IDS_CARBON_NOTE)), true});

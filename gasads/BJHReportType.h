@@ -216,6 +216,9 @@ class CBJHBaseReportType : public CReportType {
     CStr status;
     CStr remark;
     bool problem;
+    // The item's text when the label's string takes an argument.
+    CStr labelText;
+    CStr Label() const { return labelText.IsEmpty() ? CStr(label) : labelText; }
   };
   std::vector<SCheck> EvaluateChecks() const;
 

@@ -850,3 +850,26 @@ TEST(BJHReportType, ReflectionWalksTheSettings) {
   EXPECT_EQ(m.members[18].members.size(), 6u);  // plots
   EXPECT_EQ(NMeta::Walk(r.plots[0]).members.size(), NMeta::Walk(static_cast<const CPlotData&>(r.plots[0])).members.size() + 3);
 }
+
+// The minimum-width item names the pore dimension the user chose; no
+// placeholder is left in it.
+TEST(BJHReportType, MinimumWidthItemNamesTheChosenPoreDimension) {
+  const std::vector<SPoint> ads = {{0.2, 150}, {0.3, 200}, {0.5, 300}, {0.6, 350}, {0.8, 420}, {0.96, 480}};
+  const std::vector<SPoint> des = {{0.99, 500}, {0.9, 450}, {0.7, 400}, {0.5, 300}, {0.3, 200}, {0.2, 150}};
+  CPoreSample sample;
+  auto gad = sample.MakeData(ads, des);
+  CBJHBaseReportType& r = sample.Type(106);
+  r.DoPlotReport(GADList{gad}, 1);
+  auto dimension = UnitSelection_BJHPoreDim();
+  ASSERT_TRUE(dimension);
+  const int32_t saved = dimension->GetCurrent();
+  for (const auto& [choice, name] : {std::pair{29, 10107u}, std::pair{31, 10009u}, std::pair{30, 10011u}}) {
+    dimension->Select(choice);
+    CStr item;
+    for (const auto& c : r.EvaluateChecks())
+      if (c.label == CBJHBaseReportType::IDS_CHECK_MIN_WIDTH) item = c.Label();
+    EXPECT_EQ(item.Find(CStr(u"%1%")), -1) << item.ToUtf8();
+    EXPECT_NE(item.Find(CStr(name)), -1) << item.ToUtf8();
+  }
+  dimension->Select(saved);
+}
