@@ -190,7 +190,7 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogKeepsOnlyWhatWasConfirmed) {
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
                                                 "\nview 4\npress 117\nread 115\nread 126\nread 128\nread 131\n"
                                                 "type 117 Reduced twice\ntype 128 101.3\nread 115\ncell 133 0 0 0.4\n"
-                                                "press 1\nread 1474\n"
+                                                "press 1\nreply yes\nread 1474\n"
                                                 "command 1002\ncommand 1003\nclose\n",
                                             out),
                                   90),
@@ -207,6 +207,7 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogKeepsOnlyWhatWasConfirmed) {
   EXPECT_NE(said.find("read: 131 | greyed"), std::string::npos) << said;
   EXPECT_NE(said.find("read: 115 | enabled | text: No calibration | selected: 1"), std::string::npos) << said;
   EXPECT_NE(said.find("no longer used"), std::string::npos) << "the drop is told: " << said;
+  EXPECT_NE(said.find("Remove the peaks of this experiment"), std::string::npos) << "asked first: " << said;
   // The window's view chooser names the experiment's editor by the new name
   // at once, and the editor stays the view shown.
   const size_t chooser = said.find("read: 1474 |");
@@ -251,6 +252,37 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogKeepsOnlyWhatWasConfirmed) {
   EXPECT_EQ(kept->GetDescription().ToUtf8(), "Reduced twice") << shown;
   EXPECT_DOUBLE_EQ(kept->GetAmbientPressure().GetValue(), pressure);
   EXPECT_NEAR(kept->GetInjectionVolume(0), 0.4, 1e-9);
+}
+
+// A changed concentration drops the calibration, but the peaks the user
+// integrated are not thrown away without asking: answered No, the peaks
+// and their baselines stay as they were.
+TEST(FlowChemPeakEditorEndToEnd, PeaksStayWhenTheUserKeepsThemAfterAChangeOfConditions) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/cal.SMP";
+  ASSERT_TRUE(MakeSample(box, sample));
+  const std::unique_ptr<CExperiment> before = SavedExperiment(sample);
+  ASSERT_FALSE(before->GetPeakTable().Rows().empty());
+  const std::string out = box.File("keep.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 4\npress 117\ntype 128 101.3\npress 1\nreply no\n"
+                                                "command 1002\ncommand 1003\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  EXPECT_NE(said.find("Remove the peaks of this experiment"), std::string::npos) << said;
+  const std::unique_ptr<CExperiment> x = SavedExperiment(sample);
+  ASSERT_EQ(x->GetPeakTable().Rows().size(), before->GetPeakTable().Rows().size()) << said;
+  for (size_t i = 0; i < x->GetPeakTable().Rows().size(); ++i) {
+    const auto& a = before->GetPeakTable().Rows()[i];
+    const auto& b = x->GetPeakTable().Rows()[i];
+    EXPECT_EQ(a.startMs, b.startMs) << i;
+    EXPECT_EQ(a.stopMs, b.stopMs) << i;
+    EXPECT_DOUBLE_EQ(a.startBaseline.GetValue(), b.startBaseline.GetValue()) << i;
+    EXPECT_DOUBLE_EQ(a.endBaseline.GetValue(), b.endBaseline.GetValue()) << i;
+  }
 }
 
 // The peak, overlay and stacked editors on the screen, each in its own

@@ -1,5 +1,7 @@
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 
+#include "core/Log.h"
+
 #include <algorithm>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
@@ -372,8 +374,19 @@ int CPeakEditorSubEditor::OnCalibrate(zEvent*) {
   for (const SInjectionEntry& injection : dlg.GetInjections())
     if (injection.position < kinds.size()) x->SetInjectionVolume(injection.volume, 1, injection.position);
   const bool nameChanged = entry.GetCalibration().GetName() != nameBefore;
-  if ((nameChanged && (entry.UsesInvalidCalibration() || entry.UsesInvalidCalibration() != invalidBefore)) ||
-      dlg.IsConditionsChanged()) {
+  const bool otherSignal =
+      nameChanged && (entry.UsesInvalidCalibration() || entry.UsesInvalidCalibration() != invalidBefore);
+  // Peaks the user integrated, baselines moved by hand among them, are
+  // not dropped for a change of conditions alone without asking: their
+  // signal is the same, only their quantities change.
+  bool clear = otherSignal || dlg.IsConditionsChanged();
+  if (clear && !otherSignal && !editor_.GetCurrentPeakRecords().empty() &&
+      !LogYesNo(CStr(static_cast<unsigned>(IDS_CLEAR_PEAKS_QUESTION)), plat::GetMainWindow()).IsYes()) {
+    clear = false;
+    if (entry.UsesValidCalibration())
+      for (SPeakRecord& r : editor_.GetCurrentPeakRecords()) data_->UpdateQuantity(r);
+  }
+  if (clear) {
     // Peaks measured against another calibration or other conditions are
     // found again by the user.
     editor_.ClearPeaks(true);

@@ -29,6 +29,8 @@ class CQdNumericEditField;
 
 class CPeakEditorSubEditor : public CPeakEditorPanel {
  public:
+  // Asked before a change of conditions drops the integrated peaks.
+  enum : unsigned { IDS_CLEAR_PEAKS_QUESTION = 22980 };
   enum : int {
     IDC_PEAK_LIST = 100,
     IDC_FIT_LIST = 101,
