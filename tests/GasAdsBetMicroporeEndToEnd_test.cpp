@@ -196,6 +196,10 @@ class GasAdsBetMicroporeEndToEnd : public ::testing::Test {
     const size_t row = cells.find("'" + areaLabel + "'");
     ASSERT_NE(row, std::string::npos) << cells.substr(0, 3000);
     EXPECT_NEAR(NumberAfter(cells, "|", row), inReport, 1e-4 * inReport) << cells.substr(row, 200);
+    // The BET plot's sheet block: the fitted points with their line, then
+    // the points left out under their own name.
+    EXPECT_NE(cells.find("'" + CStr(5061u).ToUtf8() + "'"), std::string::npos) << cells.substr(0, 3000);
+    EXPECT_NE(cells.find("'" + CStr(5062u).ToUtf8() + "'"), std::string::npos);
   }
 
   CProgramSandbox box;

@@ -175,6 +175,10 @@ void CInteractive::UpdateViews() {
     if (secondWin_->Exists()) secondWin_->InvalidateWindow(false);
   }
   for (int p = 0; p < kPanes; ++p) {
+    // A range window whose end is being dragged keeps its axes until the
+    // end is let go: rebuilt under the pointer, its scale would move and
+    // the end would land somewhere else than where it is dropped.
+    if (windows_[p] && windows_[p]->IsDragging()) continue;
     if (windows_[p] && items_[p]) {
       RefreshGraph(p, *items_[p]);
       windows_[p]->OnItemUpdate(5);

@@ -167,9 +167,11 @@ TEST_F(PoreStructureEditorTest, IncludeInReportTogglesTheSelectionOnlyWhereOffer
   frame = std::make_unique<CContainer>();
   frame->CreateFrame({0, 0, 1060, 700}, &main);
   auto* g = new CPorosimetryInteractiveEditor(*sample, *graph, frame.get());
-  // The pore graph's editor offers the imported pore data instead.
+  // The pore graph's editor offers the imported pore data instead, and
+  // its pressure range to type.
   menu.clear();
-  ASSERT_EQ(g->AddContextItems(menu, 0), 4);
+  ASSERT_EQ(g->AddContextItems(menu, 0), 6);
+  EXPECT_EQ(menu[4].id, CPorosimetryInteractiveEditor::ID_PRESSURE_RANGE);
   EXPECT_EQ(menu[0].id, CJaxtilInteractiveReport::ID_PASTE_IMPORTED);
   EXPECT_EQ(menu[1].id, CJaxtilInteractiveReport::ID_EDIT_IMPORTED);
   EXPECT_EQ(menu[2].id, CJaxtilInteractiveReport::ID_SHOW_IMPORTED);

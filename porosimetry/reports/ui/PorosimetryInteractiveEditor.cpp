@@ -268,6 +268,37 @@ void CPorosimetryInteractiveEditor::ApplyGraphRange(int pane, double low, double
   CJaxtilInteractiveReport::ApplyGraphRange(pane, low, high);
 }
 
+bool CPorosimetryInteractiveEditor::TypePressureRange() {
+  if (!graph_.IsPressureRangeKind() || !graph_.EditPressureRange(this)) return false;
+  // The range pane shows the typed range unless it edits the density
+  // pressures, which the range does not move.
+  UpdateRangePane();
+  OnDataChanged(0);
+  MarkModified();
+  return true;
+}
+
+int CPorosimetryInteractiveEditor::AddContextItems(std::vector<plat::MenuItemInfo>& menu, int pos) {
+  const int added = CJaxtilInteractiveReport::AddContextItems(menu, pos);
+  if (!graph_.IsPressureRangeKind()) return added;
+  plat::MenuItemInfo item;
+  item.id = ID_PRESSURE_RANGE;
+  item.text = CStr(static_cast<unsigned>(IDS_PRESSURE_RANGE)).Std();
+  plat::MenuItemInfo separator;
+  separator.isSeparator = true;
+  const int at = std::clamp(pos < 0 ? static_cast<int>(menu.size()) : pos + added, 0, static_cast<int>(menu.size()));
+  menu.insert(menu.begin() + at, {item, separator});
+  return added + 2;
+}
+
+bool CPorosimetryInteractiveEditor::OnContextCommand(int id, long extra) {
+  if (id == ID_PRESSURE_RANGE) {
+    TypePressureRange();
+    return true;
+  }
+  return CJaxtilInteractiveReport::OnContextCommand(id, extra);
+}
+
 void CPorosimetryInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
   graph.SetUnitsContext(GetHgPoroUnitsContext());
   if (pane == kMainPane) BuildMainGraph(graph);

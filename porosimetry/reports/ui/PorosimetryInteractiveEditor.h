@@ -38,8 +38,9 @@ class CPorosimetryInteractiveEditor : public CQdEditor,
     IDC_APPARENT_LABEL = 3108, IDC_APPARENT_UNIT = 3109, IDC_INCREMENTAL = 3110, IDC_ADVANCING = 3111,
     IDC_RECEDING = 3112, IDC_PASTE_DATA = 3113, IDC_IMPORT_DATA = 3114, IDC_INTRUSION_OPTIONS = 539,
   };
-  enum : unsigned { IDS_MARKER = 20031, IDS_NONE = 20032, IDS_FIRST_RUN = 20033, IDS_EVERY_RUN = 20034 };
-  enum : int { kMainPane = 0, kPagePane = 2 };
+  enum : unsigned { IDS_MARKER = 20031, IDS_NONE = 20032, IDS_FIRST_RUN = 20033, IDS_EVERY_RUN = 20034,
+                    IDS_PRESSURE_RANGE = 20111 };
+  enum : int { kMainPane = 0, kPagePane = 2, ID_PRESSURE_RANGE = 34032 };
 
   CPorosimetryInteractiveEditor(CJaxtilSample& sample, CPorosimetryGraph& graph, CContainer* frame);
   ~CPorosimetryInteractiveEditor() override;
@@ -57,6 +58,12 @@ class CPorosimetryInteractiveEditor : public CQdEditor,
   CQdEditor* OpenIntrusionOptions();
 
   void ApplyGraphRange(int pane, double low, double high) override;
+  // The pressure range typed instead of dragged: the report's own dialog,
+  // offered in the graphs' right-click menu while the range is one of
+  // pressures. True when the user accepted a new range.
+  bool TypePressureRange();
+  int AddContextItems(std::vector<plat::MenuItemInfo>& menu, int pos) override;
+  bool OnContextCommand(int id, long extra) override;
   bool SupportsImportedData() const override { return true; }
   void UpdateViews() override { RefreshAll(); }
   void FillGraph(int pane, CReportGraphData& graph) override;

@@ -23,6 +23,7 @@
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
+#include "porosimetry/reports/ui/HgReportEditors.h"
 #include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilSampleInfo.h"
@@ -30,6 +31,8 @@
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/output/AxisGraphView.h"
+#include "reports/output/GraphRangeWin.h"
 #include "reports/python/ImportedPoreDataSet.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
@@ -127,6 +130,101 @@ TEST_F(PorosimetryInteractiveEditorTest, DraggingTheRangeWithDensityPressuresSet
   EXPECT_DOUBLE_EQ(graph->GetPressureRange().second.GetValue(), 5000);
   EXPECT_DOUBLE_EQ(summary->m_BulkDensityPressure.GetValue(), 25);
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(main, std::string(keep) + "/hgporo-pore-graph-editor.png");
+}
+
+// A hand on the range graph: the low end pressed, moved in small steps and
+// let go. The end follows the pointer on an axis that stays where it was,
+// and the range lands where it was dropped; the results follow it.
+TEST_F(PorosimetryInteractiveEditorTest, ARangeEndDraggedWithTheMouseLandsWhereItIsDropped) {
+  ASSERT_TRUE(summary && graph);
+  graph->SetPressureRange(DJaxtilPressure(3), DJaxtilPressure(20000));
+  CPorosimetryInteractiveEditor* e = Open();
+  auto* win = dynamic_cast<CReportGraphRangeWin*>(e->GetGraphWin(CJaxtilInteractiveReport::kRangePane));
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(win->Exists());
+  const CAxisGraphView* axis = win->FindXAxis();
+  const CAxisGraphView* yAxis = win->FindYAxis();
+  ASSERT_TRUE(axis && yAxis);
+  const double viewMin = axis->GetViewMin(), viewMax = axis->GetViewMax();
+  bool inside = false;
+  const int from = GraphValueToPixel(*axis, 3.0, inside);
+  ASSERT_TRUE(inside);
+  const int to = GraphValueToPixel(*axis, 300.0, inside);
+  ASSERT_TRUE(inside);
+  ASSERT_GT(std::abs(to - from), 20);
+  const double dropped = GraphPixelToValue(*axis, to);
+  const int y = (yAxis->ValueToPixel(yAxis->GetMappedMin()) + yAxis->ValueToPixel(yAxis->GetMappedMax())) / 2;
+  const double totalBefore = e->GetReportData()->m_totalIntrusion;
+  win->SimulateMouseMove({from, y}, 0);
+  win->SimulateMouse(plat::MouseButton::Left, {from, y}, plat::MK_LBUTTON, true);
+  const int step = to > from ? 3 : -3;
+  for (int x = from; (step > 0 ? x < to : x > to); x += step) {
+    win->SimulateMouseMove({x, y}, plat::MK_LBUTTON);
+    ui.Process();
+    // The results follow the end while it moves.
+    ASSERT_NE(e->GetReportData(), nullptr);
+  }
+  EXPECT_LT(graph->GetPressureRange().first.GetValue(), 300.0) << "the range follows the drag";
+  EXPECT_GT(graph->GetPressureRange().first.GetValue(), 3.0) << "the range follows the drag";
+  win->SimulateMouseMove({to, y}, plat::MK_LBUTTON);
+  win->SimulateMouse(plat::MouseButton::Left, {to, y}, 0, false);
+  ui.Process();
+  // The window's axes may be new ones after the drop: the same scale.
+  axis = win->FindXAxis();
+  ASSERT_NE(axis, nullptr);
+  EXPECT_DOUBLE_EQ(axis->GetViewMin(), viewMin);
+  EXPECT_DOUBLE_EQ(axis->GetViewMax(), viewMax);
+  EXPECT_NEAR(graph->GetPressureRange().first.GetValue(), dropped, 1e-9 * dropped);
+  EXPECT_GT(graph->GetPressureRange().first.GetValue(), 200);
+  EXPECT_DOUBLE_EQ(graph->GetPressureRange().second.GetValue(), 20000);
+  // The volume intruded from the new start is less than from 3 psia, not nothing.
+  EXPECT_LT(e->GetReportData()->m_totalIntrusion, totalBefore);
+  EXPECT_GT(e->GetReportData()->m_totalIntrusion, 0.1 * totalBefore);
+  EXPECT_TRUE(e->IsModified());
+}
+
+// The range typed instead of dragged: the report's pressure-range dialog,
+// offered in the right-click menu; the range pane shows the typed ends and
+// the results follow. Not offered for a range of pore sizes.
+TEST_F(PorosimetryInteractiveEditorTest, ThePressureRangeIsTypedInTheReportsDialog) {
+  ASSERT_TRUE(summary && graph);
+  InstallHgReportEditors();
+  graph->SetPressureRange(DJaxtilPressure(3), DJaxtilPressure(20000));
+  CPorosimetryInteractiveEditor* e = Open();
+  std::vector<plat::MenuItemInfo> menu;
+  e->AddContextItems(menu, 0);
+  ASSERT_TRUE(std::any_of(menu.begin(), menu.end(), [](const plat::MenuItemInfo& m) {
+    return m.id == CPorosimetryInteractiveEditor::ID_PRESSURE_RANGE;
+  }));
+  const double totalBefore = e->GetReportData()->m_totalIntrusion;
+  ui.OnNextModal([&](plat::Dialog& dlg) {
+    ui.ClearText(dlg, CPressureRangeDlg::IDC_LOW);
+    ui.Type(dlg, CPressureRangeDlg::IDC_LOW, u"500\t");
+    ui.ClearText(dlg, CPressureRangeDlg::IDC_HIGH);
+    ui.Type(dlg, CPressureRangeDlg::IDC_HIGH, u"10000\t");
+    ui.Process();
+    ui.Click(dlg, plat::IDOK);
+    if (!dlg.IsEnded()) dlg.EndDialog(plat::IDCANCEL);
+  });
+  e->OnContextCommand(CPorosimetryInteractiveEditor::ID_PRESSURE_RANGE, 0);
+  ui.Process();
+  EXPECT_DOUBLE_EQ(graph->GetPressureRange().first.GetValue(), 500);
+  EXPECT_DOUBLE_EQ(graph->GetPressureRange().second.GetValue(), 10000);
+  auto* win = dynamic_cast<CReportGraphRangeWin*>(e->GetGraphWin(CJaxtilInteractiveReport::kRangePane));
+  ASSERT_NE(win, nullptr);
+  EXPECT_DOUBLE_EQ(win->GetLow(), 500);
+  EXPECT_DOUBLE_EQ(win->GetHigh(), 10000);
+  EXPECT_LT(e->GetReportData()->m_totalIntrusion, totalBefore);
+  EXPECT_TRUE(e->IsModified());
+  EXPECT_TRUE(ui.Unscripted().empty());
+
+  graph->SetRangeKind(kHgRangePoreSize);
+  e->OnRangeKindChanged(0);
+  menu.clear();
+  e->AddContextItems(menu, 0);
+  EXPECT_TRUE(std::none_of(menu.begin(), menu.end(), [](const plat::MenuItemInfo& m) {
+    return m.id == CPorosimetryInteractiveEditor::ID_PRESSURE_RANGE;
+  }));
 }
 
 TEST_F(PorosimetryInteractiveEditorTest, TheSummaryIsBeingEditedExactlyWhileTheEditorIsOpen) {
