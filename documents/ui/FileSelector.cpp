@@ -13,6 +13,7 @@
 #include "forms/DirSelectEditField.h"
 #include "forms/EditField.h"
 #include "forms/EventServer.h"
+#include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Styles.h"
@@ -560,8 +561,10 @@ bool CFileSelector::CanAccept() {
         SLogAnswer a = LogOkCancel(FormatStringId(IDS_ACCESS_DENIED_RETRY, {typed.GetCompactPath(54)}), this, 2);
         if (!a.IsYes()) return false;
       }
-      std::string head;
-      if (plat::ReadFile(typed.NativePath(), head, 64) != 0) {
+      // Only its first bytes: the file is looked at, not read whole.
+      char head[64];
+      plat::File peek;
+      if (peek.Open(typed.NativePath(), plat::File::ReadOnly) != 0 || peek.ReadAt(0, head, sizeof head) < 0) {
         LogMessageBox(FormatStringId(IDS_OPEN_FAILED, {typed.GetFileName()}), this, 2);
         return false;
       }

@@ -147,6 +147,33 @@ TEST_F(FileSelectorTest, TypedNamesMoveTheFolderAndBecomeTheFilter) {
   EXPECT_EQ(sel.GetSelectedPath(), Stored("Sub") + u"new.SMP");
 }
 
+// A sample whose name is typed, in a list with a status filter, is looked
+// at (its first bytes, its status) and taken when its status is allowed;
+// a file larger than the look is no reason to refuse it.
+TEST_F(FileSelectorTest, ATypedExistingSampleIsTakenOrRefusedByItsStatus) {
+  struct SCase {
+    int32_t allowed;
+    bool taken;
+  } const cases[] = {{0, true}, {2, true}, {4, false}};
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(k.allowed);
+    log.shown->clear();
+    SFileSelectParams p = GetFileSelectParams(11);
+    p.nameField = 1;
+    CFileSelector sel(p, Stored("") + u"*.SMP", nullptr, k.allowed);
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ui.ClearText(d, IDC_FSEL_NAME);
+      ui.Type(d, IDC_FSEL_NAME, u"b.SMP");
+      ui.Click(d, 2124);
+      if (sel.GetSelectedPath().IsEmpty()) d.EndDialog(plat::IDCANCEL);
+    });
+    EXPECT_EQ(sel.DoModal(), k.taken ? plat::IDOK : plat::IDCANCEL);
+    EXPECT_EQ(sel.GetSelectedPath(), k.taken ? Stored("") + u"b.SMP" : CStr());
+    EXPECT_FALSE(seltest::Contains(*log.shown, CStr(FormatStringId(1404, {CStr(u"b.SMP")})).ToUtf8()));
+    EXPECT_EQ(seltest::Contains(*log.shown, CStr(FormatStringId(1518, {CStr(u"b.SMP")})).ToUtf8()), !k.taken);
+  }
+}
+
 TEST_F(FileSelectorTest, OpenDialogHidesStatus128AndCompletesTheExtension) {
   SFileSelectParams p = GetFileSelectParams(3);
   CFileSelector sel(p, Stored("") + u"*.SMP", nullptr, 0);
