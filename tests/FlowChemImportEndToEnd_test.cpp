@@ -94,7 +94,7 @@ TEST(FlowChemImportEndToEnd, ZoltFileOfEachKindImportsOpensTakesAnEditAndReopens
     const char* report;
   } const kinds[] = {{"PulseChem", 4, "Pulse Chemisorption"}, {"LoopCal", 8, "Loop Calibration"},
                      {"GasCal", 5, nullptr},                  {"TPR", 0, nullptr},
-                     {"TPD", 0, nullptr},                     {"TPO", 0, nullptr}};
+                     {"TPD", 1, nullptr},                     {"TPO", 2, nullptr}};
   for (const SKind& k : kinds) {
     SCOPED_TRACE(k.analysis);
     CProgramSandbox box;

@@ -1,17 +1,30 @@
 #include "chemi/dynamic/peakedit/BreakthroughSubEditor.h"
 
+#include <algorithm>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/PeakEditorData.h"
+#include "chemi/dynamic/SelectiveAdsData.h"
 #include "chemi/dynamic/peakedit/BreakthroughEditGraphWin.h"
 #include "chemi/dynamic/peakedit/BreakthroughEditor.h"
 #include "chemi/dynamic/peakedit/IntervalTable.h"
 #include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/EventServer.h"
+#include "forms/QdComboField.h"
+#include "forms/QdNumericEditField.h"
+#include "documents/SampleInformation.h"
 #include "reports/framework/ReportGraphData.h"
 #include "services/IniSettings.h"
 
 namespace {
+
+// The adsorptive files keep their mnemonic in attribute 6.
+constexpr uint16_t kMnemonicAttribute = 6;
 
 const CStr& ZeroKey() {
   static const CStr key(u"BreakthroughZero");
@@ -57,6 +70,113 @@ CBreakthroughSubEditor::CBreakthroughSubEditor(CPeakEditor& editor, std::shared_
     list_ = list.get();
     listField_->SetList(std::move(list));
   }
+  // The sample's mass, edited here as on the information page.
+  if (const CSampleInformationBase* info = editor_.GetSample().GetSampleInfo()) mass_ = info->GetSampleMass();
+  massField_ = AddNumericEditField(IDC_MASS, mass_, IDC_MASS_LABEL, IDC_MASS_UNIT);
+  if (massField_) massField_->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CBreakthroughSubEditor::OnMassChanged);
+  collected_ = editor_.GetCollectedData();
+  const int gases = GasCount();
+  for (int i = 0; i < kMaxGases; ++i) {
+    auto* combo = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(IDC_GAS_FILE + i)));
+    CQdButtonField* button = AddButtonField(IDC_GAS_EDIT + i);
+    if (combo) {
+      combo->SuppressModifiedNotice();
+      combo->setNotifySelChanged([this, i] { OnGasFileSelected(i); });
+      combo->Show(i < gases);
+    }
+    if (button) {
+      button->setNotifyClicked([this, i] { OnGasEdit(i); });
+      button->Show(i < gases);
+    }
+    gasCombos_.push_back(combo);
+    gasButtons_.push_back(button);
+  }
+  RebuildCandidateList();
+  if (collected_)
+    for (int i = 0; i < gases; ++i) records_.push_back(collected_->GetSelectiveAdsData(static_cast<uint16_t>(i)));
+}
+
+int CBreakthroughSubEditor::GasCount() const {
+  if (!collected_) return 0;
+  return std::min<int>(kMaxGases, static_cast<int>(collected_->GetGasInfos().size()));
+}
+
+void CBreakthroughSubEditor::RebuildCandidateList() {
+  candidates_.clear();
+  CFileManager* fm = CFileManager::Get();
+  for (const NFlowChem::SAdsorptiveListEntry& e : NFlowChem::ListAdsorptiveFiles())
+    candidates_.push_back({e.path, e.identification, fm ? fm->GetCachedAttribute(e.path, kMnemonicAttribute) : CStr()});
+  for (int i = 0; i < GasCount(); ++i) {
+    CQdComboBoxField* combo = GetGasCombo(i);
+    if (!combo) continue;
+    combo->ResetContent();
+    combo->AddString(CStr(static_cast<unsigned>(IDS_NO_FILE)));
+    for (const SCandidate& c : candidates_) combo->AddString(c.name);
+  }
+}
+
+void CBreakthroughSubEditor::RefreshGasControls(int i) {
+  if (!collected_ || i < 0 || i >= GasCount()) return;
+  const CStr& name = collected_->GetGasInfos()[static_cast<size_t>(i)].name;
+  int found = -1;
+  for (size_t k = 0; k < candidates_.size() && found < 0; ++k)
+    if (candidates_[k].name == name || candidates_[k].mnemonic == name) found = static_cast<int>(k);
+  if (CQdButtonField* b = GetGasButton(i)) b->Enable(found >= 0);
+  refreshing_ = true;
+  if (CQdComboBoxField* combo = GetGasCombo(i)) combo->SetCurSel(found >= 0 ? found + 1 : 0, true);
+  refreshing_ = false;
+  if (found < 0) {
+    const auto& record = records_[static_cast<size_t>(i)];
+    if (record) record->InitNew();
+    // No file for the gas: its components stay as the data gave them.
+    return;
+  }
+  ApplyGasData(i);
+}
+
+void CBreakthroughSubEditor::OnGasFileSelected(int i) {
+  if (refreshing_ || i < 0 || i >= GasCount()) return;
+  CQdComboBoxField* combo = GetGasCombo(i);
+  if (!combo) return;
+  int sel = combo->GetCurSel();
+  if (sel < 0) {
+    sel = 0;
+    combo->SetCurSel(0, true);
+  }
+  const auto& record = records_[static_cast<size_t>(i)];
+  if (CQdButtonField* b = GetGasButton(i)) b->Enable(sel > 0);
+  if (sel == 0) {
+    if (record) record->InitNew();
+    ApplyGasData(i);
+    return;
+  }
+  if (sel - 1 >= static_cast<int>(candidates_.size())) return;
+  CAdsorptiveDataSubset file(candidates_[static_cast<size_t>(sel - 1)].file, HRX_READER, SUBSET_ADSORPTIVE_FILE,
+                             CStr(u"N2"));
+  // A file that cannot be read leaves the gas as it was.
+  if (!file.IsValid() || !record) return;
+  record->CopyDataFrom(file);
+  ApplyGasData(i);
+}
+
+void CBreakthroughSubEditor::ApplyGasData(int i) {
+  if (!collected_ || i < 0 || i >= static_cast<int>(records_.size())) return;
+  const auto& record = records_[static_cast<size_t>(i)];
+  if (!record) return;
+  collected_->SetGasInfo(static_cast<uint16_t>(i), *record);
+  // The shares of the channels changed: every interval is computed again.
+  if (CPeaksGraph* g = editor_.GetGraphWindow()) g->RecomputeAll();
+}
+
+void CBreakthroughSubEditor::OnGasEdit(int i) {
+  if (i < 0 || i >= static_cast<int>(records_.size()) || !records_[static_cast<size_t>(i)]) return;
+  records_[static_cast<size_t>(i)]->OpenEditor();
+}
+
+int CBreakthroughSubEditor::OnMassChanged(zEvent*) {
+  if (!massField_ || !massField_->Save()) return 1;
+  if (CSampleInformationBase* info = editor_.GetSample().GetSampleInfo()) info->GetMass().SetSampleMass(mass_.GetValue());
+  return 1;
 }
 
 CBreakthroughSubEditor::~CBreakthroughSubEditor() = default;
@@ -67,7 +187,10 @@ CQdButtonField* CBreakthroughSubEditor::Button(int id, int (CBreakthroughSubEdit
   return b;
 }
 
-void CBreakthroughSubEditor::InitPanel() { ShowCurrentExperiment(); }
+void CBreakthroughSubEditor::InitPanel() {
+  ShowCurrentExperiment();
+  for (int i = 0; i < GasCount(); ++i) RefreshGasControls(i);
+}
 
 void CBreakthroughSubEditor::ShowCurrentExperiment() {
   if (!data_) return;

@@ -1,19 +1,31 @@
 // CBreakthroughSubEditor: the breakthrough editor's panel beside the graph —
 // the switches that shift every component curve to a common zero and scale
 // it to a common height (kept for the next run), the commands that find,
-// delete and clear the intervals of every experiment, and the interval
-// table of the current experiment.
+// delete and clear the intervals of every experiment, the interval table of
+// the current experiment, the sample's mass, and per gas the adsorptive
+// file that gives its components (a change recomputes every interval).
 #pragma once
 #include <memory>
 #include <vector>
 
 #include "chemi/dynamic/peakedit/PeakEditorPanel.h"
+#include "core/FileSpec.h"
+#include "core/Str.h"
+#include "documents/SampleMass.h"
 
 class CPeakEditor;
 class CPeakEditorData;
 class CPeakListCtrlField;
 class CQdButtonField;
 class CQdCheckField;
+class CQdComboBoxField;
+class CChemLibCollectedData;
+template <class T>
+class CQdNumericEditField;
+
+namespace NFlowChem {
+class CSelectiveAdsData;
+}
 struct zEvent;
 
 namespace NBreakthrough {
@@ -24,6 +36,14 @@ class CEditGraphWin;
 class CBreakthroughSubEditor : public CPeakEditorPanel {
  public:
   enum : int { IDC_NORMALIZE = 112, IDC_ZERO = 113, IDC_FIND = 114, IDC_DELETE = 115, IDC_CLEAR = 116, IDC_LIST = 117 };
+  enum : int { IDC_GAS_FILE = 100, IDC_GAS_EDIT = 106, kMaxGases = 6 };
+  enum : int { IDC_MASS = 4002, IDC_MASS_LABEL = 4032, IDC_MASS_UNIT = 4062 };
+  enum : unsigned { IDS_NO_FILE = 3358 };
+  // An adsorptive file the gases can be bound to: attributes 4 and 6.
+  struct SCandidate {
+    CFileSpec file;
+    CStr name, mnemonic;
+  };
 
   CBreakthroughSubEditor(CPeakEditor& editor, std::shared_ptr<CPeakEditorData> data);
   ~CBreakthroughSubEditor() override;
@@ -49,8 +69,21 @@ class CBreakthroughSubEditor : public CPeakEditorPanel {
   int OnFind(zEvent*);
   int OnDelete(zEvent*);
   int OnClear(zEvent*);
+  int OnMassChanged(zEvent*);
+
+  // Gas i: its edit button opens its adsorptive record; its combo binds it
+  // to a file (the first entry: none).
+  void OnGasEdit(int i);
+  void OnGasFileSelected(int i);
+  void ApplyGasData(int i);
+  void RefreshGasControls(int i);
+  void RebuildCandidateList();
+  const std::vector<SCandidate>& GetCandidates() const { return candidates_; }
+  CQdComboBoxField* GetGasCombo(int i) const { return i >= 0 && i < static_cast<int>(gasCombos_.size()) ? gasCombos_[static_cast<size_t>(i)] : nullptr; }
+  CQdButtonField* GetGasButton(int i) const { return i >= 0 && i < static_cast<int>(gasButtons_.size()) ? gasButtons_[static_cast<size_t>(i)] : nullptr; }
 
  private:
+  int GasCount() const;
   CQdButtonField* Button(int id, int (CBreakthroughSubEditor::*handler)(zEvent*));
 
   CPeakEditor& editor_;
@@ -62,4 +95,12 @@ class CBreakthroughSubEditor : public CPeakEditorPanel {
   CPeakListCtrlField* listField_ = nullptr;
   NBreakthrough::CIntervalTable* list_ = nullptr;
   std::vector<bool> savedEnabled_;
+  CChemLibCollectedData* collected_ = nullptr;
+  DSampleMass mass_;
+  CQdNumericEditField<double>* massField_ = nullptr;
+  std::vector<SCandidate> candidates_;
+  std::vector<std::shared_ptr<NFlowChem::CSelectiveAdsData>> records_;
+  std::vector<CQdComboBoxField*> gasCombos_;
+  std::vector<CQdButtonField*> gasButtons_;
+  bool refreshing_ = false;
 };
