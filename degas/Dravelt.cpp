@@ -9,6 +9,7 @@
 #include "degas/DraveltChainControl.h"
 #include "degas/DraveltSampleArray.h"
 #include "degas/SimpleCom.h"
+#include "platform/ui/DeferredCall.h"
 #include "gasads/DegasCond.h"
 #include "gasads/DraveltSampleGas.h"
 
@@ -19,6 +20,11 @@ SDraveltWindows& Windows() {
   return w;
 }
 
+DraveltDeferral& Deferral() {
+  static DraveltDeferral d;
+  return d;
+}
+
 bool IsIxbrek(const CStr& model) { return model.ToUtf8().find("Ixbrek") != std::string::npos; }
 
 CStr Num(const CFmtNum& fmt, double value) { return fmt.Format(value); }
@@ -26,6 +32,7 @@ CStr Num(const CFmtNum& fmt, double value) { return fmt.Format(value); }
 }  // namespace
 
 void SetDraveltWindows(SDraveltWindows windows) { Windows() = std::move(windows); }
+void SetDraveltDeferral(DraveltDeferral deferral) { Deferral() = std::move(deferral); }
 const SDraveltWindows& GetDraveltWindows() { return Windows(); }
 
 CDravelt::CDravelt(CDraveltChainControl* chain, const CFileSpec& settingsFile, int comPort, int index, int menuBase)
@@ -128,6 +135,17 @@ void CDravelt::ShowUnitInfo() {
   if (Windows().showUnitInfo) Windows().showUnitInfo(*this);
 }
 
+// A message of the unit is shown once the reply that brought it has been
+// handled: a box left open must not hold the line, so the units go on being
+// polled (and their events logged) while it is up.
+void CDravelt::ShowLater(const CStr& text) {
+  // Not from a timer: the box's own message loop must find every timer of
+  // the line free to run.
+  auto show = [text] { LogMessageBox(text, nullptr, 2); };
+  if (Deferral()) Deferral()(std::move(show));
+  else plat::CallLater(std::move(show));
+}
+
 void CDravelt::SetStatus(int port, const CStr& text) {
   ports_[static_cast<size_t>(port)].statusText = text;
   if (window_) window_->SetStatusText(port, text);
@@ -154,9 +172,13 @@ int CDravelt::OnIdentity(const CStr& model, const CStr& version, const CStr& ser
   }
   if (!refusal.IsEmpty()) {
     identity_ = kRefused;
-    if (!(chain_ && chain_->IsTcp() && !identifiedOnce_)) LogMessageBox(refusal, nullptr, 2);
+    // Told once: every reconnect repeats the handshake, and the same
+    // refusal again and again says nothing new.
+    if (!(chain_ && chain_->IsTcp() && !identifiedOnce_) && refusal != lastRefusal_) ShowLater(refusal);
+    lastRefusal_ = refusal;
     return 0;
   }
+  lastRefusal_.Empty();
   identity_ = kIdentified;
   if (!identifiedOnce_) {
     identifiedOnce_ = true;
@@ -298,7 +320,7 @@ void CDravelt::OnEventT(uint16_t port, uint16_t minutes, uint16_t first, uint16_
   if (NewEvent(port, kEventT, 0, minutes, first, second)) {
     const std::wstring a = TempText(first).ToWide(), b = TempText(second).ToWide(), unit = TempLabel().ToWide();
     if (auto s = GetPortSample(port)) s->LogEventAt(minutes, FormatTextWith(CStr(IDS_LOG_T), port + 1, a, unit, b, unit));
-    LogMessageBox(FormatTextWith(CStr(IDS_SHOW_T), comPort_, port + 1, a, unit, b, unit), nullptr, 2);
+    ShowLater(FormatTextWith(CStr(IDS_SHOW_T), comPort_, port + 1, a, unit, b, unit));
   }
   if (com_) com_->Clear(port);
 }
@@ -307,7 +329,7 @@ void CDravelt::OnEventE(uint16_t port, uint16_t minutes) {
   if (port > 5) return;
   if (NewEvent(port, kEventE, 0, minutes, 0, 0)) {
     if (auto s = GetPortSample(port)) s->LogEventAt(minutes, CStr(IDS_LOG_E));
-    LogMessageBox(FormatTextWith(CStr(IDS_SHOW_E), comPort_), nullptr, 2);
+    ShowLater(FormatTextWith(CStr(IDS_SHOW_E), comPort_));
   }
   if (com_) com_->Clear(port);
 }

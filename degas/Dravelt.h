@@ -54,6 +54,10 @@ struct SDraveltWindows {
   std::function<void(CDravelt& unit)> showUnitInfo;
 };
 void SetDraveltWindows(SDraveltWindows windows);
+// Where the units' messages are shown from once the reply that brought them
+// has been handled: the UI thread's next turn unless a test runs them.
+using DraveltDeferral = std::function<void(std::function<void()>)>;
+void SetDraveltDeferral(DraveltDeferral deferral);
 const SDraveltWindows& GetDraveltWindows();
 
 class CDravelt : public CDraveltSnk {
@@ -186,6 +190,7 @@ class CDravelt : public CDraveltSnk {
   void TakeUpStart(int port);
   // The unit has answered its handshake and is being polled.
   bool IsAnswering() const;
+  void ShowLater(const CStr& text);
   void SetStatus(int port, const CStr& text);
   // The text of a running step: empty without a sample, conditions or step.
   CStr StepText(unsigned id, int port, uint16_t step, uint16_t soakValue) const;
@@ -209,6 +214,7 @@ class CDravelt : public CDraveltSnk {
   // A program sent and not yet reported running: its sample and conditions.
   std::array<std::shared_ptr<CDraveltSample>, 6> pendingSamples_{};
   std::array<std::shared_ptr<CDegasCond>, 6> pendingConditions_{};
+  CStr lastRefusal_;
   bool identifiedOnce_ = false;
   bool lost_ = false;
 };

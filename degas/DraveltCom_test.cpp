@@ -333,7 +333,8 @@ TEST_F(DegasLine, MissingPortIsStateSix) {
   EXPECT_EQ(line.GetState(), CSimpleCom::kOpenFailed);
   line.ReportOpenError();
   ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], CStr(CSimpleCom::IDS_PORT_NOT_OPENED).ToUtf8());
+  // The message names the line and its device.
+  EXPECT_NE(Shown()[0].find("COM9 (/dev/zad-no-such-degas-line)"), std::string::npos) << Shown()[0];
 }
 
 TEST_F(DegasLine, HandshakeAndPollOverTcp) {

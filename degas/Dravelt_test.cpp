@@ -246,7 +246,7 @@ TEST_F(DraveltUnitTest, NoConfigurationNoChannelNoUnits) {
   CDraveltChainControl chain(family, missing, CFileSpec::FromNative(dir.File("hardware") + "/"));
   EXPECT_EQ(chain.GetChannel(), nullptr);
   ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], CStr(CSimpleCom::IDS_PORT_NOT_OPENED).ToUtf8());
+  EXPECT_NE(Shown()[0].find("/dev/zad-no-such-degas-line"), std::string::npos) << Shown()[0];
   chain.BuildUnits();
   ASSERT_EQ(chain.GetUnits().size(), 1u);
   EXPECT_FALSE(chain.GetUnits()[0]->GetProtocol());
@@ -367,15 +367,26 @@ TEST_F(DraveltUnitTest, AnAlarmLeftOpenDoesNotReplaceTheLineUnderIt) {
   CDravelt& unit = *chain->GetUnits()[0];
   Run(2000, sim);
   ASSERT_EQ(unit.GetIdentityState(), CDravelt::kIdentified);
-  // The message stays up for a minute and a half: the timers go on meanwhile.
-  log_->whileShown = [this, &sim] {
-    log_->whileShown = nullptr;
+  // The message stays up for a minute and a half: the unit is polled and
+  // its next event acknowledged meanwhile.
+  int pollsWhileShown = 0, clearsWhileShown = 0;
+  bool once = false;
+  log_->whileShown = [this, &sim, &pollsWhileShown, &clearsWhileShown, &once] {
+    if (once) return;
+    once = true;
+    const int polls = sim.Count("STT"), clears = sim.Count("CLR0");
+    sim.Unit(0).status = "150 150OD0S21MS1 5:" + Idle5();
     Run(90000, sim, 500);
+    pollsWhileShown = sim.Count("STT") - polls;
+    clearsWhileShown = sim.Count("CLR0") - clears;
   };
   sim.Unit(0).status = "150 150OD0S20ME9:" + Idle5();
   Run(2000, sim);
+  log_->whileShown = nullptr;
   EXPECT_EQ(ShownCount("reported an error (E)"), 1);
-  EXPECT_EQ(sim.Count("GSN"), 1);  // no reconnect under the open message
+  EXPECT_GT(pollsWhileShown, 10);
+  EXPECT_GT(clearsWhileShown, 0);
+  EXPECT_EQ(sim.Count("GSN"), 1);  // no reconnect: the unit kept answering
   EXPECT_EQ(chain->GetTimeoutCount(), 0);
   // Answered, the unit is acknowledged and polled as before.
   sim.Unit(0).status = "";
@@ -421,7 +432,9 @@ TEST_F(DraveltUnitTest, ALineWhoseDeviceGoesAwayIsGivenUpWithOneMessage) {
   EXPECT_FALSE(chain->IsWatchdogRunning());
   // The watchdog's new connection fails to open: that is the one message.
   Run(120000, sim, 500);
-  EXPECT_EQ(Shown(), std::vector<std::string>{"The serial line of the degas units could not be opened."});
+  ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+  EXPECT_NE(Shown()[0].find("could not be opened"), std::string::npos) << Shown()[0];
+  EXPECT_NE(Shown()[0].find(sim.DevicePath()), std::string::npos) << Shown()[0];
 }
 
 }  // namespace
@@ -455,4 +468,21 @@ TEST_F(DraveltUnitTest, AStartOnASilentUnitLeavesTheSampleAsItWas) {
   EXPECT_FALSE(unit.GetPortSample(2));
   EXPECT_EQ(sim.Count("DEG"), 0);
   EXPECT_EQ(Reopen("quiet.SMP")->GetStatus(), CDraveltSampleGas::kStatusNew);
+}
+
+// A unit refused at every handshake is named once, not at every reconnect;
+// once it was accepted, a new refusal is news again.
+TEST_F(DraveltUnitTest, TheSameRefusalIsShownOnce) {
+  CDegasSimulator sim;
+  sim.Unit(0).silent = true;
+  auto chain = MakeChain(sim);
+  CDravelt& unit = *chain->GetUnits()[0];
+  shown_->clear();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(unit.OnIdentity(CStr(), CStr(), CStr()), 0);
+  Run(200, sim);
+  EXPECT_EQ(ShownCount("did not report its model"), 1) << ::testing::PrintToString(Shown());
+  EXPECT_EQ(unit.OnIdentity(CStr(u"Ixbrek 6"), CStr(u"1.05"), CStr(u"4711")), 1);
+  EXPECT_EQ(unit.OnIdentity(CStr(), CStr(), CStr()), 0);
+  Run(200, sim);
+  EXPECT_EQ(ShownCount("did not report its model"), 2) << ::testing::PrintToString(Shown());
 }

@@ -31,8 +31,11 @@ CSimpleCom::~CSimpleCom() {
 }
 
 void CSimpleCom::ReportOpenError() const {
-  if (state_ == kOpenFailed) LogMessageBoxId(IDS_PORT_NOT_OPENED, nullptr, 2);
-  else if (state_ == kConfigFailed) LogMessageBoxId(IDS_PORT_NOT_CONFIGURED, nullptr, 2);
+  // The message names the line and its device: a lab with several lines
+  // (or a device that moved) knows which to look at.
+  const std::wstring line = GetDescription().ToWide();
+  if (state_ == kOpenFailed) LogMessageBox(FormatTextWith(CStr(IDS_PORT_NOT_OPENED), line), nullptr, 2);
+  else if (state_ == kConfigFailed) LogMessageBox(FormatTextWith(CStr(IDS_PORT_NOT_CONFIGURED), line), nullptr, 2);
 }
 
 void CSimpleCom::SendCommand(int device, const std::string& text, int pauseMs) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "degas/Dravelt.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -74,8 +75,12 @@ class CDegasFamilyTest : public ::testing::Test {
     CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
     CDraveltSampleGas::SetClockForTests([] { return int64_t{1700000000}; });
     SetTickSourceForTest([this] { return now_; });
+    deferred_ = std::make_shared<std::vector<std::function<void()>>>();
+    SetDraveltDeferral([d = deferred_](std::function<void()> f) { d->push_back(std::move(f)); });
   }
   void TearDown() override {
+    SetDraveltDeferral({});
+    deferred_->clear();
     SetTickSourceForTest({});
     CDraveltSampleGas::SetClockForTests({});
     ResetGasAdsRecordFactories();
@@ -124,7 +129,17 @@ class CDegasFamilyTest : public ::testing::Test {
     for (int t = 0; t < ms; t += step) {
       now_ += static_cast<uint32_t>(step);
       RunTickTimers(now_);
+      // Messages of the units are shown once their reply has been handled.
+      RunDeferred();
       sim.Pump(1);
+    }
+  }
+  // The units' messages, shown as the UI thread's next turn shows them.
+  void RunDeferred() {
+    while (!deferred_->empty()) {
+      std::vector<std::function<void()>> now;
+      now.swap(*deferred_);
+      for (auto& f : now) f();
     }
   }
   std::vector<std::string> Shown() const { return *shown_; }
@@ -142,6 +157,7 @@ class CDegasFamilyTest : public ::testing::Test {
   std::shared_ptr<std::vector<std::string>> shown_;
   std::shared_ptr<std::vector<std::string>> logged_;
   CShownLog* log_ = nullptr;  // owned by the log front end
+  std::shared_ptr<std::vector<std::function<void()>>> deferred_;
 };
 
 }  // namespace degastest
