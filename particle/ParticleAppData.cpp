@@ -159,7 +159,7 @@ EMaterialStore CParticleAppData::StoreSelectedSieves(const CSelectedSieves& siev
 namespace NPartlib {
 
 TFormattedNumeric<double> MakeAmountQuantity(int basis) {
-  const CFmtNum& fmt = basis >= 1 && basis <= 3 ? AmountFmt(basis, 0, false) : AmountFmt(1, 1, false);
+  const CFmtNum& fmt = BasisLabelFmt(basis >= 1 && basis <= 3 ? basis : 0);
   return TFormattedNumeric<double>(&fmt, 0.0);
 }
 

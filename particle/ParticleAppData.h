@@ -92,8 +92,8 @@ class CParticleAppData {
 
 namespace NPartlib {
 
-// The amount of a report basis (1 area, 2 number, 3 mass) with value 0;
-// any other basis the second area format.
+// A value 0 carrying the unit label of a report basis (1 area, 2 number,
+// 3 mass); any other basis carries that of basis 0 (the area unit).
 TFormattedNumeric<double> MakeAmountQuantity(int basis);
 
 class CBaseline;

@@ -189,6 +189,19 @@ const CFmtNum& AmountFmt(int basis, int amountKind, bool alternate) {
   return table[b][column][alternate ? 1 : 0];
 }
 
+TFormattedNumeric<double> MakeSizeQuantity(int kind, double value) {
+  if (kind < 0 || kind > 4) return DParticleSize(value);
+  return MakeSizeAxisValue(kind, value);
+}
+
+TFormattedNumeric<double> MakeDistributionQuantity(int basis, int kind, double value, bool alternate) {
+  const bool inTable = basis >= 0 && basis <= 3 && kind >= 0 && kind <= 3;
+  const CFmtNum* fmt = &CumulativeValueFmt();
+  if (inTable && kind == 1) fmt = alternate ? &SignedRelationFmt() : &CumulativeValueFmt();
+  else if (inTable) fmt = &AmountFmt(basis, kind, alternate);
+  return TFormattedNumeric<double>(fmt, value);
+}
+
 TFormattedNumeric<double> MakeSizeAxisValue(int kind, double value) {
   // Axis values are computed, not typed: they are held to the axis range.
   const CFmtNum& fmt = SizeAxisFmt(kind);

@@ -121,4 +121,12 @@ ZAD_PARTLIB_QUANTITY(DPartNSigma, double, PartNSigmaFmt)
 namespace NPartlib {
 // A value of a size axis in that axis's format, held to the axis range.
 TFormattedNumeric<double> MakeSizeAxisValue(int kind, double value);
+// A size of a size-axis kind (0 diameter, 1 projected area, 2 volume, 3 phi
+// size, 4 settling velocity) held to its range; any other kind a diameter.
+TFormattedNumeric<double> MakeSizeQuantity(int kind, double value);
+// An amount of a distribution by basis (0-3) and kind (0 absolute, 1
+// fraction, 2 per gram, 3 per volume-specific unit), normal or alternate;
+// kind 1 is a cumulative value (a relation value when alternate); any kind
+// or basis outside these a cumulative value.
+TFormattedNumeric<double> MakeDistributionQuantity(int basis, int kind, double value, bool alternate);
 }  // namespace NPartlib

@@ -65,3 +65,38 @@ TEST(ParticleQuantities, AmountFormatsByBasisAndKind) {
   EXPECT_EQ(NPartlib::BasisLabelFmt(7).units, NPartlib::BasisLabelFmt(0).units);
   EXPECT_EQ(NPartlib::BasisLabelFmt(0).units, UT_AreaUnit());
 }
+
+TEST(ParticleQuantities, SizeDistributionAndAmountQuantitiesPickTheirDescriptors) {
+  // Size-axis kinds 0 to 4, held to their ranges; other kinds a diameter.
+  for (int kind = 0; kind <= 4; ++kind) {
+    SCOPED_TRACE(kind);
+    const TFormattedNumeric<double> q = NPartlib::MakeSizeQuantity(kind, 1e12);
+    EXPECT_EQ(&q.GetFmt(), &NPartlib::SizeAxisFmt(kind));
+    EXPECT_EQ(q.GetValue(), NPartlib::SizeAxisFmt(kind).maximum);
+  }
+  EXPECT_EQ(&NPartlib::MakeSizeQuantity(9, 5.0).GetFmt(), &NPartlib::ParticleSizeFmt());
+  EXPECT_EQ(NPartlib::MakeSizeQuantity(9, 5.0).GetValue(), 5.0);
+
+  const struct {
+    int basis, kind;
+    bool alternate;
+    const CFmtNum* want;
+  } amounts[] = {
+      {1, 0, true, &NPartlib::AmountFmt(1, 0, true)},    {3, 2, false, &NPartlib::AmountFmt(3, 2, false)},
+      {0, 3, true, &NPartlib::AmountFmt(0, 3, true)},    {2, 1, false, &NPartlib::CumulativeValueFmt()},
+      {2, 1, true, &NPartlib::SignedRelationFmt()},      {4, 0, false, &NPartlib::CumulativeValueFmt()},
+      {1, 5, false, &NPartlib::CumulativeValueFmt()},
+  };
+  for (const auto& c : amounts) {
+    SCOPED_TRACE(testing::Message() << c.basis << " " << c.kind << " " << c.alternate);
+    const TFormattedNumeric<double> q = NPartlib::MakeDistributionQuantity(c.basis, c.kind, 0.25, c.alternate);
+    EXPECT_EQ(&q.GetFmt(), c.want);
+    EXPECT_EQ(q.GetValue(), 0.25);
+  }
+  // The amount of a report basis carries that basis's unit label; any other
+  // basis the area label of basis 0.
+  EXPECT_EQ(NPartlib::MakeAmountQuantity(2).GetFmt().units, UT_NumberUnit());
+  EXPECT_EQ(NPartlib::MakeAmountQuantity(3).GetFmt().units, UT_MassUnit());
+  EXPECT_EQ(NPartlib::MakeAmountQuantity(7).GetFmt().units, UT_AreaUnit());
+  EXPECT_EQ(NPartlib::MakeAmountQuantity(7).GetValue(), 0.0);
+}

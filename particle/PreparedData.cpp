@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "core/FormatText.h"
 #include "core/QdPoint.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "particle/CumulativeVsSize.h"
 #include "particle/ParticleCollectedData.h"
 #include "particle/ParticleAppData.h"
@@ -540,6 +543,21 @@ bool CPreparedData::IsUniquelyReached(uint16_t selector, uint16_t row, double va
     any = true;
   }
   return any;
+}
+
+CStr CPreparedData::FormatAmbiguousValues(uint16_t selector, uint16_t row, const std::vector<double>& values) const {
+  const bool mirrored = UnitSelection_Cumulative() && UnitSelection_Cumulative()->GetCurrent() == 7;
+  CStr list;
+  for (double h : values) {
+    if (!(h > 0 && h < 1) || IsUniquelyReached(selector, row, h)) continue;
+    const DCumulativeValue shown(mirrored ? 1.0 - h : h);
+    const CStr entry = shown.Format() + CStr(u" ") + shown.GetUnits().GetLabel();
+    list += list.IsEmpty() ? FormatTextWith(CStr(u"%s"), entry.ToWide()) : FormatTextWith(CStr(u", %s"), entry.ToWide());
+  }
+  if (list.IsEmpty()) return list;
+  CStr label = UT_Cumulative().GetLabel();
+  label.MakeLower();
+  return FormatTextWith(CStr(16753u), list.ToWide(), label.ToWide());
 }
 
 double CPreparedData::ConvertSize(int kind, double x) const {

@@ -132,6 +132,10 @@ class CPreparedData {
   double SizeAtCumulative(uint16_t selector, uint16_t row, double value) const;
   double GetScaledValue(uint16_t selector, uint16_t row, int type) const;
   bool IsUniquelyReached(uint16_t selector, uint16_t row, double value) const;
+  // The values between 0 and 1 that the distribution does not reach once
+  // (each shown complemented when the "Cumulative" selection is 7), listed
+  // in string 16753; empty when there are none.
+  CStr FormatAmbiguousValues(uint16_t selector, uint16_t row, const std::vector<double>& values) const;
   // A size in the unit of a size-axis kind: 1 projected area, 2 volume,
   // 3 phi size, 4 settling velocity (with the last test's material); any
   // other kind the size itself.

@@ -60,6 +60,15 @@ TEST(PreparedData, SizeAtCumulativeFollowsTheCurveAndItsFlatStretches) {
   EXPECT_DOUBLE_EQ(tail->SizeAtCumulative(3, 0.1), 4.0);
   EXPECT_TRUE(t->IsUniquelyReached(3, 0.35));
   EXPECT_FALSE(t->IsUniquelyReached(3, 0.5));
+
+  // The values not reached exactly once are listed: the flat stretch at
+  // 0.5, not 0.35 nor the ends 0 and 1.
+  NPartlib::CPreparedData data;
+  data.AddTest(t);
+  const CStr note = data.FormatAmbiguousValues(NPartlib::kSelectFirst, 3, {0.35, 0.5, 0.0, 1.0});
+  EXPECT_NE(note.Find(CStr(u"0.500")), -1) << note.ToUtf8();
+  EXPECT_EQ(note.Find(CStr(u"0.350")), -1) << note.ToUtf8();
+  EXPECT_TRUE(data.FormatAmbiguousValues(NPartlib::kSelectFirst, 3, {0.35, 0.2}).IsEmpty());
 }
 
 TEST(PreparedData, MassToNumberAndAreaByHandAndTheResults) {

@@ -13,6 +13,7 @@ const CUnitsContext::Ptr& GetParticleUnitsContext() {
        {CStr(u"Cumulative"), UnitSelection_Cumulative()},
        {CStr(u"Relation"), UnitSelection_Relation()}},
       {{CStr(u"ParticleSize"), ParticleSizeUnits()},
+       {CStr(u"CircleArea"), UT_ParticleCircleArea()},
        {CStr(u"Cumulative"), UT_Cumulative_Std()},
        {CStr(u"CumulativeSieve"), UT_Cumulative_Sieve()},
        {CStr(u"Relation"), UT_RelationValue()},

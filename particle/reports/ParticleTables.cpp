@@ -392,8 +392,12 @@ CStr GetOutOfRangeNote(CPreparedData& data, uint16_t test, uint16_t basis, const
   }
   const bool mirrored = IsCumulativeMirrored();
   CStr list;
+  // Named: a fraction outside the measured range (its size would be an end
+  // of the curve), and one the curve does not reach exactly once (a flat
+  // stretch gives no single size).
   for (double f : fractions) {
-    if (!(f > 0 && f < 1) || (f <= hi && f >= lo)) continue;
+    if (!(f > 0 && f < 1)) continue;
+    if (f <= hi && f >= lo && data.IsUniquelyReached(test, basis, f)) continue;
     const DCumulativeValue shown(mirrored ? 1.0 - f : f);
     if (!list.IsEmpty()) list += CStr(u", ");
     list += shown.Format() + CStr(u" ") + shown.GetUnits().GetLabel();

@@ -5,6 +5,7 @@
 
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
+#include "particle/ParticleQuantities.h"
 #include "particle/PreparedData.h"
 
 namespace NPartlib {
@@ -52,6 +53,14 @@ double CSizeIntervalSeries::GetBoundary(int i, int kind) const {
   if (at < 0 || at >= static_cast<int>(boundaries_.size())) return std::numeric_limits<double>::quiet_NaN();
   const double d = boundaries_[static_cast<size_t>(at)];
   return data_ ? data_->ConvertSize(kind, d) : kind == 0 ? d : std::numeric_limits<double>::quiet_NaN();
+}
+
+TFormattedNumeric<double> CSizeIntervalSeries::GetBoundaryQuantity(int i, int kind) const {
+  return MakeSizeQuantity(kind, GetBoundary(i, kind));
+}
+
+TFormattedNumeric<double> CSizeIntervalSeries::GetValueQuantity(int i, uint16_t basis, int kind, bool cumulative) const {
+  return MakeDistributionQuantity(basis, kind, GetValue(i, basis, cumulative), false);
 }
 
 double CSizeIntervalSeries::Cumulative(uint16_t basis, double size) const {

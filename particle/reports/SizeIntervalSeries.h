@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/FormattedNumeric.h"
+
 namespace NPartlib {
 
 class CPreparedData;
@@ -25,6 +27,10 @@ class CSizeIntervalSeries {
   // its boundary (the fraction finer while the "Cumulative" choice says so);
   // not a number without prepared data.
   double GetValue(int i, uint16_t basis, bool cumulative) const;
+  // The same in the formats of their kinds: a boundary as a size of a
+  // size-axis kind, a value as a distribution amount of (basis, kind).
+  TFormattedNumeric<double> GetBoundaryQuantity(int i, int kind) const;
+  TFormattedNumeric<double> GetValueQuantity(int i, uint16_t basis, int kind, bool cumulative) const;
   const std::vector<double>& GetBoundaries() const { return boundaries_; }
 
  private:

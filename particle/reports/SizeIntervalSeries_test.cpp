@@ -1,4 +1,5 @@
 #include "particle/reports/SizeIntervalSeries.h"
+#include "particle/ParticleQuantities.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,15 @@ TEST(SizeIntervalSeries, ValuesAreTheAmountsInTheIntervalsAndTheCumulativeAtThei
     }
     EXPECT_NEAR(s.GetBoundary(1, 3), -std::log2(10.0 / 1000.0), 1e-9);
     EXPECT_NEAR(s.GetBoundary(1, 2), M_PI * 1000.0 / 6.0, 1e-6);
+    // As quantities: a boundary in its size kind's format, a value in the
+    // format of its basis and amount kind.
+    const TFormattedNumeric<double> phi = s.GetBoundaryQuantity(1, 3);
+    EXPECT_EQ(&phi.GetFmt(), &NPartlib::PhiSizeFmt());
+    EXPECT_NEAR(phi.GetValue(), -std::log2(10.0 / 1000.0), 1e-9);
+    const TFormattedNumeric<double> share = s.GetValueQuantity(0, 3, 1, false);
+    EXPECT_EQ(&share.GetFmt(), &NPartlib::CumulativeValueFmt());
+    EXPECT_DOUBLE_EQ(share.GetValue(), s.GetValue(0, 3, false));
+    EXPECT_EQ(&s.GetValueQuantity(0, 1, 2, false).GetFmt(), &NPartlib::AmountFmt(1, 2, false));
     const int before = UnitSelection_Cumulative()->GetCurrent();
     UnitSelection_Cumulative()->Select(7);
     EXPECT_NEAR(s.GetValue(1, 3, true), 1.0 - zadtest::LogNormalCoarser(10.0, 12.0, sigma), 2e-3);
