@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/UnitTypes.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "pycnometry/PycQuantities.h"
@@ -262,4 +263,12 @@ TEST(PycFoam, ShapesCutCellsAndOpenCellContents) {
   EXPECT_EQ(empty.OpenCellCorrected(4), 0.0);
   EXPECT_EQ(empty.ClosedCellCorrected(4), 100.0);
   EXPECT_EQ(empty.ClosedCellUncorrected(4), 100.0);
+}
+
+// An absolute and a gauge pressure in kPa come from psi by one factor: the
+// two columns of a run table agree to the last digit.
+TEST(PycUnits, AbsoluteAndGaugeKilopascalsAgree) {
+  const CUnitChoiceOverride kPa{{UnitSelection_GaugePressure(), 21}};
+  EXPECT_DOUBLE_EQ(UT_AbsPressure().ToDisplayWith(1.0, kPa), UT_GaugePressure().ToDisplayWith(1.0, kPa));
+  EXPECT_DOUBLE_EQ(UT_AbsPressure().ToDisplayWith(14.7, kPa), 14.7 * 6.8947332607512255);
 }

@@ -19,8 +19,9 @@ const CUnits& UT_AbsPressure();
 
 namespace NPyc {
 
-// psi → kPa: the exact inverse of the kPa → psi factor 0.1450377377.
-inline constexpr double kKPaPerPsi = 6.894757293168;
+// psi → kPa: the factor of the gauge-pressure units, so that an absolute
+// and a gauge pressure shown in kPa agree with each other.
+inline constexpr double kKPaPerPsi = 6.8947332607512255;
 
 const CFmtNum& EquilTimeFmt();
 const CFmtNum& CellVolumeFmt();  // cell and expansion volumes
