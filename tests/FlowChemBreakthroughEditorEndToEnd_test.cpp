@@ -140,3 +140,58 @@ TEST(FlowChemBreakthroughEditorEndToEnd, FoundIntervalsEndAtTheLaterBreakthrough
 }
 
 }  // namespace
+
+namespace {
+
+// The gases of the imported log are bound to the adsorptive files their
+// labels name: the panel shows each gas's file, a gas bound to no file
+// keeps the shares of its channels, and the binding is saved with the
+// sample; the intervals found afterwards are the recomputed ones.
+TEST(FlowChemBreakthroughEditorEndToEnd, GasesBoundToTheirAdsorptiveFilesInThePanel) {
+  CProgramSandbox box;
+  std::string sample;
+  ASSERT_TRUE(ImportRun(box, sample));
+  {
+    CChemLibCollectedData data(nullptr);
+    std::istringstream is(fc::ReadRecord(sample, CChemLibCollectedData::kTypeId), std::ios::binary);
+    ASSERT_TRUE(data.Load(is));
+    ASSERT_EQ(data.GetGasInfos().size(), 2u);
+    // From the shipped adsorptive files: argon seen at 40, carbon dioxide at 44.
+    ASSERT_EQ(data.GetGasInfos()[0].components.size(), 1u);
+    EXPECT_EQ(data.GetGasInfos()[0].components[0].massToCharge, 40);
+    EXPECT_DOUBLE_EQ(data.GetGasInfos()[0].components[0].percentage, 100.0);
+    ASSERT_EQ(data.GetGasInfos()[1].components.size(), 1u);
+    EXPECT_EQ(data.GetGasInfos()[1].components[0].massToCharge, 44);
+  }
+  for (uint16_t id : {1700, 1701}) {
+    CMSExperiment e(nullptr, 0, id, 0);
+    std::istringstream is(fc::ReadRecord(sample, id), std::ios::binary);
+    ASSERT_TRUE(e.Load(is));
+    // m/z 44 is all of gas 2, m/z 40 all of gas 1.
+    EXPECT_DOUBLE_EQ(e.GetComponentPercent()[id == 1700 ? 1 : 0], 100.0) << id;
+    EXPECT_DOUBLE_EQ(e.GetComponentPercent()[id == 1700 ? 0 : 1], 0.0) << id;
+  }
+  const std::string out = RunScript(box,
+                                    "open " + sample +
+                                        "\nview 4\nread 101\nread 102\nread 106\nread 107\nread 4002\n"
+                                        "press 114\ngrab " + box.File("gases.png") +
+                                        "\ncommand 1002\ncommand 1003\nclose\n",
+                                    "gases.out");
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/breakthrough-gases.png", Slurp(box.File("gases.png")));
+  const std::vector<std::string> reads = zadtest::LinesStarting(out, "read: ");
+  // (Control 100 of the window is the experiment chooser's; the first
+  // gas's own combo is read through its edit button.)
+  ASSERT_EQ(reads.size(), 5u) << out;
+  EXPECT_NE(reads[0].find("Carbon dioxide"), std::string::npos) << reads[0];
+  EXPECT_EQ(reads[0].find("selected: 0 "), std::string::npos) << reads[0] << " (a file is chosen)";
+  EXPECT_EQ(reads[1].find("entries:"), std::string::npos) << reads[1] << " (no third gas)";
+  EXPECT_NE(reads[2].find("enabled"), std::string::npos) << reads[2];
+  EXPECT_NE(reads[3].find("enabled"), std::string::npos) << reads[3];
+  EXPECT_NE(reads[4].find("enabled"), std::string::npos) << reads[4];
+  EXPECT_FALSE(SavedIntervals(sample, 1700).empty()) << out;
+}
+
+}  // namespace
