@@ -81,18 +81,18 @@ CReportDataItemBase* CLogProbability::BuildPage(uint16_t, CSampleBase&, CPrepare
 
 CReportDataItemBase* CLogProbability::BuildDataPage(CPreparedData& data, CReportPageData& page,
                                                     CReportDataItemBase* after) {
-  const CRowVariable sizeVar(3, 0), probit(15, 0);
+  const CNumRowVariable sizeVar(3, 0), probit(15, 0);
   const uint16_t basis = 3;
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
   graph->SetUnitsContext(GetParticleUnitsContext());
   graph->SetTitle(CFormattedText(CStr(16112u)));
   graph->SetRect(CRect4{75, 0, 775, IsCompact() ? 216 : 650}, false);
   if (after) graph->PlaceAfter(after, 6);
-  CReportGraphAxis* x = graph->AddAxisFormatted(0, 1, RowValueTitle(sizeVar, basis));
+  CReportGraphAxis* x = graph->AddAxisFormatted(0, 1, sizeVar.GetValueTitle(basis));
   x->SetScale(false, true, true, 0, 0);
   x->reversed = true;
   x->SetUnits(ParticleSizeFmt().units);
-  CReportGraphAxis* y = graph->AddAxisFormatted(2, 2, RowValueTitle(probit, basis));
+  CReportGraphAxis* y = graph->AddAxisFormatted(2, 2, probit.GetValueTitle(basis));
   y->SetScale(true, true, true, 0, 0);
   y->reversed = false;
   y->SetUnits(ProbabilityFmt().units);

@@ -10,6 +10,7 @@
 #include "core/UnitTypes.h"
 #include "particle/CumulativeVsSize.h"
 #include "particle/PreparedData.h"
+#include "particle/reports/RowVariableTexts.h"
 #include "particle/reports/TableRow.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -72,3 +73,20 @@ TEST(LogProbability, ALogNormalDistributionIsAStraightLine) {
 }
 
 }  // namespace
+
+TEST(LogProbability, AxisVariablesTitleWithTheirOwnTextsInThePlainMode) {
+  // Plain mode: text 16220 + type; the spread mode titles as a row variable.
+  const struct {
+    int type;
+    unsigned id;
+  } cases[] = {{15, 16235}, {13, 16233}, {16, 16236}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const CStr title = NPartlib::CNumRowVariable(c.type, 0).GetValueTitle(3).GetText();
+    EXPECT_EQ(title.Find(CStr(c.id)), 0) << title.ToUtf8();
+  }
+  EXPECT_NE(NPartlib::CNumRowVariable(15, 0).GetValueTitle(3).GetText(),
+            NPartlib::RowValueTitle(NPartlib::CRowVariable(15, 0), 3).GetText());
+  const NPartlib::CNumRowVariable spread(15, 1);
+  EXPECT_EQ(spread.GetValueTitle(3).GetText(), NPartlib::RowValueTitle(spread, 3).GetText());
+}

@@ -137,8 +137,8 @@ CReportDataItemBase* CNumberGraphDesc::BuildDataPage(CPreparedData& data, CRepor
   graph->SetRect(CRect4{75, 0, 775, IsCompact() ? 216 : 650}, false);
   if (after) graph->PlaceAfter(after, 6);
   graph->SetTitle(curveTitle);
-  const CRowVariable xVar(xKind == 1 ? 16 : xKind == 2 ? 17 : 3, 0);
-  CReportGraphAxis* x = graph->AddAxisFormatted(0, 1, RowValueTitle(xVar, basis));
+  const CNumRowVariable xVar(xKind == 1 ? 16 : xKind == 2 ? 17 : 3, 0);
+  CReportGraphAxis* x = graph->AddAxisFormatted(0, 1, xVar.GetValueTitle(basis));
   CGraphAxisOptions& xo = GetXAxisOptions();
   x->SetScale(false, xo.IsAutomatic(), xo.IsAutomatic(), xo.GetMinimum(), xo.GetMaximum());
   x->reversed = true;
@@ -148,7 +148,7 @@ CReportDataItemBase* CNumberGraphDesc::BuildDataPage(CPreparedData& data, CRepor
   const uint16_t test = static_cast<uint16_t>(slot);
   CFormattedText mainTitle = curveTitle;
   if (overlay == 2) mainTitle = CFormattedText(GetTestLabel(slot));
-  CReportGraphAxis* y = graph->AddAxisFormatted(2, 2, RowValueTitle(variable_, basis));
+  CReportGraphAxis* y = graph->AddAxisFormatted(2, 2, CNumRowVariable(variable_.GetType(), 0).GetValueTitle(basis));
   y->SetScale(false, yAxis_.IsAutomatic(), yAxis_.IsAutomatic(), yAxis_.GetMinimum(), yAxis_.GetMaximum());
   y->SetUnits(RowValueFormat(variable_.GetType()).units);
   graph->SetViewFlag(1);
@@ -185,8 +185,8 @@ CReportDataItemBase* CNumberGraphDesc::BuildDataPage(CPreparedData& data, CRepor
       }
     }
   } else if (overlay == 3 || overlay == 4) {
-    const CRowVariable other(overlay == 3 ? 13 : 14, 0);
-    CReportGraphAxis* y2 = graph->AddAxisFormatted(3, 3, RowValueTitle(other, basis));
+    const CNumRowVariable other(overlay == 3 ? 13 : 14, 0);
+    CReportGraphAxis* y2 = graph->AddAxisFormatted(3, 3, other.GetValueTitle(basis));
     y2->SetScale(false, yAxis_.IsAutomatic(), yAxis_.IsAutomatic(), yAxis_.GetMinimum(), yAxis_.GetMaximum());
     y2->SetUnits(RowValueFormat(other.GetType()).units);
     std::unique_ptr<CNumberRowOpt> k;

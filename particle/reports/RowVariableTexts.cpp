@@ -87,6 +87,12 @@ CFormattedText RowValueTitle(const CRowVariable& variable, uint16_t basis) {
   return WithQuantity(text, variable);
 }
 
+CFormattedText CNumRowVariable::GetValueTitle(uint16_t basis) const {
+  if (IsFirstVariant()) return RowValueTitle(*this, basis);
+  const CStr text = FormatTextWith(CStr(static_cast<unsigned>(16220 + GetType())), BasisName(basis).ToWide());
+  return WithQuantity(text, *this);
+}
+
 CFormattedText RowGraphTitle(const CRowVariable& variable, uint16_t basis) {
   const int type = variable.GetType();
   const bool second = type == 10 ? GetRelationChoice() == 5 : !variable.IsFirstVariant();

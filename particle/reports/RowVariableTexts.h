@@ -24,4 +24,13 @@ CFormattedText RowGraphTitle(const CRowVariable& variable, uint16_t basis);
 // The graph title by x-axis kind (0 size, 1 phi size, 2 settling velocity).
 CFormattedText RowAxisTitle(const CRowVariable& variable, int xKind, uint16_t basis);
 
+// An axis variable of the log-probability and number graphs: its plain
+// (mode 0) axis title is its own text (16220 + type); the standard-deviation
+// mode titles as a row variable.
+class CNumRowVariable : public CRowVariable {
+ public:
+  using CRowVariable::CRowVariable;
+  CFormattedText GetValueTitle(uint16_t basis) const;
+};
+
 }  // namespace NPartlib
