@@ -9,6 +9,7 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "documents/SubsetOptions.h"
 #include "forms/EditField.h"
 #include "forms/EventServer.h"
 #include "forms/QdComboField.h"
@@ -39,6 +40,8 @@ Field* Notify(Field* field, int code, CMSAnlCondEditor* editor, int (CMSAnlCondE
 bool CMSAnlCondEditor::AppliesTo(const CFlowChemSample& sample) {
   const CChemLibCollectedData* data = sample.GetChemCollectedData();
   if (!data || data->GetExperimentList().GetCount() == 0) return false;
+  // A breakthrough sample's channels are set up by its log, not here.
+  if (sample.GetSubsetOptions().IsOn(CFlowChemSample::kOptionSelective)) return false;
   return data->GetLinkedExperiments(data->GetExperimentList().GetAt(0))->GetCount() > 0;
 }
 
@@ -66,7 +69,8 @@ CMSAnlCondEditor::CMSAnlCondEditor(CContainer* frame, CFlowChemSample& sample)
     const std::vector<uint32_t> status = k->GetInjectionValues3(false);
     const size_t at = static_cast<size_t>(std::find(status.begin(), status.end(), kPulseStatus) - status.begin());
     injectionVolume_ = DPhysicalInjectionVol(k->GetInjectionVolume(at));
-    temperature_ = DMeasuredTemp(k->GetRefluxTemperatureAt(k->GetStartMinutes()));
+    // The field edits the loop temperature (channel 7): it shows that one.
+    temperature_ = MakeLoopTemperature(k->GetStartMinutes(), k, *data_);
     injectType_ = status.empty() || status.front() != 1 ? kPulse : kLoop;
   }
 

@@ -187,6 +187,22 @@ TEST_F(MSAnlCondEditorTest, SampleWithoutMassSpectrometerDataGetsAFormWithoutFie
   container.reset();
   std::unique_ptr<CFlowChemSample> linked(MakeSample(1, {}));
   EXPECT_TRUE(E::AppliesTo(*linked));
+  // A breakthrough sample's channels come from its log: no such page.
+  linked->SetSubsetOptions({{6158, true}});
+  EXPECT_FALSE(E::AppliesTo(*linked));
+}
+
+// The temperature field edits the loop temperature of the listed
+// experiments, and shows that one when the page opens again (not the
+// reflux temperature, which it does not change).
+TEST_F(MSAnlCondEditorTest, TemperatureFieldShowsTheLoopTemperatureItEdits) {
+  CFlowChemSample* sample = MakeSample(2, {{0}, {0.3}});
+  CExperiment* first = Listed(sample).front();
+  first->Recorded().Channel(108) = {{80.0, 80.0}, {0, 3000}};
+  for (CExperiment* e : Listed(sample)) dynamic_cast<CMSExperiment*>(e)->SetConstantLoopTemperature(37.5);
+  E* editor = Open(sample);
+  EXPECT_EQ(ui.Text(*editor->GetWnd(), E::IDC_TEMPERATURE).substr(0, 4), u"37.5") << CStr(ui.Text(*editor->GetWnd(), E::IDC_TEMPERATURE)).ToUtf8();
+  container.reset();
 }
 
 }  // namespace
