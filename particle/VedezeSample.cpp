@@ -22,6 +22,7 @@
 #include "particle/ParticleSampleInfo.h"
 #include "particle/PreparedData.h"
 #include "reports/framework/ui/ExportOptions.h"
+#include "reports/framework/ReportDest.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
@@ -356,6 +357,21 @@ CCoordSubset* OpenVedezeMethod(const CFileSpec& path, EHrxState mode, bool read)
 }
 
 void CVedezeSample::SetPageFactory(PageFactory factory) { Pages() = std::move(factory); }
+
+namespace {
+CVedezeSample::TextExporter& Exporter() {
+  static CVedezeSample::TextExporter e;
+  return e;
+}
+}  // namespace
+
+void CVedezeSample::SetTextExporter(TextExporter exporter) { Exporter() = std::move(exporter); }
+
+bool CVedezeSample::AddExportContent(CReportPageData& page, int, const CReportDest& destination) const {
+  if (!Exporter()) return false;
+  Exporter()(*this, page, destination.exportOption);
+  return true;
+}
 bool CVedezeSample::CreateEditPages(CContainer* parent) { return Pages() && Pages()(*this, parent); }
 
 // ---------------------------------------------------------------- reports

@@ -18,6 +18,8 @@
 
 class CContainer;
 class CExportOptions;
+class CReportDest;
+class CReportPageData;
 class CReportHeaderData;
 class CReportModel;
 class CParticleSampleInfo;
@@ -118,6 +120,13 @@ class CVedezeSample : public CSampleBase {
   // The pages of the document window; installed by the window layer.
   using PageFactory = std::function<bool(CVedezeSample& sample, CContainer* parent)>;
   static void SetPageFactory(PageFactory factory);
+  // The sample's text table for a destination that asks for it: the kind
+  // from the destination's export option (1 raw points, 2 reduced data, 3
+  // size/fraction pairs; any other value the writer's default). False while
+  // no writer is installed.
+  bool AddExportContent(CReportPageData& page, int unused, const CReportDest& destination) const;
+  using TextExporter = std::function<void(const CVedezeSample& sample, CReportPageData& page, uint16_t kind)>;
+  static void SetTextExporter(TextExporter exporter);
   bool CreateEditPages(CContainer* parent);
 
   void InitAfterCreate(bool read);

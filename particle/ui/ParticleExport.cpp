@@ -165,6 +165,15 @@ void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProper
   }
 }
 
+void InstallParticleTextExporter() {
+  CVedezeSample::SetTextExporter([](const CVedezeSample& sample, CReportPageData& page, uint16_t kind) {
+    CExportOptionsVedeze options;
+    options.SetTextTable(true);
+    options.SetKind(kind);
+    ExportSampleText(sample, page, options);
+  });
+}
+
 void ExportSampleText(const CVedezeSample& sample, CReportPageData& page, const CExportOptionsVedeze& options) {
   CReportStdTable::Ptr table = CReportStdTable::CreateTitled(false, &page, CFormattedText(), 1, kTableLeft, kTableRight);
   table->SetColumnTitle(0, CFormattedText());

@@ -71,6 +71,9 @@ enum : unsigned {
 // The text table of a sample (status, description, then the kind's rows)
 // on the page.
 void ExportSampleText(const CVedezeSample& sample, CReportPageData& page, const CExportOptionsVedeze& options);
+// Lets a sample write its text table for a destination that asks for it
+// (CVedezeSample::AddExportContent).
+void InstallParticleTextExporter();
 // The rows of the kind for collected data, below what the table holds.
 void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProperties& material,
                            const CLiquidProperties& liquid, CExportOptionsVedeze::EKind kind, CReportStdTable& table);

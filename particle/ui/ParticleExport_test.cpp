@@ -27,6 +27,7 @@
 #include "particle/TestData.h"
 #include "particle/VedezeSample.h"
 #include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportDest.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTextExport.h"
 #include "services/IniSettings.h"
@@ -251,4 +252,31 @@ TEST_F(ParticleExportTest, TextFlagsTravelInCExportFlagsBesideOtherBits) {
   EXPECT_TRUE(back.IsReducedData());
   EXPECT_FALSE(back.IsRawPoints());
   EXPECT_EQ(back.GetWrittenKind(), CExportOptionsVedeze::kReducedData);
+}
+
+// A destination that asks the sample for its text table gets the one its
+// export option names; before the windows are installed there is none.
+TEST_F(ParticleExportTest, ADestinationAskingForTheTextTableGetsTheKindItsOptionNames) {
+  CVedezeSample::SetTextExporter(nullptr);
+  {
+    CReportModel model(CStr(u"t"));
+    CReportDest destination;
+    EXPECT_FALSE(sample->AddExportContent(*model.AddPage(CStr(u"t")), 0, destination));
+  }
+  NPartlib::InstallParticleTextExporter();
+  const struct {
+    uint16_t option, kind;
+  } cases[] = {{1, CExportOptionsVedeze::kRawPoints},
+               {2, CExportOptionsVedeze::kReducedData},
+               {3, CExportOptionsVedeze::kPairs},
+               {7, CExportOptionsVedeze::kPairs}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    CReportModel model(CStr(u"t"));
+    CReportDest destination;
+    destination.exportOption = c.option;
+    ASSERT_TRUE(sample->AddExportContent(*model.AddPage(CStr(u"t")), 0, destination));
+    EXPECT_EQ(CStr(BuildReportModelText(model)).ToUtf8(), Text(c.kind));
+  }
+  CVedezeSample::SetTextExporter(nullptr);
 }

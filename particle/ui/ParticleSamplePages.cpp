@@ -26,6 +26,7 @@
 #include "particle/ui/BasicSampleEditor.h"
 #include "particle/ui/LiquidEditors.h"
 #include "particle/ui/MergeFields.h"
+#include "particle/ui/ParticleExport.h"
 #include "particle/ui/ReportOptionEditors.h"
 #include "particle/ui/SelectReportsDlg.h"
 #include "platform/ui/DialogTemplate.h"
@@ -233,6 +234,7 @@ void InstallParticleSamplePages() {
   InstallParticleReportEditors();
   RegisterVedezeOwnFileNames();
   CVedezeSample::SetPageFactory([](CVedezeSample& sample, CContainer* parent) { return CreateVedezePages(sample, parent); });
+  InstallParticleTextExporter();
   CBaseReportDesc::SetChooser([](CVedezeReportList& list) { return SelectParticleReports(list, nullptr); });
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
