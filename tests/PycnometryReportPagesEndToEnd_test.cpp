@@ -137,14 +137,13 @@ TEST(PycnometryReportPagesEndToEnd, AScriptsGraphBecomesAPageUnderAGermanResourc
   EXPECT_EQ(Slurp(out).find("box:"), std::string::npos) << run;
   const std::string text = Slurp(screen);
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
-  // The data type is the literal, whatever the resource set calls the
-  // family; the lists hold the sample alone, in the key order.
-  for (const std::string& want : {std::string("Pycnometry"), std::string("DataType/Pycnometry/SampleInfo/MaterialProperties"),
+  // The data type is the family's name in the resource set in use; the
+  // lists hold the sample alone, in the key order.
+  for (const std::string& want : {std::string("Pyk"), std::string("DataType/Pycnometry/SampleInfo/MaterialProperties"),
                                   std::string("1 1 1"), std::string("12.5"), std::string("Second pressure by run")}) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << run << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   }
-  EXPECT_EQ(text.find("Pyk"), std::string::npos) << text;
 
   // The script's slot as an interactive editor: a run Ctrl+clicked out of
   // the run volumes runs the script again, which sees it; kept with OK and

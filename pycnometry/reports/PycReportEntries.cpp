@@ -15,6 +15,7 @@ namespace {
 
 enum : unsigned {
   IDS_TABLE_COLUMN_FIRST = 24039,
+  IDS_TABLE_COLUMN_LABEL_FIRST = 23000,
   IDS_TABULAR_TITLE = 25045,
 };
 
@@ -80,6 +81,11 @@ std::unique_ptr<CSampleZiri> OpenPycOverlay(const CStr& path) {
 CStr TableColumnText(const CTabularReportData::ETableColumn& v) {
   if (v > CTabularReportData::kLastColumn) return NMeta::DefaultLabelText();
   return CStr(static_cast<unsigned>(IDS_TABLE_COLUMN_FIRST) + static_cast<unsigned>(v));
+}
+
+CStr TableColumnLabel(int v) {
+  if (v < 0 || v > CTabularReportData::kLastColumn) return CStr();
+  return CStr(static_cast<unsigned>(IDS_TABLE_COLUMN_LABEL_FIRST) + static_cast<unsigned>(v));
 }
 
 CTabularReportData::CTabularReportData() { CTabularReportData::Reset(); }

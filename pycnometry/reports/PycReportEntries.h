@@ -90,6 +90,9 @@ class CTabularReportData : public CReportZiri {
 
 // The label of a column choice; a value outside 0-25 gives "not available".
 CStr TableColumnText(const CTabularReportData::ETableColumn& v);
+// The name of a column choice in the editor's combos and the options table:
+// empty for a value beyond the choices.
+CStr TableColumnLabel(int v);
 
 class CSummaryReportData : public CReportZiri {
  public:

@@ -292,6 +292,12 @@ TEST(PycReportEntry, ColumnLabelsStopAtTheLastColumn) {
   EXPECT_EQ(NPyc::TableColumnText(C(25)), CStr(24064u));
   EXPECT_EQ(NPyc::TableColumnText(C(26)), NMeta::DefaultLabelText());
   EXPECT_FALSE(CStr(24064u).IsEmpty());
+  // The editor's and the options table's names: one string per choice, none past them.
+  EXPECT_EQ(NPyc::TableColumnLabel(0), CStr(23000u));
+  EXPECT_EQ(NPyc::TableColumnLabel(25), CStr(23025u));
+  EXPECT_FALSE(CStr(23025u).IsEmpty());
+  EXPECT_TRUE(NPyc::TableColumnLabel(26).IsEmpty());
+  EXPECT_TRUE(NPyc::TableColumnLabel(-1).IsEmpty());
 }
 
 namespace {

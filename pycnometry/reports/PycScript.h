@@ -46,7 +46,8 @@ class CPyScript : public CUDRScriptBase {
   ~CPyScript() override;
 
   // The family's name as scripts test it; not a translated text.
-  CStr GetDataType() const override { return CStr(u"Pycnometry"); }
+  // The family's name as the resource set gives it (string 2920).
+  CStr GetDataType() const override { return CStr(2920u); }
   bool FillParams(CPyDict params) override;
   const std::vector<SPycScriptSource>& GetSources() const { return sources_; }
 

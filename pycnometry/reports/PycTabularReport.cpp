@@ -122,7 +122,7 @@ CReportDataItemBase* CTabularReportDataEdit::AddOptionsTable(CReportPageData& pa
   auto table = CReportOptionsTable::CreateWithLabels(exportOptions, &page, GetDisplayName() + nameSuffix, 75, 775);
   CReportDataItemBase* last = table->GetItem(after);
   for (int i = 0; i < kColumns; ++i)
-    table->AddTextRow(FormatStringId(IDS_COLUMN_NUMBER, {static_cast<int64_t>(i + 1)}), TableColumnText(columns[i]));
+    table->AddTextRow(FormatStringId(IDS_COLUMN_NUMBER, {static_cast<int64_t>(i + 1)}), TableColumnLabel(static_cast<int>(columns[i])));
   auto stats = CReportOptionsTable::CreateWithLabels(exportOptions, &page, CStr(IDS_STATISTICS), 75, 775);
   last = stats->GetItem(last);
   for (int j = 0; j < kResultSlots; ++j) {

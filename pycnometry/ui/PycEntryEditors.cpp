@@ -92,7 +92,7 @@ CTabularReportEditor::CTabularReportEditor(int templateId, CContainer* frame, CT
   for (int c = 0; c < CTabularReportData::kColumns; ++c) {
     auto* combo = new CQdComboBoxTypedField<CTabularReportData::ETableColumn>(IDC_FIRST_COLUMN + c, &entry_.columns[c]);
     for (int v = 0; v <= lastColumn; ++v)
-      combo->AddItem(TableColumnText(static_cast<CTabularReportData::ETableColumn>(v)), v, false);
+      combo->AddItem(TableColumnLabel(v), v, false);
     AddField(combo);
   }
   for (int k = 0; k < GetPycResultCount(); ++k) {
