@@ -232,6 +232,15 @@ bool CAnalysisConditions::ReadCombinedLayout(std::istream& is, uint8_t v) {
   if (analysis) TakeAnalysisTask(*analysis);
   else pressureTable.RemoveAll();
   preparation.TakeOldTaskList(combined);
+  // An old first evacuation that names a gas filled the sample with it
+  // afterwards: that gas is the preparation's backfill, the task keeps the
+  // default gas.
+  if (CTaskBase* first = preparation.Tasks().GetAt(0);
+      first && first->GetTypeCode() == kTaskEvacuation && !first->Gas().GetName().IsEmpty() && !first->Gas().IsDefault()) {
+    CStr mnemonic = first->Gas().GetMnemonic();
+    if (mnemonic.CollateNoCase(CStr(u"he")) == 0) mnemonic = CStr(u"He");
+    if (LoadAdsorptiveByMnemonic(*prepBackfillAdsorptive, mnemonic)) first->Gas() = GasDescription::Default();
+  }
   return is.good();
 }
 

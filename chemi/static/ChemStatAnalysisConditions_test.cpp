@@ -10,7 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/AdsorptiveFileCatalog.h"
 #include "chemi/static/ChemStatAnalysisConditions.h"
+#include "documents/FileSubsystem.h"
+#include "platform/FileSystem.h"
 #include "chemi/static/ChemStatAnalysisTask.h"
 #include "chemi/static/PrepTasks.h"
 #include "documents/SubsetFile.h"
@@ -220,6 +224,42 @@ TEST_F(ChemStatAnalysisConditions, ConditionsFileKeepsItsGasesAndAttributes) {
   EXPECT_EQ("V01.00", f->GetAttribute(1).ToUtf8());
   EXPECT_EQ("AnlCond", f->GetAttribute(2).ToUtf8());
   EXPECT_EQ("Platinum 5%", f->GetAttribute(4).ToUtf8());
+}
+
+// An old first evacuation that names a gas: the adsorptive file of that
+// mnemonic ("he" in any case is helium) becomes the preparation's backfill
+// and the task takes the default gas; without such a file the task keeps
+// its gas.
+TEST_F(ChemStatAnalysisConditions, OldFirstEvacuationGasBecomesTheBackfill) {
+  AdsorptiveFileCatalog::Instance().Clear();
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  files->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 2));
+  CFileManager::Get()->SetAttributeDescs({CFAttrDesc(0, CStr(u"Zadoravo"))});
+  plat::MakeDirs(dir.File("ads"));
+  files->GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+  {
+    CAdsorptiveDataSubset he(CFileSpec::FromNative(dir.File("ads/He.ADP")), HRX_EDIT);
+    he.SetName(CStr(u"Helium"));
+    he.SetMnemonic(CStr(u"He"));
+    ASSERT_TRUE(he.SaveAs(CFileSpec()));
+  }
+  {
+    CAnalysisConditions c(nullptr);
+    ASSERT_TRUE(LoadFrom(c, Combined(3, "Pt", TaskList({{kTaskEvacuation, EvacuationV3(30, "Helium", "HE")},
+                                                        {kTaskAnalysis, AnalysisV2(5, {Row(1, {1})})}}))));
+    EXPECT_EQ(c.prepBackfillAdsorptive->GetName(), CStr(u"Helium"));
+    ASSERT_EQ(1, c.preparation.Tasks().GetCount());
+    EXPECT_TRUE(c.preparation.Tasks().GetAt(0)->Gas().IsDefault());
+  }
+  {
+    CAnalysisConditions c(nullptr);
+    ASSERT_TRUE(LoadFrom(c, Combined(3, "Pt", TaskList({{kTaskEvacuation, EvacuationV3(30, "Argon", "Ar")},
+                                                        {kTaskAnalysis, AnalysisV2(5, {Row(1, {1})})}}))));
+    EXPECT_EQ(c.preparation.Tasks().GetAt(0)->Gas().GetMnemonic(), CStr(u"Ar"));
+  }
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  AdsorptiveFileCatalog::Instance().Clear();
 }
 
 // A file that holds no conditions (an adsorptive file, say) does not read

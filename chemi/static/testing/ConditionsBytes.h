@@ -26,9 +26,10 @@ inline std::string Gas(const char* name, const char* mnemonic) {
   return n + m;
 }
 
-inline std::string CommonTask(uint8_t v, double temperature, double rate) {
+inline std::string CommonTask(uint8_t v, double temperature, double rate, const char* gas = "Hydrogen",
+                              const char* mnemonic = "H2") {
   Bytes b;
-  b.U8(v).Blob(Gas("Hydrogen", "H2"));
+  b.U8(v).Blob(Gas(gas, mnemonic));
   if (v <= 5) b.U16(0);
   if (v == 1) b.I16(static_cast<int16_t>(temperature));
   else b.F64(temperature);
@@ -60,8 +61,8 @@ inline std::string FreeSpace(double v1, double v3, double hours) {
 }
 
 // An evacuation task of version 3 (inline settings).
-inline std::string EvacuationV3(uint16_t minutes) {
-  return Bytes().Blob(CommonTask(3, 120, 10)).F64(5).U16(minutes).F64(10).F64(50).str();
+inline std::string EvacuationV3(uint16_t minutes, const char* gas = "Hydrogen", const char* mnemonic = "H2") {
+  return Bytes().Blob(CommonTask(3, 120, 10, gas, mnemonic)).F64(5).U16(minutes).F64(10).F64(50).str();
 }
 
 // An analysis task of version 2: one equilibration interval, the inline

@@ -3,7 +3,10 @@
 #include "adsorptive/ui/AdsorptiveCombos.h"
 #include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/PrepTasks.h"
+#include "chemi/static/StatChemQuantities.h"
+#include "chemi/static/ui/ChemStatConditionsEditor.h"
 #include "chemi/static/ui/TaskBaseEditor.h"
+#include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/SubsetOptions.h"
@@ -69,6 +72,10 @@ CPreparationEditor::CPreparationEditor(CAnalysisConditions& conditions, CContain
   for (CQdField* f : fields)
     if (f) AddStatusField(f, mask);
   if (edit) AddStatusField(edit, 4);
+  // The headings of the list's columns, their units as the user chose them.
+  for (int id = IDC_HEADING_FIRST; id <= IDC_PRESSURE_UNIT; ++id)
+    if (GetDlgItem(id))
+      if (CQdField* heading = AddStaticField(id, CStr())) AddStatusField(heading, 4);
   InitFields();
   if (const auto form = plat::FindDialogTemplate(IDD_TEMPLATE)) SetTitle(CStr(form->caption));
 }
@@ -76,10 +83,59 @@ CPreparationEditor::CPreparationEditor(CAnalysisConditions& conditions, CContain
 bool CPreparationEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
   if (!conditions_.GetSubsetOptions().IsOn(kOptFirstSwitch)) ShowField(IDC_FIRST_SWITCH, false);
+  ShowUnitHeadings();
   RefreshList(selected_);
   RefreshSampleStatus(false);
   return ok;
 }
+
+void CPreparationEditor::ShowUnitHeadings() {
+  const CStr temperature = DTaskTemperature().GetUnits().GetLabel();
+  auto put = [this](int id, const CStr& text) {
+    if (plat::Window* w = GetDlgItem(id)) w->SetWindowText(text.Std());
+  };
+  put(IDC_TEMPERATURE_UNIT, FormatTextWith(CStr(u"(%s)"), temperature.ToWide()));
+  put(IDC_RATE_UNIT, FormatTextWith(CStr(u"(%s/%s)"), temperature.ToWide(), CStr(IDS_MINUTES).ToWide()));
+  put(IDC_PRESSURE_UNIT, FormatTextWith(CStr(u"(%s)"), PressureAbsFmt().units.GetLabel().ToWide()));
+}
+
+void CPreparationEditor::OnUnitSelectionChange() {
+  ShowUnitHeadings();
+  RefreshList(selected_);
+}
+
+void CPreparationEditor::RefreshSampleStatus(bool keepOthers) {
+  CQdEditor::RefreshSampleStatus(keepOthers);
+  ApplyPreparationStatus(ChemStatPageStatus(*this));
+}
+
+void CPreparationEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  CQdEditor::OnEditDisableNotify(key, status);
+  if (!GetKey().IsNull() && key == GetKey()) ApplyPreparationStatus(status);
+}
+
+void CPreparationEditor::ApplyPreparationStatus(SampleStatus status) {
+  status_ = status;
+  if (status == SAMPLE_STATUS_ENTERED) {
+    if (list_) list_->Enable(false);
+    return;
+  }
+  if (status == 1) {
+    autoInsert_ = false;
+    if (plat::Window* w = GetDlgItem(IDC_EDIT); w && editCaption_.empty()) editCaption_ = w->GetWindowText();
+    if (plat::Window* w = GetDlgItem(IDC_EDIT)) w->SetWindowText(CStr(IDS_VIEW).Std());
+    if (prep_.taskListSwitch != 0) {
+      if (list_) list_->Enable(true);
+      if (CQdField* edit = FindField(IDC_EDIT)) edit->Enable(true);
+    }
+    return;
+  }
+  autoInsert_ = true;
+  if (plat::Window* w = GetDlgItem(IDC_EDIT); w && !editCaption_.empty()) w->SetWindowText(editCaption_);
+  if (list_) list_->Enable(prep_.taskListSwitch != 0);
+}
+
+bool CPreparationEditor::TasksReadOnly() const { return status_ == 1 || status_ == SAMPLE_STATUS_ENTERED; }
 
 void CPreparationEditor::UpdateFields() {
   // The list shows the tasks again; that is no change of the user's.
@@ -87,6 +143,18 @@ void CPreparationEditor::UpdateFields() {
   CQdEditor::UpdateFields();
   if (list_) list_->EnableNotify(notify);
   RefreshList(selected_);
+  // Whatever changed the tasks, the evacuations the gases need around the
+  // current row are checked again.
+  if (autoInsert_ && prep_.Tasks().GetCount() < CPreparationOptions::kMaxTasks && selected_ >= 0 &&
+      selected_ < prep_.Tasks().GetCount()) {
+    const uint16_t at = static_cast<uint16_t>(selected_);
+    const uint16_t before = prep_.Tasks().GetCount();
+    CompleteBetweenGases(at);
+    if (prep_.Tasks().GetCount() != before) {
+      SetModified(true);
+      RefreshList(selected_ + (prep_.Tasks().GetCount() - before));
+    }
+  }
 }
 
 int CPreparationEditor::GetSelectedRow() const { return selected_; }
@@ -127,12 +195,15 @@ bool CPreparationEditor::EditTaskAt(uint16_t n) {
     around.nextType = x->GetTypeCode();
     around.nextGas = &x->Gas();
   }
-  if (EditTask(*task, GetWnd(), true, conditions_.GetMaxTaskTemperature(), around) != 0) return false;
+  const bool readOnly = TasksReadOnly();
+  if (EditTask(*task, GetWnd(), !readOnly, conditions_.GetMaxTaskTemperature(), around) != 0) return false;
+  if (readOnly) return false;
   SetModified(true);
   return true;
 }
 
 void CPreparationEditor::CompleteBetweenGases(uint16_t n) {
+  if (!autoInsert_) return;
   if (prep_.InsertEvacuationBetweenGases(n)) ++n;
   prep_.InsertEvacuationBetweenGases(n + 1u);
 }

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/UnitSelectionChangeNotify.h"
+#include "documents/SampleBase.h"
 #include "forms/QdEditor.h"
 #include "forms/QdFormDialog.h"
 
@@ -35,7 +37,7 @@ class CTaskSelector : public CQdFormDialog {
   int chosen_ = -1;
 };
 
-class CPreparationEditor : public CQdEditor {
+class CPreparationEditor : public CQdEditor, public CUnitSelectionChangeNotify {
  public:
   enum : int {
     IDD_TEMPLATE = 13017,
@@ -48,13 +50,28 @@ class CPreparationEditor : public CQdEditor {
     IDC_DELETE = 2304,
     IDC_INSERT = 2305,
     IDC_CLEAR = 2307,
+    IDC_HEADING_FIRST = 14340,
+    IDC_HEADING_LAST = 14345,
+    IDC_TEMPERATURE_UNIT = 14346,
+    IDC_RATE_UNIT = 14347,
+    IDC_TIME_UNIT = 14348,
+    IDC_PRESSURE_UNIT = 14349,
   };
+  enum : unsigned { IDS_VIEW = 2165, IDS_MINUTES = 10279 };
   enum : int { kOptFirstSwitch = 4104 };
 
   CPreparationEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
 
   bool InitFields() override;
   void UpdateFields() override;
+  void RefreshSampleStatus(bool keepOthers) override;
+  void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
+  void OnUnitSelectionChange() override;
+  // An analysed sample's tasks are viewed, not edited: the edit button
+  // becomes a view button, no evacuation is added by itself, the list
+  // stays to be read; entered data lock the list.
+  void ApplyPreparationStatus(SampleStatus status);
+  bool InsertsEvacuations() const { return autoInsert_; }
 
   void InsertTask();
   void DeleteTask();
@@ -73,6 +90,14 @@ class CPreparationEditor : public CQdEditor {
 
   CAnalysisConditions& conditions_;
   CPreparationOptions& prep_;
+  // The column headings' unit texts in the units chosen now.
+  void ShowUnitHeadings();
+  // Whether the sample holds analysis data (status 1 or 4).
+  bool TasksReadOnly() const;
+
   CQdListBoxField* list_ = nullptr;
   int selected_ = 0;
+  bool autoInsert_ = true;
+  std::u16string editCaption_;
+  SampleStatus status_ = SAMPLE_STATUS_NEW;
 };
