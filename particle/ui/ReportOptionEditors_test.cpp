@@ -5,8 +5,10 @@
 #include "documents/HrxHub.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Container.h"
+#include "forms/QdListField.h"
 #include "forms/RadioField.h"
 #include "particle/PartReportOptions.h"
+#include "particle/ParticleReportDesc.h"
 #include "particle/reports/NumberGraphDesc.h"
 #include "particle/reports/ParticleTables.h"
 #include "particle/reports/RowGraphs.h"
@@ -196,4 +198,27 @@ TEST(ParticleReportOptionEditors, AnOptionsPageOpensOncePerDocumentWindow) {
     ui.Process();
   }
   plat::SetMainWindow(nullptr);
+}
+
+// The Report Options page lists the reports by their names in the user's
+// units: a change of the unit selections fills the list again.
+TEST(ParticleReportOptionEditors, TheReportListIsFilledAgainWhenTheUnitsChange) {
+  UiHarness ui;
+  SDesk desk;
+  {
+    NPartlib::CVedezeReportDesc desc(CFileSpec(), HRX_NONE);
+    desc.Reset();
+    auto* page = new NPartlib::CReportDescEditor(&desk.frame, desc, nullptr);
+    desk.Show(ui, page);
+    auto* list = dynamic_cast<CQdCheckListBoxField*>(page->FindField(NPartlib::CReportDescEditor::IDC_REPORTS));
+    ASSERT_TRUE(list && list->GetCount() > 0);
+    const int index = list->GetItemData(0);
+    auto& report = *desc.GetReportList().Reports()[static_cast<size_t>(index)];
+    const CStr before = list->GetText(0);
+    report.SetName(CStr(u"Renamed in other units"));
+    EXPECT_EQ(list->GetText(0), before);
+    NotifyUnitSelectionChange();
+    ui.Process();
+    EXPECT_EQ(list->GetText(0), CStr(u"Renamed in other units"));
+  }
 }
