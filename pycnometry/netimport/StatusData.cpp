@@ -12,8 +12,9 @@ namespace NRestImport {
 
 namespace {
 
-// Our settings file begins with these bytes; the older form begins with its
-// version byte (1 or 2), so the two cannot be taken for each other.
+// Settings files that an earlier build of this program wrote begin with
+// these bytes and hold the record as it is; the text-mode form begins with
+// its version byte (1 or 2), so the two cannot be taken for each other.
 constexpr char kMarker[] = "ZRI\x1a";
 constexpr size_t kMarkerSize = 4;
 
@@ -83,9 +84,17 @@ CFileSpec CStatusData::MakeSampleFileSpec(const CStr& model, const CStr& serial,
 
 std::string EncodeStatusData(CStatusData& data) {
   std::ostringstream os(std::ios::binary);
-  os.write(kMarker, kMarkerSize);
   WriteNestedRecord(os, data);
-  return os.str();
+  // The text-mode form: every 0A of the record is stored as 0D 0A. Read back
+  // pair by pair it gives the record again, a 0D of its own included.
+  const std::string record = os.str();
+  std::string out;
+  out.reserve(record.size() + record.size() / 16);
+  for (char c : record) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
+  return out;
 }
 
 bool DecodeStatusData(const std::string& bytes, CStatusData& data) {
@@ -93,7 +102,7 @@ bool DecodeStatusData(const std::string& bytes, CStatusData& data) {
   if (bytes.size() >= kMarkerSize && bytes.compare(0, kMarkerSize, kMarker, kMarkerSize) == 0) {
     record = bytes.substr(kMarkerSize);
   } else {
-    // The older text-mode file: each 0D 0A pair was one 0A.
+    // The text-mode file: each 0D 0A pair is one 0A.
     record.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) {
       if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;

@@ -47,6 +47,15 @@ TEST(StatusData, TheOlderTextModeFileReadsBackWhole) {
   }
 }
 
+// A settings file of an earlier build (a marker, then the record as it is)
+// still opens.
+TEST(StatusData, AFileWithTheMarkerOfAnEarlierBuildReads) {
+  CStatusData d;
+  ASSERT_TRUE(NRestImport::DecodeStatusData(std::string("ZRI\x1a", 4) + Record(2, u"Z:\\lab\n", {u"a"}), d));
+  EXPECT_EQ(d.folder.Std(), u"Z:\\lab\n");
+  ASSERT_EQ(d.addresses.size(), 1u);
+}
+
 TEST(StatusData, RefusedVersionsAndDamageGiveNothing) {
   CStatusData d;
   d.folder = CStr(u"kept");
@@ -66,9 +75,11 @@ TEST(StatusData, OurFileRoundTripsAndAnUnwritableOneIsReported) {
   ASSERT_TRUE(NRestImport::WriteStatusDataFile(file, d));
   std::string bytes;
   plat::ReadFile(dir.File("import-instrument.dat"), bytes);
-  // Our form stores the record's bytes as they are: the 0D 0A of U+0A0D
-  // is not doubled.
-  EXPECT_EQ(bytes.find("\r\r\n"), std::string::npos);
+  // The text-mode form: the 0D 0A of U+0A0D is stored as 0D 0D 0A, the
+  // file is the record with every 0A preceded by a 0D.
+  EXPECT_NE(bytes.find("\r\r\n"), std::string::npos);
+  EXPECT_EQ(bytes[0], '\x02');
+  EXPECT_EQ(bytes, LegacyFile(Record(2, d.folder.Std(), {u"10.0.0.5:8080", u"10.0.0.5:8080", u"pyc-2"})));
   CStatusData back;
   ASSERT_EQ(NRestImport::ReadStatusDataFile(file, back), ESettingsRead::kRead);
   EXPECT_EQ(back.folder, d.folder);
