@@ -8,6 +8,7 @@
 #include "app/MainFrameBase.h"
 #include "services/ui/CommBalance.h"
 #include "app/Defaults.h"
+#include "forms/EditorBase.h"
 #include "app/DocumentsFile.h"
 #include "app/FileVersionInfo.h"
 #include "core/FormatText.h"
@@ -216,6 +217,23 @@ int CBaseApp::InitInstance() {
     lastFailedStep_ = 14;
     return 0;
   }
+  // The control-size log ("LogDlgSizeError"=1 in the private section) goes
+  // into the data folder of the settings file.
+  SetControlSizeLogSource(
+      [] {
+        int on = 0;
+        if (g_pDefaults && g_pDefaults->GetSettings())
+          g_pDefaults->GetSettings()->ReadSectionInt(1, u"LogDlgSizeError", on, 0);
+        return on;
+      },
+      [] {
+        if (!g_pDefaults) return CStr();
+        // The folder as the file system names it (the stored form may not be).
+        CFileSpec file = g_pDefaults->GetDataDir();
+        file.SetFileName(u"FieldSizes.txt");
+        const std::string native = file.NativePath();
+        return CStr::FromUtf8(native.substr(0, native.rfind('/')));
+      });
 
   // The serial balance reads its port settings from the settings file.
   CCommBalance::SetSettingsSource([]() -> CIniSettings* { return g_pDefaults ? g_pDefaults->GetSettings() : nullptr; });

@@ -35,8 +35,10 @@ SizeLog& Log() {
 
 bool SizeLogOn() {
   SizeLog& s = Log();
-  if (!s.on) s.on = s.readSwitch && s.readSwitch() != 0;
-  return *s.on;
+  // The switch is read once its source is installed; windows made before
+  // that (the start-up's own) find the log off without fixing the answer.
+  if (!s.on && s.readSwitch) s.on = s.readSwitch() != 0;
+  return s.on.value_or(false);
 }
 
 void WriteSizeLine(const std::string& line) {

@@ -265,4 +265,20 @@ TEST_F(GasAdsBetMicroporeEndToEnd, NegativeCAtTheDefaultRangeIsFlagged) {
   EXPECT_NE(pdfText.find(CStr(8005u).ToUtf8()), std::string::npos) << pdfText.substr(0, 3000);
 }
 
+// The control-size log, switched on in the settings file, is written into
+// its folder while the editors are shown: dated, one line per control whose
+// text does not fit.
+TEST_F(GasAdsBetMicroporeEndToEnd, ControlSizeLogFollowsItsSwitch) {
+  const std::string log = box.Docs() + "/FieldSizes.txt";
+  const std::string out = box.File("sizes.out");
+  const std::string script = "open " + sample + "\nview " + view + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  EXPECT_TRUE(Slurp(log).empty()) << "off unless switched on";
+  plat::WriteFileAtomic(box.Ini(), "[private]\nLogDlgSizeError=1\n");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string text = Slurp(log);
+  EXPECT_NE(text.find("Start: "), std::string::npos) << text;
+  EXPECT_NE(text.find("Dialog "), std::string::npos) << text;
+}
+
 }  // namespace
