@@ -16,6 +16,7 @@
 #include "chemi/dynamic/ui/MassSpecImport.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "documents/FileSubsystem.h"
+#include "documents/HrxHub.h"
 #include "documents/SampleTypeRegistry.h"
 #include "forms/Container.h"
 #include "documents/SampleNaming.h"
@@ -144,6 +145,14 @@ void InstallFlowChemFamily() {
       auto* window = dynamic_cast<CDocumentContainer*>(container);
       if (window) window->ShowView(true);
       else container->RefreshAll();
+      // The window learns the sample's new status through one of its pages,
+      // as from any other holder: its Report button is offered at once.
+      if (CHrxHub* hub = CHrxHub::Get())
+        for (CQdEditor* page : container->GetPages())
+          if (page && hub->IsRegistered(page, page->GetKey())) {
+            hub->SetStatusRequest(page, page->GetKey(), static_cast<SampleStatus>(sample->GetStatus()));
+            break;
+          }
       return 1;
     };
   if (!f.selectiveAdsDefaultSample)

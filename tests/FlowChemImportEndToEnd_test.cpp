@@ -305,12 +305,16 @@ TEST(FlowChemImportEndToEnd, MassSpecFilesBecomeLinkedExperimentsOfANamedSample)
                         "1\t11:59:58 PM\t0.5\t1.0\n2\t12:00:01 AM\t0.6\t1.0\n");
   const std::string sample = box.Data() + "/ms.SMP";
   const std::string out = RunScript(
-      box, "answer " + sample + "\nanswer \"" + src + "/run.DAT\" \"" + src + "/run.txt\"\ncommand 50000\ntab Acquisition Settings\nread 118\nread 110\nread 104\ngrab " + box.File("ms-settings.png") + "\ncommand 1003\nclose\n",
+      box, "answer " + sample + "\nanswer \"" + src + "/run.DAT\" \"" + src + "/run.txt\"\ncommand 50000\nwindow\ntab Acquisition Settings\nread 118\nread 110\nread 104\ngrab " + box.File("ms-settings.png") + "\ncommand 1003\nclose\n",
       "ms.out");
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
   ASSERT_TRUE(Exists(sample)) << out;
   const std::vector<std::string> filters = zadtest::LinesStarting(out, "filters: ");
   ASSERT_EQ(filters.size(), 2u) << out;
+  // Reports are offered at once, and the file dialog named the sample.
+  const std::vector<std::string> windows = zadtest::LinesStarting(out, "window: ");
+  ASSERT_EQ(windows.size(), 1u) << out;
+  EXPECT_NE(windows[0].find("| report: on"), std::string::npos) << windows[0];
   EXPECT_EQ(filters[1].find("CSV"), std::string::npos) << filters[1];
   // The sample's acquisition settings stand in for a step program.
   EXPECT_NE(out.find("tab: Acquisition Settings"), std::string::npos) << out;
