@@ -1,6 +1,7 @@
 #include "pycnometry/PycSample.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -268,9 +269,47 @@ int CSampleZiri::LoadSetupFrom(const CFileSpec& path, int force) {
   return 1;
 }
 
+// A new sample named from a method: the method's folder and, with its own
+// sequence, its templates (the sequence advanced and the method saved);
+// otherwise the default method's template. From the default method itself:
+// the sample folder and its naming.
 void CSampleZiri::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
-  out.CopySettings(GetNamingControl());
-  if (path.IsEmpty()) path = methodPath;
+  out.InitNew();
+  CFileSpec reserve;
+  uint32_t sequence = 0;
+  CSampleBase* general = GetDefaultSample(SUBSET_PYC_METHOD);
+  if (IsMethodPath(methodPath)) {
+    auto* method = dynamic_cast<CMethodZiri*>(FindOpenDocument(methodPath));
+    std::unique_ptr<CCoordSubset> opened;
+    if (!method) {
+      opened.reset(CreatePycMethod(methodPath, HRX_EDIT));
+      method = dynamic_cast<CMethodZiri*>(opened.get());
+    }
+    // A method file that is gone names nothing rather than giving a new
+    // method's defaults.
+    if (!method || !method->IsValid() || (opened && !methodPath.FileExists())) return;
+    out.CopySettings(method->GetNamingControl());
+    path.SetFolder(out.GetTargetDirectory());
+    if (out.HasOwnDirectory() && out.HasOwnSequence()) {
+      const bool hadExtension = !path.GetExtension().IsEmpty();
+      sequence = NextSampleFileName(path, method, method);
+      reserve = methodPath;
+      if (hadExtension) {
+        NewSampleIDControl& own = method->GetNamingControl();
+        own.ReserveName(methodPath, own.GetSequence() + 1);
+        method->SaveAs(CFileSpec());
+      }
+    } else if (general) {
+      out.SetFileNameTemplate(general->GetNamingControl().GetFileNameTemplate());
+      sequence = NextSampleFileName(path, general, method);
+      reserve = general->GetFileSpec();
+    }
+  } else if (general && methodPath == general->GetFileSpec()) {
+    path.SetFolder(GetSampleDirectory());
+    sequence = NextSampleFileNameForType(path, SUBSET_PYC_METHOD);
+    out.CopySettings(general->GetNamingControl());
+  }
+  out.ReserveName(reserve, sequence);
 }
 
 void CSampleZiri::SetReportRun(ReportRun run) { PycReportRun() = std::move(run); }

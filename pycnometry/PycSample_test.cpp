@@ -11,6 +11,7 @@
 #include "documents/FileManager.h"
 #include "documents/RawSubset.h"
 #include "documents/SampleLog.h"
+#include "documents/SampleNaming.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
@@ -297,4 +298,43 @@ TEST_F(PycSampleTest, SettingsTakenOverWholeOrNotAtAll) {
   EXPECT_EQ(s->GetPycSampleInfo()->GetDescription(), u"Source");
   EXPECT_DOUBLE_EQ(s->GetPycSampleInfo()->Geometry.cubeSide, 3.5);
   EXPECT_EQ(s->GetAnalysisCond()->Data().numCycles, 11);
+}
+
+// A new sample named from a method with its own folder and sequence: the
+// method's folder and template, and the method's sequence advanced and
+// saved once the name is taken; a method that is gone names nothing.
+TEST_F(PycSampleTest, AMethodWithItsOwnSequenceNamesTheNextSampleAndAdvances) {
+  plat::MakeDirs(dir.File("lots"));
+  {
+    std::unique_ptr<CCoordSubset> m(NPyc::CreatePycMethod(Spec("quartz.MTH"), HRX_EDIT));
+    ASSERT_TRUE(m && m->IsValid());
+    NewSampleIDControl& naming = static_cast<CSampleBase*>(m.get())->GetNamingControl();
+    naming.SetFileNameTemplate(CStr(u"QZ-~~~"));
+    naming.SetOwnSequence(true);
+    naming.SetOwnDirectory(true);
+    naming.SetSequence(7);
+    naming.SetDirectory(CFileSpec::FromNative(dir.File("lots") + "/").GetFolder());
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  auto s = Open(Spec("new.SMP"));
+  ASSERT_TRUE(s && s->IsValid());
+  NewSampleIDControl control;
+  CFileSpec path;
+  path.SetFileName(u"*.SMP");
+  s->MakeNamingControl(control, path, Spec("quartz.MTH"));
+  EXPECT_EQ(control.GetFileNameTemplate(), CStr(u"QZ-~~~"));
+  EXPECT_TRUE(control.HasReservation(Spec("quartz.MTH")));
+  EXPECT_EQ(CFileSpec::FromNative(path.GetFolder().ToUtf8()).GetFolder(),
+            CFileSpec::FromNative(dir.File("lots") + "/").GetFolder());
+  EXPECT_EQ(path.GetStem().Left(3), CStr(u"QZ-"));
+  {
+    std::unique_ptr<CCoordSubset> m(NPyc::CreatePycMethod(Spec("quartz.MTH"), HRX_READER));
+    ASSERT_TRUE(m && m->IsValid());
+    EXPECT_EQ(static_cast<CSampleBase*>(m.get())->GetNamingControl().GetSequence(), 8u);
+  }
+  NewSampleIDControl none;
+  CFileSpec untouched;
+  s->MakeNamingControl(none, untouched, Spec("gone.MTH"));
+  EXPECT_TRUE(untouched.IsEmpty());
+  EXPECT_FALSE(none.HasReservation(Spec("gone.MTH")));
 }
