@@ -22,6 +22,7 @@
 #include "chemi/static/CollectedData.h"
 #include "documents/FileManager.h"
 #include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -736,4 +737,94 @@ TEST(StatChemReportEndToEnd, ModelOptionsWindowsShowTheirFormAndGreyAnAutomaticR
   ASSERT_EQ(reads.size(), 9u) << said;
   for (size_t i = 0; i < reads.size(); ++i)
     EXPECT_EQ(reads[i].rfind(i % 3 == 2 ? "read: 11042 | enabled" : "read: 11042 | greyed", 0), 0u) << i << "\n" << said;
+}
+
+namespace {
+
+// The dispersion oracle's answers for the points (mmHg, µmol/g), the
+// stoichiometry and the metal: 1 % of platinum (195.09 g/mol, 0.0800 nm²,
+// 21.45 g/cm³), all of it reduced.
+std::vector<double> PlatinumOracle(const std::vector<SStatChemPoint>& first, const std::vector<SStatChemPoint>& repeat,
+                                   double factor) {
+  plat::testing::TempDir dir;
+  const std::string in = dir.File("q.txt");
+  {
+    std::ofstream q(in);
+    q.precision(17);
+    for (const auto& p : first) q << "F " << p.mmHg << ' ' << p.umolPerGram * 0.022414 << '\n';
+    for (const auto& p : repeat) q << "R " << p.mmHg << ' ' << p.umolPerGram * 0.022414 << '\n';
+    q << "M " << factor << ' ' << 0.01 / 195.09 << ' ' << 0.01 << ' ' << 0.08 << ' ' << 21.45 << '\n';
+  }
+  const std::string script = plat::JoinPath(plat::testing::SourceDir(), "tests/statchem_dispersion_oracle.py");
+  std::vector<double> out;
+  std::istringstream answers(StatChemShell("/usr/bin/python3 '" + script + "' < '" + in + "'"));
+  for (double v; answers >> v;) out.push_back(v);
+  return out;
+}
+
+}  // namespace
+
+// A new sample of 1 % platinum on alumina as a person sets it up: the
+// metal loading typed into the metal table, the analysis gas chosen on the
+// conditions page among the gases the program ships (carbon monoxide, then
+// hydrogen), points imported, the Sinfelt report ticked and shown. Its
+// dispersion, metallic area and crystallite size are the oracle's with the
+// gas's stoichiometry (one CO, two H atoms a platinum atom), and the page
+// header names the gas.
+TEST(StatChemReportEndToEnd, DispersionOfTheGasChosenOnTheConditionsPage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/pt.TXT";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  const struct {
+    const char* gas;
+    const char* mnemonic;
+    double factor;
+  } gases[] = {{"Carbon monoxide", "CO", 1}, {"Hydrogen", "H2", 2}};
+  std::vector<double> dispersions;
+  for (const auto& g : gases) {
+    SCOPED_TRACE(g.gas);
+    const std::string sample = box.Data() + "/pt-" + std::string(g.gas).substr(0, 2) + ".SMP";
+    const std::string report = box.File(std::string(g.gas).substr(0, 2) + ".txt");
+    const std::string picture = box.File("statchem-gas-" + std::string(g.mnemonic) + ".png");
+    const std::string said = RunStatChemReportScript(
+        box,
+        "family 501\ncommand 1293\nview 1\ntype 1012 1% Pt/alumina\ntype 4002 0.25\nclick 502\nwindow\n"
+        "cell 1479 6 4 1\ncell 1479 6 5 100\ncommand 1003\nwindow\n"
+        "tab Analysis Conditions\nread 130\nchoose 130 " + std::string(g.gas) + "\nread 130\ncell 11520 0 0 10\ngrab " +
+            picture + "\n"
+        "answer " + points + "\ncommand 50040\ntab Report Options\ncheck 1221 Sinfelt on\nsaveas " + sample +
+            "\nclick 1428\nreportshown\nreporttext " + report + "\nclose\n",
+        std::string(g.gas).substr(0, 2) + ".out");
+    for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "popup:"})
+      EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+    if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+      plat::WriteFileAtomic(std::string(keep) + "/statchem-gas-" + g.mnemonic + ".png", Slurp(picture));
+    // The gas was chosen from the list of the shipped gases.
+    EXPECT_NE(said.find("read: 130 | enabled | text: " + std::string(g.gas)), std::string::npos) << said;
+    EXPECT_NE(said.find("reportshown: Report: " + sample), std::string::npos) << said;
+    const std::string text = Slurp(report);
+    SCOPED_TRACE(text);
+    // The header names the gas by its mnemonic.
+    EXPECT_NE(StatChemLineWith(text, "Adsorptive").find(g.mnemonic), std::string::npos);
+    const std::vector<double> o = PlatinumOracle(SynthFirst(), SynthRepeat(), g.factor);
+    ASSERT_EQ(o.size(), 11u) << "python3 oracle with numpy";
+    // The difference of the intercepts, the last block of the summary.
+    const size_t difference = text.rfind("Difference");
+    ASSERT_NE(difference, std::string::npos);
+    const std::string block = text.substr(difference);
+    auto value = [&](const std::string& label) {
+      const std::vector<double> n = NumbersIn(StatChemLineWith(block, label).substr(label.size()));
+      return n.empty() ? -1.0 : n.front();
+    };
+    EXPECT_NEAR(value("Metal dispersion:"), o[6], 1e-4 * o[6] + 6e-5);
+    EXPECT_NEAR(value("Metallic surface area per gram metal:"), o[7], 1e-4 * o[7] + 6e-5);
+    EXPECT_NEAR(value("Crystallite size (sphere or hemisphere):"), o[8], 1e-4 * o[8] + 6e-5);
+    EXPECT_NEAR(value("Crystallite size (cube on the support):"), o[9], 1e-4 * o[9] + 6e-5);
+    EXPECT_NE(StatChemLineWith(text, "Platinum").find(g.factor == 1 ? "1.000" : "2.000"), std::string::npos);
+    dispersions.push_back(value("Metal dispersion:"));
+  }
+  // Two hydrogen atoms a metal atom: twice the dispersion of one CO.
+  ASSERT_EQ(dispersions.size(), 2u);
+  EXPECT_NEAR(dispersions[1], 2 * dispersions[0], 2e-4);
 }
