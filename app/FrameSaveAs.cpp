@@ -21,6 +21,7 @@
 #include "documents/UnreadableRecords.h"
 #include "documents/ui/FileSelector.h"
 #include "documents/ui/FileSelectParams.h"
+#include "services/AccountInfo.h"
 #include <set>
 
 int CMainFrameBase::OnSaveAs(zEvent*) {
@@ -135,6 +136,14 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
   const uint16_t oldType = doc->GetTypeId();
   CFileSpec path = AskSaveName(doc);
   if (path.IsEmpty()) return 0;
+  // In log-on mode only an administrator stores documents of other types
+  // than samples.
+  if (GetAppFlag(kAppFlagLogOnMode) && !IsAdministratorOrType300(FindTypeByWildcard(path, doc).first)) {
+    LogMessageBox(CStr(FormatFromStringId(IDS_SAVE_NOT_ALLOWED) % path.GetFileName().ToWide() %
+                       GetUserDisplayName().ToWide()),
+                  nullptr, 2);
+    return 0;
+  }
   if (CFileManager* fm = CFileManager::Get(); fm && fm->IsDefaultSampleFile(path)) {
     LogMessageBox(CStr(FormatFromStringId(IDS_TARGET_IS_DEFAULT) % path.GetFileName().ToWide()), nullptr, 2);
     return 0;

@@ -296,6 +296,7 @@ enum : unsigned {
   IDS_NO_TYPE_FOR_NAME = 1406,     // %s file name
   IDS_SAVE_FIELD_ERROR = 1711,
   IDS_TARGET_IS_DEFAULT = 1772,    // %s file name
+  IDS_SAVE_NOT_ALLOWED = 3661,     // %s file name, %s the user's text
   IDS_OPEN_FAILED_PATH = 2719,     // %s compact path
   IDS_OPEN_TITLE = 1613,
   IDS_SAVE_AS_TITLE = 10701,

@@ -13,6 +13,7 @@
 #include "app/AboutDlg.h"
 #include "app/ApplicationTypeChoice.h"
 #include "app/AppFlags.h"
+#include "services/AccountInfo.h"
 #include "app/MainFrameBase.h"
 #include "app/RecordOverviewPage.h"
 #include "documents/ui/DocumentContainer.h"
@@ -251,6 +252,21 @@ TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRef
   EXPECT_EQ(box.boxes.back(), message(IDS_NO_TYPE_FOR_NAME, text));
   EXPECT_FALSE(text.FileExists());
   EXPECT_EQ(frame->GetContainers().size(), 1u);
+
+  // In log-on mode an account that is not an administrator stores samples
+  // only: a method file is refused, naming the file and the account.
+  if (!IsAdministratorAccount()) {
+    SetAppFlag(kAppFlagLogOnMode);
+    const CFileSpec method = CFileSpec::FromNative(data + "/c.MTH");
+    answer = {method};
+    saveAs();
+    ClearAppFlag(kAppFlagLogOnMode);
+    EXPECT_EQ(box.boxes.back(), CStr(FormatFromStringId(IDS_SAVE_NOT_ALLOWED) %
+                                     method.GetFileName().ToWide() % GetUserDisplayName().ToWide())
+                                    .ToUtf8());
+    EXPECT_FALSE(method.FileExists());
+    EXPECT_EQ(frame->GetContainers().size(), 1u);
+  }
 
   // A new name: the file is written, the old container closes and the new
   // one takes its top-left corner with its own size. Its own file was this
