@@ -23,9 +23,41 @@ short& AsShort(uint16_t& v) { return reinterpret_cast<short&>(v); }
 
 // ------------------------------------------------------------ experiments
 
+bool ExperimentTypeMatches(uint16_t type, uint16_t filter) {
+  if (type == filter) return true;
+  return filter == 13 && (type <= 2 || type == 5);
+}
+
+void CNexilExperimentRows::ApplySelectionRules(CSelectedExperiments& selection, TypeFilter filter,
+                                               const SExperimentListOptions& options) {
+  // Left out of the list means left out of the report.
+  for (size_t i = 0; i < selection.GetCount(); ++i)
+    if (filter && !filter(selection.GetAt(i).experimentType)) selection.GetAt(i).included = 0;
+  if (!selection.HasOnlyNewSelections()) return;
+  if (options.selectMaximum) {
+    double best = 0;
+    size_t chosen = selection.GetCount();
+    for (size_t i = 0; i < selection.GetCount(); ++i) {
+      CSelectExperiment& entry = selection.GetAt(i);
+      entry.included = 0;
+      if (filter && !filter(entry.experimentType)) continue;
+      const double c = entry.concentration.GetValue();
+      if (c > best && c > 0) {
+        best = c;
+        chosen = i;
+      }
+    }
+    if (chosen < selection.GetCount()) selection.GetAt(chosen).included = 1;
+    return;
+  }
+  if (options.threshold > 0)
+    for (size_t i = 0; i < selection.GetCount(); ++i)
+      if (selection.GetAt(i).concentration.GetValue() > options.threshold) selection.GetAt(i).included = 0;
+}
+
 CNexilExperimentRows::CNexilExperimentRows(CQdEditor& editor, CNexilReport& report, TypeFilter filter,
-                                           std::initializer_list<unsigned> none)
-    : editor_(editor), report_(report), filter_(filter) {
+                                           std::initializer_list<unsigned> none, SExperimentListOptions options)
+    : editor_(editor), report_(report), filter_(filter), options_(options) {
   CChemLibCollectedData* data = report_.GetCollectedData();
   if (data && data->GetExperimentCount() > 0) {
     list_ = new CQdCheckListBoxField(IDC_LIST);
@@ -64,7 +96,8 @@ void CNexilExperimentRows::Fill() {
   std::shared_ptr<CExperimentList> groups = data ? data->BuildExperimentGroups() : nullptr;
   if (!groups) return;
   CSelectedExperiments& selection = *report_.GetSelectedExperiments();
-  selection.SyncExperimentSelection(*groups, report_.GetFileSpec(), false);
+  selection.SyncExperimentSelection(*groups, report_.GetFileSpec(), true);
+  ApplySelectionRules(selection, filter_, options_);
   for (size_t i = 0; i < groups->GetCount(); ++i) {
     CExperiment* e = groups->GetAt(i);
     if (!e || !filter_(e->GetExperimentType())) continue;
@@ -77,8 +110,10 @@ void CNexilExperimentRows::Fill() {
 CBETRptEditor::CBETRptEditor(CBETRpt* report, CContainer* frame)
     : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()), report_(report) {
   if (!report_) return;
+  // BET points above 40 % of active gas are past the range of the method.
   rows_ = std::make_unique<CNexilExperimentRows>(*this, *report_, &FlowingGas,
-                                                 std::initializer_list<unsigned>{IDS_NO_EXPERIMENTS, IDS_OPEN_SAMPLE});
+                                                 std::initializer_list<unsigned>{IDS_NO_EXPERIMENTS, IDS_OPEN_SAMPLE},
+                                                 SExperimentListOptions{40.0, false});
   if (report_->mode > CBETRpt::kMultipleAndBest) report_->mode = CBETRpt::kSingle;
   mode_ = new CQdRadioField(IDC_MODE_FIRST, IDC_MODE_LAST, MakeFieldData(&report_->mode));
   if (!AddField(mode_)) mode_ = nullptr;
