@@ -23,6 +23,13 @@ class CReportDataItemBase;
 class CReportPageData;
 namespace NPartlib {
 
+// The stored choices: distribution basis (0 volume, 1 area, 2 number,
+// 3 mass), table sorting, plot type and overlay type of a graph.
+using EDistType = uint16_t;
+using ESorting = uint16_t;
+using EPlotType = uint16_t;
+using EOverlayType = uint16_t;
+
 // The number of values of each stored choice. Their names are string ids
 // "first + 2 x value", so a value read from a file beyond them would name
 // an unrelated text: a record holding one is refused as damaged.

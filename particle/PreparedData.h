@@ -130,6 +130,13 @@ class CPreparedData {
   double GetCumulative(uint16_t selector, uint16_t row, unsigned i) const;
   double InterpolateAtSize(uint16_t selector, uint16_t row, double size) const;
   double SizeAtCumulative(uint16_t selector, uint16_t row, double value) const;
+  // The names the log-probability graph reads them by.
+  double SizeAtFraction(uint16_t selector, uint16_t row, double fraction) const {
+    return SizeAtCumulative(selector, row, fraction);
+  }
+  double FractionAtSize(uint16_t selector, uint16_t row, double size) const {
+    return InterpolateAtSize(selector, row, size);
+  }
   double GetScaledValue(uint16_t selector, uint16_t row, int type) const;
   bool IsUniquelyReached(uint16_t selector, uint16_t row, double value) const;
   // The values between 0 and 1 that the distribution does not reach once

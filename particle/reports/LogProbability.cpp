@@ -41,8 +41,8 @@ void LogProbabilityPoints(CPartReportOpt& options, CPreparedData& data, uint16_t
   x.clear();
   y.clear();
   const double pLow = GetMinProbabilityFraction(), pHigh = GetMaxProbabilityFraction();
-  const double dA = data.SizeAtCumulative(test, basis, pLow);
-  const double dB = data.SizeAtCumulative(test, basis, pHigh);
+  const double dA = data.SizeAtFraction(test, basis, pLow);
+  const double dB = data.SizeAtFraction(test, basis, pHigh);
   const double zLow = Deviate(pLow), zHigh = Deviate(pHigh);
   CProbabilityRowOpt rowOpt(options, test, basis);
   auto row = CStdClassRow::Create(data, rowOpt, 2);
@@ -53,7 +53,7 @@ void LogProbabilityPoints(CPartReportOpt& options, CPreparedData& data, uint16_t
   do {
     const double s = row->GetValue(size, test);
     lastSize = s;
-    const double z = Deviate(data.InterpolateAtSize(test, basis, s));
+    const double z = Deviate(data.FractionAtSize(test, basis, s));
     if (dB <= s && s <= dA && zLow <= z && z <= zHigh) {
       x.push_back(s);
       y.push_back(Shown(z));
@@ -117,7 +117,7 @@ CReportDataItemBase* CLogProbability::BuildDataPage(CPreparedData& data, CReport
   marks->SetYData(CDataSetColumn::Create(), 2);
   if (data.CountTests() > 0)
     for (int t = 10; t <= 90; t += 10) {
-      const double size = data.SizeAtCumulative(test, basis, t / 100.0);
+      const double size = data.SizeAtFraction(test, basis, t / 100.0);
       const CStr label = FormatTextWith(CStr(u"%2d %%"), t);
       marks->AddLabelledPoint(size, Shown(Deviate(t / 100.0)), CFormattedText(label));
     }
