@@ -229,6 +229,7 @@ std::shared_ptr<CSPCData> ComputePycSPCData(const CFileSpec& path,
   const CNumStats repeats = Counted(repeat.volumes, repeat.excluded);
   const double meanV = volumes.Mean(), meanRV = repeats.Mean();
   const double resinVolume = full.MaterialVolume();
+  const double geometryResin = geometry.MaterialVolume();
 
   for (const auto& v : vars) {
     if (!v) continue;
@@ -269,32 +270,32 @@ std::shared_ptr<CSPCData> ComputePycSPCData(const CFileSpec& path,
         break;
       case 134: case 135: case 136: stats(Counted(T, X), id - 134); break;
       case 137: store(conditions.resinDensity); break;
-      // The open- and closed-cell contents of the mean volume, as the foam
-      // report shows them.
-      case 141: store(full.OpenCellCorrected(meanV)); break;
+      // The contents of the full state taken at its resin volume.
+      case 141: store(full.OpenCellCorrected(resinVolume)); break;
       case 142: store(resinVolume); break;
       case 143: store(full.MaterialVolumePercent()); break;
-      case 144: store(full.ClosedCellCorrected(meanV)); break;
+      case 144: store(full.ClosedCellCorrected(resinVolume)); break;
       case 148: case 149: case 150: stats(repeats, id - 148); break;
-      case 151: store(geometry.OpenVolumeSectioned(meanV, meanRV)); break;
-      case 152: store(geometry.OpenCellSectioned(meanV, meanRV)); break;
-      case 153: store(CFoamGeometryCalc::SectionedVolume(meanV, meanRV)); break;
-      case 154: store(geometry.ClosedCellSectioned(meanV, meanRV)); break;
-      case 155: case 160: store(geometry.MaterialVolume()); break;
+      // Twice the geometry's resin volume against its geometric volume.
+      case 151: store(geometry.OpenVolumeSectioned(geometryResin, geometry.geometricVolume)); break;
+      case 152: store(geometry.OpenCellSectioned(geometryResin, geometry.geometricVolume)); break;
+      case 153: store(CFoamGeometryCalc::SectionedVolume(geometryResin, geometry.geometricVolume)); break;
+      case 154: store(geometry.ClosedCellSectioned(geometryResin, geometry.geometricVolume)); break;
+      case 155: case 160: store(geometryResin); break;
       case 156: case 161: case 170: store(geometry.MaterialVolumePercent()); break;
-      case 162: store(geometry.OpenCellUncorrected(meanV)); break;
-      case 163: store(100.0 - geometry.OpenCellUncorrected(meanV) + geometry.MaterialVolumePercent()); break;
+      case 162: store(geometry.OpenCellUncorrected(geometryResin)); break;
+      case 163: store(100.0 - geometry.OpenCellUncorrected(geometryResin) + geometry.MaterialVolumePercent()); break;
       case 164: store(CFoamGeometryCalc::AverageSlope(V, series.p1, X)); break;
       case 165: store(geometry.SlopePercent(V, series.p1, X)); break;
       case 166: store(CFoamGeometryCalc::AverageSlope(V, series.p2, X)); break;
       case 167: store(geometry.SlopePercent(V, series.p2, X)); break;
-      // The first and the third run: fewer than three runs have no
-      // difference, rather than a value read past the series.
+      // The fill pressures of the first and the third run: fewer than three
+      // runs have no difference, rather than a value read past the series.
       case 168:
-        if (V.size() >= 3) store(CFoamGeometryCalc::Difference(V[0], V[2]));
+        if (series.p1.size() >= 3) store(CFoamGeometryCalc::Difference(series.p1[0], series.p1[2]));
         break;
       case 169:
-        if (V.size() >= 3) store(geometry.DifferencePercent(V[0], V[2]));
+        if (series.p1.size() >= 3) store(geometry.DifferencePercent(series.p1[0], series.p1[2]));
         break;
       default: break;
     }

@@ -152,8 +152,15 @@ TEST_F(PycSPCTest, AFoamSampleGivesItsValuesAndTheRunDifferenceOnlyFromThreeRuns
   // The resin of 12.5 g at 1.1 g/cm³ in a cube of 8 cm³.
   EXPECT_NEAR(r3->GetValue(142).second, 12.5 / 1.1, 1e-9);
   EXPECT_NEAR(r3->GetValue(143).second, 100 * (12.5 / 1.1) / 8.0, 1e-9);
-  EXPECT_NEAR(r3->GetValue(168).second, v[2] - v[0], 1e-12);
-  EXPECT_TRUE(r3->GetValue(169).first);
+  // The fill pressures of the first and third run, not their volumes.
+  const std::vector<double> p1 = s->GetCycleData().p1;
+  ASSERT_EQ(p1.size(), 3u);
+  EXPECT_NEAR(r3->GetValue(168).second, p1[2] - p1[0], 1e-12);
+  EXPECT_NEAR(r3->GetValue(169).second, (p1[2] - p1[0]) / 8.0 * 100, 1e-9);
+  // The geometry's open- and closed-cell figures at the resin volume.
+  EXPECT_NEAR(r3->GetValue(162).second, (8.0 - 12.5 / 1.1) / 8.0 * 100, 1e-9);
+  EXPECT_NEAR(r3->GetValue(153).second, 2 * (12.5 / 1.1) - 8.0, 1e-9);
+  EXPECT_NEAR(r3->GetValue(151).second, 8.0 - (2 * (12.5 / 1.1) - 8.0), 1e-9);
   for (uint16_t id = 100; id <= 170; ++id) {
     if (id == 103 || (id >= 131 && id <= 133)) continue;  // standard series only, but computed all the same
     if (id == 168 || id == 169) {

@@ -37,6 +37,9 @@ bool ChooseOtherSample(CFileSpec& out) {
   params.SetMustExist(true);
   CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
   CFileSelector selector(params, initial.GetFullPath(), dir, 0);
+  // Samples and methods alike can lend their set-up.
+  selector.SetFileType(1);
+  selector.SetFileType(2);
   std::vector<CFileSpec> files = selector.ChooseFiles();
   if (selector.IsCancelled() || files.empty()) return false;
   out = files.front();
