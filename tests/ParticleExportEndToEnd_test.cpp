@@ -99,6 +99,8 @@ TEST(ParticleExportEndToEnd, TheDescriptiveTablesHoldWhatTheDialogLeftTicked) {
                                            type + "\nExportDirectory=" + folder + "/\n");
       std::string script = "answer \"" + sample + "\"\ncommand 1016\n";
       if (c.untick) script += "check " + std::to_string(c.untick) + " off\n";
+      const char* keep = std::getenv("ZAD_KEEP_SHOTS");
+      if (keep) script += "grab " + std::string(keep) + "/particle-export-dialog-" + std::to_string(c.untick) + ".png\n";
       script += "press 1\nclose\n";
       const std::string out = box.File("run.out");
       ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
