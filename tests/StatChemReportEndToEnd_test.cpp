@@ -807,6 +807,11 @@ TEST(StatChemReportEndToEnd, DispersionOfTheGasChosenOnTheConditionsPage) {
     SCOPED_TRACE(text);
     // The header names the gas by its mnemonic.
     EXPECT_NE(StatChemLineWith(text, "Adsorptive").find(g.mnemonic), std::string::npos);
+    // The header's pair of the filler rod (on in a new sample; smoothing,
+    // which the pair showed before, is off) and the analysis temperature of
+    // the conditions the points were imported with.
+    EXPECT_NE(StatChemLineWith(text, "Filler rod").find("Yes"), std::string::npos);
+    EXPECT_NE(StatChemLineWith(text, "Analysis temperature").find("323.1 K"), std::string::npos);
     const std::vector<double> o = PlatinumOracle(SynthFirst(), SynthRepeat(), g.factor);
     ASSERT_EQ(o.size(), 11u) << "python3 oracle with numpy";
     // The difference of the intercepts, the last block of the summary.

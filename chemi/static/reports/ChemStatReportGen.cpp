@@ -210,7 +210,7 @@ void CChemStatReportGen::FillHeader(CReportHeaderData& header, bool commentsOnOw
     if (warm) header.AddIdTextPair(IDS_WARM_FREE_SPACE, fs.GetWarmFreeSpace().FormatWithUnit());
   }
   if (const CChemStatReportOptions* options = OptionsOfSample(s))
-    header.AddIdPair(IDS_PAGE_OPTION, options->HasExtraFlag() ? IDS_YES : IDS_NO);
+    header.AddIdPair(IDS_PAGE_OPTION, options->fillerRod != 0 ? IDS_YES : IDS_NO);
   if (data && data->GetSubsetOptions().IsOn(kOptionDataCode)) {
     const char letter = data->GetDataCodeLetter();
     if (((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) && letter != 'Z')
