@@ -359,6 +359,9 @@ class CExperiment : public CCoordSubset {
   uint16_t AppendStatusEvents(const std::vector<uint32_t>& codes, const std::vector<uint32_t>& timesMs);
   uint16_t AppendChannelData(uint16_t id, const std::vector<double>& values, const std::vector<uint32_t>& timesMs);
   void ReleaseLiveSegment();
+  // The experiment's existing block opened again for further appends: 4,
+  // or 81 without a block, 33 without an owner, 49 when it cannot be opened.
+  uint16_t ReopenLiveSegment();
 
  protected:
   SExperimentCaches& Caches() const;

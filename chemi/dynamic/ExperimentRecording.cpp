@@ -183,6 +183,19 @@ uint16_t CExperiment::OpenLiveSegment() {
   return fileStatus_ = kBlockOpenFailed;
 }
 
+uint16_t CExperiment::ReopenLiveSegment() {
+  if (liveSegment_) return kBlockGood;
+  if (dataBlockId_ == 0) return fileStatus_ = kBlockNoId;
+  CSubsetFile* file = owner_ ? owner_->GetSubsetFile() : nullptr;
+  if (!owner_ || !file) return fileStatus_ = kBlockNoOwner;
+  std::shared_ptr<CWriteSegment> segment = file->OpenAppendSegment(owner_->GetRootRecord(), dataBlockId_);
+  if (segment && segment->IsOpen()) {
+    liveSegment_ = segment;
+    return kBlockGood;
+  }
+  return fileStatus_ = kBlockOpenFailed;
+}
+
 void CExperiment::ReleaseLiveSegment() { liveSegment_.reset(); }
 
 uint16_t CExperiment::AppendStatusEvents(const std::vector<uint32_t>& codes, const std::vector<uint32_t>& times) {

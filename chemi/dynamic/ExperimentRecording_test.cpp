@@ -508,6 +508,28 @@ TEST_F(ExperimentRecordingTest, LiveAppendWritesBlocksAndRefusesBadBatches) {
   EXPECT_EQ(back.channels[0].times, x->Recorded().channels[0].times);
   EXPECT_EQ(back.channels[3].times, x->Recorded().channels[3].times);
   EXPECT_EQ(back.statusCodes, x->Recorded().statusCodes);
+  seg.reset();
+
+  // The block opened again takes further batches after what it holds.
+  std::unique_ptr<CExperiment> fresh(CreateExperiment(data, 1, 0));
+  EXPECT_EQ(fresh->ReopenLiveSegment(), 81) << "no block yet";
+  CExperiment alone;
+  EXPECT_EQ(alone.ReopenLiveSegment(), 81);
+  ASSERT_EQ(x->ReopenLiveSegment(), 4);
+  EXPECT_EQ(x->ReopenLiveSegment(), 4);
+  ASSERT_EQ(x->AppendChannelData(100, {0.5, 0.6}, {3500, 4000}), 4);
+  x->ReleaseLiveSegment();
+  seg = data->GetSubsetFile()->OpenReadSegment(x.get(), x->GetDataBlockId(), false);
+  SRecordedData again;
+  ASSERT_TRUE(ParseRecordedBlock(
+      [&](void* p, uint32_t n) {
+        uint32_t c = 0;
+        seg->Read(p, n, &c);
+        return c == n;
+      },
+      seg->GetLength(), again));
+  EXPECT_EQ(again.channels[0].times, (std::vector<uint32_t>{1000, 2000, 2500, 3000, 3500, 4000}));
+  EXPECT_EQ(again.channels[3].times, x->Recorded().channels[3].times);
 }
 
 }  // namespace
