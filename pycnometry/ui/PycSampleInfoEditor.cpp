@@ -19,11 +19,14 @@
 #include "pycnometry/PycReportOptions.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/ui/PycBasicSampleEditor.h"
 #include "pycnometry/ui/PycMaterialPages.h"
 
 namespace NPyc {
 
 namespace {
+
+constexpr int kOptionCupOnInstrument = 7169;
 
 // The program's file selector over the sample folder, one existing sample.
 bool ChooseOtherSample(CFileSpec& out) {
@@ -73,6 +76,8 @@ CSampleInfoZiriEditor::CSampleInfoZiriEditor(CContainer* parent, CSampleZiri& sa
     b->GetClickedServer().AddHandler(kEventClicked, IDC_MATERIAL, IDC_MATERIAL, this, &CSampleInfoZiriEditor::OnMaterial);
   if (CQdButtonField* b = HasControl(IDC_GEOMETRY) ? AddButtonField(IDC_GEOMETRY) : nullptr)
     b->GetClickedServer().AddHandler(kEventClicked, IDC_GEOMETRY, IDC_GEOMETRY, this, &CSampleInfoZiriEditor::OnGeometry);
+  // The cup, where the instrument leaves it to the user.
+  new CCupSelector(this, info_.GetCupProperties(), !info_.GetSubsetOptions().IsOn(kOptionCupOnInstrument));
   InitFields();
   UpdateFields();
   // Models without foam specimens have no geometry to enter.

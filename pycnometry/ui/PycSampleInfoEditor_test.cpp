@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "core/Log.h"
+#include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
@@ -28,6 +29,7 @@
 #include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/ui/PycBasicSampleEditor.h"
 #include "pycnometry/ui/PycMaterialPages.h"
 #include "pycnometry/ui/PycnometryPages.h"
 #include "services/IniSettings.h"
@@ -296,3 +298,31 @@ TEST_F(PycSampleInfoEditorTest, TakeOverIsLockedWhileTheSampleIsAnalysed) {
 }
 
 }  // namespace
+
+// The information page carries the cup where the user chooses it: its file,
+// its own dialog and its mass; on a model that knows its cup it is hidden.
+TEST_F(PycSampleInfoEditorTest, TheCupIsChosenOnTheInformationPageUnlessTheInstrumentKnowsIt) {
+  GetDocumentShell().SetAppFlag(CCupProperties::kShowCupFlag);
+  for (const bool cupOnInstrument : {false, true}) {
+    SCOPED_TRACE(cupOnInstrument ? "cup on the instrument" : "cup chosen by the user");
+    ResetSubsetOptionsForTests();
+    RegisterSubsetOptions(CStr(kApp), std::make_shared<CSubsetOptions>(
+                                          CSubsetOptions::FromFlags({{7168, true}, {7169, cupOnInstrument}})));
+    SelectSubsetOptions(CStr(kApp));
+    SOpen o = Open(WriteSample(cupOnInstrument ? "k.SMP" : "u.SMP", u"Cupped", 3, 1.5));
+    ASSERT_NE(o.page, nullptr);
+    for (int id : {NPyc::CCupSelector::IDC_TITLE, NPyc::CCupSelector::IDC_EDIT, NPyc::CCupSelector::IDC_MASS})
+      EXPECT_EQ(ui.IsVisible(*o.page, id), !cupOnInstrument) << id;
+    if (cupOnInstrument) continue;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ui.ClearText(d, NPyc::CCupPropertiesModalEditor::IDC_MASS);
+      ui.Type(d, NPyc::CCupPropertiesModalEditor::IDC_MASS, u"3.5");
+      ui.Click(d, plat::IDOK);
+    });
+    ui.Click(*o.page, NPyc::CCupSelector::IDC_EDIT);
+    for (int i = 0; i < 3; ++i) ui.Process();
+    EXPECT_DOUBLE_EQ(o.sample->GetPycSampleInfo()->GetCupProperties().cupMass.GetValue(), 3.5);
+    EXPECT_TRUE(o.page->IsModified());
+  }
+  GetDocumentShell().ClearAppFlag(CCupProperties::kShowCupFlag);
+}
