@@ -31,6 +31,7 @@
 #include "documents/FileManager.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ui/FileLibraries.h"
+#include "documents/ui/FileSelector.h"
 #include "documents/ui/UnitSelectionDialog.h"
 #include "gasads/ui/GasAdsMethodWizardPages.h"
 #include "platform/FileSystem.h"
@@ -204,6 +205,9 @@ CMainFrameBase* CRizadevoApp::CreateMainFrame() {
 CFileSubsystem* CRizadevoApp::CreateFileSubsystem() {
   InstallDocumentShell(std::make_shared<CAppDocumentShell>());
   InstallReportFrameworkUi();
+  // The folders' browse buttons and the library listings use the program's
+  // own file dialog.
+  InstallFileSelector();
   // The default folders below the documents root, as an installation lays them out.
   if (g_pDefaults) {
     for (const char16_t* sub : {u"data\\", u"data\\notebooks\\", u"param\\", u"service\\", u"service\\userdiag\\",
@@ -309,6 +313,14 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   // 2. Instrument models with their family codes.
   if (g_pFileSubsystem)
     for (const SFileKind& kind : InstrumentModelList()) g_pFileSubsystem->RegisterFileKind(kind);
+  // The folder listings take a file of any of these programs unless a caller
+  // excludes it: without them a chooser that only excludes other families
+  // (the SPC sample files, a whole folder of samples) listed nothing at all.
+  if (CFileManager* fm = CFileManager::Get()) {
+    std::vector<CFAttrDesc> programs;
+    for (const SFileKind& kind : InstrumentModelList()) programs.emplace_back(kind.id, kind.text);
+    fm->SetAttributeDescs(programs);
+  }
 
   // 3. The program's own adsorptive files, where the adsorptive folder has none of that mnemonic.
   if (g_pFileSubsystem)

@@ -1,6 +1,7 @@
 #include "platform/ui/ControlAutomation.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTreeWidget>
 
 #include "platform/ui/detail/Bridge.h"
 
@@ -62,6 +64,9 @@ std::vector<std::u16string> GetControlEntries(const Window& control) {
     for (int i = 0; i < l->count(); ++i) out.push_back(FromQ(l->item(i)->text()));
   if (auto* t = qobject_cast<QTabBar*>(w))
     for (int i = 0; i < t->count(); ++i) out.push_back(FromQ(t->tabText(i)));
+  // A list of rows (the file lists): each row by its first column.
+  if (auto* t = qobject_cast<QTreeWidget*>(w))
+    for (int i = 0; i < t->topLevelItemCount(); ++i) out.push_back(FromQ(t->topLevelItem(i)->text(0)));
   return out;
 }
 
@@ -70,6 +75,7 @@ int GetControlSelection(const Window& control) {
   if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex();
   if (auto* l = qobject_cast<QListWidget*>(w)) return l->currentRow();
   if (auto* t = qobject_cast<QTabBar*>(w)) return t->currentIndex();
+  if (auto* t = qobject_cast<QTreeWidget*>(w)) return t->indexOfTopLevelItem(t->currentItem());
   return -1;
 }
 
@@ -98,6 +104,13 @@ bool GetControlScreenRect(const Window& control, int& left, int& top, int& right
 }
 
 bool ClickControl(Window& control) {
+  // A field with a browse button: the click lands on its "...".
+  if (auto* e = qobject_cast<QLineEdit*>(Q(control))) {
+    QAction* browse = e->findChild<QAction*>(QStringLiteral("plat-browse"));
+    if (!Usable(e) || !browse) return false;
+    browse->trigger();
+    return true;
+  }
   auto* b = qobject_cast<QAbstractButton*>(Q(control));
   if (!Usable(b)) return false;
   if (b->focusPolicy() & Qt::ClickFocus) b->setFocus(Qt::MouseFocusReason);
@@ -148,6 +161,18 @@ bool ChooseEntryAsUser(Window& control, int entry) {
     if (entry < 0 || entry >= t->count() || !t->isTabEnabled(entry)) return false;
     t->setCurrentIndex(entry);
     emit t->tabBarClicked(entry);
+    return true;
+  }
+  if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+    // A click on the row: in a list of several selected rows it joins them
+    // (as with Ctrl held), else it alone is selected; its owner hears of it.
+    if (entry < 0 || entry >= t->topLevelItemCount()) return false;
+    QTreeWidgetItem* it = t->topLevelItem(entry);
+    t->setFocus(Qt::MouseFocusReason);
+    const bool several = t->selectionMode() == QAbstractItemView::ExtendedSelection ||
+                         t->selectionMode() == QAbstractItemView::MultiSelection;
+    t->setCurrentItem(it, 0, several ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+    emit t->itemClicked(it, 0);
     return true;
   }
   return false;

@@ -221,7 +221,10 @@ TEST_F(FileListSelectorTest, ChosenFilesAreNotListedWhateverTheirCaseAndComeBack
   });
   EXPECT_EQ(sel.DoModal(), plat::IDCANCEL);
   EXPECT_EQ(first, (std::vector<std::u16string>{u"a.SMP", u"c.SMP", u"e.SMP"}));
-  EXPECT_EQ(rowsFirst, (std::vector<CStr>{Path("B.smp"), Stored("Sub") + u"deep.SMP", Path("d.SMP")}));
+  // The rows name the files as the system writes paths, not in their stored form.
+  auto shown = [](const CStr& stored) { return CFileSpec(stored).GetDisplayPath(); };
+  EXPECT_EQ(rowsFirst, (std::vector<CStr>{shown(Path("B.smp")), shown(Stored("Sub") + u"deep.SMP"), shown(Path("d.SMP"))}));
+  EXPECT_EQ(rowsFirst.front().Find(u'\\'), -1) << rowsFirst.front().ToUtf8();
   EXPECT_EQ(afterRemove, (std::vector<std::u16string>{u"a.SMP", u"b.SMP", u"c.SMP", u"d.SMP", u"e.SMP"}));
   EXPECT_EQ(afterSecond, afterRemove) << "deep.SMP lies in another folder";
   EXPECT_FALSE(removeEnabled);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/FileSpec.h"
 #include "forms/EditorBase.h"
 #include "forms/RedrawLock.h"
 #include "platform/ui/ColoredList.h"
@@ -10,6 +11,9 @@
 namespace {
 
 plat::Color DefaultTextColor() { return plat::GetSysColor(plat::SysColor::WindowText); }
+
+// A row names its file as the system writes paths; the list keeps the stored form.
+CStr Shown(const CStr& path) { return CFileSpec(path).GetDisplayPath(); }
 
 }  // namespace
 
@@ -30,7 +34,7 @@ std::vector<int> CSelectedFilesCtrl::GetSelectedRows() const {
 void CSelectedFilesCtrl::Refill() {
   ResetContent();
   const plat::Color color = DefaultTextColor();
-  for (size_t i = 0; i < files_.size(); ++i) InsertEntry(static_cast<int>(i), files_[i], static_cast<int>(i), i == 0, color);
+  for (size_t i = 0; i < files_.size(); ++i) InsertEntry(static_cast<int>(i), Shown(files_[i]), static_cast<int>(i), i == 0, color);
   // The first row is also the list's current one, which Ctrl with an arrow moves.
   CQdFancyListField* list = GetList();
   if (list && list->Exists() && !files_.empty()) {
@@ -62,7 +66,7 @@ bool CSelectedFilesCtrl::MoveEntry(int from, int to) {
     const plat::Color color = DefaultTextColor();
     for (int row : {from, to}) {
       DeleteEntry(row);
-      InsertEntry(row, files_[static_cast<size_t>(row)], row, false, color);
+      InsertEntry(row, Shown(files_[static_cast<size_t>(row)]), row, false, color);
       if (from == to) break;
     }
   }
