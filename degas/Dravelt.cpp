@@ -364,6 +364,15 @@ void CDravelt::OnPortEnd(uint16_t port) {
   if (p.runState != kIdle && !GetPortSample(port) && com_) com_->Cancel(port);
 }
 
+// Replies that cannot be read: said once, and the status window stops
+// showing the last states read as if they still held.
+void CDravelt::OnGarbled(bool garbled) {
+  if (garbled) ShowLater(FormatTextWith(CStr(IDS_UNREADABLE), comPort_, index_ + 1));
+  if (!window_) return;
+  for (int p = 0; p < 6; ++p)
+    window_->SetStatusText(p, garbled ? CStr(IDS_PORT_UNREADABLE) : ports_[static_cast<size_t>(p)].statusText);
+}
+
 // The run start.
 
 bool CDravelt::SendDegasProgram(int port) {

@@ -90,6 +90,8 @@ class CDravelt : public CDraveltSnk {
     IDS_NOT_ANSWERING = 8412,
     IDS_LOG_STARTED = 8413,
     IDS_LOG_COMPLETED = 8414,
+    IDS_UNREADABLE = 8415,
+    IDS_PORT_UNREADABLE = 8416,
   };
 
   struct SPort {
@@ -164,6 +166,7 @@ class CDravelt : public CDraveltSnk {
   void OnEventK(uint16_t port, uint16_t minutes) override;
   void OnEventC(uint16_t port, uint16_t minutes) override;
   void OnPortEnd(uint16_t port) override;
+  void OnGarbled(bool garbled) override;
 
   int GetIdentityState() const { return identity_; }
   const CStr& GetModel() const { return model_; }

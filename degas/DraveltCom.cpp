@@ -149,7 +149,19 @@ void CDraveltCom::OnLost() {
 void CDraveltCom::OnStatus(const std::string& text) {
   if (!sink_) return;
   std::array<SDraveltPortStatus, 6> ports;
-  if (!ParseDraveltStatus(text, ports)) return;
+  if (!ParseDraveltStatus(text, ports)) {
+    // One reply may be damaged on the line; a unit that keeps sending what
+    // cannot be read is reported, and its ports are no longer shown as if
+    // their last state still held.
+    if (++unreadable_ == kUnreadableReplies) sink_->OnGarbled(true);
+    return;
+  }
+  if (unreadable_ >= kUnreadableReplies) {
+    unreadable_ = 0;
+    sink_->OnGarbled(false);
+    if (!sink_) return;
+  }
+  unreadable_ = 0;
   // The sink may unbind itself while it is told (a reconnect): ask each time.
   for (uint16_t port = 0; port < 6 && sink_; ++port) {
     const SDraveltPortStatus& p = ports[port];

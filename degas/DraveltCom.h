@@ -30,6 +30,9 @@ class CDraveltSnk {
   virtual void OnEventK(uint16_t port, uint16_t minutes) {}
   virtual void OnEventC(uint16_t port, uint16_t minutes) {}
   virtual void OnPortEnd(uint16_t port) {}
+  // The unit answers with status replies that cannot be read (true after
+  // the third in a row), or reads again (false).
+  virtual void OnGarbled(bool garbled) {}
 };
 
 // One port's record of a status reply.
@@ -53,7 +56,7 @@ bool ParseDraveltStatus(std::string_view text, std::array<SDraveltPortStatus, 6>
 
 class CDraveltCom : public CSimpleComChannel {
  public:
-  enum : int { kCommandPauseMs = 10, kDegasPauseMs = 10, kMaxSetpoint = 999, kMaxSteps = 5 };
+  enum : int { kCommandPauseMs = 10, kDegasPauseMs = 10, kMaxSetpoint = 999, kMaxSteps = 5, kUnreadableReplies = 3 };
   enum : unsigned { IDS_SETPOINT_RANGE = 8410, IDS_TOO_MANY_STEPS = 8411 };
 
   struct SStep {
@@ -90,4 +93,6 @@ class CDraveltCom : public CSimpleComChannel {
  private:
   bool Command(const char* code, int port, const std::string& tail = std::string());
   CDraveltSnk* sink_ = nullptr;
+  // Status replies in a row that could not be read.
+  int unreadable_ = 0;
 };

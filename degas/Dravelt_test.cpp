@@ -486,3 +486,23 @@ TEST_F(DraveltUnitTest, TheSameRefusalIsShownOnce) {
   Run(200, sim);
   EXPECT_EQ(ShownCount("did not report its model"), 2) << ::testing::PrintToString(Shown());
 }
+
+// A unit whose status replies cannot be read is named once for each spell
+// of them; one damaged reply alone says nothing.
+TEST_F(DraveltUnitTest, UnreadableStatusRepliesAreReportedOncePerSpell) {
+  CDegasSimulator sim;
+  auto chain = MakeChain(sim);
+  CDravelt& unit = *chain->GetUnits()[0];
+  Run(2000, sim);
+  ASSERT_EQ(unit.GetIdentityState(), CDravelt::kIdentified);
+  shown_->clear();
+  sim.Unit(0).status = "12 0CIM0:garbled";
+  Run(3000, sim);
+  EXPECT_EQ(ShownCount("cannot be read"), 1) << ::testing::PrintToString(Shown());
+  sim.Unit(0).status = "";
+  Run(2000, sim);
+  sim.Unit(0).status = "12 0CIM0:garbled";
+  Run(3000, sim);
+  EXPECT_EQ(ShownCount("cannot be read"), 2) << ::testing::PrintToString(Shown());
+  EXPECT_FALSE(chain->IsGivenUp());
+}
