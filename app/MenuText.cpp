@@ -5,16 +5,17 @@
 // files exist get the commands 1400 and up in file order. Submenus and the
 // entries outside them go before the menu's last item, between two
 // separators, so that the last item (About) stays last.
+#include "app/MenuText.h"
+
 #include <algorithm>
 #include <fstream>
+#include <string>
 
 #include "app/MainFrameBase.h"
 #include "forms/EventServer.h"
 #include "forms/QdMenu.h"
 
 namespace {
-
-constexpr size_t kMaxLineLength = 4094;
 
 CStr Trimmed(CStr s) {
   s.Trim();
@@ -44,6 +45,34 @@ CFileSpec EntryFile(const CFileSpec& menuFile, const CStr& path) {
 
 }  // namespace
 
+namespace NMenuText {
+
+std::vector<SLine> Parse(std::istream& in, const CFileSpec& menuFile) {
+  std::vector<SLine> out;
+  std::string raw;
+  while (std::getline(in, raw)) {
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (raw.size() > kMaxLineLength) break;
+    if (raw.empty() || raw[0] == '#') continue;
+    const CStr line = Trimmed(CStr(raw.c_str()));  // the ANSI code page
+    const int comma = line.Find(u',');
+    SLine item;
+    if (comma < 0) {
+      // A title opens a submenu; a blank line only closes the current one.
+      item.kind = line.IsEmpty() ? SLine::kEnd : SLine::kTitle;
+      item.text = line;
+    } else {
+      item.kind = SLine::kEntry;
+      item.text = Trimmed(line.Left(comma));
+      item.file = EntryFile(menuFile, Trimmed(line.Mid(comma + 1)));
+    }
+    out.push_back(std::move(item));
+  }
+  return out;
+}
+
+}  // namespace NMenuText
+
 void CMainFrameBase::ReadMenuText(const CFileSpec& menuFile) {
   if (!menuFile.FileExists()) return;
   std::ifstream in(menuFile.NativePath(), std::ios::binary);
@@ -55,31 +84,22 @@ void CMainFrameBase::ReadMenuText(const CFileSpec& menuFile) {
   if (hasMenu) menu_->InsertItem(last, BeforeLastItem(*menu_, last), 0, u"");
   plat::PopupPath submenu;  // empty: entries go directly into the last menu
   uint32_t added = 0;
-  std::string raw;
-  while (std::getline(in, raw)) {
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (raw.size() > kMaxLineLength) break;
-    if (raw.empty() || raw[0] == '#') continue;
-    const CStr line = Trimmed(CStr(raw.c_str()));  // the ANSI code page
-    const int comma = line.Find(u',');
-    if (comma < 0) {
-      // A title opens a submenu; a blank line only closes the current one.
+  for (const NMenuText::SLine& line : NMenuText::Parse(in, menuFile)) {
+    if (line.kind != NMenuText::SLine::kEntry) {
       submenu.clear();
-      if (!line.IsEmpty() && hasMenu) {
+      if (line.kind == NMenuText::SLine::kTitle && hasMenu) {
         const int at = BeforeLastItem(*menu_, last);
-        if (menu_->InsertPopup(last, at, line.Std())) submenu = {last[0], at};
+        if (menu_->InsertPopup(last, at, line.text.Std())) submenu = {last[0], at};
       }
       continue;
     }
-    const CFileSpec file = EntryFile(menuFile, Trimmed(line.Mid(comma + 1)));
-    if (!file.FileExists()) continue;
-    const CStr label = Trimmed(line.Left(comma));
+    if (!line.file.FileExists()) continue;
     const int id = static_cast<int>(ID_EXTRA_FIRST + added);
     if (hasMenu) {
-      if (!submenu.empty()) menu_->AppendItem(submenu, id, label.Std());
-      else menu_->InsertItem(last, BeforeLastItem(*menu_, last), id, label.Std());
+      if (!submenu.empty()) menu_->AppendItem(submenu, id, line.text.Std());
+      else menu_->InsertItem(last, BeforeLastItem(*menu_, last), id, line.text.Std());
     }
-    extraEntries_.push_back(file);
+    extraEntries_.push_back(line.file);
     ++added;
   }
   if (hasMenu) menu_->InsertItem(last, BeforeLastItem(*menu_, last), 0, u"");
