@@ -924,6 +924,28 @@ void CScriptedRun::Step() {
     Say(std::string("settle: ") + (DFTEditorStepsPending() ? "still busy" : "done"));
   } else if (verb == "fail") {
     throw std::runtime_error("scripted failure");
+  } else if (verb == "maximise") {
+    // The active document window's maximise button.
+    plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
+    if (!child) Say("maximise: no document window");
+    else child->Maximize();
+  } else if (verb == "frames") {
+    // Every document window as a person sees it: its title, where it lies
+    // in the client area (and the area's size), maximised or not, and
+    // which one is active and holds the keyboard focus (what typing reaches).
+    plat::Window* focus = plat::GetFocusWindow();
+    plat::ChildFrame* active = frame ? frame->GetActiveChild() : nullptr;
+    const plat::Size area = frame ? frame->GetChildAreaSize() : plat::Size{};
+    Say("frames: area " + std::to_string(area.cx) + " " + std::to_string(area.cy));
+    for (plat::ChildFrame* c : frame ? frame->GetChildFrames() : std::vector<plat::ChildFrame*>()) {
+      if (!c->IsFrameVisible()) continue;
+      bool holdsFocus = false;
+      for (plat::Window* w = focus; w && !holdsFocus; w = w->GetParent()) holdsFocus = w == c;
+      const plat::Rect r = c->GetFrameRect();
+      Say("frame: " + Utf8(c->GetWindowText()) + " | " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+          std::to_string(r.right) + " " + std::to_string(r.bottom) + (c->IsMaximized() ? " | maximised" : " | normal") +
+          (c == active ? " | active" : "") + (holdsFocus ? " | focus" : ""));
+    }
   } else if (verb == "close") {
     if (frame) frame->SendClose();
   } else {

@@ -77,6 +77,10 @@
 //                      end is then cancelled (or accepted after answer ok).
 //                      With no dialog up, on the active document window.
 //                      A greyed or hidden control: "greyed: <line>".
+//     maximise         the active document window's maximise button
+//     frames           every shown document window: "frame: <title> | LEFT
+//                      TOP RIGHT BOTTOM | maximised|normal[ | active][ |
+//                      focus]" after "frames: area WIDTH HEIGHT"
 //     close            the main window's close
 //     wait PATH        the next lines wait until the file exists
 //     waittext ID MS TEXT  the next lines wait until control ID of the active

@@ -98,10 +98,9 @@ int CMainFrameBase::OnWindowCommand(zEvent* e) {
     return 1;
   }
   const size_t index = e->id - ID_WINDOW_FIRST;
-  if (index < windowOrder_.size() && windowOrder_[index]->Exists()) {
-    windowOrder_[index]->ActivateFrame();
-    windowOrder_[index]->Restore();
-  }
+  // Activated as it is: a maximised window stays maximised, a minimised one
+  // comes back, and either is brought into the area.
+  if (index < windowOrder_.size() && windowOrder_[index]->Exists()) windowOrder_[index]->ActivateFrame();
   return 1;
 }
 

@@ -152,6 +152,8 @@ void ChildFrame::ActivateFrame() {
     FitIntoArea(frame_->sub);
   }
   if (auto* area = frame_->sub->mdiArea()) area->setActiveSubWindow(frame_->sub);
+  // A window chosen by name is brought where it can be seen and used.
+  FitIntoArea(frame_->sub);
 }
 
 bool ChildFrame::IsActiveFrame() const {

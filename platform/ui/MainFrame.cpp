@@ -1,5 +1,8 @@
 #include "platform/ui/MainFrame.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -11,6 +14,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -225,7 +229,32 @@ ChildFrame* MainFrame::GetActiveChild() const {
 }
 
 void MainFrame::CascadeChildren() {
-  if (frame_->area) frame_->area->cascadeSubWindows();
+  QMdiArea* area = frame_->area.data();
+  if (!area) return;
+  // Qt's own cascade sizes each window by its size hint, which for our
+  // frames is a bare title bar. Here each window keeps a usable size: as
+  // large as the area less the steps of the windows after it, never below
+  // two thirds of the area, and the steps start over at the top left
+  // before a window would leave the area.
+  std::vector<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder))
+    if (s->isVisible() && !s->isMinimized()) shown.push_back(s);
+  if (shown.empty()) return;
+  const QSize room = area->viewport()->size();
+  const int step = std::max(16, area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, shown.front()) + 4);
+  const int n = static_cast<int>(shown.size());
+  const int w = std::max(room.width() * 2 / 3, room.width() - (n - 1) * step);
+  const int h = std::max(room.height() * 2 / 3, room.height() - (n - 1) * step);
+  const int perRound = std::max(1, std::min((room.width() - w) / step, (room.height() - h) / step) + 1);
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* s = shown[static_cast<size_t>(i)];
+    if (s->isMaximized()) s->showNormal();
+    const QSize least = s->minimumSize().expandedTo(s->minimumSizeHint());
+    const int offset = (i % perRound) * step;
+    s->setGeometry(offset, offset, std::max(w, least.width()), std::max(h, least.height()));
+    s->raise();
+  }
+  area->setActiveSubWindow(shown.back());
 }
 
 void MainFrame::TileChildren() {

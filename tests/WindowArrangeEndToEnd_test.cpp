@@ -1,0 +1,104 @@
+// The Window menu in the real program with several sample windows open:
+// Cascade leaves every window usable and inside the client area, and
+// choosing a window by name activates it as it is (a maximised one stays
+// maximised) and on screen.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::LinesStarting;
+using zadtest::Slurp;
+
+namespace {
+
+struct SFrame {
+  std::string title;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool maximised = false, active = false;
+};
+
+// The windows of the last "frames" step, and the area's size.
+std::vector<SFrame> LastFrames(const std::string& output, int& areaW, int& areaH) {
+  std::vector<SFrame> out;
+  const size_t at = output.rfind("frames: area ");
+  if (at == std::string::npos) return out;
+  std::istringstream head(output.substr(at + 13));
+  head >> areaW >> areaH;
+  for (const std::string& line : LinesStarting(output.substr(at), "frame: ")) {
+    SFrame f;
+    const size_t bar = line.find(" | ");
+    f.title = line.substr(7, bar - 7);
+    std::istringstream r(line.substr(bar + 3));
+    r >> f.left >> f.top >> f.right >> f.bottom;
+    f.maximised = line.find("| maximised") != std::string::npos;
+    f.active = line.find("| active") != std::string::npos;
+    out.push_back(f);
+  }
+  return out;
+}
+
+std::string RunProgram(CProgramSandbox& box, const std::string& script, const std::string& name) {
+  const std::string out = box.File(name);
+  EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  return Slurp(out);
+}
+
+constexpr const char* kThreeSamples = "family 300\ncommand 1293\nfamily 300\ncommand 1293\nfamily 300\ncommand 1293\n";
+
+TEST(WindowArrangeEndToEnd, CascadeKeepsEveryWindowUsableInsideTheArea) {
+  CProgramSandbox box;
+  // Cascaded once from their own places and once more from maximised.
+  const std::string output =
+      RunProgram(box, std::string(kThreeSamples) + "command 57650\nframes\nmaximise\ncommand 57650\nframes\nreply no\nreply no\nreply no\nclose\n", "cascade.out");
+  for (size_t at = output.find("frames: area "); at != std::string::npos; at = output.find("frames: area ", at + 1)) {
+    int w = 0, h = 0;
+    const std::vector<SFrame> frames = LastFrames(output.substr(0, output.find("\nstep:", at)), w, h);
+    ASSERT_EQ(frames.size(), 3u) << output;
+    ASSERT_GT(w, 200) << output;
+    int active = 0;
+    for (const SFrame& f : frames) {
+      EXPECT_FALSE(f.maximised) << f.title;
+      // Usable: at least two thirds of the area (not a bare title bar) and
+      // wholly inside it.
+      EXPECT_GE(f.right - f.left, w * 2 / 3 - 1) << f.title << "\n" << output;
+      EXPECT_GE(f.bottom - f.top, h * 2 / 3 - 1) << f.title << "\n" << output;
+      EXPECT_GE(f.left, 0) << f.title;
+      EXPECT_GE(f.top, 0) << f.title;
+      EXPECT_LE(f.right, w) << f.title << "\n" << output;
+      EXPECT_LE(f.bottom, h) << f.title << "\n" << output;
+      active += f.active;
+    }
+    EXPECT_EQ(active, 1) << output;
+    // Stepped: no two windows on the same place.
+    EXPECT_NE(frames[0].left, frames[1].left);
+    EXPECT_NE(frames[1].top, frames[2].top);
+  }
+}
+
+TEST(WindowArrangeEndToEnd, AWindowChosenFromTheMenuStaysMaximisedAndOnScreen) {
+  CProgramSandbox box;
+  // The third window maximised, then the first chosen by its number.
+  const std::string output = RunProgram(box, std::string(kThreeSamples) + "maximise\ncommand 65280\nframes\nreply no\nreply no\nreply no\nclose\n", "menu.out");
+  int w = 0, h = 0;
+  const std::vector<SFrame> frames = LastFrames(output, w, h);
+  ASSERT_EQ(frames.size(), 3u) << output;
+  const SFrame* active = nullptr;
+  for (const SFrame& f : frames)
+    if (f.active) active = &f;
+  ASSERT_TRUE(active) << output;
+  // The first window opened is the one chosen.
+  EXPECT_EQ(active->title, frames.front().title) << output;
+  EXPECT_TRUE(active->maximised) << output;
+  EXPECT_GE(active->left, -20) << output;
+  EXPECT_GE(active->top, -40) << output;
+  EXPECT_LE(active->right, w + 20) << output;
+  EXPECT_LE(active->bottom, h + 20) << output;
+}
+
+}  // namespace
