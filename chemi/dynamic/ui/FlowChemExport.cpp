@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/GasDescription.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
@@ -13,6 +15,8 @@
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/NexilReportOptions.h"
+#include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "chemi/dynamic/program/ChemLibTaskBase.h"
 #include "chemi/dynamic/ui/FlowChemExportOptions.h"
 #include "chemi/dynamic/ui/FlowChemExportOptionsEditor.h"
 #include "core/FormatText.h"
@@ -37,6 +41,7 @@ enum : unsigned {
   IDS_HEAD_INFO = 1821,
   IDS_HEAD_CONDITIONS = 1835,
   IDS_HEAD_REPORT_OPTIONS = 1898,
+  IDS_HEAD_GASES = 3240,
   IDS_HEAD_ENTERED = 1916,
   IDS_HEAD_COLLECTED = 1917,
   IDS_ROW_ORIGIN = 21801,
@@ -398,6 +403,42 @@ CReportDataItemBase* AddCollectedDataTables(CChemLibCollectedData& data, CReport
   return current;
 }
 
+// Every gas the sample uses: its experiments' three gases (once it holds
+// data), a breakthrough sample's gases from their adsorptive files, then
+// the gases of the program's steps.
+static void CollectSampleGases(CFlowChemSample& sample, CGasDescriptionSet& set) {
+  const SampleStatus status = sample.GetStatus();
+  CChemLibCollectedData* data = sample.GetChemCollectedData();
+  if (data && (status == 1 || status == 2 || status == 4)) {
+    for (size_t i = 0; i < data->GetExperimentCount(); ++i)
+      if (CExperiment* e = data->GetExperiment(i)) {
+        set.Add(e->GetGas1());
+        set.Add(e->GetGas2());
+        set.Add(e->GetGas3());
+      }
+    if (sample.GetSubsetOptions().IsOn(CFlowChemSample::kOptionSelective))
+      for (const CWelkarGasInfo& g : data->GetGasInfos()) {
+        if (std::unique_ptr<CAdsorptiveDataSubset> file = OpenAdsorptiveFile(g.name)) {
+          set.Add(GasDescription(*file));
+        } else {
+          GasDescription named;
+          named.SetMnemonic(g.name);
+          set.Add(named);
+        }
+      }
+  }
+  if (auto* conditions = dynamic_cast<CChemLibAnalysisConditions*>(sample.GetAnalysisConditions()))
+    if (const CChemLibTaskList* steps = conditions->GetTaskList())
+      for (int i = 0; i < steps->GetCount(); ++i) steps->GetItem(i)->CollectGases(set);
+}
+
+static CReportDataItemBase* AddGasTable(CFlowChemSample& sample, CReportPageData& page,
+                                        CReportDataItemBase* after) {
+  CGasDescriptionSet set;
+  CollectSampleGases(sample, set);
+  return set.AddReportItems(&page, after, sample.GetSubsetOptions());
+}
+
 CReportItem* AddExportSections(CFlowChemSample& sample, CReportItem* pageItem, CExportOptions& options,
                                CReportItem* after) {
   auto* o = dynamic_cast<CFlowChemExportOptions*>(&options);
@@ -416,6 +457,10 @@ CReportItem* AddExportSections(CFlowChemSample& sample, CReportItem* pageItem, C
     if (CCoordSubset* conditions = sample.GetAnalysisConditions()) {
       heading(IDS_HEAD_CONDITIONS);
       last = conditions->AddReportTable(nullptr, last ? last : page);
+      if (sample.GetChemCollectedData()) {
+        heading(IDS_HEAD_GASES);
+        if (CReportDataItemBase* item = AddGasTable(sample, *page, asItem(last))) last = item;
+      }
     }
   if (o->GetFlag(2))
     if (auto* ro = dynamic_cast<CNexilReportOptions*>(sample.GetReportOptions())) {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "adsorptive/GasDescription.h"
 #include "adsorptive/MetalTable.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
@@ -182,6 +183,29 @@ TEST_F(FlowChemExportTest, RowLimitOnTheScreenFollowsTheCounts) {
   EXPECT_EQ(ComputeExportRowLimit(Experiments(), &o), 1000u);  // 1001 kept
   o.TimeInterval().SetValue(0.7);
   EXPECT_EQ(ComputeExportRowLimit(Experiments(), &o), 0u);  // 751 kept
+}
+
+// The gases the sample uses follow the analysis conditions under their
+// heading: an experiment's gas named once however often it is used.
+TEST_F(FlowChemExportTest, GasTableFollowsTheConditions) {
+  MakeSample({10, 10});
+  GasDescription h2(CStr(u"Hydrogen"), CStr(u"H2"), 1.0, 100);
+  for (CExperiment* e : Experiments()) e->GetGas2() = h2;
+  CFlowChemExportOptions o;
+  for (int f : {0, 2, 5}) o.SetFlag(f, true);
+  CReportDest file;
+  file.kind = CReportDest::kFile;
+  std::shared_ptr<CReportModel> model = BuildExportModel(*sample, o, file);
+  ASSERT_TRUE(model);
+  const std::string text = CStr(BuildReportModelText(*model)).ToUtf8();
+  const size_t gas = text.find("Hydrogen (H2)");
+  ASSERT_NE(gas, std::string::npos) << text;
+  EXPECT_EQ(text.find("Hydrogen", gas + 1), std::string::npos) << "named once\n" << text;
+  EXPECT_LT(gas, text.find("Report options")) << text;
+  // Without the conditions' flag there is no gas table either.
+  o.SetFlag(5, false);
+  const std::string without = CStr(BuildReportModelText(*BuildExportModel(*sample, o, file))).ToUtf8();
+  EXPECT_EQ(without.find("Hydrogen"), std::string::npos) << without;
 }
 
 // Two experiments exported to text and to a spreadsheet: every recorded
