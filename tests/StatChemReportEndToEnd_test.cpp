@@ -833,3 +833,25 @@ TEST(StatChemReportEndToEnd, DispersionOfTheGasChosenOnTheConditionsPage) {
   ASSERT_EQ(dispersions.size(), 2u);
   EXPECT_NEAR(dispersions[1], 2 * dispersions[0], 2e-4);
 }
+
+// Points imported into a sample saved before: its Report button is offered
+// at once, as on a new sample, and, the sample saved, reports the points.
+TEST(StatChemReportEndToEnd, ImportIntoASavedSampleOffersReportAtOnce) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/saved.TXT", sample = box.Data() + "/saved.SMP";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  const std::string said = RunStatChemReportScript(
+      box,
+      "family 501\ncommand 1293\nview 1\ntype 1012 Saved first\ntype 4002 0.25\ntab Report Options\n"
+      "check 1221 Isotherm on\nsaveas " + sample + "\nwindow\nanswer " + points +
+          "\ncommand 50040\nwindow\nclick 1422\nclick 1428\nreportshown\nclose\n",
+      "saved.out");
+  const std::vector<std::string> windows = zadtest::LinesStarting(said, "window: ");
+  ASSERT_EQ(windows.size(), 2u) << said;
+  EXPECT_NE(windows[0].find("| report: off"), std::string::npos) << said;
+  EXPECT_NE(windows[1].find("| report: on"), std::string::npos) << said;
+  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 2"), std::string::npos) << said;
+  for (const char* bad : {"greyed:", "no control", "not offered", "failed ", "popup:"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+}
