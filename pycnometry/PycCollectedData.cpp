@@ -17,14 +17,14 @@ namespace NPyc {
 
 namespace {
 
-// A list: u32 count, then the elements. A count beyond the longest series
-// or beyond what the stream still holds fails the read before anything is
-// allocated, and leaves the list as it was.
+// A list: u32 count, then the elements. A count beyond the longest list a
+// record may hold or beyond what the stream still holds fails the read
+// before anything is allocated, and leaves the list as it was.
 template <class T>
 bool ReadList(std::istream& is, std::vector<T>& out) {
   uint32_t n = 0;
   if (!zad::ReadLE(is, n)) return false;
-  if (n > CCollectedDataZiri::kMaxCycles) {
+  if (n > CCollectedDataZiri::kMaxStoredList) {
     is.setstate(std::ios::failbit);
     return false;
   }
@@ -416,10 +416,30 @@ void CCollectedDataZiri::MergeFromFile(const CCollectedDataZiri& f) {
 
 int CCollectedDataZiri::WriteOwnPart(CSubsetFile* file) {
   if (!file) return 0;
+  const EHrxState st = GetHubState();
+  if (st == HRX_DEGAS_CREATE) {
+    // The measured data are another holder's: what it wrote is stored.
+    if (!ReadFromHub()) return 0;
+    return CCoordSubset::WriteToFile(file);
+  }
+  if (st == HRX_DEGAS_ATTACH) {
+    const int r = CCoordSubset::WriteToFile(file);
+    // The other holders of the file read what was written.
+    if (r && !GetOwnKey().IsNull())
+      if (CHrxHub* hub = CHrxHub::Get()) hub->CDWriteAllNotify(this, GetOwnKey(), HRX_NONE);
+    return r;
+  }
+  if (st != HRX_EDIT && st != HRX_EDIT_OTHER) return 1;  // nothing of this holder's to write
   CCollectedDataZiri onFile;
   if (!file->ReadSubsetFromFile(onFile)) return 0;
   MergeFromFile(onFile);
   return CCoordSubset::WriteToFile(file);
+}
+
+void CCollectedDataZiri::OnCDWriteAllNotify(const CHrxKey& key, EHrxState /*state*/) {
+  const EHrxState st = GetHubState();
+  if (key != GetOwnKey() || (st != HRX_EDIT && st != HRX_DEGAS_CREATE)) return;
+  ReadFromHub();
 }
 
 bool CCollectedDataZiri::AddEquilibrationSet(uint16_t cycle, uint32_t time, int16_t kind,

@@ -66,6 +66,8 @@ class CCollectedDataZiri : public CollectedDataBase {
  public:
   static constexpr uint8_t kVersion = 9;
   static constexpr uint32_t kMaxCycles = 999;
+  // The longest stored list read.
+  static constexpr uint32_t kMaxStoredList = 10000000;
   static constexpr size_t kMaxEquilibrationPressures = 65535;
 
   explicit CCollectedDataZiri(CCoordSubset* sample);
@@ -81,6 +83,7 @@ class CCollectedDataZiri : public CollectedDataBase {
   // Another holder edits the file's data: the file's measured values are
   // taken over and this record's own exclusion choices kept.
   int WriteOwnPart(CSubsetFile* file) override;
+  void OnCDWriteAllNotify(const CHrxKey& key, EHrxState state) override;
   // The merge itself: the file's measured data with this record's user
   // exclusions where the two differ.
   void MergeFromFile(const CCollectedDataZiri& file);

@@ -245,3 +245,23 @@ TEST_F(PycCollectedTest, EquilibrationSetsGoToOneSegmentAndTooLargeOnesAreRefuse
   EXPECT_EQ(big.pressures.size(), 65535u);
   EXPECT_FALSE(end.valid);
 }
+
+// A stored series longer than the program measures is still read whole:
+// only a count past what any record holds, or past the bytes there are,
+// fails.
+TEST_F(PycCollectedTest, ALongStoredSeriesReadsWhole) {
+  SCollectedValues d;
+  const size_t n = 1500;
+  d.p1.assign(n, 19.5f);
+  d.p2.assign(n, 10.2f);
+  d.p0.assign(n, 0.1f);
+  d.at.assign(n, 22.5f);
+  d.vt.assign(n, 30.0f);
+  d.times.assign(n, 60);
+  d.excluded.assign(n, 0);
+  d.states.assign(n, 1);
+  CCollectedDataZiri c;
+  ASSERT_TRUE(LoadFrom(c, CollectedBytes(9, Header(), d)));
+  EXPECT_EQ(c.GetCycleCount(), n);
+  EXPECT_EQ(c.Expansion().times.size(), n);
+}
