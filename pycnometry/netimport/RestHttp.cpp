@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
@@ -44,12 +45,36 @@ int OnProgress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return 0;
 }
 
+// Keeps the status line of the last response the peer sent (an interim
+// "100 Continue" is followed by the final one).
+size_t OnHeaderLine(char* data, size_t size, size_t count, void* p) {
+  const size_t n = size * count;
+  const std::string line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) *static_cast<std::string*>(p) = line;
+  return n;
+}
+
 bool IsHostChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
          c == '_';
 }
 
 }  // namespace
+
+bool IsOkStatusLine(const std::string& line) {
+  // "HTTP/" digit ["." digit] " 200" then a space or the line's end.
+  size_t at = 5;
+  if (line.rfind("HTTP/", 0) != 0 || at >= line.size() || !std::isdigit(static_cast<unsigned char>(line[at]))) return false;
+  ++at;
+  if (at < line.size() && line[at] == '.') {
+    ++at;
+    if (at >= line.size() || !std::isdigit(static_cast<unsigned char>(line[at]))) return false;
+    ++at;
+  }
+  if (line.compare(at, 4, " 200") != 0) return false;
+  at += 4;
+  return at == line.size() || line[at] == ' ' || line[at] == '\r' || line[at] == '\n';
+}
 
 size_t AppendResponseBytes(const char* data, size_t size, size_t count, void* sinkPtr) {
   auto* sink = static_cast<SResponseSink*>(sinkPtr);
@@ -77,6 +102,9 @@ EHttpResult HttpGet(const std::string& url, std::string& body, const SHttpLimits
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &AppendResponseBytes);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+  std::string statusLine;
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &statusLine);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, &progress);
@@ -95,7 +123,9 @@ EHttpResult HttpGet(const std::string& url, std::string& body, const SHttpLimits
   if (progress.stopped) result = EHttpResult::kStopped;
   else if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) result = EHttpResult::kTooLarge;
   else if (rc != CURLE_OK) result = EHttpResult::kTransferFailed;
-  else if (status != 200) result = EHttpResult::kHttpStatus;
+  // The library reads some malformed status lines as a 200; only a
+  // well-formed one counts.
+  else if (status != 200 || !IsOkStatusLine(statusLine)) result = EHttpResult::kHttpStatus;
   if (result != EHttpResult::kOk) body.clear();
   return result;
 }

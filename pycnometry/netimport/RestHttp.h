@@ -44,6 +44,10 @@ struct SResponseSink {
 // or reports 0 (which aborts the transfer) when the body would pass its cap.
 size_t AppendResponseBytes(const char* data, size_t size, size_t count, void* sink);
 
+// A status line "HTTP/1.1 200 ..." (any one-digit version, an optional
+// minor digit) of a well-formed 200 answer.
+bool IsOkStatusLine(const std::string& line);
+
 // The text of an instrument address is a host name, an IPv4 address or a
 // bracketed IPv6 address, optionally followed by a colon and a port; anything
 // else (a path, a query, credentials, white space) is refused.

@@ -87,3 +87,18 @@ TEST(RestHttp, QueryValuesArePercentEncoded) {
   EXPECT_EQ(NRestImport::EscapeQueryValue("A&B c/../x"), "A%26B%20c%2F..%2Fx");
   EXPECT_EQ(NRestImport::EscapeQueryValue("Zeze-1_2.3~"), "Zeze-1_2.3~");
 }
+
+// Only a well-formed status line of a 200 answer counts: the library takes
+// some malformed ones (a version that is no number) for a 200 of its own.
+TEST(RestHttp, OnlyAWellFormedTwoHundredStatusLineCounts) {
+  struct SCase {
+    const char* line;
+    bool ok;
+  } const cases[] = {
+      {"HTTP/1.1 200 OK\r\n", true},      {"HTTP/1.0 200\r\n", true},         {"HTTP/2 200\r\n", true},
+      {"HTTP/1.1 200 \r\n", true},        {"HTTP/1.1 2000 OK\r\n", false},    {"HTTP/1.1 404 Not Found\r\n", false},
+      {"HTTP/\xb1.1 404 N;t\r\n", false}, {"HTTP/1. 200 OK\r\n", false},      {"HTTP/x 200\r\n", false},
+      {"ICY 200 OK\r\n", false},          {"", false},                        {"HTTP/1.1 201 Created\r\n", false},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(NRestImport::IsOkStatusLine(c.line), c.ok) << c.line;
+}
