@@ -136,7 +136,8 @@ CReportDataItemBase* CJaxtilSampleInfo::AddExportTables(CReportPageData& page, b
   auto table = CReportOptionsTable::CreateWithLabels(labels, &page, CFormattedText(CStr(IDS_TITLE)), 75, 775);
   CReportDataItemBase* last = table->GetItem(anchor);
   if (!GetMethodName().IsEmpty()) table->AddIdRow(IDS_METHOD, GetMethodName());
-  for (int n = 0; n < 4; ++n)
+  // User texts count from 1 (the identifier) to 4.
+  for (int n = 1; n <= 4; ++n)
     if (GetUserTextOption(n) == 0) table->AddTextRow(GetUserTextLabel(n), GetUserText(n));
   table->AddIdIdRow(IDS_DATA, GetDataKind() == 1 ? IDS_ENTERED : IDS_ANALYSED);
   const CSubsetFile* file = const_cast<CJaxtilSampleInfo*>(this)->GetSubsetFile();

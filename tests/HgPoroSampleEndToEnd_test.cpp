@@ -540,3 +540,45 @@ TEST(HgPoroSampleEndToEnd, AMethodTheProgramWroteIsListedAsAMethodByTheOpenDialo
   EXPECT_EQ(CFileManager::Get()->GetCachedAttribute(CFileSpec::FromNative(method), FATTR_KIND), CStr(u"Method"));
   EXPECT_EQ(CFileManager::Get()->GetCachedAttribute(CFileSpec::FromNative(sample), FATTR_KIND), CStr(u"Sample"));
 }
+
+// A user parameter the method names and shows: typed on the sample's
+// information page, saved, shown again when the sample is reopened, and
+// printed in the report's header with its value.
+TEST(HgPoroSampleEndToEnd, AUserParameterIsTypedSavedReopenedAndPrintedInTheHeader) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/humid.SMP", screen = box.File("humid.txt");
+  ExpectEveryStepTaken(
+      RunScript(box, "family 625\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new.out"));
+  AddPoints(sample, 1.5, {{10, 0.0}, {100, 0.1}, {1000, 0.3}, {10000, 0.45}});
+  {
+    HgPoroFileReader reader;
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_EDIT));
+    ASSERT_TRUE(s && s->IsValid());
+    CUserParameter& p = s->GetJaxtilSampleInfo()->UserParameters[0];
+    p.Name = CStr(u"Humidity");
+    p.DisplayFlag = 0;
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  const std::string typed = RunScript(box,
+                                      "open " + sample + "\nview 1\ntab Sample Information\nread 2184\ntype 2187 45.5"
+                                      "\ncommand 1002\ncommand 1003\nclose\n",
+                                      "typed.out");
+  ExpectEveryStepTaken(typed);
+  EXPECT_NE(typed.find("read: 2184 | enabled | text: Humidity"), std::string::npos) << typed;
+  {
+    HgPoroFileReader reader;
+    auto s = reader.Sample(sample);
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_DOUBLE_EQ(s->GetJaxtilSampleInfo()->UserParameters[0].Value, 45.5) << typed;
+  }
+  const std::string reported = RunScript(box,
+                                         "open " + sample + "\nview 1\ntab Sample Information\nread 2187"
+                                         "\ntab Report Options\ncheck 2233 Summary Report on\ncommand 1002\nclick 1428"
+                                         "\nreportshown\nreporttext " + screen + "\nclose\n",
+                                         "reported.out");
+  ExpectEveryStepTaken(reported);
+  EXPECT_NE(reported.find("read: 2187 | enabled | text: 45.500"), std::string::npos) << reported;
+  const std::string text = Slurp(screen);
+  EXPECT_NE(text.find("Humidity"), std::string::npos) << text;
+  EXPECT_NE(text.find("45.500"), std::string::npos) << text;
+}

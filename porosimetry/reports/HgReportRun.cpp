@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/FmtNum.h"
+#include "core/Units.h"
 #include "documents/DocText.h"
 #include "documents/FileManager.h"
 #include "documents/SampleNaming.h"
@@ -90,10 +92,18 @@ void CHgReportHeader::WriteTo(CReportHeaderData& header, bool commentShownElsewh
                            CStr(), port_);
   header.SetPageNumber(page_++);
   if (info_) {
-    header.AddRow(info_->GetUserTextLabel(0), info_->GetUserText(0));
+    // User texts count from 1 (the identifier) to 4.
+    header.AddRow(info_->GetUserTextLabel(1), info_->GetUserText(1));
     if (!commentShownElsewhere) header.SetComments(info_->GetComment());
-    for (int n = 1; n < 4; ++n)
+    for (int n = 2; n <= 4; ++n)
       if (info_->GetUserTextOption(n) == 0) header.AddRow(info_->GetUserTextLabel(n), info_->GetUserText(n));
+    // The user parameters shown on the sample's page (their flag 0), below
+    // the user texts, with the three decimals they are typed with.
+    static const CFmtNum fmt(-1e12, 1e12, 0, SNumFormatSpec{0, 3, 0}, SNumFormatSpec{0, 3, 0}, NoUnits());
+    for (size_t k = 0; k < info_->UserParameters.GetCount(); ++k) {
+      const CUserParameter& p = info_->UserParameters[k];
+      if (p.DisplayFlag == 0 && !p.Name.IsEmpty()) header.AddRow(p.Name, fmt.Format(p.Value));
+    }
   }
   header.AddFileRow(file_.GetCompactPath(100), CStr());
   header.AddTextPair(Id(IDS_LOW_END), lowEnd_);

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "documents/DocText.h"
 #include "documents/ScriptParameters.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/JaxtilSampleInfo.h"
 #include "porosimetry/MercuryProperties.h"
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
@@ -15,8 +20,58 @@
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 
 using HgReportRun = zadtest::PoroSampleFixture;
+
+namespace {
+
+std::vector<std::string> HgTexts(const CReportTableData* t) {
+  std::vector<std::string> out;
+  if (!t) return out;
+  for (size_t c = 0; c < t->GetColumnCount(); ++c)
+    for (const CFormattedText& x : t->GetColumn(c)->GetData()->GetTexts()) out.push_back(x.GetText().ToUtf8());
+  return out;
+}
+
+bool HgHas(const std::vector<std::string>& texts, const std::string& want) {
+  return std::find(texts.begin(), texts.end(), want) != texts.end();
+}
+
+}  // namespace
+
+// The header's rows are the user texts 1 to 4 as the sample names them (the
+// identifier first, no empty row before it); the user parameters shown on
+// the sample's page (flag 0) follow them with their values.
+TEST_F(HgReportRun, HeaderShowsTheUserTextsFromTheFirstAndTheShownUserParameters) {
+  SetRuns({{{100, 0.1}, {400, 0.2}}});
+  CJaxtilSampleInfo& info = *sample->GetJaxtilSampleInfo();
+  info.SetUserText(1, CStr(u"Alumina A"));
+  info.SetUserText(3, CStr(u"Lot 77"));
+  info.SetUserTextOption(3, 0);
+  info.SetUserTextOption(2, 1);
+  info.SetUserText(2, CStr(u"not shown"));
+  info.UserParameters[0].Name = CStr(u"Humidity");
+  info.UserParameters[0].Value = 45.5;
+  info.UserParameters[0].DisplayFlag = 0;
+  info.UserParameters[1].Name = CStr(u"Hidden");
+  info.UserParameters[1].DisplayFlag = 1;
+  CJaxtilPreparedData data(sample.get(), nullptr);
+  CHgReportHeader h;
+  h.Fill(*sample, data, 0.1, 61000);
+  CReportHeaderData header;
+  h.WriteTo(header, false);
+  const std::vector<std::string> rows = HgTexts(header.GetLabelTable());
+  ASSERT_FALSE(rows.empty());
+  // Column by column: the first row's label is user text 1's.
+  EXPECT_EQ(rows.front(), info.GetUserTextLabel(1).ToUtf8());
+  EXPECT_TRUE(HgHas(rows, "Alumina A"));
+  EXPECT_TRUE(HgHas(rows, "Lot 77"));
+  EXPECT_FALSE(HgHas(rows, "not shown"));
+  EXPECT_TRUE(HgHas(rows, "Humidity"));
+  EXPECT_TRUE(HgHas(rows, "45.500"));
+  EXPECT_FALSE(HgHas(rows, "Hidden"));
+}
 
 TEST_F(HgReportRun, HeaderAnalyzersPortsAndEndTimesByStatus) {
   SetRuns({{{100, 0.1}, {400, 0.2}}});

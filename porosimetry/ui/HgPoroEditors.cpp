@@ -27,6 +27,7 @@
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
+#include "gasads/ui/GasAdsSampleInfoEditor.h"
 #include "forms/StaticField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
@@ -211,6 +212,7 @@ CHgPoroSampleInfoEditor::CHgPoroSampleInfoEditor(CContainer* parent, CJaxtilSamp
     AddStatusField(choice, kStatusChoiceMask);
     choice->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CHgPoroSampleInfoEditor::OnStatusChoice);
   }
+  AttachToDialog(info->UserParameters, *this);
   AddSampleButtons(*this, dynamic_cast<CJaxtilSample*>(info->GetParent()));
   InitFields();
   for (CSubEditor* sub : GetSubEditors()) sub->Refresh();
@@ -246,6 +248,7 @@ CHgPoroDefaultMethodEditor::CHgPoroDefaultMethodEditor(int templateId, CContaine
     AddStatusField(choice, kStatusChoiceMask);
     choice->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CHgPoroDefaultMethodEditor::OnStatusChoice);
   }
+  AttachToDialog(info_->UserParameters, *this);
   AddSampleButtons(*this, sample_);
   InitFields();
   for (CSubEditor* sub : GetSubEditors()) sub->Refresh();
