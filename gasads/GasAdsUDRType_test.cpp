@@ -40,6 +40,8 @@ struct SFixture {
   std::vector<CStr> errors;
   SFixture() {
     CUserDefReportType::SetErrorDialogHook([this](const CStr& t) { errors.push_back(t); });
+    // The scripts come with the data sets' sample file: the user lets them run.
+    NScriptApproval::SetHandler([](const std::vector<SScriptApprovalItem>&) { return EScriptApproval::kRunOnce; });
     for (double scale : {1.0, 2.0}) {
       auto gad = sample.MakeData(Isotherm(scale));
       gad->analysisTemperature = 77.35;
@@ -47,7 +49,10 @@ struct SFixture {
       data.push_back(gad);
     }
   }
-  ~SFixture() { CUserDefReportType::SetErrorDialogHook(nullptr); }
+  ~SFixture() {
+    CUserDefReportType::SetErrorDialogHook(nullptr);
+    NScriptApproval::SetHandler(nullptr);
+  }
   SUDRConfig& Slot(int n, const std::string& script, bool overlays = false) {
     auto state = type.GetGasState();
     SUDRConfig& c = *state->configs[static_cast<size_t>(n)];

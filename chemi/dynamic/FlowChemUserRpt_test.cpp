@@ -16,6 +16,7 @@
 #include "core/StreamUtil.h"
 #include "platform/FileSystem.h"
 #include "reports/python/PyManager.h"
+#include "reports/python/ScriptApproval.h"
 #include "tests/FlowChemReportSample.h"
 
 namespace {
@@ -120,7 +121,18 @@ TEST(FlowChemUDRBlends, StatusCodesAndTheirLists) {
   }
 }
 
-class FlowChemUserRptTest : public zadtest::flowchem::ReportSampleTest {};
+// The scripts come with the sample's file: the user lets them run.
+class FlowChemUserRptTest : public zadtest::flowchem::ReportSampleTest {
+ protected:
+  void SetUp() override {
+    ReportSampleTest::SetUp();
+    NScriptApproval::SetHandler([](const std::vector<SScriptApprovalItem>&) { return EScriptApproval::kRunOnce; });
+  }
+  void TearDown() override {
+    NScriptApproval::SetHandler(nullptr);
+    ReportSampleTest::TearDown();
+  }
+};
 
 std::string ReadText(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

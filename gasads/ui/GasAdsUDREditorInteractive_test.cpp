@@ -15,6 +15,7 @@
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/python/PyManager.h"
+#include "reports/python/ScriptApproval.h"
 #include "reports/python/UDRScriptList.h"
 #include "reports/python/UDRSubReport.h"
 
@@ -44,13 +45,18 @@ struct SFixture {
   SFixture() {
     plat::EnsureGuiApplication();
     CUserDefReportType::SetErrorDialogHook([this](const CStr& t) { errors.push_back(t); });
+    // The scripts come with the data set's sample file: the user lets them run.
+    NScriptApproval::SetHandler([](const std::vector<SScriptApprovalItem>&) { return EScriptApproval::kRunOnce; });
     auto gad = sample.MakeData({{0.05, 90}, {0.1, 100}, {0.15, 108}, {0.2, 115}, {0.25, 122}, {0.3, 130}, {0.5, 160}});
     gad->analysisTemperature = 77.35;
     gad->mnemonic = CStr(u"N2");
     data = std::make_shared<GADList>(GADList{gad});
     frame.Create(u"udr", {0, 0, 1000, 700});
   }
-  ~SFixture() { CUserDefReportType::SetErrorDialogHook(nullptr); }
+  ~SFixture() {
+    CUserDefReportType::SetErrorDialogHook(nullptr);
+    NScriptApproval::SetHandler(nullptr);
+  }
   SUDRConfig& Slot(int n, const std::string& script) {
     auto state = type.GetGasState();
     SUDRConfig& c = *state->configs[static_cast<size_t>(n)];
