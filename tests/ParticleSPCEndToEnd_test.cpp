@@ -8,7 +8,9 @@
 // - File > Export of a sample as its reduced-data text table: the user ticks
 //   the text table and chooses the kind in the export dialog; the file holds
 //   the rows of the coarse end down to the smallest class, and the choice is
-//   kept in "CExportFlags".
+//   kept in "CExportFlags";
+// - the SPC data an older release kept in one file are converted when SPC
+//   files are first opened, and the control chart opens as a document.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,6 +38,12 @@
 #include "reports/spc/SPCControlData.h"
 #include "reports/spc/SPCGraphSet.h"
 #include "reports/spc/SPCTabularReport.h"
+#include "reports/spc/SPCSampleList.h"
+#include "reports/framework/ReportDest.h"
+#include "reports/output/GraphAxisOptions.h"
+#include "documents/FileHrx.h"
+#include "documents/SubsetFile.h"
+#include "tests/RecordBytes.h"
 #include "tests/ParticleSampleFile.h"
 #include "tests/ProgramSandbox.h"
 
@@ -320,4 +328,93 @@ TEST(ParticleExportEndToEnd, AMethodAloneOffersNoTextTable) {
   // The method's descriptive tables, not an empty text table.
   EXPECT_NE(plat::Utf16ToUtf8(wide).find(zadtest::Text(NPartlib::CVedezeSample::IDS_DESCRIPTIVE_TABLE)), std::string::npos)
       << plat::Utf16ToUtf8(wide).substr(0, 2000);
+}
+
+namespace {
+
+// One record of the older single SPC file, version byte 1 and the body.
+class COldSPCFileRecord : public CFileHrx {
+ public:
+  COldSPCFileRecord(uint16_t id, std::string body) : id_(id), body_(std::move(body)) {}
+  EFMDataID GetTypeId() const override { return id_; }
+  uint8_t GetVersion() const override { return 1; }
+  void Reset() override {}
+  bool Read(std::istream&) override { return true; }
+  bool Write(std::ostream& os) override {
+    os.write(body_.data(), static_cast<std::streamsize>(body_.size()));
+    return static_cast<bool>(os);
+  }
+
+ private:
+  uint16_t id_;
+  std::string body_;
+};
+
+}  // namespace
+
+// The SPC data an older release kept in one file for particle sizing: File >
+// Open SPC Files converts its control chart into a document of its own, which
+// then opens with the old variables and sample files.
+TEST(ParticleSPCEndToEnd, TheOlderSingleFilesControlChartOpensAsADocument) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  // The documents root holds the old file and the spc folder it goes to.
+  const std::string root = data.substr(0, data.rfind('/'));
+  plat::MakeDirs(data);
+  plat::MakeDirs(root + "/spc");
+  const std::string lot = data + "/lot1.SMP";
+  ASSERT_TRUE(WriteLot(lot, 1, 11.0));
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    zadtest::CRecordBytes vars;
+    vars.U8(0).U16(1).U16(0).U16(kMassMedian).F64(0).F64(0);
+    std::ostringstream dest, list, axis;
+    ASSERT_TRUE(CReportDest().Save(dest));
+    CSPCSampleList samples;
+    samples.SetFiles({CFileSpec::FromNative(lot)});
+    ASSERT_TRUE(samples.Save(list));
+    ASSERT_TRUE(CGraphAxisOptions().Save(axis));
+    zadtest::CRecordBytes control;
+    control.Raw(dest.str()).U16(3).Str(u"a").U16(4).Str(u"b").U16(0).U16(1).F64(0.5).F64(1.5).Raw(list.str()).U16(2);
+    for (uint16_t y : {kMassMedian, uint16_t{0}, uint16_t{0}})
+      control.U16(y).F64(0).F64(0).Raw(axis.str()).U16(2).U16(1).F64(3.0).F64(12.0).F64(2.0).F64(1.0);
+    COldSPCFileRecord v(575, vars.Get()), c(577, control.Get());
+    CSubsetFile* f = CFileManager::Get()->OpenSubsetFile(nullptr, CFileSpec::FromNative(root + "/SPC_DATA.dat"),
+                                                        HRX_EDIT, false, CSubsetFile::kCreate);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->WriteSubset(v));
+    ASSERT_TRUE(f->WriteSubset(c));
+    ASSERT_TRUE(f->Flush());
+    CFileManager::Get()->ReleaseSubsetFile(nullptr, f);
+  }
+  CFileManager::Destroy();
+  plat::WriteFileAtomic(box.Ini(), "[public]\nAskAboutSPCWrite=0\n");
+  // The first run converts (the dialog is cancelled); the second opens the
+  // control chart the first one made.
+  const std::string first = box.File("convert.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer cancel\ncommand 1085\nclose\n", first), 180), 0)
+      << Slurp(first) << Slurp(first + ".err");
+  std::vector<std::string> names;
+  plat::ListDir(root + "/spc", names);
+  std::string target;
+  const std::string suffix = "SPC_" + zadtest::Text(2921) + "_Control.SPC";
+  for (const std::string& n : names)
+    if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+      target = root + "/spc/" + n;
+  ASSERT_FALSE(target.empty()) << Slurp(first);
+  const std::string out = box.File("legacy.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer " + target + "\ncommand 1085\nwindow\nclose\n", out), 180), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string output = Slurp(out);
+  for (const char* bad : {"box:", "no document window"}) EXPECT_EQ(output.find(bad), std::string::npos) << bad << "\n" << output;
+  // The converted document holds the old variable and sample file.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    NPartlib::CSPCOpt opened(CFileSpec::FromNative(target), nullptr, HRX_READER);
+    ASSERT_TRUE(opened.IsValid());
+    EXPECT_EQ(opened.GetVarList()->GetVariableIds(), (std::vector<uint16_t>{0, kMassMedian}));
+    ASSERT_EQ(opened.GetSampleList().GetStoredFiles().size(), 1u);
+    EXPECT_EQ(opened.GetSampleList().GetStoredFiles()[0].GetFileName(), CStr(u"lot1.SMP"));
+  }
+  CFileManager::Destroy();
 }
