@@ -64,3 +64,35 @@ TEST(NumberGraphDesc, OlderRecordAndOneTestWithoutOverlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stored style or overlay past the names the options table prints them
+// by refuses the record.
+TEST(NumberGraphDesc, ChoicesBeyondTheirNamesRefuseTheRecord) {
+  NPartlib::CPartReportOpt options;
+  NPartlib::CSpecificNumber graph(options, nullptr);
+  graph.xKind = 2;
+  graph.style = 1;
+  graph.overlay = 3;
+  std::ostringstream saved;
+  ASSERT_TRUE(graph.Save(saved));
+  const std::string good = saved.str();
+  const std::string marker("\x02\x00\x01\x00\x03\x00", 6);
+  const size_t at = good.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  for (size_t field : {size_t{0}, size_t{2}, size_t{4}}) {
+    SCOPED_TRACE(field);
+    std::string bad = good;
+    bad[at + field] = '\x09';
+    NPartlib::CSpecificNumber back(options, nullptr);
+    std::istringstream in(bad);
+    EXPECT_FALSE(back.Load(in));
+  }
+  NPartlib::CSpecificNumber back(options, nullptr);
+  std::istringstream in(good);
+  ASSERT_TRUE(back.Load(in));
+  EXPECT_EQ(back.overlay, 3);
+}
+
+}  // namespace
