@@ -133,10 +133,12 @@ int CJaxtilPenetrometerProp::WriteToFile(CSubsetFile* file) {
     }
     return r;
   }
+  // Another window edits this record and writes it itself: the owner's
+  // save goes on without it, and the file keeps what that window wrote.
   if (WriteBlocked) {
-    LogError(CStr::FromUtf8("The penetrometer properties were not saved: " + file->GetPath().GetFullPath().ToUtf8() +
-                            " holds them open for editing elsewhere."));
-    return 0;
+    LogInfo(CStr::FromUtf8("The penetrometer properties of " + file->GetPath().GetFullPath().ToUtf8() +
+                           " are left as the window that edits them writes them."));
+    return 1;
   }
   const int r = CCoordSubset::WriteToFile(file);
   if (r && !GetParent()) WriteRootAttributes(*file, CStr(u"PenProp"));

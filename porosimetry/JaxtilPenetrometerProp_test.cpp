@@ -120,14 +120,17 @@ TEST_F(PenetrometerTest, APenetrometerFileCarriesTheHeader) {
   EXPECT_DOUBLE_EQ(21.6, back->PenConstant);
 }
 
-TEST_F(PenetrometerTest, AWriteRefusedByTheHubFailsInsteadOfClaimingSuccess) {
+// A record another window edits is left to that window: the owner's save
+// succeeds and writes nothing of it.
+TEST_F(PenetrometerTest, AWriteRefusedByTheHubLeavesTheRecordToItsEditorAndTheSaveGoesOn) {
   doctest::CTestRecord sample(Spec("s.smp"), HRX_EDIT, SUBSET_HGPORO_SAMPLE);
   CEditingHolder editor;
   CHrxHub::Get()->HubRegister(&editor, SUBSET_HGPORO_PENETROMETER, sample.GetSubsetFile()->GetPath(), HRX_HOLDER);
   CJaxtilPenetrometerProp p(&sample);
   ASSERT_TRUE(p.IsWriteBlocked());
   p.PenConstant.SetValue(30);
-  EXPECT_EQ(0, p.WriteToFile(sample.GetSubsetFile()));
+  EXPECT_NE(0, p.WriteToFile(sample.GetSubsetFile()));
+  EXPECT_EQ(sample.GetSubsetFile()->GetSubsetLength(SUBSET_HGPORO_PENETROMETER), 0u);
   CHrxHub::Get()->UnregisterAll(&editor);
 
   CJaxtilPenetrometerProp free(&sample);

@@ -89,15 +89,9 @@ DHgDensity CMercuryDensityTable::GetDensityAt(double t) const {
   if (up.Temperature.GetValue() != lo.Temperature.GetValue())
     d = up.Density + (t - up.Temperature) * (up.Density - lo.Density) / (up.Temperature - lo.Temperature);
   DHgDensity result(d);
-  if (result.IsInRange()) return result;
-  // A density outside what mercury can have: the row nearest in
-  // temperature is the best the table knows, never an unrelated constant.
-  const CMercuryDensityEntry& nearest =
-      std::fabs(t - Rows.front().Temperature) <= std::fabs(t - Rows.back().Temperature) ? Rows.front() : Rows.back();
-  LogWarning(CStr::FromUtf8("Mercury density " + result.Format().ToUtf8() + " at " + DHGTemperature(t).Format().ToUtf8() +
-                            " lies outside the density table's limits; " + nearest.Density.Format().ToUtf8() +
-                            " of the nearest table row is used"));
-  return DHgDensity(nearest.Density.GetValue());
+  // A density outside what mercury can have (an extrapolation beyond a
+  // laboratory's own rows) gives the density of mercury at 25 °C.
+  return result.IsInRange() ? result : DHgDensity();
 }
 
 CMercuryProperties::CMercuryProperties(bool densityTableModel) : densityTableModel_(densityTableModel) {

@@ -41,13 +41,14 @@ TEST(MercuryDensityTable, BuiltInRowsInterpolateAndExtrapolate) {
     EXPECT_NEAR(t.GetDensityAt(c.t).GetValue(), c.d, 1e-9) << c.t;
 }
 
-TEST(MercuryDensityTable, ResultOutsideLimitsTakesTheNearestEndRow) {
+TEST(MercuryDensityTable, ResultOutsideLimitsGivesTheDefaultDensity) {
   CMercuryDensityTable t;
   t.Rows = {CMercuryDensityEntry(20, 13.99), CMercuryDensityEntry(21, 14.0)};
   EXPECT_NEAR(t.GetDensityAt(20.5).GetValue(), 13.995, 1e-12);
-  EXPECT_DOUBLE_EQ(t.GetDensityAt(23).GetValue(), 14.0);  // 14.02 would be out of range
+  EXPECT_DOUBLE_EQ(t.GetDensityAt(23).GetValue(), 13.5335);  // 14.02 is out of range
   t.Rows = {CMercuryDensityEntry(20, 13.01), CMercuryDensityEntry(21, 13.02)};
-  EXPECT_DOUBLE_EQ(t.GetDensityAt(10).GetValue(), 13.01);  // far below the first row
+  EXPECT_DOUBLE_EQ(t.GetDensityAt(10).GetValue(), 13.5335);  // 12.92, far below the first row
+  EXPECT_NEAR(t.GetDensityAt(19).GetValue(), 13.0, 1e-12);    // at the limit itself
   t.Rows.clear();
   EXPECT_DOUBLE_EQ(t.GetDensityAt(20).GetValue(), 13.5335);
   t.Rows = {CMercuryDensityEntry(20, 13.6)};
