@@ -370,8 +370,11 @@ class GasAdsScriptInput : public ::testing::Test {
     CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
     InstallGasAdsRecords();
     CUserDefReportType::SetErrorDialogHook([this](const CStr& t) { errors.push_back(t); });
+    // The dump script comes with the data set's sample file: the user lets it run.
+    NScriptApproval::SetHandler([](const std::vector<SScriptApprovalItem>&) { return EScriptApproval::kRunOnce; });
   }
   void TearDown() override {
+    NScriptApproval::SetHandler(nullptr);
     CUserDefReportType::SetErrorDialogHook(nullptr);
     document.reset();
     ResetGasAdsRecordFactories();
