@@ -76,8 +76,8 @@ ZAD_HGPORO_FMT(JaxtilPressureFmt, 0.1, 61000, 0.1, Fixed(9, 2), Fixed(0, 2), UT_
 ZAD_HGPORO_FMT(CondFormationFactFmt, 0.001, 1, 0.025, Fixed(5, 3), Fixed(0, 3), NoUnits())
 // The increment of a pressure-table row: 0 means none, so the range starts there.
 ZAD_HGPORO_FMT(JaxtilPressureIncrementFmt, 0, 61000, 0, Fixed(9, 2), Fixed(0, 2), UT_Pressure())
-ZAD_HGPORO_FMT(AssemblyMassFmt, 0, 10000, 1, Fixed(9, 4), Fixed(0, 4), UT_Weight())
-ZAD_HGPORO_FMT(EquilRateFmt, 0, 100, 0, Fixed(7, 3), Fixed(0, 3), UT_IntrusionSpecific().Combine(UT_Time_Seconds()))
+ZAD_HGPORO_FMT(AssemblyMassFmt, 1, 1000, 1, Fixed(9, 4), Fixed(0, 4), UT_Weight())
+ZAD_HGPORO_FMT(EquilRateFmt, 0, 1000, 0, Fixed(8, 3), Fixed(0, 3), UT_IntrusionEquil())
 
 #undef ZAD_HGPORO_FMT
 
