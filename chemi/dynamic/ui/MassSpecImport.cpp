@@ -28,6 +28,7 @@ enum : unsigned {
   IDS_SELECT_TITLE = 22755,
   IDS_PARENT_NAME = 22993,
   IDS_MS_NAME = 2951,
+  IDS_KEEP_TEMPERATURE = 22789,
 };
 enum : int { kDirMassSpec = 18, kSelectKind = 4 };
 constexpr size_t kMaxExperiments = 100;
@@ -70,7 +71,11 @@ int CreateMassSpecExperiments(const SMassSpecFile& f, CExperiment& parent, CFlow
   const int temperature = FindTemperatureChannel(f);
   const int detector = FindDetectorChannel(f);
   std::vector<double> temperatures;
-  if (temperature >= 0) temperatures = f.values[static_cast<size_t>(temperature)];
+  // A recorded experiment has a temperature of its own: the file's is
+  // taken only when the user does not keep that one.
+  if (temperature >= 0 &&
+      (parent.GetPointCount() == 0 || !LogYesNo(CStr(IDS_KEEP_TEMPERATURE), nullptr, 2).IsYes()))
+    temperatures = f.values[static_cast<size_t>(temperature)];
   const uint16_t before = data->GetLinkCount(parent.GetGuid());
   int made = 0;
   for (size_t c = 0; c < f.names.size(); ++c) {
@@ -89,27 +94,32 @@ int CreateMassSpecExperiments(const SMassSpecFile& f, CExperiment& parent, CFlow
   return made;
 }
 
+namespace {
+
+// Every file read before anything of the sample changes; false (with the
+// message) at the first that cannot be used.
+bool ReadMassSpecFiles(const std::vector<CFileSpec>& files, std::vector<SMassSpecFile>& read);
+
+}  // namespace
+
+bool ImportMassSpecFilesIntoExperiment(CFlowChemSample& sample, CExperiment& parent,
+                                       const std::vector<CFileSpec>& files) {
+  if (!sample.GetChemCollectedData() || files.empty()) return false;
+  std::vector<SMassSpecFile> read;
+  if (!ReadMassSpecFiles(files, read)) return false;
+  int made = 0;
+  for (const SMassSpecFile& f : read) made += CreateMassSpecExperiments(f, parent, sample);
+  if (made > 0) sample.SetStatus(1);
+  else LogError(FormatTextWith(CStr(IDS_UNUSABLE), files.front().GetFullPath().ToWide()), 2);
+  return true;
+}
+
 CExperiment* ImportMassSpecFiles(CFlowChemSample& sample, const std::vector<CFileSpec>& files) {
   CChemLibCollectedData* data = sample.GetChemCollectedData();
   if (!data || files.empty()) return nullptr;
   // Every file is read before anything of the sample changes.
   std::vector<SMassSpecFile> read;
-  for (const CFileSpec& file : files) {
-    if (!IsMassSpecExtension(file.GetExtension())) return nullptr;
-    std::string bytes;
-    SMassSpecFile f;
-    if (plat::ReadFile(file.NativePath(), bytes, kMaxFileBytes) == 0) f = ReadMassSpecFile(bytes, file.GetExtension());
-    if (!f.valid) {
-      LogMessageBox(FormatTextWith(CStr(IDS_UNUSABLE), file.GetFullPath().ToWide()), nullptr, 2);
-      return nullptr;
-    }
-    if (!MassSpecTimesFit(f.times)) {
-      LogMessageBox(FormatTextWith(CStr(IDS_TIMES_TOO_LARGE), file.GetFullPath().ToWide()), nullptr, 2);
-      return nullptr;
-    }
-    if (f.warning) LogMessageBox(FormatTextWith(CStr(IDS_READ_WITH_WARNINGS), file.GetFullPath().ToWide()), nullptr, 2);
-    read.push_back(std::move(f));
-  }
+  if (!ReadMassSpecFiles(files, read)) return nullptr;
   CExperimentList& list = data->GetExperimentList();
   CExperiment* parent = CreateExperiment(data, static_cast<uint16_t>(list.GetCount()), 0);
   parent->SetChannelName(data->GetOrigin());
@@ -130,11 +140,41 @@ CExperiment* ImportMassSpecFiles(CFlowChemSample& sample, const std::vector<CFil
   return parent;
 }
 
+namespace {
+
+bool ReadMassSpecFiles(const std::vector<CFileSpec>& files, std::vector<SMassSpecFile>& read) {
+  for (const CFileSpec& file : files) {
+    if (!IsMassSpecExtension(file.GetExtension())) return false;
+    std::string bytes;
+    SMassSpecFile f;
+    if (plat::ReadFile(file.NativePath(), bytes, kMaxFileBytes) == 0) f = ReadMassSpecFile(bytes, file.GetExtension());
+    if (!f.valid) {
+      LogMessageBox(FormatTextWith(CStr(IDS_UNUSABLE), file.GetFullPath().ToWide()), nullptr, 2);
+      return false;
+    }
+    if (!MassSpecTimesFit(f.times)) {
+      LogMessageBox(FormatTextWith(CStr(IDS_TIMES_TOO_LARGE), file.GetFullPath().ToWide()), nullptr, 2);
+      return false;
+    }
+    if (f.warning) LogMessageBox(FormatTextWith(CStr(IDS_READ_WITH_WARNINGS), file.GetFullPath().ToWide()), nullptr, 2);
+    read.push_back(std::move(f));
+  }
+  return true;
+}
+
+}  // namespace
+
 CExperiment* ImportMassSpecData(CFlowChemSample* sample) {
   if (!sample) return nullptr;
   const std::vector<CFileSpec> files = SelectMassSpecFiles(sample->GetFileSpec());
   if (files.empty()) return nullptr;
   return ImportMassSpecFiles(*sample, files);
+}
+
+bool ImportMassSpecDataIntoExperiment(CFlowChemSample& sample, CExperiment& parent) {
+  if (!sample.GetFileSpec().FileExists()) return false;
+  const std::vector<CFileSpec> files = SelectMassSpecFiles(sample.GetFileSpec());
+  return !files.empty() && ImportMassSpecFilesIntoExperiment(sample, parent, files);
 }
 
 }  // namespace NFlowChem

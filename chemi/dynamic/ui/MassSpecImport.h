@@ -25,6 +25,13 @@ std::vector<CFileSpec> SelectMassSpecFiles(const CFileSpec& sampleFile);
 // experiment made: nothing of the sample changes).
 CExperiment* ImportMassSpecData(CFlowChemSample* sample);
 CExperiment* ImportMassSpecFiles(CFlowChemSample& sample, const std::vector<CFileSpec>& files);
+// The files' channels linked to an experiment the sample already holds (no
+// parent is made, the sample is not saved); for a recorded experiment the
+// user is asked whether its own temperature is kept. False when a file
+// cannot be used (nothing changes) or none was chosen.
+bool ImportMassSpecFilesIntoExperiment(CFlowChemSample& sample, CExperiment& parent,
+                                       const std::vector<CFileSpec>& files);
+bool ImportMassSpecDataIntoExperiment(CFlowChemSample& sample, CExperiment& parent);
 // The linked experiments of one read file under parent; how many were made.
 int CreateMassSpecExperiments(const SMassSpecFile& file, CExperiment& parent, CFlowChemSample& sample);
 

@@ -105,4 +105,55 @@ TEST_F(MassSpecImportTest, TimesPastTheExperimentsRangeAreRefusedWithAMessage) {
   }
 }
 
+// Files added to an experiment the sample already recorded: its channels
+// are linked to it, no parent is made and nothing is saved; the file's
+// temperature column is taken only when the user does not keep the
+// experiment's own (asked once per file); an unusable file changes nothing.
+TEST_F(MassSpecImportTest, FilesAddedToARecordedExperiment) {
+  const seltest::SLogHandles log = seltest::InstallRecordingLog();
+  const std::string dat = dir.File("add.DAT");
+  plat::WriteFileAtomic(dat, "Time Relative (sec)\tStep\tMass 28\tT inC\n0\t1\t1\t31\n1\t1\t1.5\t32\n");
+  const std::string bad = dir.File("bad.DAT");
+  plat::WriteFileAtomic(bad, "nothing here\n");
+  struct SCase {
+    int32_t answer;  // 0 yes: keep the experiment's temperature
+    bool fileTemperature;
+  } const cases[] = {{0, false}, {1, true}};
+  int round = 0;
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(k.answer);
+    const std::string name = "r" + std::to_string(round++) + ".SMP";
+    zadtest::flowchem::SSampleContent c;
+    c.experiments = 1;
+    c.linkedToFirst = 0;
+    c.points = 4;
+    ASSERT_TRUE(Write(name, c));
+    std::string before;
+    plat::ReadFile(dir.File(name), before);
+    sample = Open(name);
+    CChemLibCollectedData& data = *sample->GetChemCollectedData();
+    CExperiment* recorded = data.GetExperiment(0);
+    ASSERT_TRUE(recorded && recorded->GetPointCount() > 0);
+    EXPECT_FALSE(NFlowChem::ImportMassSpecFilesIntoExperiment(*sample, *recorded, {CFileSpec::FromNative(bad)}));
+    EXPECT_EQ(data.GetMassSpecExperimentCount(), 0u);
+    const size_t asked = log.shown->size();
+    log.answers->push_back(0);  // the reader's note on the file, shown first
+    log.answers->push_back(k.answer);
+    ASSERT_TRUE(NFlowChem::ImportMassSpecFilesIntoExperiment(*sample, *recorded, {CFileSpec::FromNative(dat)}));
+    int questions = 0;
+    for (size_t i = asked; i < log.shown->size(); ++i)
+      questions += (*log.shown)[i].text.find("temperature column") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(questions, 1) << "one question for the file";
+    EXPECT_EQ(data.GetExperimentCount(), 1u) << "no parent made";
+    ASSERT_EQ(data.GetMassSpecExperimentCount(), 1u);
+    const CMSExperiment* ms = data.GetMassSpecExperiment(0);
+    EXPECT_EQ(ms->HasOwnTemperature(), k.fileTemperature ? 1 : 0);
+    EXPECT_EQ(data.GetLinkCount(recorded->GetGuid()), 1);
+    sample.reset();
+    std::string after;
+    plat::ReadFile(dir.File(name), after);
+    EXPECT_TRUE(after == before) << "not saved";
+  }
+}
+
 }  // namespace
