@@ -154,7 +154,8 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
   EXPECT_EQ(sim.Count("CLR0"), 10);
   // The status window's valve and setpoint buttons reached the unit.
   EXPECT_EQ(sim.Count("VAL0C"), 1);
-  EXPECT_EQ(sim.Count("TMP0200"), 1) << ::testing::PrintToString(sim.Received());  // 474 K typed
+  // 474 K typed: 200.85 degrees, sent as the nearest whole degree.
+  EXPECT_EQ(sim.Count("TMP0201"), 1) << ::testing::PrintToString(sim.Received());
   EXPECT_NE(text.find("dialog: Degas Unit on Line 1, Serial Number 4711"), std::string::npos) << text;
   int alarms = 0;
   for (size_t at = 0; (at = text.find("box: Degas unit on line 1, port 1: temperature alarm", at)) != std::string::npos; ++at)

@@ -142,9 +142,9 @@ void CShowDraveltStatusDlg::OnSetpoint(int port) {
       }) ||
       !accepted)
     return;
-  // Cut to whole degrees, but a value typed in another unit that converts
-  // to 199.99999... is 200.
-  if (unit_->SetTemperature(port, static_cast<int>(std::floor(value + 1e-6)))) {
+  // The unit takes whole degrees Celsius: the nearest one, so that a value
+  // typed in kelvin (474 K is 200.85 degrees) heats where it was meant to.
+  if (unit_->SetTemperature(port, static_cast<int>(std::lround(value)))) {
     const CFmtNum& fmt = OvkTempTargetFmt();
     unit_->LogPortEvent(port, FormatTextWith(CStr(IDS_DRAVELT_LOG_SETPOINT), fmt.Format(value).ToWide(),
                                              fmt.units.GetLabel().ToWide(), port + 1));
