@@ -22,6 +22,7 @@
 #include "particle/ParticleCollectedData.h"
 #include "particle/ParticleReportDesc.h"
 #include "particle/ParticleSampleInfo.h"
+#include "documents/SampleNaming.h"
 #include "particle/VedezeSample.h"
 #include "particle/reports/ParticleReportTypes.h"
 #include "particle/reports/ParticleSummary.h"
@@ -459,4 +460,43 @@ TEST(ParticleSetupEditorsEndToEnd, CumulativeImportFromFilesAndTheClipboard) {
     ASSERT_EQ(t.GetCount(), 2u);
     EXPECT_NEAR(t.GetSize(0).GetValue(), 150, 1e-9);
   });
+}
+
+// A method that names its samples itself (its own folder and sequence, a
+// name template): a new sample that takes the method on its first page is
+// proposed under the method's next name in the method's folder when saved.
+TEST(ParticleSetupEditorsEndToEnd, ANewSampleFromAMethodIsProposedUnderTheMethodsName) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  plat::MakeDirs(box.Docs() + "/param");
+  const std::string lots = box.Docs() + "/lots";
+  plat::MakeDirs(lots);
+  RegisterTypes();
+  const std::string method = box.Docs() + "/param/quartz.MTH";
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPartlib::CreateVedezeMethod(CFileSpec::FromNative(method), HRX_EDIT));
+    auto* m = dynamic_cast<NPartlib::CVedezeSample*>(doc.get());
+    ASSERT_TRUE(m && m->IsValid());
+    NewSampleIDControl& naming = m->GetNamingControl();
+    naming.SetFileNameTemplate(CStr(u"QZ-$"));
+    naming.SetOwnSequence(true);
+    naming.SetOwnDirectory(true);
+    naming.SetSequence(41);
+    naming.SetDirectory(CFileSpec::FromNative(lots + "/").GetFolder());
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+  const std::string out = RunScript(box,
+                                    "family 650\ncommand 1293\nwindow\nanswer " + method +
+                                        "\nchoose 1169 \xe2\x80\xa2 Browse...\nanswer cancel\ncommand 1000\nreply no\nclose\n",
+                                    "named.out");
+  const size_t at = out.find("dialog: Save As");
+  ASSERT_NE(at, std::string::npos) << out;
+  const std::string dialog = out.substr(at, out.find('\n', at) - at);
+  EXPECT_NE(dialog.find("folder: " + lots + "/"), std::string::npos) << out;
+  // The template with the method's sequence in place of "$".
+  EXPECT_NE(dialog.find("name: QZ-"), std::string::npos) << out;
+  EXPECT_NE(dialog.find("041"), std::string::npos) << out;
+  EXPECT_EQ(dialog.find("$"), std::string::npos) << out;
 }
