@@ -1,14 +1,16 @@
-// The Window menu in the real program with several sample windows open:
-// Cascade leaves every window usable and inside the client area, and
-// choosing a window by name activates it as it is (a maximised one stays
-// maximised) and on screen.
+// The document windows in the real program: Cascade leaves every window
+// usable and inside the client area; choosing a window by name activates it
+// as it is (a maximised one stays maximised) and on screen; a sample opened
+// from a maximised report window comes to the front with the keyboard focus.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -99,6 +101,40 @@ TEST(WindowArrangeEndToEnd, AWindowChosenFromTheMenuStaysMaximisedAndOnScreen) {
   EXPECT_GE(active->top, -40) << output;
   EXPECT_LE(active->right, w + 20) << output;
   EXPECT_LE(active->bottom, h + 20) << output;
+}
+
+TEST(WindowArrangeEndToEnd, ASampleOpenedFromAMaximisedReportComesToTheFront) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  // Two samples imported from the MCM-41 isotherm.
+  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+  std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n";
+  std::getline(csv, line);
+  while (std::getline(csv, line)) text += line.substr(0, line.find(',', line.find(',') + 1)) + "\n";
+  for (const char* name : {"first.txt", "second.txt"}) plat::WriteFileAtomic(src + "/" + name, text);
+  RunProgram(box, "answer \"" + src + "/first.txt\" \"" + src + "/second.txt\"\ncommand 1017\nclose\n", "import.out");
+  const std::string data = box.Data();
+  // The first sample's report maximised, then File > Open of the second;
+  // the window system's activation of the main window is let through
+  // (waittext on no control holds the lines a moment) before the look.
+  const std::string output = RunProgram(box,
+                                        "open " + data + "/first.SMP\nclick 1428\nreportshown\nmaximise\nframes\nopen " +
+                                            data + "/second.SMP\nwaittext 1 400 -\nframes\nreply no\nreply no\nreply no\nclose\n",
+                                        "open.out");
+  int w = 0, h = 0;
+  const std::vector<SFrame> before = LastFrames(output.substr(0, output.find("step: open " + data + "/second")), w, h);
+  ASSERT_EQ(before.size(), 2u) << output;
+  EXPECT_TRUE(before.back().active && before.back().maximised) << output;
+  const std::vector<SFrame> after = LastFrames(output, w, h);
+  ASSERT_EQ(after.size(), 3u) << output;
+  const std::string shown = "frame: " + after.back().title;
+  EXPECT_NE(after.back().title.find("second.SMP"), std::string::npos) << output;
+  EXPECT_TRUE(after.back().active) << output;
+  // Typing reaches it: it holds the keyboard focus.
+  const size_t row = output.rfind(shown);
+  EXPECT_NE(output.substr(row, output.find('\n', row) - row).find("| focus"), std::string::npos) << output;
+  EXPECT_LE(after.back().bottom, h + 20) << output;
 }
 
 }  // namespace

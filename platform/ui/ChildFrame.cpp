@@ -80,6 +80,21 @@ void FitIntoArea(QMdiSubWindow* sub) {
   if (fitted != g) sub->setGeometry(fitted);
 }
 
+// Makes the frame the active one and gives it the keyboard focus. The focus
+// is set even while the main window is not active (a dialog was in front):
+// Qt then keeps it as the window's focus widget, so that when the main
+// window becomes active again the typing goes here, not back into the
+// window that had the focus before the dialog.
+void BringToFront(QMdiSubWindow* sub) {
+  if (!sub) return;
+  if (auto* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+  QWidget* client = sub->widget();
+  if (!client) return;
+  QWidget* inside = client->focusWidget();
+  if (inside && client->isAncestorOf(inside)) inside->setFocus(Qt::OtherFocusReason);
+  else client->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace
 
 struct ChildFrame::Frame {
@@ -134,8 +149,12 @@ void ChildFrame::ShowFrame(bool show) {
   if (show) {
     frame_->sub->show();
     if (frame_->client) frame_->client->show();
+    // A window just shown is the one the user works in next, also when a
+    // maximised window was in front: typing goes to it, not behind it.
+    BringToFront(frame_->sub);
     FitIntoArea(frame_->sub);
-    // The frame's layout may still grow it once the loop has run.
+    // The frame's layout may still grow it, and the area place it, once
+    // the loop has run.
     QTimer::singleShot(0, frame_->sub.data(), [sub = frame_->sub] { FitIntoArea(sub); });
   } else {
     frame_->sub->hide();
@@ -151,7 +170,7 @@ void ChildFrame::ActivateFrame() {
     frame_->sub->show();
     FitIntoArea(frame_->sub);
   }
-  if (auto* area = frame_->sub->mdiArea()) area->setActiveSubWindow(frame_->sub);
+  BringToFront(frame_->sub);
   // A window chosen by name is brought where it can be seen and used.
   FitIntoArea(frame_->sub);
 }
