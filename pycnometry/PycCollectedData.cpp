@@ -402,16 +402,24 @@ void CCollectedDataZiri::MergeFromFile(const CCollectedDataZiri& f) {
     states[i] = mine;
     excluded[i] = mine == kExcludedByUser ? 1 : 0;
   }
-  // The measured lists come whole from the file, so the eight lists of a
-  // series keep one length.
+  // The file's pressures, block temperatures and times; this record keeps
+  // its zero readings and valve-block temperatures while they still fit the
+  // file's cycles (a series whose lists differ in length would be read past
+  // its end), else it takes the file's.
   SPycCycleSeries series = f.expansion_;
+  if (expansion_.p0.size() == series.p1.size()) series.p0 = expansion_.p0;
+  if (expansion_.valveBlockTemps.size() == series.p1.size()) series.valveBlockTemps = expansion_.valveBlockTemps;
   series.excluded = std::move(excluded);
   series.states = std::move(states);
   expansion_ = std::move(series);
-  const std::vector<uint8_t> repeatStates = repeat_.states;
-  repeat_ = f.repeat_;
-  if (repeat_.states.size() != repeat_.excluded.size()) repeat_.states = repeatStates;
-  repeat_.states.resize(repeat_.excluded.size(), kExcludeNotSet);
+  // The repeat series likewise; its exclusion flags are the file's, its
+  // states this record's.
+  SPycCycleSeries repeat = f.repeat_;
+  if (repeat_.p0.size() == repeat.p1.size()) repeat.p0 = repeat_.p0;
+  if (repeat_.valveBlockTemps.size() == repeat.p1.size()) repeat.valveBlockTemps = repeat_.valveBlockTemps;
+  if (repeat_.states.size() == repeat.excluded.size()) repeat.states = repeat_.states;
+  repeat.states.resize(repeat.excluded.size(), kExcludeNotSet);
+  repeat_ = std::move(repeat);
 }
 
 int CCollectedDataZiri::WriteOwnPart(CSubsetFile* file) {

@@ -204,6 +204,30 @@ TEST_F(PycCollectedTest, MergeKeepsTheUsersExclusions) {
   EXPECT_FLOAT_EQ(mine.Expansion().p1[0], 20);  // the measured values are the file's
 }
 
+// The merge takes the file's pressures, block temperatures and times and
+// keeps this record's zero readings and valve-block temperatures while they
+// fit the file's cycles.
+TEST_F(PycCollectedTest, MergeKeepsTheRecordsZeroReadingsWhileTheyFit) {
+  CCollectedDataZiri file, mine, longer;
+  for (uint16_t i = 0; i < 3; ++i) {
+    file.SetExpansionCycle(20, 10, 0.5f, 22, 30, 60, 0, i);
+    mine.SetExpansionCycle(25, 11, 0.25f, 23, 31, 90, 0, i);
+  }
+  for (uint16_t i = 0; i < 4; ++i) longer.SetExpansionCycle(21, 12, 0.75f, 24, 32, 30, 0, i);
+  mine.MergeFromFile(file);
+  const SPycCycleSeries& s = mine.Expansion();
+  EXPECT_FLOAT_EQ(s.p1[2], 20);
+  EXPECT_FLOAT_EQ(s.analysisBlockTemps[0], 22);
+  EXPECT_EQ(s.times[1], 60u);
+  EXPECT_FLOAT_EQ(s.p0[1], 0.25f);
+  EXPECT_FLOAT_EQ(s.valveBlockTemps[1], 31);
+  // The file holds another cycle: the lists stay in step with the file's.
+  mine.MergeFromFile(longer);
+  for (size_t n : {mine.Expansion().p0.size(), mine.Expansion().valveBlockTemps.size(), mine.Expansion().states.size()})
+    EXPECT_EQ(n, 4u);
+  EXPECT_FLOAT_EQ(mine.Expansion().p0[3], 0.75f);
+}
+
 TEST_F(PycCollectedTest, EquilibrationSetsGoToOneSegmentAndTooLargeOnesAreRefused) {
   doctest::CTestRecord sample(Spec("s.smp"), HRX_EDIT, SUBSET_PYC_SAMPLE);
   CCollectedDataZiri c(&sample);
