@@ -1,4 +1,5 @@
 #include "chemi/static/ChemStatSample.h"
+#include "reports/framework/ReportModel.h"
 
 #include <algorithm>
 #include <optional>
@@ -423,3 +424,64 @@ void RegisterChemStatDocumentTypes() {
   RegisterSampleType(CChemStatSample::kTypeId, &CreateChemStatSample, SAMPLE_KIND_SAMPLE);
   RegisterSampleType(CChemStatMethod::kTypeId, &CreateChemStatMethod, SAMPLE_KIND_METHOD);
 }
+
+namespace {
+enum : unsigned {
+  IDS_EXPORT_INFO = 1821, IDS_EXPORT_DEGAS = 8323, IDS_EXPORT_CONDITIONS = 1835, IDS_EXPORT_REPORT_OPTIONS = 1898,
+  IDS_EXPORT_ENTERED = 1916, IDS_EXPORT_COLLECTED = 1917,
+};
+}  // namespace
+
+CReportItem* CChemStatSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  CReportPageData* page = nullptr;
+  if (auto* item = dynamic_cast<CReportDataItemBase*>(anchor)) page = dynamic_cast<CReportPageData*>(item->GetPage());
+  if (!page) page = dynamic_cast<CReportPageData*>(anchor);
+  if (!page && model)
+    page = model->GetPageCount() ? dynamic_cast<CReportPageData*>((model->GetPagesEnd() - 1)->get())
+                                 : model->AddPage(GetFileSpec().GetFileName()).get();
+  if (!page) return anchor;
+  return AddSettingsTables(*page, anchor, SSettingsFlags{});
+}
+
+CReportItem* CChemStatSample::AddSettingsTables(CReportPageData& page, CReportItem* anchor, SSettingsFlags flags) {
+  CReportItem* last = anchor;
+  auto heading = [&](unsigned id) {
+    if (flags.headers) last = AddReportHeader(id, &page, last);
+  };
+  auto after = [&] { return dynamic_cast<CReportDataItemBase*>(last); };
+  auto place = [&](CReportItem* item) {
+    if (item) last = item;
+  };
+  if (flags.records) {
+    if (info_) {
+      heading(IDS_EXPORT_INFO);
+      place(info_->AddReportTable(&page, true, last));
+    }
+    if (degas_ && DegasOn()) {
+      heading(IDS_EXPORT_DEGAS);
+      place(degas_->AddReportTables(&page, after(), true));
+    }
+    if (conditions_) {
+      heading(IDS_EXPORT_CONDITIONS);
+      place(conditions_->BuildReportTable(&page, after(), true, true));
+    }
+    if (reportOptions_) {
+      heading(IDS_EXPORT_REPORT_OPTIONS);
+      place(reportOptions_->AddReportTable(page, true, after()));
+    }
+  }
+  if (collected_ && (GetStatus() == 1 || GetStatus() == SAMPLE_STATUS_ENTERED)) {
+    heading(info_ && info_->GetDataKind() == 1 ? IDS_EXPORT_ENTERED : IDS_EXPORT_COLLECTED);
+    place(collected_->AddReportTable(page, nullptr, after()));
+  }
+  if (flags.log)
+    if (std::shared_ptr<CSampleLog> log = GetSampleLog()) place(log->AddReportTable(last));
+  return last;
+}
+
+void CChemStatSample::OnDataChanged(plat::Window*, int flags) {
+  if ((flags & 4) || (flags & 8))
+    if (collected_) collected_->Reset();
+}
+
+bool CChemStatSample::SelectReports() { return !reportOptions_ || reportOptions_->RunReportSelectDialog(); }

@@ -23,6 +23,7 @@ class CReportTypeBase;
 class CChemStatReportOptions;
 class CContainer;
 class CReportModel;
+class CReportPageData;
 
 class CChemStatSample : public CSampleBase {
  public:
@@ -47,6 +48,20 @@ class CChemStatSample : public CSampleBase {
   int LoadSetupFrom(const CFileSpec& path, int force) override;
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
   int CountOutputReports() override;
+  // The settings table of an export (File > Export of the sample): the
+  // information, degas conditions (on the models that have them), analysis
+  // conditions and report options under their headings; then the collected
+  // or entered data while the sample holds them, and the sample log.
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+  struct SSettingsFlags {
+    bool headers = true, log = true, records = true;
+  };
+  CReportItem* AddSettingsTables(CReportPageData& page, CReportItem* anchor, SSettingsFlags flags);
+  // A change of the records reported by the window: flags 4 or 8 (a new
+  // set-up or data kind) leave the collected data of another analysis.
+  void OnDataChanged(plat::Window* window, int flags);
+  // The report-selection dialog of the sample's report options.
+  bool SelectReports() override;
 
   CSampleInformationBase* GetSampleInfo() override;
   const CSampleInformationBase* GetSampleInfo() const override;

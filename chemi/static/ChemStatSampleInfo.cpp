@@ -1,4 +1,5 @@
 #include "chemi/static/ChemStatSampleInfo.h"
+#include "reports/framework/ReportModel.h"
 
 #include <istream>
 #include <ostream>
@@ -48,4 +49,15 @@ bool CChemStatSampleInfo::Write(std::ostream& os) {
   zad::WriteLE(os, kMetalForm);
   const bool metals = WriteNestedRecord(os, *metals_);
   return base && metals && os.good();
+}
+
+CReportItem* CChemStatSampleInfo::AddReportTable(CReportItem* parent, bool labels, CReportItem* anchor) {
+  CReportItem* last = CSampleInformationBase::AddReportTable(parent, labels, anchor);
+  CReportPageData* page = dynamic_cast<CReportPageData*>(parent);
+  if (!page)
+    if (auto* item = dynamic_cast<CReportDataItemBase*>(last ? last : parent))
+      page = dynamic_cast<CReportPageData*>(item->GetPage());
+  if (!page || !metals_) return last;
+  CReportItem* metals = metals_->AddMetalReportItems(page, last, labels);
+  return metals ? metals : last;
 }

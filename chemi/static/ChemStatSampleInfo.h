@@ -35,6 +35,10 @@ class CChemStatSampleInfo : public CSampleInformationBase {
   std::shared_ptr<CSampleLog> GetSampleLog() const { return log_; }
   CollectedDataType& DataKindMember() { return dataKind_; }
   void SetSampleLog(std::shared_ptr<CSampleLog> log) { log_ = std::move(log); }
+  // The information table, then the metal table under it (its column
+  // titles with the labels).
+  using CSampleInformationBase::AddReportTable;
+  CReportItem* AddReportTable(CReportItem* parent, bool labels, CReportItem* anchor);
 
  private:
   std::shared_ptr<CSampleLog> log_;

@@ -31,6 +31,8 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTextExport.h"
 
 namespace {
 
@@ -495,4 +497,53 @@ TEST_F(ChemStatSampleTest, TheInstrumentOfTheFileGivesItsOptions) {
   ASSERT_TRUE(s && s->IsValid());
   EXPECT_FALSE(s->GetSubsetOptions().IsOn(4099));
   EXPECT_TRUE(s->GetSubsetOptions().IsOn(CChemStatSample::kOptDegas));
+}
+
+// The export of a sample prints its settings: information, degas
+// conditions where the model has them, analysis conditions (description,
+// gas, target pressures), report options; the collected data only once the
+// sample holds analysis data. A new set-up or
+// data kind (flags 4 or 8) leaves no collected data of another analysis.
+TEST_F(ChemStatSampleTest, ExportPrintsTheSettingsTable) {
+  struct {
+    const char* model;
+    bool degas;
+  } cases[] = {{"Wruz", false}, {"Zadoravo Chemi", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    RegisterChemStatModels(CStr::FromUtf8(c.model));
+    CFileManager::Destroy();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(CChemStatSample::kTypeId, CStr::FromUtf8(c.model));
+    auto s = Open(Spec((std::string(c.model).substr(0, 4) + "-x.SMP").c_str()));
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetAnalysisConditions()->description = CStr(u"CO pulses at 35 C");
+    s->GetAnalysisConditions()->pressureTable.Add(CPressureData(42.5, 0, 0, 42.5, 0));
+    MetalTable& metals = s->GetChemStatSampleInfo()->GetMetalTable();
+    metals.At(metals.FindMetal(CStr(3166u))).percentOfSample.SetValue(1.0);
+    auto text = [&] {
+      CReportModel model(CStr(u"Export"));
+      s->AddReportTable(&model, nullptr);
+      return CStr(BuildReportModelText(model)).ToUtf8();
+    };
+    const std::string settings = text();
+    EXPECT_NE(settings.find("CO pulses at 35 C"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Hydrogen (H2)"), std::string::npos) << settings;
+    // 42.5 mmHg in the unit shown (mmHg or kPa).
+    EXPECT_NE(settings.find("Target Pressures"), std::string::npos) << settings;
+    EXPECT_TRUE(settings.find("42.500") != std::string::npos || settings.find("5.66620") != std::string::npos)
+        << settings;
+    EXPECT_NE(settings.find("Report options"), std::string::npos) << settings;
+    // The metal table (1 % platinum) follows the information table.
+    EXPECT_NE(settings.find("Platinum"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("Degas Conditions") != std::string::npos, c.degas) << settings;
+    // Analysis data add their tables.
+    s->GetChemStatCollectedData()->GetFirstTable().Add(CPressureData(10, 0, 1, 10, 0.5));
+    s->SetStatus(1);
+    EXPECT_GT(text().size(), settings.size());
+    s->OnDataChanged(nullptr, 2);
+    EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 1);
+    s->OnDataChanged(nullptr, 8);
+    EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 0);
+  }
 }

@@ -1,10 +1,15 @@
 #include "chemi/static/reports/ChemStatLogReport.h"
 
+#include "documents/SubsetOptions.h"
+#include "gasads/DegasCond.h"
+#include "reports/framework/ReportTableData.h"
+
 #include <istream>
 #include <vector>
 
 #include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/ChemStatReportOptions.h"
+#include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "core/StreamUtil.h"
@@ -82,17 +87,28 @@ CReportDataItemBase* CChemStatOptionsReport::BuildPage(uint16_t, CSampleBase& sa
   auto place = [&](CReportItem* item) {
     if (item) last = item;
   };
+  // The page's title, centred on one line above the settings.
+  if (CReportTextData* title = page.AddText()) {
+    title->SetText(CFormattedText(CStr(static_cast<unsigned>(IDS_DISPLAY))));
+    title->Center();
+    title->SetHeightForLines(1);
+    title->SetRect(CRect4{75, 0, 775, 25}, false);
+    if (after) title->PlaceAfter(after, 0);
+    last = title;
+  }
   if (CSampleInformationBase* info = sample.GetSampleInfo()) {
     place(sample.AddReportHeader(IDS_HEAD_INFO, &page, last));
-    place(info->AddReportTable(&page, true, last));
+    if (auto* own = dynamic_cast<CChemStatSampleInfo*>(info)) place(own->AddReportTable(&page, true, last));
+    else place(info->AddReportTable(&page, true, last));
   }
+  if (sample.GetSubsetOptions().IsOn(kOptDegas))
+    if (auto* degas = dynamic_cast<CDegasCond*>(sample.FindChild(kDegasTypeId))) {
+      place(sample.AddReportHeader(IDS_HEAD_DEGAS, &page, last));
+      place(degas->AddReportTables(&page, dynamic_cast<CReportDataItemBase*>(last), true));
+    }
   if (auto* conditions = dynamic_cast<CAnalysisConditions*>(sample.FindChild(CAnalysisConditions::kTypeId))) {
     place(sample.AddReportHeader(IDS_HEAD_CONDITIONS, &page, last));
     place(conditions->BuildReportTable(&page, dynamic_cast<CReportDataItemBase*>(last), false, true));
-  }
-  if (auto* options = dynamic_cast<CReportOptionsBase*>(sample.FindChild(CChemStatReportOptions::kTypeId))) {
-    place(sample.AddReportHeader(IDS_HEAD_REPORT_OPTIONS, &page, last));
-    place(options->AddReportTable(page, true, dynamic_cast<CReportDataItemBase*>(last)));
   }
   // The data the sample holds, analysed or entered: its parameters, points and logs.
   auto* data = dynamic_cast<CollectedData*>(sample.GetCollectedData());

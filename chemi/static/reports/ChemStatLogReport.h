@@ -47,7 +47,10 @@ class CChemStatOptionsReport : public CChemStatReportType {
   enum : unsigned {
     IDS_NAME = 13282, IDS_DISPLAY = 3039, IDS_HEAD_INFO = 1821, IDS_HEAD_CONDITIONS = 1835,
     IDS_HEAD_REPORT_OPTIONS = 1898, IDS_HEAD_ENTERED_DATA = 1916, IDS_HEAD_COLLECTED_DATA = 1917,
+    IDS_HEAD_DEGAS = 8323,
   };
+  enum : int { kOptDegas = 4096 };
+  enum : EFMDataID { kDegasTypeId = 725 };
 
   CChemStatOptionsReport(const CFileSpec& file, EHrxState state);
   explicit CChemStatOptionsReport(CCoordSubset* owner);

@@ -324,6 +324,13 @@ TEST_F(StatChemReports, EdgeCases) {
     std::vector<std::string> cells{std::istream_iterator<std::string>(line), std::istream_iterator<std::string>()};
     EXPECT_EQ(cells.size(), 3u) << text;
   }
+  // The options page: its title centred above the settings, the analysis
+  // conditions with the stored target pressures, no report-options table.
+  SelectOnly(*s, {1002});
+  Run(*s);
+  EXPECT_NE(text.find(CStr(3039u).ToUtf8()), std::string::npos) << text;
+  EXPECT_NE(text.find("Target Pressures"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Inside diameter of the filler rod"), std::string::npos) << text;
   // The family's page title and data-set count.
   auto* options = Find<CChemStatOptionsReport>(*s, 1002);
   EXPECT_EQ(options->GetPageTitle(0).ToUtf8(), "Options Report");
