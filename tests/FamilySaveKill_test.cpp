@@ -8,12 +8,16 @@
 // or it succeeds. The kills are bounded in number and in time.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -356,6 +360,38 @@ TEST_P(FamilySaveKillTest, ASaveUnderAFileSizeLimitFailsAndKeepsTheFileOrSucceed
   }
   EXPECT_TRUE(done);
   EXPECT_EQ(SaveNumberOf("src.smp", why), done ? 3 : 1) << why;
+}
+
+// On a full disk (a small file system of 2 MB filled to its last block):
+// Save As onto an existing sample and a save in place fail, and both files
+// keep every byte.
+TEST_P(FamilySaveKillTest, ASaveOnAFullDiskFailsAndKeepsBothFiles) {
+  const std::string folder = dir.File("small");
+  plat::MakeDirs(folder);
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=2m") != 0)
+    GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
+  struct SUnmount {
+    std::string at;
+    ~SUnmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{folder};
+  WriteFirst("small/target.smp");
+  WriteFirst("small/src.smp");
+  const std::string target = Bytes(Path("small/target.smp")), source = Bytes(Path("small/src.smp"));
+  {
+    std::ofstream filler(folder + "/filler.bin", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size())) filler.flush();
+  }
+  for (int round = 0; round < 2; ++round) {
+    std::unique_ptr<CSampleBase> s(setup->Open(Spec("small/src.smp"), HRX_EDIT));
+    ASSERT_TRUE(s && s->IsValid());
+    MakeSave(*s, 5);
+    CLogQuietScope quiet;
+    EXPECT_FALSE(s->SaveAs(round == 0 ? Spec("small/target.smp") : CFileSpec())) << round;
+    EXPECT_TRUE(Bytes(Path("small/target.smp")) == target) << round;
+    EXPECT_TRUE(Bytes(Path("small/src.smp")) == source) << round;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, FamilySaveKillTest,
