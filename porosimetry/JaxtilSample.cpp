@@ -1,5 +1,6 @@
 #include "porosimetry/JaxtilSample.h"
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/RawSubset.h"
+#include "documents/SampleBase.h"
+#include "documents/SampleNaming.h"
 #include "documents/SampleLog.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
@@ -294,6 +297,8 @@ int CJaxtilSample::SaveAs(const CFileSpec& path) {
       return ok ? 1 : 0;
     });
   }
+  // A sample created for another program's run is written into its own file.
+  if (path.IsEmpty() && GetHubState() == HRX_DEGAS_CREATE) return WriteToFile(GetSubsetFile());
   return CSampleBase::SaveAs(path);
 }
 
@@ -325,8 +330,54 @@ int CJaxtilSample::LoadMethodFrom(const CFileSpec& path, int) {
 }
 
 void CJaxtilSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
-  out.CopySettings(GetNamingControl());
-  if (path.IsEmpty()) path = methodPath;
+  out.Reset();
+  path.Clear();
+  CFileSpec taken;
+  uint32_t number = 0;
+  CSampleBase* general = ::GetDefaultSample(SUBSET_HGPORO_SAMPLE);
+  if (methodPath.SameExtension(CFileSpec(CStr(u"*.MTH")))) {
+    auto* method = dynamic_cast<CHgPoroMethod*>(FindOpenDocument(methodPath));
+    std::unique_ptr<CHgPoroMethod> temporary;
+    if (!method) {
+      temporary.reset(CHgPoroMethod::CreateAndLoad(methodPath, HRX_EDIT));
+      method = temporary.get();
+    }
+    if (method && method->IsValid()) {
+      out.CopySettings(method->GetNamingControl());
+      path.SetFolder(out.GetTargetDirectory());
+      const NewSampleIDControl& own = method->GetNamingControl();
+      if (!own.GetFileNameTemplate().IsEmpty() && own.HasOwnSequence()) {
+        const bool unnamed = path.GetFileName().IsEmpty();
+        path.SetFileName(u"*.SMP");
+        number = NextSampleFileName(path, method, method);
+        taken = methodPath;
+        // The method's sequence moves on in its own file.
+        if (unnamed) {
+          method->GetNamingControl().AdvanceSequence();
+          method->SaveAs(CFileSpec());
+        }
+      } else if (general) {
+        path.SetFileName(u"*.SMP");
+        number = NextSampleFileName(path, general, general);
+        taken = general->GetFileSpec();
+      }
+    }
+  } else if (general && methodPath == general->GetFileSpec()) {
+    path.SetFolder(GetSampleDirectory());
+    path.SetFileName(u"*.SMP");
+    number = NextSampleFileNameForType(path, SUBSET_HGPORO_SAMPLE);
+    out.CopySettings(general->GetNamingControl());
+    taken = methodPath;
+  }
+  if (!taken.IsEmpty()) out.ReserveName(taken, number);
+}
+
+void CJaxtilSample::OnClearData(const std::function<void(bool show)>& showView, unsigned flags) {
+  if ((flags != 4 && flags != 8) || !CollectedData) return;
+  if (showView) showView(false);
+  CollectedData->Reset();
+  if (flags == 4) CollectedData->AddStartPoint();
+  if (showView) showView(true);
 }
 
 void CJaxtilSample::SetPageFactory(PageFactory factory) { Pages() = std::move(factory); }

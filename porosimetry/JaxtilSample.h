@@ -49,7 +49,16 @@ class CJaxtilSample : public CSampleBase {
   // What a user script receives of the sample; filled by the reports library.
   void AddScriptParameters(CScriptParameters* parameters) override;
   int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
+  // The naming of a new sample made from methodPath (a method file or the
+  // family's default sample): the method's own file-name template and
+  // sequence when it keeps them (the sequence advanced and saved in the
+  // method file), else the default sample's template; path is the file
+  // name proposed.
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
+  // Flags 4 (entered data) or 8 (a new sample): the collected data are
+  // reset, entered data starting from one point; the view shown over them
+  // is hidden meanwhile. Other flags change nothing.
+  void OnClearData(const std::function<void(bool show)>& showView, unsigned flags);
   int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadMethodFrom(path, force); }
   // The report run is installed by the family's reports library.
   int CountOutputReports() override;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/Log.h"
 #include "documents/DocText.h"
 #include "documents/FileManager.h"
 #include "documents/RawSubset.h"
 #include "documents/SampleLog.h"
+#include "documents/SampleNaming.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
@@ -309,4 +312,59 @@ TEST_F(JaxtilSampleTest, TheOptionsReportShowsTheSampleInformationAndConditionsO
   // The report options and the collected data belong to other tables.
   EXPECT_EQ(text.find(CStr(1898u).ToUtf8()), std::string::npos) << text;
   EXPECT_EQ(text.find(CStr(1917u).ToUtf8()), std::string::npos) << text;
+}
+
+// A method that keeps its own file-name template and sequence names the
+// samples made from it: the next name from its template, and the sequence
+// moves on in the method's file so that the next sample gets the next one.
+TEST_F(JaxtilSampleTest, ANewSampleIsNamedFromItsMethodsTemplateAndTheSequenceAdvances) {
+  const CFileSpec method = Spec("named.MTH");
+  uint32_t before = 0;
+  {
+    std::unique_ptr<CHgPoroMethod> m(CHgPoroMethod::CreateAndLoad(method, HRX_EDIT));
+    ASSERT_TRUE(m && m->IsValid());
+    NewSampleIDControl& naming = m->GetNamingControl();
+    naming.SetFileNameTemplate(CStr(u"AL-$"));
+    naming.SetOwnSequence(true);
+    naming.SetOwnDirectory(true);
+    naming.SetDirectory(CFileSpec::FromNative(dir.File("") + "/").GetFolder());
+    before = naming.GetSequence();
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  auto s = Open(Spec("new.smp"));
+  ASSERT_TRUE(s && s->IsValid());
+  NewSampleIDControl out;
+  CFileSpec path;
+  s->MakeNamingControl(out, path, method);
+  EXPECT_EQ(path.GetFileName().ToUtf8().rfind("AL-", 0), 0u) << path.GetFullPath().ToUtf8();
+  EXPECT_EQ(out.GetFileNameTemplate(), CStr(u"AL-$"));
+  EXPECT_TRUE(out.HasReservation(method));
+  std::unique_ptr<CHgPoroMethod> again(CHgPoroMethod::CreateAndLoad(method, HRX_READER));
+  ASSERT_TRUE(again && again->IsValid());
+  EXPECT_EQ(again->GetNamingControl().GetSequence(), before + 1) << "the sequence is saved in the method";
+}
+
+// Clearing the data for entered data leaves one start point; for a new
+// sample none; other flags leave the points alone. The view is hidden
+// while the data change.
+TEST_F(JaxtilSampleTest, ClearingTheDataForEnteredDataLeavesTheStartPoint) {
+  auto s = Open(Spec("clear.smp"));
+  ASSERT_TRUE(s && s->IsValid());
+  CIntrusionData& data = s->GetJaxtilCollectedData()->IntrusionData;
+  auto fill = [&] {
+    data.Clear();
+    for (uint16_t i = 0; i < 5; ++i) data.AddPoint(i, 10.0 * (i + 1), -1.0 * i, 0, false);
+  };
+  std::vector<bool> shown;
+  auto view = [&](bool show) { shown.push_back(show); };
+  fill();
+  s->OnClearData(view, 2);
+  EXPECT_EQ(data.GetPointCount(), 5);
+  EXPECT_TRUE(shown.empty());
+  s->OnClearData(view, 4);
+  EXPECT_EQ(data.GetPointCount(), 1);
+  EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+  fill();
+  s->OnClearData(view, 8);
+  EXPECT_EQ(data.GetPointCount(), 0);
 }
