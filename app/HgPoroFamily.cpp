@@ -51,7 +51,7 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
     result = ImportIntrusionFromClipboard(*data, mass);
   } else {
     SFileSelectParams params = GetFileSelectParams(1);
-    params.SetTitleId(1613);
+    params.SetTitleId(1616);  // not "Open Sample": the data go into the sample in front
     params.SetFilter(CStr(u"*.TXT"));
     params.SetMustExist(true);
     params.SetMultiSelect(false);

@@ -90,7 +90,7 @@ int ImportStatChemPointsIntoActiveSample(bool fromClipboard) {
     return 1;
   }
   SFileSelectParams params = GetFileSelectParams(1);
-  params.SetTitleId(1613);
+  params.SetTitleId(1615);  // not "Open Sample": the points go into the sample in front
   params.SetFilter(CStr(u"*.TXT"));
   params.SetMustExist(true);
   params.SetMultiSelect(false);

@@ -211,7 +211,7 @@ bool CPorosimetryInteractiveEditor::ImportCollectedData(bool fromClipboard) {
   } else {
     if (!g_pFileSubsystem) return false;
     SFileSelectParams params = GetFileSelectParams(1);
-    params.SetTitleId(1613);
+    params.SetTitleId(1616);  // not "Open Sample": the data go into the sample shown
     params.SetFilter(CStr(u"*.TXT"));
     params.SetMustExist(true);
     params.SetMultiSelect(false);
