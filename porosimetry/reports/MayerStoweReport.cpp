@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "core/UnitTypes.h"
 #include "core/StreamUtil.h"
 #include "documents/DocText.h"
 #include "porosimetry/reports/HgReportCopy.h"
@@ -118,6 +119,8 @@ CReportDataItemBase* CMayerStoweReport::BuildPage(unsigned index, CJaxtilPrepare
     if (CReportGraphAxis* y = graph->AddAxis(2, 2, yTitle)) {
       y->SetScale(true, true, true, 0, 0);
       y->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kParticlePercent).units);
+      // Percent filled or unfilled, as the "Cumulative" choice shows it.
+      y->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
     }
     if (CReportGraphCurve* c = graph->AddCurve(yTitle + FormatText(CStr(u" %s %d"), {MsText(IDS_RUN), int64_t{1}}),
                                                1, 2, 0)) {
@@ -135,6 +138,7 @@ CReportDataItemBase* CMayerStoweReport::BuildPage(unsigned index, CJaxtilPrepare
   t.SetColumnTitle(1, CFormattedText(MsText(IDS_PERCENT_COLUMN)));
   t.SetColumnFormat(1, NHgPoro::PercentFmt());
   t.CenterColumn(1);
+  if (t.GetColumn(1)) t.GetColumn(1)->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
   if (sizes.size() == fractions.size()) {
     t.AddColumnNumbers(0, sizes);
     t.AddColumnNumbers(1, fractions);

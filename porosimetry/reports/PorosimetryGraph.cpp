@@ -359,6 +359,9 @@ CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData&
     ay->SetScale(true, false, yAxis.IsAutomatic(), yAxis.IsAutomatic() ? 0.0 : yAxis.GetMinimum(), yAxis.GetMaximum());
     ay->SetUnits(CPorosityInfo::ColumnFormat(yColumn).units);
     ay->SetUnitsContext(ctx);
+    // The particle fraction in percent filled or unfilled, as the
+    // "Cumulative" choice shows it.
+    if (yColumn == CPorosityInfo::kParticlePercent) ay->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
   }
   const unsigned y2Column = NHgPoro::OverlayTypeToColumn(overlayType);
   if (mode == kQuantity)
@@ -366,6 +369,7 @@ CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData&
       a3->SetScale(true, true, true, 0, 0);
       a3->SetUnits(CPorosityInfo::ColumnFormat(y2Column).units);
       a3->SetUnitsContext(ctx);
+      if (y2Column == CPorosityInfo::kParticlePercent) a3->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
     }
   const int drawMode = !showPoints ? 1 : connectPoints ? 3 : 2;
   uint16_t series = 65535, shade = 65535;

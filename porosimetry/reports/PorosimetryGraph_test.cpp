@@ -5,6 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "reports/framework/ReportTableData.h"
+#include "porosimetry/reports/PorosimetryTable.h"
+#include "core/UnitTypes.h"
 #include "core/StreamUtil.h"
 #include "platform/FileSystem.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
@@ -174,6 +177,53 @@ TEST_F(PoreGraphPage, CurvesOfTheChosenRunsAndMessagesForOverlaysNotDrawn) {
   auto* g2 = dynamic_cast<CReportGraphData*>(first.BuildPage(0, data, *page2, nullptr));
   ASSERT_NE(g2, nullptr);
   EXPECT_EQ(g2->GetCurves().size(), 1u);
+}
+
+// The particle fraction is shown filled or unfilled as the "Cumulative"
+// choice says: the pore graph's axis and the table's column of it are
+// linked to that choice (choice 6: 100 minus the value), and the table's
+// column list names the column after the side it counts from.
+TEST_F(PoreGraphPage, TheParticleFractionFollowsTheCumulativeChoice) {
+  SetRuns({{{10, 0.01}, {100, 0.1}, {1000, 0.2}, {10000, 0.25}}});
+  uint16_t yType = 0;
+  while (yType < 19 && NHgPoro::CurveTypeToColumn(yType) != CPorosityInfo::kParticlePercent) ++yType;
+  ASSERT_LT(yType, 19) << "a y quantity of the particle fraction";
+  CPorosimetryGraph graph(1, 0, 0, 0, nullptr, true);
+  graph.SetDataTypes(1, 0, yType);
+  CJaxtilPreparedData data(sample.get(), &graph);
+  ASSERT_TRUE(data.Compute(false));
+  CReportModel model(CStr(u"r"));
+  auto page = model.AddPage(graph.GetName());
+  auto* item = dynamic_cast<CReportGraphData*>(graph.BuildPage(0, data, *page, nullptr));
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->GetAxis(2), nullptr);
+  const SMirrorLink& axisLink = item->GetAxis(2)->GetMirrorLink();
+  EXPECT_EQ(axisLink.selection, UnitSelection_Cumulative());
+  EXPECT_EQ(axisLink.choice, 6);
+  EXPECT_DOUBLE_EQ(axisLink.total, 100.0);
+
+  CPorosimetryTable table;
+  table.columns = {1, CPorosimetryTable::kParticlePercentType, 0, 0, 0, 0};
+  CReportPageData tablePage(CStr(u"t"));
+  table.BuildPage(0, data, tablePage, nullptr);
+  const CTableColumnInfo* column = nullptr;
+  for (size_t i = 0; i < tablePage.GetItemCount() && !column; ++i)
+    if (auto* t = dynamic_cast<CReportTableData*>(tablePage.GetItem(i)); t && t->GetColumnCount() == 2)
+      column = t->GetColumn(1).get();
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->GetMirrorLink().selection, UnitSelection_Cumulative());
+  EXPECT_EQ(column->GetMirrorLink().choice, 6);
+  EXPECT_DOUBLE_EQ(column->GetMirrorLink().total, 100.0);
+
+  const int before = UnitSelection_Cumulative()->GetCurrent();
+  UnitSelection_Cumulative()->Select(6);
+  EXPECT_EQ(CPorosimetryTable::GetColumnName(CPorosimetryTable::kParticlePercentType), CStr(19403u));
+  EXPECT_TRUE(column->GetMirrorLink().Applies());
+  EXPECT_DOUBLE_EQ(column->GetMirrorLink().Apply(30.0), 70.0);
+  UnitSelection_Cumulative()->Select(7);
+  EXPECT_EQ(CPorosimetryTable::GetColumnName(CPorosimetryTable::kParticlePercentType), CStr(19402u));
+  EXPECT_DOUBLE_EQ(column->GetMirrorLink().Apply(30.0), 30.0);
+  UnitSelection_Cumulative()->Select(before);
 }
 
 TEST_F(PoreGraphPage, DataWithoutPointsShowsItsStatusText) {

@@ -1,5 +1,7 @@
 #include "porosimetry/reports/PorosimetryTable.h"
 
+#include "core/UnitTypes.h"
+
 #include <istream>
 #include <ostream>
 
@@ -74,6 +76,10 @@ bool CPorosimetryTable::Write(std::ostream& os) {
 
 CStr CPorosimetryTable::GetColumnName(uint16_t type) {
   if (type >= kColumnTypes) return CStr();
+  // The particle fraction is named after the side the "Cumulative" choice
+  // counts from.
+  if (type == kParticlePercentType && UnitSelection_Cumulative()->GetCurrent() == kCumulativeMirrorChoice)
+    return PtText(19403);
   return PtText(19390 + type + (type > 12 ? 1 : 0));
 }
 
@@ -125,6 +131,9 @@ CReportDataItemBase* CPorosimetryTable::BuildPage(unsigned, CJaxtilPreparedData&
     t.SetColumnTitle(c, CFormattedText(PtText(HeadingOf(type, second))));
     t.SetColumnFormat(c, CPorosityInfo::ColumnFormat(col));
     for (size_t r = 0; r < E.GetTableSize(); ++r) t.AddColumnNumber(c, E.GetTableRecord(r).At(col));
+    // Percent filled or unfilled, as the "Cumulative" choice shows it.
+    if (type == kParticlePercentType && t.GetColumn(c))
+      t.GetColumn(c)->SetMirrorLink(UnitSelection_Cumulative(), kCumulativeMirrorChoice, 100.0);
     ++c;
   }
   return item;

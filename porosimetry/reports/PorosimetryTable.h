@@ -33,6 +33,11 @@ class CPorosimetryTable : public CJaxtilReport {
                                  CReportDataItemBase* anchor) override;
   CReportDataItemBase* AddOptionsTable(bool withLabels, CReportPageData& page, CReportDataItemBase* anchor) override;
 
+  // Column type 12, the particle fraction, is shown as percent unfilled
+  // while the "Cumulative" unit selection is at choice 6 (100 minus the
+  // value), and named so.
+  static constexpr uint16_t kParticlePercentType = 12;
+  static constexpr int kCumulativeMirrorChoice = 6;
   static CStr GetColumnName(uint16_t type);
   // The point column of a column type; kNoColumn for 0 and unknown types.
   static unsigned ColumnOf(uint16_t type);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/UnitTypes.h"
 #include "documents/DocText.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
@@ -70,6 +71,7 @@ void CMayerStoweInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) 
     y->SetScale(true, false, true, 0, 0);
     y->SetUnits(CPorosityInfo::ColumnFormat(yColumn).units);
     y->SetUnitsContext(ctx);
+    if (yColumn == CPorosityInfo::kParticlePercent) y->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
   }
   CReportGraphCurve* c = graph.AddCurve(
       yTitle + FormatText(CStr(u" %s %d"), {MsEditorText(CMayerStoweReport::IDS_RUN), int64_t{1}}), 1, 2, 0);
