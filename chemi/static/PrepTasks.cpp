@@ -1,4 +1,7 @@
 #include "chemi/static/PrepTasks.h"
+#include "core/Log.h"
+#include "gasads/GasAdsAdsorptiveData.h"
+#include "documents/ui/FileSelector.h"
 
 #include <algorithm>
 #include <istream>
@@ -203,7 +206,20 @@ CStr FlowTask::Describe() const {
   return text;
 }
 
-bool FlowTask::AcceptGas(const CStr& gasName) const { return !CheckReservedGasName(gasName); }
+bool FlowTask::AcceptGas(const CStr& gasName) const {
+  // A gas that flows is metered through its compressibility: an adsorptive
+  // file whose factor is not positive cannot be flowed.
+  const CStr& mnemonic = Gas().GetMnemonic();
+  if (!mnemonic.IsEmpty())
+    if (const CFileSpec path = FindFileByAttribute(0, 6, mnemonic); !path.IsEmpty()) {
+      CGasAdsAdsorptiveData found(path, HRX_READER, SUBSET_ADSORPTIVE_FILE, CStr(u"N2"));
+      if (found.IsValid() && !(found.GetCompressibilityTable().valueA_ > 0)) {
+        LogMessageBox(CStr(FormatFromStringId(IDS_TASK_NO_COMPRESSIBILITY) % gasName.ToWide()), nullptr, 2);
+        return false;
+      }
+    }
+  return !CheckReservedGasName(gasName);
+}
 
 // ---- SoakTask
 

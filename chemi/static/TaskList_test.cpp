@@ -8,7 +8,15 @@
 #include "chemi/static/PrepTasks.h"
 #include "chemi/static/StatChemQuantities.h"
 #include "chemi/static/TaskBase.h"
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "core/Log.h"
+#include "documents/FAttrGroup.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
 #include "documents/testing/SampleTestSupport.h"
+#include "models/GasCompressibilityTable.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
 
 namespace {
 
@@ -359,6 +367,48 @@ TEST(TaskBodies, ReservedGases) {
   EXPECT_FALSE(CheckReservedGasName(CStr(u"Hydrogen"), false));
   EXPECT_TRUE(EvacuationTask(nullptr).AcceptGas(reserved));
   EXPECT_TRUE(soak.AcceptGas(CStr(u"Hydrogen")));
+}
+
+// A flow task's gas is looked up by its mnemonic among the adsorptive
+// files: one whose compressibility factor is not positive is refused (with
+// its message); a gas without a file, or with a usable factor, is taken
+// unless its name is reserved.
+TEST(TaskBodies, FlowGasNeedsAUsableCompressibility) {
+  ResetLogFrontEndForTests();
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    plat::testing::TempDir dir;
+    CFileSubsystem files(CStr(u"Zadoravo"));
+    files.RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 2));
+    CFileManager::Get()->SetAttributeDescs({CFAttrDesc(0, CStr(u"Zadoravo"))});
+    plat::MakeDirs(dir.File("ads"));
+    files.GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+    auto write = [&](const char* file, const char16_t* name, const char16_t* mnemonic, double factor) {
+      CAdsorptiveDataSubset f(CFileSpec::FromNative(dir.File(std::string("ads/") + file)), HRX_EDIT);
+      f.SetName(CStr(name));
+      f.SetMnemonic(CStr(mnemonic));
+      f.GetCompressibilityTable().valueA_ = factor;
+      ASSERT_TRUE(f.SaveAs(CFileSpec()));
+    };
+    write("Bad.ADP", u"Broken gas", u"Bg", 0.0);
+    write("Ar.ADP", u"Argon", u"Ar", 1.0);
+    struct {
+      const char16_t* name;
+      const char16_t* mnemonic;
+      bool accepted;
+    } cases[] = {{u"Broken gas", u"Bg", false}, {u"Argon", u"Ar", true}, {u"Xenon", u"Xe", true},
+                 {u"Vacuum", u"", false}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(CStr(c.name).ToUtf8());
+      FlowTask flow(nullptr);
+      flow.Gas().SetName(CStr(c.name));
+      flow.Gas().SetMnemonic(CStr(c.mnemonic));
+      EXPECT_EQ(flow.AcceptGas(CStr(c.name)), c.accepted);
+    }
+    g_pFileSubsystem = nullptr;
+  }
+  CFileManager::Destroy();
+  ResetLogFrontEndForTests();
 }
 
 }  // namespace
