@@ -274,3 +274,43 @@ TEST(HgPoroSummaryEndToEnd, PorosimetryTableAtATabularListInTheProgram) {
   for (const char* want : {"15.00", "150.00", "1500.00", "15000.00", "The list does not reach both ends of the data."})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }
+
+// The summary page's Edit button beside its pore graph opens that graph's
+// own options; what is ticked there is saved with the summary.
+TEST(HgPoroSummaryEndToEnd, TheSummarysPoreGraphIsEditedFromItsPage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/graph.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  InstallHgPoroReportRun();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CFileManager::Destroy();
+  const std::string out = RunSummaryScript(
+      box,
+      "open " + sample + "\nwindow\nview 1\ntab Report Options\nchoose 2233 Summary Report\npress 2234\npress 2361"
+      "\nread 103\ncheck 103 on\ncommand 1002\nclose\n",
+      "graph.out");
+  for (const char* bad : {"greyed:", "no control", "not offered", "no document window", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  EXPECT_NE(out.find("read: 103 "), std::string::npos) << out;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* list = dynamic_cast<CHgReportList*>(s->GetReportOptions()->GetReportList());
+    ASSERT_NE(list, nullptr);
+    auto* summary = dynamic_cast<CPorosimetrySummary*>(list->GetReport(NHgReportList::kSummary));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->m_Graph.histogram) << out;
+  }
+  CFileManager::Destroy();
+}

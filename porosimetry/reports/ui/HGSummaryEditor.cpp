@@ -91,6 +91,10 @@ CHGSummaryEditor::CHGSummaryEditor(CContainer* parent, CPorosimetrySummary* summ
                                            CPhyPropSummary::kCount, CHGSummaryRowsEditor::IDC_PHYSICAL_FIRST, file_);
                                      });
   }));
+  // The embedded pore graph: its own options page.
+  AddField(new CQdButtonField(IDC_GRAPH_EDIT, [this] {
+    if (summary_) summary_->m_Graph.EditOptions(this);
+  }));
   // The three embedded tables: their columns and lists.
   for (int t = 0; t < 3; ++t)
     AddField(new CQdButtonField(IDC_TABLE1_EDIT + 2 * t, [this, t] {
