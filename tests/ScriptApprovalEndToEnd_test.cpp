@@ -9,6 +9,7 @@
 // runs, as any script can write what it likes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -140,8 +141,14 @@ TEST(ScriptApprovalEndToEnd, AScriptChangedOutsideTheProgramRunsNowhereUntilAppr
 
   // Reported, and through Batch Reports: asked about, the question declined
   // (the safe answer), nothing run.
-  std::string text = run(report + written, "report.out");
+  // The question as the user sees it: the script's name, file, size, digest
+  // and text, Don't run the safe answer.
+  const std::string shot = box.File("question.png");
+  std::string text = run(report + "grab " + shot + "\n" + written, "report.out");
   EXPECT_EQ(LinesStarting(text, question).size(), 1u) << text;
+  EXPECT_FALSE(Slurp(shot).empty()) << text;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/script-approval-question.png", Slurp(shot));
   EXPECT_FALSE(Exists(mark)) << "the report road ran it\n" << text;
   text = run(batch, "batch.out");
   EXPECT_EQ(LinesStarting(text, question).size(), 1u) << text;
