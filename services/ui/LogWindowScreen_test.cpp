@@ -79,6 +79,21 @@ TEST(LogLineTest, ReadsDateTimeTwoBlanksAndMessage) {
   SLogEntry early = Entry(0, u"x");
   early.time = 0;
   EXPECT_EQ(FormatLogLine(early).Std(), u"01/01/1970 00:00:00  x");
+  // Files in a message are shown as the system writes paths: the folders of
+  // a stored path (the program's root drive) become native, the name and
+  // the words after it stay; a drive the system does not know stays as is.
+  struct SCase {
+    const char16_t* message;
+    const char16_t* shown;
+  } cases[] = {
+      {u"Imported Z:\\tmp\\run 1\\lot1.TXT into Z:\\tmp\\data\\lot1.SMP: 67 points.",
+       u"Imported /tmp/run 1/lot1.TXT into /tmp/data/lot1.SMP: 67 points."},
+      {u"\"Z:\\a\\b.SMP\" could not be opened.", u"\"/a/b.SMP\" could not be opened."},
+      {u"Q:\\lab\\b.SMP stays; XZ:\\no is no drive.", u"Q:\\lab\\b.SMP stays; XZ:\\no is no drive."},
+      {u"Folder Z:\\", u"Folder /"},
+  };
+  for (const SCase& c : cases)
+    EXPECT_EQ(FormatLogLine(Entry(0, c.message)).Std(), u"11/14/2023 22:13:20  " + std::u16string(c.shown));
   if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
   tzset();
 }
