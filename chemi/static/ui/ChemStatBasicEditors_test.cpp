@@ -21,6 +21,7 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
+#include "platform/ui/ControlAutomation.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -144,6 +145,14 @@ TEST_F(ChemStatBasicEditors, TheOverviewOfEachKindShowsTheSamplePanel) {
     // The method's page says where its samples go.
     EXPECT_EQ(Visible(*page, 2401), c.kind == kMethod);
     EXPECT_EQ(Visible(*page, 1164), c.kind != kSample);
+    // Both user texts take 51 characters, no more.
+    for (int id : {1012, 1043}) {
+      plat::Window* text = page->GetDlgItem(id);
+      if (!text || !text->IsWindowVisible()) continue;
+      ASSERT_TRUE(plat::TypeAsUser(*text, std::u16string(60, u'x'))) << id;
+      ui.Process();
+      EXPECT_EQ(text->GetWindowText().size(), 51u) << id;
+    }
   }
 }
 

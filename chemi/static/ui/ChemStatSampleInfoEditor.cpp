@@ -1,5 +1,7 @@
 #include "chemi/static/ui/ChemStatSampleInfoEditor.h"
 
+#include "forms/EditField.h"
+
 #include "chemi/dynamic/ui/MetalTableEditor.h"
 #include "chemi/static/ui/ChemStatOptionPages.h"
 #include "chemi/static/ChemStatSample.h"
@@ -55,6 +57,9 @@ void CChemStatSampleSubEditor::SetFileChooserForTests(FileChooser chooser) { Cho
 
 CChemStatSampleSubEditor::CChemStatSampleSubEditor(CQdEditor* owner, CChemStatSample* sample)
     : CSubEditor(owner), owner_(owner), sample_(sample) {
+  // Both user texts of this family hold up to 51 characters.
+  if (owner_)
+    if (auto* text2 = dynamic_cast<CQdEditField*>(owner_->FindField(kUserText2Id))) text2->SetLimitText(kUserTextChars);
   if (CQdButtonField* b = AddButtonField(IDC_METAL_TABLE))
     b->GetClickedServer().AddHandler(kEventClicked, IDC_METAL_TABLE, IDC_METAL_TABLE, this,
                                      &CChemStatSampleSubEditor::OnMetalTable);

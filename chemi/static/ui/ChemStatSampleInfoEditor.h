@@ -21,6 +21,7 @@ class CChemStatSampleSubEditor : public CSubEditor {
   enum : int { IDC_COPY_FROM_SAMPLE = 500, IDC_SAMPLE_LOG = 501, IDC_METAL_TABLE = 502 };
   // Sample status bits that lock the copy.
   static constexpr uint16_t kCopyStatusMask = 7;
+  static constexpr int kUserText2Id = 1043, kUserTextChars = 51;
 
   CChemStatSampleSubEditor(CQdEditor* owner, CChemStatSample* sample);
 
