@@ -170,3 +170,31 @@ TEST_F(DraveltWindowsTest, StartDialogGivesFilesToPortsFromTheChosenOneUpward) {
 }
 
 }  // namespace
+
+// Replies that cannot be read: the window stops showing the last states as
+// if they held, and shows them again once the unit reads again.
+TEST_F(DraveltWindowsTest, UnreadableRepliesBlankTheStatusesUntilTheUnitReadsAgain) {
+  MakeSample("ramping.SMP", {{150, 10, 60}});
+  CDegasSimulator sim;
+  const std::string good = "0 0CIM0:0 0CIM0:120 150OD0RM0:0 0CIM0:0 0CIM0:0 0CIM0:";
+  sim.Unit(0).status = good;
+  CDravelt& unit = Unit(sim);
+  auto linked = std::shared_ptr<CDraveltSample>(family.CreateSample());
+  ASSERT_TRUE(linked->AttachSampleFile(Spec("ramping.SMP")));
+  unit.GetSettings().SetPortSample(2, linked);
+  Run(2500, sim);
+  auto* frame = dynamic_cast<CShowDraveltStatusFrame*>(unit.GetStatusWindow());
+  ASSERT_TRUE(frame);
+  CShowDraveltStatusDlg& view = *frame->GetView();
+  const std::string ramping = Text(view, IDC_DRAVELT_STATUS + 2);
+  ASSERT_NE(ramping.find("Step 1 of 1"), std::string::npos) << ramping;
+  // The rate carries its unit once.
+  EXPECT_EQ(ramping.find("/min/min"), std::string::npos) << ramping;
+  sim.Unit(0).status = "0 0CIM0:bad";
+  Run(3000, sim);
+  EXPECT_EQ(Text(view, IDC_DRAVELT_STATUS + 2), CStr(CDravelt::IDS_PORT_UNREADABLE).ToUtf8());
+  EXPECT_EQ(ShownCount("cannot be read"), 1);
+  sim.Unit(0).status = good;
+  Run(2000, sim);
+  EXPECT_EQ(Text(view, IDC_DRAVELT_STATUS + 2), ramping);
+}
