@@ -357,5 +357,38 @@ TEST(DrawContext, BitmapFilesAndPictureFiles) {
   EXPECT_EQ(Rgb(10, 20, 30), shown.GetPixel(3, 2));
 }
 
+// An 8-bit bitmap whose four-colour table is shorter than its pixels' index
+// (a damaged logo file): drawn without reading past the table, the pixels
+// of missing colours black, those of listed colours in their colour.
+TEST(DrawContext, ABitmapWhosePixelsNamePastItsColourTableDrawsThemBlack) {
+  auto le32 = [](std::string& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  std::string info;
+  le32(info, 40);
+  le32(info, 4);  // width
+  le32(info, 2);  // height, bottom-up
+  info += std::string("\x01\x00\x08\x00", 4);  // one plane, 8 bits
+  le32(info, 0);
+  le32(info, 8);
+  le32(info, 2835);
+  le32(info, 2835);
+  le32(info, 4);  // colours used
+  le32(info, 0);
+  for (int c = 0; c < 4; ++c) info += std::string("\xff\xff\xff\x00", 4);  // all white
+  // Bottom row: colour 1 (white) then 200; top row: 124 throughout.
+  const std::string bits = std::string("\x01\x01\xc8\xc8", 4) + std::string(4, '\x7c');
+  ImageBuffer shown(4, 2);
+  shown.Fill(Rgb(0, 128, 0));
+  {
+    auto dc = shown.Begin();
+    EXPECT_TRUE(dc->StretchDib(Rect{0, 0, 4, 2}, reinterpret_cast<const uint8_t*>(info.data()), info.size(),
+                               reinterpret_cast<const uint8_t*>(bits.data()), bits.size()));
+  }
+  EXPECT_EQ(Rgb(255, 255, 255), shown.GetPixel(0, 1));
+  EXPECT_EQ(Rgb(0, 0, 0), shown.GetPixel(3, 1));
+  EXPECT_EQ(Rgb(0, 0, 0), shown.GetPixel(1, 0));
+}
+
 }  // namespace
 }  // namespace plat

@@ -168,6 +168,13 @@ class PainterContext : public DrawContext {
     QImage img;
     if (!img.loadFromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "BMP"))
       return false;
+    // A pixel may name a colour past the file's short colour table; the
+    // table is filled up (black) so that every index has its entry.
+    if (img.depth() <= 8 && img.colorCount() < (1 << img.depth())) {
+      QList<QRgb> table = img.colorTable();
+      table.resize(1 << img.depth(), qRgb(0, 0, 0));
+      img.setColorTable(table);
+    }
     p_->drawImage(ToQt(r), img);
     return true;
   }
