@@ -72,22 +72,24 @@ CLoopCalCalc::CLoopCalCalc(const SLoopCalInput& in, const SExperimentHeading& he
 
 void CLoopCalCalc::ComputePeakAnalysis(const SLoopCalInput& in) {
   injectionVolume_ = in.volumes.empty() ? 0 : in.volumes.front();
-  // Three calibration peaks, then three loop peaks; each mean is over the
-  // peaks the group actually has.
+  // Three calibration peaks, then three loop peaks. The instrument makes
+  // three of each; a mean is the group's sum over three whatever the number
+  // of peaks found, as the instrument's own reduction takes it.
+  constexpr double kPeaksPerGroup = 3;
   double sum = 0;
   for (size_t i = 0; i < 3 && i < in.peaks.size(); ++i) {
     const SLoopCalInput::SPeak& p = in.peaks[i];
     calRows_.push_back({static_cast<uint16_t>(i + 1), p.start, p.end, std::fabs(p.area)});
     sum += std::fabs(p.area);
   }
-  if (!calRows_.empty()) calAreaMean_ = sum / static_cast<double>(calRows_.size());
+  calAreaMean_ = sum / kPeaksPerGroup;
   sum = 0;
   for (size_t i = 3; i < 6 && i < in.peaks.size(); ++i) {
     const SLoopCalInput::SPeak& p = in.peaks[i];
     loopRows_.push_back({static_cast<uint16_t>(i - 2), p.start, p.end, std::fabs(p.area)});
     sum += std::fabs(p.area);
   }
-  if (!loopRows_.empty()) loopAreaMean_ = sum / static_cast<double>(loopRows_.size());
+  loopAreaMean_ = sum / kPeaksPerGroup;
 }
 
 void CLoopCalCalc::ComputeMatching(const SLoopCalInput& in) {
@@ -121,32 +123,44 @@ void CLoopCalCalc::ComputeMatching(const SLoopCalInput& in) {
       ++p;
     }
   }
+  // The injections are counted by their kind, and the first
+  // calibration-count matched entries, in recording order, are the
+  // calibration points (the instrument injects the calibrations first);
+  // the entries after them are the loop injections.
+  uint16_t calibrations = 0, loops = 0;
+  for (const SMatch& m : matched) {
+    if (m.calibration) {
+      ++calibrations;
+      calVolumes_.push_back(m.volume);
+    } else {
+      ++loops;
+    }
+  }
+  calCount_ = calibrations;
+  loopCount_ = loops;
   CNumLinRegress fit(CNumLinRegress::kThroughOrigin);
   double sum = 0;
-  for (const SMatch& m : matched) {
-    if (!m.calibration) continue;
+  for (size_t j = 0; j < calCount_ && j < matched.size(); ++j) {
+    const SMatch& m = matched[j];
     const SLoopCalInput::SPeak& pk = in.peaks[m.peak];
-    calRows_.push_back({static_cast<uint16_t>(calRows_.size() + 1), pk.start, pk.end, std::fabs(m.area)});
+    calRows_.push_back({static_cast<uint16_t>(j + 1), pk.start, pk.end, std::fabs(m.area)});
     sum += std::fabs(m.area);
     const double stp = StpVolumeFromPVT(ambientPressure_, m.volume, ambientTemperature_, in.compressibility);
-    calVolumes_.push_back(m.volume);
     calVolumesStp_.push_back(stp);
     fit.Add(m.area, stp);
   }
-  calCount_ = static_cast<uint16_t>(calRows_.size());
   if (calCount_ == 0) return;
   calAreaMean_ = sum / calCount_;
   const double slope = fit.Slope(), intercept = fit.Intercept();
   double areaSum = 0, volumeSum = 0, pressureSum = 0;
-  for (const SMatch& m : matched) {
-    if (m.calibration) continue;
+  for (size_t k = calCount_; k < matched.size(); ++k) {
+    const SMatch& m = matched[k];
     const SLoopCalInput::SPeak& pk = in.peaks[m.peak];
     loopRows_.push_back({static_cast<uint16_t>(loopRows_.size() + 1), pk.start, pk.end, std::fabs(m.area)});
     areaSum += std::fabs(m.area);
     volumeSum += slope * pk.area + intercept;
     pressureSum += m.pressure;
   }
-  loopCount_ = static_cast<uint16_t>(loopRows_.size());
   if (loopCount_ == 0) return;
   loopAreaMean_ = areaSum / loopCount_;
   meanLoopVolumeStp_ = volumeSum / loopCount_;

@@ -28,7 +28,9 @@ SLoopCalInput PeakAnalysis(const std::vector<double>& areas) {
   return in;
 }
 
-TEST(LoopCalCalc, PeakAnalysisMeansAreOverThePeaksEachGroupHas) {
+// Each group's mean is its sum over three, whatever the number of peaks
+// the group has.
+TEST(LoopCalCalc, PeakAnalysisMeansAreTheGroupSumsOverThree) {
   struct Case {
     std::vector<double> areas;
     size_t calRows, loopRows;
@@ -37,9 +39,9 @@ TEST(LoopCalCalc, PeakAnalysisMeansAreOverThePeaksEachGroupHas) {
   };
   const Case cases[] = {
       {{100, -102, 104, 50, 52, -54}, 3, 3, 102, 52, true},
-      // Four peaks: the loop mean is |A4| itself, not |A4| / 3.
-      {{100, 102, 104, -50}, 3, 1, 102, 50, true},
-      {{100, 102}, 2, 0, 101, 0, false},  // no loop peak: no volume
+      // Four peaks: the loop mean is |A4| / 3.
+      {{100, 102, 104, -50}, 3, 1, 102, 50.0 / 3, true},
+      {{100, 102}, 2, 0, 202.0 / 3, 0, false},  // no loop peak: no volume
       {{}, 0, 0, 0, 0, false},
   };
   for (const Case& c : cases) {
@@ -119,7 +121,10 @@ SHand Hand(const std::vector<std::pair<double, double>>& cal, const std::vector<
   return h;
 }
 
-TEST(LoopCalCalc, InjectionMatchingClassifiesEachInjectionByItsOwnKind) {
+// The injections are counted by kind; the first calibration-count matched
+// entries in recording order are the calibration points and the rest the
+// loop injections, also where the kinds are interleaved.
+TEST(LoopCalCalc, InjectionMatchingTakesTheFirstEntriesAsTheCalibrations) {
   struct Case {
     const char* name;
     std::vector<uint32_t> kinds;
@@ -129,8 +134,10 @@ TEST(LoopCalCalc, InjectionMatchingClassifiesEachInjectionByItsOwnKind) {
   };
   const Case cases[] = {
       {"calibrations first", {1, 1, 0, 0}, {100, 104, 40, 42}, {{100, 0.5}, {104, 0.5}}, {{40, 820}, {42, 830}}},
-      {"interleaved", {1, 0, 1, 0}, {100, 40, -104, 42}, {{100, 0.5}, {-104, 0.5}}, {{40, 810}, {42, 830}}},
-      {"loop first", {0, 0, 1, 1}, {40, 42, 100, 104}, {{100, 0.5}, {104, 0.5}}, {{40, 800}, {42, 810}}},
+      // Two calibrations counted: the first two entries are taken, the
+      // second of them a loop injection with no volume.
+      {"interleaved", {1, 0, 1, 0}, {100, 40, -104, 42}, {{100, 0.5}, {40, 0}}, {{-104, 760}, {42, 830}}},
+      {"loop first", {0, 0, 1, 1}, {40, 42, 100, 104}, {{40, 0}, {42, 0}}, {{100, 760}, {104, 760}}},
   };
   for (const Case& c : cases) {
     const CLoopCalCalc calc(Matching(c.kinds, c.areas), SExperimentHeading());
@@ -246,7 +253,7 @@ TEST_F(LoopCalRptTest, PageOfALoopExperimentInPeakAnalysisMode) {
   ASSERT_EQ(loop->GetCalcs().size(), 1u) << "only the type 8 experiment";
   const CLoopCalCalc& calc = *loop->GetCalcs()[0];
   EXPECT_TRUE(calc.IsPeakAnalysisMode());
-  EXPECT_DOUBLE_EQ(calc.GetLoopAreaMean(), 50);
+  EXPECT_DOUBLE_EQ(calc.GetLoopAreaMean(), 50.0 / 3) << "one loop peak of three";
   EXPECT_DOUBLE_EQ(calc.GetInjectionVolume(), 0.25);
   EXPECT_TRUE(calc.HasVolumes());
   // Four peaks: the note after the volumes names the experiment and count.
