@@ -13,6 +13,10 @@ class CQdPoint : public CBaseDataContainer {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   friend bool operator==(const CQdPoint& a, const CQdPoint& b) { return a.x == b.x && a.y == b.y; }
+  // x for an even axis, y for an odd one (only bit 0 counts).
+  double& Coord(int axis) { return (axis & 1) ? y : x; }
+  double Coord(int axis) const { return (axis & 1) ? y : x; }
+  CQdPoint operator-(const CQdPoint& o) const { return CQdPoint(x - o.x, y - o.y); }
 
   double x = 0;
   double y = 0;

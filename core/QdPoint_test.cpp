@@ -22,3 +22,16 @@ TEST(QdPointTest, StoredFormRoundTripAndShortRead) {
   EXPECT_FALSE(r.Load(shortStream));
   EXPECT_EQ(CQdPoint(0, 0), r);  // a failed read resets
 }
+
+// Coord picks by bit 0 of the axis (2 is x, 3 is y) and writes through;
+// the difference of two points is taken per coordinate.
+TEST(QdPoint, CoordByAxisBitAndDifference) {
+  CQdPoint p(1.5, -2);
+  EXPECT_EQ(p.Coord(0), 1.5);
+  EXPECT_EQ(p.Coord(1), -2);
+  EXPECT_EQ(p.Coord(2), 1.5);
+  EXPECT_EQ(p.Coord(3), -2);
+  p.Coord(3) = 4;
+  EXPECT_EQ(p, CQdPoint(1.5, 4));
+  EXPECT_EQ(p - CQdPoint(0.5, 1), CQdPoint(1, 3));
+}
