@@ -13,6 +13,7 @@
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/HgReportCopy.h"
+#include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "platform/FileSystem.h"
 #include "reports/framework/DataSetColumn.h"
@@ -410,7 +411,19 @@ CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData&
       }
       // A file that is there but does not give data is named too: left out
       // without a word, the overlay would seem to have been drawn.
-      CJaxtilPreparedData overlay(spec, nullptr);
+      // Each overlay is reduced over its own primary graph's ranges, as
+      // its own report shows it.
+      std::unique_ptr<CJaxtilSample> overlaySample(CJaxtilSample::CreateAndLoad(spec, HRX_READER));
+      const bool readable = overlaySample && overlaySample->IsValid() && !overlaySample->IsReadFailed();
+      const CHgReportListBase* overlayList =
+          readable && overlaySample->GetReportOptions() ? overlaySample->GetReportOptions()->GetReportList() : nullptr;
+      const auto* overlayRange =
+          overlayList ? dynamic_cast<const CJaxtilReport*>(overlayList->GetReport(NHgReportList::kPrimaryGraph)) : nullptr;
+      if (!readable) {
+        AddMessage(FormatStringId(IDS_FILE_NOT_USED, {name}));
+        continue;
+      }
+      CJaxtilPreparedData overlay(overlaySample.get(), overlayRange);
       if (overlay.GetState() != CJaxtilPreparedData::kPrepared || !overlay.Compute(false)) {
         AddMessage(FormatStringId(IDS_FILE_NOT_USED, {name}));
         continue;

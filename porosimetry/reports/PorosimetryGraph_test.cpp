@@ -1,3 +1,4 @@
+#include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,44 @@ TEST_F(PoreGraphPage, TheParticleFractionFollowsTheCumulativeChoice) {
   EXPECT_EQ(CPorosimetryTable::GetColumnName(CPorosimetryTable::kParticlePercentType), CStr(19402u));
   EXPECT_DOUBLE_EQ(column->GetMirrorLink().Apply(30.0), 30.0);
   UnitSelection_Cumulative()->Select(before);
+}
+
+// An overlay sample is reduced over its own primary graph's range: its
+// curve holds the points of that range, while the graph drawn (not the
+// sample's primary graph) shows all of its own sample's points.
+TEST_F(PoreGraphPage, AnOverlayIsReducedOverItsOwnPrimaryGraphsRange) {
+  // The report list as the program has it.
+  InstallHgPoroReportRun();
+  sample.reset(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(dir.File("overlay.smp")), HRX_EDIT));
+  ASSERT_TRUE(sample && sample->IsValid());
+  SetRuns({{{10, 0.01}, {30, 0.03}, {100, 0.1}, {300, 0.15}, {1000, 0.2}, {3000, 0.22}, {10000, 0.25}}});
+  auto* own = dynamic_cast<CJaxtilReport*>(sample->GetReportOptions()->GetReportList()->GetReport(2));
+  ASSERT_NE(own, nullptr);
+  own->SetPressureRange(DJaxtilPressure(50), DJaxtilPressure(2000));
+  ASSERT_TRUE(sample->SaveAs(CFileSpec()));
+  const CFileSpec overlayFile = sample->GetFileSpec();
+  {
+    std::unique_ptr<CJaxtilSample> back(CJaxtilSample::CreateAndLoad(overlayFile, HRX_READER));
+    ASSERT_TRUE(back && back->IsValid());
+    auto* stored = dynamic_cast<CJaxtilReport*>(back->GetReportOptions()->GetReportList()->GetReport(2));
+    ASSERT_NE(stored, nullptr);
+    ASSERT_DOUBLE_EQ(stored->GetPressureRange().first.GetValue(), 50) << "the overlay keeps its own range";
+  }
+  CPorosimetryGraph graph(1, 0, 0, 0, nullptr, true);
+  graph.overlayType = kOverlaySamples;
+  sample->GetReportOptions()->ReportParams.OverlayFiles.SetFile(0, overlayFile.GetFullPath());
+  CJaxtilPreparedData data(sample.get(), &graph);
+  ASSERT_TRUE(data.Compute(false));
+  CReportModel model(CStr(u"r"));
+  auto page = model.AddPage(graph.GetName());
+  auto* item = dynamic_cast<CReportGraphData*>(graph.BuildPage(0, data, *page, nullptr));
+  ASSERT_NE(item, nullptr);
+  ASSERT_GE(item->GetCurves().size(), 2u);
+  const auto& mine = item->GetCurve(0)->GetXData()->GetNumbers();
+  const auto& overlay = item->GetCurves().back()->GetXData()->GetNumbers();
+  EXPECT_EQ(mine.size(), 7u);
+  // The range's two ends (50 and 2000 psia) and the three points inside.
+  EXPECT_EQ(overlay.size(), 5u);
 }
 
 TEST_F(PoreGraphPage, DataWithoutPointsShowsItsStatusText) {
