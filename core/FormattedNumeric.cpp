@@ -75,6 +75,10 @@ T TFormattedNumeric<T>::SetFromText(const CStr& text) {
 template <class T>
 T TFormattedNumeric<T>::SetValue(T x) {
   value_ = x;
+  // Inside the bounds the snap below leaves the value as it is: only a
+  // value past a bound needs the display rounding (which formats text).
+  const double d = static_cast<double>(x);
+  if (fmt_->minimum <= d && d <= fmt_->maximum) return value_;
   const double v = fmt_->RoundToDisplay(static_cast<double>(x));
   const double lo = fmt_->RoundToDisplay(fmt_->minimum);
   const double hi = fmt_->RoundToDisplay(fmt_->maximum);
