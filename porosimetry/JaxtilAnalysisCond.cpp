@@ -4,11 +4,13 @@
 #include <istream>
 #include <ostream>
 
+#include "core/UnitTypes.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/DocText.h"
+#include "porosimetry/PoroQuantities.h"
 #include "reports/framework/ReportTables.h"
 
 namespace {
@@ -278,7 +280,7 @@ CReportDataItemBase* CJaxtilAnalysisCond::AddExportTables(CReportPageData& page,
   last = reverberi->GetItem(last);
   reverberi->AddBoolRow(20236, UseReverberi);
   if (UseReverberi && ReverberiOptions) {
-    const CStr word(10009u);
+    const CStr word = NHgPoro::PoreSizeWord(UnitSelection_Poresize()->GetCurrent());
     reverberi->AddTextRow(FormatStringId(20232, {word}), ReverberiOptions->FirstPoreSize.GetTextWithUnit());
     reverberi->AddTextRow(FormatStringId(20233, {word}), ReverberiOptions->SecondPoreSize.GetTextWithUnit());
     reverberi->AddIdRow(20234, ReverberiOptions->FirstSizeCount.Format());

@@ -5,6 +5,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/UnitTypes.h"
+#include "documents/DocText.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
+#include "porosimetry/PoroQuantities.h"
 #include "core/Log.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
@@ -202,4 +207,27 @@ TEST_F(AnalysisCondTest, PressureForAZeroPoreSizeIsTheHighestPressure) {
   CJaxtilAnalysisCond c(sample.get());
   EXPECT_DOUBLE_EQ(61000, c.GetPressureForPoreSize(DHGPoreSize(0.01), true));
   EXPECT_NEAR(c.GetWashburnFactor(true) / 1000, c.GetPressureForPoreSize(DHGPoreSize(1000), true), 1e-9);
+}
+
+// The options report names the Reverberi pore sizes with the word of the
+// pore-size display choice: radius unless the choice is 2 (diameter).
+TEST_F(AnalysisCondTest, ReverberiRowsNameThePoreSizeAsItIsShown) {
+  auto s = Sample({}, "r.smp");
+  CJaxtilAnalysisCond a(s.get());
+  a.UseReverberi = true;
+  const int before = UnitSelection_Poresize()->GetCurrent();
+  for (int choice : {2, 3}) {
+    UnitSelection_Poresize()->Select(choice);
+    CReportPageData page(CStr(u"p"));
+    a.AddExportTables(page, true, false, nullptr);
+    const CStr want = FormatStringId(20232, {NHgPoro::PoreSizeWord(choice)});
+    bool found = false;
+    for (size_t i = 0; i < page.GetItemCount() && !found; ++i)
+      if (auto* t = dynamic_cast<CReportTableData*>(page.GetItem(i)))
+        for (size_t c = 0; c < t->GetColumnCount() && !found; ++c)
+          for (const CFormattedText& x : t->GetColumn(c)->GetData()->GetTexts()) found = found || x.GetText() == want;
+    EXPECT_TRUE(found) << choice << " " << want.ToUtf8();
+  }
+  EXPECT_EQ(NHgPoro::PoreSizeWord(3), CStr(u"radius"));
+  UnitSelection_Poresize()->Select(before);
 }

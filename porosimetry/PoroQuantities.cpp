@@ -91,4 +91,11 @@ bool IsAtMostAtDisplayPrecision(const TFormattedNumeric<double>& value, double o
   return value.GetFmt().Format(value.GetValue()) == value.GetFmt().Format(other);
 }
 
+CStr PoreSizeWord(int32_t choice) {
+  std::u16string w = CStr(choice == 2 ? 10009u : 10011u).Std();
+  for (char16_t& c : w)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return CStr(w);
+}
+
 }  // namespace NHgPoro

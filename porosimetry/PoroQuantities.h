@@ -107,4 +107,8 @@ bool IsAtMostAtDisplayPrecision(const TFormattedNumeric<double>& value, double o
 // Registers the reflection of the family's records; the records call it
 // when they are built, so it is in place wherever a record exists.
 void EnsureMetaRegistered();
+// The word that names pore sizes for the "Poresize" display choice: the
+// lower-case "diameter" for choice 2, "radius" for any other.
+CStr PoreSizeWord(int32_t choice);
+
 }  // namespace NHgPoro

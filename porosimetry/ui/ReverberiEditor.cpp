@@ -1,5 +1,6 @@
 #include "porosimetry/ui/ReverberiEditor.h"
 
+#include "porosimetry/PoroQuantities.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "documents/ui/DocumentContainer.h"
@@ -37,12 +38,7 @@ CReverberiEditor::CReverberiEditor(CContainer* parent, CReverberiOptions* option
   RefreshSampleStatus(false);
 }
 
-CStr CReverberiEditor::PoreSizeWord(int32_t choice) {
-  std::u16string w = CStr(choice == 2 ? static_cast<unsigned>(IDS_DIAMETER) : static_cast<unsigned>(IDS_RADIUS)).Std();
-  for (char16_t& c : w)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return CStr(w);
-}
+CStr CReverberiEditor::PoreSizeWord(int32_t choice) { return NHgPoro::PoreSizeWord(choice); }
 
 void CReverberiEditor::OnUnitSelectionChange() {
   if (!GetWnd()) return;

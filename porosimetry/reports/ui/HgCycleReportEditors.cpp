@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "documents/ui/DocumentContainer.h"
+#include "forms/StaticField.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/QdNumericEditField.h"
@@ -78,6 +79,12 @@ void BindReverberiFields(CQdEditorBase& host, CReverberiReport& r) {
     // all-pairs or automatic box is clear.
     if (kind && all) kind->EnableWhenChecked(all, true);
     if (kind && autoAxis) kind->EnableWhenChecked(autoAxis, true);
+    // The captions of the kind's two ranges are greyed with it.
+    for (int caption : {2448 + i, 2451 + i}) {
+      plat::Window* w = host.GetWnd() ? host.GetWnd()->GetDlgItem(caption) : nullptr;
+      if (!w || !kind) continue;
+      if (CQdStaticField* st = host.AddStaticField(caption, CStr(w->GetWindowText()))) kind->EnableWhenChecked(st, false);
+    }
     if (all && segFrom) all->DisableWhenChecked(segFrom, true);
     if (all && segTo) all->DisableWhenChecked(segTo, true);
     if (autoAxis && axisFrom) autoAxis->DisableWhenChecked(axisFrom, true);

@@ -68,10 +68,15 @@ TEST(HgCycleReportEditors, ReverberiKindsRangesAndTheirEnabling) {
   using E = CReverberiReportEditor;
   // A kind that is off leaves its boxes disabled.
   EXPECT_FALSE(ui.IsEnabled(*page, E::IDC_ALL + 1));
+  // The captions of a kind that is off are greyed with its fields.
+  EXPECT_FALSE(ui.IsEnabled(*page, 2448 + 1));
+  EXPECT_FALSE(ui.IsEnabled(*page, 2451 + 1));
   ui.Click(*page, E::IDC_KIND + 1);
   ui.Process();
   EXPECT_EQ(1, r.m_ShowKind[1]);
   EXPECT_TRUE(ui.IsEnabled(*page, E::IDC_ALL + 1));
+  EXPECT_TRUE(ui.IsEnabled(*page, 2448 + 1));
+  EXPECT_TRUE(ui.IsEnabled(*page, 2451 + 1));
   EXPECT_TRUE(ui.IsEnabled(*page, E::IDC_SEGMENT_FROM + 1));
   // Every pair shown: no range to set.
   ui.Click(*page, E::IDC_ALL + 1);
