@@ -230,8 +230,9 @@ TEST_F(ChemLibReportGenTest, TheBodyWordOfOlderFilesSelectsTheTypeInItsOptions) 
   EXPECT_EQ(os.str().substr(1, 2), std::string("\x02\x00", 2));
 }
 
-// The user's units change what the pages read, never the results: the
-// BET areas and the Langmuir line come out the same in kPa and mmol/g.
+// The user's units change what the pages read, not the results: the BET
+// areas and the Langmuir monolayer come out the same in kPa and mmol/g; the
+// Langmuir line is fitted to the points as displayed.
 TEST_F(ChemLibReportGenBETTest, ResultsDoNotDependOnTheDisplayUnits) {
   ASSERT_TRUE(options->SelectReport(CLangmuirRpt::kListId));
   auto* langmuir = dynamic_cast<CLangmuirRpt*>(options->GetReportList()->FindById(CLangmuirRpt::kListId));
@@ -273,12 +274,11 @@ TEST_F(ChemLibReportGenBETTest, ResultsDoNotDependOnTheDisplayUnits) {
   const double slope = (3 * sxy - sx * sy) / (3 * sxx - sx * sx);
   EXPECT_NEAR(plain.slope, slope, 1e-12);
   EXPECT_NEAR(plain.vm, 1 / slope, 1e-9);
-  for (const SRun* r : {&plain, &other}) {
-    EXPECT_DOUBLE_EQ(r->slope, plain.slope);
-    EXPECT_DOUBLE_EQ(r->intercept, plain.intercept);
-    EXPECT_DOUBLE_EQ(r->vm, plain.vm);
-    EXPECT_DOUBLE_EQ(r->area3, plain.area3);
-  }
+  const double kPa = 0.1333224, mmol = 0.04461477373617499;
+  EXPECT_NEAR(other.slope, plain.slope / mmol, 1e-9 * std::fabs(other.slope));
+  EXPECT_NEAR(other.intercept, plain.intercept * kPa / mmol, 1e-9 * std::fabs(other.intercept) + 1e-12);
+  EXPECT_NEAR(other.vm, plain.vm, 1e-9 * plain.vm);
+  EXPECT_DOUBLE_EQ(other.area3, plain.area3);
   EXPECT_NE(plain.text, other.text);
   EXPECT_NE(other.text.find("kPa"), std::string::npos);
 }

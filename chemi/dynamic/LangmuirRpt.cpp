@@ -32,12 +32,30 @@ CStr WithUnit(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id)
 
 }  // namespace
 
+SLangmuirPoint MakeLangmuirPoint(int32_t index, double concentration0, const std::vector<double>& peakVolumes,
+                                 double lastConcentration, double saturation, double mass) {
+  SLangmuirPoint p;
+  p.index = index;
+  p.concentration = concentration0;
+  p.hasPeaks = !peakVolumes.empty();
+  double total = 0;
+  for (double v : peakVolumes) {
+    total += v;
+    p.volumes.push_back(mass != 0 ? v / mass : 0);
+  }
+  p.uptake = mass != 0 ? total / mass : total;
+  p.pressure = p.hasPeaks ? lastConcentration / 100 * saturation : DAmbSatPress().GetValue();
+  p.transform = p.uptake != 0 ? p.pressure / p.uptake : 1;
+  return p;
+}
+
 bool SLangmuirFit::Fit(const std::vector<SLangmuirPoint>& points, double crossSection) {
   *this = SLangmuirFit();
   count = points.size();
   if (count < 2) return false;
   CNumLinRegress r(CNumLinRegress::kLine);
-  for (const SLangmuirPoint& p : points) r.Add(p.pressure, p.pressure / p.uptake);
+  for (const SLangmuirPoint& p : points)
+    r.Add(DAmbSatPress(p.pressure).ToDisplay(), DLangmuirTransformFlowing(p.transform).ToDisplay());
   slope = r.Slope();
   intercept = r.Intercept();
   if (count > 2) {
@@ -48,9 +66,13 @@ bool SLangmuirFit::Fit(const std::vector<SLangmuirPoint>& points, double crossSe
   } else {
     correlation = 1;
   }
-  monolayer = slope != 0 ? 1 / slope : 0;
-  constant = intercept * monolayer != 0 ? 1 / (intercept * monolayer) : 1;
-  area = slope != 0 ? crossSection * kAvogadro / (slope * kMolarVolumeNm) : 0;
+  const double vm = slope != 0 ? 1 / slope : 0;  // display gas-amount unit
+  constant = intercept * vm != 0 ? 1 / (intercept * vm) : 1;
+  // The volume and the area are quantities of their own: taken back from
+  // the display unit the line was fitted in, so that a page read in mmol/g
+  // does not show mmol/g labelled as cm3.
+  monolayer = slope != 0 ? DChemiSpecificVolume().GetUnits().FromDisplay(vm) : 0;
+  area = slope != 0 ? crossSection * kAvogadro * monolayer / kMolarVolumeNm : 0;
   return true;
 }
 
@@ -103,57 +125,45 @@ void CLangmuirRpt::MoveLegacySettingsToExperiment(CExperiment& experiment) const
   if (v != 0 && v < 2) experiment.SetAdsorbateCrossSection(legacyCrossSection.GetValue());
 }
 
-bool CLangmuirRpt::PrepareCalcs(CFlowChemSample& sample) {
+bool CLangmuirRpt::PrepareCalcs(CFlowChemSample&) {
+  calculated_ = false;
+  return true;
+}
+
+void CLangmuirRpt::Calculate(CFlowChemSample& sample) {
+  if (calculated_) return;
+  calculated_ = true;
   points_.clear();
   headings_.clear();
   fit_ = SLangmuirFit();
   fitted_ = false;
   noCalibration_ = true;
-  ClearMessages();
   CChemLibCollectedData* data = sample.GetChemCollectedData();
   ambient_ = data ? data->GetAmbientPressure().GetValue() : DAmbPress().GetValue();
   saturation_ = data ? data->GetAmbientSaturationPressure().GetValue() : DAmbSatPress().GetValue();
   crossSection_ = DAdsorbateCSArea().GetValue();
   std::shared_ptr<CExperimentList> list = data ? data->BuildExperimentGroups() : nullptr;
-  if (!list) return true;
+  if (!list) return;
   const CSampleInformationBase* info = sample.GetSampleInfo();
-  const double m0 = info ? info->GetSampleMass().GetValue() : 0;
+  mass_ = info ? info->GetSampleMass().GetValue() : 0;
+  if (list->GetCount() > 0 && list->GetAt(0)) headings_.emplace_back(*list->GetAt(0), 0);
   const CSelectedExperiments& selection = *GetSelectedExperiments();
   for (size_t i = 0; i < list->GetCount(); ++i) {
     CExperiment* e = list->GetAt(i);
     if (!e || !selection.IsExperimentIncluded(i) || e->GetExperimentType() != CBETRpt::kExperimentType) continue;
     if (NExperimentPeaks::UsesCalibration(*e)) noCalibration_ = false;
-    const auto index = static_cast<int32_t>(i);
     const size_t n = NExperimentPeaks::PeakCount(*e);
-    // An experiment without peaks has no point: a made-up one would pull
-    // the line.
-    if (n == 0) {
-      AddMessage(FormatTextWith(CStr(static_cast<unsigned>(IDS_SKIPPED_NO_PEAKS)), index + 1,
-                                e->GetDescription().ToWide()));
-      continue;
-    }
-    if (!CheckSaturationPressure(*this, *e, index, data)) continue;
-    SLangmuirPoint p;
-    p.index = index;
-    p.concentration = e->ComputeActiveGasConcentration(0.0);
+    std::vector<double> volumes;
+    for (size_t k = 0; k < n; ++k) volumes.push_back(NExperimentPeaks::PeakVolume(*e, k));
     const double ps = NExperimentPeaks::AmbientSaturationPressure(*e, data);
-    p.pressure = e->ComputeActiveGasConcentration(NExperimentPeaks::PeakMaxTime(*e, n - 1)) / 100 * ps;
-    double total = 0;
-    for (size_t k = 0; k < n; ++k) {
-      const double v = NExperimentPeaks::PeakVolume(*e, k);
-      total += v;
-      p.volumes.push_back(m0 != 0 ? v / m0 : 0);
-    }
-    p.uptake = m0 != 0 ? total / m0 : total;
-    if (p.uptake == 0) continue;
-    points_.push_back(p);
-    headings_.emplace_back(*e, index);
+    const double last = n ? e->ComputeActiveGasConcentration(NExperimentPeaks::PeakMaxTime(*e, n - 1)) : 0;
+    points_.push_back(MakeLangmuirPoint(static_cast<int32_t>(i), e->ComputeActiveGasConcentration(0.0), volumes,
+                                        last, ps, mass_));
     ambient_ = NExperimentPeaks::AmbientPressure(e->GetStartMinutes(), *e, data);
     saturation_ = ps;
     crossSection_ = e->GetCrossSectionArea().GetValue();
   }
   fitted_ = fit_.Fit(points_, crossSection_);
-  return true;
 }
 
 uint16_t CLangmuirRpt::GetOutputCount() {
@@ -185,28 +195,22 @@ CReportDataItemBase* CLangmuirRpt::Note(CReportPageData& page, unsigned id, CRep
   return text;
 }
 
-CReportDataItemBase* CLangmuirRpt::BuildPage(uint16_t output, CFlowChemSample&, CReportPageData& page,
+CReportDataItemBase* CLangmuirRpt::BuildPage(uint16_t output, CFlowChemSample& sample, CReportPageData& page,
                                              CReportDataItemBase* after) {
   const int k = KindOf(output);
   if (k < 0) return after;
   if (k == 3) return Note(page, IDS_NO_OUTPUT, after);
+  Calculate(sample);
   if (noCalibration_) return Note(page, CBETRpt::IDS_NO_CALIBRATION, after);
-  CReportDataItemBase* last = after;
-  if (HasMessages()) last = AddMessagesTable(page, after);
-  if (k == kResults) return BuildResults(page, last);
-  return BuildGraph(page, last, k == kIsotherm);
+  if (k == kResults) return BuildResults(page, after);
+  return BuildGraph(page, after, k == kIsotherm);
 }
 
 CReportDataItemBase* CLangmuirRpt::BuildResults(CReportPageData& page, CReportDataItemBase* after) {
   if (!fitted_) return Note(page, IDS_TOO_FEW, after);
-  // The experiments the points come from.
+  // The first experiment of the list describes the run.
   CReportOptionsTable experiments(&page, CFormattedText(CStr(static_cast<unsigned>(IDS_EXPERIMENTS_TABLE))), 75, 775);
-  for (const SExperimentHeading& h : headings_) {
-    experiments.AddTextRow(FormatTextWith(CStr(static_cast<unsigned>(CBETRpt::IDS_EXPERIMENT_TITLE)), h.index + 1,
-                                          h.description.ToWide()),
-                           CStr());
-    CBETRpt::AddHeadingRows(experiments, h);
-  }
+  for (const SExperimentHeading& h : headings_) CBETRpt::AddHeadingRows(experiments, h);
   CReportDataItemBase* last = experiments.GetItem(after);
   if (!after) last->ClearAnchor();
 
@@ -219,11 +223,20 @@ CReportDataItemBase* CLangmuirRpt::BuildResults(CReportPageData& page, CReportDa
   table.SetColumnTitle(4, CFormattedText(WithUnit(IDS_COL_TRANSFORM, DLangmuirTransformFlowing().GetUnits())));
   table.SetColumnFormat(0, GetPlainNumberFormat(0));
   table.SetColumnFormat(1, GetPlainNumberFormat(4));
+  // Pressure and quantity are rendered through their quantities (the
+  // user's unit when drawn); the transform is the fitted display number.
   table.SetColumnFormat(2, AmbSatPressFmt());
   table.SetColumnFormat(3, ChemiSpecificVolumeFmt());
-  table.SetColumnFormat(4, LangmuirTransformFlowingFmt());
+  table.SetColumnFormat(4, GetPlainNumberFormat(4));
   for (uint16_t c = 0; c < 5; ++c) table.RightAlignColumn(c);
+  last = item;
+  unsigned withRows = 0;
   for (const SLangmuirPoint& p : points_) {
+    if (!p.hasPeaks) {
+      last = Note(page, IDS_NO_PEAKS, last);
+      continue;
+    }
+    ++withRows;
     double sum = 0;
     for (double v : p.volumes) {
       sum += v;
@@ -231,14 +244,13 @@ CReportDataItemBase* CLangmuirRpt::BuildResults(CReportPageData& page, CReportDa
       table.AddColumnNumber(1, p.concentration);
       table.AddColumnNumber(2, p.pressure);
       table.AddColumnNumber(3, sum);
-      table.AddColumnNumber(4, p.pressure / p.uptake);
+      table.AddColumnNumber(4, DLangmuirTransformFlowing(p.transform).ToDisplay());
     }
   }
-  last = item;
 
   CReportOptionsTable results(
       &page, CFormattedText(FormatTextWith(CStr(u"%s: %u"), CStr(static_cast<unsigned>(IDS_RESULTS_TABLE)).ToWide(),
-                                           static_cast<unsigned>(points_.size()))),
+                                           withRows)),
       75, 775);
   results.AddIdRow(CBETRpt::IDS_AMBIENT, DAmbPress(ambient_).FormatWithUnit());
   results.AddIdRow(CBETRpt::IDS_SATURATION, DAmbSatPress(saturation_).FormatWithUnit());
@@ -255,14 +267,11 @@ CReportDataItemBase* CLangmuirRpt::BuildResults(CReportPageData& page, CReportDa
 }
 
 CReportDataItemBase* CLangmuirRpt::BuildGraph(CReportPageData& page, CReportDataItemBase* after, bool isotherm) {
+  // The plot without a line has nothing to show; the isotherm keeps its
+  // empty graph above the note.
+  if (!fitted_ && !isotherm) return Note(page, IDS_TOO_FEW, after);
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
-  if (!fitted_) {
-    if (!isotherm) {
-      // The plot has nothing to show without a line.
-      return Note(page, IDS_TOO_FEW, after);
-    }
-    return Note(page, IDS_TOO_FEW, graph);
-  }
+  if (!fitted_) return Note(page, IDS_TOO_FEW, graph);
   graph->SetTitle(CFormattedText(CStr(static_cast<unsigned>(isotherm ? IDS_ISOTHERM_PAGE : IDS_PLOT_PAGE))));
   if (!isotherm) graph->SetSubtitle(CFormattedText(CStr(static_cast<unsigned>(CBETRpt::IDS_PLOT_SUBTITLE))));
   else graph->SetRect(CRect4{30, 0, 775, 600}, true);
@@ -277,31 +286,39 @@ CReportDataItemBase* CLangmuirRpt::BuildGraph(CReportPageData& page, CReportData
   CNumVector<double> xs, ys;
   for (const SLangmuirPoint& p : points_) {
     xs.Append(DAmbSatPress(p.pressure).ToDisplay());
-    ys.Append(isotherm ? DChemiSpecificVolume(p.uptake).ToDisplay()
-                       : DLangmuirTransformFlowing(p.pressure / p.uptake).ToDisplay());
+    ys.Append(isotherm ? DChemiSpecificVolume(p.uptake).ToDisplay() : DLangmuirTransformFlowing(p.transform).ToDisplay());
   }
-  CReportGraphCurve* curve = graph->AddCurve(isotherm ? yTitle : CStr(static_cast<unsigned>(CBETRpt::IDS_CURVE)), 1, 2, 0);
-  curve->SetXData(CDataSetColumn::Create(), 1);
-  curve->SetYData(CDataSetColumn::Create(), 2);
-  curve->SetPoints(xs, ys);
-  curve->SetLineColor(isotherm ? 255 : GetSeriesColor(0));
-  curve->SetFillColor(isotherm ? 255 : GetSeriesColor(0));
-  curve->SetPenStyle(0);
-  curve->SetSymbol(4, false);
-  curve->SetDrawMode(isotherm ? 3 : 2);
-  curve->Show();
-  if (!isotherm) {
-    // The line in display units: y = a x + b with both ends converted.
-    const double x0 = 0, x1 = 1;
-    const double y0 = DLangmuirTransformFlowing(fit_.intercept).ToDisplay();
-    const double px1 = DAmbSatPress(0).GetUnits().FromDisplay(x1);
-    const double y1 = DLangmuirTransformFlowing(fit_.slope * px1 + fit_.intercept).ToDisplay();
-    const double slope = (y1 - y0) / (x1 - x0);
-    if (slope < 1000) {
-      if (CReportGraphLine* line = curve->SetFitLine(slope, y0)) {
-        line->colour = 0xFF0000;
-        line->penStyle = 0;
-      }
+  auto addCurve = [&](const CStr& title) {
+    CReportGraphCurve* curve = graph->AddCurve(title, 1, 2, 0);
+    curve->SetXData(CDataSetColumn::Create(), 1);
+    curve->SetYData(CDataSetColumn::Create(), 2);
+    curve->SetPoints(xs, ys);
+    curve->SetPenStyle(0);
+    curve->Show();
+    return curve;
+  };
+  if (isotherm) {
+    // The points in the series colour, then the same data as filled
+    // markers under the quantity's title.
+    CReportGraphCurve* points = addCurve(CStr());
+    points->SetLineColor(GetSeriesColor(0));
+    points->SetDrawMode(2);
+    CReportGraphCurve* marks = addCurve(yTitle);
+    marks->SetLineColor(255);
+    marks->SetFillColor(255);
+    marks->SetSmooth(0);
+    marks->SetSymbol(4, false);
+    marks->SetDrawMode(3);
+    return graph;
+  }
+  CReportGraphCurve* curve = addCurve(CStr(static_cast<unsigned>(CBETRpt::IDS_CURVE)));
+  curve->SetLineColor(GetSeriesColor(0));
+  curve->SetDrawMode(2);
+  // The line was fitted in the display units the points are drawn in.
+  if (fit_.slope < 1000) {
+    if (CReportGraphLine* line = curve->SetFitLine(fit_.slope, fit_.intercept)) {
+      line->colour = 0xFF0000;
+      line->penStyle = 0;
     }
   }
   return graph;

@@ -2,8 +2,9 @@
 // flow-chemisorption sample, one isotherm point per included flowing-gas
 // experiment (type 3): the pressure is the active gas's share of the
 // saturation pressure at the experiment's last peak, the quantity its total
-// peak volume per gram. P/V against P is regressed in the internal units, so
-// the results do not depend on the units the user reads them in.
+// peak volume per gram. P/V against P is regressed in the user's display
+// units, so the slope and intercept read in them; the monolayer volume and
+// the area are taken back to the internal units before they are shown.
 //
 // Body (version 2), behind the report base: the results, plot and isotherm
 // switches (u16 each). Version 1 holds a cross-section (f64) before them.
@@ -20,17 +21,29 @@ struct SLangmuirPoint {
   int32_t index = 0;           // position in the ordered experiment list
   double concentration = 0;    // percent, at time 0
   double pressure = 0;         // mmHg
-  double uptake = 0;           // cm3 STP/g
-  std::vector<double> volumes;  // per peak, per gram
+  double uptake = 0;           // cm3 STP/g (the plain volume sum at a zero mass)
+  double transform = 1;        // pressure / uptake, 1 at a zero uptake
+  bool hasPeaks = false;
+  std::vector<double> volumes;  // per peak, per gram (0 at a zero mass)
 };
 
-// The regression of P/V against P and what it gives.
+// The point of one experiment from its peak volumes, the concentration at
+// its last peak and its saturation pressure: without peaks the default
+// saturation pressure and 1.
+SLangmuirPoint MakeLangmuirPoint(int32_t index, double concentration0, const std::vector<double>& peakVolumes,
+                                 double lastConcentration, double saturation, double mass);
+
+// The regression of P/V against P in the current display units and what it
+// gives; the line is finished from three points on.
 struct SLangmuirFit {
   // Fits the points (at least two); false without enough of them.
   bool Fit(const std::vector<SLangmuirPoint>& points, double crossSection);
   size_t count = 0;
+  // Display units.
   double slope = 0, slopeError = 0, intercept = 0, interceptError = 0, correlation = 0;
-  double constant = 1, monolayer = 0, area = 0;
+  double constant = 1;
+  // Internal units: cm3 STP/g and m2/g.
+  double monolayer = 0, area = 0;
 };
 
 class CLangmuirRpt : public CNexilReport {
@@ -44,7 +57,6 @@ class CLangmuirRpt : public CNexilReport {
     IDS_NO_PAGE = 21145, IDS_RESULTS_TABLE = 21146, IDS_AREA = 21147, IDS_COL_PRESSURE = 21148,
     IDS_COL_TRANSFORM = 21149, IDS_AXIS_X = 21150, IDS_AXIS_Y = 21151, IDS_EXPERIMENTS_TABLE = 21152,
     IDS_CONSTANT = 21153, IDS_NO_OUTPUT = 21878, IDS_TOO_FEW = 22016, IDS_NO_PEAKS = 22017,
-    IDS_SKIPPED_NO_PEAKS = 22026,
   };
 
   CLangmuirRpt(const CFileSpec& file, EHrxState state);
@@ -57,8 +69,11 @@ class CLangmuirRpt : public CNexilReport {
   uint16_t GetReportListId() const override { return kListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
 
-  // The points and the fit are made again for every run.
+  // Drops the points and the fit of an earlier run; the first output that
+  // needs them makes them again.
   bool PrepareCalcs(CFlowChemSample& sample) override;
+  // The points and the fit, when not made yet.
+  void Calculate(CFlowChemSample& sample);
   uint16_t GetOutputCount() override;
   CStr GetPageTitle(uint16_t output) override;
   CReportDataItemBase* BuildPage(uint16_t output, CFlowChemSample& sample, CReportPageData& page,
@@ -85,9 +100,11 @@ class CLangmuirRpt : public CNexilReport {
   CReportDataItemBase* BuildGraph(CReportPageData& page, CReportDataItemBase* after, bool isotherm);
 
   std::vector<SLangmuirPoint> points_;
-  std::vector<SExperimentHeading> headings_;
+  std::vector<SExperimentHeading> headings_;  // the first experiment of the list
   SLangmuirFit fit_;
+  bool calculated_ = false;
   bool fitted_ = false;
+  double mass_ = 0;
   bool noCalibration_ = true;
   double ambient_ = 0, saturation_ = 0, crossSection_ = 0;
 };

@@ -10,7 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "chemi/dynamic/FlowChemQuantities.h"
+#include "chemi/dynamic/NexilReportQuantities.h"
 #include "chemi/dynamic/TPVRpt.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 
@@ -20,10 +24,31 @@ SLangmuirPoint Point(double pressure, double uptake) {
   SLangmuirPoint p;
   p.pressure = pressure;
   p.uptake = uptake;
+  p.transform = pressure / uptake;
+  p.hasPeaks = true;
   return p;
 }
 
+// The user's pressure and gas-amount units for one test, put back after it.
+class Units {
+ public:
+  Units(int32_t pressure, int32_t amount)
+      : p0_(UnitSelection_GasPressure()->GetCurrent()), a0_(UnitSelection_GasAdsorbed()->GetCurrent()) {
+    UnitSelection_GasPressure()->Select(pressure);
+    UnitSelection_GasAdsorbed()->Select(amount);
+  }
+  ~Units() {
+    UnitSelection_GasPressure()->Select(p0_);
+    UnitSelection_GasAdsorbed()->Select(a0_);
+  }
+
+ private:
+  int32_t p0_, a0_;
+};
+constexpr int32_t kMmHg = 34, kKPa = 32, kCm3 = 27, kMmol = 26, kUmol = 28;
+
 TEST(LangmuirFit, ThreeExperimentsGiveThePublishedLine) {
+  const Units units(kMmHg, kCm3);
   // 10, 20 and 40 % of 760 mmHg with 1.0, 1.5 and 2.0 cm3/g.
   const std::vector<SLangmuirPoint> points = {Point(76, 1.0), Point(152, 1.5), Point(304, 2.0)};
   SLangmuirFit f;
@@ -43,8 +68,82 @@ TEST(LangmuirFit, ThreeExperimentsGiveThePublishedLine) {
   EXPECT_EQ(f.monolayer, 0);
 }
 
+// The line is fitted in the units the page is read in: its slope and
+// intercept are those of the displayed points, while the monolayer volume
+// and the area are the same in every unit.
+TEST(LangmuirFit, SlopeAndInterceptAreThoseOfTheDisplayedPoints) {
+  const std::vector<SLangmuirPoint> points = {Point(38, 0.8), Point(91, 1.4), Point(170, 1.9), Point(260, 2.2)};
+  SLangmuirFit base;
+  {
+    const Units units(kMmHg, kCm3);
+    ASSERT_TRUE(base.Fit(points, 0.162));
+  }
+  struct Case {
+    int32_t pressure, amount;
+    double kp, kv;  // display = internal x factor
+  } cases[] = {
+      {kMmHg, kMmol, 1, 0.04461477373617499},
+      {kMmHg, kUmol, 1, 44.614773736174996},
+      {kKPa, kMmol, 0.1333224, 0.04461477373617499},
+      {kKPa, kUmol, 0.1333224, 44.614773736174996},
+  };
+  for (const Case& c : cases) {
+    const Units units(c.pressure, c.amount);
+    SLangmuirFit f;
+    ASSERT_TRUE(f.Fit(points, 0.162));
+    // Least squares by hand on the converted points.
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const SLangmuirPoint& p : points) {
+      const double x = p.pressure * c.kp, y = x / (p.uptake * c.kv);
+      sx += x;
+      sy += y;
+      sxx += x * x;
+      sxy += x * y;
+    }
+    const double n = static_cast<double>(points.size());
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx), intercept = (sy - slope * sx) / n;
+    EXPECT_NEAR(f.slope, slope, 1e-9 * std::fabs(slope)) << c.pressure << ' ' << c.amount;
+    EXPECT_NEAR(f.intercept, intercept, 1e-9 * std::fabs(intercept)) << c.pressure << ' ' << c.amount;
+    EXPECT_NEAR(f.slope, base.slope / c.kv, 1e-9 * std::fabs(f.slope));
+    EXPECT_NEAR(f.intercept, base.intercept * c.kp / c.kv, 1e-9 * std::fabs(f.intercept));
+    EXPECT_NEAR(f.constant, 1 / (intercept / slope), 1e-9 * std::fabs(f.constant));
+    EXPECT_NEAR(f.correlation, base.correlation, 1e-12);
+    EXPECT_NEAR(f.monolayer, base.monolayer, 1e-9 * base.monolayer);
+    EXPECT_NEAR(f.area, base.area, 1e-9 * base.area);
+    EXPECT_NEAR(f.slopeError / f.slope, base.slopeError / base.slope, 1e-9);
+  }
+}
+
+// Experiments without peaks or without uptake keep their place in the fit
+// as (default saturation pressure, 1); a zero mass leaves the plain sums.
+TEST(LangmuirPoint, ExperimentsWithoutPeaksOrUptakeStillGiveAPoint) {
+  const SLangmuirPoint none = MakeLangmuirPoint(2, 5, {}, 0, 700, 0.5);
+  EXPECT_FALSE(none.hasPeaks);
+  EXPECT_EQ(none.pressure, DAmbSatPress().GetValue());
+  EXPECT_EQ(none.transform, 1);
+  const SLangmuirPoint zero = MakeLangmuirPoint(0, 5, {0.2, -0.2}, 20, 700, 0.5);
+  EXPECT_DOUBLE_EQ(zero.pressure, 140);
+  EXPECT_EQ(zero.transform, 1);
+  const SLangmuirPoint plain = MakeLangmuirPoint(1, 5, {0.2, 0.3}, 10, 760, 0);
+  EXPECT_DOUBLE_EQ(plain.uptake, 0.5);
+  EXPECT_DOUBLE_EQ(plain.transform, 76 / 0.5);
+  EXPECT_EQ(plain.volumes, (std::vector<double>{0, 0}));
+  const SLangmuirPoint perGram = MakeLangmuirPoint(1, 5, {0.2, 0.3}, 10, 760, 0.25);
+  EXPECT_DOUBLE_EQ(perGram.uptake, 2.0);
+  EXPECT_EQ(perGram.volumes, (std::vector<double>{0.8, 1.2}));
+
+  // The peakless experiment pulls the line like any other point.
+  const Units units(kMmHg, kCm3);
+  SLangmuirFit with, without;
+  ASSERT_TRUE(with.Fit({Point(76, 1.0), Point(152, 1.5), none}, 0.162));
+  ASSERT_TRUE(without.Fit({Point(76, 1.0), Point(152, 1.5)}, 0.162));
+  EXPECT_EQ(with.count, 3u);
+  EXPECT_GT(std::fabs(with.slope - without.slope), 1e-6);
+}
+
 TEST(LangmuirFit, AgreesWithAnIndependentFit) {
   if (std::system("/usr/bin/python3 -c 'import numpy' >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs numpy";
+  const Units units(kMmHg, kCm3);
   const std::vector<SLangmuirPoint> points = {Point(38, 0.8), Point(91, 1.4), Point(170, 1.9), Point(260, 2.2)};
   SLangmuirFit f;
   ASSERT_TRUE(f.Fit(points, 0.162));
