@@ -16,9 +16,12 @@
 #include <sstream>
 #include <string>
 
+#include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/PeakRecords.h"
+#include "platform/FileSystem.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
 
@@ -328,3 +331,34 @@ TEST(FlowChemPeakEditorEndToEnd, EditorsOnTheScreenKeepTheirSizesForTheNextRun) 
 }
 
 }  // namespace
+
+// A mass-spectrometer file added to the recorded experiment from the peak
+// editor's panel: its channels are linked to that experiment and saved
+// with the sample; no experiment of its own is made for them.
+TEST(FlowChemPeakEditorEndToEnd, MassSpecFileAddedToTheRecordedExperiment) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/add.SMP";
+  ASSERT_TRUE(MakeSample(box, sample));
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::WriteFileAtomic(src + "/add.DAT",
+                        "Time Relative (sec)\tStep\tMass 28\tMass 44\n0.0\t1\t1.5\t2.5\n1.0\t1\t1.6\t2.6\n2.0\t1\t1.7\t2.7\n");
+  const std::string out = box.File("add.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\nanswer \"" + src +
+                                                "/add.DAT\"\npress 135\ncommand 1002\ncommand 1003\nclose\n",
+                                            out),
+                                  60),
+            0)
+      << Slurp(out);
+  EXPECT_EQ(Slurp(out).find("no control"), std::string::npos) << Slurp(out);
+  CChemLibCollectedData data(nullptr);
+  {
+    std::istringstream is(fc::ReadRecord(sample, CChemLibCollectedData::kTypeId), std::ios::binary);
+    ASSERT_TRUE(data.Load(is));
+  }
+  EXPECT_EQ(data.GetExperimentList().GetStoredCount(), 1) << "no parent made";
+  ASSERT_EQ(data.GetLinkTable().size(), 1u) << Slurp(out);
+  EXPECT_EQ(data.GetLinkTable().begin()->second, 2) << "Mass 28 and Mass 44\n" << Slurp(out);
+  EXPECT_FALSE(fc::ReadRecord(sample, 1700).empty());
+  EXPECT_FALSE(fc::ReadRecord(sample, 1701).empty());
+}

@@ -8,6 +8,7 @@
 #include "chemi/dynamic/PeakQuantities.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
+#include "chemi/dynamic/ui/MassSpecImport.h"
 #include "chemi/dynamic/PeakEditorData.h"
 #include "chemi/dynamic/PrepPeakData.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
@@ -104,6 +105,7 @@ CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<
   Button(IDC_STOICHIOMETRY, &CPeakEditorSubEditor::OnStoichiometry);
   Button(IDC_TEMPERATURE_OPTIONS, &CPeakEditorSubEditor::OnTemperatureOptions);
   Button(IDC_CALIBRATE, &CPeakEditorSubEditor::OnCalibrate);
+  Button(IDC_ADD_MASS_SPEC, &CPeakEditorSubEditor::OnAddMassSpec);
   fitFromPeaks_ = Button(IDC_FIT_FROM_PEAKS, &CPeakEditorSubEditor::OnFitFromPeaks);
   clearSets_ = Button(IDC_CLEAR_SETS, &CPeakEditorSubEditor::OnClearPeaks);
   fitSets_ = Button(IDC_FIT_SETS, &CPeakEditorSubEditor::OnFitSets);
@@ -311,6 +313,18 @@ int CPeakEditorSubEditor::OnStoichiometry(zEvent*) {
   working.ApplyStoichiometryMap(map);
   x->SetMetalTable(working);
   editor_.SetModified(true);
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnAddMassSpec(zEvent*) {
+  CExperiment* e = data_ ? data_->GetCurrentExperiment() : nullptr;
+  // The new channels join the experiment's group; the editor shows them
+  // when it is opened again on the group.
+  if (e && NFlowChem::ImportMassSpecDataIntoExperiment(editor_.GetSample(), *e)) {
+    // The sample now holds more than it saved: Save writes the new records.
+    editor_.SetModified(true);
+    editor_.Refresh();
+  }
   return 1;
 }
 

@@ -56,7 +56,8 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
     IDC_XAXIS = 128,
     IDC_HIDE_MARKS = 129,
     IDC_SNAP = 130,
-    IDC_DELETE = 131
+    IDC_DELETE = 131,
+    IDC_ADD_MASS_SPEC = 135
   };
   enum : int { kSmoothingFieldError = 5 };
   enum : unsigned { IDS_CURVE_MODEL_CUE = 21101 };
@@ -93,6 +94,8 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
   int OnTemperatureOptions(zEvent*);
   int OnStoichiometry(zEvent*);
   int OnCalibrate(zEvent*);
+  // Mass-spectrometer files linked to the current experiment.
+  int OnAddMassSpec(zEvent*);
   int OnFitSets(zEvent*);
   int OnDeleteSet(zEvent*);
   int OnExperimentSelected(zEvent*);
