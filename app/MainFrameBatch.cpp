@@ -157,7 +157,7 @@ int CMainFrameBase::ImportSampleFile(const CFileSpec& source, int index, const C
   }
   if (n > 0 && !failed && FileThere(setTarget) && !replaceSet) {
     const SLogAnswer a =
-        LogYesNoCancel(CStr(FormatFromStringId(IDS_IMPORT_REPLACE) % setTarget.GetFullPath().ToWide()), this, 2);
+        LogYesNoCancel(CStr(FormatFromStringId(IDS_IMPORT_REPLACE) % setTarget.GetDisplayPath().ToWide()), this, 2);
     if (!a.IsYes()) return 0;
     replaceSet = true;
   }
@@ -222,6 +222,7 @@ int CMainFrameBase::OnImport(zEvent*) {
     bool replace = false;
   };
   std::vector<SPair> pairs;
+  CStr messages;
   for (const CFileSpec& source : chosen) {
     CFileSpec target = samples;
     target.SetStem(source.GetStem());
@@ -231,16 +232,20 @@ int CMainFrameBase::OnImport(zEvent*) {
     }
     if (FileThere(target)) {
       const SLogAnswer a =
-          LogYesNoCancel(CStr(FormatFromStringId(IDS_IMPORT_REPLACE) % target.GetFullPath().ToWide()), this, 2);
+          LogYesNoCancel(CStr(FormatFromStringId(IDS_IMPORT_REPLACE) % target.GetDisplayPath().ToWide()), this, 2);
       if (a.IsCancel()) break;
-      if (a.IsNo()) continue;
+      if (a.IsNo()) {
+        // Kept as it was: the summary still names the file, so that none of
+        // the chosen files goes unmentioned.
+        messages += FormatImportLine(source, target, CStr(unsigned(IDS_IMPORT_KEPT)));
+        continue;
+      }
       pairs.push_back({source, target, true});
       continue;
     }
     pairs.push_back({source, target, false});
   }
 
-  CStr messages;
   bool reported = false;
   for (const SPair& pair : pairs) {
     uint16_t type = 0;

@@ -36,7 +36,7 @@ uint16_t ImportTypeOfSource(const CFileSpec& source);
 
 // Strings of the batch commands.
 enum : unsigned {
-  IDS_IMPORT_REPLACE = 1502,         // %s full path
+  IDS_IMPORT_REPLACE = 1502,         // %s the path as the system writes it
   IDS_IMPORT_DONE = 1790,            // %s compact source, %s compact target
   IDS_IMPORT_DESCRIPTION = 1792,     // "$" becomes the target's stem
   IDS_IMPORT_LINE = 1793,            // %s compact source, %s compact target
@@ -49,6 +49,7 @@ enum : unsigned {
   IDS_IMPORT_TOO_LARGE = 1788,
   IDS_IMPORT_CONTAINER_OPEN = 1787,  // %s compact target
   IDS_IMPORT_NOTHING = 1777,
+  IDS_IMPORT_KEPT = 1800,
   IDS_REPORT_RUN_ACTION = 2245,
 };
 

@@ -160,7 +160,9 @@ TEST_F(FileBatchEndToEnd, ImportPairsAsksOnceAndReportsEveryFailureInOneReport) 
   EXPECT_NE(report.find(zadtest::Text(1795)), std::string::npos) << report;
   EXPECT_NE(report.find(zadtest::Text(1794)), std::string::npos) << report;
   EXPECT_NE(report.find("flow.Zolt is not a complete Zolt data file"), std::string::npos) << report;
-  EXPECT_EQ(report.find("nay.txt"), std::string::npos) << report;
+  // The file answered No is named too, with its sample kept.
+  EXPECT_NE(report.find("nay.txt -> "), std::string::npos) << report;
+  EXPECT_NE(report.find("nay.SMP: " + zadtest::Text(1800)), std::string::npos) << report;
 }
 
 // Yes replaces the old target with the imported sample; the BET report run

@@ -1,11 +1,16 @@
-// The file dialogs of the commands that read data into the sample in front,
-// in the real program: each is titled by what it imports, not "Open Sample"
-// (which opens a document of its own).
+// The import commands in the real program: the file dialogs of the commands
+// that read data into the sample in front are titled by what they import,
+// not "Open Sample" (which opens a document of its own); File > Import asks
+// about an existing sample with its path as the system writes it, and its
+// summary names every chosen file, also one whose sample was kept.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -35,6 +40,35 @@ TEST(ImportDialogsEndToEnd, ImportDialogsAreTitledByWhatTheyImport) {
   EXPECT_EQ(dialogs[0].rfind("dialog: " + Text(1616) + " | ", 0), 0u) << dialogs[0];
   EXPECT_EQ(dialogs[1].rfind("dialog: " + Text(1615) + " | ", 0), 0u) << dialogs[1];
   for (const std::string& d : dialogs) EXPECT_EQ(d.find(Text(1613)), std::string::npos) << d;
+}
+
+TEST(ImportDialogsEndToEnd, ImportOverExistingSamplesAsksWithNativePathsAndNamesEveryFile) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+  std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n";
+  std::getline(csv, line);
+  while (std::getline(csv, line)) text += line.substr(0, line.find(',', line.find(',') + 1)) + "\n";
+  for (const char* name : {"kept.txt", "new.txt"}) plat::WriteFileAtomic(src + "/" + name, text);
+  const std::string both = "answer \"" + src + "/kept.txt\" \"" + src + "/new.txt\"\ncommand 1017\n";
+  const std::string first = box.File("first.out"), again = box.File("again.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(both + "close\n", first), 120), 0) << Slurp(first);
+  // Imported again: No keeps the first sample, Yes replaces the second.
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(both + "reply no\nreply yes\nclose\n", again), 120), 0) << Slurp(again);
+  const std::string output = Slurp(again);
+  const std::vector<std::string> boxes = LinesStarting(output, "box: ");
+  ASSERT_GE(boxes.size(), 2u) << output;
+  const std::string data = box.Data();
+  EXPECT_NE(boxes[0].find(data + "/kept.SMP"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[1].find(data + "/new.SMP"), std::string::npos) << boxes[1];
+  for (const std::string& b : boxes) EXPECT_EQ(b.find(":\\"), std::string::npos) << b;
+  // The summary names both files: the kept one with why it was not imported.
+  const size_t summary = output.find("popup: ");
+  ASSERT_NE(summary, std::string::npos) << output;
+  const std::string rest = output.substr(summary, output.find("step: close") - summary);
+  EXPECT_NE(rest.find(src + "/kept.txt -> " + data + "/kept.SMP: " + Text(1800)), std::string::npos) << rest;
+  EXPECT_NE(rest.find(src + "/new.txt"), std::string::npos) << rest;
 }
 
 }  // namespace
