@@ -85,6 +85,17 @@ TEST(FlowChemSPCVarListTest, NamesByFormWithUnitOnlyWhereTheQuantityHasOne) {
   EXPECT_FALSE(CFlowChemSPCVariable(170, 5).HasParameter());
 }
 
+// The names say what the builder stores under each id: the peak's own
+// number and values, the metal's atoms, the crystallite shape of the factor.
+TEST(FlowChemSPCVarListTest, NamesDescribeTheValuesStored) {
+  const std::pair<uint16_t, const char*> cases[] = {
+      {111, "Peak number"},  {112, "Peak maximum temperature"}, {113, "Peak area"},
+      {114, "Peak height"},  {129, "Metal atoms"},              {130, "Oxygen atoms"},
+      {142, "Active particle size (cube)"}, {143, "Active particle size (hemisphere)"},
+  };
+  for (const auto& [id, name] : cases) EXPECT_EQ(CFlowChemSPCVariable(id).GetName(2).ToUtf8(), name) << id;
+}
+
 TEST(FlowChemSPCVarListTest, StoredListReadsItsIdsAHighBitIdAsNoneAndRoundTrips) {
   CFlowChemSPCVarList l;
   ASSERT_TRUE(Read(l, ListBytes({{0, 0, 0}, {110, 5, 0}, {153, 0, 0}})));
