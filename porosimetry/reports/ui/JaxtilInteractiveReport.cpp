@@ -150,6 +150,10 @@ void CJaxtilInteractiveReport::SetupPreparedDataGraph(CReportGraphData& graph) {
 }
 
 void CJaxtilInteractiveReport::FillPreparedDataGraph(CReportGraphData& graph) {
+  FillPreparedDataGraph(graph, CPorosityInfo::kCumVolume);
+}
+
+void CJaxtilInteractiveReport::FillPreparedDataGraph(CReportGraphData& graph, unsigned intrusionColumn) {
   if (reportData_ && reportData_->m_rangeKind == kHgRangeParticleSize && !reportData_->IsRangeValid())
     ShowTable(CStr(static_cast<unsigned>(IDS_RANGE_TITLE)), CStr(static_cast<unsigned>(IDS_NO_PARTICLE_RANGE)),
               kRangePane);
@@ -175,7 +179,7 @@ void CJaxtilInteractiveReport::FillPreparedDataGraph(CReportGraphData& graph) {
       a->SetUnitsContext(ctx);
       a->ApplySeriesStyle(3, intrusion ? 0 : 1, static_cast<uint16_t>(r - 1));
       a->SetSymbol(4, false);
-      fill(a, CPorosityInfo::kCumVolume);
+      fill(a, intrusion ? intrusionColumn : CPorosityInfo::kCumVolume);
       MarkPointsInRange(*a, std::min(range.first, range.second), std::max(range.first, range.second));
     }
     if (showIncremental)

@@ -44,7 +44,10 @@ class CJaxtilInteractiveReport : public CInteractive {
   // Graph 3: axes of the range kind against cumulative (and incremental)
   // volume, then the sample's runs with the points in the range marked.
   void SetupPreparedDataGraph(CReportGraphData& graph);
+  // intrusionColumn: the point column the intrusion runs are drawn with
+  // (the cumulative volume unless a report asks for another).
   void FillPreparedDataGraph(CReportGraphData& graph);
+  void FillPreparedDataGraph(CReportGraphData& graph, unsigned intrusionColumn);
   // A range dragged on graph 3 becomes the report's range of its kind; the
   // data is prepared again, every view redrawn and the editor marked.
   virtual void ApplyGraphRange(int pane, double low, double high);

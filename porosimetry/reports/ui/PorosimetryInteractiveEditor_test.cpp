@@ -2,6 +2,9 @@
 // runs' graph is the pore graph's pressure range, or with the density
 // pressures checked the summary's two density pressures; the summary
 // computes only its own values while the editor is open.
+#include "porosimetry/reports/HgReportList.h"
+#include "porosimetry/reports/ui/ReverberiInteractiveEditor.h"
+#include "porosimetry/reports/ReverberiReport.h"
 #include "porosimetry/reports/ui/PorosimetryInteractiveEditor.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +28,7 @@
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
 #include "porosimetry/reports/ui/HgReportEditors.h"
 #include "porosimetry/JaxtilCollectedData.h"
+#include "porosimetry/JaxtilMaterialProp.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilSampleInfo.h"
 #include "porosimetry/ui/BlankCorrectionCombo.h"
@@ -225,6 +229,35 @@ TEST_F(PorosimetryInteractiveEditorTest, ThePressureRangeIsTypedInTheReportsDial
   EXPECT_TRUE(std::none_of(menu.begin(), menu.end(), [](const plat::MenuItemInfo& m) {
     return m.id == CPorosimetryInteractiveEditor::ID_PRESSURE_RANGE;
   }));
+}
+
+// The Reverberi editor's runs graph draws the intrusions by their raw
+// cumulative volume (before the sample's compressibility is taken off),
+// the extrusions as the other editors do.
+TEST_F(PorosimetryInteractiveEditorTest, TheReverberiRunsGraphShowsTheRawIntrusionVolumes) {
+  sample->GetReportOptions()->ReportParams.CorrectCompressibility = true;
+  sample->GetReportOptions()->ReportParams.CompressibilitySource = 1;
+  sample->GetMaterialProp()->LinearCompressibility.SetValue(-2e-6);
+  auto* reverberi =
+      dynamic_cast<CReverberiReport*>(sample->GetReportOptions()->GetReportList()->GetReport(NHgReportList::kReverberi));
+  ASSERT_NE(reverberi, nullptr);
+  auto* e = new CReverberiInteractiveEditor(*sample, *reverberi, frame.get());
+  ui.Show(main);
+  frame->ShowWindow(true);
+  ui.Process();
+  ASSERT_NE(e->GetSampleData(), nullptr);
+  CReportGraphData* runs = e->GetGraphItem(CJaxtilInteractiveReport::kRangePane);
+  ASSERT_NE(runs, nullptr);
+  ASSERT_GE(runs->GetCurves().size(), 2u);
+  std::vector<double> x, raw, cum;
+  e->GetSampleData()->GetCurve(x, CPorosityInfo::kPressure, raw, CPorosityInfo::kRawCumVolume, 0);
+  e->GetSampleData()->GetCurve(x, CPorosityInfo::kPressure, cum, CPorosityInfo::kCumVolume, 0);
+  ASSERT_FALSE(raw.empty());
+  ASSERT_NE(raw.back(), cum.back()) << "the compressibility correction tells the two apart";
+  EXPECT_EQ(runs->GetCurve(0)->GetYData()->GetNumbers(), raw);
+  std::vector<double> ex;
+  e->GetSampleData()->GetCurve(x, CPorosityInfo::kPressure, ex, CPorosityInfo::kCumVolume, 1);
+  EXPECT_EQ(runs->GetCurve(1)->GetYData()->GetNumbers(), ex);
 }
 
 TEST_F(PorosimetryInteractiveEditorTest, TheSummaryIsBeingEditedExactlyWhileTheEditorIsOpen) {

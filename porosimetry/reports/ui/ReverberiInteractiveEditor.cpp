@@ -37,7 +37,8 @@ void CReverberiInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
   if (pane == kRangePane) {
     graph.SetUnitsContext(GetHgPoroUnitsContext());
     SetupPreparedDataGraph(graph);
-    FillPreparedDataGraph(graph);
+    // The runs as measured: intrusions by their raw cumulative volume.
+    FillPreparedDataGraph(graph, CPorosityInfo::kRawCumVolume);
     return;
   }
   graph.Reset();
