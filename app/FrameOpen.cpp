@@ -311,8 +311,9 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
                         nullptr, 2);
       } else {
         ShowOpenFailure(path, code);
-        // The paths after the first one that gives no document are not opened.
-        return;
+        // The other paths are still opened (a drop of several files): each
+        // is opened or named with what is wrong with it.
+        continue;
       }
     } else {
       bool chosen = false;

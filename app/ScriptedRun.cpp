@@ -924,6 +924,16 @@ void CScriptedRun::Step() {
     Say(std::string("settle: ") + (DFTEditorStepsPending() ? "still busy" : "done"));
   } else if (verb == "fail") {
     throw std::runtime_error("scripted failure");
+  } else if (verb == "drop" && !arg.empty()) {
+    // Files dropped on the main window, each native path in quotes.
+    std::vector<std::string> paths;
+    for (size_t at = arg.find('"'); at != std::string::npos;) {
+      const size_t end = arg.find('"', at + 1);
+      if (end == std::string::npos) break;
+      paths.push_back(arg.substr(at + 1, end - at - 1));
+      at = arg.find('"', end + 1);
+    }
+    if (frame) frame->DeliverDroppedFiles(paths);
   } else if (verb == "maximise") {
     // The active document window's maximise button.
     plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;

@@ -77,6 +77,8 @@
 //                      end is then cancelled (or accepted after answer ok).
 //                      With no dialog up, on the active document window.
 //                      A greyed or hidden control: "greyed: <line>".
+//     drop "A" "B"     the files (native paths, quoted) dropped on the main
+//                      window
 //     maximise         the active document window's maximise button
 //     frames           every shown document window: "frame: <title> | LEFT
 //                      TOP RIGHT BOTTOM | maximised|normal[ | active][ |

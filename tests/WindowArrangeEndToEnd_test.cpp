@@ -1,7 +1,8 @@
 // The document windows in the real program: Cascade leaves every window
 // usable and inside the client area; choosing a window by name activates it
 // as it is (a maximised one stays maximised) and on screen; a sample opened
-// from a maximised report window comes to the front with the keyboard focus.
+// from a maximised report window comes to the front with the keyboard focus;
+// of files dropped on the main window each is opened or named with its fault.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -135,6 +136,31 @@ TEST(WindowArrangeEndToEnd, ASampleOpenedFromAMaximisedReportComesToTheFront) {
   const size_t row = output.rfind(shown);
   EXPECT_NE(output.substr(row, output.find('\n', row) - row).find("| focus"), std::string::npos) << output;
   EXPECT_LE(after.back().bottom, h + 20) << output;
+}
+
+TEST(WindowArrangeEndToEnd, EveryDroppedFileIsOpenedOrNamedWithItsFault) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+  std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n";
+  std::getline(csv, line);
+  while (std::getline(csv, line)) text += line.substr(0, line.find(',', line.find(',') + 1)) + "\n";
+  for (const char* name : {"one.txt", "two.txt"}) plat::WriteFileAtomic(src + "/" + name, text);
+  RunProgram(box, "answer \"" + src + "/one.txt\" \"" + src + "/two.txt\"\ncommand 1017\nclose\n", "import.out");
+  const std::string data = box.Data();
+  // A damaged sample dropped first, with the two good ones after it.
+  plat::WriteFileAtomic(data + "/bad.SMP", std::string(600, 'x'));
+  const std::string output = RunProgram(
+      box, "drop \"" + data + "/bad.SMP\" \"" + data + "/one.SMP\" \"" + data + "/two.SMP\"\nframes\nclose\n", "drop.out");
+  const std::vector<std::string> boxes = LinesStarting(output, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << output;
+  EXPECT_NE(boxes[0].find(data + "/bad.SMP"), std::string::npos) << boxes[0];
+  int w = 0, h = 0;
+  const std::vector<SFrame> frames = LastFrames(output, w, h);
+  ASSERT_EQ(frames.size(), 2u) << output;
+  EXPECT_NE(frames[0].title.find("one.SMP"), std::string::npos) << output;
+  EXPECT_NE(frames[1].title.find("two.SMP"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -271,6 +271,10 @@ void MainFrame::DragAcceptFiles(bool accept) {
   if (frame_->window) frame_->window->setAcceptDrops(accept);
 }
 
+void MainFrame::DeliverDroppedFiles(const std::vector<std::string>& paths) {
+  if (frame_->window && frame_->window->acceptDrops()) OnDropFiles(paths);
+}
+
 void MainFrame::SendClose() {
   if (Exists()) OnClose();
 }

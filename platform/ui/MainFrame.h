@@ -47,6 +47,9 @@ class MainFrame : public Window {
 
   // Dropped files reach OnDropFiles while enabled.
   void DragAcceptFiles(bool accept = true);
+  // Files dropped as a person drops them from a file manager (the scripted
+  // runs): they reach OnDropFiles only while drops are accepted.
+  void DeliverDroppedFiles(const std::vector<std::string>& paths);
 
   // Runs the close sequence now (OnClose), as a sent close message does.
   void SendClose();
