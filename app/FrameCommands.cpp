@@ -18,6 +18,7 @@
 #include "documents/FileKinds.h"
 #include "documents/FileSelectorInfo.h"
 #include "documents/SampleBase.h"
+#include "documents/SampleTypeRegistry.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileLibraries.h"
 #include "documents/ui/FileSelector.h"
@@ -81,6 +82,20 @@ int CMainFrameBase::FinishCreate() {
       return;
     }
     if (CCoordSubset* record = container.GetRecord()) {
+      // The report is made from the file: when the reports ticked on the
+      // window are not saved yet and the file would report none, the user
+      // is asked to save first rather than told that nothing is selected.
+      auto* sample = dynamic_cast<CSampleBase*>(record);
+      if (sample && container.IsModified() && sample->CountOutputReports() > 0) {
+        std::unique_ptr<CCoordSubset> stored = OpenSampleFile(record->GetFileSpec(), HRX_READER, false);
+        auto* saved = dynamic_cast<CSampleBase*>(stored.get());
+        if (saved && saved->IsValid() && saved->CountOutputReports() == 0) {
+          stored.reset();
+          if (!LogYesNo(FormatTextWith(CStr(2076u), CStr(container.GetWindowText()).ToWide()), &container, 2).IsYes() ||
+              !container.Save(true))
+            return;
+        }
+      }
       CReportDest dest;
       GenerateReportForFile(record->GetFileSpec(), dest, false);
     }

@@ -125,8 +125,8 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
   }
   const std::string made = RunStatChemReportScript(
       box,
-      "family 501\ncommand 1293\nwindow\ntype 1012 Pd on carbon\ntype 4002 0.25\nanswer " + points +
-          "\ncommand 50040\nview 1\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\nread 1221\n"
+      "family 501\ncommand 1293\nwindow\ntype 1012 Pd on carbon\ntype 4002 0.25\nview 1\ntab Analysis Conditions\n"
+          "cell 11520 0 0 10\nanswer " + points + "\ncommand 50040\ntab Report Options\nread 1221\n"
           "check 1221 Isotherm on\ncheck 1221 Difference on\ncheck 1221 Sinfelt on\ncheck 1221 Langmuir on\n"
           "check 1221 Options on\ncheck 1221 Sample Log on\nsaveas " + sample + "\ncommand 1003\nclose\n",
       "made.out");
@@ -330,8 +330,8 @@ void WriteStatChemPoints(const std::string& path, const std::vector<SStatChemPoi
 void MakeStatChemSample(CProgramSandbox& box, const std::string& points, const std::string& sample,
                         const std::string& description, const std::vector<std::string>& ticks,
                         const std::string& name) {
-  std::string script = "family 501\ncommand 1293\ntype 1012 " + description + "\ntype 4002 0.25\nanswer " + points +
-                       "\ncommand 50040\nview 1\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\n";
+  std::string script = "family 501\ncommand 1293\ntype 1012 " + description + "\ntype 4002 0.25\nview 1\ntab Analysis Conditions\ncell 11520 0 0 10\nanswer " +
+                       points + "\ncommand 50040\ntab Report Options\n";
   for (const std::string& t : ticks) script += "check 1221 " + t + " on\n";
   script += "saveas " + sample + "\ncommand 1003\nclose\n";
   ExpectEveryStatChemReportStep(RunStatChemReportScript(box, script, name));
@@ -673,8 +673,8 @@ TEST(StatChemReportEndToEnd, ANewSamplesImportedPointsAreReportedFromItsFirstSav
   WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
   const std::string said = RunStatChemReportScript(
       box,
-      "family 501\ncommand 1293\ntype 1012 Pt first\ntype 4002 0.25\nwindow\nanswer " + points +
-          "\ncommand 50040\nwindow\nview 1\ntab Analysis Conditions\ncell 11520 0 0 10\ntab Report Options\n"
+      "family 501\ncommand 1293\ntype 1012 Pt first\ntype 4002 0.25\nwindow\nview 1\ntab Analysis Conditions\n"
+          "cell 11520 0 0 10\nanswer " + points + "\ncommand 50040\nwindow\ntab Report Options\n"
           "check 1221 Isotherm on\nanswer " + sample + "\nclick 1428\nreply yes\nreportshown\nclose\n",
       "first.out");
   const std::vector<std::string> windows = zadtest::LinesStarting(said, "window: ");
@@ -851,6 +851,27 @@ TEST(StatChemReportEndToEnd, ImportIntoASavedSampleOffersReportAtOnce) {
   ASSERT_EQ(windows.size(), 2u) << said;
   EXPECT_NE(windows[0].find("| report: off"), std::string::npos) << said;
   EXPECT_NE(windows[1].find("| report: on"), std::string::npos) << said;
+  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 2"), std::string::npos) << said;
+  for (const char* bad : {"greyed:", "no control", "not offered", "failed ", "popup:"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+}
+
+// A saved sample whose report is ticked on its page and not saved: Report
+// asks to save it first and then reports what is ticked (it said that no
+// report was selected, the file's own choice).
+TEST(StatChemReportEndToEnd, ReportTickedButNotSavedIsSavedFirstAndReported) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/tick.TXT", sample = box.Data() + "/tick.SMP";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  MakeStatChemSample(box, points, sample, "Pt ticked later", {}, "made.out");
+  const std::string said = RunStatChemReportScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Isotherm on\nreply yes\nclick 1428\nreportshown\nclose\n",
+      "tick.out");
+  const std::vector<std::string> boxes = zadtest::LinesStarting(said, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << said;
+  EXPECT_NE(boxes[0].find("Save it first?"), std::string::npos) << said;
   EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 2"), std::string::npos) << said;
   for (const char* bad : {"greyed:", "no control", "not offered", "failed ", "popup:"})
     EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;

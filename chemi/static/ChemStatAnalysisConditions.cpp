@@ -270,11 +270,13 @@ void CAnalysisConditions::TakeAnalysisTask(const CChemStatAnalysisTask& task) {
 
 uint16_t CAnalysisConditions::ReadFromFile(CSubsetFile* file) {
   if (!IsValid() || !file) return 0;
-  // A file without conditions is no conditions file: reading it is a
-  // failure the caller reports, not a success with the defaults.
+  // A file without conditions: a sample's records read from it keep their
+  // defaults, but a file chosen as conditions, or read as a conditions file
+  // of its own, is no conditions file; that is a failure the caller reports,
+  // not a success with the defaults.
   if (!FileHasSubset(file, GetTypeId())) {
     Reset();
-    return 0;
+    return requireOwnSubset_ || !GetParent() ? 0 : 1;
   }
   if (!CCoordSubset::ReadFromFile(file)) return 0;
   if (GetStoredVersion() <= 4) return 1;

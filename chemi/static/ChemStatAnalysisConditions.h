@@ -73,6 +73,9 @@ class CAnalysisConditions : public CCoordSubset {
   // The editor template of the record's model options.
   unsigned GetEditorTemplateId() const;
   unsigned GetDosingTemplateId() const;
+  // Reading fails on a file without conditions (a file the user chose as
+  // conditions); otherwise a nested record keeps its defaults there.
+  void SetRequireOwnSubset(bool on) { requireOwnSubset_ = on; }
   // 5 when the model keeps fields usable while an analysis runs, else 7.
   uint16_t GetStatusMask() const;
 
@@ -110,6 +113,7 @@ class CAnalysisConditions : public CCoordSubset {
   bool ReadCombinedLayout(std::istream& is, uint8_t v);
   void TakeAnalysisTask(const CChemStatAnalysisTask& task);
   bool fromLegacy_ = false;
+  bool requireOwnSubset_ = false;
   // Rows whose unstored interpolated pressure the reading filled in.
   std::vector<bool> mirroredTargets_;
 };

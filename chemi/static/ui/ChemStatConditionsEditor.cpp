@@ -85,7 +85,10 @@ bool LoadChemStatConditionsFrom(CAnalysisConditions& record, const CFileSpec& fi
                               static_cast<CDataContainer*>(record.prepBackfillAdsorptive.get()),
                               static_cast<CDataContainer*>(record.termBackfillAdsorptive.get())})
     if (gas) before.Add(*gas);
-  if (record.Load(file, HRX_READER) != 0) return true;
+  record.SetRequireOwnSubset(true);
+  const bool loaded = record.Load(file, HRX_READER) != 0;
+  record.SetRequireOwnSubset(false);
+  if (loaded) return true;
   before.Restore();
   CFileManager* fm = CFileManager::Get();
   int32_t code = record.GetFileError();

@@ -455,3 +455,19 @@ TEST_F(ChemStatConditionsPages, GridsLockedByTheSampleStatus) {
     EXPECT_EQ(Enabled(*page, CChemStatConditionsEditor::IDC_TARGET_APPEND), !c.targetsLocked);
   }
 }
+
+// A file chosen as conditions that holds none (an adsorptive file) is
+// refused with its error; the sample's conditions stay as they were.
+TEST_F(ChemStatConditionsPages, ChosenFileWithoutConditionsIsRefused) {
+  owner = Owner({});
+  cond = std::make_unique<CAnalysisConditions>(owner.get());
+  cond->description = CStr(u"Kept");
+  const CFileSpec gasFile = Spec("gas.ADP");
+  {
+    CAnalysisCondAdsorptiveData gas(gasFile, HRX_EDIT);
+    gas.SetMnemonic(CStr(u"CO"));
+    ASSERT_TRUE(gas.SaveAs(CFileSpec()));
+  }
+  EXPECT_FALSE(LoadChemStatConditionsFrom(*cond, gasFile));
+  EXPECT_EQ(cond->description, CStr(u"Kept"));
+}
