@@ -5,12 +5,14 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/LangmuirRpt.h"
+#include "chemi/dynamic/TPVRpt.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "forms/CheckField.h"
 #include "forms/Container.h"
 #include "forms/FieldData.h"
 #include "forms/QdFormView.h"
 #include "forms/QdListField.h"
+#include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 
 namespace {
@@ -161,6 +163,26 @@ bool CLangmuirRptEditor::InitFields() {
   return ok;
 }
 
+// ------------------------------------------------------------ total pore volume
+
+CTPVRptEditor::CTPVRptEditor(CTPVRpt* report, CContainer* frame)
+    : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()) {
+  if (!report) return;
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, &FlowingGas,
+                                                 std::initializer_list<unsigned>{IDS_NO_SAMPLE, IDS_OPEN_SAMPLE},
+                                                 SExperimentListOptions{0.0, true});
+  AddField(new CQdNumericEditField<double>(IDC_FACTOR, report->factor, IDC_FACTOR_LABEL));
+  InitFields();
+}
+
+CTPVRptEditor::~CTPVRptEditor() = default;
+
+bool CTPVRptEditor::InitFields() {
+  const bool ok = CQdEditor::InitFields();
+  if (rows_) rows_->Fill();
+  return ok;
+}
+
 void InstallNexilReportEditors() {
   CNexilReport::SetOptionsEditor(CBETRpt::kListId, [](CNexilReport& report, plat::Window* parent) {
     auto* frame = dynamic_cast<CContainer*>(parent);
@@ -175,6 +197,14 @@ void InstallNexilReportEditors() {
     auto* langmuir = dynamic_cast<CLangmuirRpt*>(&report);
     if (!frame || !langmuir || !GetDialogTemplateSize(CLangmuirRptEditor::IDD_EDITOR).created) return false;
     new CLangmuirRptEditor(langmuir, frame);
+    frame->ShowPage(0);
+    return true;
+  });
+  CNexilReport::SetOptionsEditor(CTPVRpt::kListId, [](CNexilReport& report, plat::Window* parent) {
+    auto* frame = dynamic_cast<CContainer*>(parent);
+    auto* tpv = dynamic_cast<CTPVRpt*>(&report);
+    if (!frame || !tpv || !GetDialogTemplateSize(CTPVRptEditor::IDD_EDITOR).created) return false;
+    new CTPVRptEditor(tpv, frame);
     frame->ShowPage(0);
     return true;
   });

@@ -10,6 +10,7 @@
 
 class CBETRpt;
 class CLangmuirRpt;
+class CTPVRpt;
 class CNexilReport;
 class CQdCheckField;
 class CQdCheckListBoxField;
@@ -90,5 +91,21 @@ class CLangmuirRptEditor : public CQdEditor {
   std::unique_ptr<CNexilExperimentRows> rows_;
 };
 
-// Installs the pages as the BET and Langmuir reports' option editors.
+// The total-pore-volume page: its flowing-gas experiments (the first of the
+// highest concentration ticked on the first showing) and the factor that
+// turns the adsorbed gas volume into the volume of the liquid adsorbate.
+class CTPVRptEditor : public CQdEditor {
+ public:
+  enum : int { IDD_EDITOR = 21043, IDC_FACTOR = 100, IDC_FACTOR_LABEL = 101 };
+  enum : unsigned { IDS_NO_SAMPLE = 21133, IDS_OPEN_SAMPLE = 21134 };
+  CTPVRptEditor(CTPVRpt* report, CContainer* frame);
+  ~CTPVRptEditor() override;
+  bool InitFields() override;
+
+ private:
+  std::unique_ptr<CNexilExperimentRows> rows_;
+};
+
+// Installs the pages as the BET, Langmuir and total-pore-volume reports'
+// option editors.
 void InstallNexilReportEditors();

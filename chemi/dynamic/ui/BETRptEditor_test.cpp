@@ -13,10 +13,12 @@
 #include "chemi/dynamic/LangmuirRpt.h"
 #include "chemi/dynamic/PulseChemi.h"
 #include "chemi/dynamic/SelectExperiment.h"
+#include "chemi/dynamic/TPVRpt.h"
 #include "chemi/dynamic/ui/PulseChemiEditor.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
 #include "forms/QdListField.h"
+#include "forms/QdNumericEditField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -86,6 +88,38 @@ TEST(LangmuirRptEditor, BoxesAreTheReportsSwitches) {
   EXPECT_EQ(report.switches, (std::array<uint16_t, 3>{1, 1, 1}));
 }
 
+// The pore-volume page edits the conversion factor; a value outside its
+// range is the field's error (the page keeps the user there). Without a
+// sample the list's place shows the two lines of the note.
+TEST(TPVRptEditor, FactorIsEditedWithinItsRange) {
+  using Ed = CTPVRptEditor;
+  UiHarness ui;
+  struct Case {
+    std::u16string typed;
+    int error;
+  } cases[] = {{u"0.0012", 0}, {u"1.5", 2}, {u"0", 2}, {u"x", 1}};  // a letter is not taken: empty
+  for (const Case& k : cases) {
+    Desktop d;
+    CTPVRpt report(static_cast<CCoordSubset*>(nullptr));
+    auto* page = d.Open(new Ed(&report, &d.frame), ui);
+    EXPECT_EQ(ui.Text(*page, Ed::IDC_FACTOR), u"0.0015468");
+    EXPECT_TRUE(ui.IsVisible(*page, CNexilExperimentRows::IDC_NONE));
+    auto* note = dynamic_cast<CQdListBoxField*>(page->FindField(CNexilExperimentRows::IDC_NONE));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->GetCount(), 2);
+    auto* factor = dynamic_cast<CQdNumericEditField<double>*>(page->FindField(Ed::IDC_FACTOR));
+    ASSERT_TRUE(factor);
+    ui.ClearText(*page, Ed::IDC_FACTOR);
+    ui.Type(*page, Ed::IDC_FACTOR, k.typed);
+    ui.Process();
+    EXPECT_EQ(factor->Validate(), k.error) << CStr(k.typed).ToUtf8();
+    if (k.error == 0) {
+      page->SaveFields();
+      EXPECT_DOUBLE_EQ(report.factor.GetValue(), 0.0012);
+    }
+  }
+}
+
 }  // namespace
 
 // Over a sample the program wrote: each page lists only the experiments of
@@ -94,8 +128,8 @@ TEST(LangmuirRptEditor, BoxesAreTheReportsSwitches) {
 class ExperimentRowsTest : public zadtest::flowchem::ReportSampleTest {};
 
 TEST_F(ExperimentRowsTest, EachPageListsItsTypesAndAMarkIsItsLinesExperiment) {
-  // The model offers the BET report.
-  SetOptions({6157});
+  // The model offers the BET and the pore-volume reports.
+  SetOptions({6156, 6157});
   zadtest::flowchem::SSampleContent c;
   c.experiments = 4;
   c.linkedToFirst = 0;
@@ -110,7 +144,10 @@ TEST_F(ExperimentRowsTest, EachPageListsItsTypesAndAMarkIsItsLinesExperiment) {
   struct Case {
     ReportID listId;
     std::vector<size_t> listed;  // experiment places, in line order
-  } cases[] = {{CPulseChemi::kListId, {0, 2}}, {CBETRpt::kListId, {1}}, {CActiveSurfaceReport::kListId, {3}}};
+  } cases[] = {{CPulseChemi::kListId, {0, 2}},
+               {CBETRpt::kListId, {1}},
+               {CActiveSurfaceReport::kListId, {3}},
+               {CTPVRpt::kListId, {1}}};
   InstallNexilReportEditors();
   InstallPulseReportEditors();
   for (const Case& k : cases) {
