@@ -185,6 +185,7 @@ TEST_F(PorosimetryInteractiveEditorTest, ARangeEndDraggedWithTheMouseLandsWhereI
   EXPECT_LT(e->GetReportData()->m_totalIntrusion, totalBefore);
   EXPECT_GT(e->GetReportData()->m_totalIntrusion, 0.1 * totalBefore);
   EXPECT_TRUE(e->IsModified());
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(main, std::string(keep) + "/hgporo-range-dragged.png");
 }
 
 // The range typed instead of dragged: the report's pressure-range dialog,
