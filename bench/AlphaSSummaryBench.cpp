@@ -70,17 +70,15 @@ struct SRun {
       gad->analysisTemperature = 77.355;
       data.push_back(gad);
     }
-    // A reference of 200 points: the BET isotherm of C 100.
+    // A reference of 200 points: the amounts of the BET isotherm of C 100.
     CAlphaSReportType& a = sample.Get<CAlphaSReportType>(116);
     a.Reset();
     a.reference.clear();
-    const double n04 = Bet(10, 100, 0.4);
     for (int i = 0; i < 200; ++i) {
       const double x = 0.001 + 0.95 * i / 199;
-      a.reference.emplace_back(x, Bet(10, 100, x) / n04);
+      a.reference.emplace_back(x, Bet(10, 100, x));
     }
     a.referenceArea = 43.5;
-    a.SetReferenceAmountAt04(n04);
     a.SetAlphaSRange(0.5, 1.5);
     a.plot.SetFlag(kPlotAllDataSets, 1);
     sample.Get<CSummaryReportType>(100).Reset();

@@ -81,7 +81,6 @@ void CAlphaSReportType::Reset() {
   plot.SetDefaults();
   referenceName = CStr();
   referenceArea = 0;
-  referenceAmountAt04_ = 0;
 }
 
 bool CAlphaSReportType::Read(std::istream& is) {
@@ -114,14 +113,10 @@ bool CAlphaSReportType::Read(std::istream& is) {
   if (!is) return false;
   double area = 0;
   if (v >= 2 && !ReadLE(is, area)) return false;
-  // Version 6 keeps the reference's n(0.4) after the older body; before it
-  // the amount is not known (0). A damaged or absurd amount is refused
-  // rather than let it scale the area.
-  double amountAt04 = 0;
-  if (v >= 6) {
-    if (!ReadLE(is, amountAt04)) return false;
-    if (!std::isfinite(amountAt04) || amountAt04 < 0) return false;
-  }
+  // A version-6 record of an earlier build kept a copy of the reference's
+  // n(0.4) here; the reference itself gives it, so the copy is skipped.
+  double keptCopy = 0;
+  if (v >= 6 && !ReadLE(is, keptCopy)) return false;
   reference = std::move(points);
   lowerLimit = lower;
   upperLimit = upper;
@@ -129,7 +124,6 @@ bool CAlphaSReportType::Read(std::istream& is) {
   graphFlag = graph;
   referenceName = name;
   referenceArea = area;
-  referenceAmountAt04_ = amountAt04;
   // Records of version 3 and older that never had a reference kept the
   // range 0 to 1000, which fits nothing useful: they get the default range.
   const CFmtNum& f = AlphaSFmt();
@@ -157,7 +151,6 @@ bool CAlphaSReportType::Write(std::ostream& os) {
   ::Serialize(ref, static_cast<CDataContainer&>(plot));
   referenceName.Write(os);
   WriteLE(os, referenceArea);
-  WriteLE(os, std::isfinite(referenceAmountAt04_) && referenceAmountAt04_ > 0 ? referenceAmountAt04_ : 0.0);
   return ref.IsGood() && os.good();
 }
 
@@ -200,6 +193,10 @@ void CAlphaSReportType::TransformDataSet(const GAD& data) {
   CNumInterpTable table(CNumInterpTable::kAkima);
   table.SetPoints(static_cast<uint32_t>(rx.size()), rx.data(), ry.data());
   const bool usable = table.GetCount() >= 2;
+  // A reference of amounts adsorbed becomes alpha-s here; one already
+  // divided by its n(0.4) reads 1 there and stays as it is.
+  const double n04 = ReferenceAmountAt04(ref);
+  const double scale = n04 > 0 ? 1.0 / n04 : 1.0;
 
   std::vector<CQdPoint> fitList;
   fitList.reserve(samplePoints_.size());
@@ -208,7 +205,7 @@ void CAlphaSReportType::TransformDataSet(const GAD& data) {
   inFit_.reserve(samplePoints_.size());
   for (const CQdPoint& p : samplePoints_) {
     if (p.x >= spanFrom && p.x <= spanTo) {
-      const double a = usable ? table.Evaluate(p.x) : 0.0;
+      const double a = usable ? table.Evaluate(p.x) * scale : 0.0;
       alphaPoints_.emplace_back(a, p.y);
       inReference_.push_back(1);
       const bool inside = a >= lower && a <= upper;
@@ -229,9 +226,28 @@ void CAlphaSReportType::TransformDataSet(const GAD& data) {
   fit_ = CPointTableFit();
 }
 
+double CAlphaSReportType::ReferenceAmountAt04(const std::vector<CQdPoint>& ref) {
+  constexpr double kAt = 0.4;
+  for (size_t i = 0; i < ref.size(); ++i) {
+    if (ref[i].x < kAt) continue;
+    double n = 0;
+    if (ref[i].x == kAt) n = ref[i].y;
+    else if (i == 0) return 0;
+    else {
+      const CQdPoint& a = ref[i - 1];
+      const CQdPoint& b = ref[i];
+      n = a.y + (kAt - a.x) / (b.x - a.x) * (b.y - a.y);
+    }
+    return std::isfinite(n) && n > 0 ? n : 0;
+  }
+  return 0;
+}
+
 bool CAlphaSReportType::ComputeSurfaceArea(DSurfaceArea0& out) const {
-  if (!fit_.IsValid() || !(referenceAmountAt04_ > 0) || !std::isfinite(referenceAmountAt04_)) return false;
-  out.SetValue(referenceArea * fit_.GetSlope() / referenceAmountAt04_);
+  if (!fit_.IsValid()) return false;
+  const double n04 = GetReferenceAmountAt04();
+  if (!(n04 > 0)) return false;
+  out.SetValue(referenceArea * fit_.GetSlope() / n04);
   return true;
 }
 

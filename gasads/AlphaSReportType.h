@@ -9,21 +9,22 @@
 // reference's area.
 //
 // The area: a sample equal to k times the reference has the slope
-// k * n_ref(0.4), so its area is S_ref * slope / n_ref(0.4). The reference's
-// own n(0.4) comes with the reference file (a second token on its "Area="
-// line, which older readers ignore; the options editors pass it on when they
-// read one) and is kept in the sample's record from version 6 on. While it is
-// not known (0) the area is not shown (no-area text), never an area made from
-// the sample's own n(0.4), which would give every non-porous sample the
-// reference's area.
+// k * n_ref(0.4), so its area is S_ref * slope / n_ref(0.4). n_ref(0.4) is
+// the reference curve's own value at p/p0 = 0.4 (linear between the points
+// around it), so it comes with the reference data and is never kept apart:
+// a reference of amounts adsorbed (cm3 STP/g) gives it in those units, and
+// the transform divides every interpolated value by it, so that the fit runs
+// against true alpha-s values (a reference already divided reads 1 there and
+// is mapped unchanged). The sample's own n(0.4) is never used for it: that
+// would give every non-porous sample the reference's area.
 //
-// Record body (version 6; little-endian): u16 reference point count, each
-// point as u16 2, f64 p/p0, f64 alpha-s; f64 lower and upper alpha-s limit;
-// the pressure-range record; u16 table flag, u16 graph flag; the plot
-// settings record; the reference name (text record); f64 reference area;
-// f64 reference n(0.4) in cm3 STP/g (0: not known; absent before version 6).
+// Record body (version 5; little-endian): u16 reference point count, each
+// point as u16 2, f64 p/p0, f64 reference value; f64 lower and upper alpha-s
+// limit; the pressure-range record; u16 table flag, u16 graph flag; the plot
+// settings record; the reference name (text record); f64 reference area.
 // Versions 1-4 start with the old title block; 1 and 2 store the pressure
-// range as two plain f64; 1 has no reference area; 1-5 have no n(0.4).
+// range as two plain f64; 1 has no reference area. Records this program once
+// wrote as version 6 carry one more f64 after the area, which is skipped.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -55,7 +56,8 @@ class CAlphaSReportType : public CReportType {
  public:
   enum : EFMDataID { kTypeId = 326 };
   enum : ReportID { kListId = 116 };
-  static constexpr uint8_t kVersion = 6;
+  static constexpr uint8_t kVersion = 5;
+  static constexpr uint8_t kLastReadableVersion = 6;
   // The sample and at most 25 overlays.
   static constexpr int kMaxDataSets = 26;
   static constexpr int kMaxOverlayLines = 25;
@@ -109,6 +111,7 @@ class CAlphaSReportType : public CReportType {
   // The record.
   void Reset() override;
   uint8_t GetVersion() const override { return kVersion; }
+  bool CanReadVersion(uint8_t v) const override { return v <= kLastReadableVersion; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   static void RegisterMeta();
@@ -119,15 +122,17 @@ class CAlphaSReportType : public CReportType {
   // set's line).
   void TransformDataSet(const GAD& data);
   // The area of the current fit: false (out unchanged) while the
-  // reference's n(0.4) is not known or the fit is not valid.
+  // reference does not reach p/p0 0.4 or the fit is not valid.
   bool ComputeSurfaceArea(DSurfaceArea0& out) const;
   const CPointTableFit& GetFit() const { return fit_; }
   // Density conversion factor x intercept (cm3/g liquid).
   double MicroporeVolume(const GAD& data) const;
   void SetAlphaSRange(double lower, double upper);
-  // The reference's amount adsorbed at p/p0 0.4 (cm3/g STP); 0: not known.
-  void SetReferenceAmountAt04(double amount) { referenceAmountAt04_ = amount; }
-  double GetReferenceAmountAt04() const { return referenceAmountAt04_; }
+  // The reference's value at p/p0 0.4, linear between the points around it
+  // (exact on a point at 0.4); 0 when the reference does not span 0.4 or its
+  // value there is not positive.
+  static double ReferenceAmountAt04(const std::vector<CQdPoint>& reference);
+  double GetReferenceAmountAt04() const { return ReferenceAmountAt04(reference); }
 
   bool IsDataSetFailed(unsigned i) const { return i < failed_.size() && failed_[i] != 0; }
   bool HasFailed() const { return failedAny_ != 0; }
@@ -161,7 +166,6 @@ class CAlphaSReportType : public CReportType {
   CReportDataItemBase* BuildTablePage(CReportPageData& page, const GADList& data, CReportDataItemBase* after);
   CReportDataItemBase* BuildGraphPage(CReportPageData& page, const GADList& data, CReportDataItemBase* after);
 
-  double referenceAmountAt04_ = 0;
   // Working state of the last transform.
   std::vector<CQdPoint> samplePoints_;
   std::vector<CQdPoint> alphaPoints_;

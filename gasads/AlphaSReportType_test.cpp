@@ -7,6 +7,7 @@
 
 #include "core/StreamUtil.h"
 #include "gasads/AlphaSTestSupport.h"
+#include "gasads/AlsFile.h"
 #include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsSPCTestSupport.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
@@ -57,8 +58,9 @@ std::vector<SPoint> Scaled(const std::vector<SPoint>& points, double k) {
 
 }  // namespace
 
-// A sample equal to k times the reference has k times the reference's area
-// once the reference's n(0.4) is known; the intercept (micropore volume) is 0.
+// A sample equal to k times the reference has k times the reference's area,
+// the reference's n(0.4) taken from its own amounts; the intercept
+// (micropore volume) is 0.
 TEST(AlphaSReportType, ScaledReferenceGivesScaledArea) {
   struct Case {
     const char* what;
@@ -92,8 +94,6 @@ TEST(AlphaSReportType, ScaledReferenceGivesScaledArea) {
       EXPECT_NEAR(a.GetFit().GetSlope(), k * n04, k * n04 * 2e-3);
       EXPECT_NEAR(a.MicroporeVolume(*gad), 0, 2e-4 * k);
       DSurfaceArea0 area;
-      EXPECT_FALSE(a.ComputeSurfaceArea(area)) << "n(0.4) of the reference not given";
-      a.SetReferenceAmountAt04(n04);
       ASSERT_TRUE(a.ComputeSurfaceArea(area));
       EXPECT_NEAR(area.GetValue(), k * c.referenceArea, k * c.referenceArea * 2e-3);
     }
@@ -224,13 +224,13 @@ TEST(AlphaSReportType, OverlaysAndTheirFailures) {
   EXPECT_TRUE(marked);
 }
 
-// The table page: results with the no-area text while the reference's
-// n(0.4) is unknown, then the area; the points list with NaN outside the
-// reference and the fit-range marks.
+// The table page: results with the area worked by hand; the points list
+// with NaN outside the reference and the fit-range marks.
 TEST(AlphaSReportType, TablePageAndPages) {
   CReportSample sample;
   CAlphaSReportType& a = *sample.AlphaS();
-  a.reference = {CQdPoint(0.1, 0.25), CQdPoint(0.3, 0.75), CQdPoint(0.5, 1.25)};
+  // Amounts of a reference with n(0.4) = 2: alpha-s = 2.5 p/p0.
+  a.reference = {CQdPoint(0.1, 0.5), CQdPoint(0.3, 1.5), CQdPoint(0.5, 2.5)};
   a.referenceName = CStr(u"REF");
   a.referenceArea = 20;
   a.SetAlphaSRange(0.3, 1.3);
@@ -243,14 +243,10 @@ TEST(AlphaSReportType, TablePageAndPages) {
   auto* results = dynamic_cast<CReportTableData*>(a.BuildPage(0, page, data, nullptr));
   ASSERT_NE(results, nullptr);
   const std::string text = TableText(results);
-  EXPECT_NE(text.find(CStr(8155u).ToUtf8()), std::string::npos) << text;
   EXPECT_NE(text.find(CStr(8154u).ToUtf8()), std::string::npos) << text;
-  a.SetReferenceAmountAt04(2);
-  CReportPageData again{CStr()};
-  const std::string withArea = TableText(dynamic_cast<CReportTableData*>(a.BuildPage(0, again, data, nullptr)));
-  EXPECT_EQ(withArea.find(CStr(8155u).ToUtf8()), std::string::npos);
-  // slope 40 cm3/g per alpha-s: 20 m2/g x 40 / 2.
-  EXPECT_NE(withArea.find("400.0000"), std::string::npos) << withArea;
+  EXPECT_EQ(text.find(CStr(8155u).ToUtf8()), std::string::npos);
+  // n = 100 p/p0 = 40 alpha-s: slope 40 cm3/g, area 20 m2/g x 40 / 2.
+  EXPECT_NE(text.find("400.0000"), std::string::npos) << text;
 
   CReportTableData* points = nullptr;
   for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it)
@@ -280,7 +276,6 @@ TEST(AlphaSReportType, AllZeroFitListsOnlyTheNoResultsRow) {
   CReportSample sample;
   CAlphaSReportType& a = *sample.AlphaS();
   a.referenceArea = 10;
-  a.SetReferenceAmountAt04(5);
   auto gad = sample.MakeData({{0.2, 20}, {0.3, 30}});
   CReportOptionsTable table(nullptr, CFormattedText(CStr()), 75, 775);
   a.AddResultRows(table, DataSets({gad}));
@@ -315,8 +310,8 @@ TEST(AlphaSReportType, OptionListing) {
 
 namespace {
 
-// A stored record of version v (1-4 with the old title block; 6 with the
-// reference's n(0.4)).
+// A stored record of version v (1-4 with the old title block; 6 as an
+// earlier build wrote it, with a copy of the reference's n(0.4) at the end).
 std::string OldRecord(uint8_t v, const std::vector<CQdPoint>& ref, double lower, double upper,
                       double amountAt04 = 3.25) {
   std::ostringstream os(std::ios::binary);
@@ -368,8 +363,6 @@ TEST(AlphaSReportType, StoredVersionsAndTheOldLimitsRule) {
     SCOPED_TRACE(int(c.version));
     CAlphaSReportType a(static_cast<CCoordSubset*>(nullptr));
     a.Reset();
-    // A value left from before the read must not survive a record without one.
-    a.SetReferenceAmountAt04(7);
     ASSERT_TRUE(LoadFrom(a, OldRecord(c.version, c.ref, c.lower, c.upper)));
     EXPECT_EQ(a.reference, c.ref);
     EXPECT_DOUBLE_EQ(a.lowerLimit, c.readLower);
@@ -381,10 +374,12 @@ TEST(AlphaSReportType, StoredVersionsAndTheOldLimitsRule) {
     EXPECT_EQ(a.plot.GetFlag(kPlotAllDataSets), 1);
     EXPECT_EQ(a.referenceName, CStr(u"Reference"));
     EXPECT_DOUBLE_EQ(a.referenceArea, c.version >= 2 ? 12.5 : 0);
-    EXPECT_DOUBLE_EQ(a.GetReferenceAmountAt04(), c.version >= 6 ? 3.25 : 0) << "older records: not known";
-    // Written back as version 6, it reads to the same settings.
+    // Written back as version 5, it reads to the same settings.
     const std::string saved = Saved(a);
-    EXPECT_EQ(static_cast<uint8_t>(saved[0]), 6);
+    EXPECT_EQ(static_cast<uint8_t>(saved[0]), 5);
+    if (c.version >= 5) {
+      EXPECT_EQ(saved, OldRecord(5, c.ref, c.lower, c.upper)) << "byte for byte";
+    }
     CAlphaSReportType b(static_cast<CCoordSubset*>(nullptr));
     ASSERT_TRUE(LoadFrom(b, saved));
     EXPECT_EQ(b.reference, a.reference);
@@ -392,7 +387,6 @@ TEST(AlphaSReportType, StoredVersionsAndTheOldLimitsRule) {
     EXPECT_EQ(b.upperLimit, a.upperLimit);
     EXPECT_EQ(b.referenceName, a.referenceName);
     EXPECT_EQ(b.referenceArea, a.referenceArea);
-    EXPECT_EQ(b.GetReferenceAmountAt04(), a.GetReferenceAmountAt04());
     EXPECT_EQ(Saved(b), saved);
   }
 }
@@ -400,22 +394,78 @@ TEST(AlphaSReportType, StoredVersionsAndTheOldLimitsRule) {
 TEST(AlphaSReportType, DamagedRecordsFail) {
   const std::vector<CQdPoint> two = {CQdPoint(0.1, 0.3), CQdPoint(0.5, 1.2)};
   const std::string good = OldRecord(6, two, 0.2, 0.4);
-  // Cut anywhere, the n(0.4) at the end included.
+  // Cut anywhere, the kept copy at the end included.
   for (size_t cut : {size_t{2}, size_t{10}, size_t{30}, good.size() - 11, good.size() - 3}) {
     SCOPED_TRACE(cut);
     CAlphaSReportType a(static_cast<CCoordSubset*>(nullptr));
     EXPECT_FALSE(LoadFrom(a, good.substr(0, cut)));
   }
-  // An n(0.4) no reference can have would scale the area by nonsense.
-  for (double bad : {-1.0, std::nan(""), HUGE_VAL}) {
-    SCOPED_TRACE(bad);
+  // The copy is not used: whatever it holds, the area comes from the
+  // reference (n(0.4) = 0.975 between its two points).
+  for (double kept : {-1.0, std::nan(""), 3.25}) {
+    SCOPED_TRACE(kept);
     CAlphaSReportType a(static_cast<CCoordSubset*>(nullptr));
-    EXPECT_FALSE(LoadFrom(a, OldRecord(6, two, 0.2, 0.4, bad)));
+    EXPECT_TRUE(LoadFrom(a, OldRecord(6, two, 0.2, 0.4, kept)));
+    EXPECT_DOUBLE_EQ(a.GetReferenceAmountAt04(), 0.975);
   }
   std::string newer = good;
   newer[0] = 7;
   CAlphaSReportType a(static_cast<CCoordSubset*>(nullptr));
   EXPECT_FALSE(LoadFrom(a, newer));
+}
+
+// The area from an instrument's stored record of every version and from a
+// plain reference file, worked by hand: the reference's amounts are 20 p/p0
+// (n(0.4) = 8, so alpha-s = 2.5 p/p0), the sample's 60 p/p0 = 24 alpha-s,
+// and the area is 12.5 m2/g x 24 / 8 = 37.5 m2/g.
+TEST(AlphaSReportType, StoredRecordsAndPlainReferenceFilesGiveTheHandArea) {
+  const std::vector<CQdPoint> amounts = {CQdPoint(0.1, 2), CQdPoint(0.3, 6), CQdPoint(0.5, 10)};
+  const std::vector<SPoint> samplePoints = {{0.2, 12}, {0.3, 18}, {0.4, 24}, {0.45, 27}};
+  const auto areaOf = [&](CReportSample& sample, CAlphaSReportType& a, double& area) {
+    auto gad = sample.MakeData(samplePoints);
+    if (!a.DoPlotReport(DataSets({gad}), 1)) return false;
+    DSurfaceArea0 out;
+    if (!a.ComputeSurfaceArea(out)) return false;
+    area = out.GetValue();
+    return true;
+  };
+  for (uint8_t v = 1; v <= 6; ++v) {
+    SCOPED_TRACE(int(v));
+    CReportSample sample;
+    CAlphaSReportType& a = *sample.AlphaS();
+    ASSERT_TRUE(LoadFrom(a, OldRecord(v, amounts, 0.5, 1.3)));
+    double area = -1;
+    ASSERT_TRUE(areaOf(sample, a, area));
+    EXPECT_NEAR(a.GetFit().GetSlope(), 24, 1e-9);
+    EXPECT_NEAR(a.GetFit().GetIntercept(), 0, 1e-9);
+    // Version 1 has no reference area: the area is 0.
+    EXPECT_NEAR(area, v >= 2 ? 37.5 : 0, 1e-9);
+  }
+  const char* files[] = {"Area=12.5\r\n0.1 2\r\n0.3,6\r\n0.5\t10\r\n",
+                         // as the sample export writes it: alpha-s values and the amount divided by
+                         "Area=12.5\t8\n0.1\t0.25\n0.3\t0.75\n0.5\t1.25\n"};
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    NAlsFile::SReference ref;
+    ASSERT_EQ(NAlsFile::Parse(file, ref), NAlsFile::EResult::kOk);
+    EXPECT_DOUBLE_EQ(ref.amountAt04, 8);
+    CReportSample sample;
+    CAlphaSReportType& a = *sample.AlphaS();
+    a.reference = ref.points;
+    a.referenceArea = ref.area;
+    a.SetAlphaSRange(0.5, 1.3);
+    double area = -1;
+    ASSERT_TRUE(areaOf(sample, a, area));
+    EXPECT_NEAR(area, 37.5, 1e-9);
+  }
+  // A reference already divided by its n(0.4) maps the sample the same way.
+  CReportSample sample;
+  CAlphaSReportType& a = *sample.AlphaS();
+  for (const CQdPoint& p : amounts) a.reference.emplace_back(p.x, p.y / 8);
+  a.SetAlphaSRange(0.5, 1.3);
+  double area = -1;
+  ASSERT_TRUE(areaOf(sample, a, area));
+  EXPECT_NEAR(a.GetFit().GetSlope(), 24, 1e-9);
 }
 
 TEST(AlphaSReportType, DefaultsAndIdentity) {
@@ -459,7 +509,7 @@ bool SampleArea(CGasAdsSample& s, double& area) {
 
 }  // namespace
 
-// The reference's n(0.4) travels with the sample: a sample of twice the
+// The reference's n(0.4) comes with its points: a sample of twice the
 // BP280 standard, analysed against it, keeps its area of twice the
 // reference's when it is saved and opened again.
 TEST_F(AlphaSSampleFile, AreaAfterSaveAndReopenIsTheAreaBefore) {
@@ -475,7 +525,6 @@ TEST_F(AlphaSSampleFile, AreaAfterSaveAndReopenIsTheAreaBefore) {
     ASSERT_NE(a, nullptr);
     a->reference = AlphaSReference(iso);
     a->referenceArea = refArea;
-    a->SetReferenceAmountAt04(AmountAt04(iso));
     a->SetAlphaSRange(0.5, 1.5);
     ASSERT_TRUE(SampleArea(*s, before));
     EXPECT_NEAR(before, 80.17, 80.17 * 0.01);
@@ -485,7 +534,7 @@ TEST_F(AlphaSSampleFile, AreaAfterSaveAndReopenIsTheAreaBefore) {
   ASSERT_TRUE(reopened && reopened->IsValid());
   CAlphaSReportType* a = AlphaSOf(*reopened);
   ASSERT_NE(a, nullptr);
-  EXPECT_DOUBLE_EQ(a->GetReferenceAmountAt04(), AmountAt04(iso));
+  EXPECT_NEAR(a->GetReferenceAmountAt04(), AmountAt04(iso), 1e-12);
   double after = 0;
   ASSERT_TRUE(SampleArea(*reopened, after)) << "the area is still known";
   EXPECT_DOUBLE_EQ(after, before);

@@ -159,12 +159,12 @@ inline double AmountAt04(const std::vector<SPoint>& points) {
   return 0;
 }
 
-// The alpha-s reference of a standard isotherm: (p/p0, n / n(0.4)).
+// The reference of a standard isotherm as its amounts adsorbed: (p/p0, n),
+// p/p0 ascending; the report divides them by their n(0.4).
 inline std::vector<CQdPoint> AlphaSReference(const std::vector<SPoint>& points) {
-  const double n04 = AmountAt04(points);
   std::vector<CQdPoint> out;
   for (const SPoint& p : points)
-    if (out.empty() || p.relative > out.back().x) out.emplace_back(p.relative, p.quantity / n04);
+    if (out.empty() || p.relative > out.back().x) out.emplace_back(p.relative, p.quantity);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "gasads/AlphaSReportType.h"
 #include "platform/FileSystem.h"
 #include "services/DataImport.h"
 
@@ -56,42 +57,50 @@ bool TakesPoint(std::string_view line, CQdPoint& p) {
 }  // namespace
 
 std::string Format(const SReference& reference) {
-  std::string text = "Area=" + Number(reference.area);
-  if (reference.amountAt04 > 0 && std::isfinite(reference.amountAt04)) text += "\t" + Number(reference.amountAt04);
-  text += "\r\n";
+  std::string text = "Area=" + Number(reference.area) + "\r\n";
   for (const CQdPoint& p : reference.points) text += Number(p.x) + "\t" + Number(p.y) + "\r\n";
   return text;
 }
 
 EResult Parse(const std::string& text, SReference& out) {
   out = SReference();
+  double scale = 1;
   size_t pos = 0;
   bool cut = false;
   const std::string_view first = NextLine(text, pos, cut);
   const size_t mark = first.find("Area=");
   if (mark != std::string_view::npos) {
     size_t at = mark + 5;
-    double area = 0, amount = 0;
+    double area = 0;
     if (!ParseNumber(NextToken(first, at), area) || !(area >= 0 && area <= kMaxArea)) area = 0;
-    if (!ParseNumber(NextToken(first, at), amount) || !(amount > 0) || !std::isfinite(amount)) amount = 0;
     out.area = area;
-    out.amountAt04 = amount;
+    // A second number is the amount the alpha-s values were divided by (the
+    // sample export writes it): the points are taken back as amounts, so
+    // that the reference itself keeps its n(0.4).
+    if (!ParseNumber(NextToken(first, at), scale) || !(scale > 0) || !std::isfinite(scale)) scale = 1;
   } else {
     // No area line: the first line is data.
     pos = 0;
   }
+  EResult result = EResult::kOk;
   while (pos < text.size()) {
     const std::string_view line = NextLine(text, pos, cut);
     CQdPoint p;
     if (TakesPoint(line, p)) {
-      if (out.points.size() == kMaxPoints) return EResult::kTooMany;
+      if (out.points.size() == kMaxPoints) {
+        result = EResult::kTooMany;
+        break;
+      }
       out.points.push_back(p);
     } else if (out.points.empty()) {
       return EResult::kNoPoints;
     }
     if (cut) break;
   }
-  return out.points.empty() ? EResult::kNoPoints : EResult::kOk;
+  if (scale != 1)
+    for (CQdPoint& p : out.points) p.y *= scale;
+  out.amountAt04 = CAlphaSReportType::ReferenceAmountAt04(out.points);
+  return out.points.empty() ? EResult::kNoPoints : result;
 }
 
 EResult Write(const std::string& path, const SReference& reference) {

@@ -3,11 +3,11 @@
 // reference's surface area (m²/g); every further line a relative pressure,
 // a separator (blank, comma or TAB) and the alpha-s value.
 //
-// The alpha-s report turns a slope into an area only with the reference's
-// own amount adsorbed at p/p0 = 0.4 (cm³ STP/g), which the alpha-s values
-// have divided out. The writer keeps it as a second token on the "Area="
-// line, where older readers, which take only the token after "=", ignore
-// it; the reader takes it when it is a positive number (0: not known).
+// The second column may also hold the reference's amounts adsorbed
+// (cm³ STP/g): the alpha-s report divides them by their value at p/p0 0.4,
+// which the reader interpolates from the points (amountAt04). A positive
+// second number on the "Area=" line (the sample export writes the amount it
+// divided by there) multiplies the alpha-s values back into amounts.
 //
 // Reading is bounded: at most kMaxFileBytes of the file, kMaxLine
 // characters of a line (a longer line is read up to there and ends the
@@ -34,14 +34,13 @@ enum : unsigned { IDS_CANNOT_OPEN = 5593, IDS_CANNOT_WRITE = 5594, IDS_NO_POINTS
 
 struct SReference {
   double area = 0;        // m²/g; 0 when the file gives none
-  double amountAt04 = 0;  // cm³ STP/g; 0 when not known
+  double amountAt04 = 0;  // the points' value at p/p0 0.4; 0 when they do not span it
   std::vector<CQdPoint> points;  // (p/p0, alpha-s)
 };
 
 enum class EResult { kOk, kCannotOpen, kCannotWrite, kNoPoints, kTooMany };
 
-// The file's text: "Area=" line (with the n(0.4) token when it is known),
-// then one "p<TAB>alpha-s" line per point, CR LF line ends, numbers in the
+// The file's text: "Area=" line, then one "p<TAB>alpha-s" line per point, CR LF line ends, numbers in the
 // general notation with 6 significant digits.
 std::string Format(const SReference& reference);
 // The reference of a file's text. kNoPoints: no point was taken (out keeps

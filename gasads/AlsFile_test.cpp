@@ -45,14 +45,18 @@ TEST(AlsFile, ReaderEdgeCases) {
   } cases[] = {
       {"without an area line the first line is data", "0.1\t0.5\n0.2\t0.7\n", EResult::kOk, 0, 0,
        {{0.1, 0.5}, {0.2, 0.7}}},
-      {"blanks after the = skipped, the token ends at a blank", "Area=  12.5 m2/g\n0.4,1.0\n", EResult::kOk, 12.5, 0,
+      {"blanks after the = skipped, the token ends at a blank", "Area=  12.5 m2/g\n0.4,1.0\n", EResult::kOk, 12.5, 1,
        {{0.4, 1.0}}},
       {"comma, blank and a trailing word separate alike", "Area=1\n0.4,1.0\n0.5 1.1 word\n0.6\t1.2\n", EResult::kOk,
-       1, 0, {{0.4, 1.0}, {0.5, 1.1}, {0.6, 1.2}}},
-      {"CR LF line ends", "Area=40.0835\t9.5\r\n0.1\t0.5\r\n0.2\t0.7\r\n", EResult::kOk, 40.0835, 9.5,
+       1, 1, {{0.4, 1.0}, {0.5, 1.1}, {0.6, 1.2}}},
+      {"CR LF line ends", "Area=40.0835\r\n0.1\t0.5\r\n0.2\t0.7\r\n", EResult::kOk, 40.0835, 0,
        {{0.1, 0.5}, {0.2, 0.7}}},
+      {"the amount divided by multiplies the values back", "Area=40\t10\r\n0.2\t0.5\r\n0.6\t1.5\r\n",
+       EResult::kOk, 40, 10, {{0.2, 5}, {0.6, 15}}},
+      {"the amount at 0.4 interpolated between the points", "0.3 3\n0.5 5.5\n", EResult::kOk, 0, 4.25,
+       {{0.3, 3}, {0.5, 5.5}}},
       {"p/p0 1.0 and alpha-s 0 are skipped after a point", "Area=1\n0.1 0.5\n1.0 2\n0.3 0\n0.4 1.0\n", EResult::kOk,
-       1, 0, {{0.1, 0.5}, {0.4, 1.0}}},
+       1, 1, {{0.1, 0.5}, {0.4, 1.0}}},
       {"a first data line out of range refuses the file", "Area=1\n1.0 2\n0.4 1.0\n", EResult::kNoPoints, 1, 0, {}},
       {"a blank line before the first data line", "Area=3\n\n0.1 0.5\n", EResult::kNoPoints, 3, 0, {}},
       {"an area line alone", "Area=3\r\n", EResult::kNoPoints, 3, 0, {}},
@@ -129,8 +133,8 @@ TEST(AlsFile, StandardIsothermsRoundTripAndScaleTheArea) {
     const char* file;
     double area;
     const char* areaLine;
-  } cases[] = {{"Cabot BP280 carbon black.csv", 40.0835, "Area=40.0835\t"},
-               {"LiChrospher Si-1000 silica.csv", 26.116, "Area=26.116\t"}};
+  } cases[] = {{"Cabot BP280 carbon black.csv", 40.0835, "Area=40.0835\r\n"},
+               {"LiChrospher Si-1000 silica.csv", 26.116, "Area=26.116\r\n"}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.file);
     double area = 0;
@@ -138,7 +142,6 @@ TEST(AlsFile, StandardIsothermsRoundTripAndScaleTheArea) {
     ASSERT_NEAR(area, c.area, 1e-9);
     SReference written;
     written.area = area;
-    written.amountAt04 = AmountAt04(iso);
     written.points = AlphaSReference(iso);
     const std::string path = dir.File("REF.ALS");
     // Written and read under a decimal-comma locale where there is one.
@@ -151,7 +154,7 @@ TEST(AlsFile, StandardIsothermsRoundTripAndScaleTheArea) {
     SReference read;
     ASSERT_EQ(NAlsFile::Read(path, read), EResult::kOk);
     EXPECT_NEAR(read.area, area, 1e-4);
-    EXPECT_NEAR(read.amountAt04, written.amountAt04, written.amountAt04 * 1e-5);
+    EXPECT_NEAR(read.amountAt04, AmountAt04(iso), AmountAt04(iso) * 1e-5);
     ASSERT_EQ(read.points.size(), written.points.size());
     for (size_t i = 0; i < read.points.size(); ++i) {
       EXPECT_NEAR(read.points[i].x, written.points[i].x, written.points[i].x * 1e-5) << i;
@@ -163,7 +166,6 @@ TEST(AlsFile, StandardIsothermsRoundTripAndScaleTheArea) {
     CAlphaSReportType& a = *sample.AlphaS();
     a.reference = read.points;
     a.referenceArea = read.area;
-    a.SetReferenceAmountAt04(read.amountAt04);
     a.SetAlphaSRange(0.5, 1.5);
     std::vector<SPoint> twice = iso;
     for (SPoint& p : twice) p.quantity *= 2;
@@ -212,7 +214,6 @@ TEST_F(AlsSampleExport, ExportedSampleIsAUsableReference) {
   CAlphaSReportType& a = *analysed.AlphaS();
   a.reference = read.points;
   a.referenceArea = read.area;
-  a.SetReferenceAmountAt04(read.amountAt04);
   a.SetAlphaSRange(0.5, 1.5);
   std::vector<SPoint> twice = iso;
   for (SPoint& p : twice) p.quantity *= 2;

@@ -237,9 +237,12 @@ TEST(SummaryReportPage, AlphaSSectionWithAndWithoutTheReferenceAmount) {
   CReportSample sample({100, 116});
   S& s = *sample.Summary();
   CAlphaSReportType& a = *sample.AlphaS();
-  a.reference = AlphaSReference(ref);
+  // A reference that starts above p/p0 0.4 has no n(0.4): a fit but no area.
+  a.reference.clear();
+  for (const CQdPoint& p : AlphaSReference(ref))
+    if (p.x > 0.45) a.reference.push_back(p);
   a.referenceArea = 26.116;
-  a.SetAlphaSRange(0.5, 1.5);
+  a.SetAlphaSRange(0, 1000);
   std::vector<SPoint> twice;
   for (const SPoint& p : ref) twice.push_back({p.relative, 2 * p.quantity});
   auto gad = sample.MakeData(twice);
@@ -248,7 +251,8 @@ TEST(SummaryReportPage, AlphaSSectionWithAndWithoutTheReferenceAmount) {
   std::string text = PageText(page);
   EXPECT_NE(text.find("[" + Id(6193) + "]\n" + Id(8153) + " | " + Id(8155)), std::string::npos) << text;
   EXPECT_NE(text.find(Id(8154)), std::string::npos);
-  a.SetReferenceAmountAt04(AmountAt04(ref));
+  a.reference = AlphaSReference(ref);
+  a.SetAlphaSRange(0.5, 1.5);
   CReportPageData again{CStr(u"p")};
   s.BuildPage(0, again, GADList{gad}, nullptr);
   text = PageText(again);

@@ -155,9 +155,6 @@ bool CAlphaSBaseEditor::ReadReferenceFile(const CFileSpec& file) {
   host_.SetTitle(CStr::FromUtf8(file.NativePath()));
   report_.reference = ref.points;
   report_.referenceArea = ref.area;
-  // The reference's n(0.4) makes the area computable; a file of an older
-  // writer has none, and the area stays unknown rather than guessed.
-  report_.SetReferenceAmountAt04(ref.amountAt04);
   ShowResult(result, file, host_.GetWnd());
   return !ref.points.empty();
 }
@@ -165,7 +162,6 @@ bool CAlphaSBaseEditor::ReadReferenceFile(const CFileSpec& file) {
 bool CAlphaSBaseEditor::WriteReferenceFile(const CFileSpec& file) {
   NAlsFile::SReference ref;
   ref.area = report_.referenceArea;
-  ref.amountAt04 = report_.GetReferenceAmountAt04();
   const size_t rows = table_ ? static_cast<size_t>(std::max(0, table_->GetDataRowCount())) : report_.reference.size();
   for (size_t i = 0; i < rows && i < report_.reference.size(); ++i) ref.points.push_back(report_.reference[i]);
   const NAlsFile::EResult result = NAlsFile::Write(file.NativePath(), ref);
@@ -255,14 +251,8 @@ void CAlphaSBaseEditor::BuildFields(CQdFieldContainerBase& c, int templateId) {
 
 CAlphaSDlg::CAlphaSDlg(CQdEditorBase* editor, CAlphaSReportType& report)
     : CInteractiveModalDialog(editor, IDD, &report),
-      CAlphaSBaseEditor(report, *this),
-      amountAt04_(report.GetReferenceAmountAt04()) {
+      CAlphaSBaseEditor(report, *this) {
   BuildFields(*this, IDD);
-}
-
-void CAlphaSDlg::RevertData() {
-  CInteractiveModalDialog::RevertData();
-  GetReportType().SetReferenceAmountAt04(amountAt04_);
 }
 
 bool CAlphaSDlg::InitFields() {

@@ -119,13 +119,6 @@ class CAlphaSDlg : public CInteractiveModalDialog, public CAlphaSBaseEditor {
   enum : int { IDD = 5276 };
   CAlphaSDlg(CQdEditorBase* editor, CAlphaSReportType& report);
   bool InitFields() override;
-  // Cancel puts back the reference's n(0.4) with the record: a reference
-  // table restored without it would be scaled by the n(0.4) of a file the
-  // user did not keep.
-  void RevertData() override;
-
- private:
-  double amountAt04_ = 0;
 };
 
 class CAlphaSEditor : public CQdEditor, public CAlphaSBaseEditor {

@@ -27,7 +27,6 @@ TEST(AlphaSInteractive, RangeDragStoresTheRangeAndRecalculates) {
   CAlphaSReportType& a = *sample.AlphaS();
   a.reference = AlphaSReference(iso);
   a.referenceArea = area;
-  a.SetReferenceAmountAt04(AmountAt04(iso));
   a.SetAlphaSRange(0.2, 0.4);
   std::vector<SPoint> twice = iso;
   for (SPoint& p : twice) p.quantity *= 2;

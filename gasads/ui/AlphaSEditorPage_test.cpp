@@ -126,7 +126,6 @@ TEST_F(AlphaSEditorPageTest, ChosenInTheViewChooserWithItsFields) {
 
   // The reference's area typed in: stored at once and recalculated; with
   // the reference's n(0.4) the area is twice the reference's.
-  report.SetReferenceAmountAt04(alphastest::AmountAt04(iso));
   const int before = editor->GetRecalculations();
   ui.ClearText(*page, IDC_ALS_AREA);
   ui.Type(*page, IDC_ALS_AREA, u"40.0835");

@@ -136,7 +136,7 @@ TEST(AlphaSDlg, OpenAndSaveTheReferenceFile) {
     ui.Click(d, IDC_ALS_OPEN);
     EXPECT_EQ(shown.Take(), 0u);
     ASSERT_EQ(report.reference.size(), 3u);
-    EXPECT_DOUBLE_EQ(report.reference[1].y, 0.75);
+    EXPECT_DOUBLE_EQ(report.reference[1].y, 0.75 * 3.25) << "alpha-s times the file's n(0.4): amounts";
     EXPECT_DOUBLE_EQ(report.referenceArea, 12.5);
     EXPECT_DOUBLE_EQ(report.GetReferenceAmountAt04(), 3.25);
     EXPECT_EQ(CStr(ui.Text(d, IDC_ALS_AREA)).Trim().ToUtf8(), "12.5000");
