@@ -123,12 +123,7 @@ CFileSpec CMainFrameBase::AskSaveName(CCoordSubset* document) {
   if (kinds.empty() && own != fileTypes_.end())
     if (int32_t k = FindFileKindByPath(CFileSpec(own->second.wildcard)).kind) kinds.insert(k);
   for (int32_t k : kinds) selector->SetFileType(k);
-  // A sample saved elsewhere does not move the samples folder: imports and
-  // new samples still go where the settings say, not where this one went.
-  const bool samplesFolder = g_pFileSubsystem && dir == &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE);
-  const CStr keptFolder = samplesFolder ? dir->GetPath().GetFolder() : CStr();
   std::vector<CFileSpec> chosen = selector->ChooseFiles();
-  if (samplesFolder && dir->GetPath().GetFolder() != keptFolder) dir->SetDirectory(keptFolder);
   return chosen.empty() ? CFileSpec() : chosen.front();
 }
 

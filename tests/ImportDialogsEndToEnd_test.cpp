@@ -2,8 +2,7 @@
 // that read data into the sample in front are titled by what they import,
 // not "Open Sample" (which opens a document of its own); File > Import asks
 // about an existing sample with its path as the system writes it, and its
-// summary names every chosen file, also one whose sample was kept; a sample
-// saved in another folder does not move where imports land.
+// summary names every chosen file, also one whose sample was kept.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -70,34 +69,6 @@ TEST(ImportDialogsEndToEnd, ImportOverExistingSamplesAsksWithNativePathsAndNames
   const std::string rest = output.substr(summary, output.find("step: close") - summary);
   EXPECT_NE(rest.find(src + "/kept.txt -> " + data + "/kept.SMP: " + Text(1800)), std::string::npos) << rest;
   EXPECT_NE(rest.find(src + "/new.txt"), std::string::npos) << rest;
-}
-
-TEST(ImportDialogsEndToEnd, ASampleSavedElsewhereLeavesImportsInTheSamplesFolder) {
-  CProgramSandbox box;
-  const std::string src = box.File("src"), elsewhere = box.Docs() + "/elsewhere";
-  plat::MakeDirs(src);
-  plat::MakeDirs(elsewhere);
-  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
-  std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n";
-  std::getline(csv, line);
-  while (std::getline(csv, line)) text += line.substr(0, line.find(',', line.find(',') + 1)) + "\n";
-  plat::WriteFileAtomic(src + "/late.txt", text);
-  // A new sample saved in another folder, then an import and File > Open.
-  const std::string out = box.File("elsewhere.out");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 300\ncommand 1293\nsaveas " + elsewhere + "/moved.SMP\nanswer \"" +
-                                                src + "/late.txt\"\ncommand 1017\ncommand 1035\nclose\n",
-                                            out),
-                                  120),
-            0)
-      << Slurp(out);
-  const std::string output = Slurp(out);
-  plat::FileStat st;
-  EXPECT_EQ(plat::Stat(elsewhere + "/moved.SMP", st), 0) << output;
-  EXPECT_EQ(plat::Stat(box.Data() + "/late.SMP", st), 0) << output;
-  EXPECT_NE(plat::Stat(elsewhere + "/late.SMP", st) == 0 && st.exists, true) << output;
-  const std::vector<std::string> opens = LinesStarting(output, "dialog: " + Text(1613));
-  ASSERT_EQ(opens.size(), 1u) << output;
-  EXPECT_NE(opens[0].find("folder: " + box.Data() + "/ |"), std::string::npos) << opens[0];
 }
 
 }  // namespace
