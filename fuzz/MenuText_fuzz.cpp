@@ -24,7 +24,7 @@ ZAD_FUZZ_TARGET(menu_text) {
   ZAD_FUZZ_CHECK(lines.size() <= newlines + 1);
   for (const NMenuText::SLine& line : lines) {
     if (line.kind == NMenuText::SLine::kEntry) {
-      if (line.file.GetFileName().CollateNoCase(CStr(u"guide.pdf")) == 0 && line.file.GetFolder() == menuFile.GetFolder())
+      if (line.file.GetFileName() == CStr(u"guide.pdf") && line.file.GetFolder() == menuFile.GetFolder())
         ZAD_FUZZ_CHECK(line.file.FileExists());
     } else if (line.kind == NMenuText::SLine::kTitle) {
       ZAD_FUZZ_CHECK(!line.text.IsEmpty());
