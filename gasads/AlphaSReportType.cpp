@@ -26,6 +26,26 @@ const CFmtNum& SurfaceArea0Fmt() {
   return fmt;
 }
 
+namespace {
+
+// The pressure range is the base's, reached through its getter.
+NMeta::SMemberDesc PressureRangeMember(const NMeta::SMemberLabel& label) {
+  NMeta::SMemberDesc d;
+  d.label = label.func;
+  d.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) {
+      NMeta::detail::AddAbsent(ref, target);
+      return target;
+    }
+    auto& report = *static_cast<CAlphaSReportType*>(const_cast<void*>(ref.address));
+    target.AddMember(NMeta::Walk(report.GetPressureRange(), NMeta::SMemberLabel(ref.label)));
+    return target;
+  };
+  return d;
+}
+
+}  // namespace
+
 void CAlphaSReportType::RegisterMeta() {
   using C = CAlphaSReportType;
   using L = NMeta::SMemberLabel;
@@ -37,6 +57,7 @@ void CAlphaSReportType::RegisterMeta() {
                                        &C::lowerLimit),
       NMeta::MakeMemberMeta<C, double>(ParenLabel(L(uint16_t{IDS_META_UPPER}), L(uint16_t{IDS_META_RANGE})),
                                        &C::upperLimit),
+      PressureRangeMember(ParenLabel(L(uint16_t{IDS_META_PRESSURE}), L(uint16_t{IDS_META_RANGE}))),
       NMeta::MakeMemberMeta<C, uint16_t>(L(uint16_t{IDS_META_TABLE}), &C::tableFlag),
       NMeta::MakeMemberMeta<C, uint16_t>(L(uint16_t{IDS_META_GRAPH}), &C::graphFlag),
       NMeta::MakeMemberMeta<C, CPlotData>(L(uint16_t{IDS_META_PLOT}), &C::plot),

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "gasads/AlphaSTestSupport.h"
 #include "gasads/AlsFile.h"
@@ -466,6 +467,27 @@ TEST(AlphaSReportType, StoredRecordsAndPlainReferenceFilesGiveTheHandArea) {
   double area = -1;
   ASSERT_TRUE(areaOf(sample, a, area));
   EXPECT_NEAR(a.GetFit().GetSlope(), 24, 1e-9);
+}
+
+// The reflection: nine members in record order under their labels, the
+// pressure range walked with its own values.
+TEST(AlphaSReportType, ReflectionWalksTheNineSettings) {
+  CAlphaSReportType a(static_cast<CCoordSubset*>(nullptr));
+  a.Reset();
+  a.GetPressureRange().Set(0.05, 0.35, 1);
+  a.referenceName = CStr(u"REF");
+  const NMeta::SMeta walked = NMeta::Walk(static_cast<const CAlphaSReportType&>(a));
+  const auto paren = [](unsigned x, unsigned y) { return CStr(x) + CStr(u" (") + CStr(y) + CStr(u")"); };
+  const CStr labels[] = {CStr(8768u),       paren(3549, 3566), paren(3550, 3566), paren(3514, 3566), CStr(3567u),
+                         CStr(3568u),       CStr(3569u),       CStr(3563u),       paren(3570, 3627)};
+  ASSERT_EQ(walked.members.size(), std::size(labels));
+  for (size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(walked.members[i].label, labels[i]) << i;
+  const NMeta::SMeta walkedRange = NMeta::Walk(a.GetPressureRange());
+  ASSERT_FALSE(walked.members[3].members.empty());
+  ASSERT_EQ(walked.members[3].members.size(), walkedRange.members.size());
+  for (size_t i = 0; i < walkedRange.members.size(); ++i)
+    EXPECT_EQ(walked.members[3].members[i].value, walkedRange.members[i].value) << i;
+  EXPECT_EQ(walked.members[7].value, CStr(u"REF"));
 }
 
 TEST(AlphaSReportType, DefaultsAndIdentity) {
