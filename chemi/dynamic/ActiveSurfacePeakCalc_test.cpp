@@ -7,13 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "chemi/dynamic/ActiveSurfaceReport.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentPeakValues.h"
 #include "chemi/dynamic/PulseChemi.h"
+#include "adsorptive/GasDescription.h"
 #include "models/ActiveSurfaceCalc.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
 #include "tests/FlowChemRecordBytes.h"
 
 namespace {
@@ -109,6 +114,79 @@ TEST(ActiveSurfacePeakCalc, OnePercentPlatinumAgreesWithTheHandCalculation) {
   EXPECT_NEAR(c.GetCrystalliteSizeFactor5(), size6 * 5 / 6, 1e-9);
   // Particle size in nm times the dispersion as a fraction: near 1.1 for Pt.
   EXPECT_NEAR(c.GetCrystalliteSizeFactor6() / 10 * c.GetDispersion() / 100, 1.1, 0.05);
+}
+
+// Platinum that takes two atoms per hydrogen molecule and one per carbon
+// monoxide molecule.
+std::shared_ptr<const MetalTable> PlatinumForHydrogenAndMonoxide() {
+  auto metal = [](const std::u16string& name) {
+    zadtest::CRecordBytes b;
+    b.U8(5).Str(name).F64(195.09).F64(0.08).F64(1.0).F64(100).U16(1).U16(0).F64(21.45);
+    b.U8(2);
+    for (int i = 0; i < 12; ++i) {
+      const char* gas = i == 0 ? "Hydrogen" : i == 1 ? "Carbon monoxide" : "";
+      const char* mnemonic = i == 0 ? "H2" : i == 1 ? "CO" : "";
+      b.Raw(fc::Gas(gas, mnemonic)).F64(i == 0 ? 2.0 : 1.0);
+    }
+    return b.F64(1.0).Get();
+  };
+  zadtest::CRecordBytes t;
+  t.U8(1).U16(1).U16(0).Raw(metal(u"")).Raw(metal(u"Platinum"));
+  auto table = std::make_shared<MetalTable>();
+  std::istringstream is(t.Get(), std::ios::binary);
+  EXPECT_TRUE(table->Load(is));
+  return table;
+}
+
+// The uptake gas is the experiment's loop gas, as the Calibration dialog
+// sets it: carbon monoxide counts one platinum atom per molecule where
+// hydrogen counts two. An experiment without a gas (an imported file before a gas is chosen) falls
+// back to the first stoichiometry, hydrogen's.
+TEST(ActiveSurfacePeakCalc, DispersionFollowsTheChosenGasAsAnIndependentCalculationGivesIt) {
+  if (std::system("/usr/bin/python3 -c 'pass' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is needed";
+  const SPulse pulses = FourPulses();
+  const double mass = 0.5;
+  plat::testing::TempDir dir;
+  const std::string in = dir.File("in.txt"), out = dir.File("out.txt");
+  {
+    std::ofstream f(in);
+    f.precision(17);
+    f << "M " << mass << "\nMETAL 1.0 195.09\n";
+    for (const auto& p : pulses.peaks) f << "PEAK " << p[2] << '\n';
+    f << "GAS Hydrogen 2\nGAS CO 1\n";
+  }
+  const std::string script = plat::JoinPath(plat::testing::SourceDir(), "tests/pulse_dispersion_oracle.py");
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + in + "' '" + out + "'").c_str()), 0);
+  std::ifstream r(out);
+  std::string name;
+  double hydrogenUptake = 0, hydrogen = 0, monoxideUptake = 0, monoxide = 0;
+  ASSERT_TRUE(r >> name >> hydrogenUptake >> hydrogen >> name >> monoxideUptake >> monoxide);
+
+  struct SCase {
+    const char16_t *name, *mnemonic;
+    double uptake, dispersion;
+  } const cases[] = {
+      {u"Carbon monoxide", u"CO", monoxideUptake, monoxide},
+      {u"Hydrogen", u"H2", hydrogenUptake, hydrogen},
+      {nullptr, nullptr, hydrogenUptake, hydrogen},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.mnemonic ? CStr(c.mnemonic).ToUtf8() : std::string("no gas"));
+    auto e = Make(pulses);
+    GasDescription gas;
+    if (c.name) {
+      gas.SetName(CStr(c.name));
+      gas.SetMnemonic(CStr(c.mnemonic));
+    }
+    e->SetGas2(gas);
+    CActiveSurfacePeakCalc calc(*e, 0, nullptr, PlatinumForHydrogenAndMonoxide(), UptakeGasName(e->GetGas2()), 0,
+                                1, mass);
+    ASSERT_EQ(calc.GetStatus(), CActiveSurfacePeakCalc::kValid);
+    EXPECT_NEAR(calc.GetTotalUptake(), c.uptake, 1e-12);
+    EXPECT_NEAR(calc.GetDispersion(), c.dispersion, 1e-9);
+  }
+  // Carbon monoxide gives half of hydrogen's dispersion here.
+  EXPECT_NEAR(monoxide * 2, hydrogen, 1e-9);
 }
 
 TEST(ActiveSurfacePeakCalc, MetalStatesAndMissingMetals) {

@@ -16,6 +16,7 @@
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "core/FormatText.h"
 #include "documents/FAttrGroup.h"
+#include "documents/SampleBase.h"
 #include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
@@ -362,6 +363,14 @@ uint16_t CFlowChemSample::ImportDataFile(CStr& message, const CFileSpec& source,
     header.mass = h.mass;
     header.analysisKind = type;
     info->TakeImportedHeader(header);
+    // A Zolt file names no metals: the imported pulses are reported against
+    // the default sample's metal table unless the sample has one of its own.
+    auto* def = dynamic_cast<CFlowChemSample*>(::GetDefaultSample(FLOWCHEM_SUBSET_SAMPLE));
+    auto* defInfo = def && def != this ? dynamic_cast<CSampleInfo*>(def->GetSampleInfo()) : nullptr;
+    const std::shared_ptr<MetalTable> own = info->GetMetalTable();
+    if (defInfo && defInfo->GetMetalTable() && defInfo->GetMetalTable()->GetCount() > 0 &&
+        (!own || own->GetCount() == 0))
+      info->SetMetalTable(*defInfo->GetMetalTable());
   }
   if (auto* options = dynamic_cast<CNexilReportOptions*>(reportOptions_.get())) options->SelectImportDefaults(type);
   data->SetStartTime(h.startTime);

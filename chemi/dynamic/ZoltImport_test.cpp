@@ -5,7 +5,9 @@
 #include <clocale>
 #include <locale>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
@@ -23,6 +25,7 @@
 #include "documents/SubsetOptions.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "tests/FlowChemRecordBytes.h"
 
 namespace {
 
@@ -260,6 +263,68 @@ TEST_F(ZoltImportTest, DamagedFileLeavesTheSampleAsItWas) {
   message = CStr();
   EXPECT_EQ(s->ImportForeignFile(message, Spec("missing.Zolt"), 0), 0);
   EXPECT_NE(message.Find(CStr(u"missing.Zolt")), -1);
+}
+
+// The default documents of the test: the family's default sample only.
+class COneDefault : public CDefaultDocumentSource {
+ public:
+  explicit COneDefault(CSampleBase* doc) : doc_(doc) {}
+  CSampleBase* CreateFirstDefault(CFileSpec&) override { return std::exchange(doc_, nullptr); }
+  CSampleBase* CreateNextDefault(CFileSpec&) override { return nullptr; }
+
+ private:
+  CSampleBase* doc_;
+};
+
+MetalTable PlatinumTable(double percent) {
+  zadtest::flowchem::SMetal pt;
+  pt.percent = percent;
+  MetalTable t;
+  std::istringstream is(zadtest::flowchem::MetalTable({pt}), std::ios::binary);
+  EXPECT_TRUE(t.Load(is));
+  return t;
+}
+
+// A Zolt file names no metals: the imported pulses get the default
+// sample's metal table, so the pulse report has a metal to report a
+// dispersion for; a sample that has metals keeps its own.
+TEST_F(ZoltImportTest, MetalsComeFromTheDefaultSampleWhenTheSampleHasNone) {
+  RegisterFlowChemModelOptions(CStr(u"Zadoravo Dynamic Chemi"));
+  CSampleBase* def = NewFlowChemDefaultSample(Spec("default.DEF"), CStr(u"Zadoravo Dynamic Chemi"), HRX_EDIT);
+  ASSERT_TRUE(def && def->IsValid());
+  dynamic_cast<CSampleInfo*>(def->GetSampleInfo())->SetMetalTable(PlatinumTable(1.5));
+  COneDefault source(def);
+  ASSERT_TRUE(fs->CreateDefaultDocuments(source));
+  ASSERT_EQ(::GetDefaultSample(FLOWCHEM_SUBSET_SAMPLE), def);
+
+  struct SCase {
+    const char* stem;
+    double own;  // the sample's own metal loading, 0 for no metal table
+    double want;
+  } const cases[] = {{"plain", 0, 1.5}, {"loaded", 4.0, 4.0}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.stem);
+    const std::string stem = c.stem;
+    {
+      auto s = Open(stem + ".SMP");
+      ASSERT_TRUE(s && s->IsValid());
+      auto* info = dynamic_cast<CSampleInfo*>(s->GetSampleInfo());
+      MetalTable none;
+      none.Clear();
+      info->SetMetalTable(c.own > 0 ? PlatinumTable(c.own) : none);
+      CStr message;
+      ASSERT_EQ(s->ImportForeignFile(message, Source(stem + ".Zolt", ZoltText("PulseChem", kInjections, kPoints)), 0), 1)
+          << message;
+      ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    }
+    auto s = Open(stem + ".SMP");
+    ASSERT_TRUE(s && s->IsValid());
+    const std::shared_ptr<MetalTable> metals = dynamic_cast<CSampleInfo*>(s->GetSampleInfo())->GetMetalTable();
+    ASSERT_TRUE(metals);
+    ASSERT_EQ(metals->GetCount(), 1u);
+    EXPECT_EQ(metals->GetAt(0).name, CStr(u"Platinum"));
+    EXPECT_DOUBLE_EQ(metals->GetAt(0).percentOfSample.GetValue(), c.want);
+  }
 }
 
 }  // namespace

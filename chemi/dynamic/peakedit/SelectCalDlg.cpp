@@ -49,6 +49,18 @@ CSelectCalDlg::SFieldRules CSelectCalDlg::RulesFor(uint16_t t, bool vapour, int 
   return r;
 }
 
+int CSelectCalDlg::UptakeGasSlot(int gasSelection) {
+  switch (gasSelection) {
+    case 0: case 4: return 1;
+    case 1: return 2;
+    default: return 0;
+  }
+}
+
+bool CSelectCalDlg::OffersUptakeGas(uint16_t t, bool vapour, int gasSelection) {
+  return !vapour && !IsCalibrationType(t) && t <= 5 && UptakeGasSlot(gasSelection) != 0;
+}
+
 bool CSelectCalDlg::OffersAnalysisGas(uint16_t t, bool vapour, bool option6145) {
   if (!vapour || !option6145) return false;
   return t <= 2 || t == 4 || t == 5 || t == 7 || t == 11;
@@ -79,7 +91,11 @@ CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexil
     saturationPressure_ = experiment_->GetSaturationPressure();
     crossSection_ = experiment_->GetCrossSectionArea();
     concentration_ = DActiveGasPctConc(ConcentrationOf(experiment_->GetGasSelection()));
-    gas_ = experiment_->GetGas3();
+    // A vapour experiment names its vapour; any other the gas whose
+    // uptake it counts, which the metals' stoichiometry is looked up by.
+    vapourGas_ = experiment_->IsVaporExperiment();
+    gasSlot_ = vapourGas_ ? 3 : UptakeGasSlot(experiment_->GetGasSelection());
+    gas_ = gasSlot_ == 1 ? experiment_->GetGas1() : gasSlot_ == 2 ? experiment_->GetGas2() : experiment_->GetGas3();
   }
   // The calibrations of the instrument that measured the experiment (of
   // the mass spectrometer for its channels), then the entry without one.
@@ -103,7 +119,7 @@ CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexil
   types_ = TypeList(type_, options.IsOn(6157));
   typeCombo_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(IDC_TYPE)));
   if (typeCombo_) typeCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CSelectCalDlg::OnTypeChosen);
-  gasCombo_ = AddGasDescriptionCombo(*this, IDC_GAS, gas_, true);
+  gasCombo_ = AddGasDescriptionCombo(*this, IDC_GAS, gas_, !experiment_ || vapourGas_);
   if (gasCombo_) gasCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CSelectCalDlg::OnGasChosen);
   AddNumericEditField(IDC_INJECTION_VOLUME, injectionVolume_, 135, 136);
   struct STracked {
@@ -230,6 +246,15 @@ int CSelectCalDlg::OnGasChosen(zEvent*) {
   conditionsChanged_ = true;
   gasChanged_ = true;
   DropCalibration();
+  if (!vapourGas_ && !gas_.IsDefault() && !changed_.count(IDC_CONCENTRATION)) {
+    // The shown concentration follows the gas until the user enters one;
+    // a gas file without a blend is the pure gas.
+    const double c = gas_.GetActiveGasConcentration().GetValue();
+    concentration_ = DActiveGasPctConc(c > 0 ? c : 100.0);
+    initialising_ = true;
+    if (CQdField* f = FindField(IDC_CONCENTRATION)) f->Load();
+    initialising_ = false;
+  }
   // The default gas is no vapour: where the folder offers real ones the
   // user has to pick one of them.
   if (gas_.IsDefault() && gasCombo_->GetCount() > 1) {
@@ -271,11 +296,14 @@ void CSelectCalDlg::ApplyType(bool userChange) {
     }
   }
   type_ = t;
-  const bool gasShown = OffersAnalysisGas(t, vapour, option6145_);
+  // The gas of a pulse or plain experiment is offered too: without one the
+  // uptake would be counted with the first stoichiometry of every metal.
+  const bool uptakeGas = OffersUptakeGas(t, vapour, gas) && UptakeGasSlot(gas) == gasSlot_;
+  const bool gasShown = OffersAnalysisGas(t, vapour, option6145_) || uptakeGas;
   ShowField(IDC_GAS, gasShown);
   ShowField(IDC_GAS_LABEL, gasShown);
-  EnableField(IDC_GAS, gasShown && !model2_);
-  EnableField(IDC_GAS_LABEL, gasShown && !model2_);
+  EnableField(IDC_GAS, gasShown && (uptakeGas || !model2_));
+  EnableField(IDC_GAS_LABEL, gasShown && (uptakeGas || !model2_));
   const SFieldRules r = RulesFor(t, vapour, gas, model2_);
   EnableField(IDC_INJECTION_VOLUME, r.injectionVolume);
   EnableField(IDC_TEMPERATURE, r.ambientTemperature);
@@ -352,7 +380,11 @@ void CSelectCalDlg::Write() {
   if (injectionGrid_) injections_ = injectionGrid_->GetEntries();
   if (experiment_) {
     experiment_->SetExperimentType(type_);
-    if (gasChanged_) experiment_->SetGas3(gas_);
+    if (gasChanged_) {
+      if (gasSlot_ == 1) experiment_->SetGas1(gas_);
+      else if (gasSlot_ == 2) experiment_->SetGas2(gas_);
+      else experiment_->SetGas3(gas_);
+    }
     if (changed_.count(IDC_TEMPERATURE)) {
       experiment_->SetAmbientTemperature(ambientTemperature_.GetValue(), true);
       if (collected_) collected_->SetAmbientTemperature(ambientTemperature_.GetValue());

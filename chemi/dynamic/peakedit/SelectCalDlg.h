@@ -74,6 +74,11 @@ class CSelectCalDlg : public CMessageFormDlg {
   // Whether a vapour experiment of type t offers its analysis gas
   // (option6145: the document's vapour-pulse option).
   static bool OffersAnalysisGas(uint16_t t, bool vapour, bool option6145);
+  // The experiment's gas that carries the counted uptake under a gas
+  // selection: 1 the first (carrier) gas, 2 the second (loop) gas, 0 none.
+  static int UptakeGasSlot(int gasSelection);
+  // Whether a non-vapour experiment of type t offers that gas.
+  static bool OffersUptakeGas(uint16_t t, bool vapour, int gasSelection);
 
   // directory: the calibrations of the experiment's instrument (may be
   // null: only the entry without calibration).
@@ -136,6 +141,8 @@ class CSelectCalDlg : public CMessageFormDlg {
   std::vector<SInjectionEntry> injections_;
   int acceptedEntry_ = -1;
   bool model2_ = false;
+  bool vapourGas_ = true;
+  int gasSlot_ = 3;
   bool option6145_ = false;
   bool calibrationChanged_ = false, conditionsChanged_ = false, saveRequested_ = false, calibrateRequested_ = false,
        gasChanged_ = false;

@@ -76,4 +76,27 @@ TEST(SelectCalDlg, AnalysisGasOfVapourExperimentsOnly) {
   }
 }
 
+// A gas experiment offers the gas whose uptake it counts: the loop gas of
+// a pulse, the carrier of a flowing mixture. Without it an imported pulse
+// counted carbon monoxide with hydrogen's stoichiometry. Vapour
+// experiments keep their own rule and calibration runs no choice.
+TEST(SelectCalDlg, UptakeGasOfGasExperiments) {
+  struct SCase {
+    uint16_t type;
+    bool vapour;
+    int selection;
+    int slot;
+    bool offered;
+  } const cases[] = {
+      {4, false, 1, 2, true},  {0, false, 0, 1, true},  {5, false, 4, 1, true},  {3, false, 1, 2, true},
+      {0, false, 3, 0, false}, {0, false, 5, 0, false}, {4, true, 2, 0, false},  {6, false, 0, 1, false},
+      {8, false, 1, 2, false}, {7, false, 2, 0, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << " selection " << c.selection);
+    EXPECT_EQ(CSelectCalDlg::UptakeGasSlot(c.selection), c.slot);
+    EXPECT_EQ(CSelectCalDlg::OffersUptakeGas(c.type, c.vapour, c.selection), c.offered);
+  }
+}
+
 }  // namespace
