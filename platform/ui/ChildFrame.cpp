@@ -80,6 +80,20 @@ void FitIntoArea(QMdiSubWindow* sub) {
   if (fitted != g) sub->setGeometry(fitted);
 }
 
+// Moves the window so that as much of it as the area holds shows, its top
+// left corner first, keeping the size the user gave it (a window larger
+// than the area scrolls).
+void MoveIntoArea(QMdiSubWindow* sub) {
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (!area || sub->isMaximized() || sub->isMinimized()) return;
+  const QSize room = area->viewport()->size();
+  if (room.width() <= 0 || room.height() <= 0) return;
+  const QRect g = sub->geometry();
+  const int x = std::clamp(g.x(), 0, std::max(0, room.width() - g.width()));
+  const int y = std::clamp(g.y(), 0, std::max(0, room.height() - g.height()));
+  if (x != g.x() || y != g.y()) sub->move(x, y);
+}
+
 // Makes the frame the active one and gives it the keyboard focus. The focus
 // is set even while the main window is not active (a dialog was in front):
 // Qt then keeps it as the window's focus widget, so that when the main
@@ -172,7 +186,7 @@ void ChildFrame::ActivateFrame() {
   }
   BringToFront(frame_->sub);
   // A window chosen by name is brought where it can be seen and used.
-  FitIntoArea(frame_->sub);
+  MoveIntoArea(frame_->sub);
 }
 
 bool ChildFrame::IsActiveFrame() const {
