@@ -162,6 +162,36 @@ TEST(FlowChemSampleEndToEnd, SavedAsMethodWritesAMethodAndStaysOnTheSample) {
   EXPECT_EQ(opened.find("box:"), std::string::npos) << opened;
 }
 
+// The report options of a sample saved as a file of their own open on
+// their page from File > Open; a report ticked there is saved into the
+// file, which opens again with it ticked.
+TEST(FlowChemSampleEndToEnd, ReportOptionsFileOpensIsEditedAndSaved) {
+  CProgramSandbox box;
+  const std::string sample = MakeSample(box, "options.SMP");
+  const std::string options = box.Data() + "/pulse.RPO";
+  const std::string saved =
+      RunScript(box, "open " + sample + "\nsaveas " + options + "\ncommand 1003\nclose\n", "save-options.out");
+  const std::string before = fc::ReadRecord(options, 702);
+  ASSERT_FALSE(before.empty()) << saved;
+  EXPECT_TRUE(fc::ReadRecord(options, 703).empty()) << "the file holds the options only";
+
+  const std::string pulse = zadtest::Text(21900);
+  const std::string edited = RunScript(box,
+                                       "open " + options + "\nread 1221\ncheck 1221 " + pulse +
+                                           " on\ncommand 1002\ncommand 1003\nclose\n",
+                                       "edit-options.out");
+  for (const char* bad : {"box:", "no control", "no document window", "failed "})
+    EXPECT_EQ(edited.find(bad), std::string::npos) << bad << "\n" << edited;
+  const std::string after = fc::ReadRecord(options, 702);
+  ASSERT_FALSE(after.empty()) << edited;
+  EXPECT_NE(after, before) << "the edit was saved\n" << edited;
+
+  const std::string reopened =
+      RunScript(box, "open " + options + "\nread 1221\ncommand 1003\nclose\n", "reopen-options.out");
+  EXPECT_EQ(reopened.find("box:"), std::string::npos) << reopened;
+  EXPECT_NE(reopened.find("[x] " + pulse), std::string::npos) << reopened;
+}
+
 // The damages of a file: one record replaced by its damaged form.
 struct SDamage {
   const char* name;

@@ -379,6 +379,17 @@ CCoordSubset* NewFlowChemSampleFromDataFile(const CFileSpec& path, EHrxState sta
   return s;
 }
 
+// A report-options file (*.RPO) of the family, opened on its own.
+CCoordSubset* NewFlowChemReportOptions(const CFileSpec& path, EHrxState state) {
+  return CreateNexilReportOptions(path, state).release();
+}
+
+CCoordSubset* NewSelectiveAdsReportOptions(const CFileSpec& path, EHrxState state) {
+  auto o = std::make_unique<CSelectiveAdsReportOptions>(path, state, FlowChemReportPrototypes());
+  o->Register();
+  return o.release();
+}
+
 CSampleBase* NewFlowChemDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state) {
   return WithModelOptions(modelName, [&]() -> CSampleBase* {
     auto* d = new CFlowChemDefaultSample(path, state);
@@ -428,10 +439,12 @@ void RegisterFlowChemDocumentTypes(const FlowChemAdsorptiveFactory& adsorptive) 
   RegisterSampleType(FLOWCHEM_SUBSET_METHOD, &NewFlowChemMethod, SAMPLE_KIND_METHOD);
   RegisterSampleType(FLOWCHEM_SUBSET_SAMPLE, &NewFlowChemSample, SAMPLE_KIND_SAMPLE);
   if (adsorptive) RegisterSampleType(320, adsorptive, SAMPLE_KIND_OTHER);
+  RegisterSampleType(702, &NewFlowChemReportOptions, SAMPLE_KIND_OTHER);
   RegisterSampleType(FLOWCHEM_SUBSET_DATA_FILE, &NewFlowChemSampleFromDataFile, SAMPLE_KIND_SAMPLE,
                      FLOWCHEM_SUBSET_SAMPLE);
 }
 
 void RegisterSelectiveAdsDocumentTypes() {
   RegisterSampleType(FLOWCHEM_SUBSET_SELECTIVE_SAMPLE, &NewSelectiveAdsSample, SAMPLE_KIND_SAMPLE);
+  RegisterSampleType(908, &NewSelectiveAdsReportOptions, SAMPLE_KIND_OTHER);
 }

@@ -183,6 +183,8 @@ CCoordSubset* NewFlowChemSample(const CFileSpec& path, EHrxState state);
 CCoordSubset* NewSelectiveAdsSample(const CFileSpec& path, EHrxState state);
 CCoordSubset* NewFlowChemSampleFromDataFile(const CFileSpec& path, EHrxState state);
 CFlowChemSample* CreateFlowChemSample(const CFileSpec& path, EHrxState state, bool read);
+CCoordSubset* NewFlowChemReportOptions(const CFileSpec& path, EHrxState state);
+CCoordSubset* NewSelectiveAdsReportOptions(const CFileSpec& path, EHrxState state);
 CSampleBase* NewFlowChemDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state);
 CSampleBase* NewSelectiveAdsDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state);
 
