@@ -1,0 +1,148 @@
+// The Report button of an open sample in the real program reports that
+// sample as Batch Reports does, whatever else is open: a second document
+// whose sample has the same identification, or the same file opened again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleInformation.h"
+#include "documents/SubsetOptions.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsUDRType.h"
+#include "platform/FileSystem.h"
+#include "reports/python/ScriptApproval.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+class CDataShell : public CDocumentShell {
+ public:
+  CFileSpec GetDataDir() override { return dataDir; }
+  CFileSpec dataDir;
+};
+
+// Sample files written by the family's records outside the program: an
+// imported isotherm, the isotherm report selected, the identification and
+// comment given.
+bool WriteSamples(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files,
+                  const std::string& script = std::string()) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto subsystem = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*subsystem, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  for (const auto& [path, comment] : files) {
+    if (!ok) break;
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
+    ok = s && s->IsValid();
+    auto* info = ok ? dynamic_cast<CSampleInformationBase*>(s->GetSampleInfo()) : nullptr;
+    auto* data = ok ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    auto* options = ok ? dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions()) : nullptr;
+    ok = info && data && options;
+    if (!ok) break;
+    s->SetStatus(1);
+    info->SetDescription(CStr(u"Alumina"));
+    info->SetComment(CStr::FromUtf8(comment));
+    std::istringstream in("Relative pressure, Quantity adsorbed (cm3/g)\n0.05, 40\n0.10, 48\n0.20, 56\n0.30, 62\n");
+    CLogQuietScope quiet;
+    ok = data->ImportTextIsotherm(in, nullptr) == 4;
+    options->SelectReport(102);
+    if (!script.empty()) {
+      // The user-defined report with a script in its first slot.
+      auto* udr = dynamic_cast<NGasAds::CUDRType*>(options->GetReportList()->FindById(124));
+      ok = ok && udr;
+      if (!ok) break;
+      options->SelectReport(124);
+      auto state = udr->GetGasState();
+      NGasAds::SUDRConfig& slot = *state->configs[0];
+      slot.hasScript = 1;
+      slot.title = CStr(u"Marked");
+      slot.scriptId = state->scripts->Add(CStr(u"mark"), CStr::FromUtf8(script));
+    }
+    ok = ok && s->SaveAs(CFileSpec()) != 0;
+  }
+  ResetGasAdsRecordFactories();
+  subsystem.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+}  // namespace
+
+TEST(ReportButtonEndToEnd, ReportsTheActiveDocumentWhateverElseIsOpen) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string first = data + "/first.SMP", second = data + "/second.SMP";
+  ASSERT_TRUE(WriteSamples(data, {{first, "first file"}, {second, "second file"}}));
+  const std::string text = box.File("report.txt"), out = box.File("report.out");
+  const std::string script = "open " + first + "\nopen " + second + "\nclick 1428\nreporttext " + text + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
+  ASSERT_NE(said.find("reporttext: " + text), std::string::npos) << said;
+  EXPECT_NE(Slurp(text).find("second file"), std::string::npos) << Slurp(text);
+}
+
+// A copy of a file holds the same sample: both open, the copy reports.
+TEST(ReportButtonEndToEnd, ACopyOfAnOpenFileReports) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string first = data + "/first.SMP", copy = data + "/copy.SMP";
+  ASSERT_TRUE(WriteSamples(data, {{first, "first file"}}));
+  std::string bytes;
+  ASSERT_EQ(plat::ReadFile(first, bytes), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(copy, bytes), 0);
+  const std::string text = box.File("report.txt"), out = box.File("report.out");
+  const std::string script = "open " + first + "\nopen " + copy + "\nclick 1428\nreporttext " + text + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
+  ASSERT_NE(said.find("reporttext: " + text), std::string::npos) << said;
+  EXPECT_NE(Slurp(text).find("copy"), std::string::npos) << Slurp(text);
+}
+
+// Both documents hold a user script in a slot of their user-defined report
+// (approved on this computer): the second one's Report button reports it.
+TEST(ReportButtonEndToEnd, SamplesWithAUserScriptReport) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string first = data + "/first.SMP", second = data + "/second.SMP";
+  const std::string script = "import vqx\nvqx.summary('Marked').add('m', ['word'], ['scripted'])\n";
+  ASSERT_TRUE(WriteSamples(data, {{first, "first file"}, {second, "second file"}}, script));
+  plat::WriteFileAtomic(box.Ini(), "[private]\nPythonApprovedScripts=" +
+                                       NScriptApproval::DigestOf(CStr::FromUtf8(script)).ToUtf8() + "\n");
+  const std::string text = box.File("report.txt"), out = box.File("report.out");
+  const std::string script2 = "open " + first + "\nopen " + second + "\nclick 1428\nreporttext " + text + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script2, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
+  ASSERT_NE(said.find("reporttext: " + text), std::string::npos) << said;
+  EXPECT_NE(Slurp(text).find("second file"), std::string::npos) << Slurp(text);
+  EXPECT_NE(Slurp(text).find("scripted"), std::string::npos) << Slurp(text);
+}
