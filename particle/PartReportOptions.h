@@ -105,9 +105,14 @@ class CReferenceFileTable : public CDataContainer {
   CRefFile* GetEditable(unsigned i) { return i < entries_.size() ? &entries_[i] : nullptr; }
   void Resize(unsigned n) { entries_.resize(n, empty_); }
   unsigned GetTitleId() const { return titleId_; }
+  // The value the owner hands to the list's table page (non-zero: the page
+  // shows the files read-only); 0 for report descriptions.
+  unsigned GetPassThrough() const { return passThrough_; }
+  void SetPassThrough(unsigned value) { passThrough_ = value; }
 
  private:
   unsigned titleId_;
+  unsigned passThrough_ = 0;
   std::vector<CRefFile> entries_;
   CRefFile empty_;
 };

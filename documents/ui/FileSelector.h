@@ -105,6 +105,8 @@ class CFileSelector : public CQdFormDialog {
   CFileFilterList& GetFilters() { return filters_; }
   const CStr& GetCurrentFolder() const { return folder_; }
   const CStr& GetFileName() const { return fileName_; }
+  // The identification text field's text (control 1456) as accepted.
+  const CStr& GetIdentificationText() const { return extraText_; }
   const CStr& GetCurrentFilter() const { return currentFilter_; }
   const CStr& GetFilterPattern() const { return filterPattern_; }
   const CFileSpec& GetInitialPath() const { return initial_; }

@@ -29,17 +29,20 @@ bool CRefFileTableSubEditor::InsertRow(CSpecAndID* row) {
       AddField(new CQdButtonField(browseId, std::function<void()>([this, browseId] { OnBrowse(browseId); }))));
   auto* clear = static_cast<CQdButtonField*>(
       AddField(new CQdButtonField(clearId, std::function<void()>([this, clearId] { OnClear(clearId); }))));
+  // A control id another field of the page already holds gives no field:
+  // that row then has no button (or no text) of its own, never a null one.
   if (readOnly_) {
-    browse->Enable(false);
-    clear->Enable(false);
+    if (browse) browse->Enable(false);
+    if (clear) clear->Enable(false);
   }
   return true;
 }
 
 void CRefFileTableSubEditor::Show(size_t n) {
-  CQdStaticField* f = fields_[n];
-  f->SetText(texts_[n]);
-  f->SetError(true);
+  if (CQdStaticField* f = n < fields_.size() ? fields_[n] : nullptr) {
+    f->SetText(texts_[n]);
+    f->SetError(true);
+  }
   if (GetParent()) GetParent()->SetModified(true);
 }
 
@@ -61,12 +64,12 @@ void CRefFileTableSubEditor::OnBrowse(int controlId) {
   CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
   CFileSpec initial;
   if (dir) initial.SetFolder(GetDirectoryInfoDisplay(*dir));
-  CFileSelector selector(params, initial.GetFullPath(), dir, 0u, CStr(),
+  CFileSelector selector(params, initial.GetFullPath(), dir, filterMask_, CStr(),
                          GetParent() ? GetParent()->GetWnd() : nullptr);
   const std::vector<CFileSpec> files = selector.ChooseFiles();
   if (files.empty()) return;
-  // The selector keeps its identification text to itself; the row keeps an empty id.
-  SetRowFile(static_cast<size_t>(n), files.front(), CStr());
+  // The row's id is what the user typed into the selector's identification field.
+  SetRowFile(static_cast<size_t>(n), files.front(), selector.GetIdentificationText());
 }
 
 void CRefFileTableSubEditor::OnClear(int controlId) {

@@ -7,6 +7,7 @@
 #include "documents/HrxHub.h"
 #include "forms/ButtonField.h"
 #include "forms/Container.h"
+#include "forms/StaticField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -84,6 +85,32 @@ TEST(RefFileTableEditor, ClearChangesTheOwnersRowAndReadOnlyDisablesEveryButton)
     }
   }
   EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+// Control ids another field of the page already holds (the second row's
+// text and the first row's browse button): the rows are still inserted,
+// and clearing, setting a file and a read-only page run without the fields
+// that could not be made.
+TEST(RefFileTableEditor, TakenControlIdsLeaveTheRowsUsable) {
+  SDesktop d;
+  for (bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly);
+    CContainer frame;
+    ASSERT_TRUE(frame.CreateFrame({0, 0, 640, 200}, &d.main));
+    SOwner owner;
+    owner.table.Add(new CSpecAndID(CFileSpec(CStr(u"Z:\\a.smp")), CStr(u"A")));
+    owner.table.Add(new CSpecAndID(CFileSpec(CStr(u"Z:\\b.smp")), CStr(u"B")));
+    auto* page = new CRefFileTableEditor(IDD_REF_FILES_TWO, &frame, &owner);
+    ASSERT_NE(page->AddField(new CQdStaticField(2201, CStr(u"taken"))), nullptr);
+    ASSERT_NE(page->AddField(new CQdStaticField(2202, CStr(u"taken"))), nullptr);
+    auto* sub = new CRefFileTableSubEditor(page, 19052, 2202, 2204, 2200, readOnly, 54);
+    for (size_t i = 0; i < owner.table.GetCount(); ++i) ASSERT_TRUE(sub->InsertRow(owner.table.GetRow(i)));
+    page->InitFields();
+    sub->OnClear(2205);
+    sub->SetRowFile(1, CFileSpec(CStr(u"Z:\\c.smp")), CStr(u"C"));
+    EXPECT_EQ(owner.table.GetRow(1)->ID.ToUtf8(), readOnly ? "B" : "C");
+    EXPECT_EQ(sub->GetDisplayText(1).IsEmpty(), false);
+  }
 }
 
 }  // namespace

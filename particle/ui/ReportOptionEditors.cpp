@@ -363,7 +363,10 @@ bool OpenReferenceTableEditor(CQdEditor& owner, CReferenceFileTable& list, bool 
       owner.GetDocumentFrame(), &owner, page, [](CQdEditor*) { return true; },
       [&](CContainer* child) -> CQdEditor* {
         auto* editor = new CRefFileTableEditor(page, child, nullptr);
-        auto* rows = new CRefFileTableSubEditor(editor, list.GetTitleId(), browse, clear, text, false, 5);
+        // The list's pass-through value makes the page read-only; the
+        // selector's filter mask is 5.
+        auto* rows = new CRefFileTableSubEditor(editor, list.GetTitleId(), browse, clear, text,
+                                                list.GetPassThrough() != 0, 5);
         for (unsigned i = 0; i < list.GetCount(); ++i) rows->InsertRow(list.GetEditable(i));
         editor->InitFields();
         editor->SetTitle(CStr(list.GetTitleId()));
