@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "adsorptive/GasDescription.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
@@ -182,6 +183,39 @@ TEST(FlowChemImportEndToEnd, TruncatedZoltFileLeavesNoSampleAndOneReportLine) {
 }  // namespace
 
 namespace {
+
+// An imported pulse names no gas: the Calibration dialog of the peak editor
+// offers the gases of the adsorptive files, and the one chosen is saved as
+// the experiment's loop gas, the gas whose uptake the pulse report counts.
+TEST(FlowChemImportEndToEnd, ImportedPulseGetsItsGasInTheCalibrationDialog) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  const std::string source = src + "/co.Zolt";
+  plat::WriteFileAtomic(source, ZoltFile("PulseChem", 30));
+  const std::string sample = box.Data() + "/co.SMP";
+  RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import.out");
+  ASSERT_TRUE(Exists(sample));
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 4\npress 117\nread 140\nchoose 140 Carbon monoxide\n"
+                                    "read 121\npress 1\ncommand 1002\ncommand 1003\nclose\n",
+                                    "gas.out");
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 140 | enabled"), std::string::npos) << out;
+  EXPECT_NE(out.find("entries: None; Argon; Carbon monoxide"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 121 | enabled | text: 100.000"), std::string::npos) << "the dose follows the gas\n" << out;
+  CExperiment e;
+  std::istringstream is(fc::ReadRecord(sample, 800), std::ios::binary);
+  ASSERT_TRUE(e.Load(is)) << out;
+  EXPECT_EQ(e.GetGas2().GetName(), CStr(u"Carbon monoxide")) << out;
+  EXPECT_EQ(e.GetGas2().GetMnemonic(), CStr(u"CO")) << out;
+  // A pure gas: the whole dose is active.
+  double carrier = 0, loop = 0;
+  e.GetGasConcentrations(carrier, loop);
+  EXPECT_DOUBLE_EQ(loop, 100.0) << out;
+}
 
 // The imported sample through File > Export, once to a text file and once to
 // a spreadsheet: the recorded points of the experiment read back with the
