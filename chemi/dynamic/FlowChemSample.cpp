@@ -375,6 +375,15 @@ CCoordSubset* NewFlowChemSampleFromDataFile(const CFileSpec& path, EHrxState sta
   if (CChemLibCollectedData* data = s->GetChemCollectedData()) {
     if (data->GetStoredVersion() < 5) data->LoadAllExperiments();
     data->ReadFromFile(s->GetSubsetFile());
+    // The instrument software keeps the metals with its pulse experiments:
+    // the first pulse's table becomes the sample's, which the reports use.
+    auto* info = dynamic_cast<NFlowChem::CSampleInfo*>(s->GetSampleInfo());
+    for (size_t i = 0; info && i < data->GetExperimentCount(); ++i) {
+      CExperiment* e = data->GetExperiment(i);
+      if (!e || e->GetExperimentType() != 4) continue;
+      if (e->GetMetalTable().GetCount() > 0) info->SetMetalTable(e->GetMetalTable());
+      break;
+    }
   }
   return s;
 }

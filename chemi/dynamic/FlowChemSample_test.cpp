@@ -79,6 +79,42 @@ TEST_F(FlowChemSampleTest, NewSampleSavedReadAndSavedAgainUnchanged) {
   EXPECT_EQ(copy->GetSampleInfo()->GetDescription(), CStr(u"Platinum on alumina"));
 }
 
+// A data file of the instrument software opened as a sample: its pulse
+// experiment's metals become the sample's, which the reports use; a file
+// without a pulse keeps the sample's own table.
+TEST_F(FlowChemSampleTest, DataFileTakesTheMetalsOfItsFirstPulse) {
+  struct SCase {
+    const char* name;
+    uint16_t secondType;
+    double want;
+  } const cases[] = {{"pulse.SMP", 4, 2.5}, {"plain.SMP", 5, -1}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    double own = -1;
+    {
+      auto s = Open(c.name);
+      ASSERT_TRUE(s->SaveAs(CFileSpec()));
+      own = dynamic_cast<NFlowChem::CSampleInfo*>(s->GetSampleInfo())->GetMetalTable()->GetCount() > 0
+                ? dynamic_cast<NFlowChem::CSampleInfo*>(s->GetSampleInfo())->GetMetalTable()->GetAt(0).percentOfSample.GetValue()
+                : -1;
+    }
+    zadtest::flowchem::SSampleContent content;
+    content.linkedToFirst = 0;
+    content.adjust = [&](zadtest::flowchem::SExperiment& e, size_t i) {
+      e.type = i == 0 ? 5 : c.secondType;
+      e.metals[0].percent = i == 0 ? 7.0 : 2.5;
+    };
+    ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(dir.File(c.name), content));
+    std::unique_ptr<CCoordSubset> opened(NewFlowChemSampleFromDataFile(Spec(c.name), HRX_EDIT));
+    auto* s = dynamic_cast<CFlowChemSample*>(opened.get());
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetChemCollectedData()->GetExperimentCount(), 2u);
+    const std::shared_ptr<MetalTable> metals = dynamic_cast<NFlowChem::CSampleInfo*>(s->GetSampleInfo())->GetMetalTable();
+    const double got = metals->GetCount() > 0 ? metals->GetAt(0).percentOfSample.GetValue() : -1;
+    EXPECT_DOUBLE_EQ(got, c.want > 0 ? c.want : own);
+  }
+}
+
 // A sample with experiments, their blocks and a linked record, as the
 // instrument leaves it: read whole, saved unchanged to the same bytes, and
 // copied under another name with every record.
