@@ -1,5 +1,7 @@
 #include "chemi/dynamic/ui/AnalysisCondEditor.h"
 
+#include <typeinfo>
+
 #include "chemi/dynamic/ui/MSAnlCondEditor.h"
 
 #include "chemi/dynamic/FlowChemSample.h"
@@ -77,7 +79,7 @@ CChemLibAnalysisCondSubEditor::CChemLibAnalysisCondSubEditor(CQdEditor& view, CC
   if (model_) {
     // Model Tvor programs change their model only in service mode.
     const bool hide = !protos || protos->GetModelEntries().empty() ||
-                      (record_.GetModel() == NFlowTvor::kTvor && !GetDocumentShell().GetAppFlag(6));
+                      (record_.GetModel() == NFlowTvor::kTvor && !GetDocumentShell().IsServiceMode());
     if (hide) {
       ShowField(IDC_MODEL, false);
       ShowField(IDC_MODEL_LABEL, false);
@@ -338,6 +340,13 @@ void CChemLibAnalysisCondSubEditor::ImportSteps() {
     return;
   }
   const CChemLibTaskList& theirs = *other->GetTaskList();
+  const CStr foreign = ForeignSteps(theirs);
+  if (!foreign.IsEmpty()) {
+    // A step the program's family cannot read back would make the saved
+    // file unreadable: nothing is imported.
+    LogMessageBox(FormatTextWith(CStr(IDS_IMPORT_FOREIGN), files.front().GetDisplayPath(), foreign), nullptr, 2);
+    return;
+  }
   if (List().CountExperimentsUpTo(List().GetCount() - 1) + theirs.CountExperimentsUpTo(theirs.GetCount() - 1) >
       kMaxExperiments) {
     LogMessageBox(FormatTextWith(CStr(IDS_TOO_MANY), kMaxExperiments), nullptr, 2);
@@ -361,6 +370,24 @@ void CChemLibAnalysisCondSubEditor::ImportSteps() {
   RefreshList(row);
   view_.SetModified(true);
   ApplyModel();
+}
+
+CStr CChemLibAnalysisCondSubEditor::ForeignSteps(const CChemLibTaskList& theirs) const {
+  const CChemLibTaskList* protos = List().GetPrototypes().get();
+  CStr names;
+  CStepNumbering numbering;
+  // The closing step is not imported.
+  for (int i = 0; i + 1 < theirs.GetCount(); ++i) {
+    const CChemLibTaskBase* step = theirs.GetItem(i);
+    CStr label = numbering.NextNumber(*step);
+    const CChemLibTaskBase* proto = protos ? protos->FindByTypeCode(step->GetTypeCode()) : nullptr;
+    // The same code may stand for another family's step of another layout.
+    if (proto && typeid(*proto) == typeid(*step)) continue;
+    if (!names.IsEmpty()) names += CStr(u"\n");
+    if (!label.IsEmpty()) names += label + CStr(u" ");
+    names += step->GetNameId();
+  }
+  return names;
 }
 
 int CChemLibAnalysisCondSubEditor::MoveStepByKey(int key, int row) {

@@ -65,6 +65,7 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
     IDS_RESET_QUESTION = 21024,
     IDS_TOO_MANY = 21025,
     IDS_REMOVE_EXPERIMENT = 21076,
+    IDS_IMPORT_FOREIGN = 21044,  // %1% file, %2% the steps, one a line
   };
   static constexpr int kMaxExperiments = 100;
 
@@ -99,6 +100,10 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
   int OnModel(zEvent*);
   int OnTube(zEvent*);
   bool MayChangeRow(int row) const;
+  // The steps of an imported program (but its closing step) that this
+  // program's family has no step of the same kind for, one a line; empty
+  // when every step may be imported.
+  CStr ForeignSteps(const CChemLibTaskList& theirs) const;
   CChemLibTaskList& List() const;
 
   CQdEditor& view_;

@@ -627,3 +627,163 @@ TEST_F(AnalysisCondEditorTest, ModelCheckNamesTheStepsTheModelLacks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A saved program of the named instrument holding an experiment and the
+// named steps after it, made through that family's prototypes.
+void WriteProgram(const std::string& path, const char16_t* instrument, std::initializer_list<const char16_t*> names) {
+  auto doc = NFlowChem::CAnalysisConditions::Create(CFileSpec::FromNative(path), HRX_EDIT, CStr(instrument));
+  ASSERT_TRUE(doc && doc->IsValid());
+  CChemLibTaskList& list = *doc->GetTaskList();
+  for (const char16_t* name : names)
+    for (const auto& p : *doc->GetPrototypeList())
+      if (p->GetNameId() == CStr(name)) {
+        list.InsertAt(std::shared_ptr<CChemLibTaskBase>(p->CreateNew(doc.get())), list.GetCount() - 1);
+        break;
+      }
+  ASSERT_EQ(list.GetCount(), static_cast<int>(names.size()) + 1);
+  ASSERT_TRUE(doc->SaveAs(CFileSpec()));
+}
+
+std::vector<uint16_t> Codes(const CChemLibTaskList& list) {
+  std::vector<uint16_t> codes;
+  for (const auto& s : list) codes.push_back(s->GetTypeCode());
+  return codes;
+}
+
+}  // namespace
+
+// Steps of another family's program are refused with a message naming
+// them and the program stays as it was, so it is saved and opens again;
+// a program of the same family is taken whole but its closing step.
+TEST_F(AnalysisCondEditorTest, ImportRefusesStepsOfAnotherFamily) {
+  // The program's own files, as the running program knows them.
+  fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo Dynamic Chemi"), 1));
+  WriteProgram(dir.File("single.ANC"), u"Dobz Dynamic Chemi", {u"Experiment", u"Wait"});
+  WriteProgram(dir.File("same.ANC"), u"Tvor", {u"Experiment", u"Wait"});
+  Open(kTvor, 1);
+  const std::vector<uint16_t> before = Codes(List());
+  sub->SelectRow(0);
+  ui.AnswerNextFileDialog(CStr::FromUtf8(dir.File("single.ANC")).Std());
+  ui.Click(*page, Sub::IDC_IMPORT);
+  ui.Process();
+  // (The empty test folder may first be reported as missing.)
+  ASSERT_FALSE(log.shown->empty());
+  const std::string text = log.shown->back().text;
+  EXPECT_NE(text.find("nothing was imported"), std::string::npos) << text;
+  EXPECT_NE(text.find("Experiment"), std::string::npos) << text;
+  EXPECT_NE(text.find("Wait"), std::string::npos) << text;
+  EXPECT_EQ(Codes(List()), before);
+  ASSERT_TRUE(record->SaveAs(CFileSpec()));
+  {
+    auto again = record->OpenConditionsFile(CFileSpec::FromNative(dir.File("prog.ANC")), HRX_READER);
+    ASSERT_TRUE(again && again->IsValid() && again->GetTaskList());
+    EXPECT_EQ(Codes(*again->GetTaskList()), before);
+  }
+
+  sub->SelectRow(0);
+  log.shown->clear();
+  ui.AnswerNextFileDialog(CStr::FromUtf8(dir.File("same.ANC")).Std());
+  ui.Click(*page, Sub::IDC_IMPORT);
+  ui.Process();
+  for (const auto& m : *log.shown)
+    EXPECT_EQ(m.text.find("nothing was imported"), std::string::npos) << "a program of the family is taken";
+  EXPECT_EQ(Codes(List()), (std::vector<uint16_t>{kCodeExperiment, kCodeWait, kCodeExperiment, kCodeClosingSettings}));
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+// Only the count of the chosen repeat type can be typed into; the zone
+// temperature of the calibrations is shown only on the model that has it.
+TEST_F(AnalysisCondEditorTest, RepeatCountsFollowTheirTypeAndZoneFollowsTheModel) {
+  Open(kTvor, 1);
+  sub->SelectRow(1);
+  ui.OnNextModal([this](plat::Dialog& d) {
+    const auto e = plat::GetControlEntries(*d.GetDlgItem(CAvailableTaskDlg::IDC_LIST));
+    int found = -1;
+    for (size_t i = 0; i < e.size(); ++i)
+      if (e[i] == u"Start repeat") found = static_cast<int>(i);
+    EXPECT_GE(found, 0);
+    if (found >= 0) ui.SelectListItem(d, CAvailableTaskDlg::IDC_LIST, found);
+    ui.Click(d, found >= 0 ? 1 : 2);
+  });
+  struct Case {
+    int radio;
+    std::vector<bool> enabled;  // counts 104, 106, 108, 110
+  };
+  const Case cases[] = {{100, {true, false, false, false}},
+                        {101, {false, true, false, false}},
+                        {102, {false, false, true, false}},
+                        {103, {false, false, false, true}}};
+  ui.OnNextModal([this, &cases](plat::Dialog& d) {
+    for (const Case& c : cases) {
+      ui.Click(d, c.radio);
+      ui.Process();
+      for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(d.GetDlgItem(104 + 2 * i)->IsWindowEnabled(), c.enabled[static_cast<size_t>(i)])
+            << "radio " << c.radio << " count " << i;
+    }
+    ui.Click(d, 102);
+    ui.ClearText(d, 108);
+    ui.Type(d, 108, u"10");
+    ui.Click(d, 1);
+    ui.Process();
+    if (d.IsWindowVisible()) {
+      auto* form = dynamic_cast<CMessageFormDlg*>(&d);
+      ADD_FAILURE() << "OK refused: " << (form ? CStr(form->GetStatusBar().GetSimpleText()).ToUtf8() : std::string());
+      ui.Click(d, 2);
+    }
+  });
+  ui.Click(*page, Sub::IDC_INSERT);
+  ui.Process();
+  auto* repeat = dynamic_cast<CStartRepeatStep*>(List().GetItem(1));
+  ASSERT_NE(repeat, nullptr);
+  EXPECT_EQ(repeat->repeatType, 2);
+  EXPECT_EQ(repeat->counts[2].GetValue(), 10);
+  container.reset();
+  ui.Process();
+
+  for (uint16_t model : {kNovk, kRuvk, kTvor}) {
+    Open(model);
+    for (const char16_t* name : {u"Gas calibration", u"Loop calibration"}) {
+      bool shown = false;
+      ui.OnNextModal([this, name](plat::Dialog& d) {
+        const auto e = plat::GetControlEntries(*d.GetDlgItem(CAvailableTaskDlg::IDC_LIST));
+        bool found = false;
+        for (size_t i = 0; i < e.size(); ++i)
+          if (e[i] == name) {
+            ui.SelectListItem(d, CAvailableTaskDlg::IDC_LIST, static_cast<int>(i));
+            found = true;
+          }
+        EXPECT_TRUE(found) << CStr(name).ToUtf8();
+        ui.Click(d, found ? 1 : 2);
+      });
+      ui.OnNextModal([this, &shown](plat::Dialog& d) {
+        shown = d.GetDlgItem(189) && d.GetDlgItem(189)->IsWindowVisible();
+        ui.Click(d, 2);
+      });
+      sub->SelectRow(0);
+      ui.Click(*page, Sub::IDC_INSERT);
+      ui.Process();
+      EXPECT_EQ(shown, model == kTvor) << "model " << model << " " << CStr(name).ToUtf8();
+    }
+    EXPECT_TRUE(ui.Unscripted().empty());
+    container.reset();
+    ui.Process();
+  }
+}
+
+// The model choice of the model with the zone is offered only in service
+// mode, however the program came to run in it.
+TEST_F(AnalysisCondEditorTest, ModelChoiceFollowsServiceMode) {
+  for (bool service : {false, true}) {
+    shell->service = service;
+    Open(kTvor);
+    EXPECT_EQ(ui.IsVisible(*page, Sub::IDC_MODEL), service);
+    container.reset();
+    ui.Process();
+  }
+  shell->service = false;
+  Open(kNovk);
+  EXPECT_TRUE(ui.IsVisible(*page, Sub::IDC_MODEL));
+}

@@ -1,5 +1,7 @@
 #include "chemi/dynamic/ui/NexilStepEditors.h"
 
+#include <vector>
+
 #include "adsorptive/ui/AdsorptiveCombos.h"
 #include "chemi/dynamic/NewExperimentChoices.h"
 #include "chemi/dynamic/program/NexilCalibrationSteps.h"
@@ -404,6 +406,10 @@ class CGasLevelCalEditor : public CNexilDialog {
       CQdCheckField* flag = Flag(s.secondRateFlag, 104);
       CQdField* rate = Word(105, s.secondRate, 109);
       if (flag && rate) flag->EnableWhenChecked(rate, false);
+    } else {
+      // The pressure-change variant has no second rate: the controls go,
+      // so nothing is typed into a field the step would not keep.
+      hidden_ = {104, 105, 109, 110};
     }
     Flag(s.experimentFlag1, 115);
     Flag(s.experimentFlag2, 116);
@@ -411,6 +417,15 @@ class CGasLevelCalEditor : public CNexilDialog {
     PrepFlowButton(107, s.flow);
     EmbeddedButton(108, s.output);
   }
+  bool InitFields() override {
+    // The base answers false once it has put the focus on a field.
+    const bool result = CNexilDialog::InitFields();
+    for (int id : hidden_) ShowField(id, false);
+    return result;
+  }
+
+ private:
+  std::vector<int> hidden_;
 };
 
 class CLoopCalEditor : public CNexilDialog {

@@ -31,6 +31,13 @@ void Number(CStepEditDialog& d, int id, TFormattedNumeric<double>& q, int label 
   d.AddNumericEditField(id, q, label, unit);
 }
 
+// The zone temperature exists only on the model with the zone; elsewhere
+// the field and its statics are hidden, so nothing is typed that is not kept.
+void ZoneField(CStepEditDialog& d, uint16_t model, TFormattedNumeric<double>& zone) {
+  if (model == kTvor) Number(d, 189, zone, 190, 191);
+  else d.HideZone();
+}
+
 void Count(CStepEditDialog& d, int id, TFormattedNumeric<unsigned short>& q, int label = 0) {
   d.AddField(new CQdNumericEditField<unsigned short>(id, q, label, 0));
 }
@@ -211,8 +218,13 @@ class CStartRecordEditor : public CStepEditDialog {
 class CStartRepeatEditor : public CStepEditDialog {
  public:
   CStartRepeatEditor(CStartRepeatStep& s, const SStepEditRequest& r) : CStepEditDialog(21083, s, r) {
-    AddRadio(s.repeatType, 100, 103);
-    for (int i = 0; i < 4; ++i) Count(*this, 104 + 2 * i, s.counts[static_cast<size_t>(i)], 105 + 2 * i);
+    CQdRadioField* type = AddRadio(s.repeatType, 100, 103);
+    // Only the count of the chosen repeat type is used: the others cannot be typed into.
+    for (int i = 0; i < 4; ++i) {
+      auto* f = new CQdNumericEditField<unsigned short>(104 + 2 * i, s.counts[static_cast<size_t>(i)], 105 + 2 * i, 0);
+      AddField(f);
+      if (type) type->EnableWhenSelected(f, 100 + i, false);
+    }
   }
 };
 
@@ -270,7 +282,7 @@ class CGasCalEditor : public CStepEditDialog {
     Number(*this, 102, s.c.primaryFlow, 103, 104);
     Gas(*this, 112, s.c.loopGas);
     Number(*this, 192, s.target, 193, 194);
-    if (s.GetModel() == kTvor) Number(*this, 189, s.c.zoneTemp, 190, 191);
+    ZoneField(*this, s.GetModel(), s.c.zoneTemp);
     Number(*this, 137, s.c.tcdZoneTemp, 138, 139);
     Number(*this, 146, s.c.filamentTemp, 147, 144);
     s.c.filamentMode = 1;
@@ -298,7 +310,7 @@ class CLoopCalEditor : public CStepEditDialog {
     Gas(*this, 112, s.c.loopGas);
     Number(*this, 113, s.loopFlow.ForModel(s.GetModel()), 114, 115);
     Count(*this, 196, s.injections, 198);
-    if (s.GetModel() == kTvor) Number(*this, 189, s.c.zoneTemp, 190, 191);
+    ZoneField(*this, s.GetModel(), s.c.zoneTemp);
     Number(*this, 137, s.c.tcdZoneTemp, 138, 139);
     Number(*this, 146, s.c.filamentTemp, 147, 144);
     s.c.filamentMode = 1;
@@ -332,7 +344,7 @@ class CVaporCalEditor : public CStepEditDialog {
     Number(*this, 155, s.flaskStart, 156, 157);
     Number(*this, 158, s.flaskEnd, 159, 160);
     Count(*this, 201, s.vaporSteps, 202);
-    if (s.GetModel() == kTvor) Number(*this, 189, s.c.zoneTemp, 190, 191);
+    ZoneField(*this, s.GetModel(), s.c.zoneTemp);
     Number(*this, 137, s.c.tcdZoneTemp, 138, 139);
     Number(*this, 146, s.c.filamentTemp, 147, 144);
     s.c.filamentMode = 1;
@@ -458,6 +470,7 @@ CStepEditDialog::CStepEditDialog(int templateId, CTvorTask& step, const SStepEdi
 bool CStepEditDialog::InitFields() {
   // The base answers false once it has put the focus on a field.
   const bool result = CMessageFormDlg::InitFields();
+  for (int id : hidden_) ShowField(id, false);
   // Opened from the conditions editor for a step that may not be changed:
   // only the name can still be edited.
   if (!editable_ && hasName_ && ownerTemplate_ == kFlowChemEditorTemplate) {

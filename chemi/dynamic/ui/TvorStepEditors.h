@@ -6,6 +6,9 @@
 // schematics only show state and are drawn by a later part of the program.
 #pragma once
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
+#include <initializer_list>
+#include <vector>
+
 #include "forms/QdFormDialog.h"
 
 namespace NFlowTvor {
@@ -17,14 +20,19 @@ class CStepEditDialog : public CMessageFormDlg {
   enum : int { IDC_NAME = 100, kFlowChemEditorTemplate = 21089 };
   CStepEditDialog(int templateId, CTvorTask& step, const SStepEditRequest& request, CStr* name = nullptr);
   bool InitFields() override;
+  void HideZone() { HideOnOpen({189, 190, 191}); }
 
  protected:
   // Radio values outside their group start at the first button.
   CQdRadioField* AddRadio(uint16_t& member, int firstId, int lastId);
+  // Controls of the template this model has no value for: hidden when the
+  // dialog opens, so nothing is typed that the step would not keep.
+  void HideOnOpen(std::initializer_list<int> ids) { hidden_.insert(hidden_.end(), ids); }
   CTvorTask& step_;
   bool editable_;
   int ownerTemplate_;
   bool hasName_;
+  std::vector<int> hidden_;
 };
 
 // Installs the dialog of every step type of the family.
