@@ -44,6 +44,7 @@ const CUnits& KiloJoulePerMole() {
 }  // namespace
 ZAD_NEXIL_FMT(ChemiHeatOfAdsorptionFmt, 0.001, 1000, 1, Fixed(8, 3), Fixed(0, 3), KiloJoulePerMole())
 
+ZAD_NEXIL_FMT(BTIntervalFmt, 1, 99, 1, Fixed(2, 0), Fixed(0, 0), NoUnits())
 ZAD_NEXIL_FMT(SaturationPeaksFmt, 1, 999, 1, Fixed(3, 0), Fixed(0, 0), NoUnits())
 
 #undef ZAD_NEXIL_FMT

@@ -6,6 +6,8 @@
 
 const CFmtNum& ChemiSpecificVolumeFmt();
 const CFmtNum& SpecificVolumeFmt();
+// The breakthrough interval count (1 to 99, whole numbers).
+const CFmtNum& BTIntervalFmt();
 const CFmtNum& ChemiPoreVolumeFmt();
 const CFmtNum& LangmuirTransformFlowingFmt();
 const CFmtNum& MetalDispersionFmt();

@@ -1,6 +1,7 @@
 #include "chemi/dynamic/SummaryRpt.h"
 
 #include <cmath>
+#include <regex>
 
 #include "adsorptive/AdsorptiveQuantities.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
@@ -12,6 +13,7 @@
 #include "chemi/dynamic/NexilReportQuantities.h"
 #include "chemi/dynamic/PeakRecords.h"
 #include "chemi/dynamic/PeakSignalSource.h"
+#include "chemi/dynamic/SelectExperiment.h"
 #include "core/FormatText.h"
 #include "documents/SampleInformation.h"
 #include "documents/SubsetOptions.h"
@@ -52,9 +54,14 @@ CReportTypeBase* CSummaryRpt::Clone(CCoordSubset* owner) const {
 bool CSummaryRpt::IsBreakthrough() const { return GetSubsetOptions().IsOn(kBreakthroughOption); }
 bool CSummaryRpt::HasOptions() const { return IsBreakthrough(); }
 
-bool CSummaryRpt::PassesSummaryFilter(const CExperiment& e) {
-  const uint32_t mz = e.GetMassToCharge();
-  return mz != 4 && mz != 40;
+bool CSummaryRpt::PassesSummaryFilter(const CSelectExperiment& entry) {
+  static const std::regex carrier(R"(\b40?\b)", std::regex::ECMAScript);
+  // An entry's name starts with its experiment's number ("4: "): that
+  // number is no signal, or the fourth experiment would never count.
+  static const std::regex number(R"(^(.* : )?\d+: )", std::regex::ECMAScript);
+  const std::string label = std::regex_replace(entry.GetLabel().ToUtf8(), number, "$1",
+                                               std::regex_constants::format_first_only);
+  return !std::regex_search(label, carrier);
 }
 
 std::vector<size_t> CSummaryRpt::CountedExperiments(const CExperimentList& list) const {
@@ -64,7 +71,7 @@ std::vector<size_t> CSummaryRpt::CountedExperiments(const CExperimentList& list)
   for (size_t k = 0; k < list.GetCount(); ++k) {
     const CExperiment* e = list.GetAt(k);
     if (!e || !selection.IsExperimentIncluded(k)) continue;
-    if (unconfirmed && !PassesSummaryFilter(*e)) continue;
+    if (unconfirmed && k < selection.GetCount() && !PassesSummaryFilter(selection.GetAt(k))) continue;
     counted.push_back(k);
   }
   return counted;
@@ -126,7 +133,7 @@ CReportDataItemBase* CSummaryRpt::BuildBreakthrough(CFlowChemSample& sample, con
   last = uptake.GetItem(last);
   uptake.SetColumnTitle(0, CFormattedText(Text(IDS_UPTAKE_PEAK)));
   uptake.RightAlignColumn(0);
-  uptake.SetColumnFormat(0, GetPlainNumberFormat(0));
+  uptake.SetColumnFormat(0, BTIntervalFmt());
   const CSelectedExperiments& selection = *GetSelectedExperiments();
   for (size_t c = 0; c < counted.size(); ++c) {
     const auto col = static_cast<uint16_t>(c + 1);
@@ -199,7 +206,15 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
       table.SetColumnTitle(2, CFormattedText(volumeMode ? WithUnit(IDS_COL_VOLUME, DSpecificVolume().GetUnits())
                                                         : Text(IDS_COL_AREA)));
       table.SetColumnFormat(1, MeasuredTempFmt());
+      table.SetColumnFormat(2, volumeMode ? SpecificVolumeFmt() : SpecificAreaFmt());
+      table.SetColumnWidth(1, 100);
+      table.SetColumnWidth(2, 100);
     }
+    table.SetColumnWidth(0, 75);
+    table.SetColumnWidth(lastCol, 100);
+    table.SetColumnFormat(lastCol, invalidCal                               ? FlowRateChemLFmt()
+                                   : e->GetChannelName() != CStr(u"MASS") ? TCDSignalFmt()
+                                                                           : ArbitrarySignalFmt());
     table.SetColumnTitle(lastCol, CFormattedText(invalidCal ? WithUnit(IDS_COL_FLOW, DFlowRateChemL().GetUnits())
                                                             : Text(shortTable ? IDS_COL_SIGNAL2 : IDS_COL_SIGNAL1)));
     for (uint16_t c = 0; c < cols; ++c) table.RightAlignColumn(c);
@@ -227,6 +242,9 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
     inj.SetColumnTitle(1, CFormattedText(Text(IDS_INJ_KIND)));
     inj.SetColumnTitle(2, CFormattedText(WithUnit(IDS_INJ_VOLUME, DPhysicalVolume().GetUnits())));
     inj.SetColumnFormat(2, PhysicalVolumeFmt());
+    inj.SetColumnWidth(0, 75);
+    inj.SetColumnWidth(1, 100);
+    inj.SetColumnWidth(2, 100);
     for (uint16_t c = 0; c < 3; ++c) inj.RightAlignColumn(c);
     const std::vector<uint32_t> kinds = e->GetInjectionValues3(false);
     const std::vector<double> volumes = e->GetInjectionVolumes(false);

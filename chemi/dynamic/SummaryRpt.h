@@ -15,6 +15,8 @@
 
 #include "chemi/dynamic/NexilReport.h"
 
+class CSelectExperiment;
+
 class CSummaryRpt : public CNexilReport {
  public:
   enum : EFMDataID { kTypeId = 910 };
@@ -23,7 +25,7 @@ class CSummaryRpt : public CNexilReport {
   enum : unsigned {
     IDS_NAME = 21840, IDS_HEADING = 21841, IDS_EXPERIMENT = 21890, IDS_TYPE_ROW = 21752, IDS_CAL_ROW = 21751,
     IDS_FLOW_ROW = 21753, IDS_INITIAL_ROW = 21754, IDS_INVERTED_ROW = 21758, IDS_PULSE_TYPE = 22086,
-    IDS_NO_PEAKS = 22018, IDS_NO_RECORDED = 21845, IDS_COL_PEAK = 21612, IDS_COL_MAX_T = 21606,
+    IDS_NO_PEAKS = 22018, IDS_NO_RECORDED = 22015, IDS_COL_PEAK = 21612, IDS_COL_MAX_T = 21606,
     IDS_COL_VOLUME = 21610, IDS_COL_AREA = 21608, IDS_COL_FLOW = 21611, IDS_COL_SIGNAL2 = 21617,
     IDS_COL_SIGNAL1 = 21607, IDS_INJ_NUMBER = 21630, IDS_INJ_KIND = 21632, IDS_INJ_VOLUME = 21631,
     IDS_INJ_OTHER = 21633, IDS_INJ_CALIBRATION = 21634, IDS_INJ_LOOP = 21635, IDS_COMP_NAME = 3470,
@@ -45,9 +47,9 @@ class CSummaryRpt : public CNexilReport {
                                  CReportDataItemBase* after) override;
   CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) override;
 
-  // Whether an experiment counts by default: not the signal of a carrier
-  // gas (mass-to-charge ratio 4 or 40).
-  static bool PassesSummaryFilter(const CExperiment& experiment);
+  // Whether a selection entry counts by default: its label shows neither
+  // 4 nor 40 as a word of its own (the helium and argon signals).
+  static bool PassesSummaryFilter(const CSelectExperiment& entry);
   // The positions the breakthrough layout shows.
   std::vector<size_t> CountedExperiments(const CExperimentList& list) const;
 

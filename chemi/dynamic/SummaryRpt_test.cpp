@@ -1,13 +1,14 @@
 // The summary page of a sample the program opens from its own file: the
 // experiment layout with its peak and injection tables, and the
-// breakthrough layout whose default choice leaves out the carrier gases'
-// signals by their mass-to-charge ratio, not by the text of a label.
+// breakthrough layout whose default choice leaves out the experiments whose
+// label shows 4 or 40 as a word (the helium and argon signals).
 #include "chemi/dynamic/SummaryRpt.h"
 
 #include <gtest/gtest.h>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/SelectExperiment.h"
 #include "tests/FlowChemReportSample.h"
 
 namespace {
@@ -46,18 +47,34 @@ TEST_F(SummaryRptTest, ExperimentLayoutListsPeaksAndInjections) {
   EXPECT_FALSE(Summary()->HasOptions()) << "no options page outside breakthrough data";
 }
 
-TEST_F(SummaryRptTest, BreakthroughDefaultLeavesOutCarrierGasSignalsNotLabelsWithFourOrForty) {
+TEST(SummaryFilter, LeavesOutLabelsWithTheWordFourOrForty) {
+  const std::pair<std::u16string, bool> cases[] = {
+      {u"4", false},      {u"Mass 40", false}, {u"40", false},  {u"He 4 signal", false}, {u"4.5", false},
+      {u"40x", true},     {u"440", true},      {u"x4", true},   {u"Mass 44", true},      {u"", true},
+      {u"CO 28", true},   {u"(40)", false},
+      // The experiment's number in front of its name is not a signal.
+      {u"4: CO2", true},  {u"40: Argon 40", false}, {u"s : 4: CO", true}, {u"s : 1: He 4", false},
+  };
+  for (const auto& [label, passes] : cases) {
+    CSelectExperiment e;
+    e.name = CStr(label);
+    EXPECT_EQ(CSummaryRpt::PassesSummaryFilter(e), passes) << CStr(label).ToUtf8();
+  }
+}
+
+TEST_F(SummaryRptTest, BreakthroughDefaultLeavesOutLabelsWithTheWordFourOrForty) {
   SetOptions({CSummaryRpt::kBreakthroughOption});
-  // Five experiments; the fourth (label "4: ...") follows CO2 (44), the
-  // second helium (4) and the fifth argon (40).
-  const uint32_t mz[5] = {18, 4, 28, 44, 40};
+  // Five experiments: the label decides, not the ratio the channel follows;
+  // 40 inside a longer word ("40x", "440") is not the word 40.
+  const uint32_t mz[5] = {18, 28, 28, 40, 28};
+  const std::u16string names[5] = {u"Water 18", u"Helium 4", u"CO 28", u"CO2 440 40x", u"Argon 40"};
   SSampleContent c;
   c.experiments = 5;
   c.linkedToFirst = 0;
   c.adjust = [&](SExperiment& e, size_t i) {
     e.useFitPeaks = 0;
     e.massToCharge = mz[i];
-    e.name = u"40 peaks";
+    e.name = names[i];
     SPeak a, b;
     a.quantity = 1.0 + static_cast<double>(i);
     a.startBaseline = 0;

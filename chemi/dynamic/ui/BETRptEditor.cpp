@@ -5,6 +5,7 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/LangmuirRpt.h"
+#include "chemi/dynamic/SummaryRpt.h"
 #include "chemi/dynamic/TPVRpt.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "forms/CheckField.h"
@@ -99,6 +100,7 @@ void CNexilExperimentRows::Fill() {
   if (!groups) return;
   CSelectedExperiments& selection = *report_.GetSelectedExperiments();
   selection.SyncExperimentSelection(*groups, report_.GetFileSpec(), true);
+  if (firstShowing) firstShowing(selection);
   ApplySelectionRules(selection, filter_, options_);
   for (size_t i = 0; i < groups->GetCount(); ++i) {
     CExperiment* e = groups->GetAt(i);
@@ -183,6 +185,38 @@ bool CTPVRptEditor::InitFields() {
   return ok;
 }
 
+// ------------------------------------------------------------ summary
+
+namespace {
+// The uptake table counts an experiment of any type, so the page lists
+// them all: one it hid could not be left out.
+bool AnyType(uint16_t) { return true; }
+}  // namespace
+
+CSummaryRptEditor::CSummaryRptEditor(CSummaryRpt* report, CContainer* frame)
+    : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()) {
+  if (!report) return;
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, &AnyType,
+                                                 std::initializer_list<unsigned>{IDS_NO_SAMPLE, IDS_OPEN_SAMPLE});
+  rows_->firstShowing = [](CSelectedExperiments& selection) {
+    for (size_t i = 0; i < selection.GetCount(); ++i) {
+      CSelectExperiment& entry = selection.GetAt(i);
+      if (!entry.isNew) continue;
+      entry.included = CSummaryRpt::PassesSummaryFilter(entry) ? 1 : 0;
+      entry.isNew = 0;
+    }
+  };
+  InitFields();
+}
+
+CSummaryRptEditor::~CSummaryRptEditor() = default;
+
+bool CSummaryRptEditor::InitFields() {
+  const bool ok = CQdEditor::InitFields();
+  if (rows_) rows_->Fill();
+  return ok;
+}
+
 void InstallNexilReportEditors() {
   CNexilReport::SetOptionsEditor(CBETRpt::kListId, [](CNexilReport& report, plat::Window* parent) {
     auto* frame = dynamic_cast<CContainer*>(parent);
@@ -197,6 +231,14 @@ void InstallNexilReportEditors() {
     auto* langmuir = dynamic_cast<CLangmuirRpt*>(&report);
     if (!frame || !langmuir || !GetDialogTemplateSize(CLangmuirRptEditor::IDD_EDITOR).created) return false;
     new CLangmuirRptEditor(langmuir, frame);
+    frame->ShowPage(0);
+    return true;
+  });
+  CNexilReport::SetOptionsEditor(CSummaryRpt::kListId, [](CNexilReport& report, plat::Window* parent) {
+    auto* frame = dynamic_cast<CContainer*>(parent);
+    auto* summary = dynamic_cast<CSummaryRpt*>(&report);
+    if (!frame || !summary || !GetDialogTemplateSize(CSummaryRptEditor::IDD_EDITOR).created) return false;
+    new CSummaryRptEditor(summary, frame);
     frame->ShowPage(0);
     return true;
   });

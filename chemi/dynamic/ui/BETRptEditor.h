@@ -4,6 +4,7 @@
 // output boxes decide the pages of its multi-experiment modes, so they show
 // in those modes and hide in the single-experiment mode.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "forms/QdEditor.h"
@@ -11,6 +12,7 @@
 class CBETRpt;
 class CLangmuirRpt;
 class CTPVRpt;
+class CSummaryRpt;
 class CNexilReport;
 class CQdCheckField;
 class CQdCheckListBoxField;
@@ -48,6 +50,9 @@ class CNexilExperimentRows {
   // After the fields have their windows.
   void Fill();
   CQdCheckListBoxField* GetList() const { return list_; }
+  // A page's own rule for the first showing, run on the synchronised
+  // selection before the rules above.
+  std::function<void(CSelectedExperiments&)> firstShowing;
 
  private:
   CQdEditor& editor_;
@@ -106,6 +111,21 @@ class CTPVRptEditor : public CQdEditor {
   std::unique_ptr<CNexilExperimentRows> rows_;
 };
 
-// Installs the pages as the BET, Langmuir and total-pore-volume reports'
-// option editors.
+// The breakthrough summary's page: its breakthrough experiments. On its
+// first showing the helium and argon signals (labels with a word 4 or 40)
+// are left out and the selection counts as the user's.
+class CSummaryRptEditor : public CQdEditor {
+ public:
+  enum : int { IDD_EDITOR = 21125 };
+  enum : unsigned { IDS_NO_SAMPLE = 21843, IDS_OPEN_SAMPLE = 21844 };
+  CSummaryRptEditor(CSummaryRpt* report, CContainer* frame);
+  ~CSummaryRptEditor() override;
+  bool InitFields() override;
+
+ private:
+  std::unique_ptr<CNexilExperimentRows> rows_;
+};
+
+// Installs the pages as the BET, Langmuir, total-pore-volume and summary
+// reports' option editors.
 void InstallNexilReportEditors();

@@ -13,6 +13,7 @@
 #include "chemi/dynamic/LangmuirRpt.h"
 #include "chemi/dynamic/PulseChemi.h"
 #include "chemi/dynamic/SelectExperiment.h"
+#include "chemi/dynamic/SummaryRpt.h"
 #include "chemi/dynamic/TPVRpt.h"
 #include "chemi/dynamic/ui/PulseChemiEditor.h"
 #include "documents/HrxHub.h"
@@ -235,3 +236,39 @@ TEST(ExperimentListRules, FirstShowingTicksAndTheUsersChoiceStays) {
 }
 
 }  // namespace
+
+// The summary of breakthrough data: Edit opens its page; on its first
+// showing the helium and argon signals (labels with the word 4 or 40) are
+// unticked, the others ticked, and the choice is the user's from then on.
+TEST_F(ExperimentRowsTest, SummaryPageLeavesOutHeliumAndArgonOnItsFirstShowing) {
+  SetOptions({CSummaryRpt::kBreakthroughOption});
+  zadtest::flowchem::SSampleContent c;
+  c.experiments = 3;
+  c.linkedToFirst = 0;
+  static const std::u16string names[] = {u"CO 28", u"Helium 4", u"Argon 40"};
+  c.adjust = [](zadtest::flowchem::SExperiment& e, size_t i) { e.name = names[i]; };
+  ASSERT_TRUE(Write("bt.SMP", c));
+  sample = Open("bt.SMP");
+  ASSERT_TRUE(sample && sample->GetChemCollectedData());
+  InstallNexilReportEditors();
+  auto* options = dynamic_cast<CReportOptionsBase*>(sample->GetReportOptions());
+  ASSERT_TRUE(options);
+  auto* report = dynamic_cast<CSummaryRpt*>(options->GetReportList()->FindById(CSummaryRpt::kListId));
+  ASSERT_TRUE(report && report->HasOptions());
+  UiHarness ui;
+  Desktop d;
+  ASSERT_EQ(report->EditWithDialogs(&d.frame), 1);
+  d.Open(d.frame.GetPages()[0], ui);
+  auto* list = dynamic_cast<CQdCheckListBoxField*>(d.frame.GetPages()[0]->FindField(CNexilExperimentRows::IDC_LIST));
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->GetCount(), 3);
+  EXPECT_TRUE(list->IsItemChecked(0));
+  EXPECT_FALSE(list->IsItemChecked(1));
+  EXPECT_FALSE(list->IsItemChecked(2));
+  CSelectedExperiments& s = *report->GetSelectedExperiments();
+  for (size_t i = 0; i < s.GetCount(); ++i) EXPECT_EQ(s.GetAt(i).isNew, 0) << i;
+  // Ticked by the user, argon counts: only the include flags decide now.
+  list->SetCheckNotify(2, true);
+  std::shared_ptr<CExperimentList> groups = sample->GetChemCollectedData()->BuildExperimentGroups();
+  EXPECT_EQ(report->CountedExperiments(*groups), (std::vector<size_t>{0, 2}));
+}
