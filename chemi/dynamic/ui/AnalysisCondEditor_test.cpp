@@ -787,3 +787,35 @@ TEST_F(AnalysisCondEditorTest, ModelChoiceFollowsServiceMode) {
   Open(kNovk);
   EXPECT_TRUE(ui.IsVisible(*page, Sub::IDC_MODEL));
 }
+
+// The gas-level calibration's second rate exists only where the model has
+// no pressure-change option (6147); there its controls are hidden.
+TEST_F(AnalysisCondEditorTest, GasLevelSecondRateHiddenWithThePressureChange) {
+  for (bool pressure : {false, true}) {
+    if (pressure)
+      RegisterSubsetOptions(CStr(u"Zorp"), std::make_shared<CSubsetOptions>(CSubsetOptions::FromFlags({{6147, true}})));
+    Open(3, 0, u"Zorp");
+    ASSERT_EQ(record->GetSubsetOptions().IsOn(6147), pressure);
+    std::vector<bool> shown;
+    ui.OnNextModal([this](plat::Dialog& d) {
+      const auto e = plat::GetControlEntries(*d.GetDlgItem(CAvailableTaskDlg::IDC_LIST));
+      int found = -1;
+      for (size_t i = 0; i < e.size(); ++i)
+        if (e[i] == u"Gas-level calibration") found = static_cast<int>(i);
+      EXPECT_GE(found, 0);
+      if (found >= 0) ui.SelectListItem(d, CAvailableTaskDlg::IDC_LIST, found);
+      ui.Click(d, found >= 0 ? 1 : 2);
+    });
+    ui.OnNextModal([this, &shown](plat::Dialog& d) {
+      for (int id : {104, 105, 109, 110}) shown.push_back(d.GetDlgItem(id) && d.GetDlgItem(id)->IsWindowVisible());
+      ui.Click(d, 2);
+    });
+    sub->SelectRow(0);
+    ui.Click(*page, Sub::IDC_INSERT);
+    ui.Process();
+    EXPECT_EQ(shown, std::vector<bool>(4, !pressure)) << "option 6147 " << pressure;
+    EXPECT_TRUE(ui.Unscripted().empty());
+    container.reset();
+    ui.Process();
+  }
+}
