@@ -310,6 +310,9 @@ CReportDataItemBase* CGasCollPoAndT::BuildReportTable(CReportPageData* page, CRe
   CReportDataItemBase* last = t->GetItem(after);
   const PoTable* series = nullptr;
   if (PoOption == kPoMeasured && !o.IsOn(1032)) series = &Series1;
+  // Options 5 and 6 list their own series 5 (none while it is empty), not
+  // the series 1 their values fall back on.
+  else if (PoOption == kPoMeasuredSeries5 || PoOption == kPoAdjusted) series = &Series5;
   else if (PoOption != kPoMeasured && PoOption != kPoEntered && PoOption != kPoSingleValue && PoOption != kPoFromTemperature)
     series = SeriesOfOption(PoOption);
   if (series && !series->IsEmpty()) {

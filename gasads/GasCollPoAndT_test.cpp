@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gasads/GasAdsAdsorptiveData.h"
+#include "gasads/GasAdsAnalysisCondTestSupport.h"
 #include "models/GasLaw.h"
 #include "models/PoAndT.h"
 #include "platform/FileSystem.h"
@@ -183,6 +184,30 @@ TEST(GasCollPoAndT, TheSeriesOfEachPoOption) {
   p.PoOption = 5;
   p.FillPoSeries(v, t);
   EXPECT_EQ(740, v[0]);
+}
+
+// The report's Po table: options 5 and 6 list series 5, never the series 1
+// their values fall back on; option 1 lists series 1.
+TEST(GasCollPoAndT, ReportListsTheSeriesOfTheOption) {
+  CGasCollPoAndT p;
+  p.EnteredPo = DPoPress(760);
+  p.Series1.Add({751.25, 2});
+  p.Series5.Add({742.5, 1});
+  const auto table = [&](uint16_t option) {
+    p.PoOption = option;
+    return anlcondtest::ReportText([&](CReportPageData* page) { p.BuildReportTable(page, nullptr, true); });
+  };
+  const std::string five = DPoPress(742.5).Format().ToUtf8(), one = DPoPress(751.25).Format().ToUtf8();
+  ASSERT_NE(five, one);
+  for (uint16_t option : {uint16_t{5}, uint16_t{6}}) {
+    const std::string text = table(option);
+    EXPECT_NE(text.find("   " + five), std::string::npos) << option << "\n" << text;
+    EXPECT_EQ(text.find(one), std::string::npos) << option << "\n" << text;
+  }
+  EXPECT_NE(table(1).find("   " + one), std::string::npos) << table(1);
+  p.Series5.RemoveAll();
+  const std::string empty = table(5);
+  EXPECT_EQ(empty.find("   " + one + "  \n"), std::string::npos) << "no series-1 table under option 5\n" << empty;
 }
 
 // The Po source by option, temperature option, model option 8207 and

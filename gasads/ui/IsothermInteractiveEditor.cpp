@@ -8,6 +8,7 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/UnitTypes.h"
+#include "gasads/IsothermImport.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleInformation.h"
 #include "documents/SampleMass.h"
@@ -373,7 +374,15 @@ void CIsothermInteractiveEditor::OnEditPoAndT() {
   if (index < 0) return;
   CContainer* child = doc->GetChild(index);
   if (child && GetDialogTemplateSize(templateId).created) {
-    new CGasCollPoAndTEditor(templateId, &po, child, sample_.GetFileSpec(), false, collected_);
+    // Models of option 1043 edit the collected Po and T on the separate
+    // form (template 5510); the others on the combined one.
+    if (po.GetSubsetOptions().IsOn(1043) && templateId == CSeparateCollPoAndTEditor::IDD_SEPARATE) {
+      CGasAdsAnalysisCond* c = Conditions();
+      new CSeparateCollPoAndTEditor(templateId, &po, c ? &c->PoAndT : nullptr, child, sample_.GetFileSpec(), false,
+                                    collected_);
+    } else {
+      new CGasCollPoAndTEditor(templateId, &po, child, sample_.GetFileSpec(), false, collected_);
+    }
     if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
     doc->ActivateChild(index);
   }
@@ -384,6 +393,7 @@ bool CIsothermInteractiveEditor::ImportText(std::istream& text, const CFileSpec*
   const uint16_t read = collected_->ImportTextIsotherm(text, source);
   // The reader itself tells the user when it could take nothing.
   if (read == 0 || collected_->GetRowCount() == 0) return false;
+  sample_.LogImportedPoints(source ? source->GetDisplayPath() : CStr(unsigned(NIsothermImport::IDS_CLIPBOARD)), read);
   OnFreeSpaceChanged();
   return true;
 }

@@ -348,6 +348,30 @@ TEST_F(IsothermInteractiveTest, FreeSpaceIsCopiedIntoTheConditionsWithBothVolume
 // Through the sample's window: the isotherm report's view in the view
 // chooser opens the editor as a page of that window, on the sample's
 // collected data.
+// The Po and temperature button: a model of option 1043 edits the collected
+// Po and T on the separate form, the others on the combined one.
+TEST_F(IsothermInteractiveTest, PoAndTButtonOpensTheFormOfTheModel) {
+  const std::string text = Mcm41Text();
+  for (bool separate : {true, false}) {
+    SCOPED_TRACE(separate);
+    std::vector<std::pair<int, bool>> options = {{1043, separate}};
+    Ed* e = Open(1, text.c_str(), options);
+    ASSERT_NE(e, nullptr);
+    ui.Click(*e, Ed::IDC_PO_AND_T);
+    ASSERT_EQ(frame->GetChildCount(), 1);
+    ASSERT_EQ(frame->GetChild(0)->GetPages().size(), 1u);
+    CQdEditor* page = frame->GetChild(0)->GetPages().front();
+    EXPECT_EQ(dynamic_cast<CSeparateCollPoAndTEditor*>(page) != nullptr, separate);
+    EXPECT_EQ(dynamic_cast<CGasCollPoAndTEditor*>(page) != nullptr, !separate);
+    EXPECT_EQ(page->GetTemplateId(), separate ? 5510 : 5216);
+    Close();
+    gen.reset();
+    data.reset();
+    sample.reset();
+    plat::RemoveFile(dir.File("iso.SMP"));
+  }
+}
+
 TEST_F(IsothermInteractiveTest, OpensFromTheViewChooserOfTheSampleWindow) {
   InstallGasAdsEditorPages();
   InstallIsothermEditors();
