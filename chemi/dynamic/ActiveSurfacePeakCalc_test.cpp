@@ -189,6 +189,15 @@ TEST(ActiveSurfacePeakCalc, DispersionFollowsTheChosenGasAsAnIndependentCalculat
   EXPECT_NEAR(monoxide * 2, hydrogen, 1e-9);
 }
 
+// The points table's uptake of each injection and its running sum are two
+// columns a reader must tell apart.
+TEST(ActiveSurfacePeakCalc, UptakeAndCumulativeColumnsAreTitledApart) {
+  const CStr uptake(static_cast<unsigned>(NUptakePage::IDS_COL_UPTAKE)),
+      cumulative(static_cast<unsigned>(NUptakePage::IDS_COL_CUMULATIVE));
+  EXPECT_NE(uptake, cumulative);
+  EXPECT_NE(cumulative.ToUtf8().find("Cumulative"), std::string::npos) << cumulative.ToUtf8();
+}
+
 TEST(ActiveSurfacePeakCalc, MetalStatesAndMissingMetals) {
   auto e = Make(FourPulses());
   // No loading: status 2, no metal results.
