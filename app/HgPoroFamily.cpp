@@ -46,6 +46,7 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
   CJaxtilCollectedData* data = sample ? sample->GetJaxtilCollectedData() : nullptr;
   if (!data) return 1;
   int result = 0;
+  CStr source(8128u);  // "the clipboard"
   const double mass = sample->GetJaxtilSampleInfo() ? sample->GetJaxtilSampleInfo()->GetSampleMass().GetValue() : 0.0;
   if (fromClipboard) {
     result = ImportIntrusionFromClipboard(*data, mass);
@@ -63,8 +64,10 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
     const std::vector<CFileSpec> chosen = selector->ChooseFiles();
     if (selector->IsCancelled() || chosen.empty()) return 1;
     result = ImportIntrusionFromFile(*data, chosen.front(), mass);
+    source = chosen.front().GetDisplayPath();
   }
   if (!IntrusionImportChangedPoints(result)) return 1;
+  sample->LogImportedPoints(source, data->GetIntrusionData().GetPointCount());
   // A new sample now holds points entered from outside: its reports are
   // offered. An analysed sample keeps its status.
   if (sample->GetStatus() == SAMPLE_STATUS_NEW) {

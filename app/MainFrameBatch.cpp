@@ -189,6 +189,8 @@ int CMainFrameBase::ImportSampleFile(const CFileSpec& source, int index, const C
     if (!written) {
       if (existing) plat::RemoveFile(writeTo.NativePath());
       detail += CStr(IDS_IMPORT_NOT_WRITTEN);
+    } else {
+      sample->LogImportedPointsEvents(setTarget);
     }
   }
   if (!detail.IsEmpty()) {

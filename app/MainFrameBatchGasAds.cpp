@@ -65,10 +65,13 @@ int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, C
   const size_t from = starts[static_cast<size_t>(index)];
   const size_t to = index + 1 < count ? starts[static_cast<size_t>(index) + 1] : text.size();
   std::istringstream block(text.substr(from, to - from));
-  if (data->ImportTextIsotherm(block, &source) == 0 || data->GetRowCount() == 0) {
+  const uint16_t read = data->ImportTextIsotherm(block, &source);
+  if (read == 0 || data->GetRowCount() == 0) {
     detail += CStr(unsigned(IDS_IMPORT_NO_ISOTHERM));
     return count;
   }
+  // The event log names the sample once it is written under its own name.
+  sample->AddImportedPointsEntry(source.GetDisplayPath(), read);
   // An imported isotherm is a finished measurement: its reports may run.
   if (sample->GetStatus() == 0 || (sample->GetStatus() & SAMPLE_STATUS_NEW)) sample->SetStatus(1);
   if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions())) {

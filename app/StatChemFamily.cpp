@@ -48,6 +48,11 @@ constexpr unsigned kStatChemImportPointsText = 13505;
 constexpr unsigned kStatChemImportClipboardText = 13506;
 int g_statChemMenuOwner = 0;
 
+// The points an import read: the isotherm and its repeat.
+size_t ImportedPointCount(const CollectedData& data) {
+  return static_cast<size_t>(data.GetFirstTable().GetCount()) + data.GetRepeatTable().GetCount();
+}
+
 // The sample now holds points: every page locks what only a sample without
 // analysis data may change (the hub tells the sample's own holders only).
 void MarkImported(CChemStatSample& sample, CContainer& container) {
@@ -86,6 +91,7 @@ int ImportStatChemPointsIntoActiveSample(bool fromClipboard) {
   if (!data) return 1;
   if (fromClipboard) {
     if (ImportChemStatPointsFromClipboard(*data) != 0) return 1;
+    sample->LogImportedPoints(CStr(CollectedData::IDS_CLIPBOARD), ImportedPointCount(*data));
     MarkImported(*sample, *container);
     return 1;
   }
@@ -107,6 +113,7 @@ int ImportStatChemPointsIntoActiveSample(bool fromClipboard) {
   if (in) bytes << in.rdbuf();
   std::istringstream text(bytes.str());
   if (data->ImportPointsText(text, file.GetFullPath()) != 0) return 1;
+  sample->LogImportedPoints(file.GetDisplayPath(), ImportedPointCount(*data));
   // The sample now holds measured points: analysed, as the mass-spectrometer
   // import of the flow family leaves its sample, so its reports are offered.
   // No page shows the points: the window learns it has changes.

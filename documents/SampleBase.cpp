@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/CollectedDataBase.h"
 #include "documents/DocText.h"
@@ -322,6 +323,31 @@ void CSampleBase::AddLogEntry(const CTimeDate& time, const CStr& text) {
   if (log_) log_->AddEntry(time, text);
   if (GetDocAppFlag(kLogOnFlag))
     LogInfo(FormatText(CStr(u"%s: %s"), {GetFileSpec().GetCompactPath(54), text}), 2);
+}
+
+void CSampleBase::LogImportedPoints(const CStr& source, size_t points) {
+  AddImportedPointsEntry(source, points);
+  LogImportedPointsEvents(GetFileSpec());
+}
+
+CStr CSampleBase::AddImportedPointsEntry(const CStr& source, size_t points) {
+  const CStr text(FormatFromStringId(IDS_LOG_IMPORTED_POINTS) % points % source.ToWide());
+  CTimeDate now;
+  now.SetNow();
+  if (log_) log_->AddEntry(now, text);
+  importEntries_.push_back(text);
+  return text;
+}
+
+void CSampleBase::LogImportedPointsEvents(const CFileSpec& writtenAs) {
+  for (const CStr& text : importEntries_) LogImportedPointsEvent(writtenAs, text);
+  importEntries_.clear();
+}
+
+void CSampleBase::LogImportedPointsEvent(const CFileSpec& sample, const CStr& text) {
+  // The whole path as the system writes it: the entry must tell which file
+  // took the data, not an abbreviation of it.
+  LogInfo(FormatText(CStr(u"%s: %s"), {sample.GetDisplayPath(), text}), 2);
 }
 
 CReportItem* CSampleBase::AddReportHeader(unsigned stringId, CReportItem* page, CReportItem* anchor) {

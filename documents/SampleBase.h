@@ -63,6 +63,7 @@ class CSampleBase : public CCoordSubset {
     IDS_OPEN_FAILED = 2060,
     IDS_OPEN_REFUSED = 2064,
     IDS_NOTHING_SELECTED = 2201,
+    IDS_LOG_IMPORTED_POINTS = 2039,
     IDS_NOT_A_SAMPLE = 2203,
     IDS_NO_PAGES = 1568,
     IDS_REPORT_TITLE = 2656,
@@ -147,6 +148,19 @@ class CSampleBase : public CCoordSubset {
   CStr GetEndTimeText() const;
   bool IsFromApplication(const CStr& name) const;
   void AddLogEntry(const CTimeDate& time, const CStr& text);
+  // What an import read into the sample ("Imported N points from FILE"):
+  // an entry of the sample log, saved with the sample, and one of the event
+  // log naming the sample, whatever the log-on setting, so that data that
+  // did not come from an analysis can always be traced to its file.
+  void LogImportedPoints(const CStr& source, size_t points);
+  // The two halves, for an import that writes its sample under a temporary
+  // name: the sample-log entry (its text returned, and kept until taken),
+  // and the event-log entry naming the sample by the file it ends up in.
+  CStr AddImportedPointsEntry(const CStr& source, size_t points);
+  static void LogImportedPointsEvent(const CFileSpec& sample, const CStr& text);
+  // The event-log entries of the imports AddImportedPointsEntry recorded
+  // since last called, naming the sample as the file it was written to.
+  void LogImportedPointsEvents(const CFileSpec& writtenAs);
   CReportItem* AddReportHeader(unsigned stringId, CReportItem* page, CReportItem* anchor);
   void FillScriptParameters(CScriptParameters* parameters);
   // The sample's own data for a script that chose it (the family's script
@@ -180,6 +194,7 @@ class CSampleBase : public CCoordSubset {
   uint16_t openState_ = kOpenStateOk;
   std::unique_ptr<NewSampleIDControl> naming_;
   std::shared_ptr<CSampleLog> log_;
+  std::vector<CStr> importEntries_;
   // The exact text attribute 3 held before the first provisional change.
   bool restorePending_ = false;
   CStr restoreText_;

@@ -244,7 +244,7 @@ int CVedezeSample::WriteDocument(CSubsetFile* file) {
 
 int CVedezeSample::WriteToFile(CSubsetFile* file) { return WriteDocument(file); }
 
-bool CVedezeSample::ImportCumulativeText(const std::u16string& text, CStr& messages) {
+bool CVedezeSample::ImportCumulativeText(const std::u16string& text, CStr& messages, const CStr* source) {
   const CCumulativeTextImport import(text);
   messages = import.GetMessages();
   if (!import.IsOk()) return false;
@@ -255,6 +255,7 @@ bool CVedezeSample::ImportCumulativeText(const std::u16string& text, CStr& messa
     if (!collectedData_) return false;
     collectedData_->GetMergeData().LoadImport(import);
   }
+  if (source) LogImportedPoints(*source, import.GetSizes().size());
   return true;
 }
 

@@ -109,7 +109,9 @@ class CVedezeSample : public CSampleBase {
   // A cumulative distribution read from text: into the entered data of an
   // entered sample, else into the merge data. False, with the reader's
   // messages, when the text is not a distribution; nothing changes then.
-  bool ImportCumulativeText(const std::u16string& text, CStr& messages);
+  // With a source (a file's path, "the clipboard") the import is written to
+  // the sample log and the event log.
+  bool ImportCumulativeText(const std::u16string& text, CStr& messages, const CStr* source = nullptr);
   // The merge data back to their defaults, without a table.
   void ClearMergeData();
 

@@ -277,10 +277,12 @@ TEST(PycResultImportEndToEnd, AnImportedSamplesConditionsStayAsTheInstrumentSent
     EXPECT_EQ(c.numCycles, 3);
     EXPECT_TRUE(c.useRunPrecision);
     EXPECT_DOUBLE_EQ(c.resinDensity, 0.0);
-    // The tick was saved; nothing else was logged as changed.
+    // The tick was saved; nothing was logged as changed: the log holds the
+    // import alone, with the cycles the instrument sent.
     std::vector<std::string> log;
     for (const auto& item : s->GetSampleLog()->GetItems()) log.push_back(item.GetText().ToUtf8());
-    EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
+    ASSERT_EQ(log.size(), 1u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[0].rfind("Imported 3 points from result ", 0), 0u) << log[0];
   }
   CFileManager::Destroy();
 }

@@ -19,10 +19,12 @@ namespace {
 // "*.TXT" in the table of file kinds.
 constexpr int32_t kTextFileKind = 29;
 
-// The text is handed over, or the source named with what it lacks.
-bool TakeText(CVedezeSample& sample, const std::u16string& text, const CStr& source, plat::Window* parent) {
+// The text is handed over (the logs name the source as logged), or the source
+// named with what it lacks.
+bool TakeText(CVedezeSample& sample, const std::u16string& text, const CStr& source, plat::Window* parent,
+              const CStr& logged) {
   CStr messages;
-  if (sample.ImportCumulativeText(text, messages)) return true;
+  if (sample.ImportCumulativeText(text, messages, &logged)) return true;
   CStr message = FormatTextWith(CStr(static_cast<unsigned>(IDS_IMPORT_NOT_DISTRIBUTION)), source.ToWide());
   message += messages;
   LogMessageBox(message, parent, 2);
@@ -60,7 +62,7 @@ bool ImportCumulativeFromFile(CVedezeSample& sample, const CFileSpec& file, plat
     LogMessageBox(refused, parent, 2);
     return false;
   }
-  return TakeText(sample, *text, file.GetCompactPath(54), parent);
+  return TakeText(sample, *text, file.GetCompactPath(54), parent, file.GetDisplayPath());
 }
 
 bool ImportCumulativeClipboard(CVedezeSample& sample, plat::Window* parent) {
@@ -69,7 +71,8 @@ bool ImportCumulativeClipboard(CVedezeSample& sample, plat::Window* parent) {
     LogMessageBoxId(IDS_IMPORT_NO_CLIPBOARD_TEXT, parent, 2);
     return false;
   }
-  return TakeText(sample, text, CStr(static_cast<unsigned>(IDS_IMPORT_CLIPBOARD)), parent);
+  const CStr source(static_cast<unsigned>(IDS_IMPORT_CLIPBOARD));
+  return TakeText(sample, text, source, parent, source);
 }
 
 }  // namespace NPartlib

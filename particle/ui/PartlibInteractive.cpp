@@ -60,18 +60,20 @@ uint16_t& StatisticFlag(CStatVariableTable& table, int32_t type) {
   return s ? s->SelectedRef() : none;
 }
 
-// A distribution read into an entered sample; the reader's messages when
-// the text is none.
-bool TakeDistribution(CVedezeSample& sample, const std::u16string& text, plat::Window* parent) {
+// A distribution read into an entered sample from a source (a file's path;
+// the clipboard when none is given); the reader's messages when the text is
+// none.
+bool TakeDistribution(CVedezeSample& sample, const std::u16string& text, plat::Window* parent,
+                      const CStr& source = CStr(8128u)) {
   CStr messages;
-  if (sample.ImportCumulativeText(text, messages)) return true;
+  if (sample.ImportCumulativeText(text, messages, &source)) return true;
   LogMessageBox(messages, parent, 2);
   return false;
 }
 
 // A text file the user picks, decoded; false (after saying why) when none
 // was read.
-bool ChooseDistributionFile(plat::Window* parent, std::u16string& text) {
+bool ChooseDistributionFile(plat::Window* parent, std::u16string& text, CStr& source) {
   plat::FileDialog chooser(plat::FileDialog::Open, parent);
   chooser.SetTitle(CStr(static_cast<unsigned>(CPartlibInteractive::IDS_IMPORT_TITLE)).Std());
   chooser.SetFileTypes({{u"*.TXT", u"*.TXT"}});
@@ -90,6 +92,7 @@ bool ChooseDistributionFile(plat::Window* parent, std::u16string& text) {
     return false;
   }
   text = *decoded;
+  source = file.GetDisplayPath();
   return true;
 }
 
@@ -319,7 +322,8 @@ void CPartlibInteractive::OnMergeData() {
   };
   auto import = [this, &dialog, changed] {
     std::u16string text;
-    if (ChooseDistributionFile(&dialog, text) && TakeDistribution(*sample_, text, &dialog)) changed();
+    CStr source;
+    if (ChooseDistributionFile(&dialog, text, source) && TakeDistribution(*sample_, text, &dialog, source)) changed();
   };
   auto clear = [this, changed] {
     sample_->ClearMergeData();
@@ -367,7 +371,9 @@ void CPartlibInteractive::OnPasteData() {
 
 void CPartlibInteractive::OnImportData() {
   std::u16string text;
-  if (!sample_ || !ChooseDistributionFile(GetWnd(), text) || !TakeDistribution(*sample_, text, GetWnd())) return;
+  CStr source;
+  if (!sample_ || !ChooseDistributionFile(GetWnd(), text, source) || !TakeDistribution(*sample_, text, GetWnd(), source))
+    return;
   MarkModified();
   Recalculate();
 }

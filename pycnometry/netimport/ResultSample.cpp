@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileHrx.h"
 #include "documents/SampleBase.h"
@@ -17,6 +18,9 @@
 namespace NRestImport {
 
 namespace {
+
+// How the logs name the source of an imported result.
+constexpr unsigned IDS_IMPORTED_RESULT_SOURCE = 24148;
 
 // The name a sample is written under until it is complete: not a sample
 // file (so no listing or scan takes it for one) in the same folder.
@@ -77,6 +81,7 @@ SSampleResult CreateSampleFromResult(const CStatusData& settings, const SResultP
   const CFileSpec partial = PartialSpec(spec);
   RemoveIfThere(partial);
   bool complete = false;
+  CStr logged;
   {
     std::unique_ptr<CCoordSubset> made(entry->create(partial, HRX_EDIT));
     auto* sample = dynamic_cast<CSampleBase*>(made.get());
@@ -85,6 +90,11 @@ SSampleResult CreateSampleFromResult(const CStatusData& settings, const SResultP
         file->SetAttribute(kAttrSerial, payload.serial);
         file->SetAttribute(kAttrModel, payload.model);
       }
+      auto* pyc = dynamic_cast<NPyc::CSampleZiri*>(sample);
+      const NPyc::CCollectedDataZiri* data = pyc ? pyc->GetPycCollectedData() : nullptr;
+      const CStr source = FormatTextWith(CStr(static_cast<unsigned>(IDS_IMPORTED_RESULT_SOURCE)),
+                                         payload.model.ToWide(), payload.serial.ToWide(), payload.resultId);
+      logged = sample->AddImportedPointsEntry(source, data ? data->GetCycleCount() : 0);
       complete = sample->SaveAs(CFileSpec()) != 0;
     }
   }
@@ -103,6 +113,8 @@ SSampleResult CreateSampleFromResult(const CStatusData& settings, const SResultP
     return result;
   }
   result.outcome = ESampleOutcome::kWritten;
+  // Only a sample that was kept under its name is reported as imported.
+  CSampleBase::LogImportedPointsEvent(spec, logged);
   return result;
 }
 

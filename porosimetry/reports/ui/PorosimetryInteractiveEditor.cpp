@@ -205,6 +205,7 @@ bool CPorosimetryInteractiveEditor::ImportCollectedData(bool fromClipboard) {
   CJaxtilCollectedData* data = sample_.GetJaxtilCollectedData();
   if (!data) return false;
   int result = 0;
+  CStr source(8128u);  // "the clipboard"
   const double mass = sample_.GetJaxtilSampleInfo() ? sample_.GetJaxtilSampleInfo()->GetSampleMass().GetValue() : 0.0;
   if (fromClipboard) {
     result = ImportIntrusionFromClipboard(*data, mass);
@@ -223,8 +224,10 @@ bool CPorosimetryInteractiveEditor::ImportCollectedData(bool fromClipboard) {
     const std::vector<CFileSpec> chosen = selector->ChooseFiles();
     if (selector->IsCancelled() || chosen.empty()) return false;
     result = ImportIntrusionFromFile(*data, chosen.front(), mass);
+    source = chosen.front().GetDisplayPath();
   }
   if (!IntrusionImportChangedPoints(result)) return false;
+  sample_.LogImportedPoints(source, data->GetIntrusionData().GetPointCount());
   // A new sample now holds points entered from outside.
   if (sample_.GetStatus() == SAMPLE_STATUS_NEW) sample_.SetStatus(SAMPLE_STATUS_ENTERED);
   MarkModified();
