@@ -62,7 +62,7 @@ void HandOverLegacyReportSettings(CFlowChemSample& sample) {
   }
 }
 
-void CNexilHeading::Fill(CReportHeaderData& header, bool commentOnOwnPage) const {
+void CNexilHeading::Fill(CReportHeaderData& header, bool commentOnOwnPage, int page) const {
   CFlowChemSample& s = *sample_;
   if (CFileManager* fm = CFileManager::Get()) header.SetProgramTitle(fm->GetAppName(s.GetTypeId()));
   const CollectedDataBase* c = s.GetCollectedData();
@@ -73,7 +73,7 @@ void CNexilHeading::Fill(CReportHeaderData& header, bool commentOnOwnPage) const
     header.SetInstrumentLine(c->GetComment(), serial, measured ? c->GetMode() : 0, c->GetFlagWord(),
                              c->GetModelText());
   }
-  header.SetPageNumber(1);
+  header.SetPageNumber(page);
   const CSampleInformationBase* info = s.GetSampleInfo();
   if (info) {
     header.AddRow(info->GetUserTextLabel(0), info->GetUserText(0));
@@ -100,9 +100,10 @@ CChemLibReportGen::CChemLibReportGen(CFlowChemSample& sample, CReportModel& mode
   if (!options) return;
   const CNexilHeading heading(sample);
   const CStr comment = CommentOf(sample);
+  int pageNumber = 0;
   if (IsLongReportComment(comment)) {
     auto page = model.AddPage(CStr(static_cast<unsigned>(IDS_COMMENTS_PAGE)));
-    if (CReportHeaderData* header = page->AddHeader()) heading.Fill(*header, true);
+    if (CReportHeaderData* header = page->AddHeader()) heading.Fill(*header, true, ++pageNumber);
     AddReportCommentsTable(comment, *page);
   }
   SyncSelections(sample, *options);
@@ -124,7 +125,7 @@ CChemLibReportGen::CChemLibReportGen(CFlowChemSample& sample, CReportModel& mode
       CReportHeaderData* header = page->AddHeader();
       // Without a header the model cannot take pages any more.
       if (!header) return;
-      heading.Fill(*header, IsLongReportComment(comment));
+      heading.Fill(*header, IsLongReportComment(comment), ++pageNumber);
       if (messagesOnly) type->AddMessagesTable(*page, nullptr);
       else type->BuildPage(j, sample, *page, nullptr);
     }

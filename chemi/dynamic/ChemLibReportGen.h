@@ -18,7 +18,8 @@ class CNexilHeading {
   enum : int { kOptionDriverRow = 8217, kOptionDataCode = 6148 };
   explicit CNexilHeading(CFlowChemSample& sample) : sample_(&sample) {}
   virtual ~CNexilHeading() = default;
-  void Fill(CReportHeaderData& header, bool commentOnOwnPage) const;
+  // The header of the report's page number `page` (from 1).
+  void Fill(CReportHeaderData& header, bool commentOnOwnPage, int page = 1) const;
 
  private:
   CFlowChemSample* sample_;
