@@ -266,8 +266,11 @@ double CAlphaSReportType::ReferenceAmountAt04(const std::vector<CQdPoint>& ref) 
 
 bool CAlphaSReportType::ComputeSurfaceArea(DSurfaceArea0& out) const {
   if (!fit_.IsValid()) return false;
+  // A reference of alpha-s values reads 1 at p/p0 0.4: it no longer holds
+  // the amount adsorbed the area needs, and no area is better than one off
+  // by that unknown amount.
   const double n04 = GetReferenceAmountAt04();
-  if (!(n04 > 0)) return false;
+  if (!(n04 > 0) || std::fabs(n04 - 1) < kAlphaSAt04Tolerance) return false;
   out.SetValue(referenceArea * fit_.GetSlope() / n04);
   return true;
 }

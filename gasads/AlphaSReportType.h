@@ -15,8 +15,9 @@
 // a reference of amounts adsorbed (cm3 STP/g) gives it in those units, and
 // the transform divides every interpolated value by it, so that the fit runs
 // against true alpha-s values (a reference already divided reads 1 there and
-// is mapped unchanged). The sample's own n(0.4) is never used for it: that
-// would give every non-porous sample the reference's area.
+// is mapped unchanged, but then gives no area: the amount it was divided by
+// is gone). The sample's own n(0.4) is never used for it: that would give
+// every non-porous sample the reference's area.
 //
 // Record body (version 5; little-endian): u16 reference point count, each
 // point as u16 2, f64 p/p0, f64 reference value; f64 lower and upper alpha-s
@@ -58,6 +59,9 @@ class CAlphaSReportType : public CReportType {
   enum : ReportID { kListId = 116 };
   static constexpr uint8_t kVersion = 5;
   static constexpr uint8_t kLastReadableVersion = 6;
+  // A reference whose value at p/p0 0.4 lies this close to 1 holds alpha-s
+  // values, not amounts: its area is not known.
+  static constexpr double kAlphaSAt04Tolerance = 1e-3;
   // The sample and at most 25 overlays.
   static constexpr int kMaxDataSets = 26;
   static constexpr int kMaxOverlayLines = 25;

@@ -459,13 +459,17 @@ TEST(AlphaSReportType, StoredRecordsAndPlainReferenceFilesGiveTheHandArea) {
     ASSERT_TRUE(areaOf(sample, a, area));
     EXPECT_NEAR(area, 37.5, 1e-9);
   }
-  // A reference already divided by its n(0.4) maps the sample the same way.
+  // A reference already divided by its n(0.4) maps the sample the same way
+  // but no longer holds the amount the area needs: no area, not one off by
+  // that amount.
   CReportSample sample;
   CAlphaSReportType& a = *sample.AlphaS();
+  a.reference.clear();
   for (const CQdPoint& p : amounts) a.reference.emplace_back(p.x, p.y / 8);
+  a.referenceArea = 12.5;
   a.SetAlphaSRange(0.5, 1.3);
   double area = -1;
-  ASSERT_TRUE(areaOf(sample, a, area));
+  EXPECT_FALSE(areaOf(sample, a, area));
   EXPECT_NEAR(a.GetFit().GetSlope(), 24, 1e-9);
 }
 
