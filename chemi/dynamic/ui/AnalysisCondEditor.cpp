@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "chemi/dynamic/ui/BaselineEditor.h"
 #include "chemi/dynamic/ui/MSAnlCondEditor.h"
 
 #include "chemi/dynamic/FlowChemSample.h"
@@ -517,6 +518,14 @@ CChemLibAnalysisCondEditor::CChemLibAnalysisCondEditor(int templateId, CChemLibA
   const SampleStatus status = 8;
   sub_ = new CChemLibAnalysisCondSubEditor(*this, record_, (status & 0x87) != 0);
   AddSubEditor(sub_);
+  // The conditions of the current generation carry the baseline options
+  // the peaks of their experiments are found with.
+  if (auto* flow = dynamic_cast<NFlowChem::CAnalysisConditions*>(&record_))
+    if (CQdButtonField* b = AddButtonField(IDC_BASELINE))
+      b->setNotifyClicked([this, flow] {
+        const bool readOnly = sub_ && sub_->IsReadOnly();
+        if (flow->GetBaselineSubset().GetOptions().Edit(plat::GetMainWindow(), readOnly)) SetModified(true);
+      });
   InitFields();
   sub_->Refresh();
   if (const auto form = plat::FindDialogTemplate(templateId)) SetTitle(CStr(form->caption));
@@ -528,7 +537,7 @@ void CChemLibAnalysisCondEditor::OnEditDisableNotify(const CHrxKey& key, SampleS
   CQdEditor::OnEditDisableNotify(key, status);
   if (key != GetKey()) return;
   if (status == 1 || status == 2) {
-    EnableField(110, false);
+    EnableField(IDC_BASELINE, false);
     EnableField(CChemLibAnalysisCondSubEditor::IDC_MODEL, false);
     EnableField(CChemLibAnalysisCondSubEditor::IDC_TUBE_FIRST, false);
     EnableField(CChemLibAnalysisCondSubEditor::IDC_TUBE_SECOND, false);
@@ -591,6 +600,7 @@ std::unique_ptr<CCoordSubset> NewAnalysisConditionsDocument(plat::Window* parent
 }
 
 void InstallAnalysisCondEditor() {
+  InstallBaselineEditor();
   NFlowTvor::InstallTvorStepEditors();
   NFlowVostrik::InstallVostrikStepEditors();
   NFlowNexil::InstallNexilStepEditors();

@@ -87,6 +87,7 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
   void ApplyModel();
   bool CheckStepsForModel();
   void SetReadOnly(bool readOnly);
+  bool IsReadOnly() const { return readOnly_; }
   int GetSelectedRow() const;
   void SelectRow(int row);
   CSynopsisField* GetListField() const { return list_; }
@@ -124,6 +125,7 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
 
 class CChemLibAnalysisCondEditor : public CQdEditor {
  public:
+  enum : int { IDC_BASELINE = 110 };
   CChemLibAnalysisCondEditor(int templateId, CChemLibAnalysisConditions& record, CContainer* frame);
   ~CChemLibAnalysisCondEditor() override;
   void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;

@@ -819,3 +819,30 @@ TEST_F(AnalysisCondEditorTest, GasLevelSecondRateHiddenWithThePressureChange) {
     ui.Process();
   }
 }
+
+// The Baseline button edits the program's baseline options: a confirmed
+// change marks the page changed, Cancel keeps the value.
+TEST_F(AnalysisCondEditorTest, BaselineButtonEditsTheProgramsBaselineOptions) {
+  Open(kTvor);
+  CBaselineOptions& options = record->GetBaselineSubset().GetOptions();
+  const double before = options.GetDurationReturn().GetValue();
+  ui.OnNextModal([this](plat::Dialog& d) {
+    ui.ClearText(d, 105);
+    ui.Type(d, 105, u"7.5");
+    ui.Click(d, 2);
+  });
+  ui.Click(*page, CChemLibAnalysisCondEditor::IDC_BASELINE);
+  ui.Process();
+  EXPECT_DOUBLE_EQ(options.GetDurationReturn().GetValue(), before);
+  page->SetModified(false);
+  ui.OnNextModal([this](plat::Dialog& d) {
+    ui.ClearText(d, 105);
+    ui.Type(d, 105, u"7.5");
+    ui.Click(d, 1);
+  });
+  ui.Click(*page, CChemLibAnalysisCondEditor::IDC_BASELINE);
+  ui.Process();
+  EXPECT_DOUBLE_EQ(options.GetDurationReturn().GetValue(), 7.5);
+  EXPECT_TRUE(page->IsModified());
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
