@@ -219,20 +219,19 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
                                                             : Text(shortTable ? IDS_COL_SIGNAL2 : IDS_COL_SIGNAL1)));
     for (uint16_t c = 0; c < cols; ++c) table.RightAlignColumn(c);
     const double s = e->GetInvertSignal() != 0 ? -1 : 1;
-    const CFmtNum& field = ArbitrarySignalFmt();
+    // Numbers, not their texts, so that a spreadsheet gets values; the
+    // columns' formats render them in the user's units.
     for (uint16_t i = 0; i < peaks; ++i) {
       table.AddColumnText(0, FormatTextWith(CStr(u"%u"), static_cast<unsigned>(i + 1)));
       if (!shortTable) {
         table.AddColumnNumber(1, e->GetPeakMaxTemperature(i).GetValue());
-        const double v = volumeMode ? (mass != 0 ? DSpecificVolume(e->GetPeakVolume(i).GetValue() / mass).ToDisplay()
-                                                 : 0)
-                                    : DSpecificArea(std::fabs(e->GetPeakAreaValue(i).GetValue())).ToDisplay();
-        table.AddColumnText(2, field.FormatField(v));
+        table.AddColumnNumber(2, volumeMode ? (mass != 0 ? e->GetPeakVolume(i).GetValue() / mass : 0)
+                                            : std::fabs(e->GetPeakAreaValue(i).GetValue()));
       }
       double v = 0;
-      if (invalidCal) v = std::fabs(e->GetPeakFlowQuantity(i).ToDisplay());
-      else v = s * (shortTable ? e->GetPeakSignal2(i).ToDisplay() : e->GetPeakSignal1(i).ToDisplay());
-      table.AddColumnText(lastCol, field.FormatField(v));
+      if (invalidCal) v = std::fabs(e->GetPeakFlowQuantity(i).GetValue());
+      else v = s * (shortTable ? e->GetPeakSignal2(i).GetValue() : e->GetPeakSignal1(i).GetValue());
+      table.AddColumnNumber(lastCol, v);
     }
     const size_t events = e->GetInjectionEventCount();
     if (events == 0) continue;

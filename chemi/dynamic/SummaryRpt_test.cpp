@@ -9,6 +9,8 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/SelectExperiment.h"
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportTableData.h"
 #include "tests/FlowChemReportSample.h"
 
 namespace {
@@ -45,6 +47,23 @@ TEST_F(SummaryRptTest, ExperimentLayoutListsPeaksAndInjections) {
   EXPECT_NE(text.find("Calibration    0.50000"), std::string::npos) << text;
   EXPECT_NE(text.find("Loop    0.25000"), std::string::npos) << text;
   EXPECT_FALSE(Summary()->HasOptions()) << "no options page outside breakthrough data";
+  // The peak tables hold their values as numbers (a spreadsheet gets
+  // values, not texts); only the peak numbers are texts.
+  CReportModel model(CStr(u"r"));
+  CChemLibReportGen run(*sample, model);
+  size_t tables = 0;
+  for (auto p = model.GetPagesBegin(); p != model.GetPagesEnd(); ++p)
+    for (auto it = (*p)->ItemsBegin(); it != (*p)->ItemsEnd(); ++it) {
+      auto* t = dynamic_cast<CReportTableData*>(it->get());
+      if (!t || t->GetColumnCount() != 4 || t->GetColumn(0)->GetTitleText(false) != CStr(CSummaryRpt::IDS_COL_PEAK))
+        continue;
+      ++tables;
+      for (size_t col = 1; col < 4; ++col) {
+        ASSERT_TRUE(t->GetColumn(col)->GetData());
+        EXPECT_EQ(t->GetColumn(col)->GetData()->GetKind(), CDataSetColumn::kNumber) << col;
+      }
+    }
+  EXPECT_EQ(tables, 1u);
 }
 
 TEST(SummaryFilter, LeavesOutLabelsWithTheWordFourOrForty) {
