@@ -227,7 +227,6 @@ std::shared_ptr<CSPCData> ComputePycSPCData(const CFileSpec& path,
   for (float t : data.Expansion().analysisBlockTemps) T.push_back(t);
   const CNumStats volumes = Counted(V, X);
   const CNumStats repeats = Counted(repeat.volumes, repeat.excluded);
-  const double meanV = volumes.Mean(), meanRV = repeats.Mean();
   const double resinVolume = full.MaterialVolume();
   const double geometryResin = geometry.MaterialVolume();
 
