@@ -199,13 +199,17 @@ TEST(FlowChemImportEndToEnd, ImportedPulseGetsItsGasInTheCalibrationDialog) {
   ASSERT_TRUE(Exists(sample));
   const std::string out = RunScript(box,
                                     "open " + sample + "\nview 4\npress 117\nread 140\nchoose 140 Carbon monoxide\n"
-                                    "read 121\npress 1\ncommand 1002\ncommand 1003\nclose\n",
+                                    "read 121\ngrab " + box.File("gas.png") +
+                                        "\npress 1\ncommand 1002\ncommand 1003\nclose\n",
                                     "gas.out");
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
   EXPECT_EQ(out.find("no control"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 140 | enabled"), std::string::npos) << out;
   EXPECT_NE(out.find("entries: None; Argon; Carbon monoxide"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 121 | enabled | text: 100.000"), std::string::npos) << "the dose follows the gas\n" << out;
+  // Kept for a look at the dialog by hand.
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/zolt-gas.png", Slurp(box.File("gas.png")));
   CExperiment e;
   std::istringstream is(fc::ReadRecord(sample, 800), std::ios::binary);
   ASSERT_TRUE(e.Load(is)) << out;
