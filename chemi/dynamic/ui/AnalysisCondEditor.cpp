@@ -18,6 +18,8 @@
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
+#include "documents/HrxHub.h"
+#include "documents/SampleBase.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileSelector.h"
@@ -515,7 +517,18 @@ void CChemLibAnalysisCondSubEditor::SetReadOnly(bool readOnly) {
 CChemLibAnalysisCondEditor::CChemLibAnalysisCondEditor(int templateId, CChemLibAnalysisConditions& record,
                                                        CContainer* frame)
     : CQdEditor(templateId, frame, &record, record.GetFileSpec()), record_(record) {
-  const SampleStatus status = 8;
+  // The sample holding the program says whether it was analysed: then its
+  // program can only be viewed. A stand-alone file is a new program.
+  SampleStatus status = 8;
+  bool answered = false;
+  if (CHrxHub* hub = CHrxHub::Get()) {
+    const CHrxHub::SGetStatusRequest asked = hub->GetStatusRequest(this, GetKey());
+    answered = asked.response == HRX_ACCEPTED;
+    if (answered) status = asked.status;
+  }
+  // The sample itself answers for the program it holds.
+  if (auto* sample = dynamic_cast<CSampleBase*>(record_.GetParent()); sample && !answered) status = sample->GetStatus();
+  if (status != 1 && status != 2 && status != 4) status = 8;
   sub_ = new CChemLibAnalysisCondSubEditor(*this, record_, (status & 0x87) != 0);
   AddSubEditor(sub_);
   // The conditions of the current generation carry the baseline options

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/program/TvorAnalysisSteps.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
@@ -845,4 +846,24 @@ TEST_F(AnalysisCondEditorTest, BaselineButtonEditsTheProgramsBaselineOptions) {
   EXPECT_DOUBLE_EQ(options.GetDurationReturn().GetValue(), 7.5);
   EXPECT_TRUE(page->IsModified());
   EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+// The program of a sample that was analysed can only be viewed; that of a
+// new sample stays editable.
+TEST_F(AnalysisCondEditorTest, AnalysedSamplesProgramIsReadOnly) {
+  UseFlowChemAnalysisConditions();
+  CFileManager::Get()->RegisterAppName(SUBSET_FLOWCHEM_SAMPLE, CStr(u"Zadoravo Dynamic Chemi"));
+  for (SampleStatus status : {SampleStatus(8), SampleStatus(4), SampleStatus(1)}) {
+    auto* sample = CreateFlowChemSample(CFileSpec::FromNative(dir.File("s" + std::to_string(status) + ".SMP")), HRX_EDIT, true);
+    ASSERT_TRUE(sample && sample->IsValid());
+    sample->SetStatus(status);
+    auto* cond = dynamic_cast<CChemLibAnalysisConditions*>(sample->GetAnalysisConditions());
+    ASSERT_NE(cond, nullptr);
+    container = std::make_unique<CDocumentContainer>(sample, true);
+    ASSERT_TRUE(container->Create({0, 0, 760, 560}, &main));
+    auto* view = new CChemLibAnalysisCondEditor(cond->GetEditorTemplateId(), *cond, container.get());
+    EXPECT_EQ(view->GetSubEditor()->IsReadOnly(), status != 8) << "status " << status;
+    container.reset();
+    ui.Process();
+  }
 }
