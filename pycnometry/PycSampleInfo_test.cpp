@@ -325,8 +325,11 @@ TEST_F(PycSampleInfoTest, TheReportTableCarriesParametersMaterialAndGeometry) {
     EXPECT_TRUE(HasLabel(rows, "Sieve:"));
     EXPECT_FALSE(HasLabel(rows, "Sieve::"));
     EXPECT_FALSE(HasLabel(rows, "Secret:"));
-    for (const auto& r : rows)
-      if (r.first == "Lot:") EXPECT_EQ(r.second, std::to_string(7.25));
+    for (const auto& r : rows) {
+      if (r.first == "Lot:") {
+        EXPECT_EQ(r.second, std::to_string(7.25));
+      }
+    }
     EXPECT_TRUE(HasLabel(rows, CStr(3091u).ToUtf8()));
     EXPECT_TRUE(HasLabel(rows, CStr(10346u).ToUtf8()));
     EXPECT_TRUE(HasLabel(rows, CStr(23151u).ToUtf8()));
