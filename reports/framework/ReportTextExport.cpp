@@ -88,11 +88,11 @@ void CurveText(std::u16string& out, const CReportGraphCurve& c, const CReportGra
   if (c.HasNoPoints(true)) return;
   if (c.IsActive()) {
     out += c.GetTitle().View();
-    out += kCrLf;
+    out += u'\n';
     out += x.FormatTitle(true).View();
     out += u'\t';
     out += y.FormatTitle(true).View();
-    out += kCrLf;
+    out += u'\n';
     static const std::vector<double> none;
     const auto& xs = c.GetXData() ? c.GetXData()->GetNumbers() : none;
     const auto& ys = c.GetYData() ? c.GetYData()->GetNumbers() : none;
@@ -101,7 +101,7 @@ void CurveText(std::u16string& out, const CReportGraphCurve& c, const CReportGra
       WriteNumber(out, x.ToDisplay(xs[i]));
       out += u'\t';
       WriteNumber(out, y.ToDisplay(ys[i]));
-      out += kCrLf;
+      out += u'\n';
     }
   }
   if (c.GetTwin()) CurveText(out, *c.GetTwin(), x, y);
@@ -122,7 +122,7 @@ void ExtraText(std::u16string& out, const CReportGraphData& g, const CReportGrap
         const auto& col = e.GetColumn(a);
         if (col && i < col->GetNumbers().size()) WriteNumber(out, y->ToDisplay(col->GetNumbers()[i]));
       }
-      out += kCrLf;
+      out += u'\n';
     }
   } else if (x && y && z) {
     out += x->FormatTitle(true).View();
@@ -130,7 +130,7 @@ void ExtraText(std::u16string& out, const CReportGraphData& g, const CReportGrap
     out += y->FormatTitle(true).View();
     out += u'\t';
     out += z->FormatTitle(true).View();
-    out += kCrLf;
+    out += u'\n';
     const auto& ys = e.GetSecondColumn() ? e.GetSecondColumn()->GetNumbers() : none;
     for (size_t a = 0; a < e.GetColumnCount(); ++a) {
       const auto& col = e.GetColumn(a);
@@ -144,7 +144,7 @@ void ExtraText(std::u16string& out, const CReportGraphData& g, const CReportGrap
         WriteNumber(out, y->ToDisplay(ys[a]));
         out += u'\t';
         WriteNumber(out, z->ToDisplay(zs[i]));
-        out += kCrLf;
+        out += u'\n';
       }
     }
   }
@@ -302,19 +302,18 @@ std::u16string ReportTableText(const CReportTableData& table) {
 std::u16string ReportGraphText(const CReportGraphData& g) {
   std::u16string out;
   out += g.GetTitleItem()->GetText().View();
-  out += kCrLf;
+  out += u'\n';
   out += g.GetSubtitleItem()->GetText().View();
-  out += kCrLf;
-  out += kCrLf;
+  out += u"\n\n";
   for (const auto& curve : g.GetCurves()) {
     const CReportGraphAxis* x = g.GetAxis(curve->GetSlot(0).axis);
     const CReportGraphAxis* y = g.GetAxis(curve->GetSlot(1).axis);
     if (x && y) CurveText(out, *curve, *x, *y);
-    out += kCrLf;
+    out += u'\n';
   }
   if (const CReportGraphExtraData* e = g.GetExtraData()) {
     ExtraText(out, g, *e);
-    out += kCrLf;
+    out += u'\n';
   }
   return out;
 }
