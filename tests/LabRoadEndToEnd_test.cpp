@@ -306,13 +306,16 @@ TEST_F(LabRoadEndToEnd, EveryReportTypeTickedAndDftWithTheShippedKernelReachTheP
   }
   EXPECT_GT(count, 5);
   // The lines of the PDF that say a part could not be used, and its page titles, when a check fails.
-  std::string said, titles;
+  std::string said, titles, previous;
   for (size_t at = 0, end; at < pdfText.size(); at = end + 1) {
     end = pdfText.find('\n', at);
     if (end == std::string::npos) end = pdfText.size();
     const std::string line = pdfText.substr(at, end - at);
-    // A dual model without its second sample says so, as it should.
-    if (Has(line, "could not be used") && !Has(line, "second sample")) said += line + "\n";
+    // A dual model without its second sample says so, as it should (the
+    // sentence may wrap onto the next line).
+    if (Has(line, "could not be used") && !Has(line, "second sample") && !Has(previous, "second sample"))
+      said += line + "\n";
+    previous = line;
     if (Has(line, "Report") && line.size() < 120) titles += line + "\n";
   }
   EXPECT_TRUE(said.empty()) << said;
