@@ -21,7 +21,6 @@
 #include "particle/ParticleReportDesc.h"
 #include "particle/ParticleSampleInfo.h"
 #include "particle/PreparedData.h"
-#include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
@@ -477,10 +476,6 @@ void CVedezeSample::GenerateReports(std::shared_ptr<CReportModel> model) {
 
 CReportItem* CVedezeSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
   return AddDescriptiveTables(model, anchor, true, true, true);
-}
-
-CReportItem* CVedezeSample::AddReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) {
-  return AddDescriptiveTables(model, anchor, options.GetFlag(0), options.GetFlag(1), options.GetFlag(2));
 }
 
 CReportItem* CVedezeSample::AddDescriptiveTables(CReportModel* model, CReportItem* anchor, bool labels, bool log,
