@@ -266,12 +266,38 @@ bool CCollectedDataZiri::SetCycle(SPycCycleSeries& s, bool expansion, float p1, 
 
 void CCollectedDataZiri::SetExpansionCycle(float p1, float p2, float p0, float at, float vt, uint32_t seconds,
                                            uint8_t excluded, uint16_t index) {
-  SetCycle(expansion_, true, p1, p2, p0, at, vt, seconds, excluded, index);
+  if (SetCycle(expansion_, true, p1, p2, p0, at, vt, seconds, excluded, index)) NotifyChange();
 }
 
 void CCollectedDataZiri::SetRepeatCycle(float p1, float p2, float p0, float at, float vt, uint32_t seconds,
                                         uint8_t excluded, uint16_t index) {
-  SetCycle(repeat_, false, p1, p2, p0, at, vt, seconds, excluded, index);
+  if (SetCycle(repeat_, false, p1, p2, p0, at, vt, seconds, excluded, index)) NotifyChange();
+}
+
+bool CCollectedDataZiri::AttachObserver(CCollectedDataObserver* observer) {
+  if (!observer) return false;
+  for (CCollectedDataObserver* o : changeObservers_)
+    if (o == observer) return false;
+  for (CCollectedDataObserver*& o : changeObservers_)
+    if (!o) {
+      o = observer;
+      return true;
+    }
+  return false;
+}
+
+void CCollectedDataZiri::DetachObserver(CCollectedDataObserver* observer) {
+  for (CCollectedDataObserver*& o : changeObservers_)
+    if (o == observer) o = nullptr;
+}
+
+void CCollectedDataZiri::NotifyChange() {
+  if (holdNotify_) return;
+  // Copied first: an observer may detach itself while it is told.
+  CCollectedDataObserver* observers[kMaxObservers];
+  std::copy(std::begin(changeObservers_), std::end(changeObservers_), observers);
+  for (CCollectedDataObserver* o : observers)
+    if (o) o->OnCollectedDataChanged(*this);
 }
 
 void CCollectedDataZiri::SetUserExclusion(uint32_t index, bool excluded) {
@@ -279,6 +305,7 @@ void CCollectedDataZiri::SetUserExclusion(uint32_t index, bool excluded) {
   if (expansion_.states.size() < expansion_.excluded.size()) expansion_.states.resize(expansion_.excluded.size(), 0);
   expansion_.excluded[index] = excluded ? 1 : 0;
   expansion_.states[index] = excluded ? kExcludedByUser : kIncludedByUser;
+  NotifyChange();
 }
 
 void CCollectedDataZiri::SetUserRepeatExclusion(uint32_t index, bool excluded) {
@@ -286,6 +313,7 @@ void CCollectedDataZiri::SetUserRepeatExclusion(uint32_t index, bool excluded) {
   if (repeat_.states.size() < repeat_.excluded.size()) repeat_.states.resize(repeat_.excluded.size(), 0);
   repeat_.excluded[index] = excluded ? 1 : 0;
   repeat_.states[index] = excluded ? kExcludedByUser : kIncludedByUser;
+  NotifyChange();
 }
 
 std::vector<float> CCollectedDataZiri::Gauge(const std::vector<float>& raw, const std::vector<float>& zero) const {
@@ -390,6 +418,7 @@ void CCollectedDataZiri::MergeFromFile(const CCollectedDataZiri& f) {
   tempControlled_ = f.tempControlled_;
   p1EquilCount_ = f.p1EquilCount_;
   p2EquilCount_ = f.p2EquilCount_;
+  holdNotify_ = f.holdNotify_;
   // The exclusions: the file's, except where this record holds a user's
   // decision that the file does not. A cycle whose state comes from the
   // file keeps the file's flag (the instrument's own exclusion stays).

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/Str.h"
@@ -53,6 +54,16 @@ struct SPycCycleSeries {
   std::vector<uint8_t> excluded;
   std::vector<uint8_t> states;  // EExcludeStateType
   bool operator==(const SPycCycleSeries&) const = default;
+};
+
+class CCollectedDataZiri;
+
+// Told after every change of a cycle (stored by the instrument's data or a
+// user's exclusion) while the record does not hold its notifications.
+class CCollectedDataObserver {
+ public:
+  virtual ~CCollectedDataObserver() = default;
+  virtual void OnCollectedDataChanged(const CCollectedDataZiri& data) = 0;
 };
 
 struct SEquilibrationSet {
@@ -102,6 +113,17 @@ class CCollectedDataZiri : public CollectedDataBase {
   std::vector<float> GetRepeatP1List() const { return Gauge(repeat_.p1, repeat_.p0); }
   std::vector<float> GetRepeatP2List() const { return Gauge(repeat_.p2, repeat_.p0); }
   double GetMeanTemperature() const;
+
+  // Up to five observers; false when all places are taken or the observer
+  // is already attached. An observer detaches itself before it goes.
+  static constexpr size_t kMaxObservers = 5;
+  bool AttachObserver(CCollectedDataObserver* observer);
+  void DetachObserver(CCollectedDataObserver* observer);
+  // While held, changes of cycles are told to nobody (a whole result being
+  // filled is told once, by NotifyChange after the hold is lifted).
+  void SetHoldNotify(bool hold) { holdNotify_ = hold ? 1 : 0; }
+  bool IsNotifyHeld() const { return holdNotify_ != 0; }
+  void NotifyChange();
   // The user's decision on one cycle of the expansion series.
   void SetUserExclusion(uint32_t index, bool excluded);
   // The same for a cycle of the repeat series (the second run set of a
@@ -116,6 +138,8 @@ class CCollectedDataZiri : public CollectedDataBase {
   void SetInsertChoice(uint16_t index, uint16_t count);
   uint16_t GetInsertIndex() const { return insertIndex_; }
   uint16_t GetInsertCount() const { return insertCount_; }
+  // (count, selected index) of the insert table.
+  std::pair<uint16_t, uint16_t> GetInsertChoice() const { return {insertCount_, insertIndex_}; }
   CStr GetSelectedInsertName() const { return insertNames_[insertIndex_ < 3 ? insertIndex_ : 0]; }
   void SetCalibration(const SPycCalibration& calibration, const SPycPartVolume& cup, const SPycPartVolume& insert);
   const SPycCalibration& GetCalibration() const { return calibration_; }
@@ -179,6 +203,8 @@ class CCollectedDataZiri : public CollectedDataBase {
   uint16_t p1EquilCount_ = 0;
   uint16_t p2EquilCount_ = 0;
   uint16_t equilKindState_ = 2;
+  CCollectedDataObserver* changeObservers_[kMaxObservers] = {};
+  uint16_t holdNotify_ = 0;
 };
 
 }  // namespace NPyc

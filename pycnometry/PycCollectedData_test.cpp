@@ -190,6 +190,51 @@ TEST_F(PycCollectedTest, CyclesAppendInOrderAndUserDecisionsStay) {
     EXPECT_EQ(n, 1u);
 }
 
+// Observers hear of every stored or re-decided cycle, nothing of ignored
+// ones, nothing while the record holds its notifications, and a full table
+// or a second attach of the same observer is refused.
+TEST_F(PycCollectedTest, ObserversAreToldOfEachCycleChangeUnlessHeld) {
+  struct SCounter : NPyc::CCollectedDataObserver {
+    int told = 0;
+    uint32_t cycles = 0;
+    void OnCollectedDataChanged(const CCollectedDataZiri& d) override {
+      ++told;
+      cycles = d.GetCycleCount();
+    }
+  };
+  CCollectedDataZiri c;
+  SCounter a, b;
+  ASSERT_TRUE(c.AttachObserver(&a));
+  EXPECT_FALSE(c.AttachObserver(&a));
+  ASSERT_TRUE(c.AttachObserver(&b));
+  c.SetExpansionCycle(20, 10, 0, 22, 22, 60, 0, 0);
+  EXPECT_EQ(a.told, 1);
+  EXPECT_EQ(a.cycles, 1u);
+  EXPECT_EQ(b.told, 1);
+  c.SetExpansionCycle(20, 10, 0, 22, 22, 60, 0, 4);  // beyond the end: ignored
+  c.SetRepeatCycle(20, 10, 0, 22, 22, 60, 0, 999);
+  EXPECT_EQ(a.told, 1);
+  c.SetUserExclusion(0, true);
+  c.SetRepeatCycle(20, 10, 0, 22, 22, 60, 0, 0);
+  EXPECT_EQ(a.told, 3);
+  c.SetHoldNotify(true);
+  c.SetExpansionCycle(21, 10, 0, 22, 22, 60, 0, 1);
+  c.NotifyChange();
+  EXPECT_EQ(a.told, 3);
+  c.SetHoldNotify(false);
+  c.NotifyChange();
+  EXPECT_EQ(a.told, 4);
+  EXPECT_EQ(a.cycles, 2u);
+  c.DetachObserver(&b);
+  c.SetExpansionCycle(22, 10, 0, 22, 22, 60, 0, 2);
+  EXPECT_EQ(a.told, 5);
+  EXPECT_EQ(b.told, 4);  // nothing after its detach
+  SCounter more[4];
+  for (SCounter& m : more) EXPECT_TRUE(c.AttachObserver(&m));
+  SCounter sixth;
+  EXPECT_FALSE(c.AttachObserver(&sixth));
+}
+
 TEST_F(PycCollectedTest, MergeKeepsTheUsersExclusions) {
   CCollectedDataZiri file, mine;
   for (uint16_t i = 0; i < 3; ++i) {
