@@ -104,6 +104,10 @@ bool CSampleZiri::IsFamilyEnabled() {
   return CSampleBase::IsFamilyEnabled() && collectedData_ && collectedData_->GetCycleCount() != 0;
 }
 
+void CSampleZiri::OnDocumentChanged(plat::Window*, unsigned changeFlags) {
+  if ((changeFlags & (SAMPLE_STATUS_ENTERED | SAMPLE_STATUS_NEW)) && collectedData_) collectedData_->Reset();
+}
+
 // ---------------------------------------------------------------- reading
 
 uint16_t CSampleZiri::ReadFromFile(CSubsetFile* file) {

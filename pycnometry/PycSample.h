@@ -87,6 +87,9 @@ class CSampleZiri : public CSampleBase {
 
   // The collected data alone, into another file.
   int WriteCollectedData(CSubsetFile* file);
+  // The user changed the document; a switch to the status of entered (4) or
+  // new (8) data puts the collected data record back to its defaults.
+  void OnDocumentChanged(plat::Window* window, unsigned changeFlags);
   bool IsReadFailed() const { return readFailed_; }
 
   // The pages of the document window; installed by the window layer.

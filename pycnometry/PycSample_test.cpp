@@ -338,3 +338,25 @@ TEST_F(PycSampleTest, AMethodWithItsOwnSequenceNamesTheNextSampleAndAdvances) {
   EXPECT_TRUE(untouched.IsEmpty());
   EXPECT_FALSE(none.HasReservation(Spec("gone.MTH")));
 }
+
+// A switch of the document to entered or new data puts the collected data's
+// settings back (its cycles stay, as the record's reset leaves them); other
+// changes leave the record alone.
+TEST_F(PycSampleTest, ASwitchToEnteredOrNewDataResetsTheCollectedData) {
+  auto s = Open(Spec("k.SMP"));
+  NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+  struct SCase {
+    unsigned flags;
+    bool reset;
+  };
+  for (const SCase& k : {SCase{1, false}, SCase{2, false}, SCase{16, false}, SCase{4, true}, SCase{8, true},
+                         SCase{12, true}}) {
+    c.SetCellSize(10);
+    c.SetInsertChoice(1, 2);
+    c.SetExpansionCycle(20, 10, 0, 22, 22, 60, 0, 0);
+    s->OnDocumentChanged(nullptr, k.flags);
+    EXPECT_EQ(c.GetCellSize(), k.reset ? 0.0f : 10.0f) << k.flags;
+    EXPECT_EQ(c.GetInsertCount(), k.reset ? 3 : 2) << k.flags;
+    EXPECT_EQ(c.GetCycleCount(), 1u) << k.flags;
+  }
+}
