@@ -62,6 +62,8 @@ class CReportOptionsBase : public CCoordSubset {
   bool HasExtraFlag() const { return flag_ != 0; }
   uint16_t GetOptionFlag() const { return flag_; }
   void SetOptionFlag(uint16_t f) { flag_ = f; }
+  // For a check box bound to the flag.
+  uint16_t& OptionFlag() { return flag_; }
   CStr GetLogoFileName() const;
   virtual CStr GetNameText() const { return CStr(IDS_NAME); }
   const CStr& GetDescription() const override { return title_; }

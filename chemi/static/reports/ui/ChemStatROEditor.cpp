@@ -34,6 +34,11 @@ CChemStatROEditor::CChemStatROEditor(CChemStatReportOptions* options, CContainer
   const int rodControls[] = {IDC_FILLER_ROD, IDC_DIAMETER, IDC_DIAMETER_LABEL, IDC_DIAMETER_UNIT};
   if (!offered)
     for (int id : rodControls) ShowField(id, false);
+  // The page is shared with gas adsorption, which leaves this box hidden.
+  if (ChemStatROTemplateHas(IDC_SMOOTHING)) {
+    smoothing_ = AddShortCheckField(reinterpret_cast<short&>(chemOptions_->OptionFlag()), IDC_SMOOTHING);
+    if (plat::Window* w = GetDlgItem(IDC_SMOOTHING)) w->ShowWindow(true);
+  }
   InitFields();
   // The page is shared with gas adsorption, whose switch is another: the
   // family's own words on the check box and the label.

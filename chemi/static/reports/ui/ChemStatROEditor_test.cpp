@@ -51,3 +51,34 @@ TEST(ChemStatROEditor, FillerRodFieldsFollowTheModel) {
   }
   ResetSubsetOptionsForTests();
 }
+
+// The smoothing of the collected isotherms is the options' flag, which the
+// analysis data read before reducing: the page's box sets and clears it, on
+// every model.
+TEST(ChemStatROEditor, SmoothingBoxSetsTheOptionsFlag) {
+  plat::testing::UiHarness ui;
+  plat::testing::TempDir dir;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  ResetSubsetOptionsForTests();
+  RegisterChemStatModels(CStr(u"VorbChemi"));
+  SelectSubsetOptions(CStr(u"VorbChemi"));
+  {
+    zadtest::PageDesktop desk;
+    CChemStatReportOptions options(CFileSpec::FromNative(dir.File("o.RPO")), HRX_EDIT, nullptr);
+    ASSERT_FALSE(options.HasExtraFlag());
+    ASSERT_TRUE(EditChemStatReportOptions(options, &desk.frame));
+    desk.Show(ui);
+    auto* page = dynamic_cast<CChemStatROEditor*>(desk.frame.GetActivePage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(ui.IsVisible(*page, CChemStatROEditor::IDC_SMOOTHING));
+    EXPECT_TRUE(ui.IsEnabled(*page, CChemStatROEditor::IDC_SMOOTHING));
+    ui.Click(*page, CChemStatROEditor::IDC_SMOOTHING);
+    ui.Process();
+    EXPECT_TRUE(options.HasExtraFlag());
+    ui.Click(*page, CChemStatROEditor::IDC_SMOOTHING);
+    ui.Process();
+    EXPECT_FALSE(options.HasExtraFlag());
+  }
+  CFileManager::Destroy();
+  ResetSubsetOptionsForTests();
+}
