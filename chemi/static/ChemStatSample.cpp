@@ -25,6 +25,7 @@
 #include "gasads/DegasCond.h"
 #include "reports/framework/Report.h"
 #include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTypeBase.h"
 
 namespace {
@@ -477,6 +478,51 @@ CReportItem* CChemStatSample::AddSettingsTables(CReportPageData& page, CReportIt
   if (flags.log)
     if (std::shared_ptr<CSampleLog> log = GetSampleLog()) place(log->AddReportTable(last));
   return last;
+}
+
+CReportDataItemBase* CChemStatSample::AddOptionsReport(CReportPageData& page, CReportDataItemBase* anchor) {
+  return AddChemStatOptionsReport(*this, page, anchor);
+}
+
+CReportDataItemBase* AddChemStatOptionsReport(CSampleBase& sample, CReportPageData& page, CReportDataItemBase* anchor) {
+  enum : unsigned { IDS_OPTIONS_TITLE = 3039 };
+  CReportItem* last = anchor;
+  auto place = [&](CReportItem* item) {
+    if (item) last = item;
+  };
+  auto after = [&] { return dynamic_cast<CReportDataItemBase*>(last); };
+  if (CReportTextData* title = page.AddText()) {
+    title->SetText(CFormattedText(CStr(static_cast<unsigned>(IDS_OPTIONS_TITLE))));
+    title->Center();
+    title->SetHeightForLines(1);
+    title->SetRect(CRect4{75, 0, 775, 25}, false);
+    if (anchor) title->PlaceAfter(anchor, 0);
+    last = title;
+  }
+  CSampleInformationBase* info = sample.GetSampleInfo();
+  if (info) {
+    place(sample.AddReportHeader(IDS_EXPORT_INFO, &page, last));
+    if (auto* own = dynamic_cast<CChemStatSampleInfo*>(info)) place(own->AddReportTable(&page, true, last));
+    else place(info->AddReportTable(&page, true, last));
+  }
+  if (sample.GetSubsetOptions().IsOn(CChemStatSample::kOptDegas))
+    if (auto* degas = dynamic_cast<CDegasCond*>(sample.FindChild(CChemStatSample::kDegasTypeId))) {
+      place(sample.AddReportHeader(IDS_EXPORT_DEGAS, &page, last));
+      place(degas->AddReportTables(&page, after(), true));
+    }
+  if (auto* conditions = dynamic_cast<CAnalysisConditions*>(sample.FindChild(CAnalysisConditions::kTypeId))) {
+    place(sample.AddReportHeader(IDS_EXPORT_CONDITIONS, &page, last));
+    place(conditions->BuildReportTable(&page, after(), false, true));
+  }
+  // The data the sample holds, analysed or entered: its parameters, points and logs.
+  auto* data = dynamic_cast<CollectedData*>(sample.GetCollectedData());
+  if (data && (sample.GetStatus() == 1 || sample.GetStatus() == SAMPLE_STATUS_ENTERED)) {
+    place(sample.AddReportHeader(info && info->GetDataKind() == 1 ? IDS_EXPORT_ENTERED : IDS_EXPORT_COLLECTED, &page,
+                                 last));
+    place(data->AddReportTable(page, nullptr, after()));
+  }
+  CReportDataItemBase* item = after();
+  return item ? item : anchor;
 }
 
 void CChemStatSample::OnDataChanged(plat::Window*, int flags) {

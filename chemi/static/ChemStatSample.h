@@ -24,6 +24,7 @@ class CChemStatReportOptions;
 class CContainer;
 class CReportModel;
 class CReportPageData;
+class CReportDataItemBase;
 
 class CChemStatSample : public CSampleBase {
  public:
@@ -57,6 +58,12 @@ class CChemStatSample : public CSampleBase {
     bool headers = true, log = true, records = true;
   };
   CReportItem* AddSettingsTables(CReportPageData& page, CReportItem* anchor, SSettingsFlags flags);
+  // The page of the options report: its centred title on one line, then
+  // under their headings the information, the degas conditions (on the
+  // models that have them), the analysis conditions without their
+  // description and the collected or entered data while the sample holds
+  // them. The last item placed, or the anchor.
+  CReportDataItemBase* AddOptionsReport(CReportPageData& page, CReportDataItemBase* anchor);
   // A change of the records reported by the window: flags 4 or 8 (a new
   // set-up or data kind) leave the collected data of another analysis.
   void OnDataChanged(plat::Window* window, int flags);
@@ -143,6 +150,10 @@ class CChemStatDefaultSample : public CChemStatSample {
 CCoordSubset* CreateChemStatSample(const CFileSpec& path, EHrxState mode);
 CCoordSubset* CreateChemStatMethod(const CFileSpec& path, EHrxState mode);
 CSampleBase* CreateChemStatDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState mode);
+
+// The options report's page of any sample of the family, laid out from the
+// records it holds (CChemStatSample::AddOptionsReport).
+CReportDataItemBase* AddChemStatOptionsReport(CSampleBase& sample, CReportPageData& page, CReportDataItemBase* anchor);
 
 // Start-up: the sample and method as document types.
 void RegisterChemStatDocumentTypes();

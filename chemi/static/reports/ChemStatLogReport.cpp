@@ -9,6 +9,7 @@
 
 #include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/ChemStatReportOptions.h"
+#include "chemi/static/ChemStatSample.h"
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
 #include "chemi/static/reports/ChemStatReportGen.h"
@@ -83,41 +84,7 @@ bool CChemStatOptionsReport::DoPlotReport(CChemStatReportGen& gen) {
 
 CReportDataItemBase* CChemStatOptionsReport::BuildPage(uint16_t, CSampleBase& sample, CReportPageData& page,
                                                        CChemStatReportGen*, CReportDataItemBase* after) {
-  CReportItem* last = after;
-  auto place = [&](CReportItem* item) {
-    if (item) last = item;
-  };
-  // The page's title, centred on one line above the settings.
-  if (CReportTextData* title = page.AddText()) {
-    title->SetText(CFormattedText(CStr(static_cast<unsigned>(IDS_DISPLAY))));
-    title->Center();
-    title->SetHeightForLines(1);
-    title->SetRect(CRect4{75, 0, 775, 25}, false);
-    if (after) title->PlaceAfter(after, 0);
-    last = title;
-  }
-  if (CSampleInformationBase* info = sample.GetSampleInfo()) {
-    place(sample.AddReportHeader(IDS_HEAD_INFO, &page, last));
-    if (auto* own = dynamic_cast<CChemStatSampleInfo*>(info)) place(own->AddReportTable(&page, true, last));
-    else place(info->AddReportTable(&page, true, last));
-  }
-  if (sample.GetSubsetOptions().IsOn(kOptDegas))
-    if (auto* degas = dynamic_cast<CDegasCond*>(sample.FindChild(kDegasTypeId))) {
-      place(sample.AddReportHeader(IDS_HEAD_DEGAS, &page, last));
-      place(degas->AddReportTables(&page, dynamic_cast<CReportDataItemBase*>(last), true));
-    }
-  if (auto* conditions = dynamic_cast<CAnalysisConditions*>(sample.FindChild(CAnalysisConditions::kTypeId))) {
-    place(sample.AddReportHeader(IDS_HEAD_CONDITIONS, &page, last));
-    place(conditions->BuildReportTable(&page, dynamic_cast<CReportDataItemBase*>(last), false, true));
-  }
-  // The data the sample holds, analysed or entered: its parameters, points and logs.
-  auto* data = dynamic_cast<CollectedData*>(sample.GetCollectedData());
-  if (data && (sample.GetStatus() == 1 || sample.GetStatus() == 4)) {
-    const CSampleInformationBase* info = sample.GetSampleInfo();
-    place(sample.AddReportHeader(info && info->GetDataKind() == 1 ? IDS_HEAD_ENTERED_DATA : IDS_HEAD_COLLECTED_DATA,
-                                 &page, last));
-    place(data->AddReportTable(page, nullptr, dynamic_cast<CReportDataItemBase*>(last)));
-  }
-  auto* item = dynamic_cast<CReportDataItemBase*>(last);
-  return item ? item : after;
+  // The sample lays its settings out itself.
+  if (auto* own = dynamic_cast<CChemStatSample*>(&sample)) return own->AddOptionsReport(page, after);
+  return AddChemStatOptionsReport(sample, page, after);
 }
