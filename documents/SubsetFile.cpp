@@ -6,7 +6,11 @@
 #include <csignal>
 #include <iterator>
 #include <sstream>
+#include <mutex>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+#include <unordered_map>
 
 #include "core/Log.h"
 #include "documents/DocText.h"
@@ -178,9 +182,40 @@ struct CSubsetFile::SUpdate {
 
 namespace NSubsetFile {
 
-int RemoveStaleTemporaries(const std::string& folder) {
+namespace {
+
+// The folders swept in this run, each with its modification time after the
+// sweep. A folder whose time has not moved since holds no file it did not
+// hold then, so it needs no second listing: opening two thousand samples of
+// one folder lists it once. A time within the last second is not kept, so a
+// file made within the same clock tick as the sweep is never missed.
+std::mutex g_sweptMutex;
+std::unordered_map<std::string, int64_t> g_swept;
+
+int64_t FolderTimeNs(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+int64_t NowNs() {
+  timespec ts {};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string& nativeFolder) {
+  const std::string folder = nativeFolder.empty() ? std::string(".") : nativeFolder;
+  const int64_t before = FolderTimeNs(folder);
+  if (before >= 0) {
+    const std::lock_guard<std::mutex> lock(g_sweptMutex);
+    const auto it = g_swept.find(folder);
+    if (it != g_swept.end() && it->second == before) return 0;
+  }
   std::vector<std::string> names;
-  if (plat::ListDir(folder.empty() ? std::string(".") : folder, names) != 0) return 0;
+  if (plat::ListDir(folder, names) != 0) return 0;
   int removed = 0;
   for (const std::string& name : names) {
     if (name.size() < 2 || name[0] != '.') continue;
@@ -197,6 +232,12 @@ int RemoveStaleTemporaries(const std::string& folder) {
     if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
     if (plat::RemoveFile(plat::JoinPath(folder, name)) == 0) ++removed;
   }
+  const int64_t after = FolderTimeNs(folder);
+  const std::lock_guard<std::mutex> lock(g_sweptMutex);
+  if (after >= 0 && NowNs() - after > 1000000000)
+    g_swept[folder] = after;
+  else
+    g_swept.erase(folder);
   return removed;
 }
 

@@ -4,6 +4,9 @@
 // with a capacity below two.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cerrno>
 #include <cstring>
@@ -351,6 +354,44 @@ TEST_F(SubsetFileUpdateTest, StaleTemporariesOfEndedProcessesGoWhenAFileOfTheFol
   }
   EXPECT_FALSE(CFileSpec::FromNative(dir.File(stale)).FileExists());
   EXPECT_TRUE(CFileSpec::FromNative(dir.File(live)).FileExists());
+}
+
+// A folder is listed for stale temporaries again only once it has changed:
+// a temporary that appears is always found, however many files of the
+// folder were opened before.
+TEST_F(SubsetFileUpdateTest, AFolderIsSweptAgainOnlyAfterItChanged) {
+  const std::string folder = dir.File("swept");
+  ASSERT_EQ(plat::MakeDirs(folder), 0);
+  pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = plat::JoinPath(folder, ".a.smp.zadnew-" + std::to_string(gone));
+  auto setFolderTime = [&](time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+  };
+  struct stat st {};
+  setFolderTime(1600000000);
+  EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 0);
+  // A temporary put there while the folder's time is set back as it was:
+  // the folder counts as unchanged and is not listed again.
+  doctest::PutFileBytes(stale, "partial");
+  setFolderTime(1600000000);
+  EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 0);
+  EXPECT_TRUE(CFileSpec::FromNative(stale).FileExists());
+  // Any change of the folder (here its time) lists it again.
+  setFolderTime(1600000100);
+  EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 1);
+  EXPECT_FALSE(CFileSpec::FromNative(stale).FileExists());
+  // A folder changed within the last second (here by the removal itself) is
+  // listed every time, even with its time put back: a file made in the same
+  // clock tick as a sweep is not missed.
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  doctest::PutFileBytes(stale, "partial");
+  const timespec times[2] = {st.st_mtim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+  EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 1);
 }
 
 TEST_F(SubsetFileUpdateTest, FreeListStoredWithCapacityBelowTwoStaysReadableAfterWrites) {
