@@ -168,6 +168,22 @@ void CSampleLog::AddEntry(const CTimeDate& time, const CStr& text) {
   for (CSampleLogObserver* o : observers) o->OnSampleLogChanged();
 }
 
+void CSampleLog::AddEntryInTimeOrder(const CTimeDate& time, const CStr& text) {
+  if (text.IsEmpty()) return;
+  const int64_t t = time.ToTime();
+  auto at = std::upper_bound(items_.begin(), items_.end(), t,
+                             [](int64_t v, const CSampleLogItem& item) { return v < item.GetTime().ToTime(); });
+  if (at == items_.end()) {
+    AddEntry(time, text);
+    return;
+  }
+  // The list shows the newest first and takes new lines at its top only; an
+  // older entry is seen when the log is shown again.
+  items_.emplace(at, time, text);
+  auto observers = observers_;
+  for (CSampleLogObserver* o : observers) o->OnSampleLogChanged();
+}
+
 void CSampleLog::Show(const CSampleLogItem& item) {
   if (!list_) return;
   list_->InsertAtTop(item.GetTime().Format() + u"\t" + item.GetText());

@@ -72,6 +72,10 @@ class CSampleLog : public CCoordSubset {
   int WriteToFile(CSubsetFile* file) override;
 
   void AddEntry(const CTimeDate& time, const CStr& text);
+  // An entry that may be older than the last ones (an instrument that tells
+  // its events late): placed after every entry not later than it, so that
+  // the log stays in time order.
+  void AddEntryInTimeOrder(const CTimeDate& time, const CStr& text);
   // Lets the user add a comment; true when one was added.
   bool EditDialog(void* parentWindow);
   // The three-column table of a report, placed after the item.

@@ -1,10 +1,13 @@
 #include "gasads/DraveltSampleGas.h"
 
 #include <chrono>
+#include <vector>
 
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/StreamUtil.h"
+#include "documents/DocText.h"
+#include "documents/DocumentShell.h"
 #include "documents/FAttrGroup.h"
 #include "documents/SampleInformation.h"
 #include "documents/SampleLog.h"
@@ -15,6 +18,9 @@
 #include "gasads/GasAdsSample.h"
 
 namespace {
+
+// The user's choice that every sample-log entry also goes to the event log.
+constexpr int kLogOnAppFlag = 7;
 
 std::function<int64_t()>& Clock() {
   static std::function<int64_t()> clock;
@@ -134,10 +140,20 @@ bool CDraveltSampleGas::Write(std::ostream& os) {
 
 void CDraveltSampleGas::LogAt(int64_t seconds, const CStr& text) {
   if (!sample_) return;
-  if (sample_->GetSampleLog()) {
+  if (std::shared_ptr<CSampleLog> log = sample_->GetSampleLog()) {
     CTimeDate when;
     when.FromTime(seconds);
-    sample_->AddLogEntry(when, text);
+    const std::vector<CSampleLogItem>& items = log->GetItems();
+    if (items.empty() || items.back().GetTime().ToTime() <= seconds) {
+      sample_->AddLogEntry(when, text);
+    } else {
+      // The unit tells its events with their minute of the run, and may tell
+      // them late (after a reconnect or a message box): such an event goes to
+      // its place in the log, and to the event log like every other entry.
+      log->AddEntryInTimeOrder(when, text);
+      if (GetDocAppFlag(kLogOnAppFlag))
+        LogInfo(FormatText(CStr(u"%s: %s"), {sample_->GetFileSpec().GetCompactPath(54), text}), 2);
+    }
   }
   sample_->SaveAs(CFileSpec());
 }

@@ -129,6 +129,34 @@ TEST_F(DraveltSampleGasTest, EventsAreDatedFromTheStartTimeAndTheDegasRunSetsThe
   EXPECT_EQ(again->GetSampleLog()->GetItems().back().GetText(), CStr(u"soaking"));
 }
 
+// The unit tells its events with their minute of the run, possibly late: a
+// step that ended before the valve was closed is entered before it, and the
+// saved log reads back in time order.
+TEST_F(DraveltSampleGasTest, ALateEventGoesToItsPlaceInTheLog) {
+  MakeSample("late.SMP", CDraveltSampleGas::kStatusNew);
+  CDraveltSampleGas port;
+  ASSERT_TRUE(port.AttachSampleFile(Spec("late.SMP")));
+  auto* own = port.GetDegasConditions();
+  ASSERT_NE(own, nullptr);
+  port.StartDegas(*own);
+  ASSERT_TRUE(port.HasSample());
+  port.LogEventAt(0, CStr(u"started"));
+  CDraveltSampleGas::SetClockForTests([] { return int64_t{1700000000 + 30 * 60}; });
+  port.LogEventNow(CStr(u"valve closed"));
+  port.LogEventAt(10, CStr(u"step 1 done"));  // told after the valve entry
+  port.LogEventAt(45, CStr(u"step 2 done"));
+  std::unique_ptr<CGasAdsSample> again(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("late.SMP"), HRX_READER)));
+  ASSERT_TRUE(again && again->GetSampleLog());
+  std::vector<std::u16string> texts;
+  int64_t last = 0;
+  for (const CSampleLogItem& item : again->GetSampleLog()->GetItems()) {
+    EXPECT_LE(last, item.GetTime().ToTime());
+    last = item.GetTime().ToTime();
+    if (item.GetTime().ToTime() >= 1700000000) texts.push_back(item.GetText().Std());
+  }
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"started", u"step 1 done", u"valve closed", u"step 2 done"}));
+}
+
 TEST_F(DraveltSampleGasTest, TheLinkRecordRoundTripsAndAnEmptyPathRestoresAPortWithoutSample) {
   MakeSample("new.SMP", CDraveltSampleGas::kStatusNew);
   CDraveltSampleGas port;
