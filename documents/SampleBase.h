@@ -12,6 +12,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -129,6 +130,11 @@ class CSampleBase : public CCoordSubset {
   virtual void MarkDataCounted();
   virtual uint16_t ImportForeignFile(CStr& message, const CFileSpec& source, int option) { return 0; }
   virtual int LoadSetupFrom(const CFileSpec& path, int force) { return 0; }
+  // A confirmed change of the kind of data set the status to flags (4
+  // entered, 8 new): a family whose data do not survive the change drops
+  // them here. showView hides (false) and shows again (true) the window
+  // over the data meanwhile; it may be empty.
+  virtual void OnClearData(const std::function<void(bool show)>& showView, unsigned flags) {}
   virtual bool SelectReports() { return true; }
   virtual int CountOutputReports() { return 0; }
   virtual void AddDefaultReportTable(CReportItem* item) {}

@@ -58,7 +58,7 @@ class CJaxtilSample : public CSampleBase {
   // Flags 4 (entered data) or 8 (a new sample): the collected data are
   // reset, entered data starting from one point; the view shown over them
   // is hidden meanwhile. Other flags change nothing.
-  void OnClearData(const std::function<void(bool show)>& showView, unsigned flags);
+  void OnClearData(const std::function<void(bool show)>& showView, unsigned flags) override;
   int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadMethodFrom(path, force); }
   // The report run is installed by the family's reports library.
   int CountOutputReports() override;

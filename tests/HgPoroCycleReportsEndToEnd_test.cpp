@@ -137,7 +137,7 @@ TEST(HgPoroCycleReportsEndToEnd, OptionsAndSampleLogOfAnEditedUnsavedSample) {
       "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 " + Listed(NHgReportList::kOptions) +
           " on\ncheck 2233 " + Listed(NHgReportList::kSampleLog) +
           " on\ncommand 1002\ntab Sample Information\n"
-          "type 4002 0.7777\nwindow\nclick 1428\nreportshown\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf +
+          "type 1110 0.7777\nwindow\nclick 1428\nreportshown\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf +
           "\nreply no\nclose\n",
       "options.out");
   for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})

@@ -187,7 +187,7 @@ TEST(HgPoroImportEndToEnd, TablesPerGramAndOfTheWholeSampleReportTheSameIntrusio
     const std::string sample = box.Data() + "/" + name + ".SMP", pdf = box.File(name + ".PDF");
     const std::string out = RunHgImportScript(
         box,
-        "open " + base + "\nview 1\ntab Sample Information\ntype 4002 0.8123\nclick 1075\nread 1102\ntype 1102 " +
+        "open " + base + "\nview 1\ntab Sample Information\ntype 1110 0.8123\nclick 1075\nread 1102\ntype 1102 " +
             assemblyText + "\nanswer " + table + "\ncommand 50042\nsaveas " + sample +
             "\nview 1\ntab Report Options\ncheck 2233 Summary Report on\ncommand 1002\nclick 1428\nreportshown\nanswer " +
             pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n",
@@ -232,7 +232,7 @@ TEST(HgPoroImportEndToEnd, ImportedTableIsSavedReopenedAndReported) {
   }
   const std::string made = RunHgImportScript(
       box,
-      "family 625\ncommand 1293\nwindow\nview 1\ntab Sample Information\ntype 4002 2\nanswer " + table +
+      "family 625\ncommand 1293\nwindow\nview 1\ntab Sample Information\ntype 1110 2\nanswer " + table +
           "\ncommand 50042\nwindow\nsaveas " + sample + "\ncommand 1003\nclose\n",
       "made.out");
   ExpectNoHgImportFault(made);
@@ -288,7 +288,7 @@ TEST(HgPoroImportEndToEnd, ALongTableIsCutAtTheRunsLimitWithAWarning) {
   }
   const std::string out = RunHgImportScript(
       box,
-      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 4002 1\nanswer " + table +
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 1\nanswer " + table +
           "\ncommand 50042\nwindow\nsaveas " + sample + "\ncommand 1003\nclose\n",
       "long.out");
   ExpectNoHgImportFault(out);
@@ -314,7 +314,7 @@ TEST(HgPoroImportEndToEnd, ClipboardTextIsImportedFromTheMenu) {
   }
   const std::string out = RunHgImportScript(
       box,
-      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 4002 0.5\nclipboard " + copied +
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 0.5\nclipboard " + copied +
           "\ncommand 50043\nsaveas " + sample + "\ncommand 1003\nclose\n",
       "pasted.out");
   ExpectNoHgImportFault(out);
@@ -333,4 +333,39 @@ TEST(HgPoroImportEndToEnd, ClipboardTextIsImportedFromTheMenu) {
   EXPECT_EQ(again.find("box:", told + 1), std::string::npos) << again;
   EXPECT_NE(again.find("| save: off"), std::string::npos) << again;
   EXPECT_EQ(ReadHgStored(sample).points, 4u);
+}
+
+// The kind of data changed on the sample's page: back to analysed data (the
+// user is asked first) leaves no point, entered data start again from the
+// one point they are typed from; what the file holds changes only with a
+// save.
+TEST(HgPoroImportEndToEnd, ChangingTheKindOfDataStartsTheDataAgain) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/kind.SMP", table = box.Data() + "/kind.TXT";
+  {
+    std::ofstream t(table, std::ios::binary);
+    t << "Pressure (psia)\tIntrusion (mL/g)\n1\t0\n10\t0.1\n100\t0.3\n1000\t0.4\n";
+  }
+  const std::string made = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 1\nclick 1075\nanswer " + table +
+          "\ncommand 50042\nsaveas " + sample + "\ncommand 1003\nclose\n",
+      "made.out");
+  ExpectNoHgImportFault(made);
+  ASSERT_EQ(ReadHgStored(sample).points, 4u) << made;
+
+  const std::string analysed = RunHgImportScript(
+      box,
+      "open " + sample + "\nview 1\ntab Sample Information\nreply yes\nclick 1074\nread 1102\ncommand 1002\nclose\n",
+      "analysed.out");
+  ExpectNoHgImportFault(analysed);
+  EXPECT_EQ(ReadHgStored(sample).points, 0u) << analysed;
+
+  const std::string entered = RunHgImportScript(
+      box, "open " + sample + "\nview 1\ntab Sample Information\nclick 1075\ncommand 1002\nclose\n", "entered.out");
+  ExpectNoHgImportFault(entered);
+  const SHgStored start = ReadHgStored(sample);
+  EXPECT_EQ(start.points, 1u) << entered;
+  EXPECT_DOUBLE_EQ(start.firstPressure, 0.1);
 }

@@ -151,7 +151,7 @@ TEST(HgPoroSampleEndToEnd, ASampleFromAMethodIsEditedSavedReopenedAndSavedAgainU
   // The user's edits on three pages, each page as the screen shows it.
   const std::string edited = RunScript(box,
                                        "open " + sample +
-                                           "\nview 1\ntab Sample Information\ntype 4002 1.2345\nread 1102\ngrab " +
+                                           "\nview 1\ntab Sample Information\ntype 1110 1.2345\nread 1102\ngrab " +
                                            box.File("info.png") + "\ntab Penetrometer\ntype 103 10.79\ngrab " +
                                            box.File("penetrometer.png") +
                                            "\ntab Analysis Conditions\ncell 1273 20 4 123.5\ngrab " +
@@ -180,7 +180,7 @@ TEST(HgPoroSampleEndToEnd, ASampleFromAMethodIsEditedSavedReopenedAndSavedAgainU
   const int64_t writtenAt = ModifiedNs(sample);
   const std::string again = RunScript(box,
                                       "open " + sample +
-                                          "\nview 1\ntab Sample Information\ntype 4002 2\ntype 4002 1.2345\ncommand 1002"
+                                          "\nview 1\ntab Sample Information\ntype 1110 2\ntype 1110 1.2345\ncommand 1002"
                                           "\ncommand 1003\nclose\n",
                                       "again.out");
   ExpectEveryStepTaken(again);
@@ -337,7 +337,7 @@ TEST(HgPoroSampleEndToEnd, TheOverviewEditsTheSampleOnOnePage) {
                                  "new.out"));
   const std::string out = RunScript(box,
                                     "open " + sample + "\nwindow\nread 1216\nread 1240\nread 1105\nread 1107\nread 1101"
-                                    "\nanswer " + conditions + "\nchoose 1216 \u2022 Browse...\nread 1216\ntype 4002 1.5\ntype 106 62.5\ngrab " + box.File("overview.png") +
+                                    "\nanswer " + conditions + "\nchoose 1216 \u2022 Browse...\nread 1216\ntype 1110 1.5\ntype 106 62.5\ngrab " + box.File("overview.png") +
                                     "\ncommand 1002\ncommand 1003\nclose\n",
                                     "overview.out");
   KeepPicture(box, "overview.png");
@@ -407,13 +407,13 @@ TEST(HgPoroSampleEndToEnd, TheOverviewOpensTheFullPagesAndTakesASampleOver) {
   const std::string method = box.Data() + "/front.MTH";
   ExpectEveryStepTaken(RunScript(box,
                                  "family 625\ncommand 1293\nsaveas " + sample + "\nsaveas " + method +
-                                     "\ncommand 1003\nfamily 625\ncommand 1293\ntype 4002 2.75\nsaveas " + other +
+                                     "\ncommand 1003\nfamily 625\ncommand 1293\ntype 1110 2.75\nsaveas " + other +
                                      "\ncommand 1003\nclose\n",
                                  "new.out"));
   AddPoints(other, 2.75, {{10, 0.1}, {20, 0.2}});
   const std::string out = RunScript(box,
                                     "open " + sample + "\npress 1108\ntype 103 11.5\npress 2\npress 1106\nread 146\npress 2"
-                                    "\ncommand 1002\nanswer " + other + "\npress 1200\nread 4002\ncommand 1002\ncommand 1003"
+                                    "\ncommand 1002\nanswer " + other + "\npress 1200\nread 1110\ncommand 1002\ncommand 1003"
                                     "\nopen " + method + "\nread 1164\nread 2400\ngrab " + box.File("method.png") +
                                     "\ncommand 1003\nclose\n",
                                     "front.out");
@@ -424,7 +424,7 @@ TEST(HgPoroSampleEndToEnd, TheOverviewOpensTheFullPagesAndTakesASampleOver) {
   EXPECT_NE(out.find("read: 1164 | greyed"), std::string::npos) << "the method's naming\n" << out;
   EXPECT_NE(out.find("read: 2400 | enabled | off"), std::string::npos) << out;
   // The page shows the sample taken over at once.
-  EXPECT_NE(out.find("read: 4002 | enabled | text: 2.7500"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 1110 | enabled | text: 2.7500"), std::string::npos) << out;
   HgPoroFileReader reader;
   auto s = reader.Sample(sample);
   ASSERT_TRUE(s && s->IsValid());
@@ -439,14 +439,14 @@ TEST(HgPoroSampleEndToEnd, TheOverviewOpensTheFullPagesAndTakesASampleOver) {
 TEST(HgPoroSampleEndToEnd, TheDefaultSampleIsEditedOnItsOnePage) {
   CProgramSandbox box;
   const std::string out = RunScript(box,
-                                    "family 625\ncommand 1033\nread 1164\nread 1165\nread 1169\ntype 4002 3.25"
+                                    "family 625\ncommand 1033\nread 1164\nread 1165\nread 1169\ntype 1110 3.25"
                                     "\ntype 1165 HG-$\ngrab " + box.File("default.png") + "\ncommand 1002\ncommand 1003"
-                                    "\nfamily 625\ncommand 1033\nread 4002\nread 1165\ncommand 1003\nclose\n",
+                                    "\nfamily 625\ncommand 1033\nread 1110\nread 1165\ncommand 1003\nclose\n",
                                     "default.out");
   KeepPicture(box, "default.png");
   EXPECT_NE(out.find("read: 1165 | enabled | text: $"), std::string::npos) << out;
   EXPECT_NE(out.find("read: no control 1169"), std::string::npos) << "no method in the default sample\n" << out;
-  EXPECT_NE(out.find("read: 4002 | enabled | text: 3.2500"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 1110 | enabled | text: 3.2500"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 1165 | enabled | text: HG-$"), std::string::npos) << out;
 }
 

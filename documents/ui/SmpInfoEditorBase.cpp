@@ -165,6 +165,17 @@ bool SmpInfoEditorBase::ConfirmDataKindChange(CollectedDataType kind) {
     LogMessageBoxId(IDS_DATA_KIND_REFUSED, nullptr, 2);
     return false;
   }
+  auto* sample = dynamic_cast<CSampleBase*>(info_->GetRootRecord());
+  if (sample && sample != static_cast<CCoordSubset*>(info_)) {
+    // Only a window the user sees is hidden while the data go, and shown again.
+    CContainer* frame = GetDocumentFrame();
+    const bool shown = frame && frame->IsWindowVisible();
+    sample->OnClearData(
+        [frame, shown](bool show) {
+          if (shown) frame->ShowWindow(show);
+        },
+        next);
+  }
   return true;
 }
 

@@ -59,6 +59,7 @@ CHgPoroBasicSampleEditor::CHgPoroBasicSampleEditor(int templateId, CContainer* p
     AddSubEditor(new CNoviceMaterialEditor(this, info->MaterialProp.get(), IDC_MATERIAL));
   if (info->PenetrometerProp && HasControl(IDC_PENETROMETER))
     CreateNovicePenPropSubEditor(*info->PenetrometerProp, *this, IDC_PENETROMETER);
+  AddSubEditor(new NHgPoroUi::CHgSampleMassSubEditor(*this, *info));
   if (auto* f = AddNumericEditField(IDC_ASSEMBLY_MASS, info->AssemblyMass, IDC_ASSEMBLY_LABEL, IDC_ASSEMBLY_UNIT))
     AddStatusField(f, kAssemblyMassMask);
   if (sample_->GetAnalysisCond() && HasControl(CNoviceAnlCondSubEditor::IDC_CONDITIONS))

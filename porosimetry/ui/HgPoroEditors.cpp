@@ -139,6 +139,27 @@ bool PageHas(const CQdEditor& page, int controlId) {
   return t && t->FindControl(controlId);
 }
 
+CHgSampleMassSubEditor::CHgSampleMassSubEditor(CQdEditor& page, CJaxtilSampleInfo& info)
+    : CSubEditor(&page), info_(info), shown_(info.GetMass().GetSampleMass()) {
+  if (!PageHas(page, IDC_SAMPLE_MASS)) return;
+  field_ = static_cast<CQdNumericEditField<double>*>(AddNumericEditField(
+      IDC_SAMPLE_MASS, shown_, PageHas(page, IDC_LABEL) ? IDC_LABEL : 0, PageHas(page, IDC_UNIT) ? IDC_UNIT : 0));
+  if (!field_) return;
+  // No mass below nothing; the quantity's own upper end.
+  field_->SetRange(0.0, shown_.GetFmt().maximum);
+  field_->GetChangedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
+    if (!field_->HasError()) info_.GetMass().SetSampleMass(shown_.GetValue());
+    return 1;
+  }, kEventChanged, this});
+}
+
+void CHgSampleMassSubEditor::Refresh() {
+  // The record may have been read again behind the page (a method or a
+  // sample taken over): the field shows what it holds now.
+  shown_ = info_.GetMass().GetSampleMass();
+  if (field_ && field_->GetWnd()) field_->Load();
+}
+
 CQdEditor* OpenChildPage(CQdEditor& opener, int templateId, const std::function<CQdEditor*(CContainer* child)>& make) {
   auto* container = dynamic_cast<CDocumentContainer*>(opener.GetDocumentFrame());
   if (!container) return nullptr;
@@ -208,6 +229,7 @@ CHgPoroSampleInfoEditor::CHgPoroSampleInfoEditor(CContainer* parent, CJaxtilSamp
   AddRecordPanels(*this, *info);
   if (auto* f = AddNumericEditField(IDC_ASSEMBLY_MASS, info->AssemblyMass, IDC_ASSEMBLY_LABEL, IDC_ASSEMBLY_UNIT))
     AddStatusField(f, kAssemblyMassMask);
+  AddSubEditor(new CHgSampleMassSubEditor(*this, *info));
   if (CQdRadioField* choice = AddRadio(*this, info->StatusChoiceMember(), IDC_CHOICE_FIRST, IDC_CHOICE_LAST)) {
     AddStatusField(choice, kStatusChoiceMask);
     choice->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CHgPoroSampleInfoEditor::OnStatusChoice);
@@ -220,7 +242,12 @@ CHgPoroSampleInfoEditor::CHgPoroSampleInfoEditor(CContainer* parent, CJaxtilSamp
 }
 
 int CHgPoroSampleInfoEditor::OnStatusChoice(zEvent*) {
+  const CollectedDataType before = GetDataKindCopy();
   OnDataKindChanged();
+  // An accepted change dropped the collected data: every page of the sample
+  // shows what is left of them.
+  if (GetDataKindCopy() != before)
+    if (CContainer* c = GetDocumentFrame()) c->RefreshAll();
   // The page asked for the new status itself, so no notice of it comes
   // back: its fields follow at once (the assembly mass is weighed for
   // entered data), not only when the sample is opened again.
@@ -236,8 +263,8 @@ CHgPoroDefaultMethodEditor::CHgPoroDefaultMethodEditor(int templateId, CContaine
                      sample ? sample->GetJaxtilSampleInfo() : nullptr, templateId),
       sample_(sample), info_(sample ? sample->GetJaxtilSampleInfo() : nullptr) {
   if (!info_ || !Exists()) return;
-  AddSubEditor(new CMassFieldsSubEditor(this, &info_->GetMass(), [this](int id) { return HasControl(id); }));
   AddRecordPanels(*this, *info_);
+  AddSubEditor(new CHgSampleMassSubEditor(*this, *info_));
   AddNumericEditField(CHgPoroSampleInfoEditor::IDC_ASSEMBLY_MASS, info_->AssemblyMass,
                       CHgPoroSampleInfoEditor::IDC_ASSEMBLY_LABEL, CHgPoroSampleInfoEditor::IDC_ASSEMBLY_UNIT);
   // A method always makes samples that are to be analysed.

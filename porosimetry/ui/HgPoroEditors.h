@@ -12,6 +12,8 @@
 #include "documents/ui/SmpInfoEditorBase.h"
 #include "forms/QdEditor.h"
 #include "forms/SubEditor.h"
+#include "documents/SampleMass.h"
+#include "forms/QdNumericEditField.h"
 
 class CCoordSubset;
 class CFileSpec;
@@ -57,6 +59,23 @@ constexpr int32_t kPenetrometerKind = 45;
 
 // Whether the page's dialog template has the control.
 bool PageHas(const CQdEditor& page, int controlId);
+
+// The sample mass on the family's own control (with its label and unit):
+// typed in the user's mass unit, never below 0, and written into the
+// information's mass record as soon as it changes, since the pages edit the
+// record in place. A page without the control gets no field.
+class CHgSampleMassSubEditor : public CSubEditor {
+ public:
+  enum : int { IDC_SAMPLE_MASS = 1110, IDC_LABEL = 4032, IDC_UNIT = 4062 };
+  CHgSampleMassSubEditor(CQdEditor& page, CJaxtilSampleInfo& info);
+  void Refresh() override;
+  CQdField* GetField() const { return field_; }
+
+ private:
+  CJaxtilSampleInfo& info_;
+  DSampleMass shown_;
+  CQdNumericEditField<double>* field_ = nullptr;
+};
 // A child page of the page's document window opened by it (once: a second
 // call shows the open one); make builds the page in the child. Null when
 // there is no document window or the template cannot be made.

@@ -14,6 +14,7 @@
 #include "platform/ui/testing/UiHarness.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilSample.h"
+#include "porosimetry/JaxtilSampleInfo.h"
 
 using plat::testing::UiHarness;
 
@@ -66,6 +67,51 @@ TEST(CPenPropEditor, ThePageFollowsItsRecordWhenTheRecordIsReadAgain) {
     hub.DataNewValueNotify(&other, page->GetRecordKey());
     ui.Process();
     EXPECT_NE(ui.Text(*page, E::IDC_CONSTANT).find(u"12.5"), std::u16string::npos);
+    plat::SetMainWindow(nullptr);
+  }
+  CFileManager::Destroy();
+}
+
+// The sample information page: the mass is typed on its own control and
+// goes into the sample at once; a mass below 0 is refused.
+TEST(CHgPoroSampleInfoEditor, TheMassIsTypedOnItsOwnControlAndNeverBelowNothing) {
+  plat::testing::TempDir dir;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  {
+    UiHarness ui;
+    CHrxHub hub;
+    plat::EnsureGuiApplication();
+    plat::MainFrame main;
+    main.Create(u"zadoravo", {0, 0, 900, 760});
+    plat::SetMainWindow(&main);
+    CContainer frame;
+    frame.CreateFrame({0, 0, 700, 720}, &main);
+    std::unique_ptr<CJaxtilSample> sample(
+        CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(dir.File("page.SMP")), HRX_EDIT));
+    ASSERT_TRUE(sample && sample->IsValid());
+    CJaxtilSampleInfo& info = *sample->GetJaxtilSampleInfo();
+    info.GetMass().SetSampleMass(0.5);
+    auto* page = new NHgPoroUi::CHgPoroSampleInfoEditor(&frame, &info);
+    ASSERT_TRUE(page->Exists());
+    ui.Show(main);
+    frame.ShowWindow(true);
+    frame.ShowPage(0);
+    ui.Process();
+    using M = NHgPoroUi::CHgSampleMassSubEditor;
+    ASSERT_TRUE(ui.Has(*page, M::IDC_SAMPLE_MASS));
+    EXPECT_NE(ui.Text(*page, M::IDC_SAMPLE_MASS).find(u"0.5"), std::u16string::npos);
+    ui.ClearText(*page, M::IDC_SAMPLE_MASS);
+    ui.Type(*page, M::IDC_SAMPLE_MASS, u"0.8123\t");
+    ui.Process();
+    EXPECT_DOUBLE_EQ(info.GetMass().GetSampleMass().GetValue(), 0.8123);
+    ui.ClearText(*page, M::IDC_SAMPLE_MASS);
+    ui.Type(*page, M::IDC_SAMPLE_MASS, u"-1\t");
+    ui.Process();
+    EXPECT_DOUBLE_EQ(info.GetMass().GetSampleMass().GetValue(), 0.8123) << "a negative mass is refused";
     plat::SetMainWindow(nullptr);
   }
   CFileManager::Destroy();

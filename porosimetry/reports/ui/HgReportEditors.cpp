@@ -182,13 +182,30 @@ CPoreTableEditor::CPoreTableEditor(CContainer* parent, CPorosimetryTable* table,
   }
   grid_ = CreateListGrid(table_->tabular, *this);
   for (int c = 0; c < 6; ++c) {
-    auto* combo = new CQdComboBoxTypedField<uint16_t>(IDC_COLUMN_FIRST + c, &table_->columns[c]);
-    for (uint16_t type = 0; type < CPorosimetryTable::kColumnTypes; ++type)
-      combo->AddItem(CPorosimetryTable::GetColumnName(type), type, false);
-    AddField(combo);
+    combos_[c] = new CQdComboBoxTypedField<uint16_t>(IDC_COLUMN_FIRST + c, &table_->columns[c]);
+    FillColumnCombo(c, false);
+    if (!AddField(combos_[c])) combos_[c] = nullptr;
   }
   InitFields();
   SetTitle(templateId == IDD_SUMMARY ? table_->tabular.GetCurrentList()->GetEditorTitleText() : table_->GetName());
+}
+
+void CPoreTableEditor::FillColumnCombo(int column, bool select) {
+  CQdComboBoxTypedField<uint16_t>* combo = combos_[column];
+  if (!combo) return;
+  for (uint16_t type = 0; type < CPorosimetryTable::kColumnTypes; ++type)
+    combo->AddItem(CPorosimetryTable::GetColumnName(type), type, select && type == table_->columns[column]);
+}
+
+void CPoreTableEditor::OnUnitSelectionChange() {
+  if (!table_) return;
+  for (int c = 0; c < 6; ++c) {
+    CQdComboBoxTypedField<uint16_t>* combo = combos_[c];
+    if (!combo || !combo->GetWnd()) continue;
+    combo->ResetContent();
+    FillColumnCombo(c, true);
+    combo->GetWnd()->InvalidateWindow();
+  }
 }
 
 void CPoreTableEditor::OpenListEditor() {

@@ -2,6 +2,8 @@
 // Mayer-Stowe reports, opened from the sample's Report Options page: their
 // page switches, windows and constants.
 #pragma once
+#include "core/UnitSelectionChangeNotify.h"
+#include "forms/QdComboField.h"
 #include "forms/QdEditor.h"
 #include "forms/QdFormDialog.h"
 #include "porosimetry/PoroQuantities.h"
@@ -49,7 +51,7 @@ class CPoreStructureReportEditor : public CQdEditor {
 
 // The porosimetry table's columns and whether its rows are the measured
 // points or the values of its tabular list.
-class CPoreTableEditor : public CQdEditor {
+class CPoreTableEditor : public CQdEditor, public CUnitSelectionChangeNotify {
  public:
   enum : int { IDD = 19035, IDD_SUMMARY = 19055, IDC_MEASURED = 101, IDC_LIST = 102, IDC_EDIT_LIST = 103,
                IDC_COLUMN_FIRST = 104 };
@@ -58,10 +60,15 @@ class CPoreTableEditor : public CQdEditor {
   CPoreTableEditor(CContainer* parent, CPorosimetryTable* table, const CFileSpec& file, int templateId = IDD);
   const void* Edited() const { return table_; }
   CTabularListGrid* GetListGrid() const { return grid_; }
+  // The name of the particle-percent column follows the "Cumulative" unit
+  // choice: the column lists are filled again, each keeping its column.
+  void OnUnitSelectionChange() override;
 
  private:
   void OpenListEditor();
+  void FillColumnCombo(int column, bool select);
   CTabularListGrid* grid_ = nullptr;
+  CQdComboBoxTypedField<uint16_t>* combos_[6] = {};
   CPorosimetryTable* table_;
   CFileSpec file_;
 };

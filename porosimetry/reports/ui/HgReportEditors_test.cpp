@@ -8,6 +8,8 @@
 
 #include "documents/DocText.h"
 #include "documents/HrxHub.h"
+#include "core/UnitSelectionChangeNotify.h"
+#include "core/UnitTypes.h"
 #include "documents/SampleBase.h"
 #include "forms/Container.h"
 #include "platform/ui/Application.h"
@@ -76,6 +78,37 @@ TEST(HgReportEditors, TableColumnsAndRowSourceChosenOnThePage) {
   ui.Process();
   EXPECT_EQ(table.dataDef, kTableTabularList);
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-table-editor.png");
+}
+
+// The particle-percent column is named after the "Cumulative" choice: an
+// open page renames it in its column lists at once, and every list keeps
+// the column it shows.
+TEST(HgReportEditors, TheColumnListsFollowTheCumulativeChoiceAtOnce) {
+  SReportPagesDesktop d;
+  UiHarness ui;
+  CPorosimetryTable table;
+  table.columns = {1, CPorosimetryTable::kParticlePercentType, 4, 0, 0, 0};
+  const int before = UnitSelection_Cumulative()->GetCurrent();
+  UnitSelection_Cumulative()->Select(7);
+  NotifyUnitSelectionChange();
+  auto* page = new CPoreTableEditor(&d.frame, &table, kReportPagesFile);
+  ASSERT_TRUE(page->Exists());
+  d.Show(ui);
+  const int particle = CPoreTableEditor::IDC_COLUMN_FIRST + 1;
+  EXPECT_EQ(ui.Text(*page, particle), CStr(19402u).Std());
+  UnitSelection_Cumulative()->Select(CPorosimetryTable::kCumulativeMirrorChoice);
+  NotifyUnitSelectionChange();
+  ui.Process();
+  EXPECT_EQ(ui.Text(*page, particle), CStr(19403u).Std());
+  EXPECT_EQ(ui.Text(*page, CPoreTableEditor::IDC_COLUMN_FIRST), CPorosimetryTable::GetColumnName(1).Std());
+  EXPECT_EQ(ui.Text(*page, CPoreTableEditor::IDC_COLUMN_FIRST + 2), CPorosimetryTable::GetColumnName(4).Std());
+  EXPECT_EQ(ui.Text(*page, CPoreTableEditor::IDC_COLUMN_FIRST + 3), CPorosimetryTable::GetColumnName(0).Std());
+  // The refilled lists still store what the user picks.
+  ui.SelectListItem(*page, particle, 13);
+  ui.Process();
+  EXPECT_EQ(table.columns[1], 13);
+  UnitSelection_Cumulative()->Select(before);
+  NotifyUnitSelectionChange();
 }
 
 TEST(HgReportEditors, PoreStructureAreaAndFractalWindow) {
