@@ -152,6 +152,32 @@ TEST_F(GasAdsLegacyImportTest, AMeasuredSmRecordGivesStatusOneItsSelectionTransp
   EXPECT_GT(data->GetRowCount(), 0) << "the measured points are imported";
 }
 
+TEST_F(GasAdsLegacyImportTest, AnSmRecordsMeasuredFreeSpaceIsKeptAndUsed) {
+  // The record with the measured flag and values in its analysis block, and
+  // the same record without them.
+  auto measured = NewSample("fs.SMP");
+  auto plain = NewSample("plain.SMP");
+  CStr messages;
+  ASSERT_EQ(1, ImportLegacyFile(*measured, messages, Place("SM002.DAT", Fixture("SM_FREESPACE.DAT"))));
+  ASSERT_EQ(1, ImportLegacyFile(*plain, messages, Place("SM001.DAT", Fixture("SM_STATE3.DAT"))));
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(measured->GetCollectedData());
+  auto* other = dynamic_cast<CGasAdsCollectedData*>(plain->GetCollectedData());
+  ASSERT_TRUE(data && other);
+  const CGasCollFreespace& fs = data->GetFreespace();
+  EXPECT_EQ(fs.method, kFreeSpaceMeasured);
+  EXPECT_EQ(fs.measuredColdPresent, 1);
+  EXPECT_EQ(fs.measuredWarmPresent, 1);
+  EXPECT_DOUBLE_EQ(fs.measuredCold, static_cast<double>(0.02f * 273.15f));
+  EXPECT_DOUBLE_EQ(fs.measuredWarm, static_cast<double>(0.05f * 273.15f));
+  const CGasCollFreespace& none = other->GetFreespace();
+  EXPECT_EQ(none.method, kFreeSpaceEntered);
+  EXPECT_EQ(none.measuredColdPresent, 0);
+  // The quantities dosed are worked out with the free space of the record.
+  ASSERT_EQ(data->GetRowCount(), other->GetRowCount());
+  ASSERT_GT(data->GetRowCount(), 0);
+  EXPECT_NE(data->GetPressTable().Points().GetRow(0).Value(2), other->GetPressTable().Points().GetRow(0).Value(2));
+}
+
 TEST_F(GasAdsLegacyImportTest, EnteredSiAndMeasuredSkRecords) {
   {
     auto s = NewSample("si.SMP");

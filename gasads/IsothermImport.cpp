@@ -212,6 +212,11 @@ std::string RecordAnsi(COldRecord r, size_t at, size_t max = 16) {
   while (at + n < r.size() && n < max && r[at + n] != 0) ++n;
   return std::string(reinterpret_cast<const char*>(r.data() + at), n);
 }
+// The free space of an SM record: its analysis block (at 612) holds the
+// measured flag and the two values (a value of 0 is filled from the
+// analysis conditions by the sample's import before the data arrive here).
+constexpr size_t kSmFreeSpaceMeasuredAt = 685, kSmFreeSpaceColdAt = 686, kSmFreeSpaceWarmAt = 690;
+
 template <class T>
 bool RecordValue(COldRecord r, size_t at, T& v) {
   if (at > r.size() || r.size() - at < sizeof(T)) return false;
@@ -232,14 +237,11 @@ uint16_t CGasAdsCollectedData::ImportTextIsotherm(std::istream& stream, const CF
   uint32_t tooLong = 0;
   if (accepted) ReadDataLines(text, header.dataStart, pressures, quantities, tooLong);
   const CStr sourceName = source ? source->GetFullPath() : CStr(IDS_CLIPBOARD);
-  if (tooLong) {
-    // Nothing is taken from a file whose reading stopped part-way.
-    CStr message = Formatted(IDS_NOT_IMPORTED, sourceName.ToWide());
-    message += u"\n\n";
-    message += CStr(FormatFromStringId(IDS_LINE_TOO_LONG) % tooLong % static_cast<unsigned>(kMaxLineLength));
-    LogMessageBox(message, nullptr, 2);
-    return 0;
-  }
+  // A line too long to be a data line ends the reading; the points read
+  // before it are kept and the user is told where the reading stopped.
+  const CStr stopped =
+      tooLong ? CStr(FormatFromStringId(IDS_LINE_TOO_LONG) % tooLong % static_cast<unsigned>(kMaxLineLength))
+              : CStr();
   const bool relative = header.pressureUnit == kUnitRelative;
   for (double& p : pressures)
     if (!relative) p = FromChoice(UT_GasPressure(), p, header.pressureUnit);
@@ -262,11 +264,17 @@ uint16_t CGasAdsCollectedData::ImportTextIsotherm(std::istream& stream, const CF
       message += Line(8132) + u"\n" + Line(8133) + u"\n\n";
       for (unsigned id = 8134; id <= IDS_FORMAT_LAST; ++id) message += Line(id) + u"\n";
     }
+    if (tooLong) message += u"\n\n" + stopped;
     LogMessageBox(message, nullptr, 2);
   } else if (difference >= 2) {
     CStr message = Formatted(IDS_PARTLY_IMPORTED, sourceName.ToWide());
     message += u"\n\n" + Line(IDS_COUNTS_INTRO) + u"\n\n" + counts + u"\n\n" + Line(IDS_MISMATCH_1) + u"\n" +
                Line(IDS_MISMATCH_2);
+    if (tooLong) message += u"\n\n" + stopped;
+    LogMessageBox(message, nullptr, 2);
+  } else if (tooLong) {
+    CStr message = Formatted(IDS_PARTLY_IMPORTED, sourceName.ToWide());
+    message += u"\n\n" + stopped + u"\n\n" + counts;
     LogMessageBox(message, nullptr, 2);
   }
   return imported;
@@ -373,6 +381,18 @@ void CGasAdsCollectedData::ConvertKind2To4(COldRecord record, int kind, bool ent
     poAndT_->FillFromLegacyMeasured(measured != 0, list);
   } else {
     poAndT_->FillFromLegacyPoList(list);
+  }
+  if (kind == 4) {
+    // The free space of these records sits in their analysis block: a
+    // measured flag and the two values; entered data (state 4) carry none.
+    NLegacyFreeSpace::SLayout5 fs;
+    fs.kind = record.empty() ? 0 : record[0];
+    uint8_t measured = 0;
+    RecordValue(record, kSmFreeSpaceMeasuredAt, measured);
+    fs.measured = measured;
+    RecordValue(record, kSmFreeSpaceColdAt, fs.f1);
+    RecordValue(record, kSmFreeSpaceWarmAt, fs.f2);
+    freespace_->ImportLegacy(fs);
   }
   if (entered) {
     driverName_ = CStr(u"OskavelDriver");

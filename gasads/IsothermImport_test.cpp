@@ -413,14 +413,29 @@ TEST_F(ImportMessages, RowsTheDataCannotTakeAreCounted) {
   }
 }
 
-TEST_F(ImportMessages, ALineOverTheLimitIsNamedAndNothingIsImported) {
+TEST_F(ImportMessages, ALineOverTheLimitEndsTheReadingAndKeepsThePointsBeforeIt) {
   std::string text = "Relative pressure, cm3/g\n0.1 2\n0.2 3\n" + std::string(1200, 'x') + "\n0.3 4\n";
   CReducible r;
-  r.data.GetPressTable().FillFromLists({1, 2}, {0.1, 0.2}, {3, 4}, {5, 6}, 1);
-  EXPECT_EQ(Import(r.data, text), 0);
+  r.data.GetPressTable().FillFromLists({1, 2, 3}, {0.1, 0.2, 0.3}, {3, 4, 5}, {5, 6, 7}, 1);
+  EXPECT_EQ(Import(r.data, text), 2);
   const std::u16string m = OnlyMessage();
   EXPECT_NE(m.find(u"Line 4 "), std::u16string::npos) << CStr(m.c_str()).ToUtf8();
-  EXPECT_EQ(r.data.GetRowCount(), 2);
+  EXPECT_TRUE(Has(m, IDS_PARTLY_IMPORTED));
+  // The two points before the long line replace the three rows held; the
+  // point after it is not read.
+  ASSERT_EQ(r.data.GetRowCount(), 2);
+  EXPECT_DOUBLE_EQ(r.data.GetPressTable().Points().GetRow(1).Value(1), 0.2);
+  EXPECT_DOUBLE_EQ(r.data.GetPressTable().Points().GetRow(1).Value(4), 3);
+
+  // A long first data line leaves nothing to import: the rows stay, and the
+  // counts tell of the difference.
+  CReducible none;
+  none.data.GetPressTable().FillFromLists({1, 2}, {0.1, 0.2}, {3, 4}, {5, 6}, 1);
+  EXPECT_EQ(Import(none.data, "Relative pressure, cm3/g\n" + std::string(1000, '1') + "\n0.3 4\n"), 0);
+  const std::u16string nothing = OnlyMessage();
+  EXPECT_TRUE(Has(nothing, IDS_PARTLY_IMPORTED));
+  EXPECT_NE(nothing.find(u"Line 2 "), std::u16string::npos);
+  EXPECT_EQ(none.data.GetRowCount(), 2);
 }
 
 // ---------------------------------------------------------------------------

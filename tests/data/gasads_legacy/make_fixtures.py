@@ -48,6 +48,14 @@ put(sm, 2941, 'h', 2)
 put(sm, 2943, 'ff', 740.0, 760.0)
 files['SM_STATE3.DAT'] = sm
 
+# The same SM record with a measured free space in its analysis block:
+# the flag at 685, cold 0.02 and warm 0.05 (per kelvin) at 686 and 690.
+smfs = bytearray(sm)
+smfs[685] = 1
+put(smfs, 686, 'f', 0.02)
+put(smfs, 690, 'f', 0.05)
+files['SM_FREESPACE.DAT'] = smfs
+
 # SI, entered by hand (state 4): isotherm, BET and t-plot selected.
 si = sample_record('SI', 4)
 text(si, b, 'Silica SI')
