@@ -26,7 +26,7 @@
 #include "pycnometry/PycSampleInfo.h"
 #include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/ui/PycAnalCondEditor.h"
-#include "pycnometry/ui/PycMaterialPages.h"
+#include "pycnometry/ui/PycSampleInfoEditor.h"
 #include "pycnometry/ui/PycReportOptsEditor.h"
 
 namespace NPyc {
@@ -168,12 +168,8 @@ CBasicSampleEditor::CBasicSampleEditor(int templateId, CContainer* parent, CSamp
   const CSubsetOptions& models = info_.GetSubsetOptions();
   cup_ = new CCupSelector(this, info_.GetCupProperties(), !models.IsOn(kOptionCup));
   AddSubEditor(cup_);
-  if (HasControl(IDC_MATERIAL))
-    if (CQdButtonField* b = AddButtonField(IDC_MATERIAL))
-      b->GetClickedServer().AddHandler(kEventClicked, IDC_MATERIAL, IDC_MATERIAL, this, &CBasicSampleEditor::OnMaterial);
-  if (HasControl(IDC_GEOMETRY))
-    if (CQdButtonField* b = AddButtonField(IDC_GEOMETRY))
-      b->GetClickedServer().AddHandler(kEventClicked, IDC_GEOMETRY, IDC_GEOMETRY, this, &CBasicSampleEditor::OnGeometry);
+  if (HasControl(IDC_MATERIAL)) AddSubEditor(new CNoviceMatParamSubEditor(this, info_));
+  if (HasControl(IDC_GEOMETRY)) AddSubEditor(new CNoviceSampleGeomSubEditor(this, info_));
   if (CAnalysisCondZiri* conditions = sample_.GetAnalysisCond();
       conditions && HasControl(CNoviceAnlCondSubEditor::IDC_CONDITIONS))
     AddSubEditor(new CNoviceAnlCondSubEditor(this, *conditions));
@@ -300,16 +296,6 @@ int CBasicSampleEditor::OnReportOptionsChosen(zEvent*) {
   if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
   else UpdateFields();
   SetModified(true);
-  return 1;
-}
-
-int CBasicSampleEditor::OnMaterial(zEvent*) {
-  OpenMaterialPropertiesPage(*this, info_.Material);
-  return 1;
-}
-
-int CBasicSampleEditor::OnGeometry(zEvent*) {
-  OpenSampleGeometryPage(*this, info_.Geometry);
   return 1;
 }
 

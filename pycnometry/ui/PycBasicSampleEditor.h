@@ -116,8 +116,6 @@ class CBasicSampleEditor : public SmpInfoEditorBase, public CCommBalanceEvH {
   int OnMassChanged(zEvent*);
   int OnSampleLog(zEvent*);
   int OnTakeOver(zEvent*);
-  int OnMaterial(zEvent*);
-  int OnGeometry(zEvent*);
   int OnReportOptionsChosen(zEvent*);
 
   CSampleInfoZiri& info_;

@@ -51,69 +51,67 @@ bool ChooseOtherSample(CFileSpec& out) {
 
 }  // namespace
 
-CSampleInfoZiriEditor::CSampleInfoZiriEditor(CContainer* parent, CSampleZiri& sample)
-    : SmpInfoEditorBase(parent, sample.GetPycSampleInfo(), TemplateFor(sample)),
-      sample_(sample),
-      info_(*sample.GetPycSampleInfo()),
-      mass_(info_.GetSampleMass().GetValue()) {
-  if (!Exists()) return;
-  if (HasControl(IDC_MASS)) {
-    massField_ = AddNumericEditField(IDC_MASS, mass_, IDC_MASS_LABEL, IDC_MASS_UNIT);
-    if (massField_) massField_->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CSampleInfoZiriEditor::OnMassChanged);
+template <class Base>
+double TPycInfoPage<Base>::InitialMass(const CSampleInfoZiri& info) {
+  return info.GetSampleMass().GetValue();
+}
+
+template <class Base>
+void TPycInfoPage<Base>::BuildPycFields(bool lockTakeOverByStatus) {
+  if (!this->Exists()) return;
+  if (this->HasControl(IDC_MASS)) {
+    massField_ = this->AddNumericEditField(IDC_MASS, mass_, IDC_MASS_LABEL, IDC_MASS_UNIT);
+    if (massField_) massField_->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &TPycInfoPage::OnMassChanged);
   }
   AttachToDialog(info_.UserParameters, *this);
-  if (CQdButtonField* take = HasControl(IDC_TAKE_OVER) ? AddButtonField(IDC_TAKE_OVER) : nullptr) {
-    take->GetClickedServer().AddHandler(kEventClicked, IDC_TAKE_OVER, IDC_TAKE_OVER, this,
-                                        &CSampleInfoZiriEditor::OnTakeOver);
-    // Only a sample has an analysis that locks it; methods and the default
-    // sample take settings over at any time.
-    if (TemplateFor(sample_) == IDD) AddStatusField(take, kTakeOverMask);
+  if (CQdButtonField* take = this->HasControl(IDC_TAKE_OVER) ? this->AddButtonField(IDC_TAKE_OVER) : nullptr) {
+    take->GetClickedServer().AddHandler(kEventClicked, IDC_TAKE_OVER, IDC_TAKE_OVER, this, &TPycInfoPage::OnTakeOver);
+    if (lockTakeOverByStatus) this->AddStatusField(take, kTakeOverMask);
   }
-  if (CQdButtonField* log = HasControl(IDC_SAMPLE_LOG) ? AddButtonField(IDC_SAMPLE_LOG) : nullptr)
-    log->GetClickedServer().AddHandler(kEventClicked, IDC_SAMPLE_LOG, IDC_SAMPLE_LOG, this,
-                                       &CSampleInfoZiriEditor::OnSampleLog);
-  if (CQdButtonField* b = HasControl(IDC_MATERIAL) ? AddButtonField(IDC_MATERIAL) : nullptr)
-    b->GetClickedServer().AddHandler(kEventClicked, IDC_MATERIAL, IDC_MATERIAL, this, &CSampleInfoZiriEditor::OnMaterial);
-  if (CQdButtonField* b = HasControl(IDC_GEOMETRY) ? AddButtonField(IDC_GEOMETRY) : nullptr)
-    b->GetClickedServer().AddHandler(kEventClicked, IDC_GEOMETRY, IDC_GEOMETRY, this, &CSampleInfoZiriEditor::OnGeometry);
+  if (CQdButtonField* log = this->HasControl(IDC_SAMPLE_LOG) ? this->AddButtonField(IDC_SAMPLE_LOG) : nullptr)
+    log->GetClickedServer().AddHandler(kEventClicked, IDC_SAMPLE_LOG, IDC_SAMPLE_LOG, this, &TPycInfoPage::OnSampleLog);
   // The cup, where the instrument leaves it to the user.
-  new CCupSelector(this, info_.GetCupProperties(), !info_.GetSubsetOptions().IsOn(kOptionCupOnInstrument));
-  InitFields();
-  UpdateFields();
+  this->AddSubEditor(
+      new CCupSelector(this, info_.GetCupProperties(), !info_.GetSubsetOptions().IsOn(kOptionCupOnInstrument)));
+  this->AddSubEditor(new CNoviceMatParamSubEditor(this, info_));
+  this->AddSubEditor(new CNoviceSampleGeomSubEditor(this, info_));
+  this->InitFields();
+  this->UpdateFields();
   // Models without foam specimens have no geometry to enter.
-  if (!info_.GetSubsetOptions().IsOn(CSampleInfoZiri::kOptionGeometry)) ShowField(IDC_GEOMETRY, false);
-  RefreshSampleStatus(false);
+  if (!info_.GetSubsetOptions().IsOn(CSampleInfoZiri::kOptionGeometry)) this->ShowField(IDC_GEOMETRY, false);
   Attach(CCommBalance::Instance());
 }
 
-CSampleInfoZiriEditor::~CSampleInfoZiriEditor() { Detach(); }
-
-int CSampleInfoZiriEditor::TemplateFor(const CSampleZiri& sample) {
-  if (sample.GetTypeId() == SUBSET_PYC_METHOD) return IDD_METHOD;
-  return dynamic_cast<const CDefaultSampleZiri*>(&sample) || sample.IsDefaultSample() ? IDD_DEFAULT_SAMPLE : IDD;
+template <class Base>
+TPycInfoPage<Base>::~TPycInfoPage() {
+  Detach();
 }
 
-int CSampleInfoZiriEditor::OnMassChanged(zEvent*) {
+template <class Base>
+int TPycInfoPage<Base>::OnMassChanged(zEvent*) {
   info_.SetSampleMass(mass_.GetValue());
   return 1;
 }
 
-void CSampleInfoZiriEditor::OnReading(double value) {
+template <class Base>
+void TPycInfoPage<Base>::OnReading(double value) {
   // A reading belongs to the mass only while the user stands in its field.
   if (!massField_ || !massField_->HasFocus()) return;
   mass_.SetValue(value);
   info_.SetSampleMass(mass_.GetValue());
   massField_->Load();
-  SetModified(true);
+  this->SetModified(true);
 }
 
-int CSampleInfoZiriEditor::OnTakeOver(zEvent*) {
+template <class Base>
+int TPycInfoPage<Base>::OnTakeOver(zEvent*) {
   CFileSpec chosen;
   if (ChooseOtherSample(chosen)) TakeOverFrom(chosen);
   return 1;
 }
 
-bool CSampleInfoZiriEditor::TakeOverFrom(const CFileSpec& file) {
+template <class Base>
+bool TPycInfoPage<Base>::TakeOverFrom(const CFileSpec& file) {
   // The records are read in place; a file that fails part way would leave
   // them half read, so they are kept as they were and put back on failure.
   CDataContainerSnapshot image;
@@ -128,9 +126,9 @@ bool CSampleInfoZiriEditor::TakeOverFrom(const CFileSpec& file) {
   }
   if (loaded) {
     mass_.SetValue(info_.GetSampleMass().GetValue());
-    if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
-    else UpdateFields();
-    SetModified(true);
+    if (CContainer* frame = this->GetDocumentFrame()) frame->RefreshAll();
+    else this->UpdateFields();
+    this->SetModified(true);
     return true;
   }
   int32_t code = info_.GetFileError();
@@ -140,32 +138,71 @@ bool CSampleInfoZiriEditor::TakeOverFrom(const CFileSpec& file) {
   image.Restore();
   LogSystemError(code ? code : SUBSET_ERR_NO_BLOCK, file.GetDisplayPath(), 2);
   mass_.SetValue(info_.GetSampleMass().GetValue());
-  if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
-  else UpdateFields();
+  if (CContainer* frame = this->GetDocumentFrame()) frame->RefreshAll();
+  else this->UpdateFields();
   return false;
 }
 
-int CSampleInfoZiriEditor::OnSampleLog(zEvent*) {
+template <class Base>
+int TPycInfoPage<Base>::OnSampleLog(zEvent*) {
   std::shared_ptr<CSampleLog> log = sample_.GetSampleLog();
-  if (log && log->EditDialog(GetWnd())) SetModified(true);
+  if (log && log->EditDialog(this->GetWnd())) this->SetModified(true);
   return 1;
 }
 
-int CSampleInfoZiriEditor::OnMaterial(zEvent*) {
-  OpenMaterialPropertiesPage(*this, info_.Material);
+template class TPycInfoPage<SmpInfoEditorBase>;
+template class TPycInfoPage<SampleIDEditor>;
+
+CSampleInfoZiriEditor::CSampleInfoZiriEditor(CContainer* parent, CSampleZiri& sample)
+    : TPycInfoPage(sample, *sample.GetPycSampleInfo(), parent, sample.GetPycSampleInfo(), TemplateFor(sample)) {
+  // Only a sample has an analysis that locks it.
+  BuildPycFields(TemplateFor(sample) == IDD);
+  if (Exists()) RefreshSampleStatus(false);
+}
+
+int CSampleInfoZiriEditor::TemplateFor(const CSampleZiri& sample) {
+  if (sample.GetTypeId() == SUBSET_PYC_METHOD) return IDD_METHOD;
+  return dynamic_cast<const CDefaultSampleZiri*>(&sample) || sample.IsDefaultSample() ? IDD_DEFAULT_SAMPLE : IDD;
+}
+
+CDefSampleInfoEditorZiri::CDefSampleInfoEditorZiri(int templateId, CContainer* parent, CSampleZiri& document)
+    : TPycInfoPage(document, *document.GetPycSampleInfo(), parent, &document.GetNamingControl(),
+                   document.GetPycSampleInfo(), templateId) {
+  // Methods and the default sample take settings over at any time.
+  BuildPycFields(false);
+}
+
+CNoviceMatParamSubEditor::CNoviceMatParamSubEditor(CQdEditor* owner, CSampleInfoZiri& info)
+    : CSubEditor(owner), owner_(owner), info_(info) {
+  button_ = AddButtonField(IDC_BUTTON);
+  if (button_) button_->GetClickedServer().AddHandler(kEventClicked, IDC_BUTTON, IDC_BUTTON, this,
+                                                      &CNoviceMatParamSubEditor::OnClicked);
+}
+
+int CNoviceMatParamSubEditor::OnClicked(zEvent*) {
+  if (owner_) OpenMaterialPropertiesPage(*owner_, info_.Material);
   return 1;
 }
 
-int CSampleInfoZiriEditor::OnGeometry(zEvent*) {
-  OpenSampleGeometryPage(*this, info_.Geometry);
+CNoviceSampleGeomSubEditor::CNoviceSampleGeomSubEditor(CQdEditor* owner, CSampleInfoZiri& info)
+    : CSubEditor(owner), owner_(owner), info_(info) {
+  button_ = AddButtonField(IDC_BUTTON);
+  if (button_) button_->GetClickedServer().AddHandler(kEventClicked, IDC_BUTTON, IDC_BUTTON, this,
+                                                      &CNoviceSampleGeomSubEditor::OnClicked);
+}
+
+int CNoviceSampleGeomSubEditor::OnClicked(zEvent*) {
+  if (owner_) OpenSampleGeometryPage(*owner_, info_.Geometry);
   return 1;
 }
 
 bool CreatePycSampleInfoPage(CSampleZiri& sample, CContainer* parent) {
   if (!parent || !sample.GetPycSampleInfo()) return false;
-  if (!GetDialogTemplateSize(CSampleInfoZiriEditor::TemplateFor(sample)).created) return false;
-  auto* page = new CSampleInfoZiriEditor(parent, sample);
-  return page->Exists();
+  const int templateId = CSampleInfoZiriEditor::TemplateFor(sample);
+  if (!GetDialogTemplateSize(templateId).created) return false;
+  // The container owns its pages.
+  if (templateId == CSampleInfoZiriEditor::IDD) return (new CSampleInfoZiriEditor(parent, sample))->Exists();
+  return (new CDefSampleInfoEditorZiri(templateId, parent, sample))->Exists();
 }
 
 }  // namespace NPyc

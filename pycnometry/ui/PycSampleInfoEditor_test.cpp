@@ -271,18 +271,67 @@ TEST_F(PycSampleInfoEditorTest, TakeOverReadsAnotherSampleAndADamagedOneKeepsThe
   EXPECT_TRUE(o.container->IsModified());
 }
 
+// Methods and the default sample open their own page on the naming page's
+// base: the mass, the take-over (not locked by any status), the material
+// and geometry buttons; the geometry button is hidden on models without
+// foam specimens, on the sample's page as well.
 TEST_F(PycSampleInfoEditorTest, MethodsAndTheDefaultSampleHaveTheirOwnPage) {
-  const CFileSpec spec = Spec("m.MTH");
-  {
-    std::unique_ptr<CCoordSubset> m(NPyc::CreatePycMethod(spec, HRX_EDIT));
-    auto* method = dynamic_cast<CSampleZiri*>(m.get());
-    ASSERT_TRUE(method);
-    EXPECT_EQ(CSampleInfoZiriEditor::TemplateFor(*method), CSampleInfoZiriEditor::IDD_METHOD);
+  for (const bool foam : {true, false}) {
+    SCOPED_TRACE(foam ? "foam model" : "model without foam");
+    ResetSubsetOptionsForTests();
+    RegisterSubsetOptions(CStr(kApp), std::make_shared<CSubsetOptions>(CSubsetOptions::FromFlags({{7168, foam}})));
+    SelectSubsetOptions(CStr(kApp));
+    const CFileSpec spec = Spec(foam ? "m.MTH" : "n.MTH");
+    {
+      std::unique_ptr<CCoordSubset> m(NPyc::CreatePycMethod(spec, HRX_EDIT));
+      ASSERT_TRUE(m && m->SaveAs(CFileSpec()));
+    }
+    {
+      auto* method = static_cast<CSampleZiri*>(NPyc::CreatePycMethod(spec, HRX_EDIT));
+      ASSERT_TRUE(method);
+      method->ReadFromFile(method->GetSubsetFile());
+      EXPECT_EQ(CSampleInfoZiriEditor::TemplateFor(*method), CSampleInfoZiriEditor::IDD_METHOD);
+      method->SetStatus(SampleStatus(2));
+      auto container = std::make_unique<CDocumentContainer>(method, true);
+      ASSERT_TRUE(container->Create({0, 0, 1060, 700}, &main));
+      ui.Show(main);
+      container->ShowWindow(true);
+      container->SelectView(1);
+      for (int i = 0; i < 3; ++i) ui.Process();
+      ASSERT_FALSE(container->GetPages().empty());
+      auto* page = dynamic_cast<NPyc::CDefSampleInfoEditorZiri*>(container->GetPages().front());
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(page->GetResourceId(), NPyc::CDefSampleInfoEditorZiri::IDD_METHOD);
+      EXPECT_NE(page->GetMassField(), nullptr);
+      EXPECT_TRUE(ui.IsEnabled(*page, NPyc::CDefSampleInfoEditorZiri::IDC_TAKE_OVER));
+      EXPECT_TRUE(ui.IsVisible(*page, NPyc::CDefSampleInfoEditorZiri::IDC_MATERIAL));
+      EXPECT_EQ(ui.IsVisible(*page, NPyc::CDefSampleInfoEditorZiri::IDC_GEOMETRY), foam);
+      if (foam) {
+        ui.Click(*page, NPyc::CDefSampleInfoEditorZiri::IDC_GEOMETRY);
+        ui.Process();
+        EXPECT_GE(container->FindChildWithPage(CDeclaredStructEditor::kGeometryTemplate), 0);
+        const int children = container->GetChildCount();
+        ui.Click(*page, NPyc::CDefSampleInfoEditorZiri::IDC_GEOMETRY);
+        ui.Process();
+        EXPECT_EQ(container->GetChildCount(), children);
+      }
+    }
+    std::unique_ptr<CSampleBase> d(NPyc::CreatePycDefaultSample(Spec(foam ? "default.SMP" : "other.SMP"), CStr(kApp), HRX_EDIT));
+    auto* def = dynamic_cast<CSampleZiri*>(d.get());
+    ASSERT_TRUE(def);
+    EXPECT_EQ(CSampleInfoZiriEditor::TemplateFor(*def), CSampleInfoZiriEditor::IDD_DEFAULT_SAMPLE);
+    {
+      CContainer frame;
+      ASSERT_TRUE(frame.Create(main, u"info", {0, 0, 900, 700}));
+      ASSERT_TRUE(NPyc::CreatePycSampleInfoPage(*def, &frame));
+      auto* page = dynamic_cast<NPyc::CDefSampleInfoEditorZiri*>(frame.GetPages().back());
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(page->GetResourceId(), NPyc::CDefSampleInfoEditorZiri::IDD_DEFAULT_SAMPLE);
+    }
+    SOpen o = Open(WriteSample(foam ? "f.SMP" : "g.SMP", u"Plain", 3, 1.0));
+    ASSERT_NE(o.page, nullptr);
+    EXPECT_EQ(ui.IsVisible(*o.page, CSampleInfoZiriEditor::IDC_GEOMETRY), foam);
   }
-  std::unique_ptr<CSampleBase> d(NPyc::CreatePycDefaultSample(Spec("default.SMP"), CStr(kApp), HRX_EDIT));
-  auto* def = dynamic_cast<CSampleZiri*>(d.get());
-  ASSERT_TRUE(def);
-  EXPECT_EQ(CSampleInfoZiriEditor::TemplateFor(*def), CSampleInfoZiriEditor::IDD_DEFAULT_SAMPLE);
 }
 
 TEST_F(PycSampleInfoEditorTest, TakeOverIsLockedWhileTheSampleIsAnalysed) {
