@@ -90,6 +90,10 @@ class CSampleZiri : public CSampleBase {
   // The user changed the document; a switch to the status of entered (4) or
   // new (8) data puts the collected data record back to its defaults.
   void OnDocumentChanged(plat::Window* window, unsigned changeFlags);
+  // A confirmed change of the kind of data (the page's own path to the above).
+  void OnClearData(const std::function<void(bool show)>& showView, unsigned flags) override {
+    OnDocumentChanged(nullptr, flags);
+  }
   bool IsReadFailed() const { return readFailed_; }
 
   // The pages of the document window; installed by the window layer.

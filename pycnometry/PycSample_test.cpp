@@ -354,7 +354,8 @@ TEST_F(PycSampleTest, ASwitchToEnteredOrNewDataResetsTheCollectedData) {
     c.SetCellSize(10);
     c.SetInsertChoice(1, 2);
     c.SetExpansionCycle(20, 10, 0, 22, 22, 60, 0, 0);
-    s->OnDocumentChanged(nullptr, k.flags);
+    // The way the information page tells a confirmed change of the data kind.
+    static_cast<CSampleBase&>(*s).OnClearData({}, k.flags);
     EXPECT_EQ(c.GetCellSize(), k.reset ? 0.0f : 10.0f) << k.flags;
     EXPECT_EQ(c.GetInsertCount(), k.reset ? 3 : 2) << k.flags;
     EXPECT_EQ(c.GetCycleCount(), 1u) << k.flags;
