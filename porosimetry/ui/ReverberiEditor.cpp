@@ -40,12 +40,11 @@ CReverberiEditor::CReverberiEditor(CContainer* parent, CReverberiOptions* option
 
 CStr CReverberiEditor::PoreSizeWord(int32_t choice) { return NHgPoro::PoreSizeWord(choice); }
 
-void CReverberiEditor::OnUnitSelectionChange() {
-  if (!GetWnd()) return;
+void ShowPoreSizeWordIn(plat::Window& form) {
   const int32_t choice = UnitSelection_Poresize() ? UnitSelection_Poresize()->GetCurrent() : 2;
-  const std::u16string now = PoreSizeWord(choice).Std();
-  const std::u16string other = PoreSizeWord(choice == 2 ? 3 : 2).Std();
-  for (plat::Window* w : GetWnd()->GetChildren()) {
+  const std::u16string now = NHgPoro::PoreSizeWord(choice).Std();
+  const std::u16string other = NHgPoro::PoreSizeWord(choice == 2 ? 3 : 2).Std();
+  for (plat::Window* w : form.GetChildren()) {
     if (!w) continue;
     std::u16string text = w->GetWindowText();
     bool changed = false;
@@ -55,6 +54,11 @@ void CReverberiEditor::OnUnitSelectionChange() {
     }
     if (changed) w->SetWindowText(text);
   }
+}
+
+void CReverberiEditor::OnUnitSelectionChange() {
+  if (!GetWnd()) return;
+  ShowPoreSizeWordIn(*GetWnd());
   UpdateFields();
   UpdatePressureText();
 }

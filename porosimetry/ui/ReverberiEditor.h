@@ -11,6 +11,9 @@
 class CJaxtilAnalysisCond;
 class CReverberiOptions;
 class CDocumentContainer;
+namespace plat {
+class Window;
+}
 
 class CReverberiEditor : public CQdEditor, public CUnitSelectionChangeNotify {
  public:
@@ -33,6 +36,10 @@ class CReverberiEditor : public CQdEditor, public CUnitSelectionChangeNotify {
   CReverberiOptions* options_;
   CJaxtilAnalysisCond* conditions_;
 };
+
+// Every child window of the form that names the pore size names it as the
+// display shows it now ("diameter" or "radius", by the Poresize choice).
+void ShowPoreSizeWordIn(plat::Window& form);
 
 // Shows the container's Reverberi page or opens it; null when it cannot.
 CReverberiEditor* OpenReverberiEditor(CJaxtilAnalysisCond& conditions, CDocumentContainer& container,

@@ -13,6 +13,7 @@
 #include "porosimetry/reports/HgUDRType.h"
 #include "porosimetry/reports/PoreThroatRatio.h"
 #include "porosimetry/reports/ReverberiReport.h"
+#include "porosimetry/ui/ReverberiEditor.h"
 #include "reports/python/UDREditor.h"
 
 namespace {
@@ -130,6 +131,11 @@ CReverberiReportEditor::CReverberiReportEditor(CContainer* parent, CReverberiRep
   BindReverberiFields(*this, *report_);
   InitFields();
   SetTitle(report_->GetName());
+  OnUnitSelectionChange();
+}
+
+void CReverberiReportEditor::OnUnitSelectionChange() {
+  if (GetWnd()) ShowPoreSizeWordIn(*GetWnd());
 }
 
 CHgCycleOptionsDlg::CHgCycleOptionsDlg(CQdEditor* view, CJaxtilReport& report, int templateId)

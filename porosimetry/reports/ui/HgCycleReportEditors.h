@@ -2,6 +2,7 @@
 // reports, opened from the sample's Report Options page, and the same
 // options as a dialog over an interactive editor.
 #pragma once
+#include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdEditor.h"
 #include "reports/output/InteractiveModalDialog.h"
 
@@ -22,12 +23,14 @@ class CPoreThroatRatioEditor : public CQdEditor {
 // Per graph kind i (0 cumulative, 1 log differential, 2 map): its switch,
 // whether every pair is shown or only those of a range of largest sizes,
 // and whether the pore-size axis scales itself or keeps a range.
-class CReverberiReportEditor : public CQdEditor {
+class CReverberiReportEditor : public CQdEditor, public CUnitSelectionChangeNotify {
  public:
   enum : int { IDD = 19092, IDC_TABLES = 2420, IDC_KIND = 2421, IDC_ALL = 2424, IDC_AUTO = 2427,
                IDC_SEGMENT_FROM = 2430, IDC_AXIS_FROM = 2433, IDC_SEGMENT_TO = 2436, IDC_AXIS_TO = 2439 };
   CReverberiReportEditor(CContainer* parent, CReverberiReport* report, const CFileSpec& file);
   const void* Edited() const { return report_; }
+  // The captions name the pore size as the display shows it.
+  void OnUnitSelectionChange() override;
 
  private:
   CReverberiReport* report_;

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "core/UnitSelectionChangeNotify.h"
+#include "core/UnitTypes.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
 #include "platform/ui/Application.h"
@@ -92,4 +94,29 @@ TEST(HgCycleReportEditors, ReverberiKindsRangesAndTheirEnabling) {
   EXPECT_EQ(2u, r.GetDataSetCount());
   EXPECT_NE(NHgPoro::HGPoreSizeFmt().maximum, r.m_AxisTo[1].GetValue()) << "the typed axis end";
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-reverberi-editor.png");
+}
+
+// The captions name the pore size as the display shows it, from the start
+// and on every change of the Poresize choice.
+TEST(HgCycleReportEditors, ReverberiCaptionsNameThePoreSizeAsShown) {
+  SCycleDesktop d;
+  UiHarness ui;
+  CReverberiReport r;
+  const int before = UnitSelection_Poresize()->GetCurrent();
+  UnitSelection_Poresize()->Select(3);
+  auto* page = new CReverberiReportEditor(&d.frame, &r, kCycleFile);
+  ASSERT_TRUE(page->Exists());
+  d.Show(ui);
+  using E = CReverberiReportEditor;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(ui.Text(*page, E::IDC_KIND + i).find(u"radius"), std::u16string::npos) << i;
+    EXPECT_EQ(ui.Text(*page, E::IDC_KIND + i).find(u"diameter"), std::u16string::npos) << i;
+  }
+  UnitSelection_Poresize()->Select(2);
+  NotifyUnitSelectionChange();
+  ui.Process();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NE(ui.Text(*page, E::IDC_KIND + i).find(u"diameter"), std::u16string::npos) << i;
+  UnitSelection_Poresize()->Select(before);
+  NotifyUnitSelectionChange();
 }
