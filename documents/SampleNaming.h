@@ -52,6 +52,8 @@ class NewSampleIDControl : public CCoordSubset {
     pattern_ = p;
     return pattern_;
   }
+  // The sample-id template is the sequence pattern: "~" for each digit.
+  const CStr& SetSampleIdTemplate(const CStr& p) { return SetSequencePattern(p); }
   const CStr& GetFileNameTemplate() const { return template_; }
   void SetFileNameTemplate(const CStr& t) { template_ = t; }
   bool HasOwnSequence() const { return ownSequence_ != 0; }

@@ -186,4 +186,9 @@ const IParticleAnalyzer* GetAnalyzer(int index) {
   return Analyzers().accessor(index);
 }
 
+DVedezeReynoldsNumber MakeReynoldsNumber() {
+  const CParticleAppData* app = CParticleAppData::Get();
+  return app ? app->GetReynoldsNumber() : DVedezeReynoldsNumber(0.0);
+}
+
 }  // namespace NPartlib

@@ -92,6 +92,10 @@ class CParticleAppData {
 
 namespace NPartlib {
 
+// The Reynolds number the user set; 0 (in its format) before the
+// application data exist.
+DVedezeReynoldsNumber MakeReynoldsNumber();
+
 // A value 0 carrying the unit label of a report basis (1 area, 2 number,
 // 3 mass); any other basis carries that of basis 0 (the area unit).
 TFormattedNumeric<double> MakeAmountQuantity(int basis);

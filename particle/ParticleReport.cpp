@@ -42,6 +42,19 @@ CFileSpec CParticleReport::GetLinkedFileSpec() const {
   return file ? file->GetPath() : CFileSpec();
 }
 
+namespace {
+CParticleReportList::SubEditorFactory& ListSubEditors() {
+  static CParticleReportList::SubEditorFactory factory;
+  return factory;
+}
+}  // namespace
+
+void CParticleReportList::SetSubEditorFactory(SubEditorFactory factory) { ListSubEditors() = std::move(factory); }
+
+CSubEditor* CParticleReportList::AddListSubEditor(CQdEditorBase* editor, int buttonId, int listId) {
+  return ListSubEditors() ? ListSubEditors()(*this, editor, buttonId, listId) : nullptr;
+}
+
 CParticleReportList::Entry CParticleReportList::FindReport(int id) const {
   for (const Entry& r : reports_)
     if (r && r->GetReportId() == id) return r;

@@ -13,9 +13,11 @@
 #include "reports/framework/BaseReport.h"
 
 class CContainer;
+class CQdEditorBase;
 class CReportDataItemBase;
 class CReportPageData;
 class CSampleBase;
+class CSubEditor;
 
 namespace NPartlib {
 class CPreparedData;
@@ -41,6 +43,9 @@ class CParticleReport : public CBaseReport, public CLinkSubsetOptions {
   virtual int GetReportId() const { return 0; }
   virtual int GetEditorTemplateId() const { return 0; }
   virtual void ResetOptions() { SetDefaults(); }
+  // How many reports of the same name a combined page built before this
+  // one; no type makes use of it yet.
+  virtual void SetOccurrence(uint16_t /*count*/) {}
   // The defaults of a report of the combined report of several samples.
   virtual void SetCombinedDefaults() { SetDefaults(); }
   // Fills the page after the item (null: from the top); the last item added.
@@ -67,6 +72,9 @@ class CParticleReport : public CBaseReport, public CLinkSubsetOptions {
   // Opens the report's interactive view n in the document's window; false
   // when none opened. The window layer installs the views.
   bool OpenInteractive(plat::Window* window, uint16_t view);
+  // The interactive views the type offers and the name of view n.
+  uint16_t GetInteractiveCount() { return GetInteractiveViewCount(); }
+  CStr GetInteractiveName(uint16_t view) { return GetInteractiveViewName(view); }
   using InteractiveOpener = std::function<bool(CParticleReport& report, plat::Window* window, uint16_t view)>;
   static void SetInteractiveOpener(InteractiveOpener opener);
 
@@ -102,6 +110,13 @@ class CParticleReportList : public CDataContainer {
 
   // Version 1 is the old form with a count and an absent flag per position;
   // later versions hold each report's record in list order.
+  // The check list of the reports (list id) with the button that opens a
+  // report's options (button id; 0 for none) on an editor, which owns it;
+  // null while the window layer has installed no sub-editor.
+  CSubEditor* AddListSubEditor(CQdEditorBase* editor, int buttonId, int listId);
+  using SubEditorFactory = std::function<CSubEditor*(CParticleReportList&, CQdEditorBase*, int, int)>;
+  static void SetSubEditorFactory(SubEditorFactory factory);
+
   bool Read(std::istream& is) override;
   bool ReadOldList(std::istream& is);
   bool Write(std::ostream& os) override;

@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
 #include "documents/SampleNaming.h"
 #include "documents/SubsetOptions.h"
 #include "documents/SubsetTypeIds.h"
@@ -94,4 +95,47 @@ TEST_F(VedezeNamingTest, AMethodWithoutItsOwnSequenceOrAMissingOneGivesNoMethodN
   CFileSpec untouched;
   EXPECT_FALSE(NPartlib::CVedezeSample::MakeIdControl(none, untouched, Spec("gone.MTH")));
   EXPECT_TRUE(untouched.IsEmpty());
+}
+
+namespace {
+
+// The family's default method, made in the test's folder.
+class DefaultMethodSource : public CDefaultDocumentSource {
+ public:
+  explicit DefaultMethodSource(CFileSpec path) : path_(std::move(path)) {}
+  CSampleBase* CreateFirstDefault(CFileSpec& path) override {
+    path = path_;
+    return dynamic_cast<CSampleBase*>(NPartlib::CreateVedezeMethod(path_, HRX_EDIT));
+  }
+  CSampleBase* CreateNextDefault(CFileSpec&) override { return nullptr; }
+
+ private:
+  CFileSpec path_;
+};
+
+}  // namespace
+
+// A method that keeps neither its own folder nor its own sequence names the
+// new sample by its file-name template, but with the default method's id
+// digits and counter.
+TEST_F(VedezeNamingTest, AMethodWithoutItsOwnSequenceTakesTheDefaultMethodsIdTemplate) {
+  WriteMethod("plain.MTH", CStr(u"PL-$"), false, 3);
+  CFileSubsystem files(CStr(u"Zadoravo"));
+  DefaultMethodSource source(Spec("default.MTH"));
+  ASSERT_TRUE(files.CreateDefaultDocuments(source));
+  CSampleBase* def = files.GetDefaultSample(SUBSET_PSIZE_METHOD);
+  ASSERT_NE(def, nullptr);
+  def->GetNamingControl().SetSequencePattern(CStr(u"LOT-~~"));
+  def->GetNamingControl().SetFileNameTemplate(CStr(u"DEF-$"));
+  def->GetNamingControl().SetSequence(5);
+
+  NewSampleIDControl control;
+  CFileSpec path;
+  path.SetFileName(u"*.SMP");
+  ASSERT_TRUE(NPartlib::CVedezeSample::MakeIdControl(control, path, Spec("plain.MTH")));
+  EXPECT_EQ(control.GetSequencePattern(), CStr(u"LOT-~~"));
+  EXPECT_EQ(control.GetFileNameTemplate(), CStr(u"PL-$"));
+  EXPECT_EQ(path.GetStem(), CStr(u"PL-LOT-05"));
+  EXPECT_TRUE(control.HasReservation(Spec("default.MTH")));
+  EXPECT_FALSE(control.HasReservation(Spec("plain.MTH")));
 }

@@ -112,21 +112,21 @@ std::vector<CReport*> ViewOwners(const CVedezeReportDesc* desc) {
 
 }  // namespace
 
-int CVedezeSample::GetInteractiveEditorCount() {
+int CVedezeSample::GetReportPageCount() {
   int n = 0;
   for (CReport* r : ViewOwners(reportDesc_.get()))
     if (r) n += r->GetInteractiveViewCount();
   return n;
 }
 
-CStr CVedezeSample::GetInteractiveEditorName(int n) {
+CStr CVedezeSample::GetReportPageName(int n) {
   const std::vector<CReport*> owners = ViewOwners(reportDesc_.get());
   uint16_t own = 0;
   const int at = n < 0 ? -1 : FindInteractiveView(owners, static_cast<uint16_t>(n), own);
   return at < 0 ? CStr() : owners[static_cast<size_t>(at)]->GetInteractiveViewName(own);
 }
 
-bool CVedezeSample::OpenInteractiveEditor(plat::Window* parent, int n) {
+bool CVedezeSample::OpenReportPage(plat::Window* parent, int n) {
   const std::vector<CReport*> owners = ViewOwners(reportDesc_.get());
   uint16_t own = 0;
   const int at = n < 0 ? -1 : FindInteractiveView(owners, static_cast<uint16_t>(n), own);
@@ -304,7 +304,9 @@ void CVedezeSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, 
   MakeIdControl(out, path, methodPath);
 }
 
-bool CVedezeSample::MakeIdControl(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source) {
+namespace {
+
+bool MakeIdControlFromMethod(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source) {
   control.InitNew();
   CFileSpec reserve;
   uint32_t sequence = 0;
@@ -333,7 +335,9 @@ bool CVedezeSample::MakeIdControl(NewSampleIDControl& control, CFileSpec& path, 
         method->SaveAs(CFileSpec());
       }
     } else if (general) {
-      control.SetFileNameTemplate(general->GetNamingControl().GetFileNameTemplate());
+      // The method's own file-name template stays; the digits of the id
+      // and the counter are the default method's.
+      control.SetSampleIdTemplate(general->GetNamingControl().GetSequencePattern());
       sequence = NextSampleFileName(path, general, method);
       reserve = general->GetFileSpec();
     }
@@ -345,6 +349,12 @@ bool CVedezeSample::MakeIdControl(NewSampleIDControl& control, CFileSpec& path, 
   }
   control.ReserveName(reserve, sequence);
   return true;
+}
+
+}  // namespace
+
+bool CVedezeSample::MakeIdControl(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source) {
+  return MakeIdControlFromMethod(control, path, source);
 }
 
 CCoordSubset* OpenVedezeMethod(const CFileSpec& path, EHrxState mode, bool read) {
@@ -372,7 +382,7 @@ bool CVedezeSample::AddExportContent(CReportPageData& page, int, const CReportDe
   Exporter()(*this, page, destination.exportOption);
   return true;
 }
-bool CVedezeSample::CreateEditPages(CContainer* parent) { return Pages() && Pages()(*this, parent); }
+bool CVedezeSample::CreateEditors(CContainer* parent) { return Pages() && Pages()(*this, parent); }
 
 // ---------------------------------------------------------------- reports
 

@@ -96,9 +96,12 @@ class CVedezeSample : public CSampleBase {
   int GetSelectedReportCount() const;
   // The interactive views of the report types, in list order: every type
   // counts its views, names them and opens them in the document's window.
-  int GetInteractiveEditorCount() override;
-  CStr GetInteractiveEditorName(int n) override;
-  bool OpenInteractiveEditor(plat::Window* parent, int n) override;
+  int GetReportPageCount();
+  CStr GetReportPageName(int n);
+  bool OpenReportPage(plat::Window* parent, int n);
+  int GetInteractiveEditorCount() override { return GetReportPageCount(); }
+  CStr GetInteractiveEditorName(int n) override { return GetReportPageName(n); }
+  bool OpenInteractiveEditor(plat::Window* parent, int n) override { return OpenReportPage(parent, n); }
   // The distributions of the sample: tests as stored (reduced ones) or
   // reduced now, or the entered data; null without usable data. A test
   // whose reduction fails is left out, and its number is in failedTests.
@@ -129,7 +132,9 @@ class CVedezeSample : public CSampleBase {
   bool AddExportContent(CReportPageData& page, int unused, const CReportDest& destination) const;
   using TextExporter = std::function<void(const CVedezeSample& sample, CReportPageData& page, uint16_t kind)>;
   static void SetTextExporter(TextExporter exporter);
-  bool CreateEditPages(CContainer* parent);
+  // The editor pages after the first: sample information, analysis
+  // conditions with their options, and the report descriptions.
+  bool CreateEditors(CContainer* parent);
 
   void InitAfterCreate(bool read);
 

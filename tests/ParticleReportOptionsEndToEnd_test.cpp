@@ -73,7 +73,7 @@ SNames NamesOf(const std::string& path) {
         if (r) names.reports[r->GetReportId()] = r->GetDisplayName().ToUtf8();
   }
   CFileManager::Destroy();
-  names.areaColumn = NPartlib::GetParticleUnitsContext()
+  names.areaColumn = NPartlib::GetPartLibUnitsContext()
                          ->FormatText(NPartlib::RowColumnHeader(NPartlib::CRowVariable(11, 0), 3, 0, false))
                          .ToUtf8();
   return names;

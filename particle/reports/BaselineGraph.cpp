@@ -110,7 +110,7 @@ CReportDataItemBase* CVedezeBaselineGraph::BuildSamplePage(CVedezeSample& sample
                                                            CReportDataItemBase* after) {
   if (HoldsEnteredData(sample)) {
     CReportTableData* table = page.AddTable();
-    table->SetUnitsContext(GetParticleUnitsContext());
+    table->SetUnitsContext(GetPartLibUnitsContext());
     table->SetTitle(CFormattedText(CStr()));
     table->SetRect(CRect4{75, 0, 775, 75}, false);
     if (after) table->PlaceAfter(after, 6);
@@ -122,7 +122,7 @@ CReportDataItemBase* CVedezeBaselineGraph::BuildSamplePage(CVedezeSample& sample
   }
 
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
-  graph->SetUnitsContext(GetParticleUnitsContext());
+  graph->SetUnitsContext(GetPartLibUnitsContext());
   graph->SetRect(CRect4{75, 0, 775, IsCompact() ? 216 : 650}, false);
   if (after) graph->PlaceAfter(after, 6);
   graph->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_GRAPH_TITLE))));

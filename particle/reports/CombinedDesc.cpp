@@ -1,7 +1,9 @@
 #include "particle/reports/CombinedDesc.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 #include "core/StreamUtil.h"
 #include "particle/VedezeSample.h"
@@ -88,8 +90,12 @@ bool CVedezeCombinedDesc::Write(std::ostream& os) { return CParticleReport::Writ
 CReportDataItemBase* CVedezeCombinedDesc::BuildPage(uint16_t, CSampleBase& sample, CPreparedData& data,
                                                     CReportPageData& page, CReportDataItemBase* after) {
   CReportDataItemBase* last = AddParticleMessage(page, after, GetDisplayName());
+  std::vector<CStr> built;
   for (const auto& r : list_->Reports()) {
     if (!r || r->GetEnabled() == 0) continue;
+    const CStr name = r->GetDisplayName();
+    r->SetOccurrence(static_cast<uint16_t>(std::count(built.begin(), built.end(), name)));
+    built.push_back(name);
     // A user-defined report's pages come from its scripts' run.
     if (r->GetReportId() == CVedezeReportList::kUserDefinedId) r->PrepareRun(sample);
     const bool compact = r->IsCompact();

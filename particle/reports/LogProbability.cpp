@@ -84,7 +84,7 @@ CReportDataItemBase* CLogProbability::BuildDataPage(CPreparedData& data, CReport
   const CNumRowVariable sizeVar(3, 0), probit(15, 0);
   const uint16_t basis = 3;
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
-  graph->SetUnitsContext(GetParticleUnitsContext());
+  graph->SetUnitsContext(GetPartLibUnitsContext());
   graph->SetTitle(CFormattedText(CStr(16112u)));
   graph->SetRect(CRect4{75, 0, 775, IsCompact() ? 216 : 650}, false);
   if (after) graph->PlaceAfter(after, 6);

@@ -133,7 +133,7 @@ CReportDataItemBase* CNumberGraphDesc::BuildDataPage(CPreparedData& data, CRepor
   const uint16_t basis = options_.GetDistType();
   const CFormattedText curveTitle = RowGraphTitle(variable_, basis);
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
-  graph->SetUnitsContext(GetParticleUnitsContext());
+  graph->SetUnitsContext(GetPartLibUnitsContext());
   graph->SetRect(CRect4{75, 0, 775, IsCompact() ? 216 : 650}, false);
   if (after) graph->PlaceAfter(after, 6);
   graph->SetTitle(curveTitle);
@@ -204,7 +204,7 @@ CReportDataItemBase* CNumberGraphDesc::BuildOptionsTable(CReportPageData& page, 
   const uint16_t basis = options_.GetDistType();
   auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, RowGraphTitle(variable_, basis), 75, 775);
   CReportDataItemBase* last = table->GetItem(after);
-  table->SetUnitsContext(GetParticleUnitsContext());
+  table->SetUnitsContext(GetPartLibUnitsContext());
   table->AddIdRow(15811, CStr(static_cast<unsigned>(15385 + 2 * style)));
   table->AddIdRow(15812, CStr(static_cast<unsigned>(15408 + 2 * overlay)));
   CGraphAxisOptions& xo = GetXAxisOptions();

@@ -6,7 +6,7 @@
 
 namespace NPartlib {
 
-const CUnitsContext::Ptr& GetParticleUnitsContext() {
+const CUnitsContext::Ptr& GetPartLibUnitsContext() {
   static const CUnitsContext::Ptr ctx = CUnitsContext::Create(
       CStr(u"UnitsContextPartLib"),
       {{CStr(u"CircleArea"), GetParticleCircleAreaUnitType()},

@@ -6,7 +6,7 @@
 
 namespace NPartlib {
 
-const CUnitsContext::Ptr& GetParticleUnitsContext();
+const CUnitsContext::Ptr& GetPartLibUnitsContext();
 // The "Cumulative" selection shows the finer fraction (1 - value).
 bool IsCumulativeMirrored();
 // The label of the current choice of the "Relation" selection.

@@ -9,7 +9,7 @@
 #include "particle/ParticleQuantities.h"
 
 TEST(ParticleReportUnits, EveryCodeOfTheFamilyIsExpanded) {
-  const auto& ctx = NPartlib::GetParticleUnitsContext();
+  const auto& ctx = NPartlib::GetPartLibUnitsContext();
   for (const char16_t* code : {u"{%US:CircleArea%}", u"{%US:Cumulative%}", u"{%US:Relation%}", u"{%UT:CircleArea%}",
                                u"{%UT:ParticleSize%}", u"{%UT:Cumulative%}", u"{%UT:Phi%}", u"{%UT:Velocity%}"}) {
     SCOPED_TRACE(CStr(code).ToUtf8());

@@ -391,7 +391,7 @@ CReportDataItemBase* CBaseSummaryDesc::AddPercentileTables(uint16_t basis, CPrep
                                                   note.ToWide())));
       text->Center();
       text->SetHeightForLines(1);
-      text->SetUnitsContext(GetParticleUnitsContext());
+      text->SetUnitsContext(GetPartLibUnitsContext());
       fractionRows += 2;
       fractionLast = text;
     }
@@ -506,7 +506,7 @@ CReportDataItemBase* CBaseSummaryDesc::AddPeakTable(uint16_t basis, uint16_t sca
   const CStr titleText = title ? FormatTextWith(CStr(title), BasisText(basis).ToWide()) : CStr();
   auto table = CReportStdTable::CreateTitled(true, &page, CFormattedText(titleText),
                                              static_cast<uint16_t>(columns.size()), 75, 775);
-  table->SetUnitsContext(GetParticleUnitsContext());
+  table->SetUnitsContext(GetPartLibUnitsContext());
   CReportDataItemBase* item = table->GetItem(after);
   const double x1 = peaks_.GetNSigma1(), x2 = peaks_.GetNSigma2(), level = peaks_.GetConfidenceLevel();
   for (uint16_t k = 0; k < columns.size(); ++k) {

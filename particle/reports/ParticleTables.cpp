@@ -127,7 +127,7 @@ CReportDataItemBase* AddParticleMessage(CReportPageData& page, CReportDataItemBa
   t->SetText(CFormattedText(text));
   t->Center();
   t->SetHeightForLines(1);
-  t->SetUnitsContext(GetParticleUnitsContext());
+  t->SetUnitsContext(GetPartLibUnitsContext());
   return t;
 }
 
@@ -194,7 +194,7 @@ CReportDataItemBase* CBaseTable::BuildDataPage(CPreparedData& data, CReportPageD
   const uint16_t n = static_cast<uint16_t>(kept.size());
   CReportStdTable table(&page, CFormattedText(GetTableTitle(basis)), n, 75, 775);
   CReportTableData* item = table.GetItem(last);
-  table.SetUnitsContext(GetParticleUnitsContext());
+  table.SetUnitsContext(GetPartLibUnitsContext());
   for (uint16_t c = 0; c < n; ++c) {
     table.SetColumnTitle(c, RowColumnHeader(kept[c], basis, row->GetTestCount(), row->IsSieveRow()));
     if (kept[c].GetType() == 8) table.LeftAlignColumn(c);
@@ -228,7 +228,7 @@ CReportDataItemBase* CBaseTable::BuildOptionsTable(CReportPageData& page, bool s
                                                    CReportDataItemBase* after) {
   auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(GetDisplayName()), 75, 775);
   CReportDataItemBase* last = table->GetItem(after);
-  table->SetUnitsContext(GetParticleUnitsContext());
+  table->SetUnitsContext(GetPartLibUnitsContext());
   const uint16_t basis = tableOpt_.GetDistType();
   unsigned slot = 0;
   for (const CRowVariable& v : columns_.Columns())
@@ -324,7 +324,7 @@ CReportDataItemBase* CSizeTable::AddListTable(CReportPageData& page, bool showLa
   if (sizes_.GetCount() == 0) return last;
   auto list = CReportStdTable::CreateTitled(showLabels, &page, CFormattedText(), 1, 75, 775);
   CReportDataItemBase* item = list->GetItem(last);
-  list->SetUnitsContext(GetParticleUnitsContext());
+  list->SetUnitsContext(GetPartLibUnitsContext());
   list->SetColumnTitle(0, RowColumnHeader(CRowVariable(1, 0), tableOpt_.GetDistType(), 0, false));
   list->RightAlignColumn(0);
   for (unsigned i = 0; i < sizes_.GetCount(); ++i)
@@ -373,7 +373,7 @@ CReportDataItemBase* CCumulativeTable::AddListTable(CReportPageData& page, bool 
   if (values_.GetCount() == 0) return last;
   auto list = CReportStdTable::CreateTitled(showLabels, &page, CFormattedText(), 1, 75, 775);
   CReportDataItemBase* item = list->GetItem(last);
-  list->SetUnitsContext(GetParticleUnitsContext());
+  list->SetUnitsContext(GetPartLibUnitsContext());
   list->SetColumnTitle(0, CFormattedText(CStr(GetRelationChoice() == 4 ? 15915u : 15916u)));
   list->RightAlignColumn(0);
   for (unsigned i = 0; i < values_.GetCount(); ++i)

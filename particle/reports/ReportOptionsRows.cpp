@@ -40,7 +40,7 @@ CReportDataItemBase* BuildPeakFindingRows(const CPeakFindingOptions& peaks, CRep
                                           CReportDataItemBase* after) {
   auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(), 75, 775);
   CReportDataItemBase* last = table->GetItem(after);
-  table->SetUnitsContext(GetParticleUnitsContext());
+  table->SetUnitsContext(GetPartLibUnitsContext());
   table->AddIdRow(15820, CStr(peaks.IsAutomatic() ? 15821u : 15822u));
   if (peaks.IsAutomatic()) {
     AddReportValueRowById(*table, 16681, peaks.GetMinimumPeakQuantity(), nullptr);

@@ -139,7 +139,7 @@ void CRowGraphDesc::DrawGraph(CReportGraphData& graph, CPreparedData& data) {
   const uint16_t basis = graphOpt_.GetDistType();
   const int xKind = graphOpt_.GetXAxisKind();
   const int type = variable_.GetType();
-  graph.SetUnitsContext(GetParticleUnitsContext());
+  graph.SetUnitsContext(GetPartLibUnitsContext());
   graph.SetTitle(RowAxisTitle(variable_, xKind, basis));
   if (type == 6)
     graph.SetSubtitle(CFormattedText(FormatTextWith(CStr(15918u), data.GetReferenceFile().ToWide())));
@@ -252,7 +252,7 @@ CReportDataItemBase* CRowGraphDesc::BuildPage(uint16_t, CSampleBase&, CPreparedD
 CReportDataItemBase* CRowGraphDesc::BuildDataPage(CPreparedData& data, CReportPageData& page,
                                               CReportDataItemBase* after) {
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
-  graph->SetUnitsContext(GetParticleUnitsContext());
+  graph->SetUnitsContext(GetPartLibUnitsContext());
   graph->SetRect(CRect4{75, 0, 775, IsCompact() ? 216 : 650}, false);
   if (after) graph->PlaceAfter(after, 6);
   DrawGraph(*graph, data);
@@ -273,7 +273,7 @@ CReportDataItemBase* CRowGraphDesc::BuildOptionsTable(CReportPageData& page, boo
   auto table = CReportOptionsTable::CreateWithLabels(
       showLabels, &page, RowAxisTitle(variable_, graphOpt_.GetXAxisKind(), basis), 75, 775);
   CReportDataItemBase* last = table->GetItem(after);
-  table->SetUnitsContext(GetParticleUnitsContext());
+  table->SetUnitsContext(GetPartLibUnitsContext());
   table->AddIdRow(15811, CStr(static_cast<unsigned>(15385 + 2 * graphOpt_.GetPlotType())));
   table->AddIdRow(15812, CStr(static_cast<unsigned>(15390 + 2 * graphOpt_.GetOverlayType())));
   CGraphAxisOptions& xo = graphOpt_.GetXAxisOptions();

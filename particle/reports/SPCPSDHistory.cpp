@@ -76,7 +76,7 @@ void CSPCPSDHistory::BuildInstance(uint16_t, CSPCAllData&, CSPCSampleList& sampl
 void CSPCPSDHistory::BuildGraph(const std::vector<CFileSpec>& files, CReportPageData& page) {
   CReportGraphData* graph = page.AddGraph(nullptr, 75, 775);
   if (!graph) return;
-  graph->SetUnitsContext(GetParticleUnitsContext());
+  graph->SetUnitsContext(GetPartLibUnitsContext());
   graph->SetRect(CRect4{75, 0, 775, 650}, false);
   static constexpr unsigned kTitles[5] = {IDS_TITLE_POSITION_0, IDS_TITLE_POSITION_1, IDS_TITLE_YEAR,
                                           IDS_TITLE_MINUTES, IDS_TITLE_DAYS};

@@ -248,8 +248,7 @@ void CVedezeAnlCondEditor::SetUnitTexts() {
   // The size labels name diameters or radii as the user's unit choice shows them.
   if (plat::Window* w = GetDlgItem(6760)) w->SetWindowText(CStr(static_cast<unsigned>(radius ? 18265 : 18264)).View());
   if (plat::Window* w = GetDlgItem(6763)) w->SetWindowText(CStr(static_cast<unsigned>(radius ? 18267 : 18266)).View());
-  const CParticleAppData* app = CParticleAppData::Get();
-  const DVedezeReynoldsNumber r = app ? app->GetReynoldsNumber() : DVedezeReynoldsNumber();
+  const DVedezeReynoldsNumber r = MakeReynoldsNumber();
   if (CQdField* f = FindField(IDC_COND_REYNOLDS_NOTE))
     f->SetText(FormatTextWith(CStr(static_cast<unsigned>(radius ? IDS_REYNOLDS_NOTE_RADIUS : IDS_REYNOLDS_NOTE)),
                               r.GetFmt().Format(r.GetValue()).ToWide()));

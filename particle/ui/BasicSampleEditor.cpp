@@ -15,6 +15,7 @@
 #include "particle/VedezeSample.h"
 #include "particle/ui/AnlCondEditors.h"
 #include "particle/ui/ReportOptionEditors.h"
+#include "particle/ui/RptListSubEditor.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace NPartlib {
@@ -29,9 +30,9 @@ CBasicSampleEditor::CBasicSampleEditor(int templateId, CContainer* parent, CVede
     AddSubEditor(new CVedezeAnlCondNoviceSubEditor(this, *cond, sample.GetVedezeCollectedData()));
   if (CVedezeReportDesc* desc = sample.GetReportDesc()) {
     AddSubEditor(new CNoviceRepOptSubEditor(this, *desc));
-    reports_ = static_cast<CQdCheckListBoxField*>(AddField(new CQdCheckListBoxField(IDC_REPORT_LIST)));
-    if (reports_)
-      reports_->GetCheckedServer().AddHandler(kEventChecked, 0, 0, this, &CBasicSampleEditor::OnReportChecked);
+    reports_ = static_cast<CReportCheckListBoxField*>(
+        AddField(new CReportCheckListBoxField(IDC_REPORT_LIST, desc->GetReportList().Reports())));
+    if (reports_) reports_->SetOnReportChecked([this] { SetModified(true); });
   }
 }
 
@@ -47,23 +48,7 @@ void CBasicSampleEditor::UpdateFields() {
   CPartSampleInfoEditor::UpdateFields();
   for (CSubEditor* sub : GetSubEditors())
     if (sub) sub->Refresh();
-  if (reports_ && sample_ && sample_->GetReportDesc()) {
-    filling_ = true;
-    FillReportCheckList(*reports_, sample_->GetReportList());
-    filling_ = false;
-  }
-}
-
-int CBasicSampleEditor::OnReportChecked(zEvent*) {
-  if (filling_ || !reports_ || !sample_) return 1;
-  const int line = reports_->GetCurSel();
-  CParticleReport* r = ReportOnLine(*reports_, sample_->GetReportList(), line);
-  if (!r) return 1;
-  const uint16_t on = reports_->IsItemChecked(line) ? 1 : 0;
-  if (r->GetEnabled() == on) return 1;
-  r->SetEnabled(on);
-  SetModified(true);
-  return 1;
+  if (reports_) reports_->Load();
 }
 
 int CBasicSampleEditor::OnLoadSetup(zEvent*) {

@@ -7,7 +7,7 @@
 #pragma once
 #include "particle/ui/ParticleSamplePages.h"
 
-class CQdCheckListBoxField;
+class CReportCheckListBoxField;
 
 namespace NPartlib {
 
@@ -21,14 +21,12 @@ class CBasicSampleEditor : public CPartSampleInfoEditor {
   void UpdateFields() override;
   // The set-up of another sample file (samples only).
   int OnLoadSetup(zEvent*) override;
-  int OnReportChecked(zEvent*);
 
  protected:
   void Finish();
 
  private:
-  CQdCheckListBoxField* reports_ = nullptr;
-  bool filling_ = false;
+  CReportCheckListBoxField* reports_ = nullptr;
 };
 
 class CBasicMethodEditor : public CBasicSampleEditor {

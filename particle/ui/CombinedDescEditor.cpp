@@ -7,24 +7,14 @@
 #include "forms/QdListField.h"
 #include "particle/reports/CombinedDesc.h"
 #include "particle/ui/ReportOptionEditors.h"
+#include "particle/ui/RptListSubEditor.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace NPartlib {
 
 CCombinedDescEditor::CCombinedDescEditor(CContainer* frame, CVedezeCombinedDesc& desc, const CFileSpec& file)
     : CQdEditor(IDD, frame, &desc, file), desc_(desc) {
-  reports_ = new CQdCheckListBoxField(IDC_REPORTS);
-  if (AddField(reports_)) {
-    reports_->GetCheckedServer().AddHandler(kEventChecked, 0, 0, this, &CCombinedDescEditor::OnChecked);
-    reports_->GetClickedServer().AddHandler(kEventDoubleClick, 0, 0, this, &CCombinedDescEditor::OnEdit);
-    reports_->setNotifySelChanged([this] {
-      if (edit_) edit_->Enable(Current() && Current()->GetEditorTemplateId() != 0);
-    });
-  } else {
-    reports_ = nullptr;
-  }
-  edit_ = AddButtonField(IDC_EDIT);
-  if (edit_) edit_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CCombinedDescEditor::OnEdit);
+  reports_ = AddReportListSubEditor(desc_.GetCombinedList(), this, IDC_EDIT, IDC_REPORTS);
   InitFields();
   Fill();
   SetTitle(desc_.GetDisplayName());
@@ -36,47 +26,7 @@ void CCombinedDescEditor::UpdateFields() {
 }
 
 void CCombinedDescEditor::Fill() {
-  if (!reports_ || !reports_->GetWnd()) return;
-  filling_ = true;
-  const int current = reports_->GetCurSel();
-  reports_->ResetContent();
-  const auto& reports = desc_.GetCombinedList().Reports();
-  for (size_t i = 0; i < reports.size(); ++i) {
-    const CParticleReport* r = reports[i].get();
-    if (!r || r->GetDisplayName().IsEmpty()) continue;
-    reports_->AddItem(r->GetDisplayName(), static_cast<int>(i), r->GetEnabled() != 0);
-  }
-  if (reports_->GetCount() > 0)
-    reports_->SetCurSel(current < 0 || current >= reports_->GetCount() ? 0 : current, true);
-  filling_ = false;
-  if (edit_) edit_->Enable(Current() && Current()->GetEditorTemplateId() != 0);
-}
-
-CParticleReport* CCombinedDescEditor::Current() {
-  if (!reports_ || !reports_->GetWnd()) return nullptr;
-  const int line = reports_->GetCurSel();
-  if (line < 0 || line >= reports_->GetCount()) return nullptr;
-  // A line finds its report by its item data.
-  const int index = reports_->GetItemData(line);
-  const auto& reports = desc_.GetCombinedList().Reports();
-  if (index < 0 || static_cast<size_t>(index) >= reports.size()) return nullptr;
-  return reports[static_cast<size_t>(index)].get();
-}
-
-int CCombinedDescEditor::OnChecked(zEvent*) {
-  if (filling_ || !reports_) return 1;
-  CParticleReport* r = Current();
-  if (!r) return 1;
-  const uint16_t on = reports_->IsItemChecked(reports_->GetCurSel()) ? 1 : 0;
-  if (r->GetEnabled() == on) return 1;
-  r->SetEnabled(on);
-  SetModified(true);
-  return 1;
-}
-
-int CCombinedDescEditor::OnEdit(zEvent*) {
-  if (CParticleReport* r = Current()) r->OpenEditor(GetDocumentFrame());
-  return 1;
+  if (reports_) reports_->Refresh();
 }
 
 bool OpenCombinedDescEditor(CVedezeCombinedDesc& desc, CContainer* container) {

@@ -4,10 +4,7 @@
 #pragma once
 #include "forms/QdEditor.h"
 
-class CParticleReport;
-class CQdButtonField;
-class CQdCheckListBoxField;
-struct zEvent;
+class CRptListSubEditor;
 
 namespace NPartlib {
 
@@ -21,14 +18,9 @@ class CCombinedDescEditor : public CQdEditor {
 
  private:
   void Fill();
-  CParticleReport* Current();
-  int OnChecked(zEvent* e);
-  int OnEdit(zEvent* e);
 
   CVedezeCombinedDesc& desc_;
-  CQdCheckListBoxField* reports_ = nullptr;
-  CQdButtonField* edit_ = nullptr;
-  bool filling_ = false;
+  CRptListSubEditor* reports_ = nullptr;
 };
 
 // Shows the page when the document's window has it already, else opens it.

@@ -122,7 +122,7 @@ void CUDRInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
   if (pane == kSamplePane) {
     // The sample's own distribution, as its combined report draws it.
     graph.Reset();
-    graph.SetUnitsContext(GetParticleUnitsContext());
+    graph.SetUnitsContext(GetPartLibUnitsContext());
     auto* combined = sample_ ? dynamic_cast<CVedezeCombinedDesc*>(
                                    sample_->GetReportList().FindReport(CVedezeReportList::kCombinedId).get())
                              : nullptr;
@@ -133,7 +133,7 @@ void CUDRInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
   }
   if (pane != kFirstGraphPane && pane != kSecondGraphPane) return;
   graph.Reset();
-  graph.SetUnitsContext(GetParticleUnitsContext());
+  graph.SetUnitsContext(GetPartLibUnitsContext());
   const std::shared_ptr<SUDRGraph> g = outputs_ ? outputs_->GetGraph(pane == kFirstGraphPane ? 0 : 1) : nullptr;
   if (!g) return;
   BuildUDRGraph(*g, graph);

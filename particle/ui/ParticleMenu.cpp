@@ -64,41 +64,72 @@ bool RunSwitchDialog(plat::Window* parent, int templateId, int text1, const CStr
   return true;
 }
 
-void RunAdvancedOptions() {
-  CParticleAppData* app = CParticleAppData::Get();
-  if (!app) return;
-  CQdFormDialog dlg(plat::GetMainWindow(), IDD_ADVANCED_OPTIONS);
-  dlg.AddField(new CQdButtonField(IDC_BASELINE_BUTTON, [&dlg, app] {
-    bool on = app->IsMeanBLFSMethod();
-    if (RunSwitchDialog(&dlg, IDD_BASELINE_METHOD, IDC_BASELINE_TEXT1,
-                        Texts(u"%s %s\r\n\r\n%s %s", {18456, 18457, 18458, 18459}), IDC_BASELINE_TEXT2,
-                        Texts(u"%s\r\n\r\n%s %s %s", {18460, 18461, 18462, 18463}), IDC_BASELINE_FIRST,
-                        IDC_BASELINE_LAST, on))
-      app->SetMeanBLFSMethod(on);
-  }));
-  dlg.AddField(new CQdButtonField(IDC_HIGH_SPEED_BUTTON, [&dlg, app] {
-    bool on = app->IsAdjustHighSpeed();
-    // The first text's second place stays empty; the next text follows it directly.
-    const CStr first = Texts(u"%s %s", {18464}) + CStr(18465u);
-    if (RunSwitchDialog(&dlg, IDD_HIGH_SPEED, IDC_HIGH_SPEED_TEXT1, first, IDC_HIGH_SPEED_TEXT2,
-                        Texts(u"%s %s\r\n\r\n%s %s", {18466, 18467, 18468, 18469}), IDC_HIGH_SPEED_FIRST,
-                        IDC_HIGH_SPEED_LAST, on))
-      app->SetAdjustHighSpeed(on);
-  }));
-  dlg.RunModal();
+}  // namespace
+
+CAdvancedOptionsDlg::CAdvancedOptionsDlg(plat::Window* parent, CParticleAppData& app)
+    : CQdFormDialog(parent, IDD_ADVANCED_OPTIONS), app_(app) {
+  AddField(new CQdButtonField(IDC_BASELINE_BUTTON, [this] { EditBaselineMethod(); }));
+  AddField(new CQdButtonField(IDC_HIGH_SPEED_BUTTON, [this] { EditHighSpeed(); }));
 }
 
-void RunReynoldsNumber() {
+void CAdvancedOptionsDlg::EditBaselineMethod() {
+  bool on = app_.IsMeanBLFSMethod();
+  if (RunSwitchDialog(this, IDD_BASELINE_METHOD, IDC_BASELINE_TEXT1,
+                      Texts(u"%s %s\r\n\r\n%s %s", {18456, 18457, 18458, 18459}), IDC_BASELINE_TEXT2,
+                      Texts(u"%s\r\n\r\n%s %s %s", {18460, 18461, 18462, 18463}), IDC_BASELINE_FIRST,
+                      IDC_BASELINE_LAST, on))
+    app_.SetMeanBLFSMethod(on);
+}
+
+void CAdvancedOptionsDlg::EditHighSpeed() {
+  bool on = app_.IsAdjustHighSpeed();
+  // The first text's second place stays empty; the next text follows it directly.
+  const CStr first = Texts(u"%s %s", {18464}) + CStr(18465u);
+  if (RunSwitchDialog(this, IDD_HIGH_SPEED, IDC_HIGH_SPEED_TEXT1, first, IDC_HIGH_SPEED_TEXT2,
+                      Texts(u"%s %s\r\n\r\n%s %s", {18466, 18467, 18468, 18469}), IDC_HIGH_SPEED_FIRST,
+                      IDC_HIGH_SPEED_LAST, on))
+    app_.SetAdjustHighSpeed(on);
+}
+
+CReynoldsNumberMenu::CReynoldsNumberMenu(CQdMenu& menu) : menu_(menu) {
+  CQdMenu* m = &menu_;
+  menu_.GetServer().AddHandler(SEventRegistration{
+      0, 0,
+      [m](zEvent*) {
+        m->EnableItem(ID_PARTICLE_REYNOLDS_NUMBER, !IsRestrictUser());
+        return 0;
+      },
+      kEventMenuOpened, this});
+  menu_.AddCommand([this](zEvent*) {
+    Edit();
+    return 1;
+  }, this, ID_PARTICLE_REYNOLDS_NUMBER);
+}
+
+CReynoldsNumberMenu::~CReynoldsNumberMenu() {
+  menu_.GetServer().RemoveHandlers(kEventMenuOpened, this);
+  menu_.GetServer().RemoveHandlers(kEventMenuCommand, this);
+}
+
+bool CReynoldsNumberMenu::Edit() {
   CParticleAppData* app = CParticleAppData::Get();
-  if (!app) return;
+  if (!app) return false;
   DVedezeReynoldsNumber value = app->GetReynoldsNumber();
   CMessageFormDlg dlg(plat::GetMainWindow(), IDD_REYNOLDS_NUMBER);
   dlg.AddField(new CQdNumericEditField<double>(IDC_REYNOLDS_NUMBER, value));
-  if (dlg.RunModal()) app->SetReynoldsNumber(value.GetValue());
+  if (!dlg.RunModal()) return false;
+  app->SetReynoldsNumber(value.GetValue());
+  return true;
+}
+
+namespace {
+
+std::unique_ptr<CReynoldsNumberMenu>& ReynoldsMenu() {
+  static std::unique_ptr<CReynoldsNumberMenu> menu;
+  return menu;
 }
 
 int g_menuOwner = 0;
-int g_reynoldsOwner = 0;
 
 }  // namespace
 
@@ -142,24 +173,15 @@ void RegisterParticleMenu(CQdMenu& menu) {
     return 1;
   }, &g_menuOwner, ID_PARTICLE_INVERT_SIZE_AXIS);
   menu.AddCommand([](zEvent*) {
-    RunAdvancedOptions();
+    if (CParticleAppData* app = CParticleAppData::Get()) CAdvancedOptionsDlg(plat::GetMainWindow(), *app).RunModal();
     return 1;
   }, &g_menuOwner, ID_PARTICLE_ADVANCED_OPTIONS);
 }
 
 void CreateReynoldsNumberMenu(CQdMenu& menu) {
-  CQdMenu* m = &menu;
-  menu.GetServer().AddHandler(SEventRegistration{
-      0, 0,
-      [m](zEvent*) {
-        m->EnableItem(ID_PARTICLE_REYNOLDS_NUMBER, !IsRestrictUser());
-        return 0;
-      },
-      kEventMenuOpened, &g_reynoldsOwner});
-  menu.AddCommand([](zEvent*) {
-    RunReynoldsNumber();
-    return 1;
-  }, &g_reynoldsOwner, ID_PARTICLE_REYNOLDS_NUMBER);
+  // A menu made again replaces the older object, whose handlers go with it.
+  ReynoldsMenu().reset();
+  ReynoldsMenu() = std::make_unique<CReynoldsNumberMenu>(menu);
 }
 
 }  // namespace NPartlib

@@ -3,7 +3,9 @@
 // advanced options (baseline method and high-speed adjustment). Their
 // settings live in the particle application data, which must be installed.
 #pragma once
+#include "forms/QdFormDialog.h"
 
+class CParticleAppData;
 class CQdMenu;
 
 namespace NPartlib {
@@ -13,6 +15,33 @@ enum : int {
   ID_PARTICLE_INVERT_SIZE_AXIS = 3001,
   ID_PARTICLE_REYNOLDS_NUMBER = 3002,
   ID_PARTICLE_ADVANCED_OPTIONS = 3004,
+};
+
+// The two switches of the data reduction, each in a dialog of its own
+// behind a button: the baseline method and the high-speed adjustment.
+class CAdvancedOptionsDlg : public CQdFormDialog {
+ public:
+  CAdvancedOptionsDlg(plat::Window* parent, CParticleAppData& app);
+  void EditBaselineMethod();
+  void EditHighSpeed();
+
+ private:
+  CParticleAppData& app_;
+};
+
+// The Reynolds-number command of the menu: greyed for restricted users; the
+// value is edited in a small dialog and kept in the settings file.
+class CReynoldsNumberMenu {
+ public:
+  explicit CReynoldsNumberMenu(CQdMenu& menu);
+  ~CReynoldsNumberMenu();
+  CReynoldsNumberMenu(const CReynoldsNumberMenu&) = delete;
+  CReynoldsNumberMenu& operator=(const CReynoldsNumberMenu&) = delete;
+  // False when the user cancelled.
+  bool Edit();
+
+ private:
+  CQdMenu& menu_;
 };
 
 // Binds the commands and the greying of their items to the menu, once per

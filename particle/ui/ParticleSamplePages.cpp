@@ -243,7 +243,7 @@ void InstallParticleSamplePages() {
           // The overview opens on the quick set-up page, with the full pages
           // behind it; the edit view has the full pages.
           const bool basic = operation == 23 && CreateBasicEditor(*sample, &container);
-          const bool full = sample->CreateEditPages(&container);
+          const bool full = sample->CreateEditors(&container);
           if (basic) container.ShowPage(0);
           return basic || full;
         }

@@ -255,7 +255,7 @@ void CPartlibInteractive::RecalculateGraph(int slot, CReportGraphData& graph) {
                                                   : nullptr;
   if (!desc) return;
   graph.Reset();
-  graph.SetUnitsContext(GetParticleUnitsContext());
+  graph.SetUnitsContext(GetPartLibUnitsContext());
   if (data_) desc->DrawGraph(graph, *data_);
   graph.SaveAxisScales();
 }

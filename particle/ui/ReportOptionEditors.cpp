@@ -24,6 +24,7 @@
 #include "particle/reports/BaselineGraph.h"
 #include "particle/reports/NumberGraphDesc.h"
 #include "particle/reports/ParticleReportUnits.h"
+#include "particle/ui/RptListSubEditor.h"
 #include "particle/reports/ParticleTables.h"
 #include "particle/reports/RowGraphs.h"
 #include "particle/reports/RowVariableTexts.h"
@@ -268,7 +269,7 @@ CColumnComboBox::CColumnComboBox(int controlId, CRowVariable* slot, const std::v
 
 CStr CColumnComboBox::EntryName(const CRowVariable& variable, uint16_t basis) {
   if (variable.GetType() == 0) return CStr(static_cast<unsigned>(15390));
-  return GetParticleUnitsContext()->FormatText(RowColumnHeader(variable, basis, 0, false));
+  return GetPartLibUnitsContext()->FormatText(RowColumnHeader(variable, basis, 0, false));
 }
 
 void CColumnComboBox::Load() {
@@ -388,16 +389,7 @@ CReportDescEditor::CReportDescEditor(CContainer* frame, CBaseReportDesc& record,
   else
     file_ = nullptr;
   CReportOptSubEditor* shared = CReportOptSubEditor::Create(this, record_.GetReportOptions(), tests);
-  reports_ = new CQdCheckListBoxField(IDC_REPORTS);
-  if (AddField(reports_)) {
-    reports_->GetCheckedServer().AddHandler(kEventChecked, 0, 0, this, &CReportDescEditor::OnReportChecked);
-    reports_->GetClickedServer().AddHandler(kEventDoubleClick, 0, 0, this, &CReportDescEditor::OnEditReport);
-    reports_->setNotifySelChanged([this] { UpdateEditButton(); });
-  } else {
-    reports_ = nullptr;
-  }
-  edit_ = AddButtonField(IDC_EDIT_REPORT);
-  if (edit_) edit_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CReportDescEditor::OnEditReport);
+  reports_ = AddReportListSubEditor(record_.GetReportList(), this, IDC_EDIT_REPORT, IDC_REPORTS);
   InitFields();
   if (shared) shared->OnSubEditorHook();
   FillReports();
@@ -421,64 +413,15 @@ void CReportDescEditor::SetModified(bool modified) {
   if (modified) ShowChangeOnOtherPages(*this);
 }
 
-void FillReportCheckList(CQdCheckListBoxField& list, const CVedezeReportList& reports) {
-  if (!list.GetWnd()) return;
-  const int current = list.GetCurSel();
-  list.ResetContent();
-  const auto& all = reports.Reports();
-  for (size_t i = 0; i < all.size(); ++i) {
-    const CParticleReport* r = all[i].get();
-    if (!r || r->GetDisplayName().IsEmpty()) continue;
-    list.AddItem(r->GetDisplayName(), static_cast<int>(i), r->GetEnabled() != 0);
-  }
-  if (list.GetCount() > 0) list.SetCurSel(current < 0 || current >= list.GetCount() ? 0 : current, true);
-}
-
-CParticleReport* ReportOnLine(CQdCheckListBoxField& list, const CVedezeReportList& reports, int line) {
-  if (!list.GetWnd() || line < 0 || line >= list.GetCount()) return nullptr;
-  // The line finds its report by its item data: unnamed reports and empty
-  // positions are not listed.
-  const int index = list.GetItemData(line);
-  const auto& all = reports.Reports();
-  if (index < 0 || static_cast<size_t>(index) >= all.size()) return nullptr;
-  return all[static_cast<size_t>(index)].get();
-}
-
 void CReportDescEditor::FillReports() {
-  if (!reports_ || !reports_->GetWnd()) return;
-  filling_ = true;
-  FillReportCheckList(*reports_, record_.GetReportList());
-  filling_ = false;
-  UpdateEditButton();
+  if (reports_) reports_->Refresh();
 }
 
 CParticleReport* CReportDescEditor::CurrentReport() {
-  if (!reports_ || !reports_->GetWnd()) return nullptr;
-  return ReportOnLine(*reports_, record_.GetReportList(), reports_->GetCurSel());
+  return reports_ && reports_->GetList() ? reports_->GetList()->CurrentReport() : nullptr;
 }
 
-void CReportDescEditor::UpdateEditButton() {
-  if (!edit_) return;
-  const CParticleReport* r = CurrentReport();
-  edit_->Enable(r && r->GetEditorTemplateId() != 0);
-}
-
-int CReportDescEditor::OnReportChecked(zEvent*) {
-  if (filling_ || !reports_) return 1;
-  CParticleReport* r = CurrentReport();
-  if (!r) return 1;
-  const uint16_t on = reports_->IsItemChecked(reports_->GetCurSel()) ? 1 : 0;
-  if (r->GetEnabled() == on) return 1;
-  r->SetEnabled(on);
-  SetModified(true);
-  return 1;
-}
-
-int CReportDescEditor::OnEditReport(zEvent*) {
-  CParticleReport* r = CurrentReport();
-  if (r) r->OpenEditor(GetDocumentFrame());
-  return 1;
-}
+int CReportDescEditor::OnEditReport(zEvent* e) { return reports_ ? reports_->OnEditReport(e) : 1; }
 
 bool LoadReportDescFrom(CBaseReportDesc& record, const CFileSpec& file) {
   // Description, options and every report's settings come at once.
@@ -547,6 +490,9 @@ bool OpenParticleReportEditor(CParticleReport& report, CContainer* container) {
   return false;
 }
 
-void InstallParticleReportEditors() { CParticleReport::SetEditorOpener(OpenParticleReportEditor); }
+void InstallParticleReportEditors() {
+  CParticleReport::SetEditorOpener(OpenParticleReportEditor);
+  InstallReportListSubEditor();
+}
 
 }  // namespace NPartlib

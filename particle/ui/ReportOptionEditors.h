@@ -21,6 +21,7 @@ class CFileSelectComboField;
 class CGraphAxisOptions;
 class CGraphAxisSubEditor;
 class CParticleReport;
+class CRptListSubEditor;
 class CQdButtonField;
 class CQdCheckField;
 class CQdCheckListBoxField;
@@ -219,28 +220,20 @@ class CReportDescEditor : public CQdEditor, public CUnitSelectionChangeNotify {
   void OnUnitSelectionChange() override { FillReports(); }
 
   int OnReportFileChosen(zEvent* e);
-  int OnReportChecked(zEvent* e);
   // Opens the options of the report on the list's current line.
   int OnEditReport(zEvent* e);
   CParticleReport* CurrentReport();
+  CRptListSubEditor* GetReportList() const { return reports_; }
 
  private:
   void FillReports();
-  void UpdateEditButton();
 
   CBaseReportDesc& record_;
   CFileSelectComboField* file_ = nullptr;
-  CQdCheckListBoxField* reports_ = nullptr;
-  CQdButtonField* edit_ = nullptr;
-  bool filling_ = false;
+  CRptListSubEditor* reports_ = nullptr;
   // The description the combo showed before a file was chosen.
   CStr shownDescription_;
 };
-
-// The report check list of a page: one line per named report at its
-// position (the line's item data), ticked when the report is enabled.
-void FillReportCheckList(CQdCheckListBoxField& list, const CVedezeReportList& reports);
-CParticleReport* ReportOnLine(CQdCheckListBoxField& list, const CVedezeReportList& reports, int line);
 
 // The report options file of the sample's first page: choosing one takes
 // the whole record from it.

@@ -10,8 +10,11 @@
 #include "particle/PartReportOptions.h"
 #include "particle/ParticleReportDesc.h"
 #include "particle/reports/NumberGraphDesc.h"
+#include "particle/reports/ParticleReportTypes.h"
 #include "particle/reports/ParticleTables.h"
 #include "particle/reports/RowGraphs.h"
+#include "particle/ui/RptListSubEditor.h"
+#include "platform/ui/CheckList.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/MainFrame.h"
@@ -221,4 +224,63 @@ TEST(ParticleReportOptionEditors, TheReportListIsFilledAgainWhenTheUnitsChange) 
     ui.Process();
     EXPECT_EQ(list->GetText(0), CStr(u"Renamed in other units"));
   }
+}
+
+// The button beside the report list follows the report on the current line:
+// a report without options leaves it disabled and a double-click on it
+// opens nothing; a report with options enables it and opens its page. A
+// tick marks the page changed.
+TEST(ParticleReportOptionEditors, TheOptionsButtonFollowsTheReportOnTheCurrentLine) {
+  UiHarness ui;
+  CHrxHub hub;
+  plat::EnsureGuiApplication();
+  plat::MainFrame main;
+  main.Create(u"zadoravo", {0, 0, 900, 640});
+  plat::SetMainWindow(&main);
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::InstallParticleReportEditors();
+  {
+    NPartlib::CVedezeReportDesc desc(CFileSpec(), HRX_NONE);
+    desc.Reset();
+    CDocumentContainer doc(nullptr, false);
+    ASSERT_TRUE(doc.Create({0, 0, 800, 600}, &main));
+    auto* page = new NPartlib::CReportDescEditor(&doc, desc, nullptr);
+    if (doc.GetPages().empty()) doc.AddPage(page);
+    ui.Show(main);
+    doc.ShowWindow(true);
+    page->ShowWindow(true);
+    ui.Process();
+    CRptListSubEditor* sub = page->GetReportList();
+    ASSERT_TRUE(sub && sub->GetList() && sub->GetButton());
+    CReportCheckListBoxField& list = *sub->GetList();
+    auto lineOf = [&](int id) {
+      for (int i = 0; i < list.GetCount(); ++i)
+        if (CParticleReport* r = list.ReportOnLine(i); r && r->GetReportId() == id) return i;
+      return -1;
+    };
+    const int log = lineOf(0), cumulative = lineOf(5);
+    ASSERT_GE(log, 0);
+    ASSERT_GE(cumulative, 0);
+
+    ASSERT_TRUE(plat::SimulateListClick(list, log));
+    ui.Process();
+    EXPECT_FALSE(sub->GetButton()->IsEnabled());
+    plat::SimulateListDoubleClick(list, log);
+    ui.Process();
+    EXPECT_EQ(doc.GetChildCount(), 0);
+
+    ASSERT_TRUE(plat::SimulateListClick(list, cumulative));
+    ui.Process();
+    EXPECT_TRUE(sub->GetButton()->IsEnabled());
+    EXPECT_FALSE(page->IsModified());
+    const uint16_t was = list.ReportOnLine(cumulative)->GetEnabled();
+    ASSERT_TRUE(plat::SimulateListCheckToggle(list, cumulative));
+    ui.Process();
+    EXPECT_NE(list.ReportOnLine(cumulative)->GetEnabled(), was);
+    EXPECT_TRUE(page->IsModified());
+    ui.Click(*page, NPartlib::CReportDescEditor::IDC_EDIT_REPORT);
+    ui.Process();
+    EXPECT_EQ(doc.GetChildCount(), 1);
+  }
+  plat::SetMainWindow(nullptr);
 }

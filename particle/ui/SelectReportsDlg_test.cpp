@@ -4,6 +4,7 @@
 
 #include "forms/QdListField.h"
 #include "particle/ParticleReport.h"
+#include "particle/ui/RptListSubEditor.h"
 #include "platform/ui/CheckList.h"
 #include "platform/ui/testing/UiHarness.h"
 
