@@ -378,8 +378,12 @@ CVedezeSample::TextExporter& Exporter() {
 void CVedezeSample::SetTextExporter(TextExporter exporter) { Exporter() = std::move(exporter); }
 
 bool CVedezeSample::AddExportContent(CReportPageData& page, int, const CReportDest& destination) const {
+  return ExportText(page, destination.exportOption);
+}
+
+bool CVedezeSample::ExportText(CReportPageData& page, uint16_t kind) const {
   if (!Exporter()) return false;
-  Exporter()(*this, page, destination.exportOption);
+  Exporter()(*this, page, kind);
   return true;
 }
 bool CVedezeSample::CreateEditors(CContainer* parent) { return Pages() && Pages()(*this, parent); }

@@ -130,6 +130,9 @@ class CVedezeSample : public CSampleBase {
   // size/fraction pairs; any other value the writer's default). False while
   // no writer is installed.
   bool AddExportContent(CReportPageData& page, int unused, const CReportDest& destination) const;
+  // The text table of that kind on the page: status, description and the
+  // rows of the kind. False while no writer is installed.
+  bool ExportText(CReportPageData& page, uint16_t kind) const;
   using TextExporter = std::function<void(const CVedezeSample& sample, CReportPageData& page, uint16_t kind)>;
   static void SetTextExporter(TextExporter exporter);
   // The editor pages after the first: sample information, analysis

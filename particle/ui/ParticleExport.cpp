@@ -156,9 +156,9 @@ void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProper
     const double l1 = LogPeriod(test->GetFullScalePeriod());
     const double span = l1 - l0;
     for (const SRawPoint& p : test->GetRawProfile().Points()) {
-      // A reading without a period has no intensity: its fraction is 0
-      // rather than the logarithm's stand-in scaled into a fraction.
-      const double m = span == 0 || !(p.period > 0) ? 0.0 : (LogPeriod(p.period) - l0) / span;
+      // A reading without a period takes the logarithm's stand-in like the
+      // two reference periods, so its fraction is that stand-in scaled.
+      const double m = span == 0 ? 0.0 : (LogPeriod(p.period) - l0) / span;
       const double d = StokesDiameter(p.height, p.time, rhoL, eta, rhoS).value_or(0.0);
       table.AddColumnText(0, kind == CExportOptionsVedeze::kRawPoints ? RawRow(p, m, d) : Pair(d, m));
     }

@@ -154,8 +154,9 @@ std::vector<std::string> TableLines(const std::string& text) {
 }
 
 // The independent oracle: the Stokes diameter of each reading, the mass
-// fraction from the logarithms of the periods, printed with the formats of
-// the table (the time as a whole number).
+// fraction from the logarithms of the periods (1e-9 in place of the
+// logarithm of a reading without a period), printed with the formats of the
+// table (the time as a whole number).
 std::string OracleRows(bool raw) {
   const std::string program =
       "import math\n"
@@ -165,7 +166,7 @@ std::string OracleRows(bool raw) {
       "f=lambda x: struct.unpack(\"f\",struct.pack(\"f\",x))[0]\n"
       "for t,h,p in [(6000,f(3.0),f(0.0015)),(3000000000,f(2.5),0.0),(120,f(0.5),f(0.00125))]:\n"
       "  d=1e4*math.sqrt(18*eta*0.01*h/((rs-rl)*980*t/100.0))\n"
-      "  m=(math.log10(p)-L0)/(L1-L0) if p>0 else 0.0\n"
+      "  m=((math.log10(p) if p>0 else 1e-9)-L0)/(L1-L0)\n"
       "  print((\"%.12f %d %.12f %.12f %.12f\"%(h,t,p,m,d)) if " + std::string(raw ? "True" : "False") +
       " else (\"%.12f,     %.12f\"%(d,m)))\n";
   return RunPython(program);
