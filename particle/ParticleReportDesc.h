@@ -112,6 +112,14 @@ class CVedezeReportList : public CParticleReportList {
   bool combined_;
 };
 
+// The list of a combined description: every type but the combined
+// description itself, stored as version 2.
+class CVedezeCombinedReportList : public CVedezeReportList {
+ public:
+  CVedezeCombinedReportList(NPartlib::CPartReportOpt& options, CCoordSubset* link)
+      : CVedezeReportList(options, link, true) {}
+};
+
 class CBaseReportDesc : public CCoordSubset {
  public:
   static constexpr uint8_t kVersion = 5;

@@ -20,7 +20,7 @@ CVedezeCombinedDesc::CVedezeCombinedDesc(CPartReportOpt& options, CCoordSubset* 
     : CParticleReport(link),
       options_(options),
       link_(link),
-      list_(std::make_shared<CVedezeReportList>(options, link, true)) {
+      list_(std::make_shared<CVedezeCombinedReportList>(options, link)) {
   SetName(CStr(static_cast<unsigned>(IDS_NAME)));
   CVedezeCombinedDesc::SetDefaults();
 }
@@ -59,7 +59,7 @@ bool CVedezeCombinedDesc::Read(std::istream& is) {
 void CVedezeCombinedDesc::CompleteList() {
   // Whatever the list does not hold returns at its place, deselected.
   std::vector<CParticleReportList::Entry>& reports = list_->Reports();
-  CVedezeReportList full(options_, link_, true);
+  CVedezeCombinedReportList full(options_, link_);
   std::vector<CParticleReportList::Entry>& complete = full.Reports();
   if (reports.size() == complete.size()) {
     bool same = true;
