@@ -856,7 +856,9 @@ void CScriptedRun::Step() {
     choose(std::stoi(arg));
   } else if (verb == "click" && !arg.empty()) {
     plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
-    plat::Window* control = child ? child->GetDlgItem(std::stoi(arg)) : nullptr;
+    // The button of the page in view: pages of one window may share ids.
+    plat::Window* control = child ? plat::FindShownControl(*child, std::stoi(arg)) : nullptr;
+    if (!control && child) control = child->GetDlgItem(std::stoi(arg));
     if (!control || !control->IsWindowEnabled()) Say("greyed: " + arg);
     else *clickPending_ = control->PostMnemonic([pending = clickPending_] { *pending = false; });
   } else if (verb == "where" && !arg.empty()) {
@@ -949,7 +951,7 @@ void CScriptedRun::Step() {
     Say("frames: area " + std::to_string(area.cx) + " " + std::to_string(area.cy));
     for (plat::ChildFrame* c : frame ? frame->GetChildFrames() : std::vector<plat::ChildFrame*>()) {
       if (!c->IsFrameVisible()) continue;
-      bool holdsFocus = false;
+      bool holdsFocus = plat::HoldsKeyboardFocus(*c);
       for (plat::Window* w = focus; w && !holdsFocus; w = w->GetParent()) holdsFocus = w == c;
       const plat::Rect r = c->GetFrameRect();
       Say("frame: " + Utf8(c->GetWindowText()) + " | " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +

@@ -60,7 +60,7 @@ TEST(StatChemSampleEndToEnd, NewSampleEditedSavedAndReopened) {
   const std::string sample = box.Data() + "/pt.SMP";
   const std::string out = RunChemStatScript(
       box,
-      "family 501\ncommand 1293\nwindow\ntype 1012 Pt on alumina 3\ntype 4002 0.5125\nview 1\ntab Analysis Conditions\ntype 11502 H2 at 35 C\ncell 11520 0 0 10\nsaveas " +
+      "family 501\ncommand 1293\nwindow\ntype 1012 Pt on alumina 3\ntype 4002 0.5125\nview 1\ntab Analysis Conditions\ntype 11502 H2 at 35 C\ncell 1479 0 0 10\nsaveas " +
           sample + "\ncommand 1003\nclose\n",
       "new.out");
   ExpectEveryChemStatStepTaken(out);

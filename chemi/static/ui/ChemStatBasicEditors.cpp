@@ -88,8 +88,8 @@ CChemStatBasicSampleEditor::CChemStatBasicSampleEditor(int templateId, CContaine
     reportsSub_ = static_cast<CChemStatNoviceReportsSubEditor*>(
         AddSubEditor(new CChemStatNoviceReportsSubEditor(this, *options)));
   if (CAnalysisConditions* conditions = sample_.GetAnalysisConditions();
-      conditions && HasControl(CChemStatNoviceCondSubEditor::IDC_CONDITIONS))
-    conditionsSub_ = AddSubEditor(new CChemStatNoviceCondSubEditor(this, *conditions));
+      conditions && HasControl(CNoviceAnalysisCondSubEditor::IDC_CONDITIONS))
+    conditionsSub_ = AddSubEditor(new CNoviceAnalysisCondSubEditor(this, *conditions));
   InitFields();
   UpdateFields();
   for (CSubEditor* sub : GetSubEditors()) sub->Refresh();

@@ -67,7 +67,7 @@ bool TemplateHasControl(int templateId, int controlId) {
 
 bool ChemStatConditionsUseEquilibrationPage(const CAnalysisConditions& conditions) {
   return TemplateHasControl(static_cast<int>(conditions.GetEditorTemplateId()),
-                            CChemStatConditionsEditor::IDC_EQUILIBRATION);
+                            CAnalysisConditionsEditor::IDC_EQUILIBRATION);
 }
 
 void AdjustChemStatAnalysisGas(CAdsorptiveDataSubset& gas, const CSubsetOptions& options) {
@@ -97,10 +97,14 @@ bool LoadChemStatConditionsFrom(CAnalysisConditions& record, const CFileSpec& fi
   return false;
 }
 
-CChemStatConditionsEditor::CChemStatConditionsEditor(CAnalysisConditions& conditions, CContainer* frame,
+CAnalysisConditionsEditor::CAnalysisConditionsEditor(CAnalysisConditions& conditions, CContainer* frame,
                                                      const CFileSpec& file)
-    : CQdEditor(static_cast<int>(conditions.GetEditorTemplateId()), frame, &conditions, file),
+    : CPressureTableEditor(static_cast<int>(conditions.GetEditorTemplateId()), conditions.pressureTable, frame, file,
+                           conditions.GetSubsetOptions().IsOn(kOptDescending),
+                           conditions.GetSubsetOptions().IsOn(kOptRowDosing), conditions.GetSubsetOptions()),
       conditions_(conditions) {
+  // Revert puts back the whole conditions, not the targets alone.
+  TrackData(conditions_);
   const uint16_t mask = conditions_.GetStatusMask();
   std::vector<CQdField*> fields;
   description_ = AddChemStatAncCombo(*this, IDC_DESCRIPTION, conditions_);
@@ -135,17 +139,17 @@ CChemStatConditionsEditor::CChemStatConditionsEditor(CAnalysisConditions& condit
   fields.push_back(time);
   if (second && time) second->EnableWhenChecked(time, false);
   if (CQdButtonField* b = AddButtonField(IDC_PREPARATION)) b->setNotifyClicked([this] { ShowPreparation(); });
-  if (CQdButtonField* b = AddButtonField(IDC_DOSING)) b->setNotifyClicked([this] { ShowOptionPage<CChemStatDosingEditor>(); });
+  if (CQdButtonField* b = AddButtonField(IDC_DOSING)) b->setNotifyClicked([this] { ShowOptionPage<CDosingEditor>(); });
   if (CQdButtonField* b = AddButtonField(IDC_FREE_SPACE))
-    b->setNotifyClicked([this] { ShowOptionPage<CChemStatFreeSpaceEditor>(); });
+    b->setNotifyClicked([this] { ShowOptionPage<CFreeSpaceEditor>(); });
   if (CQdButtonField* b = AddButtonField(IDC_TEMPERATURE))
-    b->setNotifyClicked([this] { ShowOptionPage<CChemStatTemperatureEditor>(); });
+    b->setNotifyClicked([this] { ShowOptionPage<CTemperatureEditor>(); });
   if (CQdButtonField* b = AddButtonField(IDC_TERMINATION))
-    b->setNotifyClicked([this] { ShowOptionPage<CChemStatTerminationEditor>(); });
+    b->setNotifyClicked([this] { ShowOptionPage<CTerminationEditor>(); });
   const int t = static_cast<int>(conditions.GetEditorTemplateId());
   if (TemplateHasControl(t, IDC_EQUILIBRATION)) {
     if (CQdButtonField* b = AddButtonField(IDC_EQUILIBRATION))
-      b->setNotifyClicked([this] { ShowOptionPage<CChemStatEquilEditor>(); });
+      b->setNotifyClicked([this] { ShowOptionPage<CEquilibrationEditor>(); });
   } else if (TemplateHasControl(t, IDC_INTERVAL)) {
     // One interval for every point: row 0 of the equilibration rows.
     auto* interval = new CQdNumericEditField<unsigned short>(IDC_INTERVAL, conditions_.equilibration.rows[0].interval,
@@ -155,14 +159,6 @@ CChemStatConditionsEditor::CChemStatConditionsEditor(CAnalysisConditions& condit
       fields.push_back(f);
     }
   }
-  // The target pressures: absolute, rising, edited row by row.
-  targets_ = new NGasAds::CPTable(this, IDC_TARGETS, NGasAds::CPTable::kAbsoluteInterp, &conditions_.pressureTable,
-                                  false, true);
-  targets_->SetOrderRules(false);
-  // Conditions without targets are kept and saved so.
-  targets_->SetKeepsEmpty(true);
-  targets_->SetRowButtons(IDC_TARGET_INSERT, IDC_TARGET_DELETE, IDC_TARGET_CLEAR, IDC_TARGET_APPEND);
-  AddSubEditor(targets_);
   for (CQdField* f : fields)
     if (f) AddStatusField(f, mask);
   InitFields();
@@ -171,12 +167,12 @@ CChemStatConditionsEditor::CChemStatConditionsEditor(CAnalysisConditions& condit
     SetTitle(CStr(form->caption));
 }
 
-CChemStatConditionsEditor::~CChemStatConditionsEditor() {
+CAnalysisConditionsEditor::~CAnalysisConditionsEditor() {
   // The gas page may outlive this page: it must not call back into it.
   if (adsorptivePage_) adsorptivePage_->SetClosingCallback(nullptr);
 }
 
-int CChemStatConditionsEditor::OnEditAdsorptive() {
+int CAnalysisConditionsEditor::OnEditAdsorptive() {
   if (!conditions_.analysisAdsorptive) return -1;
   const int index = NCondPages::OpenAdsorptivePage(
       *this, *conditions_.analysisAdsorptive, conditions_.GetSubsetOptions(), CStr(IDS_ADSORPTIVE_PAGE),
@@ -190,43 +186,8 @@ int CChemStatConditionsEditor::OnEditAdsorptive() {
   return index;
 }
 
-bool CChemStatConditionsEditor::InitFields() {
-  const bool ok = CQdEditor::InitFields();
-  RefreshSampleStatus(false);
-  return ok;
-}
-
-SampleStatus ChemStatPageStatus(const CQdEditor& page) {
-  CHrxHub* hub = CHrxHub::Get();
-  if (!hub || page.GetKey().IsNull()) return SAMPLE_STATUS_NEW;
-  const CHrxHub::SGetStatusRequest r = hub->GetStatusRequest(const_cast<CQdEditor*>(&page), page.GetKey());
-  return r.response == HRX_ACCEPTED ? r.status : static_cast<SampleStatus>(SAMPLE_STATUS_NEW);
-}
-
-bool ChemStatTargetsReadOnly(SampleStatus status, const CSubsetOptions& options) {
-  return status == 1 || status == SAMPLE_STATUS_ENTERED ||
-         (status == SAMPLE_STATUS_UNFINISHED && !options.IsOn(CAnalysisConditions::kOptStatusMask5));
-}
-
-void CChemStatConditionsEditor::RefreshSampleStatus(bool keepOthers) {
-  CQdEditor::RefreshSampleStatus(keepOthers);
-  ApplyTargetsStatus(ChemStatPageStatus(*this));
-}
-
-void CChemStatConditionsEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
-  CQdEditor::OnEditDisableNotify(key, status);
-  if (!GetKey().IsNull() && key == GetKey()) ApplyTargetsStatus(status);
-}
-
-void CChemStatConditionsEditor::ApplyTargetsStatus(SampleStatus status) {
-  if (!targets_) return;
-  const bool locked = ChemStatTargetsReadOnly(status, conditions_.GetSubsetOptions());
-  targets_->SetReadOnly(locked);
-  targets_->EnableRowCommands(!locked);
-}
-
 template <class Page>
-void CChemStatConditionsEditor::ShowOptionPage() {
+void CAnalysisConditionsEditor::ShowOptionPage() {
   CContainer* frame = GetDocumentFrame();
   if (!frame) return;
   const std::vector<CQdEditor*>& pages = frame->GetPages();
@@ -239,9 +200,9 @@ void CChemStatConditionsEditor::ShowOptionPage() {
   frame->ShowPage(static_cast<int>(frame->GetPages().size()) - 1);
 }
 
-void CChemStatConditionsEditor::ShowPreparation() { ShowOptionPage<CPreparationEditor>(); }
+void CAnalysisConditionsEditor::ShowPreparation() { ShowOptionPage<CPreparationEditor>(); }
 
-void CChemStatConditionsEditor::OnDescriptionChosen() {
+void CAnalysisConditionsEditor::OnDescriptionChosen() {
   if (!description_) return;
   const CStr before = conditions_.description;
   if (TakeChosenConditions(*description_, conditions_, before)) {
@@ -252,7 +213,7 @@ void CChemStatConditionsEditor::OnDescriptionChosen() {
   }
 }
 
-CChemStatNoviceCondSubEditor::CChemStatNoviceCondSubEditor(CQdEditorBase* parent, CAnalysisConditions& record)
+CNoviceAnalysisCondSubEditor::CNoviceAnalysisCondSubEditor(CQdEditorBase* parent, CAnalysisConditions& record)
     : CSubEditor(parent), record_(record) {
   if (!parent) return;
   combo_ = AddChemStatAncCombo(*this, IDC_CONDITIONS, record_);
@@ -266,7 +227,7 @@ CChemStatNoviceCondSubEditor::CChemStatNoviceCondSubEditor(CQdEditorBase* parent
   if (CQdField* text = AddStaticField(IDC_TEXT, CStr())) parent->AddStatusField(text, 3);
 }
 
-void CChemStatNoviceCondSubEditor::OnFileChosen() {
+void CNoviceAnalysisCondSubEditor::OnFileChosen() {
   if (!combo_) return;
   const bool taken = TakeChosenConditions(*combo_, record_, record_.description);
   if (CQdEditorBase* parent = GetParent()) {
@@ -284,16 +245,16 @@ void InstallChemStatConditionsPages() {
           return previous ? previous(container, record, operation, extra) : false;
         const int t = static_cast<int>(conditions->GetEditorTemplateId());
         for (int page : {t, static_cast<int>(CPreparationEditor::IDD_TEMPLATE),
-                         CChemStatDosingEditor::TemplateFor(*conditions),
-                         static_cast<int>(CChemStatEquilEditor::IDD_TEMPLATE)})
+                         CDosingEditor::TemplateFor(*conditions),
+                         static_cast<int>(CEquilibrationEditor::IDD_TEMPLATE)})
           if (!GetDialogTemplateSize(page).created) return false;
         const CFileSpec& file = conditions->GetFileSpec();
-        new CChemStatConditionsEditor(*conditions, &container, file);
+        new CAnalysisConditionsEditor(*conditions, &container, file);
         new CPreparationEditor(*conditions, &container, file);
-        new CChemStatDosingEditor(*conditions, &container, file);
+        new CDosingEditor(*conditions, &container, file);
         // The rows of the equilibration page are used only where the page
         // has its button; the other pages open from their buttons.
-        if (ChemStatConditionsUseEquilibrationPage(*conditions)) new CChemStatEquilEditor(*conditions, &container, file);
+        if (ChemStatConditionsUseEquilibrationPage(*conditions)) new CEquilibrationEditor(*conditions, &container, file);
         return true;
       });
 }

@@ -1,4 +1,4 @@
-// CChemStatConditionsEditor: the page of a static-chemisorption
+// CAnalysisConditionsEditor: the page of a static-chemisorption
 // analysis-conditions record — its description (a combo of the conditions
 // files: choosing one takes its conditions over), the evacuation before the
 // analysis, the second evacuation and the target pressures — with the
@@ -7,11 +7,11 @@
 // conditions keep one equilibration interval (neither option 4107 nor
 // 1046), that interval is a field of the page instead.
 //
-// CChemStatNoviceCondSubEditor: the conditions area of the basic sample
+// CNoviceAnalysisCondSubEditor: the conditions area of the basic sample
 // editor, only the combo of the conditions files.
 #pragma once
 #include "documents/SampleBase.h"
-#include "forms/QdEditor.h"
+#include "chemi/static/ui/PressureTableEditor.h"
 #include "forms/SubEditor.h"
 
 class CAnalysisConditions;
@@ -20,9 +20,6 @@ class CChemiAdsorptiveCombo;
 class CFileSelectComboField;
 class CFileSpec;
 class CSubsetOptions;
-namespace NGasAds {
-class CPTable;
-}
 
 // Takes the conditions of a file over, with their gas records, only when
 // the file reads whole; otherwise reports the file's error and leaves the
@@ -33,18 +30,11 @@ bool LoadChemStatConditionsFrom(CAnalysisConditions& record, const CFileSpec& fi
 // 8201) goes back to normal dosing, and the vapour temperature is not
 // controlled without option 8215.
 void AdjustChemStatAnalysisGas(CAdsorptiveDataSubset& gas, const CSubsetOptions& options);
-// The sample status the hub reports for a page: a holder's answer, 8 (new)
-// when nobody holds the file.
-SampleStatus ChemStatPageStatus(const CQdEditor& page);
-// The target grid is read-only for an analysed sample (status 1), entered
-// data (4), and a running analysis (2) unless the model keeps the fields
-// usable then (option 4109).
-bool ChemStatTargetsReadOnly(SampleStatus status, const CSubsetOptions& options);
 // Whether the conditions page of these conditions offers the equilibration
 // page (the models whose conditions keep equilibration rows).
 bool ChemStatConditionsUseEquilibrationPage(const CAnalysisConditions& conditions);
 
-class CChemStatConditionsEditor : public CQdEditor {
+class CAnalysisConditionsEditor : public CPressureTableEditor {
  public:
   enum : int {
     IDC_DESCRIPTION = 11502,
@@ -64,24 +54,12 @@ class CChemStatConditionsEditor : public CQdEditor {
     IDC_SECOND_UNIT = 14336,
     IDC_DOSING = 11507,
     IDC_EQUILIBRATION = 11513,
-    IDC_TARGETS = 11520,
-    IDC_TARGET_INSERT = 11521,
-    IDC_TARGET_DELETE = 11522,
-    IDC_TARGET_CLEAR = 11523,
-    IDC_TARGET_APPEND = 11524,
   };
   static constexpr int kDescriptionChars = 40;
   enum : unsigned { IDS_ADSORPTIVE_PAGE = 8248 };
 
-  CChemStatConditionsEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
-  ~CChemStatConditionsEditor() override;
-
-  bool InitFields() override;
-  void RefreshSampleStatus(bool keepOthers) override;
-  void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
-  // The target grid locked or not for this status.
-  void ApplyTargetsStatus(SampleStatus status);
-  NGasAds::CPTable* GetTargets() const { return targets_; }
+  CAnalysisConditionsEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
+  ~CAnalysisConditionsEditor() override;
   // Shows the preparation page of the same window.
   void ShowPreparation();
   // The conditions of the file chosen in the description combo.
@@ -99,17 +77,16 @@ class CChemStatConditionsEditor : public CQdEditor {
 
  private:
   CAnalysisConditions& conditions_;
-  NGasAds::CPTable* targets_ = nullptr;
   CFileSelectComboField* description_ = nullptr;
   CChemiAdsorptiveCombo* adsorptive_ = nullptr;
   CQdEditor* adsorptivePage_ = nullptr;
   bool adsorptiveWasEnabled_ = false;
 };
 
-class CChemStatNoviceCondSubEditor : public CSubEditor {
+class CNoviceAnalysisCondSubEditor : public CSubEditor {
  public:
   enum : int { IDC_CONDITIONS = 10005, IDC_TEXT = 10004 };
-  CChemStatNoviceCondSubEditor(CQdEditorBase* parent, CAnalysisConditions& record);
+  CNoviceAnalysisCondSubEditor(CQdEditorBase* parent, CAnalysisConditions& record);
   CFileSelectComboField* GetCombo() const { return combo_; }
   void OnFileChosen();
 

@@ -39,11 +39,11 @@ class ChemStatConditionsPages : public anlcondtest::CRecordTest {
     plat::SetMainWindow(nullptr);
     anlcondtest::CRecordTest::TearDown();
   }
-  CChemStatDosingEditor* OpenDosing(const anlcondtest::Options& options) {
+  CDosingEditor* OpenDosing(const anlcondtest::Options& options) {
     owner = Owner(options);
     cond = std::make_unique<CAnalysisConditions>(owner.get());
     CDocumentContainer::SetPageProvider([this](CDocumentContainer& c, CCoordSubset&, int, int) {
-      dosing = new CChemStatDosingEditor(*cond, &c, owner->GetFileSpec());
+      dosing = new CDosingEditor(*cond, &c, owner->GetFileSpec());
       return true;
     });
     container = std::make_unique<CDocumentContainer>(owner.get(), false);
@@ -88,7 +88,7 @@ class ChemStatConditionsPages : public anlcondtest::CRecordTest {
   std::unique_ptr<doctest::CTestRecord> owner;
   std::unique_ptr<CAnalysisConditions> cond;
   std::unique_ptr<CDocumentContainer> container;
-  CChemStatDosingEditor* dosing = nullptr;
+  CDosingEditor* dosing = nullptr;
 };
 
 }  // namespace
@@ -101,21 +101,21 @@ TEST_F(ChemStatConditionsPages, DosingPageOfEachModelGroup) {
     int templateId;
     std::vector<int> shown, absent;
   } cases[] = {
-      {{}, CChemStatDosingEditor::IDD_PLAIN, {11627, 11632}, {140, 148}},
-      {{{4098, true}}, CChemStatDosingEditor::IDD_INCREMENT, {11627, 140, 141, 144, 145}, {148}},
-      {{{4102, true}}, CChemStatDosingEditor::IDD_DELAY, {11627, 144, 145, 148}, {140}},
-      {{{4102, true}, {4103, true}}, CChemStatDosingEditor::IDD_DELAY, {144, 11641, 11644}, {140}},
+      {{}, CDosingEditor::IDD_PLAIN, {11627, 11632}, {140, 148}},
+      {{{4098, true}}, CDosingEditor::IDD_INCREMENT, {11627, 140, 141, 144, 145}, {148}},
+      {{{4102, true}}, CDosingEditor::IDD_DELAY, {11627, 144, 145, 148}, {140}},
+      {{{4102, true}, {4103, true}}, CDosingEditor::IDD_DELAY, {144, 11641, 11644}, {140}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.templateId);
     TearDown();
     SetUp();
-    CChemStatDosingEditor* page = OpenDosing(c.options);
+    CDosingEditor* page = OpenDosing(c.options);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(CChemStatDosingEditor::TemplateFor(*cond), c.templateId);
+    EXPECT_EQ(CDosingEditor::TemplateFor(*cond), c.templateId);
     for (int id : c.shown) EXPECT_TRUE(Shown(id)) << id;
     for (int id : c.absent) EXPECT_FALSE(Shown(id)) << id;
-    if (plat::Window* dose = page->GetDlgItem(CChemStatDosingEditor::IDC_DOSE)) {
+    if (plat::Window* dose = page->GetDlgItem(CDosingEditor::IDC_DOSE)) {
       // Low-pressure dosing is off in a new record.
       EXPECT_FALSE(dose->IsWindowEnabled());
     }
@@ -137,10 +137,10 @@ TEST_F(ChemStatConditionsPages, StatusMasksFollowTheModel) {
     SCOPED_TRACE(testing::Message() << c.status << " " << c.options.size());
     TearDown();
     SetUp();
-    CChemStatDosingEditor* page = OpenDosing(c.options);
+    CDosingEditor* page = OpenDosing(c.options);
     ASSERT_NE(page, nullptr);
     page->ApplySampleStatus(static_cast<SampleStatus>(c.status), false);
-    for (int id : {CChemStatDosingEditor::IDC_ABS_TOLERANCE, CChemStatDosingEditor::IDC_REL_TOLERANCE}) {
+    for (int id : {CDosingEditor::IDC_ABS_TOLERANCE, CDosingEditor::IDC_REL_TOLERANCE}) {
       plat::Window* w = page->GetDlgItem(id);
       ASSERT_NE(w, nullptr) << id;
       EXPECT_EQ(w->IsWindowEnabled(), c.enabled) << id;
@@ -165,25 +165,25 @@ TEST_F(ChemStatConditionsPages, ConditionsPageOfEachModelGroup) {
     SCOPED_TRACE(c.templateId);
     TearDown();
     SetUp();
-    CChemStatConditionsEditor* page = OpenPage<CChemStatConditionsEditor>(c.options);
+    CAnalysisConditionsEditor* page = OpenPage<CAnalysisConditionsEditor>(c.options);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(cond->GetEditorTemplateId(), c.templateId);
     // The description is typed into the combo of the conditions files.
-    ASSERT_TRUE(plat::TypeAsUser(*page->GetDlgItem(CChemStatConditionsEditor::IDC_DESCRIPTION), u"Typed"));
+    ASSERT_TRUE(plat::TypeAsUser(*page->GetDlgItem(CAnalysisConditionsEditor::IDC_DESCRIPTION), u"Typed"));
     ui.Process();
     EXPECT_EQ(cond->description, CStr(u"Typed"));
-    EXPECT_EQ(Visible(*page, CChemStatConditionsEditor::IDC_EQUILIBRATION), c.equilibrationPage);
-    EXPECT_EQ(Visible(*page, CChemStatConditionsEditor::IDC_INTERVAL), !c.equilibrationPage);
+    EXPECT_EQ(Visible(*page, CAnalysisConditionsEditor::IDC_EQUILIBRATION), c.equilibrationPage);
+    EXPECT_EQ(Visible(*page, CAnalysisConditionsEditor::IDC_INTERVAL), !c.equilibrationPage);
     if (!c.equilibrationPage) {
-      plat::Window* interval = page->GetDlgItem(CChemStatConditionsEditor::IDC_INTERVAL);
+      plat::Window* interval = page->GetDlgItem(CAnalysisConditionsEditor::IDC_INTERVAL);
       ASSERT_NE(interval, nullptr);
       ASSERT_TRUE(plat::TypeAsUser(*interval, u"30"));
       ui.Process();
       EXPECT_EQ(cond->equilibration.rows[0].interval, 30);
     }
     // Each button brings its page into the window, once.
-    for (int button : {CChemStatConditionsEditor::IDC_TEMPERATURE, CChemStatConditionsEditor::IDC_FREE_SPACE,
-                       CChemStatConditionsEditor::IDC_TERMINATION}) {
+    for (int button : {CAnalysisConditionsEditor::IDC_TEMPERATURE, CAnalysisConditionsEditor::IDC_FREE_SPACE,
+                       CAnalysisConditionsEditor::IDC_TERMINATION}) {
       const size_t before = container->GetPages().size();
       ASSERT_TRUE(plat::ClickControl(*page->GetDlgItem(button))) << button;
       ui.Process();
@@ -198,7 +198,7 @@ TEST_F(ChemStatConditionsPages, ConditionsPageOfEachModelGroup) {
       container->ShowPage(0);
       ui.Process();
     }
-    EXPECT_NE(dynamic_cast<CChemStatTemperatureEditor*>(container->GetPages().at(1)), nullptr);
+    EXPECT_NE(dynamic_cast<CTemperatureEditor*>(container->GetPages().at(1)), nullptr);
   }
 }
 
@@ -222,9 +222,9 @@ TEST_F(ChemStatConditionsPages, TemperaturePageByModel) {
     owner = Owner(c.options);
     cond = std::make_unique<CAnalysisConditions>(owner.get());
     cond->temperature.mode = 1;
-    CChemStatTemperatureEditor* made = nullptr;
+    CTemperatureEditor* made = nullptr;
     CDocumentContainer::SetPageProvider([this, &made](CDocumentContainer& k, CCoordSubset&, int, int) {
-      made = new CChemStatTemperatureEditor(*cond, &k, owner->GetFileSpec());
+      made = new CTemperatureEditor(*cond, &k, owner->GetFileSpec());
       return true;
     });
     container = std::make_unique<CDocumentContainer>(owner.get(), false);
@@ -233,23 +233,23 @@ TEST_F(ChemStatConditionsPages, TemperaturePageByModel) {
     container->ShowWindow(true);
     ui.Process();
     ASSERT_NE(made, nullptr);
-    CChemStatTemperatureEditor& page = *made;
+    CTemperatureEditor& page = *made;
     EXPECT_EQ(cond->temperature.mode, c.second ? 1 : 0);
-    for (int id : {CChemStatTemperatureEditor::IDC_RAMP, CChemStatTemperatureEditor::IDC_SECOND,
-                   CChemStatTemperatureEditor::IDC_SECOND_TEMPERATURE})
+    for (int id : {CTemperatureEditor::IDC_RAMP, CTemperatureEditor::IDC_SECOND,
+                   CTemperatureEditor::IDC_SECOND_TEMPERATURE})
       EXPECT_EQ(Visible(page, id), c.second) << id;
-    EXPECT_TRUE(Visible(page, CChemStatTemperatureEditor::IDC_FIRST_TEMPERATURE));
-    auto* first = dynamic_cast<CQdNumericEditField<double>*>(page.FindField(CChemStatTemperatureEditor::IDC_FIRST_TEMPERATURE));
+    EXPECT_TRUE(Visible(page, CTemperatureEditor::IDC_FIRST_TEMPERATURE));
+    auto* first = dynamic_cast<CQdNumericEditField<double>*>(page.FindField(CTemperatureEditor::IDC_FIRST_TEMPERATURE));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->RangeCheck(c.maximum));
     EXPECT_FALSE(first->RangeCheck(c.maximum + 1));
     if (!c.second) continue;
-    EXPECT_TRUE(Enabled(page, CChemStatTemperatureEditor::IDC_SECOND_TEMPERATURE));
-    ASSERT_TRUE(plat::ClickControl(*page.GetDlgItem(CChemStatTemperatureEditor::IDC_RAMP)));
+    EXPECT_TRUE(Enabled(page, CTemperatureEditor::IDC_SECOND_TEMPERATURE));
+    ASSERT_TRUE(plat::ClickControl(*page.GetDlgItem(CTemperatureEditor::IDC_RAMP)));
     ui.Process();
     EXPECT_EQ(cond->temperature.mode, 0);
-    EXPECT_FALSE(Enabled(page, CChemStatTemperatureEditor::IDC_SECOND_TEMPERATURE));
-    EXPECT_TRUE(Enabled(page, CChemStatTemperatureEditor::IDC_HEATING_RATE)) << "the ramp stays usable in both modes";
+    EXPECT_FALSE(Enabled(page, CTemperatureEditor::IDC_SECOND_TEMPERATURE));
+    EXPECT_TRUE(Enabled(page, CTemperatureEditor::IDC_HEATING_RATE)) << "the ramp stays usable in both modes";
   }
 }
 
@@ -268,18 +268,18 @@ TEST_F(ChemStatConditionsPages, FreeSpacePageByModel) {
     SCOPED_TRACE(testing::Message() << c.time << c.seconds);
     TearDown();
     SetUp();
-    CChemStatFreeSpaceEditor* page = OpenPage<CChemStatFreeSpaceEditor>(c.options);
+    CFreeSpaceEditor* page = OpenPage<CFreeSpaceEditor>(c.options);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Visible(*page, CChemStatFreeSpaceEditor::IDC_TIME), c.time);
-    EXPECT_EQ(Visible(*page, CChemStatFreeSpaceEditor::IDC_VALUE_2), c.seconds);
-    EXPECT_EQ(Visible(*page, CChemStatFreeSpaceEditor::IDC_VALUE_4), c.seconds);
-    EXPECT_TRUE(Enabled(*page, CChemStatFreeSpaceEditor::IDC_VALUE_1));
-    EXPECT_FALSE(Enabled(*page, CChemStatFreeSpaceEditor::IDC_VALUE_3));
-    ASSERT_TRUE(plat::ClickControl(*page->GetDlgItem(CChemStatFreeSpaceEditor::IDC_SECOND_ENTERED)));
+    EXPECT_EQ(Visible(*page, CFreeSpaceEditor::IDC_TIME), c.time);
+    EXPECT_EQ(Visible(*page, CFreeSpaceEditor::IDC_VALUE_2), c.seconds);
+    EXPECT_EQ(Visible(*page, CFreeSpaceEditor::IDC_VALUE_4), c.seconds);
+    EXPECT_TRUE(Enabled(*page, CFreeSpaceEditor::IDC_VALUE_1));
+    EXPECT_FALSE(Enabled(*page, CFreeSpaceEditor::IDC_VALUE_3));
+    ASSERT_TRUE(plat::ClickControl(*page->GetDlgItem(CFreeSpaceEditor::IDC_SECOND_ENTERED)));
     ui.Process();
     EXPECT_EQ(cond->freeSpace.mode, 1);
-    EXPECT_FALSE(Enabled(*page, CChemStatFreeSpaceEditor::IDC_VALUE_1));
-    EXPECT_TRUE(Enabled(*page, CChemStatFreeSpaceEditor::IDC_VALUE_3));
+    EXPECT_FALSE(Enabled(*page, CFreeSpaceEditor::IDC_VALUE_1));
+    EXPECT_TRUE(Enabled(*page, CFreeSpaceEditor::IDC_VALUE_3));
   }
 }
 
@@ -290,17 +290,17 @@ TEST_F(ChemStatConditionsPages, TerminationPageByModel) {
     SCOPED_TRACE(gas);
     TearDown();
     SetUp();
-    CChemStatTerminationEditor* page =
-        OpenPage<CChemStatTerminationEditor>(gas ? anlcondtest::Options{{4116, true}} : anlcondtest::Options{});
+    CTerminationEditor* page =
+        OpenPage<CTerminationEditor>(gas ? anlcondtest::Options{{4116, true}} : anlcondtest::Options{});
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Visible(*page, CChemStatTerminationEditor::IDC_GAS), gas);
-    EXPECT_TRUE(Visible(*page, CChemStatTerminationEditor::IDC_SECOND));
+    EXPECT_EQ(Visible(*page, CTerminationEditor::IDC_GAS), gas);
+    EXPECT_TRUE(Visible(*page, CTerminationEditor::IDC_SECOND));
     if (!gas) continue;
-    EXPECT_TRUE(Enabled(*page, CChemStatTerminationEditor::IDC_GAS));
-    ASSERT_TRUE(plat::SetControlCheckAsUser(*page->GetDlgItem(CChemStatTerminationEditor::IDC_BACKFILL), false));
+    EXPECT_TRUE(Enabled(*page, CTerminationEditor::IDC_GAS));
+    ASSERT_TRUE(plat::SetControlCheckAsUser(*page->GetDlgItem(CTerminationEditor::IDC_BACKFILL), false));
     ui.Process();
     EXPECT_EQ(cond->termination.backfill, 0);
-    EXPECT_FALSE(Enabled(*page, CChemStatTerminationEditor::IDC_GAS));
+    EXPECT_FALSE(Enabled(*page, CTerminationEditor::IDC_GAS));
   }
 }
 
@@ -357,7 +357,7 @@ TEST_F(ChemStatConditionsPages, AnalysisGasChosenOnThePage) {
     write("Mix.ADP", u"CO in helium", u"COHe", true);
     ASSERT_EQ(plat::WriteFileAtomic(dir.File("ads/Bad.ADP"), std::string(300, '\x7f')), 0);
 
-    CChemStatConditionsEditor* page = OpenPage<CChemStatConditionsEditor>(c.options);
+    CAnalysisConditionsEditor* page = OpenPage<CAnalysisConditionsEditor>(c.options);
     ASSERT_NE(page, nullptr);
     SCOPED_TRACE(cond->GetEditorTemplateId());
     // A new record's gas is hydrogen.
@@ -365,12 +365,12 @@ TEST_F(ChemStatConditionsPages, AnalysisGasChosenOnThePage) {
     EXPECT_EQ(cond->analysisAdsorptive->GetName(), CStr(u"Hydrogen"));
     CChemiAdsorptiveCombo* combo = page->GetAdsorptiveCombo();
     ASSERT_NE(combo, nullptr);
-    EXPECT_TRUE(Visible(*page, CChemStatConditionsEditor::IDC_EDIT_ADSORPTIVE));
+    EXPECT_TRUE(Visible(*page, CAnalysisConditionsEditor::IDC_EDIT_ADSORPTIVE));
     combo->FillList();
     EXPECT_EQ(combo->FindStringExact(CStr(u"CO in helium")) >= 0, c.blends);
     const int co = combo->FindStringExact(CStr(u"Carbon monoxide"));
     ASSERT_GE(co, 0);
-    ui.SelectListItem(*page, CChemStatConditionsEditor::IDC_ADSORPTIVE, co);
+    ui.SelectListItem(*page, CAnalysisConditionsEditor::IDC_ADSORPTIVE, co);
     ui.Process();
     EXPECT_EQ(cond->analysisAdsorptive->GetName(), CStr(u"Carbon monoxide"));
     EXPECT_EQ(cond->analysisAdsorptive->GetMnemonic(), CStr(u"CO"));
@@ -379,18 +379,18 @@ TEST_F(ChemStatConditionsPages, AnalysisGasChosenOnThePage) {
     // A damaged file is no gas: the chosen one stays.
     combo->FillList();
     if (const int bad = combo->FindStringExact(CStr(u"Bad")); bad >= 0) {
-      ui.SelectListItem(*page, CChemStatConditionsEditor::IDC_ADSORPTIVE, bad);
+      ui.SelectListItem(*page, CAnalysisConditionsEditor::IDC_ADSORPTIVE, bad);
       ui.Process();
       EXPECT_EQ(cond->analysisAdsorptive->GetMnemonic(), CStr(u"CO"));
     }
     // The gas's own page, once; the combo waits for it to close.
     const int before = container->GetChildCount();
-    ASSERT_TRUE(plat::ClickControl(*page->GetDlgItem(CChemStatConditionsEditor::IDC_EDIT_ADSORPTIVE)));
+    ASSERT_TRUE(plat::ClickControl(*page->GetDlgItem(CAnalysisConditionsEditor::IDC_EDIT_ADSORPTIVE)));
     ui.Process();
     ASSERT_NE(page->GetAdsorptivePage(), nullptr);
     EXPECT_EQ(container->GetChildCount(), before + 1);
-    EXPECT_FALSE(Enabled(*page, CChemStatConditionsEditor::IDC_ADSORPTIVE));
-    ASSERT_TRUE(plat::ClickControl(*page->GetDlgItem(CChemStatConditionsEditor::IDC_EDIT_ADSORPTIVE)));
+    EXPECT_FALSE(Enabled(*page, CAnalysisConditionsEditor::IDC_ADSORPTIVE));
+    ASSERT_TRUE(plat::ClickControl(*page->GetDlgItem(CAnalysisConditionsEditor::IDC_EDIT_ADSORPTIVE)));
     ui.Process();
     EXPECT_EQ(container->GetChildCount(), before + 1);
     container.reset();
@@ -444,15 +444,50 @@ TEST_F(ChemStatConditionsPages, GridsLockedByTheSampleStatus) {
     SCOPED_TRACE(testing::Message() << c.status << " " << c.options.size());
     TearDown();
     SetUp();
-    CChemStatConditionsEditor* page = OpenPage<CChemStatConditionsEditor>(c.options);
+    CAnalysisConditionsEditor* page = OpenPage<CAnalysisConditionsEditor>(c.options);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(ChemStatTargetsReadOnly(c.status, cond->GetSubsetOptions()), c.targetsLocked);
-    EXPECT_EQ(CChemStatEquilEditor::GridLocked(c.status, cond->GetSubsetOptions()), c.rowsLocked);
+    EXPECT_EQ(CPressureTableEditor::GridReadOnly(c.status, cond->GetSubsetOptions()), c.targetsLocked);
+    EXPECT_EQ(CEquilibrationEditor::GridLocked(c.status, cond->GetSubsetOptions()), c.rowsLocked);
     page->ApplyTargetsStatus(c.status);
     ui.Process();
     ASSERT_NE(page->GetTargets(), nullptr);
     EXPECT_EQ(page->GetTargets()->IsCellsReadOnly(), c.targetsLocked);
-    EXPECT_EQ(Enabled(*page, CChemStatConditionsEditor::IDC_TARGET_APPEND), !c.targetsLocked);
+    EXPECT_EQ(Enabled(*page, CAnalysisConditionsEditor::IDC_TARGET_APPEND), !c.targetsLocked);
+  }
+}
+
+// Targets that fall again after they rose (a desorption branch) are taken
+// only on the models with option 4111; elsewhere they must keep rising.
+TEST_F(ChemStatConditionsPages, FallingTargetsOnlyWhereTheModelAllowsThem) {
+  for (const bool descending : {false, true}) {
+    SCOPED_TRACE(descending);
+    TearDown();
+    SetUp();
+    anlcondtest::Options options;
+    if (descending) options.push_back({4111, true});
+    owner = Owner(options);
+    cond = std::make_unique<CAnalysisConditions>(owner.get());
+    for (double p : {10.0, 60.0, 100.0}) {
+      CPressureData row;
+      row.ValueRef(0) = row.ValueRef(3) = p;
+      cond->pressureTable.Add(row);
+    }
+    CAnalysisConditionsEditor* page = nullptr;
+    CDocumentContainer::SetPageProvider([this, &page](CDocumentContainer& c, CCoordSubset&, int, int) {
+      page = new CAnalysisConditionsEditor(*cond, &c, owner->GetFileSpec());
+      return true;
+    });
+    container = std::make_unique<CDocumentContainer>(owner.get(), false);
+    ASSERT_TRUE(container->Create({0, 0, 760, 640}, &main));
+    ui.Show(main);
+    container->ShowWindow(true);
+    ui.Process();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetTargets(), nullptr);
+    EXPECT_EQ(page->GetDescending(), descending);
+    // Row 2 after 10 and 60: 30 falls, 150 rises.
+    EXPECT_EQ(page->GetTargets()->ValidateText(2, 0, CStr(u"30")), descending);
+    EXPECT_TRUE(page->GetTargets()->ValidateText(2, 0, CStr(u"150")));
   }
 }
 

@@ -66,14 +66,14 @@ double ParseTarget(const CStr& text) {
 
 // ---------------------------------------------------------------------------
 
-int CChemStatDosingEditor::TemplateFor(const CAnalysisConditions& c) {
+int CDosingEditor::TemplateFor(const CAnalysisConditions& c) {
   const CSubsetOptions& o = c.GetSubsetOptions();
   if (o.IsOn(CDosingOptions::kOptDoseDelay)) return IDD_DELAY;
   if (o.IsOn(CDosingOptions::kOptMaxIncrement)) return IDD_INCREMENT;
   return IDD_PLAIN;
 }
 
-CChemStatDosingEditor::CChemStatDosingEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file)
+CDosingEditor::CDosingEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file)
     : CQdEditor(TemplateFor(conditions), frame, &conditions.dosing, file), dosing_(conditions.dosing) {
   const uint16_t mask = conditions.GetStatusMask();
   const CSubsetOptions& o = conditions.GetSubsetOptions();
@@ -111,7 +111,7 @@ CChemStatDosingEditor::CChemStatDosingEditor(CAnalysisConditions& conditions, CC
   TitleFromTemplate(*this, TemplateFor(conditions), CDosingOptions::IDS_TITLE);
 }
 
-bool CChemStatDosingEditor::InitFields() {
+bool CDosingEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
   if (dosing_.GetSubsetOptions().IsOn(CDosingOptions::kOptDelays))
     for (int id : {11604, 11605, 11606}) ShowField(id, false);
@@ -135,12 +135,12 @@ void CChemStatEquilGrid::DefineColumns() {
     case 34: second = CStr(13189u); break;
     default: break;
   }
-  AddGridNumericColumn(0, FormatTextWith(CStr(CChemStatEquilEditor::IDS_PRESSURE), p.units.GetLabel()), second, p);
-  AddGridNumericColumn(1, CStr(CChemStatEquilEditor::IDS_INTERVAL), CStr(CChemStatEquilEditor::IDS_INTERVAL + 1),
+  AddGridNumericColumn(0, FormatTextWith(CStr(CEquilibrationEditor::IDS_PRESSURE), p.units.GetLabel()), second, p);
+  AddGridNumericColumn(1, CStr(CEquilibrationEditor::IDS_INTERVAL), CStr(CEquilibrationEditor::IDS_INTERVAL + 1),
                        IntervalFormat(), true);
   for (int c = 1; c <= 2; ++c) SetColumnWidth(c, 12);
-  SetRowButtons(CChemStatEquilEditor::IDC_INSERT, CChemStatEquilEditor::IDC_DELETE, CChemStatEquilEditor::IDC_CLEAR,
-                CChemStatEquilEditor::IDC_APPEND);
+  SetRowButtons(CEquilibrationEditor::IDC_INSERT, CEquilibrationEditor::IDC_DELETE, CEquilibrationEditor::IDC_CLEAR,
+                CEquilibrationEditor::IDC_APPEND);
   FillGrid();
 }
 
@@ -293,7 +293,7 @@ void CChemStatEquilGrid::ClearRows() {
 
 // ---------------------------------------------------------------------------
 
-CChemStatEquilEditor::CChemStatEquilEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file)
+CEquilibrationEditor::CEquilibrationEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file)
     : CQdEditor(IDD_TEMPLATE, frame, &conditions.equilibration, file), conditions_(conditions) {
   grid_ = new CChemStatEquilGrid(this, IDC_GRID, conditions_.equilibration);
   AddSubEditor(grid_);
@@ -301,25 +301,25 @@ CChemStatEquilEditor::CChemStatEquilEditor(CAnalysisConditions& conditions, CCon
   TitleFromTemplate(*this, IDD_TEMPLATE, CEquilibrationOptions::IDS_TITLE);
 }
 
-bool CChemStatEquilEditor::InitFields() {
+bool CEquilibrationEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
   RefreshSampleStatus(false);
   return ok;
 }
 
-bool CChemStatEquilEditor::GridLocked(SampleStatus status, const CSubsetOptions& options) {
+bool CEquilibrationEditor::GridLocked(SampleStatus status, const CSubsetOptions& options) {
   return status == 1 || status == SAMPLE_STATUS_ENTERED ||
          (status == SAMPLE_STATUS_UNFINISHED && options.IsOn(CAnalysisConditions::kOptStatusMask5));
 }
 
-void CChemStatEquilEditor::RefreshSampleStatus(bool keepOthers) {
+void CEquilibrationEditor::RefreshSampleStatus(bool keepOthers) {
   CQdEditor::RefreshSampleStatus(keepOthers);
   if (grid_ && GridLocked(ChemStatPageStatus(*this), conditions_.GetSubsetOptions())) grid_->DisableAll();
 }
 
 // ---------------------------------------------------------------------------
 
-CChemStatTemperatureEditor::CChemStatTemperatureEditor(CAnalysisConditions& conditions, CContainer* frame,
+CTemperatureEditor::CTemperatureEditor(CAnalysisConditions& conditions, CContainer* frame,
                                                        const CFileSpec& file)
     : CQdEditor(IDD_TEMPLATE, frame, &conditions.temperature, file), options_(conditions.temperature) {
   const uint16_t mask = conditions.GetStatusMask();
@@ -350,7 +350,7 @@ CChemStatTemperatureEditor::CChemStatTemperatureEditor(CAnalysisConditions& cond
   TitleFromTemplate(*this, IDD_TEMPLATE, CTemperatureOptions::IDS_TITLE);
 }
 
-bool CChemStatTemperatureEditor::InitFields() {
+bool CTemperatureEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
   if (!options_.GetSubsetOptions().IsOn(CTemperatureOptions::kOptSecondTemperature))
     for (int id : {static_cast<int>(IDC_RAMP), static_cast<int>(IDC_SECOND), static_cast<int>(IDC_SECOND_TEXT),
@@ -362,7 +362,7 @@ bool CChemStatTemperatureEditor::InitFields() {
 
 // ---------------------------------------------------------------------------
 
-CChemStatFreeSpaceEditor::CChemStatFreeSpaceEditor(CAnalysisConditions& conditions, CContainer* frame,
+CFreeSpaceEditor::CFreeSpaceEditor(CAnalysisConditions& conditions, CContainer* frame,
                                                    const CFileSpec& file)
     : CQdEditor(IDD_TEMPLATE, frame, &conditions.freeSpace, file), options_(conditions.freeSpace) {
   const uint16_t mask = conditions.GetStatusMask();
@@ -391,7 +391,7 @@ CChemStatFreeSpaceEditor::CChemStatFreeSpaceEditor(CAnalysisConditions& conditio
   TitleFromTemplate(*this, IDD_TEMPLATE, CFreeSpaceOptions::IDS_TITLE);
 }
 
-bool CChemStatFreeSpaceEditor::InitFields() {
+bool CFreeSpaceEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
   const CSubsetOptions& o = options_.GetSubsetOptions();
   if (!o.IsOn(CFreeSpaceOptions::kOptTime))
@@ -405,7 +405,7 @@ bool CChemStatFreeSpaceEditor::InitFields() {
 
 // ---------------------------------------------------------------------------
 
-CChemStatTerminationEditor::CChemStatTerminationEditor(CAnalysisConditions& conditions, CContainer* frame,
+CTerminationEditor::CTerminationEditor(CAnalysisConditions& conditions, CContainer* frame,
                                                        const CFileSpec& file)
     : CQdEditor(IDD_TEMPLATE, frame, &conditions.termination, file),
       conditions_(conditions),
@@ -430,7 +430,7 @@ CChemStatTerminationEditor::CChemStatTerminationEditor(CAnalysisConditions& cond
   TitleFromTemplate(*this, IDD_TEMPLATE, CTerminationOptions::IDS_TITLE);
 }
 
-bool CChemStatTerminationEditor::InitFields() {
+bool CTerminationEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
   if (!options_.GetSubsetOptions().IsOn(CTerminationOptions::kOptBackfillGas))
     for (int id : {static_cast<int>(IDC_GAS_LABEL), static_cast<int>(IDC_GAS)}) ShowField(id, false);

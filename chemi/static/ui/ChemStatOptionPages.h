@@ -1,7 +1,7 @@
 // The option pages of a static-chemisorption analysis-conditions record:
-// CChemStatDosingEditor (tolerances, the maximum volume increment, the
+// CDosingEditor (tolerances, the maximum volume increment, the
 // low-pressure dosing and the equilibration delays, each as the model
-// records them), CChemStatEquilEditor with its grid of up to ten target
+// records them), CEquilibrationEditor with its grid of up to ten target
 // pressures and equilibration intervals (CChemStatEquilGrid), and the
 // temperature, free-space and termination pages.
 #pragma once
@@ -20,7 +20,7 @@ class CTemperatureOptions;
 class CTerminationOptions;
 }  // namespace NChemStat
 
-class CChemStatDosingEditor : public CQdEditor {
+class CDosingEditor : public CQdEditor {
  public:
   enum : int {
     IDD_DELAY = 13028, IDD_INCREMENT = 13029, IDD_PLAIN = 5520,
@@ -29,7 +29,7 @@ class CChemStatDosingEditor : public CQdEditor {
     IDC_SECOND_DELAY = 11644,
   };
   static int TemplateFor(const CAnalysisConditions& conditions);
-  CChemStatDosingEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
+  CDosingEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
   bool InitFields() override;
 
  private:
@@ -62,14 +62,14 @@ class CChemStatEquilGrid : public CQdGridSubEditor {
   NChemStat::CEquilibrationOptions& options_;
 };
 
-class CChemStatEquilEditor : public CQdEditor {
+class CEquilibrationEditor : public CQdEditor {
  public:
   enum : int {
     IDD_TEMPLATE = 13030, IDC_GRID = 14520, IDC_APPEND = 2160, IDC_INSERT = 2162, IDC_CLEAR = 2163,
     IDC_DELETE = 2164,
   };
   enum : unsigned { IDS_PRESSURE = 13188, IDS_INTERVAL = 13192, IDS_CLEAR_QUESTION = 2568 };
-  CChemStatEquilEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
+  CEquilibrationEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
   bool InitFields() override;
   void RefreshSampleStatus(bool keepOthers) override;
   // The rows are locked for an analysed sample and entered data, and while
@@ -85,13 +85,13 @@ class CChemStatEquilEditor : public CQdEditor {
 // The analysis temperature: reached at a heating rate, or (models with
 // option 4105) a second temperature; temperatures up to the conditions'
 // highest task temperature.
-class CChemStatTemperatureEditor : public CQdEditor {
+class CTemperatureEditor : public CQdEditor {
  public:
   enum : int {
     IDD_TEMPLATE = 13018, IDC_RAMP = 14400, IDC_SECOND = 14401, IDC_FIRST_TEMPERATURE = 14403,
     IDC_HEATING_RATE = 14406, IDC_SECOND_TEXT = 14408, IDC_SECOND_TEMPERATURE = 14410,
   };
-  CChemStatTemperatureEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
+  CTemperatureEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
   bool InitFields() override;
 
  private:
@@ -101,13 +101,13 @@ class CChemStatTemperatureEditor : public CQdEditor {
 // The free space: entered values (with the evacuation after it, option
 // 4112) or second entered values; the second value of each pair only on
 // models with option 4113.
-class CChemStatFreeSpaceEditor : public CQdEditor {
+class CFreeSpaceEditor : public CQdEditor {
  public:
   enum : int {
     IDD_TEMPLATE = 13020, IDC_ENTERED = 101, IDC_SECOND_ENTERED = 102, IDC_VALUE_1 = 106, IDC_VALUE_2 = 114,
     IDC_TIME = 615, IDC_VALUE_3 = 103, IDC_VALUE_4 = 117,
   };
-  CChemStatFreeSpaceEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
+  CFreeSpaceEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
   bool InitFields() override;
 
  private:
@@ -116,10 +116,10 @@ class CChemStatFreeSpaceEditor : public CQdEditor {
 
 // The termination: the backfill after the analysis, its gas (models with
 // option 4116) and the second termination option.
-class CChemStatTerminationEditor : public CQdEditor {
+class CTerminationEditor : public CQdEditor {
  public:
   enum : int { IDD_TEMPLATE = 13019, IDC_BACKFILL = 14500, IDC_GAS_LABEL = 14501, IDC_GAS = 12661, IDC_SECOND = 14502 };
-  CChemStatTerminationEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
+  CTerminationEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
   bool InitFields() override;
 
  private:

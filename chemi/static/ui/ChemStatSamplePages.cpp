@@ -32,14 +32,14 @@ bool CreateChemStatSamplePages(CChemStatSample& sample, CContainer* parent) {
     if (!GetDialogTemplateSize(static_cast<int>(degas->GetDialogTemplate())).created || !degas->CreateEditorPage(parent))
       return false;
   const int t = static_cast<int>(conditions->GetEditorTemplateId());
-  for (int page : {t, static_cast<int>(CPreparationEditor::IDD_TEMPLATE), CChemStatDosingEditor::TemplateFor(*conditions),
-                   static_cast<int>(CChemStatEquilEditor::IDD_TEMPLATE)})
+  for (int page : {t, static_cast<int>(CPreparationEditor::IDD_TEMPLATE), CDosingEditor::TemplateFor(*conditions),
+                   static_cast<int>(CEquilibrationEditor::IDD_TEMPLATE)})
     if (!GetDialogTemplateSize(page).created) return false;
   const CFileSpec& file = sample.GetFileSpec();
-  new CChemStatConditionsEditor(*conditions, parent, file);
+  new CAnalysisConditionsEditor(*conditions, parent, file);
   new CPreparationEditor(*conditions, parent, file);
-  new CChemStatDosingEditor(*conditions, parent, file);
-  if (ChemStatConditionsUseEquilibrationPage(*conditions)) new CChemStatEquilEditor(*conditions, parent, file);
+  new CDosingEditor(*conditions, parent, file);
+  if (ChemStatConditionsUseEquilibrationPage(*conditions)) new CEquilibrationEditor(*conditions, parent, file);
   if (!parent->GetPages().empty()) parent->ShowPage(0);
   return true;
 }
