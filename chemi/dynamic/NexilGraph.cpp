@@ -1,4 +1,5 @@
 #include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/StoredFloat.h"
 
 #include <algorithm>
 #include <istream>
@@ -672,9 +673,11 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         c->SetXData(CDataSetColumn::Create(), 1);
         c->SetYData(CDataSetColumn::Create(), axis);
         CNumVector<double> vx, vy;
+        // Recorded signals are single precision: the curve's points carry
+        // the decimals recorded, which is what an export of the graph shows.
         for (size_t j = 0; j < cx.size() && j < cy.size(); ++j) {
-          vx.Append(cx[j]);
-          vy.Append(cy[j]);
+          vx.Append(AsRecordedDecimal(cx[j]));
+          vy.Append(AsRecordedDecimal(cy[j]));
         }
         c->SetPoints(vx, vy);
         c->SetSmooth(false);

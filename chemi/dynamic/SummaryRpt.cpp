@@ -1,4 +1,5 @@
 #include "chemi/dynamic/SummaryRpt.h"
+#include "chemi/dynamic/StoredFloat.h"
 
 #include <cmath>
 #include <regex>
@@ -220,18 +221,19 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
     for (uint16_t c = 0; c < cols; ++c) table.RightAlignColumn(c);
     const double s = e->GetInvertSignal() != 0 ? -1 : 1;
     // Numbers, not their texts, so that a spreadsheet gets values; the
-    // columns' formats render them in the user's units.
+    // columns' formats render them in the user's units. Recorded values
+    // go as the decimals they were recorded as.
     for (uint16_t i = 0; i < peaks; ++i) {
       table.AddColumnText(0, FormatTextWith(CStr(u"%u"), static_cast<unsigned>(i + 1)));
       if (!shortTable) {
-        table.AddColumnNumber(1, e->GetPeakMaxTemperature(i).GetValue());
+        table.AddColumnNumber(1, AsRecordedDecimal(e->GetPeakMaxTemperature(i).GetValue()));
         table.AddColumnNumber(2, volumeMode ? (mass != 0 ? e->GetPeakVolume(i).GetValue() / mass : 0)
                                             : std::fabs(e->GetPeakAreaValue(i).GetValue()));
       }
       double v = 0;
       if (invalidCal) v = std::fabs(e->GetPeakFlowQuantity(i).GetValue());
       else v = s * (shortTable ? e->GetPeakSignal2(i).GetValue() : e->GetPeakSignal1(i).GetValue());
-      table.AddColumnNumber(lastCol, v);
+      table.AddColumnNumber(lastCol, AsRecordedDecimal(v));
     }
     const size_t events = e->GetInjectionEventCount();
     if (events == 0) continue;
@@ -253,7 +255,7 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
       inj.AddColumnText(1, Text(kind == 1 ? IDS_INJ_CALIBRATION : kind == 2 ? IDS_INJ_LOOP : IDS_INJ_OTHER));
       const double volume = m < volumes.size() ? volumes[m] : volumes.size() == 1 ? volumes[0]
                                                                                 : DPhysicalInjectionVol().GetValue();
-      inj.AddColumnNumber(2, volume);
+      inj.AddColumnNumber(2, AsRecordedDecimal(volume));
     }
   }
   if (!anyRecorded) {

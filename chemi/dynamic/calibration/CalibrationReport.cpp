@@ -1,5 +1,6 @@
 #include "chemi/dynamic/calibration/CalibrationReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "adsorptive/GasDescription.h"
@@ -114,8 +115,10 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
                    {});
     for (uint16_t c = 0; c < 7; ++c) t->RightAlignColumn(c);
     t->AddColumnText(0, CStr(static_cast<unsigned>(IDS_ROW_COEFFICIENTS)));
+    // Powers above the fitted degree are not part of the curve: a cell of
+    // their own would show a coefficient the fit never set.
     for (int k = 0; k < 6; ++k)
-      t->AddColumnText(static_cast<uint16_t>(k + 1), ThreeDecimalSignalFormat().Format(cal.GetCoefficient(k)));
+      t->AddColumnText(static_cast<uint16_t>(k + 1), k <= std::max<int>(cal.GetDegree(), 1) ? ThreeDecimalSignalFormat().Format(cal.GetCoefficient(k)) : CStr());
     anchor = t->GetItem(anchor);
   }
   {

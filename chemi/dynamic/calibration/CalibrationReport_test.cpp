@@ -56,3 +56,43 @@ TEST(CalibrationReport, EmptyCalibrationHasNoPointOrSourceTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The coefficient row of a report's text: the line that begins with the
+// row's label.
+std::string CoefficientRow(const std::string& text) {
+  const std::string label = CStr(21667u).ToUtf8();
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return std::string();
+  return text.substr(at, text.find('\n', at) - at);
+}
+
+// A second-degree fit prints c0 to c2 only, and a small negative
+// coefficient keeps its value (scientific notation), never "-0.000".
+TEST(CalibrationReport, CoefficientsStopAtTheDegreeAndNeverShowMinusZero) {
+  CNexilCalibrationFile f;
+  f.SetCalibrationType(2);
+  f.SetDegree(2);
+  CNexilCalibrationData& c = f.GetCalibration();
+  c.SetCoefficient(0, -1.2e-4);
+  c.SetCoefficient(1, 2.5);
+  c.SetCoefficient(2, 0.25);
+  c.SetCoefficient(3, 7.0);  // left over from an earlier, higher fit
+  c.SetCoefficient(4, 8.0);
+  c.SetCoefficient(5, 9.0);
+  const std::string row = CoefficientRow(ReportText(f));
+  SCOPED_TRACE(row);
+  ASSERT_FALSE(row.empty());
+  EXPECT_EQ(row.find("-0.000"), std::string::npos);
+  EXPECT_NE(row.find("-1.200e-04"), std::string::npos);
+  EXPECT_NE(row.find("2.500"), std::string::npos);
+  EXPECT_NE(row.find("0.250"), std::string::npos);
+  for (const char* stale : {"7.000", "8.000", "9.000"}) EXPECT_EQ(row.find(stale), std::string::npos) << stale;
+  c.SetCoefficient(0, -0.0);
+  const std::string zero = CoefficientRow(ReportText(f));
+  EXPECT_EQ(zero.find("-0.000"), std::string::npos) << zero;
+  EXPECT_NE(zero.find("0.000"), std::string::npos) << zero;
+}
+
+}  // namespace

@@ -25,6 +25,14 @@ CStr FitFixed(const char* format, double v) {
   return CStr::FromUtf8(buf);
 }
 
+// A fit that ran out of iterations keeps the best values it reached; the
+// user is told, since the curves may not describe the signal yet.
+void SayIfStoppedAtLimit(int stopped, CPeakEditor& editor) {
+  if (stopped > 0) LogMessageBoxId(CPeakFitGraphWin::IDS_FIT_STOPPED_AT_LIMIT, &editor, 1);
+}
+
+int StoppedAtLimit(const CPeakSet& s) { return s.GetFitState() == CPeakSet::NotConverged ? 1 : 0; }
+
 }  // namespace
 
 CPeakFitGraphWin::CPeakFitGraphWin(CPeakEditor& editor) : CPeaksGraph(editor) {
@@ -104,6 +112,7 @@ bool CPeakFitGraphWin::FitSet(size_t i) {
   s.Fit();
   for (size_t k = 0; k < sets.size(); ++k) RebuildSetMarks(sets[k], static_cast<int>(k));
   Changed(list ? list->GetSelectedRow() : -1);
+  SayIfStoppedAtLimit(StoppedAtLimit(s), GetOwner());
   return true;
 }
 
@@ -240,6 +249,7 @@ void CPeakFitGraphWin::FitAllFoundPeaks() {
   }
   const auto series = e.GetPreparedData()->GetFitSeries(data->CurrentUsesInvalidCalibration(), cur);
   size_t g = 0;
+  int stopped = 0;
   while (g < records.size()) {
     // Peaks that begin within a hundredth of the group's width of its end
     // are fitted together.
@@ -258,6 +268,7 @@ void CPeakFitGraphWin::FitAllFoundPeaks() {
                                                   records.begin() + static_cast<std::ptrdiff_t>(h)),
                          static_cast<uint16_t>(e.GetCurveModelType()));
     s.Fit();
+    stopped += StoppedAtLimit(s);
     AddSetMark(s);
     Marks().SortMarks(false);
     auto& sets = data->GetFitSets(cur);
@@ -267,6 +278,7 @@ void CPeakFitGraphWin::FitAllFoundPeaks() {
   if (CPeakTableListCtrl* list = e.GetActiveList()) list->Fill(-1);
   if (panel) panel->EnableDeleteButtons(false);
   data->Commit(false);
+  SayIfStoppedAtLimit(stopped, e);
 }
 
 void CPeakFitGraphWin::RefitSets() {
@@ -276,12 +288,15 @@ void CPeakFitGraphWin::RefitSets() {
   auto* list = dynamic_cast<CFitPeaksListCtrl*>(e.GetActiveList());
   const int row = list ? list->GetSelectedRow() : -1;
   const int only = row >= 0 && list ? list->FindRow(row).first : -1;
+  int stopped = 0;
   for (size_t i = 0; i < sets.size(); ++i)
     if (only < 0 || static_cast<int>(i) == only) {
       sets[i].Fit();
+      stopped += StoppedAtLimit(sets[i]);
       RebuildSetMarks(sets[i], static_cast<int>(i));
     }
   Changed(row);
+  SayIfStoppedAtLimit(stopped, e);
 }
 
 // ---- the list ---------------------------------------------------------------

@@ -13,7 +13,7 @@ class CPeakSet;
 
 class CPeakFitGraphWin : public CPeaksGraph {
  public:
-  enum : unsigned { IDS_NEW_SET_OVERLAPS = 21417, IDS_EDITED_SET_OVERLAPS = 21419 };
+  enum : unsigned { IDS_NEW_SET_OVERLAPS = 21417, IDS_EDITED_SET_OVERLAPS = 21419, IDS_FIT_STOPPED_AT_LIMIT = 22981 };
   explicit CPeakFitGraphWin(CPeakEditor& editor);
 
   bool CommitEditedMark() override;
