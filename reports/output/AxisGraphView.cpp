@@ -41,6 +41,18 @@ bool CAxisGraphView::IsLinear() const { return !axis_ || axis_->IsLinear(); }
 bool CAxisGraphView::IsVisible() const { return axis_ && axis_->visible; }
 
 double CAxisGraphView::ToDisplay(double v) const { return axis_ ? axis_->ToDisplay(v) : v; }
+
+// A mirrored axis shows its stored maximum at the low end: the low end is
+// automatic or fixed as the stored maximum is.
+bool CAxisGraphView::DisplayAutoMin() const {
+  if (!axis_) return false;
+  return axis_->GetMirrorLink().Applies() ? axis_->IsAutoMax() : axis_->IsAutoMin();
+}
+
+bool CAxisGraphView::DisplayAutoMax() const {
+  if (!axis_) return false;
+  return axis_->GetMirrorLink().Applies() ? axis_->IsAutoMin() : axis_->IsAutoMax();
+}
 double CAxisGraphView::FromDisplay(double v) const { return axis_ ? axis_->FromDisplay(v) : v; }
 
 // ---------------------------------------------------------------- scaling
@@ -75,8 +87,8 @@ void CAxisGraphView::SetPixelBounds(int left, int bottom, int right, int top, bo
 void CAxisGraphView::ChooseTickSteps(int maxTicks) {
   if (!axis_) return;
   const int limit = std::min(maxTicks, 15);
-  double lo = axis_->IsAutoMin() ? axis_->GetViewMin() : axis_->GetRangeMin();
-  double hi = axis_->IsAutoMax() ? axis_->GetViewMax() : axis_->GetRangeMax();
+  double lo = DisplayAutoMin() ? axis_->GetViewMin() : axis_->GetRangeMin();
+  double hi = DisplayAutoMax() ? axis_->GetViewMax() : axis_->GetRangeMax();
   if (!std::isfinite(lo)) lo = IsLinear() ? 0 : 1;
   if (!std::isfinite(hi)) hi = lo + 1;
   const bool linear = IsLinear();
@@ -144,8 +156,8 @@ void CAxisGraphView::ChooseTickSteps(int maxTicks) {
 }
 
 int CAxisGraphView::ComputeTicks(double major, double minor, double lo, double hi) {
-  const bool autoMin = axis_ && axis_->IsAutoMin();
-  const bool autoMax = axis_ && axis_->IsAutoMax();
+  const bool autoMin = DisplayAutoMin();
+  const bool autoMax = DisplayAutoMax();
   if (!(major > 0)) {
     viewMin_ = lo;
     viewMax_ = hi;

@@ -43,6 +43,9 @@ class CAxisGraphView {
   void SetAutoRange(double lo, double hi);
   double ToDisplay(double v) const;
   double FromDisplay(double v) const;
+  // Whether the low (high) end of the axis as shown scales itself.
+  bool DisplayAutoMin() const;
+  bool DisplayAutoMax() const;
 
   double GetViewMin() const { return viewMin_; }
   double GetViewMax() const { return viewMax_; }

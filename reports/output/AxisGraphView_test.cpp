@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/UnitTypes.h"
 #include "reports/framework/ReportGraphAxis.h"
 
 namespace {
@@ -319,4 +320,25 @@ TEST(AxisGraphView, Readouts) {
   d.view.ShowReadout(mc, inv, 0, true, 200, 0);
   EXPECT_TRUE(invalid.empty());
   EXPECT_FALSE(d.view.GetReadout(0).pending);
+}
+
+// A percent axis fixed at 0 and scaling itself upwards: mirrored (100 minus
+// the value), the fixed 0 is its top and the self-scaling end its bottom;
+// either way it shows the whole 0 to 100 of the data.
+TEST(AxisGraphView, AMirroredAxisKeepsItsFixedEndWhereTheMirrorPutsIt) {
+  const auto selection = UnitSelection_Cumulative();
+  const int before = selection->GetCurrent();
+  for (int choice : {6, 7}) {
+    selection->Select(choice);
+    CReportGraphAxis axis(2, 2);
+    axis.SetScale(true, false, true, 0, 0);
+    axis.SetMirrorLink(selection, 6, 100.0);
+    axis.SetViewRange(0, 100);
+    CAxisGraphView view(&axis);
+    view.ChooseTickSteps(8);
+    EXPECT_DOUBLE_EQ(0, view.GetViewMin()) << "choice " << choice;
+    EXPECT_DOUBLE_EQ(100, view.GetViewMax()) << "choice " << choice;
+    EXPECT_FALSE(view.MajorTicks().empty());
+  }
+  selection->Select(before);
 }
