@@ -319,6 +319,8 @@ void CSampleZiri::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, co
 void CSampleZiri::SetReportRun(ReportRun run) { PycReportRun() = std::move(run); }
 
 void CSampleZiri::GenerateReports(std::shared_ptr<CReportModel> model) {
+  // A sample without a cycle has nothing to report; the report run says so.
+  if (!collectedData_ || collectedData_->GetCycleCount() == 0) return;
   if (model && PycReportRun()) PycReportRun()(*this, *model);
 }
 

@@ -120,3 +120,24 @@ TEST_F(PycReportRunTest, ALongCommentHasItsOwnPageFirst) {
     }
   }
 }
+
+// The sample's report run: pages for a sample with cycles, none for one
+// that holds no cycle yet (whatever its comment and its list ask for).
+TEST_F(PycReportRunTest, ASampleWithoutCyclesGeneratesNoPages) {
+  NPyc::InstallPycReportRun();
+  std::string text = "Dried at 105 degrees.";
+  for (int i = 0; i < 8; ++i) text += "\r\nLine " + std::to_string(i) + " of the operator's notes on the lot.";
+  auto measured = Make("measured.SMP");
+  measured->GetPycSampleInfo()->SetComment(CStr::FromUtf8(text));
+  auto withPages = std::make_shared<CReportModel>(CStr(u"r"));
+  measured->GenerateReports(withPages);
+  EXPECT_GT(withPages->GetPageCount(), 1u);
+  const CFileSpec spec = CFileSpec::FromNative(dir.File("empty.SMP"));
+  std::unique_ptr<NPyc::CSampleZiri> empty(static_cast<NPyc::CSampleZiri*>(NPyc::CreatePycSample(spec, HRX_EDIT)));
+  ASSERT_TRUE(empty && empty->IsValid());
+  empty->GetPycSampleInfo()->SetComment(CStr::FromUtf8(text));
+  auto none = std::make_shared<CReportModel>(CStr(u"r"));
+  empty->GenerateReports(none);
+  EXPECT_EQ(none->GetPageCount(), 0u);
+  NPyc::CSampleZiri::SetReportRun({});
+}
