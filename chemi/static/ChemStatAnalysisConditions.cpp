@@ -110,6 +110,7 @@ CAnalysisConditions::CAnalysisConditions(CCoordSubset* parent)
 CAnalysisConditions::~CAnalysisConditions() = default;
 
 void CAnalysisConditions::Construct() {
+  preparation.SetBackfill(prepBackfillAdsorptive.get());
   Reset();
   if (GetParent()) {
     RegisterKey();
@@ -222,7 +223,7 @@ bool CAnalysisConditions::ReadCombinedLayout(std::istream& is, uint8_t v) {
   manualFreeSpace = DManualFreespace(manual);
   GasDescription backfillGas;
   if (!backfillGas.Read(is) || !gas.Read(is)) return false;
-  if (!LoadAdsorptiveByMnemonic(*prepBackfillAdsorptive, backfillGas.GetMnemonic())) prepBackfillAdsorptive->Reset();
+  if (!preparation.SetBackfillByMnemonic(backfillGas.GetMnemonic())) prepBackfillAdsorptive->Reset();
 
   CTaskList combined(&CombinedTaskPrototypeList(), this);
   if (!ReadNestedRecord(is, combined)) return false;
@@ -232,15 +233,6 @@ bool CAnalysisConditions::ReadCombinedLayout(std::istream& is, uint8_t v) {
   if (analysis) TakeAnalysisTask(*analysis);
   else pressureTable.RemoveAll();
   preparation.TakeOldTaskList(combined);
-  // An old first evacuation that names a gas filled the sample with it
-  // afterwards: that gas is the preparation's backfill, the task keeps the
-  // default gas.
-  if (CTaskBase* first = preparation.Tasks().GetAt(0);
-      first && first->GetTypeCode() == kTaskEvacuation && !first->Gas().GetName().IsEmpty() && !first->Gas().IsDefault()) {
-    CStr mnemonic = first->Gas().GetMnemonic();
-    if (mnemonic.CollateNoCase(CStr(u"he")) == 0) mnemonic = CStr(u"He");
-    if (LoadAdsorptiveByMnemonic(*prepBackfillAdsorptive, mnemonic)) first->Gas() = GasDescription::Default();
-  }
   return is.good();
 }
 

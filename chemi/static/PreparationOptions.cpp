@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/PrepTasks.h"
 #include "chemi/static/StatChemQuantities.h"
 #include "core/StreamUtil.h"
@@ -58,6 +59,18 @@ void CPreparationOptions::TakeOldTaskList(const CTaskList& old) {
   }
   if (!evacuationMet) evacuation.Reset();
   while (tasks_.GetCount() > analysisAt) tasks_.RemoveAt(analysisAt);
+  // An old first evacuation that names a gas filled the sample with it
+  // afterwards: that gas is the backfill, the task keeps the default gas.
+  if (CTaskBase* first = tasks_.GetAt(0); first && first->GetTypeCode() == kTaskEvacuation &&
+                                          !first->Gas().GetName().IsEmpty() && !first->Gas().IsDefault()) {
+    CStr mnemonic = first->Gas().GetMnemonic();
+    if (mnemonic.CollateNoCase(CStr(u"he")) == 0) mnemonic = CStr(u"He");
+    if (SetBackfillByMnemonic(mnemonic)) first->Gas() = GasDescription::Default();
+  }
+}
+
+bool CPreparationOptions::SetBackfillByMnemonic(const CStr& mnemonic) {
+  return backfill_ && LoadAdsorptiveByMnemonic(*backfill_, mnemonic);
 }
 
 bool CPreparationOptions::IsType(uint16_t n, uint16_t code) const {

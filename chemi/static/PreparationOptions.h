@@ -21,6 +21,7 @@ enum : unsigned {
   IDS_PREP_LEAK_NEEDS_EVACUATION = 13118,
 };
 
+class CAdsorptiveDataSubset;
 class CReportDataItemBase;
 class CReportPageData;
 
@@ -40,7 +41,17 @@ class CPreparationOptions : public CDataContainer, public CLinkSubsetOptions {
 
   // Takes over the tasks before the first analysis task of an older
   // combined list; the first evacuation met gives the evacuation settings.
+  // When that evacuation is the list's first task and names a gas ("he" in
+  // any case read as "He"), the gas it filled the sample with afterwards is
+  // the backfill gas when an adsorptive file of that mnemonic exists, and
+  // the task keeps the default gas.
   void TakeOldTaskList(const CTaskList& old);
+  // The backfill gas: the conditions' own record, stored beside this one.
+  void SetBackfill(CAdsorptiveDataSubset* gas) { backfill_ = gas; }
+  CAdsorptiveDataSubset* GetBackfill() const { return backfill_; }
+  // The backfill gas taken from the adsorptive file of that mnemonic in the
+  // default folder; false (and the gas unchanged) when there is none.
+  bool SetBackfillByMnemonic(const CStr& mnemonic);
 
   // Editing rules. Each answers 0 when allowed, else the message id that
   // refuses it; the list is unchanged on a refusal.
@@ -78,5 +89,6 @@ class CPreparationOptions : public CDataContainer, public CLinkSubsetOptions {
   bool InsertEvacuationAt(uint16_t n);
 
   CCoordSubset* conditions_;
+  CAdsorptiveDataSubset* backfill_ = nullptr;
   CTaskList tasks_;
 };
