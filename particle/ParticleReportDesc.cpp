@@ -327,6 +327,20 @@ bool CBaseReportDesc::ChooseReports() { return ReportChooser() && list_ && Repor
 
 void CBaseReportDesc::SetChooser(Chooser chooser) { ReportChooser() = std::move(chooser); }
 
+namespace {
+CBaseReportDesc::DescEditorMaker& DescEditors() {
+  static CBaseReportDesc::DescEditorMaker maker;
+  return maker;
+}
+}  // namespace
+
+void CBaseReportDesc::SetDescEditorMaker(DescEditorMaker maker) { DescEditors() = std::move(maker); }
+
+bool CBaseReportDesc::CreateDescEditor(CContainer* container, const CTestDataList* tests, int templateId,
+                                       double value) {
+  return container && DescEditors() && DescEditors()(*this, container, tests, templateId, value);
+}
+
 namespace NPartlib {
 
 CVedezeReportDesc::CVedezeReportDesc(const CFileSpec& path, EHrxState mode) : CBaseReportDesc(path, mode) {

@@ -21,8 +21,10 @@
 
 inline constexpr EFMDataID SUBSET_VEDEZE_REPORT_DESC = SUBSET_PSIZE_REPORT_DESCRIPTION;
 
+class CContainer;
 class CReportDataItemBase;
 class CReportPageData;
+class CTestDataList;
 
 // What the descriptions read from a summary and a combined description of
 // their list when an old record's peak settings move into the options.
@@ -154,6 +156,18 @@ class CBaseReportDesc : public CCoordSubset {
   // Installed by the window layer.
   using Chooser = std::function<bool(CVedezeReportList& list)>;
   static void SetChooser(Chooser chooser);
+  // The report-options page of the record in a document window, with the
+  // sample's tests (or none) and the page's template (0: the usual one);
+  // false when no page was made. The window layer installs the page.
+  bool CreateDescEditor(CContainer* container, const CTestDataList* tests, int templateId, double value);
+  // The page of a report-options file of its own.
+  int CreateEditors(CContainer* container) {
+    CreateDescEditor(container, nullptr, 0, 1.0);
+    return 1;
+  }
+  using DescEditorMaker = std::function<bool(CBaseReportDesc& record, CContainer* container, const CTestDataList* tests,
+                                             int templateId, double value)>;
+  static void SetDescEditorMaker(DescEditorMaker maker);
 
   CStr Description;
 

@@ -222,9 +222,9 @@ bool CreateVedezePages(CVedezeSample& sample, CContainer* parent) {
   // then the options.
   if (ok && sample.GetAnalysisCond()) CreateAnlCondEditors(parent, *sample.GetAnalysisCond(), sample.GetVedezeCollectedData());
   // The report options: which reports, with which options.
-  if (ok && sample.GetReportDesc() && GetDialogTemplateSize(IDD_REPORT_DESC).created) {
+  if (ok && sample.GetReportDesc()) {
     CVedezeCollectedData* data = sample.GetVedezeCollectedData();
-    new CReportDescEditor(parent, *sample.GetReportDesc(), data ? &data->GetVedezeTests() : nullptr);
+    sample.GetReportDesc()->CreateDescEditor(parent, data ? &data->GetVedezeTests() : nullptr, 0, 1.0);
   }
   if (!parent->GetPages().empty()) parent->ShowPage(0);
   return ok;
@@ -236,6 +236,11 @@ void InstallParticleSamplePages() {
   CVedezeSample::SetPageFactory([](CVedezeSample& sample, CContainer* parent) { return CreateVedezePages(sample, parent); });
   InstallParticleTextExporter();
   CBaseReportDesc::SetChooser([](CVedezeReportList& list) { return SelectParticleReports(list, nullptr); });
+  CBaseReportDesc::SetDescEditorMaker(
+      [](CBaseReportDesc& record, CContainer* container, const CTestDataList* tests, int templateId, double) {
+        const int id = templateId ? templateId : IDD_REPORT_DESC;
+        return GetDialogTemplateSize(id).created && (new CReportDescEditor(container, record, tests, templateId))->Exists();
+      });
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
@@ -252,8 +257,7 @@ void InstallParticleSamplePages() {
           if (auto* liquid = dynamic_cast<CLiquidProperties*>(&record))
             return GetDialogTemplateSize(IDD_LIQUID_FILE).created && (new CLiquidPropEditor(*liquid, &container))->Exists();
           if (auto* cond = dynamic_cast<CVedezeAnalysisCond*>(&record)) return CreateAnlCondEditors(&container, *cond, nullptr);
-          if (auto* desc = dynamic_cast<CVedezeReportDesc*>(&record))
-            return GetDialogTemplateSize(IDD_REPORT_DESC).created && (new CReportDescEditor(&container, *desc, nullptr))->Exists();
+          if (auto* desc = dynamic_cast<CVedezeReportDesc*>(&record)) return desc->CreateDescEditor(&container, nullptr, 0, 1.0);
         }
         return previous ? previous(container, record, operation, extra) : false;
       });
