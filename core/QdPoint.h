@@ -7,6 +7,7 @@
 
 class CQdPoint : public CBaseDataContainer {
  public:
+  enum : unsigned { IDS_COORDINATES = 3565 };
   CQdPoint() = default;
   CQdPoint(double x_, double y_) : x(x_), y(y_) {}
   void Reset() override { x = y = 0; }
@@ -17,6 +18,8 @@ class CQdPoint : public CBaseDataContainer {
   double& Coord(int axis) { return (axis & 1) ? y : x; }
   double Coord(int axis) const { return (axis & 1) ? y : x; }
   CQdPoint operator-(const CQdPoint& o) const { return CQdPoint(x - o.x, y - o.y); }
+  // The reflection: one member, the coordinates (x, y) as an array.
+  static void RegisterMeta();
 
   double x = 0;
   double y = 0;

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "core/Meta.h"
+
 TEST(QdPointTest, StoredFormRoundTripAndShortRead) {
   CQdPoint p(1.5, -2.25);
   std::ostringstream os;
@@ -34,4 +36,18 @@ TEST(QdPoint, CoordByAxisBitAndDifference) {
   p.Coord(3) = 4;
   EXPECT_EQ(p, CQdPoint(1.5, 4));
   EXPECT_EQ(p - CQdPoint(0.5, 1), CQdPoint(1, 3));
+}
+
+// Reflected as one coordinate array whose elements are labelled 1 and 2 and
+// hold x and y as numbers.
+TEST(QdPoint, ReflectedAsOneCoordinateArray) {
+  const NMeta::SMeta m = NMeta::Walk(CQdPoint(0.125, -3.5));
+  ASSERT_EQ(m.members.size(), 1u);
+  const NMeta::SMeta& coordinates = m.members[0];
+  EXPECT_EQ(coordinates.label, CStr(static_cast<unsigned>(CQdPoint::IDS_COORDINATES)));
+  ASSERT_EQ(coordinates.members.size(), 2u);
+  EXPECT_EQ(coordinates.members[0].label.Left(1), CStr(u"1"));
+  EXPECT_EQ(coordinates.members[1].label.Left(1), CStr(u"2"));
+  EXPECT_EQ(coordinates.members[0].value, CStr(u"0.125"));
+  EXPECT_EQ(coordinates.members[1].value, CStr(u"-3.5"));
 }

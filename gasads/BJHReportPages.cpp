@@ -466,7 +466,7 @@ CReportDataItemBase* CBJHBaseReportType::BuildPlotPage(int plot, CReportPageData
     }
   }
   // Distributions imported from other instruments, over the volume plots.
-  if (overlay == kBJHPlotImported || GetShowImportedData()) {
+  if (overlay == kBJHPlotImported) {
     const int importedKind = c == 0   ? SImportedPlotOptions::kCumulative
                              : c == 1 ? SImportedPlotOptions::kPerWidth
                              : c == 2 ? SImportedPlotOptions::kPerDecade
@@ -474,6 +474,78 @@ CReportDataItemBase* CBJHBaseReportType::BuildPlotPage(int plot, CReportPageData
     AddImportedPoreCurves(*graph, data, importedKind, &widthUnits, cumulativeOrder == 0, derivativeAtBoundaries != 0);
   }
   return graph;
+}
+
+// ---- interactive graphs ------------------------------------------------------
+
+namespace {
+constexpr int kIXAxis = 1, kIYAxis = 2, kIY2Axis = 3;
+}  // namespace
+
+void CBJHBaseReportType::BuildInteractiveGraph(bool volume, CReportGraphData& graph, const GADList& data) {
+  const int cumulative = volume ? 0 : 3, derivative = volume ? 2 : 5;
+  graph.SetRect(CRect4{75, 0, 775, 650}, true);
+  graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(volume ? IDS_IGRAPH_VOLUME : IDS_IGRAPH_AREA))));
+  CReportGraphAxis* x = graph.AddAxis(0, kIXAxis, CStr(u"X-Axis"));
+  CReportGraphAxis* y = graph.AddAxis(2, kIYAxis, CStr(u"Y-Axis"));
+  CReportGraphAxis* y2 = graph.AddAxis(3, kIY2Axis, CStr(u"Y-Axis 2"));
+  SetAxisTitles(x, y, y2, cumulative, derivative);
+  if (x) {
+    x->SetScale(false, true, true, 0, 0);  // logarithmic, automatic at both ends
+    x->reversed = false;
+  }
+  // Each y axis in the colour of its curves' first series, so the reader
+  // tells the cumulative from the derivative scale.
+  const uint32_t colours[] = {static_cast<uint32_t>(GetSeriesColor(0)), static_cast<uint32_t>(GetSeriesColor(1))};
+  CReportGraphAxis* ys[] = {y, y2};
+  for (int k = 0; k < 2; ++k) {
+    if (!ys[k]) continue;
+    ys[k]->SetScale(true, false, true, 0, 0);
+    ys[k]->reversed = false;
+    ys[k]->titleColour = ys[k]->labelColour = colours[k];
+  }
+  const CStr cumulativeSuffix(static_cast<unsigned>(volume ? IDS_LEGEND_CUM_VOLUME : IDS_LEGEND_CUM_AREA));
+  const CStr derivativeSuffix = FormatTextWith(
+      CStr(static_cast<unsigned>(volume ? IDS_LEGEND_VOL_LOG_DERIV : IDS_LEGEND_AREA_LOG_DERIV)), DimensionUnit());
+  const CStr separator(u" : ");
+  const uint16_t n = GetDataSetCount(data);
+  for (uint16_t i = 0; i < n; ++i) {
+    const GAD* gad = DataSetAt(data, i);
+    const CStr legend = gad ? gad->GetDescription() : CStr();
+    AddSampleCurve(graph, legend + separator + cumulativeSuffix, kIXAxis, kIYAxis, i, 0, false, 0);
+    AddSampleCurve(graph, legend + separator + derivativeSuffix, kIXAxis, kIY2Axis, i, 0, false, 1);
+  }
+  FillInteractiveGraphs(volume, graph, data);
+}
+
+void CBJHBaseReportType::FillInteractiveGraphs(bool volume, CReportGraphData& graph, const GADList& data) {
+  const int cumulative = volume ? 0 : 3, derivative = volume ? 2 : 5;
+  SetAxisTitles(graph.GetAxis(kIXAxis), graph.GetAxis(kIYAxis), graph.GetAxis(kIY2Axis), cumulative, derivative);
+  const uint16_t quantities[] = {static_cast<uint16_t>(volume ? kBJHPlotCumVolume : kBJHPlotCumArea),
+                                 static_cast<uint16_t>(volume ? kBJHPlotVolLogDeriv : kBJHPlotAreaLogDeriv)};
+  const size_t n = std::min<size_t>(GetDataSetCount(data), graph.GetCurves().size() / 2);
+  for (size_t i = 0; i < n; ++i) {
+    for (int k = 0; k < 2; ++k) {
+      std::vector<double> xs, ys;
+      CNumVector<double> vx, vy;
+      if (GetPlotCurve(quantities[k], static_cast<unsigned>(i), xs, ys)) {
+        for (size_t j = 0; j < xs.size() && j < ys.size(); ++j) {
+          vx.Append(xs[j]);
+          vy.Append(ys[j]);
+        }
+      }
+      graph.GetCurve(2 * i + static_cast<size_t>(k))->SetPoints(vx, vy);
+    }
+  }
+  // The imported distributions follow the data sets' curves, on the volume
+  // graph only and only while the editor is asked to show them.
+  graph.RemoveCurvesFrom(2 * n);
+  if (!volume || !IsBeingEdited() || !GetShowImportedData()) return;
+  const bool forward = cumulativeOrder == 0, boundaries = derivativeAtBoundaries != 0;
+  AddImportedPoreCurves(graph, data, SImportedPlotOptions::kCumulative, nullptr, forward, boundaries, kIXAxis,
+                        kIYAxis, static_cast<int>(n));
+  AddImportedPoreCurves(graph, data, SImportedPlotOptions::kPerDecade, nullptr, forward, boundaries, kIXAxis,
+                        kIY2Axis, static_cast<int>(n));
 }
 
 CReportDataItemBase* CBJHBaseReportType::AddValidationDetails(CReportPageData& page, const GADList& data,

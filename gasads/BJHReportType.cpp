@@ -300,8 +300,12 @@ CBJHCalc::SInput CBJHBaseReportType::PrepareInput(const GAD& data) {
   CBJHCalc::SInput in;
   CReportType* ownType = data.FindReportType(GetReportListId());
   auto* own = dynamic_cast<CBJHBaseReportType*>(ownType);
-  // A data set whose sample holds no report of this kind (a bare data set
-  // handed to an editor) is calculated with this report's settings.
+  // An overlay whose sample holds no report of this kind has no range,
+  // thickness curve or settings to be calculated with: it fails (no
+  // thickness curve) rather than borrowing the main sample's. The main data
+  // set may be a bare one handed to an editor; it is calculated with this
+  // report's settings.
+  if (!own && &data != firstData_) return in;
   if (!own) own = this;
   std::vector<double> x, y;
   data.GetPointVectors(x, y, 1, GetReportListId(), own->GetPressureRange(),
@@ -584,7 +588,8 @@ std::vector<CBJHBaseReportType::SCheck> CBJHBaseReportType::EvaluateChecks() con
   if (!lastPoints_.empty()) {
     const double top = IsAdsorption() ? lastPoints_.back() : lastPoints_.front();
     if (top < 0.95)
-      out.push_back({IDS_CHECK_COVERAGE, CStr(static_cast<unsigned>(IDS_COVERAGE_LOW)) + CStr(u" ") + GetMethodName(),
+      out.push_back({IDS_CHECK_COVERAGE,
+                     FormatTextWith(CStr(static_cast<unsigned>(IDS_COVERAGE_LOW)), GetMethodName().ToWide()),
                      CStr(static_cast<unsigned>(IDS_COVERAGE_LOW_NOTE)), true});
     else
       out.push_back({IDS_CHECK_COVERAGE, passed, CStr(), false});

@@ -103,7 +103,7 @@ class CBJHBaseReportType : public CReportType {
     IDS_NOTE = 3111,
     IDS_CHECK_CARBON = 6394, IDS_CARBON_USED = 8035, IDS_CARBON_NOTE = 8036,
     IDS_CHECK_MIN_WIDTH = 5360, IDS_MIN_WIDTH_LOW = 8033, IDS_MIN_WIDTH_NOTE = 8034,
-    IDS_CHECK_COVERAGE = 5443, IDS_COVERAGE_LOW = 8031, IDS_COVERAGE_LOW_NOTE = 8032,
+    IDS_CHECK_COVERAGE = 8013, IDS_COVERAGE_LOW = 8031, IDS_COVERAGE_LOW_NOTE = 8032,
     IDS_CHECK_CLOSURE = 8039, IDS_CLOSURE_POINTS = 8040, IDS_CLOSURE_NOTE = 8041,
     IDS_CHECK_PASSED = 10023,
     IDS_LEGACY_WARNING = 6602,
@@ -112,7 +112,9 @@ class CBJHBaseReportType : public CReportType {
     IDS_COL_VOL_DERIV_B = 5456, IDS_COL_VOL_LOG_DERIV = 5457, IDS_COL_VOL_LOG_DERIV_B = 5460,
     IDS_COL_INC_AREA = 5461, IDS_COL_CUM_AREA = 5462, IDS_COL_AREA_DERIV = 5463, IDS_COL_AREA_DERIV_B = 5464,
     IDS_COL_AREA_LOG_DERIV = 5465, IDS_COL_AREA_LOG_DERIV_B = 5466, IDS_COL_REL_PRESSURE = 5467,
-    IDS_COL_WIDTH_RANGE = 5470, IDS_AXIS_PORE = 5475, IDS_AXIS_CUM_VOLUME = 5476, IDS_AXIS_CUM_AREA = 5477,
+    IDS_COL_WIDTH_RANGE = 5470, IDS_AXIS_PORE = 5475, IDS_IGRAPH_VOLUME = 3101, IDS_IGRAPH_AREA = 3139,
+    IDS_LEGEND_CUM_VOLUME = 5271, IDS_LEGEND_VOL_LOG_DERIV = 5273, IDS_LEGEND_CUM_AREA = 5274,
+    IDS_LEGEND_AREA_LOG_DERIV = 5276, IDS_AXIS_CUM_VOLUME = 5476, IDS_AXIS_CUM_AREA = 5477,
     IDS_VOLUME_UNIT = 1860, IDS_AREA_UNIT = 1861,
     IDS_CORRECTION_FIRST = 5480,  // 5480..5482: corrections 0..2
     IDS_TAB_RANGE = 5444, IDS_TAB_KELVIN = 5447, IDS_TAB_DENSITY = 5450, IDS_TAB_FRACTION = 5446,
@@ -157,6 +159,14 @@ class CBJHBaseReportType : public CReportType {
   CStr GetColumnHeading(int column) const;
   static void SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, int plot);
   static void SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, CReportGraphAxis* y2, int plot, int second);
+  // The interactive editor's two graphs: pore volume (volume true) or pore
+  // area, each the cumulative curve on the left axis and the log derivative
+  // on the right one, two curves per data set (2i cumulative, 2i + 1
+  // derivative), then, on the volume graph while the editor shows them, the
+  // imported reference data. Build sets the graph up; Fill gives the curves
+  // their values and the imported curves as the editor's flag now says.
+  void BuildInteractiveGraph(bool volume, CReportGraphData& graph, const GADList& data);
+  void FillInteractiveGraphs(bool volume, CReportGraphData& graph, const GADList& data);
   CStr GetCorrectionText() const;
   CStr GetThicknessText() const;
   CStr GetSubtitle() const;

@@ -41,12 +41,14 @@ struct SPoint {
 // A sample whose report options hold the four pore-size report types.
 class CPoreSample : public CGadSampleSource {
  public:
-  explicit CPoreSample(const std::string& name = "MCM") : name_(name) {
+  explicit CPoreSample(const std::string& name = "MCM", bool withPoreTypes = true) : name_(name) {
     prototypes_.SetOwnsItems(1);
-    prototypes_.Add(new CBJHAdReportType(static_cast<CCoordSubset*>(nullptr)));
-    prototypes_.Add(new CBJHDesReportType(static_cast<CCoordSubset*>(nullptr)));
-    prototypes_.Add(new CDHAdReportType(static_cast<CCoordSubset*>(nullptr)));
-    prototypes_.Add(new CDHDesReportType(static_cast<CCoordSubset*>(nullptr)));
+    if (withPoreTypes) {
+      prototypes_.Add(new CBJHAdReportType(static_cast<CCoordSubset*>(nullptr)));
+      prototypes_.Add(new CBJHDesReportType(static_cast<CCoordSubset*>(nullptr)));
+      prototypes_.Add(new CDHAdReportType(static_cast<CCoordSubset*>(nullptr)));
+      prototypes_.Add(new CDHDesReportType(static_cast<CCoordSubset*>(nullptr)));
+    }
     options_ = std::make_unique<CGasAdsReportOpt>(prototypes_, nullptr, false);
   }
   CFileSpec GetFileSpec() const override { return CFileSpec::FromNative("/data/" + name_ + ".SMP"); }
@@ -526,6 +528,25 @@ TEST(BJHReportType, FailuresGiveTextsAndTheOverlayFlag) {
             -1);
 }
 
+TEST(BJHReportType, AnOverlayWhoseSampleHoldsNoReportOfTheKindFails) {
+  std::vector<SPoint> ads, des;
+  Mcm41(ads, des);
+  CPoreSample sample, bare("BARE", false);
+  auto main = sample.MakeData(ads, des);
+  auto overlay = bare.MakeData(ads, des);  // the same points, no pore-size report
+  CBJHBaseReportType& r = sample.Type(107);
+  ASSERT_TRUE(r.DoPlotReport(GADList{main, overlay}, 2));
+  EXPECT_FALSE(r.IsDataSetFailed(0));
+  EXPECT_TRUE(r.IsDataSetFailed(1));
+  EXPECT_EQ(r.GetResult(1).GetStatus(), CBJHCalc::kNoThicknessCurve);
+  EXPECT_EQ(r.GetErrorText(1).Find(FormatTextWith(CStr(5536u), r.GetMethodName().ToWide())), 0)
+      << r.GetErrorText(1).ToUtf8();
+  // The main data set of a sample without the report (an editor's bare data
+  // set) is still calculated with this report's settings.
+  ASSERT_TRUE(r.DoPlotReport(GADList{overlay}, 1));
+  EXPECT_EQ(r.GetResult(0).GetStatus(), CBJHCalc::kDone);
+}
+
 TEST(BJHReportType, OptionsTableAndValidationDetails) {
   std::vector<SPoint> ads, des;
   Mcm41(ads, des);
@@ -614,6 +635,13 @@ TEST(BJHReportType, ValidationChecks) {
     const auto checks = r.EvaluateChecks();
     ASSERT_EQ(checks.size(), c.problems.size()) << c.listId;
     for (size_t i = 0; i < checks.size(); ++i) EXPECT_EQ(checks[i].problem, c.problems[i]) << c.listId << " " << i;
+    // The coverage row carries the validation label and names the method in
+    // its sentence.
+    EXPECT_EQ(checks[0].label, 8013u);
+    if (c.problems[0]) {
+      EXPECT_EQ(checks[0].status.Find(CStr(u"%1%")), -1) << checks[0].status.ToUtf8();
+      EXPECT_NE(checks[0].status.Find(r.GetMethodName() + CStr(u" distribution.")), -1) << checks[0].status.ToUtf8();
+    }
     bool any = false;
     for (bool b : c.problems) any = any || b;
     EXPECT_EQ(r.RunChecks(GADList{gad}), any);

@@ -367,77 +367,31 @@ void CBJHInteractiveEditor::Recalculate() {
 
 namespace {
 
-constexpr int kXAxis = 1, kYAxis = 2;
+constexpr int kXAxis = 1;
 
-int GraphQuantity(int pane) { return pane == 0 ? kBJHPlotCumVolume : kBJHPlotVolLogDeriv; }
-
-void FillCurves(CReportGraphData& graph, const CBJHBaseReportType& report, int quantity, size_t count) {
-  for (size_t d = 0; d < graph.GetCurves().size() && d < count; ++d) {
-    std::vector<double> xs, ys;
-    CNumVector<double> vx, vy;
-    if (report.GetPlotCurve(static_cast<uint16_t>(quantity), static_cast<unsigned>(d), xs, ys)) {
-      for (size_t k = 0; k < xs.size() && k < ys.size(); ++k) {
-        vx.Append(xs[k]);
-        vy.Append(ys[k]);
-      }
-    }
-    graph.GetCurve(d)->SetPoints(vx, vy);
-  }
-}
-
-// The imported distributions after the data sets' curves, while the editor
-// shows them: cumulative on the first graph, per decade of width on the
-// second, in the stored widths of the report's own curves.
-void ShowImportedCurves(CReportGraphData& graph, const CBJHBaseReportType& report, const GADList& data,
-                        int quantity, size_t count) {
-  graph.RemoveCurvesFrom(count);
-  if (!report.GetShowImportedData()) return;
-  const int kind = quantity == kBJHPlotCumVolume ? SImportedPlotOptions::kCumulative : SImportedPlotOptions::kPerDecade;
-  AddImportedPoreCurves(graph, data, kind, nullptr, report.cumulativeOrder == 0, report.derivativeAtBoundaries != 0,
-                        kXAxis, kYAxis, static_cast<int>(count));
-}
+// Pane 0 shows the pore volume, pane 2 the pore area.
+bool VolumePane(int pane) { return pane == 0; }
 
 }  // namespace
 
 void CBJHInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
   if (pane != 0 && pane != 2) return;
-  const int quantity = GraphQuantity(pane);
-  graph.SetTitle(CFormattedText(CBJHBaseReportType::PlotLabel(quantity)));
-  graph.SetRect(CRect4{75, 0, 775, 650}, true);
-  CReportGraphAxis* x = graph.AddAxis(0, kXAxis, CStr(u"X-Axis"));
-  CReportGraphAxis* y = graph.AddAxis(2, kYAxis, CStr(u"Y-Axis"));
-  if (x) {
-    // The axis adds its unit to the title: "Pore Width (nm)".
+  bjh_.BuildInteractiveGraph(VolumePane(pane), graph, *GetDataSets());
+  // The range windows work on the axis's stored widths (Å) and show the
+  // displayed unit; the axis then adds that unit to its title itself.
+  if (CReportGraphAxis* x = graph.GetAxis(kXAxis)) {
     x->SetTitle(CFormattedText(
         FormatTextWith(CStr(static_cast<unsigned>(IDS_BJH_AXIS_PORE)), UnitSelection_BJHPoreDim()->GetChoiceLabel().ToWide())));
     x->SetUnits(PoreSizeFmt().units);
-    x->SetScale(false, true, true, 0, 0);
   }
-  // The y title names its unit itself, as on the report's pages.
-  if (y) y->SetTitle(CFormattedText(CBJHBaseReportType::PlotLabel(quantity)));
-  const uint16_t n = bjh_.GetDataSetCount(*GetDataSets());
-  for (uint16_t d = 0; d < n; ++d) {
-    GAD* gad = d < GetDataSets()->size() ? dynamic_cast<GAD*>((*GetDataSets())[d].get()) : nullptr;
-    CReportGraphCurve* curve = graph.AddCurve(gad ? gad->GetDescription() : CStr(), kXAxis, kYAxis, 0);
-    curve->SetXData(CDataSetColumn::Create(), kXAxis);
-    curve->SetYData(CDataSetColumn::Create(), kYAxis);
-    curve->SetDrawMode(3);
-    curve->SetLineColor(GetSeriesColor(d));
-    curve->SetSymbol(GetSeriesSymbol(d), false);
-    curve->Show();
-  }
-  dataCurves_[pane] = n;
-  FillCurves(graph, bjh_, quantity, n);
-  ShowImportedCurves(graph, bjh_, *GetDataSets(), quantity, n);
 }
 
 void CBJHInteractiveEditor::RefreshGraph(int pane, CReportGraphData& graph) {
   if (pane != 0 && pane != 2) return;
-  // The data sets' curves are those FillGraph made; what follows them is
-  // the imported data, shown or dropped as the editor's flag now says.
-  const size_t n = std::min(graph.GetCurves().size(), dataCurves_[pane]);
-  FillCurves(graph, bjh_, GraphQuantity(pane), n);
-  ShowImportedCurves(graph, bjh_, *GetDataSets(), GraphQuantity(pane), n);
+  bjh_.FillInteractiveGraphs(VolumePane(pane), graph, *GetDataSets());
+  if (CReportGraphAxis* x = graph.GetAxis(kXAxis))
+    x->SetTitle(CFormattedText(
+        FormatTextWith(CStr(static_cast<unsigned>(IDS_BJH_AXIS_PORE)), UnitSelection_BJHPoreDim()->GetChoiceLabel().ToWide())));
 }
 
 void CBJHInteractiveEditor::OnUnitSelectionChange() {

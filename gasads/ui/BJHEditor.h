@@ -1,8 +1,9 @@
 // The option editors of the BJH and Dollimore-Heal pore-size reports (both
 // branches of each): the modal dialog (CBJHDlg), the form view (CBJHEditor)
 // and the interactive editor (CBJHInteractiveEditor: the options beside the
-// cumulative and the dV/dlog pore volume graphs, whose draggable range is
-// the pore-size range, and the isotherm). All three build their fields with
+// pore volume and the pore area graphs, each the cumulative curve and the
+// log derivative on two y axes, whose draggable range is the pore-size
+// range, and the isotherm). All three build their fields with
 // one mixin, CBJHBaseEditor: the thickness curve and its editor, the
 // caption flag, the Kelvin fraction (BJH adsorption only), the correction
 // (BJH only), the cumulative-plot order and the adsorbate parameters; the
@@ -125,9 +126,9 @@ class CBJHEditor : public CQdEditor, public CBJHBaseEditor, public CUnitSelectio
   int lastChild_ = -1;
 };
 
-// The interactive part of the BJH editor: graph 0 (cumulative pore volume)
-// and graph 2 (dV/dlog pore volume) share the pore-size range, which the
-// user drags on either; the option fields sit on the host page.
+// The interactive part of the BJH editor: graph 0 (pore volume) and graph 2
+// (pore area) share the pore-size range, which the user drags on either;
+// the option fields sit on the host page.
 class CBJHInteractiveEditor : public CInteractiveReport, public CBJHBaseEditor {
  public:
   // page: the host page (window and field container).
@@ -153,9 +154,6 @@ class CBJHInteractiveEditor : public CInteractiveReport, public CBJHBaseEditor {
   CQdEditor& page_;
   CStr frameText_;
   int recalcs_ = 0;
-  // The data sets' curves FillGraph made on each pane; curves after them
-  // are imported data.
-  size_t dataCurves_[3] = {0, 0, 0};
 };
 
 // The editors' thickness curve: the BJH record keeps the curve, the

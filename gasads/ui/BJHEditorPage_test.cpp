@@ -157,9 +157,9 @@ TEST_F(BJHEditorPageTest, ViewChooserOpensTheInteractivePage) {
 }
 
 // Pore distributions imported into the sample's options: the editor's
-// "show imported data" command lays them over both graphs at once
-// (cumulative on graph 0, per decade on graph 2) and takes them off again.
-TEST_F(BJHEditorPageTest, ShowImportedDataRedrawsBothGraphs) {
+// "show imported data" command lays them over the pore volume graph
+// (cumulative and per decade) and takes them off again.
+TEST_F(BJHEditorPageTest, GraphsAndShowImportedData) {
   Open();
   auto* options = dynamic_cast<CReportOptionsSubset*>(sample->GetReportOptions());
   ASSERT_NE(options, nullptr);
@@ -186,24 +186,45 @@ TEST_F(BJHEditorPageTest, ShowImportedDataRedrawsBothGraphs) {
     return out;
   };
   const std::vector<std::string> own0 = titles(0), own2 = titles(2);
-  ASSERT_EQ(own0.size(), 1u);
+  // Each graph: the sample's cumulative curve on the left axis and its log
+  // derivative on the right one; pane 0 the pore volume, pane 2 the area.
+  ASSERT_EQ(own0.size(), 2u);
+  ASSERT_EQ(own2.size(), 2u);
+  EXPECT_NE(own0[0].find(" : " + CStr(5271u).ToUtf8()), std::string::npos) << own0[0];
+  EXPECT_NE(own0[1].find(" : dV/dlog("), std::string::npos) << own0[1];
+  EXPECT_NE(own2[0].find(" : " + CStr(5274u).ToUtf8()), std::string::npos) << own2[0];
+  EXPECT_NE(own2[1].find(" : dA/dlog("), std::string::npos) << own2[1];
+  EXPECT_EQ(own0[1].find("%1%"), std::string::npos) << own0[1];
+  for (int pane : {0, 2}) {
+    const CReportGraphData* graph = bjh->GetGraphItem(pane);
+    EXPECT_EQ(graph->GetTitleItem()->GetText(), CStr(pane == 0 ? 3101u : 3139u));
+    ASSERT_NE(graph->GetAxis(3), nullptr);
+    EXPECT_EQ(graph->GetCurve(0)->GetYAxis(), 2);
+    EXPECT_EQ(graph->GetCurve(1)->GetYAxis(), 3);
+    EXPECT_GT(graph->GetCurve(0)->GetXData()->GetCount(), 0u) << pane;
+    EXPECT_GT(graph->GetCurve(1)->GetXData()->GetCount(), 0u) << pane;
+  }
 
   for (bool shown : {true, false}) {
     EXPECT_TRUE(bjh->OnContextCommand(CInteractiveReport::ID_SHOW_IMPORTED, 0));
     ui.Process();
     EXPECT_EQ(BJH().GetShowImportedData(), shown);
-    for (int pane : {0, 2}) {
-      std::vector<std::string> want = pane == 0 ? own0 : own2;
-      if (shown) want.insert(want.end(), {"Lab A", "Lab B"});
-      EXPECT_EQ(titles(pane), want) << pane << " " << shown;
-    }
+    // The imported sets go on the volume graph only: cumulative on the left
+    // axis, per decade of width on the right one.
+    std::vector<std::string> want0 = own0;
+    if (shown) want0.insert(want0.end(), {"Lab A", "Lab B", "Lab A", "Lab B"});
+    EXPECT_EQ(titles(0), want0) << shown;
+    EXPECT_EQ(titles(2), own2) << shown;
     if (!shown) continue;
     // Each set drawn, in the stored widths the sample's curve uses: Lab A's
     // boundaries 80 .. 20 Å cumulative, one value per bin per decade.
-    const auto& cumulative = bjh->GetGraphItem(0)->GetCurve(1)->GetXData()->GetNumbers();
+    const CReportGraphData* volume = bjh->GetGraphItem(0);
+    const auto& cumulative = volume->GetCurve(2)->GetXData()->GetNumbers();
     ASSERT_EQ(cumulative.size(), 4u);
     EXPECT_NEAR(cumulative.front(), 80.0, 1e-9);
-    EXPECT_EQ(bjh->GetGraphItem(2)->GetCurve(1)->GetXData()->GetCount(), 3u);
+    EXPECT_EQ(volume->GetCurve(2)->GetYAxis(), 2);
+    EXPECT_EQ(volume->GetCurve(4)->GetXData()->GetCount(), 3u);
+    EXPECT_EQ(volume->GetCurve(4)->GetYAxis(), 3);
     ui.Process();
     Page()->LayoutPanes();
     ui.Process();

@@ -128,8 +128,8 @@ class ImportedPoreDataPageTest : public ImportedPoreDataCommandsTest {
 
 // A two-set clipboard text pasted on the BJH page: both sets are stored,
 // shown, the page recalculates and the sample is saved; reopened, the sample
-// has them and its cumulative-volume plot draws them after its own curve,
-// while an area plot does not.
+// has them and a cumulative-volume plot set to overlay them draws them
+// after its own curve, while an area plot does not.
 TEST_F(ImportedPoreDataPageTest, PasteStoresSavesAndDrawsTheSets) {
   CBJHInteractiveEditor* bjh = OpenBjhPage();
   ASSERT_NE(bjh, nullptr);
@@ -155,14 +155,21 @@ TEST_F(ImportedPoreDataPageTest, PasteStoresSavesAndDrawsTheSets) {
   Reopen();
   EXPECT_EQ((std::vector<std::string>{"Reference A", "Reference B"}), StoredNames(*sample));
   EXPECT_TRUE(BJH().GetShowImportedData());
+  // On the report's pages the sets are drawn only by a plot whose overlay
+  // is the imported reference data, and only for pore-volume quantities;
+  // the editor's flag does not add them elsewhere.
   BJH().reportFlags = {1, 1, 1, 1, 1, 1, 1, 0};
+  for (auto& plot : BJH().plots) plot.overlayData = kBJHPlotNone;
+  EXPECT_EQ(1u, PlotCurveTitles(*sample, BJH(), 1).size()) << "no overlay: the sample's curve alone";
+  BJH().plots[0].overlayData = kBJHPlotImported;
+  BJH().plots[3].overlayData = kBJHPlotImported;
   const auto cumulative = PlotCurveTitles(*sample, BJH(), 1);
   ASSERT_EQ(3u, cumulative.size());
   EXPECT_EQ("Reference A", cumulative[1]);
   EXPECT_EQ("Reference B", cumulative[2]);
   EXPECT_EQ(1u, PlotCurveTitles(*sample, BJH(), 4).size()) << "no imported view of an area plot";
   BJH().SetShowImportedData(false);
-  EXPECT_EQ(1u, PlotCurveTitles(*sample, BJH(), 1).size()) << "the flag off hides them";
+  EXPECT_EQ(3u, PlotCurveTitles(*sample, BJH(), 1).size()) << "the overlay setting, not the flag, draws them";
 }
 
 // The list dialog over the stored sets: Cancel after a deletion leaves the
