@@ -84,6 +84,17 @@ CSelectedSieves::~CSelectedSieves() {
 
 CStdSieveTable* CSelectedSieves::GetStdSieveTable() { return SharedTable().get(); }
 
+namespace {
+CSelectedSieves::DialogRunner& SieveDialog() {
+  static CSelectedSieves::DialogRunner runner;
+  return runner;
+}
+}  // namespace
+
+void CSelectedSieves::SetDialogRunner(DialogRunner runner) { SieveDialog() = std::move(runner); }
+
+bool CSelectedSieves::EditInDialog(plat::Window* parent) { return SieveDialog() && SieveDialog()(*this, parent); }
+
 void CSelectedSieves::Reset() {
   values_.clear();
   const CStdSieveTable* table = GetStdSieveTable();

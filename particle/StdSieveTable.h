@@ -2,10 +2,15 @@
 // designations, both from the string table) and the user's selection of
 // them for sieve reports.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "core/Str.h"
 #include "particle/ParticleSizeList.h"
+
+namespace plat {
+class Window;
+}
 
 class CStdSieveTable : public CParticleSizeList {
  public:
@@ -38,4 +43,9 @@ class CSelectedSieves : public CParticleSizeList {
   // -1 when the index is not a standard sieve or that sieve is selected.
   int AddStdSieve(unsigned standardIndex);
   const CStr& GetName(unsigned index) const;
+  // The selection edited in the sieve dialog under the parent; true when
+  // the user accepted. The window layer installs the dialog.
+  bool EditInDialog(plat::Window* parent);
+  using DialogRunner = std::function<bool(CSelectedSieves& selection, plat::Window* parent)>;
+  static void SetDialogRunner(DialogRunner runner);
 };

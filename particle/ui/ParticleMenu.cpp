@@ -143,11 +143,12 @@ bool EditStandardSieves() {
                   nullptr, 2);
     return false;
   }
-  if (!EditSelectedSievesInDialog(record->GetSieves(), plat::GetMainWindow())) return false;
+  if (!record->GetSieves().EditInDialog(plat::GetMainWindow())) return false;
   return record->SaveInPlaceOrReload();
 }
 
 void RegisterParticleMenu(CQdMenu& menu) {
+  CSelectedSieves::SetDialogRunner(EditSelectedSievesInDialog);
   CQdMenu* m = &menu;
   menu.GetServer().AddHandler(SEventRegistration{
       0, 0,
