@@ -45,13 +45,26 @@ void CMaterial::SetMetalTableEditor(MetalTableEditorOpener opener) { EditorOpene
 bool CMaterial::CanEditMetalTable() { return static_cast<bool>(EditorOpener()) && Record() != nullptr; }
 bool CMaterial::OpenMetalTableEditor() { return CanEditMetalTable() && EditorOpener()(); }
 
+bool CMaterial::OpenMetalEditor() { return EditorOpener() && EditorOpener()(); }
+
+int CMaterial::OnEditMetalTable(void*) {
+  if (IsValid()) OpenMetalEditor();
+  return 1;
+}
+
 CMaterial* CreateMaterialRecord(const CFileSpec& dataDir) {
+  return CreateMaterialRecord(dataDir, SFileKind(0, CStr(u"Zadoravo Chemi"), 1));
+}
+
+CMaterial* CreateMaterialRecord(const CFileSpec& dataDir, const SFileKind& kind) {
   if (Record()) return Record().get();
   CFileSpec path;
   path.SetFolder(dataDir.GetFolder());
   path.SetFileName(CStr(u"GASDATA.MDB"));
   const bool existed = path.FileExists();
   Record() = std::make_unique<CMaterial>(path, HRX_EDIT);
+  // The kind of data (its id and name) among the file's attributes.
+  if (CSubsetFile* file = Record()->GetSubsetFile()) file->SetAttributeRow(kind);
   if (!existed) Record()->SaveAs(CFileSpec());
   return Record().get();
 }

@@ -7,6 +7,7 @@
 
 #include "adsorptive/MetalTable.h"
 #include "documents/CoordSubset.h"
+#include "documents/FAttrGroup.h"
 
 enum : uint16_t { SUBSET_MATERIAL = 505, ID_EDIT_METAL_TABLE = 1185 };
 
@@ -29,14 +30,20 @@ class CMaterial : public CCoordSubset {
   static void SetMetalTableEditor(MetalTableEditorOpener opener);
   static bool CanEditMetalTable();
   static bool OpenMetalTableEditor();
+  // Opens the editor of the metal library of this record.
+  bool OpenMetalEditor();
+  // Command 1185: a record whose file could not be read or created opens
+  // nothing; handled (1) in every case.
+  int OnEditMetalTable(void* event = nullptr);
 
  private:
   std::unique_ptr<MetalSubset> metals_;
 };
 
 // Creates the material record of the data folder (the file is written at once
-// when it is missing) and makes it the process record; a second call keeps
-// the first record.
+// when it is missing, as the kind of data given) and makes it the process
+// record; a second call keeps the first record.
 CMaterial* CreateMaterialRecord(const CFileSpec& dataDir);
+CMaterial* CreateMaterialRecord(const CFileSpec& dataDir, const SFileKind& kind);
 // Test support: drops the process record.
 void ResetMaterialRecordForTests();

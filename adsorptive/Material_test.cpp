@@ -6,6 +6,7 @@
 
 #include "core/StreamUtil.h"
 #include "documents/FileManager.h"
+#include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "platform/testing/TestSupport.h"
 
@@ -72,6 +73,35 @@ TEST_F(MaterialTest, CreatedWithTheBuiltInMetalsAndKeptAcrossStarts) {
   EXPECT_EQ(b.FindMetal(CStr(u"IRON")), MetalTable::kNotFound);
   EXPECT_DOUBLE_EQ(b.GetAt(10).defaultFactor, 1.5);
   EXPECT_TRUE(b.HasMetalLoading());
+}
+
+// The file is written as the chemisorption family's kind of data; command
+// 1185 opens the metal editor only for a record whose file could be read.
+TEST_F(MaterialTest, FileKindAndTheEditCommandChecksTheRecord) {
+  CMaterial* m = CreateMaterialRecord(DataDir());
+  ASSERT_TRUE(m && m->IsValid());
+  ASSERT_NE(m->GetSubsetFile(), nullptr);
+  EXPECT_EQ(m->GetSubsetFile()->GetAttribute(0), CStr(u"Zadoravo Chemi"));
+  ResetMaterialRecordForTests();
+  CMaterial* again = CreateMaterialRecord(DataDir());
+  ASSERT_TRUE(again && again->IsValid());
+  EXPECT_EQ(again->GetSubsetFile()->GetAttribute(0), CStr(u"Zadoravo Chemi")) << "as read back from the file";
+
+  int opened = 0;
+  CMaterial::SetMetalTableEditor([&opened] {
+    ++opened;
+    return true;
+  });
+  EXPECT_EQ(again->OnEditMetalTable(), 1);
+  EXPECT_EQ(opened, 1);
+  ResetMaterialRecordForTests();
+  // A folder that does not exist: the file can be neither read nor made.
+  CMaterial* broken = CreateMaterialRecord(CFileSpec::FromNative(dir.Path() + "/missing/folder/"));
+  ASSERT_NE(broken, nullptr);
+  EXPECT_FALSE(broken->IsValid());
+  EXPECT_EQ(broken->OnEditMetalTable(), 1);
+  EXPECT_EQ(opened, 1) << "nothing opened for a record that is not valid";
+  CMaterial::SetMetalTableEditor({});
 }
 
 TEST(MetalTable, OxideDataAndStoichiometry) {

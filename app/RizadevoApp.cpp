@@ -445,8 +445,8 @@ int CRizadevoApp::OpenCombineIsotherms(zEvent*) {
   return 1;
 }
 
-int CRizadevoApp::OpenMetalDatabase(zEvent*) {
-  CMaterial::OpenMetalTableEditor();
+int CRizadevoApp::OpenMetalDatabase(zEvent* event) {
+  if (CMaterial* material = CMaterial::ProcessRecord()) return material->OnEditMetalTable(event);
   return 1;
 }
 
