@@ -51,6 +51,7 @@ void CDravelt::AttachProtocol(CSimpleCom* channel, bool resetPorts) {
   DetachProtocol();
   if (!channel) return;
   com_ = std::make_unique<CDraveltCom>(channel, index_);
+  notConnectedShown_ = false;
   if (resetPorts)
     for (int p = 0; p < 6; ++p) ResetPort(p, false);
   com_->SetSink(this);
@@ -83,10 +84,23 @@ CFileSpec CDravelt::GetPortConditionsFile(int port) const {
   return spec;
 }
 
-bool CDravelt::Cancel(int port) { return com_ && com_->Cancel(port); }
-bool CDravelt::Skip(int port) { return com_ && com_->Skip(port); }
-bool CDravelt::SetTemperature(int port, int degrees) { return com_ && com_->SetTemperature(port, degrees); }
-bool CDravelt::SetValve(int port, bool open) { return com_ && (open ? com_->OpenValve(port) : com_->CloseValve(port)); }
+bool CDravelt::Cancel(int port) { return com_ ? com_->Cancel(port) : NotConnected(); }
+bool CDravelt::Skip(int port) { return com_ ? com_->Skip(port) : NotConnected(); }
+bool CDravelt::SetTemperature(int port, int degrees) {
+  return com_ ? com_->SetTemperature(port, degrees) : NotConnected();
+}
+bool CDravelt::SetValve(int port, bool open) {
+  if (!com_) return NotConnected();
+  return open ? com_->OpenValve(port) : com_->CloseValve(port);
+}
+
+bool CDravelt::NotConnected() {
+  if (!notConnectedShown_) {
+    notConnectedShown_ = true;
+    ShowLater(FormatTextWith(CStr(IDS_NOT_CONNECTED), comPort_, index_ + 1));
+  }
+  return false;
+}
 
 void CDravelt::LogPortEvent(int port, const CStr& text) {
   if (auto s = GetPortSample(port); s && s->HasSample()) s->LogEventNow(text);

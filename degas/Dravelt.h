@@ -92,6 +92,7 @@ class CDravelt : public CDraveltSnk {
     IDS_LOG_COMPLETED = 8414,
     IDS_UNREADABLE = 8415,
     IDS_PORT_UNREADABLE = 8416,
+    IDS_NOT_CONNECTED = 8417,
   };
 
   struct SPort {
@@ -194,6 +195,8 @@ class CDravelt : public CDraveltSnk {
   // The unit has answered its handshake and is being polled.
   bool IsAnswering() const;
   void ShowLater(const CStr& text);
+  // A command with no line to go out on: the user is told once per loss.
+  bool NotConnected();
   void SetStatus(int port, const CStr& text);
   // The text of a running step: empty without a sample, conditions or step.
   CStr StepText(unsigned id, int port, uint16_t step, uint16_t soakValue) const;
@@ -220,4 +223,5 @@ class CDravelt : public CDraveltSnk {
   CStr lastRefusal_;
   bool identifiedOnce_ = false;
   bool lost_ = false;
+  bool notConnectedShown_ = false;
 };

@@ -506,3 +506,29 @@ TEST_F(DraveltUnitTest, UnreadableStatusRepliesAreReportedOncePerSpell) {
   EXPECT_EQ(ShownCount("cannot be read"), 2) << ::testing::PrintToString(Shown());
   EXPECT_FALSE(chain->IsGivenUp());
 }
+
+// Once the unit's line is gone the status window's commands reach nothing:
+// each says so by its result, the user is told once which unit is not
+// connected, and again only after a new connection was lost.
+TEST_F(DraveltUnitTest, CommandsWithoutALineAreRefusedWithOneMessage) {
+  CDegasSimulator sim;
+  auto chain = MakeChain(sim);
+  CDravelt& unit = *chain->GetUnits()[0];
+  Run(2000, sim);
+  ASSERT_EQ(unit.GetIdentityState(), CDravelt::kIdentified);
+  unit.DetachProtocol();
+  shown_->clear();
+  EXPECT_FALSE(unit.SetValve(1, false));
+  EXPECT_FALSE(unit.SetValve(1, true));
+  EXPECT_FALSE(unit.SetTemperature(1, 120));
+  EXPECT_FALSE(unit.Skip(1));
+  EXPECT_FALSE(unit.Cancel(1));
+  Run(200, sim);
+  EXPECT_EQ(ShownCount("Degas unit 1 on line 2 is not connected"), 1) << ::testing::PrintToString(Shown());
+  EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+  unit.AttachProtocol(chain->GetChannel(), false);
+  unit.DetachProtocol();
+  EXPECT_FALSE(unit.Cancel(1));
+  Run(200, sim);
+  EXPECT_EQ(ShownCount("is not connected"), 2) << ::testing::PrintToString(Shown());
+}

@@ -110,9 +110,10 @@ void CShowDraveltStatusDlg::ShowValve(int port, bool open) {
 
 void CShowDraveltStatusDlg::OnValve(int port) {
   if (!unit_) return;
+  // The log tells what reached the unit.
   if (valves_[Ix(port)]) {
-    unit_->SetValve(port, false);
-    unit_->LogPortEvent(port, FormatTextWith(CStr(IDS_DRAVELT_LOG_VALVE_CLOSED), port + 1));
+    if (unit_->SetValve(port, false))
+      unit_->LogPortEvent(port, FormatTextWith(CStr(IDS_DRAVELT_LOG_VALVE_CLOSED), port + 1));
   } else if (unit_->SetValve(port, true)) {
     unit_->LogPortEvent(port, FormatTextWith(CStr(IDS_DRAVELT_LOG_VALVE_OPENED), port + 1));
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FormatText.h"
 #include "core/UnitSelection.h"
 #include "core/UnitSelectionChangeNotify.h"
 #include "core/UnitTypes.h"
@@ -11,6 +12,9 @@
 #include "degas/ui/DraveltStart.h"
 #include "degas/ui/DraveltUnitsMenu.h"
 #include "documents/HrxHub.h"
+#include "documents/SampleLog.h"
+#include "gasads/DraveltSampleGas.h"
+#include "gasads/GasAdsSample.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 
@@ -129,6 +133,19 @@ TEST_F(DraveltWindowsTest, StatusWindowFollowsTheUnitAndAsksBeforeCancelling) {
   unit.ShowStatusWindow();
   frame = dynamic_cast<CShowDraveltStatusFrame*>(unit.GetStatusWindow());
   ASSERT_TRUE(frame);
+
+  // The line gone: closing the valve reaches nothing, and the sample's log
+  // does not say the valve was closed.
+  sim.Unit(0).status = "0 0CIM0:0 0CIM0:133 150OD0RM0:0 0CIM0:0 0CIM0:0 0CIM0:";
+  Run(1500, sim);
+  ASSERT_EQ(Text(*frame->GetView(), IDC_DRAVELT_VALVE_STATE + 2), CStr(IDS_DRAVELT_VALVE_OPEN).ToUtf8());
+  unit.DetachProtocol();
+  frame->GetView()->OnValve(2);
+  const std::string closed = FormatTextWith(CStr(IDS_DRAVELT_LOG_VALVE_CLOSED), 3).ToUtf8();
+  auto& gas = static_cast<CDraveltSampleGas&>(*linked);
+  ASSERT_TRUE(gas.GetSample() && gas.GetSample()->GetSampleLog());
+  for (const CSampleLogItem& item : gas.GetSample()->GetSampleLog()->GetItems())
+    EXPECT_NE(item.GetText().ToUtf8(), closed);
 
   // Closing the window: the unit forgets it.
   frame->Close();
