@@ -209,16 +209,14 @@ bool OpenReferenceTableEditor(CQdEditor& owner, CReferenceFileTable& list, bool 
 
 // The Report Options page of a particle sample, method or default sample:
 // the options file to take everything from, the shared options and the
-// check list of the reports with the button that opens a report's options.
-class CReportDescEditor : public CQdEditor, public CUnitSelectionChangeNotify {
+// check list of the reports with the button that opens a report's options
+// (the list follows the user's units by itself).
+class CReportDescEditor : public CQdEditor {
  public:
   enum : int { IDC_FILE = 6101, IDC_EDIT_REPORT = 6026, IDC_REPORTS = 1221 };
   CReportDescEditor(CContainer* frame, CBaseReportDesc& record, const CTestDataList* tests, int templateId = 0);
   void UpdateFields() override;
   void SetModified(bool modified) override;
-  // The report names follow the user's units: the list is filled again.
-  void OnUnitSelectionChange() override { FillReports(); }
-
   int OnReportFileChosen(zEvent* e);
   // Opens the options of the report on the list's current line.
   int OnEditReport(zEvent* e);
