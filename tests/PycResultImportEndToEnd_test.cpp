@@ -404,4 +404,19 @@ TEST(PycResultImportEndToEnd, ANetworkResultReportsItsCommentParametersGeometryA
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   }
   KeepPicture(box, "network.PDF");
+
+  // The information page as the user sees it: the comment and the user
+  // parameters of the result, kept as a picture for a look by hand.
+  const std::string infoPng = box.File("network-info.png"), infoRun = box.File("network-info.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nview 1\ngrab " + infoPng + "\nread 1117\nread 2184\nclose\n",
+                                            infoRun),
+                                  120),
+            0)
+      << Slurp(infoRun) << Slurp(infoRun + ".err");
+  const std::string info = Slurp(infoRun);
+  ExpectEveryStepTaken(info);
+  EXPECT_NE(info.find("grab: saved " + infoPng), std::string::npos) << info;
+  EXPECT_NE(info.find("Note 7 of the operator on the specimen."), std::string::npos) << info;
+  EXPECT_NE(info.find("read: 2184 | enabled | text: Sieve fraction"), std::string::npos) << info;
+  KeepPicture(box, "network-info.png");
 }
