@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/UnitSelectionChangeNotify.h"
 #include "documents/FileManager.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
@@ -112,6 +113,13 @@ TEST(CHgPoroSampleInfoEditor, TheMassIsTypedOnItsOwnControlAndNeverBelowNothing)
     ui.Type(*page, M::IDC_SAMPLE_MASS, u"-1\t");
     ui.Process();
     EXPECT_DOUBLE_EQ(info.GetMass().GetSampleMass().GetValue(), 0.8123) << "a negative mass is refused";
+    ui.ClearText(*page, M::IDC_SAMPLE_MASS);
+    ui.Type(*page, M::IDC_SAMPLE_MASS, u"0.8123\t");
+    ui.Process();
+    // Another unit choice leaves the page fit to be saved.
+    NotifyUnitSelectionChange();
+    ui.Process();
+    EXPECT_FALSE(page->HasFieldErrors());
     plat::SetMainWindow(nullptr);
   }
   CFileManager::Destroy();

@@ -119,6 +119,16 @@ void CPTableGrid::Refresh() {
   CQdGridSubEditor::Refresh();
 }
 
+bool CPTableGrid::OnUnitsChangedHook() {
+  CQdGridField* g = GetGrid();
+  if (!g || !table_) return false;
+  // The cells' own refresh would write 0 into the cells an unset increment
+  // or volume leaves empty, and mark them out of range.
+  g->RefreshColumns();
+  FillGrid();
+  return true;
+}
+
 bool CPTableGrid::ValidateCellHook(int row, int col, const CStr& text) {
   if (!table_ || col != 4) return true;
   double p = 0;

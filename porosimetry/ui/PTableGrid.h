@@ -35,6 +35,9 @@ class CPTableGrid : public CQdGridSubEditor {
 
   void DefineColumns() override;
   void Refresh() override;
+  // Another unit choice: the headings and every row shown again from the
+  // table, as a fresh fill shows them.
+  bool OnUnitsChangedHook() override;
   bool ValidateCellHook(int row, int col, const CStr& text) override;
   void StoreCellValue(int row, int col, const CStr& text) override;
   bool InsertDataRow(int row) override;

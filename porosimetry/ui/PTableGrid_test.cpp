@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdFormDialog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -272,4 +273,25 @@ TEST(PTableGrid, ARaisedFillPressureMarksThePointsBelowIt) {
   ui.Tab();
   ui.Process();
   EXPECT_FALSE(f.g().HasError());
+}
+
+// Another unit choice redraws the table as it holds it: the empty cells of
+// unset increments and volumes stay empty, nothing is marked wrong, and the
+// sample can still be saved.
+TEST(PTableGrid, AnotherUnitChoiceShowsTheTableAsItHoldsIt) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  GridForm f;
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  ASSERT_FALSE(f.g().HasError());
+  const CStr increment = f.grid->GetCellText(3, 2), volume = f.grid->GetCellText(3, 5);
+  const CStr pressure = f.grid->GetCellText(3, 4);
+  NotifyUnitSelectionChange();
+  ui.Process();
+  EXPECT_FALSE(f.g().HasError());
+  EXPECT_EQ(f.grid->GetCellText(3, 2), increment);
+  EXPECT_EQ(f.grid->GetCellText(3, 5), volume);
+  EXPECT_EQ(f.grid->GetCellText(3, 4), pressure);
+  EXPECT_EQ(f.grid->GetDataRowCount(), 80);
 }
