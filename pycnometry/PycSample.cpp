@@ -304,7 +304,8 @@ void CSampleZiri::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, co
         method->SaveAs(CFileSpec());
       }
     } else if (general) {
-      out.SetFileNameTemplate(general->GetNamingControl().GetFileNameTemplate());
+      // The method's file-name template with the default method's id digits and counter.
+      out.SetSampleIdTemplate(general->GetNamingControl().GetSequencePattern());
       sequence = NextSampleFileName(path, general, method);
       reserve = general->GetFileSpec();
     }

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
 #include "documents/RawSubset.h"
 #include "documents/SampleLog.h"
 #include "documents/SampleNaming.h"
@@ -360,4 +361,55 @@ TEST_F(PycSampleTest, ASwitchToEnteredOrNewDataResetsTheCollectedData) {
     EXPECT_EQ(c.GetInsertCount(), k.reset ? 3 : 2) << k.flags;
     EXPECT_EQ(c.GetCycleCount(), 1u) << k.flags;
   }
+}
+
+namespace {
+
+// The family's default method, made in the test's folder.
+class CDefaultPycMethodSource : public CDefaultDocumentSource {
+ public:
+  explicit CDefaultPycMethodSource(CFileSpec path) : path_(std::move(path)) {}
+  CSampleBase* CreateFirstDefault(CFileSpec& path) override {
+    path = path_;
+    return dynamic_cast<CSampleBase*>(NPyc::CreatePycMethod(path_, HRX_EDIT));
+  }
+  CSampleBase* CreateNextDefault(CFileSpec&) override { return nullptr; }
+
+ private:
+  CFileSpec path_;
+};
+
+}  // namespace
+
+// A method without its own folder and sequence names the sample by its own
+// file-name template, with the default method's id digits and counter; the
+// name is reserved under the default method.
+TEST_F(PycSampleTest, AMethodWithoutItsOwnSequenceTakesTheDefaultMethodsIdTemplate) {
+  {
+    std::unique_ptr<CCoordSubset> m(NPyc::CreatePycMethod(Spec("plain.MTH"), HRX_EDIT));
+    ASSERT_TRUE(m && m->IsValid());
+    NewSampleIDControl& naming = static_cast<CSampleBase*>(m.get())->GetNamingControl();
+    naming.SetFileNameTemplate(CStr(u"PL-$"));
+    naming.SetSequence(3);
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  CFileSubsystem files(CStr(u"Zadoravo"));
+  CDefaultPycMethodSource source(Spec("default.MTH"));
+  ASSERT_TRUE(files.CreateDefaultDocuments(source));
+  CSampleBase* def = files.GetDefaultSample(SUBSET_PYC_METHOD);
+  ASSERT_NE(def, nullptr);
+  def->GetNamingControl().SetSequencePattern(CStr(u"LOT-~~"));
+  def->GetNamingControl().SetFileNameTemplate(CStr(u"DEF-$"));
+  def->GetNamingControl().SetSequence(5);
+  auto s = Open(Spec("new.SMP"));
+  ASSERT_TRUE(s && s->IsValid());
+  NewSampleIDControl control;
+  CFileSpec path;
+  path.SetFileName(u"*.SMP");
+  s->MakeNamingControl(control, path, Spec("plain.MTH"));
+  EXPECT_EQ(control.GetSequencePattern(), CStr(u"LOT-~~"));
+  EXPECT_EQ(control.GetFileNameTemplate(), CStr(u"PL-$"));
+  EXPECT_EQ(path.GetStem(), CStr(u"PL-LOT-05"));
+  EXPECT_TRUE(control.HasReservation(Spec("default.MTH")));
+  EXPECT_FALSE(control.HasReservation(Spec("plain.MTH")));
 }
