@@ -218,14 +218,15 @@ bool CreateVedezePages(CVedezeSample& sample, CContainer* parent) {
     // The default sample's other pages are still made without this one.
     ok = true;
   }
+  // A method and the default sample are set-ups only: their pages work
+  // without the tests a method file carries for new samples.
+  CVedezeCollectedData* data = method || def ? nullptr : sample.GetVedezeCollectedData();
   // How the analysis is run: the conditions with their liquid and material,
   // then the options.
-  if (ok && sample.GetAnalysisCond()) CreateAnlCondEditors(parent, *sample.GetAnalysisCond(), sample.GetVedezeCollectedData());
+  if (ok && sample.GetAnalysisCond()) ok = CreateAnlCondEditors(parent, *sample.GetAnalysisCond(), data);
   // The report options: which reports, with which options.
-  if (ok && sample.GetReportDesc()) {
-    CVedezeCollectedData* data = sample.GetVedezeCollectedData();
-    sample.GetReportDesc()->CreateDescEditor(parent, data ? &data->GetVedezeTests() : nullptr, 0, 1.0);
-  }
+  if (ok && sample.GetReportDesc())
+    ok = sample.GetReportDesc()->CreateDescEditor(parent, data ? &data->GetVedezeTests() : nullptr, 0, 1.0);
   if (!parent->GetPages().empty()) parent->ShowPage(0);
   return ok;
 }
