@@ -165,7 +165,11 @@ bool CreateChemStatBasicEditor(CChemStatSample& sample, CContainer* parent) {
   if (sample.GetTypeId() == CChemStatMethod::kTypeId) templateId = CChemStatBasicSampleEditor::IDD_METHOD;
   else if (sample.IsDefaultSample()) templateId = CChemStatBasicSampleEditor::IDD_DEFAULT;
   if (!GetDialogTemplateSize(templateId).created) return false;
-  return (new CChemStatBasicSampleEditor(templateId, parent, sample))->Exists();
+  CChemStatBasicSampleEditor* page = nullptr;
+  if (templateId == CChemStatBasicSampleEditor::IDD_METHOD) page = new CChemStatBasicMethodEditor(parent, sample);
+  else if (templateId == CChemStatBasicSampleEditor::IDD_DEFAULT) page = new CChemStatBasicDefaultEditor(parent, sample);
+  else page = new CChemStatBasicSampleEditor(templateId, parent, sample);
+  return page->Exists();
 }
 
 bool CreateChemStatInformationPage(CChemStatSample& sample, CContainer* parent) {

@@ -63,6 +63,22 @@ class CChemStatBasicSampleEditor : public SmpInfoEditorBase {
   CSubEditor* degasSub_ = nullptr;
 };
 
+// The overview of a method (13047): the sample panel with the naming of the
+// samples made from it.
+class CChemStatBasicMethodEditor : public CChemStatBasicSampleEditor {
+ public:
+  CChemStatBasicMethodEditor(CContainer* parent, CChemStatSample& method)
+      : CChemStatBasicSampleEditor(IDD_METHOD, parent, method) {}
+};
+
+// The overview of the default sample (13045): its sequence and file-name
+// template, then the sample panel.
+class CChemStatBasicDefaultEditor : public CChemStatBasicSampleEditor {
+ public:
+  CChemStatBasicDefaultEditor(CContainer* parent, CChemStatSample& sample)
+      : CChemStatBasicSampleEditor(IDD_DEFAULT, parent, sample) {}
+};
+
 // The information page of the default sample (template 13044) and of the
 // method (13046): captions and texts with their hide switches, the naming of
 // new samples, the mass, the sample sub-editor's buttons and the data kind.

@@ -135,6 +135,9 @@ TEST_F(ChemStatBasicEditors, TheOverviewOfEachKindShowsTheSamplePanel) {
     auto* page = First<CChemStatBasicSampleEditor>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetResourceId(), c.templateId);
+    // A method's and the default sample's overviews are editors of their own kind.
+    EXPECT_EQ(dynamic_cast<CChemStatBasicMethodEditor*>(page) != nullptr, c.kind == kMethod);
+    EXPECT_EQ(dynamic_cast<CChemStatBasicDefaultEditor*>(page) != nullptr, c.kind == kDefault);
     EXPECT_NE(page->GetConditionsSubEditor(), nullptr);
     EXPECT_NE(page->GetReportsSubEditor(), nullptr);
     EXPECT_NE(page->GetSampleSubEditor(), nullptr);
