@@ -413,6 +413,7 @@ TEST_F(PycBasicSampleEditorTest, TheCupIsEditedInItsModalDialog) {
     ui.Type(d, NPyc::CCupPropertiesModalEditor::IDC_MASS, u"5.4");
     ui.ClearText(d, NPyc::CCupPropertiesModalEditor::IDC_DENSITY);
     ui.Type(d, NPyc::CCupPropertiesModalEditor::IDC_DENSITY, u"2.7");
+    EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("pyc-cup-dialog.png")));
     ui.Click(d, plat::IDOK);
   });
   ui.Click(*page, NPyc::CCupSelector::IDC_EDIT);
