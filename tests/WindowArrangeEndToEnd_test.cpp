@@ -138,6 +138,61 @@ TEST(WindowArrangeEndToEnd, ASampleOpenedFromAMaximisedReportComesToTheFront) {
   EXPECT_LE(after.back().bottom, h + 20) << output;
 }
 
+// Of the windows of the last "frames" step, the active one: it must hold
+// the keyboard focus too, or typing goes elsewhere.
+const SFrame* ActiveFrame(const std::vector<SFrame>& frames) {
+  for (const SFrame& f : frames)
+    if (f.active) return &f;
+  return nullptr;
+}
+
+bool HoldsFocus(const std::string& output, const SFrame& f) {
+  const size_t row = output.rfind("frame: " + f.title + " |");
+  return row != std::string::npos && output.substr(row, output.find('\n', row) - row).find("| focus") != std::string::npos;
+}
+
+TEST(WindowArrangeEndToEnd, TheWindowInFrontStaysInFrontAfterAnExportAndAClose) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+  std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n";
+  std::getline(csv, line);
+  while (std::getline(csv, line)) text += line.substr(0, line.find(',', line.find(',') + 1)) + "\n";
+  for (const char* name : {"one.txt", "two.txt", "three.txt"}) plat::WriteFileAtomic(src + "/" + name, text);
+  RunProgram(box, "answer \"" + src + "/one.txt\" \"" + src + "/two.txt\" \"" + src + "/three.txt\"\ncommand 1017\nclose\n",
+             "import.out");
+  const std::string data = box.Data();
+  const std::string pdf = box.File("three.PDF");
+  // Three samples open, the last one's report saved as PDF from its
+  // toolbar; then the report closed. The window system's activation of the
+  // main window after the file dialog is let through before each look.
+  const std::string output = RunProgram(
+      box,
+      "open " + data + "/one.SMP\nopen " + data + "/two.SMP\nopen " + data +
+          "/three.SMP\nclick 1428\nreportshown\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf +
+          "\nwaittext 1 400 -\nframes\ncommand 1019\nwaittext 1 400 -\nframes\nreply no\nreply no\nreply no\nclose\n",
+      "front.out");
+  ASSERT_TRUE(CFileSpec::FromNative(pdf).FileExists()) << output;
+  int w = 0, h = 0;
+  const std::vector<SFrame> afterExport = LastFrames(output.substr(0, output.find("step: command 1019")), w, h);
+  ASSERT_EQ(afterExport.size(), 4u) << output;
+  const SFrame* front = ActiveFrame(afterExport);
+  ASSERT_TRUE(front) << output;
+  // The report the export was made from, not the window opened first.
+  EXPECT_EQ(front->title, afterExport.back().title) << output;
+  EXPECT_NE(front->title.find("three.SMP"), std::string::npos) << output;
+  EXPECT_TRUE(HoldsFocus(output.substr(0, output.find("step: command 1019")), *front)) << output;
+  // The report gone, the sample it was made from (the window beneath it)
+  // is in front, not the window opened first.
+  const std::vector<SFrame> afterClose = LastFrames(output, w, h);
+  ASSERT_EQ(afterClose.size(), 3u) << output;
+  front = ActiveFrame(afterClose);
+  ASSERT_TRUE(front) << output;
+  EXPECT_NE(front->title.find("three.SMP"), std::string::npos) << output;
+  EXPECT_TRUE(HoldsFocus(output, *front)) << output;
+}
+
 TEST(WindowArrangeEndToEnd, EveryDroppedFileIsOpenedOrNamedWithItsFault) {
   CProgramSandbox box;
   const std::string src = box.File("src");

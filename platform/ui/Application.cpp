@@ -225,6 +225,16 @@ Window* GetMainWindow() { return g_mainWindow && g_mainWindow->Exists() ? g_main
 
 Window* GetFocusWindow() { return detail::HandleOf(QApplication::focusWidget()); }
 
+bool HoldsKeyboardFocus(const Window& w) {
+  QWidget* top = detail::WidgetOf(&w);
+  if (!top) return false;
+  // While another program (or nothing, off screen) is in front, the widget
+  // the window will give the keys to when it is in front again.
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) focus = top->window()->focusWidget();
+  return focus && (focus == top || top->isAncestorOf(focus));
+}
+
 int GetScreenDpi() {
   Window* m = GetMainWindow();
   QWidget* w = detail::WidgetOf(m);

@@ -64,6 +64,11 @@ void SetMainWindow(Window* window);
 Window* GetMainWindow();
 // The window that has the keyboard focus (its permanent object or handle).
 Window* GetFocusWindow();
+// Whether the keyboard focus lies in the window or in any widget inside it
+// (also one the program made no window handle for), so that typing reaches
+// it; while no window of the program is in front, whether it will once the
+// main window is in front again.
+bool HoldsKeyboardFocus(const Window& w);
 
 // Vertical pixels per inch of the screen of the main window; 96 without one.
 int GetScreenDpi();

@@ -111,6 +111,27 @@ void BringToFront(QMdiSubWindow* sub) {
 
 }  // namespace
 
+namespace detail {
+// Left to itself the area activates the next window in the order they were
+// opened, which after the last one is the first: closing a window opened from
+// another (a sample's Material Properties) brought some other document to the
+// front, and the typing went there. As on the classic desktop, the window
+// beneath the closed one comes to the front.
+void HandOverFront(QWidget* top) {
+  auto* sub = top ? qobject_cast<QMdiSubWindow*>(top->parentWidget()) : nullptr;
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (!area || !sub->isVisible() || area->currentSubWindow() != sub) return;
+  const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    QMdiSubWindow* next = *it;
+    if (next == sub || !next->isVisible() || next->isMinimized()) continue;
+    if (Link* l = LinkOf(next->widget()); l && l->dying) continue;
+    BringToFront(next);
+    return;
+  }
+}
+}  // namespace detail
+
 struct ChildFrame::Frame {
   QPointer<SubWindow> sub;
   QPointer<ClientWidget> client;
@@ -171,6 +192,7 @@ void ChildFrame::ShowFrame(bool show) {
     // the loop has run.
     QTimer::singleShot(0, frame_->sub.data(), [sub = frame_->sub] { FitIntoArea(sub); });
   } else {
+    if (frame_->client) HandOverFront(frame_->client);
     frame_->sub->hide();
   }
 }

@@ -77,6 +77,10 @@ class MainWidget : public QMainWindow {
   void Detach() { frame_ = nullptr; }
 
  protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate && frame_) KeepFocusInFrontWindow();
+    return QMainWindow::event(e);
+  }
   void closeEvent(QCloseEvent* e) override {
     // The close runs through the owner's OnClose, never straight through Qt.
     e->ignore();
@@ -92,6 +96,7 @@ class MainWidget : public QMainWindow {
   void dropEvent(QDropEvent* e) override;
 
  private:
+  void KeepFocusInFrontWindow();
   MainFrame::Frame* frame_;
 };
 
@@ -106,6 +111,26 @@ struct MainFrameAccess {
 };
 
 namespace {
+// When the main window becomes active again (a dialog closed, another
+// program left the front), Qt gives the keyboard focus back to the widget
+// that had it. Where that widget is gone or hidden (output windows made and
+// destroyed inside a report, a page rebuilt under a dialog), Qt takes the
+// first widget of the whole window instead, which lies in the document
+// window opened first: that window then comes to the front and the typing
+// goes into it. The focus goes to the window that was in front instead.
+void MainWidget::KeepFocusInFrontWindow() {
+  QMdiArea* area = frame_->area.data();
+  QMdiSubWindow* current = area ? area->currentSubWindow() : nullptr;
+  if (!current || !current->isVisible() || current->isMinimized()) return;
+  QWidget* focus = focusWidget();
+  if (focus && focus->isVisible() && isAncestorOf(focus)) return;
+  QWidget* client = current->widget();
+  if (!client) return;
+  QWidget* inside = client->focusWidget();
+  if (inside && inside->isVisible() && client->isAncestorOf(inside)) inside->setFocus(Qt::ActiveWindowFocusReason);
+  else client->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void MainWidget::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
   if (frame_ && frame_->owner) MainFrameAccess::Size(frame_->owner, width(), height());

@@ -356,6 +356,8 @@ void DestroyWidgetTree(QWidget* top) {
   struct SPop {
     ~SPop() { DestroyingTops().pop_back(); }
   } pop;
+  HandOverFront(top);
+  if (!guard) return;
   QWidget* f = QApplication::focusWidget();
   if (f && (f == top || top->isAncestorOf(f))) f->clearFocus();
   if (!guard) return;

@@ -216,8 +216,10 @@ bool CReportModelView::ExportToFile(const CFileSpec& file) {
 void CReportModelView::KeepInFront(bool wasActive) {
   // The off-screen page windows of PDF and print output are made and
   // destroyed inside this view; the focus they leave behind must not hand
-  // the front to another document's window.
-  if (wasActive && frame_ && frame_->Exists() && !frame_->IsActiveFrame()) frame_->ActivateFrame();
+  // the front to another document's window, nor leave the keyboard focus
+  // nowhere (then the window system gives it to the first document window
+  // when the main window is active again).
+  if (wasActive && frame_ && frame_->Exists()) frame_->ActivateFrame();
 }
 
 void CReportModelView::SaveAs(int fileKind) {

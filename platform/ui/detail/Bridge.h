@@ -79,6 +79,9 @@ void ApplyStyle(QWidget* w);
 // first (kill-focus handlers run while everything exists), OnDestroy of its
 // permanent object runs, then nothing more is delivered to it.
 void DestroyWidgetTree(QWidget* top);
+// A document window about to go away while it is the active one hands the
+// front and the keyboard focus to the window just beneath it.
+void HandOverFront(QWidget* top);
 void DoMnemonic(QWidget* w);
 int VirtualKeyOf(int qtKey);
 void SetButtonChecked(QWidget* button, bool checked);
