@@ -40,6 +40,8 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsSPCOpt.h"
+#include "gasads/GasAdsSPCVariable.h"
 #include "gasads/GasAdsSample.h"
 #include "models/DFTKernelTable.h"
 #include "models/DFTModel.h"
@@ -54,6 +56,7 @@
 #include "reports/output/ReportModelFrame.h"
 #include "reports/output/ReportModelView.h"
 #include "reports/python/PyManager.h"
+#include "reports/spc/SPCData.h"
 #include "services/AccountInfo.h"
 #include "services/RegistryFile.h"
 
@@ -312,5 +315,53 @@ void BM_FullReportToPdf(benchmark::State& state) {
   CReportProgram::CloseReports();
 }
 BENCHMARK(BM_FullReportToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// SPC over 2,000 samples of one folder: each a copy of the MCM-41 sample
+// with every report type ticked, as a lab's samples are, opened for the
+// SPC record of its BET area and C constant, its single-point area and its
+// Langmuir area (the family's per-sample road of a control chart).
+void BM_GasAdsSPCOver2000Samples(benchmark::State& state) {
+  CReportProgram& program = CReportProgram::Get();
+  if (!program.Error().empty()) {
+    state.SkipWithError(program.Error().c_str());
+    return;
+  }
+  static std::vector<CFileSpec> files;
+  if (files.empty()) {
+    std::string bytes;
+    if (plat::ReadFile(program.Sample().NativePath(), bytes) != 0) {
+      state.SkipWithError("the sample was not read");
+      return;
+    }
+    const std::string native = program.Sample().NativePath();
+    const std::string folder = native.substr(0, native.rfind('/')) + "/spc";
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < 2000; ++i) {
+      const std::string path = folder + "/s" + std::to_string(10000 + i) + ".SMP";
+      std::ofstream(path, std::ios::binary) << bytes;
+      files.push_back(CFileSpec::FromNative(path));
+    }
+  }
+  std::vector<std::shared_ptr<CBaseSPCVariable>> vars;
+  for (uint16_t id : {100, 101, 103, 107}) vars.push_back(std::make_shared<CGasLibSPCVariable>(id, 760, 0));
+  CGasLibSPCOpt options(CFileSpec(), nullptr, HRX_NONE);
+  size_t withValues = 0;
+  for (auto _ : state) {
+    withValues = 0;
+    for (const CFileSpec& f : files) {
+      std::shared_ptr<CSPCData> r = options.ComputeSPCData(f, vars);
+      if (r && r->GetValue(100).first) ++withValues;
+    }
+  }
+  if (withValues != files.size()) {
+    std::shared_ptr<CSPCData> r = options.ComputeSPCData(files[0], vars);
+    std::string values;
+    if (r)
+      for (const auto& [id, v] : r->GetValues()) values += " " + std::to_string(id) + "=" + std::to_string(v);
+    state.SkipWithError(("a sample gave no BET area:" + values).c_str());
+  }
+  state.counters["samples"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_GasAdsSPCOver2000Samples)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace

@@ -26,6 +26,14 @@ bool ReadBytesBounded(std::istream& is, uint64_t n, std::string& out) {
   return true;
 }
 
+void ReadRest(std::istream& is, std::string& out) {
+  out.clear();
+  std::streambuf* sb = is.rdbuf();
+  if (!sb) return;
+  char block[1 << 14];
+  for (std::streamsize n; (n = sb->sgetn(block, sizeof block)) > 0;) out.append(block, static_cast<size_t>(n));
+}
+
 int64_t RemainingBytes(std::istream& is) {
   if (!is.good()) return -1;
   std::streambuf* sb = is.rdbuf();

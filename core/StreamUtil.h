@@ -33,6 +33,11 @@ bool ReadLE(std::istream& is, T& v) {
 // bounded by what the stream really holds.
 bool ReadBytesBounded(std::istream& is, uint64_t n, std::string& out);
 
+// Everything the stream holds from its read position on, taken from its
+// buffer in blocks (as a character-by-character copy of the buffer would
+// take it, and without touching the stream's state).
+void ReadRest(std::istream& is, std::string& out);
+
 // Bytes left between the read position and the end of a seekable stream;
 // -1 when the stream cannot tell.
 int64_t RemainingBytes(std::istream& is);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/StreamUtil.h"
 #include "documents/FileHrx.h"
 
 class CRawSubset : public CFileHrx {
@@ -21,7 +22,7 @@ class CRawSubset : public CFileHrx {
 
   // The rest of a stream, and the bytes back out.
   static bool ReadAll(std::istream& is, std::string& out) {
-    out.assign(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
+    zad::ReadRest(is, out);
     return !is.bad();
   }
   static bool WriteAll(std::ostream& os, const std::string& bytes) {

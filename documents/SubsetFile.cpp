@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "core/Log.h"
+#include "core/StreamUtil.h"
 #include "documents/DocText.h"
 #include "documents/FAttrDatabase.h"
 #include "documents/FAttrSubset.h"
@@ -46,7 +47,7 @@ class CStoredBytes : public CFileHrx {
   explicit CStoredBytes(EFMDataID id) : id_(id) {}
   EFMDataID GetTypeId() const override { return id_; }
   bool Load(std::istream& is) override {
-    bytes.assign(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
+    zad::ReadRest(is, bytes);
     return !is.bad();
   }
   bool Save(std::ostream& os) override {

@@ -6,6 +6,7 @@
 
 #include "core/FormatText.h"
 #include "core/Log.h"
+#include "core/StreamUtil.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
 #include "gasads/AlphaSReportType.h"
@@ -37,7 +38,7 @@ namespace {
 enum : int { kSampleLogNameFlag = 7 };
 
 void ReadAll(std::istream& is, std::string& out) {
-  out.assign(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
+  zad::ReadRest(is, out);
 }
 
 }  // namespace

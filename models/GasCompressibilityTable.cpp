@@ -1,5 +1,8 @@
 #include "models/GasCompressibilityTable.h"
 
+#include <cstring>
+#include <string>
+
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -38,10 +41,15 @@ bool ReadZTable(std::istream& is, CNumMatrix<double>& z) {
     is.clear(std::ios::failbit);
     return false;
   }
+  // One read for the whole table: a sample holds two such tables per gas
+  // and SPC opens thousands of samples, where a read per value was a third
+  // of the time. The values are little-endian doubles, row after row.
+  std::string bytes(static_cast<size_t>(values * 8), '\0');
+  if (!is.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
   CNumMatrix<double> tmp(rows, cols);
+  const char* at = bytes.data();
   for (uint32_t i = 0; i < rows; ++i)
-    for (uint32_t j = 0; j < cols; ++j)
-      if (!zad::ReadLE(is, tmp(i, j))) return false;
+    for (uint32_t j = 0; j < cols; ++j, at += 8) std::memcpy(&tmp(i, j), at, 8);
   z = std::move(tmp);
   return true;
 }

@@ -107,9 +107,9 @@ std::istream& CNumVector<double>::ReadBinary(std::istream& is) {
     return is;
   }
   CNumVector<double> tmp(n);
-  for (uint32_t i = 0; i < n; ++i) {
-    if (!zad::ReadLE(is, tmp[i])) return is;  // short read: vector unchanged
-  }
+  // The values are little-endian doubles, as the host's: read in one go.
+  if (n > 0 && !is.read(reinterpret_cast<char*>(tmp.data_), static_cast<std::streamsize>(uint64_t{n} * 8)))
+    return is;  // short read: vector unchanged
   if (capacity_ < n || n == 0) {
     Swap(tmp);
   } else {

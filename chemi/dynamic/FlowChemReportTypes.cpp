@@ -18,6 +18,7 @@
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
+#include "core/StreamUtil.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
 #include "reports/framework/ReportListBase.h"
@@ -28,7 +29,7 @@ enum : unsigned { IDS_PROTOTYPE_FAILED = 1560 };
 enum : int { kSampleLogNameFlag = 7 };
 
 void ReadAll(std::istream& is, std::string& out) {
-  out.assign(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
+  zad::ReadRest(is, out);
 }
 
 }  // namespace
