@@ -461,11 +461,12 @@ std::unique_ptr<CPreparedData> CVedezeSample::PrepareData(std::vector<unsigned>*
 void CVedezeSample::GenerateReports(std::shared_ptr<CReportModel> model) {
   if (!model) return;
   if (!enteredData_->HasData() && GetTestDataList().GetCount() == 0) return;
+  const CParticleHeaderBuilder headers(*this);
   const bool noComments = IsLongReportComment(sampleInfo_->GetComment());
   if (noComments) {
     auto page = model->AddPage(CStr(static_cast<unsigned>(IDS_COMMENTS_PAGE)));
     if (CReportHeaderData* header = page ? page->AddHeader() : nullptr) {
-      BuildHeader(*header, true);
+      headers.BuildHeader(*header, true);
       AddReportCommentsTable(sampleInfo_->GetComment(), *page);
     }
   }
@@ -480,7 +481,7 @@ void CVedezeSample::GenerateReports(std::shared_ptr<CReportModel> model) {
       CReportHeaderData* header = page ? page->AddHeader() : nullptr;
       // Without a header the model takes no more pages.
       if (!header) return;
-      BuildHeader(*header, noComments);
+      headers.BuildHeader(*header, noComments);
       for (unsigned n : failed)
         header->AddCommentLine(FormatTextWith(CStr(static_cast<unsigned>(IDS_REDUCTION_FAILED_TEST)), static_cast<int>(n)));
       type->BuildPage(i, *this, *data, *page, nullptr);

@@ -192,3 +192,13 @@ void RegisterVedezeOwnFileNames();
 void RegisterVedezeFileTypes();
 
 }  // namespace NPartlib
+
+// Fills the header of every page of a sample's report run.
+class CParticleHeaderBuilder {
+ public:
+  explicit CParticleHeaderBuilder(const NPartlib::CVedezeSample& sample) : sample_(sample) {}
+  void BuildHeader(CReportHeaderData& header, bool noComments) const { sample_.BuildHeader(header, noComments); }
+
+ private:
+  const NPartlib::CVedezeSample& sample_;
+};
