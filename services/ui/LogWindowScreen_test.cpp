@@ -188,6 +188,26 @@ TEST_F(LogWindowTest, WarningsWithTheSameTextShareAPopupErrorsDoNot) {
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 
+TEST_F(LogWindowTest, ALongSummaryIsShownWholeInAPopupThatScrolls) {
+  // An import's summary: one line per file, with long paths.
+  std::u16string summary;
+  for (int i = 0; i < 30; ++i)
+    summary += u"/home/lab/instrument exports/2026/december/run-" + std::u16string(1, char16_t(u'a' + i % 26)) +
+               u".txt imported as /home/lab/Quorvane/data/run.SMP (52 points)\r\n";
+  log->AddEntry(Entry(2, summary));
+  ui.Process();
+  ASSERT_EQ(screen->GetPopups().size(), 1u);
+  CMessagePost& popup = *screen->GetPopups()[0];
+  EXPECT_EQ(ui.Text(popup, IDC_MESSAGE_POST_TEXT), summary);
+  // Not a label cut off at its bottom: a read-only text with a scroll bar.
+  auto* text = dynamic_cast<plat::Edit*>(popup.GetDlgItem(IDC_MESSAGE_POST_TEXT));
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(text->IsMultiLine());
+  EXPECT_TRUE(text->IsReadOnly());
+  EXPECT_TRUE(text->GetStyle() & plat::WS_VSCROLL);
+  EXPECT_TRUE(ui.Grab(popup, plat::testing::UiHarness::OutputPath("logwin-summary-popup.png")));
+}
+
 TEST_F(LogWindowTest, PopupUpdatesFindTheirPopupByKey) {
   log->AddEntry(Entry(1, u"Degas port 1: 20 %", 7));
   ui.Process();

@@ -1,15 +1,16 @@
 // CMessagePost: the small modeless popup of a warning or an error (templates
-// 1071 error, 1072 warning; text on control 1007). Each popup is on its
-// owner's list from construction to destruction, so that a later warning
-// with the same key or text refreshes it instead of opening another. Once
-// the user closes it the dialog deletes itself.
+// 1071 error, 1072 warning; its text on control 1007, read-only, scrolling
+// when long). Each popup is on its owner's list from construction to
+// destruction, so that a later warning with the same key or text refreshes
+// it instead of opening another. Once the user closes it the dialog deletes
+// itself.
 #pragma once
 #include <vector>
 
 #include "core/Str.h"
 #include "forms/QdFormDialog.h"
 
-class CQdStaticField;
+class CQdTextEditField;
 
 enum : int { IDD_MESSAGE_POST_ERROR = 1071, IDD_MESSAGE_POST_WARNING = 1072, IDC_MESSAGE_POST_TEXT = 1007 };
 
@@ -32,7 +33,7 @@ class CMessagePost : public CQdFormDialog {
   bool OnInitDialog() override;
 
  private:
-  CQdStaticField* textField_;
+  CQdTextEditField* textField_ = nullptr;
   CStr caption_;
   CStr text_;
   int32_t popupKey_;
