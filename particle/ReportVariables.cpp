@@ -102,4 +102,29 @@ CStr CPeakVariable::GetOptionsLabel(double x1, double x2, double level) const {
   return prefix.IsEmpty() ? name : prefix + CStr(u" ") + name;
 }
 
+TFormattedNumeric<double> CVariable::GetQuantity() const { return TFormattedNumeric<double>(&CumulativeValueFmt(), 0.0); }
+
+TFormattedNumeric<double> CRowVariable::GetQuantity() const {
+  switch (GetType()) {
+    case 1:
+    case 2:
+    case 3: return TFormattedNumeric<double>(&ParticleSizeFmt(), 0.1);
+    case 4:
+    case 10:
+    case 15: return TFormattedNumeric<double>(&RowRelationAFmt(), 0.0);
+    case 5: return TFormattedNumeric<double>(&RowRelationBFmt());
+    case 6:
+    case 7: return TFormattedNumeric<double>(&RowRelationCFmt());
+    case 11:
+    case 12: return TFormattedNumeric<double>(&PartSpecificAreaFmt(), 0.0);
+    case 13:
+    case 14: return TFormattedNumeric<double>(&SpecificNumberFmt(), 0.0);
+    case 16:
+    case 18: return TFormattedNumeric<double>(&PhiSizeFmt(), 1.0);
+    case 17:
+    case 19: return TFormattedNumeric<double>(&SettlingVelocityFmt(), 0.5);
+    default: return TFormattedNumeric<double>(&CumulativeValueFmt(), 0.0);
+  }
+}
+
 }  // namespace NPartlib

@@ -7,6 +7,7 @@
 #include <iosfwd>
 
 #include "core/DataContainer.h"
+#include "core/FormattedNumeric.h"
 #include "core/Str.h"
 
 namespace NPartlib {
@@ -41,6 +42,9 @@ class CVariable : public CBaseDataContainer {
   // the tests for statistic and peak variables.
   bool IsFirstVariant() const { return option_ == kSpread; }
   bool IsInterval() const { return option_ == kInterval; }
+  // The quantity (format, unit and a value) the type's values are shown
+  // in: a cumulative value for statistics and peaks.
+  virtual TFormattedNumeric<double> GetQuantity() const;
 
  private:
   int32_t type_ = 0;
@@ -50,6 +54,9 @@ class CVariable : public CBaseDataContainer {
 class CRowVariable : public CVariable {
  public:
   using CVariable::CVariable;
+  // By type: sizes, the fractions (3 or 4 decimals), areas, numbers, phi
+  // sizes, settling velocities; a cumulative value for any other type.
+  TFormattedNumeric<double> GetQuantity() const override;
 };
 
 class CPeakVariable : public CVariable {

@@ -113,3 +113,29 @@ TEST(ReportVariables, OptionLabelsOfStatisticsAndPeakColumns) {
     EXPECT_EQ(CPeakVariable(c.type, c.option).GetOptionsLabel(2.5, 1.5, 90.0), CStr(c.want));
   }
 }
+
+// The quantity a row variable's values are shown in follows its type (range
+// and start value of the format), and statistics take a cumulative value.
+TEST(ReportVariables, EachRowTypeHasItsDefaultQuantity) {
+  struct SCase {
+    int type;
+    double minimum, maximum, value;
+  } cases[] = {
+      {1, 0.009, 125000, 0.1}, {3, 0.009, 125000, 0.1}, {4, -0.1, 1.1, 0},  {10, -0.1, 1.1, 0}, {15, -0.1, 1.1, 0},
+      {5, -0.1, 1.1, 0},       {7, -1, 1.1, 0},         {12, 0, 1000, 0},   {13, 1, 9e20, 0},   {16, -20, 20, 1},
+      {19, 1e-5, 1, 0.5},      {8, 0, 1, 0},            {0, 0, 1, 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    const TFormattedNumeric<double> q = NPartlib::CRowVariable(c.type, 0).GetQuantity();
+    EXPECT_DOUBLE_EQ(q.GetFmt().minimum, c.minimum);
+    EXPECT_DOUBLE_EQ(q.GetFmt().maximum, c.maximum);
+    EXPECT_DOUBLE_EQ(q.GetValue(), c.value);
+  }
+  // Types 6 and 7 print four decimals, the other fractions three.
+  EXPECT_GT(NPartlib::CRowVariable(6, 0).GetQuantity().GetFmt().displaySpec.decimals,
+            NPartlib::CRowVariable(4, 0).GetQuantity().GetFmt().displaySpec.decimals);
+  const TFormattedNumeric<double> stat = NPartlib::CStatVariable(1, 0).GetQuantity();
+  EXPECT_DOUBLE_EQ(stat.GetFmt().maximum, 1.0);
+  EXPECT_DOUBLE_EQ(stat.GetValue(), 0.0);
+}

@@ -20,28 +20,7 @@
 
 namespace NPartlib {
 
-TFormattedNumeric<double> RowVariableQuantity(int type) {
-  switch (type) {
-    case 1:
-    case 2:
-    case 3: return TFormattedNumeric<double>(&ParticleSizeFmt(), 0.1);
-    case 4:
-    case 10:
-    case 15: return TFormattedNumeric<double>(&RowRelationAFmt(), 0.0);
-    case 5: return TFormattedNumeric<double>(&RowRelationBFmt());
-    case 6:
-    case 7: return TFormattedNumeric<double>(&RowRelationCFmt());
-    case 11:
-    case 12: return TFormattedNumeric<double>(&PartSpecificAreaFmt(), 0.0);
-    case 13:
-    case 14: return TFormattedNumeric<double>(&SpecificNumberFmt(), 0.0);
-    case 16:
-    case 18: return TFormattedNumeric<double>(&PhiSizeFmt(), 1.0);
-    case 17:
-    case 19: return TFormattedNumeric<double>(&SettlingVelocityFmt(), 0.5);
-    default: return TFormattedNumeric<double>(&CumulativeValueFmt(), 0.0);
-  }
-}
+TFormattedNumeric<double> RowVariableQuantity(int type) { return CRowVariable(type, 0).GetQuantity(); }
 
 CStr GetTestLabel(unsigned slot) {
   if (slot == kSelectAverage) return CStr(15908u);
