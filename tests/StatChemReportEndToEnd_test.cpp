@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "adsorptive/MetalTable.h"
 #include "chemi/static/ChemStatSample.h"
+#include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
 #include "documents/FileManager.h"
 #include "platform/FileSystem.h"
@@ -875,4 +877,46 @@ TEST(StatChemReportEndToEnd, ReportTickedButNotSavedIsSavedFirstAndReported) {
   EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 2"), std::string::npos) << said;
   for (const char* bad : {"greyed:", "no control", "not offered", "failed ", "popup:"})
     EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+}
+
+// The metals are the user's account of the sample, not measured data: a
+// loading typed into the metal table after the points came in is taken and
+// saved. Points imported into a sample marked as entered data leave it
+// entered data (status 4), not an analysed sample (1).
+TEST(StatChemReportEndToEnd, MetalLoadingTypedAfterTheImportAndEnteredDataKept) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/after.TXT";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  const struct {
+    const char* name;
+    bool entered;
+    SampleStatus status;
+  } cases[] = {{"analysed", false, 1}, {"entered", true, SAMPLE_STATUS_ENTERED}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string sample = box.Data() + "/" + c.name + ".SMP";
+    const std::string said = RunStatChemReportScript(
+        box,
+        "family 501\ncommand 1293\nview 1\ntype 1012 Loading after import\ntype 4002 0.25\n" +
+            std::string(c.entered ? "press 1075\n" : "") +
+            "tab Analysis Conditions\ncell 1479 0 0 10\nanswer " + points +
+            "\ncommand 50040\ntab Sample Information\nclick 502\nwindow\ncell 1479 6 4 1\ncommand 1003\nwindow\n"
+            "saveas " + sample + "\nclose\n",
+        std::string(c.name) + ".out");
+    for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "popup:"})
+      EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+    CFileManager::Create(CStr(u"Zadoravo"));
+    {
+      std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+      auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+      ASSERT_TRUE(s && s->IsValid() && s->GetChemStatSampleInfo()) << said;
+      EXPECT_EQ(s->GetStatus(), c.status);
+      EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), kSynthPressures.size());
+      const MetalTable& metals = s->GetChemStatSampleInfo()->GetMetalTable();
+      ASSERT_GT(metals.GetCount(), 6u);
+      EXPECT_DOUBLE_EQ(metals.GetAt(6).percentOfSample.GetValue(), 1.0) << said;
+    }
+    CFileManager::Destroy();
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveFileCatalog.h"
 #include "adsorptive/ui/AdsorptiveCombos.h"
@@ -397,6 +399,58 @@ TEST_F(ChemStatConditionsPages, AnalysisGasChosenOnThePage) {
     files.reset();
     g_pFileSubsystem = nullptr;
     AdsorptiveFileCatalog::Instance().Clear();
+  }
+}
+
+// The backfill gases of the preparation and termination pages list the
+// adsorptive files, blends only where the model doses them; a cancel of
+// the page reads the folder again, so a gas file saved meanwhile is offered.
+TEST_F(ChemStatConditionsPages, BackfillGasListsFollowTheModelAndCancel) {
+  for (const bool blends : {false, true}) {
+    for (const bool termination : {false, true}) {
+      SCOPED_TRACE(testing::Message() << blends << termination);
+      TearDown();
+      SetUp();
+      AdsorptiveFileCatalog::Instance().Clear();
+      auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+      plat::MakeDirs(dir.File("ads"));
+      files->GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+      auto write = [&](const char* file, const char16_t* name, bool blend) {
+        CAdsorptiveDataSubset f(CFileSpec::FromNative(dir.File(std::string("ads/") + file)), HRX_EDIT);
+        f.SetName(CStr(name));
+        f.Data().isBlend = blend ? 1 : 0;
+        ASSERT_TRUE(f.SaveAs(CFileSpec()));
+      };
+      std::remove(dir.File("ads/Ar.ADP").c_str());
+      write("He.ADP", u"Helium", false);
+      write("Mix.ADP", u"Hydrogen in argon", true);
+      anlcondtest::Options options{{4116, true}};
+      if (blends) options.push_back({8196, true});
+      CQdEditor* page = nullptr;
+      CLocalAdsorptiveCombo* combo = nullptr;
+      if (termination) {
+        auto* t = OpenPage<CTerminationEditor>(options);
+        page = t;
+        combo = t ? t->GetGasCombo() : nullptr;
+      } else {
+        auto* p = OpenPage<CPreparationEditor>(options);
+        page = p;
+        combo = p ? p->GetBackfillCombo() : nullptr;
+      }
+      ASSERT_NE(page, nullptr);
+      ASSERT_NE(combo, nullptr);
+      combo->FillList();
+      EXPECT_GE(combo->FindStringExact(CStr(u"Helium")), 0);
+      EXPECT_EQ(combo->FindStringExact(CStr(u"Hydrogen in argon")) >= 0, blends);
+      EXPECT_LT(combo->FindStringExact(CStr(u"Argon")), 0);
+      write("Ar.ADP", u"Argon", false);
+      page->RevertData();
+      EXPECT_GE(combo->FindStringExact(CStr(u"Argon")), 0);
+      container.reset();
+      files.reset();
+      g_pFileSubsystem = nullptr;
+      AdsorptiveFileCatalog::Instance().Clear();
+    }
   }
 }
 

@@ -417,7 +417,9 @@ CTerminationEditor::CTerminationEditor(CAnalysisConditions& conditions, CContain
   // holds any analysis state (mask 7 whatever the model).
   CQdField* label = AddStaticField(IDC_GAS_LABEL, CStr());
   CLocalAdsorptiveCombo* combo = NCondPages::AddLocalAdsorptiveCombo(*this, IDC_GAS, conditions_.termBackfillAdsorptive.get());
-  if (combo && !options_.GetSubsetOptions().IsOn(kOptTermGasListExtra)) combo->AddItem(CStr(u"0"), 10, false);
+  // Blends only on the models that can dose them.
+  if (combo && !options_.GetSubsetOptions().IsOn(kOptTermGasListExtra)) combo->AddAttributeFilter(10, CStr(u"0"), true);
+  gas_ = combo;
   CQdField* gas = combo;
   for (CQdField* f : {label, gas})
     if (f) {
@@ -436,6 +438,11 @@ bool CTerminationEditor::InitFields() {
     for (int id : {static_cast<int>(IDC_GAS_LABEL), static_cast<int>(IDC_GAS)}) ShowField(id, false);
   RefreshSampleStatus(false);
   return ok;
+}
+
+void CTerminationEditor::RevertData() {
+  CQdEditor::RevertData();
+  if (gas_) gas_->UpdateList();
 }
 
 void FitChemStatChildToPage(CContainer& window) { window.GrowToShowPage(window.GetActivePageIndex(), {1100, 760}); }

@@ -10,6 +10,7 @@
 #include "forms/QdGridField.h"
 
 class CSubsetOptions;
+class CLocalAdsorptiveCombo;
 
 class CAnalysisConditions;
 namespace NChemStat {
@@ -121,10 +122,15 @@ class CTerminationEditor : public CQdEditor {
   enum : int { IDD_TEMPLATE = 13019, IDC_BACKFILL = 14500, IDC_GAS_LABEL = 14501, IDC_GAS = 12661, IDC_SECOND = 14502 };
   CTerminationEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
   bool InitFields() override;
+  // Cancel of the page: the settings as they were, and the gas list read
+  // again from the folder (a gas file may have come or gone meanwhile).
+  void RevertData() override;
+  CLocalAdsorptiveCombo* GetGasCombo() const { return gas_; }
 
  private:
   CAnalysisConditions& conditions_;
   NChemStat::CTerminationOptions& options_;
+  CLocalAdsorptiveCombo* gas_ = nullptr;
 };
 
 // A window opened beside a sample's window for one page (a report's options,

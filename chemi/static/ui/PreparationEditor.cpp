@@ -45,7 +45,10 @@ CPreparationEditor::CPreparationEditor(CAnalysisConditions& conditions, CContain
   const uint16_t mask = conditions_.GetStatusMask();
   std::vector<CQdField*> fields;
   fields.push_back(AddShortCheckField(reinterpret_cast<short&>(prep_.firstSwitch), IDC_FIRST_SWITCH));
-  fields.push_back(NCondPages::AddLocalAdsorptiveCombo(*this, IDC_BACKFILL, conditions_.prepBackfillAdsorptive.get()));
+  backfill_ = NCondPages::AddLocalAdsorptiveCombo(*this, IDC_BACKFILL, conditions_.prepBackfillAdsorptive.get());
+  // Blends only on the models that can dose them.
+  if (backfill_ && !conditions_.GetSubsetOptions().IsOn(kOptBlends)) backfill_->AddAttributeFilter(10, CStr(u"0"), true);
+  fields.push_back(backfill_);
   AddEvacuationFields(*this, prep_.evacuation, mask, true);
   CQdCheckField* listSwitch = AddShortCheckField(reinterpret_cast<short&>(prep_.taskListSwitch), IDC_LIST_SWITCH);
   fields.push_back(listSwitch);
@@ -78,6 +81,11 @@ CPreparationEditor::CPreparationEditor(CAnalysisConditions& conditions, CContain
       if (CQdField* heading = AddStaticField(id, CStr())) AddStatusField(heading, 4);
   InitFields();
   if (const auto form = plat::FindDialogTemplate(IDD_TEMPLATE)) SetTitle(CStr(form->caption));
+}
+
+void CPreparationEditor::RevertData() {
+  CQdEditor::RevertData();
+  if (backfill_) backfill_->UpdateList();
 }
 
 bool CPreparationEditor::InitFields() {

@@ -13,6 +13,7 @@
 class CAnalysisConditions;
 class CPreparationOptions;
 class CQdListBoxField;
+class CLocalAdsorptiveCombo;
 class CTaskList;
 
 enum : unsigned {
@@ -34,6 +35,7 @@ class CTaskSelector : public CQdFormDialog {
  private:
   const CTaskList& prototypes_;
   CQdListBoxField* list_ = nullptr;
+  CLocalAdsorptiveCombo* backfill_ = nullptr;
   int chosen_ = -1;
 };
 
@@ -58,7 +60,7 @@ class CPreparationEditor : public CQdEditor, public CUnitSelectionChangeNotify {
     IDC_PRESSURE_UNIT = 14349,
   };
   enum : unsigned { IDS_VIEW = 2165, IDS_MINUTES = 10279 };
-  enum : int { kOptFirstSwitch = 4104 };
+  enum : int { kOptFirstSwitch = 4104, kOptBlends = 8196 };
 
   CPreparationEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
 
@@ -67,6 +69,10 @@ class CPreparationEditor : public CQdEditor, public CUnitSelectionChangeNotify {
   void RefreshSampleStatus(bool keepOthers) override;
   void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
   void OnUnitSelectionChange() override;
+  // Cancel of the page: the preparation as it was, and the gas list read
+  // again from the folder.
+  void RevertData() override;
+  CLocalAdsorptiveCombo* GetBackfillCombo() const { return backfill_; }
   // An analysed sample's tasks are viewed, not edited: the edit button
   // becomes a view button, no evacuation is added by itself, the list
   // stays to be read; entered data lock the list.
@@ -96,6 +102,7 @@ class CPreparationEditor : public CQdEditor, public CUnitSelectionChangeNotify {
   bool TasksReadOnly() const;
 
   CQdListBoxField* list_ = nullptr;
+  CLocalAdsorptiveCombo* backfill_ = nullptr;
   int selected_ = 0;
   bool autoInsert_ = true;
   std::u16string editCaption_;
